@@ -247,7 +247,7 @@ struct TMetaDC {
   QPointF WinOrg, WinExt{1, 1}, VpOrg, VpExt{1, 1};
   bool WinExtSet = false;
   QTransform World;
-  QPointF Position; // logical
+  QPointF Position;    // logical
   QPointF BrushOrigin; // device
   bool Clipped = false;
   QPainterPath Clip; // picture pixels
@@ -401,7 +401,8 @@ bool TMetaPlayer::Header(TMetafileHeader& Out)
     if (!(W >= 1 && H >= 1))
       return Fail(QStringLiteral("the metafile gives its picture no size"));
     if (W > 32767 || H > 32767 || W * H > double(MaxDecodedPixels))
-      return Fail(QStringLiteral("the metafile's picture of %1 x %2 pixels is too large").arg(qint64(W)).arg(qint64(H)));
+      return Fail(
+          QStringLiteral("the metafile's picture of %1 x %2 pixels is too large").arg(qint64(W)).arg(qint64(H)));
     Out = TMetafileHeader{true, int32_t(W), int32_t(H)};
     FFirstRecord = 0;
     FObjects.resize(std::max<uint32_t>(R.U16(56), 1));
@@ -459,7 +460,8 @@ bool TMetaPlayer::Header(TMetafileHeader& Out)
     if (!(W >= 1 && H >= 1))
       return Fail(QStringLiteral("the metafile gives its picture no size"));
     if (W > 32767 || H > 32767 || W * H > double(MaxDecodedPixels))
-      return Fail(QStringLiteral("the metafile's picture of %1 x %2 pixels is too large").arg(qint64(W)).arg(qint64(H)));
+      return Fail(
+          QStringLiteral("the metafile's picture of %1 x %2 pixels is too large").arg(qint64(W)).arg(qint64(H)));
     Out = TMetafileHeader{false, int32_t(W), int32_t(H)};
   }
   FPictureRect = QRectF(0, 0, Out.Width, Out.Height);
@@ -514,8 +516,7 @@ bool TMetaPlayer::Play()
   const auto* B = reinterpret_cast<const uchar*>(FBytes.constData());
   uint64_t At = FFirstRecord;
   while (!FEnded && FError.isEmpty()) {
-    const uint32_t Size = FEnhanced ? qFromLittleEndian<uint32_t>(B + At + 4)
-                                    : qFromLittleEndian<uint32_t>(B + At) * 2;
+    const uint32_t Size = FEnhanced ? qFromLittleEndian<uint32_t>(B + At + 4) : qFromLittleEndian<uint32_t>(B + At) * 2;
     TMetaRec R(B + At, Size);
     if (!Spend(QRectF(), Size / 64))
       break;
@@ -558,10 +559,10 @@ QTransform TMetaPlayer::Map() const
       }
     }
     break;
-  case 2: // tenths of a millimetre, y up
-  case 3: // hundredths of a millimetre
-  case 4: // hundredths of an inch
-  case 5: // thousandths of an inch
+  case 2:   // tenths of a millimetre, y up
+  case 3:   // hundredths of a millimetre
+  case 4:   // hundredths of an inch
+  case 5:   // thousandths of an inch
   case 6: { // twentieths of a point
     static const double MM[] = {0.1, 0.01, 0.254, 0.0254, 25.4 / 1440};
     SX = MM[D.MapMode - 2] * FPixelsPerMM;
@@ -688,8 +689,7 @@ QPen TMetaPlayer::Pen() const
     return QPen(Qt::NoPen);
   const double Width = std::min(FDC.Pen.Width * Scale(), 2.0 * (FPictureRect.width() + FPictureRect.height()));
   QPen P(FDC.Pen.Color, Width >= 1.5 ? Width : 0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  static const Qt::PenStyle Styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                        Qt::DashDotDotLine};
+  static const Qt::PenStyle Styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
   if (Style < 5)
     P.setStyle(Styles[Style]);
   return P;
@@ -746,10 +746,7 @@ void TMetaPlayer::MoveTo(double X, double Y)
     FPath.moveTo(At(X, Y));
 }
 
-void TMetaPlayer::LineTo(double X, double Y)
-{
-  Polyline(QPolygonF({FDC.Position, QPointF(X, Y)}), false);
-}
+void TMetaPlayer::LineTo(double X, double Y) { Polyline(QPolygonF({FDC.Position, QPointF(X, Y)}), false); }
 
 void TMetaPlayer::Polyline(const QPolygonF& Logical, bool FromPosition)
 {
@@ -775,10 +772,7 @@ void TMetaPlayer::Polyline(const QPolygonF& Logical, bool FromPosition)
   DrawShape(P, false, true);
 }
 
-void TMetaPlayer::Polygon(const QPolygonF& Logical)
-{
-  PolyPolygon({Logical}, true);
-}
+void TMetaPlayer::Polygon(const QPolygonF& Logical) { PolyPolygon({Logical}, true); }
 
 void TMetaPlayer::PolyPolygon(const std::vector<QPolygonF>& Logical, bool Closed)
 {
@@ -934,8 +928,7 @@ void TMetaPlayer::Text(double X, double Y, const String& Chars, const std::vecto
   if (Rect)
     Back = M.mapRect(*Rect);
   // Large characters are filled as outlines: each may cover the picture.
-  const int64_t PerChar =
-      std::min(int64_t(Height * Height), int64_t(FPictureRect.width() * FPictureRect.height()));
+  const int64_t PerChar = std::min(int64_t(Height * Height), int64_t(FPictureRect.width() * FPictureRect.height()));
   if (!Spend(Covered.united(Back), Chars.size() * PerChar) || !Sane(Covered.united(Back)))
     return;
   Ready(false, false);
@@ -1164,8 +1157,8 @@ void TMetaPlayer::PlayEnhanced(TMetaRec& R, uint32_t Type)
     const qreal E[] = {T.m11(), T.m12(), T.m21(), T.m22(), T.dx(), T.dy()};
     // A transform that is no number, or that flattens the picture, is
     // passed over.
-    if (Mode != 1 && (!std::all_of(std::begin(E), std::end(E), [](qreal V) { return std::isfinite(V); }) ||
-                      !T.isInvertible()))
+    if (Mode != 1 &&
+        (!std::all_of(std::begin(E), std::end(E), [](qreal V) { return std::isfinite(V); }) || !T.isInvertible()))
       break;
     if (Mode == 1)
       FDC.World = QTransform();
@@ -1319,8 +1312,8 @@ void TMetaPlayer::PlayEnhanced(TMetaRec& R, uint32_t Type)
           break;
         if (!Sane(Rect))
           continue;
-        QLinearGradient G(P[0], Mode == GRADIENT_FILL_RECT_H ? QPointF(P[1].x(), P[0].y())
-                                                             : QPointF(P[0].x(), P[1].y()));
+        QLinearGradient G(P[0],
+                          Mode == GRADIENT_FILL_RECT_H ? QPointF(P[1].x(), P[0].y()) : QPointF(P[0].x(), P[1].y()));
         G.setColorAt(0, C[0]);
         G.setColorAt(1, C[1]);
         Ready(false, false);

@@ -39,9 +39,9 @@ bool DecodePicture(const QByteArray& Bytes, QImage& Image, QByteArray& Format, S
   const QByteArray Kind = Reader.format();
   QImage I = Reader.read();
   if (I.isNull()) {
-    Error = Kind.isEmpty() ? QStringLiteral("no picture of a known format")
-                           : QStringLiteral("the %1 picture is damaged: %2")
-                                 .arg(QString::fromLatin1(Kind), Reader.errorString());
+    Error = Kind.isEmpty()
+                ? QStringLiteral("no picture of a known format")
+                : QStringLiteral("the %1 picture is damaged: %2").arg(QString::fromLatin1(Kind), Reader.errorString());
     return false;
   }
   Image = std::move(I);
