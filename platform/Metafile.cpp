@@ -319,13 +319,7 @@ public:
         R.U32(K);
     }
     Simple(EMR_SAVEDC, 0);
-    Simple(EMR_BEGINPATH, 0);
-    for (const QPolygonF& P : Areas)
-      Poly(P, true);
-    Simple(EMR_ENDPATH, 0);
-    MetaRecord Clip;
-    Clip.U32(uint32_t(RGN_AND));
-    Emit(EMR_SELECTCLIPPATH, Clip);
+    ClipPath(Areas, RGN_AND);
     Emit(EMR_GRADIENTFILL, R);
     MetaRecord Restore;
     Restore.I32(-1);
@@ -461,13 +455,7 @@ public:
       // The polygons of a simplified shape are its outlines and its holes:
       // alternate filling makes the area of either fill rule.
       SetFillRule(Qt::OddEvenFill);
-      Simple(EMR_BEGINPATH, 0);
-      for (const QPolygonF& P : Areas)
-        Poly(P, true);
-      Simple(EMR_ENDPATH, 0);
-      MetaRecord R;
-      R.U32(uint32_t(RGN_COPY));
-      Emit(EMR_SELECTCLIPPATH, R);
+      ClipPath(Areas, RGN_COPY);
     } else if (Clip) {
       if (!IsRect)
         FShapeClip = Clip->simplified();
@@ -488,6 +476,18 @@ public:
     }
     if (Rule)
       SetFillRule(Rule == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+  }
+
+  // The enhanced form's clip combined (Mode) with the area of Areas.
+  void ClipPath(const QList<QPolygonF>& Areas, TRegionMode Mode)
+  {
+    Simple(EMR_BEGINPATH, 0);
+    for (const QPolygonF& P : Areas)
+      Poly(P, true);
+    Simple(EMR_ENDPATH, 0);
+    MetaRecord R;
+    R.U32(uint32_t(Mode));
+    Emit(EMR_SELECTCLIPPATH, R);
   }
 
   // The clip shape fills are cut to in the Windows form (empty: none).

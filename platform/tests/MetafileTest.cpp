@@ -6,6 +6,7 @@
 #include "platform/PictureDecoder.h"
 #include "platform/Region.h"
 #include "platform/tests/ExternalTool.h"
+#include "platform/tests/DecodedPicture.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
@@ -434,18 +435,6 @@ TEST(Clipboard, AMetafileGoesWithItsBytesBesideItsImage)
 
 // ---- reading metafiles back ------------------------------------------------------------------
 
-namespace {
-
-std::unique_ptr<TGPImage> MetafileImage(const QByteArray& Bytes)
-{
-  TMemoryStream S;
-  S.WriteBuffer(Bytes.constData(), int32_t(Bytes.size()));
-  S.SetPosition(0);
-  return std::make_unique<TGPImage>(&S);
-}
-
-} // namespace
-
 // Both forms read back as the picture drawn: the clipped fills where
 // LibreOffice shows them (ClipsKeepTheirShapeInBothForms).
 TEST(Metafile, BothFormsReadBackAsThePictureDrawn)
@@ -454,7 +443,7 @@ TEST(Metafile, BothFormsReadBackAsThePictureDrawn)
   for (const bool Enhanced : {true, false}) {
     SCOPED_TRACE(Enhanced ? "enhanced" : "Windows");
     M->SetEnhanced(Enhanced);
-    const auto Image = MetafileImage(M->Bytes());
+    const auto Image = ImageOfBytes(M->Bytes());
     ASSERT_EQ(Image->GetLastStatus(), Ok);
     EXPECT_EQ(Image->GetFormat(), Enhanced ? ifEMF : ifWMF);
     ASSERT_EQ(Image->GetWidth(), 300u);
@@ -482,7 +471,7 @@ TEST(Metafile, ShadesTexturesFiguresAndTextPlayBack)
       Args << QStringLiteral("%1.5,40.5").arg(X);
     const QStringList Lines = RunTool(QStringLiteral("/usr/bin/python3"), Args).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(Lines.size(), 5);
-    const auto Image = MetafileImage(Shaded->Bytes());
+    const auto Image = ImageOfBytes(Shaded->Bytes());
     ASSERT_EQ(Image->GetLastStatus(), Ok);
     for (int I = 0; I < 5; ++I) {
       const QStringList V = Lines[I].split(u' ');
@@ -505,7 +494,7 @@ TEST(Metafile, ShadesTexturesFiguresAndTextPlayBack)
     const QStringList Brushes = RunTool(QStringLiteral("/usr/bin/python3"), {Fills(), QStringLiteral("wmf"), File})
                                     .split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(Brushes.size(), 2);
-    const auto Image = MetafileImage(Shaded->Bytes());
+    const auto Image = ImageOfBytes(Shaded->Bytes());
     ASSERT_EQ(Image->GetLastStatus(), Ok);
     for (const auto& [At, Brush] : {std::pair{QPoint(100, 40), 0}, std::pair{QPoint(100, 120), 1}}) {
       const QStringList V = Brushes[Brush].split(u' ');
@@ -519,7 +508,7 @@ TEST(Metafile, ShadesTexturesFiguresAndTextPlayBack)
   for (const bool Enhanced : {true, false}) {
     SCOPED_TRACE(Enhanced ? "enhanced" : "Windows");
     Sample->SetEnhanced(Enhanced);
-    const auto Image = MetafileImage(Sample->Bytes());
+    const auto Image = ImageOfBytes(Sample->Bytes());
     ASSERT_EQ(Image->GetLastStatus(), Ok);
     const QImage& I = Image->Pixels();
     EXPECT_EQ(I.pixel(100, 10) & 0xFFFFFFu, 0x0000FFu) << "the blue line";
@@ -645,19 +634,15 @@ TEST(Metafile, DamagedOrEndlessMetafilesAreRefused)
       {"states saved too deep", HandMadeEmf(10, 10, Saves)},
       {"Windows, cut in half", Wmf.left(Wmf.size() / 2)},
       {"a Windows record of no size", Patched(Wmf, 22 + 18, 0)},
+      // The count word raised, the first point's word after it kept.
       {"a polygon longer than its record",
-       Patched(Wmf, RecordAt(Wmf, false, 0x0324) + 6, 0x7FFF | (0x0324u << 16) /* count, then a word unchanged */)},
+       Patched(Wmf, RecordAt(Wmf, false, 0x0324) + 6,
+               0x7FFFu | uint32_t(U16(Wmf, RecordAt(Wmf, false, 0x0324) + 8)) << 16)},
       {"no size", Patched(Wmf, 10, 0)},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
-    QImage Image;
-    QByteArray Format;
-    String Error;
-    EXPECT_FALSE(DecodePicture(C.Bytes, Image, Format, Error));
-    EXPECT_TRUE(Image.isNull());
-    EXPECT_FALSE(Error.isEmpty());
-    EXPECT_EQ(MetafileImage(C.Bytes)->GetLastStatus(), UnknownImageFormat);
+    ExpectRefusedPicture(C.Bytes);
   }
   // A black rectangle (the stock black brush) on a hand-made file.
   QImage Image;

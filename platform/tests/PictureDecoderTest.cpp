@@ -3,6 +3,7 @@
 // through the object layer's image, and damaged or oversized TIFF files
 // refused with a reason.
 #include "platform/tests/ExternalTool.h"
+#include "platform/tests/DecodedPicture.h"
 #include "platform/tests/QtTestApp.h"
 
 #include "platform/FrameEncoder.h"
@@ -27,14 +28,6 @@ QByteArray FileBytes(const QString& Name)
 {
   QFile F(Name);
   return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
-
-std::unique_ptr<TGPImage> ImageOf(const QByteArray& Bytes)
-{
-  TMemoryStream S;
-  S.WriteBuffer(Bytes.constData(), int32_t(Bytes.size()));
-  S.SetPosition(0);
-  return std::make_unique<TGPImage>(&S);
 }
 
 } // namespace
@@ -83,7 +76,7 @@ for name, mode, compression, pages in cases:
     SCOPED_TRACE(Parts[0].toStdString());
     const int W = Parts[1].toInt(), H = Parts[2].toInt();
     ASSERT_EQ(Parts.size(), 3 + W * H);
-    const auto Image = ImageOf(FileBytes(Dir.filePath(Parts[0] + QStringLiteral(".tif"))));
+    const auto Image = ImageOfBytes(FileBytes(Dir.filePath(Parts[0] + QStringLiteral(".tif"))));
     ASSERT_EQ(Image->GetLastStatus(), Ok);
     EXPECT_EQ(Image->GetFormat(), ifTIFF);
     ASSERT_EQ(int(Image->GetWidth()), W);
@@ -119,7 +112,7 @@ TEST(PictureDecoder, TheEncodersOwnPagesReadBack)
   Second.fill(qRgba(0, 255, 0, 255));
   QByteArray Bytes;
   ASSERT_TRUE(EncodeFrames(ffTIFF, {First, Second}, Bytes));
-  const auto Image = ImageOf(Bytes);
+  const auto Image = ImageOfBytes(Bytes);
   ASSERT_EQ(Image->GetLastStatus(), Ok);
   EXPECT_EQ(Image->GetFormat(), ifTIFF);
   ASSERT_EQ(Image->Pixels().size(), QSize(6, 4));
@@ -200,15 +193,7 @@ TEST(PictureDecoder, DamagedOrHugeTiffIsRefused)
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
-    QImage Image;
-    QByteArray Format;
-    String Error;
-    EXPECT_FALSE(DecodePicture(C.Bytes, Image, Format, Error));
-    EXPECT_TRUE(Image.isNull());
-    EXPECT_FALSE(Error.isEmpty());
-    const auto G = ImageOf(C.Bytes);
-    EXPECT_EQ(G->GetLastStatus(), UnknownImageFormat);
-    EXPECT_EQ(G->GetWidth(), 0u);
+    ExpectRefusedPicture(C.Bytes);
   }
   // The small one of the same make is read.
   QImage Image;

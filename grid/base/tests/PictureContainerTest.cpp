@@ -83,6 +83,18 @@ QByteArray MakeGif(const std::vector<int>& Delays)
   return G;
 }
 
+// Picture drawn into Rect of a white 20 x 20 image.
+QImage DrawnOnWhite(const TGraphic& Picture, const TRect& Rect)
+{
+  QImage Out(20, 20, QImage::Format_ARGB32_Premultiplied);
+  Out.fill(Qt::white);
+  TCanvas Canvas;
+  Canvas.BindImage(&Out);
+  Picture.Draw(Canvas, Rect);
+  Canvas.Release();
+  return Out;
+}
+
 } // namespace
 
 TEST(HTMLPicture, CountsAndStepsGifFrames)
@@ -151,13 +163,7 @@ TEST(HTMLPicture, TruncatedAndGarbageBytesDrawNothing)
     THTMLPicture P;
     P.LoadFromBytes(C.Bytes);
     P.SetFrame(C.Frame);
-    QImage Out(20, 20, QImage::Format_ARGB32_Premultiplied);
-    Out.fill(Qt::white);
-    TCanvas Canvas;
-    Canvas.BindImage(&Out);
-    P.Draw(Canvas, TRect{0, 0, 20, 20});
-    Canvas.Release();
-    EXPECT_EQ(CountColor(Out, clWhite), 400);
+    EXPECT_EQ(CountColor(DrawnOnWhite(P, TRect{0, 0, 20, 20}), clWhite), 400);
     if (C.Frame == 2) {
       EXPECT_EQ(P.FrameXSize(), 0) << "the frame's size is not read past the end";
     }
@@ -189,13 +195,7 @@ TEST(HTMLPicture, TiffAndMetafilesAreMeasuredAndDrawn)
     P.LoadFromBytes(Bytes);
     EXPECT_EQ(P.Width(), 12);
     EXPECT_EQ(P.Height(), 9);
-    QImage Out(20, 20, QImage::Format_ARGB32_Premultiplied);
-    Out.fill(Qt::white);
-    TCanvas Canvas;
-    Canvas.BindImage(&Out);
-    P.Draw(Canvas, TRect{0, 0, 12, 9});
-    Canvas.Release();
-    EXPECT_EQ(CountColor(Out, clRed), 12 * 9);
+    EXPECT_EQ(CountColor(DrawnOnWhite(P, TRect{0, 0, 12, 9}), clRed), 12 * 9);
   }
 }
 
