@@ -203,3 +203,51 @@ TEST(PictureDecoder, DamagedOrHugeTiffIsRefused)
   EXPECT_EQ(Format, QByteArray("tiff"));
   EXPECT_EQ(Image.pixel(3, 3), qRgb(0x7f, 0x7f, 0x7f));
 }
+// Metafiles of another program (LibreOffice's Draw, from an SVG drawing:
+// its mapping modes, comment records and fonts) read as the drawing.
+TEST(PictureDecoder, AnotherProgramsMetafilesReadAsTheDrawing)
+{
+  EnsureQtApplication();
+  QTemporaryDir Dir;
+  const QString Svg = Dir.filePath(QStringLiteral("shapes.svg"));
+  {
+    QFile F(Svg);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300" viewBox="0 0 400 300">
+<rect x="0" y="0" width="400" height="300" fill="#0000ff"/>
+<rect x="50" y="50" width="100" height="80" fill="#ff0000"/>
+<circle cx="280" cy="180" r="60" fill="#00ff00"/>
+<text x="40" y="250" font-family="Arial" font-size="30" fill="#ffff00">Fathom</text>
+</svg>)");
+  }
+  const struct {
+    QPoint At;
+    QRgb Colour;
+  } Points[] = {{{100, 90}, qRgb(255, 0, 0)},
+                {{280, 180}, qRgb(0, 255, 0)},
+                {{350, 30}, qRgb(0, 0, 255)},
+                {{20, 150}, qRgb(0, 0, 255)},
+                {{390, 290}, qRgb(0, 0, 255)}};
+  for (const QString Form : {QStringLiteral("emf"), QStringLiteral("wmf")}) {
+    SCOPED_TRACE(Form.toStdString());
+    const QString File = ConvertWithLibreOffice(Svg, Form, Dir.path());
+    ASSERT_FALSE(File.isEmpty());
+    QImage Image;
+    QByteArray Format;
+    String Error;
+    ASSERT_TRUE(DecodePicture(FileBytes(File), Image, Format, Error)) << Error.toStdString();
+    EXPECT_EQ(Format, Form.toLatin1());
+    // The program lays the drawing on a page of its own size; the points
+    // are taken in proportion.
+    ASSERT_GT(Image.width(), 200);
+    ASSERT_GT(Image.height(), 150);
+    const double SX = Image.width() / 400.0, SY = Image.height() / 300.0;
+    for (const auto& P : Points)
+      EXPECT_EQ(Image.pixel(int(P.At.x() * SX), int(P.At.y() * SY)), P.Colour) << P.At.x() << "," << P.At.y();
+    int Yellow = 0;
+    for (int Y = int(220 * SY); Y < int(255 * SY); ++Y)
+      for (int X = int(40 * SX); X < int(160 * SX); ++X)
+        Yellow += qRed(Image.pixel(X, Y)) > 200 && qGreen(Image.pixel(X, Y)) > 200 && qBlue(Image.pixel(X, Y)) < 100;
+    EXPECT_GT(Yellow, 100) << "the text";
+  }
+}
