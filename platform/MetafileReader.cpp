@@ -40,6 +40,9 @@ constexpr size_t MaxSavedStates = 10000;
 constexpr uint32_t MaxObjects = 65536;
 // Edges a clip shape may have.
 constexpr int MaxClipElements = 1 << 16;
+// Characters of one text record drawn (the writer writes at most this
+// many); the rest are passed over.
+constexpr uint32_t MaxTextCharacters = 8192;
 
 class TMetaRec {
 public:
@@ -106,7 +109,8 @@ std::optional<TDibShape> DibShape(TMetaRec& R, uint64_t InfoAt, uint64_t InfoByt
   S.Bits = R.U16(InfoAt + 14);
   S.Compression = R.U32(InfoAt + 16);
   const uint32_t Used = R.U32(InfoAt + 32);
-  if (S.Width <= 0 || H == 0 || H == INT32_MIN || S.Width > 32767 || std::abs(H) > 32767)
+  if (S.Width <= 0 || H == 0 || H == INT32_MIN || S.Width > 32767 || std::abs(H) > 32767 ||
+      int64_t(S.Width) * std::abs(H) > MaxDecodedPixels)
     return std::nullopt;
   S.TopDown = H < 0;
   S.Height = std::abs(H);
@@ -298,6 +302,10 @@ private:
            Box.bottom() < Limit;
   }
 
+  // Points (or characters) read from a record are counted before they are
+  // made: what a play holds of them stays within a few hundred megabytes.
+  bool SpendPoints(uint64_t Count) { return Spend(QRectF(), int64_t(std::min<uint64_t>(Count, 1u << 31)) * 64); }
+
   // --- mapping ---
   QTransform Map() const;
   QPointF At(double X, double Y) const { return Map().map(QPointF(X, Y)); }
@@ -344,7 +352,10 @@ private:
             const QRectF* Rect);
   void Picture(TMetaRec& R, double X, double Y, double W, double H, double SX, double SY, double SW, double SH,
                uint64_t InfoAt, uint64_t InfoBytes, uint64_t BitsAt, uint64_t BitsBytes, uint32_t Rop);
-  QImage Dib(TMetaRec& R, uint64_t InfoAt, uint64_t InfoBytes, uint64_t BitsAt, uint64_t BitsBytes);
+  // BottomUp (when given) tells whether the source's rows count from the
+  // bottom, as a picture record's source rectangle then does.
+  QImage Dib(TMetaRec& R, uint64_t InfoAt, uint64_t InfoBytes, uint64_t BitsAt, uint64_t BitsBytes,
+             bool* BottomUp = nullptr);
   void GradientTriangle(const QPointF (&P)[3], const QColor (&C)[3]);
   void SaveState();
   void RestoreState(int32_t Which);
@@ -593,9 +604,12 @@ void TMetaPlayer::Store(uint32_t Index, TMetaObject Object)
 
 void TMetaPlayer::StoreNext(TMetaObject Object)
 {
-  // The Windows form numbers objects by the lowest free slot of its table.
+  // The Windows form numbers objects by the lowest free slot of its table;
+  // the search is counted, as a table of many kept objects makes it long.
   for (uint32_t I = 0; I < FWindowsObjects && I < FObjects.size(); ++I)
     if (FObjects[I].Kind == TMetaObject::None) {
+      if (!Spend(QRectF(), I))
+        return;
       if (Object.Kind == TMetaObject::None)
         Object.Kind = TMetaObject::Other;
       Store(I, std::move(Object));
@@ -961,11 +975,14 @@ void TMetaPlayer::Text(double X, double Y, const String& Chars, const std::vecto
   FPainter->restore();
 }
 
-QImage TMetaPlayer::Dib(TMetaRec& R, uint64_t InfoAt, uint64_t InfoBytes, uint64_t BitsAt, uint64_t BitsBytes)
+QImage TMetaPlayer::Dib(TMetaRec& R, uint64_t InfoAt, uint64_t InfoBytes, uint64_t BitsAt, uint64_t BitsBytes,
+                        bool* BottomUp)
 {
   const std::optional<TDibShape> S = DibShape(R, InfoAt, InfoBytes, BitsAt, BitsBytes);
   if (!S || !Spend(QRectF(), int64_t(S->Width) * S->Height))
     return QImage();
+  if (BottomUp)
+    *BottomUp = !S->TopDown;
   return DibPixels(R, *S, BitsAt);
 }
 
@@ -979,9 +996,12 @@ void TMetaPlayer::Picture(TMetaRec& R, double X, double Y, double W, double H, d
   // are left out; every other one copies.
   if (Rop == 0x00AA0029 || Rop == 0x00000042 || Rop == 0x00FF0062)
     return;
-  const QImage I = Dib(R, InfoAt, InfoBytes, BitsAt, BitsBytes);
+  bool BottomUp = false;
+  const QImage I = Dib(R, InfoAt, InfoBytes, BitsAt, BitsBytes, &BottomUp);
   if (I.isNull())
     return;
+  if (BottomUp)
+    SY = I.height() - SY - SH;
   const QPolygonF Corners = Map().map(QPolygonF(QRectF(X, Y, W, H)));
   const QRectF Dest = Corners.boundingRect();
   if (!Spend(Dest) || !Sane(Dest))
@@ -1038,9 +1058,9 @@ void TMetaPlayer::GradientTriangle(const QPointF (&P)[3], const QColor (&C)[3])
 void TMetaPlayer::PlayEnhanced(TMetaRec& R, uint32_t Type)
 {
   // The points of a poly record: 16-bit or 32-bit pairs at At.
-  const auto Points = [&R](uint64_t At, uint32_t Count, bool Short) {
+  const auto Points = [&](uint64_t At, uint32_t Count, bool Short) {
     QPolygonF P;
-    if (!R.Fits(At, Count, Short ? 4 : 8))
+    if (!R.Fits(At, Count, Short ? 4 : 8) || !SpendPoints(Count))
       return P;
     P.reserve(qsizetype(Count));
     for (uint32_t I = 0; I < Count; ++I)
@@ -1179,7 +1199,7 @@ void TMetaPlayer::PlayEnhanced(TMetaRec& R, uint32_t Type)
   case EMR_CREATEPEN: {
     TMetaObject O;
     O.Kind = TMetaObject::Pen;
-    O.P = TMetaPen{R.U32(12), double(std::abs(R.I32(16))), MetaColor(R.U32(24))};
+    O.P = TMetaPen{R.U32(12), std::abs(double(R.I32(16))), MetaColor(R.U32(24))};
     Store(R.U32(8), O);
     break;
   }
@@ -1265,9 +1285,10 @@ void TMetaPlayer::PlayEnhanced(TMetaRec& R, uint32_t Type)
             R.U32(52), R.U32(56), R.U32(60), R.U32(68));
     break;
   case EMR_EXTTEXTOUTW: {
-    const uint32_t N = R.U32(44), StringAt = R.U32(48), Options = R.U32(52), DxAt = R.U32(72);
-    if (!R.Fits(StringAt, N, 2))
+    const uint32_t Count = R.U32(44), StringAt = R.U32(48), Options = R.U32(52), DxAt = R.U32(72);
+    if (!R.Fits(StringAt, Count, 2) || !SpendPoints(Count))
       break;
+    const uint32_t N = std::min(Count, MaxTextCharacters);
     String Chars;
     Chars.reserve(qsizetype(N));
     for (uint32_t I = 0; I < N; ++I)
@@ -1331,9 +1352,9 @@ void TMetaPlayer::PlayEnhanced(TMetaRec& R, uint32_t Type)
 
 void TMetaPlayer::PlayWindows(TMetaRec& R, uint16_t Function)
 {
-  const auto Points = [&R](uint64_t At, uint32_t Count) {
+  const auto Points = [&](uint64_t At, uint32_t Count) {
     QPolygonF P;
-    if (!R.Fits(At, Count, 4))
+    if (!R.Fits(At, Count, 4) || !SpendPoints(Count))
       return P;
     P.reserve(qsizetype(Count));
     for (uint32_t I = 0; I < Count; ++I)
@@ -1479,7 +1500,7 @@ void TMetaPlayer::PlayWindows(TMetaRec& R, uint16_t Function)
     break;
   case META_TEXTOUT: {
     const uint16_t N = uint16_t(R.I16(6));
-    if (!R.Fits(8, N, 1))
+    if (!R.Fits(8, N, 1) || !SpendPoints(N))
       break;
     const uint64_t After = 8 + (uint64_t(N) + 1) / 2 * 2;
     const String Chars = QString::fromLatin1(reinterpret_cast<const char*>(R.Bytes(8)), N);
@@ -1495,7 +1516,7 @@ void TMetaPlayer::PlayWindows(TMetaRec& R, uint16_t Function)
       Rect = QRectF(QPointF(R.I16(14), R.I16(16)), QPointF(R.I16(18), R.I16(20)));
       At += 8;
     }
-    if (!R.Fits(At, N, 1))
+    if (!R.Fits(At, N, 1) || !SpendPoints(N))
       break;
     const String Chars = QString::fromLatin1(reinterpret_cast<const char*>(R.Bytes(At)), N);
     At += (uint64_t(N) + 1) / 2 * 2;

@@ -618,6 +618,11 @@ TEST(Metafile, DamagedOrEndlessMetafilesAreRefused)
   QByteArray Saves;
   for (int I = 0; I < 10001; ++I)
     Saves += EmfRecord(33, {});
+  // Five million points in one polygon, each inside the picture.
+  const uint32_t Many = 5000000;
+  QByteArray Crowd = EmfRecord(86, {0, 0, 9, 9, Many});
+  Crowd.append(QByteArray(qsizetype(Many) * 4, '\x01'));
+  qToLittleEndian<uint32_t>(uint32_t(Crowd.size()), Crowd.data() + 4);
   const struct {
     const char* Name;
     QByteArray Bytes;
@@ -632,6 +637,7 @@ TEST(Metafile, DamagedOrEndlessMetafilesAreRefused)
       {"a picture larger than its pixels", Patched(Emf, RecordAt(Emf, true, 81) + 80 + 4, 30000)},
       {"covered too often", HandMadeEmf(1000, 1000, Covers)},
       {"states saved too deep", HandMadeEmf(10, 10, Saves)},
+      {"too many points", HandMadeEmf(10, 10, Crowd)},
       {"Windows, cut in half", Wmf.left(Wmf.size() / 2)},
       {"a Windows record of no size", Patched(Wmf, 22 + 18, 0)},
       // The count word raised, the first point's word after it kept.
