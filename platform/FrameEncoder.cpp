@@ -1,4 +1,5 @@
 #include "platform/FrameEncoder.h"
+#include "platform/PictureDecoder.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -111,12 +112,17 @@ bool WriteTiffPage(TIFF* T, const QImage& Frame, int Page, int Pages)
   return TIFFWriteDirectory(T) != 0;
 }
 
-bool EncodeTiff(const std::vector<QImage>& Frames, QByteArray& Out)
+// The library reports through process-wide handlers; what failed is told
+// by each call's result instead.
+void SilenceTiff()
 {
-  // The library reports through process-wide handlers; what failed is
-  // told by the result instead.
   TIFFSetErrorHandler(nullptr);
   TIFFSetWarningHandler(nullptr);
+}
+
+bool EncodeTiff(const std::vector<QImage>& Frames, QByteArray& Out)
+{
+  SilenceTiff();
   TTiffBuffer Buffer{&Out};
   TIFF* T =
       TIFFClientOpen("frames", "w", &Buffer, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap, TiffUnmap);
@@ -245,5 +251,46 @@ bool EncodeFrames(TFrameFormat Format, const std::vector<QImage>& Frames, QByteA
   const bool Good = Format == ffTIFF ? EncodeTiff(Frames, Out) : EncodeGif(Frames, Out);
   if (!Good)
     Out.clear();
+  return Good;
+}
+
+bool DecodeTiffPage(const QByteArray& Bytes, QImage& Out, String& Error)
+{
+  Out = QImage();
+  SilenceTiff();
+  // Read only: the buffer is never written to.
+  QByteArray Data = Bytes;
+  TTiffBuffer Buffer{&Data};
+  // No single allocation of the library beyond what a picture may take.
+  TIFFOpenOptions* Options = TIFFOpenOptionsAlloc();
+  TIFFOpenOptionsSetMaxSingleMemAlloc(Options, tmsize_t(MaxDecodedPixels * 4));
+  TIFF* T = TIFFClientOpenExt("picture", "rm", &Buffer, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap,
+                              TiffUnmap, Options);
+  TIFFOpenOptionsFree(Options);
+  if (!T) {
+    Error = QStringLiteral("no TIFF picture, or its header is damaged");
+    return false;
+  }
+  uint32_t W = 0, H = 0;
+  TIFFGetField(T, TIFFTAG_IMAGEWIDTH, &W);
+  TIFFGetField(T, TIFFTAG_IMAGELENGTH, &H);
+  bool Good = false;
+  if (W == 0 || H == 0)
+    Error = QStringLiteral("the TIFF page has no size");
+  else if (W > 32767 || H > 32767 || int64_t(W) * H > MaxDecodedPixels)
+    Error = QStringLiteral("the TIFF page of %1 x %2 pixels is too large").arg(W).arg(H);
+  else {
+    // Bytes red, green, blue, alpha in memory, alpha already multiplied in.
+    QImage I(int(W), int(H), QImage::Format_RGBA8888_Premultiplied);
+    if (I.isNull())
+      Error = QStringLiteral("no memory for the TIFF page");
+    else if (!TIFFReadRGBAImageOriented(T, W, H, reinterpret_cast<uint32_t*>(I.bits()), ORIENTATION_TOPLEFT, 1))
+      Error = QStringLiteral("the TIFF page is damaged or of a kind that cannot be read");
+    else {
+      Out = I.convertToFormat(QImage::Format_ARGB32);
+      Good = true;
+    }
+  }
+  TIFFClose(T);
   return Good;
 }

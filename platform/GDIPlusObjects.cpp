@@ -3,18 +3,17 @@
 #include "platform/FontFamilies.h"
 #include "platform/FrameEncoder.h"
 #include "platform/GraphicsTypes.h"
+#include "platform/PictureDecoder.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
@@ -825,8 +824,8 @@ TGPImageFormat GPFormatOf(const QByteArray& ReaderFormat)
   static const struct {
     const char* Name;
     TGPImageFormat Format;
-  } Formats[] = {{"png", ifPNG},   {"jpeg", ifJPEG}, {"jpg", ifJPEG}, {"gif", ifGIF}, {"bmp", ifBMP},
-                 {"tiff", ifTIFF}, {"tif", ifTIFF},  {"ico", ifIcon}, {"cur", ifIcon}};
+  } Formats[] = {{"png", ifPNG},  {"jpeg", ifJPEG}, {"jpg", ifJPEG}, {"gif", ifGIF}, {"bmp", ifBMP}, {"tiff", ifTIFF},
+                 {"tif", ifTIFF}, {"ico", ifIcon},  {"cur", ifIcon}, {"emf", ifEMF}, {"wmf", ifWMF}};
   for (const auto& F : Formats)
     if (ReaderFormat == F.Name)
       return F.Format;
@@ -904,12 +903,11 @@ TGPStatus GPEncode(const QImage& Image, TGPImageFormat Format, QByteArray& Out)
   return Ok;
 }
 
+// Written beside the file and put in its place once whole: a failed write
+// leaves the old picture as it was.
 TGPStatus GPWriteFile(const String& FileName, const QByteArray& Bytes)
 {
-  QFile F(FileName);
-  if (!F.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    return Win32Error;
-  return F.write(Bytes) == Bytes.size() && F.flush() ? Ok : Win32Error;
+  return ReplaceFileContent(FileName, Bytes) ? Ok : Win32Error;
 }
 
 TGPStatus GPWriteStream(TStream* Stream, const QByteArray& Bytes)
@@ -969,13 +967,12 @@ TGPImage::~TGPImage()
 
 void TGPImage::LoadBytes(const QByteArray& Bytes)
 {
-  QBuffer Buf;
-  Buf.setData(Bytes);
-  Buf.open(QIODevice::ReadOnly);
-  QImageReader R(&Buf);
-  const TGPImageFormat Format = GPFormatOf(R.format());
-  QImage I = R.read();
-  if (I.isNull() || Format == ifUndefined) {
+  QImage I;
+  QByteArray Kind;
+  String Why;
+  const bool Decoded = DecodePicture(Bytes, I, Kind, Why);
+  const TGPImageFormat Format = GPFormatOf(Kind);
+  if (!Decoded || Format == ifUndefined) {
     lastResult = UnknownImageFormat;
     return;
   }
@@ -1034,9 +1031,9 @@ TGPStatus TGPImage::SaveTo(const String& FileName, TStream* Stream, TGPImageForm
   if (GPHasSaveFlag(Params, EncoderValueMultiFrame) && GPFrameFormat(Format, Frames)) {
     if (FImage->isNull())
       return SetStatus(InvalidParameter);
-    // A file is made now, so that a place that cannot take it is told by
-    // Save, as when the encoder opens it.
-    if (!Stream && GPWriteFile(FileName, QByteArray()) != Ok)
+    // A place that cannot take the file is told by Save, as when the
+    // encoder opens it; the file itself is written only when complete.
+    if (!Stream && !CanReplaceFile(FileName))
       return SetStatus(Win32Error);
     FFrames = std::make_unique<TFrameFile>(TFrameFile{Frames, FileName, Stream, {*FImage}});
     return Ok;

@@ -463,10 +463,11 @@ struct TGPEncoderParameters {
 
 class TGPImage {
 public:
-  // Undecodable or missing data: UnknownImageFormat / FileNotFound, an
-  // image of no size whose format is ifUndefined. A file that is no
-  // regular file or is larger than MaxGraphicFileSize (Bitmap.h) is
-  // FileNotFound, refused unread.
+  // Decoded as PictureDecoder.h reads pictures: a TIFF file's first page,
+  // a metafile drawn at its own size. Undecodable, damaged or missing
+  // data: UnknownImageFormat / FileNotFound, an image of no size whose
+  // format is ifUndefined. A file that is no regular file or is larger
+  // than MaxGraphicFileSize (Bitmap.h) is FileNotFound, refused unread.
   explicit TGPImage(const String& FileName, bool UseEmbeddedColorManagement = false);
   explicit TGPImage(TStream* Stream, bool UseEmbeddedColorManagement = false);
   virtual ~TGPImage();

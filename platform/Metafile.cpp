@@ -1,4 +1,5 @@
 #include "platform/Metafile.h"
+#include "platform/MetafileRecords.h"
 
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
@@ -29,78 +30,23 @@
 
 namespace {
 
-// Reference device of the enhanced header: 96 pixels per inch.
-constexpr int MetaDpi = 96;
+using namespace MetaRecords;
 
-// Enhanced record types.
-enum : uint32_t {
-  EMR_HEADER = 1,
-  EMR_SETBRUSHORGEX = 13,
-  EMR_EOF = 14,
-  EMR_SETMAPMODE = 17,
-  EMR_SETBKMODE = 18,
-  EMR_SETPOLYFILLMODE = 19,
-  EMR_SETTEXTALIGN = 22,
-  EMR_SETTEXTCOLOR = 24,
-  EMR_INTERSECTCLIPRECT = 30,
-  EMR_SAVEDC = 33,
-  EMR_RESTOREDC = 34,
-  EMR_SELECTOBJECT = 37,
-  EMR_CREATEPEN = 38,
-  EMR_CREATEBRUSHINDIRECT = 39,
-  EMR_DELETEOBJECT = 40,
-  EMR_ELLIPSE = 42,
-  EMR_BEGINPATH = 59,
-  EMR_ENDPATH = 60,
-  EMR_FILLPATH = 62,
-  EMR_STROKEANDFILLPATH = 63,
-  EMR_STROKEPATH = 64,
-  EMR_SELECTCLIPPATH = 67,
-  EMR_STRETCHDIBITS = 81,
-  EMR_EXTCREATEFONTINDIRECTW = 82,
-  EMR_EXTTEXTOUTW = 84,
-  EMR_POLYGON16 = 86,
-  EMR_POLYLINE16 = 87,
-  EMR_POLYPOLYGON16 = 91,
-  EMR_CREATEDIBPATTERNBRUSHPT = 94,
-  EMR_GRADIENTFILL = 118,
-};
-
-// Windows metafile functions.
-enum : uint16_t {
-  META_SAVEDC = 0x001E,
-  META_SETBKMODE = 0x0102,
-  META_SETPOLYFILLMODE = 0x0106,
-  META_RESTOREDC = 0x0127,
-  META_SELECTOBJECT = 0x012D,
-  META_SETTEXTALIGN = 0x012E,
-  META_DELETEOBJECT = 0x01F0,
-  META_SETTEXTCOLOR = 0x0209,
-  META_SETWINDOWORG = 0x020B,
-  META_SETWINDOWEXT = 0x020C,
-  META_CREATEPENINDIRECT = 0x02FA,
-  META_CREATEFONTINDIRECT = 0x02FB,
-  META_CREATEBRUSHINDIRECT = 0x02FC,
-  META_POLYGON = 0x0324,
-  META_POLYLINE = 0x0325,
-  META_INTERSECTCLIPRECT = 0x0416,
-  META_ELLIPSE = 0x0418,
-  META_POLYPOLYGON = 0x0538,
-  META_EXTTEXTOUT = 0x0A32,
-  META_STRETCHDIB = 0x0F43,
-};
-
-constexpr uint32_t PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5;
-constexpr uint32_t BS_SOLID = 0, BS_NULL = 1;
-constexpr uint32_t GRADIENT_FILL_TRIANGLE = 2;
 // Repeated or reflected gradients are written band by band up to this many
 // periods across the figure; beyond it the end colours pad.
 constexpr int MaxGradientPeriods = 64;
-constexpr uint32_t SRCCOPY = 0x00CC0020;
-constexpr int32_t MetaTransparent = 1;
 constexpr int32_t TA_BASELINE_LEFT = 24; // TA_BASELINE | TA_LEFT | TA_NOUPDATECP
 
 int16_t Clamp16(double V) { return static_cast<int16_t>(std::clamp(std::lround(V), -32767L, 32767L)); }
+
+// The area a polygon encloses (its winding ignored).
+double PolygonArea(const QPolygonF& P)
+{
+  double Twice = 0;
+  for (qsizetype I = 0, J = P.size() - 1; I < P.size(); J = I++)
+    Twice += P[J].x() * P[I].y() - P[I].x() * P[J].y();
+  return std::abs(Twice) / 2;
+}
 
 uint32_t ColorRef(const QColor& C)
 {
@@ -373,13 +319,7 @@ public:
         R.U32(K);
     }
     Simple(EMR_SAVEDC, 0);
-    Simple(EMR_BEGINPATH, 0);
-    for (const QPolygonF& P : Areas)
-      Poly(P, true);
-    Simple(EMR_ENDPATH, 0);
-    MetaRecord Clip;
-    Clip.U32(uint32_t(RGN_AND));
-    Emit(EMR_SELECTCLIPPATH, Clip);
+    ClipPath(Areas, RGN_AND);
     Emit(EMR_GRADIENTFILL, R);
     MetaRecord Restore;
     Restore.I32(-1);
@@ -461,11 +401,27 @@ public:
     }
   }
 
-  // Back to no clip (the saved start state), then the clip rectangle when
-  // there is one; the objects in use are selected again.
-  void SetClip(const QRect* Box)
+  // Back to no clip (the saved start state), then the clip in device
+  // pixels when there is one; the objects in use are selected again. A
+  // rectangle is a clip rectangle in both forms; any other shape is a clip
+  // path in the enhanced form, and its bounding rectangle in the Windows
+  // form, which has no clip path: there fills are cut to the shape as they
+  // are written (ShapeClip).
+  void SetClip(const QPainterPath* Clip)
   {
-    if (!Box && !FClipped)
+    QList<QPolygonF> Areas;
+    QRect Box;
+    bool IsRect = true;
+    if (Clip) {
+      const QPainterPath Outline = Clip->simplified();
+      Areas = Outline.toFillPolygons();
+      Box = Outline.boundingRect().toAlignedRect();
+      IsRect = Areas.size() <= 1 &&
+               (Areas.isEmpty() || std::abs(PolygonArea(Areas.front()) - double(Box.width()) * Box.height()) < 0.5);
+    }
+    if (!Clip && !FClipped)
+      return;
+    if (Clip && FClipped && Areas == FClipAreas && Box == FClipBox)
       return;
     MetaRecord Restore;
     if (FEnhanced) {
@@ -489,29 +445,53 @@ public:
       FTextColor = 0xFFFFFFFFu;
       SetTextColor(QColor(int(C & 0xFF), int((C >> 8) & 0xFF), int((C >> 16) & 0xFF)));
     }
-    if (FFillRule) {
-      const int Rule = FFillRule;
-      FFillRule = 0;
+    const int Rule = FFillRule;
+    FFillRule = 0;
+    FClipped = Clip != nullptr;
+    FClipAreas = Areas;
+    FClipBox = Box;
+    FShapeClip = QPainterPath();
+    if (Clip && !IsRect && FEnhanced) {
+      // The polygons of a simplified shape are its outlines and its holes:
+      // alternate filling makes the area of either fill rule.
+      SetFillRule(Qt::OddEvenFill);
+      ClipPath(Areas, RGN_COPY);
+    } else if (Clip) {
+      if (!IsRect)
+        FShapeClip = Clip->simplified();
+      MetaRecord R;
+      if (FEnhanced) {
+        R.I32(Box.left());
+        R.I32(Box.top());
+        R.I32(Box.right() + 1);
+        R.I32(Box.bottom() + 1);
+        Emit(EMR_INTERSECTCLIPRECT, R);
+      } else {
+        R.I16(Clamp16(Box.bottom() + 1));
+        R.I16(Clamp16(Box.right() + 1));
+        R.I16(Clamp16(Box.top()));
+        R.I16(Clamp16(Box.left()));
+        Emit16(META_INTERSECTCLIPRECT, R);
+      }
+    }
+    if (Rule)
       SetFillRule(Rule == 2 ? Qt::WindingFill : Qt::OddEvenFill);
-    }
-    FClipped = Box != nullptr;
-    if (!Box)
-      return;
-    MetaRecord R;
-    if (FEnhanced) {
-      R.I32(Box->left());
-      R.I32(Box->top());
-      R.I32(Box->right() + 1);
-      R.I32(Box->bottom() + 1);
-      Emit(EMR_INTERSECTCLIPRECT, R);
-    } else {
-      R.I16(Clamp16(Box->bottom() + 1));
-      R.I16(Clamp16(Box->right() + 1));
-      R.I16(Clamp16(Box->top()));
-      R.I16(Clamp16(Box->left()));
-      Emit16(META_INTERSECTCLIPRECT, R);
-    }
   }
+
+  // The enhanced form's clip combined (Mode) with the area of Areas.
+  void ClipPath(const QList<QPolygonF>& Areas, TRegionMode Mode)
+  {
+    Simple(EMR_BEGINPATH, 0);
+    for (const QPolygonF& P : Areas)
+      Poly(P, true);
+    Simple(EMR_ENDPATH, 0);
+    MetaRecord R;
+    R.U32(uint32_t(Mode));
+    Emit(EMR_SELECTCLIPPATH, R);
+  }
+
+  // The clip shape fills are cut to in the Windows form (empty: none).
+  const QPainterPath& ShapeClip() const { return FShapeClip; }
 
   bool Enhanced() const { return FEnhanced; }
 
@@ -993,6 +973,9 @@ private:
   uint32_t FTextColor = 0xFFFFFFFFu;
   int FFillRule = 0;
   bool FClipped = false;
+  QList<QPolygonF> FClipAreas;
+  QRect FClipBox;
+  QPainterPath FShapeClip;
 };
 
 // ---- The paint engine ----------------------------------------------------------------------
@@ -1020,13 +1003,12 @@ public:
       FFont = S.font();
     if (F & DirtyTransform)
       FMatrix = S.transform();
-    if (F & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled | DirtyTransform)) {
-      // The painter keeps its clip in logical units; the records need
-      // the device box it covers.
+    if (F & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled)) {
+      // The painter keeps its clip fixed on the device, handing it out in
+      // logical units: mapped back, it is the shape the records clip to.
       const QPainter* P = painter();
       if (P && P->hasClipping()) {
-        const QRect Box = P->clipBoundingRect().toAlignedRect();
-        const QRect Device = P->combinedTransform().mapRect(Box);
+        const QPainterPath Device = P->combinedTransform().map(P->clipPath());
         FW.SetClip(&Device);
       } else {
         FW.SetClip(nullptr);
@@ -1048,6 +1030,8 @@ public:
       Closed.push_back(IsClosed || (Fill && !Stroke));
     }
     FW.SetFillRule(Path.fillRule());
+    if (Fill && CutFill(P))
+      Fill = false;
     if (Fill && FBrush.gradient()) {
       QList<QPolygonF> Areas;
       for (qsizetype I = 0; I < Figures.size(); ++I)
@@ -1073,9 +1057,14 @@ public:
       return;
     }
     FW.SetFillRule(Mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    QPainterPath Area;
+    Area.addPolygon(Poly);
+    Area.setFillRule(Mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    const bool Cut = FBrush.style() != Qt::NoBrush && CutFill(Area);
     FW.SetPen(FPen, Scale());
-    const bool Shaded = FBrush.gradient() && FW.GradientFill({Poly}, *FBrush.gradient(), FBrush.transform() * FMatrix);
-    FW.SetBrush(Shaded ? QBrush(Qt::NoBrush) : FBrush, FMatrix);
+    const bool Shaded =
+        !Cut && FBrush.gradient() && FW.GradientFill({Poly}, *FBrush.gradient(), FBrush.transform() * FMatrix);
+    FW.SetBrush(Shaded || Cut ? QBrush(Qt::NoBrush) : FBrush, FMatrix);
     FW.Poly(Poly, true);
   }
 
@@ -1119,7 +1108,7 @@ public:
 
   void drawEllipse(const QRectF& R) override
   {
-    if (FMatrix.type() > QTransform::TxScale || (FBrush.gradient() && FW.Enhanced())) {
+    if (FMatrix.type() > QTransform::TxScale || (FBrush.gradient() && FW.Enhanced()) || !FW.ShapeClip().isEmpty()) {
       QPainterPath P;
       P.addEllipse(R);
       drawPath(P);
@@ -1174,6 +1163,21 @@ public:
   }
 
 private:
+  // Under a clip shape the Windows form cannot hold, fills the part of Area
+  // (device pixels) inside it as a polygon set of its own, without a pen;
+  // true when it did (the caller then only strokes).
+  bool CutFill(const QPainterPath& Area)
+  {
+    if (FW.ShapeClip().isEmpty())
+      return false;
+    const QList<QPolygonF> Inside = Area.intersected(FW.ShapeClip()).toFillPolygons();
+    FW.SetFillRule(Qt::OddEvenFill);
+    FW.SetPen(QPen(Qt::NoPen), 1);
+    FW.SetBrush(FBrush, FMatrix);
+    FW.PolyPolygon(Inside);
+    return true;
+  }
+
   // How much longer a logical unit is on the device (for pen widths and
   // font heights).
   double Scale() const { return std::sqrt(std::abs(FMatrix.determinant())); }

@@ -394,9 +394,12 @@ bool NameNewFile(int Fd, const QByteArray& Temp)
 // one's mode and, when the process may give it, its owner; where that
 // cannot be kept (or the file has further hard links, or the folder is not
 // writable) the file is rewritten in place.
-bool ReplaceFile(const QByteArray& Name, const QByteArray& Content, bool MayBeUnnamed)
+// The file a replacement of Name writes: Name, or the file a symbolic link
+// there points to; Old and Exists tell what is there now. False, with
+// errno, when that is no regular file.
+bool ReplacementTarget(const QByteArray& Name, QByteArray& Target, struct stat& Old, bool& Exists)
 {
-  QByteArray Target = Name;
+  Target = Name;
   struct stat Link;
   if (::lstat(Name.constData(), &Link) == 0 && S_ISLNK(Link.st_mode)) {
     if (char* Real = ::realpath(Name.constData(), nullptr)) {
@@ -404,12 +407,22 @@ bool ReplaceFile(const QByteArray& Name, const QByteArray& Content, bool MayBeUn
       std::free(Real);
     }
   }
-  struct stat Old {};
-  const bool Exists = ::stat(Target.constData(), &Old) == 0;
+  Old = {};
+  Exists = ::stat(Target.constData(), &Old) == 0;
   if (Exists && !S_ISREG(Old.st_mode)) {
     errno = S_ISDIR(Old.st_mode) ? EISDIR : EINVAL;
     return false;
   }
+  return true;
+}
+
+bool ReplaceFile(const QByteArray& Name, const QByteArray& Content, bool MayBeUnnamed)
+{
+  QByteArray Target;
+  struct stat Old {};
+  bool Exists = false;
+  if (!ReplacementTarget(Name, Target, Old, Exists))
+    return false;
   if (Exists && Old.st_nlink > 1)
     return RewriteInPlace(Target, Content, Old.st_size);
 
@@ -461,6 +474,23 @@ bool ReplaceFileContent(const QByteArray& NativeName, const QByteArray& Content)
 bool ReplaceFileContent(const String& FileName, const QByteArray& Content)
 {
   return ReplaceFileContent(QFile::encodeName(FileName), Content);
+}
+
+bool CanReplaceFile(const String& FileName)
+{
+  const QByteArray Name = Native(FileName);
+  if (Name.isEmpty()) {
+    errno = ENOENT;
+    return false;
+  }
+  QByteArray Target;
+  struct stat Old {};
+  bool Exists = false;
+  if (!ReplacementTarget(Name, Target, Old, Exists))
+    return false;
+  if (::access(DirOf(Target).constData(), W_OK | X_OK) == 0)
+    return true;
+  return Exists && ::access(Target.constData(), W_OK) == 0;
 }
 
 void WriteFileReplacing(const String& FileName, const std::function<void(TStream& Stream)>& Write)

@@ -38,6 +38,12 @@ bool RenameFile(const String& OldName, const String& NewName);
 // (a device, a folder) is refused (false).
 bool ReplaceFileContent(const String& FileName, const QByteArray& Content);
 bool ReplaceFileContent(const QByteArray& NativeName, const QByteArray& Content);
+// Whether ReplaceFileContent could put a file at FileName now, without
+// touching it: the name is a regular file or free, and its folder takes new
+// files (or the file itself may be written, as it is then rewritten in
+// place). False, with errno telling why, otherwise. For a writer that
+// must report a place it cannot write to long before it has the content.
+bool CanReplaceFile(const String& FileName);
 // The file's last modification time as local time; false when it does not
 // exist.
 bool FileAge(const String& FileName, TDateTime& FileDateTime);

@@ -5,8 +5,10 @@
 #include "platform/Filer.h"
 #include "platform/GDIPlusGraphics.h"
 #include "platform/GDIPlusObjects.h"
+#include "platform/PictureDecoder.h"
 #include "platform/Resources.h"
 #include "platform/Published.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
 
@@ -95,6 +97,18 @@ void TGDIPPicture::Assign(TPersistent* Source)
       Bmp->SaveToStream(S);
     S.SetPosition(0);
     SetBytes(ReadAll(S));
+  } else if (auto* Graphic = dynamic_cast<TGraphic*>(Source)) {
+    // Any other graphic as its file bytes (a metafile in the form it
+    // writes); one that cannot be written out leaves the picture empty.
+    TMemoryStream S;
+    try {
+      Graphic->SaveToStream(S);
+    } catch (const Exception& E) {
+      qWarning().noquote() << "Picture not taken from" << Graphic->ClassName() << ":" << E.Message();
+      return;
+    }
+    S.SetPosition(0);
+    SetBytes(ReadAll(S));
   } else {
     // Nothing this picture can take the bytes of.
     return;
@@ -108,10 +122,12 @@ const QImage* TGDIPPicture::DrawnImage() const
   if (FIsEmpty)
     return nullptr;
   if (!FDecoded) {
-    auto Image = std::make_unique<QImage>();
-    if (!Image->loadFromData(FData))
+    QImage Image;
+    QByteArray Format;
+    String Why;
+    if (!DecodePicture(FData, Image, Format, Why))
       return nullptr;
-    FDecoded = std::make_unique<QImage>(Image->convertToFormat(QImage::Format_ARGB32));
+    FDecoded = std::make_unique<QImage>(Image.convertToFormat(QImage::Format_ARGB32));
   }
   return FDecoded.get();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A picture that keeps an image file's bytes exactly as loaded (PNG, JPEG,
-// GIF, BMP, icon ...) and decodes them when it is measured or drawn. The
+// GIF, BMP, icon, TIFF, enhanced and Windows metafiles ...) and decodes
+// them (platform/PictureDecoder.h) when it is measured or drawn. The
 // grid's hint information holds its picture as one.
 //
 // This is the picture's data side: loading, copying, streaming and
@@ -25,8 +26,10 @@ public:
   ~TGDIPPicture() override;
   String ClassName() const override;
   // nullptr: cleared (OnClear fires). Another TGDIPPicture: its bytes. A
-  // bitmap: its BMP file form. A picture: its graphic, as above. Any other
-  // source leaves the picture empty. Fires OnChange.
+  // bitmap: its BMP file form. Any other graphic (a metafile ...): the
+  // bytes it saves. A picture: its graphic, as above. Any other source, or
+  // a graphic that cannot be saved, leaves the picture empty. Fires
+  // OnChange.
   void Assign(TPersistent* Source) override;
 
   bool Empty() const override { return FIsEmpty; }

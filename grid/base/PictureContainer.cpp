@@ -3,6 +3,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
+#include "platform/PictureDecoder.h"
 #include "platform/Resources.h"
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
@@ -97,16 +98,26 @@ const QImage* THTMLPicture::DrawnImage() const
   if (FIsEmpty)
     return nullptr;
   if (!FDecoded) {
-    QBuffer Buf;
-    Buf.setData(FData);
-    Buf.open(QIODevice::ReadOnly);
-    QImageReader R(&Buf);
-    // The frame asked for; a frame the bytes do not hold draws nothing.
-    if (FFrame > 1 && R.supportsAnimation())
-      for (int32_t i = 1; i < FFrame; ++i)
-        if (!R.jumpToNextImage())
-          return nullptr;
-    QImage I = R.read();
+    QImage I;
+    if (FFrame > 1) {
+      QBuffer Buf;
+      Buf.setData(FData);
+      Buf.open(QIODevice::ReadOnly);
+      QImageReader R(&Buf);
+      // The frame asked for of an animation; a frame the bytes do not hold
+      // draws nothing.
+      if (R.supportsAnimation())
+        for (int32_t i = 1; i < FFrame; ++i)
+          if (!R.jumpToNextImage())
+            return nullptr;
+      I = R.read();
+    } else {
+      // A still picture, or an animation's first frame, of any format the
+      // picture layer reads.
+      QByteArray Format;
+      String Why;
+      DecodePicture(FData, I, Format, Why);
+    }
     if (I.isNull())
       return nullptr;
     FDecoded = std::make_unique<QImage>(I.convertToFormat(QImage::Format_ARGB32));

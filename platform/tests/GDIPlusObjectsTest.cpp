@@ -12,6 +12,7 @@
 #include "rtl/Streams.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainterPath>
@@ -761,5 +762,45 @@ TEST(GDIPlusObjects, SaveAddStatusesAndSingleFramePictures)
     EXPECT_EQ(P.Format.toStdString(), Name);
     ASSERT_EQ(P.Frames.size(), 1u) << Name;
     EXPECT_EQ(P.Frames[0].Pixels, std::vector<QRgb>{qRgba(0, 0, 255, 255)}) << Name;
+  }
+}
+
+// A frame file is written beside the old one and put in its place only
+// once it is whole: the old content stays through Save and through an
+// encoding that fails (GIF counts pixels in 16 bits), and nothing is left
+// beside it.
+TEST(GDIPlusObjects, AFrameFileThatFailsKeepsTheOldFileWhole)
+{
+  EnsureQtApplication();
+  const auto Content = [](const QString& Name) {
+    QFile F(Name);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray("(missing)");
+  };
+  const QByteArray Old("the picture saved before");
+  const TGPEncoderParameters Begin = SaveFlag(EncoderValueMultiFrame);
+  const TGPEncoderParameters Last = SaveFlag(EncoderValueLastFrame);
+  for (const auto& [Format, Name] : {std::pair{ifGIF, "old.gif"}, std::pair{ifTIFF, "old.tif"}}) {
+    SCOPED_TRACE(Name);
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath(QString::fromLatin1(Name));
+    {
+      QFile F(File);
+      ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+      F.write(Old);
+    }
+    auto First = Frame(3, 3, qRgba(0, 0, 255, 255), qRgba(0, 0, 255, 255));
+    ASSERT_EQ(First->Save(File, Format, &Begin), Ok);
+    EXPECT_EQ(Content(File), Old) << "Save writes nothing yet";
+    if (Format == ifGIF) {
+      auto Wide = Frame(65536, 1, qRgba(0, 255, 0, 255), qRgba(0, 255, 0, 255));
+      EXPECT_EQ(First->SaveAdd(Wide.get(), &Last), GenericError);
+      EXPECT_EQ(Content(File), Old);
+    } else {
+      // A good file replaces the old one whole.
+      auto Second = Frame(3, 3, qRgba(0, 255, 0, 255), qRgba(0, 255, 0, 255));
+      EXPECT_EQ(First->SaveAdd(Second.get(), &Last), Ok);
+      EXPECT_EQ(ReadWithPil(File, {QPoint(1, 1)}).Frames.size(), 2u);
+    }
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(Name)});
   }
 }

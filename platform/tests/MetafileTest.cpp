@@ -2,15 +2,21 @@
 
 #include "platform/Clipbrd.h"
 #include "platform/GDIPlusGraphics.h"
+#include "platform/GDIPlusObjects.h"
+#include "platform/PictureDecoder.h"
+#include "platform/Region.h"
 #include "platform/tests/ExternalTool.h"
+#include "platform/tests/DecodedPicture.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QPainterPath>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -302,6 +308,80 @@ TEST(Metafile, TurnedTextKeepsItsTurnInBothForms)
   EXPECT_EQ(Turns, QStringList({"flat", "up", "down", "flat"}));
 }
 
+namespace {
+
+// 300 x 200 in green; red filled over the whole box of two clips: a
+// triangle of the device canvas (a region, as the GDI canvas clips a
+// polygon for its gradient bands) and an ellipse of the anti-aliased
+// graphics (a path).
+std::unique_ptr<TMetafile> ClippedMetafile()
+{
+  EnsureQtApplication();
+  auto M = std::make_unique<TMetafile>();
+  M->SetSize(300, 200);
+  {
+    TMetafileCanvas C(M.get());
+    C.Brush()->SetColor(clGreen);
+    C.FillRect(TRect{0, 0, 300, 200});
+    const TPoint Triangle[] = {{10, 190}, {75, 10}, {140, 190}};
+    const TRegion Region = TRegion::FromPolygon(Triangle);
+    C.SelectClipRgn(&Region);
+    C.Brush()->SetColor(clRed);
+    C.FillRect(TRect{0, 0, 150, 200});
+    C.SelectClipRgn(nullptr);
+    TGPGraphics G(&C);
+    QPainterPath Ellipse;
+    Ellipse.addEllipse(QRectF(160, 40, 130, 120));
+    G.IntersectClip(Ellipse);
+    G.FillRectangle(*TGPBrush::Solid(0xFFFF0000), QRectF(150, 0, 150, 200));
+    G.ResetClip();
+  }
+  return M;
+}
+
+// Points of that picture and whether they lie inside a clip.
+const struct {
+  QPoint At;
+  bool Inside;
+} ClipPoints[] = {{{75, 120}, true},  {{40, 170}, true},   {{110, 170}, true}, {{225, 100}, true},
+                  {{180, 100}, true}, {{20, 30}, false},   {{130, 30}, false}, {{20, 120}, false},
+                  {{170, 50}, false}, {{280, 150}, false}, {{225, 20}, false}, {{225, 185}, false}};
+
+} // namespace
+
+// What is drawn under a clip of any shape stays inside that shape in both
+// forms, as LibreOffice draws the files.
+TEST(Metafile, ClipsKeepTheirShapeInBothForms)
+{
+  const auto M = ClippedMetafile();
+  QTemporaryDir Dir;
+  for (const bool Enhanced : {true, false}) {
+    SCOPED_TRACE(Enhanced ? "enhanced" : "Windows");
+    const QString File = Dir.filePath(Enhanced ? QStringLiteral("clipped.emf") : QStringLiteral("clipped.wmf"));
+    M->SetEnhanced(Enhanced);
+    M->SaveToFile(File);
+    const QString Png = ConvertWithLibreOffice(File, QStringLiteral("png"), Dir.path());
+    ASSERT_FALSE(Png.isEmpty());
+    const QImage Page = QImage(Png).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(Page.isNull());
+    // The picture is where the page is green or red.
+    const auto Green = [](QRgb C) { return qGreen(C) > 100 && qRed(C) < 60 && qBlue(C) < 60; };
+    const auto Red = [](QRgb C) { return qRed(C) > 200 && qGreen(C) < 60 && qBlue(C) < 60; };
+    QRect Box;
+    for (int Y = 0; Y < Page.height(); ++Y)
+      for (int X = 0; X < Page.width(); ++X)
+        if (Green(Page.pixel(X, Y)) || Red(Page.pixel(X, Y)))
+          Box |= QRect(X, Y, 1, 1);
+    ASSERT_GT(Box.width(), 100);
+    const double SX = Box.width() / 300.0, SY = Box.height() / 200.0;
+    for (const auto& P : ClipPoints) {
+      const QRgb C = Page.pixel(Box.left() + int(P.At.x() * SX), Box.top() + int(P.At.y() * SY));
+      EXPECT_TRUE(P.Inside ? Red(C) : Green(C))
+          << P.At.x() << "," << P.At.y() << (P.Inside ? " inside" : " outside") << ": " << std::hex << C;
+    }
+  }
+}
+
 TEST(Metafile, AnEmptyRecordingIsOnePixelAndItsImageIsDrawn)
 {
   EnsureQtApplication();
@@ -351,4 +431,233 @@ TEST(Clipboard, AMetafileGoesWithItsBytesBesideItsImage)
   ASSERT_NE(D, nullptr);
   EXPECT_TRUE(D->hasImage());
   EXPECT_FALSE(D->hasFormat(QStringLiteral("image/x-emf")));
+}
+
+// ---- reading metafiles back ------------------------------------------------------------------
+
+// Both forms read back as the picture drawn: the clipped fills where
+// LibreOffice shows them (ClipsKeepTheirShapeInBothForms).
+TEST(Metafile, BothFormsReadBackAsThePictureDrawn)
+{
+  const auto M = ClippedMetafile();
+  for (const bool Enhanced : {true, false}) {
+    SCOPED_TRACE(Enhanced ? "enhanced" : "Windows");
+    M->SetEnhanced(Enhanced);
+    const auto Image = ImageOfBytes(M->Bytes());
+    ASSERT_EQ(Image->GetLastStatus(), Ok);
+    EXPECT_EQ(Image->GetFormat(), Enhanced ? ifEMF : ifWMF);
+    ASSERT_EQ(Image->GetWidth(), 300u);
+    ASSERT_EQ(Image->GetHeight(), 200u);
+    for (const auto& P : ClipPoints)
+      EXPECT_EQ(Image->Pixels().pixel(P.At) & 0xFFFFFFu, P.Inside ? 0xFF0000u : 0x008000u)
+          << P.At.x() << "," << P.At.y();
+  }
+}
+
+// Gradients and textures play back as the records give them (read by the
+// published layouts), and lines, figures and text land where drawn.
+TEST(Metafile, ShadesTexturesFiguresAndTextPlayBack)
+{
+  QTemporaryDir Dir;
+  const auto Shaded = ShadedMetafile(LinearGradientModeHorizontal);
+  // The enhanced form: the colours its gradient triangles give, and the
+  // texture laid from the picture's corner.
+  {
+    const QString File = Dir.filePath(QStringLiteral("shaded.emf"));
+    Shaded->SaveToFile(File);
+    QStringList Args{Fills(), QStringLiteral("emf"), File};
+    const int Xs[] = {10, 80, 161, 240, 310};
+    for (int X : Xs)
+      Args << QStringLiteral("%1.5,40.5").arg(X);
+    const QStringList Lines = RunTool(QStringLiteral("/usr/bin/python3"), Args).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(Lines.size(), 5);
+    const auto Image = ImageOfBytes(Shaded->Bytes());
+    ASSERT_EQ(Image->GetLastStatus(), Ok);
+    for (int I = 0; I < 5; ++I) {
+      const QStringList V = Lines[I].split(u' ');
+      ASSERT_EQ(V.size(), 5) << Lines[I].toStdString();
+      const QRgb P = Image->Pixels().pixel(Xs[I], 40);
+      EXPECT_NEAR(qRed(P), V[2].toInt(), 3) << Xs[I];
+      EXPECT_NEAR(qGreen(P), V[3].toInt(), 3) << Xs[I];
+      EXPECT_NEAR(qBlue(P), V[4].toInt(), 3) << Xs[I];
+    }
+    const QImage Tile = Checker();
+    for (int Y = 84; Y < 160; Y += 8)
+      for (int X = 4; X < 320; X += 8)
+        ASSERT_EQ(Image->Pixels().pixel(X, Y) & 0xFFFFFFu, Tile.pixel(X % 16, Y % 16) & 0xFFFFFFu) << X << "," << Y;
+  }
+  // The Windows form: the one colour of each of its brushes.
+  {
+    Shaded->SetEnhanced(false);
+    const QString File = Dir.filePath(QStringLiteral("shaded.wmf"));
+    Shaded->SaveToFile(File);
+    const QStringList Brushes = RunTool(QStringLiteral("/usr/bin/python3"), {Fills(), QStringLiteral("wmf"), File})
+                                    .split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(Brushes.size(), 2);
+    const auto Image = ImageOfBytes(Shaded->Bytes());
+    ASSERT_EQ(Image->GetLastStatus(), Ok);
+    for (const auto& [At, Brush] : {std::pair{QPoint(100, 40), 0}, std::pair{QPoint(100, 120), 1}}) {
+      const QStringList V = Brushes[Brush].split(u' ');
+      EXPECT_EQ(Image->Pixels().pixel(At) & 0xFFFFFFu,
+                uint32_t(qRgb(V[0].toInt(), V[1].toInt(), V[2].toInt())) & 0xFFFFFFu)
+          << Brush;
+    }
+  }
+  // Lines, a polygon, an ellipse, a path and text.
+  const auto Sample = SampleMetafile();
+  for (const bool Enhanced : {true, false}) {
+    SCOPED_TRACE(Enhanced ? "enhanced" : "Windows");
+    Sample->SetEnhanced(Enhanced);
+    const auto Image = ImageOfBytes(Sample->Bytes());
+    ASSERT_EQ(Image->GetLastStatus(), Ok);
+    const QImage& I = Image->Pixels();
+    EXPECT_EQ(I.pixel(100, 10) & 0xFFFFFFu, 0x0000FFu) << "the blue line";
+    EXPECT_EQ(I.pixel(40, 40) & 0xFFFFFFu, 0xFF0000u) << "the red triangle";
+    EXPECT_EQ(I.pixel(120, 50) & 0xFFFFFFu, 0xFF0000u) << "the red ellipse";
+    EXPECT_EQ(I.pixel(170, 30) & 0xFFFFFFu, 0xFF0000u) << "the red path";
+    EXPECT_EQ(qAlpha(I.pixel(80, 50)), 0) << "nothing drawn here";
+    // The text "Depth" in black, 10 points high, from (20, 70).
+    int Dark = 0;
+    for (int Y = 70; Y < 90; ++Y)
+      for (int X = 20; X < 70; ++X)
+        Dark += qAlpha(I.pixel(X, Y)) > 128 && qGray(I.pixel(X, Y)) < 100;
+    EXPECT_GT(Dark, 30) << "the text";
+    int Elsewhere = 0;
+    for (int Y = 70; Y < 90; ++Y)
+      for (int X = 80; X < 140; ++X)
+        Elsewhere += qAlpha(I.pixel(X, Y)) > 0;
+    EXPECT_EQ(Elsewhere, 0);
+  }
+}
+
+namespace {
+
+// An enhanced metafile of W x H pixels (96 per inch) holding Records,
+// written by the published layout; the object table holds 4.
+QByteArray HandMadeEmf(int W, int H, const QByteArray& Records)
+{
+  QByteArray Eof;
+  for (uint32_t V : {14u, 20u, 0u, 16u, 20u})
+    Eof.append(reinterpret_cast<const char*>(&V), 4);
+  QByteArray Head(108, '\0');
+  const auto Put = [&Head](int At, uint32_t V) { qToLittleEndian(V, Head.data() + At); };
+  Put(0, 1);
+  Put(4, 108);
+  Put(16, uint32_t(W - 1));
+  Put(20, uint32_t(H - 1));
+  Put(32, uint32_t(W * 2540 / 96 - 1));
+  Put(36, uint32_t(H * 2540 / 96 - 1));
+  Put(40, 0x464D4520);
+  Put(44, 0x10000);
+  Put(48, uint32_t(108 + Records.size() + Eof.size()));
+  qToLittleEndian<uint16_t>(4, Head.data() + 56);
+  Put(72, 960);
+  Put(76, 960);
+  Put(80, 254);
+  Put(84, 254);
+  return Head + Records + Eof;
+}
+
+// One enhanced record of Type with 32-bit Values.
+QByteArray EmfRecord(uint32_t Type, std::initializer_list<uint32_t> Values)
+{
+  QByteArray R;
+  for (uint32_t V : {Type, uint32_t(8 + 4 * Values.size())})
+    R.append(reinterpret_cast<const char*>(&V), 4);
+  for (uint32_t V : Values)
+    R.append(reinterpret_cast<const char*>(&V), 4);
+  return R;
+}
+
+// The offset of the first record of Type in an enhanced (Windows: false)
+// metafile; -1 when there is none.
+qsizetype RecordAt(const QByteArray& B, bool Enhanced, uint32_t Type)
+{
+  qsizetype At = Enhanced ? 0 : 22 + 18;
+  while (At + 8 <= B.size()) {
+    if (Enhanced) {
+      if (U32(B, At) == Type)
+        return At;
+      At += qsizetype(U32(B, At + 4));
+    } else {
+      if (U16(B, At + 4) == Type)
+        return At;
+      At += qsizetype(U32(B, At)) * 2;
+    }
+  }
+  return -1;
+}
+
+QByteArray Patched(QByteArray B, qsizetype At, uint32_t Value)
+{
+  if (At >= 0 && At + 4 <= B.size())
+    qToLittleEndian(Value, B.data() + At);
+  return B;
+}
+
+} // namespace
+
+// Damaged metafiles, and ones that would draw without end, give a reason
+// and no picture; the image reports an unknown format. The hand-made file
+// of the same layout is read.
+TEST(Metafile, DamagedOrEndlessMetafilesAreRefused)
+{
+  const auto Sample = SampleMetafile();
+  const QByteArray Emf = Sample->Bytes();
+  Sample->SetEnhanced(false);
+  const QByteArray Wmf = Sample->Bytes();
+  ASSERT_GE(RecordAt(Emf, true, 86), 0);
+  ASSERT_GE(RecordAt(Emf, true, 84), 0);
+  ASSERT_GE(RecordAt(Emf, true, 81), 0);
+  ASSERT_GE(RecordAt(Wmf, false, 0x0324), 0);
+  // A 1000 x 1000 picture clipped to nothing, then covered 300 times:
+  // nothing shows, but every figure counts.
+  QByteArray Covers = EmfRecord(30, {0, 0, 0, 0});
+  for (int I = 0; I < 300; ++I)
+    Covers += EmfRecord(43, {0, 0, 1000, 1000});
+  QByteArray Saves;
+  for (int I = 0; I < 10001; ++I)
+    Saves += EmfRecord(33, {});
+  // Five million points in one polygon, each inside the picture.
+  const uint32_t Many = 5000000;
+  QByteArray Crowd = EmfRecord(86, {0, 0, 9, 9, Many});
+  Crowd.append(QByteArray(qsizetype(Many) * 4, '\x01'));
+  qToLittleEndian<uint32_t>(uint32_t(Crowd.size()), Crowd.data() + 4);
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+  } Cases[] = {
+      {"enhanced, cut in half", Emf.left(Emf.size() / 2)},
+      {"enhanced, without its end record", Emf.left(Emf.size() - 20)},
+      {"a record of no size", Patched(Emf, 108 + 4, 0)},
+      {"a record past the end", Patched(Emf, 108 + 4, 0x7FFFFFF0)},
+      {"a frame a billion pixels wide", Patched(Emf, 32, 0x7FFFFFFF)},
+      {"four billion points", Patched(Emf, RecordAt(Emf, true, 86) + 24, 0xFFFFFFFF)},
+      {"two billion characters", Patched(Emf, RecordAt(Emf, true, 84) + 44, 0x7FFFFFFF)},
+      {"a picture larger than its pixels", Patched(Emf, RecordAt(Emf, true, 81) + 80 + 4, 30000)},
+      {"covered too often", HandMadeEmf(1000, 1000, Covers)},
+      {"states saved too deep", HandMadeEmf(10, 10, Saves)},
+      {"too many points", HandMadeEmf(10, 10, Crowd)},
+      {"Windows, cut in half", Wmf.left(Wmf.size() / 2)},
+      {"a Windows record of no size", Patched(Wmf, 22 + 18, 0)},
+      // The count word raised, the first point's word after it kept.
+      {"a polygon longer than its record",
+       Patched(Wmf, RecordAt(Wmf, false, 0x0324) + 6,
+               0x7FFFu | uint32_t(U16(Wmf, RecordAt(Wmf, false, 0x0324) + 8)) << 16)},
+      {"no size", Patched(Wmf, 10, 0)},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    ExpectRefusedPicture(C.Bytes);
+  }
+  // A black rectangle (the stock black brush) on a hand-made file.
+  QImage Image;
+  QByteArray Format;
+  String Error;
+  const QByteArray Good = HandMadeEmf(40, 30, EmfRecord(37, {0x80000004}) + EmfRecord(43, {10, 5, 30, 25}));
+  ASSERT_TRUE(DecodePicture(Good, Image, Format, Error)) << Error.toStdString();
+  EXPECT_EQ(Format, QByteArray("emf"));
+  EXPECT_EQ(Image.size(), QSize(40, 30));
+  EXPECT_EQ(Image.pixel(20, 15), qRgb(0, 0, 0));
+  EXPECT_EQ(qAlpha(Image.pixel(5, 5)), 0);
 }

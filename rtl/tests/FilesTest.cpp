@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -190,6 +192,34 @@ TEST(Files, WriteFileReplacingKeepsTheOldFileUntilTheNewOneIsWhole)
   WriteFileReplacing(Name, [](TStream& S) { S.WriteBuffer("2nd", 3); });
   EXPECT_EQ(Content(), QByteArray("2nd")) << "a shorter file leaves no tail of the old one";
   EXPECT_THROW(WriteFileReplacing(Dir.filePath(QStringLiteral("no/out.dat")), [](TStream&) {}), EFCreateError);
+}
+
+// Asked before the content exists: what ReplaceFileContent would refuse,
+// and nothing is made or changed by asking.
+TEST(Files, CanReplaceFileAsksWithoutTouching)
+{
+  QTemporaryDir Dir;
+  const String Old = Dir.filePath(QStringLiteral("old.dat"));
+  ASSERT_TRUE(ReplaceFileContent(Old, QByteArray("kept")));
+  const struct {
+    String Name;
+    bool Can;
+    int Errno;
+  } Cases[] = {{Old, true, 0},
+               {Dir.filePath(QStringLiteral("new.dat")), true, 0},
+               {Dir.filePath(QStringLiteral("no/new.dat")), false, ENOENT},
+               {Dir.path(), false, EISDIR},
+               {String(), false, ENOENT}};
+  for (const auto& C : Cases) {
+    errno = 0;
+    EXPECT_EQ(CanReplaceFile(C.Name), C.Can) << C.Name.toStdString();
+    if (!C.Can)
+      EXPECT_EQ(errno, C.Errno) << C.Name.toStdString();
+  }
+  QFile F(Old);
+  ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+  EXPECT_EQ(F.readAll(), QByteArray("kept"));
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.dat")});
 }
 
 TEST(Files, ReadRegularFileRefusesWhatIsNoFileAndWhatIsTooLarge)

@@ -13,6 +13,8 @@
 #include "platform/tests/QtTestApp.h"
 #include "platform/Canvas.h"
 #include "platform/Filer.h"
+#include "platform/FrameEncoder.h"
+#include "platform/Metafile.h"
 #include "rtl/StringList.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
@@ -135,6 +137,55 @@ TEST(GDIPicture, KeepsBytesAndTravelsThroughForms)
   Copy.Assign(&Bmp);
   EXPECT_EQ(Copy.GetPictureFormat(), pfBMP);
   EXPECT_EQ(Copy.Width(), 3);
+}
+
+// Metafiles of either form and TIFF files are pictures too: measured and
+// drawn from their bytes, and a metafile graphic is taken as the bytes it
+// saves, directly or through a picture.
+TEST(GDIPicture, MeasuresMetafilesAndTiffAndTakesAMetafile)
+{
+  EnsureQtApplication();
+  TMetafile M;
+  M.SetSize(120, 80);
+  {
+    TMetafileCanvas C(&M);
+    C.Brush()->SetColor(clRed);
+    C.FillRect(TRect{0, 0, 120, 80});
+  }
+  for (const bool Enhanced : {true, false}) {
+    SCOPED_TRACE(Enhanced ? "enhanced" : "Windows");
+    M.SetEnhanced(Enhanced);
+    TGDIPPicture P;
+    P.Assign(&M);
+    EXPECT_FALSE(P.Empty());
+    EXPECT_EQ(P.Data(), M.Bytes());
+    EXPECT_EQ(P.GetPictureFormat(), pfMetaFile);
+    EXPECT_EQ(P.Width(), 120);
+    EXPECT_EQ(P.Height(), 80);
+    const QImage* I = P.DrawnImage();
+    ASSERT_NE(I, nullptr);
+    EXPECT_EQ(I->pixel(60, 40) & 0xFFFFFFu, 0xFF0000u);
+    TPicture Holder;
+    Holder.Assign(&M);
+    TGDIPPicture Q;
+    Q.Assign(&Holder);
+    EXPECT_EQ(Q.Data(), M.Bytes());
+    EXPECT_EQ(Q.Width(), 120);
+  }
+  QImage Page(9, 4, QImage::Format_ARGB32);
+  Page.fill(qRgb(0, 0, 255));
+  QByteArray Tiff;
+  ASSERT_TRUE(EncodeFrames(ffTIFF, {Page}, Tiff));
+  TMemoryStream In;
+  In.WriteBuffer(Tiff.constData(), static_cast<int32_t>(Tiff.size()));
+  In.SetPosition(0);
+  TGDIPPicture T;
+  T.LoadFromStream(&In);
+  EXPECT_EQ(T.GetPictureFormat(), pfTiff);
+  EXPECT_EQ(T.Width(), 9);
+  EXPECT_EQ(T.Height(), 4);
+  ASSERT_NE(T.DrawnImage(), nullptr);
+  EXPECT_EQ(T.DrawnImage()->pixel(4, 2), qRgb(0, 0, 255));
 }
 
 TEST(RurHintInfo, AssignCopiesOnlyFromHintInfo)

@@ -4,6 +4,8 @@
 #include "grid/base/PictureContainer.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/FrameEncoder.h"
+#include "platform/Metafile.h"
 #include "platform/Resources.h"
 #include "rtl/Streams.h"
 #include "platform/tests/GoldenImage.h"
@@ -81,6 +83,18 @@ QByteArray MakeGif(const std::vector<int>& Delays)
   return G;
 }
 
+// Picture drawn into Rect of a white 20 x 20 image.
+QImage DrawnOnWhite(const TGraphic& Picture, const TRect& Rect)
+{
+  QImage Out(20, 20, QImage::Format_ARGB32_Premultiplied);
+  Out.fill(Qt::white);
+  TCanvas Canvas;
+  Canvas.BindImage(&Out);
+  Picture.Draw(Canvas, Rect);
+  Canvas.Release();
+  return Out;
+}
+
 } // namespace
 
 TEST(HTMLPicture, CountsAndStepsGifFrames)
@@ -149,16 +163,39 @@ TEST(HTMLPicture, TruncatedAndGarbageBytesDrawNothing)
     THTMLPicture P;
     P.LoadFromBytes(C.Bytes);
     P.SetFrame(C.Frame);
-    QImage Out(20, 20, QImage::Format_ARGB32_Premultiplied);
-    Out.fill(Qt::white);
-    TCanvas Canvas;
-    Canvas.BindImage(&Out);
-    P.Draw(Canvas, TRect{0, 0, 20, 20});
-    Canvas.Release();
-    EXPECT_EQ(CountColor(Out, clWhite), 400);
+    EXPECT_EQ(CountColor(DrawnOnWhite(P, TRect{0, 0, 20, 20}), clWhite), 400);
     if (C.Frame == 2) {
       EXPECT_EQ(P.FrameXSize(), 0) << "the frame's size is not read past the end";
     }
+  }
+}
+
+// Still pictures of every format the picture layer reads are measured and
+// drawn: a TIFF page and metafiles of both forms.
+TEST(HTMLPicture, TiffAndMetafilesAreMeasuredAndDrawn)
+{
+  EnsureQtApplication();
+  QImage Page(12, 9, QImage::Format_ARGB32);
+  Page.fill(Qt::red);
+  QByteArray Tiff;
+  ASSERT_TRUE(EncodeFrames(ffTIFF, {Page}, Tiff));
+  TMetafile M;
+  M.SetSize(12, 9);
+  {
+    TMetafileCanvas C(&M);
+    C.Brush()->SetColor(clRed);
+    C.FillRect(TRect{0, 0, 12, 9});
+  }
+  const QByteArray Emf = M.Bytes();
+  M.SetEnhanced(false);
+  const QByteArray Wmf = M.Bytes();
+  for (const auto& [Name, Bytes] : {std::pair{"TIFF", Tiff}, std::pair{"enhanced", Emf}, std::pair{"Windows", Wmf}}) {
+    SCOPED_TRACE(Name);
+    THTMLPicture P;
+    P.LoadFromBytes(Bytes);
+    EXPECT_EQ(P.Width(), 12);
+    EXPECT_EQ(P.Height(), 9);
+    EXPECT_EQ(CountColor(DrawnOnWhite(P, TRect{0, 0, 12, 9}), clRed), 12 * 9);
   }
 }
 
