@@ -134,6 +134,19 @@ TGalleryChart* KindChart(TChartGalleryPanel* Panel, const char* SeriesClass)
   return nullptr;
 }
 
+// How many pixels of the chart as drawn are not grey.
+int ColouredPixels(TGalleryChart* Chart)
+{
+  const QImage I = Chart->Handle()->grab().toImage();
+  int Coloured = 0;
+  for (int Y = 0; Y < I.height(); ++Y)
+    for (int X = 0; X < I.width(); ++X) {
+      const QRgb P = I.pixel(X, Y);
+      Coloured += std::abs(qRed(P) - qGreen(P)) > 2 || std::abs(qGreen(P) - qBlue(P)) > 2 ? 1 : 0;
+    }
+  return Coloured;
+}
+
 QString LastSeriesClass(TCustomChart* Chart)
 {
   return Chart->SeriesCount() > 0 ? Chart->GetSeries(Chart->SeriesCount() - 1)->ClassName() : QString();
@@ -493,6 +506,75 @@ TEST_F(ChartEditorUnderX, AnEditInTheDataGridKeepsToItsSampleWhileSamplesArriveA
       EXPECT_EQ(Landed >= 0 ? Other->YValues()->GetValue(Landed) : -1, Beside) << "42 written to its sample";
     });
     EXPECT_NE(User.OnMain([] { return ModalOnScreen<TChartEditForm>(); }), nullptr) << "the editor still open";
+    User.Click(User.OnMain([&] { return Middle(E->BClose); }));
+    User.WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the editor closed");
+  });
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ChartEditorUnderX, TheGalleryOfChangeDrawsTheKindsItCannotTakeInGreyUnderTheNoDropCursorOnEveryPage)
+{
+  FATHOMIX_UNDER_X();
+  TMDIBathyGraph* Profile = StartFedProfile();
+  ASSERT_NE(Profile, nullptr);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Form->WidgetOrNull()->windowHandle()->isExposed(); },
+                      "the main window on the screen"))
+      return;
+    TChartEditForm* E = OpenEditor(User, Profile);
+    if (!E)
+      return;
+    User.Click(User.OnMain([&] { return NodePoint(E->Tree, QStringLiteral("Series")); }));
+    if (!User.WaitFor([&] { return E->LBSeries->Showing(); }, "the series list shown by the tree"))
+      return;
+    User.Click(User.OnMain([&] { return Middle(E->BChangeTypeSeries); }));
+    if (!User.WaitFor([] { return ModalOnScreen<TZuzGallery>() != nullptr; }, "the gallery open for Change..."))
+      return;
+    TZuzGallery* G = User.OnMain([] { return ModalOnScreen<TZuzGallery>(); });
+    TChartGalleryPanel* Panel = User.OnMain([&] { return G->ChartGalleryPanel1; });
+    const QStringList Pages = User.OnMain([&] {
+      QStringList Captions;
+      for (int32_t I = 0; I < G->TabPages->PageCount(); ++I)
+        Captions << Plain(G->TabPages->Pages(I)->Caption());
+      return Captions;
+    });
+    int Disabled = 0;
+    for (const QString& Page : Pages) {
+      SCOPED_TRACE(Page.toStdString());
+      User.Click(User.OnMain([&] { return TabPoint(G->TabPages, Page); }));
+      if (!User.WaitFor([&] { return Plain(G->TabPages->ActivePage()->Caption()) == Page && !Panel->Charts().empty(); },
+                        "the page shown"))
+        return;
+      // The kinds in sight, as the user sees them and points at them.
+      const std::vector<TGalleryChart*> Charts = User.OnMain([&] {
+        std::vector<TGalleryChart*> InSight;
+        for (TGalleryChart* C : Panel->Charts())
+          if (C->Top() >= 0 && C->Top() + C->Height() <= Panel->ClientHeight())
+            InSight.push_back(C);
+        return InSight;
+      });
+      for (TGalleryChart* C : Charts) {
+        const bool Off = User.OnMain([&] { return C->DisabledSeries; });
+        const QString Kind = User.OnMain([&] { return C->GetSeries(0)->ClassName(); });
+        User.Move(User.OnMain([&] { return Middle(C); }));
+        User.WaitFor([&] { return C->Handle()->underMouse(); }, "the pointer over a kind");
+        User.OnMain([&] {
+          EXPECT_EQ(C->Handle()->cursor().shape(), Off ? Qt::ForbiddenCursor : Qt::PointingHandCursor)
+              << Kind.toStdString();
+          if (Off)
+            EXPECT_EQ(ColouredPixels(C), 0) << Kind.toStdString() << " drawn in colour";
+        });
+        Disabled += Off ? 1 : 0;
+      }
+    }
+    // The line's own kinds are offered in colour; the financial and 3D
+    // kinds are not offered.
+    EXPECT_GT(Disabled, 0);
+    User.Click(User.OnMain([&] { return TabPoint(G->TabPages, QStringLiteral("Standard")); }));
+    User.WaitFor([&] { return KindChart(Panel, "TLineSeries") != nullptr; }, "the Standard page");
+    EXPECT_GT(User.OnMain([&] { return ColouredPixels(KindChart(Panel, "TLineSeries")); }), 0);
+    User.Click(User.OnMain([&] { return Middle(G->BCancel); }));
+    User.WaitFor([] { return ModalOnScreen<TChartEditForm>() != nullptr; }, "the gallery cancelled");
     User.Click(User.OnMain([&] { return Middle(E->BClose); }));
     User.WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the editor closed");
   });
