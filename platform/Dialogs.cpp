@@ -29,10 +29,8 @@ QString QtFilter(const String& Filter)
   return Out.join(QStringLiteral(";;"));
 }
 
-// The extension a name typed without one gets under each entry of Filter,
-// as the common save dialog gives it: the entry's first pattern's
-// ("*.bmp" gives "bmp"), or DefaultExt where that names no single
-// extension ("*.*", "*").
+} // namespace
+
 QStringList FilterSuffixes(const String& Filter, const String& DefaultExt)
 {
   const QStringList Parts = Filter.split(QLatin1Char('|'));
@@ -45,8 +43,6 @@ QStringList FilterSuffixes(const String& Filter, const String& DefaultExt)
   }
   return Out;
 }
-
-} // namespace
 
 bool DefaultYesNoDialog(const String& Message, int32_t X, int32_t Y)
 {

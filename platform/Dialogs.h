@@ -67,6 +67,12 @@ String DefaultFileDialog(const TFileDialogRequest& Request);
 extern std::function<TFileDialogAnswer(const TFileDialogRequest& Request)> FilterFileDialogExecute;
 TFileDialogAnswer DefaultFilterFileDialog(const TFileDialogRequest& Request);
 
+// The extension a name typed without one gets under each entry of Filter
+// (in entry order), as the common save dialog gives it: the entry's first
+// pattern's ("*.bmp" gives "bmp"), or DefaultExt where that names no single
+// extension ("*.*", "*").
+QStringList FilterSuffixes(const String& Filter, const String& DefaultExt);
+
 // The filter of every picture format the platform reads ("All pictures"
 // first, then one entry per format).
 String GraphicFilter();

@@ -27,11 +27,6 @@ class TZuzPicture;
 
 class TStringList;
 
-// Set at start-up when the library's own fonts were installed: adds their
-// names to a list of font names (the font editor calls it after listing
-// the screen's fonts). Empty otherwise.
-extern std::function<void(TStringList* Names)> ZuzAddCustomFonts;
-
 class TZuzFont : public TFont {
 public:
   explicit TZuzFont(TNotifyEvent ChangedEvent = {});
@@ -123,7 +118,9 @@ void RemoveCustomFonts();
 // Appends "Elektra" and "DS-Digital".
 class TStringList;
 void ZuzGaugeAddFontNames(TStringList* List);
-// Set while the display fonts are available: adds their names to a font list.
+// Set while the display fonts are available: adds their names to a list of
+// font names (the font editor calls it after listing the screen's fonts).
+// nullptr otherwise.
 extern void (*ZuzCustomFontNames)(TStringList* List);
 // Folder of the stand-in display fonts.
 extern const char* const ZuzCustomFontFolder;

@@ -27,6 +27,7 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -679,6 +680,7 @@ void TCustomChartGrid::ZuzEvent(TZuzEvent* Event)
     break;
   default:
     RecalcDimensions();
+    KeepEditOnItsPoint();
     break;
   }
   Invalidate();
@@ -709,7 +711,102 @@ bool TCustomChartGrid::CanEditShow()
     Allow = false;
   if (Allow && !EditorMode())
     FOldValue = GetEditText(Col(), Row());
+  // An editor about to open on a point: the point it belongs to.
+  if (Allow && !(InplaceEditor() && InplaceEditor()->Visible())) {
+    FEditSeries = nullptr;
+    FEditList = nullptr;
+    FEditPoint = -1;
+    FEditRecord.clear();
+    TChartValueList* L = nullptr;
+    TChartSeries* S = FGrid3DMode ? nullptr : GetSeries(Col(), L);
+    const int32_t I = Row() - FirstRowNum();
+    if (S && I >= 0 && I < S->Count()) {
+      FEditSeries = S;
+      FEditList = Col() == LabelsColumn() ? nullptr : L;
+      FEditPoint = I;
+      for (int32_t K = 0; K < S->ValuesList().Count(); ++K)
+        FEditRecord.push_back(S->ValuesList()[K]->GetValue(I));
+    }
+  }
   return Allow;
+}
+
+// A live series gains and drops points at its ends while an edit is open:
+// the edit's point is found again by its values, nearest to where it was,
+// and the edit goes there with the text typed so far, the view scrolling
+// by as many rows, so that the rows under the editor stay the same. A
+// point whose values changed in place (a profile's bin taking a sample)
+// is not looked for elsewhere.
+void TCustomChartGrid::KeepEditOnItsPoint()
+{
+  TChartSeries* S = FEditSeries;
+  if (!EditorMode() || !S || !InplaceEditor() || !InplaceEditor()->Visible())
+    return;
+  // A series freed meanwhile is no longer listed: it is not looked at.
+  const std::vector<TChartSeries*> Listed = ListedSeries();
+  if (std::find(Listed.begin(), Listed.end(), S) == Listed.end() || !IsLive(S))
+    return;
+  const int32_t N = S->Count();
+  const TChartValueLists& Lists = S->ValuesList();
+  if (Lists.Count() != static_cast<int32_t>(FEditRecord.size()))
+    return;
+  auto Holds = [&](int32_t J) {
+    for (int32_t K = 0; K < Lists.Count(); ++K)
+      if (Lists[K]->GetValue(J) != FEditRecord[static_cast<size_t>(K)])
+        return false;
+    return true;
+  };
+  const int32_t From = FEditPoint;
+  int32_t Found = From < N && Holds(From) ? From : -1;
+  for (int32_t D = 1; Found < 0 && (From - D >= 0 || From + D < N); ++D) {
+    if (From - D >= 0 && From - D < N && Holds(From - D))
+      Found = From - D;
+    else if (From + D < N && Holds(From + D))
+      Found = From + D;
+  }
+  if (Found < 0) {
+    // A point still where it stood (its X, or a horizontal series' Y) took
+    // new values in place: the edit stays, with the values it has now. Any
+    // other point went with those dropped: there is nothing left to write
+    // into.
+    const TChartValueList* Place = S->NotMandatoryValueList;
+    const int32_t PlaceList = Lists.IndexOf(Place);
+    if (From >= N || PlaceList < 0 || Place->GetValue(From) != FEditRecord[static_cast<size_t>(PlaceList)]) {
+      StopEditing(true);
+      return;
+    }
+    for (int32_t K = 0; K < Lists.Count(); ++K)
+      FEditRecord[static_cast<size_t>(K)] = Lists[K]->GetValue(From);
+    Found = From;
+  }
+  // The list's column moves when a series gains or loses its X column.
+  int32_t NewCol = Col();
+  TChartValueList* L = nullptr;
+  if (FEditList && (GetSeries(NewCol, L) != S || L != FEditList))
+    for (int32_t C = 1; C < ColCount(); ++C)
+      if (C != LabelsColumn() && GetSeries(C, L) == S && L == FEditList) {
+        NewCol = C;
+        break;
+      }
+  const int32_t NewRow = Found + FirstRowNum();
+  if (NewCol == Col() && NewRow == Row())
+    return;
+  TInplaceEdit* Editor = InplaceEditor();
+  const String Text = Editor->Text();
+  const int32_t SelFrom = Editor->SelStart(), SelCount = Editor->SelLength();
+  const int32_t Top = TopRow();
+  // Closed without writing, and opened again on the point's cell.
+  FCancelling = true;
+  HideEditor();
+  FCancelling = false;
+  SetTopRow(Top + NewRow - Row());
+  FocusCell(NewCol, NewRow, true);
+  ShowEditor();
+  if (InplaceEditor() && InplaceEditor()->Visible()) {
+    InplaceEditor()->SetText(Text);
+    InplaceEditor()->SetSelStart(SelFrom);
+    InplaceEditor()->SetSelLength(SelCount);
+  }
 }
 
 void TCustomChartGrid::InplaceEditChanged()
@@ -1098,6 +1195,35 @@ void TCustomChartGrid::KeyPress(char16_t& Key)
   }
   TCustomGrid::KeyPress(Key);
 }
+
+bool TCustomChartGrid::CMWantSpecialKey(uint16_t Key)
+{
+  if (Key == VK_RETURN)
+    return !ReadOnly();
+  if (Key == VK_ESCAPE)
+    return EditorMode();
+  return TCustomGrid::CMWantSpecialKey(Key);
+}
+
+namespace {
+
+// The chart grid's editor hands Return (end the edit) and Esc (cancel it)
+// to its grid, which its dialog would otherwise take for its default and
+// cancel buttons.
+class TChartGridInplaceEdit : public TInplaceEdit {
+public:
+  using TInplaceEdit::TInplaceEdit;
+
+protected:
+  bool CMWantSpecialKey(uint16_t Key) override
+  {
+    return Key == VK_RETURN || Key == VK_ESCAPE || TInplaceEdit::CMWantSpecialKey(Key);
+  }
+};
+
+} // namespace
+
+TInplaceEdit* TCustomChartGrid::CreateEditor() { return new TChartGridInplaceEdit(this); }
 
 bool TCustomChartGrid::AtSeriesColor(TChartSeries*& ASeries) const
 {

@@ -11,7 +11,11 @@
 // read leaves the point as it was. The editor starts from the text the
 // cell shows, and that text reads back (a grouped "1,234.5" too); leaving
 // it unchanged, or Esc, writes nothing, so the point keeps its exact value
-// and null state.
+// and null state. Return and Esc belong to the grid, not to the dialog it
+// stands in: Return ends an edit (or starts one), Esc cancels it.
+// An open edit belongs to its point: when the series gains or drops points
+// before it meanwhile (a live window's series, at each sample), the edit
+// moves with the point, typed text and all, and the view moves with it.
 //
 // Main thread only.
 #include "chart/core/ZuzEvent.h"
@@ -133,6 +137,9 @@ protected:
   void InplaceEditChanged() override;
   // Esc typed in the editor cancels the edit.
   void KeyPress(char16_t& Key) override;
+  // Return while editable, Esc while editing.
+  bool CMWantSpecialKey(uint16_t Key) override;
+  TInplaceEdit* CreateEditor() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -150,6 +157,15 @@ private:
   bool CanInsertSeries() const { return FAllowInsertSeries && !FGrid3DMode; }
   void SetManualData(TChartSeries* ASeries);
   void RepaintBound();
+  void KeepEditOnItsPoint();
+
+  // The point an open edit belongs to: its series and value list (none on
+  // the labels column), its index when the edit opened or last moved, and
+  // its values in every value list then.
+  TChartSeries* FEditSeries = nullptr;
+  TChartValueList* FEditList = nullptr;
+  int32_t FEditPoint = -1;
+  std::vector<double> FEditRecord;
 
   bool FAllowAppend = true;
   bool FAllowInsertSeries = false;
@@ -164,8 +180,6 @@ private:
   String FOldValue;
   bool FShowFields = true;
   bool FWasNull = false;
-  // The editor's text differs from the one it opened with.
-  bool FEditChanged = false;
   // An Esc closes the editor: closing writes nothing.
   bool FCancelling = false;
   std::vector<bool> IHasNo;

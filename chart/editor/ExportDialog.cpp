@@ -536,13 +536,9 @@ String TZuzExportFormBase::ActiveExtension()
     static const char* const Native[] = {"zuz", "txt", "xml"};
     return QString::fromLatin1(Native[std::clamp(CBNativeFormat->ItemIndex(), 0, 2)]);
   }
-  // The pattern of the data format's filter entry: its text after the first dot.
-  const QStringList Parts = DataFilter.split(QLatin1Char('|'));
-  const int32_t PatternAt = 2 * DataFilterIndex() - 1;
-  if (PatternAt >= Parts.size())
-    return {};
-  const String& Pattern = Parts.at(PatternAt);
-  return Pattern.mid(Pattern.indexOf(QLatin1Char('.')) + 1);
+  // The extension of the data format's filter entry, as the save dialog
+  // gives it to a bare name.
+  return FilterSuffixes(DataFilter, String()).value(DataFilterIndex() - 1);
 }
 
 TZuzExportFormat* TZuzExportFormBase::FormatForFile(const String& FileName, int32_t FilterIndex) const
@@ -659,6 +655,8 @@ void TZuzExportFormBase::SaveData()
   R.OverwritePrompt = true;
   R.Filter = DataFilter;
   R.FilterIndex = DataFilterIndex();
+  // A name typed bare gets the extension of the entry left chosen.
+  R.DefaultExt = ActiveExtension();
   R.InitialDir = InitDir;
   const TFileDialogAnswer A = FilterFileDialogExecute(R);
   if (A.FileName.isEmpty())

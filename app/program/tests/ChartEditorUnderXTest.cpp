@@ -8,18 +8,21 @@
 // tools gallery and the axis list all take the mouse from their first
 // show; the data grid's Last keeps its row in sight while samples arrive,
 // and a theme applied from the Themes page at the editor's opening width
-// recolours the item axes with their lines. What was done is read back from
-// the chart.
+// recolours the item axes with their lines. In a full time graph's data
+// grid an edit keeps to its sample while samples move the rows, and Return
+// ends it, not the editor. What was done is read back from the chart.
 #include "MainFormFixture.h"
 
 #include "app/windows/MDIBathyGraph.h"
 #include "app/windows/MDIScale.h"
+#include "app/windows/MDIGraph.h"
 #include "app/windows/tests/DisplayTestSupport.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/core/ChartValueList.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/CustomChart.h"
 #include "chart/editor/AxisEditor.h"
@@ -131,9 +134,39 @@ TGalleryChart* KindChart(TChartGalleryPanel* Panel, const char* SeriesClass)
   return nullptr;
 }
 
+// How many pixels of the chart as drawn are not grey.
+int ColouredPixels(TGalleryChart* Chart)
+{
+  const QImage I = Chart->Handle()->grab().toImage();
+  int Coloured = 0;
+  for (int Y = 0; Y < I.height(); ++Y)
+    for (int X = 0; X < I.width(); ++X) {
+      const QRgb P = I.pixel(X, Y);
+      Coloured += std::abs(qRed(P) - qGreen(P)) > 2 || std::abs(qGreen(P) - qBlue(P)) > 2 ? 1 : 0;
+    }
+  return Coloured;
+}
+
 QString LastSeriesClass(TCustomChart* Chart)
 {
   return Chart->SeriesCount() > 0 ? Chart->GetSeries(Chart->SeriesCount() - 1)->ClassName() : QString();
+}
+
+// A chart window's editor, opened as the operator does: a right-click on
+// the chart, then Chart, Edit... from the window's own menu. nullptr (and
+// a failure) when it does not come up.
+TChartEditForm* OpenEditor(TXUser& User, TChartWindow* Window)
+{
+  User.Click(User.OnMain([&] { return Middle(Window->Chart1); }), 3);
+  if (!User.WaitFor([&] { return Window->PopupActionBar1->Handle() != nullptr; }, "the window's own menu"))
+    return nullptr;
+  User.Move(User.OnMain([&] { return ItemPoint(Window->PopupActionBar1->Handle(), "Chart"); }));
+  if (!User.WaitFor([] { return OpenMenuWith(QStringLiteral("Edit...")) != nullptr; }, "the Chart menu open"))
+    return nullptr;
+  User.Click(User.OnMain([] { return ItemPoint(OpenMenuWith(QStringLiteral("Edit...")), "Edit..."); }));
+  if (!User.WaitFor([] { return ModalOnScreen<TChartEditForm>() != nullptr; }, "the chart editor open"))
+    return nullptr;
+  return User.OnMain([] { return ModalOnScreen<TChartEditForm>(); });
 }
 
 class ChartEditorUnderX : public TMainFormTest {
@@ -152,6 +185,37 @@ protected:
     InitializeGalleryDemos();
     InitializeChartThemeSelector();
   }
+
+  // The main window on the example settings, fed by the simulated
+  // profiling instrument at five samples a second: its one depth profile,
+  // or nullptr after a failure. ViewPoints other than 0 replaces the number
+  // of points a time graph keeps.
+  TMDIBathyGraph* StartFedProfile(int32_t ViewPoints = 0)
+  {
+    QFile Example(QString::fromLocal8Bit(std::getenv("FATHOMIX_EXAMPLES")) +
+                  QStringLiteral("/profiling-instrument.ini"));
+    if (!Example.open(QIODevice::ReadOnly)) {
+      ADD_FAILURE() << Example.fileName().toStdString();
+      return nullptr;
+    }
+    QByteArray Settings = Example.readAll();
+    if (ViewPoints > 0) {
+      const QByteArray Kept("Maximum View Points=1440");
+      EXPECT_TRUE(Settings.contains(Kept));
+      Settings.replace(Kept, "Maximum View Points=" + QByteArray::number(ViewPoints));
+    }
+    WriteSettings(Settings);
+    Instrument = std::make_unique<sim::InstrumentSimulator>(sim::InstrumentKind::Quorndeck);
+    Instrument->SetIntervalMs(200);
+    Instrument->Start();
+    MapComPort(1, QString::fromStdString(Instrument->SlavePath()));
+    const std::vector<TMDIBathyGraph*> Profiles = ChildrenOf<TMDIBathyGraph>(Start());
+    EXPECT_EQ(Profiles.size(), 1u);
+    return Profiles.size() == 1 ? Profiles.front() : nullptr;
+  }
+
+  // Stopped after the window, which the fixture's tear-down closes.
+  std::unique_ptr<sim::InstrumentSimulator> Instrument;
 };
 
 } // namespace
@@ -159,17 +223,9 @@ protected:
 TEST_F(ChartEditorUnderX, TheScaleMenuThenTheProfilesEditorGalleriesAndListsAllTakeClicks)
 {
   FATHOMIX_UNDER_X();
-  QFile Example(QString::fromLocal8Bit(std::getenv("FATHOMIX_EXAMPLES")) + QStringLiteral("/profiling-instrument.ini"));
-  ASSERT_TRUE(Example.open(QIODevice::ReadOnly)) << Example.fileName().toStdString();
-  WriteSettings(Example.readAll());
-  sim::InstrumentSimulator Instrument(sim::InstrumentKind::Quorndeck);
-  Instrument.SetIntervalMs(200);
-  Instrument.Start();
-  MapComPort(1, QString::fromStdString(Instrument.SlavePath()));
-  TMainForm& F = Start();
-  std::vector<TMDIBathyGraph*> Profiles = ChildrenOf<TMDIBathyGraph>(F);
-  ASSERT_EQ(Profiles.size(), 1u);
-  TMDIBathyGraph* Profile = Profiles.front();
+  TMDIBathyGraph* Profile = StartFedProfile();
+  ASSERT_NE(Profile, nullptr);
+  TMainForm& F = *Form;
   TCustomChart* Chart = Profile->Chart1;
 
   RunUserSteps([&](TXUser& User) {
@@ -197,17 +253,10 @@ TEST_F(ChartEditorUnderX, TheScaleMenuThenTheProfilesEditorGalleriesAndListsAllT
                  "the pressure shown on the scale and its menu shut");
 
     // A right-click on the depth profile: its own menu, and its editor.
-    User.Click(User.OnMain([&] { return Middle(Chart); }), 3);
-    if (!User.WaitFor([&] { return Profile->PopupActionBar1->Handle() != nullptr; }, "the profile's own menu"))
+    TChartEditForm* E = OpenEditor(User, Profile);
+    if (!E)
       return;
     EXPECT_FALSE(User.OnMain([&] { return Scale->PopupActionBar1->Handle() != nullptr; }));
-    User.Move(User.OnMain([&] { return ItemPoint(Profile->PopupActionBar1->Handle(), "Chart"); }));
-    if (!User.WaitFor([] { return OpenMenuWith(QStringLiteral("Edit...")) != nullptr; }, "the Chart menu open"))
-      return;
-    User.Click(User.OnMain([] { return ItemPoint(OpenMenuWith(QStringLiteral("Edit...")), "Edit..."); }));
-    if (!User.WaitFor([] { return ModalOnScreen<TChartEditForm>() != nullptr; }, "the chart editor open"))
-      return;
-    TChartEditForm* E = User.OnMain([] { return ModalOnScreen<TChartEditForm>(); });
     EXPECT_EQ(User.OnMain([&] { return E->TheChart; }), Chart);
 
     // The series list from the tree, and at once Change... for the series
@@ -367,6 +416,165 @@ TEST_F(ChartEditorUnderX, TheScaleMenuThenTheProfilesEditorGalleriesAndListsAllT
       }
     });
 
+    User.Click(User.OnMain([&] { return Middle(E->BClose); }));
+    User.WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the editor closed");
+  });
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ChartEditorUnderX, AnEditInTheDataGridKeepsToItsSampleWhileSamplesArriveAndReturnEndsIt)
+{
+  FATHOMIX_UNDER_X();
+  // A time graph that keeps 30 points: once full, each sample drops its
+  // oldest points and the rest move up a row.
+  ASSERT_NE(StartFedProfile(30), nullptr);
+  const std::vector<TMDIGraph*> Graphs = ChildrenOf<TMDIGraph>(*Form);
+  ASSERT_EQ(Graphs.size(), 1u);
+  TMDIGraph* Graph = Graphs.front();
+  TCustomChart* Chart = Graph->Chart1;
+
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Form->WidgetOrNull()->windowHandle()->isExposed(); },
+                      "the main window on the screen"))
+      return;
+    if (!User.WaitFor([&] { return Chart->SeriesCount() >= 2 && Chart->GetSeries(0)->Count() >= 30; },
+                      "the time graph full", 60000))
+      return;
+    // The set-up screen stands over it.
+    User.OnMain([&] { Graph->Show(); });
+    TChartEditForm* E = OpenEditor(User, Graph);
+    if (!E)
+      return;
+    User.Click(User.OnMain([&] { return NodePoint(E->Tree, QStringLiteral("Data")); }));
+    if (!User.WaitFor([&] { return E->ChartGrid1->Showing(); }, "the data grid"))
+      return;
+    TChartGrid* Grid = User.OnMain([&] { return E->ChartGrid1; });
+    TChartSeries* Line = User.OnMain([&] { return Chart->GetSeries(0); });
+    TChartSeries* Other = User.OnMain([&] { return Chart->GetSeries(1); });
+    const int32_t First = User.OnMain([&] { return Grid->FirstRowNum(); });
+    int32_t Col = -1;
+    User.OnMain([&] {
+      for (int32_t C = 1; C < Grid->ColCount() && Col < 0; ++C) {
+        TChartValueList* L = nullptr;
+        if (Grid->GetSeries(C, L) == Line && L == Line->YValues())
+          Col = C;
+      }
+    });
+    ASSERT_GT(Col, 0);
+    // A sample near the end, with a few seconds before it is dropped.
+    User.Click(User.OnMain([&] { return Middle(E->ChartGridNavigator1->Buttons[nbLast]); }));
+    const int32_t Row = User.OnMain([&] { return Grid->RowCount() - 4; });
+    User.Click(User.OnMain([&] {
+      const TRect R = Grid->CellRect(Col, Row);
+      return ToQPoint(Grid->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    }));
+    if (!User.WaitFor([&] { return Grid->Col() == Col && Grid->Row() == Row; }, "the cell made current by a click"))
+      return;
+    // Typed a figure at a time while samples arrive and move the rows. The
+    // sample is told by the second item's value beside it (the two lines
+    // take a point each per sample), read once the editor is open on it.
+    User.Type(QStringLiteral("4"));
+    if (!User.WaitFor([&] { return Grid->EditorMode() && Grid->InplaceEditor()->Text() == QStringLiteral("4"); },
+                      "the editor open with the first figure"))
+      return;
+    int32_t Began = 0;
+    const double Beside = User.OnMain([&] {
+      Began = Grid->Row();
+      EXPECT_EQ(Line->XValues()->GetValue(Began - First), Other->XValues()->GetValue(Began - First));
+      return Other->YValues()->GetValue(Began - First);
+    });
+    User.WaitFor([&] { return Grid->Row() < Began; }, "a sample moving the rows");
+    User.Type(QStringLiteral("2"));
+    const int32_t Now = User.OnMain([&] { return Grid->Row(); });
+    User.WaitFor([&] { return Grid->Row() < Now; }, "another sample moving the rows");
+    User.OnMain([&] {
+      EXPECT_TRUE(Grid->EditorMode());
+      EXPECT_EQ(Other->YValues()->GetValue(Grid->Row() - First), Beside) << "the edit on its sample";
+      EXPECT_EQ(Grid->InplaceEditor()->Top(), Grid->CellRect(Col, Grid->Row()).Top) << "the editor over its row";
+      EXPECT_EQ(Grid->InplaceEditor()->Text(), QStringLiteral("42"));
+    });
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return !Grid->EditorMode(); }, "Return ending the edit");
+    User.OnMain([&] {
+      int32_t Landed = -1, Count = 0;
+      for (int32_t I = 0; I < Line->Count(); ++I)
+        if (Line->YValues()->GetValue(I) == 42) {
+          Landed = I;
+          ++Count;
+        }
+      EXPECT_EQ(Count, 1);
+      EXPECT_EQ(Landed >= 0 ? Other->YValues()->GetValue(Landed) : -1, Beside) << "42 written to its sample";
+    });
+    EXPECT_NE(User.OnMain([] { return ModalOnScreen<TChartEditForm>(); }), nullptr) << "the editor still open";
+    User.Click(User.OnMain([&] { return Middle(E->BClose); }));
+    User.WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the editor closed");
+  });
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ChartEditorUnderX, TheGalleryOfChangeDrawsTheKindsItCannotTakeInGreyUnderTheNoDropCursorOnEveryPage)
+{
+  FATHOMIX_UNDER_X();
+  TMDIBathyGraph* Profile = StartFedProfile();
+  ASSERT_NE(Profile, nullptr);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Form->WidgetOrNull()->windowHandle()->isExposed(); },
+                      "the main window on the screen"))
+      return;
+    TChartEditForm* E = OpenEditor(User, Profile);
+    if (!E)
+      return;
+    User.Click(User.OnMain([&] { return NodePoint(E->Tree, QStringLiteral("Series")); }));
+    if (!User.WaitFor([&] { return E->LBSeries->Showing(); }, "the series list shown by the tree"))
+      return;
+    User.Click(User.OnMain([&] { return Middle(E->BChangeTypeSeries); }));
+    if (!User.WaitFor([] { return ModalOnScreen<TZuzGallery>() != nullptr; }, "the gallery open for Change..."))
+      return;
+    TZuzGallery* G = User.OnMain([] { return ModalOnScreen<TZuzGallery>(); });
+    TChartGalleryPanel* Panel = User.OnMain([&] { return G->ChartGalleryPanel1; });
+    const QStringList Pages = User.OnMain([&] {
+      QStringList Captions;
+      for (int32_t I = 0; I < G->TabPages->PageCount(); ++I)
+        Captions << Plain(G->TabPages->Pages(I)->Caption());
+      return Captions;
+    });
+    int Disabled = 0;
+    for (const QString& Page : Pages) {
+      SCOPED_TRACE(Page.toStdString());
+      User.Click(User.OnMain([&] { return TabPoint(G->TabPages, Page); }));
+      if (!User.WaitFor([&] { return Plain(G->TabPages->ActivePage()->Caption()) == Page && !Panel->Charts().empty(); },
+                        "the page shown"))
+        return;
+      // The kinds in sight, as the user sees them and points at them.
+      const std::vector<TGalleryChart*> Charts = User.OnMain([&] {
+        std::vector<TGalleryChart*> InSight;
+        for (TGalleryChart* C : Panel->Charts())
+          if (C->Top() >= 0 && C->Top() + C->Height() <= Panel->ClientHeight())
+            InSight.push_back(C);
+        return InSight;
+      });
+      for (TGalleryChart* C : Charts) {
+        const bool Off = User.OnMain([&] { return C->DisabledSeries; });
+        const QString Kind = User.OnMain([&] { return C->GetSeries(0)->ClassName(); });
+        User.Move(User.OnMain([&] { return Middle(C); }));
+        User.WaitFor([&] { return C->Handle()->underMouse(); }, "the pointer over a kind");
+        User.OnMain([&] {
+          EXPECT_EQ(C->Handle()->cursor().shape(), Off ? Qt::ForbiddenCursor : Qt::PointingHandCursor)
+              << Kind.toStdString();
+          if (Off)
+            EXPECT_EQ(ColouredPixels(C), 0) << Kind.toStdString() << " drawn in colour";
+        });
+        Disabled += Off ? 1 : 0;
+      }
+    }
+    // The line's own kinds are offered in colour; the financial and 3D
+    // kinds are not offered.
+    EXPECT_GT(Disabled, 0);
+    User.Click(User.OnMain([&] { return TabPoint(G->TabPages, QStringLiteral("Standard")); }));
+    User.WaitFor([&] { return KindChart(Panel, "TLineSeries") != nullptr; }, "the Standard page");
+    EXPECT_GT(User.OnMain([&] { return ColouredPixels(KindChart(Panel, "TLineSeries")); }), 0);
+    User.Click(User.OnMain([&] { return Middle(G->BCancel); }));
+    User.WaitFor([] { return ModalOnScreen<TChartEditForm>() != nullptr; }, "the gallery cancelled");
     User.Click(User.OnMain([&] { return Middle(E->BClose); }));
     User.WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the editor closed");
   });

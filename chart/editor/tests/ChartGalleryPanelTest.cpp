@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScopeGuard>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -42,6 +43,15 @@ protected:
     Gallery->SetBorderStyle(bsNone);
     Gallery->SetBounds(0, 0, 300, 400);
     Form->Show();
+    SmoothBefore = TChartGalleryPanel::DefaultSmooth();
+  }
+  // A panel going writes its smoothing to the editor options when it was
+  // changed: a test puts it back, so that the galleries of the tests after
+  // it open as they would alone.
+  void TearDown() override
+  {
+    Form.reset();
+    EXPECT_EQ(TChartGalleryPanel::DefaultSmooth(), SmoothBefore) << "the gallery's smooth setting left changed";
   }
   void AddCharts(int32_t N)
   {
@@ -56,6 +66,7 @@ protected:
   int32_t Selected() const { return Gallery->IndexOfChart(Gallery->SelectedChart()); }
   std::unique_ptr<TForm> Form;
   TChartGalleryPanel* Gallery = nullptr;
+  bool SmoothBefore = false;
 };
 
 TEST_F(ChartGalleryPanelTest, TenChartsInFourColumnsMakeThreeRowsFilledLeftToRight)
@@ -179,6 +190,8 @@ TEST_F(ChartGalleryPanelTest, ASmoothChartIsDrawnAtTwiceItsSizeAndScaledDown)
   S->Pen()->SetWidth(2);
   for (int I = 0; I < 6; ++I)
     S->AddXY(I, (I % 2) * 10);
+  // Back as it was when done, else the panel going would keep it.
+  const auto Back = qScopeGuard([this, Was = Gallery->Smooth()] { Gallery->SetSmooth(Was); });
   // Pink: red blended with white. Ink: the title's dark text at the top.
   const auto Count = [&](bool Smooth) {
     Gallery->SetSmooth(Smooth);

@@ -13,6 +13,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Grids.h"
+#include "platform/StdCtrls.h"
 #include "platform/ManualClock.h"
 #include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
@@ -483,6 +484,106 @@ TEST_F(ChartGridTest, PointsArrivingLeaveTheShownRowsAndTheCurrentRow)
   S->EndUpdate();
   EXPECT_EQ(Grid->Row(), Last);
   EXPECT_EQ(Grid->TopRow(), Top);
+}
+
+TEST_F(ChartGridTest, AnOpenEditKeepsToItsPointAsTheSeriesChangesUnderIt)
+{
+  // A dialog's buttons, which Return and Esc in the editor must leave be.
+  auto* Ok = new TButton(Form.get());
+  Ok->SetParent(Form.get());
+  Ok->SetDefault(true);
+  Ok->SetCancel(true);
+  int Clicks = 0;
+  Ok->OnClick = [&Clicks](TObject*) { ++Clicks; };
+  TChartSeries* S = Chart->Line;
+  Grid->SetSeries(S);
+  ShowAndFocus();
+  const int32_t First = Grid->FirstRowNum();
+  auto YColumn = [&] {
+    for (int32_t C = 1; C < Grid->ColCount(); ++C) {
+      TChartValueList* L = nullptr;
+      if (Grid->GetSeries(C, L) == S && L == S->YValues())
+        return C;
+    }
+    return -1;
+  };
+  auto PointAt = [&](double X) { return S->XValues()->Locate(X); };
+  // Point 30 (X 30) is edited while a sample renews the series as a live
+  // window does: drops its oldest points and adds as many, gains points
+  // before it, gives every point a new value in place, or drops it.
+  enum TChange { DropBefore, GainBefore, NewValues, DropIt };
+  struct Case {
+    const char* Name;
+    TChange Change;
+    int32_t Point; // where the edit stands after; -1: ended
+  };
+  const Case Cases[] = {
+      {"three dropped before it", DropBefore, 27},
+      {"two gained before it", GainBefore, 32},
+      {"new values in place", NewValues, 30},
+      {"itself dropped", DropIt, -1},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    S->Clear();
+    for (int32_t I = 0; I < 60; ++I)
+      S->AddXY(I, 100 + I);
+    S->RefreshSeries();
+    Grid->SetTopRow(First + 25);
+    Grid->SetCol(YColumn());
+    Grid->SetRow(First + 30);
+    Grid->StartEditing();
+    ASSERT_TRUE(Grid->EditorMode());
+    QTest::keyClicks(Grid->InplaceEditor()->Handle(), QStringLiteral("7"));
+    const int32_t Offset = Grid->Row() - Grid->TopRow();
+
+    S->BeginUpdate();
+    switch (C.Change) {
+    case DropBefore:
+      S->Delete(0, 3);
+      for (int32_t I = 60; I < 63; ++I)
+        S->AddXY(I, 100 + I);
+      break;
+    case GainBefore:
+      S->AddXY(-1, 99);
+      S->AddXY(-2, 98);
+      break;
+    case NewValues:
+      for (int32_t I = 0; I < S->Count(); ++I)
+        S->YValues()->SetValue(I, 200 + I);
+      break;
+    case DropIt:
+      S->Delete(0, 31);
+      for (int32_t I = 60; I < 91; ++I)
+        S->AddXY(I, 100 + I);
+      break;
+    }
+    S->EndUpdate();
+
+    if (C.Point < 0) {
+      EXPECT_FALSE(Grid->EditorMode());
+      EXPECT_LT(S->YValues()->Locate(7), 0) << "nothing written";
+      EXPECT_EQ(S->Count(), 60);
+      continue;
+    }
+    ASSERT_TRUE(Grid->EditorMode());
+    EXPECT_EQ(Grid->Col(), YColumn());
+    EXPECT_EQ(Grid->Row(), First + C.Point);
+    EXPECT_EQ(Grid->Row() - Grid->TopRow(), Offset) << "the rows under the editor stay";
+    EXPECT_EQ(Grid->InplaceEditor()->Top(), Grid->CellRect(Grid->Col(), Grid->Row()).Top);
+    EXPECT_EQ(Grid->InplaceEditor()->Text(), QStringLiteral("7"));
+    QTest::keyClick(Grid->InplaceEditor()->Handle(), Qt::Key_Return);
+    EXPECT_FALSE(Grid->EditorMode());
+    ASSERT_GE(PointAt(30), 0);
+    EXPECT_EQ(S->YValue(PointAt(30)), 7) << "written to the point it was typed over";
+  }
+  // Esc cancels an edit.
+  Grid->StartEditing();
+  QTest::keyClicks(Grid->InplaceEditor()->Handle(), QStringLiteral("9"));
+  QTest::keyClick(Grid->InplaceEditor()->Handle(), Qt::Key_Escape);
+  EXPECT_FALSE(Grid->EditorMode());
+  EXPECT_LT(S->YValues()->Locate(9), 0);
+  EXPECT_EQ(Clicks, 0) << "Return and Esc were the editor's";
 }
 
 TEST(ZuzNavigator, LayoutSnapsAndSpreadsSpareWidth)

@@ -26,9 +26,15 @@
 #include "platform/tests/GoldenImage.h"
 #include "rtl/StringList.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -166,6 +172,52 @@ TEST_F(ExportDialogTest, TheDataSaveDialogOpensOnTheFormatsEntry)
     EXPECT_EQ(Asked.FilterIndex, R.Entry);
     EXPECT_EQ(Asked.Filter.split(u'|').size(), 22);
     EXPECT_TRUE(Asked.Filter.endsWith(QStringLiteral("*.ods")));
+  }
+}
+
+// The real save dialog, with a bare name typed as a user does, once under
+// the entry it opened on and once under another chosen in its type box:
+// the file gets the extension of the type chosen.
+TEST_F(ExportDialogTest, ABareDataFileNameGetsTheExtensionOfTheTypeChosen)
+{
+  ShowTab(Form->TabData);
+  struct Case {
+    int32_t Format, Version;
+    int32_t Pick; // the type box's entry chosen; 0: left as opened
+    const char* Written;
+  };
+  // (The newer Excel kind is left out: the office suite writes it, slowly.)
+  const Case Cases[] = {
+      {0, 0, 0, "points.txt"},  {1, 0, 0, "points.xml"}, {2, 0, 0, "points.htm"}, {3, 0, 0, "points.xls"},
+      {4, 0, 0, "points.json"}, {5, 0, 0, "points.ods"}, {4, 0, 3, "points.csv"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Written);
+    // A folder of its own: a name written before would be asked about.
+    const QString Folder = Dir.filePath(QString::number(&C - Cases));
+    ASSERT_TRUE(QDir().mkpath(Folder));
+    ChooseData(C.Format);
+    Form->RGExcelVers->SetItemIndex(C.Version);
+    QTimer::singleShot(0, [&] {
+      auto* D = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* Types = D ? D->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
+      auto* Edit = D ? D->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+      if (!Types || !Edit) {
+        ADD_FAILURE() << "no save dialog";
+        if (D)
+          D->reject();
+        return;
+      }
+      if (C.Pick > 0) {
+        Types->setCurrentIndex(C.Pick - 1);
+        emit Types->activated(C.Pick - 1);
+        emit Types->textActivated(Types->currentText());
+      }
+      Edit->setText(Folder + QStringLiteral("/points"));
+      QMetaObject::invokeMethod(D, "accept");
+    });
+    Form->BSaveClick();
+    EXPECT_EQ(QDir(Folder).entryList(QDir::Files), QStringList{QString::fromLatin1(C.Written)});
   }
 }
 

@@ -186,6 +186,19 @@ TEST_F(FontEditorTest, AFontMissingFromTheListIsAddedAndSelected)
   EXPECT_EQ(Editor->CBName->CurrentItem(), QStringLiteral("Surveyor Mono"));
 }
 
+// The display fonts the numeric gauge knows by name, installed at start-up,
+// are offered with the screen's fonts, and choosing one names the font.
+TEST_F(FontEditorTest, TheGaugesDisplayFontsAreOfferedAndChosen)
+{
+  for (const char* Name : {"Elektra", "DS-Digital"}) {
+    SCOPED_TRACE(Name);
+    const int32_t At = Editor->CBName->Items()->IndexOf(QString::fromLatin1(Name));
+    ASSERT_GE(At, 0);
+    ChooseItem(Editor->CBName, At);
+    EXPECT_EQ(Font->Name(), QString::fromLatin1(Name));
+  }
+}
+
 TEST_F(FontEditorTest, SubEditorsAreMadeOnTheirPagesAndFollowTheFont)
 {
   Editor->PageControl1->ClickTab(Editor->TabShadow->TabIndex());
