@@ -3101,6 +3101,11 @@ private:
   void HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift, bool MovedNow);
   void DisjunctCellClick(int32_t ACol, int32_t ARow, TShiftState Shift, bool& SelChanged);
   void StartFixedEdit(int32_t ACol, int32_t ARow, bool AFilter);
+  // The header-cell editors' handlers: every change of either editor's text
+  // fires OnEditChange, a choice in the combo OnComboChange, for the header
+  // cell being edited.
+  void FixedEditChange(TObject* Sender);
+  void FixedComboSelect(TObject* Sender);
   // The end of a fixed-cell edit (real column): validated, written, hidden;
   // false when refused. EditBox: the edit (it reports OnEditCellDone).
   bool StopFixedEdit(TWinControl* Editor, int32_t ACol, int32_t ARow, bool EditBox);
