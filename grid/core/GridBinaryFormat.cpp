@@ -237,6 +237,12 @@ void TGridBinaryFormat::SaveToBinFile(const String& FileName)
 
 void TGridBinaryFormat::LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream)
 {
+  CheckBinStream(Stream);
+  PlaceBinStream(Point, Stream);
+}
+
+void TGridBinaryFormat::PlaceBinStream(const TPoint& Point, TStream& Stream)
+{
   using namespace gridbinstream;
   TGridPropIO PropIO(nullptr);
   TGridCellIO CellIO(nullptr);
@@ -389,7 +395,8 @@ void TGridBinaryFormat::CheckBinStream(TStream& Stream)
   // cells all lie far outside it, so only a stream that reads to its end
   // gets near this grid.
   TZurEvoderOzod Scratch(nullptr);
-  Scratch.LoadAtPointFromBinStream(TPoint{-4 * (GridCellIOMaxIndex + 1), -4 * (GridCellIOMaxIndex + 1)}, Stream);
+  TGridBinaryFormat(Scratch).PlaceBinStream(TPoint{-4 * (GridCellIOMaxIndex + 1), -4 * (GridCellIOMaxIndex + 1)},
+                                            Stream);
 }
 
 void TGridBinaryFormat::CopyBinFunc(const TRect& Rect)
@@ -404,8 +411,9 @@ int32_t TGridBinaryFormat::PasteBinFunc(const QByteArray& Bytes, int32_t ACol, i
 {
   TBytesStream Data(Bytes);
   TGridPropIO PropIO(nullptr);
-  // The size is read and checked before the grid changes, so a damaged
-  // stream neither grows the grid nor inserts rows.
+  // The stream is read through before the grid changes, so a damaged one
+  // neither grows the grid, nor inserts rows, nor leaves a part pasted.
+  CheckBinStream(Data);
   ReadBinStreamHead(Data, PropIO);
   Grid.PasteStart();
   const auto Done = qScopeGuard([this] { Grid.PasteDone(); });
@@ -421,7 +429,7 @@ int32_t TGridBinaryFormat::PasteBinFunc(const QByteArray& Bytes, int32_t ACol, i
       Grid.InsertRows(ARow, PropIO.RowCount());
   }
   Data.SetPosition(0);
-  LoadAtPointFromBinStream(TPoint{ACol, ARow}, Data);
+  PlaceBinStream(TPoint{ACol, ARow}, Data);
   const TRect Pasted{ACol, ARow, ACol + PropIO.ColCount() - 1, ARow + PropIO.RowCount() - 1};
   const int32_t Own = static_cast<int32_t>(reinterpret_cast<uintptr_t>(Grid.Handle()) & 0x7FFFFFFF);
   Grid.PasteNotify(PropIO.ID() == Own ? Grid.ClipTopLeft() : TPoint{-1, -1}, Pasted, Grid.ClipLastOp());

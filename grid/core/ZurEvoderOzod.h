@@ -2756,7 +2756,7 @@ public:
   // AllowFmtClipboard of the navigation settings.
   virtual bool DoAllowFmtPaste();
   // Pastes a grid stream at (ACol, ARow); a damaged stream raises before
-  // the grid changes size.
+  // the grid changes.
   int32_t PasteBinFunc(const QByteArray& Bytes, int32_t ACol, int32_t ARow, int32_t& Cols, int32_t& Rows);
 
   // ---- Settings of the text editor (the others are published above).
