@@ -14,7 +14,6 @@
 #include "grid/base/FilePicture.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
-#include "grid/base/rurutil.h"
 #include "grid/core/CellNode.h"
 #include "grid/core/GridCellIO.h"
 #include "grid/core/GridFileProgress.h"
@@ -176,7 +175,10 @@ void TGridBinaryFormat::SaveRectToBinStream(const TRect& Rect, TStream& Stream, 
       const int32_t S = SaveHidden ? C : Grid.RealColIndex(C);
       CellIO.SetCol(C);
       CellIO.SetRow(R);
-      CellIO.SetCell(ToFixedDecSep(Grid.GetCellEx(S, R)));
+      // The text as it stands: a number made locale-neutral here could not
+      // be told from a text of the same characters when read ("1,5" with
+      // its comma taken for a thousands separator became "15").
+      CellIO.SetCell(Grid.GetCellEx(S, R));
       CellIO.SetHasProp(Grid.HasCellProperties(S, R));
       WriteRecord(Stream, &CellIO);
       if (!CellIO.HasProp())
@@ -292,7 +294,7 @@ void TGridBinaryFormat::PlaceBinStream(const TPoint& Point, TStream& Stream)
     const bool Inside = TargetCol >= 0 && TargetCol < Grid.ColCount() && TargetRow >= 0 && TargetRow < Grid.RowCount();
     const int32_t Col = Inside ? Grid.RealColIndex(TargetCol) : -1;
     if (Inside)
-      Grid.SetCellEx(Col, TargetRow, FromFixedDecSep(CellIO.Cell()));
+      Grid.SetCellEx(Col, TargetRow, CellIO.Cell());
     if (TargetRow != LastRow) {
       LastRow = TargetRow;
       Progress.Report(TargetRow, Grid.RowCount());

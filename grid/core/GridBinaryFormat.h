@@ -19,7 +19,8 @@ public:
 
   // The stream is a run of component records (the size record, then per
   // cell of the rectangle its text record, its property record, its
-  // graphic's record and the graphic's data), lossless for texts,
+  // graphic's record and the graphic's data), lossless for texts (each as
+  // it stands, a number with the separators it was written with),
   // attributes and the images the application placed in cells.
   //
   // Writing raises ERurGridError when a cell index of the rectangle lies

@@ -17,6 +17,8 @@
 #include "rtl/Streams.h"
 #include "rtl/StringList.h"
 
+#include <QScopeGuard>
+
 #include <cstring>
 #include <utility>
 
@@ -434,18 +436,39 @@ TEST_F(BinStream, ExportNotificationsAndProgressFollowTheRows)
   }
 }
 
-TEST_F(BinStream, NumbersTravelWithAPointAsDecimalSeparator)
+// Every cell's text comes back as it was written, whatever the number
+// settings make of it: "1,5" is no number with a thousands separator to be
+// taken out, and "1.5" under a decimal comma none to be rewritten, in a
+// grid file as on the clipboard.
+TEST_F(BinStream, EveryTextComesBackAsItStands)
 {
   const TFormatSettings Saved = FormatSettings;
-  FormatSettings.DecimalSeparator = u',';
-  FormatSettings.ThousandSeparator = u'.';
-  auto G = GridOfRows({{"1.234,5", "a,b"}});
-  const QByteArray Bytes = SavedRect(*G, TRect{0, 0, 1, 0});
-  EXPECT_NE(Bytes.indexOf(TRecordBytes().Str("Cell", "1234.5").Data()), -1);
-  auto Back = GridOfRows({{"", ""}});
-  LoadAt(*Back, {0, 0}, Bytes);
-  FormatSettings = Saved;
-  EXPECT_EQ(RowsOf(*Back), (TCellRows{{"1234,5", "a,b"}}));
+  const auto Restore = qScopeGuard([&] { FormatSettings = Saved; });
+  struct TSeparators {
+    const char* Name;
+    char16_t Decimal, Thousands;
+  };
+  const TSeparators Locales[] = {{"en-GB", u'.', u','}, {"de-DE", u',', u'.'}};
+  const TCellRows Texts = {
+      {"1,5", "1.5", "1.234,5", "1,234.5"}, {"12", "-3,25", "1.234", "1e5"}, {"1,000,000", "0,5%", "a,b", "1.2.3"}};
+  for (const TSeparators& L : Locales) {
+    SCOPED_TRACE(L.Name);
+    FormatSettings.DecimalSeparator = L.Decimal;
+    FormatSettings.ThousandSeparator = L.Thousands;
+    auto G = GridOfRows(Texts);
+    G->SaveToBinFile(Path("texts.bin"));
+    auto Back = GridOfRows({{""}});
+    Back->LoadFromBinFile(Path("texts.bin"));
+    EXPECT_EQ(RowsOf(*Back), Texts);
+
+    G->Navigation()->SetAllowFmtClipboard(true);
+    G->SetSelection(TGridRect{0, 0, 3, 2});
+    G->CopySelectionToClipboard();
+    auto Pasted = GridOfRows({{"", "", "", ""}, {"", "", "", ""}, {"", "", "", ""}});
+    int32_t Cols = 0, Rows = 0;
+    Pasted->PasteBinFunc(ClipboardFormatData(QStringLiteral("TZurEvoderOzod Cells")), 0, 0, Cols, Rows);
+    EXPECT_EQ(RowsOf(*Pasted), Texts);
+  }
 }
 
 TEST_F(BinStream, HostileStreamsStopWithoutWrappingOrGrowing)
