@@ -165,3 +165,16 @@ TEST_F(GridDropDownWrapper, GridTonesColourTheButtonUnderAnyStyle)
     EXPECT_EQ(E->BorderColor(), TColor(0x445566));
   }
 }
+
+// The time picker gives the grid back the cell's text, and an empty cell
+// stays empty, though the edit's mask shows its separators.
+TEST_F(GridDropDownWrapper, TimePickerGivesBackTheCellsText)
+{
+  auto* E = Make<TGridTimepickerDropDown>(gdkTimePicker);
+  ASSERT_NE(E, nullptr);
+  Form->Show();
+  for (const char* Text : {"08:15:00", "", "23:59:59"}) {
+    GridDropDownEditors()->LoadText(gdkTimePicker, E, QString::fromLatin1(Text));
+    EXPECT_EQ(GridDropDownEditors()->EditorText(gdkTimePicker, E).toStdString(), Text);
+  }
+}
