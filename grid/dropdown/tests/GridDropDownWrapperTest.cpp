@@ -178,3 +178,16 @@ TEST_F(GridDropDownWrapper, TimePickerGivesBackTheCellsText)
     EXPECT_EQ(GridDropDownEditors()->EditorText(gdkTimePicker, E).toStdString(), Text);
   }
 }
+
+// The colour picker gives the grid a colour's name only for the colour it
+// names.
+TEST_F(GridDropDownWrapper, ColorPickerNamesOnlyTheColourItNames)
+{
+  auto* E = Make<TGridColorDropDown>(gdkColorPicker);
+  ASSERT_NE(E, nullptr);
+  GridDropDownEditors()->SetSelectedColor(E, 0x0000FF);
+  EXPECT_EQ(GridDropDownEditors()->EditorText(gdkColorPicker, E).toStdString(), "Red");
+  GridDropDownEditors()->SetSelectedColor(E, 0x123456);
+  EXPECT_EQ(GridDropDownEditors()->SelectedColor(E), TColor(0x123456));
+  EXPECT_EQ(GridDropDownEditors()->EditorText(gdkColorPicker, E).toStdString(), "");
+}
