@@ -404,6 +404,11 @@ void TCustomComboBox::SetStyle(TComboBoxStyle Value)
   FStyle = Value;
   if (QComboBox* Box = C->Box) {
     const QSignalBlocker Quiet(Box);
+    // The edit field a list style drops is deleted only later, and takes
+    // the focus of the box, whose proxy it is, with it: a box shown and
+    // focused meanwhile would lose the focus at once.
+    if (QLineEdit* Dropped = ListOnly(Value) ? Box->lineEdit() : nullptr)
+      Dropped->setFocusProxy(nullptr);
     Box->setEditable(!ListOnly(Value));
     Box->setInsertPolicy(QComboBox::NoInsert);
     if (QLineEdit* E = Box->lineEdit()) {

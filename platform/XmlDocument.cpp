@@ -112,10 +112,11 @@ bool TXmlDocument::Load(const String& FileName)
   QByteArray Data;
   try {
     Data = ReadRegularFile(FileName, XmlMaxFileBytes);
-  } catch (const Exception&) {
+  } catch (const Exception& E) {
     FRoot.reset();
     FErrorCode = -1;
     FErrorLine = 0;
+    FErrorReason = E.Message();
     return false;
   }
   return LoadFromBytes(Data);
@@ -126,9 +127,11 @@ bool TXmlDocument::LoadFromBytes(const QByteArray& Data)
   FRoot.reset();
   FErrorCode = 0;
   FErrorLine = 0;
+  FErrorReason.clear();
   if (const int32_t Line = CrowdedTagLine(Data)) {
     FErrorCode = QXmlStreamReader::NotWellFormedError;
     FErrorLine = Line;
+    FErrorReason = QStringLiteral("An element has more than %1 attributes").arg(XmlMaxAttributes);
     return false;
   }
   QXmlStreamReader R(Data);
@@ -138,7 +141,7 @@ bool TXmlDocument::LoadFromBytes(const QByteArray& Data)
     const auto Token = R.readNext();
     if (Token == QXmlStreamReader::StartElement) {
       if (static_cast<int32_t>(Open.size()) >= XmlMaxDepth) {
-        R.raiseError(QStringLiteral("Nesting too deep"));
+        R.raiseError(QStringLiteral("Elements are nested more than %1 deep").arg(XmlMaxDepth));
         break;
       }
       auto N = std::make_unique<TXmlNode>(TXmlNode::xnElement, R.qualifiedName().toString());
@@ -168,6 +171,7 @@ bool TXmlDocument::LoadFromBytes(const QByteArray& Data)
     FErrorCode = R.hasError() ? static_cast<int32_t>(R.error())
                               : static_cast<int32_t>(QXmlStreamReader::PrematureEndOfDocumentError);
     FErrorLine = static_cast<int32_t>(R.lineNumber());
+    FErrorReason = R.hasError() ? R.errorString() : QStringLiteral("The document has no element");
     return false;
   }
   FRoot = std::move(Root);

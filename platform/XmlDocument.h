@@ -38,15 +38,17 @@ public:
   ~TXmlDocument();
   // False when the file cannot be read (also when it is no regular file or
   // larger than 256 MiB) or is not well-formed; ErrorCode and ErrorLine then
-  // say why and where (a code other than 0).
+  // say why and where (a code other than 0), ErrorReason in words.
   bool Load(const String& FileName);
   bool LoadFromBytes(const QByteArray& Data);
   TXmlNode* DocumentElement() const { return FRoot.get(); }
   int32_t ErrorCode() const { return FErrorCode; }
   int32_t ErrorLine() const { return FErrorLine; }
+  String ErrorReason() const { return FErrorReason; }
 
 private:
   std::unique_ptr<TXmlNode> FRoot;
   int32_t FErrorCode = 0;
   int32_t FErrorLine = 0;
+  String FErrorReason;
 };

@@ -135,8 +135,15 @@ void TStringList::SetObjects(int32_t Index, TObject* AObject)
   Changed();
 }
 
+namespace {
+thread_local int64_t StringListComparisons = 0;
+} // namespace
+
+int64_t TStringList::Comparisons() { return StringListComparisons; }
+
 int TStringList::CompareStrings(const String& S1, const String& S2) const
 {
+  ++StringListComparisons;
   return FCaseSensitive ? AnsiCompareStr(S1, S2) : AnsiCompareText(S1, S2);
 }
 

@@ -140,6 +140,9 @@ public:
 
   // The comparison the list uses (case per CaseSensitive).
   int CompareStrings(const String& S1, const String& S2) const;
+  // How many times CompareStrings ran on the calling thread, any list's: the
+  // work a search or a sort did, for tests that count it.
+  static int64_t Comparisons();
 
 private:
   struct Item {

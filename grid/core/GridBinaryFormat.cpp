@@ -14,7 +14,6 @@
 #include "grid/base/FilePicture.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
-#include "grid/base/rurutil.h"
 #include "grid/core/CellNode.h"
 #include "grid/core/GridCellIO.h"
 #include "grid/core/GridFileProgress.h"
@@ -176,7 +175,10 @@ void TGridBinaryFormat::SaveRectToBinStream(const TRect& Rect, TStream& Stream, 
       const int32_t S = SaveHidden ? C : Grid.RealColIndex(C);
       CellIO.SetCol(C);
       CellIO.SetRow(R);
-      CellIO.SetCell(ToFixedDecSep(Grid.GetCellEx(S, R)));
+      // The text as it stands: a number made locale-neutral here could not
+      // be told from a text of the same characters when read ("1,5" with
+      // its comma taken for a thousands separator became "15").
+      CellIO.SetCell(Grid.GetCellEx(S, R));
       CellIO.SetHasProp(Grid.HasCellProperties(S, R));
       WriteRecord(Stream, &CellIO);
       if (!CellIO.HasProp())
@@ -237,6 +239,12 @@ void TGridBinaryFormat::SaveToBinFile(const String& FileName)
 
 void TGridBinaryFormat::LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream)
 {
+  CheckBinStream(Stream);
+  PlaceBinStream(Point, Stream);
+}
+
+void TGridBinaryFormat::PlaceBinStream(const TPoint& Point, TStream& Stream)
+{
   using namespace gridbinstream;
   TGridPropIO PropIO(nullptr);
   TGridCellIO CellIO(nullptr);
@@ -286,7 +294,7 @@ void TGridBinaryFormat::LoadAtPointFromBinStream(const TPoint& Point, TStream& S
     const bool Inside = TargetCol >= 0 && TargetCol < Grid.ColCount() && TargetRow >= 0 && TargetRow < Grid.RowCount();
     const int32_t Col = Inside ? Grid.RealColIndex(TargetCol) : -1;
     if (Inside)
-      Grid.SetCellEx(Col, TargetRow, FromFixedDecSep(CellIO.Cell()));
+      Grid.SetCellEx(Col, TargetRow, CellIO.Cell());
     if (TargetRow != LastRow) {
       LastRow = TargetRow;
       Progress.Report(TargetRow, Grid.RowCount());
@@ -389,7 +397,8 @@ void TGridBinaryFormat::CheckBinStream(TStream& Stream)
   // cells all lie far outside it, so only a stream that reads to its end
   // gets near this grid.
   TZurEvoderOzod Scratch(nullptr);
-  Scratch.LoadAtPointFromBinStream(TPoint{-4 * (GridCellIOMaxIndex + 1), -4 * (GridCellIOMaxIndex + 1)}, Stream);
+  TGridBinaryFormat(Scratch).PlaceBinStream(TPoint{-4 * (GridCellIOMaxIndex + 1), -4 * (GridCellIOMaxIndex + 1)},
+                                            Stream);
 }
 
 void TGridBinaryFormat::CopyBinFunc(const TRect& Rect)
@@ -404,8 +413,9 @@ int32_t TGridBinaryFormat::PasteBinFunc(const QByteArray& Bytes, int32_t ACol, i
 {
   TBytesStream Data(Bytes);
   TGridPropIO PropIO(nullptr);
-  // The size is read and checked before the grid changes, so a damaged
-  // stream neither grows the grid nor inserts rows.
+  // The stream is read through before the grid changes, so a damaged one
+  // neither grows the grid, nor inserts rows, nor leaves a part pasted.
+  CheckBinStream(Data);
   ReadBinStreamHead(Data, PropIO);
   Grid.PasteStart();
   const auto Done = qScopeGuard([this] { Grid.PasteDone(); });
@@ -421,7 +431,7 @@ int32_t TGridBinaryFormat::PasteBinFunc(const QByteArray& Bytes, int32_t ACol, i
       Grid.InsertRows(ARow, PropIO.RowCount());
   }
   Data.SetPosition(0);
-  LoadAtPointFromBinStream(TPoint{ACol, ARow}, Data);
+  PlaceBinStream(TPoint{ACol, ARow}, Data);
   const TRect Pasted{ACol, ARow, ACol + PropIO.ColCount() - 1, ARow + PropIO.RowCount() - 1};
   const int32_t Own = static_cast<int32_t>(reinterpret_cast<uintptr_t>(Grid.Handle()) & 0x7FFFFFFF);
   Grid.PasteNotify(PropIO.ID() == Own ? Grid.ClipTopLeft() : TPoint{-1, -1}, Pasted, Grid.ClipLastOp());

@@ -19,17 +19,19 @@ public:
 
   // The stream is a run of component records (the size record, then per
   // cell of the rectangle its text record, its property record, its
-  // graphic's record and the graphic's data), lossless for texts,
+  // graphic's record and the graphic's data), lossless for texts (each as
+  // it stands, a number with the separators it was written with),
   // attributes and the images the application placed in cells.
   //
   // Writing raises ERurGridError when a cell index of the rectangle lies
   // beyond 65535 (the format's indexes are 16-bit), before writing
-  // anything. Reading stops with the framework's stream errors ("Invalid
-  // stream format", "Error reading ...: Property ... does not exist"); cells
-  // placed before the error stay. A full-grid stream resizes the grid only
-  // when its sizes are within what the stream holds; cells that fall outside
-  // the grid are read and dropped. Images the reader makes for cells are
-  // kept by the grid until it is destroyed.
+  // anything. Reading raises the framework's stream errors ("Invalid
+  // stream format", "Error reading ...: Property ... does not exist") for
+  // a damaged or cut stream, which is read through first, so that one
+  // refused leaves the grid as it was. A full-grid stream resizes the grid
+  // only when its sizes are within what the stream holds; cells that fall
+  // outside the grid are read and dropped. Images the reader makes for
+  // cells are kept by the grid until it is destroyed.
   // Rect: Left, Top, Right, Bottom, inclusive; with SaveHidden the hidden
   // columns are written too, by their real index.
   void SaveRectToBinStream(const TRect& Rect, TStream& Stream, bool SaveHidden);
@@ -48,7 +50,7 @@ public:
   // Pastes the grid stream Bytes (the clipboard's grid format) at (ACol,
   // ARow), growing the grid or inserting rows as the navigation settings
   // say; the number of cells of the stream, Cols and Rows its size. A
-  // damaged size record raises before the grid changes.
+  // damaged stream raises before the grid changes.
   int32_t PasteBinFunc(const QByteArray& Bytes, int32_t ACol, int32_t ARow, int32_t& Cols, int32_t& Rows);
   // The leading record of a cell stream: EReadError "Stream read error"
   // when it is damaged or gives a size the cell indexes cannot carry.
@@ -56,6 +58,9 @@ public:
   // Reads a whole cell stream without placing anything: raises what the
   // reader raises for a damaged one. The position stays.
   static void CheckBinStream(TStream& Stream);
+  // LoadAtPointFromBinStream for a stream CheckBinStream has passed: the
+  // records are read once more, now placing them.
+  void PlaceBinStream(const TPoint& Point, TStream& Stream);
 
 private:
   TZurEvoderOzod& Grid;

@@ -231,7 +231,7 @@ void TGridDropTarget::DropStream(const TPoint& Pt, TMemoryStream* Stream)
     return;
   if (D->OleInsertRows() || Append)
     MakeDropRows(R, Head.RowCount(), Append);
-  G->LoadAtPointFromBinStream(TPoint{C, R}, *Stream);
+  TGridBinaryFormat(*G).PlaceBinStream(TPoint{C, R}, *Stream);
   if (D->OleInsertRows() || Append) {
     TStringList Heights;
     Heights.SetCommaText(Head.RowHeights());

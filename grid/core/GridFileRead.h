@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 
+class Exception;
 class TStringList;
 enum class TTextEncoding : uint8_t;
 
@@ -22,3 +23,9 @@ QByteArray ReadGridFile(const String& FileName, int64_t MaxBytes = GridFileMaxBy
 // The file's lines: a byte-order mark decides the encoding, else
 // Encoding. Raises as ReadGridFile.
 void LoadGridFileLines(TStringList& Lines, const String& FileName, TTextEncoding Encoding);
+// What a loader says when the file reader refused FileName (Refused, an
+// EFOpenError of ReadGridFile): the loader's own NotFound text when nothing
+// at all lies under the name, otherwise the reader's, which says what is
+// wrong with what is there (a folder, a FIFO, a device, a file too large
+// or not readable).
+String GridFileRefusal(const String& FileName, const String& NotFound, const Exception& Refused);

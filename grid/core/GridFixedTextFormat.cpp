@@ -193,9 +193,9 @@ void TGridFixedTextFormat::LoadFromFixed(const String& FileName, TIntList* Posit
   TStringList Lines;
   try {
     LoadGridFileLines(Lines, FileName, TTextEncoding::Ansi);
-  } catch (const EFOpenError&) {
-    // Also what cannot be opened as a file (a FIFO, a device) is refused.
-    throw ERurGridError(QStringLiteral("File ") + FileName + QStringLiteral(" not found"));
+  } catch (const EFOpenError& E) {
+    throw ERurGridError(
+        GridFileRefusal(FileName, QStringLiteral("File ") + FileName + QStringLiteral(" not found"), E));
   }
   const int32_t N = Positions->Count();
   std::vector<int32_t> P;

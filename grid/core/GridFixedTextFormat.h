@@ -23,7 +23,8 @@ public:
   void SaveToFixed(const String& FileName, TIntList* Positions);
   // Positions: 1-based field starts, sorted in place; N positions give
   // N - 1 fields. MaxRows -1 reads all lines. ERurGridError "File <name>
-  // not found".
+  // not found" when nothing lies under the name, else with the reader's
+  // text of what is wrong with what is there (GridFileRefusal).
   void LoadFromFixed(const String& FileName, TIntList* Positions, bool DoTrim = true, int32_t MaxRows = -1);
 
 private:

@@ -165,11 +165,18 @@ void TGridXMLFormat::SaveToXML(const String& FileName, const String& ListDescr, 
 void TGridXMLFormat::LoadFromXML(const String& FileName, bool LevelToRow, bool LoadFieldDescr)
 {
   using namespace gridxml;
-  if (!FileExists(FileName))
-    throw Exception(QStringLiteral("XML file not found"));
+  QByteArray Data;
+  try {
+    Data = ReadGridFile(FileName, GridXmlFileMaxBytes);
+  } catch (const EFOpenError& E) {
+    throw Exception(GridFileRefusal(FileName, QStringLiteral("XML file not found"), E));
+  }
   TXmlDocument Doc;
-  if (!Doc.LoadFromBytes(ReadGridFile(FileName, GridXmlFileMaxBytes)))
-    throw Exception(QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(Doc.ErrorCode()).arg(Doc.ErrorLine()));
+  if (!Doc.LoadFromBytes(Data))
+    throw Exception(QStringLiteral("XMLDOM Parsing error %1 on line %2: %3")
+                        .arg(Doc.ErrorCode())
+                        .arg(Doc.ErrorLine())
+                        .arg(Doc.ErrorReason()));
 
   const bool Headers = Grid.SaveFixedCells() || Grid.SaveFixedRows();
   const int32_t ColBase = Grid.GetSaveStartCol();

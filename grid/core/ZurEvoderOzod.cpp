@@ -397,6 +397,10 @@ void TZurEvoderOzod::Loaded()
     SetLook(glCustom);
     SetLook(glZID);
   }
+  // The setter leaves the sizing to this point while a form is read, when
+  // the headers are in their cells.
+  if (FAutoSize)
+    AutoSizeColumns(false, 4);
   if (FColumnSize->Save())
     KeepColumnSizes(*this, "loaded", [this] { LoadColSizes(); });
   FFixedRowsMin = TBaseGrid::FixedRows();

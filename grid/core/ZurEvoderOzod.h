@@ -2756,7 +2756,7 @@ public:
   // AllowFmtClipboard of the navigation settings.
   virtual bool DoAllowFmtPaste();
   // Pastes a grid stream at (ACol, ARow); a damaged stream raises before
-  // the grid changes size.
+  // the grid changes.
   int32_t PasteBinFunc(const QByteArray& Bytes, int32_t ACol, int32_t ARow, int32_t& Cols, int32_t& Rows);
 
   // ---- Settings of the text editor (the others are published above).
@@ -3101,6 +3101,11 @@ private:
   void HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift, bool MovedNow);
   void DisjunctCellClick(int32_t ACol, int32_t ARow, TShiftState Shift, bool& SelChanged);
   void StartFixedEdit(int32_t ACol, int32_t ARow, bool AFilter);
+  // The header-cell editors' handlers: every change of either editor's text
+  // fires OnEditChange, a choice in the combo OnComboChange, for the header
+  // cell being edited.
+  void FixedEditChange(TObject* Sender);
+  void FixedComboSelect(TObject* Sender);
   // The end of a fixed-cell edit (real column): validated, written, hidden;
   // false when refused. EditBox: the edit (it reports OnEditCellDone).
   bool StopFixedEdit(TWinControl* Editor, int32_t ACol, int32_t ARow, bool EditBox);

@@ -526,6 +526,8 @@ void TZurEvoderOzod::StartFixedEdit(int32_t ACol, int32_t ARow, bool AFilter)
     C->SetBounds(R.Left - 1, R.Top - 1, R.Width() + 1, R.Height());
     C->SetStyle(Editor == fceComboEdit ? csDropDown : csDropDownList);
     C->SetDropDownCount(FControlLook->DropDownCount());
+    C->OnChange = [this](TObject* Sender) { FixedEditChange(Sender); };
+    C->OnSelect = [this](TObject* Sender) { FixedComboSelect(Sender); };
     C->SetText(Text);
     if (Editor == fceComboList)
       C->SetItemIndex(C->Items()->IndexOf(Text));
@@ -540,6 +542,7 @@ void TZurEvoderOzod::StartFixedEdit(int32_t ACol, int32_t ARow, bool AFilter)
   }
   TGridTransEdit* E = FEditTrans;
   E->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+  E->OnChange = [this](TObject* Sender) { FixedEditChange(Sender); };
   E->SetText(Text);
   E->FCol = RC;
   E->FRow = ARow;
@@ -547,6 +550,22 @@ void TZurEvoderOzod::StartFixedEdit(int32_t ACol, int32_t ARow, bool AFilter)
   E->FFilterEdit = AFilter;
   if (E->CanFocus())
     E->SetFocus();
+}
+
+void TZurEvoderOzod::FixedEditChange(TObject* Sender)
+{
+  if (auto* Editor = dynamic_cast<TWinControl*>(Sender); Editor && OnEditChange)
+    OnEditChange(this, FFixedColEdit, FFixedRowEdit, Editor->Text());
+}
+
+void TZurEvoderOzod::FixedComboSelect(TObject*)
+{
+  if (!OnComboChange)
+    return;
+  const int32_t Index = FComboTrans->ItemIndex();
+  const TStringList* Items = FComboTrans->Items();
+  OnComboChange(this, FFixedColEdit, FFixedRowEdit, Index,
+                Index >= 0 && Index < Items->Count() ? Items->Strings(Index) : String());
 }
 
 bool TZurEvoderOzod::StopFixedEdit(TWinControl* Editor, int32_t ACol, int32_t ARow, bool EditBox)

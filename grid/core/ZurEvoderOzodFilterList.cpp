@@ -10,6 +10,7 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
+#include "rtl/TextSet.h"
 
 int TZurEvoderOzod::StringListCompareLogical(TStringList* List, int32_t Index1, int32_t Index2)
 {
@@ -45,8 +46,11 @@ bool TZurEvoderOzod::GetFilter(int32_t ACol, bool FirstOnly, bool AllRows)
           return V + u'\t' + u'"' + String(V).replace(u'"', QStringLiteral("\"\"")) + u'"';
         return V;
       };
-      auto Add = [L](const String& V) {
-        if (L->IndexOf(V) < 0)
+      // The list's own comparison decides what is the same value; looking
+      // each value up in the list instead would cost the square of the rows.
+      TTextSet Listed([L](const String& A, const String& B) { return L->CompareStrings(A, B); });
+      auto Add = [L, &Listed](const String& V) {
+        if (Listed.Insert(V))
           L->Add(V);
       };
       for (int32_t R = FixedRows(); R <= RowCount() - FixedFooters() - 1; ++R) {

@@ -215,9 +215,12 @@ void TRurColorPickerDropDown::SetItemIndex(int32_t Value)
 
 String TRurColorPickerDropDown::GetSelectedColorText()
 {
-  if (FColorSelectionStyle == csList && FItemIndex >= 0 && FItemIndex < FColors->Count())
-    return FColors->Items(FItemIndex)->Caption();
   const TColor RGB = ColorToRGB(FSelectedColor);
+  // A colour set that no list colour has leaves the index where it was: the
+  // caption there names another colour.
+  if (FColorSelectionStyle == csList && FItemIndex >= 0 && FItemIndex < FColors->Count() &&
+      ColorToRGB(FColors->Items(FItemIndex)->Color()) == RGB)
+    return FColors->Items(FItemIndex)->Caption();
   switch (FColorValueText) {
   case cvtNone:
     return String();

@@ -110,6 +110,8 @@ public:
   virtual void CreateColorCubePanel();
   virtual void CreateSpectrumPanel();
   virtual void CreateColorSelectorPanel();
+  // The caption of the chosen list colour while it is the selected colour,
+  // otherwise the colour in the ColorValueText notation.
   virtual String GetSelectedColorText();
 
   void Loaded() override;

@@ -9,6 +9,7 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,6 +52,7 @@ TRurTimePickerDropDown::TRurTimePickerDropDown(TComponent* AOwner)
   SetEditorEnabled(false);
   SetDropDownEnabled(true);
   FShowSeconds = true;
+  InitEditMask();
   const QChar Sep = FormatSettings.TimeSeparator;
   WriteInternal(QStringLiteral("00") + Sep + QStringLiteral("00") + Sep + QStringLiteral("00"));
   FDropDownHeader->SetVisible(false);
@@ -74,7 +76,39 @@ void TRurTimePickerDropDown::WriteInternal(const String& S)
   TRurCustomDropDown::SetText(S);
 }
 
-void TRurTimePickerDropDown::SetText(const String& Value) { TRurCustomDropDown::SetText(Value); }
+void TRurTimePickerDropDown::SetMaskInternal(const String& Mask)
+{
+  FInternalCall = true;
+  const auto Done = qScopeGuard([this] { FInternalCall = false; });
+  SetEditMask(Mask);
+}
+
+void TRurTimePickerDropDown::InitEditMask()
+{
+  const QChar Sep = FormatSettings.TimeSeparator;
+  String Mask = QStringLiteral("!90") + Sep + QStringLiteral("00");
+  if (FShowSeconds)
+    Mask += Sep + QStringLiteral("00");
+  SetMaskInternal(Mask + QStringLiteral(";1; "));
+}
+
+void TRurTimePickerDropDown::SetText(const String& Value)
+{
+  if (Value.isEmpty())
+    SetMaskInternal(String());
+  else
+    InitEditMask();
+  TRurCustomDropDown::SetText(Value);
+}
+
+String TRurTimePickerDropDown::GetText() const
+{
+  const String T = TRurCustomDropDown::GetText();
+  if (EditMask().isEmpty())
+    return T;
+  const bool Digits = std::any_of(T.begin(), T.end(), [](QChar C) { return C.isDigit(); });
+  return Digits ? T : String();
+}
 
 String TRurTimePickerDropDown::GetFormattedTimeString(int32_t H, int32_t M, int32_t S) const
 {
@@ -89,6 +123,8 @@ void TRurTimePickerDropDown::SetTime(TDateTime Value)
 {
   if (Value == FTime)
     return;
+  if (EditorEnabled() && Value != 0 && EditMask().isEmpty())
+    InitEditMask();
   FTime = Value;
   int32_t H, M, S;
   TimePickerDecode(Value, H, M, S);
@@ -139,7 +175,9 @@ void TRurTimePickerDropDown::SetShowSeconds(bool Value)
   if (FShowSeconds == Value)
     return;
   FShowSeconds = Value;
+  SetMaskInternal(String());
   WriteInternal(String());
+  InitEditMask();
   // The time must differ for SetTime to write the text in the new form.
   const TDateTime Old = FTime;
   FTime = Old + 1;
@@ -388,8 +426,24 @@ void TRurTimePickerDropDown::Change()
     WriteInternal(Formatted);
 }
 
+void TRurTimePickerDropDown::Validate()
+{
+  if (EditMask().isEmpty() || !Modified())
+    return;
+  const String S = GetText().trimmed();
+  TDateTime T = 0;
+  if (S.isEmpty() || TryStrToTime(S, T))
+    return;
+  // In the control's own form, which the mask takes whatever the locale's
+  // time format (one with AM and PM would not fit it).
+  int32_t H, M, Sec;
+  TimePickerDecode(::Time(), H, M, Sec);
+  SetText(GetFormattedTimeString(H, M, Sec));
+}
+
 void TRurTimePickerDropDown::DoExit()
 {
+  Validate();
   SetTime(TextTime());
   TRurCustomDropDown::DoExit();
   FInternalCall = false;

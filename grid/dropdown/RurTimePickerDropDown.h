@@ -4,9 +4,11 @@
 // analogue clock, optionally above a time field. Up and Down step the
 // field under the caret, wrapping round; the clock and the time field set
 // the time while the window is open; closing keeps the clock's time,
-// cancelling brings back the text and the time from before. A text that is
-// no time of day (the fields admit 99:99:99) leaves the last valid time.
-// Main thread only.
+// cancelling brings back the text and the time from before. The edit mask
+// takes two digits per field (the first of the hour optional) and keeps the
+// separators; typed text that is no time of day is replaced by the current
+// time when the edit is left, while meanwhile (the fields admit 99:99:99)
+// the last valid time stands. Main thread only.
 #include "grid/dropdown/RurDropDown.h"
 #include "grid/dropdown/RurWatch.h"
 
@@ -52,7 +54,10 @@ public:
   TDateTimePicker* TimeField() const { return FDateTimePicker; }
   String GetFormattedTimeString(int32_t H, int32_t M, int32_t S) const;
 
+  // A text installs the edit mask first, an empty text removes it.
   void SetText(const String& Value) override;
+  // Empty while the mask holds no digit.
+  String GetText() const override;
   void CreateDropDownForm() override;
   void BeforeDropDown() override;
   void DoHideDropDown(bool Cancel) override;
@@ -78,6 +83,13 @@ private:
   TDateTime TextTime() const;
   bool IsValidText(const String& S) const;
   void WriteInternal(const String& S);
+  // The mask of the time text, with or without seconds, or none; set
+  // internally (no change handling).
+  void InitEditMask();
+  void SetMaskInternal(const String& Mask);
+  // The masked edit's check as the edit is left: a typed text that is no
+  // time becomes the current time.
+  void Validate();
   bool WindowKeyPassed(uint16_t Key, TShiftState Shift) const;
 
   TDateTime FTime = 0;

@@ -163,6 +163,26 @@ TEST_F(StdCtrls, ComboBoxUserChoicesFireEventsCodeDoesNot)
   EXPECT_EQ(C->ItemIndex(), -1);
 }
 
+// A box made a list box and focused at once keeps the focus once the events
+// waiting have run, and so sees no exit, also when it was editable before.
+TEST_F(StdCtrls, AComboBoxMadeAListBoxKeepsTheFocusGivenIt)
+{
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form->Handle()));
+  auto* C = new TComboBox(Form.get());
+  C->SetParent(Form.get());
+  C->Items()->Add(QStringLiteral("m"));
+  int Exits = 0;
+  C->OnExit = [&](TObject*) { ++Exits; };
+  for (const TComboBoxStyle Style : {csDropDownList, csDropDown, csDropDownList}) {
+    C->SetStyle(Style);
+    C->SetFocus();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(C->Focused()) << Style;
+  }
+  EXPECT_EQ(Exits, 0);
+}
+
 TEST_F(StdCtrls, EditableComboBoxTyping)
 {
   auto* C = new TComboBox(Form.get());

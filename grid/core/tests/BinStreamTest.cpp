@@ -5,6 +5,7 @@
 #include "GridFileTestSupport.h"
 
 #include "grid/base/CellProperties.h"
+#include "grid/base/GridBehaviour.h"
 #include "grid/base/FilePicture.h"
 #include "grid/core/GridCellIO.h"
 #include "platform/Bitmap.h"
@@ -15,6 +16,8 @@
 #include "rtl/FormatSettings.h"
 #include "rtl/Streams.h"
 #include "rtl/StringList.h"
+
+#include <QScopeGuard>
 
 #include <cstring>
 #include <utility>
@@ -433,18 +436,39 @@ TEST_F(BinStream, ExportNotificationsAndProgressFollowTheRows)
   }
 }
 
-TEST_F(BinStream, NumbersTravelWithAPointAsDecimalSeparator)
+// Every cell's text comes back as it was written, whatever the number
+// settings make of it: "1,5" is no number with a thousands separator to be
+// taken out, and "1.5" under a decimal comma none to be rewritten, in a
+// grid file as on the clipboard.
+TEST_F(BinStream, EveryTextComesBackAsItStands)
 {
   const TFormatSettings Saved = FormatSettings;
-  FormatSettings.DecimalSeparator = u',';
-  FormatSettings.ThousandSeparator = u'.';
-  auto G = GridOfRows({{"1.234,5", "a,b"}});
-  const QByteArray Bytes = SavedRect(*G, TRect{0, 0, 1, 0});
-  EXPECT_NE(Bytes.indexOf(TRecordBytes().Str("Cell", "1234.5").Data()), -1);
-  auto Back = GridOfRows({{"", ""}});
-  LoadAt(*Back, {0, 0}, Bytes);
-  FormatSettings = Saved;
-  EXPECT_EQ(RowsOf(*Back), (TCellRows{{"1234,5", "a,b"}}));
+  const auto Restore = qScopeGuard([&] { FormatSettings = Saved; });
+  struct TSeparators {
+    const char* Name;
+    char16_t Decimal, Thousands;
+  };
+  const TSeparators Locales[] = {{"en-GB", u'.', u','}, {"de-DE", u',', u'.'}};
+  const TCellRows Texts = {
+      {"1,5", "1.5", "1.234,5", "1,234.5"}, {"12", "-3,25", "1.234", "1e5"}, {"1,000,000", "0,5%", "a,b", "1.2.3"}};
+  for (const TSeparators& L : Locales) {
+    SCOPED_TRACE(L.Name);
+    FormatSettings.DecimalSeparator = L.Decimal;
+    FormatSettings.ThousandSeparator = L.Thousands;
+    auto G = GridOfRows(Texts);
+    G->SaveToBinFile(Path("texts.bin"));
+    auto Back = GridOfRows({{""}});
+    Back->LoadFromBinFile(Path("texts.bin"));
+    EXPECT_EQ(RowsOf(*Back), Texts);
+
+    G->Navigation()->SetAllowFmtClipboard(true);
+    G->SetSelection(TGridRect{0, 0, 3, 2});
+    G->CopySelectionToClipboard();
+    auto Pasted = GridOfRows({{"", "", "", ""}, {"", "", "", ""}, {"", "", "", ""}});
+    int32_t Cols = 0, Rows = 0;
+    Pasted->PasteBinFunc(ClipboardFormatData(QStringLiteral("TZurEvoderOzod Cells")), 0, 0, Cols, Rows);
+    EXPECT_EQ(RowsOf(*Pasted), Texts);
+  }
 }
 
 TEST_F(BinStream, HostileStreamsStopWithoutWrappingOrGrowing)
@@ -474,12 +498,14 @@ TEST_F(BinStream, HostileStreamsStopWithoutWrappingOrGrowing)
       {"a column past 16 bits",
        [&] {
          TGridPropIO Part(nullptr);
+         Part.SetColCount(1);
+         Part.SetRowCount(1);
          return StreamOf({&Part}) + WideCol;
        },
        "70000"},
       {"more columns than widths",
        [&] {
-         Full.SetColCount(1000000000);
+         Full.SetColCount(5);
          Full.SetRowCount(1);
          Full.SetColWidths(QStringLiteral("10,10"));
          Full.SetRowHeights(QStringLiteral("10"));
@@ -530,12 +556,91 @@ TEST_F(BinStream, HostileStreamsStopWithoutWrappingOrGrowing)
     EXPECT_EQ(RowsOf(*G), (TCellRows{{"keep", "me"}, {"as", "is"}}));
   }
 
-  // A stream cut inside its second cell keeps the first.
+  // A stream cut inside its second cell does not place the first either.
   auto Src = GridOfRows({{"p", "q"}});
   const QByteArray Bytes = SavedRect(*Src, TRect{0, 0, 1, 0});
   auto G = GridOfRows({{"", ""}});
   EXPECT_THROW(LoadAt(*G, {0, 0}, Bytes.left(Bytes.size() - 6)), EReadError);
-  EXPECT_EQ(RowsOf(*G), (TCellRows{{"p", ""}}));
+  EXPECT_EQ(RowsOf(*G), (TCellRows{{"", ""}}));
+}
+
+// A grid file cut anywhere, or damaged in any byte, that the reader
+// refuses leaves the grid as it was: its size, texts, sizes and attributes.
+// So does a paste of such a block, which must neither grow the grid nor
+// paste a part.
+TEST_F(BinStream, ARefusedStreamLeavesTheGridAsItWas)
+{
+  auto Src = GridOfRows({{"h1", "h2", "h3"}, {"a", "b", "c"}, {"d", "e", "f"}}, 0, 1);
+  Src->SetColWidths(1, 90);
+  Src->GetCellProperties(0, 1)->SetBrushColor(clBlue);
+  Src->AddColorComment(1, 2, QStringLiteral("remark"), clYellow);
+  TBitmap Placed;
+  Placed.SetSize(2, 2);
+  Src->AddBitmap(2, 2, &Placed, false, haLeft, vaTop);
+  TStringList Choices;
+  Choices.Add(QStringLiteral("one"));
+  Src->AddRadio(2, 1, 1, 0, &Choices);
+  Src->SetSaveFixedCells(true);
+  TBytesStream Saved;
+  Src->SaveToBinStream(Saved);
+  const QByteArray Whole = Saved.Bytes();
+
+  const auto Kept = [](TZurEvoderOzod& G) {
+    std::string K = std::to_string(G.ColCount()) + "x" + std::to_string(G.RowCount());
+    for (int32_t C = 0; C < G.ColCount(); ++C)
+      K += " w" + std::to_string(G.ColWidths(C));
+    for (const auto& Row : RowsOf(G))
+      for (const std::string& Cell : Row)
+        K += " [" + Cell + "]";
+    for (int32_t R = 0; R < G.RowCount(); ++R)
+      for (int32_t C = 0; C < G.ColCount(); ++C)
+        K += " " + std::to_string(G.HasCellProperties(C, R) ? int(G.GetCellProperties(C, R)->BrushColor()) : -1) + "/" +
+             std::to_string(int(G.GetCellType(C, R)));
+    return K;
+  };
+  auto G = GridOfRows({{"keep", "me"}, {"as", "is"}});
+  G->SetColWidths(0, 33);
+  G->GetCellProperties(1, 1)->SetBrushColor(clRed);
+  const std::string Before = Kept(*G);
+
+  int32_t Refused = 0, Loaded = 0, Changed = 0;
+  std::string FirstChanged;
+  const auto Load = [&](const QByteArray& Bytes, const std::string& What) {
+    TBytesStream S(Bytes);
+    try {
+      G->LoadFromBinStream(S);
+    } catch (const Exception&) {
+      ++Refused;
+      if (Kept(*G) != Before && Changed++ == 0)
+        FirstChanged = What + ": " + Kept(*G);
+      return;
+    }
+    // One that loads is taken whole; the next cases start again.
+    ++Loaded;
+    G = GridOfRows({{"keep", "me"}, {"as", "is"}});
+    G->SetColWidths(0, 33);
+    G->GetCellProperties(1, 1)->SetBrushColor(clRed);
+  };
+  for (qsizetype N = 0; N < Whole.size() - 1; ++N)
+    Load(Whole.left(N), "cut to " + std::to_string(N) + " bytes");
+  for (qsizetype I = 0; I < Whole.size(); ++I) {
+    QByteArray Bad = Whole;
+    Bad[I] = static_cast<char>(Bad[I] ^ 0x5A);
+    Load(Bad, "byte " + std::to_string(I) + " damaged");
+  }
+  EXPECT_EQ(Changed, 0) << "of " << Refused << " refused, the first: " << FirstChanged;
+  EXPECT_GT(Refused, Whole.size()) << "every cut, and damaged bytes, are refused";
+  EXPECT_GT(Loaded, 0);
+
+  // Through a file, and pasted from the clipboard's grid format.
+  Write("cut.bin", Whole.left(Whole.size() * 2 / 3));
+  EXPECT_THROW(G->LoadFromBinFile(Path("cut.bin")), Exception);
+  EXPECT_EQ(Kept(*G), Before);
+  G->Navigation()->SetAllowClipboardRowGrow(true);
+  G->Navigation()->SetAllowClipboardColGrow(true);
+  int32_t Cols = 0, Rows = 0;
+  EXPECT_THROW(G->PasteBinFunc(Whole.left(Whole.size() * 2 / 3), 1, 1, Cols, Rows), Exception);
+  EXPECT_EQ(Kept(*G), Before);
 }
 
 TEST_F(BinStream, RectanglesBeyondSixteenBitIndexesAreRefusedBeforeWriting)

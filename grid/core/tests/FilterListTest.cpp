@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -39,6 +40,7 @@ TEST(FilterList, DistinctValuesInOrder)
     std::initializer_list<const char*> Values;
     bool Sorted;
     const char* Expected;
+    bool CaseSensitive = false;
   };
   const Case Cases[] = {
       {{"b", "a", "b"}, true, "(All)|a|b"},
@@ -48,10 +50,14 @@ TEST(FilterList, DistinctValuesInOrder)
       {{" New York ", ""}, false, "(All)|New York\t\"New York\"|\t\"\""},
       {{"say \"hi\" now"}, false, "(All)|say \"hi\" now\t\"say \"\"hi\"\" now\""},
       {{"<b>bold</b>", "bold"}, false, "(All)|bold"},
+      // The first spelling met stands for the others unless case counts.
+      {{"Oslo", "oslo", "Bergen", "OSLO"}, false, "(All)|Oslo|Bergen"},
+      {{"Oslo", "oslo", "Bergen", "OSLO"}, false, "(All)|Oslo|oslo|Bergen|OSLO", true},
   };
   for (const Case& C : Cases) {
     auto G = ListGrid(C.Values);
     G->FilterDropDown()->SetSorted(C.Sorted);
+    G->FilterDropDown()->SetCaseSensitive(C.CaseSensitive);
     EXPECT_TRUE(G->GetFilter(1));
     EXPECT_EQ(Listed(*G), C.Expected);
   }
@@ -101,6 +107,26 @@ TEST(FilterList, CheckBoxColumnsListTheirTwoTexts)
   G->SetFilterDropDownClear("");
   G->GetFilter(1);
   EXPECT_EQ(Listed(*G), "on|off");
+}
+
+// A long column of distinct values costs comparisons in n log n: 16,000
+// values looked up one by one in the list built so far would take 128
+// million.
+TEST(FilterList, DistinctValuesOfALongColumnCostNLogNComparisons)
+{
+  const int32_t N = 16000;
+  auto G = ListGrid({});
+  G->SetRowCount(N + 1);
+  for (int32_t R = 1; R <= N; ++R)
+    G->SetCells(1, R, QStringLiteral("v%1").arg(R % 2 ? R : N - R));
+  G->FilterDropDown()->SetSorted(false);
+  const int64_t Before = TStringList::Comparisons();
+  ASSERT_TRUE(G->GetFilter(1));
+  const int64_t Made = TStringList::Comparisons() - Before;
+  EXPECT_EQ(G->FilterList()->Count(), N + 1);
+  EXPECT_EQ(S(G->FilterList()->Strings(1)), "v1");
+  EXPECT_EQ(S(G->FilterList()->Strings(2)), QStringLiteral("v%1").arg(N - 2).toStdString());
+  EXPECT_LT(Made, 4.0 * N * std::log2(N));
 }
 
 } // namespace

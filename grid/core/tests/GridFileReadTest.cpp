@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <functional>
 
 #include <unistd.h>
@@ -116,17 +118,62 @@ TEST_F(GridFileRead, TextLoadTimeGrowsLinearly)
                     });
 }
 
+// A loader says what is wrong with the name it was given: its own "not
+// found" only when nothing lies under the name, and for a folder, a FIFO or
+// a device the reader's reason, the same for every loader.
 TEST_F(GridFileRead, TheReasonIsTold)
 {
   const QString Fifo = Path("fifo");
   TFifo Pipe(Fifo);
   ASSERT_TRUE(Pipe.Made);
-  auto G = GridOfRows({{"keep"}});
-  try {
-    G->LoadFromCSV(Fifo);
-    ADD_FAILURE() << "no error";
-  } catch (const EFOpenError& E) {
-    EXPECT_EQ(S(E.Message()), S(QStringLiteral("Cannot open file \"%1\". Not a regular file").arg(Fifo)));
+  const QString Missing = Path("missing.txt");
+  const QString Folder = Tmp.path();
+  const QString Device = QStringLiteral("/dev/zero");
+  const auto Refused = [](const QString& Name, const char* Reason) {
+    return S(QStringLiteral("Cannot open file \"%1\". %2").arg(Name, QString::fromLatin1(Reason)));
+  };
+  TIntList Positions(0, 0);
+  Positions.Add(1);
+  Positions.Add(3);
+  const std::function<void(TZurEvoderOzod&, const QString&)> Fixed = [&](TZurEvoderOzod& G, const QString& F) {
+    G.LoadFromFixed(F, &Positions);
+  };
+  const std::function<void(TZurEvoderOzod&, const QString&)> Xml = [](TZurEvoderOzod& G, const QString& F) {
+    G.LoadFromXML(F);
+  };
+  const std::function<void(TZurEvoderOzod&, const QString&)> Csv = [](TZurEvoderOzod& G, const QString& F) {
+    G.LoadFromCSV(F);
+  };
+  struct TCase {
+    const char* Loader;
+    const std::function<void(TZurEvoderOzod&, const QString&)>& Load;
+    QString Name;
+    std::string Message;
+    bool GridError = false; // the fixed-width loader's own class
+  };
+  const TCase Cases[] = {
+      {"fixed width", Fixed, Missing, S(QStringLiteral("File %1 not found").arg(Missing)), true},
+      {"fixed width", Fixed, Folder, Refused(Folder, std::strerror(EISDIR)), true},
+      {"fixed width", Fixed, Fifo, Refused(Fifo, "Not a regular file"), true},
+      {"fixed width", Fixed, Device, Refused(Device, "Not a regular file"), true},
+      {"XML", Xml, Missing, "XML file not found"},
+      {"XML", Xml, Folder, Refused(Folder, std::strerror(EISDIR))},
+      {"XML", Xml, Fifo, Refused(Fifo, "Not a regular file")},
+      {"XML", Xml, Device, Refused(Device, "Not a regular file")},
+      {"CSV", Csv, Folder, Refused(Folder, std::strerror(EISDIR))},
+      {"CSV", Csv, Fifo, Refused(Fifo, "Not a regular file")},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Loader) + " from " + S(C.Name));
+    auto G = GridOfRows({{"keep"}});
+    try {
+      C.Load(*G, C.Name);
+      ADD_FAILURE() << "no error";
+    } catch (const Exception& E) {
+      EXPECT_EQ(S(E.Message()), C.Message);
+      EXPECT_EQ(dynamic_cast<const ERurGridError*>(&E) != nullptr, C.GridError);
+    }
+    EXPECT_EQ(RowsOf(*G), (TCellRows{{"keep"}}));
   }
 }
 

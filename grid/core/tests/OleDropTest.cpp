@@ -18,6 +18,7 @@
 #include "platform/Graphics.h"
 #include "platform/ListBox.h"
 #include "platform/tests/QtTestApp.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
 
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -532,6 +534,26 @@ TEST_F(OleDrop, ACellsBlockCarriesTextsPropertiesAndPictures)
   const auto* Got = dynamic_cast<TBitmap*>(B->GetCellGraphic(2, 4)->CellBitmap());
   ASSERT_NE(Got, nullptr);
   EXPECT_EQ(Got->Width(), 7);
+}
+
+// Dragged cells keep their texts as they stand, whatever the number
+// settings make of them.
+TEST_F(OleDrop, ACellsBlockKeepsItsTextsAsTheyStand)
+{
+  const TFormatSettings Saved = FormatSettings;
+  const auto Restore = qScopeGuard([&] { FormatSettings = Saved; });
+  const std::vector<std::string> Texts = {"1,5", "1.5", "1.234", "1,234.5"};
+  for (const QChar Decimal : {QChar(u'.'), QChar(u',')}) {
+    SCOPED_TRACE(S(QString(Decimal)));
+    FormatSettings.DecimalSeparator = Decimal;
+    FormatSettings.ThousandSeparator = Decimal == u'.' ? u',' : u'.';
+    for (int32_t R = 0; R < 4; ++R)
+      A->SetCells(2, R + 1, QString::fromStdString(Texts[static_cast<size_t>(R)]));
+    auto Data = DropCellsData(A, TRect{2, 1, 2, 4});
+    EXPECT_TRUE(DragOntoGrid(DropView(B), Data.get(), At(B, 3, 2)).Dropped);
+    const std::vector<std::string> Got = Column(B, 3);
+    EXPECT_EQ(std::vector<std::string>(Got.begin() + 2, Got.begin() + 6), Texts);
+  }
 }
 
 TEST_F(OleDrop, ADamagedCellsBlockIsRefusedWithTheGridUnchanged)

@@ -12,6 +12,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
+#include "grid/core/tests/FormText.h"
 #include "grid/core/tests/GridTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -44,11 +45,12 @@ V Heights(TZurEvoderOzod& G)
 }
 
 // The height and width of text in a font, as the canvas measures it.
-TPoint Measured(const QString& Name, int32_t Size, const QString& Text)
+TPoint Measured(const QString& Name, int32_t Size, const QString& Text, TFontStyles Style = 0)
 {
   TCanvas C;
   C.Font()->SetName(Name);
   C.Font()->SetSize(Size);
+  C.Font()->SetStyle(Style);
   return C.TextExtent(Text);
 }
 
@@ -275,6 +277,36 @@ TEST(AutoSize, ColumnsTakeTheirWidestCellInItsFont)
   G->UnHideColumn(2);
   G->AutoSizeCol(2, 3); // with a padding
   EXPECT_EQ(G->ColWidths(2), Measured(QStringLiteral("Courier New"), 10, QStringLiteral("1500.25")).X + 8 + 3);
+}
+
+// A form that holds AutoSize sizes the columns once it is read, to the
+// headers loading wrote into the fixed row, with a padding of 4 pixels.
+TEST(AutoSize, AFormHoldingAutoSizeSizesTheColumnsOnceRead)
+{
+  EnsureQtApplication();
+  TZurEvoderOzod A(nullptr);
+  A.SetColCount(3);
+  A.SetWordWrap(false);
+  A.ColumnSize()->SetRows(arFixed);
+  A.FixedFont()->SetName(QStringLiteral("Arial"));
+  A.FixedFont()->SetSize(10);
+  for (const char* Header : {"", "Sound speed of the water", "x"})
+    A.ColumnHeaders()->Add(QString::fromLatin1(Header));
+  std::string Form = TextOf(&A);
+  ASSERT_EQ(Form.find("AutoSize"), std::string::npos);
+  Form.insert(Form.find('\n') + 1, "  AutoSize = True\r\n");
+
+  TZurEvoderOzod B(nullptr);
+  ReadText(Form, &B);
+  ASSERT_TRUE(B.AutoSize());
+  EXPECT_EQ(S(B.Cells(1, 0)), "Sound speed of the water");
+  // The header font is bold, as the grid makes it.
+  const auto Bold = [](const char* Text) {
+    return Measured(QStringLiteral("Arial"), 10, QString::fromLatin1(Text), FontStyleBit(fsBold)).X;
+  };
+  EXPECT_EQ(B.ColWidths(1), Bold("Sound speed of the water") + 8 + 4);
+  EXPECT_EQ(B.ColWidths(2), Bold("x") + 8 + 4);
+  EXPECT_EQ(B.ColWidths(0), A.ColWidths(0)) << "the fixed column keeps its width";
 }
 
 TEST(AutoSize, LimitsGrowOnlyAndSuppressedRows)

@@ -153,16 +153,16 @@ TEST_F(XmlJson, XmlReaderFailuresLeaveTheGrid)
     const char* Message;
   };
   const TCase Cases[] = {
-      {"not well-formed", "<L><R><a>1</R></L>", "XMLDOM Parsing error"},
-      {"empty", "", "XMLDOM Parsing error"},
-      {"an element of 100,000 attributes",
+      {"not well-formed", "<L><R><a>1</R></L>", "XMLDOM Parsing error 3 on line 1: "},
+      {"empty", "", "XMLDOM Parsing error 4 on line 1: "},
+      {"an element of 1,025 attributes",
        [] {
-         QByteArray R = "<L><R";
-         for (int32_t I = 0; I < 100000; ++I)
+         QByteArray R = "<L>\n<R";
+         for (int32_t I = 0; I < 1025; ++I)
            R += " a" + QByteArray::number(I) + "=\"1\"";
          return R + "/></L>";
        }(),
-       "XMLDOM Parsing error"},
+       "XMLDOM Parsing error 3 on line 2: An element has more than 1024 attributes"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -172,7 +172,13 @@ TEST_F(XmlJson, XmlReaderFailuresLeaveTheGrid)
       G->LoadFromXML(Path("bad.xml"));
       ADD_FAILURE() << "no error";
     } catch (const Exception& E) {
-      EXPECT_TRUE(E.Message().startsWith(QString::fromLatin1(C.Message))) << S(E.Message());
+      // After the code and the line, what is wrong, in words.
+      const QString Head = QString::fromLatin1(C.Message);
+      EXPECT_TRUE(E.Message().startsWith(Head)) << S(E.Message());
+      if (Head.endsWith(QStringLiteral(": ")))
+        EXPECT_GT(E.Message().size(), Head.size() + 3) << S(E.Message());
+      else
+        EXPECT_EQ(S(E.Message()), S(Head));
     }
     EXPECT_EQ(RowsOf(*G), (TCellRows{{"keep"}}));
   }

@@ -54,6 +54,14 @@ TEST(ColorPickerDropDown, DefaultsAndIndex)
   E->SetSelectedColor(0x123456);
   EXPECT_EQ(E->ItemIndex(), 9) << "a colour no list colour has keeps the index";
   EXPECT_EQ(E->SelectedColor(), TColor(0x123456));
+  // but not the name of the colour there.
+  EXPECT_EQ(E->SelectedColorText().toStdString(), "");
+  E->SetColorValueText(cvtHTML);
+  EXPECT_EQ(E->SelectedColorText().toStdString(), "#563412");
+  E->SetSelectedColor(0x0000FF);
+  EXPECT_EQ(E->SelectedColorText().toStdString(), "Red");
+  E->SetColorValueText(cvtNone);
+  E->SetSelectedColor(0x123456);
 
   H.Events.clear();
   E->SetItemIndex(16);

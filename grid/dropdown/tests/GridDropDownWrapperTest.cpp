@@ -165,3 +165,29 @@ TEST_F(GridDropDownWrapper, GridTonesColourTheButtonUnderAnyStyle)
     EXPECT_EQ(E->BorderColor(), TColor(0x445566));
   }
 }
+
+// The time picker gives the grid back the cell's text, and an empty cell
+// stays empty, though the edit's mask shows its separators.
+TEST_F(GridDropDownWrapper, TimePickerGivesBackTheCellsText)
+{
+  auto* E = Make<TGridTimepickerDropDown>(gdkTimePicker);
+  ASSERT_NE(E, nullptr);
+  Form->Show();
+  for (const char* Text : {"08:15:00", "", "23:59:59"}) {
+    GridDropDownEditors()->LoadText(gdkTimePicker, E, QString::fromLatin1(Text));
+    EXPECT_EQ(GridDropDownEditors()->EditorText(gdkTimePicker, E).toStdString(), Text);
+  }
+}
+
+// The colour picker gives the grid a colour's name only for the colour it
+// names.
+TEST_F(GridDropDownWrapper, ColorPickerNamesOnlyTheColourItNames)
+{
+  auto* E = Make<TGridColorDropDown>(gdkColorPicker);
+  ASSERT_NE(E, nullptr);
+  GridDropDownEditors()->SetSelectedColor(E, 0x0000FF);
+  EXPECT_EQ(GridDropDownEditors()->EditorText(gdkColorPicker, E).toStdString(), "Red");
+  GridDropDownEditors()->SetSelectedColor(E, 0x123456);
+  EXPECT_EQ(GridDropDownEditors()->SelectedColor(E), TColor(0x123456));
+  EXPECT_EQ(GridDropDownEditors()->EditorText(gdkColorPicker, E).toStdString(), "");
+}

@@ -6,7 +6,11 @@
 
 #include "platform/DateTimePicker.h"
 #include "platform/ManualClock.h"
+#include "platform/StdCtrls.h"
 #include "platform/VirtualKeys.h"
+#include "platform/tests/XSession.h"
+
+#include <cmath>
 
 namespace {
 
@@ -38,6 +42,26 @@ TEST(TimePickerDropDown, NewControlAndFormats)
   EXPECT_EQ(H.Edit->Resolution(), 15);
 }
 
+// The edit mask: two digits a field (the hour's first optional), the
+// separators kept, a space for an empty place; a text installs it, an
+// empty text takes it away.
+TEST(TimePickerDropDown, TheEditMaskFollowsTheFieldsAndTheText)
+{
+  TPickerHost<TRurTimePickerDropDown> H;
+  EXPECT_EQ(H.Edit->EditMask().toStdString(), "!90:00:00;1; ");
+  H.Edit->SetTime(T(10, 30, 15));
+  H.Edit->SetShowSeconds(false);
+  EXPECT_EQ(H.Edit->EditMask().toStdString(), "!90:00;1; ");
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("10:30"));
+  H.Edit->SetText(String());
+  EXPECT_EQ(H.Edit->EditMask().toStdString(), "");
+  EXPECT_EQ(H.Edit->GetText().toStdString(), "");
+  H.Edit->SetText(QStringLiteral("07:15"));
+  EXPECT_EQ(H.Edit->EditMask().toStdString(), "!90:00;1; ");
+  H.Edit->SetShowSeconds(true);
+  EXPECT_EQ(H.Edit->EditMask().toStdString(), "!90:00:00;1; ");
+}
+
 TEST(TimePickerDropDown, ArrowsStepTheFieldUnderTheCaret)
 {
   struct Case {
@@ -48,14 +72,15 @@ TEST(TimePickerDropDown, ArrowsStepTheFieldUnderTheCaret)
     Qt::KeyboardModifiers Mods;
     const char* Shown;
   };
+  // Carets where the mask lets one stand: never just before a separator.
   const Case Cases[] = {
       {T(9, 30, 15), true, 1, Qt::Key_Up, Qt::NoModifier, "08:30:15"},
       {T(9, 30, 15), true, 1, Qt::Key_Down, Qt::NoModifier, "10:30:15"},
       {T(0, 30, 15), true, 0, Qt::Key_Up, Qt::NoModifier, "23:30:15"},
-      {T(23, 30, 15), true, 2, Qt::Key_Down, Qt::NoModifier, "00:30:15"},
+      {T(23, 30, 15), true, 0, Qt::Key_Down, Qt::NoModifier, "00:30:15"},
       {T(9, 30, 15), true, 3, Qt::Key_Up, Qt::NoModifier, "09:29:15"},
       {T(9, 0, 15), true, 4, Qt::Key_Up, Qt::NoModifier, "09:59:15"},
-      {T(9, 59, 15), true, 5, Qt::Key_Down, Qt::NoModifier, "09:00:15"},
+      {T(9, 59, 15), true, 4, Qt::Key_Down, Qt::NoModifier, "09:00:15"},
       {T(9, 30, 15), true, 6, Qt::Key_Up, Qt::NoModifier, "09:30:14"},
       {T(9, 30, 0), true, 8, Qt::Key_Up, Qt::NoModifier, "09:30:59"},
       {T(9, 30, 59), true, 7, Qt::Key_Down, Qt::NoModifier, "09:30:00"},
@@ -155,4 +180,60 @@ TEST(TimePickerDropDown, TimeFieldAndClockFollowEachOther)
   EXPECT_EQ(Changes, 1);
   H.Key(Qt::Key_Return);
   EXPECT_NEAR(H.Edit->Time(), T(2, 5, 0), 1e-9);
+}
+
+// What a user types: the mask takes digits only, field by field; leaving
+// the edit keeps a typed time, and replaces one that is no time of day by
+// the current time.
+TEST(TimePickerDropDown, TypedTimesAreMaskedAndCheckedOnLeaving)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Time picker"));
+  Form->SetBounds(300, 300, 360, 120);
+  auto* Picker = new TRurTimePickerDropDown(Form.get());
+  Picker->SetParent(Form.get());
+  Picker->SetBounds(20, 20, 160, 21);
+  Picker->SetEditorEnabled(true);
+  auto* Other = new TEdit(Form.get());
+  Other->SetParent(Form.get());
+  Other->SetBounds(200, 20, 120, 21);
+  Form->Show();
+  struct TSeen {
+    String Text;
+    TDateTime Time = 0;
+  };
+  TSeen Typed, Short, Wrong;
+  TDateTime Before = 0, After = 0;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    const auto Enter = [&](const char* Keys) {
+      User.OnMain([&] { Picker->SetFocus(); });
+      User.WaitFor([&] { return Picker->Focused(); }, "the picker focused");
+      User.Key(QStringLiteral("Home"));
+      User.Type(QString::fromLatin1(Keys));
+      User.OnMain([&] { Other->SetFocus(); });
+      User.WaitFor([&] { return Other->Focused(); }, "the other edit focused");
+      return User.OnMain([&] { return TSeen{Picker->GetText(), Picker->Time()}; });
+    };
+    Typed = Enter("07x45y10");
+    User.OnMain([&] { Picker->SetShowSeconds(false); });
+    Short = Enter("1230");
+    Before = User.OnMain([] { return Time(); });
+    Wrong = Enter("99");
+    After = User.OnMain([] { return Time(); });
+  });
+  EXPECT_EQ(Typed.Text.toStdString(), "07:45:10");
+  EXPECT_EQ(Typed.Time, T(7, 45, 10));
+  EXPECT_EQ(Short.Text.toStdString(), "12:30");
+  EXPECT_EQ(Short.Time, T(12, 30, 0)) << "a text without seconds has none";
+  // The current time, to the minute the mask keeps.
+  TDateTime Shown = 0;
+  ASSERT_TRUE(TryStrToTime(Wrong.Text, Shown)) << Wrong.Text.toStdString();
+  const TDateTime Minute = 1.0 / (24 * 60);
+  EXPECT_GE(Shown, std::floor(Before / Minute) * Minute - 1e-9) << Wrong.Text.toStdString();
+  EXPECT_LE(Shown, After + 1e-9) << Wrong.Text.toStdString();
+  EXPECT_NEAR(Wrong.Time, Shown, 1e-9);
 }

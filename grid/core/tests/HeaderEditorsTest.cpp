@@ -1,0 +1,74 @@
+// The editors of header cells, typed into and chosen from by a user on a
+// real X display: every change of the text reaches OnEditChange and a choice
+// in the combo OnComboChange, for the header cell being edited.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/base/GridBehaviour.h"
+#include "grid/core/GridTransEdit.h"
+#include "platform/Forms.h"
+#include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
+#include "rtl/StringList.h"
+
+#include "grid/core/tests/GridTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+TEST(HeaderEditors, ChangesAndChoicesReachTheGridsEvents)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Header editors"));
+  Form->SetBounds(200, 200, 520, 300);
+  auto* G = new TZurEvoderOzod(Form.get());
+  G->SetParent(Form.get());
+  G->SetBounds(10, 10, 480, 240);
+  G->SetColCount(4);
+  G->SetRowCount(5);
+  G->SetCells(1, 0, QStringLiteral("Depth"));
+  G->SetCells(2, 0, QStringLiteral("m"));
+  for (const char* Unit : {"m", "ft", "fathom"})
+    G->MouseActions()->FixedComboValues()->Add(QString::fromLatin1(Unit));
+  std::vector<std::string> Edits, Choices;
+  G->OnEditChange = [&](TObject*, int32_t C, int32_t R, const String& Value) {
+    Edits.push_back(std::to_string(C) + "," + std::to_string(R) + " " + S(Value));
+  };
+  G->OnComboChange = [&](TObject*, int32_t C, int32_t R, int32_t Index, const String& Value) {
+    Choices.push_back(std::to_string(C) + "," + std::to_string(R) + " " + std::to_string(Index) + " " + S(Value));
+  };
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    User.OnMain([&] { G->ShowFixedInplaceEdit(1, 0); });
+    if (!User.WaitFor([&] { return G->EditTrans()->Focused(); }, "the header's edit box focused"))
+      return;
+    User.OnMain([&] { Edits.clear(); });
+    User.Key(QStringLiteral("End"));
+    User.Type(QStringLiteral("s"));
+    User.Key(QStringLiteral("BackSpace"));
+    User.WaitFor([&] { return Edits.size() >= 2; }, "two changes of the header's text");
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return !G->EditTrans()->Visible(); }, "the edit box closed");
+
+    User.OnMain([&] {
+      G->MouseActions()->SetFixedRowsEditor(fceComboList);
+      G->ShowFixedInplaceEdit(2, 0);
+    });
+    if (!User.WaitFor([&] { return G->ComboTrans()->Focused(); }, "the header's combo box focused"))
+      return;
+    User.Key(QStringLiteral("Down"));
+    User.WaitFor([&] { return !Choices.empty(); }, "a choice in the header's combo box");
+  });
+  EXPECT_EQ(Edits, (std::vector<std::string>{"1,0 Depths", "1,0 Depth"}));
+  EXPECT_EQ(S(G->Cells(1, 0)), "Depth");
+  ASSERT_FALSE(Choices.empty());
+  EXPECT_EQ(Choices.front(), "2,0 1 ft");
+}
