@@ -2170,13 +2170,23 @@ public:
   // The order from before the first sort since the cross reference was made
   // (every sort remakes it when the row count changed); Column becomes -1.
   virtual void QUnSort();
+  // Sorts inside the groups of a grid with nodes, by SortSettings.Column
+  // (nothing while it is -1) or by the sort index list: the children of
+  // each open node of the deepest node level among themselves. Node rows,
+  // rows of shallower levels, contracted nodes and nodes with one child
+  // stay as they are. A header click on a grid with nodes sorts this way.
+  virtual void QSortGroup();
+  virtual void QSortGroupIndexed();
+  // What both do: by the sort index list when Indexed.
+  void QSortGroupInt(bool Indexed);
   void InitSortXRef();
   // What a click on sort column RC of the sort row does to the sort state
   // and the rows, once the click handling has decided to sort: a new column
   // sorts in InitSortDirection, the sorted one reverses, and with UndoSort
   // the click after a reversal unsorts; with IndexShow the index key adds
   // or reverses the column's entry, a plain click makes it the only one.
-  // Sets SortTime.
+  // A grid with nodes sorts inside its groups (QSortGroup,
+  // QSortGroupIndexed) and is never unsorted. Sets SortTime.
   void SortByHeaderClick(int32_t RC, bool IndexKeyDown);
   TSortIndexList* SortIndexes() const { return FSortIndexes.get(); }
   // Per row index, where the row now there stood before sorting.
