@@ -16,6 +16,7 @@
 #include "grid/base/IntList.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/GridAppearance.h"
+#include "grid/core/PrintSettings.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/DrawControls.h"
@@ -796,7 +797,13 @@ void TCellDrawing::RadioButton()
                  L->ControlStyle(), 1.0, false);
 }
 
-void TCellDrawing::Rotated() { Grid.DrawRotatedText(Canvas, Graphic, ACol, RCol, ARow, Cell); }
+void TCellDrawing::Rotated()
+{
+  // A printed cell's rotated text is drawn by the print's text step, at the
+  // print's font and place.
+  if (!Grid.FPrintingGraphics)
+    Grid.DrawRotatedText(Canvas, Graphic, ACol, RCol, ARow, Cell);
+}
 
 void TCellDrawing::RadioGroup()
 {
@@ -1039,7 +1046,7 @@ void TCellDrawing::CommentMarker(const TRect& Room)
 {
   const bool Has =
       !Graphic->CellComment().isEmpty() || (Graphic->CellType() == ctPicture && !Graphic->CellText().isEmpty());
-  if (!Has)
+  if (!Has || (Grid.FPrintingGraphics && !Grid.PrintSettings()->PrintComments()))
     return;
   const TColor C = !Graphic->CellComment().isEmpty() ? Graphic->CommentColor() : Grid.FControlLook->CommentColor();
   if (C == clNone)
