@@ -438,7 +438,7 @@ void TGridRowSorting::QuickSortRowsRef(int32_t, int32_t Start, int32_t End)
 
 void TGridRowSorting::RunSetUpSort(int32_t Left, int32_t Right, const TSortScheme& Scheme)
 {
-  G.SetRowCount(G.RowCount() + ScratchRows);
+  G.SetRowCountAtEnd(G.RowCount() + ScratchRows);
   const auto Shrink = qScopeGuard([this] {
     // The pivot copy shares its row's cell objects.
     G.FNilObjects = true;
@@ -505,7 +505,7 @@ void TGridRowSorting::RunFullSort(TWholeSort Kind)
     G.EndUpdate();
   });
 
-  G.SetRowCount(G.RowCount() + ScratchRows);
+  G.SetRowCountAtEnd(G.RowCount() + ScratchRows);
   Grown = true;
   // Rows beyond the count can still hold cells of an earlier, larger grid.
   G.ClearRows(G.RowCount() - ScratchRows, ScratchRows);

@@ -445,7 +445,12 @@ public:
   int32_t ColCount() const { return TBaseGrid::ColCount(); }
   void SetColCount(int32_t Value);
   int32_t RowCount() const { return TBaseGrid::RowCount(); }
+  // With the floating footer showing the last row, the footer row stays
+  // the last row: rows added come in above it (as InsertRows puts them).
   void SetRowCount(int32_t Value);
+  // Rows added or taken at the very end, a footer row left where it is:
+  // for work rows below the grid's own and for rows whose room was made.
+  void SetRowCountAtEnd(int32_t Value);
   // While FixedRowAlways is on, 0 reads as 1.
   int32_t FixedRows() const;
   void SetFixedRows(int32_t Value);
@@ -2350,6 +2355,8 @@ private:
   int32_t FFixedColsMin = 0;
   int32_t FMaxRowCount = 0;
   int32_t FMaxColCount = 0;
+  // Above 0 while SetRowCountAtEnd runs.
+  int32_t FRowCountAtEnd = 0;
   int32_t FFilterLevel = 0;
   bool FEditDisable = false;
   bool FLoaded = false;
