@@ -605,6 +605,8 @@ public:
   // ---- Base grid overrides ---------------------------------------------------------
   bool IsNode(int32_t ARow) override;
   bool IsSummary(int32_t ARow) override;
+  // The undo list's check-box hooks: ARow is a real row, as the list names
+  // a toggled box (the same cell while no row is hidden).
   bool IsCheckCell(int32_t ACol, int32_t ARow) override;
   void SetAsCheck(int32_t ACol, int32_t ARow, const String& Value) override;
   bool IsFixed(int32_t ACol, int32_t ARow) override;
@@ -1432,7 +1434,9 @@ public:
   void CheckAll(int32_t ACol);
   void UnCheckAll(int32_t ACol);
   // What a click or Space does; OnCheckBoxCanToggle may refuse, a read-only
-  // cell refuses a mouse toggle unless ControlLook.CheckAlwaysActive.
+  // cell refuses a mouse toggle unless ControlLook.CheckAlwaysActive. A
+  // toggle of any kind goes into the UndoRedo history by the check texts of
+  // the states before and after, under the real row.
   virtual bool ToggleCheck(int32_t ACol, int32_t ARow, bool FromMouse);
   bool ToggleCheckBox(int32_t ACol, int32_t ARow) { return ToggleCheck(ACol, ARow, false); }
   // Client coordinates.
