@@ -3121,6 +3121,11 @@ private:
   // MovedNow: the release ended a carried column or row, which never sorts.
   void HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift, bool MovedNow);
   void DisjunctCellClick(int32_t ACol, int32_t ARow, TShiftState Shift, bool& SelChanged);
+  // A release over a filter button opens the column's filter list; any
+  // other closes the one open.
+  void FilterButtonRelease(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
+  // A column's filter button in its header cell R of the filter row.
+  void DrawFilterButton(TCanvas* Canvas, int32_t RCol, const TRect& R);
   void StartFixedEdit(int32_t ACol, int32_t ARow, bool AFilter);
   // The end of a fixed-cell edit (real column): validated, written, hidden;
   // false when refused. EditBox: the edit (it reports OnEditCellDone).

@@ -161,11 +161,27 @@ QByteArray NodeGlyphPng()
   return Png(NodeGlyph(Leaf, Contracted));
 }
 
+// The filter button of a header cell: a dark funnel on the magenta ground.
+QByteArray FilterGlyphPng()
+{
+  QImage I(16, 16, QImage::Format_RGB32);
+  I.fill(Ground);
+  QPainter P(&I);
+  P.setPen(QColor(0x40, 0x40, 0x40));
+  P.setBrush(QColor(0x70, 0x70, 0x70));
+  const std::array<QPoint, 6> Funnel{QPoint(3, 4),  QPoint(12, 4), QPoint(9, 8),
+                                     QPoint(9, 12), QPoint(7, 13), QPoint(7, 8)};
+  P.drawPolygon(Funnel.data(), int(Funnel.size()));
+  P.end();
+  return Png(I);
+}
+
 const bool GlyphsRegistered = [] {
   RegisterResource("BITMAP", QStringLiteral("XPNODEC"), NodeGlyphPng<false, true>);
   RegisterResource("BITMAP", QStringLiteral("XPNODEO"), NodeGlyphPng<false, false>);
   RegisterResource("BITMAP", QStringLiteral("ZOGLEAFCLOSE"), NodeGlyphPng<true, true>);
   RegisterResource("BITMAP", QStringLiteral("ZOGLEAFOPEN"), NodeGlyphPng<true, false>);
+  RegisterResource("BITMAP", QStringLiteral("ZOGFILT"), FilterGlyphPng);
   const TResourceMaker Checks[] = {Glyph<true, 1>, Glyph<true, 2>, Glyph<true, 3>, Glyph<true, 4>,
                                    Glyph<true, 5>, Glyph<true, 6>, Glyph<true, 7>, Glyph<true, 8>};
   const TResourceMaker Radios[] = {Glyph<false, 1>, Glyph<false, 2>, Glyph<false, 3>, Glyph<false, 4>,
