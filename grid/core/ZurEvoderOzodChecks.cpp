@@ -169,6 +169,8 @@ bool TZurEvoderOzod::IsDataCheckCol(int32_t ACol)
 
 bool TZurEvoderOzod::IsCheckCell(int32_t ACol, int32_t ARow)
 {
+  if (NumHiddenRows() == 0)
+    return HasCheckBox(ACol, ARow);
   bool FromStore = false;
   return Is(StoredGraphic(ACol, ARow, FromStore), CheckKinds);
 }

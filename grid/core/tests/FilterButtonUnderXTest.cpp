@@ -10,6 +10,8 @@
 #include "platform/tests/QtTestApp.h"
 #include "platform/tests/XSession.h"
 
+#include "grid/core/tests/GridTestSupport.h"
+
 #include <QAbstractScrollArea>
 #include <QDir>
 
@@ -21,14 +23,6 @@
 namespace {
 
 using TTexts = std::vector<std::string>;
-
-TTexts FilterButtonColumn(TZurEvoderOzod& G, int32_t C)
-{
-  TTexts Out;
-  for (int32_t R = G.FixedRows(); R < G.RowCount(); ++R)
-    Out.push_back(G.Cells(C, R).toStdString());
-  return Out;
-}
 
 } // namespace
 
@@ -73,7 +67,7 @@ TEST(FilterButtonUnderX, TheButtonOpensTheFilterListAndDoesNotSort)
 
     // A click on the header away from the button sorts by the column.
     User.Click(At(1, false));
-    User.WaitFor([&] { return FilterButtonColumn(*G, 1) == TTexts{"a", "b", "c"}; }, "the rows sorted by site");
+    User.WaitFor([&] { return NormalRowTexts(*G, 1) == TTexts{"a", "b", "c"}; }, "the rows sorted by site");
     EXPECT_FALSE(ListShown());
 
     // The button of the depth column opens its list; the rows stay.
@@ -81,8 +75,8 @@ TEST(FilterButtonUnderX, TheButtonOpensTheFilterListAndDoesNotSort)
     User.WaitFor(ListShown, "the filter list of the depth column");
     User.Screenshot(QDir::temp().filePath(QStringLiteral("filter-button-open.png")));
     User.OnMain([&] {
-      EXPECT_EQ(FilterButtonColumn(*G, 1), (TTexts{"a", "b", "c"}));
-      EXPECT_EQ(FilterButtonColumn(*G, 2), (TTexts{"30", "10", "5"}));
+      EXPECT_EQ(NormalRowTexts(*G, 1), (TTexts{"a", "b", "c"}));
+      EXPECT_EQ(NormalRowTexts(*G, 2), (TTexts{"30", "10", "5"}));
       EXPECT_EQ(G->SortSettings()->Column(), 1);
       EXPECT_EQ(G->FilterColumn(), 2);
       EXPECT_GE(G->DropList()->Items()->IndexOf(QStringLiteral("30")), 0) << "the depth column's values";
@@ -92,14 +86,14 @@ TEST(FilterButtonUnderX, TheButtonOpensTheFilterListAndDoesNotSort)
     User.Click(At(2, true));
     User.WaitFor([&] { return !ListShown(); }, "the filter list closed");
     User.OnMain([&] {
-      EXPECT_EQ(FilterButtonColumn(*G, 1), (TTexts{"a", "b", "c"}));
+      EXPECT_EQ(NormalRowTexts(*G, 1), (TTexts{"a", "b", "c"}));
       EXPECT_EQ(G->FilterColumn(), -1);
     });
 
     // Without filter lists the same spot is the header's and sorts.
     User.OnMain([&] { G->SetFilterDropDownAuto(false); });
     User.Click(At(2, true));
-    User.WaitFor([&] { return FilterButtonColumn(*G, 2) == TTexts{"5", "10", "30"}; }, "the rows sorted by depth");
+    User.WaitFor([&] { return NormalRowTexts(*G, 2) == TTexts{"5", "10", "30"}; }, "the rows sorted by depth");
     EXPECT_FALSE(ListShown());
   });
 }

@@ -6,6 +6,8 @@
 
 #include "Tracked.h"
 
+#include "grid/core/tests/GridTestSupport.h"
+
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
@@ -44,14 +46,7 @@ std::unique_ptr<TZurEvoderOzod> Grid(const std::vector<TTexts>& Rows)
   return G;
 }
 
-// The texts of store column C in the normal rows.
-TTexts Column(TZurEvoderOzod& G, int32_t C)
-{
-  TTexts Out;
-  for (int32_t R = G.FixedRows(); R < G.RowCount(); ++R)
-    Out.push_back(G.Cells(C, R).toStdString());
-  return Out;
-}
+TTexts Column(TZurEvoderOzod& G, int32_t C) { return NormalRowTexts(G, C); }
 
 } // namespace
 
