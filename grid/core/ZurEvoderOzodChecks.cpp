@@ -175,10 +175,11 @@ bool TZurEvoderOzod::IsCheckCell(int32_t ACol, int32_t ARow)
   return Is(StoredGraphic(ACol, ARow, FromStore), CheckKinds);
 }
 
-// The undo list puts a check state back through its text.
+// The undo list puts a check state back through its text, the cell's own
+// check text (OnGetCheckTrue) as the toggle recorded it.
 void TZurEvoderOzod::SetAsCheck(int32_t ACol, int32_t ARow, const String& Value)
 {
-  SetCheckBoxState(ACol, ARow, Value == FCheckTrue);
+  SetCheckBoxState(ACol, ARow, Value == GetCheckTrue(ACol, ARow));
 }
 
 bool TZurEvoderOzod::GetCheckBoxState(int32_t ACol, int32_t ARow, TCheckBoxState& State)

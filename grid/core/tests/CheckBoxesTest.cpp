@@ -142,17 +142,25 @@ TEST_F(Checks, TogglesAreUndoneAndRedone)
   struct TCase {
     const char* What;
     std::function<void()> Make; // a box at (1, 2), unchecked
-    const char* Text;           // the cell text after the toggle, undo and redo
+    const char* Undone;         // the cell text after the undo and the redo
+    const char* Redone;
   };
   const TCase Cases[] = {
-      {"plain", [this] { G.AddCheckBox(1, 2, false, false); }, ""},
-      {"tri-state", [this] { G.AddCheckBox(1, 2, cbUnchecked); }, ""},
+      {"plain", [this] { G.AddCheckBox(1, 2, false, false); }, "", ""},
+      {"tri-state", [this] { G.AddCheckBox(1, 2, cbUnchecked); }, "", ""},
       {"data",
        [this] {
          G.SetCells(1, 2, QStringLiteral("N"));
          G.AddCheckBox(1, 2, false, true);
        },
-       nullptr},
+       "N", "Y"},
+      {"data with its own check text",
+       [this] {
+         G.OnGetCheckTrue = [](TObject*, int32_t, int32_t, String& V) { V = QStringLiteral("on"); };
+         G.SetCells(1, 2, QStringLiteral("N"));
+         G.AddCheckBox(1, 2, false, true);
+       },
+       "N", "on"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.What);
@@ -166,12 +174,13 @@ TEST_F(Checks, TogglesAreUndoneAndRedone)
     ASSERT_TRUE(History.CanUndo());
     History.Undo();
     EXPECT_EQ(Shown(2), 0);
-    EXPECT_EQ(G.Cells(1, 2).toStdString(), C.Text ? C.Text : "N");
+    EXPECT_EQ(G.Cells(1, 2).toStdString(), C.Undone);
     ASSERT_TRUE(History.CanRedo());
     History.Redo();
     EXPECT_EQ(Shown(2), 1);
-    EXPECT_EQ(G.Cells(1, 2).toStdString(), C.Text ? C.Text : "Y");
+    EXPECT_EQ(G.Cells(1, 2).toStdString(), C.Redone);
     G.SetUndoRedo(nullptr);
+    G.OnGetCheckTrue = nullptr;
   }
 
   // Under a hidden row the history names the box by its real row.
