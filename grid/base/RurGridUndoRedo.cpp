@@ -138,12 +138,18 @@ void TRurGridUndoRedo::UndoChange(const TUndoRedoItem* Item, bool InSequence)
   Focus(C, R);
 }
 
-void TRurGridUndoRedo::RedoChange(const TUndoRedoItem* Item)
+// A check box's state comes back through its check text, as undoing puts
+// it back: written as cell text it would stand beside a box that keeps its
+// state elsewhere.
+void TRurGridUndoRedo::RedoChange(const TUndoRedoItem* Item, bool InSequence)
 {
   const int32_t C = Item->Col(), R = Item->Row();
   if (OnRedo)
     OnRedo(this, FGrid, C, R, FGrid->GetCellEx(C, R), Item->Value());
-  FGrid->SetCellEx(C, R, Item->Value());
+  if (!InSequence && FGrid->IsCheckCell(C, R))
+    FGrid->SetAsCheck(C, R, Item->Value());
+  else
+    FGrid->SetCellEx(C, R, Item->Value());
   Focus(C, R);
 }
 
@@ -183,14 +189,14 @@ void TRurGridUndoRedo::Redo()
     while (FLevel < FItems->Count() && !FItems->Item(FLevel)->SequenceStop()) {
       const TUndoRedoItem* Change = FItems->Item(FLevel);
       if (!Change->IsMarker())
-        RedoChange(Change);
+        RedoChange(Change, true);
       ++FLevel;
     }
     if (FLevel < FItems->Count())
       ++FLevel; // the stop marker
     FGrid->Invalidate();
   } else if (!Item->IsMarker()) {
-    RedoChange(Item);
+    RedoChange(Item, false);
     FGrid->RepaintCell(FGrid->Col(), FGrid->Row());
   }
 }

@@ -98,7 +98,7 @@ private:
   void DropRedoable();
   void TrimToMaxLevel();
   void UndoChange(const TUndoRedoItem* Item, bool InSequence);
-  void RedoChange(const TUndoRedoItem* Item);
+  void RedoChange(const TUndoRedoItem* Item, bool InSequence);
   void Focus(int32_t ACol, int32_t ARow);
 
   std::unique_ptr<TUndoRedoCollection> FItems;

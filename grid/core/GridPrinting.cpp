@@ -506,7 +506,11 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
       if (Brush.Color() != clNone && Brush.Style() != bsClear) {
         C->Brush()->SetStyle(bsSolid);
         C->Brush()->SetColor(Brush.Color());
-        C->FillRect(Back);
+        // A gradient runs top to bottom from the brush colour, as on screen.
+        if (ColorTo != clNone)
+          DrawGradient(C, Brush.Color(), ColorTo, 64, Back, false);
+        else
+          C->FillRect(Back);
       }
 
       int32_t Lh = C->TextHeight(QStringLiteral("gh")) + PS.RowSpacing();
@@ -518,8 +522,9 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
       const bool Rotated = G.IsRotated(RCol, ARow, Angle);
       bool ShowText = true;
       TPoint GraphicSize{};
-      const bool PrintsGraphic =
-          PS.PrintGraphics() && Graphic && !Rotated && (Graphic->CellType() != ctNone || PS.PrintComments());
+      // A rotated cell's record prints its comment marker here; its text
+      // is the text step's.
+      const bool PrintsGraphic = PS.PrintGraphics() && Graphic && (Graphic->CellType() != ctNone || PS.PrintComments());
       if (PrintsGraphic) {
         GraphicSize = PrintGraphicSize(RCol, ARow);
         const TCellHAlign GA = Graphic->CellHAlign();

@@ -438,7 +438,7 @@ void TGridRowSorting::QuickSortRowsRef(int32_t, int32_t Start, int32_t End)
 
 void TGridRowSorting::RunSetUpSort(int32_t Left, int32_t Right, const TSortScheme& Scheme)
 {
-  G.SetRowCount(G.RowCount() + ScratchRows);
+  G.SetRowCountAtEnd(G.RowCount() + ScratchRows);
   const auto Shrink = qScopeGuard([this] {
     // The pivot copy shares its row's cell objects.
     G.FNilObjects = true;
@@ -462,9 +462,12 @@ void TGridRowSorting::QuickSortIndexed(int32_t Left, int32_t Right)
   RunSetUpSort(Left, Right, {&TGridRowSorting::CompareLineIndexed, 0, 1, true, false});
 }
 
-void TGridRowSorting::RunFullSort(bool Indexed)
+void TGridRowSorting::RunFullSort(TWholeSort Kind)
 {
   TSortSettings* S = G.FSortSettings.get();
+  const bool Plain = Kind == TWholeSort::Plain;
+  const bool Indexed = Kind == TWholeSort::Indexed || Kind == TWholeSort::GroupIndexed;
+  const bool Grouped = Kind == TWholeSort::Group || Kind == TWholeSort::GroupIndexed;
   std::unique_ptr<TStringList> Column0;
   if (S->NormalCellsOnly() && G.FixedCols() > 0) {
     Column0 = std::make_unique<TStringList>();
@@ -474,10 +477,10 @@ void TGridRowSorting::RunFullSort(bool Indexed)
   const bool OldClearTextOnly = G.FClearTextOnly;
   const bool FooterVisible = G.FFloatingFooter->Visible();
   const int32_t OldFixedFooters = G.FFixedFooters;
-  if (!Indexed) {
+  if (Plain || Grouped)
     G.FClearTextOnly = false;
+  if (Plain)
     G.FFloatingFooter->SetVisible(false);
-  }
   G.BeginUpdate();
   const int32_t OldMaxRowCount = G.FMaxRowCount;
   const int32_t OldRow = G.Row();
@@ -488,38 +491,40 @@ void TGridRowSorting::RunFullSort(bool Indexed)
     if (Grown)
       G.SetRowCount(G.RowCount() - ScratchRows);
     G.FMaxRowCount = OldMaxRowCount;
-    if (Completed && !Indexed && G.OnRowUpdate && !MoveRow)
+    if (Completed && Plain && G.OnRowUpdate && !MoveRow)
       G.OnRowUpdate(&G, OldRow, G.Row());
     if (Column0)
       G.SetCols(0, *Column0);
     if (G.FNavigation->KeepScrollOnSort())
       G.SetTopRow(OldTop);
-    if (!Indexed) {
+    if (Plain)
       G.FFloatingFooter->SetVisible(FooterVisible);
+    if (Plain || Grouped)
       G.FClearTextOnly = OldClearTextOnly;
-    }
     G.FFixedFooters = OldFixedFooters;
     G.EndUpdate();
   });
 
-  G.SetRowCount(G.RowCount() + ScratchRows);
+  G.SetRowCountAtEnd(G.RowCount() + ScratchRows);
   Grown = true;
   // Rows beyond the count can still hold cells of an earlier, larger grid.
   G.ClearRows(G.RowCount() - ScratchRows, ScratchRows);
   G.FNormalRowCount = G.RowCount() - ScratchRows;
   FPivotMemoRow = -1;
   FSortRow = G.Row();
-  const bool Park = MoveRow && (Indexed || !G.FMouseActions->DisjunctRowSelect());
+  const bool Park = MoveRow && (!Plain || !G.FMouseActions->DisjunctRowSelect());
   if (Park) {
     // The current cell waits below the rows being sorted, so that no row
     // change is reported while its data moves.
     G.FBlockCellChanging = true;
     const auto Unblock = qScopeGuard([this] { G.FBlockCellChanging = false; });
-    G.SetRow(G.RowCount() - (Indexed ? ScratchRows : ScratchRows + 1));
+    G.SetRow(G.RowCount() - (Plain ? ScratchRows + 1 : ScratchRows));
   }
 
   const int32_t Last = G.RowCount() - G.FFixedFooters - ScratchRows - 1;
-  if (Indexed)
+  if (Grouped)
+    SortDeepestGroups(Indexed, G.FixedRows(), Last);
+  else if (Indexed)
     QuickSortRowsIndexed(0, G.FixedRows(), Last);
   else
     QuickSortRows(S->Column(), G.FixedRows(), Last);
@@ -535,14 +540,39 @@ void TGridRowSorting::RunFullSort(bool Indexed)
       const auto Unblock = qScopeGuard([this] { G.FBlockCellChanging = false; });
       G.SetRow(FSortRow);
     }
-    if (!Indexed && FSortRow != OldRow && G.OnRowChanging) {
+    if (Kind != TWholeSort::Indexed && FSortRow != OldRow && G.OnRowChanging) {
       bool Allow = true; // told, not asked: the data has moved already
       G.OnRowChanging(&G, OldRow, FSortRow, Allow);
     }
-  } else if (OldRow >= G.FixedRows() && (Indexed || !G.FMouseActions->DisjunctRowSelect())) {
+  } else if (OldRow >= G.FixedRows() && (!Plain || !G.FMouseActions->DisjunctRowSelect())) {
     G.SetRow(OldRow);
   }
   Completed = true;
+}
+
+// Only the children of the deepest open nodes move: a node row, the rows of
+// shallower levels and whatever follows a node's span keep their places, so
+// that every group keeps its own rows.
+void TGridRowSorting::SortDeepestGroups(bool Indexed, int32_t First, int32_t Last)
+{
+  int32_t Deepest = -1;
+  for (int32_t R = First; R <= Last; ++R)
+    if (G.IsNode(R))
+      Deepest = std::max(Deepest, G.GetNodeLevel(R));
+  if (Deepest < 0)
+    return;
+  for (int32_t R = First; R <= Last; ++R) {
+    if (!G.IsNode(R) || G.GetNodeState(R) || G.GetNodeLevel(R) != Deepest)
+      continue;
+    const int32_t From = R + 1;
+    const int32_t To = std::min(R + G.GetNodeSpan(R) - 1, Last);
+    if (To - From < 1)
+      continue;
+    if (Indexed)
+      QuickSortRowsIndexed(0, From, To);
+    else
+      QuickSortRows(G.FSortSettings->Column(), From, To);
+  }
 }
 
 void TGridRowSorting::QSort()
@@ -552,7 +582,7 @@ void TGridRowSorting::QSort()
   if (!FSortRowXRef || FSortRowXRef->Count() != G.RowCount())
     InitSortXRef();
   G.FSortIndexes->Clear();
-  RunFullSort(false);
+  RunFullSort(TWholeSort::Plain);
 }
 
 void TGridRowSorting::QSortIndexed()
@@ -561,7 +591,17 @@ void TGridRowSorting::QSortIndexed()
     InitSortXRef();
   if (G.FSortIndexes->Count() == 0)
     throw ERurGridError(QStringLiteral("No indexes specified for indexed sort"));
-  RunFullSort(true);
+  RunFullSort(TWholeSort::Indexed);
+}
+
+void TGridRowSorting::QSortGroupInt(bool Indexed)
+{
+  // As QSort: no sort column, nothing to sort by.
+  if (!Indexed && G.FSortSettings->Column() < 0)
+    return;
+  if (!FSortRowXRef || FSortRowXRef->Count() != G.RowCount())
+    InitSortXRef();
+  RunFullSort(Indexed ? TWholeSort::GroupIndexed : TWholeSort::Group);
 }
 
 void TGridRowSorting::QUnSort()
@@ -632,7 +672,10 @@ void TGridRowSorting::SortByHeaderClick(int32_t RC, bool IndexKeyDown)
       G.FSortIndexes->Clear();
       G.FSortIndexes->AddIndex(RC, Ascending);
     }
-    G.QSortIndexed();
+    if (G.HasNodes())
+      G.QSortGroupIndexed();
+    else
+      G.QSortIndexed();
     S->SetColumn(G.FSortIndexes->Count() > 0 ? (G.FSortIndexes->SortColumns(0) & 0xFFFF) : -1);
   } else {
     bool Undo = false;
@@ -643,7 +686,11 @@ void TGridRowSorting::SortByHeaderClick(int32_t RC, bool IndexKeyDown)
       S->SetDirection(S->InitSortDirection());
       S->SetColumn(RC);
     }
-    if (Undo) {
+    // A grid with nodes sorts inside its groups and has no unsorted state
+    // to go back to: the third click sorts it again.
+    if (G.HasNodes()) {
+      G.QSortGroup();
+    } else if (Undo) {
       G.QUnSort();
       S->SetColumn(-1);
     } else {

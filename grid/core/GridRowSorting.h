@@ -5,7 +5,8 @@
 // sort's own state (the row cross references that unsorting needs, where
 // the current row's data went, the counters, the pivot's memo). The grid's
 // sorting names (Sort, QSort, Compare, ...) hand their calls to it; the
-// virtual ones (QSort, QSortIndexed, QUnSort, SortSwapRows) stay the grid's
+// virtual ones (QSort, QSortIndexed, QSortGroup, QSortGroupIndexed,
+// QUnSort, SortSwapRows) stay the grid's
 // and are called through the grid, so that a descendant's override takes
 // part in every sort; the compare events stay the grid's.
 //
@@ -44,6 +45,8 @@ public:
   void QSort();
   void QSortIndexed();
   void QUnSort();
+  // The grid's own QSortGroup (False) and QSortGroupIndexed (True).
+  void QSortGroupInt(bool Indexed);
   void InitSortXRef();
   void SortByHeaderClick(int32_t RC, bool IndexKeyDown);
   // The grid's own row exchange, which overrides call.
@@ -70,7 +73,11 @@ private:
   // The per-row marks of two rows change places with the rows.
   static void ExchangeMarks(TIntList& Marks, int32_t ARow1, int32_t ARow2);
   void RunSetUpSort(int32_t Left, int32_t Right, const TSortScheme& Scheme);
-  void RunFullSort(bool Indexed);
+  enum class TWholeSort : uint8_t { Plain, Indexed, Group, GroupIndexed };
+  void RunFullSort(TWholeSort Kind);
+  // The children of every open node of the deepest level among rows
+  // First..Last, each node's rows among themselves.
+  void SortDeepestGroups(bool Indexed, int32_t First, int32_t Last);
 
   TZurEvoderOzod& G;
   std::unique_ptr<TIntList> FSortRowXRef;

@@ -445,7 +445,12 @@ public:
   int32_t ColCount() const { return TBaseGrid::ColCount(); }
   void SetColCount(int32_t Value);
   int32_t RowCount() const { return TBaseGrid::RowCount(); }
+  // With the floating footer showing the last row, the footer row stays
+  // the last row: rows added come in above it (as InsertRows puts them).
   void SetRowCount(int32_t Value);
+  // Rows added or taken at the very end, a footer row left where it is:
+  // for work rows below the grid's own and for rows whose room was made.
+  void SetRowCountAtEnd(int32_t Value);
   // While FixedRowAlways is on, 0 reads as 1.
   int32_t FixedRows() const;
   void SetFixedRows(int32_t Value);
@@ -600,6 +605,8 @@ public:
   // ---- Base grid overrides ---------------------------------------------------------
   bool IsNode(int32_t ARow) override;
   bool IsSummary(int32_t ARow) override;
+  // The undo list's check-box hooks: ARow is a real row, as the list names
+  // a toggled box (the same cell while no row is hidden).
   bool IsCheckCell(int32_t ACol, int32_t ARow) override;
   void SetAsCheck(int32_t ACol, int32_t ARow, const String& Value) override;
   bool IsFixed(int32_t ACol, int32_t ARow) override;
@@ -1427,7 +1434,9 @@ public:
   void CheckAll(int32_t ACol);
   void UnCheckAll(int32_t ACol);
   // What a click or Space does; OnCheckBoxCanToggle may refuse, a read-only
-  // cell refuses a mouse toggle unless ControlLook.CheckAlwaysActive.
+  // cell refuses a mouse toggle unless ControlLook.CheckAlwaysActive. A
+  // toggle of any kind goes into the UndoRedo history by the check texts of
+  // the states before and after, under the real row.
   virtual bool ToggleCheck(int32_t ACol, int32_t ARow, bool FromMouse);
   bool ToggleCheckBox(int32_t ACol, int32_t ARow) { return ToggleCheck(ACol, ARow, false); }
   // Client coordinates.
@@ -2170,13 +2179,23 @@ public:
   // The order from before the first sort since the cross reference was made
   // (every sort remakes it when the row count changed); Column becomes -1.
   virtual void QUnSort();
+  // Sorts inside the groups of a grid with nodes, by SortSettings.Column
+  // (nothing while it is -1) or by the sort index list: the children of
+  // each open node of the deepest node level among themselves. Node rows,
+  // rows of shallower levels, contracted nodes and nodes with one child
+  // stay as they are. A header click on a grid with nodes sorts this way.
+  virtual void QSortGroup();
+  virtual void QSortGroupIndexed();
+  // What both do: by the sort index list when Indexed.
+  void QSortGroupInt(bool Indexed);
   void InitSortXRef();
   // What a click on sort column RC of the sort row does to the sort state
   // and the rows, once the click handling has decided to sort: a new column
   // sorts in InitSortDirection, the sorted one reverses, and with UndoSort
   // the click after a reversal unsorts; with IndexShow the index key adds
   // or reverses the column's entry, a plain click makes it the only one.
-  // Sets SortTime.
+  // A grid with nodes sorts inside its groups (QSortGroup,
+  // QSortGroupIndexed) and is never unsorted. Sets SortTime.
   void SortByHeaderClick(int32_t RC, bool IndexKeyDown);
   TSortIndexList* SortIndexes() const { return FSortIndexes.get(); }
   // Per row index, where the row now there stood before sorting.
@@ -2340,6 +2359,8 @@ private:
   int32_t FFixedColsMin = 0;
   int32_t FMaxRowCount = 0;
   int32_t FMaxColCount = 0;
+  // Above 0 while SetRowCountAtEnd runs.
+  int32_t FRowCountAtEnd = 0;
   int32_t FFilterLevel = 0;
   bool FEditDisable = false;
   bool FLoaded = false;
@@ -3100,6 +3121,11 @@ private:
   // MovedNow: the release ended a carried column or row, which never sorts.
   void HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift, bool MovedNow);
   void DisjunctCellClick(int32_t ACol, int32_t ARow, TShiftState Shift, bool& SelChanged);
+  // A release over a filter button opens the column's filter list; any
+  // other closes the one open.
+  void FilterButtonRelease(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
+  // A column's filter button in its header cell R of the filter row.
+  void DrawFilterButton(TCanvas* Canvas, int32_t RCol, const TRect& R);
   void StartFixedEdit(int32_t ACol, int32_t ARow, bool AFilter);
   // The header-cell editors' handlers: every change of either editor's text
   // fires OnEditChange, a choice in the combo OnComboChange, for the header

@@ -167,12 +167,19 @@ bool TZurEvoderOzod::IsDataCheckCol(int32_t ACol)
   return FR + 1 < RowCount() && HasDataCheckBox(ACol, FR) && HasDataCheckBox(ACol, FR + 1);
 }
 
-bool TZurEvoderOzod::IsCheckCell(int32_t ACol, int32_t ARow) { return HasCheckBox(ACol, ARow); }
+bool TZurEvoderOzod::IsCheckCell(int32_t ACol, int32_t ARow)
+{
+  if (NumHiddenRows() == 0)
+    return HasCheckBox(ACol, ARow);
+  bool FromStore = false;
+  return Is(StoredGraphic(ACol, ARow, FromStore), CheckKinds);
+}
 
-// The undo list puts a check state back through its text.
+// The undo list puts a check state back through its text, the cell's own
+// check text (OnGetCheckTrue) as the toggle recorded it.
 void TZurEvoderOzod::SetAsCheck(int32_t ACol, int32_t ARow, const String& Value)
 {
-  SetCheckBoxState(ACol, ARow, Value == FCheckTrue);
+  SetCheckBoxState(ACol, ARow, Value == GetCheckTrue(ACol, ARow));
 }
 
 bool TZurEvoderOzod::GetCheckBoxState(int32_t ACol, int32_t ARow, TCheckBoxState& State)
@@ -405,8 +412,6 @@ bool TCellChecking::FlipData()
 {
   const bool NewState = Before != Grid.GetCheckTrue(ACol, ARow);
   Grid.SetCellEx(ACol, ARow, NewState ? Grid.GetCheckTrue(ACol, ARow) : Grid.GetCheckFalse(ACol, ARow));
-  if (Grid.UndoRedo())
-    Grid.UndoRedo()->RegisterChange(ACol, ARow, Before, Grid.GetCellEx(ACol, ARow));
   return NewState;
 }
 
@@ -503,6 +508,12 @@ bool TZurEvoderOzod::ToggleCheck(int32_t ACol, int32_t ARow, bool FromMouse)
 
   DoCheckBoxChange(ACol, ARow, NewState);
   FGridModified = true;
+  // Every kind is recorded by its check texts: undoing puts the state back
+  // through them (SetAsCheck), whatever holds the state.
+  if (UndoRedo()) {
+    auto CheckText = [&](bool Checked) { return Checked ? GetCheckTrue(ACol, ARow) : GetCheckFalse(ACol, ARow); };
+    UndoRedo()->RegisterChange(ACol, RealRowIndex(ARow), CheckText(Current), CheckText(NewState));
+  }
   return true;
 }
 

@@ -9,12 +9,20 @@
 #include "grid/core/GridSettings.h"
 #include "rtl/Numbers.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 // ---------------------------------------------------------------- counts
 
 void TZurEvoderOzod::SetRowCount(int32_t Value)
 {
+  const int32_t Old = RowCount();
+  if (Value > Old && FRowCountAtEnd == 0 && FFloatingFooter->Visible() &&
+      FFloatingFooter->FooterStyle() == fsFixedLastRow && Old > TBaseGrid::FixedRows()) {
+    InsertRows(Old - 1, Value - Old, true);
+    return;
+  }
   TBaseGrid::SetRowCount(Value);
   for (int32_t R = FSuppressRowSizes->Count(); R < RowCount(); ++R)
     FSuppressRowSizes->Add(RowHeights(R));
@@ -23,6 +31,13 @@ void TZurEvoderOzod::SetRowCount(int32_t Value)
   FMaxRowCount = std::max(FMaxRowCount, Value);
   FNormalRowCount = Value;
   CalcFooter(-1);
+}
+
+void TZurEvoderOzod::SetRowCountAtEnd(int32_t Value)
+{
+  ++FRowCountAtEnd;
+  const auto Done = qScopeGuard([this] { --FRowCountAtEnd; });
+  SetRowCount(Value);
 }
 
 void TZurEvoderOzod::SetColCount(int32_t Value)

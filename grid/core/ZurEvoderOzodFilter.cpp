@@ -55,6 +55,8 @@ bool TZurEvoderOzod::MatchFilter(int32_t ARow)
     const int32_t C = F->Column();
     String T;
     String Separator;
+    // The column's format may change them for a cell without text.
+    String Prefix = F->Prefix(), Suffix = F->Suffix();
     switch (F->Data()) {
     case fcNormal:
       T = GetGridCell(C, ARow);
@@ -81,6 +83,17 @@ bool TZurEvoderOzod::MatchFilter(int32_t ARow)
       T = GetCellEx(C, ARow);
       if (T.contains(QStringLiteral("</")))
         T = HTMLStrip(T);
+      if (T.isEmpty()) {
+        // A cell that shows only an image is matched by its image index.
+        TSortStyle Style = ssAutomatic;
+        GetColFormat(C, Style, Prefix, Suffix);
+        if (Style == ssImages) {
+          int32_t Idx = -1;
+          if (!GetImageIdx(C, ARow, Idx))
+            Idx = -1;
+          T = QString::number(Idx);
+        }
+      }
       break;
     }
     String Cond = F->Condition();
@@ -98,10 +111,10 @@ bool TZurEvoderOzod::MatchFilter(int32_t ARow)
       if (!UC.isEmpty())
         Match = FNarrowDownFromStart ? UT.startsWith(UC) || UT.contains(Separator + UC) : UT.contains(UC);
     } else {
-      if (!F->Prefix().isEmpty() && T.startsWith(F->Prefix()))
-        T.remove(0, F->Prefix().size());
-      if (!F->Suffix().isEmpty() && T.indexOf(F->Suffix()) == T.size() - F->Suffix().size())
-        T.chop(F->Suffix().size());
+      if (!Prefix.isEmpty() && T.startsWith(Prefix))
+        T.remove(0, Prefix.size());
+      if (!Suffix.isEmpty() && T.indexOf(Suffix) == T.size() - Suffix.size())
+        T.chop(Suffix.size());
       Match = FilterMatchCondition(F, T, Cond);
     }
     switch (F->Operation()) {

@@ -16,6 +16,7 @@
 #include "grid/base/IntList.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/GridAppearance.h"
+#include "grid/core/PrintSettings.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/DrawControls.h"
@@ -160,11 +161,27 @@ QByteArray NodeGlyphPng()
   return Png(NodeGlyph(Leaf, Contracted));
 }
 
+// The filter button of a header cell: a dark funnel on the magenta ground.
+QByteArray FilterGlyphPng()
+{
+  QImage I(16, 16, QImage::Format_RGB32);
+  I.fill(Ground);
+  QPainter P(&I);
+  P.setPen(QColor(0x40, 0x40, 0x40));
+  P.setBrush(QColor(0x70, 0x70, 0x70));
+  const std::array<QPoint, 6> Funnel{QPoint(3, 4),  QPoint(12, 4), QPoint(9, 8),
+                                     QPoint(9, 12), QPoint(7, 13), QPoint(7, 8)};
+  P.drawPolygon(Funnel.data(), int(Funnel.size()));
+  P.end();
+  return Png(I);
+}
+
 const bool GlyphsRegistered = [] {
   RegisterResource("BITMAP", QStringLiteral("XPNODEC"), NodeGlyphPng<false, true>);
   RegisterResource("BITMAP", QStringLiteral("XPNODEO"), NodeGlyphPng<false, false>);
   RegisterResource("BITMAP", QStringLiteral("ZOGLEAFCLOSE"), NodeGlyphPng<true, true>);
   RegisterResource("BITMAP", QStringLiteral("ZOGLEAFOPEN"), NodeGlyphPng<true, false>);
+  RegisterResource("BITMAP", QStringLiteral("ZOGFILT"), FilterGlyphPng);
   const TResourceMaker Checks[] = {Glyph<true, 1>, Glyph<true, 2>, Glyph<true, 3>, Glyph<true, 4>,
                                    Glyph<true, 5>, Glyph<true, 6>, Glyph<true, 7>, Glyph<true, 8>};
   const TResourceMaker Radios[] = {Glyph<false, 1>, Glyph<false, 2>, Glyph<false, 3>, Glyph<false, 4>,
@@ -796,7 +813,13 @@ void TCellDrawing::RadioButton()
                  L->ControlStyle(), 1.0, false);
 }
 
-void TCellDrawing::Rotated() { Grid.DrawRotatedText(Canvas, Graphic, ACol, RCol, ARow, Cell); }
+void TCellDrawing::Rotated()
+{
+  // A printed cell's rotated text is drawn by the print's text step, at the
+  // print's font and place.
+  if (!Grid.FPrintingGraphics)
+    Grid.DrawRotatedText(Canvas, Graphic, ACol, RCol, ARow, Cell);
+}
 
 void TCellDrawing::RadioGroup()
 {
@@ -1039,7 +1062,7 @@ void TCellDrawing::CommentMarker(const TRect& Room)
 {
   const bool Has =
       !Graphic->CellComment().isEmpty() || (Graphic->CellType() == ctPicture && !Graphic->CellText().isEmpty());
-  if (!Has)
+  if (!Has || (Grid.FPrintingGraphics && !Grid.PrintSettings()->PrintComments()))
     return;
   const TColor C = !Graphic->CellComment().isEmpty() ? Graphic->CommentColor() : Grid.FControlLook->CommentColor();
   if (C == clNone)

@@ -394,7 +394,7 @@ void TZurEvoderOzod::UnHideRowList()
   const bool Footer = FFloatingFooter->Visible();
   const int32_t OldCount = RowCount();
   if (K > 0)
-    SetRowCount(OldCount + K);
+    SetRowCountAtEnd(OldCount + K);
   // Fill from the bottom: a row of this level goes back to its place, the
   // others move down to make room.
   TStringList Buffer;

@@ -13,6 +13,7 @@
 #include "platform/RectHit.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/ControlLook.h"
+#include "grid/core/DropList.h"
 #include "grid/core/GridSettings.h"
 #include "platform/Forms.h"
 
@@ -792,6 +793,9 @@ void TZurEvoderOzod::HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int3
   MouseToCell(Clickposx, Clickposy, PressCol, PressRow);
   if (FControlLook->FixedDropDownButton() && CanShowFixedDropDown(RC) && X > R.Right - 16)
     return;
+  // The filter button's click is the filter list's.
+  if (X > R.Right - 16 && GetFilter(RC))
+    return;
 
   bool SortRowHit = S->Row() == ARow && ARow == PressRow;
   if (!SortRowHit && ARow == PressRow && IsMergedCell(RC, ARow) && CellSpan(RC, ARow).Y >= 1) {
@@ -819,6 +823,28 @@ void TZurEvoderOzod::HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int3
 }
 
 // ---------------------------------------------------------------- MouseUp
+
+// The filter button at the right of a header cell in the filter row opens
+// the column's filter list; any other release closes an open list, a
+// release on the button of the open column included.
+void TZurEvoderOzod::FilterButtonRelease(int32_t ACol, int32_t ARow, int32_t X, int32_t Y)
+{
+  const int32_t RC = ACol >= 0 ? RealColIndex(ACol) : -1;
+  if (ACol >= 0 && ARow >= 0 && ARow == FilterDropDownRow() && RC != FFilterColumn && GridState() != gsColSizing) {
+    const TRect R = CellRect(ACol, ARow);
+    if (X > R.Right - 16 && X < R.Right - 3 && Y < R.Top + 19 && GetFilter(RC)) {
+      FFilterColumn = RC;
+      ShowFilterDropDownInt(ACol, ARow);
+      return;
+    }
+  }
+  for (TControl* List : {static_cast<TControl*>(FDropList), static_cast<TControl*>(FDropCheckList)})
+    if (List && List->Visible()) {
+      List->Hide();
+      DoFilterClose(FFilterColumn);
+    }
+  FFilterColumn = -1;
+}
 
 void TZurEvoderOzod::DisjunctCellClick(int32_t ACol, int32_t ARow, TShiftState Shift, bool& SelChanged)
 {
@@ -875,6 +901,7 @@ void TZurEvoderOzod::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, 
     SelChanged = Button == mbLeft ||
                  (Button == mbRight && FMouseActions->SelectOnRightClick() && ACol >= 0 && !IsFixed(ACol, ARow));
   const TGridRect OldSel = Selection();
+  FilterButtonRelease(ACol, ARow, X, Y);
   FDropDownDown = false;
   if (FMouseActions->DisjunctCellSelect() && Button == mbLeft && ACol >= 0 && ARow >= 0)
     DisjunctCellClick(ACol, ARow, Shift, SelChanged);

@@ -10,6 +10,7 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/BackGround.h"
+#include "grid/core/Filter.h"
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridSettings.h"
 #include "platform/Bitmap.h"
@@ -19,6 +20,22 @@
 
 #include <algorithm>
 #include <cmath>
+
+// The button that opens the column's filter list, in the rightmost 16
+// pixels of its header cell, where a release opens the list.
+void TZurEvoderOzod::DrawFilterButton(TCanvas* Canvas, int32_t RCol, const TRect& R)
+{
+  const TBitmap* Glyph = FFilter->HasFilter(RCol) ? FFilterDropDown->GlyphActive() : FFilterDropDown->Glyph();
+  const TRect Box{R.Right - 16, R.Top, R.Right, R.Top + 16};
+  if (Glyph->Empty()) {
+    DrawBitmapResourceTransp(Canvas, FixedColor(), Box, QStringLiteral("ZOGFILT"), 1.0);
+    return;
+  }
+  TBitmap Copy;
+  Copy.Assign(const_cast<TBitmap*>(Glyph));
+  Copy.SetTransparent(true);
+  Canvas->Draw(Box.Left, Box.Top, &Copy);
+}
 
 void TZurEvoderOzod::Paint()
 {
@@ -306,6 +323,8 @@ void TZurEvoderOzod::DrawGridCell(TCanvas* Canvas, int32_t ACol, int32_t ARow, T
     TextWidth = DrawCellText(Canvas, ACol, RCol, ARow, ARect, AState, UnselBrush, UnselFont, Graphic, GW, GH, ShowText,
                              GHAlign, GVAlign, HAlign, VAlign, WordWrap);
   ARect.Right = SavedRight;
+  if (ARow == FilterDropDownRow() && ARow < TBaseGrid::FixedRows() && GetFilter(RCol))
+    DrawFilterButton(Canvas, RCol, ARect);
 
   Canvas->Brush()->SetColor(UnselBrush);
   Canvas->Font()->SetColor(UnselFont);

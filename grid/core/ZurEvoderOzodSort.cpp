@@ -56,6 +56,12 @@ void TZurEvoderOzod::QSortIndexed() { FSorting->QSortIndexed(); }
 
 void TZurEvoderOzod::QUnSort() { FSorting->QUnSort(); }
 
+void TZurEvoderOzod::QSortGroup() { QSortGroupInt(false); }
+
+void TZurEvoderOzod::QSortGroupIndexed() { QSortGroupInt(true); }
+
+void TZurEvoderOzod::QSortGroupInt(bool Indexed) { FSorting->QSortGroupInt(Indexed); }
+
 void TZurEvoderOzod::InitSortXRef() { FSorting->InitSortXRef(); }
 
 void TZurEvoderOzod::SortByHeaderClick(int32_t RC, bool IndexKeyDown) { FSorting->SortByHeaderClick(RC, IndexKeyDown); }

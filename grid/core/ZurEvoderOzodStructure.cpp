@@ -129,7 +129,7 @@ void TZurEvoderOzod::InsertRowsEx(int32_t RowIndex, int32_t RCount, bool UpdateC
   // what lies beyond the count included; the new rows are blank and own
   // nothing.
   FCells->InsertRows(RowIndex, RCount);
-  SetRowCount(Old + RCount);
+  SetRowCountAtEnd(Old + RCount);
   for (int32_t R = RowCount() - 1; R >= RowIndex + RCount; --R)
     SetRowHeights(R, RowHeights(R - RCount));
   for (int32_t R = RowIndex; R < RowIndex + RCount && R < RowCount(); ++R)

@@ -79,13 +79,16 @@ TEST_F(UndoRedoTest, SequenceIsOneStep)
     EXPECT_EQ(Grid.GetCellEx(1, R), QStringLiteral("p%1").arg(R)) << R;
 }
 
-TEST_F(UndoRedoTest, CheckCellsUndoThroughSetAsCheck)
+TEST_F(UndoRedoTest, CheckCellsUndoAndRedoThroughSetAsCheck)
 {
   Grid.SetCellEx(3, 1, "N");
   Change(3, 1, "Y");
   History.Undo();
   EXPECT_EQ(Grid.CheckWrites, 1);
   EXPECT_EQ(Grid.GetCellEx(3, 1), "N");
+  History.Redo();
+  EXPECT_EQ(Grid.CheckWrites, 2);
+  EXPECT_EQ(Grid.GetCellEx(3, 1), "Y");
 }
 
 TEST_F(UndoRedoTest, MaxLevelKeepsTheNewestChanges)

@@ -3,11 +3,13 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/base/RurGridUndoRedo.h"
 #include "grid/core/GridSettings.h"
 #include "rtl/StringList.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,81 @@ TEST_F(Checks, TogglingEachKindAndItsEvent)
   EXPECT_FALSE(G.ToggleCheck(1, 1, false));
   EXPECT_TRUE(State(1, 1));
   EXPECT_TRUE(Changes.empty());
+}
+
+// A toggle of any kind of check box is one step of the undo history: Undo
+// gives the box its state before, Redo its state after, and neither writes
+// a check text into a cell whose box keeps its state elsewhere.
+TEST_F(Checks, TogglesAreUndoneAndRedone)
+{
+  // The state of the box at (1, R) as 0 unchecked, 1 checked, 2 grayed.
+  auto Shown = [this](int32_t R) {
+    TCheckBoxState S = cbGrayed;
+    EXPECT_TRUE(G.GetCheckBoxState(1, R, S));
+    return int(S);
+  };
+  struct TCase {
+    const char* What;
+    std::function<void()> Make; // a box at (1, 2), unchecked
+    const char* Undone;         // the cell text after the undo and the redo
+    const char* Redone;
+  };
+  const TCase Cases[] = {
+      {"plain", [this] { G.AddCheckBox(1, 2, false, false); }, "", ""},
+      {"tri-state", [this] { G.AddCheckBox(1, 2, cbUnchecked); }, "", ""},
+      {"data",
+       [this] {
+         G.SetCells(1, 2, QStringLiteral("N"));
+         G.AddCheckBox(1, 2, false, true);
+       },
+       "N", "Y"},
+      {"data with its own check text",
+       [this] {
+         G.OnGetCheckTrue = [](TObject*, int32_t, int32_t, String& V) { V = QStringLiteral("on"); };
+         G.SetCells(1, 2, QStringLiteral("N"));
+         G.AddCheckBox(1, 2, false, true);
+       },
+       "N", "on"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    G.Clear();
+    TRurGridUndoRedo History(nullptr);
+    G.SetUndoRedo(&History);
+    G.Navigation()->SetToggleTriStateCheck(tsCheckUnCheck);
+    C.Make();
+    ASSERT_TRUE(G.ToggleCheck(1, 2, false));
+    EXPECT_EQ(Shown(2), 1);
+    ASSERT_TRUE(History.CanUndo());
+    History.Undo();
+    EXPECT_EQ(Shown(2), 0);
+    EXPECT_EQ(G.Cells(1, 2).toStdString(), C.Undone);
+    ASSERT_TRUE(History.CanRedo());
+    History.Redo();
+    EXPECT_EQ(Shown(2), 1);
+    EXPECT_EQ(G.Cells(1, 2).toStdString(), C.Redone);
+    G.SetUndoRedo(nullptr);
+    G.OnGetCheckTrue = nullptr;
+  }
+
+  // Under a hidden row the history names the box by its real row.
+  G.Clear();
+  TRurGridUndoRedo History(nullptr);
+  G.SetUndoRedo(&History);
+  G.AddCheckBox(1, 3, false, false);
+  G.AddCheckBox(1, 5, false, false);
+  G.HideRow(2);
+  ASSERT_TRUE(G.ToggleCheck(1, 4, false)); // real row 5
+  History.Undo();
+  G.UnHideRow(2);
+  EXPECT_FALSE(G.IsChecked(1, 3));
+  EXPECT_FALSE(G.IsChecked(1, 5));
+  G.HideRow(2);
+  History.Redo();
+  G.UnHideRow(2);
+  EXPECT_FALSE(G.IsChecked(1, 3));
+  EXPECT_TRUE(G.IsChecked(1, 5));
+  G.SetUndoRedo(nullptr);
 }
 
 TEST_F(Checks, TriStateCyclesAsNavigationSays)

@@ -5,6 +5,8 @@
 
 #include "grid/core/Filter.h"
 #include "grid/core/GridAppearance.h"
+#include "platform/Bitmap.h"
+#include "platform/ImgList.h"
 #include "platform/ListBox.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
@@ -134,6 +136,47 @@ TEST_F(GridFilter, ConditionsMatchAndJoin)
     C.Build(*this);
     EXPECT_EQ(Matching(), C.Rows);
   }
+}
+
+// A column of pictures from the image list has no text to match: where the
+// column's format says images, a cell without text is matched by its image
+// index ("-1" without an image), a cell with text still by its text.
+TEST_F(GridFilter, ImageColumnsMatchByImageIndex)
+{
+  TImageList Images(nullptr);
+  Images.SetSize(8, 8);
+  TBitmap B(8, 8);
+  for (int32_t I = 0; I < 3; ++I)
+    Images.Add(&B);
+  G->SetGridImages(&Images);
+  G->SetColCount(4);
+  const int32_t Index[] = {2, 0, -1, 2, 1, -1};
+  for (int32_t R = 1; R < 7; ++R)
+    if (Index[R - 1] >= 0)
+      G->AddImageIdx(3, R, Index[R - 1], haLeft, vaTop);
+  G->SetCells(3, 6, QStringLiteral("2"));
+  struct TCase {
+    const char* Condition;
+    bool ImagesFormat;
+    const char* Rows;
+  };
+  const TCase Cases[] = {
+      {"2", true, "1 4 6"},         {"0", true, "2"},  {"-1", true, "3"},
+      {">=1", true, "1 4 5 6"},     {"2", false, "6"}, {"0", false, ""},
+      {"\"\"", false, "1 2 3 4 5"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Condition << " images " << C.ImagesFormat);
+    G->OnGetFormat = [&C](TObject*, int32_t ACol, TSortStyle& Style, String&, String&) {
+      if (ACol == 3 && C.ImagesFormat)
+        Style = ssImages;
+    };
+    G->Filter()->Clear();
+    Add(3, C.Condition);
+    EXPECT_EQ(Matching(), C.Rows);
+  }
+  G->OnGetFormat = nullptr;
+  G->SetGridImages(nullptr);
 }
 
 TEST_F(GridFilter, DropDownChoiceFiltersAndAllTakesItBack)

@@ -105,6 +105,44 @@ TEST(Footer, CustomCalculation)
   }
 }
 
+// More rows come in above the footer row, which stays the last row with
+// its texts and calculations; the rows a sort works in below the grid and
+// the rows a preview style adds do not move it.
+TEST(Footer, TheFooterRowStaysLastWhenRowsAreAdded)
+{
+  auto G = FooterGrid({"3", "1", "2"});
+  G->SetCells(2, 4, QStringLiteral("total"));
+  G->FloatingFooter()->SetColumnCalc(1, acSUM);
+  ASSERT_EQ(Text(G->Cells(1, 4)), "6.00");
+
+  G->SetRowCount(7);
+  ASSERT_EQ(G->RowCount(), 7);
+  EXPECT_EQ(Text(G->Cells(2, 6)), "total");
+  EXPECT_EQ(G->FloatingFooter()->ColumnCalc(1), acSUM);
+  EXPECT_EQ(Text(G->Cells(1, 6)), "6.00");
+  for (int32_t R = 4; R <= 5; ++R) {
+    EXPECT_EQ(Text(G->Cells(1, R)), "") << R;
+    EXPECT_EQ(Text(G->Cells(2, R)), "") << R;
+  }
+  EXPECT_EQ(Text(G->Cells(1, 3)), "2");
+  G->SetCells(1, 5, QStringLiteral("4"));
+  G->UpdateCell(1, 5);
+  EXPECT_EQ(Text(G->Cells(1, 6)), "10.00");
+
+  // A sort by an index works in rows below the footer row.
+  G->SortIndexes()->AddIndex(1, true);
+  G->QSortIndexed();
+  EXPECT_EQ(G->RowCount(), 7);
+  EXPECT_EQ(Text(G->Cells(2, 6)), "total");
+  EXPECT_EQ(Text(G->Cells(1, 6)), "10.00");
+
+  // Without the footer rows are added at the end.
+  G->FloatingFooter()->SetVisible(false);
+  G->SetRowCount(8);
+  EXPECT_EQ(Text(G->Cells(2, 6)), "total");
+  EXPECT_EQ(Text(G->Cells(2, 7)), "");
+}
+
 TEST(Footer, StylesAddAndRemoveOneRowOnce)
 {
   auto G = FooterGrid({"1", "2", "3"});

@@ -16,3 +16,12 @@ inline std::vector<int32_t> Widths(TZurEvoderOzod& G)
     W.push_back(G.ColWidths(C));
   return W;
 }
+
+// The texts of store column C in the normal rows, top to bottom.
+inline std::vector<std::string> NormalRowTexts(TZurEvoderOzod& G, int32_t C)
+{
+  std::vector<std::string> Out;
+  for (int32_t R = G.FixedRows(); R < G.RowCount(); ++R)
+    Out.push_back(G.Cells(C, R).toStdString());
+  return Out;
+}

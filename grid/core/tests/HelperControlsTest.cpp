@@ -149,6 +149,10 @@ TEST_F(HelperControls, DropListKeysAndClicksElsewhere)
   PressAtScreen(Grid->Handle(), TPoint{TopLeft.X + 10, TopLeft.Y - 10});
   EXPECT_TRUE(L->Visible());
   EXPECT_TRUE(Calls.empty());
+  // The release, on no filter button of the grid, forgot the column whose
+  // list was open, as any such release does; this list is not the grid's.
+  EXPECT_EQ(Grid->FilterColumn(), -1);
+  Grid->SetFilterColumn(2);
   PressAtScreen(Grid->Handle(), TPoint{TopLeft.X + 300, TopLeft.Y + 50});
   EXPECT_FALSE(L->Visible());
   EXPECT_EQ(Calls, (std::vector<std::string>{"grid close 2"}));

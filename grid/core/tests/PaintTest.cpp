@@ -10,8 +10,10 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
 #include "grid/base/rurutil.h"
+#include "grid/core/Filter.h"
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridSettings.h"
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/tests/GoldenImage.h"
@@ -22,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -318,4 +321,55 @@ TEST(GridPaint, SortIndicatorStandsOverTheSortedColumnPastAHiddenOne)
   G.SortIndexes()->AddIndex(3, true); // display column 2
   EXPECT_EQ(Header(1), Plain1);
   EXPECT_NE(Header(2), Plain2);
+}
+
+// With filter lists in the header, a column that offers values shows its
+// filter button in the rightmost 16 pixels of its header cell, and nowhere
+// else; an active filter shows the active glyph.
+TEST(GridPaint, FilterButtonsStandAtTheRightOfTheHeaderCells)
+{
+  TPaintedGrid G(330, 120);
+  G.SetColCount(3);
+  G.SetRowCount(4);
+  G.SetDefaultColWidth(90);
+  G.SetLook(glStandard);
+  for (int32_t R = 1; R < 4; ++R)
+    G.SetCells(1, R, QStringLiteral("v%1").arg(R));
+  const auto Part = [&](int32_t Col, bool Button) {
+    const TRect R = G.CellRect(Col, 0);
+    return Button ? G.Painted().copy(R.Right - 16, R.Top, 16, R.Height())
+                  : G.Painted().copy(R.Left, R.Top, R.Width() - 16, R.Height());
+  };
+  const QImage PlainButton = Part(1, true), PlainText = Part(1, false), PlainBody = G.Painted().copy(0, 30, 330, 90);
+  G.SetFilterDropDownAuto(true);
+  EXPECT_NE(Part(1, true), PlainButton);
+  EXPECT_EQ(Part(1, false), PlainText);
+  EXPECT_EQ(G.Painted().copy(0, 30, 330, 90), PlainBody) << "only header cells show buttons";
+  // The funnel: dark pixels in the button's square.
+  const QImage Button = Part(1, true);
+  int Dark = 0;
+  for (int Y = 0; Y < Button.height(); ++Y)
+    for (int X = 0; X < Button.width(); ++X)
+      Dark += qGray(Button.pixel(X, Y)) < 0x80;
+  EXPECT_GT(Dark, 10);
+
+  // A glyph of the application's own, and its active one once the column
+  // is filtered.
+  // Each a square on a white ground, which the drawing takes as
+  // transparent.
+  TBitmap Green(16, 16), Red(16, 16);
+  for (auto [B, C] : {std::pair(&Green, clGreen), std::pair(&Red, clRed)}) {
+    B->Canvas()->Brush()->SetColor(clWhite);
+    B->Canvas()->FillRect(TRect{0, 0, 16, 16});
+    B->Canvas()->Brush()->SetColor(C);
+    B->Canvas()->FillRect(TRect{4, 4, 12, 12});
+  }
+  G.FilterDropDown()->SetGlyph(&Green);
+  G.FilterDropDown()->SetGlyphActive(&Red);
+  EXPECT_GT(CountColor(Part(1, true), clGreen), 0);
+  TFilterData* F = G.Filter()->Add();
+  F->SetColumn(1);
+  F->SetCondition(QStringLiteral("v1"));
+  EXPECT_GT(CountColor(Part(1, true), clRed), 0);
+  EXPECT_EQ(CountColor(Part(1, true), clGreen), 0);
 }

@@ -1,7 +1,8 @@
 // The grid printed to PDF and read back with poppler's tools: pages by
 // height and by width, page numbers and totals, repeated fixed rows and
 // columns, fit to page, cancelling, forced breaks and selection printing;
-// the preview drawn into an image; the rotated text placement.
+// shaded cells and the comment marks of turned cells; the preview drawn
+// into an image; the rotated text placement.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "PaintedGrid.h"
@@ -332,6 +333,87 @@ TEST_F(GridPrint, CellPicturesKeepTheirScreenSizeOnPaper)
   }
 }
 
+// A cell shaded from red down to blue: the printed page, read back, holds
+// red at the top of the cell, blue at its bottom and a blend between.
+TEST_F(GridPrint, AShadedCellPrintsItsGradient)
+{
+  Fill(3, 3);
+  Grid->SetCells(1, 1, String());
+  Grid->SetRowHeights(1, 60);
+  Grid->SetColors(1, 1, clRed);
+  Grid->SetColorsTo(1, 1, clBlue);
+  Grid->PrintSettings()->SetNoAutoSizeRow(true);
+  Grid->Print();
+  const QImage Page = PdfPageImage(File, 1, 96);
+  // Per pixel row of the page: the mean red and blue of its strongly
+  // coloured pixels (neither grey, white, black nor green).
+  struct TBand {
+    int Y, Red, Blue;
+  };
+  std::vector<TBand> Bands;
+  for (int Y = 0; Y < Page.height(); ++Y) {
+    long Red = 0, Blue = 0, N = 0;
+    for (int X = 0; X < Page.width(); ++X) {
+      const QRgb P = Page.pixel(X, Y);
+      if (std::max(qRed(P), qBlue(P)) - qGreen(P) > 150) {
+        Red += qRed(P);
+        Blue += qBlue(P);
+        ++N;
+      }
+    }
+    if (N > 20)
+      Bands.push_back({Y, int(Red / N), int(Blue / N)});
+  }
+  ASSERT_GE(Bands.size(), 40u) << "the shaded cell is about 60 pixels high";
+  const TBand Top = Bands[1], Bottom = Bands[Bands.size() - 2], Middle = Bands[Bands.size() / 2];
+  EXPECT_GT(Top.Red, 200);
+  EXPECT_LT(Top.Blue, 60);
+  EXPECT_GT(Bottom.Blue, 200);
+  EXPECT_LT(Bottom.Red, 60);
+  EXPECT_GT(Middle.Red, 60);
+  EXPECT_GT(Middle.Blue, 60);
+  EXPECT_LT(Middle.Red, 200);
+  EXPECT_LT(Middle.Blue, 200);
+}
+
+// A turned cell carries a comment: its marker prints as any cell's does,
+// with PrintGraphics and PrintComments, and the turned text prints once
+// whether the cell's graphic prints or not.
+TEST_F(GridPrint, ATurnedCellPrintsItsCommentMarker)
+{
+  struct TCase {
+    bool Graphics, Comments;
+    bool Marker;
+  };
+  const TCase Cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+  int TextPixels = -1;
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << "graphics " << C.Graphics << " comments " << C.Comments);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Fill(3, 3);
+    Grid->SetColWidths(1, 80);
+    Grid->SetRowHeights(1, 80);
+    Grid->AddRotated(1, 1, 45, QStringLiteral("turned"));
+    Grid->AddComment(1, 1, QStringLiteral("checked at the dock"));
+    Grid->PrintSettings()->SetPrintGraphics(C.Graphics);
+    Grid->PrintSettings()->SetPrintComments(C.Comments);
+    Grid->Print();
+    const QImage Page = PdfPageImage(File, 1, 300);
+    int Red = 0, Dark = 0;
+    for (int Y = 0; Y < Page.height(); ++Y)
+      for (int X = 0; X < Page.width(); ++X) {
+        const QRgb P = Page.pixel(X, Y);
+        Red += qRed(P) > 200 && qGreen(P) < 80 && qBlue(P) < 80;
+        Dark += qRed(P) < 100 && qGreen(P) < 100 && qBlue(P) < 100;
+      }
+    EXPECT_EQ(Red > 0, C.Marker) << Red;
+    // Text and lines: a second drawing of the turned text would darken more.
+    if (TextPixels < 0)
+      TextPixels = Dark;
+    EXPECT_NEAR(Dark, TextPixels, TextPixels / 100);
+  }
+}
+
 TEST_F(GridPrint, PreviewDrawsThePageAskedFor)
 {
   Fill(3, 250);
@@ -436,7 +518,8 @@ TEST(GridPrintGraphics, AMergedCellPrintsAcrossItsColumnsWithoutTheInnerBorder)
     G->SetCells(2, 0, QStringLiteral("depth"));
     G->SetCells(2, 3, QStringLiteral("12.5"));
   }
-  Merged.MergeCells(0, 1, 2, 1);
+  // Two normal cells: a fixed cell's shading would spread over the merge.
+  Merged.MergeCells(1, 1, 2, 1);
   const QImage A = DrawnPage(Split, 300, 200), B = DrawnPage(Merged, 300, 200);
   // What differs is one vertical stretch of border: the line between the
   // two merged cells.

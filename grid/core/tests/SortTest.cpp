@@ -6,6 +6,8 @@
 
 #include "Tracked.h"
 
+#include "grid/core/tests/GridTestSupport.h"
+
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
@@ -44,14 +46,7 @@ std::unique_ptr<TZurEvoderOzod> Grid(const std::vector<TTexts>& Rows)
   return G;
 }
 
-// The texts of store column C in the normal rows.
-TTexts Column(TZurEvoderOzod& G, int32_t C)
-{
-  TTexts Out;
-  for (int32_t R = G.FixedRows(); R < G.RowCount(); ++R)
-    Out.push_back(G.Cells(C, R).toStdString());
-  return Out;
-}
+TTexts Column(TZurEvoderOzod& G, int32_t C) { return NormalRowTexts(G, C); }
 
 } // namespace
 
@@ -376,6 +371,94 @@ TEST(Sort, HeaderClicksWalkTheSortStates)
       EXPECT_EQ(G->SortIndexes()->SaveToString().toStdString(), K.Indexes);
     }
   }
+}
+
+namespace {
+
+// Column 1 of the normal rows, node rows marked h and summary rows s.
+std::string SortOutline(TZurEvoderOzod& G)
+{
+  std::string Out;
+  for (int32_t R = G.FixedRows(); R < G.RowCount(); ++R) {
+    if (!Out.empty())
+      Out += " ";
+    Out += G.IsNode(R) ? "h:" : G.IsSummary(R) ? "s:" : "";
+    Out += G.Cells(1, R).toStdString();
+  }
+  return Out;
+}
+
+} // namespace
+
+TEST(SortGroups, HeaderClicksSortEachGroupWithinItself)
+{
+  struct TCase {
+    const char* What;
+    bool IndexShow;
+    std::vector<std::string> Expected; // after each of three clicks on column 1
+  };
+  const TCase Cases[] = {
+      {"by the sort column",
+       false,
+       {"h:A 10 20 30 s: h:B 5 40 s:", "h:A 30 20 10 s: h:B 40 5 s:", "h:A 10 20 30 s: h:B 5 40 s:"}},
+      {"by the sort indexes",
+       true,
+       {"h:A 10 20 30 s: h:B 5 40 s:", "h:A 30 20 10 s: h:B 40 5 s:", "h:A 10 20 30 s: h:B 5 40 s:"}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    // Column 1 the group key, column 2 the value; grouping takes column 1
+    // out, so the values and the group captions end in column 1.
+    auto G = Grid({{"A", "30"}, {"A", "10"}, {"A", "20"}, {"B", "40"}, {"B", "5"}});
+    G->SortSettings()->SetAutoSortForGrouping(false);
+    G->SortSettings()->SetIndexShow(C.IndexShow);
+    // The third click would unsort a grid without groups.
+    G->SortSettings()->SetUndoSort(true);
+    G->Grouping()->SetSummary(true);
+    G->Group(1);
+    ASSERT_EQ(SortOutline(*G), "h:A 30 10 20 s: h:B 40 5 s:");
+    int32_t Click = 0;
+    for (const std::string& Expected : C.Expected) {
+      SCOPED_TRACE(++Click);
+      G->SortByHeaderClick(1, false);
+      EXPECT_EQ(SortOutline(*G), Expected);
+      EXPECT_EQ(G->GetNodeSpan(1), 4);
+      EXPECT_EQ(G->GetNodeSpan(6), 3);
+      EXPECT_EQ(G->SortSettings()->Column(), 1);
+    }
+    EXPECT_EQ(G->RowCount(), 10);
+  }
+}
+
+TEST(SortGroups, OnlyTheChildrenOfTheDeepestOpenNodesMove)
+{
+  // P (level 1) holds Q, R and T (level 2); U (level 1) holds two rows;
+  // the last row is under no node.
+  auto G = Grid({{"P"}, {"Q"}, {"c"}, {"a"}, {"b"}, {"R"}, {"z"}, {"y"}, {"T"}, {"m"}, {"U"}, {"f"}, {"e"}, {"d"}});
+  G->AddNode(1, 10);
+  G->AddNode(2, 4);
+  G->AddNode(6, 3);
+  G->AddNode(9, 2);
+  G->AddNode(11, 3);
+  G->ContractNode(6);
+  ASSERT_EQ(SortOutline(*G), "h:P h:Q c a b h:R h:T m h:U f e d");
+
+  G->SortSettings()->SetColumn(1);
+  G->SortSettings()->SetDirection(sdAscending);
+  G->QSortGroup();
+  EXPECT_EQ(SortOutline(*G), "h:P h:Q a b c h:R h:T m h:U f e d");
+  G->SortIndexes()->AddIndex(1, false);
+  G->QSortGroupIndexed();
+  EXPECT_EQ(SortOutline(*G), "h:P h:Q c b a h:R h:T m h:U f e d");
+  // The contracted node's rows were left alone.
+  G->ExpandNode(6);
+  EXPECT_EQ(SortOutline(*G), "h:P h:Q c b a h:R z y h:T m h:U f e d");
+  EXPECT_EQ(G->RowCount(), 15);
+
+  // No sort column: nothing to sort by.
+  G->SortSettings()->SetColumn(-1);
+  G->QSortGroup();
+  EXPECT_EQ(SortOutline(*G), "h:P h:Q c b a h:R z y h:T m h:U f e d");
 }
 
 TEST(Sort, IndexSortWithoutIndexesRaisesAndChangesNothing)
