@@ -296,8 +296,10 @@ void TZuzCanvas3D::TransferBitmap(int32_t X, int32_t Y, TCanvas* DestCanvas)
 {
   if (!FBitmap)
     return;
+  // The copy fails only for want of a device on either side: the system's
+  // error number for an invalid handle (6).
   if (!DestCanvas || !DestCanvas->BitBlt(X, Y, FBitmap->Width(), FBitmap->Height(), FBitmap->Canvas(), 0, 0))
-    throw EInvalidOperation(QStringLiteral("Error 6 transferring internal Bitmap using BitBlt"));
+    throw EAssertionFailed(QStringLiteral("Error 6 transferring internal Bitmap using BitBlt"));
 }
 
 bool TZuzCanvas3D::ReDrawBitmap()

@@ -27,11 +27,6 @@ class TZuzPicture;
 
 class TStringList;
 
-// Set at start-up when the library's own fonts were installed: adds their
-// names to a list of font names (the font editor calls it after listing
-// the screen's fonts). Empty otherwise.
-extern std::function<void(TStringList* Names)> ZuzAddCustomFonts;
-
 class TZuzFont : public TFont {
 public:
   explicit TZuzFont(TNotifyEvent ChangedEvent = {});
@@ -125,5 +120,8 @@ class TStringList;
 void ZuzGaugeAddFontNames(TStringList* List);
 // Set while the display fonts are available: adds their names to a font list.
 extern void (*ZuzCustomFontNames)(TStringList* List);
+// The same hook under the name the font editor calls it by (after listing
+// the screen's fonts): one variable, so that both names are set together.
+inline auto& ZuzAddCustomFonts = ZuzCustomFontNames;
 // Folder of the stand-in display fonts.
 extern const char* const ZuzCustomFontFolder;

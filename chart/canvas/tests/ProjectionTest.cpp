@@ -216,9 +216,17 @@ TEST(Projection, Fonts3DFollowTheZoom)
     TCanvasZoomText ZoomText;
     int32_t Zoom;
     float Want;
-  } Cases[] = {{ztManual, 200, 16}, {ztNo, 200, 8}, {ztManual, 100, 8}};
+    double ZoomFloat = 0;
+  } Cases[] = {{ztManual, 200, 16},
+               {ztNo, 200, 8},
+               {ztManual, 100, 8},
+               // The published zoom, rounded, scales the font: 150.4 % is 150 %.
+               {ztManual, 150, 12, 150.4},
+               {ztManual, 100, 8, 100.3}};
   for (const auto& C : Cases) {
     TProjected P(TView{.Zoom = C.Zoom}, true);
+    if (C.ZoomFloat != 0)
+      P.Options.SetZoomFloat(C.ZoomFloat);
     P.Options.SetZoomText(C.ZoomText);
     P.Canvas.InitWindow(&P.Device, &P.Options, clWhite, true, TRect{0, 0, 200, 100});
     TZuzFont F;

@@ -187,7 +187,7 @@ TEST(GdiCanvasBuffer, ShowRedrawAndRender)
   try {
     C.TransferBitmap(0, 0, nullptr);
     FAIL() << "no exception";
-  } catch (const EInvalidOperation& E) {
+  } catch (const EAssertionFailed& E) {
     EXPECT_TRUE(E.Message().startsWith(QStringLiteral("Error ")));
     EXPECT_TRUE(E.Message().endsWith(QStringLiteral(" transferring internal Bitmap using BitBlt")));
   }
