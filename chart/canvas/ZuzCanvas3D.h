@@ -104,6 +104,11 @@ public:
   // taken as rotated (not orthogonal) and the projection terms are worked
   // out afresh for Rect and MaxDepth from the current view options.
   void RecalcProjection(int32_t MaxDepth, const TRect& Rect);
+  // The elevation, rotation and tilt terms from the view options (nothing
+  // in an orthogonal view).
+  void CalcTrigValues();
+  // The perspective of the view options for a chart rectangle R.
+  void CalcPerspective(const TRect& R);
   void ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const TRect& UserRect) override;
   bool ReDrawBitmap() override;
   bool RenderToBitmap(TBitmap* ABitmap, const TRect& R) override;
@@ -234,7 +239,6 @@ protected:
   int32_t YCenterOffset = 0;
 
 private:
-  void CalcTrigValues();
   // Binds Bitmap to the memory of the image DestCanvas paints on, under
   // UserRect, where drawing there gives what the buffer and its copy
   // would: false, changing nothing, otherwise.
