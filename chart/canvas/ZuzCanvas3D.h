@@ -268,5 +268,6 @@ extern int32_t DefaultConePercent;
 // is dropped.
 TColor ApplyDark(TColor Color, uint8_t HowMuch);
 TColor ApplyBright(TColor Color, uint8_t HowMuch);
-// The four values packed into four bytes, R lowest and A highest.
-TColor RGBA(uint8_t R, uint8_t G, uint8_t B, uint8_t A);
+// R + G shl 8 + B shl 16 + A shl 24, or'ed as they come (a part above 255
+// runs into the next byte).
+TColor RGBA(int32_t R, int32_t G, int32_t B, int32_t A);
