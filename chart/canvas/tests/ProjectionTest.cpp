@@ -244,23 +244,15 @@ TEST(Projection, ClipCubeKeepsTheProjectedBoxOutline)
   // Orthogonal at 45 degrees a depth z moves a point z right and z up, so
   // the box over (10, 10)-(30, 30) from depth 0 to 10 covers the hexagon
   // (10, 30), (10, 10), (20, 0), (40, 0), (40, 20), (30, 30).
-  QImage Dest(50, 40, QImage::Format_RGB32);
-  Dest.fill(Qt::white);
-  TCanvas DC;
-  DC.BindImage(&Dest);
   TView3DOptions Options(nullptr);
-  TZuzCanvas3D C;
-  C.SetUseBuffer(false);
-  const TRect R{0, 0, 50, 40};
-  C.InitWindow(&DC, &Options, clWhite, true, R);
-  C.Projection(0, R, R);
-  C.ResetState();
+  TDirectCanvas D(50, 40, &Options, true);
+  TZuzCanvas3D& C = *D.Canvas;
   C.Pen()->SetStyle(psClear);
   C.Brush()->SetColor(clRed);
   C.ClipCube(TRect{10, 10, 30, 30}, 0, 10);
-  C.FillRect(R);
+  C.FillRect(TRect{0, 0, 50, 40});
   C.UnClipRectangle();
-  DC.Release();
+  const QImage& Dest = D.Image();
   const struct {
     int32_t X, Y;
     bool Inside;

@@ -6,7 +6,6 @@
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzGradient.h"
-#include "platform/Canvas.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
 
@@ -210,16 +209,8 @@ TEST(SmoothShadow, PlainEllipseIsItsOwnRadialBlend)
   // shadow colour darkened by 128 at the centre to it brightened by 32 at
   // the rim, whatever gradient the canvas held before.
   auto Draw = [](bool StaleGradient) {
-    QImage Dest(80, 80, QImage::Format_RGB32);
-    Dest.fill(Qt::white);
-    TCanvas DC;
-    DC.BindImage(&Dest);
-    TZuzCanvas3D C;
-    C.SetUseBuffer(false);
-    const TRect R{0, 0, 80, 80};
-    C.InitWindow(&DC, nullptr, clWhite, false, R);
-    C.Projection(0, R, R);
-    C.ResetState();
+    TDirectCanvas D(80, 80);
+    TZuzCanvas3D& C = *D.Canvas;
     if (StaleGradient) {
       TZuzGradient* G = C.Gradient();
       G->SetBalance(10);
@@ -232,8 +223,7 @@ TEST(SmoothShadow, PlainEllipseIsItsOwnRadialBlend)
     S.SetSize(4);
     S.SetTransparency(0);
     S.DrawEllipse(&C, TRect{10, 10, 70, 70}, 0, 0, 360);
-    DC.Release();
-    return Dest;
+    return D.Image();
   };
   const QImage Fresh = Draw(false), Stale = Draw(true);
   // The shadow lies at (14, 14)-(74, 74); its centre is dark, its rim light.
