@@ -17,4 +17,4 @@ void ZuzCalcLines(TRGBArray& Lines, TBitmap* Bitmap, bool RGBA)
     Lines[static_cast<size_t>(y)] = Image->scanLine(y);
 }
 
-int32_t ZuzBitsPerPixel(const TBitmap* Bitmap) { return Bitmap ? PixelFormatBits(Bitmap->PixelFormat()) : 0; }
+int32_t ZuzBitsperPixel(const TBitmap* Bitmap) { return Bitmap ? PixelFormatBits(Bitmap->PixelFormat()) : 0; }

@@ -19,4 +19,4 @@ void ZuzCalcLines(TRGBArray& Lines, TBitmap* Bitmap, bool RGBA = false);
 
 // Bits per pixel of the bitmap's device: 32 unless the bitmap was marked
 // as 24 bits (or fewer).
-int32_t ZuzBitsPerPixel(const TBitmap* Bitmap);
+int32_t ZuzBitsperPixel(const TBitmap* Bitmap);

@@ -68,13 +68,18 @@ void TCanvas3D::SmoothShadow(TZuzShadow* AShadow, const TRect& R, bool IsEllipse
     Polygon(P);
   } else if (IsEllipse) {
     if (AShadow->Smooth()) {
+      // A gradient of its own in place of the canvas's: nothing the last
+      // fill left there (balance, centre offset, angle, sub-gradient) may
+      // shape the shadow.
       TZuzGradient Saved;
       Saved.Assign(Gradient());
+      TZuzGradient Shadow;
+      Shadow.SetDirection(gdRadial);
+      Shadow.SetStartColor(ApplyDark(AShadow->Color(), 128));
+      Shadow.SetEndColor(AShadow->Color() == 0 ? clSilver : ApplyBright(AShadow->Color(), 32));
+      Shadow.SetVisible(true);
       TZuzGradient* G = Gradient();
-      G->SetDirection(gdRadial);
-      G->SetStartColor(ApplyDark(AShadow->Color(), 128));
-      G->SetEndColor(AShadow->Color() == 0 ? clSilver : ApplyBright(AShadow->Color(), 32));
-      G->SetVisible(true);
+      G->Assign(&Shadow);
       const TPenStyle OldPen = Pen()->Style();
       Pen()->SetStyle(psClear);
       EllipseOrPie();
@@ -339,7 +344,7 @@ void TCanvas3D::TextOut3D(int32_t x, int32_t y, int32_t z, const String& Text) {
 void TCanvas3D::AssignFont3D(TZuzFont* AFont)
 {
   if (!GetSupports3DText() && F3DOptions && F3DOptions->ZoomText() != ztNo && F3DOptions->Zoom() != 100)
-    AssignFontSize(AFont, static_cast<float>(AFont->SizeFloat() * F3DOptions->ZoomFloat() * 0.01));
+    AssignFontSize(AFont, static_cast<float>(AFont->SizeFloat() * F3DOptions->Zoom() * 0.01));
   else
     AssignFont(AFont);
 }

@@ -408,7 +408,8 @@ bool ZuzSetBitmapDPI(TStream& Stream, int32_t DPI)
 
 void ZuzSetBitmapDPI(TBitmap* Bitmap, int32_t DPI)
 {
-  // The same 16-bit value the stream form patches in.
+  // What the stream form does to the BMP header: the low halves of the two
+  // resolution fields take the 16-bit value, their upper halves stay.
   const int32_t V = PixelRound(DPI * 39.370079) & 0xFFFF;
-  Bitmap->SetPelsPerMeter(V, V);
+  Bitmap->SetPelsPerMeter((Bitmap->PelsPerMeterX() & ~0xFFFF) | V, (Bitmap->PelsPerMeterY() & ~0xFFFF) | V);
 }

@@ -263,7 +263,7 @@ void TZuzCanvas::PushTransp() { ITranspStack.push_back(Transparency); }
 void TZuzCanvas::PopTransp()
 {
   if (ITranspStack.empty())
-    throw EInvalidOperation(QStringLiteral("Canvas Transparency Stack might be corrupt"));
+    throw EAssertionFailed(QStringLiteral("Canvas Transparency Stack might be corrupt"));
   Transparency = ITranspStack.back();
   ITranspStack.pop_back();
 }

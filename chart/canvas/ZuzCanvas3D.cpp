@@ -296,8 +296,10 @@ void TZuzCanvas3D::TransferBitmap(int32_t X, int32_t Y, TCanvas* DestCanvas)
 {
   if (!FBitmap)
     return;
+  // The copy fails only for want of a device on either side: the system's
+  // error number for an invalid handle (6).
   if (!DestCanvas || !DestCanvas->BitBlt(X, Y, FBitmap->Width(), FBitmap->Height(), FBitmap->Canvas(), 0, 0))
-    throw EInvalidOperation(QStringLiteral("Error 6 transferring internal Bitmap using BitBlt"));
+    throw EAssertionFailed(QStringLiteral("Error 6 transferring internal Bitmap using BitBlt"));
 }
 
 bool TZuzCanvas3D::ReDrawBitmap()
@@ -360,11 +362,18 @@ void TZuzCanvas3D::Projection(int32_t MaxDepth, const TRect&, const TRect& Rect)
     YCenterOffset += F3DOptions->VertOffset();
     if (FIs3D)
       IZoomFactor = F3DOptions->Zoom() * 0.01;
-    IHasPerspec = F3DOptions->Perspective() > 0;
-    if (IHasPerspec) {
-      const int32_t W = std::max(1, Rect.Right - Rect.Left);
-      IZoomPerspec = F3DOptions->Perspective() * IZoomFactor / 120.0 / W;
-    }
+    CalcPerspective(Rect);
+  }
+}
+
+void TZuzCanvas3D::CalcPerspective(const TRect& R)
+{
+  if (!F3DOptions)
+    return;
+  IHasPerspec = F3DOptions->Perspective() > 0;
+  if (IHasPerspec) {
+    const int32_t W = std::max(1, R.Right - R.Left);
+    IZoomPerspec = F3DOptions->Perspective() * IZoomFactor / 120.0 / W;
   }
 }
 
@@ -510,18 +519,20 @@ void TZuzCanvas3D::Rectangle(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1)
 {
   if (!FCanvas)
     return;
-  bool Filled = false;
+  bool Filled = false, Gradient = false;
   if (FBrush->HasGraphic()) {
     FCanvas->StretchDraw(TRect{X0, Y0, X1, Y1}, FBrush->Image()->Filtered());
     Filled = true;
   } else if (IsGradientVisible()) {
     GradientFill(FBrush->Gradient(), TRect{X0, Y0, X1, Y1});
-    Filled = true;
+    Filled = Gradient = true;
   }
   if (Filled)
     FCanvas->Brush()->SetStyle(bsClear);
   FCanvas->Rectangle(X0, Y0, X1, Y1);
-  if (Filled)
+  // After a picture the device brush stays clear until the canvas brush
+  // changes, as after a filled polygon.
+  if (Gradient)
     DoChangedBrush(FBrush.get());
 }
 
@@ -529,20 +540,21 @@ void TZuzCanvas3D::RoundRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int
 {
   if (!FCanvas)
     return;
-  bool Filled = false;
+  bool Gradient = false;
   if (FBrush->HasGraphic() || IsGradientVisible()) {
     const TRect R{X1, Y1, X2, Y2};
     ClipRectangle(R, X3, Y3);
-    if (FBrush->HasGraphic())
+    if (FBrush->HasGraphic()) {
       FCanvas->StretchDraw(R, FBrush->Image()->Filtered());
-    else
+    } else {
       GradientFill(FBrush->Gradient(), R);
+      Gradient = true;
+    }
     UnClipRectangle();
-    Filled = true;
     FCanvas->Brush()->SetStyle(bsClear);
   }
   FCanvas->RoundRect(X1, Y1, X2, Y2, X3, Y3);
-  if (Filled)
+  if (Gradient)
     DoChangedBrush(FBrush.get());
 }
 

@@ -104,6 +104,11 @@ public:
   // taken as rotated (not orthogonal) and the projection terms are worked
   // out afresh for Rect and MaxDepth from the current view options.
   void RecalcProjection(int32_t MaxDepth, const TRect& Rect);
+  // The elevation, rotation and tilt terms from the view options (nothing
+  // in an orthogonal view).
+  void CalcTrigValues();
+  // The perspective of the view options for a chart rectangle R.
+  void CalcPerspective(const TRect& R);
   void ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const TRect& UserRect) override;
   bool ReDrawBitmap() override;
   bool RenderToBitmap(TBitmap* ABitmap, const TRect& R) override;
@@ -234,7 +239,6 @@ protected:
   int32_t YCenterOffset = 0;
 
 private:
-  void CalcTrigValues();
   // Binds Bitmap to the memory of the image DestCanvas paints on, under
   // UserRect, where drawing there gives what the buffer and its copy
   // would: false, changing nothing, otherwise.
@@ -264,5 +268,6 @@ extern int32_t DefaultConePercent;
 // is dropped.
 TColor ApplyDark(TColor Color, uint8_t HowMuch);
 TColor ApplyBright(TColor Color, uint8_t HowMuch);
-// The four values packed into four bytes, R lowest and A highest.
-TColor RGBA(uint8_t R, uint8_t G, uint8_t B, uint8_t A);
+// R + G shl 8 + B shl 16 + A shl 24, or'ed as they come (a part above 255
+// runs into the next byte).
+TColor RGBA(int32_t R, int32_t G, int32_t B, int32_t A);

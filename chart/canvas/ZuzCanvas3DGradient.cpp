@@ -24,7 +24,7 @@ TColor ApplyBright(TColor Color, uint8_t HowMuch)
   return RGBColor(B(GetRValue(Color)), B(GetGValue(Color)), B(GetBValue(Color)));
 }
 
-TColor RGBA(uint8_t R, uint8_t G, uint8_t B, uint8_t A)
+TColor RGBA(int32_t R, int32_t G, int32_t B, int32_t A)
 {
   return TColor(R) | (TColor(G) << 8) | (TColor(B) << 16) | (TColor(A) << 24);
 }

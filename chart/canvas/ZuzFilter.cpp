@@ -392,7 +392,7 @@ void TBlurFilter::Apply(TBitmap* Bitmap, const TRect& R)
     return;
   Weights.fill(1);
   Weights[4] = static_cast<float>(FAmount);
-  RGBA = ZuzBitsPerPixel(Bitmap) == 32;
+  RGBA = ZuzBitsperPixel(Bitmap) == 32;
   CalcLines(Bitmap);
   ReuseLines = true;
   KeepBuffer = true;

@@ -122,5 +122,8 @@ void ZuzGaugeAddFontNames(TStringList* List);
 // font names (the font editor calls it after listing the screen's fonts).
 // nullptr otherwise.
 extern void (*ZuzCustomFontNames)(TStringList* List);
+// The same hook under the name the font editor calls it by (after listing
+// the screen's fonts): one variable, so that both names are set together.
+inline auto& ZuzAddCustomFonts = ZuzCustomFontNames;
 // Folder of the stand-in display fonts.
 extern const char* const ZuzCustomFontFolder;

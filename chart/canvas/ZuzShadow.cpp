@@ -322,9 +322,9 @@ void ZuzShadowSmooth(TBitmap* Bitmap, TBitmap* Back, int32_t Left, int32_t Top, 
   Radius = std::clamp(Radius, 0, 8191);
   const std::vector<int32_t> K = ZuzShadowKernel(Radius, Blur);
   TRGBArray Src, Dst;
-  ZuzCalcLines(Src, Bitmap, ZuzBitsPerPixel(Bitmap) == 32);
+  ZuzCalcLines(Src, Bitmap, ZuzBitsperPixel(Bitmap) == 32);
   if (Back)
-    ZuzCalcLines(Dst, Back, ZuzBitsPerPixel(Back) == 32);
+    ZuzCalcLines(Dst, Back, ZuzBitsperPixel(Back) == 32);
 
   const int64_t L = Left, T = Top;
   const int32_t StartX = static_cast<int32_t>(std::clamp<int64_t>(-L, 0, Width));

@@ -176,12 +176,20 @@ TEST(CustomFonts, DisplayFontsAreMappedOrSkipped)
   RemoveCustomFonts();
   EXPECT_EQ(AddCustomFonts(QStringLiteral("/nonexistent/folder")), 0);
   EXPECT_EQ(ZuzCustomFontNames, nullptr);
+  EXPECT_FALSE(ZuzAddCustomFonts);
 
   ASSERT_EQ(AddCustomFonts(QString::fromLatin1(ZuzCustomFontFolder)), 2);
   ASSERT_NE(ZuzCustomFontNames, nullptr);
   TStringList Names;
   ZuzCustomFontNames(&Names);
   EXPECT_EQ(Names.Text(), QStringLiteral("Elektra\r\nDS-Digital\r\n"));
+  // The font editor reaches the same hook by its other name: after the
+  // screen's fonts it lists the two display fonts.
+  ASSERT_TRUE(ZuzAddCustomFonts);
+  TStringList EditorList;
+  EditorList.Add(QStringLiteral("Arial"));
+  ZuzAddCustomFonts(&EditorList);
+  EXPECT_EQ(EditorList.Text(), QStringLiteral("Arial\r\nElektra\r\nDS-Digital\r\n"));
   EXPECT_TRUE(QFontInfo(QFont(QStringLiteral("Elektra"))).family().startsWith(QStringLiteral("DSEG7")));
   EXPECT_TRUE(QFontInfo(QFont(QStringLiteral("DS-Digital"))).family().startsWith(QStringLiteral("DSEG7")));
 }

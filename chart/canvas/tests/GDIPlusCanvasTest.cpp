@@ -52,7 +52,7 @@ TEST(GDIPlusColors, BlendingMultipliesTheCanvasAlpha)
   EXPECT_EQ(C.Transparency, 153);
   C.EndBlending(std::move(B1));
   EXPECT_EQ(C.Transparency, 255);
-  EXPECT_THROW(C.EndBlending(nullptr), EInvalidOperation);
+  EXPECT_THROW(C.EndBlending(nullptr), EAssertionFailed);
 }
 
 TEST(GDIPlusColors, NoColourPaintsNothing)

@@ -121,6 +121,18 @@ TEST(Geometry, BitmapResolution)
   EXPECT_EQ(Bitmap.Width(), 4);
   ZuzSetBitmapSize(&Bitmap, 4, 3);
   EXPECT_EQ(Bitmap.ImageData()->dotsPerMeterX(), 11811); // not resized, not touched
+
+  // Only the low 16 bits of each resolution field are written: 2000 DPI is
+  // 78740 (0x13394) pixels per metre, of which 0x3394 lands; a field whose
+  // upper half was set keeps that half.
+  TBitmap Fine(2, 2);
+  ZuzSetBitmapDPI(&Fine, 2000);
+  EXPECT_EQ(Fine.PelsPerMeterX(), 0x3394);
+  EXPECT_EQ(Fine.PelsPerMeterY(), 0x3394);
+  Fine.SetPelsPerMeter(0x11170, 5);
+  ZuzSetBitmapDPI(&Fine, 96);
+  EXPECT_EQ(Fine.PelsPerMeterX(), 0x10000 + 3780);
+  EXPECT_EQ(Fine.PelsPerMeterY(), 3780);
 }
 
 namespace {

@@ -343,6 +343,9 @@ TEST(GdiGradientFill, ColourOperations)
   EXPECT_EQ(ApplyBright(0xF0F0F0, 32), 0xFFFFFFu);
   EXPECT_EQ(ApplyBright(0x102030, 16), 0x203040u);
   EXPECT_EQ(RGBA(1, 2, 3, 4), 0x04030201u);
+  // The parts are or'ed as they come, not cut to a byte each.
+  EXPECT_EQ(RGBA(0x1FF, 0, 0, 0), 0x1FFu);
+  EXPECT_EQ(RGBA(0, 0x101, 0, 0x80), 0x80010100u);
   EXPECT_NEAR(ZuzSigmoid(0, 50, 0), 1, 1e-12);
   EXPECT_NEAR(ZuzSigmoid(3, 0, 15), std::sqrt(0.25), 1e-12);
   EXPECT_NEAR(ZuzSigmoid(3, 100, 15), std::pow(0.25, 1.5), 1e-12);

@@ -1,10 +1,12 @@
 // The 3D projection: view set-up, integer and floating projection, its
 // inverse, rotation switching and the operations built on it.
 #include "RecordingCanvas.h"
+#include "TestSupport.h"
 
 #include "platform/Canvas.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 struct TView {
@@ -216,9 +219,17 @@ TEST(Projection, Fonts3DFollowTheZoom)
     TCanvasZoomText ZoomText;
     int32_t Zoom;
     float Want;
-  } Cases[] = {{ztManual, 200, 16}, {ztNo, 200, 8}, {ztManual, 100, 8}};
+    double ZoomFloat = 0;
+  } Cases[] = {{ztManual, 200, 16},
+               {ztNo, 200, 8},
+               {ztManual, 100, 8},
+               // The published zoom, rounded, scales the font: 150.4 % is 150 %.
+               {ztManual, 150, 12, 150.4},
+               {ztManual, 100, 8, 100.3}};
   for (const auto& C : Cases) {
     TProjected P(TView{.Zoom = C.Zoom}, true);
+    if (C.ZoomFloat != 0)
+      P.Options.SetZoomFloat(C.ZoomFloat);
     P.Options.SetZoomText(C.ZoomText);
     P.Canvas.InitWindow(&P.Device, &P.Options, clWhite, true, TRect{0, 0, 200, 100});
     TZuzFont F;
@@ -226,4 +237,67 @@ TEST(Projection, Fonts3DFollowTheZoom)
     P.Canvas.AssignFont3D(&F);
     EXPECT_FLOAT_EQ(P.Canvas.Font()->SizeFloat(), C.Want) << int(C.ZoomText) << " " << C.Zoom;
   }
+}
+
+TEST(Projection, ClipCubeKeepsTheProjectedBoxOutline)
+{
+  // Orthogonal at 45 degrees a depth z moves a point z right and z up, so
+  // the box over (10, 10)-(30, 30) from depth 0 to 10 covers the hexagon
+  // (10, 30), (10, 10), (20, 0), (40, 0), (40, 20), (30, 30).
+  TView3DOptions Options(nullptr);
+  TDirectCanvas D(50, 40, &Options, true);
+  TZuzCanvas3D& C = *D.Canvas;
+  C.Pen()->SetStyle(psClear);
+  C.Brush()->SetColor(clRed);
+  C.ClipCube(TRect{10, 10, 30, 30}, 0, 10);
+  C.FillRect(TRect{0, 0, 50, 40});
+  C.UnClipRectangle();
+  const QImage& Dest = D.Image();
+  const struct {
+    int32_t X, Y;
+    bool Inside;
+  } Cases[] = {{20, 20, true},  {35, 5, true},  {15, 25, true},  {38, 18, true},  {12, 2, false},
+               {38, 28, false}, {5, 20, false}, {45, 10, false}, {20, 35, false}, {11, 1, false}};
+  for (const auto& P : Cases)
+    EXPECT_EQ(PixelOf(Dest, P.X, P.Y) == clRed, P.Inside) << P.X << "," << P.Y;
+}
+
+TEST(Projection, TriSurfaceDrawsEachTriangleInItsFirstColour)
+{
+  TBufferedCanvas B(40, 20);
+  TZuzCanvas3D& C = *B.Canvas;
+  C.Pen()->SetStyle(psClear);
+  std::vector<int32_t> Asked;
+  const TCanvasTrianglePoints Points = [&](int32_t Index, TTrianglePoints3D& P, TTriangleColors3D& Colors) {
+    Asked.push_back(Index);
+    const int32_t X = (Index - 1) * 20;
+    P = TTrianglePoints3D{{{X, 0, 0}, {X + 19, 0, 0}, {X, 19, 0}}};
+    Colors = TTriangleColors3D{Index == 1 ? clRed : clBlue, clLime, clYellow};
+  };
+  std::unique_ptr<TZuzCachedObject> Cache;
+  C.TriSurface(0, false, false, nullptr, 0, Points, Cache);
+  EXPECT_TRUE(Asked.empty());
+  C.TriSurface(2, false, false, nullptr, 0, Points, Cache);
+  EXPECT_EQ(Asked, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(B.Pixel(3, 3), clRed);
+  EXPECT_EQ(B.Pixel(23, 3), clBlue);
+  EXPECT_EQ(B.Pixel(16, 16), clWhite);
+  EXPECT_EQ(Cache, nullptr);
+
+  // With a blend each triangle is mixed with what lay under its own bounds:
+  // half of the white background shows through the green.
+  TBufferedCanvas T(40, 20);
+  T.Canvas->Pen()->SetStyle(psClear);
+  TZuzBlend Blend(T.Canvas.get(), TRect{});
+  const TCanvasTrianglePoints Green = [](int32_t, TTrianglePoints3D& P, TTriangleColors3D& Colors) {
+    P = TTrianglePoints3D{{{0, 0, 0}, {19, 0, 0}, {0, 19, 0}}};
+    Colors = TTriangleColors3D{0x008000, 0, 0};
+  };
+  T.Canvas->TriSurface(1, false, false, &Blend, 50, Green, Cache);
+  const TColor Mixed = T.Pixel(3, 3);
+  EXPECT_NEAR(GetRValue(Mixed), 128, 1);
+  EXPECT_NEAR(GetGValue(Mixed), 192, 1);
+  EXPECT_NEAR(GetBValue(Mixed), 128, 1);
+  EXPECT_GE(GetRValue(T.Pixel(16, 16)), 254); // white mixed with white
+  EXPECT_EQ(T.Pixel(30, 5), clWhite);         // beyond the triangle's bounds
 }

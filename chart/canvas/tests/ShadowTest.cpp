@@ -5,6 +5,7 @@
 #include "platform/Bitmap.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
 
@@ -200,6 +201,37 @@ TEST(SmoothShadow, ClipAndPlainFallbacks)
     EXPECT_EQ(B.Pixel(12, 12), clSilver);
     EXPECT_EQ(B.Pixel(51, 51), clSilver);
   }
+}
+
+TEST(SmoothShadow, PlainEllipseIsItsOwnRadialBlend)
+{
+  // Without a buffer a smooth elliptic shadow is a radial blend from the
+  // shadow colour darkened by 128 at the centre to it brightened by 32 at
+  // the rim, whatever gradient the canvas held before.
+  auto Draw = [](bool StaleGradient) {
+    TDirectCanvas D(80, 80);
+    TZuzCanvas3D& C = *D.Canvas;
+    if (StaleGradient) {
+      TZuzGradient* G = C.Gradient();
+      G->SetBalance(10);
+      G->SetRadialX(30);
+      G->SetRadialY(-20);
+      G->SetMidColor(clRed);
+      G->SubGradient()->SetVisible(true);
+    }
+    TZuzShadow S;
+    S.SetSize(4);
+    S.SetTransparency(0);
+    S.DrawEllipse(&C, TRect{10, 10, 70, 70}, 0, 0, 360);
+    return D.Image();
+  };
+  const QImage Fresh = Draw(false), Stale = Draw(true);
+  // The shadow lies at (14, 14)-(74, 74); its centre is dark, its rim light.
+  const TColor Centre = PixelOf(Fresh, 45, 45), Rim = PixelOf(Fresh, 44, 16);
+  EXPECT_LE(GetRValue(Centre), 0x40 + 12);
+  EXPECT_GE(GetRValue(Rim), 0xE0 - 12);
+  EXPECT_EQ(PixelOf(Fresh, 12, 12), clWhite);
+  EXPECT_EQ(Fresh, Stale);
 }
 
 TEST(Golden, Shadows)

@@ -47,6 +47,31 @@ void StartBufferedCanvas(TZuzCanvas3D& Canvas, QImage& Dest, TCanvas& DestCanvas
   Canvas.ResetState();
 }
 
+TDirectCanvas::TDirectCanvas(int32_t W, int32_t H, TView3DOptions* Options, bool Is3D)
+    : Dest(W, H, QImage::Format_RGB32), DestCanvas(std::make_unique<TCanvas>()),
+      Canvas(std::make_unique<TZuzCanvas3D>())
+{
+  Dest.fill(Qt::white);
+  DestCanvas->BindImage(&Dest);
+  Canvas->SetUseBuffer(false);
+  const TRect R{0, 0, W, H};
+  Canvas->InitWindow(DestCanvas.get(), Options, clWhite, Is3D, R);
+  Canvas->Projection(0, R, R);
+  Canvas->ResetState();
+}
+
+TDirectCanvas::~TDirectCanvas()
+{
+  Canvas.reset();
+  DestCanvas.reset();
+}
+
+const QImage& TDirectCanvas::Image()
+{
+  DestCanvas->Release();
+  return Dest;
+}
+
 TBufferedCanvas::~TBufferedCanvas()
 {
   Canvas.reset();

@@ -48,6 +48,19 @@ struct TBufferedCanvas {
   std::unique_ptr<TCanvas> DestCanvas;
 };
 
+// A GDI canvas without a buffer drawing one paint straight onto a white
+// W x H image, with the given view options (nullptr: none).
+class TView3DOptions;
+struct TDirectCanvas {
+  TDirectCanvas(int32_t W, int32_t H, TView3DOptions* Options = nullptr, bool Is3D = false);
+  ~TDirectCanvas();
+  // The image with what was drawn so far.
+  const QImage& Image();
+  QImage Dest;
+  std::unique_ptr<TCanvas> DestCanvas;
+  std::unique_ptr<TZuzCanvas3D> Canvas;
+};
+
 // Fills Dest white, binds DestCanvas to it and sets Canvas up to paint one
 // paint into a buffer of Dest's size shown on DestCanvas.
 void StartBufferedCanvas(TZuzCanvas3D& Canvas, QImage& Dest, TCanvas& DestCanvas, bool Is3D);

@@ -187,7 +187,7 @@ TEST(GdiCanvasBuffer, ShowRedrawAndRender)
   try {
     C.TransferBitmap(0, 0, nullptr);
     FAIL() << "no exception";
-  } catch (const EInvalidOperation& E) {
+  } catch (const EAssertionFailed& E) {
     EXPECT_TRUE(E.Message().startsWith(QStringLiteral("Error ")));
     EXPECT_TRUE(E.Message().endsWith(QStringLiteral(" transferring internal Bitmap using BitBlt")));
   }
@@ -253,6 +253,24 @@ TEST(GdiCanvasFills, GradientAndPictureFillsThenTheOutline)
   C.Polygon(Triangle);
   EXPECT_EQ(B.Pixel(24, 24), clBlue);
   EXPECT_EQ(B.Pixel(36, 36), clWhite);
+
+  // Only a gradient puts the device brush back after a rectangle; after a
+  // picture it stays clear, as after a polygon, until the canvas brush
+  // changes.
+  TCanvas* Device = C.ReferenceCanvas();
+  for (const bool Round : {false, true}) {
+    C.Brush()->Image()->SetGraphic(&Picture);
+    Round ? C.RoundRect(0, 0, 10, 10, 4, 4) : C.Rectangle(0, 0, 10, 10);
+    EXPECT_EQ(B.Pixel(5, 5), clBlue);
+    EXPECT_EQ(Device->Brush()->Style(), bsClear) << Round;
+    C.Brush()->Image()->SetGraphic(nullptr);
+    EXPECT_EQ(Device->Brush()->Style(), bsSolid) << Round;
+    C.Gradient()->SetVisible(true);
+    Round ? C.RoundRect(0, 0, 10, 10, 4, 4) : C.Rectangle(0, 0, 10, 10);
+    EXPECT_EQ(B.Pixel(5, 5), clRed);
+    EXPECT_EQ(Device->Brush()->Style(), bsSolid) << Round;
+    C.Gradient()->SetVisible(false);
+  }
 }
 
 TEST(GdiCanvasPictures, StretchQualitiesAndTransparency)

@@ -124,7 +124,7 @@ TEST(ZuzCanvasBlending, NestedLevelsMultiplyOpacity)
   try {
     C.PopTransp();
     FAIL() << "no exception";
-  } catch (const EInvalidOperation& E) {
+  } catch (const EAssertionFailed& E) {
     EXPECT_EQ(E.Message(), QStringLiteral("Canvas Transparency Stack might be corrupt"));
   }
 }
