@@ -52,6 +52,9 @@ void PerimeterDropStraightPoints(TPointArray& Points, const std::vector<int32_t>
     const auto X = [&](int32_t I) { return PerimeterAxisValue(HAxis, Series->XValue(I)); };
     const auto Y = [&](int32_t I) { return PerimeterAxisValue(VAxis, Series->YValue(I)); };
     const double Across = (X(B) - X(A)) * (Y(C) - Y(A)), Down = (Y(B) - Y(A)) * (X(C) - X(A));
+    // A value a logarithmic axis cannot place says nothing of a line.
+    if (!std::isfinite(Across) || !std::isfinite(Down))
+      return false;
     // Values computed by the caller (a step of 0.1 times a slope) are off
     // their line by their own rounding.
     return std::abs(Across - Down) <= 1e-9 * (std::abs(Across) + std::abs(Down));
