@@ -30,8 +30,7 @@ struct TLeastTimes {
 // again page by page, which costs the larger size alone several times its
 // own work, and the more the busier the machine. Afterwards the library's
 // default limits are set again.
-inline TLeastTimes LeastCpuTimes(const std::function<void()>& Small, const std::function<void()>& Large,
-                                 int Rounds = 3)
+inline TLeastTimes LeastCpuTimes(const std::function<void()>& Small, const std::function<void()>& Large, int Rounds = 3)
 {
   constexpr int DefaultLimit = 128 * 1024; // the library's default for both
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
