@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 #include "platform/Bitmap.h"
 #include "platform/QtConvert.h"
+#include "rtl/ScopeGuard.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -768,10 +769,21 @@ struct TCanvas::Impl {
     return *Texts->insert(Text, std::move(T));
   }
 
-  int32_t TextWidthOf(const String& Text)
+  // The width of a text as the font lays it out, before the mapping's
+  // stretch (TextStretch).
+  int32_t NaturalWidthOf(const String& Text)
   {
     return FontMetrics().horizontalAdvance(Text) + Self->FCharExtra * static_cast<int32_t>(Text.size());
   }
+
+  // A width across the text, as the font lays it out, in logical units.
+  int32_t Stretched(int32_t Natural) const
+  {
+    const double Stretch = Self->TextStretch();
+    return Stretch == 1 ? Natural : static_cast<int32_t>(std::lround(Natural * Stretch));
+  }
+
+  int32_t TextWidthOf(const String& Text) { return Stretched(NaturalWidthOf(Text)); }
 };
 
 // ---------------------------------------------------------------------------
@@ -1010,7 +1022,7 @@ TTextMetric TCanvas::TextMetrics()
   T.Descent = M.descent();
   T.Height = T.Ascent + T.Descent;
   T.ExternalLeading = M.leading();
-  T.AveCharWidth = M.averageCharWidth();
+  T.AveCharWidth = D->Stretched(M.averageCharWidth());
   return T;
 }
 
@@ -1274,6 +1286,19 @@ void TCanvas::PatBlt(const TRect& R)
 
 // --- text ----------------------------------------------------------------------
 
+double TCanvas::TextStretch() const
+{
+  const QPainter* Q = D->External ? D->External : D->Own.get();
+  if (!Q || !Q->isActive() || !Q->viewTransformEnabled())
+    return 1;
+  const QRect W = Q->window(), V = Q->viewport();
+  if (W.width() == 0 || W.height() == 0 || V.width() == 0 || V.height() == 0)
+    return 1;
+  const double Across = std::abs(double(V.width()) / W.width());
+  const double Down = std::abs(double(V.height()) / W.height());
+  return Down / Across;
+}
+
 void TCanvas::TextOut(int32_t X, int32_t Y, const String& Text)
 {
   D->EnsureCanvasFont();
@@ -1308,13 +1333,18 @@ void TCanvas::DeviceTextOut(int32_t X, int32_t Y, const String& Text)
   }
   const int32_t HAlign = FTextAlign & 6;
   const bool Opaque = FBkMode == OPAQUE && FBkColor != clNone;
+  // The text is laid out in the font's own proportions about its origin,
+  // then narrowed or widened as a whole to keep them under the mapping.
+  const double Stretch = TextStretch();
   // Measuring costs a text layout of its own: only when it is needed.
-  const int32_t W = (HAlign != TA_LEFT || UpdateCP || Opaque) ? D->TextWidthOf(Text) : 0;
+  const int32_t W = (HAlign != TA_LEFT || UpdateCP || Opaque) ? D->NaturalWidthOf(Text) : 0;
   const int32_t VAlign = FTextAlign & 24;
   const int32_t Dx = HAlign == TA_RIGHT ? -W : HAlign == TA_CENTER ? -(W / 2) : 0;
   const int32_t Dy = VAlign == TA_BASELINE ? 0 : VAlign == TA_BOTTOM ? -D->Descent : D->Ascent;
-  if (UpdateCP)
-    FPenPos.X += HAlign == TA_RIGHT ? -W : HAlign == TA_CENTER ? 0 : W;
+  if (UpdateCP) {
+    const int32_t Logical = D->Stretched(W);
+    FPenPos.X += HAlign == TA_RIGHT ? -Logical : HAlign == TA_CENTER ? 0 : Logical;
+  }
   if (Text.isEmpty())
     return;
 
@@ -1325,6 +1355,7 @@ void TCanvas::DeviceTextOut(int32_t X, int32_t Y, const String& Text)
     T.addText(QPointF(Dx, Dy), Drawn, Text);
     QTransform Tr;
     Tr.translate(X, Y);
+    Tr.scale(Stretch, 1);
     Tr.rotate(-Angle);
     D->Path.addPath(Tr.map(T));
     D->FigureOpen = false;
@@ -1334,13 +1365,14 @@ void TCanvas::DeviceTextOut(int32_t X, int32_t Y, const String& Text)
   QPainter* Q = D->Other();
   if (!Q)
     return;
-  const bool Rotated = Angle != 0 || PerChar;
-  if (Rotated) {
+  const bool Transformed = Angle != 0 || PerChar || Stretch != 1;
+  if (Transformed) {
     Q->save();
     Q->translate(X, Y);
+    Q->scale(Stretch, 1);
     Q->rotate(-Angle);
   }
-  const int32_t OX = Rotated ? 0 : X, OY = Rotated ? 0 : Y;
+  const int32_t OX = Transformed ? 0 : X, OY = Transformed ? 0 : Y;
   if (Opaque)
     Q->fillRect(QRect(OX + Dx, OY + Dy - D->Ascent, W, D->Ascent + D->Descent), ToQColor(FBkColor));
   if (FTextColor != clNone) {
@@ -1364,7 +1396,7 @@ void TCanvas::DeviceTextOut(int32_t X, int32_t Y, const String& Text)
     }
     D->PenOnPainter = false;
   }
-  if (Rotated) {
+  if (Transformed) {
     Q->restore();
     D->PainterReset();
   }
@@ -1396,7 +1428,11 @@ int32_t TCanvas::DrawText(const String& Text, TRect& R, uint32_t Format)
     Shown.replace(u'\r', u'\n');
   }
   const QRect Pulled = PulledIn(R);
-  const QRect Box(Pulled.left(), Pulled.top(), std::max(0, Pulled.width()), std::max(0, Pulled.height()));
+  // Laid out in the font's own proportions in a box narrowed or widened to
+  // match them, and drawn stretched back onto R (TextStretch).
+  const double Stretch = TextStretch();
+  const auto Local = [Stretch](int32_t X) { return Stretch == 1 ? X : static_cast<int32_t>(std::lround(X / Stretch)); };
+  const QRect Box(Local(Pulled.left()), Pulled.top(), std::max(0, Local(Pulled.width())), std::max(0, Pulled.height()));
   if ((Format & DT_END_ELLIPSIS) && Single)
     Shown = M.elidedText(Shown, Qt::ElideRight, Box.width(), Flags);
 
@@ -1409,7 +1445,7 @@ int32_t TCanvas::DrawText(const String& Text, TRect& R, uint32_t Format)
     const QRect Need = M.boundingRect(
         QRect(Box.left(), Box.top(), Single || !(Format & DT_WORDBREAK) ? 1 << 20 : Box.width(), 1 << 20),
         Flags & ~(Qt::AlignRight | Qt::AlignHCenter | Qt::AlignBottom | Qt::AlignVCenter), Shown);
-    R.Right = static_cast<int32_t>(std::min<int64_t>(int64_t(R.Left) + Need.width(), INT32_MAX));
+    R.Right = static_cast<int32_t>(std::min<int64_t>(int64_t(R.Left) + D->Stretched(Need.width()), INT32_MAX));
     R.Bottom = static_cast<int32_t>(std::min<int64_t>(int64_t(R.Top) + Need.height(), INT32_MAX));
     return Need.height();
   }
@@ -1418,6 +1454,16 @@ int32_t TCanvas::DrawText(const String& Text, TRect& R, uint32_t Format)
   QPainter* Q = D->Other();
   if (!Q)
     return 0;
+  if (Stretch != 1) {
+    Q->save();
+    Q->scale(Stretch, 1);
+  }
+  const auto Unstretch = ScopeExit([&] {
+    if (Stretch != 1) {
+      Q->restore();
+      D->PainterReset();
+    }
+  });
   D->SetPainterFont(Q);
   const int32_t LineHeight = D->Ascent + D->Descent;
   // One line that fits needs no layout and no clip: the common cell, drawn

@@ -149,6 +149,15 @@ public:
   void PatBlt(const TRect& R);
 
   // --- Text ----------------------------------------------------------------------
+  // How much a text is narrowed (below 1) or widened across, in logical
+  // units, so that its glyphs keep their proportions on the device: under a
+  // mapping that scales across and down by different factors (a chart
+  // stretched onto its rectangle of a page) the text's height follows the
+  // vertical factor and the glyphs keep the shape the font gives them, as
+  // on a printer's device context. 1 under any other mapping. Pixels are
+  // taken as square, as they are on every device drawn on. The text
+  // operations below draw and measure by it.
+  double TextStretch() const;
   // Canvas level: selects the canvas font when it changed, draws with the
   // text alignment and moves the pen position behind the text.
   void TextOut(int32_t X, int32_t Y, const String& Text);

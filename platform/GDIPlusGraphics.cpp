@@ -1473,7 +1473,27 @@ QSizeF TGPGraphics::MeasureString(const QString& Text, const QFont& Font, bool T
   });
   if (!Typographic)
     W += EmPixels(Font, DpiY()) / 3.0;
-  return QSizeF(W, M.lineSpacing() * Lines);
+  return QSizeF(W * TextStretch(), M.lineSpacing() * Lines);
+}
+
+double TGPGraphics::TextStretch() const { return FDC ? FDC->TextStretch() : 1; }
+
+QTransform TGPGraphics::TextShapeKept(const QPointF& Origin) const
+{
+  const double Stretch = TextStretch();
+  if (Stretch == 1)
+    return QTransform();
+  // Undo the world's turn and scale, stretch across the device, and turn
+  // and scale again: the world's own turn stays, the mapping's unevenness
+  // goes.
+  const QTransform& W = D->World;
+  const QTransform Turn(W.m11(), W.m12(), W.m21(), W.m22(), 0, 0);
+  bool Invertible = false;
+  const QTransform Back = Turn.inverted(&Invertible);
+  if (!Invertible)
+    return QTransform();
+  return QTransform::fromTranslate(-Origin.x(), -Origin.y()) * Turn * QTransform::fromScale(Stretch, 1) * Back *
+         QTransform::fromTranslate(Origin.x(), Origin.y());
 }
 
 double TGPGraphics::MeasureStringHeight(const QString& Text, const QFont& Font) const
@@ -1516,8 +1536,14 @@ void TGPGraphics::DrawString(const QString& Text, const QFont& Font, const QPoin
   const QFontMetricsF& M = *F.Metrics;
   const double Margin = EmPixels(Font, DpiY()) / 6.0;
   Q->setPen(QPen(B, 0));
-  // Labels in a plain colour, not turned: laid out without the engine,
-  // which alone needs the font on the painter.
+  const QTransform Kept = TextShapeKept(Origin);
+  const bool Stretched = !Kept.isIdentity();
+  if (Stretched) {
+    Q->save();
+    Q->setWorldTransform(Kept, true);
+  }
+  // Labels in a plain colour, not turned nor stretched: laid out without
+  // the engine, which alone needs the font on the painter.
   TDigitText* Digits =
       B.style() == Qt::SolidPattern && Q->transform().type() <= QTransform::TxTranslate ? &F.DigitsOn(Dev) : nullptr;
   bool FontSet = false;
@@ -1544,6 +1570,8 @@ void TGPGraphics::DrawString(const QString& Text, const QFont& Font, const QPoin
     }
     Q->drawText(At, L.toString());
   });
+  if (Stretched)
+    Q->restore();
 }
 
 // === the object layer ==========================================================================

@@ -317,7 +317,10 @@ public:
   // --- text --------------------------------------------------------------------------
   // Default format: the text box has a margin of a sixth of the em size at
   // both ends; typographic: none. Lines end with LF (a CR before it is
-  // dropped); each line is one line spacing high.
+  // dropped); each line is one line spacing high. Under a mapping of the
+  // device that scales across and down differently, the text keeps its
+  // glyphs' proportions: it is measured TextStretch() times as wide, and
+  // drawn through TextShapeKept (TCanvas::TextStretch).
   void DrawString(const QString& Text, const QFont& Font, const QPointF& Origin, const TGPBrush& Brush);
   QSizeF MeasureString(const QString& Text, const QFont& Font, bool Typographic) const;
   // The height MeasureString gives, without measuring the lines' widths.
@@ -325,6 +328,13 @@ public:
   // Adds the glyph outlines of Text at Origin (top-left of the default text
   // box) to Path.
   static void AddString(QPainterPath& Path, const QString& Text, const QFont& Font, const QPointF& Origin);
+  // How much wider than the font lays them out texts are drawn on the
+  // device (1 without a device).
+  double TextStretch() const;
+  // What maps glyphs laid out from Origin in world coordinates so that the
+  // device shows them in their own proportions, turned as the world
+  // transform turns them: identity unless TextStretch() differs from 1.
+  QTransform TextShapeKept(const QPointF& Origin) const;
   // Horizontal and vertical resolution of the device (pixels per inch).
   double DpiX() const;
   double DpiY() const;

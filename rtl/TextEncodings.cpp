@@ -79,14 +79,16 @@ QByteArray EncodeFileText(const String& Text, TFileEncoding Encoding)
     return ToAnsi(Text);
   case TFileEncoding::Ascii:
     return QStringEncoder(QStringConverter::Latin1).encode(Text);
+  // The marks are written here, not by the encoders: the UTF-8 encoder
+  // leaves its mark out of an empty text.
   case TFileEncoding::UTF16BE:
-    return QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom).encode(Text);
+    return QByteArray("\xFE\xFF", 2) + QStringEncoder(QStringConverter::Utf16BE).encode(Text);
   case TFileEncoding::UTF16LE:
-    return QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom).encode(Text);
+    return QByteArray("\xFF\xFE", 2) + QStringEncoder(QStringConverter::Utf16LE).encode(Text);
   case TFileEncoding::UTF7:
     return EncodeUtf7(Text);
   case TFileEncoding::UTF8:
-    return QStringEncoder(QStringConverter::Utf8, QStringConverter::Flag::WriteBom).encode(Text);
+    return QByteArray("\xEF\xBB\xBF", 3) + Text.toUtf8();
   }
   return ToAnsi(Text);
 }

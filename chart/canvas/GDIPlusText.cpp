@@ -253,6 +253,7 @@ void TGDIPlusCanvas::DrawOutline(const TPointFloat& Origin, const String& Text)
   F.setPixelSize(std::max(1, PixelRound(G->DpiY() * FGPFont->pointSizeF() / 72.0)));
   QPainterPath P;
   TGPGraphics::AddString(P, Text, F, QPointF(Origin.x, Origin.y));
+  P = G->TextShapeKept(QPointF(Origin.x, Origin.y)).map(P);
   TZuzHiddenPen* Outline = FFont->OutLine();
   AssignVisiblePenColor(Outline, Outline->Color());
   const QRectF B = P.boundingRect();

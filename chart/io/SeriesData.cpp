@@ -338,14 +338,11 @@ void TSeriesDataXML::SaveToStream(TStream& AStream)
   QByteArray Bytes;
   if (Name == QLatin1String("UTF-16") || Name == QLatin1String("UTF-16LE")) {
     // The byte-order mark tells a reader the byte order of "UTF-16".
-    Bytes = QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom).encode(Text);
+    Bytes = EncodeFileText(Text, TFileEncoding::UTF16LE);
   } else if (Name == QLatin1String("UTF-16BE")) {
-    Bytes = QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom).encode(Text);
+    Bytes = EncodeFileText(Text, TFileEncoding::UTF16BE);
   } else if (Name == QLatin1String("UTF-8")) {
-    Bytes =
-        QStringEncoder(QStringConverter::Utf8, FileEncoding == TFileEncoding::UTF8 ? QStringConverter::Flag::WriteBom
-                                                                                   : QStringConverter::Flag::Default)
-            .encode(Text);
+    Bytes = FileEncoding == TFileEncoding::UTF8 ? EncodeFileText(Text, TFileEncoding::UTF8) : Text.toUtf8();
   } else if (Name == QLatin1String("WINDOWS-1252")) {
     Bytes = ToAnsi(Text);
   } else {

@@ -1,6 +1,7 @@
 #include "chart/tools/LegendPaletteTool.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
@@ -413,7 +414,16 @@ void TLegendPaletteTool::ChartEvent(TChartToolEvent AEvent)
   }
   FSeries->EndUpdate();
   if (Parent->Printing() && Parent->IsPrinterCanvas) {
-    const TRect P = Parent->ChartPrintRect();
+    TRect P = OrientRectangle(Parent->ICustomPrinterRect);
+    if (P.Right - P.Left >= 1)
+      Parent->ICustomPrinterRect = TRect{};
+    else
+      P = Parent->ChartPrintRect();
+    // The page's rectangle in the units the chart is drawn in on paper:
+    // its own pixels, stretched onto the rectangle by the printer canvas'
+    // mapping.
+    int32_t ViewWidth = 0, ViewHeight = 0, WinWidth = 0, WinHeight = 0;
+    Parent->CalcMetaBounds(P, Parent->GetRectangle(), ViewWidth, ViewHeight, WinWidth, WinHeight);
     const double W = P.Right - P.Left, H = P.Bottom - P.Top;
     R = TRect{P.Left + RoundInt32(W * Fl), P.Top + RoundInt32(H * Ft), P.Left + RoundInt32(W * Fr),
               P.Top + RoundInt32(H * Fb)};

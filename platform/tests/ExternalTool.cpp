@@ -61,6 +61,23 @@ QString PdfText(const QString& File, int Page)
                  {QStringLiteral("-f"), N, QStringLiteral("-l"), N, File, QStringLiteral("-")});
 }
 
+std::vector<TPdfWord> PdfWords(const QString& File, int Page)
+{
+  const QString N = QString::number(Page);
+  const QString Out = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), N,
+                                                            QStringLiteral("-l"), N, File, QStringLiteral("-")});
+  static const QRegularExpression Word(QStringLiteral(
+      R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re"));
+  std::vector<TPdfWord> Words;
+  for (auto It = Word.globalMatch(Out); It.hasNext();) {
+    const QRegularExpressionMatch M = It.next();
+    const QPointF TopLeft(M.captured(1).toDouble(), M.captured(2).toDouble());
+    const QPointF BottomRight(M.captured(3).toDouble(), M.captured(4).toDouble());
+    Words.push_back({M.captured(5), QRectF(TopLeft, BottomRight)});
+  }
+  return Words;
+}
+
 QImage PdfPageImage(const QString& File, int Page, int Dpi)
 {
   QTemporaryDir Dir;

@@ -3,8 +3,11 @@
 // LibreOffice's Draw. A program that is missing, fails or hangs fails the
 // calling test with what it printed.
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 // Runs Program with Args; its standard output, or a null string after
 // adding a test failure.
@@ -19,6 +22,13 @@ struct TPdfInfo {
 TPdfInfo ReadPdfInfo(const QString& File);
 // The text of one page (from 1).
 QString PdfText(const QString& File, int Page);
+// The words of one page (from 1) with their boxes in points, as poppler
+// places them, in reading order.
+struct TPdfWord {
+  QString Text;
+  QRectF Box;
+};
+std::vector<TPdfWord> PdfWords(const QString& File, int Page);
 // One page rendered at Dpi.
 QImage PdfPageImage(const QString& File, int Page, int Dpi);
 // LibreOffice's conversion of File into Format ("svg") in Dir; the new

@@ -5,6 +5,7 @@
 #include "platform/Thread.h"
 #include "rtl/Exceptions.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -196,11 +197,12 @@ TEST(Messages, RapidPumpingServesOwnMessagesEveryTimeAndQtEventsSoon)
   } Receiver;
   ProcessPendingMessages();
   QCoreApplication::postEvent(&Receiver, new QEvent(QEvent::User));
-  const auto Start = SteadyClock::now();
-  while (Receiver.Got == 0 && MsSince(Start) < 1000)
-    ProcessPendingMessages();
+  // Qt's events wait for the next pass, due a millisecond after the last:
+  // once that has gone by (however long a busy machine makes it), the next
+  // pump serves them.
+  std::this_thread::sleep_for(5ms);
+  ProcessPendingMessages();
   EXPECT_EQ(Receiver.Got, 1);
-  EXPECT_LT(MsSince(Start), 50);
 }
 
 TEST(Messages, MessagesWaitingSaysWhetherAPumpWouldServeAnything)
@@ -508,15 +510,26 @@ TEST(Messages, PumpAndWaitLoopSleepsWhileTimersRun)
   int32_t NearFired = 0;
   QObject::connect(&Near, &QTimer::timeout, [&NearFired] { ++NearFired; });
   Near.start(20);
+  // The passes through Qt's dispatcher, the work of the loop: a loop that
+  // sleeps makes a few for each timer that fires, one that spins makes
+  // them as fast as it can, thousands in the time. Counted, unlike the
+  // loop's CPU time, they do not grow on a busy machine or under a
+  // sanitizer.
+  int32_t Passes = 0;
+  QAbstractEventDispatcher* D = QAbstractEventDispatcher::instance();
+  ASSERT_NE(D, nullptr);
+  const QMetaObject::Connection Blocking =
+      QObject::connect(D, &QAbstractEventDispatcher::aboutToBlock, [&Passes] { ++Passes; });
+  const QMetaObject::Connection Waking = QObject::connect(D, &QAbstractEventDispatcher::awake, [&Passes] { ++Passes; });
   const auto Start = SteadyClock::now();
-  const int64_t Cpu0 = ThreadCpuMs();
   while (MsSince(Start) < 400) {
     if (PumpOneMessage() == 0)
       WaitMessageOrTimeout(static_cast<uint32_t>(std::max<int64_t>(0, 400 - MsSince(Start))));
   }
-  const int64_t Cpu = ThreadCpuMs() - Cpu0;
+  QObject::disconnect(Blocking);
+  QObject::disconnect(Waking);
   EXPECT_GE(NearFired, 3);
-  EXPECT_LT(Cpu, 100) << Cpu << " ms of CPU in " << MsSince(Start) << " ms";
+  EXPECT_LT(Passes, 25 * (NearFired + 2)) << Passes << " passes for " << NearFired << " timer events";
 }
 
 TEST(Messages, ProcessPendingMessagesEndsThoughAHandlerPostsAgain)

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // A printer of the test's own in place of the program's, on the PDF-file
@@ -166,4 +168,69 @@ TEST(MapMode, AnisotropicWindowOntoViewport)
   EXPECT_EQ(PixelOf(I, 15, 15), clWhite);
   EXPECT_EQ(PixelOf(I, 60, 50), clWhite);
   EXPECT_EQ(CountColor(I, clRed), 40 * 20);
+}
+
+// Under a mapping that stretches across twice as much as down, as a chart
+// stretched onto a wide rectangle of a page, a text's glyphs keep the
+// shape of the font: the ink grows by the vertical factor both ways, turned
+// or not, and the text measures half as wide in logical units.
+TEST(MapMode, TextKeepsItsProportionsUnderAnAnisotropicMapping)
+{
+  EnsureQtApplication();
+  const String Text = QStringLiteral("Depth 12 m");
+  // The box of the pixels that are not white.
+  const auto Ink = [](const QImage& I) {
+    QRect R;
+    for (int Y = 0; Y < I.height(); ++Y)
+      for (int X = 0; X < I.width(); ++X)
+        if ((I.pixel(X, Y) & 0xFFFFFF) != 0xFFFFFF)
+          R |= QRect(X, Y, 1, 1);
+    return R;
+  };
+  const struct {
+    const char* Name;
+    int32_t Orientation; // tenths of a degree
+    std::function<void(TCanvas&)> Draw;
+  } Cases[] = {
+      {"TextOut", 0, [&](TCanvas& C) { C.TextOut(10, 20, Text); }},
+      {"turned TextOut", 900, [&](TCanvas& C) { C.TextOut(20, 180, Text); }},
+      {"DrawText", 0,
+       [&](TCanvas& C) {
+         TRect R{10, 20, 190, 60};
+         C.DrawText(Text, R, DT_SINGLELINE | DT_NOPREFIX);
+       }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    const auto Prepare = [&](TCanvas& C) {
+      C.Font()->SetName(QStringLiteral("Arial"));
+      C.Font()->SetHeight(-20);
+      C.Font()->SetOrientation(K.Orientation);
+      C.Brush()->SetStyle(bsClear);
+    };
+    TBitmap Plain(200, 200);
+    Prepare(*Plain.Canvas());
+    const int32_t PlainWidth = Plain.Canvas()->TextWidth(Text);
+    K.Draw(*Plain.Canvas());
+    Plain.Canvas()->Release();
+
+    // 4 device pixels a unit across, 2 down.
+    TBitmap Mapped(800, 400);
+    TCanvas* C = Mapped.Canvas();
+    Prepare(*C);
+    SetMapMode(C, MM_ANISOTROPIC);
+    SetWindowExtEx(C, 200, 200);
+    SetViewportExtEx(C, 800, 400);
+    EXPECT_NEAR(C->TextWidth(Text), PlainWidth / 2.0, 1);
+    TRect Need{0, 0, 0, 0};
+    C->DrawText(Text, Need, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    EXPECT_NEAR(Need.Right, PlainWidth / 2.0, 1);
+    K.Draw(*C);
+    C->Release();
+
+    const QRect Small = Ink(*Plain.ImageData()), Large = Ink(*Mapped.ImageData());
+    ASSERT_FALSE(Small.isEmpty());
+    EXPECT_NEAR(Large.width(), 2 * Small.width(), 3);
+    EXPECT_NEAR(Large.height(), 2 * Small.height(), 3);
+  }
 }

@@ -2,10 +2,9 @@
 // white space between elements, errors with their line, and no fetching of
 // external entities.
 #include "platform/XmlDocument.h"
+#include "platform/tests/LeastTime.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 namespace {
 
@@ -112,9 +111,10 @@ TEST(XmlDocument, CrowdedElementsAreRefused)
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     TXmlDocument D;
-    const auto Start = std::chrono::steady_clock::now();
+    // On the thread's CPU clock, which a busy machine does not move on.
+    const double Start = ThreadCpuSeconds();
     EXPECT_EQ(D.LoadFromBytes(C.Xml), C.ErrorLine == 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(2));
+    EXPECT_LT(ThreadCpuSeconds() - Start, 2.0);
     EXPECT_EQ(D.ErrorLine(), C.ErrorLine);
     EXPECT_EQ(D.DocumentElement() != nullptr, C.ErrorLine == 0);
   }

@@ -81,18 +81,25 @@ TEST(TextEncodings, Utf7IsWhatPythonReadsBack)
 
 TEST(TextEncodings, EachEncodingStartsWithItsMark)
 {
-  const QString Text = QStringLiteral("\u00e9");
   const struct {
+    QString Text;
     TFileEncoding Encoding;
     QByteArray Bytes;
   } Cases[] = {
-      {TFileEncoding::Ansi, QByteArray("\xe9", 1)},
-      {TFileEncoding::Ascii, QByteArray("\xe9", 1)},
-      {TFileEncoding::UTF16BE, QByteArray("\xfe\xff\x00\xe9", 4)},
-      {TFileEncoding::UTF16LE, QByteArray("\xff\xfe\xe9\x00", 4)},
-      {TFileEncoding::UTF8, QByteArray("\xef\xbb\xbf\xc3\xa9", 5)},
-      {TFileEncoding::UTF7, QByteArray("+AOk-")},
+      {QStringLiteral("\u00e9"), TFileEncoding::Ansi, QByteArray("\xe9", 1)},
+      {QStringLiteral("\u00e9"), TFileEncoding::Ascii, QByteArray("\xe9", 1)},
+      {QStringLiteral("\u00e9"), TFileEncoding::UTF16BE, QByteArray("\xfe\xff\x00\xe9", 4)},
+      {QStringLiteral("\u00e9"), TFileEncoding::UTF16LE, QByteArray("\xff\xfe\xe9\x00", 4)},
+      {QStringLiteral("\u00e9"), TFileEncoding::UTF8, QByteArray("\xef\xbb\xbf\xc3\xa9", 5)},
+      {QStringLiteral("\u00e9"), TFileEncoding::UTF7, QByteArray("+AOk-")},
+      // An empty text is its mark alone.
+      {QString(), TFileEncoding::Ansi, QByteArray()},
+      {QString(), TFileEncoding::Ascii, QByteArray()},
+      {QString(), TFileEncoding::UTF16BE, QByteArray("\xfe\xff", 2)},
+      {QString(), TFileEncoding::UTF16LE, QByteArray("\xff\xfe", 2)},
+      {QString(), TFileEncoding::UTF8, QByteArray("\xef\xbb\xbf", 3)},
+      {QString(), TFileEncoding::UTF7, QByteArray()},
   };
   for (const auto& K : Cases)
-    EXPECT_EQ(EncodeFileText(Text, K.Encoding), K.Bytes) << int(K.Encoding);
+    EXPECT_EQ(EncodeFileText(K.Text, K.Encoding), K.Bytes) << int(K.Encoding) << " " << K.Text.size() << " characters";
 }

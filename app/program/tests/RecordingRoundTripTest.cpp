@@ -18,6 +18,8 @@
 
 #include <QFile>
 
+#include <atomic>
+
 #include <vector>
 
 namespace {
@@ -29,6 +31,11 @@ const TDateTime T0 = EncodeDateTime(2026, 12, 31, 23, 59, 20, 125);
 // How far the clock moves on after each sample.
 constexpr int64_t SampleStepMs = 1250;
 constexpr int32_t Samples = 60;
+// The instrument's sampling interval, on its own clock.
+constexpr int InstrumentIntervalMs = 5;
+// How long the instrument may take to send a sample it was let send: a
+// guard against a hang, never a measure of time.
+constexpr int InstrumentGuardMs = 20000;
 
 String Stamp(TDateTime DT) { return FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss.zzz"), DT); }
 
@@ -116,11 +123,24 @@ struct TRecorded {
 
 class RecordingRoundTripTest : public TMainFormTest {
 protected:
+  // The instrument's clock: it streams a sample only when the test moves
+  // this on an interval and lets it act (SendNextSample). Declared before
+  // the instrument, which reads it to its end.
+  std::atomic<int64_t> InstrumentMs{0};
   // Declared here so that they outlive the window, which the fixture's
   // TearDown frees: a line that vanished under an open port is a device
   // failure, and the window reads the clock to its end.
   TClockScope Clock{T0};
   sim::InstrumentSimulator Instrument{sim::InstrumentKind::Quorndeck};
+
+  // Lets the instrument send its next sample (after the first pass, which
+  // only starts its stream).
+  bool SendNextSample()
+  {
+    InstrumentMs += InstrumentIntervalMs;
+    bool Acted = false;
+    return Instrument.Step(InstrumentGuardMs, Acted);
+  }
 };
 
 TEST_F(RecordingRoundTripTest, ACastRecordedFromTheInstrumentReplaysIntoTheHistoryAndDepthTablesItLeft)
@@ -129,10 +149,15 @@ TEST_F(RecordingRoundTripTest, ACastRecordedFromTheInstrumentReplaysIntoTheHisto
   Cast.MaxDepth = 20.0; // a cast of 80 samples: down through about 20 bins
   Cast.StepMetres = 0.5;
   Cast.Seed = 11;
-  Instrument.SetIntervalMs(5);
+  Instrument.SetIntervalMs(InstrumentIntervalMs);
   // Not before the program listens and records: every sample it takes must
   // be in the file.
   Instrument.SetRunning(false);
+  // One sample on the line at a time, the next only once the program has
+  // filed the last: however slowly a busy machine runs the program, the
+  // recording holds the samples the test asked for, no string waits behind
+  // another, and the history does not roll.
+  Instrument.SetPaced([this] { return InstrumentMs.load(); });
   Instrument.Start();
   MapComPort(1, QString::fromStdString(Instrument.SlavePath()));
 
@@ -168,10 +193,12 @@ TEST_F(RecordingRoundTripTest, ACastRecordedFromTheInstrumentReplaysIntoTheHisto
   // The clock stands still while a sample goes through the program and
   // moves on once it has been filed and written: the history and the file
   // are stamped alike, whatever the machine's speed.
-  Core().Hooks.UpdateWindows = [Windows = Core().Hooks.UpdateWindows] {
+  Core().Hooks.UpdateWindows = [this, Windows = Core().Hooks.UpdateWindows] {
     if (Windows)
       Windows();
     TTestClock::Value = IncMilliSecond(TTestClock::Value, SampleStepMs);
+    if (Core().History.Time_Array_Index() < Samples)
+      EXPECT_TRUE(SendNextSample()) << "the instrument did not send its next sample";
   };
 
   const QString Name = TempPath(QStringLiteral("cast.btd"));
@@ -179,15 +206,21 @@ TEST_F(RecordingRoundTripTest, ACastRecordedFromTheInstrumentReplaysIntoTheHisto
   ASSERT_EQ(F.DataFiles().Save_Data_Flag(), 1);
   Instrument.SetProfile(Cast);
   Instrument.SetRunning(true);
+  // The first pass starts the stream. The packet runs from a line feed to
+  // the next carriage return: the first line, with no line feed before it,
+  // is no packet, and each line after it is one.
+  for (int K = 0; K < 3; ++K)
+    ASSERT_TRUE(SendNextSample());
   ASSERT_TRUE(PumpUntil([this] { return Core().History.Time_Array_Index() >= Samples; }, 20000))
       << "samples taken: " << Core().History.Time_Array_Index() << ", sent: " << Instrument.SamplesSent()
       << ", last string: " << Core().PortData1.toStdString();
 
   // Stopped and copied with no message pump in between: the copy is what
-  // was recorded. The instrument keeps streaming.
+  // was recorded.
   ASSERT_TRUE(F.DataFiles().Action1Execute()) << F.StatusText(0).toStdString();
   const TRecorded Recorded(Core());
   const int32_t Taken = Recorded.History.Time_Array_Index();
+  ASSERT_EQ(Taken, Samples);
   ASSERT_GE(Recorded.FilledBins(), 10);
   // The recording ran past midnight.
   ASSERT_NE(Stamp(Recorded.History.DateArray(0)).left(10), Stamp(Recorded.History.DateArray(Taken - 1)).left(10));
@@ -211,7 +244,14 @@ TEST_F(RecordingRoundTripTest, ACastRecordedFromTheInstrumentReplaysIntoTheHisto
   // The instrument's samples go on reaching the value table, and leave the
   // replayed data alone.
   const String Pressure = Core().Value(Core().WP1Index);
-  ASSERT_TRUE(PumpUntil([&] { return Core().Value(Core().WP1Index) != Pressure; }, 20000))
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        if (Core().Value(Core().WP1Index) != Pressure)
+          return true;
+        SendNextSample();
+        return false;
+      },
+      20000))
       << "no live sample after the replay";
   Recorded.ExpectHistory(Core());
   Recorded.ExpectDepthTables(Core());

@@ -1,6 +1,8 @@
 // The chart panel printed, exported as pictures and metafiles, and put on
 // the clipboard; the printouts read back by poppler, the metafiles by
 // LibreOffice.
+#include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/tests/CoreTestSupport.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 TEST(PanelPrintNumbers, ProportionalMarginsKeepThePanelsShape)
 {
@@ -160,6 +163,72 @@ TEST_F(PanelPrintTest, ThePrintedPageMatchesThePicture)
     }
   EXPECT_LT(Sum / (400 * 250), 6.0) << "mean difference per pixel";
   EXPECT_LT(Far, 400 * 250 / 100) << "pixels far off";
+}
+
+// Whatever rectangle of the page a chart is stretched onto, in either
+// orientation, its texts keep the proportions of their font: the title's
+// word is as wide against its height as on a rectangle of the panel's own
+// shape, and as high as the rectangle's vertical scale makes the font.
+TEST_F(PanelPrintTest, PrintedTextsKeepTheirProportionsOnAnyRectangle)
+{
+  struct TShape {
+    double Aspect = 0;         // width over height
+    double HeightPerScale = 0; // points per printer pixel of a panel pixel's height
+  };
+  const auto Title = [&](double VerticalScale) {
+    for (const TPdfWord& W : PdfWords(File, 1))
+      if (W.Text == QStringLiteral("velocity"))
+        return TShape{W.Box.width() / W.Box.height(), W.Box.height() / VerticalScale};
+    ADD_FAILURE() << "no title on the page";
+    return TShape{};
+  };
+  const auto PrintOn = [&](const TRect& R) {
+    P->BeginDoc();
+    Chart.PrintPartialCanvas(P->Canvas(), R);
+    P->EndDoc();
+    return (R.Bottom - R.Top) / 250.0;
+  };
+  const auto PrintIn = [&](TPrinterOrientation O) {
+    O == poPortrait ? Chart.PrintPortrait() : Chart.PrintLandscape();
+    const TPrinterOrientation Old = P->Orientation();
+    P->SetOrientation(O);
+    const TRect R = Chart.ChartPrintRect();
+    P->SetOrientation(Old);
+    return (R.Bottom - R.Top) / 250.0;
+  };
+  const struct {
+    const char* Name;
+    std::function<double()> Print; // the rectangle's printer pixels per panel pixel down
+  } Cases[] = {
+      {"portrait", [&] { return PrintIn(poPortrait); }},
+      {"landscape", [&] { return PrintIn(poLandscape); }},
+      {"twice as high",
+       [&] {
+         return PrintOn(TRect{0, 0, 4000, 5000});
+       }},
+      {"half as high",
+       [&] {
+         return PrintOn(TRect{0, 0, 4000, 1250});
+       }},
+  };
+  const struct {
+    const char* Name;
+    std::function<std::unique_ptr<TCanvas3D>()> Make;
+  } Canvases[] = {
+      {"gdi", [] { return std::make_unique<TZuzCanvas3D>(); }},
+      {"gdiplus", [] { return std::make_unique<TGDIPlusCanvas>(); }},
+  };
+  for (const auto& C : Canvases) {
+    SCOPED_TRACE(C.Name);
+    Chart.SetInternalCanvas(C.Make());
+    // The panel's own shape: ten printer pixels to a panel pixel both ways.
+    const TShape Own = Title(PrintOn(TRect{0, 0, 4000, 2500}));
+    for (const auto& K : Cases) {
+      const TShape Printed = Title(K.Print());
+      EXPECT_NEAR(Printed.Aspect / Own.Aspect, 1, 0.01) << K.Name;
+      EXPECT_NEAR(Printed.HeightPerScale / Own.HeightPerScale, 1, 0.01) << K.Name;
+    }
+  }
 }
 
 TEST_F(PanelPrintTest, PrintPagesPutsEachPageOnItsSheet)

@@ -268,6 +268,21 @@ TEST_F(SeriesData, ValueFormatsAndEncodings)
     T.FileEncoding = M.Encoding;
     EXPECT_TRUE(SeriesDataBytes(T).startsWith(M.Start)) << SeriesDataBytes(T).toHex().toStdString();
   }
+  // The mark comes first whatever the text: an export without rows is the
+  // mark alone.
+  TImageTChart Empty;
+  const struct {
+    std::optional<TFileEncoding> Encoding;
+    QByteArray Bytes;
+  } EmptyMarks[] = {{std::nullopt, QByteArray()},
+                    {TFileEncoding::UTF8, QByteArray("\xef\xbb\xbf", 3)},
+                    {TFileEncoding::UTF16LE, QByteArray("\xff\xfe", 2)},
+                    {TFileEncoding::UTF16BE, QByteArray("\xfe\xff", 2)}};
+  for (const auto& M : EmptyMarks) {
+    TSeriesData D(&Empty);
+    D.FileEncoding = M.Encoding;
+    EXPECT_EQ(SeriesDataBytes(D), M.Bytes);
+  }
   // UTF-7 as Python's codec reads the file.
   A->SetXLabel(0, QStringLiteral("\u00e9\u65e5+1"));
   TSeriesDataText T(&Chart, A);

@@ -324,6 +324,10 @@ protected:
     Saved = SpreadsheetBridgeSettings();
     SpreadsheetBridgeSettings().Pipe = QStringLiteral("fathomix_test_%1").arg(QCoreApplication::applicationPid());
     SpreadsheetBridgeSettings().Profile = Profile->path();
+    // On a busy machine the application starts and answers slowly; here
+    // the limits only guard against one that hangs.
+    SpreadsheetBridgeSettings().StartSeconds = 180;
+    SpreadsheetBridgeSettings().AnswerSeconds = 120;
     try {
       Office = CreateSpreadsheetApplication();
     } catch (const std::exception& E) {

@@ -14,6 +14,9 @@
 #include "platform/Published.h"
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 [[maybe_unused]] const TClassInfo& CrossPointsClass =
@@ -27,6 +30,52 @@ void RecomputeAxisScale(TChartAxis* Axis)
 {
   if (Axis && (Axis->IAxisSize == 0 || Axis->Minimum() == Axis->Maximum()))
     Axis->AdjustMaxMin();
+}
+
+// A value where the axis spaces values evenly: screen positions are these
+// scaled and shifted (and then projected, which keeps lines straight).
+double PerimeterAxisValue(const TChartAxis* Axis, double Value)
+{
+  return Axis && Axis->Logarithmic() ? std::log(Value) : Value;
+}
+
+// Drops from a closed hull (Points, by source point Source) each point
+// whose source point lies on the line of its neighbours' as the axes place
+// them before rounding to pixels: rounding moves points on a sloped edge
+// off its line, some of them outward, and the hull then takes them for
+// corners.
+void PerimeterDropStraightPoints(TPointArray& Points, const std::vector<int32_t>& Source, TChartSeries* Series)
+{
+  const TChartAxis* HAxis = Series->GetHorizAxis();
+  const TChartAxis* VAxis = Series->GetVertAxis();
+  const auto Straight = [&](int32_t A, int32_t C, int32_t B) {
+    const auto X = [&](int32_t I) { return PerimeterAxisValue(HAxis, Series->XValue(I)); };
+    const auto Y = [&](int32_t I) { return PerimeterAxisValue(VAxis, Series->YValue(I)); };
+    const double Across = (X(B) - X(A)) * (Y(C) - Y(A)), Down = (Y(B) - Y(A)) * (X(C) - X(A));
+    // A value a logarithmic axis cannot place says nothing of a line.
+    if (!std::isfinite(Across) || !std::isfinite(Down))
+      return false;
+    // Values computed by the caller (a step of 0.1 times a slope) are off
+    // their line by their own rounding.
+    return std::abs(Across - Down) <= 1e-9 * (std::abs(Across) + std::abs(Down));
+  };
+  std::vector<size_t> Kept;
+  const auto Middle = [&](size_t A, size_t C, size_t B) { return Straight(Source[A], Source[C], Source[B]); };
+  for (size_t I = 0; I < Points.size(); ++I) {
+    Kept.push_back(I);
+    while (Kept.size() >= 3 && Middle(Kept[Kept.size() - 3], Kept[Kept.size() - 2], Kept.back()))
+      Kept.erase(Kept.end() - 2);
+  }
+  // Round the seam, where the last points meet the first.
+  while (Kept.size() >= 3 && Middle(Kept[Kept.size() - 2], Kept.back(), Kept.front()))
+    Kept.pop_back();
+  while (Kept.size() >= 3 && Middle(Kept.back(), Kept.front(), Kept[1]))
+    Kept.erase(Kept.begin());
+  TPointArray Corners;
+  Corners.reserve(Kept.size());
+  for (const size_t I : Kept)
+    Corners.push_back(Points[I]);
+  Points = std::move(Corners);
 }
 } // namespace
 
@@ -119,9 +168,20 @@ void TPerimeterFunction::AddPoints(TChartSeries* Source)
   TCanvas3D* Canvas = Chart->InternalCanvas();
   TPointArray Points;
   Points.reserve(static_cast<size_t>(Source->Count()));
-  for (int32_t I = 0; I < Source->Count(); ++I)
+  // The first source point on each pixel, to tell the hull's corners.
+  std::unordered_map<uint64_t, int32_t> PointOf;
+  const auto Key = [](const TPoint& P) { return (uint64_t(uint32_t(P.X)) << 32) | uint32_t(P.Y); };
+  for (int32_t I = 0; I < Source->Count(); ++I) {
     Points.push_back(Canvas->Calculate3DPosition(Source->CalcXPos(I), Source->CalcYPos(I), Source->MiddleZ));
-  TZuzCanvas3D::ConvexHull(Points);
+    PointOf.try_emplace(Key(Points.back()), I);
+  }
+  if (TZuzCanvas3D::ConvexHull(Points)) {
+    std::vector<int32_t> Sources;
+    Sources.reserve(Points.size());
+    for (const TPoint& P : Points)
+      Sources.push_back(PointOf.at(Key(P)));
+    PerimeterDropStraightPoints(Points, Sources, Source);
+  }
   Out->XValues()->SetOrder(loNone);
   for (const TPoint& P : Points)
     Out->AddXY(Out->XScreenToValue(P.X), Out->YScreenToValue(P.Y));

@@ -9,6 +9,11 @@
 
 namespace {
 constexpr double TriangulatorRatio = 1e-6;
+// Two directions closer than this share of their cross product's terms are
+// one line: the rounding of the terms and of the differences they are made
+// of stays well below it, the angle between points of any real data set
+// (a millionth of a radian among a million points) far above.
+constexpr double TriangulatorRounding = 1e-12;
 constexpr int32_t TriangulatorRounds = 100;
 
 uint64_t TriangulatorEdgeKey(int32_t A, int32_t B)
@@ -244,31 +249,39 @@ bool TTriangulator::CreateTriangles(int32_t NumPoints)
   for (size_t K = 4; K < Order.size(); ++K) {
     const int32_t P = Order[K];
     const double PX = Xs[size_t(P)], PZ = Zs[size_t(P)];
-    // 5.1 The border segments P sees.
+    // 5.1 The border segments P sees: those between the two border points
+    // that lie farthest round to either side as seen from P; of points on
+    // one line with P the nearest. Only a turn lost in rounding counts as
+    // none: a segment P sees at a grazing angle, as along the straight edge
+    // of a dense set, left out would leave a notch in the border and its
+    // thin triangle out of the triangulation for good.
+    const auto Turn = [](double XA, double ZA, double XB, double ZB) {
+      const double Across = ZB * XA, Down = XB * ZA;
+      const double A = Across - Down;
+      return std::abs(A) <= TriangulatorRounding * (std::abs(Across) + std::abs(Down)) ? 0.0 : A;
+    };
     int32_t S1 = IPL[1];
     double XF = Xs[size_t(S1)] - PX, ZF = Zs[size_t(S1)] - PZ;
-    double DF = XF * XF + ZF * ZF, TF = DF * TriangulatorRatio;
-    double XE = XF, ZE = ZF, DE = DF, TE = TF;
+    double DF = XF * XF + ZF * ZF;
+    double XE = XF, ZE = ZF, DE = DF;
     int32_t JF = 1, JE = 1;
     for (int32_t J = 2; J <= NumLines; ++J) {
       const int32_t S = IPL[size_t(3 * J - 2)];
       const double DX = Xs[size_t(S)] - PX, DZ = Zs[size_t(S)] - PZ;
       const double D = DX * DX + DZ * DZ;
-      double A = DZ * XF - DX * ZF;
-      if (!(A > TF) && (A < -TF || D < DF)) {
+      double A = Turn(XF, ZF, DX, DZ);
+      if (A < 0 || (A == 0 && D < DF)) {
         JF = J;
         XF = DX;
         ZF = DZ;
         DF = D;
-        TF = D * TriangulatorRatio;
       }
-      A = DZ * XE - DX * ZE;
-      if (!(A < -TE) && (A > TE || D < DE)) {
+      A = Turn(XE, ZE, DX, DZ);
+      if (A > 0 || (A == 0 && D < DE)) {
         JE = J;
         XE = DX;
         ZE = DZ;
         DE = D;
-        TE = D * TriangulatorRatio;
       }
     }
     if (JE < JF)

@@ -9,7 +9,12 @@
 #include "chart/series/surface/ContourLevels.h"
 #include "chart/series/surface/ContourSeries.h"
 #include "chart/tools/LegendPaletteTool.h"
+#include "platform/Printer.h"
+#include "platform/tests/ExternalTool.h"
 #include "platform/tests/GoldenImage.h"
+
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -42,7 +47,10 @@ TEST(LegendPalette, AContourSeriesGivesOneBandPerLevel)
   C.Draw();
   TChartSeries* Bands = Tool->PaletteSeries();
   ASSERT_EQ(Bands->Count(), 5);
-  for (int K = 0; K < 5; ++K) {
+  // The first band runs from the axis' end, which is the first level's
+  // limit: it has no height. The others fill a quarter each of the bar's
+  // inner part, while the contour lines of the same colours are thin.
+  for (int K = 1; K < 5; ++K) {
     EXPECT_EQ((*Bands->XValues())[K], K);
     EXPECT_EQ((*Bands->YValues())[K], K * 4 + 2);
     EXPECT_EQ(Bands->ValueColor(K), S->Levels()->Get(K)->Color());
@@ -142,5 +150,49 @@ TEST(LegendPalette, ABarOfContourLevelsAsPictures)
     C->Draw();
     EXPECT_GOLDEN(C->Image, GDIPlus ? QStringLiteral("legendpalette_gdiplus") : QStringLiteral("legendpalette_gdi"), 8,
                   12);
+  }
+}
+
+// On paper the bar keeps its place on the chart: the chart is drawn in its
+// own pixels stretched onto the page, and the bar with it.
+TEST(LegendPalette, ThePrintedBarKeepsItsPlaceOnTheChart)
+{
+  TImageTChart C(400, 300);
+  C.SetView3D(false);
+  TContourSeries* S = PaletteContour(C);
+  auto* Tool = new TLegendPaletteTool(&C);
+  Tool->SetParentChart(&C);
+  Tool->SetSeries(S);
+  Tool->SetLeft(260);
+  Tool->SetTop(40); // the bar: 260 .. 360 across, 40 .. 240 down
+
+  QTemporaryDir Dir;
+  std::unique_ptr<TPrinter> Old = SetPrinter(std::make_unique<TPrinter>());
+  const auto Back = qScopeGuard([&] { SetPrinter(std::move(Old)); });
+  TPrinter* P = Printer();
+  P->SetPrinterIndex(int32_t(P->Printers().size()) - 1);
+  const String File = Dir.filePath(QStringLiteral("chart.pdf"));
+  P->SetFileName(File);
+  C.Print();
+
+  const QImage Page = PdfPageImage(File, 1, 100);
+  ASSERT_FALSE(Page.isNull());
+  // The chart's rectangle of the page, and the bar's part of it.
+  const TRect Part = C.PrintMarginsRect(Page.width(), Page.height());
+  const double SX = (Part.Right - Part.Left) / 400.0, SY = (Part.Bottom - Part.Top) / 300.0;
+  const QRect Bar(QPoint(Part.Left + int(260 * SX), Part.Top + int(40 * SY)),
+                  QPoint(Part.Left + int(360 * SX), Part.Top + int(240 * SY)));
+  // The first band runs from the axis' end, which is the first level's
+  // limit: it has no height. The others fill a quarter each of the bar's
+  // inner part, while the contour lines of the same colours are thin.
+  for (int K = 1; K < 5; ++K) {
+    const TColor Band = S->Levels()->Get(K)->Color();
+    int Inside = 0, Outside = 0;
+    for (int Y = 0; Y < Page.height(); ++Y)
+      for (int X = 0; X < Page.width(); ++X)
+        if (PixelOf(Page, X, Y) == Band)
+          ++(Bar.contains(X, Y) ? Inside : Outside);
+    EXPECT_GT(Inside, Bar.width() * Bar.height() / 40) << "band " << K;
+    EXPECT_LT(Outside, Inside / 4) << "band " << K;
   }
 }

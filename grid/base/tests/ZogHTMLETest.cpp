@@ -10,13 +10,13 @@
 #include "platform/ImgList.h"
 #include "platform/Resources.h"
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/LeastTime.h"
 #include "platform/tests/DrawingPage.h"
 #include "platform/tests/QtTestApp.h"
 
 #include "PictureBytes.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 
@@ -500,25 +500,17 @@ String Repeated(const char* Piece, int Count)
   return R;
 }
 
-// The fastest of up to three draws (or hit-tests) of Text in a cell, in
-// seconds; one slow draw is answer enough. Plain receives the plain text.
-double DrawSeconds(const String& Text, bool HitTest, String& Plain)
+// One draw (or hit-test) of Text in a cell; Plain receives the plain text.
+void DrawOnce(const String& Text, bool HitTest, String& Plain)
 {
-  double Best = 1e9;
-  for (int Run = 0; Run < 3 && (Run == 0 || Best < 0.2); ++Run) {
-    TPage P(220, 60);
-    THTMLDrawArgs A;
-    A.HitTestOnly = HitTest;
-    A.PointX = 4;
-    A.PointY = 10;
-    THTMLDrawResult R;
-    QElapsedTimer T;
-    T.start();
-    HTMLDrawEx(&P.Canvas, Text, TRect{0, 0, 200, 40}, A, R);
-    Best = std::min(Best, T.nsecsElapsed() / 1e9);
-    Plain = R.PlainText;
-  }
-  return Best;
+  TPage P(220, 60);
+  THTMLDrawArgs A;
+  A.HitTestOnly = HitTest;
+  A.PointX = 4;
+  A.PointY = 10;
+  THTMLDrawResult R;
+  HTMLDrawEx(&P.Canvas, Text, TRect{0, 0, 200, 40}, A, R);
+  Plain = R.PlainText;
 }
 
 } // namespace
@@ -543,12 +535,15 @@ TEST(ZogHTMLE, LongMarkupTakesTimeInProportionToItsLength)
     for (const bool HitTest : {false, true}) {
       SCOPED_TRACE(std::string(Shape.Name) + (HitTest ? ", hit-tested" : ", drawn"));
       String Plain;
-      const double Small = DrawSeconds(Shape.Make(N), HitTest, Plain);
-      const double Large = DrawSeconds(Shape.Make(10 * N), HitTest, Plain);
+      const String Small = Shape.Make(N), Large = Shape.Make(10 * N);
+      const TLeastTimes Took =
+          LeastCpuTimes([&] { DrawOnce(Small, HitTest, Plain); }, [&] { DrawOnce(Large, HitTest, Plain); });
       // The whole text was read: its one word came out at the end.
       EXPECT_TRUE(Plain.endsWith(u'x'));
-      // Ten times the text, within a loose margin for a busy machine.
-      EXPECT_LT(Large, 30 * std::max(Small, 0.02)) << Small << " s for " << N << ", " << Large << " s for " << 10 * N;
+      // Ten times the text; times below a millisecond count as one, so
+      // that the clock's grain cannot fail it.
+      EXPECT_LT(Took.Large, 30 * std::max(Took.Small, 0.001))
+          << Took.Small << " s for " << N << ", " << Took.Large << " s for " << 10 * N;
     }
 }
 

@@ -2,6 +2,7 @@
 // What the tests of the grid's files share: grids made from rows of texts,
 // their cells read back as rows, and a fixture with a folder of its own.
 #include "grid/core/ZurEvoderOzod.h"
+#include "platform/tests/LeastTime.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -63,9 +63,10 @@ inline TCellRows RowsFromJson(const QString& Json)
 
 // A loader's time grows with its input: each shape of file (Make(N) gives
 // a file of size N) is loaded (Load(file name)) at sizes Small and ten
-// times Small, and the larger may take at most 30 times as long; a cost
-// quadratic in the input would take about 100 times. Times below 10 ms
-// count as 10 ms, so that timer noise cannot fail it.
+// times Small, by turns and several times (LeastCpuTimes), and the larger
+// may take at most 30 times as long; a cost quadratic in the input would
+// take about 100 times. Times below a millisecond count as a millisecond,
+// so that the clock's grain cannot fail it.
 struct TLoadShape {
   const char* Name;
   std::function<QByteArray(int32_t N)> Make;
@@ -76,19 +77,15 @@ inline void ExpectLinearLoads(const QString& File, const std::vector<TLoadShape>
 {
   for (const TLoadShape& Shape : Shapes) {
     SCOPED_TRACE(Shape.Name);
-    double Took[2] = {};
+    const QString Files[2] = {File + QStringLiteral(".small"), File + QStringLiteral(".large")};
     for (int K = 0; K < 2; ++K) {
-      {
-        QFile F(File);
-        ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        F.write(Shape.Make(K == 0 ? Shape.Small : Shape.Small * 10));
-      }
-      const auto Start = std::chrono::steady_clock::now();
-      Load(File);
-      Took[K] = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+      QFile F(Files[K]);
+      ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      F.write(Shape.Make(K == 0 ? Shape.Small : Shape.Small * 10));
     }
-    std::printf("%s: %.4f s, ten times the input %.4f s\n", Shape.Name, Took[0], Took[1]);
-    EXPECT_LT(Took[1], 30 * std::max(Took[0], 0.01));
+    const TLeastTimes Took = LeastCpuTimes([&] { Load(Files[0]); }, [&] { Load(Files[1]); });
+    std::printf("%s: %.4f s, ten times the input %.4f s\n", Shape.Name, Took.Small, Took.Large);
+    EXPECT_LT(Took.Large, 30 * std::max(Took.Small, 0.001));
   }
 }
 

@@ -443,6 +443,10 @@ protected:
     Saved = SpreadsheetBridgeSettings();
     SpreadsheetBridgeSettings().Pipe = QStringLiteral("fathomix_grid_%1").arg(QCoreApplication::applicationPid());
     SpreadsheetBridgeSettings().Profile = Profile->path();
+    // On a busy machine the application starts and answers slowly; here
+    // the limits only guard against one that hangs.
+    SpreadsheetBridgeSettings().StartSeconds = 180;
+    SpreadsheetBridgeSettings().AnswerSeconds = 120;
     // One instance for the suite: the grid's calls find it running, as they
     // would find the user's, and leave it running.
     try {

@@ -96,6 +96,10 @@ TEST(PerimeterFunction, HullOfThePoints)
       {"collinear points along an edge: only the corners",
        {{0, 0}, {2, 0}, {4, 0}, {6, 0}, {8, 0}, {10, 0}, {5, 10}, {7.5, 5}},
        {{0, 0}, {10, 0}, {5, 10}}},
+      // Points along a sloped edge fall on pixels off that edge's line.
+      {"collinear points along a sloped edge: only the corners",
+       {{0, 0}, {10, 0}, {1, 0.7}, {2, 1.4}, {3, 2.1}, {4, 2.8}, {5, 3.5}, {6, 4.2}, {7, 4.9}, {10, 7}, {8, 2}},
+       {{0, 0}, {10, 0}, {10, 7}}},
   };
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);

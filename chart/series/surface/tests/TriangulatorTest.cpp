@@ -165,23 +165,39 @@ TEST(Triangulator, WithoutExchangeRoundsStillATriangulation)
   EXPECT_NEAR(A.Area(), B.Area(), 1e-6);
 }
 
-TEST(Triangulator, RandomPointsGiveSciPysDelaunayTriangles)
+TEST(Triangulator, PointSetsGiveSciPysDelaunayTriangles)
 {
   QTemporaryDir Dir;
-  for (const int N : {10, 200, 2000}) {
-    SCOPED_TRACE(N);
+  const auto Random = [](int N) {
     std::mt19937 Gen(static_cast<uint32_t>(N));
     std::uniform_real_distribution<double> D(-500, 500);
     std::vector<std::pair<double, double>> P;
     for (int I = 0; I < N; ++I)
       P.emplace_back(D(Gen), D(Gen));
-    const QString File = Dir.filePath(QStringLiteral("points%1.txt").arg(N));
+    return P;
+  };
+  const struct {
+    const char* Name;
+    std::vector<std::pair<double, double>> P;
+  } Cases[] = {
+      {"10 random points", Random(10)},
+      {"200 random points", Random(200)},
+      {"2000 random points", Random(2000)},
+      // The last point, far beyond the others, sees the border segment
+      // from (0.1, 0) to (0.05, 1) at a ten-millionth of a radian, as points
+      // along the straight edge of a dense set see each other: its thin
+      // triangle belongs to the triangulation all the same.
+      {"a segment seen at a grazing angle", {{0, 0}, {0.1, 0}, {0.05, -0.5}, {0.05, 1}, {1e-7, 2 + 5e-9}}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    const QString File = Dir.filePath(QStringLiteral("points.txt"));
     {
       QFile F(File);
-      ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+      ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
       QTextStream Out(&F);
       Out.setRealNumberPrecision(17);
-      for (const auto& [X, Z] : P)
+      for (const auto& [X, Z] : K.P)
         Out << X << ' ' << Z << '\n';
     }
     const QString Script = QStringLiteral("import sys, numpy\n"
@@ -195,13 +211,14 @@ TEST(Triangulator, RandomPointsGiveSciPysDelaunayTriangles)
     for (const QString& Line : Out.split(u'\n', Qt::SkipEmptyParts)) {
       const QStringList I = Line.split(u' ');
       TTri T;
-      for (int K = 0; K < 3; ++K)
-        T[size_t(K)] = P[size_t(I[K].toInt())];
+      for (int J = 0; J < 3; ++J)
+        T[size_t(J)] = K.P[size_t(I[J].toInt())];
       std::sort(T.begin(), T.end());
       Expected.insert(T);
     }
-    TPointSet S(P);
+    TPointSet S(K.P);
     ASSERT_TRUE(S.Run());
+    EXPECT_EQ(S.T.NumTriangles, int32_t(Expected.size()));
     EXPECT_EQ(S.Triangles(), Expected);
   }
 }
