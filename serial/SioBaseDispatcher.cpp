@@ -477,7 +477,23 @@ int32_t TSioBaseDispatcher::FlushInBuffer()
 
 bool TSioBaseDispatcher::ExtractData()
 {
-  TSectionLock L(*DispSection);
+  // The count of bytes waiting goes into the line status as its input
+  // count; that status is DataSection's, taken once DispSection is left.
+  bool Counted = false;
+  uint32_t Avail = 0;
+  const bool Result = [&] {
+    TSectionLock L(*DispSection);
+    return ExtractDataLocked(Counted, Avail);
+  }();
+  if (Counted) {
+    TSectionLock L(*DataSection);
+    ComStatus.InQue = Avail;
+  }
+  return Result;
+}
+
+bool TSioBaseDispatcher::ExtractDataLocked(bool& Counted, uint32_t& Avail)
+{
   if (!DBuffer)
     return false;
   if (DBufHead == DBufTail && DispatchFull) {
@@ -486,7 +502,8 @@ bool TSioBaseDispatcher::ExtractData()
       AddDispatchEntry(dtDispatch, dstStatus, 0, Full, sizeof Full - 1);
     return true;
   }
-  const uint32_t Avail = InQueueUsed();
+  Avail = InQueueUsed();
+  Counted = true;
   if (Avail == 0)
     return false;
 

@@ -425,6 +425,9 @@ private:
   bool SoonerThanPlanned(const EventTimer& ET) const;
   int32_t PeekCharPrim(char& C, uint32_t Count);
   int32_t PeekBlockPrim(char* Block, uint32_t Offset, uint32_t Len, uint32_t& NewTail);
+  // ExtractData under DispSection; Counted tells whether Avail holds the
+  // bytes the device side had waiting.
+  bool ExtractDataLocked(bool& Counted, uint32_t& Avail);
   void TraceBytes(char Kind, const char* Bytes, uint32_t Len);
   int32_t WriteTrace(const String& FName, bool InHex, bool AllHex, bool AppendToFile);
   int32_t WriteDispatchLog(const String& FName, bool InHex, bool AllHex, bool AppendToFile);

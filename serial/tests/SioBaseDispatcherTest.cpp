@@ -151,6 +151,15 @@ TEST_F(OpenDispatcher, FullRingStopsReadingUntilBytesAreTaken)
   EXPECT_EQ(Take(D, 95), All.mid(8197));
 }
 
+TEST_F(OpenDispatcher, ExtractDataKeepsTheBytesWaitingAsTheInputCount)
+{
+  D.Incoming = "0123456789";
+  EXPECT_TRUE(D.ExtractData());
+  EXPECT_EQ(D.StatusInCount(), 10u);
+  EXPECT_FALSE(D.ExtractData()) << "nothing waiting";
+  EXPECT_EQ(D.StatusInCount(), 0u);
+}
+
 TEST_F(OpenDispatcher, BytesKeepTheirOrderAcrossTheRingEnd)
 {
   D.Receive(Counting(8000));
