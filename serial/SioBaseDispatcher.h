@@ -67,8 +67,8 @@ public:
   virtual int32_t GetComState(TDCB& DCB) = 0;
   // Moves up to Size received bytes into Buf: the count, negative on failure.
   virtual int32_t ReadCom(char* Buf, int32_t Size) = 0;
-  // Applies DCB: 0 or a negative code (the line settings the device refuses
-  // are reported as ecBaudRate, ecByteSize or ecDefault).
+  // Applies DCB: 0 or minus the system error (SysErr::InvalidParameter for
+  // line settings the device cannot do).
   virtual int32_t SetComState(TDCB& DCB) = 0;
   // Hands Size bytes to the device side (room in the ring already checked;
   // called under OutputSection): the count accepted. What is not written
@@ -231,10 +231,6 @@ public:
   uint16_t GetBaseAddress() const;
   // Translates the legacy rate codes a device block may hold.
   static int32_t ActualBaud(int32_t BaudCode);
-  // The library's code for line settings Asked that the device refused while
-  // it ran Current: ecBaudRate when the rate is the change (or no rate),
-  // ecByteSize when the data bits are, otherwise ecDefault.
-  static int32_t RefusedLineCode(const TDCB& Current, const TDCB& Asked);
   uint32_t LastErrorBits() const { return LastError.load(); }
   uint8_t ModemStatusValue() const;
   int32_t LastBaudValue() const;

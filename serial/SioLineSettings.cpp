@@ -47,15 +47,6 @@ int32_t TSioBaseDispatcher::ActualBaud(int32_t BaudCode)
   return BaudCode;
 }
 
-int32_t TSioBaseDispatcher::RefusedLineCode(const TDCB& Current, const TDCB& Asked)
-{
-  if (Asked.BaudRate == 0 || Asked.BaudRate != Current.BaudRate)
-    return ecBaudRate;
-  if (Asked.ByteSize < 5 || Asked.ByteSize > 8 || Asked.ByteSize != Current.ByteSize)
-    return ecByteSize;
-  return ecDefault;
-}
-
 // ------------------------------------------------------------ the line
 
 int32_t TSioBaseDispatcher::SetLine(int32_t Baud, uint32_t Parity, TDatabits DataBits, TStopbits StopBits)

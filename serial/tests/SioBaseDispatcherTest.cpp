@@ -66,8 +66,8 @@ TEST(DispatcherOpen, FailuresLeaveTheDispatcherReleased)
     // The device cannot run the line: the open fails rather than running at
     // the wrong rate.
     TFakeDispatcher D;
-    D.Refuse = [](const TDCB&) { return ecBaudRate; };
-    EXPECT_EQ(D.Open(), ecBaudRate);
+    D.Refuse = [](const TDCB&) { return -87; };
+    EXPECT_EQ(D.Open(), -87);
     EXPECT_FALSE(D.Active());
     EXPECT_EQ(D.PutString("x"), ecCommNotOpen);
   }

@@ -95,29 +95,12 @@ TEST_F(Line, ArgumentsOutsideTheirTypesAreRefused)
   EXPECT_EQ(D.SetStateCalls, 0);
 }
 
-TEST_F(Line, RefusedSettingsReportTheLibraryCode)
+TEST_F(Line, RefusedSettingsReportTheDevicesResult)
 {
-  D.Refuse = [](const TDCB& B) { return B.BaudRate == 12345 ? ecBaudRate : 0; };
-  EXPECT_EQ(D.ChangeBaud(12345), ecBaudRate);
+  D.Refuse = [](const TDCB& B) { return B.BaudRate == 12345 ? -87 : 0; };
+  EXPECT_EQ(D.ChangeBaud(12345), -87);
   EXPECT_EQ(D.DeviceState.BaudRate, 19200u) << "the device kept its line";
   EXPECT_EQ(D.LastBaudValue(), 19200);
-}
-
-TEST(RefusedLineCode, NamesTheSettingThatChanged)
-{
-  TDCB Cur;
-  Cur.BaudRate = 19200;
-  const auto With = [&](auto Edit) {
-    TDCB B = Cur;
-    Edit(B);
-    return TSioBaseDispatcher::RefusedLineCode(Cur, B);
-  };
-  EXPECT_EQ(With([](TDCB& B) { B.BaudRate = 12345; }), ecBaudRate);
-  EXPECT_EQ(With([](TDCB& B) { B.BaudRate = 0; }), ecBaudRate);
-  EXPECT_EQ(With([](TDCB& B) { B.ByteSize = 5; }), ecByteSize);
-  EXPECT_EQ(With([](TDCB& B) { B.ByteSize = 9; }), ecByteSize);
-  EXPECT_EQ(With([](TDCB& B) { B.StopBits = 1; }), ecDefault);
-  EXPECT_EQ(With([](TDCB& B) { B.Flags |= LineFlag::OutxDsrFlow; }), ecDefault);
 }
 
 TEST_F(Line, WaitTxSentWaitsForTheDrainAndEighteenCharacters)
@@ -164,9 +147,9 @@ TEST_F(Line, FlowThresholdsAreChecked)
 TEST_F(Line, RefusedFlowControlLeavesDtrAndRtsToTheUser)
 {
   D.Refuse = [](const TDCB& B) {
-    return (B.Flags & LineFlag::DtrControlMask) == LineFlag::DtrHandshake ? ecDefault : 0;
+    return (B.Flags & LineFlag::DtrControlMask) == LineFlag::DtrHandshake ? -87 : 0;
   };
-  EXPECT_EQ(D.HWFlowOptions(3000, 500, 1), ecDefault);
+  EXPECT_EQ(D.HWFlowOptions(3000, 500, 1), -87);
   D.Escapes.clear();
   EXPECT_EQ(D.SetDtr(false), 0) << "the device has no DTR handshake, so DTR is still set by hand";
   EXPECT_TRUE(Contains(D.Escapes, 6));
