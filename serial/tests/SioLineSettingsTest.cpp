@@ -69,6 +69,7 @@ TEST_F(Line, SettingsReachTheDevice)
       {4800, 2, 7, 2, 2, 7, 2, 2}, {9600, 1, 8, 1, 1, 8, 0, 1}, {9600, 4, 6, 0, 4, 6, 0, 1}, // below 1 counts as 1
       {9600, 0, 5, 2, 0, 5, 1, 2}, // 5 data bits: one and a half
       {9600, 3, 5, 1, 3, 5, 1, 2},
+      {9600, 0, 8, 4, 0, 8, 2, 2}, // above 2 counts as 2
   };
   for (const auto& C : Cases) {
     ASSERT_EQ(D.SetLine(C.Baud, C.Parity, C.Bits, C.Stop), ecOK);
@@ -91,7 +92,6 @@ TEST_F(Line, ArgumentsOutsideTheirTypesAreRefused)
   EXPECT_EQ(D.SetLine(9600, 6, 8, 1), ecBadArgument);
   EXPECT_EQ(D.SetLine(9600, 0, 4, 1), ecBadArgument);
   EXPECT_EQ(D.SetLine(9600, 0, 10, 1), ecBadArgument);
-  EXPECT_EQ(D.SetLine(9600, 0, 8, 4), ecBadArgument);
   EXPECT_EQ(D.SetStateCalls, 0);
 }
 
