@@ -11,6 +11,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 String MakeComName(uint32_t ComNum) { return QStringLiteral("\\\\.\\COM%1").arg(ComNum); }
 
 bool IsPortAvailable(uint32_t ComNum)
@@ -36,18 +38,22 @@ TComSelectForm::TComSelectForm(TComponent* AOwner) : TForm(AOwner)
   Panel1->SetBounds(8, 8, 204, 81);
   Panel1->SetBevelOuter(bvLowered);
   Panel1->SetCaption(String());
+  // The texts wrap within the frame where the font is wider than the one
+  // the dialogue was laid out for, and what follows them moves down.
   Label1 = new TLabel(this);
   Label1->SetParent(Panel1);
-  Label1->SetBounds(8, 8, 0, 0);
+  Label1->SetWordWrap(true);
+  Label1->SetBounds(8, 8, 188, 0);
   Label1->SetCaption(QStringLiteral("The configured serial port is not valid."));
   Label2 = new TLabel(this);
   Label2->SetParent(Panel1);
-  Label2->SetBounds(8, 24, 0, 0);
+  Label2->SetWordWrap(true);
+  Label2->SetBounds(8, std::max(24, Label1->Top() + Label1->Height() + 3), 188, 0);
   Label2->SetCaption(QStringLiteral("Please choose another port."));
   PortsComboBox = new TComboBox(this);
   PortsComboBox->SetParent(Panel1);
   PortsComboBox->SetStyle(csDropDownList);
-  PortsComboBox->SetBounds(8, 48, 185, 21);
+  PortsComboBox->SetBounds(8, std::max(48, Label2->Top() + Label2->Height() + 4), 185, 21);
 
   OkBtn = new TButton(this);
   OkBtn->SetParent(this);
