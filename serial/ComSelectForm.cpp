@@ -6,6 +6,7 @@
 #include "serial/SioWin32Dispatcher.h"
 
 #include "platform/ExtCtrls.h"
+#include "platform/SerialDevice.h"
 #include "platform/StdCtrls.h"
 #include "rtl/StringList.h"
 
@@ -15,14 +16,37 @@
 
 String MakeComName(uint32_t ComNum) { return QStringLiteral("\\\\.\\COM%1").arg(ComNum); }
 
+namespace {
+
+// How a port is probed: through a dispatcher of its own rather than the
+// device layer directly, and by asking whether the port exists rather than
+// by opening it, so that a port another program holds is listed too.
+constexpr bool ProbeThroughDispatcher = true;
+constexpr bool ProbeWithoutOpening = true;
+
+} // namespace
+
 bool IsPortAvailable(uint32_t ComNum)
 {
   if (ComNum == 0)
     return false;
-  // Asked of a dispatcher of its own, whether the port has a configuration:
-  // that needs no opening, so a port another program holds is listed too.
-  TSioWin32Dispatcher Probe(nullptr);
-  return Probe.CheckPort(MakeComName(ComNum));
+  const String Name = MakeComName(ComNum);
+  if constexpr (ProbeThroughDispatcher) {
+    TSioWin32Dispatcher Probe(nullptr);
+    if constexpr (ProbeWithoutOpening)
+      return Probe.CheckPort(Name);
+    const bool Opened = Probe.OpenCom(Name, 64, 64) >= 0;
+    if (Opened)
+      Probe.CloseCom();
+    return Opened;
+  } else if constexpr (ProbeWithoutOpening) {
+    return SerialPortExists(Name.mid(4)); // without the "\\.\" prefix
+  } else {
+    SerialDevice Device;
+    const bool Opened = Device.Open(Name) == SysErr::Success;
+    Device.Close();
+    return Opened;
+  }
 }
 
 TComSelectForm::TComSelectForm(TComponent* AOwner) : TForm(AOwner)
