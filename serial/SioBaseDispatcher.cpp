@@ -157,8 +157,7 @@ void TSioBaseDispatcher::WakeAll()
 
 // ------------------------------------------------------------ open and close
 
-int32_t TSioBaseDispatcher::InitPort(const String& AComName, int32_t Baud, uint32_t Parity, TDatabits DataBits,
-                                     TStopbits StopBits, uint32_t InSize, uint32_t OutSize, uint32_t FlowOpts)
+int32_t TSioBaseDispatcher::BeginOpen(uint32_t InSize, uint32_t OutSize)
 {
   // A second open would leak the first device and start a second set of threads.
   if (CidEx >= 0 || DispActive)
@@ -170,6 +169,67 @@ int32_t TSioBaseDispatcher::InitPort(const String& AComName, int32_t Baud, uint3
   fEventBusy = false;
   DeletePending = false;
   ClosePending = false;
+  return ecOK;
+}
+
+int32_t TSioBaseDispatcher::MakeRings(uint32_t InSize, uint32_t OutSize)
+{
+  std::unique_ptr<char[]> In(new (std::nothrow) char[InputRingSize]());
+  std::unique_ptr<char[]> Out(new (std::nothrow) char[std::max<uint32_t>(OutSize, 1)]());
+  if (!In || !Out)
+    return ecOutOfMemory;
+  {
+    TSectionLock L(*DispSection);
+    DBuffer = std::move(In);
+    DBufHead = DBufTail = 0;
+    DispatchFull = false;
+    GetCount = MaxGetCount = 0;
+    InAvailMessage = false;
+    FlushedInNotice = false;
+  }
+  {
+    TSectionLock L(*OutputSection);
+    OBuffer = std::move(Out);
+    OBufHead = OBufTail = 0;
+    OBufFull = false;
+    OutQue = OutSize;
+  }
+  InQue = InSize;
+  LastError = 0;
+  OutSentPending = false;
+  fDispatcherWindow = 0;
+  TSectionLock L(*DataSection);
+  RS485Mode = false;
+  BaseAddress = 0;
+  return ecOK;
+}
+
+void TSioBaseDispatcher::ForgetTriggers()
+{
+  LastTailData = 0;
+  RemoveAllTriggers();
+  NotifyTail = 0;
+  ResetStatusHits();
+}
+
+void TSioBaseDispatcher::StartWorking()
+{
+  AbortTracing();
+  TimeBase = SioTimeGetTime();
+  AbortDispatchLogging();
+  {
+    TSectionLock L(*DataSection);
+    DLoggingMax = 0;
+  }
+  StartDispatcher();
+}
+
+int32_t TSioBaseDispatcher::InitPort(const String& AComName, int32_t Baud, uint32_t Parity, TDatabits DataBits,
+                                     TStopbits StopBits, uint32_t InSize, uint32_t OutSize, uint32_t FlowOpts)
+{
+  const int32_t Begun = BeginOpen(InSize, OutSize);
+  if (Begun != ecOK)
+    return Begun;
 
   const auto Fail = [this](int32_t Code) {
     DonePort();
@@ -187,37 +247,11 @@ int32_t TSioBaseDispatcher::InitPort(const String& AComName, int32_t Baud, uint3
   const int32_t Buffers = SetCommBuffers(int32_t(InSize), int32_t(OutSize));
   if (Buffers < 0)
     return Fail(Buffers);
-
-  {
-    std::unique_ptr<char[]> In(new (std::nothrow) char[InputRingSize]());
-    std::unique_ptr<char[]> Out(new (std::nothrow) char[std::max<uint32_t>(OutSize, 1)]());
-    if (!In || !Out)
-      return Fail(ecOutOfMemory);
-    {
-      TSectionLock L(*DispSection);
-      DBuffer = std::move(In);
-      DBufHead = DBufTail = 0;
-      DispatchFull = false;
-      GetCount = MaxGetCount = 0;
-      InAvailMessage = false;
-      FlushedInNotice = false;
-    }
-    {
-      TSectionLock L(*OutputSection);
-      OBuffer = std::move(Out);
-      OBufHead = OBufTail = 0;
-      OBufFull = false;
-      OutQue = OutSize;
-    }
-  }
-  InQue = InSize;
-  LastError = 0;
-  OutSentPending = false;
-  fDispatcherWindow = 0;
+  const int32_t Rings = MakeRings(InSize, OutSize);
+  if (Rings != ecOK)
+    return Fail(Rings);
   {
     TSectionLock L(*DataSection);
-    RS485Mode = false;
-    BaseAddress = 0;
     if (GetComState(DCB) < 0)
       return Fail(-static_cast<int32_t>(SysErr::GenFailure));
   }
@@ -235,10 +269,7 @@ int32_t TSioBaseDispatcher::InitPort(const String& AComName, int32_t Baud, uint3
     SetRts((FlowOpts & 0x02) != 0);
   }
 
-  LastTailData = 0;
-  RemoveAllTriggers();
-  NotifyTail = 0;
-  ResetStatusHits();
+  ForgetTriggers();
   {
     TSectionLock L(*DataSection);
     ModemStatus = 0;
@@ -252,14 +283,24 @@ int32_t TSioBaseDispatcher::InitPort(const String& AComName, int32_t Baud, uint3
     return Fail(Line);
 
   RefreshStatus();
-  AbortTracing();
-  TimeBase = SioTimeGetTime();
-  AbortDispatchLogging();
-  {
-    TSectionLock L(*DataSection);
-    DLoggingMax = 0;
+  StartWorking();
+  return ecOK;
+}
+
+int32_t TSioBaseDispatcher::InitSocket(uint32_t InSize, uint32_t OutSize)
+{
+  // No device to open and no line to set: the device layer behind the
+  // dispatcher brings its own connection.
+  const int32_t Begun = BeginOpen(InSize, OutSize);
+  if (Begun != ecOK)
+    return Begun;
+  const int32_t Rings = MakeRings(InSize, OutSize);
+  if (Rings != ecOK) {
+    DonePort();
+    return Rings;
   }
-  StartDispatcher();
+  ForgetTriggers();
+  StartWorking();
   return ecOK;
 }
 

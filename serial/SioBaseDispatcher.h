@@ -101,6 +101,10 @@ public:
   // ---- opening and closing
   int32_t InitPort(const String& AComName, int32_t Baud, uint32_t Parity, TDatabits DataBits, TStopbits StopBits,
                    uint32_t InSize, uint32_t OutSize, uint32_t FlowOpts);
+  // Opens without a device name, for a device layer that has its own
+  // connection (a socket's): rings, triggers, records and threads as
+  // InitPort, no device and no line settings.
+  int32_t InitSocket(uint32_t InSize, uint32_t OutSize);
   int32_t SetCommBuffers(int32_t InSize, int32_t OutSize);
   void DonePort();
 
@@ -419,6 +423,12 @@ private:
   // Under DataSection: whether ET runs out before the dispatch thread's
   // planned wake-up (TimerWaitMs).
   bool SoonerThanPlanned(const EventTimer& ET) const;
+  // The steps InitPort and InitSocket share: the checks before an open,
+  // the two rings, the triggers dropped, the records and the threads.
+  int32_t BeginOpen(uint32_t InSize, uint32_t OutSize);
+  int32_t MakeRings(uint32_t InSize, uint32_t OutSize);
+  void ForgetTriggers();
+  void StartWorking();
   int32_t PeekCharPrim(char& C, uint32_t Count);
   int32_t PeekBlockPrim(char* Block, uint32_t Offset, uint32_t Len, uint32_t& NewTail);
   // ExtractData under DispSection; Counted tells whether Avail holds the

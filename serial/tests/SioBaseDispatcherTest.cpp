@@ -77,6 +77,28 @@ TEST(DispatcherOpen, FailuresLeaveTheDispatcherReleased)
   }
 }
 
+TEST(DispatcherOpen, InitSocketOpensWithoutADeviceOrALine)
+{
+  TFakeDispatcher D;
+  ASSERT_EQ(D.InitSocket(100, 200), ecOK);
+  EXPECT_TRUE(D.Active());
+  EXPECT_EQ(D.ComHandle(), -1) << "no device was opened";
+  EXPECT_EQ(D.SetStateCalls, 0) << "no line was set";
+  uint32_t In = 0, Out = 0;
+  D.BufferSizes(In, Out);
+  EXPECT_EQ(In, 100u);
+  EXPECT_EQ(Out, 200u);
+  EXPECT_EQ(D.InBuffFree(), 8192u);
+  EXPECT_EQ(D.PutString("abc"), ecOK);
+  EXPECT_EQ(D.Drain(), AnsiString("abc"));
+  D.Receive("xy");
+  EXPECT_EQ(Take(D, 2), AnsiString("xy"));
+  EXPECT_EQ(D.InitSocket(100, 200), ecAlreadyOpen);
+  D.DonePort();
+  EXPECT_FALSE(D.Active());
+  EXPECT_EQ(D.PutString("x"), ecCommNotOpen);
+}
+
 TEST(DispatcherOpen, ASecondOpenIsRefused)
 {
   TFakeDispatcher D;
