@@ -123,7 +123,12 @@ void TSioBaseDispatcher::SetThreadBoost(uint8_t Boost) { ThreadBoost = Boost; }
 
 void TSioBaseDispatcher::SleepMilliseconds(uint32_t Ms) { std::this_thread::sleep_for(std::chrono::milliseconds(Ms)); }
 
-void TSioBaseDispatcher::SyncCall(const std::function<void()>& Call) { TThread::Synchronize(Call); }
+void TSioBaseDispatcher::Sync(const std::function<void()>& Method) { TThread::Synchronize(Method); }
+
+void TSioBaseDispatcher::SyncNotify(uint32_t Msg, uint32_t Trigger, int32_t LParam, const TSioNotifyEvent& Event)
+{
+  Sync([&] { Event.Fn(Msg, Trigger, LParam); });
+}
 
 // ------------------------------------------------------------ the table
 

@@ -268,6 +268,9 @@ public:
   // Entries waiting in the dispatch log.
   int32_t DispatchLogCount() const;
 
+  // Runs Method on the main thread while the calling thread waits.
+  static void Sync(const std::function<void()>& Method);
+
   // ---- manual time (tests)
   // A test that moves a manual clock (platform/ManualClock.h) lets time pass
   // only once every thread has done what it can without time passing.
@@ -328,8 +331,9 @@ protected:
 
   uint32_t InRingCount() const; // under DispSection
 
-  // A notification's method handlers on the main thread.
-  virtual void SyncCall(const std::function<void()>& Call);
+  // A synchronised method handler: Event runs with the notification on the
+  // main thread while the calling (dispatch) thread waits.
+  void SyncNotify(uint32_t Msg, uint32_t Trigger, int32_t LParam, const TSioNotifyEvent& Event);
   void SetGlobalStatHit(bool Value) { GlobalStatHit = Value; }
 
   TObject* fOwner;

@@ -250,8 +250,6 @@ bool TSioWin32Dispatcher::Failed() const { return FFailed.load(); }
 
 String TSioWin32Dispatcher::FailureMessage() const { return FFailureMessage; }
 
-void TSioWin32Dispatcher::Sync(const std::function<void()>& Method) { TThread::Synchronize(Method); }
-
 void TSioWin32Dispatcher::WakeDispatcher()
 {
   ++FWakes;
