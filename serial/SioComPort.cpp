@@ -34,8 +34,8 @@ struct TComPortPublishing {
     static const TEnumInfo ParityInfo("TParity", {"pNone", "pOdd", "pEven", "pMark", "pSpace"});
     static const TEnumInfo HWFlowInfo("THWFlowOptions", {"hwfUseDTR", "hwfUseRTS", "hwfRequireDSR", "hwfRequireCTS"});
     static const TEnumInfo SWFlowInfo("TSWFlowOptions", {"swfNone", "swfReceive", "swfTransmit", "swfBoth"});
-    static const TEnumInfo TraceLogInfo("TTraceLogState",
-                                        {"tlOff", "tlOn", "tlDump", "tlAppend", "tlClear", "tlPause", "tlAppendAndContinue"});
+    static const TEnumInfo TraceLogInfo(
+        "TTraceLogState", {"tlOff", "tlOn", "tlDump", "tlAppend", "tlClear", "tlPause", "tlAppendAndContinue"});
     static const TEnumInfo TapiModeInfo("TTapiMode", {"tmNone", "tmAuto", "tmOn", "tmOff"});
     PublishClass<TSioCustomComPort>("TSioCustomComPort", "TSioBaseComponent");
     return PublishClass<TSioComPort>(

@@ -93,6 +93,20 @@ String OpenAndTell(TSioComPort& Port)
   }
 }
 
+// The port selection dialogue once the window manager shows it; nullptr
+// (and a failure) when it does not come. The steps' thread.
+TComSelectForm* WaitForDialogue(TXUser& User)
+{
+  TComSelectForm* Form = nullptr;
+  const bool Shown = User.WaitFor(
+      [&] {
+        Form = ShownSelectForm();
+        return Form && XFramed(Form->Handle());
+      },
+      "the port dialogue on the screen");
+  return Shown ? Form : nullptr;
+}
+
 // A port with no number that asks for one; port 5 exists.
 class PortWithoutNumber : public ::testing::Test {
 protected:
@@ -228,13 +242,8 @@ TEST(ComSelectFormUnderX, TheUserPicksAPortAndPressesOk)
   String Outcome;
   QTimer::singleShot(0, [&] { Outcome = OpenAndTell(Port); });
   RunUserSteps([&](TXUser& User) {
-    TComSelectForm* Form = nullptr;
-    if (!User.WaitFor(
-            [&] {
-              Form = ShownSelectForm();
-              return Form && XFramed(Form->Handle());
-            },
-            "the port dialogue on the screen"))
+    TComSelectForm* Form = WaitForDialogue(User);
+    if (!Form)
       return;
     EXPECT_EQ(User.OnMain([&] { return Form->Caption(); }), QStringLiteral("Select Port"));
     EXPECT_EQ(User.OnMain([&] { return Form->SelectedCom(); }), QStringLiteral("COM3"));
@@ -261,8 +270,9 @@ TEST(ComSelectFormUnderX, TheUserPicksAPortAndPressesOk)
   EXPECT_EQ(B.ReadMaster(2, WaitLimitMs), AnsiString("hi"));
 }
 
-// With no port present the list is empty and OK is off; Escape leaves the dialogue as Cancel does: the port stays closed, refused
-// with "no port selected".
+// With no port present the list is empty and OK is off; Escape leaves the
+// dialogue as Cancel does: the port stays closed, refused with "no port
+// selected".
 TEST(ComSelectFormUnderX, WithoutPortsOkDoesNothingAndEscapeCancels)
 {
   FATHOMIX_UNDER_X();
@@ -273,13 +283,8 @@ TEST(ComSelectFormUnderX, WithoutPortsOkDoesNothingAndEscapeCancels)
   String Outcome;
   QTimer::singleShot(0, [&] { Outcome = OpenAndTell(Port); });
   RunUserSteps([&](TXUser& User) {
-    TComSelectForm* Form = nullptr;
-    if (!User.WaitFor(
-            [&] {
-              Form = ShownSelectForm();
-              return Form && XFramed(Form->Handle());
-            },
-            "the port dialogue on the screen"))
+    TComSelectForm* Form = WaitForDialogue(User);
+    if (!Form)
       return;
     EXPECT_EQ(User.OnMain([&] { return Form->PortsComboBox->Items()->Count(); }), 0);
     EXPECT_FALSE(User.OnMain([&] { return Form->OkBtn->Enabled(); })) << "OK cannot stand for a port";

@@ -66,10 +66,14 @@ TEST_F(Line, SettingsReachTheDevice)
     uint8_t DevParity, DevBits, DevStop;
     TStopbits ReadStop;
   } Cases[] = {
-      {4800, 2, 7, 2, 2, 7, 2, 2}, {9600, 1, 8, 1, 1, 8, 0, 1}, {9600, 4, 6, 0, 4, 6, 0, 1}, // below 1 counts as 1
-      {9600, 0, 5, 2, 0, 5, 1, 2}, // 5 data bits: one and a half
+      {4800, 2, 7, 2, 2, 7, 2, 2},
+      {9600, 1, 8, 1, 1, 8, 0, 1},
+      // Below 1 counts as 1, above 2 as 2.
+      {9600, 4, 6, 0, 4, 6, 0, 1},
+      {9600, 0, 8, 4, 0, 8, 2, 2},
+      // 5 data bits: one and a half.
+      {9600, 0, 5, 2, 0, 5, 1, 2},
       {9600, 3, 5, 1, 3, 5, 1, 2},
-      {9600, 0, 8, 4, 0, 8, 2, 2}, // above 2 counts as 2
   };
   for (const auto& C : Cases) {
     ASSERT_EQ(D.SetLine(C.Baud, C.Parity, C.Bits, C.Stop), ecOK);
@@ -146,9 +150,7 @@ TEST_F(Line, FlowThresholdsAreChecked)
 
 TEST_F(Line, RefusedFlowControlLeavesDtrAndRtsToTheUser)
 {
-  D.Refuse = [](const TDCB& B) {
-    return (B.Flags & LineFlag::DtrControlMask) == LineFlag::DtrHandshake ? -87 : 0;
-  };
+  D.Refuse = [](const TDCB& B) { return (B.Flags & LineFlag::DtrControlMask) == LineFlag::DtrHandshake ? -87 : 0; };
   EXPECT_EQ(D.HWFlowOptions(3000, 500, 1), -87);
   D.Escapes.clear();
   EXPECT_EQ(D.SetDtr(false), 0) << "the device has no DTR handshake, so DTR is still set by hand";
