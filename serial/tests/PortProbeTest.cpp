@@ -20,10 +20,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QTimer>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -105,6 +105,23 @@ TComSelectForm* WaitForDialogue(TXUser& User)
       },
       "the port dialogue on the screen");
   return Shown ? Form : nullptr;
+}
+
+// Opens Port, which has no number, while the user answers the dialogue it
+// shows with Steps; how the open ended.
+String OpenAnsweringTheDialogue(TSioComPort& Port, const std::function<void(TXUser&, TComSelectForm&)>& Steps)
+{
+  Port.SetPromptForPort(true);
+  String Outcome;
+  QTimer::singleShot(0, [&] { Outcome = OpenAndTell(Port); });
+  RunUserSteps([&](TXUser& User) {
+    TComSelectForm* Form = WaitForDialogue(User);
+    if (!Form)
+      return;
+    Steps(User, *Form);
+    User.WaitFor([&] { return !Outcome.isEmpty(); }, "the open to end");
+  });
+  return Outcome;
 }
 
 // A port with no number that asks for one; port 5 exists.
@@ -238,30 +255,23 @@ TEST(ComSelectFormUnderX, TheUserPicksAPortAndPressesOk)
   Map.Map(3, A.SlavePath());
   Map.Map(12, B.SlavePath());
   TSioComPort Port(nullptr);
-  Port.SetPromptForPort(true);
-  String Outcome;
-  QTimer::singleShot(0, [&] { Outcome = OpenAndTell(Port); });
-  RunUserSteps([&](TXUser& User) {
-    TComSelectForm* Form = WaitForDialogue(User);
-    if (!Form)
-      return;
-    EXPECT_EQ(User.OnMain([&] { return Form->Caption(); }), QStringLiteral("Select Port"));
-    EXPECT_EQ(User.OnMain([&] { return Form->SelectedCom(); }), QStringLiteral("COM3"));
-    User.Click(User.OnMain([&] { return Middle(Form->PortsComboBox); }));
-    if (!User.WaitFor([&] { return Form->PortsComboBox->DroppedDown(); }, "the list dropped down"))
+  const String Outcome = OpenAnsweringTheDialogue(Port, [](TXUser& User, TComSelectForm& Form) {
+    EXPECT_EQ(User.OnMain([&] { return Form.Caption(); }), QStringLiteral("Select Port"));
+    EXPECT_EQ(User.OnMain([&] { return Form.SelectedCom(); }), QStringLiteral("COM3"));
+    User.Click(User.OnMain([&] { return Middle(Form.PortsComboBox); }));
+    if (!User.WaitFor([&] { return Form.PortsComboBox->DroppedDown(); }, "the list dropped down"))
       return;
     const QPoint Item = User.OnMain([&] {
-      auto* Box = qobject_cast<QComboBox*>(Form->PortsComboBox->Handle());
+      auto* Box = qobject_cast<QComboBox*>(Form.PortsComboBox->Handle());
       if (!Box || Box->count() < 2)
         return QPoint();
       return Box->view()->viewport()->mapToGlobal(Box->view()->visualRect(Box->model()->index(1, 0)).center());
     });
     ASSERT_FALSE(Item.isNull());
     User.Click(Item);
-    User.WaitFor([&] { return !Form->PortsComboBox->DroppedDown(); }, "the list closed");
-    EXPECT_EQ(User.OnMain([&] { return Form->SelectedComNum(); }), 12);
-    User.Click(User.OnMain([&] { return Middle(Form->OkBtn); }));
-    User.WaitFor([&] { return !Outcome.isEmpty(); }, "the open to end");
+    User.WaitFor([&] { return !Form.PortsComboBox->DroppedDown(); }, "the list closed");
+    EXPECT_EQ(User.OnMain([&] { return Form.SelectedComNum(); }), 12);
+    User.Click(User.OnMain([&] { return Middle(Form.OkBtn); }));
   });
   EXPECT_EQ(Outcome, QStringLiteral("opened"));
   EXPECT_TRUE(Port.Open());
@@ -279,18 +289,10 @@ TEST(ComSelectFormUnderX, WithoutPortsOkDoesNothingAndEscapeCancels)
   EnsureGuiApplication();
   PortMap Map;
   TSioComPort Port(nullptr);
-  Port.SetPromptForPort(true);
-  String Outcome;
-  QTimer::singleShot(0, [&] { Outcome = OpenAndTell(Port); });
-  RunUserSteps([&](TXUser& User) {
-    TComSelectForm* Form = WaitForDialogue(User);
-    if (!Form)
-      return;
-    EXPECT_EQ(User.OnMain([&] { return Form->PortsComboBox->Items()->Count(); }), 0);
-    EXPECT_FALSE(User.OnMain([&] { return Form->OkBtn->Enabled(); })) << "OK cannot stand for a port";
-    User.Screenshot(QDir::temp().filePath(QStringLiteral("ComSelectFormWithoutPorts.png")));
+  const String Outcome = OpenAnsweringTheDialogue(Port, [](TXUser& User, TComSelectForm& Form) {
+    EXPECT_EQ(User.OnMain([&] { return Form.PortsComboBox->Items()->Count(); }), 0);
+    EXPECT_FALSE(User.OnMain([&] { return Form.OkBtn->Enabled(); })) << "OK cannot stand for a port";
     User.Key(QStringLiteral("Escape"));
-    User.WaitFor([&] { return !Outcome.isEmpty(); }, "the open to end");
   });
   EXPECT_EQ(Outcome, QStringLiteral("refused %1").arg(ecNoPortSelected));
   EXPECT_FALSE(Port.Open());
