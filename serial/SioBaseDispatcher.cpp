@@ -123,7 +123,12 @@ void TSioBaseDispatcher::SetThreadBoost(uint8_t Boost) { ThreadBoost = Boost; }
 
 void TSioBaseDispatcher::SleepMilliseconds(uint32_t Ms) { std::this_thread::sleep_for(std::chrono::milliseconds(Ms)); }
 
-void TSioBaseDispatcher::SyncCall(const std::function<void()>& Call) { TThread::Synchronize(Call); }
+void TSioBaseDispatcher::Sync(const std::function<void()>& Method) { TThread::Synchronize(Method); }
+
+void TSioBaseDispatcher::SyncNotify(uint32_t Msg, uint32_t Trigger, int32_t LParam, const TSioNotifyEvent& Event)
+{
+  Sync([&] { Event.Fn(Msg, Trigger, LParam); });
+}
 
 // ------------------------------------------------------------ the table
 
@@ -157,8 +162,7 @@ void TSioBaseDispatcher::WakeAll()
 
 // ------------------------------------------------------------ open and close
 
-int32_t TSioBaseDispatcher::InitPort(const String& AComName, int32_t Baud, uint32_t Parity, TDatabits DataBits,
-                                     TStopbits StopBits, uint32_t InSize, uint32_t OutSize, uint32_t FlowOpts)
+int32_t TSioBaseDispatcher::BeginOpen(uint32_t InSize, uint32_t OutSize)
 {
   // A second open would leak the first device and start a second set of threads.
   if (CidEx >= 0 || DispActive)
@@ -170,6 +174,67 @@ int32_t TSioBaseDispatcher::InitPort(const String& AComName, int32_t Baud, uint3
   fEventBusy = false;
   DeletePending = false;
   ClosePending = false;
+  return ecOK;
+}
+
+int32_t TSioBaseDispatcher::MakeRings(uint32_t InSize, uint32_t OutSize)
+{
+  std::unique_ptr<char[]> In(new (std::nothrow) char[InputRingSize]());
+  std::unique_ptr<char[]> Out(new (std::nothrow) char[std::max<uint32_t>(OutSize, 1)]());
+  if (!In || !Out)
+    return ecOutOfMemory;
+  {
+    TSectionLock L(*DispSection);
+    DBuffer = std::move(In);
+    DBufHead = DBufTail = 0;
+    DispatchFull = false;
+    GetCount = MaxGetCount = 0;
+    InAvailMessage = false;
+    FlushedInNotice = false;
+  }
+  {
+    TSectionLock L(*OutputSection);
+    OBuffer = std::move(Out);
+    OBufHead = OBufTail = 0;
+    OBufFull = false;
+    OutQue = OutSize;
+  }
+  InQue = InSize;
+  LastError = 0;
+  OutSentPending = false;
+  fDispatcherWindow = 0;
+  TSectionLock L(*DataSection);
+  RS485Mode = false;
+  BaseAddress = 0;
+  return ecOK;
+}
+
+void TSioBaseDispatcher::ForgetTriggers()
+{
+  LastTailData = 0;
+  RemoveAllTriggers();
+  NotifyTail = 0;
+  ResetStatusHits();
+}
+
+void TSioBaseDispatcher::StartWorking()
+{
+  AbortTracing();
+  TimeBase = SioTimeGetTime();
+  AbortDispatchLogging();
+  {
+    TSectionLock L(*DataSection);
+    DLoggingMax = 0;
+  }
+  StartDispatcher();
+}
+
+int32_t TSioBaseDispatcher::InitPort(const String& AComName, int32_t Baud, uint32_t Parity, TDatabits DataBits,
+                                     TStopbits StopBits, uint32_t InSize, uint32_t OutSize, uint32_t FlowOpts)
+{
+  const int32_t Begun = BeginOpen(InSize, OutSize);
+  if (Begun != ecOK)
+    return Begun;
 
   const auto Fail = [this](int32_t Code) {
     DonePort();
@@ -187,37 +252,11 @@ int32_t TSioBaseDispatcher::InitPort(const String& AComName, int32_t Baud, uint3
   const int32_t Buffers = SetCommBuffers(int32_t(InSize), int32_t(OutSize));
   if (Buffers < 0)
     return Fail(Buffers);
-
-  {
-    std::unique_ptr<char[]> In(new (std::nothrow) char[InputRingSize]());
-    std::unique_ptr<char[]> Out(new (std::nothrow) char[std::max<uint32_t>(OutSize, 1)]());
-    if (!In || !Out)
-      return Fail(ecOutOfMemory);
-    {
-      TSectionLock L(*DispSection);
-      DBuffer = std::move(In);
-      DBufHead = DBufTail = 0;
-      DispatchFull = false;
-      GetCount = MaxGetCount = 0;
-      InAvailMessage = false;
-      FlushedInNotice = false;
-    }
-    {
-      TSectionLock L(*OutputSection);
-      OBuffer = std::move(Out);
-      OBufHead = OBufTail = 0;
-      OBufFull = false;
-      OutQue = OutSize;
-    }
-  }
-  InQue = InSize;
-  LastError = 0;
-  OutSentPending = false;
-  fDispatcherWindow = 0;
+  const int32_t Rings = MakeRings(InSize, OutSize);
+  if (Rings != ecOK)
+    return Fail(Rings);
   {
     TSectionLock L(*DataSection);
-    RS485Mode = false;
-    BaseAddress = 0;
     if (GetComState(DCB) < 0)
       return Fail(-static_cast<int32_t>(SysErr::GenFailure));
   }
@@ -235,10 +274,7 @@ int32_t TSioBaseDispatcher::InitPort(const String& AComName, int32_t Baud, uint3
     SetRts((FlowOpts & 0x02) != 0);
   }
 
-  LastTailData = 0;
-  RemoveAllTriggers();
-  NotifyTail = 0;
-  ResetStatusHits();
+  ForgetTriggers();
   {
     TSectionLock L(*DataSection);
     ModemStatus = 0;
@@ -252,14 +288,24 @@ int32_t TSioBaseDispatcher::InitPort(const String& AComName, int32_t Baud, uint3
     return Fail(Line);
 
   RefreshStatus();
-  AbortTracing();
-  TimeBase = SioTimeGetTime();
-  AbortDispatchLogging();
-  {
-    TSectionLock L(*DataSection);
-    DLoggingMax = 0;
+  StartWorking();
+  return ecOK;
+}
+
+int32_t TSioBaseDispatcher::InitSocket(uint32_t InSize, uint32_t OutSize)
+{
+  // No device to open and no line to set: the device layer behind the
+  // dispatcher brings its own connection.
+  const int32_t Begun = BeginOpen(InSize, OutSize);
+  if (Begun != ecOK)
+    return Begun;
+  const int32_t Rings = MakeRings(InSize, OutSize);
+  if (Rings != ecOK) {
+    DonePort();
+    return Rings;
   }
-  StartDispatcher();
+  ForgetTriggers();
+  StartWorking();
   return ecOK;
 }
 
@@ -477,7 +523,23 @@ int32_t TSioBaseDispatcher::FlushInBuffer()
 
 bool TSioBaseDispatcher::ExtractData()
 {
-  TSectionLock L(*DispSection);
+  // The count of bytes waiting goes into the line status as its input
+  // count; that status is DataSection's, taken once DispSection is left.
+  bool Counted = false;
+  uint32_t Avail = 0;
+  const bool Result = [&] {
+    TSectionLock L(*DispSection);
+    return ExtractDataLocked(Counted, Avail);
+  }();
+  if (Counted) {
+    TSectionLock L(*DataSection);
+    ComStatus.InQue = Avail;
+  }
+  return Result;
+}
+
+bool TSioBaseDispatcher::ExtractDataLocked(bool& Counted, uint32_t& Avail)
+{
   if (!DBuffer)
     return false;
   if (DBufHead == DBufTail && DispatchFull) {
@@ -486,7 +548,8 @@ bool TSioBaseDispatcher::ExtractData()
       AddDispatchEntry(dtDispatch, dstStatus, 0, Full, sizeof Full - 1);
     return true;
   }
-  const uint32_t Avail = InQueueUsed();
+  Avail = InQueueUsed();
+  Counted = true;
   if (Avail == 0)
     return false;
 

@@ -67,8 +67,8 @@ public:
   virtual int32_t GetComState(TDCB& DCB) = 0;
   // Moves up to Size received bytes into Buf: the count, negative on failure.
   virtual int32_t ReadCom(char* Buf, int32_t Size) = 0;
-  // Applies DCB: 0 or a negative code (the line settings the device refuses
-  // are reported as ecBaudRate, ecByteSize or ecDefault).
+  // Applies DCB: 0 or minus the system error (SysErr::InvalidParameter for
+  // line settings the device cannot do).
   virtual int32_t SetComState(TDCB& DCB) = 0;
   // Hands Size bytes to the device side (room in the ring already checked;
   // called under OutputSection): the count accepted. What is not written
@@ -101,6 +101,10 @@ public:
   // ---- opening and closing
   int32_t InitPort(const String& AComName, int32_t Baud, uint32_t Parity, TDatabits DataBits, TStopbits StopBits,
                    uint32_t InSize, uint32_t OutSize, uint32_t FlowOpts);
+  // Opens without a device name, for a device layer that has its own
+  // connection (a socket's): rings, triggers, records and threads as
+  // InitPort, no device and no line settings.
+  int32_t InitSocket(uint32_t InSize, uint32_t OutSize);
   int32_t SetCommBuffers(int32_t InSize, int32_t OutSize);
   void DonePort();
 
@@ -231,10 +235,6 @@ public:
   uint16_t GetBaseAddress() const;
   // Translates the legacy rate codes a device block may hold.
   static int32_t ActualBaud(int32_t BaudCode);
-  // The library's code for line settings Asked that the device refused while
-  // it ran Current: ecBaudRate when the rate is the change (or no rate),
-  // ecByteSize when the data bits are, otherwise ecDefault.
-  static int32_t RefusedLineCode(const TDCB& Current, const TDCB& Asked);
   uint32_t LastErrorBits() const { return LastError.load(); }
   uint8_t ModemStatusValue() const;
   int32_t LastBaudValue() const;
@@ -267,6 +267,9 @@ public:
   int32_t AppendDispatchLog(const String& FName, bool InHex, bool AllHex);
   // Entries waiting in the dispatch log.
   int32_t DispatchLogCount() const;
+
+  // Runs Method on the main thread while the calling thread waits.
+  static void Sync(const std::function<void()>& Method);
 
   // ---- manual time (tests)
   // A test that moves a manual clock (platform/ManualClock.h) lets time pass
@@ -328,8 +331,9 @@ protected:
 
   uint32_t InRingCount() const; // under DispSection
 
-  // A notification's method handlers on the main thread.
-  virtual void SyncCall(const std::function<void()>& Call);
+  // A synchronised method handler: Event runs with the notification on the
+  // main thread while the calling (dispatch) thread waits.
+  void SyncNotify(uint32_t Msg, uint32_t Trigger, int32_t LParam, const TSioNotifyEvent& Event);
   void SetGlobalStatHit(bool Value) { GlobalStatHit = Value; }
 
   TObject* fOwner;
@@ -423,8 +427,17 @@ private:
   // Under DataSection: whether ET runs out before the dispatch thread's
   // planned wake-up (TimerWaitMs).
   bool SoonerThanPlanned(const EventTimer& ET) const;
+  // The steps InitPort and InitSocket share: the checks before an open,
+  // the two rings, the triggers dropped, the records and the threads.
+  int32_t BeginOpen(uint32_t InSize, uint32_t OutSize);
+  int32_t MakeRings(uint32_t InSize, uint32_t OutSize);
+  void ForgetTriggers();
+  void StartWorking();
   int32_t PeekCharPrim(char& C, uint32_t Count);
   int32_t PeekBlockPrim(char* Block, uint32_t Offset, uint32_t Len, uint32_t& NewTail);
+  // ExtractData under DispSection; Counted tells whether Avail holds the
+  // bytes the device side had waiting.
+  bool ExtractDataLocked(bool& Counted, uint32_t& Avail);
   void TraceBytes(char Kind, const char* Bytes, uint32_t Len);
   int32_t WriteTrace(const String& FName, bool InHex, bool AllHex, bool AppendToFile);
   int32_t WriteDispatchLog(const String& FName, bool InHex, bool AllHex, bool AppendToFile);

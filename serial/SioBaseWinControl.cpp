@@ -1,6 +1,13 @@
 #include "serial/SioBaseWinControl.h"
 
+#include "platform/Published.h"
 #include "serial/SioBaseComponent.h"
+
+namespace {
+[[maybe_unused]] const TClassInfo& SioBaseWinControlClass = PublishClass<TSioBaseWinControl>(
+    "TSioBaseWinControl", "TCustomControl",
+    {PropStr("Version", &TSioBaseWinControl::Version, &TSioBaseWinControl::SetVersion).Stored(false)});
+} // namespace
 
 TSioBaseWinControl::TSioBaseWinControl(TComponent* AOwner) : TCustomControl(AOwner) {}
 

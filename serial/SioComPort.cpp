@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Messages.h"
+#include "platform/Published.h"
 #include "platform/Thread.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
@@ -21,6 +22,77 @@ namespace {
 constexpr int32_t MaxTriggerText = 255;
 constexpr uint16_t InputRingFree = static_cast<uint16_t>(InputRingSize);
 
+} // namespace
+
+// The port's published properties: TSioComPort publishes what its base
+// holds.
+struct TComPortPublishing {
+  using P = TSioCustomComPort;
+  static const TClassInfo& Declare()
+  {
+    static const TEnumInfo DeviceLayerInfo("TDeviceLayer", {"dlWin32", "dlWinsock"});
+    static const TEnumInfo ParityInfo("TParity", {"pNone", "pOdd", "pEven", "pMark", "pSpace"});
+    static const TEnumInfo HWFlowInfo("THWFlowOptions", {"hwfUseDTR", "hwfUseRTS", "hwfRequireDSR", "hwfRequireCTS"});
+    static const TEnumInfo SWFlowInfo("TSWFlowOptions", {"swfNone", "swfReceive", "swfTransmit", "swfBoth"});
+    static const TEnumInfo TraceLogInfo(
+        "TTraceLogState", {"tlOff", "tlOn", "tlDump", "tlAppend", "tlClear", "tlPause", "tlAppendAndContinue"});
+    static const TEnumInfo TapiModeInfo("TTapiMode", {"tmNone", "tmAuto", "tmOn", "tmOff"});
+    PublishClass<TSioCustomComPort>("TSioCustomComPort", "TSioBaseComponent");
+    return PublishClass<TSioComPort>(
+        "TSioComPort", "TSioCustomComPort",
+        {
+            PropEnum("DeviceLayer", &P::DeviceLayer, &P::SetDeviceLayer, DeviceLayerInfo, dlWin32),
+            PropInt("ComNumber", &P::ComNumber, &P::SetComNumber, 0),
+            PropInt("Baud", &P::Baud, &P::SetBaud, 19200),
+            PropBool("PromptForPort", &P::PromptForPort, &P::SetPromptForPort, true),
+            PropEnum("Parity", &P::Parity, &P::SetParity, ParityInfo, pNone),
+            PropInt("DataBits", &P::DataBits, &P::SetDataBits, 8),
+            PropInt("StopBits", &P::StopBits, &P::SetStopBits, 1),
+            PropInt("InSize", &P::InSize, &P::SetInSize, 4096),
+            PropInt("OutSize", &P::OutSize, &P::SetOutSize, 4096),
+            PropBool("AutoOpen", &P::AutoOpen, &P::SetAutoOpen, true),
+            PropBool("Open", &P::Open, &P::SetOpen, false),
+            PropBool("DTR", &P::DTR, &P::SetDTR, true),
+            PropBool("RTS", &P::RTS, &P::SetRTS, true),
+            PropSet("HWFlowOptions", &P::HWFlowOptions, &P::SetHWFlowOptions, HWFlowInfo, 0),
+            PropEnum("SWFlowOptions", &P::SWFlowOptions, &P::SetSWFlowOptions, SWFlowInfo, swfNone),
+            PropInt("XOnChar", &P::XOnChar, &P::SetXOnChar, 17),
+            PropInt("XOffChar", &P::XOffChar, &P::SetXOffChar, 19),
+            PropInt("BufferFull", &P::BufferFull, &P::SetBufferFull, 0),
+            PropInt("BufferResume", &P::BufferResume, &P::SetBufferResume, 0),
+            PropEnum("Tracing", &P::Tracing, &P::SetTracing, TraceLogInfo, tlOff),
+            PropInt("TraceSize", &P::TraceSize, &P::SetTraceSize, 10000),
+            PropStr("TraceName", &P::TraceName, &P::SetTraceName),
+            PropBool("TraceHex", &P::TraceHex, &P::SetTraceHex, true),
+            PropBool("TraceAllHex", &P::TraceAllHex, &P::SetTraceAllHex, false),
+            PropEnum("Logging", &P::Logging, &P::SetLogging, TraceLogInfo, tlOff),
+            PropInt("LogSize", &P::LogSize, &P::SetLogSize, 10000),
+            PropStr("LogName", &P::LogName, &P::SetLogName),
+            PropBool("LogHex", &P::LogHex, &P::SetLogHex, true),
+            PropBool("LogAllHex", &P::LogAllHex, &P::SetLogAllHex, false),
+            PropBool("UseMSRShadow", &P::UseMSRShadow, &P::SetUseMSRShadow, true),
+            PropBool("UseEventWord", &P::UseEventWord, &P::SetUseEventWord, true),
+            PropInt("CommNotificationLevel", &P::CommNotificationLevel, &P::SetCommNotificationLevel, 10),
+            PropEnum("TapiMode", &P::TapiMode, &P::SetTapiMode, TapiModeInfo, TTapiMode::tmAuto),
+            PropBool("RS485Mode", &P::RS485Mode, &P::SetRS485Mode, false),
+            PropEvent("OnPortOpen", &P::OnPortOpen),
+            PropEvent("OnPortClose", &P::OnPortClose),
+            PropEvent("OnTrigger", &P::FOnTrigger),
+            PropEvent("OnTriggerAvail", &P::FOnTriggerAvail),
+            PropEvent("OnTriggerData", &P::FOnTriggerData),
+            PropEvent("OnTriggerStatus", &P::FOnTriggerStatus),
+            PropEvent("OnTriggerTimer", &P::FOnTriggerTimer),
+            PropEvent("OnTriggerLineError", &P::FOnTriggerLineError),
+            PropEvent("OnTriggerModemStatus", &P::FOnTriggerModemStatus),
+            PropEvent("OnTriggerOutbuffFree", &P::FOnTriggerOutbuffFree),
+            PropEvent("OnTriggerOutbuffUsed", &P::FOnTriggerOutbuffUsed),
+            PropEvent("OnTriggerOutSent", &P::FOnTriggerOutSent),
+        });
+  }
+};
+
+namespace {
+[[maybe_unused]] const TClassInfo& ComPortClass = TComPortPublishing::Declare();
 } // namespace
 
 struct TSioCustomComPort::TUserEntry {

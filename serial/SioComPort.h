@@ -342,6 +342,7 @@ protected:
   String FDeviceLost;
 
 private:
+  friend struct TComPortPublishing;
   struct TUserEntry;
   // The trace and the dispatch log have one state machine: the record's
   // fields and calls, for each.

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Messages.h"
+#include "platform/Published.h"
 #include "platform/Thread.h"
 #include "rtl/Exceptions.h"
 #include "rtl/ScopeGuard.h"
@@ -91,6 +92,28 @@ void SetupWildMask(AnsiString& S, AnsiString& Mask)
 }
 
 TSioDataPacketManagerList ManagerListInstance;
+
+const TEnumInfo PacketStartCondInfo("TPacketStartCond", {"scString", "scAnyData"});
+const TEnumInfo PacketEndCondInfo("TPacketEndCond", {"ecString", "ecPacketSize"});
+// Enabled and PacketSize declare no default: they are always written.
+[[maybe_unused]] const TClassInfo& DataPacketClass = PublishClass<TSioDataPacket>(
+    "TSioDataPacket", "TSioBaseComponent",
+    {
+        PropBool("Enabled", &TSioDataPacket::Enabled, &TSioDataPacket::SetEnabled),
+        PropBool("AutoEnable", &TSioDataPacket::AutoEnable, &TSioDataPacket::SetAutoEnable, true),
+        PropEnum("StartCond", &TSioDataPacket::StartCond, &TSioDataPacket::SetStartCond, PacketStartCondInfo, scString),
+        PropSet("EndCond", &TSioDataPacket::EndCond, &TSioDataPacket::SetEndCond, PacketEndCondInfo, 0),
+        PropAnsiStr("StartString", &TSioDataPacket::StartString, &TSioDataPacket::SetStartString),
+        PropAnsiStr("EndString", &TSioDataPacket::EndString, &TSioDataPacket::SetEndString),
+        PropBool("IgnoreCase", &TSioDataPacket::IgnoreCase, &TSioDataPacket::SetIgnoreCase, true),
+        PropObj("ComPort", &TSioDataPacket::ComPort, &TSioDataPacket::SetComPort),
+        PropInt("PacketSize", &TSioDataPacket::PacketSize, &TSioDataPacket::SetPacketSize),
+        PropBool("IncludeStrings", &TSioDataPacket::IncludeStrings, &TSioDataPacket::SetIncludeStrings, true),
+        PropInt("TimeOut", &TSioDataPacket::TimeOut, &TSioDataPacket::SetTimeOut, 2184),
+        PropEvent("OnPacket", &TSioDataPacket::OnPacket),
+        PropEvent("OnStringPacket", &TSioDataPacket::OnStringPacket),
+        PropEvent("OnTimeout", &TSioDataPacket::OnTimeout),
+    });
 
 } // namespace
 

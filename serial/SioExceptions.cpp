@@ -195,17 +195,6 @@ const CodeClass ClassOfCode[] = {
     {-13980, &Raise<ERasLoadFail>},
 };
 
-// Codes the library does not map keep their number (and their text, where
-// the table has one) in the message, so the user can tell what went wrong.
-String UnknownCodeMessage(int32_t Code)
-{
-  String Msg = QStringLiteral("Telv exception %1").arg(Code);
-  const String Text = MessageNumberToString(Code);
-  if (!Text.isEmpty())
-    Msg += QStringLiteral(": ") + Text;
-  return Msg;
-}
-
 } // namespace
 
 int32_t CheckException(TComponent* SIOComponent, int32_t Res)
@@ -223,5 +212,5 @@ int32_t CheckException(TComponent* SIOComponent, int32_t Res)
       throw EOutOfMemory(QStringLiteral("Out of memory"));
     throw EInOutError(TelvLoadStr(-Res), -Res);
   }
-  throw ESIOException(UnknownCodeMessage(Res), uint8_t(0));
+  throw ESIOException(QStringLiteral("Telv exception"), uint8_t(0));
 }

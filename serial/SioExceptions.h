@@ -211,5 +211,5 @@ SIO_EXCEPTION(ERasLoadFail, ERas)
 // loaded from its form stream; otherwise raises: the class mapped to the code
 // (ErrorCode = Res); for -2 to -162 the run-time's I/O error (ErrorCode =
 // |Res|), or its out-of-memory exception for -8; for any other code an
-// ESIOException "Telv exception" naming the code (ErrorCode 0).
+// ESIOException with the text "Telv exception" (ErrorCode 0).
 int32_t CheckException(TComponent* SIOComponent, int32_t Res);

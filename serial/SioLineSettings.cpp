@@ -47,20 +47,13 @@ int32_t TSioBaseDispatcher::ActualBaud(int32_t BaudCode)
   return BaudCode;
 }
 
-int32_t TSioBaseDispatcher::RefusedLineCode(const TDCB& Current, const TDCB& Asked)
-{
-  if (Asked.BaudRate == 0 || Asked.BaudRate != Current.BaudRate)
-    return ecBaudRate;
-  if (Asked.ByteSize < 5 || Asked.ByteSize > 8 || Asked.ByteSize != Current.ByteSize)
-    return ecByteSize;
-  return ecDefault;
-}
-
 // ------------------------------------------------------------ the line
 
 int32_t TSioBaseDispatcher::SetLine(int32_t Baud, uint32_t Parity, TDatabits DataBits, TStopbits StopBits)
 {
-  if (Baud < 0 || Parity > 5 || DataBits < 5 || DataBits > 9 || StopBits > 3)
+  // A value the device block's byte fields cannot hold would reach the
+  // device as some other, valid setting.
+  if (Baud < 0 || Parity > 5 || DataBits < 5 || DataBits > 9)
     return ecBadArgument;
   TDCB Want;
   {
@@ -77,6 +70,7 @@ int32_t TSioBaseDispatcher::SetLine(int32_t Baud, uint32_t Parity, TDatabits Dat
       Want.Parity = static_cast<uint8_t>(Parity);
     if (DataBits != 9)
       Want.ByteSize = static_cast<uint8_t>(DataBits);
+    // Below one stop bit counts as one, above two as two; 3 keeps the setting.
     if (StopBits != 3)
       Want.StopBits = StopBits <= 1 ? 0 : 2;
     // A UART's second stop bit is one and a half bits long at 5 data bits.

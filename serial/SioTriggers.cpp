@@ -605,7 +605,7 @@ bool TSioBaseDispatcher::SendNotify(uint32_t Msg, uint32_t Trigger, uint32_t Dat
     }
     ResetCount();
     if (Sync)
-      Guarded([&] { SyncCall([&] { Handler.Fn(Msg, Trigger, LParam); }); });
+      Guarded([&] { SyncNotify(Msg, Trigger, LParam, Handler); });
     else
       Guarded([&] { Handler.Fn(Msg, Trigger, LParam); });
     AfterHandler();

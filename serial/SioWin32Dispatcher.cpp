@@ -250,8 +250,6 @@ bool TSioWin32Dispatcher::Failed() const { return FFailed.load(); }
 
 String TSioWin32Dispatcher::FailureMessage() const { return FFailureMessage; }
 
-void TSioWin32Dispatcher::Sync(const std::function<void()>& Method) { TThread::Synchronize(Method); }
-
 void TSioWin32Dispatcher::WakeDispatcher()
 {
   ++FWakes;
@@ -382,18 +380,15 @@ int32_t TSioWin32Dispatcher::ReadCom(char* Buf, int32_t Size)
 
 int32_t TSioWin32Dispatcher::SetComState(TDCB& ADCB)
 {
-  TDCB Current;
-  const bool Known = FDevice->GetState(Current) == SysErr::Success;
   const uint32_t R = FDevice->SetState(ADCB);
   if (R == SysErr::Success)
     return 0;
-  if (R != SysErr::InvalidParameter)
-    return SysCode(R);
-  // What the device cannot do is reported as the setting it refused, with
-  // its reason in the dispatch log.
-  const AnsiString Why = FDevice->LastRefusal().toLatin1();
-  AddDispatchEntry(dtError, dstLineStatus, R, Why.constData(), static_cast<uint32_t>(Why.size()));
-  return RefusedLineCode(Known ? Current : ADCB, ADCB);
+  // Why the device cannot do what was asked goes into the dispatch log.
+  if (R == SysErr::InvalidParameter) {
+    const AnsiString Why = FDevice->LastRefusal().toLatin1();
+    AddDispatchEntry(dtError, dstLineStatus, R, Why.constData(), static_cast<uint32_t>(Why.size()));
+  }
+  return SysCode(R);
 }
 
 int32_t TSioWin32Dispatcher::WriteCom(const char* Buf, int32_t Size)

@@ -82,9 +82,6 @@ public:
 
   bool Settled() override;
 
-  // Runs Method on the main thread while the calling (dispatch) thread waits.
-  void Sync(const std::function<void()>& Method);
-
   // The most received data held in the queue while the input ring is full
   // (or while comm events are queued before it); beyond it the device keeps
   // the bytes until the dispatch thread has made room.

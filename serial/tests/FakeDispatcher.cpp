@@ -146,6 +146,14 @@ int32_t TFakeDispatcher::GetModemStatusWord(uint32_t& Status)
 
 void TFakeDispatcher::SleepMilliseconds(uint32_t Ms) { Sleeps.push_back(Ms); }
 
+uint32_t TFakeDispatcher::StatusInCount()
+{
+  DataSection->Enter();
+  const uint32_t N = ComStatus.InQue;
+  DataSection->Leave();
+  return N;
+}
+
 void UseFakeDispatcher(TSioCustomComPort& Port, TFakeDispatcher*& Fake)
 {
   Port.SetComNumber(1);

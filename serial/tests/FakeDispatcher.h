@@ -63,6 +63,8 @@ public:
 
   // How often the dispatch thread was asked to look at its triggers again.
   int32_t Wakes = 0;
+  // The input count of the line status the dispatcher keeps.
+  uint32_t StatusInCount();
 
 protected:
   void SleepMilliseconds(uint32_t Ms) override;

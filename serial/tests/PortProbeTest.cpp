@@ -1,8 +1,11 @@
-// Port probing and the port selection dialog, offscreen.
+// Port probing and the port selection dialog: offscreen, and with a user's
+// mouse and keys on a real X display.
 #include "serial/PortProbe.h"
 
 #include "PortTestSupport.h"
 #include "platform/PtyPair.h"
+#include "platform/QtConvert.h"
+#include "platform/tests/XSession.h"
 #include "serial/ComSelectForm.h"
 #include "serial/SioComPort.h"
 #include "serial/SioErrors.h"
@@ -10,13 +13,17 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "rtl/StringList.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QTimer>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +66,62 @@ void ClickWhenShown(const std::function<void(TComSelectForm&)>& Act)
     }
     Act(*Form);
   });
+}
+
+// The port selection dialog on the screen, or nullptr. Main thread.
+TComSelectForm* ShownSelectForm()
+{
+  return dynamic_cast<TComSelectForm*>(TWinControl::FindControl(QApplication::activeModalWidget()));
+}
+
+// The screen point at the middle of a control.
+QPoint Middle(const TControl* C)
+{
+  return ToQPoint(C->ClientToScreen(TPoint{C->ClientWidth() / 2, C->ClientHeight() / 2}));
+}
+
+// Opens the port (which asks for a number) and tells how that ended.
+String OpenAndTell(TSioComPort& Port)
+{
+  try {
+    Port.SetOpen(true);
+    return QStringLiteral("opened");
+  } catch (const ESIOException& E) {
+    return QStringLiteral("refused %1").arg(E.ErrorCode());
+  } catch (const std::exception& E) {
+    return QString::fromUtf8(E.what());
+  }
+}
+
+// The port selection dialogue once the window manager shows it; nullptr
+// (and a failure) when it does not come. The steps' thread.
+TComSelectForm* WaitForDialogue(TXUser& User)
+{
+  TComSelectForm* Form = nullptr;
+  const bool Shown = User.WaitFor(
+      [&] {
+        Form = ShownSelectForm();
+        return Form && XFramed(Form->Handle());
+      },
+      "the port dialogue on the screen");
+  return Shown ? Form : nullptr;
+}
+
+// Opens Port, which has no number, while the user answers the dialogue it
+// shows with Steps; how the open ended.
+String OpenAnsweringTheDialogue(TSioComPort& Port, const std::function<void(TXUser&, TComSelectForm&)>& Steps)
+{
+  Port.SetPromptForPort(true);
+  String Outcome;
+  QTimer::singleShot(0, [&] { Outcome = OpenAndTell(Port); });
+  RunUserSteps([&](TXUser& User) {
+    TComSelectForm* Form = WaitForDialogue(User);
+    if (!Form)
+      return;
+    Steps(User, *Form);
+    User.WaitFor([&] { return !Outcome.isEmpty(); }, "the open to end");
+  });
+  return Outcome;
 }
 
 // A port with no number that asks for one; port 5 exists.
@@ -115,6 +178,30 @@ TEST(ComSelectForm, ListsThePortsThatExistInOrder)
   EXPECT_TRUE(Form.OkBtn->Enabled());
 }
 
+// The two texts and the list stay whole inside the frame, one below the
+// other, in the dialogue's 220 x 131 client area, whatever the font's width.
+TEST(ComSelectForm, TextsAndListStayWithinTheFrame)
+{
+  EnsureGuiApplication();
+  PortMap Map;
+  TComSelectForm Form;
+  Form.Show();
+  EXPECT_EQ(Form.ClientWidth(), 220);
+  EXPECT_EQ(Form.ClientHeight(), 131);
+  const struct {
+    const char* Name;
+    const TControl* C;
+  } Inside[] = {{"first text", Form.Label1}, {"second text", Form.Label2}, {"list", Form.PortsComboBox}};
+  int32_t Below = 0;
+  for (const auto& I : Inside) {
+    EXPECT_GE(I.C->Top(), Below) << I.Name;
+    EXPECT_LE(I.C->Left() + I.C->Width(), Form.Panel1->ClientWidth()) << I.Name;
+    EXPECT_LE(I.C->Top() + I.C->Height(), Form.Panel1->ClientHeight()) << I.Name;
+    Below = I.C->Top() + I.C->Height();
+  }
+  Form.Hide();
+}
+
 TEST(ComSelectForm, OkOnAnEmptyListDoesNothing)
 {
   EnsureGuiApplication();
@@ -152,6 +239,62 @@ TEST_F(PortWithoutNumber, CancelInTheDialogueLeavesItClosed)
   } catch (const ENoPortSelected& E) {
     EXPECT_EQ(E.ErrorCode(), ecNoPortSelected);
   }
+  EXPECT_FALSE(Port.Open());
+  EXPECT_EQ(Port.ComNumber(), 0);
+}
+
+// The user drops the list down with the mouse, picks the second port and
+// presses OK: the port opens on that number.
+TEST(ComSelectFormUnderX, TheUserPicksAPortAndPressesOk)
+{
+  FATHOMIX_UNDER_X();
+  EnsureGuiApplication();
+  PtyPair A, B;
+  ASSERT_TRUE(A.IsOpen() && B.IsOpen());
+  PortMap Map;
+  Map.Map(3, A.SlavePath());
+  Map.Map(12, B.SlavePath());
+  TSioComPort Port(nullptr);
+  const String Outcome = OpenAnsweringTheDialogue(Port, [](TXUser& User, TComSelectForm& Form) {
+    EXPECT_EQ(User.OnMain([&] { return Form.Caption(); }), QStringLiteral("Select Port"));
+    EXPECT_EQ(User.OnMain([&] { return Form.SelectedCom(); }), QStringLiteral("COM3"));
+    User.Click(User.OnMain([&] { return Middle(Form.PortsComboBox); }));
+    if (!User.WaitFor([&] { return Form.PortsComboBox->DroppedDown(); }, "the list dropped down"))
+      return;
+    const QPoint Item = User.OnMain([&] {
+      auto* Box = qobject_cast<QComboBox*>(Form.PortsComboBox->Handle());
+      if (!Box || Box->count() < 2)
+        return QPoint();
+      return Box->view()->viewport()->mapToGlobal(Box->view()->visualRect(Box->model()->index(1, 0)).center());
+    });
+    ASSERT_FALSE(Item.isNull());
+    User.Click(Item);
+    User.WaitFor([&] { return !Form.PortsComboBox->DroppedDown(); }, "the list closed");
+    EXPECT_EQ(User.OnMain([&] { return Form.SelectedComNum(); }), 12);
+    User.Click(User.OnMain([&] { return Middle(Form.OkBtn); }));
+  });
+  EXPECT_EQ(Outcome, QStringLiteral("opened"));
+  EXPECT_TRUE(Port.Open());
+  EXPECT_EQ(Port.ComNumber(), 12);
+  Port.PutString("hi");
+  EXPECT_EQ(B.ReadMaster(2, WaitLimitMs), AnsiString("hi"));
+}
+
+// With no port present the list is empty and OK is off; Escape leaves the
+// dialogue as Cancel does: the port stays closed, refused with "no port
+// selected".
+TEST(ComSelectFormUnderX, WithoutPortsOkDoesNothingAndEscapeCancels)
+{
+  FATHOMIX_UNDER_X();
+  EnsureGuiApplication();
+  PortMap Map;
+  TSioComPort Port(nullptr);
+  const String Outcome = OpenAnsweringTheDialogue(Port, [](TXUser& User, TComSelectForm& Form) {
+    EXPECT_EQ(User.OnMain([&] { return Form.PortsComboBox->Items()->Count(); }), 0);
+    EXPECT_FALSE(User.OnMain([&] { return Form.OkBtn->Enabled(); })) << "OK cannot stand for a port";
+    User.Key(QStringLiteral("Escape"));
+  });
+  EXPECT_EQ(Outcome, QStringLiteral("refused %1").arg(ecNoPortSelected));
   EXPECT_FALSE(Port.Open());
   EXPECT_EQ(Port.ComNumber(), 0);
 }

@@ -66,8 +66,8 @@ TEST(DispatcherOpen, FailuresLeaveTheDispatcherReleased)
     // The device cannot run the line: the open fails rather than running at
     // the wrong rate.
     TFakeDispatcher D;
-    D.Refuse = [](const TDCB&) { return ecBaudRate; };
-    EXPECT_EQ(D.Open(), ecBaudRate);
+    D.Refuse = [](const TDCB&) { return -87; };
+    EXPECT_EQ(D.Open(), -87);
     EXPECT_FALSE(D.Active());
     EXPECT_EQ(D.PutString("x"), ecCommNotOpen);
   }
@@ -75,6 +75,28 @@ TEST(DispatcherOpen, FailuresLeaveTheDispatcherReleased)
     TFakeDispatcher D;
     EXPECT_EQ(D.InitPort(QStringLiteral("COM1"), 19200, 0, 8, 1, 4096, 1u << 24, 0), ecBufferTooBig);
   }
+}
+
+TEST(DispatcherOpen, InitSocketOpensWithoutADeviceOrALine)
+{
+  TFakeDispatcher D;
+  ASSERT_EQ(D.InitSocket(100, 200), ecOK);
+  EXPECT_TRUE(D.Active());
+  EXPECT_EQ(D.ComHandle(), -1) << "no device was opened";
+  EXPECT_EQ(D.SetStateCalls, 0) << "no line was set";
+  uint32_t In = 0, Out = 0;
+  D.BufferSizes(In, Out);
+  EXPECT_EQ(In, 100u);
+  EXPECT_EQ(Out, 200u);
+  EXPECT_EQ(D.InBuffFree(), 8192u);
+  EXPECT_EQ(D.PutString("abc"), ecOK);
+  EXPECT_EQ(D.Drain(), AnsiString("abc"));
+  D.Receive("xy");
+  EXPECT_EQ(Take(D, 2), AnsiString("xy"));
+  EXPECT_EQ(D.InitSocket(100, 200), ecAlreadyOpen);
+  D.DonePort();
+  EXPECT_FALSE(D.Active());
+  EXPECT_EQ(D.PutString("x"), ecCommNotOpen);
 }
 
 TEST(DispatcherOpen, ASecondOpenIsRefused)
@@ -149,6 +171,15 @@ TEST_F(OpenDispatcher, FullRingStopsReadingUntilBytesAreTaken)
   EXPECT_EQ(D.InBuffUsed(), 0u);
   D.Receive(AnsiString());
   EXPECT_EQ(Take(D, 95), All.mid(8197));
+}
+
+TEST_F(OpenDispatcher, ExtractDataKeepsTheBytesWaitingAsTheInputCount)
+{
+  D.Incoming = "0123456789";
+  EXPECT_TRUE(D.ExtractData());
+  EXPECT_EQ(D.StatusInCount(), 10u);
+  EXPECT_FALSE(D.ExtractData()) << "nothing waiting";
+  EXPECT_EQ(D.StatusInCount(), 0u);
 }
 
 TEST_F(OpenDispatcher, BytesKeepTheirOrderAcrossTheRingEnd)

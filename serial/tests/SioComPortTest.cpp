@@ -162,7 +162,14 @@ TEST_F(PtyPort, BaudIsStoredWhileClosedAndAppliedWhenOpen)
 TEST_F(PtyPort, RefusedFlowControlRaisesAndTheSettingStays)
 {
   Port.SetOpen(true);
-  EXPECT_EQ(RaisedCode<EDefault>([&] { Port.SetHWFlowOptions(HWFlowBit(hwfUseDTR)); }), ecDefault);
+  // Minus the system error 87 is a run-time I/O error with the system's text.
+  try {
+    Port.SetHWFlowOptions(HWFlowBit(hwfUseDTR));
+    ADD_FAILURE() << "DTR handshake was accepted";
+  } catch (const EInOutError& E) {
+    EXPECT_EQ(E.ErrorCode, 87);
+    EXPECT_EQ(E.Message(), QStringLiteral("The parameter is incorrect."));
+  }
   Port.SetHWFlowOptions(HWFlowBit(hwfUseRTS) | HWFlowBit(hwfRequireCTS));
   EXPECT_EQ(Port.FlowState(), fcOn);
 }

@@ -130,7 +130,7 @@ TEST(CheckException, RunTimeFileAndDeviceErrorsRaiseIOErrors)
   EXPECT_THROW(CheckException(nullptr, -8), EOutOfMemory);
 }
 
-TEST(CheckException, UnmappedCodesRaiseTheBaseClassNamingTheCode)
+TEST(CheckException, UnmappedCodesRaiseTheBaseClassWithTheFixedText)
 {
   for (int32_t Code : {-1, -1001, -3002, -4009, -5501, -5506, -6001, -163, -20000}) {
     try {
@@ -141,14 +141,8 @@ TEST(CheckException, UnmappedCodesRaiseTheBaseClassNamingTheCode)
     } catch (const ESIOException& E) {
       EXPECT_EQ(typeid(E), typeid(ESIOException)) << Code;
       EXPECT_EQ(E.ErrorCode(), 0) << Code;
-      EXPECT_TRUE(E.Message().startsWith(QStringLiteral("Telv exception"))) << Code;
-      EXPECT_TRUE(E.Message().contains(QString::number(Code))) << E.Message().toStdString();
+      EXPECT_EQ(E.Message(), QStringLiteral("Telv exception")) << Code;
     }
-  }
-  try {
-    CheckException(nullptr, -1001);
-  } catch (const ESIOException& E) {
-    EXPECT_EQ(E.Message(), QStringLiteral("Telv exception -1001: Bad handle passed to com function"));
   }
 }
 

@@ -66,8 +66,13 @@ TEST_F(Line, SettingsReachTheDevice)
     uint8_t DevParity, DevBits, DevStop;
     TStopbits ReadStop;
   } Cases[] = {
-      {4800, 2, 7, 2, 2, 7, 2, 2}, {9600, 1, 8, 1, 1, 8, 0, 1}, {9600, 4, 6, 0, 4, 6, 0, 1}, // below 1 counts as 1
-      {9600, 0, 5, 2, 0, 5, 1, 2}, // 5 data bits: one and a half
+      {4800, 2, 7, 2, 2, 7, 2, 2},
+      {9600, 1, 8, 1, 1, 8, 0, 1},
+      // Below 1 counts as 1, above 2 as 2.
+      {9600, 4, 6, 0, 4, 6, 0, 1},
+      {9600, 0, 8, 4, 0, 8, 2, 2},
+      // 5 data bits: one and a half.
+      {9600, 0, 5, 2, 0, 5, 1, 2},
       {9600, 3, 5, 1, 3, 5, 1, 2},
   };
   for (const auto& C : Cases) {
@@ -91,33 +96,15 @@ TEST_F(Line, ArgumentsOutsideTheirTypesAreRefused)
   EXPECT_EQ(D.SetLine(9600, 6, 8, 1), ecBadArgument);
   EXPECT_EQ(D.SetLine(9600, 0, 4, 1), ecBadArgument);
   EXPECT_EQ(D.SetLine(9600, 0, 10, 1), ecBadArgument);
-  EXPECT_EQ(D.SetLine(9600, 0, 8, 4), ecBadArgument);
   EXPECT_EQ(D.SetStateCalls, 0);
 }
 
-TEST_F(Line, RefusedSettingsReportTheLibraryCode)
+TEST_F(Line, RefusedSettingsReportTheDevicesResult)
 {
-  D.Refuse = [](const TDCB& B) { return B.BaudRate == 12345 ? ecBaudRate : 0; };
-  EXPECT_EQ(D.ChangeBaud(12345), ecBaudRate);
+  D.Refuse = [](const TDCB& B) { return B.BaudRate == 12345 ? -87 : 0; };
+  EXPECT_EQ(D.ChangeBaud(12345), -87);
   EXPECT_EQ(D.DeviceState.BaudRate, 19200u) << "the device kept its line";
   EXPECT_EQ(D.LastBaudValue(), 19200);
-}
-
-TEST(RefusedLineCode, NamesTheSettingThatChanged)
-{
-  TDCB Cur;
-  Cur.BaudRate = 19200;
-  const auto With = [&](auto Edit) {
-    TDCB B = Cur;
-    Edit(B);
-    return TSioBaseDispatcher::RefusedLineCode(Cur, B);
-  };
-  EXPECT_EQ(With([](TDCB& B) { B.BaudRate = 12345; }), ecBaudRate);
-  EXPECT_EQ(With([](TDCB& B) { B.BaudRate = 0; }), ecBaudRate);
-  EXPECT_EQ(With([](TDCB& B) { B.ByteSize = 5; }), ecByteSize);
-  EXPECT_EQ(With([](TDCB& B) { B.ByteSize = 9; }), ecByteSize);
-  EXPECT_EQ(With([](TDCB& B) { B.StopBits = 1; }), ecDefault);
-  EXPECT_EQ(With([](TDCB& B) { B.Flags |= LineFlag::OutxDsrFlow; }), ecDefault);
 }
 
 TEST_F(Line, WaitTxSentWaitsForTheDrainAndEighteenCharacters)
@@ -163,10 +150,8 @@ TEST_F(Line, FlowThresholdsAreChecked)
 
 TEST_F(Line, RefusedFlowControlLeavesDtrAndRtsToTheUser)
 {
-  D.Refuse = [](const TDCB& B) {
-    return (B.Flags & LineFlag::DtrControlMask) == LineFlag::DtrHandshake ? ecDefault : 0;
-  };
-  EXPECT_EQ(D.HWFlowOptions(3000, 500, 1), ecDefault);
+  D.Refuse = [](const TDCB& B) { return (B.Flags & LineFlag::DtrControlMask) == LineFlag::DtrHandshake ? -87 : 0; };
+  EXPECT_EQ(D.HWFlowOptions(3000, 500, 1), -87);
   D.Escapes.clear();
   EXPECT_EQ(D.SetDtr(false), 0) << "the device has no DTR handshake, so DTR is still set by hand";
   EXPECT_TRUE(Contains(D.Escapes, 6));

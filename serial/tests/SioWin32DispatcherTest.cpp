@@ -425,7 +425,7 @@ TEST_F(DeviceDispatcher, ReceivedBytesAreFilteredAsTheDeviceBlockAsks)
   D.DonePort();
 }
 
-TEST_F(DeviceDispatcher, WhatTheDeviceCannotDoIsRefusedWithTheLibraryCode)
+TEST_F(DeviceDispatcher, WhatTheDeviceCannotDoIsRefusedWithMinusTheSystemError)
 {
   ASSERT_EQ(Open(), ecOK);
   const struct {
@@ -433,13 +433,14 @@ TEST_F(DeviceDispatcher, WhatTheDeviceCannotDoIsRefusedWithTheLibraryCode)
     uint32_t Options;
   } Cases[] = {{"DTR handshake", 1}, {"RTS handshake without CTS flow", 2}, {"DSR output flow", 4}};
   for (const auto& C : Cases) {
-    EXPECT_EQ(D.HWFlowOptions(3000, 500, C.Options), ecDefault) << C.Name;
+    // ERROR_INVALID_PARAMETER, 87.
+    EXPECT_EQ(D.HWFlowOptions(3000, 500, C.Options), -87) << C.Name;
     EXPECT_FALSE(D.LastRefusal().isEmpty()) << C.Name;
     EXPECT_EQ(D.SetDtr(true), ecOK) << C.Name << ": DTR is still set by hand";
   }
   EXPECT_EQ(D.HWFlowOptions(3000, 500, 2 | 8), ecOK) << "RTS/CTS together is what the platform has";
   D.SetRS485Mode(true);
-  EXPECT_EQ(D.HWFlowOptions(0, 0, 0), ecDefault) << "a pseudo-terminal cannot toggle RTS";
+  EXPECT_EQ(D.HWFlowOptions(0, 0, 0), -87) << "a pseudo-terminal cannot toggle RTS";
 }
 
 TEST_F(DeviceDispatcher, FlushOutBufferReturnsAfterTheWriterAnswered)
