@@ -972,6 +972,12 @@ void TMainForm::SetupForm(const String& Text)
   }
 }
 
+void TMainForm::ActionSetup(TAction& Action, int32_t Index)
+{
+  if (auto* W = dynamic_cast<TDisplayWindow*>(MDIChildren(0)))
+    ::ActionSetup(*W, Action, Index);
+}
+
 TAction* TMainForm::OpenAction(TMdiChildKind Kind) const
 {
   for (const TOpenAction& O : OpenActions)

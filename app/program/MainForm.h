@@ -214,6 +214,11 @@ public:
   void OpenScale1Execute();
   void OpenDepthScroll1Execute();
   void OpenPosGraph1Execute();
+  // Names item action Action of the window being created (the newest MDI
+  // child) after SensorName[Index], shows it and enables it, in a scale
+  // window only for a name with "dBar" in it. Nothing when the newest child
+  // is no display window.
+  void ActionSetup(TAction& Action, int32_t Index);
   // The Open action of Kind (nullptr for the set-up screen).
   TAction* OpenAction(TMdiChildKind Kind) const;
   // A Display Type menu click: Menu_Open_Flag set while the kind's Open

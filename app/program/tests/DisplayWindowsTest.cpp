@@ -161,6 +161,35 @@ TEST_F(DisplayWindowsTest, EachOpenActionOpensItsKindWhereTheLayoutSays)
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// ActionSetup prepares an item action for the window being created, the
+// newest: named after the sensor, shown, and in a scale window enabled only
+// for a pressure item.
+TEST_F(DisplayWindowsTest, ActionSetupNamesAnItemActionForTheNewestWindow)
+{
+  TMainForm& F = StartWith(Sensors({1, 2}));
+  TAction Action(nullptr);
+  Action.SetVisible(false);
+  Action.SetEnabled(false);
+  const struct {
+    TMdiChildKind Kind;
+    int32_t Index;
+    const char* Caption;
+    bool Enabled;
+  } Cases[] = {
+      {TMdiChildKind::Scale, 0, "S1, dBar", true},
+      {TMdiChildKind::Scale, 1, "S2, u", false},
+      {TMdiChildKind::Graph, 1, "S2, u", true},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Index);
+    ASSERT_NE(OpenFromMenu(C.Kind), nullptr);
+    F.ActionSetup(Action, C.Index);
+    EXPECT_EQ(Action.Caption(), QString::fromLatin1(C.Caption));
+    EXPECT_TRUE(Action.Visible());
+    EXPECT_EQ(Action.Enabled(), C.Enabled);
+  }
+}
+
 TEST_F(DisplayWindowsTest, AUserDisplayReopensTheSameWindowsPlacesItemsColoursAndFonts)
 {
   TMainForm& F = StartWith(Sensors({1, 2, 3, 4, 5, 16}));
