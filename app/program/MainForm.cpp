@@ -278,8 +278,12 @@ String TMainForm::ClassName() const { return QStringLiteral("TMainForm"); }
 void TMainForm::CreateWnd()
 {
   TForm::CreateWnd();
-  if (auto* Area = qobject_cast<QMdiArea*>(ClientHandle()))
+  if (auto* Area = qobject_cast<QMdiArea*>(ClientHandle())) {
+    // The picture's own control lies under the area, as it would under an
+    // MDI client window; over it, it would hide every child window.
+    Image1->Handle()->lower();
     FBackdrop = new TFrameBackdrop(Area, Image1);
+  }
 }
 
 void TMainForm::CreatePorts()

@@ -276,24 +276,26 @@ TEST_F(TMainFormTest, TheFramesBackgroundPictureFillsTheAreaBehindItsWindows)
   TMainForm& F = Start();
   auto* Area = qobject_cast<QMdiArea*>(F.ClientHandle());
   ASSERT_NE(Area, nullptr);
+  // The set-up screen in the top-left corner, the rest of the area bare.
+  ASSERT_NE(SetupScreen(), nullptr);
+  SetupScreen()->SetBounds(0, 0, 200, 150);
   QWidget* Viewport = Area->viewport();
-  // What the area paints under its windows.
-  const auto Background = [Viewport] {
-    QImage Shot(Viewport->size(), QImage::Format_RGB32);
-    Shot.fill(Qt::black);
-    Viewport->render(&Shot, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    return Shot;
+  // The area as the frame shows it, its windows included.
+  const auto AreaShot = [&F, Viewport] {
+    const QRect Where(Viewport->mapTo(F.Handle(), QPoint(0, 0)), Viewport->size());
+    return F.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(Where);
   };
-  const QImage Plain = Background();
-  ASSERT_GT(Plain.width(), 8);
-  ASSERT_GT(Plain.height(), 8);
+  const QImage Plain = AreaShot();
+  ASSERT_GT(Plain.width(), 400);
+  ASSERT_GT(Plain.height(), 300);
 
-  // A picture of a red and a blue half, stretched over the whole area.
+  // A picture of a red and a blue half, stretched over the whole area,
+  // under the set-up screen.
   TBitmap Picture(2, 1);
   Picture.ImageData()->setPixel(0, 0, qRgb(255, 0, 0));
   Picture.ImageData()->setPixel(1, 0, qRgb(0, 0, 255));
   F.Image1->Picture()->SetGraphic(&Picture);
-  const QImage Shot = Background();
+  const QImage Shot = AreaShot();
   const int W = Shot.width();
   const int H = Shot.height();
   const QRgb Red = qRgb(255, 0, 0);
@@ -301,14 +303,16 @@ TEST_F(TMainFormTest, TheFramesBackgroundPictureFillsTheAreaBehindItsWindows)
   const struct {
     int X, Y;
     QRgb Colour;
-  } Points[] = {{0, 0, Red},      {W / 2 - 2, H / 2, Red}, {0, H - 1, Red}, {W / 2 + 2, H / 2, Blue},
-                {W - 1, 0, Blue}, {W - 1, H - 1, Blue}};
+  } Points[] = {{W / 2 - 2, H / 2, Red},  {0, H - 1, Red},  {210, 0, Red},
+                {W / 2 + 2, H / 2, Blue}, {W - 1, 0, Blue}, {W - 1, H - 1, Blue}};
   for (const auto& P : Points)
     EXPECT_EQ(Shot.pixel(P.X, P.Y), P.Colour) << P.X << "," << P.Y << " of " << W << "x" << H;
+  // Within its frame's rounded corners.
+  EXPECT_EQ(Shot.copy(4, 4, 192, 142), Plain.copy(4, 4, 192, 142)) << "the set-up screen stays in sight";
 
   // Without it again, the plain area.
   F.Image1->Picture()->SetGraphic(nullptr);
-  EXPECT_EQ(Background(), Plain);
+  EXPECT_EQ(AreaShot(), Plain);
 }
 
 TEST_F(TMainFormTest, ClosingRunsTheOrderedShutdown)
