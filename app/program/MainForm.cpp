@@ -17,6 +17,8 @@
 #include "platform/ActnList.h"
 #include "platform/Application.h"
 #include "platform/ComCtrls.h"
+#include "platform/Bitmap.h"
+#include "platform/GraphicControls.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
@@ -39,7 +41,10 @@
 #include <QFileDialog>
 #include <QIcon>
 #include <QInputDialog>
+#include <QMdiArea>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -84,21 +89,43 @@ constexpr TPacketForm PacketForms[DataPacketCount] = {
     {scString, ">", "\r\n", 91, 7},                       // 18: QYR
 };
 
-// The Display Type menu items: caption, name and the window kind.
+// The Display Type menu items: caption, name, the window kind and the
+// click handler.
 struct TDisplayItem {
   const char* Caption;
   const char* Name;
   TMdiChildKind Kind;
+  void (TMainForm::*Click)();
 };
 constexpr TDisplayItem DisplayItems[8] = {
-    {"Simple Display", "SimpleDisplay1", TMdiChildKind::SingleValue},
-    {"Scroll Display", "ScrollDisplay1", TMdiChildKind::Scroll},
-    {"Graph Display", "GraphDisplay1", TMdiChildKind::Graph},
-    {"Bathy Graph Display", "BathyGraphDisplay1", TMdiChildKind::BathyGraph},
-    {"Position Graph Display", "PositionGraphDisplay1", TMdiChildKind::PositionGraph},
-    {"Last Data Display", "LastDataDisplay1", TMdiChildKind::LastData},
-    {"Scale Display", "ScaleDisplay1", TMdiChildKind::Scale},
-    {"Depth Scroll Display", "DensityArrayDisplay1", TMdiChildKind::DepthScroll},
+    {"Simple Display", "SimpleDisplay1", TMdiChildKind::SingleValue, &TMainForm::SimpleDisplay1Click},
+    {"Scroll Display", "ScrollDisplay1", TMdiChildKind::Scroll, &TMainForm::ScrollDisplay1Click},
+    {"Graph Display", "GraphDisplay1", TMdiChildKind::Graph, &TMainForm::GraphDisplay1Click},
+    {"Bathy Graph Display", "BathyGraphDisplay1", TMdiChildKind::BathyGraph, &TMainForm::BathyGraphDisplay1Click},
+    {"Position Graph Display", "PositionGraphDisplay1", TMdiChildKind::PositionGraph,
+     &TMainForm::PositionGraphDisplay1Click},
+    {"Last Data Display", "LastDataDisplay1", TMdiChildKind::LastData, &TMainForm::LastDataDisplay1Click},
+    {"Scale Display", "ScaleDisplay1", TMdiChildKind::Scale, &TMainForm::ScaleDisplay1Click},
+    {"Depth Scroll Display", "DensityArrayDisplay1", TMdiChildKind::DepthScroll, &TMainForm::DensityArrayDisplay1Click},
+};
+
+// The display windows' Open actions: name, the window kind, the action's
+// field and its handler.
+struct TOpenAction {
+  const char* Name;
+  TMdiChildKind Kind;
+  TAction* TMainForm::*Action;
+  void (TMainForm::*Execute)();
+};
+constexpr TOpenAction OpenActions[8] = {
+    {"OpenSimple1", TMdiChildKind::SingleValue, &TMainForm::OpenSimple1, &TMainForm::OpenSimple1Execute},
+    {"OpenScroll1", TMdiChildKind::Scroll, &TMainForm::OpenScroll1, &TMainForm::OpenScroll1Execute},
+    {"OpenLastData1", TMdiChildKind::LastData, &TMainForm::OpenLastData1, &TMainForm::OpenLastData1Execute},
+    {"OpenGraph1", TMdiChildKind::Graph, &TMainForm::OpenGraph1, &TMainForm::OpenGraph1Execute},
+    {"OpenBathyGraph1", TMdiChildKind::BathyGraph, &TMainForm::OpenBathyGraph1, &TMainForm::OpenBathyGraph1Execute},
+    {"OpenScale1", TMdiChildKind::Scale, &TMainForm::OpenScale1, &TMainForm::OpenScale1Execute},
+    {"OpenDepthScroll1", TMdiChildKind::DepthScroll, &TMainForm::OpenDepthScroll1, &TMainForm::OpenDepthScroll1Execute},
+    {"OpenPosGraph1", TMdiChildKind::PositionGraph, &TMainForm::OpenPosGraph1, &TMainForm::OpenPosGraph1Execute},
 };
 
 // The window kinds a saved "Form Style" can name, in the order they are
@@ -116,6 +143,46 @@ constexpr TLayoutFormStyle FormStyles[8] = {
     {"MDIScroll", TMdiChildKind::Scroll},
     {"MDIScale", TMdiChildKind::Scale},
     {"MDIDepthScroll", TMdiChildKind::DepthScroll},
+};
+
+// The MDI area's background: the area itself (its plain colour), then the
+// frame's background picture where its image control draws it, centred
+// and stretched over the client area that the area covers.
+class TFrameBackdrop : public QObject {
+public:
+  TFrameBackdrop(QMdiArea* Area, const TImage* Image) : QObject(Area), FArea(Area), FImage(Image)
+  {
+    Area->viewport()->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override
+  {
+    QWidget* Viewport = FArea->viewport();
+    if (Watched != Viewport || Event->type() != QEvent::Paint)
+      return false;
+    const TGraphic* Picture = FImage->Picture()->Graphic();
+    const QImage* Pixels = Picture ? Picture->DrawnImage() : nullptr;
+    if (!Pixels || Pixels->isNull())
+      return false;
+    const TRect Dest = FImage->DestRect();
+    // The image control's client coordinates are the frame's client
+    // area's, shifted by its place in it; the area stands in that client
+    // area too.
+    const QPoint Origin = Viewport->mapTo(FArea->parentWidget(), QPoint(0, 0));
+    const QRect Target(FImage->Left() + Dest.Left - Origin.x(), FImage->Top() + Dest.Top - Origin.y(), Dest.Width(),
+                       Dest.Height());
+    QPainter P(Viewport);
+    const QRect Dirty = static_cast<QPaintEvent*>(Event)->rect();
+    P.setClipRect(Dirty);
+    P.fillRect(Dirty, FArea->background());
+    P.drawImage(Target, *Pixels);
+    return true;
+  }
+
+private:
+  QMdiArea* FArea;
+  const TImage* FImage;
 };
 
 } // namespace
@@ -138,6 +205,21 @@ TMainForm::TMainForm(TComponent* AOwner)
     RunGuarded([this] { FormShow(); });
   };
   OnClose = [this](TObject*, TCloseAction&) { RunGuarded([this] { FormClose(); }); };
+
+  // First: the controls made after it lie over it.
+  Image1 = new TImage(this);
+  Image1->SetName(QStringLiteral("Image1"));
+  Image1->SetParent(this);
+  Image1->SetAlign(alClient);
+  Image1->SetCenter(true);
+  Image1->SetStretch(true);
+  // A new picture shows at once behind the windows.
+  Image1->Picture()->OnChange = [this, Shown = Image1->Picture()->OnChange](TObject* Sender) {
+    if (Shown)
+      Shown(Sender);
+    if (auto* Area = qobject_cast<QMdiArea*>(ClientHandle()))
+      Area->viewport()->update();
+  };
 
   StatusBar1 = new TStatusBar(this);
   StatusBar1->SetName(QStringLiteral("StatusBar1"));
@@ -182,6 +264,8 @@ TMainForm::~TMainForm()
   // while it is whole; the set-up screen, a component, leaves the children
   // as it is freed.
   FMdiChildren.clear();
+  // Image1 goes with the components; the area may outlive it.
+  delete FBackdrop.data();
   FDataFiles.reset();
   for (TSioComPort* P : FPorts)
     if (P)
@@ -190,6 +274,17 @@ TMainForm::~TMainForm()
 }
 
 String TMainForm::ClassName() const { return QStringLiteral("TMainForm"); }
+
+void TMainForm::CreateWnd()
+{
+  TForm::CreateWnd();
+  if (auto* Area = qobject_cast<QMdiArea*>(ClientHandle())) {
+    // The picture's own control lies under the area, as it would under an
+    // MDI client window; over it, it would hide every child window.
+    Image1->Handle()->lower();
+    FBackdrop = new TFrameBackdrop(Area, Image1);
+  }
+}
 
 void TMainForm::CreatePorts()
 {
@@ -333,11 +428,15 @@ void TMainForm::CreateMenus()
   TMenuItem* DisplayType = MakeItem(MainMenu1->Items(), "Display Type");
   OpenSetup1 = MakeAction("Setup", "OpenSetup1", [this] { OpenSetup1Execute(); });
   ItemOf(DisplayType, OpenSetup1);
+  for (const TOpenAction& O : OpenActions) {
+    TAction* A = MakeAction("", O.Name, [this, Execute = O.Execute] { (this->*Execute)(); });
+    A->SetEnabled(false);
+    this->*O.Action = A;
+  }
   // Enabled for the kinds the display windows can open.
   for (size_t I = 0; I < DisplayTypeItems.size(); ++I) {
-    const TMdiChildKind Kind = DisplayItems[I].Kind;
     DisplayTypeItems[I] = MakeItem(DisplayType, DisplayItems[I].Caption, DisplayItems[I].Name);
-    ClickOf(DisplayTypeItems[I], [this, Kind] { DisplayTypeClick(Kind); });
+    ClickOf(DisplayTypeItems[I], [this, Click = DisplayItems[I].Click] { (this->*Click)(); });
     DisplayTypeItems[I]->SetEnabled(false);
   }
 
@@ -732,9 +831,9 @@ void TMainForm::CloseApplication()
     LogLine(QStringLiteral("settings not written: %1").arg(ExceptionMessage(E)));
     SetStatusText(0, QStringLiteral("Settings not written: ") + ExceptionMessage(E));
   }
-  // Every timer, the set-up screen's reopening too: it would bring a window
-  // back up while the program goes down.
-  for (TTimer* T : {Timer1, Timer2, Timer3, Timer4, Timer5})
+  // Timer5 keeps its state: should the set-up screen's reopening still
+  // fire, it finds the shutdown begun and opens nothing.
+  for (TTimer* T : {Timer1, Timer2, Timer3, Timer4})
     T->SetEnabled(false);
   // The packets off, pending deliveries drained, the open ports flushed:
   // the same as before a settings load.
@@ -787,6 +886,7 @@ ISetupScreen* TMainForm::CreateSetupScreen(const TRect* Place)
 void TMainForm::SetupScreenShown(ISetupScreen&)
 {
   OpenSetup1->SetEnabled(false);
+  SetupFormFlag = 1;
   SaveDisplayFlag = 0;
 }
 
@@ -794,6 +894,7 @@ void TMainForm::SetupScreenClosed(ISetupScreen& Screen)
 {
   UnregisterMdiChild(&Screen);
   OpenSetup1->SetEnabled(true);
+  SetupFormFlag = 0;
   SaveDisplayFlag = 1;
 }
 
@@ -866,22 +967,62 @@ void TMainForm::SetupForm(const String& Text)
   for (const TLayoutFormStyle& Style : FormStyles) {
     if (!Text.contains(QLatin1String(Style.Name)))
       continue;
-    if (FOpenDisplayWindow && (!FCanOpenDisplayWindow || FCanOpenDisplayWindow(Style.Kind)))
-      FOpenDisplayWindow(*this, Style.Kind);
+    TAction* Open = OpenAction(Style.Kind);
+    if (Open && Open->Enabled())
+      Open->Execute();
     else
       LogLine(QStringLiteral("saved window %1 not reopened: this kind of window is not available")
                   .arg(QLatin1String(Style.Name)));
   }
 }
 
+void TMainForm::ActionSetup(TAction& Action, int32_t Index)
+{
+  if (auto* W = dynamic_cast<TDisplayWindow*>(MDIChildren(0)))
+    ::ActionSetup(*W, Action, Index);
+}
+
+TAction* TMainForm::OpenAction(TMdiChildKind Kind) const
+{
+  for (const TOpenAction& O : OpenActions)
+    if (O.Kind == Kind)
+      return this->*O.Action;
+  return nullptr;
+}
+
+void TMainForm::OpenDisplayWindow(TMdiChildKind Kind)
+{
+  if (FOpenDisplayWindow && (!FCanOpenDisplayWindow || FCanOpenDisplayWindow(Kind)))
+    FOpenDisplayWindow(*this, Kind);
+}
+
+void TMainForm::OpenSimple1Execute() { OpenDisplayWindow(TMdiChildKind::SingleValue); }
+void TMainForm::OpenScroll1Execute() { OpenDisplayWindow(TMdiChildKind::Scroll); }
+void TMainForm::OpenLastData1Execute() { OpenDisplayWindow(TMdiChildKind::LastData); }
+void TMainForm::OpenGraph1Execute() { OpenDisplayWindow(TMdiChildKind::Graph); }
+void TMainForm::OpenBathyGraph1Execute() { OpenDisplayWindow(TMdiChildKind::BathyGraph); }
+void TMainForm::OpenScale1Execute() { OpenDisplayWindow(TMdiChildKind::Scale); }
+void TMainForm::OpenDepthScroll1Execute() { OpenDisplayWindow(TMdiChildKind::DepthScroll); }
+void TMainForm::OpenPosGraph1Execute() { OpenDisplayWindow(TMdiChildKind::PositionGraph); }
+
 void TMainForm::DisplayTypeClick(TMdiChildKind Kind)
 {
-  if (!FOpenDisplayWindow || (FCanOpenDisplayWindow && !FCanOpenDisplayWindow(Kind)))
+  TAction* Open = OpenAction(Kind);
+  if (!Open || !Open->Enabled())
     return;
   Menu_Open_Flag = 1;
   const auto Restore = ScopeExit([&] { Menu_Open_Flag = 0; });
-  FOpenDisplayWindow(*this, Kind);
+  Open->Execute();
 }
+
+void TMainForm::SimpleDisplay1Click() { DisplayTypeClick(TMdiChildKind::SingleValue); }
+void TMainForm::ScrollDisplay1Click() { DisplayTypeClick(TMdiChildKind::Scroll); }
+void TMainForm::GraphDisplay1Click() { DisplayTypeClick(TMdiChildKind::Graph); }
+void TMainForm::BathyGraphDisplay1Click() { DisplayTypeClick(TMdiChildKind::BathyGraph); }
+void TMainForm::PositionGraphDisplay1Click() { DisplayTypeClick(TMdiChildKind::PositionGraph); }
+void TMainForm::LastDataDisplay1Click() { DisplayTypeClick(TMdiChildKind::LastData); }
+void TMainForm::ScaleDisplay1Click() { DisplayTypeClick(TMdiChildKind::Scale); }
+void TMainForm::DensityArrayDisplay1Click() { DisplayTypeClick(TMdiChildKind::DepthScroll); }
 
 void TMainForm::SetDisplayWindowOpener(TDisplayWindowOpener Opener, std::function<bool(TMdiChildKind)> CanOpen)
 {
@@ -892,10 +1033,20 @@ void TMainForm::SetDisplayWindowOpener(TDisplayWindowOpener Opener, std::functio
 
 void TMainForm::UpdateDisplayTypeItems()
 {
+  const auto CanOpen = [this](TMdiChildKind Kind) {
+    return FOpenDisplayWindow && (!FCanOpenDisplayWindow || FCanOpenDisplayWindow(Kind));
+  };
+  for (const TOpenAction& O : OpenActions)
+    (this->*O.Action)->SetEnabled(CanOpen(O.Kind));
   for (size_t I = 0; I < DisplayTypeItems.size(); ++I)
-    DisplayTypeItems[I]->SetEnabled(FOpenDisplayWindow &&
-                                    (!FCanOpenDisplayWindow || FCanOpenDisplayWindow(DisplayItems[I].Kind)));
+    DisplayTypeItems[I]->SetEnabled(CanOpen(DisplayItems[I].Kind));
 }
+
+void TMainForm::Save2Execute() { SaveUserDisplay(2); }
+void TMainForm::Save3Execute() { SaveUserDisplay(3); }
+void TMainForm::Save4Execute() { SaveUserDisplay(4); }
+void TMainForm::Save5Execute() { SaveUserDisplay(5); }
+void TMainForm::Save6Execute() { SaveUserDisplay(6); }
 
 void TMainForm::SaveUserDisplay(int32_t N)
 {

@@ -29,6 +29,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Types.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -48,6 +49,7 @@ class TDisplayWindows;
 class TMainFormDialogues;
 class TSetupScreenHost;
 class TIniFile;
+class TImage;
 class TSettingsReader;
 class TSioComPort;
 class TSioCustomComPort;
@@ -194,12 +196,43 @@ public:
   // display-name dialog, shown without being modal; once it is hidden the
   // settings are written, with the layout when the operator confirmed.
   void SaveUserDisplay(int32_t N);
-  // Opens the window kind named in a saved "Form Style" value, with the
-  // layout values just read.
+  void Save2Execute();
+  void Save3Execute();
+  void Save4Execute();
+  void Save5Execute();
+  void Save6Execute();
+  // Executes the Open action of the window kind named in a saved "Form
+  // Style" value, with the layout values just read.
   void SetupForm(const String& Text);
-  // A Display Type menu click: the window of Kind at the default place and
-  // size, showing no item yet.
+  // The Open actions, one per display window kind: the window opened as
+  // Menu_Open_Flag and LayoutValues say (see SetDisplayWindowOpener).
+  void OpenSimple1Execute();
+  void OpenScroll1Execute();
+  void OpenLastData1Execute();
+  void OpenGraph1Execute();
+  void OpenBathyGraph1Execute();
+  void OpenScale1Execute();
+  void OpenDepthScroll1Execute();
+  void OpenPosGraph1Execute();
+  // Names item action Action of the window being created (the newest MDI
+  // child) after SensorName[Index], shows it and enables it, in a scale
+  // window only for a name with "dBar" in it. Nothing when the newest child
+  // is no display window.
+  void ActionSetup(TAction& Action, int32_t Index);
+  // The Open action of Kind (nullptr for the set-up screen).
+  TAction* OpenAction(TMdiChildKind Kind) const;
+  // A Display Type menu click: Menu_Open_Flag set while the kind's Open
+  // action runs, so the window takes the default place and size and shows
+  // no item yet.
   void DisplayTypeClick(TMdiChildKind Kind);
+  void SimpleDisplay1Click();
+  void ScrollDisplay1Click();
+  void GraphDisplay1Click();
+  void BathyGraphDisplay1Click();
+  void PositionGraphDisplay1Click();
+  void LastDataDisplay1Click();
+  void ScaleDisplay1Click();
+  void DensityArrayDisplay1Click();
   // The Open actions: create, place, number and prepare a window of the
   // kind (Menu_Open_Flag and LayoutValues say how). The window's own opener
   // (DisplayWindows) is set at construction; CanOpen says which kinds it
@@ -213,7 +246,8 @@ public:
   TAboutBox* AboutDialog() const { return FAboutBox; }
   // The display windows' kinds and their Open action.
   TDisplayWindows& DisplayWindows() const { return *FDisplayWindows; }
-  // The Display Type items enabled for the kinds that can be opened now.
+  // The Display Type items and the Open actions enabled for the kinds that
+  // can be opened now.
   void UpdateDisplayTypeItems();
 
   // The MDI children, index 0 the active one. Windows register when shown
@@ -289,6 +323,8 @@ public:
 
   int32_t First_Load_Done = 0;
   int32_t SaveDisplayFlag = 0;
+  // 1 while a set-up screen is open.
+  int32_t SetupFormFlag = 0;
   int32_t Menu_Open_Flag = 0;
   int32_t Form_Screens = 0;
   // The values of the layout window being opened (Form_Style, Action_Flag,
@@ -296,6 +332,11 @@ public:
   TLayoutWindow LayoutValues;
 
   // ---- Components ------------------------------------------------------------
+  // The frame's background picture: it fills the client area, centred and
+  // stretched. The MDI area lies over it, so the area paints the picture
+  // as its own background, where Image1 would draw it; without a picture
+  // the area keeps its plain colour.
+  TImage* Image1 = nullptr;
   TTimer* Timer1 = nullptr;
   TTimer* Timer2 = nullptr;
   TTimer* Timer3 = nullptr;
@@ -315,6 +356,16 @@ public:
   TAction* FileOpenSVA1 = nullptr;
   TAction* FileSaveSVA1 = nullptr;
   TAction* OpenSetup1 = nullptr;
+  // The display windows' Open actions (not on a menu: the Display Type
+  // items and the saved layouts execute them).
+  TAction* OpenSimple1 = nullptr;
+  TAction* OpenScroll1 = nullptr;
+  TAction* OpenLastData1 = nullptr;
+  TAction* OpenGraph1 = nullptr;
+  TAction* OpenBathyGraph1 = nullptr;
+  TAction* OpenScale1 = nullptr;
+  TAction* OpenDepthScroll1 = nullptr;
+  TAction* OpenPosGraph1 = nullptr;
   // SimpleDisplay1, ScrollDisplay1, GraphDisplay1, BathyGraphDisplay1,
   // PositionGraphDisplay1, LastDataDisplay1, ScaleDisplay1,
   // DensityArrayDisplay1 (the depth scroll window).
@@ -342,6 +393,9 @@ public:
   std::function<bool(const String& Caption, const String& Prompt, String& Value)> InputQuery;
   // An information message. Empty: a message box (stderr when headless).
   std::function<void(const String& Text)> ShowMessage;
+
+protected:
+  void CreateWnd() override;
 
 private:
   friend class TMainFormDialogues;
@@ -380,6 +434,8 @@ private:
   // The Setup action's work, the screen at Place (see CreateSetupScreen).
   void OpenSetupScreen(const TRect* Place);
   void LoadUserDisplay(int32_t N);
+  // The work of the Open actions.
+  void OpenDisplayWindow(TMdiChildKind Kind);
   void FileOpen1Execute();
   void FileSaveData1Execute();
   void FileOpenSVA1Execute();
@@ -397,6 +453,9 @@ private:
   void ShowSettingsProblems();
   void SaveLayout(TIniFile& Ini);
 
+  // Paints Image1's picture behind the MDI area's windows (a Qt event
+  // filter on the area, made with the window's handle).
+  QPointer<QObject> FBackdrop;
   std::unique_ptr<TCoreData> FCore;
   std::unique_ptr<TDataFiles> FDataFiles;
   std::unique_ptr<TMainFormDialogues> FDialogues;

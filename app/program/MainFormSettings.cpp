@@ -421,8 +421,8 @@ void TMainForm::SaveLayout(TIniFile& Ini)
       LayoutValues.Form_Color = 0;
       const TFont* F = Font();
       LayoutValues.Form_Font_Name = F->Name();
-      LayoutValues.Form_Font_CharSet = 1;
-      LayoutValues.Form_Font_Color = 0;
+      LayoutValues.Form_Font_CharSet = F->Charset();
+      LayoutValues.Form_Font_Color = static_cast<int32_t>(F->Color());
       LayoutValues.Form_Font_Size = F->Size() > 0 ? F->Size() : 8;
       LayoutValues.Form_Font_Style = F->Style() & 0x0F; // bold, italic, underline, strike-out
       break;

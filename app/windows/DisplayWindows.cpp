@@ -21,7 +21,9 @@
 
 namespace {
 
-// Default width of a window opened from the Display Type menu.
+// Default place and width of a window opened from the Display Type menu.
+constexpr int32_t DefaultLeft = 0;
+constexpr int32_t DefaultTop = 0;
 constexpr int32_t DefaultWidth = 320;
 
 // A saved place and size bound to what the screen shows. A layout is read
@@ -88,10 +90,7 @@ TDisplayWindow* TDisplayWindows::Open(TMdiChildKind Kind)
 
   TLayoutWindow& Layout = FHost.OpeningLayout();
   if (FHost.MenuOpen()) {
-    // Cascaded as a frame places its new children: at one spot each, a new
-    // window would hide the one opened before it.
-    const TPoint Place = FHost.Frame()->NextChildPlace(W, DefaultWidth, W->DefaultHeight());
-    W->SetBounds(Place.X, Place.Y, DefaultWidth, W->DefaultHeight());
+    W->SetBounds(DefaultLeft, DefaultTop, DefaultWidth, W->DefaultHeight());
   } else {
     const TRect Bounds = LayoutBounds(Layout);
     W->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());

@@ -11,10 +11,8 @@
 //      it becomes the active child and one of the main window's children);
 //   2. its icon from "Icon.ico" of the set-up folder, when that file is a
 //      picture (whatever else lies there, the window opens without it);
-//   3. from the Display Type menu: 320 x 240 (the big-number window
-//      320 x 120) at the frame's next cascade place (NextChildPlace: 0, 0
-//      when no other child stands there); from a saved layout: at the saved
-//      place and size,
+//   3. from the Display Type menu: at 0, 0, 320 x 240 (the big-number
+//      window 320 x 120); from a saved layout: at the saved place and size,
 //      with the saved colour and font for the kinds that keep them;
 //   4. the kind's own set-up (KindSetup);
 //   5. ScreenNumber := CreateNumber + 1;

@@ -96,9 +96,6 @@ TEST_F(DisplayWindowsTest, EachDisplayTypeItemOpensItsKindAtTheDefaultPlace)
       {"Depth Scroll Display", TMdiChildKind::DepthScroll, 240},
   };
   ASSERT_EQ(F.DisplayTypeItems.size(), std::size(Cases));
-  // The set-up screen stands at the area's corner.
-  ASSERT_EQ(F.MDIChildCount(), 1);
-  TCustomForm* Before = SetupScreen();
   for (size_t I = 0; I < std::size(Cases); ++I) {
     const TCase& C = Cases[I];
     SCOPED_TRACE(C.Item);
@@ -111,12 +108,86 @@ TEST_F(DisplayWindowsTest, EachDisplayTypeItemOpensItsKindAtTheDefaultPlace)
     auto* W = Window(0);
     ASSERT_NE(W, nullptr);
     EXPECT_EQ(W->Kind(), C.Kind);
-    EXPECT_EQ(W->BoundsRect(), MenuPlaceAfter(Before, 320, C.Height));
-    Before = W;
+    // At the area's corner, over the set-up screen and every window
+    // opened before it.
+    EXPECT_EQ(W->BoundsRect(), (TRect{0, 0, 320, C.Height}));
     EXPECT_EQ(W->ScreenNumber(), F.CreateNumber);
     EXPECT_EQ(F.Menu_Open_Flag, 0);
   }
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The Open actions, by their names, open their kind where the layout being
+// opened says (not from the menu), and a saved "Form Style" executes them.
+TEST_F(DisplayWindowsTest, EachOpenActionOpensItsKindWhereTheLayoutSays)
+{
+  TMainForm& F = StartWith(Sensors({1, 2}));
+  const struct {
+    const char* Action;
+    TMdiChildKind Kind;
+    const char* FormStyle;
+  } Cases[] = {
+      {"OpenSimple1", TMdiChildKind::SingleValue, "MDIFont"},
+      {"OpenScroll1", TMdiChildKind::Scroll, "MDIScroll"},
+      {"OpenLastData1", TMdiChildKind::LastData, "MDILast"},
+      {"OpenGraph1", TMdiChildKind::Graph, "MDIGraph"},
+      {"OpenBathyGraph1", TMdiChildKind::BathyGraph, "MDIBathyGraph"},
+      {"OpenScale1", TMdiChildKind::Scale, "MDIScale"},
+      {"OpenDepthScroll1", TMdiChildKind::DepthScroll, "MDIDepthScroll"},
+      {"OpenPosGraph1", TMdiChildKind::PositionGraph, "MDIPosGraph"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Action);
+    auto* Action = dynamic_cast<TAction*>(F.FindComponent(QString::fromLatin1(C.Action)));
+    ASSERT_NE(Action, nullptr);
+    EXPECT_EQ(Action, F.OpenAction(C.Kind));
+    ASSERT_TRUE(Action->Enabled());
+    F.LayoutValues.Form_Left = 40;
+    F.LayoutValues.Form_Top = 30;
+    F.LayoutValues.Form_Width = 300;
+    F.LayoutValues.Form_Height = 200;
+    const int32_t Count = F.MDIChildCount();
+    Action->Execute();
+    ASSERT_EQ(F.MDIChildCount(), Count + 1);
+    EXPECT_EQ(Window(0)->Kind(), C.Kind);
+    EXPECT_EQ(Window(0)->BoundsRect(), (TRect{40, 30, 340, 230}));
+
+    F.LayoutValues.Form_Left = 60;
+    F.SetupForm(QString::fromLatin1(C.FormStyle) + QStringLiteral("3"));
+    ASSERT_EQ(F.MDIChildCount(), Count + 2);
+    EXPECT_EQ(Window(0)->Kind(), C.Kind);
+    EXPECT_EQ(Window(0)->Left(), 60);
+  }
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// ActionSetup prepares an item action for the window being created, the
+// newest: named after the sensor, shown, and in a scale window enabled only
+// for a pressure item.
+TEST_F(DisplayWindowsTest, ActionSetupNamesAnItemActionForTheNewestWindow)
+{
+  TMainForm& F = StartWith(Sensors({1, 2}));
+  TAction Action(nullptr);
+  Action.SetVisible(false);
+  Action.SetEnabled(false);
+  const struct {
+    TMdiChildKind Kind;
+    int32_t Index;
+    const char* Caption;
+    bool Enabled;
+  } Cases[] = {
+      {TMdiChildKind::Scale, 0, "S1, dBar", true},
+      {TMdiChildKind::Scale, 1, "S2, u", false},
+      {TMdiChildKind::Graph, 1, "S2, u", true},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Index);
+    ASSERT_NE(OpenFromMenu(C.Kind), nullptr);
+    F.ActionSetup(Action, C.Index);
+    EXPECT_EQ(Action.Caption(), QString::fromLatin1(C.Caption));
+    EXPECT_TRUE(Action.Visible());
+    EXPECT_EQ(Action.Enabled(), C.Enabled);
+  }
 }
 
 TEST_F(DisplayWindowsTest, AUserDisplayReopensTheSameWindowsPlacesItemsColoursAndFonts)

@@ -12,6 +12,8 @@
 #include "serial/SioDataPacket.h"
 
 #include "platform/ActnList.h"
+#include "platform/Bitmap.h"
+#include "platform/GraphicControls.h"
 #include "platform/ComCtrls.h"
 #include "platform/Menus.h"
 
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <QLabel>
+#include <QMdiArea>
 #include <QStatusBar>
 #include <QTest>
 
@@ -268,6 +271,50 @@ TEST_F(TMainFormTest, StatusPanelsKeepTheirWidthsAndShowALongTextWholeAsTheirToo
   }
 }
 
+TEST_F(TMainFormTest, TheFramesBackgroundPictureFillsTheAreaBehindItsWindows)
+{
+  TMainForm& F = Start();
+  auto* Area = qobject_cast<QMdiArea*>(F.ClientHandle());
+  ASSERT_NE(Area, nullptr);
+  // The set-up screen in the top-left corner, the rest of the area bare.
+  ASSERT_NE(SetupScreen(), nullptr);
+  SetupScreen()->SetBounds(0, 0, 200, 150);
+  QWidget* Viewport = Area->viewport();
+  // The area as the frame shows it, its windows included.
+  const auto AreaShot = [&F, Viewport] {
+    const QRect Where(Viewport->mapTo(F.Handle(), QPoint(0, 0)), Viewport->size());
+    return F.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(Where);
+  };
+  const QImage Plain = AreaShot();
+  ASSERT_GT(Plain.width(), 400);
+  ASSERT_GT(Plain.height(), 300);
+
+  // A picture of a red and a blue half, stretched over the whole area,
+  // under the set-up screen.
+  TBitmap Picture(2, 1);
+  Picture.ImageData()->setPixel(0, 0, qRgb(255, 0, 0));
+  Picture.ImageData()->setPixel(1, 0, qRgb(0, 0, 255));
+  F.Image1->Picture()->SetGraphic(&Picture);
+  const QImage Shot = AreaShot();
+  const int W = Shot.width();
+  const int H = Shot.height();
+  const QRgb Red = qRgb(255, 0, 0);
+  const QRgb Blue = qRgb(0, 0, 255);
+  const struct {
+    int X, Y;
+    QRgb Colour;
+  } Points[] = {{W / 2 - 2, H / 2, Red},  {0, H - 1, Red},  {210, 0, Red},
+                {W / 2 + 2, H / 2, Blue}, {W - 1, 0, Blue}, {W - 1, H - 1, Blue}};
+  for (const auto& P : Points)
+    EXPECT_EQ(Shot.pixel(P.X, P.Y), P.Colour) << P.X << "," << P.Y << " of " << W << "x" << H;
+  // Within its frame's rounded corners.
+  EXPECT_EQ(Shot.copy(4, 4, 192, 142), Plain.copy(4, 4, 192, 142)) << "the set-up screen stays in sight";
+
+  // Without it again, the plain area.
+  F.Image1->Picture()->SetGraphic(nullptr);
+  EXPECT_EQ(AreaShot(), Plain);
+}
+
 TEST_F(TMainFormTest, ClosingRunsTheOrderedShutdown)
 {
   TMainForm& F = Start();
@@ -281,7 +328,9 @@ TEST_F(TMainFormTest, ClosingRunsTheOrderedShutdown)
 
   EXPECT_TRUE(F.Closed());
   EXPECT_TRUE(ReadSettings().contains("[Serial 19]"));
-  EXPECT_FALSE(F.Timer1->Enabled() || F.Timer2->Enabled() || F.Timer5->Enabled());
+  EXPECT_FALSE(F.Timer1->Enabled() || F.Timer2->Enabled());
+  // The set-up screen's one-shot reopening keeps its state.
+  EXPECT_TRUE(F.Timer5->Enabled());
   for (int32_t N = 1; N <= 18; ++N)
     EXPECT_FALSE(F.SioDataPacket(N)->Enabled() || F.SioDataPacket(N)->AutoEnable()) << N;
   // The recording stopped with its depth file written.
@@ -299,9 +348,10 @@ TEST_F(TMainFormTest, TheSetupScreenIsNotReopenedOnceShutdownHasBegun)
   SetupScreen()->Close();
   F.Timer5->SetEnabled(true);
   F.Close();
-  EXPECT_FALSE(F.Timer5->Enabled());
-  // An event already on its way.
+  // The shutdown leaves it as it was; when it fires it opens nothing.
+  EXPECT_TRUE(F.Timer5->Enabled());
   F.Timer5Timer();
+  EXPECT_FALSE(F.Timer5->Enabled());
   EXPECT_EQ(F.MDIChildCount(), 0);
   EXPECT_EQ(SetupScreen(), nullptr);
 }
@@ -376,10 +426,12 @@ TEST_F(TMainFormTest, ResetDisplayReloadsWithADataReset)
 TEST_F(TMainFormTest, SetupScreenClosesAndReopensThroughItsAction)
 {
   TMainForm& F = Start();
+  EXPECT_EQ(F.SetupFormFlag, 1);
   SetupScreen()->Close();
   EXPECT_EQ(F.MDIChildCount(), 0);
   EXPECT_TRUE(F.OpenSetup1->Enabled());
   EXPECT_EQ(F.SaveDisplayFlag, 1);
+  EXPECT_EQ(F.SetupFormFlag, 0);
 
   F.Timer5->SetEnabled(true);
   F.Timer5Timer();
@@ -387,6 +439,7 @@ TEST_F(TMainFormTest, SetupScreenClosesAndReopensThroughItsAction)
   ASSERT_NE(SetupScreen(), nullptr);
   EXPECT_EQ(SetupScreen()->ScreenNumber(), 2);
   EXPECT_EQ(F.SaveDisplayFlag, 0);
+  EXPECT_EQ(F.SetupFormFlag, 1);
   EXPECT_FALSE(F.OpenSetup1->Enabled());
 }
 

@@ -193,7 +193,6 @@ TEST_F(ChartWindowsTest, TheChartKindsOpenFromTheDisplayTypeMenuWithTheirChartMe
       {TMdiChildKind::BathyGraph, "MDIBathyGraph", "Bathy Graph Window", true},
       {TMdiChildKind::PositionGraph, "MDIPosGraph", "Position Graph Window", false},
   };
-  TChartWindow* Before = nullptr;
   for (const TCase& K : Cases) {
     SCOPED_TRACE(K.Form);
     const size_t Entries = F.ActionArray.size();
@@ -201,8 +200,7 @@ TEST_F(ChartWindowsTest, TheChartKindsOpenFromTheDisplayTypeMenuWithTheirChartMe
     ASSERT_NE(W, nullptr);
     EXPECT_EQ(W->Name(), QString::fromLatin1(K.Form));
     EXPECT_EQ(W->Caption(), QString::fromLatin1(K.Caption));
-    EXPECT_EQ(W->BoundsRect(), MenuPlaceAfter(Before, 320, 240));
-    Before = W;
+    EXPECT_EQ(W->BoundsRect(), (TRect{0, 0, 320, 240}));
     EXPECT_EQ(W->ScreenNumber(), F.CreateNumber);
     EXPECT_EQ(F.ActionArray.size(), Entries + 1);
     EXPECT_EQ(W->Chart1->Parent(), W);

@@ -18,19 +18,6 @@
 #include <set>
 #include <vector>
 
-// ---- Places ----------------------------------------------------------------
-
-// Where a window opened from the Display Type menu stands after the window
-// Before opened last (nullptr: none): one caption of Before (where its
-// client begins inside its frame) further down and to the right.
-inline TRect MenuPlaceAfter(TCustomForm* Before, int32_t Width, int32_t Height)
-{
-  const int32_t Step = Before ? Before->Handle()->geometry().top() : 0;
-  const int32_t Left = Before ? Before->Left() + Step : 0;
-  const int32_t Top = Before ? Before->Top() + Step : 0;
-  return TRect{Left, Top, Left + Width, Top + Height};
-}
-
 // ---- Sensors on COM1 -------------------------------------------------------
 
 // Slot N fitted on COM1 (present), not an instrument slot, named "S<N>,

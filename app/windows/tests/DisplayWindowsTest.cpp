@@ -298,15 +298,12 @@ TEST_F(DisplayWindowsTest, ClosedWindowsKeepTheirRecordAndNumbersOnlyGrow)
   EXPECT_EQ(F.ActionArray[static_cast<size_t>(FirstNumber - 1)], 2);
 }
 
-// Windows opened from the Display Type menu one after another stand in a
-// cascade, each one caption lower and further right than the one before,
-// so that no window hides another's caption; a place a window left (closed
-// or moved away) is the next one's.
-TEST_F(DisplayWindowsTest, WindowsOpenedFromTheMenuCascadeSoThatEveryCaptionStaysInSight)
+// Windows opened from the Display Type menu one after another each stand
+// at the area's corner with the default size, whatever stands there
+// already; a window moved away leaves the corner as it was.
+TEST_F(DisplayWindowsTest, WindowsOpenedFromTheMenuStandAtTheAreasCorner)
 {
   StartWith(Sensors({1, 2, 3}));
-  // How far a window's client lies below its frame's top: its caption.
-  const auto Caption = [](TDisplayWindow* W) { return W->Handle()->geometry().top(); };
   const TMdiChildKind Kinds[] = {TMdiChildKind::LastData, TMdiChildKind::SingleValue, TMdiChildKind::Graph,
                                  TMdiChildKind::Scroll};
   std::vector<TDisplayWindow*> Opened;
@@ -314,32 +311,12 @@ TEST_F(DisplayWindowsTest, WindowsOpenedFromTheMenuCascadeSoThatEveryCaptionStay
     SCOPED_TRACE(int(Kind));
     TDisplayWindow* W = OpenFromMenu(Kind);
     ASSERT_NE(W, nullptr);
-    EXPECT_EQ(W->Width(), 320);
-    EXPECT_EQ(W->Height(), Kind == TMdiChildKind::SingleValue ? 120 : 240);
-    if (Opened.empty()) {
-      EXPECT_EQ(W->Left(), 0);
-      EXPECT_EQ(W->Top(), 0);
-    } else {
-      TDisplayWindow* Before = Opened.back();
-      ASSERT_GT(Caption(Before), 0);
-      EXPECT_EQ(W->Left(), Before->Left() + Caption(Before));
-      EXPECT_EQ(W->Top(), Before->Top() + Caption(Before));
-    }
+    EXPECT_EQ(W->BoundsRect(), (TRect{0, 0, 320, Kind == TMdiChildKind::SingleValue ? 120 : 240}));
     Opened.push_back(W);
   }
-
-  const TRect SecondPlace = Opened[1]->BoundsRect();
-  const int32_t Components = Host->ComponentCount();
-  Opened[1]->Close();
-  // Freed from the message loop.
-  ASSERT_TRUE(PumpUntil([&] { return Host->ComponentCount() == Components - 1; }));
-  TDisplayWindow* Fifth = OpenFromMenu(TMdiChildKind::Graph);
-  ASSERT_NE(Fifth, nullptr);
-  EXPECT_EQ(Fifth->Left(), SecondPlace.Left);
-  EXPECT_EQ(Fifth->Top(), SecondPlace.Top);
-
   Opened[0]->SetBounds(400, 30, 320, 240);
-  TDisplayWindow* Sixth = OpenFromMenu(TMdiChildKind::LastData);
-  ASSERT_NE(Sixth, nullptr);
-  EXPECT_EQ(Sixth->BoundsRect(), (TRect{0, 0, 320, 240}));
+  TDisplayWindow* Fifth = OpenFromMenu(TMdiChildKind::LastData);
+  ASSERT_NE(Fifth, nullptr);
+  EXPECT_EQ(Fifth->BoundsRect(), (TRect{0, 0, 320, 240}));
+  EXPECT_EQ(Opened[0]->BoundsRect(), (TRect{400, 30, 720, 270}));
 }

@@ -63,11 +63,9 @@ TEST_F(TableWindowsTest, ACastFillsTheTablesWithWhatTheCoreComputed)
   EXPECT_EQ(Last->Caption(), QStringLiteral("Last Data Window"));
   EXPECT_EQ(Scroll->Caption(), QStringLiteral("Scroll Window"));
   EXPECT_EQ(Depth->Caption(), QStringLiteral("Depth Scroll Window"));
-  TTableWindow* Before = nullptr;
   for (TTableWindow* W :
        {static_cast<TTableWindow*>(Last), static_cast<TTableWindow*>(Scroll), static_cast<TTableWindow*>(Depth)}) {
-    EXPECT_EQ(W->BoundsRect(), MenuPlaceAfter(Before, 320, 240)) << W->Name().toStdString();
-    Before = W;
+    EXPECT_EQ(W->BoundsRect(), (TRect{0, 0, 320, 240})) << W->Name().toStdString();
     for (const TItem& I : Items)
       W->Action(I.N)->Execute();
   }
