@@ -158,8 +158,6 @@ const TEnumInfo FontQualityInfo("TFontQuality", {"fqBest", "fqNormal", "fqDefaul
     });
 } // namespace
 
-std::function<void(TStringList*)> ZuzAddCustomFonts;
-
 TZuzFont::TZuzFont(TNotifyEvent ChangedEvent)
 {
   EnsureDefaultFont();

@@ -15,7 +15,6 @@
 #include "chart/canvas/CanvasTypes.h"
 #include "platform/Graphics.h"
 
-#include <functional>
 #include <memory>
 
 class TZuzBrush;
@@ -26,11 +25,6 @@ class TZuzGradient;
 class TZuzPicture;
 
 class TStringList;
-
-// Set at start-up when the library's own fonts were installed: adds their
-// names to a list of font names (the font editor calls it after listing
-// the screen's fonts). Empty otherwise.
-extern std::function<void(TStringList* Names)> ZuzAddCustomFonts;
 
 class TZuzFont : public TFont {
 public:
@@ -123,7 +117,8 @@ void RemoveCustomFonts();
 // Appends "Elektra" and "DS-Digital".
 class TStringList;
 void ZuzGaugeAddFontNames(TStringList* List);
-// Set while the display fonts are available: adds their names to a font list.
+// Set while the display fonts are available: adds their names to a list of
+// font names (the font editor calls it after listing the screen's fonts).
 extern void (*ZuzCustomFontNames)(TStringList* List);
 // Folder of the stand-in display fonts.
 extern const char* const ZuzCustomFontFolder;

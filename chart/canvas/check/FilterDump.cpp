@@ -214,7 +214,8 @@ int main(int argc, char** argv)
          F.SetHeight(6);
          F.SetSmooth(true);
        })},
-      {"stretch_fast", [](TBitmap& B) {
+      {"stretch_fast",
+       [](TBitmap& B) {
          TBitmap Dst(31, 5);
          SmoothStretch(&B, &Dst, ssBestPerformance);
          B.Assign(&Dst);

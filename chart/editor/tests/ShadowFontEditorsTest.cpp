@@ -186,6 +186,16 @@ TEST_F(FontEditorTest, AFontMissingFromTheListIsAddedAndSelected)
   EXPECT_EQ(Editor->CBName->CurrentItem(), QStringLiteral("Surveyor Mono"));
 }
 
+TEST_F(FontEditorTest, TheDisplayFontsAreOfferedByTheirNames)
+{
+  // The two display fonts the library carries are installed at start-up
+  // (fonts-dseg stands in for them); the name list offers them as charts
+  // name them, not by the family that stands in.
+  ASSERT_NE(ZuzCustomFontNames, nullptr);
+  for (const char* Name : {"Elektra", "DS-Digital"})
+    EXPECT_GE(Editor->CBName->Items()->IndexOf(QString::fromLatin1(Name)), 0) << Name;
+}
+
 TEST_F(FontEditorTest, SubEditorsAreMadeOnTheirPagesAndFollowTheFont)
 {
   Editor->PageControl1->ClickTab(Editor->TabShadow->TabIndex());
