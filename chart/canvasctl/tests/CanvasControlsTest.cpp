@@ -14,6 +14,8 @@
 #include "chart/canvas/ZuzFilters.h"
 
 #include "platform/ClassRegistry.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -273,6 +275,46 @@ TEST(ImageFiltered, CachesUntilSomethingChanges)
   Copy.Proportional = true;
   Copy.Center = true;
   EXPECT_EQ(Copy.DestRect(), (TRect{2, 0, 28, 20}));
+}
+
+TEST(ImageFiltered, FiltersTravelAsOneStreamValue)
+{
+  TImageFiltered I;
+  auto* Mosaic = static_cast<TMosaicFilter*>(I.Filters()->Add(ClassInfoFor<TMosaicFilter>()));
+  Mosaic->SetAmount(3);
+  I.Filters()->Add(ClassInfoFor<TInvertFilter>());
+  TMemoryStream S;
+  {
+    TWriter W(S);
+    W.WriteProperties(&I);
+    W.WriteListEnd();
+    W.FlushBuffer();
+  }
+  const QByteArray Written(reinterpret_cast<const char*>(S.Memory()), static_cast<int>(S.Size()));
+  EXPECT_TRUE(Written.contains("FilterItems"));
+  EXPECT_FALSE(Written.contains("Filters"));
+  S.SetPosition(0);
+  TImageFiltered Back;
+  {
+    TReader R(S);
+    while (!R.EndOfList())
+      R.ReadProperty(&Back);
+  }
+  ASSERT_EQ(Back.Filters()->Count(), 2);
+  auto* M = dynamic_cast<TMosaicFilter*>(Back.Filters()->Get(0));
+  ASSERT_NE(M, nullptr);
+  EXPECT_EQ(M->Amount(), 3);
+  EXPECT_NE(dynamic_cast<TInvertFilter*>(Back.Filters()->Get(1)), nullptr);
+
+  // Without filters nothing of them is written.
+  TImageFiltered Plain;
+  TMemoryStream E;
+  {
+    TWriter W(E);
+    W.WriteProperties(&Plain);
+    W.FlushBuffer();
+  }
+  EXPECT_FALSE(QByteArray(reinterpret_cast<const char*>(E.Memory()), static_cast<int>(E.Size())).contains("Filter"));
 }
 
 TEST(VisualEditor, TellsItsOwnerOfChanges)
