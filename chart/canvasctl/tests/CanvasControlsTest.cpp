@@ -15,6 +15,7 @@
 
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
+#include "platform/TypInfo.h"
 #include "rtl/Streams.h"
 
 #include <QAbstractItemView>
@@ -107,6 +108,44 @@ TEST(ZuzButton, SymbolRectangle)
     B.SetBounds(0, 0, C.W, C.H);
     EXPECT_EQ(B.SymbolRectangle(), C.Want) << C.Caption << C.W;
   }
+}
+
+TEST(CanvasControls, PublishedPropertiesAndTheirDefaults)
+{
+  const struct {
+    const char* Prop;
+    int64_t Default;
+  } Button[] = {{"SymbolVisible", 1}, {"SymbolWidth", 0}, {"Height", 25}, {"Width", 75}}, Colour[] = {{"FullOpen", 1}},
+    Combo[] = {{"Height", 21}, {"ItemHeight", 13}, {"ItemIndex", -1}, {"Style", csDropDownList}};
+  TZuzButton B;
+  for (const auto& C : Button) {
+    const TPropInfo* P = GetPropInfo(&B, QString::fromLatin1(C.Prop));
+    ASSERT_NE(P, nullptr) << C.Prop;
+    EXPECT_TRUE(P->HasDefault) << C.Prop;
+    EXPECT_EQ(P->OrdDefault, C.Default) << C.Prop;
+    EXPECT_EQ(GetOrdProp(&B, P), C.Default) << C.Prop;
+  }
+  TButtonColor BC;
+  for (const auto& C : Colour) {
+    const TPropInfo* P = GetPropInfo(&BC, QString::fromLatin1(C.Prop));
+    ASSERT_NE(P, nullptr) << C.Prop;
+    EXPECT_EQ(P->OrdDefault, C.Default) << C.Prop;
+    EXPECT_EQ(GetOrdProp(&BC, P), C.Default) << C.Prop;
+  }
+  TComboFlat F;
+  for (const auto& C : Combo) {
+    const TPropInfo* P = GetPropInfo(&F, QString::fromLatin1(C.Prop));
+    ASSERT_NE(P, nullptr) << C.Prop;
+    EXPECT_EQ(P->OrdDefault, C.Default) << C.Prop;
+    EXPECT_EQ(GetOrdProp(&F, P), C.Default) << C.Prop;
+  }
+  // The opened list's width is written only when it differs from the box's.
+  const TPropInfo* Drop = GetPropInfo(&F, QStringLiteral("DropDownWidth"));
+  ASSERT_NE(Drop, nullptr);
+  EXPECT_FALSE(IsStoredProp(&F, Drop));
+  F.SetDropDownWidth(F.Width() + 40);
+  EXPECT_TRUE(IsStoredProp(&F, Drop));
+  EXPECT_EQ(GetOrdProp(&F, Drop), F.Width() + 40);
 }
 
 TEST(ButtonColor, LinkedPropertyShowsAndTakesTheColour)
