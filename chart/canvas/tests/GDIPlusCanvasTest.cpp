@@ -557,3 +557,27 @@ TEST(GDIPlusCanvasKind, AScaleFromAChartFileNeverFailsThePaint)
     EXPECT_EQ(PixelOf(Dest, 150, 100), clRed) << T.Scale;
   }
 }
+
+TEST(GDIPlusCanvasKind, TheBufferIsClearedWithTheBackColourWhenPanelsLetTheBackgroundBeErased)
+{
+  // The chart panel's erase-background switch (off unless an application
+  // sets it): each paint starts from a buffer in the back colour instead of
+  // the last paint's picture.
+  for (const bool Erase : {false, true}) {
+    QImage Dest(40, 30, QImage::Format_RGB32);
+    Dest.fill(Qt::white);
+    TCanvas DC;
+    DC.BindImage(&Dest);
+    TGDIPlusCanvas C;
+    const TRect Window{0, 0, 40, 30};
+    C.InitWindow(&DC, nullptr, clWhite, false, Window);
+    C.Pen()->Hide();
+    C.Brush()->SetColor(clRed);
+    C.FillRect(Window);
+    C.ShowImage(&DC, &DC, Window);
+    ZuzEraseWindowBackground = Erase;
+    C.InitWindow(&DC, nullptr, RGBColor(0, 128, 255), false, Window);
+    ZuzEraseWindowBackground = false;
+    EXPECT_EQ(PixelOf(*C.Bitmap()->ImageData(), 20, 15), Erase ? RGBColor(0, 128, 255) : clRed) << Erase;
+  }
+}

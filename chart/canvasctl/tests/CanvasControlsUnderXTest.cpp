@@ -38,8 +38,8 @@ QPoint Middle(const TControl* C)
 QColorDialog* OpenColorDialog()
 {
   for (QWidget* W : QApplication::topLevelWidgets())
-    if (auto* D = qobject_cast<QColorDialog*>(W); D && D->isVisible() && D->windowHandle() &&
-                                                  D->windowHandle()->isExposed())
+    if (auto* D = qobject_cast<QColorDialog*>(W);
+        D && D->isVisible() && D->windowHandle() && D->windowHandle()->isExposed())
       return D;
   return nullptr;
 }
