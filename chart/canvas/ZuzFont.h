@@ -119,6 +119,6 @@ class TStringList;
 void ZuzGaugeAddFontNames(TStringList* List);
 // Set while the display fonts are available: adds their names to a list of
 // font names (the font editor calls it after listing the screen's fonts).
-extern void (*ZuzCustomFontNames)(TStringList* List);
+extern void (*ZuzAddCustomFonts)(TStringList* List);
 // Folder of the stand-in display fonts.
 extern const char* const ZuzCustomFontFolder;

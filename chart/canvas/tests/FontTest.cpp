@@ -175,12 +175,12 @@ TEST(CustomFonts, DisplayFontsAreMappedOrSkipped)
 {
   RemoveCustomFonts();
   EXPECT_EQ(AddCustomFonts(QStringLiteral("/nonexistent/folder")), 0);
-  EXPECT_EQ(ZuzCustomFontNames, nullptr);
+  EXPECT_EQ(ZuzAddCustomFonts, nullptr);
 
   ASSERT_EQ(AddCustomFonts(QString::fromLatin1(ZuzCustomFontFolder)), 2);
-  ASSERT_NE(ZuzCustomFontNames, nullptr);
+  ASSERT_NE(ZuzAddCustomFonts, nullptr);
   TStringList Names;
-  ZuzCustomFontNames(&Names);
+  ZuzAddCustomFonts(&Names);
   EXPECT_EQ(Names.Text(), QStringLiteral("Elektra\r\nDS-Digital\r\n"));
   EXPECT_TRUE(QFontInfo(QFont(QStringLiteral("Elektra"))).family().startsWith(QStringLiteral("DSEG7")));
   EXPECT_TRUE(QFontInfo(QFont(QStringLiteral("DS-Digital"))).family().startsWith(QStringLiteral("DSEG7")));

@@ -191,7 +191,7 @@ TEST_F(FontEditorTest, TheDisplayFontsAreOfferedByTheirNames)
   // The two display fonts the library carries are installed at start-up
   // (fonts-dseg stands in for them); the name list offers them as charts
   // name them, not by the family that stands in.
-  ASSERT_NE(ZuzCustomFontNames, nullptr);
+  ASSERT_NE(ZuzAddCustomFonts, nullptr);
   for (const char* Name : {"Elektra", "DS-Digital"})
     EXPECT_GE(Editor->CBName->Items()->IndexOf(QString::fromLatin1(Name)), 0) << Name;
 }
