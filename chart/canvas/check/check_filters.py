@@ -379,6 +379,7 @@ def triangle(x):
 
 
 def sampling(src_size, dst_size, scale, kern, radius):
+    # "All in Single": every operation rounds to a 32-bit float.
     inv = s(1 / scale)
     width = s(radius * inv)
     wscale = s(1024 * scale) if scale < 1 else 1024.0
@@ -386,9 +387,9 @@ def sampling(src_size, dst_size, scale, kern, radius):
     for i in range(dst_size):
         centre = s(i * inv)
         entries = []
-        for j in range(math.floor(centre - width), math.ceil(centre + width) + 1):
-            arg = s((centre - j) * scale) if scale < 1 else s(centre - j)
-            wt = round(kern(arg) * wscale)
+        for j in range(math.floor(s(centre - width)), math.ceil(s(centre + width)) + 1):
+            arg = s(s(centre - j) * scale) if scale < 1 else s(centre - j)
+            wt = round(s(kern(arg) * wscale))
             if wt == 0:
                 continue
             idx = -j if j < 0 else (2 * src_size - 1 - j if j >= src_size else j)
