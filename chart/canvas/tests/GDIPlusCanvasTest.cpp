@@ -564,20 +564,15 @@ TEST(GDIPlusCanvasKind, TheBufferIsClearedWithTheBackColourWhenPanelsLetTheBackg
   // sets it): each paint starts from a buffer in the back colour instead of
   // the last paint's picture.
   for (const bool Erase : {false, true}) {
-    QImage Dest(40, 30, QImage::Format_RGB32);
-    Dest.fill(Qt::white);
-    TCanvas DC;
-    DC.BindImage(&Dest);
-    TGDIPlusCanvas C;
+    TGDIPlusBuffer B(40, 30);
     const TRect Window{0, 0, 40, 30};
-    C.InitWindow(&DC, nullptr, clWhite, false, Window);
-    C.Pen()->Hide();
-    C.Brush()->SetColor(clRed);
-    C.FillRect(Window);
-    C.ShowImage(&DC, &DC, Window);
+    B.Canvas->Pen()->Hide();
+    B.Canvas->Brush()->SetColor(clRed);
+    B.Canvas->FillRect(Window);
+    B.Canvas->ShowImage(B.DestCanvas.get(), B.DestCanvas.get(), Window);
     ZuzEraseWindowBackground = Erase;
-    C.InitWindow(&DC, nullptr, RGBColor(0, 128, 255), false, Window);
+    B.Canvas->InitWindow(B.DestCanvas.get(), nullptr, RGBColor(0, 128, 255), false, Window);
     ZuzEraseWindowBackground = false;
-    EXPECT_EQ(PixelOf(*C.Bitmap()->ImageData(), 20, 15), Erase ? RGBColor(0, 128, 255) : clRed) << Erase;
+    EXPECT_EQ(B.Pixel(20, 15), Erase ? RGBColor(0, 128, 255) : clRed) << Erase;
   }
 }

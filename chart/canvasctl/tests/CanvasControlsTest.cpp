@@ -112,32 +112,22 @@ TEST(ZuzButton, SymbolRectangle)
 
 TEST(CanvasControls, PublishedPropertiesAndTheirDefaults)
 {
+  TZuzButton B;
+  TButtonColor BC;
+  TComboFlat F;
   const struct {
+    TPersistent* Control;
     const char* Prop;
     int64_t Default;
-  } Button[] = {{"SymbolVisible", 1}, {"SymbolWidth", 0}, {"Height", 25}, {"Width", 75}}, Colour[] = {{"FullOpen", 1}},
-    Combo[] = {{"Height", 21}, {"ItemHeight", 13}, {"ItemIndex", -1}, {"Style", csDropDownList}};
-  TZuzButton B;
-  for (const auto& C : Button) {
-    const TPropInfo* P = GetPropInfo(&B, QString::fromLatin1(C.Prop));
+  } Cases[] = {{&B, "SymbolVisible", 1}, {&B, "SymbolWidth", 0}, {&B, "Height", 25},
+               {&B, "Width", 75},        {&BC, "FullOpen", 1},   {&F, "Height", 21},
+               {&F, "ItemHeight", 13},   {&F, "ItemIndex", -1},  {&F, "Style", csDropDownList}};
+  for (const auto& C : Cases) {
+    const TPropInfo* P = GetPropInfo(C.Control, QString::fromLatin1(C.Prop));
     ASSERT_NE(P, nullptr) << C.Prop;
     EXPECT_TRUE(P->HasDefault) << C.Prop;
     EXPECT_EQ(P->OrdDefault, C.Default) << C.Prop;
-    EXPECT_EQ(GetOrdProp(&B, P), C.Default) << C.Prop;
-  }
-  TButtonColor BC;
-  for (const auto& C : Colour) {
-    const TPropInfo* P = GetPropInfo(&BC, QString::fromLatin1(C.Prop));
-    ASSERT_NE(P, nullptr) << C.Prop;
-    EXPECT_EQ(P->OrdDefault, C.Default) << C.Prop;
-    EXPECT_EQ(GetOrdProp(&BC, P), C.Default) << C.Prop;
-  }
-  TComboFlat F;
-  for (const auto& C : Combo) {
-    const TPropInfo* P = GetPropInfo(&F, QString::fromLatin1(C.Prop));
-    ASSERT_NE(P, nullptr) << C.Prop;
-    EXPECT_EQ(P->OrdDefault, C.Default) << C.Prop;
-    EXPECT_EQ(GetOrdProp(&F, P), C.Default) << C.Prop;
+    EXPECT_EQ(GetOrdProp(C.Control, P), C.Default) << C.Prop;
   }
   // The opened list's width is written only when it differs from the box's.
   const TPropInfo* Drop = GetPropInfo(&F, QStringLiteral("DropDownWidth"));

@@ -57,23 +57,34 @@ QLineEdit* HtmlField(QColorDialog* D)
   return nullptr;
 }
 
+// A control of kind T on Form at (20, Top), Width x Height.
+template <class T>
+T* Place(TForm& Form, int32_t Top, int32_t Width, int32_t Height)
+{
+  auto* C = new T(&Form);
+  C->SetParent(&Form);
+  C->SetBounds(20, Top, Width, Height);
+  return C;
+}
+
+void SetUpForm(TForm& Form, const char* Caption)
+{
+  Form.SetCaption(QString::fromLatin1(Caption));
+  Form.SetBounds(60, 60, 320, 160);
+}
+
 } // namespace
 
 TEST(CanvasControlsUnderX, FlatComboLooksNativeOnlyWhileThePointerIsOverIt)
 {
   FATHOMIX_UNDER_X();
   TForm Form(nullptr);
-  Form.SetCaption(QStringLiteral("Flat combo"));
-  Form.SetBounds(60, 60, 320, 160);
-  auto* Combo = new TComboFlat(&Form);
-  Combo->SetParent(&Form);
-  Combo->SetBounds(20, 20, 150, 21);
+  SetUpForm(Form, "Flat combo");
+  auto* Combo = Place<TComboFlat>(Form, 20, 150, 21);
   for (const char* Item : {"Pressure", "Temperature"})
     Combo->Add(QString::fromLatin1(Item));
   Combo->SetItemIndex(0);
-  auto* Elsewhere = new TButton(&Form);
-  Elsewhere->SetParent(&Form);
-  Elsewhere->SetBounds(20, 100, 90, 25);
+  auto* Elsewhere = Place<TButton>(Form, 100, 90, 25);
   Form.Show();
 
   RunUserSteps([&](TXUser& User) {
@@ -98,11 +109,8 @@ TEST(CanvasControlsUnderX, ColourButtonTakesOnlyAColourTheDialogChanged)
   TRotateFilter Target; // any object with a published colour property
   Target.SetBackColor(clTeal);
   TForm Form(nullptr);
-  Form.SetCaption(QStringLiteral("Colour button"));
-  Form.SetBounds(60, 60, 320, 160);
-  auto* Button = new TButtonColor(&Form);
-  Button->SetParent(&Form);
-  Button->SetBounds(20, 20, 75, 25);
+  SetUpForm(Form, "Colour button");
+  auto* Button = Place<TButtonColor>(Form, 20, 75, 25);
   Button->SetCaption(QStringLiteral("Back"));
   Button->LinkProperty(&Target, QStringLiteral("BackColor"));
   int Clicks = 0;
