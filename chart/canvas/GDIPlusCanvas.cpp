@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cmath>
 
+bool ZuzEraseWindowBackground = false;
+
 struct TEntityTransform {
   QTransform Saved;
   bool Clipped = false;
@@ -173,7 +175,11 @@ TRect TGDIPlusCanvas::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions
     FGraphics->ResetClip();
     FGraphics->ResetTransform();
   }
-  GetGraphics();
+  TGPGraphics* G = GetGraphics();
+  // The back colour in its own channels and opaque: taken as a raw ARGB
+  // value it would clear to a transparent colour with red and blue swapped.
+  if (G && GetUseBuffer() && ZuzEraseWindowBackground)
+    G->Clear(GDIPColor(ABackColor, 255));
   TCanvas* C = GetUseBuffer() && FBitmap ? FBitmap->Canvas() : DestCanvas;
   IXORCanvas->InitWindow(C, A3DOptions, ABackColor, Is3D, R);
   if (FTransform && FTransform->Enabled) {

@@ -301,6 +301,11 @@ protected:
   uint8_t IPenAlpha = 255;
 };
 
+// The chart panels let the window erase their background (False unless an
+// application sets it); the GDI+ canvas then starts each buffered paint
+// from a buffer cleared to the back colour.
+extern bool ZuzEraseWindowBackground;
+
 // Adds "TGDIPlusCanvas" to the canvas kinds (once); the chart canvas's
 // start-up calls it.
 void RegisterGDIPlusCanvas();

@@ -510,7 +510,7 @@ private:
       Source.chop(1);
     std::unique_ptr<TGraphic> G =
         GraphicFileExtension ? GraphicFileExtension(UpperCase(ExtractFileExt(Source))) : nullptr;
-    auto* B = dynamic_cast<TBitmap*>(G.get());
+    TGraphic* B = G.get();
     if (!B) {
       ImageNotFound(Width, Height);
       return;

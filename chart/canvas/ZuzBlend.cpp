@@ -172,10 +172,12 @@ float Lanczos3Filter(float X)
   const float T = std::fabs(X);
   if (T >= 3)
     return 0;
-  const float Pi = 3.14159265358979f;
-  const float A = static_cast<float>(std::sin(Pi * T) / (Pi * T));
-  const float B = static_cast<float>(std::sin(Pi * T / 3) / (Pi * T / 3));
-  return A * B;
+  // Each factor is held as a Single; their product is taken at full
+  // precision before it is rounded to the kernel's result.
+  const double Pi = 3.14159265358979323846;
+  const double A = static_cast<float>(std::sin(Pi * T) / (Pi * T));
+  const double B = static_cast<float>(std::sin(Pi * T / 3) / (Pi * T / 3));
+  return static_cast<float>(A * B);
 }
 
 float TriangleFilter(float X)
@@ -196,18 +198,23 @@ using TContributorList = std::vector<TContributor>;
 void CalcSampling(std::vector<TContributorList>& Lists, int32_t SrcSize, int32_t DstSize, float Scale,
                   TFilterKernel Filter, float Radius)
 {
+  // Every step of the sampling is single-precision arithmetic: the window's
+  // ends and the weights round as Singles do (a window end that is a whole
+  // number in exact arithmetic stays one).
   const float Inv = 1 / Scale;
   const float Width = Radius * Inv;
   const float WeightScale = Scale < 1 ? 1024 * Scale : 1024;
   for (int32_t i = 0; i < DstSize; ++i) {
     TContributorList& L = Lists[i];
     L.clear();
-    const float Centre = i * Inv;
+    const float Centre = float(i) * Inv;
     const int64_t From = static_cast<int64_t>(std::floor(Centre - Width));
     const int64_t To = static_cast<int64_t>(std::ceil(Centre + Width));
     for (int64_t j = From; j <= To; ++j) {
-      const float Arg = Scale < 1 ? (Centre - j) * Scale : (Centre - j);
-      const int32_t W = static_cast<int32_t>(Round(Filter(Arg) * WeightScale));
+      const float Offset = Centre - float(j);
+      const float Arg = Scale < 1 ? Offset * Scale : Offset;
+      const float Weight = Filter(Arg) * WeightScale;
+      const int32_t W = static_cast<int32_t>(Round(double(Weight)));
       if (W == 0)
         continue;
       int64_t Idx = j < 0 ? -j : (j >= SrcSize ? 2 * int64_t(SrcSize) - 1 - j : j);

@@ -325,8 +325,9 @@ void TConvolveFilter::Apply(TBitmap* Bitmap, const TRect& R)
     Sum += W;
   }
   // Weights that cancel out (edge kernels, a blur amount of -8) cannot be
-  // normalised; they are applied as they are.
-  const float Factor = Sum == 0 ? 1.0f : static_cast<float>(1 / Sum);
+  // normalised; they are applied as they are. The factor is held as a
+  // Single, the weighted sum and its product are taken at full precision.
+  const double Factor = Sum == 0 ? 1.0f : static_cast<float>(1 / static_cast<float>(Sum));
   for (int32_t y = Rect.Top + 1; y < Rect.Bottom; ++y) {
     const uint8_t* Above = Src[static_cast<size_t>(y - 1)];
     const uint8_t* Row = Src[static_cast<size_t>(y)];
@@ -341,10 +342,10 @@ void TConvolveFilter::Apply(TBitmap* Bitmap, const TRect& R)
                             Below[L + k] + Below[C + k] + Below[Rt + k];
           O[k] = static_cast<uint8_t>(S / 9);
         } else {
-          const float S = Weights[0] * Above[L + k] + Weights[1] * Above[C + k] + Weights[2] * Above[Rt + k] +
-                          Weights[3] * Row[L + k] + Weights[4] * Row[C + k] + Weights[5] * Row[Rt + k] +
-                          Weights[6] * Below[L + k] + Weights[7] * Below[C + k] + Weights[8] * Below[Rt + k];
-          O[k] = static_cast<uint8_t>(ClampByte(double(Factor * S)));
+          const double S = double(Weights[0]) * Above[L + k] + Weights[1] * Above[C + k] + Weights[2] * Above[Rt + k] +
+                           Weights[3] * Row[L + k] + Weights[4] * Row[C + k] + Weights[5] * Row[Rt + k] +
+                           Weights[6] * Below[L + k] + Weights[7] * Below[C + k] + Weights[8] * Below[Rt + k];
+          O[k] = static_cast<uint8_t>(ClampByte(Factor * S));
         }
       }
       O[3] = Row[C + 3];

@@ -262,7 +262,7 @@ void TMosaicFilter::Apply(TBitmap* Bitmap, const TRect& AR)
     const float Inv = 1.0f / float(int64_t(X1 - X0 + 1) * (Y1 - Y0 + 1));
     uint8_t Avg[3];
     for (int k = 0; k < 3; ++k)
-      Avg[k] = Clamp255(Round(double(float(Sum[k]) * Inv)));
+      Avg[k] = Clamp255(Round(double(Sum[k]) * Inv));
     for (int32_t y = Y0; y <= Y1; ++y)
       for (int32_t x = X0; x <= X1; ++x)
         for (int k = 0; k < 3; ++k)
@@ -297,8 +297,9 @@ void TBrightnessFilter::Apply(TBitmap* Bitmap, const TRect& AR)
   TRect R = AR;
   if (!BeginApply(Bitmap, R))
     return;
-  const int64_t D =
-      FPercent ? static_cast<int64_t>(Round(double(static_cast<float>(FAmount * 0.01) * 255.0f))) : int64_t(FAmount);
+  // Only the percentage is held as a Single; the product is taken at full
+  // precision, so 30 % is 76.500003 and comes to 77.
+  const int64_t D = FPercent ? Round(double(static_cast<float>(FAmount * 0.01)) * 255) : int64_t(FAmount);
   ForEachPixel(Rows(), R, [D](uint8_t* P) {
     for (int k = 0; k < 3; ++k)
       P[k] = Clamp255(P[k] + D);
@@ -316,11 +317,11 @@ void TContrastFilter::Apply(TBitmap* Bitmap, const TRect& AR)
     return;
   const bool Percent = FPercent;
   const int64_t Amount = FAmount;
-  const float A = static_cast<float>(FAmount * 0.01);
+  const double A = static_cast<float>(FAmount * 0.01);
   ForEachPixel(Rows(), R, [=](uint8_t* P) {
     for (int k = 0; k < 3; ++k) {
       const int64_t C = P[k];
-      const int64_t F = Percent ? Round(double(float(C) * A)) : Amount;
+      const int64_t F = Percent ? Round(double(C) * A) : Amount;
       P[k] = Clamp255(C + (F * (C - 128)) / 256);
     }
   });
@@ -750,14 +751,16 @@ void TRotateFilter::Apply(TBitmap* Bitmap, const TRect& AR)
     return;
   const int32_t W = Bitmap->Width(), H = Bitmap->Height();
   const bool Quarter = FAngle == 90 || FAngle == 270;
+  // The angle and its sine and cosine are held as Singles; the sums built
+  // from them are taken at full precision.
   const float Theta = static_cast<float>((360 - FAngle) * 3.14159265358979323846 / 180);
-  const float S = std::sin(Theta), C = std::cos(Theta);
+  const double S = static_cast<float>(std::sin(double(Theta))), C = static_cast<float>(std::cos(double(Theta)));
   int64_t NW = W, NH = H;
   if (Quarter) {
     NW = H;
     NH = W;
   } else if (FAutoSize) {
-    const float FW = float(W), FH = float(H);
+    const double FW = W, FH = H;
     if (S * C > 0) {
       NW = std::llabs(SafeRound(FW * C + FH * S));
       NH = std::llabs(SafeRound(FW * S + FH * C));
@@ -799,9 +802,9 @@ void TRotateFilter::Apply(TBitmap* Bitmap, const TRect& AR)
   } else {
     for (int32_t y = 0; y < NH; ++y)
       for (int32_t x = 0; x < NW; ++x) {
-        const float DX = float(x - NW / 2), DY = float(y - NH / 2);
-        const int64_t SX = SafeRound(DX * C - DY * S + float(W / 2));
-        const int64_t SY = SafeRound(DX * S + DY * C + float(H / 2));
+        const double DX = double(x - NW / 2), DY = double(y - NH / 2);
+        const int64_t SX = SafeRound(DX * C - DY * S + W / 2);
+        const int64_t SY = SafeRound(DX * S + DY * C + H / 2);
         if (SX >= 0 && SX < W && SY >= 0 && SY < H)
           Copy(x, y, static_cast<int32_t>(SX), static_cast<int32_t>(SY));
       }
@@ -986,7 +989,7 @@ void TEqualizeFilter::Apply(TBitmap* Bitmap, const TRect& AR)
     Factor[k] = Max[k] == Min[k] ? 0.0f : 255.0f / float(Max[k] - Min[k]);
   ForEachPixel(Rows(), In, [&](uint8_t* P) {
     for (int k = 0; k < 3; ++k)
-      P[k] = Clamp255(Round(double(float(P[k] - Min[k]) * Factor[k])));
+      P[k] = Clamp255(Round(double(P[k] - Min[k]) * Factor[k]));
   });
 }
 
@@ -1067,19 +1070,21 @@ void ColorToHLS(TColor Color, uint16_t& H, uint16_t& L, uint16_t& S)
 void HLSToRGB(uint16_t H, uint16_t L, uint16_t S, TRGB& RGB)
 {
   if (S == 0) {
-    const uint8_t V = Clamp255(std::min<int64_t>(255, Round(double(float(L) * 255 / 240))));
+    const uint8_t V = Clamp255(std::min<int64_t>(255, Round(double(L) * 255 / 240)));
     RGB = TRGB{V, V, V};
     return;
   }
-  const float FL = L, FS = S;
-  const float M2 = FL <= 120 ? (FL * (240 + FS) + 120) / 240 : FL + FS - (FL * FS + 120) / 240;
-  const float M1 = 2 * FL - M2;
-  auto Channel = [M1, M2](float h) {
+  // The two bounds are held as Singles; the sums built from them are taken
+  // at full precision.
+  const double FL = L, FS = S;
+  const double M2 = static_cast<float>(FL <= 120 ? (FL * (240 + FS) + 120) / 240 : FL + FS - (FL * FS + 120) / 240);
+  const double M1 = static_cast<float>(2 * FL - M2);
+  auto Channel = [M1, M2](double h) {
     if (h < 0)
       h += 240;
     if (h > 240)
       h -= 240;
-    float V;
+    double V;
     if (h < 40)
       V = M1 + (h * (M2 - M1) + 20) / 40;
     else if (h < 120)
@@ -1088,12 +1093,12 @@ void HLSToRGB(uint16_t H, uint16_t L, uint16_t S, TRGB& RGB)
       V = M1 + ((M2 - M1) * (160 - h) + 20) / 40;
     else
       V = M1;
-    const int64_t IV = Round(double(V));
-    return Clamp255(std::min<int64_t>(255, Round(double((float(IV) * 255 + 120) / 240))));
+    const int64_t IV = Round(V);
+    return Clamp255(std::min<int64_t>(255, Round((double(IV) * 255 + 120) / 240)));
   };
-  RGB.Red = Channel(float(H) + 80);
-  RGB.Green = Channel(float(H));
-  RGB.Blue = Channel(float(H) - 80);
+  RGB.Red = Channel(double(H) + 80);
+  RGB.Green = Channel(double(H));
+  RGB.Blue = Channel(double(H) - 80);
 }
 
 TColor HLSToColor(uint16_t H, uint16_t L, uint16_t S)

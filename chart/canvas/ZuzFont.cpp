@@ -24,7 +24,7 @@
 
 String ZuzFontDefaultName;
 int32_t ZuzFontDefaultSize = 0;
-void (*ZuzCustomFontNames)(TStringList*) = nullptr;
+void (*ZuzAddCustomFonts)(TStringList*) = nullptr;
 const char* const ZuzCustomFontFolder = "/usr/share/fonts/truetype/dseg";
 
 namespace {
@@ -84,7 +84,7 @@ void ZuzGaugeAddFontNames(TStringList* List)
 
 int32_t AddCustomFonts(const String& FontFolder)
 {
-  ZuzCustomFontNames = nullptr;
+  ZuzAddCustomFonts = nullptr;
   if (!QGuiApplication::instance()) {
     std::fprintf(stderr, "chart canvas: no GUI application yet; display fonts not loaded\n");
     return 0;
@@ -109,13 +109,13 @@ int32_t AddCustomFonts(const String& FontFolder)
     ++Loaded;
   }
   if (Loaded > 0)
-    ZuzCustomFontNames = ZuzGaugeAddFontNames;
+    ZuzAddCustomFonts = ZuzGaugeAddFontNames;
   return Loaded;
 }
 
 void RemoveCustomFonts()
 {
-  ZuzCustomFontNames = nullptr;
+  ZuzAddCustomFonts = nullptr;
   for (int Id : CustomFontIds())
     QFontDatabase::removeApplicationFont(Id);
   CustomFontIds().clear();

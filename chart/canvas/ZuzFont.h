@@ -15,7 +15,6 @@
 #include "chart/canvas/CanvasTypes.h"
 #include "platform/Graphics.h"
 
-#include <functional>
 #include <memory>
 
 class TZuzBrush;
@@ -120,10 +119,6 @@ class TStringList;
 void ZuzGaugeAddFontNames(TStringList* List);
 // Set while the display fonts are available: adds their names to a list of
 // font names (the font editor calls it after listing the screen's fonts).
-// nullptr otherwise.
-extern void (*ZuzCustomFontNames)(TStringList* List);
-// The same hook under the name the font editor calls it by (after listing
-// the screen's fonts): one variable, so that both names are set together.
-inline auto& ZuzAddCustomFonts = ZuzCustomFontNames;
+extern void (*ZuzAddCustomFonts)(TStringList* List);
 // Folder of the stand-in display fonts.
 extern const char* const ZuzCustomFontFolder;

@@ -139,7 +139,9 @@ void SwapInteger(int32_t& A, int32_t& B) { std::swap(A, B); }
 TPoint PointAtDistance(const TPoint& P0, const TPoint& P1, float Distance)
 {
   if (P1.X != P0.X) {
-    const float Angle = std::atan2(float(P1.Y - P0.Y), float(P1.X - P0.X));
+    // The differences go in as Singles; the angle and the offsets are taken
+    // at full precision before they are rounded.
+    const double Angle = std::atan2(double(float(P1.Y - P0.Y)), double(float(P1.X - P0.X)));
     return TPoint{P1.X - PixelRound(Distance * std::cos(Angle)), P1.Y - PixelRound(Distance * std::sin(Angle))};
   }
   if (P1.Y < P0.Y)

@@ -2,12 +2,28 @@
 
 #include "chart/canvas/ZuzFont.h"
 #include "platform/Canvas.h"
+#include "platform/Published.h"
 #include "rtl/StringList.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QStyle>
 #include <QWidget>
+
+namespace {
+const TEnumInfo ComboBoxStyleInfo("TComboBoxStyle", {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed",
+                                                     "csOwnerDrawVariable"});
+
+[[maybe_unused]] const TClassInfo& ComboFlatClass = PublishClass<TComboFlat>(
+    "TComboFlat", "TWinControl",
+    {
+        PropInt("Height", &TComboFlat::Height, &TComboFlat::SetHeight, 21),
+        PropInt("ItemHeight", &TComboFlat::ItemHeight, &TComboFlat::SetItemHeight, 13),
+        PropInt("ItemIndex", &TComboFlat::ItemIndex, &TComboFlat::SetItemIndex, -1),
+        PropEnum("Style", &TComboFlat::Style, &TComboFlat::SetStyle, ComboBoxStyleInfo, csDropDownList),
+        PropInt("DropDownWidth", &TComboFlat::DropDownWidth, &TComboFlat::SetDropDownWidth)
+            .Stored(&TComboFlat::IsDropDownWidthStored),
+    });
+} // namespace
 
 TComboFlat::TComboFlat(TComponent* AOwner) : TComboBox(AOwner)
 {
@@ -17,7 +33,7 @@ TComboFlat::TComboFlat(TComponent* AOwner) : TComboBox(AOwner)
   SetPaintsOverNative(true);
   // Japanese systems get the library's default font, which holds the
   // glyphs their menus need.
-  if (QLocale::system().language() == QLocale::Japanese && !ZuzFontDefaultName.isEmpty()) {
+  if (ZuzSystemPrimaryLanguage() == 0x11 && !ZuzFontDefaultName.isEmpty()) {
     Font()->SetName(ZuzFontDefaultName);
     Font()->SetSize(ZuzFontDefaultSize);
   }
@@ -55,7 +71,7 @@ void TComboFlat::Paint()
   C->Rectangle(1, 1, W - 1, H - 1);
   const QWidget* Box = WidgetOrNull();
   const int32_t Button = Box ? Box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, Box) : 0;
-  const TRect Drop{W - Button + 2, 1, W - 1, H - 1};
+  const TRect Drop{W - Button + 2, 1, W, H - 1};
   C->Pen()->SetColor(clWindow);
   C->Rectangle(Drop.Left, Drop.Top, Drop.Right, Drop.Bottom);
   C->MoveTo(Drop.Right - 1, Drop.Top);

@@ -17,6 +17,9 @@ public:
   String CurrentItem() const;
   // nullptr when nothing is selected.
   TObject* SelectedObject() const;
+  // The opened list's width is written to streams only when it differs
+  // from the box's own.
+  bool IsDropDownWidthStored() const { return DropDownWidth() != Width(); }
 
   // The mouse is over the control: it is drawn native.
   bool Inside = false;

@@ -4,12 +4,19 @@
 #include "chart/canvas/ZuzFilter.h"
 
 #include "platform/Filer.h"
+#include "platform/Published.h"
 #include "rtl/Streams.h"
 
 #include "platform/Canvas.h"
 
+namespace {
+[[maybe_unused]] const TClassInfo& ImageFilteredClass = PublishClass<TImageFiltered>(
+    "TImageFiltered", "TControl",
+    {PropObj("Filters", &TImageFiltered::Filters, &TImageFiltered::SetFilters).Stored(false)});
+} // namespace
+
 TImageFiltered::TImageFiltered(TComponent* AOwner)
-    : TGraphicControl(AOwner), FPicture(std::make_unique<TPicture>()), FFilters(std::make_unique<TFilterItems>(nullptr))
+    : TGraphicControl(AOwner), FPicture(std::make_unique<TPicture>()), FFilters(std::make_unique<TFilterItems>(this))
 {
   SetControlStyle(ControlStyle() | csOpaque);
   SetBounds(Left(), Top(), 105, 105);
@@ -49,6 +56,18 @@ void TImageFiltered::Assign(const TImageFiltered* Source)
 {
   if (Source)
     SetFilters(Source->FFilters.get());
+}
+
+void TImageFiltered::DefineProperties(TFiler* Filer)
+{
+  TGraphicControl::DefineProperties(Filer);
+  Filer->DefineProperty(
+      QStringLiteral("FilterItems"),
+      [this](TReader& R) {
+        ReadFilters(R, FFilters.get());
+        DropCache();
+      },
+      [this](TWriter& W) { WriteFilters(W, FFilters.get()); }, FFilters->Count() > 0);
 }
 
 QByteArray TImageFiltered::FilterSignature() const

@@ -12,6 +12,7 @@
 
 class TBitmap;
 class TFilterItems;
+class TFiler;
 class TPicture;
 
 class TImageFiltered : public TGraphicControl {
@@ -27,6 +28,10 @@ public:
   // From another filtered image: its filters.
   using TGraphicControl::Assign;
   void Assign(const TImageFiltered* Source);
+
+  // Published Filters travel as the stream value "FilterItems", written
+  // only when the list holds a filter.
+  void DefineProperties(TFiler* Filer) override;
 
   // The picture with the filters applied, cached; nullptr without a
   // picture.

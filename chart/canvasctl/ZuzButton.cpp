@@ -5,7 +5,21 @@
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 
+#include "platform/Published.h"
 #include "platform/TypInfo.h"
+
+namespace {
+[[maybe_unused]] const TClassInfo& ZuzButtonClass = PublishClass<TZuzButton>(
+    "TZuzButton", "TWinControl",
+    {
+        PropInt("Height", &TZuzButton::Height, &TZuzButton::SetHeight, 25),
+        PropInt("Width", &TZuzButton::Width, &TZuzButton::SetWidth, 75),
+        PropBool("SymbolVisible", &TZuzButton::SymbolVisible, &TZuzButton::SetSymbolVisible, true),
+        PropInt("SymbolWidth", &TZuzButton::SymbolWidth, &TZuzButton::SetSymbolWidth, 0),
+    });
+[[maybe_unused]] const TClassInfo& ButtonColorClass = PublishClass<TButtonColor>(
+    "TButtonColor", "TZuzButton", {PropBool("FullOpen", &TButtonColor::FullOpen, &TButtonColor::SetFullOpen, true)});
+} // namespace
 
 TZuzButton::TZuzButton(TComponent* AOwner) : TButton(AOwner)
 {

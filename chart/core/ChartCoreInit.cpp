@@ -6,6 +6,7 @@
 #include "chart/core/ColorPalettes.h"
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzGDIPlus.h"
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/SeriesMarks.h"
@@ -57,6 +58,9 @@ void InitializeChartCore()
   ZuzDefaultCanvas = QStringLiteral("TGDIPlusCanvas");
   ZuzMaxPixelPos = 32767;
   RegisterBasicClasses();
+  // Chart files may name the component that switches a chart to the GDI+
+  // canvas, whether or not the program uses it itself.
+  RegisterZuzGDIPlus();
   SetDefaultColorPalette();
 }
 

@@ -29,7 +29,6 @@
 String ZuzDefaultCanvas = QStringLiteral("TGDIPlusCanvas");
 bool ZuzClipPrinterOutput = true;
 bool ZuzClipMetafileOutput = true;
-bool ZuzEraseWindowBackground = false;
 bool ZuzPaintBackgroundWhenPrinting = true;
 QChar ZuzTextLineBreak{u'\r'};
 std::vector<TColor> ZuzColorPalette;

@@ -440,8 +440,9 @@ extern String ZuzDefaultCanvas;
 // Whether drawing may clip while printing / while drawing into a metafile.
 extern bool ZuzClipPrinterOutput;
 extern bool ZuzClipMetafileOutput;
-// Whether panels let the window erase their background; False.
-extern bool ZuzEraseWindowBackground;
+// Whether panels let the window erase their background (False) lives with
+// the canvas, ZuzEraseWindowBackground (GDIPlusCanvas.h): the GDI+ canvas
+// clears its buffer by it.
 // Whether background, border and bevels are painted when printing; True.
 extern bool ZuzPaintBackgroundWhenPrinting;
 // The line break of multi-line chart texts: one carriage return.

@@ -354,8 +354,8 @@ void TZuzFontEditor::RefreshControls(TZuzFont* AFont)
   if (CBName->Items()->Count() == 0) {
     for (const QString& F : QFontDatabase::families())
       CBName->Add(F);
-    if (ZuzCustomFontNames)
-      ZuzCustomFontNames(CBName->Items());
+    if (ZuzAddCustomFonts)
+      ZuzAddCustomFonts(CBName->Items());
   }
   TheFont = AFont;
   if (!AFont)

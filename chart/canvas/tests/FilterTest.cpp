@@ -420,6 +420,7 @@ TEST(FilterRegistry, NamesAreListedOnce)
   EXPECT_EQ(ZuzFilterClasses()->Count(), 25);
   EXPECT_EQ(ZuzGetClass(QStringLiteral("TSepiaFilter")), ClassInfoFor<TSepiaFilter>());
   EXPECT_EQ(ZuzGetClass(QStringLiteral("TNoSuchClass")), nullptr);
+  EXPECT_EQ(ZuzGetClass(QString()), nullptr);
   EXPECT_EQ(ZuzResourceStream(QStringLiteral("NO_SUCH_RESOURCE")), nullptr);
 
   // Every registered class describes itself and survives its own editor.

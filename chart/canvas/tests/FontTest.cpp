@@ -175,13 +175,12 @@ TEST(CustomFonts, DisplayFontsAreMappedOrSkipped)
 {
   RemoveCustomFonts();
   EXPECT_EQ(AddCustomFonts(QStringLiteral("/nonexistent/folder")), 0);
-  EXPECT_EQ(ZuzCustomFontNames, nullptr);
-  EXPECT_FALSE(ZuzAddCustomFonts);
+  EXPECT_EQ(ZuzAddCustomFonts, nullptr);
 
   ASSERT_EQ(AddCustomFonts(QString::fromLatin1(ZuzCustomFontFolder)), 2);
-  ASSERT_NE(ZuzCustomFontNames, nullptr);
+  ASSERT_NE(ZuzAddCustomFonts, nullptr);
   TStringList Names;
-  ZuzCustomFontNames(&Names);
+  ZuzAddCustomFonts(&Names);
   EXPECT_EQ(Names.Text(), QStringLiteral("Elektra\r\nDS-Digital\r\n"));
   // The font editor reaches the same hook by its other name: after the
   // screen's fonts it lists the two display fonts.

@@ -557,3 +557,22 @@ TEST(GDIPlusCanvasKind, AScaleFromAChartFileNeverFailsThePaint)
     EXPECT_EQ(PixelOf(Dest, 150, 100), clRed) << T.Scale;
   }
 }
+
+TEST(GDIPlusCanvasKind, TheBufferIsClearedWithTheBackColourWhenPanelsLetTheBackgroundBeErased)
+{
+  // The chart panel's erase-background switch (off unless an application
+  // sets it): each paint starts from a buffer in the back colour instead of
+  // the last paint's picture.
+  for (const bool Erase : {false, true}) {
+    TGDIPlusBuffer B(40, 30);
+    const TRect Window{0, 0, 40, 30};
+    B.Canvas->Pen()->Hide();
+    B.Canvas->Brush()->SetColor(clRed);
+    B.Canvas->FillRect(Window);
+    B.Canvas->ShowImage(B.DestCanvas.get(), B.DestCanvas.get(), Window);
+    ZuzEraseWindowBackground = Erase;
+    B.Canvas->InitWindow(B.DestCanvas.get(), nullptr, RGBColor(0, 128, 255), false, Window);
+    ZuzEraseWindowBackground = false;
+    EXPECT_EQ(B.Pixel(20, 15), Erase ? RGBColor(0, 128, 255) : clRed) << Erase;
+  }
+}

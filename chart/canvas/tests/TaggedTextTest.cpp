@@ -314,6 +314,52 @@ TEST(TaggedText, ImagesFromLocalFiles)
   EXPECT_NE(TaggedTextBitmapForExtension(QStringLiteral(".PNG")), nullptr);
 }
 
+namespace {
+// A picture kind other than a bitmap, as the chart files' hook can give
+// one for an extension: its stream holds its width and height in two bytes.
+class TBoxGraphic : public TGraphic {
+public:
+  bool Empty() const override { return FImage.isNull(); }
+  int32_t Width() const override { return FImage.width(); }
+  int32_t Height() const override { return FImage.height(); }
+  const QImage* DrawnImage() const override { return Empty() ? nullptr : &FImage; }
+  std::unique_ptr<TGraphic> Clone() const override
+  {
+    auto C = std::make_unique<TBoxGraphic>();
+    C->FImage = FImage;
+    return C;
+  }
+  void LoadFromStream(TStream& Stream) override
+  {
+    uint8_t Size[2] = {0, 0};
+    Stream.ReadBuffer(Size, 2);
+    FImage = QImage(Size[0], Size[1], QImage::Format_RGB32);
+    FImage.fill(Qt::blue);
+  }
+
+private:
+  QImage FImage;
+};
+} // namespace
+
+TEST(TaggedText, ImagesOfAnyPictureKindTheHookGives)
+{
+  THooks H;
+  GraphicFileExtension = [](const String& Ext) -> std::unique_ptr<TGraphic> {
+    return Ext == QLatin1String(".BOX") ? std::make_unique<TBoxGraphic>() : nullptr;
+  };
+  GraphicDownload = [](const String&, TMemoryStream& S) -> int32_t {
+    const uint8_t Size[2] = {12, 7};
+    S.WriteBuffer(Size, 2);
+    return 0;
+  };
+  TTagCanvas C;
+  HtmlTextOut(&C, 10, 20, QStringLiteral("<img src=plan.box>x"));
+  EXPECT_EQ(C.Calls(QStringLiteral("Draw")), QStringList{QStringLiteral("Draw(10,20)")});
+  EXPECT_TRUE(C.Calls(QStringLiteral("Rectangle")).isEmpty()) << "no placeholder";
+  EXPECT_EQ(HtmlTextExtent(&C, QStringLiteral("<img src=plan.box>")), (TPoint{12, 7}));
+}
+
 TEST(TaggedText, DefaultDownloadReadsLocalRegularFilesOnly)
 {
   QTemporaryDir Dir;

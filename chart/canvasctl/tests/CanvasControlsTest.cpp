@@ -14,6 +14,9 @@
 #include "chart/canvas/ZuzFilters.h"
 
 #include "platform/ClassRegistry.h"
+#include "platform/Filer.h"
+#include "platform/TypInfo.h"
+#include "rtl/Streams.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -105,6 +108,34 @@ TEST(ZuzButton, SymbolRectangle)
     B.SetBounds(0, 0, C.W, C.H);
     EXPECT_EQ(B.SymbolRectangle(), C.Want) << C.Caption << C.W;
   }
+}
+
+TEST(CanvasControls, PublishedPropertiesAndTheirDefaults)
+{
+  TZuzButton B;
+  TButtonColor BC;
+  TComboFlat F;
+  const struct {
+    TPersistent* Control;
+    const char* Prop;
+    int64_t Default;
+  } Cases[] = {{&B, "SymbolVisible", 1}, {&B, "SymbolWidth", 0}, {&B, "Height", 25},
+               {&B, "Width", 75},        {&BC, "FullOpen", 1},   {&F, "Height", 21},
+               {&F, "ItemHeight", 13},   {&F, "ItemIndex", -1},  {&F, "Style", csDropDownList}};
+  for (const auto& C : Cases) {
+    const TPropInfo* P = GetPropInfo(C.Control, QString::fromLatin1(C.Prop));
+    ASSERT_NE(P, nullptr) << C.Prop;
+    EXPECT_TRUE(P->HasDefault) << C.Prop;
+    EXPECT_EQ(P->OrdDefault, C.Default) << C.Prop;
+    EXPECT_EQ(GetOrdProp(C.Control, P), C.Default) << C.Prop;
+  }
+  // The opened list's width is written only when it differs from the box's.
+  const TPropInfo* Drop = GetPropInfo(&F, QStringLiteral("DropDownWidth"));
+  ASSERT_NE(Drop, nullptr);
+  EXPECT_FALSE(IsStoredProp(&F, Drop));
+  F.SetDropDownWidth(F.Width() + 40);
+  EXPECT_TRUE(IsStoredProp(&F, Drop));
+  EXPECT_EQ(GetOrdProp(&F, Drop), F.Width() + 40);
 }
 
 TEST(ButtonColor, LinkedPropertyShowsAndTakesTheColour)
@@ -273,6 +304,46 @@ TEST(ImageFiltered, CachesUntilSomethingChanges)
   Copy.Proportional = true;
   Copy.Center = true;
   EXPECT_EQ(Copy.DestRect(), (TRect{2, 0, 28, 20}));
+}
+
+TEST(ImageFiltered, FiltersTravelAsOneStreamValue)
+{
+  TImageFiltered I;
+  auto* Mosaic = static_cast<TMosaicFilter*>(I.Filters()->Add(ClassInfoFor<TMosaicFilter>()));
+  Mosaic->SetAmount(3);
+  I.Filters()->Add(ClassInfoFor<TInvertFilter>());
+  TMemoryStream S;
+  {
+    TWriter W(S);
+    W.WriteProperties(&I);
+    W.WriteListEnd();
+    W.FlushBuffer();
+  }
+  const QByteArray Written(reinterpret_cast<const char*>(S.Memory()), static_cast<int>(S.Size()));
+  EXPECT_TRUE(Written.contains("FilterItems"));
+  EXPECT_FALSE(Written.contains("Filters"));
+  S.SetPosition(0);
+  TImageFiltered Back;
+  {
+    TReader R(S);
+    while (!R.EndOfList())
+      R.ReadProperty(&Back);
+  }
+  ASSERT_EQ(Back.Filters()->Count(), 2);
+  auto* M = dynamic_cast<TMosaicFilter*>(Back.Filters()->Get(0));
+  ASSERT_NE(M, nullptr);
+  EXPECT_EQ(M->Amount(), 3);
+  EXPECT_NE(dynamic_cast<TInvertFilter*>(Back.Filters()->Get(1)), nullptr);
+
+  // Without filters nothing of them is written.
+  TImageFiltered Plain;
+  TMemoryStream E;
+  {
+    TWriter W(E);
+    W.WriteProperties(&Plain);
+    W.FlushBuffer();
+  }
+  EXPECT_FALSE(QByteArray(reinterpret_cast<const char*>(E.Memory()), static_cast<int>(E.Size())).contains("Filter"));
 }
 
 TEST(VisualEditor, TellsItsOwnerOfChanges)
