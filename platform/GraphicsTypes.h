@@ -159,6 +159,8 @@ constexpr uint32_t DT_CALCRECT = 0x0400;
 constexpr uint32_t DT_NOPREFIX = 0x0800;
 constexpr uint32_t DT_EDITCONTROL = 0x2000;
 constexpr uint32_t DT_END_ELLIPSIS = 0x8000;
+// Right-to-left reading order (callers that place text themselves read it).
+constexpr uint32_t DT_RTLREADING = 0x20000;
 
 // Device font qualities.
 constexpr uint8_t DEFAULT_QUALITY = 0;

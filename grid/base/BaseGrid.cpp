@@ -34,6 +34,7 @@ using BaseGrid = TBaseGrid;
         PropSet("HoverRowCells", &BaseGrid::HoverRowCells, &BaseGrid::SetHoverRowCells, HoverRowCellInfo, 0),
         PropEvent("OnGetDisplText", &BaseGrid::OnGetDisplText),
         PropEvent("OnGetDisplWideText", &BaseGrid::OnGetDisplWideText),
+        PropObj("UndoRedo", &BaseGrid::UndoRedo, &BaseGrid::SetUndoRedo),
     });
 
 } // namespace

@@ -18,7 +18,8 @@
 
 namespace {
 
-[[maybe_unused]] const TClassInfo& GDIPPictureClass = PublishClass<TGDIPPicture>("TGDIPPicture", "TPersistent");
+[[maybe_unused]] const TClassInfo& GDIPPictureClass =
+    PublishClass<TGDIPPicture>("TGDIPPicture", "TPersistent", {PropEvent("OnClear", &TGDIPPicture::OnClear)});
 
 uint32_t LE32(const uint8_t* P) { return P[0] | (P[1] << 8) | (P[2] << 16) | (static_cast<uint32_t>(P[3]) << 24); }
 uint16_t LE16(const uint8_t* P) { return static_cast<uint16_t>(P[0] | (P[1] << 8)); }
@@ -160,13 +161,17 @@ void TGDIPPicture::LoadFromFile(const String& FileName)
   Changed();
 }
 
-void TGDIPPicture::LoadFromStream(TStream* Stream)
+void TGDIPPicture::LoadFromStream(TStream& Stream)
 {
-  if (!Stream)
-    return;
-  SetBytes(ReadAll(*Stream));
+  SetBytes(ReadAll(Stream));
   GetImageSizes();
   Changed();
+}
+
+void TGDIPPicture::LoadFromStream(TStream* Stream)
+{
+  if (Stream)
+    LoadFromStream(*Stream);
 }
 
 void TGDIPPicture::SaveToStream(TStream& Stream) const
@@ -194,9 +199,10 @@ void TGDIPPicture::DefineProperties(TFiler* Filer)
 {
   TGraphic::DefineProperties(Filer);
   Filer->DefineBinaryProperty(
-      QStringLiteral("Data"), [this](TStream& S) { SetBytes(ReadAll(S)); }, [this](TStream& S) { SaveToStream(S); },
-      !FIsEmpty);
+      QStringLiteral("Data"), [this](TStream& S) { ReadData(S); }, [this](TStream& S) { WriteData(S); }, !FIsEmpty);
 }
+
+void TGDIPPicture::ReadData(TStream& Stream) { SetBytes(ReadAll(Stream)); }
 
 void TGDIPPicture::Draw(TCanvas& ACanvas, const TRect& Rect) const
 {
@@ -245,6 +251,16 @@ void TGDIPPicture::LoadFromResourceName(const String& Name)
   const auto Data = FindResourceData(RT_RCDATA, Name);
   if (!Data)
     return;
+  SetBytes(*Data);
+  GetImageSizes();
+  Changed();
+}
+
+void TGDIPPicture::LoadFromResourceID(int32_t ResID)
+{
+  const auto Data = FindResourceData(RT_RCDATA, QStringLiteral("#%1").arg(ResID));
+  if (!Data)
+    throw EResNotFound(QStringLiteral("Resource %1 not found").arg(ResID));
   SetBytes(*Data);
   GetImageSizes();
   Changed();

@@ -53,10 +53,14 @@ public:
   void LoadFromFile(const String& FileName) override;
   // RCDATA resources of the program; a missing name loads nothing.
   void LoadFromResourceName(const String& Name);
+  // The RCDATA resource registered under "#" and the number; a number
+  // without one raises EResNotFound.
+  void LoadFromResourceID(int32_t ResID);
   // "RES://" and a resource name, "FILE://" and a path (either in any
   // case); any other address loads nothing.
   void LoadFromURL(const String& URL);
-  using TGraphic::LoadFromStream;
+  // The rest of the stream, measured; nullptr loads nothing.
+  void LoadFromStream(TStream& Stream) override;
   void LoadFromStream(TStream* Stream);
   void SaveToStream(TStream& Stream) const override;
   const QByteArray& Data() const { return FData; }
@@ -71,8 +75,16 @@ public:
   bool TransparentBitmap() const { return FTransparentBitmap; }
   void SetTransparentBitmap(bool Value) { FTransparentBitmap = Value; }
 
-  // Forms carry the bytes as the binary value "Data".
+  // The picture itself, for callers that take a picture's graphic.
+  TGDIPPicture* Graphic() { return this; }
+
+  // Forms carry the bytes as the binary value "Data": WriteData writes them
+  // unchanged, ReadData takes the rest of the stream without measuring it
+  // (the size stays 0 until the picture is measured or drawn) and fires no
+  // change event.
   void DefineProperties(TFiler* Filer) override;
+  void ReadData(TStream& Stream);
+  void WriteData(TStream& Stream) const { SaveToStream(Stream); }
 
   TNotifyEvent OnClear;
 

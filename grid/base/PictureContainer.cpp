@@ -3,8 +3,11 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
+#include "platform/Filer.h"
 #include "platform/PictureDecoder.h"
+#include "platform/Published.h"
 #include "platform/Resources.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
 
@@ -17,6 +20,37 @@
 
 namespace picturecontainer {
 namespace {
+
+using HtmlPic = THTMLPicture;
+[[maybe_unused]] const TClassInfo& HTMLPictureClass =
+    PublishClass<HtmlPic>("THTMLPicture", "TPersistent",
+                          {
+                              PropBool("Stretch", &HtmlPic::Stretch, &HtmlPic::SetStretch),
+                              PropInt("Frame", &HtmlPic::Frame, &HtmlPic::SetFrame),
+                              PropEvent("OnFrameChange", &HtmlPic::OnFrameChange),
+                              PropEvent("OnDownLoadError", &HtmlPic::OnDownLoadError),
+                              PropEvent("OnDownLoadComplete", &HtmlPic::OnDownLoadComplete),
+                              PropEvent("OnDownLoadCancel", &HtmlPic::OnDownLoadCancel),
+                              PropEvent("OnDownLoadProgress", &HtmlPic::OnDownLoadProgress),
+                          });
+using PicItem = TPictureItem;
+[[maybe_unused]] const TClassInfo& PictureItemClass =
+    PublishClass<PicItem>("TPictureItem", "TCollectionItem",
+                          {
+                              PropObj("Picture", &PicItem::Picture, &PicItem::SetPicture),
+                              PropStr("Name", &PicItem::Name, &PicItem::SetName),
+                              PropInt("Tag", &PicItem::Tag, &PicItem::SetTag),
+                          });
+[[maybe_unused]] const TClassInfo& PictureCollectionClass =
+    PublishClass<TPictureCollection>("TPictureCollection", "TOwnedCollection");
+using PicBox = TPictureContainer;
+[[maybe_unused]] const TClassInfo& PictureContainerClass =
+    PublishClass<PicBox>("TPictureContainer", "TComponent",
+                         {
+                             PropObj("Items", &PicBox::Items, &PicBox::SetItems),
+                             PropStr("Version", &PicBox::Version, &PicBox::SetVersion),
+                             PropEvent("OnChange", &PicBox::OnChange),
+                         });
 
 uint16_t GifWord(const QByteArray& B, qsizetype At)
 {
@@ -140,6 +174,14 @@ void THTMLPicture::Draw(TCanvas& ACanvas, const TRect& Rect) const
   const QImage* I = DrawnImage();
   if (!I)
     return;
+  if (FData.startsWith("BM")) {
+    TBitmap B;
+    TBytesStream S(FData);
+    B.LoadFromStream(S);
+    B.SetTransparent(true);
+    ACanvas.StretchDraw(Rect, &B);
+    return;
+  }
   ACanvas.StretchDrawImage(Rect, I);
 }
 
@@ -166,6 +208,30 @@ void THTMLPicture::LoadFromResourceName(const String& Name)
 {
   if (const auto Data = FindResourceData(RT_RCDATA, Name))
     LoadFromBytes(*Data);
+}
+
+void THTMLPicture::LoadFromResourceID(int32_t ResID)
+{
+  const auto Data = FindResourceData(RT_RCDATA, QStringLiteral("#%1").arg(ResID));
+  if (!Data)
+    throw EResNotFound(QStringLiteral("Resource %1 not found").arg(ResID));
+  LoadFromBytes(*Data);
+}
+
+void THTMLPicture::DefineProperties(TFiler* Filer)
+{
+  TGraphic::DefineProperties(Filer);
+  Filer->DefineBinaryProperty(
+      QStringLiteral("Data"), [this](TStream& S) { ReadData(S); }, [this](TStream& S) { WriteData(S); },
+      !FData.isEmpty());
+}
+
+void THTMLPicture::ReadData(TStream& Stream)
+{
+  FData = ReadRest(Stream);
+  FIsEmpty = FData.isEmpty();
+  FDecoded.reset();
+  LoadPicture();
 }
 
 void THTMLPicture::LoadFromURL(const String& URL)
@@ -292,8 +358,7 @@ bool THTMLPicture::Step()
     return false;
   if (FNextCount == -1)
     FNextCount = GetFrameTime(FFrame);
-  if (FTimerCount == -1)
-    FTimerCount = 0;
+  // The count starts unset (-1): the first tick only starts the clock.
   bool Changed = false;
   if (FTimerCount * 10 >= FNextCount) {
     FrameNext();
@@ -328,6 +393,13 @@ THTMLPicture* THTMLPictureCache::Items(int32_t Index) const
   return Index >= 0 && Index < Count() ? FItems[size_t(Index)].get() : nullptr;
 }
 
+void THTMLPictureCache::SetItems(int32_t Index, THTMLPicture* Value)
+{
+  std::unique_ptr<THTMLPicture> Taken(Value);
+  if (Index >= 0 && Index < Count())
+    FItems[size_t(Index)] = std::move(Taken);
+}
+
 void THTMLPictureCache::ClearPictures() { FItems.clear(); }
 
 bool THTMLPictureCache::Animate()
@@ -340,33 +412,103 @@ bool THTMLPictureCache::Animate()
 
 // --- container -------------------------------------------------------------------------
 
-TPictureItem::TPictureItem() : FPicture(std::make_unique<THTMLPicture>()) {}
+TPictureItem::TPictureItem(TCollection* ACollection) : TCollectionItem(ACollection) {}
 TPictureItem::~TPictureItem() = default;
 
-void TPictureItem::SetPicture(TGraphic* Value) { FPicture->Assign(Value); }
+String TPictureItem::ClassName() const { return QStringLiteral("TPictureItem"); }
 
-TPictureContainer::TPictureContainer(TComponent* AOwner) : TComponent(AOwner) {}
-TPictureContainer::~TPictureContainer() = default;
+THTMLPicture* TPictureItem::CreatePicture() { return new THTMLPicture(); }
+
+THTMLPicture* TPictureItem::Picture()
+{
+  if (!FPicture) {
+    FPicture.reset(CreatePicture());
+    FPicture->OnChange = [this](TObject*) { Changed(false); };
+  }
+  return FPicture.get();
+}
+
+void TPictureItem::SetPicture(TGraphic* Value) { Picture()->Assign(Value); }
+
+void TPictureItem::SetName(const String& Value)
+{
+  FName = Value;
+  Changed(false);
+}
+
+void TPictureItem::Assign(TPersistent* Source)
+{
+  auto* S = dynamic_cast<TPictureItem*>(Source);
+  if (!S) {
+    TCollectionItem::Assign(Source);
+    return;
+  }
+  FName = S->FName;
+  FTag = S->FTag;
+  Picture()->Assign(S->Picture());
+}
+
+String TPictureItem::GetDisplayName() const { return FName.isEmpty() ? TCollectionItem::GetDisplayName() : FName; }
+
+TPictureCollection::TPictureCollection(TPictureContainer* AOwner)
+    : TOwnedCollection(AOwner, ClassInfoFor<TPictureItem>()), FOwner(AOwner)
+{
+}
+
+TPictureCollection::~TPictureCollection() = default;
+
+String TPictureCollection::ClassName() const { return QStringLiteral("TPictureCollection"); }
+
+TPictureItem* TPictureCollection::Add() { return static_cast<TPictureItem*>(TCollection::Add()); }
+
+TPictureItem* TPictureCollection::Items(int32_t Index) const
+{
+  return static_cast<TPictureItem*>(TCollection::Items(Index));
+}
+
+bool TPictureCollection::Animate()
+{
+  bool Any = false;
+  for (int32_t I = 0; I < Count(); ++I)
+    Any = Items(I)->Picture()->Step() || Any;
+  return Any;
+}
+
+void TPictureCollection::Update(TCollectionItem*)
+{
+  if (FOwner)
+    FOwner->Changed();
+}
+
+TPictureContainer::TPictureContainer(TComponent* AOwner) : TComponent(AOwner), FItems(CreateItems()) {}
+
+TPictureContainer::~TPictureContainer()
+{
+  // The items go first: their last changes must not reach a half-freed
+  // container.
+  FItems.reset();
+}
 
 String TPictureContainer::ClassName() const { return QStringLiteral("TPictureContainer"); }
 
-TPictureItem* TPictureContainer::AddItem()
-{
-  FItems.push_back(std::make_unique<TPictureItem>());
-  return FItems.back().get();
-}
+TPictureCollection* TPictureContainer::CreateItems() { return new TPictureCollection(this); }
 
-TPictureItem* TPictureContainer::Items(int32_t Index) const
+void TPictureContainer::SetItems(TPictureCollection* Value) { FItems->Assign(Value); }
+
+TPictureItem* TPictureContainer::AddItem() { return FItems->Add(); }
+
+String TPictureContainer::Version() const
 {
-  return Index >= 0 && Index < Count() ? FItems[size_t(Index)].get() : nullptr;
+  const uint32_t N = GetVersionNr();
+  return QStringLiteral("%1.%2.%3.%4").arg(N >> 24).arg((N >> 16) & 0xFF).arg((N >> 8) & 0xFF).arg(N & 0xFF);
 }
 
 THTMLPicture* TPictureContainer::FindPicture(const String& Name) const
 {
   const String U = Name.toUpper();
-  for (const auto& I : FItems)
-    if (I->Name().toUpper() == U)
-      return I->Picture();
+  for (int32_t I = 0; I < FItems->Count(); ++I)
+    if (FItems->Items(I)->Name().toUpper() == U)
+      return FItems->Items(I)->Picture();
   return nullptr;
 }
 
@@ -379,14 +521,6 @@ TPicture* TPictureContainer::FindBitmap(const String& Name)
   FPicture = std::make_unique<TPicture>();
   FPicture->SetGraphic(P);
   return FPicture.get();
-}
-
-bool TPictureContainer::Animate()
-{
-  bool Any = false;
-  for (const auto& I : FItems)
-    Any = I->Picture()->Step() || Any;
-  return Any;
 }
 
 void TPictureContainer::RegisterControl(TControl* Control)

@@ -5,6 +5,7 @@
 // TPictureContainer is a named collection that image tags reach by plain
 // name. GUI thread only; nothing is ever fetched from the network.
 #include "platform/Bitmap.h"
+#include "platform/Collection.h"
 #include "platform/Component.h"
 
 #include <QByteArray>
@@ -33,10 +34,16 @@ public:
   bool Empty() const override { return FIsEmpty; }
   int32_t Width() const override { return FWidth; }
   int32_t Height() const override { return FHeight; }
+  // The largest size of the picture: its own (a frame of an animation is
+  // never larger).
+  int32_t MaxWidth() const { return FWidth; }
+  int32_t MaxHeight() const { return FHeight; }
   // The current frame's full picture; nullptr when empty or undecodable.
   const QImage* DrawnImage() const override;
   std::unique_ptr<TGraphic> Clone() const override;
-  // Stretched into Rect; undecodable bytes draw nothing.
+  // Stretched into Rect; a BMP through a bitmap with automatic
+  // transparency (its bottom-left pixel's colour shows through), any other
+  // picture as the current frame. Undecodable bytes draw nothing.
   void Draw(TCanvas& ACanvas, const TRect& Rect) const override;
 
   // A file that cannot be read, is no regular file or is larger than
@@ -47,11 +54,20 @@ public:
   void SaveToStream(TStream& Stream) const override;
   // RCDATA resources of the program; a missing name loads nothing.
   void LoadFromResourceName(const String& Name);
+  // The RCDATA resource registered under "#" and the number; a number
+  // without one raises EResNotFound.
+  void LoadFromResourceID(int32_t ResID);
   // "RES://" and a resource name, "FILE://" and a path (either in any
   // case); other addresses load nothing (see the source).
   void LoadFromURL(const String& URL);
   void LoadFromBytes(const QByteArray& Bytes);
   const QByteArray& Data() const { return FData; }
+  // Forms carry the bytes as the binary value "Data" (WriteData: the bytes
+  // unchanged). ReadData takes the rest of the stream as LoadFromStream
+  // does, but fires no change event.
+  void DefineProperties(TFiler* Filer) override;
+  void ReadData(TStream& Stream);
+  void WriteData(TStream& Stream) const { SaveToStream(Stream); }
 
   bool Stretch() const { return FStretched; }
   void SetStretch(bool Value) { FStretched = Value; }
@@ -127,6 +143,9 @@ public:
   THTMLPicture* FindPicture(const String& ID) const;
   int32_t Count() const { return int32_t(FItems.size()); }
   THTMLPicture* Items(int32_t Index) const;
+  // Puts Value (taken over) at Index in place of the picture there, which
+  // is freed; an index outside the list changes nothing and frees Value.
+  void SetItems(int32_t Index, THTMLPicture* Value);
   void ClearPictures();
   // Steps every picture; true when any frame changed.
   bool Animate();
@@ -137,21 +156,52 @@ private:
 
 class TPictureContainer;
 
-class TPictureItem {
+// One named picture of a container.
+class TPictureItem : public TCollectionItem {
 public:
-  TPictureItem();
-  ~TPictureItem();
-  THTMLPicture* Picture() const { return FPicture.get(); }
+  explicit TPictureItem(TCollection* ACollection);
+  ~TPictureItem() override;
+  String ClassName() const override;
+  // Name, tag and a copy of the picture.
+  void Assign(TPersistent* Source) override;
+  // Made on first use by CreatePicture.
+  THTMLPicture* Picture();
+  // A copy of Value's picture (Assign).
   void SetPicture(TGraphic* Value);
   const String& Name() const { return FName; }
-  void SetName(const String& Value) { FName = Value; }
+  void SetName(const String& Value);
   intptr_t Tag() const { return FTag; }
   void SetTag(intptr_t Value) { FTag = Value; }
+
+protected:
+  // The picture an item holds; a descendant may make another kind of
+  // HTML picture.
+  virtual THTMLPicture* CreatePicture();
+  String GetDisplayName() const override;
 
 private:
   std::unique_ptr<THTMLPicture> FPicture;
   intptr_t FTag = 0;
   String FName;
+};
+
+// The items of a container; a change of an item or of the list is a
+// change of the container.
+class TPictureCollection : public TOwnedCollection {
+public:
+  explicit TPictureCollection(TPictureContainer* AOwner);
+  ~TPictureCollection() override;
+  String ClassName() const override;
+  TPictureItem* Add();
+  TPictureItem* Items(int32_t Index) const;
+  // Steps the picture of every item; true when any frame changed.
+  bool Animate();
+
+protected:
+  void Update(TCollectionItem* Item) override;
+
+private:
+  TPictureContainer* FOwner;
 };
 
 class TPictureContainer : public TComponent {
@@ -160,29 +210,36 @@ public:
   ~TPictureContainer() override;
   String ClassName() const override;
 
+  TPictureCollection* Items() const { return FItems.get(); }
+  void SetItems(TPictureCollection* Value);
+  // A new item at the end of the list.
   TPictureItem* AddItem();
-  int32_t Count() const { return int32_t(FItems.size()); }
-  TPictureItem* Items(int32_t Index) const;
   // The picture of the first item of that name (ignoring case); nullptr.
   virtual THTMLPicture* FindPicture(const String& Name) const;
   // A picture holding a copy of that item's picture, kept until the next
   // call; nullptr when there is none.
   virtual TPicture* FindBitmap(const String& Name);
   // Steps the pictures of every item; true when any changed.
-  bool Animate();
-  String Version() const { return QStringLiteral("2.1.0.0"); }
+  bool Animate() { return FItems->Animate(); }
+  // "2.1.0.0": the version number's four bytes, the highest first. Forms
+  // show it; what they hold for it is not taken.
+  String Version() const;
+  void SetVersion(const String&) {}
   // Controls repainted when the pictures change (not owned; dropped when
   // they are freed).
   void RegisterControl(TControl* Control);
+  // Repaints the registered controls, then fires OnChange.
   virtual void Changed();
 
   TNotifyEvent OnChange;
 
 protected:
+  virtual TPictureCollection* CreateItems();
+  virtual uint32_t GetVersionNr() const { return 0x02010000; }
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-  std::vector<std::unique_ptr<TPictureItem>> FItems;
   std::vector<TControl*> FControls;
   std::unique_ptr<TPicture> FPicture;
+  std::unique_ptr<TPictureCollection> FItems;
 };

@@ -3,8 +3,6 @@
 #include "grid/base/BaseGrid.h"
 #include "platform/Published.h"
 
-#include <algorithm>
-
 namespace {
 
 [[maybe_unused]] const TClassInfo& UndoRedoItemClass = PublishClass<TUndoRedoItem>(
@@ -17,6 +15,15 @@ namespace {
         PropBool("SequenceStart", &TUndoRedoItem::SequenceStart, &TUndoRedoItem::SetSequenceStart),
         PropBool("SequenceStop", &TUndoRedoItem::SequenceStop, &TUndoRedoItem::SetSequenceStop),
     });
+
+using UR = TRurGridUndoRedo;
+[[maybe_unused]] const TClassInfo& UndoRedoClass =
+    PublishClass<UR>("TRurGridUndoRedo", "TComponent",
+                     {
+                         PropInt("MaxLevel", &UR::MaxLevel, &UR::SetMaxLevel),
+                         PropEvent("OnUndo", &UR::OnUndo),
+                         PropEvent("OnRedo", &UR::OnRedo),
+                     });
 
 } // namespace
 
@@ -50,35 +57,10 @@ void TRurGridUndoRedo::Notification(TComponent* AComponent, TOperation Operation
 
 TUndoRedoItem* TRurGridUndoRedo::Append() { return static_cast<TUndoRedoItem*>(FItems->Add()); }
 
-void TRurGridUndoRedo::DropRedoable()
-{
-  while (FItems->Count() > FLevel)
-    FItems->Delete(FItems->Count() - 1);
-}
-
-void TRurGridUndoRedo::TrimToMaxLevel()
-{
-  while (FMaxLevel > 0 && FItems->Count() >= FMaxLevel && FItems->Count() > 0) {
-    // The oldest step goes whole: a sequence cut at its start marker would
-    // leave a stop marker whose undo walks off the front of the list.
-    int32_t Last = 0;
-    if (FItems->Item(0)->SequenceStart()) {
-      Last = 1;
-      while (Last < FItems->Count() && !FItems->Item(Last)->SequenceStop())
-        ++Last;
-      if (Last >= FItems->Count())
-        return; // the sequence being recorded
-    }
-    for (int32_t I = 0; I <= Last; ++I)
-      FItems->Delete(0);
-    FLevel = std::max(0, FLevel - (Last + 1));
-  }
-}
-
 void TRurGridUndoRedo::RegisterChange(int32_t ACol, int32_t ARow, const String& OrigValue, const String& Value)
 {
-  DropRedoable();
-  TrimToMaxLevel();
+  if (FMaxLevel > 0 && FItems->Count() >= FMaxLevel)
+    FItems->Delete(0);
   TUndoRedoItem* Item = Append();
   Item->SetCol(ACol);
   Item->SetRow(ARow);
@@ -89,7 +71,6 @@ void TRurGridUndoRedo::RegisterChange(int32_t ACol, int32_t ARow, const String& 
 
 void TRurGridUndoRedo::StartSequence()
 {
-  DropRedoable();
   TUndoRedoItem* Item = Append();
   Item->SetCol(-1);
   Item->SetRow(-1);
@@ -99,7 +80,6 @@ void TRurGridUndoRedo::StartSequence()
 
 void TRurGridUndoRedo::StopSequence()
 {
-  DropRedoable();
   TUndoRedoItem* Item = Append();
   Item->SetCol(-1);
   Item->SetRow(-1);
@@ -166,8 +146,10 @@ void TRurGridUndoRedo::Undo()
         UndoChange(Change, true);
       --FLevel;
     }
+    // Past the start marker; the bound may have taken it off the front of
+    // the list, and a level below 0 would leave a redo reading before it.
     if (FLevel > 0)
-      --FLevel; // the start marker
+      --FLevel;
     FGrid->Invalidate();
   } else if (Item->SequenceStart()) {
     --FLevel; // a sequence that never stopped: nothing was recorded in it

@@ -6,11 +6,12 @@
 // StartSequence / StopSequence and undo and redo as one step.
 //
 // The list reads oldest first. Level() items are applied; the items from
-// Level() on were undone and can be redone until a new change or sequence
-// begins, which drops them (a history with a fork would redo a change over
-// cells the new change wrote). MaxLevel > 0 bounds the list: the oldest
-// change, or the oldest whole sequence, goes when a new change would pass
-// it; an open sequence is never cut.
+// Level() on were undone and can be redone. A new change or sequence is
+// appended at the end, after any undone items, which stay where they are,
+// and the level becomes the item count: undoing then walks back through the
+// undone items too, writing their texts from before again. MaxLevel > 0
+// bounds the list: a new change that finds it full takes the oldest item
+// (one change or marker) off its front.
 //
 // Main thread only.
 #include "platform/Collection.h"
@@ -95,8 +96,6 @@ protected:
 
 private:
   TUndoRedoItem* Append();
-  void DropRedoable();
-  void TrimToMaxLevel();
   void UndoChange(const TUndoRedoItem* Item, bool InSequence);
   void RedoChange(const TUndoRedoItem* Item, bool InSequence);
   void Focus(int32_t ACol, int32_t ARow);

@@ -8,11 +8,14 @@
 #include "platform/DrawControls.h"
 #include "platform/Graphics.h"
 #include "platform/ImgList.h"
+#include "rtl/Files.h"
 
 #include <QFileIconProvider>
 #include <QHash>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLocale>
+#include <QMimeDatabase>
 #include <QImage>
 #include <QRegularExpression>
 
@@ -195,6 +198,55 @@ String RemoveMarkerBrackets(const String& Text)
   return R;
 }
 
+// Laying out one text costs more than in proportion to its length, and a
+// cell may hold a run of many thousand characters without a blank: such a
+// run is measured, and drawn, a piece at a time. The pieces are long
+// enough that what joining them would change (a kerning pair at each cut)
+// lies far beyond any cell's width.
+constexpr qsizetype LongRunPiece = 256;
+
+// Where a piece of Text from At ends: LongRunPiece on, not inside a
+// surrogate pair.
+qsizetype PieceEnd(const String& Text, qsizetype At)
+{
+  qsizetype End = std::min(Text.size(), At + LongRunPiece);
+  if (End < Text.size() && Text[End - 1].isHighSurrogate())
+    ++End;
+  return End;
+}
+
+int32_t LongTextWidth(TCanvas* C, const String& Text)
+{
+  if (Text.size() <= 2 * LongRunPiece)
+    return C->TextWidth(Text);
+  int64_t W = 0;
+  for (qsizetype At = 0; At < Text.size() && W <= MaxMarkupExtent;) {
+    const qsizetype End = PieceEnd(Text, At);
+    W += C->TextWidth(Text.mid(At, End - At));
+    At = End;
+  }
+  return int32_t(std::min<int64_t>(W, MaxMarkupExtent + 1));
+}
+
+// The first part of a long run that reaches past Width pixels (the whole
+// run when it is short): what can show of it when it is drawn from the
+// left of a box that wide.
+String ShownPart(TCanvas* C, const String& Text, int32_t Width)
+{
+  if (Text.size() <= 2 * LongRunPiece)
+    return Text;
+  int64_t W = 0;
+  qsizetype At = 0;
+  while (At < Text.size() && W <= Width) {
+    const qsizetype End = PieceEnd(Text, At);
+    W += C->TextWidth(Text.mid(At, End - At));
+    At = End;
+  }
+  // One piece more, so that a cut ends in the ellipsis where one is asked
+  // for, as the whole run would.
+  return Text.left(At < Text.size() ? PieceEnd(Text, At) : At);
+}
+
 // The width of a run in the canvas font. Cells repeat the same few runs in
 // the same few fonts on every paint, and laying a text out costs far more
 // than looking its width up; GUI thread only.
@@ -229,7 +281,7 @@ int32_t RunWidth(TCanvas* C, const String& Text)
     return *It;
   if (Widths.size() >= 4096)
     Widths.clear();
-  const int32_t W = C->TextWidth(Text);
+  const int32_t W = LongTextWidth(C, Text);
   Widths.insert(Text, W);
   return W;
 }
@@ -336,8 +388,12 @@ struct TRender {
     } else {
       C->SetBkMode(TRANSPARENT);
     }
-    C->DrawText(Run, R, Flags);
+    // Drawn from the left, a long run shows no more than its first part.
+    const bool FromLeft = !(Flags & (DT_RIGHT | DT_CENTER));
+    C->DrawText(FromLeft ? ShownPart(C, Run, R.Right - R.Left) : Run, R, Flags);
   }
+
+  bool RtlReading() const { return Flags & DT_RTLREADING; }
 };
 
 // The values of one line, in and out of HTMLDrawLine.
@@ -356,20 +412,24 @@ struct TLine {
 
 // --- images and system icons -------------------------------------------------------------
 
-QImage SystemIcon(const String& Path, bool Large)
+// The system's icon of a path: of the file or folder when it exists,
+// else of the kind of file its name says (a bare "x.pdf" gives the PDF
+// icon). A path that is a number would be an index into the system's image
+// list, which this platform does not have: it takes the plain file icon.
+QIcon SystemIcon(const String& Path)
 {
-  // A decimal path would be an index into the system's image list, which
-  // this platform does not have: it takes the generic file icon.
   static QFileIconProvider Provider;
-  QIcon Icon;
-  const QFileInfo Info(Path);
-  bool IsIndex = !Path.isEmpty() && std::all_of(Path.begin(), Path.end(), [](QChar Ch) { return Ch.isDigit(); });
-  if (!IsIndex && Info.exists())
-    Icon = Provider.icon(Info);
-  else
-    Icon = Provider.icon(QFileIconProvider::File);
-  const int S = Large ? 32 : 16;
-  return Icon.pixmap(S, S).toImage();
+  const bool IsIndex =
+      !Path.isEmpty() && std::all_of(Path.begin(), Path.end(), [](QChar Ch) { return Ch >= u'0' && Ch <= u'9'; });
+  if (IsIndex)
+    return Provider.icon(QFileIconProvider::File);
+  if (DirectoryExists(Path) || QFileInfo(Path).isFile())
+    return Provider.icon(QFileInfo(Path));
+  const QMimeType Kind = QMimeDatabase().mimeTypeForFile(Path, QMimeDatabase::MatchExtension);
+  QIcon Icon = QIcon::fromTheme(Kind.iconName());
+  if (Icon.isNull())
+    Icon = QIcon::fromTheme(Kind.genericIconName());
+  return Icon.isNull() ? Provider.icon(QFileIconProvider::File) : Icon;
 }
 
 // --- one line ------------------------------------------------------------------------------
@@ -452,7 +512,7 @@ void TLineDrawer::Run(const String& Text, qsizetype& At)
       if (Measure) {
         L.Width += RW;
         if (S.InAnchor && !S.AnchorRef.isEmpty()) {
-          const int32_t Off = S.A.PointX - L.LineLeft;
+          const int32_t Off = S.RtlReading() ? L.R.Right - S.A.PointX : S.A.PointX - L.LineLeft;
           if (Off >= L.Width - RW && Off <= L.Width) {
             L.AnchorHit = true;
             if (L.R.Top < S.A.PointY) {
@@ -464,6 +524,9 @@ void TLineDrawer::Run(const String& Text, qsizetype& At)
         }
       } else {
         TRect R = L.R;
+        // Read right to left, runs follow one another from the right edge.
+        if (S.RtlReading())
+          R.Left = std::max(R.Left, R.Right - RW);
         if (S.Sup)
           R.Bottom -= L.SupExtent;
         if (S.Sub)
@@ -485,16 +548,19 @@ void TLineDrawer::Run(const String& Text, qsizetype& At)
           // A red zig-zag under the run, a segment every 2 pixels.
           C->Pen()->SetColor(0x0000FF);
           C->Pen()->SetWidth(1);
-          int32_t X = RunLeft & ~1;
+          int32_t X = R.Left & ~1;
           const int32_t Base = L.R.Bottom;
           C->MoveTo(X, X % 4 == 0 ? Base + 1 : Base - 1);
-          while (X < RunLeft + RW) {
+          while (X < R.Left + RW) {
             X += 2;
             C->LineTo(X, X % 4 == 0 ? Base + 1 : Base - 1);
           }
           C->Pen()->SetColor(S.StartPenColor);
         }
-        L.R.Left = RunLeft + RW;
+        if (S.RtlReading())
+          L.R.Right -= RW;
+        else
+          L.R.Left = RunLeft + RW;
       }
       if (Measure && First) {
         // A word wider than the whole line stays, alone on its line; a
@@ -644,7 +710,7 @@ void TLineDrawer::OpenTag(const String& Tag, const String& Upper)
         S.Out.PlainText += u'\r';
     } else if (K2 == u'L') {
       if (!S.A.BlinkVisible)
-        F.SetColor(S.StartBrush == clNone ? clWhite : S.StartBrush);
+        F.SetColor(S.StartBrush);
     } else if (K2 == u'O') {
       const String Body = Upper.mid(5);
       bool Has = false;
@@ -1031,17 +1097,18 @@ void TLineDrawer::Image(const String& Tag, const String& Upper)
           B.Canvas()->Brush()->SetColor(clWhite);
           B.Canvas()->FillRect(TRect{0, 0, IW, IH});
           S.A.Images->Draw(B.Canvas(), 0, 0, N);
-          C->StretchDraw(TRect{Left, Top, Left + BoxW, Top + BoxH}, &B);
+          PrintBitmap(C, TRect{Left, Top, Left + BoxW, Top + BoxH}, &B);
         }
       }
     }
   } else if (USrc.startsWith(QStringLiteral("SSYS:")) || USrc.startsWith(QStringLiteral("LSYS:"))) {
-    const QImage Icon = SystemIcon(Src.mid(5), USrc.startsWith(u'L'));
+    const TPoint Size =
+        SysImage(C, Left, Top, Src.mid(5), USrc.startsWith(u'L'), Painting(), S.A.Printing, S.ScaleFactor);
+    // Printed, the box takes the print scale with the icon, as image-list
+    // pictures do, so that the text after it does not run over it.
     const double F = S.A.Printing ? S.ScaleFactor : 1.0;
-    BoxW = MarkupPixels(Icon.width() * F);
-    BoxH = MarkupPixels(Icon.height() * F);
-    if (Painting() && !Icon.isNull())
-      C->StretchDrawImage(TRect{Left, Top, Left + BoxW, Top + BoxH}, &Icon);
+    BoxW = MarkupPixels(Size.X * F);
+    BoxH = MarkupPixels(Size.Y * F);
   } else {
     THTMLPicture* P = nullptr;
     if (!Src.contains(u':')) {
@@ -1069,7 +1136,7 @@ void TLineDrawer::Image(const String& Tag, const String& Upper)
       if (Painting()) {
         if (HasW || HasH)
           P->SetStretch(true);
-        if (P->GetFrameCount() > 1 && S.StartBrush != clNone) {
+        if (P->GetFrameCount() > 1) {
           C->Brush()->SetStyle(bsSolid);
           C->Brush()->SetColor(S.StartBrush);
           C->FillRect(TRect{Left, Top, Left + P->Width(), Top + P->Height()});
@@ -1279,6 +1346,55 @@ int32_t IStrToInt(const String& Text)
   return int32_t(N);
 }
 
+TPoint SysImage(TCanvas* Canvas, int32_t X, int32_t Y, const String& Path, bool Large, bool Draw, bool Print,
+                double Factor)
+{
+  const int32_t Size = Large ? 32 : 16;
+  if (!Draw || !Canvas)
+    return TPoint{Size, Size};
+  const QImage Icon = SystemIcon(Path).pixmap(Size, Size).toImage().convertToFormat(QImage::Format_ARGB32);
+  if (Icon.isNull())
+    return TPoint{Size, Size};
+  if (!Print) {
+    Canvas->StretchDrawImage(TRect{X, Y, X + Size, Y + Size}, &Icon);
+  } else {
+    // On white, as the icon would stand on the page.
+    TBitmap B(Size, Size);
+    B.Canvas()->StretchDrawImage(TRect{0, 0, Size, Size}, &Icon);
+    const int32_t Printed = zoghtmle::MarkupPixels(Size * std::max(Factor, 1.0));
+    PrintBitmap(Canvas, TRect{X, Y, X + Printed, Y + Printed}, &B);
+  }
+  return TPoint{Size, Size};
+}
+
+void PrintBitmap(TCanvas* Canvas, const TRect& R, TBitmap* Bitmap)
+{
+  if (!Canvas || !Bitmap || Bitmap->Empty())
+    return;
+  // Every pixel as it is, none of them taken for a transparent one.
+  const bool Was = Bitmap->Transparent();
+  Bitmap->SetTransparent(false);
+  Canvas->StretchDraw(R, Bitmap);
+  Bitmap->SetTransparent(Was);
+}
+
+uint32_t DrawTextBidimodeFlags(uint32_t Flags, int32_t BiDiMode)
+{
+  // A locale written right to left is what the system calls a Middle-East
+  // one; elsewhere every mode reads and aligns left to right.
+  if (QLocale().textDirection() != Qt::RightToLeft)
+    return Flags;
+  if (BiDiMode == 1) {
+    if (Flags & DT_RIGHT)
+      Flags &= ~DT_RIGHT;
+    else if (!(Flags & DT_CENTER))
+      Flags |= DT_RIGHT;
+  }
+  if (BiDiMode != 0)
+    Flags |= DT_RTLREADING;
+  return Flags;
+}
+
 String FixNonBreaking(const String& Text)
 {
   String R = Text;
@@ -1298,7 +1414,7 @@ bool HTMLDrawEx(TCanvas* Canvas, const String& Text, const TRect& Rect, const TH
   // printer resolution.
   S.PixelScale = Args.Printing ? std::max(Args.ScaleFactor, 1.0) : Dpi / 96.0;
   S.StartFont = TFontState::Of(*C->Font());
-  S.StartBrush = C->Brush()->Style() == bsClear ? clNone : C->Brush()->Color();
+  S.StartBrush = C->Brush()->Color();
   const TBrushStyle StartBrushStyle = C->Brush()->Style();
   const TColor StartBrushColor = C->Brush()->Color();
   S.StartPenColor = C->Pen()->Color();
@@ -1322,6 +1438,7 @@ bool HTMLDrawEx(TCanvas* Canvas, const String& Text, const TRect& Rect, const TH
   Out.HitAnchorTitle.clear();
   Out.HitAnchorIndex = -1;
   S.ScaleFactor = std::max(Args.ScaleFactor, 1.0);
+  S.Flags = DrawTextBidimodeFlags(S.Flags, Args.BiDi);
   if (!Args.WrapWords)
     S.Flags |= DT_END_ELLIPSIS;
 

@@ -16,6 +16,7 @@
 #include "platform/GraphicsTypes.h"
 #include "rtl/Types.h"
 
+class TBitmap;
 class TCanvas;
 class TCustomImageList;
 class THTMLPictureCache;
@@ -59,9 +60,9 @@ struct THTMLDrawArgs {
   TColor ShadowColor = 0x00808080;
   THTMLPictureCache* PictureCache = nullptr;
   TPictureContainer* Pictures = nullptr;
-  // 0 left to right; 1, 2, 3 right to left. Right-to-left reading and
-  // alignment belong to Middle-East system locales only; the program runs
-  // in en-GB, so every mode draws left to right.
+  // 0 left to right; 1 right to left, 2 right to left without alignment,
+  // 3 right-to-left reading only. They change the drawing only under a
+  // locale written right to left (DrawTextBidimodeFlags).
   int32_t BiDi = 0;
 };
 
@@ -96,6 +97,17 @@ struct THTMLDrawResult {
 bool HTMLDrawEx(TCanvas* Canvas, const String& Text, const TRect& Rect, const THTMLDrawArgs& Args,
                 THTMLDrawResult& Result);
 
+// The system's icon for Path at (X, Y), small (16) or Large (32); its size.
+// Path is a file or a folder (which must exist), or a name whose kind of
+// file gives the icon (its extension); a number, the index into the
+// system's own image list elsewhere, gives the plain file icon here.
+// Nothing is drawn without Draw; printed (Print), the icon goes on white
+// through PrintBitmap, Factor (at least 1) times its size.
+TPoint SysImage(TCanvas* Canvas, int32_t X, int32_t Y, const String& Path, bool Large, bool Draw, bool Print,
+                double Factor);
+// The bitmap's pixels stretched into R as they are (a source copy).
+void PrintBitmap(TCanvas* Canvas, const TRect& R, TBitmap* Bitmap);
+
 // The colours of the highlight tag, for the whole program.
 void SetHighLightColors(TColor Background, TColor Text);
 
@@ -109,6 +121,13 @@ TColor Hex2Color(const String& Text);
 uint8_t Str2hexbyte(const String& Text, int32_t Pos);
 // The leading decimal digits as a number; 0 when none.
 int32_t IStrToInt(const String& Text);
+// The DT_ text flags for a bidirectional mode (0 to 3, as THTMLDrawArgs::
+// BiDi). Under a locale written right to left: mode 1 swaps a right
+// alignment for none (or adds one when neither right nor centre is set),
+// and every mode but 0 adds right-to-left reading, with which the renderer
+// lays runs from the right edge leftwards. Under any other locale the
+// flags stay as they are.
+uint32_t DrawTextBidimodeFlags(uint32_t Flags, int32_t BiDiMode);
 
 // --- escaping -----------------------------------------------------------------------------
 // FixMarkup and UnFixMarkup (rurutil.h) take Named to include the named

@@ -39,7 +39,7 @@ bool XlsDateChar(QChar C) { return C.unicode() < 255 && QStringView(u"./:ACDHMNP
 bool XlsNumberChar(QChar C) { return XlsIn(C, u" \"#%*+,-.0?E\\e"); }
 
 // The user's default locale settings, made on first use and kept.
-TFormatSettings& XlsDefaultSettings()
+TFormatSettings& GetDefaultLocaleFormatSettings()
 {
   static TFormatSettings Settings;
   if (Settings.DecimalSeparator.isNull())
@@ -244,7 +244,7 @@ public:
   {
   }
 
-  String Run(TColor& Color, bool& HasDate, bool& HasTime)
+  String FormatNumber(TColor& Color, bool& HasDate, bool& HasTime)
   {
     P = CheckColor(S, Color);
     while (P < S.size()) {
@@ -452,7 +452,17 @@ private:
   }
 };
 
-String XlsFormatText(const String& Text, const String& Format, TColor& Color)
+// "@": the text value.
+bool CheckText(const String& Section, qsizetype& P, const String& Text, String& Out)
+{
+  if (Section[P] != u'@')
+    return false;
+  Out += Text;
+  ++P;
+  return true;
+}
+
+String FormatText(const String& Text, const String& Format, TColor& Color)
 {
   const TXlsSections S = GetSections(Format, 0);
   const String Section = S.Count == 4 ? S.Text[3] : S.Text[0];
@@ -471,10 +481,7 @@ String XlsFormatText(const String& Text, const String& Format, TColor& Color)
     if (C == u'[') {
       const qsizetype Close = Section.indexOf(u']', P);
       P = Close < 0 ? Section.size() : Close + 1;
-    } else if (C == u'@') {
-      Out += Text;
-      ++P;
-    } else if (!XlsReadLiteral(Section, P, Out)) {
+    } else if (!XlsReadLiteral(Section, P, Out) && !CheckText(Section, P, Text, Out)) {
       return Text;
     }
   }
@@ -531,7 +538,7 @@ String XlsFormatValueEx(const QVariant& Value, const String& Format, bool Is1904
   if (IsText && Value.toString().isEmpty())
     return String();
   if (!IsNumber && !IsDate)
-    return IsText && !Format.isEmpty() ? XlsFormatText(Value.toString(), Format, Color) : Value.toString();
+    return IsText && !Format.isEmpty() ? FormatText(Value.toString(), Format, Color) : Value.toString();
   const double X = IsDate ? XlsDateValue(Value) : Value.toDouble();
   if (Format.isEmpty())
     return IsDate ? DateTimeToStr(X) : FloatToStr(X);
@@ -551,7 +558,7 @@ String XlsFormatValueEx(const QVariant& Value, const String& Format, bool Is1904
   }
   if (IsDate && X < 0)
     return XlsNoSection;
-  TFormatSettings& Defaults = XlsDefaultSettings();
+  TFormatSettings& Defaults = GetDefaultLocaleFormatSettings();
   EnsureAMPM(Defaults);
   TFormatSettings Given;
   if (Settings) {
@@ -559,5 +566,5 @@ String XlsFormatValueEx(const QVariant& Value, const String& Format, bool Is1904
     EnsureAMPM(Given);
   }
   TXlsNumber N(Section, X, Suppress, Is1904, Settings ? Given : Defaults);
-  return N.Run(Color, HasDate, HasTime);
+  return N.FormatNumber(Color, HasDate, HasTime);
 }

@@ -43,6 +43,11 @@ public:
     TBaseGrid::DrawGridCell(C, ACol, ARow, ARect, S);
   }
   void CellTextChange(int32_t ACol, int32_t ARow) override { TextChanges.push_back(TPoint{ACol, ARow}); }
+  // What the string grid keeps in this layer from its mouse handling,
+  // floating footer and selection settings.
+  void SetHoverRowIdx(int32_t Value) { FHoverRowIdx = Value; }
+  void SetHideLastRow(bool Value) { FHideLastRow = Value; }
+  void SetShowSel(bool Value) { FShowSel = Value; }
   void PaintInto(QImage& Image)
   {
     Canvas()->BindImage(&Image);
@@ -353,6 +358,170 @@ TEST(BaseGrid, AMergedRangePaintsOnceOverItsWholeRectangle)
   for (const auto& [Cell, Rect] : G.Contents)
     Again += Cell == TPoint{1, 1};
   EXPECT_EQ(Again, 1);
+}
+
+// A grid of 5 x 5 cells of 40 x 20 pixels, one fixed row and column, the
+// current cell (2, 2) and a selection reaching one cell right of it;
+// painted whole into an image.
+struct TPaintedGrid {
+  static constexpr TColor Back = 0xFFFFFF, Fixed = 0xC0C0C0, Special = 0x0000FF;
+  TTestBaseGrid G;
+  QImage Img{200, 100, QImage::Format_RGB32};
+  TPaintedGrid()
+  {
+    EnsureQtApplication();
+    G.SetBounds(0, 0, 200, 100);
+    G.SetColCount(5);
+    G.SetRowCount(5);
+    G.SetDefaultColWidth(40);
+    G.SetDefaultRowHeight(20);
+    G.SetColor(Back);
+    G.SetFixedColor(Fixed);
+    // Anchored at (3, 2), current at (2, 2).
+    G.SetSelection(TGridRect{3, 2, 2, 2});
+  }
+  void Paint()
+  {
+    Img.fill(Qt::black);
+    G.Contents.clear();
+    G.PaintInto(Img);
+  }
+  TColor At(int32_t X, int32_t Y) const
+  {
+    const QRgb P = Img.pixel(X, Y);
+    return RGBColor(qRed(P), qGreen(P), qBlue(P));
+  }
+  // The middle of a cell, away from its lines.
+  TColor CellColor(int32_t C, int32_t R) const { return At(C * 40 + 20, R * 20 + 10); }
+  bool DrewContent(int32_t C, int32_t R) const
+  {
+    for (const auto& [Cell, Rect] : G.Contents)
+      if (Cell == TPoint{C, R})
+        return true;
+    return false;
+  }
+};
+
+TEST(BaseGridPaint, HoverRowColoursNormalCellsAndWhatTheSetAllows)
+{
+  struct Case {
+    const char* What;
+    THoverRowCells Cells;
+    int32_t Col, Row;
+    bool Hovered;
+  };
+  const THoverRowCells None = 0;
+  const Case Cases[] = {
+      {"normal cell, empty set", None, 4, 2, true},
+      {"current cell, not drawn selected", None, 2, 2, true},
+      {"selected cell, empty set", None, 3, 2, false},
+      {"selected cell with hcSelected", SetBit(hcSelected), 3, 2, true},
+      {"fixed cell, empty set", None, 0, 2, false},
+      {"fixed cell with hcFixed", SetBit(hcFixed), 0, 2, true},
+      {"another row", SetBit(hcNormal) | SetBit(hcSelected) | SetBit(hcFixed), 4, 3, false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    TPaintedGrid P;
+    P.G.SetHoverRow(true);
+    P.G.SetHoverRowColor(TPaintedGrid::Special);
+    P.G.SetHoverRowCells(C.Cells);
+    P.G.SetHoverRowIdx(2);
+    P.Paint();
+    EXPECT_EQ(P.CellColor(C.Col, C.Row) == TPaintedGrid::Special, C.Hovered);
+  }
+}
+
+TEST(BaseGridPaint, ActiveRowSparesTheCurrentCellAndTheFixedColumns)
+{
+  struct Case {
+    const char* What;
+    bool ShowSel, RowSelect;
+    int32_t Col, Row;
+    TColor Expected;
+  };
+  const TColor Active = TPaintedGrid::Special;
+  const Case Cases[] = {
+      {"another cell of the row", true, false, 4, 2, Active},
+      {"the current cell", true, false, 2, 2, TPaintedGrid::Back},
+      {"the current cell, selection not shown", false, false, 2, 2, Active},
+      {"the current cell, whole rows selected", true, true, 2, 2, Active},
+      {"fixed column of the row", true, false, 0, 2, TPaintedGrid::Fixed},
+      {"another row", true, false, 4, 3, TPaintedGrid::Back},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    TPaintedGrid P;
+    P.G.SetSelection(TGridRect{2, 2, 2, 2});
+    P.G.SetActiveRowShow(true);
+    P.G.SetActiveRowColor(Active);
+    P.G.SetShowSel(C.ShowSel);
+    if (C.RowSelect)
+      P.G.SetOptions(P.G.Options() | GridOptionBit(goRowSelect));
+    P.Paint();
+    EXPECT_EQ(P.CellColor(C.Col, C.Row), C.Expected);
+  }
+}
+
+TEST(BaseGridPaint, WideLinesLieInsideTheCellAndShrinkItsContent)
+{
+  TPaintedGrid P;
+  P.G.SetGridLineWidth(3);
+  P.G.SetGridLineColor(TPaintedGrid::Special);
+  P.Paint();
+  // Cell (2, 3) spans x 80..120, y 60..80: a 3-pixel line centred 2 pixels
+  // inside its bottom and right edges.
+  for (const int32_t Y : {77, 78, 79})
+    EXPECT_EQ(P.At(100, Y), TPaintedGrid::Special) << Y;
+  EXPECT_EQ(P.At(100, 76), TPaintedGrid::Back);
+  for (const int32_t X : {117, 118, 119})
+    EXPECT_EQ(P.At(X, 70), TPaintedGrid::Special) << X;
+  EXPECT_EQ(P.At(116, 70), TPaintedGrid::Back);
+  bool Found = false;
+  for (const auto& [Cell, Rect] : P.G.Contents)
+    if (Cell == TPoint{2, 3}) {
+      Found = true;
+      EXPECT_EQ(Rect, (TRect{83, 63, 117, 77}));
+    }
+  EXPECT_TRUE(Found);
+}
+
+TEST(BaseGridPaint, AHiddenLastRowAndAnEmptyRowDrawNothingOfTheirOwn)
+{
+  TPaintedGrid P;
+  P.G.SetGridLineColor(TPaintedGrid::Special);
+  P.G.SetRowHeights(3, 0);
+  P.G.SetHideLastRow(true);
+  P.Paint();
+  for (int32_t C = 0; C < 5; ++C) {
+    EXPECT_FALSE(P.DrewContent(C, 3)) << C;
+    EXPECT_FALSE(P.DrewContent(C, 4)) << C;
+  }
+  EXPECT_TRUE(P.DrewContent(2, 2));
+  // The last row (now y 60..80) is the grid colour through, its lines too.
+  EXPECT_EQ(P.At(100, 70), TPaintedGrid::Back);
+  EXPECT_EQ(P.At(100, 79), TPaintedGrid::Back);
+  EXPECT_EQ(P.At(119, 70), TPaintedGrid::Back);
+  // A row above it keeps its lines.
+  EXPECT_EQ(P.At(100, 59), TPaintedGrid::Special);
+}
+
+TEST(BaseGridPaint, BackgroundOnlyPassPaintsASelectedCellInTheActiveRowColours)
+{
+  TPaintedGrid P;
+  P.G.SetActiveRowColor(TPaintedGrid::Special);
+  ASSERT_FALSE(P.G.ActiveRowShow());
+  // Drawn where the cell stands in the grid: a rectangle left of the fixed
+  // column's edge would be clipped away.
+  QImage Img(200, 100, QImage::Format_RGB32);
+  Img.fill(Qt::black);
+  TCanvas C;
+  C.BindImage(&Img);
+  P.G.PaintCellExt(&C, 3, 2, TRect{120, 40, 160, 60}, GridDrawBit(gdSelected));
+  C.Release();
+  const QRgb Px = Img.pixel(140, 50);
+  EXPECT_EQ(RGBColor(qRed(Px), qGreen(Px), qBlue(Px)), TPaintedGrid::Special);
+  EXPECT_TRUE(P.G.Contents.empty()); // no content
 }
 
 TEST(BaseGrid, HoverRowCellsDefaultIsNotTheDeclaredOne)

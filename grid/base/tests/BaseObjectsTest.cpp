@@ -15,6 +15,7 @@
 #include "platform/Filer.h"
 #include "platform/FrameEncoder.h"
 #include "platform/Metafile.h"
+#include "platform/Resources.h"
 #include "rtl/StringList.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
@@ -137,6 +138,46 @@ TEST(GDIPicture, KeepsBytesAndTravelsThroughForms)
   Copy.Assign(&Bmp);
   EXPECT_EQ(Copy.GetPictureFormat(), pfBMP);
   EXPECT_EQ(Copy.Width(), 3);
+}
+
+// The stream forms as any graphic is asked for them, the form's binary
+// value, and resources by number.
+TEST(GDIPicture, LoadsAsAGraphicFromFormsAndResources)
+{
+  EnsureQtApplication();
+  const QByteArray Bytes = PngBytes(6, 3);
+  TGDIPPicture P;
+  int32_t Changes = 0;
+  P.OnChange = [&](TObject*) { ++Changes; };
+  TBytesStream In(Bytes);
+  TGraphic& AsGraphic = P;
+  AsGraphic.LoadFromStream(In);
+  EXPECT_EQ(P.Data(), Bytes);
+  EXPECT_EQ(P.Width(), 6);
+  EXPECT_EQ(Changes, 1);
+
+  // Read from a form: the bytes, not empty, not measured, no change event.
+  TGDIPPicture F;
+  F.OnChange = [&](TObject*) { ++Changes; };
+  TBytesStream FormData(Bytes);
+  F.ReadData(FormData);
+  EXPECT_FALSE(F.Empty());
+  EXPECT_EQ(F.Data(), Bytes);
+  EXPECT_EQ(F.Width(), 0);
+  EXPECT_EQ(Changes, 1);
+  EXPECT_TRUE(F.GetImageSizes());
+  EXPECT_EQ(F.Width(), 6);
+  TMemoryStream Out;
+  F.WriteData(Out);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(Out.Memory()), static_cast<int>(Out.Size())), Bytes);
+
+  RegisterResource(RT_RCDATA, QStringLiteral("#815"), Bytes);
+  TGDIPPicture R;
+  R.LoadFromResourceID(815);
+  EXPECT_EQ(R.Width(), 6);
+  EXPECT_THROW(R.LoadFromResourceID(816), EResNotFound);
+  EXPECT_EQ(R.Data(), Bytes);
+  UnregisterResource(RT_RCDATA, QStringLiteral("#815"));
 }
 
 // Metafiles of either form and TIFF files are pictures too: measured and

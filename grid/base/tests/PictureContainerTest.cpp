@@ -4,9 +4,11 @@
 #include "grid/base/PictureContainer.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/Filer.h"
 #include "platform/FrameEncoder.h"
 #include "platform/Metafile.h"
 #include "platform/Resources.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
@@ -126,12 +128,14 @@ TEST(HTMLPicture, CountsAndStepsGifFrames)
   EXPECT_EQ(Changes, 3);
   P.SetFrame(1);
 
-  // Ticks of 10: the frame changes when the ticks reach 10 and then 30.
+  // Ticks of 10 hundredths, counted from -1 (unset) on the first call:
+  // the frame changes when the count times 10 reaches 10 (the third call)
+  // and then 30 (the fifth).
   std::vector<int> ChangedAt;
-  for (int Tick = 0; Tick < 6; ++Tick)
+  for (int Call = 1; Call <= 6; ++Call)
     if (P.Step())
-      ChangedAt.push_back(Tick);
-  EXPECT_EQ(ChangedAt, (std::vector<int>{1, 3}));
+      ChangedAt.push_back(Call);
+  EXPECT_EQ(ChangedAt, (std::vector<int>{3, 5}));
   EXPECT_EQ(P.Frame(), 3);
 
   THTMLPicture Still;
@@ -284,7 +288,12 @@ TEST(HTMLPicture, CacheAndContainerFindPictures)
   EXPECT_EQ(Cache.FindPicture(QStringLiteral("HTTP://A/X.PNG")), nullptr) << "the cache compares exactly";
   A->LoadFromBytes(MakeGif({10, 10}));
   EXPECT_FALSE(Cache.Animate());
+  EXPECT_FALSE(Cache.Animate());
   EXPECT_TRUE(Cache.Animate());
+  // An item put in place of another frees the one it replaces.
+  Cache.SetItems(0, new THTMLPicture());
+  EXPECT_EQ(Cache.Count(), 1);
+  EXPECT_EQ(Cache.FindPicture(QStringLiteral("http://a/x.png")), nullptr);
   Cache.ClearPictures();
   EXPECT_EQ(Cache.Count(), 0);
 
@@ -303,6 +312,96 @@ TEST(HTMLPicture, CacheAndContainerFindPictures)
   Item->Picture()->Assign(nullptr);
   EXPECT_TRUE(Item->Picture()->Empty());
   EXPECT_TRUE(Item->Picture()->Data().isEmpty());
+}
+
+// The container as a form holds it: its items with their names, tags and
+// picture bytes, and its version; and what a change of it reaches.
+TEST(HTMLPicture, ContainerItemsTravelInFormsAndAnnounceChanges)
+{
+  EnsureQtApplication();
+  TPictureContainer Box;
+  int Changes = 0;
+  Box.OnChange = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, &Box);
+    ++Changes;
+  };
+  TPictureItem* Item = Box.Items()->Add();
+  EXPECT_GT(Changes, 0) << "a new item";
+  Changes = 0;
+  Item->SetName(QStringLiteral("Logo"));
+  Item->SetTag(42);
+  EXPECT_GT(Changes, 0) << "a new name";
+  Changes = 0;
+  const QByteArray Png = SolidPng(3, 2, Qt::red);
+  Item->Picture()->LoadFromBytes(Png);
+  EXPECT_GT(Changes, 0) << "a new picture";
+  Box.Items()->Add()->SetName(QStringLiteral("Empty"));
+
+  TMemoryStream S;
+  WriteComponentToStream(S, &Box);
+  S.SetPosition(0);
+  TPictureContainer Read;
+  Changes = 0;
+  ReadComponentFromStream(S, &Read);
+  ASSERT_EQ(Read.Items()->Count(), 2);
+  const TPictureItem* R = Read.Items()->Items(0);
+  EXPECT_EQ(R->Name(), QStringLiteral("Logo"));
+  EXPECT_EQ(R->Tag(), 42);
+  THTMLPicture* P = Read.FindPicture(QStringLiteral("logo"));
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->Data(), Png) << "the bytes exactly as loaded";
+  EXPECT_FALSE(P->Empty());
+  EXPECT_EQ(P->Width(), 3);
+  EXPECT_TRUE(Read.FindPicture(QStringLiteral("Empty"))->Empty());
+  EXPECT_EQ(Read.Version(), QStringLiteral("2.1.0.0"));
+}
+
+// Form streaming gives a picture its bytes without announcing a change;
+// resources are found by name or by number.
+TEST(HTMLPicture, ReadDataAndResourcesByNumber)
+{
+  EnsureQtApplication();
+  RegisterResource(RT_RCDATA, QStringLiteral("#4711"), SolidPng(5, 4, Qt::blue));
+  THTMLPicture P;
+  int Changes = 0;
+  P.OnChange = [&](TObject*) { ++Changes; };
+  P.LoadFromResourceID(4711);
+  EXPECT_EQ(P.Width(), 5);
+  EXPECT_EQ(Changes, 1);
+  EXPECT_THROW(P.LoadFromResourceID(4712), EResNotFound);
+  EXPECT_EQ(P.Width(), 5) << "a missing resource leaves the picture";
+  UnregisterResource(RT_RCDATA, QStringLiteral("#4711"));
+
+  const QByteArray Png = SolidPng(6, 7, Qt::green);
+  TBytesStream S(Png);
+  P.ReadData(S);
+  EXPECT_EQ(Changes, 1) << "no change event";
+  EXPECT_EQ(P.Data(), Png);
+  EXPECT_EQ(P.Width(), 6);
+  TMemoryStream Out;
+  P.WriteData(Out);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(Out.Memory()), int(Out.Size())), Png);
+}
+
+// A BMP is drawn with automatic transparency: the colour of its
+// bottom-left pixel shows what lies beneath.
+TEST(HTMLPicture, BitmapsAreDrawnWithTheirCornerColourTransparent)
+{
+  EnsureQtApplication();
+  QImage I(4, 4, QImage::Format_RGB32);
+  I.fill(Qt::blue);
+  for (int X = 0; X < 4; ++X)
+    I.setPixelColor(X, 3, Qt::red);
+  QBuffer B;
+  B.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(I.save(&B, "BMP"));
+  THTMLPicture P;
+  P.LoadFromBytes(B.data());
+  ASSERT_EQ(P.Width(), 4);
+  const QImage Out = DrawnOnWhite(P, TRect{0, 0, 4, 4});
+  EXPECT_EQ(CountColor(Out, clBlue), 12);
+  EXPECT_EQ(CountColor(Out, clRed), 0);
+  EXPECT_EQ(PixelOf(Out, 1, 3), clWhite);
 }
 
 TEST(GDIPicture, DrawsTurnedAboutItsOwnCentre)

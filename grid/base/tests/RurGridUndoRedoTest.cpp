@@ -1,10 +1,13 @@
 // The undo history: single changes, sequences, the level bound, the events,
-// and random runs against a model whose history is cut at the level.
+// and random runs against a model that keeps undone steps before new ones.
 #include "grid/base/RurGridUndoRedo.h"
 
 #include "platform/tests/QtTestApp.h"
 
 #include "grid/base/BaseGrid.h"
+#include "platform/Filer.h"
+#include "platform/ObjectText.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -107,39 +110,73 @@ TEST_F(UndoRedoTest, MaxLevelKeepsTheNewestChanges)
   EXPECT_EQ(History.Level(), 0);
 }
 
-TEST_F(UndoRedoTest, MaxLevelDropsAWholeSequence)
+// The bound takes single items off the front, markers too: a sequence
+// whose start marker went undoes what is left of it, down to the front of
+// the list and no further, and redoes from there.
+TEST_F(UndoRedoTest, MaxLevelCutsASequenceAtItsFront)
 {
-  // A bound that falls inside a sequence must not leave its stop marker
-  // behind: undoing that would walk below the start of the list.
   History.SetMaxLevel(4);
   History.StartSequence();
   Change(1, 1, "a");
   Change(1, 2, "b");
   History.StopSequence();
-  Change(2, 1, "c");
-  for (int32_t I = 0; I < History.Items()->Count(); ++I)
-    EXPECT_FALSE(History.Items()->Item(I)->SequenceStop()) << I;
+  Change(2, 1, "c"); // the list is full: the start marker goes
+  ASSERT_EQ(History.Items()->Count(), 4);
+  EXPECT_FALSE(History.Items()->Item(0)->IsMarker());
+  EXPECT_EQ(History.Items()->Item(0)->Value(), "a");
+  EXPECT_TRUE(History.Items()->Item(2)->SequenceStop());
   History.Undo();
-  History.Undo();
-  EXPECT_EQ(History.Level(), 0);
   EXPECT_EQ(Grid.GetCellEx(2, 1), "");
+  History.Undo(); // the stop marker: both changes of the cut sequence
+  EXPECT_EQ(History.Level(), 0);
+  EXPECT_FALSE(History.CanUndo());
+  EXPECT_EQ(Grid.GetCellEx(1, 1), "");
+  EXPECT_EQ(Grid.GetCellEx(1, 2), "");
+  History.Undo(); // nothing left
+  EXPECT_EQ(History.Level(), 0);
+  History.Redo(); // a plain change now
+  EXPECT_EQ(History.Level(), 1);
   EXPECT_EQ(Grid.GetCellEx(1, 1), "a");
+  EXPECT_EQ(Grid.GetCellEx(1, 2), "");
+  History.Redo();
+  History.Redo(); // the stop marker alone writes nothing
+  EXPECT_EQ(History.Level(), 3);
+  EXPECT_EQ(Grid.GetCellEx(1, 2), "b");
   History.Redo();
   EXPECT_EQ(Grid.GetCellEx(2, 1), "c");
+  EXPECT_FALSE(History.CanRedo());
 }
 
-TEST_F(UndoRedoTest, ANewChangeDropsTheUndoneOnes)
+// Undone items stay in the list in front of a new change, and the level
+// becomes the item count; undoing walks back through them again.
+TEST_F(UndoRedoTest, ANewChangeKeepsTheUndoneOnesBeforeIt)
 {
   Change(1, 1, "a");
   Change(1, 2, "b");
   History.Undo();
+  History.Undo();
+  EXPECT_EQ(History.Level(), 0);
   Change(1, 3, "c");
-  EXPECT_EQ(History.Items()->Count(), 2);
+  ASSERT_EQ(History.Items()->Count(), 3);
+  EXPECT_EQ(History.Items()->Item(0)->Value(), "a");
+  EXPECT_EQ(History.Items()->Item(1)->Value(), "b");
+  EXPECT_EQ(History.Items()->Item(2)->Value(), "c");
+  EXPECT_EQ(History.Level(), 3);
   EXPECT_FALSE(History.CanRedo());
-  History.Undo();
-  History.Undo();
+  EXPECT_EQ(Grid.GetCellEx(1, 1), "");
   EXPECT_EQ(Grid.GetCellEx(1, 2), "");
+  History.Undo();
   EXPECT_EQ(Grid.GetCellEx(1, 3), "");
+  History.Undo(); // "b" again: its text from before
+  EXPECT_EQ(Grid.GetCellEx(1, 2), "");
+  History.Redo();
+  EXPECT_EQ(Grid.GetCellEx(1, 2), "b");
+  // A sequence begun after an undo is appended at the end as well.
+  History.StartSequence();
+  EXPECT_EQ(History.Items()->Count(), 4);
+  EXPECT_TRUE(History.Items()->Item(3)->SequenceStart());
+  EXPECT_EQ(History.Items()->Item(2)->Value(), "c");
+  EXPECT_EQ(History.Level(), 4);
 }
 
 TEST_F(UndoRedoTest, EventsSeeTheTextBeforeAndAfter)
@@ -193,92 +230,101 @@ TEST(UndoRedoLink, EitherSideForgetsTheOther)
   EXPECT_EQ(Grid.UndoRedo(), nullptr);
 }
 
-// Random changes, sequences, undos and redos. The model keeps whole steps;
-// a new step cuts its history at the level, and the bound drops the oldest
-// closed steps, counting items as the component does (a sequence is its
-// changes and two markers).
+String FormText(TComponent* Root)
+{
+  TMemoryStream S, Text;
+  WriteComponentToStream(S, Root);
+  S.SetPosition(0);
+  ObjectBinaryToText(S, Text);
+  return QString::fromUtf8(reinterpret_cast<const char*>(Text.Memory()), static_cast<int>(Text.Size()));
+}
+
+// Forms keep the bound of the history and the grid's link to it.
+TEST(UndoRedoLink, FormsKeepTheBoundAndTheLink)
+{
+  TUndoTestGrid Grid;
+  Grid.SetName(QStringLiteral("Grid"));
+  auto* History = new TRurGridUndoRedo(&Grid);
+  History->SetName(QStringLiteral("History"));
+  History->SetMaxLevel(7);
+  Grid.SetUndoRedo(History);
+  const String GridText = FormText(&Grid);
+  EXPECT_TRUE(GridText.contains(QStringLiteral("UndoRedo = History"))) << GridText.toStdString();
+
+  TMemoryStream S;
+  WriteComponentToStream(S, History);
+  S.SetPosition(0);
+  TRurGridUndoRedo Read(nullptr);
+  ReadComponentFromStream(S, &Read);
+  EXPECT_EQ(Read.MaxLevel(), 7);
+}
+
+// Random changes, sequences, undos and redos, without a bound. The model
+// keeps whole steps: a new step goes at the end, after any undone steps,
+// and the level becomes the number of steps; an undo writes a step's texts
+// from before (again, for a step undone earlier), a redo its texts after.
 TEST(UndoRedoRandom, PlaysBackLikeAModel)
 {
   using Cells = std::vector<String>;
   struct Step {
     std::vector<std::tuple<int32_t, String, String>> Changes; // cell, before, after
     bool Sequence = false;
-    bool Open = false; // a sequence whose stop marker is not there yet
-    int32_t Items() const { return static_cast<int32_t>(Changes.size()) + (Sequence ? 2 : 0) - (Open ? 1 : 0); }
+    int32_t Items() const { return static_cast<int32_t>(Changes.size()) + (Sequence ? 2 : 0); }
   };
-  for (const int32_t Max : {0, 5, 9}) {
-    for (uint32_t Seed = 1; Seed <= 40; ++Seed) {
-      std::mt19937 Rng(Seed);
-      TUndoTestGrid Grid;
-      TRurGridUndoRedo History(nullptr);
-      History.SetMaxLevel(Max);
-      Grid.SetUndoRedo(&History);
-      Cells Model(3, String());
-      std::vector<Step> Steps;
-      size_t Level = 0;
-      auto Total = [&] {
-        int32_t N = 0;
-        for (const Step& S : Steps)
-          N += S.Items();
-        return N;
-      };
-      auto Trim = [&](bool OpenLast) {
-        while (Max > 0 && Total() >= Max && Steps.size() > (OpenLast ? 1u : 0u)) {
-          Steps.erase(Steps.begin());
+  for (uint32_t Seed = 1; Seed <= 120; ++Seed) {
+    std::mt19937 Rng(Seed);
+    TUndoTestGrid Grid;
+    TRurGridUndoRedo History(nullptr);
+    Grid.SetUndoRedo(&History);
+    Cells Model(3, String());
+    std::vector<Step> Steps;
+    size_t Level = 0;
+    auto Total = [&] {
+      int32_t N = 0;
+      for (const Step& S : Steps)
+        N += S.Items();
+      return N;
+    };
+    int Counter = 0;
+    for (int Op = 0; Op < 60; ++Op) {
+      const int Kind = static_cast<int>(Rng() % 4);
+      if (Kind == 0 || Kind == 1) {
+        const int N = Kind == 0 ? 1 : 1 + static_cast<int>(Rng() % 3);
+        Steps.push_back(Step{{}, Kind == 1});
+        if (Kind == 1)
+          History.StartSequence();
+        for (int I = 0; I < N; ++I) {
+          const int32_t C = static_cast<int32_t>(Rng() % 3);
+          const String V = QString::number(++Counter);
+          Steps.back().Changes.emplace_back(C, Model[C], V);
+          History.RegisterChange(C, 1, Grid.GetCellEx(C, 1), V);
+          Grid.SetCellEx(C, 1, V);
+          Model[C] = V;
+        }
+        if (Kind == 1)
+          History.StopSequence();
+        Level = Steps.size();
+      } else if (Kind == 2) {
+        History.Undo();
+        if (Level > 0) {
           --Level;
+          const auto& Ch = Steps[Level].Changes;
+          for (auto It = Ch.rbegin(); It != Ch.rend(); ++It)
+            Model[std::get<0>(*It)] = std::get<1>(*It);
         }
-      };
-      int Counter = 0;
-      for (int Op = 0; Op < 60; ++Op) {
-        const int Kind = static_cast<int>(Rng() % 4);
-        if (Kind == 0 || Kind == 1) {
-          const int N = Kind == 0 ? 1 : 1 + static_cast<int>(Rng() % 3);
-          Steps.resize(Level);
-          if (Kind == 1) {
-            History.StartSequence();
-            Steps.push_back(Step{{}, true, true});
-          }
-          for (int I = 0; I < N; ++I) {
-            const int32_t C = static_cast<int32_t>(Rng() % 3);
-            const String V = QString::number(++Counter);
-            if (Kind == 0) {
-              Trim(false);
-              Steps.push_back(Step{});
-            } else {
-              Trim(true);
-            }
-            Steps.back().Changes.emplace_back(C, Model[C], V);
-            History.RegisterChange(C, 1, Grid.GetCellEx(C, 1), V);
-            Grid.SetCellEx(C, 1, V);
-            Model[C] = V;
-          }
-          if (Kind == 1) {
-            History.StopSequence();
-            Steps.back().Open = false;
-          }
-          Level = Steps.size();
-        } else if (Kind == 2) {
-          History.Undo();
-          if (Level > 0) {
-            --Level;
-            const auto& Ch = Steps[Level].Changes;
-            for (auto It = Ch.rbegin(); It != Ch.rend(); ++It)
-              Model[std::get<0>(*It)] = std::get<1>(*It);
-          }
-        } else {
-          History.Redo();
-          if (Level < Steps.size()) {
-            for (const auto& C : Steps[Level].Changes)
-              Model[std::get<0>(C)] = std::get<2>(C);
-            ++Level;
-          }
+      } else {
+        History.Redo();
+        if (Level < Steps.size()) {
+          for (const auto& C : Steps[Level].Changes)
+            Model[std::get<0>(C)] = std::get<2>(C);
+          ++Level;
         }
-        for (int32_t C = 0; C < 3; ++C)
-          ASSERT_EQ(Grid.GetCellEx(C, 1), Model[C]) << "max " << Max << " seed " << Seed << " op " << Op;
-        ASSERT_EQ(History.CanUndo(), Level > 0) << "seed " << Seed << " op " << Op;
-        ASSERT_EQ(History.CanRedo(), Level < Steps.size()) << "seed " << Seed << " op " << Op;
-        ASSERT_EQ(History.Items()->Count(), Total()) << "seed " << Seed << " op " << Op;
       }
+      for (int32_t C = 0; C < 3; ++C)
+        ASSERT_EQ(Grid.GetCellEx(C, 1), Model[C]) << "seed " << Seed << " op " << Op;
+      ASSERT_EQ(History.CanUndo(), Level > 0) << "seed " << Seed << " op " << Op;
+      ASSERT_EQ(History.CanRedo(), Level < Steps.size()) << "seed " << Seed << " op " << Op;
+      ASSERT_EQ(History.Items()->Count(), Total()) << "seed " << Seed << " op " << Op;
     }
   }
 }

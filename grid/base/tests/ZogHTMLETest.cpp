@@ -17,7 +17,9 @@
 #include "PictureBytes.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -172,6 +174,131 @@ TEST(ZogHTMLE, HitTestsAnchorsAndControls)
   THTMLDrawResult Nothing;
   EXPECT_FALSE(HTMLDrawEx(&P.Canvas, Form, TRect{0, 0, 300, 60}, A, Nothing));
   EXPECT_TRUE(Nothing.HitControlID.isEmpty());
+}
+
+// The locale for one test, put back after it.
+struct TLocaleFor {
+  QLocale Was;
+  explicit TLocaleFor(QLocale::Language L) { QLocale::setDefault(QLocale(L)); }
+  ~TLocaleFor() { QLocale::setDefault(Was); }
+};
+
+TEST(ZogHTMLE, BidirectionalModesChangeTheFlagsOnlyUnderARightToLeftLocale)
+{
+  const uint32_t Base = DT_BOTTOM | DT_SINGLELINE | DT_EXPANDTABS;
+  struct Case {
+    QLocale::Language Locale;
+    uint32_t Flags;
+    int32_t Mode;
+    uint32_t Expected;
+  };
+  const Case Cases[] = {
+      {QLocale::English, Base, 1, Base},
+      {QLocale::English, Base, 3, Base},
+      {QLocale::Arabic, Base, 0, Base},
+      {QLocale::Arabic, Base, 1, Base | DT_RIGHT | DT_RTLREADING},
+      {QLocale::Arabic, Base | DT_RIGHT, 1, Base | DT_RTLREADING},
+      {QLocale::Arabic, Base | DT_CENTER, 1, Base | DT_CENTER | DT_RTLREADING},
+      {QLocale::Hebrew, Base, 2, Base | DT_RTLREADING},
+      {QLocale::Hebrew, Base | DT_RIGHT, 3, Base | DT_RIGHT | DT_RTLREADING},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.Locale) + " mode " + std::to_string(C.Mode));
+    const TLocaleFor L(C.Locale);
+    EXPECT_EQ(DrawTextBidimodeFlags(C.Flags, C.Mode), C.Expected);
+  }
+}
+
+// Read right to left, the first run of a line stands at its right edge, and
+// an anchor there is hit there.
+TEST(ZogHTMLE, RightToLeftReadingLaysRunsFromTheRight)
+{
+  const String Text = QStringLiteral("<a href=\"x\">ab</a> cd");
+  for (const bool Rtl : {false, true}) {
+    SCOPED_TRACE(Rtl ? "right to left" : "left to right");
+    const TLocaleFor L(Rtl ? QLocale::Arabic : QLocale::English);
+    TPage P(220, 30);
+    const int32_t AbWidth = P.Canvas.TextWidth(QStringLiteral("ab"));
+    THTMLDrawArgs A;
+    A.BiDi = 3;
+    THTMLDrawResult R;
+    HTMLDrawEx(&P.Canvas, Text, TRect{0, 0, 200, 20}, A, R);
+    const QImage I = P.Done();
+    // The anchor's colour marks where "ab" went.
+    const int32_t NearRight = CountColor(I, clBlue, TRect{200 - AbWidth - 2, 0, 200, 20});
+    const int32_t NearLeft = CountColor(I, clBlue, TRect{0, 0, AbWidth + 3, 20});
+    EXPECT_EQ(NearRight > 0, Rtl);
+    EXPECT_EQ(NearLeft > 0, !Rtl);
+
+    THTMLDrawArgs H;
+    H.BiDi = 3;
+    H.HitTestOnly = true;
+    H.PointX = 200 - AbWidth / 2;
+    H.PointY = 8;
+    THTMLDrawResult Hit;
+    EXPECT_EQ(HTMLDrawEx(&P.Canvas, Text, TRect{0, 0, 200, 20}, H, Hit), Rtl);
+    EXPECT_EQ(Hit.HitAnchor == QStringLiteral("x"), Rtl);
+  }
+}
+
+// Blinking text in its hidden phase takes the canvas's brush colour, the
+// brush being clear or not.
+TEST(ZogHTMLE, HiddenBlinkingTextTakesTheStartingBrushColour)
+{
+  TPage P(100, 20);
+  P.Canvas.Brush()->SetColor(clRed);
+  P.Canvas.Brush()->SetStyle(bsClear);
+  THTMLDrawArgs A;
+  A.BlinkVisible = false;
+  THTMLDrawResult R;
+  HTMLDrawEx(&P.Canvas, QStringLiteral("<BLINK>WWW</BLINK>"), TRect{0, 0, 100, 20}, A, R);
+  const QImage I = P.Done();
+  EXPECT_GT(CountColor(I, clRed), 0);
+  EXPECT_EQ(CountColor(I, clBlack), 0);
+}
+
+// System icons: their size, where they are drawn, and printed at the
+// print scale on white.
+TEST(ZogHTMLE, SystemIconsAreSizedDrawnAndPrinted)
+{
+  EnsureQtApplication();
+  const String Dir = QDir::tempPath();
+  struct Case {
+    const char* What;
+    bool Large, Draw, Print;
+    double Factor;
+    int32_t Size, DrawnTo; // the size reported, how far the drawing reaches
+  };
+  const Case Cases[] = {
+      {"small", false, true, false, 1, 16, 16},
+      {"large", true, true, false, 1, 32, 32},
+      {"measured only", true, false, false, 1, 32, 0},
+      {"printed twice the size", false, true, true, 2, 16, 32},
+      {"a factor below 1 counts as 1", false, true, true, 0.5, 16, 16},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    TPage P(80, 80);
+    const TPoint Size = SysImage(&P.Canvas, 4, 4, Dir, C.Large, C.Draw, C.Print, C.Factor);
+    EXPECT_EQ(Size, (TPoint{C.Size, C.Size}));
+    const QImage I = P.Done();
+    const int32_t D = C.DrawnTo;
+    const int32_t Marked = 80 * 80 - CountColor(I, clWhite, TRect{0, 0, 80, 80});
+    const int32_t MarkedInPlace = D > 0 ? D * D - CountColor(I, clWhite, TRect{4, 4, 4 + D, 4 + D}) : 0;
+    EXPECT_EQ(Marked, MarkedInPlace) << "nothing drawn outside the icon's place";
+    EXPECT_EQ(MarkedInPlace > 0, D > 0);
+    if (D > 16) {
+      // The right half of its place is drawn too, not only the first 16.
+      EXPECT_LT(CountColor(I, clWhite, TRect{4 + D / 2, 4, 4 + D, 4 + D}), D * D / 2);
+    }
+  }
+  // A bare name of a kind of file that does not exist still has an icon.
+  TPage P(40, 40);
+  SysImage(&P.Canvas, 0, 0, QStringLiteral("no-such-report.pdf"), false, true, false, 1);
+  const QImage I = P.Done();
+  EXPECT_LT(CountColor(I, clWhite, TRect{0, 0, 16, 16}), 16 * 16);
+  // In markup the icon's box is its size and the 2-pixel gap.
+  EXPECT_EQ(Measure(QStringLiteral("<img src=\"LSYS:") + Dir + QStringLiteral("\">")).ExtentX, 34);
 }
 
 TEST(ZogHTMLE, ImagesTakeTheirSizes)
