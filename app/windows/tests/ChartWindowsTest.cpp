@@ -146,15 +146,16 @@ protected:
   }
 
   // The line's points as the core's history gives them for item slot
-  // Slot: one per sample whose text is a number.
+  // Slot: one per sample, 0 where the text is no number.
   TPoints HistoryPoints(int Slot)
   {
     const TCoreData& C = Core();
     TPoints P;
     for (int32_t J = 0; J < C.History.Time_Array_Index(); ++J) {
       double V = 0;
-      if (TryStrToFloat(C.History.Value(Slot, J), V))
-        P.emplace_back(TChartWindow::PointTime(C.History.DateArray(J), C.History.TimeArray(J)), V);
+      if (!TryStrToFloat(C.History.Value(Slot, J), V))
+        V = 0;
+      P.emplace_back(TChartWindow::PointTime(C.History.DateArray(J), C.History.TimeArray(J)), V);
     }
     return P;
   }
@@ -252,7 +253,7 @@ TEST_F(ChartWindowsTest, TheGraphDrawsOneLineAndAxisPerItemInItemOrderWithTheCor
     const char* Title;
     bool Inverted;
   };
-  const TWant Wants[] = {{1, 0, "Conductivity, mS/cm", false},
+  const TWant Wants[] = {{1, 0, "Conductivity, mS/cm", true},
                          {2, 1, "Pressure, dBar", true},
                          {3, 2, "Temperature, degC", false},
                          {7, 7, "Total Depth, m", true}};
@@ -305,6 +306,8 @@ TEST_F(ChartWindowsTest, TheGraphDrawsOneLineAndAxisPerItemInItemOrderWithTheCor
   EXPECT_EQ(C->SeriesCount(), 0);
   EXPECT_EQ(C->CustomAxes()->Count(), 0);
   EXPECT_EQ(G->DataUpdateFlag, 0);
+  // The room of the last axis stays: no axis, no new margin.
+  EXPECT_EQ(C->MarginLeft(), 60);
   Cast(1);
   EXPECT_EQ(C->SeriesCount(), 0);
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
@@ -328,7 +331,7 @@ TEST_F(ChartWindowsTest, AGraphLineKeepsMaximumViewPointsPlusOne)
   EXPECT_EQ(G->Chart1->GetSeries(0)->Count(), 59);
 }
 
-TEST_F(ChartWindowsTest, AReadingThatIsNoNumberAddsNoPoint)
+TEST_F(ChartWindowsTest, AReadingThatIsNoNumberIsPlottedAsZeroAtItsTime)
 {
   StartWith(WithDepth);
   auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
@@ -336,12 +339,10 @@ TEST_F(ChartWindowsTest, AReadingThatIsNoNumberAddsNoPoint)
   auto* P = Open<TMDIPosGraph>(TMdiChildKind::PositionGraph);
   Cast(3);
   TCoreData& C = Core();
-  const TPoints Pressure = Points(*G->Chart1->GetSeries(0));
-  const TPoints Depth = Points(*P->Series1);
-  ASSERT_EQ(Pressure.size(), 3u);
-  ASSERT_EQ(Depth.size(), 3u);
-  // No reading from the instrument: the window's walk goes on, the lines
-  // keep what they had, the numbers beside them are still added.
+  ASSERT_EQ(G->Chart1->GetSeries(0)->Count(), 3);
+  ASSERT_EQ(P->Series1->Count(), 3);
+  // No reading from the instrument: the line goes on, at 0, at the
+  // sample's time; the numbers beside it are added as they are.
   const struct {
     const char* Text;
   } Cases[] = {{"-----"}, {""}, {"nan"}, {"1.#INF"}};
@@ -349,14 +350,32 @@ TEST_F(ChartWindowsTest, AReadingThatIsNoNumberAddsNoPoint)
     SCOPED_TRACE(K.Text);
     C.DataArray[3] = QString::fromLatin1(K.Text);
     C.DataArray[static_cast<size_t>(C.BathyDepthIndex)] = QString::fromLatin1(K.Text);
+    C.DataTimeArray[3] += 1.0 / 86400;
+    C.DataTimeArray[static_cast<size_t>(C.BathyDepthIndex)] += 2.0 / 86400;
     const int32_t Temperatures = G->Chart1->GetSeries(1)->Count();
     const int32_t TotalDepths = P->Series2->Count();
     C.Hooks.UpdateWindows();
-    EXPECT_EQ(Points(*G->Chart1->GetSeries(0)), Pressure);
-    EXPECT_EQ(Points(*P->Series1), Depth);
+    const struct {
+      TChartSeries* Line;
+      int32_t Index;
+    } Lines[] = {{G->Chart1->GetSeries(0), 3}, {P->Series1, C.BathyDepthIndex}};
+    for (const auto& L : Lines) {
+      const TPoints Got = Points(*L.Line);
+      const auto I = static_cast<size_t>(L.Index);
+      EXPECT_EQ(Got.back(), std::make_pair(TChartWindow::PointTime(C.DataDateArray[I], C.DataTimeArray[I]), 0.0));
+    }
     EXPECT_EQ(G->Chart1->GetSeries(1)->Count(), Temperatures + 1);
     EXPECT_EQ(P->Series2->Count(), TotalDepths + 1);
   }
+  // A rebuild replays the history: the texts that were no number are 0 there too.
+  const int32_t Held = C.History.Time_Array_Index();
+  C.History.SetTime_Array_Index(0);
+  C.History.SetCurrentValue(slWP1, QStringLiteral("-----"));
+  C.History.SetTime_Array_Index(Held);
+  Choose(*G, {3});
+  const TPoints Replayed = Points(*G->Chart1->GetSeries(0));
+  ASSERT_FALSE(Replayed.empty());
+  EXPECT_EQ(Replayed.front().second, 0.0);
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -491,21 +510,20 @@ TEST_F(ChartWindowsTest, ThePositionGraphPlotsDepthAndTotalDepthFromItsOpening)
   }
 }
 
-TEST_F(ChartWindowsTest, AnItemAxisGrowsDownwardForMetresAndDecibarsAlone)
+TEST_F(ChartWindowsTest, AnItemAxisGrowsDownwardWhenItsTitleHoldsMetresOrDecibars)
 {
   StartWith(CastSlots);
   auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
   ASSERT_NE(G, nullptr);
   Choose(*G, {1, 2, 3, 4, 5, 6, 7, 8});
+  // Any title holding ", m" or ", dBar", also with more unit after it.
   const struct {
     const char* Title;
     bool Inverted;
   } Wants[] = {
-      {"Conductivity, mS/cm", false}, // a unit beginning with "m" is no length
-      {"Pressure, dBar", true},       {"Temperature, degC", false},
-      {"Altimeter, m", true},         {"SV, m/s", false}, // a speed
-      {"Sound Speed, m/s", false},    {"Total Depth, m", true},
-      {"Salinity, PSU", false},
+      {"Conductivity, mS/cm", true}, {"Pressure, dBar", true}, {"Temperature, degC", false},
+      {"Altimeter, m", true},        {"SV, m/s", true},        {"Sound Speed, m/s", true},
+      {"Total Depth, m", true},      {"Salinity, PSU", false},
   };
   ASSERT_EQ(G->Chart1->CustomAxes()->Count(), 8);
   for (int32_t K = 0; K < 8; ++K) {
