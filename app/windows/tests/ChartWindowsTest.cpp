@@ -214,7 +214,7 @@ TEST_F(ChartWindowsTest, TheChartKindsOpenFromTheDisplayTypeMenuWithTheirChartMe
       EXPECT_EQ(W->Action(8)->Caption(), QStringLiteral("Salinity, PSU"));
     }
     TMenuItem* Chart = Menu->Items(Lists);
-    EXPECT_EQ(Chart->Caption(), QStringLiteral("&Chart"));
+    EXPECT_EQ(Chart->Caption(), QStringLiteral("Chart"));
     ASSERT_EQ(Chart->Count(), 3);
     EXPECT_EQ(Chart->Items(0)->Caption(), QStringLiteral("&Copy"));
     EXPECT_EQ(Chart->Items(1)->Caption(), QStringLiteral("&Save..."));
