@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Messages.h"
+#include "platform/Published.h"
 #include "rtl/Strings.h"
 #include "serial/SioComPort.h"
 #include "serial/terminal/SioTerminal.h"
@@ -35,6 +36,19 @@ TColor Brightened(TColor C)
   return Up(C & 0xFF) | Up((C >> 8) & 0xFF) << 8 | Up((C >> 16) & 0xFF) << 16;
 }
 
+// The emulators as a form stores them. The answerback is kept when it is
+// not the one every emulator starts with.
+using E = TSioTerminalEmulator;
+[[maybe_unused]] const TClassInfo& EmulatorClass =
+    PublishClass<E>("TSioTerminalEmulator", "TSioBaseComponent",
+                    {
+                        PropObj("Terminal", &E::Terminal, &E::SetTerminal),
+                        PropStr("Answerback", &E::Answerback, &E::SetAnswerback).Stored(&E::IsAnswerbackStored),
+                    });
+
+[[maybe_unused]] const TClassInfo& TTYEmulatorClass = PublishClass<TSioTTYEmulator>(
+    "TSioTTYEmulator", "TSioTerminalEmulator", {PropEvent("OnProcessChar", &TSioTTYEmulator::OnProcessChar)});
+
 } // namespace
 
 void AddTermEmuLink(TAdCustomTerminal* aTerminal, TSioTerminalEmulator* aEmulator)
@@ -66,7 +80,7 @@ void RemoveTermEmuLink(TAdCustomTerminal* aTerminal, bool aUpdate)
 // ------------------------------------------------------------ TSioTerminalEmulator
 
 TSioTerminalEmulator::TSioTerminalEmulator(TComponent* AOwner)
-    : TSioBaseComponent(AOwner), FAnswerback(QStringLiteral("VIVIvado")),
+    : TSioBaseComponent(AOwner), FAnswerback(QString::fromLatin1(DefaultAnswerback)),
       FCommandList(std::make_unique<TAdEmuCommandList>(this))
 {
 }
@@ -78,6 +92,8 @@ TSioTerminalEmulator::~TSioTerminalEmulator()
 }
 
 String TSioTerminalEmulator::ClassName() const { return QStringLiteral("TSioTerminalEmulator"); }
+
+bool TSioTerminalEmulator::IsAnswerbackStored() const { return FAnswerback != QLatin1String(DefaultAnswerback); }
 
 void TSioTerminalEmulator::Notification(TComponent* AComponent, TOperation Operation)
 {

@@ -3,11 +3,15 @@
 #include "serial/terminal/SioTerminal.h"
 
 #include "TerminalTestSupport.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Clipbrd.h"
+#include "platform/Filer.h"
+#include "platform/ObjectText.h"
 #include "platform/Graphics.h"
 #include "platform/Messages.h"
 #include "platform/Timer.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
 #include "rtl/Strings.h"
 #include "serial/SioDataPacket.h"
 #include "serial/tests/FakeDispatcher.h"
@@ -819,3 +823,82 @@ TEST(SioTerminal, AColourSetForTheTextAloneSurvivesThePaintsThatFollow)
 }
 
 } // namespace
+
+// ------------------------------------------------------------ form streams
+
+// A form keeps what differs from the terminal's defaults and the emulator
+// attached to it; reading it back gives a terminal set up the same way.
+TEST(SioTerminal, AFormKeepsTheTerminalsSettingsAndItsEmulator)
+{
+  EnsureTerminalTestApp();
+  // The serial library's bases carry the classes to the framework's; a
+  // form writes no component whose class does not reach it.
+  for (const char* Base : {"TSioBaseWinControl", "TSioBaseComponent"})
+    if (!GetClass(QString::fromLatin1(Base)))
+      GTEST_SKIP() << Base << " is not declared for streaming";
+  TForm Form(nullptr);
+  Form.SetName(QStringLiteral("Main"));
+  auto* Term = new TSioTerminal(&Form);
+  Term->SetName(QStringLiteral("Term"));
+  auto* Emu = new TSioTTYEmulator(&Form);
+  Emu->SetName(QStringLiteral("Tty"));
+  Term->SetEmulator(Emu);
+  Emu->SetAnswerback(QStringLiteral("LOGGER"));
+  auto* Plain = new TSioTTYEmulator(&Form);
+  Plain->SetName(QStringLiteral("Plain"));
+  Term->SetColumns(100);
+  Term->SetRows(30);
+  Term->SetScrollbackRows(300);
+  Term->SetBlinkTime(750);
+  Term->SetBorderStyle(bsNone);
+  Term->SetCursorType(TAdCursorType::ctUnderline);
+  Term->SetHalfDuplex(true);
+  Term->SetLazyTimeDelay(250);
+  Term->SetPasteToScreen(true);
+  Term->SetWantAllKeys(false);
+  Term->SetCaptureFile(QStringLiteral("session.cap"));
+
+  TMemoryStream S;
+  WriteComponentToStream(S, &Form);
+  TMemoryStream Text;
+  S.SetPosition(0);
+  ObjectBinaryToText(S, Text);
+  const String Dump = QString::fromUtf8(reinterpret_cast<const char*>(Text.Memory()), static_cast<int>(Text.Size()));
+  const String TermPart = Dump.mid(Dump.indexOf(QStringLiteral("object Term")));
+  for (const char* Want :
+       {"object Term: TSioTerminal", "Columns = 100", "Rows = 30", "ScrollbackRows = 300", "BlinkTime = 750",
+        "BorderStyle = bsNone", "CursorType = ctUnderline", "HalfDuplex = True", "LazyTimeDelay = 250",
+        "PasteToScreen = True", "WantAllKeys = False", "CaptureFile = 'session.cap'", "Emulator = Tty",
+        "object Tty: TSioTTYEmulator", "Answerback = 'LOGGER'"})
+    EXPECT_TRUE(Dump.contains(QString::fromLatin1(Want))) << Want << "\n" << Dump.toStdString();
+  // Defaults are not written: the plain emulator's answerback, the
+  // terminal's settings left alone.
+  EXPECT_FALSE(Dump.mid(Dump.indexOf(QStringLiteral("object Plain"))).contains(QStringLiteral("Answerback")))
+      << Dump.toStdString();
+  for (const char* Default : {"Active", "AutoCopy", "MouseSelect", "LazyByteDelay", "Capture ="})
+    EXPECT_FALSE(TermPart.left(TermPart.indexOf(QStringLiteral("end"))).contains(QString::fromLatin1(Default)))
+        << Default << "\n" << Dump.toStdString();
+
+  TForm Other(nullptr);
+  S.SetPosition(0);
+  ReadComponentFromStream(S, &Other);
+  auto* Read = dynamic_cast<TSioTerminal*>(Other.FindComponent(QStringLiteral("Term")));
+  auto* ReadEmu = dynamic_cast<TSioTTYEmulator*>(Other.FindComponent(QStringLiteral("Tty")));
+  ASSERT_NE(Read, nullptr);
+  ASSERT_NE(ReadEmu, nullptr);
+  EXPECT_EQ(Read->Emulator(), ReadEmu);
+  EXPECT_EQ(ReadEmu->Answerback(), QStringLiteral("LOGGER"));
+  EXPECT_EQ(Read->Columns(), 100);
+  EXPECT_EQ(Read->Rows(), 30);
+  EXPECT_EQ(Read->ScrollbackRows(), 300);
+  EXPECT_EQ(Read->BlinkTime(), 750);
+  EXPECT_EQ(Read->BorderStyle(), bsNone);
+  EXPECT_EQ(Read->CursorType(), TAdCursorType::ctUnderline);
+  EXPECT_TRUE(Read->HalfDuplex());
+  EXPECT_EQ(Read->LazyTimeDelay(), 250);
+  EXPECT_TRUE(Read->PasteToScreen());
+  EXPECT_FALSE(Read->WantAllKeys());
+  EXPECT_EQ(Read->CaptureFile(), QStringLiteral("session.cap"));
+  EXPECT_EQ(Read->Capture(), cmOff);
+  EXPECT_TRUE(Read->Active());
+}
