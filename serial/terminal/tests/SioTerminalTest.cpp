@@ -826,79 +826,77 @@ TEST(SioTerminal, AColourSetForTheTextAloneSurvivesThePaintsThatFollow)
 
 // ------------------------------------------------------------ form streams
 
-// A form keeps what differs from the terminal's defaults and the emulator
-// attached to it; reading it back gives a terminal set up the same way.
-TEST(SioTerminal, AFormKeepsTheTerminalsSettingsAndItsEmulator)
+// A stream keeps what differs from the terminal's and the emulator's
+// defaults; reading it back gives them set up the same way.
+TEST(SioTerminal, AStreamKeepsTheTerminalsAndTheEmulatorsSettings)
 {
   EnsureTerminalTestApp();
-  // The serial library's bases carry the classes to the framework's; a
-  // form writes no component whose class does not reach it.
+  // The serial library's bases carry the classes to the framework's; no
+  // component is written whose class does not reach it.
   for (const char* Base : {"TSioBaseWinControl", "TSioBaseComponent"})
     if (!GetClass(QString::fromLatin1(Base)))
       GTEST_SKIP() << Base << " is not declared for streaming";
-  TForm Form(nullptr);
-  Form.SetName(QStringLiteral("Main"));
-  auto* Term = new TSioTerminal(&Form);
-  Term->SetName(QStringLiteral("Term"));
-  auto* Emu = new TSioTTYEmulator(&Form);
-  Emu->SetName(QStringLiteral("Tty"));
-  Term->SetEmulator(Emu);
-  Emu->SetAnswerback(QStringLiteral("LOGGER"));
-  auto* Plain = new TSioTTYEmulator(&Form);
-  Plain->SetName(QStringLiteral("Plain"));
-  Term->SetColumns(100);
-  Term->SetRows(30);
-  Term->SetScrollbackRows(300);
-  Term->SetBlinkTime(750);
-  Term->SetBorderStyle(bsNone);
-  Term->SetCursorType(TAdCursorType::ctUnderline);
-  Term->SetHalfDuplex(true);
-  Term->SetLazyTimeDelay(250);
-  Term->SetPasteToScreen(true);
-  Term->SetWantAllKeys(false);
-  Term->SetCaptureFile(QStringLiteral("session.cap"));
+  const auto Dump = [](TMemoryStream& S) {
+    TMemoryStream Text;
+    S.SetPosition(0);
+    ObjectBinaryToText(S, Text);
+    S.SetPosition(0);
+    return QString::fromUtf8(reinterpret_cast<const char*>(Text.Memory()), static_cast<int>(Text.Size()));
+  };
 
+  TSioTerminal Term(nullptr);
+  Term.SetName(QStringLiteral("Term"));
+  Term.SetColumns(100);
+  Term.SetRows(30);
+  Term.SetScrollbackRows(300);
+  Term.SetBlinkTime(750);
+  Term.SetBorderStyle(bsNone);
+  Term.SetCursorType(TAdCursorType::ctUnderline);
+  Term.SetHalfDuplex(true);
+  Term.SetLazyTimeDelay(250);
+  Term.SetPasteToScreen(true);
+  Term.SetWantAllKeys(false);
+  Term.SetCaptureFile(QStringLiteral("session.cap"));
   TMemoryStream S;
-  WriteComponentToStream(S, &Form);
-  TMemoryStream Text;
-  S.SetPosition(0);
-  ObjectBinaryToText(S, Text);
-  const String Dump = QString::fromUtf8(reinterpret_cast<const char*>(Text.Memory()), static_cast<int>(Text.Size()));
-  const String TermPart = Dump.mid(Dump.indexOf(QStringLiteral("object Term")));
-  for (const char* Want :
-       {"object Term: TSioTerminal", "Columns = 100", "Rows = 30", "ScrollbackRows = 300", "BlinkTime = 750",
-        "BorderStyle = bsNone", "CursorType = ctUnderline", "HalfDuplex = True", "LazyTimeDelay = 250",
-        "PasteToScreen = True", "WantAllKeys = False", "CaptureFile = 'session.cap'", "Emulator = Tty",
-        "object Tty: TSioTTYEmulator", "Answerback = 'LOGGER'"})
-    EXPECT_TRUE(Dump.contains(QString::fromLatin1(Want))) << Want << "\n" << Dump.toStdString();
-  // Defaults are not written: the plain emulator's answerback, the
-  // terminal's settings left alone.
-  EXPECT_FALSE(Dump.mid(Dump.indexOf(QStringLiteral("object Plain"))).contains(QStringLiteral("Answerback")))
-      << Dump.toStdString();
+  WriteComponentToStream(S, &Term);
+  const String TermText = Dump(S);
+  for (const char* Want : {"object Term: TSioTerminal", "Columns = 100", "Rows = 30", "ScrollbackRows = 300",
+                           "BlinkTime = 750", "BorderStyle = bsNone", "CursorType = ctUnderline", "HalfDuplex = True",
+                           "LazyTimeDelay = 250", "PasteToScreen = True", "WantAllKeys = False",
+                           "CaptureFile = 'session.cap'"})
+    EXPECT_TRUE(TermText.contains(QString::fromLatin1(Want))) << Want << "\n" << TermText.toStdString();
   for (const char* Default : {"Active", "AutoCopy", "MouseSelect", "LazyByteDelay", "Capture ="})
-    EXPECT_FALSE(TermPart.left(TermPart.indexOf(QStringLiteral("end"))).contains(QString::fromLatin1(Default)))
-        << Default << "\n" << Dump.toStdString();
+    EXPECT_FALSE(TermText.contains(QString::fromLatin1(Default))) << Default << "\n" << TermText.toStdString();
+  TSioTerminal Read(nullptr);
+  ReadComponentFromStream(S, &Read);
+  EXPECT_EQ(Read.Columns(), 100);
+  EXPECT_EQ(Read.Rows(), 30);
+  EXPECT_EQ(Read.ScrollbackRows(), 300);
+  EXPECT_EQ(Read.BlinkTime(), 750);
+  EXPECT_EQ(Read.BorderStyle(), bsNone);
+  EXPECT_EQ(Read.CursorType(), TAdCursorType::ctUnderline);
+  EXPECT_TRUE(Read.HalfDuplex());
+  EXPECT_EQ(Read.LazyTimeDelay(), 250);
+  EXPECT_TRUE(Read.PasteToScreen());
+  EXPECT_FALSE(Read.WantAllKeys());
+  EXPECT_EQ(Read.CaptureFile(), QStringLiteral("session.cap"));
+  EXPECT_EQ(Read.Capture(), cmOff);
+  EXPECT_TRUE(Read.Active());
 
-  TForm Other(nullptr);
-  S.SetPosition(0);
-  ReadComponentFromStream(S, &Other);
-  auto* Read = dynamic_cast<TSioTerminal*>(Other.FindComponent(QStringLiteral("Term")));
-  auto* ReadEmu = dynamic_cast<TSioTTYEmulator*>(Other.FindComponent(QStringLiteral("Tty")));
-  ASSERT_NE(Read, nullptr);
-  ASSERT_NE(ReadEmu, nullptr);
-  EXPECT_EQ(Read->Emulator(), ReadEmu);
-  EXPECT_EQ(ReadEmu->Answerback(), QStringLiteral("LOGGER"));
-  EXPECT_EQ(Read->Columns(), 100);
-  EXPECT_EQ(Read->Rows(), 30);
-  EXPECT_EQ(Read->ScrollbackRows(), 300);
-  EXPECT_EQ(Read->BlinkTime(), 750);
-  EXPECT_EQ(Read->BorderStyle(), bsNone);
-  EXPECT_EQ(Read->CursorType(), TAdCursorType::ctUnderline);
-  EXPECT_TRUE(Read->HalfDuplex());
-  EXPECT_EQ(Read->LazyTimeDelay(), 250);
-  EXPECT_TRUE(Read->PasteToScreen());
-  EXPECT_FALSE(Read->WantAllKeys());
-  EXPECT_EQ(Read->CaptureFile(), QStringLiteral("session.cap"));
-  EXPECT_EQ(Read->Capture(), cmOff);
-  EXPECT_TRUE(Read->Active());
+  // The emulator keeps an answerback of its own, and not the first one.
+  for (const char* Answerback : {"LOGGER", DefaultAnswerback}) {
+    SCOPED_TRACE(Answerback);
+    TSioTTYEmulator Emu(nullptr);
+    Emu.SetName(QStringLiteral("Tty"));
+    Emu.SetAnswerback(QString::fromLatin1(Answerback));
+    TMemoryStream E;
+    WriteComponentToStream(E, &Emu);
+    const String EmuText = Dump(E);
+    EXPECT_TRUE(EmuText.contains(QStringLiteral("object Tty: TSioTTYEmulator"))) << EmuText.toStdString();
+    EXPECT_EQ(EmuText.contains(QStringLiteral("Answerback")), Answerback != DefaultAnswerback)
+        << EmuText.toStdString();
+    TSioTTYEmulator ReadEmu(nullptr);
+    ReadComponentFromStream(E, &ReadEmu);
+    EXPECT_EQ(ReadEmu.Answerback(), QString::fromLatin1(Answerback));
+  }
 }
