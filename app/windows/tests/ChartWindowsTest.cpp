@@ -38,6 +38,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/Thread.h"
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/XSession.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 
@@ -652,6 +653,91 @@ TEST_F(ChartWindowsTest, AClickOnAValueAxisSetsItsRangeAndTheDateAxisOpensNoDial
   QCoreApplication::processEvents();
   EXPECT_EQ(Shown, 1);
   EXPECT_TRUE(C.BottomAxis()->Automatic());
+}
+
+// The operator on a real display: a click on a line's value axis opens the
+// range dialog, whose fields take only a signed whole number (the minus
+// key turns the sign, a letter and a point are refused); OK gives the axis
+// that range. A click on the date axis opens nothing; Escape in the dialog
+// gives the axis its automatic range back.
+TEST_F(ChartWindowsTest, AnOperatorSetsAValueAxisRangeWithTheMouseAndKeys)
+{
+  FATHOMIX_UNDER_X();
+  StartWith(CastSlots);
+  ASSERT_NE(ChartScaleDlg, nullptr);
+  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+  G->SetBounds(0, 0, 640, 400);
+  Choose(*G, {2, 3});
+  Cast(5);
+  TChart& C = *G->Chart1;
+  TChartAxis* Temperature = C.CustomAxes()->Get(1);
+  int Shows = 0;
+  const TNotifyEvent DialogShow = ChartScaleDlg->OnShow;
+  ChartScaleDlg->OnShow = [&](TObject* Sender) {
+    ++Shows;
+    DialogShow(Sender);
+  };
+  RunUserSteps([&](TXUser& User) {
+    QWidget* Chart = C.Handle();
+    if (!User.WaitFor([&] { return XFramed(Chart); }, "the graph on the screen", 20000))
+      return;
+    const auto AxisPoint = [&](TChartAxis* Axis) {
+      return User.OnMain([&] {
+        const std::optional<QPoint> P = FindAxis(C, Axis);
+        return P ? Chart->mapToGlobal(*P) : QPoint(-1, -1);
+      });
+    };
+    const auto Centre = [&](TControl* Control) {
+      return User.OnMain([&] { return Control->Handle()->mapToGlobal(Control->Handle()->rect().center()); });
+    };
+    const QPoint OnTemperature = AxisPoint(Temperature);
+    const QPoint OnDates = AxisPoint(C.BottomAxis());
+    ASSERT_NE(OnTemperature, QPoint(-1, -1));
+    ASSERT_NE(OnDates, QPoint(-1, -1));
+    const auto DialogUp = [&] {
+      return User.WaitFor([&] { return ChartScaleDlg->Visible() && XFramed(ChartScaleDlg->Handle()); },
+                          "the chart-scale dialog");
+    };
+
+    User.Click(OnTemperature);
+    if (!DialogUp())
+      return;
+    // The minimum starts at 0 on every showing.
+    EXPECT_EQ(User.OnMain([&] { return ChartScaleDlg->QvNumEdit1->Text(); }), QStringLiteral("0"));
+    User.Click(Centre(ChartScaleDlg->QvNumEdit1));
+    User.Key(QStringLiteral("End"));
+    User.Key(QStringLiteral("BackSpace"));
+    User.Type(QStringLiteral("5x."));
+    User.Key(QStringLiteral("minus"));
+    User.WaitFor([&] { return ChartScaleDlg->QvNumEdit1->Text() == QLatin1String("-5"); }, "-5 as the minimum");
+    User.Click(Centre(ChartScaleDlg->QvNumEdit2));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("40"));
+    User.WaitFor([&] { return ChartScaleDlg->QvNumEdit2->Text() == QLatin1String("40"); }, "40 as the maximum");
+    User.Click(Centre(ChartScaleDlg->OKBtn));
+    User.WaitFor([&] { return !ChartScaleDlg->Visible(); }, "the dialog closed by OK");
+    User.OnMain([&] {
+      EXPECT_FALSE(Temperature->Automatic());
+      EXPECT_EQ(Temperature->Minimum(), -5.0);
+      EXPECT_EQ(Temperature->Maximum(), 40.0);
+      EXPECT_EQ(ChartScaleDlg->ChartScaleAuto, 0);
+    });
+
+    // The date axis opens nothing: the next click on the value axis is the
+    // dialog's second showing, and Escape there is "Auto".
+    User.Click(OnDates);
+    User.Click(OnTemperature);
+    if (!DialogUp())
+      return;
+    User.Key(QStringLiteral("Escape"));
+    User.WaitFor([&] { return !ChartScaleDlg->Visible(); }, "the dialog closed by Escape");
+    User.OnMain([&] {
+      EXPECT_EQ(Shows, 2);
+      EXPECT_TRUE(Temperature->Automatic());
+      EXPECT_TRUE(C.BottomAxis()->Automatic());
+    });
+  });
+  ChartScaleDlg->OnShow = DialogShow;
 }
 
 TEST_F(ChartWindowsTest, CopyPutsTheChartOnTheClipboardAsAPicture)
