@@ -670,7 +670,16 @@ void TAdCustomTerminal::SetLazyTimeDelay(int32_t Value)
     FLazyTimeDelay = Value;
 }
 
-void TAdCustomTerminal::SetBorderStyle(TBorderStyle Value) { FBorderStyle = Value; }
+void TAdCustomTerminal::SetBorderStyle(TBorderStyle Value)
+{
+  if (Value == FBorderStyle)
+    return;
+  FBorderStyle = Value;
+  // What re-creating the window with the other frame does.
+  PlaceScrollBars();
+  tmCalcExtent();
+  Invalidate();
+}
 
 // ------------------------------------------------------------ capture
 

@@ -118,8 +118,13 @@ public:
   // Half a blink period in ms: 0 no blinking, 1..250 give 250.
   int32_t BlinkTime() const { return FBlinkTime; }
   void SetBlinkTime(int32_t Value);
+  // bsSingle: a sunken client edge round the cells (as a bordered window
+  // with 3D controls has); bsNone: none.
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
+  // The edge's width in pixels: the cells, the caret and the scroll bars lie
+  // inside it, and the client area is what it leaves.
+  int32_t EdgeWidth() const;
   TAdCaptureMode Capture() const { return FCapture; }
   // cmOn empties the file, cmAppend keeps it (and reads back as cmOn).
   // File errors reach the caller.

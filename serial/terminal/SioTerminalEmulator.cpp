@@ -629,7 +629,12 @@ void TSioTTYEmulator::Paint()
   if (!FTerminal)
     return;
   FollowTerminalColours();
-  const TRect Clip = FTerminal->Canvas()->ClipBox();
+  // The clip in the client area's pixels, which start inside the edge.
+  TRect Clip = FTerminal->Canvas()->ClipBox();
+  const int32_t E = FTerminal->EdgeWidth();
+  Clip = TRect{std::max(Clip.Left - E, 0), std::max(Clip.Top - E, 0), Clip.Right - E, Clip.Bottom - E};
+  if (Clip.Right <= Clip.Left || Clip.Bottom <= Clip.Top)
+    return;
   const int32_t W = FTerminal->GetTotalCharWidth();
   const int32_t H = FTerminal->GetTotalCharHeight();
   const int32_t FirstCol = Clip.Left / W + FTerminal->ClientOriginCol();
@@ -687,7 +692,7 @@ void TSioTTYEmulator::ttyExecutePaintScript(int32_t aRow)
   TCanvas* Canvas = T->Canvas();
   const int32_t W = T->GetTotalCharWidth();
   const int32_t H = T->GetTotalCharHeight();
-  const int32_t Top = (aRow - T->ClientOriginRow()) * H;
+  const int32_t Top = T->EdgeWidth() + (aRow - T->ClientOriginRow()) * H;
   const int32_t Bottom = Top + H;
   const char* Chars = static_cast<const char*>(FTerminalBuffer->GetLineCharPtr(aRow));
   for (const TPaintNode& N : FPaintNodes) {
@@ -699,7 +704,7 @@ void TSioTTYEmulator::ttyExecutePaintScript(int32_t aRow)
     else if (N.Attrs & AttrBit(tcaBold))
       (Swap ? Fill : Text) = Brightened(N.ForeColor);
     FDisplayStr = AnsiString(Chars + N.FirstCol - 1, N.LastCol - N.FirstCol + 1);
-    const int32_t Left = W * (N.FirstCol - T->ClientOriginCol());
+    const int32_t Left = T->EdgeWidth() + W * (N.FirstCol - T->ClientOriginCol());
     const int32_t Right = Left + W * int32_t(FDisplayStr.size());
     Canvas->Brush()->SetColor(Fill);
     Canvas->Brush()->SetStyle(bsSolid);

@@ -612,7 +612,7 @@ TEST(SioTerminal, AutoScrollbackFollowsTheVerticalBar)
 {
   TerminalRig R;
   // Fewer full rows than the screen has: the vertical bar is wanted.
-  R.Term->SetHeight(10 * R.Term->GetTotalCharHeight());
+  R.Term->SetHeight(10 * R.Term->GetTotalCharHeight() + 2 * R.Term->EdgeWidth());
   PumpPending();
   ASSERT_TRUE(R.Term->UsingVScrollBar());
   EXPECT_TRUE(R.Term->HasVScrollBar());
@@ -636,7 +636,7 @@ TEST(SioTerminal, AutoScrollbackFollowsTheVerticalBar)
 TEST(SioTerminal, TheHorizontalBarAndTheOriginColumn)
 {
   TerminalRig R;
-  R.Term->SetWidth(40 * R.Term->GetTotalCharWidth());
+  R.Term->SetWidth(40 * R.Term->GetTotalCharWidth() + 2 * R.Term->EdgeWidth());
   PumpPending();
   ASSERT_TRUE(R.Term->UsingHScrollBar());
   EXPECT_TRUE(R.Term->HasHScrollBar());
@@ -722,7 +722,12 @@ TEST(SioTerminal, EscapeWhileDraggingDropsTheSelection)
 
 // ------------------------------------------------------------ painting
 
-QRgb Pixel(TerminalRig& R, QPoint P) { return R.Widget()->grab().toImage().pixel(P) & 0xFFFFFF; }
+// The colour at P of the client area (inside the terminal's edge).
+QRgb Pixel(TerminalRig& R, QPoint P)
+{
+  const int32_t E = R.Term->EdgeWidth();
+  return R.Widget()->grab().toImage().pixel(P + QPoint(E, E)) & 0xFFFFFF;
+}
 
 QRgb Rgb(TColor C) { return qRgb(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF) & 0xFFFFFF; }
 
@@ -765,6 +770,40 @@ TEST(SioTerminal, CellsArePaintedWithTheirAttributes)
     EXPECT_EQ(Pixel(R, QPoint(Left + W / 2, Top + 1)), Rgb(C.Fill)) << C.Name;
     EXPECT_EQ(Pixel(R, QPoint(Left + 1, Top + H - 2)), Rgb(C.Line)) << C.Name;
     ++Row;
+  }
+}
+
+// The border style: bsSingle, the default, frames the cells in a sunken
+// edge, inside which the cells start and the mouse finds them; bsNone gives
+// the cells the whole control.
+TEST(SioTerminal, TheBorderStyleFramesTheCells)
+{
+  TerminalRig R;
+  EXPECT_EQ(R.Term->BorderStyle(), bsSingle);
+  R.Term->SetLine(1, "abcd");
+  R.Term->SetBackColor(1, 1, clNavy);
+  // No caret, which would show its cell inverted.
+  R.Term->SetCursorType(TAdCursorType::ctNone);
+  const struct {
+    TBorderStyle Style;
+    bool Framed;
+  } Cases[] = {{bsSingle, true}, {bsNone, false}, {bsSingle, true}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Framed ? "framed" : "unframed");
+    R.Term->SetBorderStyle(K.Style);
+    PumpPending();
+    const QImage Shown = R.Widget()->grab().toImage();
+    const QRgb Corner = Shown.pixel(0, 0) & 0xFFFFFF;
+    EXPECT_EQ(Shown.pixel(R.CellCentre(1, 1)) & 0xFFFFFF, Rgb(clNavy));
+    // The corner pixel is the edge's, or the first cell's.
+    EXPECT_EQ(Corner == Rgb(clNavy), !K.Framed);
+    EXPECT_EQ(R.Term->ClientWidth() < R.Widget()->width() - 2, K.Framed);
+    // A press and a move on the second and third cells select them.
+    R.Mouse(QEvent::MouseButtonPress, R.CellCentre(1, 2), Qt::LeftButton, Qt::LeftButton);
+    R.Mouse(QEvent::MouseMove, R.CellCentre(1, 3), Qt::NoButton, Qt::LeftButton);
+    R.Mouse(QEvent::MouseButtonRelease, R.CellCentre(1, 3), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(R.Term->SelectedText(), AnsiString("bc\r\n"));
+    R.Term->HideSelection();
   }
 }
 
@@ -860,10 +899,10 @@ TEST(SioTerminal, AStreamKeepsTheTerminalsAndTheEmulatorsSettings)
   TMemoryStream S;
   WriteComponentToStream(S, &Term);
   const String TermText = Dump(S);
-  for (const char* Want : {"object Term: TSioTerminal", "Columns = 100", "Rows = 30", "ScrollbackRows = 300",
-                           "BlinkTime = 750", "BorderStyle = bsNone", "CursorType = ctUnderline", "HalfDuplex = True",
-                           "LazyTimeDelay = 250", "PasteToScreen = True", "WantAllKeys = False",
-                           "CaptureFile = 'session.cap'"})
+  for (const char* Want :
+       {"object Term: TSioTerminal", "Columns = 100", "Rows = 30", "ScrollbackRows = 300", "BlinkTime = 750",
+        "BorderStyle = bsNone", "CursorType = ctUnderline", "HalfDuplex = True", "LazyTimeDelay = 250",
+        "PasteToScreen = True", "WantAllKeys = False", "CaptureFile = 'session.cap'"})
     EXPECT_TRUE(TermText.contains(QString::fromLatin1(Want))) << Want << "\n" << TermText.toStdString();
   for (const char* Default : {"Active", "AutoCopy", "MouseSelect", "LazyByteDelay", "Capture ="})
     EXPECT_FALSE(TermText.contains(QString::fromLatin1(Default))) << Default << "\n" << TermText.toStdString();
@@ -893,8 +932,7 @@ TEST(SioTerminal, AStreamKeepsTheTerminalsAndTheEmulatorsSettings)
     WriteComponentToStream(E, &Emu);
     const String EmuText = Dump(E);
     EXPECT_TRUE(EmuText.contains(QStringLiteral("object Tty: TSioTTYEmulator"))) << EmuText.toStdString();
-    EXPECT_EQ(EmuText.contains(QStringLiteral("Answerback")), Answerback != DefaultAnswerback)
-        << EmuText.toStdString();
+    EXPECT_EQ(EmuText.contains(QStringLiteral("Answerback")), Answerback != DefaultAnswerback) << EmuText.toStdString();
     TSioTTYEmulator ReadEmu(nullptr);
     ReadComponentFromStream(E, &ReadEmu);
     EXPECT_EQ(ReadEmu.Answerback(), QString::fromLatin1(Answerback));
