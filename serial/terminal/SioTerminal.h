@@ -313,7 +313,9 @@ private:
   TRect CaretRect() const;
   void InvalidateCaret();
   void DrawCaret();
-  TPoint CellAt(int32_t X, int32_t Y) const;
+  // The cell under the mouse at widget pixel (X, Y), found within the
+  // cells in view.
+  TPoint CellUnderMouse(int32_t X, int32_t Y) const;
   void SelectTo(const TPoint& Cell);
   void MarkSelection(const TRect& Sel, bool On);
   void RepaintRows(int32_t First, int32_t Last);

@@ -683,13 +683,16 @@ void TAdCustomTerminal::DrawCaret()
 
 // ------------------------------------------------------------ mouse selection
 
-TPoint TAdCustomTerminal::CellAt(int32_t X, int32_t Y) const
+TPoint TAdCustomTerminal::CellUnderMouse(int32_t X, int32_t Y) const
 {
   const int32_t W = GetTotalCharWidth();
   const int32_t H = GetTotalCharHeight();
-  // Division rounding down, also left of and above the window.
-  const auto Floor = [](int32_t A, int32_t B) { return A >= 0 ? A / B : -((-A + B - 1) / B); };
-  TPoint P{Floor(X, W) + FOriginCol, Floor(Y, H) + FOriginRow};
+  // A mouse beyond the cells in view finds the edge cell: the selection
+  // follows the view as the heartbeat scrolls it, never ahead into rows or
+  // columns not shown.
+  X = std::clamp(X - EdgeWidth(), 0, std::max(0, W * FClientCols - 1));
+  Y = std::clamp(Y - EdgeWidth(), 0, std::max(0, H * FClientRows - 1));
+  TPoint P{X / W + FOriginCol, Y / H + FOriginRow};
   P.X = std::clamp(P.X, 1, std::max(1, Columns()));
   P.Y = std::clamp(P.Y, Rows() - ScrollbackRows() + 1, std::max(1, Rows()));
   return P;
@@ -764,9 +767,7 @@ void TAdCustomTerminal::MouseDown(TMouseButton Button, TShiftState Shift, int32_
   if (!FMouseSelect)
     return;
   HideSelection();
-  X = std::clamp(X - EdgeWidth(), 0, std::max(0, GetTotalCharWidth() * FClientCols - 1));
-  Y = std::clamp(Y - EdgeWidth(), 0, std::max(0, GetTotalCharHeight() * FClientRows - 1));
-  FLButtonAnchor = CellAt(X, Y);
+  FLButtonAnchor = CellUnderMouse(X, Y);
   SelectTo(FLButtonAnchor);
 }
 
@@ -776,7 +777,7 @@ void TAdCustomTerminal::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
   FLastMouse = TPoint{X, Y};
   if (!FLButtonDown || !FMouseSelect)
     return;
-  SelectTo(CellAt(X - EdgeWidth(), Y - EdgeWidth()));
+  SelectTo(CellUnderMouse(X, Y));
 }
 
 void TAdCustomTerminal::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)

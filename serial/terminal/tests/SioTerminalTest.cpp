@@ -689,6 +689,49 @@ TEST(SioTerminal, DraggingSelectsInReadingOrderAndCopies)
   EXPECT_EQ(R.Term->Attributes(6, 1), 0);
 }
 
+// A drag that leaves the window selects up to the edge cell of the view,
+// not the unseen row or column beyond it: the heartbeat scrolls the view
+// and the selection follows it a line at a time.
+TEST(SioTerminal, ADragBeyondTheWindowStopsAtTheCellsInView)
+{
+  TerminalRig R;
+  R.Term->SetLine(0, "scroll-back");
+  for (int Row = 1; Row <= 4; ++Row)
+    R.Term->SetLine(Row, AnsiString("row") + AnsiString::number(Row));
+  const int32_t W = R.Term->GetTotalCharWidth();
+  const int32_t H = R.Term->GetTotalCharHeight();
+  struct Case {
+    const char* Name;
+    int32_t WidthCells; // 0: all 80 columns fit
+    int32_t OriginCol;
+    QPoint Beyond; // added to the centre of the cell row 1, column 4
+    TRect Want;
+  };
+  const Case Cases[] = {
+      {"above the window", 0, 1, QPoint(0, -2 * H), TRect{4, 1, 5, 3}},
+      {"above and left of it", 0, 1, QPoint(-5 * W, -2 * H), TRect{1, 1, 5, 3}},
+      {"left of a view that starts at column 41", 40, 41, QPoint(-5 * W, 0), TRect{41, 1, 45, 3}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    if (C.WidthCells > 0)
+      R.Term->SetWidth(C.WidthCells * W + 2 * R.Term->EdgeWidth());
+    PumpPending();
+    R.Term->SetClientOriginCol(C.OriginCol);
+    ASSERT_EQ(R.Term->ClientOriginCol(), C.OriginCol);
+    ASSERT_EQ(R.Term->ClientOriginRow(), 1);
+    // CellCentre counts from the view's origin.
+    const QPoint Press = R.CellCentre(3, C.OriginCol + 4);
+    const QPoint Out = R.CellCentre(1, C.OriginCol + 3) + C.Beyond;
+    R.Mouse(QEvent::MouseButtonPress, Press, Qt::LeftButton, Qt::LeftButton);
+    R.Mouse(QEvent::MouseMove, Out, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(R.Term->SelectionRect(), C.Want);
+    EXPECT_EQ(R.Term->Attributes(0, 1) & AttrBit(tcaSelected), 0);
+    R.Mouse(QEvent::MouseButtonRelease, Out, Qt::LeftButton, Qt::NoButton);
+    R.Term->HideSelection();
+  }
+}
+
 TEST(SioTerminal, WithoutAutoCopyTheClipboardStays)
 {
   TerminalRig R;
