@@ -104,8 +104,9 @@ TEST(SetupSettingsUnderX, TheOperatorTypesAndChoosesTheSettings)
     for (const auto& V : Velocities) {
       SCOPED_TRACE(V.Typed);
       Enter(Screen->ComboBox1, V.Typed);
-      User.WaitFor([&] { return C.SV_Value == QLatin1String(V.Kept) && Screen->ComboBox1->Text() == QLatin1String(V.Kept); },
-                   "the sound velocity stored", 30000);
+      User.WaitFor(
+          [&] { return C.SV_Value == QLatin1String(V.Kept) && Screen->ComboBox1->Text() == QLatin1String(V.Kept); },
+          "the sound velocity stored", 30000);
     }
 
     // The sample interval from its list: the first item, 250 ms, runs the
