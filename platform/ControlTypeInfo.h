@@ -5,3 +5,4 @@ class TEnumInfo;
 
 extern const TEnumInfo MouseButtonInfo; // TMouseButton
 extern const TEnumInfo ShiftStateInfo;  // the members of TShiftState
+extern const TEnumInfo BorderStyleInfo; // TBorderStyle

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/ConnectGuarded.h"
+#include "platform/ControlTypeInfo.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
 #include "platform/QtConvert.h"
@@ -33,8 +34,6 @@ const TEnumInfo GridOptionInfo("TGridOption",
                                 "goFixedColClick", "goFixedRowClick", "goFixedHotTrack"});
 const TEnumInfo ScrollStyleInfo("TScrollStyle", {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"});
 const TEnumInfo DrawingStyleInfo("TGridDrawingStyle", {"gdsClassic", "gdsThemed", "gdsGradient"});
-const TEnumInfo BorderStyleInfo("TBorderStyle",
-                                {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"});
 
 constexpr TGridOptions DefaultOptions = GridOptionBit(goFixedVertLine) | GridOptionBit(goFixedHorzLine) |
                                         GridOptionBit(goVertLine) | GridOptionBit(goHorzLine) |

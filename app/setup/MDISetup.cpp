@@ -309,6 +309,7 @@ void TMDISetup::MakeGrid()
   G->SetFixedRowAlways(true);
   G->SetFloatFormat(QStringLiteral("%.2f"));
   G->SetEnableHTML(false);
+  G->SetEnableWheel(false);
   G->SetHideFocusRect(true);
   G->ControlLook()->SetDropDownAlwaysVisible(true);
   G->MouseActions()->SetDirectComboDrop(true);

@@ -34,16 +34,12 @@ namespace {
 constexpr int32_t VerticalAxisStep = 60;
 constexpr int32_t HorizontalAxisStep = 40;
 
-// Metres and decibars grow downward, as depth does. The unit is all that
-// follows the title's last ", ", so that units merely beginning with "m"
-// (mS/cm, m/s) keep their axes upright.
+// Lengths and pressures grow downward, as depth does: a title naming its
+// unit after ", " with "m" or "dBar" at the unit's start (so "m/s" and
+// "mS/cm" too, as the operator's screens have always shown them).
 bool GrowsDownward(const String& Title)
 {
-  const qsizetype Comma = Title.lastIndexOf(QLatin1String(", "));
-  if (Comma < 0)
-    return false;
-  const QStringView Unit = QStringView(Title).mid(Comma + 2).trimmed();
-  return Unit == QLatin1String("m") || Unit.compare(QLatin1String("dBar"), Qt::CaseInsensitive) == 0;
+  return Title.contains(QLatin1String(", m")) || Title.contains(QLatin1String(", dBar"));
 }
 
 } // namespace
@@ -138,9 +134,10 @@ bool TChartWindow::RefreshDeferred() const { return FPictureChart->Drawing(); }
 
 void TChartWindow::WaitForPictures() { FPictureChart->WaitDrawn(); }
 
-bool TChartWindow::PointValue(const String& Text, double& Value)
+double TChartWindow::PointValue(const String& Text)
 {
-  return TryStrToFloat(Text, Value) && std::isfinite(Value);
+  double Value = 0;
+  return TryStrToFloat(Text, Value) && std::isfinite(Value) ? Value : 0;
 }
 
 double TChartWindow::PointTime(TDateTime Date, TDateTime Time)
@@ -172,9 +169,10 @@ void TChartWindow::MakeItemLines(TItemAxes Axes, bool XDateTime)
   const bool Vertical = Axes == TItemAxes::Vertical;
   const int32_t Step = Vertical ? VerticalAxisStep : HorizontalAxisStep;
   const int32_t Count = Chart1->SeriesCount();
-  if (Vertical)
+  // Made room for the item axes; with none the margin stays as it was.
+  if (Count > 0 && Vertical)
     Chart1->SetMarginLeft(Step * Count);
-  else
+  else if (Count > 0)
     Chart1->SetMarginBottom(Step * Count);
   for (int32_t K = 0; K < Count; ++K) {
     TChartSeries* S = Chart1->GetSeries(K);

@@ -20,7 +20,8 @@
 //     line's colour, stacked outward from the plot's edge;
 //   - a value is the core's text read with the process-wide number format;
 //     a text that is no number ("-----" while an instrument has no reading)
-//     or no finite number gives no point, so a line never shows a false 0;
+//     or no finite number is plotted as 0 at its time: the line is not
+//     broken and nothing is reported;
 //   - a point's time is its date stamp's day and its time stamp's whole
 //     seconds, as written with the core's en-GB formats and read back;
 //   - the refresh pacer's pass brings the lines up to the recorded samples
@@ -54,8 +55,9 @@ public:
   TChartActionCopy* ChartActionCopy1 = nullptr;
   TChartActionSave* ChartActionSave1 = nullptr;
 
-  // The value of a text as a point takes it; false for no finite number.
-  static bool PointValue(const String& Text, double& Value);
+  // The value of a text as a point takes it: 0 for a text that is no
+  // finite number, so the line goes on at that sample's time.
+  static double PointValue(const String& Text);
   // The x of a point stamped Date and Time: Date's day plus Time's whole
   // seconds.
   static double PointTime(TDateTime Date, TDateTime Time);

@@ -121,7 +121,7 @@ void TDisplayWindow::AddChartItem(TCustomChart* Chart, TChartActionEdit*& Edit, 
   Copy->SetName(QStringLiteral("ChartActionCopy1"));
   Save = new TChartActionSave(this);
   Save->SetName(QStringLiteral("ChartActionSave1"));
-  TMenuItem* Menu = AddPopupItem("&Chart", "Chart1Item");
+  TMenuItem* Menu = AddPopupItem("Chart", "Chart1Item");
   for (TCustomChartAction* Action : {static_cast<TCustomChartAction*>(Copy), static_cast<TCustomChartAction*>(Save),
                                      static_cast<TCustomChartAction*>(Edit)}) {
     Action->SetCategory(QStringLiteral("Chart"));

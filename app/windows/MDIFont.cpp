@@ -22,9 +22,9 @@ TMDIFont::TMDIFont(IDisplayHost& Host)
   Label1->SetColor(clBtnFace);
   Label1->Font()->SetName(QStringLiteral("Arial"));
   Label1->Font()->SetHeight(-64);
+  Label1->SetCaption(QStringLiteral("-0000.000"));
   SetContent(Label1);
   AddAppearanceItems();
-  ShowValue();
 }
 
 TMDIFont::~TMDIFont() = default;
@@ -43,12 +43,10 @@ void TMDIFont::ChooseItem(int32_t N)
 
 void TMDIFont::ShowValue()
 {
-  // No item yet: what any value shows before its first sample. Not entry
-  // 0 of the table, which every unfitted item writes.
-  if (DataNumber <= 0) {
-    Label1->SetCaption(NoSampleYetText);
+  // No item yet: the design text stays. Not entry 0 of the table, which
+  // every unfitted item writes.
+  if (DataNumber <= 0)
     return;
-  }
   const std::vector<String>& Data = Core().DataArray;
   // A table rebuilt by a settings load while this window still stands
   // may be shorter than the item's index.

@@ -7,10 +7,10 @@
 // user layout.
 //
 // The label shows the core's DataArray[DataNumber] as the core formatted it
-// (a zero without a sign), from the moment the window opens or an item is
-// chosen, and again at each DataUpdate; "9.999" when that entry is not
-// there. Before any choice it shows what a value shows before its first
-// sample, a plain zero, which samples do not change.
+// (a zero without a sign), from the moment an item is chosen (so the new
+// name never stands over the old item's value), and again at each
+// DataUpdate; "9.999" when that entry is not there. Before any choice it
+// keeps its design text "-0000.000", which samples do not change.
 #include "app/windows/DisplayWindow.h"
 
 class TLabel;

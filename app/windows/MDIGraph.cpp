@@ -64,10 +64,9 @@ void TMDIGraph::InitialUpdate()
     for (int32_t I = 0; I < Samples; ++I) {
       const double X = PointTime(C.History.DateArray(I), C.History.TimeArray(I));
       for (size_t K = 0; K < Items.size(); ++K) {
-        double Y = 0;
         TChartSeries* L = Line(static_cast<int32_t>(K));
-        if (L && Slots[K] >= 0 && PointValue(C.History.Value(Slots[K], I), Y))
-          AddPoint(*L, X, Y, Limit);
+        if (L && Slots[K] >= 0)
+          AddPoint(*L, X, PointValue(C.History.Value(Slots[K], I)), Limit);
       }
     }
     for (size_t K = 0; K < Items.size(); ++K)
@@ -91,9 +90,8 @@ void TMDIGraph::RecordSample()
     // A value table rebuilt under the window may be shorter.
     if (Index >= C.DataArray.size() || Index >= C.DataDateArray.size() || Index >= C.DataTimeArray.size())
       continue;
-    double Y = 0;
-    if (PointValue(C.DataArray[Index], Y))
-      RecordPoint(*L, PointTime(C.DataDateArray[Index], C.DataTimeArray[Index]), Y, C.Maximum_View_Points);
+    RecordPoint(*L, PointTime(C.DataDateArray[Index], C.DataTimeArray[Index]), PointValue(C.DataArray[Index]),
+                C.Maximum_View_Points);
   }
 }
 

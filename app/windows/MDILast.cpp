@@ -4,6 +4,7 @@
 #include "grid/core/ZurEvoderOzod.h"
 #include "platform/Graphics.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
 
 #include <cmath>
@@ -73,17 +74,15 @@ void TMDILast::ContentSetup()
 String TMDILast::QualityMark() const
 {
   const TCoreData& C = Core();
-  // Without a salinity sensor entry 0 stands in, which is some other item's
-  // value or "0.000": nothing that says the water is good.
-  if (C.SalinityIndex <= 0)
-    return String();
   // The last salinity of an instrument that has gone says nothing of the
   // water now.
   if (C.InstrumentGone)
     return String();
-  double Salinity = 0;
-  if (!TryStrToFloat(C.Value(C.SalinityIndex), Salinity) || !std::isfinite(Salinity))
-    return String();
+  // Entry 0 when no salinity sensor is fitted.
+  const String& Text = C.Value(C.SalinityIndex);
+  const double Salinity = StrToFloat(Text);
+  if (!std::isfinite(Salinity))
+    throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(Text));
   return Salinity < C.Salinity_Low || Salinity > C.Salinity_High ? QStringLiteral("1") : QStringLiteral("0");
 }
 

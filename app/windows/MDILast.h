@@ -8,13 +8,16 @@
 // counting as inside. The mark follows the salinity, so every row shows the
 // same one.
 //
-// Where there is nothing to judge the mark is left empty and drawn in the
-// grid's own colours, never as good: no salinity sensor fitted, a salinity
-// that is no number ("-----", a replayed file's text) or not finite,
-// before the first sample, and from the failure of the profiling
-// instrument's device to its next data string. A salinity that is no number costs only the
-// mark; the readings are still written.
+// The salinity is DataArray's entry SalinityIndex; without a salinity
+// sensor that index is 0 and the shared entry 0 is judged ("0.000" after a
+// settings load, inside the default range). A salinity that is no number
+// is not caught: the conversion error ends the refresh before any row is
+// written, and the host hears of it as of a failed update.
 //
+// Where there is nothing to judge the mark is left empty and drawn in the
+// grid's own colours, never as good: before the first sample, and from the
+// failure of the profiling instrument's device to its next data string.
+
 // A rebuild (an item switched on or off) writes the names and fits the
 // columns to their content; the first sample after it fits them again to
 // the values, after which they stay as the operator sizes them. A row that
@@ -42,7 +45,8 @@ protected:
   void ContentSetup() override;
 
 private:
-  // "1", "0", or empty when there is nothing to judge.
+  // "1", "0", or empty when there is nothing to judge. Raises the
+  // conversion error of a salinity that is no number.
   String QualityMark() const;
 
   // The item each row showed last (index = row; 0 none).

@@ -85,9 +85,8 @@ void TMDIPosGraph::RecordSample()
       if (!L.Line || L.Index <= 0 || Index >= C.DataArray.size() || Index >= C.DataDateArray.size() ||
           Index >= C.DataTimeArray.size())
         continue;
-      double Y = 0;
-      if (PointValue(C.DataArray[Index], Y))
-        RecordPoint(*L.Line, PointTime(C.DataDateArray[Index], C.DataTimeArray[Index]), Y, C.Maximum_View_Points);
+      RecordPoint(*L.Line, PointTime(C.DataDateArray[Index], C.DataTimeArray[Index]), PointValue(C.DataArray[Index]),
+                  C.Maximum_View_Points);
     }
   }
 }

@@ -8,7 +8,7 @@
 // The lines read the value-table entries of the depth and total-depth
 // slots (BathyDepthIndex, TotalDepthIndex) with their own stamps; a line
 // whose slot is not fitted stays empty, and a reading that is no number
-// adds no point.
+// adds a point of value 0 at its time.
 //
 // Main thread only.
 #include "app/windows/ChartWindow.h"

@@ -106,11 +106,23 @@ void TMDIScroll::RecordSample()
     return;
   const TCoreData& C = Core();
   TRecorded R;
+  const auto Stamped = [&C](int32_t Index) {
+    return Index > 0 && static_cast<size_t>(Index) < C.DataDateArray.size() &&
+           static_cast<size_t>(Index) < C.DataTimeArray.size();
+  };
+  // The profiling instrument's stamp (the slot-0 item's), whichever items
+  // are shown.
+  const bool ByInstrument = Stamped(C.ConductivityIndex);
+  if (ByInstrument) {
+    R.Date = C.DataDateArray[static_cast<size_t>(C.ConductivityIndex)];
+    R.Time = C.DataTimeArray[static_cast<size_t>(C.ConductivityIndex)];
+  }
   for (int32_t N : ShownItems()) {
-    const auto Index = static_cast<size_t>(2 * N - 1);
     R.Values.push_back(C.Value(2 * N - 1));
-    if (Index >= C.DataDateArray.size() || Index >= C.DataTimeArray.size())
+    // Without it, entry 0's stamp is never set: the newest reading's.
+    if (ByInstrument || !Stamped(2 * N - 1))
       continue;
+    const auto Index = static_cast<size_t>(2 * N - 1);
     const TDateTime D = C.DataDateArray[Index], T = C.DataTimeArray[Index];
     if (D + T > R.Date + R.Time) {
       R.Date = D;

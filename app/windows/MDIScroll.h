@@ -5,10 +5,10 @@
 // with its name; a third column stands even with nothing chosen).
 //
 // DataUpdate puts a row for the sample under the header: the readings as
-// the core formatted them, and the date and time of the newest reading in
-// the row (each value carries its own stamp; a row of pressure-module
-// values has no profiling-instrument stamp to borrow, and a row of values
-// taken at one moment should not show another). Then the table is trimmed
+// the core formatted them, and the date and time of the profiling
+// instrument's item (slot 0, ConductivityIndex), whichever items are shown.
+// Without that instrument fitted its stamp is never set: the row shows the
+// date and time of the newest reading in it instead. Then the table is trimmed
 // to Maximum_View_Points rows, the header included (at least the header and
 // one row), also when the limit was lowered while the window stood open.
 //

@@ -2,7 +2,9 @@
 
 #include "platform/Application.h"
 #include "platform/Colors.h"
+#include "platform/CanvasTypeInfo.h"
 #include "platform/Graphics.h"
+#include "platform/Published.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 
@@ -16,6 +18,32 @@
 namespace {
 
 constexpr char16_t KeyEscape = 27;
+
+// The edit's own properties as forms stream them, and the two classes'.
+using CE = TQvCustomEdit;
+[[maybe_unused]] const TClassInfo& QvCustomEditClass =
+    PublishClass<CE>("TQvCustomEdit", "TWinControl",
+                     {
+                         PropEnum("Alignment", &CE::Alignment, &CE::SetAlignment, AlignmentInfo, taLeftJustify),
+                         PropBool("AutoSelect", &CE::AutoSelect, &CE::SetAutoSelect, true),
+                         PropInt("MaxLength", &CE::MaxLength, &CE::SetMaxLength, 0),
+                         PropBool("ReadOnly", &CE::ReadOnly, &CE::SetReadOnly, false),
+                         PropStr("Text", &CE::Text, &CE::SetText),
+                         PropEvent("OnChange", &CE::OnChange),
+                         PropEvent("OnMouseEnter", &CE::OnMouseEnter),
+                         PropEvent("OnMouseLeave", &CE::OnMouseLeave),
+                     });
+
+using NE = TQvNumEdit;
+[[maybe_unused]] const TClassInfo& QvNumEditClass =
+    PublishClass<NE>("TQvNumEdit", "TQvCustomEdit",
+                     {
+                         PropFloat("MinValue", &NE::MinValue, &NE::SetMinValue, 0),
+                         PropFloat("MaxValue", &NE::MaxValue, &NE::SetMaxValue, 9999),
+                         PropInt("Decimals", &NE::Decimals, &NE::SetDecimals, 0),
+                         PropBool("RestoreOnEsc", &NE::RestoreOnEsc, &NE::SetRestoreOnEsc, false),
+                         PropEvent("OnError", &NE::OnError),
+                     });
 
 QChar DecimalSeparator() { return FormatSettings.DecimalSeparator; }
 

@@ -382,6 +382,20 @@ void TXUser::DoubleClick(QPoint P)
            QStringLiteral("1")});
 }
 
+void TXUser::Drag(QPoint From, const std::vector<QPoint>& Via, QPoint To, int Button)
+{
+  QStringList Args{QStringLiteral("mousemove"), QString::number(From.x()), QString::number(From.y()),
+                   QStringLiteral("mousedown"), QString::number(Button)};
+  // A pause at each place, so that the window sees every move as its own.
+  for (const QPoint& P : Via)
+    Args << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove") << QString::number(P.x())
+         << QString::number(P.y());
+  Args << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove") << QString::number(To.x())
+       << QString::number(To.y()) << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mouseup")
+       << QString::number(Button);
+  XDoTool(Args);
+}
+
 void TXUser::Key(const QString& Keys) { XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), Keys}); }
 
 void TXUser::Type(const QString& Text)

@@ -31,6 +31,7 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 class QObject;
 class QWidget;
@@ -92,6 +93,9 @@ public:
   // A press and release of Button (1 left, 2 middle, 3 right) at P.
   void Click(QPoint P, int Button = 1);
   void DoubleClick(QPoint P);
+  // Button pressed at From, the pointer moved to each of Via and then To
+  // with the button held, released at To.
+  void Drag(QPoint From, const std::vector<QPoint>& Via, QPoint To, int Button = 1);
   // A key or chord in xdotool's names ("Right", "ctrl+a", "Escape").
   void Key(const QString& Keys);
   void Type(const QString& Text);

@@ -7,6 +7,8 @@
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/Messages.h"
+#include "platform/ControlTypeInfo.h"
+#include "platform/Published.h"
 #include "platform/Timer.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
@@ -21,6 +23,52 @@
 
 #include <algorithm>
 #include <cstring>
+
+namespace {
+
+// The terminal as a form stores it: TSioTerminal publishes what
+// TAdCustomTerminal has. The file name comes before the capture mode, so
+// that a capture read back starts on its own file, and the scroll-back
+// before the screen rows, which may not exceed it.
+const TEnumInfo CaptureModeInfo("TAdCaptureMode", {"cmOff", "cmOn", "cmAppend"});
+const TEnumInfo CursorTypeInfo("TAdCursorType", {"ctNone", "ctUnderline", "ctBlock"});
+
+[[maybe_unused]] const TClassInfo& CustomTerminalClass =
+    PublishClass<TAdCustomTerminal>("TAdCustomTerminal", "TSioBaseWinControl");
+
+using T = TSioTerminal;
+[[maybe_unused]] const TClassInfo& TerminalClass = PublishClass<T>(
+    "TSioTerminal", "TAdCustomTerminal",
+    {
+        PropBool("Active", &T::Active, &T::SetActive, true),
+        PropBool("AutoCopy", &T::AutoCopy, &T::SetAutoCopy, true),
+        PropBool("AutoScrollback", &T::AutoScrollback, &T::SetAutoScrollback, true),
+        PropInt("BlinkTime", &T::BlinkTime, &T::SetBlinkTime, 500),
+        PropEnum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle, BorderStyleInfo, bsSingle),
+        PropStr("CaptureFile", &T::CaptureFile, &T::SetCaptureFile),
+        PropEnum("Capture", &T::Capture, &T::SetCapture, CaptureModeInfo, cmOff),
+        PropInt("Columns", &T::Columns, &T::SetColumns, 80),
+        PropInt("ScrollbackRows", &T::ScrollbackRows, &T::SetScrollbackRows, 200),
+        PropInt("Rows", &T::Rows, &T::SetRows, 24),
+        PropObj("ComPort", &T::ComPort, &T::SetComPort),
+        PropEnum("CursorType", &T::CursorType, &T::SetCursorType, CursorTypeInfo, TAdCursorType::ctBlock),
+        PropObj("Emulator", &T::Emulator, &T::SetEmulator),
+        PropBool("FollowCursor", &T::FollowCursor, &T::SetFollowCursor, true),
+        PropBool("FreezeScrollBack", &T::FreezeScrollBack, &T::SetFreezeScrollBack, true),
+        PropBool("HalfDuplex", &T::HalfDuplex, &T::SetHalfDuplex, false),
+        PropBool("HideScrollbars", &T::HideScrollbars, &T::SetHideScrollbars, false),
+        PropInt("LazyByteDelay", &T::LazyByteDelay, &T::SetLazyByteDelay, 200),
+        PropInt("LazyTimeDelay", &T::LazyTimeDelay, &T::SetLazyTimeDelay, 100),
+        PropBool("MouseSelect", &T::MouseSelect, &T::SetMouseSelect, true),
+        PropBool("PasteToPort", &T::PasteToPort, &T::SetPasteToPort, false),
+        PropBool("PasteToScreen", &T::PasteToScreen, &T::SetPasteToScreen, false),
+        PropBool("Scrollback", &T::Scrollback, &T::SetScrollback, false),
+        PropBool("UseLazyDisplay", &T::UseLazyDisplay, &T::SetUseLazyDisplay, true),
+        PropBool("WantAllKeys", &T::WantAllKeys, &T::SetWantAllKeys, true),
+        PropEvent("OnCursorMoved", &T::OnCursorMoved),
+    });
+
+} // namespace
 
 // What the dispatch thread's handler shares with the window thread: the
 // lock of the byte queue, and the queue while the handler may use it. A
@@ -622,7 +670,16 @@ void TAdCustomTerminal::SetLazyTimeDelay(int32_t Value)
     FLazyTimeDelay = Value;
 }
 
-void TAdCustomTerminal::SetBorderStyle(TBorderStyle Value) { FBorderStyle = Value; }
+void TAdCustomTerminal::SetBorderStyle(TBorderStyle Value)
+{
+  if (Value == FBorderStyle)
+    return;
+  FBorderStyle = Value;
+  // What re-creating the window with the other frame does.
+  PlaceScrollBars();
+  tmCalcExtent();
+  Invalidate();
+}
 
 // ------------------------------------------------------------ capture
 

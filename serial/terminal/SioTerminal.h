@@ -118,8 +118,13 @@ public:
   // Half a blink period in ms: 0 no blinking, 1..250 give 250.
   int32_t BlinkTime() const { return FBlinkTime; }
   void SetBlinkTime(int32_t Value);
+  // bsSingle: a sunken client edge round the cells (as a bordered window
+  // with 3D controls has); bsNone: none.
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
+  // The edge's width in pixels: the cells, the caret and the scroll bars lie
+  // inside it, and the client area is what it leaves.
+  int32_t EdgeWidth() const;
   TAdCaptureMode Capture() const { return FCapture; }
   // cmOn empties the file, cmAppend keeps it (and reads back as cmOn).
   // File errors reach the caller.
@@ -308,7 +313,9 @@ private:
   TRect CaretRect() const;
   void InvalidateCaret();
   void DrawCaret();
-  TPoint CellAt(int32_t X, int32_t Y) const;
+  // The cell under the mouse at widget pixel (X, Y), found within the
+  // cells in view.
+  TPoint CellUnderMouse(int32_t X, int32_t Y) const;
   void SelectTo(const TPoint& Cell);
   void MarkSelection(const TRect& Sel, bool On);
   void RepaintRows(int32_t First, int32_t Last);

@@ -221,7 +221,8 @@ public:
 
   // Attributes, colours and character set back to the defaults, every cell
   // blank, tab stops every 8 columns, modes as at creation, no region,
-  // cursor to row 1, column 1. Nothing is marked changed.
+  // cursor to row 1, column 1. The whole buffer is marked changed, so a
+  // view does not go on showing what was blanked.
   void Reset();
 
   // ---- whole rows (absolute rows), from the display origin column;

@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Messages.h"
+#include "platform/Published.h"
 #include "rtl/Strings.h"
 #include "serial/SioComPort.h"
 #include "serial/terminal/SioTerminal.h"
@@ -35,6 +36,19 @@ TColor Brightened(TColor C)
   return Up(C & 0xFF) | Up((C >> 8) & 0xFF) << 8 | Up((C >> 16) & 0xFF) << 16;
 }
 
+// The emulators as a form stores them. The answerback is kept when it is
+// not the one every emulator starts with.
+using E = TSioTerminalEmulator;
+[[maybe_unused]] const TClassInfo& EmulatorClass =
+    PublishClass<E>("TSioTerminalEmulator", "TSioBaseComponent",
+                    {
+                        PropObj("Terminal", &E::Terminal, &E::SetTerminal),
+                        PropStr("Answerback", &E::Answerback, &E::SetAnswerback).Stored(&E::IsAnswerbackStored),
+                    });
+
+[[maybe_unused]] const TClassInfo& TTYEmulatorClass = PublishClass<TSioTTYEmulator>(
+    "TSioTTYEmulator", "TSioTerminalEmulator", {PropEvent("OnProcessChar", &TSioTTYEmulator::OnProcessChar)});
+
 } // namespace
 
 void AddTermEmuLink(TAdCustomTerminal* aTerminal, TSioTerminalEmulator* aEmulator)
@@ -66,7 +80,7 @@ void RemoveTermEmuLink(TAdCustomTerminal* aTerminal, bool aUpdate)
 // ------------------------------------------------------------ TSioTerminalEmulator
 
 TSioTerminalEmulator::TSioTerminalEmulator(TComponent* AOwner)
-    : TSioBaseComponent(AOwner), FAnswerback(QStringLiteral("VIVIvado")),
+    : TSioBaseComponent(AOwner), FAnswerback(QString::fromLatin1(DefaultAnswerback)),
       FCommandList(std::make_unique<TAdEmuCommandList>(this))
 {
 }
@@ -78,6 +92,8 @@ TSioTerminalEmulator::~TSioTerminalEmulator()
 }
 
 String TSioTerminalEmulator::ClassName() const { return QStringLiteral("TSioTerminalEmulator"); }
+
+bool TSioTerminalEmulator::IsAnswerbackStored() const { return FAnswerback != QLatin1String(DefaultAnswerback); }
 
 void TSioTerminalEmulator::Notification(TComponent* AComponent, TOperation Operation)
 {
@@ -613,7 +629,12 @@ void TSioTTYEmulator::Paint()
   if (!FTerminal)
     return;
   FollowTerminalColours();
-  const TRect Clip = FTerminal->Canvas()->ClipBox();
+  // The clip in the client area's pixels, which start inside the edge.
+  TRect Clip = FTerminal->Canvas()->ClipBox();
+  const int32_t E = FTerminal->EdgeWidth();
+  Clip = TRect{std::max(Clip.Left - E, 0), std::max(Clip.Top - E, 0), Clip.Right - E, Clip.Bottom - E};
+  if (Clip.Right <= Clip.Left || Clip.Bottom <= Clip.Top)
+    return;
   const int32_t W = FTerminal->GetTotalCharWidth();
   const int32_t H = FTerminal->GetTotalCharHeight();
   const int32_t FirstCol = Clip.Left / W + FTerminal->ClientOriginCol();
@@ -671,7 +692,7 @@ void TSioTTYEmulator::ttyExecutePaintScript(int32_t aRow)
   TCanvas* Canvas = T->Canvas();
   const int32_t W = T->GetTotalCharWidth();
   const int32_t H = T->GetTotalCharHeight();
-  const int32_t Top = (aRow - T->ClientOriginRow()) * H;
+  const int32_t Top = T->EdgeWidth() + (aRow - T->ClientOriginRow()) * H;
   const int32_t Bottom = Top + H;
   const char* Chars = static_cast<const char*>(FTerminalBuffer->GetLineCharPtr(aRow));
   for (const TPaintNode& N : FPaintNodes) {
@@ -683,7 +704,7 @@ void TSioTTYEmulator::ttyExecutePaintScript(int32_t aRow)
     else if (N.Attrs & AttrBit(tcaBold))
       (Swap ? Fill : Text) = Brightened(N.ForeColor);
     FDisplayStr = AnsiString(Chars + N.FirstCol - 1, N.LastCol - N.FirstCol + 1);
-    const int32_t Left = W * (N.FirstCol - T->ClientOriginCol());
+    const int32_t Left = T->EdgeWidth() + W * (N.FirstCol - T->ClientOriginCol());
     const int32_t Right = Left + W * int32_t(FDisplayStr.size());
     Canvas->Brush()->SetColor(Fill);
     Canvas->Brush()->SetStyle(bsSolid);

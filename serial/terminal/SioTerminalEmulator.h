@@ -34,6 +34,9 @@ class TSioTerminalParser;
 using TAdOnProcessChar = std::function<void(TObject* Sender, char Character, AnsiString& ReplaceWith,
                                             TAdEmuCommandList* Commands, TAdCharSource CharSource)>;
 
+// The answerback every emulator starts with.
+inline const char* const DefaultAnswerback = "VIVIvado";
+
 class TSioTerminalEmulator : public TSioBaseComponent {
 public:
   explicit TSioTerminalEmulator(TComponent* AOwner);
@@ -44,6 +47,8 @@ public:
   // Sent by ecAnswerback; "VIVIvado" at first.
   const String& Answerback() const { return FAnswerback; }
   void SetAnswerback(const String& Value) { FAnswerback = Value; }
+  // A form keeps an answerback other than the first one.
+  bool IsAnswerbackStored() const;
   TSioTerminalBuffer* Buffer() const { return FTerminalBuffer.get(); }
   TAdCharSetMapping* CharSetMapping() const { return FCharSetMapping; }
   TAdKeyboardMapping* KeyboardMapping() const { return FKeyboardMapping; }

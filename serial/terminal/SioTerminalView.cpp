@@ -6,6 +6,7 @@
 #include "platform/Canvas.h"
 #include "platform/Clipbrd.h"
 #include "platform/ConnectGuarded.h"
+#include "platform/DrawControls.h"
 #include "platform/Graphics.h"
 #include "platform/Messages.h"
 #include "platform/Region.h"
@@ -22,6 +23,9 @@
 namespace {
 
 int32_t BarThickness(const QScrollBar* Bar) { return Bar ? Bar->sizeHint().width() : 0; }
+
+// The sunken client edge of a bsSingle terminal, pixels.
+constexpr int32_t ClientEdge = 2;
 
 // The scroll bar message a slider action stands for.
 int32_t ScrollCode(int Action)
@@ -103,15 +107,17 @@ void TAdCustomTerminal::tmGetFontInfo(bool SpacingChanged)
   }
 }
 
+int32_t TAdCustomTerminal::EdgeWidth() const { return FBorderStyle == bsSingle ? ClientEdge : 0; }
+
 TRect TAdCustomTerminal::ClientRect() const
 {
   TRect R = TSioBaseWinControl::ClientRect();
-  {
-    if (FBars.VShown)
-      R.Right = std::max(R.Left, R.Right - BarThickness(FBars.V));
-    if (FBars.HShown)
-      R.Bottom = std::max(R.Top, R.Bottom - BarThickness(FBars.V));
-  }
+  const int32_t E = EdgeWidth();
+  R = TRect{R.Left + E, R.Top + E, std::max(R.Left + E, R.Right - E), std::max(R.Top + E, R.Bottom - E)};
+  if (FBars.VShown)
+    R.Right = std::max(R.Left, R.Right - BarThickness(FBars.V));
+  if (FBars.HShown)
+    R.Bottom = std::max(R.Top, R.Bottom - BarThickness(FBars.V));
   return R;
 }
 
@@ -154,9 +160,11 @@ void TAdCustomTerminal::tmCalcExtent()
       return;
     }
   }
-  FUsedRect = TRect{0, 0, std::min(W * FClientCols, CW), std::min(H * FClientRows, CH)};
-  FUnusedRightRect = TRect{FUsedRect.Right, 0, CW, FUsedRect.Bottom};
-  FUnusedBottomRect = TRect{0, FUsedRect.Bottom, CW, CH};
+  // In the widget's pixels: inside the edge.
+  const int32_t E = EdgeWidth();
+  FUsedRect = TRect{E, E, E + std::min(W * FClientCols, CW), E + std::min(H * FClientRows, CH)};
+  FUnusedRightRect = TRect{FUsedRect.Right, E, E + CW, FUsedRect.Bottom};
+  FUnusedBottomRect = TRect{E, FUsedRect.Bottom, E + CW, E + CH};
   if (HScrollBarNeeded())
     SetupHScrollBar();
   if (VScrollBarNeeded())
@@ -228,10 +236,11 @@ void TAdCustomTerminal::PlaceScrollBars()
   if (!FBars.H)
     return;
   const int32_t T = BarThickness(FBars.V);
-  const int32_t W = Width();
-  const int32_t H = Height();
-  FBars.V->setGeometry(W - T, 0, T, H - (FBars.HShown ? T : 0));
-  FBars.H->setGeometry(0, H - T, W - (FBars.VShown ? T : 0), T);
+  const int32_t E = EdgeWidth();
+  const int32_t W = Width() - 2 * E;
+  const int32_t H = Height() - 2 * E;
+  FBars.V->setGeometry(E + W - T, E, T, H - (FBars.HShown ? T : 0));
+  FBars.H->setGeometry(E, E + H - T, W - (FBars.VShown ? T : 0), T);
 }
 
 void TAdCustomTerminal::ApplyScrollBars()
@@ -504,8 +513,9 @@ void TAdCustomTerminal::InvalidateCells(int32_t aRow, int32_t aFirstCol, int32_t
 {
   const int32_t W = GetTotalCharWidth();
   const int32_t H = GetTotalCharHeight();
-  const TRect R{(aFirstCol - FOriginCol) * W, (aRow - FOriginRow) * H, (aLastCol - FOriginCol + 1) * W,
-                (aRow - FOriginRow + 1) * H};
+  const int32_t E = EdgeWidth();
+  const TRect R{E + (aFirstCol - FOriginCol) * W, E + (aRow - FOriginRow) * H, E + (aLastCol - FOriginCol + 1) * W,
+                E + (aRow - FOriginRow + 1) * H};
   if (!FHavePendingPaint) {
     FPendingPaint = R;
     FHavePendingPaint = true;
@@ -539,6 +549,11 @@ void TAdCustomTerminal::Paint()
     return TRect{std::max(R.Left, Clip.Left), std::max(R.Top, Clip.Top), std::min(R.Right, Clip.Right),
                  std::min(R.Bottom, Clip.Bottom)};
   };
+  if (const int32_t E = EdgeWidth(); E > 0) {
+    const TRect Inner{E, E, Width() - E, Height() - E};
+    if (Clip.Left < Inner.Left || Clip.Top < Inner.Top || Clip.Right > Inner.Right || Clip.Bottom > Inner.Bottom)
+      DrawEdge(C, TRect{0, 0, Width(), Height()}, EDGE_SUNKEN, BF_RECT);
+  }
   C->Brush()->SetColor(Color());
   C->Brush()->SetStyle(bsSolid);
   for (const TRect& Strip : {FUnusedRightRect, FUnusedBottomRect})
@@ -606,10 +621,12 @@ void TAdCustomTerminal::DropCaret()
 
 TRect TAdCustomTerminal::CaretRect() const
 {
+  // In the widget's pixels: the caret's place is the client area's.
   const int32_t W = GetTotalCharWidth();
   const int32_t H = GetTotalCharHeight();
-  return FCursorType == TAdCursorType::ctUnderline ? TRect{FCaretPos.X, FCaretPos.Y, FCaretPos.X + W, FCaretPos.Y + 2}
-                                                   : TRect{FCaretPos.X, FCaretPos.Y, FCaretPos.X + W, FCaretPos.Y + H};
+  const int32_t X = FCaretPos.X + EdgeWidth();
+  const int32_t Y = FCaretPos.Y + EdgeWidth();
+  return FCursorType == TAdCursorType::ctUnderline ? TRect{X, Y, X + W, Y + 2} : TRect{X, Y, X + W, Y + H};
 }
 
 void TAdCustomTerminal::InvalidateCaret()
@@ -666,13 +683,16 @@ void TAdCustomTerminal::DrawCaret()
 
 // ------------------------------------------------------------ mouse selection
 
-TPoint TAdCustomTerminal::CellAt(int32_t X, int32_t Y) const
+TPoint TAdCustomTerminal::CellUnderMouse(int32_t X, int32_t Y) const
 {
   const int32_t W = GetTotalCharWidth();
   const int32_t H = GetTotalCharHeight();
-  // Division rounding down, also left of and above the window.
-  const auto Floor = [](int32_t A, int32_t B) { return A >= 0 ? A / B : -((-A + B - 1) / B); };
-  TPoint P{Floor(X, W) + FOriginCol, Floor(Y, H) + FOriginRow};
+  // A mouse beyond the cells in view finds the edge cell: the selection
+  // follows the view as the heartbeat scrolls it, never ahead into rows or
+  // columns not shown.
+  X = std::clamp(X - EdgeWidth(), 0, std::max(0, W * FClientCols - 1));
+  Y = std::clamp(Y - EdgeWidth(), 0, std::max(0, H * FClientRows - 1));
+  TPoint P{X / W + FOriginCol, Y / H + FOriginRow};
   P.X = std::clamp(P.X, 1, std::max(1, Columns()));
   P.Y = std::clamp(P.Y, Rows() - ScrollbackRows() + 1, std::max(1, Rows()));
   return P;
@@ -699,7 +719,7 @@ void TAdCustomTerminal::RepaintRows(int32_t First, int32_t Last)
   const int32_t Top = std::max(First - FOriginRow, 0) * H;
   const int32_t Bottom = std::min(Last - FOriginRow + 1, FClientRows) * H;
   if (Bottom > Top)
-    W->update(QRect(0, Top, ClientWidth(), Bottom - Top));
+    W->update(QRect(EdgeWidth(), EdgeWidth() + Top, ClientWidth(), Bottom - Top));
 }
 
 void TAdCustomTerminal::SelectTo(const TPoint& Cell)
@@ -747,9 +767,7 @@ void TAdCustomTerminal::MouseDown(TMouseButton Button, TShiftState Shift, int32_
   if (!FMouseSelect)
     return;
   HideSelection();
-  X = std::clamp(X, 0, std::max(0, GetTotalCharWidth() * FClientCols - 1));
-  Y = std::clamp(Y, 0, std::max(0, GetTotalCharHeight() * FClientRows - 1));
-  FLButtonAnchor = CellAt(X, Y);
+  FLButtonAnchor = CellUnderMouse(X, Y);
   SelectTo(FLButtonAnchor);
 }
 
@@ -759,7 +777,7 @@ void TAdCustomTerminal::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
   FLastMouse = TPoint{X, Y};
   if (!FLButtonDown || !FMouseSelect)
     return;
-  SelectTo(CellAt(X, Y));
+  SelectTo(CellUnderMouse(X, Y));
 }
 
 void TAdCustomTerminal::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
@@ -775,13 +793,16 @@ void TAdCustomTerminal::MouseUp(TMouseButton Button, TShiftState Shift, int32_t 
 void TAdCustomTerminal::AutoScrollSelection()
 {
   const TPoint P = WidgetOrNull() ? ScreenToClient(MouseCursorPos()) : FLastMouse;
-  if (P.X < 0 && FUseHScrollBar)
+  // Outside the client area, which lies inside the edge.
+  const int32_t X = P.X - EdgeWidth();
+  const int32_t Y = P.Y - EdgeWidth();
+  if (X < 0 && FUseHScrollBar)
     HScroll(SB_LINELEFT, 0);
-  else if (P.X >= ClientWidth() && FUseHScrollBar)
+  else if (X >= ClientWidth() && FUseHScrollBar)
     HScroll(SB_LINERIGHT, 0);
-  if (P.Y < 0)
+  if (Y < 0)
     VScroll(SB_LINEUP, 0);
-  else if (P.Y >= ClientHeight())
+  else if (Y >= ClientHeight())
     VScroll(SB_LINEDOWN, 0);
   MouseMove(ssLeft, P.X, P.Y);
 }

@@ -1,5 +1,5 @@
 // The chart editor over a graph window fed by the cast: "&Edit..." on the
-// window's "&Chart" menu opens it on the window's chart; samples keep
+// window's "Chart" menu opens it on the window's chart; samples keep
 // reaching the lines while it is open, each line its own item's values also
 // after the editor reorders and deletes lines; a maximum typed on the Axis
 // page reaches the axis and the next picture, and stays after closing.
@@ -76,7 +76,7 @@ TEST_F(ChartEditWindowsTest, EditOpensTheEditorWhileSamplesKeepReachingTheirOwnL
   ASSERT_EQ(Graph->Chart1->SeriesCount(), 3);
 
   TMenuItem* ChartMenu = Graph->PopupActionBar1->Items()->Items(3);
-  ASSERT_EQ(ChartMenu->Caption(), QStringLiteral("&Chart"));
+  ASSERT_EQ(ChartMenu->Caption(), QStringLiteral("Chart"));
   TMenuItem* Edit = ChartMenu->Items(2);
   ASSERT_EQ(Edit->Action(), Graph->ChartActionEdit1);
   EXPECT_EQ(Edit->Caption(), QStringLiteral("&Edit..."));

@@ -38,6 +38,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/Thread.h"
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/XSession.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 
@@ -146,15 +147,16 @@ protected:
   }
 
   // The line's points as the core's history gives them for item slot
-  // Slot: one per sample whose text is a number.
+  // Slot: one per sample, 0 where the text is no number.
   TPoints HistoryPoints(int Slot)
   {
     const TCoreData& C = Core();
     TPoints P;
     for (int32_t J = 0; J < C.History.Time_Array_Index(); ++J) {
       double V = 0;
-      if (TryStrToFloat(C.History.Value(Slot, J), V))
-        P.emplace_back(TChartWindow::PointTime(C.History.DateArray(J), C.History.TimeArray(J)), V);
+      if (!TryStrToFloat(C.History.Value(Slot, J), V))
+        V = 0;
+      P.emplace_back(TChartWindow::PointTime(C.History.DateArray(J), C.History.TimeArray(J)), V);
     }
     return P;
   }
@@ -211,7 +213,7 @@ TEST_F(ChartWindowsTest, TheChartKindsOpenFromTheDisplayTypeMenuWithTheirChartMe
       EXPECT_EQ(W->Action(8)->Caption(), QStringLiteral("Salinity, PSU"));
     }
     TMenuItem* Chart = Menu->Items(Lists);
-    EXPECT_EQ(Chart->Caption(), QStringLiteral("&Chart"));
+    EXPECT_EQ(Chart->Caption(), QStringLiteral("Chart"));
     ASSERT_EQ(Chart->Count(), 3);
     EXPECT_EQ(Chart->Items(0)->Caption(), QStringLiteral("&Copy"));
     EXPECT_EQ(Chart->Items(1)->Caption(), QStringLiteral("&Save..."));
@@ -250,7 +252,7 @@ TEST_F(ChartWindowsTest, TheGraphDrawsOneLineAndAxisPerItemInItemOrderWithTheCor
     const char* Title;
     bool Inverted;
   };
-  const TWant Wants[] = {{1, 0, "Conductivity, mS/cm", false},
+  const TWant Wants[] = {{1, 0, "Conductivity, mS/cm", true},
                          {2, 1, "Pressure, dBar", true},
                          {3, 2, "Temperature, degC", false},
                          {7, 7, "Total Depth, m", true}};
@@ -303,6 +305,8 @@ TEST_F(ChartWindowsTest, TheGraphDrawsOneLineAndAxisPerItemInItemOrderWithTheCor
   EXPECT_EQ(C->SeriesCount(), 0);
   EXPECT_EQ(C->CustomAxes()->Count(), 0);
   EXPECT_EQ(G->DataUpdateFlag, 0);
+  // The room of the last axis stays: no axis, no new margin.
+  EXPECT_EQ(C->MarginLeft(), 60);
   Cast(1);
   EXPECT_EQ(C->SeriesCount(), 0);
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
@@ -326,7 +330,7 @@ TEST_F(ChartWindowsTest, AGraphLineKeepsMaximumViewPointsPlusOne)
   EXPECT_EQ(G->Chart1->GetSeries(0)->Count(), 59);
 }
 
-TEST_F(ChartWindowsTest, AReadingThatIsNoNumberAddsNoPoint)
+TEST_F(ChartWindowsTest, AReadingThatIsNoNumberIsPlottedAsZeroAtItsTime)
 {
   StartWith(WithDepth);
   auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
@@ -334,12 +338,10 @@ TEST_F(ChartWindowsTest, AReadingThatIsNoNumberAddsNoPoint)
   auto* P = Open<TMDIPosGraph>(TMdiChildKind::PositionGraph);
   Cast(3);
   TCoreData& C = Core();
-  const TPoints Pressure = Points(*G->Chart1->GetSeries(0));
-  const TPoints Depth = Points(*P->Series1);
-  ASSERT_EQ(Pressure.size(), 3u);
-  ASSERT_EQ(Depth.size(), 3u);
-  // No reading from the instrument: the window's walk goes on, the lines
-  // keep what they had, the numbers beside them are still added.
+  ASSERT_EQ(G->Chart1->GetSeries(0)->Count(), 3);
+  ASSERT_EQ(P->Series1->Count(), 3);
+  // No reading from the instrument: the line goes on, at 0, at the
+  // sample's time; the numbers beside it are added as they are.
   const struct {
     const char* Text;
   } Cases[] = {{"-----"}, {""}, {"nan"}, {"1.#INF"}};
@@ -347,14 +349,32 @@ TEST_F(ChartWindowsTest, AReadingThatIsNoNumberAddsNoPoint)
     SCOPED_TRACE(K.Text);
     C.DataArray[3] = QString::fromLatin1(K.Text);
     C.DataArray[static_cast<size_t>(C.BathyDepthIndex)] = QString::fromLatin1(K.Text);
+    C.DataTimeArray[3] += 1.0 / 86400;
+    C.DataTimeArray[static_cast<size_t>(C.BathyDepthIndex)] += 2.0 / 86400;
     const int32_t Temperatures = G->Chart1->GetSeries(1)->Count();
     const int32_t TotalDepths = P->Series2->Count();
     C.Hooks.UpdateWindows();
-    EXPECT_EQ(Points(*G->Chart1->GetSeries(0)), Pressure);
-    EXPECT_EQ(Points(*P->Series1), Depth);
+    const struct {
+      TChartSeries* Line;
+      int32_t Index;
+    } Lines[] = {{G->Chart1->GetSeries(0), 3}, {P->Series1, C.BathyDepthIndex}};
+    for (const auto& L : Lines) {
+      const TPoints Got = Points(*L.Line);
+      const auto I = static_cast<size_t>(L.Index);
+      EXPECT_EQ(Got.back(), std::make_pair(TChartWindow::PointTime(C.DataDateArray[I], C.DataTimeArray[I]), 0.0));
+    }
     EXPECT_EQ(G->Chart1->GetSeries(1)->Count(), Temperatures + 1);
     EXPECT_EQ(P->Series2->Count(), TotalDepths + 1);
   }
+  // A rebuild replays the history: the texts that were no number are 0 there too.
+  const int32_t Held = C.History.Time_Array_Index();
+  C.History.SetTime_Array_Index(0);
+  C.History.SetCurrentValue(slWP1, QStringLiteral("-----"));
+  C.History.SetTime_Array_Index(Held);
+  Choose(*G, {3});
+  const TPoints Replayed = Points(*G->Chart1->GetSeries(0));
+  ASSERT_FALSE(Replayed.empty());
+  EXPECT_EQ(Replayed.front().second, 0.0);
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -489,21 +509,20 @@ TEST_F(ChartWindowsTest, ThePositionGraphPlotsDepthAndTotalDepthFromItsOpening)
   }
 }
 
-TEST_F(ChartWindowsTest, AnItemAxisGrowsDownwardForMetresAndDecibarsAlone)
+TEST_F(ChartWindowsTest, AnItemAxisGrowsDownwardWhenItsTitleHoldsMetresOrDecibars)
 {
   StartWith(CastSlots);
   auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
   ASSERT_NE(G, nullptr);
   Choose(*G, {1, 2, 3, 4, 5, 6, 7, 8});
+  // Any title holding ", m" or ", dBar", also with more unit after it.
   const struct {
     const char* Title;
     bool Inverted;
   } Wants[] = {
-      {"Conductivity, mS/cm", false}, // a unit beginning with "m" is no length
-      {"Pressure, dBar", true},       {"Temperature, degC", false},
-      {"Altimeter, m", true},         {"SV, m/s", false}, // a speed
-      {"Sound Speed, m/s", false},    {"Total Depth, m", true},
-      {"Salinity, PSU", false},
+      {"Conductivity, mS/cm", true}, {"Pressure, dBar", true}, {"Temperature, degC", false},
+      {"Altimeter, m", true},        {"SV, m/s", true},        {"Sound Speed, m/s", true},
+      {"Total Depth, m", true},      {"Salinity, PSU", false},
   };
   ASSERT_EQ(G->Chart1->CustomAxes()->Count(), 8);
   for (int32_t K = 0; K < 8; ++K) {
@@ -632,6 +651,91 @@ TEST_F(ChartWindowsTest, AClickOnAValueAxisSetsItsRangeAndTheDateAxisOpensNoDial
   QCoreApplication::processEvents();
   EXPECT_EQ(Shown, 1);
   EXPECT_TRUE(C.BottomAxis()->Automatic());
+}
+
+// The operator on a real display: a click on a line's value axis opens the
+// range dialog, whose fields take only a signed whole number (the minus
+// key turns the sign, a letter and a point are refused); OK gives the axis
+// that range. A click on the date axis opens nothing; Escape in the dialog
+// gives the axis its automatic range back.
+TEST_F(ChartWindowsTest, AnOperatorSetsAValueAxisRangeWithTheMouseAndKeys)
+{
+  FATHOMIX_UNDER_X();
+  StartWith(CastSlots);
+  ASSERT_NE(ChartScaleDlg, nullptr);
+  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+  G->SetBounds(0, 0, 640, 400);
+  Choose(*G, {2, 3});
+  Cast(5);
+  TChart& C = *G->Chart1;
+  TChartAxis* Temperature = C.CustomAxes()->Get(1);
+  int Shows = 0;
+  const TNotifyEvent DialogShow = ChartScaleDlg->OnShow;
+  ChartScaleDlg->OnShow = [&](TObject* Sender) {
+    ++Shows;
+    DialogShow(Sender);
+  };
+  RunUserSteps([&](TXUser& User) {
+    QWidget* Chart = C.Handle();
+    if (!User.WaitFor([&] { return XFramed(Chart); }, "the graph on the screen", 20000))
+      return;
+    const auto AxisPoint = [&](TChartAxis* Axis) {
+      return User.OnMain([&] {
+        const std::optional<QPoint> P = FindAxis(C, Axis);
+        return P ? Chart->mapToGlobal(*P) : QPoint(-1, -1);
+      });
+    };
+    const auto Centre = [&](TControl* Control) {
+      return User.OnMain([&] { return Control->Handle()->mapToGlobal(Control->Handle()->rect().center()); });
+    };
+    const QPoint OnTemperature = AxisPoint(Temperature);
+    const QPoint OnDates = AxisPoint(C.BottomAxis());
+    ASSERT_NE(OnTemperature, QPoint(-1, -1));
+    ASSERT_NE(OnDates, QPoint(-1, -1));
+    const auto DialogUp = [&] {
+      return User.WaitFor([&] { return ChartScaleDlg->Visible() && XFramed(ChartScaleDlg->Handle()); },
+                          "the chart-scale dialog");
+    };
+
+    User.Click(OnTemperature);
+    if (!DialogUp())
+      return;
+    // The minimum starts at 0 on every showing.
+    EXPECT_EQ(User.OnMain([&] { return ChartScaleDlg->QvNumEdit1->Text(); }), QStringLiteral("0"));
+    User.Click(Centre(ChartScaleDlg->QvNumEdit1));
+    User.Key(QStringLiteral("End"));
+    User.Key(QStringLiteral("BackSpace"));
+    User.Type(QStringLiteral("5x."));
+    User.Key(QStringLiteral("minus"));
+    User.WaitFor([&] { return ChartScaleDlg->QvNumEdit1->Text() == QLatin1String("-5"); }, "-5 as the minimum");
+    User.Click(Centre(ChartScaleDlg->QvNumEdit2));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("40"));
+    User.WaitFor([&] { return ChartScaleDlg->QvNumEdit2->Text() == QLatin1String("40"); }, "40 as the maximum");
+    User.Click(Centre(ChartScaleDlg->OKBtn));
+    User.WaitFor([&] { return !ChartScaleDlg->Visible(); }, "the dialog closed by OK");
+    User.OnMain([&] {
+      EXPECT_FALSE(Temperature->Automatic());
+      EXPECT_EQ(Temperature->Minimum(), -5.0);
+      EXPECT_EQ(Temperature->Maximum(), 40.0);
+      EXPECT_EQ(ChartScaleDlg->ChartScaleAuto, 0);
+    });
+
+    // The date axis opens nothing: the next click on the value axis is the
+    // dialog's second showing, and Escape there is "Auto".
+    User.Click(OnDates);
+    User.Click(OnTemperature);
+    if (!DialogUp())
+      return;
+    User.Key(QStringLiteral("Escape"));
+    User.WaitFor([&] { return !ChartScaleDlg->Visible(); }, "the dialog closed by Escape");
+    User.OnMain([&] {
+      EXPECT_EQ(Shows, 2);
+      EXPECT_TRUE(Temperature->Automatic());
+      EXPECT_TRUE(C.BottomAxis()->Automatic());
+    });
+  });
+  ChartScaleDlg->OnShow = DialogShow;
 }
 
 TEST_F(ChartWindowsTest, CopyPutsTheChartOnTheClipboardAsAPicture)

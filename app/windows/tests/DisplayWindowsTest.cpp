@@ -109,8 +109,8 @@ TEST_F(DisplayWindowsTest, TheBigNumberWindowOpensAtItsDefaultPlaceWithItsItemsN
   EXPECT_EQ(W->ScreenNumber(), Before + 1);
   EXPECT_EQ(F.CreateNumber, Before + 1);
   EXPECT_EQ(F.ActionArray.size(), Entries + 1);
-  // No item yet: the core's text for none, a plain zero.
-  EXPECT_EQ(W->Label1->Caption(), QStringLiteral("0.000"));
+  // No item yet: the label's design text.
+  EXPECT_EQ(W->Label1->Caption(), QStringLiteral("-0000.000"));
   EXPECT_TRUE(W->SensorList11->Visible());
   EXPECT_TRUE(W->SensorList21->Visible());
   EXPECT_FALSE(W->SensorList31->Visible());
@@ -131,10 +131,10 @@ TEST_F(DisplayWindowsTest, TheBigNumberWindowOpensAtItsDefaultPlaceWithItsItemsN
   // unfitted items, which all write the table's entry 0.
   Core().StoreValue(0, 5.73323397, 0, 0);
   Core().Hooks.UpdateWindows();
-  EXPECT_EQ(W->Label1->Caption(), QStringLiteral("0.000"));
+  EXPECT_EQ(W->Label1->Caption(), QStringLiteral("-0000.000"));
   auto* Later = OpenFromMenu<TMDIFont>(TMdiChildKind::SingleValue);
   ASSERT_NE(Later, nullptr);
-  EXPECT_EQ(Later->Label1->Caption(), QStringLiteral("0.000"));
+  EXPECT_EQ(Later->Label1->Caption(), QStringLiteral("-0000.000"));
   Later->Close();
 
   // A second item replaces the first; the value shows at once, as the core
@@ -220,7 +220,7 @@ TEST_F(DisplayWindowsTest, WithoutAFittedSensorTheFirstActionChoosesNothing)
   EXPECT_FALSE(Graph->Action(1)->Checked());
   EXPECT_EQ(Graph->Chart1->SeriesCount(), 0);
   Core().Hooks.UpdateWindows();
-  EXPECT_EQ(Big->Label1->Caption(), QStringLiteral("0.000"));
+  EXPECT_EQ(Big->Label1->Caption(), QStringLiteral("-0000.000"));
   EXPECT_TRUE(Errors.isEmpty());
   (void)F;
 }

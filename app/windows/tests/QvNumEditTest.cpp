@@ -3,7 +3,10 @@
 #include "app/windows/QvNumEdit.h"
 
 #include "app/core/tests/PortTestSupport.h"
+#include "platform/Filer.h"
 #include "platform/Forms.h"
+#include "platform/ObjectText.h"
+#include "rtl/Streams.h"
 #include "platform/Graphics.h"
 #include "rtl/Exceptions.h"
 
@@ -275,4 +278,49 @@ TEST_F(QvNumEditTest, AlignmentReachesTheWidget)
   EXPECT_TRUE(E->alignment() & Qt::AlignRight);
   Edit->SetAlignment(taCenter);
   EXPECT_TRUE(E->alignment() & Qt::AlignHCenter);
+}
+
+// The settings a form file keeps of the field: written when not at their
+// defaults (limits 0 and 9999, no decimals, no Escape restore, left
+// aligned), read back into a new form as they were.
+TEST_F(QvNumEditTest, AFormFileKeepsTheFieldsLimitsDecimalsAndAlignment)
+{
+  TForm Setup(nullptr);
+  Setup.SetName(QStringLiteral("Setup"));
+  auto* Edit = new TQvNumEdit(&Setup);
+  Edit->SetParent(&Setup);
+  Edit->SetName(QStringLiteral("History"));
+  Edit->SetMinValue(60);
+  Edit->SetMaxValue(1440);
+  Edit->SetDecimals(3);
+  Edit->SetRestoreOnEsc(true);
+  Edit->SetAlignment(taRightJustify);
+  Edit->SetText(QStringLiteral("75"));
+  auto* Plain = new TQvNumEdit(&Setup);
+  Plain->SetName(QStringLiteral("Plain"));
+  Plain->SetParent(&Setup);
+  TMemoryStream S;
+  WriteComponentToStream(S, &Setup);
+  TMemoryStream Text;
+  S.SetPosition(0);
+  ObjectBinaryToText(S, Text);
+  const String Dump = QString::fromUtf8(reinterpret_cast<const char*>(Text.Memory()), static_cast<int>(Text.Size()));
+  const String PlainPart = Dump.mid(Dump.indexOf(QStringLiteral("object Plain")));
+  for (const char* Want : {"object History: TQvNumEdit", "MinValue = 60", "MaxValue = 1440", "Decimals = 3",
+                           "RestoreOnEsc = True", "Alignment = taRightJustify"})
+    EXPECT_TRUE(Dump.contains(QString::fromLatin1(Want))) << Want << "\n" << Dump.toStdString();
+  for (const char* Default : {"MinValue", "MaxValue", "Decimals", "RestoreOnEsc", "Alignment"})
+    EXPECT_FALSE(PlainPart.contains(QString::fromLatin1(Default))) << Default << "\n" << Dump.toStdString();
+
+  TForm Other(nullptr);
+  S.SetPosition(0);
+  ReadComponentFromStream(S, &Other);
+  auto* Read = dynamic_cast<TQvNumEdit*>(Other.FindComponent(QStringLiteral("History")));
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->MinValue(), 60);
+  EXPECT_EQ(Read->MaxValue(), 1440);
+  EXPECT_EQ(Read->Decimals(), 3);
+  EXPECT_TRUE(Read->RestoreOnEsc());
+  EXPECT_EQ(Read->Alignment(), taRightJustify);
+  EXPECT_EQ(Read->Text(), QStringLiteral("75.000"));
 }

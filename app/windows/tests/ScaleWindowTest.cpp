@@ -105,7 +105,7 @@ TEST_F(ScaleWindowTest, OpensFromTheMenuAtItsDefaultPlaceOfferingOnlyPressures)
   TMenuItem* Menu = W->PopupActionBar1->Items();
   ASSERT_EQ(Menu->Count(), 4);
   TMenuItem* Chart = Menu->Items(3);
-  EXPECT_EQ(Chart->Caption(), QStringLiteral("&Chart"));
+  EXPECT_EQ(Chart->Caption(), QStringLiteral("Chart"));
   ASSERT_EQ(Chart->Count(), 3);
   EXPECT_EQ(Chart->Items(0)->Caption(), QStringLiteral("&Copy"));
   EXPECT_EQ(Chart->Items(1)->Caption(), QStringLiteral("&Save..."));

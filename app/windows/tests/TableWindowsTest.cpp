@@ -266,7 +266,26 @@ TEST_F(TableWindowsTest, TheScrollWindowsStampIsThatOfTheNewestReadingInTheRow)
   }
 }
 
-TEST_F(TableWindowsTest, TheQualityMarkJudgesTheSalinityOrIsLeftOut)
+TEST_F(TableWindowsTest, TheScrollWindowsStampIsTheProfilingInstrumentsWhileItIsFitted)
+{
+  // The profiling instrument's first item (slot 0) and a pressure module
+  // whose readings carry stamps of their own.
+  StartWith({0, 12, 16});
+  ASSERT_EQ(Core().ConductivityIndex, 1);
+  auto* W = Open<TMDIScroll>(TMdiChildKind::Scroll);
+  // The instrument's own item not shown: its stamp all the same.
+  Choose(*W, {2, 3});
+  const TDateTime Day = EncodeDate(2022, 3, 4);
+  const TDateTime Instrument = Day + EncodeTime(9, 30, 15, 0);
+  const TDateTime Module = Day + 1 + EncodeTime(10, 0, 5, 0);
+  Core().StoreValue(1, 40.25, DateOf(Instrument), TimeOf(Instrument));
+  Core().StoreValue(3, 10.5, DateOf(Module), TimeOf(Module));
+  Core().StoreValue(5, 11.5, DateOf(Module), TimeOf(Module));
+  Core().Hooks.UpdateWindows();
+  EXPECT_EQ(Row(*W, 1), (QStringList{"04/03/2022", "09:30:15", "10.500", "11.500"}));
+}
+
+TEST_F(TableWindowsTest, TheQualityMarkJudgesTheSalinity)
 {
   struct TCase {
     const char* What;
@@ -280,8 +299,8 @@ TEST_F(TableWindowsTest, TheQualityMarkJudgesTheSalinityOrIsLeftOut)
       {"above", CastSlots, "42.010", "1"},
       {"on the lower limit", CastSlots, "0.000", "0"},
       {"below", CastSlots, "-0.500", "1"},
-      {"no number", CastSlots, "-----", ""},
-      {"no salinity sensor", {0, 1, 2}, nullptr, ""},
+      // The shared entry 0 stands in, "0.000" after the load: inside.
+      {"no salinity sensor", {0, 1, 2}, nullptr, "0"},
   };
   for (const TCase& K : Cases) {
     SCOPED_TRACE(K.What);
@@ -294,7 +313,6 @@ TEST_F(TableWindowsTest, TheQualityMarkJudgesTheSalinityOrIsLeftOut)
     if (K.Salinity)
       Core().DataArray[static_cast<size_t>(Core().SalinityIndex)] = QString::fromLatin1(K.Salinity);
     Core().Hooks.UpdateWindows();
-    // The readings are written whatever the mark.
     EXPECT_EQ(Cell(*W, 3, 2), QStringLiteral("12.34"));
     for (int32_t R = 1; R <= 2; ++R) {
       EXPECT_EQ(Cell(*W, 4, R), QString::fromLatin1(K.Mark)) << "row " << R;
@@ -303,15 +321,38 @@ TEST_F(TableWindowsTest, TheQualityMarkJudgesTheSalinityOrIsLeftOut)
       Brush.SetColor(clWhite);
       Font.SetColor(clBlack);
       W->ZurEvoderOzod1->OnGetCellColor(W->ZurEvoderOzod1, R, 4, TGridDrawState{}, &Brush, &Font);
-      const TColor Want = *K.Mark == '1' ? TColor(255) : *K.Mark == '0' ? TColor(32768) : clWhite;
+      const TColor Want = *K.Mark == '1' ? TColor(255) : TColor(32768);
       EXPECT_EQ(Brush.Color(), Want) << "row " << R;
-      EXPECT_EQ(Font.Color(), *K.Mark ? Want : clBlack) << "row " << R;
+      EXPECT_EQ(Font.Color(), Want) << "row " << R;
       // Only the mark column is coloured.
       Brush.SetColor(clWhite);
       W->ZurEvoderOzod1->OnGetCellColor(W->ZurEvoderOzod1, R, 3, TGridDrawState{}, &Brush, &Font);
       EXPECT_EQ(Brush.Color(), clWhite);
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+TEST_F(TableWindowsTest, ASalinityThatIsNoNumberEndsTheUpdateBeforeAnyRowIsWritten)
+{
+  for (const char* Text : {"-----", "", "nan"}) {
+    SCOPED_TRACE(Text);
+    StartWith(CastSlots);
+    auto* W = Open<TMDILast>(TMdiChildKind::LastData);
+    Choose(*W, {1, 2});
+    Core().DataArray[3] = QStringLiteral("12.34");
+    Core().DataArray[static_cast<size_t>(Core().SalinityIndex)] = QString::fromLatin1(Text);
+    Errors.clear();
+    Core().Hooks.UpdateWindows();
+    // Reported as the window's failed update; the rows keep what they had.
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].contains(QStringLiteral("is not a valid floating point value"))) << Errors[0].toStdString();
+    EXPECT_EQ(Row(*W, 2), (QStringList{Core().SensorName[1], "", "", "", ""}));
+    // A number again: the rows are written.
+    Core().DataArray[static_cast<size_t>(Core().SalinityIndex)] = QStringLiteral("35.000");
+    Core().Hooks.UpdateWindows();
+    EXPECT_EQ(Cell(*W, 3, 2), QStringLiteral("12.34"));
+    EXPECT_EQ(Cell(*W, 4, 2), QStringLiteral("0"));
   }
 }
 

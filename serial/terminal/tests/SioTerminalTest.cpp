@@ -3,11 +3,15 @@
 #include "serial/terminal/SioTerminal.h"
 
 #include "TerminalTestSupport.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Clipbrd.h"
+#include "platform/Filer.h"
+#include "platform/ObjectText.h"
 #include "platform/Graphics.h"
 #include "platform/Messages.h"
 #include "platform/Timer.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
 #include "rtl/Strings.h"
 #include "serial/SioDataPacket.h"
 #include "serial/tests/FakeDispatcher.h"
@@ -608,7 +612,7 @@ TEST(SioTerminal, AutoScrollbackFollowsTheVerticalBar)
 {
   TerminalRig R;
   // Fewer full rows than the screen has: the vertical bar is wanted.
-  R.Term->SetHeight(10 * R.Term->GetTotalCharHeight());
+  R.Term->SetHeight(10 * R.Term->GetTotalCharHeight() + 2 * R.Term->EdgeWidth());
   PumpPending();
   ASSERT_TRUE(R.Term->UsingVScrollBar());
   EXPECT_TRUE(R.Term->HasVScrollBar());
@@ -632,7 +636,7 @@ TEST(SioTerminal, AutoScrollbackFollowsTheVerticalBar)
 TEST(SioTerminal, TheHorizontalBarAndTheOriginColumn)
 {
   TerminalRig R;
-  R.Term->SetWidth(40 * R.Term->GetTotalCharWidth());
+  R.Term->SetWidth(40 * R.Term->GetTotalCharWidth() + 2 * R.Term->EdgeWidth());
   PumpPending();
   ASSERT_TRUE(R.Term->UsingHScrollBar());
   EXPECT_TRUE(R.Term->HasHScrollBar());
@@ -685,6 +689,49 @@ TEST(SioTerminal, DraggingSelectsInReadingOrderAndCopies)
   EXPECT_EQ(R.Term->Attributes(6, 1), 0);
 }
 
+// A drag that leaves the window selects up to the edge cell of the view,
+// not the unseen row or column beyond it: the heartbeat scrolls the view
+// and the selection follows it a line at a time.
+TEST(SioTerminal, ADragBeyondTheWindowStopsAtTheCellsInView)
+{
+  TerminalRig R;
+  R.Term->SetLine(0, "scroll-back");
+  for (int Row = 1; Row <= 4; ++Row)
+    R.Term->SetLine(Row, AnsiString("row") + AnsiString::number(Row));
+  const int32_t W = R.Term->GetTotalCharWidth();
+  const int32_t H = R.Term->GetTotalCharHeight();
+  struct Case {
+    const char* Name;
+    int32_t WidthCells; // 0: all 80 columns fit
+    int32_t OriginCol;
+    QPoint Beyond; // added to the centre of the cell row 1, column 4
+    TRect Want;
+  };
+  const Case Cases[] = {
+      {"above the window", 0, 1, QPoint(0, -2 * H), TRect{4, 1, 5, 3}},
+      {"above and left of it", 0, 1, QPoint(-5 * W, -2 * H), TRect{1, 1, 5, 3}},
+      {"left of a view that starts at column 41", 40, 41, QPoint(-5 * W, 0), TRect{41, 1, 45, 3}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    if (C.WidthCells > 0)
+      R.Term->SetWidth(C.WidthCells * W + 2 * R.Term->EdgeWidth());
+    PumpPending();
+    R.Term->SetClientOriginCol(C.OriginCol);
+    ASSERT_EQ(R.Term->ClientOriginCol(), C.OriginCol);
+    ASSERT_EQ(R.Term->ClientOriginRow(), 1);
+    // CellCentre counts from the view's origin.
+    const QPoint Press = R.CellCentre(3, C.OriginCol + 4);
+    const QPoint Out = R.CellCentre(1, C.OriginCol + 3) + C.Beyond;
+    R.Mouse(QEvent::MouseButtonPress, Press, Qt::LeftButton, Qt::LeftButton);
+    R.Mouse(QEvent::MouseMove, Out, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(R.Term->SelectionRect(), C.Want);
+    EXPECT_EQ(R.Term->Attributes(0, 1) & AttrBit(tcaSelected), 0);
+    R.Mouse(QEvent::MouseButtonRelease, Out, Qt::LeftButton, Qt::NoButton);
+    R.Term->HideSelection();
+  }
+}
+
 TEST(SioTerminal, WithoutAutoCopyTheClipboardStays)
 {
   TerminalRig R;
@@ -718,7 +765,12 @@ TEST(SioTerminal, EscapeWhileDraggingDropsTheSelection)
 
 // ------------------------------------------------------------ painting
 
-QRgb Pixel(TerminalRig& R, QPoint P) { return R.Widget()->grab().toImage().pixel(P) & 0xFFFFFF; }
+// The colour at P of the client area (inside the terminal's edge).
+QRgb Pixel(TerminalRig& R, QPoint P)
+{
+  const int32_t E = R.Term->EdgeWidth();
+  return R.Widget()->grab().toImage().pixel(P + QPoint(E, E)) & 0xFFFFFF;
+}
 
 QRgb Rgb(TColor C) { return qRgb(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF) & 0xFFFFFF; }
 
@@ -761,6 +813,40 @@ TEST(SioTerminal, CellsArePaintedWithTheirAttributes)
     EXPECT_EQ(Pixel(R, QPoint(Left + W / 2, Top + 1)), Rgb(C.Fill)) << C.Name;
     EXPECT_EQ(Pixel(R, QPoint(Left + 1, Top + H - 2)), Rgb(C.Line)) << C.Name;
     ++Row;
+  }
+}
+
+// The border style: bsSingle, the default, frames the cells in a sunken
+// edge, inside which the cells start and the mouse finds them; bsNone gives
+// the cells the whole control.
+TEST(SioTerminal, TheBorderStyleFramesTheCells)
+{
+  TerminalRig R;
+  EXPECT_EQ(R.Term->BorderStyle(), bsSingle);
+  R.Term->SetLine(1, "abcd");
+  R.Term->SetBackColor(1, 1, clNavy);
+  // No caret, which would show its cell inverted.
+  R.Term->SetCursorType(TAdCursorType::ctNone);
+  const struct {
+    TBorderStyle Style;
+    bool Framed;
+  } Cases[] = {{bsSingle, true}, {bsNone, false}, {bsSingle, true}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Framed ? "framed" : "unframed");
+    R.Term->SetBorderStyle(K.Style);
+    PumpPending();
+    const QImage Shown = R.Widget()->grab().toImage();
+    const QRgb Corner = Shown.pixel(0, 0) & 0xFFFFFF;
+    EXPECT_EQ(Shown.pixel(R.CellCentre(1, 1)) & 0xFFFFFF, Rgb(clNavy));
+    // The corner pixel is the edge's, or the first cell's.
+    EXPECT_EQ(Corner == Rgb(clNavy), !K.Framed);
+    EXPECT_EQ(R.Term->ClientWidth() < R.Widget()->width() - 2, K.Framed);
+    // A press and a move on the second and third cells select them.
+    R.Mouse(QEvent::MouseButtonPress, R.CellCentre(1, 2), Qt::LeftButton, Qt::LeftButton);
+    R.Mouse(QEvent::MouseMove, R.CellCentre(1, 3), Qt::NoButton, Qt::LeftButton);
+    R.Mouse(QEvent::MouseButtonRelease, R.CellCentre(1, 3), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(R.Term->SelectedText(), AnsiString("bc\r\n"));
+    R.Term->HideSelection();
   }
 }
 
@@ -819,3 +905,79 @@ TEST(SioTerminal, AColourSetForTheTextAloneSurvivesThePaintsThatFollow)
 }
 
 } // namespace
+
+// ------------------------------------------------------------ form streams
+
+// A stream keeps what differs from the terminal's and the emulator's
+// defaults; reading it back gives them set up the same way.
+TEST(SioTerminal, AStreamKeepsTheTerminalsAndTheEmulatorsSettings)
+{
+  EnsureTerminalTestApp();
+  // The serial library's bases carry the classes to the framework's; no
+  // component is written whose class does not reach it.
+  for (const char* Base : {"TSioBaseWinControl", "TSioBaseComponent"})
+    if (!GetClass(QString::fromLatin1(Base)))
+      GTEST_SKIP() << Base << " is not declared for streaming";
+  const auto Dump = [](TMemoryStream& S) {
+    TMemoryStream Text;
+    S.SetPosition(0);
+    ObjectBinaryToText(S, Text);
+    S.SetPosition(0);
+    return QString::fromUtf8(reinterpret_cast<const char*>(Text.Memory()), static_cast<int>(Text.Size()));
+  };
+
+  TSioTerminal Term(nullptr);
+  Term.SetName(QStringLiteral("Term"));
+  Term.SetColumns(100);
+  Term.SetRows(30);
+  Term.SetScrollbackRows(300);
+  Term.SetBlinkTime(750);
+  Term.SetBorderStyle(bsNone);
+  Term.SetCursorType(TAdCursorType::ctUnderline);
+  Term.SetHalfDuplex(true);
+  Term.SetLazyTimeDelay(250);
+  Term.SetPasteToScreen(true);
+  Term.SetWantAllKeys(false);
+  Term.SetCaptureFile(QStringLiteral("session.cap"));
+  TMemoryStream S;
+  WriteComponentToStream(S, &Term);
+  const String TermText = Dump(S);
+  for (const char* Want :
+       {"object Term: TSioTerminal", "Columns = 100", "Rows = 30", "ScrollbackRows = 300", "BlinkTime = 750",
+        "BorderStyle = bsNone", "CursorType = ctUnderline", "HalfDuplex = True", "LazyTimeDelay = 250",
+        "PasteToScreen = True", "WantAllKeys = False", "CaptureFile = 'session.cap'"})
+    EXPECT_TRUE(TermText.contains(QString::fromLatin1(Want))) << Want << "\n" << TermText.toStdString();
+  for (const char* Default : {"Active", "AutoCopy", "MouseSelect", "LazyByteDelay", "Capture ="})
+    EXPECT_FALSE(TermText.contains(QString::fromLatin1(Default))) << Default << "\n" << TermText.toStdString();
+  TSioTerminal Read(nullptr);
+  ReadComponentFromStream(S, &Read);
+  EXPECT_EQ(Read.Columns(), 100);
+  EXPECT_EQ(Read.Rows(), 30);
+  EXPECT_EQ(Read.ScrollbackRows(), 300);
+  EXPECT_EQ(Read.BlinkTime(), 750);
+  EXPECT_EQ(Read.BorderStyle(), bsNone);
+  EXPECT_EQ(Read.CursorType(), TAdCursorType::ctUnderline);
+  EXPECT_TRUE(Read.HalfDuplex());
+  EXPECT_EQ(Read.LazyTimeDelay(), 250);
+  EXPECT_TRUE(Read.PasteToScreen());
+  EXPECT_FALSE(Read.WantAllKeys());
+  EXPECT_EQ(Read.CaptureFile(), QStringLiteral("session.cap"));
+  EXPECT_EQ(Read.Capture(), cmOff);
+  EXPECT_TRUE(Read.Active());
+
+  // The emulator keeps an answerback of its own, and not the first one.
+  for (const char* Answerback : {"LOGGER", DefaultAnswerback}) {
+    SCOPED_TRACE(Answerback);
+    TSioTTYEmulator Emu(nullptr);
+    Emu.SetName(QStringLiteral("Tty"));
+    Emu.SetAnswerback(QString::fromLatin1(Answerback));
+    TMemoryStream E;
+    WriteComponentToStream(E, &Emu);
+    const String EmuText = Dump(E);
+    EXPECT_TRUE(EmuText.contains(QStringLiteral("object Tty: TSioTTYEmulator"))) << EmuText.toStdString();
+    EXPECT_EQ(EmuText.contains(QStringLiteral("Answerback")), Answerback != DefaultAnswerback) << EmuText.toStdString();
+    TSioTTYEmulator ReadEmu(nullptr);
+    ReadComponentFromStream(E, &ReadEmu);
+    EXPECT_EQ(ReadEmu.Answerback(), QString::fromLatin1(Answerback));
+  }
+}

@@ -120,7 +120,8 @@ QPoint TerminalRig::CellCentre(int32_t Row, int32_t Col) const
 {
   const int32_t W = Term->GetTotalCharWidth();
   const int32_t H = Term->GetTotalCharHeight();
-  return QPoint((Col - Term->ClientOriginCol()) * W + W / 2, (Row - Term->ClientOriginRow()) * H + H / 2);
+  const int32_t E = Term->EdgeWidth();
+  return QPoint(E + (Col - Term->ClientOriginCol()) * W + W / 2, E + (Row - Term->ClientOriginRow()) * H + H / 2);
 }
 
 void TRecordingEmulator::ProcessBlock(const void* aData, int32_t aDataLen, TAdCharSource CharSource)

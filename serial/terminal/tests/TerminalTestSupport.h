@@ -53,7 +53,7 @@ public:
   void Mouse(int Type, QPoint Pos, int Button, int Buttons);
   void Key(int Type, int Key, int Mods, const QString& Text, bool Repeat = false);
   // The centre of a cell (absolute row) in the widget, with the view at
-  // its origin.
+  // its origin, inside the terminal's edge.
   QPoint CellCentre(int32_t Row, int32_t Col) const;
 
   std::unique_ptr<TForm> Form;

@@ -1,0 +1,67 @@
+// The terminal as a user works it on a real display: typing into it sends
+// the keys to its port, dragging the mouse over its text selects in reading
+// order and copies the selection.
+#include "TerminalTestSupport.h"
+
+#include "platform/Clipbrd.h"
+#include "platform/tests/XSession.h"
+#include "rtl/Strings.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+TEST(SioTerminalUnderX, TypedKeysGoToThePortAndADraggedSelectionIsCopied)
+{
+  FATHOMIX_UNDER_X();
+  TerminalRig R;
+  R.Term->SetComPort(&R.Port);
+  R.OpenPort();
+  ASSERT_TRUE(R.Term->Attached());
+  R.Feed("line one\r\nline two\r\nline three\r\n");
+  ASSERT_EQ(R.RowText(2), AnsiString("line two"));
+  SetClipboardAsText(QStringLiteral("before"));
+  AnsiString Sent;
+  QWidget* W = R.Widget();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(W); }, "the terminal on the screen", 20000))
+      return;
+    const auto Cell = [&](int32_t Row, int32_t Col) {
+      return User.OnMain([&] { return W->mapToGlobal(R.CellCentre(Row, Col)); });
+    };
+    // A click gives the terminal the focus; keys go out as typed, Backspace
+    // as DEL, and nothing shows on a full-duplex screen.
+    User.Click(Cell(4, 1));
+    User.WaitFor([&] { return R.Term->HasFocus(); }, "the terminal's focus");
+    User.Type(QStringLiteral("ab"));
+    User.Key(QStringLiteral("BackSpace"));
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor(
+        [&] {
+          Sent += R.Sent();
+          return Sent.size() >= 4;
+        },
+        "the typed keys on the port");
+    EXPECT_EQ(Sent, AnsiString("ab\x7f\r"));
+    EXPECT_EQ(User.OnMain([&] { return R.RowText(4); }), AnsiString());
+
+    // Dragged from row 2, column 6 back up to row 1, column 3: row 1 from
+    // column 3 to its end, row 2 up to column 6, each line ending in CR LF;
+    // released, the selection is on the clipboard.
+    User.Drag(Cell(2, 6), {Cell(2, 2), Cell(1, 5)}, Cell(1, 3));
+    User.WaitFor([&] { return ClipboardAsText() != QLatin1String("before"); }, "the selection copied");
+    const AnsiString Want = "ne one" + AnsiString(72, ' ') + "\r\nline t\r\n";
+    EXPECT_EQ(User.OnMain([&] { return ClipboardAsText(); }), FromAnsi(Want));
+    User.OnMain([&] {
+      EXPECT_EQ(R.Term->SelectionRect(), (TRect{3, 1, 6, 2}));
+      EXPECT_EQ(R.Term->Attributes(1, 2), 0);
+      EXPECT_EQ(R.Term->Attributes(1, 3), AttrBit(tcaSelected));
+      EXPECT_EQ(R.Term->Attributes(2, 6), AttrBit(tcaSelected));
+      EXPECT_EQ(R.Term->Attributes(2, 7), 0);
+      SetClipboardAsText(QStringLiteral("again"));
+    });
+    // Ctrl+C copies the selection that stands.
+    User.Key(QStringLiteral("ctrl+c"));
+    User.WaitFor([&] { return ClipboardAsText() == FromAnsi(Want); }, "the selection copied by Ctrl+C");
+  });
+}
