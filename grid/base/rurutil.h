@@ -233,6 +233,9 @@ bool IsInGridRect(const TGridRect& R, int32_t ACol, int32_t ARow);
 
 enum TControlDrawStyle : uint8_t { cdsXPTheme, cdsClassic, cdsFlat, cdsMetro };
 enum TControlState : uint8_t { csNormal, csHover, csDown, csDisabled };
+// The in-cell controls these helpers draw. Scoped: the cell graphic kinds
+// of the grid have a ctButton of their own.
+enum class TControlType : uint8_t { ctButton, ctSpin, ctCombo };
 // Which sides of a selection band a cell draws: both, the left or the right
 // end; 3 (a middle cell) none.
 enum TGradientPart : uint8_t { gpFull, gpLeft, gpRight };
