@@ -304,7 +304,7 @@ void DrawVistaGradient(TCanvas* Canvas, TRect R, TColor Color, TColor ColorTo, T
                        bool Direction, TColor BorderColor, bool SideBordersOnly, bool Fill);
 // The selection look: C1..C4 fill (from, to, mirror from, mirror to), C5 and
 // C6 the inner top and bottom lines, C7 the outer frame, C8 and C9 the corner
-// pixels; Part says which ends are closed.
+// pixels; the ends closed are the TGradientPart (3, a middle cell, closes neither).
 void DrawSelectionGradient(TCanvas* Canvas, TColor C1, TColor C2, TColor C3, TColor C4, TColor C5, TColor C6, TColor C7,
                            TColor C8, TColor C9, TRect R, int32_t Part);
 // The colour at Position of a gradient running from A to B.
