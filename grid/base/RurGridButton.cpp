@@ -459,10 +459,12 @@ void TRurGridButton::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, 
   FDragging = false;
   const bool In = Inside(X, Y);
   if (FGroupIndex == 0) {
+    // A check button takes the release as its latch wherever it happens;
+    // only a release on the button clicks.
     FState = bsUp;
-    if (FStyle == tasCheck && In) {
+    if (FStyle == tasCheck) {
       FDown = !FDown;
-      FState = bsUp;
+      Invalidate();
     }
     if (In)
       Invalidate();

@@ -523,3 +523,48 @@ TEST(GridButtonsUnderX, CaptionAcceleratorsClickAndToggle)
   EXPECT_TRUE(Match->Checked());
   EXPECT_TRUE(Match->Focused());
 }
+
+// A press that is dragged off the button and released there clicks
+// nothing; a check button still changes its latch on that release.
+TEST(GridButtonsUnderX, ReleaseOffTheButtonClicksNothing)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Released off"));
+  Form->SetBounds(200, 200, 300, 120);
+  auto* Plain = new TRurGridButton(Form.get());
+  Plain->SetParent(Form.get());
+  Plain->SetBounds(10, 10, 80, 23);
+  auto* Check = new TRurGridButton(Form.get());
+  Check->SetParent(Form.get());
+  Check->SetBounds(10, 60, 80, 23);
+  Check->SetStyle(tasCheck);
+  int PlainClicks = 0, CheckClicks = 0;
+  Plain->OnClick = [&](TObject*) { ++PlainClicks; };
+  Check->OnClick = [&](TObject*) { ++CheckClicks; };
+  Form->Show();
+  const auto Centre = [](TControl* C) {
+    const TPoint P = C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2});
+    return QPoint(P.X, P.Y);
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    for (TRurGridButton* B : {Plain, Check}) {
+      const QPoint In = User.OnMain([&] { return Centre(B); });
+      const QPoint Off = In + QPoint(150, 0);
+      User.Move(In);
+      RunXTool(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
+      User.WaitFor([&] { return B->State() == bsDown; }, "the button pressed");
+      User.Move(Off);
+      User.WaitFor([&] { return B->State() != bsDown || B->Style() == tasCheck; }, "the button let go");
+      RunXTool(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    }
+    User.WaitFor([&] { return Check->Down(); }, "the check button latched");
+  });
+  EXPECT_EQ(PlainClicks, 0);
+  EXPECT_FALSE(Plain->Down());
+  EXPECT_EQ(CheckClicks, 0);
+  EXPECT_TRUE(Check->Down());
+}
