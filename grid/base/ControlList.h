@@ -14,6 +14,9 @@ struct TControlItem {
   int32_t FX = 0; // column
   int32_t FY = 0; // row
   TControl* FObject = nullptr;
+  int32_t X() const { return FX; }
+  int32_t Y() const { return FY; }
+  TControl* Object() const { return FObject; }
 };
 
 class TControlList : public TObject {
@@ -28,6 +31,7 @@ public:
   int32_t ControlIndex(int32_t X, int32_t Y) const;
   // Index errors raise EListError "List index out of bounds (<i>)".
   TControlItem* GetControl(int32_t Index) const;
+  TControlItem* Controls(int32_t Index) const { return GetControl(Index); }
   // Frees the item; the control stays.
   void RemoveControl(int32_t Index);
   void ClearControls();

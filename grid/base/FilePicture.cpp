@@ -13,8 +13,8 @@ namespace {
     PublishClass<TFilePicture>("TFilePicture", "TPersistent",
                                {
                                    PropStr("Filename", &TFilePicture::Filename, &TFilePicture::SetFilename),
-                                   PropInt("Width", &TFilePicture::Width, nullptr),
-                                   PropInt("Height", &TFilePicture::Height, nullptr),
+                                   PropInt("Width", &TFilePicture::Width, &TFilePicture::SetWidth),
+                                   PropInt("Height", &TFilePicture::Height, &TFilePicture::SetHeight),
                                });
 
 // The file's picture, or nothing when it is missing or unreadable (a cell

@@ -293,9 +293,13 @@ GRID_SET_CHANGE(TSearchFooter, ShowMatchCase)
 GRID_SET_CHANGE(TSearchFooter, ShowResults)
 GRID_SET_CHANGE(TSearchFooter, Visible)
 
-// Setting the mode of search forgets the last text searched for, which the
-// search panel keeps.
-void TSearchFooter::SetAutoSearch(bool Value) { FAutoSearch = Value; }
+// Another mode of search starts afresh: the text the last find on or back
+// looked for is forgotten.
+void TSearchFooter::SetAutoSearch(bool Value)
+{
+  FAutoSearch = Value;
+  LastSearch.clear();
+}
 
 void TSearchFooter::SetFont(TFont* Value)
 {

@@ -21,6 +21,9 @@ public:
   int32_t GetInteger(int32_t Index) const;
   void SetInteger(int32_t Index, int32_t Value);
   int32_t operator[](int32_t Index) const { return GetInteger(Index); }
+  // The indexed property the two accessors stand behind.
+  int32_t Integers(int32_t Index) const { return GetInteger(Index); }
+  void SetIntegers(int32_t Index, int32_t Value) { SetInteger(Index, Value); }
   int32_t Add(int32_t Value);
   void Delete(int32_t Index);
   // Deletes the first occurrence; nothing when absent.

@@ -1,10 +1,39 @@
 #include "grid/base/RurCheckBox.h"
 
+#include "grid/base/DesktopHooks.h"
+#include "grid/base/rurutil.h"
 #include "platform/Canvas.h"
+#include "platform/DrawControls.h"
 #include "platform/Graphics.h"
+#include "platform/Published.h"
+#include "platform/QtConvert.h"
 #include "platform/VirtualKeys.h"
 
+#include <QImage>
 #include <QWidget>
+
+namespace {
+
+const TEnumInfo CheckBoxSideInfo("TLeftRight", {"taLeftJustify", "taRightJustify"});
+const TEnumInfo CheckBoxLayoutInfo("TTextLayout", {"tlTop", "tlCenter", "tlBottom"});
+const TEnumInfo RurCheckBoxStateInfo("TCheckBoxState", {"cbUnchecked", "cbChecked", "cbGrayed"});
+
+using CB = TRurCheckBox;
+[[maybe_unused]] const TClassInfo& RurCheckBoxClass = PublishClass<CB>(
+    "TRurCheckBox", "TCustomControl",
+    {
+        PropEnum("Alignment", &CB::Alignment, &CB::SetAlignment, CheckBoxSideInfo),
+        PropEnum("ButtonVertAlign", &CB::ButtonVertAlign, &CB::SetButtonVertAlign, CheckBoxLayoutInfo, tlTop),
+        PropStr("Caption", &CB::Caption, &CB::SetCaption),
+        PropBool("Checked", &CB::Checked, &CB::SetChecked, false),
+        PropBool("Ellipsis", &CB::Ellipsis, &CB::SetEllipsis, false),
+        PropBool("ReadOnly", &CB::ReadOnly, &CB::SetReadOnly, false),
+        PropBool("ReturnIsTab", &CB::ReturnIsTab, &CB::SetReturnIsTab),
+        PropEnum("State", &CB::State, &CB::SetState, RurCheckBoxStateInfo, cbUnchecked),
+        PropBool("Transparent", &CB::Transparent, &CB::SetTransparent, false),
+    });
+
+} // namespace
 
 TRurCheckBox::TRurCheckBox(TComponent* AOwner) : TCustomControl(AOwner)
 {
@@ -72,48 +101,56 @@ TRect TRurCheckBox::BoxRect() const
   return TRect{X, Y, X + 14, Y + 14};
 }
 
+void TRurCheckBox::PaintParentGround()
+{
+  QWidget* W = WidgetOrNull();
+  QWidget* Under = W ? W->parentWidget() : nullptr;
+  if (!Under || !Parent())
+    return;
+  // The parent erases and paints the part the box covers; its other
+  // children do not show.
+  QImage Ground(Width(), Height(), QImage::Format_RGB32);
+  Ground.fill(ToQColor(Parent()->Color()));
+  Under->render(&Ground, QPoint(), QRegion(W->geometry()), QWidget::DrawWindowBackground);
+  Canvas()->StretchDrawImage(TRect{0, 0, Width(), Height()}, &Ground);
+}
+
 void TRurCheckBox::Paint()
 {
   TCanvas* C = Canvas();
-  // A child window cannot show its parent's picture through it: a
-  // transparent box takes the parent's colour as its ground.
-  C->Brush()->SetColor(FTransparent && Parent() ? Parent()->Color() : Color());
-  C->FillRect(ClientRect());
-  // The classic 13 x 13 sunken box.
-  const int32_t X = FAlignment == taRightJustify ? ClientWidth() - 13 : 0;
-  int32_t Y = 4;
-  if (FButtonVertAlign == tlCenter)
-    Y = ClientHeight() / 2 - 6;
-  else if (FButtonVertAlign == tlBottom)
-    Y = ClientHeight() - 17;
-  const bool Inactive = !Enabled() || FState == cbGrayed;
-  C->Brush()->SetStyle(bsSolid);
-  C->Brush()->SetColor(FDown || Inactive ? clBtnFace : clWindow);
-  C->Pen()->SetColor(clBtnShadow);
-  C->FillRect(TRect{X, Y, X + 13, Y + 13});
-  C->MoveTo(X, Y + 12);
-  C->LineTo(X, Y);
-  C->LineTo(X + 13, Y);
-  C->Pen()->SetColor(cl3DDkShadow);
-  C->MoveTo(X + 1, Y + 11);
-  C->LineTo(X + 1, Y + 1);
-  C->LineTo(X + 12, Y + 1);
-  C->Pen()->SetColor(clBtnHighlight);
-  C->MoveTo(X + 12, Y);
-  C->LineTo(X + 12, Y + 12);
-  C->LineTo(X - 1, Y + 12);
-  if (FState != cbUnchecked) {
-    // The mark: three strokes of a tick, grey when inactive.
-    C->Pen()->SetColor(Inactive ? clBtnShadow : clWindowText);
-    for (int32_t I = 0; I < 3; ++I) {
-      C->MoveTo(X + 3, Y + 5 + I);
-      C->LineTo(X + 5, Y + 7 + I);
-      C->LineTo(X + 10, Y + 2 + I);
-    }
+  if (FTransparent && Parent()) {
+    PaintParentGround();
+  } else {
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(Color());
+    C->FillRect(ClientRect());
+  }
+  const HTHEME Theme = DoThemeDrawing() ? OpenThemeData(QStringLiteral("button")) : 0;
+  if (Theme) {
+    // Unchecked 1-4, checked 5-8, mixed 9-12: normal, hot, pressed,
+    // disabled.
+    const int32_t Mark = FState == cbChecked ? 4 : FState == cbGrayed ? 8 : 0;
+    const int32_t Look = !Enabled() ? 4 : FDown ? 3 : FHot ? 2 : 1;
+    DrawThemeBackground(Theme, C, 3, Mark + Look, BoxRect());
+    CloseThemeData(Theme);
+  } else {
+    const int32_t X = FAlignment == taRightJustify ? ClientWidth() - 13 : 0;
+    int32_t Y = 4;
+    if (FButtonVertAlign == tlCenter)
+      Y = ClientHeight() / 2 - 6;
+    else if (FButtonVertAlign == tlBottom)
+      Y = ClientHeight() - 17;
+    uint32_t Flags = DFCS_BUTTONCHECK;
+    if (!Enabled() || FState == cbGrayed)
+      Flags |= DFCS_INACTIVE;
+    if (FState == cbChecked)
+      Flags |= DFCS_CHECKED;
+    DrawFrameControl(C, TRect{X, Y, X + 13, Y + 13}, DFC_BUTTON, Flags);
   }
   // The caption.
   C->Font()->Assign(Font());
   C->Brush()->SetStyle(bsClear);
+  const int32_t Mode = C->SetBkMode(TRANSPARENT);
   TRect T = ClientRect();
   T.Top += 4;
   if (FAlignment == taRightJustify) {
@@ -134,6 +171,7 @@ void TRurCheckBox::Paint()
     C->Font()->SetColor(clBlack);
   }
   C->DrawText(Caption(), T, Flags);
+  C->SetBkMode(Mode);
   C->Brush()->SetStyle(bsSolid);
   if (FFocused) {
     TRect M = T;
@@ -237,7 +275,25 @@ void TRurCheckBox::DoExit()
 void TRurCheckBox::TextChanged()
 {
   TCustomControl::TextChanged();
+  BindAccelerator();
   Invalidate();
+}
+
+void TRurCheckBox::CreateWnd()
+{
+  TCustomControl::CreateWnd();
+  BindAccelerator();
+}
+
+void TRurCheckBox::BindAccelerator()
+{
+  BindCaptionAccelerator(this, Caption(), [this] {
+    if (!CanFocus())
+      return;
+    if (TabStop())
+      SetFocus();
+    Toggle();
+  });
 }
 
 void TRurCheckBox::EnabledChanged()

@@ -1,8 +1,10 @@
 #pragma once
 // TRurCheckBox: the self-drawn check box of the grid's search footer. A
 // click, or Space on its release, toggles it; Return with ReturnIsTab moves
-// on as Tab. The box is drawn as without visual styles (a classic sunken
-// 13 x 13 frame with a mark). Main thread only.
+// on as Tab; the caption's accelerator toggles a box that can take the
+// focus. The box is the themed check box while visual styles are on
+// (DoThemeDrawing), else the classic 13 x 13 one. A transparent box shows
+// what its parent paints under it. Main thread only.
 #include "platform/Controls.h"
 #include "platform/StdCtrls.h"
 
@@ -53,10 +55,14 @@ protected:
   void DoExit() override;
   void TextChanged() override;
   void EnabledChanged() override;
+  void CreateWnd() override;
   uint32_t WMGetDlgCode() override;
   bool CMWantSpecialKey(uint16_t Key) override;
 
 private:
+  void BindAccelerator();
+  // What the parent paints under the box, onto the canvas.
+  void PaintParentGround();
   TCheckBoxState FState = cbUnchecked;
   TAlignment FAlignment = taLeftJustify;
   TTextLayout FButtonVertAlign = tlTop;

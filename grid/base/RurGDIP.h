@@ -12,3 +12,8 @@
 // objects and the graphics draws on the device's painter.
 #include "platform/GDIPlusGraphics.h"
 #include "platform/GDIPlusObjects.h"
+
+// The object layer's own test for Vista or later, the same answer as the
+// style support's (RurStyleIF.h): a Qt desktop counts as such.
+bool IsVista();
+inline bool IsWinVista() { return IsVista(); }

@@ -1,20 +1,68 @@
 #include "grid/base/RurGridButton.h"
 
+#include "grid/base/DesktopHooks.h"
 #include "grid/base/RurStyleIF.h"
 #include "grid/base/rurutil.h"
 #include "platform/ActnList.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/DrawControls.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
+#include "platform/Published.h"
 
 #include <QImage>
+#include <QWidget>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int32_t DropDownPart = 12;
+
+const TEnumInfo GridButtonStyleInfo("TRurGridButtonStyle", {"tasButton", "tasCheck"});
+const TEnumInfo GridButtonLayoutInfo("TButtonLayout", {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"});
+
+using GB = TRurGridButton;
+[[maybe_unused]] const TClassInfo& GridButtonClass =
+    PublishClass<GB>("TRurGridButton", "TControl",
+                     {
+                         PropStr("Caption", &GB::Caption, &GB::SetCaption),
+                         PropColor("Color", &GB::Color, &GB::SetColor, clBtnFace),
+                         PropBool("AllowAllUp", &GB::AllowAllUp, &GB::SetAllowAllUp, false),
+                         PropBool("AutoThemeAdapt", &GB::AutoThemeAdapt, &GB::SetAutoThemeAdapt),
+                         PropBool("AutoXPStyle", &GB::AutoXPStyle, &GB::SetAutoXPStyle),
+                         PropColor("BorderColor", &GB::BorderColor, &GB::SetBorderColor, clNone),
+                         PropColor("BorderDownColor", &GB::BorderDownColor, &GB::SetBorderDownColor, clNone),
+                         PropColor("BorderHotColor", &GB::BorderHotColor, &GB::SetBorderHotColor, clNone),
+                         PropColor("ColorTo", &GB::ColorTo, &GB::SetColorTo, clNone),
+                         PropColor("ColorDown", &GB::ColorDown, &GB::SetColorDown, 0x00D8D3D2),
+                         PropColor("ColorDownTo", &GB::ColorDownTo, &GB::SetColorDownTo, clNone),
+                         PropColor("ColorHot", &GB::ColorHot, &GB::SetColorHot, 0x00CAC7C7),
+                         PropColor("ColorHotTo", &GB::ColorHotTo, &GB::SetColorHotTo, clNone),
+                         PropColor("ColorChecked", &GB::ColorChecked, &GB::SetColorChecked, 0x00808080),
+                         PropColor("ColorCheckedTo", &GB::ColorCheckedTo, &GB::SetColorCheckedTo, clNone),
+                         PropInt("GroupIndex", &GB::GroupIndex, &GB::SetGroupIndex, 0),
+                         // Before Down: whether a button may stay down depends on it.
+                         PropEnum("Style", &GB::Style, &GB::SetStyle, GridButtonStyleInfo, tasButton),
+                         PropBool("Down", &GB::Down, &GB::SetDown, false),
+                         PropBool("DropDownButton", &GB::DropDownButton, &GB::SetDropDownButton, false),
+                         PropObj("DropDownMenu", &GB::DropDownMenu, &GB::SetDropDownMenu),
+                         PropBool("Flat", &GB::Flat, &GB::SetFlat, true),
+                         PropObj("Glyph", &GB::Glyph, &GB::SetGlyph),
+                         PropObj("GlyphHot", &GB::GlyphHot, &GB::SetGlyphHot),
+                         PropObj("GlyphDown", &GB::GlyphDown, &GB::SetGlyphDown),
+                         PropObj("GlyphDisabled", &GB::GlyphDisabled, &GB::SetGlyphDisabled),
+                         PropEnum("Layout", &GB::Layout, &GB::SetLayout, GridButtonLayoutInfo, blGlyphLeft),
+                         PropInt("Margin", &GB::Margin, &GB::SetMargin, -1),
+                         PropBool("Rounded", &GB::Rounded, &GB::SetRounded, false),
+                         PropBool("Shaded", &GB::Shaded, &GB::SetShaded, true),
+                         PropBool("ShowCaption", &GB::ShowCaption, &GB::SetShowCaption, true),
+                         PropInt("Spacing", &GB::Spacing, &GB::SetSpacing, 4),
+                         PropEvent("OnDropDown", &GB::OnDropDown),
+                         PropEvent("OnMouseEnter", &GB::OnMouseEnter),
+                         PropEvent("OnMouseLeave", &GB::OnMouseLeave),
+                     });
 
 // The picture with its bottom-left pixel's colour made transparent.
 QImage TransparentGlyph(const TBitmap* B)
@@ -51,9 +99,15 @@ TRurGridButton::TRurGridButton(TComponent* AOwner)
   SetBounds(0, 0, 22, 23);
   SetControlStyle(csCaptureMouse | csDoubleClicks);
   SetColor(clBtnFace);
+  // The desktop's theme (its colours and fonts) changed: with
+  // AutoThemeAdapt the look follows.
+  WatchDesktopTheme(this, [this](QWidget* Window) {
+    if (FAutoThemeAdapt && WidgetOrNull() && WidgetOrNull()->window() == Window)
+      ThemeAdapt();
+  });
 }
 
-TRurGridButton::~TRurGridButton() = default;
+TRurGridButton::~TRurGridButton() { UnwatchDesktopTheme(this); }
 
 String TRurGridButton::ClassName() const { return QStringLiteral("TRurGridButton"); }
 
@@ -405,10 +459,12 @@ void TRurGridButton::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, 
   FDragging = false;
   const bool In = Inside(X, Y);
   if (FGroupIndex == 0) {
+    // A check button takes the release as its latch wherever it happens;
+    // only a release on the button clicks.
     FState = bsUp;
-    if (FStyle == tasCheck && In) {
+    if (FStyle == tasCheck) {
       FDown = !FDown;
-      FState = bsUp;
+      Invalidate();
     }
     if (In)
       Invalidate();
@@ -475,7 +531,22 @@ void TRurGridButton::EnabledChanged()
 void TRurGridButton::TextChanged()
 {
   TGraphicControl::TextChanged();
+  BindAccelerator();
   Invalidate();
+}
+
+void TRurGridButton::CreateWnd()
+{
+  TGraphicControl::CreateWnd();
+  BindAccelerator();
+}
+
+void TRurGridButton::BindAccelerator()
+{
+  BindCaptionAccelerator(this, Caption(), [this] {
+    if (Enabled() && Visible() && Parent() && Parent()->Showing())
+      Click();
+  });
 }
 
 void TRurGridButton::FontChanged()
@@ -642,17 +713,16 @@ void TRurGridButton::Paint()
     }
     R = TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
   } else {
-    // Without visual styles: the classic raised or sunken push button.
+    // The themed push button when asked for and themes are on, else the
+    // classic one; either way the content lies inside its 2-pixel edge.
     const bool Sunk = FState == bsDown || FState == bsExclusive;
-    C->Brush()->SetColor(Color());
-    C->FillRect(R);
-    C->Pen()->SetColor(Sunk ? clBtnShadow : clBtnHighlight);
-    C->MoveTo(R.Left, R.Bottom - 1);
-    C->LineTo(R.Left, R.Top);
-    C->LineTo(R.Right - 1, R.Top);
-    C->Pen()->SetColor(Sunk ? clBtnHighlight : cl3DDkShadow);
-    C->LineTo(R.Right - 1, R.Bottom - 1);
-    C->LineTo(R.Left - 1, R.Bottom - 1);
+    const HTHEME Theme = FAutoXPStyle && DoThemeDrawing() ? OpenThemeData(QStringLiteral("button")) : 0;
+    if (Theme) {
+      DrawThemeBackground(Theme, C, 1, Sunk ? 3 : Hover ? 2 : 1, R);
+      CloseThemeData(Theme);
+    } else {
+      DrawFrameControl(C, R, DFC_BUTTON, DFCS_BUTTONPUSH | (Sunk ? DFCS_PUSHED : 0));
+    }
     R = TRect{R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 2};
   }
 
@@ -701,6 +771,8 @@ void TRurGridButton::Paint()
   if (HasCaption) {
     C->Font()->Assign(Font());
     C->Brush()->SetStyle(bsClear);
+    // Written on the face: text gets no ground of its own.
+    const int32_t Mode = C->SetBkMode(TRANSPARENT);
     TRect T = TextBounds;
     // The caption stays where it is when the glyph lifts.
     const TPoint Shift = Shadowed ? TPoint{Offset.X + 1, Offset.Y + 1} : Offset;
@@ -712,6 +784,7 @@ void TRurGridButton::Paint()
       C->Font()->SetColor(clBtnShadow);
     }
     C->DrawText(Caption(), T, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    C->SetBkMode(Mode);
     C->Brush()->SetStyle(bsSolid);
   }
 }

@@ -119,6 +119,7 @@ protected:
   void FontChanged() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void Loaded() override;
+  void CreateWnd() override;
   // The action link: enabled, visible and hint follow the action; the
   // caption while it equals the action's, Down while the button has a group
   // index, allows all up and equals the action's Checked, and the group
@@ -129,6 +130,9 @@ private:
   // Tells the other buttons of the group that this one went down (or that
   // AllowAllUp changed): they come up and take its AllowAllUp.
   void UpdateExclusive();
+  // The caption's accelerator clicks an enabled, visible button whose
+  // parent shows.
+  void BindAccelerator();
   void ButtonPressed(TRurGridButton* Sender);
   bool Inside(int32_t X, int32_t Y) const;
   void DrawFace(TColor From, TColor To, TColor Pen, TRect R);

@@ -233,6 +233,9 @@ bool IsInGridRect(const TGridRect& R, int32_t ACol, int32_t ARow);
 
 enum TControlDrawStyle : uint8_t { cdsXPTheme, cdsClassic, cdsFlat, cdsMetro };
 enum TControlState : uint8_t { csNormal, csHover, csDown, csDisabled };
+// The in-cell controls these helpers draw. Scoped: the cell graphic kinds
+// of the grid have a ctButton of their own.
+enum class TControlType : uint8_t { ctButton, ctSpin, ctCombo };
 // Which sides of a selection band a cell draws: both, the left or the right
 // end; 3 (a middle cell) none.
 enum TGradientPart : uint8_t { gpFull, gpLeft, gpRight };
@@ -301,7 +304,7 @@ void DrawVistaGradient(TCanvas* Canvas, TRect R, TColor Color, TColor ColorTo, T
                        bool Direction, TColor BorderColor, bool SideBordersOnly, bool Fill);
 // The selection look: C1..C4 fill (from, to, mirror from, mirror to), C5 and
 // C6 the inner top and bottom lines, C7 the outer frame, C8 and C9 the corner
-// pixels; Part says which ends are closed.
+// pixels; the ends closed are the TGradientPart (3, a middle cell, closes neither).
 void DrawSelectionGradient(TCanvas* Canvas, TColor C1, TColor C2, TColor C3, TColor C4, TColor C5, TColor C6, TColor C7,
                            TColor C8, TColor C9, TRect R, int32_t Part);
 // The colour at Position of a gradient running from A to B.

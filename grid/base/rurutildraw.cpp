@@ -765,13 +765,14 @@ void DrawErrorLines(TControl*, TCanvas* Canvas, const String& Text, const TRect&
   const int32_t Whole = Canvas->TextWidth(Text);
   const int32_t StartX = ErrStart < Text.length() ? Canvas->TextWidth(Text.left(ErrStart)) : Whole + 4;
   const int32_t EndX = ErrStart + ErrLen <= Text.length() ? Canvas->TextWidth(Text.left(ErrStart + ErrLen)) : Whole + 4;
-  const int32_t Y = R.Top + Offset + 3;
+  // From 3 pixels below the line, swinging up to it and down again.
+  const int32_t Y = R.Top + Offset;
   Canvas->Pen()->SetStyle(psSolid);
   Canvas->Pen()->SetColor(clRed);
   Canvas->Pen()->SetWidth(2);
   int32_t X = R.Left + StartX;
-  bool Low = false;
-  Canvas->MoveTo(X, Y);
+  bool Low = true;
+  Canvas->MoveTo(X, Y + 3);
   while (X <= R.Left + EndX) {
     X += 3;
     Low = !Low;

@@ -16,6 +16,7 @@
 #include "platform/FrameEncoder.h"
 #include "platform/Metafile.h"
 #include "platform/Resources.h"
+#include "platform/TypInfo.h"
 #include "rtl/StringList.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
@@ -301,6 +302,19 @@ TEST(FilePicture, TakesTheSizeOfAnExistingFile)
   Q.Assign(&P);
   EXPECT_EQ(Q.Filename(), Name);
   EXPECT_EQ(Q.Height(), 4);
+
+  // Its size is published to be stored and read back, also for a picture
+  // whose file is not there when it is read.
+  TFilePicture Read;
+  for (const char* Name : {"Width", "Height"}) {
+    SCOPED_TRACE(Name);
+    const TPropInfo* Prop = GetPropInfo(&Read, QString::fromLatin1(Name));
+    ASSERT_NE(Prop, nullptr);
+    SetOrdProp(&Read, Prop, 12);
+    EXPECT_EQ(GetOrdProp(&Read, Prop), 12);
+  }
+  EXPECT_EQ(Read.Width(), 12);
+  EXPECT_EQ(Read.Height(), 12);
 
   TBitmap Target(10, 10);
   Target.Canvas()->Brush()->SetColor(clWhite);

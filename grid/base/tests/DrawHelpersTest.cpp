@@ -172,6 +172,73 @@ TEST(DrawHelpers, RangeIndicatorClampsToItsRange)
   EXPECT_EQ(CountColor(I, clRed, TRect{52, 10, 102, 11}), 0);
 }
 
+// The zigzag starts 3 pixels below the line at Top + Offset and swings
+// between that line and 3 pixels below it (a 2-pixel pen adds a pixel on
+// either side), from the error's first character past its last.
+TEST(DrawHelpers, ErrorLinesZigzagUnderTheLineAtTheOffset)
+{
+  TImageCanvas C(200, 60);
+  const String Text = QStringLiteral("sounding");
+  const TRect R{10, 5, 190, 40};
+  const int32_t Offset = 20, Line = R.Top + Offset;
+  DrawErrorLines(nullptr, &C.Canvas, Text, R, Offset, 2, 3);
+  const int32_t StartX = R.Left + C.Canvas.TextWidth(Text.left(2));
+  const int32_t EndX = R.Left + C.Canvas.TextWidth(Text.left(5));
+  const QImage I = C.Done();
+  int32_t Top = 60, Bottom = -1, Leftmost = 200, Rightmost = -1;
+  for (int32_t Y = 0; Y < 60; ++Y)
+    for (int32_t X = 0; X < 200; ++X)
+      if (PixelOf(I, X, Y) == clRed) {
+        Top = std::min(Top, Y);
+        Bottom = std::max(Bottom, Y);
+        Leftmost = std::min(Leftmost, X);
+        Rightmost = std::max(Rightmost, X);
+      }
+  EXPECT_GE(Top, Line - 1);
+  EXPECT_LE(Top, Line + 1);
+  EXPECT_GE(Bottom, Line + 2);
+  EXPECT_LE(Bottom, Line + 4);
+  EXPECT_LE(std::abs(Leftmost - StartX), 1);
+  EXPECT_GT(Rightmost, EndX);
+}
+
+// The bar's text: the rounded position and "%" without a format; with one,
+// an integer format takes Round(Round(position) / divider) (half to even)
+// and any other format position / divider. Both halves of the bar are
+// white and the text black, so the bar is its text on white, centred.
+TEST(DrawHelpers, ProgressBarWritesItsFormattedValue)
+{
+  struct TCase {
+    const char* Format;
+    double Position, Divider;
+    const char* Text;
+  };
+  const TCase Cases[] = {
+      {"", 40.4, 1, "40%"},
+      {"%d items", 7.6, 1, "8 items"},
+      {"%.1f", 7.6, 1, "7.6"},
+      {"%d", 7.4, 2, "4"},
+      {"%.2f", 7.5, 2, "3.75"},
+      {"%3d", 9, 0, "  9"},
+      {"%.1f kHz", 123, 10, "12.3 kHz"},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.Format);
+    const TRect R{6, 4, 146, 28};
+    TImageCanvas Drawn(150, 32);
+    Drawn.Canvas.Font()->SetColor(clBlack);
+    DrawProgressLin(&Drawn.Canvas, R, clWhite, clBlack, clWhite, clBlack, K.Position, 0, 0, 0, 10, K.Divider,
+                    QString::fromLatin1(K.Format), clNone, false);
+    TImageCanvas Expected(150, 32);
+    Expected.Canvas.Font()->SetColor(clBlack);
+    const String Text = QString::fromLatin1(K.Text);
+    const TPoint Size = Expected.Canvas.TextExtent(Text);
+    Expected.Canvas.SetBkMode(TRANSPARENT);
+    Expected.Canvas.TextOut(R.Left + (R.Width() - Size.X) / 2, R.Top + (R.Height() - Size.Y) / 2, Text);
+    EXPECT_TRUE(Drawn.Done() == Expected.Done());
+  }
+}
+
 TEST(DrawHelpers, ColourArithmetic)
 {
   EXPECT_EQ(DarkenColor(RGBColor(200, 101, 3)), RGBColor(100, 50, 1));

@@ -62,6 +62,16 @@ TEST(SearchFooter, WhichSettersNotify)
   }
 }
 
+TEST(SearchFooter, SettingAutoSearchForgetsTheLastSearch)
+{
+  for (const bool Value : {false, true}) {
+    TSearchFooter F;
+    F.LastSearch = QStringLiteral("depth");
+    F.SetAutoSearch(Value);
+    EXPECT_TRUE(F.LastSearch.isEmpty()) << Value;
+  }
+}
+
 TEST(SearchFooter, AssignLeavesTheSearchModes)
 {
   TSearchFooter A(true), B;

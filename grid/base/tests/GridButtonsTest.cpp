@@ -7,14 +7,18 @@
 #include "platform/ActnList.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/Messages.h"
 #include "platform/Region.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
+#include "rtl/Streams.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -210,6 +214,10 @@ TEST_F(GridButtons, GoldenPresets)
   TRurGridButton* Plain = AddButton(70, 70);
   Plain->SetFlat(false);
   Plain->SetCaption(QStringLiteral("Raised"));
+  TRurGridButton* Themed = AddButton(140, 70);
+  Themed->SetFlat(false);
+  Themed->SetAutoXPStyle(true);
+  Themed->SetCaption(QStringLiteral("Themed"));
   EXPECT_GOLDEN(Shot(TRect{0, 0, 415, 100}), QStringLiteral("grid_button_presets"), 24, 60);
 }
 
@@ -342,4 +350,221 @@ TEST_F(GridButtons, ActionLinkFollowsWhatIsLinked)
   A.SetEnabled(false);
   EXPECT_FALSE(B->Enabled());
   B->SetAction(nullptr);
+}
+
+TEST_F(GridButtons, PublishedPropertiesSurviveAStream)
+{
+  std::unique_ptr<TBitmap> G(MakeGlyph());
+  TRurGridButton B(nullptr);
+  B.SetCaption(QStringLiteral("Find &next"));
+  B.SetStyle(tasCheck);
+  B.SetDown(true);
+  B.SetFlat(false);
+  B.SetMargin(3);
+  B.SetSpacing(-1);
+  B.SetLayout(blGlyphTop);
+  B.SetColorHot(clRed);
+  B.SetBorderDownColor(clBlue);
+  B.SetShaded(false);
+  B.SetGlyph(G.get());
+  TMemoryStream S;
+  WriteComponentToStream(S, &B);
+  S.SetPosition(0);
+  std::unique_ptr<TComponent> Read(ReadComponentFromStream(S, nullptr));
+  auto* R = dynamic_cast<TRurGridButton*>(Read.get());
+  ASSERT_NE(R, nullptr);
+  EXPECT_EQ(R->Caption().toStdString(), "Find &next");
+  EXPECT_EQ(R->Style(), tasCheck);
+  EXPECT_TRUE(R->Down());
+  EXPECT_FALSE(R->Flat());
+  EXPECT_EQ(R->Margin(), 3);
+  EXPECT_EQ(R->Spacing(), -1);
+  EXPECT_EQ(R->Layout(), blGlyphTop);
+  EXPECT_EQ(R->ColorHot(), clRed);
+  EXPECT_EQ(R->BorderDownColor(), clBlue);
+  EXPECT_FALSE(R->Shaded());
+  ASSERT_EQ(R->Glyph()->Width(), 12);
+  EXPECT_EQ(R->Glyph()->Canvas()->Pixel(7, 7), 0x00804020u);
+
+  TRurCheckBox C(nullptr);
+  C.SetCaption(QStringLiteral("&Match case"));
+  C.SetState(cbGrayed);
+  C.SetAlignment(taRightJustify);
+  C.SetButtonVertAlign(tlBottom);
+  C.SetTransparent(true);
+  C.SetEllipsis(true);
+  C.SetReadOnly(true);
+  C.SetReturnIsTab(true);
+  TMemoryStream T;
+  WriteComponentToStream(T, &C);
+  T.SetPosition(0);
+  std::unique_ptr<TComponent> ReadBox(ReadComponentFromStream(T, nullptr));
+  auto* RC = dynamic_cast<TRurCheckBox*>(ReadBox.get());
+  ASSERT_NE(RC, nullptr);
+  EXPECT_EQ(RC->Caption().toStdString(), "&Match case");
+  EXPECT_EQ(RC->State(), cbGrayed);
+  EXPECT_EQ(RC->Alignment(), taRightJustify);
+  EXPECT_EQ(RC->ButtonVertAlign(), tlBottom);
+  EXPECT_TRUE(RC->Transparent());
+  EXPECT_TRUE(RC->Ellipsis());
+  EXPECT_TRUE(RC->ReadOnly());
+  EXPECT_TRUE(RC->ReturnIsTab());
+}
+
+TEST_F(GridButtons, AutoThemeAdaptFollowsAChangeOfTheDesktopTheme)
+{
+  TRurGridButton* Adapting = AddButton(10, 10);
+  TRurGridButton* Fixed = AddButton(80, 10);
+  Adapting->SetAutoThemeAdapt(true);
+  // Without a desktop colour scheme the adapted look is preset 1.
+  EXPECT_EQ(Adapting->ColorHot(), 0x00EED2C1u);
+  Adapting->SetColorHot(clRed);
+  Fixed->SetColorHot(clRed);
+  Pump();
+  // What the window system tells a window when the desktop's theme changes.
+  QEvent Changed(QEvent::ThemeChange);
+  QCoreApplication::sendEvent(Form->Handle(), &Changed);
+  Pump();
+  EXPECT_EQ(Adapting->ColorHot(), 0x00EED2C1u);
+  EXPECT_EQ(Fixed->ColorHot(), clRed);
+}
+
+TEST_F(GridButtons, TransparentCheckBoxShowsWhatItsParentPaints)
+{
+  // A parent painting two halves of its own, neither in its colour.
+  auto* Under = new TCustomControl(Form.get());
+  Under->SetParent(Form.get());
+  Under->SetBounds(10, 10, 200, 40);
+  Under->SetColor(clWhite);
+  Under->OnPaint = [Under](TObject*) {
+    TCanvas* C = Under->Canvas();
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(clRed);
+    C->FillRect(TRect{0, 0, 100, 40});
+    C->Brush()->SetColor(clBlue);
+    C->FillRect(TRect{100, 0, 200, 40});
+  };
+  auto* Box = new TRurCheckBox(Under);
+  Box->SetParent(Under);
+  Box->SetBounds(20, 10, 160, 20);
+  Box->SetCaption(QStringLiteral("On"));
+  Box->SetTransparent(true);
+  const QImage Shot = this->Shot(TRect{0, 0, 220, 60});
+  // Right of the caption, over either half of the parent.
+  EXPECT_EQ(PixelOf(Shot, 10 + 20 + 70, 10 + 10 + 17), clRed);
+  EXPECT_EQ(PixelOf(Shot, 10 + 20 + 150, 10 + 10 + 17), clBlue);
+  // The caption is written on that ground, not on a box of its own.
+  EXPECT_EQ(CountColor(Shot, clWhite, TRect{10 + 20 + 17, 10 + 10 + 4, 10 + 20 + 40, 10 + 10 + 20}), 0);
+}
+
+TEST_F(GridButtons, CaptionsAreWrittenOnTheFace)
+{
+  // A face without white anywhere: a caption drawn on a box of its own
+  // would show white around its letters.
+  TRurGridButton* B = AddButton(10, 10);
+  B->SetBounds(10, 10, 120, 23);
+  B->SetLook(2);
+  B->SetCaption(QStringLiteral("Wide caption"));
+  TRurGridButton* Raised = AddButton(10, 40);
+  Raised->SetBounds(10, 40, 120, 23);
+  Raised->SetFlat(false);
+  Raised->SetColor(clYellow);
+  Raised->SetCaption(QStringLiteral("Raised caption"));
+  const QImage Shot = this->Shot(TRect{0, 0, 140, 70});
+  EXPECT_EQ(CountColor(Shot, clWhite, TRect{12, 12, 128, 31}), 0);
+  EXPECT_EQ(CountColor(Shot, clWhite, TRect{14, 44, 126, 59}), 0);
+}
+
+TEST(GridButtonsUnderX, CaptionAcceleratorsClickAndToggle)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Accelerators"));
+  Form->SetBounds(200, 200, 360, 120);
+  auto* Next = new TRurGridButton(Form.get());
+  Next->SetParent(Form.get());
+  Next->SetBounds(10, 10, 90, 23);
+  Next->SetCaption(QStringLiteral("Find &next"));
+  auto* Back = new TRurGridButton(Form.get());
+  Back->SetParent(Form.get());
+  Back->SetBounds(110, 10, 90, 23);
+  Back->SetCaption(QStringLiteral("Find &back"));
+  Back->SetEnabled(false);
+  auto* Plain = new TRurGridButton(Form.get());
+  Plain->SetParent(Form.get());
+  Plain->SetBounds(210, 10, 90, 23);
+  Plain->SetCaption(QStringLiteral("&&Plain"));
+  auto* Match = new TRurCheckBox(Form.get());
+  Match->SetParent(Form.get());
+  Match->SetBounds(10, 50, 120, 20);
+  Match->SetCaption(QStringLiteral("&Match case"));
+  Match->SetTabStop(true);
+  int NextClicks = 0, BackClicks = 0, PlainClicks = 0;
+  Next->OnClick = [&](TObject*) { ++NextClicks; };
+  Back->OnClick = [&](TObject*) { ++BackClicks; };
+  Plain->OnClick = [&](TObject*) { ++PlainClicks; };
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    User.Key(QStringLiteral("alt+n"));
+    User.WaitFor([&] { return NextClicks == 1; }, "Find next clicked");
+    User.Key(QStringLiteral("alt+b"));
+    User.Key(QStringLiteral("alt+p"));
+    User.Key(QStringLiteral("alt+m"));
+    User.WaitFor([&] { return Match->Checked(); }, "Match case ticked");
+    User.Key(QStringLiteral("alt+n"));
+    User.WaitFor([&] { return NextClicks == 2; }, "Find next clicked again");
+  });
+  EXPECT_EQ(NextClicks, 2);
+  EXPECT_EQ(BackClicks, 0);
+  EXPECT_EQ(PlainClicks, 0);
+  EXPECT_TRUE(Match->Checked());
+  EXPECT_TRUE(Match->Focused());
+}
+
+// A press that is dragged off the button and released there clicks
+// nothing; a check button still changes its latch on that release.
+TEST(GridButtonsUnderX, ReleaseOffTheButtonClicksNothing)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Released off"));
+  Form->SetBounds(200, 200, 300, 120);
+  auto* Plain = new TRurGridButton(Form.get());
+  Plain->SetParent(Form.get());
+  Plain->SetBounds(10, 10, 80, 23);
+  auto* Check = new TRurGridButton(Form.get());
+  Check->SetParent(Form.get());
+  Check->SetBounds(10, 60, 80, 23);
+  Check->SetStyle(tasCheck);
+  int PlainClicks = 0, CheckClicks = 0;
+  Plain->OnClick = [&](TObject*) { ++PlainClicks; };
+  Check->OnClick = [&](TObject*) { ++CheckClicks; };
+  Form->Show();
+  const auto Centre = [](TControl* C) {
+    const TPoint P = C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2});
+    return QPoint(P.X, P.Y);
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    for (TRurGridButton* B : {Plain, Check}) {
+      const QPoint In = User.OnMain([&] { return Centre(B); });
+      const QPoint Off = In + QPoint(150, 0);
+      User.Move(In);
+      RunXTool(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
+      User.WaitFor([&] { return B->State() == bsDown; }, "the button pressed");
+      User.Move(Off);
+      User.WaitFor([&] { return B->State() != bsDown || B->Style() == tasCheck; }, "the button let go");
+      RunXTool(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    }
+    User.WaitFor([&] { return Check->Down(); }, "the check button latched");
+  });
+  EXPECT_EQ(PlainClicks, 0);
+  EXPECT_FALSE(Plain->Down());
+  EXPECT_EQ(CheckClicks, 0);
+  EXPECT_TRUE(Check->Down());
 }
