@@ -26,7 +26,7 @@ TMDIDepthScroll::TMDIDepthScroll(IDisplayHost& Host)
   KeepColumnSizes("Depth Scroll");
   // Rows brought into view are brought up to date first.
   ZurEvoderOzod1->OnTopLeftChanged = [this](TObject*) { ApplySamples(); };
-  ZurEvoderOzod1->OnResize = [this](TObject*) { ApplySamples(); };
+  ZurEvoderOzod1->TControl::OnResize = [this](TObject*) { ApplySamples(); };
 }
 
 TMDIDepthScroll::~TMDIDepthScroll() = default;

@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/Published.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -40,6 +41,32 @@ private:
   TEditLink* FLink;
   TWinControl* FControl;
 };
+
+namespace {
+
+const TEnumInfo EditLinkStyleInfo("TEditStyle", {"esInplace", "esPopup"});
+
+// The link's own Tag stands in for the component's.
+using EL = TEditLink;
+[[maybe_unused]] const TClassInfo& EditLinkClass =
+    PublishClass<EL>("TEditLink", "TComponent",
+                     {
+                         PropInt("Tag", &EL::LinkTag, &EL::SetLinkTag, 0),
+                         PropBool("AutoPopupWidth", &EL::AutoPopupWidth, &EL::SetAutoPopupWidth, false),
+                         PropEnum("EditStyle", &EL::EditStyle, &EL::SetEditStyle, EditLinkStyleInfo, esInplace),
+                         PropInt("PopupHeight", &EL::PopupHeight, &EL::SetPopupHeight, 0),
+                         PropInt("PopupLeft", &EL::PopupLeft, &EL::SetPopupLeft, -1),
+                         PropInt("PopupTop", &EL::PopupTop, &EL::SetPopupTop, -1),
+                         PropInt("PopupWidth", &EL::PopupWidth, &EL::SetPopupWidth, 0),
+                         PropBool("WantKeyLeftRight", &EL::WantKeyLeftRight, &EL::SetWantKeyLeftRight, false),
+                         PropBool("WantKeyUpDown", &EL::WantKeyUpDown, &EL::SetWantKeyUpDown, false),
+                         PropBool("WantKeyHomeEnd", &EL::WantKeyHomeEnd, &EL::SetWantKeyHomeEnd, false),
+                         PropBool("WantKeyPriorNext", &EL::WantKeyPriorNext, &EL::SetWantKeyPriorNext, false),
+                         PropBool("WantKeyReturn", &EL::WantKeyReturn, &EL::SetWantKeyReturn, false),
+                         PropBool("WantKeyEscape", &EL::WantKeyEscape, &EL::SetWantKeyEscape, false),
+                     });
+
+} // namespace
 
 TEditLink::TEditLink(TComponent* AOwner) : TComponent(AOwner) {}
 

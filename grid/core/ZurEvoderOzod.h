@@ -3508,6 +3508,9 @@ public:
   TCellSaveLoadEvent OnSaveCell;
   TGridProgressEvent OnFileProgress;
   TNotifyEvent OnIntelliZoom;
+  // The grid's own resize event: fired when a resize stretched a column to
+  // the new width, not on every resize (the control's event still is).
+  TNotifyEvent OnResize;
   TFilterShowEvent OnFilterShow;
   TFilterCloseEvent OnFilterClose;
   TNotifyEvent OnBeforeFilter;

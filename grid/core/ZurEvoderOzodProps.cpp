@@ -255,6 +255,7 @@ using Z = TZurEvoderOzod;
         PropEvent("OnCustomCellDraw", &Z::OnCustomCellDraw),
         PropEvent("OnCustomCellBkgDraw", &Z::OnCustomCellBkgDraw),
         PropEvent("OnPainted", &Z::OnPainted),
+        PropEvent("OnResize", &Z::OnResize),
         PropEvent("OnCheckBoxClick", &Z::OnCheckBoxClick),
         PropEvent("OnCheckBoxCanToggle", &Z::OnCheckBoxCanToggle),
         PropEvent("OnEllipsClick", &Z::OnEllipsClick),

@@ -60,21 +60,26 @@ void TZurEvoderOzod::Resize()
   if ((D == bdGradientHorz || D == bdGradientVert) && FBackGround->ColorTo() != clNone)
     Invalidate();
   const bool KeepsHorz = FScrollBarAlways == saHorz || FScrollBarAlways == saBoth;
+  bool Stretched = false;
   if (FColumnSize->Stretch() && !KeepsHorz && ColCount() > 0 && !(ComponentState() & csLoading)) {
     FInWMSize = true;
     const auto Done = qScopeGuard([this] { FInWMSize = false; });
-    int32_t Stretched = FColumnSize->StretchColumn();
-    if (Stretched < 0 || Stretched >= ColCount())
-      Stretched = ColCount() - 1;
+    int32_t Stretch = FColumnSize->StretchColumn();
+    if (Stretch < 0 || Stretch >= ColCount())
+      Stretch = ColCount() - 1;
     int32_t Others = 0;
     for (int32_t C = 0; C < ColCount(); ++C)
-      if (C != Stretched)
+      if (C != Stretch)
         Others += ColWidths(C);
-    if (Others < ClientWidth() && FColumnSize->StretchColumn() < ColCount())
+    if (Others < ClientWidth() && FColumnSize->StretchColumn() < ColCount()) {
       StretchColumn(FColumnSize->StretchColumn(), ClientWidth());
+      Stretched = true;
+    }
   }
   UpdateScrollBars(false);
   UpdateSearchPanel();
+  if (Stretched && FScrollBarAlways == saNone && OnResize)
+    OnResize(this);
 }
 
 void TZurEvoderOzod::TopLeftChanged()

@@ -6,6 +6,7 @@
 #include "platform/Graphics.h"
 #include "platform/ImgList.h"
 #include "platform/Menus.h"
+#include "platform/Published.h"
 #include "platform/QtConvert.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/StringList.h"
@@ -25,6 +26,44 @@ constexpr int32_t EditBtnThemePressed = 3;
 constexpr int32_t EditBtnThemePushPart = 1;
 
 int32_t FontPixelHeight(const TFont& F) { return QFontMetrics(ToQFont(F)).height(); }
+
+const TEnumInfo EditBtnAlignInfo("TButtonAlign", {"btnRight", "btnLeft"});
+
+using EB = TZogEditBtn;
+[[maybe_unused]] const TClassInfo& ZogEditBtnClass =
+    PublishClass<EB>("TZogEditBtn", "TCustomMaskEdit",
+                     {
+                         PropEnum("ButtonAlign", &EB::ButtonAlign, &EB::SetButtonAlign, EditBtnAlignInfo, btnRight),
+                         PropStr("ButtonCaption", &EB::ButtonCaption, &EB::SetButtonCaption),
+                         PropInt("ButtonWidth", &EB::ButtonWidth, &EB::SetButtonWidth),
+                         PropBool("EditorEnabled", &EB::EditorEnabled, &EB::SetEditorEnabled, true),
+                         PropObj("Glyph", &EB::Glyph, &EB::SetGlyph),
+                         PropBool("IsWinXP", &EB::IsWinXP, &EB::SetIsWinXP, false),
+                         PropBool("RightAlign", &EB::RightAlign, &EB::SetRightAlign),
+                         PropEvent("OnClickBtn", &EB::OnClickBtn),
+                     });
+
+using UEB = TZogUnitEditBtn;
+[[maybe_unused]] const TClassInfo& ZogUnitEditBtnClass =
+    PublishClass<UEB>("TZogUnitEditBtn", "TZogEditBtn",
+                      {
+                          PropInt("UnitSpace", &UEB::UnitSpace, &UEB::SetUnitSpace),
+                          PropStr("UnitID", &UEB::UnitID, &UEB::SetUnitID),
+                          PropStrings("Units", &UEB::Units),
+                          PropEvent("OnUnitChanged", &UEB::OnUnitChanged),
+                      });
+
+using EBB = TZogEditButton;
+[[maybe_unused]] const TClassInfo& ZogEditButtonClass =
+    PublishClass<EBB>("TZogEditButton", "TWinControl",
+                      {
+                          PropObj("FocusControl", &EBB::FocusControl, &EBB::SetFocusControl),
+                          PropBool("Flat", &EBB::Flat, &EBB::SetFlat, false),
+                          PropObj("Glyph", &EBB::Glyph, &EBB::SetGlyph),
+                          PropStr("ButtonCaption", &EBB::ButtonCaption, &EBB::SetButtonCaption),
+                          PropInt("NumGlyphs", &EBB::NumGlyphs, &EBB::SetNumGlyphs, 1),
+                          PropEvent("OnClick", &EBB::OnClick),
+                      });
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "grid/core/tests/FormText.h"
 #include "grid/core/tests/GridTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -241,4 +242,38 @@ TEST_F(EditLinks, KeepFocusLeavesTheGridsEntryToTheLink)
     G->SetFocus();
     PumpInput();
   }
+}
+
+// A link's settings are written with its form: the keys it keeps, its
+// popup's style, place and size and its own tag; those at their defaults
+// are left out, and reading the form gives them back.
+TEST(EditLinkForm, SettingsTravelWithTheForm)
+{
+  TEditLink Out(nullptr);
+  Out.SetName(QStringLiteral("link1"));
+  Out.SetWantKeyUpDown(true);
+  Out.SetWantKeyEscape(true);
+  Out.SetEditStyle(esPopup);
+  Out.SetPopupLeft(10);
+  Out.SetPopupWidth(120);
+  Out.SetAutoPopupWidth(true);
+  Out.SetLinkTag(7);
+  const std::string Text = TextOf(&Out);
+  for (const char* Line : {"WantKeyUpDown = True", "WantKeyEscape = True", "EditStyle = esPopup", "PopupLeft = 10",
+                           "PopupWidth = 120", "AutoPopupWidth = True", "Tag = 7"})
+    EXPECT_NE(Text.find(Line), std::string::npos) << Line << "\n" << Text;
+  for (const char* Left : {"PopupTop", "PopupHeight", "WantKeyReturn", "WantKeyLeftRight"})
+    EXPECT_EQ(Text.find(Left), std::string::npos) << Left << "\n" << Text;
+
+  TEditLink In(nullptr);
+  ReadText(Text, &In);
+  EXPECT_TRUE(In.WantKeyUpDown());
+  EXPECT_TRUE(In.WantKeyEscape());
+  EXPECT_FALSE(In.WantKeyReturn());
+  EXPECT_EQ(In.EditStyle(), esPopup);
+  EXPECT_EQ(In.PopupLeft(), 10);
+  EXPECT_EQ(In.PopupTop(), -1);
+  EXPECT_EQ(In.PopupWidth(), 120);
+  EXPECT_TRUE(In.AutoPopupWidth());
+  EXPECT_EQ(In.LinkTag(), 7);
 }

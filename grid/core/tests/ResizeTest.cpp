@@ -62,9 +62,10 @@ TEST(Resize, StretchingTheLastOrAChosenColumn)
     int32_t StretchColumn;
     int32_t ColWidth;
     std::vector<int32_t> Expected; // after widening to 400
+    bool Told;                     // the grid's OnResize fired
   };
-  for (const Case& C : {Case{"last", -1, 50, {50, 50, 50, 250}}, Case{"second", 1, 50, {50, 250, 50, 50}},
-                        Case{"others wider", -1, 150, {150, 150, 150, 150}}}) {
+  for (const Case& C : {Case{"last", -1, 50, {50, 50, 50, 250}, true}, Case{"second", 1, 50, {50, 250, 50, 50}, true},
+                        Case{"others wider", -1, 150, {150, 150, 150, 150}, false}}) {
     SCOPED_TRACE(C.Name);
     TFormGrid F(4, 5);
     F.G->SetScrollBars(ssNone);
@@ -72,8 +73,15 @@ TEST(Resize, StretchingTheLastOrAChosenColumn)
     F.G->ColumnSize()->SetStretchColumn(C.StretchColumn);
     F.G->ColumnSize()->SetStretch(true);
     F.Show();
+    int32_t Told = 0, Resized = 0;
+    F.G->OnResize = [&](TObject*) { ++Told; };
+    F.G->TControl::OnResize = [&](TObject*) { ++Resized; };
     F.G->SetBounds(0, 0, 400, 200);
     EXPECT_EQ(ColumnWidths(*F.G), C.Expected);
+    EXPECT_EQ(Told > 0, C.Told);
+    // The control's own resize event is not the grid's: it fires on every
+    // resize.
+    EXPECT_GT(Resized, 0);
   }
 }
 

@@ -4,10 +4,12 @@
 #include "grid/edit/ZogEditBtn.h"
 
 #include "platform/Clipbrd.h"
+#include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
+#include "rtl/Streams.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -250,4 +252,33 @@ TEST_F(EditBtn, EditMaskLaysTypingIntoItsPlaces)
   Edit->SetEditMask(QStringLiteral("00:00;1;_"));
   Edit->SetText(QStringLiteral("0915"));
   EXPECT_EQ(Edit->Text(), QStringLiteral("09:15"));
+}
+
+// The settings of the edits are written with their form and read back from
+// it; the unit edit's unit list and unit go with them.
+TEST_F(EditBtn, SettingsTravelWithTheForm)
+{
+  SetUnits({"m", "mm"});
+  Unit->SetUnitID(QStringLiteral("mm"));
+  Unit->SetUnitSpace(30);
+  Unit->SetRightAlign(false);
+  Unit->SetEditorEnabled(false);
+  Unit->SetButtonAlign(btnLeft);
+  Unit->SetButtonCaption(QStringLiteral("..."));
+  Unit->SetIsWinXP(true);
+  TMemoryStream Stream;
+  WriteComponentToStream(Stream, Unit);
+  Stream.SetPosition(0);
+  auto* In = new TZogUnitEditBtn(Form.get());
+  ReadComponentFromStream(Stream, In);
+  ASSERT_EQ(In->Units()->Count(), 2);
+  EXPECT_EQ((*In->Units())[1], QStringLiteral("mm"));
+  EXPECT_EQ(In->UnitID(), QStringLiteral("mm"));
+  EXPECT_EQ(In->UnitSpace(), 30);
+  // A unit edit starts right-aligned: left alignment has to be written.
+  EXPECT_FALSE(In->RightAlign());
+  EXPECT_FALSE(In->EditorEnabled());
+  EXPECT_EQ(In->ButtonAlign(), btnLeft);
+  EXPECT_EQ(In->ButtonCaption(), QStringLiteral("..."));
+  EXPECT_TRUE(In->IsWinXP());
 }
