@@ -51,6 +51,10 @@ public:
   bool FastPrint() const { return FFastPrint; }
   void SetFastPrint(bool Value) { FFastPrint = Value; }
   bool IsPrintPreview() const { return FIsPrintPreview; }
+  // The printed width and the indent of a display column in the last
+  // layout; 0 for a column it did not reach.
+  int32_t ColWidth(int32_t ACol) const { return At(FMaxWidths, ACol); }
+  int32_t ColIndent(int32_t ACol) const { return At(FIndents, ACol); }
   void SetIsPrintPreview(bool Value) { FIsPrintPreview = Value; }
 
 private:
@@ -58,6 +62,11 @@ private:
   // Lays the pages out and, in the drawing methods, draws them; the number
   // of pages.
   int32_t BuildPages(TCanvas* Canvas, TPrintMethod Method, int32_t Pages, bool Selected);
+
+  static int32_t At(const std::vector<int32_t>& V, int32_t I)
+  {
+    return I >= 0 && I < static_cast<int32_t>(V.size()) ? V[static_cast<size_t>(I)] : 0;
+  }
 
   TZurEvoderOzod& Grid;
   TGridRect FPrintRect{};

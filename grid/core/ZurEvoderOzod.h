@@ -1328,6 +1328,8 @@ protected:
   void SizeChanged(int32_t OldColCount, int32_t OldRowCount) override;
   void ColWidthsChanged() override;
   void RowHeightsChanged() override;
+  // A check box cell is operated by clicks, never through the text editor.
+  void HideEditorOverCheckBox();
   // A moved column or row takes along what the grid keeps per column or row
   // besides its texts (order, suppressed sizes, hidden state and widths,
   // stored rows, sort column and index list) and is repeated once in a
@@ -1648,6 +1650,23 @@ public:
   void SetOriginalCells(int32_t ACol, int32_t ARow, const String& Value);
   // The text without markup: rich text as plain text, HTML untagged.
   String GetStrippedCell(int32_t ACol, int32_t ARow);
+  // Rows by where they stood before the last sort: ARow is such a position.
+  String GetUnSortedCell(int32_t ACol, int32_t ARow);
+  void SetUnSortedCell(int32_t ACol, int32_t ARow, const String& Value);
+  // Where the row now at ARow stood before the last sort (ARow when the
+  // sort kept no record of it).
+  int32_t SortedRowIndex(int32_t ARow) const;
+  // Where the row that stood at ARow before the last sort is now: ARow
+  // without a record, the record's length when the row is not in it.
+  int32_t UnSortedRowIndex(int32_t ARow) const;
+  // The value of the mini-HTML form control ID in the cell text (empty
+  // without one); a write changes the text only when the control is there.
+  String GetCtrlVal(int32_t ACol, int32_t ARow, const String& ID);
+  void SetCtrlVal(int32_t ACol, int32_t ARow, const String& ID, const String& Value);
+  // A column's printed width and indent as the last print layout made
+  // them; -1 for a column the grid does not have.
+  int32_t PrintColWidth(int32_t ACol) const;
+  int32_t PrintColOffset(int32_t ACol) const;
   int32_t LastCol() const { return ColCount() - 1; }
   int32_t LastRow() const { return RowCount() - 1; }
 
@@ -1705,6 +1724,8 @@ public:
   TNoActiveForm* SelectionToForm(const TGridRect& ARect);
   void GotoCell(int32_t ACol, int32_t ARow);
   void GotoCellInt(int32_t ACol, int32_t ARow);
+  // Focuses the grid, goes to the cell and opens its editor.
+  void EditCell(int32_t ACol, int32_t ARow);
   using TBaseGrid::FocusCell;
   void FocusCell(int32_t ACol, int32_t ARow);
   void ScrollToLastRow() {}
@@ -2542,6 +2563,7 @@ public:
   // rich edit's content as a cell text (RTF).
   void CellToRich(int32_t ACol, int32_t ARow, TRurRichEdit* Rich);
   String RichToString(TRurRichEdit* Rich);
+  void RichToCell(int32_t ACol, int32_t ARow, TRurRichEdit* Rich);
   bool FocusChangeInvoked() const override { return InvokedFocusChange; }
   // The drop-down editor of a kind (edTrackbarDropDown..edControlDropDown),
   // made on first use when the drop-down editors are registered; nullptr

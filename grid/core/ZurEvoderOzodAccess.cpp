@@ -7,8 +7,10 @@
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
+#include "grid/base/ZogHTMLE.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/GridItem.h"
+#include "grid/core/GridPrinting.h"
 #include "platform/Bitmap.h"
 #include "platform/Collection.h"
 #include "rtl/DateTime.h"
@@ -253,6 +255,52 @@ void TZurEvoderOzod::SetOriginalCells(int32_t ACol, int32_t ARow, const String& 
 {
   const int32_t I = FColumnOrder->IndexOf(ACol);
   SetCellEx(I < 0 ? ACol : I, ARow, Value);
+}
+
+int32_t TZurEvoderOzod::SortedRowIndex(int32_t ARow) const
+{
+  const TIntList* XRef = SortRowXRef();
+  return XRef && ARow >= 0 && ARow < XRef->Count() ? XRef->GetInteger(ARow) : ARow;
+}
+
+int32_t TZurEvoderOzod::UnSortedRowIndex(int32_t ARow) const
+{
+  // No sort has kept a record yet.
+  const TIntList* XRef = SortRowXRef();
+  if (!XRef || XRef->Count() == 0)
+    return ARow;
+  const int32_t I = XRef->IndexOf(ARow);
+  return I < 0 ? XRef->Count() : I;
+}
+
+String TZurEvoderOzod::GetUnSortedCell(int32_t ACol, int32_t ARow) { return GetCellEx(ACol, UnSortedRowIndex(ARow)); }
+
+void TZurEvoderOzod::SetUnSortedCell(int32_t ACol, int32_t ARow, const String& Value)
+{
+  SetCellEx(ACol, UnSortedRowIndex(ARow), Value);
+}
+
+String TZurEvoderOzod::GetCtrlVal(int32_t ACol, int32_t ARow, const String& ID)
+{
+  String Value;
+  return GetControlValue(GetCellEx(ACol, ARow), ID, Value) ? Value : String();
+}
+
+void TZurEvoderOzod::SetCtrlVal(int32_t ACol, int32_t ARow, const String& ID, const String& Value)
+{
+  String Text = GetCellEx(ACol, ARow);
+  if (SetControlValue(Text, ID, Value))
+    SetCellEx(ACol, ARow, Text);
+}
+
+int32_t TZurEvoderOzod::PrintColWidth(int32_t ACol) const
+{
+  return ACol < 0 || ACol >= AllColCount() ? -1 : FPrinting->ColWidth(ACol);
+}
+
+int32_t TZurEvoderOzod::PrintColOffset(int32_t ACol) const
+{
+  return ACol < 0 || ACol >= AllColCount() ? -1 : FPrinting->ColIndent(ACol);
 }
 
 // ---------------------------------------------------------------- row state
@@ -602,6 +650,14 @@ void TZurEvoderOzod::GotoCell(int32_t ACol, int32_t ARow)
 
 void TZurEvoderOzod::GotoCellInt(int32_t ACol, int32_t ARow) { TBaseGrid::FocusCell(ACol, ARow, true); }
 
+void TZurEvoderOzod::EditCell(int32_t ACol, int32_t ARow)
+{
+  if (CanFocus())
+    SetFocus();
+  GotoCell(ACol, ARow);
+  ShowEditor();
+}
+
 void TZurEvoderOzod::FocusCell(int32_t ACol, int32_t ARow)
 {
   FSelHidden = false;
@@ -622,7 +678,7 @@ TStringList* TZurEvoderOzod::DistinctValues(int32_t ACol, bool CaseSensitive)
     Values.push_back(V);
   };
   for (int32_t R = FixedRows(); R < RowCount() - FFixedFooters; ++R)
-    Take(GetCellEx(ACol, R));
+    Take(SaveCell(ACol, R));
   for (int32_t I = 0; I < FGridItems->Count(); ++I) {
     const TStringList* Items = StoredRow(FGridItems.get(), I)->Items();
     Take(ACol < Items->Count() ? Items->Strings(ACol) : String());

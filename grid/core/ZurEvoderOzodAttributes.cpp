@@ -149,10 +149,17 @@ void TZurEvoderOzod::GetCellFixed(int32_t ACol, int32_t ARow, bool& IsFixed)
     OnIsFixedCell(this, ARow, ACol, IsFixed);
 }
 
+// Footer rows and the fixed columns at the right edge are fixed whatever
+// the cell says; a merged cell is as fixed as its base cell.
 bool TZurEvoderOzod::IsFixed(int32_t ACol, int32_t ARow)
 {
+  if (ACol < 0 || ARow < 0)
+    return false;
+  const TPoint Base = BaseCell(ACol, ARow);
+  if (Base.Y >= RowCount() - FFixedFooters || (Base.X >= ColCount() - FFixedRightCols && Base.X < ColCount()))
+    return true;
   bool Fixed = false;
-  GetCellFixed(ACol, ARow, Fixed);
+  GetCellFixed(Base.X, Base.Y, Fixed);
   return Fixed;
 }
 

@@ -333,7 +333,12 @@ using Z = TZurEvoderOzod;
   }
 
 FX_SET_STORE(FixedAsButtons)
-FX_SET_STORE(IntegralHeight)
+// The height may have to shrink to whole rows now.
+void TZurEvoderOzod::SetIntegralHeight(bool Value)
+{
+  FIntegralHeight = Value;
+  SetBounds(Left(), Top(), Width(), Height());
+}
 FX_SET_STORE(AutoNumAlign)
 FX_SET_STORE(Multilinecells)
 FX_SET_STORE(DisabledFontColor)
@@ -342,7 +347,7 @@ FX_SET_REPAINT(ActiveCellColor)
 FX_SET_REPAINT(ActiveCellColorTo)
 FX_SET_STORE(Hovering)
 FX_SET_STORE(HoverFixedCells)
-FX_SET_STORE(ShowDesignHelper)
+FX_SET_REPAINT(ShowDesignHelper)
 FX_SET_STORE(EnableBlink)
 FX_SET_REPAINT(SelectionColor)
 FX_SET_REPAINT(SelectionColorTo)
@@ -378,7 +383,7 @@ FX_SET_REPAINT(HideFocusRect)
 FX_SET_REPAINT(EnableHTML)
 FX_SET_STORE(HTMLKeepLineBreak)
 FX_SET_STORE(FloatFormat)
-FX_SET_STORE(FormatType)
+FX_SET_REPAINT(FormatType)
 FX_SET_STORE(ExcelStyleDecimalSeparator)
 FX_SET_STORE(EnhTextSize)
 FX_SET_STORE(OemConvert)

@@ -32,7 +32,15 @@ void TZurEvoderOzod::CellToRich(int32_t ACol, int32_t ARow, TRurRichEdit* Rich)
   Rich->SetRichText(GetCellEx(ACol, ARow));
 }
 
-String TZurEvoderOzod::RichToString(TRurRichEdit* Rich) { return Rich->RichText(); }
+String TZurEvoderOzod::RichToString(TRurRichEdit* Rich)
+{
+  return ComponentState() & csDestroying ? String() : Rich->RichText();
+}
+
+void TZurEvoderOzod::RichToCell(int32_t ACol, int32_t ARow, TRurRichEdit* Rich)
+{
+  SetCellEx(ACol, ARow, RichToString(Rich));
+}
 
 void TZurEvoderOzod::ShowRichEditor(const TRect& R, int32_t RCol, int32_t ARow, TColor Color)
 {

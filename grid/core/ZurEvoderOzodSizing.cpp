@@ -130,7 +130,15 @@ void TZurEvoderOzod::ColWidthsChanged()
     FRowclicked = -1;
   }
   FColSized = false;
+  HideEditorOverCheckBox();
+  UpdateFooter();
   CellControlsUpdate(false);
+}
+
+void TZurEvoderOzod::HideEditorOverCheckBox()
+{
+  if (Col() >= 0 && Row() >= 0 && HasCheckBox(RemapCol(Col()), Row()))
+    HideEditor();
 }
 
 void TZurEvoderOzod::RowHeightsChanged()
@@ -158,6 +166,7 @@ void TZurEvoderOzod::RowHeightsChanged()
     FRowclicked = -1;
   }
   FRowSized = false;
+  HideEditorOverCheckBox();
   CellControlsUpdate(false);
 }
 

@@ -214,6 +214,26 @@ TEST(Editability, EditingOnAndTheCellsOwnAnswers)
   EXPECT_FALSE(G->IsPassword(2, 1));
 }
 
+TEST(Editability, FooterRowsAndRightColumnsAreFixed)
+{
+  auto G = Plain(5, 300);
+  G->SetRowCount(6);
+  G->SetFixedFooters(1);
+  G->SetFixedRightCols(1);
+  struct Case {
+    int32_t Col, Row;
+    bool Fixed;
+  };
+  const Case Cases[] = {{2, 5, true}, {2, 4, false}, {4, 2, true},   {3, 2, false},
+                        {0, 2, true}, {2, 0, true},  {-1, 2, false}, {2, -1, false}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.Col) + "," + std::to_string(C.Row));
+    EXPECT_EQ(G->IsFixed(C.Col, C.Row), C.Fixed);
+  }
+  G->MergeCells(2, 4, 1, 2); // reaches into the footer row; the base cell decides
+  EXPECT_FALSE(G->IsFixed(2, 5));
+}
+
 // ---------------------------------------------------------------- automatic sizing
 
 TEST(AutoSize, RowsTakeTheTallerOfTwoFonts)

@@ -5,6 +5,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
+#include "grid/core/ControlLook.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
@@ -270,4 +271,57 @@ TEST(TypedAccess, DistinctValuesOfAColumn)
   };
   EXPECT_EQ(Joined(*Folded), "depth|Salinity|Temp|");
   EXPECT_EQ(Joined(*Exact).size(), std::string("depth|Depth|salinity|Salinity|Temp|").size());
+}
+
+// Rows addressed by where they stood before the last sort.
+TEST(TypedAccess, RowsBeforeTheLastSort)
+{
+  TZurEvoderOzod G(nullptr);
+  G.SetRowCount(5);
+  EXPECT_EQ(G.UnSortedRowIndex(3), 3) << "no sort yet";
+  EXPECT_EQ(G.SortedRowIndex(3), 3);
+  const char* Texts[] = {"c", "a", "d", "b"};
+  for (int32_t R = 1; R < 5; ++R)
+    G.SetCells(1, R, QString::fromLatin1(Texts[R - 1]));
+  G.SortSettings()->SetColumn(1);
+  G.SortSettings()->SetDirection(sdAscending);
+  G.QSort();
+  ASSERT_EQ(G.Cells(1, 1), QStringLiteral("a"));
+  struct Case {
+    int32_t Before, Now;
+    const char* Text;
+  };
+  for (const Case& C : {Case{1, 3, "c"}, Case{2, 1, "a"}, Case{3, 4, "d"}, Case{4, 2, "b"}}) {
+    SCOPED_TRACE(C.Before);
+    EXPECT_EQ(G.UnSortedRowIndex(C.Before), C.Now);
+    EXPECT_EQ(G.SortedRowIndex(C.Now), C.Before);
+    EXPECT_EQ(G.GetUnSortedCell(1, C.Before).toStdString(), C.Text);
+  }
+  G.SetUnSortedCell(1, 3, QStringLiteral("D"));
+  EXPECT_EQ(G.Cells(1, 4), QStringLiteral("D"));
+  EXPECT_EQ(G.UnSortedRowIndex(99), 5) << "a row the record does not hold: the record's length";
+  EXPECT_EQ(G.SortedRowIndex(99), 99);
+}
+
+TEST(TypedAccess, FormControlValuesAndPrintColumns)
+{
+  TZurEvoderOzod G(nullptr);
+  const String Text = QStringLiteral("Depth <CONTROL TYPE=\"EDIT\" ID=\"d\" VALUE=\"12\" WIDTH=\"40\"> m");
+  G.SetCells(1, 1, Text);
+  EXPECT_EQ(G.GetCtrlVal(1, 1, QStringLiteral("d")), QStringLiteral("12"));
+  EXPECT_EQ(G.GetCtrlVal(1, 1, QStringLiteral("x")), QString());
+  G.SetCtrlVal(1, 1, QStringLiteral("d"), QStringLiteral("30"));
+  EXPECT_EQ(G.GetCtrlVal(1, 1, QStringLiteral("d")), QStringLiteral("30"));
+  EXPECT_TRUE(G.Cells(1, 1).startsWith(QStringLiteral("Depth ")));
+  const String Written = G.Cells(1, 1);
+  G.SetCtrlVal(1, 1, QStringLiteral("x"), QStringLiteral("1"));
+  EXPECT_EQ(G.Cells(1, 1), Written) << "no such control: the text stays";
+
+  G.SetColCount(4);
+  for (const int32_t C : {-1, 4}) {
+    EXPECT_EQ(G.PrintColWidth(C), -1);
+    EXPECT_EQ(G.PrintColOffset(C), -1);
+  }
+  G.HideColumn(3);
+  EXPECT_EQ(G.PrintColWidth(3), 0) << "a hidden column still belongs to the grid";
 }
