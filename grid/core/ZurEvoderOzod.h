@@ -552,6 +552,9 @@ public:
   void UnSuppressRow(int32_t RowIndex);
   void UnSuppressRows(int32_t FromRow, int32_t ToRow);
   void UnSuppressAllRows();
+  // As UnSuppressAllRows, but the rows under a contracted node stay out of
+  // view and the stored sizes are kept.
+  void UnSuppressAllOpenRows();
 
   // ---- Cell graphics; store columns are real ---------------------------------------
   TCellGraphic* CreateCellGraphic(int32_t ACol, int32_t ARow);

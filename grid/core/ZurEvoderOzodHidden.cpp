@@ -508,3 +508,16 @@ void TZurEvoderOzod::UnSuppressAllRows()
   for (int32_t R = 0; R < RowCount(); ++R)
     FSuppressRowSizes->Add(RowHeights(R));
 }
+
+void TZurEvoderOzod::UnSuppressAllOpenRows()
+{
+  for (int32_t R = 0; R < RowCount();) {
+    if (IsNode(R) && GetNodeState(R)) {
+      R += std::max(GetNodeSpan(R), 1);
+      continue;
+    }
+    if (R < FSuppressRowSizes->Count() && FSuppressRowSizes->GetInteger(R) > 0 && RowHeights(R) == 0)
+      SetRowHeights(R, FSuppressRowSizes->GetInteger(R));
+    ++R;
+  }
+}
