@@ -2237,6 +2237,7 @@ private:
   // Whole display rows as string lists, hidden columns included.
   void RowToList(int32_t ARow, TStringList& Into);
   void ListToRow(int32_t ARow, const TStringList& From);
+  void MoveFooterRow(int32_t From, int32_t To);
   void InitHiddenRowLookup() const;
   void DestroyHiddenRowLookup() const;
   bool GetVisibleCol(int32_t Pos) const;

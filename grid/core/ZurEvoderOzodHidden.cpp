@@ -365,7 +365,7 @@ void TZurEvoderOzod::HideRowList(TIntList* RowList)
   const TStringList Empty;
   for (int32_t R = Free; R < RowCount(); ++R)
     ListToRow(R, Empty);
-  SetRowCount(RowCount() - RowList->Count());
+  SetRowCountAtEnd(RowCount() - RowList->Count());
   DestroyHiddenRowLookup();
   CellControlsUpdate(false);
 }

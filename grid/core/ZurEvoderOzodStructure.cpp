@@ -210,7 +210,7 @@ void TZurEvoderOzod::RemoveRows(int32_t RowIndex, int32_t RCount)
     FCells->DeleteRow(RowIndex);
   // What lay beyond the count stays beyond it.
   FCells->InsertRows(Old - RCount, RCount);
-  SetRowCount(Old - RCount);
+  SetRowCountAtEnd(Old - RCount);
   FMaxRowCount = std::max(RowCount(), FMaxRowCount - RCount);
 
   RestoreRowAfterRemoval(Current, Top, RowCount() - FFixedFooters - 1);
@@ -291,7 +291,7 @@ void TZurEvoderOzod::IRemoveRows(int32_t RowIndex, int32_t RCount, bool Renumber
     for (int32_t K = 0; K < RCount; ++K)
       FCells->DeleteRow(RowIndex);
     FCells->InsertRows(Old - RCount, RCount);
-    SetRowCount(Old - RCount);
+    SetRowCountAtEnd(Old - RCount);
   }
   RestoreRowAfterRemoval(Current, Top, RowCount() - Footers - 1);
   for (int32_t R = 0; R < RowCount() && R < static_cast<int32_t>(Heights.size()); ++R)
@@ -317,7 +317,7 @@ void TZurEvoderOzod::RemoveRowsEx(int32_t RowIndex, int32_t RCount)
   for (int32_t K = 0; K < RCount; ++K)
     FCells->DeleteRow(RowIndex);
   FCells->InsertRows(Old - RCount, RCount);
-  SetRowCount(Old - RCount);
+  SetRowCountAtEnd(Old - RCount);
   FMaxRowCount = std::max(RowCount(), FMaxRowCount - RCount);
   SetColWidths(ColCount() - 1, LastWidth);
   {
@@ -362,7 +362,7 @@ void TZurEvoderOzod::RemoveRowList(TIntList* RowList)
   }
   const int32_t N = static_cast<int32_t>(Rows.size());
   FCells->InsertRows(Old - N, N);
-  SetRowCount(Old - N);
+  SetRowCountAtEnd(Old - N);
   for (int32_t R = 0; R < RowCount() && R < static_cast<int32_t>(Heights.size()); ++R)
     SetRowHeights(R, Heights[static_cast<size_t>(R)]);
   CellControlsUpdate(false);
