@@ -3609,6 +3609,8 @@ public:
   // Repaints the footer strip.
   void UpdateFooter();
   TFooterPanel* FooterPanel() const { return FFooterPanel; }
+  // The floating footer's panel; a descendant may give its own.
+  virtual TFooterPanel* CreateFooter();
 
   // The grid's own footer calculation of acCUSTOM; without it the floating
   // footer's OnCalcFooter.

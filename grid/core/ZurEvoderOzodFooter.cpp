@@ -197,6 +197,8 @@ void TZurEvoderOzod::DoCalcFooter(int32_t ACol)
   }
 }
 
+TFooterPanel* TZurEvoderOzod::CreateFooter() { return new TFooterPanel(this); }
+
 void TZurEvoderOzod::UpdateFooter()
 {
   if (FFooterPanel)
