@@ -444,7 +444,7 @@ void TGridRowSorting::RunSetUpSort(int32_t Left, int32_t Right, const TSortSchem
     G.FNilObjects = true;
     G.ClearRows(G.RowCount() - 2, 2);
     G.FNilObjects = false;
-    G.SetRowCount(G.RowCount() - ScratchRows);
+    G.SetRowCountAtEnd(G.RowCount() - ScratchRows);
   });
   if (Scheme.Cmp == &TGridRowSorting::CompareLine)
     QuickSortRows(Scheme.Arg, Left, Right);
@@ -489,7 +489,7 @@ void TGridRowSorting::RunFullSort(TWholeSort Kind)
 
   const auto Restore = qScopeGuard([&] {
     if (Grown)
-      G.SetRowCount(G.RowCount() - ScratchRows);
+      G.SetRowCountAtEnd(G.RowCount() - ScratchRows);
     G.FMaxRowCount = OldMaxRowCount;
     if (Completed && Plain && G.OnRowUpdate && !MoveRow)
       G.OnRowUpdate(&G, OldRow, G.Row());

@@ -100,7 +100,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FFocusHelper = std::make_unique<TFocusHelper>();
   FSearchFooter = std::make_unique<TSearchFooter>(FDesignDrop);
   FFloatingFooter = std::make_unique<TFloatingFooter>(this);
-  FFooterPanel = new TFooterPanel(this);
+  FFooterPanel = CreateFooter();
   FFooterPanel->SetVisible(false);
   FFooterPanel->SetAlign(alBottom);
   FFooterPanel->SetParent(this);

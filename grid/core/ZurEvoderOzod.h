@@ -552,6 +552,9 @@ public:
   void UnSuppressRow(int32_t RowIndex);
   void UnSuppressRows(int32_t FromRow, int32_t ToRow);
   void UnSuppressAllRows();
+  // As UnSuppressAllRows, but the rows under a contracted node stay out of
+  // view and the stored sizes are kept.
+  void UnSuppressAllOpenRows();
 
   // ---- Cell graphics; store columns are real ---------------------------------------
   TCellGraphic* CreateCellGraphic(int32_t ACol, int32_t ARow);
@@ -2255,6 +2258,7 @@ private:
   // Whole display rows as string lists, hidden columns included.
   void RowToList(int32_t ARow, TStringList& Into);
   void ListToRow(int32_t ARow, const TStringList& From);
+  void MoveFooterRow(int32_t From, int32_t To);
   void InitHiddenRowLookup() const;
   void DestroyHiddenRowLookup() const;
   bool GetVisibleCol(int32_t Pos) const;
@@ -3630,6 +3634,8 @@ public:
   // Repaints the footer strip.
   void UpdateFooter();
   TFooterPanel* FooterPanel() const { return FFooterPanel; }
+  // The floating footer's panel; a descendant may give its own.
+  virtual TFooterPanel* CreateFooter();
 
   // The grid's own footer calculation of acCUSTOM; without it the floating
   // footer's OnCalcFooter.

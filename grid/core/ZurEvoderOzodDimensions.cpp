@@ -7,7 +7,9 @@
 #include "grid/base/IntList.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/GridSettings.h"
+#include "grid/edit/RurInplaceEdit.h"
 #include "rtl/Numbers.h"
+#include "rtl/StringList.h"
 
 #include <QScopeGuard>
 
@@ -18,11 +20,24 @@
 void TZurEvoderOzod::SetRowCount(int32_t Value)
 {
   const int32_t Old = RowCount();
-  if (Value > Old && FRowCountAtEnd == 0 && FFloatingFooter->Visible() &&
-      FFloatingFooter->FooterStyle() == fsFixedLastRow && Old > TBaseGrid::FixedRows()) {
+  // A grid whose selection was parked because it had no normal row shows
+  // it again as soon as it is given rows.
+  if (RowCount() == FixedRows() && FFixedRowAlways && FSelHidden)
+    UnHideSelection();
+  if (Col() == ColCount() || Row() == RowCount())
+    FocusCell(FixedCols(), FixedRows());
+  // A floating footer that shows the last row keeps it the last row whichever
+  // way the count goes: rows are added above it, and when rows go the footer
+  // row takes the place of the new last row.
+  const bool FooterRow = FRowCountAtEnd == 0 && FFloatingFooter->Visible() &&
+                         FFloatingFooter->FooterStyle() == fsFixedLastRow && Value != Old &&
+                         Old > TBaseGrid::FixedRows() && Value > TBaseGrid::FixedRows();
+  if (FooterRow && Value > Old) {
     InsertRows(Old - 1, Value - Old, true);
     return;
   }
+  if (FooterRow)
+    MoveFooterRow(Old - 1, Value - 1);
   TBaseGrid::SetRowCount(Value);
   for (int32_t R = FSuppressRowSizes->Count(); R < RowCount(); ++R)
     FSuppressRowSizes->Add(RowHeights(R));
@@ -30,7 +45,27 @@ void TZurEvoderOzod::SetRowCount(int32_t Value)
     SetFixedRows(FFixedRowsMin);
   FMaxRowCount = std::max(FMaxRowCount, Value);
   FNormalRowCount = Value;
+  UpdateFooter();
+  UpdateVScroller();
+  UpdateHScroller();
+  UpdateScrollBars(false);
+  if (FScrollType != ssNormal)
+    FlatUpdate();
   CalcFooter(-1);
+}
+
+void TZurEvoderOzod::MoveFooterRow(int32_t From, int32_t To)
+{
+  // The row the footer row lands on gives up its records; the footer row's
+  // records move with it and are not freed.
+  ClearPropRect(0, To, AllColCount() - 1, To);
+  const int32_t Hidden = FNumHidden;
+  TCustomGrid::SetColCount(ColCount() + Hidden);
+  const auto Restore = qScopeGuard([this, Hidden] { TCustomGrid::SetColCount(ColCount() - Hidden); });
+  TStringList Row;
+  RowToList(From, Row);
+  ListToRow(To, Row);
+  NilRow(From);
 }
 
 void TZurEvoderOzod::SetRowCountAtEnd(int32_t Value)
@@ -54,15 +89,23 @@ void TZurEvoderOzod::SetColCount(int32_t Value)
   FMaxColCount = std::max(FMaxColCount, Value);
   for (int32_t C = FSuppressColSizes->Count(); C < ColCount(); ++C)
     FSuppressColSizes->Add(ColWidths(C));
+  UpdateFooter();
   // More or fewer columns may bring or take away the horizontal scroll bar
   // the search footer stands on.
   UpdateSearchPanel();
+  // The parts that follow the grid's size lay out again.
+  SetBounds(Left(), Top(), Width(), Height());
+  UpdateHScroller();
+  UpdateVScroller();
+  UpdateScrollBars(false);
 }
 
 void TZurEvoderOzod::SetCol(int32_t Value)
 {
   const int32_t Old = Col();
   TBaseGrid::SetCol(Value);
+  FDisSelection = Selection();
+  FAECol = FAERow = -1;
   if (Col() == Old || !FSyncGrid->Grid() || !FSyncGrid->SelectionColumn())
     return;
   if (auto* Other = dynamic_cast<TZurEvoderOzod*>(FSyncGrid->Grid())) {
@@ -130,6 +173,8 @@ void TZurEvoderOzod::SetDefaultRowHeight(int32_t Value)
   if ((ComponentState() & csDesigning) && !(ComponentState() & csLoading))
     FFixedRowHeight = Value;
   FFloatingFooter->SetHeight(Value);
+  if (FFloatingFooter->Visible() && FFooterPanel)
+    FFooterPanel->SetHeight(Value);
 }
 
 void TZurEvoderOzod::SetFixedRightCols(int32_t Value)
@@ -148,6 +193,8 @@ void TZurEvoderOzod::SetWordWrap(bool Value)
 {
   FWordWrap = Value;
   FWordWrapEx = Value;
+  if (TRurInplaceEdit* Editor = GetInplaceEditor())
+    Editor->SetWordWrap(Value);
   if (FUpdateCount == 0)
     Invalidate();
 }
@@ -269,8 +316,11 @@ void TZurEvoderOzod::SetLook(TGridLook Value)
   if (Value != glCustom)
     SetBorderColor(0x00B99D7F);
   NCPaintProc();
-  if (HandleAllocated())
+  if (HandleAllocated()) {
     Invalidate();
+    if (!Loading)
+      UpdateFooter();
+  }
 }
 
 String TZurEvoderOzod::GetLookAsString(TGridLook Value)

@@ -81,10 +81,10 @@ void TFloatingFooter::ApplyRowCount()
   const bool Preview = FFooterStyle != fsFixedLastRow;
   if ((!Preview || !FVisible) && FDidInc) {
     FDidInc = false;
-    FOwner->SetRowCount(FOwner->RowCount() - 1);
+    FOwner->SetRowCountAtEnd(FOwner->RowCount() - 1);
   } else if (Preview && FVisible && !FDidInc) {
     FDidInc = true;
-    FOwner->SetRowCount(FOwner->RowCount() + 1);
+    FOwner->SetRowCountAtEnd(FOwner->RowCount() + 1);
   }
 }
 
@@ -196,6 +196,8 @@ void TZurEvoderOzod::DoCalcFooter(int32_t ACol)
     }
   }
 }
+
+TFooterPanel* TZurEvoderOzod::CreateFooter() { return new TFooterPanel(this); }
 
 void TZurEvoderOzod::UpdateFooter()
 {

@@ -9,6 +9,7 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/CellProperties.h"
+#include "grid/base/ControlList.h"
 #include "grid/base/IntList.h"
 #include "grid/core/GridItem.h"
 #include "grid/core/GridSettings.h"
@@ -223,6 +224,10 @@ void TZurEvoderOzod::HideRows(int32_t FromRow, int32_t ToRow)
     Item->SetIdx(R);
     Item->SetHeight(RowHeights(D + (R - FromRow)));
   }
+  // A control placed on the first row's cell must not stay over the rows
+  // that take its place.
+  if (TControl* Ctl = CellControls(1, D))
+    Ctl->SetVisible(false);
   IRemoveRows(D, (ToRow - FromRow + 1) - Stored);
   CellControlsUpdate(false);
 }
@@ -261,6 +266,9 @@ void TZurEvoderOzod::UnHideRow(int32_t RowIndex)
     DestroyHiddenRowLookup();
   }
   TCustomGrid::SetColCount(ColCount() - Hidden);
+  for (int32_t C = 0; C < FControlList->Count(); ++C)
+    if (const TControlItem* Ctl = FControlList->GetControl(C); Ctl->FObject && Ctl->FY == RowIndex)
+      Ctl->FObject->SetVisible(true);
   FShowModified->SetEnabled(Modified);
   CellControlsUpdate(false);
 }
@@ -294,8 +302,15 @@ void TZurEvoderOzod::UnHideRows(int32_t FromRow, int32_t ToRow)
       ++I;
       continue;
     }
-    MoveItemIntoRow(Item, D + (Item->Idx() - FromRow));
+    const int32_t At = D + (Item->Idx() - FromRow);
+    const bool First = Item->Idx() == FromRow;
+    MoveItemIntoRow(Item, At);
     FGridItems->Delete(I);
+    if (TControl* Ctl = First ? CellControls(1, At) : nullptr) {
+      const TRect Cell = CellRect(1, At);
+      Ctl->SetBounds(Cell.Left, Cell.Top, Cell.Right - Cell.Left, Cell.Bottom - Cell.Top - 1);
+      Ctl->SetVisible(true);
+    }
   }
   DestroyHiddenRowLookup();
 }
@@ -365,7 +380,7 @@ void TZurEvoderOzod::HideRowList(TIntList* RowList)
   const TStringList Empty;
   for (int32_t R = Free; R < RowCount(); ++R)
     ListToRow(R, Empty);
-  SetRowCount(RowCount() - RowList->Count());
+  SetRowCountAtEnd(RowCount() - RowList->Count());
   DestroyHiddenRowLookup();
   CellControlsUpdate(false);
 }
@@ -507,4 +522,17 @@ void TZurEvoderOzod::UnSuppressAllRows()
   FSuppressRowSizes->Clear();
   for (int32_t R = 0; R < RowCount(); ++R)
     FSuppressRowSizes->Add(RowHeights(R));
+}
+
+void TZurEvoderOzod::UnSuppressAllOpenRows()
+{
+  for (int32_t R = 0; R < RowCount();) {
+    if (IsNode(R) && GetNodeState(R)) {
+      R += std::max(GetNodeSpan(R), 1);
+      continue;
+    }
+    if (R < FSuppressRowSizes->Count() && FSuppressRowSizes->GetInteger(R) > 0 && RowHeights(R) == 0)
+      SetRowHeights(R, FSuppressRowSizes->GetInteger(R));
+    ++R;
+  }
 }

@@ -203,6 +203,8 @@ void TZurEvoderOzod::CreateMetroScrollers()
     auto* S = new TScrollControl(this);
     S->SetDirection(D);
     S->SetScrollWidth(MetroScrollerWidth);
+    S->SetDoubleBuffered(true);
+    S->SetVisible(true);
     if (D == sdVertical) {
       S->SetWidth(MetroScrollerWidth);
       S->SetAlign(alRight);

@@ -11,6 +11,8 @@
 // cell-store columns and find the display position themselves.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/base/ControlList.h"
+
 #include "grid/core/CellKindHandlers.h"
 #include "grid/core/CellKinds.h"
 
@@ -210,7 +212,7 @@ void TZurEvoderOzod::RemoveRows(int32_t RowIndex, int32_t RCount)
     FCells->DeleteRow(RowIndex);
   // What lay beyond the count stays beyond it.
   FCells->InsertRows(Old - RCount, RCount);
-  SetRowCount(Old - RCount);
+  SetRowCountAtEnd(Old - RCount);
   FMaxRowCount = std::max(RowCount(), FMaxRowCount - RCount);
 
   RestoreRowAfterRemoval(Current, Top, RowCount() - FFixedFooters - 1);
@@ -291,7 +293,7 @@ void TZurEvoderOzod::IRemoveRows(int32_t RowIndex, int32_t RCount, bool Renumber
     for (int32_t K = 0; K < RCount; ++K)
       FCells->DeleteRow(RowIndex);
     FCells->InsertRows(Old - RCount, RCount);
-    SetRowCount(Old - RCount);
+    SetRowCountAtEnd(Old - RCount);
   }
   RestoreRowAfterRemoval(Current, Top, RowCount() - Footers - 1);
   for (int32_t R = 0; R < RowCount() && R < static_cast<int32_t>(Heights.size()); ++R)
@@ -317,7 +319,7 @@ void TZurEvoderOzod::RemoveRowsEx(int32_t RowIndex, int32_t RCount)
   for (int32_t K = 0; K < RCount; ++K)
     FCells->DeleteRow(RowIndex);
   FCells->InsertRows(Old - RCount, RCount);
-  SetRowCount(Old - RCount);
+  SetRowCountAtEnd(Old - RCount);
   FMaxRowCount = std::max(RowCount(), FMaxRowCount - RCount);
   SetColWidths(ColCount() - 1, LastWidth);
   {
@@ -362,7 +364,7 @@ void TZurEvoderOzod::RemoveRowList(TIntList* RowList)
   }
   const int32_t N = static_cast<int32_t>(Rows.size());
   FCells->InsertRows(Old - N, N);
-  SetRowCount(Old - N);
+  SetRowCountAtEnd(Old - N);
   for (int32_t R = 0; R < RowCount() && R < static_cast<int32_t>(Heights.size()); ++R)
     SetRowHeights(R, Heights[static_cast<size_t>(R)]);
   CellControlsUpdate(false);
@@ -528,11 +530,31 @@ void TZurEvoderOzod::MoveColumn(int32_t FromIndex, int32_t ToIndex)
   const auto Restore = qScopeGuard([&] { FEnhRowColMove = Enh; });
   if (FColumnOrder->Count() == 0)
     SetColumnOrder();
+  // Merged group rows are split for the move and merged again over the
+  // columns' new order.
+  const bool Regroup = FGroupColumn != -1 && (FGrouping->MergeHeader() || FGrouping->MergeSummary());
+  if (Regroup)
+    GroupSplit();
+  const auto Merge = qScopeGuard([this, Regroup] {
+    if (Regroup)
+      GroupMerge();
+  });
+  // Node captions stay in the first normal column.
+  if (ToIndex == FixedCols() && FGroupColumn >= FixedCols())
+    for (int32_t R = FixedRows(); R < RowCount(); ++R)
+      if (IsNode(R)) {
+        SetCells(FromIndex, R, Cells(ToIndex, R));
+        SetCells(ToIndex, R, String());
+      }
   const int32_t A = RemapCol(FromIndex), B = RemapCol(ToIndex);
   TCustomGrid::MoveColumn(FromIndex, ToIndex); // widths and current column, then ColumnMoved
   for (int32_t I = 0; I < FFilter->Count(); ++I) {
     TFilterData* F = FFilter->Items(I);
     F->SetColumn(static_cast<int16_t>(MovedIndex(F->Column(), A, B)));
+  }
+  for (int32_t I = 0; I < FControlList->Count(); ++I) {
+    TControlItem* Item = FControlList->GetControl(I);
+    Item->FX = MovedIndex(Item->FX, A, B);
   }
   CellControlsUpdate(false);
 }
@@ -596,7 +618,20 @@ void TZurEvoderOzod::MoveRow(int32_t FromIndex, int32_t ToIndex)
 {
   if (FooterOnLastRow() && ToIndex == RowCount() - 1)
     return;
+  const int32_t A = RealRowIndex(FromIndex), B = RealRowIndex(ToIndex);
   TCustomGrid::MoveRow(FromIndex, ToIndex);
+  if (FControlList->Count() > 0) {
+    for (int32_t I = 0; I < FControlList->Count(); ++I) {
+      TControlItem* Item = FControlList->GetControl(I);
+      Item->FY = MovedIndex(Item->FY, A, B);
+    }
+    CellControlsUpdate(false);
+  }
+  if (FShowModified->Enabled()) {
+    while (FModifiedRows->Count() < RowCount() + 1)
+      FModifiedRows->Add(0);
+    FModifiedRows->Move(FromIndex, ToIndex);
+  }
 }
 
 void TZurEvoderOzod::RowMoved(int32_t FromIndex, int32_t ToIndex)

@@ -29,6 +29,25 @@ TEST(GridDimensions, AKeptFixedRowSurvivesAGridWithoutOtherRows)
   EXPECT_THROW(Plain.SetFixedRows(2), EInvalidGridOperation);
 }
 
+// A grid left with only its kept fixed row parks its selection; rows given
+// to it bring the selection back.
+TEST(GridDimensions, RowsGivenToAnEmptyGridShowTheSelectionAgain)
+{
+  TZurEvoderOzod G(nullptr);
+  G.SetFixedRowAlways(true);
+  G.SetRowCount(1);
+  G.SetFixedRows(1);
+  G.HideSelection();
+  ASSERT_TRUE(G.IsSelectionHidden());
+  G.SetRowCount(5);
+  EXPECT_FALSE(G.IsSelectionHidden());
+
+  // A grid that has normal rows keeps its parked selection.
+  G.HideSelection();
+  G.SetRowCount(6);
+  EXPECT_TRUE(G.IsSelectionHidden());
+}
+
 TEST(GridDimensions, FixedSizesAndCounts)
 {
   TZurEvoderOzod G(nullptr);

@@ -143,6 +143,32 @@ TEST(Footer, TheFooterRowStaysLastWhenRowsAreAdded)
   EXPECT_EQ(Text(G->Cells(2, 7)), "");
 }
 
+// Fewer rows under a footer that shows the last row: the footer row takes
+// the new last row's place; a preview style's extra row comes and goes at
+// the very end.
+TEST(Footer, TheFooterRowStaysLastWhenRowsGo)
+{
+  auto G = FooterGrid({"3", "1", "2", "5"});
+  G->SetCells(2, 5, QStringLiteral("total"));
+  G->SetColors(2, 5, 0x00123456);
+  G->FloatingFooter()->SetColumnCalc(1, acSUM);
+  ASSERT_EQ(Text(G->Cells(1, 5)), "11.00");
+
+  G->SetRowCount(4);
+  EXPECT_EQ(Text(G->Cells(2, 3)), "total");
+  EXPECT_EQ(G->Colors(2, 3), 0x00123456);
+  EXPECT_EQ(Text(G->Cells(1, 3)), "4.00");
+  EXPECT_EQ(Text(G->Cells(1, 2)), "1");
+
+  G->FloatingFooter()->SetFooterStyle(fsColumnPreview);
+  ASSERT_EQ(G->RowCount(), 5);
+  EXPECT_EQ(Text(G->Cells(2, 3)), "total");
+  G->FloatingFooter()->SetFooterStyle(fsFixedLastRow);
+  ASSERT_EQ(G->RowCount(), 4);
+  EXPECT_EQ(Text(G->Cells(2, 3)), "total");
+  EXPECT_EQ(Text(G->Cells(1, 2)), "1");
+}
+
 TEST(Footer, StylesAddAndRemoveOneRowOnce)
 {
   auto G = FooterGrid({"1", "2", "3"});

@@ -4,6 +4,8 @@
 
 #include "grid/base/CellProperties.h"
 #include "grid/base/IntList.h"
+#include "platform/StdCtrls.h"
+#include "platform/tests/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -211,4 +213,28 @@ TEST(Hidden, SuppressionRemembersSizes)
   G->UnSuppressAllColumns();
   EXPECT_EQ(G->ColWidths(2), 50);
   EXPECT_FALSE(G->IsSuppressedColumn(2));
+}
+
+// A control placed on a row leaves with the row and comes back over its
+// cell, also in a grid that has no window yet.
+TEST(Hidden, CellControlsFollowTheirRows)
+{
+  EnsureQtApplication();
+  auto G = Filled(3, 8);
+  auto* Edit = new TEdit(G.get());
+  G->SetCellControls(1, 3, Edit);
+  Edit->SetVisible(true);
+  G->HideRows(3, 4);
+  EXPECT_FALSE(Edit->Visible());
+  G->UnHideRows(3, 4);
+  ASSERT_EQ(Col0(*G), "abcdefgh");
+  EXPECT_TRUE(Edit->Visible());
+  const TRect Cell = G->CellRect(1, 3);
+  EXPECT_EQ(Edit->Top(), Cell.Top);
+  EXPECT_EQ(Edit->Height(), Cell.Height() - 1);
+
+  G->HideRow(3);
+  EXPECT_FALSE(Edit->Visible());
+  G->UnHideRow(3);
+  EXPECT_TRUE(Edit->Visible());
 }

@@ -163,6 +163,26 @@ TEST(Nodes, SuppressedRowsKeepTheirPlaces)
   EXPECT_FALSE(G->GetNodeState(2));
 }
 
+TEST(Nodes, OpeningSuppressedRowsLeavesContractedNodesShut)
+{
+  auto G = TreeGrid(9);
+  G->SetFilterType(ftSuppress);
+  G->SetRowHeights(3, 30);
+  G->SetRowHeights(6, 35);
+  G->AddNode(1, 3); // rows 1 .. 3
+  G->ContractNode(1);
+  G->SuppressRow(6);
+  G->SuppressRow(7);
+  G->UnSuppressAllOpenRows();
+  EXPECT_EQ(G->RowHeights(2), 0);
+  EXPECT_EQ(G->RowHeights(3), 0);
+  EXPECT_EQ(G->RowHeights(6), 35);
+  EXPECT_GT(G->RowHeights(7), 0);
+  // The remembered sizes are kept for the rows still out of view.
+  G->UnSuppressRow(3);
+  EXPECT_EQ(G->RowHeights(3), 30);
+}
+
 TEST(Nodes, ExpandOneAndAllAtOnce)
 {
   auto G = TreeGrid(10);

@@ -6,6 +6,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/ColumnSize.h"
+#include "grid/core/GridSettings.h"
 #include "grid/core/tests/GuiInput.h"
 #include "platform/Graphics.h"
 #include "platform/Forms.h"
@@ -170,6 +171,34 @@ TEST(Resize, CellControlsAfterScrolling)
       EXPECT_EQ(InNormal->Height(), R.Height() - 1);
     }
   }
+}
+
+// Controls placed on cells stay over their cells when columns and rows
+// move; a moved row keeps its modified mark.
+TEST(Resize, CellControlsAndMarksFollowMovedColumnsAndRows)
+{
+  TFormGrid F(5, 10);
+  F.G->SetScrollBars(ssNone);
+  F.G->ShowModified()->SetEnabled(true);
+  auto* InOne = new TEdit(F.Form.get());
+  auto* InThree = new TEdit(F.Form.get());
+  F.Show();
+  F.G->SetCellControls(1, 2, InOne);
+  F.G->SetCellControls(3, 4, InThree);
+  F.G->CellControlsUpdate(true);
+  F.G->MoveColumn(3, 1);
+  EXPECT_EQ(InOne->Left(), F.G->CellRect(2, 2).Left);
+  EXPECT_EQ(InThree->Left(), F.G->CellRect(1, 4).Left);
+  EXPECT_EQ(InThree->Top(), F.G->CellRect(1, 4).Top);
+
+  F.G->SetRowModified(6, true);
+  F.G->MoveRow(4, 7);
+  EXPECT_EQ(InThree->Top(), F.G->CellRect(1, 7).Top);
+  EXPECT_EQ(InOne->Top(), F.G->CellRect(2, 2).Top);
+  F.G->MoveRow(5, 2);
+  EXPECT_EQ(InOne->Top(), F.G->CellRect(2, 3).Top);
+  EXPECT_TRUE(F.G->RowModified(2)) << "row 6 went up to row 5, then to row 2";
+  EXPECT_FALSE(F.G->RowModified(5));
 }
 
 TEST(Resize, SynchronisedGridAndCursorRowFollowTheScroll)
