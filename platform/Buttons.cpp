@@ -7,6 +7,8 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -90,6 +92,16 @@ void TSpeedButton::SetFlat(bool Value)
   Invalidate();
 }
 
+void TSpeedButton::SetTransparent(bool Value)
+{
+  FTransparent = Value;
+  if (Value)
+    SetControlStyle(ControlStyle() & ~csOpaque);
+  else
+    SetControlStyle(ControlStyle() | csOpaque);
+  Invalidate();
+}
+
 void TSpeedButton::SetDown(bool Value)
 {
   if (FDown == Value)
@@ -111,6 +123,12 @@ void TSpeedButton::SetDown(bool Value)
 void TSpeedButton::SetGlyph(const TBitmap* Value)
 {
   FGlyph->Assign(const_cast<TBitmap*>(Value));
+  Invalidate();
+}
+
+void TSpeedButton::SetNumGlyphs(int32_t Value)
+{
+  FNumGlyphs = std::max(1, Value);
   Invalidate();
 }
 
@@ -172,16 +190,42 @@ void TSpeedButton::Paint()
 {
   TCanvas* C = Canvas();
   TRect R = ClientRect();
+  const bool Pressed = FState == bsDown;
   C->Brush()->SetStyle(bsSolid);
   C->Brush()->SetColor(FDown ? clBtnHighlight : clBtnFace);
-  C->FillRect(R);
-  if (!FFlat || FHot || FDown)
-    Frame3D(C, R, FDown ? clBtnShadow : clBtnHighlight, FDown ? clBtnHighlight : clBtnShadow, 1);
+  if (!FTransparent || FDown || Pressed)
+    C->FillRect(R);
+  if (!FFlat || FHot || FDown || Pressed) {
+    const bool Sunken = FDown || Pressed;
+    Frame3D(C, R, Sunken ? clBtnShadow : clBtnHighlight, Sunken ? clBtnHighlight : clBtnShadow, 1);
+  }
   int32_t X = 4;
-  if (!FGlyph->Empty()) {
+  const int32_t Shift = Pressed ? 1 : 0;
+  const int32_t GlyphW = FGlyph->Empty() ? 0 : FGlyph->Width() / FNumGlyphs;
+  if (GlyphW > 0) {
+    int32_t Index = 0;
+    if (!Enabled())
+      Index = 1;
+    else if (Pressed)
+      Index = 2;
+    else if (FDown)
+      Index = 3;
+    if (Index >= FNumGlyphs)
+      Index = 0;
+    QImage Image = FGlyph->ImageData()->copy(Index * GlyphW, 0, GlyphW, FGlyph->Height());
+    Image = Image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb Key = Image.pixel(0, Image.height() - 1);
+    for (int32_t Y = 0; Y < Image.height(); ++Y) {
+      auto* Line = reinterpret_cast<QRgb*>(Image.scanLine(Y));
+      for (int32_t I = 0; I < Image.width(); ++I)
+        if (Line[I] == Key)
+          Line[I] = 0;
+    }
+    const int32_t GX = Caption().isEmpty() ? (Width() - GlyphW) / 2 : X;
     const int32_t GY = (Height() - FGlyph->Height()) / 2;
-    C->Draw(Caption().isEmpty() ? (Width() - FGlyph->Width()) / 2 : X, GY, FGlyph.get());
-    X += FGlyph->Width() + 4;
+    if (QPainter* P = C->Painter())
+      P->drawImage(GX + Shift, GY + Shift, Image);
+    X += GlyphW + 4;
   }
   if (!Caption().isEmpty()) {
     C->Brush()->SetStyle(bsClear);

@@ -44,6 +44,9 @@ public:
 
   bool Flat() const { return FFlat; }
   void SetFlat(bool Value);
+  // No face of its own while up: what lies behind shows through.
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool Value);
   // Buttons of the same parent and the same GroupIndex above 0 form a
   // group: pressing one puts it down and the others up.
   int32_t GroupIndex() const { return FGroupIndex; }
@@ -53,9 +56,15 @@ public:
   // A group's down button comes up when pressed again.
   bool AllowAllUp() const { return FAllowAllUp; }
   void SetAllowAllUp(bool Value) { FAllowAllUp = Value; }
-  // Drawn left of the caption; owned copy.
+  // Drawn left of the caption; owned copy. The colour of its bottom-left
+  // pixel is left out (transparent).
   TBitmap* Glyph() const { return FGlyph.get(); }
   void SetGlyph(const TBitmap* Value);
+  // How many images of equal width lie side by side in the glyph, one per
+  // state: up, disabled, pressed, down in its group; a state without an
+  // image of its own shows the first. Below 1 counts as 1.
+  int32_t NumGlyphs() const { return FNumGlyphs; }
+  void SetNumGlyphs(int32_t Value);
 
   void Click() override;
   TButtonState State() const { return FState; }
@@ -73,7 +82,9 @@ protected:
 private:
   std::unique_ptr<TBitmap> FGlyph;
   int32_t FGroupIndex = 0;
+  int32_t FNumGlyphs = 1;
   bool FFlat = false;
+  bool FTransparent = false;
   bool FDown = false;
   bool FAllowAllUp = false;
   bool FHot = false;

@@ -41,14 +41,28 @@ void Ring(TCanvas* C, const TRect& R, TColor Light, TColor Dark, uint32_t Flags)
     VLine(C, R.Right - 1, R.Top, R.Bottom, Dark);
 }
 
-// A small filled triangle pointing up or down, centred in R.
-void Arrow(TCanvas* C, const TRect& R, bool Up, TColor Color)
+// A small filled triangle centred in R, pointing the way a scroll part's
+// low state bits name (DFCS_SCROLLUP, DFCS_SCROLLDOWN, DFCS_SCROLLLEFT,
+// DFCS_SCROLLRIGHT; the combo box's arrow points down).
+void Arrow(TCanvas* C, const TRect& R, uint32_t Way, TColor Color)
 {
   const int32_t CX = R.Left + (R.Right - R.Left) / 2;
   const int32_t CY = R.Top + (R.Bottom - R.Top) / 2;
   for (int32_t I = 0; I < 4; ++I) {
-    const int32_t Y = Up ? CY - 2 + I : CY + 1 - I;
-    HLine(C, CX - I, CX + I + 1, Y, Color);
+    switch (Way) {
+    case DFCS_SCROLLUP:
+      HLine(C, CX - I, CX + I + 1, CY - 2 + I, Color);
+      break;
+    case DFCS_SCROLLLEFT:
+      VLine(C, CX - 2 + I, CY - I, CY + I + 1, Color);
+      break;
+    case DFCS_SCROLLRIGHT:
+      VLine(C, CX + 1 - I, CY - I, CY + I + 1, Color);
+      break;
+    default:
+      HLine(C, CX - I, CX + I + 1, CY + 1 - I, Color);
+      break;
+    }
   }
 }
 
@@ -167,8 +181,7 @@ void DrawFrameControl(TCanvas* Canvas, const TRect& R, uint32_t Type, uint32_t S
       ++Glyph.Left;
       ++Glyph.Top;
     }
-    const bool Up = (State & 0xFF) == DFCS_SCROLLUP;
-    Arrow(Canvas, Glyph, Up, State & DFCS_INACTIVE ? clGrayText : clBtnText);
+    Arrow(Canvas, Glyph, State & 0xFF, State & DFCS_INACTIVE ? clGrayText : clBtnText);
   }
   Canvas->Brush()->SetColor(SavedBrush);
 }
@@ -262,8 +275,14 @@ void DrawThemeBackground(HTHEME Theme, TCanvas* Canvas, int32_t Part, int32_t St
     A.rect = Box.adjusted(2, 2, -2, -2);
     A.state = St;
     A.palette = O.palette;
-    const bool Up = Theme == tcSpin && Part == 1;
-    S->drawPrimitive(Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &A, P);
+    QStyle::PrimitiveElement Way = QStyle::PE_IndicatorArrowDown;
+    if (Theme == tcSpin && Part == 1)
+      Way = QStyle::PE_IndicatorArrowUp;
+    else if (Theme == tcSpin && Part == 3)
+      Way = QStyle::PE_IndicatorArrowRight;
+    else if (Theme == tcSpin && Part == 4)
+      Way = QStyle::PE_IndicatorArrowLeft;
+    S->drawPrimitive(Way, &A, P);
     break;
   }
   case tcHeader: {

@@ -38,6 +38,8 @@ constexpr uint32_t DFC_SCROLL = 3;
 constexpr uint32_t DFC_BUTTON = 4;
 constexpr uint32_t DFCS_SCROLLUP = 0x0000;
 constexpr uint32_t DFCS_SCROLLDOWN = 0x0001;
+constexpr uint32_t DFCS_SCROLLLEFT = 0x0002;
+constexpr uint32_t DFCS_SCROLLRIGHT = 0x0003;
 constexpr uint32_t DFCS_SCROLLCOMBOBOX = 0x0005;
 constexpr uint32_t DFCS_BUTTONCHECK = 0x0000;
 constexpr uint32_t DFCS_BUTTONRADIO = 0x0004;
@@ -50,7 +52,7 @@ constexpr uint32_t DFCS_HOT = 0x1000;
 constexpr uint32_t DFCS_FLAT = 0x4000;
 
 // A classic control part filling R: a push button, a scroll button with
-// its arrow (up, down, or the combo box's down arrow), or a check box or
+// its arrow (up, down, left, right, or the combo box's down arrow), or a check box or
 // radio button (DFC_BUTTON with DFCS_BUTTONCHECK, DFCS_BUTTON3STATE or
 // DFCS_BUTTONRADIO; DFCS_CHECKED marks it, a checked three-state box shows
 // its mark in grey). Pushed parts are sunken, flat ones have a single
@@ -71,6 +73,8 @@ void CloseThemeData(HTHEME Theme);
 //            disabled each)
 //   progress part 1 (bar), part 3 (chunk), any state
 //   combobox part 1 (drop-down button), states as button
-//   spin     part 1 (up), part 2 (down), states as button
+//   spin     part 1 (up), part 2 (down), part 3 (up beside down: the
+//            arrow points right), part 4 (down beside up: left), states
+//            as button
 //   header   part 1 (item), part 3 (item right), states 1 normal, 2 hot, 3 pressed
 void DrawThemeBackground(HTHEME Theme, TCanvas* Canvas, int32_t Part, int32_t State, const TRect& R);

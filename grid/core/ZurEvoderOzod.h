@@ -362,6 +362,9 @@ using TCellComboControlSelectEvent = std::function<void(TObject* Sender, int32_t
 using TAutoAdvanceEvent =
     std::function<void(TObject* Sender, int32_t OldRow, int32_t OldCol, int32_t& NewRow, int32_t& NewCol, bool& Allow)>;
 using TRowChangedEvent = std::function<void(TObject* Sender, int32_t OldRow, int32_t NewRow)>;
+// A cell's own scroll bar moved: the cell and the bar's position and range.
+using TScrollCellEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, int32_t ScrollPosition,
+                                            int32_t ScrollMin, int32_t ScrollMax)>;
 using TCellValidateEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& Value, bool& Valid)>;
 // Value is the UTF-16 text of a wide-text cell.
 using TCellValidateWideEvent =
@@ -2425,6 +2428,11 @@ public:
   virtual void DoCheckBoxClick(int32_t ACol, int32_t ARow, bool State);
   virtual void DoClickCell(int32_t ARow, int32_t ACol);
   virtual void DoClickSort(int32_t ACol);
+  // Fires OnScrollCell for the cell under the cell scroll bar, with the
+  // bar's own position and range (the arguments are not used).
+  virtual void DoCellScroll(int32_t ACol, int32_t ARow, int32_t AMax, int32_t AMin, int32_t APos);
+  // The inplace rich editor's selection moved.
+  void RichSelChange(TObject* Sender);
   virtual void DoClipboardPasteDone(const TGridRect& CellRect);
   virtual void DoStartBlockFocus();
   virtual void DoEndBlockFocus();
@@ -2839,6 +2847,8 @@ public:
   TCellChangingEvent OnCellChanging;
   // Once per row that became current (SelectCell, SetRowEx).
   TRowChangedEvent OnRowChanged;
+  TScrollCellEvent OnScrollCell;
+  TNotifyEvent OnRichEditSelectionChange;
   TCellValidateEvent OnCellValidate;
   TCellValidateWideEvent OnCellValidateWide;
   TNotifyEvent OnEditingDone;

@@ -294,6 +294,8 @@ using Z = TZurEvoderOzod;
         PropEvent("OnColChanging", &Z::OnColChanging),
         PropEvent("OnCellChanging", &Z::OnCellChanging),
         PropEvent("OnRowChanged", &Z::OnRowChanged),
+        PropEvent("OnScrollCell", &Z::OnScrollCell),
+        PropEvent("OnRichEditSelectionChange", &Z::OnRichEditSelectionChange),
         PropEvent("OnCellValidate", &Z::OnCellValidate),
         PropEvent("OnCellValidateWide", &Z::OnCellValidateWide),
         PropEvent("OnEditingDone", &Z::OnEditingDone),

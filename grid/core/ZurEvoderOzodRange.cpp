@@ -307,4 +307,5 @@ void TZurEvoderOzod::CellsChanged(const TRect& R)
     N->CellsChanged(R);
   if (OnCellsChanged)
     OnCellsChanged(this, R);
+  CalcFooter(-1);
 }

@@ -23,6 +23,7 @@ TRurRichEdit* TZurEvoderOzod::EditRichEdit()
     FInplaceRichEdit->SetGrowsRow(true);
     FInplaceRichEdit->SetParent(this);
     FInplaceRichEdit->SetVisible(false);
+    FInplaceRichEdit->OnSelChange = [this](TObject* Sender) { RichSelChange(Sender); };
   }
   return FInplaceRichEdit;
 }

@@ -8,6 +8,7 @@
 #include "grid/core/GridSettings.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "platform/Bitmap.h"
+#include "platform/ScrollBar.h"
 
 bool TZurEvoderOzod::SelectCell(int32_t ACol, int32_t ARow)
 {
@@ -239,6 +240,14 @@ void TZurEvoderOzod::DoClickSort(int32_t ACol)
   if (OnClickSort)
     OnClickSort(this, ACol);
 }
+
+void TZurEvoderOzod::DoCellScroll(int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+  if (OnScrollCell && FScrollBar)
+    OnScrollCell(this, FScrollCol, FScrollRow, FScrollBar->Position(), FScrollBar->Min(), FScrollBar->Max());
+}
+
+void TZurEvoderOzod::RichSelChange(TObject*) { FireNotify(OnRichEditSelectionChange, this); }
 
 void TZurEvoderOzod::DoClipboardPasteDone(const TGridRect& CellRect)
 {

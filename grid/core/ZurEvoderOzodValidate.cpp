@@ -114,7 +114,7 @@ bool TZurEvoderOzod::ValidateCell(const String& NewValue)
       }
       FNewCellText = Value;
       if (Valid) {
-        if (UndoRedo() && Value != Old)
+        if (UndoRedo())
           UndoRedo()->RegisterChange(C, R, Old, Value);
         SetCellEx(C, R, Value);
         if (IsMergedNonBaseCell(C, R))
@@ -134,6 +134,8 @@ bool TZurEvoderOzod::ValidateCell(const String& NewValue)
       FMouseActions->SetEditOnDblClickOnly(FValidateDblClick);
     }
   }
+  if (Valid)
+    HideFocusHelper();
   return Valid;
 }
 

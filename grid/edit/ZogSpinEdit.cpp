@@ -1,14 +1,17 @@
 #include "grid/edit/ZogSpinEdit.h"
 
 #include "grid/base/rurutil.h"
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/DrawControls.h"
 #include "platform/Graphics.h"
+#include "platform/Resources.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
+#include "rtl/Streams.h"
 #include "rtl/Strings.h"
 
 #include <QFontMetrics>
@@ -48,6 +51,33 @@ void DrawArrow(TCanvas* C, const std::array<TPoint, 3>& P, TColor Color)
   C->Polygon(P);
 }
 
+// The default glyphs: 9 x 6, 16 colours, a black triangle of rows 7, 5, 3
+// and 1 pixels wide inside a one-pixel margin of olive, the colour of the
+// bottom-left pixel, which the speed button leaves out.
+template <bool Up>
+QByteArray SpinGlyphBmp()
+{
+  TBitmap B(9, 6);
+  B.SetPixelFormat(pf4bit);
+  TCanvas* C = B.Canvas();
+  C->Brush()->SetColor(clOlive);
+  C->FillRect(TRect{0, 0, 9, 6});
+  C->Brush()->SetColor(clBlack);
+  for (int32_t Row = 0; Row < 4; ++Row) {
+    const int32_t Half = Up ? Row : 3 - Row;
+    C->FillRect(TRect{4 - Half, 1 + Row, 5 + Half, 2 + Row});
+  }
+  TBytesStream S;
+  B.SaveToStream(S);
+  return S.Bytes();
+}
+
+const bool SpinGlyphsRegistered = [] {
+  RegisterResource("BITMAP", QStringLiteral("ZogSpinUp"), SpinGlyphBmp<true>);
+  RegisterResource("BITMAP", QStringLiteral("ZogSpinDown"), SpinGlyphBmp<false>);
+  return true;
+}();
+
 bool ContainsText(const String& Text, int32_t SelStart, int32_t SelLength, QChar Ch)
 {
   const qsizetype P = Text.indexOf(Ch);
@@ -62,11 +92,18 @@ int32_t PosFrom(const String& Sub, const String& S, int32_t From)
   return P < 0 ? 0 : static_cast<int32_t>(P + 1);
 }
 
-TDateTime IncYear(int32_t N, TDateTime Date) { return IncMonth(Date, 12 * N); }
+TDateTime IncYear(int32_t N, TDateTime Date)
+{
+  uint16_t Year = 0, Month = 0, Day = 0;
+  DecodeDate(Date, Year, Month, Day);
+  const TDateTime Time = std::fabs(Date - std::trunc(Date));
+  const TDateTime Moved = EncodeDate(Year + N, Month, Day);
+  return Moved >= 0 ? Moved + Time : Moved - Time;
+}
 
 // ---------------------------------------------------------------- TRurTimerSpeedButton
 
-TRurTimerSpeedButton::TRurTimerSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner) {}
+TRurTimerSpeedButton::TRurTimerSpeedButton(TComponent* AOwner) : TSpeedButton(AOwner) {}
 
 TRurTimerSpeedButton::~TRurTimerSpeedButton() = default;
 
@@ -90,35 +127,21 @@ void TRurTimerSpeedButton::SetIsWinXP(bool Value)
   Invalidate();
 }
 
-void TRurTimerSpeedButton::SetFlat(bool Value)
-{
-  FFlat = Value;
-  Invalidate();
-}
-
-void TRurTimerSpeedButton::SetTransparent(bool Value)
-{
-  FTransparent = Value;
-  Invalidate();
-}
-
 TZogSpinButton* TRurTimerSpeedButton::Container() const { return dynamic_cast<TZogSpinButton*>(Parent()); }
 
 void TRurTimerSpeedButton::Click()
 {
-  TGraphicControl::Click();
+  TSpeedButton::Click();
   if (TZogSpinButton* C = Container())
     C->ButtonClicked(this);
 }
 
 void TRurTimerSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
-  if (Button == mbLeft && Enabled()) {
-    FDown = true;
+  TSpeedButton::MouseDown(Button, Shift, X, Y);
+  if (Button == mbLeft && Enabled())
     if (TZogSpinButton* C = Container())
       C->ButtonPressed(this);
-  }
-  TGraphicControl::MouseDown(Button, Shift, X, Y);
   if (FTimeBtnState & TimeBtnBit(tbAllowTimer)) {
     if (!FRepeatTimer) {
       FRepeatTimer = new TTimer(this);
@@ -134,9 +157,7 @@ void TRurTimerSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int
 
 void TRurTimerSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
-  if (Button == mbLeft)
-    FDown = false;
-  TGraphicControl::MouseUp(Button, Shift, X, Y);
+  TSpeedButton::MouseUp(Button, Shift, X, Y);
   if (FRepeatTimer)
     FRepeatTimer->SetEnabled(false);
   if (Parent())
@@ -146,7 +167,7 @@ void TRurTimerSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int32
 void TRurTimerSpeedButton::TimerExpired(TObject*)
 {
   FRepeatTimer->SetInterval(NextRepeat);
-  if (!FDown || !MouseCapture())
+  if (FState != bsDown || !MouseCapture())
     return;
   // A click that fails stops the repeating, or it would fail every 100 ms.
   auto Stop = qScopeGuard([this] { FRepeatTimer->SetEnabled(false); });
@@ -157,14 +178,14 @@ void TRurTimerSpeedButton::TimerExpired(TObject*)
 void TRurTimerSpeedButton::MouseEnter()
 {
   FHasMouse = true;
-  TGraphicControl::MouseEnter();
+  TSpeedButton::MouseEnter();
   Invalidate();
 }
 
 void TRurTimerSpeedButton::MouseLeave()
 {
   FHasMouse = false;
-  TGraphicControl::MouseLeave();
+  TSpeedButton::MouseLeave();
   Invalidate();
 }
 
@@ -172,31 +193,38 @@ void TRurTimerSpeedButton::Paint()
 {
   TCanvas* C = Canvas();
   const TRect R = ClientRect();
+  const bool Pressed = FState == bsDown;
   const TZogSpinButton* Box = Container();
   if (Box && Box->ButtonColor != clNone) {
-    const TColor Fill = FDown ? Box->ButtonColorDown : (FHasMouse ? Box->ButtonColorHot : Box->ButtonColor);
+    const TColor Fill = Pressed ? Box->ButtonColorDown : (FHasMouse ? Box->ButtonColorHot : Box->ButtonColor);
     C->Brush()->SetColor(Fill == clNone ? Box->ButtonColor : Fill);
     C->Pen()->SetColor(Fill == clNone ? Box->ButtonColor : Fill);
     C->Rectangle(R.Left, R.Top, R.Right, R.Bottom);
     DrawArrow(C, Arrow(FButtonDirection, R), clBlack);
     return;
   }
-  // The platform's look: a push button, flat when asked, pressed while down.
-  uint32_t State = DFCS_BUTTONPUSH;
-  if (FDown)
-    State |= DFCS_PUSHED;
-  if (FFlat)
-    State |= DFCS_FLAT;
-  if (FHasMouse && FIsWinXP)
-    State |= DFCS_HOT;
-  if (!Enabled())
-    State |= DFCS_INACTIVE;
-  if (!FTransparent)
-    DrawFrameControl(C, R, DFC_BUTTON, State);
-  const int32_t Shift = FDown ? 1 : 0;
-  const TRect Glyph{R.Left + Shift + (R.Width() - 13) / 2, R.Top + Shift + (R.Height() - 7) / 2, 0, 0};
-  DrawArrow(C, Arrow(FButtonDirection, TRect{Glyph.Left, Glyph.Top, Glyph.Left + 13, Glyph.Top + 7}),
-            Enabled() ? clBlack : clGray);
+  if (FIsWinXP) {
+    if (const HTHEME Theme = OpenThemeData(QStringLiteral("spin"))) {
+      // The theme's spin parts: up, down, and the two lying side by side.
+      const int32_t Part = FButtonDirection == bdUp      ? 1
+                           : FButtonDirection == bdDown  ? 2
+                           : FButtonDirection == bdRight ? 3
+                                                         : 4;
+      DrawThemeBackground(Theme, C, Part, Pressed ? 3 : (FHasMouse ? 2 : 1), R);
+      CloseThemeData(Theme);
+      return;
+    }
+  }
+  if (FButtonDirection == bdLeft || FButtonDirection == bdRight) {
+    uint32_t State = FButtonDirection == bdLeft ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT;
+    if (Pressed)
+      State |= DFCS_PUSHED;
+    if (!Enabled())
+      State |= DFCS_INACTIVE;
+    DrawFrameControl(C, R, DFC_SCROLL, State);
+    return;
+  }
+  TSpeedButton::Paint();
 }
 
 // ---------------------------------------------------------------- TZogSpinButton
@@ -214,6 +242,8 @@ TZogSpinButton::TZogSpinButton(TComponent* AOwner) : TCustomControl(AOwner)
   };
   FUpButton = Make(bdUp);
   FDownButton = Make(bdDown);
+  SetUpGlyph(nullptr);
+  SetDownGlyph(nullptr);
   FFocusedButton = FUpButton;
   SetBounds(0, 0, 15, 25);
 }
@@ -251,6 +281,30 @@ void TZogSpinButton::SetDirection(TSpinDirection Value)
   FDownButton->SetButtonDirection(Vertical ? bdDown : bdLeft);
   SetBounds(Left(), Top(), Vertical ? 15 : 20, Height());
 }
+
+void TZogSpinButton::SetButtonGlyph(TRurTimerSpeedButton* Button, const TBitmap* Value, const char* Default)
+{
+  if (Value) {
+    Button->SetGlyph(Value);
+    return;
+  }
+  TBitmap B;
+  if (const std::optional<QByteArray> Data = FindResourceData("BITMAP", QString::fromLatin1(Default))) {
+    TBytesStream S(*Data);
+    B.LoadFromStream(S);
+  }
+  Button->SetGlyph(&B);
+  Button->SetNumGlyphs(1);
+}
+
+TBitmap* TZogSpinButton::UpGlyph() const { return FUpButton->Glyph(); }
+void TZogSpinButton::SetUpGlyph(const TBitmap* Value) { SetButtonGlyph(FUpButton, Value, "ZogSpinUp"); }
+TBitmap* TZogSpinButton::DownGlyph() const { return FDownButton->Glyph(); }
+void TZogSpinButton::SetDownGlyph(const TBitmap* Value) { SetButtonGlyph(FDownButton, Value, "ZogSpinDown"); }
+int32_t TZogSpinButton::UpNumGlyphs() const { return FUpButton->NumGlyphs(); }
+void TZogSpinButton::SetUpNumGlyphs(int32_t Value) { FUpButton->SetNumGlyphs(Value); }
+int32_t TZogSpinButton::DownNumGlyphs() const { return FDownButton->NumGlyphs(); }
+void TZogSpinButton::SetDownNumGlyphs(int32_t Value) { FDownButton->SetNumGlyphs(Value); }
 
 void TZogSpinButton::SetFocusControl(TWinControl* Value)
 {
@@ -499,13 +553,17 @@ void TZogSpinEdit::StepTime(int32_t Sign)
   const int32_t P1 = PosFrom(Sep, T, 0);
   const int32_t P2 = PosFrom(Sep, T, P1);
   const int32_t Caret = SelStart();
-  double Step = FIncrementMinutes / (24.0 * 60);
+  // A step is built as a time of day: 24 hours or 60 minutes or seconds
+  // cannot be, and the value stays.
+  TDateTime Step = 0;
   if (P1 > Caret)
-    Step = FIncrementHours / 24.0;
+    Step = EncodeTime(FIncrementHours, 0, 0, 0);
   else if (FShowSeconds && P2 > Caret)
-    Step = FIncrementMinutes / (24.0 * 60);
+    Step = EncodeTime(0, FIncrementMinutes, 0, 0);
   else if (FShowSeconds)
-    Step = FIncrementSeconds / (24.0 * 3600);
+    Step = EncodeTime(0, 0, FIncrementSeconds, 0);
+  else
+    Step = EncodeTime(0, FIncrementMinutes, 0, 0);
   TDateTime V = TimeValue();
   if (Sign > 0) {
     V += Step;

@@ -14,9 +14,11 @@
 // Dates and times are written and read with the process's FormatSettings
 // (short date format; long time format, or "h:nn" without seconds).
 // Everything runs on the main thread.
+#include "platform/Buttons.h"
 #include "platform/Controls.h"
 #include "platform/StdCtrls.h"
 
+class TBitmap;
 class TTimer;
 
 enum TZogSpinType : uint8_t { sptNormal, sptFloat, sptDate, sptTime };
@@ -30,14 +32,16 @@ constexpr TTimeBtnState TimeBtnBit(TTimeBtnStateItem I) { return static_cast<TTi
 // The position (1-based in S) of the first Sub after the first From
 // characters of S; 0 when there is none.
 int32_t PosFrom(const String& Sub, const String& S, int32_t From);
-// The same month and day N years later; 29 February into a year without it
-// gives 28 February.
+// The same month and day N years later; raises EConvertError for a day the
+// year lacks (29 February into a year without it).
 TDateTime IncYear(int32_t N, TDateTime Date);
 
 class TZogSpinButton;
 
 // One spin button: auto-repeat while held, hover state, its own painting.
-class TRurTimerSpeedButton : public TGraphicControl {
+// Drawn unthemed, an up or down button shows its glyph as a plain speed
+// button does.
+class TRurTimerSpeedButton : public TSpeedButton {
 public:
   explicit TRurTimerSpeedButton(TComponent* AOwner);
   ~TRurTimerSpeedButton() override;
@@ -49,13 +53,7 @@ public:
   void SetButtonDirection(TButtonDirection Value);
   bool IsWinXP() const { return FIsWinXP; }
   void SetIsWinXP(bool Value);
-  // Held down by the mouse.
-  bool Down() const { return FDown; }
   bool HasMouse() const { return FHasMouse; }
-  bool Flat() const { return FFlat; }
-  void SetFlat(bool Value);
-  bool Transparent() const { return FTransparent; }
-  void SetTransparent(bool Value);
   // The repeat timer; nullptr until the first press that may repeat.
   TTimer* RepeatTimer() const { return FRepeatTimer; }
   // What a tick of the repeat timer does.
@@ -76,9 +74,6 @@ private:
   TButtonDirection FButtonDirection = bdUp;
   bool FIsWinXP = false;
   bool FHasMouse = false;
-  bool FDown = false;
-  bool FFlat = false;
-  bool FTransparent = false;
 };
 
 class TZogSpinButton : public TCustomControl {
@@ -99,6 +94,16 @@ public:
   TRurTimerSpeedButton* UpButton() const { return FUpButton; }
   TRurTimerSpeedButton* DownButton() const { return FDownButton; }
   TRurTimerSpeedButton* FocusedButton() const { return FFocusedButton; }
+  // The buttons' glyphs: a bitmap is copied into its button; nullptr puts
+  // the default arrow ("ZogSpinUp", "ZogSpinDown") back, one image.
+  TBitmap* UpGlyph() const;
+  void SetUpGlyph(const TBitmap* Value);
+  TBitmap* DownGlyph() const;
+  void SetDownGlyph(const TBitmap* Value);
+  int32_t UpNumGlyphs() const;
+  void SetUpNumGlyphs(int32_t Value);
+  int32_t DownNumGlyphs() const;
+  void SetDownNumGlyphs(int32_t Value);
 
   // Colours of drawn buttons (clNone: the platform's look); the painting
   // reads ButtonColor, ButtonColorHot and ButtonColorDown only.
@@ -125,6 +130,7 @@ protected:
 
 private:
   void SetFocusBtn(TRurTimerSpeedButton* Button);
+  static void SetButtonGlyph(TRurTimerSpeedButton* Button, const TBitmap* Value, const char* Default);
   void AdjustSize(int32_t& W, int32_t& H);
 
   TRurTimerSpeedButton* FUpButton = nullptr;

@@ -1,12 +1,14 @@
 // Radio buttons check one of a parent's at a time; speed buttons of a
 // group stay down one at a time; the splitter resizes the control it lies
 // against, not below its least size.
+#include "platform/Bitmap.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 
 #include "QtTestApp.h"
 
+#include <QImage>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -73,6 +75,54 @@ TEST_F(ButtonsTest, SpeedButtonsOfAGroupStayDownOneAtATime)
   B[1]->SetAllowAllUp(true);
   B[1]->Click();
   EXPECT_FALSE(B[1]->Down());
+}
+
+// A glyph of three 5 x 5 images side by side (red, green, blue), each with
+// a white bottom-left pixel: a button shows the image of its state, without
+// the colour of that image's bottom-left pixel.
+TEST_F(ButtonsTest, SpeedButtonShowsTheGlyphImageOfItsState)
+{
+  TBitmap Glyph(15, 5);
+  const QRgb Inks[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+  for (int I = 0; I < 3; ++I) {
+    for (int Y = 0; Y < 5; ++Y)
+      for (int X = 0; X < 5; ++X)
+        Glyph.ImageData()->setPixel(I * 5 + X, Y, Inks[I]);
+    Glyph.ImageData()->setPixel(I * 5, 4, qRgb(255, 255, 255));
+  }
+  auto* B = new TSpeedButton(Form.get());
+  B->SetParent(Form.get());
+  B->SetBounds(10, 10, 25, 25);
+  B->SetGlyph(&Glyph);
+  EXPECT_EQ(B->NumGlyphs(), 1);
+  // The glyph lies centred: (25 - width) / 2 across, (25 - 5) / 2 = 10 down.
+  auto Shown = [&](int GlyphWidth) {
+    const QImage I = B->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int X0 = (25 - GlyphWidth) / 2;
+    return std::pair<QRgb, QRgb>{I.pixel(X0 + 2, 12) & 0xFFFFFF, I.pixel(X0, 14) & 0xFFFFFF};
+  };
+  // One image: the whole strip, its first pixel column's bottom left out.
+  EXPECT_EQ(Shown(15).first, Inks[0] & 0xFFFFFF);
+  EXPECT_NE(Shown(15).second, 0xFFFFFFu);
+  B->SetNumGlyphs(3);
+  struct TCase {
+    const char* What;
+    bool Enabled;
+    QRgb Ink;
+  };
+  for (const TCase& C : {TCase{"up", true, Inks[0]}, TCase{"disabled", false, Inks[1]}}) {
+    SCOPED_TRACE(C.What);
+    B->SetEnabled(C.Enabled);
+    const auto [Inside, Corner] = Shown(5);
+    EXPECT_EQ(Inside, C.Ink & 0xFFFFFF);
+    EXPECT_NE(Corner, 0xFFFFFFu);
+    EXPECT_NE(Corner, C.Ink & 0xFFFFFF);
+  }
+  // A state past the last image shows the first.
+  B->SetNumGlyphs(1);
+  EXPECT_EQ(Shown(15).first, Inks[0] & 0xFFFFFF);
+  B->SetNumGlyphs(0);
+  EXPECT_EQ(B->NumGlyphs(), 1);
 }
 
 TEST_F(ButtonsTest, SplitterResizesTheControlAgainstItNotBelowItsLeastSize)

@@ -195,6 +195,13 @@ TEST(Background, FocusHelperFollowsTheEditedCell)
     const TRect Back = G->CellRect(1, 2);
     EXPECT_EQ(W->Top(), G->ClientToScreen(TPoint{0, Back.Top - 4}).Y);
   }
+  // An accepted value puts the helper away.
+  G->ShowFocusHelper(G->CellRect(1, 2));
+  ASSERT_TRUE(W->Visible());
+  G->InitValidate(1, 2);
+  G->SetEditing(true);
+  EXPECT_TRUE(G->ValidateCell(QStringLiteral("accepted")));
+  EXPECT_FALSE(W->Visible());
   G->HideInplaceEdit();
   EXPECT_FALSE(W->Visible());
 

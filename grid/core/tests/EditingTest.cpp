@@ -802,15 +802,20 @@ TEST_F(Editing, ValidationComparesWithTheTextTheEditBeganWith)
     const char* Value;
     TLog Expected;
     bool Modified;
+    bool UndoStep;
   };
   const TCase Cases[] = {
-      {"unchanged text asks nothing", false, "b2", {}, false},
-      {"unchanged text with AlwaysValidate is asked, nothing changed", true, "b2", {"validate 1,2 b2"}, false},
-      {"a changed text is asked and announced", false, "new", {"validate 1,2 new", "changed 1,2"}, true},
+      {"unchanged text asks nothing", false, "b2", {}, false, false},
+      // Asked and accepted, the text is written and an undo step kept, but
+      // nothing is announced or marked.
+      {"unchanged text with AlwaysValidate is asked, nothing changed", true, "b2", {"validate 1,2 b2"}, false, true},
+      {"a changed text is asked and announced", false, "new", {"validate 1,2 new", "changed 1,2"}, true, true},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     SetUp();
+    TRurGridUndoRedo History(nullptr);
+    G->SetUndoRedo(&History);
     G->OnCellValidate = [&](TObject*, int32_t ACol, int32_t ARow, String& Value, bool&) {
       Log.push_back("validate " + N(ACol) + "," + N(ARow) + " " + S(Value));
     };
@@ -827,6 +832,8 @@ TEST_F(Editing, ValidationComparesWithTheTextTheEditBeganWith)
     // The edit is over: a second call answers at once.
     EXPECT_TRUE(G->ValidateCell(QStringLiteral("other")));
     EXPECT_EQ(S(G->Cells(1, 2)), C.Modified ? C.Value : "b2");
+    EXPECT_EQ(History.CanUndo(), C.UndoStep);
+    G->SetUndoRedo(nullptr);
   }
 }
 

@@ -62,6 +62,24 @@ TEST(Footer, CalculationsOverAColumnThatHoldsAText)
   }
 }
 
+// Told that cells changed, the grid recalculates every footer column, not
+// only the one of the change.
+TEST(Footer, ChangedCellsRecalculateTheWholeFooter)
+{
+  auto G = FooterGrid({"1", "2", "3"});
+  const int32_t Last = G->RowCount() - 1;
+  G->FloatingFooter()->SetColumnCalc(1, acSUM);
+  G->FloatingFooter()->SetColumnCalc(2, acSUM);
+  G->SetCells(1, 2, QStringLiteral("5"));
+  G->SetCells(2, 1, QStringLiteral("8"));
+  int32_t Told = 0;
+  G->OnCellsChanged = [&](TObject*, const TRect&) { ++Told; };
+  G->CellsChanged(TRect{1, 2, 1, 2});
+  EXPECT_EQ(Told, 1);
+  EXPECT_EQ(Text(G->Cells(1, Last)), "9.00");
+  EXPECT_EQ(Text(G->Cells(2, Last)), "8.00");
+}
+
 TEST(Footer, CountWithAndWithoutHiddenRows)
 {
   auto G = FooterGrid({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"});

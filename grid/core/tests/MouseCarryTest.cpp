@@ -446,9 +446,15 @@ TEST_F(MouseCarry, ACellsOwnScrollBarShowsOverIt)
   EXPECT_EQ((TRect{B->Left(), B->Top(), B->Left() + B->Width(), B->Top() + B->Height()}),
             (TRect{R.Right - 17 - L, R.Top + L, R.Right - L, R.Bottom - L}));
 
-  // The bar scrolls the cell it stands over.
+  // The bar scrolls the cell it stands over, and the grid tells which
+  // cell moved to where within which range.
+  std::vector<std::vector<int32_t>> Scrolled;
+  G->OnScrollCell = [&](TObject*, int32_t C, int32_t R, int32_t Pos, int32_t Min, int32_t Max) {
+    Scrolled.push_back({C, R, Pos, Min, Max});
+  };
   B->SetPosition(45);
   EXPECT_EQ(G->GetScrollPosition(3, 2), 45);
+  EXPECT_EQ(Scrolled, (std::vector<std::vector<int32_t>>{{3, 2, 45, 0, 100}}));
 
   // A cell whose contents fit gets no bar, and its position past the
   // range the bar still holds is its own.
@@ -468,6 +474,8 @@ TEST_F(MouseCarry, ACellsOwnScrollBarShowsOverIt)
   EXPECT_EQ(G->GetScrollPosition(4, 3), 300);
   EXPECT_EQ(B->Position(), 300);
   EXPECT_EQ(B->Max(), 500);
+  // Placing the bar over another cell is no scroll of either.
+  EXPECT_EQ(Scrolled.size(), 1u);
 
   const TPoint Q = Mid(4, 2);
   Move(Q.X, Q.Y);

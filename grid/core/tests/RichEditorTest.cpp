@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -63,6 +64,13 @@ TEST_F(RichCells, EditedInPlaceAndWrittenBackAsRtf)
   EXPECT_EQ(E->PlainText(), QStringLiteral("H2O"));
   E->SetSelection(3, 0);
   TypeToFocus(QStringLiteral("x"));
+  // Selecting with the keyboard is reported by the grid.
+  std::vector<TObject*> Reported;
+  G->OnRichEditSelectionChange = [&](TObject* Sender) { Reported.push_back(Sender); };
+  KeyToFocus(Qt::Key_Left, Qt::ShiftModifier);
+  ASSERT_FALSE(Reported.empty());
+  EXPECT_EQ(Reported.back(), G);
+  G->OnRichEditSelectionChange = nullptr;
   E->SetSelection(3, 1);
   E->SelSuperscript();
   G->SetFocus();

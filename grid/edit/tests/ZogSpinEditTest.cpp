@@ -3,13 +3,17 @@
 // and their auto-repeat.
 #include "grid/edit/ZogSpinEdit.h"
 
+#include "platform/Bitmap.h"
 #include "platform/Forms.h"
+#include "platform/Resources.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -17,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -74,7 +80,8 @@ TEST_F(SpinEdit, StepsOfEachKindByButtonsAndKeys)
       {"date, year field", sptDate, "15/03/2024", 8, Qt::Key_Up, "15/03/2025"},
       {"date, month down over the year", sptDate, "15/01/2024", 4, Qt::Key_Down, "15/12/2023"},
       {"date, 31 January up a month", sptDate, "31/01/2024", 4, 0, "29/02/2024"},
-      {"date, 29 February up a year", sptDate, "29/02/2024", 8, Qt::Key_Up, "28/02/2025"},
+      // 29 February 2025 cannot be built: the step fails and the value stays.
+      {"date, 29 February up a year", sptDate, "29/02/2024", 8, Qt::Key_Up, "29/02/2024"},
       {"time, hours past midnight", sptTime, "23:30:00", 0, Qt::Key_Up, "00:30:00"},
       {"time, hours below midnight", sptTime, "00:30:00", 0, Qt::Key_Down, "23:30:00"},
       {"time, minutes", sptTime, "10:59:00", 4, Qt::Key_Up, "11:00:00"},
@@ -97,6 +104,12 @@ TEST_F(SpinEdit, StepsOfEachKindByButtonsAndKeys)
       ClickOn(C.Key == 0 ? Spin->Button()->UpButton() : Spin->Button()->DownButton());
     EXPECT_EQ(Spin->Text().toStdString(), C.Expected);
   }
+  // Neither can a step of a whole day or more be built as a time.
+  Spin->SetIncrementHours(25);
+  Spin->SetText(QStringLiteral("10:00:00"));
+  Spin->SetSelStart(0);
+  Key(Qt::Key_Up);
+  EXPECT_EQ(Spin->Text(), QStringLiteral("10:00:00"));
 }
 
 TEST_F(SpinEdit, ValuesStayWithinTheirLimits)
@@ -274,11 +287,121 @@ TEST_F(SpinEdit, AHeldButtonRepeatsItsClick)
   EXPECT_EQ(Spin->Value(), 3);
 }
 
+namespace {
+
+// Per row of Image, how many pixels have the colour Ink.
+std::vector<int> RowCounts(const QImage& Image, QRgb Ink)
+{
+  std::vector<int> Counts;
+  for (int Y = 0; Y < Image.height(); ++Y) {
+    int N = 0;
+    for (int X = 0; X < Image.width(); ++X)
+      N += (Image.pixel(X, Y) & 0xFFFFFF) == (Ink & 0xFFFFFF);
+    Counts.push_back(N);
+  }
+  return Counts;
+}
+
+// The rows that hold any pixel of Ink, top to bottom.
+std::vector<int> InkedRows(const QImage& Image, QRgb Ink)
+{
+  std::vector<int> Rows;
+  for (int N : RowCounts(Image, Ink))
+    if (N > 0)
+      Rows.push_back(N);
+  return Rows;
+}
+
+} // namespace
+
+// The pictures linked into the program, read by Qt's BMP reader: 9 x 6,
+// 4 bits a pixel, a black triangle of rows 7, 5, 3 and 1 centred in a
+// one-pixel margin.
+TEST(SpinGlyphs, TheDefaultPicturesAreSmallTriangles)
+{
+  struct TCase {
+    const char* Name;
+    std::vector<int> Rows;
+  };
+  for (const TCase& C : {TCase{"ZogSpinUp", {0, 1, 3, 5, 7, 0}}, TCase{"ZogSpinDown", {0, 7, 5, 3, 1, 0}}}) {
+    SCOPED_TRACE(C.Name);
+    const std::optional<QByteArray> Data = FindResourceData("BITMAP", QString::fromLatin1(C.Name));
+    ASSERT_TRUE(Data.has_value());
+    ASSERT_GT(Data->size(), 30);
+    EXPECT_EQ(Data->left(2), QByteArray("BM"));
+    EXPECT_EQ(static_cast<uint8_t>(Data->at(28)), 4); // bits per pixel
+    QImage I;
+    ASSERT_TRUE(I.loadFromData(*Data, "BMP"));
+    EXPECT_EQ(I.size(), QSize(9, 6));
+    EXPECT_EQ(RowCounts(I, qRgb(0, 0, 0)), C.Rows);
+    for (int Y = 1; Y < 5; ++Y) // each row centred on column 4
+      EXPECT_EQ(I.pixel(4, Y) & 0xFFFFFF, 0u);
+    const QRgb Ground = I.pixel(0, 5);
+    EXPECT_NE(Ground & 0xFFFFFF, 0u);
+    EXPECT_EQ(RowCounts(I, Ground).front(), 9);
+    EXPECT_EQ(RowCounts(I, Ground).back(), 9);
+  }
+}
+
+TEST_F(SpinEdit, GlyphsCanBeReplacedAndPutBack)
+{
+  TZogSpinButton* B = Spin->Button();
+  EXPECT_EQ(B->UpNumGlyphs(), 1);
+  EXPECT_EQ(B->DownNumGlyphs(), 1);
+  ASSERT_EQ(B->UpGlyph()->Width(), 9);
+  EXPECT_EQ(InkedRows(*B->UpGlyph()->ImageData(), qRgb(0, 0, 0)), (std::vector<int>{1, 3, 5, 7}));
+  EXPECT_EQ(InkedRows(*B->DownGlyph()->ImageData(), qRgb(0, 0, 0)), (std::vector<int>{7, 5, 3, 1}));
+
+  TBitmap Own(8, 4);
+  Own.ImageData()->fill(qRgb(200, 0, 0));
+  B->SetDownGlyph(&Own);
+  B->SetDownNumGlyphs(2);
+  EXPECT_EQ(B->DownGlyph()->Width(), 8);
+  EXPECT_EQ(B->DownGlyph()->ImageData()->pixel(3, 2) & 0xFFFFFF, qRgb(200, 0, 0) & 0xFFFFFF);
+  EXPECT_EQ(B->DownNumGlyphs(), 2);
+  EXPECT_EQ(B->UpGlyph()->Width(), 9); // the other button keeps its own
+
+  B->SetDownGlyph(nullptr);
+  EXPECT_EQ(B->DownNumGlyphs(), 1);
+  ASSERT_EQ(B->DownGlyph()->Width(), 9);
+  EXPECT_EQ(InkedRows(*B->DownGlyph()->ImageData(), qRgb(0, 0, 0)), (std::vector<int>{7, 5, 3, 1}));
+}
+
+// Unthemed, up and down show their glyph over the button face (its ground
+// left out); side by side, the buttons are scroll arrows pointing left and
+// right.
+TEST_F(SpinEdit, UnthemedButtonsShowTheirArrows)
+{
+  TZogSpinButton* B = Spin->Button();
+  auto Shot = [](TControl* C) { return C->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const QRgb Black = qRgb(0, 0, 0);
+  const QRgb Olive = qRgb(0x80, 0x80, 0);
+  struct TCase {
+    const char* What;
+    TControl* Button;
+    std::vector<int> Rows;
+  };
+  for (const TCase& C : {TCase{"up", B->UpButton(), {1, 3, 5, 7}}, TCase{"down", B->DownButton(), {7, 5, 3, 1}}}) {
+    SCOPED_TRACE(C.What);
+    const QImage I = Shot(C.Button);
+    EXPECT_EQ(InkedRows(I, Black), C.Rows);
+    EXPECT_EQ(InkedRows(I, Olive), std::vector<int>{});
+  }
+
+  Spin->SetDirection(spHorizontal);
+  // Across the columns: a left arrow grows to the right, a right arrow
+  // shrinks.
+  auto Columns = [&](TControl* C) { return InkedRows(Shot(C).transformed(QTransform().rotate(90)), Black); };
+  EXPECT_EQ(Columns(B->DownButton()), (std::vector<int>{1, 3, 5, 7}));
+  EXPECT_EQ(Columns(B->UpButton()), (std::vector<int>{7, 5, 3, 1}));
+}
+
 TEST(SpinRoutines, PositionsAndYears)
 {
   EXPECT_EQ(PosFrom(QStringLiteral("/"), QStringLiteral("15/03/2024"), 0), 3);
   EXPECT_EQ(PosFrom(QStringLiteral("/"), QStringLiteral("15/03/2024"), 3), 6);
   EXPECT_EQ(PosFrom(QStringLiteral("/"), QStringLiteral("15/03/2024"), 6), 0);
-  EXPECT_EQ(IncYear(1, EncodeDate(2024, 2, 29)), EncodeDate(2025, 2, 28));
+  EXPECT_THROW(IncYear(1, EncodeDate(2024, 2, 29)), EConvertError);
   EXPECT_EQ(IncYear(-4, EncodeDate(2024, 2, 29)), EncodeDate(2020, 2, 29));
+  EXPECT_EQ(IncYear(2, EncodeDate(2023, 7, 14) + 0.25), EncodeDate(2025, 7, 14) + 0.25);
 }
