@@ -171,8 +171,10 @@ void TZurEvoderOzod::CellScrollBarFollow(int32_t ACol, int32_t ARow)
     // The bar scrolls the contents of the cell it was last placed over.
     FScrollBar->OnChange = [this](TObject*) {
       if (!FCellBarPlacing && FScrollCol >= 0 && FScrollRow >= 0 &&
-          GetScrollPosition(FScrollCol, FScrollRow) != FScrollBar->Position())
+          GetScrollPosition(FScrollCol, FScrollRow) != FScrollBar->Position()) {
         SetScrollPosition(FScrollCol, FScrollRow, FScrollBar->Position());
+        DoCellScroll(FScrollCol, FScrollRow, FScrollBar->Max(), FScrollBar->Min(), FScrollBar->Position());
+      }
     };
   }
   // The bar still holds the range of the cell it stood over last: what it

@@ -21,6 +21,7 @@ TRurRichEdit* TZurEvoderOzod::EditRichEdit()
   if (!FInplaceRichEdit) {
     FInplaceRichEdit = new TRurRichEdit(this, this);
     FInplaceRichEdit->SetGrowsRow(true);
+    FInplaceRichEdit->OnSelChange = [this](TObject* Sender) { RichSelChange(Sender); };
     FInplaceRichEdit->SetParent(this);
     FInplaceRichEdit->SetVisible(false);
   }

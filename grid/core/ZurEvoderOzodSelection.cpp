@@ -4,6 +4,8 @@
 // and the small dispatch methods that fire one event each.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "platform/ScrollBar.h"
+
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/GridSettings.h"
 #include "grid/edit/RurInplaceEdit.h"
@@ -218,6 +220,18 @@ bool TZurEvoderOzod::CanShowFixedDropDown(int32_t ACol)
   if (OnCanShowFixedDropDown)
     OnCanShowFixedDropDown(this, ACol, CanShow);
   return CanShow;
+}
+
+void TZurEvoderOzod::DoCellScroll(int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+  if (OnScrollCell && FScrollBar)
+    OnScrollCell(this, FScrollCol, FScrollRow, FScrollBar->Position(), FScrollBar->Min(), FScrollBar->Max());
+}
+
+void TZurEvoderOzod::RichSelChange(TObject* Sender)
+{
+  if (OnRichEditSelectionChange)
+    OnRichEditSelectionChange(Sender);
 }
 
 // ---------------------------------------------------------------- one event each

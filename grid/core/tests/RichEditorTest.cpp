@@ -57,10 +57,17 @@ protected:
 
 TEST_F(RichCells, EditedInPlaceAndWrittenBackAsRtf)
 {
+  int32_t Moves = 0;
+  G->OnRichEditSelectionChange = [&Moves](TObject*) { ++Moves; };
   Edit(1, 1);
   TRurRichEdit* E = G->EditRichEdit();
   ASSERT_TRUE(E->Visible());
   EXPECT_EQ(E->PlainText(), QStringLiteral("H2O"));
+  // Selecting with the keyboard tells the grid's handler.
+  KeyToFocus(Qt::Key_End);
+  const int32_t Before = Moves;
+  KeyToFocus(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_GT(Moves, Before);
   E->SetSelection(3, 0);
   TypeToFocus(QStringLiteral("x"));
   E->SetSelection(3, 1);
