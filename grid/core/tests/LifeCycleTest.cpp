@@ -67,348 +67,75 @@ TEST(GridLifeCycle, TheUnitRegistersItsNamesOnce)
 // events, and none of them bound on a new grid.
 TEST(GridLifeCycle, FormsSeeEveryPropertyAndEventOfTheGrid)
 {
-  const char* const Properties[] = {
-      "ColCount",
-      "RowCount",
-      "FixedCols",
-      "FixedRows",
-      "FixedColWidth",
-      "FixedRowHeight",
-      "DefaultRowHeight",
-      "FixedFooters",
-      "FixedRightCols",
-      "FixedRowAlways",
-      "FixedColAlways",
-      "FixedAsButtons",
-      "FixedFont",
-      "FixedDropDownMenu",
-      "ColumnHeaders",
-      "RowHeaders",
-      "ColumnSize",
-      "IntegralHeight",
-      "SizeWithForm",
-      "AutoSize",
-      "AutoNumAlign",
-      "WordWrap",
-      "Multilinecells",
-      "Look",
-      "ControlLook",
-      "Flat",
-      "BorderColor",
-      "DisabledFontColor",
-      "DefaultAlignment",
-      "VAlignment",
-      "ActiveCellShow",
-      "ActiveCellFont",
-      "ActiveCellColor",
-      "ActiveCellColorTo",
-      "AutoColor",
-      "AutoThemeAdapt",
-      "Bands",
-      "BackGround",
-      "GridImages",
-      "RowIndicator",
-      "ProgressAppearance",
-      "HoverButtons",
-      "Hovering",
-      "HoverFixedCells",
-      "ShowDesignHelper",
-      "EnableBlink",
-      "CellNode",
-      "FloatingFooter",
-      "SearchFooter",
-      "Balloon",
-      "ShowModified",
-      "SelectionColor",
-      "SelectionColorTo",
-      "SelectionMirrorColor",
-      "SelectionMirrorColorTo",
-      "SelectionTextColor",
-      "SelectionColorMixer",
-      "SelectionColorMixerFactor",
-      "SelectionRectangle",
-      "SelectionResizer",
-      "SelectionRTFKeep",
-      "ShowSelection",
-      "ShowFocusedSelectionColor",
-      "UseSelectionTextColor",
-      "AutoHideSelection",
-      "HighlightColor",
-      "HighlightTextColor",
-      "HideFocusRect",
-      "EnableHTML",
-      "HTMLSettings",
-      "HTMLKeepLineBreak",
-      "PictureContainer",
-      "FloatFormat",
-      "FormatType",
-      "ExcelStyleDecimalSeparator",
-      "EnhTextSize",
-      "OemConvert",
-      "URLColor",
-      "URLShow",
-      "URLShowInText",
-      "URLUnderlineOnHover",
-      "URLFull",
-      "URLEdit",
-      "DefaultEditor",
-      "EditWithTags",
-      "ValidChars",
-      "MaxEditLength",
-      "MaxComboLength",
-      "Lookup",
-      "LookupItems",
-      "LookupCaseSensitive",
-      "LookupHistory",
-      "InvalidEntryTitle",
-      "InvalidEntryIcon",
-      "InvalidEntryText",
-      "CellChecker",
-      "Navigation",
-      "MouseActions",
-      "SizeWhileTyping",
-      "EnhRowColMove",
-      "FocusHelper",
-      "PopupToolBar",
-      "PopupToolBarMode",
-      "Cursor",
-      "HintColor",
-      "HintShowCells",
-      "HintShowLargeText",
-      "HintShowLargeTextPos",
-      "HintShowSizing",
-      "HTMLHint",
-      "AnchorHint",
-      "UseInternalHintClass",
-      "OfficeHint",
-      "Grouping",
-      "Filter",
-      "FilterActive",
-      "FilterType",
-      "FilterNormalCellsOnly",
-      "AutoFilterUpdate",
-      "FilterDropDown",
-      "FilterDropDownAuto",
-      "FilterDropDownMultiCol",
-      "FilterDropDownClear",
-      "FilterDropDownCheck",
-      "FilterDropDownCheckUnCheckAll",
-      "FilterDropDownColumns",
-      "FilterDropDownRow",
-      "FilterEdit",
-      "SortSettings",
-      "PrintSettings",
-      "ScrollBars",
-      "ScrollBarAlways",
-      "ScrollColor",
-      "ScrollProportional",
-      "ScrollSynch",
-      "ScrollType",
-      "ScrollWidth",
-      "ScrollHints",
-      "EnableWheel",
-      "IntelliPan",
-      "IntelliZoom",
-      "SyncGrid",
-      "DragDropSettings",
-      "DragScrollOptions",
-      "Version",
-  };
-  const char* const Events[] = {
-      "OnGetCellColor",
-      "OnGetCellPrintColor",
-      "OnGetCellBorder",
-      "OnGetCellPrintBorder",
-      "OnGetCellBorderProp",
-      "OnGetCellGradient",
-      "OnGetAlignment",
-      "OnGetWordWrap",
-      "OnGetFormat",
-      "OnGetFloatFormat",
-      "OnGetCheckTrue",
-      "OnGetCheckFalse",
-      "OnIsFixedCell",
-      "OnIsPasswordCell",
-      "OnCanEditCell",
-      "OnGetEditorType",
-      "OnGetEditorProp",
-      "OnHasComboBox",
-      "OnHasEditBtn",
-      "OnHasSpinEdit",
-      "OnHasFilterEdit",
-      "OnGetCellCursor",
-      "OnGridHint",
-      "OnGridWideHint",
-      "OnOfficeHint",
-      "OnCanSort",
-      "OnButtonClick",
-      "OnExpandClick",
-      "OnComboCloseUp",
-      "OnComboDropDown",
-      "OnSearchFooterAction",
-      "OnSearchFooterSearch",
-      "OnSearchFooterSearchEnd",
-      "OnDateTimeChange",
-      "OnEditChange",
-      "OnDatePickerCloseUp",
-      "OnDatePickerDropDown",
-      "OnFilterEditUpdate",
-      "OnCustomCellBkgDraw",
-      "OnCustomCellDraw",
-      "OnCustomCellSize",
-      "OnPainted",
-      "OnFooterPaint",
-      "OnCreatedFloatingFooter",
-      "OnCreatedSearchFooter",
-      "OnFooterCalc",
-      "OnCheckBoxCanToggle",
-      "OnCheckBoxChange",
-      "OnCheckBoxClick",
-      "OnCheckBoxMouseUp",
-      "OnRadioClick",
-      "OnRadioMouseUp",
-      "OnRadioButtonClick",
-      "OnControlClick",
-      "OnControlEditDone",
-      "OnControlComboList",
-      "OnControlComboSelect",
-      "OnExpandNode",
-      "OnContractNode",
-      "OnBeforeExpandNode",
-      "OnBeforeContractNode",
-      "OnRatingChange",
-      "OnHoverButtonClick",
-      "OnHoverButtonsShow",
-      "OnCellBalloon",
-      "OnAnchorClick",
-      "OnAnchorEnter",
-      "OnAnchorExit",
-      "OnAnchorHint",
-      "OnIntelliZoom",
-      "OnAutoAdvance",
-      "OnCellValidate",
-      "OnCellValidateWide",
-      "OnEditingDone",
-      "OnEditCellDone",
-      "OnEllipsClick",
-      "OnUnitChanged",
-      "OnColorSelected",
-      "OnColorSelect",
-      "OnImageSelected",
-      "OnImageSelect",
-      "OnComboChange",
-      "OnComboObjectChange",
-      "OnSpinClick",
-      "OnFloatSpinClick",
-      "OnTimeSpinClick",
-      "OnDateSpinClick",
-      "OnRichEditSelectionChange",
-      "OnCustomStrToDate",
-      "OnClickCell",
-      "OnRightClickCell",
-      "OnDblClickCell",
-      "OnCanClickCell",
-      "OnFixedEdit",
-      "OnClickSort",
-      "OnRowChanging",
-      "OnColChanging",
-      "OnCellChanging",
-      "OnSelectionChanged",
-      "OnRowDisjunctSelect",
-      "OnRowDisjunctSelected",
-      "OnColDisjunctSelect",
-      "OnColDisjunctSelected",
-      "OnScrollCell",
-      "OnScrollHint",
-      "OnDragScroll",
-      "OnSelectionResize",
-      "OnSelectionResized",
-      "OnCanShowFixedDropDown",
-      "OnFixedDropDownClick",
-      "OnDropDownHeaderButtonClick",
-      "OnDropDownFooterButtonClick",
-      "OnResize",
-      "OnCanAddCol",
-      "OnCanAddRow",
-      "OnAutoAddRow",
-      "OnCanInsertRow",
-      "OnAutoInsertRow",
-      "OnAutoInsertCol",
-      "OnCanDeleteRow",
-      "OnAutoDeleteRow",
-      "OnColumnSize",
-      "OnColumnSizing",
-      "OnColumnMove",
-      "OnColumnMoving",
-      "OnRowSize",
-      "OnRowSizing",
-      "OnRowMove",
-      "OnRowMoving",
-      "OnEndColumnSize",
-      "OnUpdateColumnSize",
-      "OnEndRowSize",
-      "OnColumnCalc",
-      "OnGroupCalc",
-      "OnRowUpdate",
-      "OnCellsChanged",
-      "OnBeforeFilter",
-      "OnCustomFilter",
-      "OnGetColumnFilter",
-      "OnFilterDone",
-      "OnFilterSelect",
-      "OnFilterCheck",
-      "OnFilterCheckClick",
-      "OnFilterCheckMouseDown",
-      "OnFilterShow",
-      "OnFilterClose",
-      "OnFilterProgress",
-      "OnFilterEditDone",
-      "OnSearchEditChange",
-      "OnSearchFooterClose",
-      "OnCustomCompare",
-      "OnRawCompare",
-      "OnFileProgress",
-      "OnSaveCell",
-      "OnLoadCell",
-      "OnClipboardPaste",
-      "OnClipboardPasteDone",
-      "OnClipboardCopy",
-      "OnClipboardCopyDone",
-      "OnClipboardCut",
-      "OnClipboardCutDone",
-      "OnClipboardAfterPasteCell",
-      "OnClipboardAfterPasteWideCell",
-      "OnClipboardBeforePasteCell",
-      "OnClipboardBeforePasteWideCell",
-      "OnOleDrop",
-      "OnOleDropped",
-      "OnOleDrag",
-      "OnOleDragOver",
-      "OnOleDragStart",
-      "OnOleDragStop",
-      "OnOleDropCol",
-      "OnOleDropFile",
-      "OnOleDropFiles",
-      "OnOleDropURL",
-      "OnPrintPage",
-      "OnPrintGetPageNum",
-      "OnPrintPageDone",
-      "OnPrintDone",
-      "OnPrintStart",
-      "OnPrintCancel",
-      "OnFitToPage",
-      "OnPrintNewPage",
-      "OnPrintSetColumnWidth",
-      "OnPrintSetRowHeight",
-  };
+  const QStringList Properties =
+      QStringLiteral(
+          "ColCount RowCount FixedCols FixedRows FixedColWidth FixedRowHeight DefaultRowHeight FixedFooters "
+          "FixedRightCols FixedRowAlways FixedColAlways FixedAsButtons FixedFont FixedDropDownMenu "
+          "ColumnHeaders RowHeaders ColumnSize IntegralHeight SizeWithForm AutoSize AutoNumAlign WordWrap "
+          "Multilinecells Look ControlLook Flat BorderColor DisabledFontColor DefaultAlignment VAlignment "
+          "ActiveCellShow ActiveCellFont ActiveCellColor ActiveCellColorTo AutoColor AutoThemeAdapt Bands "
+          "BackGround GridImages RowIndicator ProgressAppearance HoverButtons Hovering HoverFixedCells "
+          "ShowDesignHelper EnableBlink CellNode FloatingFooter SearchFooter Balloon ShowModified "
+          "SelectionColor SelectionColorTo SelectionMirrorColor SelectionMirrorColorTo SelectionTextColor "
+          "SelectionColorMixer SelectionColorMixerFactor SelectionRectangle SelectionResizer SelectionRTFKeep "
+          "ShowSelection ShowFocusedSelectionColor UseSelectionTextColor AutoHideSelection HighlightColor "
+          "HighlightTextColor HideFocusRect EnableHTML HTMLSettings HTMLKeepLineBreak PictureContainer "
+          "FloatFormat FormatType ExcelStyleDecimalSeparator EnhTextSize OemConvert URLColor URLShow "
+          "URLShowInText URLUnderlineOnHover URLFull URLEdit DefaultEditor EditWithTags ValidChars "
+          "MaxEditLength MaxComboLength Lookup LookupItems LookupCaseSensitive LookupHistory InvalidEntryTitle "
+          "InvalidEntryIcon InvalidEntryText CellChecker Navigation MouseActions SizeWhileTyping EnhRowColMove "
+          "FocusHelper PopupToolBar PopupToolBarMode Cursor HintColor HintShowCells HintShowLargeText "
+          "HintShowLargeTextPos HintShowSizing HTMLHint AnchorHint UseInternalHintClass OfficeHint Grouping "
+          "Filter FilterActive FilterType FilterNormalCellsOnly AutoFilterUpdate FilterDropDown "
+          "FilterDropDownAuto FilterDropDownMultiCol FilterDropDownClear FilterDropDownCheck "
+          "FilterDropDownCheckUnCheckAll FilterDropDownColumns FilterDropDownRow FilterEdit SortSettings "
+          "PrintSettings ScrollBars ScrollBarAlways ScrollColor ScrollProportional ScrollSynch ScrollType "
+          "ScrollWidth ScrollHints EnableWheel IntelliPan IntelliZoom SyncGrid DragDropSettings "
+          "DragScrollOptions Version")
+          .split(u' ');
+  const QStringList Events =
+      QStringLiteral(
+          "OnGetCellColor OnGetCellPrintColor OnGetCellBorder OnGetCellPrintBorder OnGetCellBorderProp "
+          "OnGetCellGradient OnGetAlignment OnGetWordWrap OnGetFormat OnGetFloatFormat OnGetCheckTrue "
+          "OnGetCheckFalse OnIsFixedCell OnIsPasswordCell OnCanEditCell OnGetEditorType OnGetEditorProp "
+          "OnHasComboBox OnHasEditBtn OnHasSpinEdit OnHasFilterEdit OnGetCellCursor OnGridHint OnGridWideHint "
+          "OnOfficeHint OnCanSort OnButtonClick OnExpandClick OnComboCloseUp OnComboDropDown "
+          "OnSearchFooterAction OnSearchFooterSearch OnSearchFooterSearchEnd OnDateTimeChange OnEditChange "
+          "OnDatePickerCloseUp OnDatePickerDropDown OnFilterEditUpdate OnCustomCellBkgDraw OnCustomCellDraw "
+          "OnCustomCellSize OnPainted OnFooterPaint OnCreatedFloatingFooter OnCreatedSearchFooter OnFooterCalc "
+          "OnCheckBoxCanToggle OnCheckBoxChange OnCheckBoxClick OnCheckBoxMouseUp OnRadioClick OnRadioMouseUp "
+          "OnRadioButtonClick OnControlClick OnControlEditDone OnControlComboList OnControlComboSelect "
+          "OnExpandNode OnContractNode OnBeforeExpandNode OnBeforeContractNode OnRatingChange "
+          "OnHoverButtonClick OnHoverButtonsShow OnCellBalloon OnAnchorClick OnAnchorEnter OnAnchorExit "
+          "OnAnchorHint OnIntelliZoom OnAutoAdvance OnCellValidate OnCellValidateWide OnEditingDone "
+          "OnEditCellDone OnEllipsClick OnUnitChanged OnColorSelected OnColorSelect OnImageSelected "
+          "OnImageSelect OnComboChange OnComboObjectChange OnSpinClick OnFloatSpinClick OnTimeSpinClick "
+          "OnDateSpinClick OnRichEditSelectionChange OnCustomStrToDate OnClickCell OnRightClickCell "
+          "OnDblClickCell OnCanClickCell OnFixedEdit OnClickSort OnRowChanging OnColChanging OnCellChanging "
+          "OnSelectionChanged OnRowDisjunctSelect OnRowDisjunctSelected OnColDisjunctSelect "
+          "OnColDisjunctSelected OnScrollCell OnScrollHint OnDragScroll OnSelectionResize OnSelectionResized "
+          "OnCanShowFixedDropDown OnFixedDropDownClick OnDropDownHeaderButtonClick OnDropDownFooterButtonClick "
+          "OnResize OnCanAddCol OnCanAddRow OnAutoAddRow OnCanInsertRow OnAutoInsertRow OnAutoInsertCol "
+          "OnCanDeleteRow OnAutoDeleteRow OnColumnSize OnColumnSizing OnColumnMove OnColumnMoving OnRowSize "
+          "OnRowSizing OnRowMove OnRowMoving OnEndColumnSize OnUpdateColumnSize OnEndRowSize OnColumnCalc "
+          "OnGroupCalc OnRowUpdate OnCellsChanged OnBeforeFilter OnCustomFilter OnGetColumnFilter OnFilterDone "
+          "OnFilterSelect OnFilterCheck OnFilterCheckClick OnFilterCheckMouseDown OnFilterShow OnFilterClose "
+          "OnFilterProgress OnFilterEditDone OnSearchEditChange OnSearchFooterClose OnCustomCompare "
+          "OnRawCompare OnFileProgress OnSaveCell OnLoadCell OnClipboardPaste OnClipboardPasteDone "
+          "OnClipboardCopy OnClipboardCopyDone OnClipboardCut OnClipboardCutDone OnClipboardAfterPasteCell "
+          "OnClipboardAfterPasteWideCell OnClipboardBeforePasteCell OnClipboardBeforePasteWideCell OnOleDrop "
+          "OnOleDropped OnOleDrag OnOleDragOver OnOleDragStart OnOleDragStop OnOleDropCol OnOleDropFile "
+          "OnOleDropFiles OnOleDropURL OnPrintPage OnPrintGetPageNum OnPrintPageDone OnPrintDone OnPrintStart "
+          "OnPrintCancel OnFitToPage OnPrintNewPage OnPrintSetColumnWidth OnPrintSetRowHeight")
+          .split(u' ');
   TZurEvoderOzod G(nullptr);
-  for (const char* Name : Properties)
-    EXPECT_TRUE(IsPublishedProp(&G, QString::fromLatin1(Name))) << Name;
-  for (const char* Name : Events) {
-    const TPropInfo* P = GetPropInfo(&G, QString::fromLatin1(Name));
-    ASSERT_NE(P, nullptr) << Name;
-    EXPECT_EQ(P->Kind, tkMethod) << Name;
-    EXPECT_TRUE(IsDefaultPropValue(&G, P)) << Name;
+  for (const QString& Name : Properties)
+    EXPECT_TRUE(IsPublishedProp(&G, Name)) << Name.toStdString();
+  for (const QString& Name : Events) {
+    const TPropInfo* P = GetPropInfo(&G, Name);
+    ASSERT_NE(P, nullptr) << Name.toStdString();
+    EXPECT_EQ(P->Kind, tkMethod) << Name.toStdString();
+    EXPECT_TRUE(IsDefaultPropValue(&G, P)) << Name.toStdString();
   }
 }
 
