@@ -7,6 +7,7 @@
 
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
+#include "grid/core/CellNode.h"
 #include "grid/core/GridSettings.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
@@ -213,6 +214,7 @@ TEST(GridLifeCycle, AssignCopiesSettingsSizesAndCells)
   A.GetCellProperties(1, 1)->SetFontColor(clRed);
   A.CreateCellGraphic(3, 2)->SetButton(40, 20, QStringLiteral("Go"), haCenter, vaCenter);
   A.SetSelectionColor(clAqua);
+  A.CellNode()->SetNodeIndent(25);
   A.SetFloatFormat(QStringLiteral("%.1f")); // not in the copied list
   A.OnGetCellColor = [](TObject*, int32_t, int32_t, TGridDrawState, TBrush*, TFont*) {};
 
@@ -221,6 +223,7 @@ TEST(GridLifeCycle, AssignCopiesSettingsSizesAndCells)
   EXPECT_EQ(B.ColCount(), 5); // as the source reports it, without its hidden column
   EXPECT_EQ(B.RowCount(), 4);
   EXPECT_EQ(B.SelectionColor(), clAqua);
+  EXPECT_EQ(B.CellNode()->NodeIndent(), 25);
   EXPECT_EQ(B.FloatFormat().toStdString(), "%.2f");
   EXPECT_FALSE(B.OnGetCellColor);
   EXPECT_EQ(B.Cells(1, 1).toStdString(), "one");
