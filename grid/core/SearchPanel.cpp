@@ -195,6 +195,11 @@ void TSearchPanel::CreateWnd()
 {
   TPanel::CreateWnd();
   LayoutControls();
+  if (FGrid) {
+    FGrid->SearchChanged(FGrid);
+    if (FGrid->OnCreatedSearchFooter)
+      FGrid->OnCreatedSearchFooter(FGrid);
+  }
 }
 
 void TSearchPanel::LayoutControls()

@@ -259,6 +259,7 @@ void TZurEvoderOzod::Assign(TPersistent* Source)
   FHTMLSettings->Assign(S->FHTMLSettings.get());
   FBands->Assign(S->FBands.get());
   FBackGround->Assign(S->FBackGround.get());
+  FCellNode->Assign(S->FCellNode.get());
   FSortSettings->Assign(S->FSortSettings.get());
   FDragScrollOptions->Assign(S->FDragScrollOptions.get());
   FDragDropSettings->Assign(S->FDragDropSettings.get());

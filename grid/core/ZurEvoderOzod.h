@@ -384,6 +384,12 @@ using TClipboardDoneEvent = std::function<void(TObject* Sender, const TGridRect&
 using TSelectionChangedEvent =
     std::function<void(TObject* Sender, int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom)>;
 using TCanShowFixedDropDownEvent = std::function<void(TObject* Sender, int32_t ACol, bool& CanShow)>;
+// AMenu: the menu about to pop up (nil pops none); KeepFixedCellHighlighted
+// keeps the header's hover look after the menu closes.
+using TFixedDropDownEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, TPopupMenu*& AMenu,
+                                               bool& KeepFixedCellHighlighted)>;
+using TScrollCellEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, int32_t ScrollPosition,
+                                            int32_t ScrollMin, int32_t ScrollMax)>;
 // ==================================================================================
 
 // ==== Used by the mouse, the cell control clicks and the special editors ==========
@@ -2271,6 +2277,10 @@ private:
   void MoveItemIntoRow(TGridItem* Item, int32_t DisplayRow);
   void SetZURGrad(TFixedGradient Which, TColor Value);
   // Painting steps of DrawGridCell.
+  // A fixed cell that HoverFixedCells gives the hover look (display column).
+  bool ShowsFixedHover(int32_t ACol, int32_t ARow) const;
+  // A press on the drop-down button of a fixed cell; true when it was one.
+  bool FixedDropDownPress(int32_t ACol, int32_t ARow, int32_t X);
   void DrawFixedLook(TCanvas* Canvas, int32_t ACol, int32_t RCol, int32_t ARow, TRect& ARect, TColor ColorTo,
                      TColor MirrorColor, TColor MirrorColorTo);
   void DrawFixedEdges(TCanvas* Canvas, TRect& ARect);
@@ -2425,14 +2435,13 @@ public:
   bool ShouldHandleTab() override;
   virtual bool CanTabToNextRow();
   virtual bool CanShowFixedDropDown(int32_t ACol);
+  // Reports the scroll of the cell under the cell scroll bar; the
+  // arguments are what the bar was told, the event takes the bar's own.
+  virtual void DoCellScroll(int32_t ACol, int32_t ARow, int32_t AMax, int32_t AMin, int32_t APos);
+  void RichSelChange(TObject* Sender);
   virtual void DoCheckBoxClick(int32_t ACol, int32_t ARow, bool State);
   virtual void DoClickCell(int32_t ARow, int32_t ACol);
   virtual void DoClickSort(int32_t ACol);
-  // Fires OnScrollCell for the cell under the cell scroll bar, with the
-  // bar's own position and range (the arguments are not used).
-  virtual void DoCellScroll(int32_t ACol, int32_t ARow, int32_t AMax, int32_t AMin, int32_t APos);
-  // The inplace rich editor's selection moved.
-  void RichSelChange(TObject* Sender);
   virtual void DoClipboardPasteDone(const TGridRect& CellRect);
   virtual void DoStartBlockFocus();
   virtual void DoEndBlockFocus();
@@ -2847,8 +2856,6 @@ public:
   TCellChangingEvent OnCellChanging;
   // Once per row that became current (SelectCell, SetRowEx).
   TRowChangedEvent OnRowChanged;
-  TScrollCellEvent OnScrollCell;
-  TNotifyEvent OnRichEditSelectionChange;
   TCellValidateEvent OnCellValidate;
   TCellValidateWideEvent OnCellValidateWide;
   TNotifyEvent OnEditingDone;
@@ -2886,6 +2893,11 @@ public:
   TClipboardDoneEvent OnClipboardPasteDone;
   TSelectionChangedEvent OnSelectionChanged;
   TCanShowFixedDropDownEvent OnCanShowFixedDropDown;
+  TFixedDropDownEvent OnFixedDropDownClick;
+  // The selection moved in the rich text inplace editor.
+  TNotifyEvent OnRichEditSelectionChange;
+  // A cell with its own scroll range was scrolled with its scroll bar.
+  TScrollCellEvent OnScrollCell;
   TNotifyEvent OnStartBlockFocus;
   TNotifyEvent OnEndBlockFocus;
 
@@ -3653,6 +3665,8 @@ public:
   // Paints a footer cell instead of the grid (Sender is the strip).
   std::function<void(TObject* Sender, int32_t AColumn, TCanvas* Canvas, const TRect& ARect)> OnFooterPaint;
   TNotifyEvent OnCreatedFloatingFooter;
+  // The search footer's window was made and laid out.
+  TNotifyEvent OnCreatedSearchFooter;
 
 protected:
   virtual void DoCalcFooter(int32_t ACol);

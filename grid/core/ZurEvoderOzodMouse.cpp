@@ -15,11 +15,15 @@
 #include "grid/core/ControlLook.h"
 #include "grid/core/DropList.h"
 #include "grid/core/GridSettings.h"
+#include "platform/ConnectGuarded.h"
 #include "platform/Forms.h"
+#include "platform/Menus.h"
 
+#include <QMenu>
 #include <QScopeGuard>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -569,6 +573,9 @@ void TZurEvoderOzod::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X
     }
   }
 
+  if (FixedDropDownPress(ACol, ARow, X))
+    return;
+
   const bool CurrentOutside = Col() >= ColCount() || (Row() >= RowCount() && ACol >= 0 && ARow >= 0);
   if (CurrentOutside && (Button == mbLeft || FMouseActions->SelectOnRightClick())) {
     bool Allow = true;
@@ -604,6 +611,55 @@ void TZurEvoderOzod::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X
     if (S && FSyncGrid->SelectionRow())
       S->SetRow(Row());
   }
+}
+
+bool TZurEvoderOzod::FixedDropDownPress(int32_t ACol, int32_t ARow, int32_t X)
+{
+  if (ACol == -1 || ARow == -1)
+    return false;
+  const TRect R = CellRect(ACol, ARow);
+  const int32_t Margin = (Options() & GridOptionBit(goColSizing)) ? 2 : 0;
+  const bool Hover = ShowsFixedHover(ACol, ARow);
+  if (R.Right - 16 < X && X < R.Right - Margin && Hover && FControlLook->FixedDropDownButton()) {
+    FDropDownDown = true;
+    bool Keep = false;
+    if (CanShowFixedDropDown(ACol) && (FFixedDropDownMenu || OnFixedDropDownClick)) {
+      FNoMouseLeave = true;
+      TPopupMenu* Menu = FFixedDropDownMenu;
+      if (Menu)
+        Menu->SetTag(ACol);
+      if (OnFixedDropDownClick)
+        OnFixedDropDownClick(this, ACol, ARow, Menu, Keep);
+      if (Menu) {
+        FMouseDownMove = false;
+        FHoverFixedX = ACol;
+        FHoverFixedY = ARow;
+        RepaintCell(ACol, ARow);
+        const TPoint At = ClientToScreen(TPoint{R.Right - 16, R.Bottom});
+        Menu->Popup(At.X, At.Y);
+        // The menu runs on its own: the header keeps its pressed look until
+        // the menu goes.
+        const auto Unhover = [this, ACol, ARow] {
+          FHoverFixedX = -1;
+          FHoverFixedY = -1;
+          RepaintCell(ACol, ARow);
+        };
+        if (QMenu* Open = Menu->Handle()) {
+          auto Once = std::make_shared<QMetaObject::Connection>();
+          *Once = ConnectGuarded(Open, &QMenu::aboutToHide, Handle(), [Once, Unhover] {
+            QObject::disconnect(*Once);
+            Unhover();
+          });
+        } else
+          Unhover();
+      }
+      FNoMouseLeave = Keep;
+      return true;
+    }
+  }
+  if (Hover && FControlLook->FixedGradientDownTo() != clNone && ARow == FixedRows() - 1)
+    RepaintCell(ACol, ARow);
+  return false;
 }
 
 // ---------------------------------------------------------------- release

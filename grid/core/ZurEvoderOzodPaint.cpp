@@ -60,14 +60,18 @@ void TZurEvoderOzod::Paint()
 
 // ---------------------------------------------------------------- fixed cells
 
+bool TZurEvoderOzod::ShowsFixedHover(int32_t ACol, int32_t ARow) const
+{
+  return FHoverFixedCells == hfAll || (FHoverFixedCells == hfFixedRows && ARow < TBaseGrid::FixedRows()) ||
+         (FHoverFixedCells == hfFixedColumns && ACol < TBaseGrid::FixedCols());
+}
+
 void TZurEvoderOzod::DrawFixedLook(TCanvas* Canvas, int32_t ACol, int32_t RCol, int32_t ARow, TRect& ARect,
                                    TColor ColorTo, TColor MirrorColor, TColor MirrorColorTo)
 {
   if (FLook != glZID && FLook != glXP && FLook != glVista && FLook != glWin7 && FLook != glOffice2007)
     return;
-  const bool HoverAllowed = FHoverFixedCells == hfAll ||
-                            (FHoverFixedCells == hfFixedRows && ARow < TBaseGrid::FixedRows()) ||
-                            (FHoverFixedCells == hfFixedColumns && ACol < TBaseGrid::FixedCols());
+  const bool HoverAllowed = ShowsFixedHover(ACol, ARow);
   const bool Moving = FMoveCell >= 0;
   const bool Hovered = (ACol == FHoverFixedX && ARow == FHoverFixedY && !Moving) || (Moving && ACol == FMoveCell);
   if (HoverAllowed && Hovered && !(ComponentState() & csDesigning)) {

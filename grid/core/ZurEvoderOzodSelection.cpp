@@ -4,6 +4,8 @@
 // and the small dispatch methods that fire one event each.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "platform/ScrollBar.h"
+
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/GridSettings.h"
 #include "grid/edit/RurInplaceEdit.h"
@@ -221,6 +223,18 @@ bool TZurEvoderOzod::CanShowFixedDropDown(int32_t ACol)
   return CanShow;
 }
 
+void TZurEvoderOzod::DoCellScroll(int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+  if (OnScrollCell && FScrollBar)
+    OnScrollCell(this, FScrollCol, FScrollRow, FScrollBar->Position(), FScrollBar->Min(), FScrollBar->Max());
+}
+
+void TZurEvoderOzod::RichSelChange(TObject* Sender)
+{
+  if (OnRichEditSelectionChange)
+    OnRichEditSelectionChange(Sender);
+}
+
 // ---------------------------------------------------------------- one event each
 
 void TZurEvoderOzod::DoCheckBoxClick(int32_t ACol, int32_t ARow, bool State)
@@ -240,14 +254,6 @@ void TZurEvoderOzod::DoClickSort(int32_t ACol)
   if (OnClickSort)
     OnClickSort(this, ACol);
 }
-
-void TZurEvoderOzod::DoCellScroll(int32_t, int32_t, int32_t, int32_t, int32_t)
-{
-  if (OnScrollCell && FScrollBar)
-    OnScrollCell(this, FScrollCol, FScrollRow, FScrollBar->Position(), FScrollBar->Min(), FScrollBar->Max());
-}
-
-void TZurEvoderOzod::RichSelChange(TObject*) { FireNotify(OnRichEditSelectionChange, this); }
 
 void TZurEvoderOzod::DoClipboardPasteDone(const TGridRect& CellRect)
 {

@@ -7,12 +7,14 @@
 
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
+#include "grid/core/CellNode.h"
 #include "grid/core/GridSettings.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "platform/Graphics.h"
 #include "platform/ObjectText.h"
 #include "platform/StringGridCells.h"
+#include "platform/TypInfo.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
 
@@ -59,6 +61,83 @@ TEST(GridLifeCycle, TheUnitRegistersItsNamesOnce)
   EXPECT_EQ(All.count(0u), 0u);
   EXPECT_EQ(&RegisterGridUnit(), &Ids);
   EXPECT_NE(GetClass(QStringLiteral("TZurEvoderOzod")), nullptr);
+}
+
+// A form can only store and load what the grid publishes: every property
+// and event a grid offers forms must be found by name, the events as
+// events, and none of them bound on a new grid.
+TEST(GridLifeCycle, FormsSeeEveryPropertyAndEventOfTheGrid)
+{
+  const QStringList Properties =
+      QStringLiteral(
+          "ColCount RowCount FixedCols FixedRows FixedColWidth FixedRowHeight DefaultRowHeight FixedFooters "
+          "FixedRightCols FixedRowAlways FixedColAlways FixedAsButtons FixedFont FixedDropDownMenu "
+          "ColumnHeaders RowHeaders ColumnSize IntegralHeight SizeWithForm AutoSize AutoNumAlign WordWrap "
+          "Multilinecells Look ControlLook Flat BorderColor DisabledFontColor DefaultAlignment VAlignment "
+          "ActiveCellShow ActiveCellFont ActiveCellColor ActiveCellColorTo AutoColor AutoThemeAdapt Bands "
+          "BackGround GridImages RowIndicator ProgressAppearance HoverButtons Hovering HoverFixedCells "
+          "ShowDesignHelper EnableBlink CellNode FloatingFooter SearchFooter Balloon ShowModified "
+          "SelectionColor SelectionColorTo SelectionMirrorColor SelectionMirrorColorTo SelectionTextColor "
+          "SelectionColorMixer SelectionColorMixerFactor SelectionRectangle SelectionResizer SelectionRTFKeep "
+          "ShowSelection ShowFocusedSelectionColor UseSelectionTextColor AutoHideSelection HighlightColor "
+          "HighlightTextColor HideFocusRect EnableHTML HTMLSettings HTMLKeepLineBreak PictureContainer "
+          "FloatFormat FormatType ExcelStyleDecimalSeparator EnhTextSize OemConvert URLColor URLShow "
+          "URLShowInText URLUnderlineOnHover URLFull URLEdit DefaultEditor EditWithTags ValidChars "
+          "MaxEditLength MaxComboLength Lookup LookupItems LookupCaseSensitive LookupHistory InvalidEntryTitle "
+          "InvalidEntryIcon InvalidEntryText CellChecker Navigation MouseActions SizeWhileTyping EnhRowColMove "
+          "FocusHelper PopupToolBar PopupToolBarMode Cursor HintColor HintShowCells HintShowLargeText "
+          "HintShowLargeTextPos HintShowSizing HTMLHint AnchorHint UseInternalHintClass OfficeHint Grouping "
+          "Filter FilterActive FilterType FilterNormalCellsOnly AutoFilterUpdate FilterDropDown "
+          "FilterDropDownAuto FilterDropDownMultiCol FilterDropDownClear FilterDropDownCheck "
+          "FilterDropDownCheckUnCheckAll FilterDropDownColumns FilterDropDownRow FilterEdit SortSettings "
+          "PrintSettings ScrollBars ScrollBarAlways ScrollColor ScrollProportional ScrollSynch ScrollType "
+          "ScrollWidth ScrollHints EnableWheel IntelliPan IntelliZoom SyncGrid DragDropSettings "
+          "DragScrollOptions Version")
+          .split(u' ');
+  const QStringList Events =
+      QStringLiteral(
+          "OnGetCellColor OnGetCellPrintColor OnGetCellBorder OnGetCellPrintBorder OnGetCellBorderProp "
+          "OnGetCellGradient OnGetAlignment OnGetWordWrap OnGetFormat OnGetFloatFormat OnGetCheckTrue "
+          "OnGetCheckFalse OnIsFixedCell OnIsPasswordCell OnCanEditCell OnGetEditorType OnGetEditorProp "
+          "OnHasComboBox OnHasEditBtn OnHasSpinEdit OnHasFilterEdit OnGetCellCursor OnGridHint OnGridWideHint "
+          "OnOfficeHint OnCanSort OnButtonClick OnExpandClick OnComboCloseUp OnComboDropDown "
+          "OnSearchFooterAction OnSearchFooterSearch OnSearchFooterSearchEnd OnDateTimeChange OnEditChange "
+          "OnDatePickerCloseUp OnDatePickerDropDown OnFilterEditUpdate OnCustomCellBkgDraw OnCustomCellDraw "
+          "OnCustomCellSize OnPainted OnFooterPaint OnCreatedFloatingFooter OnCreatedSearchFooter OnFooterCalc "
+          "OnCheckBoxCanToggle OnCheckBoxChange OnCheckBoxClick OnCheckBoxMouseUp OnRadioClick OnRadioMouseUp "
+          "OnRadioButtonClick OnControlClick OnControlEditDone OnControlComboList OnControlComboSelect "
+          "OnExpandNode OnContractNode OnBeforeExpandNode OnBeforeContractNode OnRatingChange "
+          "OnHoverButtonClick OnHoverButtonsShow OnCellBalloon OnAnchorClick OnAnchorEnter OnAnchorExit "
+          "OnAnchorHint OnIntelliZoom OnAutoAdvance OnCellValidate OnCellValidateWide OnEditingDone "
+          "OnEditCellDone OnEllipsClick OnUnitChanged OnColorSelected OnColorSelect OnImageSelected "
+          "OnImageSelect OnComboChange OnComboObjectChange OnSpinClick OnFloatSpinClick OnTimeSpinClick "
+          "OnDateSpinClick OnRichEditSelectionChange OnCustomStrToDate OnClickCell OnRightClickCell "
+          "OnDblClickCell OnCanClickCell OnFixedEdit OnClickSort OnRowChanging OnColChanging OnCellChanging "
+          "OnSelectionChanged OnRowDisjunctSelect OnRowDisjunctSelected OnColDisjunctSelect "
+          "OnColDisjunctSelected OnScrollCell OnScrollHint OnDragScroll OnSelectionResize OnSelectionResized "
+          "OnCanShowFixedDropDown OnFixedDropDownClick OnDropDownHeaderButtonClick OnDropDownFooterButtonClick "
+          "OnResize OnCanAddCol OnCanAddRow OnAutoAddRow OnCanInsertRow OnAutoInsertRow OnAutoInsertCol "
+          "OnCanDeleteRow OnAutoDeleteRow OnColumnSize OnColumnSizing OnColumnMove OnColumnMoving OnRowSize "
+          "OnRowSizing OnRowMove OnRowMoving OnEndColumnSize OnUpdateColumnSize OnEndRowSize OnColumnCalc "
+          "OnGroupCalc OnRowUpdate OnCellsChanged OnBeforeFilter OnCustomFilter OnGetColumnFilter OnFilterDone "
+          "OnFilterSelect OnFilterCheck OnFilterCheckClick OnFilterCheckMouseDown OnFilterShow OnFilterClose "
+          "OnFilterProgress OnFilterEditDone OnSearchEditChange OnSearchFooterClose OnCustomCompare "
+          "OnRawCompare OnFileProgress OnSaveCell OnLoadCell OnClipboardPaste OnClipboardPasteDone "
+          "OnClipboardCopy OnClipboardCopyDone OnClipboardCut OnClipboardCutDone OnClipboardAfterPasteCell "
+          "OnClipboardAfterPasteWideCell OnClipboardBeforePasteCell OnClipboardBeforePasteWideCell OnOleDrop "
+          "OnOleDropped OnOleDrag OnOleDragOver OnOleDragStart OnOleDragStop OnOleDropCol OnOleDropFile "
+          "OnOleDropFiles OnOleDropURL OnPrintPage OnPrintGetPageNum OnPrintPageDone OnPrintDone OnPrintStart "
+          "OnPrintCancel OnFitToPage OnPrintNewPage OnPrintSetColumnWidth OnPrintSetRowHeight")
+          .split(u' ');
+  TZurEvoderOzod G(nullptr);
+  for (const QString& Name : Properties)
+    EXPECT_TRUE(IsPublishedProp(&G, Name)) << Name.toStdString();
+  for (const QString& Name : Events) {
+    const TPropInfo* P = GetPropInfo(&G, Name);
+    ASSERT_NE(P, nullptr) << Name.toStdString();
+    EXPECT_EQ(P->Kind, tkMethod) << Name.toStdString();
+    EXPECT_TRUE(IsDefaultPropValue(&G, P)) << Name.toStdString();
+  }
 }
 
 TEST(GridLifeCycle, AFormRoundTripKeepsNonDefaultProperties)
@@ -135,6 +214,7 @@ TEST(GridLifeCycle, AssignCopiesSettingsSizesAndCells)
   A.GetCellProperties(1, 1)->SetFontColor(clRed);
   A.CreateCellGraphic(3, 2)->SetButton(40, 20, QStringLiteral("Go"), haCenter, vaCenter);
   A.SetSelectionColor(clAqua);
+  A.CellNode()->SetNodeIndent(25);
   A.SetFloatFormat(QStringLiteral("%.1f")); // not in the copied list
   A.OnGetCellColor = [](TObject*, int32_t, int32_t, TGridDrawState, TBrush*, TFont*) {};
 
@@ -143,6 +223,7 @@ TEST(GridLifeCycle, AssignCopiesSettingsSizesAndCells)
   EXPECT_EQ(B.ColCount(), 5); // as the source reports it, without its hidden column
   EXPECT_EQ(B.RowCount(), 4);
   EXPECT_EQ(B.SelectionColor(), clAqua);
+  EXPECT_EQ(B.CellNode()->NodeIndent(), 25);
   EXPECT_EQ(B.FloatFormat().toStdString(), "%.2f");
   EXPECT_FALSE(B.OnGetCellColor);
   EXPECT_EQ(B.Cells(1, 1).toStdString(), "one");

@@ -13,10 +13,12 @@
 #include "grid/core/HeaderDragButton.h"
 #include "platform/Forms.h"
 #include "platform/ManualClock.h"
+#include "platform/Menus.h"
 #include "platform/ScrollBar.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <QAbstractScrollArea>
+#include <QMenu>
 #include <QTest>
 
 #include "grid/core/tests/GridTestSupport.h"
@@ -433,6 +435,11 @@ TEST_F(MouseCarry, ACellsOwnScrollBarShowsOverIt)
   G->SetScrollPosition(5, 4, 300);
   EXPECT_EQ(G->CellScrollBar(), nullptr);
 
+  std::vector<std::string> Scrolls;
+  G->OnScrollCell = [&Scrolls](TObject*, int32_t ACol, int32_t ARow, int32_t Pos, int32_t Min, int32_t Max) {
+    Scrolls.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + " at " + std::to_string(Pos) + " of " +
+                      std::to_string(Min) + ".." + std::to_string(Max));
+  };
   const TPoint P = Mid(3, 2);
   Move(P.X, P.Y);
   TScrollBar* B = G->CellScrollBar();
@@ -447,14 +454,10 @@ TEST_F(MouseCarry, ACellsOwnScrollBarShowsOverIt)
             (TRect{R.Right - 17 - L, R.Top + L, R.Right - L, R.Bottom - L}));
 
   // The bar scrolls the cell it stands over, and the grid tells which
-  // cell moved to where within which range.
-  std::vector<std::vector<int32_t>> Scrolled;
-  G->OnScrollCell = [&](TObject*, int32_t C, int32_t R, int32_t Pos, int32_t Min, int32_t Max) {
-    Scrolled.push_back({C, R, Pos, Min, Max});
-  };
+  // cell moved to where within which range (placing the bar told nothing).
   B->SetPosition(45);
   EXPECT_EQ(G->GetScrollPosition(3, 2), 45);
-  EXPECT_EQ(Scrolled, (std::vector<std::vector<int32_t>>{{3, 2, 45, 0, 100}}));
+  EXPECT_EQ(Scrolls, (std::vector<std::string>{"3,2 at 45 of 0..100"}));
 
   // A cell whose contents fit gets no bar, and its position past the
   // range the bar still holds is its own.
@@ -481,4 +484,70 @@ TEST_F(MouseCarry, ACellsOwnScrollBarShowsOverIt)
   Move(Q.X, Q.Y);
   EXPECT_FALSE(B->Visible());
   EXPECT_EQ(G->GetScrollPosition(3, 2), 45);
+  // Placing the bar over other cells scrolled none of them.
+  EXPECT_EQ(Scrolls.size(), 1u);
+}
+
+TEST_F(MouseCarry, TheDropDownButtonOfAHeaderCellReportsItsPress)
+{
+  G->ControlLook()->SetFixedDropDownButton(true);
+  G->SetOptions(G->Options() | GridOptionBit(goColSizing));
+  struct TCase {
+    const char* What;
+    THoverFixedCells Hover;
+    int32_t FromRight; // press this far left of the cell's right edge
+    bool CanShow;
+    bool Reported;
+  } const Cases[] = {
+      {"on the button", hfAll, 8, true, true},
+      {"left of the button", hfAll, 20, true, false},
+      {"on the column sizing border", hfAll, 1, true, false},
+      {"the column refuses a button", hfAll, 8, false, false},
+      {"header rows show no hover", hfFixedColumns, 8, true, false},
+      {"header rows hover", hfFixedRows, 8, true, true},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    G->SetHoverFixedCells(C.Hover);
+    G->OnCanShowFixedDropDown = [&C](TObject*, int32_t, bool& CanShow) { CanShow = C.CanShow; };
+    TCarryLog Presses;
+    G->OnFixedDropDownClick = [&Presses](TObject*, int32_t ACol, int32_t ARow, TPopupMenu*& Menu, bool&) {
+      Presses.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + (Menu ? " menu" : ""));
+    };
+    const TRect R = G->CellRect(3, 0);
+    Press(R.Right - C.FromRight, R.Top + 5);
+    Release(R.Right - C.FromRight, R.Top + 5);
+    EXPECT_EQ(Presses, C.Reported ? TCarryLog{"3,0"} : TCarryLog{});
+  }
+
+  // With a menu: it opens below the button, tagged with the column, and
+  // the header keeps its hover look until the menu goes. A handler may
+  // take the menu away.
+  G->SetHoverFixedCells(hfAll);
+  G->OnCanShowFixedDropDown = nullptr;
+  TPopupMenu* Menu = new TPopupMenu(Form.get());
+  Menu->Items()->Add(new TMenuItem(Menu));
+  G->SetFixedDropDownMenu(Menu);
+  bool Withhold = false;
+  G->OnFixedDropDownClick = [&Withhold](TObject*, int32_t, int32_t, TPopupMenu*& M, bool&) {
+    if (Withhold)
+      M = nullptr;
+  };
+  const TRect R = G->CellRect(4, 0);
+  Press(R.Right - 8, R.Top + 5);
+  QMenu* Open = Menu->Handle();
+  ASSERT_NE(Open, nullptr);
+  EXPECT_EQ(Menu->Tag(), 4);
+  const TPoint Below = G->ClientToScreen(TPoint{R.Right - 16, R.Bottom});
+  EXPECT_EQ(Open->pos(), QPoint(Below.X, Below.Y));
+  EXPECT_EQ(G->HoverFixedCell(), (TPoint{4, 0}));
+  Open->close();
+  PumpInput();
+  EXPECT_EQ(Menu->Handle(), nullptr);
+  EXPECT_EQ(G->HoverFixedCell(), (TPoint{-1, -1}));
+
+  Withhold = true;
+  Press(R.Right - 8, R.Top + 5);
+  EXPECT_EQ(Menu->Handle(), nullptr);
+  Release(R.Right - 8, R.Top + 5);
 }

@@ -58,10 +58,17 @@ protected:
 
 TEST_F(RichCells, EditedInPlaceAndWrittenBackAsRtf)
 {
+  int32_t Moves = 0;
+  G->OnRichEditSelectionChange = [&Moves](TObject*) { ++Moves; };
   Edit(1, 1);
   TRurRichEdit* E = G->EditRichEdit();
   ASSERT_TRUE(E->Visible());
   EXPECT_EQ(E->PlainText(), QStringLiteral("H2O"));
+  // Selecting with the keyboard tells the grid's handler.
+  KeyToFocus(Qt::Key_End);
+  const int32_t Before = Moves;
+  KeyToFocus(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_GT(Moves, Before);
   E->SetSelection(3, 0);
   TypeToFocus(QStringLiteral("x"));
   // Selecting with the keyboard is reported by the grid.
@@ -69,7 +76,7 @@ TEST_F(RichCells, EditedInPlaceAndWrittenBackAsRtf)
   G->OnRichEditSelectionChange = [&](TObject* Sender) { Reported.push_back(Sender); };
   KeyToFocus(Qt::Key_Left, Qt::ShiftModifier);
   ASSERT_FALSE(Reported.empty());
-  EXPECT_EQ(Reported.back(), G);
+  EXPECT_EQ(Reported.back(), E) << "the rich editor, whose selection moved";
   G->OnRichEditSelectionChange = nullptr;
   E->SetSelection(3, 1);
   E->SelSuperscript();

@@ -50,6 +50,10 @@ protected:
     G->SetCells(2, 6, QStringLiteral("ANTS"));
     G->SearchFooter()->SetShowResults(true);
     G->SearchFooter()->SetVisible(true);
+    // Told once the panel's window stands with its controls laid out.
+    G->OnCreatedSearchFooter = [this](TObject* Sender) {
+      CreatedBy.push_back(Sender == G && Panel() && Panel()->Edit()->Left() == 25);
+    };
     G->OnSearchFooterSearchEnd = [this](TObject*, bool& ContinueFromStart) {
       ++Ends;
       ContinueFromStart = Continue;
@@ -73,6 +77,7 @@ protected:
   TZurEvoderOzod* G = nullptr;
   int32_t Ends = 0;
   bool Continue = true;
+  std::vector<bool> CreatedBy;
 };
 
 } // namespace
@@ -81,6 +86,7 @@ TEST_F(SearchFooterFixture, ThePanelShowsAtTheBottomWithItsControls)
 {
   ASSERT_NE(Panel(), nullptr);
   EXPECT_TRUE(Panel()->Visible());
+  EXPECT_EQ(CreatedBy, std::vector<bool>{true});
   EXPECT_EQ(Panel()->Height(), 32);
   EXPECT_EQ(Panel()->Top() + Panel()->Height(), G->ClientRect().Bottom);
   EXPECT_TRUE(Panel()->ResultLabel()->Visible());
