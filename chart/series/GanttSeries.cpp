@@ -97,6 +97,20 @@ void TGanttSeries::ReadData(TStream& Stream)
   TPointSeries::ReadData(Stream);
 }
 
+void TGanttSeries::SwapValueIndex(int32_t A, int32_t B)
+{
+  TPointSeries::SwapValueIndex(A, B);
+  if (A == B)
+    return;
+  for (int32_t K = 0; K < FNextTask->Count(); ++K) {
+    const double Next = FNextTask->GetValue(K);
+    if (Next == A)
+      FNextTask->Value[K] = B;
+    else if (Next == B)
+      FNextTask->Value[K] = A;
+  }
+}
+
 double TGanttSeries::MaxXValue() const
 {
   const double Starts = TPointSeries::MaxXValue();

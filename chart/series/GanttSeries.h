@@ -44,6 +44,10 @@ public:
   void DrawMark(int32_t ValueIndex, const String& Text, TSeriesMarkPosition& Position) override;
   void DrawValue(int32_t ValueIndex) override;
   void ReadData(TStream& Stream) override;
+  // A next-task link names a point by its index: when two points change
+  // places (a sort by start, as after the sample tasks are in), the links
+  // to them change with them, or a connector would join the wrong bars.
+  void SwapValueIndex(int32_t A, int32_t B) override;
 
   // At most min(NumValues, 11..30) tasks over the coming days, each
   // following an earlier one that ends before it starts.

@@ -5,10 +5,14 @@
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/LabelsList.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/series/GanttSeries.h"
+#include "rtl/RtlMath.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 TEST(GanttSeries, ANewTaskHasNoNextTask)
 {
@@ -140,21 +144,55 @@ TEST(GanttSeries, TheMarkMovesByHalfTheBar)
   EXPECT_EQ(At(Texts[1][0]).Y, At(Texts[0][0]).Y);
 }
 
-TEST(GanttSeries, SampleTasks)
+// The sample tasks are sorted by their starts once they are in, and a task
+// may start before one added earlier: every link must still name the task it
+// was made for. The labels tell the order the tasks were added in, so the links are
+// worked out again from the tasks as added: after each task, the first
+// earlier one still without a next task that ends before it starts gets it.
+// Many seeds make sure tasks change places in the sort.
+TEST(GanttSeries, SampleTasksLinkTheTasksTheyName)
 {
-  TPixelChart C;
-  auto* S = Add<TGanttSeries>(C);
-  S->FillSampleValues(5);
-  ASSERT_EQ(S->Count(), 5);
-  for (int32_t I = 0; I < 5; ++I) {
-    EXPECT_EQ(S->YValue(I), I);
-    EXPECT_GT(S->EndValues()->GetValue(I), S->XValue(I));
-    const int32_t N = static_cast<int32_t>(S->NextTask()->GetValue(I));
-    if (N != -1) {
-      EXPECT_GT(N, I);
-      EXPECT_LT(S->EndValues()->GetValue(I), S->XValue(N));
+  static const QStringList Added = {"Design",  "Prototyping", "Development", "Sales",       "Marketing",
+                                    "Testing", "Manufac.",    "Debugging",   "New Version", "Banking"};
+  int32_t Reordered = 0;
+  for (uint32_t Seed = 1; Seed <= 300; ++Seed) {
+    SCOPED_TRACE(Seed);
+    SetRandSeed(Seed);
+    TPixelChart C;
+    auto* S = Add<TGanttSeries>(C);
+    S->FillSampleValues(10);
+    ASSERT_EQ(S->Count(), 10);
+    struct TTask {
+      double Start, End;
+      int32_t Next = -1; // the task (in the order added) it links to
+    };
+    std::vector<TTask> Tasks(10);
+    std::vector<int32_t> AtIndex(10); // task added as which, by index
+    for (int32_t I = 0; I < 10; ++I) {
+      AtIndex[I] = static_cast<int32_t>(Added.indexOf(S->Labels()->GetLabel(I)));
+      ASSERT_GE(AtIndex[I], 0);
+      Tasks[AtIndex[I]] = {S->XValue(I), S->EndValues()->GetValue(I)};
+      EXPECT_EQ(S->YValue(I), I) << "rows follow the sorted tasks";
+      Reordered += AtIndex[I] != I ? 1 : 0;
+    }
+    for (int32_t K = 1; K < 10; ++K)
+      for (int32_t J = 0; J < K; ++J)
+        if (Tasks[J].Next == -1 && Tasks[J].End < Tasks[K].Start) {
+          Tasks[J].Next = K;
+          break;
+        }
+    for (int32_t I = 0; I < 10; ++I) {
+      const int32_t N = static_cast<int32_t>(S->NextTask()->GetValue(I));
+      const int32_t Expected = Tasks[AtIndex[I]].Next;
+      if (Expected == -1)
+        EXPECT_EQ(N, -1) << "index " << I;
+      else {
+        ASSERT_TRUE(N >= 0 && N < 10) << N;
+        EXPECT_EQ(AtIndex[N], Expected) << "index " << I;
+      }
     }
   }
+  EXPECT_GT(Reordered, 0);
 }
 
 TEST(GanttSeries, CopiesItsConnectorAndCallout)
