@@ -2,6 +2,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzBlend.h"
+#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzCanvas.h"
 #include "chart/canvas/ZuzFilters.h"
 #include "chart/canvas/ZuzFont.h"
@@ -303,10 +304,24 @@ void TGalleryChart::AfterDraw(TObject*)
   TChartGalleryPanel* Panel = Gallery();
   if (!ICreatingBitmap && GradientIfAny() && GradientIfAny()->Visible() && Panel && Panel->DisplaySub())
     DrawSubGalleryArrow();
+  // A kind that cannot be chosen shows in grey, whatever was drawn above:
+  // the picture just drawn is the buffer the window will show.
+  if (DisabledSeries)
+    if (auto* C = dynamic_cast<TZuzCanvas3D*>(InternalCanvas());
+        C && C->Bitmap() && C->ReferenceCanvas() == C->Bitmap()->Canvas()) {
+      TGrayScaleFilter Grey(nullptr);
+      Grey.Apply(C->Bitmap());
+    }
   if (IMouseInside && Cursor() != crNoDrop) {
     TRect R{0, 0, Width(), Height()};
     InternalCanvas()->Frame3D(R, Color() == 0xFFFFFF ? TColor(0xC0C0C0) : clWhite, 0x808080, 1);
   }
+}
+
+bool TGalleryChart::DrawCoversAll() const
+{
+  // Greyed in the buffer after drawing: never drawn straight on the window.
+  return !DisabledSeries && TCustomChart::DrawCoversAll();
 }
 
 void TGalleryChart::MouseEnter()
@@ -435,15 +450,16 @@ void TChartGalleryPanel::FinishAdd(TGalleryChart* AChart, bool IsDisabled)
   if (AChart->Parent() != this)
     AChart->SetParent(this);
   AChart->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState Shift) { ChartKeyDown(Key, Shift); };
-  AChart->DisabledSeries = IsDisabled;
+  if (AChart->DisabledSeries != IsDisabled) {
+    AChart->DisabledSeries = IsDisabled;
+    AChart->Invalidate();
+  }
   if (IsDisabled) {
     AChart->SetCursor(crNoDrop);
     AChart->SetOriginalCursor(crNoDrop);
     AChart->OnClick = nullptr;
     AChart->OnDblClick = nullptr;
     AChart->OnMouseUp = nullptr;
-    // Disabled kinds show in grey.
-    AChart->Filters()->Add(ClassInfoFor<TGrayScaleFilter>());
   } else {
     AChart->SetCursor(crHandPoint);
     AChart->SetOriginalCursor(crHandPoint);

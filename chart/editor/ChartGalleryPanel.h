@@ -66,6 +66,7 @@ public:
   using TCustomChart::Draw;
 
 protected:
+  bool DrawCoversAll() const override;
   void MouseEnter() override;
   void MouseLeave() override;
 

@@ -307,7 +307,7 @@ void TZuzGallery::CBPaletteChange()
 {
   if (CBPalette->ItemIndex() < 0)
     return;
-  const int32_t Palette = CBPalette->ItemIndex() + 1;
+  const int32_t Palette = CBPalette->ItemIndex();
   for (TChartGalleryPanel* G : {ChartGalleryPanel1, ChartSubGallery, Templates})
     for (TGalleryChart* C : G->Charts())
       C->SetColorPaletteIndex(Palette);
@@ -451,8 +451,8 @@ void TZuzGallery::CreateSubGallery(const TClassInfo* AClass)
     FSubTypes.push_back(std::move(T));
   });
   ChartSubGallery->ResizeCharts();
-  if (ChartSubGallery->ChartCount() > 0)
-    ChartSubGallery->SelectChart(ChartSubGallery->Chart(0));
+  // The first variant that can be chosen: none when the kind cannot take
+  // the series whose kind is being changed.
   ChartSubGallery->ShowSelectedChart();
 }
 
@@ -629,7 +629,9 @@ bool TZuzGallery::GetSeriesClass(const TClassInfo*& AClass, const TClassInfo*& A
   }
   if (AlternateStyle) {
     TChartSeries* S = ChartListBox1->SelectedSeries();
-    if (!S)
+    // A kind the series cannot be changed to is no answer here either.
+    if (!S || (ChartSubGallery->CheckSeries && ChartSubGallery->SelectedSeries &&
+               !S->IsValidSourceOf(ChartSubGallery->SelectedSeries)))
       return false;
     AClass = FindClassInfo(S->ClassName());
     ASubIndex = ChartSubGallery->SelectedChart() ? ChartSubGallery->IndexOfChart(ChartSubGallery->SelectedChart()) : -1;
@@ -762,10 +764,17 @@ bool GetChartGalleryClass(TComponent* AOwner, TChartSeries* AOldSeries, bool Sho
   if (!AOldSeries)
     G->ITargetChart = dynamic_cast<TCustomChart*>(AChart);
   G->ChartGalleryPanel1->CheckSeries = CheckValidSeries;
-  G->CBPalette->SetItemIndex(PaletteIndex - 1);
+  // The list style's variants are checked as the pages are.
+  G->ChartSubGallery->SelectedSeries = AOldSeries;
+  G->ChartSubGallery->CheckSeries = CheckValidSeries;
+  // The box lists every palette, the library's own first: its rows are the
+  // palette indexes. A chart with no listed palette (the default or its
+  // own colours) selects no row.
+  G->CBPalette->SetItemIndex(PaletteIndex < G->CBPalette->Items()->Count() ? std::max(PaletteIndex, -1) : -1);
   if (ZuzShowModalDialog(G.get()) != mrOk)
     return false;
-  PaletteIndex = G->CBPalette->ItemIndex() + 1;
+  if (G->CBPalette->ItemIndex() >= 0)
+    PaletteIndex = G->CBPalette->ItemIndex();
   if (!G->GetSeriesClass(AClass, AFunctionClass, SubIndex))
     return false;
   Show3D = G->CB3D->Checked();
@@ -786,7 +795,7 @@ TChartSeries* CreateNewSeriesGallery(TComponent* AOwner, TChartSeries* AOldSerie
                             SubIndex, Palette, Width, Height, AChart))
     return nullptr;
   AChart->SetView3D(Show3D);
-  if (Chart && Palette > 0)
+  if (Chart)
     Chart->SetColorPaletteIndex(Palette);
   if (AOldSeries && !AllowFunctions && AOldSeries->ClassName() == Class->ClassName() && SubIndex == -1)
     return nullptr;

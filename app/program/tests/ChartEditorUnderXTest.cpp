@@ -4,13 +4,14 @@
 // instrument. The scale window's right-click menu chooses an item, then a
 // right-click on the depth profile opens its own menu and editor; the
 // editor's tree, its series list and buttons, the series gallery (a page
-// other than Standard, its disabled kinds, the arrow keys, the search), the
-// tools gallery and the axis list all take the mouse from their first
-// show; the data grid's Last keeps its row in sight while samples arrive,
-// and a theme applied from the Themes page at the editor's opening width
-// recolours the item axes with their lines. In a full time graph's data
-// grid an edit keeps to its sample while samples move the rows, and Return
-// ends it, not the editor. What was done is read back from the chart.
+// other than Standard, its disabled kinds on its pages and in its list
+// style, the arrow keys, the search), the tools gallery and the axis list
+// all take the mouse from their first show; the data grid's Last keeps its
+// row in sight while samples arrive, and a theme applied from the Themes
+// page at the editor's opening width recolours the item axes with their
+// lines. In a full time graph's data grid an edit keeps to its sample while
+// samples move the rows, and Return ends it, not the editor. What was done
+// is read back from the chart.
 #include "MainFormFixture.h"
 
 #include "app/windows/MDIBathyGraph.h"
@@ -50,7 +51,9 @@
 #include "rtl/StringList.h"
 #include "sim/InstrumentSimulator.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -573,8 +576,72 @@ TEST_F(ChartEditorUnderX, TheGalleryOfChangeDrawsTheKindsItCannotTakeInGreyUnder
     User.Click(User.OnMain([&] { return TabPoint(G->TabPages, QStringLiteral("Standard")); }));
     User.WaitFor([&] { return KindChart(Panel, "TLineSeries") != nullptr; }, "the Standard page");
     EXPECT_GT(User.OnMain([&] { return ColouredPixels(KindChart(Panel, "TLineSeries")); }), 0);
-    User.Click(User.OnMain([&] { return Middle(G->BCancel); }));
-    User.WaitFor([] { return ModalOnScreen<TChartEditForm>() != nullptr; }, "the gallery cancelled");
+
+    // The list style, by the selected kind's arrow: there the kinds are
+    // picked in a list and their variants shown beside it, and a kind the
+    // series cannot take shows its variants in grey, takes none of them,
+    // and OK leaves the series as it was.
+    const auto Kinds = [&] {
+      QStringList Names;
+      for (int32_t I = 0; I < Profile->Chart1->SeriesCount(); ++I)
+        Names << Profile->Chart1->GetSeries(I)->ClassName();
+      return Names;
+    };
+    const QStringList Before = User.OnMain(Kinds);
+    User.Click(User.OnMain([&] {
+      TGalleryChart* C = Panel->SelectedChart();
+      const TRect R = C->ArrowRect();
+      return ToQPoint(C->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    }));
+    if (!User.WaitFor([&] { return G->ChartListBox1->Showing() && G->ChartSubGallery->Showing(); }, "the list style"))
+      return;
+    TChartGalleryPanel* Variants = User.OnMain([&] { return G->ChartSubGallery; });
+    const auto ListBox = [&]() -> QComboBox* {
+      auto* Box = qobject_cast<QComboBox*>(G->CBPage->Handle());
+      return Box && Box->view()->isVisible() ? Box : nullptr;
+    };
+    const std::pair<const char*, const char*> Refused[] = {{"Financial", "TCandleSeries"}, {"3D", "TTowerSeries"}};
+    for (const auto& [Page, Refuse] : Refused) {
+      SCOPED_TRACE(Refuse);
+      User.Click(User.OnMain([&] { return Middle(G->CBPage); }));
+      if (!User.WaitFor([&] { return ListBox() != nullptr; }, "the page list open"))
+        return;
+      User.Click(User.OnMain([&] {
+        QComboBox* Box = ListBox();
+        const int I = Box->findText(QString::fromLatin1(Page));
+        return I < 0
+                   ? QPoint()
+                   : Box->view()->viewport()->mapToGlobal(Box->view()->visualRect(Box->model()->index(I, 0)).center());
+      }));
+      const auto Row = [&] {
+        for (int32_t I = 0; I < G->ChartListBox1->Count(); ++I)
+          if (G->ChartListBox1->Series(I)->ClassName() == QLatin1String(Refuse))
+            return I;
+        return -1;
+      };
+      if (!User.WaitFor([&] { return ListBox() == nullptr && Row() >= 0; }, "the kind listed"))
+        return;
+      User.Click(User.OnMain([&] { return RowPoint(G->ChartListBox1, Row()); }));
+      if (!User.WaitFor([&] { return KindChart(Variants, Refuse) != nullptr; }, "the kind's variants"))
+        return;
+      const std::vector<TGalleryChart*> Shown = User.OnMain([&] { return Variants->Charts(); });
+      for (TGalleryChart* C : Shown) {
+        if (!User.OnMain([&] { return C->Top() >= 0 && C->Top() + C->Height() <= Variants->ClientHeight(); }))
+          continue;
+        User.Move(User.OnMain([&] { return Middle(C); }));
+        User.WaitFor([&] { return C->Handle()->underMouse(); }, "the pointer over a variant");
+        User.OnMain([&] {
+          EXPECT_EQ(C->Handle()->cursor().shape(), Qt::ForbiddenCursor);
+          EXPECT_EQ(ColouredPixels(C), 0) << "a variant drawn in colour";
+        });
+      }
+      User.Click(User.OnMain([&] { return Middle(Shown.front()); }));
+      EXPECT_EQ(User.OnMain([&] { return Variants->SelectedChart(); }), nullptr) << "a variant taken by a click";
+    }
+    User.Click(User.OnMain([&] { return Middle(G->BOK); }));
+    if (!User.WaitFor([] { return ModalOnScreen<TChartEditForm>() != nullptr; }, "the gallery closed by OK"))
+      return;
+    EXPECT_EQ(User.OnMain(Kinds), Before);
     User.Click(User.OnMain([&] { return Middle(E->BClose); }));
     User.WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the editor closed");
   });

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -169,10 +170,35 @@ TEST_F(ChartGalleryPanelTest, DisabledChartsDrawInGrey)
       }
     return Coloured;
   };
-  EXPECT_GT(Colours(Gallery->Chart(1)), 0);
-  Gallery->FinishAdd(Gallery->Chart(1), true);
-  Gallery->Chart(1)->Invalidate();
-  EXPECT_EQ(Colours(Gallery->Chart(1)), 0);
+  const auto Back = qScopeGuard([this, Was = Gallery->Smooth()] { Gallery->SetSmooth(Was); });
+  // The chart finished as disabled or enabled in turn, plain or smooth;
+  // what the last finish said is what shows.
+  struct TCase {
+    const char* What;
+    bool Smooth;
+    std::vector<bool> Disabled;
+  };
+  const TCase Cases[] = {
+      {"disabled", false, {true}},
+      {"disabled smooth", true, {true}},
+      {"disabled twice", false, {true, true}},
+      {"enabled again", false, {true, false}},
+      {"enabled again smooth", true, {true, false}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    Gallery->CreateGalleryPage(ZuzMsg_GalleryStandard);
+    Gallery->SetSmooth(Case.Smooth);
+    TGalleryChart* C = Gallery->Chart(1);
+    EXPECT_GT(Colours(C), 0);
+    for (const bool Off : Case.Disabled)
+      Gallery->FinishAdd(C, Off);
+    if (Case.Disabled.back())
+      EXPECT_EQ(Colours(C), 0);
+    else
+      EXPECT_GT(Colours(C), 0);
+    EXPECT_EQ(C->Cursor(), Case.Disabled.back() ? crNoDrop : crHandPoint);
+  }
 }
 
 TEST_F(ChartGalleryPanelTest, ASmoothChartIsDrawnAtTwiceItsSizeAndScaledDown)

@@ -170,6 +170,87 @@ TEST_F(ZuzGalleryTest, ListStyleShowsKindsAndTheirVariants)
   EXPECT_EQ(SubIndex, 1);
 }
 
+TEST_F(ZuzGalleryTest, ChangingAKindInTheListStyleTakesOnlyAKindTheSeriesCanBecome)
+{
+  // A kind picked in the list and a variant of it clicked, then OK.
+  struct TCase {
+    const char* Kind;
+    bool Taken;
+  };
+  for (const TCase& Case : {TCase{"TBarSeries", true}, TCase{"TCandleSeries", false}}) {
+    SCOPED_TRACE(Case.Kind);
+    Chart = std::make_unique<TEditorChart>();
+    TGalleryAnswer List([&](TZuzGallery* G) {
+      G->AlternateStyle = true;
+      G->SwitchAlternate();
+      ChooseItem(G->CBPage, 0);
+      for (int32_t I = 0; I < G->ChartListBox1->Count(); ++I)
+        if (G->ChartListBox1->Series(I)->ClassName() == QLatin1String(Case.Kind))
+          G->ChartListBox1->SetSelectedSeries(G->ChartListBox1->Series(I));
+      G->ChartListBox1Click();
+      TChartGalleryPanel* Variants = G->ChartSubGallery;
+      EXPECT_GT(Variants->ChartCount(), 1);
+      for (TGalleryChart* C : Variants->Charts())
+        EXPECT_EQ(C->Cursor(), Case.Taken ? crHandPoint : crNoDrop);
+      if (Variants->ChartCount() > 1 && Variants->Chart(1)->OnClick)
+        Variants->Chart(1)->OnClick(Variants->Chart(1));
+      EXPECT_EQ(Variants->SelectedChart(), Case.Taken ? Variants->Chart(1) : nullptr);
+      return mrOk;
+    });
+    TChartSeries* S = Chart->Line;
+    ChangeSeriesTypeGallery(nullptr, S);
+    Chart->Line = nullptr;
+    EXPECT_EQ(Chart->GetSeries(0), S);
+    EXPECT_EQ(S->ClassName(), Case.Taken ? QLatin1String(Case.Kind) : QLatin1String("TLineSeries"));
+    EXPECT_EQ(S->YValue(3), 9) << "the data kept";
+  }
+}
+
+TEST_F(ZuzGalleryTest, ThePaletteBoxShowsAndSetsTheChartsPaletteIndex)
+{
+  // The box's rows are the registered palettes in index order, the
+  // library's own palette first.
+  struct TCase {
+    int32_t Palette;
+    const char* Shown;
+    int32_t Chosen;
+    int32_t After;
+  };
+  const TCase Cases[] = {
+      {13, "Opera", -1, 13}, {8, "Rainbow", 14, 14}, {1, "Excel", 12, 12}, {-1, "", -1, -1}, {-2, "", -1, -2},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Palette);
+    Chart = std::make_unique<TEditorChart>();
+    Chart->SetColorPaletteIndex(Case.Palette);
+    const TColor Own = Chart->Line->SeriesColor();
+    QString Shown;
+    std::vector<int32_t> Previewed;
+    TGalleryAnswer Ok([&](TZuzGallery* G) {
+      Shown = G->CBPalette->ItemIndex() < 0 ? QString() : G->CBPalette->Items()->Strings(G->CBPalette->ItemIndex());
+      if (Case.Chosen >= 0)
+        ChooseItem(G->CBPalette, Case.Chosen);
+      for (TGalleryChart* C : G->ChartGalleryPanel1->Charts())
+        Previewed.push_back(C->ColorPaletteIndex());
+      for (TGalleryChart* C : G->ChartGalleryPanel1->Charts())
+        if (C->GetSeries(0)->ClassName() == QStringLiteral("TLineSeries"))
+          G->ChartGalleryPanel1->SelectChart(C);
+      return mrOk;
+    });
+    TChartSeries* S = Chart->Bar;
+    ChangeSeriesTypeGallery(nullptr, S);
+    Chart->Bar = nullptr;
+    EXPECT_EQ(Shown, QLatin1String(Case.Shown));
+    EXPECT_EQ(Chart->ColorPaletteIndex(), Case.After);
+    if (Case.Chosen >= 0) {
+      ASSERT_FALSE(Previewed.empty());
+      EXPECT_EQ(Previewed.front(), Case.Chosen) << "the kinds shown in the chosen palette";
+    }
+    if (Case.Palette == -2)
+      EXPECT_EQ(Chart->Line->SeriesColor(), Own) << "the chart's own colours kept";
+  }
+}
+
 TEST_F(ZuzGalleryTest, FunctionsPagePreviewsAverageAndAnswersItsClass)
 {
   TGalleryAnswer Functions([](TZuzGallery* G) {
