@@ -191,7 +191,12 @@ void TZurEvoderOzod::RestoreFilteredRows()
 
 void TZurEvoderOzod::SetFilterActive(bool Value)
 {
-  if ((ComponentState() & csLoading) || Value == FFilterActive)
+  if (ComponentState() & csLoading)
+    return;
+  // The footer follows the rows shown, also when the switch stays as it
+  // was or the filter fails half way.
+  const auto Footer = qScopeGuard([this] { CalcFooter(-1); });
+  if (Value == FFilterActive)
     return;
   FFilterActive = Value;
   if (Value) {
@@ -213,7 +218,6 @@ void TZurEvoderOzod::SetFilterActive(bool Value)
   }
   if (TBaseGrid::FixedRows() < RowCount())
     SetTopRow(TBaseGrid::FixedRows());
-  CalcFooter(-1);
 }
 
 bool TZurEvoderOzod::RemoveLastFilter()
