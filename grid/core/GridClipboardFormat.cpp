@@ -205,6 +205,10 @@ void TGridClipboardFormat::CutSelectionToClipboard()
         if (History)
           History->RegisterChange(RC, R, Grid.GetCellEx(RC, R), String());
         Grid.SetCellEx(RC, R, String());
+        // The grid stream on the clipboard took the cell's look with it. A
+        // cell left standing keeps its own: among them its read-only mark.
+        if (Grid.FNavigation->AllowFmtClipboard())
+          Grid.ClearPropRect(RC, R, RC, R);
       }
       if (Grid.ShowModified()->Enabled())
         Grid.SetRowModified(R, true);
@@ -224,6 +228,8 @@ void TGridClipboardFormat::CutSelectionToClipboard()
     } else
       Grid.RemoveRows(S.Top, S.Bottom - S.Top + 1);
   }
+  if (Grid.NumHiddenColumns() > 0)
+    Grid.Invalidate();
 }
 
 void TGridClipboardFormat::SetSelectionAsText(const String& Value)
