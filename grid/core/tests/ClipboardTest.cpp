@@ -179,6 +179,31 @@ TEST_F(Clipboard, PasteTextFillsGrowsAndCounts)
   }
 }
 
+// Lines pasted down to a floating footer's row make room above it instead
+// of writing into the row the footer calculates.
+TEST_F(Clipboard, PastedLinesGrowTheGridAboveAFloatingFooter)
+{
+  struct TCase {
+    const char* Name;
+    void (*Paste)(TZurEvoderOzod&);
+  };
+  const TCase Cases[] = {
+      {"paste", [](TZurEvoderOzod& G) { G.PasteSelectionFromClipboard(); }},
+      {"selection as text", [](TZurEvoderOzod& G) { G.SetSelectionAsText(QStringLiteral("1\r\n2\r\n3")); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = GridOfRows({{"h"}, {"a"}, {"b"}, {""}});
+    G->SetOptions(G->Options() | EditingOption);
+    G->FloatingFooter()->SetVisible(true);
+    G->SetSelection(TGridRect{0, 1, 0, 1});
+    SetClipboardAsText(QStringLiteral("1\r\n2\r\n3"));
+    C.Paste(*G);
+    EXPECT_EQ(G->RowCount(), 5);
+    EXPECT_EQ(RowsOf(*G, 1), (TCellRows{{"1"}, {"2"}, {"3"}, {""}}));
+  }
+}
+
 TEST_F(Clipboard, PasteSizeMeasuresTheBlock)
 {
   struct TCase {
