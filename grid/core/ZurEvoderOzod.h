@@ -2905,7 +2905,7 @@ private:
   String FLastFilter;
   int32_t FFilterFixedRows = 0;
   // Brings the rows of the last filter back (one level of hidden rows, or
-  // every suppressed row).
+  // every suppressed row), the fixed rows filtering took and the selection.
   void RestoreFilteredRows();
   void AddNarrowDownCondition(const String& ACondition, TNarrowDownOptions AOptions, int32_t AColumn);
   TPoint FCtrlXY{-1, -1};

@@ -187,6 +187,11 @@ void TZurEvoderOzod::RestoreFilteredRows()
     UnHideRowList();
     LowerFilterLevel();
   }
+  // A filter that left no normal row took fixed rows with it.
+  if (FFilterFixedRows > 0 && FFilterFixedRows < RowCount())
+    SetFixedRows(FFilterFixedRows);
+  if (FSelHidden)
+    UnHideSelection();
 }
 
 void TZurEvoderOzod::SetFilterActive(bool Value)
@@ -211,10 +216,6 @@ void TZurEvoderOzod::SetFilterActive(bool Value)
     FSelHidden = false;
   } else {
     RestoreFilteredRows();
-    if (FFilterFixedRows > 0 && FFilterFixedRows < RowCount())
-      SetFixedRows(FFilterFixedRows);
-    if (FSelHidden)
-      UnHideSelection();
   }
   if (TBaseGrid::FixedRows() < RowCount())
     SetTopRow(TBaseGrid::FixedRows());
