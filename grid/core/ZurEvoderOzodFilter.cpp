@@ -198,27 +198,35 @@ void TZurEvoderOzod::SetFilterActive(bool Value)
 {
   if (ComponentState() & csLoading)
     return;
+  const auto Switch = [this, Value] {
+    if (Value == FFilterActive)
+      return;
+    FFilterActive = Value;
+    if (Value) {
+      if (Col() >= ColCount() || Row() >= RowCount())
+        FocusCell(TBaseGrid::FixedCols(), TBaseGrid::FixedRows());
+      BeginUpdate();
+      const auto End = qScopeGuard([this] { EndUpdate(); });
+      // A filter that raises has hidden nothing: it is not active either.
+      auto Inactive = qScopeGuard([this] { FFilterActive = false; });
+      ApplyFilter();
+      Inactive.dismiss();
+      FSelHidden = false;
+    } else {
+      RestoreFilteredRows();
+    }
+    if (TBaseGrid::FixedRows() < RowCount())
+      SetTopRow(TBaseGrid::FixedRows());
+  };
   // The footer follows the rows shown, also when the switch stays as it
   // was or the filter fails half way.
-  const auto Footer = qScopeGuard([this] { CalcFooter(-1); });
-  if (Value == FFilterActive)
-    return;
-  FFilterActive = Value;
-  if (Value) {
-    if (Col() >= ColCount() || Row() >= RowCount())
-      FocusCell(TBaseGrid::FixedCols(), TBaseGrid::FixedRows());
-    BeginUpdate();
-    const auto End = qScopeGuard([this] { EndUpdate(); });
-    // A filter that raises has hidden nothing: it is not active either.
-    auto Inactive = qScopeGuard([this] { FFilterActive = false; });
-    ApplyFilter();
-    Inactive.dismiss();
-    FSelHidden = false;
-  } else {
-    RestoreFilteredRows();
+  try {
+    Switch();
+  } catch (...) {
+    CalcFooter(-1);
+    throw;
   }
-  if (TBaseGrid::FixedRows() < RowCount())
-    SetTopRow(TBaseGrid::FixedRows());
+  CalcFooter(-1);
 }
 
 bool TZurEvoderOzod::RemoveLastFilter()
