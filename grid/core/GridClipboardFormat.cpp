@@ -205,6 +205,10 @@ void TGridClipboardFormat::CutSelectionToClipboard()
         if (History)
           History->RegisterChange(RC, R, Grid.GetCellEx(RC, R), String());
         Grid.SetCellEx(RC, R, String());
+        // The grid stream on the clipboard took the cell's look with it. A
+        // cell left standing keeps its own: among them its read-only mark.
+        if (Grid.FNavigation->AllowFmtClipboard())
+          Grid.ClearPropRect(RC, R, RC, R);
       }
       if (Grid.ShowModified()->Enabled())
         Grid.SetRowModified(R, true);
@@ -224,6 +228,16 @@ void TGridClipboardFormat::CutSelectionToClipboard()
     } else
       Grid.RemoveRows(S.Top, S.Bottom - S.Top + 1);
   }
+  if (Grid.NumHiddenColumns() > 0)
+    Grid.Invalidate();
+}
+
+// The row at which pasted lines make the grid grow: the row count, or the
+// floating footer's row, which pasted text would overwrite and the
+// footer's next calculation would wipe out. The grid grows above that row.
+int32_t TGridClipboardFormat::ClipLastDataRow() const
+{
+  return Grid.FooterOnLastRow() ? Grid.RowCount() - 1 : Grid.RowCount();
 }
 
 void TGridClipboardFormat::SetSelectionAsText(const String& Value)
@@ -249,8 +263,8 @@ void TGridClipboardFormat::SetSelectionAsText(const String& Value)
     J = S.Left;
     if (More) {
       ++I;
-      if (I >= Grid.RowCount())
-        Grid.SetRowCount(I + 1);
+      if (I >= ClipLastDataRow())
+        Grid.SetRowCount(Grid.RowCount() + 1);
     }
   }
   Grid.CellsChanged(TRect{Grid.RealColIndex(S.Left), S.Top, Grid.RealColIndex(MaxCol), MaxRow});
@@ -354,9 +368,8 @@ int32_t TGridClipboardFormat::PasteText(int32_t ACol, int32_t ARow, const String
     J = ACol;
     if (MoreText) {
       ++I;
-      const int32_t Limit = Grid.RowCount();
-      if (I >= Limit && Grid.FNavigation->AllowClipboardRowGrow())
-        Grid.SetRowCount(I + 1);
+      if (I >= ClipLastDataRow() && Grid.FNavigation->AllowClipboardRowGrow())
+        Grid.SetRowCount(Grid.RowCount() + 1);
     }
   }
   Rows = std::max(0, Rows - 1);

@@ -35,6 +35,7 @@ public:
 
 private:
   void CopyRTFFunc(int32_t ACol, int32_t ARow);
+  int32_t ClipLastDataRow() const;
   // Pastes the clipboard's text over the selection S of N cells, going on
   // with a series where its first cells hold one.
   void PasteSmart(const TGridRect& S, int32_t N);

@@ -221,10 +221,6 @@ struct THtmlExport {
     if (Header ? Text.isEmpty() : Text.trimmed().isEmpty())
       Text = Nbsp();
 
-    if (WidthAttr && WidthIndex >= 0 && WidthIndex < H.ColWidths()->Count())
-      Attrs +=
-          QStringLiteral(" width=") + Quoted(IntToStr(H.ColWidths()->GetInteger(WidthIndex)) + QStringLiteral("px"));
-
     TBrush Brush;
     Brush.SetColor(NoColor);
     TFont Font;
@@ -241,6 +237,11 @@ struct THtmlExport {
       Back = Grid.FixedColor();
     if (!WordWrap)
       Attrs += QStringLiteral(" nowrap=") + Quoted(QStringLiteral("nowrap"));
+    if (WidthAttr && WidthIndex >= 0 && WidthIndex < H.ColWidths()->Count()) {
+      // XML has no attribute without quotes.
+      const String Width = IntToStr(H.ColWidths()->GetInteger(WidthIndex)) + QStringLiteral("px");
+      Attrs += QStringLiteral(" width=") + (XHTML ? Quoted(Width) : Width);
+    }
 
     const String Style = CSS(H, Font, Back, HAlign, VAlign);
     qsizetype Index = Styles.indexOf(Style);

@@ -658,7 +658,7 @@ void TGridRowSorting::SortByHeaderClick(int32_t RC, bool IndexKeyDown)
     if (HoldView)
       G.EndUpdate();
   });
-  const uint32_t Started = TimeGetTime();
+  FSortTime = TimeGetTime();
   if (S->IndexShow()) {
     const bool Ascending = S->InitSortDirection() == sdAscending;
     if (IndexKeyDown) {
@@ -697,5 +697,4 @@ void TGridRowSorting::SortByHeaderClick(int32_t RC, bool IndexKeyDown)
       G.QSort();
     }
   }
-  FSortTime = TimeGetTime() - Started;
 }

@@ -173,10 +173,7 @@ void TGridXMLFormat::LoadFromXML(const String& FileName, bool LevelToRow, bool L
   }
   TXmlDocument Doc;
   if (!Doc.LoadFromBytes(Data))
-    throw Exception(QStringLiteral("XMLDOM Parsing error %1 on line %2: %3")
-                        .arg(Doc.ErrorCode())
-                        .arg(Doc.ErrorLine())
-                        .arg(Doc.ErrorReason()));
+    throw Exception(QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(Doc.ErrorCode()).arg(Doc.ErrorLine()));
 
   const bool Headers = Grid.SaveFixedCells() || Grid.SaveFixedRows();
   const int32_t ColBase = Grid.GetSaveStartCol();

@@ -1027,6 +1027,8 @@ public:
   void SetFastPrint(bool Value);
   bool IsPrintPreview() const;
   void SetIsPrintPreview(bool Value);
+  // Kept for forms that set it; no printer here rotates landscape pages
+  // itself, so turned texts print as on screen whatever it says.
   bool PrinterDriverFix() const { return FPrinterDriverFix; }
   void SetPrinterDriverFix(bool Value) { FPrinterDriverFix = Value; }
   // Moves the top-left corner of ARect so that a text turned by Angle
@@ -1145,6 +1147,11 @@ public:
   // 0 for an empty cell; otherwise the number without its separators and
   // decoration, or ERurGridError "Error at position: N in Cell [c, r].".
   double CellToReal(int32_t ACol, int32_t ARow);
+  // A cell's merge-aware text as the wide text callers of the wide
+  // interface expect; our strings are wide already, so nothing converts.
+  String WideCells(int32_t ACol, int32_t ARow) { return GetCellEx(ACol, ARow); }
+  void SetWideCells(int32_t ACol, int32_t ARow, const String& Value) { SetCellEx(ACol, ARow, Value); }
+  String GetWideCells(int32_t ACol, int32_t ARow) { return WideCells(ACol, ARow); }
   // Column widths, the default and fixed row heights and, when M differs
   // from D, the fixed and active-cell fonts scaled by M/D (rounded); the
   // control base calls it when the grid's window reaches a screen of
@@ -2237,7 +2244,7 @@ public:
   // Where the data of the row current when the sort began is now.
   int32_t SortRow() const;
   // Comparisons made (never reset by the grid but by ResetCompares) and the
-  // milliseconds the last header sort took.
+  // clock (TimeGetTime) as the last header click began to sort.
   int32_t Compares() const;
   void ResetCompares();
   uint32_t SortTime() const;
@@ -2946,7 +2953,7 @@ private:
   String FLastFilter;
   int32_t FFilterFixedRows = 0;
   // Brings the rows of the last filter back (one level of hidden rows, or
-  // every suppressed row).
+  // every suppressed row), the fixed rows filtering took and the selection.
   void RestoreFilteredRows();
   void AddNarrowDownCondition(const String& ACondition, TNarrowDownOptions AOptions, int32_t AColumn);
   TPoint FCtrlXY{-1, -1};

@@ -108,7 +108,7 @@ double TZurEvoderOzod::CellToReal(int32_t ACol, int32_t ARow)
   return V;
 }
 
-void TZurEvoderOzod::ChangeScale(int32_t M, int32_t D, bool)
+void TZurEvoderOzod::ChangeScale(int32_t M, int32_t D, bool IsDpiChange)
 {
   if (D == 0)
     return;
@@ -116,6 +116,7 @@ void TZurEvoderOzod::ChangeScale(int32_t M, int32_t D, bool)
   for (int32_t C = 0; C < ColCount(); ++C)
     Widths.push_back(ColWidths(C));
   const int32_t RowHeight = DefaultRowHeight();
+  TBaseGrid::ChangeScale(M, D, IsDpiChange);
   for (int32_t C = 0; C < ColCount(); ++C)
     SetColWidths(C, MulDiv(Widths[static_cast<size_t>(C)], M, D));
   SetDefaultRowHeight(MulDiv(RowHeight, M, D));

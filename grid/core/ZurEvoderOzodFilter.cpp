@@ -187,32 +187,45 @@ void TZurEvoderOzod::RestoreFilteredRows()
     UnHideRowList();
     LowerFilterLevel();
   }
+  // A filter that left no normal row took fixed rows with it.
+  if (FFilterFixedRows > 0 && FFilterFixedRows < RowCount())
+    SetFixedRows(FFilterFixedRows);
+  if (FSelHidden)
+    UnHideSelection();
 }
 
 void TZurEvoderOzod::SetFilterActive(bool Value)
 {
-  if ((ComponentState() & csLoading) || Value == FFilterActive)
+  if (ComponentState() & csLoading)
     return;
-  FFilterActive = Value;
-  if (Value) {
-    if (Col() >= ColCount() || Row() >= RowCount())
-      FocusCell(TBaseGrid::FixedCols(), TBaseGrid::FixedRows());
-    BeginUpdate();
-    const auto End = qScopeGuard([this] { EndUpdate(); });
-    // A filter that raises has hidden nothing: it is not active either.
-    auto Inactive = qScopeGuard([this] { FFilterActive = false; });
-    ApplyFilter();
-    Inactive.dismiss();
-    FSelHidden = false;
-  } else {
-    RestoreFilteredRows();
-    if (FFilterFixedRows > 0 && FFilterFixedRows < RowCount())
-      SetFixedRows(FFilterFixedRows);
-    if (FSelHidden)
-      UnHideSelection();
+  const auto Switch = [this, Value] {
+    if (Value == FFilterActive)
+      return;
+    FFilterActive = Value;
+    if (Value) {
+      if (Col() >= ColCount() || Row() >= RowCount())
+        FocusCell(TBaseGrid::FixedCols(), TBaseGrid::FixedRows());
+      BeginUpdate();
+      const auto End = qScopeGuard([this] { EndUpdate(); });
+      // A filter that raises has hidden nothing: it is not active either.
+      auto Inactive = qScopeGuard([this] { FFilterActive = false; });
+      ApplyFilter();
+      Inactive.dismiss();
+      FSelHidden = false;
+    } else {
+      RestoreFilteredRows();
+    }
+    if (TBaseGrid::FixedRows() < RowCount())
+      SetTopRow(TBaseGrid::FixedRows());
+  };
+  // The footer follows the rows shown, also when the switch stays as it
+  // was or the filter fails half way.
+  try {
+    Switch();
+  } catch (...) {
+    CalcFooter(-1);
+    throw;
   }
-  if (TBaseGrid::FixedRows() < RowCount())
-    SetTopRow(TBaseGrid::FixedRows());
   CalcFooter(-1);
 }
 

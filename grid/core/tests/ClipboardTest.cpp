@@ -103,6 +103,38 @@ TEST_F(Clipboard, CutLeavesReadOnlyCellsButCopiesThem)
   EXPECT_EQ(RowsOf(*G), (TCellRows{{"", ""}, {"", ""}}));
 }
 
+// With the grid stream on the clipboard a cut moves the cells' looks too;
+// a cell that cannot be cut keeps its text and its look, read-only mark
+// included.
+TEST_F(Clipboard, CutWithTheGridStreamTakesTheLooksOfTheCutCells)
+{
+  for (const bool Fmt : {false, true}) {
+    SCOPED_TRACE(Fmt);
+    auto G = GridOfRows({{"a", "b"}, {"c", "d"}});
+    G->SetOptions(G->Options() | EditingOption);
+    G->Navigation()->SetAllowFmtClipboard(Fmt);
+    G->SetColors(0, 0, clRed);
+    G->SetColors(1, 0, clBlue);
+    G->SetReadOnly(1, 0, true);
+    G->SetSelection(TGridRect{0, 0, 1, 1});
+    G->CutSelectionToClipboard();
+    EXPECT_EQ(RowsOf(*G), (TCellRows{{"", "b"}, {"", ""}}));
+    EXPECT_EQ(G->HasCellProperties(0, 0), !Fmt);
+    EXPECT_EQ(G->Colors(1, 0), clBlue);
+    EXPECT_TRUE(G->ReadOnly(1, 0));
+
+    auto Target = GridOfRows({{"", ""}, {"", ""}});
+    Target->SetOptions(Target->Options() | EditingOption);
+    Target->Navigation()->SetAllowFmtClipboard(true);
+    Target->SetSelection(TGridRect{0, 0, 0, 0});
+    Target->PasteSelectionFromClipboard();
+    EXPECT_EQ(RowsOf(*Target).at(0).at(0), "a");
+    if (Fmt) {
+      EXPECT_EQ(Target->Colors(0, 0), clRed);
+    }
+  }
+}
+
 TEST_F(Clipboard, CopyWidensASelectionOverAMergedBlock)
 {
   auto G = GridOfRows({{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}});
@@ -144,6 +176,31 @@ TEST_F(Clipboard, PasteTextFillsGrowsAndCounts)
     EXPECT_EQ(Cols, 2) << C.Name;
     EXPECT_EQ(Rows, 1) << C.Name;
     EXPECT_EQ(RowsOf(*G), C.Expected) << C.Name;
+  }
+}
+
+// Lines pasted down to a floating footer's row make room above it instead
+// of writing into the row the footer calculates.
+TEST_F(Clipboard, PastedLinesGrowTheGridAboveAFloatingFooter)
+{
+  struct TCase {
+    const char* Name;
+    void (*Paste)(TZurEvoderOzod&);
+  };
+  const TCase Cases[] = {
+      {"paste", [](TZurEvoderOzod& G) { G.PasteSelectionFromClipboard(); }},
+      {"selection as text", [](TZurEvoderOzod& G) { G.SetSelectionAsText(QStringLiteral("1\r\n2\r\n3")); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = GridOfRows({{"h"}, {"a"}, {"b"}, {""}});
+    G->SetOptions(G->Options() | EditingOption);
+    G->FloatingFooter()->SetVisible(true);
+    G->SetSelection(TGridRect{0, 1, 0, 1});
+    SetClipboardAsText(QStringLiteral("1\r\n2\r\n3"));
+    C.Paste(*G);
+    EXPECT_EQ(G->RowCount(), 5);
+    EXPECT_EQ(RowsOf(*G, 1), (TCellRows{{"1"}, {"2"}, {"3"}, {""}}));
   }
 }
 

@@ -134,6 +134,20 @@ TEST(ColumnOrder, CellToReal)
   }
 }
 
+// The wide view of a cell is the merged range's text, whichever of its
+// cells is named, and text beyond Latin-1 passes unchanged both ways.
+TEST(ColumnOrder, WideCellsReadAndWriteThroughMergedRanges)
+{
+  auto G = OrderGrid(4);
+  G->MergeCells(1, 1, 2, 2);
+  const String Text = QStringLiteral("\u0394\u03b2 \u6c34\u6df1 \U0001F30A");
+  G->SetWideCells(2, 2, Text);
+  EXPECT_EQ(G->Cells(1, 1), Text);
+  EXPECT_EQ(G->WideCells(2, 1), Text);
+  EXPECT_EQ(G->GetWideCells(1, 2), Text);
+  EXPECT_TRUE(G->WideCells(3, 3).isEmpty());
+}
+
 TEST(ColumnOrder, ScalingByMOverD)
 {
   auto G = OrderGrid(3);

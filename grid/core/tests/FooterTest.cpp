@@ -80,6 +80,20 @@ TEST(Footer, ChangedCellsRecalculateTheWholeFooter)
   EXPECT_EQ(Text(G->Cells(2, Last)), "8.00");
 }
 
+// Switching the filter recalculates the footer whether or not the switch
+// changes: a caller may switch it only to bring the footer up to date.
+TEST(Footer, SwitchingTheFilterRecalculatesEvenWhenItStaysAsItWas)
+{
+  auto G = FooterGrid({"1", "2", "4"});
+  const int32_t Last = G->RowCount() - 1;
+  G->FloatingFooter()->SetColumnCalc(1, acSUM);
+  ASSERT_EQ(Text(G->Cells(1, Last)), "7.00");
+  G->SetCells(1, 2, QStringLiteral("5"));
+  ASSERT_EQ(Text(G->Cells(1, Last)), "7.00");
+  G->SetFilterActive(false);
+  EXPECT_EQ(Text(G->Cells(1, Last)), "10.00");
+}
+
 TEST(Footer, CountWithAndWithoutHiddenRows)
 {
   auto G = FooterGrid({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"});

@@ -50,6 +50,18 @@ TEST_F(HtmlExport, TableRowsClassesAndSpans)
   EXPECT_NE(Doc.find("<td class=\"c1\" nowrap=\"nowrap\">y</td></tr>"), std::string::npos) << Doc;
   EXPECT_NE(Doc.find("<table border=\"1\" cellspacing=\"0\" cellpadding=\"0\"  width=\"100%\">"), std::string::npos)
       << Doc;
+
+  // Widths go on the header cells only, as bare pixel values in HTML and
+  // quoted in XHTML.
+  for (const int W : {40, 50, 60})
+    G->HTMLSettings()->ColWidths()->Add(W);
+  const std::string Sized = S(G->SaveToHTMLString(Tmp.path() + u'/'));
+  EXPECT_NE(Sized.find("<tr><td class=\"c0\" nowrap=\"nowrap\" width=40px>h1</td>"), std::string::npos) << Sized;
+  EXPECT_NE(Sized.find(" nowrap=\"nowrap\" width=60px>h3</td></tr>"), std::string::npos) << Sized;
+  EXPECT_NE(Sized.find(" nowrap=\"nowrap\">a</td>"), std::string::npos) << Sized;
+  G->HTMLSettings()->SetXHTML(true);
+  const std::string Strict = S(G->SaveToHTMLString(Tmp.path() + u'/'));
+  EXPECT_NE(Strict.find(" width=\"40px\">h1</td>"), std::string::npos) << Strict;
 }
 
 TEST_F(HtmlExport, CellTexts)

@@ -111,6 +111,36 @@ TEST_F(NarrowDownFixture, TheFilterSwitchedOnAndOffHidesAndBringsBackRows)
   EXPECT_EQ(Shown(), "beta delta omega");
 }
 
+// A filter that leaves no normal row takes the header row's fixed place
+// with it; taking the filter back, switched off or level by level, gives
+// the header its place again.
+TEST_F(NarrowDownFixture, TakingBackAFilterThatHidEveryRowRestoresTheFixedRow)
+{
+  struct TCase {
+    const char* Name;
+    void (*TakeBack)(TZurEvoderOzod&);
+  };
+  const TCase Cases[] = {
+      {"switched off", [](TZurEvoderOzod& Grid) { Grid.SetFilterActive(false); }},
+      {"last level", [](TZurEvoderOzod& Grid) { Grid.RemoveLastFilter(); }},
+      {"all levels", [](TZurEvoderOzod& Grid) { Grid.RemoveAllFilters(); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    SetUp();
+    TFilterData* F = G->Filter()->Add();
+    F->SetColumn(1);
+    F->SetCondition(QStringLiteral("nothing*"));
+    G->SetFilterActive(true);
+    ASSERT_EQ(G->RowCount(), 1);
+    C.TakeBack(*G);
+    EXPECT_EQ(G->RowCount(), 7);
+    EXPECT_EQ(G->FixedRows(), 1);
+    EXPECT_EQ(S(G->Cells(1, 0)), "name");
+    EXPECT_EQ(Shown(), "alpha beta gamma delta Alpine omega");
+  }
+}
+
 // A condition nested beyond the filter's bound is refused before a row is
 // hidden: every row and cell stays as it was, and the filter works again
 // once the condition is mended.

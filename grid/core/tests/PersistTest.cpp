@@ -9,7 +9,9 @@
 #include "grid/core/ColumnSize.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/PrintSettings.h"
+#include "grid/core/Filter.h"
 #include "platform/Graphics.h"
+#include "platform/TypInfo.h"
 #include "rtl/Exceptions.h"
 #include "rtl/IniFile.h"
 #include "rtl/StringList.h"
@@ -537,6 +539,65 @@ TEST_F(Persist, PrintSettingsFromAnEmptySectionOrBadValues)
   EXPECT_EQ(P->Orientation(), poLandscape);
   EXPECT_EQ(P->Date(), ppNone); // positions fall back to none
   EXPECT_EQ(P->Title(), ppTopCenter);
+}
+
+// A form names the handlers of these events: each must be a published
+// event, and the one set by name must be the one the grid fires.
+TEST(PublishedEvents, ExchangeFilterAndPrintEventsAreReachableByName)
+{
+  TZurEvoderOzod G(nullptr);
+  for (const char* Name : {"OnBeforeFilter",
+                           "OnCustomFilter",
+                           "OnFilterDone",
+                           "OnFilterSelect",
+                           "OnFilterCheck",
+                           "OnFilterCheckClick",
+                           "OnFilterCheckMouseDown",
+                           "OnFilterShow",
+                           "OnFilterClose",
+                           "OnFilterProgress",
+                           "OnSearchFooterClose",
+                           "OnFileProgress",
+                           "OnSaveCell",
+                           "OnLoadCell",
+                           "OnClipboardAfterPasteWideCell",
+                           "OnClipboardBeforePasteWideCell",
+                           "OnOleDrop",
+                           "OnOleDropped",
+                           "OnOleDrag",
+                           "OnOleDragOver",
+                           "OnOleDragStart",
+                           "OnOleDragStop",
+                           "OnOleDropCol",
+                           "OnOleDropFile",
+                           "OnOleDropFiles",
+                           "OnOleDropURL",
+                           "OnPrintPage",
+                           "OnPrintGetPageNum",
+                           "OnPrintPageDone",
+                           "OnPrintDone",
+                           "OnPrintStart",
+                           "OnPrintCancel",
+                           "OnFitToPage",
+                           "OnPrintNewPage",
+                           "OnPrintSetColumnWidth",
+                           "OnPrintSetRowHeight"}) {
+    const TPropInfo* P = GetPropInfo(&G, QString::fromLatin1(Name));
+    ASSERT_NE(P, nullptr) << Name;
+    EXPECT_EQ(P->Kind, tkMethod) << Name;
+  }
+  G.SetRowCount(5);
+  for (int32_t R = 1; R < 5; ++R)
+    G.SetCells(1, R, R % 2 ? QStringLiteral("keep") : QStringLiteral("drop"));
+  std::vector<int> Reported;
+  SetMethodProp(&G, GetPropInfo(&G, QStringLiteral("OnFilterProgress")),
+                TGridProgressEvent([&Reported](TObject*, int16_t P) { Reported.push_back(P); }));
+  TFilterData* F = G.Filter()->Add();
+  F->SetColumn(1);
+  F->SetCondition(QStringLiteral("keep"));
+  G.SetFilterActive(true);
+  // Four rows tested, then the closing report.
+  EXPECT_EQ(Reported, (std::vector<int>{25, 50, 75, 100, 100}));
 }
 
 // ---------------------------------------------------------------- settings objects

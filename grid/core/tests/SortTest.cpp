@@ -13,8 +13,10 @@
 #include "grid/base/IntList.h"
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridSettings.h"
+#include "platform/Clock.h"
 
 #include <gtest/gtest.h>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -428,6 +430,18 @@ TEST(SortGroups, HeaderClicksSortEachGroupWithinItself)
     }
     EXPECT_EQ(G->RowCount(), 10);
   }
+}
+
+// The header click notes the clock as it starts to sort, for the
+// application to measure the sort against.
+TEST(SortHeaderClick, NotesTheClockBeforeSorting)
+{
+  SetTimeSourceForTests([] { return uint32_t(4000000000u); });
+  const auto RealClock = qScopeGuard([] { SetTimeSourceForTests({}); });
+  auto G = Grid({{"b", "2"}, {"c", "1"}, {"a", "3"}});
+  G->SortByHeaderClick(1, false);
+  ASSERT_EQ(Column(*G, 1), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(G->SortTime(), 4000000000u);
 }
 
 TEST(SortGroups, OnlyTheChildrenOfTheDeepestOpenNodesMove)
