@@ -157,6 +157,12 @@ void TMDISetup::MakeSettingsControls()
     ComboBox2->Items()->Add(QString::fromLatin1(I.KirvoRate));
   ComboBox2->SetItemIndex(2);
   ComboBox2->OnChange = [this](TObject*) { ComboBox2Change(); };
+  // Typing into the closed list opens it, on the item the typed figure
+  // begins.
+  ComboBox2->OnKeyPress = [this](TObject*, char16_t& Key) {
+    if (Key >= u' ' && !ComboBox2->DroppedDown())
+      ComboBox2->SetDroppedDown(true);
+  };
   MakeLabel(Qyr, "Max. Viewable Points", 8, 92);
   NumEdit(6, Qyr, 8, 106, 150);
   MakeLabel(Qyr, "Tare Value", 8, 130);

@@ -56,6 +56,7 @@ TMDIScale::TMDIScale(IDisplayHost& Host) : TDisplayWindow(Host, TMdiChildKind::S
   // The right button is the pop-up menu's: the menu takes its release, so a
   // drag it started would follow the pointer over the chart ever after.
   Chart1->SetScrollMouseButton(mbMiddle);
+  Chart1->PrintMargins = TRect{15, 21, 15, 21};
   Chart1->OnClickAxis = [this](TCustomChart*, TChartAxis* Axis, TMouseButton, TShiftState, int32_t, int32_t) {
     Chart1ClickAxis(Axis);
   };

@@ -52,16 +52,22 @@ const TEnumInfo GradientDirectionInfo("TGradientDirection", {"gdTopBottom", "gdB
         PropInt("RadialY", &TCustomZuzGradient::RadialY, &TCustomZuzGradient::SetRadialY, 0),
         PropColor("StartColor", &TCustomZuzGradient::StartColor, &TCustomZuzGradient::SetStartColor)
             .Stored(&TCustomZuzGradient::IsStartStored),
-        PropBool("Visible", &TCustomZuzGradient::Visible, &TCustomZuzGradient::SetVisible)
-            .Stored(&TCustomZuzGradient::IsVisibleStored),
     });
+// Visible comes last in both kinds, after the sub-gradient of a gradient
+// and before the transparency of a sub-gradient.
+TPropDecl GradientVisible()
+{
+  return PropBool("Visible", &TCustomZuzGradient::Visible, &TCustomZuzGradient::SetVisible)
+      .Stored(&TCustomZuzGradient::IsVisibleStored);
+}
 [[maybe_unused]] const TClassInfo& SubGradientClass = PublishClass<TSubGradient>(
     "TSubGradient", "TCustomZuzGradient",
-    {PropInt("Transparency", &TSubGradient::Transparency, &TSubGradient::SetTransparency, 50)});
+    {GradientVisible(), PropInt("Transparency", &TSubGradient::Transparency, &TSubGradient::SetTransparency, 50)});
 [[maybe_unused]] const TClassInfo& GradientClass =
     PublishClass<TZuzGradient>("TZuzGradient", "TCustomZuzGradient",
                                {PropObj("SubGradient", &TZuzGradient::SubGradient, &TZuzGradient::SetSubGradient)
-                                    .Stored(&TZuzGradient::HasSubGradient)});
+                                    .Stored(&TZuzGradient::HasSubGradient),
+                                GradientVisible()});
 } // namespace
 
 std::function<void(TCustomZuzGradient*, TBitmap*)> ZuzGradientRotateHook = RotateGradient;

@@ -1,7 +1,8 @@
 // The settings under the set-up grid as the operator works them on a real
 // display: typed numbers stored when the field is left, the history length
 // pulled back to 1440 with its message, the sound velocity judged once the
-// typing has settled, and the sample interval chosen from its list.
+// typing has settled, and the sample interval chosen from its list, which
+// opens when the operator types into it.
 #include "app/setup/MDISetup.h"
 
 #include "app/core/CoreData.h"
@@ -117,6 +118,16 @@ TEST(SetupSettingsUnderX, TheOperatorTypesAndChoosesTheSettings)
     User.Key(QStringLiteral("Return"));
     User.WaitFor([&] { return C.Kirvo_Rate == QLatin1String("250"); }, "the interval stored");
     User.OnMain([&] { EXPECT_EQ(C.Rate, QStringLiteral("4")); });
+
+    // Typing into the closed list opens it, on the first item the typed
+    // figure begins: 500 ms, rate 2.
+    User.WaitFor([] { return QApplication::activePopupWidget() == nullptr; }, "the interval list closed");
+    User.WaitFor([&] { return Screen->ComboBox2->Focused(); }, "the interval list's focus");
+    User.Type(QStringLiteral("5"));
+    User.WaitFor([] { return QApplication::activePopupWidget() != nullptr; }, "the list opened by typing");
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return C.Kirvo_Rate == QLatin1String("500"); }, "the typed interval stored");
+    User.OnMain([&] { EXPECT_EQ(C.Rate, QStringLiteral("2")); });
   });
   delete Screen;
 }

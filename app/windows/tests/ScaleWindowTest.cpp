@@ -102,6 +102,8 @@ TEST_F(ScaleWindowTest, OpensFromTheMenuAtItsDefaultPlaceOfferingOnlyPressures)
   EXPECT_EQ(Left->Minimum(), 0);
   EXPECT_EQ(Left->Maximum(), 250);
   EXPECT_EQ(Left->Title()->Caption(), QStringLiteral("Depth, m"));
+  // Printed inside margins of 15 % left and right and 21 % top and bottom.
+  EXPECT_EQ(W->Chart1->PrintMarginsRect(1000, 2000), (TRect{150, 420, 850, 1580}));
   TMenuItem* Menu = W->PopupActionBar1->Items();
   ASSERT_EQ(Menu->Count(), 4);
   TMenuItem* Chart = Menu->Items(3);

@@ -205,6 +205,12 @@ TEST(AttributeStream, ChangedValuesAreWrittenAndReadBack)
          H.Gradient()->SubGradient()->SetVisible(true);
        },
        "Gradient.SubGradient.Visible = True\nGradient.SubGradient.Transparency = 30"},
+      {"shown gradient with a sub-gradient",
+       [](TAttributeHolder& H) {
+         H.Gradient()->SetVisible(true);
+         H.Gradient()->SubGradient()->SetVisible(true);
+       },
+       "Gradient.SubGradient.Visible = True\nGradient.Visible = True"},
       {"shadow",
        [](TAttributeHolder& H) {
          H.Shadow()->SetClip(true);
