@@ -258,7 +258,8 @@ TEST(ChartValueList, AStoredMultiplierOtherThanOneIsReportedOnce)
   ReadComponentFromStream(Binary, &S);
   ShowMessageExecute = OldShow;
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("Error: Multiplier property is obsolete."))) << Messages[0].toStdString();
+  EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("Error: Multiplier property is obsolete.")))
+      << Messages[0].toStdString();
   EXPECT_EQ(S.XValues()->Count(), 0);
 }
 
