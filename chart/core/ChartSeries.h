@@ -281,10 +281,8 @@ public:
   void CalcFirstLastPage(int32_t& First, int32_t& Last) const;
   // The point under the pixel, or -1 (kinds answer; -1 here).
   virtual int32_t Clicked(int32_t X, int32_t Y);
-  // The same, remembering a hit as the segment part; the floating form
-  // rounds the coordinates first.
+  // The same, remembering a hit as the segment part.
   int32_t Clicked(const TPoint& P);
-  int32_t Clicked(double X, double Y);
   // The point's pointer holds P (kinds with pointers answer; False here).
   virtual bool ClickedPointer(int32_t ValueIndex, int32_t X, int32_t Y, const TPoint& P);
   // ClickedPointer, remembering a hit as the pointer part.

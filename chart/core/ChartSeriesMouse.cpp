@@ -5,7 +5,6 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzSelected.h"
-#include "rtl/RtlMath.h"
 
 int32_t TChartSeries::Clicked(const TPoint& P)
 {
@@ -13,11 +12,6 @@ int32_t TChartSeries::Clicked(const TPoint& P)
   if (I != -1)
     IClickedPart = scpSegment;
   return I;
-}
-
-int32_t TChartSeries::Clicked(double X, double Y)
-{
-  return Clicked(TPoint{static_cast<int32_t>(Round(X)), static_cast<int32_t>(Round(Y))});
 }
 
 bool TChartSeries::ClickedPointer(int32_t, int32_t, int32_t, const TPoint&) { return false; }

@@ -152,18 +152,3 @@ TEST_F(SeriesMouse, TheHoverPenIsTheHoveredPointsOnly)
   EXPECT_TRUE(S->PrepareHoverPen(2));
   EXPECT_EQ(R->Pen()->Color() & 0xFFFFFF, TColor(0x0000FF));
 }
-
-TEST_F(SeriesMouse, FloatingCoordinatesAreRoundedBeforeTheHitTest)
-{
-  // Points are hit within 3 pixels.
-  struct Case {
-    double DX;
-    int32_t Expected;
-  };
-  for (const Case& K : {Case{3.4, 2}, Case{3.6, -1}, Case{-3.4, 2}}) {
-    SCOPED_TRACE(K.DX);
-    S->IClickedPart = scpNone;
-    EXPECT_EQ(S->Clicked(At(2).X + K.DX, double(At(2).Y)), K.Expected);
-    EXPECT_EQ(S->IClickedPart, K.Expected == -1 ? scpNone : scpSegment);
-  }
-}
