@@ -137,6 +137,10 @@ void TChartSeries::Added()
 
 void TChartSeries::Removed()
 {
+  // The mouse was over one of this series' points: the chart's cursor
+  // would otherwise stay the series' one.
+  if (FParent && FParent->Cursor() == static_cast<TCursor>(FCursor))
+    FParent->SetCursor(FParent->OriginalCursor());
   TCustomChartSeries::Removed();
   RecalcGetAxis();
 }
@@ -565,6 +569,8 @@ void TChartSeries::Clear()
   if (OnClearValues)
     OnClearValues(this);
   NotifyValue(veClear, 0);
+  if (FZuzFunction)
+    FZuzFunction->Clear();
   if (FActive && FParent && !(FParent->ComponentState() & csDestroying))
     Repaint();
 }

@@ -382,6 +382,10 @@ public:
   // (and set ZoomSeries, so that a zoom rectangle is mapped through them).
   virtual double XScreenToValue(int32_t Pixel) const;
   virtual double YScreenToValue(int32_t Pixel) const;
+  // The mouse position (in the chart's client coordinates) as values of
+  // the bound axes; the point under the mouse (Clicked), or -1.
+  void GetCursorValues(double& X, double& Y) const;
+  int32_t GetCursorValueIndex();
   String XValueToText(double Value) const;
   String YValueToText(double Value) const;
   virtual void CalcSelectionPos(int32_t ValueIndex, int32_t& X, int32_t& Y) const;
@@ -571,6 +575,10 @@ public:
   // The number of sample values a kind shows (25 here).
   virtual int32_t NumSampleValues() const { return 25; }
   int32_t INumSampleValues = 0;
+  // Sample values may fill an empty series (without a source or function):
+  // while it is designed in a form designer, or always with
+  // ZuzRandomPointsAtRunTime.
+  bool CanAddRandomPoints() const;
 
   // ---- Copying (ChartSeriesData.cpp) -----------------------------------------------
   // From another series: the element's and the series' settings
@@ -747,6 +755,10 @@ uint8_t SeriesGuessContents(const TChartSeries* Series);
 // "Series" and its position in the chart from 1; empty for an unnamed
 // series without chart.
 String SeriesTitleOrName(const TChartSeries* Series, bool RemoveLineBreaks = false);
+
+// Lets the chart fill an empty series without source or function with
+// sample values at run time too (off: only while designing).
+extern bool ZuzRandomPointsAtRunTime;
 
 // Starts the sample values (FillSampleValues) again from Seed, so that a
 // picture of sample data comes out the same every time (golden images).

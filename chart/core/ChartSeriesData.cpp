@@ -230,6 +230,10 @@ int32_t TChartSeries::AddSampleValues(int32_t NumValues, bool OnlyMandatory)
   return Last;
 }
 
+bool ZuzRandomPointsAtRunTime = false;
+
+bool TChartSeries::CanAddRandomPoints() const { return ZuzRandomPointsAtRunTime || (ComponentState() & csDesigning); }
+
 int32_t ZuzGalleryFirstColor = 0;
 int32_t ZuzGalleryOtherColor = 3;
 

@@ -283,6 +283,19 @@ int32_t TChartSeries::CalcXSizeValue(double Value) const { return FGetHorizAxis-
 int32_t TChartSeries::CalcYSizeValue(double Value) const { return FGetVertAxis->CalcSizeValue(Value); }
 double TChartSeries::XScreenToValue(int32_t Pixel) const { return FGetHorizAxis->CalcPosPoint(Pixel); }
 double TChartSeries::YScreenToValue(int32_t Pixel) const { return FGetVertAxis->CalcPosPoint(Pixel); }
+void TChartSeries::GetCursorValues(double& X, double& Y) const
+{
+  const TPoint P = FParent->GetCursorPos();
+  X = XScreenToValue(P.X);
+  Y = YScreenToValue(P.Y);
+}
+
+int32_t TChartSeries::GetCursorValueIndex()
+{
+  const TPoint P = FParent->GetCursorPos();
+  return Clicked(P.X, P.Y);
+}
+
 String TChartSeries::XValueToText(double Value) const { return FGetHorizAxis->LabelValue(Value); }
 String TChartSeries::YValueToText(double Value) const { return FGetVertAxis->LabelValue(Value); }
 

@@ -2,12 +2,11 @@
 
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ZuzSort.h"
+#include "platform/Dialogs.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
-
-#include <QDebug>
 
 #include <algorithm>
 #include <cmath>
@@ -55,11 +54,10 @@ void TChartValueList::Assign(TPersistent* Source)
 void TChartValueList::ReadMultiplier(double Multiplier)
 {
   if (Multiplier != 1)
-    qWarning().noquote()
-        << QStringLiteral(
-               "Error: Multiplier property is obsolete. The stored multiplier %1 of value list %2 is ignored: the "
-               "property must be enabled in the library's definitions and the library rebuilt to use it.")
-               .arg(FloatToStr(Multiplier), FName);
+    ShowMessage(QStringLiteral("Error: Multiplier property is obsolete.\nThe stored multiplier %1 of value list %2 is "
+                               "ignored: the property must be enabled in the library's definitions and the library "
+                               "rebuilt to use it.")
+                    .arg(FloatToStr(Multiplier), FName));
 }
 
 void TChartValueList::DefineProperties(TFiler* Filer)

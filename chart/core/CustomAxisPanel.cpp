@@ -527,7 +527,8 @@ void TCustomAxisPanel::CheckDatasource(TChartSeries* Series)
     const auto End = qScopeGuard([Series] { Series->EndUpdate(); });
     Series->Clear();
     F->AddPoints(nullptr);
-  }
+  } else if (!Series->DataSource() && !Series->FunctionType() && !Series->ManualData && Series->CanAddRandomPoints())
+    Series->FillSampleValues();
 }
 
 bool TCustomAxisPanel::IsValidDataSource(TChartSeries* Series, TComponent* Component)

@@ -3,6 +3,7 @@
 #include "chart/canvas/ZuzTransform.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/SeriesLegend.h"
+#include "chart/core/ZuzCustomTool.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
@@ -60,6 +61,7 @@ void TCustomChartSeries::SetActive(bool Value)
   TCustomChartElement::SetActive(Value);
   if (FParent)
     FParent->BroadcastSeriesEvent(this, seChangeActive);
+  RepaintDesigner();
 }
 
 void TCustomChartSeries::Added()
@@ -86,6 +88,12 @@ void TCustomChartSeries::DoBeforeDrawChart() {}
 
 void TCustomChartSeries::RecalcAxisMargins(TChartAxis*, TRect&) {}
 
+void TCustomChartSeries::GalleryChanged3D(bool Is3D)
+{
+  if (FParent)
+    FParent->SetView3D(Is3D);
+}
+
 int32_t TCustomChartSeries::SeriesIndex() const { return FParent ? FParent->IndexOfSeries(this) : -1; }
 
 void TCustomChartSeries::SetTitle(const String& Value)
@@ -95,6 +103,13 @@ void TCustomChartSeries::SetTitle(const String& Value)
   SetStringProperty(FTitle, Value);
   if (FParent)
     FParent->BroadcastSeriesEvent(this, seChangeTitle);
+  RepaintDesigner();
+}
+
+void TCustomChartSeries::RepaintDesigner()
+{
+  if (FParent && FParent->Designer)
+    FParent->Designer->Repaint();
 }
 
 TSeriesLegend* TCustomChartSeries::Legend()

@@ -40,7 +40,8 @@ public:
   // "Identifier" and "Style" (see the header comment).
   void DefineProperties(TFiler* Filer) override;
 
-  // When changed: repaints and the chart broadcasts seChangeActive.
+  // When changed: repaints, the chart broadcasts seChangeActive and an open
+  // editor repaints.
   void SetActive(bool Value) override;
 
   // The chart has added this series (gives the legend entry the chart).
@@ -53,11 +54,16 @@ public:
   virtual void DoBeforeDrawChart();
   // Pixels a kind needs around its points on Axis, added to Rect.
   virtual void RecalcAxisMargins(TChartAxis* Axis, TRect& Rect);
+  // The gallery switched between 2D and 3D: the chart's 3D view follows.
+  virtual void GalleryChanged3D(bool Is3D);
+  // Tells an open chart editor (the chart's designer) to repaint.
+  void RepaintDesigner();
 
   // Position in the chart's series list, -1 without a chart.
   int32_t SeriesIndex() const;
   const String& Title() const { return FTitle; }
-  // When changed: repaints and the chart broadcasts seChangeTitle.
+  // When changed: repaints, the chart broadcasts seChangeTitle and an open
+  // editor repaints.
   void SetTitle(const String& Value);
   const String& Identifier() const { return FIdentifier; }
   void SetIdentifier(const String& Value) { FIdentifier = Value; }

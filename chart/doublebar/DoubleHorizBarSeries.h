@@ -69,7 +69,7 @@ public:
   // the host's title stops adjusting its frame.
   void PrepareForGallery() override;
   // The gallery switched 3D: the host's view becomes orthogonal.
-  void GalleryChanged3D(bool Is3D);
+  void GalleryChanged3D(bool Is3D) override;
 
   // RightValue on this series, then LeftValue on the left one, both with
   // the label and colour; answers the right point's index.

@@ -52,7 +52,7 @@ public:
   // of Value from 0 to 100 and back, started at once.
   void PrepareForGallery() override;
   // Gauges are drawn flat: the chart's 3D view goes off.
-  virtual void GalleryChanged3D(bool Is3D);
+  void GalleryChanged3D(bool Is3D) override;
 
   // Point 0's value; 0 when the points were cleared.
   double Value() const { return GetValue(); }

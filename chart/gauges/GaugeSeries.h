@@ -57,7 +57,7 @@ public:
   int32_t AddSampleValues(int32_t NumValues, bool OnlyMandatory = false) override;
   int32_t NumSampleValues() const override { return 1; }
   void PrepareForGallery() override;
-  void GalleryChanged3D(bool Is3D);
+  void GalleryChanged3D(bool Is3D) override;
 
   double Value() const;
   // Nothing for the current value; else the needle moves (XOR or repaint)

@@ -17,6 +17,7 @@
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDropEvent>
@@ -335,4 +336,47 @@ TEST(ChartPanelControlChart, DragsOverTheWindowReachTheTools)
     EXPECT_EQ(Tool->Log, K.Heard);
   }
   EXPECT_TRUE(Off->Log.isEmpty()) << "an inactive tool hears nothing";
+}
+
+namespace {
+
+// Answers every hit test with point 7, remembering where it was asked.
+class TAskedSeries : public TChartSeries {
+public:
+  using TChartSeries::TChartSeries;
+  int32_t Clicked(int32_t X, int32_t Y) override
+  {
+    Asked = TPoint{X, Y};
+    return 7;
+  }
+  TPoint Asked{-1, -1};
+};
+
+} // namespace
+
+TEST(ChartPanelControlChart, TheMousePositionReadsAsValuesAndAsAPoint)
+{
+  TForm Form(nullptr);
+  auto* Chart = ChartOnForm<TCustomAxisPanel>(Form);
+  Chart->SetView3D(false);
+  auto* S = new TAskedSeries(Chart);
+  Chart->AddSeries(S);
+  for (int I = 0; I < 10; ++I)
+    S->AddXY(I, I * I);
+  Form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Handle()));
+  (void)Chart->Handle()->grab(); // scales the axes
+  const int32_t Px = Chart->BottomAxis()->CalcXPosValue(4);
+  const int32_t Py = Chart->LeftAxis()->CalcYPosValue(16);
+  QCursor::setPos(Chart->Handle()->mapToGlobal(QPoint(Px, Py)));
+  ASSERT_EQ(Chart->Handle()->mapFromGlobal(QCursor::pos()), QPoint(Px, Py));
+  double X = 0, Y = 0;
+  S->GetCursorValues(X, Y);
+  // Within the value one pixel spans.
+  const auto Pixel = [](const TChartAxis* A) { return (A->IMaximum - A->IMinimum) / A->IAxisSize + 1e-9; };
+  EXPECT_NEAR(X, 4, Pixel(Chart->BottomAxis()));
+  EXPECT_NEAR(Y, 16, Pixel(Chart->LeftAxis()));
+  EXPECT_EQ(S->GetCursorValueIndex(), 7);
+  EXPECT_EQ(S->Asked.X, Px);
+  EXPECT_EQ(S->Asked.Y, Py);
 }

@@ -8,6 +8,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/LabelsList.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzCustomTool.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +76,15 @@ struct TEventFixture {
   TSeriesEventLog Listener{Log};
   TChartSeries* Series = new TChartSeries(nullptr);
   TFollower* Follower = new TFollower(Log);
+  // Stands in for an open chart editor.
+  struct TLogDesigner : TZuzCustomDesigner {
+    TLog& Log;
+    explicit TLogDesigner(TLog& L) : Log(L) {}
+    void Repaint() override { Log.push_back("designer repaint"); }
+  } Designer{Log};
   TEventFixture()
   {
+    Chart.Designer = &Designer;
     Chart.AddSeries(Series);
     Chart.AddSeries(Follower);
     Follower->SetDataSource(Series);
@@ -92,6 +100,7 @@ struct TEventFixture {
   // A series taken out of the chart is no longer the chart's to free.
   ~TEventFixture()
   {
+    Chart.Designer = nullptr;
     if (Chart.IndexOfSeries(Series) < 0)
       delete Series;
   }
@@ -239,9 +248,14 @@ TEST(ChartSeries, EventsComeInOrder)
        },
        {"before add", "before add", "follower rebuilt", "follower cleared", "repaint", "chart seDataChanged", "repaint",
         "chart seDataChanged", "repaint"}},
-      {"title", [](TEventFixture& F) { F.Series->SetTitle(QStringLiteral("T")); }, {"repaint", "chart seChangeTitle"}},
+      {"title",
+       [](TEventFixture& F) { F.Series->SetTitle(QStringLiteral("T")); },
+       {"repaint", "chart seChangeTitle", "designer repaint"}},
       {"same title", [](TEventFixture& F) { F.Series->SetTitle(QString()); }, {}},
-      {"active", [](TEventFixture& F) { F.Series->SetActive(false); }, {"repaint", "chart seChangeActive"}},
+      {"active",
+       [](TEventFixture& F) { F.Series->SetActive(false); },
+       {"repaint", "chart seChangeActive", "designer repaint"}},
+      {"same active", [](TEventFixture& F) { F.Series->SetActive(true); }, {}},
       {"colour", [](TEventFixture& F) { F.Series->SetSeriesColor(clFuchsia); }, {"repaint", "chart seChangeColor"}},
       {"remove",
        [](TEventFixture& F) { F.Chart.RemoveSeries(F.Series); },
@@ -442,4 +456,38 @@ TEST(ChartSeries, LegendEntryIsMadeOnlyWhenWritten)
   EXPECT_EQ(S.GetEditorClass(), QString());
   EXPECT_EQ(S.ValueFormat(), QStringLiteral("#,##0.###"));
   EXPECT_EQ(S.PercentFormat(), QStringLiteral("##0.## %"));
+}
+
+TEST(ChartSeries, TheGallerySwitchesTheChartBetween2DAnd3D)
+{
+  TImageChart Chart;
+  auto* S = new TChartSeries(nullptr);
+  Chart.AddSeries(S);
+  for (const bool Is3D : {false, true, false}) {
+    S->GalleryChanged3D(Is3D);
+    EXPECT_EQ(Chart.View3D(), Is3D);
+  }
+  TChartSeries Alone(nullptr);
+  Alone.GalleryChanged3D(true); // no chart: nothing to switch
+}
+
+TEST(ChartSeries, LeavingTheChartGivesBackTheCursorItSet)
+{
+  // The chart shows a series' cursor while the mouse is over its points.
+  struct Case {
+    const char* Name;
+    TCursor ChartCursor;
+    TCursor After;
+  };
+  for (const Case& C : {Case{"the series' cursor", crHandPoint, crDefault}, Case{"another cursor", crCross, crCross}}) {
+    SCOPED_TRACE(C.Name);
+    TImageChart Chart;
+    auto* S = new TChartSeries(nullptr);
+    Chart.AddSeries(S);
+    S->SetCursor(crHandPoint);
+    Chart.SetCursor(C.ChartCursor);
+    Chart.RemoveSeries(S);
+    EXPECT_EQ(Chart.Cursor(), C.After);
+    delete S;
+  }
 }

@@ -5,7 +5,11 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/LabelsList.h"
+#include "platform/Dialogs.h"
+#include "platform/Filer.h"
+#include "platform/ObjectText.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +238,29 @@ TEST(ChartValueList, LocateFindsTheFirstEqualValue)
   for (const Case& C : Cases)
     EXPECT_EQ(L.Locate(C.Value, C.First, C.Last), C.Expected) << C.Value << " " << C.First << ".." << C.Last;
   EXPECT_EQ(L.Locate(7), 1);
+}
+
+TEST(ChartValueList, AStoredMultiplierOtherThanOneIsReportedOnce)
+{
+  QStringList Messages;
+  const auto OldShow = ShowMessageExecute;
+  ShowMessageExecute = [&Messages](const String& Message) { Messages << Message; };
+  const QByteArray Text = "object Series1: TChartSeries\n"
+                          "  XValues.Multiplier = 2.5\n"
+                          "  YValues.Multiplier = 1\n"
+                          "end\n";
+  TMemoryStream In, Binary;
+  In.WriteBuffer(Text.constData(), int32_t(Text.size()));
+  In.SetPosition(0);
+  ObjectTextToBinary(In, Binary);
+  Binary.SetPosition(0);
+  TChartSeries S(nullptr);
+  ReadComponentFromStream(Binary, &S);
+  ShowMessageExecute = OldShow;
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("Error: Multiplier property is obsolete.")))
+      << Messages[0].toStdString();
+  EXPECT_EQ(S.XValues()->Count(), 0);
 }
 
 TEST(ChartValueList, AssignCopiesSettingsNotNameOrValues)

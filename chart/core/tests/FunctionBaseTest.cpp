@@ -34,7 +34,9 @@ public:
       R += V;
     return R;
   }
+  void Clear() override { ++Clears; }
   int Calls = 0;
+  int Clears = 0;
   bool* Freed = nullptr;
 };
 
@@ -290,6 +292,19 @@ TEST(FunctionBase, TheSeriesOwnsItsFunctionAndAnotherSeriesCanTakeIt)
   // Freeing the function leaves the series without one.
   delete Second->FunctionType();
   EXPECT_EQ(Second->FunctionType(), nullptr);
+}
+
+TEST(FunctionBase, ClearingTheOutputClearsTheFunction)
+{
+  // Functions with auxiliary output (bands, signal lines) empty it there.
+  TImageChart C;
+  TChartSeries* Source = NewSource(C, {{0, 1}, {1, 2}});
+  auto* F = new TSumFunction(&C);
+  TChartSeries* Out = NewOutput(C, F, Source);
+  const int Before = F->Clears;
+  Out->Clear();
+  EXPECT_EQ(F->Clears, Before + 1);
+  EXPECT_EQ(Out->Count(), 0);
 }
 
 TEST(FunctionBase, SortingComparisonsAreStrictWeakOrders)

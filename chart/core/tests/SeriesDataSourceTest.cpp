@@ -239,3 +239,28 @@ TEST(SeriesDataSource, ASourceTakenFromAnotherSeriesMovesToItsNewSeries)
     EXPECT_EQ(New->Count(), K.Open ? 3 : 0);
   }
 }
+
+TEST(SeriesDataSource, SampleValuesFillOnlyAnEmptySeriesThatMayTakeThem)
+{
+  struct Case {
+    const char* Name;
+    bool AtRunTime;
+    bool ManualData;
+    int32_t Points;
+  };
+  const Case Cases[] = {
+      {"allowed, no data of its own", true, false, 25},
+      {"allowed, points of its own", true, true, 0},
+      {"not allowed", false, false, 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    ZuzRandomPointsAtRunTime = C.AtRunTime;
+    TImageChart Chart;
+    auto* S = new TChartSeries(nullptr);
+    S->ManualData = C.ManualData;
+    Chart.AddSeries(S);
+    ZuzRandomPointsAtRunTime = false;
+    EXPECT_EQ(S->Count(), C.Points);
+  }
+}

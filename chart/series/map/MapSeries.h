@@ -177,7 +177,7 @@ public:
   // ---- Gallery ----
   void CreateSubGallery(const TSubGalleryProc& AddSubChart) override;
   void SetSubGallery(TChartSeries* ASeries, int32_t Index) override;
-  void GalleryChanged3D(bool Is3D);
+  void GalleryChanged3D(bool Is3D) override;
 
   // ---- Marks (MapMarks.cpp) ----
   String GetMarkLabel(int32_t ValueIndex) override;

@@ -93,7 +93,7 @@ public:
   void CreateSubGallery(const TSubGalleryProc& AddSubChart) override;
   void SetSubGallery(TChartSeries* ASeries, int32_t Index) override;
   // The chart's default colours 2 and 5 become the down and up colours.
-  virtual void GalleryChanged3D(bool Is3D);
+  void GalleryChanged3D(bool Is3D) override;
   void PrepareForGallery() override;
 
   // ---- Settings ----

@@ -28,7 +28,7 @@ public:
   // The polar preparation, then small labels and pointers.
   void PrepareForGallery() override;
   // The gallery's 3D switch: these kinds show flat.
-  void GalleryChanged3D(bool Is3D);
+  void GalleryChanged3D(bool Is3D) override;
 };
 
 class TWindRoseSeries : public TCustom2DPolarSeries {

@@ -50,7 +50,7 @@ public:
   using TCustom3DPaletteSeries::Clicked;
   bool UseAxis() const override { return false; }
   int32_t AddSampleValues(int32_t NumValues, bool OnlyMandatory = false) override;
-  void GalleryChanged3D(bool Is3D);
+  void GalleryChanged3D(bool Is3D) override;
 
   // Whether tag ValueIndex passes the filter.
   bool ShouldDraw(int32_t ValueIndex) const;

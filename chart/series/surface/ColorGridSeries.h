@@ -33,7 +33,7 @@ public:
   void CreateSubGallery(const TSubGalleryProc& AddSubChart) override;
   void SetSubGallery(TChartSeries* ASeries, int32_t Index) override;
   void PrepareForGallery() override;
-  void GalleryChanged3D(bool Is3D);
+  void GalleryChanged3D(bool Is3D) override;
 
   // Extents: cells reach from a point's value to the next (or, centred,
   // half a cell either side); the vertical axis scales to Z.

@@ -91,7 +91,7 @@ public:
   void SetSubGallery(TChartSeries* ASeries, int32_t Index) override;
   void PrepareForGallery() override;
   void SetGalleryPalette();
-  void GalleryChanged3D(bool Is3D);
+  void GalleryChanged3D(bool Is3D) override;
 
   // Properties.
   TColor StartColor() const { return FStartColor; }

@@ -16,5 +16,5 @@ public:
   void CreateSubGallery(const TSubGalleryProc& AddSubChart) override;
   void SetSubGallery(TChartSeries* ASeries, int32_t Index) override;
   // The palette series' handling, then the chart's View3D := Is3D.
-  void GalleryChanged3D(bool Is3D);
+  void GalleryChanged3D(bool Is3D) override;
 };
