@@ -20,8 +20,8 @@ namespace {
 class TDragHearingTool : public TZuzCustomTool {
 public:
   using TZuzCustomTool::TZuzCustomTool;
-  void ChartDragDropEvent(TChartDragDropEvent AEvent, TObject* Source, int32_t X, int32_t Y, TDragState,
-                          bool& Accept, TObject*&) override
+  void ChartDragDropEvent(TChartDragDropEvent AEvent, TObject* Source, int32_t X, int32_t Y, TDragState, bool& Accept,
+                          TObject*&) override
   {
     static const char* Events[] = {"over", "drop", "start", "end"};
     Log << QStringLiteral("%1 %2,%3%4")
@@ -71,7 +71,12 @@ TEST(ChartDragUnderX, AChartDraggedOntoAnotherTellsTheToolsOfBoth)
   ToTool->TakesLeftOf = 100;
   QString Ended;
   From->OnEndDrag = [&](TObject*, TObject* Target, int32_t X, int32_t Y) {
-    Ended = QStringLiteral("%1 %2,%3").arg(Target == To ? "the other chart" : Target ? "another" : "none").arg(X).arg(Y);
+    Ended = QStringLiteral("%1 %2,%3")
+                .arg(Target == To ? "the other chart"
+                     : Target     ? "another"
+                                  : "none")
+                .arg(X)
+                .arg(Y);
   };
   int MouseDowns = 0;
   From->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { ++MouseDowns; };

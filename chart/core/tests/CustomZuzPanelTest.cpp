@@ -399,8 +399,8 @@ TEST(ChartPanel, ScreenRatioIsTheDevicesWidthByItsHeightInMillimetres)
   };
   // 4000 dots a metre are 4 a millimetre.
   const Case Cases[] = {
-      {400, 200, 4000, 4000, 2.0},  // 100 by 50 mm
-      {400, 200, 2000, 4000, 4.0},  // 200 by 50 mm
+      {400, 200, 4000, 4000, 2.0}, // 100 by 50 mm
+      {400, 200, 2000, 4000, 4.0}, // 200 by 50 mm
       {200, 300, 4000, 4000, 50.0 / 75.0},
       {400, 1, 4000, 4000, 0.0}, // under a millimetre high
   };
