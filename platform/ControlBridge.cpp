@@ -523,6 +523,10 @@ bool TControlBridge::MousePress(QObject* Watched, QMouseEvent* E)
       E->accept();
       return true;
     }
+  } else if (Button == mbLeft && C->FDragMode == dmAutomatic && !(C->ComponentState() & csDesigning)) {
+    E->accept();
+    C->BeginDrag(true);
+    return true;
   } else if (Button == mbLeft) {
     C->WMLButtonDown(Shift, P.X, P.Y);
     E->accept();
@@ -546,6 +550,8 @@ bool TControlBridge::MouseRelease(QObject* Watched, QMouseEvent* E)
     return true;
   if (E->buttons() == Qt::NoButton)
     C->D->Pressed = false;
+  if (E->button() == Qt::LeftButton)
+    C->D->DragPending = false;
   if (!KnownButton(E->button()))
     return true;
   const TMouseButton Button = ButtonOf(E->button());
@@ -571,6 +577,12 @@ bool TControlBridge::MouseMove(QObject* Watched, QMouseEvent* E)
     Native(Watched, E);
   if (!Alive())
     return true;
+  if (C->D->DragPending && (E->buttons() & Qt::LeftButton) &&
+      (E->globalPosition().toPoint() - C->D->DragFrom).manhattanLength() >= QApplication::startDragDistance()) {
+    E->accept();
+    C->RunDrag();
+    return true;
+  }
   const TPoint P = ClientPoint(Watched, E->position());
   C->MouseMove(ShiftStateOf(E->modifiers(), E->buttons()), P.X, P.Y);
   E->accept();

@@ -32,6 +32,9 @@ struct TControl::Impl {
   bool KeyKeypad = false;
   bool DoubleSent = false;    // the press was the second of a double click
   bool MenuOnRelease = false; // a right press asked for the popup menu
+  bool DragPending = false;   // BeginDrag(false): waits for the mouse to move
+  bool DragRunning = false;
+  QPoint DragFrom; // screen point the pending drag measures from
   struct {
     bool Valid = false;
     Qt::MouseButton Button = Qt::NoButton;

@@ -15,7 +15,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDrag>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QWidget>
@@ -746,6 +748,76 @@ void TControl::ObserveWidget(QWidget* Other)
 
 bool TControl::WidgetEvent(QObject*, QEvent*) { return false; }
 
+void TControl::DoStartDrag(TObject*& DragObject)
+{
+  if (OnStartDrag)
+    OnStartDrag(this, DragObject);
+}
+
+void TControl::DoEndDrag(TObject* Target, int32_t X, int32_t Y)
+{
+  if (OnEndDrag)
+    OnEndDrag(this, Target, X, Y);
+}
+
+bool TControl::Dragging() const { return D->DragPending || D->DragRunning; }
+
+void TControl::BeginDrag(bool Immediate)
+{
+  if (D->DragRunning)
+    return;
+  if (!Immediate) {
+    D->DragPending = true;
+    D->DragFrom = QCursor::pos();
+    return;
+  }
+  RunDrag();
+}
+
+void TControl::RunDrag()
+{
+  QWidget* W = Handle();
+  D->DragPending = false;
+  D->DragRunning = true;
+  // What the handlers do may free the control; the bridge outlives it
+  // until the drag is over and tells.
+  TControlBridge* Bridge = D->Bridge;
+  ++Bridge->Depth;
+  const auto Done = qScopeGuard([&] {
+    if (Bridge->Alive())
+      D->DragRunning = false;
+    if (--Bridge->Depth == 0 && !Bridge->Alive())
+      Bridge->deleteLater();
+  });
+  TObject* DragObject = nullptr;
+  DoStartDrag(DragObject);
+  if (!Bridge->Alive())
+    return;
+  // The button that carries the drag is the drag's now, not a press the
+  // control keeps.
+  D->Pressed = false;
+  D->Clicked = false;
+  auto* Drag = new QDrag(W);
+  auto* Data = new QMimeData;
+  Data->setData(QStringLiteral("application/x-fathomix-control"), QByteArray());
+  Drag->setMimeData(Data);
+  QPointer<QObject> DropTarget;
+  QObject::connect(Drag, &QDrag::targetChanged, Drag, [&DropTarget](QObject* T) { DropTarget = T; });
+  const Qt::DropAction Action = Drag->exec(Qt::CopyAction | Qt::MoveAction);
+  if (!Bridge->Alive())
+    return;
+  TObject* Target = nullptr;
+  TPoint At{0, 0};
+  auto* TargetWidget = qobject_cast<QWidget*>(DropTarget.data());
+  if (Action != Qt::IgnoreAction && TargetWidget)
+    if (TWinControl* C = TWinControl::FindControl(TargetWidget)) {
+      Target = C;
+      const QPoint P = TargetWidget->mapFromGlobal(QCursor::pos());
+      At = TPoint{P.x(), P.y()};
+    }
+  DoEndDrag(Target, At.X, At.Y);
+}
+
 void TControl::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
 {
   if (FControlStyle & csClickEvents)
@@ -1219,6 +1291,7 @@ void ReleaseMouseCapture()
 namespace {
 
 const TEnumInfo AlignInfo("TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"});
+const TEnumInfo DragModeInfo("TDragMode", {"dmManual", "dmAutomatic"});
 
 using C = TControl;
 [[maybe_unused]] const TClassInfo& ControlClass =
@@ -1231,6 +1304,7 @@ using C = TControl;
                         PropEnum("Align", &C::Align, &C::SetAlign, AlignInfo, alNone),
                         PropColor("Color", &C::Color, &C::SetColor, clWindow),
                         PropInt("Cursor", &C::Cursor, &C::SetCursor, crDefault),
+                        PropEnum("DragMode", &C::DragMode, &C::SetDragMode, DragModeInfo, dmManual),
                         PropBool("Enabled", &C::Enabled, &C::SetEnabled, true),
                         PropObj("Font", &C::Font, &C::SetFont).Stored(&C::IsFontStored),
                         PropStr("Hint", &C::Hint, &C::SetHint),
@@ -1241,10 +1315,12 @@ using C = TControl;
                         PropBool("Visible", &C::Visible, &C::SetVisible, true),
                         PropEvent("OnClick", &C::OnClick),
                         PropEvent("OnDblClick", &C::OnDblClick),
+                        PropEvent("OnEndDrag", &C::OnEndDrag),
                         PropEvent("OnMouseDown", &C::OnMouseDown),
                         PropEvent("OnMouseMove", &C::OnMouseMove),
                         PropEvent("OnMouseUp", &C::OnMouseUp),
                         PropEvent("OnResize", &C::OnResize),
+                        PropEvent("OnStartDrag", &C::OnStartDrag),
                     });
 
 using W = TWinControl;

@@ -116,6 +116,8 @@ struct TControlBridge;
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 // Where a dragged object stands against a control it moves over.
 enum TDragState : uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
+// dmAutomatic: a left press on the control starts dragging it.
+enum TDragMode : uint8_t { dmManual, dmAutomatic };
 
 // Which scroll bars a scrolling control (a grid, a memo) shows.
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -180,6 +182,10 @@ using TMouseWheelEvent =
     std::function<void(TObject* Sender, TShiftState Shift, int32_t WheelDelta, const TPoint& MousePos, bool& Handled)>;
 using TMouseWheelUpDownEvent =
     std::function<void(TObject* Sender, TShiftState Shift, const TPoint& MousePos, bool& Handled)>;
+using TStartDragEvent = std::function<void(TObject* Sender, TObject*& DragObject)>;
+// Target: the control the drag was dropped on (nullptr when none took it);
+// X, Y in its client coordinates.
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int32_t X, int32_t Y)>;
 
 // ---- TControl -----------------------------------------------------------------------
 
@@ -305,6 +311,20 @@ public:
   bool MouseCapture() const;
   void SetMouseCapture(bool Value);
 
+  // ---- Dragging the control ----
+  // With dmAutomatic a left press starts a drag at once, and the control
+  // gets no MouseDown for it.
+  TDragMode DragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode Value) { FDragMode = Value; }
+  // Drags the control: DoStartDrag, the platform's drag (the mouse carries
+  // it until the button is released; controls under it get their drag
+  // events), then DoEndDrag. Not Immediate: the drag starts once the mouse
+  // has moved the platform's drag distance with the left button held, and
+  // not at all when the button is released before. Nothing while a drag of
+  // the control is on.
+  void BeginDrag(bool Immediate);
+  bool Dragging() const;
+
   // ---- Handle ----
   // The control's widget, made now when missing (with its parents').
   QWidget* Handle();
@@ -324,6 +344,8 @@ public:
   TNotifyEvent OnMouseEnter;
   TNotifyEvent OnMouseLeave;
   TNotifyEvent OnResize;
+  TStartDragEvent OnStartDrag;
+  TEndDragEvent OnEndDrag;
 
 protected:
   // ---- Handlers (see the top of this file) ----
@@ -337,6 +359,10 @@ protected:
   virtual bool DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos);
   virtual void MouseEnter();
   virtual void MouseLeave();
+  // A drag of the control begins (fires OnStartDrag) and ends (fires
+  // OnEndDrag); see TEndDragEvent for the arguments.
+  virtual void DoStartDrag(TObject*& DragObject);
+  virtual void DoEndDrag(TObject* Target, int32_t X, int32_t Y);
   // The way a single left press and its release come in, as the platform's
   // button messages: these run first. The base press marks the press as one
   // that may end in Click and calls MouseDown; the base release makes Click
@@ -448,6 +474,7 @@ private:
   void ApplyHint();
   void ApplyEnabled();
   void RequestAlign();
+  void RunDrag();
 
   std::unique_ptr<Impl> D;
   std::unique_ptr<TFont> FFont;
@@ -460,6 +487,7 @@ private:
   TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
   TCursor FCursor = crDefault;
   TAlign FAlign = alNone;
+  TDragMode FDragMode = dmManual;
   bool FVisible = true;
   bool FEnabled = true;
   bool FParentColor = true;

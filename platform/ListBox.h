@@ -18,7 +18,8 @@
 // distance with the button held; the list's own selection does not follow
 // the mouse meanwhile); on release the list box under the mouse (this one
 // or another) is asked by DragOver whether the point takes the drop, and
-// DragDrop receives it.
+// DragDrop receives it. This item drag is the list's own and stands in for
+// the control's drag (TControl::BeginDrag) of other controls.
 #include "platform/Controls.h"
 #include "platform/StdCtrls.h"
 

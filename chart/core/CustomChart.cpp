@@ -587,9 +587,8 @@ void TCustomChart::BroadcastWheelEvent(TWheelMouseEvent Event, int32_t Delta, in
 }
 
 void TCustomChart::DragToTools(TChartDragDropEvent Event, TObject* Source, int32_t X, int32_t Y, TDragState State,
-                               bool& Accept)
+                               bool& Accept, TObject*& DragObject)
 {
-  TObject* DragObject = nullptr;
   for (TZuzCustomTool* T : std::vector<TZuzCustomTool*>(Tools().Items()))
     if (T->Active())
       T->ChartDragDropEvent(Event, Source, X, Y, State, Accept, DragObject);
@@ -597,13 +596,31 @@ void TCustomChart::DragToTools(TChartDragDropEvent Event, TObject* Source, int32
 
 void TCustomChart::DragOver(TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept)
 {
-  DragToTools(cdeOver, Source, X, Y, State, Accept);
+  TObject* DragObject = nullptr;
+  DragToTools(cdeOver, Source, X, Y, State, Accept, DragObject);
 }
 
 void TCustomChart::DragDrop(TObject* Source, int32_t X, int32_t Y)
 {
   bool Accept = true;
-  DragToTools(cdeDrop, Source, X, Y, dsDragMove, Accept);
+  TObject* DragObject = nullptr;
+  DragToTools(cdeDrop, Source, X, Y, dsDragMove, Accept, DragObject);
+}
+
+void TCustomChart::DoStartDrag(TObject*& DragObject)
+{
+  TCustomAxisPanel::DoStartDrag(DragObject);
+  const TPoint At = ScreenToClient(MouseCursorPos());
+  bool Accept = true;
+  DragToTools(cdeStart, this, At.X, At.Y, dsDragMove, Accept, DragObject);
+}
+
+void TCustomChart::DoEndDrag(TObject* Target, int32_t X, int32_t Y)
+{
+  TCustomAxisPanel::DoEndDrag(Target, X, Y);
+  bool Accept = Target != nullptr;
+  TObject* DragObject = nullptr;
+  DragToTools(cdeEnd, this, X, Y, dsDragMove, Accept, DragObject);
 }
 
 void TCustomChart::CreateWnd()

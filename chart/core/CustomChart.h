@@ -249,6 +249,11 @@ protected:
   bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, const TPoint& MousePos) override;
   bool DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) override;
+  // A drag of the chart itself begins and ends: the active tools hear it
+  // (cdeStart at the mouse, cdeEnd where it was dropped) with the chart as
+  // the source.
+  void DoStartDrag(TObject*& DragObject) override;
+  void DoEndDrag(TObject* Target, int32_t X, int32_t Y) override;
   virtual void FillValueSourceItems(TChartValueList* ValueList, const std::function<void(const String&)>& Proc);
   // The window takes drags; its drag events become DragOver and DragDrop.
   void CreateWnd() override;
@@ -259,7 +264,8 @@ private:
   void DrawTitles(bool CustomOnes);
   void DrawWallsInFront();
   void KeyToTools(TChartKeyEvent Event, uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
-  void DragToTools(TChartDragDropEvent Event, TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept);
+  void DragToTools(TChartDragDropEvent Event, TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept,
+                   TObject*& DragObject);
   void InternalWheel(int32_t Notch);
   void PanAxis(bool Horizontal, int32_t New, int32_t Old);
   bool TryStartZoomScroll(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);

@@ -20,6 +20,7 @@
 #include "rtl/Exceptions.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
 #include <QScopeGuard>
 #include <QWidget>
@@ -51,6 +52,21 @@ void SetDefaultColorPalette(const std::vector<TColor>& APalette, int32_t High)
 }
 
 TColor GetDefaultColor(int32_t Index) { return ZuzColorPalette[static_cast<size_t>(Index) % ZuzColorPalette.size()]; }
+
+TPoint ZuzGetScreenSize() { return TPoint{Screen->Width(), Screen->Height()}; }
+
+void ZuzChangeCursor(TCursor Cursor) { Screen->SetCursor(Cursor); }
+
+double ScreenRatio(TCanvas* Canvas)
+{
+  const QPaintDevice* Device = Canvas->Image();
+  if (!Device)
+    if (QPainter* P = Canvas->Painter())
+      Device = P->device();
+  if (!Device || Device->heightMM() == 0)
+    return 0;
+  return static_cast<double>(Device->widthMM()) / Device->heightMM();
+}
 
 namespace {
 

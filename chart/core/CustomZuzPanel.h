@@ -460,3 +460,10 @@ void SetDefaultColorPalette(const std::vector<TColor>& APalette, int32_t High);
 // ZuzColorPalette[Index mod its length]; Index must not be negative, the
 // palette not empty.
 TColor GetDefaultColor(int32_t Index);
+// The screen's width (X) and height (Y) in pixels.
+TPoint ZuzGetScreenSize();
+// Sets the screen's global cursor; crDefault lets every control show its own.
+void ZuzChangeCursor(TCursor Cursor);
+// The horizontal by the vertical size of the canvas's device, in whole
+// millimetres as the device reports them; 0 when the vertical size is 0.
+double ScreenRatio(TCanvas* Canvas);

@@ -335,3 +335,42 @@ TEST_F(MouseUnderX, KeysTypedIntoAnEditableComboReachItsEventsAndStepItsItems)
     User.WaitFor([&] { return Combo->DroppedDown(); }, "Alt+Down drops the list down");
   });
 }
+
+TEST_F(MouseUnderX, AControlDraggedOnceTheMouseMovesFarEnoughEndsOnTheControlThatTookTheDrop)
+{
+  FATHOMIX_UNDER_X();
+  auto Form = MakeForm("Drag", 120, 120);
+  QStringList Log;
+  // A control that starts a drag from its left press, one that waits for
+  // the mouse to move.
+  auto* Source = Place<TPanel>(Form.get(), 10, 10, 120, 150);
+  Source->OnMouseDown = [&](TObject*, TMouseButton Button, TShiftState, int32_t, int32_t) {
+    if (Button == mbLeft)
+      Source->BeginDrag(false);
+  };
+  Source->OnStartDrag = [&](TObject*, TObject*&) { Log << QStringLiteral("start"); };
+  Source->OnEndDrag = [&](TObject*, TObject* Target, int32_t, int32_t) {
+    Log << (Target ? QStringLiteral("end on a control") : QStringLiteral("end on none"));
+  };
+  Source->OnClick = [&](TObject*) { Log << QStringLiteral("click"); };
+  Form->Show();
+
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return OnScreen(*Form); }, "the form on the screen"))
+      return;
+    const QPoint From = User.OnMain([&] { return Middle(Source); });
+    // Released where it was pressed: a click, no drag.
+    User.Click(From);
+    User.WaitFor([&] { return !Log.isEmpty(); }, "the click");
+    EXPECT_EQ(User.OnMain([&] { return Log; }), QStringList{QStringLiteral("click")});
+    EXPECT_FALSE(User.OnMain([&] { return Source->Dragging(); }));
+    User.OnMain([&] { Log.clear(); });
+    // Moved with the button held and released on the form, which takes no
+    // drop.
+    const QPoint To = From + QPoint(140, 0);
+    User.Drag(From, {From + QPoint(2, 0), From + QPoint(30, 0), To - QPoint(10, 0)}, To);
+    User.WaitFor([&] { return Log.size() >= 2; }, "the drag over");
+    EXPECT_EQ(User.OnMain([&] { return Log; }), (QStringList{QStringLiteral("start"), QStringLiteral("end on none")}));
+    EXPECT_FALSE(User.OnMain([&] { return Source->Dragging(); }));
+  });
+}

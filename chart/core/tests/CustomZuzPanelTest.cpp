@@ -12,8 +12,11 @@
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzStrings.h"
+#include "platform/Canvas.h"
 #include "platform/Filer.h"
 #include "rtl/Streams.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -386,6 +389,30 @@ TEST(ChartPanel, ClippingAndColours)
   EXPECT_EQ(GetDefaultColor(21), clGreen); // 20 colours, then again
   EXPECT_EQ(P.PanelColor(clBtnFace), ColorToRGB(clBtnFace));
   EXPECT_TRUE(P.IsScreenHighColor());
+}
+
+TEST(ChartPanel, ScreenRatioIsTheDevicesWidthByItsHeightInMillimetres)
+{
+  struct Case {
+    int Width, Height, DotsPerMetreX, DotsPerMetreY;
+    double Ratio;
+  };
+  // 4000 dots a metre are 4 a millimetre.
+  const Case Cases[] = {
+      {400, 200, 4000, 4000, 2.0}, // 100 by 50 mm
+      {400, 200, 2000, 4000, 4.0}, // 200 by 50 mm
+      {200, 300, 4000, 4000, 50.0 / 75.0},
+      {400, 1, 4000, 4000, 0.0}, // under a millimetre high
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.Width << " x " << K.Height);
+    QImage Image(K.Width, K.Height, QImage::Format_ARGB32);
+    Image.setDotsPerMeterX(K.DotsPerMetreX);
+    Image.setDotsPerMeterY(K.DotsPerMetreY);
+    TCanvas C;
+    C.BindImage(&Image);
+    EXPECT_DOUBLE_EQ(ScreenRatio(&C), K.Ratio);
+  }
 }
 
 TEST(ChartPanel, SettingsTravelWithThePanel)
