@@ -1,6 +1,12 @@
 #include "grid/base/LabelPosition.h"
 
 #include "platform/GraphicsTypes.h"
+#include "platform/TypInfo.h"
+
+const TEnumInfo LabelPositionInfo("TLabelPosition", {"lpLeftTop", "lpLeftCenter", "lpLeftBottom", "lpTopLeft",
+                                                     "lpBottomLeft", "lpLeftTopLeft", "lpLeftCenterLeft",
+                                                     "lpLeftBottomLeft", "lpTopCenter", "lpBottomCenter", "lpRightTop",
+                                                     "lpRightCenter", "lpRighBottom", "lpTopRight", "lpBottomRight"});
 
 TPoint LabelPlace(TLabelPosition Position, const TRect& Bounds, int32_t LabelW, int32_t LabelH, int32_t TextW,
                   int32_t Margin, int32_t Inset)

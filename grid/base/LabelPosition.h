@@ -4,6 +4,7 @@
 // drop-down edits all fifteen.
 #include <cstdint>
 
+class TEnumInfo;
 struct TPoint;
 struct TRect;
 
@@ -24,6 +25,9 @@ enum TLabelPosition : uint8_t {
   lpTopRight,
   lpBottomRight
 };
+
+// The names forms write for a label position.
+extern const TEnumInfo LabelPositionInfo;
 
 // The top-left corner of a LabelW x LabelH label at Position beside a
 // control occupying Bounds, Margin pixels away from it. A label left of the

@@ -69,7 +69,7 @@ void TColumnSize::SetStretchAll(bool Value)
     FStretchColumn = -1;
   FStretchAll = Value;
   if (auto* Grid = dynamic_cast<TZurEvoderOzod*>(FOwner))
-    Grid->StretchColumn(FStretchColumn, -1);
+    Grid->StretchColumn(-1, -1);
 }
 
 TSizeWhileTyping::TSizeWhileTyping() = default;

@@ -416,6 +416,13 @@ using TFixedEditEvent = std::function<void(TObject* Sender, int32_t ACol, int32_
                                            TStringList* Values)>;
 // ==================================================================================
 
+// A selection listener a grid keeps (RegisterSelListener); shared, so the
+// grid keeps it alive while registered.
+class ITZurEvoderOzodSelect {
+public:
+  virtual ~ITZurEvoderOzodSelect() = default;
+};
+
 class TZurEvoderOzod : public TBaseGrid, public TGridEditHost, public IZURStyleEx, public IZURTones {
 public:
   explicit TZurEvoderOzod(TComponent* AOwner);
@@ -908,6 +915,7 @@ public:
   TSearchFooterSearchEvent OnSearchFooterSearch;
   TSearchFooterSearchEndEvent OnSearchFooterSearchEnd;
   TDateTimeChangeEvent OnDateTimeChange;
+  TNotifyEvent OnRichEditSelectionChange;
   // Date cells: turns the cell text into the date the editor starts with;
   // ADate arrives holding now.
   TCustomStrToDateEvent OnCustomStrToDate;
@@ -1311,6 +1319,25 @@ public:
   void SetXYOffset(TPoint Value);
   bool XYOffsetTopLeftOnly() const { return FXYOffsetTopLeftOnly; }
   void SetXYOffsetTopLeftOnly(bool Value);
+  // The inset of rich text in its cell; repaints.
+  TPoint XYRTFOffset() const { return FXYRTFOffset; }
+  void SetXYRTFOffset(TPoint Value);
+  // The fixed cells' gradient colours, kept as RGB; repaint.
+  TColor ZIDGradFrom() const { return FZURGrad[fgFrom]; }
+  void SetZIDGradFrom(TColor Value) { SetZURGrad(fgFrom, Value); }
+  TColor ZIDGradTo() const { return FZURGrad[fgTo]; }
+  void SetZIDGradTo(TColor Value) { SetZURGrad(fgTo, Value); }
+  TColor ZIDGradMirrorFrom() const { return FZURGrad[fgMirrorFrom]; }
+  void SetZIDGradMirrorFrom(TColor Value) { SetZURGrad(fgMirrorFrom, Value); }
+  TColor ZIDGradMirrorTo() const { return FZURGrad[fgMirrorTo]; }
+  void SetZIDGradMirrorTo(TColor Value) { SetZURGrad(fgMirrorTo, Value); }
+  // The columns whose equal neighbouring cells merge, the first with
+  // MainMerge; any change merges them all again.
+  TIntList* MergedColumns() const { return FMergedColumns.get(); }
+  // Every hint of the grid in its own mini-HTML hint window, plain ones
+  // too (off: those go to the application's hint).
+  bool UseHTMLHints() const { return FUseHTMLHints; }
+  void SetUseHTMLHints(bool Value) { FUseHTMLHints = Value; }
   int32_t ZoomFactor() const { return FZoomFactor; }
   void SetZoomFactor(int32_t Value);
 
@@ -1410,6 +1437,10 @@ private:
   int32_t FMaxRowHeight = 0;
   bool FSizeGrowOnly = false;
   TPoint FXYOffset{2, 2};
+  TPoint FXYRTFOffset{0, 0};
+  std::unique_ptr<TIntList> FMergedColumns;
+  bool FUseHTMLHints = false;
+  void MergedColumnsChanged();
   bool FXYOffsetTopLeftOnly = false;
   int32_t FZoomFactor = 0;
   // The sizing by hand (MarkColumnSizedByHand): set by the mouse code, read
@@ -2499,6 +2530,10 @@ public:
   void ShowEditControl(int32_t ACol, int32_t ARow);
   void HideEditControl(int32_t ACol, int32_t ARow);
   TRurInplaceEdit* GetInplaceEditor() const;
+  // The kind of the editor now shown; edNone while no editor is up.
+  TEditorType CurrentEditor() const { return EditMode ? EditControl : edNone; }
+  // The hidden rich edit's selection moved: tells OnRichEditSelectionChange.
+  void RichSelChange(TObject* Sender);
 
   // ---- Validation.
   // Captures the cell's text (real column) that validation compares with.
@@ -2509,6 +2544,10 @@ public:
   virtual void CellsLoaded();
   void RegisterNotifier(TGridChangeNotifier* Item);
   void UnRegisterNotifier(TGridChangeNotifier* Item);
+  // One selection listener at a time: registering replaces the one kept,
+  // unregistering lets go of it whichever listener is named.
+  void RegisterSelListener(std::shared_ptr<ITZurEvoderOzodSelect> AListener) { FISelect = std::move(AListener); }
+  void UnRegisterSelListener(const std::shared_ptr<ITZurEvoderOzodSelect>&) { FISelect.reset(); }
   bool AlwaysValidate() const { return FAlwaysValidate; }
   void SetAlwaysValidate(bool Value) { FAlwaysValidate = Value; }
   // A validated edit changed a cell.
@@ -2519,7 +2558,10 @@ public:
 
   // ---- Cells as the editors read and write them (display columns; the
   // text lives in the real column of the base cell).
+  // The stored text of the current base cell, or with virtual cells
+  // (FVirtualCells) the text as displayed (GetCurrentDisplCell).
   String GetCurrentCell() override;
+  virtual String GetCurrentDisplCell();
   void SetCurrentCell(const String& Value) override;
   void SetEditCell(const String& Value) override;
   virtual String GetEditCell(int32_t ACol, int32_t ARow);
@@ -2909,6 +2951,9 @@ public:
   TNotifyEvent OnEndBlockFocus;
 
 protected:
+  // Set by grids whose cells show texts made on demand (the display text
+  // is the cell's value): the editors then start from the displayed text.
+  bool FVirtualCells = false;
   bool CanEditShow() override;
   TInplaceEdit* CreateEditor() override;
   String GetEditText(int32_t ACol, int32_t ARow) override;
@@ -3008,6 +3053,7 @@ private:
   // Per real row, 1 when modified (ShowModified's marks).
   std::unique_ptr<TIntList> FModifiedRows;
   std::vector<TGridChangeNotifier*> FNotifierList;
+  std::shared_ptr<ITZurEvoderOzodSelect> FISelect;
   bool FValidCharSet[256] = {};
   String FInvalidCache;
   String FEditText;

@@ -100,7 +100,16 @@ void TZurEvoderOzod::UpdateEditingCell(int32_t ACol, int32_t ARow, const String&
 
 int32_t TZurEvoderOzod::GetEditLimit() { return FMaxEditLength; }
 
-String TZurEvoderOzod::GetCurrentCell() { return GetEditCell(RemapCol(Col()), Row()); }
+String TZurEvoderOzod::GetCurrentCell()
+{
+  return FVirtualCells ? GetCurrentDisplCell() : GetEditCell(RemapCol(Col()), Row());
+}
+
+String TZurEvoderOzod::GetCurrentDisplCell()
+{
+  const TPoint Base = BaseCell(RemapCol(Col()), Row());
+  return GetCellEx(Base.X, Base.Y);
+}
 
 void TZurEvoderOzod::SetCurrentCell(const String& Value) { SetCellEx(RemapCol(Col()), Row(), Value); }
 

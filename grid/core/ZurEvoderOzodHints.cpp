@@ -157,7 +157,7 @@ bool TZurEvoderOzod::HintEvent(QObject*, QEvent* Event)
       Application->CancelHint();
     return true;
   }
-  if (Info.OwnHintWindow) {
+  if (Info.OwnHintWindow || FUseHTMLHints) {
     if (!FHintWindow) {
       FHintWindow = new THTMLHintWindow(this);
       FHintWindow->SetParent(this);

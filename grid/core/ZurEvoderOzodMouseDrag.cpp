@@ -167,6 +167,8 @@ void TZurEvoderOzod::StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, i
       } else {
         RemoveRows(S.Top, S.Bottom - S.Top + 1);
       }
+    } else if (FMouseActions->DisjunctRowSelect()) {
+      ClearSelection();
     } else {
       ClearRect(S.Left, S.Top, S.Right, S.Bottom);
     }

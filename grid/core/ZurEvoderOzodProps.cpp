@@ -254,6 +254,7 @@ using Z = TZurEvoderOzod;
         PropEvent("OnSearchFooterSearch", &Z::OnSearchFooterSearch),
         PropEvent("OnSearchFooterSearchEnd", &Z::OnSearchFooterSearchEnd),
         PropEvent("OnDateTimeChange", &Z::OnDateTimeChange),
+        PropEvent("OnRichEditSelectionChange", &Z::OnRichEditSelectionChange),
         PropEvent("OnEditChange", &Z::OnEditChange),
         PropEvent("OnCustomCellDraw", &Z::OnCustomCellDraw),
         PropEvent("OnCustomCellBkgDraw", &Z::OnCustomCellBkgDraw),

@@ -5,6 +5,7 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/CellProperties.h"
+#include "grid/base/GridBehaviour.h"
 #include "grid/core/GridChangeNotifier.h"
 #include "grid/core/GridItem.h"
 #include "platform/Collection.h"
@@ -101,9 +102,22 @@ void TZurEvoderOzod::ClearNormalCells()
 
 void TZurEvoderOzod::ClearSelection()
 {
+  if (FMouseActions->DisjunctRowSelect()) {
+    const bool Persistent = FMouseActions->RowSelectPersistent();
+    for (int32_t R = FixedRows(); R < RowCount(); ++R)
+      if (RowSelect(Persistent ? RealRowIndex(R) : R))
+        ClearRows(R, 1);
+    return;
+  }
   const bool Saved = FSaveHiddenCells;
   FSaveHiddenCells = true;
   const auto Restore = qScopeGuard([&] { FSaveHiddenCells = Saved; });
+  if (FMouseActions->DisjunctColSelect()) {
+    for (int32_t C = FixedCols(); C < ColCount(); ++C)
+      if (ColSelect(C))
+        ClearCols(C, 1);
+    return;
+  }
   const TGridRect S = Selection();
   ClearRect(S.Left, S.Top, S.Right, S.Bottom);
 }
@@ -198,6 +212,14 @@ void TZurEvoderOzod::MergeRowCells(int32_t RowIndex, bool MainMerge)
   }
   if (Counter > 0)
     MergeCells(Start, RowIndex, Counter + 1, 1);
+}
+
+void TZurEvoderOzod::MergedColumnsChanged()
+{
+  for (int32_t C = 0; C < ColCount(); ++C)
+    SplitColumnCells(C);
+  for (int32_t I = 0; I < FMergedColumns->Count(); ++I)
+    MergeColumnCells(FMergedColumns->GetInteger(I), I == 0);
 }
 
 void TZurEvoderOzod::SplitColumnCells(int32_t ColIndex)

@@ -6,6 +6,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/ColumnSize.h"
+#include "grid/core/FooterPanel.h"
 #include "grid/core/GridSettings.h"
 #include "grid/edit/GridCombo.h"
 #include "platform/Application.h"
@@ -54,6 +55,10 @@ void TZurEvoderOzod::StretchColumn(int32_t ACol, int32_t AWidth)
   const auto Done = qScopeGuard([this] {
     ColchgFlg = true;
     FIsColChanging = false;
+    // The widths just set may have brought or taken a scroll bar, which the
+    // strip along the bottom must stay above.
+    if (FFloatingFooter->Visible() && FFooterPanel)
+      Realign();
   });
   if (ColCount() == 1) {
     SetColWidths(0, Client);
@@ -129,6 +134,8 @@ void TZurEvoderOzod::ColWidthsChanged()
     FColclicked = -1;
     FRowclicked = -1;
   }
+  if (EditorMode() && InplaceEditor() && InplaceEditor()->Visible())
+    InplaceEditor()->Move(CellRect(Col(), Row()));
   FColSized = false;
   HideEditorOverCheckBox();
   UpdateFooter();
@@ -316,6 +323,12 @@ void TZurEvoderOzod::DoAppendRow() { SetRowCount(RowCount() + 1); }
 void TZurEvoderOzod::SetXYOffset(TPoint Value)
 {
   FXYOffset = Value;
+  Invalidate();
+}
+
+void TZurEvoderOzod::SetXYRTFOffset(TPoint Value)
+{
+  FXYRTFOffset = Value;
   Invalidate();
 }
 

@@ -1,5 +1,6 @@
 #include "grid/dropdown/RurDropDown.h"
 
+#include "grid/base/LabelPosition.h"
 #include "grid/dropdown/DropDownButtons.h"
 #include "grid/dropdown/DropDownForm.h"
 
@@ -129,10 +130,6 @@ const TEnumInfo EditTypeInfo("TDropDownEditType",
                              {"etString", "etNumeric", "etFloat", "etUppercase", "etMixedCase", "etLowerCase",
                               "etPassword", "etMoney", "etRange", "etHex", "etAlphaNumeric", "etValidChars"});
 const TEnumInfo DropPositionInfo("TDropPosition", {"dpAuto", "dpDown", "dpUp"});
-const TEnumInfo LabelPositionInfo("TLabelPosition", {"lpLeftTop", "lpLeftCenter", "lpLeftBottom", "lpTopLeft",
-                                                     "lpBottomLeft", "lpLeftTopLeft", "lpLeftCenterLeft",
-                                                     "lpLeftBottomLeft", "lpTopCenter", "lpBottomCenter", "lpRightTop",
-                                                     "lpRightCenter", "lpRighBottom", "lpTopRight", "lpBottomRight"});
 
 [[maybe_unused]] const TClassInfo& CustomDropDownClass =
     PublishClass<TRurCustomDropDown>("TRurCustomDropDown", "TCustomMaskEdit");

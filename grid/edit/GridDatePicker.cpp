@@ -6,6 +6,7 @@
 #include "platform/Graphics.h"
 #include "platform/Grids.h"
 #include "platform/MaskEdit.h"
+#include "platform/Published.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 
@@ -27,6 +28,21 @@ void DatePickerTabOut(TGridEditHost* Host, TShiftState Shift)
   Host->FocusEditGrid();
   Host->TabEdit(Shift & ssShift);
 }
+
+using GDP = TGridDatePicker;
+[[maybe_unused]] const TClassInfo& GridDatePickerClass =
+    PublishClass<GDP>("TGridDatePicker", "TZogDateTimePicker",
+                      {
+                          PropBool("Weeknumbers", &GDP::Weeknumbers, &GDP::SetWeeknumbers, false),
+                          PropBool("ShowToday", &GDP::ShowToday, &GDP::SetShowToday, true),
+                          PropBool("ShowTodayCircle", &GDP::ShowTodayCircle, &GDP::SetShowTodayCircle, true),
+                          PropStr("Text", &GDP::Text, &GDP::SetText),
+                      });
+
+using GDTP = TGridDateTimePicker;
+[[maybe_unused]] const TClassInfo& GridDateTimePickerClass =
+    PublishClass<GDTP>("TGridDateTimePicker", "TRurDateTimePicker",
+                       {PropInt("MinimumWidth", &GDTP::MinimumWidth, &GDTP::SetMinimumWidth, -1)});
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "grid/edit/GridEditHost.h"
 #include "platform/Clipbrd.h"
 #include "platform/Grids.h"
+#include "platform/Published.h"
 #include "platform/Sound.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
@@ -48,6 +49,11 @@ void TakeEllipsisText(TGridEditHost* Host, TZogEditBtn& Edit)
   Edit.SelectAll();
   Edit.Invalidate();
 }
+
+using GEB = TGridEditBtn;
+[[maybe_unused]] const TClassInfo& GridEditBtnClass =
+    PublishClass<GEB>("TGridEditBtn", "TZogEditBtn",
+                      {PropBool("StopEditAfterClick", &GEB::StopEditAfterClick, &GEB::SetStopEditAfterClick, false)});
 
 } // namespace
 

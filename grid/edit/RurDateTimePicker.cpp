@@ -1,6 +1,8 @@
 #include "grid/edit/RurDateTimePicker.h"
 
+#include "platform/ControlTypeInfo.h"
 #include "platform/Graphics.h"
+#include "platform/Published.h"
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "platform/VirtualKeys.h"
@@ -14,6 +16,37 @@ namespace {
 
 TDateTime DatePartOf(TDateTime V) { return std::trunc(V); }
 TDateTime TimePartOf(TDateTime V) { return V - std::trunc(V); }
+
+const TEnumInfo RurDateTimeKindInfo("TRurDateTimeKind", {"dkDate", "dkTime", "dkDateTime"});
+
+using RDTP = TRurDateTimePicker;
+[[maybe_unused]] const TClassInfo& RurDateTimePickerClass = PublishClass<RDTP>(
+    "TRurDateTimePicker", "TCustomDateTimePicker",
+    {
+        PropEnum("Kind", &RDTP::Kind, &RDTP::SetKind, RurDateTimeKindInfo),
+        PropStr("TimeFormat", &RDTP::TimeFormat, &RDTP::SetTimeFormat),
+        PropObj("LabelFont", &RDTP::LabelFont, &RDTP::SetLabelFont),
+        PropEnum("LabelPosition", &RDTP::LabelPosition, &RDTP::SetLabelPosition, LabelPositionInfo, lpLeftTop),
+        PropInt("LabelMargin", &RDTP::LabelMargin, &RDTP::SetLabelMargin, 4),
+        PropBool("LabelTransparent", &RDTP::LabelTransparent, &RDTP::SetLabelTransparent, false),
+        PropBool("FocusLabel", &RDTP::FocusLabel, &RDTP::SetFocusLabel, false),
+        PropBool("LabelAlwaysEnabled", &RDTP::LabelAlwaysEnabled, &RDTP::SetLabelAlwaysEnabled, false),
+        PropEvent("OnLabelClick", &RDTP::OnLabelClick),
+        PropEvent("OnLabelDblClick", &RDTP::OnLabelDblClick),
+        PropStr("NullDateFormat", &RDTP::NullDateFormat, &RDTP::SetNullDateFormat),
+        PropDate("NullDateDate", &RDTP::NullDateDate, &RDTP::SetNullDateDate),
+        PropDate("MaxTime", &RDTP::MaxTime, &RDTP::SetMaxTime),
+        PropDate("MinTime", &RDTP::MinTime, &RDTP::SetMinTime),
+        PropEvent("OnCheckClick", &RDTP::OnCheckClick),
+        PropEnum("BorderStyle", &RDTP::BorderStyle, &RDTP::SetBorderStyle, BorderStyleInfo),
+        PropBool("Ctl3D", &RDTP::Ctl3D, &RDTP::SetCtl3D),
+        PropDate("Date", &RDTP::GetDateEx, &RDTP::SetDateEx),
+        PropDate("DateTime", &RDTP::GetDateTimeEx, &RDTP::SetDateTimeEx),
+        PropStr("Format", &RDTP::GetFormatEx, &RDTP::SetFormatEx),
+        PropDate("Time", &RDTP::GetTimeEx, &RDTP::SetTimeEx),
+        PropStr("LabelCaption", &RDTP::LabelCaption, &RDTP::SetLabelCaption),
+        PropStr("Version", &RDTP::Version, &RDTP::SetVersion),
+    });
 
 // The hour, minute and second of V, without milliseconds.
 TDateTime WholeSecondsOf(TDateTime V)
@@ -44,7 +77,7 @@ TRurDateTimePicker::~TRurDateTimePicker()
 
 String TRurDateTimePicker::ClassName() const { return QStringLiteral("TRurDateTimePicker"); }
 
-String TRurDateTimePicker::Version() { return QStringLiteral("1.3.2.2"); }
+String TRurDateTimePicker::Version() const { return QStringLiteral("1.3.2.2"); }
 
 // ---------------------------------------------------------------- kind and time part
 

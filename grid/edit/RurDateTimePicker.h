@@ -90,7 +90,8 @@ public:
   void UpdateLabelPos();
 
   // "1.3.2.2"; writing it is ignored.
-  static String Version();
+  String Version() const;
+  void SetVersion(const String&) {}
 
   TNotifyEvent OnTimeChange;
   TNotifyEvent OnCheckClick;

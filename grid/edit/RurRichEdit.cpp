@@ -4,6 +4,7 @@
 #include "grid/edit/GridEditHost.h"
 #include "platform/ConnectGuarded.h"
 #include "platform/Grids.h"
+#include "platform/Published.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -196,6 +197,18 @@ TRurRichEdit::TRurRichEdit(TComponent* AOwner, TGridEditHost* AHost) : TWinContr
 }
 
 TRurRichEdit::~TRurRichEdit() = default;
+
+namespace {
+
+// What the control last asked for, for a form to show; never read back.
+[[maybe_unused]] const TClassInfo& RurRichEditClass =
+    PublishClass<TRurRichEdit>("TRurRichEdit", "TWinControl",
+                               {
+                                   PropInt("ReqHeight", &TRurRichEdit::ReqHeight, nullptr),
+                                   PropInt("ReqWidth", &TRurRichEdit::ReqWidth, nullptr),
+                               });
+
+} // namespace
 
 String TRurRichEdit::ClassName() const { return QStringLiteral("TRurRichEdit"); }
 

@@ -6,6 +6,7 @@
 #include "platform/Graphics.h"
 #include "platform/MaskEdit.h"
 #include "platform/Messages.h"
+#include "platform/Published.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/DateTime.h"
 
@@ -41,6 +42,18 @@ void PickerPolyline(TCanvas* C, std::initializer_list<TPoint> Points)
   for (++It; It != Points.end(); ++It)
     C->LineTo(It->X, It->Y);
 }
+
+using ZDTP = TZogDateTimePicker;
+[[maybe_unused]] const TClassInfo& ZogDateTimePickerClass =
+    PublishClass<ZDTP>("TZogDateTimePicker", "TWinControl", {PropStr("Version", &ZDTP::Version, &ZDTP::SetVersion)});
+
+using CDTP = TCustomDateTimePicker;
+[[maybe_unused]] const TClassInfo& CustomDateTimePickerClass =
+    PublishClass<CDTP>("TCustomDateTimePicker", "TWinControl",
+                       {
+                           PropBool("AutoTab", &CDTP::AutoTab, &CDTP::SetAutoTab, false),
+                           PropBool("AutoTabToNext", &CDTP::AutoTabToNext, &CDTP::SetAutoTabToNext, true),
+                       });
 
 } // namespace
 
@@ -310,7 +323,7 @@ String TZogDateTimePicker::ClassName() const { return QStringLiteral("TZogDateTi
 
 bool TZogDateTimePicker::GetMetroStyleShowing() const { return FMetroStyle && !(ComponentState() & csDesigning); }
 
-String TZogDateTimePicker::Version() { return QStringLiteral("1.0.0.0"); }
+String TZogDateTimePicker::Version() const { return QStringLiteral("1.0.0.0"); }
 
 // ---------------------------------------------------------------- TCustomDateTimePicker
 

@@ -125,7 +125,8 @@ public:
 
   bool GetMetroStyleShowing() const override;
   // "1.0.0.0"; writing it is ignored.
-  static String Version();
+  String Version() const;
+  void SetVersion(const String&) {}
 
 protected:
   int32_t ThemedEraseOffset() const override { return 15; }

@@ -54,15 +54,41 @@ using UEB = TZogUnitEditBtn;
                       });
 
 using EBB = TZogEditButton;
-[[maybe_unused]] const TClassInfo& ZogEditButtonClass =
-    PublishClass<EBB>("TZogEditButton", "TWinControl",
+[[maybe_unused]] const TClassInfo& ZogEditButtonClass = PublishClass<EBB>(
+    "TZogEditButton", "TWinControl",
+    {
+        PropObj("FocusControl", &EBB::FocusControl, &EBB::SetFocusControl),
+        PropBool("Flat", &EBB::Flat, &EBB::SetFlat, false),
+        PropObj("Glyph", &EBB::Glyph, &EBB::SetGlyph),
+        PropStr("ButtonCaption", &EBB::ButtonCaption, &EBB::SetButtonCaption),
+        PropInt("NumGlyphs", &EBB::NumGlyphs, &EBB::SetNumGlyphs, 1),
+        PropColor("ButtonColorDown", &EBB::ButtonColorDown, &EBB::SetButtonColorDown, clNone),
+        PropColor("ButtonBorderColor", &EBB::ButtonBorderColor, &EBB::SetButtonBorderColor, clNone),
+        PropColor("ButtonTextColor", &EBB::ButtonTextColor, &EBB::SetButtonTextColor, clNone),
+        PropColor("ButtonTextColorHot", &EBB::ButtonTextColorHot, &EBB::SetButtonTextColorHot, clNone),
+        PropColor("ButtonColor", &EBB::ButtonColor, &EBB::SetButtonColor, clNone),
+        PropColor("ButtonColorHot", &EBB::ButtonColorHot, &EBB::SetButtonColorHot, clNone),
+        PropColor("ButtonTextColorDown", &EBB::ButtonTextColorDown, &EBB::SetButtonTextColorDown, clNone),
+        PropEvent("OnClick", &EBB::OnClick),
+    });
+
+// The speed buttons sit on the control base: the platform's speed button
+// publishes nothing of its own.
+using RSB = TRurSpeedButton;
+[[maybe_unused]] const TClassInfo& RurSpeedButtonClass =
+    PublishClass<RSB>("TRurSpeedButton", "TControl",
                       {
-                          PropObj("FocusControl", &EBB::FocusControl, &EBB::SetFocusControl),
-                          PropBool("Flat", &EBB::Flat, &EBB::SetFlat, false),
-                          PropObj("Glyph", &EBB::Glyph, &EBB::SetGlyph),
-                          PropStr("ButtonCaption", &EBB::ButtonCaption, &EBB::SetButtonCaption),
-                          PropInt("NumGlyphs", &EBB::NumGlyphs, &EBB::SetNumGlyphs, 1),
-                          PropEvent("OnClick", &EBB::OnClick),
+                          PropBool("IsWinXP", &RSB::IsWinXP, &RSB::SetIsWinXP, false),
+                          PropBool("Flat", &RSB::Flat, &RSB::SetFlat, false),
+                      });
+
+using ZSB = TZogSpeedButton;
+[[maybe_unused]] const TClassInfo& ZogSpeedButtonClass =
+    PublishClass<ZSB>("TZogSpeedButton", "TControl",
+                      {
+                          PropObj("Picture", &ZSB::Picture, &ZSB::SetPicture),
+                          PropObj("Images", &ZSB::Images, &ZSB::SetImages),
+                          PropInt("ImageIndex", &ZSB::ImageIndex, &ZSB::SetImageIndex, -1),
                       });
 
 } // namespace
@@ -89,16 +115,16 @@ void TRurSpeedButton::Paint()
   TRect R{0, 0, Width(), Height()};
   const bool IsDown = FState == bsDown || FState == bsExclusive;
   const TZogEditButton* Box = Container();
-  if (Box && Box->ButtonColor != clNone) {
+  if (Box && Box->ButtonColor() != clNone) {
     if (!Flat())
       SetFlat(true);
-    TColor Fill = Box->ButtonColor;
+    TColor Fill = Box->ButtonColor();
     if (FHot)
-      Fill = Box->ButtonColorHot;
+      Fill = Box->ButtonColorHot();
     if (IsDown)
-      Fill = Box->ButtonColorDown;
+      Fill = Box->ButtonColorDown();
     // An unset hot or down colour leaves the plain colour.
-    C->Brush()->SetColor(Fill == clNone ? Box->ButtonColor : Fill);
+    C->Brush()->SetColor(Fill == clNone ? Box->ButtonColor() : Fill);
     C->FillRect(R);
   } else if (FIsWinXP && IsThemeActive()) {
     if (const HTHEME Theme = OpenThemeData(QStringLiteral("button"))) {

@@ -85,13 +85,20 @@ public:
 
   // The face reads ButtonColor, ButtonColorHot and ButtonColorDown; the
   // others are kept with the control.
-  TColor ButtonColorDown = clNone;
-  TColor ButtonBorderColor = clNone;
-  TColor ButtonTextColor = clNone;
-  TColor ButtonTextColorHot = clNone;
-  TColor ButtonColor = clNone;
-  TColor ButtonColorHot = clNone;
-  TColor ButtonTextColorDown = clNone;
+  TColor ButtonColorDown() const { return FButtonColorDown; }
+  void SetButtonColorDown(TColor Value) { FButtonColorDown = Value; }
+  TColor ButtonBorderColor() const { return FButtonBorderColor; }
+  void SetButtonBorderColor(TColor Value) { FButtonBorderColor = Value; }
+  TColor ButtonTextColor() const { return FButtonTextColor; }
+  void SetButtonTextColor(TColor Value) { FButtonTextColor = Value; }
+  TColor ButtonTextColorHot() const { return FButtonTextColorHot; }
+  void SetButtonTextColorHot(TColor Value) { FButtonTextColorHot = Value; }
+  TColor ButtonColor() const { return FButtonColor; }
+  void SetButtonColor(TColor Value) { FButtonColor = Value; }
+  TColor ButtonColorHot() const { return FButtonColorHot; }
+  void SetButtonColorHot(TColor Value) { FButtonColorHot = Value; }
+  TColor ButtonTextColorDown() const { return FButtonTextColorDown; }
+  void SetButtonTextColorDown(TColor Value) { FButtonTextColorDown = Value; }
 
   TNotifyEvent OnClick;
 
@@ -107,6 +114,13 @@ private:
   TWinControl* FFocusControl = nullptr;
   int32_t FNumGlyphs = 1;
   bool FFlat = false;
+  TColor FButtonColorDown = clNone;
+  TColor FButtonBorderColor = clNone;
+  TColor FButtonTextColor = clNone;
+  TColor FButtonTextColorHot = clNone;
+  TColor FButtonColor = clNone;
+  TColor FButtonColorHot = clNone;
+  TColor FButtonTextColorDown = clNone;
 };
 
 class TZogEditBtn : public TCustomMaskEdit {

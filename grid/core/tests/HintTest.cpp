@@ -435,3 +435,21 @@ TEST(Balloon, ColoursAndTransparency)
     }
   }
 }
+
+TEST(Hint, PlainHintsInTheGridsWindowWithUseHTMLHints)
+{
+  for (const bool Use : {false, true}) {
+    SCOPED_TRACE(Use);
+    THintGrid H;
+    H.G->SetUseHTMLHints(Use);
+    ASSERT_NO_FATAL_FAILURE(H.RestOn(2, 2));
+    THTMLHintWindow* W = H.G->HintWindow();
+    if (!Use) {
+      EXPECT_TRUE(W == nullptr || !W->Visible());
+      continue;
+    }
+    ASSERT_NE(W, nullptr);
+    EXPECT_TRUE(W->Visible());
+    EXPECT_EQ(W->HintText().toStdString(), "own");
+  }
+}

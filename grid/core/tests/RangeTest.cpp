@@ -3,6 +3,7 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/CellProperties.h"
+#include "grid/base/GridBehaviour.h"
 #include "platform/Graphics.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,45 @@ TEST(Range, SelectionIsClearedThroughItsDisplayColumns)
   EXPECT_TRUE(G->GetGridCell(3, 2).isEmpty());
   EXPECT_EQ(G->GetGridCell(4, 2).toStdString(), "4");
   EXPECT_FALSE(G->SaveHiddenCells());
+}
+
+// Rows or columns selected one by one are emptied whole; otherwise the
+// selection's rectangle.
+TEST(Range, DisjunctSelectionsAreClearedWhole)
+{
+  struct Case {
+    bool Rows, Cols;
+    std::vector<std::string> Row2, Row3; // columns 0..4 afterwards
+  };
+  const Case Cases[] = {
+      {true, false, {"", "", "", "", ""}, {"03", "13", "23", "33", "43"}},
+      {false, true, {"02", "", "22", "", "42"}, {"03", "", "23", "", "43"}},
+      {false, false, {"02", "12", "22", "32", "42"}, {"03", "13", "", "", "43"}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Rows << C.Cols);
+    auto G = Grid(5, 5);
+    for (int32_t R = 0; R < 5; ++R)
+      for (int32_t Col = 0; Col < 5; ++Col)
+        G->SetCells(Col, R, QString::number(Col) + QString::number(R));
+    G->MouseActions()->SetDisjunctRowSelect(C.Rows);
+    G->MouseActions()->SetDisjunctColSelect(C.Cols);
+    if (C.Rows)
+      G->SetRowSelect(2, true);
+    if (C.Cols) {
+      G->SetColSelect(1, true);
+      G->SetColSelect(3, true);
+    }
+    G->SetSelection(TGridRect{2, 3, 3, 3});
+    G->ClearSelection();
+    std::vector<std::string> Row2, Row3;
+    for (int32_t Col = 0; Col < 5; ++Col) {
+      Row2.push_back(G->GetGridCell(Col, 2).toStdString());
+      Row3.push_back(G->GetGridCell(Col, 3).toStdString());
+    }
+    EXPECT_EQ(Row2, C.Row2);
+    EXPECT_EQ(Row3, C.Row3);
+  }
 }
 
 TEST(Range, TrimmingRemovesBlanksAndControlCharacters)

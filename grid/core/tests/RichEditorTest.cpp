@@ -132,3 +132,56 @@ TEST_F(RichCells, RowGrowsWhileTypingUnlessLocked)
   EXPECT_GT(G->RowHeights(2), Shown);
   EXPECT_EQ(G->RowHeights(2), E->ReqHeight() + 10);
 }
+
+TEST_F(RichCells, EditorKindAndCaretMovesAreReported)
+{
+  std::vector<TObject*> Senders;
+  G->OnRichEditSelectionChange = [&](TObject* Sender) { Senders.push_back(Sender); };
+  EXPECT_EQ(G->CurrentEditor(), edNone);
+  Edit(1, 1);
+  ASSERT_TRUE(G->EditRichEdit()->Visible());
+  EXPECT_EQ(G->CurrentEditor(), edRichEdit);
+  Senders.clear();
+  G->EditRichEdit()->SetSelection(0, 0);
+  PumpInput();
+  Senders.clear();
+  KeyToFocus(Qt::Key_Right, Qt::ShiftModifier);
+  ASSERT_FALSE(Senders.empty());
+  EXPECT_EQ(Senders.front(), G->EditRichEdit());
+  G->SetFocus();
+  PumpInput();
+  EXPECT_EQ(G->CurrentEditor(), edNone);
+  // A text cell edits in the plain editor.
+  Edit(2, 1);
+  EXPECT_EQ(G->CurrentEditor(), edNormal);
+}
+
+namespace {
+
+// The state a grid is in from its destructor on.
+class TGoingGrid : public TZurEvoderOzod {
+public:
+  using TZurEvoderOzod::TZurEvoderOzod;
+  void MarkGoing() { IncludeState(csDestroying); }
+};
+
+} // namespace
+
+TEST(RichText, IntoACellAndNothingWhileTheGridGoes)
+{
+  EnsureQtApplication();
+  TGoingGrid G(nullptr);
+  G.SetColCount(4);
+  G.SetRowCount(4);
+  const String Rtf = QStringLiteral("{\\rtf1\\ansi H{\\sub 2}O}");
+  G.SetCells(1, 1, Rtf);
+  TRurRichEdit* E = G.GetRichEdit();
+  G.CellToRich(1, 1, E);
+  EXPECT_EQ(E->PlainText(), QStringLiteral("H2O"));
+  G.RichToCell(3, 2, E);
+  EXPECT_EQ(G.Cells(3, 2), Rtf);
+  EXPECT_EQ(G.RichToString(E), Rtf);
+  G.MarkGoing();
+  EXPECT_EQ(G.RichToString(E), String());
+  EXPECT_EQ(E->RichText(), Rtf); // the editor keeps its text
+}

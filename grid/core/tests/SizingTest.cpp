@@ -4,7 +4,9 @@
 
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
+#include "grid/base/IntList.h"
 #include "grid/core/ColumnSize.h"
+#include "grid/core/GridSettings.h"
 #include "platform/Canvas.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
@@ -17,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -121,6 +125,117 @@ TEST(Stretching, HidingColumnsOfAStretchedGridNeverFails)
   EXPECT_EQ(G->ColCount(), 10);
   EXPECT_NO_THROW(G->UnHideColumn(3));
   EXPECT_EQ(G->ColCount(), 11);
+}
+
+TEST(Stretching, TurningStretchAllOffStretchesTheLastColumn)
+{
+  auto G = Plain(4, 200);
+  G->ColumnSize()->SetStretch(true);
+  G->ColumnSize()->SetStretchAll(true);
+  G->ColumnSize()->SetStretchColumn(1);
+  G->SetColWidths(0, 10);
+  G->SetColWidths(1, 20);
+  G->SetColWidths(2, 30);
+  G->ColumnSize()->SetStretchAll(false);
+  EXPECT_EQ(Widths(*G), (V{10, 20, 30, 140}));
+}
+
+// A grid on a shown form.
+class ShownSizing : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(40, 40, 520, 320);
+    G = new TZurEvoderOzod(Form.get());
+    G->SetParent(Form.get());
+    G->SetBounds(0, 0, 500, 300);
+    G->SetColCount(4);
+    G->SetRowCount(6);
+    G->SetDefaultColWidth(64);
+    G->SetOptions(G->Options() | GridOptionBit(goEditing));
+    Form->Show();
+    QApplication::processEvents();
+  }
+  std::unique_ptr<TForm> Form;
+  TZurEvoderOzod* G = nullptr;
+};
+
+TEST_F(ShownSizing, TheOpenEditorFollowsItsColumnsWidth)
+{
+  G->FocusCell(1, 1);
+  G->ShowEditor();
+  QApplication::processEvents();
+  TInplaceEdit* E = G->InplaceEditor();
+  ASSERT_NE(E, nullptr);
+  ASSERT_TRUE(E->Visible());
+  const int32_t Before = E->Width(), Left = E->Left();
+  G->SetColWidths(1, 150);
+  EXPECT_EQ(E->Width() - Before, 150 - 64);
+  // A column to its left moves it.
+  G->SetColWidths(0, 100);
+  EXPECT_EQ(E->Left() - Left, 100 - 64);
+}
+
+TEST(Listeners, OneSelectionListenerIsKeptAlive)
+{
+  TZurEvoderOzod G(nullptr);
+  auto First = std::make_shared<ITZurEvoderOzodSelect>();
+  auto Second = std::make_shared<ITZurEvoderOzodSelect>();
+  const std::weak_ptr<ITZurEvoderOzodSelect> Kept = First;
+  G.RegisterSelListener(First);
+  First.reset();
+  EXPECT_FALSE(Kept.expired()); // the grid holds it
+  G.RegisterSelListener(Second);
+  EXPECT_TRUE(Kept.expired()); // replaced
+  EXPECT_EQ(Second.use_count(), 2);
+  G.UnRegisterSelListener(std::make_shared<ITZurEvoderOzodSelect>()); // whichever is named
+  EXPECT_EQ(Second.use_count(), 1);
+}
+
+TEST(MergedColumns, ListedColumnsMergeTheirEqualNeighbours)
+{
+  TZurEvoderOzod G(nullptr);
+  G.SetColCount(4);
+  G.SetRowCount(7);
+  const char* Texts[] = {"", "a", "a", "a", "b", "b", "c"};
+  for (int32_t R = 0; R < 7; ++R) {
+    G.SetCells(1, R, QString::fromLatin1(Texts[R]));
+    G.SetCells(2, R, QString::fromLatin1(Texts[R]));
+  }
+  G.MergedColumns()->Add(1);
+  struct Case {
+    int32_t Row, BaseRow;
+  };
+  const Case Merged[] = {{1, 1}, {2, 1}, {3, 1}, {4, 4}, {5, 4}, {6, 6}};
+  for (const Case& C : Merged) {
+    SCOPED_TRACE(C.Row);
+    EXPECT_EQ(G.BaseCell(1, C.Row).Y, C.BaseRow);
+    EXPECT_EQ(G.BaseCell(2, C.Row).Y, C.Row); // not listed
+  }
+  G.MergedColumns()->Add(2);
+  EXPECT_EQ(G.BaseCell(2, 3).Y, 1);
+  G.MergedColumns()->Delete(0); // column 1 goes back to single cells
+  for (const Case& C : Merged) {
+    SCOPED_TRACE(C.Row);
+    EXPECT_EQ(G.BaseCell(1, C.Row).Y, C.Row);
+    EXPECT_EQ(G.BaseCell(2, C.Row).Y, C.BaseRow);
+  }
+}
+
+TEST(FixedGradient, PublicColoursAreKeptAsRgbAndSaved)
+{
+  TZurEvoderOzod G(nullptr);
+  G.SetZIDGradFrom(clBtnFace);
+  G.SetZIDGradTo(0x00102030);
+  G.SetZIDGradMirrorFrom(clWindow);
+  G.SetZIDGradMirrorTo(0x00405060);
+  EXPECT_EQ(G.ZIDGradFrom(), ColorToRGB(clBtnFace));
+  EXPECT_EQ(G.ZIDGradFrom() & 0xFF000000, 0u);
+  EXPECT_EQ(G.ZIDGradTo(), TColor(0x00102030));
+  EXPECT_EQ(G.ZIDGradMirrorFrom() & 0xFF000000, 0u);
+  EXPECT_EQ(G.ZIDGradMirrorTo(), TColor(0x00405060));
 }
 
 // ---------------------------------------------------------------- sizing events

@@ -325,3 +325,42 @@ TEST(TypedAccess, FormControlValuesAndPrintColumns)
   G.HideColumn(3);
   EXPECT_EQ(G.PrintColWidth(3), 0) << "a hidden column still belongs to the grid";
 }
+
+namespace {
+
+// A grid whose cells are made on demand: what is displayed is the value.
+class TVirtualGrid : public TZurEvoderOzod {
+public:
+  explicit TVirtualGrid(bool Virtual) : TZurEvoderOzod(nullptr) { FVirtualCells = Virtual; }
+};
+
+} // namespace
+
+TEST(TypedAccess, CurrentCellStoredOrAsDisplayed)
+{
+  struct Case {
+    bool Virtual;
+    int32_t Col, Row; // the current cell
+    const char* Expected;
+  };
+  // Cells (1,1)..(2,2) are merged; their base (1,1) holds "12".
+  const Case Cases[] = {
+      {false, 1, 1, "12"},  {true, 1, 1, "12 m"}, {false, 2, 2, "12"},
+      {true, 2, 2, "12 m"}, {false, 3, 3, "7"},   {true, 3, 3, "7 m"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Virtual << " " << C.Col << "," << C.Row);
+    TVirtualGrid G(C.Virtual);
+    G.SetColCount(5);
+    G.SetRowCount(5);
+    G.SetCells(1, 1, QStringLiteral("12"));
+    G.SetCells(3, 3, QStringLiteral("7"));
+    G.MergeCells(1, 1, 2, 2);
+    G.OnGetDisplText = [](TObject*, int32_t, int32_t, String& Value) {
+      if (!Value.isEmpty())
+        Value += QStringLiteral(" m");
+    };
+    G.FocusCell(C.Col, C.Row);
+    EXPECT_EQ(G.GetCurrentCell().toStdString(), C.Expected);
+  }
+}

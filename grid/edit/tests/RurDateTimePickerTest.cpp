@@ -73,7 +73,7 @@ TEST_F(DateTimePicker, ValueJoinsDatePartAndTimePart)
 {
   ASSERT_EQ(P->Kind(), dkDateTime);
   ASSERT_NE(P->TimePicker(), nullptr);
-  EXPECT_EQ(TRurDateTimePicker::Version(), QStringLiteral("1.3.2.2"));
+  EXPECT_EQ(P->Version(), QStringLiteral("1.3.2.2"));
   P->SetDateTimeEx(At(2024, 3, 15, 10, 20, 30, 456));
   // Milliseconds are dropped.
   EXPECT_TRUE(Same(P->GetDateTimeEx(), At(2024, 3, 15, 10, 20, 30)));

@@ -95,5 +95,5 @@ TEST_F(FlatPicker, DropButtonFillFollowsHover)
   QApplication::processEvents();
   ASSERT_TRUE(P->ButtonHover());
   EXPECT_EQ(Shot().pixel(X, 4), Rgb(0x00FFFF));
-  EXPECT_EQ(TZogDateTimePicker::Version(), QStringLiteral("1.0.0.0"));
+  EXPECT_EQ(P->Version(), QStringLiteral("1.0.0.0"));
 }

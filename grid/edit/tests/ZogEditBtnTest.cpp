@@ -203,7 +203,7 @@ TEST_F(EditBtn, UnitMenuOffersUnitsAndReportsChanges)
 
 TEST_F(EditBtn, ColouredButtonFaceIsAPlainFill)
 {
-  Edit->Button()->ButtonColor = 0x00C000;
+  Edit->Button()->SetButtonColor(0x00C000);
   Edit->SetButtonWidth(18);
   Edit->SetButtonCaption(QStringLiteral("..."));
   QApplication::processEvents();
