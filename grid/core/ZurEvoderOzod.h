@@ -915,7 +915,6 @@ public:
   TSearchFooterSearchEvent OnSearchFooterSearch;
   TSearchFooterSearchEndEvent OnSearchFooterSearchEnd;
   TDateTimeChangeEvent OnDateTimeChange;
-  TNotifyEvent OnRichEditSelectionChange;
   // Date cells: turns the cell text into the date the editor starts with;
   // ADate arrives holding now.
   TCustomStrToDateEvent OnCustomStrToDate;
@@ -2532,8 +2531,6 @@ public:
   TRurInplaceEdit* GetInplaceEditor() const;
   // The kind of the editor now shown; edNone while no editor is up.
   TEditorType CurrentEditor() const { return EditMode ? EditControl : edNone; }
-  // The hidden rich edit's selection moved: tells OnRichEditSelectionChange.
-  void RichSelChange(TObject* Sender);
 
   // ---- Validation.
   // Captures the cell's text (real column) that validation compares with.

@@ -21,18 +21,11 @@ TRurRichEdit* TZurEvoderOzod::EditRichEdit()
   if (!FInplaceRichEdit) {
     FInplaceRichEdit = new TRurRichEdit(this, this);
     FInplaceRichEdit->SetGrowsRow(true);
-    FInplaceRichEdit->OnSelChange = [this](TObject* Sender) { RichSelChange(Sender); };
     FInplaceRichEdit->SetParent(this);
     FInplaceRichEdit->SetVisible(false);
     FInplaceRichEdit->OnSelChange = [this](TObject* Sender) { RichSelChange(Sender); };
   }
   return FInplaceRichEdit;
-}
-
-void TZurEvoderOzod::RichSelChange(TObject* Sender)
-{
-  if (OnRichEditSelectionChange)
-    OnRichEditSelectionChange(Sender);
 }
 
 void TZurEvoderOzod::CellToRich(int32_t ACol, int32_t ARow, TRurRichEdit* Rich)
