@@ -125,8 +125,8 @@ TEST_F(EditorForms, ButtonsKeepTheirColoursAndOptions)
 
   auto* BoxIn = new TZogEditButton(Form.get());
   Travel(Box, BoxIn);
-  const TColor Got[] = {BoxIn->ButtonColorDown(), BoxIn->ButtonBorderColor(),   BoxIn->ButtonTextColor(),
-                        BoxIn->ButtonTextColorHot(), BoxIn->ButtonColor(),      BoxIn->ButtonColorHot(),
+  const TColor Got[] = {BoxIn->ButtonColorDown(),    BoxIn->ButtonBorderColor(), BoxIn->ButtonTextColor(),
+                        BoxIn->ButtonTextColorHot(), BoxIn->ButtonColor(),       BoxIn->ButtonColorHot(),
                         BoxIn->ButtonTextColorDown()};
   for (int I = 0; I < 7; ++I)
     EXPECT_EQ(Got[I], Colours[I]) << I;

@@ -478,7 +478,7 @@ TEST_F(MouseCarry, ACellsOwnScrollBarShowsOverIt)
   EXPECT_EQ(B->Position(), 300);
   EXPECT_EQ(B->Max(), 500);
   // Placing the bar over another cell is no scroll of either.
-  EXPECT_EQ(Scrolled.size(), 1u);
+  EXPECT_EQ(Scrolls.size(), 1u);
 
   const TPoint Q = Mid(4, 2);
   Move(Q.X, Q.Y);
