@@ -417,8 +417,10 @@ void TMainForm::CreateMenus()
   Action1 = MakeAction("Stop Saving Data File", "Action1", [this] { FDataFiles->Action1Execute(); });
   Action1->SetEnabled(false);
   ItemOf(File, Action1);
-  RealTimeDisplay1 = MakeItem(File, "RealTime Display", "RealTimeDisplay1");
-  ClickOf(RealTimeDisplay1, [this] { RealTime1Execute(*FDataFiles); });
+  RealTime1 = MakeAction("RealTime Display", "RealTime1", [this] { RealTime1Execute(*FDataFiles); });
+  // Only the item is switched on and off: the action stays ready for it.
+  RealTimeDisplay1 = ItemOf(File, RealTime1);
+  RealTimeDisplay1->SetName(QStringLiteral("RealTimeDisplay1"));
   RealTimeDisplay1->SetEnabled(false);
   FileOpenSVA1 = MakeAction("Open SVA File", "FileOpenSVA1", [this] { FileOpenSVA1Execute(); });
   ItemOf(File, FileOpenSVA1);

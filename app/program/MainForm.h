@@ -352,6 +352,7 @@ public:
   TAction* FileOpen1 = nullptr;
   TAction* FileSaveData1 = nullptr;
   TAction* Action1 = nullptr;
+  TAction* RealTime1 = nullptr;
   TMenuItem* RealTimeDisplay1 = nullptr; // the menu item of RealTime1
   TAction* FileOpenSVA1 = nullptr;
   TAction* FileSaveSVA1 = nullptr;

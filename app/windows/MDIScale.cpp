@@ -14,6 +14,7 @@
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/SeriesPointer.h"
+#include "chart/core/ZuzSelected.h"
 #include "chart/series/MyPointSeries.h"
 #include "platform/Colors.h"
 #include "rtl/Numbers.h"
@@ -97,6 +98,9 @@ TMDIScale::TMDIScale(IDisplayHost& Host) : TDisplayWindow(Host, TMdiChildKind::S
   Pointers->LinesPen()->SetColor(clRed);
   Pointers->LinesPen()->SetWidth(2);
   Pointers->SetClickableLine(false);
+  // The pointer's selection object shows the point under the mouse in its
+  // hover pen.
+  Pointers->Pointer()->Selected()->Hover()->SetVisible(true);
   Chart1->AddSeries(Series1);
   Series1->FreeNotification(this);
   HoldWhileEmpty(Chart1);

@@ -95,7 +95,9 @@ bool TChartSeries::CheckMouse(int32_t X, int32_t Y)
   const bool Interested = Cursor() != 0 || OnMouseEnter || OnMouseLeave;
   if (!Interested && !HoverEnabled())
     return false;
-  int32_t I = Clicked(TPoint{X, Y});
+  // The kind's own test: it names the part it hit (a pointer, a segment),
+  // which decides how the hovered point is drawn.
+  int32_t I = Clicked(X, Y);
   bool Result = false;
   if (I == -1) {
     I = MarksClicked(X, Y);

@@ -109,6 +109,34 @@ TEST_F(TMainFormTest, StartsWithItsPortsPacketsTimersAndSetupScreen)
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// "RealTime Display" is an action of the window's list, named as the layout
+// and the menu know it; its File menu item, off until a replay is shown,
+// executes it and so ends the replay.
+TEST_F(TMainFormTest, TheRealTimeDisplayItemExecutesItsAction)
+{
+  TMainForm& F = Start();
+  auto* RealTime = dynamic_cast<TAction*>(F.FindComponent(QStringLiteral("RealTime1")));
+  ASSERT_NE(RealTime, nullptr);
+  EXPECT_EQ(RealTime->ActionList(), F.ActionList1);
+  EXPECT_EQ(RealTime->Caption(), QStringLiteral("RealTime Display"));
+  EXPECT_EQ(F.FindComponent(QStringLiteral("RealTimeDisplay1")), F.RealTimeDisplay1);
+  EXPECT_EQ(F.RealTimeDisplay1->Action(), RealTime);
+  EXPECT_EQ(F.RealTimeDisplay1->Caption(), QStringLiteral("RealTime Display"));
+  EXPECT_FALSE(F.RealTimeDisplay1->Enabled());
+
+  // As a replay leaves it: the item on, the data files' commands off.
+  Core().File_Replay_Flag = 1;
+  F.RealTimeDisplay1->SetEnabled(true);
+  F.FileOpen1->SetEnabled(false);
+  F.FileSaveData1->SetEnabled(false);
+  F.RealTimeDisplay1->Click();
+  EXPECT_EQ(Core().File_Replay_Flag, 0);
+  EXPECT_EQ(F.StatusText(1), QStringLiteral("RealTime Data"));
+  EXPECT_FALSE(F.RealTimeDisplay1->Enabled());
+  EXPECT_TRUE(F.FileOpen1->Enabled());
+  EXPECT_TRUE(F.FileSaveData1->Enabled());
+}
+
 TEST_F(TMainFormTest, ProbeListsOnlyTheFirstTwentyPortsThatOpen)
 {
   for (const int32_t N : {2, 20, 21})

@@ -10,6 +10,8 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCoreInit.h"
 #include "chart/core/CustomChart.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/core/ZuzSelected.h"
 #include "chart/series/MyPointSeries.h"
 #include "platform/ActnList.h"
 #include "platform/Menus.h"
@@ -298,5 +300,72 @@ TEST_F(ScaleWindowTest, ThePopUpMenuPlainClicksAndMovesLeaveTheScaleAlone)
         Unmoved();
       });
     }
+  });
+}
+
+namespace {
+
+// How many pixels of Box in After are clearly redder than in Before while
+// no more green or blue: where the half-red hover pen lies over the drawing.
+int ReddenedPixels(const QImage& Before, const QImage& After, const QRect& Box)
+{
+  int N = 0;
+  for (int Y = Box.top(); Y <= Box.bottom(); ++Y)
+    for (int X = Box.left(); X <= Box.right(); ++X) {
+      const QColor B(Before.pixel(X, Y)), A(After.pixel(X, Y));
+      if (A.red() - B.red() >= 40 && A.green() <= B.green() && A.blue() <= B.blue())
+        ++N;
+    }
+  return N;
+}
+
+} // namespace
+
+// The operator's mouse over a pressure's pointer draws that pointer in the
+// hover pen; the mouse moved off it, the pointer is drawn plain again.
+TEST_F(ScaleWindowTest, ThePointerUnderTheMouseIsHighlighted)
+{
+  FATHOMIX_UNDER_X();
+  TMDIScale* W = StartWithFourSensors();
+  ASSERT_NE(W, nullptr);
+  W->Action(2)->Execute();
+  W->Action(4)->Execute();
+  SetValue(2, "100.0");
+  SetValue(4, "150.0");
+  ShowSample(*W);
+  QWidget* Chart = W->Chart1->Handle();
+  TZuzSelected* PointerHover = dynamic_cast<TMyPointSeries&>(*W->Series1).Pointer()->SelectedIfAny();
+  ASSERT_NE(PointerHover, nullptr);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Chart); }, "the scale window on the screen", 20000))
+      return;
+    const auto Shot = [&] {
+      return User.OnMain([&] {
+        Chart->repaint();
+        return Chart->grab().toImage();
+      });
+    };
+    const QImage Plain = Shot();
+    const QPoint Point = User.OnMain([&] { return QPoint(W->Series1->CalcXPos(0), W->Series1->CalcYPos(0)); });
+    const QPoint Other = User.OnMain([&] { return QPoint(W->Series1->CalcXPos(1), W->Series1->CalcYPos(1)); });
+    const QRect Box(Point - QPoint(12, 12), QSize(25, 25));
+    const QRect OtherBox(Other - QPoint(12, 12), QSize(25, 25));
+    const QPoint Away = User.OnMain([&] {
+      const TRect R = W->Chart1->ChartRect;
+      return QPoint(R.Right - 5, R.Top + 5);
+    });
+    const auto OnScreen = [&](QPoint P) { return User.OnMain([&] { return Chart->mapToGlobal(P); }); };
+
+    User.Move(OnScreen(Away));
+    User.Move(OnScreen(Point));
+    User.WaitFor([&] { return PointerHover->HoverIndex() == 0; }, "the first pointer hovered");
+    const QImage Hovered = Shot();
+    EXPECT_GE(ReddenedPixels(Plain, Hovered, Box), 20);
+    EXPECT_EQ(ReddenedPixels(Plain, Hovered, OtherBox), 0);
+
+    User.Move(OnScreen(Away));
+    User.WaitFor([&] { return PointerHover->HoverIndex() == -1; }, "no pointer hovered");
+    const QImage Left = Shot();
+    EXPECT_EQ(ReddenedPixels(Plain, Left, Box), 0);
   });
 }

@@ -152,3 +152,44 @@ TEST_F(SeriesMouse, TheHoverPenIsTheHoveredPointsOnly)
   EXPECT_TRUE(S->PrepareHoverPen(2));
   EXPECT_EQ(R->Pen()->Color() & 0xFFFFFF, TColor(0x0000FF));
 }
+
+namespace {
+
+// A kind whose points carry pointers: a hit names the pointer as the part
+// under the mouse, which draws the pointer in the hover pen.
+class TPointerDotSeries : public TDotSeries {
+public:
+  using TDotSeries::TDotSeries;
+  int32_t Clicked(int32_t X, int32_t Y) override
+  {
+    const int32_t I = TDotSeries::Clicked(X, Y);
+    if (I != -1)
+      IClickedPart = scpPointer;
+    return I;
+  }
+  using TDotSeries::Clicked;
+};
+
+} // namespace
+
+// The mouse check keeps the part the kind's own hit test found; a pointer
+// hit relabelled as a segment would leave the pointer drawn plain.
+TEST_F(SeriesMouse, AMouseMoveKeepsThePartTheKindHit)
+{
+  auto* P = new TPointerDotSeries(&C);
+  C.AddSeries(P);
+  for (int I = 0; I < 8; ++I)
+    P->AddXY(I, I % 3);
+  C.Draw();
+  P->Selected()->Hover()->SetVisible(true);
+  const TPoint On{P->CalcXPos(3), P->CalcYPos(3)};
+  P->CheckMouse(On.X, On.Y);
+  EXPECT_EQ(P->IClickedPart, scpPointer);
+  EXPECT_EQ(P->Selected()->HoverIndex(), 3);
+  // The point form still names whatever it hits a segment.
+  EXPECT_EQ(P->Clicked(On), 3);
+  EXPECT_EQ(P->IClickedPart, scpSegment);
+  P->CheckMouse(Empty().X, Empty().Y);
+  EXPECT_EQ(P->IClickedPart, scpNone);
+  EXPECT_EQ(P->Selected()->HoverIndex(), -1);
+}
