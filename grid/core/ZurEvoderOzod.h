@@ -2044,6 +2044,8 @@ private:
   void CheckCellInGrid(int32_t ACol, int32_t ARow) const;
   TCellGraphic* MakeGraphic(int32_t ACol, int32_t ARow);
   TCellGraphic* CheckedGraphic(int32_t ACol, int32_t ARow) const;
+  // The picture container's picture that the cell text names, else nullptr.
+  const TGraphic* NamedPicture(int32_t ACol, int32_t ARow);
   int32_t CheckFirstRow() const;
   TCellVAlign ControlVAlign() const;
   // The list of 0/1 flags; grows with zeros.
