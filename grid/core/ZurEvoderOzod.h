@@ -2069,6 +2069,11 @@ private:
   // The marks of display rows RowIndex .. RowIndex + RCount - 1 go, those
   // below move up.
   void RemoveRowSelectMarks(int32_t RowIndex, int32_t RCount);
+  // The modified and enabled marks (kept by display row) follow Count rows
+  // inserted at At (Count > 0) or removed from At on (Count < 0).
+  void ShiftRowMarks(int32_t At, int32_t Count);
+  // Cell controls standing at real row FromReal or below move by Count rows.
+  void ShiftCellControlRows(int32_t FromReal, int32_t Count);
   // The column-selection marks, kept by display column, follow their
   // columns: Count display columns inserted at At (Count > 0) or removed
   // from At on (Count < 0), the removed columns' marks going with them.
