@@ -19,21 +19,15 @@
 
 #include <algorithm>
 
-namespace {
-
-// A visible search footer lays itself out again after the rows changed
-// wholesale: the grid widens by a pixel and narrows back.
-void RelayoutSearchFooterAfterNodes(TZurEvoderOzod& Grid)
-{
-  if (!Grid.SearchFooter()->Visible())
-    return;
-  Grid.SetWidth(Grid.Width() + 1);
-  Grid.SetWidth(Grid.Width() - 1);
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- queries
+
+void TZurEvoderOzod::RelayoutSearchFooter()
+{
+  if (!FSearchFooter->Visible())
+    return;
+  SetWidth(Width() + 1);
+  SetWidth(Width() - 1);
+}
 
 TCellNode* TZurEvoderOzod::CellNode() const { return FCellNode.get(); }
 
@@ -409,7 +403,7 @@ void TZurEvoderOzod::ExpandAll()
       G->SetCellBoolean(false);
       MarkRowCollapsed(R, false);
     }
-  RelayoutSearchFooterAfterNodes(*this);
+  RelayoutSearchFooter();
   CalcFooter(-1);
 }
 
@@ -436,7 +430,7 @@ void TZurEvoderOzod::ContractAll()
         ContractNode(RealRowIndex(R));
   }
   CellControlsUpdate(false);
-  RelayoutSearchFooterAfterNodes(*this);
+  RelayoutSearchFooter();
   CalcFooter(-1);
 }
 

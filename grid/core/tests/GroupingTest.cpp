@@ -217,3 +217,29 @@ TEST(Grouping, MovingAColumnToTheFrontKeepsTheHeadersWhole)
       EXPECT_EQ(G->CellSpan(C, R), Span);
     }
 }
+
+// The per-group sum, average, minimum, maximum and count also give a shown
+// floating footer the column's calculation; the other group calculations
+// and a hidden footer leave it alone.
+TEST(Grouping, GroupCalculationsSetTheShownFootersColumn)
+{
+  struct Case {
+    void (TZurEvoderOzod::*Calc)(int32_t);
+    bool Shown;
+    TColumnCalcType Footer;
+  };
+  const Case Cases[] = {
+      {&TZurEvoderOzod::GroupSum, true, acSUM},     {&TZurEvoderOzod::GroupAvg, true, acAVG},
+      {&TZurEvoderOzod::GroupMin, true, acMIN},     {&TZurEvoderOzod::GroupMax, true, acMAX},
+      {&TZurEvoderOzod::GroupCount, true, acCOUNT}, {&TZurEvoderOzod::GroupDistinct, true, acNONE},
+      {&TZurEvoderOzod::GroupStdDev, true, acNONE}, {&TZurEvoderOzod::GroupSum, false, acNONE},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(int(C.Footer) * 10 + C.Shown);
+    auto G = GroupGrid({{"1", "A", "s1", "10"}, {"2", "B", "s2", "20"}});
+    G->Group(2);
+    G->FloatingFooter()->SetVisible(C.Shown);
+    (G.get()->*C.Calc)(3);
+    EXPECT_EQ(G->FloatingFooter()->ColumnCalc(3), C.Footer);
+  }
+}
