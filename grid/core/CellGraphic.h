@@ -209,9 +209,8 @@ public:
   TCellGraphic();
   ~TCellGraphic() override;
   String ClassName() const override;
-  // The base fields from any cell graphic; the comment and its colour too
-  // when Source is a TCellGraphic.
-  void Assign(TPersistent* Source) override;
+  // Assign is the base record's: a copy does not take the comment, which
+  // belongs to the cell it was written on.
 
   const String& CellComment() const { return FCellComment; }
   void SetCellComment(const String& Value) { FCellComment = Value; }

@@ -49,6 +49,7 @@ struct TCellDrawing {
   void Shape();
   void Rating();
   void Node();
+  void DataPicture();
 
   // A picture of W x H screen pixels with its top-left at (X, Y): as it
   // is on screen, stretched by the print scale on paper.
@@ -91,6 +92,7 @@ struct TCellPlacing {
   void Shape();
   void Rating();
   void Node();
+  void DataPicture();
 };
 
 // The graphic's size for auto-sizing (Measure, on ACanvas; FullSize
@@ -123,6 +125,7 @@ struct TCellMeasuring {
   void Shape();
   void Rating();
   void Interface();
+  void DataPicture();
 
   void PrintBitmap();
   void PrintIcon();
@@ -136,6 +139,10 @@ struct TCellMeasuring {
   void PrintInterface();
   void PrintRadioButton();
   void PrintShape();
+
+  // The picture container's picture named by the cell text (data
+  // pictures); nullptr for other kinds, without a container or name.
+  const TGraphic* NamedPicture() const;
 };
 
 // The data record after a graphic's record in the binary stream. Writing:

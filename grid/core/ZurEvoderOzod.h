@@ -2034,11 +2034,12 @@ public:
   // for second-level groups): 1 sum, 2 average, 3 minimum, 4 maximum, 5 count, 6 OnGroupCalc,
   // 7 distinct count, 8 deviation.
   void GroupCalc(int32_t Colindex, int32_t Method);
-  void GroupSum(int32_t Colindex) { GroupCalc(Colindex, 1); }
-  void GroupAvg(int32_t Colindex) { GroupCalc(Colindex, 2); }
-  void GroupMin(int32_t Colindex) { GroupCalc(Colindex, 3); }
-  void GroupMax(int32_t Colindex) { GroupCalc(Colindex, 4); }
-  void GroupCount(int32_t Colindex) { GroupCalc(Colindex, 5); }
+  // These five also give a shown floating footer the column's calculation.
+  void GroupSum(int32_t Colindex) { GroupFooterCalc(Colindex, 1, acSUM); }
+  void GroupAvg(int32_t Colindex) { GroupFooterCalc(Colindex, 2, acAVG); }
+  void GroupMin(int32_t Colindex) { GroupFooterCalc(Colindex, 3, acMIN); }
+  void GroupMax(int32_t Colindex) { GroupFooterCalc(Colindex, 4, acMAX); }
+  void GroupCount(int32_t Colindex) { GroupFooterCalc(Colindex, 5, acCOUNT); }
   void GroupCustomCalc(int32_t Colindex) { GroupCalc(Colindex, 6); }
   void GroupDistinct(int32_t Colindex) { GroupCalc(Colindex, 7); }
   void GroupStdDev(int32_t ColIndex) { GroupCalc(ColIndex, 8); }
@@ -2090,6 +2091,8 @@ private:
   void CheckCellInGrid(int32_t ACol, int32_t ARow) const;
   TCellGraphic* MakeGraphic(int32_t ACol, int32_t ARow);
   TCellGraphic* CheckedGraphic(int32_t ACol, int32_t ARow) const;
+  // The picture container's picture that the cell text names, else nullptr.
+  const TGraphic* NamedPicture(int32_t ACol, int32_t ARow);
   int32_t CheckFirstRow() const;
   TCellVAlign ControlVAlign() const;
   // The list of 0/1 flags; grows with zeros.
@@ -2113,6 +2116,15 @@ private:
   // The marks of display rows RowIndex .. RowIndex + RCount - 1 go, those
   // below move up.
   void RemoveRowSelectMarks(int32_t RowIndex, int32_t RCount);
+  void GroupFooterCalc(int32_t Colindex, int32_t Method, TColumnCalcType FooterCalc);
+  // A shown search footer lays itself out anew after the rows changed
+  // wholesale: the grid widens by a pixel and narrows back.
+  void RelayoutSearchFooter();
+  // The modified and enabled marks (kept by display row) follow Count rows
+  // inserted at At (Count > 0) or removed from At on (Count < 0).
+  void ShiftRowMarks(int32_t At, int32_t Count);
+  // Cell controls standing at real row FromReal or below move by Count rows.
+  void ShiftCellControlRows(int32_t FromReal, int32_t Count);
   // The column-selection marks, kept by display column, follow their
   // columns: Count display columns inserted at At (Count > 0) or removed
   // from At on (Count < 0), the removed columns' marks going with them.

@@ -205,6 +205,14 @@ bool TZurEvoderOzod::GetCheckBoxState(int32_t ACol, int32_t ARow, bool& State)
   TCellGraphic* G = Hidden ? StoredGraphic(ACol, ARow, FromStore) : GetCellGraphic(ACol, ARow);
   if (!G)
     return false;
+  // While a narrow-down filter hides rows their texts are in flux: only the
+  // record's own flag is given, and no state counts as delivered.
+  if (Hidden && FIsNarrowDown &&
+      (CellTypeBit(G->CellType()) &
+       (CellTypeBit(ctCheckBox) | CellTypeBit(ctDataCheckBox) | CellTypeBit(ctVirtCheckBox)))) {
+    State = G->CellBoolean();
+    return false;
+  }
   const TCellCheck* Check = CellKindOf(G->CellType()).Check;
   TCellChecking C{*this, G, ACol, ARow, Hidden, FromStore};
   return Check && (C.*Check->GetChecked)(State);
@@ -475,9 +483,7 @@ bool TZurEvoderOzod::ToggleCheck(int32_t ACol, int32_t ARow, bool FromMouse)
       Span = GetNodeSpan(ARow);
       Contracted = GetNodeState(ARow);
     } else {
-      for (int32_t R = ARow - 1; R >= FixedRows() && Parent < 0; --R)
-        if (IsNode(R) && R + GetNodeSpan(R) > ARow)
-          Parent = R;
+      Parent = GetParentRow(ARow);
       Span = Parent >= 0 ? GetNodeSpan(Parent) : 0;
     }
   }

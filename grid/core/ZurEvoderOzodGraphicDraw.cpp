@@ -289,6 +289,16 @@ void TCellPlacing::Picture()
   Height = S.Y;
 }
 
+// The container's picture named by the cell text stands in for the text.
+void TCellPlacing::DataPicture()
+{
+  if (const TGraphic* P = Grid.NamedPicture(ACol, ARow)) {
+    Width = P->Width();
+    Height = P->Height();
+    ShowText = false;
+  }
+}
+
 void TCellPlacing::Button()
 {
   Width = G->CellIndex() & 0xFFFF;
@@ -842,6 +852,12 @@ void TCellDrawing::Images()
     DrawListImage(Images, X, Y, Graphic->Images()->GetInteger(I));
     (Graphic->CellBoolean() ? X : Y) += Graphic->CellBoolean() ? Step.Right : Step.Bottom;
   }
+}
+
+void TCellDrawing::DataPicture()
+{
+  if (const TGraphic* P = Grid.NamedPicture(RCol, ARow))
+    DrawPicture(G.Left, G.Top, P);
 }
 
 void TCellDrawing::Picture()

@@ -6,6 +6,7 @@
 #include "grid/core/CellKinds.h"
 
 #include "grid/base/FilePicture.h"
+#include "grid/base/PictureContainer.h"
 #include "grid/base/IntList.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -129,6 +130,26 @@ void TCellMeasuring::Picture()
   Size = G->GetPictureSize(Space.X, Space.Y, !Text.isEmpty(), nullptr);
 }
 
+const TGraphic* TCellMeasuring::NamedPicture() const
+{
+  return G->CellType() == ctDataPicture ? Grid.NamedPicture(ACol, ARow) : nullptr;
+}
+
+const TGraphic* TZurEvoderOzod::NamedPicture(int32_t ACol, int32_t ARow)
+{
+  return FPictureContainer ? FPictureContainer->FindPicture(GetCellEx(ACol, ARow)) : nullptr;
+}
+
+void TCellMeasuring::DataPicture()
+{
+  // A name the container does not know measures nothing, whatever the
+  // stretch mode.
+  if (const TGraphic* P = NamedPicture()) {
+    const TPoint Space = CellPictureSpace(Grid, ACol, ARow, ReservedHeight);
+    Size = G->GetPictureSize(Space.X, Space.Y, !Text.isEmpty(), P);
+  }
+}
+
 void TCellMeasuring::Button()
 {
   const auto Packed = static_cast<uint32_t>(G->CellIndex());
@@ -147,8 +168,9 @@ void TCellMeasuring::Button()
     ACanvas->Font()->Assign(Grid.IsFixed(ACol, ARow) ? Grid.FFixedFont.get() : Grid.Font());
     Size.X = RoundInt32((ACanvas->TextWidth(G->CellText()) + 8) / Scale);
   }
-  // A full-width button measures its caption, wherever it stands.
-  if (Full)
+  // A full-width button measures its caption; only an empty button in an
+  // empty cell takes the cell's width.
+  if (Full && !(Text.isEmpty() && G->CellText().isEmpty()))
     FullSize = false;
 }
 
@@ -206,7 +228,7 @@ void TCellMeasuring::PrintRadio()
   Size.Y = Grid.Canvas()->TextHeight(QStringLiteral("gh")) * (Choices ? Choices->Count() : 0);
 }
 
-void TCellMeasuring::PrintPicture() { Size = G->GetPictureSize(AWidth, AHeight, false, nullptr); }
+void TCellMeasuring::PrintPicture() { Size = G->GetPictureSize(AWidth, AHeight, false, NamedPicture()); }
 
 void TCellMeasuring::PrintProgress() { Size = TPoint{Grid.ColWidths(Grid.DisplColIndex(ACol)), Grid.RowHeights(ARow)}; }
 

@@ -92,6 +92,7 @@ void TZurEvoderOzod::Group(int32_t Colindex)
   const auto Done = qScopeGuard([this] {
     FIsGrouping = false;
     EndUpdate();
+    RelayoutSearchFooter();
   });
   FGroupColumn = Colindex;
   const int32_t RC = RemapCol(Colindex);
@@ -375,6 +376,13 @@ void TZurEvoderOzod::GroupCalc(int32_t Colindex, int32_t Method)
     }
     ARow = H + N;
   }
+}
+
+void TZurEvoderOzod::GroupFooterCalc(int32_t Colindex, int32_t Method, TColumnCalcType FooterCalc)
+{
+  GroupCalc(Colindex, Method);
+  if (FFloatingFooter->Visible())
+    FFloatingFooter->SetColumnCalc(Colindex, FooterCalc);
 }
 
 void TZurEvoderOzod::GroupMerge()

@@ -21,6 +21,14 @@
 
 // ---------------------------------------------------------------- queries
 
+void TZurEvoderOzod::RelayoutSearchFooter()
+{
+  if (!FSearchFooter->Visible())
+    return;
+  SetWidth(Width() + 1);
+  SetWidth(Width() - 1);
+}
+
 TCellNode* TZurEvoderOzod::CellNode() const { return FCellNode.get(); }
 
 void TZurEvoderOzod::SetCellNode(TCellNode* Value) { FCellNode->Assign(Value); }
@@ -280,6 +288,7 @@ void TZurEvoderOzod::ContractNode(int32_t ARow)
   int32_t End = NodeRowsEnd(R);
   if (FilterType() == ftSuppress) {
     SuppressRows(R + 1, End - 1);
+    CalcFooter(-1);
     return;
   }
   // A contracted node inside goes with the outer one and comes back
@@ -303,6 +312,7 @@ void TZurEvoderOzod::ContractNode(int32_t ARow)
   }
   if (A - 1 >= First)
     HideRows(RealRowIndex(First), RealRowIndex(A - 1));
+  CalcFooter(-1);
 }
 
 void TZurEvoderOzod::ExpandNode(int32_t ARow)
@@ -335,29 +345,32 @@ void TZurEvoderOzod::ExpandNode(int32_t ARow)
   const bool Update = FNumCellControls == 0;
   if (Update)
     BeginUpdate();
-  const auto Restore = qScopeGuard([&] {
-    FMouseActions->SetDisjunctRowSelect(Disjunct);
-    if (Update)
-      EndUpdate();
-  });
-  if (FilterType() != ftHide) {
-    const int32_t End = Span > 0 ? R + Span : N;
-    UnSuppressRows(R + 1, End - 1);
-    for (int32_t I = R + 1; I < End; ++I)
-      if (TCellGraphic* Nested = NodeGraphic(I)) {
-        Nested->SetCellBoolean(false);
-        MarkRowCollapsed(I, false);
-      }
-  } else if (B - 1 >= Rr + 1) {
-    UnHideRows(Rr + 1, B - 1);
+  {
+    const auto Restore = qScopeGuard([&] {
+      FMouseActions->SetDisjunctRowSelect(Disjunct);
+      if (Update)
+        EndUpdate();
+    });
+    if (FilterType() != ftHide) {
+      const int32_t End = Span > 0 ? R + Span : N;
+      UnSuppressRows(R + 1, End - 1);
+      for (int32_t I = R + 1; I < End; ++I)
+        if (TCellGraphic* Nested = NodeGraphic(I)) {
+          Nested->SetCellBoolean(false);
+          MarkRowCollapsed(I, false);
+        }
+    } else if (B - 1 >= Rr + 1) {
+      UnHideRows(Rr + 1, B - 1);
+    }
+    if (RowSel) {
+      SetOptions(Options() | GridOptionBit(goRowSelect));
+      if (OldRow < RowCount())
+        SetRow(OldRow);
+      if (OldTop < RowCount())
+        SetTopRow(OldTop);
+    }
   }
-  if (RowSel) {
-    SetOptions(Options() | GridOptionBit(goRowSelect));
-    if (OldRow < RowCount())
-      SetRow(OldRow);
-    if (OldTop < RowCount())
-      SetTopRow(OldTop);
-  }
+  CalcFooter(-1);
 }
 
 void TZurEvoderOzod::ToggleNode(int32_t ARow)
@@ -390,6 +403,8 @@ void TZurEvoderOzod::ExpandAll()
       G->SetCellBoolean(false);
       MarkRowCollapsed(R, false);
     }
+  RelayoutSearchFooter();
+  CalcFooter(-1);
 }
 
 void TZurEvoderOzod::ContractAll()
@@ -415,6 +430,8 @@ void TZurEvoderOzod::ContractAll()
         ContractNode(RealRowIndex(R));
   }
   CellControlsUpdate(false);
+  RelayoutSearchFooter();
+  CalcFooter(-1);
 }
 
 // ---------------------------------------------------------------- rows under nodes

@@ -199,9 +199,16 @@ bool TZurEvoderOzod::RemoveMultiImage(int32_t ACol, int32_t ARow) { return Remov
 
 void TZurEvoderOzod::MultiImageChanged(TObject*, int32_t ACol, int32_t ARow) { RepaintCell(DisplColIndex(ACol), ARow); }
 
-// The grid has no picture container to name pictures from: it makes no
-// data pictures, and a stored one draws and measures nothing.
-void TZurEvoderOzod::AddDataPicture(int32_t, int32_t, const String&, TCellHAlign, TCellVAlign) {}
+// The cell text names the picture; an empty cell takes the name given.
+void TZurEvoderOzod::AddDataPicture(int32_t ACol, int32_t ARow, const String& AName, TCellHAlign hal, TCellVAlign val)
+{
+  if (!FPictureContainer)
+    return;
+  MakeGraphic(ACol, ARow)->SetDataPicture(hal, val);
+  if (GetCellEx(ACol, ARow).isEmpty())
+    SetCellEx(ACol, ARow, AName);
+  RepaintCell(DisplColIndex(ACol), ARow);
+}
 
 bool TZurEvoderOzod::HasDataPicture(int32_t ACol, int32_t ARow)
 {

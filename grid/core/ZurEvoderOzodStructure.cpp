@@ -121,12 +121,37 @@ void TZurEvoderOzod::InsertRows(int32_t RowIndex, int32_t RCount, bool UpdateCel
   InsertRowsEx(RowIndex, RCount, UpdateCellControls);
 }
 
+void TZurEvoderOzod::ShiftRowMarks(int32_t At, int32_t Count)
+{
+  auto Shift = [At, Count](TIntList& Marks) {
+    for (int32_t K = 0; K < std::abs(Count) && At < Marks.Count(); ++K)
+      if (Count > 0)
+        Marks.Insert(At, 0);
+      else
+        Marks.Delete(At);
+  };
+  if (FShowModified->Enabled())
+    Shift(*FModifiedRows);
+  if (FUseEnabledRows)
+    Shift(*FEnabledRows);
+}
+
+void TZurEvoderOzod::ShiftCellControlRows(int32_t FromReal, int32_t Count)
+{
+  for (int32_t I = 0; I < FControlList->Count(); ++I) {
+    TControlItem* Item = FControlList->GetControl(I);
+    if (Item->FY >= FromReal)
+      Item->FY += Count;
+  }
+}
+
 void TZurEvoderOzod::InsertRowsEx(int32_t RowIndex, int32_t RCount, bool UpdateCellControls)
 {
   if (RCount <= 0 || RowIndex < 0 || RowIndex > RowCount())
     return;
   const int32_t LastWidth = ColWidths(ColCount() - 1);
   const int32_t Old = RowCount();
+  const int32_t FirstReal = RowIndex < Old ? RealRowIndex(RowIndex) : AllRowCount();
   // Everything from RowIndex on moves down, the cells of hidden columns and
   // what lies beyond the count included; the new rows are blank and own
   // nothing.
@@ -136,9 +161,12 @@ void TZurEvoderOzod::InsertRowsEx(int32_t RowIndex, int32_t RCount, bool UpdateC
     SetRowHeights(R, RowHeights(R - RCount));
   for (int32_t R = RowIndex; R < RowIndex + RCount && R < RowCount(); ++R)
     SetRowHeights(R, DefaultRowHeight());
+  ShiftRowMarks(RowIndex, RCount);
   SetColWidths(ColCount() - 1, LastWidth);
-  if (UpdateCellControls)
+  if (UpdateCellControls && FControlList->Count() > 0) {
+    ShiftCellControlRows(FirstReal, RCount);
     CellControlsUpdate(false);
+  }
   if (!(ComponentState() & csDestroying))
     CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
@@ -147,6 +175,8 @@ void TZurEvoderOzod::AddRow()
 {
   if (FFloatingFooter->Visible()) {
     InsertRows(RowCount() - 1, 1, true);
+    if (FFloatingFooter->FooterStyle() == fsFixedLastRow)
+      ClearRows(RowCount() - 2, 1);
     return;
   }
   InsertRows(RowCount(), 1, true);
@@ -192,6 +222,7 @@ void TZurEvoderOzod::RemoveRows(int32_t RowIndex, int32_t RCount)
   if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
     return;
   RCount = std::min(RCount, RowCount() - RowIndex);
+  ShiftCellControlRows(RowIndex + RCount < RowCount() ? RealRowIndex(RowIndex + RCount) : AllRowCount(), -RCount);
   ClearPropRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
 
   const int32_t LastWidth = ColWidths(ColCount() - 1);
@@ -202,6 +233,7 @@ void TZurEvoderOzod::RemoveRows(int32_t RowIndex, int32_t RCount)
   for (int32_t R = RowIndex; R < RowIndex + RCount; ++R)
     RemovedReal.push_back(RealRowIndex(R));
   RemoveRowSelectMarks(RowIndex, RCount);
+  ShiftRowMarks(RowIndex, -RCount);
   RenumberStoredRows(FGridItems.get(), RemovedReal);
   DestroyHiddenRowLookup();
 

@@ -105,6 +105,7 @@ TEST(CellGraphic, AssignCopiesTheFieldsNotTheSlots)
   Source.SetCellErrFrom(3);
   Source.SetCellCheckBoxState(cbChecked);
   Source.SetCellComment(QStringLiteral("note"));
+  Source.SetCommentColor(clRed);
   Source.SetCellVar(int32_t(4));
 
   TCellGraphic Copy;
@@ -116,8 +117,9 @@ TEST(CellGraphic, AssignCopiesTheFieldsNotTheSlots)
   EXPECT_EQ(Copy.CellErrFrom(), 3);
   EXPECT_EQ(Copy.CellBitmap(), nullptr);
   EXPECT_EQ(Copy.CellCheckBoxState(), cbUnchecked);
-  // A cell graphic's comment travels with it; a base record has none to give.
-  EXPECT_EQ(Copy.CellComment().toStdString(), "note");
+  // The comment stays with the cell it was written on, whatever the source.
+  EXPECT_TRUE(Copy.CellComment().isEmpty());
+  EXPECT_EQ(Copy.CommentColor(), 0);
   TCellGraphic FromBase;
   FromBase.SetCellComment(QStringLiteral("kept"));
   TBaseCellGraphic Base;

@@ -8,6 +8,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
+#include "grid/base/PictureContainer.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/ColumnSize.h"
 #include "grid/core/GridSettings.h"
@@ -18,6 +19,7 @@
 #include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
 
+#include <QBuffer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -448,4 +450,60 @@ TEST(CellGraphicsPaint, MeasuredSizes)
   EXPECT_EQ(G.GetCellGraphicSize(3, 3).Y, std::max(16, (LineH + 3) * 3));
   EXPECT_EQ(G.GetPrintGraphicSize(3, 3, 0, 0, 1.0).Y, LineH * 3);
   EXPECT_EQ(G.GetCellGraphicSize(0, 0), (TPoint{0, 0}));
+}
+
+// A data picture shows the container's picture its cell text names, in
+// place of the text, and measures that picture; a name the container does
+// not know shows and measures nothing.
+TEST(CellGraphicsPaint, DataPicturesComeFromThePictureContainer)
+{
+  EnsureQtApplication();
+  TPaintedGrid G(300, 150);
+  G.SetDefaultColWidth(60);
+  G.SetDefaultRowHeight(40);
+  TPictureContainer Pictures;
+  TPictureItem* Item = Pictures.AddItem();
+  Item->SetName(QStringLiteral("dot"));
+  {
+    QImage Red(20, 16, QImage::Format_ARGB32);
+    Red.fill(Qt::red);
+    QBuffer B;
+    B.open(QIODevice::WriteOnly);
+    Red.save(&B, "PNG");
+    Item->Picture()->LoadFromBytes(B.data());
+  }
+
+  G.AddDataPicture(1, 1, QStringLiteral("dot"), haLeft, vaTop); // no container yet
+  EXPECT_EQ(G.GetCellType(1, 1), ctEmpty);
+  G.SetPictureContainer(&Pictures);
+  G.AddDataPicture(1, 1, QStringLiteral("dot"), haLeft, vaTop);
+  EXPECT_TRUE(G.HasDataPicture(1, 1));
+  EXPECT_EQ(G.Cells(1, 1).toStdString(), "dot"); // the empty cell takes the name
+  G.SetCells(2, 1, QStringLiteral("nope"));
+  G.AddDataPicture(2, 1, QStringLiteral("dot"), haLeft, vaTop);
+  EXPECT_EQ(G.Cells(2, 1).toStdString(), "nope"); // a text is kept
+
+  EXPECT_EQ(G.GetCellGraphicSize(1, 1), (TPoint{20, 16}));
+  EXPECT_EQ(G.GetCellGraphicSize(2, 1), (TPoint{0, 0}));
+  EXPECT_EQ(G.GetPrintGraphicSize(1, 1, 50, 50, 1.0), (TPoint{20, 16}));
+
+  QImage Image = G.Painted();
+  EXPECT_GE(CountColor(Image, clRed, G.CellRect(1, 1)), 20 * 16);
+  EXPECT_EQ(CountColor(Image, clRed, G.CellRect(2, 1)), 0);
+
+  G.SetPictureContainer(nullptr);
+  EXPECT_EQ(G.GetCellGraphicSize(1, 1), (TPoint{0, 0}));
+}
+
+// An empty full-width button in an empty cell takes the cell's width; with
+// a caption it measures the caption.
+TEST(CellGraphicsPaint, FullWidthButtonsInEmptyCells)
+{
+  EnsureQtApplication();
+  TPaintedGrid G(300, 150);
+  G.SetColWidths(1, 77);
+  G.AddButton(1, 1, 30, 20, String(), haFull, vaTop);
+  EXPECT_EQ(G.GetCellGraphicSize(1, 1).X, 77);
+  G.AddButton(1, 1, 30, 20, QStringLiteral("Run"), haFull, vaTop);
+  EXPECT_EQ(G.GetCellGraphicSize(1, 1).X, G.Canvas()->TextWidth(QStringLiteral("Run")) + 8);
 }

@@ -28,16 +28,13 @@ const TKinds DataRecords{ctBitmap, ctBitButton, ctIcon, ctRadio, ctImages, ctPic
 TEST(CellKinds, EveryKindHasItsOwnRowWithWhatItsDescriptionNeeds)
 {
   const TExpected Table[] = {
-      // The painting rules name a drawing for these; the grid does not
-      // draw a data picture (a picture container's picture named by the
-      // cell text), so that kind is not among them.
+      // The painting rules name a drawing for these.
       {"a drawer",
-       {ctBitmap,       ctIcon,         ctImageList,   ctDataImage,        ctCheckBox,
-        ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox, ctTriStateCheckBox, ctRadioButton,
-        ctRotated,      ctNode,         ctRadio,       ctImages,           ctPicture,
-        ctFilePicture,  ctProgress,     ctProgressPie, ctRangeIndicator,   ctXPProgress,
-        ctButton,       ctBitButton,    ctExpand,      ctVirtButton,       ctInterface,
-        ctShape,        ctRating},
+       {ctBitmap,         ctIcon,        ctImageList,        ctDataImage,   ctCheckBox, ctDataCheckBox,
+        ctVirtCheckBox,   ctRowCheckBox, ctTriStateCheckBox, ctRadioButton, ctRotated,  ctNode,
+        ctRadio,          ctImages,      ctPicture,          ctFilePicture, ctProgress, ctProgressPie,
+        ctRangeIndicator, ctXPProgress,  ctButton,           ctBitButton,   ctExpand,   ctVirtButton,
+        ctInterface,      ctShape,       ctRating,           ctDataPicture},
        [](const TCellKind& K) { return K.Draw != nullptr; }},
       // Filled from the whole cell, not the room inside the text inset.
       {"the whole cell",
@@ -84,7 +81,7 @@ TEST(CellKinds, TheSizedKindsHaveTheirSizes)
                       ctDataCheckBox,   ctVirtCheckBox, ctRowCheckBox, ctRotated,   ctRadio,       ctProgress,
                       ctRangeIndicator, ctXPProgress,   ctImages,      ctPicture,   ctFilePicture, ctButton,
                       ctBitButton,      ctVirtButton,   ctProgressPie, ctInterface, ctRadioButton, ctShape,
-                      ctRating};
+                      ctRating,         ctDataPicture};
   for (const TCellType T : Placed)
     EXPECT_NE(CellKindOf(T).Place, nullptr) << "kind " << int(T);
   for (const TCellType T : {ctEmpty, ctValue, ctComment, ctSummary, ctBalloon})

@@ -287,9 +287,7 @@ TEST_F(Checks, HiddenRowsByTheirRealRow)
 TEST_F(Checks, GroupsFollowTheirNode)
 {
   // Row 1 a node over rows 2 to 4 (span 4, node row included).
-  TCellGraphic* Node = G.CreateCellGraphic(0, 1);
-  Node->SetCellType(ctNode);
-  Node->SetCellIndex(4);
+  G.AddNode(1, 4);
   G.MarkGroupedOn(0);
   G.Grouping()->SetAutoCheckGroup(true);
   G.AddCheckBoxColumn(1);
@@ -314,6 +312,48 @@ TEST_F(Checks, GroupsFollowTheirNode)
   G.GetCheckBoxState(1, 1, S);
   EXPECT_EQ(S, cbChecked);
   EXPECT_FALSE(G.IsChecked(1, 5)); // outside the group
+}
+
+// A child under a contracted inner node belongs to the outer node: the
+// outer node's box follows it, the inner one is left alone.
+TEST_F(Checks, AChildBelowAContractedNodeDecidesItsOwnParent)
+{
+  G.AddNode(1, 6); // rows 1-6
+  G.AddNode(2, 3); // rows 2-4, inside
+  G.MarkGroupedOn(0);
+  G.Grouping()->SetAutoCheckGroup(true);
+  G.AddCheckBoxColumn(1);
+  G.ContractNode(2); // shown: 1 2 5 6 7
+  ASSERT_EQ(G.RealRowIndex(3), 5);
+  ASSERT_TRUE(G.ToggleCheck(1, 3, false));
+  TCheckBoxState Outer = cbUnchecked, Inner = cbChecked;
+  ASSERT_TRUE(G.GetCheckBoxState(1, 1, Outer));
+  ASSERT_TRUE(G.GetCheckBoxState(1, 2, Inner));
+  EXPECT_EQ(Outer, cbGrayed);
+  EXPECT_EQ(Inner, cbUnchecked);
+}
+
+// While a narrow-down filter hides rows, the Boolean query gives the
+// record's flag and delivers no state; the data check box's text decides
+// again once the filter is gone.
+TEST_F(Checks, NarrowingDownDeliversNoCheckState)
+{
+  for (int32_t R = 1; R < 8; ++R) {
+    G.SetCells(1, R, R % 2 ? QStringLiteral("a%1").arg(R) : QStringLiteral("b%1").arg(R));
+    G.SetCells(2, R, QStringLiteral("Y"));
+    G.AddCheckBox(2, R, false, true); // the text is kept: checked by its text
+  }
+  EXPECT_TRUE(G.IsChecked(2, 3));
+  G.NarrowDown(QStringLiteral("a"), 1);
+  G.NarrowDown(QStringLiteral("a3"), 1); // typed on: narrows what is shown
+  ASSERT_GT(G.NumHiddenRows(), 0);
+  bool S = true;
+  EXPECT_FALSE(G.GetCheckBoxState(2, 3, S));
+  EXPECT_FALSE(S);
+  EXPECT_FALSE(G.IsChecked(2, 3));
+  G.RemoveAllFilters();
+  ASSERT_EQ(G.NumHiddenRows(), 0);
+  EXPECT_TRUE(G.IsChecked(2, 3));
 }
 
 // Column 0 shows the rows' selection as check boxes.

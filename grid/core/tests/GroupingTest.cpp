@@ -195,3 +195,51 @@ TEST(Grouping, MergedHeadersSplitAndMergeAgain)
 }
 
 } // namespace
+
+// A column moved to the front of a grouped grid with merged headers: the
+// header rows stay merged over the same columns and their captions stay in
+// the first normal column, while the data rows take the moved column.
+TEST(Grouping, MovingAColumnToTheFrontKeepsTheHeadersWhole)
+{
+  auto G = GroupGrid({{"1", "A", "s1", "10"}, {"2", "B", "s2", "20"}});
+  G->Grouping()->SetMergeHeader(true);
+  G->Group(2); // columns now: 1 Id, 2 Site, 3 Value, 4 Note
+  const TPoint Span = G->CellSpan(1, 1);
+  ASSERT_GT(Span.X, 0);
+  G->MoveColumn(3, 1); // Value to the front
+  EXPECT_EQ(Outline(*G, 1), "h:A 10 h:B 20");
+  EXPECT_EQ(Outline(*G, 2), "h: 1 h: 2");
+  EXPECT_EQ(Outline(*G, 3), "h: s1 h: s2");
+  for (int32_t R : {1, 3})
+    for (int32_t C = 1; C <= 4; ++C) {
+      SCOPED_TRACE(std::to_string(C) + "," + std::to_string(R));
+      EXPECT_EQ(G->BaseCell(C, R), (TPoint{1, R}));
+      EXPECT_EQ(G->CellSpan(C, R), Span);
+    }
+}
+
+// The per-group sum, average, minimum, maximum and count also give a shown
+// floating footer the column's calculation; the other group calculations
+// and a hidden footer leave it alone.
+TEST(Grouping, GroupCalculationsSetTheShownFootersColumn)
+{
+  struct Case {
+    void (TZurEvoderOzod::*Calc)(int32_t);
+    bool Shown;
+    TColumnCalcType Footer;
+  };
+  const Case Cases[] = {
+      {&TZurEvoderOzod::GroupSum, true, acSUM},     {&TZurEvoderOzod::GroupAvg, true, acAVG},
+      {&TZurEvoderOzod::GroupMin, true, acMIN},     {&TZurEvoderOzod::GroupMax, true, acMAX},
+      {&TZurEvoderOzod::GroupCount, true, acCOUNT}, {&TZurEvoderOzod::GroupDistinct, true, acNONE},
+      {&TZurEvoderOzod::GroupStdDev, true, acNONE}, {&TZurEvoderOzod::GroupSum, false, acNONE},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(int(C.Footer) * 10 + C.Shown);
+    auto G = GroupGrid({{"1", "A", "s1", "10"}, {"2", "B", "s2", "20"}});
+    G->Group(2);
+    G->FloatingFooter()->SetVisible(C.Shown);
+    (G.get()->*C.Calc)(3);
+    EXPECT_EQ(G->FloatingFooter()->ColumnCalc(3), C.Footer);
+  }
+}

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -232,6 +233,24 @@ TEST(Nodes, NodeColumnAndHotmailRowSelect)
   // Column 0 then reads as the row check box: no row is a node.
   for (int32_t R = 0; R < 5; ++R)
     EXPECT_FALSE(G->IsNode(R)) << R;
+}
+
+// Contracting and expanding a node, one at a time or all at once,
+// recalculates the floating footer, also when no row comes or goes.
+TEST(Nodes, OpeningAndClosingRecalculatesTheFooter)
+{
+  auto G = TreeGrid(7); // rows 1-5 hold values, row 6 is the footer row
+  G->FloatingFooter()->SetVisible(true);
+  G->FloatingFooter()->SetColumnCalc(2, acCOUNT);
+  G->AddNode(2, 1); // a node of its own row only: nothing hides
+  const std::function<void()> Steps[] = {[&] { G->ContractNode(2); }, [&] { G->ExpandNode(2); },
+                                         [&] { G->ContractAll(); }, [&] { G->ExpandAll(); }};
+  for (size_t I = 0; I < std::size(Steps); ++I) {
+    SCOPED_TRACE(I);
+    G->SetCells(2, 6, QStringLiteral("stale"));
+    Steps[I]();
+    EXPECT_EQ(G->Cells(2, 6).toStdString(), "5");
+  }
 }
 
 TEST(Nodes, PreciseNodeButtonHit)

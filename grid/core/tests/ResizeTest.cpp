@@ -201,6 +201,38 @@ TEST(Resize, CellControlsAndMarksFollowMovedColumnsAndRows)
   EXPECT_FALSE(F.G->RowModified(5));
 }
 
+// Rows inserted or removed above them take the cell controls, modified and
+// enabled marks along; rows below them leave them where they are.
+TEST(Resize, CellControlsAndMarksFollowInsertedAndRemovedRows)
+{
+  TFormGrid F(5, 10);
+  F.G->SetScrollBars(ssNone);
+  F.G->ShowModified()->SetEnabled(true);
+  auto* Edit = new TEdit(F.Form.get());
+  F.Show();
+  F.G->SetCellControls(1, 4, Edit);
+  F.G->CellControlsUpdate(true);
+  F.G->SetRowModified(5, true);
+  F.G->SetRowEnabled(6, false);
+
+  F.G->InsertRows(2, 2);
+  EXPECT_EQ(Edit->Top(), F.G->CellRect(1, 6).Top);
+  EXPECT_TRUE(F.G->RowModified(7));
+  EXPECT_FALSE(F.G->RowModified(5));
+  EXPECT_FALSE(F.G->RowEnabled(8));
+  EXPECT_TRUE(F.G->RowEnabled(6));
+
+  F.G->RemoveRows(1, 3);
+  EXPECT_EQ(Edit->Top(), F.G->CellRect(1, 3).Top);
+  EXPECT_TRUE(F.G->RowModified(4));
+  EXPECT_FALSE(F.G->RowModified(7));
+  EXPECT_FALSE(F.G->RowEnabled(5));
+
+  F.G->RemoveRows(8, 1); // below everything: nothing moves
+  EXPECT_EQ(Edit->Top(), F.G->CellRect(1, 3).Top);
+  EXPECT_TRUE(F.G->RowModified(4));
+}
+
 TEST(Resize, SynchronisedGridAndCursorRowFollowTheScroll)
 {
   TFormGrid F(10, 60);
