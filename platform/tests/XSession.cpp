@@ -170,7 +170,7 @@ private:
     QByteArray Number;
     QElapsedTimer Clock;
     Clock.start();
-    while (!Number.endsWith('\n') && Clock.elapsed() < 15000) {
+    while (!Number.endsWith('\n') && Clock.elapsed() < 90000) {
       pollfd P{Pipe[0], POLLIN, 0};
       if (poll(&P, 1, 100) <= 0)
         continue;
@@ -184,9 +184,11 @@ private:
       return QStringLiteral("Xvfb did not report its display");
     FDisplay = QStringLiteral(":") + QString::fromLatin1(Number.trimmed());
     FManager = Spawn(Manager, {QStringLiteral("--sm-disable")}, FDisplay);
-    // The window manager is up once it announces its desktops.
+    // The window manager is up once it announces its desktops. The bound
+    // only guards against one that never comes: on a busy machine openbox
+    // has taken longer than 15 s to start.
     Clock.restart();
-    while (Clock.elapsed() < 15000) {
+    while (Clock.elapsed() < 90000) {
       if (RunQuiet(QStringLiteral("xdotool"), {QStringLiteral("get_num_desktops")}, FDisplay, 5000) == 0)
         return QString();
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
