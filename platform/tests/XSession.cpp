@@ -27,6 +27,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -302,6 +303,10 @@ void RunOnMain(const std::function<void()>& Fn)
   }
 }
 
+// Shared by the waiting steps' thread and the event: the steps' thread may
+// see Ran and leave before the main thread has finished waking it, and a
+// condition variable in the waiter's frame would then be woken after that
+// frame is gone, writing into whatever the steps' thread has put there since.
 struct TMainCallState {
   std::mutex M;
   std::condition_variable Done;
@@ -317,20 +322,24 @@ QEvent::Type MainCallType()
 // A call of the steps' thread, run on the main thread.
 class TMainCall : public QEvent {
 public:
-  TMainCall(const std::function<void()>& Fn, TMainCallState& State) : QEvent(MainCallType()), FFn(Fn), FState(State) {}
+  TMainCall(const std::function<void()>& Fn, std::shared_ptr<TMainCallState> State)
+      : QEvent(MainCallType()), FFn(Fn), FState(std::move(State))
+  {
+  }
   void Run()
   {
     RunOnMain(FFn);
     {
-      const std::lock_guard Lock(FState.M);
-      FState.Ran = true;
+      const std::lock_guard Lock(FState->M);
+      FState->Ran = true;
     }
-    FState.Done.notify_all();
+    FState->Done.notify_all();
   }
 
 private:
+  // The caller's, valid until Ran is set.
   const std::function<void()>& FFn;
-  TMainCallState& FState;
+  const std::shared_ptr<TMainCallState> FState;
 };
 
 class TMainCalls : public QObject {
@@ -357,10 +366,10 @@ void TXUser::Call(const std::function<void()>& Fn)
   }
   // The steps' thread waits on a lock of its own, which orders what either
   // side wrote for the other to read.
-  TMainCallState State;
+  const auto State = std::make_shared<TMainCallState>();
   PostHandedOver(FMainCalls, new TMainCall(Fn, State));
-  std::unique_lock Lock(State.M);
-  State.Done.wait(Lock, [&] { return State.Ran; });
+  std::unique_lock Lock(State->M);
+  State->Done.wait(Lock, [&] { return State->Ran; });
 }
 
 void TXUser::XDoTool(const QStringList& Args)
