@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 TColor PixelOf(const QImage& Image, int32_t X, int32_t Y)
@@ -38,6 +39,17 @@ int32_t CountColor(const QImage& Image, TColor C, const TRect& R)
     for (int32_t x = Area.Left; x < Area.Right; ++x)
       if (PixelOf(Image, x, y) == (C & 0xFFFFFF))
         ++N;
+  return N;
+}
+
+int32_t CountColouredPixels(const QImage& Image)
+{
+  int32_t N = 0;
+  for (int32_t y = 0; y < Image.height(); ++y)
+    for (int32_t x = 0; x < Image.width(); ++x) {
+      const QRgb P = Image.pixel(x, y);
+      N += std::abs(qRed(P) - qGreen(P)) > 2 || std::abs(qGreen(P) - qBlue(P)) > 2 ? 1 : 0;
+    }
   return N;
 }
 

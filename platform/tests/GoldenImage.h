@@ -14,6 +14,9 @@ class QWidget;
 // when empty).
 int32_t CountColor(const QImage& Image, TColor C, const TRect& R = TRect{});
 TColor PixelOf(const QImage& Image, int32_t X, int32_t Y);
+// Pixels whose channels differ by more than 2 from one another: what is not
+// grey (a grey-scale picture has none).
+int32_t CountColouredPixels(const QImage& Image);
 
 // What the window last flushed (the offscreen screen hands that back) and
 // what a fresh paint of it shows, both cut to Part (window coordinates;

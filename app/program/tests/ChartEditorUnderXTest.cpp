@@ -14,6 +14,8 @@
 // is read back from the chart.
 #include "MainFormFixture.h"
 
+#include "platform/tests/GoldenImage.h"
+
 #include "app/windows/MDIBathyGraph.h"
 #include "app/windows/MDIScale.h"
 #include "app/windows/MDIGraph.h"
@@ -138,17 +140,7 @@ TGalleryChart* KindChart(TChartGalleryPanel* Panel, const char* SeriesClass)
 }
 
 // How many pixels of the chart as drawn are not grey.
-int ColouredPixels(TGalleryChart* Chart)
-{
-  const QImage I = Chart->Handle()->grab().toImage();
-  int Coloured = 0;
-  for (int Y = 0; Y < I.height(); ++Y)
-    for (int X = 0; X < I.width(); ++X) {
-      const QRgb P = I.pixel(X, Y);
-      Coloured += std::abs(qRed(P) - qGreen(P)) > 2 || std::abs(qGreen(P) - qBlue(P)) > 2 ? 1 : 0;
-    }
-  return Coloured;
-}
+int ColouredPixels(TGalleryChart* Chart) { return CountColouredPixels(Chart->Handle()->grab().toImage()); }
 
 QString LastSeriesClass(TCustomChart* Chart)
 {

@@ -5,6 +5,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/LabelsList.h"
+#include "platform/tests/FormText.h"
 #include "platform/Dialogs.h"
 #include "platform/Filer.h"
 #include "platform/ObjectText.h"
@@ -249,13 +250,8 @@ TEST(ChartValueList, AStoredMultiplierOtherThanOneIsReportedOnce)
                           "  XValues.Multiplier = 2.5\n"
                           "  YValues.Multiplier = 1\n"
                           "end\n";
-  TMemoryStream In, Binary;
-  In.WriteBuffer(Text.constData(), int32_t(Text.size()));
-  In.SetPosition(0);
-  ObjectTextToBinary(In, Binary);
-  Binary.SetPosition(0);
   TChartSeries S(nullptr);
-  ReadComponentFromStream(Binary, &S);
+  ReadText(Text.toStdString(), &S);
   ShowMessageExecute = OldShow;
   ASSERT_EQ(Messages.size(), 1);
   EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("Error: Multiplier property is obsolete.")))

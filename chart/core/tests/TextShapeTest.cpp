@@ -11,6 +11,7 @@
 #include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/TextShape.h"
+#include "platform/tests/FormText.h"
 #include "platform/Filer.h"
 #include "platform/ObjectText.h"
 #include "rtl/Streams.h"
@@ -284,13 +285,8 @@ TEST(TextShape, OlderShadowValuesAreRead)
                           "  LeftAxis.Title.ShadowSize = 4\n"
                           "  BottomAxis.Title.ShadowColor = 255\n"
                           "end\n";
-  TMemoryStream In, Binary;
-  In.WriteBuffer(Text.constData(), int32_t(Text.size()));
-  In.SetPosition(0);
-  ObjectTextToBinary(In, Binary);
-  Binary.SetPosition(0);
   TImageChart Chart;
-  ReadComponentFromStream(Binary, &Chart);
+  ReadText(Text.toStdString(), &Chart);
   EXPECT_EQ(Chart.LeftAxis()->Title()->Shadow()->Color(), clGray);
   EXPECT_EQ(Chart.LeftAxis()->Title()->Shadow()->Size(), 4);
   EXPECT_EQ(Chart.BottomAxis()->Title()->Shadow()->Color(), clRed);

@@ -4,6 +4,7 @@
 // from the registered kinds.
 #include "EditorTestSupport.h"
 
+#include "platform/tests/GoldenImage.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
@@ -160,16 +161,7 @@ TEST_F(ChartGalleryPanelTest, DisabledChartsDrawInGrey)
 {
   Gallery->CreateGalleryPage(ZuzMsg_GalleryStandard);
   ASSERT_GE(Gallery->ChartCount(), 2);
-  auto Colours = [](TGalleryChart* C) {
-    const QImage I = C->Handle()->grab().toImage();
-    int Coloured = 0;
-    for (int Y = 0; Y < I.height(); ++Y)
-      for (int X = 0; X < I.width(); ++X) {
-        const QRgb P = I.pixel(X, Y);
-        Coloured += std::abs(qRed(P) - qGreen(P)) > 2 || std::abs(qGreen(P) - qBlue(P)) > 2 ? 1 : 0;
-      }
-    return Coloured;
-  };
+  auto Colours = [](TGalleryChart* C) { return CountColouredPixels(C->Handle()->grab().toImage()); };
   const auto Back = qScopeGuard([this, Was = Gallery->Smooth()] { Gallery->SetSmooth(Was); });
   // The chart finished as disabled or enabled in turn, plain or smooth;
   // what the last finish said is what shows.

@@ -3,7 +3,7 @@
 // form stores.
 #include "grid/core/ZurEvoderOzod.h"
 
-#include "FormText.h"
+#include "platform/tests/FormText.h"
 
 #include "grid/base/IntList.h"
 #include "grid/core/Filter.h"

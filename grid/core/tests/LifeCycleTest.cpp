@@ -2,7 +2,7 @@
 // streaming, copying another grid, bounds, and what the grid frees.
 #include "grid/core/ZurEvoderOzod.h"
 
-#include "FormText.h"
+#include "platform/tests/FormText.h"
 #include "Tracked.h"
 
 #include "grid/base/CellProperties.h"

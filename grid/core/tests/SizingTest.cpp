@@ -14,7 +14,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
-#include "grid/core/tests/FormText.h"
+#include "platform/tests/FormText.h"
 #include "grid/core/tests/GridTestSupport.h"
 
 #include <gtest/gtest.h>
