@@ -767,6 +767,12 @@ bool TRurInplaceEdit::WidgetEvent(QObject* Watched, QEvent* Event)
     if (Event->type() == QEvent::FocusIn)
       WMSetFocus();
     else if (Event->type() == QEvent::FocusOut) {
+      // The grid's focus handling, which runs next, must know the focus
+      // came back from here.
+      if (TCustomGrid* G = Grid()) {
+        QWidget* To = QApplication::focusWidget();
+        FGrid->FFocusFromEditor = To && To == G->WidgetOrNull();
+      }
       const auto Reason = static_cast<QFocusEvent*>(Event)->reason();
       // Another window or a menu took the keyboard: the edit goes on when
       // it comes back.
