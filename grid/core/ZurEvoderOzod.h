@@ -384,6 +384,8 @@ using TClipboardDoneEvent = std::function<void(TObject* Sender, const TGridRect&
 using TSelectionChangedEvent =
     std::function<void(TObject* Sender, int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom)>;
 using TCanShowFixedDropDownEvent = std::function<void(TObject* Sender, int32_t ACol, bool& CanShow)>;
+using TFixedDropDownEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, TPopupMenu*& AMenu,
+                                               bool& KeepFixedCellHighlighted)>;
 // ==================================================================================
 
 // ==== Used by the mouse, the cell control clicks and the special editors ==========
@@ -2886,6 +2888,7 @@ public:
   TClipboardDoneEvent OnClipboardPasteDone;
   TSelectionChangedEvent OnSelectionChanged;
   TCanShowFixedDropDownEvent OnCanShowFixedDropDown;
+  TFixedDropDownEvent OnFixedDropDownClick;
   TNotifyEvent OnStartBlockFocus;
   TNotifyEvent OnEndBlockFocus;
 
@@ -3111,6 +3114,9 @@ protected:
   void WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
   void WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  // A press on the drop-down button of a hovered fixed cell; true when
+  // it opened the cell's menu, which ends the press.
+  bool FixedDropDownPress(int32_t ACol, int32_t ARow, int32_t X);
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   // The base state, which OnColumnSize (OnRowSize) may refuse.
   void CalcSizingState(int32_t X, int32_t Y, TGridState& State, int32_t& Index) override;

@@ -16,7 +16,9 @@
 #include "grid/core/DropList.h"
 #include "grid/core/GridSettings.h"
 #include "platform/Forms.h"
+#include "platform/Menus.h"
 
+#include <QMenu>
 #include <QScopeGuard>
 
 #include <cmath>
@@ -569,6 +571,9 @@ void TZurEvoderOzod::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X
     }
   }
 
+  if (FixedDropDownPress(ACol, ARow, X))
+    return;
+
   const bool CurrentOutside = Col() >= ColCount() || (Row() >= RowCount() && ACol >= 0 && ARow >= 0);
   if (CurrentOutside && (Button == mbLeft || FMouseActions->SelectOnRightClick())) {
     bool Allow = true;
@@ -604,6 +609,53 @@ void TZurEvoderOzod::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X
     if (S && FSyncGrid->SelectionRow())
       S->SetRow(Row());
   }
+}
+
+bool TZurEvoderOzod::FixedDropDownPress(int32_t ACol, int32_t ARow, int32_t X)
+{
+  if (ACol == -1 || ARow == -1)
+    return false;
+  const TRect R = CellRect(ACol, ARow);
+  const int32_t Margin = (Options() & GridOptionBit(goColSizing)) ? 2 : 0;
+  const bool Hovers = FHoverFixedCells == hfAll ||
+                      (FHoverFixedCells == hfFixedColumns && ACol < TBaseGrid::FixedCols()) ||
+                      (FHoverFixedCells == hfFixedRows && ARow < TBaseGrid::FixedRows());
+  if (Hovers && R.Right - 16 < X && X < R.Right - Margin && FControlLook->FixedDropDownButton()) {
+    FDropDownDown = true;
+    bool Keep = false;
+    if (CanShowFixedDropDown(ACol) && (FFixedDropDownMenu || OnFixedDropDownClick)) {
+      FNoMouseLeave = true;
+      TPopupMenu* Menu = FFixedDropDownMenu;
+      if (Menu)
+        Menu->SetTag(ACol);
+      if (OnFixedDropDownClick)
+        OnFixedDropDownClick(this, ACol, ARow, Menu, Keep);
+      if (Menu) {
+        FMouseDownMove = false;
+        FHoverFixedX = ACol;
+        FHoverFixedY = ARow;
+        RepaintCell(ACol, ARow);
+        const TPoint At = ClientToScreen(TPoint{R.Right - 16, R.Bottom});
+        Menu->Popup(At.X, At.Y);
+        // The cell keeps its hovered look while its menu is open.
+        const auto Closed = [this, ACol, ARow, Keep] {
+          FHoverFixedX = -1;
+          FHoverFixedY = -1;
+          RepaintCell(ACol, ARow);
+          FNoMouseLeave = Keep;
+        };
+        if (QMenu* Open = Menu->Handle())
+          QObject::connect(Open, &QMenu::aboutToHide, ClientWidget(), Closed, Qt::SingleShotConnection);
+        else
+          Closed();
+        return true;
+      }
+      FNoMouseLeave = Keep;
+    }
+  }
+  if (Hovers && FControlLook->FixedGradientDownTo() != clNone && ARow == TBaseGrid::FixedRows() - 1)
+    RepaintCell(ACol, ARow);
+  return false;
 }
 
 // ---------------------------------------------------------------- release

@@ -314,6 +314,7 @@ using Z = TZurEvoderOzod;
         PropEvent("OnClipboardPasteDone", &Z::OnClipboardPasteDone),
         PropEvent("OnSelectionChanged", &Z::OnSelectionChanged),
         PropEvent("OnCanShowFixedDropDown", &Z::OnCanShowFixedDropDown),
+        PropEvent("OnFixedDropDownClick", &Z::OnFixedDropDownClick),
         PropEvent("OnStartBlockFocus", &Z::OnStartBlockFocus),
         PropEvent("OnEndBlockFocus", &Z::OnEndBlockFocus),
     });
