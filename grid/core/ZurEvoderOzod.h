@@ -1206,6 +1206,14 @@ public:
   void SplitColumnCells(int32_t ColIndex);
   void SplitRowCells(int32_t RowIndex);
   void SplitAllCells();
+  // The columns merged by value (runs of equal texts down the column);
+  // every change of the list merges them afresh, the first one as the main
+  // merge.
+  TIntList* MergedColumns() const { return FMergedColumns.get(); }
+  // Splits the columns merged by value (before a sort), and merges them
+  // again (after it).
+  void UndoColumnMerge();
+  void ApplyColumnMerge();
   void MergeCols(int32_t ColIndex1, int32_t ColIndex2, const String& Separator);
   bool IsCell(const String& SubStr, int32_t& ACol, int32_t& ARow);
   bool IsWideCell(int32_t ACol, int32_t ARow);
@@ -2991,6 +2999,7 @@ private:
   std::unique_ptr<TTimer> FGridTimer;
   // Per real row, 1 when modified (ShowModified's marks).
   std::unique_ptr<TIntList> FModifiedRows;
+  std::unique_ptr<TIntList> FMergedColumns;
   std::vector<TGridChangeNotifier*> FNotifierList;
   bool FValidCharSet[256] = {};
   String FInvalidCache;

@@ -28,6 +28,8 @@
 void TZurEvoderOzod::InitEditing()
 {
   FModifiedRows = std::make_unique<TIntList>(-1, -1);
+  FMergedColumns = std::make_unique<TIntList>(0, 0);
+  FMergedColumns->OnChange = [this](TObject*, int32_t, int32_t) { ApplyColumnMerge(); };
   FGridWindow = std::make_unique<TMessageWindow>(
       [this](uint32_t Msg, uintptr_t WParam, intptr_t LParam) { return GridMessage(Msg, WParam, LParam); });
 }

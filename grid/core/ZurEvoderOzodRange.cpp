@@ -200,6 +200,20 @@ void TZurEvoderOzod::MergeRowCells(int32_t RowIndex, bool MainMerge)
     MergeCells(Start, RowIndex, Counter + 1, 1);
 }
 
+void TZurEvoderOzod::UndoColumnMerge()
+{
+  for (int32_t I = 0; I < FMergedColumns->Count(); ++I)
+    SplitColumnCells(FMergedColumns->Integers(I));
+}
+
+void TZurEvoderOzod::ApplyColumnMerge()
+{
+  for (int32_t C = 0; C < ColCount(); ++C)
+    SplitColumnCells(C);
+  for (int32_t I = 0; I < FMergedColumns->Count(); ++I)
+    MergeColumnCells(FMergedColumns->Integers(I), I == 0);
+}
+
 void TZurEvoderOzod::SplitColumnCells(int32_t ColIndex)
 {
   for (int32_t R = 0; R < RowCount() - FFixedFooters;) {

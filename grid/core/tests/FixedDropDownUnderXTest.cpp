@@ -91,8 +91,11 @@ TEST(FixedDropDownUnderX, TheButtonOpensTheHeadersMenuOrTellsTheApplication)
     EXPECT_FALSE(MenuOpen());
     // Away from the button the header sorts as ever.
     User.Click(At(1, false));
-    User.WaitFor([&] { return NormalRowTexts(*G, 1) == std::vector<std::string>{"a", "b", "c"}; },
-                 "the rows sorted by site");
+    User.WaitFor(
+        [&] {
+          return NormalRowTexts(*G, 1) == std::vector<std::string>{"a", "b", "c"};
+        },
+        "the rows sorted by site");
   });
   EXPECT_EQ(Heard, (std::vector<std::string>{"2,0 menu", "1,0 menu"}));
   // The presses on the buttons sorted nothing before the last click.
