@@ -6,6 +6,7 @@
 #include "grid/edit/EditLookup.h"
 #include "grid/edit/GridEditHost.h"
 #include "platform/Clipbrd.h"
+#include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/QtConvert.h"
 #include "platform/Sound.h"
@@ -837,6 +838,10 @@ void TRurInplaceEdit::WMKillFocus(QWidget* NewFocus)
         G->HideEditor();
         FGrid->FEditing = false;
         FGrid->EditMode = false;
+        // The keyboard comes back to the grid the edit belonged to.
+        TCustomForm* Form = GetParentForm(G);
+        if (!(G->ComponentState() & csDestroying) && G->CanFocus() && (!Form || Form->CanFocus()))
+          G->SetFocus();
       });
       SetText(FGrid->GetCurrentCell());
     }

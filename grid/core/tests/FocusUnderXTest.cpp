@@ -147,3 +147,27 @@ TEST(FocusUnderX, FocusBackFromTheEditorDoesNotReopenIt)
     User.OnMain([&] { EXPECT_FALSE(F.EditorShown()); });
   });
 }
+
+TEST(FocusUnderX, ClickingAwayFromTheEditorEndsTheEditInTheGrid)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  TFocusForm F("Clicking away from the editor");
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(F.Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    User.DoubleClick(User.OnMain([&] { return F.CellPoint(3, 2); }));
+    if (!User.WaitFor([&] { return F.EditorShown(); }, "the editor open on the cell"))
+      return;
+    User.Type(QStringLiteral("9"));
+    User.Click(User.OnMain(
+        [&] { return F.Other->Handle()->mapToGlobal(QPoint(F.Other->Width() / 2, F.Other->Height() / 2)); }));
+    User.WaitFor([&] { return !F.EditorShown(); }, "the editor closed");
+    // The typed text is the cell's, and the keyboard stays with the grid.
+    User.OnMain([&] {
+      EXPECT_EQ(S(F.G->Cells(3, 2)), "9"); // the whole text was selected
+      EXPECT_TRUE(F.G->Focused());
+      EXPECT_FALSE(F.Other->Focused());
+    });
+  });
+}

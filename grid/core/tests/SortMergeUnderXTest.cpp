@@ -84,8 +84,11 @@ TEST(SortMergeUnderX, AHeaderClickMergesTheSortedRunsAfresh)
         const TRect R = G->CellRect(1, 0);
         return View->mapToGlobal(QPoint((R.Left + R.Right) / 2, R.Top + 8));
       }));
-      User.WaitFor([&] { return NormalRowTexts(*G, 1) == std::vector<std::string>{"a", "a", "b", "b", "c"}; },
-                   "the rows sorted by site");
+      User.WaitFor(
+          [&] {
+            return NormalRowTexts(*G, 1) == std::vector<std::string>{"a", "a", "b", "b", "c"};
+          },
+          "the rows sorted by site");
     });
     EXPECT_EQ(Blocks(*G, 1), Case.After);
   }
