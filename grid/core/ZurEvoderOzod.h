@@ -3082,6 +3082,9 @@ public:
   TGridTransCombo* ComboTrans() const { return FComboTrans; }
   // The special editor up, the text editor while it edits, else nullptr.
   TWinControl* GetCellEditorControl();
+  // The balloon for a refused entry, on the edit window of Editor (none
+  // for a pick-only combo list), else on the editor itself.
+  void ShowInvalidEntryBalloon(TWinControl* Editor);
   // Opens the fixed-cell editor on a fixed cell (display coordinates);
   // raises Exception "Cannot start fixed inplace editor in non-fixed cell"
   // for any other cell.
