@@ -180,8 +180,6 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
   FSelectedRows = std::make_unique<TIntList>(0, 0);
   FEnabledRows = std::make_unique<TIntList>(0, 0);
-  FMergedColumns = std::make_unique<TIntList>(0, 0);
-  FMergedColumns->OnChange = [this](TObject*, int32_t, int32_t) { MergedColumnsChanged(); };
   FControlList = std::make_unique<TControlList>();
   FOldRowSel = TBaseGrid::Row();
   InitEditing();

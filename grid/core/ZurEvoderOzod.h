@@ -1224,6 +1224,14 @@ public:
   void SplitColumnCells(int32_t ColIndex);
   void SplitRowCells(int32_t RowIndex);
   void SplitAllCells();
+  // The columns merged by value (runs of equal texts down the column);
+  // every change of the list merges them afresh, the first one as the main
+  // merge.
+  TIntList* MergedColumns() const { return FMergedColumns.get(); }
+  // Splits the columns merged by value (before a sort), and merges them
+  // again (after it).
+  void UndoColumnMerge();
+  void ApplyColumnMerge();
   void MergeCols(int32_t ColIndex1, int32_t ColIndex2, const String& Separator);
   bool IsCell(const String& SubStr, int32_t& ACol, int32_t& ARow);
   bool IsWideCell(int32_t ACol, int32_t ARow);
@@ -1330,9 +1338,6 @@ public:
   void SetZIDGradMirrorFrom(TColor Value) { SetZURGrad(fgMirrorFrom, Value); }
   TColor ZIDGradMirrorTo() const { return FZURGrad[fgMirrorTo]; }
   void SetZIDGradMirrorTo(TColor Value) { SetZURGrad(fgMirrorTo, Value); }
-  // The columns whose equal neighbouring cells merge, the first with
-  // MainMerge; any change merges them all again.
-  TIntList* MergedColumns() const { return FMergedColumns.get(); }
   // Every hint of the grid in its own mini-HTML hint window, plain ones
   // too (off: those go to the application's hint).
   bool UseHTMLHints() const { return FUseHTMLHints; }
@@ -1437,9 +1442,7 @@ private:
   bool FSizeGrowOnly = false;
   TPoint FXYOffset{2, 2};
   TPoint FXYRTFOffset{0, 0};
-  std::unique_ptr<TIntList> FMergedColumns;
   bool FUseHTMLHints = false;
-  void MergedColumnsChanged();
   bool FXYOffsetTopLeftOnly = false;
   int32_t FZoomFactor = 0;
   // The sizing by hand (MarkColumnSizedByHand): set by the mouse code, read
@@ -3061,6 +3064,7 @@ private:
   std::unique_ptr<TTimer> FGridTimer;
   // Per real row, 1 when modified (ShowModified's marks).
   std::unique_ptr<TIntList> FModifiedRows;
+  std::unique_ptr<TIntList> FMergedColumns;
   std::vector<TGridChangeNotifier*> FNotifierList;
   std::shared_ptr<ITZurEvoderOzodSelect> FISelect;
   bool FValidCharSet[256] = {};
@@ -3144,6 +3148,9 @@ public:
   TGridTransCombo* ComboTrans() const { return FComboTrans; }
   // The special editor up, the text editor while it edits, else nullptr.
   TWinControl* GetCellEditorControl();
+  // The balloon for a refused entry, on the edit window of Editor (none
+  // for a pick-only combo list), else on the editor itself.
+  void ShowInvalidEntryBalloon(TWinControl* Editor);
   // Opens the fixed-cell editor on a fixed cell (display coordinates);
   // raises Exception "Cannot start fixed inplace editor in non-fixed cell"
   // for any other cell.

@@ -121,6 +121,20 @@ TGridSpin* TZurEvoderOzod::EditSpin()
   return FEditSpin;
 }
 
+void TZurEvoderOzod::ShowInvalidEntryBalloon(TWinControl* Editor)
+{
+  const auto Icon = static_cast<int32_t>(FInvalidEntryIcon);
+  if (auto* E = dynamic_cast<TCustomEdit*>(Editor))
+    E->ShowBalloonTip(FInvalidEntryTitle, FInvalidEntryText, Icon);
+  else if (auto* C = dynamic_cast<TCustomComboBox*>(Editor)) {
+    // A pick-only list has no text to point at.
+    if (C->Style() != csDropDownList)
+      C->ShowBalloonTip(FInvalidEntryTitle, FInvalidEntryText, Icon);
+  } else if (Editor) {
+    ShowControlBalloonTip(Editor, TPoint{0, Editor->Height()}, FInvalidEntryTitle, FInvalidEntryText, Icon);
+  }
+}
+
 TWinControl* TZurEvoderOzod::GetCellEditorControl()
 {
   if (!EditMode)
@@ -585,11 +599,7 @@ bool TZurEvoderOzod::StopFixedEdit(TWinControl* Editor, int32_t ACol, int32_t AR
       OnEditCellDone(Editor, ACol, ARow);
     return true;
   }
-  const auto Icon = static_cast<int32_t>(FInvalidEntryIcon);
-  if (auto* E = dynamic_cast<TCustomEdit*>(Editor))
-    E->ShowBalloonTip(FInvalidEntryTitle, FInvalidEntryText, Icon);
-  else if (auto* C = dynamic_cast<TCustomComboBox*>(Editor); C && C->Style() != csDropDownList)
-    C->ShowBalloonTip(FInvalidEntryTitle, FInvalidEntryText, Icon);
+  ShowInvalidEntryBalloon(Editor);
   // A header cell never becomes the current cell; a normal one does.
   const int32_t DC = DisplColIndex(ACol);
   if (DC >= FixedCols() && ARow >= FixedRows())

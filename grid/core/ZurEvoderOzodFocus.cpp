@@ -5,8 +5,11 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
 #include "grid/core/EditLink.h"
+#include "grid/core/GridAppearance.h"
 #include "grid/core/GridSettings.h"
 #include "grid/edit/RurInplaceEdit.h"
+#include "grid/edit/RurRichEdit.h"
+#include "platform/Forms.h"
 #include "platform/Messages.h"
 #include "platform/Timer.h"
 
@@ -18,11 +21,15 @@
 #include <QScopeGuard>
 #include <QWidget>
 
+#include <utility>
+
 // ---------------------------------------------------------------- made and let go
 
 void TZurEvoderOzod::InitEditing()
 {
   FModifiedRows = std::make_unique<TIntList>(-1, -1);
+  FMergedColumns = std::make_unique<TIntList>(0, 0);
+  FMergedColumns->OnChange = [this](TObject*, int32_t, int32_t) { ApplyColumnMerge(); };
   FGridWindow = std::make_unique<TMessageWindow>(
       [this](uint32_t Msg, uintptr_t WParam, intptr_t LParam) { return GridMessage(Msg, WParam, LParam); });
 }
@@ -136,13 +143,17 @@ void TZurEvoderOzod::BlinkCells()
     return GetGridCell(RemapCol(C), R).contains(QStringLiteral("<BLI"), Qt::CaseInsensitive);
   };
   const int32_t Top = TopRow(), Bottom = TopRow() + VisibleRowCount() - 1;
-  const int32_t Left = LeftCol(), Right = std::min(ColCount() - 1, LeftCol() + VisibleColCount());
+  // Hidden columns still hold their text: the normal cells are searched as
+  // far as their count reaches past the visible ones.
+  const int32_t Left = LeftCol(),
+                Right = std::min(ColCount() - 1, LeftCol() + VisibleColCount() + NumHiddenColumns() - 1);
+  const int32_t FixedRight = std::min(ColCount() - 1, LeftCol() + VisibleColCount() - 1);
   for (int32_t R = Top; R <= Bottom && R < RowCount(); ++R)
     for (int32_t C = Left; C <= Right; ++C)
       if (Blinks(C, R))
         RepaintCell(C, R);
   for (int32_t R = 0; R < TBaseGrid::FixedRows(); ++R)
-    for (int32_t C = Left; C <= Right; ++C)
+    for (int32_t C = Left; C <= FixedRight; ++C)
       if (Blinks(C, R))
         RepaintCell(C, R);
   for (int32_t C = 0; C < TBaseGrid::FixedCols(); ++C)
@@ -188,9 +199,13 @@ bool TZurEvoderOzod::EditorFocused() const
 
 void TZurEvoderOzod::WMSetFocus()
 {
+  // Read once: only this arrival of the focus came from the editor.
+  const bool FromEditor = std::exchange(FFocusFromEditor, false);
   const int32_t RCol = RemapCol(Col());
   if (GetCellType(RCol, Row()) == ctCheckBox)
     return;
+  if (FInplaceRichEdit && FInplaceRichEdit->Visible())
+    HideInplaceEdit();
   auto InView = [this] {
     return LeftCol() <= Col() && Col() < LeftCol() + VisibleColCount() && TopRow() <= Row() &&
            Row() < TopRow() + VisibleRowCount();
@@ -202,7 +217,7 @@ void TZurEvoderOzod::WMSetFocus()
   };
   const bool Moving = GridState() == gsRowMoving || GridState() == gsColMoving;
   if (GetInplaceEditor()) {
-    if (!Moving && FNavigation->AlwaysEdit() && IsPlainTextKind(EditControl) && InView() && Editable()) {
+    if (!FromEditor && !Moving && FNavigation->AlwaysEdit() && IsPlainTextKind(EditControl) && InView() && Editable()) {
       ShowInplaceEdit();
       return;
     }
@@ -225,6 +240,8 @@ void TZurEvoderOzod::WMKillFocus()
     FCtrlDown = false;
     RepaintCell(Col(), Row());
   }
+  if (FHoverButtons && FHoverButtons->Enabled() && FButtonForm)
+    FButtonForm->Hide();
 }
 
 void TZurEvoderOzod::DoEnter()
@@ -253,6 +270,8 @@ void TZurEvoderOzod::DoExit()
 {
   if (FBlockKill)
     return;
+  if (FSelChange && FMouseActions->DisjunctRowSelect())
+    SelectToRowSelect(false);
   FSelChange = false;
   TBaseGrid::DoExit();
 }
@@ -292,7 +311,13 @@ void TZurEvoderOzod::HideInplaceEdit()
 
 void TZurEvoderOzod::DoneEditing(int32_t ACol, int32_t ARow)
 {
+  // The handler may move or resize things: the helper is put back around
+  // whatever cell is current afterwards.
+  if (FFocusHelper->Enabled())
+    HideFocusHelper();
   FireNotify(OnEditingDone, this);
+  if (FFocusHelper->Enabled())
+    ShowFocusHelper(CellRect(Col(), Row()));
   HideInplaceEdit();
   PostGridMessage(RegisterGridUnit().WM_GRIDEDITDONE, static_cast<uintptr_t>(ACol), ARow);
 }

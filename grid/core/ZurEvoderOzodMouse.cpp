@@ -868,7 +868,12 @@ void TZurEvoderOzod::HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int3
   if (Sortable && DoSort) {
     HideInplaceEdit();
     const bool IndexKey = S->IndexSortKey() == ikShift ? (Shift & ssShift) : (Shift & ssCtrl);
+    // Runs of equal values are merged anew for the new row order.
+    if (S->AutoColumnMerge())
+      UndoColumnMerge();
     SortByHeaderClick(RC, IndexKey);
+    if (S->AutoColumnMerge())
+      ApplyColumnMerge();
     if (FControlList->Count() > 0)
       CellControlsUpdate(true);
     DoClickSort(S->Column());

@@ -214,7 +214,13 @@ void TZurEvoderOzod::MergeRowCells(int32_t RowIndex, bool MainMerge)
     MergeCells(Start, RowIndex, Counter + 1, 1);
 }
 
-void TZurEvoderOzod::MergedColumnsChanged()
+void TZurEvoderOzod::UndoColumnMerge()
+{
+  for (int32_t I = 0; I < FMergedColumns->Count(); ++I)
+    SplitColumnCells(FMergedColumns->Integers(I));
+}
+
+void TZurEvoderOzod::ApplyColumnMerge()
 {
   for (int32_t C = 0; C < ColCount(); ++C)
     SplitColumnCells(C);

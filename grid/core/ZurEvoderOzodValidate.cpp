@@ -125,9 +125,8 @@ bool TZurEvoderOzod::ValidateCell(const String& NewValue)
         FMouseActions->SetEditOnDblClickOnly(false);
         const bool HandlerChanged = Value != NewValue;
         ReopenRefusedEdit(Start, HandlerChanged ? Value : Old, HandlerChanged);
-        TRurInplaceEdit* E = GetInplaceEditor();
-        if ((!FInvalidEntryTitle.isEmpty() || !FInvalidEntryText.isEmpty()) && E && !FSpecialEditor && EditMode)
-          E->ShowBalloonTip(FInvalidEntryTitle, FInvalidEntryText, static_cast<int32_t>(FInvalidEntryIcon));
+        if (!FInvalidEntryTitle.isEmpty() || !FInvalidEntryText.isEmpty())
+          ShowInvalidEntryBalloon(!FSpecialEditor && EditMode ? GetInplaceEditor() : FEditCtrl);
       }
       FOldCellText = GetGridCell(C, R);
     } else {

@@ -65,6 +65,7 @@ protected:
   bool FValidating = false;           // a validation, or the cursor move inside it, runs
   bool FNoEditChange = false;         // the grid puts text into the editor: no OnEditChange
   bool FDoneEditing = false;          // the editor ends the edit as it loses the focus
+  bool FFocusFromEditor = false;      // the text editor handed the focus to the grid
   bool LButFlg = false;               // editing was started by a mouse click
   char16_t FStartEditChar = 0;        // the key that started editing; 0 for none
   TShiftState FKeyShift = 0;          // the shift keys of the last typed character

@@ -6,6 +6,7 @@
 #include "grid/edit/EditLookup.h"
 #include "grid/edit/GridEditHost.h"
 #include "platform/Clipbrd.h"
+#include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/QtConvert.h"
 #include "platform/Sound.h"
@@ -767,6 +768,12 @@ bool TRurInplaceEdit::WidgetEvent(QObject* Watched, QEvent* Event)
     if (Event->type() == QEvent::FocusIn)
       WMSetFocus();
     else if (Event->type() == QEvent::FocusOut) {
+      // The grid's focus handling, which runs next, must know the focus
+      // came back from here.
+      if (TCustomGrid* G = Grid()) {
+        QWidget* To = QApplication::focusWidget();
+        FGrid->FFocusFromEditor = To && To == G->WidgetOrNull();
+      }
       const auto Reason = static_cast<QFocusEvent*>(Event)->reason();
       // Another window or a menu took the keyboard: the edit goes on when
       // it comes back.
@@ -831,6 +838,10 @@ void TRurInplaceEdit::WMKillFocus(QWidget* NewFocus)
         G->HideEditor();
         FGrid->FEditing = false;
         FGrid->EditMode = false;
+        // The keyboard comes back to the grid the edit belonged to.
+        TCustomForm* Form = GetParentForm(G);
+        if (!(G->ComponentState() & csDestroying) && G->CanFocus() && (!Form || Form->CanFocus()))
+          G->SetFocus();
       });
       SetText(FGrid->GetCurrentCell());
     }

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QToolTip>
 
 #include "grid/core/tests/GridTestSupport.h"
 
@@ -357,3 +358,34 @@ TEST_F(CellEditors, TheEditorsAreTheGridsOwnAndAreNotStoredAsItsChildren)
 }
 
 } // namespace
+
+TEST_F(CellEditors, ARefusedEntryShowsTheBalloonOnTheEditorInUse)
+{
+  G->SetInvalidEntryTitle(QStringLiteral("Port"));
+  G->SetInvalidEntryText(QStringLiteral("Not on this machine"));
+  G->OnCellValidate = [](TObject*, int32_t, int32_t, String&, bool& Valid) { Valid = false; };
+  struct TCase {
+    int32_t Col;
+    bool Balloon;
+  };
+  const TCase Cases[] = {
+      {3, true},  // a combo with an edit part
+      {2, false}, // a pick-only list: nothing to point at
+      {1, true},  // the spin editor
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE("column " + N(Case.Col));
+    QToolTip::hideText();
+    Pump();
+    Edit(Case.Col, 2);
+    G->SetEditing(true);
+    EXPECT_FALSE(G->ValidateCell(QStringLiteral("COM9")));
+    EXPECT_EQ(QToolTip::isVisible(), Case.Balloon);
+    if (Case.Balloon) {
+      EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Port")));
+      EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Not on this machine")));
+    }
+    Key(Qt::Key_Escape);
+  }
+  QToolTip::hideText();
+}
