@@ -48,6 +48,16 @@ void TCustomGrid::SetGridState(TGridState Value)
   }
 }
 
+void TCustomGrid::CancelSizing()
+{
+  if (FSizingState != gsColSizing && FSizingState != gsRowSizing)
+    return;
+  if (FSizingLine)
+    FSizingLine->hide();
+  FSizingState = gsNormal;
+  FSizingIndex = -1;
+}
+
 void TCustomGrid::Notification(TComponent* AComponent, TOperation Operation)
 {
   if (Operation == opRemove && AComponent == FInplaceEdit) {

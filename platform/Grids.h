@@ -215,6 +215,8 @@ public:
   // gsNormal ends a mouse range selection and puts a carried column or row
   // back where it was.
   void SetGridState(TGridState Value);
+  // A column or row sizing under way is dropped: the size stays as it was.
+  void CancelSizing();
 
   TDrawCellEvent OnDrawCell;
   TSelectCellEvent OnSelectCell;

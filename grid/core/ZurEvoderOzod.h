@@ -2191,8 +2191,9 @@ private:
   void DrawTreeLines(TCanvas* Canvas, int32_t ARow, const TRect& Cell);
   void GrowNode(int32_t ARow);
   TCellGraphic* ExpandGraphic(int32_t ACol, int32_t ARow);
-  // A node button or expand box under the mouse: handled (True) or not.
-  bool NodeClick(int32_t RCol, int32_t ARow, int32_t X, int32_t Y);
+  // A press on a node glyph or an expand button (ACol displayed, RCol its
+  // real column): True when it ends the press.
+  bool NodeClick(int32_t ACol, int32_t RCol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift);
   // Calculations: the numbers of the used rows of a column walk, with
   // the progress notification when Notify.
   std::vector<double> ColumnNumbers(int32_t ACol, int32_t FromRow, int32_t ToRow, bool Notify);
@@ -3411,8 +3412,9 @@ private:
   // A drag of the cells or of the column when the mouse has moved far
   // enough from such a press.
   void StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, bool OnHandle);
-  // The release of such a press without a drag.
-  void SelectionClickRelease(int32_t ACol, int32_t ARow, TShiftState Shift, int32_t X, int32_t Y);
+  // The release of such a press without a drag: True when it toggled a
+  // row, which ends the release.
+  bool SelectionClickRelease(int32_t ACol, int32_t ARow, TShiftState Shift, int32_t X, int32_t Y);
   // The row or column such a drag started from, -1 when none.
   int32_t FMouseSelectStart = -1;
   // A cursor change of the grid's own, undone when the mouse leaves what

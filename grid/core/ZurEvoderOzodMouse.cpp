@@ -36,34 +36,64 @@ bool SameRect(const TGridRect& A, const TGridRect& B)
 
 // ---------------------------------------------------------------- press
 
-bool TZurEvoderOzod::NodeClick(int32_t RCol, int32_t ARow, int32_t X, int32_t Y)
+bool TZurEvoderOzod::NodeClick(int32_t ACol, int32_t RCol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift)
 {
-  if (RCol == FCellNode->NodeColumn() && IsNode(ARow) && InNodeRect(ARow, X)) {
+  const bool OnGlyph = RCol == FCellNode->NodeColumn() && IsNode(ARow) && InNodeRect(ARow, X);
+  // The glyph of a header node opens or shuts every node at once; the
+  // press goes on as any other.
+  if (OnGlyph && ARow < FixedRows()) {
+    if (FMouseActions->NodeAllExpandContract())
+      if (TCellGraphic* G = GetCellGraphic(RCol, ARow)) {
+        if (G->CellBoolean())
+          ExpandAll();
+        else
+          ContractAll();
+        G->SetCellBoolean(!G->CellBoolean());
+      }
+    return false;
+  }
+  if (OnGlyph) {
     HideInplaceEdit();
-    const int32_t Real = RealRowIndex(ARow);
+    if (OnMouseDown)
+      OnMouseDown(this, mbLeft, Shift, X, Y);
+    DoClickCell(ARow, ACol);
+    const int32_t Real = RemapRowInv(ARow);
     const bool Contracted = GetNodeState(ARow);
     bool Allow = true;
     if (Contracted && OnBeforeExpandNode)
       OnBeforeExpandNode(this, ARow, Real, Allow);
     if (!Contracted && OnBeforeContractNode)
       OnBeforeContractNode(this, ARow, Real, Allow);
-    if (!Allow)
-      return true;
-    if (Contracted) {
-      ExpandNode(Real);
-      if (OnExpandNode)
-        OnExpandNode(this, ARow, Real);
-    } else {
-      ContractNode(Real);
-      if (OnContractNode)
-        OnContractNode(this, ARow, Real);
+    if (Allow) {
+      if (Contracted) {
+        ExpandNode(Real);
+        if (OnExpandNode)
+          OnExpandNode(this, ARow, Real);
+      } else {
+        ContractNode(Real);
+        if (OnContractNode)
+          OnContractNode(this, ARow, Real);
+      }
     }
+    if (FMouseActions->MoveRowOnNodeClick())
+      SetRow(ARow);
     return true;
   }
-  if (HasExpand(RCol, ARow) && PointInRect(ExpandRect(RCol, ARow), X, Y)) {
+  // An expand button is pushed here and works on its release, over it.
+  if (HasExpand(RCol, ARow)) {
     HideInplaceEdit();
-    DoExpandClick(RCol, ARow, ToggleExpand(RCol, ARow));
-    return true;
+    if (!IsFixed(ACol, ARow)) {
+      FForceSel = true;
+      SelectCell(ACol, ARow);
+      FForceSel = false;
+    }
+    if (PointInRect(ExpandRect(RCol, ARow), X, Y)) {
+      PushButton(ACol, ARow, true);
+      FPushedCellButton = TPoint{ACol, ARow};
+      DoClickCell(ARow, ACol);
+      SetMouseCapture(true);
+      return true;
+    }
   }
   return false;
 }
@@ -221,7 +251,7 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     return;
   }
 
-  if (NodeClick(RC, ARow, X, Y))
+  if (NodeClick(ACol, RC, ARow, X, Y, Shift))
     return;
 
   if (HasButton(RC, ARow)) {
@@ -708,9 +738,15 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
     HideScrollHint();
   const bool MoveDone = (Screen->Cursor() == crDrag || Screen->Cursor() == crNoDrop) &&
                         (GridState() == gsColMoving || GridState() == gsRowMoving) && FEnhRowColMove;
-  // A release over a cell button ends here: its click was the button's.
-  if (IsCell && !MoveDone && HasButton(RemapCol(ACol), ARow) && PointInRect(ButtonRect(ACol, ARow), X, Y))
-    return;
+  // A release over a cell button or an expand button ends here: its click
+  // was the button's.
+  if (IsCell && !MoveDone) {
+    const int32_t RC = RemapCol(ACol);
+    if (HasButton(RC, ARow) && PointInRect(ButtonRect(ACol, ARow), X, Y))
+      return;
+    if (HasExpand(RC, ARow) && PointInRect(ExpandRect(RC, ARow), X, Y))
+      return;
+  }
 
   const bool OnSizer =
       ARow < FixedRows() && ACol >= 0 && (Options() & GridOptionBit(goColSizing)) && Cursor() == crHSplit;
@@ -724,8 +760,9 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
       Click();
   }
 
-  if (FSelectionClick) {
-    SelectionClickRelease(ACol, ARow, Shift, X, Y);
+  // A click on the selection that did not become a drag: a row toggled
+  // with Ctrl ends the release; any other goes on as a click.
+  if (FSelectionClick && SelectionClickRelease(ACol, ARow, Shift, X, Y)) {
     TBaseGrid::WMLButtonUp(Shift, X, Y);
     return;
   }
@@ -733,6 +770,15 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
   bool Deselected = false;
   if (FMouseActions->DisjunctRowSelect() && (!IsNode(ARow) || ACol != 0))
     DisjunctRelease(ACol, ARow, Shift, Deselected);
+  // A click on an open group's header row takes in the rows of its group.
+  if (ARow >= 0 && IsNode(ARow) && FGrouping->AutoSelectGroup() && ACol > 0 && !GetNodeState(ARow)) {
+    const int32_t Span = GetNodeSpan(ARow);
+    if (!FMouseActions->DisjunctRowSelect())
+      SetSelection(TGridRect{FixedCols(), ARow, ColCount() - 1, ARow + Span - 1});
+    else
+      for (int32_t R = ARow + 1; R <= ARow + Span - 1; ++R)
+        SetRowSelect(RemapRowInv(R), true);
+  }
   if (FMouseActions->DisjunctColSelect()) {
     SelectToColSelect(false);
     if (ACol >= FixedCols() && ACol < ColCount() - FFixedRightCols && FDeselectState)
@@ -786,16 +832,28 @@ void TZurEvoderOzod::ReleasePushedButton(int32_t ACol, int32_t ARow, int32_t X, 
   const TPoint P = FPushedCellButton;
   const bool IsCell = ACol >= 0 && ARow >= 0;
   bool Enabled = Options() & EditingOption;
-  if (IsCell && !FControlLook->NoDisabledButtonLook())
-    Enabled = IsEditableInt(RemapCol(ACol), ARow);
+  TPoint Base{-1, -1};
+  if (IsCell) {
+    if (!FControlLook->NoDisabledButtonLook())
+      Enabled = IsEditableInt(RemapCol(ACol), ARow);
+    Base = BaseCell(RemapCol(ACol), ARow);
+  }
+  const bool BaseExpands = IsCell && HasExpand(Base.X, Base.Y);
   const bool PushedFixed = P.X < FixedCols() || P.Y < FixedRows();
-  if (Enabled || FFixedAsButtons || FControlLook->NoDisabledButtonLook() || PushedFixed) {
+  if (Enabled || FFixedAsButtons || FControlLook->NoDisabledButtonLook() || BaseExpands || PushedFixed) {
     if (!IsNode(P.Y))
       PushButton(P.X, P.Y, false);
     if (IsCell) {
-      const TPoint Base = BaseCell(RemapCol(ACol), ARow);
       if (PointInRect(ButtonRect(DisplColIndex(Base.X), Base.Y), X, Y) || FFixedAsButtons || PushedFixed)
         DoButtonClick(P.X, P.Y);
+      // Only a pushed cell with an expand button is toggled: a fixed cell
+      // pushed as a button has no expanded height, and its row would take
+      // the default height on every click.
+      const int32_t RP = RemapCol(P.X);
+      if (((BaseExpands && PointInRect(ExpandRect(Base.X, Base.Y), X, Y)) || (FFixedAsButtons && P.X < FixedCols()) ||
+           P.Y < FixedRows()) &&
+          ExpandGraphic(RP, P.Y))
+        DoExpandClick(RP, P.Y, ToggleExpand(RP, P.Y));
     }
   }
   FPushedCellButton = TPoint{-1, -1};
@@ -964,11 +1022,23 @@ void TZurEvoderOzod::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, 
   const TGridRect OldSel = Selection();
   FilterButtonRelease(ACol, ARow, X, Y);
   FDropDownDown = false;
+  // A size dragged out past the grid's edge is not taken.
+  if ((GridState() == gsColSizing && X > Width()) || (GridState() == gsRowSizing && Y > Height())) {
+    CancelSizing();
+    return;
+  }
   if (FMouseActions->DisjunctCellSelect() && Button == mbLeft && ACol >= 0 && ARow >= 0)
     DisjunctCellClick(ACol, ARow, Shift, SelChanged);
   if (SelChanged && !FBlockSelChange)
     SelectionChanged(OldSel.Left, OldSel.Top, OldSel.Right, OldSel.Bottom);
+  // A right release while a column is carried leaves the carrying alone.
+  if (GridState() == gsColMoving && Button == mbRight)
+    return;
   TBaseGrid::MouseUp(Button, Shift, X, Y);
+  // A hovered header cell with a pressed look is drawn released.
+  if (ACol >= 0 && ARow >= 0 && ShowsFixedHover(ACol, ARow) && FControlLook->FixedGradientDownTo() != clNone &&
+      ARow == FixedRows() - 1)
+    RepaintCell(ACol, ARow);
   const TGridRect Now = Selection();
   if (!SameRect(Now, OldSel))
     SelectionChanged(Now.Left, Now.Top, Now.Right, Now.Bottom);

@@ -49,11 +49,11 @@ bool TZurEvoderOzod::SelectionDragPress(int32_t ACol, int32_t ARow, const TRect&
   return false;
 }
 
-void TZurEvoderOzod::SelectionClickRelease(int32_t ACol, int32_t ARow, TShiftState Shift, int32_t X, int32_t Y)
+bool TZurEvoderOzod::SelectionClickRelease(int32_t ACol, int32_t ARow, TShiftState Shift, int32_t X, int32_t Y)
 {
   FSelectionClick = false;
   if (ARow < FixedRows() || ACol < FixedCols() || ACol < 0 || ARow < 0)
-    return;
+    return false;
   const TMouseActions* M = FMouseActions.get();
   const bool Ole = FDragDropSettings->OleDropSource();
   if (M->DisjunctRowSelect() && Ole && !(Shift & ssCtrl))
@@ -62,9 +62,10 @@ void TZurEvoderOzod::SelectionClickRelease(int32_t ACol, int32_t ARow, TShiftSta
     SetRowSelect(ARow, !RowSelect(ARow));
     if (OnMouseUp)
       OnMouseUp(this, mbLeft, ssCtrl, X, Y);
-    return;
+    return true;
   }
   MoveColRow(ACol, ARow, true, true);
+  return false;
 }
 
 int32_t TZurEvoderOzod::DragPictureLeft(int32_t PointX) const

@@ -181,11 +181,12 @@ TEST(GridOnScreen, CellsRepaintedAloneLeaveTheLinesTheyShareWhole)
 
 // A column edge dragged with the mouse: after the release the screen shows
 // what a fresh paint shows, also when the columns then need a scroll bar
-// or no longer do.
+// or no longer do. (The release stays inside the grid: one past its edge
+// drops the sizing.)
 TEST(GridOnScreen, AColumnSizedWithTheMouseShowsWhatAFreshPaintShows)
 {
   EnsureQtApplication();
-  for (const int32_t By : {40, -40, 300}) {
+  for (const int32_t By : {40, -40, 200}) {
     SCOPED_TRACE(By);
     TForm Form(nullptr);
     auto* G = PlaceGrid(Form, 400, 300, 4, 12);
