@@ -266,6 +266,13 @@ void TInplaceEdit::UpdateContents()
   FEditLimit = FGrid->GetEditLimit();
 }
 
+void TInplaceEdit::SetEditLimit(int32_t Value)
+{
+  FEditLimit = Value;
+  // A text already longer stays whole, as typing is what the limit stops.
+  SetMaxLength(Value > 0 ? std::max(Value, static_cast<int32_t>(Text().size())) : 0);
+}
+
 void TInplaceEdit::BoundsChanged() {}
 
 void TInplaceEdit::SetBoundsFrom(const TRect& Loc) { SetBounds(Loc.Left, Loc.Top, Loc.Width(), Loc.Height()); }

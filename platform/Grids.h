@@ -437,6 +437,9 @@ public:
   void UpdateLoc(const TRect& Loc);
   // Hides it; the grid takes the focus when the editor had it.
   void HideInplace();
+  // The number of characters typing may reach (0: any), and the edit's own
+  // maximum length with it.
+  void SetEditLimit(int32_t Value);
 
 protected:
   friend class TCustomGrid;

@@ -443,6 +443,10 @@ bool TZurEvoderOzod::SelectAllKey(uint16_t Key, TShiftState Shift)
 
 void TZurEvoderOzod::SelectionChanged(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom)
 {
+  // These looks draw the selection as one frame across its cells, which
+  // the cells of the changed selection alone would leave half drawn.
+  if (FLook == glVista || FLook == glWin7 || FLook == glOffice2007)
+    InvalidateGridRect(Selection());
   FSelChange = true;
   if (OnSelectionChanged)
     OnSelectionChanged(this, ALeft, ATop, ARight, ABottom);

@@ -17,6 +17,7 @@
 #include "grid/core/Filter.h"
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridSettings.h"
+#include "grid/edit/RurInplaceEdit.h"
 #include "platform/Bitmap.h"
 #include "platform/CanvasTypeInfo.h"
 #include "platform/Graphics.h"
@@ -408,7 +409,14 @@ FX_SET_STORE(URLEdit)
 FX_SET_STORE(DefaultEditor)
 FX_SET_STORE(EditWithTags)
 FX_SET_STORE(ValidChars)
-FX_SET_STORE(MaxEditLength)
+// An editor already made limits its text at once, not only from its next
+// start.
+void TZurEvoderOzod::SetMaxEditLength(int32_t Value)
+{
+  FMaxEditLength = Value;
+  if (TRurInplaceEdit* E = GetInplaceEditor())
+    E->SetEditLimit(Value);
+}
 FX_SET_STORE(MaxComboLength)
 FX_SET_STORE(Lookup)
 FX_SET_STORE(LookupCaseSensitive)

@@ -7,6 +7,8 @@
 #include "grid/core/CellNode.h"
 #include "grid/core/GridSettings.h"
 #include "grid/edit/GridCombo.h"
+#include "grid/edit/GridDatePicker.h"
+#include "grid/edit/GridEditBtn.h"
 #include "grid/edit/GridSpin.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
@@ -411,7 +413,13 @@ void TZurEvoderOzod::SetColorTones(const TColorTones& ATones)
   FControlLook->SetRadioOnGlyph(&Glyph);
 
   if (!(ComponentState() & csDesigning)) {
-    // The grid's own spin and combo editors draw their buttons in the tones.
+    // The grid's own editors made so far draw their buttons in the tones.
+    if (TZogEditButton* B = FEditBtn ? FEditBtn->Button() : nullptr) {
+      B->SetButtonColor(ATones.Background.BrushColor);
+      B->SetButtonColorHot(ATones.Hover.BrushColor);
+      B->SetButtonColorDown(ATones.Selected.BrushColor);
+      B->SetButtonBorderColor(ATones.Background.BorderColor);
+    }
     if (TZogSpinButton* B = FEditSpin ? FEditSpin->Button() : nullptr) {
       B->ButtonColor = ATones.Background.BrushColor;
       B->ButtonColorHot = ATones.Hover.BrushColor;
@@ -423,6 +431,14 @@ void TZurEvoderOzod::SetColorTones(const TColorTones& ATones)
       FEditCombo->ButtonColorHot = ATones.Hover.BrushColor;
       FEditCombo->ButtonColorDown = ATones.Selected.BrushColor;
       FEditCombo->ButtonBorderColor = Color();
+      FEditCombo->SetFlat(true);
+    }
+    if (FEditDate) {
+      FEditDate->ButtonColor = ATones.Background.BrushColor;
+      FEditDate->ButtonColorHot = ATones.Hover.BrushColor;
+      FEditDate->ButtonColorDown = ATones.Selected.BrushColor;
+      FEditDate->SetBorderColor(ATones.Background.BrushColor);
+      FEditDate->SetMetroStyle(true);
     }
   }
 

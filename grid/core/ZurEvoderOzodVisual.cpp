@@ -243,9 +243,11 @@ std::pair<TAlignment, TVAlignment> TZurEvoderOzod::GetCellAlignment(int32_t ACol
   TAlignment HAlign = FDefaultAlignment;
   TVAlignment VAlign = FVAlignment;
   if (FAutoNumAlign) {
-    // A formula shows its value, which joins it in the numbers' alignment
-    // once formulas are calculated.
-    const String Text = Trim(GetCellEx(ACol, ARow));
+    // A formula is aligned by the value it shows, not by its own text.
+    String Text = GetCellEx(ACol, ARow);
+    if (Text.startsWith(u'=') || (Text.size() > 3 && Text.startsWith(QStringLiteral("|\\")) && Text[3] == u'='))
+      Text = CalcCell(ACol, ARow);
+    Text = Trim(Text);
     const TAutoType T = IsType(Text);
     if (T == atNumeric || T == atFloat || T == atScientific)
       HAlign = taRightJustify;

@@ -333,6 +333,30 @@ TEST_F(Editing, AHandlersReplacementShowsInTheEditorAndTheCell)
   EXPECT_EQ(S(G->Cells(1, 4)), "abc");
 }
 
+// A length limit set while the editor is open holds for the text typed
+// from then on; a text already longer is kept whole, and taking the limit
+// away frees the editor again.
+TEST_F(Editing, ALengthLimitReachesTheOpenEditor)
+{
+  Start(1, 4);
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(EditorOpen());
+  ASSERT_EQ(S(Editor()->Text()), "b4");
+  Key(Qt::Key_End);
+  G->SetMaxEditLength(1);
+  EXPECT_EQ(S(Editor()->Text()), "b4");
+  Type(QStringLiteral("x"));
+  EXPECT_EQ(S(Editor()->Text()), "b4");
+  G->SetMaxEditLength(3);
+  Type(QStringLiteral("xyz"));
+  EXPECT_EQ(S(Editor()->Text()), "b4x");
+  G->SetMaxEditLength(0);
+  Type(QStringLiteral("yz"));
+  EXPECT_EQ(S(Editor()->Text()), "b4xyz");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(S(G->Cells(1, 4)), "b4xyz");
+}
+
 TEST_F(Editing, AReadOnlyCellOpensNoEditorAndTheNextEditableOneDoes)
 {
   G->OnCanEditCell = [](TObject*, int32_t ARow, int32_t ACol, bool& CanEdit) {

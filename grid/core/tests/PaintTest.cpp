@@ -222,6 +222,41 @@ TEST(GridPaint, ColourAndFontResolutionOrder)
   }
 }
 
+// With automatic number alignment a formula is aligned by the value its
+// calculation gives, a plain text by itself.
+TEST(GridPaint, AutoNumAlignAlignsFormulasByTheirValue)
+{
+  EnsureQtApplication();
+  // A descendant's calculation: each formula stands for a fixed value.
+  struct TCalcGrid : TZurEvoderOzod {
+    using TZurEvoderOzod::TZurEvoderOzod;
+    String CalcCell(int32_t ACol, int32_t ARow) override
+    {
+      const String F = GetCellEx(ACol, ARow);
+      if (F == QStringLiteral("=SUM(A1:A3)") || F == QStringLiteral("|\\x=A1"))
+        return QStringLiteral(" 42 ");
+      if (F == QStringLiteral("=NAME()"))
+        return QStringLiteral("Smith");
+      return QStringLiteral("7"); // a text that is no formula must not come here
+    }
+  };
+  struct Case {
+    const char* Text;
+    TAlignment Expected;
+  };
+  const Case Cases[] = {
+      {"=SUM(A1:A3)", taRightJustify}, {"|\\x=A1", taRightJustify}, {"=NAME()", taLeftJustify}, {"12", taRightJustify},
+      {"-1.5", taRightJustify},        {"12a", taLeftJustify},      {"|\\=", taLeftJustify},    {"abc", taLeftJustify},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    TCalcGrid G(nullptr);
+    G.SetAutoNumAlign(true);
+    G.SetCells(1, 1, QString::fromUtf8(C.Text));
+    EXPECT_EQ(G.GetCellAlignment(1, 1).first, C.Expected);
+  }
+}
+
 TEST(GridPaint, SelectionMixesWithTheCellsOwnColour)
 {
   EnsureQtApplication();

@@ -6,6 +6,11 @@
 #include "grid/core/CellNode.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/tests/PaintedGrid.h"
+#include "grid/edit/GridCombo.h"
+#include "grid/edit/GridDatePicker.h"
+#include "grid/edit/GridEditBtn.h"
+#include "grid/edit/GridSpin.h"
+#include "platform/tests/QtTestApp.h"
 #include "platform/Bitmap.h"
 #include "platform/Graphics.h"
 #include "platform/tests/GoldenImage.h"
@@ -195,6 +200,39 @@ TEST(Styles, ColorTonesGiveTheFlatLook)
   EXPECT_TRUE(G.ControlLook()->FlatButton());
   EXPECT_EQ(G.SearchFooter()->ColorTo(), 0x00F0E0D0u);
   EXPECT_EQ(G.CellNode()->NodeType(), cnFlat);
+}
+
+// The cell editors the grid has made before take the tones for their
+// buttons and borders.
+TEST(Styles, ColorTonesReachTheEditorsAlreadyMade)
+{
+  EnsureQtApplication();
+  TZurEvoderOzod G(nullptr);
+  TGridDatePicker* Date = G.EditDate();
+  TGridSpin* Spin = G.EditSpin();
+  ASSERT_NE(G.EditBtn(), nullptr);
+  ASSERT_NE(G.EditCombo(), nullptr);
+  TColorTones T;
+  T.Background = {0x00FAFAFA, 0x00C8C8C8, 0x00202020};
+  T.Foreground = {0x00F0E0D0, 0x00A0A0A0, 0x00101010};
+  T.Selected = {0x00D08040, 0x00D08041, 0x00FFFFFF};
+  T.Hover = {0x00F0D0B0, clNone, clNone};
+  G.SetColorTones(T);
+
+  const TZogEditButton* B = G.EditBtn()->Button();
+  EXPECT_EQ(B->ButtonColor(), 0x00FAFAFAu);
+  EXPECT_EQ(B->ButtonColorHot(), 0x00F0D0B0u);
+  EXPECT_EQ(B->ButtonColorDown(), 0x00D08040u);
+  EXPECT_EQ(B->ButtonBorderColor(), 0x00C8C8C8u);
+  EXPECT_EQ(Spin->Button()->ButtonColor, 0x00FAFAFAu);
+  EXPECT_EQ(Spin->Button()->ButtonBorderColor, 0x00C8C8C8u);
+  EXPECT_TRUE(G.EditCombo()->Flat());
+  EXPECT_EQ(G.EditCombo()->ButtonBorderColor, G.Color());
+  EXPECT_EQ(Date->ButtonColor, 0x00FAFAFAu);
+  EXPECT_EQ(Date->ButtonColorHot, 0x00F0D0B0u);
+  EXPECT_EQ(Date->ButtonColorDown, 0x00D08040u);
+  EXPECT_EQ(Date->BorderColor(), 0x00FAFAFAu);
+  EXPECT_TRUE(Date->MetroStyle());
 }
 
 TEST(Styles, OlderSchemes)
