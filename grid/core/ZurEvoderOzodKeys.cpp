@@ -655,6 +655,9 @@ void TZurEvoderOzod::KeyDown(uint16_t& Key, TShiftState Shift)
     return;
   }
   const int32_t StartRow = Row();
+  // Rows moved by Ctrl+Up and Ctrl+Down are the ones selected before the
+  // key, wherever the standard handling took the cursor.
+  const TGridRect StartSel = Selection();
   TBaseGrid::KeyDown(Key, Shift);
   if (ToCol >= 0 && ToCol != Col())
     SetColEx(ToCol);
@@ -665,7 +668,7 @@ void TZurEvoderOzod::KeyDown(uint16_t& Key, TShiftState Shift)
 
   const int32_t FC = TBaseGrid::FixedCols(), FR = TBaseGrid::FixedRows();
   if (FNavigation->CursorMoveRows() && (Shift & ssCtrl) && (Key == VK_DOWN || Key == VK_UP)) {
-    const TGridRect S = Selection();
+    const TGridRect S = StartSel;
     const int32_t Count = S.Bottom - S.Top + 1;
     const int32_t Step = Key == VK_DOWN ? 1 : -1;
     if ((Key == VK_DOWN && S.Bottom < RowCount() - 1) || (Key == VK_UP && S.Top > FR)) {
