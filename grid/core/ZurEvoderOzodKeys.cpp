@@ -649,8 +649,7 @@ void TZurEvoderOzod::KeyDown(uint16_t& Key, TShiftState Shift)
   }
   FLastKeyCell = TPoint{Col(), Row()};
   // A modifier alone on the last row leaves the search footer's row in view.
-  if ((Key == VK_SHIFT || Key == VK_CONTROL || Key == VK_MENU) && FSearchFooter->Visible() &&
-      Row() == RowCount() - 1) {
+  if ((Key == VK_SHIFT || Key == VK_CONTROL || Key == VK_MENU) && FSearchFooter->Visible() && Row() == RowCount() - 1) {
     Key = 0;
     return;
   }

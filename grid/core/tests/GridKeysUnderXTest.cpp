@@ -225,7 +225,9 @@ TEST(GridKeysUnderX, TheKeysKeepTheDisjunctSelections)
        1,
        2,
        {"Down", "ctrl+Down"},
-       [](TKeysForm& F) { EXPECT_EQ(F.SelectedRows(), (TRows{3, 4})); }},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.SelectedRows(), (TRows{3, 4}));
+       }},
       {"space takes the current row out again",
        Rows,
        1,
@@ -240,7 +242,9 @@ TEST(GridKeysUnderX, TheKeysKeepTheDisjunctSelections)
        1,
        2,
        {"ctrl+a"},
-       [](TKeysForm& F) { EXPECT_EQ(F.SelectedRows(), (TRows{1, 2, 3, 4, 5, 6})); }},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.SelectedRows(), (TRows{1, 2, 3, 4, 5, 6}));
+       }},
       {"end selects the last row alone",
        [&](TKeysForm& F) {
          Rows(F);
