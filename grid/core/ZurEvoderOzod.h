@@ -3035,6 +3035,12 @@ private:
   bool EditorFocused() const;
   // WMKeyDown's steps, each true when the key is done with.
   bool HomeEndKey(uint16_t Key, TShiftState Shift);
+  void RowEdgeKey(int32_t ToRow, bool Shifted);
+  // The focus frame around the cell whose editing begins, when enabled.
+  void ShowEditFocusHelper();
+  void StaticControlKey(uint16_t Key, int32_t RCol);
+  bool CellHoldsControls(int32_t ACol, int32_t ARow);
+  void DisjunctSelectKey(uint16_t Key, TShiftState Shift);
   bool SkipFixedCellsKey(uint16_t& Key, TShiftState Shift);
   bool ClipboardKey(uint16_t Key, TShiftState Shift);
   bool InsertDeleteKey(uint16_t Key, TShiftState Shift);

@@ -268,7 +268,10 @@ void TZurEvoderOzod::ShowEditControl(int32_t ACol, int32_t ARow)
   FEditing = true;
   FSpecialEditor = true;
   FEditActive = true;
-  const TRect R = CellRect(ACol, ARow);
+  TRect R = CellRect(ACol, ARow);
+  // Right to left the cell's left edge belongs to its neighbour.
+  if (FBiDiMode == bdRightToLeft)
+    R.Left += 1;
   const int32_t RCol = RemapCol(ACol);
   const String Text = GetEditText(ACol, ARow);
   TBrush Brush;

@@ -39,6 +39,7 @@ bool TZurEvoderOzod::CanEditShow()
     // A special editor: the grid shows it itself, the framework nothing.
     ShowEditControl(DisplColIndex(Base.X), Base.Y);
     FEntered = true;
+    ShowEditFocusHelper();
     return false;
   }
   FShowEditProcess = true;
@@ -48,7 +49,14 @@ bool TZurEvoderOzod::CanEditShow()
     FOldRow = Row();
   }
   FEditing = true;
+  ShowEditFocusHelper();
   return true;
+}
+
+void TZurEvoderOzod::ShowEditFocusHelper()
+{
+  if (FFocusHelper->Enabled())
+    ShowFocusHelper(CellRect(Col(), Row()));
 }
 
 TInplaceEdit* TZurEvoderOzod::CreateEditor() { return new TRurInplaceEdit(this, this); }

@@ -7,6 +7,8 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/RurGridUndoRedo.h"
+#include "grid/base/rurutil.h"
+#include "grid/core/ControlLook.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/SearchPanel.h"
 #include "grid/edit/RurInplaceEdit.h"
@@ -86,6 +88,9 @@ void TZurEvoderOzod::WMKeyDown(uint16_t& Key, TShiftState Shift)
     Key = 0;
     return;
   }
+  // The inline controls of a mini-HTML cell take Return and F2 themselves.
+  if (ReturnOrF2 && CellHoldsControls(RCol, Row()))
+    return;
   // Return on a cell that cannot be edited opens nothing.
   if (Key == VK_RETURN && !IsEditable(RCol, Row())) {
     TCustomForm* Form = ParentForm();
@@ -97,18 +102,26 @@ void TZurEvoderOzod::WMKeyDown(uint16_t& Key, TShiftState Shift)
     }
     return;
   }
-  // Return or Space on a button operates it.
-  if ((Key == VK_RETURN || Key == VK_SPACE) && HasStaticEdit(RCol, Row())) {
-    bool MayEdit = (Options() & EditingOption) || FMouseActions->RangeSelectAndEdit();
-    GetCellReadOnly(RCol, Row(), MayEdit);
-    const TCellType T = GetCellType(BaseCell(RCol, Row()).X, BaseCell(RCol, Row()).Y);
-    if ((T == ctButton || T == ctBitButton || T == ctVirtButton) && MayEdit)
-      DoButtonClick(Col(), Row());
-    RepaintCell(Col(), Row());
-  }
+  // Space operates the check box or radio control of the cell, Return or
+  // Space its button.
+  if ((Key == VK_RETURN || Key == VK_SPACE) && HasStaticEdit(RCol, Row()))
+    StaticControlKey(Key, RCol);
 
   if (HomeEndKey(Key, Shift))
     return;
+
+  // A node row shown as one cell across the grid opens and closes with
+  // Right and Left.
+  if ((Key == VK_RIGHT || Key == VK_LEFT) && IsNode(Row()) &&
+      CellSpan(RCol, Row()).X == ColCount() - 1 - TBaseGrid::FixedCols()) {
+    if (Key == VK_RIGHT) {
+      FireKey();
+      ExpandNode(RealRowIndex(Row()));
+    } else {
+      ContractNode(RealRowIndex(Row()));
+    }
+    return;
+  }
 
   // Whole rows selected and more columns than fit: Left and Right scroll.
   if (RowSel && !IsNode(Row()) && (Key == VK_LEFT || Key == VK_RIGHT) && (!FNavigation->LeftRightRowSelect() || Ctrl)) {
@@ -157,6 +170,7 @@ void TZurEvoderOzod::WMKeyDown(uint16_t& Key, TShiftState Shift)
 
   if (ClipboardKey(Key, Shift) || InsertDeleteKey(Key, Shift) || SelectAllKey(Key, Shift))
     return;
+  DisjunctSelectKey(Key, Shift);
 
   // Ctrl+Tab with fixed right columns wraps at the last normal column.
   if (Key == VK_TAB && (Options() & GridOptionBit(goTabs)) && FFixedRightCols > 0 &&
@@ -175,6 +189,49 @@ void TZurEvoderOzod::WMKeyDown(uint16_t& Key, TShiftState Shift)
       SelectionChanged(S.Left, S.Top, S.Right, S.Bottom);
     FMoveSelection = S;
   }
+}
+
+bool TZurEvoderOzod::CellHoldsControls(int32_t ACol, int32_t ARow)
+{
+  const String Text = GetCellEx(ACol, ARow);
+  return TextType(Text, FEnableHTML) == ttHTML && Text.toUpper().contains(QStringLiteral("<CONTROL"));
+}
+
+void TZurEvoderOzod::StaticControlKey(uint16_t Key, int32_t RCol)
+{
+  bool MayEdit = (Options() & EditingOption) || FMouseActions->RangeSelectAndEdit();
+  GetCellReadOnly(RCol, Row(), MayEdit);
+  const TPoint B = BaseCell(RCol, Row());
+  const TCellType T = GetCellType(B.X, B.Y);
+  if (Key == VK_SPACE && HasCheckBox(RCol, Row()) && (MayEdit || FControlLook->CheckAlwaysActive())) {
+    ToggleCheck(RCol, Row(), false);
+    if (FShowModified->Enabled()) {
+      SetRowModified(RealRowIndex(Row()), true);
+      RepaintCell(0, Row());
+    }
+    bool State = false;
+    GetCheckBoxState(RCol, RealRowIndex(Row()), State);
+    DoCheckBoxClick(Col(), Row(), State);
+  }
+  const bool RadioActive = MayEdit || FControlLook->RadioAlwaysActive();
+  if (Key == VK_SPACE && IsRadio(RCol, Row()) && RadioActive) {
+    ToggleRadio(RCol, Row(), false);
+    int32_t Index = -1;
+    GetRadioIdx(RCol, Row(), Index);
+    if (OnRadioClick)
+      OnRadioClick(this, RCol, Row(), Index);
+  }
+  if (Key == VK_SPACE && HasRadioButton(RCol, Row()) && RadioActive) {
+    if (HasRadioButtonGroup(RCol, Row(), rgRow))
+      SetRadioButtonRowIndex(Row(), RCol);
+    else
+      SetRadioButtonColumnIndex(RCol, Row());
+    if (OnRadioButtonClick)
+      OnRadioButtonClick(this, RCol, Row());
+  }
+  if ((T == ctButton || T == ctBitButton || T == ctVirtButton) && MayEdit)
+    DoButtonClick(Col(), Row());
+  RepaintCell(Col(), Row());
 }
 
 bool TZurEvoderOzod::HomeEndKey(uint16_t Key, TShiftState Shift)
@@ -206,13 +263,7 @@ bool TZurEvoderOzod::HomeEndKey(uint16_t Key, TShiftState Shift)
     if (How == heFirstLastRow && !Ctrl) {
       if (OneRow)
         return false;
-      const int32_t Old = Row();
-      if (Shifted)
-        SetSelection(TGridRect{0, FR, ColCount() - 1, Old});
-      else {
-        SetRowEx(FR);
-        SnapToBase();
-      }
+      RowEdgeKey(FR, Shifted);
       return Finish();
     }
     if (How == heFirstLastColumn && Ctrl) {
@@ -246,15 +297,7 @@ bool TZurEvoderOzod::HomeEndKey(uint16_t Key, TShiftState Shift)
   if (!Ctrl && (How == heFirstLastRow || RowSel || FMouseActions->DisjunctRowSelect())) {
     if (OneRow)
       return false;
-    const int32_t Old = Row();
-    if (Shifted)
-      SetSelection(TGridRect{0, Old, ColCount() - 1, LastVisRow()});
-    else {
-      SetRowEx(LastVisRow());
-      if (FFixedFooters > 0 && !FFloatingFooter->Visible())
-        SetTopRow(RowCount() - VisibleRowCount());
-      SnapToBase();
-    }
+    RowEdgeKey(-1, Shifted);
     return Finish();
   }
   if (How == heFirstLastColumn && !Ctrl && !RowSel) {
@@ -273,14 +316,53 @@ bool TZurEvoderOzod::HomeEndKey(uint16_t Key, TShiftState Shift)
   return false;
 }
 
+// Home or End to the first (ToRow) or last (-1) row: the whole rows from
+// the old row there are selected with Shift, and the disjunct row selection
+// follows. The horizontal scroll stays where it was when the settings keep it.
+void TZurEvoderOzod::RowEdgeKey(int32_t ToRow, bool Shifted)
+{
+  const int32_t Old = Row(), OldLeft = LeftCol();
+  const bool Keep = (Options() & RowSelectOption) && FNavigation->KeepHorizScroll();
+  if (Keep)
+    BeginUpdate();
+  const bool End = ToRow < 0;
+  if (End)
+    ToRow = LastVisRow();
+  if (Shifted) {
+    SetSelection(TGridRect{0, std::min(Old, ToRow), ColCount() - 1, std::max(Old, ToRow)});
+  } else {
+    SetRowEx(ToRow);
+    if (End && FFixedFooters > 0 && !FFloatingFooter->Visible())
+      SetTopRow(RowCount() - VisibleRowCount());
+    SnapToBase();
+  }
+  if (FMouseActions->DisjunctRowSelect()) {
+    if (!Shifted) {
+      ClearRowSelectInt();
+      FDisSelection.Top = -1;
+    }
+    SelectToRowSelect(false);
+  }
+  if (End && FFloatingFooter->Visible())
+    SetTopRow(RowCount() - VisibleRowCount());
+  if (Keep) {
+    SetLeftCol(OldLeft);
+    EndUpdate();
+  }
+}
+
 bool TZurEvoderOzod::SkipFixedCellsKey(uint16_t& Key, TShiftState Shift)
 {
   if (Key != VK_LEFT && Key != VK_RIGHT && Key != VK_UP && Key != VK_DOWN)
     return false;
   const int32_t FC = TBaseGrid::FixedCols(), FR = TBaseGrid::FixedRows();
   const int32_t C = Col(), R = Row();
+  // Right to left, Left walks towards the higher columns.
+  uint16_t Dir = Key;
+  if (FBiDiMode == bdRightToLeft && (Key == VK_LEFT || Key == VK_RIGHT))
+    Dir = Key == VK_LEFT ? VK_RIGHT : VK_LEFT;
   bool Applies = false;
-  switch (Key) {
+  switch (Dir) {
   case VK_LEFT:
     Applies = C > FC && IsFixed(C - 1, R);
     break;
@@ -300,7 +382,7 @@ bool TZurEvoderOzod::SkipFixedCellsKey(uint16_t& Key, TShiftState Shift)
   DoGridKeyDown(Copy, Shift);
   if (Copy != Key)
     return false;
-  switch (Key) {
+  switch (Dir) {
   case VK_LEFT: {
     int32_t To = C - 1;
     while (To >= FC && IsFixed(To, R))
@@ -342,6 +424,45 @@ bool TZurEvoderOzod::SkipFixedCellsKey(uint16_t& Key, TShiftState Shift)
   }
   Key = 0;
   return true;
+}
+
+// The navigation keys and Space keep the disjunct row and column selections.
+void TZurEvoderOzod::DisjunctSelectKey(uint16_t Key, TShiftState Shift)
+{
+  const bool RowsOn = FMouseActions->DisjunctRowSelect(), ColsOn = FMouseActions->DisjunctColSelect();
+  if (!RowsOn && !ColsOn)
+    return;
+  const int32_t SelRow = RowsOn && FMouseActions->RowSelectPersistent() ? RemapRowInv(Row()) : Row();
+  const bool Shifted = Shift & ssShift, Plain = !(Shift & (ssShift | ssCtrl));
+  if (Key >= VK_PRIOR && Key <= VK_DOWN) {
+    if (RowsOn) {
+      if (Plain)
+        ClearRowSelectInt();
+      FBlockSelChange = true;
+      if (Shifted)
+        SelectToRowSelect(true);
+      else
+        SetRowSelect(SelRow, true);
+      FBlockSelChange = false;
+      const TGridRect S = Selection();
+      if (OnSelectionChanged)
+        OnSelectionChanged(this, S.Left, S.Top, S.Right, S.Bottom);
+    }
+    if (ColsOn) {
+      if (Plain)
+        ClearColSelect();
+      if (Shifted)
+        SelectToColSelect(false);
+      else
+        SetColSelect(Col(), true);
+    }
+  }
+  if (Key == VK_SPACE) {
+    if (RowsOn)
+      SetRowSelect(SelRow, !RowSelect(SelRow));
+    if (ColsOn)
+      SetColSelect(Col(), !ColSelect(Col()));
+  }
 }
 
 bool TZurEvoderOzod::ClipboardKey(uint16_t Key, TShiftState Shift)
@@ -386,39 +507,65 @@ bool TZurEvoderOzod::InsertDeleteKey(uint16_t Key, TShiftState Shift)
     QueryInsertRow(Row(), Allow);
     if (!Allow)
       return true;
+    const int32_t Real = RealRowIndex(Row());
     int32_t N = Row();
-    int32_t At = N;
+    // The row goes into the unfiltered rows; the filter is applied again.
+    const bool Filtered = FilterActive();
+    if (Filtered)
+      SetFilterActive(false);
+    auto Refilter = qScopeGuard([&] {
+      if (Filtered)
+        SetFilterActive(true);
+    });
+    if (Real < RowCount())
+      SetRowEx(Real);
+    int32_t At = Real;
+    bool After = false;
     if (FNavigation->InsertPosition() == pInsertAfter) {
-      if (FFixedRowAlways && FR == RowCount()) {
+      if (FFixedRowAlways && FR == RowCount())
         N = 1;
-      } else {
-        At = N + 1;
-        N = N + 1;
+      else {
+        At = Real + 1;
+        After = true;
       }
     }
-    InsertRows(At, 1);
+    DoInsertRow(At);
     if (OnAutoInsertRow)
-      OnAutoInsertRow(this, RealRowIndex(At));
+      OnAutoInsertRow(this, At);
     FGridModified = true;
+    if (Filtered)
+      SetFilterActive(true);
+    Refilter.dismiss();
+    if (After && N + 1 < RowCount())
+      ++N;
     SetRowEx(std::min(N, RowCount() - 1));
+    CalcFooter(-1);
     return true;
   }
   if (Key == VK_DELETE && !(Shift & ssAlt) && FNavigation->AllowDeleteRow() && RowCount() - FFixedFooters - FR >= 1) {
     const int32_t Real = RealRowIndex(Row());
+    const bool Filtered = FilterActive();
+    if (Filtered)
+      SetFilterActive(false);
+    auto Refilter = qScopeGuard([&] {
+      if (Filtered)
+        SetFilterActive(true);
+    });
     bool Allow = true;
     if (OnCanDeleteRow)
       OnCanDeleteRow(this, Real, Allow);
     if (!Allow)
       return true;
-    // The only data row is emptied, not removed.
-    if (RowCount() - FFixedFooters - FR == 1 && !FFixedRowAlways)
-      ClearRows(Row(), 1);
-    else
-      RemoveRows(Row(), 1);
-    if (OnAutoDeleteRow)
-      OnAutoDeleteRow(this, Real);
+    ClearRows(Real, 1);
+    DoDeleteRow(Real);
+    if (Filtered)
+      SetFilterActive(true);
+    Refilter.dismiss();
+    if (FFloatingFooter->Visible() && Row() == RowCount() - 1 && RowCount() >= 2)
+      SetRowEx(RowCount() - 2);
     InitValidate(Col(), Row());
     FGridModified = true;
+    CalcFooter(-1);
     return true;
   }
   return false;
@@ -432,8 +579,21 @@ bool TZurEvoderOzod::SelectAllKey(uint16_t Key, TShiftState Shift)
     return true;
   const TGridRect Area{FixedColsVis(), TBaseGrid::FixedRows(), ColCount() - FFixedRightCols - 1,
                        RowCount() - FFixedFooters - 1};
+  if (FMouseActions->DisjunctRowSelect())
+    for (int32_t R = Area.Top; R <= Area.Bottom; ++R)
+      SetRowSelect(R, true);
+  if (FMouseActions->DisjunctCellSelect()) {
+    SelectCells(TBaseGrid::FixedCols(), Area.Top, Area.Right, Area.Bottom);
+    return true;
+  }
   FBlockSelChange = true;
   UpdateOnSelection(Area);
+  SetSelection(Area);
+  FocusCell(Area.Right, Area.Bottom);
+  // A press inside the last cell settles the selection as a press there
+  // would, with the application's mouse handlers kept out.
+  ForceMouseOnCell(Area.Right, Area.Bottom);
+  FocusCell(Area.Right, Area.Bottom);
   SetSelection(Area);
   FBlockSelChange = false;
   SelectionChanged(Area.Left, Area.Top, Area.Right, Area.Bottom);
@@ -475,11 +635,12 @@ void TZurEvoderOzod::KeyDown(uint16_t& Key, TShiftState Shift)
         ToRow = FirstVisRow();
       break;
     case VK_LEFT:
-      ToCol = NextCol(Col() - 1, false);
+    case VK_RIGHT: {
+      // Right to left, Left goes to the higher columns.
+      const bool Forward = (Key == VK_RIGHT) != (FBiDiMode == bdRightToLeft);
+      ToCol = NextCol(Forward ? Col() + 1 : Col() - 1, Forward);
       break;
-    case VK_RIGHT:
-      ToCol = NextCol(Col() + 1, true);
-      break;
+    }
     case VK_UP:
       ToRow = NextRow(Row() - 1);
       break;
@@ -491,22 +652,37 @@ void TZurEvoderOzod::KeyDown(uint16_t& Key, TShiftState Shift)
     }
   }
   FLastKeyCell = TPoint{Col(), Row()};
+  // A modifier alone on the last row leaves the search footer's row in view.
+  if ((Key == VK_SHIFT || Key == VK_CONTROL || Key == VK_MENU) && FSearchFooter->Visible() && Row() == RowCount() - 1) {
+    Key = 0;
+    return;
+  }
+  const int32_t StartRow = Row();
+  // Rows moved by Ctrl+Up and Ctrl+Down are the ones selected before the
+  // key, wherever the standard handling took the cursor.
+  const TGridRect StartSel = Selection();
   TBaseGrid::KeyDown(Key, Shift);
   if (ToCol >= 0 && ToCol != Col())
     SetColEx(ToCol);
+  // The last row is a target too: a tall merged range above it is left
+  // downwards onto it.
   if (ToRow > 0 && ToRow < RowCount() && ToRow != Row())
     SetRowEx(ToRow);
 
   const int32_t FC = TBaseGrid::FixedCols(), FR = TBaseGrid::FixedRows();
   if (FNavigation->CursorMoveRows() && (Shift & ssCtrl) && (Key == VK_DOWN || Key == VK_UP)) {
-    const TGridRect S = Selection();
+    const TGridRect S = StartSel;
     const int32_t Count = S.Bottom - S.Top + 1;
-    if (Key == VK_DOWN && S.Bottom < RowCount() - 1) {
-      MoveRows(S.Top, S.Top + 1, Count);
-      SetSelection(TGridRect{FC, S.Top + 1, ColCount() - 1, S.Bottom + 1});
-    } else if (Key == VK_UP && S.Top > FR) {
-      MoveRows(S.Top, S.Top - 1, Count);
-      SetSelection(TGridRect{FC, S.Top - 1, ColCount() - 1, S.Bottom - 1});
+    const int32_t Step = Key == VK_DOWN ? 1 : -1;
+    if ((Key == VK_DOWN && S.Bottom < RowCount() - 1) || (Key == VK_UP && S.Top > FR)) {
+      if (Count == 1) {
+        // One row: the cursor goes with it.
+        MoveRow(S.Top, S.Top + Step);
+        SetRowEx(S.Top + Step);
+      } else {
+        MoveRows(S.Top, S.Top + Step, Count);
+        SetSelection(TGridRect{FC, S.Top + Step, ColCount() - 1, S.Bottom + Step});
+      }
     }
   }
 
@@ -523,6 +699,23 @@ void TZurEvoderOzod::KeyDown(uint16_t& Key, TShiftState Shift)
       MoveColRow(Snake && From.X > FC ? From.X - 1 : From.X, LastRow, true, true);
     else if (Key == VK_DOWN && From.Y == RowCount() - 1)
       MoveColRow(Snake && From.X < LastCol ? From.X + 1 : From.X, FR, true, true);
+  }
+
+  // Disabled rows are stepped over when the move stopped before one.
+  if (FUseEnabledRows && FNavigation->SkipDisabledRows() && Row() == StartRow && (Key == VK_UP || Key == VK_DOWN)) {
+    if (Key == VK_UP) {
+      for (int32_t R = StartRow - 1; R >= FR; --R)
+        if (RowEnabled(RealRowIndex(R))) {
+          SetRowEx(R);
+          break;
+        }
+    } else {
+      for (int32_t R = StartRow + 1; R < RowCount(); ++R)
+        if (RowEnabled(RealRowIndex(R))) {
+          SetRowEx(R);
+          break;
+        }
+    }
   }
 }
 

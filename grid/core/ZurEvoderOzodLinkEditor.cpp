@@ -3,6 +3,7 @@
 // column dragged out of a column chooser.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/ControlLook.h"
 #include "grid/core/EditLink.h"
 #include "platform/Forms.h"
 
@@ -58,6 +59,9 @@ bool TZurEvoderOzod::HideLinkEditor(int32_t RCol, int32_t ARow)
 {
   if (EditControl != edCustom)
     return false;
+  // An editor always shown in its cells: the cell's kind is asked again.
+  if (FControlLook->DropDownAlwaysVisible())
+    GetStaticCellEditor(RCol, ARow, EditControl);
   if (FEditLink) {
     UpdateEditingCell(RCol, ARow, FEditLink->GetEditorValue());
     if (FEditLink->EditStyle() != esPopup)

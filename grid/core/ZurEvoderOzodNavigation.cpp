@@ -226,6 +226,11 @@ bool TZurEvoderOzod::TabEdit(bool Backward)
   const bool Result = TabStep(Backward);
   if (Outer && FNavigation->AlwaysEdit() && CanFocus())
     SetFocus();
+  // The row Tab reached is the one row of a disjunct row selection.
+  if (Outer && FMouseActions->DisjunctRowSelect()) {
+    ClearRowSelectInt();
+    SetRowSelect(Row(), true);
+  }
   return Result;
 }
 
@@ -445,6 +450,8 @@ void TZurEvoderOzod::AppendLastRow()
   }
   if (FFloatingFooter->Visible() || FFixedFooters > 0)
     SetRowEx(Row() + 1);
+  if (FFloatingFooter->Visible())
+    CalcFooter(-1);
   if (OnAutoAddRow)
     OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
 }

@@ -4,6 +4,7 @@
 #include "platform/DrawControls.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/Published.h"
 #include "platform/QtConvert.h"
 #include "rtl/StringList.h"
 
@@ -17,6 +18,45 @@
 namespace {
 
 constexpr TColor DisabledThemedFrame = 0x00B99D7F; // RGB(127, 157, 185)
+
+const TEnumInfo ZogComboStyleInfo("TComboBoxStyle", {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed",
+                                                     "csOwnerDrawVariable"});
+
+// The platform's combo box publishes nothing of its own: the usual combo
+// properties come with the published form.
+using ZCB = TZogComboBox;
+[[maybe_unused]] const TClassInfo& ZogComboBoxClass = PublishClass<ZCB>(
+    "TZogComboBox", "TWinControl",
+    {
+        PropBool("AutoFocus", &ZCB::AutoFocus, &ZCB::SetAutoFocus, false),
+        PropBool("Flat", &ZCB::Flat, &ZCB::SetFlat, false),
+        PropBool("Etched", &ZCB::Etched, &ZCB::SetEtched, false),
+        PropInt("ButtonWidth", &ZCB::ButtonWidth, &ZCB::SetButtonWidth, 19),
+        PropBool("FocusBorder", &ZCB::FocusBorder, &ZCB::SetFocusBorder, false),
+        PropInt("DropWidth", &ZCB::DropWidth, &ZCB::SetDropWidth),
+        PropBool("LabelAlwaysEnabled", &ZCB::LabelAlwaysEnabled, &ZCB::SetLabelAlwaysEnabled, false),
+        PropBool("LabelTransparent", &ZCB::LabelTransparent, &ZCB::SetLabelTransparent, false),
+        PropInt("LabelMargin", &ZCB::LabelMargin, &ZCB::SetLabelMargin, 4),
+        PropObj("LabelFont", &ZCB::LabelFont, &ZCB::SetLabelFont),
+        PropEnum("LabelPosition", &ZCB::LabelPosition, &ZCB::SetLabelPosition, LabelPositionInfo, lpLeftTop),
+        PropStr("LabelCaption", &ZCB::LabelCaption, &ZCB::SetLabelCaption),
+        PropColor("FlatLineColor", &ZCB::FlatLineColor, &ZCB::SetFlatLineColor, clNone),
+        PropBool("FlatParentColor", &ZCB::FlatParentColor, &ZCB::SetFlatParentColor, true),
+        PropColor("FocusColor", &ZCB::FocusColor, &ZCB::SetFocusColor, clNone),
+        PropColor("FocusBorderColor", &ZCB::FocusBorderColor, &ZCB::SetFocusBorderColor, clNone),
+        PropColor("BorderColor", &ZCB::BorderColor, &ZCB::SetBorderColor, clNone),
+        PropBool("DisabledBorder", &ZCB::DisabledBorder, &ZCB::SetDisabledBorder, true),
+        PropBool("FocusLabel", &ZCB::FocusLabel, &ZCB::SetFocusLabel, false),
+        PropEnum("Style", &ZCB::Style, &ZCB::SetStyle, ZogComboStyleInfo, csDropDown),
+        PropInt("DropDownCount", &ZCB::DropDownCount, &ZCB::SetDropDownCount, 8),
+        PropStrings("Items", &ZCB::Items),
+        PropInt("ItemIndex", &ZCB::ItemIndex, &ZCB::SetItemIndex),
+        PropBool("Sorted", &ZCB::Sorted, &ZCB::SetSorted, false),
+        PropEvent("OnChange", &ZCB::OnChange),
+        PropEvent("OnDropDown", &ZCB::OnDropDown),
+        PropEvent("OnDropUp", &ZCB::OnDropUp),
+        PropEvent("OnSelect", &ZCB::OnSelect),
+    });
 
 void Frame(TCanvas* C, const TRect& R, TColor Color)
 {

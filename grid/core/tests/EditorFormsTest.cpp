@@ -5,7 +5,9 @@
 #include "grid/edit/GridDatePicker.h"
 #include "grid/edit/GridEditBtn.h"
 #include "grid/edit/RurRichEdit.h"
+#include "grid/edit/ZogComboBox.h"
 #include "grid/edit/ZogEditBtn.h"
+#include "rtl/StringList.h"
 #include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/ClassRegistry.h"
@@ -161,4 +163,39 @@ TEST_F(EditorForms, TheRichEditsRequestedSizeIsShownNotRead)
     ASSERT_NE(P, nullptr) << Name;
     EXPECT_FALSE(P->IsWritable()) << Name;
   }
+}
+
+TEST_F(EditorForms, TheComboKeepsItsLookLabelAndItems)
+{
+  auto* Out = new TZogComboBox(Form.get());
+  Out->SetFlat(true);
+  Out->SetButtonWidth(24);
+  Out->SetFocusColor(0x00112233);
+  Out->SetBorderColor(0x00445566);
+  Out->SetDisabledBorder(false);
+  Out->SetFlatParentColor(false);
+  Out->SetLabelPosition(lpTopCenter);
+  Out->SetLabelMargin(7);
+  Out->SetStyle(csDropDownList);
+  Out->SetDropDownCount(12);
+  Out->Items()->Add(QStringLiteral("COM1"));
+  Out->Items()->Add(QStringLiteral("COM2"));
+  auto* In = new TZogComboBox(Form.get());
+  Travel(Out, In);
+  EXPECT_TRUE(In->Flat());
+  EXPECT_EQ(In->ButtonWidth(), 24);
+  EXPECT_EQ(In->FocusColor(), TColor(0x00112233));
+  EXPECT_EQ(In->BorderColor(), TColor(0x00445566));
+  EXPECT_FALSE(In->DisabledBorder());
+  EXPECT_FALSE(In->FlatParentColor());
+  EXPECT_EQ(In->LabelPosition(), lpTopCenter);
+  EXPECT_EQ(In->LabelMargin(), 7);
+  EXPECT_EQ(In->Style(), csDropDownList);
+  EXPECT_EQ(In->DropDownCount(), 12);
+  ASSERT_EQ(In->Items()->Count(), 2);
+  EXPECT_EQ(In->Items()->Strings(1).toStdString(), "COM2");
+  // The declared defaults are not written.
+  const QByteArray Fresh = Written(new TZogComboBox(Form.get()));
+  for (const char* Name : {"LabelMargin", "DisabledBorder", "FlatParentColor", "FocusColor", "DropDownCount", "Style"})
+    EXPECT_FALSE(Fresh.contains(Name)) << Name;
 }

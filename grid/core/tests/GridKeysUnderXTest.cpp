@@ -1,0 +1,406 @@
+// The grid's own key rules as a user's keys reach it on a real X display
+// (XSession.h): Space on the controls of a cell, the disjunct row and
+// column selections kept by the keys, rows moved and disabled rows stepped
+// over, and the focus frame that comes with an edit.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/base/GridBehaviour.h"
+#include "grid/base/GridWindows.h"
+#include "grid/core/ControlLook.h"
+#include "grid/core/Filter.h"
+#include "grid/edit/RurInplaceEdit.h"
+#include "platform/Forms.h"
+#include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
+#include "rtl/StringList.h"
+
+#include "grid/core/tests/GridTestSupport.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TKeyLog = std::vector<std::string>;
+
+// A form whose grid is made again for every case: five columns and seven
+// rows, one fixed of each, editing on, cell (c, r) holding "c r".
+struct TKeysForm {
+  // A radio group's items are the application's: they outlive the grids.
+  TStringList Items;
+  std::unique_ptr<TForm> Form;
+  TZurEvoderOzod* G = nullptr;
+  TKeyLog Log;
+
+  TKeysForm()
+  {
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetCaption(QStringLiteral("Grid keys"));
+    Form->SetBounds(120, 120, 520, 300);
+    Form->Show();
+  }
+  void NewGrid()
+  {
+    delete G;
+    Log.clear();
+    G = new TZurEvoderOzod(Form.get());
+    G->SetParent(Form.get());
+    G->SetBounds(10, 10, 490, 260);
+    G->SetColCount(5);
+    G->SetRowCount(7);
+    G->SetOptions(G->Options() | GridOptionBit(goEditing));
+    for (int32_t R = 1; R < 7; ++R)
+      for (int32_t C = 1; C < 5; ++C)
+        G->SetCells(C, R, QStringLiteral("%1 %2").arg(C).arg(R));
+  }
+  std::vector<int32_t> SelectedRows()
+  {
+    std::vector<int32_t> Rows;
+    for (int32_t R = 1; R < G->RowCount(); ++R)
+      if (G->RowSelect(R))
+        Rows.push_back(R);
+    return Rows;
+  }
+};
+
+struct TKeyCase {
+  const char* Name;
+  // Sets the new grid up; the cursor then goes to (Col, Row), or stays
+  // where Set put it for a Row of -1.
+  std::function<void(TKeysForm&)> Set;
+  int32_t Col, Row;
+  std::vector<const char*> Keys; // xdotool key names
+  // Checks the grid afterwards.
+  std::function<void(TKeysForm&)> Check;
+};
+
+void PlayKeyCases(const std::vector<TKeyCase>& Cases)
+{
+  TKeysForm F;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(F.Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    for (const TKeyCase& C : Cases) {
+      SCOPED_TRACE(C.Name);
+      User.OnMain([&] {
+        F.NewGrid();
+        if (C.Set)
+          C.Set(F);
+        F.G->SetFocus();
+        if (C.Row >= 0)
+          F.G->FocusCell(C.Col, C.Row);
+      });
+      if (!User.WaitFor([&] { return F.G->Focused(); }, "the grid focused"))
+        return;
+      for (const char* K : C.Keys)
+        User.Key(QString::fromLatin1(K));
+      // A round trip through the server lets what the keys posted run.
+      User.Move(User.OnMain([&] { return F.Form->Handle()->mapToGlobal(QPoint(5, 5)); }));
+      User.OnMain([&] { C.Check(F); });
+    }
+  });
+}
+
+} // namespace
+
+TEST(GridKeysUnderX, SpaceOperatesTheControlsOfTheCell)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  const auto Checks = [](TKeysForm& F) {
+    F.G->AddCheckBox(2, 3, false, false);
+    F.G->OnCheckBoxClick = [&F](TObject*, int32_t C, int32_t R, bool State) {
+      F.Log.push_back("check " + N(C) + "," + N(R) + (State ? " on" : " off"));
+    };
+  };
+  const auto Radios = [](TKeysForm& F) {
+    F.Items.Clear();
+    for (const char* Item : {"COM1", "COM2", "COM3"})
+      F.Items.Add(QString::fromLatin1(Item));
+    F.G->AddRadio(3, 2, 0, -1, &F.Items);
+    F.G->OnRadioClick = [&F](TObject*, int32_t C, int32_t R, int32_t Index) {
+      F.Log.push_back("radio " + N(C) + "," + N(R) + " " + N(Index));
+    };
+  };
+  const std::vector<TKeyCase> Cases = {
+      {"space checks a check box and tells the application",
+       Checks,
+       2,
+       3,
+       {"space"},
+       [](TKeysForm& F) {
+         bool State = false;
+         EXPECT_TRUE(F.G->GetCheckBoxState(2, 3, State));
+         EXPECT_TRUE(State);
+         EXPECT_EQ(F.Log, TKeyLog{"check 2,3 on"});
+       }},
+      {"a second space unchecks it",
+       Checks,
+       2,
+       3,
+       {"space", "space"},
+       [](TKeysForm& F) {
+         bool State = true;
+         EXPECT_TRUE(F.G->GetCheckBoxState(2, 3, State));
+         EXPECT_FALSE(State);
+         EXPECT_EQ(F.Log, (TKeyLog{"check 2,3 on", "check 2,3 off"}));
+       }},
+      {"a cell the application keeps from editing keeps its check",
+       [&](TKeysForm& F) {
+         Checks(F);
+         F.G->OnCanEditCell = [](TObject*, int32_t, int32_t, bool& CanEdit) { CanEdit = false; };
+       },
+       2,
+       3,
+       {"space"},
+       [](TKeysForm& F) {
+         bool State = true;
+         EXPECT_TRUE(F.G->GetCheckBoxState(2, 3, State));
+         EXPECT_FALSE(State);
+         EXPECT_TRUE(F.Log.empty());
+       }},
+      {"unless check boxes are always active",
+       [&](TKeysForm& F) {
+         Checks(F);
+         F.G->OnCanEditCell = [](TObject*, int32_t, int32_t, bool& CanEdit) { CanEdit = false; };
+         F.G->ControlLook()->SetCheckAlwaysActive(true);
+       },
+       2,
+       3,
+       {"space"},
+       [](TKeysForm& F) { EXPECT_EQ(F.Log, TKeyLog{"check 2,3 on"}); }},
+      {"space selects the next item of a radio group, after the last the first",
+       Radios,
+       3,
+       2,
+       {"space", "space", "space", "space"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.Log, (TKeyLog{"radio 3,2 0", "radio 3,2 1", "radio 3,2 2", "radio 3,2 0"}));
+         EXPECT_EQ(S(F.G->Cells(3, 2)), "COM1");
+       }},
+      {"space selects a radio button of a column group and clears the others",
+       [](TKeysForm& F) {
+         for (int32_t R = 1; R < 7; ++R)
+           F.G->AddRadioButton(4, R, R == 2);
+         F.G->OnRadioButtonClick = [&F](TObject*, int32_t C, int32_t R) {
+           F.Log.push_back("button " + N(C) + "," + N(R));
+         };
+       },
+       4,
+       5,
+       {"space"},
+       [](TKeysForm& F) {
+         EXPECT_TRUE(F.G->IsRadioButtonChecked(4, 5));
+         EXPECT_FALSE(F.G->IsRadioButtonChecked(4, 2));
+         EXPECT_EQ(F.Log, TKeyLog{"button 4,5"});
+       }},
+  };
+  PlayKeyCases(Cases);
+}
+
+TEST(GridKeysUnderX, TheKeysKeepTheDisjunctSelections)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  const auto Rows = [](TKeysForm& F) {
+    F.G->MouseActions()->SetDisjunctRowSelect(true);
+    F.G->SetOptions(F.G->Options() & ~GridOptionBit(goEditing));
+  };
+  using TRows = std::vector<int32_t>;
+  const std::vector<TKeyCase> Cases = {
+      {"down selects only the row it reaches",
+       Rows,
+       1,
+       2,
+       {"Down", "Down"},
+       [](TKeysForm& F) { EXPECT_EQ(F.SelectedRows(), TRows{4}); }},
+      {"ctrl down adds the row it reaches",
+       Rows,
+       1,
+       2,
+       {"Down", "ctrl+Down"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.SelectedRows(), (TRows{3, 4}));
+       }},
+      {"space takes the current row out again",
+       Rows,
+       1,
+       2,
+       {"Down", "ctrl+Down", "space"},
+       [](TKeysForm& F) { EXPECT_EQ(F.SelectedRows(), TRows{3}); }},
+      {"ctrl a selects every data row",
+       [&](TKeysForm& F) {
+         Rows(F);
+         F.G->SetOptions(F.G->Options() | GridOptionBit(goRangeSelect));
+       },
+       1,
+       2,
+       {"ctrl+a"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.SelectedRows(), (TRows{1, 2, 3, 4, 5, 6}));
+       }},
+      {"end selects the last row alone",
+       [&](TKeysForm& F) {
+         Rows(F);
+         F.G->Navigation()->SetHomeEndKey(heFirstLastRow);
+       },
+       2,
+       3,
+       {"Down", "End"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->Row(), 6);
+         EXPECT_EQ(F.SelectedRows(), TRows{6});
+       }},
+      {"tab leaves its row selected alone",
+       [&](TKeysForm& F) {
+         Rows(F);
+         F.G->SetOptions(F.G->Options() | GridOptionBit(goTabs));
+       },
+       4,
+       2,
+       {"Down", "Tab"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->Row(), 4);
+         EXPECT_EQ(F.SelectedRows(), TRows{4});
+       }},
+      {"columns: right selects the column reached, space takes it out",
+       [](TKeysForm& F) {
+         F.G->MouseActions()->SetDisjunctColSelect(true);
+         F.G->SetOptions(F.G->Options() & ~GridOptionBit(goEditing));
+       },
+       1,
+       2,
+       {"Right", "ctrl+Right", "space"},
+       [](TKeysForm& F) {
+         EXPECT_TRUE(F.G->ColSelect(2));
+         EXPECT_FALSE(F.G->ColSelect(3));
+         EXPECT_FALSE(F.G->ColSelect(1));
+       }},
+  };
+  PlayKeyCases(Cases);
+}
+
+TEST(GridKeysUnderX, RowsMovedAndRowsSteppedOver)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  const auto Disabled = [](TKeysForm& F) {
+    F.G->SetRowEnabled(3, false);
+    // The application keeps the cursor off disabled rows.
+    F.G->OnSelectCell = [&F](TObject*, int32_t, int32_t R, bool& CanSelect) { CanSelect = F.G->RowEnabled(R); };
+  };
+  const std::vector<TKeyCase> Cases = {
+      {"down steps over a disabled row", Disabled, 1, 2, {"Down"}, [](TKeysForm& F) { EXPECT_EQ(F.G->Row(), 4); }},
+      {"up steps over it too", Disabled, 1, 4, {"Up"}, [](TKeysForm& F) { EXPECT_EQ(F.G->Row(), 2); }},
+      {"without the setting the cursor stays",
+       [&](TKeysForm& F) {
+         Disabled(F);
+         F.G->Navigation()->SetSkipDisabledRows(false);
+       },
+       1,
+       2,
+       {"Down"},
+       [](TKeysForm& F) { EXPECT_EQ(F.G->Row(), 2); }},
+      {"ctrl down moves the current row down and the cursor goes with it",
+       [](TKeysForm& F) { F.G->Navigation()->SetCursorMoveRows(true); },
+       2,
+       3,
+       {"ctrl+Down"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(S(F.G->Cells(2, 4)), "2 3");
+         EXPECT_EQ(S(F.G->Cells(2, 3)), "2 4");
+         EXPECT_EQ(F.G->Row(), 4);
+       }},
+      {"ctrl up moves it up",
+       [](TKeysForm& F) { F.G->Navigation()->SetCursorMoveRows(true); },
+       2,
+       3,
+       {"ctrl+Up"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(S(F.G->Cells(2, 2)), "2 3");
+         EXPECT_EQ(F.G->Row(), 2);
+       }},
+      {"delete with a refusing handler keeps the row",
+       [](TKeysForm& F) {
+         F.G->Navigation()->SetAllowDeleteRow(true);
+         F.G->OnCanDeleteRow = [&F](TObject*, int32_t R, bool& CanDelete) {
+           F.Log.push_back("can delete " + N(R));
+           CanDelete = false;
+         };
+       },
+       2,
+       3,
+       {"Delete"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.Log, TKeyLog{"can delete 3"});
+         EXPECT_EQ(F.G->RowCount(), 7);
+         EXPECT_EQ(S(F.G->Cells(2, 3)), "2 3");
+       }},
+      {"insert after a row of a filtered grid goes into the unfiltered rows",
+       [](TKeysForm& F) {
+         F.G->Navigation()->SetAllowInsertRow(true);
+         F.G->Navigation()->SetInsertPosition(pInsertAfter);
+         F.G->OnAutoInsertRow = [&F](TObject*, int32_t R) { F.Log.push_back("inserted " + N(R)); };
+         // Rows 1, 3 and 5 stay in view.
+         TFilterData* D = F.G->Filter()->Add();
+         D->SetColumn(1);
+         D->SetCondition(QStringLiteral("1 1|1 3|1 5"));
+         D->SetMethod(fmLiteral);
+         F.G->SetFilterActive(true);
+         for (int32_t R = 1; R < F.G->RowCount(); ++R)
+           if (S(F.G->Cells(1, R)) == "1 3")
+             F.G->FocusCell(1, R);
+       },
+       1,
+       -1,
+       {"Insert"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.Log, TKeyLog{"inserted 4"});
+         EXPECT_TRUE(F.G->FilterActive());
+         F.G->SetFilterActive(false);
+         EXPECT_EQ(F.G->RowCount(), 8);
+         EXPECT_EQ(S(F.G->Cells(1, 3)), "1 3");
+         EXPECT_EQ(S(F.G->Cells(1, 4)), "");
+         EXPECT_EQ(S(F.G->Cells(1, 5)), "1 4");
+       }},
+  };
+  PlayKeyCases(Cases);
+}
+
+TEST(GridKeysUnderX, TheFocusFrameComesWithAnEditStartedByTheKeyboard)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  const auto Frame = [](TKeysForm& F) {
+    TGridFocusWindow* W = F.G->FocusWindow();
+    return W && W->Visible();
+  };
+  const std::vector<TKeyCase> Cases = {
+      {"f2 on a text cell",
+       [](TKeysForm& F) { F.G->FocusHelper()->SetEnabled(true); },
+       2,
+       2,
+       {"F2"},
+       [&](TKeysForm& F) {
+         EXPECT_TRUE(F.G->GetInplaceEditor() && F.G->GetInplaceEditor()->Visible());
+         EXPECT_TRUE(Frame(F));
+       }},
+      {"f2 on a spin cell",
+       [](TKeysForm& F) {
+         F.G->FocusHelper()->SetEnabled(true);
+         F.G->OnGetEditorType = [](TObject*, int32_t, int32_t, TEditorType& K) { K = edSpinEdit; };
+       },
+       2,
+       2,
+       {"F2"},
+       [&](TKeysForm& F) { EXPECT_TRUE(Frame(F)); }},
+      {"no frame when it is not enabled", nullptr, 2, 2, {"F2"}, [&](TKeysForm& F) { EXPECT_FALSE(Frame(F)); }},
+  };
+  PlayKeyCases(Cases);
+}
