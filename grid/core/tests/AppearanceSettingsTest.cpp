@@ -109,6 +109,37 @@ TEST(GridSettings, HoverButtonPositionIsStoredWhenItIsTheConstructorsValue)
   EXPECT_EQ(B.HoverButtons()->Buttons()->Items(0)->Caption().toStdString(), "Go");
 }
 
+// A hover button copies another button but its image index; anything else
+// given to copy from is ignored.
+TEST(GridSettings, HoverButtonCopiesOnlyAnotherHoverButton)
+{
+  TZurEvoderOzod G(nullptr);
+  THoverButtonsCollection* Buttons = G.HoverButtons()->Buttons();
+  THoverButtonsCollectionItem* A = Buttons->Add();
+  THoverButtonsCollectionItem* B = Buttons->Add();
+  A->SetCaption(QStringLiteral("Go"));
+  A->SetHint(QStringLiteral("Go there"));
+  A->SetFlat(true);
+  A->SetEnabled(false);
+  A->SetTag(7);
+  A->SetWidth(40);
+  A->SetImageIndex(3);
+  B->SetImageIndex(5);
+  B->Assign(A);
+  EXPECT_EQ(B->Caption().toStdString(), "Go");
+  EXPECT_EQ(B->Hint().toStdString(), "Go there");
+  EXPECT_TRUE(B->Flat());
+  EXPECT_FALSE(B->Enabled());
+  EXPECT_EQ(B->Tag(), 7);
+  EXPECT_EQ(B->Width(), 40);
+  EXPECT_EQ(B->ImageIndex(), 5);
+
+  TGrouping Other;
+  EXPECT_NO_THROW(B->Assign(&Other));
+  EXPECT_EQ(B->Caption().toStdString(), "Go");
+  EXPECT_EQ(B->Tag(), 7);
+}
+
 TEST(ControlLook, CheckSizeUnderZIDAndWhatAssignCopies)
 {
   TZurEvoderOzod G(nullptr);
