@@ -329,8 +329,6 @@ String TSortSettings::SaveToString() const
   return S;
 }
 
-// The rows are ordered again once the grid sorts; until then the state is
-// what is restored.
 void TSortSettings::LoadFromString(const String& Value)
 {
   if (Value.isEmpty())
@@ -341,15 +339,20 @@ void TSortSettings::LoadFromString(const String& Value)
   if (Value.contains(QStringLiteral("i;"))) {
     FIndexShow = true;
     const String Rest = Value.mid(2);
-    if (!Rest.isEmpty() && FOwner)
+    if (!Rest.isEmpty() && FOwner) {
       FOwner->FSortIndexes->LoadFromString(Rest);
+      FOwner->QSortIndexed();
+    }
     return;
   }
   FIndexShow = false;
   FDirection = Value.contains(u'u') ? sdAscending : sdDescending;
   int32_t Col = 0;
-  if (TryStrToInt(Value.mid(1), Col))
+  if (TryStrToInt(Value.mid(1), Col)) {
     FColumn = Col;
+    if (FOwner)
+      FOwner->QSort();
+  }
 }
 
 void TSortSettings::SetUpGlyph(TBitmap* Value) { FGlyphs[0]->Assign(Value); }

@@ -172,9 +172,10 @@ public:
   // "u3" / "d3" (direction and column), or with IndexShow "i;" and the
   // sort index list's text.
   String SaveToString() const;
-  // Shows the indicator and restores the state; "" does nothing, one
-  // character raises Exception "Invalid sort settings specifier", a column
-  // that is no number leaves the column as it was.
+  // Shows the indicator, restores the state and sorts the grid by it; ""
+  // does nothing, one character raises Exception "Invalid sort settings
+  // specifier", a column that is no number leaves the column and the order
+  // as they were.
   void LoadFromString(const String& Value);
   // The indicator pictures; setting one copies it.
   TBitmap* UpGlyph() const { return FGlyphs[0].get(); }

@@ -369,10 +369,8 @@ void THoverButtonsCollectionItem::Touched()
 void THoverButtonsCollectionItem::Assign(TPersistent* Source)
 {
   auto* S = dynamic_cast<THoverButtonsCollectionItem*>(Source);
-  if (!S) {
-    TCollectionItem::Assign(Source);
+  if (!S)
     return;
-  }
   FTag = S->FTag;
   FFlat = S->FFlat;
   FEnabled = S->FEnabled;

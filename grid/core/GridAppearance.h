@@ -180,7 +180,7 @@ public:
   explicit THoverButtonsCollectionItem(TCollection* ACollection);
   ~THoverButtonsCollectionItem() override;
   String ClassName() const override;
-  // Everything but ImageIndex.
+  // Everything but ImageIndex, and only from another hover button.
   void Assign(TPersistent* Source) override;
 
   TPicture* Picture() const { return FPicture.get(); }

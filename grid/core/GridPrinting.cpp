@@ -728,7 +728,8 @@ void TGridPrintLayout::DrawBorderAround(int32_t FromCol, int32_t ToCol, int32_t 
   const int32_t Top = -TopZone - RoundInt32(PS.TitleSpacing() * F);
   const int32_t Bottom = Y + S / 2;
   const TPrintBorders B = PS.Borders();
-  C->Pen()->SetColor(PS.BorderColor());
+  // BorderColor is the cells' own; the frame is the page's black pen.
+  C->Pen()->SetColor(clBlack);
   C->Pen()->SetStyle(PS.BorderStyle());
   C->Pen()->SetWidth(B == pbDouble ? 10 : 2);
   C->Brush()->SetStyle(bsClear);

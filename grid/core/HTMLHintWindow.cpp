@@ -23,6 +23,8 @@ constexpr int32_t HintWindowMeasureWidth = 1024 - HintWindowMarginX;
 
 } // namespace
 
+String HintFontName;
+
 THTMLHintWindow::THTMLHintWindow(TComponent* AOwner) : TCustomControl(AOwner)
 {
   SetVisible(false);
@@ -45,6 +47,14 @@ QWidget* THTMLHintWindow::CreateWidget(QWidget* ParentWidget)
 QStringList THTMLHintWindow::Lines(const String& AHint) const { return AHint.split(QStringLiteral("\r\n")); }
 
 bool THTMLHintWindow::IsMarkup(const String& AHint) { return AHint.contains(u'<'); }
+
+bool THTMLHintWindow::IsWide(const String& AHint) { return TextType(AHint, false) == ttUnicode; }
+
+void THTMLHintWindow::UseWideFont(TCanvas* C)
+{
+  if (!HintFontName.isEmpty())
+    C->Font()->SetName(HintFontName);
+}
 
 void THTMLHintWindow::Notification(TComponent* AComponent, TOperation Operation)
 {
@@ -70,6 +80,11 @@ TRect THTMLHintWindow::CalcHintRect(int32_t MaxWidth, const String& AHint)
 {
   TCanvas* C = Canvas();
   C->Font()->Assign(Font());
+  if (IsWide(AHint)) {
+    UseWideFont(C);
+    const String Text = DecodeWideStr(AHint);
+    return TRect{0, 0, C->TextWidth(Text), C->TextHeight(Text)};
+  }
   if (IsMarkup(AHint)) {
     THTMLDrawArgs Args;
     Args.MeasureOnly = true;
@@ -92,10 +107,13 @@ TRect THTMLHintWindow::CalcHintRect(int32_t MaxWidth, const String& AHint)
 void THTMLHintWindow::ActivateHint(const TRect& Rect, const String& AHint)
 {
   FText = AHint;
+  const bool Wide = IsWide(AHint);
+  FWideCaption = Wide ? DecodeWideStr(AHint) : String();
   const TRect T = CalcHintRect(HintWindowMeasureWidth, AHint);
   FTextWidth = T.Width();
   FTextHeight = T.Height();
-  TRect R{Rect.Left, Rect.Top, Rect.Left + FTextWidth + HintWindowMarginX, Rect.Top + FTextHeight + HintWindowMarginY};
+  const int32_t MarginX = Wide ? HintWindowMarginX / 2 : HintWindowMarginX;
+  TRect R{Rect.Left, Rect.Top, Rect.Left + FTextWidth + MarginX, Rect.Top + FTextHeight + HintWindowMarginY};
   if (const QScreen* S = QGuiApplication::screenAt(QPoint(R.Left, R.Top))) {
     const QRect M = S->geometry();
     if (R.Right > M.right() + 1) {
@@ -134,6 +152,11 @@ void THTMLHintWindow::Paint()
   C->Font()->Assign(Font());
   C->Brush()->SetStyle(bsClear);
   int32_t Y = R.Top + (R.Height() - FTextHeight) / 2;
+  if (IsWide(FText)) {
+    UseWideFont(C);
+    C->TextOut(R.Left + 4, Y, FWideCaption);
+    return;
+  }
   if (IsMarkup(FText)) {
     THTMLDrawArgs Args;
     Args.Images = FImages;

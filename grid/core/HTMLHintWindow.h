@@ -7,6 +7,10 @@
 class TCustomImageList;
 class TPictureContainer;
 
+// The font name of the grid whose hint was prepared last: a hint of wide
+// text shows in it, as the grid's cells do.
+extern String HintFontName;
+
 class THTMLHintWindow : public TCustomControl {
 public:
   explicit THTMLHintWindow(TComponent* AOwner);
@@ -37,10 +41,13 @@ protected:
 private:
   // A hint with a tag goes through the mini-HTML renderer (links in blue,
   // pictures from the images and picture container); plain text is shown
-  // as its lines.
+  // as its lines; wide text, decoded, on one line in HintFontName.
   static bool IsMarkup(const String& AHint);
+  static bool IsWide(const String& AHint);
   QStringList Lines(const String& AHint) const;
+  void UseWideFont(TCanvas* C);
   String FText;
+  String FWideCaption;
   TCustomImageList* FImages = nullptr;
   TPictureContainer* FPictureContainer = nullptr;
   int32_t FTextWidth = 0;

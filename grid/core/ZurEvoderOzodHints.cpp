@@ -39,6 +39,7 @@ void TZurEvoderOzod::ShowHintProc(String& HintStr, bool&, TGridHintInfo& HintInf
   MouseToCell(HintInfo.CursorPos.X, HintInfo.CursorPos.Y, C, R);
   if (FControlLook->HintMaxWidth() > 0)
     HintInfo.HintMaxWidth = FControlLook->HintMaxWidth();
+  HintFontName = Font()->Name();
   HintInfo.HintPos = HintInfo.CursorPos;
   if (C >= 0 && R >= 0 && C < ColCount() && R < RowCount()) {
     const TPoint B = BaseCell(C, R);

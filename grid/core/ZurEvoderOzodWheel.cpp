@@ -6,6 +6,7 @@
 #include "grid/core/DropList.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/ScrollBar.h"
 #include "platform/Timer.h"
 
 #include <QAbstractScrollArea>
@@ -130,6 +131,9 @@ bool TZurEvoderOzod::DoMouseWheel(TShiftState Shift, int32_t WheelDelta, const T
 {
   if ((ComponentState() & csDesigning) || FWheelPan)
     return TBaseGrid::DoMouseWheel(Shift, WheelDelta, MousePos);
+  // The rows are about to move from under a cell's own scroll bar.
+  if (FScrollBar)
+    FScrollBar->Hide();
   TPoint Pos{0, 0};
   if (FMouseActions->WheelActive() == waMouseOver) {
     Pos = ScreenToClient(MousePos);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 TEST(GridSettings, GroupingAssignLeavesSummaryAndLines)
 {
@@ -108,6 +109,37 @@ TEST(GridSettings, HoverButtonPositionIsStoredWhenItIsTheConstructorsValue)
   EXPECT_EQ(B.HoverButtons()->Buttons()->Items(0)->Caption().toStdString(), "Go");
 }
 
+// A hover button copies another button but its image index; anything else
+// given to copy from is ignored.
+TEST(GridSettings, HoverButtonCopiesOnlyAnotherHoverButton)
+{
+  TZurEvoderOzod G(nullptr);
+  THoverButtonsCollection* Buttons = G.HoverButtons()->Buttons();
+  THoverButtonsCollectionItem* A = Buttons->Add();
+  THoverButtonsCollectionItem* B = Buttons->Add();
+  A->SetCaption(QStringLiteral("Go"));
+  A->SetHint(QStringLiteral("Go there"));
+  A->SetFlat(true);
+  A->SetEnabled(false);
+  A->SetTag(7);
+  A->SetWidth(40);
+  A->SetImageIndex(3);
+  B->SetImageIndex(5);
+  B->Assign(A);
+  EXPECT_EQ(B->Caption().toStdString(), "Go");
+  EXPECT_EQ(B->Hint().toStdString(), "Go there");
+  EXPECT_TRUE(B->Flat());
+  EXPECT_FALSE(B->Enabled());
+  EXPECT_EQ(B->Tag(), 7);
+  EXPECT_EQ(B->Width(), 40);
+  EXPECT_EQ(B->ImageIndex(), 5);
+
+  TGrouping Other;
+  EXPECT_NO_THROW(B->Assign(&Other));
+  EXPECT_EQ(B->Caption().toStdString(), "Go");
+  EXPECT_EQ(B->Tag(), 7);
+}
+
 TEST(ControlLook, CheckSizeUnderZIDAndWhatAssignCopies)
 {
   TZurEvoderOzod G(nullptr);
@@ -171,4 +203,40 @@ TEST(SortSettings, StateAsTextAndDefaults)
   S->SetColumn(2);
   S->Remove();
   EXPECT_EQ(S->Column(), -1);
+}
+
+// Restoring a saved sort state orders the rows again: by one column and
+// direction, or by the saved sort index list.
+TEST(SortSettings, RestoredStateSortsTheRows)
+{
+  struct Case {
+    const char* Text;
+    std::vector<std::string> Column1; // rows 1..4 of column 1 afterwards
+  };
+  // Column 1 holds the names, column 3 numbers, column 2 a key with ties.
+  const Case Cases[] = {
+      {"d3", {"b", "d", "a", "c"}},
+      {"u3", {"c", "a", "d", "b"}},
+      {"i;u2;u3;", {"d", "b", "c", "a"}},
+      {"uxy", {"a", "b", "c", "d"}}, // no column: the order stays
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    TZurEvoderOzod G(nullptr);
+    G.SetColCount(4);
+    G.SetRowCount(5);
+    const char* Names[] = {"a", "b", "c", "d"};
+    const char* Keys[] = {"2", "1", "2", "1"};
+    const char* Numbers[] = {"10", "40", "5", "20"};
+    for (int32_t R = 0; R < 4; ++R) {
+      G.SetCells(1, R + 1, QString::fromLatin1(Names[R]));
+      G.SetCells(2, R + 1, QString::fromLatin1(Keys[R]));
+      G.SetCells(3, R + 1, QString::fromLatin1(Numbers[R]));
+    }
+    G.SortSettings()->LoadFromString(QString::fromLatin1(C.Text));
+    std::vector<std::string> Got;
+    for (int32_t R = 1; R <= 4; ++R)
+      Got.push_back(G.Cells(1, R).toStdString());
+    EXPECT_EQ(Got, C.Column1);
+  }
 }

@@ -453,3 +453,27 @@ TEST(Hint, PlainHintsInTheGridsWindowWithUseHTMLHints)
     EXPECT_EQ(W->HintText().toStdString(), "own");
   }
 }
+
+// A wide hint from the application shows decoded, on one line in the font
+// of the grid it came from, with 8 pixels of margin across.
+TEST(Hint, WideHintsShowTheirCharactersInTheGridsFont)
+{
+  THintGrid H;
+  TFont GridFont;
+  GridFont.SetName(QStringLiteral("DejaVu Serif"));
+  H.G->Font()->Assign(&GridFont);
+  const String Wide = QStringLiteral("Ωmega – Δepth 12 m");
+  H.G->OnGridWideHint = [&](TObject*, int32_t, int32_t, String& S) { S = Wide; };
+  ASSERT_NO_FATAL_FAILURE(H.RestOn(2, 2));
+  THTMLHintWindow* W = H.G->HintWindow();
+  ASSERT_NE(W, nullptr);
+  ASSERT_TRUE(W->Visible());
+  EXPECT_EQ(W->HintText(), EncodeWideStr(Wide));
+
+  TBitmap B(10, 10);
+  B.Canvas()->Font()->Assign(W->Font());
+  B.Canvas()->Font()->SetName(QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(W->TextWidth(), B.Canvas()->TextWidth(Wide));
+  EXPECT_EQ(W->TextHeight(), B.Canvas()->TextHeight(Wide));
+  EXPECT_EQ(W->Width(), W->TextWidth() + 8);
+}

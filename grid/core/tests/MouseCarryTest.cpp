@@ -18,6 +18,8 @@
 #include "platform/tests/QtTestApp.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QWheelEvent>
 #include <QMenu>
 #include <QTest>
 
@@ -486,6 +488,24 @@ TEST_F(MouseCarry, ACellsOwnScrollBarShowsOverIt)
   EXPECT_EQ(G->GetScrollPosition(3, 2), 45);
   // Placing the bar over other cells scrolled none of them.
   EXPECT_EQ(Scrolls.size(), 1u);
+}
+
+// A turn of the wheel moves the grid from under a cell's own scroll bar:
+// the bar goes until the mouse places it again.
+TEST_F(MouseCarry, TheWheelPutsACellsScrollBarAway)
+{
+  G->AddScrollBar(3, 2, false);
+  G->SetScrollProp(3, 2, TScrollProp{10, 100});
+  const TPoint P = Mid(3, 2);
+  Move(P.X, P.Y);
+  TScrollBar* B = G->CellScrollBar();
+  ASSERT_NE(B, nullptr);
+  ASSERT_TRUE(B->Visible());
+  const QPoint Local(P.X, P.Y);
+  QWheelEvent E(QPointF(Local), QPointF(View()->mapToGlobal(Local)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(View(), &E);
+  EXPECT_FALSE(B->Visible());
 }
 
 TEST_F(MouseCarry, TheDropDownButtonOfAHeaderCellReportsItsPress)

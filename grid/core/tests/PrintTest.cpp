@@ -535,3 +535,32 @@ TEST(GridPrintGraphics, AMergedCellPrintsAcrossItsColumnsWithoutTheInnerBorder)
   EXPECT_GT(Count, 3);
   EXPECT_LE(MaxX - MinX, 1) << "one line";
 }
+
+// BorderColor colours the cells' own borders; the frame around the table is
+// drawn with the page's black pen.
+TEST(GridPrintGraphics, TheFrameIsBlackWhateverTheCellBorderColour)
+{
+  EnsureQtApplication();
+  struct Case {
+    TPrintBorders Borders;
+    bool RedCellBorders;
+  };
+  for (const Case& C : {Case{pbAround, false}, Case{pbSingle, true}}) {
+    SCOPED_TRACE(int(C.Borders));
+    TPaintedGrid Red(200, 100), Black(200, 100);
+    for (TPaintedGrid* G : {&Red, &Black}) {
+      G->SetColCount(3);
+      G->SetRowCount(3);
+      G->SetCells(1, 1, QStringLiteral("12.5"));
+      G->PrintSettings()->SetBorders(C.Borders);
+    }
+    Red.PrintSettings()->SetBorderColor(clRed);
+    const QImage RedPage = DrawnPage(Red, 300, 200);
+    if (C.RedCellBorders) {
+      EXPECT_GT(CountColor(RedPage, clRed), 0);
+      continue;
+    }
+    EXPECT_EQ(CountColor(RedPage, clRed), 0);
+    EXPECT_TRUE(RedPage == DrawnPage(Black, 300, 200));
+  }
+}
