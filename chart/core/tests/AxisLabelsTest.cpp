@@ -9,6 +9,9 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/DateTimeSteps.h"
+#include "chart/core/ZuzPictureList.h"
+#include "platform/Bitmap.h"
+#include "platform/tests/GoldenImage.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 
@@ -258,6 +261,53 @@ TEST(AxisLabels, TextLabelsDoNotOverlap)
     EXPECT_EQ(Labels(Chart.BottomAxis()), C.Expected);
     // However placed, no two labels share pixels.
     ExpectLabelsApart(Chart.BottomAxis(), Chart.InternalCanvas());
+  }
+}
+
+// A point's picture goes with its text label: the label item carries it,
+// the layout leaves its room beside the labels (its height below a
+// horizontal axis, its width beside a vertical one), and it is drawn there
+// at its own size.
+TEST(AxisLabels, PointPicturesGoWithTheirLabels)
+{
+  const struct Case {
+    const char* Name;
+    bool Horizontal;
+  } Cases[] = {{"bottom axis", true}, {"left axis", false}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const auto Make = [&](TImageChart& Chart, bool UseImages) -> TChartAxis* {
+      Chart.SetView3D(false);
+      TChartAxis* Axis = C.Horizontal ? Chart.BottomAxis() : Chart.LeftAxis();
+      (C.Horizontal ? Chart.LeftAxis() : Chart.BottomAxis())->SetLabels(false);
+      Axis->Texts()->SetUseImages(UseImages);
+      auto* S = new TChartSeries(nullptr);
+      // Points placed along the vertical axis when their X is the value.
+      S->YMandatory = C.Horizontal;
+      Chart.AddSeries(S);
+      for (int I = 0; I < 3; ++I)
+        S->AddXY(I, I, QStringLiteral("P%1").arg(I));
+      TBitmap Red(14, 9);
+      Red.Canvas()->Brush()->SetColor(clRed);
+      Red.Canvas()->FillRect(TRect{0, 0, 14, 9});
+      S->Pictures()->Put(1, TZuzPictureList::FromGraphic(&Red));
+      Chart.Draw();
+      return Axis;
+    };
+    TImageChart Plain(400, 300), Pictured(400, 300);
+    Make(Plain, false);
+    TChartAxis* Axis = Make(Pictured, true);
+    ASSERT_EQ(Labels(Axis), "P0|P1|P2");
+    for (int32_t I = 0; I < Axis->Items()->Count(); ++I) {
+      TAxisItem* Item = Axis->Items()->Get(I);
+      EXPECT_EQ(Item->Picture() != nullptr, Item->Text() == QStringLiteral("P1")) << I;
+    }
+    if (C.Horizontal)
+      EXPECT_EQ(Plain.ChartRect.Bottom - Pictured.ChartRect.Bottom, 9);
+    else
+      EXPECT_EQ(Pictured.ChartRect.Left - Plain.ChartRect.Left, 14);
+    EXPECT_EQ(CountColor(Pictured.Image, clRed), 14 * 9);
+    EXPECT_EQ(CountColor(Plain.Image, clRed), 0);
   }
 }
 
