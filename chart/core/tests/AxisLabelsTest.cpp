@@ -6,11 +6,13 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/core/AxisItems.h"
+#include "chart/core/AxisLabels.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/DateTimeSteps.h"
 #include "chart/core/ZuzPictureList.h"
 #include "platform/Bitmap.h"
+#include "platform/TypInfo.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
@@ -196,6 +198,19 @@ TEST(AxisLabels, TextsOfValues)
                         Case{false, -0.0125f, "0\u00b00'45\" W"}, Case{false, 7, "7\u00b0 E"}})
     EXPECT_EQ(TChartAxis::ToDegree(C.IsLat, C.Value), QString::fromUtf8(C.Text)) << C.Value;
   EXPECT_EQ(TChartAxis::ToDegree(3e15f), QStringLiteral("+INF"));
+}
+
+// The labels publish their font, which is their format's: it is written
+// with the format, not a second time of its own.
+TEST(AxisLabels, TheLabelsFontIsTheirFormats)
+{
+  TImageChart Chart;
+  TAxisLabels* Texts = Chart.BottomAxis()->Texts();
+  const TPropInfo* Font = GetPropInfo(Texts, QStringLiteral("Font"));
+  ASSERT_NE(Font, nullptr);
+  EXPECT_EQ(GetObjectProp(Texts, Font), Texts->Format()->Font());
+  EXPECT_FALSE(IsStoredProp(Texts, Font));
+  EXPECT_TRUE(IsStoredProp(Texts, GetPropInfo(Texts, QStringLiteral("Format"))));
 }
 
 TEST(AxisLabels, ApplicationLabelsAndCustomItems)
