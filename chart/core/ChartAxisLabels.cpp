@@ -509,9 +509,16 @@ void TChartAxis::DrawLogLabels()
     }
   }
   if (Drawn == 0) {
-    const double Step = std::pow(Base, std::log(V) / std::log(Base) - 1);
+    // The power nearest the minimum can lie above the whole scale (40..50
+    // rounds to 100), which left the axis without a label: the adding pass
+    // then starts from the power below the minimum.
+    double From = V;
+    if (Base > 1)
+      while (From > IMinimum)
+        From /= Base;
+    const double Step = std::pow(Base, std::log(From) / std::log(Base) - 1);
     if (Step > 0 && std::isfinite(Step))
-      for (double X = V; X <= IMaximum; X += Step) {
+      for (double X = From; X <= IMaximum; X += Step) {
         if (X >= IMinimum)
           InternalDrawLabel(X, false);
         if (X + Step == X)

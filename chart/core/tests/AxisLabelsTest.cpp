@@ -115,6 +115,7 @@ TEST(AxisLabels, LogarithmicScales)
       {"decades", 1, 1000, "1|10|100|1,000"},
       {"from zero the first label is 0.1", 0, 100, "0.1|1|10|100"},
       {"within one decade the labels add a tenth of it", 20, 30, "20|21|22|23|24|25|26|27|28|29|30"},
+      {"within the upper half of a decade", 40, 50, "40|41|42|43|44|45|46|47|48|49|50"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
