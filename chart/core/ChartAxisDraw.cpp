@@ -198,7 +198,7 @@ void TChartAxis::CalcRect(TRect& R, bool InflateChartRectangle)
   if (!InflateChartRectangle) {
     FPosAxis = ApplyPosition(GetRectangleEdge(R), R);
     FPosLabels = InflateAxisPos(FPosAxis, SizeTickAxis(true));
-    FPosTitle = InflateAxisPos(FPosLabels, FLabels->Visible() ? SizeLabels() : 0);
+    FPosTitle = InflateAxisPos(FPosLabels, SizeLabels());
     return;
   }
   if (IExtraSpace > 0)
