@@ -24,6 +24,8 @@ using AxisLabels = TAxisLabels;
         PropInt("Angle", &AxisLabels::Angle, &AxisLabels::SetAngle, 0),
         PropBool("Behind", &AxisLabels::Behind, &AxisLabels::SetBehind, false),
         PropBool("Exponent", &AxisLabels::Exponent, &AxisLabels::SetExponent, false),
+        // Format's font: it travels with Format.
+        PropObj("Font", &AxisLabels::Font, &AxisLabels::SetFont).Stored(false),
         PropObj("Format", &AxisLabels::Format, &AxisLabels::SetFormat),
         PropBool("GridIgnoresLabelSize", &AxisLabels::GridIgnoresLabelSize, &AxisLabels::SetGridIgnoresLabelSize,
                  false),

@@ -137,8 +137,10 @@ TChartAxis::TChartAxis(TCollection* ACollection) : TCollectionItem(ACollection)
   FParentChart = ChartOfCollection(ACollection, FMaster);
   Init();
   // Sub-axes are drawn by their master and stay out of the chart's list.
-  if (FParentChart && !FMaster)
+  if (FParentChart && !FMaster) {
     FParentChart->Axes().Add(this);
+    FParentChart->ApplyThemeAxes(this);
+  }
 }
 
 TChartAxis::TChartAxis(TCustomAxisPanel* AChart, bool AHorizontal, bool AOtherSide)
@@ -146,8 +148,10 @@ TChartAxis::TChartAxis(TCustomAxisPanel* AChart, bool AHorizontal, bool AOtherSi
 {
   FResizeChart = true;
   Init();
-  if (FParentChart)
+  if (FParentChart) {
     FParentChart->Axes().Add(this);
+    FParentChart->ApplyThemeAxes(this);
+  }
 }
 
 void TChartAxis::Init()

@@ -581,6 +581,9 @@ private:
   void DrawTicks(const std::vector<int32_t>& Ticks, int32_t Offset, int32_t Length);
   void DrawMinorMarks(bool Grid);
   bool IsMaxLabelsValueDateTime() const;
+  // Series's points are placed along this axis (its labels, not its
+  // values, stand here).
+  bool PointsAlong(const TChartSeries* Series) const;
   double IIncrement = 0;
   TDateTimeStep IStep{};
   // The value labels of the pass in progress.

@@ -3,6 +3,7 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/canvas/ZuzTransform.h"
 #include "chart/core/AxisItems.h"
@@ -12,6 +13,7 @@
 #include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/core/ZuzPictureList.h"
 #include "chart/core/ZuzSelected.h"
 #include "platform/Bitmap.h"
 #include "platform/CanvasMath.h"
@@ -117,6 +119,7 @@ int32_t TChartAxis::SizeLabels()
 {
   if (FLabels->IHeightFactor == 0) {
     FLabels->IHeightFactor = 1;
+    FLabels->IMaxImageHeight = 0;
     if (FHorizontal && FLabels->Angle() == 0 && FAxisItems->Automatic() && FParentChart) {
       const TAxisLabelStyle Style = CalcLabelStyle();
       if (Style == talValue) {
@@ -132,6 +135,9 @@ int32_t TChartAxis::SizeLabels()
             if (V < IMinimum || V > IMaximum)
               continue;
             FLabels->IHeightFactor = std::max(FLabels->IHeightFactor, FParentChart->LinesOfText(S->XLabel(I)));
+            if (const TZuzPictureList* Pictures = S->PicturesIfAny())
+              if (const TZuzPicture* Picture = Pictures->Get(I))
+                FLabels->IMaxImageHeight = std::max(FLabels->IMaxImageHeight, Picture->Height());
           }
         }
         ISeriesList.clear();
@@ -147,9 +153,15 @@ int32_t TChartAxis::SizeLabels()
 
 int32_t TChartAxis::MaxImageWidth()
 {
-  // Point pictures come with the series' per-point lists; without them no
-  // label carries a picture.
-  return 0;
+  int32_t Result = 0;
+  if (!FParentChart)
+    return Result;
+  for (const TChartSeries* S : FParentChart->SeriesList())
+    if (const TZuzPictureList* Pictures = S->PicturesIfAny(); Pictures && PointsAlong(S))
+      for (int32_t I = 0; I < Pictures->Count(); ++I)
+        if (const TZuzPicture* Picture = Pictures->Get(I))
+          Result = std::max(Result, Picture->Width());
+  return Result;
 }
 
 void TChartAxis::AssignToSub(TChartAxis* Axis)
@@ -186,7 +198,7 @@ void TChartAxis::CalcRect(TRect& R, bool InflateChartRectangle)
   if (!InflateChartRectangle) {
     FPosAxis = ApplyPosition(GetRectangleEdge(R), R);
     FPosLabels = InflateAxisPos(FPosAxis, SizeTickAxis(true));
-    FPosTitle = InflateAxisPos(FPosLabels, FLabels->Visible() ? SizeLabels() : 0);
+    FPosTitle = InflateAxisPos(FPosLabels, SizeLabels());
     return;
   }
   if (IExtraSpace > 0)

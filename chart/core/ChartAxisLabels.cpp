@@ -8,6 +8,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/DateTimeSteps.h"
 #include "chart/core/LabelsList.h"
+#include "chart/core/ZuzPictureList.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzFont.h"
 #include "platform/CanvasMath.h"
@@ -122,8 +123,7 @@ double TChartAxis::CalcLabelsIncrement(int32_t N)
   // Points counted along this axis never share a label.
   if (Range >= 1.1 && FParentChart)
     for (const TChartSeries* S : FParentChart->SeriesList()) {
-      const bool Positions = S->YMandatory ? FHorizontal : !FHorizontal;
-      if (S->Active() && Positions && S->AssociatedToAxis(this) && S->Count() <= N) {
+      if (PointsAlong(S) && S->Count() <= N) {
         R = std::max(R, 1.0);
         break;
       }
@@ -148,6 +148,12 @@ double TChartAxis::CalcLabelsIncrement(int32_t N)
   if (std::isinf(R))
     return Range;
   return std::max(R, ZuzSmallestIncrement);
+}
+
+bool TChartAxis::PointsAlong(const TChartSeries* Series) const
+{
+  const bool Positions = Series->YMandatory ? FHorizontal : !FHorizontal;
+  return Series->Active() && Positions && Series->AssociatedToAxis(this);
 }
 
 double TChartAxis::CalcDateTimeIncrement(int32_t N)
@@ -284,7 +290,8 @@ bool TChartAxis::GetAxisSeriesLabel(TAxisLabelStyle Style, TChartSeries* Series,
     Value = ValueIndex;
   else
     Value = FHorizontal ? Series->XValue(ValueIndex) : Series->YValue(ValueIndex);
-  Picture = nullptr;
+  const TZuzPictureList* Pictures = Series->PicturesIfAny();
+  Picture = Pictures ? Pictures->Get(ValueIndex) : nullptr;
   return true;
 }
 
@@ -502,9 +509,16 @@ void TChartAxis::DrawLogLabels()
     }
   }
   if (Drawn == 0) {
-    const double Step = std::pow(Base, std::log(V) / std::log(Base) - 1);
+    // The power nearest the minimum can lie above the whole scale (40..50
+    // rounds to 100), which left the axis without a label: the adding pass
+    // then starts from the power below the minimum.
+    double From = V;
+    if (Base > 1)
+      while (From > IMinimum)
+        From /= Base;
+    const double Step = std::pow(Base, std::log(From) / std::log(Base) - 1);
     if (Step > 0 && std::isfinite(Step))
-      for (double X = V; X <= IMaximum; X += Step) {
+      for (double X = From; X <= IMaximum; X += Step) {
         if (X >= IMinimum)
           InternalDrawLabel(X, false);
         if (X + Step == X)

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 TEST(AxisCollections, TheChartsAxesInTheirOrder)
 {
   TImageChart Chart;
@@ -89,6 +91,28 @@ TEST(AxisCollections, SubAxesFollowTheirMaster)
   EXPECT_EQ(Sub->IMinimum, 5);
   Sub->SetInverted(true);
   EXPECT_TRUE(Left->Inverted());
+}
+
+// A chart with a theme gives each axis it lists the look of the theme's
+// first visible axis of the same direction; sub-axes are their master's.
+TEST(AxisCollections, NewAxesTakeTheThemesLook)
+{
+  TImageChart Chart;
+  auto Theme = std::make_unique<TImageChart>();
+  Theme->LeftAxis()->SetTickLength(9);
+  Theme->LeftAxis()->SetAxisValuesFormat(QStringLiteral("0.0"));
+  Theme->BottomAxis()->SetTickLength(7);
+  Chart.SetTheme(std::move(Theme));
+  TChartAxis* Custom = Chart.CustomAxes()->Add();
+  EXPECT_EQ(Custom->TickLength(), 9);
+  EXPECT_EQ(Custom->AxisValuesFormat(), QStringLiteral("0.0"));
+  EXPECT_EQ(Chart.Axes().IndexOf(Custom), 6);
+  TChartAxis* Sub = Chart.BottomAxis()->SubAxes()->Add();
+  EXPECT_EQ(Sub->TickLength(), 4);
+  EXPECT_TRUE(Sub->Horizontal());
+  // Without a theme the defaults stand.
+  TImageChart Plain;
+  EXPECT_EQ(Plain.CustomAxes()->Add()->TickLength(), 4);
 }
 
 TEST(AxisCollections, DepthAxesInvertTogether)

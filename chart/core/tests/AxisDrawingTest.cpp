@@ -188,6 +188,31 @@ TEST(AxisDrawing, TitleAndLabelsTakeTheirRoom)
   EXPECT_LT(Left->PosLabels(), Left->PosAxis());
 }
 
+// An axis placed inside the chart (it takes no room from the chart
+// rectangle) keeps its title beyond the room of its labels whether they
+// show or not, and leaves the rectangle as it was.
+TEST(AxisDrawing, AnAxisInsideTheChartKeepsItsTitleOut)
+{
+  TImageChart Chart;
+  Chart.SetView3D(false);
+  auto* S = Chart.AddSeries(new TChartSeries(&Chart));
+  S->AddXY(0, 100);
+  S->AddXY(10, 900);
+  TChartAxis* Custom = Chart.CustomAxes()->Add();
+  S->SetCustomVertAxis(Custom);
+  Custom->Title()->SetCaption(QStringLiteral("Sound speed"));
+  Chart.Draw();
+  const TRect R = Chart.ChartRect;
+  TRect Got = R;
+  Custom->CalcRect(Got, false);
+  EXPECT_EQ(Got, R);
+  const int32_t Title = Custom->PosTitle();
+  EXPECT_LT(Title, Custom->PosLabels());
+  Custom->SetLabels(false);
+  Custom->CalcRect(Got, false);
+  EXPECT_EQ(Custom->PosTitle(), Title);
+}
+
 TEST(AxisDrawing, ClicksOnAxes)
 {
   TImageChart Chart;

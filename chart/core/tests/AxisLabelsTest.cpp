@@ -6,9 +6,14 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/core/AxisItems.h"
+#include "chart/core/AxisLabels.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/DateTimeSteps.h"
+#include "chart/core/ZuzPictureList.h"
+#include "platform/Bitmap.h"
+#include "platform/TypInfo.h"
+#include "platform/tests/GoldenImage.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 
@@ -110,6 +115,7 @@ TEST(AxisLabels, LogarithmicScales)
       {"decades", 1, 1000, "1|10|100|1,000"},
       {"from zero the first label is 0.1", 0, 100, "0.1|1|10|100"},
       {"within one decade the labels add a tenth of it", 20, 30, "20|21|22|23|24|25|26|27|28|29|30"},
+      {"within the upper half of a decade", 40, 50, "40|41|42|43|44|45|46|47|48|49|50"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -195,6 +201,19 @@ TEST(AxisLabels, TextsOfValues)
   EXPECT_EQ(TChartAxis::ToDegree(3e15f), QStringLiteral("+INF"));
 }
 
+// The labels publish their font, which is their format's: it is written
+// with the format, not a second time of its own.
+TEST(AxisLabels, TheLabelsFontIsTheirFormats)
+{
+  TImageChart Chart;
+  TAxisLabels* Texts = Chart.BottomAxis()->Texts();
+  const TPropInfo* Font = GetPropInfo(Texts, QStringLiteral("Font"));
+  ASSERT_NE(Font, nullptr);
+  EXPECT_EQ(GetObjectProp(Texts, Font), Texts->Format()->Font());
+  EXPECT_FALSE(IsStoredProp(Texts, Font));
+  EXPECT_TRUE(IsStoredProp(Texts, GetPropInfo(Texts, QStringLiteral("Format"))));
+}
+
 TEST(AxisLabels, ApplicationLabelsAndCustomItems)
 {
   TAxisChart A(0, 100, 600);
@@ -258,6 +277,53 @@ TEST(AxisLabels, TextLabelsDoNotOverlap)
     EXPECT_EQ(Labels(Chart.BottomAxis()), C.Expected);
     // However placed, no two labels share pixels.
     ExpectLabelsApart(Chart.BottomAxis(), Chart.InternalCanvas());
+  }
+}
+
+// A point's picture goes with its text label: the label item carries it,
+// the layout leaves its room beside the labels (its height below a
+// horizontal axis, its width beside a vertical one), and it is drawn there
+// at its own size.
+TEST(AxisLabels, PointPicturesGoWithTheirLabels)
+{
+  const struct Case {
+    const char* Name;
+    bool Horizontal;
+  } Cases[] = {{"bottom axis", true}, {"left axis", false}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const auto Make = [&](TImageChart& Chart, bool UseImages) -> TChartAxis* {
+      Chart.SetView3D(false);
+      TChartAxis* Axis = C.Horizontal ? Chart.BottomAxis() : Chart.LeftAxis();
+      (C.Horizontal ? Chart.LeftAxis() : Chart.BottomAxis())->SetLabels(false);
+      Axis->Texts()->SetUseImages(UseImages);
+      auto* S = new TChartSeries(nullptr);
+      // Points placed along the vertical axis when their X is the value.
+      S->YMandatory = C.Horizontal;
+      Chart.AddSeries(S);
+      for (int I = 0; I < 3; ++I)
+        S->AddXY(I, I, QStringLiteral("P%1").arg(I));
+      TBitmap Red(14, 9);
+      Red.Canvas()->Brush()->SetColor(clRed);
+      Red.Canvas()->FillRect(TRect{0, 0, 14, 9});
+      S->Pictures()->Put(1, TZuzPictureList::FromGraphic(&Red));
+      Chart.Draw();
+      return Axis;
+    };
+    TImageChart Plain(400, 300), Pictured(400, 300);
+    Make(Plain, false);
+    TChartAxis* Axis = Make(Pictured, true);
+    ASSERT_EQ(Labels(Axis), "P0|P1|P2");
+    for (int32_t I = 0; I < Axis->Items()->Count(); ++I) {
+      TAxisItem* Item = Axis->Items()->Get(I);
+      EXPECT_EQ(Item->Picture() != nullptr, Item->Text() == QStringLiteral("P1")) << I;
+    }
+    if (C.Horizontal)
+      EXPECT_EQ(Plain.ChartRect.Bottom - Pictured.ChartRect.Bottom, 9);
+    else
+      EXPECT_EQ(Pictured.ChartRect.Left - Plain.ChartRect.Left, 14);
+    EXPECT_EQ(CountColor(Pictured.Image, clRed), 14 * 9);
+    EXPECT_EQ(CountColor(Plain.Image, clRed), 0);
   }
 }
 

@@ -468,6 +468,53 @@ TEST(ChartAxis, LabelIncrementsFitTheLabels)
   }
 }
 
+// From the room a label needs to the increment: the separation is added
+// to the label, the axis' pixels give the count, labels on two rows leave
+// room for twice as many, and points counted along the axis never share a
+// label.
+TEST(ChartAxis, IncrementsFromTheRoomOfOneLabel)
+{
+  {
+    // 300 pixels, 30-pixel labels, separation 10: 33 pixels, 9 labels.
+    TLoneAxis A(true, false, false, 0, 100, 0, 300);
+    EXPECT_EQ(A.Axis.CalcXYIncrement(30), 20);
+    A.Axis.SetIncrement(3);
+    EXPECT_EQ(A.Axis.CalcXYIncrement(30), 12);
+  }
+  {
+    // Labels counted as one pixel: 300 of them. Linear 0..100: 100 / 301
+    // grows to 0.5; logarithmic 1..1000: 999 / 301 rounds to the power 10.
+    struct Case {
+      bool Alternate, Log;
+      double Min, Max, Expected;
+    };
+    for (const Case& C : {Case{false, false, 0, 100, 0.5}, Case{true, false, 0, 100, 0.25},
+                          Case{false, true, 1, 1000, 10}, Case{true, true, 1, 1000, 1}}) {
+      TLoneAxis A(true, false, C.Log, C.Min, C.Max, 0, 300);
+      A.Axis.SetLabelsGridIgnoresLabelSize(true);
+      A.Axis.SetLabelsAlternate(C.Alternate);
+      EXPECT_NEAR(A.Axis.CalcIncrement(), C.Expected, 1e-12) << C.Alternate << C.Log;
+    }
+  }
+  struct Case {
+    const char* Name;
+    int32_t Points;
+    double Expected;
+  };
+  const Case Cases[] = {{"five points on room for ten labels", 5, 1}, {"more points than labels", 41, 0.5}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TChartWithSeries W({});
+    for (int32_t I = 0; I < C.Points; ++I)
+      W.Series->AddXY(4.0 * I / (C.Points - 1), I);
+    W.Layout();
+    TChartAxis* Bottom = W.Chart.BottomAxis();
+    ASSERT_EQ(Bottom->IMinimum, 0);
+    ASSERT_EQ(Bottom->IMaximum, 4);
+    EXPECT_EQ(Bottom->CalcLabelsIncrement(10), C.Expected);
+  }
+}
+
 TEST(ChartAxis, ManyValuesMapAsEachOneDoes)
 {
   // Halves, ends of the clamp, values beyond the device and no number at
