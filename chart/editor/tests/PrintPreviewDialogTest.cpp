@@ -5,6 +5,7 @@
 // own editor, the kept place and size, and the form as a user sees it.
 #include "EditorTestSupport.h"
 
+#include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
@@ -243,6 +244,13 @@ TEST_F(PrintPreviewDialogTest, ThePanelButtonEditsThePreviewControl)
     ToggleCheck(E->CBAsBitmap);
     E->RGOrientation->SetItemIndex(2);
     E->RGOrientation->OnClick(E->RGOrientation);
+    // The paper colour button shows and sets the control's paper colour.
+    EXPECT_EQ(E->BPaperColor->SymbolColor(), clWhite);
+    {
+      const TColorDialogAnswer Answer(0x00C0FF);
+      E->BPaperColor->Click();
+      EXPECT_EQ(Answer.Calls, 1);
+    }
     E->PageControl1->ClickTab(E->TabMargins->TabIndex());
     EXPECT_NE(E->MarginsPage, nullptr);
     E->PageControl1->ClickTab(E->TabPanel->TabIndex());
@@ -255,6 +263,7 @@ TEST_F(PrintPreviewDialogTest, ThePanelButtonEditsThePreviewControl)
   EXPECT_FALSE(P->AllowMove());
   EXPECT_TRUE(P->AsBitmap());
   EXPECT_EQ(P->Orientation(), ppoLandscape);
+  EXPECT_EQ(P->PaperColor(), TColor(0x00C0FF));
 }
 
 TEST_F(PrintPreviewDialogTest, PlaceAndSizeAreKept)
