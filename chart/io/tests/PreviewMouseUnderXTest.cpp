@@ -154,9 +154,13 @@ TEST(PreviewMouseUnderX, DraggingWritesWholePercentMarginsIntoTheChart)
     };
     const TCase Cases[] = {
         {"the left line to the right", 0, 40, 30, 0,
-         [](const TRect& R, int32_t DX, int32_t, const TRect&) { return TRect{R.Left + DX, R.Top, R.Right, R.Bottom}; }},
+         [](const TRect& R, int32_t DX, int32_t, const TRect&) {
+           return TRect{R.Left + DX, R.Top, R.Right, R.Bottom};
+         }},
         {"the bottom line down", 50, -1, 0, 12,
-         [](const TRect& R, int32_t, int32_t DY, const TRect&) { return TRect{R.Left, R.Top, R.Right, R.Bottom + DY}; }},
+         [](const TRect& R, int32_t, int32_t DY, const TRect&) {
+           return TRect{R.Left, R.Top, R.Right, R.Bottom + DY};
+         }},
         {"the top left corner up and left", 0, 0, -15, -10,
          [](const TRect& R, int32_t DX, int32_t DY, const TRect&) {
            return TRect{R.Left + DX, R.Top + DY, R.Right, R.Bottom};
