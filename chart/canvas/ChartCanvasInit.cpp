@@ -3,6 +3,7 @@
 #include "chart/canvas/ClipHistory.h"
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/TaggedText.h"
+#include "chart/canvas/ZuzCursor.h"
 #include "chart/canvas/ZuzCanvas.h"
 #include "chart/canvas/ZuzFilters.h"
 #include "chart/canvas/ZuzFont.h"
@@ -25,6 +26,7 @@ void InitializeChartCanvas()
   RegisterGDIPlusCanvas();
   InitializeTaggedText();
   InitializeZuzFilters();
+  ZuzLoadHandCursor();
 }
 
 void FinalizeChartCanvas()

@@ -4,18 +4,13 @@
 // cursors loaded from files (".cur", ".ani") under the first free number
 // from 2021. TMouseCursorEdit ("Mouse Cursor Editor") shows them with a
 // preview; it has no OK or Cancel: closing it keeps the last choice.
+#include "chart/canvas/ZuzCursor.h"
 #include "platform/Forms.h"
 
 class TComboFlat;
 class TButton;
 class TImage;
 class TPicture;
-
-constexpr TCursor crZuzHand = 2020;
-
-// Makes the library's hand cursor (resource "ZUZ_CURSOR_HAND") number
-// crZuzHand of the screen's table.
-void ZuzLoadHandCursor();
 
 // "crZuzHand" gives 2020; other names the platform's table.
 bool ZuzIdentToCursor(const String& Ident, TCursor& Cursor);

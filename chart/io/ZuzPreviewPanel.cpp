@@ -4,17 +4,54 @@
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzCursor.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Forms.h"
 #include "platform/Metafile.h"
+#include "platform/CanvasTypeInfo.h"
 #include "platform/Printer.h"
+#include "platform/Published.h"
 #include "rtl/RtlMath.h"
 #include "rtl/ScopeGuard.h"
 
 #include <algorithm>
 #include <cstdlib>
+
+namespace {
+
+const TEnumInfo PreviewOrientationInfo("TZuzPreviewPanelOrientation", {"ppoDefault", "ppoPortrait", "ppoLandscape"});
+
+[[maybe_unused]] const TClassInfo& PreviewPenClass = PublishClass<TPreviewChartPen>(
+    "TPreviewChartPen", "TZuzPen",
+    {
+        PropBool("SmallDots", &TPreviewChartPen::SmallDots, &TPreviewChartPen::SetSmallDots, true),
+        PropEnum("Style", &TPreviewChartPen::Style, &TPreviewChartPen::SetStyle, PenStyleInfo, psDot),
+    });
+
+using PreviewPanel = TZuzPreviewPanel;
+[[maybe_unused]] const TClassInfo& PreviewPanelClass = PublishClass<PreviewPanel>(
+    "TZuzPreviewPanel", "TCustomZuzPanelExtended",
+    {
+        PropBool("AllowResize", &PreviewPanel::AllowResize, &PreviewPanel::SetAllowResize, true),
+        PropBool("AllowMove", &PreviewPanel::AllowMove, &PreviewPanel::SetAllowMove, true),
+        PropBool("AsBitmap", &PreviewPanel::AsBitmap, &PreviewPanel::SetAsBitmap, false),
+        PropBool("DragImage", &PreviewPanel::DragImage, &PreviewPanel::SetDragImage, false),
+        PropObj("Margins", &PreviewPanel::Margins, &PreviewPanel::SetMargins),
+        PropEnum("Orientation", &PreviewPanel::Orientation, &PreviewPanel::SetOrientation, PreviewOrientationInfo,
+                 ppoDefault),
+        PropObj("Panel", &PreviewPanel::Panel, &PreviewPanel::SetPanel),
+        PropColor("PaperColor", &PreviewPanel::PaperColor, &PreviewPanel::SetPaperColor, clWhite),
+        PropObj("PaperShadow", &PreviewPanel::PaperShadow, &PreviewPanel::SetPaperShadow),
+        PropBool("ShowImage", &PreviewPanel::ShowImage, &PreviewPanel::SetShowImage, true),
+        PropBool("SmoothBitmap", &PreviewPanel::SmoothBitmap, &PreviewPanel::SetSmoothBitmap, true),
+        PropStr("Title", &PreviewPanel::Title, &PreviewPanel::SetTitle),
+        PropEvent("OnChangeMargins", &PreviewPanel::OnChangeMargins),
+        PropEvent("OnGetPaperRect", &PreviewPanel::OnGetPaperRect),
+    });
+
+} // namespace
 
 TPreviewChartPen::TPreviewChartPen(TNotifyEvent OnChangeEvent) : TZuzPen(std::move(OnChangeEvent))
 {
@@ -54,6 +91,11 @@ void TZuzPreviewPanel::SetPanel(TCustomZuzPanel* Value)
     FPanels.push_back(Value);
     Value->FreeNotification(this);
   }
+  FirstPanelChanged();
+}
+
+void TZuzPreviewPanel::FirstPanelChanged()
+{
   if (TCustomZuzPanel* First = Panel(); First && First->InternalCanvas()->SupportsFullRotation())
     FAsBitmap = true;
   Invalidate();
@@ -65,7 +107,7 @@ void TZuzPreviewPanel::Notification(TComponent* AComponent, TOperation Operation
   if (Operation == opRemove && AComponent == Panel()) {
     // The panel is going: it cannot be told to stop notifying any more.
     FPanels.erase(FPanels.begin());
-    Invalidate();
+    FirstPanelChanged();
   }
 }
 
@@ -303,8 +345,8 @@ void TZuzPreviewPanel::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
   if (IDragged == zuzPrev_None) {
     // A cursor per zone tells what a press there would drag; the picture
     // shows the hand the chart library uses for what can be grabbed.
-    static constexpr TCursor ZoneCursor[] = {crDefault,   crHSplit,   crVSplit,   crHSplit,   crVSplit,
-                                             crHandPoint, crSizeNWSE, crSizeNESW, crSizeNESW, crSizeNWSE};
+    static constexpr TCursor ZoneCursor[] = {crDefault, crHSplit,   crVSplit,   crHSplit,   crVSplit,
+                                             crZuzHand, crSizeNWSE, crSizeNESW, crSizeNESW, crSizeNWSE};
     SetCursor(ZoneCursor[WhereIsCursor(X, Y)]);
     return;
   }

@@ -137,6 +137,9 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // A panel whose canvas rotates fully cannot be drawn as a metafile: the
+  // picture becomes a bitmap when such a panel comes first.
+  void FirstPanelChanged();
   // The drawing size of a panel: its rectangle reduced by PrintResolution.
   static void PanelDrawingSize(TCustomZuzPanel* APanel, int32_t& WinWidth, int32_t& WinHeight);
 

@@ -7,6 +7,7 @@
 #include "chart/core/ZuzStrings.h"
 #include "platform/Published.h"
 #include "platform/UrlDownload.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Numbers.h"
 #include "rtl/Streams.h"
@@ -38,21 +39,29 @@ TCachedStreams& CachedStreams()
   return Cache;
 }
 
-// Fills an entry's stream; 0 on success.
-using TCacheFill = int32_t (*)(const String& Name, TMemoryStream& Stream);
-
-int32_t CacheDownloadFill(const String& Name, TMemoryStream& Stream)
+// Fills an entry's stream with at most MaxSize bytes: a name starting with
+// the lower-case "http" is downloaded, any other read as a local file
+// (which raises EFOpenError when it cannot be read or is larger). 0, the
+// download's code, or UrlDownloadCancelled for a resource larger than
+// MaxSize, whose download stops as soon as it is (memory stays bounded
+// whatever a server sends).
+int32_t CacheFill(const String& Name, TMemoryStream& Stream, int64_t MaxSize)
 {
-  if (Name.startsWith(QLatin1String("http")))
-    return DownloadURL(Name, Stream, false);
-  Stream.LoadFromFile(Name);
+  if (Name.startsWith(QLatin1String("http"))) {
+    const int32_t Result =
+        DownloadURL(Name, Stream, false, [MaxSize](int64_t Size, bool& Cancel) { Cancel = Size > MaxSize; });
+    return Result == 0 && Stream.Size() > MaxSize ? UrlDownloadCancelled : Result;
+  }
+  const QByteArray Bytes = ReadRegularFile(Name, MaxSize);
+  Stream.WriteBuffer(Bytes.constData(), static_cast<int32_t>(Bytes.size()));
   return 0;
 }
 
-// The cache's road, whatever fills a missing entry: a hit is copied out
-// under the lock; a miss is filled outside it (two misses of one name may
-// both fill; lookups then find the first) and appended only on success.
-int32_t CachedInto(const String& Name, TStream& Stream, TCacheFill Fill)
+// The cache's road: a hit is copied out under the lock; a miss is filled
+// outside it (two misses of one name may both fill; lookups then find the
+// first) and appended only on success. An entry larger than MaxSize is not
+// handed out.
+int32_t CachedInto(const String& Name, TStream& Stream, int64_t MaxSize)
 {
   const String Key = Name.toUpper();
   TCachedStreams& Cache = CachedStreams();
@@ -60,13 +69,15 @@ int32_t CachedInto(const String& Name, TStream& Stream, TCacheFill Fill)
     const std::lock_guard<std::mutex> Hold(Cache.Lock);
     for (const auto& Entry : Cache.Items)
       if (Entry->URL.toUpper() == Key) {
+        if (Entry->Stream.Size() > MaxSize)
+          return UrlDownloadCancelled;
         Stream.WriteBuffer(Entry->Stream.Memory(), static_cast<int32_t>(Entry->Stream.Size()));
         return 0;
       }
   }
   auto Entry = std::make_unique<TCachedStream>();
   Entry->URL = Key;
-  const int32_t Result = Fill(Name, Entry->Stream);
+  const int32_t Result = CacheFill(Name, Entry->Stream, MaxSize);
   if (Result != 0)
     return Result;
   Entry->Stream.SetPosition(0);
@@ -76,12 +87,16 @@ int32_t CachedInto(const String& Name, TStream& Stream, TCacheFill Fill)
   return 0;
 }
 
-// Chart text's pictures: cached, but only what the canvas itself would
-// read (no address, no device, nothing beyond the picture limit), so that
-// a paint never waits on a server.
+// Chart text's pictures: the cached download within the picture limit. A
+// picture that cannot be had is a failed picture (the text shows its
+// placeholder), never an exception in the middle of a paint.
 int32_t CachedPictureDownload(const String& Source, TMemoryStream& Stream)
 {
-  return CachedInto(Source, Stream, TaggedTextLocalDownload);
+  try {
+    return CachedInto(Source, Stream, MaxTaggedImageBytes);
+  } catch (const Exception&) {
+    return 1;
+  }
 }
 
 } // namespace
@@ -118,7 +133,7 @@ String ZuzURLErrorMessage(int32_t Code)
   return Text;
 }
 
-int32_t CacheDownload(const String& Name, TStream& Stream) { return CachedInto(Name, Stream, CacheDownloadFill); }
+int32_t CacheDownload(const String& Name, TStream& Stream) { return CachedInto(Name, Stream, MaxMemoryStreamSize); }
 
 void DestroyCachedStreams()
 {
@@ -194,7 +209,5 @@ void InitializeZuzURL()
 void FinalizeZuzURL()
 {
   ZuzDownloadHook = nullptr;
-  if (GraphicDownload == CachedPictureDownload)
-    GraphicDownload = TaggedTextLocalDownload;
   DestroyCachedStreams();
 }

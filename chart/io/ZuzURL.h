@@ -5,13 +5,14 @@
 //
 // InitializeZuzURL (run by InitializeChartFiles) installs DownloadURL as
 // the chart core's download hook (the exception report and the
-// information box send through it) and a cached picture reader as chart
-// text's picture hook; the latter keeps the canvas's rule of reading only
-// local regular files within the picture limit, so that no paint waits on
-// the network.
+// information box send through it) and CacheDownload as chart text's
+// picture hook: a picture named by an address is fetched once per run,
+// within the picture limit (MaxTaggedImageBytes), and one that cannot be
+// had is a failed picture, not an exception.
 //
 // Downloads block the calling thread until they end (see
-// platform/UrlDownload.h for the time-outs); the cache may be used from any
+// platform/UrlDownload.h for the time-outs, which bound how long a paint
+// showing an address's picture can wait); the cache may be used from any
 // thread.
 #include "chart/core/ZuzSeriesSource.h"
 #include "chart/core/ZuzServices.h"
@@ -38,8 +39,9 @@ String ZuzURLErrorMessage(int32_t Code);
 // starting with the lower-case "http" is downloaded, any other is read as
 // a local file. Later calls with the same name in any letter case are
 // served from the cache. Returns 0, or the download's code (a failure is
-// not cached, the next call tries again). A local file that cannot be read
-// raises EFOpenError.
+// not cached, the next call tries again). A local file that cannot be read,
+// is no regular file or is larger than MaxMemoryStreamSize raises
+// EFOpenError.
 int32_t CacheDownload(const String& Name, TStream& Stream);
 // Empties the cache.
 void DestroyCachedStreams();

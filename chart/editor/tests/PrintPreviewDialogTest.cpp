@@ -5,6 +5,7 @@
 // own editor, the kept place and size, and the form as a user sees it.
 #include "EditorTestSupport.h"
 
+#include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
@@ -13,12 +14,15 @@
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/Printer.h"
+#include "platform/QtConvert.h"
 #include "platform/TrackBar.h"
 #include "platform/tests/ExternalTool.h"
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/XSession.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +174,38 @@ TEST_F(PrintPreviewDialogTest, DraggingInThePreviewTurnsProportionalOff)
   EXPECT_EQ(Form->UDBotMa->Position(), 15);
 }
 
+// The same with the mouse: a margin line dragged in the preview shows its
+// new margin in the field and ends proportional margins.
+TEST_F(PrintPreviewDialogTest, AMarginLineDraggedWithTheMouseShowsInTheFields)
+{
+  FATHOMIX_UNDER_X();
+  Chart->SetPrintProportional(true);
+  Form->SetBounds(40, 40, 640, 480);
+  Form->Show();
+  TZuzPreviewPanel* P = Form->PreviewPanel();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor(
+            [&] {
+              QWidget* W = Form->WidgetOrNull();
+              return W && W->windowHandle() && W->windowHandle()->isExposed() && P->ImageRect.Right > 0;
+            },
+            "the preview on the screen"))
+      return;
+    const TRect Before = User.OnMain([&] { return P->ImageRect; });
+    const int32_t Y = (Before.Top + Before.Bottom) / 2;
+    const QPoint From = User.OnMain([&] { return ToQPoint(P->ClientToScreen(TPoint{Before.Left, Y})); });
+    User.Drag(From, {From + QPoint(10, 0)}, From + QPoint(25, 0));
+    User.WaitFor([&] { return P->IDragged == zuzPrev_None && !Chart->PrintProportional(); }, "the drag over");
+    User.OnMain([&] {
+      const TRect& Paper = P->PaperRect;
+      EXPECT_EQ(Chart->PrintMargins.Left, (Before.Left + 25 - Paper.Left) * 100 / (Paper.Right - Paper.Left));
+      EXPECT_EQ(Form->UDLeftMa->Position(), Chart->PrintMargins.Left);
+      EXPECT_EQ(Form->UDRightMa->Position(), Chart->PrintMargins.Right);
+      EXPECT_FALSE(Form->CBProp->Checked());
+    });
+  });
+}
+
 TEST_F(PrintPreviewDialogTest, DetailBackgroundAndSmoothingActAtOnce)
 {
   Form->Show();
@@ -243,6 +279,13 @@ TEST_F(PrintPreviewDialogTest, ThePanelButtonEditsThePreviewControl)
     ToggleCheck(E->CBAsBitmap);
     E->RGOrientation->SetItemIndex(2);
     E->RGOrientation->OnClick(E->RGOrientation);
+    // The paper colour button shows and sets the control's paper colour.
+    EXPECT_EQ(E->BPaperColor->SymbolColor(), clWhite);
+    {
+      const TColorDialogAnswer Answer(0x00C0FF);
+      E->BPaperColor->Click();
+      EXPECT_EQ(Answer.Calls, 1);
+    }
     E->PageControl1->ClickTab(E->TabMargins->TabIndex());
     EXPECT_NE(E->MarginsPage, nullptr);
     E->PageControl1->ClickTab(E->TabPanel->TabIndex());
@@ -255,6 +298,7 @@ TEST_F(PrintPreviewDialogTest, ThePanelButtonEditsThePreviewControl)
   EXPECT_FALSE(P->AllowMove());
   EXPECT_TRUE(P->AsBitmap());
   EXPECT_EQ(P->Orientation(), ppoLandscape);
+  EXPECT_EQ(P->PaperColor(), TColor(0x00C0FF));
 }
 
 TEST_F(PrintPreviewDialogTest, PlaceAndSizeAreKept)

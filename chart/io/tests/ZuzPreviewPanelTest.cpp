@@ -1,12 +1,16 @@
 #include "chart/io/ZuzPreviewPanel.h"
 
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/tests/CoreTestSupport.h"
+#include "platform/Filer.h"
 #include "platform/Forms.h"
+#include "platform/ObjectText.h"
 #include "platform/Printer.h"
+#include "platform/TypInfo.h"
 #include "platform/tests/ExternalTool.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/RtlMath.h"
@@ -66,6 +70,21 @@ protected:
   std::unique_ptr<TPrinter> Old;
   TImageTChart Chart;
 };
+
+// A canvas that draws in full 3D rotation, which no metafile records.
+class TTurningCanvas : public TRecordingCanvas {
+public:
+  bool GetSupportsFullRotation() override { return true; }
+};
+
+String StreamText(TComponent* C)
+{
+  TMemoryStream Bin, Text;
+  WriteComponentToStream(Bin, C);
+  Bin.SetPosition(0);
+  ObjectBinaryToText(Bin, Text);
+  return QString::fromUtf8(reinterpret_cast<const char*>(Text.Memory()), static_cast<qsizetype>(Text.Size()));
+}
 
 } // namespace
 
@@ -242,10 +261,27 @@ TEST_F(PreviewTest, ThePanelListAndItsFirstPanelsDestruction)
   delete A;
   EXPECT_EQ(P.Panel(), nullptr) << "the first panel is forgotten when freed";
 
-  TImageTChart Turning;
-  Turning.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
-  P.SetPanel(&Turning);
+  TImageTChart Flat;
+  Flat.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+  P.SetPanel(&Flat);
   EXPECT_FALSE(P.AsBitmap()) << "a canvas that does not rotate fully keeps the metafile";
+
+  // A panel that rotates fully turns the bitmap on, whether it is assigned
+  // or comes first because the first one was freed.
+  TImageTChart Turning;
+  Turning.SetInternalCanvas(std::make_unique<TTurningCanvas>());
+  P.SetPanel(&Turning);
+  EXPECT_TRUE(P.AsBitmap());
+  P.SetAsBitmap(false);
+  P.Panels().clear();
+  auto* First = new TImageTChart;
+  P.SetPanel(First);
+  P.Panels().push_back(&Turning);
+  EXPECT_FALSE(P.AsBitmap());
+  delete First;
+  ASSERT_EQ(P.Panel(), &Turning);
+  EXPECT_TRUE(P.AsBitmap()) << "the panel that comes first rotates fully";
+  P.Panels().clear();
 }
 
 TEST_F(PreviewTest, PrintPutsEveryPanelOnOnePage)
@@ -300,4 +336,58 @@ TEST_F(PreviewTest, GoldenPreviews)
     P.Paint();
     EXPECT_GOLDEN(P.Image, QString::fromLatin1(C.Name), 24, 150);
   }
+}
+
+// The control's own settings are published with the defaults it is made
+// with, so that a form keeps what differs and a property editor finds them
+// by name.
+TEST(PreviewPublished, TheControlsSettingsStreamByNameWithTheirDefaults)
+{
+  TZuzPreviewPanel P(nullptr);
+  const struct {
+    const char* Name;
+    int64_t Default;
+  } Ordinals[] = {{"AllowResize", 1}, {"AllowMove", 1},        {"AsBitmap", 0},  {"DragImage", 0},
+                  {"Orientation", 0}, {"PaperColor", clWhite}, {"ShowImage", 1}, {"SmoothBitmap", 1}};
+  for (const auto& K : Ordinals) {
+    const TPropInfo* Info = GetPropInfo(&P, QString::fromLatin1(K.Name));
+    ASSERT_NE(Info, nullptr) << K.Name;
+    EXPECT_TRUE(Info->HasDefault) << K.Name;
+    EXPECT_EQ(Info->OrdDefault, K.Default) << K.Name;
+    EXPECT_EQ(GetOrdProp(&P, Info), K.Default) << K.Name;
+  }
+  for (const char* Name : {"Margins", "Panel", "PaperShadow", "Title", "OnChangeMargins", "OnGetPaperRect", "Gradient",
+                           "BackImage", "OnAfterDraw"})
+    EXPECT_NE(GetPropInfo(&P, QString::fromLatin1(Name)), nullptr) << Name;
+  // Nothing at its default is written; the margin pen's small dots are
+  // its default too.
+  const String Fresh = StreamText(&P);
+  for (const char* Name : {"AllowResize", "AllowMove", "AsBitmap", "DragImage", "Orientation", "PaperColor",
+                           "ShowImage", "SmoothBitmap", "Title", "Margins.", "PaperShadow."})
+    EXPECT_FALSE(Fresh.contains(QString::fromLatin1(Name))) << Name << "\n" << Fresh.toStdString();
+
+  P.SetAllowMove(false);
+  P.SetDragImage(true);
+  P.SetOrientation(ppoLandscape);
+  P.SetPaperColor(0x00E0F0);
+  P.SetTitle(QStringLiteral("Cast 12"));
+  P.Margins()->SetStyle(psSolid);
+  P.SetShadowSize(7);
+  const String Changed = StreamText(&P);
+  for (const char* Line : {"AllowMove = False", "DragImage = True", "Orientation = ppoLandscape", "Title = 'Cast 12'",
+                           "Margins.Style = psSolid", "PaperShadow.HorizSize = 7"})
+    EXPECT_TRUE(Changed.contains(QString::fromLatin1(Line))) << Line << "\n" << Changed.toStdString();
+  TMemoryStream Bin;
+  WriteComponentToStream(Bin, &P);
+  Bin.SetPosition(0);
+  TZuzPreviewPanel Read(nullptr);
+  ReadComponentFromStream(Bin, &Read);
+  EXPECT_FALSE(Read.AllowMove());
+  EXPECT_TRUE(Read.DragImage());
+  EXPECT_EQ(Read.Orientation(), ppoLandscape);
+  EXPECT_EQ(Read.PaperColor(), TColor(0x00E0F0));
+  EXPECT_EQ(Read.Title(), QStringLiteral("Cast 12"));
+  EXPECT_EQ(Read.Margins()->Style(), psSolid);
+  EXPECT_TRUE(Read.Margins()->SmallDots());
+  EXPECT_EQ(Read.ShadowSize(), 7);
 }

@@ -5,6 +5,7 @@
 #include "chart/io/tests/ChartFileTestSupport.h"
 
 #include "chart/canvas/TaggedText.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ZuzServices.h"
 #include "chart/core/ZuzStrings.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -27,7 +29,8 @@
 namespace {
 
 // Serves Root on a port of its own and prints the port; "/stall" sends
-// half an answer and then nothing, "/fail" answers 500.
+// half an answer and then nothing, "/endless" an answer that never ends,
+// "/fail" answers 500.
 const char* const HttpServerScript = R"PY(
 import http.server, os, sys, time
 os.chdir(sys.argv[1])
@@ -42,6 +45,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.wfile.write(b"partial")
             self.wfile.flush()
             time.sleep(600)
+            return
+        if self.path == "/endless":
+            self.send_response(200)
+            self.end_headers()
+            chunk = b"x" * 65536
+            try:
+                while True:
+                    self.wfile.write(chunk)
+            except OSError:
+                pass
             return
         if self.path == "/fail":
             self.send_error(500)
@@ -305,15 +318,51 @@ TEST_F(ZuzURLTest, TheCacheKeepsEachResourceOnceIgnoringCase)
   EXPECT_THROW(CacheDownload(QStringLiteral("HTTP://127.0.0.1:%1/data.txt").arg(Http->Port), Upper), EFOpenError);
 }
 
-TEST_F(ZuzURLTest, ChartTextPicturesStayLocalThroughTheCache)
+// Chart text's pictures come through the cache: from the server once, from
+// a local file, and never as an exception or past the picture limit.
+TEST_F(ZuzURLTest, ChartTextPicturesComeThroughTheCacheWithinThePictureLimit)
 {
   ASSERT_NE(GraphicDownload, nullptr);
-  TMemoryStream Remote;
-  EXPECT_NE(GraphicDownload(HttpURL("data.txt"), Remote), 0);
-  EXPECT_EQ(Remote.Size(), 0);
-  TMemoryStream Local;
-  EXPECT_EQ(GraphicDownload(Root->filePath(QStringLiteral("data.txt")), Local), 0);
-  EXPECT_EQ(Content(Local), QByteArray("10 20 30"));
+  QImage Dot(13, 9, QImage::Format_RGB32);
+  Dot.fill(Qt::blue);
+  const QString Served = Root->filePath(QStringLiteral("dot.png"));
+  ASSERT_TRUE(Dot.save(Served));
+  const QString Local = Root->filePath(QStringLiteral("local.png"));
+  ASSERT_TRUE(QFile::copy(Served, Local));
+  const QString Huge = Root->filePath(QStringLiteral("huge.png"));
+  MakeSparseFile(Huge, MaxTaggedImageBytes + 1);
+  TRecordingCanvas C;
+  // The picture's own size is the text's extent.
+  for (const QString& Source : {HttpURL("dot.png"), Local}) {
+    SCOPED_TRACE(Source.toStdString());
+    EXPECT_EQ(HtmlTextExtent(&C, QStringLiteral("<img src=%1>").arg(Source)), (TPoint{13, 9}));
+  }
+  // Gone from the server: the cache still has it, whatever the letter case
+  // of the rest of the address.
+  QFile::remove(Served);
+  EXPECT_EQ(HtmlTextExtent(&C, QStringLiteral("<img src=%1>").arg(HttpURL("DOT.PNG"))), (TPoint{13, 9}));
+
+  const struct {
+    const char* What;
+    QString Source;
+  } Failed[] = {
+      {"an address the server does not have", HttpURL("missing.png")},
+      {"an answer past the picture limit", HttpURL("huge.png")},
+      {"an answer that never ends", HttpURL("endless")},
+      {"an address whose scheme is upper case: a local name that is not there",
+       QStringLiteral("HTTP://127.0.0.1:%1/local.png").arg(Http->Port)},
+      {"a local file that is not there", Root->filePath(QStringLiteral("none.png"))},
+      {"a local file past the picture limit", Huge},
+      {"a folder", Root->path()},
+  };
+  for (const auto& K : Failed) {
+    SCOPED_TRACE(K.What);
+    TMemoryStream S;
+    int32_t Result = 0;
+    EXPECT_NO_THROW(Result = GraphicDownload(K.Source, S));
+    EXPECT_NE(Result, 0);
+    EXPECT_EQ(S.Size(), 0);
+  }
   // The chart core's download hook is the download, with its code.
   ASSERT_TRUE(ZuzDownloadHook);
   TMemoryStream S;
