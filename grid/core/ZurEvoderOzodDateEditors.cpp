@@ -91,8 +91,7 @@ void TZurEvoderOzod::DatePickerChange(TObject*)
     return;
   // The value as the global formats write it, whatever the picker's own
   // display format.
-  const String Value =
-      FEditDate->Kind() == dtkTime ? TimeToStr(FEditDate->Time()) : DateToStr(FEditDate->DateTime());
+  const String Value = FEditDate->Kind() == dtkTime ? TimeToStr(FEditDate->Time()) : DateToStr(FEditDate->DateTime());
   DoEditChange(Col(), Row(), Value);
 }
 

@@ -351,8 +351,7 @@ TEST_F(DateEditors, PickerEventsComeFromTheGridWithTheDateInTheGlobalFormat)
     Seen.push_back(std::string(Sender == G ? "grid" : "other") + " close " + N(ACol) + "," + N(ARow));
   };
   G->OnEditChange = [&](TObject* Sender, int32_t ACol, int32_t ARow, const String& Value) {
-    Seen.push_back(std::string(Sender == G ? "grid" : "other") + " change " + N(ACol) + "," + N(ARow) + " " +
-                   S(Value));
+    Seen.push_back(std::string(Sender == G ? "grid" : "other") + " change " + N(ACol) + "," + N(ARow) + " " + S(Value));
   };
   G->EditDate()->SetFormat(QStringLiteral("yyyy-MM-dd"));
   Edit(1, 3);

@@ -423,6 +423,14 @@ TEST(GridPaint, HeaderTextLeavesRoomForTheFilterButton)
       G.SetCells(1, R, QStringLiteral("v%1").arg(R));
     const auto Button = [&] { return HeaderOf(G, 1).copy(90 - 16, 0, 16, G.RowHeights(0)); };
     const QImage BareNoFilter = Button();
+    // A glyph whose white ground is transparent: text beneath it would
+    // show.
+    TBitmap Glyph(16, 16);
+    Glyph.Canvas()->Brush()->SetColor(clWhite);
+    Glyph.Canvas()->FillRect(TRect{0, 0, 16, 16});
+    Glyph.Canvas()->Brush()->SetColor(clGreen);
+    Glyph.Canvas()->FillRect(TRect{6, 6, 10, 10});
+    G.FilterDropDown()->SetGlyph(&Glyph);
     G.SetFilterDropDownAuto(true);
     const QImage Bare = Button();
     G.SetCells(1, 0, QString::fromLatin1(Long));
@@ -506,4 +514,25 @@ TEST(GridPaint, ACellShowsBothItsComboAndItsEditButton)
   const int W = G.ControlLook()->DropDownButtonWidth();
   EXPECT_EQ(Both.copy(100 - W + 2, 0, W - 2, Both.height()), ComboOnly.copy(100 - W + 2, 0, W - 2, Both.height()));
   EXPECT_LT(FirstDifferentColumn(Both, ComboOnly), 100 - W);
+}
+
+// The right fixed columns get an outline of their own only on a flat grid
+// (grey); a 3D grid leaves them to their fixed-cell look.
+TEST(GridPaint, RightFixedColumnsAreOutlinedOnlyWhenFlat)
+{
+  TPaintedGrid G(330, 100);
+  G.SetColCount(4);
+  G.SetRowCount(3);
+  G.SetDefaultColWidth(80);
+  G.SetLook(glStandard);
+  G.SetGridLineColor(clSilver);
+  G.SetGridFixedLineColor(clSilver);
+  G.SetFixedRightCols(1);
+  const TRect R = G.CellRect(3, 1);
+  const TRect LeftEdge{R.Left - 3, R.Top, R.Left + 2, R.Bottom};
+  const TRect Around{R.Left - 3, 0, 330, 100};
+  EXPECT_EQ(CountColor(G.Painted(), clBlack, Around), 0);
+  EXPECT_EQ(CountColor(G.Painted(), 0x00808080, Around), 0);
+  G.SetFlat(true);
+  EXPECT_GE(CountColor(G.Painted(), 0x00808080, LeftEdge), R.Height() - 2);
 }
