@@ -119,6 +119,7 @@ TEST(FixedDropDownUnderX, AHoveredHeaderShowsItsButtonsArrow)
   G->SetRowCount(4);
   G->SetDefaultColWidth(100);
   G->SetCells(1, 0, QStringLiteral("site"));
+  G->SetCells(2, 0, QStringLiteral("depth"));
   G->SetHoverFixedCells(hfAll);
   Form.Show();
   QWidget* View = qobject_cast<QAbstractScrollArea*>(G->Handle())->viewport();
@@ -133,30 +134,23 @@ TEST(FixedDropDownUnderX, AHoveredHeaderShowsItsButtonsArrow)
         return View->mapToGlobal(QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
       });
     };
-    for (const bool On : {false, true}) {
-      User.OnMain([&] { G->ControlLook()->SetFixedDropDownButton(On); });
-      User.Move(Point(1, 0));
-      if (!User.WaitFor([&] { return User.OnMain([&] {
-                                return G->HoverFixedCell() == TPoint{1, 0};
-                              }); },
-                        "the header hovered"))
+    // Header 1 without the button, then header 2 with it.
+    for (const int32_t Col : {1, 2}) {
+      User.OnMain([&] { G->ControlLook()->SetFixedDropDownButton(Col == 2); });
+      User.Move(Point(Col, 0));
+      if (!User.WaitFor([&] { return G->HoverFixedCell() == TPoint{Col, 0}; }, "the header hovered"))
         return;
       // Dark pixels where the arrow stands: centred 8 pixels in from the
       // right edge, 8 below the top.
       Dark.push_back(User.OnMain([&] {
         const QImage I = View->grab().toImage();
-        const TRect R = G->CellRect(1, 0);
+        const TRect R = G->CellRect(Col, 0);
         int N = 0;
         for (int Y = R.Top + 6; Y < R.Top + 14; ++Y)
           for (int X = R.Right - 13; X < R.Right - 3; ++X)
             N += qGray(I.pixel(X, Y)) < 0x60;
         return N;
       }));
-      User.Move(Point(1, 2));
-      User.WaitFor([&] { return User.OnMain([&] {
-                           return G->HoverFixedCell() == TPoint{-1, -1};
-                         }); },
-                   "the header plain again");
     }
   });
   ASSERT_EQ(Dark.size(), 2u);
