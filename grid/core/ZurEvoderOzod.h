@@ -2346,11 +2346,12 @@ private:
                        const TRect& Cell, int32_t TextWidth, TVAlignment TextVAlign, TGridDrawState AState, int32_t GW,
                        int32_t GH);
   // Draws the text of a cell in R; returns the drawn width + 2 (0 when
-  // not measured).
+  // not measured). FilterButton: the header cell shows its filter button
+  // in its rightmost 16 pixels.
   int32_t DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol, int32_t ARow, TRect R, TGridDrawState AState,
                        TColor UnselBrush, TColor UnselFont, TCellGraphic* Graphic, int32_t GraphicWidth,
                        int32_t GraphicHeight, bool ShowText, TCellHAlign GHAlign, TCellVAlign GVAlign,
-                       TAlignment HAlign, TVAlignment VAlign, bool WordWrap);
+                       TAlignment HAlign, TVAlignment VAlign, bool WordWrap, bool FilterButton);
   // The record's font colour, style, height and name, each when set.
   static void ApplyRecordFont(const TCellProperties* CP, TFont* AFont);
   // The cell's text as a number, when it is one.

@@ -13,6 +13,10 @@
 #include "platform/Graphics.h"
 #include "rtl/StringList.h"
 
+#include <QScopeGuard>
+
+#include <utility>
+
 namespace {
 
 // Cell kinds whose background comes from their record's brush colour; the
@@ -388,8 +392,14 @@ void TZurEvoderOzod::GetDefaultProps(int32_t ACol, int32_t ARow, TFont* AFont, T
   VAlign = FVAlignment;
   Direction = GradientVertical;
   TGridDrawState State = 0;
-  GetVisualProperties(ACol, ARow, State, false, false, false, ABrush, ColorTo, MirrorColor, MirrorColorTo, AFont,
-                      HAlign, VAlign, WordWrap, Direction);
+  {
+    // A record made while the grid is disabled must not keep the greyed
+    // font colour once the grid is enabled again.
+    const bool UseDisabledFont = std::exchange(FUseDisabledFont, false);
+    const auto Restore = qScopeGuard([&] { FUseDisabledFont = UseDisabledFont; });
+    GetVisualProperties(ACol, ARow, State, false, false, false, ABrush, ColorTo, MirrorColor, MirrorColorTo, AFont,
+                        HAlign, VAlign, WordWrap, Direction);
+  }
   // A new record never captures fixed, banding, background or selection
   // colours.
   const TBackGroundDisplay D = FBackGround->Display();

@@ -64,10 +64,10 @@ TGridDateTimePicker* TZurEvoderOzod::EditDateTime()
   return FEditDateTime;
 }
 
-void TZurEvoderOzod::DatePickerCloseUp(TObject* Sender)
+void TZurEvoderOzod::DatePickerCloseUp(TObject*)
 {
   if (OnDatePickerCloseUp)
-    OnDatePickerCloseUp(Sender, Row(), Col());
+    OnDatePickerCloseUp(this, Row(), Col());
   if (FMouseActions->DirectDateClose() && EditMode) {
     const int32_t C = Col(), R = Row();
     HideInplaceEdit();
@@ -82,20 +82,23 @@ void TZurEvoderOzod::DatePickerDropDown(TObject* Sender)
   if (auto* P = dynamic_cast<TGridDatePicker*>(Sender))
     P->SetCalendarStyles(P->Weeknumbers(), P->ShowTodayCircle());
   if (OnDatePickerDropDown)
-    OnDatePickerDropDown(Sender, Row(), Col());
+    OnDatePickerDropDown(this, Row(), Col());
 }
 
 void TZurEvoderOzod::DatePickerChange(TObject*)
 {
-  if (!FEditDate || !EditMode)
+  if (!FEditDate || !EditMode || !OnEditChange)
     return;
-  DoEditChange(Col(), Row(), FEditDate->DisplayText());
+  // The value as the global formats write it, whatever the picker's own
+  // display format.
+  const String Value = FEditDate->Kind() == dtkTime ? TimeToStr(FEditDate->Time()) : DateToStr(FEditDate->DateTime());
+  DoEditChange(Col(), Row(), Value);
 }
 
-void TZurEvoderOzod::DateTimePickerChange(TObject* Sender)
+void TZurEvoderOzod::DateTimePickerChange(TObject*)
 {
   if (OnDateTimeChange && FEditDateTime)
-    OnDateTimeChange(Sender, Col(), Row(), FEditDateTime->GetDateTimeEx());
+    OnDateTimeChange(this, Col(), Row(), FEditDateTime->GetDateTimeEx());
 }
 
 void TZurEvoderOzod::ShowDateEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color)

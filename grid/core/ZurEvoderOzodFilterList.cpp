@@ -31,7 +31,7 @@ bool TZurEvoderOzod::GetFilter(int32_t ACol, bool FirstOnly, bool AllRows)
   L->SetSorted(false);
 
   if (FilterDropDownAuto() && (ACol >= FixedCols() || FilterDropDownColumns() == fdAll)) {
-    const bool CheckColumn = GetCellType(ACol, FixedRows()) == ctDataCheckBox;
+    const bool CheckColumn = IsDataCheckCol(ACol);
     const String Checked = FFilterDropDown->TextChecked(), UnChecked = FFilterDropDown->TextUnChecked();
     if (CheckColumn && !Checked.isEmpty() && !UnChecked.isEmpty()) {
       L->Add(Checked);
@@ -78,9 +78,10 @@ bool TZurEvoderOzod::GetFilter(int32_t ACol, bool FirstOnly, bool AllRows)
           String V = ACol < Items->Count() ? Trim(Items->Strings(ACol)) : String();
           if (OnGetDisplText)
             OnGetDisplText(this, ACol, Item->Idx(), V);
+          V = Encode(V);
           if (CheckColumn && (V == CheckTrue() || V == CheckFalse()))
             continue;
-          Add(Encode(V));
+          Add(V);
         }
       }
     }

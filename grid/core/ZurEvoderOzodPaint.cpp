@@ -13,6 +13,7 @@
 #include "grid/core/Filter.h"
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridSettings.h"
+#include "grid/edit/GridEditBtn.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/DrawControls.h"
@@ -76,12 +77,33 @@ void TZurEvoderOzod::DrawFixedLook(TCanvas* Canvas, int32_t ACol, int32_t RCol, 
   const bool Hovered = (ACol == FHoverFixedX && ARow == FHoverFixedY && !Moving) || (Moving && ACol == FMoveCell);
   if (HoverAllowed && Hovered && !(ComponentState() & csDesigning)) {
     ++ARect.Bottom;
-    if (!FMouseDownMove && !Moving) {
-      DrawVistaGradient(Canvas, ARect, FZURGrad[fgHoverFrom], FZURGrad[fgHoverTo], FZURGrad[fgHoverMirrorFrom],
+    auto Hover = [&](const TRect& R) {
+      DrawVistaGradient(Canvas, R, FZURGrad[fgHoverFrom], FZURGrad[fgHoverTo], FZURGrad[fgHoverMirrorFrom],
                         FZURGrad[fgHoverMirrorTo], true, FZURGrad[fgHoverBorder], false, true);
-    } else {
-      DrawVistaGradient(Canvas, ARect, FZURGrad[fgDownFrom], FZURGrad[fgDownTo], FZURGrad[fgDownMirrorFrom],
+    };
+    auto Down = [&](const TRect& R) {
+      DrawVistaGradient(Canvas, R, FZURGrad[fgDownFrom], FZURGrad[fgDownTo], FZURGrad[fgDownMirrorFrom],
                         FZURGrad[fgDownMirrorTo], true, FZURGrad[fgDownBorder], false, true);
+    };
+    // The header's own drop-down button: its 16 pixels at the right look
+    // pressed apart from the rest of the cell.
+    const bool DropButton = FControlLook->FixedDropDownButton() && CanShowFixedDropDown(RCol);
+    const TRect Button{ARect.Right - 16, ARect.Top, ARect.Right, ARect.Bottom};
+    const TRect Rest{ARect.Left, ARect.Top, ARect.Right - 16, ARect.Bottom};
+    if (!FMouseDownMove && !Moving) {
+      Hover(ARect);
+    } else if (DropButton) {
+      Down(FDropDownDown ? Button : Rest);
+      Hover(FDropDownDown ? Rest : Button);
+    } else {
+      Down(ARect);
+    }
+    if (DropButton) {
+      Canvas->Pen()->SetColor(FMouseDownMove ? FZURGrad[fgDownBorder] : FZURGrad[fgHoverBorder]);
+      Canvas->MoveTo(ARect.Right - 16, ARect.Top);
+      Canvas->LineTo(ARect.Right - 16, ARect.Bottom);
+      DrawTriangle(Canvas, ARect.Right - 8, ARect.Top + 8, clBlack);
+      ARect.Right -= 16;
     }
     return;
   }
@@ -105,7 +127,6 @@ void TZurEvoderOzod::DrawFixedLook(TCanvas* Canvas, int32_t ACol, int32_t RCol, 
   else if (!FFlat)
     DrawVistaGradient(Canvas, ARect, Canvas->Brush()->Color(), ColorTo, MirrorColor, MirrorColorTo, true, Border, true,
                       true);
-  (void)RCol;
 }
 
 void TZurEvoderOzod::DrawFixedEdges(TCanvas* Canvas, TRect& R)
@@ -179,9 +200,10 @@ void TZurEvoderOzod::DrawAlwaysShownButtons(TCanvas* Canvas, int32_t RCol, int32
     if (HasCombo(RCol, ARow, Editor)) {
       DrawComboButton(Canvas, TRect{R.Left - 2, R.Top - 1, R.Right + 1, R.Bottom}, Style, State, FTones, FDPIScale);
       R.Right -= static_cast<int32_t>(std::lround(L->DropDownButtonWidth() * FDPIScale));
-    } else if (HasEditBtn(RCol, ARow, Editor)) {
+    }
+    if (HasEditBtn(RCol, ARow, Editor)) {
       DrawButton(Canvas, TRect{R.Right - L->DropDownButtonWidth() - 3, R.Top - 1, R.Right - 1, R.Bottom - 1}, Style,
-                 State, FTones, L->ButtonPrefix(), QStringLiteral("..."));
+                 State, FTones, L->ButtonPrefix(), FEditBtn ? FEditBtn->ButtonCaption() : QStringLiteral("..."));
       R.Right -= L->DropDownButtonWidth();
     }
   }
@@ -235,6 +257,7 @@ void TZurEvoderOzod::DrawBorders(TCanvas* Canvas, int32_t RCol, int32_t ARow, TR
 void TZurEvoderOzod::DrawGridCell(TCanvas* Canvas, int32_t ACol, int32_t ARow, TRect ARect, TGridDrawState AState)
 {
   const int32_t RCol = RemapCol(ACol);
+  const bool FilterButton = ARow == FilterDropDownRow() && ARow < TBaseGrid::FixedRows() && GetFilter(RCol);
 
   bool WordWrap = FWordWrapEx;
   TColor ColorTo = clNone, MirrorColor = clNone, MirrorColorTo = clNone;
@@ -325,21 +348,24 @@ void TZurEvoderOzod::DrawGridCell(TCanvas* Canvas, int32_t ACol, int32_t ARow, T
   int32_t TextWidth = 0;
   if (!(FNoImageAndText && Graphic) && !((OnDrawCell || OnCustomCellDraw) && FNoDefaultDraw))
     TextWidth = DrawCellText(Canvas, ACol, RCol, ARow, ARect, AState, UnselBrush, UnselFont, Graphic, GW, GH, ShowText,
-                             GHAlign, GVAlign, HAlign, VAlign, WordWrap);
+                             GHAlign, GVAlign, HAlign, VAlign, WordWrap, FilterButton);
   ARect.Right = SavedRight;
-  if (ARow == FilterDropDownRow() && ARow < TBaseGrid::FixedRows() && GetFilter(RCol))
+  if (FilterButton)
     DrawFilterButton(Canvas, RCol, ARect);
 
   Canvas->Brush()->SetColor(UnselBrush);
   Canvas->Font()->SetColor(UnselFont);
   ARect = TRect{ARect.Left - 1, ARect.Top - 1, ARect.Right + 1, ARect.Bottom + 1};
   DrawBorders(Canvas, RCol, ARow, ARect, Fixed);
-  ARect.Left -= IndicatorWidth;
+  if (IndicatorWidth > 0)
+    ARect.Left -= FRowIndicator->Width();
 
   if (Fixed && !FFlat && !HasFilterEdit(RCol, ARow))
     DrawFixedEdges(Canvas, ARect);
 
-  if (FFixedRightCols > 0 && ACol >= ColCount() - FFixedRightCols && FLook != glClassic) {
+  // The right fixed columns get their outline only when the grid draws
+  // flat: a 3D grid has its fixed-cell edges.
+  if (FFixedRightCols > 0 && ACol >= ColCount() - FFixedRightCols && FLook != glClassic && FFlat) {
     Canvas->Pen()->SetColor(FFlat ? 0x00808080 : clBlack);
     Canvas->Pen()->SetWidth(1);
     if (Options() & GridOptionBit(goFixedHorzLine)) {

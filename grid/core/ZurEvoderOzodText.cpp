@@ -13,6 +13,7 @@
 #include "grid/base/ZogHTMLE.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/BackGround.h"
+#include "grid/core/Filter.h"
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridSettings.h"
 #include "platform/Bitmap.h"
@@ -244,7 +245,8 @@ void TZurEvoderOzod::SetSearchPanelState(const String& Text, bool HighlightDown,
 int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol, int32_t ARow, TRect R,
                                      TGridDrawState AState, TColor UnselBrush, TColor UnselFont, TCellGraphic* Graphic,
                                      int32_t GraphicWidth, int32_t GraphicHeight, bool ShowText, TCellHAlign GHAlign,
-                                     TCellVAlign GVAlign, TAlignment HAlign, TVAlignment VAlign, bool WordWrap)
+                                     TCellVAlign GVAlign, TAlignment HAlign, TVAlignment VAlign, bool WordWrap,
+                                     bool FilterButton)
 {
   const int32_t FC = TBaseGrid::FixedCols(), FR = TBaseGrid::FixedRows();
   const bool Fixed = ACol < FC || ARow < FR;
@@ -269,6 +271,9 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
   }
 
   String Text = GetFormattedCell(RCol, ARow);
+  // A formula shows what it calculates.
+  if (TextType(Text, FEnableHTML) == ttFormula)
+    Text = CalcCell(RCol, ARow);
 
   // Search hits: marked in the cell as the search panel asks.
   qsizetype HitPos = -1, HitLen = 0;
@@ -358,12 +363,28 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
   if (RCol == 0 && HasNodes() && !IsNode(ARow))
     R.Left += NodeIndent(ARow);
 
+  // A cell of the filter row names its filter type while it is empty.
+  String Placeholder;
+  if (HasFilterEdit(RCol, ARow)) {
+    R.Left += 18;
+    Reserved += 18;
+    const int32_t Type = FFilter->HasFilterType(RCol);
+    if (Type < FFilterEdit->TypeNames()->Count())
+      Placeholder = FFilterEdit->TypeNames()->Strings(Type);
+  }
+
   // Centred text of a sorted header stands beside its indicator.
   if (SortHere && HAlign == taCenter && S->Row() == ARow && S->Show())
     R.Left += 10;
 
+  // Where the sort indicator stands in the height of the cell.
+  auto SortY = [VAlign](const TRect& C) {
+    return VAlign == vtaTop ? C.Top + 8 : VAlign == vtaCenter ? C.Top + C.Height() / 2 : C.Bottom - 8;
+  };
   if (IsHTML) {
     TRect H = R;
+    if (FilterButton)
+      H.Right -= 18;
     H.Left -= 1;
     if (SortHere)
       H.Right -= 10;
@@ -383,6 +404,8 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
     A.PressedControlID = FCtrlDownId;
     THTMLDrawResult Drawn;
     HTMLDrawEx(Canvas, Markup, H, A, Drawn);
+    if (SortHere && (S->IndexShow() || S->Column() == RCol))
+      DrawSortIndicator(Canvas, RCol, H.Right + 2, SortY(H));
     return Drawn.ExtentX + 2;
   }
 
@@ -410,6 +433,8 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
   Flags |= WordWrap ? DT_WORDBREAK | DT_EDITCONTROL : DT_SINGLELINE;
 
   const int32_t Mode = Canvas->SetBkMode(TRANSPARENT);
+  if (FilterButton)
+    R.Right -= 16;
   const auto Restore = qScopeGuard([&] {
     Canvas->SetBkMode(Mode);
     if (URL)
@@ -468,7 +493,19 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
     if ((Flags & DT_END_ELLIPSIS) && HAlign == taLeftJustify && !Shown.trimmed().isEmpty() &&
         Canvas->TextWidth(Shown) > R.Width())
       Shown += QStringLiteral("     ");
-    Canvas->DrawText(Shown, R, Flags);
+    if (!Placeholder.isEmpty() && Shown.isEmpty()) {
+      const TFontStyles Style = Canvas->Font()->Style();
+      const TColor Colour = Canvas->Font()->Color();
+      Canvas->Font()->SetStyle(FontStyleBit(fsItalic));
+      Canvas->Font()->SetColor(0x00808080);
+      Canvas->DrawText(Placeholder, R, Flags);
+      Canvas->Font()->SetStyle(Style);
+      Canvas->Font()->SetColor(Colour);
+    } else {
+      if (!Placeholder.isEmpty())
+        Canvas->Font()->SetStyle(0);
+      Canvas->DrawText(Shown, R, Flags);
+    }
   }
 
   // A marked stretch of the text, underlined as erroneous.
@@ -478,13 +515,14 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
 
   // The sort indicator beside the text.
   if (SortHere && (S->IndexShow() || S->Column() == RCol)) {
-    const TRect C = Cell;
+    TRect C = Cell;
+    if (FilterButton)
+      C.Right -= 16;
     const int32_t T = std::max(0, std::min(C.Width() - Reserved - 16, Canvas->TextWidth(Text)));
     const int32_t X = HAlign == taLeftJustify    ? C.Left + T + Reserved + 10
                       : HAlign == taRightJustify ? C.Right - T - 10
                                                  : C.Left + 8;
-    const int32_t Y = VAlign == vtaTop ? C.Top + 8 : VAlign == vtaCenter ? C.Top + C.Height() / 2 : C.Bottom - 8;
-    DrawSortIndicator(Canvas, RCol, X, Y);
+    DrawSortIndicator(Canvas, RCol, X, SortY(C));
   }
   return TextWidth;
 }

@@ -242,3 +242,29 @@ TEST(GridAttributes, ANewRecordNeverCapturesFixedColours)
   EXPECT_EQ(CP->VAlignment(), vtaCenter);
   EXPECT_EQ(CP->Alignment(), taCenter);
 }
+
+// A record made while the grid is disabled keeps the grid's font colour,
+// not the grey a disabled grid paints with: enabled again, the cell is not
+// left grey.
+TEST(GridAttributes, ANewRecordNeverCapturesTheDisabledFontColour)
+{
+  TZurEvoderOzod G(nullptr);
+  G.Font()->SetColor(clNavy);
+  G.SetDisabledFontColor(clSilver);
+  G.SetEnabled(false);
+  EXPECT_EQ(G.GetCellProperties(2, 2)->FontColor(), clNavy);
+  G.SetEnabled(true);
+  EXPECT_EQ(G.FontColors(2, 2), clNavy);
+  // The grid still paints its text grey while it is disabled.
+  G.SetEnabled(false);
+  TPaintTools T;
+  TGridDrawState State = 0;
+  TColor ColorTo = clNone, Mirror = clNone, MirrorTo = clNone;
+  TAlignment HAlign = taLeftJustify;
+  TVAlignment VAlign = vtaTop;
+  bool WordWrap = false;
+  TCellGradientDirection Direction = GradientVertical;
+  G.GetVisualProperties(3, 3, State, false, false, false, &T.Brush, ColorTo, Mirror, MirrorTo, &T.Font, HAlign, VAlign,
+                        WordWrap, Direction);
+  EXPECT_EQ(T.Font.Color(), clSilver);
+}

@@ -338,3 +338,33 @@ TEST_F(DateEditors, CustomConversionGivesTheEditorsDate)
   EXPECT_TRUE(Arrived.empty());
   Key(Qt::Key_Escape);
 }
+
+// The picker's events come from the grid, and a changed date reaches the
+// application in the global date format whatever the picker displays.
+TEST_F(DateEditors, PickerEventsComeFromTheGridWithTheDateInTheGlobalFormat)
+{
+  std::vector<std::string> Seen;
+  G->OnDatePickerDropDown = [&](TObject* Sender, int32_t ARow, int32_t ACol) {
+    Seen.push_back(std::string(Sender == G ? "grid" : "other") + " drop " + N(ACol) + "," + N(ARow));
+  };
+  G->OnDatePickerCloseUp = [&](TObject* Sender, int32_t ARow, int32_t ACol) {
+    Seen.push_back(std::string(Sender == G ? "grid" : "other") + " close " + N(ACol) + "," + N(ARow));
+  };
+  G->OnEditChange = [&](TObject* Sender, int32_t ACol, int32_t ARow, const String& Value) {
+    Seen.push_back(std::string(Sender == G ? "grid" : "other") + " change " + N(ACol) + "," + N(ARow) + " " + S(Value));
+  };
+  G->EditDate()->SetFormat(QStringLiteral("yyyy-MM-dd"));
+  Edit(1, 3);
+  ASSERT_TRUE(G->EditDate()->Visible());
+  G->EditDate()->SetFieldIndex(0);
+  Seen.clear();
+  Key(Qt::Key_Up);
+  G->EditDate()->SetDroppedDown(true);
+  PumpInput();
+  G->EditDate()->SetDroppedDown(false);
+  PumpInput();
+  const std::vector<std::string> Expected = {"grid change 1,3 15/03/2025", "grid drop 1,3", "grid close 1,3"};
+  EXPECT_EQ(Seen, Expected);
+  Key(Qt::Key_Escape);
+  G->EditDate()->SetFormat(String());
+}

@@ -2,6 +2,7 @@
 // entry, natural and numeric order, node rows and the application's edit.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/Filter.h"
 #include "grid/core/GridAppearance.h"
 #include "rtl/StringList.h"
 
@@ -107,6 +108,58 @@ TEST(FilterList, CheckBoxColumnsListTheirTwoTexts)
   G->SetFilterDropDownClear("");
   G->GetFilter(1);
   EXPECT_EQ(Listed(*G), "on|off");
+}
+
+// The two texts stand for a column whose first two data rows both carry a
+// data check box; a single one, or one in the first row only, is a column
+// of values like any other.
+TEST(FilterList, OnlyAColumnOfDataCheckBoxesListsTheTwoTexts)
+{
+  struct Case {
+    const char* Name;
+    std::initializer_list<const char*> Values;
+    std::initializer_list<int32_t> BoxRows;
+    const char* Expected;
+  };
+  const Case Cases[] = {
+      {"two rows with boxes", {"Y", "N"}, {1, 2}, "on|off"},
+      {"one row, the only one", {"Y"}, {1}, "Y"},
+      {"first row only", {"Y", "N", "Y"}, {1}, "Y|N"},
+      {"second row only", {"Y", "N"}, {2}, "Y|N"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = ListGrid(C.Values);
+    for (int32_t R : C.BoxRows)
+      G->AddCheckBox(1, R, false, true);
+    G->FilterDropDown()->SetTextChecked("on");
+    G->FilterDropDown()->SetTextUnChecked("off");
+    G->FilterDropDown()->SetSorted(false);
+    G->SetFilterDropDownClear("");
+    G->GetFilter(1);
+    EXPECT_EQ(Listed(*G), C.Expected);
+  }
+}
+
+// Rows the filter took away still offer their values, so that the list
+// can widen the filter again; incremental filtering lists only what shows.
+TEST(FilterList, RowsTakenAwayByTheFilterStillOfferTheirValues)
+{
+  auto G = ListGrid({"b", "a", "c", "a"});
+  G->FilterDropDown()->SetSorted(false);
+  TFilterData* F = G->Filter()->Add();
+  F->SetColumn(1);
+  F->SetCondition(QStringLiteral("a"));
+  G->SetFilterActive(true);
+  ASSERT_EQ(G->RowCount(), 3);
+  G->GetFilter(1);
+  EXPECT_EQ(Listed(*G), "(All)|a|b|c");
+  G->SetFilterIncremental(true);
+  G->GetFilter(1);
+  EXPECT_EQ(Listed(*G), "(All)|a");
+  G->GetFilter(1, false, true);
+  EXPECT_EQ(Listed(*G), "(All)|a|b|c");
+  G->SetFilterActive(false);
 }
 
 // A long column of distinct values costs comparisons in n log n: 16,000

@@ -101,3 +101,59 @@ TEST(FixedDropDownUnderX, TheButtonOpensTheHeadersMenuOrTellsTheApplication)
   // The presses on the buttons sorted nothing before the last click.
   EXPECT_EQ(G->SortSettings()->Column(), 1);
 }
+
+// The mouse over a header with the drop-down button shows the button's
+// arrow in the cell's right 16 pixels; without the button the same hover
+// shows no arrow there.
+TEST(FixedDropDownUnderX, AHoveredHeaderShowsItsButtonsArrow)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  TForm Form(nullptr);
+  Form.SetCaption(QStringLiteral("Header drop-down arrow"));
+  Form.SetBounds(120, 120, 420, 300);
+  auto* G = new TZurEvoderOzod(&Form);
+  G->SetParent(&Form);
+  G->SetBounds(0, 0, 400, 260);
+  G->SetColCount(3);
+  G->SetRowCount(4);
+  G->SetDefaultColWidth(100);
+  G->SetCells(1, 0, QStringLiteral("site"));
+  G->SetCells(2, 0, QStringLiteral("depth"));
+  G->SetHoverFixedCells(hfAll);
+  Form.Show();
+  QWidget* View = qobject_cast<QAbstractScrollArea*>(G->Handle())->viewport();
+
+  std::vector<int> Dark;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form.Handle()); }, "the form on the screen", 20000))
+      return;
+    const auto Point = [&](int32_t Col, int32_t Row) {
+      return User.OnMain([&] {
+        const TRect R = G->CellRect(Col, Row);
+        return View->mapToGlobal(QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+      });
+    };
+    // Header 1 without the button, then header 2 with it.
+    for (const int32_t Col : {1, 2}) {
+      User.OnMain([&] { G->ControlLook()->SetFixedDropDownButton(Col == 2); });
+      User.Move(Point(Col, 0));
+      if (!User.WaitFor([&] { return G->HoverFixedCell() == TPoint{Col, 0}; }, "the header hovered"))
+        return;
+      // Dark pixels where the arrow stands: centred 8 pixels in from the
+      // right edge, 8 below the top.
+      Dark.push_back(User.OnMain([&] {
+        const QImage I = View->grab().toImage();
+        const TRect R = G->CellRect(Col, 0);
+        int N = 0;
+        for (int Y = R.Top + 6; Y < R.Top + 14; ++Y)
+          for (int X = R.Right - 13; X < R.Right - 3; ++X)
+            N += qGray(I.pixel(X, Y)) < 0x60;
+        return N;
+      }));
+    }
+  });
+  ASSERT_EQ(Dark.size(), 2u);
+  EXPECT_EQ(Dark[0], 0);
+  EXPECT_GT(Dark[1], 4);
+}

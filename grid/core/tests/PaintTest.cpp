@@ -10,6 +10,7 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
 #include "grid/base/rurutil.h"
+#include "grid/core/ControlLook.h"
 #include "grid/core/Filter.h"
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridSettings.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -407,4 +409,165 @@ TEST(GridPaint, FilterButtonsStandAtTheRightOfTheHeaderCells)
   F->SetCondition(QStringLiteral("v1"));
   EXPECT_GT(CountColor(Part(1, true), clRed), 0);
   EXPECT_EQ(CountColor(Part(1, true), clGreen), 0);
+}
+
+namespace {
+
+// The header cell of a column, as painted.
+QImage HeaderOf(TPaintedGrid& G, int32_t Col)
+{
+  const TRect R = G.CellRect(Col, 0);
+  return G.Painted().copy(R.Left, R.Top, R.Width(), R.Height());
+}
+
+// The darkest grey level in an image.
+int DarkestOf(const QImage& I)
+{
+  int Darkest = 255;
+  for (int Y = 0; Y < I.height(); ++Y)
+    for (int X = 0; X < I.width(); ++X)
+      Darkest = std::min(Darkest, qGray(I.pixel(X, Y)));
+  return Darkest;
+}
+
+// The leftmost column in which two images of one size differ; -1 when
+// they are the same.
+int FirstDifferentColumn(const QImage& A, const QImage& B)
+{
+  for (int X = 0; X < A.width(); ++X)
+    for (int Y = 0; Y < A.height(); ++Y)
+      if (A.pixel(X, Y) != B.pixel(X, Y))
+        return X;
+  return -1;
+}
+
+} // namespace
+
+// A header's text stops short of its filter button, whether plain or
+// markup: the button's 16 pixels look the same whatever the header says.
+TEST(GridPaint, HeaderTextLeavesRoomForTheFilterButton)
+{
+  for (const char* Long : {"WWWWWWWWWWWWWWWWWWWW", "<b>WWWWWWWWWWWWWWWWWWWW</b>"}) {
+    SCOPED_TRACE(Long);
+    TPaintedGrid G(330, 120);
+    G.SetColCount(3);
+    G.SetRowCount(4);
+    G.SetDefaultColWidth(90);
+    G.SetLook(glStandard);
+    for (int32_t R = 1; R < 4; ++R)
+      G.SetCells(1, R, QStringLiteral("v%1").arg(R));
+    const auto Button = [&] { return HeaderOf(G, 1).copy(90 - 16, 0, 16, G.RowHeights(0)); };
+    const QImage BareNoFilter = Button();
+    // A glyph whose white ground is transparent: text beneath it would
+    // show.
+    TBitmap Glyph(16, 16);
+    Glyph.Canvas()->Brush()->SetColor(clWhite);
+    Glyph.Canvas()->FillRect(TRect{0, 0, 16, 16});
+    Glyph.Canvas()->Brush()->SetColor(clGreen);
+    Glyph.Canvas()->FillRect(TRect{6, 6, 10, 10});
+    G.FilterDropDown()->SetGlyph(&Glyph);
+    G.SetFilterDropDownAuto(true);
+    const QImage Bare = Button();
+    G.SetCells(1, 0, QString::fromLatin1(Long));
+    EXPECT_EQ(Button(), Bare);
+    // Without the button the same text does run through those pixels.
+    G.SetFilterDropDownAuto(false);
+    EXPECT_NE(Button(), BareNoFilter);
+  }
+}
+
+// A markup header of the sorted column shows the sort indicator at its
+// right edge, as a plain one does.
+TEST(GridPaint, MarkupHeadersShowTheSortIndicator)
+{
+  TPaintedGrid G(330, 80);
+  G.SetColCount(3);
+  G.SetRowCount(3);
+  G.SetDefaultColWidth(100);
+  G.SetLook(glStandard);
+  G.SetCells(1, 0, QStringLiteral("<b>site</b>"));
+  G.SortSettings()->SetShow(true);
+  const QImage Unsorted = HeaderOf(G, 1);
+  G.SortSettings()->SetColumn(1);
+  const int X = FirstDifferentColumn(Unsorted, HeaderOf(G, 1));
+  // The indicator's triangle, 8 pixels wide, centred 2 pixels right of the
+  // text's right edge, which stands 10 pixels in from the cell's edge.
+  EXPECT_GE(X, 100 - 10 - 2 - 4 - 4);
+}
+
+// An empty cell of the filter row names the column's filter type in grey;
+// a cell with text shows its text as ever.
+TEST(GridPaint, AnEmptyFilterEditCellNamesItsFilterTypeInGrey)
+{
+  TPaintedGrid G(330, 100);
+  G.SetColCount(3);
+  G.SetRowCount(4);
+  G.SetDefaultColWidth(100);
+  G.SetLook(glStandard);
+  const auto Cell = [&](int32_t C) {
+    const TRect R = G.CellRect(C, 2);
+    return G.Painted().copy(R.Left + 1, R.Top + 1, R.Width() - 3, R.Height() - 3);
+  };
+  const QImage Plain = Cell(1);
+  EXPECT_EQ(DarkestOf(Plain), 255);
+  G.FilterEdit()->SetEnabled(true);
+  G.FilterEdit()->SetRow(2);
+  EXPECT_NEAR(DarkestOf(Cell(1)), 0x80, 8);
+  G.SetCells(1, 2, QStringLiteral("abc"));
+  EXPECT_LT(DarkestOf(Cell(1)), 0x40);
+  // No names, no placeholder.
+  G.FilterEdit()->TypeNames()->Clear();
+  EXPECT_EQ(DarkestOf(Cell(2)), 255);
+}
+
+// With the buttons shown always, a cell with both a combo and an edit
+// button shows both.
+TEST(GridPaint, ACellShowsBothItsComboAndItsEditButton)
+{
+  TPaintedGrid G(330, 80);
+  G.SetColCount(3);
+  G.SetRowCount(3);
+  G.SetDefaultColWidth(100);
+  G.SetLook(glStandard);
+  G.ControlLook()->SetDropDownAlwaysVisible(true);
+  bool Combo = true, Edit = false;
+  G.OnHasComboBox = [&](TObject*, int32_t, int32_t, bool& Has) { Has = Combo; };
+  G.OnHasEditBtn = [&](TObject*, int32_t, int32_t, bool& Has) { Has = Edit; };
+  const auto Cell = [&] {
+    const TRect R = G.CellRect(1, 1);
+    return G.Painted().copy(R.Left, R.Top, R.Width(), R.Height());
+  };
+  const QImage ComboOnly = Cell();
+  Edit = true;
+  const QImage Both = Cell();
+  Combo = false;
+  const QImage EditOnly = Cell();
+  EXPECT_NE(Both, ComboOnly);
+  EXPECT_NE(Both, EditOnly);
+  // The edit button stands left of the combo button, which keeps the
+  // right edge.
+  const int W = G.ControlLook()->DropDownButtonWidth();
+  EXPECT_EQ(Both.copy(100 - W + 2, 0, W - 2, Both.height()), ComboOnly.copy(100 - W + 2, 0, W - 2, Both.height()));
+  EXPECT_LT(FirstDifferentColumn(Both, ComboOnly), 100 - W);
+}
+
+// The right fixed columns get an outline of their own only on a flat grid
+// (grey); a 3D grid leaves them to their fixed-cell look.
+TEST(GridPaint, RightFixedColumnsAreOutlinedOnlyWhenFlat)
+{
+  TPaintedGrid G(330, 100);
+  G.SetColCount(4);
+  G.SetRowCount(3);
+  G.SetDefaultColWidth(80);
+  G.SetLook(glStandard);
+  G.SetGridLineColor(clSilver);
+  G.SetGridFixedLineColor(clSilver);
+  G.SetFixedRightCols(1);
+  const TRect R = G.CellRect(3, 1);
+  const TRect LeftEdge{R.Left - 3, R.Top, R.Left + 2, R.Bottom};
+  const TRect Around{R.Left - 3, 0, 330, 100};
+  EXPECT_EQ(CountColor(G.Painted(), clBlack, Around), 0);
+  EXPECT_EQ(CountColor(G.Painted(), 0x00808080, Around), 0);
+  G.SetFlat(true);
+  EXPECT_GE(CountColor(G.Painted(), 0x00808080, LeftEdge), R.Height() - 2);
 }
