@@ -1968,16 +1968,17 @@ public:
   // ==== Calculations and auto-numbering ==============================================
   // Columns over display rows FromRow..ToRow (-1 for either: the normal
   // rows); sum, minimum and maximum take real rows (hidden ones included)
-  // when ToRow lies past the last display row with data. Sum, average,
-  // minimum, maximum and deviation read only rows that hold a number: a
-  // text, an empty cell, a cell covered by a merge and, in a grouped grid,
-  // node and summary rows are left out, so the average and the deviation
-  // divide by the rows the sum used. Minimum and maximum of no number are 0.
+  // when ToRow lies past the last display row with data. They leave out a
+  // cell covered by a merge and, in a grouped grid, node and summary rows,
+  // and skip a text that is no number (empty and "-" read 0). The average
+  // divides the sum by every row of the range. Minimum and maximum start
+  // from the first row's value, which must be a number (ERurGridError).
   double ColumnSum(int32_t ACol, int32_t FromRow, int32_t ToRow);
   double ColumnAvg(int32_t ACol, int32_t FromRow, int32_t ToRow);
   double ColumnMin(int32_t ACol, int32_t FromRow, int32_t ToRow);
   double ColumnMax(int32_t ACol, int32_t FromRow, int32_t ToRow);
-  // Population standard deviation (divided by n).
+  // Population standard deviation (divided by n) over every row of the
+  // range; a text that is no number raises ERurGridError.
   double ColumnStdDev(int32_t ACol, int32_t FromRow, int32_t ToRow);
   // Distinct texts, compared without regard to case, empty included.
   double ColumnDistinct(int32_t ACol, int32_t FromRow, int32_t ToRow);
@@ -1985,7 +1986,8 @@ public:
   double ColumnCount(int32_t ACol, int32_t FromRow, int32_t ToRow);
   // OnColumnCalc's result, 0 without it; the range goes as given.
   double ColumnCustomCalc(int32_t ACol, int32_t FromRow, int32_t ToRow);
-  // Rows over store columns fromCol..toCol, the same reading rules.
+  // Rows over store columns fromCol..toCol, the same reading rules; the
+  // average divides by every column of the range.
   double RowSum(int32_t ARow, int32_t fromCol, int32_t toCol);
   double RowAvg(int32_t ARow, int32_t fromCol, int32_t toCol);
   double RowMin(int32_t ARow, int32_t fromCol, int32_t toCol);
@@ -2194,12 +2196,15 @@ private:
   // A press on a node glyph or an expand button (ACol displayed, RCol its
   // real column): True when it ends the press.
   bool NodeClick(int32_t ACol, int32_t RCol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift);
-  // Calculations: the numbers of the used rows of a column walk, with
-  // the progress notification when Notify.
-  std::vector<double> ColumnNumbers(int32_t ACol, int32_t FromRow, int32_t ToRow, bool Notify);
+  // Calculations: hands Take the value of every used row of a column
+  // walk that reads as a number, announcing the walk's progress.
+  void ColumnWalk(int32_t ACol, int32_t FromRow, int32_t ToRow, const std::function<void(double)>& Take);
+  // Whether a column range reaches past the last display row with data
+  // and is therefore counted in real rows.
+  bool RealRowRange(int32_t ToRow) const;
   void NormalRange(int32_t& FromRow, int32_t& ToRow) const;
-  // A cell that holds a number (not empty, not text).
-  bool ReadNumber(int32_t ACol, int32_t ARow, bool Real, double& Value);
+  // The same for the base cells of a row.
+  void RowWalk(int32_t ARow, int32_t FromCol, int32_t ToCol, const std::function<void(double)>& Take);
   // Grouping helpers.
   void InsertSummaryRow(int32_t ARow);
   void SetHeaderRowColors(int32_t ARow);

@@ -7,9 +7,11 @@
 
 #include "grid/base/IntList.h"
 #include "grid/base/rurutil.h"
+#include "grid/core/CellNode.h"
 #include "grid/core/ColumnSize.h"
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridSettings.h"
+#include "grid/edit/RurInplaceEdit.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "rtl/RtlMath.h"
@@ -50,7 +52,10 @@ void TZurEvoderOzod::AutoSizeRows(bool DoFixedRows, int32_t Padding)
 {
   if (RowCount() == 0)
     return;
-  for (int32_t R = DoFixedRows ? 0 : FixedRows(); R < RowCount(); ++R) {
+  const int32_t Start = DoFixedRows ? 0 : FixedRows();
+  ExportNotification(esExportStart, Start);
+  for (int32_t R = Start; R < RowCount(); ++R) {
+    ExportNotification(esExportNextRow, R);
     if (RowHeights(R) == 0) // suppressed rows stay suppressed
       continue;
     if (FWordWrapEx) {
@@ -62,6 +67,7 @@ void TZurEvoderOzod::AutoSizeRows(bool DoFixedRows, int32_t Padding)
     }
   }
   UpdateScrollBars(true);
+  ExportNotification(esExportDone, -1);
 }
 
 void TZurEvoderOzod::AutoSizeRow(int32_t ARow, int32_t Padding)
@@ -107,8 +113,18 @@ void TZurEvoderOzod::SizeToHeight(int32_t ARow, bool GrowOnly, int32_t Padding)
   }
   const int32_t YInset = FXYOffsetTopLeftOnly ? FXYOffset.Y : 2 * FXYOffset.Y;
   const int32_t Height = YInset + Best + 2 * GridLineWidth() + (FXYOffsetTopLeftOnly ? 2 : 0);
+  const bool Typing = VisibleRowCount() == RowCount() && EditMode && FSizeWhileTyping->Height();
   if (!GrowOnly || RowHeights(ARow) < Height)
     SetRowHeights(ARow, CheckLimits(Height, FMinRowHeight, FMaxRowHeight));
+  // A row grown while typing can push the edited cell out of the shown
+  // rows: the editor is placed again, its caret where the typing goes on.
+  if (Typing && VisibleRowCount() != RowCount()) {
+    ShowInplaceEdit();
+    if (TRurInplaceEdit* E = GetInplaceEditor()) {
+      E->SetSelStart(static_cast<int32_t>(E->Text().size()));
+      E->SetSelLength(0);
+    }
+  }
 }
 
 // ---------------------------------------------------------------- columns
@@ -141,8 +157,10 @@ void TZurEvoderOzod::SizeToWidth(int32_t ACol, bool GrowOnly)
     if (ACol == 0 && IsNode(J))
       Need += 16;
     if (FControlLook->DropDownAlwaysVisible() && HasCombo(ACol, J, edNone))
-      Need += SettingOr("ControlLook.DropDownButtonWidth", 16);
-    if (ShouldDrawSortIndicator(ACol, J) && FSortSettings->Column() == R)
+      Need += RoundInt32(FControlLook->DropDownButtonWidth() * FDPIScale);
+    if (FilterDropDownAuto() && J == FilterDropDownRow() && GetFilter(R))
+      Need += 12;
+    if (ShouldDrawSortIndicator(ACol, J) && (FSortSettings->Column() == R || FSortIndexes->FindIndex(R) >= 0))
       Need += 10;
     if (const TCellGraphic* Graphic = GetCellGraphic(R, J); Graphic && Graphic->CellHAlign() == haFull)
       Need = G.X - 2 * GridLineWidth() - FXYOffset.X - 2;
@@ -158,6 +176,28 @@ void TZurEvoderOzod::SizeToWidth(int32_t ACol, bool GrowOnly)
 
 void TZurEvoderOzod::AutoSizeCol(int32_t ACol, int32_t Padding)
 {
+  if (ACol == 0 && HasNodes()) {
+    // Room for the node glyph and the deepest indent.
+    int32_t Glyph = 4;
+    switch (FCellNode->NodeType()) {
+    case cn3D:
+      Glyph = 6;
+      break;
+    case cnGlyph:
+      Glyph = FCellNode->ExpandGlyph() ? FCellNode->ExpandGlyph()->Width() / 2 : 0;
+      break;
+    case cnLeaf:
+      Glyph = 8;
+      break;
+    case cnFlat:
+    case cnXP:
+      break;
+    }
+    int32_t Widest = 0;
+    for (int32_t R = 0; R < RowCount(); ++R)
+      Widest = std::max(Widest, Glyph + RowNodeLevel(R) * FCellNode->NodeIndent());
+    SetColWidths(0, Widest);
+  }
   SizeToWidth(ACol, FSizeGrowOnly);
   if (Padding != 0)
     SetColWidths(ACol, CheckLimits(ColWidths(ACol) + Padding, FMinColWidth, FMaxColWidth));

@@ -1,10 +1,9 @@
 // Column, row and range calculations and auto-numbering.
 //
-// The column and row walks read only cells that hold a number: a text, an
-// empty cell and a lone "-" count as no value, so that an average is the
-// sum over the values it was made of ("1, 2, x, empty" averages 1.5, not
-// 0.75) and a minimum never starts from a text it cannot read. The
-// rectangle forms read every cell and raise on one that is no number.
+// Values are read through the typed float access, so an empty cell and a
+// lone "-" count as 0. The sum, minimum and maximum walks skip a text
+// that is no number; the start values of minimum and maximum, the
+// deviation and the rectangle forms raise on one.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/IntList.h"
@@ -18,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <numeric>
 
 void TZurEvoderOzod::ExportNotification(TGridExportState, int32_t) {}
 
@@ -30,86 +28,91 @@ void TZurEvoderOzod::NormalRange(int32_t& FromRow, int32_t& ToRow) const
   }
 }
 
-bool TZurEvoderOzod::ReadNumber(int32_t ACol, int32_t ARow, bool Real, double& Value)
+bool TZurEvoderOzod::RealRowRange(int32_t ToRow) const
 {
-  const String Text = Trim(HTMLStrip(Real ? GetCellsEx(ACol, ARow) : GetCellEx(ACol, ARow)));
-  if (Text.isEmpty() || Text == QLatin1String("-"))
-    return false;
-  try {
-    Value = Real ? GetAllFloats(ACol, ARow) : GetFloats(ACol, ARow);
-    return true;
-  } catch (const ERurGridError&) {
-    return false;
-  }
+  // The floating footer sums over every real row: its range reaches past
+  // the last display row with data.
+  return ToRow > (FFloatingFooter->Visible() ? RowCount() - 2 : RowCount() - 1);
 }
 
-std::vector<double> TZurEvoderOzod::ColumnNumbers(int32_t ACol, int32_t FromRow, int32_t ToRow, bool Notify)
+void TZurEvoderOzod::ColumnWalk(int32_t ACol, int32_t FromRow, int32_t ToRow, const std::function<void(double)>& Take)
 {
-  NormalRange(FromRow, ToRow);
-  // A range past the last display row with data counts the hidden rows:
-  // the floating footer sums over every real row.
-  const int32_t LastData = FFloatingFooter->Visible() ? RowCount() - 2 : RowCount() - 1;
-  const bool Real = ToRow > LastData;
-  if (Notify)
-    ExportNotification(esExportStart, FromRow);
+  const bool Real = RealRowRange(ToRow);
+  ExportNotification(esExportStart, FromRow);
   TIntList* Hidden = nullptr;
   const auto FreeHidden = qScopeGuard([&Hidden] { delete Hidden; });
-  std::vector<double> Numbers;
   for (int32_t R = FromRow; R <= ToRow; ++R) {
     const bool HiddenRow = Real && IsHiddenRow(R, Hidden);
     const int32_t D = Real ? DisplRowIndex(R) : R;
-    bool Used = HiddenRow;
-    if (!HiddenRow)
-      Used = (FGroupColumn == -1 || (!IsNode(D) && !IsSummary(D))) && IsBaseCell(ACol, D);
+    // A hidden row maps to the display row after it, whose merge says
+    // nothing about the hidden row's own cell.
+    const bool Used = HiddenRow || ((FGroupColumn == -1 || (!IsNode(D) && !IsSummary(D))) && IsBaseCell(ACol, D));
+    if (!Used)
+      continue;
+    ExportNotification(esExportNextRow, R);
     double V = 0;
-    if (Used && ReadNumber(ACol, Real ? R : D, Real, V)) {
-      Numbers.push_back(V);
-      if (Notify)
-        ExportNotification(esExportNextRow, R);
+    try {
+      V = Real ? GetAllFloats(ACol, R) : GetFloats(ACol, D);
+    } catch (const ERurGridError&) {
+      continue;
     }
+    Take(V);
   }
-  if (Notify)
-    ExportNotification(esExportDone, -1);
-  return Numbers;
+  ExportNotification(esExportDone, -1);
 }
 
 double TZurEvoderOzod::ColumnSum(int32_t ACol, int32_t FromRow, int32_t ToRow)
 {
-  const std::vector<double> N = ColumnNumbers(ACol, FromRow, ToRow, true);
-  return std::accumulate(N.begin(), N.end(), 0.0);
+  NormalRange(FromRow, ToRow);
+  double Sum = 0;
+  ColumnWalk(ACol, FromRow, ToRow, [&Sum](double V) { Sum += V; });
+  return Sum;
 }
 
 double TZurEvoderOzod::ColumnAvg(int32_t ACol, int32_t FromRow, int32_t ToRow)
 {
-  const std::vector<double> N = ColumnNumbers(ACol, FromRow, ToRow, false);
-  return N.empty() ? 0 : std::accumulate(N.begin(), N.end(), 0.0) / static_cast<double>(N.size());
+  NormalRange(FromRow, ToRow);
+  if (ToRow < FromRow)
+    return 0;
+  return ColumnSum(ACol, FromRow, ToRow) / (ToRow - FromRow + 1);
 }
 
 double TZurEvoderOzod::ColumnMin(int32_t ACol, int32_t FromRow, int32_t ToRow)
 {
-  const std::vector<double> N = ColumnNumbers(ACol, FromRow, ToRow, true);
-  return N.empty() ? 0 : *std::min_element(N.begin(), N.end());
+  NormalRange(FromRow, ToRow);
+  double Min = GetFloats(ACol, FromRow);
+  ColumnWalk(ACol, FromRow, ToRow, [&Min](double V) { Min = std::min(Min, V); });
+  return Min;
 }
 
 double TZurEvoderOzod::ColumnMax(int32_t ACol, int32_t FromRow, int32_t ToRow)
 {
-  const std::vector<double> N = ColumnNumbers(ACol, FromRow, ToRow, true);
-  return N.empty() ? 0 : *std::max_element(N.begin(), N.end());
+  NormalRange(FromRow, ToRow);
+  double Max = GetFloats(ACol, FromRow);
+  ColumnWalk(ACol, FromRow, ToRow, [&Max](double V) { Max = std::max(Max, V); });
+  return Max;
 }
 
 double TZurEvoderOzod::ColumnStdDev(int32_t ACol, int32_t FromRow, int32_t ToRow)
 {
   NormalRange(FromRow, ToRow);
   ExportNotification(esExportStart, FromRow);
-  const std::vector<double> N = ColumnNumbers(ACol, FromRow, ToRow, false);
+  double Result = 0;
+  if (ToRow >= FromRow) {
+    const double Avg = ColumnAvg(ACol, FromRow, ToRow);
+    // The deviations are taken over the rows the average was taken over:
+    // the footer's range past the display rows is one of real rows, and
+    // read as display rows it would take in the footer row itself.
+    const bool Real = RealRowRange(ToRow);
+    double Sum = 0;
+    for (int32_t R = FromRow; R <= ToRow; ++R) {
+      const double D = (Real ? GetAllFloats(ACol, R) : GetFloats(ACol, R)) - Avg;
+      Sum += D * D;
+    }
+    Result = std::sqrt(Sum / (ToRow - FromRow + 1));
+  }
   ExportNotification(esExportDone, -1);
-  if (N.empty())
-    return 0;
-  const double Avg = std::accumulate(N.begin(), N.end(), 0.0) / static_cast<double>(N.size());
-  double Sum = 0;
-  for (const double V : N)
-    Sum += (V - Avg) * (V - Avg);
-  return std::sqrt(Sum / static_cast<double>(N.size()));
+  return Result;
 }
 
 double TZurEvoderOzod::ColumnDistinct(int32_t ACol, int32_t FromRow, int32_t ToRow)
@@ -142,48 +145,45 @@ double TZurEvoderOzod::ColumnCustomCalc(int32_t ACol, int32_t FromRow, int32_t T
 
 // ---------------------------------------------------------------- rows
 
-namespace {
-
-std::vector<double> RowNumbersOf(TZurEvoderOzod& G, int32_t ARow, int32_t FromCol, int32_t ToCol,
-                                 const std::function<bool(int32_t, double&)>& Read)
+void TZurEvoderOzod::RowWalk(int32_t ARow, int32_t FromCol, int32_t ToCol, const std::function<void(double)>& Take)
 {
-  std::vector<double> N;
   for (int32_t C = FromCol; C <= ToCol; ++C) {
+    if (!IsBaseCell(C, ARow))
+      continue;
     double V = 0;
-    if (G.IsBaseCell(C, ARow) && Read(C, V))
-      N.push_back(V);
+    try {
+      V = GetFloats(C, ARow);
+    } catch (const ERurGridError&) {
+      continue;
+    }
+    Take(V);
   }
-  return N;
 }
-
-} // namespace
 
 double TZurEvoderOzod::RowSum(int32_t ARow, int32_t fromCol, int32_t toCol)
 {
-  const auto N =
-      RowNumbersOf(*this, ARow, fromCol, toCol, [&](int32_t C, double& V) { return ReadNumber(C, ARow, false, V); });
-  return std::accumulate(N.begin(), N.end(), 0.0);
+  double Sum = 0;
+  RowWalk(ARow, fromCol, toCol, [&Sum](double V) { Sum += V; });
+  return Sum;
 }
 
 double TZurEvoderOzod::RowAvg(int32_t ARow, int32_t fromCol, int32_t toCol)
 {
-  const auto N =
-      RowNumbersOf(*this, ARow, fromCol, toCol, [&](int32_t C, double& V) { return ReadNumber(C, ARow, false, V); });
-  return N.empty() ? 0 : std::accumulate(N.begin(), N.end(), 0.0) / static_cast<double>(N.size());
+  return toCol < fromCol ? 0 : RowSum(ARow, fromCol, toCol) / (toCol - fromCol + 1);
 }
 
 double TZurEvoderOzod::RowMin(int32_t ARow, int32_t fromCol, int32_t toCol)
 {
-  const auto N =
-      RowNumbersOf(*this, ARow, fromCol, toCol, [&](int32_t C, double& V) { return ReadNumber(C, ARow, false, V); });
-  return N.empty() ? 0 : *std::min_element(N.begin(), N.end());
+  double Min = GetFloats(fromCol, ARow);
+  RowWalk(ARow, fromCol, toCol, [&Min](double V) { Min = std::min(Min, V); });
+  return Min;
 }
 
 double TZurEvoderOzod::RowMax(int32_t ARow, int32_t fromCol, int32_t toCol)
 {
-  const auto N =
-      RowNumbersOf(*this, ARow, fromCol, toCol, [&](int32_t C, double& V) { return ReadNumber(C, ARow, false, V); });
-  return N.empty() ? 0 : *std::max_element(N.begin(), N.end());
+  double Max = GetFloats(fromCol, ARow);
+  RowWalk(ARow, fromCol, toCol, [&Max](double V) { Max = std::max(Max, V); });
+  return Max;
 }
 
 // ---------------------------------------------------------------- rectangles

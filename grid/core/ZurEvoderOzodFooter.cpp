@@ -159,24 +159,34 @@ void TZurEvoderOzod::DoCalcFooter(int32_t ACol)
     if (!HasCellProperties(C, R - 1))
       continue;
     const TColumnCalcType T = GetCellProperties(C, R - 1)->FCalcType;
+    // The footer recalculates after edits, clicks and count changes: a
+    // column text that is no number leaves its cell without a value
+    // instead of raising out of that step.
+    const auto Write = [&](double (TZurEvoderOzod::*Calc)(int32_t, int32_t, int32_t)) {
+      try {
+        SetFloats(C, R - 1, (this->*Calc)(C, First, Last));
+      } catch (const ERurGridError&) {
+        SetCellEx(C, R - 1, String());
+      }
+    };
     switch (T) {
     case acSUM:
-      SetFloats(C, R - 1, ColumnSum(C, First, Last));
+      Write(&TZurEvoderOzod::ColumnSum);
       break;
     case acAVG:
-      SetFloats(C, R - 1, ColumnAvg(C, First, Last));
+      Write(&TZurEvoderOzod::ColumnAvg);
       break;
     case acMIN:
-      SetFloats(C, R - 1, ColumnMin(C, First, Last));
+      Write(&TZurEvoderOzod::ColumnMin);
       break;
     case acMAX:
-      SetFloats(C, R - 1, ColumnMax(C, First, Last));
+      Write(&TZurEvoderOzod::ColumnMax);
       break;
     case acDISTINCT:
-      SetFloats(C, R - 1, ColumnDistinct(C, First, Last));
+      Write(&TZurEvoderOzod::ColumnDistinct);
       break;
     case acSTDDEV:
-      SetFloats(C, R - 1, ColumnStdDev(C, First, Last));
+      Write(&TZurEvoderOzod::ColumnStdDev);
       break;
     case acCOUNT:
       SetInts(C, R - 1, R + H - FixedRows() - 1);

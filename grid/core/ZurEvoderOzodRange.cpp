@@ -96,6 +96,10 @@ void TZurEvoderOzod::ClearNormalCols(int32_t ColIndex, int32_t CCount)
 
 void TZurEvoderOzod::ClearNormalCells()
 {
+  // Without fixed columns the node column is a normal one: its nodes go
+  // with the cells.
+  if (FixedCols() == 0 && HasNodes())
+    RemoveAllNodes();
   if (RowCount() > 0 && ColCount() > 0)
     ClearRect(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1);
 }
@@ -124,8 +128,15 @@ void TZurEvoderOzod::ClearSelection()
 
 void TZurEvoderOzod::Clear()
 {
+  // Contracted nodes keep their rows in the row store: expanded first,
+  // those rows are emptied too.
+  if (HasNodes())
+    ExpandAll();
+  if (!(ComponentState() & csDestroying) && HasNodes())
+    RemoveAllNodes();
   if (RowCount() > 0 && ColCount() > 0)
     ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
+  FSearchInc.clear();
   if (FNumHidden > 0)
     Invalidate();
 }
@@ -134,10 +145,15 @@ void TZurEvoderOzod::ClearAll()
 {
   if (ComponentState() & csDestroying)
     return;
+  if (HasNodes()) {
+    ExpandAll();
+    RemoveAllNodes();
+  }
   UnHideColumnsAll();
   UnHideRowsAll();
   if (RowCount() > 0 && ColCount() > 0)
     ClearRect(0, 0, std::max(FMaxColCount, TotalColCount()) - 1, std::max(FMaxRowCount, RowCount()) - 1);
+  FSearchInc.clear();
   // Rows the store could not put back keep no text either.
   for (int32_t I = 0; I < FGridItems->Count(); ++I)
     static_cast<TGridItem*>(FGridItems->Items(I))->Items()->Clear();

@@ -190,6 +190,10 @@ String TZurEvoderOzod::SelectedText()
       String Cell = GetCellEx(FSaveHiddenCells ? C : RemapCol(C), Rows[I]);
       if (Cell.contains(QStringLiteral("{\\")))
         Cell = PlainRichText(Cell);
+      // A spreadsheet reads a quoted cell with its own line breaks as one
+      // cell, not as rows.
+      if (FExcelClipboardFormat && LinesInText(Cell, FMultilinecells) > 1)
+        LineFeedsToCSV(Cell);
       Text += Cell;
       if (C != S.Right)
         Text += u'\t';

@@ -40,6 +40,9 @@ intptr_t TZurEvoderOzod::GridMessage(uint32_t Msg, uintptr_t WParam, intptr_t LP
       EditMode = false;
       SetOptions(Options() & ~GridOptionBit(goEditing));
     }
+    // The helper framed the edited cell; with no editor left it goes.
+    if (!EditMode && FFocusHelper->Enabled())
+      HideFocusHelper();
   } else if (Msg == Ids.WM_GRIDEDITINVALID) {
     // The refused text goes back into the editor on its cell, all selected,
     // for the user to mend; the cell keeps its old text meanwhile.
@@ -125,6 +128,8 @@ void TZurEvoderOzod::InvalidateGridRect(const TGridRect& R)
 void TZurEvoderOzod::ResetFixedCellHighlight()
 {
   FSizeFixed = false;
+  FSizeFixedR = false;
+  FNoMouseLeave = false;
   if (FHoverFixedCells != hfNone && FHoverFixedX >= 0 && FHoverFixedY >= 0) {
     const int32_t X = FHoverFixedX, Y = FHoverFixedY;
     FHoverFixedX = FHoverFixedY = -1;

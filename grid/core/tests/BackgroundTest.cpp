@@ -213,3 +213,30 @@ TEST(Background, FocusHelperFollowsTheEditedCell)
   }
   EXPECT_GOLDEN(OnWhite, QStringLiteral("grid_focus_helper"), 16, 20);
 }
+
+// The end of an edit, once its posted notice arrives, puts the focus
+// helper away when no editor is left open.
+TEST(Background, FocusHelperGoesWhenTheEditIsDone)
+{
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetBounds(0, 0, 300, 200);
+  auto* G = new TZurEvoderOzod(Form.get());
+  G->SetParent(Form.get());
+  G->SetBounds(0, 0, 280, 160);
+  G->SetOptions(G->Options() | GridOptionBit(goEditing));
+  G->FocusHelper()->SetEnabled(true);
+  std::vector<std::pair<int32_t, int32_t>> Done;
+  G->OnEditCellDone = [&](TObject*, int32_t ACol, int32_t ARow) { Done.emplace_back(ACol, ARow); };
+  Form->Show();
+  PumpInput();
+  G->SetFocus();
+  G->SetCol(1);
+  G->SetRow(2);
+  G->DoneEditing(1, 2);
+  TGridFocusWindow* W = G->FocusWindow();
+  ASSERT_NE(W, nullptr);
+  PumpInput();
+  ASSERT_EQ(Done, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
+  EXPECT_FALSE(W->Visible());
+}

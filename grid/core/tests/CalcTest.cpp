@@ -40,36 +40,55 @@ void CheckCalcs(TZurEvoderOzod& G, std::initializer_list<TCalcCase> Cases)
     EXPECT_NEAR(C.Calc(G), C.Expected, 1e-9) << C.Name;
 }
 
-TEST(Calc, ColumnsReadOnlyTheRowsThatHoldNumbers)
+TEST(Calc, ColumnsSkipTextsAndCoveredCells)
 {
-  // "100" lies under a merge of rows 5-6; "-" and "x" and the empty cell
-  // are no values.
+  // "100" lies under a merge of rows 5-6; the empty cell and "-" read 0,
+  // "x" is no number.
   auto G = CalcGrid({"1", "2", "x", "", "4", "100", "-", "8"});
   G->MergeCells(1, 5, 1, 2);
   CheckCalcs(*G, {
                      {"sum", [](auto& G) { return G.ColumnSum(1, -1, -1); }, 15},
-                     {"avg", [](auto& G) { return G.ColumnAvg(1, -1, -1); }, 3.75},
-                     {"min", [](auto& G) { return G.ColumnMin(1, -1, -1); }, 1},
+                     // Divided by the 8 rows of the range, not the rows summed.
+                     {"avg", [](auto& G) { return G.ColumnAvg(1, -1, -1); }, 15.0 / 8},
+                     {"min takes the empty cell's 0", [](auto& G) { return G.ColumnMin(1, -1, -1); }, 0},
                      {"max", [](auto& G) { return G.ColumnMax(1, -1, -1); }, 8},
-                     {"deviation", [](auto& G) { return G.ColumnStdDev(1, -1, -1); }, std::sqrt(28.75 / 4)},
+                     {"min past the merge", [](auto& G) { return G.ColumnMin(1, 5, 8); }, 0},
+                     {"max of a range", [](auto& G) { return G.ColumnMax(1, 1, 2); }, 2},
                      // Texts are read merge-aware: the covered cell reads "4".
                      {"distinct", [](auto& G) { return G.ColumnDistinct(1, -1, -1); }, 7},
                      {"count", [](auto& G) { return G.ColumnCount(1, -1, -1); }, 8},
                      {"count of a range", [](auto& G) { return G.ColumnCount(1, 2, 4); }, 3},
                      {"sum of a range", [](auto& G) { return G.ColumnSum(1, 2, 4); }, 2},
-                     {"min from a text", [](auto& G) { return G.ColumnMin(1, 3, 8); }, 4},
-                     {"max of no number", [](auto& G) { return G.ColumnMax(1, 3, 4); }, 0},
-                     {"avg of no number", [](auto& G) { return G.ColumnAvg(1, 3, 4); }, 0},
+                     {"avg of a range without numbers", [](auto& G) { return G.ColumnAvg(1, 3, 4); }, 0},
                      {"empty range", [](auto& G) { return G.ColumnSum(1, 5, 4); }, 0},
+                     {"avg of an empty range", [](auto& G) { return G.ColumnAvg(1, 5, 4); }, 0},
+                     {"deviation of an empty range", [](auto& G) { return G.ColumnStdDev(1, 5, 4); }, 0},
+                     // An empty range leaves the start value, row 5's 4.
+                     {"min of an empty range", [](auto& G) { return G.ColumnMin(1, 5, 4); }, 4},
                      {"custom without handler", [](auto& G) { return G.ColumnCustomCalc(1, -1, -1); }, 0},
                  });
+}
+
+TEST(Calc, StartValuesAndTheDeviationRaiseOnAText)
+{
+  auto G = CalcGrid({"x", "1", "y", "3"});
+  const std::function<double()> Raising[] = {
+      [&] { return G->ColumnMin(1, -1, -1); },  [&] { return G->ColumnMax(1, 1, 4); },
+      [&] { return G->ColumnStdDev(1, 2, 4); }, [&] { return G->RowMin(1, 1, 2); },
+      [&] { return G->RowMax(3, 1, 1); },
+  };
+  for (size_t I = 0; I < std::size(Raising); ++I)
+    EXPECT_THROW(Raising[I](), ERurGridError) << I;
+  // Started from a number, the walk passes "y" by.
+  EXPECT_EQ(G->ColumnMin(1, 2, 4), 1);
+  EXPECT_EQ(G->ColumnMax(1, 2, 4), 3);
 }
 
 TEST(Calc, PlainCases)
 {
   auto A = CalcGrid({"1", "2", "x", ""});
   CheckCalcs(*A, {{"sum", [](auto& G) { return G.ColumnSum(1, -1, -1); }, 3},
-                  {"avg over the used rows", [](auto& G) { return G.ColumnAvg(1, -1, -1); }, 1.5}});
+                  {"avg over every row", [](auto& G) { return G.ColumnAvg(1, -1, -1); }, 0.75}});
   auto B = CalcGrid({"2", "4", "4", "4", "5", "5", "7", "9"});
   CheckCalcs(*B, {{"population deviation", [](auto& G) { return G.ColumnStdDev(1, -1, -1); }, 2}});
   auto C = CalcGrid({"a", "A", "b", ""});
@@ -90,6 +109,10 @@ TEST(Calc, HiddenRowsCountOnlyForTheFooterRange)
   G->FloatingFooter()->SetVisible(true);
   EXPECT_EQ(G->ColumnSum(1, 1, G->RowCount() - 1), 10);
   EXPECT_EQ(G->ColumnMax(1, 1, G->RowCount() - 1), 4);
+  // The deviation is taken over the same real rows 1 .. 4, not over the
+  // display rows up to the footer row and its label.
+  G->SetCells(1, G->RowCount() - 1, "Total");
+  EXPECT_NEAR(G->ColumnStdDev(1, 1, G->RowCount() - 1), std::sqrt(1.25), 1e-9);
 }
 
 TEST(Calc, NodeAndSummaryRowsCountOnlyWhenNotGrouped)
@@ -100,7 +123,8 @@ TEST(Calc, NodeAndSummaryRowsCountOnlyWhenNotGrouped)
   EXPECT_EQ(G->ColumnSum(1, -1, -1), 33);
   G->MarkGroupedOn(2);
   EXPECT_EQ(G->ColumnSum(1, -1, -1), 3);
-  EXPECT_EQ(G->ColumnAvg(1, -1, -1), 1.5);
+  // The average still divides by the four rows of the range.
+  EXPECT_EQ(G->ColumnAvg(1, -1, -1), 0.75);
 }
 
 TEST(Calc, RowsAndRectangles)
@@ -110,9 +134,11 @@ TEST(Calc, RowsAndRectangles)
   G->SetCells(2, 1, "");
   G->SetCells(3, 1, "3");
   CheckCalcs(*G, {{"row sum", [](auto& G) { return G.RowSum(1, 0, 3); }, 4},
-                  {"row avg", [](auto& G) { return G.RowAvg(1, 0, 3); }, 2},
-                  {"row min", [](auto& G) { return G.RowMin(1, 0, 3); }, 1},
-                  {"row max", [](auto& G) { return G.RowMax(1, 0, 3); }, 3},
+                  {"row avg over every column", [](auto& G) { return G.RowAvg(1, 0, 3); }, 1},
+                  {"row min takes the empty cell's 0", [](auto& G) { return G.RowMin(1, 1, 3); }, 0},
+                  {"row max", [](auto& G) { return G.RowMax(1, 1, 3); }, 3},
+                  {"row min of an empty range", [](auto& G) { return G.RowMin(1, 3, 2); }, 3},
+                  {"row avg of an empty range", [](auto& G) { return G.RowAvg(1, 3, 2); }, 0},
                   {"empty row range", [](auto& G) { return G.RowSum(1, 3, 2); }, 0}});
   G->SetCells(2, 1, "3");
   G->SetCells(2, 2, "4");
@@ -154,8 +180,9 @@ TEST(Calc, ProgressIsAnnounced)
   G.SetCells(1, 2, "x");
   G.SetCells(1, 3, "2");
   G.ColumnSum(1, -1, -1);
+  // Every used row is announced, also the one whose text is no number.
   const std::vector<std::pair<int, int32_t>> Expected = {
-      {esExportStart, 1}, {esExportNextRow, 1}, {esExportNextRow, 3}, {esExportDone, -1}};
+      {esExportStart, 1}, {esExportNextRow, 1}, {esExportNextRow, 2}, {esExportNextRow, 3}, {esExportDone, -1}};
   EXPECT_EQ(G.Seen, Expected);
 }
 

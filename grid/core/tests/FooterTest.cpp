@@ -43,8 +43,10 @@ TEST(Footer, CalculationsOverAColumnThatHoldsAText)
     TColumnCalcType Calc;
     const char* Expected;
   };
+  // The average divides by all four rows; the deviation cannot read the
+  // text and leaves the cell without a value.
   for (const Case& C :
-       {Case{acSUM, "7.00"}, Case{acAVG, "2.33"}, Case{acMIN, "1.00"}, Case{acMAX, "4.00"}, Case{acSTDDEV, "1.25"},
+       {Case{acSUM, "7.00"}, Case{acAVG, "1.75"}, Case{acMIN, "1.00"}, Case{acMAX, "4.00"}, Case{acSTDDEV, ""},
         Case{acDISTINCT, "4.00"}, Case{acCOUNT, "4"}, Case{acNONE, "old"}, Case{acSPREAD, "old"}}) {
     SCOPED_TRACE(static_cast<int>(C.Calc));
     auto G = FooterGrid({"1", "2", "Unknown", "4"});
@@ -58,6 +60,11 @@ TEST(Footer, CalculationsOverAColumnThatHoldsAText)
     G->UpdateCell(1, 3);
     if (C.Calc == acSUM) {
       EXPECT_EQ(Text(G->Cells(1, Last)), "10.00");
+    }
+    // With every cell a number, the deviation has its value again: 1, 2,
+    // 3, 4 around 2.5.
+    if (C.Calc == acSTDDEV) {
+      EXPECT_EQ(Text(G->Cells(1, Last)), "1.12");
     }
   }
 }

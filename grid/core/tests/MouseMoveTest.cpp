@@ -527,3 +527,21 @@ TEST(GridPopup, ShowAndHideOnlyMarkItAndFreeingEitherSideClearsTheOther)
     EXPECT_EQ(Grid.PopupToolBar(), nullptr);
   }
 }
+
+// Resetting the fixed-cell highlight forgets the sizing edges of fixed
+// columns and rows both, and the hovered fixed cell.
+TEST_F(MouseMoves, ResettingTheFixedCellHighlightForgetsBothSizingEdges)
+{
+  G->MouseActions()->SetSizeFixedRow(true);
+  G->SetHoverFixedCells(hfAll);
+  MoveToPoint(200, G->RowHeights(0) + 1);
+  ASSERT_TRUE(G->SizeFixedRow());
+  MoveTo(2, 0);
+  MoveToPoint(200, G->RowHeights(0) + 1);
+  ASSERT_TRUE(G->SizeFixedRow());
+  ASSERT_NE(G->HoverFixedCell(), (TPoint{-1, -1}));
+  G->ResetFixedCellHighlight();
+  EXPECT_FALSE(G->SizeFixedRow());
+  EXPECT_FALSE(G->SizeFixedCol());
+  EXPECT_EQ(G->HoverFixedCell(), (TPoint{-1, -1}));
+}

@@ -267,3 +267,46 @@ TEST(Range, SaveRangeFollowsTheFixedCellSettings)
     EXPECT_EQ(G->GetSaveRowCount(), C.RowCount);
   }
 }
+
+// Clearing the grid takes the nodes with it and empties the rows a
+// contracted node had put away; clearing the normal cells takes the nodes
+// only when the node column is a normal one. The type-ahead text goes with
+// the whole grid.
+TEST(Range, ClearingTakesTheNodesAndTheRowsTheyHid)
+{
+  struct Case {
+    const char* Name;
+    int32_t FixedCols;
+    void (TZurEvoderOzod::*Clear)();
+    bool NodesGo, SearchTextGoes;
+  };
+  const Case Cases[] = {
+      {"Clear", 1, &TZurEvoderOzod::Clear, true, true},
+      {"ClearAll", 1, &TZurEvoderOzod::ClearAll, true, true},
+      {"ClearNormalCells without fixed columns", 0, &TZurEvoderOzod::ClearNormalCells, true, false},
+      {"ClearNormalCells with a fixed column", 1, &TZurEvoderOzod::ClearNormalCells, false, false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = Grid(3, 7);
+    G->SetFixedCols(C.FixedCols);
+    for (int32_t R = 1; R < 7; ++R)
+      G->SetCells(1, R, QString::number(R));
+    G->AddNode(1, 3);
+    G->ContractNode(1);
+    ASSERT_EQ(G->RowCount(), 5);
+    G->SetSearchInc(QStringLiteral("de"));
+    G->SetClearTextOnly(true); // the node records would stay otherwise
+    (G.get()->*C.Clear)();
+    EXPECT_EQ(G->HasNodes(), !C.NodesGo);
+    EXPECT_EQ(G->SearchInc().isEmpty(), C.SearchTextGoes);
+    if (C.NodesGo) {
+      EXPECT_FALSE(G->IsNode(1));
+    }
+    if (C.Clear != &TZurEvoderOzod::ClearNormalCells) {
+      ASSERT_EQ(G->RowCount(), 7);
+      for (int32_t R = 1; R < 7; ++R)
+        EXPECT_EQ(G->GetCellsEx(1, R).toStdString(), "") << R;
+    }
+  }
+}

@@ -5,8 +5,11 @@
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
+#include "grid/core/CellNode.h"
 #include "grid/core/ColumnSize.h"
+#include "grid/core/ControlLook.h"
 #include "grid/core/GridSettings.h"
+#include "grid/edit/RurInplaceEdit.h"
 #include "platform/Canvas.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QStringList>
 
 #include <memory>
@@ -522,4 +526,149 @@ TEST(AutoSize, FittingColumnsIntoTheControl)
   EXPECT_EQ(Sum, 400 - 50 - 4); // the rest, less the border
   G->SizeToCols();
   EXPECT_EQ(G->ClientWidth(), 50 + Sum);
+}
+
+TEST(AutoSize, RowSizingAnnouncesItsProgress)
+{
+  EnsureQtApplication();
+  struct TProgressGrid : TZurEvoderOzod {
+    TProgressGrid() : TZurEvoderOzod(nullptr) {}
+    std::vector<std::pair<int, int32_t>> Seen;
+    void ExportNotification(TGridExportState State, int32_t ARow) override { Seen.emplace_back(State, ARow); }
+  } G;
+  G.SetColCount(2);
+  G.SetRowCount(4);
+  G.SuppressRow(2); // announced, though left at height 0
+  G.AutoSizeRows(false, 0);
+  const std::vector<std::pair<int, int32_t>> Rows = {
+      {esExportStart, 1}, {esExportNextRow, 1}, {esExportNextRow, 2}, {esExportNextRow, 3}, {esExportDone, -1}};
+  EXPECT_EQ(G.Seen, Rows);
+  G.Seen.clear();
+  G.AutoSizeRows(true, 0);
+  ASSERT_EQ(G.Seen.size(), 6u);
+  EXPECT_EQ(G.Seen.front(), (std::pair<int, int32_t>{esExportStart, 0}));
+}
+
+// A header cell takes room for what is drawn beside its text: the filter
+// button (12), the sort indicator of the sort column or of a column in the
+// sort index list (10), an always shown drop-down button at the screen's
+// scale (rounded half to even).
+TEST(AutoSize, ColumnsTakeRoomForHeaderButtonsAndIndicators)
+{
+  EnsureQtApplication();
+  struct TCase {
+    const char* Name;
+    std::function<void(TZurEvoderOzod&)> Set;
+    int32_t Extra;
+  };
+  const TCase Cases[] = {
+      {"filter button", [](TZurEvoderOzod& G) { G.SetFilterDropDownAuto(true); }, 12},
+      {"sort column",
+       [](TZurEvoderOzod& G) {
+         G.SortSettings()->SetShow(true);
+         G.SortSettings()->SetColumn(1);
+       },
+       10},
+      {"column in the sort index list",
+       [](TZurEvoderOzod& G) {
+         G.SortSettings()->SetShow(true);
+         G.SortSettings()->SetColumn(2);
+         G.SortIndexes()->AddIndex(1, true);
+       },
+       10},
+      {"sort indicator not shown",
+       [](TZurEvoderOzod& G) {
+         G.SortSettings()->SetColumn(1);
+         G.SortIndexes()->AddIndex(1, true);
+       },
+       0},
+      {"drop-down button at 1.5 times",
+       [](TZurEvoderOzod& G) {
+         G.ControlLook()->SetDropDownAlwaysVisible(true);
+         G.ControlLook()->SetDropDownButtonWidth(15);
+         G.SetDPIScale(1.5);
+         G.OnGetEditorType = [](TObject*, int32_t, int32_t, TEditorType& E) { E = edComboList; };
+       },
+       22},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = Plain(3, 600);
+    G->SetRowCount(4);
+    G->SetWordWrap(false);
+    // The header is the widest text of the column.
+    G->SetCells(1, 0, QStringLiteral("Water depth"));
+    G->SetCells(1, 1, QStringLiteral("1"));
+    G->SetCells(1, 2, QStringLiteral("2"));
+    G->AutoSizeCol(1, 0);
+    const int32_t Plainly = G->ColWidths(1);
+    C.Set(*G);
+    G->AutoSizeCol(1, 0);
+    EXPECT_EQ(G->ColWidths(1), Plainly + C.Extra);
+  }
+}
+
+// The node column is first made wide enough for the node glyph and the
+// deepest indent; growing only, the measured width does not take it back.
+TEST(AutoSize, TheNodeColumnMakesRoomForTheDeepestIndent)
+{
+  EnsureQtApplication();
+  struct TCase {
+    TNodeType Type;
+    int32_t Glyph;
+  };
+  for (const TCase& C : {TCase{cnLeaf, 8}, TCase{cn3D, 6}, TCase{cnXP, 4}, TCase{cnFlat, 4}}) {
+    SCOPED_TRACE(static_cast<int>(C.Type));
+    auto G = Plain(3, 600);
+    G->SetRowCount(6);
+    G->CellNode()->SetNodeType(C.Type);
+    G->CellNode()->SetNodeIndent(12);
+    G->AddNode(1, 5);
+    G->AddNode(2, 3); // rows 2 to 4 two levels deep
+    G->SetColWidths(0, 10);
+    G->SetSizeGrowOnly(true);
+    G->AutoSizeCol(0, 0);
+    EXPECT_EQ(G->ColWidths(0), C.Glyph + 2 * 12);
+  }
+}
+
+// A row that grows while its cell is edited can push rows out of view: the
+// editor is placed on its cell again with the caret after the text.
+TEST(AutoSize, AnEditorIsPlacedAgainWhenItsRowGrowsOutOfView)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  Form.SetBounds(30, 30, 300, 200);
+  auto* G = new TZurEvoderOzod(&Form);
+  G->SetParent(&Form);
+  G->SetBounds(0, 0, 200, 100);
+  G->SetBorderStyle(bsNone);
+  G->SetFixedRows(0);
+  G->SetFixedCols(0);
+  G->SetColCount(2);
+  G->SetRowCount(3);
+  G->SetDefaultColWidth(80);
+  G->SetDefaultRowHeight(24);
+  G->SetOptions(G->Options() | GridOptionBit(goEditing));
+  G->SizeWhileTyping()->SetHeight(true);
+  Form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.Handle()));
+  G->SetFocus();
+  G->FocusCell(1, 2);
+  G->ShowInplaceEdit();
+  TRurInplaceEdit* E = G->GetInplaceEditor();
+  ASSERT_TRUE(E && E->Visible());
+  ASSERT_EQ(G->VisibleRowCount(), G->RowCount());
+  E->SetText(QStringLiteral("abc"));
+  E->SetSelStart(0);
+  E->SetSelLength(1);
+  G->SetCells(0, 2, QStringLiteral("one two three four five six seven eight"));
+  G->AutoSizeRow(2, 0);
+  ASSERT_LT(G->VisibleRowCount(), G->RowCount());
+  const TRect Cell = G->CellRect(1, 2);
+  // The editor keeps inside the cell's lines, a pixel short of its height.
+  EXPECT_EQ(E->Top(), Cell.Top);
+  EXPECT_GE(E->Height(), Cell.Bottom - Cell.Top - 1);
+  EXPECT_EQ(E->SelStart(), 3);
+  EXPECT_EQ(E->SelLength(), 0);
 }

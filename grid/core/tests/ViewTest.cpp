@@ -137,3 +137,33 @@ TEST(View, ParkedSelectionAndSelectedText)
   EXPECT_TRUE(G.IsSelected(3, 3));
   EXPECT_FALSE(G.IsSelected(1, 3));
 }
+
+// A cell of more lines goes out as one quoted spreadsheet cell, its line
+// breaks as character 11, only in the spreadsheet clipboard format and
+// when cells hold more lines.
+TEST(View, SelectedTextQuotesACellOfMoreLinesForSpreadsheets)
+{
+  struct Case {
+    bool Excel, Multiline;
+    std::string Expected;
+  };
+  const Case Cases[] = {
+      {true, true,
+       "x\t\"a\x0b"
+       "b\""},
+      {false, true, "x\ta\r\nb"},
+      {true, false, "x\ta\r\nb"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.Excel) + std::to_string(C.Multiline));
+    TZurEvoderOzod G(nullptr);
+    G.SetColCount(3);
+    G.SetRowCount(3);
+    G.SetCells(1, 1, QStringLiteral("x"));
+    G.SetCells(2, 1, QStringLiteral("a\r\nb"));
+    G.SetExcelClipboardFormat(C.Excel);
+    G.SetMultilinecells(C.Multiline);
+    G.SelectCells(1, 1, 2, 1);
+    EXPECT_EQ(G.SelectedText().toStdString(), C.Expected);
+  }
+}
