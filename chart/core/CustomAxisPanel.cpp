@@ -347,8 +347,11 @@ void TCustomAxisPanel::Assign(TPersistent* Source)
     SetClipPoints(P->FClipPoints);
     ColorPalette = P->ColorPalette;
     SetCustomAxes(P->CustomAxes());
-    if (P->FCustomWidth3D)
-      SetCustomWidth3D(P->Width3D());
+    // A depth of the user's own comes with its value; a computed one is
+    // computed again.
+    FCustomWidth3D = P->FCustomWidth3D;
+    if (FCustomWidth3D)
+      SetWidth3D(P->Width3D());
     SetLeftAxis(P->FLeftAxis);
     SetDepthAxis(P->FDepthAxis);
     SetDepthTopAxis(P->FDepthTopAxis);
@@ -412,8 +415,7 @@ void TCustomAxisPanel::ApplyThemeSeries(TChartSeries* Series)
     if (!Template && dynamic_cast<TThemedSeries*>(S))
       Template = S;
   if (!Template) {
-    if (ThemeChart->SeriesCount() == 0)
-      ThemeChart->AddSeries(new TChartSeries(ThemeChart));
+    ThemeChart->AddSeries(new TChartSeries(ThemeChart));
     Template = ThemeChart->GetSeries(0);
   }
   // A theme sets the look; the axes a series is drawn against stay its
@@ -445,8 +447,7 @@ void TCustomAxisPanel::ApplyThemeAxes(TChartAxis* Axis)
       Template = A;
   }
   if (!Template) {
-    if (ThemeChart->CustomAxes()->Count() == 0)
-      ThemeChart->CustomAxes()->Add();
+    ThemeChart->CustomAxes()->Add();
     Template = ThemeChart->CustomAxes()->Get(0);
   }
   Axis->Assign(Template);
@@ -493,10 +494,10 @@ bool TCustomAxisPanel::IsFreeSeriesColor(TColor AColor, bool CheckBackground, co
 
 TColor TCustomAxisPanel::GetFreeSeriesColor(bool CheckBackground, const TChartSeries* Series)
 {
-  // Every entry is offered, the last one too: a palette of N colours gives
-  // N different series colours before they repeat.
+  // The palette's last entry is never offered: with every other entry
+  // taken the colours repeat by the number of series.
   const int32_t N = static_cast<int32_t>(ColorPalette.empty() ? ZuzColorPalette.size() : ColorPalette.size());
-  for (int32_t I = 0; I < N; ++I) {
+  for (int32_t I = 0; I < N - 1; ++I) {
     const TColor C = GetDefaultColor(I);
     if (IsFreeSeriesColor(C, CheckBackground, Series))
       return C;
@@ -533,8 +534,8 @@ void TCustomAxisPanel::CheckDatasource(TChartSeries* Series)
     const auto End = qScopeGuard([Series] { Series->EndUpdate(); });
     Series->Clear();
     F->AddPoints(nullptr);
-  } else if (!Series->DataSource() && !Series->FunctionType() && !Series->ManualData && Series->CanAddRandomPoints())
-    Series->FillSampleValues();
+  } else if (!Series->DataSource() && !Series->ManualData && Series->CanAddRandomPoints())
+    Series->FillSampleValues(Series->NumSampleValues());
 }
 
 bool TCustomAxisPanel::IsValidDataSource(TChartSeries* Series, TComponent* Component)
