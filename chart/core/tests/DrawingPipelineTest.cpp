@@ -519,3 +519,36 @@ TEST(DrawingPipeline, TheBottomAxisShowsInTheUsualThreeDView)
   EXPECT_FALSE(Chart.DrawBackWallAfter(0));
   EXPECT_GT(Chart.BottomAxis()->Items()->Count(), 1);
 }
+
+namespace {
+// A chart that notes the depth its walls made room for.
+class TWallRoomChart : public TImageTChart {
+public:
+  int32_t DepthWithRoom = -1;
+
+protected:
+  void CalcWallsRect() override
+  {
+    TImageTChart::CalcWallsRect();
+    DepthWithRoom = Width3D();
+  }
+};
+} // namespace
+
+// The 3D depth is sized once, when the walls take room for it: the
+// series are drawn at the depth the chart rectangle was narrowed by.
+TEST(DrawingPipeline, TheDepthDrawnIsTheDepthTheWallsMadeRoomFor)
+{
+  for (const int32_t Percent : {15, 40, 100}) {
+    SCOPED_TRACE(Percent);
+    TWallRoomChart Chart;
+    ASSERT_TRUE(Chart.View3D());
+    Chart.SetChart3DPercent(Percent);
+    auto* S = Chart.AddSeries(new TChartSeries(&Chart));
+    S->AddXY(0, 0);
+    S->AddXY(100, 1);
+    Chart.Draw();
+    EXPECT_GT(Chart.DepthWithRoom, 0);
+    EXPECT_EQ(Chart.Width3D(), Chart.DepthWithRoom);
+  }
+}
