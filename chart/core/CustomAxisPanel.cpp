@@ -35,6 +35,7 @@ using CustomAxisPanel = TCustomAxisPanel;
 [[maybe_unused]] const TClassInfo& AxisPanelClass = PublishClass<CustomAxisPanel>(
     "TCustomAxisPanel", "TCustomZuzPanelExtended",
     {
+        PropObj("Animations", &CustomAxisPanel::AnimationsObj).Stored(false),
         PropBool("AxisBehind", &CustomAxisPanel::AxisBehind, &CustomAxisPanel::SetAxisBehind, true),
         PropBool("AxisVisible", &CustomAxisPanel::AxisVisible, &CustomAxisPanel::SetAxisVisible, true),
         PropObj("BottomAxis", &CustomAxisPanel::GetBottomAxis, &CustomAxisPanel::SetBottomAxis),
@@ -50,14 +51,19 @@ using CustomAxisPanel = TCustomAxisPanel;
         PropObj("RightAxis", &CustomAxisPanel::RightAxis, &CustomAxisPanel::SetRightAxis),
         PropObj("SeriesGroups", &CustomAxisPanel::GroupsObj, &CustomAxisPanel::SetGroupsObj)
             .Stored(&CustomAxisPanel::IsSeriesGroupsStored),
+        PropObj("SeriesList", &CustomAxisPanel::SeriesListObj).Stored(false),
+        PropObj("Tools", &CustomAxisPanel::ToolsObj).Stored(false),
         PropObj("TopAxis", &CustomAxisPanel::TopAxis, &CustomAxisPanel::SetTopAxis),
         PropBool("View3DWalls", &CustomAxisPanel::View3DWalls, &CustomAxisPanel::SetView3DWalls, true),
         PropEvent("OnBeforeDrawAxes", &CustomAxisPanel::OnBeforeDrawAxes),
         PropEvent("OnBeforeDrawChart", &CustomAxisPanel::OnBeforeDrawChart),
         PropEvent("OnBeforeDrawSeries", &CustomAxisPanel::OnBeforeDrawSeries),
         PropEvent("OnAddSeries", &CustomAxisPanel::OnAddSeries),
+        PropEvent("OnGetAxisLabel", &CustomAxisPanel::OnGetAxisLabel),
+        PropEvent("OnGetNextAxisLabel", &CustomAxisPanel::OnGetNextAxisLabel),
         PropEvent("OnPageChange", &CustomAxisPanel::OnPageChange),
         PropEvent("OnRemoveSeries", &CustomAxisPanel::OnRemoveSeries),
+        PropEvent("OnValidDataSource", &CustomAxisPanel::OnValidDataSource),
     });
 
 } // namespace
@@ -341,8 +347,11 @@ void TCustomAxisPanel::Assign(TPersistent* Source)
     SetClipPoints(P->FClipPoints);
     ColorPalette = P->ColorPalette;
     SetCustomAxes(P->CustomAxes());
-    if (P->FCustomWidth3D)
-      SetCustomWidth3D(P->Width3D());
+    // A depth of the user's own comes with its value; a computed one is
+    // computed again.
+    FCustomWidth3D = P->FCustomWidth3D;
+    if (FCustomWidth3D)
+      SetWidth3D(P->Width3D());
     SetLeftAxis(P->FLeftAxis);
     SetDepthAxis(P->FDepthAxis);
     SetDepthTopAxis(P->FDepthTopAxis);
@@ -406,8 +415,7 @@ void TCustomAxisPanel::ApplyThemeSeries(TChartSeries* Series)
     if (!Template && dynamic_cast<TThemedSeries*>(S))
       Template = S;
   if (!Template) {
-    if (ThemeChart->SeriesCount() == 0)
-      ThemeChart->AddSeries(new TChartSeries(ThemeChart));
+    ThemeChart->AddSeries(new TChartSeries(ThemeChart));
     Template = ThemeChart->GetSeries(0);
   }
   // A theme sets the look; the axes a series is drawn against stay its
@@ -439,8 +447,7 @@ void TCustomAxisPanel::ApplyThemeAxes(TChartAxis* Axis)
       Template = A;
   }
   if (!Template) {
-    if (ThemeChart->CustomAxes()->Count() == 0)
-      ThemeChart->CustomAxes()->Add();
+    ThemeChart->CustomAxes()->Add();
     Template = ThemeChart->CustomAxes()->Get(0);
   }
   Axis->Assign(Template);
@@ -487,10 +494,10 @@ bool TCustomAxisPanel::IsFreeSeriesColor(TColor AColor, bool CheckBackground, co
 
 TColor TCustomAxisPanel::GetFreeSeriesColor(bool CheckBackground, const TChartSeries* Series)
 {
-  // Every entry is offered, the last one too: a palette of N colours gives
-  // N different series colours before they repeat.
+  // The palette's last entry is never offered: with every other entry
+  // taken the colours repeat by the number of series.
   const int32_t N = static_cast<int32_t>(ColorPalette.empty() ? ZuzColorPalette.size() : ColorPalette.size());
-  for (int32_t I = 0; I < N; ++I) {
+  for (int32_t I = 0; I < N - 1; ++I) {
     const TColor C = GetDefaultColor(I);
     if (IsFreeSeriesColor(C, CheckBackground, Series))
       return C;
@@ -527,8 +534,8 @@ void TCustomAxisPanel::CheckDatasource(TChartSeries* Series)
     const auto End = qScopeGuard([Series] { Series->EndUpdate(); });
     Series->Clear();
     F->AddPoints(nullptr);
-  } else if (!Series->DataSource() && !Series->FunctionType() && !Series->ManualData && Series->CanAddRandomPoints())
-    Series->FillSampleValues();
+  } else if (!Series->DataSource() && !Series->ManualData && Series->CanAddRandomPoints())
+    Series->FillSampleValues(Series->NumSampleValues());
 }
 
 bool TCustomAxisPanel::IsValidDataSource(TChartSeries* Series, TComponent* Component)
@@ -618,15 +625,16 @@ void TCustomAxisPanel::SetCustomWidth3D(int32_t Value)
 
 bool TCustomAxisPanel::HasActiveSeries(const TChartAxis* Axis, bool Default) const
 {
-  // A series that uses no axes (a pie, a gauge) does not hide the axes of
-  // the series beside it, whichever comes first in the list; alone, it
-  // leaves every axis hidden.
+  // The list order decides: a series that uses no axes (a pie, a gauge)
+  // hides every axis that no active series before it uses.
   bool AnyActive = false;
   for (const TChartSeries* S : *FSeriesList) {
     if (!S->Active())
       continue;
     AnyActive = true;
-    if (S->UseAxis() && S->AssociatedToAxis(Axis))
+    if (!S->UseAxis())
+      return false;
+    if (S->AssociatedToAxis(Axis))
       return true;
   }
   return AnyActive ? false : Default;
@@ -809,6 +817,52 @@ void TCustomAxisPanel::InternalDoMouseLeave()
       Sel->SetHoverIndex(-1);
   BroadcastToolEvent(cteMouseLeave);
   BroadcastAnimationEvent(cteMouseLeave);
+}
+
+// ---------------------------------------------------------------------------
+// Hover
+
+bool TCustomAxisPanel::CheckMouseSeries(int32_t X, int32_t Y)
+{
+  bool Claimed = false;
+  for (auto It = SeriesList().Items().rbegin(); It != SeriesList().Items().rend(); ++It)
+    if ((*It)->Active() && (*It)->CheckMouse(X, Y))
+      Claimed = true;
+  return Claimed;
+}
+
+namespace {
+
+// Moves the labels' hover of Axis and of its sub-axes to the label under
+// (X, Y); True when one is.
+bool CheckMouseAxisLabels(TChartAxis* Axis, int32_t X, int32_t Y)
+{
+  bool Claimed = false;
+  TZuzSelected* Sel = Axis->Items()->SelectedIfAny();
+  if (Axis->Visible() && Sel && Sel->Hover()->Visible()) {
+    Axis->Items()->InitCalcRect();
+    const int32_t Index = Axis->Items()->ItemAt(X, Y);
+    Sel->SetHoverIndex(Index);
+    Claimed = Index != -1;
+  }
+  if (TChartCustomAxes* Subs = Axis->SubAxesIfAny())
+    for (int32_t I = 0; I < Subs->Count(); ++I)
+      if (CheckMouseAxisLabels(Subs->Get(I), X, Y))
+        Claimed = true;
+  return Claimed;
+}
+
+} // namespace
+
+bool TCustomAxisPanel::CheckMouseAxes(int32_t X, int32_t Y)
+{
+  if (!Hover()->Visible())
+    return false;
+  bool Claimed = false;
+  for (int32_t I = 0; I < Axes().Count(); ++I)
+    if (CheckMouseAxisLabels(Axes().Get(I), X, Y))
+      Claimed = true;
+  return Claimed;
 }
 
 // ---------------------------------------------------------------------------
@@ -999,7 +1053,6 @@ void TCustomAxisPanel::InternalDraw(const TRect& UserRect)
   for (TChartSeries* S : *FSeriesList)
     if (S->Active())
       S->BeforeCalcAxis();
-  CalcSize3DWalls();
   CalcAxisRect();
   for (TChartSeries* S : *FSeriesList)
     if (S->Active())
@@ -1080,13 +1133,23 @@ void TCustomAxisPanel::ClipRegionCreate()
 
 void TCustomAxisPanel::DrawMarksSeries(TChartSeries* Series)
 {
-  // Marks come with the series' marks object; a series without one draws
-  // none.
   if (!Series->HasMarks() || Series->Count() == 0)
     return;
-  const TEntityScope Entity(InternalCanvas(), QStringLiteral("Marks"));
-  Series->DrawMarks();
+  const bool Clip = Series->Marks()->Clip() && CanClip();
+  if (Clip)
+    ClipRegionCreate();
+  {
+    const TEntityScope Entity(InternalCanvas(), QStringLiteral("Marks"));
+    Series->DrawMarks();
+  }
+  if (Clip)
+    InternalCanvas()->UnClipRectangle();
 }
+
+namespace {
+// Marks on top are drawn after every series, over all of them.
+bool MarksOnTop(const TChartSeries* S) { return S->HasMarks() && S->MarksIfAny()->OnTop(); }
+} // namespace
 
 void TCustomAxisPanel::DrawSeries(TChartSeries* Series)
 {
@@ -1110,7 +1173,8 @@ void TCustomAxisPanel::DrawSeries(TChartSeries* Series)
     Series->DrawAllValues();
     if (Clip)
       C->UnClipRectangle();
-    DrawMarksSeries(Series);
+    if (!MarksOnTop(Series))
+      DrawMarksSeries(Series);
   }
   Series->DoAfterDrawValues();
   C->EndEntity();
@@ -1166,7 +1230,8 @@ void TCustomAxisPanel::DrawSeriesGroup(TChartSeries* Series)
   if (Clipped)
     C->UnClipRectangle();
   for (TChartSeries* S : Group) {
-    DrawMarksSeries(S);
+    if (!MarksOnTop(S))
+      DrawMarksSeries(S);
     S->DoAfterDrawValues();
   }
 }
@@ -1200,4 +1265,12 @@ void TCustomAxisPanel::DrawAllSeries()
   for (TChartSeries* S : Order)
     if (S->Active())
       DrawSeries(S);
+  for (TChartSeries* S : Order)
+    if (S->Active() && MarksOnTop(S)) {
+      if (C->SupportsID)
+        C->BeginEntity(S->SeriesNameOrIndex() + QStringLiteral("_Top"), nullptr, nullptr);
+      DrawMarksSeries(S);
+      if (C->SupportsID)
+        C->EndEntity();
+    }
 }

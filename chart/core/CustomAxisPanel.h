@@ -26,11 +26,14 @@
 // each series that joins it. With paging (Pages) the axes of the series'
 // positions scale to the current page.
 //
-// Published (default): AxisBehind (True), AxisVisible (True), the six
-// standard axes, Chart3DPercent (15, kept in 1..100), ClipPoints (True),
-// CustomAxes (when not empty), Pages, View3DWalls (True), OnAddSeries,
-// OnPageChange, OnRemoveSeries; besides them, read only, the older
-// "MaxPointsPerPage", "Page" and "ScaleLastPage". Main thread only.
+// Published (default): Animations, AxisBehind (True), AxisVisible (True),
+// the six standard axes, Chart3DPercent (15, kept in 1..100), ClipPoints
+// (True), CustomAxes (when not empty), Hover, Pages, SeriesGroups (when
+// not empty), SeriesList, Tools, View3DWalls (True), OnAddSeries,
+// OnBeforeDrawAxes, OnBeforeDrawChart, OnBeforeDrawSeries, OnGetAxisLabel,
+// OnGetNextAxisLabel, OnPageChange, OnRemoveSeries, OnValidDataSource;
+// besides them, read only, the older "MaxPointsPerPage", "Page" and
+// "ScaleLastPage". Main thread only.
 #include "chart/core/CustomZuzPanelExtended.h"
 #include "chart/core/ZuzEvent.h"
 
@@ -192,6 +195,13 @@ public:
   // The chart's tools and animations (the lists do not own them).
   TChartTools& Tools() const { return *FTools; }
   TChartAnimations& Animations() const { return *FAnimations; }
+  // The lists as the published "Tools", "Animations" and "SeriesList"
+  // (read only; their items are stored as the chart's children).
+  TChartTools* ToolsObj() const { return FTools.get(); }
+  TChartAnimations* AnimationsObj() const { return FAnimations.get(); }
+  TChartSeriesList* SeriesListObj() const { return FSeriesList.get(); }
+  // The component a designer shows as the chart's owner.
+  virtual TComponent* GetDesignOwner() const { return Owner(); }
   // The open chart editor's hook (it installs and removes it); nullptr.
   class TZuzCustomDesigner* Designer = nullptr;
 
@@ -260,6 +270,12 @@ public:
   // Default without.
   bool HasActiveSeries(const TChartAxis* Axis, bool Default) const;
   bool NoActiveSeries(const TChartAxis* Axis) const;
+  // What the mouse at (X, Y) hovers over: every active series from the
+  // last to the first is asked (True when any claims it); the labels of
+  // the visible axes whose labels hover (with Hover visible) take the item
+  // under the mouse as their hover index, or -1.
+  bool CheckMouseSeries(int32_t X, int32_t Y);
+  bool CheckMouseAxes(int32_t X, int32_t Y);
   // Wall thickness beside Axis (the chart component's walls; 0 here).
   virtual int32_t CalcWallSize(TChartAxis* Axis);
 

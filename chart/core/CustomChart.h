@@ -270,8 +270,6 @@ private:
   void PanAxis(bool Horizontal, int32_t New, int32_t Old);
   bool TryStartZoomScroll(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   void SaveScalesOnce();
-  bool CheckMouseSeries(int32_t X, int32_t Y);
-  bool CheckMouseAxes(int32_t X, int32_t Y);
   void ReadColorPalette(class TReader& Reader);
 
   int32_t FColorPaletteIndex = -1;

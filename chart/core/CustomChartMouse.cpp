@@ -279,49 +279,6 @@ void TCustomChart::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
   L->Selected()->SetHoverIndex(HoverIndex);
 }
 
-bool TCustomChart::CheckMouseSeries(int32_t X, int32_t Y)
-{
-  bool Claimed = false;
-  for (auto It = SeriesList().Items().rbegin(); It != SeriesList().Items().rend(); ++It)
-    if ((*It)->Active() && (*It)->CheckMouse(X, Y))
-      Claimed = true;
-  return Claimed;
-}
-
-namespace {
-
-// Moves the labels' hover of Axis and of its sub-axes to the label under
-// (X, Y); True when one is.
-bool CheckMouseAxisLabels(TChartAxis* Axis, int32_t X, int32_t Y)
-{
-  bool Claimed = false;
-  TZuzSelected* Sel = Axis->Items()->SelectedIfAny();
-  if (Axis->Visible() && Sel && Sel->Hover()->Visible()) {
-    Axis->Items()->InitCalcRect();
-    const int32_t Index = Axis->Items()->ItemAt(X, Y);
-    Sel->SetHoverIndex(Index);
-    Claimed = Index != -1;
-  }
-  if (TChartCustomAxes* Subs = Axis->SubAxesIfAny())
-    for (int32_t I = 0; I < Subs->Count(); ++I)
-      if (CheckMouseAxisLabels(Subs->Get(I), X, Y))
-        Claimed = true;
-  return Claimed;
-}
-
-} // namespace
-
-bool TCustomChart::CheckMouseAxes(int32_t X, int32_t Y)
-{
-  if (!Hover()->Visible())
-    return false;
-  bool Claimed = false;
-  for (int32_t I = 0; I < Axes().Count(); ++I)
-    if (CheckMouseAxisLabels(Axes().Get(I), X, Y))
-      Claimed = true;
-  return Claimed;
-}
-
 void TCustomChart::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
   SetCancelMouse(false);

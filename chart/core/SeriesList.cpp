@@ -18,6 +18,10 @@ const TEnumInfo GroupActiveInfo("TSeriesGroupActive", {"gaYes", "gaNo", "gaSome"
         PropEnum("Active", &TSeriesGroup::Active, &TSeriesGroup::SetActive, GroupActiveInfo, gaYes),
         PropStr("Name", &TSeriesGroup::GroupName, &TSeriesGroup::SetGroupName),
     });
+[[maybe_unused]] const TClassInfo& SeriesListClass =
+    PublishClass<TCustomSeriesList>("TCustomSeriesList", "TPersistent");
+[[maybe_unused]] const TClassInfo& ChartSeriesListClass =
+    PublishClass<TChartSeriesList>("TChartSeriesList", "TCustomSeriesList");
 [[maybe_unused]] const TClassInfo& GroupsClass = PublishClass<TSeriesGroups>("TSeriesGroups", "TOwnedCollection");
 } // namespace
 
@@ -77,6 +81,12 @@ void TCustomSeriesList::ClearValues()
 {
   for (TChartSeries* S : std::vector<TChartSeries*>(FItems))
     S->Clear();
+}
+
+void TCustomSeriesList::FillSampleValues(int32_t Count)
+{
+  for (TChartSeries* S : std::vector<TChartSeries*>(FItems))
+    S->FillSampleValues(Count);
 }
 
 // ---------------------------------------------------------------------------
@@ -246,3 +256,11 @@ void TChartSeriesList::SetAllActive(bool Value)
 TSeriesGroup* TChartSeriesList::AddGroup(const String& Name) { return FGroups->Add(Name); }
 
 void TChartSeriesList::Assign(const TChartSeriesList& Source) { FGroups->Assign(*Source.FGroups); }
+
+void TChartSeriesList::Assign(TPersistent* Source)
+{
+  if (auto* L = dynamic_cast<TChartSeriesList*>(Source))
+    Assign(*L);
+  else
+    TCustomSeriesList::Assign(Source);
+}

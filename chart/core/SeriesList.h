@@ -18,7 +18,7 @@ class TCustomAxisPanel;
 class TSeriesGroups;
 class TStringList;
 
-class TCustomSeriesList : public TObject {
+class TCustomSeriesList : public TPersistent {
 public:
   explicit TCustomSeriesList(TCustomAxisPanel* AOwner = nullptr);
   ~TCustomSeriesList() override;
@@ -42,6 +42,8 @@ public:
   void Clear() { FItems.clear(); }
   // Every series' Clear.
   void ClearValues();
+  // Every series' FillSampleValues(Count) (0: each its usual number).
+  void FillSampleValues(int32_t Count = 0);
   TCustomAxisPanel* Owner() const { return FOwner; }
 
   std::vector<TChartSeries*>::const_iterator begin() const { return FItems.begin(); }
@@ -136,6 +138,7 @@ public:
   const TSeriesGroups& Groups() const { return *FGroups; }
   // Copies the groups only, not the series.
   void Assign(const TChartSeriesList& Source);
+  void Assign(TPersistent* Source) override;
   void SetGroups(const TSeriesGroups& Value) { FGroups->Assign(Value); }
 
 private:

@@ -21,6 +21,8 @@ namespace {
     PublishClass<TZuzCustomToolSeries>("TZuzCustomToolSeries", "TZuzCustomTool");
 [[maybe_unused]] const TClassInfo& ToolAxisClass =
     PublishClass<TZuzCustomToolAxis>("TZuzCustomToolAxis", "TZuzCustomTool");
+[[maybe_unused]] const TClassInfo& ToolsClass = PublishClass<TChartTools>("TChartTools", "TPersistent");
+[[maybe_unused]] const TClassInfo& AnimationsClass = PublishClass<TChartAnimations>("TChartAnimations", "TChartTools");
 } // namespace
 
 TZuzCustomTool::TZuzCustomTool(TComponent* AOwner) : TCustomChartElement(AOwner) {}

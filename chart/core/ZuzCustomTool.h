@@ -113,7 +113,7 @@ protected:
   void StoreParentChart(TCustomAxisPanel* Value) override;
 };
 
-class TChartTools : public TObject {
+class TChartTools : public TPersistent {
 public:
   explicit TChartTools(TCustomAxisPanel* AOwner);
   ~TChartTools() override;

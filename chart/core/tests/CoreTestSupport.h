@@ -28,6 +28,10 @@ public:
   void Invalidate() override;
   std::function<void()> OnInvalidate;
   QImage Image;
+
+protected:
+  // The 3D depth sizes, as the chart component's walls compute them.
+  void CalcWallsRect() override { CalcSize3DWalls(); }
 };
 
 // A complete chart sized W x H whose device is an image.

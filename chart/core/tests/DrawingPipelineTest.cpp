@@ -16,6 +16,8 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/core/SeriesMarks.h"
+#include "platform/TypInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +163,91 @@ TEST(DrawingPipeline, StepsAndEventsInTheirOrder)
   }
 }
 
+// Marks on top wait until every series is drawn and then lie over all of
+// them, each series' in an entity of its own; marks that clip are kept in
+// the chart rectangle as the series' points are.
+TEST(DrawingPipeline, MarksOnTopComeAfterEverySeries)
+{
+  TRecordedChart Chart;
+  Chart.Canvas->SupportsID = true;
+  TChartSeries* Series[2];
+  const char* Names[] = {"Over", "Under"};
+  for (int K = 0; K < 2; ++K) {
+    Series[K] = new TPolylineSeries(&Chart);
+    Series[K]->SetName(QString::fromLatin1(Names[K]));
+    Chart.AddSeries(Series[K]);
+    Series[K]->AddXY(1, 1);
+    Series[K]->AddXY(2, 3);
+    Series[K]->Marks()->SetVisible(true);
+  }
+  Series[0]->Marks()->SetOnTop(true);
+  Series[0]->Marks()->SetClip(true);
+  Chart.Draw();
+  QStringList Got;
+  bool In = false;
+  int MarksDepth = 0;
+  for (const QString& L : Chart.Canvas->Log) {
+    if (L == QStringLiteral("Begin Series"))
+      In = true;
+    if (!In)
+      continue;
+    // What a mark draws inside its entity is not the pipeline's.
+    if (MarksDepth > 0 && !(L == QStringLiteral("End Marks") && MarksDepth == 1)) {
+      if (L.startsWith(QStringLiteral("Begin ")))
+        ++MarksDepth;
+      else if (L.startsWith(QStringLiteral("End ")))
+        --MarksDepth;
+      continue;
+    }
+    // The entities of the series and their marks, not those of each point.
+    const QString Entity = L.section(QLatin1Char(' '), 1);
+    const bool Point = !Entity.isEmpty() && Entity.at(0).isDigit();
+    if (((L.startsWith(QStringLiteral("Begin ")) || L.startsWith(QStringLiteral("End "))) && !Point) ||
+        L.startsWith(QStringLiteral("ClipCube(")) || L.startsWith(QStringLiteral("UnClipRectangle(")))
+      Got << L;
+    if (L == QStringLiteral("Begin Marks"))
+      MarksDepth = 1;
+    else if (L == QStringLiteral("End Marks"))
+      MarksDepth = 0;
+    if (L == QStringLiteral("End Series"))
+      break;
+  }
+  const QStringList Want = {
+      QStringLiteral("Begin Series"),      QStringLiteral("ClipCube()"),        QStringLiteral("Begin Over"),
+      QStringLiteral("UnClipRectangle()"), QStringLiteral("End Over"),          QStringLiteral("ClipCube()"),
+      QStringLiteral("Begin Under"),       QStringLiteral("UnClipRectangle()"), QStringLiteral("Begin Marks"),
+      QStringLiteral("End Marks"),         QStringLiteral("End Under"),         QStringLiteral("Begin Over_Top"),
+      QStringLiteral("ClipCube()"),        QStringLiteral("Begin Marks"),       QStringLiteral("End Marks"),
+      QStringLiteral("UnClipRectangle()"), QStringLiteral("End Over_Top"),      QStringLiteral("End Series"),
+  };
+  EXPECT_EQ(Got, Want);
+}
+
+// What a chart publishes (for files and the editors), by name.
+TEST(DrawingPipeline, TheAxisPanelPublishesItsListsAndEvents)
+{
+  TImageChart Chart;
+  for (const char* Name : {"Animations",        "AxisBehind",
+                           "AxisVisible",       "BottomAxis",
+                           "Chart3DPercent",    "ClipPoints",
+                           "CustomAxes",        "DepthAxis",
+                           "DepthTopAxis",      "Hover",
+                           "LeftAxis",          "Pages",
+                           "RightAxis",         "SeriesGroups",
+                           "SeriesList",        "Tools",
+                           "TopAxis",           "View3DWalls",
+                           "OnAddSeries",       "OnBeforeDrawAxes",
+                           "OnBeforeDrawChart", "OnBeforeDrawSeries",
+                           "OnGetAxisLabel",    "OnGetNextAxisLabel",
+                           "OnPageChange",      "OnRemoveSeries",
+                           "OnValidDataSource"})
+    EXPECT_NE(GetPropInfo(&Chart, QString::fromLatin1(Name)), nullptr) << Name;
+  // The lists' items travel as the chart's children, not as the lists.
+  Chart.AddSeries(new TChartSeries(&Chart));
+  for (const char* Name : {"Animations", "SeriesList", "Tools"})
+    EXPECT_FALSE(IsStoredProp(&Chart, GetPropInfo(&Chart, QString::fromLatin1(Name)))) << Name;
+}
+
 TEST(DrawingPipeline, AFailingStepLeavesRepaintingOn)
 {
   TRecordedChart Chart;
@@ -196,18 +283,24 @@ TEST(DrawingPipeline, WhichAxesAreShown)
       {"a series without axes alone hides every axis",
        [](TImageChart& C) { C.AddSeries(new TNoAxisSeries(&C)); },
        {false, false, false, false}},
-      // A pie or a gauge beside a line leaves the line its axes, whichever
-      // stands first.
-      {"a series without axes before one with axes",
+      // The list order decides: a series without axes hides the axes that
+      // no active series before it uses.
+      {"a series without axes before one with axes hides them all",
        [](TImageChart& C) {
          C.AddSeries(new TNoAxisSeries(&C));
          C.AddSeries(new TChartSeries(&C));
        },
-       {true, false, true, false}},
-      {"a series without axes after one with axes",
+       {false, false, false, false}},
+      {"a series without axes after one with axes leaves that one's",
        [](TImageChart& C) {
          C.AddSeries(new TChartSeries(&C));
          C.AddSeries(new TNoAxisSeries(&C));
+       },
+       {true, false, true, false}},
+      {"an inactive series without axes hides nothing",
+       [](TImageChart& C) {
+         C.AddSeries(new TNoAxisSeries(&C))->SetActive(false);
+         C.AddSeries(new TChartSeries(&C));
        },
        {true, false, true, false}},
       {"both axes of a pair",
@@ -425,4 +518,37 @@ TEST(DrawingPipeline, TheBottomAxisShowsInTheUsualThreeDView)
   Chart.Draw();
   EXPECT_FALSE(Chart.DrawBackWallAfter(0));
   EXPECT_GT(Chart.BottomAxis()->Items()->Count(), 1);
+}
+
+namespace {
+// A chart that notes the depth its walls made room for.
+class TWallRoomChart : public TImageTChart {
+public:
+  int32_t DepthWithRoom = -1;
+
+protected:
+  void CalcWallsRect() override
+  {
+    TImageTChart::CalcWallsRect();
+    DepthWithRoom = Width3D();
+  }
+};
+} // namespace
+
+// The 3D depth is sized once, when the walls take room for it: the
+// series are drawn at the depth the chart rectangle was narrowed by.
+TEST(DrawingPipeline, TheDepthDrawnIsTheDepthTheWallsMadeRoomFor)
+{
+  for (const int32_t Percent : {15, 40, 100}) {
+    SCOPED_TRACE(Percent);
+    TWallRoomChart Chart;
+    ASSERT_TRUE(Chart.View3D());
+    Chart.SetChart3DPercent(Percent);
+    auto* S = Chart.AddSeries(new TChartSeries(&Chart));
+    S->AddXY(0, 0);
+    S->AddXY(100, 1);
+    Chart.Draw();
+    EXPECT_GT(Chart.DepthWithRoom, 0);
+    EXPECT_EQ(Chart.Width3D(), Chart.DepthWithRoom);
+  }
 }

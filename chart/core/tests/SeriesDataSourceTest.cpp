@@ -246,12 +246,14 @@ TEST(SeriesDataSource, SampleValuesFillOnlyAnEmptySeriesThatMayTakeThem)
     const char* Name;
     bool AtRunTime;
     bool ManualData;
+    bool Function; // one that needs a source, without a source
     int32_t Points;
   };
   const Case Cases[] = {
-      {"allowed, no data of its own", true, false, 25},
-      {"allowed, points of its own", true, true, 0},
-      {"not allowed", false, false, 0},
+      {"allowed, no data of its own", true, false, false, 25},
+      {"allowed, points of its own", true, true, false, 0},
+      {"allowed, a function without its source", true, false, true, 25},
+      {"not allowed", false, false, false, 0},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -259,6 +261,8 @@ TEST(SeriesDataSource, SampleValuesFillOnlyAnEmptySeriesThatMayTakeThem)
     TImageChart Chart;
     auto* S = new TChartSeries(nullptr);
     S->ManualData = C.ManualData;
+    if (C.Function)
+      S->SetFunction(new TZuzFunction(nullptr));
     Chart.AddSeries(S);
     ZuzRandomPointsAtRunTime = false;
     EXPECT_EQ(S->Count(), C.Points);

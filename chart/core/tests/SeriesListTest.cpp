@@ -80,6 +80,22 @@ TEST(SeriesList, FindSwitchAllFirstAndLast)
   C.SeriesList().ClearValues();
   EXPECT_EQ(A->Count(), 0);
   EXPECT_EQ(B->Count(), 0);
+  // Sample values for every series, each the number asked for.
+  C.SeriesList().FillSampleValues(7);
+  EXPECT_EQ(A->Count(), 7);
+  EXPECT_EQ(B->Count(), 7);
+}
+
+// Copying a series list copies its groups, not the series.
+TEST(SeriesList, AssigningCopiesTheGroupsOnly)
+{
+  TImageChart From, To;
+  TChartSeries* A = AddPoints(From, 1);
+  From.SeriesList().AddGroup(QStringLiteral("Depths"))->Add(A);
+  To.SeriesList().Assign(static_cast<TPersistent*>(&From.SeriesList()));
+  EXPECT_EQ(To.SeriesCount(), 0);
+  ASSERT_EQ(To.SeriesGroups().Count(), 1);
+  EXPECT_EQ(To.SeriesGroups().Items(0)->Name, QStringLiteral("Depths"));
 }
 
 TEST(SeriesList, GroupsReadFromAFileAreLinkedToTheirSeries)

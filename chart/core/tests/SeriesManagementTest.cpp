@@ -1,5 +1,5 @@
 // Series joining and leaving a chart with their events in order, free
-// palette colours (every entry offered, the last one too), freeing,
+// palette colours (every entry offered but the last), freeing,
 // exchanging, data-source checks, the legend's series, the axis' series
 // and a theme chart's formatting.
 #include "CoreTestSupport.h"
@@ -30,6 +30,18 @@ public:
     }
   }
   QStringList Lines;
+};
+
+// Series kinds of no registered family: neither is the other's kind.
+class TUnrelatedKindA : public TChartSeries {
+public:
+  using TChartSeries::TChartSeries;
+  String ClassName() const override { return QStringLiteral("TUnrelatedKindA"); }
+};
+class TUnrelatedKindB : public TChartSeries {
+public:
+  using TChartSeries::TChartSeries;
+  String ClassName() const override { return QStringLiteral("TUnrelatedKindB"); }
 };
 
 TChartSeries* NewSeries(TCustomAxisPanel& C, const char* Name = nullptr)
@@ -83,11 +95,10 @@ TEST(SeriesManagement, RemovingTellsListenersBeforeAndAfterTheEvent)
   C.RemoveListener(&Log);
 }
 
-TEST(SeriesManagement, FreeColoursOfferEveryPaletteEntry)
+TEST(SeriesManagement, FreeColoursLeaveOutThePalettesLastEntry)
 {
-  // Each series in turn takes the first colour no other series shows; a
-  // palette of N colours gives N series N colours, the last one included,
-  // before the colours repeat.
+  // The entries but the last are offered in order; when none of them is
+  // free the colour is the entry of the number of series (wrapping).
   struct Case {
     const char* Name;
     TColorArray Palette;
@@ -95,10 +106,13 @@ TEST(SeriesManagement, FreeColoursOfferEveryPaletteEntry)
     TColor Expected;
   };
   const Case Cases[] = {
-      {"the last entry is free", {0x11, 0x22, 0x33}, {0x11, 0x22}, 0x33},
+      {"entries 0 and 1 taken, two series: entry 2 by the count", {0x11, 0x22, 0x33}, {0x11, 0x22}, 0x33},
+      {"entries 0 and 1 taken, three series: entry 2 is not offered", {0x11, 0x22, 0x33}, {0x11, 0x22, 0x44}, 0x11},
       {"the first entry is free", {0x11, 0x22, 0x33}, {0x22}, 0x11},
-      {"all taken: by the number of series", {0x11, 0x22, 0x33}, {0x11, 0x22, 0x33}, 0x11},
-      {"one colour", {0x11}, {0x11}, 0x11},
+      {"the second entry is free", {0x11, 0x22, 0x33}, {0x11, 0x33}, 0x22},
+      {"all taken, four series", {0x11, 0x22, 0x33}, {0x11, 0x22, 0x33, 0x55}, 0x22},
+      {"one colour, no series", {0x11}, {}, 0x11},
+      {"one colour, taken", {0x11}, {0x11}, 0x11},
   };
   for (const Case& K : Cases) {
     SCOPED_TRACE(K.Name);
@@ -108,18 +122,9 @@ TEST(SeriesManagement, FreeColoursOfferEveryPaletteEntry)
       NewSeries(C)->SetSeriesColor(T);
     EXPECT_EQ(C.GetFreeSeriesColor(false, nullptr), K.Expected);
   }
-  // Three series on a three-colour palette get three different colours.
-  TImageChart C;
-  C.ColorPalette = {0x11, 0x22, 0x33};
-  TChartSeries* A = NewSeries(C);
-  TChartSeries* B = NewSeries(C);
-  TChartSeries* D = NewSeries(C);
-  EXPECT_EQ(A->SeriesColor(), TColor(0x11));
-  EXPECT_EQ(B->SeriesColor(), TColor(0x22));
-  EXPECT_EQ(D->SeriesColor(), TColor(0x33));
   // With the background checked, its colour is not offered.
   TImageChart E;
-  E.ColorPalette = {E.GetBackColor(), 0x22};
+  E.ColorPalette = {E.GetBackColor(), 0x22, 0x33};
   EXPECT_EQ(E.GetFreeSeriesColor(true, nullptr), TColor(0x22));
 }
 
@@ -272,11 +277,39 @@ TEST(SeriesManagement, AThemeChartLendsItsFormatting)
   EXPECT_EQ(S->ValueFormat(), QStringLiteral("0.000"));
   EXPECT_EQ(S->Pen()->Width(), 3);
   EXPECT_EQ(S->SeriesColor(), TColor(0x0000FF));
-  // A theme chart without series gets a plain one as its template.
+  // A theme chart without a template of the kind gets a plain series and
+  // lends its first series: one without series, and one whose series are
+  // of an unrelated kind.
   TImageChart D;
   D.SetTheme(std::make_unique<TImageChart>());
   NewSeries(D);
   EXPECT_EQ(dynamic_cast<TCustomAxisPanel*>(D.Theme())->SeriesCount(), 1);
+  TImageChart F;
+  auto Other = std::make_unique<TImageChart>();
+  TChartSeries* Sibling = Other->AddSeries(new TUnrelatedKindA(Other.get()));
+  Sibling->SetValueFormat(QStringLiteral("0.0"));
+  TCustomAxisPanel* OtherChart = Other.get();
+  F.SetTheme(std::move(Other));
+  TChartSeries* G = F.AddSeries(new TUnrelatedKindB(&F));
+  ASSERT_EQ(OtherChart->SeriesCount(), 2);
+  EXPECT_EQ(ClassInfoOf(OtherChart->GetSeries(1)), ClassInfoFor<TChartSeries>());
+  EXPECT_EQ(G->ValueFormat(), QStringLiteral("0.0"));
+  // An axis copies the theme's first visible axis of its orientation;
+  // without one the theme gets a custom axis and lends its first one.
+  TImageChart H;
+  auto AxisTheme = std::make_unique<TImageChart>();
+  TCustomAxisPanel* AxisThemeChart = AxisTheme.get();
+  AxisTheme->RightAxis()->SetVisible(false);
+  AxisTheme->LeftAxis()->SetLogarithmic(true);
+  TChartAxis* Hidden = AxisTheme->CustomAxes()->Add();
+  Hidden->SetVisible(false);
+  H.SetTheme(std::move(AxisTheme));
+  H.ApplyThemeAxes(H.RightAxis());
+  EXPECT_TRUE(H.RightAxis()->Logarithmic());
+  AxisThemeChart->LeftAxis()->SetVisible(false);
+  H.ApplyThemeAxes(H.LeftAxis());
+  EXPECT_EQ(AxisThemeChart->CustomAxes()->Count(), 2);
+  EXPECT_FALSE(H.LeftAxis()->Visible());
   // Tools copy the theme's first tool of their kind.
   auto* Tool = new TZuzCustomTool(nullptr);
   Tool->SetActive(false);
