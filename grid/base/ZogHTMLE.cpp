@@ -721,7 +721,8 @@ void TLineDrawer::OpenTag(const String& Tag, const String& Upper)
         const qsizetype At = Body.indexOf(Name);
         if (At < 0)
           return String();
-        String V = Body.mid(At + Name.size() + 2);
+        // From the second character after the name: past its colon.
+        String V = Body.mid(At + Name.size() + 1);
         const qsizetype Stop = V.indexOf(QRegularExpression(QStringLiteral("[;'\"]")));
         return Stop < 0 ? V : V.left(Stop);
       };
@@ -734,7 +735,7 @@ void TLineDrawer::OpenTag(const String& Tag, const String& Upper)
         F.SetSize(MarkupFontSize(N));
         L.Height = std::max(L.Height, S.GhHeight());
       }
-      const String Style = Cut(QStringLiteral("FONT-STYLE")).trimmed();
+      const String Style = Cut(QStringLiteral("FONT-STYLE"));
       if (Style == QStringLiteral("BOLD"))
         F.SetStyle(FontStyleBit(fsBold));
       else if (Style == QStringLiteral("ITALIC"))

@@ -737,3 +737,38 @@ TEST(ZogHTMLE, HostileNumbersStayWithinRange)
       }
     }
 }
+
+TEST(ZogHTMLE, BodyStyleSetsTheFontFromRightAfterTheColon)
+{
+  // The value starts right after the name and its colon and runs to the
+  // first semicolon or quote; a size may end in "pt".
+  const struct {
+    const char* Body;
+    int Points;
+    TFontStyles Style;
+  } Cases[] = {
+      {"font-size:20pt", 20, 0},
+      {"font-size:14", 14, 0},
+      {"font-size:16pt;font-style:bold", 16, FontStyleBit(fsBold)},
+      {"font-style:italic", 10, FontStyleBit(fsItalic)},
+      {"font-size:big", 10, 0},
+  };
+  const String Sample = QStringLiteral("WWgW");
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Body);
+    TPage P(400, 200);
+    P.Canvas.Font()->SetSize(C.Points);
+    P.Canvas.Font()->SetStyle(C.Style);
+    const int32_t WantW = P.Canvas.TextWidth(Sample);
+    const int32_t WantH = P.Canvas.TextHeight(QStringLiteral("gh"));
+    P.Canvas.Font()->SetSize(10);
+    P.Canvas.Font()->SetStyle(0);
+    THTMLDrawArgs A;
+    A.MeasureOnly = true;
+    THTMLDrawResult R;
+    HTMLDrawEx(&P.Canvas, QStringLiteral("<BODY style=\"%1\">").arg(QLatin1String(C.Body)) + Sample,
+               TRect{0, 0, 400, 200}, A, R);
+    EXPECT_EQ(R.ExtentX, WantW);
+    EXPECT_EQ(R.ExtentY, WantH);
+  }
+}
