@@ -922,7 +922,7 @@ void TLineDrawer::OpenTag(const String& Tag, const String& Upper)
     else if (K2 == u'P' && Tag.contains(u'>')) {
       String V = AttrValue(Upper, QStringLiteral("STYLE"));
       if (V.contains(QStringLiteral("BACKGROUND-COLOR:"))) {
-        V = V.mid(17).trimmed();
+        V = V.mid(17);
         if (V.startsWith(u'#')) {
           S.SavedFontBrush = S.Brush;
           S.SetBrush(Hex2Color(V));

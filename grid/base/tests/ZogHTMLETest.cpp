@@ -772,3 +772,27 @@ TEST(ZogHTMLE, BodyStyleSetsTheFontFromRightAfterTheColon)
     EXPECT_EQ(R.ExtentY, WantH);
   }
 }
+
+TEST(ZogHTMLE, SpanBackgroundWantsTheColourRightAfterTheColon)
+{
+  // The colour must stand first after "background-color:"; anything else
+  // there leaves the run without a background.
+  const struct {
+    const char* Style;
+    bool Cyan;
+  } Cases[] = {
+      {"background-color:#00FFFF", true},
+      {"background-color: #00FFFF", false},
+      {"background-color:clAqua", false},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Style);
+    TPage P(120, 30);
+    THTMLDrawArgs A;
+    THTMLDrawResult R;
+    HTMLDrawEx(&P.Canvas, QStringLiteral("<span style=\"%1\">WWWW</span>").arg(QLatin1String(C.Style)),
+               TRect{0, 0, 120, 30}, A, R);
+    // #00FFFF is red 0, green FF, blue FF: cyan, $FFFF00 as a colour.
+    EXPECT_EQ(CountColor(P.Done(), TColor(0xFFFF00)) > 0, C.Cyan);
+  }
+}
