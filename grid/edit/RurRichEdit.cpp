@@ -7,6 +7,7 @@
 #include "platform/Published.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -326,8 +327,13 @@ void TRurRichEdit::KeyDown(uint16_t& Key, TShiftState Shift)
 
 void TRurRichEdit::DoExit()
 {
-  // The focus went to the grid: the edit ends.
-  if (FGrid && FGrowsRow && !FGrid->FocusChangeInvoked())
-    FGrid->HideInplaceEdit();
+  // Only the grid taking the focus ends the edit; another control, or
+  // another window, leaves it open with what was typed.
+  if (FGrid && FGrowsRow && !FGrid->FocusChangeInvoked()) {
+    TCustomGrid* G = FGrid->EditGrid();
+    const QWidget* To = QApplication::focusWidget();
+    if (To && G->HandleAllocated() && To == G->Handle())
+      FGrid->HideInplaceEdit();
+  }
   TWinControl::DoExit();
 }

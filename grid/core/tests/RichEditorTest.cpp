@@ -8,6 +8,7 @@
 #include "grid/core/ColumnSize.h"
 #include "grid/edit/RurRichEdit.h"
 #include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <QApplication>
@@ -112,6 +113,26 @@ TEST_F(RichCells, TabWithGoTabsMovesToTheNextCell)
   KeyToFocus(Qt::Key_Tab);
   EXPECT_EQ(G->Col(), 2);
   EXPECT_FALSE(G->EditRichEdit()->Visible());
+}
+
+TEST_F(RichCells, OnlyTheFocusGoingToTheGridEndsTheEdit)
+{
+  // Another control taking the focus leaves the editor open with its text;
+  // the grid taking it ends the edit.
+  auto* Other = new TEdit(Form.get());
+  Other->SetParent(Form.get());
+  Other->SetBounds(0, 264, 100, 22);
+  Edit(1, 2);
+  TRurRichEdit* E = G->EditRichEdit();
+  ASSERT_TRUE(E->Visible());
+  Other->SetFocus();
+  PumpInput();
+  EXPECT_TRUE(E->Visible());
+  E->SetFocus();
+  PumpInput();
+  G->SetFocus();
+  PumpInput();
+  EXPECT_FALSE(E->Visible());
 }
 
 TEST_F(RichCells, RowGrowsWhileTypingUnlessLocked)
