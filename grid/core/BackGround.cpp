@@ -47,7 +47,6 @@ void TBackGround::Assign(TPersistent* Source)
   FCells = S->FCells;
   FColor = S->FColor;
   FColorTo = S->FColorTo;
-  Changed();
 }
 
 void TBackGround::SetTop(int32_t Value)

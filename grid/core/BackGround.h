@@ -1,7 +1,7 @@
 #pragma once
 // The grid's background: a bitmap tiled or placed at a fixed point, or a
 // gradient, behind normal cells, fixed cells or both. Every setter stores
-// the value and fires OnChange (the grid repaints).
+// the value and fires OnChange (the grid repaints); Assign only copies.
 #include "platform/Colors.h"
 #include "platform/Component.h"
 

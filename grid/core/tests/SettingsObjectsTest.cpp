@@ -81,7 +81,10 @@ TEST(BackGround, SettersNotifyAndAssignCopies)
   EXPECT_EQ(Changes, 3);
   EXPECT_EQ(A.Bitmap()->Width(), 4);
   TBackGround B;
+  int32_t Copied = 0;
+  B.OnChange = [&](TObject*) { ++Copied; };
   B.Assign(&A);
+  EXPECT_EQ(Copied, 0) << "a copy repaints nothing";
   EXPECT_EQ(B.Display(), bdGradientVert);
   EXPECT_EQ(B.ColorTo(), clRed);
   EXPECT_EQ(B.Bitmap()->Height(), 3);
