@@ -231,12 +231,6 @@ void TCustomZuzPanel::CreateDefaultCanvas()
   FInternalCanvas->SetReferenceCanvas(FPlatformCanvas);
 }
 
-std::unique_ptr<TCanvas3D> TCustomZuzPanel::SwapInternalCanvas(std::unique_ptr<TCanvas3D> NewCanvas)
-{
-  FInternalCanvas.swap(NewCanvas);
-  return NewCanvas;
-}
-
 void TCustomZuzPanel::SetInternalCanvas(std::unique_ptr<TCanvas3D> NewCanvas)
 {
   if (!NewCanvas)
