@@ -625,16 +625,16 @@ void TCustomAxisPanel::SetCustomWidth3D(int32_t Value)
 
 bool TCustomAxisPanel::HasActiveSeries(const TChartAxis* Axis, bool Default) const
 {
-  // The list order decides: a series that uses no axes (a pie, a gauge)
-  // hides every axis that no active series before it uses.
+  // A series that uses no axes (a pie, a gauge) does not hide the axes of
+  // the series beside it, whichever comes first in the list (hiding them
+  // would show a line's values with no scale); alone, it leaves every
+  // axis hidden.
   bool AnyActive = false;
   for (const TChartSeries* S : *FSeriesList) {
     if (!S->Active())
       continue;
     AnyActive = true;
-    if (!S->UseAxis())
-      return false;
-    if (S->AssociatedToAxis(Axis))
+    if (S->UseAxis() && S->AssociatedToAxis(Axis))
       return true;
   }
   return AnyActive ? false : Default;

@@ -283,14 +283,14 @@ TEST(DrawingPipeline, WhichAxesAreShown)
       {"a series without axes alone hides every axis",
        [](TImageChart& C) { C.AddSeries(new TNoAxisSeries(&C)); },
        {false, false, false, false}},
-      // The list order decides: a series without axes hides the axes that
-      // no active series before it uses.
-      {"a series without axes before one with axes hides them all",
+      // A pie or a gauge beside a line leaves the line its axes, whichever
+      // stands first.
+      {"a series without axes before one with axes",
        [](TImageChart& C) {
          C.AddSeries(new TNoAxisSeries(&C));
          C.AddSeries(new TChartSeries(&C));
        },
-       {false, false, false, false}},
+       {true, false, true, false}},
       {"a series without axes after one with axes leaves that one's",
        [](TImageChart& C) {
          C.AddSeries(new TChartSeries(&C));
