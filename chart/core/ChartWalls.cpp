@@ -25,6 +25,7 @@ using W = TChartWall;
                         PropColor("Color", &W::Color, &W::SetColor).Stored(&W::IsColorStored),
                         PropBool("Dark3D", &W::Dark3D, &W::SetDark3D, true),
                         PropInt("EndPosition", &W::EndPosition, &W::SetEnd, 100),
+                        PropObj("Gradient", &W::Gradient, &W::SetGradient).Stored(false),
                         PropObj("Pen", &W::Pen, &W::SetPen),
                         PropInt("Size", &W::Size, &W::SetSize, 0),
                         PropInt("StartPosition", &W::StartPosition, &W::SetStart, 0),
@@ -179,8 +180,9 @@ void TChartWalls::Assign(TPersistent* Source)
   SetBack(S->Back());
   SetBottom(S->Bottom());
   SetLeft(S->Left());
-  if (S->RightIfAny())
-    SetRight(S->RightIfAny());
+  // Source's right wall even when it was never made: a wall of ours that
+  // was changed goes back to the defaults Source stands for.
+  SetRight(S->Right());
 }
 
 TChartRightWall* TChartWalls::Right()

@@ -54,7 +54,14 @@ using C = TCustomChart;
                         PropEvent("OnGetLegendRect", &C::OnGetLegendRect),
                         PropEvent("OnGetLegendText", &C::OnGetLegendText),
                     });
-[[maybe_unused]] const TClassInfo& ChartClass = PublishClass<TChart>("TChart", "TCustomChart");
+// A chart starts with the button face colour, so that is the colour a
+// file need not hold.
+[[maybe_unused]] const TClassInfo& ChartClass =
+    PublishClass<TChart>("TChart", "TCustomChart",
+                         {
+                             PropColor("Color", &TChart::Color, &TChart::SetColor, clBtnFace),
+                             PropEvent("OnBeforePrint", &TChart::OnBeforePrint),
+                         });
 
 template <class T>
 TChartTitle* TitleOf(std::unique_ptr<TChartTitle>& Field, TCustomZuzPanel* Chart)

@@ -19,7 +19,8 @@
 // Published, besides the axis panel's (default): BackWall, BottomWall,
 // Foot, Frame, LeftWall, Legend, RightWall, SubFoot, SubTitle, Title, the
 // click, scroll and legend events; besides them "ColorPaletteIndex",
-// "ColorPalette" (a custom palette) and, read only, "BackColor".
+// "ColorPalette" (a custom palette) and, read only, "BackColor". TChart
+// adds OnBeforePrint, and Color with its default clBtnFace.
 // Main thread only.
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzCustomTool.h"

@@ -5,6 +5,7 @@
 #include "CoreTestSupport.h"
 
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "platform/CanvasMath.h"
@@ -102,6 +103,38 @@ TEST(Walls, DefaultsOfTheWalls)
   EXPECT_EQ(C.CalcWallSize(C.LeftAxis()), 4);
   C.SetView3DWalls(false);
   EXPECT_EQ(C.CalcWallSize(C.LeftAxis()), 0);
+}
+
+// Each wall and title has a Gradient a file may name; it is kept inside the
+// brush, so a chart writes it there and never by itself.
+TEST(Walls, AGradientNamedInAFileReachesTheWallOrTitle)
+{
+  struct Case {
+    const char* Name;
+    TZuzGradient* (*Of)(TCustomChart&);
+  };
+  const Case Cases[] = {
+      {"BackWall", [](TCustomChart& C) { return C.BackWall()->Gradient(); }},
+      {"LeftWall", [](TCustomChart& C) { return C.LeftWall()->Gradient(); }},
+      {"BottomWall", [](TCustomChart& C) { return C.BottomWall()->Gradient(); }},
+      {"RightWall", [](TCustomChart& C) { return C.RightWall()->Gradient(); }},
+      {"Title", [](TCustomChart& C) { return C.Title()->Gradient(); }},
+      {"SubFoot", [](TCustomChart& C) { return C.SubFoot()->Gradient(); }},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C;
+    const QString Part = QString::fromLatin1(K.Name);
+    ASSERT_NO_THROW(ReadChartText(C, QStringLiteral("  %1.Gradient.Visible = True\n"
+                                                    "  %1.Gradient.StartColor = clRed\n")
+                                         .arg(Part)));
+    TZuzGradient* G = K.Of(C);
+    EXPECT_TRUE(G->Visible());
+    EXPECT_EQ(G->StartColor(), clRed);
+    const QString Written = ChartText(C);
+    EXPECT_FALSE(Written.contains(Part + QStringLiteral(".Gradient."))) << Written.toStdString();
+    EXPECT_TRUE(Written.contains(Part + QStringLiteral(".Brush.Gradient.Visible = True"))) << Written.toStdString();
+  }
 }
 
 TEST(Titles, TitlesTakeTheirRoomInOrder)
