@@ -382,7 +382,8 @@ String TCustomChart::FormattedValueLegend(TChartSeries* ASeries, int32_t ValueIn
 {
   if (!ASeries)
     return String();
-  return FLegend->FormattedValue(ASeries, ValueIndex);
+  auto* Own = dynamic_cast<TCustomChartLegend*>(ASeries->ILegend);
+  return (Own ? Own : FLegend.get())->FormattedValue(ASeries, ValueIndex);
 }
 
 void TCustomChart::DrawLegendShape(const TRect& Rect, const TGraphic* Graphic)

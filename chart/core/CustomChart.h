@@ -146,6 +146,8 @@ public:
   // The text of legend item Index, after OnGetLegendText.
   String FormattedLegend(int32_t Index);
   String InternalFormattedLegend(TCustomChartLegend* ALegend, int32_t Index);
+  // The value text of a point in the text style of the legend showing the
+  // series: its own (ILegend) while bound, else the chart legend.
   String FormattedValueLegend(TChartSeries* ASeries, int32_t ValueIndex) override;
   // The legend symbol box in the canvas brush's colour, or Graphic
   // stretched into Rect when the symbol uses images.

@@ -183,6 +183,25 @@ TEST(CustomChart, TheChartsOwnSettingsInItsFile)
   EXPECT_TRUE(Printed);
 }
 
+// A series drawn by a legend of its own (a pie's "other" slice legend)
+// takes its value texts in that legend's text style; otherwise the chart
+// legend's style applies. No series, no text.
+TEST(CustomChart, TheValueTextComesFromTheSeriesOwnLegend)
+{
+  TImageTChart C;
+  TChartSeries* S = C.AddSeries(new TChartSeries(&C));
+  S->AddY(42, QStringLiteral("Cast"));
+  C.Legend()->SetTextStyle(ltsPlain);
+  EXPECT_EQ(C.FormattedValueLegend(S, 0), QStringLiteral("Cast"));
+  TChartLegend Own(&C);
+  Own.SetTextStyle(ltsValue);
+  S->ILegend = &Own;
+  EXPECT_EQ(C.FormattedValueLegend(S, 0), QStringLiteral("42"));
+  S->ILegend = nullptr;
+  EXPECT_EQ(C.FormattedValueLegend(S, 0), QStringLiteral("Cast"));
+  EXPECT_EQ(C.FormattedValueLegend(nullptr, 0), String());
+}
+
 TEST(CustomChart, SeriesMoveUpAndDown)
 {
   TImageTChart C;
