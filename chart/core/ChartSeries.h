@@ -39,6 +39,7 @@ class TChartAxis;
 class TChartSeries;
 class TLabelsList;
 class TCustomTextShape;
+class TZuzCustomShape;
 class TSeriesMarkPosition;
 class TSeriesMarks;
 class TZuzPictureList;
@@ -685,6 +686,9 @@ public:
   TChartSeries* ParentSeries = nullptr;
   // Set by kinds whose own pixel mapping turns a zoom rectangle into scales.
   bool ZoomSeries = false;
+  // A legend of the series' own while it shows the series' items (the
+  // chart takes its value texts from it); nullptr otherwise.
+  TZuzCustomShape* ILegend = nullptr;
 
 protected:
   // A removed function, data source, visual template or referenced block is

@@ -21,6 +21,7 @@ using ChartTitle = TChartTitle;
     {
         PropBool("AdjustFrame", &ChartTitle::AdjustFrame, &ChartTitle::SetAdjustFrame, true),
         PropEnum("Alignment", &ChartTitle::Alignment, &ChartTitle::SetAlignment, AlignmentInfo, taCenter),
+        PropObj("Gradient", &ChartTitle::Gradient, &ChartTitle::SetGradient).Stored(false),
         PropInt("VertMargin", &ChartTitle::VertMargin, &ChartTitle::SetVertMargin, 5),
     });
 [[maybe_unused]] const TClassInfo& FootTitleClass = PublishClass<TChartFootTitle>("TChartFootTitle", "TChartTitle");

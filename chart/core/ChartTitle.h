@@ -8,7 +8,8 @@
 // in that order, so the main title sits outermost.
 //
 // Published by TChartTitle (default): AdjustFrame (True), Alignment
-// (taCenter), Color (clWhite), Text (the lines), Transparent (True),
+// (taCenter), Color (clWhite), Gradient (never written: it travels inside
+// the brush), Text (the lines), Transparent (True),
 // VertMargin (5), Visible, and the text box's properties. Main thread only.
 #include "chart/core/ZuzCustomShapePosition.h"
 

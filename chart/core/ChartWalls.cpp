@@ -4,6 +4,8 @@
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzFilter.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/BackImage.h"
@@ -25,6 +27,7 @@ using W = TChartWall;
                         PropColor("Color", &W::Color, &W::SetColor).Stored(&W::IsColorStored),
                         PropBool("Dark3D", &W::Dark3D, &W::SetDark3D, true),
                         PropInt("EndPosition", &W::EndPosition, &W::SetEnd, 100),
+                        PropObj("Gradient", &W::Gradient, &W::SetGradient).Stored(false),
                         PropObj("Pen", &W::Pen, &W::SetPen),
                         PropInt("Size", &W::Size, &W::SetSize, 0),
                         PropInt("StartPosition", &W::StartPosition, &W::SetStart, 0),
@@ -38,14 +41,32 @@ using W = TChartWall;
 // A blending layer for a translucent wall, ended with the scope.
 class TWallBlend {
 public:
-  TWallBlend(TCanvas3D* C, const TRect& R, TZuzTransparency T)
+  TWallBlend(TCanvas3D* C, const TRect& R, TZuzTransparency T) : FCanvas(C), FRect(R)
   {
     if (T > 0)
       FScope.Begin(C, R, T);
   }
+  // Ends the blending; the filters of a picture that holds no image then
+  // work on the blended wall, which is all there is of it to filter.
+  void End(const TZuzPicture* Picture)
+  {
+    if (!FScope.Active())
+      return;
+    FScope.End();
+    TFilterItems* Filters = Picture && !Picture->Valid() ? Picture->FiltersIfAny() : nullptr;
+    auto* C = dynamic_cast<TZuzCanvas3D*>(FCanvas);
+    if (!Filters || !C || !C->Bitmap())
+      return;
+    const TRect Inclusive{FRect.Left, FRect.Top, FRect.Right - 1, FRect.Bottom - 1};
+    for (int32_t I = 0; I < Filters->Count(); ++I)
+      if (TZuzFilter* F = Filters->Get(I); F->Enabled())
+        F->Apply(C->Bitmap(), Inclusive);
+  }
 
 private:
   TZuzBlendScope FScope;
+  TCanvas3D* FCanvas;
+  TRect FRect;
 };
 
 TRect BoundsOf(std::initializer_list<TPoint> Points)
@@ -179,8 +200,9 @@ void TChartWalls::Assign(TPersistent* Source)
   SetBack(S->Back());
   SetBottom(S->Bottom());
   SetLeft(S->Left());
-  if (S->RightIfAny())
-    SetRight(S->RightIfAny());
+  // Source's right wall even when it was never made: a wall of ours that
+  // was changed goes back to the defaults Source stands for.
+  SetRight(S->Right());
 }
 
 TChartRightWall* TChartWalls::Right()
@@ -298,6 +320,8 @@ void TChartWalls::DrawBackWall()
     }
     FChart->DrawBitmap(Inside, Depth);
   }
+  if (Blend)
+    Blend->End(W->PictureIfAny());
 }
 
 void TChartWalls::DrawSideWall(TCustomChartWall* Wall, int32_t X, int32_t Outward, int32_t Depth)

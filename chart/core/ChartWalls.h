@@ -6,7 +6,8 @@
 // series (the culling tests here tell which).
 //
 // Published by TChartWall (default): AutoHide (False), Brush, Color (when
-// not the class default), Dark3D (True), EndPosition (100), Pen,
+// not the class default), Dark3D (True), EndPosition (100), Gradient
+// (never written: it travels inside the brush), Pen,
 // RoundSize (16), Size (0), StartPosition (0), Transparency (0),
 // Transparent, Visible; the back wall adds Emboss, Picture and Shadow
 // (silver, transparent), the side walls and floor add Picture, the right
@@ -98,7 +99,7 @@ public:
   explicit TChartWalls(TCustomChart* AChart);
   ~TChartWalls() override;
   String ClassName() const override;
-  // Every wall's settings (a right wall is made when Source has one).
+  // Every wall's settings (right walls are made on both sides).
   void Assign(TPersistent* Source) override;
 
   TChartBackWall* Back() const { return FBack.get(); }

@@ -54,7 +54,14 @@ using C = TCustomChart;
                         PropEvent("OnGetLegendRect", &C::OnGetLegendRect),
                         PropEvent("OnGetLegendText", &C::OnGetLegendText),
                     });
-[[maybe_unused]] const TClassInfo& ChartClass = PublishClass<TChart>("TChart", "TCustomChart");
+// A chart starts with the button face colour, so that is the colour a
+// file need not hold.
+[[maybe_unused]] const TClassInfo& ChartClass =
+    PublishClass<TChart>("TChart", "TCustomChart",
+                         {
+                             PropColor("Color", &TChart::Color, &TChart::SetColor, clBtnFace),
+                             PropEvent("OnBeforePrint", &TChart::OnBeforePrint),
+                         });
 
 template <class T>
 TChartTitle* TitleOf(std::unique_ptr<TChartTitle>& Field, TCustomZuzPanel* Chart)
@@ -375,7 +382,8 @@ String TCustomChart::FormattedValueLegend(TChartSeries* ASeries, int32_t ValueIn
 {
   if (!ASeries)
     return String();
-  return FLegend->FormattedValue(ASeries, ValueIndex);
+  auto* Own = dynamic_cast<TCustomChartLegend*>(ASeries->ILegend);
+  return (Own ? Own : FLegend.get())->FormattedValue(ASeries, ValueIndex);
 }
 
 void TCustomChart::DrawLegendShape(const TRect& Rect, const TGraphic* Graphic)

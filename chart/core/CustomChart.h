@@ -19,7 +19,8 @@
 // Published, besides the axis panel's (default): BackWall, BottomWall,
 // Foot, Frame, LeftWall, Legend, RightWall, SubFoot, SubTitle, Title, the
 // click, scroll and legend events; besides them "ColorPaletteIndex",
-// "ColorPalette" (a custom palette) and, read only, "BackColor".
+// "ColorPalette" (a custom palette) and, read only, "BackColor". TChart
+// adds OnBeforePrint, and Color with its default clBtnFace.
 // Main thread only.
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzCustomTool.h"
@@ -145,6 +146,8 @@ public:
   // The text of legend item Index, after OnGetLegendText.
   String FormattedLegend(int32_t Index);
   String InternalFormattedLegend(TCustomChartLegend* ALegend, int32_t Index);
+  // The value text of a point in the text style of the legend showing the
+  // series: its own (ILegend) while bound, else the chart legend.
   String FormattedValueLegend(TChartSeries* ASeries, int32_t ValueIndex) override;
   // The legend symbol box in the canvas brush's colour, or Graphic
   // stretched into Rect when the symbol uses images.

@@ -34,7 +34,6 @@
 #include <vector>
 
 class TChartLegend;
-class TCustomChartLegend;
 class TPieSeries;
 
 struct TPieAngle {
@@ -310,8 +309,6 @@ private:
   bool IHideSides = false;
   TPieAngles FAngles;
   bool IsExploded = false;
-  // The legend being drawn when it is the other slice's.
-  TCustomChartLegend* ILegend = nullptr;
 };
 
 // Color darkened (Amount < 0) or brightened (Amount > 0) by |Amount| per

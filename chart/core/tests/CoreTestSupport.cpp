@@ -2,7 +2,10 @@
 
 #include "chart/core/ChartCoreInit.h"
 #include "chart/core/ChartSeries.h"
+#include "platform/Filer.h"
+#include "platform/ObjectText.h"
 #include "platform/Published.h"
+#include "rtl/Streams.h"
 
 #include "platform/tests/QtTestApp.h"
 
@@ -42,6 +45,32 @@ TPoints PointsOf(const TChartSeries* S)
   for (int32_t I = 0; I < S->Count(); ++I)
     R.emplace_back(S->XValue(I), S->YValue(I));
   return R;
+}
+
+QString ChartText(TCustomChart& Chart)
+{
+  TMemoryStream Binary;
+  WriteComponentToStream(Binary, &Chart);
+  Binary.SetPosition(0);
+  TStringStream Text;
+  ObjectBinaryToText(Binary, Text);
+  return Text.DataString();
+}
+
+void ReadChartText(TCustomChart& Chart, const QString& Body,
+                   const std::function<void(const String& MethodName, std::any& Handler)>& OnFindMethod)
+{
+  TStringStream Text(QStringLiteral("object TChart\n") + Body + QStringLiteral("end\n"));
+  TMemoryStream Binary;
+  ObjectTextToBinary(Text, Binary);
+  Binary.SetPosition(0);
+  TReader Reader(Binary);
+  if (OnFindMethod)
+    Reader.OnFindMethod = [&OnFindMethod](TReader*, const String& Name, std::any& Handler, bool& Error) {
+      OnFindMethod(Name, Handler);
+      Error = !Handler.has_value();
+    };
+  Reader.ReadRootComponent(&Chart);
 }
 
 String TestConfigFolder() { return ConfigHome->path() + QStringLiteral("/fathomix"); }

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QStringList>
 
+#include <any>
+
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -110,6 +112,12 @@ public:
 // The points of a series as (X, Y) pairs.
 using TPoints = std::vector<std::pair<double, double>>;
 TPoints PointsOf(const TChartSeries* S);
+
+// A chart file in text form: the chart written, and Body (property lines)
+// read into Chart. With OnFindMethod, event handler names are resolved.
+QString ChartText(TCustomChart& Chart);
+void ReadChartText(TCustomChart& Chart, const QString& Body,
+                   const std::function<void(const String& MethodName, std::any& Handler)>& OnFindMethod = {});
 
 // The folder that stands for the user's config folder during the tests.
 String TestConfigFolder();

@@ -16,6 +16,8 @@
 #include "platform/Filer.h"
 #include "rtl/Streams.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -158,6 +160,48 @@ TEST(CustomChart, ThePaletteTravelsWithTheChart)
   }
 }
 
+// What a chart form file names for the chart itself: the panel colour is
+// written only when it is not the button face a chart starts with, and a
+// print handler named in the file is bound.
+TEST(CustomChart, TheChartsOwnSettingsInItsFile)
+{
+  const QRegularExpression ColorLine(QStringLiteral("^  Color = (\\w+)\\b"), QRegularExpression::MultilineOption);
+  TImageTChart C;
+  EXPECT_FALSE(ColorLine.match(ChartText(C)).hasMatch()) << ChartText(C).toStdString();
+  C.SetColor(clRed);
+  EXPECT_EQ(ColorLine.match(ChartText(C)).captured(1), QStringLiteral("clRed"));
+
+  TImageTChart Read;
+  bool Printed = false;
+  ASSERT_NO_THROW(ReadChartText(
+      Read, QStringLiteral("  OnBeforePrint = ChartBeforePrint\n"), [&Printed](const String& Name, std::any& Handler) {
+        if (Name == QStringLiteral("ChartBeforePrint"))
+          Handler = TZuzPrintEvent([&Printed](TCustomZuzPanel*, TCanvas*, const TRect&) { Printed = true; });
+      }));
+  ASSERT_TRUE(static_cast<bool>(Read.OnBeforePrint));
+  Read.OnBeforePrint(&Read, nullptr, TRect{});
+  EXPECT_TRUE(Printed);
+}
+
+// A series drawn by a legend of its own (a pie's "other" slice legend)
+// takes its value texts in that legend's text style; otherwise the chart
+// legend's style applies. No series, no text.
+TEST(CustomChart, TheValueTextComesFromTheSeriesOwnLegend)
+{
+  TImageTChart C;
+  TChartSeries* S = C.AddSeries(new TChartSeries(&C));
+  S->AddY(42, QStringLiteral("Cast"));
+  C.Legend()->SetTextStyle(ltsPlain);
+  EXPECT_EQ(C.FormattedValueLegend(S, 0), QStringLiteral("Cast"));
+  TChartLegend Own(&C);
+  Own.SetTextStyle(ltsValue);
+  S->ILegend = &Own;
+  EXPECT_EQ(C.FormattedValueLegend(S, 0), QStringLiteral("42"));
+  S->ILegend = nullptr;
+  EXPECT_EQ(C.FormattedValueLegend(S, 0), QStringLiteral("Cast"));
+  EXPECT_EQ(C.FormattedValueLegend(nullptr, 0), String());
+}
+
 TEST(CustomChart, SeriesMoveUpAndDown)
 {
   TImageTChart C;
@@ -210,6 +254,8 @@ TEST(CustomChart, ClearChartRestoresANewChart)
   C.Legend()->SetAlignment(laTop);
   C.SetMarginLeft(40);
   C.LeftAxis()->SetMinMax(0, 5);
+  C.RightWall()->SetVisible(true);
+  C.RightWall()->SetSize(6);
   QStringList Log;
   C.Tools().Add(new TLogTool(Log, "tool"));
   C.ClearChart();
@@ -219,6 +265,10 @@ TEST(CustomChart, ClearChartRestoresANewChart)
   EXPECT_EQ(C.Legend()->Alignment(), laRight);
   EXPECT_EQ(C.MarginLeft(), 3);
   EXPECT_TRUE(C.LeftAxis()->Automatic());
+  // A new chart has no right wall of its own yet: the cleared one is the
+  // default hidden, flat wall again.
+  EXPECT_FALSE(C.RightWall()->Visible());
+  EXPECT_EQ(C.RightWall()->Size(), 0);
 }
 
 TEST(CustomChart, InputReachesTheToolsFirst)

@@ -4,14 +4,19 @@
 // as lines.
 #include "CoreTestSupport.h"
 
+#include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzFilters.h"
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "platform/CanvasMath.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartTitle.h"
+#include "chart/core/BackImage.h"
 #include "chart/core/ChartWalls.h"
+#include "platform/ClassRegistry.h"
 #include "rtl/StringList.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +107,78 @@ TEST(Walls, DefaultsOfTheWalls)
   EXPECT_EQ(C.CalcWallSize(C.LeftAxis()), 4);
   C.SetView3DWalls(false);
   EXPECT_EQ(C.CalcWallSize(C.LeftAxis()), 0);
+}
+
+// A translucent back wall whose picture holds filters but no image is
+// filtered once blended: inverted here, every channel 255 minus the plain
+// wall's, and nothing outside the wall changes. Without a blending layer
+// the filters have nothing to work on.
+TEST(Walls, FiltersOfAPictureWithoutAnImageWorkOnTheBlendedBackWall)
+{
+  for (const int Transparency : {40, 0}) {
+    SCOPED_TRACE(Transparency);
+    QImage Shown[2];
+    TRect R;
+    for (int Filtered = 0; Filtered < 2; ++Filtered) {
+      TImageTChart C(160, 120);
+      C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+      C.SetView3D(false);
+      C.SetAxisVisible(false);
+      C.Legend()->SetVisible(false);
+      C.BackWall()->SetTransparent(false);
+      C.BackWall()->SetColor(0x336699);
+      C.BackWall()->SetTransparency(Transparency);
+      if (Filtered)
+        C.BackWall()->Picture()->Filters()->Add(ClassInfoFor<TInvertFilter>());
+      C.Draw();
+      Shown[Filtered] = C.Image;
+      R = C.ChartRect;
+    }
+    int Inverted = 0, Same = 0, Inside = 0;
+    for (int Y = R.Top + 1; Y < R.Bottom; ++Y)
+      for (int X = R.Left + 1; X < R.Right; ++X) {
+        const QRgb A = Shown[0].pixel(X, Y), B = Shown[1].pixel(X, Y);
+        ++Inside;
+        Inverted += qRed(B) == 255 - qRed(A) && qGreen(B) == 255 - qGreen(A) && qBlue(B) == 255 - qBlue(A);
+        Same += A == B;
+      }
+    ASSERT_GT(Inside, 1000);
+    EXPECT_EQ(Transparency > 0 ? Inverted : Same, Inside);
+    for (const QPoint P : {QPoint(1, 1), QPoint(R.Left - 2, R.Top + 5), QPoint(R.Right + 3, R.Bottom + 3)})
+      EXPECT_EQ(Shown[0].pixel(P), Shown[1].pixel(P)) << P.x() << "," << P.y();
+  }
+}
+
+// Each wall and title has a Gradient a file may name; it is kept inside the
+// brush, so a chart writes it there and never by itself.
+TEST(Walls, AGradientNamedInAFileReachesTheWallOrTitle)
+{
+  struct Case {
+    const char* Name;
+    TZuzGradient* (*Of)(TCustomChart&);
+  };
+  const Case Cases[] = {
+      {"BackWall", [](TCustomChart& C) { return C.BackWall()->Gradient(); }},
+      {"LeftWall", [](TCustomChart& C) { return C.LeftWall()->Gradient(); }},
+      {"BottomWall", [](TCustomChart& C) { return C.BottomWall()->Gradient(); }},
+      {"RightWall", [](TCustomChart& C) { return C.RightWall()->Gradient(); }},
+      {"Title", [](TCustomChart& C) { return C.Title()->Gradient(); }},
+      {"SubFoot", [](TCustomChart& C) { return C.SubFoot()->Gradient(); }},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C;
+    const QString Part = QString::fromLatin1(K.Name);
+    ASSERT_NO_THROW(ReadChartText(C, QStringLiteral("  %1.Gradient.Visible = True\n"
+                                                    "  %1.Gradient.StartColor = clRed\n")
+                                         .arg(Part)));
+    TZuzGradient* G = K.Of(C);
+    EXPECT_TRUE(G->Visible());
+    EXPECT_EQ(G->StartColor(), clRed);
+    const QString Written = ChartText(C);
+    EXPECT_FALSE(Written.contains(Part + QStringLiteral(".Gradient."))) << Written.toStdString();
+    EXPECT_TRUE(Written.contains(Part + QStringLiteral(".Brush.Gradient.Visible = True"))) << Written.toStdString();
+  }
 }
 
 TEST(Titles, TitlesTakeTheirRoomInOrder)

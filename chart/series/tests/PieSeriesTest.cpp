@@ -167,6 +167,33 @@ TEST(PieSeries, OtherSliceExistsOnlyForOnePaint)
   EXPECT_EQ(S->Count(), 3);
 }
 
+// The legend of the grouped points writes them in its own text style, not
+// in the chart legend's.
+TEST(PieSeries, TheOtherLegendWritesInItsOwnTextStyle)
+{
+  TImageTChart C(400, 300);
+  auto Log = std::make_unique<TRecordingCanvas>();
+  TRecordingCanvas* Canvas = Log.get();
+  C.SetInternalCanvas(std::move(Log));
+  C.SetView3D(false);
+  C.Legend()->SetVisible(false);
+  C.Legend()->SetTextStyle(ltsPlain);
+  auto* S = new TPieSeries(&C);
+  C.AddSeries(S);
+  S->Marks()->SetVisible(false);
+  S->AddY(7, QStringLiteral("Rock"));
+  S->AddY(20, QStringLiteral("Sand"));
+  S->AddY(73, QStringLiteral("Mud"));
+  S->OtherSlice()->SetStyle(poBelowPercent);
+  S->OtherSlice()->SetValue(10);
+  S->OtherSlice()->Legend()->SetVisible(true);
+  S->OtherSlice()->Legend()->SetTextStyle(ltsValue);
+  C.Draw();
+  const QStringList Texts = Canvas->Log.filter(QStringLiteral("TextOut("));
+  EXPECT_EQ(Texts.filter(QStringLiteral(",7)")).size(), 1) << Texts.join(' ').toStdString();
+  EXPECT_TRUE(Texts.filter(QStringLiteral("Rock")).isEmpty()) << Texts.join(' ').toStdString();
+}
+
 // A pie written to a chart file after a paint holds its own points, not the
 // slice the paint grouped them into.
 TEST(PieSeries, TheOtherSliceIsNotWrittenWithThePoints)
