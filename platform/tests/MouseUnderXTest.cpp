@@ -359,7 +359,7 @@ TEST_F(MouseUnderX, AnEditableComboTakesAtMostItsMaxLengthOfTypedCharacters)
       User.Type(QStringLiteral("abcdefgh"));
       // A round trip through the server lets every typed letter arrive.
       User.Move(User.OnMain([&] { return Form.Handle()->mapToGlobal(QPoint(5, 5)); }));
-      EXPECT_EQ(User.OnMain([&] { return Combo->Text(); }), QStringLiteral("abcd"));
+      EXPECT_EQ(User.OnMain([&] { return Combo->Text().toStdString(); }), "abcd");
       User.OnMain([&] {
         Combo->SetStyle(csDropDownList);
         Combo->SetStyle(csDropDown);
