@@ -498,7 +498,12 @@ void TCustomGrid::ScrollToCurrent()
 }
 
 int32_t TCustomGrid::MaxLeftCol() const { return ColAxis().MaxFirst(); }
-int32_t TCustomGrid::MaxTopRow() const { return RowAxis().MaxFirst(); }
+int32_t TCustomGrid::MaxTopRow() const
+{
+  TAxis Rows = RowAxis();
+  Rows.Extent = std::max(0, Rows.Extent - CoveredBottom());
+  return Rows.MaxFirst();
+}
 
 void TCustomGrid::SetTopLeft(int32_t ALeft, int32_t ATop)
 {

@@ -336,6 +336,9 @@ protected:
   // The room the cells have: the viewport, or while there is no widget the
   // control less its border and the scroll bars the cells need.
   void ClientExtents(int32_t& W, int32_t& H) const;
+  // Pixels at the bottom of the client area that a control of the grid's
+  // own lies over: the rows may scroll up clear of them. None in the base.
+  virtual int32_t CoveredBottom() const { return 0; }
 
 private:
   String FGridEditMask;

@@ -339,6 +339,7 @@ void TCustomComboBox::CreateWnd()
   });
   if (QLineEdit* E = Box->lineEdit()) {
     WatchWidget(E);
+    E->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
     ConnectGuarded(E, &QLineEdit::textEdited, E, [this] {
       FEdit = C->Box ? C->Box->currentText() : FEdit;
       Change();
@@ -413,12 +414,20 @@ void TCustomComboBox::SetStyle(TComboBoxStyle Value)
     Box->setInsertPolicy(QComboBox::NoInsert);
     if (QLineEdit* E = Box->lineEdit()) {
       WatchWidget(E);
+      E->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
       ConnectGuarded(E, &QLineEdit::textEdited, E, [this] {
         FEdit = C->Box ? C->Box->currentText() : FEdit;
         Change();
       });
     }
   }
+}
+
+void TCustomComboBox::SetMaxLength(int32_t Value)
+{
+  FMaxLength = std::max(0, Value);
+  if (QLineEdit* E = C->Box ? C->Box->lineEdit() : nullptr)
+    E->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
 }
 
 void TCustomComboBox::SetDropDownCount(int32_t Value)

@@ -150,6 +150,10 @@ public:
   void SetStyle(TComboBoxStyle Value);
   int32_t DropDownCount() const { return FDropDownCount; }
   void SetDropDownCount(int32_t Value);
+  // The characters the edit field takes at most (0: any); a list-only box
+  // has no edit field to limit.
+  int32_t MaxLength() const { return FMaxLength; }
+  void SetMaxLength(int32_t Value);
   bool Sorted() const;
   void SetSorted(bool Value);
   bool DroppedDown() const;
@@ -203,6 +207,7 @@ private:
   int32_t FDropDownCount = 8;
   int32_t FItemHeight = 0;
   int32_t FDropDownWidth = 0;
+  int32_t FMaxLength = 0;
   TComboBoxStyle FStyle = csDropDown;
 };
 

@@ -2986,6 +2986,8 @@ protected:
   bool WidgetEvent(QObject* Watched, QEvent* Event) override;
   void WMSetFocus();
   void WMKillFocus();
+  // The search panel lies over the last rows while it shows.
+  int32_t CoveredBottom() const override;
 
 private:
   // AdvanceEdit's parts: the cell one step on from (ACol, ARow), false when
@@ -3046,6 +3048,9 @@ private:
   void ShowEditFocusHelper();
   void StaticControlKey(uint16_t Key, int32_t RCol);
   bool CellHoldsControls(int32_t ACol, int32_t ARow);
+  // Scrolls row by row until the current cell stands clear of the search
+  // panel.
+  void RaiseAboveSearchPanel();
   void DisjunctSelectKey(uint16_t Key, TShiftState Shift);
   bool SkipFixedCellsKey(uint16_t& Key, TShiftState Shift);
   bool ClipboardKey(uint16_t Key, TShiftState Shift);

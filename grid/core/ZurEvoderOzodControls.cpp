@@ -174,6 +174,8 @@ void TZurEvoderOzod::ControlEnter(const String& CellText, const String& CtrlType
     FComboControl->SetVisible(false);
   }
   TControlCombo* C = FComboControl;
+  // The grid's XP flag: the platform's visual styles are in use.
+  C->FIsWinXP = DoThemeDrawing();
   C->SetWidth(0);
   bool Editable = true;
   int32_t DropCount = 8;
@@ -190,6 +192,7 @@ void TZurEvoderOzod::ControlEnter(const String& CellText, const String& CtrlType
   C->SetDropDownCount(DropCount);
   C->OnCloseUp = [this](TObject* Sender) { ControlExit(Sender); };
   C->SetHeight(C->ItemHeight() * (DropCount + 2));
+  C->SetMaxLength(GetControlMaxLen(CellText, CtrlID));
   C->SetVisible(true);
   C->SetDroppedDown(true);
   if (C->CanFocus())

@@ -253,8 +253,11 @@ void TZurEvoderOzod::BalloonNeedText(const TPoint& ClientPos, String& Title, Str
     C = R = -1;
   CellBalloonText(this, C, R, Title, Text, Icon);
   FHToolTip->SetMaxTipWidth(BalloonMaxTipWidth);
-  FHToolTip->SetTipTextColor(FBalloonSettings->TextColor());
-  FHToolTip->SetTipBkColor(FBalloonSettings->BackgroundColor());
+  // Colours go to the tool tip only when set: one set before stays on it.
+  if (FBalloonSettings->TextColor() != clNone)
+    FHToolTip->SetTipTextColor(FBalloonSettings->TextColor());
+  if (FBalloonSettings->BackgroundColor() != clNone)
+    FHToolTip->SetTipBkColor(FBalloonSettings->BackgroundColor());
 }
 
 void TZurEvoderOzod::DestroyWnd()

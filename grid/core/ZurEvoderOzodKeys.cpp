@@ -155,6 +155,31 @@ void TZurEvoderOzod::WMKeyDown(uint16_t& Key, TShiftState Shift)
     FMoveSelection = Selection();
   }
 
+  // The search panel lies over the bottom of the cells. At the end of the
+  // grid a key that would leave the last row goes nowhere; the keys that
+  // may land on the last row move with painting held, and the row is then
+  // brought up clear of the panel.
+  const bool Searching = FSearchFooter->Visible() && FSearchPanel;
+  const auto AtEnd = [this] { return TopRow() >= RowCount() - VisibleRowCount(); };
+  const auto OnLastRow = [this] { return Row() == RowCount() - 1; };
+  const auto ToLastRow = [](uint16_t K) {
+    return K == VK_NEXT || K == VK_END || K == VK_LEFT || K == VK_RIGHT || K == VK_DOWN;
+  };
+  const auto Navigating = [](uint16_t K) { return K == VK_SHIFT || K == VK_MENU || (K >= VK_PRIOR && K <= VK_DOWN); };
+  bool SearchHeld = false;
+  if (Searching && AtEnd()) {
+    if (OnLastRow() && (Key == VK_DOWN || (Key == VK_RIGHT && Col() == ColCount() - 1) ||
+                        (Key == VK_LEFT && Col() == TBaseGrid::FixedCols()))) {
+      FireKey();
+      return;
+    }
+    SearchHeld = OnLastRow() ? ToLastRow(Key) : !Navigating(Key);
+    if (SearchHeld)
+      BeginUpdate();
+  }
+  const uint16_t Pressed = Key;
+  const int32_t OldTop = TopRow();
+
   const int32_t OldCol = Col(), OldRow = Row();
   {
     if (KeepHoriz)
@@ -164,6 +189,16 @@ void TZurEvoderOzod::WMKeyDown(uint16_t& Key, TShiftState Shift)
         SetLeftCol(OldLeft);
         EndUpdate();
       }
+    });
+    const auto Release = qScopeGuard([&] {
+      if (!Searching)
+        return;
+      if (AtEnd() && !Navigating(Pressed))
+        SetTopRow(OldTop);
+      if (SearchHeld)
+        EndUpdate();
+      if (ToLastRow(Pressed) && OnLastRow())
+        RaiseAboveSearchPanel();
     });
     TBaseGrid::WMKeyDown(Key, Shift);
   }
@@ -188,6 +223,17 @@ void TZurEvoderOzod::WMKeyDown(uint16_t& Key, TShiftState Shift)
     if (!FMouseActions->DisjunctRowSelect())
       SelectionChanged(S.Left, S.Top, S.Right, S.Bottom);
     FMoveSelection = S;
+  }
+}
+
+void TZurEvoderOzod::RaiseAboveSearchPanel()
+{
+  const int32_t Limit = ClientRect().Bottom - FSearchPanel->Height() + 2;
+  while (CellRect(Col(), Row()).Bottom > Limit) {
+    const int32_t Top = TopRow();
+    SetTopRow(Top + 1);
+    if (TopRow() == Top)
+      break;
   }
 }
 

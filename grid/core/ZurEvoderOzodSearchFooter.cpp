@@ -351,3 +351,8 @@ void TZurEvoderOzod::UpdateSearchPanel()
   const TRect C = ClientRect();
   FSearchPanel->SetBounds(C.Left, C.Bottom - SearchPanelHeight, C.Width(), SearchPanelHeight);
 }
+
+int32_t TZurEvoderOzod::CoveredBottom() const
+{
+  return FSearchFooter->Visible() && FSearchPanel && FSearchPanel->Visible() ? FSearchPanel->Height() : 0;
+}

@@ -336,6 +336,39 @@ TEST_F(MouseUnderX, KeysTypedIntoAnEditableComboReachItsEventsAndStepItsItems)
   });
 }
 
+// A combo's edit field takes no more characters than MaxLength allows, also
+// the edit field a list-only combo gets back when it becomes editable again.
+TEST_F(MouseUnderX, AnEditableComboTakesAtMostItsMaxLengthOfTypedCharacters)
+{
+  FATHOMIX_UNDER_X();
+  TForm Form(nullptr);
+  Form.SetCaption(QStringLiteral("Combo"));
+  Form.SetPosition(poScreenCenter);
+  Form.SetClientWidth(320);
+  Form.SetClientHeight(200);
+  auto* Combo = Place<TComboBox>(&Form, 10, 10, 150, 21);
+  Combo->SetMaxLength(4);
+  Form.Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return OnScreen(Form); }, "the form on the screen"))
+      return;
+    for (const char* Round : {"as made", "after a list-only spell"}) {
+      SCOPED_TRACE(Round);
+      User.Click(User.OnMain([&] { return Middle(Combo) - QPoint(30, 0); }));
+      User.Key(QStringLiteral("ctrl+a"));
+      User.Type(QStringLiteral("abcdefgh"));
+      // A round trip through the server lets every typed letter arrive.
+      User.Move(User.OnMain([&] { return Form.Handle()->mapToGlobal(QPoint(5, 5)); }));
+      EXPECT_EQ(User.OnMain([&] { return Combo->Text().toStdString(); }), "abcd");
+      User.OnMain([&] {
+        Combo->SetStyle(csDropDownList);
+        Combo->SetStyle(csDropDown);
+        Combo->SetText(String());
+      });
+    }
+  });
+}
+
 TEST_F(MouseUnderX, AControlDraggedOnceTheMouseMovesFarEnoughEndsOnTheControlThatTookTheDrop)
 {
   FATHOMIX_UNDER_X();

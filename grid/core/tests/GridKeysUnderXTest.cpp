@@ -1,13 +1,15 @@
 // The grid's own key rules as a user's keys reach it on a real X display
 // (XSession.h): Space on the controls of a cell, the disjunct row and
 // column selections kept by the keys, rows moved and disabled rows stepped
-// over, and the focus frame that comes with an edit.
+// over, the focus frame that comes with an edit, and the last row kept out
+// from under the search panel.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/GridWindows.h"
 #include "grid/core/ControlLook.h"
 #include "grid/core/Filter.h"
+#include "grid/core/SearchPanel.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "platform/Forms.h"
 #include "platform/tests/QtTestApp.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -401,6 +404,126 @@ TEST(GridKeysUnderX, TheFocusFrameComesWithAnEditStartedByTheKeyboard)
        {"F2"},
        [&](TKeysForm& F) { EXPECT_TRUE(Frame(F)); }},
       {"no frame when it is not enabled", nullptr, 2, 2, {"F2"}, [&](TKeysForm& F) { EXPECT_FALSE(Frame(F)); }},
+  };
+  PlayKeyCases(Cases);
+}
+
+TEST(GridKeysUnderX, TheLastRowStaysClearOfTheSearchPanel)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  // Twenty rows, more than the grid shows, with the search panel across
+  // its bottom.
+  const auto Tall = [](bool Footer, TCursorAdvance Advance) {
+    return [=](TKeysForm& F) {
+      F.G->SetRowCount(20);
+      F.G->Navigation()->SetCursorAdvance(Advance);
+      F.G->SearchFooter()->SetVisible(Footer);
+      F.G->OnKeyDown = [&F](TObject*, uint16_t& Key, TShiftState) { F.Log.push_back("key " + N(Key)); };
+    };
+  };
+  // The last row ends at most 2 pixels into the panel, and the view went
+  // no further than that needs: one row less scrolled would reach into it.
+  const auto Clear = [](TKeysForm& F) {
+    ASSERT_TRUE(F.G->SearchPanel() && F.G->SearchPanel()->Visible());
+    const int32_t Limit = F.G->SearchPanel()->Top() + 2;
+    const TRect Cell = F.G->CellRect(F.G->Col(), 19);
+    EXPECT_GT(Cell.Bottom, 0);
+    EXPECT_LE(Cell.Bottom, Limit);
+    EXPECT_GT(Cell.Bottom + F.G->RowHeights(19) + F.G->GridLineWidth(), Limit);
+  };
+  const std::vector<TKeyCase> Cases = {
+      {"ctrl end brings the last cell up above the panel",
+       Tall(true, caDefault),
+       1,
+       2,
+       {"ctrl+End"},
+       [&](TKeysForm& F) {
+         EXPECT_EQ(F.G->Row(), 19);
+         Clear(F);
+       }},
+      {"down onto the last row",
+       Tall(true, caDefault),
+       2,
+       17,
+       {"Down", "Down"},
+       [&](TKeysForm& F) {
+         EXPECT_EQ(F.G->Row(), 19);
+         Clear(F);
+       }},
+      {"page down onto the last row",
+       Tall(true, caDefault),
+       2,
+       1,
+       {"Next", "Next", "Next", "Next"},
+       [&](TKeysForm& F) {
+         EXPECT_EQ(F.G->Row(), 19);
+         Clear(F);
+       }},
+      {"up from there moves the cursor, not the view",
+       Tall(true, caDefault),
+       2,
+       1,
+       {"ctrl+End", "Up"},
+       [&](TKeysForm& F) {
+         EXPECT_EQ(F.G->Row(), 18);
+         Clear(F);
+       }},
+      {"without the panel the last row ends the view",
+       Tall(false, caDefault),
+       1,
+       2,
+       {"ctrl+End"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->Row(), 19);
+         EXPECT_EQ(F.G->TopRow(), 20 - F.G->VisibleRowCount());
+       }},
+      // Looping would take the cursor off the last row: with the panel at
+      // the end it stays, and the application hears the key once.
+      {"down on the last row goes nowhere",
+       Tall(true, caLoop),
+       2,
+       1,
+       {"ctrl+End", "Down"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->Row(), 19);
+         EXPECT_EQ(F.G->Col(), 2);
+         EXPECT_EQ(F.Log.back(), "key " + N(VK_DOWN));
+         EXPECT_EQ(std::count(F.Log.begin(), F.Log.end(), "key " + N(VK_DOWN)), 1);
+       }},
+      {"right in the last column of the last row goes nowhere",
+       Tall(true, caLoop),
+       4,
+       1,
+       {"ctrl+End", "Right"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->Row(), 19);
+         EXPECT_EQ(F.G->Col(), 4);
+       }},
+      {"left in the first column of the last row goes nowhere",
+       Tall(true, caLoop),
+       1,
+       1,
+       {"ctrl+End", "Left"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->Row(), 19);
+         EXPECT_EQ(F.G->Col(), 1);
+       }},
+      {"without the panel down loops to the first row",
+       Tall(false, caLoop),
+       2,
+       1,
+       {"ctrl+End", "Down"},
+       [](TKeysForm& F) { EXPECT_EQ(F.G->Row(), 1); }},
+      {"without the panel right loops to the first column",
+       Tall(false, caLoop),
+       4,
+       1,
+       {"ctrl+End", "Right"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->Row(), 19);
+         EXPECT_EQ(F.G->Col(), 1);
+       }},
   };
   PlayKeyCases(Cases);
 }

@@ -436,6 +436,63 @@ TEST(Balloon, ColoursAndTransparency)
   }
 }
 
+// A colour goes to the tool tip only while it is set: taking the setting
+// back to none leaves the tool tip in the colour it was given.
+TEST(Balloon, AColourOnceGivenStaysWhenTheSettingGoesBackToNone)
+{
+  TBalloonGrid H;
+  H.G->Balloon()->SetBackgroundColor(clYellow);
+  H.G->Balloon()->SetInitialDelay(10);
+  H.G->Balloon()->SetReshowDelay(10);
+  H.G->Balloon()->SetEnable(true);
+  H.MoveTo(1, 1);
+  H.Clock.Advance(10);
+  ASSERT_TRUE(H.Showing());
+  H.G->Balloon()->SetBackgroundColor(clNone);
+  H.MoveTo(2, 2);
+  H.Clock.Advance(10);
+  ASSERT_TRUE(H.Showing());
+  EXPECT_EQ(H.G->BalloonToolTip()->ShownText().toStdString(), "cell 2,2");
+  const QImage Shot = H.G->BalloonToolTip()->Window()->grab().toImage();
+  EXPECT_EQ(QColor(Shot.pixel(3, Shot.height() / 2)), QColor(255, 255, 0));
+}
+
+// A long text wraps within 300 pixels; the row a floating footer shows
+// brings no balloon, the row above it does.
+TEST(Balloon, LongTextWrapsAndTheFloatingFooterRowHasNone)
+{
+  TBalloonGrid H;
+  QString Long;
+  for (int I = 0; I < 80; ++I)
+    Long += QStringLiteral("survey ");
+  H.G->SetCells(2, 3, Long);
+  H.G->Balloon()->SetInitialDelay(10);
+  H.G->Balloon()->SetEnable(true);
+  H.MoveTo(2, 3);
+  H.Clock.Advance(10);
+  ASSERT_TRUE(H.Showing());
+  QWidget* W = H.G->BalloonToolTip()->Window();
+  // The width less its margins; several lines high.
+  EXPECT_GT(W->width(), 240);
+  EXPECT_LE(W->width(), 340);
+  EXPECT_GT(W->height(), 3 * W->fontMetrics().height());
+
+  H.G->FloatingFooter()->SetVisible(true);
+  struct TCase {
+    int32_t Row;
+    const char* Text;
+  };
+  for (const TCase& C : {TCase{6, "cell 2,6"}, TCase{7, ""}}) {
+    SCOPED_TRACE(C.Row);
+    const TRect R = H.G->CellRect(2, C.Row);
+    ASSERT_GT(R.Bottom, R.Top);
+    String Title, Text;
+    int32_t Icon = 0;
+    H.G->BalloonToolTip()->OnNeedText(TPoint{R.Left + 10, R.Top + 5}, Title, Text, Icon);
+    EXPECT_EQ(Text.toStdString(), C.Text);
+  }
+}
+
 TEST(Hint, PlainHintsInTheGridsWindowWithUseHTMLHints)
 {
   for (const bool Use : {false, true}) {

@@ -177,7 +177,7 @@ TEST_F(InlineControls, EditControlsOpenAnEditBoxWhoseTextGoesBackIntoTheCell)
 
 TEST_F(InlineControls, AComboControlIsFilledByTheApplicationAndWritesTheChoice)
 {
-  G->SetCells(2, 2, Ctrl("COMBO", "k", "red"));
+  G->SetCells(2, 2, QStringLiteral("<CONTROL TYPE=\"COMBO\" ID=\"k\" VALUE=\"red\" WIDTH=\"50\" MAXLEN=\"6\">"));
   G->OnControlComboList = [](TObject*, int32_t, int32_t, const String& ID, const String&, const String&,
                              TStringList* Values, bool& Edit, int32_t& DropCount) {
     ASSERT_EQ(S(ID), "k");
@@ -196,6 +196,10 @@ TEST_F(InlineControls, AComboControlIsFilledByTheApplicationAndWritesTheChoice)
   ASSERT_NE(C, nullptr);
   EXPECT_TRUE(C->Visible());
   EXPECT_EQ(C->ItemIndex(), 0);
+  // The control's MAXLEN limits the box; it draws in the platform's visual
+  // style, as the grid does.
+  EXPECT_EQ(C->MaxLength(), 6);
+  EXPECT_TRUE(C->FIsWinXP);
   C->SetItemIndex(1);
   G->ControlComboSelect(C);
   EXPECT_EQ(Chosen, 1);
