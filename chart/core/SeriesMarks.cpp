@@ -794,8 +794,14 @@ TRect TSeriesMarks::TotalBounds(int32_t Index, const TSeriesMarkPosition& Positi
     }
     if (const TZuzEmboss* E = EmbossIfAny(); E && E->Visible()) {
       const int32_t H = E->HorizSize(), V = E->VertSize();
-      (H > 0 ? R.Left : R.Right) += H;
-      (V > 0 ? R.Top : R.Bottom) += V;
+      if (H > 0)
+        R.Left += H;
+      else
+        R.Right -= H;
+      if (V > 0)
+        R.Top += V;
+      else
+        R.Bottom -= V;
     }
   }
   const TPoint D2 = ConvertTo2D(Position.ArrowTo, Position.LeftTop);

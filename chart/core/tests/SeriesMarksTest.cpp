@@ -5,6 +5,8 @@
 #include "CoreTestSupport.h"
 
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartSeries.h"
@@ -498,4 +500,51 @@ TEST(SeriesMarks, PublishedSettingsAndTheirDefaults)
     EXPECT_NE(GetPropInfo(Symbol, QString::fromLatin1(Name)), nullptr) << Name;
   EXPECT_FALSE(Written(Symbol, "Visible"));
   EXPECT_FALSE(Written(Symbol, "Transparency"));
+}
+
+// The room a mark takes when it is kept clear of others: its box, its
+// frame's width, its shadow and the marks' emboss.
+TEST(SeriesMarks, TotalBoundsTakeFrameShadowAndEmboss)
+{
+  struct Case {
+    const char* Name;
+    int32_t FrameWidth;       // 0: frame hidden
+    int32_t ShadowH, ShadowV; // shadow hidden when both 0
+    int32_t EmbossH, EmbossV; // emboss hidden when both 0
+    TRect Expected;
+  };
+  // The box: (10, 20) to (50, 40).
+  const Case Cases[] = {
+      {"box only", 0, 0, 0, 0, 0, {10, 20, 50, 40}},
+      {"frame of 2", 2, 0, 0, 0, 0, {10, 20, 52, 42}},
+      {"shadow right and down", 0, 3, 4, 0, 0, {10, 20, 53, 44}},
+      {"shadow left and up", 0, -3, -4, 0, 0, {7, 16, 50, 40}},
+      {"emboss of 3, 2", 0, 0, 0, 3, 2, {13, 22, 50, 40}},
+      {"emboss of -3, -2", 0, 0, 0, -3, -2, {10, 20, 53, 42}},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TMarksChart C({{0, 1, "A"}});
+    TSeriesMarks* M = C.M();
+    M->SetTransparent(false);
+    M->Pen()->SetVisible(K.FrameWidth > 0);
+    if (K.FrameWidth > 0)
+      M->Pen()->SetWidth(K.FrameWidth);
+    M->Shadow()->SetVisible(K.ShadowH != 0 || K.ShadowV != 0);
+    M->Shadow()->SetHorizSize(K.ShadowH);
+    M->Shadow()->SetVertSize(K.ShadowV);
+    M->Emboss()->SetVisible(K.EmbossH != 0 || K.EmbossV != 0);
+    M->Emboss()->SetHorizSize(K.EmbossH);
+    M->Emboss()->SetVertSize(K.EmbossV);
+    TSeriesMarkPosition P;
+    P.LeftTop = TPoint{10, 20};
+    P.ArrowTo = TPoint{30, 40};
+    P.Width = 40;
+    P.Height = 20;
+    const TRect R = M->TotalBounds(0, P);
+    EXPECT_EQ(R.Left, K.Expected.Left);
+    EXPECT_EQ(R.Top, K.Expected.Top);
+    EXPECT_EQ(R.Right, K.Expected.Right);
+    EXPECT_EQ(R.Bottom, K.Expected.Bottom);
+  }
 }
