@@ -96,7 +96,7 @@ TChartSeries::~TChartSeries()
   FDetail.reset();
   SetParentChart(nullptr);
   RemoveAllLinkedSeries();
-  FDataSources.clear();
+  FDataSources.InheritedClear();
   for (TChartSeries* L : std::vector<TChartSeries*>(FLinkedSeries))
     L->InternalRemoveSource(this);
   Clear();
@@ -836,7 +836,7 @@ int32_t TChartSeries::InternalSetDataSource(TComponent* Value, bool ClearFirst)
     throw ChartException(ZuzMsg_CircularSeries);
   if (ClearFirst && !(ComponentState() & csLoading)) {
     RemoveAllLinkedSeries();
-    FDataSources.clear();
+    FDataSources.InheritedClear();
   }
   const int32_t Index = InternalAddDataSource(Value);
   CheckDataSource();
@@ -847,8 +847,7 @@ int32_t TChartSeries::InternalAddDataSource(TComponent* Value)
 {
   if (!Value)
     return -1;
-  FDataSources.push_back(Value);
-  const int32_t Index = static_cast<int32_t>(FDataSources.size()) - 1;
+  const int32_t Index = FDataSources.InheritedAdd(Value);
   ManualData = false;
   if (auto* S = dynamic_cast<TChartSeries*>(Value)) {
     S->AddLinkedSeries(this);
@@ -886,22 +885,45 @@ void TChartSeries::InternalRemoveDataSource(TComponent* Value)
     Value->RemoveFreeNotification(this);
   if (FParent)
     FParent->RemovedDataSource(this, Value);
-  if (WasFirst) {
-    RemoveAllLinkedSeries();
-    FDataSources.clear();
-    if (!ManualData)
-      Clear();
-  } else
+  if (WasFirst)
+    FDataSources.Clear();
+  else
     RemoveDataSource(Value);
   if (WasFirst || (FZuzFunction && FZuzFunction->NoSourceRequired) || !FDataSources.empty())
     CheckDataSource();
 }
 
-void TChartSeries::InternalRemoveSource(TComponent* Value)
+void TChartSeries::InternalRemoveSource(TComponent* Value) { FDataSources.Remove(Value); }
+
+String TDataSourcesList::ClassName() const { return QStringLiteral("TDataSourcesList"); }
+
+int32_t TDataSourcesList::IndexOf(const TComponent* Value) const
 {
-  const auto It = std::find(FDataSources.begin(), FDataSources.end(), Value);
-  if (It != FDataSources.end())
-    FDataSources.erase(It);
+  const auto It = std::find(List.begin(), List.end(), Value);
+  return It == List.end() ? -1 : static_cast<int32_t>(It - List.begin());
+}
+
+void TDataSourcesList::Remove(TComponent* Value)
+{
+  const auto It = std::find(List.begin(), List.end(), Value);
+  if (It != List.end())
+    List.erase(It);
+}
+
+int32_t TDataSourcesList::Add(TComponent* Value) { return Series->InternalSetDataSource(Value, false); }
+
+int32_t TDataSourcesList::InheritedAdd(TComponent* Value)
+{
+  List.push_back(Value);
+  return Count() - 1;
+}
+
+void TDataSourcesList::Clear()
+{
+  Series->RemoveAllLinkedSeries();
+  List.clear();
+  if (!Series->ManualData)
+    Series->Clear();
 }
 
 void TChartSeries::RemoveDataSource(TComponent* Value)

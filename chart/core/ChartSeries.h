@@ -91,6 +91,39 @@ constexpr THoverElements heJoin = 1u << 3;
 // Adds one entry (its text) to a gallery's list of sub-kinds.
 using TSubGalleryProc = std::function<void(const String& Name)>;
 
+// The components a series takes its data from: other series, or one
+// series-source component. Main thread only.
+class TDataSourcesList : public TObject {
+public:
+  explicit TDataSourcesList(TChartSeries* ASeries) : Series(ASeries) {}
+  String ClassName() const override;
+  // Callers pass an index within 0 .. Count - 1.
+  TComponent* Get(int32_t Index) const { return List[static_cast<size_t>(Index)]; }
+  int32_t Count() const { return static_cast<int32_t>(List.size()); }
+  // -1 when absent.
+  int32_t IndexOf(const TComponent* Value) const;
+  // Later entries move down.
+  void Remove(TComponent* Value);
+  // The series takes Value as a further source, keeping the others, and
+  // refills (its checks and exceptions apply).
+  int32_t Add(TComponent* Value);
+  // Appends; returns the index.
+  int32_t InheritedAdd(TComponent* Value);
+  void InheritedClear() { List.clear(); }
+  // The series drops its links to every source, the list empties and the
+  // series loses the points not entered by hand.
+  void Clear();
+
+  // Read as the plain list it holds.
+  std::vector<TComponent*>::const_iterator begin() const { return List.begin(); }
+  std::vector<TComponent*>::const_iterator end() const { return List.end(); }
+  size_t size() const { return List.size(); }
+  bool empty() const { return List.empty(); }
+
+  std::vector<TComponent*> List;
+  TChartSeries* Series;
+};
+
 class TChartSeries : public TCustomChartSeries {
 public:
   explicit TChartSeries(TComponent* AOwner);
@@ -485,10 +518,11 @@ public:
   // Series this one takes its data from, and series that take theirs from
   // this one. Making a series a source links both ways; a source that would
   // feed itself raises ChartException ZuzMsg_CircularSeries.
-  const std::vector<TComponent*>& DataSources() const { return FDataSources; }
+  const std::vector<TComponent*>& DataSources() const { return FDataSources.List; }
+  TDataSourcesList& DataSourcesList() { return FDataSources; }
   const std::vector<TChartSeries*>& LinkedSeries() const { return FLinkedSeries; }
   // The first source, or nullptr.
-  TComponent* DataSource() const { return FDataSources.empty() ? nullptr : FDataSources.front(); }
+  TComponent* DataSource() const { return FDataSources.empty() ? nullptr : FDataSources.Get(0); }
   // Makes Value the only source and refills from it (InternalSetDataSource
   // clearing first); nullptr removes the first source as
   // InternalRemoveDataSource does.
@@ -716,7 +750,7 @@ private:
   bool FColorEachPoint = false;
   String FColorSource;
   int32_t FCursor = 0;
-  std::vector<TComponent*> FDataSources;
+  TDataSourcesList FDataSources{this};
   std::vector<TChartSeries*> FLinkedSeries;
   int32_t FDepth = -1;
   TChartAxis* FGetHorizAxis = nullptr;

@@ -145,10 +145,13 @@ int32_t TChartSeries::MaxMarkWidth()
 void TChartSeries::CalculateMarkPosition(TCustomTextShape* Shape, const String& Text, TSeriesMarkPosition& Position,
                                          int32_t X, int32_t Y)
 {
-  Shape->SetText(Text);
-  Shape->CalcBounds(FParent);
-  int32_t W = Shape->Width();
-  const int32_t H = Shape->Height();
+  int32_t W, H;
+  {
+    const TShownMarkText Shown(Shape, Text);
+    Shape->CalcBounds(FParent);
+    W = Shape->Width();
+    H = Shape->Height();
+  }
   Position.Height = H;
   if (TSeriesMarksSymbol* S = FMarks->SymbolIfAny(); S && S->ShouldDraw()) {
     W += H - 4;

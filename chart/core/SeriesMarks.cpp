@@ -34,6 +34,7 @@ const TEnumInfo MarksStyleInfo("TSeriesMarksStyle",
 const TEnumInfo MarksImagesInfo("TSeriesMarksImages", {"miSymbol", "miOnly", "miNone"});
 const TEnumInfo ArrowHeadInfo("TArrowHeadStyle", {"ahNone", "ahLine", "ahSolid"});
 const TEnumInfo TailAlignInfo("TTailAlign", {"ttaNear", "ttaCenter", "ttaFar"});
+const TEnumInfo MarkFrameStyleInfo("TChartObjectShapeStyle", {"fosRectangle", "fosRoundRectangle", "fosEllipse"});
 
 [[maybe_unused]] const TClassInfo& MarkShapeClass = PublishClass<TSeriesMarkShape>(
     "TSeriesMarkShape", "TCustomTextShape",
@@ -41,7 +42,8 @@ const TEnumInfo TailAlignInfo("TTailAlign", {"ttaNear", "ttaCenter", "ttaFar"});
 
 using MI = TMarksItem;
 [[maybe_unused]] const TClassInfo& MarksItemClass =
-    PublishClass<MI>("TMarksItem", "TCustomTextShape", {PropStrings("Text", &MI::GetText)});
+    PublishClass<MI>("TMarksItem", "TCustomTextShape",
+                     {PropColor("Color", &MI::Color, &MI::SetColor, 0xE1FFFF), PropStrings("Text", &MI::GetText)});
 
 using TL = TMarksTail;
 [[maybe_unused]] const TClassInfo& TailClass =
@@ -67,8 +69,18 @@ using CO = TCallout;
 [[maybe_unused]] const TClassInfo& MarksCalloutClass = PublishClass<TMarksCallout>(
     "TMarksCallout", "TCallout",
     {PropInt("Length", &TMarksCallout::Length, &TMarksCallout::SetLength).Stored(&TMarksCallout::IsLengthStored)});
+using MS = TSeriesMarksSymbol;
+// The pen is written once, as Frame; Pen names the same pen for editors. The
+// gradient travels inside the brush.
 [[maybe_unused]] const TClassInfo& MarksSymbolClass =
-    PublishClass<TSeriesMarksSymbol>("TSeriesMarksSymbol", "TZuzCustomShape");
+    PublishClass<MS>("TSeriesMarksSymbol", "TZuzCustomShape",
+                     {
+                         PropObj("Brush", &MS::Brush, &MS::SetBrush),
+                         PropObj("Frame", &MS::Frame, &MS::SetFrame),
+                         PropObj("Pen", &MS::Pen, &MS::SetPen).Stored(false),
+                         PropObj("Gradient", &MS::Gradient, &MS::SetGradient).Stored(false),
+                         PropInt("Transparency", &MS::Transparency, &MS::SetTransparency, 0),
+                     });
 
 using M = TSeriesMarks;
 [[maybe_unused]] const TClassInfo& MarksClass = PublishClass<M>(
@@ -76,6 +88,7 @@ using M = TSeriesMarks;
     {
         PropInt("Angle", &M::Angle, &M::SetAngle, 0),
         PropObj("Arrow", &M::Arrow, &M::SetArrow),
+        PropInt("ArrowLength", &M::ArrowLength, &M::SetArrowLength).Stored(false),
         PropBool("AutoPosition", &M::AutoPosition, &M::SetAutoPosition, true),
         PropColor("BackColor", &M::BackColor, &M::SetBackColor, 0xE1FFFF),
         PropObj("Callout", &M::Callout, &M::SetCallout),
@@ -90,6 +103,7 @@ using M = TSeriesMarks;
         PropBool("UseSeriesTransparency", &M::UseSeriesTransparency, &M::SetUseSeriesTransparency, true),
         PropColor("Color", &M::Color, &M::SetColor, 0xE1FFFF),
         PropInt("RoundSize", &M::RoundSize, &M::SetRoundSize, 4),
+        PropEnum("ShapeStyle", &M::ShapeStyle, &M::SetShapeStyle, MarkFrameStyleInfo, fosRoundRectangle),
         PropBool("Visible", &M::Visible, &M::SetVisible).Stored(&M::IsVisibleStored),
     });
 
@@ -265,6 +279,20 @@ void TMarksItem::ChangedText()
 {
   TCustomTextShape::ChangedText();
   ICustomText = true;
+}
+
+TShownMarkText::TShownMarkText(TCustomTextShape* Shape, const String& Text)
+    : FShape(Shape), FItem(dynamic_cast<TMarksItem*>(Shape)), FOldText(Shape->Text()),
+      FOwnText(FItem && FItem->ICustomText)
+{
+  FShape->SetText(Text);
+}
+
+TShownMarkText::~TShownMarkText()
+{
+  FShape->SetText(FOldText);
+  if (FItem)
+    FItem->ICustomText = FOwnText;
 }
 
 // ---------------------------------------------------------------------------
@@ -561,17 +589,26 @@ void TSeriesMarks::SetParent(TCustomZuzPanel* Value)
     FSymbol->SetParent(Value);
 }
 
-TMarksCallout* TSeriesMarks::Callout()
+// Making a part on first read sets its defaults through setters that would
+// repaint the chart; none of them is a change the chart must show.
+template <class Make>
+void TSeriesMarks::MakeQuietly(Make MakePart)
 {
-  if (!FCallout) {
-    TCustomZuzPanel* P = FParent;
-    const bool Old = P && P->AutoRepaint();
-    if (P)
-      P->SetAutoRepaint(false);
-    FCallout = std::make_unique<TMarksCallout>(FSeries);
+  TCustomZuzPanel* P = FParent;
+  const bool Old = P && P->AutoRepaint();
+  if (P)
+    P->SetAutoRepaint(false);
+  const auto Restore = qScopeGuard([&] {
     if (P)
       P->SetAutoRepaint(Old);
-  }
+  });
+  MakePart();
+}
+
+TMarksCallout* TSeriesMarks::Callout()
+{
+  if (!FCallout)
+    MakeQuietly([this] { FCallout = std::make_unique<TMarksCallout>(FSeries); });
   return FCallout.get();
 }
 
@@ -586,7 +623,7 @@ void TSeriesMarks::SetCallout(TMarksCallout* Value)
 TSeriesMarksSymbol* TSeriesMarks::Symbol()
 {
   if (!FSymbol)
-    FSymbol = std::make_unique<TSeriesMarksSymbol>(FParent);
+    MakeQuietly([this] { FSymbol = std::make_unique<TSeriesMarksSymbol>(FParent); });
   return FSymbol.get();
 }
 
@@ -757,8 +794,14 @@ TRect TSeriesMarks::TotalBounds(int32_t Index, const TSeriesMarkPosition& Positi
     }
     if (const TZuzEmboss* E = EmbossIfAny(); E && E->Visible()) {
       const int32_t H = E->HorizSize(), V = E->VertSize();
-      (H > 0 ? R.Left : R.Right) += H;
-      (V > 0 ? R.Top : R.Bottom) += V;
+      if (H > 0)
+        R.Left += H;
+      else
+        R.Right -= H;
+      if (V > 0)
+        R.Top += V;
+      else
+        R.Bottom -= V;
     }
   }
   const TPoint D2 = ConvertTo2D(Position.ArrowTo, Position.LeftTop);
@@ -810,9 +853,18 @@ void TSeriesMarks::InternalDraw(int32_t Index, TColor AColor, const String& Text
     return;
   }
   if (Picture && Picture->Valid() && FSymbol && FSymbol->ShouldDraw()) {
+    // The picture stands in the symbol's place: no frame or fill round it.
+    const bool PenVisible = FSymbol->Pen()->Visible();
+    const TBrushStyle BrushStyle = FSymbol->Brush()->Style();
+    FSymbol->Pen()->SetVisible(false);
+    FSymbol->Brush()->SetStyle(bsClear);
     FSymbol->Picture()->Assign(Picture);
+    const auto Restore = qScopeGuard([&] {
+      FSymbol->SetPicture(nullptr);
+      FSymbol->Pen()->SetVisible(PenVisible);
+      FSymbol->Brush()->SetStyle(BrushStyle);
+    });
     DrawItem(Shape, AColor, Text, Position);
-    FSymbol->SetPicture(nullptr);
     return;
   }
   DrawItem(Shape, AColor, Text, Position);
@@ -843,7 +895,7 @@ void TSeriesMarks::DrawItem(TCustomTextShape* Shape, TColor AColor, const String
   const TColor OldFont = Shape->Font()->Color();
   if (FFontSeriesColor)
     Shape->Font()->SetColor(AColor);
-  Shape->SetText(Text);
+  const TShownMarkText Shown(Shape, Text);
   Shape->ShapeBounds = R;
   const int32_t A = FAngle % 360;
   if (FTail && FTail->Visible()) {
@@ -856,8 +908,7 @@ void TSeriesMarks::DrawItem(TCustomTextShape* Shape, TColor AColor, const String
     FSymbol->Brush()->SetColor(AColor);
     FSymbol->SetColor(AColor);
     const int32_t H = C->TextHeight(QStringLiteral("W"));
-    const int32_t W = (Shape->Pen()->Visible() ? Shape->Pen()->Width() / 2 : 0) +
-                      (FSymbol->Pen()->Visible() ? FSymbol->Pen()->Width() / 2 : 0);
+    const int32_t W = Shape->Pen()->Width() / 2 + FSymbol->Pen()->Width() / 2;
     FSymbol->ShapeBounds = TRect{R.Left + W + 4, R.Top + W + 3, R.Left + 2 * W + H - 1, R.Top + 2 * W + H - 2};
     FSymbol->Draw(FSymbol->ShapeBounds, A, ZPosition);
   }

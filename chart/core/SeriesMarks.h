@@ -137,6 +137,25 @@ private:
   bool IChanging = false;
 };
 
+// A point's text held by a mark's shape while the mark is measured or
+// drawn (the shape draws its own text). The shape's text comes back
+// afterwards: left behind, an item would count it as a text of its own,
+// frozen at that value and written to chart files, and items made later
+// would copy it from the marks.
+class TShownMarkText {
+public:
+  TShownMarkText(TCustomTextShape* Shape, const String& Text);
+  ~TShownMarkText();
+  TShownMarkText(const TShownMarkText&) = delete;
+  TShownMarkText& operator=(const TShownMarkText&) = delete;
+
+private:
+  TCustomTextShape* FShape;
+  TMarksItem* FItem;
+  String FOldText;
+  bool FOwnText;
+};
+
 // A speech-bubble spike on one edge of a mark's frame.
 class TMarksTail : public TPersistent {
 public:
@@ -329,6 +348,8 @@ protected:
 
 private:
   void RepaintSeries();
+  template <class Make>
+  void MakeQuietly(Make MakePart);
   void ReadItems(TStream& Stream);
   void WriteItems(TStream& Stream);
 

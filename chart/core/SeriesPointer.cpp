@@ -40,6 +40,8 @@ using SeriesPointer = TSeriesPointer;
         PropObj("Emboss", &SeriesPointer::Emboss, &SeriesPointer::SetEmboss),
         PropBool("FullGradient", &SeriesPointer::FullGradient, &SeriesPointer::SetFullGradient)
             .Stored(&SeriesPointer::IsFullGradientStored),
+        // Written once, inside the brush.
+        PropObj("Gradient", &SeriesPointer::Gradient, &SeriesPointer::SetGradient).Stored(false),
         PropInt("HorizSize", &SeriesPointer::HorizSize, &SeriesPointer::SetHorizSize, 4),
         PropBool("InflateMargins", &SeriesPointer::InflateMargins, &SeriesPointer::SetInflateMargins),
         PropObj("Pen", &SeriesPointer::Pen, &SeriesPointer::SetPen),
@@ -339,8 +341,15 @@ void TSeriesPointer::DrawPointer(TCanvas3D* C, bool Is3D, int32_t PX, int32_t PY
     Blend.Begin(C, Area, FTransparency);
   }
   if (C->IsGradientVisible() && !FFullGradient) {
+    // Following the point's colour is no change the chart must repaint for.
+    TCustomZuzPanel* P = FSeries && FSeries->ParentChart() ? FSeries->ParentChart() : FParent;
+    const bool OldAutoRepaint = P && P->AutoRepaint();
+    if (P)
+      P->SetAutoRepaint(false);
     Gradient()->SetEndColor(Color);
     C->Gradient()->SetEndColor(Color);
+    if (P)
+      P->SetAutoRepaint(OldAutoRepaint);
   }
   const bool Solid = Is3D && FDraw3D;
   const auto Triangle = [&](TPoint A, TPoint B2, TPoint C2) {

@@ -268,3 +268,54 @@ TEST(SeriesDataSource, SampleValuesFillOnlyAnEmptySeriesThatMayTakeThem)
     EXPECT_EQ(S->Count(), C.Points);
   }
 }
+
+// The list of sources: adding keeps the others and refills, clearing drops
+// every link and the computed points but keeps points entered by hand.
+TEST(SeriesDataSource, TheListOfSources)
+{
+  TImageChart C;
+  TChartSeries* A = NewSeries(&C, &C);
+  TChartSeries* B = NewSeries(&C, &C);
+  for (int I = 0; I < 3; ++I) {
+    A->AddXY(I, 1);
+    B->AddXY(I, 10);
+  }
+  TChartSeries* Out = NewSeries(&C, &C);
+  auto* Sum = new TPickyFunction(&C);
+  Out->SetFunction(Sum);
+  TDataSourcesList& L = Out->DataSourcesList();
+  EXPECT_EQ(L.Add(A), 0);
+  EXPECT_EQ(L.Add(B), 1);
+  EXPECT_EQ(L.Add(B), -1) << "already a source";
+  EXPECT_EQ(L.Count(), 2);
+  EXPECT_EQ(L.Get(1), B);
+  EXPECT_EQ(L.IndexOf(B), 1);
+  EXPECT_EQ(L.IndexOf(Out), -1);
+  EXPECT_EQ(A->LinkedSeries(), std::vector<TChartSeries*>{Out});
+  EXPECT_EQ(Ys(*Out), (std::vector<double>{11, 11, 11})) << "both sources, point by point";
+
+  L.Clear();
+  EXPECT_EQ(L.Count(), 0);
+  EXPECT_TRUE(A->LinkedSeries().empty());
+  EXPECT_TRUE(B->LinkedSeries().empty());
+  EXPECT_EQ(Out->Count(), 0);
+
+  // Points entered by hand stay.
+  TChartSeries* Hand = NewSeries(&C, &C);
+  Hand->DataSourcesList().InheritedAdd(A);
+  Hand->AddXY(0, 3);
+  Hand->ManualData = true;
+  Hand->DataSourcesList().Clear();
+  EXPECT_EQ(Hand->Count(), 1);
+  EXPECT_TRUE(Hand->DataSources().empty());
+
+  // Remove shifts the later entries down.
+  TDataSourcesList Plain(nullptr);
+  Plain.InheritedAdd(A);
+  EXPECT_EQ(Plain.InheritedAdd(B), 1);
+  Plain.InheritedAdd(Out);
+  Plain.Remove(B);
+  EXPECT_EQ(Plain.List, (std::vector<TComponent*>{A, Out}));
+  Plain.Remove(B);
+  EXPECT_EQ(Plain.Count(), 2);
+}

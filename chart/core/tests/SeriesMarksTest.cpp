@@ -5,11 +5,17 @@
 #include "CoreTestSupport.h"
 
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzStrings.h"
+#include "platform/Filer.h"
+#include "platform/TypInfo.h"
+#include "rtl/StringList.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -425,4 +431,120 @@ TEST(SeriesMarks, ChildrenAreMarkShapesOfTheirOwnStyle)
   ASSERT_NE(Copy, nullptr);
   EXPECT_EQ(Copy->Style(), smsPointIndex);
   EXPECT_EQ(Copy->IParent, Other.M());
+}
+
+// Drawing shows the text of a mark; it must not give an item a text of its
+// own, which would freeze the mark at the value it had then.
+TEST(SeriesMarks, DrawingLeavesTheItemsTextsAlone)
+{
+  TMarksChart C({{0, 1, "A"}, {1, 2, "B"}, {2, 3, "C"}});
+  C.M()->SetStyle(smsValue);
+  C.M()->Item(1)->SetColor(clRed);
+  C.M()->Item(2)->GetText()->SetText(QStringLiteral("own"));
+  C.Draw();
+  C.M()->SetStyle(smsLabel);
+  EXPECT_EQ(C.S->GetMarkText(1), QStringLiteral("B"));
+  EXPECT_EQ(C.S->GetMarkText(2), QStringLiteral("own"));
+  // An item made after a drawing has no text of its own either, and a
+  // chart file brings back only the text that was the item's own.
+  C.Draw();
+  C.M()->Item(0)->SetColor(clBlue);
+  TMemoryStream S;
+  WriteComponentToStream(S, &C);
+  S.SetPosition(0);
+  TImageTChart Back;
+  ReadComponentFromStream(S, &Back);
+  ASSERT_EQ(Back.SeriesCount(), 1);
+  TChartSeries* B = Back.GetSeries(0);
+  ASSERT_EQ(B->Count(), 3);
+  B->Marks()->SetStyle(smsValue);
+  EXPECT_EQ(B->GetMarkText(0), QStringLiteral("1"));
+  EXPECT_EQ(B->GetMarkText(1), QStringLiteral("2"));
+  EXPECT_EQ(B->GetMarkText(2), QStringLiteral("own"));
+}
+
+// The marks' published settings at their declared defaults are not written;
+// a changed one is.
+TEST(SeriesMarks, PublishedSettingsAndTheirDefaults)
+{
+  TMarksChart C({{0, 1, "A"}});
+  C.M()->SetVisible(false);
+  const auto Written = [](TPersistent* Obj, const char* Name) {
+    const TPropInfo* P = GetPropInfo(Obj, QString::fromLatin1(Name));
+    EXPECT_NE(P, nullptr) << Name << " is not published";
+    return P && IsStoredProp(Obj, P) && !IsDefaultPropValue(Obj, P);
+  };
+  for (const char* Name :
+       {"Angle", "ArrowLength", "AutoPosition", "BackColor", "Clip", "DrawEvery", "MultiLine", "SoftClip", "TextAlign",
+        "UseImages", "UseSeriesTransparency", "Color", "RoundSize", "ShapeStyle", "Style", "Visible"})
+    EXPECT_FALSE(Written(C.M(), Name)) << Name;
+  for (const char* Name : {"Arrow", "Callout", "Symbol", "Tail"})
+    EXPECT_NE(GetPropInfo(C.M(), QString::fromLatin1(Name)), nullptr) << Name;
+  // ArrowLength travels inside the callout, never on its own.
+  C.M()->SetArrowLength(20);
+  EXPECT_FALSE(Written(C.M(), "ArrowLength"));
+  EXPECT_TRUE(Written(C.M()->Callout(), "Length"));
+  C.M()->SetShapeStyle(fosRectangle);
+  EXPECT_TRUE(Written(C.M(), "ShapeStyle"));
+
+  // An item's colour defaults to the marks' own, its frame to a rectangle.
+  TMarksItem* Item = C.M()->Item(0);
+  Item->SetShapeStyle(fosRectangle);
+  EXPECT_FALSE(Written(Item, "Color"));
+  EXPECT_FALSE(Written(Item, "ShapeStyle"));
+  Item->SetColor(clRed);
+  EXPECT_TRUE(Written(Item, "Color"));
+
+  TSeriesMarksSymbol* Symbol = C.M()->Symbol();
+  for (const char* Name : {"Brush", "Frame", "Pen", "Gradient", "Transparency", "ShapeStyle", "Visible"})
+    EXPECT_NE(GetPropInfo(Symbol, QString::fromLatin1(Name)), nullptr) << Name;
+  EXPECT_FALSE(Written(Symbol, "Visible"));
+  EXPECT_FALSE(Written(Symbol, "Transparency"));
+}
+
+// The room a mark takes when it is kept clear of others: its box, its
+// frame's width, its shadow and the marks' emboss.
+TEST(SeriesMarks, TotalBoundsTakeFrameShadowAndEmboss)
+{
+  struct Case {
+    const char* Name;
+    int32_t FrameWidth;       // 0: frame hidden
+    int32_t ShadowH, ShadowV; // shadow hidden when both 0
+    int32_t EmbossH, EmbossV; // emboss hidden when both 0
+    TRect Expected;
+  };
+  // The box: (10, 20) to (50, 40).
+  const Case Cases[] = {
+      {"box only", 0, 0, 0, 0, 0, {10, 20, 50, 40}},
+      {"frame of 2", 2, 0, 0, 0, 0, {10, 20, 52, 42}},
+      {"shadow right and down", 0, 3, 4, 0, 0, {10, 20, 53, 44}},
+      {"shadow left and up", 0, -3, -4, 0, 0, {7, 16, 50, 40}},
+      {"emboss of 3, 2", 0, 0, 0, 3, 2, {13, 22, 50, 40}},
+      {"emboss of -3, -2", 0, 0, 0, -3, -2, {10, 20, 53, 42}},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TMarksChart C({{0, 1, "A"}});
+    TSeriesMarks* M = C.M();
+    M->SetTransparent(false);
+    M->Pen()->SetVisible(K.FrameWidth > 0);
+    if (K.FrameWidth > 0)
+      M->Pen()->SetWidth(K.FrameWidth);
+    M->Shadow()->SetVisible(K.ShadowH != 0 || K.ShadowV != 0);
+    M->Shadow()->SetHorizSize(K.ShadowH);
+    M->Shadow()->SetVertSize(K.ShadowV);
+    M->Emboss()->SetVisible(K.EmbossH != 0 || K.EmbossV != 0);
+    M->Emboss()->SetHorizSize(K.EmbossH);
+    M->Emboss()->SetVertSize(K.EmbossV);
+    TSeriesMarkPosition P;
+    P.LeftTop = TPoint{10, 20};
+    P.ArrowTo = TPoint{30, 40};
+    P.Width = 40;
+    P.Height = 20;
+    const TRect R = M->TotalBounds(0, P);
+    EXPECT_EQ(R.Left, K.Expected.Left);
+    EXPECT_EQ(R.Top, K.Expected.Top);
+    EXPECT_EQ(R.Right, K.Expected.Right);
+    EXPECT_EQ(R.Bottom, K.Expected.Bottom);
+  }
 }

@@ -9,7 +9,9 @@
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/core/SeriesPointer.h"
+#include "platform/TypInfo.h"
 #include "platform/tests/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -175,4 +177,31 @@ TEST(SeriesPointer, PenAndBrushForAPoint)
   P.Brush()->SetColor(clYellow);
   P.PrepareCanvas(&C, 0x00C000);
   EXPECT_EQ(C.Brush()->Color(), TColor(clYellow));
+}
+
+// What a chart file carries of a pointer: the settings that differ from
+// their declared defaults, the margins and style always.
+TEST(SeriesPointer, PublishedSettingsAndTheirDefaults)
+{
+  TSeriesPointer P(nullptr);
+  TCallout Callout(nullptr);
+  const auto Written = [](TPersistent* Obj, const char* Name) {
+    const TPropInfo* Prop = GetPropInfo(Obj, QString::fromLatin1(Name));
+    EXPECT_NE(Prop, nullptr) << Name << " is not published";
+    return Prop && IsStoredProp(Obj, Prop) && !IsDefaultPropValue(Obj, Prop);
+  };
+  for (const char* Name : {"Dark3D", "DarkPen", "Depth", "Draw3D", "FullGradient", "HorizSize", "SizeUnits",
+                           "Transparency", "VertSize", "Visible"})
+    EXPECT_FALSE(Written(&P, Name)) << Name;
+  EXPECT_TRUE(Written(&P, "InflateMargins"));
+  EXPECT_TRUE(Written(&P, "Style"));
+  for (const char* Name : {"Brush", "Emboss", "Gradient", "Pen", "Picture", "Shadow", "Selected"})
+    EXPECT_NE(GetPropInfo(&P, QString::fromLatin1(Name)), nullptr) << Name;
+  // A callout keeps its own gradient end colour unless told otherwise.
+  EXPECT_TRUE(Callout.FullGradient());
+  EXPECT_FALSE(Written(&Callout, "FullGradient"));
+  Callout.SetFullGradient(false);
+  EXPECT_TRUE(Written(&Callout, "FullGradient"));
+  P.SetVertSize(7);
+  EXPECT_TRUE(Written(&P, "VertSize"));
 }
