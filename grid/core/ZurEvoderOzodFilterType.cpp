@@ -97,15 +97,15 @@ QByteArray FilterTypeGlyphPng()
 }
 
 // In the order of the filter types, ftStartsWith .. ftClear.
-constexpr std::array<const char*, 9> FilterTypeResources{
-    "ZURGRDSTARTSWITH", "ZURGRDENDSWITH", "ZURGRDCONTAINS", "ZURGRDNOTCONTAINS", "ZURGRDEQUAL",
-    "ZURGRDNOTEQUAL",   "ZURGRDLARGER",   "ZURGRDSMALLER",  "ZURGRDCLEAR"};
+constexpr std::array<const char*, 9> FilterTypeResources{"ZURGRDSTARTSWITH",  "ZURGRDENDSWITH", "ZURGRDCONTAINS",
+                                                         "ZURGRDNOTCONTAINS", "ZURGRDEQUAL",    "ZURGRDNOTEQUAL",
+                                                         "ZURGRDLARGER",      "ZURGRDSMALLER",  "ZURGRDCLEAR"};
 
 const bool FilterTypeGlyphsRegistered = [] {
   const std::array<TResourceMaker, 9> Makers{
-      FilterTypeGlyphPng<fgStartsWith>, FilterTypeGlyphPng<fgEndsWith>, FilterTypeGlyphPng<fgContains>,
-      FilterTypeGlyphPng<fgNotContains>, FilterTypeGlyphPng<fgEqual>,   FilterTypeGlyphPng<fgNotEqual>,
-      FilterTypeGlyphPng<fgLarger>,     FilterTypeGlyphPng<fgSmaller>,  FilterTypeGlyphPng<fgClear>};
+      FilterTypeGlyphPng<fgStartsWith>,  FilterTypeGlyphPng<fgEndsWith>, FilterTypeGlyphPng<fgContains>,
+      FilterTypeGlyphPng<fgNotContains>, FilterTypeGlyphPng<fgEqual>,    FilterTypeGlyphPng<fgNotEqual>,
+      FilterTypeGlyphPng<fgLarger>,      FilterTypeGlyphPng<fgSmaller>,  FilterTypeGlyphPng<fgClear>};
   for (size_t I = 0; I < Makers.size(); ++I)
     RegisterResource("BITMAP", QString::fromLatin1(FilterTypeResources[I]), Makers[I]);
   return true;

@@ -632,7 +632,8 @@ void TZurEvoderOzod::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X
       StartFixedEdit(ACol, ARow, true);
     return;
   }
-  if (ACol >= 0 && ARow >= 0 && (ACol < FixedCols() || ARow < FFixedRowsMin) && FixedEditGesture(Button, ACol, ARow, X, Y))
+  if (ACol >= 0 && ARow >= 0 && (ACol < FixedCols() || ARow < FFixedRowsMin) &&
+      FixedEditGesture(Button, ACol, ARow, X, Y))
     return;
 
   if (TComponent* Other = FSyncGrid->Grid()) {

@@ -98,8 +98,11 @@ TEST(FilterTypeMenuUnderX, TheCornerSquareOpensTheTypeMenuAndTheChoiceFilters)
     });
     ASSERT_FALSE(EndsWith.isNull());
     User.Click(EndsWith);
-    User.WaitFor([&] { return NormalRowTexts(*G, 1) == std::vector<std::string>{"alpha", "beta", "gamma"}; },
-                 "the rows whose site ends with a");
+    User.WaitFor(
+        [&] {
+          return NormalRowTexts(*G, 1) == std::vector<std::string>{"alpha", "beta", "gamma"};
+        },
+        "the rows whose site ends with a");
     EXPECT_FALSE(User.OnMain([&] { return OpenMenu() != nullptr; }));
     EXPECT_EQ(User.OnMain([&] { return G->Filter()->HasFilterType(1); }), ftEndsWith);
 
