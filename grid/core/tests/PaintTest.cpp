@@ -506,9 +506,11 @@ TEST(GridPaint, AnEmptyFilterEditCellNamesItsFilterTypeInGrey)
   G.SetRowCount(4);
   G.SetDefaultColWidth(100);
   G.SetLook(glStandard);
+  // The text part: right of the filter type's picture (18 pixels past the
+  // margin).
   const auto Cell = [&](int32_t C) {
     const TRect R = G.CellRect(C, 2);
-    return G.Painted().copy(R.Left + 1, R.Top + 1, R.Width() - 3, R.Height() - 3);
+    return G.Painted().copy(R.Left + 21, R.Top + 1, R.Width() - 23, R.Height() - 3);
   };
   const QImage Plain = Cell(1);
   EXPECT_EQ(DarkestOf(Plain), 255);
