@@ -2,7 +2,8 @@
 // (XSession.h): a press and release on the square at the top left of a
 // filter-edit cell opens the menu of filter types under the cell; the item
 // chosen filters the column by that type. A release on the square after a
-// press somewhere else opens nothing.
+// press somewhere else opens nothing. A press on the rest of the cell edits
+// the condition.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/core/Filter.h"
@@ -122,5 +123,13 @@ TEST(FilterTypeMenuUnderX, TheCornerSquareOpensTheTypeMenuAndTheChoiceFilters)
         },
         "every row back");
     EXPECT_EQ(User.OnMain([&] { return G->Cells(1, 0).toStdString(); }), "");
+
+    // Past the picture the press edits the condition; Return applies it.
+    User.Click(Middle(2, 0));
+    User.Type(QStringLiteral("3"));
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return NormalRowTexts(*G, 1) == std::vector<std::string>{"cab"}; },
+                 "the row whose number contains 3");
+    EXPECT_EQ(User.OnMain([&] { return G->Cells(2, 0).toStdString(); }), "3");
   });
 }
