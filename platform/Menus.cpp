@@ -2,11 +2,16 @@
 
 #include "platform/ActnList.h"
 #include "platform/Application.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/ControlBridge.h"
+#include "platform/ImgList.h"
 #include "rtl/Exceptions.h"
 
 #include <QAction>
+#include <QBitmap>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +28,23 @@ struct TMenuItem::Impl {
 };
 
 namespace {
+
+// Picture Index of Images as an icon: the list draws onto a key colour that
+// becomes the icon's transparent part.
+QIcon ImageListIcon(const TCustomImageList* Images, int32_t Index)
+{
+  if (!Images || Index < 0 || Index >= Images->Count())
+    return QIcon();
+  const TColor Key = static_cast<TColor>(0x00FF00FF);
+  TBitmap B;
+  B.SetSize(Images->Width(), Images->Height());
+  B.Canvas()->Brush()->SetColor(Key);
+  B.Canvas()->FillRect(TRect{0, 0, Images->Width(), Images->Height()});
+  Images->Draw(B.Canvas(), 0, 0, Index);
+  QPixmap P = QPixmap::fromImage(*B.ImageData());
+  P.setMask(QBitmap::fromImage(B.ImageData()->createMaskFromColor(qRgb(0xFF, 0x00, 0xFF), Qt::MaskInColor)));
+  return QIcon(P);
+}
 
 String WithoutAccelerator(String S)
 {
@@ -306,6 +328,32 @@ void TMenuItem::Changed()
   QFont F = A->font();
   F.setBold(FDefault);
   A->setFont(F);
+  const TMenu* M = OwningMenu();
+  A->setIcon(ImageListIcon(M ? M->Images() : nullptr, FImageIndex));
+}
+
+TMenu* TMenuItem::OwningMenu() const
+{
+  const TMenuItem* Root = this;
+  while (Root->FParent)
+    Root = Root->FParent;
+  auto* M = dynamic_cast<TMenu*>(Root->Owner());
+  return M && M->Items() == Root ? M : nullptr;
+}
+
+void TMenuItem::ImagesChanged()
+{
+  Changed();
+  for (TMenuItem* I : FItems)
+    I->ImagesChanged();
+}
+
+void TMenuItem::SetImageIndex(int32_t Value)
+{
+  if (FImageIndex == Value)
+    return;
+  FImageIndex = Value;
+  Changed();
 }
 
 void TMenuItem::SubItemsChanged()
@@ -350,6 +398,25 @@ TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMenuItem(this
 TMenu::~TMenu() = default;
 
 String TMenu::ClassName() const { return QStringLiteral("TMenu"); }
+
+void TMenu::SetImages(TCustomImageList* Value)
+{
+  if (FImages == Value)
+    return;
+  FImages = Value;
+  if (Value)
+    Value->FreeNotification(this);
+  FItems->ImagesChanged();
+}
+
+void TMenu::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FImages) {
+    FImages = nullptr;
+    FItems->ImagesChanged();
+  }
+}
 
 TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
 

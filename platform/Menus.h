@@ -16,8 +16,9 @@
 // returns at once; the chosen item's Click runs from the message loop. A
 // control opens its PopupMenu on a right click when AutoPopup is on.
 //
-// Not made: owner-drawn items, images, menu merging of MDI children, break
-// columns.
+// An item with an ImageIndex shows that picture of its menu's Images.
+//
+// Not made: owner-drawn items, menu merging of MDI children, break columns.
 #include "platform/Component.h"
 #include "platform/VirtualKeys.h"
 
@@ -30,6 +31,7 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 class TBasicAction;
+class TCustomImageList;
 class TMenu;
 
 class TMenuItem : public TComponent {
@@ -86,6 +88,9 @@ public:
   // The action the item follows and executes; not owned.
   TBasicAction* Action() const { return FAction; }
   void SetAction(TBasicAction* Value);
+  // The picture of the menu's Images shown beside the caption; -1 none.
+  int32_t ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int32_t Value);
 
   virtual void Click();
   TNotifyEvent OnClick;
@@ -109,6 +114,9 @@ private:
   void MenuOpening();
   void ClearRadioSiblings();
   QMenu* SubMenu();
+  // The menu whose tree holds this item; nullptr for a loose item.
+  TMenu* OwningMenu() const;
+  void ImagesChanged();
 
   std::unique_ptr<Impl> D;
   std::vector<TMenuItem*> FItems;
@@ -118,6 +126,7 @@ private:
   String FHint;
   TShortCut FShortCut = 0;
   int32_t FGroupIndex = 0;
+  int32_t FImageIndex = -1;
   bool FChecked = false;
   bool FEnabled = true;
   bool FVisible = true;
@@ -134,9 +143,16 @@ public:
 
   // The root of the tree: its sub-items are the menu's items.
   TMenuItem* Items() const { return FItems; }
+  // The pictures the items' ImageIndex picks from; not owned.
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   TMenuItem* FItems;
+  TCustomImageList* FImages = nullptr;
 };
 
 class TMainMenu : public TMenu {

@@ -170,6 +170,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FFilterEdit = std::make_unique<TFilterEdit>();
   FFilterEdit->OnChange = [this](TObject*) { Invalidate(); };
   FFilterEdit->OnEnabledChange = [this](TObject*) { FilterEditEnabledChanged(); };
+  CreateFilterTypeMenu();
   FHoverButtons = std::make_unique<THoverButtons>(this);
   FSizeWhileTyping = std::make_unique<TSizeWhileTyping>();
   FHTMLSettings = std::make_unique<THTMLSettings>();

@@ -314,6 +314,7 @@ using TGetEditorPropEvent = std::function<void(TObject* Sender, int32_t ACol, in
 // ==== Used by the cell objects, typed access, attribute setters and the view =====
 class TControlList;
 class TCustomImageList;
+class TImageList;
 class TFilePicture;
 class TIcon;
 class TPicture;
@@ -2339,6 +2340,10 @@ private:
   bool ShowsFixedHover(int32_t ACol, int32_t ARow) const;
   // A press on the drop-down button of a fixed cell; true when it was one.
   bool FixedDropDownPress(int32_t ACol, int32_t ARow, int32_t X);
+  void CreateFilterTypeMenu();
+  // The 16-pixel square at a filter-edit cell's top left opens the type menu.
+  bool InFilterTypeSquare(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
+  bool FilterTypeRelease(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
   void DrawFixedLook(TCanvas* Canvas, int32_t ACol, int32_t RCol, int32_t ARow, TRect& ARect, TColor ColorTo,
                      TColor MirrorColor, TColor MirrorColorTo);
   void DrawFixedEdges(TCanvas* Canvas, TRect& ARect);
@@ -2404,6 +2409,9 @@ private:
   mutable std::unique_ptr<TIntList> FHiddenRowLookup;
   TZurEvoderOzodCheck* FCellChecker = nullptr;
   TPopupMenu* FFixedDropDownMenu = nullptr;
+  // The filter row's type menu and its pictures, one per filter type.
+  std::unique_ptr<TImageList> FFltrList;
+  std::unique_ptr<TPopupMenu> FFltrPopup;
 
   std::vector<bool> FVisibleCol;
   std::vector<int16_t> FAllColWidths;

@@ -7,6 +7,7 @@
 #include "grid/core/EditLink.h"
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridSettings.h"
+#include "grid/core/HeaderDragButton.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "grid/edit/RurRichEdit.h"
 #include "platform/Forms.h"

@@ -622,7 +622,17 @@ void TZurEvoderOzod::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X
   if ((Shift & ssShift) && SelectionRectangle())
     InvalidateGridRect(Selection());
 
-  if (ACol >= 0 && ARow >= 0 && (ACol < FixedCols() || ARow < FFixedRowsMin) && !HasFilterEdit(RemapCol(ACol), ARow) &&
+  if (ACol >= 0 && ARow >= 0 && (ACol < FixedCols() || ARow < FFixedRowsMin) && HasFilterEdit(RemapCol(ACol), ARow)) {
+    // The corner square is the type menu's (opened by the release); the
+    // rest of the cell, past the type picture, edits the condition.
+    if (InFilterTypeSquare(ACol, ARow, X, Y))
+      FFltrPopPressCol = ACol;
+    const TRect C = CellRect(ACol, ARow);
+    if (PointInRect(TRect{C.Left + 4 + 18, C.Top + 4, C.Right - 4, C.Bottom - 4}, X, Y))
+      StartFixedEdit(ACol, ARow, true);
+    return;
+  }
+  if (ACol >= 0 && ARow >= 0 && (ACol < FixedCols() || ARow < FFixedRowsMin) &&
       FixedEditGesture(Button, ACol, ARow, X, Y))
     return;
 
@@ -1020,6 +1030,8 @@ void TZurEvoderOzod::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, 
     SelChanged = Button == mbLeft ||
                  (Button == mbRight && FMouseActions->SelectOnRightClick() && ACol >= 0 && !IsFixed(ACol, ARow));
   const TGridRect OldSel = Selection();
+  if (FilterTypeRelease(ACol, ARow, X, Y))
+    return;
   FilterButtonRelease(ACol, ARow, X, Y);
   FDropDownDown = false;
   // A size dragged out past the grid's edge is not taken.

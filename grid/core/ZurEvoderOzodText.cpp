@@ -18,6 +18,7 @@
 #include "grid/core/GridSettings.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/ImgList.h"
 #include "platform/Graphics.h"
 #include "platform/Region.h"
 #include "rtl/Numbers.h"
@@ -366,9 +367,10 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
   // A cell of the filter row names its filter type while it is empty.
   String Placeholder;
   if (HasFilterEdit(RCol, ARow)) {
+    const int32_t Type = FFilter->HasFilterType(RCol);
+    FFltrList->Draw(Canvas, R.Left, R.Top, Type);
     R.Left += 18;
     Reserved += 18;
-    const int32_t Type = FFilter->HasFilterType(RCol);
     if (Type < FFilterEdit->TypeNames()->Count())
       Placeholder = FFilterEdit->TypeNames()->Strings(Type);
   }

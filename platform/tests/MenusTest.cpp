@@ -2,7 +2,10 @@
 // items and controls following their actions, pop-up menus and shortcuts.
 #include "platform/ActnList.h"
 #include "platform/Controls.h"
+#include "platform/Bitmap.h"
+#include "platform/Colors.h"
 #include "platform/Forms.h"
+#include "platform/ImgList.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "rtl/Exceptions.h"
@@ -10,12 +13,15 @@
 #include "QtTestApp.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -191,6 +197,49 @@ TEST_F(Menus, APopupMenuOpensForTheControlsRightClick)
   Popup->SetAutoPopup(false);
   QApplication::sendEvent(Form.Handle(), &E);
   EXPECT_EQ(Opened, 1);
+}
+
+// An item shows the picture its ImageIndex picks from the menu's Images,
+// with the picture's transparent ground clear; no list, an index outside
+// it or a list freed leaves the item without one.
+TEST_F(Menus, ItemsShowThePictureOfTheirImageIndex)
+{
+  TPopupMenu Menu(nullptr);
+  auto Images = std::make_unique<TImageList>(nullptr);
+  Images->SetSize(8, 8);
+  for (const QColor Ink : {QColor(Qt::blue), QColor(Qt::red)}) {
+    // A 4 x 4 square in the middle of a magenta ground.
+    TBitmap B;
+    QImage I(8, 8, QImage::Format_RGB32);
+    I.fill(QColor(0xFF, 0x00, 0xFF));
+    for (int Y = 2; Y < 6; ++Y)
+      for (int X = 2; X < 6; ++X)
+        I.setPixel(X, Y, Ink.rgb());
+    B.SetImage(I);
+    Images->AddMasked(&B, clFuchsia);
+  }
+  TMenuItem* Red = Item(&Menu, Menu.Items(), "Red");
+  TMenuItem* Plain = Item(&Menu, Menu.Items(), "Plain");
+  TMenuItem* Outside = Item(&Menu, Menu.Items(), "Outside");
+  Red->SetImageIndex(1);
+  Outside->SetImageIndex(2);
+  // The list comes after the items were shown.
+  for (TMenuItem* I : {Red, Plain, Outside})
+    EXPECT_TRUE(I->Handle()->icon().isNull());
+  Menu.SetImages(Images.get());
+  const QIcon Icon = Red->Handle()->icon();
+  ASSERT_FALSE(Icon.isNull());
+  const QImage Shown = Icon.pixmap(8, 8).toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(Shown.size(), QSize(8, 8));
+  EXPECT_EQ(Shown.pixel(3, 3), QColor(Qt::red).rgba());
+  EXPECT_EQ(qAlpha(Shown.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(Shown.pixel(7, 7)), 0);
+  EXPECT_TRUE(Plain->Handle()->icon().isNull());
+  EXPECT_TRUE(Outside->Handle()->icon().isNull());
+  // A list freed is let go of.
+  Images.reset();
+  EXPECT_EQ(Menu.Images(), nullptr);
+  EXPECT_TRUE(Red->Handle()->icon().isNull());
 }
 
 TEST(ShortCuts, TextAndBack)

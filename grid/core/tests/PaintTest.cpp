@@ -17,6 +17,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/Resources.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -504,9 +506,11 @@ TEST(GridPaint, AnEmptyFilterEditCellNamesItsFilterTypeInGrey)
   G.SetRowCount(4);
   G.SetDefaultColWidth(100);
   G.SetLook(glStandard);
+  // The text part: right of the filter type's picture (18 pixels past the
+  // margin).
   const auto Cell = [&](int32_t C) {
     const TRect R = G.CellRect(C, 2);
-    return G.Painted().copy(R.Left + 1, R.Top + 1, R.Width() - 3, R.Height() - 3);
+    return G.Painted().copy(R.Left + 21, R.Top + 1, R.Width() - 23, R.Height() - 3);
   };
   const QImage Plain = Cell(1);
   EXPECT_EQ(DarkestOf(Plain), 255);
@@ -518,6 +522,57 @@ TEST(GridPaint, AnEmptyFilterEditCellNamesItsFilterTypeInGrey)
   // No names, no placeholder.
   G.FilterEdit()->TypeNames()->Clear();
   EXPECT_EQ(DarkestOf(Cell(2)), 255);
+}
+
+// Beside its type name a filter-edit cell shows the picture of its filter
+// type, the resource of that type's name, wherever the name shows and also
+// beside a condition.
+TEST(GridPaint, AFilterEditCellShowsThePictureOfItsFilterType)
+{
+  TPaintedGrid G(330, 100);
+  G.SetColCount(3);
+  G.SetRowCount(4);
+  G.SetDefaultColWidth(100);
+  G.SetLook(glStandard);
+  G.FilterEdit()->SetEnabled(true);
+  G.FilterEdit()->SetRow(2);
+  const auto Picture = [](const char* Name) {
+    QImage I;
+    const std::optional<QByteArray> Data = FindResourceData("BITMAP", QString::fromLatin1(Name));
+    EXPECT_TRUE(Data && I.loadFromData(*Data)) << Name;
+    return I.convertToFormat(QImage::Format_RGB32);
+  };
+  // Whether the picture stands, pixel for pixel but its magenta ground,
+  // near the top left of the cell.
+  const auto Shows = [&](const QImage& Painted, const QImage& P) {
+    const TRect R = G.CellRect(1, 2);
+    for (int DY = 0; DY <= 5; ++DY)
+      for (int DX = 0; DX <= 5; ++DX) {
+        bool Same = true;
+        for (int Y = 0; Same && Y < P.height(); ++Y)
+          for (int X = 0; Same && X < P.width(); ++X)
+            if ((P.pixel(X, Y) & 0xFFFFFF) != 0xFF00FF)
+              Same = (Painted.pixel(R.Left + DX + X, R.Top + DY + Y) & 0xFFFFFF) == (P.pixel(X, Y) & 0xFFFFFF);
+        if (Same)
+          return true;
+      }
+    return false;
+  };
+  const QImage Contains = Picture("ZURGRDCONTAINS"), Larger = Picture("ZURGRDLARGER");
+  ASSERT_EQ(Contains.size(), QSize(16, 16));
+  ASSERT_NE(Contains, Larger);
+  // A column without a filter of its own counts as "Contains".
+  QImage Painted = G.Painted();
+  EXPECT_TRUE(Shows(Painted, Contains));
+  EXPECT_FALSE(Shows(Painted, Larger));
+  G.Filter()->GetColFilter(1)->SetFilterType(ftLargerThan);
+  G.SetCells(1, 2, QStringLiteral("12"));
+  Painted = G.Painted();
+  EXPECT_TRUE(Shows(Painted, Larger));
+  EXPECT_FALSE(Shows(Painted, Contains));
+  // A cell outside the filter row has no picture.
+  G.FilterEdit()->SetRow(1);
+  EXPECT_FALSE(Shows(G.Painted(), Larger));
 }
 
 // With the buttons shown always, a cell with both a combo and an edit
