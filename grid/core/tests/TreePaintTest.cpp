@@ -113,7 +113,7 @@ int WhiteIn(const QImage& I, const TRect& R)
 
 // Rows selected apart from one another with whole-row selection: a node
 // glyph's ground takes the selection colour in a selected row, the cell's
-// own colour elsewhere.
+// colour elsewhere.
 TEST(TreePaint, NodeGlyphsOfDisjunctlySelectedRowsStandOnTheSelectionColour)
 {
   TTreeGrid G;
@@ -133,6 +133,10 @@ TEST(TreePaint, NodeGlyphsOfDisjunctlySelectedRowsStandOnTheSelectionColour)
   const TRect Selected = G.CellRect(0, 1), Plain = G.CellRect(0, 2);
   EXPECT_GT(CountColor(I, clBlue, Selected), 0); // the glyph is there
   EXPECT_GT(CountColor(I, clBlue, Plain), 0);
+  // The glyph's ground, all of it but the blue square, is the selection
+  // colour itself (the row away from the current one is a shade darker).
+  EXPECT_EQ(CountColor(I, G.SelectionColor(), Selected), 12 * 12 - 4 * 4);
   EXPECT_EQ(WhiteIn(I, Selected), 0);
+  EXPECT_EQ(CountColor(I, G.SelectionColor(), Plain), 0);
   EXPECT_GT(WhiteIn(I, Plain), 20);
 }
