@@ -132,8 +132,7 @@ void TZurEvoderOzod::DrawWallPaperTile(const TRect& Area, TPoint Phase)
     for (int32_t X = Left - Phase.X; X < Area.Right; X += W) {
       const TRect Dest{std::max(X, Left), std::max(Y, Top), std::min(X + W, Area.Right), std::min(Y + H, Area.Bottom)};
       if (!Dest.IsEmpty())
-        Canvas()->CopyRect(Dest, B->Canvas(),
-                           TRect{Dest.Left - X, Dest.Top - Y, Dest.Right - X, Dest.Bottom - Y});
+        Canvas()->CopyRect(Dest, B->Canvas(), TRect{Dest.Left - X, Dest.Top - Y, Dest.Right - X, Dest.Bottom - Y});
     }
 }
 

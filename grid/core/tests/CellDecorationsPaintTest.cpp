@@ -30,16 +30,24 @@ int32_t DecoRedPixels(const QImage& I, const TRect& R)
   return N;
 }
 
+// Cols x Rows cells of W x H pixels (and their grid lines) filling the
+// grid, no focus rectangle.
+struct TDecoGrid : TPaintedGrid {
+  TDecoGrid(int32_t Cols, int32_t Rows, int32_t W, int32_t H) : TPaintedGrid(Cols * (W + 1), Rows * (H + 1))
+  {
+    SetColCount(Cols);
+    SetRowCount(Rows);
+    SetDefaultColWidth(W);
+    SetDefaultRowHeight(H);
+    SetHideFocusRect(true);
+  }
+};
+
 // Five columns of 60, eight rows of 24, "WWW" in every normal cell in a
 // large bold font; selected text is red on a pale ground.
-struct TDecoTextGrid : TPaintedGrid {
-  TDecoTextGrid() : TPaintedGrid(5 * 61, 8 * 25)
+struct TDecoTextGrid : TDecoGrid {
+  TDecoTextGrid() : TDecoGrid(5, 8, 60, 24)
   {
-    SetColCount(5);
-    SetRowCount(8);
-    SetDefaultColWidth(60);
-    SetDefaultRowHeight(24);
-    SetHideFocusRect(true);
     Font()->SetSize(14);
     Font()->SetStyle(FontStyleBit(fsBold));
     for (int32_t R = 1; R < 8; ++R)
@@ -64,7 +72,8 @@ TEST(CellDecorationsPaint, SelectedRowsDrawTheirTextInTheSelectionTextColour)
     std::vector<int32_t> Selected; // rows that must show red text
     std::vector<int32_t> Plain;    // rows that must not
   };
-  for (const Case& C : {Case{"disjunct rows", true, {2, 4}, {1, 3, 5}}, Case{"range of rows", false, {2, 3, 4}, {1, 5}}}) {
+  for (const Case& C :
+       {Case{"disjunct rows", true, {2, 4}, {1, 3, 5}}, Case{"range of rows", false, {2, 3, 4}, {1, 5}}}) {
     SCOPED_TRACE(C.Name);
     TDecoTextGrid G;
     G.SetOptions(G.Options() | GridOptionBit(goRowSelect) | GridOptionBit(goRangeSelect));
@@ -116,14 +125,9 @@ std::unique_ptr<TBitmap> WallTile()
 }
 
 // Four columns of 40 and four rows of 20, one fixed of each, no text.
-struct TDecoWallGrid : TPaintedGrid {
-  TDecoWallGrid() : TPaintedGrid(4 * 41, 4 * 21)
+struct TDecoWallGrid : TDecoGrid {
+  TDecoWallGrid() : TDecoGrid(4, 4, 40, 20)
   {
-    SetColCount(4);
-    SetRowCount(4);
-    SetDefaultColWidth(40);
-    SetDefaultRowHeight(20);
-    SetHideFocusRect(true);
     BackGround()->SetBitmap(WallTile().get());
   }
 };
@@ -200,14 +204,9 @@ namespace {
 
 // Five columns of 50 and six rows of 22, no text, the selection columns
 // 1-3 and rows 2-4.
-struct TDecoSelGrid : TPaintedGrid {
-  TDecoSelGrid() : TPaintedGrid(5 * 51, 6 * 23)
+struct TDecoSelGrid : TDecoGrid {
+  TDecoSelGrid() : TDecoGrid(5, 6, 50, 22)
   {
-    SetColCount(5);
-    SetRowCount(6);
-    SetDefaultColWidth(50);
-    SetDefaultRowHeight(22);
-    SetHideFocusRect(true);
     SetOptions(Options() | GridOptionBit(goRangeSelect));
     SetSelection(TGridRect{1, 2, 3, 4});
   }
@@ -264,14 +263,9 @@ namespace {
 
 // Lines of text, one row tall enough for three of them, a cell scroll bar
 // in cell (1, 1).
-struct TDecoScrollGrid : TPaintedGrid {
-  TDecoScrollGrid() : TPaintedGrid(3 * 121, 3 * 61)
+struct TDecoScrollGrid : TDecoGrid {
+  TDecoScrollGrid() : TDecoGrid(3, 3, 120, 60)
   {
-    SetColCount(3);
-    SetRowCount(3);
-    SetDefaultColWidth(120);
-    SetDefaultRowHeight(60);
-    SetHideFocusRect(true);
     SetMultilinecells(true);
     SetCells(1, 1, QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix\nseven"));
     AddScrollBar(1, 1, false);
@@ -326,7 +320,7 @@ TEST(CellDecorationsPaint, ACellScrollBarIsPaintedAndScrollsTheText)
   EXPECT_EQ(Scrolled.copy(0, 1, TextW, H - 12), Shown.copy(0, 11, TextW, H - 12));
   const TRect Above = G.CellRect(1, 0);
   EXPECT_EQ(DecoFirstInkRow(G.Painted().copy(Above.Left + 2, Above.Top + 2, Above.Width() - 4, Above.Height() - 4),
-                        Above.Width() - 4),
+                            Above.Width() - 4),
             -1);
 
   // At the end of the range the thumb stands at the bottom.

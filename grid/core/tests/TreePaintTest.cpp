@@ -100,15 +100,6 @@ std::unique_ptr<TBitmap> NodeGlyph()
   return B;
 }
 
-int WhiteIn(const QImage& I, const TRect& R)
-{
-  int N = 0;
-  for (int Y = R.Top; Y < R.Bottom; ++Y)
-    for (int X = R.Left; X < R.Right; ++X)
-      N += I.pixel(X, Y) == qRgb(0xFF, 0xFF, 0xFF) ? 1 : 0;
-  return N;
-}
-
 } // namespace
 
 // Rows selected apart from one another with whole-row selection: a node
@@ -136,7 +127,7 @@ TEST(TreePaint, NodeGlyphsOfDisjunctlySelectedRowsStandOnTheSelectionColour)
   // The glyph's ground, all of it but the blue square, is the selection
   // colour itself (the row away from the current one is a shade darker).
   EXPECT_EQ(CountColor(I, G.SelectionColor(), Selected), 12 * 12 - 4 * 4);
-  EXPECT_EQ(WhiteIn(I, Selected), 0);
+  EXPECT_EQ(CountColor(I, clWhite, Selected), 0);
   EXPECT_EQ(CountColor(I, G.SelectionColor(), Plain), 0);
-  EXPECT_GT(WhiteIn(I, Plain), 20);
+  EXPECT_GT(CountColor(I, clWhite, Plain), 20);
 }
