@@ -126,10 +126,7 @@ std::unique_ptr<TBitmap> WallTile()
 
 // Four columns of 40 and four rows of 20, one fixed of each, no text.
 struct TDecoWallGrid : TDecoGrid {
-  TDecoWallGrid() : TDecoGrid(4, 4, 40, 20)
-  {
-    BackGround()->SetBitmap(WallTile().get());
-  }
+  TDecoWallGrid() : TDecoGrid(4, 4, 40, 20) { BackGround()->SetBitmap(WallTile().get()); }
 };
 
 } // namespace
