@@ -2357,11 +2357,21 @@ private:
                        int32_t GH);
   // Draws the text of a cell in R; returns the drawn width + 2 (0 when
   // not measured). FilterButton: the header cell shows its filter button
-  // in its rightmost 16 pixels.
+  // in its rightmost 16 pixels. ScrollPos: the text of a cell with its own
+  // scroll bar starts that many pixels above the cell.
   int32_t DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol, int32_t ARow, TRect R, TGridDrawState AState,
                        TColor UnselBrush, TColor UnselFont, TCellGraphic* Graphic, int32_t GraphicWidth,
                        int32_t GraphicHeight, bool ShowText, TCellHAlign GHAlign, TCellVAlign GVAlign,
-                       TAlignment HAlign, TVAlignment VAlign, bool WordWrap, bool FilterButton);
+                       TAlignment HAlign, TVAlignment VAlign, bool WordWrap, bool FilterButton, int32_t ScrollPos);
+  // The outer edges of the selection that pass the cell, and the resizer
+  // square in the selection's bottom-right cell.
+  void DrawSelectionRectangle(TCanvas* Canvas, int32_t ACol, int32_t RCol, int32_t ARow, const TRect& R);
+  // A cell scroll bar whose page is less than its range, painted at the
+  // cell's right edge, which moves left by its width; returns the cell's
+  // scroll position (0 when no bar is painted).
+  int32_t PaintCellScrollBar(TCanvas* Canvas, int32_t RCol, int32_t ARow, TRect& R);
+  TScrollBar* FPaintScrollBar = nullptr; // hidden, made on first use, owned by the grid
+  TColor FSelectionRectangleColor = clBlack;
   // The record's font colour, style, height and name, each when set.
   static void ApplyRecordFont(const TCellProperties* CP, TFont* AFont);
   // The cell's text as a number, when it is one.
@@ -3629,7 +3639,9 @@ public:
   // row: a bitmap fixed or tiled, or a gradient.
   void PaintBackground();
   void DrawWallPaperFixed(const TRect& Area);
-  void DrawWallPaperTile(const TRect& Area);
+  // Phase: the point of the bitmap that falls on the area's top-left
+  // corner, so that tiles run on from cell to cell.
+  void DrawWallPaperTile(const TRect& Area, TPoint Phase = TPoint{0, 0});
   // The one-pixel border in BorderColor for the looks that have one.
   void NCPaintProc();
   bool BorderDrawn() const;

@@ -117,17 +117,22 @@ void TZurEvoderOzod::DrawWallPaperFixed(const TRect& Area)
   Canvas()->SetBkMode(Old);
 }
 
-void TZurEvoderOzod::DrawWallPaperTile(const TRect& Area)
+void TZurEvoderOzod::DrawWallPaperTile(const TRect& Area, TPoint Phase)
 {
   TBitmap* B = FBackGround->Bitmap();
   const int32_t W = B->Width(), H = B->Height();
   if (W <= 0 || H <= 0)
     return;
-  // The tiles start one pixel above and left of the area.
-  for (int32_t Y = Area.Top - 1; Y < Area.Bottom; Y += H)
-    for (int32_t X = Area.Left - 1; X < Area.Right; X += W) {
-      const int32_t CW = std::min(W, Area.Right - X), CH = std::min(H, Area.Bottom - Y);
-      Canvas()->CopyRect(TRect{X, Y, X + CW, Y + CH}, B->Canvas(), TRect{0, 0, CW, CH});
+  Phase.X = ((Phase.X % W) + W) % W;
+  Phase.Y = ((Phase.Y % H) + H) % H;
+  // The tiles start one pixel above and left of the area, the first one
+  // cut by the phase.
+  const int32_t Left = Area.Left - 1, Top = Area.Top - 1;
+  for (int32_t Y = Top - Phase.Y; Y < Area.Bottom; Y += H)
+    for (int32_t X = Left - Phase.X; X < Area.Right; X += W) {
+      const TRect Dest{std::max(X, Left), std::max(Y, Top), std::min(X + W, Area.Right), std::min(Y + H, Area.Bottom)};
+      if (!Dest.IsEmpty())
+        Canvas()->CopyRect(Dest, B->Canvas(), TRect{Dest.Left - X, Dest.Top - Y, Dest.Right - X, Dest.Bottom - Y});
     }
 }
 

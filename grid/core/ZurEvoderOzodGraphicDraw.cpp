@@ -515,17 +515,17 @@ void TZurEvoderOzod::DrawRadio(TCanvas* Canvas, TRect R, int32_t ACol, int32_t A
     if (Horizontal) {
       const int32_t Y = R.Top + (R.Height() - ButtonSize) / 2;
       const int32_t TextY = Frame ? Y - 2 : R.Top + (R.Height() - TextH) / 2;
+      // Each item is its button and its caption wide; the first caption
+      // of a range labels the range and stands before its button.
       if (L->RadioRange() && I == 0 && !Caption.isEmpty()) {
         Canvas->TextOut(X, TextY, Caption);
-        Button(X + CaptionW + 2, Y, Checked);
-        X += CaptionW + 2 + ButtonSize + 4;
-        continue;
+        Button(X + CaptionW, Y, Checked);
+      } else {
+        Button(X, Y, Checked);
+        if (!Caption.isEmpty())
+          Canvas->TextOut(X + ButtonSize, TextY, Caption);
       }
-      Button(X, Y, Checked);
-      const int32_t TextX = Frame ? X + FrameSize : X + 16;
-      if (!Caption.isEmpty())
-        Canvas->TextOut(TextX + 2, TextY, Caption);
-      X = TextX + 2 + CaptionW + 6;
+      X += ButtonSize + CaptionW;
     } else {
       const int32_t Y = NegativeY ? R.Top - 2 - I * LineH : R.Top + 2 + I * LineH;
       if (Caption.isEmpty()) {
@@ -637,8 +637,14 @@ void TCellDrawing::Node()
   TColor Back = Canvas->Brush()->Color();
   if (Back == clNone)
     Back = Grid.FixedCols() > 0 ? Grid.FixedColor() : Grid.Color();
-  const bool Selected = (AState & GridDrawBit(gdSelected)) && !Grid.FMouseActions->DisjunctRowSelect();
-  if (Selected && Grid.CanShowSelection())
+  const TMouseActions* MA = Grid.FMouseActions.get();
+  const bool Selected = (AState & GridDrawBit(gdSelected)) && !MA->DisjunctRowSelect();
+  // Under disjunct row selection the row's own mark decides, not the
+  // framework's selection.
+  const bool RowMarked = MA->DisjunctRowSelect() && (Grid.Options() & GridOptionBit(goRowSelect)) &&
+                         ARow >= Grid.FixedRows() && ACol >= Grid.FixedCols() &&
+                         Grid.RowSelected(Grid.RowSelectMarkIndex(ARow));
+  if ((Selected && Grid.CanShowSelection()) || RowMarked)
     Back = Grid.SelectionColor();
   const TNodeType Type = CN->NodeType();
   if (Type == cn3D) {

@@ -16,8 +16,10 @@
 #include "grid/edit/GridEditBtn.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/ControlPicture.h"
 #include "platform/DrawControls.h"
 #include "platform/Graphics.h"
+#include "platform/ScrollBar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -254,10 +256,34 @@ void TZurEvoderOzod::DrawBorders(TCanvas* Canvas, int32_t RCol, int32_t ARow, TR
 
 // ---------------------------------------------------------------- the cell
 
+int32_t TZurEvoderOzod::PaintCellScrollBar(TCanvas* Canvas, int32_t RCol, int32_t ARow, TRect& R)
+{
+  if (!HasScrollBar(RCol, ARow))
+    return 0;
+  const TScrollProp Prop = GetScrollProp(RCol, ARow);
+  if (Prop.PageSize >= Prop.Range)
+    return 0;
+  if (!FPaintScrollBar) {
+    FPaintScrollBar = new TScrollBar(this);
+    FPaintScrollBar->SetKind(sbVertical);
+    FPaintScrollBar->SetVisible(false);
+    FPaintScrollBar->SetParent(this);
+  }
+  const int32_t Pos = GetScrollPosition(RCol, ARow);
+  FPaintScrollBar->SetLargeChange(std::max(1, Prop.PageSize));
+  FPaintScrollBar->SetParams(Pos, 0, Prop.Range);
+  const int32_t W = FPaintScrollBar->Width();
+  FPaintScrollBar->SetBounds(R.Right - W, R.Top, W, R.Height());
+  PaintControlTo(FPaintScrollBar, Canvas, R.Right - W, R.Top);
+  R.Right -= W;
+  return std::max(0, Pos);
+}
+
 void TZurEvoderOzod::DrawGridCell(TCanvas* Canvas, int32_t ACol, int32_t ARow, TRect ARect, TGridDrawState AState)
 {
   const int32_t RCol = RemapCol(ACol);
   const bool FilterButton = ARow == FilterDropDownRow() && ARow < TBaseGrid::FixedRows() && GetFilter(RCol);
+  const int32_t ScrollPos = PaintCellScrollBar(Canvas, RCol, ARow, ARect);
 
   bool WordWrap = FWordWrapEx;
   TColor ColorTo = clNone, MirrorColor = clNone, MirrorColorTo = clNone;
@@ -348,7 +374,7 @@ void TZurEvoderOzod::DrawGridCell(TCanvas* Canvas, int32_t ACol, int32_t ARow, T
   int32_t TextWidth = 0;
   if (!(FNoImageAndText && Graphic) && !((OnDrawCell || OnCustomCellDraw) && FNoDefaultDraw))
     TextWidth = DrawCellText(Canvas, ACol, RCol, ARow, ARect, AState, UnselBrush, UnselFont, Graphic, GW, GH, ShowText,
-                             GHAlign, GVAlign, HAlign, VAlign, WordWrap, FilterButton);
+                             GHAlign, GVAlign, HAlign, VAlign, WordWrap, FilterButton, ScrollPos);
   ARect.Right = SavedRight;
   if (FilterButton)
     DrawFilterButton(Canvas, RCol, ARect);

@@ -233,6 +233,53 @@ void TZurEvoderOzod::DrawSortIndicator(TCanvas* Canvas, int32_t RCol, int32_t X,
   Canvas->SetBkColor(FixedColor());
 }
 
+// ---------------------------------------------------------------- selection rectangle
+
+void TZurEvoderOzod::DrawSelectionRectangle(TCanvas* Canvas, int32_t ACol, int32_t RCol, int32_t ARow, const TRect& R)
+{
+  const TGridRect S = Selection();
+  const int32_t SL = std::min(S.Left, S.Right), SR = std::max(S.Left, S.Right);
+  const int32_t ST = std::min(S.Top, S.Bottom), SB = std::max(S.Top, S.Bottom);
+  // A merged cell stands where its base cell stands, as wide as its span.
+  int32_t C = ACol, Rw = ARow;
+  TPoint Span{0, 0};
+  if (IsMergedCell(RCol, ARow)) {
+    const TPoint Base = BaseCell(RCol, ARow);
+    C = DisplColIndex(Base.X);
+    Rw = Base.Y;
+    Span = CellSpan(Base.X, Base.Y);
+  }
+  if (C < SL || C > SR || Rw < ST || Rw > SB)
+    return;
+  const bool AtLeft = C == SL, AtRight = C + Span.X >= SR, AtTop = Rw == ST, AtBottom = Rw + Span.Y >= SB;
+  const bool Lines = Options() & (GridOptionBit(goHorzLine) | GridOptionBit(goVertLine));
+  const int32_t W = Lines ? 1 : 0, LW = GridLineWidth();
+  TPen* P = Canvas->Pen();
+  P->SetColor(FSelectionRectangleColor);
+  P->SetWidth(Lines ? 2 : 1);
+  auto Line = [Canvas](int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+    Canvas->MoveTo(X1, Y1);
+    Canvas->LineTo(X2, Y2);
+  };
+  const int32_t From = R.Left - LW - (AtLeft ? 0 : 1), To = AtRight ? R.Right - 1 : R.Right;
+  if (AtLeft)
+    Line(R.Left + W - LW, R.Bottom, R.Left + W - LW, R.Top - LW);
+  if (AtRight)
+    Line(R.Right - 1, R.Bottom, R.Right - 1, R.Top - LW);
+  if (AtTop)
+    Line(From, R.Top + W - LW, To, R.Top + W - LW);
+  if (AtBottom)
+    Line(From, R.Bottom + W - 1, To, R.Bottom + W - 1);
+  if (FSelectionResizer && AtRight && AtBottom) {
+    const auto Side = static_cast<int32_t>(std::lround(4 * FDPIScale));
+    const TColor Saved = Canvas->Brush()->Color();
+    Canvas->Brush()->SetColor(FSelectionRectangleColor);
+    Canvas->FillRect(TRect{R.Right - Side, R.Bottom - Side, R.Right, R.Bottom});
+    Canvas->Brush()->SetColor(Saved);
+  }
+  P->SetWidth(1);
+}
+
 // ---------------------------------------------------------------- the text
 
 void TZurEvoderOzod::SetSearchPanelState(const String& Text, bool HighlightDown, bool MatchCase)
@@ -247,17 +294,21 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
                                      TGridDrawState AState, TColor UnselBrush, TColor UnselFont, TCellGraphic* Graphic,
                                      int32_t GraphicWidth, int32_t GraphicHeight, bool ShowText, TCellHAlign GHAlign,
                                      TCellVAlign GVAlign, TAlignment HAlign, TVAlignment VAlign, bool WordWrap,
-                                     bool FilterButton)
+                                     bool FilterButton, int32_t ScrollPos)
 {
   const int32_t FC = TBaseGrid::FixedCols(), FR = TBaseGrid::FixedRows();
   const bool Fixed = ACol < FC || ARow < FR;
   const bool CanShow = CanShowSelection();
+  const TMouseActions* MA = FMouseActions.get();
 
-  // Selected cells in the selection's colours.
+  // Selected cells in the selection's colours; with row selection the
+  // row's selection decides (under disjunct row selection its own mark).
   TColor LinkColor = FURLColor;
-  const bool RowSelected =
-      (Options() & GridOptionBit(goRowSelect)) && ARow == Row() && ACol >= FC && ACol < ColCount() - FFixedRightCols;
-  if (((AState & GridDrawBit(gdSelected)) || RowSelected) && !Fixed) {
+  const int32_t SelRow = MA->DisjunctRowSelect() && MA->RowSelectPersistent() ? RemapRowInv(ARow) : ARow;
+  const bool InSelectedRow = (Options() & GridOptionBit(goRowSelect)) && ACol >= FC &&
+                             ACol < ColCount() - FFixedRightCols && RowSelect(SelRow);
+  const bool Selected = (AState & GridDrawBit(gdSelected)) || InSelectedRow;
+  if (Selected && !Fixed) {
     if (CanShow) {
       if (FSelectionColor != clNone)
         Canvas->Brush()->SetColor(FSelectionColor);
@@ -265,7 +316,7 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
         Canvas->Font()->SetColor(FSelectionTextColor);
         LinkColor = FSelectionTextColor;
       }
-    } else {
+    } else if (!Focused() || HasCheckBox(RCol, ARow)) {
       Canvas->Brush()->SetColor(UnselBrush);
       Canvas->Font()->SetColor(UnselFont);
     }
@@ -299,7 +350,36 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
     R.Left += GridLineWidth();
     R.Top += GridLineWidth();
   }
+  // A cell with its own scroll bar shows its text from the scroll position
+  // on, kept inside the cell.
   const TRect Cell = R;
+  TRegion OldClip;
+  const bool HadClip = ScrollPos > 0 && Canvas->GetClipRgn(OldClip);
+  if (ScrollPos > 0) {
+    const TRegion Clip = TRegion::FromRect(Cell);
+    Canvas->ExtSelectClipRgn(&Clip, RGN_AND);
+    R.Top -= ScrollPos;
+  }
+  const auto Unclip = qScopeGuard([&] {
+    if (ScrollPos > 0)
+      Canvas->SelectClipRgn(HadClip ? &OldClip : nullptr);
+  });
+
+  // Cells of rows or columns outside a disjunct selection lose the
+  // selection's colours the framework's selection gave them.
+  if (!Fixed && !FMouseDown &&
+      ((MA->DisjunctRowSelect() && !RowSelected(SelRow)) || (MA->DisjunctColSelect() && !ColSelected(ACol)))) {
+    LinkColor = FURLColor;
+    Canvas->Brush()->SetColor(Color());
+    Canvas->Font()->SetColor(Font()->Color());
+    if (FZoomFactor != 0)
+      Canvas->Font()->SetSize(Canvas->Font()->Size() - FZoomFactor);
+    GetCellColor(RCol, ARow, AState, Canvas->Brush(), Canvas->Font());
+    if (FZoomFactor != 0) {
+      const int32_t Size = Canvas->Font()->Size() + FZoomFactor;
+      Canvas->Font()->SetSize(Size == 0 ? 1 : Size);
+    }
+  }
 
   // The grid-wide gradient background: the part of it that lies under the
   // cell.
@@ -314,6 +394,24 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
   const bool SelectedLook =
       CanShow && ((AState & GridDrawBit(gdSelected)) ||
                   ((AState & GridDrawBit(gdFocused)) && (Options() & GridOptionBit(goDrawFocusSelected))));
+
+  // Wallpaper in the cells the background reaches, under the text.
+  const TBitmap* Wallpaper = FBackGround->Bitmap();
+  if (Wallpaper && !Wallpaper->Empty() && Colors(RCol, ARow) == clNone && BackCell && !(Selected && CanShow) &&
+      (Display == bdFixed || Display == bdTile)) {
+    const TRect A{Cell.Left - GridLineWidth() + 1, Cell.Top - GridLineWidth() + 1, Cell.Right, Cell.Bottom};
+    if (Display == bdFixed) {
+      DrawWallPaperFixed(A);
+    } else {
+      // The tiles run on from the first cell the background covers.
+      TPoint Phase{0, 0};
+      for (int32_t C = Cells == bcNormal ? FC : 0; C < ACol; ++C)
+        Phase.X += ColWidths(C);
+      for (int32_t Rw = Cells == bcNormal ? FR : 0; Rw < ARow; ++Rw)
+        Phase.Y += RowHeights(Rw);
+      DrawWallPaperTile(A, Phase);
+    }
+  }
   if ((Display == bdGradientHorz || Display == bdGradientVert) && (!OwnColour || ControlCell) && BackCell &&
       !SelectedLook) {
     const bool Horz = Display == bdGradientHorz;
@@ -327,6 +425,9 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
       ++A.Bottom;
     RurDropDown::DrawGradient(Canvas, From, To, 128, A, Horz);
   }
+
+  if (FSelectionRectangle && !Fixed)
+    DrawSelectionRectangle(Canvas, ACol, RCol, ARow, Cell);
 
   // Room for the sort indicator in a merged header.
   const TSortSettings* S = FSortSettings.get();

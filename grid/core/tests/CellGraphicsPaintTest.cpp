@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -506,4 +507,71 @@ TEST(CellGraphicsPaint, FullWidthButtonsInEmptyCells)
   EXPECT_EQ(G.GetCellGraphicSize(1, 1).X, 77);
   G.AddButton(1, 1, 30, 20, QStringLiteral("Run"), haFull, vaTop);
   EXPECT_EQ(G.GetCellGraphicSize(1, 1).X, G.Canvas()->TextWidth(QStringLiteral("Run")) + 8);
+}
+
+namespace {
+
+// A 16 x 16 radio glyph of one colour (its top-left pixel, the colour the
+// drawing takes as transparent, apart).
+std::unique_ptr<TBitmap> SolidRadioGlyph(TColor C)
+{
+  auto B = std::make_unique<TBitmap>(16, 16);
+  B->Canvas()->Brush()->SetColor(C);
+  B->Canvas()->FillRect(TRect{0, 0, 16, 16});
+  B->Canvas()->SetPixel(0, 0, clFuchsia);
+  return B;
+}
+
+} // namespace
+
+// A radio group side by side: each item is its button and its caption
+// wide, the caption straight after the button; a range's first caption
+// stands before its button.
+TEST(CellGraphicsPaint, HorizontalRadioItemsAreTheirButtonAndCaptionWide)
+{
+  EnsureQtApplication();
+  const std::vector<String> Captions{QStringLiteral("AB"), QStringLiteral("CDEF"), QStringLiteral("G")};
+  struct Case {
+    bool Range;
+  };
+  std::vector<int32_t> PlainLefts;
+  for (const Case& C : {Case{false}, Case{true}}) {
+    SCOPED_TRACE(C.Range);
+    TPaintedGrid G(3 * 201, 3 * 31);
+    G.SetColCount(3);
+    G.SetRowCount(3);
+    G.SetDefaultColWidth(200);
+    G.SetDefaultRowHeight(30);
+    G.SetHideFocusRect(true);
+    G.SetOptions(G.Options() | GridOptionBit(goEditing));
+    G.ControlLook()->SetControlStyle(csGlyph);
+    G.ControlLook()->SetRadioOnGlyph(SolidRadioGlyph(clBlue).get());
+    G.ControlLook()->SetRadioOffGlyph(SolidRadioGlyph(clLime).get());
+    G.ControlLook()->SetRadioRange(C.Range);
+    TStringList* Items = G.CreateRadio(1, 1, 1, 0);
+    for (const String& S : Captions)
+      Items->Add(S);
+    const QImage I = G.Painted();
+    // The buttons' left edges along the row through their middle.
+    const TRect Cell = G.CellRect(1, 1);
+    const int32_t Y = (Cell.Top + Cell.Bottom) / 2;
+    std::vector<int32_t> Lefts;
+    // (The checked first button is blue, the others lime: touching
+    // buttons still part.)
+    for (int32_t X = Cell.Left; X < Cell.Right; ++X) {
+      const TColor P = PixelOf(I, X, Y);
+      if ((P == clBlue || P == clLime) && PixelOf(I, X - 1, Y) != P)
+        Lefts.push_back(X);
+    }
+    ASSERT_EQ(Lefts.size(), 3u);
+    TBitmap Probe(1, 1);
+    Probe.Canvas()->Font()->Assign(G.Font());
+    const int32_t W0 = Probe.Canvas()->TextWidth(Captions[0]), W1 = Probe.Canvas()->TextWidth(Captions[1]);
+    EXPECT_EQ(Lefts[1] - Lefts[0], 16 + (C.Range ? 0 : W0));
+    EXPECT_EQ(Lefts[2] - Lefts[1], 16 + W1);
+    if (!C.Range)
+      PlainLefts = Lefts;
+    else
+      EXPECT_EQ(Lefts[0] - PlainLefts[0], W0); // after its caption
+  }
 }

@@ -5,7 +5,13 @@
 
 #include "grid/core/CellNode.h"
 
+#include "grid/base/GridBehaviour.h"
+#include "platform/Bitmap.h"
+#include "platform/tests/GoldenImage.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -79,3 +85,49 @@ TEST(TreePaint, ButtonsAndLines)
 }
 
 } // namespace
+
+namespace {
+
+// A 12 x 12 glyph: a blue 4 x 4 square on a ground the drawing replaces
+// (the colour of its top-left pixel).
+std::unique_ptr<TBitmap> NodeGlyph()
+{
+  auto B = std::make_unique<TBitmap>(12, 12);
+  B->Canvas()->Brush()->SetColor(clFuchsia);
+  B->Canvas()->FillRect(TRect{0, 0, 12, 12});
+  B->Canvas()->Brush()->SetColor(clBlue);
+  B->Canvas()->FillRect(TRect{4, 4, 8, 8});
+  return B;
+}
+
+} // namespace
+
+// Rows selected apart from one another with whole-row selection: a node
+// glyph's ground takes the selection colour in a selected row, the cell's
+// colour elsewhere.
+TEST(TreePaint, NodeGlyphsOfDisjunctlySelectedRowsStandOnTheSelectionColour)
+{
+  TTreeGrid G;
+  G.SetFixedCols(0);
+  G.SetColor(clWhite);
+  G.SetSelectionColor(0x00E0C0A0);
+  const auto Glyph = NodeGlyph();
+  G.CellNode()->SetNodeType(cnGlyph);
+  G.CellNode()->SetContractGlyph(Glyph.get());
+  G.CellNode()->SetExpandGlyph(Glyph.get());
+  G.SetOptions(G.Options() | GridOptionBit(goRowSelect));
+  G.MouseActions()->SetDisjunctRowSelect(true);
+  G.SetRow(6);
+  G.SetRowSelect(6, false);
+  G.SetRowSelect(1, true);
+  const QImage I = G.Painted();
+  const TRect Selected = G.CellRect(0, 1), Plain = G.CellRect(0, 2);
+  EXPECT_GT(CountColor(I, clBlue, Selected), 0); // the glyph is there
+  EXPECT_GT(CountColor(I, clBlue, Plain), 0);
+  // The glyph's ground, all of it but the blue square, is the selection
+  // colour itself (the row away from the current one is a shade darker).
+  EXPECT_EQ(CountColor(I, G.SelectionColor(), Selected), 12 * 12 - 4 * 4);
+  EXPECT_EQ(CountColor(I, clWhite, Selected), 0);
+  EXPECT_EQ(CountColor(I, G.SelectionColor(), Plain), 0);
+  EXPECT_GT(CountColor(I, clWhite, Plain), 20);
+}
