@@ -2,9 +2,11 @@
 // the template, the painted strip, clicks, hints and balloon texts.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/base/IntList.h"
 #include "grid/core/FooterPanel.h"
 #include "grid/core/GridSettings.h"
 #include "platform/Forms.h"
+#include "platform/Graphics.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 
