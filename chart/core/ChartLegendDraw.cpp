@@ -49,6 +49,7 @@ void TLegendSymbol::Draw(TColor Color, const TRect& R)
   if ((FShadow->ShouldDraw() || FEmboss->ShouldDraw())) {
     const TColor OldColor = C->Brush()->Color();
     const TBrushStyle OldStyle = C->Brush()->Style();
+    TBitmap* OldBitmap = C->Brush()->Bitmap();
     if (C->SupportsFullRotation())
       FShadow->ZPosition = 0.5;
     if (FShadow->ShouldDraw())
@@ -57,6 +58,7 @@ void TLegendSymbol::Draw(TColor Color, const TRect& R)
       FEmboss->Draw(C, R, 0, 0);
     C->Brush()->SetColor(OldColor);
     C->Brush()->SetStyle(OldStyle);
+    C->Brush()->SetBitmap(OldBitmap);
   }
   if (!FDefaultPen)
     C->AssignVisiblePen(FPen.get());
@@ -299,7 +301,7 @@ void TCustomChartLegend::DrawBox(bool Checked, int32_t X, int32_t RowY)
   C->InternalCanvas()->DrawCheckBox(X, Y, Checked, C->LegendColor, FCheckBoxesStyle == cbsCheck);
 }
 
-void TCustomChartLegend::DrawSymbol(TChartSeries* S, int32_t ValueIndex, int32_t Slot, const TRect& R)
+void TCustomChartLegend::DrawSymbol(TChartSeries* S, int32_t ValueIndex, int32_t Item, int32_t Slot, const TRect& R)
 {
   if (FSymbol->OnDraw) {
     FSymbol->OnDraw(FSymbol.get(), S, ValueIndex, R);
@@ -311,7 +313,9 @@ void TCustomChartLegend::DrawSymbol(TChartSeries* S, int32_t ValueIndex, int32_t
     S->DrawLegend(ValueIndex, R);
   else
     FSymbol->Draw(clWhite, R);
-  if (FSelected && FSelected->Visible() && FSelected->ItemIndex() == (S && ValueIndex >= 0 ? ValueIndex : Slot)) {
+  // The selection holds the item index a click gave (Clicked), not the
+  // drawing slot nor the series' own point index.
+  if (FSelected && FSelected->Visible() && FSelected->ItemIndex() == Item) {
     TCanvas3D* Cv = Chart()->InternalCanvas();
     Cv->AssignVisiblePen(FSelected->Pen());
     Cv->Brush()->SetStyle(bsClear);
@@ -331,12 +335,12 @@ void TCustomChartLegend::DrawItemSymbol(int32_t ValueIndex, int32_t Slot, const 
       return;
     if (HasCheckBoxes())
       DrawBox(S->Active(), BoxX, RowY);
-    DrawSymbol(S, InternalLegendStyle == lsSeries ? -1 : S->CountLegendItems() - 1, Slot, SymbolRect);
+    DrawSymbol(S, -1, ValueIndex, Slot, SymbolRect);
     break;
   }
   case lsValues: {
     TChartSeries* S = GetLegendSeries();
-    DrawSymbol(S, S ? S->CalcLegendIndex(ValueIndex) : ValueIndex, Slot, SymbolRect);
+    DrawSymbol(S, S ? S->CalcLegendIndex(ValueIndex) : ValueIndex, ValueIndex, Slot, SymbolRect);
     break;
   }
   case lsSeriesGroups:
