@@ -216,34 +216,36 @@ void TCustomChartLegend::DrawLegendItem(int32_t ValueIndex, int32_t Slot)
       int32_t Lines = 0;
       At = (Vertical() || IJustify) ? TX + Stored - 4 : TX + C->MultiLineTextWidth(Text, Lines, TextFormat());
     }
-    if (!Text.isEmpty()) {
-      int32_t Align = Right ? TA_RIGHT : TA_LEFT;
-      int32_t DrawX = At, DrawY = Y + (Boxes ? 1 : 0);
-      if (K == 0) {
-        if (FItems->Custom() && Custom) {
-          if (FItems->CustomPosition()) {
-            DrawX = Custom->Left();
-            DrawY = Custom->Top();
-            Align = Custom->Align();
-          }
-          if (Custom->HasFont()) {
-            Cv->AssignFont(Custom->Font());
-            ICustomFont = true;
-          } else if (ICustomFont) {
-            Cv->AssignFont(Font());
-            ICustomFont = false;
-            SeriesFontColor();
-          }
-        } else if (!FItems->Custom()) {
-          TLegendItem* Item = FItems->GetItem(ValueIndex);
-          Item->FLeft = DrawX;
-          Item->FTop = DrawY;
-          Item->FAlign = Align;
-          Item->FText = Texts[0];
-          Item->FText2 = Texts[1];
-          Item->FText3 = Texts[2];
+    // The item records where it is drawn even with an empty first text,
+    // so that a user can find every item.
+    int32_t Align = Right ? TA_RIGHT : TA_LEFT;
+    int32_t DrawX = At, DrawY = Y + (Boxes ? 1 : 0);
+    if (K == 0) {
+      if (FItems->Custom() && Custom) {
+        if (FItems->CustomPosition()) {
+          DrawX = Custom->Left();
+          DrawY = Custom->Top();
+          Align = Custom->Align();
         }
+        if (Custom->HasFont()) {
+          Cv->AssignFont(Custom->Font());
+          ICustomFont = true;
+        } else if (ICustomFont) {
+          Cv->AssignFont(Font());
+          ICustomFont = false;
+          SeriesFontColor();
+        }
+      } else if (!FItems->Custom()) {
+        TLegendItem* Item = FItems->GetItem(ValueIndex);
+        Item->FLeft = DrawX;
+        Item->FTop = DrawY;
+        Item->FAlign = Align;
+        Item->FText = Texts[0];
+        Item->FText2 = Texts[1];
+        Item->FText3 = Texts[2];
       }
+    }
+    if (!Text.isEmpty()) {
       if (!FFontSeriesColor && !ICustomFont)
         Cv->AssignFont(Font());
       if (Hovered)

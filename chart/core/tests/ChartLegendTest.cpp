@@ -806,3 +806,29 @@ TEST(ChartLegend, WhichMarkASymbolShows)
       EXPECT_EQ(Of[I], K.Style == lsValues ? S[0] : S[I]) << I;
   }
 }
+
+// Points without labels in a plain values legend have no text at all, yet
+// each drawn item records its place and its symbol.
+TEST(ChartLegend, ItemsWithoutTextStillRecordWhereTheyAre)
+{
+  TLegendChart C;
+  auto* S = new TQuietSeries(&C);
+  C.AddSeries(S);
+  for (int32_t I = 0; I < 3; ++I)
+    S->AddXY(I, I + 1, QString());
+  TChartLegend* L = C.L();
+  L->SetTextStyle(ltsPlain);
+  C.Draw();
+  ASSERT_EQ(L->NumRows, 3);
+  ASSERT_EQ(L->Items().Count(), 3);
+  for (int32_t I = 0; I < 3; ++I) {
+    SCOPED_TRACE(I);
+    const TLegendItem* It = L->Items().ItemIfAny(I);
+    ASSERT_NE(It, nullptr);
+    EXPECT_TRUE(It->Text().isEmpty());
+    EXPECT_EQ(It->Symbol.Width(), L->IColorWidths[static_cast<size_t>(I)]);
+    EXPECT_GT(It->Symbol.Height(), 0);
+    // Rows top to bottom.
+    EXPECT_EQ(It->Top(), L->Items().ItemIfAny(0)->Top() + I * L->ItemHeight);
+  }
+}
