@@ -28,19 +28,26 @@ bool Shown(TCustomForm& Form)
   return W && W->isVisible() && W->windowHandle() && W->windowHandle()->isExposed();
 }
 
-} // namespace
-
-TEST(ChartMouseUnderX, DragsZoomUndoAndScrollAsTheUserMakesThem)
+// A flat chart filling a form of that caption.
+TChart* ChartOnForm(TForm& Form, const QString& Caption)
 {
-  FATHOMIX_UNDER_X();
-  TForm Form(nullptr);
-  Form.SetCaption(QStringLiteral("Chart mouse"));
+  Form.SetCaption(Caption);
   Form.SetBounds(60, 60, 520, 380);
   auto* Chart = new TChart(&Form);
   Chart->SetParent(&Form);
   Chart->SetBounds(0, 0, 500, 360);
   Chart->SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
   Chart->SetView3D(false);
+  return Chart;
+}
+
+} // namespace
+
+TEST(ChartMouseUnderX, DragsZoomUndoAndScrollAsTheUserMakesThem)
+{
+  FATHOMIX_UNDER_X();
+  TForm Form(nullptr);
+  TChart* Chart = ChartOnForm(Form, QStringLiteral("Chart mouse"));
   Chart->Legend()->SetVisible(false);
   Chart->SetScrollMouseButton(mbMiddle);
   auto* Line = new TFastLineSeries(&Form);
@@ -107,13 +114,7 @@ TEST(ChartMouseUnderX, AClickOnALegendRowSwitchesItsSeries)
 {
   FATHOMIX_UNDER_X();
   TForm Form(nullptr);
-  Form.SetCaption(QStringLiteral("Legend clicks"));
-  Form.SetBounds(60, 60, 520, 380);
-  auto* Chart = new TChart(&Form);
-  Chart->SetParent(&Form);
-  Chart->SetBounds(0, 0, 500, 360);
-  Chart->SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
-  Chart->SetView3D(false);
+  TChart* Chart = ChartOnForm(Form, QStringLiteral("Legend clicks"));
   TChartLegend* L = Chart->Legend();
   L->SetLegendStyle(lsSeries);
   L->SetTextStyle(ltsPlain);
