@@ -106,6 +106,10 @@ using CustomChartLegend = TCustomChartLegend;
         PropInt("TopPos", &CustomChartLegend::TopPos, &CustomChartLegend::SetTopPos, 10),
         PropInt("VertMargin", &CustomChartLegend::VertMargin, &CustomChartLegend::SetVertMargin, 0),
         PropInt("VertSpacing", &CustomChartLegend::VertSpacing, &CustomChartLegend::SetVertSpacing, 0),
+        PropBool("ClipText", &CustomChartLegend::ClipText, &CustomChartLegend::SetClipText, true),
+        PropInt("Cursor", &CustomChartLegend::Cursor, &CustomChartLegend::SetCursor, 0),
+        // Read from older files only: the brush carries the gradient now.
+        PropObj("Gradient", &CustomChartLegend::Gradient, &CustomChartLegend::SetGradient).Stored(false),
     });
 [[maybe_unused]] const TClassInfo& LegendClass = PublishClass<TChartLegend>("TChartLegend", "TCustomChartLegend");
 
@@ -242,10 +246,10 @@ void TLegendItem::Changed(bool Position)
 {
   if (!ILegend)
     return;
+  // A place is only honoured for custom items, so a moved item is one.
+  ILegend->Items().SetCustom(true);
   if (Position)
     ILegend->Items().SetCustomPosition(true);
-  else
-    ILegend->Items().SetCustom(true);
   ILegend->Repaint();
 }
 

@@ -402,7 +402,7 @@ private:
   void DrawLegendItem(int32_t ValueIndex, int32_t Slot);
   void DrawLegendTitle();
   void DrawItemSymbol(int32_t ValueIndex, int32_t Slot, const TRect& SymbolRect, int32_t BoxX, int32_t RowY);
-  void DrawSymbol(TChartSeries* S, int32_t ValueIndex, int32_t Slot, const TRect& R);
+  void DrawSymbol(TChartSeries* S, int32_t ValueIndex, int32_t Item, int32_t Slot, const TRect& R);
   void DrawBox(bool Checked, int32_t X, int32_t RowY);
   TChartSeries* ItemSeries(int32_t ValueIndex) const;
 

@@ -49,6 +49,7 @@ void TLegendSymbol::Draw(TColor Color, const TRect& R)
   if ((FShadow->ShouldDraw() || FEmboss->ShouldDraw())) {
     const TColor OldColor = C->Brush()->Color();
     const TBrushStyle OldStyle = C->Brush()->Style();
+    TBitmap* OldBitmap = C->Brush()->Bitmap();
     if (C->SupportsFullRotation())
       FShadow->ZPosition = 0.5;
     if (FShadow->ShouldDraw())
@@ -57,6 +58,7 @@ void TLegendSymbol::Draw(TColor Color, const TRect& R)
       FEmboss->Draw(C, R, 0, 0);
     C->Brush()->SetColor(OldColor);
     C->Brush()->SetStyle(OldStyle);
+    C->Brush()->SetBitmap(OldBitmap);
   }
   if (!FDefaultPen)
     C->AssignVisiblePen(FPen.get());
@@ -214,34 +216,36 @@ void TCustomChartLegend::DrawLegendItem(int32_t ValueIndex, int32_t Slot)
       int32_t Lines = 0;
       At = (Vertical() || IJustify) ? TX + Stored - 4 : TX + C->MultiLineTextWidth(Text, Lines, TextFormat());
     }
-    if (!Text.isEmpty()) {
-      int32_t Align = Right ? TA_RIGHT : TA_LEFT;
-      int32_t DrawX = At, DrawY = Y + (Boxes ? 1 : 0);
-      if (K == 0) {
-        if (FItems->Custom() && Custom) {
-          if (FItems->CustomPosition()) {
-            DrawX = Custom->Left();
-            DrawY = Custom->Top();
-            Align = Custom->Align();
-          }
-          if (Custom->HasFont()) {
-            Cv->AssignFont(Custom->Font());
-            ICustomFont = true;
-          } else if (ICustomFont) {
-            Cv->AssignFont(Font());
-            ICustomFont = false;
-            SeriesFontColor();
-          }
-        } else if (!FItems->Custom()) {
-          TLegendItem* Item = FItems->GetItem(ValueIndex);
-          Item->FLeft = DrawX;
-          Item->FTop = DrawY;
-          Item->FAlign = Align;
-          Item->FText = Texts[0];
-          Item->FText2 = Texts[1];
-          Item->FText3 = Texts[2];
+    // The item records where it is drawn even with an empty first text,
+    // so that a user can find every item.
+    int32_t Align = Right ? TA_RIGHT : TA_LEFT;
+    int32_t DrawX = At, DrawY = Y + (Boxes ? 1 : 0);
+    if (K == 0) {
+      if (FItems->Custom() && Custom) {
+        if (FItems->CustomPosition()) {
+          DrawX = Custom->Left();
+          DrawY = Custom->Top();
+          Align = Custom->Align();
         }
+        if (Custom->HasFont()) {
+          Cv->AssignFont(Custom->Font());
+          ICustomFont = true;
+        } else if (ICustomFont) {
+          Cv->AssignFont(Font());
+          ICustomFont = false;
+          SeriesFontColor();
+        }
+      } else if (!FItems->Custom()) {
+        TLegendItem* Item = FItems->GetItem(ValueIndex);
+        Item->FLeft = DrawX;
+        Item->FTop = DrawY;
+        Item->FAlign = Align;
+        Item->FText = Texts[0];
+        Item->FText2 = Texts[1];
+        Item->FText3 = Texts[2];
       }
+    }
+    if (!Text.isEmpty()) {
       if (!FFontSeriesColor && !ICustomFont)
         Cv->AssignFont(Font());
       if (Hovered)
@@ -299,7 +303,7 @@ void TCustomChartLegend::DrawBox(bool Checked, int32_t X, int32_t RowY)
   C->InternalCanvas()->DrawCheckBox(X, Y, Checked, C->LegendColor, FCheckBoxesStyle == cbsCheck);
 }
 
-void TCustomChartLegend::DrawSymbol(TChartSeries* S, int32_t ValueIndex, int32_t Slot, const TRect& R)
+void TCustomChartLegend::DrawSymbol(TChartSeries* S, int32_t ValueIndex, int32_t Item, int32_t Slot, const TRect& R)
 {
   if (FSymbol->OnDraw) {
     FSymbol->OnDraw(FSymbol.get(), S, ValueIndex, R);
@@ -311,7 +315,9 @@ void TCustomChartLegend::DrawSymbol(TChartSeries* S, int32_t ValueIndex, int32_t
     S->DrawLegend(ValueIndex, R);
   else
     FSymbol->Draw(clWhite, R);
-  if (FSelected && FSelected->Visible() && FSelected->ItemIndex() == (S && ValueIndex >= 0 ? ValueIndex : Slot)) {
+  // The selection holds the item index a click gave (Clicked), not the
+  // drawing slot nor the series' own point index.
+  if (FSelected && FSelected->Visible() && FSelected->ItemIndex() == Item) {
     TCanvas3D* Cv = Chart()->InternalCanvas();
     Cv->AssignVisiblePen(FSelected->Pen());
     Cv->Brush()->SetStyle(bsClear);
@@ -331,12 +337,12 @@ void TCustomChartLegend::DrawItemSymbol(int32_t ValueIndex, int32_t Slot, const 
       return;
     if (HasCheckBoxes())
       DrawBox(S->Active(), BoxX, RowY);
-    DrawSymbol(S, InternalLegendStyle == lsSeries ? -1 : S->CountLegendItems() - 1, Slot, SymbolRect);
+    DrawSymbol(S, -1, ValueIndex, Slot, SymbolRect);
     break;
   }
   case lsValues: {
     TChartSeries* S = GetLegendSeries();
-    DrawSymbol(S, S ? S->CalcLegendIndex(ValueIndex) : ValueIndex, Slot, SymbolRect);
+    DrawSymbol(S, S ? S->CalcLegendIndex(ValueIndex) : ValueIndex, ValueIndex, Slot, SymbolRect);
     break;
   }
   case lsSeriesGroups:

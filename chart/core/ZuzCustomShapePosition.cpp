@@ -27,6 +27,8 @@ using TextShape = TTextShape;
         PropBool("AutoSize", &TextShape::AutoSize, &TextShape::SetAutoSize, true),
         PropBool("ClipText", &TextShape::ClipText, &TextShape::SetClipText, true),
         PropInt("Cursor", &TextShape::Cursor, &TextShape::SetCursor, 0),
+        // Read from older files only: the brush carries the gradient now.
+        PropObj("Gradient", &TextShape::Gradient, &TextShape::SetGradient).Stored(false),
         PropStr("Text", &TextShape::Text, &TextShape::SetText),
         PropEnum("VertTextAlign", &TextShape::VertTextAlign, &TextShape::SetVertTextAlign, VertTextAlignInfo,
                  TVertTextAlign::vtaCenter),

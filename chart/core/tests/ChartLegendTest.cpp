@@ -10,6 +10,8 @@
 #include "chart/core/SeriesList.h"
 #include "chart/core/ZuzSelected.h"
 #include "chart/core/ZuzStrings.h"
+#include "platform/ClassRegistry.h"
+#include "platform/TypInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -597,4 +599,240 @@ TEST(ChartLegend, SeriesGroupsAreItemsAndSwitchTogether)
   EXPECT_TRUE(L->DoMouseDown(0, 0, 1));
   EXPECT_EQ(Water->Active(), gaNo);
   EXPECT_EQ(Air->Active(), gaYes);
+}
+
+namespace {
+
+// Every later drawing of C goes to a fresh recording canvas.
+TEntityLogCanvas* RecordInto(TLegendChart& C)
+{
+  auto Rec = std::make_unique<TEntityLogCanvas>();
+  TEntityLogCanvas* R = Rec.get();
+  C.SetInternalCanvas(std::move(Rec));
+  return R;
+}
+
+// The rectangles of a log that enclose R with room on every side.
+int CountFramesAround(const QStringList& Log, const TRect& R)
+{
+  int N = 0;
+  for (const QString& Call : Log) {
+    if (!Call.startsWith(QStringLiteral("Rectangle(")))
+      continue;
+    const QStringList A = Call.mid(10, Call.size() - 11).split(QLatin1Char(','));
+    if (A.size() == 4 && A[0].toDouble() < R.Left && A[1].toDouble() < R.Top && A[2].toDouble() > R.Right &&
+        A[3].toDouble() > R.Bottom)
+      ++N;
+  }
+  return N;
+}
+
+} // namespace
+
+// The names chart files and the editor use, with the defaults files leave
+// out; a wrong default silently changes a legend read back.
+TEST(ChartLegend, PublishedNamesAndDefaults)
+{
+  struct Case {
+    const char* Class;
+    const char* Name;
+    bool HasDefault;
+    int64_t Default;
+    bool Written;
+  };
+  const Case Cases[] = {
+      {"TChartLegend", "Alignment", true, laRight, true},
+      {"TChartLegend", "CheckBoxes", true, false, true},
+      {"TChartLegend", "CheckBoxesStyle", true, cbsCheck, true},
+      {"TChartLegend", "ColorWidth", true, 20, true},
+      {"TChartLegend", "CurrentPage", true, true, true},
+      {"TChartLegend", "DividingLines", false, 0, true},
+      {"TChartLegend", "DrawBehind", true, false, true},
+      {"TChartLegend", "FirstValue", true, 0, true},
+      {"TChartLegend", "FontSeriesColor", true, false, true},
+      {"TChartLegend", "GlobalTransparency", true, 0, true},
+      {"TChartLegend", "HorizJustify", true, ljAutomatic, true},
+      {"TChartLegend", "HorizMargin", true, 0, true},
+      {"TChartLegend", "Inverted", true, false, true},
+      {"TChartLegend", "LeftPercent", true, 0, true},
+      {"TChartLegend", "LegendStyle", true, lsAuto, true},
+      {"TChartLegend", "MaxNumRows", true, 0, true},
+      {"TChartLegend", "PositionUnits", true, muPixels, true},
+      {"TChartLegend", "ResizeChart", true, true, true},
+      {"TChartLegend", "Selected", false, 0, true},
+      {"TChartLegend", "Symbol", false, 0, true},
+      {"TChartLegend", "TextStyle", true, ltsLeftValue, true},
+      {"TChartLegend", "TextSymbolGap", true, 2, true},
+      {"TChartLegend", "Title", false, 0, true},
+      {"TChartLegend", "TopPercent", true, 0, true},
+      {"TChartLegend", "TopPos", true, 10, true},
+      {"TChartLegend", "VertMargin", true, 0, true},
+      {"TChartLegend", "VertSpacing", true, 0, true},
+      {"TChartLegend", "CustomPosition", false, 0, true},
+      {"TChartLegend", "Left", false, 0, true},
+      {"TChartLegend", "Top", false, 0, true},
+      {"TChartLegend", "Bevel", true, bvNone, true},
+      {"TChartLegend", "BevelWidth", true, 2, true},
+      {"TChartLegend", "Color", true, static_cast<int32_t>(clWhite), true},
+      {"TChartLegend", "RoundSize", true, 16, true},
+      {"TChartLegend", "ShapeStyle", true, fosRectangle, true},
+      {"TChartLegend", "Transparency", true, 0, true},
+      {"TChartLegend", "ClipText", true, true, true},
+      {"TChartLegend", "Cursor", true, 0, true},
+      {"TChartLegend", "TextFormat", true, ttfNormal, true},
+      {"TChartLegend", "Gradient", false, 0, false},
+      {"TTextShape", "Gradient", false, 0, false},
+      {"TTextShape", "Alignment", true, taLeftJustify, true},
+      {"TTextShape", "AutoSize", true, true, true},
+      {"TTextShape", "ClipText", true, true, true},
+      {"TTextShape", "CustomPosition", false, 0, true},
+      {"TLegendTitle", "TextFormat", true, ttfNormal, true},
+      {"TLegendTitle", "Transparency", true, 0, true},
+      {"TLegendSymbol", "Width", true, 20, true},
+      {"TLegendSymbol", "HeightUnits", true, lcsPercent, true},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.Class << "." << K.Name);
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(K.Class));
+    ASSERT_NE(Info, nullptr);
+    const TPropInfo* P = Info->FindProp(QString::fromLatin1(K.Name));
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(P->Name, QString::fromLatin1(K.Name));
+    EXPECT_EQ(P->HasDefault, K.HasDefault);
+    if (K.HasDefault) {
+      EXPECT_EQ(P->OrdDefault, K.Default);
+    }
+    EXPECT_EQ(!P->NeverStored, K.Written);
+  }
+}
+
+// A user who moves a drawn item makes the items custom: the text is then
+// drawn where it was put, the others where they were last drawn.
+TEST(ChartLegend, AnItemMovedByTheUserIsDrawnWhereItWasPut)
+{
+  TLegendChart C;
+  C.AddMany(2);
+  C.Draw();
+  TChartLegend* L = C.L();
+  TLegendItem* First = L->Items().GetItem(0);
+  TLegendItem* Second = L->Items().GetItem(1);
+  ASSERT_EQ(First->Text(), QStringLiteral("S0"));
+  const int32_t SecondX = Second->Left(), SecondY = Second->Top();
+  First->SetLeft(37);
+  First->SetTop(151);
+  EXPECT_TRUE(L->Items().Custom());
+  EXPECT_TRUE(L->Items().CustomPosition());
+  TEntityLogCanvas* R = RecordInto(C);
+  C.Draw();
+  const QStringList Texts = R->Inside(QStringLiteral("Items")).filter(QStringLiteral("TextOut"));
+  EXPECT_TRUE(Texts.contains(QStringLiteral("TextOut(37,151,S0)"))) << Texts.join(u' ').toStdString();
+  EXPECT_TRUE(Texts.contains(QStringLiteral("TextOut(%1,%2,S1)").arg(SecondX).arg(SecondY)))
+      << Texts.join(u' ').toStdString();
+}
+
+// A click on a row selects that row's item, and its symbol is the one
+// framed, whatever the order the rows are drawn in; a symbol drawn by the
+// user's handler gets no frame.
+TEST(ChartLegend, TheClickedItemsSymbolIsFramed)
+{
+  struct Case {
+    const char* Name;
+    bool Inverted;
+    int32_t FirstValue;
+    bool OwnDrawing;
+  };
+  const Case Cases[] = {
+      {"in order", false, 0, false},
+      {"inverted", true, 0, false},
+      {"from the second value", false, 1, false},
+      {"drawn by the handler", false, 0, true},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TLegendChart C;
+    C.AddMany(4);
+    TChartLegend* L = C.L();
+    L->SetInverted(K.Inverted);
+    L->SetLegendStyle(lsSeries);
+    L->SetFirstValue(K.FirstValue);
+    L->Selected()->SetVisible(true);
+    if (K.OwnDrawing)
+      L->Symbol()->OnDraw = [](TObject*, TChartSeries*, int32_t, const TRect&) {};
+    C.Draw();
+    ASSERT_EQ(L->NumRows, 4 - K.FirstValue);
+    const TPoint P = RowPoint(L, 0);
+    const int32_t Item = L->Clicked(P);
+    ASSERT_EQ(Item, K.Inverted ? 3 : K.FirstValue);
+    L->DoMouseDown(P.X, P.Y, Item);
+    TEntityLogCanvas* R = RecordInto(C);
+    C.Draw();
+    const QStringList Log = R->Inside(QStringLiteral("Items"));
+    for (int32_t I = K.FirstValue; I < 4; ++I) {
+      const TRect S = L->Items().GetItem(I)->Symbol;
+      EXPECT_EQ(CountFramesAround(Log, S), I == Item && !K.OwnDrawing ? 1 : 0) << I;
+    }
+    // The framed symbol is the one in the clicked row.
+    const TRect S = L->Items().GetItem(Item)->Symbol;
+    EXPECT_LE(S.Top, P.Y);
+    EXPECT_GE(S.Bottom, P.Y - L->ItemHeight / 2);
+  }
+}
+
+// Series items draw the series' own legend mark (value index -1); a values
+// legend the mark of each value.
+TEST(ChartLegend, WhichMarkASymbolShows)
+{
+  struct Case {
+    TLegendStyle Style;
+    std::vector<int32_t> Indices;
+  };
+  const Case Cases[] = {
+      {lsSeries, {-1, -1, -1}},
+      {lsLastValues, {-1, -1, -1}},
+      {lsValues, {0, 1, 2}},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(static_cast<int>(K.Style));
+    TLegendChart C;
+    const auto S = C.AddMany(3);
+    TChartLegend* L = C.L();
+    L->SetLegendStyle(K.Style);
+    std::vector<int32_t> Seen;
+    std::vector<TChartSeries*> Of;
+    L->Symbol()->OnDraw = [&](TObject* Sender, TChartSeries* Series, int32_t ValueIndex, const TRect&) {
+      EXPECT_EQ(Sender, L->Symbol());
+      Seen.push_back(ValueIndex);
+      Of.push_back(Series);
+    };
+    C.Draw();
+    EXPECT_EQ(Seen, K.Indices);
+    for (size_t I = 0; I < Of.size(); ++I)
+      EXPECT_EQ(Of[I], K.Style == lsValues ? S[0] : S[I]) << I;
+  }
+}
+
+// Points without labels in a plain values legend have no text at all, yet
+// each drawn item records its place and its symbol.
+TEST(ChartLegend, ItemsWithoutTextStillRecordWhereTheyAre)
+{
+  TLegendChart C;
+  auto* S = new TQuietSeries(&C);
+  C.AddSeries(S);
+  for (int32_t I = 0; I < 3; ++I)
+    S->AddXY(I, I + 1, QString());
+  TChartLegend* L = C.L();
+  L->SetTextStyle(ltsPlain);
+  C.Draw();
+  ASSERT_EQ(L->NumRows, 3);
+  ASSERT_EQ(L->Items().Count(), 3);
+  for (int32_t I = 0; I < 3; ++I) {
+    SCOPED_TRACE(I);
+    const TLegendItem* It = L->Items().ItemIfAny(I);
+    ASSERT_NE(It, nullptr);
+    EXPECT_TRUE(It->Text().isEmpty());
+    EXPECT_EQ(It->Symbol.Width(), L->IColorWidths[static_cast<size_t>(I)]);
+    EXPECT_GT(It->Symbol.Height(), 0);
+    // Rows top to bottom.
+    EXPECT_EQ(It->Top(), L->Items().ItemIfAny(0)->Top() + I * L->ItemHeight);
+  }
 }

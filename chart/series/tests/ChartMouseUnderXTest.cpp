@@ -2,7 +2,7 @@
 // under a window manager (XSession.h): a dragged rectangle zooms, a drag
 // back undoes, a drag no larger than the minimum does nothing, and a
 // middle drag scrolls and ends even when the button comes up outside the
-// window.
+// window; a click on a legend row switches its series.
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 bool Shown(TCustomForm& Form)
@@ -26,19 +28,26 @@ bool Shown(TCustomForm& Form)
   return W && W->isVisible() && W->windowHandle() && W->windowHandle()->isExposed();
 }
 
-} // namespace
-
-TEST(ChartMouseUnderX, DragsZoomUndoAndScrollAsTheUserMakesThem)
+// A flat chart filling a form of that caption.
+TChart* ChartOnForm(TForm& Form, const QString& Caption)
 {
-  FATHOMIX_UNDER_X();
-  TForm Form(nullptr);
-  Form.SetCaption(QStringLiteral("Chart mouse"));
+  Form.SetCaption(Caption);
   Form.SetBounds(60, 60, 520, 380);
   auto* Chart = new TChart(&Form);
   Chart->SetParent(&Form);
   Chart->SetBounds(0, 0, 500, 360);
   Chart->SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
   Chart->SetView3D(false);
+  return Chart;
+}
+
+} // namespace
+
+TEST(ChartMouseUnderX, DragsZoomUndoAndScrollAsTheUserMakesThem)
+{
+  FATHOMIX_UNDER_X();
+  TForm Form(nullptr);
+  TChart* Chart = ChartOnForm(Form, QStringLiteral("Chart mouse"));
   Chart->Legend()->SetVisible(false);
   Chart->SetScrollMouseButton(mbMiddle);
   auto* Line = new TFastLineSeries(&Form);
@@ -95,5 +104,74 @@ TEST(ChartMouseUnderX, DragsZoomUndoAndScrollAsTheUserMakesThem)
       EXPECT_NE(Chart->BottomAxis()->Minimum(), Min);
       EXPECT_FALSE(Chart->MouseCapture()) << "the chart still keeps the mouse";
     });
+  });
+}
+
+// A legend with check boxes as the graph windows show it: a click on a
+// series' row, on its text or on its symbol alike, switches that series,
+// inactive ones included, and the chart is drawn again.
+TEST(ChartMouseUnderX, AClickOnALegendRowSwitchesItsSeries)
+{
+  FATHOMIX_UNDER_X();
+  TForm Form(nullptr);
+  TChart* Chart = ChartOnForm(Form, QStringLiteral("Legend clicks"));
+  TChartLegend* L = Chart->Legend();
+  L->SetLegendStyle(lsSeries);
+  L->SetTextStyle(ltsPlain);
+  L->SetAlignment(laTop);
+  L->SetCheckBoxes(true);
+  L->SetFontSeriesColor(true);
+  L->SetTopPos(0);
+  std::vector<TFastLineSeries*> Lines;
+  for (const char* Title : {"Temperature", "Salinity", "Pressure"}) {
+    auto* Line = new TFastLineSeries(&Form);
+    Chart->AddSeries(Line);
+    Line->SetTitle(QString::fromLatin1(Title));
+    for (int I = 0; I <= 20; ++I)
+      Line->AddXY(I, (I * (Lines.size() + 3)) % 11);
+    Lines.push_back(Line);
+  }
+  Lines[1]->SetActive(false);
+  int Draws = 0;
+  Chart->OnAfterDraw = [&](TObject*) { ++Draws; };
+  Form.Show();
+
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Shown(Form) && L->ITotalItems == 3 && L->Items().Count() == 3; },
+                      "the legend drawn"))
+      return;
+    // Screen points of an item's text and of its symbol.
+    const auto OnText = [&](int32_t Item) {
+      return User.OnMain([&] {
+        const TLegendItem* It = L->Items().ItemIfAny(Item);
+        return ToQPoint(Chart->ClientToScreen(TPoint{It->Left() + 4, It->Top() + 4}));
+      });
+    };
+    const auto OnSymbol = [&](int32_t Item) {
+      return User.OnMain([&] {
+        const TRect S = L->Items().ItemIfAny(Item)->Symbol;
+        return ToQPoint(Chart->ClientToScreen(TPoint{(S.Left + S.Right) / 2, (S.Top + S.Bottom) / 2}));
+      });
+    };
+    const auto Actives = [&] {
+      return User.OnMain([&] {
+        std::vector<bool> A;
+        for (TFastLineSeries* S : Lines)
+          A.push_back(S->Active());
+        return A;
+      });
+    };
+    // The inactive series keeps its row; a click on its text turns it on.
+    int Before = User.OnMain([&] { return Draws; });
+    User.Click(OnText(1));
+    User.WaitFor([&] { return Lines[1]->Active(); }, "Salinity on");
+    User.WaitFor([&] { return Draws > Before; }, "the chart drawn again");
+    EXPECT_EQ(Actives(), (std::vector<bool>{true, true, true}));
+    // A click on the first series' symbol turns that one off.
+    Before = User.OnMain([&] { return Draws; });
+    User.Click(OnSymbol(0));
+    User.WaitFor([&] { return !Lines[0]->Active(); }, "Temperature off");
+    User.WaitFor([&] { return Draws > Before; }, "the chart drawn again");
+    EXPECT_EQ(Actives(), (std::vector<bool>{false, true, true}));
   });
 }
