@@ -1042,4 +1042,7 @@ void TZurEvoderOzod::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, 
   const TGridRect Now = Selection();
   if (!SameRect(Now, OldSel))
     SelectionChanged(Now.Left, Now.Top, Now.Right, Now.Bottom);
+  // The release ends a sizing by a fixed cell's edge: the pointer shows
+  // what is under it now.
+  WMSetCursor(X, Y);
 }
