@@ -2597,6 +2597,7 @@ public:
   // What the combo editor tells the grid (1 selection change, 5 edit
   // change, 7 drop-down, 8 close-up).
   void ComboNotify(TCustomComboBox* Source, uint16_t Code) override;
+  void EditorTextChanged() override;
   void InvalidateGridRect(const TGridRect& R);
   void ResetFixedCellHighlight();
   void EllipsClick(const String& Value, String& Result) override;

@@ -5,7 +5,10 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/core/EditLink.h"
 #include "grid/edit/GridCombo.h"
+#include "grid/edit/GridEditBtn.h"
+#include "grid/edit/GridSpin.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "platform/Cursors.h"
 #include "platform/Messages.h"
@@ -146,6 +149,19 @@ void TZurEvoderOzod::InplaceEditChanged()
     SetEditText(E->FColE, E->FRowE, E->Text());
 }
 
+void TZurEvoderOzod::EditorTextChanged()
+{
+  // The spin and edit-button editors' typing reaches the cell as the text
+  // editor's does; the other special editors write their value at the end.
+  if (!FShowEditProcess || FEditStart || !EditMode)
+    return;
+  const TEditorType K = EditControl;
+  if ((K == edSpinEdit || K == edFloatSpinEdit || K == edTimeSpinEdit || K == edDateSpinEdit) && FEditSpin)
+    SetEditText(Col(), Row(), FEditSpin->Text());
+  else if ((K == edEditBtn || K == edNumericEditBtn || K == edFloatEditBtn || K == edMaskEditBtn) && FEditBtn)
+    SetEditText(Col(), Row(), FEditBtn->Text());
+}
+
 void TZurEvoderOzod::ComboNotify(TCustomComboBox* Source, uint16_t Code)
 {
   const int32_t RCol = RealColIndex(Col());
@@ -186,6 +202,14 @@ void TZurEvoderOzod::ComboNotify(TCustomComboBox* Source, uint16_t Code)
     } else if (Code == 7) {
       DoComboDropDown(Row(), RCol);
     }
+  }
+  // A custom editor's combo box: its own selection, shown columns.
+  if ((Code == 1 || Code == 5) && Source && Source != FEditCombo && FEditLink &&
+      Source == FEditLink->GetEditControl() && OnComboChange) {
+    const int32_t Index = Source->ItemIndex();
+    const String Text = Index >= 0 && Index < Source->Items()->Count() ? Source->Items()->Strings(Index) : String();
+    OnComboChange(this, Col(), Row(), Index, Text);
+    Reported = true;
   }
   if (Code == 5 && !Reported && OnComboChange)
     OnComboChange(this, Col(), Row(), -1, FEditCombo ? FEditCombo->Text() : String());
