@@ -3222,7 +3222,12 @@ protected:
   // Setting Cursor from outside ends a header selection mode; the grid sets
   // Invokedchange around its own cursor changes to keep it.
   void CursorChanged() override;
+  // The floating footer shows the grid's colour too.
+  void ColorChanged() override;
   bool Invokedchange = false;
+  // The window lost the mouse to another (it was deactivated): a row or
+  // column being carried is put down where it came from.
+  void WMCancelMode();
   // A cell selector mode: a press only reports the cell (CellSelect).
   bool FCellSelectorMode = false;
 
@@ -3739,6 +3744,8 @@ private:
   THTMLHintWindow* FScrollHintWnd = nullptr; // a child owned by the grid
   bool FScrollHintShow = false;
   bool FScrollLock = false;
+  // 0 until the first paint of a grid that is not a tab stop.
+  int32_t FPaintCount = 0;
   void DragTimerProc();
   void FreeDragTimer();
   TDragScrollDirection FDragScrollDirection = 0;

@@ -696,6 +696,11 @@ bool TZurEvoderOzod::FixedDropDownPress(int32_t ACol, int32_t ARow, int32_t X)
 
 void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
 {
+  // A release may end a sizing or a drag that changed what the bars show.
+  if (!(ComponentState() & csDesigning)) {
+    UpdateVScroller();
+    UpdateHScroller();
+  }
   FColSizeFlg = false;
   ColMoveFlg = false;
   FMouseSelectMode = msNormal;

@@ -6,6 +6,8 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/EditLink.h"
+#include "grid/core/FooterPanel.h"
+#include "grid/core/GridSettings.h"
 #include "grid/edit/GridCombo.h"
 #include "grid/edit/GridEditBtn.h"
 #include "grid/edit/GridSpin.h"
@@ -299,4 +301,11 @@ void TZurEvoderOzod::CursorChanged()
   if (!Invokedchange)
     FMouseSelectMode = msNormal;
   Invokedchange = false;
+}
+
+void TZurEvoderOzod::ColorChanged()
+{
+  TBaseGrid::ColorChanged();
+  if (FFloatingFooter->Visible() && FFooterPanel)
+    FFooterPanel->Invalidate();
 }
