@@ -8,6 +8,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/EditLink.h"
+#include "grid/core/HeaderDragButton.h"
 #include "grid/edit/GridCombo.h"
 #include "grid/edit/GridEditBtn.h"
 #include "grid/edit/GridSpin.h"
@@ -317,5 +318,51 @@ TEST(EditorsUnderX, ACustomEditorsComboReportsTypingAndChoice)
     }));
     User.WaitFor([&] { return User.OnMain([&] { return !Heard.empty(); }); }, "the choice reported");
     EXPECT_EQ(User.OnMain([&] { return Heard; }), (std::vector<std::string>{"2,3 1 'Beta'"}));
+  });
+}
+
+// A column carried by its header while another window takes over is put
+// down where it came from: the carry ends, nothing of it stays on the
+// screen, and the release later moves nothing.
+TEST(PointerUnderX, ACarriedColumnIsPutDownWhenTheWindowIsDeactivated)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  TPointerForm F("Carry cancelled");
+  F.G->SetOptions(F.G->Options() | GridOptionBit(goColMoving));
+  for (int32_t C = 1; C < 6; ++C)
+    F.G->SetCells(C, 0, QStringLiteral("h%1").arg(C));
+  std::vector<std::string> Moved;
+  F.G->OnColumnMoved = [&](TObject*, int32_t From, int32_t To) { Moved.push_back(N(From) + ">" + N(To)); };
+  TForm Other(nullptr);
+  Other.SetCaption(QStringLiteral("Another window"));
+  Other.SetBounds(700, 500, 200, 120);
+  F.Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!F.OnScreen(User))
+      return;
+    const QPoint From = F.Middle(User, 2, 0);
+    const QPoint To = F.Middle(User, 4, 0);
+    User.Move(From);
+    RunXTool(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
+    User.Move(From + QPoint(15, 0));
+    User.Move(To);
+    if (!User.WaitFor([&] { return User.OnMain([&] { return F.G->GridState() == gsColMoving; }); }, "the carry"))
+      return;
+    User.OnMain([&] {
+      Other.Show();
+      Other.Handle()->activateWindow();
+    });
+    User.WaitFor([&] { return User.OnMain([&] { return F.G->GridState() == gsNormal; }); }, "the carry put down");
+    EXPECT_EQ(User.OnMain([&] { return Screen->Cursor(); }), crDefault);
+    EXPECT_FALSE(User.OnMain([&] { return F.G->MoveButton()->Visible(); }));
+    EXPECT_EQ(User.OnMain([&] { return F.G->MoveForm(); }), nullptr);
+    RunXTool(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    User.WaitFor([&] { return User.OnMain([&] { return !TZurEvoderOzod::IsLeftPressed(); }); }, "the release");
+    std::vector<std::string> Header;
+    for (int32_t C = 1; C < 6; ++C)
+      Header.push_back(User.OnMain([&] { return F.G->Cells(C, 0); }).toStdString());
+    EXPECT_EQ(Header, (std::vector<std::string>{"h1", "h2", "h3", "h4", "h5"}));
+    EXPECT_EQ(User.OnMain([&] { return Moved; }), std::vector<std::string>{});
   });
 }
