@@ -402,6 +402,7 @@ void TControl::SetCursor(TCursor Value)
     return;
   FCursor = Value;
   ApplyCursor();
+  CursorChanged();
 }
 
 void TControl::SetHint(const String& Value)
@@ -631,6 +632,8 @@ void TControl::ColorChanged()
 void TControl::EnabledChanged() { Invalidate(); }
 
 void TControl::VisibleChanged() {}
+
+void TControl::CursorChanged() {}
 
 // ---- The widget ----
 

@@ -389,6 +389,7 @@ protected:
   virtual void ColorChanged();
   virtual void EnabledChanged();
   virtual void VisibleChanged();
+  virtual void CursorChanged();
   // The action changed one of its properties: take them over.
   virtual void ActionChange(TBasicAction* Sender);
   // The control's widget went to a screen of M logical pixels per inch

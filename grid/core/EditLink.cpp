@@ -6,9 +6,12 @@
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/Published.h"
+#include "platform/StdCtrls.h"
 
 #include <QEvent>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QObject>
 #include <QWidget>
 
@@ -129,6 +132,20 @@ void TEditLink::SetFocus(bool Value)
     QWidget* W = C->Handle();
     FKeyRoute = new TEditLinkKeys(W, this, C);
     W->installEventFilter(FKeyRoute);
+    // A combo box as the control tells the grid of the user's choices and
+    // typing, as a child combo tells its parent.
+    auto* Box = dynamic_cast<TCustomComboBox*>(C);
+    if (auto* Q = qobject_cast<QComboBox*>(W); Box && Q) {
+      QObject::connect(Q, &QComboBox::activated, FKeyRoute, [this, Box] {
+        if (FOwner)
+          FOwner->ComboNotify(Box, 1);
+      });
+      if (QLineEdit* Line = Q->lineEdit())
+        QObject::connect(Line, &QLineEdit::textEdited, FKeyRoute, [this, Box] {
+          if (FOwner)
+            FOwner->ComboNotify(Box, 5);
+        });
+    }
     FSubClassed = true;
   }
   if (Value && C) {

@@ -136,6 +136,7 @@ class TFilter;
 class TFilterEdit;
 class TCheckListBox;
 class QByteArray;
+class QCursor;
 class TFloatingFooter;
 class THTMLHintWindow;
 class TFooterPanel;
@@ -295,6 +296,9 @@ struct TGridUnitIds {
 // Registers the grid's classes for streaming, its clipboard format and its
 // window messages, once per process; later calls return the same ids.
 const TGridUnitIds& RegisterGridUnit();
+// The grid's own cursors by resource number: 8010 whole rows, 8011 whole
+// columns, 8012 the whole grid, 8014 the cell selector; an arrow otherwise.
+QCursor GridResourceCursor(int32_t Id);
 
 // ==== Used by the structure, sizes and their persistence ==========================
 class TCanvas;
@@ -2611,6 +2615,7 @@ public:
   // What the combo editor tells the grid (1 selection change, 5 edit
   // change, 7 drop-down, 8 close-up).
   void ComboNotify(TCustomComboBox* Source, uint16_t Code) override;
+  void EditorTextChanged() override;
   void InvalidateGridRect(const TGridRect& R);
   void ResetFixedCellHighlight();
   void EllipsClick(const String& Value, String& Result) override;
@@ -3232,8 +3237,26 @@ protected:
   // The base state, which OnColumnSize (OnRowSize) may refuse.
   void CalcSizingState(int32_t X, int32_t Y, TGridState& State, int32_t& Index) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  // The pointer's shape for the mouse at (X, Y) of the client area, after
+  // each mouse message: the selection-mode and cell-selector cursors, a
+  // cell's own cursor (DoSetCellCursor), the split cursors over the fixed
+  // cells' sizing edges. The grid's Cursor property is left as it is.
+  void WMSetCursor(int32_t X, int32_t Y);
+  // Setting Cursor from outside ends a header selection mode; the grid sets
+  // Invokedchange around its own cursor changes to keep it.
+  void CursorChanged() override;
+  // The floating footer shows the grid's colour too.
+  void ColorChanged() override;
+  bool Invokedchange = false;
+  // The window lost the mouse to another (it was deactivated): a row or
+  // column being carried is put down where it came from.
+  void WMCancelMode();
+  // A cell selector mode: a press only reports the cell (CellSelect).
+  bool FCellSelectorMode = false;
 
 private:
+  // The shape shown over the cells now (nullptr: the control's own Cursor).
+  void ShowPointerCursor(const QCursor* Shape);
   friend class TGridTransEdit;
   friend class TGridClipboardFormat;
   friend class TGridOfficeFormat;
@@ -3372,8 +3395,6 @@ private:
   // The fixed cell being edited (display coordinates), -1 when none.
   int32_t FFixedColEdit = -1;
   int32_t FFixedRowEdit = -1;
-  // A cell selector mode: a press only reports the cell (CellSelect).
-  bool FCellSelectorMode = false;
 
   // ---- Right and double clicks, the mouse entering and leaving. A right
   // press may select what it hits before a context menu opens
@@ -3748,6 +3769,8 @@ private:
   THTMLHintWindow* FScrollHintWnd = nullptr; // a child owned by the grid
   bool FScrollHintShow = false;
   bool FScrollLock = false;
+  // 0 until the first paint of a grid that is not a tab stop.
+  int32_t FPaintCount = 0;
   void DragTimerProc();
   void FreeDragTimer();
   TDragScrollDirection FDragScrollDirection = 0;

@@ -9,10 +9,12 @@
 #include "grid/base/rurutil.h"
 #include "grid/core/BackGround.h"
 #include "grid/core/GridSettings.h"
+#include "platform/Cursors.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "rtl/StringList.h"
 
+#include <QCursor>
 #include <QScopeGuard>
 
 #include <utility>
@@ -353,9 +355,12 @@ void TZurEvoderOzod::DoSetCellCursor(int32_t ACol, int32_t ARow, int32_t X, int3
     return;
   int16_t C = Screen->Cursor();
   OnGetCellCursor(this, ACol, ARow, X, Y, C);
-  // The shape shows at once; the grid's own Cursor stays as it was.
-  if (C != Cursor())
-    Screen->SetCursor(C);
+  // The shape shows at once, over the cells only and until the next mouse
+  // message decides again; the grid's own Cursor stays as it was.
+  if (C != Cursor()) {
+    const QCursor Shape = CursorOf(C);
+    ShowPointerCursor(&Shape);
+  }
 }
 
 void TZurEvoderOzod::GetCellHint(int32_t ACol, int32_t ARow, String& Hint, String& WideHint)

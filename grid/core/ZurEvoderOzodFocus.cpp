@@ -187,6 +187,8 @@ bool TZurEvoderOzod::WidgetEvent(QObject* Watched, QEvent* Event)
       WMKillFocus();
     } else if (Event->type() == QEvent::StyleChange) {
       CMStyleChanged();
+    } else if (Event->type() == QEvent::WindowDeactivate) {
+      WMCancelMode();
     }
   }
   return TBaseGrid::WidgetEvent(Watched, Event);

@@ -706,6 +706,11 @@ bool TZurEvoderOzod::FixedDropDownPress(int32_t ACol, int32_t ARow, int32_t X)
 
 void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
 {
+  // A release may end a sizing or a drag that changed what the bars show.
+  if (!(ComponentState() & csDesigning)) {
+    UpdateVScroller();
+    UpdateHScroller();
+  }
   FColSizeFlg = false;
   ColMoveFlg = false;
   FMouseSelectMode = msNormal;
@@ -1054,4 +1059,7 @@ void TZurEvoderOzod::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, 
   const TGridRect Now = Selection();
   if (!SameRect(Now, OldSel))
     SelectionChanged(Now.Left, Now.Top, Now.Right, Now.Bottom);
+  // The release ends a sizing by a fixed cell's edge: the pointer shows
+  // what is under it now.
+  WMSetCursor(X, Y);
 }

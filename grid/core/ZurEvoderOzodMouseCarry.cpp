@@ -481,6 +481,23 @@ void TZurEvoderOzod::FixedSizingRelease(int32_t X, int32_t Y)
   }
 }
 
+void TZurEvoderOzod::WMCancelMode()
+{
+  const TGridState State = GridState();
+  if ((State != gsRowMoving && State != gsColMoving) || !FEnhRowColMove)
+    return;
+  Screen->SetCursor(crDefault);
+  if (FMoveButton) {
+    FMoveButton->SetEnabled(false);
+    FMoveButton->Hide();
+  }
+  // The carried picture and the drop arrows would stay on the screen.
+  FMoveForm.reset();
+  HideMoveArrows();
+  FreeDragTimer();
+  SetGridState(gsNormal);
+}
+
 bool TZurEvoderOzod::MoveByDragRelease(int32_t ACol, int32_t ARow)
 {
   const TGridState State = GridState();

@@ -353,6 +353,7 @@ void TZurEvoderOzod::SetGridCursor(TCursor Value)
   if (!FGridSetCursor)
     FOldCursor = Cursor();
   FGridSetCursor = Value != FOldCursor;
+  Invokedchange = true;
   SetCursor(Value);
 }
 
@@ -450,7 +451,11 @@ void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
     FMoveSelection = Selection();
   }
 
+  // The split cursor the base shows over a sizing edge is the grid's own
+  // change: it keeps the selection mode found above.
+  Invokedchange = true;
   TBaseGrid::MouseMove(Shift, X, Y);
+  Invokedchange = false;
 
   if (FNavigation->KeepHorizScroll() && FMouseDownMove && GridState() != gsColMoving && LeftCol() != FOldKeepLeftCol) {
     BeginUpdate();
@@ -466,4 +471,5 @@ void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
   const TGridRect Now = Selection();
   if (!(Now == AtEntry))
     SelectionChanged(Now.Left, Now.Top, Now.Right, Now.Bottom);
+  WMSetCursor(X, Y);
 }

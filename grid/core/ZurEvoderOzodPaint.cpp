@@ -42,6 +42,12 @@ void TZurEvoderOzod::DrawFilterButton(TCanvas* Canvas, int32_t RCol, const TRect
 
 void TZurEvoderOzod::Paint()
 {
+  // The proportional thumbs follow what the bars and the cells have become
+  // since the last paint.
+  if (FPaintCount == 0 && FScrollProportional && FScrollType != ssMetro && !(ComponentState() & csDesigning)) {
+    UpdateVScroller();
+    UpdateHScroller();
+  }
   Canvas()->Pen()->SetStyle(psSolid);
   Canvas()->Brush()->SetStyle(bsSolid);
   TBaseGrid::Paint();
@@ -59,6 +65,10 @@ void TZurEvoderOzod::Paint()
     DrawIntelliFocusPoint(Canvas());
   if (OnPainted)
     OnPainted(this);
+  if (!TabStop() && FPaintCount == 0) {
+    FPaintCount = 1;
+    UpdateVScroller();
+  }
 }
 
 // ---------------------------------------------------------------- fixed cells

@@ -5,13 +5,91 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/core/EditLink.h"
+#include "grid/core/FooterPanel.h"
+#include "grid/core/GridSettings.h"
 #include "grid/edit/GridCombo.h"
+#include "grid/edit/GridEditBtn.h"
+#include "grid/edit/GridSpin.h"
 #include "grid/edit/RurInplaceEdit.h"
+#include "platform/Cursors.h"
 #include "platform/Messages.h"
 #include "platform/StdCtrls.h"
 #include "rtl/StringList.h"
 
+#include <QAbstractScrollArea>
+#include <QCursor>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QScopeGuard>
+
+#include <map>
+
+namespace {
+
+// A black arrow with a white rim, its tip at the hot spot, pointing Dx, Dy.
+QCursor SelectArrowCursor(int Dx, int Dy)
+{
+  constexpr int Size = 32;
+  QPixmap Pix(Size, Size);
+  Pix.fill(Qt::transparent);
+  QPainter P(&Pix);
+  P.setRenderHint(QPainter::Antialiasing);
+  // Drawn pointing down with the tip at (16, 28), then turned.
+  const QPolygonF Down({{13, 4}, {19, 4}, {19, 18}, {24, 18}, {16, 28}, {8, 18}, {13, 18}});
+  P.translate(Size / 2.0, Size / 2.0);
+  const double Turn = Dx > 0 && Dy == 0 ? -90 : Dx > 0 ? -45 : 0;
+  P.rotate(Turn);
+  P.translate(-Size / 2.0, -Size / 2.0);
+  P.setPen(QPen(Qt::white, 2));
+  P.setBrush(Qt::black);
+  P.drawPolygon(Down);
+  P.end();
+  const QPointF Tip = QTransform()
+                          .translate(Size / 2.0, Size / 2.0)
+                          .rotate(Turn)
+                          .translate(-Size / 2.0, -Size / 2.0)
+                          .map(QPointF(16, 28));
+  return QCursor(Pix, qRound(Tip.x()), qRound(Tip.y()));
+}
+
+// A thin cross in a small square: the cell selector's pick.
+QCursor CellSelectorCursor()
+{
+  constexpr int Size = 32;
+  QPixmap Pix(Size, Size);
+  Pix.fill(Qt::transparent);
+  QPainter P(&Pix);
+  for (const auto& [Colour, Width] : {std::pair{QColor(Qt::white), 3}, std::pair{QColor(Qt::black), 1}}) {
+    P.setPen(QPen(Colour, Width));
+    P.drawLine(16, 4, 16, 28);
+    P.drawLine(4, 16, 28, 16);
+    P.drawRect(11, 11, 10, 10);
+  }
+  P.end();
+  return QCursor(Pix, 16, 16);
+}
+
+} // namespace
+
+QCursor GridResourceCursor(int32_t Id)
+{
+  static std::map<int32_t, QCursor> Made;
+  const auto It = Made.find(Id);
+  if (It != Made.end())
+    return It->second;
+  QCursor C(Qt::ArrowCursor);
+  if (Id == 8010)
+    C = SelectArrowCursor(1, 0);
+  else if (Id == 8011)
+    C = SelectArrowCursor(0, 1);
+  else if (Id == 8012)
+    C = SelectArrowCursor(1, 1);
+  else if (Id == 8014)
+    C = CellSelectorCursor();
+  return Made.emplace(Id, C).first->second;
+}
 
 void TZurEvoderOzod::PostGridMessage(uint32_t Msg, uintptr_t WParam, intptr_t LParam)
 {
@@ -73,6 +151,19 @@ void TZurEvoderOzod::InplaceEditChanged()
     SetEditText(E->FColE, E->FRowE, E->Text());
 }
 
+void TZurEvoderOzod::EditorTextChanged()
+{
+  // The spin and edit-button editors' typing reaches the cell as the text
+  // editor's does; the other special editors write their value at the end.
+  if (!FShowEditProcess || FEditStart || !EditMode)
+    return;
+  const TEditorType K = EditControl;
+  if ((K == edSpinEdit || K == edFloatSpinEdit || K == edTimeSpinEdit || K == edDateSpinEdit) && FEditSpin)
+    SetEditText(Col(), Row(), FEditSpin->Text());
+  else if ((K == edEditBtn || K == edNumericEditBtn || K == edFloatEditBtn || K == edMaskEditBtn) && FEditBtn)
+    SetEditText(Col(), Row(), FEditBtn->Text());
+}
+
 void TZurEvoderOzod::ComboNotify(TCustomComboBox* Source, uint16_t Code)
 {
   const int32_t RCol = RealColIndex(Col());
@@ -114,6 +205,14 @@ void TZurEvoderOzod::ComboNotify(TCustomComboBox* Source, uint16_t Code)
       DoComboDropDown(Row(), RCol);
     }
   }
+  // A custom editor's combo box: its own selection, shown columns.
+  if ((Code == 1 || Code == 5) && Source && Source != FEditCombo && FEditLink &&
+      Source == FEditLink->GetEditControl() && OnComboChange) {
+    const int32_t Index = Source->ItemIndex();
+    const String Text = Index >= 0 && Index < Source->Items()->Count() ? Source->Items()->Strings(Index) : String();
+    OnComboChange(this, Col(), Row(), Index, Text);
+    Reported = true;
+  }
   if (Code == 5 && !Reported && OnComboChange)
     OnComboChange(this, Col(), Row(), -1, FEditCombo ? FEditCombo->Text() : String());
 }
@@ -151,4 +250,62 @@ void TZurEvoderOzod::UnitChanged(TObject*, const String& NewUnit)
 {
   if (OnUnitChanged)
     OnUnitChanged(this, Col(), Row(), NewUnit);
+}
+
+void TZurEvoderOzod::ShowPointerCursor(const QCursor* Shape)
+{
+  auto* Area = dynamic_cast<QAbstractScrollArea*>(WidgetOrNull());
+  if (!Area)
+    return;
+  if (Shape)
+    Area->viewport()->setCursor(*Shape);
+  else
+    Area->viewport()->unsetCursor();
+}
+
+void TZurEvoderOzod::WMSetCursor(int32_t X, int32_t Y)
+{
+  // The panning cursor stands until the panning ends.
+  if (FWheelPan)
+    return;
+  const TGridState State = GridState();
+  const bool Sizing = State == gsColSizing || State == gsRowSizing;
+  if (FMouseSelectMode != msNormal && !Sizing) {
+    const int32_t Id = FMouseSelectMode == msColumn ? 8011 : FMouseSelectMode == msRow ? 8010 : 8012;
+    if (FMouseSelectMode != msURL) {
+      const QCursor C = GridResourceCursor(Id);
+      ShowPointerCursor(&C);
+    }
+  } else if (FCellSelectorMode) {
+    const QCursor C = GridResourceCursor(8014);
+    ShowPointerCursor(&C);
+  } else {
+    ShowPointerCursor(nullptr);
+    int32_t ACol = -1, ARow = -1;
+    MouseToCell(X, Y, ACol, ARow);
+    if (ACol >= 0 && ARow >= 0)
+      DoSetCellCursor(ACol, ARow, X, Y);
+  }
+  if (FSizeFixed || FSizingFixed) {
+    const QCursor C = CursorOf(crHSplit);
+    ShowPointerCursor(&C);
+  } else if (FSizeFixedR || FSizingFixedR) {
+    const QCursor C = CursorOf(crVSplit);
+    ShowPointerCursor(&C);
+  }
+}
+
+void TZurEvoderOzod::CursorChanged()
+{
+  TBaseGrid::CursorChanged();
+  if (!Invokedchange)
+    FMouseSelectMode = msNormal;
+  Invokedchange = false;
+}
+
+void TZurEvoderOzod::ColorChanged()
+{
+  TBaseGrid::ColorChanged();
+  if (FFloatingFooter->Visible() && FFooterPanel)
+    FFooterPanel->Invalidate();
 }

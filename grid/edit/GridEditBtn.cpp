@@ -338,6 +338,8 @@ void TGridEditBtn::DblClick()
 void TGridEditBtn::Change()
 {
   TZogEditBtn::Change();
+  if (FGrid)
+    FGrid->EditorTextChanged();
   if (FGrid) {
     const TCustomGrid* G = FGrid->EditGrid();
     FGrid->DoEditChange(G->Col(), G->Row(), Text());

@@ -199,6 +199,9 @@ public:
   // What the grid's combo editor tells the grid (1 selection change, 5 edit
   // change, 7 drop-down, 8 close-up).
   virtual void ComboNotify(TCustomComboBox* Source, uint16_t Code) = 0;
+  // The text of the spin or edit-button editor changed, as an edit child
+  // tells its parent.
+  virtual void EditorTextChanged() {}
   // Editing opens again on the current cell once the current input is
   // handled.
   virtual void PostEditShow() = 0;

@@ -202,6 +202,8 @@ void TGridSpin::DoExit()
 void TGridSpin::Change()
 {
   TZogSpinEdit::Change();
+  if (FGrid)
+    FGrid->EditorTextChanged();
   if (!FGrid)
     return;
   const TCustomGrid* G = FGrid->EditGrid();
