@@ -72,6 +72,16 @@ enum TEditorType : uint8_t {
   edMaskEditBtn
 };
 
+// The kinds edited with the spin editor and with the edit-button editor.
+inline bool IsSpinEditorKind(TEditorType K)
+{
+  return K == edSpinEdit || K == edFloatSpinEdit || K == edTimeSpinEdit || K == edDateSpinEdit;
+}
+inline bool IsEditBtnEditorKind(TEditorType K)
+{
+  return K == edEditBtn || K == edNumericEditBtn || K == edFloatEditBtn || K == edMaskEditBtn;
+}
+
 enum TSortStyle : uint8_t {
   ssAutomatic,
   ssAlphabetic,

@@ -254,7 +254,7 @@ bool TZurEvoderOzod::HasSpinEdit(int32_t ACol, int32_t ARow, TEditorType AEditor
   if (!FControlLook->SpinButtonsAlwaysVisible())
     return false;
   const TEditorType Kind = KindOf(AEditor, FDefaultEditor, [&](TEditorType& K) { GetStaticCellEditor(ACol, ARow, K); });
-  return Kind == edSpinEdit || Kind == edFloatSpinEdit || Kind == edTimeSpinEdit || Kind == edDateSpinEdit;
+  return IsSpinEditorKind(Kind);
 }
 
 bool TZurEvoderOzod::HasFilterEdit(int32_t ACol, int32_t ARow)

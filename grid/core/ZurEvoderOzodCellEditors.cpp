@@ -53,11 +53,6 @@ int32_t CaseBlindIndexOf(const TStringList* Items, const String& S)
   return -1;
 }
 
-bool IsSpinKind(TEditorType K)
-{
-  return K == edSpinEdit || K == edFloatSpinEdit || K == edTimeSpinEdit || K == edDateSpinEdit;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- the editors
@@ -283,14 +278,13 @@ void TZurEvoderOzod::ShowEditControl(int32_t ACol, int32_t ARow)
   if (EditControl != edCustom)
     FLastValidation = true;
 
-  if (IsSpinKind(EditControl)) {
+  if (IsSpinEditorKind(EditControl)) {
     ShowSpinEditor(R, RCol, ARow, Text, Brush.Color());
     EditSpin()->Font()->Assign(&CellFont);
   } else if (EditControl == edComboEdit || EditControl == edComboList) {
     ShowComboEditor(R, RCol, ARow, Text, Brush.Color(), EditControl == edComboList);
     FEditCombo->Font()->Assign(&CellFont);
-  } else if (EditControl == edEditBtn || EditControl == edNumericEditBtn || EditControl == edFloatEditBtn ||
-             EditControl == edMaskEditBtn) {
+  } else if (IsEditBtnEditorKind(EditControl)) {
     FEditBtn->Font()->Assign(&CellFont);
     ShowEditBtnEditor(R, RCol, ARow, Text, Brush.Color(), HAlign);
   } else if (EditControl == edUnitEditBtn || EditControl == edNumericUnitEditBtn || EditControl == edFloatUnitEditBtn) {
@@ -371,7 +365,7 @@ void TZurEvoderOzod::HideEditControl(int32_t ACol, int32_t ARow)
     FBlockKill = false;
     FEditActive = false;
   });
-  if (IsSpinKind(EditControl) && FEditSpin) {
+  if (IsSpinEditorKind(EditControl) && FEditSpin) {
     EditMode = false;
     WriteSpinValue(RCol, ARow);
     FEditSpin->SetEnabled(false);

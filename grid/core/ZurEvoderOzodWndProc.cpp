@@ -158,9 +158,9 @@ void TZurEvoderOzod::EditorTextChanged()
   if (!FShowEditProcess || FEditStart || !EditMode)
     return;
   const TEditorType K = EditControl;
-  if ((K == edSpinEdit || K == edFloatSpinEdit || K == edTimeSpinEdit || K == edDateSpinEdit) && FEditSpin)
+  if (IsSpinEditorKind(K) && FEditSpin)
     SetEditText(Col(), Row(), FEditSpin->Text());
-  else if ((K == edEditBtn || K == edNumericEditBtn || K == edFloatEditBtn || K == edMaskEditBtn) && FEditBtn)
+  else if (IsEditBtnEditorKind(K) && FEditBtn)
     SetEditText(Col(), Row(), FEditBtn->Text());
 }
 
