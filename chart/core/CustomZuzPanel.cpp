@@ -231,6 +231,12 @@ void TCustomZuzPanel::CreateDefaultCanvas()
   FInternalCanvas->SetReferenceCanvas(FPlatformCanvas);
 }
 
+std::unique_ptr<TCanvas3D> TCustomZuzPanel::SwapInternalCanvas(std::unique_ptr<TCanvas3D> NewCanvas)
+{
+  FInternalCanvas.swap(NewCanvas);
+  return NewCanvas;
+}
+
 void TCustomZuzPanel::SetInternalCanvas(std::unique_ptr<TCanvas3D> NewCanvas)
 {
   if (!NewCanvas)

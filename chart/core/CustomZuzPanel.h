@@ -105,6 +105,10 @@ public:
   // settings (without a repaint in between), replaces and frees it, and
   // its class name becomes DefaultCanvas.
   void SetInternalCanvas(std::unique_ptr<TCanvas3D> NewCanvas);
+  // NewCanvas takes the drawing canvas' place as it is, with no repaint and
+  // DefaultCanvas unchanged; the canvas it replaced is handed back, to be
+  // put back after drawing that needs another kind of canvas for a while.
+  std::unique_ptr<TCanvas3D> SwapInternalCanvas(std::unique_ptr<TCanvas3D> NewCanvas);
   const String& DefaultCanvas() const { return IDefaultCanvas; }
   void SetDefaultCanvas(const String& Value) { IDefaultCanvas = Value; }
   // The control's own device canvas (drawn on during the window's paint).

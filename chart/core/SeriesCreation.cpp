@@ -228,12 +228,22 @@ void PaintSeriesLegend(TChartSeries* ASeries, TCanvas* ACanvas, const TRect& R)
     ACanvas->Brush()->SetColor(Custom->Legend()->Color());
     Custom->Legend()->PrepareSymbolPen();
   }
-  // Every canvas of this library is a GDI 3D canvas underneath (the
-  // anti-aliased one derives from it): its buffer is set aside so that
-  // the symbol goes straight onto ACanvas.
-  auto* C = dynamic_cast<TZuzCanvas3D*>(Chart->InternalCanvas());
-  if (!C)
-    return;
+  // The symbol is drawn by the plain GDI 3D canvas: a freely rotating or
+  // another kind of canvas gives way to a temporary one for the call.
+  std::unique_ptr<TCanvas3D> Own;
+  TCanvas3D* Current = Chart->InternalCanvas();
+  auto* C = dynamic_cast<TZuzCanvas3D*>(Current);
+  if (!C || C->SupportsFullRotation() || C->ClassName() != QLatin1String("TZuzCanvas3D")) {
+    auto Temp = std::make_unique<TZuzCanvas3D>();
+    if (Current)
+      Temp->Assign(Current);
+    C = Temp.get();
+    Own = Chart->SwapInternalCanvas(std::move(Temp));
+  }
+  const auto PutBack = ScopeExit([&] {
+    if (Own)
+      Chart->SwapInternalCanvas(std::move(Own));
+  });
   TCanvas* OldCanvas = C->ReferenceCanvas();
   std::unique_ptr<TBitmap> OldBitmap = C->SetBitmap(nullptr);
   const auto Restore = ScopeExit([&] {

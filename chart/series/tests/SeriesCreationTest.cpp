@@ -237,6 +237,37 @@ TEST(SeriesCreation, PaintSeriesLegendOnAnyCanvasWithOrWithoutAChart)
   EXPECT_EQ(Chart.Image, Before) << "the chart's own drawing is unchanged";
 }
 
+namespace {
+// Tells which drawing canvas its chart had while its symbol was drawn.
+class TCanvasSpyLine : public TLineSeries {
+public:
+  using TLineSeries::TLineSeries;
+  String Seen;
+  void DrawLegendShape(int32_t ValueIndex, const TRect& Rect) override
+  {
+    Seen = ParentChart()->InternalCanvas()->ClassName();
+    TLineSeries::DrawLegendShape(ValueIndex, Rect);
+  }
+};
+} // namespace
+
+TEST(SeriesCreation, PaintSeriesLegendDrawsWithThePlainCanvasAndPutsTheChartsBack)
+{
+  TImageTChart Chart;
+  Chart.SetInternalCanvas(std::make_unique<TGDIPlusCanvas>());
+  TCanvas3D* Own = Chart.InternalCanvas();
+  auto* S = new TCanvasSpyLine(&Chart);
+  Chart.AddSeries(S);
+  S->SetSeriesColor(clRed);
+  TBitmap B(40, 20);
+  PaintSeriesLegend(S, B.Canvas(), TRect{0, 0, 40, 20});
+  B.Canvas()->Release();
+  EXPECT_EQ(S->Seen, QStringLiteral("TZuzCanvas3D")) << "an anti-aliased chart gives way to the plain canvas";
+  EXPECT_EQ(Chart.InternalCanvas(), Own) << "the chart's own canvas is put back";
+  EXPECT_EQ(Chart.DefaultCanvas(), QStringLiteral("TGDIPlusCanvas"));
+  EXPECT_GT(CountColor(*B.ImageData(), clRed), 10);
+}
+
 TEST(SeriesCreation, ParallelPreparationDrawsTheSamePicture)
 {
   for (const bool AntiAliased : {false, true}) {
