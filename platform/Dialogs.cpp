@@ -80,6 +80,15 @@ std::function<void(const String&)> ShowMessageExecute = DefaultShowMessage;
 
 void ShowMessage(const String& Message) { ShowMessageExecute(Message); }
 
+void DefaultShowErrorMessage(const String& Caption, const String& Message)
+{
+  QMessageBox Box(QMessageBox::Critical, Caption, Message, QMessageBox::Ok);
+  Box.setWindowModality(Qt::ApplicationModal);
+  Box.exec();
+}
+
+std::function<void(const String&, const String&)> ShowErrorMessageExecute = DefaultShowErrorMessage;
+
 bool DefaultInputQuery(const String& Caption, const String& Prompt, String& Value)
 {
   bool Ok = false;

@@ -26,6 +26,11 @@ extern std::function<void(const String& Message)> ShowMessageExecute;
 void DefaultShowMessage(const String& Message);
 void ShowMessage(const String& Message);
 
+// An error message (error icon, OK button) with Caption as its title; it
+// blocks every window of the program until it is answered.
+extern std::function<void(const String& Caption, const String& Message)> ShowErrorMessageExecute;
+void DefaultShowErrorMessage(const String& Caption, const String& Message);
+
 // A one-line input box: Caption, Prompt and the text to start with; true
 // with the typed text in Value on OK, false with Value unchanged.
 extern std::function<bool(const String& Caption, const String& Prompt, String& Value)> InputQueryExecute;

@@ -1,8 +1,8 @@
 #include "chart/core/ChartValueList.h"
 
 #include "chart/core/ChartSeries.h"
+#include "chart/core/SeriesDetail.h"
 #include "chart/core/ZuzSort.h"
-#include "platform/Dialogs.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
 #include "rtl/Exceptions.h"
@@ -54,7 +54,7 @@ void TChartValueList::Assign(TPersistent* Source)
 void TChartValueList::ReadMultiplier(double Multiplier)
 {
   if (Multiplier != 1)
-    ShowMessage(QStringLiteral("Error: Multiplier property is obsolete.\nThe stored multiplier %1 of value list %2 is "
+    ShowMessageUser(QStringLiteral("Error: Multiplier property is obsolete.\nThe stored multiplier %1 of value list %2 is "
                                "ignored: the property must be enabled in the library's definitions and the library "
                                "rebuilt to use it.")
                     .arg(FloatToStr(Multiplier), FName));

@@ -3,6 +3,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/LabelsList.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Dialogs.h"
 
 #include <QScopeGuard>
 
@@ -137,3 +138,5 @@ bool HasLabels(const TChartSeries* Series)
       return true;
   return false;
 }
+
+void ShowMessageUser(const String& Text) { ShowErrorMessageExecute(QString(), Text.left(1023)); }

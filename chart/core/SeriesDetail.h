@@ -52,3 +52,7 @@ bool HasNoMandatoryValues(const TChartSeries* Series);
 bool HasColors(const TChartSeries* Series);
 // A label that is not empty.
 bool HasLabels(const TChartSeries* Series);
+
+// The library's error box for what the user must hear of while reading:
+// no caption, the text cut to 1023 characters.
+void ShowMessageUser(const String& Text);

@@ -5,6 +5,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/LabelsList.h"
+#include "chart/core/SeriesDetail.h"
 #include "platform/tests/FormText.h"
 #include "platform/Dialogs.h"
 #include "platform/Filer.h"
@@ -241,21 +242,28 @@ TEST(ChartValueList, LocateFindsTheFirstEqualValue)
   EXPECT_EQ(L.Locate(7), 1);
 }
 
-TEST(ChartValueList, AStoredMultiplierOtherThanOneIsReportedOnce)
+TEST(ChartValueList, AStoredMultiplierOtherThanOneIsReportedOnceInAnErrorBoxWithoutCaption)
 {
-  QStringList Messages;
-  const auto OldShow = ShowMessageExecute;
-  ShowMessageExecute = [&Messages](const String& Message) { Messages << Message; };
+  QStringList Captions, Messages;
+  const auto OldShow = ShowErrorMessageExecute;
+  ShowErrorMessageExecute = [&](const String& Caption, const String& Message) {
+    Captions << Caption;
+    Messages << Message;
+  };
   const QByteArray Text = "object Series1: TChartSeries\n"
                           "  XValues.Multiplier = 2.5\n"
                           "  YValues.Multiplier = 1\n"
                           "end\n";
   TChartSeries S(nullptr);
   ReadText(Text.toStdString(), &S);
-  ShowMessageExecute = OldShow;
-  ASSERT_EQ(Messages.size(), 1);
+  // Reported text is cut to what the box takes.
+  ShowMessageUser(QString(5000, QLatin1Char('x')));
+  ShowErrorMessageExecute = OldShow;
+  ASSERT_EQ(Messages.size(), 2);
   EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("Error: Multiplier property is obsolete.")))
       << Messages[0].toStdString();
+  EXPECT_EQ(Captions, QStringList({QString(), QString()}));
+  EXPECT_EQ(Messages[1].size(), 1023);
   EXPECT_EQ(S.XValues()->Count(), 0);
 }
 
