@@ -54,10 +54,11 @@ void TChartValueList::Assign(TPersistent* Source)
 void TChartValueList::ReadMultiplier(double Multiplier)
 {
   if (Multiplier != 1)
-    ShowMessageUser(QStringLiteral("Error: Multiplier property is obsolete.\nThe stored multiplier %1 of value list %2 is "
-                               "ignored: the property must be enabled in the library's definitions and the library "
-                               "rebuilt to use it.")
-                    .arg(FloatToStr(Multiplier), FName));
+    ShowMessageUser(
+        QStringLiteral("Error: Multiplier property is obsolete.\nThe stored multiplier %1 of value list %2 is "
+                       "ignored: the property must be enabled in the library's definitions and the library "
+                       "rebuilt to use it.")
+            .arg(FloatToStr(Multiplier), FName));
 }
 
 void TChartValueList::DefineProperties(TFiler* Filer)
