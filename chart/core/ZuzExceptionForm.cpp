@@ -10,9 +10,11 @@
 #include "platform/Memo.h"
 #include "platform/StdCtrls.h"
 #include "rtl/Exceptions.h"
+#include "rtl/IniFile.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/Streams.h"
 
+#include <QDebug>
 #include <QUrl>
 
 #include <cxxabi.h>
@@ -21,7 +23,11 @@
 #include <typeinfo>
 
 namespace {
-const String ExceptionEmailOption = QStringLiteral("ExceptionEmail");
+// The remembered address: value "Email" of this dialog's own key of the
+// current user.
+const String EmailKey = QStringLiteral("Software\\Fathomix");
+const String EmailSection = QStringLiteral("ZuzException");
+const String EmailValue = QStringLiteral("Email");
 const String ExceptionServerOption = QStringLiteral("ExceptionServer");
 const String SupportSite = QStringLiteral("https://fathomix.invalid/support");
 
@@ -261,6 +267,19 @@ String GetWinVersion()
 
 String PlatformString() { return sizeof(void*) == 8 ? QStringLiteral(" 64bit") : QStringLiteral(" 32bit"); }
 
-String ReadEmailRegistry() { return ZuzReadStringOption(ExceptionEmailOption, String()); }
+String ReadEmailRegistry()
+{
+  TRegistryIniFile Registry(EmailKey);
+  return Registry.ReadString(EmailSection, EmailValue, String());
+}
 
-void StoreEmailRegistry(const String& Email) { ZuzSaveStringOption(ExceptionEmailOption, Email); }
+void StoreEmailRegistry(const String& Email)
+{
+  try {
+    TRegistryIniFile Registry(EmailKey);
+    Registry.WriteString(EmailSection, EmailValue, Email);
+  } catch (const Exception& E) {
+    // Not remembering the address must not keep the report from going.
+    qWarning().noquote() << QStringLiteral("E-mail address of the exception report not saved: %1").arg(E.Message());
+  }
+}
