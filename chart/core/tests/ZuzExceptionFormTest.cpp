@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUrlQuery>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -204,8 +205,11 @@ namespace {
 TZuzExceptionForm* ShownReport()
 {
   for (int32_t I = 0; I < Screen->FormCount(); ++I)
-    if (auto* F = dynamic_cast<TZuzExceptionForm*>(Screen->Forms(I)))
-      return F->WidgetOrNull() && XFramed(F->WidgetOrNull()) ? F : nullptr;
+    if (auto* F = dynamic_cast<TZuzExceptionForm*>(Screen->Forms(I))) {
+      // Framed and given the keyboard by the window manager.
+      QWidget* W = F->WidgetOrNull();
+      return W && XFramed(W) && W->isActiveWindow() ? F : nullptr;
+    }
   return nullptr;
 }
 
