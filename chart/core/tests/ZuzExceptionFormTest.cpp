@@ -215,6 +215,25 @@ TZuzExceptionForm* ShownReport()
 
 QPoint Middle(const TControl* C) { return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2})); }
 
+// Sends a report of an axis error as the chart panel does, from the main
+// loop that RunUserSteps keeps running; Returned is set once Send returns.
+void SendOnceTheLoopRuns(bool& Returned)
+{
+  QTimer::singleShot(0, [&Returned] {
+    TZuzExceptionForm::Send(QStringLiteral("DRAW"), EConvertError(QStringLiteral("Invalid axis")));
+    Returned = true;
+  });
+}
+
+// The report once it is on the screen; nullptr (and a failure) when it
+// does not come.
+TZuzExceptionForm* WaitForReport(TXUser& User)
+{
+  TZuzExceptionForm* F = nullptr;
+  User.WaitFor([&] { return (F = ShownReport()) != nullptr; }, "the report on the screen");
+  return F;
+}
+
 bool IsBold(const TLabel* L) { return L->Font()->Style() & FontStyleBit(fsBold); }
 } // namespace
 
@@ -227,13 +246,10 @@ TEST_F(ExceptionFormTest, AUserSendsTheReportWithTheMouse)
     return true;
   };
   bool Returned = false;
-  QTimer::singleShot(0, [&] {
-    TZuzExceptionForm::Send(QStringLiteral("DRAW"), EConvertError(QStringLiteral("Invalid axis")));
-    Returned = true;
-  });
+  SendOnceTheLoopRuns(Returned);
   RunUserSteps([&](TXUser& User) {
-    TZuzExceptionForm* F = nullptr;
-    if (!User.WaitFor([&] { return (F = ShownReport()) != nullptr; }, "the report on the screen"))
+    TZuzExceptionForm* F = WaitForReport(User);
+    if (!F)
       return;
     User.OnMain([&] {
       EXPECT_TRUE(F->Caption().endsWith(QStringLiteral(" Exception"))) << F->Caption().toStdString();
@@ -318,13 +334,10 @@ TEST_F(ExceptionFormTest, ReturnAsksForTheInformationAndEscapeClosesUnsent)
   FATHOMIX_UNDER_X();
   SetRememberedEmail(QStringLiteral("old@ship.example"));
   bool Returned = false;
-  QTimer::singleShot(0, [&] {
-    TZuzExceptionForm::Send(QStringLiteral("DRAW"), EConvertError(QStringLiteral("Invalid axis")));
-    Returned = true;
-  });
+  SendOnceTheLoopRuns(Returned);
   RunUserSteps([&](TXUser& User) {
-    TZuzExceptionForm* F = nullptr;
-    if (!User.WaitFor([&] { return (F = ShownReport()) != nullptr; }, "the report on the screen"))
+    TZuzExceptionForm* F = WaitForReport(User);
+    if (!F)
       return;
     User.Key(QStringLiteral("Return"));
     if (!User.WaitFor([&] { return F->Panel1->Visible(); }, "the optional information shown"))

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <map>
+#include <span>
 #include <vector>
 
 namespace {
@@ -40,6 +41,18 @@ int32_t GalleryEntryOf(const TGalleryRow& Row)
     return I;
   }
   return -1;
+}
+
+// Checks that the rows' entries follow one another after Previous; the
+// position of the last one.
+int32_t ExpectInOrder(std::span<const TGalleryRow> Rows, int32_t Previous)
+{
+  for (const TGalleryRow& Row : Rows) {
+    const int32_t At = GalleryEntryOf(Row);
+    EXPECT_GT(At, Previous) << Row.Class;
+    Previous = At;
+  }
+  return Previous;
 }
 } // namespace
 
@@ -119,15 +132,8 @@ TEST(GalleryRegistration, UnitsInTheirOrder)
       },
   };
   int32_t Previous = -1;
-  for (size_t U = 0; U < Units.size(); ++U) {
-    if (U >= 3)
-      Previous = -1;
-    for (const TGalleryRow& Row : Units[U]) {
-      const int32_t At = GalleryEntryOf(Row);
-      EXPECT_GT(At, Previous) << Row.Class;
-      Previous = At;
-    }
-  }
+  for (size_t U = 0; U < Units.size(); ++U)
+    Previous = ExpectInOrder(Units[U], U >= 3 ? -1 : Previous);
   EXPECT_EQ(FinancialGalleryCandleClass, FindClass(QStringLiteral("TCandleSeries")));
   EXPECT_EQ(FinancialGalleryVolumeClass, FindClass(QStringLiteral("TVolumeSeries")));
 }
@@ -147,12 +153,7 @@ TEST(GalleryRegistration, TheStandardKindsInTheirOrder)
       {"THorizLineSeries", "Horizontal Line", "Standard", 1},
       {"THorizAreaSeries", "Horizontal Area", "Standard", 1},
   };
-  int32_t Previous = -1;
-  for (const TGalleryRow& Row : Rows) {
-    const int32_t At = GalleryEntryOf(Row);
-    EXPECT_GT(At, Previous) << Row.Class;
-    Previous = At;
-  }
+  const int32_t Previous = ExpectInOrder(Rows, -1);
   const TGalleryRow Own[] = {{"TChartShape", "Shape", "Standard", 2},
                              {"TGanttSeries", "Gantt", "Standard", 1},
                              {"TArrowSeries", "Arrow", "Extended", 2},
