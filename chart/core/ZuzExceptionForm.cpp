@@ -90,18 +90,18 @@ TZuzExceptionForm::TZuzExceptionForm(TComponent* AOwner) : TForm(AOwner)
   Email->SetParent(Panel1);
   Email->SetBounds(90, 28, 335, 21);
   Label5->SetFocusControl(Email);
-  Label6 = NewLabel(this, Panel1, 12, 58, QStringLiteral("&Comments:"));
+  Label6 = NewLabel(this, Panel1, 12, 54, QStringLiteral("&Comments:"));
   MemoComments = new TMemo(this);
   MemoComments->SetParent(Panel1);
-  MemoComments->SetBounds(12, 74, 399, 60);
+  MemoComments->SetBounds(12, 68, 399, 60);
   Label6->SetFocusControl(MemoComments);
 
-  Label4 = NewLabel(this, this, 12, 150, SupportSite);
+  Label4 = NewLabel(this, this, 12, 158, SupportSite);
   Label4->Font()->SetColor(clBlue);
   Label4->Font()->SetStyle(FontStyleBit(fsUnderline));
   Label4->SetCursor(crHandPoint);
   Label4->OnClick = [this](TObject*) { Label4Click(); };
-  LabelServer = NewLabel(this, this, 12, 176, String());
+  LabelServer = NewLabel(this, this, 12, 178, String());
   LabelServer->Font()->SetColor(clRed);
 
   Button1 = new TButton(this);

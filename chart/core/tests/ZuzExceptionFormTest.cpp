@@ -14,7 +14,6 @@
 #include "rtl/IniFile.h"
 #include "rtl/Streams.h"
 
-#include <QDir>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUrlQuery>
@@ -307,7 +306,6 @@ TEST_F(ExceptionFormTest, AUserSendsTheReportWithTheMouse)
     User.Type(QStringLiteral("surveyor@ship.example"));
     User.Click(User.OnMain([&] { return Middle(F->MemoComments); }));
     User.Type(QStringLiteral("while zooming"));
-    User.Screenshot(QDir::temp().filePath(QStringLiteral("exception-report-filled.png")));
     User.Click(User.OnMain([&] { return Middle(F->Button1); }));
     if (!User.WaitFor([&] { return !URLs.isEmpty() && !F->LabelServer->Caption().isEmpty(); }, "the report sent"))
       return;
