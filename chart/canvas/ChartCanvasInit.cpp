@@ -7,6 +7,7 @@
 #include "chart/canvas/ZuzCanvas.h"
 #include "chart/canvas/ZuzFilters.h"
 #include "chart/canvas/ZuzFont.h"
+#include "platform/Cursors.h"
 #include "platform/FontFamilies.h"
 
 namespace {
@@ -41,4 +42,5 @@ void FinalizeChartCanvas()
   DeleteClipHistory();
   ZuzFontDefaultName.clear();
   ZuzFontDefaultSize = 0;
+  RemoveScreenCursor(crZuzHand);
 }

@@ -14,6 +14,7 @@
 #include "chart/core/ZuzPictureComponent.h"
 #include "chart/core/ZuzSeriesSource.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/core/ZuzStrings.h"
 #include "platform/ClassRegistry.h"
 
 #include <vector>
@@ -56,6 +57,10 @@ void InitializeChartCore()
   // The legend's check boxes are drawn by the canvas controls' painter.
   InitializeCanvasControls();
   ZuzDefaultCanvas = QStringLiteral("TGDIPlusCanvas");
+  // Set again here: a shutdown empties them and a later start-up must not
+  // find them empty.
+  ZuzFieldSeparator = QStringLiteral(";");
+  ZuzLineSeparator = QStringLiteral("\r");
   ZuzMaxPixelPos = 32767;
   RegisterBasicClasses();
   // Chart files may name the component that switches a chart to the GDI+
@@ -78,4 +83,7 @@ void FinalizeChartCore()
   ZuzClearProConstants();
   ZuzClearConstants();
   ZuzColorPalette.clear();
+  ZuzDefaultCanvas.clear();
+  ZuzFieldSeparator.clear();
+  ZuzLineSeparator.clear();
 }

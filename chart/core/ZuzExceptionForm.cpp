@@ -10,9 +10,11 @@
 #include "platform/Memo.h"
 #include "platform/StdCtrls.h"
 #include "rtl/Exceptions.h"
+#include "rtl/IniFile.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/Streams.h"
 
+#include <QDebug>
 #include <QUrl>
 
 #include <cxxabi.h>
@@ -21,7 +23,11 @@
 #include <typeinfo>
 
 namespace {
-const String ExceptionEmailOption = QStringLiteral("ExceptionEmail");
+// The remembered address: value "Email" of this dialog's own key of the
+// current user.
+const String EmailKey = QStringLiteral("Software\\Fathomix");
+const String EmailSection = QStringLiteral("ZuzException");
+const String EmailValue = QStringLiteral("Email");
 const String ExceptionServerOption = QStringLiteral("ExceptionServer");
 const String SupportSite = QStringLiteral("https://fathomix.invalid/support");
 
@@ -84,18 +90,18 @@ TZuzExceptionForm::TZuzExceptionForm(TComponent* AOwner) : TForm(AOwner)
   Email->SetParent(Panel1);
   Email->SetBounds(90, 28, 335, 21);
   Label5->SetFocusControl(Email);
-  Label6 = NewLabel(this, Panel1, 12, 58, QStringLiteral("&Comments:"));
+  Label6 = NewLabel(this, Panel1, 12, 54, QStringLiteral("&Comments:"));
   MemoComments = new TMemo(this);
   MemoComments->SetParent(Panel1);
-  MemoComments->SetBounds(12, 74, 399, 60);
+  MemoComments->SetBounds(12, 68, 399, 60);
   Label6->SetFocusControl(MemoComments);
 
-  Label4 = NewLabel(this, this, 12, 150, SupportSite);
+  Label4 = NewLabel(this, this, 12, 158, SupportSite);
   Label4->Font()->SetColor(clBlue);
   Label4->Font()->SetStyle(FontStyleBit(fsUnderline));
   Label4->SetCursor(crHandPoint);
   Label4->OnClick = [this](TObject*) { Label4Click(); };
-  LabelServer = NewLabel(this, this, 12, 176, String());
+  LabelServer = NewLabel(this, this, 12, 178, String());
   LabelServer->Font()->SetColor(clRed);
 
   Button1 = new TButton(this);
@@ -261,6 +267,19 @@ String GetWinVersion()
 
 String PlatformString() { return sizeof(void*) == 8 ? QStringLiteral(" 64bit") : QStringLiteral(" 32bit"); }
 
-String ReadEmailRegistry() { return ZuzReadStringOption(ExceptionEmailOption, String()); }
+String ReadEmailRegistry()
+{
+  TRegistryIniFile Registry(EmailKey);
+  return Registry.ReadString(EmailSection, EmailValue, String());
+}
 
-void StoreEmailRegistry(const String& Email) { ZuzSaveStringOption(ExceptionEmailOption, Email); }
+void StoreEmailRegistry(const String& Email)
+{
+  try {
+    TRegistryIniFile Registry(EmailKey);
+    Registry.WriteString(EmailSection, EmailValue, Email);
+  } catch (const Exception& E) {
+    // Not remembering the address must not keep the report from going.
+    qWarning().noquote() << QStringLiteral("E-mail address of the exception report not saved: %1").arg(E.Message());
+  }
+}

@@ -6,7 +6,8 @@
 //
 // The address of the service is the editor option "ExceptionServer"
 // (empty: no service, and sending only shows the server error); the
-// e-mail address is remembered as the editor option "ExceptionEmail".
+// e-mail address is remembered as the value "Email" of the current user's
+// key "Software\Fathomix\ZuzException".
 // Main thread only.
 #include "platform/Forms.h"
 #include "rtl/Types.h"

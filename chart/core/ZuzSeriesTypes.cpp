@@ -1,5 +1,6 @@
 #include "chart/core/ZuzSeriesTypes.h"
 
+#include "chart/canvas/ZuzFilter.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ZuzConst.h"
 #include "platform/ClassRegistry.h"
@@ -14,6 +15,7 @@ std::unique_ptr<TZuzToolTypes> AnimationTypes;
 
 void RegisterTypes(TZuzToolTypes& List, std::initializer_list<TZuzCustomToolClass> Classes)
 {
+  ZuzActivateGroup();
   for (TZuzCustomToolClass C : Classes)
     if (C && List.IndexOf(C) < 0) {
       RegisterClass(C);
@@ -23,6 +25,7 @@ void RegisterTypes(TZuzToolTypes& List, std::initializer_list<TZuzCustomToolClas
 
 void UnRegisterTypes(TZuzToolTypes& List, std::initializer_list<TZuzCustomToolClass> Classes)
 {
+  ZuzActivateGroup();
   for (TZuzCustomToolClass C : Classes) {
     List.Remove(C);
     UnRegisterClass(C);
@@ -123,6 +126,7 @@ void RegisterZuzSeriesFunction(TChartSeriesClass ASeriesClass, TZuzFunctionClass
                                const String* ADescription, const String* AGalleryPage, int32_t ANumGallerySeries,
                                int32_t ASubIndex)
 {
+  ZuzActivateGroup();
   RegisterClass(ASeriesClass);
   RegisterClass(AFunctionClass);
   TZuzSeriesTypes& Types = ZuzSeriesTypes();
@@ -193,7 +197,11 @@ void UnRegisterZuzAnimations(std::initializer_list<TZuzCustomToolClass> AAnimati
   UnRegisterTypes(ZuzAnimationTypes(), AAnimations);
 }
 
-void RegisterSeriesEditor(const TClassInfo* AFormClass) { RegisterClass(AFormClass); }
+void RegisterSeriesEditor(const TClassInfo* AFormClass)
+{
+  ZuzActivateGroup();
+  RegisterClass(AFormClass);
+}
 
 String GetGallerySeriesName(const TChartSeries* ASeries)
 {

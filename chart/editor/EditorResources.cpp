@@ -1,7 +1,9 @@
 #include "chart/editor/EditorResources.h"
 
 #include "platform/Bitmap.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Resources.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 
 #include <QBuffer>
@@ -144,6 +146,28 @@ bool ZuzLoadBitmap(TBitmap* ABitmap, const String& Name)
   TBytesStream S(*Data);
   ABitmap->LoadFromStream(S);
   return true;
+}
+
+bool ZuzLoadBitmap(TBitmap* ABitmap, const String& Name1, const String& Name2)
+{
+  const String& Name = FindResourceData(RT_BITMAP, Name1) ? Name1 : Name2;
+  try {
+    TBitmap Loaded;
+    if (!ZuzLoadBitmap(&Loaded, Name))
+      return false;
+    ABitmap->Assign(&Loaded);
+    return true;
+  } catch (const Exception&) {
+    // A damaged resource counts as none: the caller keeps its picture.
+    return false;
+  }
+}
+
+bool ZuzGetBitmapEditor(const TPersistent* AObject, TBitmap* ABitmap)
+{
+  const TClassInfo* Info = ClassInfoOf(AObject);
+  const TClassInfo* Parent = Info ? Info->ClassParent() : nullptr;
+  return ZuzLoadBitmap(ABitmap, AObject->ClassName(), Parent ? Parent->ClassName() : String());
 }
 
 void GetZuzBrush(int32_t Index, TBitmap* ABitmap)

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class TBitmap;
+class TPersistent;
 
 // The resource type of the editor's bitmaps.
 inline const char* const RT_BITMAP = "BITMAP";
@@ -18,6 +19,12 @@ inline const char* const RT_BITMAP = "BITMAP";
 // Loads the bitmap resource Name into ABitmap; false (and ABitmap as it
 // was) when there is none.
 bool ZuzLoadBitmap(TBitmap* ABitmap, const String& Name);
+// The bitmap Name1 when there is one, else Name2; false (and ABitmap as it
+// was) when neither is there or the one found cannot be read.
+bool ZuzLoadBitmap(TBitmap* ABitmap, const String& Name1, const String& Name2);
+// The gallery and editor icon of a series, function or tool: the bitmap
+// named after AObject's class, else the one named after its parent class.
+bool ZuzGetBitmapEditor(const TPersistent* AObject, TBitmap* ABitmap);
 // Pattern bitmap Index + 1 ("ZuzBrush" + number), transparent mode fixed
 // with white as its transparent colour.
 void GetZuzBrush(int32_t Index, TBitmap* ABitmap);

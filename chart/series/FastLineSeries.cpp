@@ -667,14 +667,15 @@ int32_t TFastLineSeries::Clicked(int32_t X, int32_t Y)
 
 void RegisterZuzStandardSeries()
 {
-  RegisterZuzSeries(ClassInfoFor<TFastLineSeries>(), &ZuzMsg_GalleryFastLine, &ZuzMsg_GalleryStandard, 2);
+  // The gallery lists the kinds in this order.
   RegisterZuzSeries(ClassInfoFor<TLineSeries>(), &ZuzMsg_GalleryLine, &ZuzMsg_GalleryStandard, 2);
-  RegisterZuzSeries(ClassInfoFor<THorizLineSeries>(), &ZuzMsg_GalleryHorizLine, &ZuzMsg_GalleryStandard, 2);
-  RegisterZuzSeries(ClassInfoFor<TPointSeries>(), &ZuzMsg_GalleryPoint, &ZuzMsg_GalleryStandard, 2);
-  RegisterZuzSeries(ClassInfoFor<TAreaSeries>(), &ZuzMsg_GalleryArea, &ZuzMsg_GalleryStandard, 2);
-  RegisterZuzSeries(ClassInfoFor<THorizAreaSeries>(), &ZuzMsg_GalleryHorizArea, &ZuzMsg_GalleryStandard, 2);
   RegisterZuzBarSeries();
+  RegisterZuzSeries(ClassInfoFor<TAreaSeries>(), &ZuzMsg_GalleryArea, &ZuzMsg_GalleryStandard, 2);
+  RegisterZuzSeries(ClassInfoFor<TPointSeries>(), &ZuzMsg_GalleryPoint, &ZuzMsg_GalleryStandard, 2);
   RegisterZuzPieSeries();
+  RegisterZuzSeries(ClassInfoFor<TFastLineSeries>(), &ZuzMsg_GalleryFastLine, &ZuzMsg_GalleryStandard, 2);
+  RegisterZuzSeries(ClassInfoFor<THorizLineSeries>(), &ZuzMsg_GalleryHorizLine, &ZuzMsg_GalleryStandard, 1);
+  RegisterZuzSeries(ClassInfoFor<THorizAreaSeries>(), &ZuzMsg_GalleryHorizArea, &ZuzMsg_GalleryStandard, 1);
   RegisterZuzShapeSeries();
   RegisterZuzGanttSeries();
   RegisterZuzArrowSeries();

@@ -1,8 +1,12 @@
 // The library's texts: every message variable filled at start-up, the
 // texts other code relies on, and emptied at shutdown.
+#include "chart/canvas/ZuzCursor.h"
 #include "chart/core/ChartCoreInit.h"
+#include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
+#include "chart/core/ZuzStrings.h"
+#include "platform/Cursors.h"
 
 #include "rtl/Numbers.h"
 
@@ -60,8 +64,19 @@ TEST(LibraryMessages, ShutdownEmptiesThemAndStartUpFillsThemAgain)
     for (const TZuzMessage& M : Set)
       EXPECT_TRUE(M.Variable->isEmpty()) << M.Name;
   EXPECT_TRUE(NewLine.isEmpty());
+  // The shared settings go with the texts, and the library's hand cursor.
+  EXPECT_TRUE(ZuzDefaultCanvas.isEmpty());
+  EXPECT_TRUE(ZuzFieldSeparator.isEmpty());
+  EXPECT_TRUE(ZuzLineSeparator.isEmpty());
+  EXPECT_TRUE(ZuzColorPalette.empty());
+  EXPECT_FALSE(IsAddedCursor(crZuzHand));
   InitializeChartCore();
   EXPECT_EQ(NewLine, QStringLiteral("\r"));
+  EXPECT_EQ(ZuzDefaultCanvas, QStringLiteral("TGDIPlusCanvas"));
+  EXPECT_EQ(ZuzFieldSeparator, QStringLiteral(";"));
+  EXPECT_EQ(ZuzLineSeparator, QStringLiteral("\r"));
+  EXPECT_EQ(ZuzColorPalette.size(), 20u);
+  EXPECT_TRUE(IsAddedCursor(crZuzHand));
   EXPECT_EQ(ZuzMsg_AntiAlias, QStringLiteral("Anti-Alias"));
   EXPECT_EQ(ZuzMsg_EmptyZuzFile, QStringLiteral("Empty *.zuz file"));
 }

@@ -4,6 +4,7 @@
 // kinds that stay single when registered again.
 #include "EditorTestSupport.h"
 
+#include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/special/OHLCSeries.h"
@@ -12,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+
+#include <map>
+#include <span>
+#include <vector>
 
 namespace {
 struct TGalleryRow {
@@ -36,6 +41,18 @@ int32_t GalleryEntryOf(const TGalleryRow& Row)
     return I;
   }
   return -1;
+}
+
+// Checks that the rows' entries follow one another after Previous; the
+// position of the last one.
+int32_t ExpectInOrder(std::span<const TGalleryRow> Rows, int32_t Previous)
+{
+  for (const TGalleryRow& Row : Rows) {
+    const int32_t At = GalleryEntryOf(Row);
+    EXPECT_GT(At, Previous) << Row.Class;
+    Previous = At;
+  }
+  return Previous;
 }
 } // namespace
 
@@ -115,17 +132,66 @@ TEST(GalleryRegistration, UnitsInTheirOrder)
       },
   };
   int32_t Previous = -1;
-  for (size_t U = 0; U < Units.size(); ++U) {
-    if (U >= 3)
-      Previous = -1;
-    for (const TGalleryRow& Row : Units[U]) {
-      const int32_t At = GalleryEntryOf(Row);
-      EXPECT_GT(At, Previous) << Row.Class;
-      Previous = At;
-    }
-  }
+  for (size_t U = 0; U < Units.size(); ++U)
+    Previous = ExpectInOrder(Units[U], U >= 3 ? -1 : Previous);
   EXPECT_EQ(FinancialGalleryCandleClass, FindClass(QStringLiteral("TCandleSeries")));
   EXPECT_EQ(FinancialGalleryVolumeClass, FindClass(QStringLiteral("TVolumeSeries")));
+}
+
+TEST(GalleryRegistration, TheStandardKindsInTheirOrder)
+{
+  // The nine registered together come first, in this order; the shape,
+  // Gantt, arrow and bubble units follow.
+  const TGalleryRow Rows[] = {
+      {"TLineSeries", "Line", "Standard", 2},
+      {"TBarSeries", "Bar", "Standard", 2},
+      {"THorizBarSeries", "Horizontal Bar", "Standard", 2},
+      {"TAreaSeries", "Area", "Standard", 2},
+      {"TPointSeries", "Point", "Standard", 2},
+      {"TPieSeries", "Pie", "Standard", 1},
+      {"TFastLineSeries", "Fast Line", "Standard", 2},
+      {"THorizLineSeries", "Horizontal Line", "Standard", 1},
+      {"THorizAreaSeries", "Horizontal Area", "Standard", 1},
+  };
+  const int32_t Previous = ExpectInOrder(Rows, -1);
+  const TGalleryRow Own[] = {{"TChartShape", "Shape", "Standard", 2},
+                             {"TGanttSeries", "Gantt", "Standard", 1},
+                             {"TArrowSeries", "Arrow", "Extended", 2},
+                             {"TBubbleSeries", "Bubble", "Standard", 1}};
+  for (const TGalleryRow& Row : Own)
+    EXPECT_GT(GalleryEntryOf(Row), Previous) << Row.Class;
+}
+
+TEST(GalleryRegistration, EveryKindOfTheLibraryOnItsPage)
+{
+  // What the library's start-up registers, page by page; exactly one entry
+  // is a sub-kind: the vertical linear gauge.
+  const struct {
+    const String* Page;
+    int32_t Entries;
+  } Pages[] = {{&ZuzMsg_GalleryStandard, 26}, {&ZuzMsg_GalleryFinancial, 25}, {&ZuzMsg_GalleryStats, 22},
+               {&ZuzMsg_GalleryExtended, 21}, {&ZuzMsg_GallerySamples, 12},   {&ZuzMsg_Gallery3D, 12},
+               {&ZuzMsg_GalleryGauges, 9},    {&ZuzMsg_GalleryMath, 6}};
+  std::map<String, int32_t> Counted;
+  std::vector<const TZuzSeriesType*> SubKinds;
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+    const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+    ++Counted[T->GalleryPage ? *T->GalleryPage : String()];
+    if (T->SubIndex != 0)
+      SubKinds.push_back(T);
+  }
+  int32_t Total = 0;
+  for (const auto& P : Pages) {
+    EXPECT_EQ(Counted[*P.Page], P.Entries) << P.Page->toStdString();
+    Total += P.Entries;
+  }
+  EXPECT_EQ(ZuzSeriesTypes().Count(), Total) << "pages beyond the eight";
+  ASSERT_EQ(SubKinds.size(), 1u);
+  EXPECT_EQ(SubKinds[0]->SeriesClass->ClassName(), QStringLiteral("TLinearGauge"));
+  EXPECT_EQ(SubKinds[0]->Description, &ZuzMsg_LinearGaugeVertical);
+  EXPECT_EQ(SubKinds[0]->GalleryPage, &ZuzMsg_GalleryGauges);
+  EXPECT_EQ(SubKinds[0]->NumGallerySeries, 1);
+  EXPECT_EQ(SubKinds[0]->SubIndex, 1);
 }
 
 TEST(GalleryRegistration, StandardKindsStaySingle)
