@@ -6,15 +6,20 @@
 #include "chart/core/tests/CoreTestSupport.h"
 
 #include "chart/canvas/ZuzBlend.h"
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzGeometry.h"
 #include "chart/series/PieSeries.h"
+#include "platform/Filer.h"
+#include "platform/ObjectText.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <cmath>
 #include <functional>
@@ -371,6 +376,50 @@ TEST(CircledSeries, CircleGeometry)
   S->SetCircled(false);
   EXPECT_EQ(Other->CustomXRadius(), 0);
   EXPECT_FALSE(Other->Circled());
+}
+
+// The decorative frame is written to a chart file only once it exists,
+// with its own visibility (hidden by default), and the series that owned
+// it in older files is read and ignored.
+TEST(CircledSeries, TheFrameTravelsInTheChartFileOnlyWhenItExists)
+{
+  RegisterZuzPieSeries();
+  const auto Text = [](TCustomChart& C) {
+    TBytesStream Bin, Out;
+    WriteComponentToStream(Bin, &C);
+    Bin.SetPosition(0);
+    ObjectBinaryToText(Bin, Out);
+    return QString::fromUtf8(Out.Bytes());
+  };
+  TImageTChart C;
+  C.SetName(QStringLiteral("Chart1"));
+  auto* S = new TPieSeries(&C);
+  S->SetName(QStringLiteral("Pie1"));
+  C.AddSeries(S);
+  const QRegularExpression OwnFrame(QStringLiteral("^\\s*Frame\\."), QRegularExpression::MultilineOption);
+  EXPECT_FALSE(Text(C).contains(OwnFrame)) << Text(C).toStdString();
+  EXPECT_FALSE(S->HasFrame());
+  S->Frame()->SetVisible(true);
+  S->Frame()->SetWidth(8);
+  S->Frame()->Brush()->SetColor(0x123456);
+  QString Written = Text(C);
+  EXPECT_TRUE(Written.contains(QStringLiteral("Frame.Visible = True"))) << Written.toStdString();
+  EXPECT_TRUE(Written.contains(QStringLiteral("Frame.Width = 8"))) << Written.toStdString();
+  EXPECT_TRUE(Written.contains(QStringLiteral("Frame.Brush.Color = "))) << Written.toStdString();
+  // An older file also names the frame's series.
+  Written.replace(QStringLiteral("Frame.Width = 8"), QStringLiteral("Frame.ParentSeries = Pie1\n    Frame.Width = 8"));
+  TBytesStream In(Written.toUtf8()), Bin;
+  ObjectTextToBinary(In, Bin);
+  Bin.SetPosition(0);
+  TImageTChart Back;
+  ReadComponentFromStream(Bin, &Back);
+  ASSERT_EQ(Back.SeriesCount(), 1);
+  auto* P = dynamic_cast<TPieSeries*>(Back.GetSeries(0));
+  ASSERT_NE(P, nullptr);
+  ASSERT_TRUE(P->HasFrame());
+  EXPECT_TRUE(P->Frame()->Visible());
+  EXPECT_EQ(P->Frame()->Width(), 8);
+  EXPECT_EQ(P->Frame()->Brush()->Color(), 0x123456);
 }
 
 TEST(CircledSeries, TinyChartRectangleGivesTheSmallestCircle)
