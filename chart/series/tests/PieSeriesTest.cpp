@@ -11,10 +11,13 @@
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/core/LabelsList.h"
+#include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzGeometry.h"
 #include "chart/series/PieSeries.h"
 #include "platform/Filer.h"
 #include "platform/ObjectText.h"
+#include "platform/TypInfo.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
@@ -545,4 +548,69 @@ TEST(PieSeries, SampleValuesAreLabelledSlices)
   EXPECT_EQ(C.View3DOptions()->Rotation(), 0);
   EXPECT_EQ(C.View3DOptions()->Elevation(), 305);
   EXPECT_TRUE(S->ColorEachPoint());
+}
+
+// The pie's own published names: the bevel percent is written when set,
+// the values and the marks' automatic placement never (the values travel
+// in the series' data, the placement with the marks).
+TEST(PieSeries, PublishedNamesAndWhatAChartFileHolds)
+{
+  RegisterZuzPieSeries();
+  TImageTChart C;
+  C.SetName(QStringLiteral("Chart1"));
+  auto* S = new TPieSeries(&C);
+  S->SetName(QStringLiteral("Pie1"));
+  C.AddSeries(S);
+  S->Add(3);
+  for (const char* Name : {"AutoMarkPosition", "BevelPercent", "PieValues"})
+    EXPECT_NE(GetPropInfo(S, QString::fromLatin1(Name)), nullptr) << Name;
+  S->SetBevelPercent(20);
+  S->SetAutoMarkPosition(!S->AutoMarkPosition());
+  TBytesStream Bin, Out;
+  WriteComponentToStream(Bin, &C);
+  Bin.SetPosition(0);
+  ObjectBinaryToText(Bin, Out);
+  const QString Text = QString::fromUtf8(Out.Bytes());
+  EXPECT_TRUE(Text.contains(QStringLiteral("BevelPercent = 20"))) << Text.toStdString();
+  EXPECT_FALSE(Text.contains(QStringLiteral("PieValues"))) << Text.toStdString();
+  EXPECT_FALSE(Text.contains(QStringLiteral("AutoMarkPosition"))) << Text.toStdString();
+}
+
+// The biggest slice takes the explode percent, and gives it back when the
+// setting returns to 0; the first of equal maxima is the biggest.
+TEST(PieSeries, ExplodeBiggestCanBeUndone)
+{
+  TPieChart C;
+  TPieSeries* S = C.AddPie({5, 9, 9});
+  S->SetExplodeBiggest(30);
+  EXPECT_EQ(S->ExplodedSlice().Get(1), 30);
+  EXPECT_EQ(S->ExplodedSlice().Get(2), 0);
+  S->SetExplodeBiggest(0);
+  EXPECT_EQ(S->ExplodedSlice().Get(1), 0);
+}
+
+// The concentric gallery style nests a second pie, named afresh, without a
+// title, with as many sample slices as the first has.
+TEST(PieSeries, TheConcentricGalleryStyleAddsANamedRing)
+{
+  RegisterZuzPieSeries();
+  TImageTChart C;
+  auto* S = new TPieSeries(&C);
+  S->SetName(QStringLiteral("Series1"));
+  C.AddSeries(S);
+  for (double V : {1.0, 2.0, 3.0, 4.0, 5.0})
+    S->Add(V);
+  S->SetSubGallery(S, 8);
+  ASSERT_EQ(C.SeriesCount(), 2);
+  auto* Other = dynamic_cast<TPieSeries*>(C.GetSeries(1));
+  ASSERT_NE(Other, nullptr);
+  EXPECT_FALSE(Other->Name().isEmpty());
+  EXPECT_NE(Other->Name(), S->Name());
+  EXPECT_TRUE(Other->Title().isEmpty());
+  EXPECT_EQ(Other->Count(), 5);
+  EXPECT_EQ(Other->MultiPie(), mpConcentric);
+  EXPECT_EQ(S->MultiPie(), mpConcentric);
+  EXPECT_FALSE(Other->Marks()->Visible());
+  // Sample slices carry the sample labels.
+  EXPECT_EQ(Other->Labels()->GetLabel(0), ZuzMsg_PieSample1);
 }
