@@ -425,6 +425,32 @@ TEST(CircledSeries, TheFrameTravelsInTheChartFileOnlyWhenItExists)
   EXPECT_EQ(P->Frame()->Brush()->Color(), 0x123456);
 }
 
+// Ring widths that do not add up to 100 are taken in proportion: 10, 10
+// and 10 are a third each of the frame's width (30 percent of the smaller
+// side, 100: 30 pixels). A drawn frame stands where the circle's shadow
+// fell, for good.
+TEST(CircledSeries, ACircularFrameRescalesItsRingsAndReplacesTheShadow)
+{
+  TPieChart C;
+  TPieSeries* S = C.AddPie({1, 2});
+  S->Shadow()->SetVisible(true);
+  auto* F = dynamic_cast<TCircularFrame*>(S->Frame());
+  ASSERT_NE(F, nullptr);
+  F->SetVisible(true);
+  F->SetWidth(30);
+  F->FrameElementWidths = {10, 10, 10};
+  C.Canvas->Log.clear();
+  F->Draw(TRect{0, 0, 200, 100});
+  EXPECT_EQ(C.Canvas->Calls(QStringLiteral("Ellipse")),
+            QStringList({QStringLiteral("Ellipse(0,0,200,100)"), QStringLiteral("Ellipse(10,10,190,90)"),
+                         QStringLiteral("Ellipse(20,20,180,80)")}));
+  C.Draw();
+  EXPECT_FALSE(S->Shadow()->Visible());
+  F->SetVisible(false);
+  C.Draw();
+  EXPECT_FALSE(S->Shadow()->Visible());
+}
+
 TEST(CircledSeries, TinyChartRectangleGivesTheSmallestCircle)
 {
   TPieChart C;
