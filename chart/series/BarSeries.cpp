@@ -725,9 +725,7 @@ void TCustomBarSeries::SetSubGallery(TChartSeries* ASeries, int32_t Index)
   if (C && C->SeriesCount() == 1) {
     // A layout of several series is shown with a second series.
     const auto Prepare = [](TCustomBarSeries* B) {
-      B->Clear();
-      B->Add(3);
-      B->Add(5);
+      B->FillSampleValues(2);
       B->SetColorEachPoint(false);
       B->Marks()->SetVisible(false);
     };

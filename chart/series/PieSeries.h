@@ -216,6 +216,8 @@ public:
   int32_t NumSampleValues() const override { return 8; }
   // Eight sample slices with every mark, a gradient, seen from above.
   void PrepareForGallery() override;
+  // The gallery's 3D switch, then the pie's own upright view.
+  void GalleryChanged3D(bool Is3D) override;
 
   // ---- Marks and legend (PieMarks.cpp) ----
   void DrawMarks() override;

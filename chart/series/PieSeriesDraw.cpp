@@ -459,6 +459,12 @@ void TPieSeries::PrepareForGallery()
   SetColorEachPoint(true);
 }
 
+void TPieSeries::GalleryChanged3D(bool Is3D)
+{
+  TCircledSeries::GalleryChanged3D(Is3D);
+  DisableRotation();
+}
+
 void TPieSeries::DisableRotation()
 {
   if (!FParent)

@@ -5,6 +5,7 @@
 // circle geometry of circled series.
 #include "chart/core/tests/CoreTestSupport.h"
 
+#include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
@@ -639,4 +640,21 @@ TEST(PieSeries, TheConcentricGalleryStyleAddsANamedRing)
   EXPECT_FALSE(Other->Marks()->Visible());
   // Sample slices carry the sample labels.
   EXPECT_EQ(Other->Labels()->GetLabel(0), ZuzMsg_PieSample1);
+}
+
+// The gallery's 3D switch leaves a pie seen from the front, tilted back
+// (not orthogonal, rotation 0, elevation 305).
+TEST(PieSeries, TheGalleryThreeDSwitchKeepsThePieUpright)
+{
+  TPieChart C;
+  TPieSeries* S = C.AddPie({1, 2});
+  TView3DOptions* V = C.View3DOptions();
+  V->SetOrthogonal(true);
+  V->SetRotation(345);
+  V->SetElevation(340);
+  S->GalleryChanged3D(true);
+  EXPECT_TRUE(C.View3D());
+  EXPECT_FALSE(V->Orthogonal());
+  EXPECT_EQ(V->Rotation(), 0);
+  EXPECT_EQ(V->Elevation(), 305);
 }
