@@ -84,6 +84,27 @@ QStringList AnglesOf(TPieSeries* S)
   return Result;
 }
 
+// A pie named Name on chart C (named "Chart1"), as a chart file holds it.
+TPieSeries* AddNamedPie(TImageTChart& C, const QString& Name)
+{
+  RegisterZuzPieSeries();
+  C.SetName(QStringLiteral("Chart1"));
+  auto* S = new TPieSeries(&C);
+  S->SetName(Name);
+  C.AddSeries(S);
+  return S;
+}
+
+// Chart C as the text of a chart file.
+QString ChartFileText(TCustomChart& C)
+{
+  TBytesStream Bin, Out;
+  WriteComponentToStream(Bin, &C);
+  Bin.SetPosition(0);
+  ObjectBinaryToText(Bin, Out);
+  return QString::fromUtf8(Out.Bytes());
+}
+
 } // namespace
 
 TEST(PieSeries, SliceAngles)
@@ -387,26 +408,15 @@ TEST(CircledSeries, CircleGeometry)
 // it in older files is read and ignored.
 TEST(CircledSeries, TheFrameTravelsInTheChartFileOnlyWhenItExists)
 {
-  RegisterZuzPieSeries();
-  const auto Text = [](TCustomChart& C) {
-    TBytesStream Bin, Out;
-    WriteComponentToStream(Bin, &C);
-    Bin.SetPosition(0);
-    ObjectBinaryToText(Bin, Out);
-    return QString::fromUtf8(Out.Bytes());
-  };
   TImageTChart C;
-  C.SetName(QStringLiteral("Chart1"));
-  auto* S = new TPieSeries(&C);
-  S->SetName(QStringLiteral("Pie1"));
-  C.AddSeries(S);
+  TPieSeries* S = AddNamedPie(C, QStringLiteral("Pie1"));
   const QRegularExpression OwnFrame(QStringLiteral("^\\s*Frame\\."), QRegularExpression::MultilineOption);
-  EXPECT_FALSE(Text(C).contains(OwnFrame)) << Text(C).toStdString();
+  EXPECT_FALSE(ChartFileText(C).contains(OwnFrame)) << ChartFileText(C).toStdString();
   EXPECT_FALSE(S->HasFrame());
   S->Frame()->SetVisible(true);
   S->Frame()->SetWidth(8);
   S->Frame()->Brush()->SetColor(0x123456);
-  QString Written = Text(C);
+  QString Written = ChartFileText(C);
   EXPECT_TRUE(Written.contains(QStringLiteral("Frame.Visible = True"))) << Written.toStdString();
   EXPECT_TRUE(Written.contains(QStringLiteral("Frame.Width = 8"))) << Written.toStdString();
   EXPECT_TRUE(Written.contains(QStringLiteral("Frame.Brush.Color = "))) << Written.toStdString();
@@ -582,22 +592,14 @@ TEST(PieSeries, SampleValuesAreLabelledSlices)
 // in the series' data, the placement with the marks).
 TEST(PieSeries, PublishedNamesAndWhatAChartFileHolds)
 {
-  RegisterZuzPieSeries();
   TImageTChart C;
-  C.SetName(QStringLiteral("Chart1"));
-  auto* S = new TPieSeries(&C);
-  S->SetName(QStringLiteral("Pie1"));
-  C.AddSeries(S);
+  TPieSeries* S = AddNamedPie(C, QStringLiteral("Pie1"));
   S->Add(3);
   for (const char* Name : {"AutoMarkPosition", "BevelPercent", "PieValues"})
     EXPECT_NE(GetPropInfo(S, QString::fromLatin1(Name)), nullptr) << Name;
   S->SetBevelPercent(20);
   S->SetAutoMarkPosition(!S->AutoMarkPosition());
-  TBytesStream Bin, Out;
-  WriteComponentToStream(Bin, &C);
-  Bin.SetPosition(0);
-  ObjectBinaryToText(Bin, Out);
-  const QString Text = QString::fromUtf8(Out.Bytes());
+  const QString Text = ChartFileText(C);
   EXPECT_TRUE(Text.contains(QStringLiteral("BevelPercent = 20"))) << Text.toStdString();
   EXPECT_FALSE(Text.contains(QStringLiteral("PieValues"))) << Text.toStdString();
   EXPECT_FALSE(Text.contains(QStringLiteral("AutoMarkPosition"))) << Text.toStdString();
@@ -620,11 +622,8 @@ TEST(PieSeries, ExplodeBiggestCanBeUndone)
 // title, with as many sample slices as the first has.
 TEST(PieSeries, TheConcentricGalleryStyleAddsANamedRing)
 {
-  RegisterZuzPieSeries();
   TImageTChart C;
-  auto* S = new TPieSeries(&C);
-  S->SetName(QStringLiteral("Series1"));
-  C.AddSeries(S);
+  TPieSeries* S = AddNamedPie(C, QStringLiteral("Series1"));
   for (double V : {1.0, 2.0, 3.0, 4.0, 5.0})
     S->Add(V);
   S->SetSubGallery(S, 8);
