@@ -12,6 +12,7 @@
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/core/SeriesCreation.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzConst.h"
@@ -724,15 +725,13 @@ void TCustomBarSeries::SetSubGallery(TChartSeries* ASeries, int32_t Index)
   if (C && C->SeriesCount() == 1) {
     // A layout of several series is shown with a second series.
     const auto Prepare = [](TCustomBarSeries* B) {
-      B->Clear();
-      B->Add(3);
-      B->Add(5);
+      B->FillSampleValues(2);
       B->SetColorEachPoint(false);
       B->Marks()->SetVisible(false);
     };
     Prepare(S);
-    auto* Other = static_cast<TCustomBarSeries*>(C->AddSeries(FindClass(S->ClassName())));
-    if (Other) {
+    auto* Other = static_cast<TCustomBarSeries*>(CreateNewSeries(S->Owner(), C, ClassInfoOf(S)));
+    {
       Other->SetTitle(String());
       Prepare(Other);
       Other->Gradient()->SetVisible(true);
@@ -781,4 +780,21 @@ int32_t TCustomBarSeries::NumSampleValues() const
       if (S != this && dynamic_cast<TCustomBarSeries*>(S) && S->Count() > 0)
         return S->Count();
   return 6;
+}
+
+int32_t TCustomBarSeries::AddSampleValues(int32_t NumValues, bool OnlyMandatory)
+{
+  bool Spread = false;
+  if (FParent)
+    for (TChartSeries* S : FParent->SeriesList()) {
+      if (S == this || !SameClass(S))
+        continue;
+      const TChartValueList* X = YMandatory ? S->XValues() : S->YValues();
+      for (int32_t I = 0; I < S->Count() && !Spread; ++I)
+        Spread = X->GetValue(I) != I;
+      if (Spread)
+        break;
+    }
+  // A single run either way: the samples stay as many as asked for.
+  return TChartSeries::AddSampleValues(NumValues, Spread ? OnlyMandatory : true);
 }

@@ -182,6 +182,9 @@ public:
   void PrepareForGallery() override;
   // Six, or the point count of another bar series of the chart.
   int32_t NumSampleValues() const override;
+  // Values only (one bar per category index), unless another series of
+  // the same kind spreads its points along the category axis.
+  int32_t AddSampleValues(int32_t NumValues, bool OnlyMandatory = false) override;
 
   // ---- Settings ----
   bool AutoBarSize() const { return FAutoBarSize; }

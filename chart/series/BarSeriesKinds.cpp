@@ -11,6 +11,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/canvas/ZuzBlend.h"
+#include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/CustomAxisPanel.h"
@@ -371,11 +372,20 @@ void THorizBarSeries::DrawMark(int32_t ValueIndex, const String& Text, TSeriesMa
       Position.LeftTop.X = (R.Left + R.Right) / 2 - Position.Width / 2;
       break;
     case mlEnd:
-      Position.LeftTop.X = Inv ? R.Right : R.Right - Position.Width;
+    case mlStart: {
+      // A transparent mark has no frame to keep it off the bar's end, so
+      // its text margin does.
+      if (M->Transparent())
+        M->Margins()->Calculate(Position.Width, Position.Height, 4 * M->Font()->Size());
+      const int32_t A = M->Angle();
+      const TRect& Last = M->Margins()->ILast;
+      const int32_t E = (A == 0 || A == 360) ? Last.Left : A == 180 ? Last.Right : 0;
+      if (MarksLocation() == mlEnd)
+        Position.LeftTop.X = Inv ? R.Right + E : R.Right - E - Position.Width;
+      else
+        Position.LeftTop.X = Inv ? R.Left - E - Position.Width : R.Left + E;
       break;
-    case mlStart:
-      Position.LeftTop.X = Inv ? R.Left - Position.Width : R.Left;
-      break;
+    }
     }
   } else {
     const int32_t Distance = M->Callout()->Distance();

@@ -447,7 +447,7 @@ void TChartShape::DrawText(const TRect& R)
     Y = R.Bottom - h * Lines;
   C->SetBackMode(cbmTransparent);
   C->SetTextAlign(TA_LEFT);
-  const int32_t PenWidth = Pen()->Visible() ? Pen()->Width() : 0;
+  const int32_t PenWidth = Pen()->Width();
   for (int32_t I = 0; I < Lines; ++I) {
     const String& Line = FText->Strings(I);
     const int32_t w = C->TextWidth(Line);

@@ -14,6 +14,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/series/SeriesClass.h"
 #include "platform/CanvasMath.h"
+#include "platform/Filer.h"
 #include "platform/Published.h"
 
 #include <QScopeGuard>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 [[maybe_unused]] const TClassInfo& FrameBrushClass = PublishClass<TFrameBrush>(
@@ -31,12 +33,14 @@ using FB = TFramedBorder;
 [[maybe_unused]] const TClassInfo& FramedBorderClass =
     PublishClass<FB>("TFramedBorder", "TZuzCustomShapeBrushPen",
                      {
+                         PropObj("Brush", &FB::Brush, &FB::SetBrush),
                          PropBool("Circled", &FB::Circled, &FB::SetCircled).Stored(&FB::IsCircledStored),
                          PropObj("Emboss", &FB::Emboss, &FB::SetEmboss),
                          PropObj("InnerBrush", &FB::InnerBrush, &FB::SetInnerBrush),
                          PropObj("MiddleBrush", &FB::MiddleBrush, &FB::SetMiddleBrush),
                          PropObj("OuterBrush", &FB::OuterBrush, &FB::SetOuterBrush),
                          PropObj("Shadow", &FB::Shadow, &FB::SetShadow),
+                         PropBool("Visible", &FB::Visible, &FB::SetVisible).Stored(&FB::IsVisibleStored),
                          PropInt("Width", &FB::Width, &FB::SetWidth, 10),
                      });
 
@@ -55,6 +59,7 @@ using CS = TCircledSeries;
                          PropInt("CustomXRadius", &CS::CustomXRadius, &CS::SetCustomXRadius, 0),
                          PropInt("CustomYRadius", &CS::CustomYRadius, &CS::SetCustomYRadius, 0),
                          PropObj("Emboss", &CS::Emboss, &CS::SetEmboss),
+                         PropObj("Frame", &CS::Frame, &CS::SetFrame).Stored(&CS::HasFrame),
                          PropObj("Shadow", &CS::Shadow, &CS::SetShadow),
                          PropBool("UniqueCustomRadius", &CS::UniqueCustomRadius, &CS::SetUniqueCustomRadius, true),
                      });
@@ -119,6 +124,15 @@ TFramedBorder::TFramedBorder(TCustomZuzPanel* AParent) : TZuzCustomShapeBrushPen
 }
 
 TFramedBorder::~TFramedBorder() = default;
+
+void TFramedBorder::DefineProperties(TFiler* Filer)
+{
+  TZuzCustomShapeBrushPen::DefineProperties(Filer);
+  // Older chart files name the series that owned the frame; the owner is
+  // known without it.
+  Filer->DefineProperty(
+      QStringLiteral("ParentSeries"), [](TReader& R) { R.ReadIdent(); }, {}, false);
+}
 
 String TFramedBorder::ClassName() const { return QStringLiteral("TFramedBorder"); }
 
@@ -389,6 +403,16 @@ void TCircledSeries::SetShadow(TZuzShadow* Value) { FShadow->Assign(Value); }
 TFramedBorder* TCircledSeries::Frame()
 {
   if (!FFrame) {
+    // Making the frame is no change the chart should repaint for.
+    std::optional<bool> Repainting;
+    if (FParent) {
+      Repainting = FParent->AutoRepaint();
+      FParent->SetAutoRepaint(false);
+    }
+    const auto Restore = qScopeGuard([&] {
+      if (Repainting)
+        FParent->SetAutoRepaint(*Repainting);
+    });
     auto F = std::make_unique<TCircularFrame>(FParent);
     F->SetDefaultCircled(true);
     F->SetWidth(4);

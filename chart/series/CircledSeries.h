@@ -31,6 +31,7 @@
 #include <memory>
 
 class TCanvas3D;
+class TFiler;
 class TView3DOptions;
 class TZuzEmboss;
 class TZuzGradient;
@@ -61,6 +62,8 @@ public:
   ~TFramedBorder() override;
   String ClassName() const override;
   void Assign(TPersistent* Source) override;
+  // Reads and ignores the legacy "ParentSeries" of older chart files.
+  void DefineProperties(TFiler* Filer) override;
   virtual void Draw(const TRect& R);
   // The band width in pixels for R.
   float CalcWidth(const TRect& R) const;

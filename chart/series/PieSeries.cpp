@@ -62,7 +62,9 @@ using PieSeries = TPieSeries;
     "TPieSeries", "TCircledSeries",
     {
         PropInt("AngleSize", &PieSeries::AngleSize, &PieSeries::SetAngleSize, 360),
+        PropBool("AutoMarkPosition", &PieSeries::AutoMarkPosition, &PieSeries::SetAutoMarkPosition).Stored(false),
         PropObj("Bevel", &PieSeries::Bevel, &PieSeries::SetBevel),
+        PropInt("BevelPercent", &PieSeries::BevelPercent, &PieSeries::SetBevelPercent, 0),
         PropColor("CircleBackColor", &PieSeries::CircleBackColor, &PieSeries::SetCircleBackColor, clDefault),
         PropBool("ColorEachPoint", &PieSeries::ColorEachPoint, &PieSeries::SetColorEachPoint, true),
         PropBool("Dark3D", &PieSeries::Dark3D, &PieSeries::SetDark3D, true),
@@ -75,6 +77,8 @@ using PieSeries = TPieSeries;
         PropObj("OtherSlice", &PieSeries::OtherSlice, &PieSeries::SetOtherSlice),
         PropObj("PieMarks", &PieSeries::PieMarks, &PieSeries::SetPieMarks),
         PropObj("PiePen", &PieSeries::PiePen, &PieSeries::SetPiePen),
+        // The values travel in the series' own data.
+        PropObj("PieValues", &PieSeries::YValues, &PieSeries::SetYValues).Stored(false),
         PropInt("RotationAngle", &PieSeries::RotationAngle, &PieSeries::SetRotationAngle, 0),
         PropBool("UsePatterns", &PieSeries::UsePatterns, &PieSeries::SetUsePatterns, false),
     });
@@ -491,7 +495,7 @@ void TPieSeries::CalcAngles()
 
 void TPieSeries::CalcExplodeBiggest()
 {
-  if (Count() < 2 || FExplodeBiggest <= 0)
+  if (Count() < 2)
     return;
   int32_t Biggest = -1;
   if (FParent && FParent->GetPointsPerPage() > 0) {

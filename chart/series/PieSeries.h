@@ -21,12 +21,13 @@
 // slices), kept from overlapping the previous slice's mark; the grouped
 // points leave the chart's legend and can be listed in OtherSlice.Legend.
 //
-// Published (default): AngleSize (360), Bevel, BevelPercent (0),
-// CircleBackColor (clDefault), ColorEachPoint (True), Dark3D (True),
-// DarkPen (0), EdgeStyle (TEdgeStyle::edNone), ExplodeBiggest (0), Gradient,
-// GradientBright (0), MultiPie (mpAutomatic), OtherSlice, PieMarks,
-// PiePen, RotationAngle (0), Transparency (0), UsePatterns (False), besides
-// the circled series'. Main thread only.
+// Published (default): AngleSize (360), AutoMarkPosition (never stored),
+// Bevel, BevelPercent (0), CircleBackColor (clDefault), ColorEachPoint
+// (True), Dark3D (True), DarkPen (0), EdgeStyle (TEdgeStyle::edNone),
+// ExplodeBiggest (0), Gradient, GradientBright (0), MultiPie (mpAutomatic),
+// OtherSlice, PieMarks, PiePen, PieValues (never stored), RotationAngle (0),
+// Transparency (0), UsePatterns (False), besides the circled series'. Main
+// thread only.
 #include "chart/canvas/CanvasTypes.h"
 #include "chart/series/CircledSeries.h"
 
@@ -215,6 +216,8 @@ public:
   int32_t NumSampleValues() const override { return 8; }
   // Eight sample slices with every mark, a gradient, seen from above.
   void PrepareForGallery() override;
+  // The gallery's 3D switch, then the pie's own upright view.
+  void GalleryChanged3D(bool Is3D) override;
 
   // ---- Marks and legend (PieMarks.cpp) ----
   void DrawMarks() override;

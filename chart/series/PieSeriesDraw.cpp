@@ -11,6 +11,7 @@
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/core/SeriesCreation.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzConst.h"
@@ -458,6 +459,12 @@ void TPieSeries::PrepareForGallery()
   SetColorEachPoint(true);
 }
 
+void TPieSeries::GalleryChanged3D(bool Is3D)
+{
+  TCircledSeries::GalleryChanged3D(Is3D);
+  DisableRotation();
+}
+
 void TPieSeries::DisableRotation()
 {
   if (!FParent)
@@ -503,11 +510,11 @@ void TPieSeries::SetSubGallery(TChartSeries* ASeries, int32_t Index)
   case 8:
     if (TCustomAxisPanel* C = S->ParentChart()) {
       S->SetMultiPie(mpConcentric);
-      auto* Other = static_cast<TPieSeries*>(C->AddSeries(FindClass(S->ClassName())));
+      auto* Other = static_cast<TPieSeries*>(CreateNewSeries(S->Owner(), C, ClassInfoOf(S)));
+      Other->SetTitle(String());
       Other->SetMultiPie(mpConcentric);
       Other->Marks()->SetVisible(false);
-      for (int32_t I = 0; I < S->Count(); ++I)
-        Other->Add(1 + (I * 37) % 100);
+      Other->FillSampleValues(S->Count());
     }
     break;
   default:

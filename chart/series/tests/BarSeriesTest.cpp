@@ -8,6 +8,7 @@
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
@@ -443,5 +444,100 @@ TEST(BarGallery, APreviewHasSampleBarsInItsOwnLook)
     EXPECT_FALSE(S->Marks()->Visible());
     EXPECT_EQ(S->BarWidthPercent(), 85);
     EXPECT_EQ(S->BarStyle(), bsRectGradient);
+  }
+}
+
+// A transparent mark on a horizontal bar keeps its text margin (percent of
+// four times the font size: 10 percent are 4 pixels at size 10, 20 percent
+// 8) off the bar's end or start; which margin follows the marks' angle.
+TEST(BarMarks, TransparentMarksOnHorizontalBarsKeepTheirMarginFromTheEnd)
+{
+  struct Case {
+    const char* Name;
+    TMarksLocation Location;
+    bool Inverted;
+    int32_t Angle;
+    int32_t Expected(const TRect& R, int32_t W) const
+    {
+      const int32_t E = Angle == 0 ? 4 : Angle == 180 ? 8 : 0;
+      if (Location == mlEnd)
+        return Inverted ? R.Right + E : R.Right - E - W;
+      return Inverted ? R.Left - E - W : R.Left + E;
+    }
+  };
+  const Case Cases[] = {
+      {"end", mlEnd, false, 0},
+      {"end, inverted", mlEnd, true, 0},
+      {"start", mlStart, false, 0},
+      {"start, inverted", mlStart, true, 0},
+      {"end, upside down", mlEnd, false, 180},
+      {"end, upright", mlEnd, false, 90},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TBarChart C;
+    auto* S = C.AddBars<THorizBarSeries>({5, 7});
+    S->SetMarksOnBar(true);
+    S->SetMarksLocation(K.Location);
+    TSeriesMarks* M = S->Marks();
+    M->SetTransparent(true);
+    M->Font()->SetSize(10);
+    M->Margins()->SetLeft(10);
+    M->Margins()->SetRight(20);
+    M->SetAngle(K.Angle);
+    C.BottomAxis()->SetInverted(K.Inverted);
+    C.Draw();
+    TSeriesMarkPosition P;
+    P.Width = 30;
+    P.Height = 10;
+    S->DrawMark(0, QStringLiteral("x"), P);
+    EXPECT_EQ(P.LeftTop.X, K.Expected(S->CalcBarBounds(0), P.Width));
+  }
+}
+
+// Bar samples are values only: one bar per category index, whatever the
+// other series of the chart spread along X; only another series of the
+// same kind that is itself spread makes them follow the axis range.
+TEST(BarGallery, SampleBarsStandOnTheCategoryIndexes)
+{
+  TImageTChart C;
+  auto* H = Add<THorizBarSeries>(C);
+  H->AddXY(100, 1);
+  H->AddXY(200, 2);
+  auto* S = Add<TBarSeries>(C);
+  S->FillSampleValues(4);
+  ASSERT_EQ(S->Count(), 4);
+  for (int32_t I = 0; I < 4; ++I)
+    EXPECT_EQ(S->XValue(I), I);
+  auto* Spread = Add<TBarSeries>(C);
+  Spread->AddXY(100, 1);
+  Spread->AddXY(300, 2);
+  S->FillSampleValues(4);
+  ASSERT_EQ(S->Count(), 4);
+  EXPECT_GE(S->XValue(3), 100) << "the samples follow the spread sibling";
+}
+
+// The stacked sub-styles need a second series: one of the same kind joins
+// a chart that holds one, named afresh and without a title.
+TEST(BarGallery, AStackedSubStyleAddsANamedSecondSeries)
+{
+  for (const bool Horizontal : {false, true}) {
+    SCOPED_TRACE(Horizontal);
+    TImageTChart C;
+    TCustomBarSeries* S = Horizontal ? static_cast<TCustomBarSeries*>(Add<THorizBarSeries>(C)) : Add<TBarSeries>(C);
+    S->SetName(QStringLiteral("Series1"));
+    S->SetBarWidthPercent(60);
+    S->SetSubGallery(S, 5);
+    ASSERT_EQ(C.SeriesCount(), 2);
+    auto* Other = dynamic_cast<TCustomBarSeries*>(C.GetSeries(1));
+    ASSERT_NE(Other, nullptr);
+    EXPECT_EQ(Other->ClassName(), S->ClassName());
+    EXPECT_FALSE(Other->Name().isEmpty());
+    EXPECT_NE(Other->Name(), S->Name());
+    EXPECT_TRUE(Other->Title().isEmpty());
+    EXPECT_EQ(Other->Count(), 2);
+    EXPECT_EQ(Other->BarWidthPercent(), 60);
+    EXPECT_EQ(S->MultiBar(), mbStacked);
+    EXPECT_EQ(Other->MultiBar(), mbStacked);
   }
 }

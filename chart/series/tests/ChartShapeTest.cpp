@@ -159,12 +159,22 @@ TEST(ChartShape, TextPlacement)
   struct TCase {
     TAlignment Align;
     TZuzVertAlign VAlign;
+    int32_t PenWidth = 1;
+    bool PenShown = true;
   };
-  const TCase Cases[] = {{taLeftJustify, vaTop}, {taCenter, vaCenter}, {taRightJustify, vaBottom}};
+  // The text keeps the pen's width from the sides, drawn or not.
+  const TCase Cases[] = {{taLeftJustify, vaTop},
+                         {taCenter, vaCenter},
+                         {taRightJustify, vaBottom},
+                         {taLeftJustify, vaTop, 3, false},
+                         {taRightJustify, vaTop, 3, false}};
   for (const TCase& K : Cases) {
     SCOPED_TRACE(static_cast<int>(K.Align));
+    SCOPED_TRACE(K.PenShown);
     TPixelChart C(std::make_unique<TShapeTextCanvas>());
     auto* S = Add<TChartShape>(C);
+    S->Pen()->SetWidth(K.PenWidth);
+    S->Pen()->SetVisible(K.PenShown);
     S->SetShapeRectangle(TRect{100, 50, 200, 150});
     S->SetAlignment(K.Align);
     S->SetVertAlign(K.VAlign);
@@ -178,7 +188,9 @@ TEST(ChartShape, TextPlacement)
     for (int I = 0; I < 2; ++I) {
       const String Line = S->Text()->Strings(I);
       const int32_t w = C.Canvas->TextWidth(Line);
-      const int32_t X = K.Align == taLeftJustify ? 100 + 1 + 4 : K.Align == taCenter ? 150 - w / 2 : 200 - 1 - w - 4;
+      const int32_t X = K.Align == taLeftJustify ? 100 + K.PenWidth + 4
+                        : K.Align == taCenter    ? 150 - w / 2
+                                                 : 200 - K.PenWidth - w - 4;
       EXPECT_TRUE(Texts[I].startsWith(QStringLiteral("TextOut(%1,%2,%3,").arg(X).arg(Top + I * h).arg(Line)))
           << Texts[I].toStdString();
     }

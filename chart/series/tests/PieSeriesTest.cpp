@@ -5,16 +5,25 @@
 // circle geometry of circled series.
 #include "chart/core/tests/CoreTestSupport.h"
 
+#include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzBlend.h"
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/core/LabelsList.h"
+#include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzGeometry.h"
 #include "chart/series/PieSeries.h"
+#include "platform/Filer.h"
+#include "platform/ObjectText.h"
+#include "platform/TypInfo.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <cmath>
 #include <functional>
@@ -73,6 +82,27 @@ QStringList AnglesOf(TPieSeries* S)
     Result
         << QStringLiteral("%1..%2").arg(std::lround(A.StartAngle * 180 / Pi)).arg(std::lround(A.EndAngle * 180 / Pi));
   return Result;
+}
+
+// A pie named Name on chart C (named "Chart1"), as a chart file holds it.
+TPieSeries* AddNamedPie(TImageTChart& C, const QString& Name)
+{
+  RegisterZuzPieSeries();
+  C.SetName(QStringLiteral("Chart1"));
+  auto* S = new TPieSeries(&C);
+  S->SetName(Name);
+  C.AddSeries(S);
+  return S;
+}
+
+// Chart C as the text of a chart file.
+QString ChartFileText(TCustomChart& C)
+{
+  TBytesStream Bin, Out;
+  WriteComponentToStream(Bin, &C);
+  Bin.SetPosition(0);
+  ObjectBinaryToText(Bin, Out);
+  return QString::fromUtf8(Out.Bytes());
 }
 
 } // namespace
@@ -373,6 +403,65 @@ TEST(CircledSeries, CircleGeometry)
   EXPECT_FALSE(Other->Circled());
 }
 
+// The decorative frame is written to a chart file only once it exists,
+// with its own visibility (hidden by default), and the series that owned
+// it in older files is read and ignored.
+TEST(CircledSeries, TheFrameTravelsInTheChartFileOnlyWhenItExists)
+{
+  TImageTChart C;
+  TPieSeries* S = AddNamedPie(C, QStringLiteral("Pie1"));
+  const QRegularExpression OwnFrame(QStringLiteral("^\\s*Frame\\."), QRegularExpression::MultilineOption);
+  EXPECT_FALSE(ChartFileText(C).contains(OwnFrame)) << ChartFileText(C).toStdString();
+  EXPECT_FALSE(S->HasFrame());
+  S->Frame()->SetVisible(true);
+  S->Frame()->SetWidth(8);
+  S->Frame()->Brush()->SetColor(0x123456);
+  QString Written = ChartFileText(C);
+  EXPECT_TRUE(Written.contains(QStringLiteral("Frame.Visible = True"))) << Written.toStdString();
+  EXPECT_TRUE(Written.contains(QStringLiteral("Frame.Width = 8"))) << Written.toStdString();
+  EXPECT_TRUE(Written.contains(QStringLiteral("Frame.Brush.Color = "))) << Written.toStdString();
+  // An older file also names the frame's series.
+  Written.replace(QStringLiteral("Frame.Width = 8"), QStringLiteral("Frame.ParentSeries = Pie1\n    Frame.Width = 8"));
+  TBytesStream In(Written.toUtf8()), Bin;
+  ObjectTextToBinary(In, Bin);
+  Bin.SetPosition(0);
+  TImageTChart Back;
+  ReadComponentFromStream(Bin, &Back);
+  ASSERT_EQ(Back.SeriesCount(), 1);
+  auto* P = dynamic_cast<TPieSeries*>(Back.GetSeries(0));
+  ASSERT_NE(P, nullptr);
+  ASSERT_TRUE(P->HasFrame());
+  EXPECT_TRUE(P->Frame()->Visible());
+  EXPECT_EQ(P->Frame()->Width(), 8);
+  EXPECT_EQ(P->Frame()->Brush()->Color(), 0x123456);
+}
+
+// Ring widths that do not add up to 100 are taken in proportion: 10, 10
+// and 10 are a third each of the frame's width (30 percent of the smaller
+// side, 100: 30 pixels). A drawn frame stands where the circle's shadow
+// fell, for good.
+TEST(CircledSeries, ACircularFrameRescalesItsRingsAndReplacesTheShadow)
+{
+  TPieChart C;
+  TPieSeries* S = C.AddPie({1, 2});
+  S->Shadow()->SetVisible(true);
+  auto* F = dynamic_cast<TCircularFrame*>(S->Frame());
+  ASSERT_NE(F, nullptr);
+  F->SetVisible(true);
+  F->SetWidth(30);
+  F->FrameElementWidths = {10, 10, 10};
+  C.Canvas->Log.clear();
+  F->Draw(TRect{0, 0, 200, 100});
+  EXPECT_EQ(C.Canvas->Calls(QStringLiteral("Ellipse")),
+            QStringList({QStringLiteral("Ellipse(0,0,200,100)"), QStringLiteral("Ellipse(10,10,190,90)"),
+                         QStringLiteral("Ellipse(20,20,180,80)")}));
+  C.Draw();
+  EXPECT_FALSE(S->Shadow()->Visible());
+  F->SetVisible(false);
+  C.Draw();
+  EXPECT_FALSE(S->Shadow()->Visible());
+}
+
 TEST(CircledSeries, TinyChartRectangleGivesTheSmallestCircle)
 {
   TPieChart C;
@@ -496,4 +585,75 @@ TEST(PieSeries, SampleValuesAreLabelledSlices)
   EXPECT_EQ(C.View3DOptions()->Rotation(), 0);
   EXPECT_EQ(C.View3DOptions()->Elevation(), 305);
   EXPECT_TRUE(S->ColorEachPoint());
+}
+
+// The pie's own published names: the bevel percent is written when set,
+// the values and the marks' automatic placement never (the values travel
+// in the series' data, the placement with the marks).
+TEST(PieSeries, PublishedNamesAndWhatAChartFileHolds)
+{
+  TImageTChart C;
+  TPieSeries* S = AddNamedPie(C, QStringLiteral("Pie1"));
+  S->Add(3);
+  for (const char* Name : {"AutoMarkPosition", "BevelPercent", "PieValues"})
+    EXPECT_NE(GetPropInfo(S, QString::fromLatin1(Name)), nullptr) << Name;
+  S->SetBevelPercent(20);
+  S->SetAutoMarkPosition(!S->AutoMarkPosition());
+  const QString Text = ChartFileText(C);
+  EXPECT_TRUE(Text.contains(QStringLiteral("BevelPercent = 20"))) << Text.toStdString();
+  EXPECT_FALSE(Text.contains(QStringLiteral("PieValues"))) << Text.toStdString();
+  EXPECT_FALSE(Text.contains(QStringLiteral("AutoMarkPosition"))) << Text.toStdString();
+}
+
+// The biggest slice takes the explode percent, and gives it back when the
+// setting returns to 0; the first of equal maxima is the biggest.
+TEST(PieSeries, ExplodeBiggestCanBeUndone)
+{
+  TPieChart C;
+  TPieSeries* S = C.AddPie({5, 9, 9});
+  S->SetExplodeBiggest(30);
+  EXPECT_EQ(S->ExplodedSlice().Get(1), 30);
+  EXPECT_EQ(S->ExplodedSlice().Get(2), 0);
+  S->SetExplodeBiggest(0);
+  EXPECT_EQ(S->ExplodedSlice().Get(1), 0);
+}
+
+// The concentric gallery style nests a second pie, named afresh, without a
+// title, with as many sample slices as the first has.
+TEST(PieSeries, TheConcentricGalleryStyleAddsANamedRing)
+{
+  TImageTChart C;
+  TPieSeries* S = AddNamedPie(C, QStringLiteral("Series1"));
+  for (double V : {1.0, 2.0, 3.0, 4.0, 5.0})
+    S->Add(V);
+  S->SetSubGallery(S, 8);
+  ASSERT_EQ(C.SeriesCount(), 2);
+  auto* Other = dynamic_cast<TPieSeries*>(C.GetSeries(1));
+  ASSERT_NE(Other, nullptr);
+  EXPECT_FALSE(Other->Name().isEmpty());
+  EXPECT_NE(Other->Name(), S->Name());
+  EXPECT_TRUE(Other->Title().isEmpty());
+  EXPECT_EQ(Other->Count(), 5);
+  EXPECT_EQ(Other->MultiPie(), mpConcentric);
+  EXPECT_EQ(S->MultiPie(), mpConcentric);
+  EXPECT_FALSE(Other->Marks()->Visible());
+  // Sample slices carry the sample labels.
+  EXPECT_EQ(Other->Labels()->GetLabel(0), ZuzMsg_PieSample1);
+}
+
+// The gallery's 3D switch leaves a pie seen from the front, tilted back
+// (not orthogonal, rotation 0, elevation 305).
+TEST(PieSeries, TheGalleryThreeDSwitchKeepsThePieUpright)
+{
+  TPieChart C;
+  TPieSeries* S = C.AddPie({1, 2});
+  TView3DOptions* V = C.View3DOptions();
+  V->SetOrthogonal(true);
+  V->SetRotation(345);
+  V->SetElevation(340);
+  S->GalleryChanged3D(true);
+  EXPECT_TRUE(C.View3D());
+  EXPECT_FALSE(V->Orthogonal());
+  EXPECT_EQ(V->Rotation(), 0);
+  EXPECT_EQ(V->Elevation(), 305);
 }
