@@ -10,6 +10,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/core/ChartTitle.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/io/ChartChart.h"
@@ -649,4 +650,58 @@ TEST_F(ChartFile, CutAndDamagedFilesFailOrSkipAndAFailureChangesNothing)
   EXPECT_GT(Loaded, 0);
   // After all of that, the chart still draws what it drew.
   EXPECT_TRUE(PictureOf(Target->Chart) == BeforePicture);
+}
+
+// Counts and lengths in a file are the file's word only: a count far
+// beyond what the file's bytes can hold is refused before anything is
+// made for it, and so is nesting deeper than any chart has.
+TEST_F(ChartFile, HugeCountsAndDeepNestingAreRefusedBeforeAnythingIsMadeForThem)
+{
+  // A series whose points claim 2^31 - 1 entries in five bytes.
+  const QByteArray HugePoints = "object TChart\r\n"
+                                "  object S: TLineSeries\r\n"
+                                "    Data = {00FFFFFF7F}\r\n"
+                                "  end\r\n"
+                                "end\r\n";
+  // A chart title whose text claims 2^31 - 16 bytes.
+  TChartHolder Titled(TWindowChart::Graph, false);
+  const String Long(300, QLatin1Char('x'));
+  Titled.Chart->Title()->GetText()->SetText(Long);
+  QByteArray HugeText = Saved(Titled.Chart, TFileForm::Binary, false);
+  const qsizetype At = HugeText.indexOf(Long.toLatin1());
+  ASSERT_GT(At, 4);
+  HugeText.replace(At - 4, 4, QByteArray::fromHex("f0ffff7f"));
+  // Objects in objects, far deeper than the reader goes.
+  QByteArray Deep;
+  for (int I = 0; I < 100000; ++I)
+    Deep += "object S: TLineSeries\r\n";
+  Deep.prepend("object TChart\r\n");
+  const struct {
+    const char* Name;
+    QByteArray File;
+    const char* Refusal; // in the message when the check callback refuses
+  } Rows[] = {
+      {"point count", HugePoints, "2147483647 points declared"},
+      {"text length", HugeText, ""},
+      {"nesting", Deep, "nested too deeply"},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TChartHolder Target(TWindowChart::Scale);
+    const String Before = TextOf(Target.Chart);
+    String Asked;
+    const String Error = LoadError(Target.Chart, R.File, [&Asked](const String& Message) {
+      Asked += Message;
+      return false;
+    });
+    ASSERT_FALSE(Error.isEmpty());
+    EXPECT_TRUE((Asked + Error).contains(QLatin1String(R.Refusal))) << (Asked + Error).toStdString();
+    EXPECT_EQ(TextOf(Target.Chart), Before);
+  }
+  // Points that do not read are never skipped, callback or not: a chart
+  // without its points would pass for the file's chart.
+  TChartHolder Target(TWindowChart::Scale);
+  const String Before = TextOf(Target.Chart);
+  EXPECT_TRUE(LoadError(Target.Chart, HugePoints).contains(QLatin1String("2147483647 points declared")));
+  EXPECT_EQ(TextOf(Target.Chart), Before);
 }
