@@ -176,9 +176,11 @@ TSeriesDataText::TSeriesDataText(TCustomChart* AChart, TChartSeries* ASeries) : 
 TSeriesDataText::~TSeriesDataText() = default;
 String TSeriesDataText::ClassName() const { return QStringLiteral("TSeriesDataText"); }
 
-void TSeriesDataText::GuessSeriesFormat()
+// Every series' labels share the one label column, so any series with
+// labels gives it, not only the first series with points.
+void TSeriesDataText::GuessSeriesFormat(TChartSeries* ASeries)
 {
-  TSeriesData::GuessSeriesFormat();
+  TSeriesData::GuessSeriesFormat(ASeries);
   if (!Series() && IncludeLabels() && !(IFormat & ZuzFormatLabels))
     for (const TChartSeries* S : ExportedSeries())
       if (S->HasLabels()) {

@@ -131,7 +131,9 @@ public:
   void SetTextQuotes(const String& Value) { FTextQuotes = Value; }
 
   String AsString() override;
-  void GuessSeriesFormat() override;
+  // The base's, then, for all series with labels on, the label column
+  // when any exported series has labels.
+  void GuessSeriesFormat(TChartSeries* ASeries) override;
   using TSeriesData::GuessSeriesFormat;
   String PointToString(int32_t Index) override;
 

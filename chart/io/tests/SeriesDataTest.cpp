@@ -208,6 +208,21 @@ TEST_F(SeriesData, TextLinesFieldsAndQuotes)
   TSeriesDataText All(&Chart);
   All.SetIncludeHeader(true);
   EXPECT_EQ(All.AsString(), QStringLiteral("Text\tA\tB\r\nA\t1\t5\r\nB\t2\t6\r\nC\t3\t7\r\n\t\t8\r\n\t\t9\r\n\r\n"));
+  {
+    SCOPED_TRACE("labels of a later series make the label column of all series");
+    TImageTChart C;
+    auto* Plain = SeriesDataLine(C);
+    Plain->Add(1);
+    Plain->Add(2);
+    auto* Named = SeriesDataLine(C);
+    Named->Add(10, QStringLiteral("A"));
+    Named->Add(20, QStringLiteral("B"));
+    Named->Add(30, QStringLiteral("C"));
+    TSeriesDataText T(&C);
+    EXPECT_EQ(T.AsString(), QStringLiteral("A\t1\t10\r\nB\t2\t20\r\nC\t\t30\r\n\r\n"));
+    T.SetIncludeLabels(false);
+    EXPECT_EQ(T.AsString(), QStringLiteral("1\t10\r\n2\t20\r\n\t30\r\n\r\n"));
+  }
   // A field holding the delimiter, a quote or a line break is enclosed,
   // its quotes doubled; with TextQuotes set, in those quotes.
   const struct {
