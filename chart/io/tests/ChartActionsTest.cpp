@@ -201,8 +201,9 @@ TEST_F(ChartActionsTest, TheActionPropertiesArePublishedWithTheirDefaults)
       const TPropInfo* P = Info->FindProp(QString::fromLatin1(E.Name));
       ASSERT_NE(P, nullptr) << E.Name;
       EXPECT_EQ(P->HasDefault, E.HasDefault) << E.Name;
-      if (E.HasDefault)
+      if (E.HasDefault) {
         EXPECT_EQ(P->OrdDefault, E.Default) << E.Name;
+      }
     }
   }
   TChartHolder H(TWindowChart::Graph);

@@ -736,8 +736,9 @@ TEST_F(SeriesData, ThePublishedOptionsAndTheirDefaults)
       const TPropInfo* P = Info->FindProp(QString::fromLatin1(O.Name));
       ASSERT_NE(P, nullptr) << O.Name;
       EXPECT_EQ(P->HasDefault, O.HasDefault) << O.Name;
-      if (O.HasDefault)
+      if (O.HasDefault) {
         EXPECT_EQ(P->OrdDefault, O.Default) << O.Name;
+      }
     }
   }
   TImageTChart Chart;
