@@ -323,6 +323,7 @@ TChartReader::TChartReader(TStream& Stream, int32_t BufSize) : TReader(Stream, B
     FindMethodEvent(Reader, MethodName, Address, Failed);
   };
   SetAllowedClasses(ChartFileClasses());
+  SetMaxComponents(MaxChartFileComponents);
 }
 
 bool TChartReader::Error(const String& Message) { return CheckError ? CheckError(Message) : true; }

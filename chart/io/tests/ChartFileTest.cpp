@@ -654,7 +654,8 @@ TEST_F(ChartFile, CutAndDamagedFilesFailOrSkipAndAFailureChangesNothing)
 
 // Counts and lengths in a file are the file's word only: a count far
 // beyond what the file's bytes can hold is refused before anything is
-// made for it, and so is nesting deeper than any chart has.
+// made for it, and so are nesting deeper and more series than any chart
+// has.
 TEST_F(ChartFile, HugeCountsAndDeepNestingAreRefusedBeforeAnythingIsMadeForThem)
 {
   // A series whose points claim 2^31 - 1 entries in five bytes.
@@ -676,6 +677,11 @@ TEST_F(ChartFile, HugeCountsAndDeepNestingAreRefusedBeforeAnythingIsMadeForThem)
   for (int I = 0; I < 100000; ++I)
     Deep += "object S: TLineSeries\r\n";
   Deep.prepend("object TChart\r\n");
+  // More series than any chart holds, each a few bytes.
+  QByteArray Many = "object TChart\r\n";
+  for (int I = 0; I <= MaxChartFileComponents; ++I)
+    Many += "object S" + QByteArray::number(I) + ": TLineSeries\r\nend\r\n";
+  Many += "end\r\n";
   const struct {
     const char* Name;
     QByteArray File;
@@ -684,6 +690,7 @@ TEST_F(ChartFile, HugeCountsAndDeepNestingAreRefusedBeforeAnythingIsMadeForThem)
       {"point count", HugePoints, "2147483647 points declared"},
       {"text length", HugeText, ""},
       {"nesting", Deep, "nested too deeply"},
+      {"series", Many, "Too many components"},
   };
   for (const auto& R : Rows) {
     SCOPED_TRACE(R.Name);
