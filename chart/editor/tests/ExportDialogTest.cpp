@@ -513,8 +513,9 @@ TEST_F(ExportDialogTest, AUserTypesASizeAndPicksTheDataFormats)
         EXPECT_EQ(Form->BPreview->Enabled(), R.HasText);
         EXPECT_TRUE(Form->BSave->Enabled());
         EXPECT_TRUE(Form->BSend->Enabled());
-        if (R.HasText)
+        if (R.HasText) {
           EXPECT_FALSE(Form->MemoData->Lines()->Text().isEmpty());
+        }
       });
     }
   });

@@ -32,8 +32,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -711,4 +717,44 @@ TEST_F(ChartFile, HugeCountsAndDeepNestingAreRefusedBeforeAnythingIsMadeForThem)
   const String Before = TextOf(Target.Chart);
   EXPECT_TRUE(LoadError(Target.Chart, HugePoints).contains(QLatin1String("2147483647 points declared")));
   EXPECT_EQ(TextOf(Target.Chart), Before);
+}
+
+// A pipe that no process reads: the save fails at once with the reason,
+// instead of waiting for a reader that never comes. (A reader that turns
+// up after some seconds frees a save that waits, so that the test ends.)
+TEST_F(ChartFile, SavingIntoAPipeThatNobodyReadsFailsAtOnce)
+{
+  QTemporaryDir Dir;
+  const String Pipe = Dir.filePath(QStringLiteral("pipe.zuz"));
+  const QByteArray Native = QFile::encodeName(Pipe);
+  ASSERT_EQ(::mkfifo(Native.constData(), 0600), 0);
+  std::atomic<bool> Waited{false};
+  std::atomic<bool> Done{false};
+  std::thread Release([&] {
+    for (int I = 0; I < 100 && !Done; ++I)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (Done)
+      return;
+    Waited = true;
+    // Opening for reading lets a waiting writer on; reading drains it.
+    const int Fd = ::open(Native.constData(), O_RDONLY | O_NONBLOCK);
+    char Buffer[4096];
+    while (Fd >= 0 && !Done) {
+      if (::read(Fd, Buffer, sizeof Buffer) <= 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (Fd >= 0)
+      ::close(Fd);
+  });
+  TChartHolder Original(TWindowChart::Scale);
+  String Error;
+  try {
+    SaveChartToFile(Original.Chart, Pipe);
+  } catch (const Exception& E) {
+    Error = E.Message();
+  }
+  Done = true;
+  Release.join();
+  EXPECT_FALSE(Waited) << "the save waited for a reader";
+  EXPECT_TRUE(Error.startsWith(QStringLiteral("Cannot create file \"%1\".").arg(Pipe))) << Error.toStdString();
 }
