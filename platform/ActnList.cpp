@@ -1,8 +1,18 @@
 #include "platform/ActnList.h"
 
+#include "platform/Published.h"
 #include "rtl/Exceptions.h"
 
 #include <algorithm>
+
+// The action classes by name, so that a published action class can name
+// its parent; their properties are published by the classes that show them.
+namespace {
+[[maybe_unused]] const TClassInfo& BasicActionClass = PublishClass<TBasicAction>("TBasicAction", "TComponent");
+[[maybe_unused]] const TClassInfo& ContainedActionClass =
+    PublishClass<TContainedAction>("TContainedAction", "TBasicAction");
+[[maybe_unused]] const TClassInfo& CustomActionClass = PublishClass<TCustomAction>("TCustomAction", "TContainedAction");
+} // namespace
 
 // ---- TBasicAction ----
 

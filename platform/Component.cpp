@@ -5,8 +5,15 @@
 #include "rtl/Strings.h"
 
 #include <algorithm>
+#include <cstdint>
 
 // ---------------------------------------------------------------- TPersistent
+
+namespace {
+// Removals from any owner's list so far (components live on the main
+// thread; each thread counts its own).
+thread_local uint64_t ComponentRemovals = 0;
+} // namespace
 
 TPersistent::~TPersistent()
 {
@@ -153,6 +160,7 @@ void TComponent::RemoveComponent(TComponent* AComponent)
   if (!AComponent || AComponent->FOwner != this)
     return;
   FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), AComponent), FComponents.end());
+  ++ComponentRemovals;
   AComponent->FOwner = nullptr;
   // The component has left the list already, so a component in the middle of
   // being deleted is not called back through its half-destroyed object.
@@ -207,11 +215,14 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation)
 {
   if (Operation == opRemove && AComponent)
     RemoveFreeNotification(AComponent);
-  // Iterate over a copy: a handler may delete or insert components.
+  // Iterate over a copy: a handler may delete or insert components. Only
+  // after a removal can a copied entry be gone; until then none is looked
+  // up, so that an owner of many components is told in one pass.
   const std::vector<TComponent*> Snapshot = FComponents;
+  const uint64_t Removals = ComponentRemovals;
   for (auto It = Snapshot.rbegin(); It != Snapshot.rend(); ++It) {
     TComponent* C = *It;
-    if (std::find(FComponents.begin(), FComponents.end(), C) != FComponents.end())
+    if (ComponentRemovals == Removals || std::find(FComponents.begin(), FComponents.end(), C) != FComponents.end())
       C->Notification(AComponent, Operation);
   }
 }

@@ -476,6 +476,22 @@ bool ReplaceFileContent(const String& FileName, const QByteArray& Content)
   return ReplaceFileContent(QFile::encodeName(FileName), Content);
 }
 
+bool WriteSpecialFileContent(const QByteArray& NativeName, const QByteArray& Content)
+{
+  // Opened without waiting: a pipe's open would wait for a reader. The
+  // writes then wait as usual for the reader to take the bytes.
+  const int Fd = ::open(NativeName.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (Fd < 0)
+    return false;
+  const int Flags = ::fcntl(Fd, F_GETFL);
+  bool Ok = Flags >= 0 && ::fcntl(Fd, F_SETFL, Flags & ~O_NONBLOCK) == 0 && WriteAll(Fd, Content, 0, false);
+  const int Why = errno;
+  if (::close(Fd) != 0 && errno != EINTR && Ok)
+    return false;
+  errno = Why;
+  return Ok;
+}
+
 bool CanReplaceFile(const String& FileName)
 {
   const QByteArray Name = Native(FileName);

@@ -38,6 +38,11 @@ bool RenameFile(const String& OldName, const String& NewName);
 // (a device, a folder) is refused (false).
 bool ReplaceFileContent(const String& FileName, const QByteArray& Content);
 bool ReplaceFileContent(const QByteArray& NativeName, const QByteArray& Content);
+// Writes Content to a device or a pipe by name, as it is (nothing to
+// replace there). A pipe that no process reads fails at once (ENXIO)
+// instead of waiting for a reader. False, with errno telling why, when
+// the content could not be written.
+bool WriteSpecialFileContent(const QByteArray& NativeName, const QByteArray& Content);
 // Whether ReplaceFileContent could put a file at FileName now, without
 // touching it: the name is a regular file or free, and its folder takes new
 // files (or the file itself may be written, as it is then rewritten in

@@ -1,12 +1,18 @@
 #include "chart/core/ZuzExportData.h"
 
 #include "chart/core/ZuzServices.h"
+#include "platform/Published.h"
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
 
 #include <QtEndian>
 
 #include <vector>
+
+namespace {
+// Named, so that the exporters' published classes have their whole chain.
+[[maybe_unused]] const TClassInfo& ZuzExportDataClass = PublishClass<TZuzExportData>("TZuzExportData", "TPersistent");
+} // namespace
 
 TZuzExportData::~TZuzExportData() = default;
 String TZuzExportData::ClassName() const { return QStringLiteral("TZuzExportData"); }

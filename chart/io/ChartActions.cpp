@@ -7,9 +7,35 @@
 #include "chart/io/ZuzExportFormat.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/Published.h"
 #include "rtl/Exceptions.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/StringList.h"
+
+namespace {
+
+// The action properties a form's designer shows for a chart action.
+[[maybe_unused]] const TClassInfo& CustomChartActionClass =
+    PublishClass<TCustomChartAction>("TCustomChartAction", "TCustomAction",
+                                     {PropObj("Chart", &TCustomChartAction::Chart, &TCustomChartAction::SetChart)});
+[[maybe_unused]] const TClassInfo& ChartActionClass =
+    PublishClass<TChartAction>("TChartAction", "TCustomChartAction",
+                               {
+                                   PropStr("Caption", &TChartAction::Caption, &TChartAction::SetCaption),
+                                   PropBool("Checked", &TChartAction::Checked, &TChartAction::SetChecked, false),
+                                   PropBool("Enabled", &TChartAction::Enabled, &TChartAction::SetEnabled, true),
+                                   PropStr("Hint", &TChartAction::Hint, &TChartAction::SetHint),
+                                   PropInt("ShortCut", &TChartAction::ShortCut, &TChartAction::SetShortCut, 0),
+                                   PropBool("Visible", &TChartAction::Visible, &TChartAction::SetVisible, true),
+                                   PropEvent("OnExecute", &TChartAction::OnExecute),
+                                   PropEvent("OnUpdate", &TChartAction::OnUpdate),
+                               });
+[[maybe_unused]] const TClassInfo& ChartActionCopyClass =
+    PublishClass<TChartActionCopy>("TChartActionCopy", "TChartAction");
+[[maybe_unused]] const TClassInfo& ChartActionSaveClass =
+    PublishClass<TChartActionSave>("TChartActionSave", "TChartAction");
+
+} // namespace
 
 TCustomChart& ActionTargetChart(TObject* Target)
 {

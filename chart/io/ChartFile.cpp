@@ -110,12 +110,8 @@ void WriteChartFile(const String& FileName, const QByteArray& Content)
   struct stat St;
   const QByteArray Native = QFile::encodeName(FileName);
   // A device or a pipe has no content to keep: it is written as it is.
-  if (::stat(Native.constData(), &St) == 0 && !S_ISREG(St.st_mode) && !S_ISDIR(St.st_mode)) {
-    TFileStream F(FileName, fmCreate);
-    F.WriteBuffer(Content.constData(), static_cast<int32_t>(Content.size()));
-    return;
-  }
-  if (!ReplaceFileContent(Native, Content)) {
+  const bool Special = ::stat(Native.constData(), &St) == 0 && !S_ISREG(St.st_mode) && !S_ISDIR(St.st_mode);
+  if (!(Special ? WriteSpecialFileContent(Native, Content) : ReplaceFileContent(Native, Content))) {
     const int Why = errno;
     throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, SysErrorMessage(Why)));
   }
@@ -323,6 +319,7 @@ TChartReader::TChartReader(TStream& Stream, int32_t BufSize) : TReader(Stream, B
     FindMethodEvent(Reader, MethodName, Address, Failed);
   };
   SetAllowedClasses(ChartFileClasses());
+  SetMaxComponents(MaxChartFileComponents);
 }
 
 bool TChartReader::Error(const String& Message) { return CheckError ? CheckError(Message) : true; }

@@ -116,8 +116,15 @@ void LoadChartFromFile(TCustomChart* AChart, const String& FileName);
 // position.
 void ReadChartData(TStream& AStream, TCustomChart* AChart);
 
+// The most components (series, tools, functions, animations) one chart
+// file may create; far above any chart a window shows, and low enough
+// that a file naming more is refused in moments.
+constexpr int32_t MaxChartFileComponents = 4096;
+
 // The reader of chart files: the error policy above, event handler names
-// ignored, and only the classes a chart is made of created.
+// ignored, only the classes a chart is made of created, and at most
+// MaxChartFileComponents of them (EReadError "Too many components in
+// stream").
 class TChartReader : public TReader {
 public:
   TChartReader(TStream& Stream, int32_t BufSize);

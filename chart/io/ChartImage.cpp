@@ -4,9 +4,16 @@
 #include "chart/io/ChartFile.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
+#include "platform/Published.h"
 #include "rtl/Streams.h"
 
 #include <QImage>
+
+namespace {
+// A picture class, as the framework's bitmap is.
+[[maybe_unused]] const TClassInfo& ChartImageClass = PublishClass<TChartImage>(
+    "TChartImage", "TPersistent", {PropObj("Chart", &TChartImage::Chart, &TChartImage::SetChart)});
+} // namespace
 
 TChartImage::TChartImage() = default;
 

@@ -7,6 +7,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/core/ZuzStrings.h"
+#include "platform/Published.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
@@ -18,6 +19,36 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& SeriesDataClass = PublishClass<TSeriesData>(
+    "TSeriesData", "TZuzExportData",
+    {
+        PropBool("IncludeColors", &TSeriesData::IncludeColors, &TSeriesData::SetIncludeColors, false),
+        PropBool("IncludeHeader", &TSeriesData::IncludeHeader, &TSeriesData::SetIncludeHeader, false),
+        PropBool("IncludeIndex", &TSeriesData::IncludeIndex, &TSeriesData::SetIncludeIndex, false),
+        PropBool("IncludeLabels", &TSeriesData::IncludeLabels, &TSeriesData::SetIncludeLabels, true),
+        PropBool("UseSeriesFormat", &TSeriesData::UseSeriesFormat, &TSeriesData::SetUseSeriesFormat, false),
+        PropStr("ValueFormat", &TSeriesData::ValueFormat, &TSeriesData::SetValueFormat),
+    });
+[[maybe_unused]] const TClassInfo& SeriesDataTextClass = PublishClass<TSeriesDataText>(
+    "TSeriesDataText", "TSeriesData",
+    {
+        PropInt("TextDelimiter", &TSeriesDataText::TextDelimiterCode, &TSeriesDataText::SetTextDelimiterCode, 9),
+        PropStr("TextQuotes", &TSeriesDataText::TextQuotes, &TSeriesDataText::SetTextQuotes),
+    });
+[[maybe_unused]] const TClassInfo& SeriesDataXMLClass = PublishClass<TSeriesDataXML>(
+    "TSeriesDataXML", "TSeriesData",
+    {
+        PropStr("Encoding", &TSeriesDataXML::Encoding, &TSeriesDataXML::SetEncoding)
+            .Stored(&TSeriesDataXML::IsEncodingStored),
+        PropBool("IncludeHeader", &TSeriesDataXML::IncludeHeader, &TSeriesDataXML::SetIncludeHeader, true),
+    });
+[[maybe_unused]] const TClassInfo& SeriesDataHTMLClass =
+    PublishClass<TSeriesDataHTML>("TSeriesDataHTML", "TSeriesData");
+
+} // namespace
 
 // ---- TSeriesData ---------------------------------------------------------------------------
 
@@ -176,9 +207,11 @@ TSeriesDataText::TSeriesDataText(TCustomChart* AChart, TChartSeries* ASeries) : 
 TSeriesDataText::~TSeriesDataText() = default;
 String TSeriesDataText::ClassName() const { return QStringLiteral("TSeriesDataText"); }
 
-void TSeriesDataText::GuessSeriesFormat()
+// Every series' labels share the one label column, so any series with
+// labels gives it, not only the first series with points.
+void TSeriesDataText::GuessSeriesFormat(TChartSeries* ASeries)
 {
-  TSeriesData::GuessSeriesFormat();
+  TSeriesData::GuessSeriesFormat(ASeries);
   if (!Series() && IncludeLabels() && !(IFormat & ZuzFormatLabels))
     for (const TChartSeries* S : ExportedSeries())
       if (S->HasLabels()) {
@@ -276,6 +309,8 @@ TSeriesDataXML::TSeriesDataXML(TCustomChart* AChart, TChartSeries* ASeries)
 }
 
 TSeriesDataXML::~TSeriesDataXML() = default;
+
+bool TSeriesDataXML::IsEncodingStored() const { return !FEncoding.isEmpty() && FEncoding != ZuzDefaultXMLEncoding(); }
 String TSeriesDataXML::ClassName() const { return QStringLiteral("TSeriesDataXML"); }
 
 String TSeriesDataXML::SeriesElement(TChartSeries* ASeries) const

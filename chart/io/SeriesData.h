@@ -129,9 +129,14 @@ public:
   void SetTextDelimiter(QChar Value) { FTextDelimiter = Value; }
   const String& TextQuotes() const { return FTextQuotes; }
   void SetTextQuotes(const String& Value) { FTextQuotes = Value; }
+  // TextDelimiter as its character code, the form it is published in.
+  char16_t TextDelimiterCode() const { return FTextDelimiter.unicode(); }
+  void SetTextDelimiterCode(char16_t Value) { FTextDelimiter = QChar(Value); }
 
   String AsString() override;
-  void GuessSeriesFormat() override;
+  // The base's, then, for all series with labels on, the label column
+  // when any exported series has labels.
+  void GuessSeriesFormat(TChartSeries* ASeries) override;
   using TSeriesData::GuessSeriesFormat;
   String PointToString(int32_t Index) override;
 
@@ -155,6 +160,8 @@ public:
   // The library's default XML encoding at creation ("UTF-16").
   const String& Encoding() const { return FEncoding; }
   void SetEncoding(const String& Value) { FEncoding = Value; }
+  // Encoding is stored when set and not the library's default.
+  bool IsEncodingStored() const;
 
   String AsString() override;
   // The text in Encoding (UTF-16 little-endian after FF FE; UTF-8, with

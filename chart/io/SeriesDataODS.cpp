@@ -4,6 +4,7 @@
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/ZuzConst.h"
+#include "platform/Published.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 #include "rtl/Strings.h"
@@ -47,6 +48,10 @@ String OdsRow(const String& Cells)
   return QStringLiteral("<table:table-row>") + Cells + QStringLiteral("</table:table-row>");
 }
 
+} // namespace
+
+namespace {
+[[maybe_unused]] const TClassInfo& SeriesDataODSClass = PublishClass<TSeriesDataODS>("TSeriesDataODS", "TSeriesData");
 } // namespace
 
 TSeriesDataODS::~TSeriesDataODS() = default;

@@ -3,6 +3,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/ZuzConst.h"
+#include "platform/Published.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 #include "rtl/RtlMath.h"
@@ -56,6 +57,12 @@ private:
   QByteArray FBytes;
 };
 
+} // namespace
+
+namespace {
+[[maybe_unused]] const TClassInfo& SeriesDataXLSClass = PublishClass<TSeriesDataXLS>("TSeriesDataXLS", "TSeriesData");
+[[maybe_unused]] const TClassInfo& SeriesDataJSONClass =
+    PublishClass<TSeriesDataJSON>("TSeriesDataJSON", "TSeriesData");
 } // namespace
 
 TSeriesDataXLS::~TSeriesDataXLS() = default;

@@ -3,6 +3,12 @@
 #include "chart/core/CustomChart.h"
 #include "chart/core/ZuzProCo.h"
 #include "chart/editor/form/ChartEditForm.h"
+#include "platform/Published.h"
+
+namespace {
+[[maybe_unused]] const TClassInfo& ChartActionEditClass =
+    PublishClass<TChartActionEdit>("TChartActionEdit", "TChartAction");
+} // namespace
 
 TChartActionEdit::TChartActionEdit(TComponent* AOwner) : TChartAction(AOwner)
 {

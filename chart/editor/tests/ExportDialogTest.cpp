@@ -22,8 +22,10 @@
 #include "platform/ListBox.h"
 #include "platform/Memo.h"
 #include "platform/PageControl.h"
+#include "platform/QtConvert.h"
 #include "platform/TrackBar.h"
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
 
 #include <QApplication>
@@ -33,9 +35,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -440,6 +445,80 @@ TEST_F(ExportDialogTest, ThePictureTabAsAUserSeesIt)
   Form->Show();
   QImage Shot = Form->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_GOLDEN(Shot, QStringLiteral("export_picture"), 24, 150);
+}
+
+// Screen points of what a user clicks in the dialog, by caption ("&"
+// left out); a null point when there is none.
+QPoint ExportTabPoint(TPageControl* Pages, const QString& Caption)
+{
+  auto* Bar = Pages->Handle()->findChild<QTabBar*>(QStringLiteral("tabs"));
+  for (int I = 0; Bar && I < Bar->count(); ++I)
+    if (Bar->tabText(I).remove(QLatin1Char('&')) == Caption)
+      return Bar->mapToGlobal(Bar->tabRect(I).center());
+  return QPoint();
+}
+
+QPoint ExportRadioPoint(TRadioGroup* Group, const QString& Caption)
+{
+  for (QRadioButton* B : Group->Handle()->findChildren<QRadioButton*>())
+    if (B->text().remove(QLatin1Char('&')) == Caption)
+      // On the round button: the rest of the row takes no clicks.
+      return B->mapToGlobal(QPoint(B->height() / 2, B->height() / 2));
+  return QPoint();
+}
+
+QPoint ExportControlPoint(TControl* C) { return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2})); }
+
+// What a user does on the dialog with the mouse and the keyboard: a width
+// typed keeps the aspect ratio; on the Data tab the spreadsheet formats,
+// which have no text, hide the preview and offer no copy or viewer, while
+// saving and sending stay offered.
+TEST_F(ExportDialogTest, AUserTypesASizeAndPicksTheDataFormats)
+{
+  FATHOMIX_UNDER_X();
+  Form->SetBounds(40, 40, 436, 420);
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor(
+            [&] {
+              QWidget* W = Form->WidgetOrNull();
+              return W && W->windowHandle() && W->windowHandle()->isExposed();
+            },
+            "the dialog on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return ExportControlPoint(Form->EWidth); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("300"));
+    User.WaitFor([&] { return Form->EHeight->Text() == QStringLiteral("150"); }, "the height at half the width");
+
+    User.Click(User.OnMain([&] { return ExportTabPoint(Form->PageControl1, QStringLiteral("Data")); }));
+    if (!User.WaitFor([&] { return Form->PageControl1->ActivePage() == Form->TabData; }, "the Data tab"))
+      return;
+    User.Click(User.OnMain([&] { return ExportControlPoint(Form->CBDataPreview); }));
+    User.WaitFor([&] { return Form->MemoData->Visible(); }, "the text preview");
+    const struct {
+      const char* Format;
+      bool HasText;
+    } Rows[] = {{"Excel", false}, {"JSON", true}, {"OpenDocument", false}, {"Text", true}};
+    for (const auto& R : Rows) {
+      SCOPED_TRACE(R.Format);
+      const QString Format = QString::fromLatin1(R.Format);
+      User.Click(User.OnMain([&] { return ExportRadioPoint(Form->RGText, Format); }));
+      if (!User.WaitFor([&] { return Form->RGText->Items()->Strings(Form->RGText->ItemIndex()) == Format; },
+                        "the format chosen"))
+        return;
+      User.OnMain([&] {
+        EXPECT_EQ(Form->MemoData->Visible(), R.HasText);
+        EXPECT_EQ(Form->BCopy->Enabled(), R.HasText);
+        EXPECT_EQ(Form->BPreview->Enabled(), R.HasText);
+        EXPECT_TRUE(Form->BSave->Enabled());
+        EXPECT_TRUE(Form->BSend->Enabled());
+        if (R.HasText) {
+          EXPECT_FALSE(Form->MemoData->Lines()->Text().isEmpty());
+        }
+      });
+    }
+  });
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 
 #include "chart/io/ChartActions.h"
 #include "chart/io/ChartFile.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Dialogs.h"
+#include "platform/TypInfo.h"
 #include "rtl/ScopeGuard.h"
 
 #include <QClipboard>
@@ -162,6 +164,55 @@ TEST_F(ChartActionsTest, ExecutingFindsTheOwnersChartAndCopiesIt)
   TComponent Empty(nullptr);
   auto* Lost = new TChartActionCopy(&Empty);
   EXPECT_FALSE(Lost->Execute());
+}
+
+} // namespace
+
+namespace {
+
+// What a form's designer lists for a chart action, with the declared
+// defaults, and the chart it acts on set by name.
+TEST_F(ChartActionsTest, TheActionPropertiesArePublishedWithTheirDefaults)
+{
+  struct TPublished {
+    const char* Name;
+    bool HasDefault;
+    int64_t Default;
+  };
+  const TPublished Expected[] = {
+      {"Name", false, 0},   {"Tag", true, 0},        {"Chart", false, 0},    {"Caption", false, 0},
+      {"Checked", true, 0}, {"Enabled", true, 1},    {"Hint", false, 0},     {"ShortCut", true, 0},
+      {"Visible", true, 1}, {"OnExecute", false, 0}, {"OnUpdate", false, 0},
+  };
+  for (const char* Class : {"TChartActionCopy", "TChartActionSave"}) {
+    SCOPED_TRACE(Class);
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(Class));
+    ASSERT_NE(Info, nullptr);
+    QStringList Names;
+    for (const TPropInfo* P : Info->AllProps())
+      Names << P->Name;
+    Names.sort();
+    QStringList Wanted;
+    for (const TPublished& E : Expected)
+      Wanted << QString::fromLatin1(E.Name);
+    Wanted.sort();
+    EXPECT_EQ(Names, Wanted);
+    for (const TPublished& E : Expected) {
+      const TPropInfo* P = Info->FindProp(QString::fromLatin1(E.Name));
+      ASSERT_NE(P, nullptr) << E.Name;
+      EXPECT_EQ(P->HasDefault, E.HasDefault) << E.Name;
+      if (E.HasDefault) {
+        EXPECT_EQ(P->OrdDefault, E.Default) << E.Name;
+      }
+    }
+  }
+  TChartHolder H(TWindowChart::Graph);
+  TChartActionSave Save(nullptr);
+  EXPECT_EQ(ClassInfoOf(&Save), FindClassInfo(QStringLiteral("TChartActionSave")));
+  const TClassInfo* Info = ClassInfoOf(&Save);
+  SetObjectProp(&Save, Info->FindProp(QStringLiteral("Chart")), H.Chart);
+  EXPECT_EQ(Save.Chart(), H.Chart);
+  EXPECT_EQ(GetPropText(&Save, QStringLiteral("Caption")), QStringLiteral("&Save..."));
 }
 
 } // namespace

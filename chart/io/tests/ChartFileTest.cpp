@@ -10,6 +10,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/core/ChartTitle.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/io/ChartChart.h"
@@ -31,8 +32,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -649,4 +656,105 @@ TEST_F(ChartFile, CutAndDamagedFilesFailOrSkipAndAFailureChangesNothing)
   EXPECT_GT(Loaded, 0);
   // After all of that, the chart still draws what it drew.
   EXPECT_TRUE(PictureOf(Target->Chart) == BeforePicture);
+}
+
+// Counts and lengths in a file are the file's word only: a count far
+// beyond what the file's bytes can hold is refused before anything is
+// made for it, and so are nesting deeper and more series than any chart
+// has.
+TEST_F(ChartFile, HugeCountsAndDeepNestingAreRefusedBeforeAnythingIsMadeForThem)
+{
+  // A series whose points claim 2^31 - 1 entries in five bytes.
+  const QByteArray HugePoints = "object TChart\r\n"
+                                "  object S: TLineSeries\r\n"
+                                "    Data = {00FFFFFF7F}\r\n"
+                                "  end\r\n"
+                                "end\r\n";
+  // A chart title whose text claims 2^31 - 16 bytes.
+  TChartHolder Titled(TWindowChart::Graph, false);
+  const String Long(300, QLatin1Char('x'));
+  Titled.Chart->Title()->GetText()->SetText(Long);
+  QByteArray HugeText = Saved(Titled.Chart, TFileForm::Binary, false);
+  const qsizetype At = HugeText.indexOf(Long.toLatin1());
+  ASSERT_GT(At, 4);
+  HugeText.replace(At - 4, 4, QByteArray::fromHex("f0ffff7f"));
+  // Objects in objects, far deeper than the reader goes.
+  QByteArray Deep;
+  for (int I = 0; I < 100000; ++I)
+    Deep += "object S: TLineSeries\r\n";
+  Deep.prepend("object TChart\r\n");
+  // More series than any chart holds, each a few bytes.
+  QByteArray Many = "object TChart\r\n";
+  for (int I = 0; I <= MaxChartFileComponents; ++I)
+    Many += "object S" + QByteArray::number(I) + ": TLineSeries\r\nend\r\n";
+  Many += "end\r\n";
+  const struct {
+    const char* Name;
+    QByteArray File;
+    const char* Refusal; // in the message when the check callback refuses
+  } Rows[] = {
+      {"point count", HugePoints, "2147483647 points declared"},
+      {"text length", HugeText, ""},
+      {"nesting", Deep, "nested too deeply"},
+      {"series", Many, "Too many components"},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TChartHolder Target(TWindowChart::Scale);
+    const String Before = TextOf(Target.Chart);
+    String Asked;
+    const String Error = LoadError(Target.Chart, R.File, [&Asked](const String& Message) {
+      Asked += Message;
+      return false;
+    });
+    ASSERT_FALSE(Error.isEmpty());
+    EXPECT_TRUE((Asked + Error).contains(QLatin1String(R.Refusal))) << (Asked + Error).toStdString();
+    EXPECT_EQ(TextOf(Target.Chart), Before);
+  }
+  // Points that do not read are never skipped, callback or not: a chart
+  // without its points would pass for the file's chart.
+  TChartHolder Target(TWindowChart::Scale);
+  const String Before = TextOf(Target.Chart);
+  EXPECT_TRUE(LoadError(Target.Chart, HugePoints).contains(QLatin1String("2147483647 points declared")));
+  EXPECT_EQ(TextOf(Target.Chart), Before);
+}
+
+// A pipe that no process reads: the save fails at once with the reason,
+// instead of waiting for a reader that never comes. (A reader that turns
+// up after some seconds frees a save that waits, so that the test ends.)
+TEST_F(ChartFile, SavingIntoAPipeThatNobodyReadsFailsAtOnce)
+{
+  QTemporaryDir Dir;
+  const String Pipe = Dir.filePath(QStringLiteral("pipe.zuz"));
+  const QByteArray Native = QFile::encodeName(Pipe);
+  ASSERT_EQ(::mkfifo(Native.constData(), 0600), 0);
+  std::atomic<bool> Waited{false};
+  std::atomic<bool> Done{false};
+  std::thread Release([&] {
+    for (int I = 0; I < 100 && !Done; ++I)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (Done)
+      return;
+    Waited = true;
+    // Opening for reading lets a waiting writer on; reading drains it.
+    const int Fd = ::open(Native.constData(), O_RDONLY | O_NONBLOCK);
+    char Buffer[4096];
+    while (Fd >= 0 && !Done) {
+      if (::read(Fd, Buffer, sizeof Buffer) <= 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (Fd >= 0)
+      ::close(Fd);
+  });
+  TChartHolder Original(TWindowChart::Scale);
+  String Error;
+  try {
+    SaveChartToFile(Original.Chart, Pipe);
+  } catch (const Exception& E) {
+    Error = E.Message();
+  }
+  Done = true;
+  Release.join();
+  EXPECT_FALSE(Waited) << "the save waited for a reader";
+  EXPECT_TRUE(Error.startsWith(QStringLiteral("Cannot create file \"%1\".").arg(Pipe))) << Error.toStdString();
 }

@@ -10,7 +10,9 @@
 #include "chart/io/ChartImage.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Colors.h"
+#include "platform/TypInfo.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 
@@ -121,4 +123,20 @@ TEST_F(ChartImage, ItsStreamIsTheChartFileAndItsChartIsMadeOnFirstUse)
   TFileStream F(Dir.filePath(QStringLiteral("scale.zuz")), fmOpenRead);
   FromFile.LoadFromStream(F);
   EXPECT_EQ(TextOf(FromFile.Chart()), TextOf(H.Chart));
+}
+
+TEST_F(ChartImage, ItsChartIsPublished)
+{
+  TChartImage Image;
+  const TClassInfo* Info = ClassInfoOf(&Image);
+  ASSERT_NE(Info, nullptr);
+  EXPECT_EQ(Info->ClassName(), QStringLiteral("TChartImage"));
+  const TPropInfo* Chart = Info->FindProp(QStringLiteral("Chart"));
+  ASSERT_NE(Chart, nullptr);
+  // Read by name, the chart is made as on any first use.
+  EXPECT_EQ(GetObjectProp(&Image, Chart), Image.Chart());
+  EXPECT_FALSE(Image.Empty());
+  TChartHolder H(TWindowChart::Graph);
+  SetObjectProp(&Image, Chart, H.Chart);
+  EXPECT_EQ(Image.Chart(), H.Chart);
 }

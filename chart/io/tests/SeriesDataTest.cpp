@@ -14,6 +14,8 @@
 #include "chart/io/SeriesDataODS.h"
 #include "chart/io/SeriesDataXLS.h"
 #include "chart/series/LineSeries.h"
+#include "platform/ClassRegistry.h"
+#include "platform/TypInfo.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
@@ -30,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -208,6 +211,21 @@ TEST_F(SeriesData, TextLinesFieldsAndQuotes)
   TSeriesDataText All(&Chart);
   All.SetIncludeHeader(true);
   EXPECT_EQ(All.AsString(), QStringLiteral("Text\tA\tB\r\nA\t1\t5\r\nB\t2\t6\r\nC\t3\t7\r\n\t\t8\r\n\t\t9\r\n\r\n"));
+  {
+    SCOPED_TRACE("labels of a later series make the label column of all series");
+    TImageTChart C;
+    auto* Plain = SeriesDataLine(C);
+    Plain->Add(1);
+    Plain->Add(2);
+    auto* Named = SeriesDataLine(C);
+    Named->Add(10, QStringLiteral("A"));
+    Named->Add(20, QStringLiteral("B"));
+    Named->Add(30, QStringLiteral("C"));
+    TSeriesDataText T(&C);
+    EXPECT_EQ(T.AsString(), QStringLiteral("A\t1\t10\r\nB\t2\t20\r\nC\t\t30\r\n\r\n"));
+    T.SetIncludeLabels(false);
+    EXPECT_EQ(T.AsString(), QStringLiteral("1\t10\r\n2\t20\r\n\t30\r\n\r\n"));
+  }
   // A field holding the delimiter, a quote or a line break is enclosed,
   // its quotes doubled; with TextQuotes set, in those quotes.
   const struct {
@@ -675,4 +693,65 @@ TEST_F(SeriesData, AwkwardLabelsSurviveEveryForm)
       Parts << QDir(Unpacked).filePath(QString::fromLatin1(P));
     RunTool(QStringLiteral("xmllint"), QStringList{QStringLiteral("--noout")} + Parts);
   }
+}
+
+// The options a form designer lists for each exporter, with the declared
+// defaults: the XML exporter writes its header unless told otherwise, and
+// stores its encoding only when it is not the library's default.
+TEST_F(SeriesData, ThePublishedOptionsAndTheirDefaults)
+{
+  struct TOption {
+    const char* Name;
+    bool HasDefault;
+    int64_t Default;
+  };
+  const TOption Base[] = {{"IncludeColors", true, 0}, {"IncludeHeader", true, 0},   {"IncludeIndex", true, 0},
+                          {"IncludeLabels", true, 1}, {"UseSeriesFormat", true, 0}, {"ValueFormat", false, 0}};
+  const struct {
+    const char* Class;
+    std::vector<TOption> Own;
+  } Classes[] = {
+      {"TSeriesDataText", {{"TextDelimiter", true, 9}, {"TextQuotes", false, 0}}},
+      {"TSeriesDataXML", {{"Encoding", false, 0}, {"IncludeHeader", true, 1}}},
+      {"TSeriesDataHTML", {}},
+      {"TSeriesDataXLS", {}},
+      {"TSeriesDataJSON", {}},
+      {"TSeriesDataODS", {}},
+  };
+  for (const auto& C : Classes) {
+    SCOPED_TRACE(C.Class);
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(C.Class));
+    ASSERT_NE(Info, nullptr);
+    std::vector<TOption> Wanted(std::begin(Base), std::end(Base));
+    for (const TOption& O : C.Own) {
+      const auto Same = std::find_if(Wanted.begin(), Wanted.end(),
+                                     [&O](const TOption& W) { return std::strcmp(W.Name, O.Name) == 0; });
+      if (Same != Wanted.end())
+        *Same = O;
+      else
+        Wanted.push_back(O);
+    }
+    EXPECT_EQ(Info->AllProps().size(), Wanted.size());
+    for (const TOption& O : Wanted) {
+      const TPropInfo* P = Info->FindProp(QString::fromLatin1(O.Name));
+      ASSERT_NE(P, nullptr) << O.Name;
+      EXPECT_EQ(P->HasDefault, O.HasDefault) << O.Name;
+      if (O.HasDefault) {
+        EXPECT_EQ(P->OrdDefault, O.Default) << O.Name;
+      }
+    }
+  }
+  TImageTChart Chart;
+  TSeriesDataXML Xml(&Chart);
+  const TPropInfo* Encoding = ClassInfoOf(&Xml)->FindProp(QStringLiteral("Encoding"));
+  ASSERT_NE(Encoding, nullptr);
+  EXPECT_EQ(GetStrProp(&Xml, Encoding), QStringLiteral("UTF-16"));
+  EXPECT_FALSE(IsStoredProp(&Xml, Encoding));
+  Xml.SetEncoding(QStringLiteral("UTF-8"));
+  EXPECT_TRUE(IsStoredProp(&Xml, Encoding));
+  Xml.SetEncoding(String());
+  EXPECT_FALSE(IsStoredProp(&Xml, Encoding));
+  TSeriesDataText Text(&Chart);
+  SetPropText(&Text, QStringLiteral("TextDelimiter"), QStringLiteral("59"));
+  EXPECT_EQ(Text.TextDelimiter(), QLatin1Char(';'));
 }

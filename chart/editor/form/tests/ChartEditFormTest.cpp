@@ -23,6 +23,7 @@
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
 #include "platform/Buttons.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
@@ -31,6 +32,7 @@
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TreeView.h"
+#include "platform/TypInfo.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
@@ -732,6 +734,12 @@ TEST_F(ChartEditFormTest, EditActionOpensTheEditorOnItsChart)
   TChartActionEdit Action(nullptr);
   EXPECT_EQ(Action.Caption(), QStringLiteral("&Edit..."));
   EXPECT_EQ(Action.Hint(), QStringLiteral("Edit Chart"));
+  // Published as a chart action: its chart and captions by name.
+  const TClassInfo* Info = ClassInfoOf(&Action);
+  ASSERT_NE(Info, nullptr);
+  EXPECT_EQ(Info->ClassName(), QStringLiteral("TChartActionEdit"));
+  EXPECT_NE(Info->FindProp(QStringLiteral("Chart")), nullptr);
+  EXPECT_EQ(GetPropText(&Action, QStringLiteral("Caption")), QStringLiteral("&Edit..."));
   Action.SetChart(Chart.get());
   String Caption;
   TTabSheet* Shown = nullptr;
