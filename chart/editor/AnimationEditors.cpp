@@ -428,15 +428,15 @@ void TAnimationEditors::DoShow()
   TabToggle->SetTabVisible(IsToggle);
   PageControl1->SetActivePage(Colors ? TabColor : (Number ? TabNumber : TabProperty));
   if (Number && !Colors) {
-    EStart->SetText(NumberText(Number->StartValue()));
-    EEnd->SetText(NumberText(Number->EndValue()));
+    EStart->SetText(NumberText(Number->GetStartValue()));
+    EEnd->SetText(NumberText(Number->GetEndValue()));
     CBUseStart->SetChecked(Number->UseStartValue());
     CBUseEnd->SetChecked(Number->UseEndValue());
     CBKeepEnd->SetChecked(Number->KeepEndValue());
   }
   if (Colors) {
-    BStartColor->SetSymbolColor(TColor(int64_t(Colors->StartValue())));
-    BEndColor->SetSymbolColor(TColor(int64_t(Colors->EndValue())));
+    BStartColor->SetSymbolColor(TColor(Colors->GetStart()));
+    BEndColor->SetSymbolColor(TColor(Colors->GetEnd()));
     CBKeepEnd2->SetChecked(Colors->KeepEndValue());
     CBMethod->SetItemIndex(Colors->Method());
   }
@@ -514,7 +514,8 @@ void TAnimationEditors::FillProperties()
       FillNode(TreeView1->AddChild(nullptr, Caption, Root), Root);
     }
   }
-  IChanging = false;
+  // The list shows the selected node's properties, but only the user's
+  // choice sets the path: the animation keeps what it animates.
   TreeView1Change();
 }
 

@@ -11,6 +11,7 @@
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/canvas/ZuzFont.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/AnimationEditors.h"
 #include "chart/editor/AnimationsEditor.h"
@@ -497,6 +498,52 @@ TEST_F(AnimationEditorsTest, ValuesColoursAndMethodAreEdited)
     CE->BEndColor->Click();
   }
   EXPECT_EQ(TColor(int64_t(C->EndValue())), TColor(0x0000FF));
+}
+
+// Opening the Property tab of an animation that already animates a
+// property shows its tree without changing what it animates.
+TEST_F(AnimationEditorsTest, ShowingThePropertyTabKeepsThePathItAnimates)
+{
+  for (TNumberAnimation* A :
+       std::initializer_list<TNumberAnimation*>{MakeAnimation<TNumberAnimation>(), MakeAnimation<TColorsAnimation>()}) {
+    SCOPED_TRACE(A->ClassName().toStdString());
+    A->SetInst(Chart.get());
+    const String Path = dynamic_cast<TColorsAnimation*>(A) ? QStringLiteral("Title.Font.Color")
+                                                           : QStringLiteral("Title.Font.Size");
+    A->SetProp(Path);
+    TAnimationEditors* E = PropertyEditor(A);
+    ASSERT_EQ(E->TreeView1->TopCount(), 1);
+    EXPECT_EQ(A->Instance(), Chart.get());
+    EXPECT_EQ(A->PropertyName(), Path);
+  }
+}
+
+// A start or end value taken from another object's property shows that
+// property's value, not the value stored beside the link.
+TEST_F(AnimationEditorsTest, LinkedValuesShowWhatTheLinkReads)
+{
+  Chart->Title()->Font()->SetSize(14);
+  Chart->Title()->Font()->SetColor(clRed);
+  Chart->Foot()->Font()->SetColor(clBlue);
+  auto* N = MakeAnimation<TNumberAnimation>();
+  N->SetStartValue(1.5);
+  N->SetEndValue(2.5);
+  N->StartLink()->SetInst(Chart.get());
+  N->StartLink()->SetProp(QStringLiteral("Title.Font.Size"));
+  TAnimationEditors* E = PropertyEditor(N);
+  EXPECT_EQ(E->EStart->Text(), QStringLiteral("14"));
+  EXPECT_EQ(E->EEnd->Text(), QStringLiteral("2.5"));
+
+  auto* C = MakeAnimation<TColorsAnimation>();
+  C->SetStart(clGreen);
+  C->SetEnd(clYellow);
+  C->StartLink()->SetInst(Chart.get());
+  C->StartLink()->SetProp(QStringLiteral("Title.Font.Color"));
+  C->EndLink()->SetInst(Chart.get());
+  C->EndLink()->SetProp(QStringLiteral("Foot.Font.Color"));
+  TAnimationEditors* CE = PropertyEditor(C);
+  EXPECT_EQ(CE->BStartColor->SymbolColor(), clRed);
+  EXPECT_EQ(CE->BEndColor->SymbolColor(), clBlue);
 }
 
 } // namespace
