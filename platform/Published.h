@@ -510,9 +510,9 @@ TPropDecl PropEvent(const char* Name, M Member)
 template <class G, class S>
 TPropDecl PropEvent(const char* Name, G Get, S Set)
 {
-  static_assert(std::is_same_v<typename PublishDetail::GetterTraits<G>::Result,
-                               typename PublishDetail::SetterTraits<S>::Arg>,
-                "PropEvent's getter and setter must agree on the event type");
+  static_assert(
+      std::is_same_v<typename PublishDetail::GetterTraits<G>::Result, typename PublishDetail::SetterTraits<S>::Arg>,
+      "PropEvent's getter and setter must agree on the event type");
   TPropDecl D;
   D.Name = QString::fromUtf8(Name);
   D.Kind = tkMethod;
