@@ -513,14 +513,9 @@ TPropDecl PropEvent(const char* Name, G Get, S Set)
   static_assert(
       std::is_same_v<typename PublishDetail::GetterTraits<G>::Result, typename PublishDetail::SetterTraits<S>::Arg>,
       "PropEvent's getter and setter must agree on the event type");
-  TPropDecl D;
-  D.Name = QString::fromUtf8(Name);
-  D.Kind = tkMethod;
-  PublishDetail::Put(D.GetMember, Get);
-  PublishDetail::Put(D.SetMember, Set);
-  D.GetProc = reinterpret_cast<PropThunk::TVoid>(&PublishDetail::GetMethodBy<G>);
-  D.SetProc = reinterpret_cast<PropThunk::TVoid>(&PublishDetail::SetMethodBy<S>);
-  return D;
+  return PublishDetail::Accessors(Name, tkMethod, Get, Set,
+                                  reinterpret_cast<PropThunk::TVoid>(&PublishDetail::GetMethodBy<G>),
+                                  reinterpret_cast<PropThunk::TVoid>(&PublishDetail::SetMethodBy<S>));
 }
 
 // Declares class C under Name with the published properties Props (its
