@@ -541,12 +541,13 @@ void TAnimationEditors::TreeView1Change()
       if (WantsProperty(P, I))
         LProps->Items()->Add(P.Properties[size_t(I)]->Name);
   }
-  String Current;
-  if (auto* Prop = dynamic_cast<TPropertyAnimation*>(Animation)) {
-    Current = Prop->PropertyName();
-    Current = Current.mid(Current.lastIndexOf(QLatin1Char('.')) + 1);
+  // The item whose path is the animation's, else the first.
+  int32_t I = -1;
+  if (auto* Prop = dynamic_cast<TPropertyAnimation*>(Animation); Prop && Node) {
+    const String Prefix = PathPrefix(Node);
+    if (Prop->PropertyName().startsWith(Prefix))
+      I = LProps->Items()->IndexOf(Prop->PropertyName().mid(Prefix.size()));
   }
-  const int32_t I = LProps->Items()->IndexOf(Current);
   LProps->SetItemIndex(I >= 0 ? I : (LProps->Count() > 0 ? 0 : -1));
   LPropsClick();
 }

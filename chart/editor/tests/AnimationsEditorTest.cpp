@@ -712,6 +712,19 @@ TEST_F(AnimationEditorsTest, ShowingThePropertyTabKeepsThePathItAnimates)
     ASSERT_EQ(E->TreeView1->TopCount(), 1);
     EXPECT_EQ(A->Instance(), Chart.get());
     EXPECT_EQ(A->PropertyName(), Path);
+    // The node the path runs through shows its property chosen; another
+    // node's like-named property is not the animation's.
+    TTreeNode* Font = Walk(E->TreeView1, {QStringLiteral("Title"), QStringLiteral("Font")});
+    ASSERT_NE(Font, nullptr);
+    E->TreeView1->SetSelected(Font);
+    ASSERT_GE(E->LProps->ItemIndex(), 0);
+    EXPECT_EQ(QStringLiteral("Title.Font.") + E->LProps->Items()->Strings(E->LProps->ItemIndex()), Path);
+    EXPECT_EQ(A->PropertyName(), Path);
+    TTreeNode* FootFont = Walk(E->TreeView1, {QStringLiteral("Foot"), QStringLiteral("Font")});
+    ASSERT_NE(FootFont, nullptr);
+    E->TreeView1->SetSelected(FootFont);
+    EXPECT_EQ(E->LProps->ItemIndex(), 0);
+    EXPECT_EQ(A->PropertyName(), QStringLiteral("Foot.Font.") + E->LProps->Items()->Strings(0));
   }
 }
 
