@@ -215,6 +215,28 @@ bool SetMethod(TPersistent* Obj, const TPropInfo& P, const std::any& V)
   Fn = *Handler;
   return true;
 }
+// An event read and written through accessors (one that passes through to
+// an object the class holds).
+template <class G>
+std::any GetMethodBy(const TPersistent* Obj, const TPropInfo& P)
+{
+  const auto Fn = CallGet<G>(Obj, P);
+  return Fn ? std::any(Fn) : std::any();
+}
+template <class S>
+bool SetMethodBy(TPersistent* Obj, const TPropInfo& P, const std::any& V)
+{
+  using F = typename SetterTraits<S>::Arg;
+  if (!V.has_value()) {
+    CallSet<S>(Obj, P, F());
+    return true;
+  }
+  const F* Handler = std::any_cast<F>(&V);
+  if (!Handler)
+    return false;
+  CallSet<S>(Obj, P, *Handler);
+  return true;
+}
 
 template <class T>
 constexpr TOrdType OrdTypeOf()
@@ -482,6 +504,18 @@ TPropDecl PropEvent(const char* Name, M Member)
   D.GetProc = reinterpret_cast<PropThunk::TVoid>(&PublishDetail::GetMethod<M>);
   D.SetProc = reinterpret_cast<PropThunk::TVoid>(&PublishDetail::SetMethod<M>);
   return D;
+}
+
+// An event reached through a getter and a setter instead of a member.
+template <class G, class S>
+TPropDecl PropEvent(const char* Name, G Get, S Set)
+{
+  static_assert(
+      std::is_same_v<typename PublishDetail::GetterTraits<G>::Result, typename PublishDetail::SetterTraits<S>::Arg>,
+      "PropEvent's getter and setter must agree on the event type");
+  return PublishDetail::Accessors(Name, tkMethod, Get, Set,
+                                  reinterpret_cast<PropThunk::TVoid>(&PublishDetail::GetMethodBy<G>),
+                                  reinterpret_cast<PropThunk::TVoid>(&PublishDetail::SetMethodBy<S>));
 }
 
 // Declares class C under Name with the published properties Props (its

@@ -428,15 +428,15 @@ void TAnimationEditors::DoShow()
   TabToggle->SetTabVisible(IsToggle);
   PageControl1->SetActivePage(Colors ? TabColor : (Number ? TabNumber : TabProperty));
   if (Number && !Colors) {
-    EStart->SetText(NumberText(Number->StartValue()));
-    EEnd->SetText(NumberText(Number->EndValue()));
+    EStart->SetText(NumberText(Number->GetStartValue()));
+    EEnd->SetText(NumberText(Number->GetEndValue()));
     CBUseStart->SetChecked(Number->UseStartValue());
     CBUseEnd->SetChecked(Number->UseEndValue());
     CBKeepEnd->SetChecked(Number->KeepEndValue());
   }
   if (Colors) {
-    BStartColor->SetSymbolColor(TColor(int64_t(Colors->StartValue())));
-    BEndColor->SetSymbolColor(TColor(int64_t(Colors->EndValue())));
+    BStartColor->SetSymbolColor(TColor(Colors->GetStart()));
+    BEndColor->SetSymbolColor(TColor(Colors->GetEnd()));
     CBKeepEnd2->SetChecked(Colors->KeepEndValue());
     CBMethod->SetItemIndex(Colors->Method());
   }
@@ -514,7 +514,8 @@ void TAnimationEditors::FillProperties()
       FillNode(TreeView1->AddChild(nullptr, Caption, Root), Root);
     }
   }
-  IChanging = false;
+  // The list shows the selected node's properties, but only the user's
+  // choice sets the path: the animation keeps what it animates.
   TreeView1Change();
 }
 
@@ -540,12 +541,13 @@ void TAnimationEditors::TreeView1Change()
       if (WantsProperty(P, I))
         LProps->Items()->Add(P.Properties[size_t(I)]->Name);
   }
-  String Current;
-  if (auto* Prop = dynamic_cast<TPropertyAnimation*>(Animation)) {
-    Current = Prop->PropertyName();
-    Current = Current.mid(Current.lastIndexOf(QLatin1Char('.')) + 1);
+  // The item whose path is the animation's, else the first.
+  int32_t I = -1;
+  if (auto* Prop = dynamic_cast<TPropertyAnimation*>(Animation); Prop && Node) {
+    const String Prefix = PathPrefix(Node);
+    if (Prop->PropertyName().startsWith(Prefix))
+      I = LProps->Items()->IndexOf(Prop->PropertyName().mid(Prefix.size()));
   }
-  const int32_t I = LProps->Items()->IndexOf(Current);
   LProps->SetItemIndex(I >= 0 ? I : (LProps->Count() > 0 ? 0 : -1));
   LPropsClick();
 }

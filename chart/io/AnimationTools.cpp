@@ -27,6 +27,8 @@ const TEnumInfo ToolSeriesLoopInfo("TSeriesAnimationLoop", {"salNo", "salOneWay"
         PropBool("AutoPlay", &TZuzAnimationTool::AutoPlay, &TZuzAnimationTool::SetAutoPlay, false),
         PropBool("Loop", &TZuzAnimationTool::GetLoop, &TZuzAnimationTool::SetLoop).Stored(false),
         PropInt("Speed", &TZuzAnimationTool::GetSpeed, &TZuzAnimationTool::SetSpeed).Stored(false),
+        PropEvent("OnPlay", &TZuzAnimationTool::GetOnPlay, &TZuzAnimationTool::SetOnPlay),
+        PropEvent("OnStop", &TZuzAnimationTool::GetOnStop, &TZuzAnimationTool::SetOnStop),
     });
 
 [[maybe_unused]] const TClassInfo& LegacyAnimationClass =

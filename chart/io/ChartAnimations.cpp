@@ -59,6 +59,8 @@ const TEnumInfo SeriesLoopInfo("TSeriesAnimationLoop", {"salNo", "salOneWay", "s
     "TTransformAnimation", "TCustomAnimationChart",
     {
         PropEnum("Target", &TTransformAnimation::Target, &TTransformAnimation::SetTarget, ClickedPartInfo, cpSeries),
+        // Stored as its index among the chart's axes ("AxisID").
+        PropObj("Axis", &TTransformAnimation::Axis, &TTransformAnimation::SetAxis).Stored(false),
         PropBool("Clip", &TTransformAnimation::Clip, &TTransformAnimation::SetClip, true),
         PropBool("UseBounds", &TTransformAnimation::UseBounds, &TTransformAnimation::SetUseBounds, true),
         PropEnum("TranslateStyle", &TTransformAnimation::TranslateStyle, &TTransformAnimation::SetTranslateStyle,

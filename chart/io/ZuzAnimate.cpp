@@ -22,6 +22,7 @@ namespace {
 const TEnumInfo TimingInfo("TAnimationTiming",
                            {"atLinear", "atSine", "atSquare", "atExp", "atCubic", "atBack", "atBounce", "atElastic"});
 const TEnumInfo TimingStyleInfo("TAnimationTimingStyle", {"atIn", "atOut", "atInOut"});
+const TEnumInfo AnimationStateInfo("TAnimationState", {"asStopped", "asPlaying", "asPaused"});
 
 [[maybe_unused]] const TClassInfo& PanelLinkClass =
     PublishClass<TCustomZuzPanelLink>("TCustomZuzPanelLink", "TComponent");
@@ -33,6 +34,7 @@ const TEnumInfo TimingStyleInfo("TAnimationTimingStyle", {"atIn", "atOut", "atIn
                                   PropInt("Speed", &TZuzAnimate::Speed, &TZuzAnimate::SetSpeed, 60),
                                   PropFloat("SpeedFactor", &TZuzAnimate::SpeedFactor, &TZuzAnimate::SetSpeedFactor, 1.0)
                                       .Stored(&TZuzAnimate::IsSpeedFactorStored),
+                                  PropEnum("State", &TZuzAnimate::State, nullptr, AnimationStateInfo),
                                   PropEvent("OnClear", &TZuzAnimate::OnClear),
                                   PropEvent("OnContinue", &TZuzAnimate::OnContinue),
                                   PropEvent("OnFrame", &TZuzAnimate::OnFrame),

@@ -11,6 +11,7 @@
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/canvas/ZuzFont.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/AnimationEditors.h"
 #include "chart/editor/AnimationsEditor.h"
@@ -34,10 +35,18 @@
 #include "platform/TreeView.h"
 #include "platform/TypInfo.h"
 #include "platform/Collection.h"
+#include "platform/QtConvert.h"
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTabBar>
+#include <QTreeWidget>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +75,53 @@ public:
   }
   int64_t Now = 100000;
 };
+
+// Screen points of what a user clicks, for the steps under X.
+QPoint CentreOf(const TControl* C)
+{
+  return ToQPoint(C->ClientToScreen(TPoint{C->ClientWidth() / 2, C->ClientHeight() / 2}));
+}
+
+QPoint TabPoint(TPageControl* Pages, const QString& Caption)
+{
+  for (QTabBar* Bar : Pages->Handle()->findChildren<QTabBar*>())
+    for (int I = 0; I < Bar->count(); ++I)
+      if (Bar->tabText(I).remove(QLatin1Char('&')) == Caption && Bar->isVisible())
+        return Bar->mapToGlobal(Bar->tabRect(I).center());
+  return QPoint();
+}
+
+// The item captioned Caption of the pop-up menu on the screen.
+QPoint MenuItemPoint(const QString& Caption)
+{
+  for (QWidget* W : QApplication::topLevelWidgets())
+    if (auto* M = qobject_cast<QMenu*>(W); M && M->isVisible())
+      for (QAction* A : M->actions())
+        if (A->text().remove(QLatin1Char('&')) == Caption)
+          return M->mapToGlobal(M->actionGeometry(A).center());
+  return QPoint();
+}
+
+QPoint NodePoint(TTreeView* Tree, const QString& Text)
+{
+  auto* W = qobject_cast<QTreeWidget*>(Tree->Handle());
+  const QList<QTreeWidgetItem*> Found = W->findItems(Text, Qt::MatchExactly | Qt::MatchRecursive);
+  if (Found.isEmpty() || W->visualItemRect(Found.first()).isEmpty())
+    return QPoint();
+  return W->viewport()->mapToGlobal(W->visualItemRect(Found.first()).center());
+}
+
+QPoint RowPoint(TListBox* List, int32_t Row)
+{
+  const TRect R = List->ItemRect(Row);
+  return ToQPoint(List->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+}
+
+bool OnScreen(TForm* Form)
+{
+  QWidget* W = Form->WidgetOrNull();
+  return W && W->windowHandle() && W->windowHandle()->isExposed();
+}
 
 class AnimationsPageTest : public ::testing::Test {
 protected:
@@ -308,6 +364,88 @@ TEST_F(AnimationsPageTest, ThePageAsAUserSeesIt)
   EXPECT_GOLDEN(Shot, QStringLiteral("animations_page"), 24, 300);
 }
 
+// A user adds a number animation from the pop-up menu, types its duration
+// (letters change nothing, digits set it at once), plays it, pauses it and
+// steps it one frame: the player stays paused, a frame further on.
+TEST_F(AnimationsPageTest, AUserAddsTypesPlaysPausesAndStepsWithTheMouse)
+{
+  FATHOMIX_UNDER_X();
+  TAnimationTestClock Clock;
+  TZuzAnimationTool* Tool = AddTool(QStringLiteral("Animation"));
+  ASSERT_NE(Tool, nullptr);
+  Host->Form()->SetBounds(60, 60, 700, 420);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return OnScreen(Host->Form()); }, "the page on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return CentreOf(Page->SBAddItem); }));
+    QPoint Number;
+    if (!User.WaitFor(
+            [&] {
+              Number = MenuItemPoint(QStringLiteral("Number"));
+              return !Number.isNull();
+            },
+            "the menu of animation classes"))
+      return;
+    User.Click(Number);
+    if (!User.WaitFor([&] { return Tool->GetAnimations().Count() == 1; }, "the number animation"))
+      return;
+    auto* N = User.OnMain([&] { return dynamic_cast<TNumberAnimation*>(Tool->GetAnimations().Get(0)); });
+    ASSERT_NE(N, nullptr);
+    User.OnMain([&] {
+      EXPECT_EQ(Page->LBItems->Count(), 1);
+      EXPECT_EQ(Page->SelectedItem(), N);
+      EXPECT_EQ(N->FTagObject, Chart.get());
+      N->SetInst(Chart.get());
+      N->SetProp(QStringLiteral("Title.Font.Size"));
+      N->SetStartValue(8);
+      N->SetEndValue(20);
+    });
+
+    User.Click(User.OnMain([&] { return TabPoint(Page->PageControl2, QStringLiteral("Animation")); }));
+    if (!User.WaitFor([&] { return Page->PageControl2->ActivePage() == Page->TabAnimation; }, "the Animation tab"))
+      return;
+    TEdit* Duration = User.OnMain([&] { return Page->IAnimEditor->EDuration; });
+    User.Click(User.OnMain([&] { return CentreOf(Duration); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("abc"));
+    User.WaitFor([&] { return Duration->Text() == QStringLiteral("abc"); }, "the letters typed");
+    EXPECT_EQ(User.OnMain([&] { return N->Duration(); }), 1000) << "letters keep the duration";
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("2500"));
+    User.WaitFor([&] { return N->Duration() == 2500; }, "the typed duration");
+
+    User.Click(User.OnMain([&] { return CentreOf(Page->SBPlay); }));
+    if (!User.WaitFor([&] { return Page->SelectedAnimate()->Playing(); }, "the play"))
+      return;
+    User.OnMain([&] {
+      Clock.Step(1); // frame 0 opens the window
+      Clock.Step(500);
+      EXPECT_FALSE(Page->SBPlay->Enabled());
+      EXPECT_TRUE(Page->SBStop->Enabled());
+      EXPECT_FALSE(Page->SBFrame->Enabled());
+    });
+    User.Click(User.OnMain([&] { return CentreOf(Page->SBPause); }));
+    if (!User.WaitFor([&] { return Page->SelectedAnimate()->Paused(); }, "the pause"))
+      return;
+    const int32_t Frame = User.OnMain([&] {
+      EXPECT_TRUE(Page->SBFrame->Enabled());
+      Clock.Now += 500; // the clock runs on while paused
+      return Page->SelectedAnimate()->CurrentFrame();
+    });
+    User.Click(User.OnMain([&] { return CentreOf(Page->SBFrame); }));
+    User.WaitFor([&] { return Page->SelectedAnimate()->CurrentFrame() == Frame + 1; }, "one frame further");
+    User.OnMain([&] {
+      EXPECT_TRUE(Page->SelectedAnimate()->Paused()) << "the step leaves the player paused";
+      EXPECT_TRUE(Page->SBFrame->Enabled());
+      // 1001 ms of 2500 elapsed: 8 + 12 x 0.4004, rounded into the size.
+      EXPECT_EQ(Chart->Title()->Font()->Size(), 13);
+    });
+    User.Click(User.OnMain([&] { return CentreOf(Page->SBStop); }));
+    User.WaitFor([&] { return !Page->SelectedAnimate()->Playing() && !Page->SelectedAnimate()->Paused(); }, "the stop");
+    User.OnMain([&] { EXPECT_TRUE(Page->SBPlay->Enabled()); });
+  });
+}
+
 // ---- the option editors ----------------------------------------------------------------------
 
 class AnimationEditorsTest : public ::testing::Test {
@@ -497,6 +635,125 @@ TEST_F(AnimationEditorsTest, ValuesColoursAndMethodAreEdited)
     CE->BEndColor->Click();
   }
   EXPECT_EQ(TColor(int64_t(C->EndValue())), TColor(0x0000FF));
+}
+
+// A user picks the chart's title font in the object tree and its Size in
+// the property list: the animation then animates Title.Font.Size of the
+// chart.
+TEST_F(AnimationEditorsTest, AUserPicksAPropertyWithTheMouse)
+{
+  FATHOMIX_UNDER_X();
+  auto* A = MakeAnimation<TNumberAnimation>();
+  auto* E = new TAnimationEditors(Host->Form());
+  E->SetAlign(alClient);
+  Host->Form()->SetBounds(60, 60, 420, 320);
+  AddFormTo(E, Host->AddClientPage(), A);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return OnScreen(Host->Form()); }, "the editor on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return TabPoint(E->PageControl1, QStringLiteral("Property")); }));
+    if (!User.WaitFor([&] { return E->TreeView1->TopCount() == 1; }, "the object tree"))
+      return;
+    EXPECT_EQ(User.OnMain([&] { return A->PropertyName(); }), String()) << "showing the tree sets nothing";
+    QPoint Root;
+    if (!User.WaitFor(
+            [&] {
+              Root = NodePoint(E->TreeView1, QStringLiteral("Chart1"));
+              return !Root.isNull();
+            },
+            "the chart's node"))
+      return;
+    User.Click(Root);
+    User.Key(QStringLiteral("Right")); // opens the chart's node
+    User.WaitFor([&] { return E->TreeView1->TopItem(0)->Expanded(); }, "the chart's node open");
+    // The title lies below the fold: typing its name finds it, as in any
+    // tree, and the arrow key opens it.
+    User.Type(QStringLiteral("Title"));
+    if (!User.WaitFor([&] { return E->TreeView1->Selected() && E->TreeView1->Selected()->Data() == Chart->Title(); },
+                      "the title's node"))
+      return;
+    User.Key(QStringLiteral("Right"));
+    User.WaitFor([&] { return E->TreeView1->Selected()->Expanded(); }, "the title's node open");
+    // Down through the title's objects to its font.
+    const auto At = [&] { return User.OnMain([&] { return E->TreeView1->Selected(); }); };
+    for (int Steps = 0; Steps < 8 && At()->Data() != Chart->Title()->Font(); ++Steps) {
+      TTreeNode* Before = At();
+      User.Key(QStringLiteral("Down"));
+      User.WaitFor([&] { return E->TreeView1->Selected() != Before; }, "the next node");
+    }
+    ASSERT_EQ(At()->Data(), Chart->Title()->Font());
+    EXPECT_EQ(At()->Parent()->Data(), Chart->Title());
+    int32_t Size = -1;
+    if (!User.WaitFor(
+            [&] {
+              Size = E->LProps->Items()->IndexOf(QStringLiteral("Size"));
+              return Size >= 0;
+            },
+            "the font's properties"))
+      return;
+    User.Click(User.OnMain([&] { return RowPoint(E->LProps, Size); }));
+    User.WaitFor([&] { return A->PropertyName() == QStringLiteral("Title.Font.Size"); }, "the path");
+    User.OnMain([&] { EXPECT_EQ(A->Instance(), Chart.get()); });
+  });
+}
+
+// Opening the Property tab of an animation that already animates a
+// property shows its tree without changing what it animates.
+TEST_F(AnimationEditorsTest, ShowingThePropertyTabKeepsThePathItAnimates)
+{
+  for (TNumberAnimation* A :
+       std::initializer_list<TNumberAnimation*>{MakeAnimation<TNumberAnimation>(), MakeAnimation<TColorsAnimation>()}) {
+    SCOPED_TRACE(A->ClassName().toStdString());
+    A->SetInst(Chart.get());
+    const String Path =
+        dynamic_cast<TColorsAnimation*>(A) ? QStringLiteral("Title.Font.Color") : QStringLiteral("Title.Font.Size");
+    A->SetProp(Path);
+    TAnimationEditors* E = PropertyEditor(A);
+    ASSERT_EQ(E->TreeView1->TopCount(), 1);
+    EXPECT_EQ(A->Instance(), Chart.get());
+    EXPECT_EQ(A->PropertyName(), Path);
+    // The node the path runs through shows its property chosen; another
+    // node's like-named property is not the animation's.
+    TTreeNode* Font = Walk(E->TreeView1, {QStringLiteral("Title"), QStringLiteral("Font")});
+    ASSERT_NE(Font, nullptr);
+    E->TreeView1->SetSelected(Font);
+    ASSERT_GE(E->LProps->ItemIndex(), 0);
+    EXPECT_EQ(QStringLiteral("Title.Font.") + E->LProps->Items()->Strings(E->LProps->ItemIndex()), Path);
+    EXPECT_EQ(A->PropertyName(), Path);
+    TTreeNode* FootFont = Walk(E->TreeView1, {QStringLiteral("Foot"), QStringLiteral("Font")});
+    ASSERT_NE(FootFont, nullptr);
+    E->TreeView1->SetSelected(FootFont);
+    EXPECT_EQ(E->LProps->ItemIndex(), 0);
+    EXPECT_EQ(A->PropertyName(), QStringLiteral("Foot.Font.") + E->LProps->Items()->Strings(0));
+  }
+}
+
+// A start or end value taken from another object's property shows that
+// property's value, not the value stored beside the link.
+TEST_F(AnimationEditorsTest, LinkedValuesShowWhatTheLinkReads)
+{
+  Chart->Title()->Font()->SetSize(14);
+  Chart->Title()->Font()->SetColor(clRed);
+  Chart->Foot()->Font()->SetColor(clBlue);
+  auto* N = MakeAnimation<TNumberAnimation>();
+  N->SetStartValue(1.5);
+  N->SetEndValue(2.5);
+  N->StartLink()->SetInst(Chart.get());
+  N->StartLink()->SetProp(QStringLiteral("Title.Font.Size"));
+  TAnimationEditors* E = PropertyEditor(N);
+  EXPECT_EQ(E->EStart->Text(), QStringLiteral("14"));
+  EXPECT_EQ(E->EEnd->Text(), QStringLiteral("2.5"));
+
+  auto* C = MakeAnimation<TColorsAnimation>();
+  C->SetStart(clGreen);
+  C->SetEnd(clYellow);
+  C->StartLink()->SetInst(Chart.get());
+  C->StartLink()->SetProp(QStringLiteral("Title.Font.Color"));
+  C->EndLink()->SetInst(Chart.get());
+  C->EndLink()->SetProp(QStringLiteral("Foot.Font.Color"));
+  TAnimationEditors* CE = PropertyEditor(C);
+  EXPECT_EQ(CE->BStartColor->SymbolColor(), clRed);
+  EXPECT_EQ(CE->BEndColor->SymbolColor(), clBlue);
 }
 
 } // namespace

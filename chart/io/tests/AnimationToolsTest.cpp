@@ -248,6 +248,9 @@ TEST(AnimationTools, EveryAnimationKindTravelsInTheChartStream)
   const QString Text = BinaryToText(First);
   for (const char* Value : {"Special = 3", "Curve.Curve = {", "AxisID = ", "Speed = 30", "Method = cmHLS"})
     EXPECT_TRUE(Text.contains(QString::fromUtf8(Value))) << Value << "\n" << Text.toStdString();
+  // The axis travels as its index only; the player's state not at all.
+  for (const char* Value : {" Axis = ", " State = "})
+    EXPECT_FALSE(Text.contains(QString::fromUtf8(Value))) << Value << "\n" << Text.toStdString();
 
   TImageTChart Back;
   ReadChart(Back, First);
@@ -269,6 +272,66 @@ TEST(AnimationTools, EveryAnimationKindTravelsInTheChartStream)
   auto* BackTransform = static_cast<TTransformAnimation*>(BP->Get(6));
   EXPECT_EQ(BackTransform->Axis(), Back.LeftAxis());
   EXPECT_EQ(static_cast<TSeriesAnimation*>(BP->Get(7))->Series(), Back.GetSeries(0));
+}
+
+// Every setting of the player, the animations and the tools is published
+// under its name, inherited ones included, so that a property editor and a
+// property animation reach it by name.
+TEST(AnimationTools, EverySettingIsPublishedByName)
+{
+  EnsureAnimationUnits();
+  const struct {
+    const char* Class;
+    std::vector<const char*> Names;
+  } Rows[] = {
+      {"TZuzAnimate",
+       {"Loop", "Speed", "SpeedFactor", "State", "OnClear", "OnContinue", "OnFrame", "OnPause", "OnPlay", "OnStop"}},
+      {"TNumberAnimation",
+       {"Duration",    "Enabled",      "Inverted",    "Loop",          "Parent",     "StartTime", "Timing",
+        "TimingStyle", "Title",        "TwoWay",      "OnBegin",       "OnEnd",      "OnFrame",   "OnStop",
+        "Instance",    "KeepEndValue", "UseEndValue", "UseStartValue", "StartValue", "EndValue",  "StartLink",
+        "EndLink",     "InitStart",    "Curve",       "PropertyName",  "OnSetValue"}},
+      {"TColorsAnimation", {"Method", "StartLink", "PropertyName", "Instance", "Duration"}},
+      {"TSinusAnimation", {"StartValue", "EndValue", "PropertyName"}},
+      {"TToggleAnimation", {"Every", "PropertyName", "Instance", "Title"}},
+      {"TPlaySoundAnimation", {"FileName", "Synchronous", "Duration"}},
+      {"TCustomExpandAnimation", {"SizeBy", "Target", "Trigger", "TwoWay", "Duration"}},
+      {"TTransformAnimation",
+       {"Chart", "Series", "Target", "Axis", "Clip", "UseBounds", "TranslateStyle", "Scale", "ZoomStyle", "MaxZoom",
+        "RotateMin", "RotateMax", "Fade", "Timing"}},
+      {"TSeriesAnimation", {"Chart", "Series", "StartAtMin", "StartValue", "DrawEvery", "Loop"}},
+      {"TRandomPointsAnimation", {"StartAtMin", "DrawEvery"}},
+      {"TRotate3DAnimation", {"Chart", "Series"}},
+      {"TLineAnimation", {"Chart", "Series"}},
+      {"TSeriesTransitionAnimation", {"Chart", "Series"}},
+      {"TZuzAnimationTool", {"Active", "Animate", "AutoPlay", "Loop", "Speed", "OnPlay", "OnStop"}},
+      {"TExpandAnimation", {"Active", "SizeBy", "Target", "Trigger", "Speed", "AutoPlay"}},
+      {"TSeriesAnimationTool",
+       {"Active", "Delay", "Duration", "DrawEvery", "Loop", "Series", "StartAtMin", "StartValue", "OnStart", "OnStop",
+        "OnStep"}},
+  };
+  for (const auto& R : Rows) {
+    const TClassInfo* K = GetClass(QString::fromLatin1(R.Class));
+    ASSERT_NE(K, nullptr) << R.Class;
+    for (const char* Name : R.Names)
+      EXPECT_NE(K->FindProp(QString::fromLatin1(Name)), nullptr) << R.Class << "." << Name;
+  }
+  const TPropInfo* State = GetClass(QStringLiteral("TZuzAnimate"))->FindProp(QStringLiteral("State"));
+  ASSERT_NE(State, nullptr);
+  EXPECT_FALSE(State->IsWritable()) << "read-only";
+
+  // The tool's play and stop events are its player's.
+  TZuzAnimationTool Tool(nullptr);
+  int Played = 0;
+  const TPropInfo* OnPlay = GetPropInfo(&Tool, QStringLiteral("OnPlay"));
+  ASSERT_NE(OnPlay, nullptr);
+  SetMethodProp(&Tool, OnPlay, std::any(TNotifyEvent([&Played](TObject*) { ++Played; })));
+  ASSERT_TRUE(Tool.Animate()->OnPlay);
+  Tool.Animate()->OnPlay(nullptr);
+  EXPECT_EQ(Played, 1);
+  EXPECT_TRUE(GetMethodProp(&Tool, OnPlay).has_value());
+  SetMethodProp(&Tool, OnPlay, std::any());
+  EXPECT_FALSE(Tool.Animate()->OnPlay);
 }
 
 TEST(AnimationTools, OlderToolsTravelWithTheirOneAnimation)
