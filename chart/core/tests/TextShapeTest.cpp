@@ -133,6 +133,66 @@ TEST(TextShape, SizeFromTextAndMargins)
   EXPECT_EQ(M.HorizSize(), 20);
 }
 
+// The factor (a hundredth of the font size or of the side) is held in
+// single precision, the product is not: 5 % of 10 is 5 x 0.100000001,
+// just over a half, so 1; 50 % of 11 is 50 x 0.109999999, just under 5.5,
+// so 5. A product rounded to single precision lands on the half and goes
+// to the even neighbour instead.
+TEST(TextShape, PixelMarginsKeepOnlyTheFactorInSinglePrecision)
+{
+  struct Case {
+    const char* Name;
+    TMarginUnits Units;
+    int32_t Margin, Width, Height, FontSize;
+    TRect Expected;
+  };
+  const Case Cases[] = {
+      {"5 % of a 10-pixel font", maPercentFont, 5, 0, 0, 10, TRect{1, 1, 1, 1}},
+      {"50 % of an 11-pixel font", maPercentFont, 50, 0, 0, 11, TRect{5, 5, 5, 5}},
+      {"50 % of a 9-pixel font", maPercentFont, 50, 0, 0, 9, TRect{5, 5, 5, 5}},
+      {"15 % of a 10-pixel font", maPercentFont, 15, 0, 0, 10, TRect{2, 2, 2, 2}},
+      // 50 x 0.0299999993 is under 1.5; 50 x 0.0500000007 over 2.5.
+      {"50 % of 3 wide and 5 high", maPercentSize, 50, 3, 5, 0, TRect{1, 3, 1, 3}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TMargins M(nullptr);
+    M.SetUnits(C.Units);
+    for (auto Set : {&TMargins::SetLeft, &TMargins::SetTop, &TMargins::SetRight, &TMargins::SetBottom})
+      (M.*Set)(C.Margin);
+    M.Calculate(C.Width, C.Height, C.FontSize);
+    EXPECT_EQ(M.ILast, C.Expected);
+  }
+}
+
+// Children stack below the text: the frame's half width, the top margin
+// and a line's height per line. Without text the margin still counts.
+TEST(TextShape, ChildrenStartBelowTheTopMarginAndTheLines)
+{
+  TRecordedPanel P;
+  TCustomTextShape Box(&P.Panel);
+  Box.Pen()->SetWidth(4);
+  Box.Margins()->SetUnits(maPixels);
+  Box.Margins()->SetTop(3);
+  TZuzShapeItem* Child = Box.Children()->Add();
+  Child->Shape()->ShapeBounds = TRect{0, 0, 10, 10};
+  struct Case {
+    const char* Text;
+    int32_t Lines;
+  };
+  for (const Case& C : {Case{"Depth\rTemperature", 2}, Case{"", 0}}) {
+    SCOPED_TRACE(C.Text);
+    Box.SetText(QString::fromLatin1(C.Text));
+    Box.ShapeBounds = TRect{20, 40, 20, 40};
+    Box.CalcBounds(&P.Panel);
+    ASSERT_EQ(Box.INumLines, C.Lines);
+    Box.Draw();
+    P.Panel.TryAssignFont(Box.Font());
+    const int32_t Line = P.Panel.InternalCanvas()->TextHeight(QStringLiteral("W"));
+    EXPECT_EQ(Child->Shape()->ShapeBounds.Top, 40 + 4 / 2 + 3 + C.Lines * Line);
+  }
+}
+
 TEST(TextShape, FrameRotationAndBevel)
 {
   TRecordedPanel P;
