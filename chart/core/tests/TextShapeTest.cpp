@@ -3,8 +3,11 @@
 // copying and the older stored shadow values.
 #include "CoreTestSupport.h"
 
+#include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzFilters.h"
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/canvas/tests/RecordingCanvas.h"
@@ -14,6 +17,7 @@
 #include "platform/tests/FormText.h"
 #include "platform/Filer.h"
 #include "platform/ObjectText.h"
+#include "platform/TypInfo.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +197,34 @@ TEST(TextShape, ChildrenStartBelowTheTopMarginAndTheLines)
   }
 }
 
+TEST(TextShape, PublishedSettingsAndTheirDefaults)
+{
+  const auto Written = [](TPersistent* Obj, const char* Name) {
+    const TPropInfo* Prop = GetPropInfo(Obj, QString::fromLatin1(Name));
+    EXPECT_NE(Prop, nullptr) << Name << " is not published";
+    return Prop && IsStoredProp(Obj, Prop) && !IsDefaultPropValue(Obj, Prop);
+  };
+  TZuzShape S(nullptr);
+  for (const char* Name : {"Angle", "Bevel", "BevelWidth", "ChildLayout", "Color", "RoundSize", "ShapeStyle",
+                           "Transparent", "Visible", "Children", "Corners", "Picture", "Gradient"})
+    EXPECT_FALSE(Written(&S, Name)) << Name;
+  for (const char* Name : {"Emboss", "Font", "Shadow", "ShapeCallout"})
+    EXPECT_NE(GetPropInfo(&S, QString::fromLatin1(Name)), nullptr) << Name;
+  // The gradient travels inside the brush, never by itself.
+  S.Gradient()->SetVisible(true);
+  EXPECT_FALSE(IsStoredProp(&S, GetPropInfo(&S, QStringLiteral("Gradient"))));
+  S.SetTransparent(true);
+  EXPECT_TRUE(Written(&S, "Transparent"));
+  S.Children()->Add();
+  EXPECT_TRUE(IsStoredProp(&S, GetPropInfo(&S, QStringLiteral("Children"))));
+
+  TShapeCallout C(nullptr);
+  for (const char* Name : {"PointPosition", "Position", "Side", "Size", "Width"})
+    EXPECT_FALSE(Written(&C, Name)) << Name;
+  C.SetSize(30);
+  EXPECT_TRUE(Written(&C, "Size"));
+}
+
 TEST(TextShape, FrameRotationAndBevel)
 {
   TRecordedPanel P;
@@ -210,6 +242,14 @@ TEST(TextShape, FrameRotationAndBevel)
   EXPECT_EQ(S.ShapeStyle(), fosRectangle);
   S.SetRoundSize(8);
   EXPECT_EQ(S.ShapeStyle(), fosRoundRectangle);
+  // The switch shows also when the size stays as it was.
+  TImageChart Panel;
+  TZuzShape Square(&Panel);
+  int32_t Repaints = 0;
+  Panel.OnInvalidate = [&] { ++Repaints; };
+  Square.SetRoundSize(Square.RoundSize());
+  EXPECT_EQ(Square.ShapeStyle(), fosRoundRectangle);
+  EXPECT_EQ(Repaints, 1);
 
   // A rotated ellipse is a rotated quadrilateral without bevel.
   S.SetShapeStyle(fosEllipse);
@@ -267,6 +307,38 @@ TEST(TextShape, ShadowsAndTransparentBoxes)
   S.Brush()->SetStyle(bsSolid);
   S.Draw(&P.Panel, R, 0, 0);
   EXPECT_TRUE(P.Canvas->Calls(QStringLiteral("SmoothShadow")).isEmpty());
+}
+
+// A half-translucent white box whose picture holds only an inverting
+// filter shows the inverted background through it: half white, half the
+// background's complement, instead of half the background.
+TEST(TextShape, PictureFiltersWorkOnTheBackgroundUnderATranslucentBox)
+{
+  const TRect Box{20, 20, 120, 80};
+  const QPoint Probe{70, 50};
+  for (const bool Filtered : {false, true}) {
+    SCOPED_TRACE(Filtered ? "inverting filter" : "no filter");
+    TImageChart Chart(200, 120);
+    Chart.SetInternalCanvas(std::make_unique<TZuzCanvas3D>()); // blends through a saved background
+    Chart.SetView3D(false);
+    Chart.Draw();
+    const QRgb Under = Chart.Image.pixel(Probe);
+    TZuzShape S(&Chart);
+    S.Shadow()->SetVisible(false);
+    S.Pen()->SetVisible(false);
+    S.SetColor(clWhite);
+    S.SetTransparency(50);
+    if (Filtered)
+      S.Picture()->Filters()->Add(ClassInfoFor<TInvertFilter>());
+    Chart.OnAfterDraw = [&](TObject*) { S.Draw(&Chart, Box, 0, 0); };
+    Chart.Draw();
+    const QRgb Shown = Chart.Image.pixel(Probe);
+    for (const int Shift : {16, 8, 0}) { // red, green, blue
+      const int32_t Seen = (Under >> Shift) & 0xFF;
+      const int32_t Back = Filtered ? 255 - Seen : Seen;
+      EXPECT_NEAR((Shown >> Shift) & 0xFF, (255 + Back) / 2.0, 2) << Shift;
+    }
+  }
 }
 
 TEST(TextShape, ChildrenGetThePanelOfTheirBox)
