@@ -98,10 +98,13 @@ TEST(LibraryMessages, TextsShownByGalleriesEditorsAndTools)
       {ZuzMsg_CursorToolDesc, QStringLiteral("Displays draggable Cursor lines on top of Series.")},
       {ZuzMsg_DrawLineDesc, QStringLiteral("Allows drawing custom lines by dragging the mouse.")},
       {ZuzMsg_ColorLineDesc, QStringLiteral("Displays a draggable line across axes.")},
-      {ZuzMsg_ColorBandDesc, QStringLiteral("Displays a coloured rectangle (band) at the specified axis and position.")},
-      {ZuzMsg_NearestToolDesc, QStringLiteral("Displays a graphical signal when the mouse is moving near a series point.")},
+      {ZuzMsg_ColorBandDesc,
+       QStringLiteral("Displays a coloured rectangle (band) at the specified axis and position.")},
+      {ZuzMsg_NearestToolDesc,
+       QStringLiteral("Displays a graphical signal when the mouse is moving near a series point.")},
       {ZuzMsg_DragMarksDesc, QStringLiteral("Moves Series marks when dragging them with mouse.")},
-      {ZuzMsg_AxisArrowDesc, QStringLiteral("Displays clickable arrows at axis start and ending points, to scroll axis.")},
+      {ZuzMsg_AxisArrowDesc,
+       QStringLiteral("Displays clickable arrows at axis start and ending points, to scroll axis.")},
       {ZuzMsg_DragPointDesc, QStringLiteral("Moves a Series point when dragging it with mouse.")},
   };
   for (const Case& C : Cases)

@@ -30,7 +30,7 @@ TEST(GaugeKinds, KindsInTheGallery)
       {"TKnobGauge", 0, "KnobGauge"},
       {"TGaugeSeries", 0, "Gauge"},
       {"TActivityGauge", 0, "Activity Gauge"},
-      {"TEqualizerSeries", 0, "Equalizer"},
+      {"TEqualizerSeries", 0, "Equalizer Series"},
       {"TDonutSeries", 0, "Donut"},
   };
   for (const auto& R : Rows) {
