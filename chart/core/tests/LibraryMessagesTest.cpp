@@ -45,23 +45,7 @@ TEST(LibraryMessages, TextsOthersRelyOn)
       {ZuzMsg_FunctionNone, QStringLiteral("Copy")},
       {ZuzMsg_DefaultFontSize, QStringLiteral("8")},
       {ZuzPolarDegreeSymbol, QStringLiteral("\u00b0")},
-  };
-  for (const Case& C : Cases)
-    EXPECT_EQ(C.Variable, C.Expected);
-  EXPECT_EQ(ZuzMsg_GalleryHorizBar.size(), 14); // no line feed
-  EXPECT_EQ(Format(ZuzMsg_DefaultPercentOf2, {QStringLiteral("25 %"), QStringLiteral("Cars")}),
-            QStringLiteral("25 %\rof Cars"));
-}
-
-// The texts the galleries, editors, tools and their messages show, as
-// their own pages word them.
-TEST(LibraryMessages, TextsShownByGalleriesEditorsAndTools)
-{
-  struct Case {
-    const String& Variable;
-    QString Expected;
-  };
-  const Case Cases[] = {
+      // As the galleries, editors, tools and their messages word them.
       {ZuzMsg_CanNotEmailChart, QStringLiteral("Can not email VizUdozu. Mapi Error: %d")},
       {ZuzMsg_Change, QStringLiteral("&Change...")},
       {ZuzMsg_ChangeAnimationName, QStringLiteral("Change animation name")},
@@ -109,6 +93,9 @@ TEST(LibraryMessages, TextsShownByGalleriesEditorsAndTools)
   };
   for (const Case& C : Cases)
     EXPECT_EQ(C.Variable, C.Expected);
+  EXPECT_EQ(ZuzMsg_GalleryHorizBar.size(), 14); // no line feed
+  EXPECT_EQ(Format(ZuzMsg_DefaultPercentOf2, {QStringLiteral("25 %"), QStringLiteral("Cars")}),
+            QStringLiteral("25 %\rof Cars"));
 }
 
 // Every message variable of both sets, and each once.
