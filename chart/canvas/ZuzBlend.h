@@ -27,6 +27,9 @@ public:
   // percent of the background shows.
   void DoBlend(TZuzTransparency Transparency);
   const TRect& Rectangle() const { return FRect; }
+  // The saved background (nullptr when R had no area on the canvas): what
+  // is done to it shows through the element.
+  TBitmap* Bitmap() const { return FBitmap.get(); }
 
 private:
   std::unique_ptr<TBitmap> FBitmap;

@@ -253,6 +253,9 @@ public:
   // Ends the blending now; nothing when none is held.
   void End();
   bool Active() const { return FCanvas != nullptr; }
+  // The blend object the canvas handed back; nullptr when it blends by
+  // itself or none was begun.
+  TZuzBlend* Held() const { return FBlend.get(); }
 
 private:
   TZuzCanvas* FCanvas = nullptr;

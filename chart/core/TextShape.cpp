@@ -55,9 +55,14 @@ using CustomTextShape = TCustomTextShape;
         PropInt("Transparency", &CustomTextShape::Transparency, &CustomTextShape::SetTransparency, 0),
     });
 
-// Rounds half to even, on a single-precision factor as the margins were
-// always computed.
-int32_t Percent(int32_t Margin, int32_t Of) { return PixelRound(double(Margin * float(Of * 0.01f))); }
+// Rounds half to even. Only the factor is single precision: a product
+// rounded to single as well can land on a half that the true product
+// misses (5 % of 10 would give 0 instead of 1).
+int32_t Percent(int32_t Margin, int32_t Of)
+{
+  const float Factor = static_cast<float>(Of * 0.01);
+  return PixelRound(Margin * double(Factor));
+}
 
 } // namespace
 
@@ -296,14 +301,14 @@ int32_t TCustomTextShape::FirstChildPos() const
   int32_t Pos = TZuzCustomShape::FirstChildPos();
   if (Pen()->Visible() && !Transparent())
     Pos += Pen()->Width() / 2;
-  TCustomZuzPanel* Panel = ParentChart();
-  if (!Panel || INumLines == 0)
-    return Pos;
+  // The margins count even without text; the text only when it was
+  // measured on a panel.
+  TCustomZuzPanel* Panel = INumLines > 0 ? ParentChart() : nullptr;
   if (ChildLayout() == slLeftRight) {
     int32_t Lines = 0;
-    return Pos + Panel->MultiLineTextWidth(FText, Lines, FTextFormat) + FMargins->ILast.Left;
+    return Pos + (Panel ? Panel->MultiLineTextWidth(FText, Lines, FTextFormat) : 0) + FMargins->ILast.Left;
   }
-  return Pos + FMargins->ILast.Top + INumLines * Panel->InternalCanvas()->TextHeight(QStringLiteral("W"));
+  return Pos + FMargins->ILast.Top + (Panel ? INumLines * Panel->InternalCanvas()->TextHeight(QStringLiteral("W")) : 0);
 }
 
 void TCustomTextShape::CalcTextAlign(TCustomZuzPanel* Panel, int32_t& X, const String&, const TRect& R)

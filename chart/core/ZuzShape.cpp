@@ -5,6 +5,7 @@
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCorners.h"
+#include "chart/canvas/ZuzFilter.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPath.h"
@@ -74,7 +75,9 @@ using ZuzCustomShape = TZuzCustomShape;
             .Stored(&ZuzCustomShape::IsVisibleStored),
     });
 
-[[maybe_unused]] const TClassInfo& ShapeClass = PublishClass<TZuzShape>("TZuzShape", "TZuzCustomShape");
+// The gradient is the brush's: it is read and written inside Brush.
+[[maybe_unused]] const TClassInfo& ShapeClass = PublishClass<TZuzShape>(
+    "TZuzShape", "TZuzCustomShape", {PropObj("Gradient", &TZuzShape::Gradient, &TZuzShape::SetGradient).Stored(false)});
 
 [[maybe_unused]] const TClassInfo& ShapeItemClass = PublishClass<TZuzShapeItem>(
     "TZuzShapeItem", "TCollectionItem", {PropObj("Shape", &TZuzShapeItem::Shape, &TZuzShapeItem::SetShape)});
@@ -421,9 +424,9 @@ void TZuzCustomShape::InitTransparent(bool Value)
 
 void TZuzCustomShape::SetRoundSize(int32_t Value)
 {
-  if (Value > 0)
-    FShapeStyle = fosRoundRectangle;
   Change(FRoundSize, Value);
+  if (Value > 0)
+    SetShapeStyle(fosRoundRectangle);
 }
 
 void TZuzCustomShape::SetColor(TColor Value)
@@ -631,6 +634,12 @@ void TZuzCustomShape::InternalDraw(TCustomZuzPanel* Panel, const TRect& R, std::
   }
   if (FChildren->Count() > 0)
     DrawChildren(Panel, R, Angle, AZ);
+  // A picture of filters alone works on what shows through the box (a
+  // blurred or tinted background under a translucent box).
+  if (Blend.Held() && !FTransparent && FPicture && !FPicture->Valid())
+    if (TFilterItems* Filters = FPicture->FiltersIfAny(); Filters && Filters->Count() > 0)
+      if (TBitmap* Background = Blend.Held()->Bitmap())
+        Filters->ApplyTo(Background);
 }
 
 void TZuzCustomShape::DrawShadowEmboss(TCanvas3D* C, TZuzShadow* Effect, TRect R, int32_t Sign, int32_t Angle,

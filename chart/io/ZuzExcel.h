@@ -59,7 +59,7 @@ public:
   String EditorClass() const override;
   // Ends the application when the source started it, then as the base.
   void Close() override;
-  // Raises ChartException "Excel file name is empty" without FileName.
+  // Raises ChartException "Excel file empty" without FileName.
   // The series takes the values range (one row: across; else the first
   // column: down); an empty RangeFrom takes both corners from the
   // mandatory list's ValueSource. A single cell loads nothing and leaves

@@ -3,8 +3,11 @@
 // copying and the older stored shadow values.
 #include "CoreTestSupport.h"
 
+#include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzFilters.h"
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/canvas/tests/RecordingCanvas.h"
@@ -14,6 +17,7 @@
 #include "platform/tests/FormText.h"
 #include "platform/Filer.h"
 #include "platform/ObjectText.h"
+#include "platform/TypInfo.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +137,94 @@ TEST(TextShape, SizeFromTextAndMargins)
   EXPECT_EQ(M.HorizSize(), 20);
 }
 
+// The factor (a hundredth of the font size or of the side) is held in
+// single precision, the product is not: 5 % of 10 is 5 x 0.100000001,
+// just over a half, so 1; 50 % of 11 is 50 x 0.109999999, just under 5.5,
+// so 5. A product rounded to single precision lands on the half and goes
+// to the even neighbour instead.
+TEST(TextShape, PixelMarginsKeepOnlyTheFactorInSinglePrecision)
+{
+  struct Case {
+    const char* Name;
+    TMarginUnits Units;
+    int32_t Margin, Width, Height, FontSize;
+    TRect Expected;
+  };
+  const Case Cases[] = {
+      {"5 % of a 10-pixel font", maPercentFont, 5, 0, 0, 10, TRect{1, 1, 1, 1}},
+      {"50 % of an 11-pixel font", maPercentFont, 50, 0, 0, 11, TRect{5, 5, 5, 5}},
+      {"50 % of a 9-pixel font", maPercentFont, 50, 0, 0, 9, TRect{5, 5, 5, 5}},
+      {"15 % of a 10-pixel font", maPercentFont, 15, 0, 0, 10, TRect{2, 2, 2, 2}},
+      // 50 x 0.0299999993 is under 1.5; 50 x 0.0500000007 over 2.5.
+      {"50 % of 3 wide and 5 high", maPercentSize, 50, 3, 5, 0, TRect{1, 3, 1, 3}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TMargins M(nullptr);
+    M.SetUnits(C.Units);
+    for (auto Set : {&TMargins::SetLeft, &TMargins::SetTop, &TMargins::SetRight, &TMargins::SetBottom})
+      (M.*Set)(C.Margin);
+    M.Calculate(C.Width, C.Height, C.FontSize);
+    EXPECT_EQ(M.ILast, C.Expected);
+  }
+}
+
+// Children stack below the text: the frame's half width, the top margin
+// and a line's height per line. Without text the margin still counts.
+TEST(TextShape, ChildrenStartBelowTheTopMarginAndTheLines)
+{
+  TRecordedPanel P;
+  TCustomTextShape Box(&P.Panel);
+  Box.Pen()->SetWidth(4);
+  Box.Margins()->SetUnits(maPixels);
+  Box.Margins()->SetTop(3);
+  TZuzShapeItem* Child = Box.Children()->Add();
+  Child->Shape()->ShapeBounds = TRect{0, 0, 10, 10};
+  struct Case {
+    const char* Text;
+    int32_t Lines;
+  };
+  for (const Case& C : {Case{"Depth\rTemperature", 2}, Case{"", 0}}) {
+    SCOPED_TRACE(C.Text);
+    Box.SetText(QString::fromLatin1(C.Text));
+    Box.ShapeBounds = TRect{20, 40, 20, 40};
+    Box.CalcBounds(&P.Panel);
+    ASSERT_EQ(Box.INumLines, C.Lines);
+    Box.Draw();
+    P.Panel.TryAssignFont(Box.Font());
+    const int32_t Line = P.Panel.InternalCanvas()->TextHeight(QStringLiteral("W"));
+    EXPECT_EQ(Child->Shape()->ShapeBounds.Top, 40 + 4 / 2 + 3 + C.Lines * Line);
+  }
+}
+
+TEST(TextShape, PublishedSettingsAndTheirDefaults)
+{
+  const auto Written = [](TPersistent* Obj, const char* Name) {
+    const TPropInfo* Prop = GetPropInfo(Obj, QString::fromLatin1(Name));
+    EXPECT_NE(Prop, nullptr) << Name << " is not published";
+    return Prop && IsStoredProp(Obj, Prop) && !IsDefaultPropValue(Obj, Prop);
+  };
+  TZuzShape S(nullptr);
+  for (const char* Name : {"Angle", "Bevel", "BevelWidth", "ChildLayout", "Color", "RoundSize", "ShapeStyle",
+                           "Transparent", "Visible", "Children", "Corners", "Picture", "Gradient"})
+    EXPECT_FALSE(Written(&S, Name)) << Name;
+  for (const char* Name : {"Emboss", "Font", "Shadow", "ShapeCallout"})
+    EXPECT_NE(GetPropInfo(&S, QString::fromLatin1(Name)), nullptr) << Name;
+  // The gradient travels inside the brush, never by itself.
+  S.Gradient()->SetVisible(true);
+  EXPECT_FALSE(IsStoredProp(&S, GetPropInfo(&S, QStringLiteral("Gradient"))));
+  S.SetTransparent(true);
+  EXPECT_TRUE(Written(&S, "Transparent"));
+  S.Children()->Add();
+  EXPECT_TRUE(IsStoredProp(&S, GetPropInfo(&S, QStringLiteral("Children"))));
+
+  TShapeCallout C(nullptr);
+  for (const char* Name : {"PointPosition", "Position", "Side", "Size", "Width"})
+    EXPECT_FALSE(Written(&C, Name)) << Name;
+  C.SetSize(30);
+  EXPECT_TRUE(Written(&C, "Size"));
+}
+
 TEST(TextShape, FrameRotationAndBevel)
 {
   TRecordedPanel P;
@@ -150,6 +242,14 @@ TEST(TextShape, FrameRotationAndBevel)
   EXPECT_EQ(S.ShapeStyle(), fosRectangle);
   S.SetRoundSize(8);
   EXPECT_EQ(S.ShapeStyle(), fosRoundRectangle);
+  // The switch shows also when the size stays as it was.
+  TImageChart Panel;
+  TZuzShape Square(&Panel);
+  int32_t Repaints = 0;
+  Panel.OnInvalidate = [&] { ++Repaints; };
+  Square.SetRoundSize(Square.RoundSize());
+  EXPECT_EQ(Square.ShapeStyle(), fosRoundRectangle);
+  EXPECT_EQ(Repaints, 1);
 
   // A rotated ellipse is a rotated quadrilateral without bevel.
   S.SetShapeStyle(fosEllipse);
@@ -207,6 +307,38 @@ TEST(TextShape, ShadowsAndTransparentBoxes)
   S.Brush()->SetStyle(bsSolid);
   S.Draw(&P.Panel, R, 0, 0);
   EXPECT_TRUE(P.Canvas->Calls(QStringLiteral("SmoothShadow")).isEmpty());
+}
+
+// A half-translucent white box whose picture holds only an inverting
+// filter shows the inverted background through it: half white, half the
+// background's complement, instead of half the background.
+TEST(TextShape, PictureFiltersWorkOnTheBackgroundUnderATranslucentBox)
+{
+  const TRect Box{20, 20, 120, 80};
+  const QPoint Probe{70, 50};
+  for (const bool Filtered : {false, true}) {
+    SCOPED_TRACE(Filtered ? "inverting filter" : "no filter");
+    TImageChart Chart(200, 120);
+    Chart.SetInternalCanvas(std::make_unique<TZuzCanvas3D>()); // blends through a saved background
+    Chart.SetView3D(false);
+    Chart.Draw();
+    const QRgb Under = Chart.Image.pixel(Probe);
+    TZuzShape S(&Chart);
+    S.Shadow()->SetVisible(false);
+    S.Pen()->SetVisible(false);
+    S.SetColor(clWhite);
+    S.SetTransparency(50);
+    if (Filtered)
+      S.Picture()->Filters()->Add(ClassInfoFor<TInvertFilter>());
+    Chart.OnAfterDraw = [&](TObject*) { S.Draw(&Chart, Box, 0, 0); };
+    Chart.Draw();
+    const QRgb Shown = Chart.Image.pixel(Probe);
+    for (const int Shift : {16, 8, 0}) { // red, green, blue
+      const int32_t Seen = (Under >> Shift) & 0xFF;
+      const int32_t Back = Filtered ? 255 - Seen : Seen;
+      EXPECT_NEAR((Shown >> Shift) & 0xFF, (255 + Back) / 2.0, 2) << Shift;
+    }
+  }
 }
 
 TEST(TextShape, ChildrenGetThePanelOfTheirBox)

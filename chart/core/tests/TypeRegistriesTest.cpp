@@ -2,6 +2,7 @@
 // palettes with the theme base.
 #include "CoreTestSupport.h"
 
+#include "chart/core/ChartCoreInit.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ColorPalettes.h"
 #include "chart/core/CustomChart.h"
@@ -93,6 +94,22 @@ TEST_F(TypeRegistries, ToolsAndAnimations)
   UnRegisterZuzTools({Tool});
   EXPECT_EQ(ZuzToolTypes().Count(), 0);
   RegisterClass(Tool);
+}
+
+// The engine's own streamable classes leave the reader's reach with the
+// library and come back with it.
+TEST(EngineClasses, RegisteredForReadingWithTheLibrary)
+{
+  const char* const Names[] = {"TChartAxisTitle", "TChartAxis",    "TChartDepthAxis",
+                               "TSeriesMarks",    "TThemedSeries", "TZuzPictureComponent"};
+  for (const char* N : Names)
+    EXPECT_NE(GetClass(QString::fromLatin1(N)), nullptr) << N;
+  UnRegisterBasicClasses();
+  for (const char* N : Names)
+    EXPECT_EQ(GetClass(QString::fromLatin1(N)), nullptr) << N;
+  RegisterBasicClasses();
+  for (const char* N : Names)
+    EXPECT_NE(GetClass(QString::fromLatin1(N)), nullptr) << N;
 }
 
 TEST(ColorPalettes, TheBuiltInPalettes)

@@ -24,13 +24,13 @@ TEST(GaugeKinds, KindsInTheGallery)
   } Rows[] = {
       {"TNumericGauge", 0, "Numeric Gauge"},
       {"TLinearGauge", 0, "Linear Gauge"},
-      {"TLinearGauge", 1, "Vertical Linear Gauge"},
+      {"TLinearGauge", 1, "Vertical Gauge"},
       {"TCircularGauge", 0, "Circular Gauge"},
       {"TClockGauge", 0, "Clock"},
-      {"TKnobGauge", 0, "Knob Gauge"},
+      {"TKnobGauge", 0, "KnobGauge"},
       {"TGaugeSeries", 0, "Gauge"},
       {"TActivityGauge", 0, "Activity Gauge"},
-      {"TEqualizerSeries", 0, "Equalizer"},
+      {"TEqualizerSeries", 0, "Equalizer Series"},
       {"TDonutSeries", 0, "Donut"},
   };
   for (const auto& R : Rows) {

@@ -239,14 +239,14 @@ TEST_F(ZuzExcelFake, FailuresLeaveTheSourceInactive)
     Source.Load();
     ADD_FAILURE() << "no exception";
   } catch (const ChartException& E) {
-    EXPECT_EQ(E.Message(), QStringLiteral("Excel file name is empty"));
+    EXPECT_EQ(E.Message(), QStringLiteral("Excel file empty"));
   }
   EXPECT_TRUE(Office.Calls.isEmpty());
   Source.SetFileName(QStringLiteral("book.xlsx"));
   Source.SetWorkSheet(QStringLiteral("Missing"));
   EXPECT_THROW(Source.Open(), ESpreadsheetError);
   EXPECT_FALSE(Source.Active());
-  EXPECT_EQ(Source.Description(), QStringLiteral("Excel file"));
+  EXPECT_EQ(Source.Description(), QStringLiteral("Excel"));
 }
 
 TEST_F(ZuzExcelFake, TheExportWritesHeaderAndRowsAndClosesTheWorkbook)

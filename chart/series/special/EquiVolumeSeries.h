@@ -111,7 +111,7 @@ private:
   TChartAxis* ICustomized = nullptr;
 };
 
-// The equi-volume series in the gallery ("Equi Volume" on Financial);
+// The equi-volume series in the gallery ("EquiVolume" on Financial);
 // registering again adds nothing.
 void RegisterEquiVolumeSeries();
 void UnRegisterEquiVolumeSeries();

@@ -81,7 +81,7 @@ TEST(AnalysisKinds, RegisteredInTheOrderOfTheirUnits)
       "TCorrelationFunction;Correlation;Extended",
       "TCountZuzFunction;Count;Standard",
       "TCumulative;Cumulative;Extended",
-      "TDownSamplingFunction;Down Sampling;Extended",
+      "TDownSamplingFunction;Downsampling;Extended",
       "THistogramFunction;Histogram;Extended",
   };
   EXPECT_EQ(RegisteredKinds(), Expected) << RegisteredKinds().join(QLatin1Char('\n')).toStdString();

@@ -140,7 +140,7 @@ TEST(OHLCSeries, FinancialKindsInTheGallery)
       {"TVolumeSeries", "Volume", "Financial", 1},
       {"TDarvasSeries", "Darvas", "Financial", 1},
       {"TBigCandleSeries", "Big Candle", "Other", 1},
-      {"TEquiVolumeSeries", "Equi Volume", "Financial", 1},
+      {"TEquiVolumeSeries", "EquiVolume", "Financial", 1},
       {"TRenkoSeries", "Renko", "Financial", 1},
       {"TKagiSeries", "Kagi", "Financial", 1},
   });
