@@ -24,7 +24,7 @@
 
 std::function<int32_t(const String&, TStream*, bool, const TZuzProgress&)> ZuzDownloadHook;
 
-float ZuzTickCount() { return static_cast<float>(TimeGetTime()); }
+double ZuzTickCount() { return TimeGetTime(); }
 
 void ZuzPrepareXorPen(TCustomZuzPanel* Panel, TZuzPen* Pen)
 {

@@ -7,6 +7,7 @@
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzServices.h"
+#include "platform/Clock.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "rtl/IniFile.h"
@@ -29,6 +30,18 @@ TEST(ZuzServices, StringStack)
   EXPECT_EQ(S.Pop(), QStringLiteral("b"));
   EXPECT_EQ(S.Pop(), QStringLiteral("a"));
   EXPECT_EQ(S.Count(), 0);
+}
+
+// Frame times are differences of two readings: a reading must be the
+// clock's count to the millisecond also after days of uptime.
+TEST(ZuzServices, TickCountKeepsEveryMillisecond)
+{
+  const uint32_t Counts[] = {0u, 1000u, 16777217u, 100000001u, 2592000001u, 0xFFFFFFFFu};
+  for (const uint32_t Count : Counts) {
+    SetTimeSourceForTests([Count] { return Count; });
+    EXPECT_EQ(ZuzTickCount(), static_cast<double>(Count)) << Count;
+  }
+  SetTimeSourceForTests({});
 }
 
 TEST(ZuzServices, FilesByMask)
