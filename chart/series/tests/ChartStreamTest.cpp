@@ -176,6 +176,33 @@ TEST(ChartStream, AChartWithEveryKindRoundTripsByteForByte)
   EXPECT_EQ(G->Series()[1], Copy);
 }
 
+TEST(ChartStream, APieFrameIsKeptOnceItExists)
+{
+  RegisterKinds();
+  TImageTChart Plain;
+  auto* Pie = new TPieSeries(&Plain);
+  Pie->SetName(QStringLiteral("Pie1"));
+  Plain.AddSeries(Pie);
+  (void)Write(Plain);
+  EXPECT_FALSE(Pie->HasFrame()); // never read: not made by the write either
+
+  Pie->Frame()->SetVisible(true);
+  Pie->Frame()->SetWidth(7);
+  Pie->Frame()->SetCircled(false);
+  Pie->Frame()->Brush()->SetColor(0x123456);
+  const QByteArray Bytes = Write(Plain);
+  TImageTChart Back;
+  Read(Back, Bytes);
+  ASSERT_EQ(Back.SeriesCount(), 1);
+  auto* Read = dynamic_cast<TPieSeries*>(Back.GetSeries(0));
+  ASSERT_NE(Read, nullptr);
+  ASSERT_TRUE(Read->HasFrame());
+  EXPECT_TRUE(Read->Frame()->Visible());
+  EXPECT_EQ(Read->Frame()->Width(), 7);
+  EXPECT_FALSE(Read->Frame()->Circled());
+  EXPECT_EQ(Read->Frame()->Brush()->Color(), TColor(0x123456));
+}
+
 TEST(ChartStream, ADamagedDataValueFailsTheRead)
 {
   RegisterKinds();

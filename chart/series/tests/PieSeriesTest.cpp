@@ -12,6 +12,8 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzGeometry.h"
 #include "chart/series/PieSeries.h"
+#include "platform/ClassRegistry.h"
+#include "platform/TypInfo.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
@@ -457,6 +459,18 @@ TEST(PieSeries, MarksOfSmallSlicesDoNotOverlap)
       TRect Both;
       EXPECT_FALSE(ZuzRectIntersects(Both, Boxes[I], Boxes[J])) << I << " and " << J;
     }
+}
+
+// A chart file names the edge style by its plain identifier.
+TEST(PieSeries, TheEdgeStyleIsStoredByItsName)
+{
+  const TPropInfo* P = FindClassInfo(QStringLiteral("TPieSeries"))->FindProp(QStringLiteral("EdgeStyle"));
+  ASSERT_NE(P, nullptr);
+  ASSERT_NE(P->EnumType, nullptr);
+  EXPECT_EQ(P->EnumType->Name(TEdgeStyle::edFlat), QStringLiteral("edFlat"));
+  EXPECT_EQ(P->EnumType->Name(TEdgeStyle::edCurved), QStringLiteral("edCurved"));
+  EXPECT_EQ(P->EnumType->Name(TEdgeStyle::edNone), QStringLiteral("edNone"));
+  EXPECT_EQ(P->EnumType->Value(QStringLiteral("edCurved")), TEdgeStyle::edCurved);
 }
 
 TEST(PieSeries, SampleValuesAreLabelledSlices)
