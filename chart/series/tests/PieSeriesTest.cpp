@@ -473,6 +473,49 @@ TEST(PieSeries, TheEdgeStyleIsStoredByItsName)
   EXPECT_EQ(P->EnumType->Value(QStringLiteral("edCurved")), TEdgeStyle::edCurved);
 }
 
+// Names the editor pages and chart files reach through the published list,
+// with their declared defaults and whether a chart file carries them.
+TEST(PieSeries, PublishedNamesOfPiesAndBars)
+{
+  struct Case {
+    const char* Class;
+    const char* Name;
+    bool HasDefault;
+    int64_t Default;
+    bool Written;
+  };
+  const Case Cases[] = {
+      {"TPieSeries", "AutoMarkPosition", false, 0, false},
+      {"TPieSeries", "BevelPercent", true, 0, true},
+      {"TPieSeries", "PieValues", false, 0, false},
+      {"TPieSeries", "Frame", false, 0, true},
+      {"TPieSeries", "Circled", true, true, true},
+      {"TCustomBarSeries", "AutoMarkPosition", false, 0, false},
+      {"TFramedBorder", "Brush", false, 0, true},
+      {"TFramedBorder", "Visible", false, 0, true},
+      {"TFramedBorder", "Width", true, 10, true},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.Class << "." << K.Name);
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(K.Class));
+    ASSERT_NE(Info, nullptr);
+    const TPropInfo* P = Info->FindProp(QString::fromLatin1(K.Name));
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(P->Name, QString::fromLatin1(K.Name));
+    EXPECT_EQ(P->HasDefault, K.HasDefault);
+    if (K.HasDefault) {
+      EXPECT_EQ(P->OrdDefault, K.Default);
+    }
+    EXPECT_EQ(!P->NeverStored, K.Written);
+  }
+  // The flag is the marks' own.
+  TPieSeries Pie(nullptr);
+  Pie.Marks()->Automatic()->SetMove(false);
+  EXPECT_EQ(GetOrdProp(&Pie, GetPropInfo(&Pie, QStringLiteral("AutoMarkPosition"))), 0);
+  SetOrdProp(&Pie, GetPropInfo(&Pie, QStringLiteral("AutoMarkPosition")), 1);
+  EXPECT_TRUE(Pie.Marks()->Automatic()->Move());
+}
+
 TEST(PieSeries, SampleValuesAreLabelledSlices)
 {
   const QStringList Labels = {"Cars", "Phones", "Tables", "Monitors", "Lamps", "Keyboards", "Bikes", "Chairs"};
