@@ -45,8 +45,6 @@ using B = TCustomBarSeries;
     PublishClass<B>("TCustomBarSeries", "TChartSeries",
                     {
                         PropBool("AutoBarSize", &B::AutoBarSize, &B::SetAutoBarSize, false),
-                        // The marks' own automatic-move flag: stored with the marks.
-                        PropBool("AutoMarkPosition", &B::AutoMarkPosition, &B::SetAutoMarkPosition).Stored(false),
                         PropObj("BarBrush", &B::BarBrush, &B::SetBarBrush),
                         PropObj("BarPen", &B::BarPen, &B::SetBarPen),
                         PropEnum("BarRound", &B::BarRound, &B::SetBarRound, BarRoundInfo, brAtValue),

@@ -31,14 +31,12 @@ using FB = TFramedBorder;
 [[maybe_unused]] const TClassInfo& FramedBorderClass =
     PublishClass<FB>("TFramedBorder", "TZuzCustomShapeBrushPen",
                      {
-                         PropObj("Brush", &FB::Brush, &FB::SetBrush),
                          PropBool("Circled", &FB::Circled, &FB::SetCircled).Stored(&FB::IsCircledStored),
                          PropObj("Emboss", &FB::Emboss, &FB::SetEmboss),
                          PropObj("InnerBrush", &FB::InnerBrush, &FB::SetInnerBrush),
                          PropObj("MiddleBrush", &FB::MiddleBrush, &FB::SetMiddleBrush),
                          PropObj("OuterBrush", &FB::OuterBrush, &FB::SetOuterBrush),
                          PropObj("Shadow", &FB::Shadow, &FB::SetShadow),
-                         PropBool("Visible", &FB::Visible, &FB::SetVisible).Stored(&FB::IsVisibleStored),
                          PropInt("Width", &FB::Width, &FB::SetWidth, 10),
                      });
 
@@ -57,7 +55,6 @@ using CS = TCircledSeries;
                          PropInt("CustomXRadius", &CS::CustomXRadius, &CS::SetCustomXRadius, 0),
                          PropInt("CustomYRadius", &CS::CustomYRadius, &CS::SetCustomYRadius, 0),
                          PropObj("Emboss", &CS::Emboss, &CS::SetEmboss),
-                         PropObj("Frame", &CS::Frame, &CS::SetFrame).Stored(&CS::HasFrame),
                          PropObj("Shadow", &CS::Shadow, &CS::SetShadow),
                          PropBool("UniqueCustomRadius", &CS::UniqueCustomRadius, &CS::SetUniqueCustomRadius, true),
                      });

@@ -62,10 +62,7 @@ using PieSeries = TPieSeries;
     "TPieSeries", "TCircledSeries",
     {
         PropInt("AngleSize", &PieSeries::AngleSize, &PieSeries::SetAngleSize, 360),
-        // The marks' own automatic-move flag: stored with the marks.
-        PropBool("AutoMarkPosition", &PieSeries::AutoMarkPosition, &PieSeries::SetAutoMarkPosition).Stored(false),
         PropObj("Bevel", &PieSeries::Bevel, &PieSeries::SetBevel),
-        PropInt("BevelPercent", &PieSeries::BevelPercent, &PieSeries::SetBevelPercent, 0),
         PropColor("CircleBackColor", &PieSeries::CircleBackColor, &PieSeries::SetCircleBackColor, clDefault),
         PropBool("ColorEachPoint", &PieSeries::ColorEachPoint, &PieSeries::SetColorEachPoint, true),
         PropBool("Dark3D", &PieSeries::Dark3D, &PieSeries::SetDark3D, true),
@@ -78,8 +75,6 @@ using PieSeries = TPieSeries;
         PropObj("OtherSlice", &PieSeries::OtherSlice, &PieSeries::SetOtherSlice),
         PropObj("PieMarks", &PieSeries::PieMarks, &PieSeries::SetPieMarks),
         PropObj("PiePen", &PieSeries::PiePen, &PieSeries::SetPiePen),
-        // The values travel in the series' data stream.
-        PropObj("PieValues", &TChartSeries::YValues, &TChartSeries::SetYValues).Stored(false),
         PropInt("RotationAngle", &PieSeries::RotationAngle, &PieSeries::SetRotationAngle, 0),
         PropBool("UsePatterns", &PieSeries::UsePatterns, &PieSeries::SetUsePatterns, false),
     });

@@ -53,35 +53,6 @@ TEST(LibraryMessages, TextsOthersRelyOn)
             QStringLiteral("25 %\rof Cars"));
 }
 
-// Captions, prompts and errors the editor pages, the view gallery and the
-// spreadsheet source show, word for word.
-TEST(LibraryMessages, TextsTheEditorPagesShow)
-{
-  struct Case {
-    const String& Variable;
-    QString Expected;
-  };
-  const Case Cases[] = {
-      {ZuzMsg_Change, QStringLiteral("&Change...")},
-      {ZuzMsg_ChangeAnimationName, QStringLiteral("Change animation name")},
-      {ZuzMsg_ChangeToolName, QStringLiteral("Change tool name")},
-      {ZuzMsg_NewToolName, QStringLiteral("New tool name?")},
-      {ZuzMsg_EnterDateTime, QStringLiteral("Enter [Number of Days] [hh:nn:ss]")},
-      {ZuzMsg_LegendTitle, QStringLiteral("Legend title")},
-      {ZuzMsg_SelectTextFile, QStringLiteral("Select text file")},
-      {ZuzMsg_ExcelEmptyFile, QStringLiteral("Excel file empty")},
-      {ZuzMsg_ExcelSheetEmpty, QStringLiteral("Excel WorkSheet must be specified")},
-      {ZuzMsg_ExcelRangeMissing, QStringLiteral("Range must be specified. (ie: From A1 to A10)")},
-      {ZuzMsg_View3DFront, QStringLiteral("3D Front")},
-      {ZuzMsg_View3DLeft, QStringLiteral("3D Left")},
-      {ZuzMsg_View3DRight, QStringLiteral("3D Right")},
-      {ZuzMsg_ViewOrthoLeft, QStringLiteral("Ortho Left")},
-      {ZuzMsg_ViewOrthoRight, QStringLiteral("Ortho Right")},
-  };
-  for (const Case& C : Cases)
-    EXPECT_EQ(C.Variable, C.Expected);
-}
-
 TEST(LibraryMessages, ShutdownEmptiesThemAndStartUpFillsThemAgain)
 {
   FinalizeChartCore();

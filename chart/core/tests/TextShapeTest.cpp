@@ -12,10 +12,8 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/TextShape.h"
 #include "platform/tests/FormText.h"
-#include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "platform/ObjectText.h"
-#include "platform/TypInfo.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
@@ -278,18 +276,6 @@ TEST(TextShape, ClippingOfTheText)
     S.Draw(&P.Panel, TRect{0, 0, 20, 10}, C.Angle, 0);
     EXPECT_EQ(!P.Canvas->Calls(QStringLiteral("ClipRectangle")).isEmpty(), C.Clipped);
   }
-}
-
-// A chart file names the vertical alignment by its plain identifier.
-TEST(TextShape, TheVerticalAlignmentIsStoredByItsName)
-{
-  const TPropInfo* P = FindClassInfo(QStringLiteral("TTextShape"))->FindProp(QStringLiteral("VertTextAlign"));
-  ASSERT_NE(P, nullptr);
-  ASSERT_NE(P->EnumType, nullptr);
-  EXPECT_EQ(P->EnumType->Name(TVertTextAlign::vtaCenter), QStringLiteral("vtaCenter"));
-  EXPECT_EQ(P->EnumType->Name(TVertTextAlign::vtaTop), QStringLiteral("vtaTop"));
-  EXPECT_EQ(P->EnumType->Name(TVertTextAlign::vtaBottom), QStringLiteral("vtaBottom"));
-  EXPECT_EQ(P->EnumType->Value(QStringLiteral("vtaBottom")), TVertTextAlign::vtaBottom);
 }
 
 TEST(TextShape, OlderShadowValuesAreRead)

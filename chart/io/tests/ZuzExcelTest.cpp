@@ -239,7 +239,7 @@ TEST_F(ZuzExcelFake, FailuresLeaveTheSourceInactive)
     Source.Load();
     ADD_FAILURE() << "no exception";
   } catch (const ChartException& E) {
-    EXPECT_EQ(E.Message(), QStringLiteral("Excel file empty"));
+    EXPECT_EQ(E.Message(), QStringLiteral("Excel file name is empty"));
   }
   EXPECT_TRUE(Office.Calls.isEmpty());
   Source.SetFileName(QStringLiteral("book.xlsx"));

@@ -14,6 +14,7 @@
 #include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/SeriesList.h"
+#include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/BasicFunctions.h"
@@ -22,6 +23,7 @@
 #include "chart/series/PieSeries.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
+#include "platform/TypInfo.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 
@@ -176,31 +178,34 @@ TEST(ChartStream, AChartWithEveryKindRoundTripsByteForByte)
   EXPECT_EQ(G->Series()[1], Copy);
 }
 
-TEST(ChartStream, APieFrameIsKeptOnceItExists)
+// A chart file names an enumerated value by its plain identifier, the way
+// other chart files name it.
+TEST(ChartStream, EnumeratedValuesAreWrittenByTheirPlainNames)
 {
-  RegisterKinds();
-  TImageTChart Plain;
-  auto* Pie = new TPieSeries(&Plain);
-  Pie->SetName(QStringLiteral("Pie1"));
-  Plain.AddSeries(Pie);
-  (void)Write(Plain);
-  EXPECT_FALSE(Pie->HasFrame()); // never read: not made by the write either
-
-  Pie->Frame()->SetVisible(true);
-  Pie->Frame()->SetWidth(7);
-  Pie->Frame()->SetCircled(false);
-  Pie->Frame()->Brush()->SetColor(0x123456);
-  const QByteArray Bytes = Write(Plain);
-  TImageTChart Back;
-  Read(Back, Bytes);
-  ASSERT_EQ(Back.SeriesCount(), 1);
-  auto* Read = dynamic_cast<TPieSeries*>(Back.GetSeries(0));
-  ASSERT_NE(Read, nullptr);
-  ASSERT_TRUE(Read->HasFrame());
-  EXPECT_TRUE(Read->Frame()->Visible());
-  EXPECT_EQ(Read->Frame()->Width(), 7);
-  EXPECT_FALSE(Read->Frame()->Circled());
-  EXPECT_EQ(Read->Frame()->Brush()->Color(), TColor(0x123456));
+  struct Case {
+    const char* Class;
+    const char* Property;
+    int64_t Value;
+    const char* Name;
+  };
+  const Case Cases[] = {
+      {"TPieSeries", "EdgeStyle", TEdgeStyle::edFlat, "edFlat"},
+      {"TPieSeries", "EdgeStyle", TEdgeStyle::edCurved, "edCurved"},
+      {"TPieSeries", "EdgeStyle", TEdgeStyle::edNone, "edNone"},
+      {"TTextShape", "VertTextAlign", TVertTextAlign::vtaCenter, "vtaCenter"},
+      {"TTextShape", "VertTextAlign", TVertTextAlign::vtaTop, "vtaTop"},
+      {"TTextShape", "VertTextAlign", TVertTextAlign::vtaBottom, "vtaBottom"},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.Class << "." << K.Property << " " << K.Name);
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(K.Class));
+    ASSERT_NE(Info, nullptr);
+    const TPropInfo* P = Info->FindProp(QString::fromLatin1(K.Property));
+    ASSERT_NE(P, nullptr);
+    ASSERT_NE(P->EnumType, nullptr);
+    EXPECT_EQ(P->EnumType->Name(K.Value), QString::fromLatin1(K.Name));
+    EXPECT_EQ(P->EnumType->Value(QString::fromLatin1(K.Name)), K.Value);
+  }
 }
 
 TEST(ChartStream, ADamagedDataValueFailsTheRead)

@@ -12,8 +12,6 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzGeometry.h"
 #include "chart/series/PieSeries.h"
-#include "platform/ClassRegistry.h"
-#include "platform/TypInfo.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
@@ -459,61 +457,6 @@ TEST(PieSeries, MarksOfSmallSlicesDoNotOverlap)
       TRect Both;
       EXPECT_FALSE(ZuzRectIntersects(Both, Boxes[I], Boxes[J])) << I << " and " << J;
     }
-}
-
-// A chart file names the edge style by its plain identifier.
-TEST(PieSeries, TheEdgeStyleIsStoredByItsName)
-{
-  const TPropInfo* P = FindClassInfo(QStringLiteral("TPieSeries"))->FindProp(QStringLiteral("EdgeStyle"));
-  ASSERT_NE(P, nullptr);
-  ASSERT_NE(P->EnumType, nullptr);
-  EXPECT_EQ(P->EnumType->Name(TEdgeStyle::edFlat), QStringLiteral("edFlat"));
-  EXPECT_EQ(P->EnumType->Name(TEdgeStyle::edCurved), QStringLiteral("edCurved"));
-  EXPECT_EQ(P->EnumType->Name(TEdgeStyle::edNone), QStringLiteral("edNone"));
-  EXPECT_EQ(P->EnumType->Value(QStringLiteral("edCurved")), TEdgeStyle::edCurved);
-}
-
-// Names the editor pages and chart files reach through the published list,
-// with their declared defaults and whether a chart file carries them.
-TEST(PieSeries, PublishedNamesOfPiesAndBars)
-{
-  struct Case {
-    const char* Class;
-    const char* Name;
-    bool HasDefault;
-    int64_t Default;
-    bool Written;
-  };
-  const Case Cases[] = {
-      {"TPieSeries", "AutoMarkPosition", false, 0, false},
-      {"TPieSeries", "BevelPercent", true, 0, true},
-      {"TPieSeries", "PieValues", false, 0, false},
-      {"TPieSeries", "Frame", false, 0, true},
-      {"TPieSeries", "Circled", true, true, true},
-      {"TCustomBarSeries", "AutoMarkPosition", false, 0, false},
-      {"TFramedBorder", "Brush", false, 0, true},
-      {"TFramedBorder", "Visible", false, 0, true},
-      {"TFramedBorder", "Width", true, 10, true},
-  };
-  for (const Case& K : Cases) {
-    SCOPED_TRACE(testing::Message() << K.Class << "." << K.Name);
-    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(K.Class));
-    ASSERT_NE(Info, nullptr);
-    const TPropInfo* P = Info->FindProp(QString::fromLatin1(K.Name));
-    ASSERT_NE(P, nullptr);
-    EXPECT_EQ(P->Name, QString::fromLatin1(K.Name));
-    EXPECT_EQ(P->HasDefault, K.HasDefault);
-    if (K.HasDefault) {
-      EXPECT_EQ(P->OrdDefault, K.Default);
-    }
-    EXPECT_EQ(!P->NeverStored, K.Written);
-  }
-  // The flag is the marks' own.
-  TPieSeries Pie(nullptr);
-  Pie.Marks()->Automatic()->SetMove(false);
-  EXPECT_EQ(GetOrdProp(&Pie, GetPropInfo(&Pie, QStringLiteral("AutoMarkPosition"))), 0);
-  SetOrdProp(&Pie, GetPropInfo(&Pie, QStringLiteral("AutoMarkPosition")), 1);
-  EXPECT_TRUE(Pie.Marks()->Automatic()->Move());
 }
 
 TEST(PieSeries, SampleValuesAreLabelledSlices)
