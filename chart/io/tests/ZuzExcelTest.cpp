@@ -321,8 +321,8 @@ TEST(ZuzExcelUnits, TheSourcePublishesItsSettingsAndChart)
   PrepareChartFiles();
   TChart Chart(nullptr);
   TZuzExcelSource Source(nullptr);
-  for (const char* Name : {"Active", "Chart", "FileName", "LabelsFrom", "LabelsTo", "RangeFrom", "RangeTo", "Series",
-                           "WorkSheet"})
+  for (const char* Name :
+       {"Active", "Chart", "FileName", "LabelsFrom", "LabelsTo", "RangeFrom", "RangeTo", "Series", "WorkSheet"})
     EXPECT_NE(GetPropInfo(&Source, QString::fromLatin1(Name)), nullptr) << Name;
   const TPropInfo* P = GetPropInfo(&Source, QStringLiteral("Chart"));
   ASSERT_NE(P, nullptr);
