@@ -78,6 +78,19 @@ TEST(ZuzServices, FormPlacementKeptWithTheEditorOptions)
   H.SetBounds(5, 6, 300, 200);
   ZuzLoadFormPosition(&H, QStringLiteral("Unknown"), true, false);
   EXPECT_EQ(H.Left(), 5);
+  // Only the stored values change the size: a small form without stored
+  // sizes keeps its size and state.
+  TForm Small(nullptr);
+  Small.SetBounds(5, 6, 80, 60);
+  ZuzLoadFormPosition(&Small, QStringLiteral("Unknown"), true, true);
+  EXPECT_EQ(Small.Width(), 80);
+  EXPECT_EQ(Small.Height(), 60);
+  EXPECT_EQ(Small.WindowState(), wsNormal);
+  // A stored size below 100 comes back as 100.
+  TIniFile(ZuzEditorOptionsFile()).WriteInteger(QStringLiteral("Tiny"), QStringLiteral("Width"), 30);
+  ZuzLoadFormPosition(&Small, QStringLiteral("Tiny"), false, true);
+  EXPECT_EQ(Small.Width(), 100);
+  EXPECT_EQ(Small.Height(), 60);
   // A form stored beyond this screen comes back onto it.
   TIniFile(ZuzEditorOptionsFile()).WriteInteger(Key, QStringLiteral("Left"), 100000);
   ZuzLoadFormPosition(&G, Key, true, false);
