@@ -1,6 +1,7 @@
 #include "chart/core/CustomZuzPanel.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFilter.h"
@@ -19,6 +20,7 @@
 #include "platform/Region.h"
 #include "rtl/Exceptions.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -290,6 +292,13 @@ void TCustomZuzPanel::Paint()
     Draw();
   if (Switched && Previous)
     FInternalCanvas->SetReferenceCanvas(Previous);
+}
+
+bool TCustomZuzPanel::WidgetEvent(QObject* Watched, QEvent* Event)
+{
+  if (Event->type() == QEvent::Paint)
+    SetControlStyle(ZuzEraseWindowBackground ? ControlStyle() & ~csOpaque : ControlStyle() | csOpaque);
+  return TCustomPanelNoCaption::WidgetEvent(Watched, Event);
 }
 
 // The control's canvas takes a picture only while the control paints.

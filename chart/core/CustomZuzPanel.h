@@ -379,6 +379,9 @@ protected:
   // The window's paint: nothing while printing; the canvas's image copied
   // when still valid, else Draw.
   void Paint() override;
+  // Before each paint the window is let erase the background exactly when
+  // ZuzEraseWindowBackground is set (read at every paint: it may change).
+  bool WidgetEvent(QObject* Watched, QEvent* Event) override;
   // With automatic text zoom, the font zoom follows the panel's growth
   // against the size it had when first drawn or loaded.
   void Resize() override;

@@ -4,8 +4,7 @@
 #include "platform/Published.h"
 
 namespace {
-const TEnumInfo VertTextAlignInfo("TVertTextAlign",
-                                  {"TVertTextAlign::vtaCenter", "TVertTextAlign::vtaTop", "TVertTextAlign::vtaBottom"});
+const TEnumInfo VertTextAlignInfo("TVertTextAlign", {"vtaCenter", "vtaTop", "vtaBottom"});
 
 using ZuzCustomShapePosition = TZuzCustomShapePosition;
 [[maybe_unused]] const TClassInfo& PositionClass = PublishClass<ZuzCustomShapePosition>(

@@ -24,7 +24,7 @@
 
 std::function<int32_t(const String&, TStream*, bool, const TZuzProgress&)> ZuzDownloadHook;
 
-float ZuzTickCount() { return static_cast<float>(TimeGetTime()); }
+double ZuzTickCount() { return TimeGetTime(); }
 
 void ZuzPrepareXorPen(TCustomZuzPanel* Panel, TZuzPen* Pen)
 {
@@ -81,10 +81,14 @@ void ZuzLoadFormPosition(TCustomForm* Form, const String& Key, bool Position, bo
       Form->SetLeft(std::max(0, Ini.ReadInteger(Key, QStringLiteral("Left"), Form->Left())));
       Form->SetTop(std::max(0, Ini.ReadInteger(Key, QStringLiteral("Top"), Form->Top())));
     }
+    // Each stored value alone: what is not stored leaves the form as it is.
     if (Size) {
-      Form->SetWindowState(Ini.ReadBool(Key, QStringLiteral("Maximized"), false) ? wsMaximized : wsNormal);
-      Form->SetWidth(std::max(100, Ini.ReadInteger(Key, QStringLiteral("Width"), Form->Width())));
-      Form->SetHeight(std::max(100, Ini.ReadInteger(Key, QStringLiteral("Height"), Form->Height())));
+      if (Ini.ValueExists(Key, QStringLiteral("Maximized")))
+        Form->SetWindowState(Ini.ReadBool(Key, QStringLiteral("Maximized"), false) ? wsMaximized : wsNormal);
+      if (Ini.ValueExists(Key, QStringLiteral("Width")))
+        Form->SetWidth(std::max(100, Ini.ReadInteger(Key, QStringLiteral("Width"), Form->Width())));
+      if (Ini.ValueExists(Key, QStringLiteral("Height")))
+        Form->SetHeight(std::max(100, Ini.ReadInteger(Key, QStringLiteral("Height"), Form->Height())));
     }
   }
   // Settings from a larger screen must not leave the form out of reach.

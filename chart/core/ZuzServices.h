@@ -17,8 +17,11 @@ class TStream;
 class TWinControl;
 class TZuzPen;
 
-// The multimedia timer's millisecond count as a single-precision float.
-float ZuzTickCount();
+// The multimedia timer's millisecond count as a floating-point value. A
+// double holds every count exactly: in single precision the milliseconds
+// would run together in steps of 2 ms after some hours and of seconds
+// after weeks of uptime.
+double ZuzTickCount();
 
 // Gives Panel's canvas Pen in the colour (0xFFFFFF - the panel's back
 // colour) XOR the pen's colour with the pen mode pmNotXor: drawing the same

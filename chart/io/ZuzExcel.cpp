@@ -22,6 +22,7 @@ using ZuzExcelSource = TZuzExcelSource;
 [[maybe_unused]] const TClassInfo& ExcelSourceClass =
     PublishClass<ZuzExcelSource>("TZuzExcelSource", "TZuzSeriesSourceFile",
                                  {
+                                     PropObj("Chart", &ZuzExcelSource::Chart, &ZuzExcelSource::SetChart),
                                      PropStr("FileName", &ZuzExcelSource::FileName, &ZuzExcelSource::SetFileName),
                                      PropStr("LabelsFrom", &ZuzExcelSource::LabelsFrom, &ZuzExcelSource::SetLabelsFrom),
                                      PropStr("LabelsTo", &ZuzExcelSource::LabelsTo, &ZuzExcelSource::SetLabelsTo),

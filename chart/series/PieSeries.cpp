@@ -24,7 +24,7 @@ namespace {
 const TEnumInfo OtherStyleInfo("TPieOtherStyle", {"poNone", "poBelowPercent", "poBelowValue"});
 const TEnumInfo RotateStyleInfo("TRotateStyle", {"rsRadial", "rsTangencial"});
 const TEnumInfo MultiPieInfo("TMultiPie", {"mpAutomatic", "mpDisabled", "mpConcentric"});
-const TEnumInfo EdgeStyleInfo("TEdgeStyle", {"TEdgeStyle::edFlat", "TEdgeStyle::edCurved", "TEdgeStyle::edNone"});
+const TEnumInfo EdgeStyleInfo("TEdgeStyle", {"edFlat", "edCurved", "edNone"});
 
 [[maybe_unused]] const TClassInfo& BevelClass =
     PublishClass<TPieBevel>("TPieBevel", "TPersistent",

@@ -144,7 +144,7 @@ void TRepaintMonitor::ChartEvent(TChartToolEvent AEvent)
     return;
   ++FTotalFrames;
   ++FMonitor;
-  const float T = ZuzTickCount();
+  const double T = ZuzTickCount();
   IMsec = static_cast<int32_t>(std::lround(T - ILastMsec));
   ILastMsec = T;
   if (T - ILastSecond > 1000) {

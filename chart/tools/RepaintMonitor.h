@@ -63,11 +63,11 @@ private:
   std::unique_ptr<TChart> FChart;
   int32_t FTotalFrames = 0;
   int32_t FMonitor = 0;
-  float FMonitorTime = 0;
+  double FMonitorTime = 0;
   String FMonitorText;
   std::unique_ptr<TBitmap> IBitmap;
-  float ILastMsec = 0;
-  float ILastSecond = 0;
+  double ILastMsec = 0;
+  double ILastSecond = 0;
   int32_t IMsec = 0;
   int32_t ILastMonitor = 0;
 };

@@ -5,6 +5,7 @@
 #include "CoreTestSupport.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/core/ChartAxis.h"
@@ -17,6 +18,7 @@
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -111,6 +113,34 @@ TEST_F(ChartPanelControl, TheWindowPaintsThroughTheBuffer)
   Image = Panel->Handle()->grab().toImage();
   EXPECT_EQ(Panel->Draws, Before + 1);
   Panel->SetAutoRepaint(true);
+}
+
+TEST_F(ChartPanelControl, TheWindowErasesTheBackgroundOnlyWhenTheSwitchIsSet)
+{
+  // A panel that paints nothing shows what the window did before its paint.
+  class TBlankPanel : public TCustomZuzPanel {
+  public:
+    using TCustomZuzPanel::TCustomZuzPanel;
+
+  protected:
+    void Paint() override {}
+  };
+  auto* Blank = new TBlankPanel(Form.get());
+  Blank->SetParent(Form.get());
+  Blank->SetBounds(220, 10, 60, 60);
+  const auto Shown = [&](TColor Color) {
+    Blank->SetColor(Color);
+    Blank->Repaint();
+    QApplication::processEvents();
+    return Blank->Handle()->grab().toImage().pixelColor(30, 30);
+  };
+  const auto Restore = qScopeGuard([] { ZuzEraseWindowBackground = false; });
+  ZuzEraseWindowBackground = true;
+  EXPECT_EQ(Shown(clRed), QColor(Qt::red));
+  ZuzEraseWindowBackground = false;
+  EXPECT_EQ(Shown(clBlue), QColor(Qt::red)); // left as it was
+  ZuzEraseWindowBackground = true;
+  EXPECT_EQ(Shown(clBlue), QColor(Qt::blue));
 }
 
 TEST_F(ChartPanelControl, AResizedPanelDrawsItsWholeNewArea)

@@ -7,6 +7,7 @@
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzServices.h"
+#include "platform/Clock.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "rtl/IniFile.h"
@@ -29,6 +30,18 @@ TEST(ZuzServices, StringStack)
   EXPECT_EQ(S.Pop(), QStringLiteral("b"));
   EXPECT_EQ(S.Pop(), QStringLiteral("a"));
   EXPECT_EQ(S.Count(), 0);
+}
+
+// Frame times are differences of two readings: a reading must be the
+// clock's count to the millisecond also after days of uptime.
+TEST(ZuzServices, TickCountKeepsEveryMillisecond)
+{
+  const uint32_t Counts[] = {0u, 1000u, 16777217u, 100000001u, 2592000001u, 0xFFFFFFFFu};
+  for (const uint32_t Count : Counts) {
+    SetTimeSourceForTests([Count] { return Count; });
+    EXPECT_EQ(ZuzTickCount(), static_cast<double>(Count)) << Count;
+  }
+  SetTimeSourceForTests({});
 }
 
 TEST(ZuzServices, FilesByMask)
@@ -65,6 +78,19 @@ TEST(ZuzServices, FormPlacementKeptWithTheEditorOptions)
   H.SetBounds(5, 6, 300, 200);
   ZuzLoadFormPosition(&H, QStringLiteral("Unknown"), true, false);
   EXPECT_EQ(H.Left(), 5);
+  // Only the stored values change the size: a small form without stored
+  // sizes keeps its size and state.
+  TForm Small(nullptr);
+  Small.SetBounds(5, 6, 80, 60);
+  ZuzLoadFormPosition(&Small, QStringLiteral("Unknown"), true, true);
+  EXPECT_EQ(Small.Width(), 80);
+  EXPECT_EQ(Small.Height(), 60);
+  EXPECT_EQ(Small.WindowState(), wsNormal);
+  // A stored size below 100 comes back as 100.
+  TIniFile(ZuzEditorOptionsFile()).WriteInteger(QStringLiteral("Tiny"), QStringLiteral("Width"), 30);
+  ZuzLoadFormPosition(&Small, QStringLiteral("Tiny"), false, true);
+  EXPECT_EQ(Small.Width(), 100);
+  EXPECT_EQ(Small.Height(), 60);
   // A form stored beyond this screen comes back onto it.
   TIniFile(ZuzEditorOptionsFile()).WriteInteger(Key, QStringLiteral("Left"), 100000);
   ZuzLoadFormPosition(&G, Key, true, false);

@@ -12,6 +12,7 @@
 #include "chart/io/ZuzExcel.h"
 #include "chart/series/LineSeries.h"
 #include "platform/SpreadsheetApplication.h"
+#include "platform/TypInfo.h"
 #include "rtl/Exceptions.h"
 
 #include <QCoreApplication>
@@ -312,6 +313,22 @@ TEST(ZuzExcelUnits, RegisteredAsSourceAndExporter)
   EXPECT_EQ(ZuzExcelDataObject(&Chart, nullptr)->ClassName(), QStringLiteral("TSeriesDataXLSObject"));
   const auto& Sources = ZuzSources();
   EXPECT_NE(std::find(Sources.begin(), Sources.end(), ClassInfoFor<TZuzExcelSource>()), Sources.end());
+}
+
+// What a chart file keeps of the source, reached by its published names.
+TEST(ZuzExcelUnits, TheSourcePublishesItsSettingsAndChart)
+{
+  PrepareChartFiles();
+  TChart Chart(nullptr);
+  TZuzExcelSource Source(nullptr);
+  for (const char* Name :
+       {"Active", "Chart", "FileName", "LabelsFrom", "LabelsTo", "RangeFrom", "RangeTo", "Series", "WorkSheet"})
+    EXPECT_NE(GetPropInfo(&Source, QString::fromLatin1(Name)), nullptr) << Name;
+  const TPropInfo* P = GetPropInfo(&Source, QStringLiteral("Chart"));
+  ASSERT_NE(P, nullptr);
+  SetObjectProp(&Source, P, &Chart);
+  EXPECT_EQ(Source.Chart(), &Chart);
+  EXPECT_EQ(GetObjectProp(&Source, P), &Chart);
 }
 
 // ---- LibreOffice itself ----

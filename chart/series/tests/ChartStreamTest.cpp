@@ -14,6 +14,7 @@
 #include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/SeriesList.h"
+#include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/BasicFunctions.h"
@@ -22,6 +23,7 @@
 #include "chart/series/PieSeries.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
+#include "platform/TypInfo.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 
@@ -174,6 +176,36 @@ TEST(ChartStream, AChartWithEveryKindRoundTripsByteForByte)
   EXPECT_EQ(G->Name, QStringLiteral("Traces"));
   ASSERT_EQ(G->Series().Count(), 2);
   EXPECT_EQ(G->Series()[1], Copy);
+}
+
+// A chart file names an enumerated value by its plain identifier, the way
+// other chart files name it.
+TEST(ChartStream, EnumeratedValuesAreWrittenByTheirPlainNames)
+{
+  struct Case {
+    const char* Class;
+    const char* Property;
+    int64_t Value;
+    const char* Name;
+  };
+  const Case Cases[] = {
+      {"TPieSeries", "EdgeStyle", TEdgeStyle::edFlat, "edFlat"},
+      {"TPieSeries", "EdgeStyle", TEdgeStyle::edCurved, "edCurved"},
+      {"TPieSeries", "EdgeStyle", TEdgeStyle::edNone, "edNone"},
+      {"TTextShape", "VertTextAlign", TVertTextAlign::vtaCenter, "vtaCenter"},
+      {"TTextShape", "VertTextAlign", TVertTextAlign::vtaTop, "vtaTop"},
+      {"TTextShape", "VertTextAlign", TVertTextAlign::vtaBottom, "vtaBottom"},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.Class << "." << K.Property << " " << K.Name);
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(K.Class));
+    ASSERT_NE(Info, nullptr);
+    const TPropInfo* P = Info->FindProp(QString::fromLatin1(K.Property));
+    ASSERT_NE(P, nullptr);
+    ASSERT_NE(P->EnumType, nullptr);
+    EXPECT_EQ(P->EnumType->Name(K.Value), QString::fromLatin1(K.Name));
+    EXPECT_EQ(P->EnumType->Value(QString::fromLatin1(K.Name)), K.Value);
+  }
 }
 
 TEST(ChartStream, ADamagedDataValueFailsTheRead)
