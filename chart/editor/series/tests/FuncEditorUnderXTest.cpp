@@ -29,7 +29,10 @@
 
 namespace {
 
-QPoint SourcePageMiddle(const TControl* C) { return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2})); }
+QPoint SourcePageMiddle(const TControl* C)
+{
+  return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2}));
+}
 
 QPoint SourcePageItem(const TListBox* List, const String& Item)
 {
