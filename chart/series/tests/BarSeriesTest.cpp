@@ -10,11 +10,13 @@
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/TextShape.h"
 #include "chart/series/BarSeries.h"
+#include "platform/Bitmap.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
 
@@ -395,6 +397,43 @@ TEST(BarDrawing, HitTestFollowsBarStyleNotThePointsStyle)
   EXPECT_EQ(S->Clicked(R.Left + 1, R.Top + 1), -1);
   EXPECT_EQ(S->Clicked((R.Left + R.Right) / 2, R.Bottom - 2), 1);
   EXPECT_EQ(S->Clicked(R.Right + 20, R.Bottom - 2), -1);
+}
+
+namespace {
+// Notes, for each rectangle, whether the brush fills it with a bitmap.
+class TPatternLogCanvas : public TBarLogCanvas {
+public:
+  void Rectangle(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) override
+  {
+    Patterned.push_back(Brush()->Bitmap() != nullptr);
+    TBarLogCanvas::Rectangle(X0, Y0, X1, Y1);
+  }
+  std::vector<bool> Patterned;
+};
+} // namespace
+
+TEST(BarDrawing, TheLegendSymbolIsFilledWithTheBarsPicture)
+{
+  // A chart with a legend, whose symbols the series draws.
+  TImageTChart C;
+  auto Canvas = std::make_unique<TPatternLogCanvas>();
+  TPatternLogCanvas* Log = Canvas.get();
+  C.SetInternalCanvas(std::move(Canvas));
+  auto* S = new TBarSeries(&C);
+  C.AddSeries(S);
+  S->Add(10);
+  const TRect Symbol{10, 10, 30, 20};
+  S->DrawLegendShape(0, Symbol);
+  ASSERT_EQ(Log->Patterned.size(), 1u);
+  EXPECT_FALSE(Log->Patterned.back());
+  TBitmap Picture;
+  Picture.SetSize(4, 4);
+  S->BarBrush()->Image()->SetGraphic(&Picture);
+  S->DrawLegendShape(0, Symbol);
+  ASSERT_EQ(Log->Patterned.size(), 2u);
+  EXPECT_TRUE(Log->Patterned.back());
+  // The brush does not keep it past the symbol.
+  EXPECT_EQ(Log->Brush()->Bitmap(), nullptr);
 }
 
 TEST(BarDrawing, PatternsCycleThroughSixHatches)
