@@ -484,8 +484,9 @@ TEST(BarSeries, PublishedNamesAndDefaults)
     const TPropInfo* P = Info->FindProp(QString::fromLatin1(R.Name));
     ASSERT_NE(P, nullptr);
     EXPECT_EQ(P->HasDefault, R.HasDefault);
-    if (R.HasDefault)
+    if (R.HasDefault) {
       EXPECT_EQ(P->OrdDefault, R.Default);
+    }
     EXPECT_EQ(!P->NeverStored, R.Written);
   }
   for (const char* Name : {"BarBrush", "BarPen", "Emboss", "Gradient", "SelfStack", "Shadow", "TickLines", "YOrigin",
