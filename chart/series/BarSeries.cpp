@@ -257,16 +257,16 @@ void TCustomBarSeries::DoBeforeDrawChart()
     return;
   std::vector<int32_t> Groups;
   bool Found = false;
-  // The category count comes from the series with the most points, the
-  // side margin added once to it: which series holds the most points, and
-  // where it stands in the list, must not change the width of every bar.
-  int32_t MostPoints = -1;
   for (TChartSeries* S : FParent->SeriesList()) {
     if (!InSameGroup(S))
       continue;
     Found = Found || S == this;
     const int32_t N = S->Count();
-    MostPoints = std::max(MostPoints, N);
+    // Compared with the running count, which may already hold an earlier
+    // series' side margin: a longer series by one point after a shorter
+    // one does not widen it.
+    if (IMaxBarPoints == -1 || IMaxBarPoints < N)
+      IMaxBarPoints = N + (FSideMargins && N > 0 ? 1 : 0);
     switch (FMultiBar) {
     case mbNone:
       INumBars = 1;
@@ -293,8 +293,6 @@ void TCustomBarSeries::DoBeforeDrawChart()
     if (!Found)
       IPreviousCount += N;
   }
-  if (MostPoints >= 0)
-    IMaxBarPoints = MostPoints + (FSideMargins && MostPoints > 0 ? 1 : 0);
   if (IsStacked()) {
     const auto It = std::find(Groups.begin(), Groups.end(), FStackGroup);
     if (It != Groups.end())

@@ -11,6 +11,7 @@
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/CustomAxisPanel.h"
@@ -389,6 +390,19 @@ void TCustomBarSeries::PrepareLegendCanvas(int32_t ValueIndex, TColor& BackColor
 
 void TCustomBarSeries::DrawLegendShape(int32_t ValueIndex, const TRect& Rect)
 {
+  TZuzPicture* Image = BarBrush()->ImageIfAny();
+  if (!FParent || !Image || !Image->Valid()) {
+    TChartSeries::DrawLegendShape(ValueIndex, Rect);
+    return;
+  }
+  // The symbol is filled with the bars' picture; the canvas brush holds it
+  // only while the symbol is drawn.
+  TBitmap Pattern;
+  TZuzPicture::AssignGraphic(&Pattern, Image->Graphic());
+  TBrush* B = Canvas()->Brush();
+  TBitmap* Old = B->Bitmap();
+  B->SetBitmap(&Pattern);
+  const auto Restore = qScopeGuard([&] { B->SetBitmap(Old); });
   TChartSeries::DrawLegendShape(ValueIndex, Rect);
 }
 

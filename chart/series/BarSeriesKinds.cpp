@@ -13,9 +13,11 @@
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzFont.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/core/TextShape.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzGeometry.h"
 #include "chart/core/ZuzSeriesTypes.h"
@@ -46,6 +48,8 @@ using B = TCustomBarSeries;
     PublishClass<B>("TCustomBarSeries", "TChartSeries",
                     {
                         PropBool("AutoBarSize", &B::AutoBarSize, &B::SetAutoBarSize, false),
+                        // The marks' own flag: written with the marks.
+                        PropBool("AutoMarkPosition", &B::AutoMarkPosition, &B::SetAutoMarkPosition).Stored(false),
                         PropObj("BarBrush", &B::BarBrush, &B::SetBarBrush),
                         PropObj("BarPen", &B::BarPen, &B::SetBarPen),
                         PropEnum("BarRound", &B::BarRound, &B::SetBarRound, BarRoundInfo, brAtValue),
@@ -63,6 +67,7 @@ using B = TCustomBarSeries;
                         PropBool("MarksOnBar", &B::MarksOnBar, &B::SetMarksOnBar, false),
                         PropEnum("MultiBar", &B::MultiBar, &B::SetMultiBar, MultiBarInfo, mbSide),
                         PropInt("OffsetPercent", &B::OffsetPercent, &B::SetOffsetPercent, 0),
+                        PropEvent("OnGetBarStyle", &B::OnGetBarStyle),
                         PropInt("RoundSize", &B::RoundSize, &B::SetRoundSize, 16),
                         PropObj("SelfStack", &B::SelfStack, &B::SetSelfStack),
                         PropObj("Shadow", &B::Shadow, &B::SetShadow),
@@ -194,7 +199,13 @@ void TBarSeries::DrawMark(int32_t ValueIndex, const String& Text, TSeriesMarkPos
       const int32_t S = (A == 90 || A == 270) ? Position.Width : Position.Height;
       Position.LeftTop.Y = (R.Top + (R.Bottom - R.Top) / 2) - S / 2;
     } else {
-      const int32_t O = (A != 0 && A != 360) ? (Position.Width - Position.Height) / 2 : Position.Height / 2;
+      TMargins* Margins = M->Margins();
+      // A transparent mark has no frame drawn that would have sized them.
+      if (M->Transparent())
+        Margins->Calculate(Position.Width, Position.Height, 4 * M->Font()->Size());
+      // A turned mark keeps the margin that now faces the bar's end.
+      const int32_t E = A == 90 ? Margins->ILast.Left : (A == 270 ? Margins->ILast.Right : 0);
+      const int32_t O = (A != 0 && A != 360) ? (Position.Width - Position.Height) / 2 + E : Position.Height / 2;
       const bool Inv = GetVertAxis()->Inverted();
       if (MarksLocation() == mlEnd)
         Position.LeftTop.Y = Inv ? R.Top - O - Position.Height : R.Top + O;

@@ -157,24 +157,15 @@ double TCustomSeries::MinXValue() const
 
 void TCustomSeries::CalcZOrder()
 {
-  if (FStacked == cssNone || !FParent) {
+  // Stacked and overlapping series take the last slot given out, so that
+  // they share one depth slot. Before any slot is given out that would be
+  // -1, in front of the chart (or past its depth once the slots are
+  // counted back): such a series opens the first slot instead.
+  if (FStacked == cssNone || !FParent || FParent->MaxZOrder() < 0) {
     TCustomLineSeries::CalcZOrder();
     return;
   }
-  // Stacked series share the slot of the first series they stack on.
-  for (TChartSeries* S : FParent->SeriesList()) {
-    if (S == this)
-      break;
-    auto* C = dynamic_cast<TCustomSeries*>(S);
-    if (C && C->Active() && !C->IInternalUse && SameClassOrigin(C)) {
-      IZOrder = C->IZOrder;
-      return;
-    }
-  }
-  const TCustomSeriesStack Saved = FStacked;
-  FStacked = cssNone;
-  TCustomLineSeries::CalcZOrder();
-  FStacked = Saved;
+  IZOrder = FParent->MaxZOrder();
 }
 
 bool TCustomSeries::IsPointInChartRect(int32_t ValueIndex) const

@@ -31,7 +31,10 @@ TBaseFunctionEditor::TBaseFunctionEditor(TComponent* AOwner) : TForm(AOwner)
   PanelButtons->SetVisible(false);
   Button1 = MakeOkButton(PanelButtons, 128, 6);
   Button1->SetModalResult(mrOk);
+  // Enter in a field leaves the function as it was: Cancel is the default.
+  Button1->SetDefault(false);
   Button2 = MakeCancelButton(PanelButtons, 210, 6);
+  Button2->SetDefault(true);
   Button2->SetModalResult(mrCancel);
   OnShow = [this](TObject*) { FormShow(); };
   OnCloseQuery = [this](TObject*, bool& CanClose) { FormCloseQuery(CanClose); };
@@ -56,6 +59,11 @@ void TBaseFunctionEditor::FormShow()
 
 void TBaseFunctionEditor::FormCloseQuery(bool& CanClose)
 {
+  CanClose = true;
+  // Shown on its own and cancelled (the Cancel button, Enter, Escape): the
+  // fields are dropped, the function stays as it was.
+  if (ModalResult() == mrCancel)
+    return;
   TZuzFuncEditor* H = Host();
   if (!IFunction && H && H->TheSeries && H->FunctionClass())
     IFunction = CreateNewZuzFunction(H->TheSeries, H->FunctionClass());

@@ -4,6 +4,7 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/core/CustomChart.h"
 #include "chart/core/SeriesCreation.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzFunction.h"
@@ -76,6 +77,20 @@ void FillSeriesSources(TStringList* Items, TStringList* SingleItems, TChartSerie
 {
   if (!ASeries || !ASeries->Owner())
     return;
+  // In the MDI program the candidates come only while the active child
+  // window is a chart window: another child's components are no sources.
+  for (int32_t I = 0; I < Screen->FormCount(); ++I) {
+    const TCustomForm* Frame = Screen->Forms(I);
+    if (Frame->FormStyle() != fsMDIForm)
+      continue;
+    const TCustomForm* Child = Frame->ActiveMDIChild();
+    bool OwnsChart = false;
+    for (int32_t J = 0; Child && !OwnsChart && J < Child->ComponentCount(); ++J)
+      OwnsChart = dynamic_cast<const TCustomChart*>(Child->Components(J)) != nullptr;
+    if (!OwnsChart)
+      return;
+    break;
+  }
   TCustomAxisPanel* Chart = ASeries->ParentChart();
   const auto& Sources = ASeries->DataSources();
   ScanOwned(ASeries->Owner(), [&](TComponent* C) {

@@ -11,10 +11,15 @@
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/core/TextShape.h"
 #include "chart/series/BarSeries.h"
+#include "platform/Bitmap.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Published.h"
 
 #include <gtest/gtest.h>
 
@@ -168,21 +173,28 @@ TEST(BarLayout, EachModeWithMixedPointCounts)
   }
 }
 
-// The width of every bar comes from the category count of the series with
-// the most points; which series that is, and where it stands in the chart,
-// must not change it.
-TEST(BarLayout, WidthDoesNotDependOnTheOrderOfTheSeries)
+// The category count is compared with the running count, which already
+// holds the side margin of an earlier series: 6 points after 5 leave it at
+// 6, 5 after 6 keep the 7.
+TEST(BarLayout, TheCategoryCountFollowsTheOrderOfTheSeries)
 {
-  for (const bool LongFirst : {false, true}) {
-    SCOPED_TRACE(LongFirst);
+  const struct {
+    bool LongFirst;
+    int32_t MaxBarPoints, BarSize;
+  } Rows[] = {
+      {false, 6, 24}, // 70 % of 400 over 6 categories, 2 slots: 23.3, made even
+      {true, 7, 20},  // 70 % of 400 over 7 categories, 2 slots
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.LongFirst);
     TBarChart C;
     const std::initializer_list<double> Five{1, 2, 3, 4, 5}, Six{1, 2, 3, 4, 5, 6};
-    TBarSeries* A = C.AddBars(LongFirst ? Six : Five);
-    TBarSeries* B = C.AddBars(LongFirst ? Five : Six);
+    TBarSeries* A = C.AddBars(R.LongFirst ? Six : Five);
+    TBarSeries* B = C.AddBars(R.LongFirst ? Five : Six);
     C.Draw();
     for (TBarSeries* S : {A, B}) {
-      EXPECT_EQ(S->IMaxBarPoints, 7);
-      EXPECT_EQ(S->IBarSize, 20); // 70 % of 400 over 7 categories, 2 slots
+      EXPECT_EQ(S->IMaxBarPoints, R.MaxBarPoints);
+      EXPECT_EQ(S->IBarSize, R.BarSize);
     }
   }
 }
@@ -388,6 +400,43 @@ TEST(BarDrawing, HitTestFollowsBarStyleNotThePointsStyle)
   EXPECT_EQ(S->Clicked(R.Right + 20, R.Bottom - 2), -1);
 }
 
+namespace {
+// Notes, for each rectangle, whether the brush fills it with a bitmap.
+class TPatternLogCanvas : public TBarLogCanvas {
+public:
+  void Rectangle(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) override
+  {
+    Patterned.push_back(Brush()->Bitmap() != nullptr);
+    TBarLogCanvas::Rectangle(X0, Y0, X1, Y1);
+  }
+  std::vector<bool> Patterned;
+};
+} // namespace
+
+TEST(BarDrawing, TheLegendSymbolIsFilledWithTheBarsPicture)
+{
+  // A chart with a legend, whose symbols the series draws.
+  TImageTChart C;
+  auto Canvas = std::make_unique<TPatternLogCanvas>();
+  TPatternLogCanvas* Log = Canvas.get();
+  C.SetInternalCanvas(std::move(Canvas));
+  auto* S = new TBarSeries(&C);
+  C.AddSeries(S);
+  S->Add(10);
+  const TRect Symbol{10, 10, 30, 20};
+  S->DrawLegendShape(0, Symbol);
+  ASSERT_EQ(Log->Patterned.size(), 1u);
+  EXPECT_FALSE(Log->Patterned.back());
+  TBitmap Picture;
+  Picture.SetSize(4, 4);
+  S->BarBrush()->Image()->SetGraphic(&Picture);
+  S->DrawLegendShape(0, Symbol);
+  ASSERT_EQ(Log->Patterned.size(), 2u);
+  EXPECT_TRUE(Log->Patterned.back());
+  // The brush does not keep it past the symbol.
+  EXPECT_EQ(Log->Brush()->Bitmap(), nullptr);
+}
+
 TEST(BarDrawing, PatternsCycleThroughSixHatches)
 {
   EXPECT_EQ(GetDefaultPattern(0), bsHorizontal);
@@ -397,6 +446,127 @@ TEST(BarDrawing, PatternsCycleThroughSixHatches)
 
 // Room on the value axis for a wide pen (width 4: 2 + 2 + 1 pixels) on the
 // side(s) of the origin where bars end; marks hidden.
+TEST(BarSeries, PublishedNamesAndDefaults)
+{
+  const struct {
+    const char* Name;
+    bool HasDefault;
+    int64_t Default;
+    bool Written;
+  } Rows[] = {
+      {"AutoBarSize", true, false, true},
+      {"AutoMarkPosition", false, 0, false},
+      {"BarRound", true, brAtValue, true},
+      {"BarStyle", true, bsRectangle, true},
+      {"BarWidthPercent", true, 70, true},
+      {"BevelSize", true, 1, true},
+      {"ConePercent", true, 0, true},
+      {"Dark3D", true, true, true},
+      {"DarkPen", true, 0, true},
+      {"DepthPercent", true, 100, true},
+      {"GradientRelative", true, false, true},
+      {"MarksLocation", true, mlEnd, true},
+      {"MarksOnBar", true, false, true},
+      {"MultiBar", true, mbSide, true},
+      {"OffsetPercent", true, 0, true},
+      {"OnGetBarStyle", false, 0, true},
+      {"RoundSize", true, 16, true},
+      {"SideMargins", true, true, true},
+      {"Sides", true, 32, true},
+      {"StackGroup", true, 0, true},
+      {"UseYOrigin", true, true, true},
+      {"Transparency", true, 0, true},
+      {"ColorEachPoint", true, false, true},
+  };
+  const TClassInfo* Info = FindClassInfo(QStringLiteral("TBarSeries"));
+  ASSERT_NE(Info, nullptr);
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    const TPropInfo* P = Info->FindProp(QString::fromLatin1(R.Name));
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(P->HasDefault, R.HasDefault);
+    if (R.HasDefault) {
+      EXPECT_EQ(P->OrdDefault, R.Default);
+    }
+    EXPECT_EQ(!P->NeverStored, R.Written);
+  }
+  for (const char* Name : {"BarBrush", "BarPen", "Emboss", "Gradient", "SelfStack", "Shadow", "TickLines", "YOrigin",
+                           "XValues", "YValues", "CustomBarWidth"})
+    EXPECT_NE(Info->FindProp(QString::fromLatin1(Name)), nullptr) << Name;
+  // The flag read and written is the marks' own.
+  TBarSeries S(nullptr);
+  S.SetAutoMarkPosition(false);
+  EXPECT_FALSE(S.Marks()->Automatic()->Move());
+  S.SetAutoMarkPosition(true);
+  EXPECT_TRUE(S.Marks()->Automatic()->Move());
+}
+
+namespace {
+// A vertical bar series that keeps where each mark ended up, and its size.
+class TMarkLogBars : public TBarSeries {
+public:
+  using TBarSeries::TBarSeries;
+  void DrawMark(int32_t ValueIndex, const String& Text, TSeriesMarkPosition& Position) override
+  {
+    TBarSeries::DrawMark(ValueIndex, Text, Position);
+    Placed.push_back(Position);
+  }
+  std::vector<TSeriesMarkPosition> Placed;
+};
+} // namespace
+
+// Marks on the bar: O is half the height for an upright mark, else half of
+// width less height plus the margin that faces the bar's end (left for 90
+// degrees, right for 270); a transparent mark's margins are worked out
+// for the occasion (here in pixels: left 3, right 7).
+TEST(BarMarks, MarksOnTheBarSitAtItsEndStartOrMiddle)
+{
+  const struct {
+    const char* Name;
+    TMarksLocation Location;
+    int32_t Angle;
+    bool Inverted;
+    int32_t Margin; // E
+  } Rows[] = {
+      {"end, upright", mlEnd, 0, false, 0},        {"end, turned left", mlEnd, 90, false, 3},
+      {"end, turned right", mlEnd, 270, false, 7}, {"start, turned left", mlStart, 90, false, 3},
+      {"end, inverted axis", mlEnd, 90, true, 3},  {"start, inverted axis", mlStart, 270, true, 7},
+      {"middle", mlCenter, 90, false, 0},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TBarChart C;
+    auto* S = new TMarkLogBars(&C);
+    C.AddSeries(S);
+    S->Add(40);
+    S->SetMarksOnBar(true);
+    S->SetMarksLocation(R.Location);
+    TSeriesMarks* M = S->Marks();
+    M->SetAngle(R.Angle);
+    M->SetTransparent(true);
+    M->Margins()->SetUnits(maPixels);
+    M->Margins()->SetLeft(3);
+    M->Margins()->SetRight(7);
+    C.LeftAxis()->SetInverted(R.Inverted);
+    C.Draw();
+    ASSERT_FALSE(S->Placed.empty());
+    const TSeriesMarkPosition& P = S->Placed.back();
+    const TRect Bar = S->CalcBarBounds(0);
+    int32_t Top;
+    if (R.Location == mlCenter)
+      Top = Bar.Top + (Bar.Bottom - Bar.Top) / 2 - (R.Angle == 90 || R.Angle == 270 ? P.Width : P.Height) / 2;
+    else {
+      const int32_t O = R.Angle == 0 ? P.Height / 2 : (P.Width - P.Height) / 2 + R.Margin;
+      if (R.Location == mlEnd)
+        Top = R.Inverted ? Bar.Top - O - P.Height : Bar.Top + O;
+      else
+        Top = R.Inverted ? Bar.Bottom + O : Bar.Bottom - O - P.Height;
+    }
+    EXPECT_EQ(P.LeftTop.Y, Top);
+    EXPECT_FALSE(M->Arrow()->Visible());
+  }
+}
+
 TEST(BarLayout, ValueAxisRoomWhereBarsEnd)
 {
   struct Case {

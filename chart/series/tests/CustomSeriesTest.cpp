@@ -441,6 +441,42 @@ TEST(CustomSeries, StackingEdges)
   EXPECT_EQ(Area2->CalcYPos(0), C.LeftAxis()->CalcYPosValue(10));
 }
 
+TEST(CustomSeries, StackedSeriesShareOneDepthSlot)
+{
+  // Each row: which of three series (0 a point series, 1 and 2 lines) come
+  // in which order, and how the lines stack.
+  const struct {
+    const char* Name;
+    bool PointsFirst;
+    TCustomSeriesStack Stack;
+  } Rows[] = {
+      {"stacked lines after a point series take its slot", true, cssStack},
+      {"overlapping lines after a point series take its slot", true, cssOverlap},
+      {"stacked lines first open the first slot", false, cssStack100},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TPixelChart C;
+    C.SetView3D(true);
+    TPointSeries* P = R.PointsFirst ? Add<TPointSeries>(C) : nullptr;
+    auto* A = Add<TLineSeries>(C);
+    auto* B = Add<TLineSeries>(C);
+    if (!P)
+      P = Add<TPointSeries>(C);
+    for (TChartSeries* S : std::initializer_list<TChartSeries*>{P, A, B})
+      S->AddXY(0, 5);
+    A->SetStacked(R.Stack);
+    C.Draw();
+    EXPECT_EQ(A->IZOrder, B->IZOrder);
+    EXPECT_EQ(A->IZOrder == P->IZOrder, R.PointsFirst);
+    // Every slot lies within the chart's depth.
+    for (const TChartSeries* S : {static_cast<TChartSeries*>(P), static_cast<TChartSeries*>(A)}) {
+      EXPECT_GE(S->IZOrder, 0);
+      EXPECT_LE(S->IZOrder, C.MaxZOrder());
+    }
+  }
+}
+
 TEST(CustomSeries, UnpaintedNullPointsStayOutOfTheExtent)
 {
   TLineSeries S(nullptr);
@@ -593,6 +629,29 @@ TEST(CustomSeries, Clicks)
        {53, 10},
        -1,
        scpNone},
+      {"on the step of stairs", [](TPixelChart&, TCustomSeries* S) { S->SetStairs(true); }, {70, 10}, 1, scpSegment},
+      {"on the riser of stairs", [](TPixelChart&, TCustomSeries* S) { S->SetStairs(true); }, {90, 30}, 1, scpSegment},
+      {"on the diagonal where stairs step",
+       [](TPixelChart&, TCustomSeries* S) { S->SetStairs(true); },
+       {70, 30},
+       -1,
+       scpNone},
+      {"on the step of inverted stairs",
+       [](TPixelChart&, TCustomSeries* S) {
+         S->SetStairs(true);
+         S->SetInvertedStairs(true);
+       },
+       {70, 50},
+       1,
+       scpSegment},
+      {"on the riser of inverted stairs",
+       [](TPixelChart&, TCustomSeries* S) {
+         S->SetStairs(true);
+         S->SetInvertedStairs(true);
+       },
+       {50, 30},
+       1,
+       scpSegment},
       {"inside the area under a segment",
        [](TPixelChart&, TCustomSeries* S) { S->SetDrawArea(true); },
        {30, 150},

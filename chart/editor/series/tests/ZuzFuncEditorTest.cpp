@@ -28,6 +28,7 @@
 #include "platform/ListBox.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
+#include "platform/Timer.h"
 #include "rtl/StringList.h"
 
 #include <QTest>
@@ -481,4 +482,113 @@ TEST_F(ZuzFuncEditorTest, AChartWithoutSeriesGetsOneForItsSource)
   EXPECT_EQ(Empty.GetSeries(0)->DataSource(), Source);
   EXPECT_EQ(Source->Series(), Empty.GetSeries(0));
   delete E;
+}
+
+TEST_F(ZuzFuncEditorTest, TheFormsComeWithTheirCaptionsDefaultsAndStates)
+{
+  auto* E = new TZuzFuncEditor(Host->Form());
+  auto* L = new TSelectListForm(Host->Form());
+  auto* P = new TZuzFunctionEditor(Host->Form());
+  auto* C = new TCustomFunctionEditor(Host->Form());
+  auto* A = new TAverageFuncEditor(Host->Form());
+  const struct {
+    const char* Name;
+    const TControl* Control;
+    const char* Caption;
+    bool Enabled;
+  } Rows[] = {
+      {"source label", E->LLabel, "&Functions:", true},
+      {"apply", E->BApply, "&Apply", false},
+      {"gallery", E->SpeedButton1, "...", true},
+      {"source page", E->TabSource, "Source Series", true},
+      {"options page", E->TabOptions, "Options", true},
+      {"single label", E->Label1, "&Series:", true},
+      {"values label", E->LValues, "&Values:", true},
+      {"values", E->CBValues, "", false},
+      {"none", E->BNone, "&None", false},
+      {"available", L->LFrom, "A&vailable:", true},
+      {"selected", L->LTo, "&Selected: ", true},
+      {"right one", L->BRightOne, ">", false},
+      {"right all", L->BRightAll, ">>", false},
+      {"left one", L->BLeftOne, "<", false},
+      {"left all", L->BLeftAll, "<<", false},
+      {"ok", P->Button1, "OK", true},
+      {"cancel", P->Button2, "Cancel", true},
+      {"alignment", P->Label1, "&Alignment:", true},
+      {"calculate", P->Label2, "&Calculate using:", true},
+      {"number label", P->Label3, "&Number of points:", true},
+      {"number", P->ENum, "0", false},
+      {"change", P->BChange, "&Change...", false},
+      {"start label", C->Label1, "&Start X:", true},
+      {"start", C->EStart, "0", true},
+      {"step label", C->Label2, "S&tep:", true},
+      {"step", C->EStep, "1", true},
+      {"count label", C->Label3, "&Num. points:", true},
+      {"count", C->ENum, "100", true},
+      {"nulls", A->CBNulls, "&Include Null values", true},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    EXPECT_EQ(R.Control->Caption(), QString::fromLatin1(R.Caption));
+    EXPECT_EQ(R.Control->Enabled(), R.Enabled);
+  }
+  // The plain source page names its combo "Source".
+  auto* B = new TBaseSourceEditor(Host->Form());
+  EXPECT_EQ(B->LLabel->Caption(), QStringLiteral("&Source:"));
+  EXPECT_EQ(B->LLabel->Alignment(), taRightJustify);
+  EXPECT_EQ(B->LLabel->FocusControl(), B->CBSources);
+  EXPECT_FALSE(B->SkipValidation);
+
+  // The kinds sorted, "Copy" among them, standing for no function.
+  const int32_t Copy = E->CBSources->Items()->IndexOf(QStringLiteral("Copy"));
+  ASSERT_GE(Copy, 0);
+  EXPECT_EQ(E->CBSources->Items()->Objects(Copy), nullptr);
+  EXPECT_TRUE(E->CBSources->Sorted());
+  EXPECT_TRUE(E->SpeedButton1->Flat());
+  EXPECT_TRUE(E->PageControl1->HotTrack());
+  for (const TTimer* T : {E->Timer1, E->Timer2}) {
+    EXPECT_EQ(T->Interval(), 1u);
+    EXPECT_FALSE(T->Enabled());
+  }
+  EXPECT_TRUE(L->FromList->MultiSelect());
+  EXPECT_TRUE(L->ToList->MultiSelect());
+  EXPECT_EQ(P->CBAlign->Items()->CommaText(), QStringLiteral("First,Center,Last"));
+  EXPECT_EQ(P->CBStyle->Items()->CommaText(),
+            QStringLiteral("\"All points\",\"Every number of points\",\"Every range\""));
+  // Alone, the options form closes with OK or Cancel; Enter takes Cancel,
+  // Escape too, so that neither key writes the fields into the function.
+  EXPECT_FALSE(P->PanelButtons->Visible());
+  EXPECT_EQ(P->Button1->ModalResult(), mrOk);
+  EXPECT_FALSE(P->Button1->Default());
+  EXPECT_EQ(P->Button2->ModalResult(), mrCancel);
+  EXPECT_TRUE(P->Button2->Cancel());
+  EXPECT_TRUE(P->Button2->Default());
+}
+
+TEST_F(ZuzFuncEditorTest, InTheMdiProgramSourcesComeOnlyWhileAChartWindowIsActive)
+{
+  TForm Frame(nullptr);
+  Frame.SetFormStyle(fsMDIForm);
+  Frame.SetBounds(0, 0, 640, 480);
+  Frame.Show();
+  const auto Candidates = [this] {
+    TStringList Items, Single;
+    FillSeriesSources(&Items, &Single, Target, false);
+    return Single.Count();
+  };
+  // The chart's series are there to be found, but the active window is a
+  // table, not a chart window.
+  auto Table = std::make_unique<TForm>(nullptr);
+  Table->SetFormStyle(fsMDIChild);
+  Table->Show();
+  ASSERT_EQ(Frame.ActiveMDIChild(), Table.get());
+  EXPECT_EQ(Candidates(), 0);
+  auto Graph = std::make_unique<TForm>(nullptr);
+  Graph->SetFormStyle(fsMDIChild);
+  auto* GraphChart = new TChart(Graph.get());
+  GraphChart->SetParent(Graph.get());
+  Graph->Show();
+  ASSERT_EQ(Frame.ActiveMDIChild(), Graph.get());
+  // Depth, Speed and Temperature (the series itself is no source of its own).
+  EXPECT_EQ(Candidates(), 3);
 }
