@@ -19,6 +19,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzGeometry.h"
+#include "chart/core/ZuzSelected.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/Published.h"
 
@@ -68,6 +69,11 @@ TFastLineSeries::TFastLineSeries(TComponent* AOwner) : TCustomLineSeries(AOwner)
   DrawBetweenPoints = true;
   IMandatoryPen = true;
   SetTreatNulls(tnIgnore);
+  // A trace that lights up under the mouse would repaint a live chart on
+  // every move; hidden by default, so a chart file does not record it.
+  TZuzHover* Hover = Selected()->Hover();
+  Hover->SetVisible(false);
+  Hover->DefaultVisible = false;
 }
 
 TFastLineSeries::~TFastLineSeries() = default;
@@ -667,14 +673,15 @@ int32_t TFastLineSeries::Clicked(int32_t X, int32_t Y)
 
 void RegisterZuzStandardSeries()
 {
-  RegisterZuzSeries(ClassInfoFor<TFastLineSeries>(), &ZuzMsg_GalleryFastLine, &ZuzMsg_GalleryStandard, 2);
+  // The gallery's Standard page lists the kinds in this order.
   RegisterZuzSeries(ClassInfoFor<TLineSeries>(), &ZuzMsg_GalleryLine, &ZuzMsg_GalleryStandard, 2);
-  RegisterZuzSeries(ClassInfoFor<THorizLineSeries>(), &ZuzMsg_GalleryHorizLine, &ZuzMsg_GalleryStandard, 2);
-  RegisterZuzSeries(ClassInfoFor<TPointSeries>(), &ZuzMsg_GalleryPoint, &ZuzMsg_GalleryStandard, 2);
-  RegisterZuzSeries(ClassInfoFor<TAreaSeries>(), &ZuzMsg_GalleryArea, &ZuzMsg_GalleryStandard, 2);
-  RegisterZuzSeries(ClassInfoFor<THorizAreaSeries>(), &ZuzMsg_GalleryHorizArea, &ZuzMsg_GalleryStandard, 2);
   RegisterZuzBarSeries();
+  RegisterZuzSeries(ClassInfoFor<TAreaSeries>(), &ZuzMsg_GalleryArea, &ZuzMsg_GalleryStandard, 2);
+  RegisterZuzSeries(ClassInfoFor<TPointSeries>(), &ZuzMsg_GalleryPoint, &ZuzMsg_GalleryStandard, 2);
   RegisterZuzPieSeries();
+  RegisterZuzSeries(ClassInfoFor<TFastLineSeries>(), &ZuzMsg_GalleryFastLine, &ZuzMsg_GalleryStandard, 2);
+  RegisterZuzSeries(ClassInfoFor<THorizLineSeries>(), &ZuzMsg_GalleryHorizLine, &ZuzMsg_GalleryStandard, 1);
+  RegisterZuzSeries(ClassInfoFor<THorizAreaSeries>(), &ZuzMsg_GalleryHorizArea, &ZuzMsg_GalleryStandard, 1);
   RegisterZuzShapeSeries();
   RegisterZuzGanttSeries();
   RegisterZuzArrowSeries();
