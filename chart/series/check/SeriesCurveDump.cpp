@@ -129,14 +129,15 @@ int main(int argc, char** argv)
   // at Fragments + 1 even steps of t.
   for (int Factor : {1, 4, 7})
     for (bool I : {false, true})
-      Function(I ? "smooth1" : "smooth0", "wave", Factor, {Wave(25, 2, 0.7, 10)},
-               [Factor, I](TComponent* Owner) {
-                 auto* F = new TSmoothingFunction(Owner);
-                 F->SetFactor(Factor);
-                 F->SetInterpolate(I);
-                 return F;
-               },
-               1);
+      Function(
+          I ? "smooth1" : "smooth0", "wave", Factor, {Wave(25, 2, 0.7, 10)},
+          [Factor, I](TComponent* Owner) {
+            auto* F = new TSmoothingFunction(Owner);
+            F->SetFactor(Factor);
+            F->SetInterpolate(I);
+            return F;
+          },
+          1);
   Function("smooth1", "capped", 4, {Wave(200, 0, 1, 10)}, Maker<TSmoothingFunction>(), 1);
 
   // Combinations over one source in periods of 1, 5 and 7 points, and over
