@@ -14,22 +14,10 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
-// A fixed generator: the same numbers on every run and every machine.
-class TNoise {
-public:
-  double Next()
-  {
-    FSeed = FSeed * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<double>(FSeed >> 11) / 9007199254740992.0 - 0.5;
-  }
-
-private:
-  uint64_t FSeed = 5107;
-};
-
 using TPoints = std::vector<TVertex>;
 
 void PrintSource(int K, const TPoints& P)
@@ -94,12 +82,15 @@ int main(int argc, char** argv)
 {
   QCoreApplication App(argc, argv);
   ZuzSetConstants();
-  TNoise Noise;
+  // The standard fixes this generator's sequence: the same numbers on
+  // every run and every machine.
+  std::mt19937_64 Generator(5107);
+  const auto Noise = [&] { return static_cast<double>(Generator() >> 11) / 9007199254740992.0 - 0.5; };
   const auto Wave = [&](int N, double X0, double DX, double Spread) {
     TPoints P;
     for (int I = 0; I < N; ++I) {
       const double X = X0 + I * DX;
-      P.push_back(TVertex{X, 50 * std::sin(X / 3) + Spread * Noise.Next()});
+      P.push_back(TVertex{X, 50 * std::sin(X / 3) + Spread * Noise()});
     }
     return P;
   };
@@ -107,7 +98,7 @@ int main(int argc, char** argv)
   const auto Ties = [&](int N) {
     TPoints P;
     for (int I = 0; I < N; ++I)
-      P.push_back(TVertex{double(I), std::round(Noise.Next() * 8)});
+      P.push_back(TVertex{double(I), std::round(Noise() * 8)});
     return P;
   };
 

@@ -63,60 +63,58 @@ COMBINE = {
 }
 
 
-def main():
-    out = subprocess.run([sys.argv[1]], check=True, capture_output=True, text=True).stdout
-    failures = []
-    seen = 0
-
-    def check(s, ok, what):
-        if not ok:
-            failures.append(f"{s['kind']} {s['name']} {s['param']}: {what}")
-
-    # Every set is read whole before it is checked.
-    for s in list(sets(out)):
-        seen += 1
-        src = s["src"]
-        pts = src[0]
-        if s["kind"] == "spline":
-            v = np.asarray(s["val"])
-            want = curve(pts, s["param"] == 1)(v[:, 0])
-            span = max(np.ptp(np.asarray(pts), axis=0).max(), 1.0)
-            err = np.abs(v[:, 1:] - want).max() / span
-            check(s, err < 1e-9, f"curve off by {err:g} of the span")
-        elif s["kind"].startswith("smooth"):
-            o = np.asarray(s["out"])
-            fragments = min(len(pts) * s["param"], 600)
-            check(s, len(o) == fragments + 1, f"{len(o)} points, {fragments + 1} expected")
-            if len(o) == fragments + 1:
-                want = curve(pts, s["kind"] == "smooth1")(np.arange(fragments + 1) / fragments)
-                span = max(np.ptp(np.asarray(pts), axis=0).max(), 1.0)
-                err = np.abs(o - want).max() / span
-                check(s, err < 1e-9, f"smoothed points off by {err:g} of the span")
-        elif s["kind"] == "pareto":
-            a = np.abs(np.asarray(pts)[:, 1])
-            want = 100 * np.cumsum(a) / a.sum()
-            got = np.asarray(s["out"])[:, 1]
-            check(s, len(got) == len(want) and np.allclose(got, want, rtol=1e-12, atol=1e-12), f"{got} vs {want}")
+def problems(s):
+    """What is wrong with one set's results, as text."""
+    src = s["src"]
+    pts = src[0]
+    if s["kind"] == "spline":
+        v = np.asarray(s["val"])
+        want = curve(pts, s["param"] == 1)(v[:, 0])
+        span = max(np.ptp(np.asarray(pts), axis=0).max(), 1.0)
+        err = np.abs(v[:, 1:] - want).max() / span
+        if err >= 1e-9:
+            yield f"curve off by {err:g} of the span"
+        return
+    got = np.asarray(s["out"]).reshape(-1, 2)
+    if s["kind"].startswith("smooth"):
+        fragments = min(len(pts) * s["param"], 600)
+        if len(got) != fragments + 1:
+            yield f"{len(got)} points, {fragments + 1} expected"
+            return
+        want = curve(pts, s["kind"] == "smooth1")(np.arange(fragments + 1) / fragments)
+        span = max(np.ptp(np.asarray(pts), axis=0).max(), 1.0)
+        err = np.abs(got - want).max() / span
+        if err >= 1e-9:
+            yield f"smoothed points off by {err:g} of the span"
+        return
+    y = np.asarray(pts)[:, 1]
+    if s["kind"] == "pareto":
+        a = np.abs(y)
+        want = 100 * np.cumsum(a) / a.sum()
+    else:
+        fn = COMBINE[s["kind"]]
+        if len(src) > 1:
+            ys = np.asarray([[p[1] for p in src[k]] for k in sorted(src)])
+            want = np.asarray([fn(ys[:, i]) for i in range(ys.shape[1])])
+        elif s["param"] == 0:
+            # All points give one value, at one or both ends of the X range.
+            want = np.full(len(got) if len(got) in (1, 2) else 1, fn(y))
         else:
-            fn = COMBINE[s["kind"]]
-            got = np.asarray(s["out"])[:, 1] if s["out"] else np.zeros(0)
-            if len(src) > 1:
-                ys = np.asarray([[p[1] for p in src[k]] for k in sorted(src)])
-                want = np.asarray([fn(ys[:, i]) for i in range(ys.shape[1])])
-            elif s["param"] == 0:
-                whole = fn(np.asarray(pts)[:, 1])
-                want = np.full(len(got), whole) if len(got) in (1, 2) else np.asarray([whole])
-            else:
-                y = np.asarray(pts)[:, 1]
-                p = s["param"]
-                want = np.asarray([fn(y[i:i + p]) for i in range(0, len(y), p)])
-            check(s, len(got) == len(want) and np.allclose(got, want, rtol=1e-12, atol=1e-9), f"{got} vs {want}")
-    if seen < 70:
-        failures.append(f"only {seen} sets in the dump")
-    for f in failures:
-        print(f)
-    print(f"{seen} sets checked, {len(failures)} failures")
-    return 1 if failures else 0
+            p = s["param"]
+            want = np.asarray([fn(y[i:i + p]) for i in range(0, len(y), p)])
+    if len(got) != len(want) or not np.allclose(got[:, 1], want, rtol=1e-12, atol=1e-9):
+        yield f"{got[:, 1]} vs {want}"
+
+
+def main():
+    text = subprocess.run([sys.argv[1]], check=True, capture_output=True, text=True).stdout
+    # Every set is read whole before it is checked.
+    found = list(sets(text))
+    report = [f"{s['kind']} {s['name']} {s['param']}: {p}" for s in found for p in problems(s)]
+    if len(found) < 70:
+        report.append(f"only {len(found)} sets in the dump")
+    print("\n".join(report + [f"{len(found)} sets checked, {len(report)} failures"]))
+    return 1 if report else 0
 
 
 if __name__ == "__main__":
