@@ -251,7 +251,7 @@ void TCustomZuzFunction::PrepareForGallery(TCustomAxisPanel* Chart)
     Custom->Title()->SetCaption(QStringLiteral("y = Sqr(Sin(x) + Cos(x))"));
   }
   SetNumPoints(360);
-  OnCalculate = [this](TCustomZuzFunction* Sender, double x, double& y) { GalleryCalculate(Sender, x, y); };
+  OnCalculate = &TCustomZuzFunction::GalleryCalculate;
   ReCalculate();
   Chart->LeftAxis()->Title()->SetCaption(QStringLiteral("Y"));
   Chart->LeftAxis()->Title()->SetAngle(0);

@@ -123,8 +123,9 @@ public:
   // Nothing without OnCalculate; else the output series is computed anew.
   void AddPoints(TChartSeries* Source) override;
   void Assign(TPersistent* Source) override;
-  // The gallery's curve: y = (sin x + cos x)^2, x in degrees.
-  void GalleryCalculate(TCustomZuzFunction* Sender, double x, double& y);
+  // The gallery's curve: y = (sin x + cos x)^2, x in degrees. Static, so
+  // that a copy of the handler (Assign) does not call back a freed function.
+  static void GalleryCalculate(TCustomZuzFunction* Sender, double x, double& y);
 
   int32_t NumPoints() const { return FNumPoints; }
   void SetNumPoints(int32_t Value);
