@@ -64,4 +64,5 @@ public:
   String ClassName() const override;
   // The mark to the right of the point's end.
   void DrawMark(int32_t ValueIndex, const String& Text, TSeriesMarkPosition& Position) override;
+  int32_t NumSampleValues() const override { return 10; }
 };

@@ -3,9 +3,14 @@
 #include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartTitle.h"
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/SeriesCreation.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Published.h"
 #include "rtl/RtlMath.h"
 
@@ -232,16 +237,24 @@ void TCustomZuzFunction::SetNumPoints(int32_t Value) { ChangeSetting(FNumPoints,
 
 void TCustomZuzFunction::SetStartX(double Value) { ChangeSetting(FStartX, Value); }
 
+void TCustomZuzFunction::GalleryCalculate(TCustomZuzFunction*, double x, double& y)
+{
+  const double R = x * M_PI / 180;
+  y = (std::sin(R) + std::cos(R)) * (std::sin(R) + std::cos(R));
+}
+
 void TCustomZuzFunction::PrepareForGallery(TCustomAxisPanel* Chart)
 {
   TZuzFunction::PrepareForGallery(Chart);
+  if (auto* Custom = dynamic_cast<TCustomChart*>(Chart)) {
+    Custom->Legend()->SetVisible(false);
+    Custom->Title()->SetCaption(QStringLiteral("y = Sqr(Sin(x) + Cos(x))"));
+  }
   SetNumPoints(360);
-  OnCalculate = [](TCustomZuzFunction*, double x, double& y) {
-    const double R = x * M_PI / 180;
-    y = (std::sin(R) + std::cos(R)) * (std::sin(R) + std::cos(R));
-  };
+  OnCalculate = &TCustomZuzFunction::GalleryCalculate;
   ReCalculate();
   Chart->LeftAxis()->Title()->SetCaption(QStringLiteral("Y"));
+  Chart->LeftAxis()->Title()->SetAngle(0);
   Chart->BottomAxis()->Title()->SetCaption(QStringLiteral("X"));
   if (Chart->SeriesCount() > 1)
     Chart->GetSeries(0)->SetActive(false);
@@ -343,6 +356,9 @@ void TParetoZuzFunction::PrepareForGallery(TCustomAxisPanel* Chart)
   TZuzFunction::PrepareForGallery(Chart);
   if (Chart->SeriesCount() > 0) {
     TChartSeries* First = Chart->GetSeries(0);
+    // The shares read best over bars of the source values.
+    if (const TClassInfo* Bar = FindClassInfo(QStringLiteral("TBarSeries")))
+      ChangeSeriesType(First, Bar);
     First->NotMandatoryValueList->SetOrder(loNone);
     First->MandatoryValueList->SetOrder(loDescending);
     First->CheckOrder();

@@ -123,6 +123,9 @@ public:
   // Nothing without OnCalculate; else the output series is computed anew.
   void AddPoints(TChartSeries* Source) override;
   void Assign(TPersistent* Source) override;
+  // The gallery's curve: y = (sin x + cos x)^2, x in degrees. Static, so
+  // that a copy of the handler (Assign) does not call back a freed function.
+  static void GalleryCalculate(TCustomZuzFunction* Sender, double x, double& y);
 
   int32_t NumPoints() const { return FNumPoints; }
   void SetNumPoints(int32_t Value);
@@ -146,8 +149,8 @@ public:
   explicit TSubsetZuzFunction(TComponent* AOwner);
   String ClassName() const override;
   String GetEditorClass() const override;
-  // The middle half of the source's points (the change of the output to a
-  // line series is the chart editor's).
+  // The middle half of the source's points. The output keeps its kind:
+  // changing it would free this function, which the gallery still holds.
   void PrepareForGallery(TCustomAxisPanel* Chart) override;
   void AddPoints(TChartSeries* Source) override;
   void Assign(TPersistent* Source) override;
@@ -168,9 +171,8 @@ class TParetoZuzFunction : public TZuzFunction {
 public:
   explicit TParetoZuzFunction(TComponent* AOwner);
   String ClassName() const override;
-  // The first series' values sorted descending; the output on the right
-  // axis in percent (the change of the first series to bars is the chart
-  // editor's).
+  // The first series made bars (when that kind is registered), its values
+  // sorted descending; the output on the right axis in percent.
   void PrepareForGallery(TCustomAxisPanel* Chart) override;
   double Calculate(TChartSeries* Source, int32_t FirstIndex, int32_t LastIndex) override;
 };

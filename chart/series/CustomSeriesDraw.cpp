@@ -97,7 +97,7 @@ void TCustomSeries::PointByPoint()
 
 void TCustomSeries::DrawAllValues()
 {
-  IClientRect = FParent->ChartRect;
+  IClientRect = FParent->ChartBounds();
   TChartAxes& Axes = FParent->Axes();
   const bool OldFast = Axes.FastCalc();
   if (FDrawLine && !FParent->OnDrawValue)

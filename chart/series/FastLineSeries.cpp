@@ -19,6 +19,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzGeometry.h"
+#include "chart/core/ZuzSelected.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/Published.h"
 
@@ -68,6 +69,11 @@ TFastLineSeries::TFastLineSeries(TComponent* AOwner) : TCustomLineSeries(AOwner)
   DrawBetweenPoints = true;
   IMandatoryPen = true;
   SetTreatNulls(tnIgnore);
+  // A trace that lights up under the mouse would repaint a live chart on
+  // every move; hidden by default, so a chart file does not record it.
+  TZuzHover* Hover = Selected()->Hover();
+  Hover->SetVisible(false);
+  Hover->DefaultVisible = false;
 }
 
 TFastLineSeries::~TFastLineSeries() = default;

@@ -95,6 +95,12 @@ void TPointSeries::SetTransparency(uint8_t Value)
   Pointer()->SetTransparency(Value);
 }
 
+void TPointSeries::PrepareForGallery()
+{
+  TCustomSeries::PrepareForGallery();
+  PrepareForGallery(true);
+}
+
 void TPointSeries::PrepareForGallery(bool)
 {
   const int32_t Size = FParent && FParent->Width() >= 50 ? 6 : 4;

@@ -23,10 +23,11 @@ public:
   void SetTransparency(uint8_t Value) override;
   // Derived series that cannot show the pointer styles answer False.
   virtual bool CanDoExtra() const { return true; }
-  // A gallery preview: pointers of half-size 6 (4 in a chart narrower
-  // than 50 pixels); the second series of the preview in triangles.
+  // A gallery preview: the series' sample, then the pointer settings below.
+  void PrepareForGallery() override;
+  // Pointers of half-size 6 (4 in a chart narrower than 50 pixels); the
+  // second series of the preview in triangles.
   void PrepareForGallery(bool IsEnabled);
-  using TCustomSeries::PrepareForGallery;
 
 protected:
   // Pointer visible, no area, no line, clicks on pointers only.

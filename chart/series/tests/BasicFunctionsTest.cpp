@@ -5,7 +5,10 @@
 // subset), and the gallery registration in its order.
 #include "chart/core/tests/CoreTestSupport.h"
 
+#include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartTitle.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSeriesTypes.h"
@@ -268,11 +271,15 @@ TEST(BasicFunctions, GalleryPreviewsSetUpTheirCharts)
   }
   {
     TImageChart C;
-    TChartSeries* Source = NewSource(C, {20, 50, 30});
+    NewSource(C, {20, 50, 30});
     auto* Out = new TChartSeries(&C);
     C.AddSeries(Out);
     auto* F = new TParetoZuzFunction(&C);
     F->PrepareForGallery(&C);
+    // The source became bars, still feeding the output.
+    TChartSeries* Source = C.GetSeries(0);
+    EXPECT_EQ(Source->ClassName(), QStringLiteral("TBarSeries"));
+    EXPECT_EQ(Out->DataSource(), Source);
     EXPECT_EQ(Source->YValue(0), 50);
     EXPECT_EQ(Source->YValue(2), 20);
     EXPECT_EQ(Out->VertAxis(), aRightAxis);
@@ -290,5 +297,28 @@ TEST(BasicFunctions, GalleryPreviewsSetUpTheirCharts)
     (new TMultiplyZuzFunction(&C))->PrepareForGallery(&C);
     EXPECT_EQ(Out->VertAxis(), aRightAxis);
     EXPECT_EQ(C.RightAxis()->AxisValuesFormat(), QStringLiteral("1E+1"));
+  }
+  {
+    // y = f(x) draws (sin x + cos x)^2 over 360 degrees, under its formula
+    // as the chart's title, instead of the source.
+    TImageTChart C;
+    TChartSeries* First = NewSource(C, {1, 2});
+    auto* Out = new TChartSeries(&C);
+    C.AddSeries(Out);
+    auto* F = new TCustomZuzFunction(&C);
+    F->PrepareForGallery(&C);
+    EXPECT_FALSE(C.Legend()->Visible());
+    EXPECT_EQ(C.Title()->Caption(), QStringLiteral("y = Sqr(Sin(x) + Cos(x))"));
+    EXPECT_EQ(C.LeftAxis()->Title()->Caption(), QStringLiteral("Y"));
+    EXPECT_EQ(C.LeftAxis()->Title()->Angle(), 0);
+    EXPECT_EQ(C.BottomAxis()->Title()->Caption(), QStringLiteral("X"));
+    EXPECT_FALSE(First->Active());
+    ASSERT_EQ(Out->Count(), 360);
+    // sin 45 + cos 45 = sqrt 2; sin 135 + cos 135 = 0; sin 90 + cos 90 = 1.
+    const std::pair<int, double> Expected[] = {{0, 1}, {45, 2}, {90, 1}, {135, 0}, {225, 2}};
+    for (const auto& [X, Y] : Expected) {
+      EXPECT_EQ(Out->XValue(X), X);
+      EXPECT_NEAR(Out->YValue(X), Y, 1e-12) << X;
+    }
   }
 }

@@ -270,6 +270,27 @@ TEST(CustomSeries, CoordinatesStayWithinTheCanvasLimits)
       EXPECT_LE(std::abs(N.toDouble()), 32767) << L.toStdString();
 }
 
+TEST(CustomSeries, UnclippedSegmentsInTheMarginsAreDrawn)
+{
+  // Only segments that miss the whole drawing are left out: without
+  // clipping, one in the margin above the axes shows.
+  TPixelChart C;
+  C.SetClipPoints(false);
+  C.SetMarginTop(60);
+  auto* S = Add<TLineSeries>(C);
+  C.Draw();
+  const TRect R = C.ChartRect;
+  ASSERT_GE(R.Top, 50);
+  const TChartAxis* H = C.BottomAxis();
+  const TChartAxis* V = C.LeftAxis();
+  for (const auto& [X, Y] : {std::pair{40, R.Top - 40}, {60, R.Top - 20}, {80, R.Top + 30}})
+    S->AddXY(H->CalcPosPoint(X), V->CalcPosPoint(Y));
+  const QStringList Drawn = C.Redraw();
+  const QString Above = QStringLiteral("40,%1-60,%2").arg(R.Top - 40).arg(R.Top - 20);
+  EXPECT_TRUE(Drawn.contains(Above)) << Drawn.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(Drawn.size(), 2);
+}
+
 TEST(CustomSeries, WhatAnAreaDraws)
 {
   struct Case {

@@ -397,3 +397,49 @@ TEST(FastLineSeries, GalleryEntriesAndRegistration)
   EXPECT_EQ(GetGallerySeriesName(&S), ZuzMsg_GalleryFastLine);
   EXPECT_EQ(ZuzSeriesTypes().Find(QStringLiteral("TFastLineSeries")), ClassInfoFor<TFastLineSeries>());
 }
+
+TEST(FastLineSeries, TheStandardPageListsItsKindsInOrder)
+{
+  RegisterZuzStandardSeries();
+  const struct {
+    const char* Class;
+    const String* Description;
+    int32_t Series;
+  } Rows[] = {
+      {"TLineSeries", &ZuzMsg_GalleryLine, 2},           {"TBarSeries", &ZuzMsg_GalleryBar, 2},
+      {"THorizBarSeries", &ZuzMsg_GalleryHorizBar, 2},   {"TAreaSeries", &ZuzMsg_GalleryArea, 2},
+      {"TPointSeries", &ZuzMsg_GalleryPoint, 2},         {"TPieSeries", &ZuzMsg_GalleryPie, 1},
+      {"TFastLineSeries", &ZuzMsg_GalleryFastLine, 2},   {"THorizLineSeries", &ZuzMsg_GalleryHorizLine, 1},
+      {"THorizAreaSeries", &ZuzMsg_GalleryHorizArea, 1},
+  };
+  int32_t Previous = -1;
+  for (const auto& R : Rows) {
+    int32_t At = -1;
+    for (int32_t I = 0; I < ZuzSeriesTypes().Count() && At < 0; ++I) {
+      const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+      if (!T->FunctionClass && T->SeriesClass && T->SeriesClass->ClassName() == QString::fromLatin1(R.Class))
+        At = I;
+    }
+    ASSERT_GE(At, 0) << R.Class;
+    const TZuzSeriesType* T = ZuzSeriesTypes().Items(At);
+    EXPECT_GT(At, Previous) << R.Class;
+    EXPECT_EQ(T->Description, R.Description) << R.Class;
+    EXPECT_EQ(T->GalleryPage, &ZuzMsg_GalleryStandard) << R.Class;
+    EXPECT_EQ(T->NumGallerySeries, R.Series) << R.Class;
+    Previous = At;
+  }
+}
+
+TEST(FastLineSeries, NoHoverHighlightByDefault)
+{
+  TPixelChart C;
+  TFastLineSeries* S = AddLine(C);
+  C.Hover()->SetVisible(true);
+  S->SetCursor(2020);
+  S->AddXY(0, 0);
+  S->AddXY(10, 10);
+  EXPECT_FALSE(S->Selected()->Hover()->Visible());
+  // Not written to a chart file either: hidden is the default.
+  EXPECT_FALSE(S->Selected()->Hover()->IsVisibleStored());
+  EXPECT_FALSE(S->HoverEnabled());
+}

@@ -196,13 +196,21 @@ TEST(LinePointAreaKinds, PointGalleryPreviewSize)
     auto* B = new TPointSeries(&C);
     C.AddSeries(A);
     C.AddSeries(B);
-    A->PrepareForGallery(true);
-    B->PrepareForGallery(true);
+    // As the gallery prepares every preview series.
+    for (TChartSeries* S : {static_cast<TChartSeries*>(A), static_cast<TChartSeries*>(B)})
+      S->PrepareForGallery();
     EXPECT_EQ(A->Pointer()->HorizSize(), K.Size) << K.Width;
     EXPECT_EQ(A->Pointer()->VertSize(), K.Size) << K.Width;
     EXPECT_EQ(A->Pointer()->Style(), psRectangle);
     EXPECT_EQ(B->Pointer()->Style(), psTriangle);
   }
+}
+
+TEST(LinePointAreaKinds, AHorizontalAreaSamplesTenPoints)
+{
+  THorizAreaSeries HorizArea(nullptr);
+  HorizArea.FillSampleValues();
+  EXPECT_EQ(HorizArea.Count(), 10);
 }
 
 TEST(LinePointAreaKinds, HorizontalLineMarksGoToTheSideAwayFromTheOrigin)
