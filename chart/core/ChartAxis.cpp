@@ -101,6 +101,7 @@ const TEnumInfo AxisUnitsInfo("TZuzUnits", {"muPercent", "muPixels"});
         PropBool("UsePartnerAxis", &TChartAxis::UsePartnerAxis, &TChartAxis::SetUsePartnerAxis, false),
         PropBool("Visible", &TChartAxis::Visible, &TChartAxis::SetVisible, true),
         PropFloat("ZPosition", &TChartAxis::ZPosition, &TChartAxis::SetZPosition).Stored(&TChartAxis::IsZStored),
+        PropEvent("OnDrawLabel", &TChartAxis::OnDrawLabel),
     });
 
 [[maybe_unused]] const TClassInfo& DepthAxisClass =

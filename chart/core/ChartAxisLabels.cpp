@@ -62,14 +62,12 @@ double TChartAxis::CalcIncrement()
   double Lo = IMinimum, Hi = IMaximum;
   const double Desired = FDesiredIncrement;
   if (FLabels->RoundFirst() && Desired != 0) {
-    // The first and last labels the loop will draw: the ends brought to
-    // multiples of the increment. (Multiplying the ends by the increment
-    // instead measured other numbers, too short or far too long.)
-    const double QLo = IMinimum / Desired, QHi = IMaximum / Desired;
-    if (std::isfinite(QLo) && std::fabs(QLo) <= 9.223372036854775807e18)
-      Lo = RoundFloat(QLo) * Desired;
-    if (std::isfinite(QHi) && std::fabs(QHi) <= 9.223372036854775807e18)
-      Hi = std::trunc(QHi) * Desired;
+    // A guess of the widest label, not the labels themselves: the ends
+    // times the increment measure at least as wide as the labels drawn
+    // for increments of one and above. A minimum beyond 64-bit whole
+    // numbers is not rounded.
+    Lo = std::fabs(IMinimum) > 9.223372036854775807e18 ? Desired * IMinimum : RoundFloat(IMinimum) * Desired;
+    Hi = std::trunc(IMaximum) * Desired;
   }
   int32_t MaxSize = 0;
   if (Desired != 0) {

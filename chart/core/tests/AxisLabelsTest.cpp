@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -383,28 +384,39 @@ TEST(AxisLabels, NumberLabelsThatWouldRunIntoEachOtherAreLeftOut)
   EXPECT_GT(Dropped, 0);
 }
 
-// The increment is measured on the labels the pass will draw (the ends
-// brought to multiples of the desired increment), so every step that fits
-// is drawn: measuring the ends multiplied by the increment took far wider
-// numbers and dropped every second label.
-TEST(AxisLabels, TheIncrementMeasuresTheLabelsItWillDraw)
+// With a desired increment and the first label rounded, the widest label
+// is guessed from the ends multiplied by the increment and one step inside
+// each; without rounding the ends themselves and one step inside are
+// measured. Whatever increment that gives, the labels drawn never overlap.
+TEST(AxisLabels, TheIncrementMeasuresTheEndsTimesTheIncrement)
 {
   struct Case {
-    double Max, Increment;
-    int32_t Pixels;
-    const char* Expected;
+    double Min, Max, Increment;
+    bool RoundFirst;
+    std::vector<std::string> Measured;
   };
   const Case Cases[] = {
-      {100, 10, 300, "100|90|80|70|60|50|40|30|20|10|0"},
-      {1000, 100, 400, "1,000|900|800|700|600|500|400|300|200|100|0"},
-      {1000, 10, 400, "960|880|800|720|640|560|480|400|320|240|160|80|0"},
+      {0, 100, 10, true, {"0", "1,000", "10", "990"}},
+      {3, 97.6, 10, true, {"30", "970", "40", "960"}},
+      {3, 97.6, 10, false, {"3", "97.6", "13", "87.6"}},
+      {0, 1000, 100, true, {"0", "100,000", "100", "99,900"}},
   };
   for (const Case& C : Cases) {
-    SCOPED_TRACE(C.Expected);
-    TAxisChart A(0, C.Max, C.Pixels);
+    SCOPED_TRACE(C.Measured[1]);
+    TAxisChart A(C.Min, C.Max, 400);
     A.Axis->SetIncrement(C.Increment);
-    EXPECT_EQ(A.Draw(), C.Expected);
+    A.Axis->SetRoundFirstLabel(C.RoundFirst);
+    A.Draw();
     ExpectLabelsApart(A.Axis, A.Chart.InternalCanvas());
+    std::vector<std::string> Seen;
+    A.Chart.OnGetAxisLabel = [&](TChartAxis*, TChartSeries*, int32_t, String& Text) {
+      Seen.push_back(Text.toStdString());
+    };
+    A.Axis->CalcIncrement();
+    std::sort(Seen.begin(), Seen.end());
+    std::vector<std::string> Expected = C.Measured;
+    std::sort(Expected.begin(), Expected.end());
+    EXPECT_EQ(Seen, Expected);
   }
 }
 

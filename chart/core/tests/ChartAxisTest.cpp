@@ -9,6 +9,7 @@
 #include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/DateTimeSteps.h"
+#include "platform/TypInfo.h"
 #include "rtl/DateTime.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,76 @@ std::string Describe(bool H, bool I, bool L)
 }
 
 } // namespace
+
+// Every setting an axis publishes is reachable by name (editors, themes and
+// chart files go through the published list), its per-label event among
+// them.
+TEST(ChartAxis, PublishesItsSettingsAndItsLabelEvent)
+{
+  TChartAxis A(nullptr, true, false);
+  const char* const Names[] = {"Automatic",
+                               "AutomaticMaximum",
+                               "AutomaticMinimum",
+                               "Axis",
+                               "AxisValuesFormat",
+                               "DateTimeFormat",
+                               "ExactDateTime",
+                               "Grid",
+                               "GridCentered",
+                               "Increment",
+                               "Inverted",
+                               "Horizontal",
+                               "OtherSide",
+                               "Labels",
+                               "LabelsAlign",
+                               "LabelsAlternate",
+                               "LabelsAngle",
+                               "LabelsBehind",
+                               "LabelsExponent",
+                               "LabelsFont",
+                               "LabelsFormat",
+                               "LabelsGridIgnoresLabelSize",
+                               "LabelsMultiLine",
+                               "LabelsOnAxis",
+                               "LabelsSeparation",
+                               "LabelsSize",
+                               "LabelStyle",
+                               "Logarithmic",
+                               "LogarithmicBase",
+                               "Maximum",
+                               "MaximumOffset",
+                               "MaximumRound",
+                               "Minimum",
+                               "MinimumOffset",
+                               "MinimumRound",
+                               "MinorGrid",
+                               "MinorTickCount",
+                               "MinorTickLength",
+                               "MinorTicks",
+                               "StartPosition",
+                               "EndPosition",
+                               "PositionPercent",
+                               "PositionUnits",
+                               "RoundFirstLabel",
+                               "Shape",
+                               "SubAxes",
+                               "TickInnerLength",
+                               "TickLength",
+                               "Ticks",
+                               "TicksInner",
+                               "TickOnLabelsOnly",
+                               "Title",
+                               "TitleSize",
+                               "UsePartnerAxis",
+                               "Visible",
+                               "ZPosition",
+                               "OnDrawLabel"};
+  for (const char* Name : Names)
+    EXPECT_NE(GetPropInfo(&A, QString::fromLatin1(Name)), nullptr) << Name;
+  const TPropInfo* Event = GetPropInfo(&A, QStringLiteral("OnDrawLabel"));
+  ASSERT_NE(Event, nullptr);
+  EXPECT_EQ(Event->Kind, tkMethod);
+}
 
 TEST(ChartAxis, ValuesMapToPixels)
 {
