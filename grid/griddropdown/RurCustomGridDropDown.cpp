@@ -887,10 +887,34 @@ void TCustomRurGridDropDown::DoGridEndRowSize(TObject* Sender, int32_t ARow)
     OnGridEndRowSize(Sender, ARow);
 }
 
+void TCustomRurGridDropDown::DoGridRowMove(TObject* Sender, int32_t ARow, bool& Allow)
+{
+  if (OnGridRowMove)
+    OnGridRowMove(Sender, ARow, Allow);
+}
+
+void TCustomRurGridDropDown::DoGridRowMoving(TObject* Sender, int32_t ARow, bool& Allow)
+{
+  if (OnGridRowMoving)
+    OnGridRowMoving(Sender, ARow, Allow);
+}
+
 void TCustomRurGridDropDown::DoGridRowMoved(TObject* Sender, int32_t FromIndex, int32_t ToIndex)
 {
   if (OnGridRowMoved)
     OnGridRowMoved(Sender, FromIndex, ToIndex);
+}
+
+void TCustomRurGridDropDown::DoGridColumnMove(TObject* Sender, int32_t ACol, bool& Allow)
+{
+  if (OnGridColumnMove)
+    OnGridColumnMove(Sender, ACol, Allow);
+}
+
+void TCustomRurGridDropDown::DoGridColumnMoving(TObject* Sender, int32_t ACol, bool& Allow)
+{
+  if (OnGridColumnMoving)
+    OnGridColumnMoving(Sender, ACol, Allow);
 }
 
 void TCustomRurGridDropDown::DoGridColumnMoved(TObject* Sender, int32_t FromIndex, int32_t ToIndex)
@@ -1096,8 +1120,14 @@ void TCustomRurGridDropDown::BindGridEvents()
   G->OnRowSize = [this](TObject* Sender, int32_t ARow, bool& Allow) { DoGridRowSize(Sender, ARow, Allow); };
   G->OnRowSizing = [this](TObject* Sender, int32_t ARow, int32_t RowSize) { DoGridRowSizing(Sender, ARow, RowSize); };
   G->OnEndRowSize = [this](TObject* Sender, int32_t ARow) { DoGridEndRowSize(Sender, ARow); };
+  G->OnRowMove = [this](TObject* Sender, int32_t ARow, bool& Allow) { DoGridRowMove(Sender, ARow, Allow); };
+  G->OnRowMoving = [this](TObject* Sender, int32_t ARow, bool& Allow) { DoGridRowMoving(Sender, ARow, Allow); };
   G->OnRowMoved = [this](TObject* Sender, int32_t FromIndex, int32_t ToIndex) {
     DoGridRowMoved(Sender, FromIndex, ToIndex);
+  };
+  G->OnColumnMove = [this](TObject* Sender, int32_t ACol, bool& Allow) { DoGridColumnMove(Sender, ACol, Allow); };
+  G->OnColumnMoving = [this](TObject* Sender, int32_t ACol, bool& Allow) {
+    DoGridColumnMoving(Sender, ACol, Allow);
   };
   G->OnColumnMoved = [this](TObject* Sender, int32_t FromIndex, int32_t ToIndex) {
     DoGridColumnMoved(Sender, FromIndex, ToIndex);

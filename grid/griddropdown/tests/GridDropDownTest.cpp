@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Graphics.h"
@@ -439,6 +440,28 @@ TEST(GridDropDown, GridEventsAreForwarded)
   G->OnRightClickCell(G, 2, 0);
   EXPECT_EQ(RightClickSender, G) << "plain forwarding keeps the grid as Sender";
   EXPECT_EQ(RightClickRow, 2);
+
+  // Rows are carried by a fixed column, which only a grid-mode list has;
+  // the question is put to the drop-down all the same.
+  std::vector<std::string> Asked;
+  const auto Refuse = [&](const char* Name) {
+    return [&Asked, G, Name](TObject* S, int32_t Index, bool& Allow) {
+      EXPECT_EQ(S, G) << Name;
+      Asked.push_back(std::string(Name) + ' ' + std::to_string(Index));
+      Allow = false;
+    };
+  };
+  H.Edit->OnGridRowMove = Refuse("row");
+  H.Edit->OnGridRowMoving = Refuse("row target");
+  H.Edit->OnGridColumnMove = Refuse("column");
+  H.Edit->OnGridColumnMoving = Refuse("column target");
+  for (const auto& Event : {G->OnRowMove, G->OnRowMoving, G->OnColumnMove, G->OnColumnMoving}) {
+    bool Allow = true;
+    ASSERT_TRUE(Event);
+    Event(G, 2, Allow);
+    EXPECT_FALSE(Allow) << "the drop-down's answer reaches the grid";
+  }
+  EXPECT_EQ(Asked, (std::vector<std::string>{"row 2", "row target 2", "column 2", "column target 2"}));
   std::vector<uint16_t> KeysDown;
   H.Edit->OnGridKeyDown = [&](TObject* S, uint16_t& Key, TShiftState) {
     EXPECT_EQ(S, H.Edit);
