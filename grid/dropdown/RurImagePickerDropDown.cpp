@@ -26,6 +26,21 @@ namespace RurImagePicker {
                              });
 [[maybe_unused]] const TClassInfo& ImageItemsClass = PublishClass<TImageItems>("TImageItems", "TCollection");
 
+using IMP = TRurImagePickerDropDown;
+[[maybe_unused]] const TClassInfo& ImagePickerClass =
+    PublishClass<IMP>("TRurImagePickerDropDown", "TRurCustomDropDown",
+                      {
+                          PropInt("Columns", &IMP::Columns, &IMP::SetColumns, 1),
+                          PropObj("Items", &IMP::Items, &IMP::SetItems),
+                          // After the items, which it indexes.
+                          PropInt("ItemIndex", &IMP::ItemIndex, &IMP::SetItemIndex, -1),
+                          PropEnum("Layout", &IMP::Layout, &IMP::SetLayout, ItemLayoutInfo, ilCaptionRight),
+                          PropObj("ItemAppearance", &IMP::ItemAppearance, &IMP::SetItemAppearance),
+                          PropEvent("OnSelect", &IMP::OnSelect),
+                          PropEvent("OnDrawSelectedImage", &IMP::OnDrawSelectedImage),
+                          PropEvent("OnDrawItem", &IMP::OnDrawItem),
+                      });
+
 constexpr uint32_t ImageSearchClearMs = 500;
 // Pixels the window gives the images beyond their panel, each way.
 constexpr int32_t SelectorMargin = 4;
