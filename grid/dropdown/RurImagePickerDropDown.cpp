@@ -159,10 +159,10 @@ void TRurImagePickerDropDown::AddImagesFromFolder(const String& FolderMask, bool
 {
   const QFileInfo Mask(FolderMask);
   const QDir Folder = Mask.dir();
-  // Files only: ".", ".." and sub-folders are no pictures and would come
-  // out as empty items.
-  const QStringList Names =
-      Folder.entryList(QStringList{Mask.fileName()}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  // Every entry the mask matches, sub-folders included: a folder loads as
+  // no picture and stays as an empty item, like any file that is none.
+  const QStringList Names = Folder.entryList(
+      QStringList{Mask.fileName()}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   for (const String& Name : Names) {
     TImageItem* Item = FItems->Add();
     try {
