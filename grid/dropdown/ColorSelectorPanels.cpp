@@ -17,11 +17,14 @@
 
 namespace ColorSelectorPanels {
 
-[[maybe_unused]] const TClassInfo& ColorBoxItemClass =
-    PublishClass<TColorBoxItem>("TColorBoxItem", "TCollectionItem",
-                                {
-                                    PropColor("Color", &TColorBoxItem::Color, &TColorBoxItem::SetColor, clNone),
-                                });
+const TEnumInfo ItemPosInfo("TItemPos", {"ipStandAlone", "ipTop", "ipMiddle", "ipBottom"});
+
+[[maybe_unused]] const TClassInfo& ColorBoxItemClass = PublishClass<TColorBoxItem>(
+    "TColorBoxItem", "TCollectionItem",
+    {
+        PropColor("Color", &TColorBoxItem::Color, &TColorBoxItem::SetColor, clNone),
+        PropEnum("ColorBoxPos", &TColorBoxItem::ColorBoxPos, &TColorBoxItem::SetColorBoxPos, ItemPosInfo, ipStandAlone),
+    });
 [[maybe_unused]] const TClassInfo& ColorBoxItemsClass = PublishClass<TColorBoxItems>("TColorBoxItems", "TCollection");
 
 // The honeycomb, row by row from the top: 7 cells growing to 13 at the

@@ -31,6 +31,7 @@ namespace RurDropDownTable {
     "TDropDownItem", "TCollectionItem",
     {
         PropInt("ImageIndex", &TDropDownItem::ImageIndex, &TDropDownItem::SetImageIndex, -1),
+        PropStrings("Text", &TDropDownItem::Text),
         PropInt("Tag", &TDropDownItem::Tag, &TDropDownItem::SetTag, 0),
     });
 [[maybe_unused]] const TClassInfo& DropDownItemsClass = PublishClass<TDropDownItems>("TDropDownItems", "TCollection");

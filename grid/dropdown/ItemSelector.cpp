@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+const TEnumInfo ItemLayoutInfo("TItemLayout", {"ilCaptionLeft", "ilCaptionRight", "ilCaptionTop", "ilCaptionBottom"});
+
 namespace {
 
 [[maybe_unused]] const TClassInfo& SelectorItemClass = PublishClass<TSelectorItem>(
@@ -26,6 +28,49 @@ namespace {
         PropStr("Hint", &TSelectorItem::Hint, &TSelectorItem::SetHint),
     });
 [[maybe_unused]] const TClassInfo& SelectorItemsClass = PublishClass<TSelectorItems>("TSelectorItems", "TCollection");
+
+using IA = TItemAppearance;
+[[maybe_unused]] const TClassInfo& ItemAppearanceClass =
+    PublishClass<IA>("TItemAppearance", "TPersistent",
+                     {
+                         PropColor("BorderColor", &IA::BorderColor, &IA::SetBorderColor),
+                         PropColor("BorderColorHot", &IA::BorderColorHot, &IA::SetBorderColorHot),
+                         PropColor("BorderColorSelected", &IA::BorderColorSelected, &IA::SetBorderColorSelected),
+                         PropColor("BorderColorTop", &IA::BorderColorTop, &IA::SetBorderColorTop),
+                         PropColor("BorderColorBottom", &IA::BorderColorBottom, &IA::SetBorderColorBottom),
+                         PropColor("ColorHot", &IA::ColorHot, &IA::SetColorHot),
+                         PropColor("ColorHotTo", &IA::ColorHotTo, &IA::SetColorHotTo),
+                         PropColor("ColorMirrorHot", &IA::ColorMirrorHot, &IA::SetColorMirrorHot),
+                         PropColor("ColorMirrorHotTo", &IA::ColorMirrorHotTo, &IA::SetColorMirrorHotTo),
+                         PropColor("ColorSelected", &IA::ColorSelected, &IA::SetColorSelected),
+                         PropColor("ColorSelectedTo", &IA::ColorSelectedTo, &IA::SetColorSelectedTo),
+                         PropColor("ColorMirrorSelected", &IA::ColorMirrorSelected, &IA::SetColorMirrorSelected),
+                         PropColor("ColorMirrorSelectedTo", &IA::ColorMirrorSelectedTo, &IA::SetColorMirrorSelectedTo),
+                         PropColor("ColorHotText", &IA::ColorHotText, &IA::SetColorHotText),
+                         PropColor("ColorSelectedText", &IA::ColorSelectedText, &IA::SetColorSelectedText),
+                         PropColor("EdgeColor", &IA::EdgeColor, &IA::SetEdgeColor),
+                         PropObj("Font", &IA::Font, &IA::SetFont),
+                     });
+
+const TEnumInfo SelectorTypeInfo("TSelectorType", {"stImage", "stColor"});
+
+using IS = TRurCustomItemSelector;
+[[maybe_unused]] const TClassInfo& ItemSelectorClass =
+    PublishClass<IS>("TRurCustomItemSelector", "TWinControl",
+                     {
+                         PropInt("Columns", &IS::Columns, &IS::SetColumns, 1),
+                         PropObj("Items", &IS::Items, &IS::SetItems),
+                         PropInt("ItemIndex", &IS::GetItemIndex, &IS::SetItemIndex, -1),
+                         PropEnum("SelectorType", &IS::SelectorType, &IS::SetSelectorType, SelectorTypeInfo, stImage),
+                         PropEnum("ItemLayout", &IS::ItemLayout, &IS::SetItemLayout, ItemLayoutInfo, ilCaptionRight),
+                         PropObj("Images", &IS::Images, &IS::SetImages),
+                         PropObj("ItemAppearance", &IS::ItemAppearance, &IS::SetItemAppearance),
+                         PropInt("ColorBoxHeight", &IS::ColorBoxHeight, &IS::SetColorBoxHeight, 14),
+                         PropInt("ColorBoxWidth", &IS::ColorBoxWidth, &IS::SetColorBoxWidth, 14),
+                         PropEvent("OnItemSelect", &IS::OnItemSelect),
+                         PropEvent("OnDrawItem", &IS::OnDrawItem),
+                         PropEvent("OnItemSize", &IS::OnItemSize),
+                     });
 
 // The twelve colours of a selection preset, in the order of TItemAppearance's
 // look colours.

@@ -19,10 +19,13 @@
 
 class TCustomImageList;
 class TCustomItemSelector;
+class TEnumInfo;
 class TFont;
 class TPicture;
 
 enum TSelectorType : uint8_t { stImage, stColor };
+// The published names of TItemLayout, shared by the pickers' lists.
+extern const TEnumInfo ItemLayoutInfo;
 
 // The cell contents drawn by the owner (the selection look is painted first).
 using TSelectorDrawItemEvent = std::function<void(TObject* Sender, TCanvas* Canvas, TRect& R, int32_t Index)>;

@@ -27,6 +27,31 @@ namespace RurColorPicker {
                              });
 [[maybe_unused]] const TClassInfo& ColorItemsClass = PublishClass<TColorItems>("TColorItems", "TCollection");
 
+const TEnumInfo ColorSelectionStyleInfo("TColorSelectionStyle", {"csList", "csDiscrete", "csColorCube", "csSpectrum"});
+const TEnumInfo ColorValueTextInfo("TColorValueText", {"cvtNone", "cvtHex", "cvtWebName", "cvtRGB", "cvtHTML"});
+
+using CP = TRurColorPickerDropDown;
+[[maybe_unused]] const TClassInfo& ColorPickerClass = PublishClass<CP>(
+    "TRurColorPickerDropDown", "TRurCustomDropDown",
+    {
+        PropInt("Columns", &CP::Columns, &CP::SetColumns, 1),
+        PropObj("Colors", &CP::Colors, &CP::SetColors),
+        // After the colours, which it indexes.
+        PropInt("ItemIndex", &CP::ItemIndex, &CP::SetItemIndex, -1),
+        PropInt("ColorBoxHeight", &CP::ColorBoxHeight, &CP::SetColorBoxHeight, 14),
+        PropInt("ColorBoxWidth", &CP::ColorBoxWidth, &CP::SetColorBoxWidth, 14),
+        PropColor("ColorBoxBorderColor", &CP::ColorBoxBorderColor, &CP::SetColorBoxBorderColor, 0),
+        PropEnum("Layout", &CP::Layout, &CP::SetLayout, ItemLayoutInfo, ilCaptionRight),
+        PropObj("ItemAppearance", &CP::ItemAppearance, &CP::SetItemAppearance),
+        PropEnum("ColorValueText", &CP::ColorValueText, &CP::SetColorValueText, ColorValueTextInfo, cvtNone),
+        PropEnum("ColorSelectionStyle", &CP::ColorSelectionStyle, &CP::SetColorSelectionStyle, ColorSelectionStyleInfo,
+                 csList),
+        PropBool("ShowText", &CP::ShowText, &CP::SetShowText, true),
+        PropEvent("OnSelect", &CP::OnSelect),
+        PropEvent("OnDrawSelectedColor", &CP::OnDrawSelectedColor),
+        PropEvent("OnDrawColor", &CP::OnDrawColor),
+    });
+
 struct TNamedColor {
   const char* Caption;
   TColor Color;

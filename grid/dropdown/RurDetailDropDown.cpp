@@ -26,6 +26,24 @@ namespace {
                               });
 [[maybe_unused]] const TClassInfo& DetailItemsClass = PublishClass<TDetailItems>("TDetailItems", "TCollection");
 
+const TEnumInfo ImageVAlignInfo("TImageVAlign", {"taAlignTop", "taAlignBottom", "taVerticalCenter"});
+
+using DDD = TRurDetailDropDown;
+[[maybe_unused]] const TClassInfo& DetailDropDownClass = PublishClass<DDD>(
+    "TRurDetailDropDown", "TRurCustomDropDown",
+    {
+        PropEnum("ImageVAlign", &DDD::ImageVAlign, &DDD::SetImageVAlign, ImageVAlignInfo, taVerticalCenter),
+        PropObj("Items", &DDD::Items, &DDD::SetItems),
+        PropInt("ItemIndex", &DDD::ItemIndex, &DDD::SetItemIndex, -1),
+        PropInt("ItemHeight", &DDD::ItemHeight, &DDD::SetItemHeight, 22),
+        PropEnum("Layout", &DDD::Layout, &DDD::SetLayout, ItemLayoutInfo, ilCaptionRight),
+        PropObj("ItemAppearance", &DDD::ItemAppearance, &DDD::SetItemAppearance),
+        PropObj("CaptionFont", &DDD::CaptionFont, &DDD::SetCaptionFont),
+        PropObj("NotesFont", &DDD::NotesFont, &DDD::SetNotesFont),
+        PropEvent("OnSelect", &DDD::OnSelect),
+        PropEvent("OnDrawSelectedImage", &DDD::OnDrawSelectedImage),
+    });
+
 // Completion carries at most this much of a caption's rest.
 constexpr qsizetype DetailCompletionMax = 255;
 

@@ -26,6 +26,21 @@ namespace RurImagePicker {
                              });
 [[maybe_unused]] const TClassInfo& ImageItemsClass = PublishClass<TImageItems>("TImageItems", "TCollection");
 
+using IMP = TRurImagePickerDropDown;
+[[maybe_unused]] const TClassInfo& ImagePickerClass =
+    PublishClass<IMP>("TRurImagePickerDropDown", "TRurCustomDropDown",
+                      {
+                          PropInt("Columns", &IMP::Columns, &IMP::SetColumns, 1),
+                          PropObj("Items", &IMP::Items, &IMP::SetItems),
+                          // After the items, which it indexes.
+                          PropInt("ItemIndex", &IMP::ItemIndex, &IMP::SetItemIndex, -1),
+                          PropEnum("Layout", &IMP::Layout, &IMP::SetLayout, ItemLayoutInfo, ilCaptionRight),
+                          PropObj("ItemAppearance", &IMP::ItemAppearance, &IMP::SetItemAppearance),
+                          PropEvent("OnSelect", &IMP::OnSelect),
+                          PropEvent("OnDrawSelectedImage", &IMP::OnDrawSelectedImage),
+                          PropEvent("OnDrawItem", &IMP::OnDrawItem),
+                      });
+
 constexpr uint32_t ImageSearchClearMs = 500;
 // Pixels the window gives the images beyond their panel, each way.
 constexpr int32_t SelectorMargin = 4;
@@ -144,10 +159,10 @@ void TRurImagePickerDropDown::AddImagesFromFolder(const String& FolderMask, bool
 {
   const QFileInfo Mask(FolderMask);
   const QDir Folder = Mask.dir();
-  // Files only: ".", ".." and sub-folders are no pictures and would come
-  // out as empty items.
-  const QStringList Names =
-      Folder.entryList(QStringList{Mask.fileName()}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  // Every entry the mask matches, sub-folders included: a folder loads as
+  // no picture and stays as an empty item, like any file that is none.
+  const QStringList Names = Folder.entryList(
+      QStringList{Mask.fileName()}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   for (const String& Name : Names) {
     TImageItem* Item = FItems->Add();
     try {

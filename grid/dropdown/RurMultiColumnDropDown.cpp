@@ -10,6 +10,7 @@
 #include "platform/GraphicsTypes.h"
 #include "platform/ImgList.h"
 #include "platform/MaskEdit.h"
+#include "platform/Published.h"
 #include "platform/ScrollBox.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/StringList.h"
@@ -26,6 +27,17 @@ namespace RurMultiColumn {
 constexpr qsizetype MultiColumnCompletionMax = 255;
 constexpr int32_t MultiColumnGridHeight = 180;
 constexpr int32_t HeaderGradientSteps = 80;
+
+using MC = TRurMultiColumnDropDown;
+[[maybe_unused]] const TClassInfo& MultiColumnDropDownClass =
+    PublishClass<MC>("TRurMultiColumnDropDown", "TRurTableDropDown",
+                     {
+                         PropInt("LookupColumn", &MC::LookupColumn, &MC::SetLookupColumn, 0),
+                         PropBool("HoverSelect", &MC::HoverSelect, &MC::SetHoverSelect, false),
+                         PropEvent("OnSelect", &MC::OnSelect),
+                         PropEvent("OnDropDownDrawItem", &MC::OnDropDownDrawItem),
+                         PropEvent("OnDropDownGetItemText", &MC::OnDropDownGetItemText),
+                     });
 
 } // namespace RurMultiColumn
 

@@ -5,10 +5,38 @@
 #include "platform/Graphics.h"
 #include "platform/Grids.h"
 #include "platform/MaskEdit.h"
+#include "platform/Published.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/StringList.h"
 
 #include <algorithm>
+
+namespace {
+
+// What the multi-column and the grid drop-downs publish alike; each adds
+// its own names on top.
+using TD = TRurTableDropDown;
+[[maybe_unused]] const TClassInfo& TableDropDownClass = PublishClass<TD>(
+    "TRurTableDropDown", "TRurCustomDropDown",
+    {
+        PropObj("Columns", &TD::Columns, &TD::SetColumns),
+        PropObj("Items", &TD::Items, &TD::SetItems),
+        PropInt("ItemIndex", &TD::ItemIndex, &TD::SetItemIndex, -1),
+        PropBool("CaseSensitive", &TD::CaseSensitive, &TD::SetCaseSensitive, false),
+        PropBool("DropDownAutoWidth", &TD::DropDownAutoWidth, &TD::SetDropDownAutoWidth, true),
+        PropInt("DropDownRowHeight", &TD::DropDownRowHeight, &TD::SetDropDownRowHeight, 22),
+        PropBool("ColumnSizing", &TD::ColumnSizing, &TD::SetColumnSizing, false),
+        PropBool("ColumnSizeWithDropDown", &TD::ColumnSizeWithDropDown, &TD::SetColumnSizeWithDropDown, true),
+        PropColor("HeaderColor", &TD::HeaderColor, &TD::SetHeaderColor, 0xFFFFFF),
+        PropColor("HeaderColorTo", &TD::HeaderColorTo, &TD::SetHeaderColorTo, 0x808080),
+        PropInt("HeaderHeight", &TD::HeaderHeight, &TD::SetHeaderHeight),
+        PropObj("HeaderFont", &TD::HeaderFont, &TD::SetHeaderFont),
+        PropColor("LineColor", &TD::LineColor, &TD::SetLineColor, 0xF1EDEB),
+        PropColor("FixedLineColor", &TD::FixedLineColor, &TD::SetFixedLineColor, 0xD1BBA4),
+        PropColor("SelectionTextColor", &TD::SelectionTextColor, &TD::SetSelectionTextColor, 0x000000),
+    });
+
+} // namespace
 
 TRurTableDropDown::TRurTableDropDown(TComponent* AOwner)
     : TRurCustomDropDown(AOwner), FHeaderFont(std::make_unique<TFont>()),

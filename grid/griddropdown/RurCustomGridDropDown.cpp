@@ -10,6 +10,7 @@
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/ImgList.h"
+#include "platform/Published.h"
 #include "platform/ScrollBox.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/StringList.h"
@@ -28,6 +29,92 @@ constexpr int32_t GridListHeight = 180;
 constexpr int32_t GridListFrame = 6;
 constexpr int32_t GridAutoSizePadding = 4;
 constexpr qsizetype GridCompletionMax = 255;
+
+const TEnumInfo LookupMethodInfo("TLookupMethod", {"lmLookup", "lmNarrowDown", "lmNone"});
+const TEnumInfo DropDownStyleInfo("TDropDownStyle", {"dsDropDown", "dsDropDownList"});
+const TEnumInfo GridSortingInfo("TGridSorting", {"gsNone", "gsSingleColumn", "gsMultiColumn"});
+
+using GD = TCustomRurGridDropDown;
+[[maybe_unused]] const TClassInfo& GridDropDownClass =
+    PublishClass<GD>("TCustomRurGridDropDown", "TRurTableDropDown",
+                     {
+                         PropInt("LookupColumn", &GD::LookupColumn, &GD::SetLookupColumn, 0),
+                         PropBool("UseItems", &GD::UseItems, &GD::SetUseItems, true),
+                         PropEnum("LookupMethod", &GD::LookupMethod, &GD::SetLookupMethod, LookupMethodInfo, lmLookup),
+                         PropEnum("Style", &GD::Style, &GD::SetStyle, DropDownStyleInfo, dsDropDown),
+                         PropBool("AutoShowDropDown", &GD::AutoShowDropDown, &GD::SetAutoShowDropDown, false),
+                         PropBool("AutoSizeColumns", &GD::AutoSizeColumns, &GD::SetAutoSizeColumns, true),
+                         PropBool("RowSelect", &GD::RowSelect, &GD::SetRowSelect, true),
+                         PropBool("GridEditable", &GD::GridEditable, &GD::SetGridEditable, false),
+                         PropBool("ColumnMoving", &GD::ColumnMoving, &GD::SetColumnMoving, false),
+                         PropBool("RowSizing", &GD::RowSizing, &GD::SetRowSizing, false),
+                         PropBool("RowMoving", &GD::RowMoving, &GD::SetRowMoving, false),
+                         PropEnum("Sorting", &GD::Sorting, &GD::SetSorting, GridSortingInfo, gsNone),
+                         PropBool("HoverRow", &GD::HoverRow, &GD::SetHoverRow, false),
+                         PropColor("HoverRowColor", &GD::HoverRowColor, &GD::SetHoverRowColor, clInfoBk),
+                         PropColor("HoverRowColorTo", &GD::HoverRowColorTo, &GD::SetHoverRowColorTo, clNone),
+                         PropObj("GridImages", &GD::GridImages, &GD::SetGridImages),
+                         PropObj("SearchFooter", &GD::SearchFooter, &GD::SetSearchFooter),
+                         PropObj("Navigation", &GD::Navigation, &GD::SetNavigation),
+                         PropObj("MouseActions", &GD::MouseActions, &GD::SetMouseActions),
+                         PropObj("Bands", &GD::Bands, &GD::SetBands),
+                         PropEvent("OnSelect", &GD::OnSelect),
+                         PropEvent("OnGridAnchorClick", &GD::OnGridAnchorClick),
+                         PropEvent("OnGridAnchorEnter", &GD::OnGridAnchorEnter),
+                         PropEvent("OnGridAnchorExit", &GD::OnGridAnchorExit),
+                         PropEvent("OnGridAnchorHint", &GD::OnGridAnchorHint),
+                         PropEvent("OnGridButtonClick", &GD::OnGridButtonClick),
+                         PropEvent("OnGridEllipsClick", &GD::OnGridEllipsClick),
+                         PropEvent("OnGridCheckBoxClick", &GD::OnGridCheckBoxClick),
+                         PropEvent("OnGridGetAlignment", &GD::OnGridGetAlignment),
+                         PropEvent("OnGridGetCellColor", &GD::OnGridGetCellColor),
+                         PropEvent("OnGridGetCellGradient", &GD::OnGridGetCellGradient),
+                         PropEvent("OnGridGetDiplText", &GD::OnGridGetDiplText),
+                         PropEvent("OnGridGetFormat", &GD::OnGridGetFormat),
+                         PropEvent("OnGridGetFloatFormat", &GD::OnGridGetFloatFormat),
+                         PropEvent("OnGridHint", &GD::OnGridHint),
+                         PropEvent("OnGridOfficeHint", &GD::OnGridOfficeHint),
+                         PropEvent("OnGridScrollHint", &GD::OnGridScrollHint),
+                         PropEvent("OnGridCellBalloon", &GD::OnGridCellBalloon),
+                         PropEvent("OnGridRightClickCell", &GD::OnGridRightClickCell),
+                         PropEvent("OnGridMouseDown", &GD::OnGridMouseDown),
+                         PropEvent("OnGridMouseUp", &GD::OnGridMouseUp),
+                         PropEvent("OnGridMouseMove", &GD::OnGridMouseMove),
+                         PropEvent("OnGridKeyDown", &GD::OnGridKeyDown),
+                         PropEvent("OnGridKeyUp", &GD::OnGridKeyUp),
+                         PropEvent("OnGridKeyPress", &GD::OnGridKeyPress),
+                         PropEvent("OnGridColumnSize", &GD::OnGridColumnSize),
+                         PropEvent("OnGridColumnSizing", &GD::OnGridColumnSizing),
+                         PropEvent("OnGridEndColumnSize", &GD::OnGridEndColumnSize),
+                         PropEvent("OnGridRowSize", &GD::OnGridRowSize),
+                         PropEvent("OnGridRowSizing", &GD::OnGridRowSizing),
+                         PropEvent("OnGridEndRowSize", &GD::OnGridEndRowSize),
+                         PropEvent("OnGridRowMove", &GD::OnGridRowMove),
+                         PropEvent("OnGridRowMoving", &GD::OnGridRowMoving),
+                         PropEvent("OnGridRowMoved", &GD::OnGridRowMoved),
+                         PropEvent("OnGridColumnMove", &GD::OnGridColumnMove),
+                         PropEvent("OnGridColumnMoving", &GD::OnGridColumnMoving),
+                         PropEvent("OnGridColumnMoved", &GD::OnGridColumnMoved),
+                         PropEvent("OnGridGetEditorType", &GD::OnGridGetEditorType),
+                         PropEvent("OnGridGetEditorProp", &GD::OnGridGetEditorProp),
+                         PropEvent("OnGridCanEditCell", &GD::OnGridCanEditCell),
+                         PropEvent("OnGridAutoAddRow", &GD::OnGridAutoAddRow),
+                         PropEvent("OnGridInsertRow", &GD::OnGridInsertRow),
+                         PropEvent("OnGridInsertCol", &GD::OnGridInsertCol),
+                         PropEvent("OnGridDeleteRow", &GD::OnGridDeleteRow),
+                         PropEvent("OnGridCanAddRow", &GD::OnGridCanAddRow),
+                         PropEvent("OnGridCanInsertRow", &GD::OnGridCanInsertRow),
+                         PropEvent("OnGridCanDeleteRow", &GD::OnGridCanDeleteRow),
+                         PropEvent("OnGridTopLeftChanged", &GD::OnGridTopLeftChanged),
+                         PropEvent("OnGridSearchEditChange", &GD::OnGridSearchEditChange),
+                         PropEvent("OnGridCustomCellDraw", &GD::OnGridCustomCellDraw),
+                         PropEvent("OnGridCustomCellBkgDraw", &GD::OnGridCustomCellBkgDraw),
+                         PropEvent("OnGridCanSort", &GD::OnGridCanSort),
+                         PropEvent("OnGridClickSort", &GD::OnGridClickSort),
+                         PropEvent("OnGridCustomCompare", &GD::OnGridCustomCompare),
+                         PropEvent("OnGridRawCompare", &GD::OnGridRawCompare),
+                         PropEvent("OnGridSpinClick", &GD::OnGridSpinClick),
+                     });
 
 bool GridListKey(uint16_t Key, TShiftState Shift)
 {
@@ -887,10 +974,34 @@ void TCustomRurGridDropDown::DoGridEndRowSize(TObject* Sender, int32_t ARow)
     OnGridEndRowSize(Sender, ARow);
 }
 
+void TCustomRurGridDropDown::DoGridRowMove(TObject* Sender, int32_t ARow, bool& Allow)
+{
+  if (OnGridRowMove)
+    OnGridRowMove(Sender, ARow, Allow);
+}
+
+void TCustomRurGridDropDown::DoGridRowMoving(TObject* Sender, int32_t ARow, bool& Allow)
+{
+  if (OnGridRowMoving)
+    OnGridRowMoving(Sender, ARow, Allow);
+}
+
 void TCustomRurGridDropDown::DoGridRowMoved(TObject* Sender, int32_t FromIndex, int32_t ToIndex)
 {
   if (OnGridRowMoved)
     OnGridRowMoved(Sender, FromIndex, ToIndex);
+}
+
+void TCustomRurGridDropDown::DoGridColumnMove(TObject* Sender, int32_t ACol, bool& Allow)
+{
+  if (OnGridColumnMove)
+    OnGridColumnMove(Sender, ACol, Allow);
+}
+
+void TCustomRurGridDropDown::DoGridColumnMoving(TObject* Sender, int32_t ACol, bool& Allow)
+{
+  if (OnGridColumnMoving)
+    OnGridColumnMoving(Sender, ACol, Allow);
 }
 
 void TCustomRurGridDropDown::DoGridColumnMoved(TObject* Sender, int32_t FromIndex, int32_t ToIndex)
@@ -1096,9 +1207,13 @@ void TCustomRurGridDropDown::BindGridEvents()
   G->OnRowSize = [this](TObject* Sender, int32_t ARow, bool& Allow) { DoGridRowSize(Sender, ARow, Allow); };
   G->OnRowSizing = [this](TObject* Sender, int32_t ARow, int32_t RowSize) { DoGridRowSizing(Sender, ARow, RowSize); };
   G->OnEndRowSize = [this](TObject* Sender, int32_t ARow) { DoGridEndRowSize(Sender, ARow); };
+  G->OnRowMove = [this](TObject* Sender, int32_t ARow, bool& Allow) { DoGridRowMove(Sender, ARow, Allow); };
+  G->OnRowMoving = [this](TObject* Sender, int32_t ARow, bool& Allow) { DoGridRowMoving(Sender, ARow, Allow); };
   G->OnRowMoved = [this](TObject* Sender, int32_t FromIndex, int32_t ToIndex) {
     DoGridRowMoved(Sender, FromIndex, ToIndex);
   };
+  G->OnColumnMove = [this](TObject* Sender, int32_t ACol, bool& Allow) { DoGridColumnMove(Sender, ACol, Allow); };
+  G->OnColumnMoving = [this](TObject* Sender, int32_t ACol, bool& Allow) { DoGridColumnMoving(Sender, ACol, Allow); };
   G->OnColumnMoved = [this](TObject* Sender, int32_t FromIndex, int32_t ToIndex) {
     DoGridColumnMoved(Sender, FromIndex, ToIndex);
   };

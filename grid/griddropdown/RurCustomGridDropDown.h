@@ -228,7 +228,11 @@ public:
   TRowSizeEvent OnGridRowSize;
   TRowSizingEvent OnGridRowSizing;
   TEndRowSizeEvent OnGridEndRowSize;
+  TRowSizeEvent OnGridRowMove;
+  TRowSizeEvent OnGridRowMoving;
   TMovedEvent OnGridRowMoved;
+  TColumnSizeEvent OnGridColumnMove;
+  TColumnSizeEvent OnGridColumnMoving;
   TMovedEvent OnGridColumnMoved;
   TGetEditorTypeEvent OnGridGetEditorType;
   TGetEditorPropEvent OnGridGetEditorProp;
@@ -287,7 +291,11 @@ protected:
   virtual void DoGridRowSize(TObject* Sender, int32_t ARow, bool& Allow);
   virtual void DoGridRowSizing(TObject* Sender, int32_t ARow, int32_t RowSize);
   virtual void DoGridEndRowSize(TObject* Sender, int32_t ARow);
+  virtual void DoGridRowMove(TObject* Sender, int32_t ARow, bool& Allow);
+  virtual void DoGridRowMoving(TObject* Sender, int32_t ARow, bool& Allow);
   virtual void DoGridRowMoved(TObject* Sender, int32_t FromIndex, int32_t ToIndex);
+  virtual void DoGridColumnMove(TObject* Sender, int32_t ACol, bool& Allow);
+  virtual void DoGridColumnMoving(TObject* Sender, int32_t ACol, bool& Allow);
   virtual void DoGridColumnMoved(TObject* Sender, int32_t FromIndex, int32_t ToIndex);
   virtual void DoGridGetEditorType(TObject* Sender, int32_t ACol, int32_t ARow, TEditorType& AEditor);
   virtual void DoGridGetEditorProp(TObject* Sender, int32_t ACol, int32_t ARow, TEditLink* AEditLink);

@@ -7,6 +7,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/GraphicControls.h"
+#include "platform/TypInfo.h"
 #include "platform/VirtualKeys.h"
 #include "platform/tests/GoldenImage.h"
 
@@ -394,4 +395,18 @@ TEST(ColorSelector, AppearanceStylesAndGolden)
   EXPECT_EQ(PixelOf(Image, Plain.Left, Plain.Top + 5), TColor(0xC5C5C5)) << "strip side";
   EXPECT_EQ(PixelOf(Image, Plain.Left + 5, Plain.Top + 5), TColor(0xE2B38D)) << "box fill";
   EXPECT_GOLDEN(Image, QStringLiteral("color_selector_panel"), 40, 60);
+}
+
+// A box's place in its shade strip is part of what a palette file keeps.
+TEST(ColorSelector, BoxesPublishTheirColourAndPlace)
+{
+  TPanelHost<TCustomColorSelector> H;
+  H.Panel->CreateDefaultColors();
+  TColorBoxItem* Box = H.Panel->Items()->Items(13);
+  for (const char* Name : {"Color", "ColorBoxPos"}) {
+    const TPropInfo* P = GetPropInfo(Box, QString::fromLatin1(Name));
+    ASSERT_NE(P, nullptr) << Name;
+    EXPECT_FALSE(IsDefaultPropValue(Box, P)) << Name << " is written";
+  }
+  EXPECT_EQ(GetEnumProp(Box, GetPropInfo(Box, QStringLiteral("ColorBoxPos"))), QStringLiteral("ipTop"));
 }

@@ -191,18 +191,18 @@ TEST(ImagePickerDropDown, ItemsFromAFolder)
 
   TImageHost H;
   H.Edit->AddImagesFromFolder(Dir.filePath(QStringLiteral("*")), true);
-  ASSERT_EQ(H.Edit->Items()->Count(), 3) << "one item per file, none for the sub-folder";
+  ASSERT_EQ(H.Edit->Items()->Count(), 4) << "one item per entry, the sub-folder's included";
   const struct {
     const char* Caption;
     int32_t Width;
-  } Expected[] = {{"a.bmp", 8}, {"", 0}, {"c.bmp", 5}};
-  for (int32_t I = 0; I < 3; ++I) {
+  } Expected[] = {{"a.bmp", 8}, {"", 0}, {"c.bmp", 5}, {"", 0}};
+  for (int32_t I = 0; I < 4; ++I) {
     EXPECT_EQ(H.Edit->Items()->GetItem(I)->Caption(), QString::fromLatin1(Expected[I].Caption)) << I;
     EXPECT_EQ(H.Edit->Items()->GetItem(I)->Image()->Width(), Expected[I].Width) << I;
   }
   H.Edit->Items()->Clear();
   H.Edit->AddImagesFromFolder(Dir.filePath(QStringLiteral("*.bmp")), false);
-  EXPECT_EQ(H.Edit->Items()->Count(), 3);
+  EXPECT_EQ(H.Edit->Items()->Count(), 4);
   EXPECT_TRUE(H.Edit->Items()->GetItem(0)->Caption().isEmpty()) << "no captions asked for";
   EXPECT_EQ(H.Edit->Items()->GetItem(0)->Image()->Height(), 6);
 }

@@ -5,9 +5,12 @@
 
 #include "grid/dropdown/RurMultiColumnDropDown.h"
 
+#include "platform/Filer.h"
 #include "platform/Graphics.h"
+#include "platform/TypInfo.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/StringList.h"
+#include "rtl/Streams.h"
 
 namespace {
 
@@ -291,4 +294,48 @@ TEST(MultiColumnDropDown, StylesAndGolden)
   ASSERT_TRUE(H.Open());
   const QImage Table = GrabWidget(H.Edit->DropDownForm()->WidgetOrNull());
   EXPECT_GOLDEN(Table, QStringLiteral("multi_column_open"), 40, 300);
+}
+
+// A form file keeps the table the application filled: every line of every
+// item, the lookup column and the chosen item, and the list's settings.
+TEST(MultiColumnDropDown, ItemsAndSettingsTravelWithTheForm)
+{
+  TMultiHost H;
+  H.Form->SetName(QStringLiteral("Survey"));
+  H.Edit->SetName(QStringLiteral("Station"));
+  H.Column("Name", 60);
+  H.Column("Depth", 40);
+  H.Item({"North", "12.5"});
+  H.Item({"South", "30.0"});
+  H.Edit->Items()->Items(1)->SetTag(7);
+  H.Edit->SetLookupColumn(1);
+  H.Edit->SetItemIndex(1);
+  H.Edit->SetHoverSelect(true);
+  H.Edit->SetDropDownRowHeight(18);
+  H.Edit->SetLineColor(0x00112233);
+  for (const char* Name : {"OnSelect", "OnDropDownDrawItem", "OnDropDownGetItemText"}) {
+    const TPropInfo* P = GetPropInfo(H.Edit, QString::fromLatin1(Name));
+    ASSERT_NE(P, nullptr) << Name;
+    EXPECT_EQ(P->Kind, tkMethod) << Name;
+  }
+  TMemoryStream S;
+  WriteComponentToStream(S, H.Form.get());
+
+  TForm Other(nullptr);
+  S.SetPosition(0);
+  ReadComponentFromStream(S, &Other);
+  auto* Read = dynamic_cast<TRurMultiColumnDropDown*>(Other.FindComponent(QStringLiteral("Station")));
+  ASSERT_NE(Read, nullptr);
+  ASSERT_EQ(Read->Columns()->Count(), 2);
+  EXPECT_EQ(Read->Columns()->Items(1)->Header(), QStringLiteral("Depth"));
+  ASSERT_EQ(Read->Items()->Count(), 2);
+  ASSERT_EQ(Read->Items()->Items(1)->Text()->Count(), 2);
+  EXPECT_EQ(Read->Items()->Items(1)->Text()->Strings(0), QStringLiteral("South"));
+  EXPECT_EQ(Read->Items()->Items(1)->Text()->Strings(1), QStringLiteral("30.0"));
+  EXPECT_EQ(Read->Items()->Items(1)->Tag(), 7);
+  EXPECT_EQ(Read->LookupColumn(), 1);
+  EXPECT_EQ(Read->ItemIndex(), 1);
+  EXPECT_TRUE(Read->HoverSelect());
+  EXPECT_EQ(Read->DropDownRowHeight(), 18);
+  EXPECT_EQ(Read->LineColor(), TColor(0x00112233));
 }

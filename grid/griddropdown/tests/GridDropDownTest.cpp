@@ -3,11 +3,14 @@
 // sizes.
 #include "grid/griddropdown/RurCustomGridDropDown.h"
 
+#include "grid/base/GridBehaviour.h"
 #include "grid/core/ControlLook.h"
 #include "grid/dropdown/DropDownForm.h"
 
+#include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/Messages.h"
+#include "platform/TypInfo.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <QApplication>
@@ -17,12 +20,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Graphics.h"
 #include "platform/VirtualKeys.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/StringList.h"
+#include "rtl/Streams.h"
 
 namespace {
 
@@ -439,6 +444,28 @@ TEST(GridDropDown, GridEventsAreForwarded)
   G->OnRightClickCell(G, 2, 0);
   EXPECT_EQ(RightClickSender, G) << "plain forwarding keeps the grid as Sender";
   EXPECT_EQ(RightClickRow, 2);
+
+  // Rows are carried by a fixed column, which only a grid-mode list has;
+  // the question is put to the drop-down all the same.
+  std::vector<std::string> Asked;
+  const auto Refuse = [&](const char* Name) {
+    return [&Asked, G, Name](TObject* S, int32_t Index, bool& Allow) {
+      EXPECT_EQ(S, G) << Name;
+      Asked.push_back(std::string(Name) + ' ' + std::to_string(Index));
+      Allow = false;
+    };
+  };
+  H.Edit->OnGridRowMove = Refuse("row");
+  H.Edit->OnGridRowMoving = Refuse("row target");
+  H.Edit->OnGridColumnMove = Refuse("column");
+  H.Edit->OnGridColumnMoving = Refuse("column target");
+  for (const auto& Event : {G->OnRowMove, G->OnRowMoving, G->OnColumnMove, G->OnColumnMoving}) {
+    bool Allow = true;
+    ASSERT_TRUE(Event);
+    Event(G, 2, Allow);
+    EXPECT_FALSE(Allow) << "the drop-down's answer reaches the grid";
+  }
+  EXPECT_EQ(Asked, (std::vector<std::string>{"row 2", "row target 2", "column 2", "column target 2"}));
   std::vector<uint16_t> KeysDown;
   H.Edit->OnGridKeyDown = [&](TObject* S, uint16_t& Key, TShiftState) {
     EXPECT_EQ(S, H.Edit);
@@ -565,4 +592,89 @@ TEST(GridDropDown, ReturnInACellEditor)
     EXPECT_EQ(H.Edit->ItemIndex(), 1) << Column;
     EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Apple")) << Column;
   }
+}
+
+// What a form file may carry for the control: its own settings and every
+// forwarded grid event, named as applications name them.
+TEST(GridDropDown, PublishedSettingsTravelWithTheForm)
+{
+  EnsureQtApplication();
+  TForm Source(nullptr);
+  Source.SetName(QStringLiteral("Survey"));
+  auto* Edit = new TCustomRurGridDropDown(&Source);
+  Edit->SetParent(&Source);
+  Edit->SetName(QStringLiteral("Vessel"));
+  for (const char* Name : {"OnSelect", "OnGridAnchorClick", "OnGridGetDiplText", "OnGridKeyUp", "OnGridRowMove",
+                           "OnGridRowMoving", "OnGridRowMoved", "OnGridColumnMove", "OnGridColumnMoving",
+                           "OnGridColumnMoved", "OnGridInsertRow", "OnGridInsertCol", "OnGridDeleteRow",
+                           "OnGridTopLeftChanged", "OnGridCustomCellBkgDraw", "OnGridClickSort", "OnGridSpinClick"}) {
+    const TPropInfo* P = GetPropInfo(Edit, QString::fromLatin1(Name));
+    ASSERT_NE(P, nullptr) << Name;
+    EXPECT_EQ(P->Kind, tkMethod) << Name;
+  }
+  for (const char* Name : {"Columns",
+                           "Items",
+                           "ItemIndex",
+                           "LookupColumn",
+                           "CaseSensitive",
+                           "DropDownAutoWidth",
+                           "DropDownRowHeight",
+                           "ColumnSizing",
+                           "ColumnSizeWithDropDown",
+                           "HeaderColor",
+                           "HeaderColorTo",
+                           "HeaderHeight",
+                           "HeaderFont",
+                           "LineColor",
+                           "FixedLineColor",
+                           "SelectionTextColor",
+                           "GridImages",
+                           "SearchFooter",
+                           "Navigation",
+                           "MouseActions",
+                           "Bands"})
+    EXPECT_TRUE(IsPublishedProp(Edit, QString::fromLatin1(Name))) << Name;
+
+  TDropDownColumn* C = Edit->Columns()->Add();
+  C->SetHeader(QStringLiteral("Name"));
+  Edit->Columns()->Add()->SetHeader(QStringLiteral("Call sign"));
+  for (const char* N : {"Aurora", "Boreas"}) {
+    TDropDownItem* I = Edit->Items()->Add();
+    I->Text()->Add(QString::fromLatin1(N));
+    I->Text()->Add(QString::fromLatin1(N).left(2).toUpper());
+  }
+  Edit->SetLookupColumn(1);
+  Edit->SetItemIndex(1);
+  Edit->SetUseItems(true);
+  Edit->SetLookupMethod(lmNarrowDown);
+  Edit->SetStyle(dsDropDownList);
+  Edit->SetSorting(gsMultiColumn);
+  Edit->SetRowSelect(false);
+  Edit->SetColumnMoving(true);
+  Edit->SetHoverRowColor(0x00336699);
+  Edit->SetHeaderHeight(30);
+  Edit->Navigation()->SetHomeEndKey(heFirstLastCell);
+  TMemoryStream S;
+  WriteComponentToStream(S, &Source);
+
+  TForm Target(nullptr);
+  S.SetPosition(0);
+  ReadComponentFromStream(S, &Target);
+  auto* Read = dynamic_cast<TCustomRurGridDropDown*>(Target.FindComponent(QStringLiteral("Vessel")));
+  ASSERT_NE(Read, nullptr);
+  ASSERT_EQ(Read->Columns()->Count(), 2);
+  EXPECT_EQ(Read->Columns()->Items(1)->Header(), QStringLiteral("Call sign"));
+  ASSERT_EQ(Read->Items()->Count(), 2);
+  EXPECT_EQ(Read->Items()->Items(1)->Text()->Strings(1), QStringLiteral("BO"));
+  EXPECT_EQ(Read->LookupColumn(), 1);
+  EXPECT_EQ(Read->ItemIndex(), 1);
+  EXPECT_EQ(Read->LookupMethod(), lmNarrowDown);
+  EXPECT_EQ(Read->Style(), dsDropDownList);
+  EXPECT_FALSE(Read->EditorEnabled()) << "a list-only style takes no typing";
+  EXPECT_EQ(Read->Sorting(), gsMultiColumn);
+  EXPECT_FALSE(Read->RowSelect());
+  EXPECT_TRUE(Read->ColumnMoving());
+  EXPECT_EQ(Read->HoverRowColor(), TColor(0x00336699));
+  EXPECT_EQ(Read->HeaderHeight(), 30);
+  EXPECT_EQ(Read->Navigation()->HomeEndKey(), heFirstLastCell);
 }
