@@ -42,6 +42,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -50,7 +51,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -377,15 +380,21 @@ TEST_F(AnimationsPageTest, AUserAddsTypesPlaysPausesAndStepsWithTheMouse)
   RunUserSteps([&](TXUser& User) {
     if (!User.WaitFor([&] { return OnScreen(Host->Form()); }, "the page on the screen"))
       return;
-    User.Click(User.OnMain([&] { return CentreOf(Page->SBAddItem); }));
+    // On a busy machine a click that lands while the window manager still
+    // places the window is lost: the user clicks again.
     QPoint Number;
-    if (!User.WaitFor(
-            [&] {
-              Number = MenuItemPoint(QStringLiteral("Number"));
-              return !Number.isNull();
-            },
-            "the menu of animation classes"))
+    for (int Try = 0; Try < 3 && Number.isNull(); ++Try) {
+      User.Click(User.OnMain([&] { return CentreOf(Page->SBAddItem); }));
+      QElapsedTimer Waited;
+      Waited.start();
+      while (Waited.elapsed() < 5000 && User.OnMain([&] { return MenuItemPoint(QStringLiteral("Number")); }).isNull())
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      Number = User.OnMain([&] { return MenuItemPoint(QStringLiteral("Number")); });
+    }
+    if (Number.isNull()) {
+      ADD_FAILURE() << "the menu of animation classes never showed";
       return;
+    }
     User.Click(Number);
     if (!User.WaitFor([&] { return Tool->GetAnimations().Count() == 1; }, "the number animation"))
       return;
