@@ -346,9 +346,7 @@ void TFormZuzAnimations::FillAnimations()
 void TFormZuzAnimations::SelectIfAny()
 {
   if (LBAnims->Count() == 0) {
-    // A dialog for one player keeps its editor.
-    if (Panel1->Visible())
-      PanelEditor->SetVisible(false);
+    PanelEditor->SetVisible(false);
     return;
   }
   LBAnims->SetItemIndex(0);

@@ -3,8 +3,6 @@
 #include "platform/Application.h"
 #include "platform/Thread.h"
 
-#include <QElapsedTimer>
-
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -31,13 +29,10 @@ int64_t AnimateTick()
     if (TickSource())
       return TickSource()();
   }
-  static const QElapsedTimer Epoch = [] {
-    QElapsedTimer T;
-    T.start();
-    return T;
-  }();
-  // A little past 0, so that a first window is never taken for "not fired".
-  return Epoch.elapsed() + 1000;
+  // The monotonic clock counts from boot, so even a long interval has
+  // windows behind it and a new event fires on its first pass.
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 void SetAnimateTickSource(std::function<int64_t()> Source)

@@ -118,7 +118,7 @@ String TSeriesDataODS::ContentXML()
     }
     Rows += OdsRow(Cells);
   }
-  const String Name = Chart() && !Chart()->Name().isEmpty() ? Chart()->Name() : QStringLiteral("Sheet1");
+  const String Name = Chart() ? Chart()->Name() : String();
   return QString::fromLatin1(OdsDeclaration) +
          QStringLiteral(
              "<office:document-content"
@@ -157,8 +157,9 @@ String TSeriesDataODS::ContentXML()
 
 String TSeriesDataODS::MetaXML() const
 {
-  // Stamped "Z": the time is given in universal time.
-  const String Date = Now().toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + QLatin1Char('Z');
+  // The clock time as it stands, with the "Z" other readers of these files
+  // expect after it.
+  const String Date = Now().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + QLatin1Char('Z');
   return QString::fromLatin1(OdsDeclaration) +
          QStringLiteral("<office:document-meta xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
                         " xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\""
@@ -201,15 +202,13 @@ String TSeriesDataODS::SettingsXML()
                         " xmlns:xlink=\"http://www.w3.org/1999/xlink\" office:version=\"1.2\"/>");
 }
 
-// Every part is listed: LibreOffice refuses a package that holds a part
-// its manifest does not name.
+// The settings part is listed although it is empty: LibreOffice refuses a
+// package whose deflated parts the manifest does not all name.
 String TSeriesDataODS::ManifestXML()
 {
   return QString::fromLatin1(OdsDeclaration) +
-         QStringLiteral("<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\""
-                        " manifest:version=\"1.2\">"
-                        "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\""
-                        " manifest:media-type=\"%1\"/>"
+         QStringLiteral("<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
+                        "<manifest:file-entry manifest:full-path=\"/\" manifest:media-type=\"%1\"/>"
                         "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
                         "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>"
                         "<manifest:file-entry manifest:full-path=\"settings.xml\" manifest:media-type=\"text/xml\"/>"
@@ -227,10 +226,12 @@ void TSeriesDataODS::SaveToStream(TStream& AStream)
   const QDateTime Stamp = Now();
   TZipFile Zip;
   Zip.Open(AStream);
-  Zip.Add(QByteArray(OdsMimeType), QStringLiteral("mimetype"), TZipCompression::zcStored, Stamp);
   Zip.Add(Content, QStringLiteral("content.xml"), TZipCompression::zcDeflate, Stamp);
   Zip.Add(Meta, QStringLiteral("meta.xml"), TZipCompression::zcDeflate, Stamp);
+  Zip.Add(QByteArray(OdsMimeType), QStringLiteral("mimetype"), TZipCompression::zcDeflate, Stamp);
   Zip.Add(Settings, QStringLiteral("settings.xml"), TZipCompression::zcDeflate, Stamp);
+  // A forward slash: LibreOffice does not find a manifest named with a
+  // backslash and takes the package for broken.
   Zip.Add(Manifest, QStringLiteral("META-INF/manifest.xml"), TZipCompression::zcDeflate, Stamp);
   Zip.Close();
 }

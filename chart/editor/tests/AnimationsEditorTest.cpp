@@ -357,6 +357,41 @@ TEST_F(AnimationsPageTest, TheDialogEditsOnePlayer)
   EXPECT_FALSE(TFormZuzAnimations::Edit(nullptr, Chart.get()));
 }
 
+// Over a chart the dialog shows the chart's first tool; a chart without
+// tools leaves no editor to show.
+TEST_F(AnimationsPageTest, TheDialogOverAChartShowsItsFirstToolOrNoEditor)
+{
+  struct TSeen {
+    bool Shown = false;
+    bool EditorVisible = false;
+    TZuzAnimationTool* Selected = nullptr;
+  } Seen;
+  const auto ShowAndLook = [&Seen](TForm* D) {
+    auto* F = dynamic_cast<TFormZuzAnimations*>(D);
+    if (!F)
+      return mrCancel;
+    D->Show();
+    Seen = {true, F->PanelEditor->Visible(), F->SelectedAnimation()};
+    D->Hide();
+    return mrOk;
+  };
+  ZuzShowModalDialog = ShowAndLook;
+  TEditorChart Bare;
+  EXPECT_TRUE(TFormZuzAnimations::Edit(nullptr, &Bare));
+  EXPECT_TRUE(Seen.Shown);
+  EXPECT_FALSE(Seen.EditorVisible);
+  EXPECT_EQ(Seen.Selected, nullptr);
+
+  TZuzAnimationTool* First = AddTool(QStringLiteral("Transform"));
+  AddTool(QStringLiteral("Animation"));
+  ZuzShowModalDialog = ShowAndLook;
+  Seen = {};
+  EXPECT_TRUE(TFormZuzAnimations::Edit(nullptr, Chart.get()));
+  EXPECT_TRUE(Seen.Shown);
+  EXPECT_TRUE(Seen.EditorVisible);
+  EXPECT_EQ(Seen.Selected, First);
+}
+
 TEST_F(AnimationsPageTest, ThePageAsAUserSeesIt)
 {
   const TGoldenLook Look;

@@ -9,7 +9,10 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -94,6 +97,37 @@ TEST(AnimationTimer, AChangedIntervalFiresOnTheNextPassThenPerNewWindow)
   T.ChangeInterval(A.Handler(), 0);
   EXPECT_EQ(T.EventAt(0).FInterval, 1u);
   T.RemoveEvent(A.Handler());
+}
+
+// The real tick is the system's monotonic clock since boot, so an event
+// whose interval is longer than the program has run still fires on its
+// first pass.
+TEST(AnimationTimer, TheTickCountsFromBootSoALongIntervalFiresAtOnce)
+{
+  const auto BootMs = [] {
+    timespec Ts{};
+    clock_gettime(CLOCK_MONOTONIC, &Ts);
+    return static_cast<int64_t>(Ts.tv_sec) * 1000 + Ts.tv_nsec / 1000000;
+  };
+  const int64_t Before = BootMs();
+  const int64_t Tick = AnimateTick();
+  const int64_t After = BootMs();
+  EXPECT_GE(Tick, Before);
+  EXPECT_LE(Tick, After);
+
+  TMultiTimer& T = AnimationMultiTimer();
+  T.SetManualPasses(true);
+  TCounter A;
+  // Half the time since boot: at least two windows have gone by.
+  const auto Long = static_cast<uint32_t>(std::min<int64_t>(After / 2, INT32_MAX));
+  T.AddEvent(A.Handler(), nullptr, Long, true);
+  T.RunPass();
+  EXPECT_EQ(A.Calls, 1);
+  T.ChangeInterval(A.Handler(), Long);
+  T.RunPass();
+  EXPECT_EQ(A.Calls, 2);
+  T.RemoveEvent(A.Handler());
+  T.SetManualPasses(false);
 }
 
 TEST(AnimationTimer, TheThreadExistsOnlyWhileAnEventIsEnabled)

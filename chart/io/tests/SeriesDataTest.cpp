@@ -562,26 +562,49 @@ TEST_F(SeriesData, ODSPackageEntriesAndRows)
                                Row(Text("Index") + Text("Y")) + Row(Num("0") + Num("1.5")) + Row(Num("1") + Num("2")) +
                                QStringLiteral("</table:table>")))
       << Content.toStdString();
-  // The creation date is the time in universal time, marked Z.
+  // The creation date is the clock time as it stands, not turned into
+  // universal time, marked Z.
   O.Now = [] { return QDateTime(QDate(2024, 3, 5), QTime(12, 0, 0), QTimeZone(3600)); };
-  EXPECT_TRUE(O.MetaXML().contains(QStringLiteral("<meta:creation-date>2024-03-05T11:00:00Z</meta:creation-date>")));
+  const String Meta = O.MetaXML();
+  EXPECT_TRUE(Meta.contains(QStringLiteral("<meta:creation-date>2024-03-05T12:00:00Z</meta:creation-date>"
+                                           "<dc:date>2024-03-05T12:00:00Z</dc:date>")))
+      << Meta.toStdString();
 
-  // The package as a ZIP reader sees it.
+  // The package as a ZIP reader sees it: the five parts in their order,
+  // every one deflated, and the manifest naming the package and its parts
+  // with no more than their paths and media types.
   QTemporaryDir Dir;
   const QString File = Dir.filePath(QStringLiteral("chart.ods"));
   SeriesDataSave(O, File);
   const QString Out =
-      RunTool(SeriesDataPython(), {QStringLiteral("-c"),
-                                   QStringLiteral("import sys, zipfile\n"
-                                                  "z = zipfile.ZipFile(sys.argv[1])\n"
-                                                  "assert z.testzip() is None\n"
-                                                  "for i in z.infolist(): print(i.filename, i.compress_type)\n"),
-                                   File});
-  EXPECT_EQ(Out.trimmed(),
-            QStringLiteral("mimetype 0\ncontent.xml 8\nmeta.xml 8\nsettings.xml 8\nMETA-INF/manifest.xml 8"));
-  QFile F(File);
-  ASSERT_TRUE(F.open(QIODevice::ReadOnly));
-  EXPECT_EQ(F.read(38 + 8).mid(30), QByteArray("mimetypeapplication/vnd.oasis.opendocument.spreadsheet").left(16));
+      RunTool(SeriesDataPython(),
+              {QStringLiteral("-c"),
+               QStringLiteral("import sys, zipfile, xml.etree.ElementTree as ET\n"
+                              "z = zipfile.ZipFile(sys.argv[1])\n"
+                              "assert z.testzip() is None\n"
+                              "for i in z.infolist(): print(i.filename, i.compress_type)\n"
+                              "print(z.read('mimetype').decode())\n"
+                              "m = ET.fromstring(z.read('META-INF/manifest.xml'))\n"
+                              "print(sorted(m.attrib.items()))\n"
+                              "for e in m: print(sorted((k.split('}')[1], v) for k, v in e.attrib.items()))\n"
+                              "t = ET.fromstring(z.read('content.xml')).iter("
+                              "'{urn:oasis:names:tc:opendocument:xmlns:table:1.0}table')\n"
+                              "print(repr(next(t).get('{urn:oasis:names:tc:opendocument:xmlns:table:1.0}name')))\n"),
+               File});
+  EXPECT_EQ(Out.trimmed(), QStringLiteral("content.xml 8\nmeta.xml 8\nmimetype 8\nsettings.xml 8\n"
+                                          "META-INF/manifest.xml 8\n"
+                                          "application/vnd.oasis.opendocument.spreadsheet\n"
+                                          "[]\n"
+                                          "[('full-path', '/'), ('media-type', "
+                                          "'application/vnd.oasis.opendocument.spreadsheet')]\n"
+                                          "[('full-path', 'content.xml'), ('media-type', 'text/xml')]\n"
+                                          "[('full-path', 'meta.xml'), ('media-type', 'text/xml')]\n"
+                                          "[('full-path', 'settings.xml'), ('media-type', 'text/xml')]\n"
+                                          "'Chart1'"));
+
+  // An unnamed chart gives its empty name to the table.
+  Chart.SetName(String());
+  EXPECT_TRUE(O.ContentXML().contains(QStringLiteral("<table:table table:name=\"\">")));
 }
 
 TEST_F(SeriesData, AwkwardLabelsSurviveEveryForm)

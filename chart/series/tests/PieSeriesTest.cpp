@@ -529,23 +529,49 @@ TEST(PieSeries, MarksInsideTheSlices)
 }
 // Small neighbouring slices on both sides of the pie: each mark moves clear
 // of the one before it, the way the slices run.
-TEST(PieSeries, MarksOfSmallSlicesDoNotOverlap)
+// Two thin slices side by side: the second mark moves off the first by
+// the difference of their tops, upwards in the upper half of the pie and
+// downwards in the lower half; what still overlaps is then left to the
+// marks' own rule, which puts the mark beyond the previous one.
+TEST(PieSeries, AMarkMovesByTheDifferenceOfTheTopsOfItsNeighbour)
 {
-  TPieChart C;
-  TPieSeries* S = C.AddPie({1, 1, 1, 1, 1, 40, 1, 1, 1, 1, 1, 40}, true);
-  C.Draw();
-  TSeriesMarks* M = S->Marks();
-  std::vector<TRect> Boxes;
-  for (int I = 0; I < S->Count(); ++I) {
-    const TSeriesMarkPosition* P = M->Positions().Get(I);
-    ASSERT_NE(P, nullptr) << I;
-    Boxes.push_back(M->TotalBounds(I, *P));
+  const struct {
+    const char* Half;
+    int32_t Rotation;
+    bool Upper;
+  } Cases[] = {{"upper", 15, true}, {"lower", 315, false}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Half);
+    TPieChart C;
+    TPieSeries* S = C.AddPie({1.5, 1.5, 97}, true);
+    S->SetRotationAngle(K.Rotation);
+    TSeriesMarks* M = S->Marks();
+    // Where the slices put their marks, before any moving.
+    M->Automatic()->SetMove(false);
+    C.Draw();
+    ASSERT_NE(M->Positions().Get(0), nullptr);
+    ASSERT_NE(M->Positions().Get(1), nullptr);
+    const TSeriesMarkPosition Q0 = *M->Positions().Get(0), Q1 = *M->Positions().Get(1);
+    const TRect R0 = M->TotalBounds(0, Q0), R1 = M->TotalBounds(1, Q1);
+    TRect Both;
+    ASSERT_TRUE(ZuzRectIntersects(Both, R0, R1));
+    ASSERT_EQ(R1.Top < S->CircleYCenter(), K.Upper);
+
+    M->Automatic()->SetMove(true);
+    C.Draw();
+    ASSERT_NE(M->Positions().Get(1), nullptr);
+    const TSeriesMarkPosition P0 = *M->Positions().Get(0), P1 = *M->Positions().Get(1);
+    EXPECT_EQ(P0.LeftTop, Q0.LeftTop);
+    const int32_t Shift = K.Upper ? R1.Top - R0.Top : R0.Top - R1.Top;
+    const TRect Shifted{R1.Left, R1.Top + Shift, R1.Right, R1.Bottom + Shift};
+    if (!ZuzRectIntersects(Both, R0, Shifted))
+      EXPECT_EQ(P1.LeftTop.Y - Q1.LeftTop.Y, Shift);
+    else if (Shifted.Top < R0.Top)
+      EXPECT_EQ(M->TotalBounds(1, P1).Bottom, R0.Top);
+    else
+      EXPECT_EQ(M->TotalBounds(1, P1).Top, R0.Bottom);
+    EXPECT_EQ(P1.LeftTop.X, Q1.LeftTop.X);
   }
-  for (size_t I = 0; I < Boxes.size(); ++I)
-    for (size_t J = I + 1; J < Boxes.size(); ++J) {
-      TRect Both;
-      EXPECT_FALSE(ZuzRectIntersects(Both, Boxes[I], Boxes[J])) << I << " and " << J;
-    }
 }
 
 TEST(PieSeries, SampleValuesAreLabelledSlices)
