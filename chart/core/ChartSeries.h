@@ -317,6 +317,8 @@ public:
   virtual int32_t Clicked(int32_t X, int32_t Y);
   // The same, remembering a hit as the segment part.
   int32_t Clicked(const TPoint& P);
+  // The same at floating coordinates, rounded to the pixel.
+  int32_t Clicked(const TPointFloat& P);
   // The point's pointer holds P (kinds with pointers answer; False here).
   virtual bool ClickedPointer(int32_t ValueIndex, int32_t X, int32_t Y, const TPoint& P);
   // ClickedPointer, remembering a hit as the pointer part.

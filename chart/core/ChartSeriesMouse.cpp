@@ -3,6 +3,7 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartSeries.h"
+#include "rtl/RtlMath.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzSelected.h"
 
@@ -13,6 +14,8 @@ int32_t TChartSeries::Clicked(const TPoint& P)
     IClickedPart = scpSegment;
   return I;
 }
+
+int32_t TChartSeries::Clicked(const TPointFloat& P) { return Clicked(TPoint{RoundInt32(P.x), RoundInt32(P.y)}); }
 
 bool TChartSeries::ClickedPointer(int32_t, int32_t, int32_t, const TPoint&) { return false; }
 

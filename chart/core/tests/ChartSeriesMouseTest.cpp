@@ -189,7 +189,43 @@ TEST_F(SeriesMouse, AMouseMoveKeepsThePartTheKindHit)
   // The point form still names whatever it hits a segment.
   EXPECT_EQ(P->Clicked(On), 3);
   EXPECT_EQ(P->IClickedPart, scpSegment);
+  P->IClickedPart = scpNone;
+  EXPECT_EQ(P->Clicked(TPointFloat{On.X + 0.4f, On.Y - 0.4f}), 3);
+  EXPECT_EQ(P->IClickedPart, scpSegment);
   P->CheckMouse(Empty().X, Empty().Y);
   EXPECT_EQ(P->IClickedPart, scpNone);
   EXPECT_EQ(P->Selected()->HoverIndex(), -1);
+}
+
+namespace {
+// Tells which pixel a hit test was asked about.
+class TPixelSpySeries : public TChartSeries {
+public:
+  using TChartSeries::Clicked;
+  using TChartSeries::TChartSeries;
+  TPoint Seen{-100, -100};
+  int32_t Clicked(int32_t X, int32_t Y) override
+  {
+    Seen = TPoint{X, Y};
+    return X == 2 ? 5 : -1;
+  }
+};
+} // namespace
+
+// Floating coordinates reach the hit test rounded, halves to even as every
+// rounding of this library; only a hit names the segment.
+TEST(SeriesMouseFloat, FloatingCoordinatesAreRoundedToThePixel)
+{
+  struct Case {
+    float X, Y;
+    TPoint Pixel;
+    int32_t Index;
+  };
+  const Case Cases[] = {{2.5f, 3.5f, {2, 4}, 5}, {1.6f, -1.6f, {2, -2}, 5}, {2.6f, 0.49f, {3, 0}, -1}};
+  for (const Case& K : Cases) {
+    TPixelSpySeries S(nullptr);
+    EXPECT_EQ(S.Clicked(TPointFloat{K.X, K.Y}), K.Index) << K.X << "," << K.Y;
+    EXPECT_EQ(S.Seen, K.Pixel) << K.X << "," << K.Y;
+    EXPECT_EQ(S.IClickedPart, K.Index == -1 ? scpNone : scpSegment) << K.X << "," << K.Y;
+  }
 }
