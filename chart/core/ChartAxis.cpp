@@ -28,6 +28,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 int32_t ZuzMaxPixelPos = 32767;
 double ZuzSmallestIncrement = 5e-324;
@@ -182,6 +183,12 @@ TChartAxis::~TChartAxis()
     for (TChartSeries* S : FParentChart->SeriesList())
       S->AxisRemoved(this);
     FParentChart->Axes().Remove(this);
+    // An axis whose partner goes would otherwise draw its grid against a
+    // freed one.
+    const TChartAxes& All = FParentChart->Axes();
+    for (int32_t I = 0; I < All.Count(); ++I)
+      if (All.Get(I)->FPartnerAxis == this)
+        All.Get(I)->FPartnerAxis = nullptr;
   }
 }
 
@@ -482,6 +489,30 @@ void TChartAxis::DefineProperties(TFiler* Filer)
   Filer->DefineBinaryProperty(
       QStringLiteral("Items"), [this](TStream& S) { FAxisItems->ReadItems(S); },
       [this](TStream& S) { FAxisItems->WriteItems(S); }, !FAxisItems->Automatic());
+  // Two axes may name each other: written inline they would write each
+  // other for ever, so the partner goes by its index.
+  const int32_t Partner = FPartnerAxis && FParentChart ? FParentChart->Axes().IndexOf(FPartnerAxis) : -1;
+  Filer->DefineProperty(
+      QStringLiteral("PartnerAxis"),
+      [this](TReader& R) {
+        const int32_t Index = R.ReadInteger();
+        if (Index < 0)
+          throw EReadError(QStringLiteral("Partner axis %1 does not exist").arg(Index));
+        FReadPartner = Index;
+      },
+      [Partner](TWriter& W) { W.WriteInteger(Partner); }, Partner >= 0);
+}
+
+void TChartAxis::ResolveReadPartner()
+{
+  if (FReadPartner < 0)
+    return;
+  const int32_t Index = std::exchange(FReadPartner, -1);
+  // Past the end of the list the file names no axis; the chart is loaded by
+  // then, and an error here would leave the rest of it unfinished, so the
+  // axis keeps no partner and its grid spans its own scale.
+  if (FParentChart && Index < FParentChart->Axes().Count())
+    SetPartnerAxis(FParentChart->Axes().Get(Index));
 }
 
 void TChartAxis::SetItems(TAxisItems* Value) { FAxisItems->CopyFrom(Value); }

@@ -117,7 +117,8 @@ public:
   // Copies every setting (not the chart, the collection or the scale in
   // force); does not re-choose the mapping routines.
   void Assign(TPersistent* Source) override;
-  // The binary "Items" (the custom labels) while they are not automatic.
+  // The binary "Items" (the custom labels) while they are not automatic,
+  // and the partner axis as its index in the chart's axis list.
   void DefineProperties(TFiler* Filer) override;
   // The axis whose SubAxes hold this one; nullptr for others.
   TChartAxis* GetParentAxis() const;
@@ -325,6 +326,9 @@ public:
   void SetUsePartnerAxis(bool Value);
   TChartAxis* PartnerAxis() const { return FPartnerAxis; }
   void SetPartnerAxis(TChartAxis* Value);
+  // A chart file names the partner by its place in the chart's axis list,
+  // which may come later in the file: the chart resolves it once loaded.
+  void ResolveReadPartner();
   const String& AxisValuesFormat() const { return FAxisValuesFormat; }
   void SetAxisValuesFormat(const String& Value);
   bool IsAxisValuesFormatStored() const;
@@ -624,6 +628,7 @@ private:
   bool FTickOnLabelsOnly = true;
   bool FUsePartnerAxis = false;
   TChartAxis* FPartnerAxis = nullptr;
+  int32_t FReadPartner = -1;
   std::unique_ptr<TChartCustomAxes> FSubAxes;
   bool FInverted = false;
   bool FHorizontal = false;

@@ -324,6 +324,8 @@ void TCustomAxisPanel::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 void TCustomAxisPanel::Loaded()
 {
   TCustomZuzPanelExtended::Loaded();
+  for (int32_t I = 0; I < FAxes->Count(); ++I)
+    FAxes->Get(I)->ResolveReadPartner();
   TSeriesGroups& Groups = FSeriesList->Groups();
   for (int32_t G = 0; G < Groups.Count(); ++G) {
     TSeriesGroup* Group = Groups.Items(G);

@@ -11,6 +11,7 @@
 #include "chart/core/DateTimeSteps.h"
 #include "platform/TypInfo.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -621,4 +622,59 @@ TEST(ChartAxis, ManyValuesMapAsEachOneDoes)
             EXPECT_EQ(Y[K], A->CalcYPosValue(Values[K])) << Values[K];
           }
         }
+}
+
+// Partner axes in a chart file: two axes that name each other, and a custom
+// axis naming a standard one, are written by their place in the chart's
+// axis list (bottom, top, left, right, depth, top depth, then the custom
+// axes) and found again on reading, wherever in the file the partner comes.
+TEST(ChartAxis, PartnerAxesAreWrittenByTheirPlaceAndFoundAgain)
+{
+  TImageTChart C;
+  TChartAxis* Custom = C.CustomAxes()->Add();
+  C.LeftAxis()->SetPartnerAxis(C.RightAxis());
+  C.LeftAxis()->SetUsePartnerAxis(true);
+  C.RightAxis()->SetPartnerAxis(C.LeftAxis());
+  // The bottom axis comes first in the file, its partner (the custom axis)
+  // last.
+  C.BottomAxis()->SetPartnerAxis(Custom);
+  Custom->SetPartnerAxis(C.TopAxis());
+  const QString Text = ChartText(C);
+  for (const char* Line : {"LeftAxis.PartnerAxis = 3", "RightAxis.PartnerAxis = 2", "BottomAxis.PartnerAxis = 6",
+                           "PartnerAxis = 1", "LeftAxis.UsePartnerAxis = True"})
+    EXPECT_TRUE(Text.contains(QString::fromLatin1(Line))) << Line << "\n" << Text.toStdString();
+  EXPECT_FALSE(Text.contains(QStringLiteral("TopAxis.PartnerAxis"))) << "an axis without partner writes none";
+
+  // The text's body, without its object lines, read into a fresh chart.
+  QStringList Body = Text.split(QLatin1Char('\n'));
+  while (!Body.isEmpty() && Body.last().trimmed() != QStringLiteral("end"))
+    Body.removeLast();
+  Body.removeFirst();
+  Body.removeLast();
+  TImageTChart Read;
+  ASSERT_NO_THROW(ReadChartText(Read, Body.join(QLatin1Char('\n')) + QLatin1Char('\n'), {}));
+  ASSERT_EQ(Read.CustomAxes()->Count(), 1);
+  EXPECT_EQ(Read.LeftAxis()->PartnerAxis(), Read.RightAxis());
+  EXPECT_TRUE(Read.LeftAxis()->UsePartnerAxis());
+  EXPECT_EQ(Read.RightAxis()->PartnerAxis(), Read.LeftAxis());
+  EXPECT_EQ(Read.BottomAxis()->PartnerAxis(), Read.CustomAxes()->Get(0));
+  EXPECT_EQ(Read.CustomAxes()->Get(0)->PartnerAxis(), Read.TopAxis());
+  EXPECT_EQ(Read.TopAxis()->PartnerAxis(), nullptr);
+
+  // A partner that goes leaves no axis pointing at it.
+  Read.CustomAxes()->Delete(0);
+  EXPECT_EQ(Read.BottomAxis()->PartnerAxis(), nullptr);
+  EXPECT_NO_THROW(Read.Draw());
+}
+
+// A partner index that names no axis: a negative one is refused while
+// reading; one past the list leaves the axis without partner.
+TEST(ChartAxis, APartnerIndexThatNamesNoAxis)
+{
+  TImageTChart Negative;
+  EXPECT_THROW(ReadChartText(Negative, QStringLiteral("  LeftAxis.PartnerAxis = -1\n"), {}), EReadError);
+  TImageTChart Beyond;
+  ASSERT_NO_THROW(ReadChartText(Beyond, QStringLiteral("  LeftAxis.PartnerAxis = 99\n"), {}));
+  EXPECT_EQ(Beyond.LeftAxis()->PartnerAxis(), nullptr);
+  EXPECT_FALSE(Beyond.ComponentState() & csLoading);
 }
