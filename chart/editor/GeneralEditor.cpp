@@ -103,6 +103,7 @@ TFormZuzGeneral::TFormZuzGeneral(TComponent* AOwner, TCustomChart* AChart) : TFo
   PageControl1 = new TPageControl(this);
   PageControl1->SetParent(this);
   PageControl1->SetAlign(alClient);
+  PageControl1->SetDoubleBuffered(true);
   TabMouse = AddTabSheet(PageControl1, QStringLiteral("Mouse"));
   TabZoom = AddTabSheet(PageControl1, QStringLiteral("Zoom"));
   TabScroll = AddTabSheet(PageControl1, QStringLiteral("Scroll"));
@@ -250,6 +251,7 @@ void TFormZuzGeneral::MakeZoomTab()
   PageControl2 = new TPageControl(this);
   PageControl2->SetParent(TabZoom);
   PageControl2->SetAlign(alClient);
+  PageControl2->SetDoubleBuffered(true);
   TabZoomOptions = AddTabSheet(PageControl2, QStringLiteral("Options"));
   TabZoomBorder = AddTabSheet(PageControl2, QStringLiteral("Border"));
   TabZoomPattern = AddTabSheet(PageControl2, QStringLiteral("Pattern"));

@@ -34,7 +34,7 @@
 namespace {
 
 [[maybe_unused]] const TClassInfo& PenDialogClass = PublishClass<TPenDialog>("TPenDialog", "TForm");
-[[maybe_unused]] const TClassInfo& ButtonPenClass = PublishClass<TButtonPen>("TButtonPen", "TWinControl");
+[[maybe_unused]] const TClassInfo& ButtonPenClass = PublishClass<TButtonPen>("TButtonPen", "TZuzButton");
 
 constexpr TColor PenDefaultColor = clDefault;
 

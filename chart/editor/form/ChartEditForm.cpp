@@ -20,6 +20,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/ChartListBox.h"
+#include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/ExportDialog.h"
@@ -42,6 +43,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
 #include "platform/ListBox.h"
+#include "platform/Memo.h"
 #include "platform/Menus.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
@@ -780,13 +782,23 @@ void TChartEditForm::SubPageChange(TObject* Sender)
       Page->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(TheChart)));
       break;
     }
+    Page->SetControlStyle(Page->ControlStyle() | csParentBackground);
+    Page->SetParentColor(true);
     Page->SetBorderStyle(bsNone);
     Page->SetAlign(alClient);
     Page->SetParent(Sheet);
     ZuzScaleForm(Page);
+    if (Page->ParentFont())
+      Page->SetFont(Sheet->Font());
     Page->Show();
     Page->Realign();
-    ZuzTranslateControl(Page);
+    // Cursor names and the titles' own texts are data, not captions.
+    if (auto* General = dynamic_cast<TFormZuzGeneral*>(Page))
+      ZuzTranslateControl(Page, {General->CheckCursorEdit()->CBCursor});
+    else if (auto* Title = dynamic_cast<TFormZuzTitle*>(Page))
+      ZuzTranslateControl(Page, {Title->MemoText(), Title->PageControlTitle});
+    else
+      ZuzTranslateControl(Page);
   }
   if (Sheet == Tab3D) {
     if (auto* View = dynamic_cast<TFormZuz3D*>(SheetPage(Tab3D)))

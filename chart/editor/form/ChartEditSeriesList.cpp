@@ -236,7 +236,7 @@ void TChartEditForm::ShowHideGroups()
   ShowControls(Show, {BAddGroup, BDeleteGroup, BRenameGroup, PanelGroups, Splitter1});
   if (Show)
     FillGroups();
-  SpeedSeries->SetLeft(Show ? BRenameGroup->Left() + BRenameGroup->Width() + 8 : LBSeries->Left());
+  SpeedSeries->SetLeft(LBSeries->Left());
 }
 
 void TChartEditForm::FillGroups()

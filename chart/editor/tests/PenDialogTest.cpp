@@ -13,6 +13,7 @@
 #include "platform/tests/GoldenImage.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/TypInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,24 @@ TEST_F(PenDialogTest, PenButtonDrawsAWidePenSixWideWithoutTouchingIt)
   Canvas.Widths.clear();
   Button.DrawSymbol(&Canvas);
   EXPECT_TRUE(Canvas.Widths.empty());
+}
+
+// The pen button is a chart button: it publishes what every chart button
+// publishes, with the same defaults.
+TEST_F(PenDialogTest, PenButtonPublishesTheChartButtonsSettings)
+{
+  TButtonPen Button;
+  const struct {
+    const char* Prop;
+    int64_t Default;
+  } Cases[] = {{"SymbolVisible", 1}, {"SymbolWidth", 0}, {"Height", 25}, {"Width", 75}};
+  for (const auto& C : Cases) {
+    const TPropInfo* P = GetPropInfo(&Button, QString::fromLatin1(C.Prop));
+    ASSERT_NE(P, nullptr) << C.Prop;
+    EXPECT_TRUE(P->HasDefault) << C.Prop;
+    EXPECT_EQ(P->OrdDefault, C.Default) << C.Prop;
+    EXPECT_EQ(GetOrdProp(&Button, P), C.Default) << C.Prop;
+  }
 }
 
 TEST_F(PenDialogTest, PenButtonFiresItsClickOnlyAfterOk)

@@ -8,6 +8,7 @@
 #include "chart/core/ChartWalls.h"
 #include "chart/core/EditorOptions.h"
 #include "chart/core/SeriesList.h"
+#include "chart/core/ZuzStrings.h"
 #include "chart/core/tests/CoreTestSupport.h"
 #include "chart/editor/AxisEditor.h"
 #include "chart/editor/ChartEditorInit.h"
@@ -233,6 +234,37 @@ TEST_F(ChartEditFormTest, ViewMenuShowsNamesAndGroups)
   EXPECT_TRUE(F.ViewSeriesGroups1->Checked());
   EXPECT_TRUE(F.PanelGroups->Visible());
   EXPECT_TRUE(F.BAddGroup->Visible());
+  // The "View" button keeps to the list's left edge, which the groups
+  // panel pushes to the right, clear of the group buttons.
+  EXPECT_GT(F.LBSeries->Left(), F.BRenameGroup->Left() + F.BRenameGroup->Width());
+  EXPECT_EQ(F.SpeedSeries->Left(), F.LBSeries->Left());
+  F.ViewSeriesGroupsClick();
+  EXPECT_FALSE(F.PanelGroups->Visible());
+  EXPECT_EQ(F.SpeedSeries->Left(), F.LBSeries->Left());
+}
+
+// A chart page takes its sheet's colour, and is translated once: the Titles
+// page translates its own tabs, which the editor then leaves alone.
+TEST_F(ChartEditFormTest, ChartPagesTakeTheirSheetsColourAndAreTranslatedOnce)
+{
+  const auto Old = ZuzTranslateStringHook;
+  const auto Restore = qScopeGuard([&] { ZuzTranslateStringHook = Old; });
+  ZuzTranslateStringHook = [](const String& S) { return S + QStringLiteral("*"); };
+  TChartEditForm& F = Open(false);
+  for (TTabSheet* Sheet : {F.TabTitle, F.TabPanel})
+    Sheet->SetColor(clYellow);
+  F.SubPage->ClickTab(F.TabTitle->TabIndex());
+  auto* Title = dynamic_cast<TFormZuzTitle*>(F.SheetPage(F.TabTitle));
+  ASSERT_NE(Title, nullptr);
+  EXPECT_EQ(Title->Color(), clYellow);
+  TFormZuzTitle Alone(nullptr, Chart->Title(), Chart.get());
+  ASSERT_TRUE(Alone.TabPosition->Caption().startsWith(QStringLiteral("Position*")));
+  EXPECT_EQ(Title->TabPosition->Caption(), Alone.TabPosition->Caption());
+  EXPECT_EQ(Title->CBAdjust->Caption(), Alone.CBAdjust->Caption());
+  F.SubPage->ClickTab(F.TabPanel->TabIndex());
+  TForm* Panel = F.SheetPage(F.TabPanel);
+  ASSERT_NE(Panel, nullptr);
+  EXPECT_EQ(Panel->Color(), clYellow);
 }
 
 TEST_F(ChartEditFormTest, HidingTheNativeExportHidesOnlyThatTab)
