@@ -85,13 +85,21 @@ void EditTool(TComponent* AOwner, TZuzCustomTool* ATool)
 
 void InstallToolsEditorHooks() { ZuzEditToolHook = EditTool; }
 
-void ZuzDrawTool(TCustomListBox* List, int32_t Index, const TRect& Rect, uint16_t State)
+void ZuzDrawTool(TCustomListBox* List, int32_t Index, const TRect& Rect, uint16_t State, const TZuzCustomTool* ATool)
 {
   TCanvas* C = List->ItemCanvas();
   const bool Selected = (State & odSelected) != 0;
-  C->Brush()->SetColor(TChartListBox::GetBackColor(List, Selected, false, (State & odFocused) != 0));
+  const bool ListFocused = List->Focused();
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(TChartListBox::GetBackColor(List, Selected, Selected && !ListFocused, (State & odFocused) != 0));
   C->FillRect(Rect);
-  C->Font()->SetColor(Selected ? clHighlightText : clWindowText);
+  if (ATool) {
+    TBitmap Icon;
+    if (ZuzGetBitmapEditor(ATool, &Icon))
+      C->Draw(Rect.Left + 2, Rect.Top + 1, &Icon);
+  }
+  C->Font()->Assign(List->Font());
+  C->Font()->SetColor(Selected && ListFocused ? clHighlightText : List->Font()->Color());
   // The text goes straight onto the row's fill: an opaque text background
   // would paint the canvas's white behind the highlight text colour.
   const int32_t OldMode = C->SetBkMode(TRANSPARENT);
@@ -131,7 +139,9 @@ TZuzToolsGallery::TZuzToolsGallery(TComponent* AOwner) : TForm(AOwner)
   LBTool->SetItemHeight(18);
   LBTool->SetSorted(true);
   LBTool->OnDrawItem = [this](TWinControl*, int32_t Index, const TRect& R, TOwnerDrawState State) {
-    ZuzDrawTool(LBTool, Index, R, State);
+    // A row holds a class: a throw-away instance stands for it.
+    const std::unique_ptr<TZuzCustomTool> T = ProbeTool(ToolAtIndex(Index));
+    ZuzDrawTool(LBTool, Index, R, State, T.get());
   };
   LBTool->OnClick = [this](TObject*) { LBToolClick(); };
   LBTool->OnDblClick = [this](TObject*) {
@@ -357,7 +367,9 @@ TFormZuzTools::TFormZuzTools(TComponent* AOwner) : TForm(AOwner)
   LBTools->SetStyle(TCustomListBox::lbOwnerDrawFixed);
   LBTools->SetItemHeight(18);
   LBTools->OnDrawItem = [this](TWinControl*, int32_t Index, const TRect& R, TOwnerDrawState State) {
-    ZuzDrawTool(LBTools, Index, R, State);
+    const bool Row = Index >= 0 && Index < LBTools->Count();
+    ZuzDrawTool(LBTools, Index, R, State,
+                Row ? static_cast<TZuzCustomTool*>(LBTools->Items()->Objects(Index)) : nullptr);
   };
   LBTools->OnClick = [this](TObject*) { LBToolsClick(); };
   Splitter1 = new TSplitter(this);
@@ -395,8 +407,8 @@ TZuzCustomTool* TFormZuzTools::AddNewTool(TChartTools* ATools, const TClassInfo*
   if (!AClass || !AClass->CanCreate() || !Chart)
     return nullptr;
   // A chart whose tools it owns itself keeps owning them; otherwise they
-  // belong with the chart's owner, as the chart's other parts do.
-  TComponent* Owner = Chart->Owner() ? Chart->Owner() : Chart;
+  // belong where the chart's other parts are designed.
+  TComponent* Owner = Chart->GetDesignOwner() ? Chart->GetDesignOwner() : Chart;
   for (TZuzCustomTool* T : ATools->Items())
     if (T->Owner() == Chart)
       Owner = Chart;

@@ -42,8 +42,10 @@ void EditTool(TComponent* AOwner, TZuzCustomTool* ATool);
 void InstallToolsEditorHooks();
 
 // Paints a row of a tool list: the row colours of the chart series list,
-// the row's text at (left + 22, top + 2).
-void ZuzDrawTool(TCustomListBox* List, int32_t Index, const TRect& Rect, uint16_t State /* TOwnerDrawState */);
+// ATool's editor icon (when its class has one) at (left + 2, top + 1), the
+// row's text at (left + 22, top + 2).
+void ZuzDrawTool(TCustomListBox* List, int32_t Index, const TRect& Rect, uint16_t State /* TOwnerDrawState */,
+                 const TZuzCustomTool* ATool);
 
 class TZuzToolsGallery : public TForm {
 public:

@@ -799,7 +799,7 @@ TChartSeries* CreateNewSeriesGallery(TComponent* AOwner, TChartSeries* AOldSerie
     Chart->SetColorPaletteIndex(Palette);
   if (AOldSeries && !AllowFunctions && AOldSeries->ClassName() == Class->ClassName() && SubIndex == -1)
     return nullptr;
-  TComponent* Owner = AOldSeries ? AOldSeries->Owner() : AChart->Owner();
+  TComponent* Owner = AOldSeries ? AOldSeries->Owner() : AChart->GetDesignOwner();
   TChartSeries* S = CreateNewSeries(Owner, AChart, Class, FunctionClass);
   if (S && SubIndex != -1)
     S->SetSubGallery(S, SubIndex);

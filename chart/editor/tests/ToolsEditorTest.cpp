@@ -16,10 +16,13 @@
 #include "platform/ListBox.h"
 #include "platform/Memo.h"
 #include "platform/PageControl.h"
+#include "platform/Resources.h"
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "rtl/StringList.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -360,4 +363,54 @@ TEST_F(ToolsEditor, GalleryRowsAreReadableSelectedOrNot)
       EXPECT_GT(Edges, 10) << "row text blends into its background";
     }
   }
+}
+
+TEST_F(ToolsEditor, NewToolsBelongWhereTheChartIsDesigned)
+{
+  // A chart that hands its parts to another component at design time: the
+  // tools added through the page go there too, named within it.
+  class TDesignedChart : public TEditorChart {
+  public:
+    TComponent* GetDesignOwner() const override { return Designer.get(); }
+    std::unique_ptr<TComponent> Designer = std::make_unique<TComponent>(nullptr);
+  };
+  TDesignedChart Designed;
+  TZuzCustomTool* Tool = TFormZuzTools::AddNewTool(&Designed.Tools(), &MarkerToolClass, QStringLiteral("ChartTool"));
+  ASSERT_NE(Tool, nullptr);
+  EXPECT_EQ(Tool->Owner(), Designed.Designer.get());
+  EXPECT_EQ(Tool->ParentChart(), &Designed);
+  EXPECT_EQ(Tool->Name(), QStringLiteral("ChartTool1"));
+}
+
+TEST_F(ToolsEditor, ToolRowsShowTheToolsIconAndTheListsColours)
+{
+  // A tool class with an editor icon (a plain green square) and a page
+  // that does not hold the focus: the selected row takes the series list's
+  // unfocused colours, every row its tool's icon.
+  QImage Square(16, 16, QImage::Format_RGB32);
+  Square.fill(QColor(0, 200, 0));
+  QByteArray Bmp;
+  QBuffer Out(&Bmp);
+  Out.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(Square.save(&Out, "BMP"));
+  RegisterResource("BITMAP", QStringLiteral("TEditorTestMarkerTool"), Bmp);
+  struct Unregister {
+    ~Unregister() { UnregisterResource("BITMAP", QStringLiteral("TEditorTestMarkerTool")); }
+  } Cleanup;
+  Add("Marker");
+  Add("Series Marker");
+  Page->LBTools->ClickItem(0);
+  ASSERT_FALSE(Page->LBTools->Focused());
+  const QImage Shot = Page->LBTools->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const auto Rgb = [](TColor C) {
+    const TColor V = ColorToRGB(C);
+    return qRgb(V & 0xFF, (V >> 8) & 0xFF, (V >> 16) & 0xFF);
+  };
+  const TRect Marker = Page->LBTools->ItemRect(0);
+  const TRect Series = Page->LBTools->ItemRect(1);
+  EXPECT_EQ(Shot.pixel(Marker.Right - 4, Marker.Top + 9), Rgb(clInactiveCaption)) << "selected, list not focused";
+  EXPECT_EQ(Shot.pixel(Series.Right - 4, Series.Top + 9), Rgb(Page->LBTools->Color())) << "not selected";
+  EXPECT_EQ(Shot.pixel(Marker.Left + 2 + 8, Marker.Top + 1 + 8), qRgb(0, 200, 0)) << "the marker's icon";
+  // A class without an icon leaves its row's fill there.
+  EXPECT_EQ(Shot.pixel(Series.Left + 2 + 8, Series.Top + 1 + 8), Rgb(Page->LBTools->Color()));
 }

@@ -78,6 +78,27 @@ TEST_F(ZuzGalleryTest, OkAddsTheChosenKind)
   EXPECT_EQ(Chart->SeriesCount(), 3);
 }
 
+TEST_F(ZuzGalleryTest, ANewSeriesBelongsWhereTheChartIsDesigned)
+{
+  class TDesignedChart : public TEditorChart {
+  public:
+    TComponent* GetDesignOwner() const override { return Designer.get(); }
+    std::unique_ptr<TComponent> Designer = std::make_unique<TComponent>(nullptr);
+  };
+  TDesignedChart Designed;
+  // A chart that owns series of its own keeps owning new ones: start empty.
+  delete Designed.Line;
+  delete Designed.Bar;
+  TGalleryAnswer Ok([](TZuzGallery* G) {
+    G->ChartGalleryPanel1->SelectChart(G->ChartGalleryPanel1->Chart(1));
+    return mrOk;
+  });
+  TChartSeries* S = ZuzAddGallery(nullptr, &Designed, nullptr);
+  ASSERT_NE(S, nullptr);
+  EXPECT_EQ(S->Owner(), Designed.Designer.get());
+  EXPECT_EQ(S->ParentChart(), &Designed);
+}
+
 TEST_F(ZuzGalleryTest, TheParetoTemplateRebuildsTheChart)
 {
   TGalleryAnswer Pareto([](TZuzGallery* G) {
