@@ -252,6 +252,15 @@ TColor TChartListBox::GetBackColor(TCustomListBox* List, bool Selected, bool Not
   return List->Color();
 }
 
+TColor TChartListBox::GetFontColor(TCustomListBox* List, bool Selected, bool Focused, TColor SeriesColor)
+{
+  if (Selected && Focused)
+    return clHighlightText;
+  if (SeriesColor != clNone)
+    return SeriesColor;
+  return List->Font()->Color();
+}
+
 void TChartListBox::DrawItem(int32_t Index, const TRect& Rect, TOwnerDrawState State)
 {
   TCanvas* C = ItemCanvas();
@@ -292,13 +301,8 @@ void TChartListBox::DrawItem(int32_t Index, const TRect& Rect, TOwnerDrawState S
     ZuzDrawCheckBox(Rect.Left + SectionLeft(1) + 2, Rect.Top + (ItemHeight() - 13) / 2, C, S->Active(), Color(),
                     FCheckStyle == cbsCheck);
   if (FSections[3].Visible) {
-    TColor Text = Font()->Color();
-    if (Sel && IsFocused)
-      Text = clHighlightText;
-    else if (FFontSeriesColor)
-      Text = S->SeriesColor();
     C->Font()->Assign(Font());
-    C->Font()->SetColor(Text);
+    C->Font()->SetColor(GetFontColor(this, Sel, IsFocused, FFontSeriesColor ? S->SeriesColor() : clNone));
     C->SetBkMode(TRANSPARENT);
     C->TextOut(Rect.Left + SectionLeft(3) + 1, Rect.Top + (ItemHeight() - C->TextHeight(QStringLiteral("W"))) / 2,
                Items()->Strings(Index));
@@ -659,6 +663,9 @@ void TChartListBox::ZuzEvent(TZuzEvent* Event)
       break;
     }
   } else if (dynamic_cast<TZuzView3DEvent*>(Event)) {
+    Invalidate();
+  } else if (dynamic_cast<TZuzLegendEvent*>(Event)) {
+    CheckLegendBoxes();
     Invalidate();
   }
 }

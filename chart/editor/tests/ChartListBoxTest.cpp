@@ -159,6 +159,8 @@ TEST_F(ChartListBoxTest, ChecksHideSeriesAndRadioKeepsOneActive)
   List->SetCheckStyle(cbsCheck);
   Chart->Legend()->SetCheckBoxes(true);
   Chart->Legend()->SetCheckBoxesStyle(cbsRadio);
+  // at once, through the chart's legend event, not only at the next refill
+  EXPECT_EQ(List->CheckStyle(), cbsRadio);
   List->UpdateSeries();
   EXPECT_EQ(List->CheckStyle(), cbsRadio);
 }
