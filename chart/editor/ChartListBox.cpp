@@ -14,6 +14,7 @@
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/Published.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/StringList.h"
 
@@ -25,6 +26,28 @@ std::function<const TClassInfo*(TComponent*, TChartSeries*&)> ZuzChangeGalleryHo
 namespace {
 
 constexpr int32_t ChartListBoxRowHeight = 24;
+
+const TEnumInfo ListBoxCheckStyleInfo("TCheckBoxesStyle", {"cbsCheck", "cbsRadio"});
+
+[[maybe_unused]] const TClassInfo& ChartListBoxClass = PublishClass<TChartListBox>(
+    "TChartListBox", "TWinControl",
+    {
+        PropEnum("CheckStyle", &TChartListBox::CheckStyle, &TChartListBox::SetCheckStyle, ListBoxCheckStyleInfo,
+                 cbsCheck),
+        PropBool("FontSeriesColor", &TChartListBox::FontSeriesColor, &TChartListBox::SetFontSeriesColor, false),
+        PropBool("ShowActiveCheck", &TChartListBox::ShowActiveCheck, &TChartListBox::SetShowActiveCheck, true),
+        PropBool("ShowSeriesColor", &TChartListBox::ShowSeriesColor, &TChartListBox::SetShowSeriesColor, true),
+        PropBool("ShowSeriesIcon", &TChartListBox::ShowSeriesIcon, &TChartListBox::SetShowSeriesIcon, true),
+        PropBool("ShowSeriesNames", &TChartListBox::ShowSeriesNames, &TChartListBox::SetShowSeriesNames, false),
+        PropBool("ShowSeriesTitle", &TChartListBox::ShowSeriesTitle, &TChartListBox::SetShowSeriesTitle, true),
+        PropEvent("OnChangeActive", &TChartListBox::OnChangeActive),
+        PropEvent("OnChangeColor", &TChartListBox::OnChangeColor),
+        PropEvent("OnChangeOrder", &TChartListBox::OnChangeOrder),
+        PropEvent("OnDblClickSeries", &TChartListBox::OnDblClickSeries),
+        PropEvent("OnOtherItemsChange", &TChartListBox::OnOtherItemsChange),
+        PropEvent("OnRefresh", &TChartListBox::OnRefresh),
+        PropEvent("OnRemovedSeries", &TChartListBox::OnRemovedSeries),
+    });
 
 } // namespace
 
