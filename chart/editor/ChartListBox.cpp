@@ -14,6 +14,7 @@
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/Published.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/StringList.h"
 
@@ -25,6 +26,28 @@ std::function<const TClassInfo*(TComponent*, TChartSeries*&)> ZuzChangeGalleryHo
 namespace {
 
 constexpr int32_t ChartListBoxRowHeight = 24;
+
+const TEnumInfo ListBoxCheckStyleInfo("TCheckBoxesStyle", {"cbsCheck", "cbsRadio"});
+
+[[maybe_unused]] const TClassInfo& ChartListBoxClass = PublishClass<TChartListBox>(
+    "TChartListBox", "TWinControl",
+    {
+        PropEnum("CheckStyle", &TChartListBox::CheckStyle, &TChartListBox::SetCheckStyle, ListBoxCheckStyleInfo,
+                 cbsCheck),
+        PropBool("FontSeriesColor", &TChartListBox::FontSeriesColor, &TChartListBox::SetFontSeriesColor, false),
+        PropBool("ShowActiveCheck", &TChartListBox::ShowActiveCheck, &TChartListBox::SetShowActiveCheck, true),
+        PropBool("ShowSeriesColor", &TChartListBox::ShowSeriesColor, &TChartListBox::SetShowSeriesColor, true),
+        PropBool("ShowSeriesIcon", &TChartListBox::ShowSeriesIcon, &TChartListBox::SetShowSeriesIcon, true),
+        PropBool("ShowSeriesNames", &TChartListBox::ShowSeriesNames, &TChartListBox::SetShowSeriesNames, false),
+        PropBool("ShowSeriesTitle", &TChartListBox::ShowSeriesTitle, &TChartListBox::SetShowSeriesTitle, true),
+        PropEvent("OnChangeActive", &TChartListBox::OnChangeActive),
+        PropEvent("OnChangeColor", &TChartListBox::OnChangeColor),
+        PropEvent("OnChangeOrder", &TChartListBox::OnChangeOrder),
+        PropEvent("OnDblClickSeries", &TChartListBox::OnDblClickSeries),
+        PropEvent("OnOtherItemsChange", &TChartListBox::OnOtherItemsChange),
+        PropEvent("OnRefresh", &TChartListBox::OnRefresh),
+        PropEvent("OnRemovedSeries", &TChartListBox::OnRemovedSeries),
+    });
 
 } // namespace
 
@@ -252,6 +275,15 @@ TColor TChartListBox::GetBackColor(TCustomListBox* List, bool Selected, bool Not
   return List->Color();
 }
 
+TColor TChartListBox::GetFontColor(TCustomListBox* List, bool Selected, bool Focused, TColor SeriesColor)
+{
+  if (Selected && Focused)
+    return clHighlightText;
+  if (SeriesColor != clNone)
+    return SeriesColor;
+  return List->Font()->Color();
+}
+
 void TChartListBox::DrawItem(int32_t Index, const TRect& Rect, TOwnerDrawState State)
 {
   TCanvas* C = ItemCanvas();
@@ -292,13 +324,8 @@ void TChartListBox::DrawItem(int32_t Index, const TRect& Rect, TOwnerDrawState S
     ZuzDrawCheckBox(Rect.Left + SectionLeft(1) + 2, Rect.Top + (ItemHeight() - 13) / 2, C, S->Active(), Color(),
                     FCheckStyle == cbsCheck);
   if (FSections[3].Visible) {
-    TColor Text = Font()->Color();
-    if (Sel && IsFocused)
-      Text = clHighlightText;
-    else if (FFontSeriesColor)
-      Text = S->SeriesColor();
     C->Font()->Assign(Font());
-    C->Font()->SetColor(Text);
+    C->Font()->SetColor(GetFontColor(this, Sel, IsFocused, FFontSeriesColor ? S->SeriesColor() : clNone));
     C->SetBkMode(TRANSPARENT);
     C->TextOut(Rect.Left + SectionLeft(3) + 1, Rect.Top + (ItemHeight() - C->TextHeight(QStringLiteral("W"))) / 2,
                Items()->Strings(Index));
@@ -659,6 +686,9 @@ void TChartListBox::ZuzEvent(TZuzEvent* Event)
       break;
     }
   } else if (dynamic_cast<TZuzView3DEvent*>(Event)) {
+    Invalidate();
+  } else if (dynamic_cast<TZuzLegendEvent*>(Event)) {
+    CheckLegendBoxes();
     Invalidate();
   }
 }

@@ -110,6 +110,8 @@ public:
 
   // The row colours of owner-drawn lists like this one.
   static TColor GetBackColor(TCustomListBox* List, bool Selected, bool NotFocusedSelected, bool Focused);
+  // SeriesColor is clNone when the titles are not drawn in series colours.
+  static TColor GetFontColor(TCustomListBox* List, bool Selected, bool Focused, TColor SeriesColor);
 
   void ZuzEvent(TZuzEvent* Event) override;
 

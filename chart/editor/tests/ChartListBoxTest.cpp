@@ -12,6 +12,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/TypInfo.h"
 #include "platform/VirtualKeys.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
@@ -159,6 +160,8 @@ TEST_F(ChartListBoxTest, ChecksHideSeriesAndRadioKeepsOneActive)
   List->SetCheckStyle(cbsCheck);
   Chart->Legend()->SetCheckBoxes(true);
   Chart->Legend()->SetCheckBoxesStyle(cbsRadio);
+  // at once, through the chart's legend event, not only at the next refill
+  EXPECT_EQ(List->CheckStyle(), cbsRadio);
   List->UpdateSeries();
   EXPECT_EQ(List->CheckStyle(), cbsRadio);
 }
@@ -319,3 +322,27 @@ TEST_F(ChartListBoxTest, InsertAddsThroughTheGallery)
 }
 
 } // namespace
+
+TEST_F(ChartListBoxTest, PublishedSettingsAndEvents)
+{
+  // What a form resource may set on the list, with the defaults it need
+  // not write.
+  const struct {
+    const char* Prop;
+    int64_t Default;
+  } Cases[] = {{"CheckStyle", cbsCheck}, {"FontSeriesColor", 0}, {"ShowSeriesIcon", 1}, {"ShowActiveCheck", 1},
+               {"ShowSeriesColor", 1},   {"ShowSeriesTitle", 1}, {"ShowSeriesNames", 0}};
+  for (const auto& C : Cases) {
+    const TPropInfo* P = GetPropInfo(List, QString::fromLatin1(C.Prop));
+    ASSERT_NE(P, nullptr) << C.Prop;
+    EXPECT_TRUE(P->HasDefault) << C.Prop;
+    EXPECT_EQ(P->OrdDefault, C.Default) << C.Prop;
+    EXPECT_EQ(GetOrdProp(List, P), C.Default) << C.Prop;
+  }
+  for (const char* Event : {"OnOtherItemsChange", "OnRefresh", "OnChangeActive", "OnChangeColor", "OnChangeOrder",
+                            "OnDblClickSeries", "OnRemovedSeries"}) {
+    const TPropInfo* P = GetPropInfo(List, QString::fromLatin1(Event));
+    ASSERT_NE(P, nullptr) << Event;
+    EXPECT_EQ(P->Kind, tkMethod) << Event;
+  }
+}
