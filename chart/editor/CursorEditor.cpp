@@ -106,17 +106,17 @@ void TMouseCursorEdit::DoShow()
   ZuzPreviewCursor(TheCursor, ImageCursor->Picture());
   // Cursor names stay as they are.
   ZuzTranslateControl(this, {CBCursor});
-  BLoad->SetVisible(TheComponent != nullptr);
+  BLoad->SetVisible(TheComponent && !(TheComponent->ComponentState() & csDesigning));
   TForm::DoShow();
 }
 
 TCursor TMouseCursorEdit::Choose(TComponent* AOwner, TCursor ACursor, TComponent* AComponent)
 {
   std::unique_ptr<TMouseCursorEdit> E(new TMouseCursorEdit(nullptr));
-  (void)AOwner;
   PositionToCenter(E.get());
   E->TheCursor = ACursor;
-  E->TheComponent = AComponent;
+  // The owner is the component the cursor is for unless another is named.
+  E->TheComponent = AComponent ? AComponent : AOwner;
   ZuzShowModalDialog(E.get());
   return E->TheCursor;
 }

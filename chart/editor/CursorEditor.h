@@ -29,7 +29,9 @@ public:
   ~TMouseCursorEdit() override;
   String ClassName() const override;
 
-  // Shown modally; the cursor chosen last.
+  // Shown modally; the cursor chosen last. Loading a cursor file is offered
+  // for AComponent, or AOwner when none is named, unless it is being
+  // designed.
   static TCursor Choose(TComponent* AOwner, TCursor ACursor, TComponent* AComponent = nullptr);
   // Selects the item of the cursor's name (none for an unnamed cursor).
   static void SetComboCursor(TComboFlat* Combo, TCursor ACursor);

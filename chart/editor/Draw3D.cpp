@@ -8,7 +8,8 @@
 
 namespace {
 
-[[maybe_unused]] const TClassInfo& Draw3DClass = PublishClass<TDraw3D>("TDraw3D", "TCustomZuzPanelExtended");
+[[maybe_unused]] const TClassInfo& Draw3DClass =
+    PublishClass<TDraw3D>("TDraw3D", "TCustomZuzPanelExtended", {PropEvent("OnPaint", &TDraw3D::OnPaint)});
 
 } // namespace
 

@@ -130,6 +130,10 @@ TBackImageEditor::TBackImageEditor(TComponent* AOwner) : TForm(AOwner)
   SetClientWidth(308);
   SetClientHeight(286);
   SetColor(clBtnFace);
+  PanelButtons = MakeEdgePanel(this, this, alBottom, 36);
+  BOk = MakeOkButton(PanelButtons, 140, 6);
+  BCancel = MakeCancelButton(PanelButtons, 222, 6);
+  PanelButtons->SetVisible(false);
   PageControl1 = new TPageControl(this);
   PageControl1->SetParent(this);
   PageControl1->SetAlign(alClient);

@@ -69,6 +69,11 @@ public:
   TFiltersEditor* IFilters = nullptr;
   TBrushDialog* ITextures = nullptr;
 
+  // OK and Cancel for a host that shows the editor as a dialog of its own;
+  // hidden while it lives inside another page.
+  TPanel* PanelButtons;
+  TButton* BOk;
+  TButton* BCancel;
   TPageControl* PageControl1;
   TTabSheet* TabOptions;
   TTabSheet* TabFilters;

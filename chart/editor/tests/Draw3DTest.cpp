@@ -6,6 +6,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/editor/Draw3D.h"
 #include "platform/Canvas.h"
+#include "platform/TypInfo.h"
 #include "platform/tests/GoldenImage.h"
 
 #include <QImage>
@@ -67,6 +68,21 @@ TEST(Draw3D, TheCanvasStateStaysOnlyWhenAskedTo)
   P.IDontResetCanvas = true;
   P.Render();
   EXPECT_EQ(P.InternalCanvas()->Pen()->Width(), 7);
+}
+
+// Forms and streams attach the handler by its published name.
+TEST(Draw3D, ThePaintEventIsPublished)
+{
+  const TClassInfo* Info = FindClassInfo(QStringLiteral("TDraw3D"));
+  ASSERT_NE(Info, nullptr);
+  const TPropInfo* Prop = Info->FindProp(QStringLiteral("OnPaint"));
+  ASSERT_NE(Prop, nullptr);
+  EXPECT_EQ(Prop->Kind, tkMethod);
+  TImageDraw3D P;
+  int Painted = 0;
+  SetMethodProp(&P, Prop, std::any(TDraw3DPaintEvent([&](TObject*, const TRect&) { ++Painted; })));
+  P.Render();
+  EXPECT_EQ(Painted, 1);
 }
 
 } // namespace

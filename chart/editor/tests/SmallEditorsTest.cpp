@@ -102,6 +102,37 @@ TEST(CursorChoice, ChooseReturnsTheLastChoiceAndOffersNoLoadWithoutComponent)
   ZuzShowModalDialog = Old;
 }
 
+// The component handed to Choose is the one the cursor is for: loading a
+// cursor file is offered for it, but not while it is being designed.
+TEST(CursorChoice, LoadingIsOfferedForTheComponentGiven)
+{
+  TComponent Owner(nullptr);
+  TComponent Designed(nullptr);
+  Designed.IncludeState(csDesigning);
+  struct Case {
+    const char* Name;
+    TComponent* Given;
+    bool Offered;
+  };
+  const Case Cases[] = {{"no component", nullptr, false},
+                        {"a component", &Owner, true},
+                        {"a component being designed", &Designed, false}};
+  const auto Old = ZuzShowModalDialog;
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    bool Visible = !K.Offered;
+    ZuzShowModalDialog = [&Visible](TForm* F) {
+      auto* E = static_cast<TMouseCursorEdit*>(F);
+      E->Show();
+      Visible = E->BLoad->Visible();
+      return mrCancel;
+    };
+    TMouseCursorEdit::Choose(K.Given, crDefault);
+    EXPECT_EQ(Visible, K.Offered);
+  }
+  ZuzShowModalDialog = Old;
+}
+
 TEST(MarginsEditor, WritesOnlyOnceShownAndTheUnitByItsRadio)
 {
   TEditorChart Chart;
