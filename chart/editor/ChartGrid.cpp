@@ -17,6 +17,7 @@
 #include "platform/Canvas.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Menus.h"
+#include "platform/Published.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Region.h"
 #include "rtl/DateTime.h"
@@ -73,6 +74,25 @@ double ChartGridReadNumber(const String& Value)
   }
   return StrToFloat(Value); // raises EConvertError with the reader's message
 }
+
+const TEnumInfo ChartGridShowInfo("TChartGridShow", {"cgsAuto", "cgsNo", "cgsYes"});
+
+// The plain class publishes nothing of its own: forms carry the published one.
+[[maybe_unused]] const TClassInfo& CustomChartGridClass =
+    PublishClass<TCustomChartGrid>("TCustomChartGrid", "TCustomGrid");
+[[maybe_unused]] const TClassInfo& ChartGridClass = PublishClass<TChartGrid>(
+    "TChartGrid", "TCustomChartGrid",
+    {
+        PropObj("Chart", &TChartGrid::Chart, &TChartGrid::SetChart),
+        PropObj("Series", &TChartGrid::Series, &TChartGrid::SetSeries),
+        PropBool("ShowColors", &TChartGrid::ShowColors, &TChartGrid::SetShowColors, false),
+        PropBool("ShowLabels", &TChartGrid::ShowLabels, &TChartGrid::SetShowLabels, true),
+        PropEnum("ShowVisuals", &TChartGrid::ShowVisuals, &TChartGrid::SetShowVisuals, ChartGridShowInfo, cgsAuto),
+        PropEnum("ShowXValues", &TChartGrid::ShowXValues, &TChartGrid::SetShowXValues, ChartGridShowInfo, cgsAuto),
+        PropEvent("OnChangeColor", &TChartGrid::OnChangeColor),
+        PropEvent("OnEditingCell", &TChartGrid::OnEditingCell),
+        PropEvent("OnSetEditText", &TChartGrid::OnSetEditText),
+    });
 
 } // namespace
 

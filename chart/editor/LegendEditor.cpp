@@ -139,6 +139,7 @@ void TFormZuzLegend::MakeStyleTab()
                                            "X Value", "Value", "Percent", "X and Value", "X and Percent", "X and Text",
                                            "X and Value and Text"});
   CBLegStyle->SetStyle(csDropDownList);
+  CBLegStyle->SetDropDownCount(11);
   CBLegStyle->OnChange = [this](TObject*) {
     if (Inert() || CBLegStyle->ItemIndex() < 0)
       return;

@@ -164,7 +164,7 @@ void TFormZuzPanel::MakeBordersTab()
 
 void TFormZuzPanel::MakeMarginsTab()
 {
-  auto* Group = MakeControl<TGroupBox>(TabMargins, 8, 8, 260, 120, QStringLiteral("Margins"));
+  GBMargins = MakeControl<TGroupBox>(TabMargins, 8, 8, 260, 120, QStringLiteral("Margins"));
   struct TPlace {
     int32_t Side; // Margin index: 0 left, 1 top, 2 right, 3 bottom.
     int32_t Left, Top;
@@ -176,7 +176,7 @@ void TFormZuzPanel::MakeMarginsTab()
                            {2, 180, 50, &SERightMa, &UDRightMa},
                            {3, 95, 82, &SEBotMa, &UDBotMa}};
   for (const TPlace& P : Places) {
-    const auto [Edit, UpDown] = MakeEditUpDown(Group, P.Left, P.Top, 50, 0, PercentLimit);
+    const auto [Edit, UpDown] = MakeEditUpDown(GBMargins, P.Left, P.Top, 50, 0, PercentLimit);
     UpDown->SetPosition(3);
     const int32_t Side = P.Side;
     Edit->OnChange = [this, Side](TObject*) { ChangeMargin(Side); };

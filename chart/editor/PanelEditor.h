@@ -15,6 +15,7 @@ class TCheckBox;
 class TComboBox;
 class TCustomZuzPanelExtended;
 class TEdit;
+class TGroupBox;
 class TLabel;
 class TPageControl;
 class TPanel;
@@ -68,6 +69,7 @@ public:
   TUpDown* UDPanelWi;
   TComboBox* CBInner;
   TComboBox* CBOuter;
+  TGroupBox* GBMargins;
   TEdit* SETopMa;
   TUpDown* UDTopMa;
   TEdit* SELeftMa;

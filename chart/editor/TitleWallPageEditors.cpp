@@ -362,6 +362,7 @@ TFormZuzPage::TFormZuzPage(TComponent* AOwner, TCustomChart* AChart) : TForm(AOw
   LabelPages = MakeControl<TLabel>(this, 8, 176, 200, 13, String());
   LabelPages->SetAlignment(taCenter);
   ChartPageNavigator1->SetChart(AChart);
+  SetActiveControl(SEPointsPerPage);
 }
 
 TFormZuzPage::~TFormZuzPage() = default;

@@ -362,6 +362,9 @@ void TFormZuz3D::PageControl1Change()
 void TFormZuz3D::CreateViewsGallery()
 {
   const TPageFilling Filling(CreatingViews);
+  // The views show how the panel will look, so they draw as it draws.
+  if (const TCanvas3D* Canvas = ThePanel->InternalCanvas())
+    Views->CanvasClass = Canvas->ClassName();
   Views->SetSmooth(false);
   Views->SetDisplaySub(false);
   Views->SetFocusRotation(false);

@@ -3,6 +3,7 @@
 #include "chart/core/ZuzConst.h"
 #include "platform/Canvas.h"
 #include "platform/Bitmap.h"
+#include "platform/Published.h"
 #include "platform/Resources.h"
 #include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
@@ -92,6 +93,13 @@ String NavResourceName(int I) { return QStringLiteral("ZuzNav_") + QString::from
     RegisterResource(RT_RCDATA, NavResourceName(I), Makers[I]);
   return true;
 }();
+
+[[maybe_unused]] const TClassInfo& ZuzNavigatorClass =
+    PublishClass<TCustomZuzNavigator>("TCustomZuzNavigator", "TCustomPanelNoCaption",
+                                      {
+                                          PropObj("Panel", &TCustomZuzNavigator::Panel, &TCustomZuzNavigator::SetPanel),
+                                          PropEvent("OnButtonClicked", &TCustomZuzNavigator::OnButtonClicked),
+                                      });
 
 } // namespace
 

@@ -16,14 +16,18 @@
 #include "platform/StdCtrls.h"
 #include "platform/ManualClock.h"
 #include "platform/Timer.h"
+#include "platform/TypInfo.h"
 #include "platform/VirtualKeys.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
+#include "platform/QtConvert.h"
 #include "rtl/DateTime.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -658,6 +662,98 @@ TEST(ZuzNavigator, HintsKeysAndAutoRepeat)
   Next->MouseUp(mbLeft, 0, 2, 2);
   Clock.Advance(1000);
   EXPECT_EQ(Clicks, 5);
+}
+
+// Whether a form file would carry Name of Obj: published, stored and not
+// at its default.
+static bool WrittenToForms(TPersistent* Obj, const char* Name)
+{
+  const TPropInfo* Prop = GetPropInfo(Obj, QString::fromLatin1(Name));
+  EXPECT_NE(Prop, nullptr) << Name << " is not published";
+  return Prop && IsStoredProp(Obj, Prop) && !IsDefaultPropValue(Obj, Prop);
+}
+
+TEST(ChartGridPublishing, SettingsEventsAndTheirDefaults)
+{
+  EnsureQtApplication();
+  TChartGrid Grid(nullptr);
+  for (const char* Name : {"ShowColors", "ShowLabels", "ShowVisuals", "ShowXValues"})
+    EXPECT_FALSE(WrittenToForms(&Grid, Name)) << Name;
+  for (const char* Name : {"Chart", "Series", "OnChangeColor", "OnEditingCell", "OnSetEditText", "OnTopLeftChanged",
+                           "Options", "Align", "Font"})
+    EXPECT_NE(GetPropInfo(&Grid, QString::fromLatin1(Name)), nullptr) << Name;
+  Grid.SetShowLabels(false);
+  Grid.SetShowColors(true);
+  Grid.SetShowXValues(cgsYes);
+  Grid.SetShowVisuals(cgsNo);
+  for (const char* Name : {"ShowColors", "ShowLabels", "ShowVisuals", "ShowXValues"})
+    EXPECT_TRUE(WrittenToForms(&Grid, Name)) << Name;
+  // Only the published class lists them.
+  TCustomChartGrid Plain(nullptr);
+  EXPECT_EQ(GetPropInfo(&Plain, QStringLiteral("ShowLabels")), nullptr);
+}
+
+TEST(ZuzNavigator, PublishedPanelAndEvent)
+{
+  EnsureQtApplication();
+  TCustomZuzNavigator Bar(nullptr);
+  EXPECT_NE(GetPropInfo(&Bar, QStringLiteral("Panel")), nullptr);
+  EXPECT_NE(GetPropInfo(&Bar, QStringLiteral("OnButtonClicked")), nullptr);
+  EXPECT_FALSE(WrittenToForms(&Bar, "TabStop"));
+  Bar.SetTabStop(true);
+  EXPECT_TRUE(WrittenToForms(&Bar, "TabStop"));
+}
+
+// The bar as a user works it: a click on a button acts and takes the
+// focus there, the arrows move the focus over the shown buttons only and
+// Space acts on the focused one.
+TEST(ZuzNavigator, MouseAndKeysOfAUser)
+{
+  FATHOMIX_UNDER_X();
+  TEditorHost Host(320, 90);
+  Host.Form()->SetBounds(80, 80, 320, 90);
+  auto* Bar = new TCustomZuzNavigator(Host.Form());
+  Bar->SetParent(Host.Form());
+  Bar->SetTabStop(true);
+  Bar->SetBounds(10, 10, 241, 25);
+  for (int I = nbFirst; I <= nbLast; ++I)
+    Bar->Buttons[I]->SetEnabled(true);
+  std::vector<TZuzNavigateBtn> Clicked;
+  Bar->OnButtonClicked = [&](TZuzNavigateBtn B) { Clicked.push_back(B); };
+  const auto CentreOfButton = [Bar](TZuzNavigateBtn B) {
+    const TControl* C = Bar->Buttons[B];
+    return ToQPoint(C->ClientToScreen(TPoint{C->ClientWidth() / 2, C->ClientHeight() / 2}));
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor(
+            [&] {
+              QWidget* W = Host.Form()->WidgetOrNull();
+              return W && W->windowHandle() && W->windowHandle()->isExposed();
+            },
+            "the bar on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return CentreOfButton(nbNext); }));
+    if (!User.WaitFor([&] { return Clicked.size() == 1 && Bar->Focused(); }, "the click and the focus"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Clicked.back(), nbNext);
+      EXPECT_EQ(Bar->FocusedButton, nbNext);
+    });
+    User.Key(QStringLiteral("Right"));
+    User.WaitFor([&] { return Bar->FocusedButton == nbLast; }, "the focus on Last");
+    User.Key(QStringLiteral("space"));
+    if (!User.WaitFor([&] { return Clicked.size() == 2; }, "Space acting on Last"))
+      return;
+    EXPECT_EQ(User.OnMain([&] { return Clicked.back(); }), nbLast);
+    for (int I = 0; I < 4; ++I)
+      User.Key(QStringLiteral("Left"));
+    User.WaitFor([&] { return Bar->FocusedButton == nbFirst; }, "the focus back on First");
+    // Left on First stays; nothing more was clicked.
+    User.Key(QStringLiteral("Left"));
+    User.Key(QStringLiteral("Right"));
+    User.WaitFor([&] { return Bar->FocusedButton == nbPrior; }, "the focus on Prior");
+    EXPECT_EQ(User.OnMain([&] { return Clicked.size(); }), 2u);
+  });
 }
 
 TEST(ZuzNavigator, GlyphsAreTwoStateResources)

@@ -74,6 +74,7 @@ TEST_F(LegendEditor, ShowsTheLegend)
   EXPECT_EQ(Page->CBShow->Checked(), Legend()->Visible());
   EXPECT_EQ(Page->RGPosition->ItemIndex(), Legend()->Alignment());
   EXPECT_EQ(Page->CBLegStyle->ItemIndex(), Legend()->TextStyle());
+  EXPECT_EQ(Page->CBLegStyle->DropDownCount(), 11);
   EXPECT_EQ(Page->UDMargin->Position(), Legend()->HorizMargin());
 }
 

@@ -150,6 +150,7 @@ TEST_F(TitleWallPage, Paging)
   for (int I = 0; I < 24; ++I)
     Chart->Line->Add(I);
   auto* Page = Embed<TFormZuzPage>(static_cast<TCustomChart*>(Chart.get()));
+  EXPECT_EQ(Page->ActiveControl(), Page->SEPointsPerPage);
   EXPECT_TRUE(Page->CBNoPages->Checked());
   EXPECT_FALSE(Page->CBNoPages->Enabled());
   EXPECT_FALSE(Page->CBPageNum->Visible());

@@ -171,8 +171,13 @@ TEST_F(View3DEditor, ZoomTextChoosesTheTextSizeEdit)
 
 TEST_F(View3DEditor, PresetViews)
 {
+  // The gallery's own choice would be the smoothed canvas; the views draw
+  // with the chart's.
+  Chart->SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
   Page->PageControl1->ClickTab(Page->TabViews->TabIndex());
   ASSERT_EQ(Page->Views->ChartCount(), 9);
+  for (TGalleryChart* View : Page->Views->Charts())
+    EXPECT_EQ(View->InternalCanvas()->ClassName(), QStringLiteral("TZuzCanvas3D"));
   // The first view mirrors the chart and is the one chosen.
   EXPECT_EQ(Page->Views->SelectedChart(), Page->Views->Chart(0));
   EXPECT_EQ(Page->Views->Chart(0)->View3DOptions()->Rotation(), Options()->Rotation());
