@@ -4,8 +4,10 @@
 // navigator that moves through it.
 #include "EditorTestSupport.h"
 
+#include "chart/canvas/Geometry.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/LabelsList.h"
+#include "chart/core/VisualsList.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/ZuzNavigator.h"
 #include "chart/series/BarSeries.h"
@@ -22,7 +24,9 @@
 #include "rtl/DateTime.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -757,3 +761,66 @@ TEST_F(ChartGridGolden, ThreeDMode)
 }
 
 } // namespace
+
+namespace {
+
+// A point's visual block whose editor is either a form of its own or a
+// bare control; the editor ends its modal showing itself.
+class TEditedBlock : public TVisualBlock {
+public:
+  explicit TEditedBlock(bool AsForm) : TVisualBlock(nullptr), FAsForm(AsForm) {}
+  void DrawBlock(TPen*, TBrush*, TZuzTransparency, TColor) override {}
+  void Repaint() override {}
+  QWidget* Editor(QWidget* AOwner, bool Embeddable) override
+  {
+    AskedOwner = AOwner;
+    AskedEmbeddable = Embeddable;
+    QWidget* W = nullptr;
+    if (FAsForm) {
+      auto* F = new TForm(nullptr);
+      W = F->Handle();
+      QTimer::singleShot(0, W, [this, F] {
+        ShownModally = F->Visible() && F->Handle()->isModal();
+        F->SetModalResult(mrOk);
+      });
+    } else {
+      W = new QWidget(AOwner);
+      QTimer::singleShot(0, W, [this, W] {
+        ShownModally = W->isVisible() && W->window()->isModal();
+        W->window()->close();
+      });
+    }
+    Made = W;
+    return W;
+  }
+  QWidget* AskedOwner = nullptr;
+  bool AskedEmbeddable = true;
+  bool ShownModally = false;
+  QPointer<QWidget> Made;
+
+private:
+  bool FAsForm;
+};
+
+} // namespace
+
+TEST_F(ChartGridTest, EditingAPointsVisualShowsItsEditorModallyAndFreesIt)
+{
+  for (const bool AsForm : {true, false}) {
+    SCOPED_TRACE(AsForm ? "a form" : "a bare control");
+    Grid->SetShowVisuals(cgsYes);
+    Grid->SetSeries(Chart->Bar);
+    TEditedBlock Block(AsForm);
+    Chart->Bar->Visuals()->SetVisual(1, &Block);
+    Grid->MenuEditVisual(Chart->Bar, 1);
+    EXPECT_EQ(Block.AskedOwner, Grid->Handle());
+    EXPECT_FALSE(Block.AskedEmbeddable);
+    EXPECT_TRUE(Block.ShownModally);
+    EXPECT_TRUE(Block.Made.isNull());
+    // A point without a block has nothing to edit.
+    Block.AskedOwner = nullptr;
+    Grid->MenuEditVisual(Chart->Bar, 0);
+    EXPECT_EQ(Block.AskedOwner, nullptr);
+    Chart->Bar->Visuals()->SetVisual(1, nullptr);
+  }
+}
