@@ -21,6 +21,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
 #include "rtl/DateTime.h"
 
 #include <QApplication>
@@ -823,4 +824,61 @@ TEST_F(ChartGridTest, EditingAPointsVisualShowsItsEditorModallyAndFreesIt)
     EXPECT_EQ(Block.AskedOwner, nullptr);
     Chart->Bar->Visuals()->SetVisual(1, nullptr);
   }
+}
+
+namespace {
+
+// A visual block whose editor is a plain form the user closes.
+class TUserEditedBlock : public TVisualBlock {
+public:
+  TUserEditedBlock() : TVisualBlock(nullptr) {}
+  void DrawBlock(TPen*, TBrush*, TZuzTransparency, TColor) override {}
+  void Repaint() override {}
+  QWidget* Editor(QWidget*, bool) override
+  {
+    Made = new TForm(nullptr);
+    Made->SetCaption(QStringLiteral("Block editor"));
+    Widget = Made->Handle();
+    return Widget;
+  }
+  TForm* Made = nullptr;
+  QPointer<QWidget> Widget;
+};
+
+} // namespace
+
+TEST_F(ChartGridTest, ThePopupsEditEntryOfAPointsVisualOpensItsEditor)
+{
+  FATHOMIX_UNDER_X();
+  Grid->SetShowVisuals(cgsYes);
+  Grid->SetSeries(Chart->Bar);
+  TUserEditedBlock Block;
+  Chart->Bar->Visuals()->SetVisual(1, &Block);
+  const int32_t VisualsCol = Grid->ColCount() - 1;
+  ASSERT_TRUE(Grid->IsVisualsColumn(VisualsCol));
+  const int32_t Row = Grid->FirstRowNum() + 1;
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->Handle()); }, "the grid on the screen"))
+      return;
+    User.Click(User.OnMain([&] {
+      const TRect R = Grid->CellRect(VisualsCol, Row);
+      return Grid->Handle()->mapToGlobal(QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    }));
+    if (!User.WaitFor([&] { return Grid->Col() == VisualsCol && Grid->Row() == Row; }, "the visual cell current"))
+      return;
+    User.Key(QStringLiteral("Return"));
+    if (!User.WaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, "the visual's popup"))
+      return;
+    // The first entry is "Edit".
+    User.Key(QStringLiteral("Down"));
+    User.Key(QStringLiteral("Return"));
+    if (!User.WaitFor([&] { return Block.Made && Block.Made->Visible() && Block.Made->Handle()->isModal(); },
+                      "the block's editor shown modally"))
+      return;
+    User.OnMain([&] { Block.Made->SetModalResult(mrCancel); });
+    User.WaitFor([&] { return Block.Widget.isNull(); }, "the editor freed once closed");
+  });
+  EXPECT_TRUE(Block.Widget.isNull());
+  Chart->Bar->Visuals()->SetVisual(1, nullptr);
 }
