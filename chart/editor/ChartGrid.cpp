@@ -1,6 +1,7 @@
 #include "ChartGrid.h"
 
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvasctl/EditColor.h"
 #include "chart/core/ChartSeries.h"
@@ -16,6 +17,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/Published.h"
 #include "platform/VirtualKeys.h"
@@ -27,6 +29,7 @@
 #include "rtl/RtlMath.h"
 
 #include <QScopeGuard>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -1101,7 +1104,7 @@ void TCustomChartGrid::EditVisual(int32_t ACol)
       };
       IPopupVisual->Items()->Add(Item);
     };
-    AddItem(ZuzMsg_Edit, [](TChartSeries* Series, int32_t Index) { Series->Visuals()->Edit(Index); });
+    AddItem(ZuzMsg_Edit, [this](TChartSeries* Series, int32_t Index) { MenuEditVisual(Series, Index); });
     AddItem(ZuzMsg_Change, [this](TChartSeries* Series, int32_t Index) { DoChangeVisual(Series, Index); });
     AddItem(ZuzMsg_Delete, [](TChartSeries* Series, int32_t Index) { Series->Visuals()->SetVisual(Index, nullptr); });
   }
@@ -1111,6 +1114,29 @@ void TCustomChartGrid::EditVisual(int32_t ACol)
   const TRect R = CellRect(Col(), Row());
   const TPoint P = ClientToScreen(TPoint(R.Right, R.Bottom));
   IPopupVisual->Popup(P.X, P.Y);
+}
+
+void TCustomChartGrid::MenuEditVisual(TChartSeries* ASeries, int32_t Index)
+{
+  TVisualBlock* Block = ASeries ? ASeries->Visuals()->StoredVisual(Index) : nullptr;
+  QWidget* W = Block ? Block->Editor(Handle(), false) : nullptr;
+  if (!W)
+    return;
+  if (auto* F = dynamic_cast<TCustomForm*>(TWinControl::FindControl(W))) {
+    const std::unique_ptr<TCustomForm> Owned(F);
+    F->ShowModal();
+    return;
+  }
+  // A bare editing control gets a window of its own for the while.
+  TForm Host(nullptr);
+  const QSize Size = W->sizeHint().expandedTo(QSize(120, 60));
+  Host.SetClientWidth(Size.width());
+  Host.SetClientHeight(Size.height());
+  W->setParent(Host.Handle());
+  W->setGeometry(0, 0, Size.width(), Size.height());
+  W->show();
+  Host.ShowModal();
+  delete W;
 }
 
 // ---- Keys and mouse ----------------------------------------------------------------

@@ -114,6 +114,9 @@ public:
   void ChangeColor(TColor AColor);
   void ChangeColor();
   void EditVisual(int32_t ACol);
+  // The visual-block popup's "Edit": the block's own editor, shown modally
+  // and freed afterwards.
+  void MenuEditVisual(TChartSeries* ASeries, int32_t Index);
 
   void ZuzEvent(TZuzEvent* Event) override;
   void NotifyChange();

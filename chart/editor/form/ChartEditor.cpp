@@ -18,11 +18,53 @@
 
 namespace {
 
+const TEnumInfo ChartEditorTabInfo("TChartEditorTab",
+                                   {"cetMain", "cetGeneral", "cetAxis", "cetTitles", "cetLegend", "cetPanel",
+                                    "cetPaging", "cetWalls", "cet3D", "cetSeriesGeneral", "cetSeriesMarks",
+                                    "cetAllSeries", "cetSeriesData", "cetExport", "cetExportNative", "cetTools",
+                                    "cetAnimations", "cetPrintPreview"});
+const TEnumInfo ChartEditorOptionInfo("TChartEditorOption",
+                                      {"ceAdd", "ceDelete", "ceChange", "ceClone", "ceDataSource", "ceTitle", "ceHelp",
+                                       "ceGroups", "ceGroupAll", "ceOrderSeries", "ceAskDelete", "ceEditData"});
+const TEnumInfo ChartEditorBevelInfo("TBevelCut", {"bvNone", "bvLowered", "bvRaised", "bvSpace"});
+
+using TCCE = TCustomChartEditor;
 [[maybe_unused]] const TClassInfo& CustomChartEditorClass =
-    PublishClass<TCustomChartEditor>("TCustomChartEditor", "TComponent");
-[[maybe_unused]] const TClassInfo& ChartEditorClass = PublishClass<TChartEditor>("TChartEditor", "TCustomChartEditor");
-[[maybe_unused]] const TClassInfo& ChartEditorPanelClass =
-    PublishClass<TChartEditorPanel>("TChartEditorPanel", "TCustomPanelNoCaption");
+    PublishClass<TCCE>("TCustomChartEditor", "TComponent",
+                       {
+                           PropObj("Chart", &TCCE::Chart, &TCCE::SetChart),
+                           PropEvent("OnClose", &TCCE::OnClose),
+                           PropEvent("OnShow", &TCCE::OnShow),
+                       });
+[[maybe_unused]] const TClassInfo& ChartEditorClass = PublishClass<TChartEditor>(
+    "TChartEditor", "TCustomChartEditor",
+    {
+        PropBool("AutoRepaint", &TChartEditor::AutoRepaint, &TChartEditor::SetAutoRepaint, true),
+        PropEnum("DefaultTab", &TChartEditor::DefaultTab, &TChartEditor::SetDefaultTab, ChartEditorTabInfo, cetMain),
+        PropSet("HideTabs", &TChartEditor::HideTabs, &TChartEditor::SetHideTabs, ChartEditorTabInfo, 0),
+        PropBool("HighLightTabs", &TChartEditor::HighLightTabs, &TChartEditor::SetHighLightTabs, false),
+        PropSet("Options", &TChartEditor::Options, &TChartEditor::SetOptions, ChartEditorOptionInfo,
+                static_cast<int64_t>(ceDefaultOptions)),
+        PropInt("PixelsPerInch", &TChartEditor::PixelsPerInch, &TChartEditor::SetPixelsPerInch, 0),
+        PropBool("RememberPosition", &TChartEditor::RememberPosition, &TChartEditor::SetRememberPosition, false),
+        PropObj("Series", &TChartEditor::Series, &TChartEditor::SetSeries),
+        PropStr("Title", &TChartEditor::Title, &TChartEditor::SetTitle),
+        PropBool("TreeView", &TChartEditor::TreeView, &TChartEditor::SetTreeView, false),
+        PropInt("GalleryHeight", &TChartEditor::GalleryHeight, &TChartEditor::SetGalleryHeight, 0),
+        PropInt("GalleryWidth", &TChartEditor::GalleryWidth, &TChartEditor::SetGalleryWidth, 0),
+        PropInt("Height", &TChartEditor::Height, &TChartEditor::SetHeight, 0),
+        PropInt("Width", &TChartEditor::Width, &TChartEditor::SetWidth, 0),
+        PropEvent("OnChangeSeriesOrder", &TChartEditor::OnChangeSeriesOrder),
+    });
+[[maybe_unused]] const TClassInfo& ChartEditorPanelClass = PublishClass<TChartEditorPanel>(
+    "TChartEditorPanel", "TCustomPanelNoCaption",
+    {
+        PropObj("Chart", &TChartEditorPanel::Chart, &TChartEditorPanel::SetChart),
+        PropObj("ChartEditor", &TChartEditorPanel::ChartEditor, &TChartEditorPanel::SetChartEditor),
+        PropObj("Series", &TChartEditorPanel::Series, &TChartEditorPanel::SetSeries),
+        PropEnum("BevelOuter", &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter, ChartEditorBevelInfo,
+                 bvLowered),
+    });
 
 // Moves the free notification of Owner from Old to New.
 template <class T>
@@ -119,16 +161,16 @@ void TChartEditor::Execute()
       OnClose(Form.get());
     Form.reset();
   });
-  Form->Tree->SetVisible(TreeView);
-  Form->RememberPosition = RememberPosition;
+  Form->Tree->SetVisible(FTree);
+  Form->RememberPosition = FRememberPosition;
   Form->SetCaption(FTitle);
-  Form->EditorOptions = Options;
+  Form->EditorOptions = FOptions;
   Form->SetChart(Chart);
-  Form->HighLightTabs = HighLightTabs;
+  Form->HighLightTabs = FHighLight;
   Form->TheEditSeries = FSeries;
   Form->CheckHelpFile();
-  Form->TheActivePageIndex = DefaultTab;
-  Form->TheHiddenTabs = HideTabs;
+  Form->TheActivePageIndex = FDefaultTab;
+  Form->TheHiddenTabs = FHideTabs;
   Form->LBSeries->OnChangeOrder = [this](TChartListBox* Sender, TCustomChartSeries* S1, TCustomChartSeries* S2) {
     ChangeSeriesOrder(Sender, S1, S2);
   };
@@ -141,18 +183,18 @@ void TChartEditor::Execute()
     if (Restore)
       Chart->SetAutoRepaint(OldRepaint);
   });
-  if (!AutoRepaint) {
+  if (!FAutoRepaint) {
     Restore = true;
     Chart->SetAutoRepaint(false);
   }
   ZuzTranslateControl(Form.get(), {Form->LBSeries});
-  if (Height > 0 && Width > 0) {
+  if (FHeight > 0 && FWidth > 0) {
     Form->RememberSize = false;
-    Form->SetHeight(Height);
-    Form->SetWidth(Width);
+    Form->SetHeight(FHeight);
+    Form->SetWidth(FWidth);
   }
-  Form->FGalleryHeight = GalleryHeight;
-  Form->FGalleryWidth = GalleryWidth;
+  Form->FGalleryHeight = FGalleryHeight;
+  Form->FGalleryWidth = FGalleryWidth;
   if (ZuzShowChartEditor)
     ZuzShowChartEditor(Form.get());
   else
@@ -226,7 +268,7 @@ void TChartEditorPanel::SetChartEditor(TChartEditor* Value)
   MoveChartEditorNotification(this, FChartEditor, Value);
   FChartEditor = Value;
   if (FChartEditor && FEditor) {
-    FEditor->EditorOptions = FChartEditor->Options;
+    FEditor->EditorOptions = FChartEditor->Options();
     FEditor->SetVisible(false);
     FEditor->SetVisible(true);
   }

@@ -57,20 +57,33 @@ public:
   String Title() const { return FTitle; }
   void SetTitle(const String& Value) { FTitle = Value; }
 
-  bool AutoRepaint = true;
-  TChartEditorTab DefaultTab = cetMain;
-  TChartEditorHiddenTabs HideTabs = 0;
-  bool HighLightTabs = false;
-  TChartEditorOptions Options = ceDefaultOptions;
+  // False: the chart does not repaint while the editor is open.
+  bool AutoRepaint() const { return FAutoRepaint; }
+  void SetAutoRepaint(bool Value) { FAutoRepaint = Value; }
+  TChartEditorTab DefaultTab() const { return FDefaultTab; }
+  void SetDefaultTab(TChartEditorTab Value) { FDefaultTab = Value; }
+  TChartEditorHiddenTabs HideTabs() const { return FHideTabs; }
+  void SetHideTabs(TChartEditorHiddenTabs Value) { FHideTabs = Value; }
+  bool HighLightTabs() const { return FHighLight; }
+  void SetHighLightTabs(bool Value) { FHighLight = Value; }
+  TChartEditorOptions Options() const { return FOptions; }
+  void SetOptions(TChartEditorOptions Value) { FOptions = Value; }
   // Kept for callers; every form here has the screen's one density.
-  int32_t PixelsPerInch = 0;
-  bool RememberPosition = false;
-  bool TreeView = false;
-  int32_t GalleryHeight = 0;
-  int32_t GalleryWidth = 0;
-  // Used only when both are above 0.
-  int32_t Height = 0;
-  int32_t Width = 0;
+  int32_t PixelsPerInch() const { return FPixels; }
+  void SetPixelsPerInch(int32_t Value) { FPixels = Value; }
+  bool RememberPosition() const { return FRememberPosition; }
+  void SetRememberPosition(bool Value) { FRememberPosition = Value; }
+  bool TreeView() const { return FTree; }
+  void SetTreeView(bool Value) { FTree = Value; }
+  int32_t GalleryHeight() const { return FGalleryHeight; }
+  void SetGalleryHeight(int32_t Value) { FGalleryHeight = Value; }
+  int32_t GalleryWidth() const { return FGalleryWidth; }
+  void SetGalleryWidth(int32_t Value) { FGalleryWidth = Value; }
+  // The window size, used only when both are above 0.
+  int32_t Height() const { return FHeight; }
+  void SetHeight(int32_t Value) { FHeight = Value; }
+  int32_t Width() const { return FWidth; }
+  void SetWidth(int32_t Value) { FWidth = Value; }
   TChangeOrderEvent OnChangeSeriesOrder;
 
 protected:
@@ -78,6 +91,18 @@ protected:
 
 private:
   TChartSeries* FSeries = nullptr;
+  bool FAutoRepaint = true;
+  TChartEditorTab FDefaultTab = cetMain;
+  TChartEditorHiddenTabs FHideTabs = 0;
+  bool FHighLight = false;
+  TChartEditorOptions FOptions = ceDefaultOptions;
+  int32_t FPixels = 0;
+  bool FRememberPosition = false;
+  bool FTree = false;
+  int32_t FGalleryHeight = 0;
+  int32_t FGalleryWidth = 0;
+  int32_t FHeight = 0;
+  int32_t FWidth = 0;
 };
 
 class TChartEditorPanel : public TCustomPanelNoCaption {

@@ -18,6 +18,8 @@
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
+#include "chart/editor/VisualsEditor.h"
+#include "chart/core/VisualsList.h"
 #include "chart/series/AreaSeries.h"
 #include "chart/series/BarSeries.h"
 #include "chart/editor/series/ControlPosition.h"
@@ -398,6 +400,21 @@ void TBarSeriesEditor::PageControl1Change()
     IShadowEditor = TZuzShadowEditor::InsertForm(Bar->Shadow(), TabShadow);
   else if (P == TabEmboss && P->ControlCount() == 0)
     IEmbossEditor = TZuzShadowEditor::InsertForm(Bar->Emboss(), TabEmboss);
+  else if (P == TabVisual && P->ControlCount() == 0) {
+    IVisualEditor = new TVisualsEditor(this);
+    IVisualEditor->SetAlign(alClient);
+    IVisualEditor->OnChangedVisual = [this](TObject*) { ChangedVisual(); };
+    AddFormTo(IVisualEditor, TabVisual, Bar->Visuals());
+  }
+}
+
+void TBarSeriesEditor::ChangedVisual()
+{
+  if (!Bar)
+    return;
+  const TBarStyle Style = Bar->Visuals()->Template() ? bsCustom : bsRectangle;
+  CBBarStyle->SetItemIndex(Style);
+  CBBarStyleChange();
 }
 
 void TBarSeriesEditor::PageControl2Change()

@@ -38,6 +38,7 @@ class TTabSheet;
 class TTimer;
 class TTrackBar;
 class TUpDown;
+class TVisualsEditor;
 class TZuzShadowEditor;
 
 class TBarSeriesEditor : public TForm {
@@ -58,6 +59,9 @@ public:
   void RefreshShape();
   void CBBarStyleChange();
   void BuildBarGallery();
+  // The visuals editor's change: the custom style while the series' list
+  // has a template, else plain rectangles.
+  void ChangedVisual();
 
   bool CreatingForm = true;
   TCustomBarSeries* Bar = nullptr;
@@ -67,6 +71,7 @@ public:
   TPenDialog* ITickEditor = nullptr;
   TZuzShadowEditor* IShadowEditor = nullptr;
   TZuzShadowEditor* IEmbossEditor = nullptr;
+  TVisualsEditor* IVisualEditor = nullptr;
   bool ISelecting = false;
   bool FIncludeStackEditor = true;
 

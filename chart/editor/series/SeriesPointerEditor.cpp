@@ -20,6 +20,8 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/SmallEditors.h"
+#include "chart/editor/VisualsEditor.h"
+#include "chart/core/VisualsList.h"
 #include "chart/series/PointSeries.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "platform/ClassRegistry.h"
@@ -329,8 +331,8 @@ void TSeriesPointerEditor::SetPointerVisible(bool Value)
     CB3dPoint->SetEnabled(false);
     CBPoDark->SetEnabled(false);
   }
-  const std::array<TControl*, 8> Dependent = {CBInflate,       SEPointHorizSize, UDPointHorizSize, SEPointVertSize,
-                                              UDPointVertSize, CBStyle,          CBDefBrushColor,  ESize};
+  const std::array<TControl*, 7> Dependent = {CBInflate,       SEPointHorizSize, UDPointHorizSize, SEPointVertSize,
+                                              UDPointVertSize, CBStyle,          CBDefBrushColor};
   EnableControls(Value, Dependent);
 }
 
@@ -475,7 +477,22 @@ void TSeriesPointerEditor::PageControl1Change()
     IEmboss = TZuzShadowEditor::InsertForm(ThePointer->Emboss(), TabEmboss);
   } else if (Page == TabPicture && !IPicture) {
     IPicture = TBackImageEditor::InsertForm(TabPicture, ThePointer->Picture());
+  } else if (Page == TabVisual && !IVisuals && ThePointer->Series()) {
+    IVisuals = new TVisualsEditor(this);
+    IVisuals->SetAlign(alClient);
+    IVisuals->OnChangedVisual = [this](TObject*) { ChangedVisual(); };
+    AddFormTo(IVisuals, TabVisual, ThePointer->Series()->Visuals());
   }
+}
+
+void TSeriesPointerEditor::ChangedVisual()
+{
+  TChartSeries* S = ThePointer ? ThePointer->Series() : nullptr;
+  if (!S)
+    return;
+  const TSeriesPointerStyle Style = S->Visuals()->Template() ? psVisual : psCircle;
+  ThePointer->SetStyle(Style);
+  CBStyle->SetItemIndex(ItemOfStyle(Style));
 }
 
 TForm* ZuzInsertPointerForm(TControl* AParent, TSeriesPointer* APointer, const String& ATabName)

@@ -33,6 +33,7 @@ class TBrushDialog;
 class TPenDialog;
 class TZuzShadowEditor;
 class TBackImageEditor;
+class TVisualsEditor;
 
 class TSeriesPointerEditor : public TForm {
 public:
@@ -56,6 +57,9 @@ public:
   void Enable3DPoint();
   void CheckDefColor();
   void CBStyleChange();
+  // The visuals editor's change: the visual shape while the series' list
+  // has a template, else back to a circle.
+  void ChangedVisual();
   // The style gallery: one chart per item of the style list, in its order.
   void BuildStyleGallery();
   // The series the pointer belongs to (nullptr for a bare pointer).
@@ -72,6 +76,7 @@ public:
   TZuzShadowEditor* IShadow = nullptr;
   TZuzShadowEditor* IEmboss = nullptr;
   TBackImageEditor* IPicture = nullptr;
+  TVisualsEditor* IVisuals = nullptr;
 
   TPageControl* PageControl1;
   TTabSheet* TabFormat;

@@ -4,8 +4,10 @@
 // navigator that moves through it.
 #include "EditorTestSupport.h"
 
+#include "chart/canvas/Geometry.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/LabelsList.h"
+#include "chart/core/VisualsList.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/ZuzNavigator.h"
 #include "chart/series/BarSeries.h"
@@ -25,7 +27,9 @@
 #include "rtl/DateTime.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -853,3 +857,123 @@ TEST_F(ChartGridGolden, ThreeDMode)
 }
 
 } // namespace
+
+namespace {
+
+// A point's visual block whose editor is either a form of its own or a
+// bare control; the editor ends its modal showing itself.
+class TEditedBlock : public TVisualBlock {
+public:
+  explicit TEditedBlock(bool AsForm) : TVisualBlock(nullptr), FAsForm(AsForm) {}
+  void DrawBlock(TPen*, TBrush*, TZuzTransparency, TColor) override {}
+  void Repaint() override {}
+  QWidget* Editor(QWidget* AOwner, bool Embeddable) override
+  {
+    AskedOwner = AOwner;
+    AskedEmbeddable = Embeddable;
+    QWidget* W = nullptr;
+    if (FAsForm) {
+      auto* F = new TForm(nullptr);
+      W = F->Handle();
+      QTimer::singleShot(0, W, [this, F] {
+        ShownModally = F->Visible() && F->Handle()->isModal();
+        F->SetModalResult(mrOk);
+      });
+    } else {
+      W = new QWidget(AOwner);
+      QTimer::singleShot(0, W, [this, W] {
+        ShownModally = W->isVisible() && W->window()->isModal();
+        W->window()->close();
+      });
+    }
+    Made = W;
+    return W;
+  }
+  QWidget* AskedOwner = nullptr;
+  bool AskedEmbeddable = true;
+  bool ShownModally = false;
+  QPointer<QWidget> Made;
+
+private:
+  bool FAsForm;
+};
+
+} // namespace
+
+TEST_F(ChartGridTest, EditingAPointsVisualShowsItsEditorModallyAndFreesIt)
+{
+  for (const bool AsForm : {true, false}) {
+    SCOPED_TRACE(AsForm ? "a form" : "a bare control");
+    Grid->SetShowVisuals(cgsYes);
+    Grid->SetSeries(Chart->Bar);
+    TEditedBlock Block(AsForm);
+    Chart->Bar->Visuals()->SetVisual(1, &Block);
+    Grid->MenuEditVisual(Chart->Bar, 1);
+    EXPECT_EQ(Block.AskedOwner, Grid->Handle());
+    EXPECT_FALSE(Block.AskedEmbeddable);
+    EXPECT_TRUE(Block.ShownModally);
+    EXPECT_TRUE(Block.Made.isNull());
+    // A point without a block has nothing to edit.
+    Block.AskedOwner = nullptr;
+    Grid->MenuEditVisual(Chart->Bar, 0);
+    EXPECT_EQ(Block.AskedOwner, nullptr);
+    Chart->Bar->Visuals()->SetVisual(1, nullptr);
+  }
+}
+
+namespace {
+
+// A visual block whose editor is a plain form the user closes.
+class TUserEditedBlock : public TVisualBlock {
+public:
+  TUserEditedBlock() : TVisualBlock(nullptr) {}
+  void DrawBlock(TPen*, TBrush*, TZuzTransparency, TColor) override {}
+  void Repaint() override {}
+  QWidget* Editor(QWidget*, bool) override
+  {
+    Made = new TForm(nullptr);
+    Made->SetCaption(QStringLiteral("Block editor"));
+    Widget = Made->Handle();
+    return Widget;
+  }
+  TForm* Made = nullptr;
+  QPointer<QWidget> Widget;
+};
+
+} // namespace
+
+TEST_F(ChartGridTest, ThePopupsEditEntryOfAPointsVisualOpensItsEditor)
+{
+  FATHOMIX_UNDER_X();
+  Grid->SetShowVisuals(cgsYes);
+  Grid->SetSeries(Chart->Bar);
+  TUserEditedBlock Block;
+  Chart->Bar->Visuals()->SetVisual(1, &Block);
+  const int32_t VisualsCol = Grid->ColCount() - 1;
+  ASSERT_TRUE(Grid->IsVisualsColumn(VisualsCol));
+  const int32_t Row = Grid->FirstRowNum() + 1;
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->Handle()); }, "the grid on the screen"))
+      return;
+    User.Click(User.OnMain([&] {
+      const TRect R = Grid->CellRect(VisualsCol, Row);
+      return Grid->Handle()->mapToGlobal(QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    }));
+    if (!User.WaitFor([&] { return Grid->Col() == VisualsCol && Grid->Row() == Row; }, "the visual cell current"))
+      return;
+    User.Key(QStringLiteral("Return"));
+    if (!User.WaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, "the visual's popup"))
+      return;
+    // The first entry is "Edit".
+    User.Key(QStringLiteral("Down"));
+    User.Key(QStringLiteral("Return"));
+    if (!User.WaitFor([&] { return Block.Made && Block.Made->Visible() && Block.Made->Handle()->isModal(); },
+                      "the block's editor shown modally"))
+      return;
+    User.OnMain([&] { Block.Made->SetModalResult(mrCancel); });
+    User.WaitFor([&] { return Block.Widget.isNull(); }, "the editor freed once closed");
+  });
+  EXPECT_TRUE(Block.Widget.isNull());
+  Chart->Bar->Visuals()->SetVisual(1, nullptr);
+}

@@ -19,6 +19,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/TreeView.h"
+#include "platform/TypInfo.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Exceptions.h"
 
@@ -100,19 +101,19 @@ TEST_F(ChartEditorTest, ExecuteHandsItsSettingsToTheEditor)
     E.SetChart(Chart.get());
     E.SetSeries(SeriesOf(Chart.get()));
     E.SetTitle(QStringLiteral("Edit me"));
-    E.Options = EditorOption(ceAdd) | EditorOption(ceTitle);
-    E.HideTabs = EditorTab(cetAxis);
-    E.DefaultTab = cetLegend;
+    E.SetOptions(EditorOption(ceAdd) | EditorOption(ceTitle));
+    E.SetHideTabs(EditorTab(cetAxis));
+    E.SetDefaultTab(cetLegend);
     // The tree widens the window by its own width when shown.
-    E.TreeView = C.KeepsOwnSize;
-    E.Width = C.Width;
-    E.Height = C.Height;
+    E.SetTreeView(C.KeepsOwnSize);
+    E.SetWidth(C.Width);
+    E.SetHeight(C.Height);
     TChartEditForm* Seen = nullptr;
     E.OnShow = [&](TObject* F) { Seen = dynamic_cast<TChartEditForm*>(F); };
     TShownEditor Shown([&](TChartEditForm* F) {
       EXPECT_EQ(Seen, F);
       EXPECT_EQ(QStringLiteral("Edit me"), F->Caption());
-      EXPECT_EQ(E.Options, F->EditorOptions);
+      EXPECT_EQ(E.Options(), F->EditorOptions);
       EXPECT_TRUE(F->IsHidden(cetAxis));
       EXPECT_EQ(int32_t(cetLegend), F->TheActivePageIndex);
       EXPECT_EQ(SeriesOf(Chart.get()), F->TheEditSeries);
@@ -138,7 +139,7 @@ TEST_F(ChartEditorTest, AutoRepaintIsOffWhileOpenAndComesBackAfterAFailure)
     SCOPED_TRACE(Fails ? "failing editor" : "closed editor");
     TChartEditor E(nullptr);
     E.SetChart(Chart.get());
-    E.AutoRepaint = false;
+    E.SetAutoRepaint(false);
     bool RepaintWhileOpen = true;
     TShownEditor Shown([&](TChartEditForm*) {
       RepaintWhileOpen = Chart->AutoRepaint();
@@ -191,9 +192,9 @@ TEST_F(ChartEditorTest, PanelEmbedsTheEditorAndForgetsFreedObjects)
   EXPECT_EQ(Other.get(), Panel->Chart());
   EXPECT_EQ(Other.get(), Panel->Editor()->TheChart);
   auto E = std::make_unique<TChartEditor>(nullptr);
-  E->Options = EditorOption(ceAdd);
+  E->SetOptions(EditorOption(ceAdd));
   Panel->SetChartEditor(E.get());
-  EXPECT_EQ(E->Options, Panel->Editor()->EditorOptions);
+  EXPECT_EQ(E->Options(), Panel->Editor()->EditorOptions);
   E.reset();
   EXPECT_EQ(nullptr, Panel->ChartEditor());
   Other.reset();
@@ -274,7 +275,7 @@ TEST_F(ChartEditorTest, PanelTakesWhatIsSetAfterItIsShown)
        [this](TChartEditorPanel& P) {
          P.SetChart(Chart.get());
          TChartEditor Options(nullptr);
-         Options.Options = EditorOption(ceDelete);
+         Options.SetOptions(EditorOption(ceDelete));
          P.SetChartEditor(&Options);
          P.SetChartEditor(nullptr);
        },
@@ -324,3 +325,47 @@ TEST_F(ChartEditorTest, DoubleBarPageEditsItsInnerChartInAPanel)
 }
 
 } // namespace
+
+TEST_F(ChartEditorTest, PublishedSettingsAndTheirDefaults)
+{
+  TChartEditor E(nullptr);
+  TChartEditorPanel Panel(nullptr);
+  // A fresh component writes none of its settings: each holds its default.
+  const auto HoldsDefault = [](TPersistent* Obj, const char* Name) {
+    const TPropInfo* Prop = GetPropInfo(Obj, QString::fromLatin1(Name));
+    EXPECT_NE(Prop, nullptr) << Name << " is not published";
+    return Prop && (!IsStoredProp(Obj, Prop) || IsDefaultPropValue(Obj, Prop));
+  };
+  for (const char* Name :
+       {"AutoRepaint", "DefaultTab", "HideTabs", "HighLightTabs", "Options", "PixelsPerInch", "RememberPosition",
+        "TreeView", "GalleryHeight", "GalleryWidth", "Height", "Width", "Title", "Chart", "Series"})
+    EXPECT_TRUE(HoldsDefault(&E, Name)) << Name;
+  for (const char* Name : {"OnClose", "OnShow", "OnChangeSeriesOrder"})
+    EXPECT_NE(GetPropInfo(&E, QString::fromLatin1(Name)), nullptr) << Name;
+  for (const char* Name : {"Chart", "ChartEditor", "Series", "BevelOuter"})
+    EXPECT_TRUE(HoldsDefault(&Panel, Name)) << Name;
+  // Each setting that leaves its default is written.
+  struct TRow {
+    const char* Name;
+    std::function<void()> Change;
+  };
+  const TRow Rows[] = {
+      {"AutoRepaint", [&] { E.SetAutoRepaint(false); }},
+      {"DefaultTab", [&] { E.SetDefaultTab(cetLegend); }},
+      {"HideTabs", [&] { E.SetHideTabs(EditorTab(cetAxis)); }},
+      {"Options", [&] { E.SetOptions(EditorOption(ceAdd)); }},
+      {"TreeView", [&] { E.SetTreeView(true); }},
+      {"Width", [&] { E.SetWidth(500); }},
+  };
+  for (const TRow& Row : Rows) {
+    Row.Change();
+    EXPECT_FALSE(HoldsDefault(&E, Row.Name)) << Row.Name;
+  }
+  // The options' default is every option but series groups.
+  const TPropInfo* Options = GetPropInfo(&E, QStringLiteral("Options"));
+  ASSERT_NE(Options, nullptr);
+  E.SetOptions(0xFFF & ~(1u << 7));
+  EXPECT_TRUE(IsDefaultPropValue(&E, Options));
+  Panel.SetBevelOuter(bvRaised);
+  EXPECT_FALSE(HoldsDefault(&Panel, "BevelOuter"));
+}

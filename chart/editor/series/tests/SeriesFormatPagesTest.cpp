@@ -23,6 +23,9 @@
 #include "chart/editor/series/CustomSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
+#include "chart/editor/VisualsEditor.h"
+#include "chart/core/VisualsList.h"
+#include "chart/canvas/Geometry.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
@@ -220,6 +223,8 @@ TEST_F(FormatPagesTest, PointerVisibleDefaultColourAndTransparencyLabel)
   for (TControl* C : std::initializer_list<TControl*>{E->CB3dPoint, E->CBPoDark, E->CBInflate, E->SEPointHorizSize,
                                                       E->SEPointVertSize, E->CBStyle, E->CBDefBrushColor})
     EXPECT_FALSE(C->Enabled());
+  // The size box is not among the controls the visible box switches.
+  EXPECT_TRUE(E->ESize->Enabled());
   E->TBTransp->SetPosition(35);
   EXPECT_EQ(E->LColorTransp->Caption(), QStringLiteral("35 %"));
   // Default colour: checked only while pointer and pen take the series'.
@@ -233,6 +238,42 @@ TEST_F(FormatPagesTest, PointerVisibleDefaultColourAndTransparencyLabel)
   P->SetColor(clRed);
   E->FormShow();
   EXPECT_FALSE(E->CBDefBrushColor->Checked());
+}
+
+namespace {
+// The least a visual block needs to stand as a series' template.
+class TStillBlock : public TVisualBlock {
+public:
+  using TVisualBlock::TVisualBlock;
+  void DrawBlock(TPen*, TBrush*, TZuzTransparency, TColor) override {}
+  void Repaint() override {}
+  QWidget* Editor(QWidget*, bool) override { return nullptr; }
+};
+} // namespace
+
+TEST_F(FormatPagesTest, PointerFollowsTheSeriesVisualTemplate)
+{
+  Fresh("TPointSeries");
+  TSeriesPointerEditor* E = PointerPage("TPointSeries");
+  TChartSeries* S = Kind("TPointSeries");
+  TSeriesPointer* P = static_cast<TCustomSeries*>(S)->Pointer();
+  // The page's visuals editor works on the series' list and reports here.
+  E->PageControl1->SetActivePage(E->TabVisual);
+  E->PageControl1Change();
+  ASSERT_NE(E->IVisuals, nullptr);
+  EXPECT_EQ(E->IVisuals->Parent(), E->TabVisual);
+  TStillBlock Block(nullptr);
+  S->Visuals()->SetTemplate(&Block);
+  E->IVisuals->Show();
+  EXPECT_EQ(E->IVisuals->Visuals, S->Visuals());
+  E->ChangedVisual();
+  EXPECT_EQ(P->Style(), psVisual);
+  EXPECT_EQ(E->CBStyle->CurrentItem(), QStringLiteral("Visual"));
+  // Clearing the template through the editor goes back to a circle.
+  E->IVisuals->ClearClick();
+  EXPECT_EQ(S->Visuals()->Template(), nullptr);
+  EXPECT_EQ(P->Style(), psCircle);
+  EXPECT_EQ(E->CBStyle->CurrentItem(), QStringLiteral("Circle"));
 }
 
 TEST_F(FormatPagesTest, ABarePointerHasNoSeriesBoxes)
@@ -470,6 +511,26 @@ TEST_F(FormatPagesTest, BarConeRoundAndBevelChoices)
   // A colour per bar leaves no single colour to pick.
   ToggleCheck(E->CBColorEach);
   EXPECT_FALSE(E->BBarColor->Enabled());
+}
+
+TEST_F(FormatPagesTest, BarStyleFollowsTheSeriesVisualTemplate)
+{
+  Fresh("TBarSeries");
+  auto* E = FormatEditor<TBarSeriesEditor>();
+  auto* Bar = static_cast<TCustomBarSeries*>(Kind("TBarSeries"));
+  E->PageControl1->SetActivePage(E->TabVisual);
+  E->PageControl1Change();
+  ASSERT_NE(E->IVisualEditor, nullptr);
+  EXPECT_EQ(E->IVisualEditor->Parent(), E->TabVisual);
+  TStillBlock Block(nullptr);
+  Bar->Visuals()->SetTemplate(&Block);
+  E->IVisualEditor->Show();
+  E->ChangedVisual();
+  EXPECT_EQ(Bar->BarStyle(), bsCustom);
+  EXPECT_EQ(E->CBBarStyle->CurrentItem(), QStringLiteral("Custom"));
+  E->IVisualEditor->ClearClick();
+  EXPECT_EQ(Bar->BarStyle(), bsRectangle);
+  EXPECT_EQ(E->CBBarStyle->CurrentItem(), QStringLiteral("Rectangle"));
 }
 
 TEST_F(FormatPagesTest, StackGroupAndSelfStackPositionFollowTheMode)
