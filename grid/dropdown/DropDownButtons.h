@@ -71,6 +71,8 @@ public:
   void SetFocusControl(TWinControl* Value);
   TBitmap* Glyph() const;
   void SetGlyph(const TBitmap* Value);
+  int32_t NumGlyphs() const;
+  void SetNumGlyphs(int32_t Value);
   String ButtonCaption() const;
   void SetButtonCaption(const String& Value);
   // Sizes the window to BWidth and the inner button to the whole window.
