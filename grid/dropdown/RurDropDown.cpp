@@ -145,9 +145,12 @@ using DD = TRurDropDown;
         PropStr("EmptyText", &DD::EmptyText, &DD::SetEmptyText),
         PropBool("EmptyTextFocused", &DD::EmptyTextFocused, &DD::SetEmptyTextFocused, false),
         PropInt("EmptyTextStyle", &DD::EmptyTextStyle, &DD::SetEmptyTextStyle, 0),
-        PropColor("DropDownColor", &DD::DropDownColor, &DD::SetDropDownColor, 0xFFFFFF),
-        PropColor("DropDownColorTo", &DD::DropDownColorTo, &DD::SetDropDownColorTo, clNone),
-        PropColor("DropDownBorderColor", &DD::DropDownBorderColor, &DD::SetDropDownBorderColor, 0),
+        // A new edit's style gives the window colours other than these
+        // properties' nominal defaults (white, none, black); written always,
+        // so that a style's white or none comes back as it was.
+        PropColor("DropDownColor", &DD::DropDownColor, &DD::SetDropDownColor),
+        PropColor("DropDownColorTo", &DD::DropDownColorTo, &DD::SetDropDownColorTo),
+        PropColor("DropDownBorderColor", &DD::DropDownBorderColor, &DD::SetDropDownBorderColor),
         PropInt("DropDownBorderWidth", &DD::DropDownBorderWidth, &DD::SetDropDownBorderWidth, 1),
         PropBool("DropDownShadow", &DD::DropDownShadow, &DD::SetDropDownShadow, true),
         PropInt("DropDownWidth", &DD::DropDownWidth, &DD::SetDropDownWidth, 0),

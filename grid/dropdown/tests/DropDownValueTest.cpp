@@ -253,3 +253,41 @@ TEST(DropDownValue, ButtonAppearanceDefaultsAreNotWritten)
     if (P->Kind != tkClass)
       EXPECT_TRUE(IsDefaultPropValue(&A, P)) << P->Name.toStdString();
 }
+
+// The window colours a style gives (white and no gradient end for Office
+// 2003 Blue, white to white with a grey border for Windows 10) differ from
+// those a new edit starts with; a form file must bring them back even where
+// they equal the stated defaults.
+TEST(DropDownValue, StyledWindowColoursTravelWithTheForm)
+{
+  const struct {
+    TZURStyle Style;
+    TColor Color, ColorTo, Border;
+  } Cases[] = {
+      {tsOffice2003Blue, 0xFFFFFF, clNone, clNone},
+      {tsWindows10, 0xFFFFFF, 0xFFFFFF, 0xE4E3E2},
+      {tsCustom, 0xFFFFFF, clNone, 0},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(int(C.Style));
+    TDropDownHost H;
+    H.Form->SetName(QStringLiteral("Setup"));
+    H.Edit->SetName(QStringLiteral("Depth"));
+    H.Edit->SetComponentStyle(C.Style);
+    if (C.Style == tsCustom) {
+      H.Edit->SetDropDownColor(C.Color);
+      H.Edit->SetDropDownColorTo(C.ColorTo);
+      H.Edit->SetDropDownBorderColor(C.Border);
+    }
+    TMemoryStream S;
+    WriteComponentToStream(S, H.Form.get());
+    TForm Other(nullptr);
+    S.SetPosition(0);
+    ReadComponentFromStream(S, &Other);
+    auto* Read = dynamic_cast<TRurDropDown*>(Other.FindComponent(QStringLiteral("Depth")));
+    ASSERT_NE(Read, nullptr);
+    EXPECT_EQ(Read->DropDownColor(), C.Color);
+    EXPECT_EQ(Read->DropDownColorTo(), C.ColorTo);
+    EXPECT_EQ(Read->DropDownBorderColor(), C.Border);
+  }
+}
