@@ -64,18 +64,27 @@ using RBA = TRurButtonAppearance;
 [[maybe_unused]] const TClassInfo& RurButtonAppearanceClass = PublishClass<RBA>(
     "TRurButtonAppearance", "TPersistent",
     {
-        PropColor("Color", &RBA::Color, &RBA::SetColor, clNone),
-        PropColor("ColorTo", &RBA::ColorTo, &RBA::SetColorTo, clNone),
-        PropColor("BorderColor", &RBA::BorderColor, &RBA::SetBorderColor, clNone),
-        PropColor("ColorHot", &RBA::ColorHot, &RBA::SetColorHot, 0xF5F0E1),
-        PropColor("ColorHotTo", &RBA::ColorHotTo, &RBA::SetColorHotTo, 0xF9D2B2),
-        PropColor("BorderColorHot", &RBA::BorderColorHot, &RBA::SetBorderColorHot, 0x808080),
-        PropColor("ColorDown", &RBA::ColorDown, &RBA::SetColorDown, 0xF5D8CA),
-        PropColor("ColorDownTo", &RBA::ColorDownTo, &RBA::SetColorDownTo, 0xF9BDA0),
-        PropColor("BorderColorDown", &RBA::BorderColorDown, &RBA::SetBorderColorDown, 0x800000),
-        PropColor("ColorDisabled", &RBA::ColorDisabled, &RBA::SetColorDisabled, 0xF2F2F2),
-        PropColor("ColorDisabledTo", &RBA::ColorDisabledTo, &RBA::SetColorDisabledTo, clNone),
-        PropColor("BorderColorDisabled", &RBA::BorderColorDisabled, &RBA::SetBorderColorDisabled, 0x808080),
+        PropColor("Color", &RBA::Color, &RBA::SetColor).Stored(&RBA::ColourStored<&RBA::Color, clNone>),
+        PropColor("ColorTo", &RBA::ColorTo, &RBA::SetColorTo).Stored(&RBA::ColourStored<&RBA::ColorTo, clNone>),
+        PropColor("BorderColor", &RBA::BorderColor, &RBA::SetBorderColor)
+            .Stored(&RBA::ColourStored<&RBA::BorderColor, clNone>),
+        PropColor("ColorHot", &RBA::ColorHot, &RBA::SetColorHot).Stored(&RBA::ColourStored<&RBA::ColorHot, 0xF5F0E1>),
+        PropColor("ColorHotTo", &RBA::ColorHotTo, &RBA::SetColorHotTo)
+            .Stored(&RBA::ColourStored<&RBA::ColorHotTo, 0xF9D2B2>),
+        PropColor("BorderColorHot", &RBA::BorderColorHot, &RBA::SetBorderColorHot)
+            .Stored(&RBA::ColourStored<&RBA::BorderColorHot, 0x808080>),
+        PropColor("ColorDown", &RBA::ColorDown, &RBA::SetColorDown)
+            .Stored(&RBA::ColourStored<&RBA::ColorDown, 0xF5D8CA>),
+        PropColor("ColorDownTo", &RBA::ColorDownTo, &RBA::SetColorDownTo)
+            .Stored(&RBA::ColourStored<&RBA::ColorDownTo, 0xF9BDA0>),
+        PropColor("BorderColorDown", &RBA::BorderColorDown, &RBA::SetBorderColorDown)
+            .Stored(&RBA::ColourStored<&RBA::BorderColorDown, 0x800000>),
+        PropColor("ColorDisabled", &RBA::ColorDisabled, &RBA::SetColorDisabled)
+            .Stored(&RBA::ColourStored<&RBA::ColorDisabled, 0xF2F2F2>),
+        PropColor("ColorDisabledTo", &RBA::ColorDisabledTo, &RBA::SetColorDisabledTo)
+            .Stored(&RBA::ColourStored<&RBA::ColorDisabledTo, clNone>),
+        PropColor("BorderColorDisabled", &RBA::BorderColorDisabled, &RBA::SetBorderColorDisabled)
+            .Stored(&RBA::ColourStored<&RBA::BorderColorDisabled, 0x808080>),
         PropEnum("Gradient", &RBA::Gradient, &RBA::SetGradient, ButtonGradientInfo, RurDropDown::gdVertical),
         PropObj("Font", &RBA::Font, &RBA::SetFont),
     });

@@ -230,6 +230,7 @@ TRurCustomDropDown::TRurCustomDropDown(TComponent* AOwner)
   FDropDownHeader->OnButtonsChanged = [this](TObject* S) { OnHeaderAppearanceChanged(S); };
   FDropDownFooter->OnChange = [this](TObject* S) { OnFooterAppearanceChanged(S); };
   FDropDownFooter->OnButtonsChanged = [this](TObject* S) { OnFooterAppearanceChanged(S); };
+  FButtonAppearance->SetStoreAllColours(true);
   SetSelectionColorStyle(scOffice2007);
   SetComponentStyle(tsOffice2007Luna);
   FLabelFont->OnChange = [this](TObject*) {

@@ -251,7 +251,7 @@ TEST(DropDownValue, ButtonAppearanceDefaultsAreNotWritten)
   ASSERT_NE(Info, nullptr);
   for (const TPropInfo* P : Info->AllProps())
     if (P->Kind != tkClass)
-      EXPECT_TRUE(IsDefaultPropValue(&A, P)) << P->Name.toStdString();
+      EXPECT_FALSE(IsStoredProp(&A, P) && !IsDefaultPropValue(&A, P)) << P->Name.toStdString();
 }
 
 // The window colours a style gives (white and no gradient end for Office
@@ -260,13 +260,16 @@ TEST(DropDownValue, ButtonAppearanceDefaultsAreNotWritten)
 // they equal the stated defaults.
 TEST(DropDownValue, StyledWindowColoursTravelWithTheForm)
 {
+  // Button colours: Windows 10 and Office 2013 White have no gradient end
+  // (clNone, the stated default, where a new edit has 0xFFDDC4).
   const struct {
     TZURStyle Style;
-    TColor Color, ColorTo, Border;
+    TColor Color, ColorTo, Border, ButtonColorTo;
   } Cases[] = {
-      {tsOffice2003Blue, 0xFFFFFF, clNone, clNone},
-      {tsWindows10, 0xFFFFFF, 0xFFFFFF, 0xE4E3E2},
-      {tsCustom, 0xFFFFFF, clNone, 0},
+      {tsOffice2003Blue, 0xFFFFFF, clNone, clNone, 0xE0A57D},
+      {tsWindows10, 0xFFFFFF, 0xFFFFFF, 0xE4E3E2, clNone},
+      {tsOffice2013White, 0xFFFFFF, clNone, 0xD4D4D4, clNone},
+      {tsCustom, 0xFFFFFF, clNone, 0, 0xFFDDC4},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(int(C.Style));
@@ -289,5 +292,6 @@ TEST(DropDownValue, StyledWindowColoursTravelWithTheForm)
     EXPECT_EQ(Read->DropDownColor(), C.Color);
     EXPECT_EQ(Read->DropDownColorTo(), C.ColorTo);
     EXPECT_EQ(Read->DropDownBorderColor(), C.Border);
+    EXPECT_EQ(Read->ButtonAppearance()->ColorTo(), C.ButtonColorTo);
   }
 }
