@@ -13,6 +13,21 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+// The form written as form files hold it and read into Into; the edit
+// named "Depth" as it came back.
+TRurDropDown* ReadBack(TForm* From, TForm& Into)
+{
+  TMemoryStream S;
+  WriteComponentToStream(S, From);
+  S.SetPosition(0);
+  ReadComponentFromStream(S, &Into);
+  return dynamic_cast<TRurDropDown*>(Into.FindComponent(QStringLiteral("Depth")));
+}
+
+} // namespace
+
 TEST(DropDownValue, ClassifiesText)
 {
   using namespace RurDropDown;
@@ -187,15 +202,10 @@ TEST(DropDownValue, ButtonAndImageSettingsTravelWithTheForm)
   TBitmap Glyph;
   Glyph.SetSize(5, 3);
   H.Edit->SetDropDownButtonGlyph(&Glyph);
-  TMemoryStream S;
-  WriteComponentToStream(S, H.Form.get());
-
   TForm Other(nullptr);
   auto* OtherIcons = new TImageList(&Other);
   OtherIcons->SetName(QStringLiteral("Icons"));
-  S.SetPosition(0);
-  ReadComponentFromStream(S, &Other);
-  auto* Read = dynamic_cast<TRurDropDown*>(Other.FindComponent(QStringLiteral("Depth")));
+  auto* Read = ReadBack(H.Form.get(), Other);
   ASSERT_NE(Read, nullptr);
   EXPECT_EQ(Read->Images(), OtherIcons);
   EXPECT_EQ(Read->ButtonAppearance()->ColorHot(), TColor(0x123456));
@@ -282,12 +292,8 @@ TEST(DropDownValue, StyledWindowColoursTravelWithTheForm)
       H.Edit->SetDropDownColorTo(C.ColorTo);
       H.Edit->SetDropDownBorderColor(C.Border);
     }
-    TMemoryStream S;
-    WriteComponentToStream(S, H.Form.get());
     TForm Other(nullptr);
-    S.SetPosition(0);
-    ReadComponentFromStream(S, &Other);
-    auto* Read = dynamic_cast<TRurDropDown*>(Other.FindComponent(QStringLiteral("Depth")));
+    auto* Read = ReadBack(H.Form.get(), Other);
     ASSERT_NE(Read, nullptr);
     EXPECT_EQ(Read->DropDownColor(), C.Color);
     EXPECT_EQ(Read->DropDownColorTo(), C.ColorTo);
