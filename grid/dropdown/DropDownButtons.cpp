@@ -9,6 +9,7 @@
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/ImgList.h"
+#include "platform/Published.h"
 
 #include <array>
 
@@ -35,6 +36,58 @@ void Line(TCanvas* C, TColor Color, std::initializer_list<TPoint> Points)
   for (++P; P != Points.end(); ++P)
     C->LineTo(P->X, P->Y);
 }
+
+const TEnumInfo DropDownButtonStyleInfo("TButtonStyle", {"bsButton", "bsDropDown"});
+const TEnumInfo ButtonGradientInfo("TGradientDirection", {"gdHorizontal", "gdVertical"});
+
+using DSB = TRurDropDownSpeedButton;
+[[maybe_unused]] const TClassInfo& DropDownSpeedButtonClass =
+    PublishClass<DSB>("TRurDropDownSpeedButton", "TControl",
+                      {
+                          PropEnum("ButtonStyle", &DSB::ButtonStyle, &DSB::SetButtonStyle, DropDownButtonStyleInfo),
+                          PropBool("Etched", &DSB::Etched, &DSB::SetEtched),
+                          PropBool("Focused", &DSB::Focused, &DSB::SetFocused),
+                      });
+
+using DEB = TDropDownEditButton;
+[[maybe_unused]] const TClassInfo& DropDownEditButtonClass =
+    PublishClass<DEB>("TDropDownEditButton", "TWinControl",
+                      {
+                          PropObj("Glyph", &DEB::Glyph, &DEB::SetGlyph),
+                          PropInt("NumGlyphs", &DEB::NumGlyphs, &DEB::SetNumGlyphs, 1),
+                          PropStr("ButtonCaption", &DEB::ButtonCaption, &DEB::SetButtonCaption),
+                          PropObj("FocusControl", &DEB::FocusControl, &DEB::SetFocusControl),
+                          PropEvent("OnClick", &DEB::OnClick),
+                      });
+
+using RBA = TRurButtonAppearance;
+[[maybe_unused]] const TClassInfo& RurButtonAppearanceClass = PublishClass<RBA>(
+    "TRurButtonAppearance", "TPersistent",
+    {
+        PropColor("Color", &RBA::Color, &RBA::SetColor).Stored(&RBA::ColourStored<&RBA::Color, clNone>),
+        PropColor("ColorTo", &RBA::ColorTo, &RBA::SetColorTo).Stored(&RBA::ColourStored<&RBA::ColorTo, clNone>),
+        PropColor("BorderColor", &RBA::BorderColor, &RBA::SetBorderColor)
+            .Stored(&RBA::ColourStored<&RBA::BorderColor, clNone>),
+        PropColor("ColorHot", &RBA::ColorHot, &RBA::SetColorHot).Stored(&RBA::ColourStored<&RBA::ColorHot, 0xF5F0E1>),
+        PropColor("ColorHotTo", &RBA::ColorHotTo, &RBA::SetColorHotTo)
+            .Stored(&RBA::ColourStored<&RBA::ColorHotTo, 0xF9D2B2>),
+        PropColor("BorderColorHot", &RBA::BorderColorHot, &RBA::SetBorderColorHot)
+            .Stored(&RBA::ColourStored<&RBA::BorderColorHot, 0x808080>),
+        PropColor("ColorDown", &RBA::ColorDown, &RBA::SetColorDown)
+            .Stored(&RBA::ColourStored<&RBA::ColorDown, 0xF5D8CA>),
+        PropColor("ColorDownTo", &RBA::ColorDownTo, &RBA::SetColorDownTo)
+            .Stored(&RBA::ColourStored<&RBA::ColorDownTo, 0xF9BDA0>),
+        PropColor("BorderColorDown", &RBA::BorderColorDown, &RBA::SetBorderColorDown)
+            .Stored(&RBA::ColourStored<&RBA::BorderColorDown, 0x800000>),
+        PropColor("ColorDisabled", &RBA::ColorDisabled, &RBA::SetColorDisabled)
+            .Stored(&RBA::ColourStored<&RBA::ColorDisabled, 0xF2F2F2>),
+        PropColor("ColorDisabledTo", &RBA::ColorDisabledTo, &RBA::SetColorDisabledTo)
+            .Stored(&RBA::ColourStored<&RBA::ColorDisabledTo, clNone>),
+        PropColor("BorderColorDisabled", &RBA::BorderColorDisabled, &RBA::SetBorderColorDisabled)
+            .Stored(&RBA::ColourStored<&RBA::BorderColorDisabled, 0x808080>),
+        PropEnum("Gradient", &RBA::Gradient, &RBA::SetGradient, ButtonGradientInfo, RurDropDown::gdVertical),
+        PropObj("Font", &RBA::Font, &RBA::SetFont),
+    });
 
 } // namespace
 
@@ -228,6 +281,8 @@ void TDropDownEditButton::SetFocusControl(TWinControl* Value)
 
 TBitmap* TDropDownEditButton::Glyph() const { return FButton->Glyph(); }
 void TDropDownEditButton::SetGlyph(const TBitmap* Value) { FButton->SetGlyph(Value); }
+int32_t TDropDownEditButton::NumGlyphs() const { return FButton->NumGlyphs(); }
+void TDropDownEditButton::SetNumGlyphs(int32_t Value) { FButton->SetNumGlyphs(Value); }
 String TDropDownEditButton::ButtonCaption() const { return FButton->Caption(); }
 void TDropDownEditButton::SetButtonCaption(const String& Value) { FButton->SetCaption(Value); }
 

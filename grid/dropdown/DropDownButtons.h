@@ -71,6 +71,8 @@ public:
   void SetFocusControl(TWinControl* Value);
   TBitmap* Glyph() const;
   void SetGlyph(const TBitmap* Value);
+  int32_t NumGlyphs() const;
+  void SetNumGlyphs(int32_t Value);
   String ButtonCaption() const;
   void SetButtonCaption(const String& Value);
   // Sizes the window to BWidth and the inner button to the whole window.
@@ -137,8 +139,20 @@ public:
 
   TNotifyEvent OnChange;
 
+  // The drop-down edit's own appearance carries its style's colours, which
+  // may equal a colour's stated default while differing from the colours
+  // a new edit starts with: written always, or they would come back as the
+  // starting style's.
+  void SetStoreAllColours(bool Value) { FStoreAllColours = Value; }
+  template <TColor (TRurButtonAppearance::*Get)() const, TColor Default>
+  bool ColourStored() const
+  {
+    return FStoreAllColours || (this->*Get)() != Default;
+  }
+
 private:
   void SetColour(TColor& Field, TColor Value);
+  bool FStoreAllColours = false;
   TColor FColor = clNone, FColorTo = clNone, FBorderColor = clNone;
   TColor FColorHot = 0xF5F0E1, FColorHotTo = 0xF9D2B2, FBorderColorHot = 0x808080;
   TColor FColorDown = 0xF5D8CA, FColorDownTo = 0xF9BDA0, FBorderColorDown = 0x800000;

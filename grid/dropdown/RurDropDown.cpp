@@ -145,9 +145,12 @@ using DD = TRurDropDown;
         PropStr("EmptyText", &DD::EmptyText, &DD::SetEmptyText),
         PropBool("EmptyTextFocused", &DD::EmptyTextFocused, &DD::SetEmptyTextFocused, false),
         PropInt("EmptyTextStyle", &DD::EmptyTextStyle, &DD::SetEmptyTextStyle, 0),
-        PropColor("DropDownColor", &DD::DropDownColor, &DD::SetDropDownColor, 0xFFFFFF),
-        PropColor("DropDownColorTo", &DD::DropDownColorTo, &DD::SetDropDownColorTo, clNone),
-        PropColor("DropDownBorderColor", &DD::DropDownBorderColor, &DD::SetDropDownBorderColor, 0),
+        // A new edit's style gives the window colours other than these
+        // properties' nominal defaults (white, none, black); written always,
+        // so that a style's white or none comes back as it was.
+        PropColor("DropDownColor", &DD::DropDownColor, &DD::SetDropDownColor),
+        PropColor("DropDownColorTo", &DD::DropDownColorTo, &DD::SetDropDownColorTo),
+        PropColor("DropDownBorderColor", &DD::DropDownBorderColor, &DD::SetDropDownBorderColor),
         PropInt("DropDownBorderWidth", &DD::DropDownBorderWidth, &DD::SetDropDownBorderWidth, 1),
         PropBool("DropDownShadow", &DD::DropDownShadow, &DD::SetDropDownShadow, true),
         PropInt("DropDownWidth", &DD::DropDownWidth, &DD::SetDropDownWidth, 0),
@@ -158,6 +161,8 @@ using DD = TRurDropDown;
         PropStr("DropDownButtonHint", &DD::DropDownButtonHint, &DD::SetDropDownButtonHint),
         PropBool("DropDownSizeable", &DD::DropDownSizeable, &DD::SetDropDownSizeable, true),
         PropBool("EditorEnabled", &DD::EditorEnabled, &DD::SetEditorEnabled, true),
+        PropObj("DropDownButtonGlyph", &DD::DropDownButtonGlyph, &DD::SetDropDownButtonGlyph),
+        PropObj("Images", &DD::Images, &DD::SetImages),
         PropStr("LabelCaption", &DD::LabelCaption, &DD::SetLabelCaption),
         PropEnum("LabelPosition", &DD::LabelPosition, &DD::SetLabelPosition, LabelPositionInfo, lpLeftTop),
         PropInt("LabelMargin", &DD::LabelMargin, &DD::SetLabelMargin, 4),
@@ -165,6 +170,7 @@ using DD = TRurDropDown;
         PropBool("LabelAlwaysEnabled", &DD::LabelAlwaysEnabled, &DD::SetLabelAlwaysEnabled, false),
         PropObj("LabelFont", &DD::LabelFont, &DD::SetLabelFont),
         PropStr("Version", &DD::Version, &DD::SetVersion),
+        PropObj("ButtonAppearance", &DD::ButtonAppearance, &DD::SetButtonAppearance),
         PropObj("DropDownHeader", &DD::DropDownHeader, &DD::SetDropDownHeader),
         PropObj("DropDownFooter", &DD::DropDownFooter, &DD::SetDropDownFooter),
         PropEvent("OnBeforeDropDown", &DD::OnBeforeDropDown),
@@ -174,6 +180,10 @@ using DD = TRurDropDown;
         PropEvent("OnDropUp", &DD::OnDropUp),
         PropEvent("OnDropDownHeaderButtonClick", &DD::OnDropDownHeaderButtonClick),
         PropEvent("OnDropDownFooterButtonClick", &DD::OnDropDownFooterButtonClick),
+        PropEvent("OnDrawHeader", &DD::OnDrawHeader),
+        PropEvent("OnDrawFooter", &DD::OnDrawFooter),
+        PropEvent("OnGetHeaderText", &DD::OnGetHeaderText),
+        PropEvent("OnGetFooterText", &DD::OnGetFooterText),
         PropEvent("OnLabelClick", &DD::OnLabelClick),
         PropEvent("OnLabelDblClick", &DD::OnLabelDblClick),
     });
@@ -220,6 +230,7 @@ TRurCustomDropDown::TRurCustomDropDown(TComponent* AOwner)
   FDropDownHeader->OnButtonsChanged = [this](TObject* S) { OnHeaderAppearanceChanged(S); };
   FDropDownFooter->OnChange = [this](TObject* S) { OnFooterAppearanceChanged(S); };
   FDropDownFooter->OnButtonsChanged = [this](TObject* S) { OnFooterAppearanceChanged(S); };
+  FButtonAppearance->SetStoreAllColours(true);
   SetSelectionColorStyle(scOffice2007);
   SetComponentStyle(tsOffice2007Luna);
   FLabelFont->OnChange = [this](TObject*) {

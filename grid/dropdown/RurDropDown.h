@@ -221,6 +221,9 @@ public:
   virtual void DrawSelectionBackground(TCanvas* Canvas, const TRect& R, TColor Color, TGradientPart Part);
   virtual void DrawGradientBackground(TCanvas* Canvas, TColor FromColor, TColor ToColor, int32_t Steps, const TRect& R,
                                       RurDropDown::TGradientDirection Direction);
+  // An item appearance of the item selector in the colours of Style;
+  // nothing for nullptr.
+  void SetAppearanceStyle(TItemAppearance* Appearance, TZURStyle Style);
 
   // Writes and reads "SelectionColorStyle" and "ZIDStyle" (ordinals) into
   // their fields, without side effects; out-of-range values are ignored.
@@ -231,6 +234,9 @@ public:
   void Assign(TPersistent* Source) override;
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
   void SetParent(TWinControl* AParent) override;
+  // The label's font follows the screen's resolution from the height it
+  // was given.
+  void ChangeScale(int32_t M, int32_t D, bool IsDpiChange) override;
 
   // ---- Virtual operations a picker overrides ----
   virtual void LabelClick(TObject* Sender);

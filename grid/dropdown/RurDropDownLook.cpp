@@ -6,6 +6,7 @@
 #include "grid/dropdown/DropDownButtons.h"
 #include "grid/dropdown/DropDownDraw.h"
 #include "grid/dropdown/DropDownForm.h"
+#include "grid/dropdown/ItemSelector.h"
 
 #include "platform/Canvas.h"
 #include "platform/Forms.h"
@@ -14,6 +15,8 @@
 #include "platform/StdCtrls.h"
 
 #include <QApplication>
+
+#include <cmath>
 #include <QFontMetrics>
 #include <QImage>
 
@@ -581,6 +584,16 @@ void TRurCustomDropDown::UpdateLabel()
   FLabel->SetVisible(Visible());
 }
 
+void TRurCustomDropDown::ChangeScale(int32_t M, int32_t D, bool IsDpiChange)
+{
+  TCustomMaskEdit::ChangeScale(M, D, IsDpiChange);
+  if (!GetParentForm(this))
+    return;
+  FLblUpdate = true;
+  FLabelFont->SetHeight(static_cast<int32_t>(std::lround(RurDropDown::CalculateDPIScale(this) * FLblFntHeight)));
+  FLblUpdate = false;
+}
+
 // ---------------------------------------------------------------------------
 // Styles
 
@@ -655,6 +668,11 @@ void TRurCustomDropDown::SetColorTones(const TColorTones& ATones)
       FButton->Button()->Invalidate();
   }
   SetBorderColor(ATones.Background.BorderColor);
+}
+
+void TRurCustomDropDown::SetAppearanceStyle(TItemAppearance* Appearance, TZURStyle Style)
+{
+  RurDropDown::SetAppearanceStyle(Appearance, Style);
 }
 
 void TRurCustomDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)

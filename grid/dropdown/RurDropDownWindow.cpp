@@ -188,42 +188,39 @@ void TRurCustomDropDown::DoShowDropDown()
   }
   // The edit's top-left corner on the screen; D lets a borderless edit's
   // window overlap it by one pixel.
-  const TPoint P = Parent() ? Parent()->ClientToScreen(TPoint{Left(), Top()}) : ClientOrigin();
+  TPoint P = Parent() ? Parent()->ClientToScreen(TPoint{Left(), Top()}) : ClientOrigin();
   const int32_t D = BorderStyle() == bsNone ? 1 : 0;
-  int32_t W = F->Width(), H = F->Height();
-  if (FUserDropDownWidth != -1)
-    W = std::max(FUserDropDownWidth, MinDropDownWidth);
-  if (FUserDropDownHeight != -1)
-    H = std::max(FUserDropDownHeight, MinDropDownHeight);
-  TRect Area{-1, -1, -1, -1};
-  const bool HasArea = WorkAreaAt(P, Area);
-  // Below or above the edit. Automatic placement asks the work area of
-  // the edit's own screen, with the window's final height.
-  const int32_t Below = P.Y + Height() - 1 + D, Above = P.Y - H + D;
+  // Below, unless automatic placement finds no room under the edit on the
+  // screen; then above.
   bool Down = FDropPosition != dpUp;
-  if (FDropPosition == dpAuto && HasArea && Below + H > Area.Bottom)
-    Down = Above < Area.Top && Area.Bottom - Below > P.Y - Area.Top; // the side with more room
-  TPoint At{P.X - D, Down ? Below : Above};
+  if (FDropPosition == dpAuto)
+    Down = Screen->Height() > P.Y + F->Height();
+  F->SetBounds(P.X - D, Down ? P.Y + Height() - 1 + D : P.Y - F->Height() + D, F->Width(), F->Height());
   bool Accept = true;
   if (OnDropDown)
     OnDropDown(this, Accept);
   if (!Accept)
     return;
-  if (HasArea) {
-    // Within the work area: moved left when it sticks out on the right,
-    // and held inside it where it fits neither below nor above.
-    if (At.X + W > Area.Right)
-      At.X = Area.Right - W;
-    At.X = std::max(At.X, Area.Left);
-    if (At.Y + H > Area.Bottom)
-      At.Y = Area.Bottom - H;
-    At.Y = std::max(At.Y, Area.Top);
+  TRect Area{-1, -1, -1, -1};
+  WorkAreaAt(P, Area);
+  if (FUserDropDownWidth != -1)
+    F->SetWidth(std::max(FUserDropDownWidth, MinDropDownWidth));
+  // Only a window sticking out on the right is moved (left, to the work
+  // area's right edge); nothing else is held on the screen.
+  if (Area.Left >= 0 && F->Left() + F->Width() > Area.Right && F->Left() < Area.Right)
+    F->SetLeft(Area.Right - F->Width());
+  P = TPoint{F->Left(), F->Top()};
+  if (FUserDropDownHeight != -1)
+    F->SetHeight(std::max(FUserDropDownHeight, MinDropDownHeight));
+  if (OnGetDropDownPos) {
+    OnGetDropDownPos(this, P);
+    F->SetBounds(P.X, P.Y, F->Width(), F->Height());
   }
-  if (OnGetDropDownPos)
-    OnGetDropDownPos(this, At);
+  const int32_t W = F->Width();
+  int32_t H = F->Height();
   AdaptDropDownSize(H);
   FDroppedDown = true;
-  F->SetBounds(At.X, At.Y, W, H);
+  F->SetBounds(P.X, P.Y, W, H);
   F->Show();
   if (auto* Hosted = dynamic_cast<TWinControl*>(FControl); Hosted && Hosted->CanFocus())
     Hosted->SetFocus();

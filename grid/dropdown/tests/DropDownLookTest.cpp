@@ -5,6 +5,7 @@
 
 #include "grid/dropdown/DropDownDraw.h"
 #include "grid/dropdown/DropDownStrips.h"
+#include "grid/dropdown/ItemSelector.h"
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -342,4 +343,33 @@ TEST(DropDownLook, CaptionsAreMiniHTML)
       Reddish += P.red() > 150 && P.green() < 100 && P.blue() < 100;
     }
   EXPECT_GT(Reddish, 5) << "the tags' colour is drawn, not the tags";
+}
+
+// A picker hands its item list's appearance to the edit to be recoloured
+// with the edit's style.
+TEST(DropDownLook, EditRecoloursAnItemAppearance)
+{
+  TDropDownHost H;
+  const struct {
+    TZURStyle Style;
+    TColor Hot, HotTo, Selected, SelectedBorder, Font;
+  } Cases[] = {
+      {tsWindowsVista, 0xFFFDF9, 0xFFFAF0, 0xFEF9F0, clNone, 0},
+      {tsWindows8, 0xF7EFE8, 0xF7EFE8, 0xF7E0C9, 0xE4A262, 0},
+      {tsOffice2016Black, 0x6A6A6A, 0x6A6A6A, 0x444444, 0x444444, 0xFFFFFF},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(int(C.Style));
+    TItemAppearance A(nullptr);
+    A.SetColorHotText(0x123456);
+    H.Edit->SetAppearanceStyle(&A, C.Style);
+    EXPECT_EQ(A.ColorHot(), C.Hot);
+    EXPECT_EQ(A.ColorHotTo(), C.HotTo);
+    EXPECT_EQ(A.ColorSelected(), C.Selected);
+    if (C.SelectedBorder != clNone)
+      EXPECT_EQ(A.BorderColorSelected(), C.SelectedBorder);
+    EXPECT_EQ(A.ColorHotText(), TColor(0));
+    EXPECT_EQ(A.Font()->Color(), C.Font);
+  }
+  H.Edit->SetAppearanceStyle(nullptr, tsWindows10);
 }

@@ -2,12 +2,31 @@
 // formatting, and the values that lie beyond what the types hold.
 #include "DropDownHost.h"
 
+#include "platform/Bitmap.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
+#include "platform/ImgList.h"
+#include "platform/TypInfo.h"
 #include "platform/ObjectText.h"
 #include "rtl/Streams.h"
 
 #include <cmath>
 #include <limits>
+
+namespace {
+
+// The form written as form files hold it and read into Into; the edit
+// named "Depth" as it came back.
+TRurDropDown* ReadBack(TForm* From, TForm& Into)
+{
+  TMemoryStream S;
+  WriteComponentToStream(S, From);
+  S.SetPosition(0);
+  ReadComponentFromStream(S, &Into);
+  return dynamic_cast<TRurDropDown*>(Into.FindComponent(QStringLiteral("Depth")));
+}
+
+} // namespace
 
 TEST(DropDownValue, ClassifiesText)
 {
@@ -164,4 +183,121 @@ TEST(DropDownValue, FormStreamsCarryTheStyles)
   EXPECT_EQ(Read->GetText(), QStringLiteral("12.5"));
   EXPECT_EQ(Read->LabelCaption(), QStringLiteral("Depth"));
   EXPECT_EQ(Read->DropDownFooter()->Caption(), QStringLiteral("m"));
+}
+
+// The button colours, the glyph and the image list of the header and footer
+// are settings a form designer makes; a form file that drops them gives the
+// read-back edit the style's colours and no images.
+TEST(DropDownValue, ButtonAndImageSettingsTravelWithTheForm)
+{
+  TDropDownHost H;
+  H.Form->SetName(QStringLiteral("Setup"));
+  H.Edit->SetName(QStringLiteral("Depth"));
+  auto* Icons = new TImageList(H.Form.get());
+  Icons->SetName(QStringLiteral("Icons"));
+  H.Edit->SetImages(Icons);
+  H.Edit->ButtonAppearance()->SetColorHot(0x123456);
+  H.Edit->ButtonAppearance()->SetBorderColorDown(0x00AA00);
+  H.Edit->ButtonAppearance()->SetGradient(RurDropDown::gdHorizontal);
+  TBitmap Glyph;
+  Glyph.SetSize(5, 3);
+  H.Edit->SetDropDownButtonGlyph(&Glyph);
+  TForm Other(nullptr);
+  auto* OtherIcons = new TImageList(&Other);
+  OtherIcons->SetName(QStringLiteral("Icons"));
+  auto* Read = ReadBack(H.Form.get(), Other);
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->Images(), OtherIcons);
+  EXPECT_EQ(Read->ButtonAppearance()->ColorHot(), TColor(0x123456));
+  EXPECT_EQ(Read->ButtonAppearance()->BorderColorDown(), TColor(0x00AA00));
+  EXPECT_EQ(Read->ButtonAppearance()->Gradient(), RurDropDown::gdHorizontal);
+  ASSERT_NE(Read->DropDownButtonGlyph(), nullptr);
+  EXPECT_EQ(Read->DropDownButtonGlyph()->Width(), 5);
+  EXPECT_EQ(Read->DropDownButtonGlyph()->Height(), 3);
+}
+
+// Names a form file or an object inspector looks the classes up by.
+TEST(DropDownValue, PublishedNames)
+{
+  const struct {
+    const char* Class;
+    const char* Name;
+  } Cases[] = {
+      {"TRurDropDown", "OnDrawHeader"},
+      {"TRurDropDown", "OnDrawFooter"},
+      {"TRurDropDown", "OnGetHeaderText"},
+      {"TRurDropDown", "OnGetFooterText"},
+      {"TRurDropDown", "OnDropDownFooterButtonClick"},
+      {"TRurDropDown", "ButtonAppearance"},
+      {"TRurDropDown", "DropDownButtonGlyph"},
+      {"TRurDropDown", "Images"},
+      {"TRurDropDown", "BorderStyle"},
+      {"TDropDownEditButton", "Glyph"},
+      {"TDropDownEditButton", "NumGlyphs"},
+      {"TDropDownEditButton", "ButtonCaption"},
+      {"TDropDownEditButton", "FocusControl"},
+      {"TDropDownEditButton", "OnClick"},
+      {"TDropDownEditButton", "TabStop"},
+      {"TRurDropDownSpeedButton", "ButtonStyle"},
+      {"TRurDropDownSpeedButton", "Etched"},
+      {"TRurDropDownSpeedButton", "Focused"},
+      {"TRurButtonAppearance", "ColorDisabledTo"},
+      {"TRurButtonAppearance", "Gradient"},
+      {"TRurButtonAppearance", "Font"},
+  };
+  for (const auto& C : Cases) {
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(C.Class));
+    ASSERT_NE(Info, nullptr) << C.Class;
+    EXPECT_NE(Info->FindProp(QString::fromLatin1(C.Name)), nullptr) << C.Class << "." << C.Name;
+  }
+}
+
+// A button appearance on its own (as the grid's filter drop-down makes
+// one) writes nothing while it keeps its stated colours.
+TEST(DropDownValue, ButtonAppearanceDefaultsAreNotWritten)
+{
+  TRurButtonAppearance A;
+  const TClassInfo* Info = FindClassInfo(QStringLiteral("TRurButtonAppearance"));
+  ASSERT_NE(Info, nullptr);
+  for (const TPropInfo* P : Info->AllProps())
+    if (P->Kind != tkClass)
+      EXPECT_FALSE(IsStoredProp(&A, P) && !IsDefaultPropValue(&A, P)) << P->Name.toStdString();
+}
+
+// The window colours a style gives (white and no gradient end for Office
+// 2003 Blue, white to white with a grey border for Windows 10) differ from
+// those a new edit starts with; a form file must bring them back even where
+// they equal the stated defaults.
+TEST(DropDownValue, StyledWindowColoursTravelWithTheForm)
+{
+  // Button colours: Windows 10 and Office 2013 White have no gradient end
+  // (clNone, the stated default, where a new edit has 0xFFDDC4).
+  const struct {
+    TZURStyle Style;
+    TColor Color, ColorTo, Border, ButtonColorTo;
+  } Cases[] = {
+      {tsOffice2003Blue, 0xFFFFFF, clNone, clNone, 0xE0A57D},
+      {tsWindows10, 0xFFFFFF, 0xFFFFFF, 0xE4E3E2, clNone},
+      {tsOffice2013White, 0xFFFFFF, clNone, 0xD4D4D4, clNone},
+      {tsCustom, 0xFFFFFF, clNone, 0, 0xFFDDC4},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(int(C.Style));
+    TDropDownHost H;
+    H.Form->SetName(QStringLiteral("Setup"));
+    H.Edit->SetName(QStringLiteral("Depth"));
+    H.Edit->SetComponentStyle(C.Style);
+    if (C.Style == tsCustom) {
+      H.Edit->SetDropDownColor(C.Color);
+      H.Edit->SetDropDownColorTo(C.ColorTo);
+      H.Edit->SetDropDownBorderColor(C.Border);
+    }
+    TForm Other(nullptr);
+    auto* Read = ReadBack(H.Form.get(), Other);
+    ASSERT_NE(Read, nullptr);
+    EXPECT_EQ(Read->DropDownColor(), C.Color);
+    EXPECT_EQ(Read->DropDownColorTo(), C.ColorTo);
+    EXPECT_EQ(Read->DropDownBorderColor(), C.Border);
+    EXPECT_EQ(Read->ButtonAppearance()->ColorTo(), C.ButtonColorTo);
+  }
 }

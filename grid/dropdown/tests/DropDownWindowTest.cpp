@@ -24,6 +24,7 @@ namespace {
 
 TRect WorkArea()
 {
+  EnsureQtApplication();
   TRect A;
   EXPECT_TRUE(WorkAreaAt(TPoint{0, 0}, A));
   return A;
@@ -292,37 +293,51 @@ TEST(DropDownWindow, PlacementNearEachEdgeOfTheScreen)
     int32_t FormX, FormY; // the form's client origin on the screen
     TDropPosition Position;
     int32_t WindowHeight;
+    bool Borderless;
     // Expected window top-left, from the edit's screen rectangle E
     // (left, top, bottom) and the window's size.
     std::function<TPoint(const TRect& E, int32_t W, int32_t H)> Expected;
   };
   const int32_t Right = A.Right, Bottom = A.Bottom;
   const Case Cases[] = {
-      {"room below", 100, 100, dpAuto, 100,
+      {"room below", 100, 100, dpAuto, 100, false,
        [](const TRect& E, int32_t, int32_t) {
          return TPoint{E.Left, E.Bottom - 1};
        }},
-      {"bottom edge opens above", 100, Bottom - 60, dpAuto, 100,
+      {"borderless below overlaps by one", 100, 100, dpDown, 100, true,
+       [](const TRect& E, int32_t, int32_t) {
+         return TPoint{E.Left - 1, E.Bottom};
+       }},
+      {"bottom edge opens above", 100, Bottom - 60, dpAuto, 100, false,
        [](const TRect& E, int32_t, int32_t H) {
          return TPoint{E.Left, E.Top - H};
        }},
-      {"right edge moves left", Right - 150, 100, dpAuto, 100,
+      {"borderless above overlaps by one", 100, Bottom - 60, dpAuto, 100, true,
+       [](const TRect& E, int32_t, int32_t H) {
+         return TPoint{E.Left - 1, E.Top - H + 1};
+       }},
+      {"right edge moves left", Right - 150, 100, dpAuto, 100, false,
        [Right](const TRect& E, int32_t W, int32_t) {
          return TPoint{Right - W, E.Bottom - 1};
        }},
-      {"forced up near the top is held on screen", 100, A.Top, dpUp, 100,
-       [&A](const TRect& E, int32_t, int32_t) {
-         return TPoint{E.Left, A.Top};
+      // Nothing but the right edge is held to the screen: a window forced
+      // up at the top, or one that fits below the screen nowhere, sticks
+      // out at the top.
+      {"forced up near the top sticks out", 100, A.Top, dpUp, 100, false,
+       [](const TRect& E, int32_t, int32_t H) {
+         return TPoint{E.Left, E.Top - H};
        }},
-      {"too tall for either side stays inside", 100, A.Top + (A.Bottom - A.Top) / 2 - 20, dpAuto,
-       (A.Bottom - A.Top) - 40,
-       [&A](const TRect& E, int32_t, int32_t H) {
-         return TPoint{E.Left, std::min(E.Bottom - 1, A.Bottom - H)};
+      {"too tall for below opens above", 100, A.Top + (A.Bottom - A.Top) / 2 - 20, dpAuto, (A.Bottom - A.Top) - 40,
+       false,
+       [](const TRect& E, int32_t, int32_t H) {
+         return TPoint{E.Left, E.Top - H};
        }},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
     TDropDownHost H(C.FormX, C.FormY, 0, 0);
+    if (C.Borderless)
+      H.Edit->SetBorderStyle(bsNone);
     H.Edit->SetDropPosition(C.Position);
     H.Edit->SetDropDownHeight(C.WindowHeight);
     H.Edit->ShowDropDown();
@@ -333,9 +348,7 @@ TEST(DropDownWindow, PlacementNearEachEdgeOfTheScreen)
     const TPoint Want = C.Expected(E, F->Width(), F->Height());
     EXPECT_EQ(F->Left(), Want.X);
     EXPECT_EQ(F->Top(), Want.Y);
-    EXPECT_GE(F->Top(), A.Top);
-    EXPECT_LE(F->Top() + F->Height(), A.Bottom);
-    EXPECT_LE(F->Left() + F->Width(), A.Right);
+    EXPECT_EQ(F->Height(), C.WindowHeight);
   }
 }
 
