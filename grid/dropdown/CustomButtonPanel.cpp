@@ -22,10 +22,39 @@ namespace {
         PropStr("Caption", &TCalcButtonItem::Caption, &TCalcButtonItem::SetCaption),
         PropColor("CaptionColor", &TCalcButtonItem::CaptionColor, &TCalcButtonItem::SetCaptionColor, 0xFFFFFF),
         PropInt("ImageIndex", &TCalcButtonItem::ImageIndex, &TCalcButtonItem::SetImageIndex, -1),
+        PropObj("Image", &TCalcButtonItem::Image, &TCalcButtonItem::SetImage),
         PropInt("Tag", &TCalcButtonItem::Tag, &TCalcButtonItem::SetTag, 0),
     });
 [[maybe_unused]] const TClassInfo& CalcButtonItemsClass =
     PublishClass<TCalcButtonItems>("TCalcButtonItems", "TCollection");
+
+// The checked and disabled colours follow from brightness shifts, not
+// constants: they carry no declared default and are always written.
+using BA = TButtonAppearance;
+[[maybe_unused]] const TClassInfo& ButtonAppearanceClass =
+    PublishClass<BA>("TButtonAppearance", "TPersistent",
+                     {
+                         PropColor("BorderColor", &BA::BorderColor, &BA::SetBorderColor, 0),
+                         PropColor("BorderColorHot", &BA::BorderColorHot, &BA::SetBorderColorHot, 0),
+                         PropColor("BorderColorDown", &BA::BorderColorDown, &BA::SetBorderColorDown, 0),
+                         PropColor("BorderColorChecked", &BA::BorderColorChecked, &BA::SetBorderColorChecked, 0xFF0000),
+                         PropColor("Color", &BA::Color, &BA::SetColor, 0x9A915F),
+                         PropColor("ColorTo", &BA::ColorTo, &BA::SetColorTo, 0xB0A170),
+                         PropColor("ColorHot", &BA::ColorHot, &BA::SetColorHot, 0x9F6F1C),
+                         PropColor("ColorHotTo", &BA::ColorHotTo, &BA::SetColorHotTo, 0xD5C244),
+                         PropColor("ColorDown", &BA::ColorDown, &BA::SetColorDown, 0x4B2F08),
+                         PropColor("ColorDownTo", &BA::ColorDownTo, &BA::SetColorDownTo, 0xADB514),
+                         PropColor("ColorChecked", &BA::ColorChecked, &BA::SetColorChecked),
+                         PropColor("ColorCheckedTo", &BA::ColorCheckedTo, &BA::SetColorCheckedTo),
+                         PropColor("ColorDisabled", &BA::ColorDisabled, &BA::SetColorDisabled),
+                         PropColor("ColorDisabledTo", &BA::ColorDisabledTo, &BA::SetColorDisabledTo),
+                         PropColor("GlowColorHot", &BA::GlowColorHot, &BA::SetGlowColorHot, 0xD5C244),
+                         PropColor("GlowColorDown", &BA::GlowColorDown, &BA::SetGlowColorDown, 0xD5C244),
+                         PropColor("ShineColor", &BA::ShineColor, &BA::SetShineColor, 0xFFFFFF),
+                         PropObj("Font", &BA::Font, &BA::SetFont),
+                         PropColor("TextColor", &BA::TextColor, &BA::SetTextColor, 0),
+                         PropColor("SpecialTextColor", &BA::SpecialTextColor, &BA::SetSpecialTextColor, 0x000080),
+                     });
 
 // One calculator key: caption, name, tag and whether it is special.
 struct TCalcKeyRow {

@@ -6,6 +6,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/Published.h"
 #include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/Exceptions.h"
@@ -25,6 +26,92 @@ using DropDownGdip::TPointF;
 // TWatchSettings
 
 TWatchSettings::~TWatchSettings() = default;
+
+namespace RurWatchPublished {
+
+const TEnumInfo WatchShapeInfo("TWatchShape", {"wsCircle", "wsRect", "wsRoundRect"});
+const TEnumInfo WatchGradientInfo("TWatchGradient",
+                                  {"wgRadial", "wgVertical", "wgDiagonalForward", "wgDiagonalBackward"});
+const TEnumInfo HourMarkStyleInfo("THourMarkStyle", {"hmsLine", "hmsQuartDblLine"});
+const TEnumInfo TickMarksInfo("TTickMarks", {"tmAll", "tmHours", "tmQuartHours", "tmNone"});
+const TEnumInfo AMPMFrameInfo("TAMPMFrame", {"apRect", "apRoundRect"});
+const TEnumInfo PointerStyleInfo("TPointerStyle", {"psLine", "psShortLine", "psPointer", "psLineArrow"});
+const TEnumInfo WatchStyleInfo("TWatchStyle", {"wsClassic", "wsTower", "wsFluorescent", "wsEmerald", "wsBlueStar",
+                                               "wsFuchsia", "wsBlack", "wsBlackWhite", "wsGray", "wsSuperNova",
+                                               "wsSports", "wsSmooth", "wsCustom"});
+
+using WS = TWatchSettings;
+[[maybe_unused]] const TClassInfo& WatchSettingsClass =
+    PublishClass<WS>("TWatchSettings", "TPersistent",
+                     {
+                         PropBool("Auto", &WS::Auto, &WS::SetAuto, false),
+                         PropInt("TimeOffset", &WS::TimeOffset, &WS::SetTimeOffset, 0),
+                         PropBool("Second", &WS::Second, &WS::SetSecond, true),
+                     });
+
+using WA = TWatchAppearance;
+[[maybe_unused]] const TClassInfo& WatchAppearanceClass = PublishClass<WA>(
+    "TWatchAppearance", "TPersistent",
+    {
+        PropInt("Size", &WA::Size, &WA::SetSize, 0),
+        PropEnum("Shape", &WA::Shape, &WA::SetShape, WatchShapeInfo, wsCircle),
+        PropColor("BackgroundColor", &WA::BackgroundColor, &WA::SetBackgroundColor, 0xFFFFFF),
+        PropColor("BackgroundColorTo", &WA::BackgroundColorTo, &WA::SetBackgroundColorTo, clNone),
+        PropEnum("BackgroundGradient", &WA::BackgroundGradient, &WA::SetBackgroundGradient, WatchGradientInfo,
+                 wgVertical),
+        PropObj("Picture", &WA::Picture, &WA::SetPicture),
+        PropColor("BorderColor", &WA::BorderColor, &WA::SetBorderColor, 0),
+        PropInt("BorderWidth", &WA::BorderWidth, &WA::SetBorderWidth, 4),
+        PropColor("HourColor", &WA::HourColor, &WA::SetHourColor, 0),
+        PropInt("HourMarkLength", &WA::HourMarkLength, &WA::SetHourMarkLength, 0),
+        PropInt("HourMarkWidth", &WA::HourMarkWidth, &WA::SetHourMarkWidth, 1),
+        PropEnum("HourMarkStyle", &WA::HourMarkStyle, &WA::SetHourMarkStyle, HourMarkStyleInfo, hmsLine),
+        PropColor("MinuteColor", &WA::MinuteColor, &WA::SetMinuteColor, 0x808080),
+        PropInt("MinuteMarkLength", &WA::MinuteMarkLength, &WA::SetMinuteMarkLength, 0),
+        PropInt("MinuteMarkWidth", &WA::MinuteMarkWidth, &WA::SetMinuteMarkWidth, 1),
+        PropEnum("TickMarks", &WA::TickMarks, &WA::SetTickMarks, TickMarksInfo, tmAll),
+        PropObj("HourFont", &WA::HourFont, &WA::SetHourFont),
+        PropObj("AMPMFont", &WA::AMPMFont, &WA::SetAMPMFont),
+        PropColor("AMPMColor", &WA::AMPMColor, &WA::SetAMPMColor, 0xFFFFFF),
+        PropColor("AMPMBorderColor", &WA::AMPMBorderColor, &WA::SetAMPMBorderColor, 0),
+        PropEnum("AMPMFrame", &WA::AMPMFrame, &WA::SetAMPMFrame, AMPMFrameInfo, apRect),
+        PropEnum("PointerStyle", &WA::PointerStyle, &WA::SetPointerStyle, PointerStyleInfo, psLine),
+        PropColor("HourPointer", &WA::HourPointer, &WA::SetHourPointer, 0),
+        PropColor("MinutePointer", &WA::MinutePointer, &WA::SetMinutePointer, 0),
+        PropColor("SecondPointer", &WA::SecondPointer, &WA::SetSecondPointer, 0x0000FF),
+        PropColor("HourPointerShadow", &WA::HourPointerShadow, &WA::SetHourPointerShadow, clBtnShadow),
+        PropColor("MinutePointerShadow", &WA::MinutePointerShadow, &WA::SetMinutePointerShadow, clBtnShadow),
+        PropInt("HourPointerSize", &WA::HourPointerSize, &WA::SetHourPointerSize, 4),
+        PropInt("MinutePointerSize", &WA::MinutePointerSize, &WA::SetMinutePointerSize, 3),
+        PropInt("SecondPointerSize", &WA::SecondPointerSize, &WA::SetSecondPointerSize, 1),
+        PropInt("CenterPointSize", &WA::CenterPointSize, &WA::SetCenterPointSize, 4),
+        PropColor("CenterPointColor", &WA::CenterPointColor, &WA::SetCenterPointColor, 0),
+        PropColor("CenterPointBorderColor", &WA::CenterPointBorderColor, &WA::SetCenterPointBorderColor, clNone),
+        PropColor("CenterPointOuterBorderColor", &WA::CenterPointOuterBorderColor, &WA::SetCenterPointOuterBorderColor,
+                  clNone),
+    });
+
+using RW = TRurWatch;
+[[maybe_unused]] const TClassInfo& RurWatchClass =
+    PublishClass<RW>("TRurWatch", "TCustomControl",
+                     {
+                         // The preset first: the appearance read after it keeps any colour
+                         // changed since the preset was chosen.
+                         PropEnum("Style", &RW::Style, &RW::SetStyle, WatchStyleInfo, wsClassic),
+                         PropObj("Appearance", &RW::Appearance, &RW::SetAppearance),
+                         PropObj("Settings", &RW::Settings, &RW::SetSettings),
+                         PropFloat("Time", &RW::Time, &RW::SetTime),
+                         PropBool("Animation", &RW::Animation, &RW::SetAnimation, true),
+                         PropInt("AnimationFactor", &RW::AnimationFactor, &RW::SetAnimationFactor, 10),
+                         PropBool("ReadOnly", &RW::ReadOnly, &RW::SetReadOnly, false),
+                         PropInt("Resolution", &RW::Resolution, &RW::SetResolution, 1).Stored(&RW::IsResolutionStored),
+                         PropBool("ShowAMPM", &RW::ShowAMPM, &RW::SetShowAMPM, true),
+                         PropBool("ShowNumbers", &RW::ShowNumbers, &RW::SetShowNumbers, true),
+                         PropEvent("OnChange", &RW::OnChange),
+                         PropStr("Version", &RW::Version, &RW::SetVersion),
+                     });
+
+} // namespace RurWatchPublished
 
 String TWatchSettings::ClassName() const { return QStringLiteral("TWatchSettings"); }
 
