@@ -525,6 +525,7 @@ void TRurCustomDropDown::SetEditorEnabled(bool Value)
   FEditorEnabled = Value;
   SetControlStyle(Value ? ControlStyle() | csDoubleClicks : ControlStyle() & ~csDoubleClicks);
   SetNativeReadOnly(!Value);
+  ApplyPointer();
   Invalidate();
 }
 
