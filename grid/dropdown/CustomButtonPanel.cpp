@@ -28,28 +28,29 @@ namespace {
 [[maybe_unused]] const TClassInfo& CalcButtonItemsClass =
     PublishClass<TCalcButtonItems>("TCalcButtonItems", "TCollection");
 
-// The checked and disabled colours follow from brightness shifts, not
-// constants: they carry no declared default and are always written.
+// The key colours carry no declared default: the calculator overwrites
+// them from its component style, so a colour equal to the plain default
+// must still be written to come back.
 using BA = TButtonAppearance;
 [[maybe_unused]] const TClassInfo& ButtonAppearanceClass =
     PublishClass<BA>("TButtonAppearance", "TPersistent",
                      {
-                         PropColor("BorderColor", &BA::BorderColor, &BA::SetBorderColor, 0),
-                         PropColor("BorderColorHot", &BA::BorderColorHot, &BA::SetBorderColorHot, 0),
-                         PropColor("BorderColorDown", &BA::BorderColorDown, &BA::SetBorderColorDown, 0),
+                         PropColor("BorderColor", &BA::BorderColor, &BA::SetBorderColor),
+                         PropColor("BorderColorHot", &BA::BorderColorHot, &BA::SetBorderColorHot),
+                         PropColor("BorderColorDown", &BA::BorderColorDown, &BA::SetBorderColorDown),
                          PropColor("BorderColorChecked", &BA::BorderColorChecked, &BA::SetBorderColorChecked, 0xFF0000),
-                         PropColor("Color", &BA::Color, &BA::SetColor, 0x9A915F),
-                         PropColor("ColorTo", &BA::ColorTo, &BA::SetColorTo, 0xB0A170),
-                         PropColor("ColorHot", &BA::ColorHot, &BA::SetColorHot, 0x9F6F1C),
-                         PropColor("ColorHotTo", &BA::ColorHotTo, &BA::SetColorHotTo, 0xD5C244),
-                         PropColor("ColorDown", &BA::ColorDown, &BA::SetColorDown, 0x4B2F08),
-                         PropColor("ColorDownTo", &BA::ColorDownTo, &BA::SetColorDownTo, 0xADB514),
+                         PropColor("Color", &BA::Color, &BA::SetColor),
+                         PropColor("ColorTo", &BA::ColorTo, &BA::SetColorTo),
+                         PropColor("ColorHot", &BA::ColorHot, &BA::SetColorHot),
+                         PropColor("ColorHotTo", &BA::ColorHotTo, &BA::SetColorHotTo),
+                         PropColor("ColorDown", &BA::ColorDown, &BA::SetColorDown),
+                         PropColor("ColorDownTo", &BA::ColorDownTo, &BA::SetColorDownTo),
                          PropColor("ColorChecked", &BA::ColorChecked, &BA::SetColorChecked),
                          PropColor("ColorCheckedTo", &BA::ColorCheckedTo, &BA::SetColorCheckedTo),
                          PropColor("ColorDisabled", &BA::ColorDisabled, &BA::SetColorDisabled),
                          PropColor("ColorDisabledTo", &BA::ColorDisabledTo, &BA::SetColorDisabledTo),
-                         PropColor("GlowColorHot", &BA::GlowColorHot, &BA::SetGlowColorHot, 0xD5C244),
-                         PropColor("GlowColorDown", &BA::GlowColorDown, &BA::SetGlowColorDown, 0xD5C244),
+                         PropColor("GlowColorHot", &BA::GlowColorHot, &BA::SetGlowColorHot),
+                         PropColor("GlowColorDown", &BA::GlowColorDown, &BA::SetGlowColorDown),
                          PropColor("ShineColor", &BA::ShineColor, &BA::SetShineColor, 0xFFFFFF),
                          PropObj("Font", &BA::Font, &BA::SetFont),
                          PropColor("TextColor", &BA::TextColor, &BA::SetTextColor, 0),

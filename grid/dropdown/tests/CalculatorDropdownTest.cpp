@@ -369,6 +369,8 @@ TEST(CalculatorDropdown, SettingsTravelWithTheForm)
   H.Edit->SetShowThousandSeparator(true);
   H.Edit->SetDropDownColor(0x00E0F0F0);
   H.Edit->CalcButtonAppearance()->SetColor(0x00123456);
+  // The plain key colour, which the component style had replaced.
+  H.Edit->CalcButtonAppearance()->SetColorHot(0x9F6F1C);
   H.Edit->CalcButtonAppearance()->SetSpecialTextColor(0x00654321);
   H.Edit->CalcButtonAppearance()->SetGlowColorHot(0x0000FF00);
   H.Edit->CalcButtonAppearance()->Font()->SetSize(13);
@@ -381,6 +383,7 @@ TEST(CalculatorDropdown, SettingsTravelWithTheForm)
   EXPECT_TRUE(Read->ShowThousandSeparator());
   EXPECT_EQ(Read->DropDownColor(), TColor(0x00E0F0F0));
   EXPECT_EQ(Read->CalcButtonAppearance()->Color(), TColor(0x00123456));
+  EXPECT_EQ(Read->CalcButtonAppearance()->ColorHot(), TColor(0x9F6F1C));
   EXPECT_EQ(Read->CalcButtonAppearance()->SpecialTextColor(), TColor(0x00654321));
   EXPECT_EQ(Read->CalcButtonAppearance()->GlowColorHot(), TColor(0x0000FF00));
   EXPECT_EQ(Read->CalcButtonAppearance()->Font()->Size(), 13);

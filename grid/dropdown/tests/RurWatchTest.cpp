@@ -320,7 +320,7 @@ TEST(RurWatch, SettingsTravelWithTheForm)
   H.Form->SetName(QStringLiteral("Survey"));
   H.Watch->SetName(QStringLiteral("Clock"));
   H.Watch->SetStyle(wsTower);
-  H.Watch->Appearance()->SetBorderWidth(3);
+  H.Watch->Appearance()->SetBorderWidth(4); // the plain default, not the preset's 1
   H.Watch->Appearance()->SetTickMarks(tmQuartHours);
   H.Watch->Appearance()->HourFont()->SetSize(15);
   H.Watch->Settings()->SetTimeOffset(90);
@@ -338,7 +338,7 @@ TEST(RurWatch, SettingsTravelWithTheForm)
   ASSERT_NE(Read, nullptr);
   EXPECT_EQ(Read->Style(), wsTower);
   EXPECT_EQ(Read->Appearance()->Shape(), wsRect) << "the preset's own face";
-  EXPECT_EQ(Read->Appearance()->BorderWidth(), 3);
+  EXPECT_EQ(Read->Appearance()->BorderWidth(), 4);
   EXPECT_EQ(Read->Appearance()->TickMarks(), tmQuartHours);
   EXPECT_EQ(Read->Appearance()->HourFont()->Size(), 15);
   EXPECT_EQ(Read->Settings()->TimeOffset(), 90);
