@@ -22,10 +22,40 @@ namespace {
         PropStr("Caption", &TCalcButtonItem::Caption, &TCalcButtonItem::SetCaption),
         PropColor("CaptionColor", &TCalcButtonItem::CaptionColor, &TCalcButtonItem::SetCaptionColor, 0xFFFFFF),
         PropInt("ImageIndex", &TCalcButtonItem::ImageIndex, &TCalcButtonItem::SetImageIndex, -1),
+        PropObj("Image", &TCalcButtonItem::Image, &TCalcButtonItem::SetImage),
         PropInt("Tag", &TCalcButtonItem::Tag, &TCalcButtonItem::SetTag, 0),
     });
 [[maybe_unused]] const TClassInfo& CalcButtonItemsClass =
     PublishClass<TCalcButtonItems>("TCalcButtonItems", "TCollection");
+
+// The key colours carry no declared default: the calculator overwrites
+// them from its component style, so a colour equal to the plain default
+// must still be written to come back.
+using BA = TButtonAppearance;
+[[maybe_unused]] const TClassInfo& ButtonAppearanceClass =
+    PublishClass<BA>("TButtonAppearance", "TPersistent",
+                     {
+                         PropColor("BorderColor", &BA::BorderColor, &BA::SetBorderColor),
+                         PropColor("BorderColorHot", &BA::BorderColorHot, &BA::SetBorderColorHot),
+                         PropColor("BorderColorDown", &BA::BorderColorDown, &BA::SetBorderColorDown),
+                         PropColor("BorderColorChecked", &BA::BorderColorChecked, &BA::SetBorderColorChecked, 0xFF0000),
+                         PropColor("Color", &BA::Color, &BA::SetColor),
+                         PropColor("ColorTo", &BA::ColorTo, &BA::SetColorTo),
+                         PropColor("ColorHot", &BA::ColorHot, &BA::SetColorHot),
+                         PropColor("ColorHotTo", &BA::ColorHotTo, &BA::SetColorHotTo),
+                         PropColor("ColorDown", &BA::ColorDown, &BA::SetColorDown),
+                         PropColor("ColorDownTo", &BA::ColorDownTo, &BA::SetColorDownTo),
+                         PropColor("ColorChecked", &BA::ColorChecked, &BA::SetColorChecked),
+                         PropColor("ColorCheckedTo", &BA::ColorCheckedTo, &BA::SetColorCheckedTo),
+                         PropColor("ColorDisabled", &BA::ColorDisabled, &BA::SetColorDisabled),
+                         PropColor("ColorDisabledTo", &BA::ColorDisabledTo, &BA::SetColorDisabledTo),
+                         PropColor("GlowColorHot", &BA::GlowColorHot, &BA::SetGlowColorHot),
+                         PropColor("GlowColorDown", &BA::GlowColorDown, &BA::SetGlowColorDown),
+                         PropColor("ShineColor", &BA::ShineColor, &BA::SetShineColor, 0xFFFFFF),
+                         PropObj("Font", &BA::Font, &BA::SetFont),
+                         PropColor("TextColor", &BA::TextColor, &BA::SetTextColor, 0),
+                         PropColor("SpecialTextColor", &BA::SpecialTextColor, &BA::SetSpecialTextColor, 0x000080),
+                     });
 
 // One calculator key: caption, name, tag and whether it is special.
 struct TCalcKeyRow {

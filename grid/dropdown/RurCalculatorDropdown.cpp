@@ -5,6 +5,7 @@
 #include "grid/dropdown/DropDownForm.h"
 
 #include "grid/base/rurutil.h"
+#include "platform/Published.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
@@ -22,6 +23,21 @@ enum TCalcOperation : int32_t { coNone = -1, coAdd = 0, coMultiply = 1, coSubtra
 bool CalcIsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
 
 } // namespace
+
+namespace RurCalculatorPublished {
+
+using CD = TRurCalculatorDropdown;
+[[maybe_unused]] const TClassInfo& CalculatorDropdownClass = PublishClass<CD>(
+    "TRurCalculatorDropdown", "TRurCustomDropDown",
+    {
+        PropInt("Precision", &CD::Precision, &CD::SetPrecision, 2),
+        PropColor("DropDownColor", &CD::DropDownColor, &CD::SetDropDownColor, 0xFFFFFF),
+        PropStr("Text", &CD::GetText, &CD::SetText),
+        PropObj("CalcButtonAppearance", &CD::CalcButtonAppearance, &CD::SetCalcButtonAppearance),
+        PropBool("ShowThousandSeparator", &CD::ShowThousandSeparator, &CD::SetShowThousandSeparator, false),
+    });
+
+} // namespace RurCalculatorPublished
 
 TRurCalculatorDropdown::TRurCalculatorDropdown(TComponent* AOwner)
     : TRurCustomDropDown(AOwner), FCalcButtonAppearance(std::make_unique<TButtonAppearance>())

@@ -536,6 +536,7 @@ void TRurCustomDropDown::SetEditorEnabled(bool Value)
   FEditorEnabled = Value;
   SetControlStyle(Value ? ControlStyle() | csDoubleClicks : ControlStyle() & ~csDoubleClicks);
   SetNativeReadOnly(!Value);
+  ApplyPointer();
   Invalidate();
 }
 

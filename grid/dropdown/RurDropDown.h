@@ -315,6 +315,7 @@ protected:
   void VisibleChanged() override;
   void FontChanged() override;
   void CreateWnd() override;
+  void CursorChanged() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // A press inside the selection is held back until the release.
   bool WidgetEvent(QObject* Watched, QEvent* Event) override;
@@ -428,6 +429,9 @@ private:
   void SetWindowText(const String& S);
   void SetValueText(const String& Value) { SetWindowText(FPrefix + Value + FSuffix); }
   void KeepSelectionInValue();
+  // The pointer over the edit: the text cursor while the value can be
+  // typed, otherwise the control's Cursor.
+  void ApplyPointer();
   void ToggleSign(bool HoldPrecision);
   bool ScanDistance(const String& Value, int32_t Caret) const;
   bool ScanPrecision(const String& Value, int32_t Caret) const;

@@ -5,6 +5,7 @@
 #include "grid/dropdown/DropDownForm.h"
 
 #include "platform/Clipbrd.h"
+#include "platform/Cursors.h"
 #include "platform/Forms.h"
 #include "rtl/FormatSettings.h"
 
@@ -53,6 +54,8 @@ void TRurCustomDropDown::KeepSelectionInValue()
 
 void TRurCustomDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
 {
+  if (ComponentState() & csDesigning)
+    return;
   const bool Alt = Shift & ssAlt, Ctrl = Shift & ssCtrl, Sh = Shift & ssShift;
   if (Alt && (Key == VK_UP || Key == VK_DOWN)) {
     if (FDroppedDown)
@@ -601,7 +604,9 @@ void TRurCustomDropDown::DoEnter()
   if (AutoSelect() && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
     SelectAll();
   TWinControl::DoEnter();
-  if (FEditorEnabled) {
+  // Focus that arrives while a form is read neither selects nor repaints.
+  if (ComponentState() & csLoading) {
+  } else if (FEditorEnabled) {
     if (AutoSelect())
       SelectAll();
     else if (FEditType == etFloat || FEditType == etMoney)
@@ -615,6 +620,12 @@ void TRurCustomDropDown::DoEnter()
 
 void TRurCustomDropDown::DoExit()
 {
+  // Nor does leaving reformat a value that is still being read.
+  if (ComponentState() & csLoading) {
+    TCustomMaskEdit::DoExit();
+    DrawBorders();
+    return;
+  }
   const bool Empty = GetText().isEmpty();
   const bool Fraction = FEditType == etFloat || FEditType == etMoney;
   if (Fraction && FPrecision > 0 && (!Empty || !FAllowNumericNullValue)) {
@@ -670,6 +681,26 @@ void TRurCustomDropDown::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
   FButtonDown = false;
   TCustomMaskEdit::WMLButtonUp(Shift, X, Y);
   KeepSelectionInValue();
+}
+
+void TRurCustomDropDown::ApplyPointer()
+{
+  QWidget* W = WidgetOrNull();
+  if (!W)
+    return;
+  // The edit window switches its own pointer whenever its read-only state
+  // changes, and forgets it when the control's Cursor is reset: set it
+  // here every time.
+  if (Cursor() != crDefault)
+    W->setCursor(CursorOf(Cursor()));
+  else
+    W->setCursor(FEditorEnabled ? Qt::IBeamCursor : Qt::ArrowCursor);
+}
+
+void TRurCustomDropDown::CursorChanged()
+{
+  TCustomMaskEdit::CursorChanged();
+  ApplyPointer();
 }
 
 bool TRurCustomDropDown::DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos)

@@ -286,6 +286,7 @@ void TRurCustomDropDown::Resize()
 void TRurCustomDropDown::CreateWnd()
 {
   TCustomMaskEdit::CreateWnd();
+  ApplyPointer();
   SetEditRect();
   if (FLabel)
     UpdateLabel();

@@ -7,11 +7,32 @@
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Memo.h"
+#include "platform/Menus.h"
+#include "platform/Published.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/StringList.h"
 
 #include <QGuiApplication>
 #include <QScopeGuard>
+
+namespace RurMemoDropDown {
+
+const TEnumInfo MemoScrollStyleInfo("TScrollStyle", {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"});
+
+using MD = TRurMemoDropDown;
+[[maybe_unused]] const TClassInfo& MemoDropDownClass = PublishClass<MD>(
+    "TRurMemoDropDown", "TRurCustomDropDown",
+    {
+        PropStrings("MemoText", &MD::GetMemoText),
+        PropObj("MemoPopup", &MD::MemoPopup, &MD::SetMemoPopup),
+        PropEnum("MemoScrollBars", &MD::MemoScrollBars, &MD::SetMemoScrollBars, MemoScrollStyleInfo, ssNone),
+        PropBool("MemoReadOnly", &MD::MemoReadOnly, &MD::SetMemoReadOnly, false),
+        PropBool("AutoDrop", &MD::AutoDrop, &MD::SetAutoDrop, false),
+        PropBool("ReturnIsTab", &MD::ReturnIsTab, &MD::SetReturnIsTab, false),
+        PropEvent("OnMemoChange", &MD::OnMemoChange),
+    });
+
+} // namespace RurMemoDropDown
 
 TRurMemoDropDown::TRurMemoDropDown(TComponent* AOwner)
     : TRurCustomDropDown(AOwner), FMemoText(std::make_unique<TStringList>())

@@ -4,6 +4,7 @@
 
 #include "platform/DateTimePicker.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Published.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/FormatSettings.h"
 
@@ -41,6 +42,29 @@ bool TimePickerIsValidNum(const String& S)
 }
 
 } // namespace
+
+namespace RurTimePickerPublished {
+
+using TP = TRurTimePickerDropDown;
+[[maybe_unused]] const TClassInfo& TimePickerDropDownClass =
+    PublishClass<TP>("TRurTimePickerDropDown", "TRurCustomDropDown",
+                     {
+                         PropFloat("Time", &TP::Time, &TP::SetTime),
+                         PropBool("ShowSeconds", &TP::ShowSeconds, &TP::SetShowSeconds, true),
+                         PropBool("ShowTimePicker", &TP::ShowTimePicker, &TP::SetShowTimePicker, false),
+                         PropObj("WatchAppearance", &TP::WatchAppearance, &TP::SetWatchAppearance),
+                         PropObj("WatchSettings", &TP::WatchSettings, &TP::SetWatchSettings),
+                         PropBool("ShowWatchAMPM", &TP::ShowWatchAMPM, &TP::SetShowWatchAMPM, true),
+                         PropBool("ShowWatchNumbers", &TP::ShowWatchNumbers, &TP::SetShowWatchNumbers, true),
+                         PropBool("Animation", &TP::Animation, &TP::SetAnimation, true),
+                         PropInt("AnimationFactor", &TP::AnimationFactor, &TP::SetAnimationFactor, 10),
+                         PropInt("Resolution", &TP::Resolution, &TP::SetResolutions).Stored(&TP::IsResolutionStored),
+                         PropColor("DropDownColor", &TP::DropDownColor, &TP::SetDropDownColor, 0xFFFFFF),
+                         PropBool("ReturnIsTab", &TP::ReturnIsTab, &TP::SetReturnIsTab, false),
+                         PropEvent("OnTimeChange", &TP::OnTimeChange),
+                     });
+
+} // namespace RurTimePickerPublished
 
 TRurTimePickerDropDown::TRurTimePickerDropDown(TComponent* AOwner)
     : TRurCustomDropDown(AOwner), FWatchAppearance(std::make_unique<TWatchAppearance>()),

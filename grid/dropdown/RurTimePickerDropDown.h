@@ -50,6 +50,7 @@ public:
   int32_t Resolution() const { return FResolution; }
   // Values above 30 are ignored.
   void SetResolutions(int32_t Value);
+  bool IsResolutionStored() const { return FResolution <= 30; }
   TRurWatch* Watch() const { return FRurWatch; }
   TDateTimePicker* TimeField() const { return FDateTimePicker; }
   String GetFormattedTimeString(int32_t H, int32_t M, int32_t S) const;

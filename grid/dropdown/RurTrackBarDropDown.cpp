@@ -2,9 +2,27 @@
 
 #include "grid/dropdown/DropDownForm.h"
 
+#include "platform/Published.h"
 #include "platform/TrackBar.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/Numbers.h"
+
+namespace RurTrackBarDropDown {
+
+using TB = TRurTrackBarDropDown;
+[[maybe_unused]] const TClassInfo& TrackBarDropDownClass =
+    PublishClass<TB>("TRurTrackBarDropDown", "TRurCustomDropDown",
+                     {
+                         PropBool("EditorEnabled", &TB::EditorEnabled, &TB::SetEditorEnabled, false),
+                         PropInt("Min", &TB::Min, &TB::SetMin, 0),
+                         PropInt("Max", &TB::Max, &TB::SetMax, 10),
+                         PropInt("Position", &TB::Position, &TB::SetPosition, 0),
+                         PropInt("Frequency", &TB::Frequency, &TB::SetFrequency, 1),
+                         PropInt("PageSize", &TB::PageSize, &TB::SetPageSize, 2),
+                         PropEvent("OnTrackChange", &TB::OnTrackChange),
+                     });
+
+} // namespace RurTrackBarDropDown
 
 TRurTrackBarDropDown::TRurTrackBarDropDown(TComponent* AOwner) : TRurCustomDropDown(AOwner)
 {

@@ -6,6 +6,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/Published.h"
 #include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/Exceptions.h"
@@ -25,6 +26,93 @@ using DropDownGdip::TPointF;
 // TWatchSettings
 
 TWatchSettings::~TWatchSettings() = default;
+
+namespace RurWatchPublished {
+
+const TEnumInfo WatchShapeInfo("TWatchShape", {"wsCircle", "wsRect", "wsRoundRect"});
+const TEnumInfo WatchGradientInfo("TWatchGradient",
+                                  {"wgRadial", "wgVertical", "wgDiagonalForward", "wgDiagonalBackward"});
+const TEnumInfo HourMarkStyleInfo("THourMarkStyle", {"hmsLine", "hmsQuartDblLine"});
+const TEnumInfo TickMarksInfo("TTickMarks", {"tmAll", "tmHours", "tmQuartHours", "tmNone"});
+const TEnumInfo AMPMFrameInfo("TAMPMFrame", {"apRect", "apRoundRect"});
+const TEnumInfo PointerStyleInfo("TPointerStyle", {"psLine", "psShortLine", "psPointer", "psLineArrow"});
+const TEnumInfo WatchStyleInfo("TWatchStyle", {"wsClassic", "wsTower", "wsFluorescent", "wsEmerald", "wsBlueStar",
+                                               "wsFuchsia", "wsBlack", "wsBlackWhite", "wsGray", "wsSuperNova",
+                                               "wsSports", "wsSmooth", "wsCustom"});
+
+using WS = TWatchSettings;
+[[maybe_unused]] const TClassInfo& WatchSettingsClass =
+    PublishClass<WS>("TWatchSettings", "TPersistent",
+                     {
+                         PropBool("Auto", &WS::Auto, &WS::SetAuto, false),
+                         PropInt("TimeOffset", &WS::TimeOffset, &WS::SetTimeOffset, 0),
+                         PropBool("Second", &WS::Second, &WS::SetSecond, true),
+                     });
+
+// The clock's looks carry no declared default: a preset or a component
+// style has replaced the plain defaults before a form is read, so a value
+// equal to a plain default must still be written to come back.
+using WA = TWatchAppearance;
+[[maybe_unused]] const TClassInfo& WatchAppearanceClass = PublishClass<WA>(
+    "TWatchAppearance", "TPersistent",
+    {
+        PropInt("Size", &WA::Size, &WA::SetSize),
+        PropEnum("Shape", &WA::Shape, &WA::SetShape, WatchShapeInfo),
+        PropColor("BackgroundColor", &WA::BackgroundColor, &WA::SetBackgroundColor),
+        PropColor("BackgroundColorTo", &WA::BackgroundColorTo, &WA::SetBackgroundColorTo),
+        PropEnum("BackgroundGradient", &WA::BackgroundGradient, &WA::SetBackgroundGradient, WatchGradientInfo),
+        PropObj("Picture", &WA::Picture, &WA::SetPicture),
+        PropColor("BorderColor", &WA::BorderColor, &WA::SetBorderColor),
+        PropInt("BorderWidth", &WA::BorderWidth, &WA::SetBorderWidth),
+        PropColor("HourColor", &WA::HourColor, &WA::SetHourColor),
+        PropInt("HourMarkLength", &WA::HourMarkLength, &WA::SetHourMarkLength),
+        PropInt("HourMarkWidth", &WA::HourMarkWidth, &WA::SetHourMarkWidth),
+        PropEnum("HourMarkStyle", &WA::HourMarkStyle, &WA::SetHourMarkStyle, HourMarkStyleInfo),
+        PropColor("MinuteColor", &WA::MinuteColor, &WA::SetMinuteColor),
+        PropInt("MinuteMarkLength", &WA::MinuteMarkLength, &WA::SetMinuteMarkLength),
+        PropInt("MinuteMarkWidth", &WA::MinuteMarkWidth, &WA::SetMinuteMarkWidth),
+        PropEnum("TickMarks", &WA::TickMarks, &WA::SetTickMarks, TickMarksInfo),
+        PropObj("HourFont", &WA::HourFont, &WA::SetHourFont),
+        PropObj("AMPMFont", &WA::AMPMFont, &WA::SetAMPMFont),
+        PropColor("AMPMColor", &WA::AMPMColor, &WA::SetAMPMColor),
+        PropColor("AMPMBorderColor", &WA::AMPMBorderColor, &WA::SetAMPMBorderColor),
+        PropEnum("AMPMFrame", &WA::AMPMFrame, &WA::SetAMPMFrame, AMPMFrameInfo),
+        PropEnum("PointerStyle", &WA::PointerStyle, &WA::SetPointerStyle, PointerStyleInfo),
+        PropColor("HourPointer", &WA::HourPointer, &WA::SetHourPointer),
+        PropColor("MinutePointer", &WA::MinutePointer, &WA::SetMinutePointer),
+        PropColor("SecondPointer", &WA::SecondPointer, &WA::SetSecondPointer),
+        PropColor("HourPointerShadow", &WA::HourPointerShadow, &WA::SetHourPointerShadow),
+        PropColor("MinutePointerShadow", &WA::MinutePointerShadow, &WA::SetMinutePointerShadow),
+        PropInt("HourPointerSize", &WA::HourPointerSize, &WA::SetHourPointerSize),
+        PropInt("MinutePointerSize", &WA::MinutePointerSize, &WA::SetMinutePointerSize),
+        PropInt("SecondPointerSize", &WA::SecondPointerSize, &WA::SetSecondPointerSize),
+        PropInt("CenterPointSize", &WA::CenterPointSize, &WA::SetCenterPointSize),
+        PropColor("CenterPointColor", &WA::CenterPointColor, &WA::SetCenterPointColor),
+        PropColor("CenterPointBorderColor", &WA::CenterPointBorderColor, &WA::SetCenterPointBorderColor),
+        PropColor("CenterPointOuterBorderColor", &WA::CenterPointOuterBorderColor, &WA::SetCenterPointOuterBorderColor),
+    });
+
+using RW = TRurWatch;
+[[maybe_unused]] const TClassInfo& RurWatchClass =
+    PublishClass<RW>("TRurWatch", "TCustomControl",
+                     {
+                         // The preset first: the appearance read after it keeps any colour
+                         // changed since the preset was chosen.
+                         PropEnum("Style", &RW::Style, &RW::SetStyle, WatchStyleInfo, wsClassic),
+                         PropObj("Appearance", &RW::Appearance, &RW::SetAppearance),
+                         PropObj("Settings", &RW::Settings, &RW::SetSettings),
+                         PropFloat("Time", &RW::Time, &RW::SetTime),
+                         PropBool("Animation", &RW::Animation, &RW::SetAnimation, true),
+                         PropInt("AnimationFactor", &RW::AnimationFactor, &RW::SetAnimationFactor, 10),
+                         PropBool("ReadOnly", &RW::ReadOnly, &RW::SetReadOnly, false),
+                         PropInt("Resolution", &RW::Resolution, &RW::SetResolution, 1).Stored(&RW::IsResolutionStored),
+                         PropBool("ShowAMPM", &RW::ShowAMPM, &RW::SetShowAMPM, true),
+                         PropBool("ShowNumbers", &RW::ShowNumbers, &RW::SetShowNumbers, true),
+                         PropEvent("OnChange", &RW::OnChange),
+                         PropStr("Version", &RW::Version, &RW::SetVersion),
+                     });
+
+} // namespace RurWatchPublished
 
 String TWatchSettings::ClassName() const { return QStringLiteral("TWatchSettings"); }
 

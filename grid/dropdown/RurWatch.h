@@ -183,6 +183,8 @@ public:
   // Minute snapping of clicks; values above 30 are ignored.
   int32_t Resolution() const { return FResolution; }
   void SetResolution(int32_t Value);
+  // Coarser steps than half an hour are not kept in a form file.
+  bool IsResolutionStored() const { return FResolution <= 30; }
   bool ShowAMPM() const { return FShowAMPM; }
   void SetShowAMPM(bool Value);
   bool ShowNumbers() const { return FShowNumbers; }
@@ -197,6 +199,7 @@ public:
   // The clock colours of a component style.
   void SetComponentStyle(TZURStyle AStyle);
   String Version() const;
+  void SetVersion(const String&) {}
 
   // Hour 0..23 and minute (60 and above raise "Invalid time") of the
   // shown time, animated unless Animation is off.

@@ -357,3 +357,44 @@ TEST(CalculatorKeypad, GoldenWithHotAndDownKeys)
   EXPECT_EQ(PixelOf(Image, 0, 5), TColor(0)) << "a free-standing panel has a black frame";
   EXPECT_GOLDEN(Image, QStringLiteral("calc_keypad"), 24, 120);
 }
+
+// A form file keeps the calculator's display, precision, thousand
+// grouping and the colours and pictures of its keys.
+TEST(CalculatorDropdown, SettingsTravelWithTheForm)
+{
+  TPickerHost<TRurCalculatorDropdown> H;
+  H.Form->SetName(QStringLiteral("Survey"));
+  H.Edit->SetName(QStringLiteral("Picker"));
+  H.Edit->SetPrecision(3);
+  H.Edit->SetShowThousandSeparator(true);
+  H.Edit->SetDropDownColor(0x00E0F0F0);
+  H.Edit->CalcButtonAppearance()->SetColor(0x00123456);
+  // The plain key colour, which the component style had replaced.
+  H.Edit->CalcButtonAppearance()->SetColorHot(0x9F6F1C);
+  H.Edit->CalcButtonAppearance()->SetSpecialTextColor(0x00654321);
+  H.Edit->CalcButtonAppearance()->SetGlowColorHot(0x0000FF00);
+  H.Edit->CalcButtonAppearance()->Font()->SetSize(13);
+  H.Edit->SetText(QStringLiteral("12.5"));
+
+  TForm Other(nullptr);
+  auto* Read = ReadBack<TRurCalculatorDropdown>(H.Form.get(), Other);
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->Precision(), 3);
+  EXPECT_TRUE(Read->ShowThousandSeparator());
+  EXPECT_EQ(Read->DropDownColor(), TColor(0x00E0F0F0));
+  EXPECT_EQ(Read->CalcButtonAppearance()->Color(), TColor(0x00123456));
+  EXPECT_EQ(Read->CalcButtonAppearance()->ColorHot(), TColor(0x9F6F1C));
+  EXPECT_EQ(Read->CalcButtonAppearance()->SpecialTextColor(), TColor(0x00654321));
+  EXPECT_EQ(Read->CalcButtonAppearance()->GlowColorHot(), TColor(0x0000FF00));
+  EXPECT_EQ(Read->CalcButtonAppearance()->Font()->Size(), 13);
+  EXPECT_DOUBLE_EQ(static_cast<double>(Read->GetFloat()), 12.5);
+}
+
+// A key's picture travels with the key panel's collection.
+TEST(CalculatorKeypad, KeyPictureIsPublished)
+{
+  TPickerHost<TRurCalculatorDropdown> H;
+  const TPropInfo* P = GetPropInfo(H.Edit->ButtonPanel()->Buttons()->Items(0), QStringLiteral("Image"));
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->Kind, tkClass);
+}

@@ -277,3 +277,59 @@ TEST(DropDownTyping, ReturnAsTabMovesOn)
   EXPECT_TRUE(Other->Focused());
   EXPECT_EQ(H.Edit->GetText(), QStringLiteral("x"));
 }
+
+// The pointer over the edit: a Cursor the application chose wins; without
+// one, the text cursor while the value can be typed and the arrow while it
+// cannot.
+TEST(DropDownTyping, PointerShapeFollowsTheEditor)
+{
+  TDropDownHost H;
+  QWidget* W = H.Edit->WidgetOrNull();
+  ASSERT_NE(W, nullptr);
+  EXPECT_EQ(W->cursor().shape(), Qt::IBeamCursor);
+  H.Edit->SetEditorEnabled(false);
+  EXPECT_EQ(W->cursor().shape(), Qt::ArrowCursor);
+  H.Edit->SetCursor(crHandPoint);
+  EXPECT_EQ(W->cursor().shape(), Qt::PointingHandCursor);
+  H.Edit->SetEditorEnabled(true);
+  EXPECT_EQ(W->cursor().shape(), Qt::PointingHandCursor);
+  H.Edit->SetEditorEnabled(false);
+  EXPECT_EQ(W->cursor().shape(), Qt::PointingHandCursor);
+  H.Edit->SetCursor(crDefault);
+  EXPECT_EQ(W->cursor().shape(), Qt::ArrowCursor);
+  H.Edit->SetEditorEnabled(true);
+  EXPECT_EQ(W->cursor().shape(), Qt::IBeamCursor);
+}
+
+// While a form is read, focus leaving the edit does not reformat the value
+// half set; while the control is designed, keys do nothing at all.
+TEST(DropDownTyping, LoadingAndDesigningLeaveTheValueAlone)
+{
+  {
+    TDropDownHost H;
+    auto* Other = new TEdit(H.Form.get());
+    Other->SetParent(H.Form.get());
+    Other->SetBounds(20, 80, 100, 21);
+    H.Edit->SetEditType(etFloat);
+    H.Edit->SetPrecision(2);
+    H.Edit->SelectAll();
+    Press(QStringLiteral("{Back}"));
+    H.Edit->IncludeState(csLoading);
+    Other->SetFocus();
+    PumpDropDown();
+    H.Edit->ExcludeState(csLoading);
+    EXPECT_EQ(H.Edit->GetText(), QString()) << "no 0.00 written while loading";
+  }
+  {
+    TDropDownHost H;
+    H.Edit->SetEditorEnabled(false);
+    H.Edit->IncludeState(csDesigning);
+    H.Key(Qt::Key_F4);
+    PumpDropDown();
+    EXPECT_FALSE(H.Edit->DroppedDown()) << "F4 opens nothing at design time";
+    H.Edit->ExcludeState(csDesigning);
+    H.Key(Qt::Key_F4);
+    PumpDropDown();
+    EXPECT_TRUE(H.Edit->DroppedDown());
+  }
+}

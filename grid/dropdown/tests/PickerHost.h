@@ -3,6 +3,10 @@
 // keyboard helpers of the drop-down tests.
 #include "DropDownHost.h"
 
+#include "platform/Filer.h"
+#include "platform/TypInfo.h"
+#include "rtl/Streams.h"
+
 template <class TPicker>
 struct TPickerHost {
   std::unique_ptr<TForm> Form;
@@ -36,3 +40,23 @@ struct TPickerHost {
 };
 
 inline QImage GrabWidget(QWidget* W) { return W->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// Writes a form to a stream and reads it into another; the component named
+// Name of the copy, or nullptr when none of that class was read.
+template <class TPicker>
+TPicker* ReadBack(TForm* Written, TForm& Into, const QString& Name = QStringLiteral("Picker"))
+{
+  TMemoryStream S;
+  WriteComponentToStream(S, Written);
+  S.SetPosition(0);
+  ReadComponentFromStream(S, &Into);
+  return dynamic_cast<TPicker*>(Into.FindComponent(Name));
+}
+
+// The published event Name is offered for a form file.
+inline void ExpectPublishedEvent(TPersistent* Object, const char* Name)
+{
+  const TPropInfo* P = GetPropInfo(Object, QString::fromLatin1(Name));
+  ASSERT_NE(P, nullptr) << Name;
+  EXPECT_EQ(P->Kind, tkMethod) << Name;
+}

@@ -311,3 +311,42 @@ TEST(RurWatch, FaceDrawingFollowsTheAppearance)
   Image = GrabWidget(H.Watch->WidgetOrNull());
   EXPECT_EQ(PixelOf(Image, 6, 6), TColor(0x00FF00)) << "a square face fills the corners";
 }
+
+// A form file keeps the clock's preset, the appearance changed after it,
+// the settings, the time and the clock's options.
+TEST(RurWatch, SettingsTravelWithTheForm)
+{
+  TWatchHost H;
+  H.Form->SetName(QStringLiteral("Survey"));
+  H.Watch->SetName(QStringLiteral("Clock"));
+  H.Watch->SetStyle(wsTower);
+  H.Watch->Appearance()->SetBorderWidth(4); // the plain default, not the preset's 1
+  H.Watch->Appearance()->SetTickMarks(tmQuartHours);
+  H.Watch->Appearance()->HourFont()->SetSize(15);
+  H.Watch->Settings()->SetTimeOffset(90);
+  H.Watch->Settings()->SetSecond(false);
+  H.Watch->SetAnimation(false);
+  H.Watch->SetAnimationFactor(4);
+  H.Watch->SetReadOnly(true);
+  H.Watch->SetShowAMPM(false);
+  H.Watch->SetResolution(15);
+  H.Watch->SetTime(0.25); // 06:00
+  ExpectPublishedEvent(H.Watch, "OnChange");
+
+  TForm Other(nullptr);
+  auto* Read = ReadBack<TRurWatch>(H.Form.get(), Other, QStringLiteral("Clock"));
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->Style(), wsTower);
+  EXPECT_EQ(Read->Appearance()->Shape(), wsRect) << "the preset's own face";
+  EXPECT_EQ(Read->Appearance()->BorderWidth(), 4);
+  EXPECT_EQ(Read->Appearance()->TickMarks(), tmQuartHours);
+  EXPECT_EQ(Read->Appearance()->HourFont()->Size(), 15);
+  EXPECT_EQ(Read->Settings()->TimeOffset(), 90);
+  EXPECT_FALSE(Read->Settings()->Second());
+  EXPECT_FALSE(Read->Animation());
+  EXPECT_EQ(Read->AnimationFactor(), 4);
+  EXPECT_TRUE(Read->ReadOnly());
+  EXPECT_FALSE(Read->ShowAMPM());
+  EXPECT_EQ(Read->Resolution(), 15);
+  EXPECT_DOUBLE_EQ(Read->Time(), 0.25);
+}

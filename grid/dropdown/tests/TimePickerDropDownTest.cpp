@@ -237,3 +237,38 @@ TEST(TimePickerDropDown, TypedTimesAreMaskedAndCheckedOnLeaving)
   EXPECT_LE(Shown, After + 1e-9) << Wrong.Text.toStdString();
   EXPECT_NEAR(Wrong.Time, Shown, 1e-9);
 }
+
+// A form file keeps the time, the fields shown, the clock's looks and
+// options handed to the clock at each drop-down.
+TEST(TimePickerDropDown, SettingsTravelWithTheForm)
+{
+  TPickerHost<TRurTimePickerDropDown> H;
+  H.Form->SetName(QStringLiteral("Survey"));
+  H.Edit->SetName(QStringLiteral("Picker"));
+  H.Edit->SetShowSeconds(false);
+  H.Edit->SetTime(EncodeTime(10, 30, 0, 0));
+  H.Edit->SetShowTimePicker(true);
+  H.Edit->WatchAppearance()->SetBackgroundColor(0x00102030);
+  H.Edit->WatchSettings()->SetTimeOffset(-60);
+  H.Edit->SetShowWatchNumbers(false);
+  H.Edit->SetAnimationFactor(3);
+  H.Edit->SetResolutions(5);
+  H.Edit->SetDropDownColor(0x00F0E0D0);
+  H.Edit->SetReturnIsTab(true);
+  ExpectPublishedEvent(H.Edit, "OnTimeChange");
+
+  TForm Other(nullptr);
+  auto* Read = ReadBack<TRurTimePickerDropDown>(H.Form.get(), Other);
+  ASSERT_NE(Read, nullptr);
+  EXPECT_FALSE(Read->ShowSeconds());
+  EXPECT_NEAR(Read->Time(), EncodeTime(10, 30, 0, 0), 1e-9);
+  EXPECT_EQ(Read->GetText(), QStringLiteral("10:30"));
+  EXPECT_TRUE(Read->ShowTimePicker());
+  EXPECT_EQ(Read->WatchAppearance()->BackgroundColor(), TColor(0x00102030));
+  EXPECT_EQ(Read->WatchSettings()->TimeOffset(), -60);
+  EXPECT_FALSE(Read->ShowWatchNumbers());
+  EXPECT_EQ(Read->AnimationFactor(), 3);
+  EXPECT_EQ(Read->Resolution(), 5);
+  EXPECT_EQ(Read->DropDownColor(), TColor(0x00F0E0D0));
+  EXPECT_TRUE(Read->ReturnIsTab());
+}

@@ -214,3 +214,70 @@ TEST(MemoDropDown, EditFollowsTheMemoAndCancelRestores)
   EXPECT_FALSE(H.Open()) << "Tab closes keeping the change";
   EXPECT_EQ(H.Edit->GetText(), QStringLiteral("delta"));
 }
+
+// A form file keeps the track bar's range, steps and position, the editor
+// switched back on, and offers the change event by name.
+TEST(TrackBarDropDown, SettingsTravelWithTheForm)
+{
+  TPickerHost<TRurTrackBarDropDown> H;
+  H.Form->SetName(QStringLiteral("Survey"));
+  H.Edit->SetName(QStringLiteral("Picker"));
+  H.Edit->SetMax(50);
+  H.Edit->SetMin(-5);
+  H.Edit->SetPosition(30);
+  H.Edit->SetFrequency(5);
+  H.Edit->SetPageSize(4);
+  H.Edit->SetEditorEnabled(true);
+  ExpectPublishedEvent(H.Edit, "OnTrackChange");
+
+  TForm Other(nullptr);
+  auto* Read = ReadBack<TRurTrackBarDropDown>(H.Form.get(), Other);
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->Min(), -5);
+  EXPECT_EQ(Read->Max(), 50);
+  EXPECT_EQ(Read->Position(), 30);
+  EXPECT_EQ(Read->Frequency(), 5);
+  EXPECT_EQ(Read->PageSize(), 4);
+  EXPECT_TRUE(Read->EditorEnabled());
+}
+
+// The track bar's editor is off by default: a form file that does not
+// mention it must read back with the text locked.
+TEST(TrackBarDropDown, LockedEditorIsTheStoredDefault)
+{
+  TPickerHost<TRurTrackBarDropDown> H;
+  H.Form->SetName(QStringLiteral("Survey"));
+  H.Edit->SetName(QStringLiteral("Picker"));
+  TForm Other(nullptr);
+  auto* Read = ReadBack<TRurTrackBarDropDown>(H.Form.get(), Other);
+  ASSERT_NE(Read, nullptr);
+  EXPECT_FALSE(Read->EditorEnabled());
+}
+
+// A form file keeps every line of the memo and the memo's settings.
+TEST(MemoDropDown, SettingsTravelWithTheForm)
+{
+  TPickerHost<TRurMemoDropDown> H;
+  H.Form->SetName(QStringLiteral("Survey"));
+  H.Edit->SetName(QStringLiteral("Picker"));
+  TStringList Lines;
+  Lines.Add(QStringLiteral("Buoy 4 moved"));
+  Lines.Add(QStringLiteral("check at dawn"));
+  H.Edit->SetMemoText(&Lines);
+  H.Edit->SetMemoScrollBars(ssVertical);
+  H.Edit->SetMemoReadOnly(true);
+  H.Edit->SetAutoDrop(true);
+  H.Edit->SetReturnIsTab(true);
+  ExpectPublishedEvent(H.Edit, "OnMemoChange");
+
+  TForm Other(nullptr);
+  auto* Read = ReadBack<TRurMemoDropDown>(H.Form.get(), Other);
+  ASSERT_NE(Read, nullptr);
+  ASSERT_EQ(Read->GetMemoText()->Count(), 2);
+  EXPECT_EQ(Read->GetMemoText()->Strings(0), QStringLiteral("Buoy 4 moved"));
+  EXPECT_EQ(Read->GetMemoText()->Strings(1), QStringLiteral("check at dawn"));
+  EXPECT_EQ(Read->MemoScrollBars(), ssVertical);
+  EXPECT_TRUE(Read->MemoReadOnly());
+  EXPECT_TRUE(Read->AutoDrop());
+  EXPECT_TRUE(Read->ReturnIsTab());
+}
