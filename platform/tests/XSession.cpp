@@ -42,9 +42,12 @@ const char* const XTools[] = {"Xvfb", "openbox", "xdotool"};
 // Starts Path with Args in a process of its own, its output dropped; with
 // Display set it names the X display. The process dies with this one (a
 // test program that crashes leaves no server behind). OutFd, when not -1,
-// becomes the process' descriptor 3. The process id, or -1.
-pid_t Spawn(const QString& Path, const QStringList& Args, const QString& Display, int OutFd = -1)
+// becomes the process' descriptor 3; ErrPath, when set, takes its error
+// output. The process id, or -1.
+pid_t Spawn(const QString& Path, const QStringList& Args, const QString& Display, int OutFd = -1,
+            const QString& ErrPath = QString())
 {
+  const QByteArray ErrName = QFile::encodeName(ErrPath);
   std::vector<QByteArray> Storage;
   Storage.push_back(QFile::encodeName(Path));
   for (const QString& A : Args)
@@ -76,6 +79,11 @@ pid_t Spawn(const QString& Path, const QStringList& Args, const QString& Display
     dup2(Null, 0);
     dup2(Null, 1);
     dup2(Null, 2);
+  }
+  if (!ErrName.isEmpty()) {
+    const int Err = open(ErrName.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (Err >= 0)
+      dup2(Err, 2);
   }
   if (OutFd >= 0)
     dup2(OutFd, 3);
@@ -184,19 +192,36 @@ private:
     if (FServer <= 0 || !Number.endsWith('\n'))
       return QStringLiteral("Xvfb did not report its display");
     FDisplay = QStringLiteral(":") + QString::fromLatin1(Number.trimmed());
-    FManager = Spawn(Manager, {QStringLiteral("--sm-disable")}, FDisplay);
     // The window manager is up once it announces its desktops. The bound
     // only guards against one that never comes: on a busy machine openbox
-    // has taken longer than 15 s to start.
+    // has taken longer than 15 s to start. One that gave up (seen on a busy
+    // machine, two servers starting side by side) is started again; what it
+    // said is kept for the error.
+    const QString ManagerLog = FLogDir.isValid() ? FLogDir.filePath(QStringLiteral("openbox.log")) : QString();
+    int Starts = 0;
     Clock.restart();
     while (Clock.elapsed() < 90000) {
+      if (FManager > 0 && waitpid(FManager, nullptr, WNOHANG) == FManager)
+        FManager = -1;
+      if (FManager <= 0) {
+        if (Starts == 5)
+          break;
+        ++Starts;
+        FManager = Spawn(Manager, {QStringLiteral("--sm-disable")}, FDisplay, -1, ManagerLog);
+      }
       if (RunQuiet(QStringLiteral("xdotool"), {QStringLiteral("get_num_desktops")}, FDisplay, 5000) == 0)
         return QString();
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return QStringLiteral("openbox did not start on ") + FDisplay;
+    QFile Log(ManagerLog);
+    const QString Said = Log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(Log.readAll()).right(600) : QString();
+    return QStringLiteral("openbox did not start on %1 (started %2 times; it said: %3)")
+        .arg(FDisplay)
+        .arg(Starts)
+        .arg(Said.trimmed());
   }
 
+  QTemporaryDir FLogDir;
   pid_t FServer = -1;
   pid_t FManager = -1;
   QString FDisplay;
@@ -277,7 +302,22 @@ bool XFramed(const QWidget* Widget)
 {
   const QWidget* Top = Widget->window();
   const QWindow* Handle = Top->windowHandle();
-  return Widget->isVisible() && Handle && Handle->isExposed() && Top->frameGeometry() != Top->geometry();
+  if (!(Widget->isVisible() && Handle && Handle->isExposed() && Top->frameGeometry() != Top->geometry()))
+    return false;
+  // The window manager may still place the window after framing it; on a
+  // busy machine a click aimed by the place before was lost. The window
+  // counts as framed once it has stood still a while.
+  static const QWidget* Watched = nullptr;
+  static QRect Place;
+  static QElapsedTimer Still;
+  const QRect Now = Top->frameGeometry();
+  if (Watched != Top || Place != Now || !Still.isValid()) {
+    Watched = Top;
+    Place = Now;
+    Still.start();
+    return false;
+  }
+  return Still.elapsed() >= 300;
 }
 
 QString RunXTool(const QString& Program, const QStringList& Args, int TimeoutMs)

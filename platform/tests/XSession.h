@@ -60,7 +60,8 @@ QString XDisplayName();
   } while (false)
 
 // Whether the window of Widget is mapped and exposed on the display, the
-// window manager having framed it. Main thread.
+// window manager having framed it, and has stood still for 0.3 s since
+// (ask again and again, as WaitFor does). Main thread.
 bool XFramed(const QWidget* Widget);
 
 // Runs Program with Args to its end (at most TimeoutMs); its standard

@@ -79,6 +79,9 @@ protected:
     sim::InstrumentSimulator& S = *Sims.back();
     S.SetIntervalMs(50);
     S.WithModel([](sim::InstrumentModel& M) { M.SetWallClock([] { return TestWallClock(); }); });
+    // Paced by the tests' clock like the others: a device left to real
+    // time answered too late on a busy machine.
+    Time->Pace(S);
     QFile::remove(Link);
     EXPECT_TRUE(QFile::link(QString::fromStdString(S.SlavePath()), Link));
     S.Start();
@@ -367,10 +370,10 @@ TEST_F(MainFormDialogues, AVanishedDeviceIsNamedAndItsPortOpensAgain)
   Plug();
   MapComPort(2, Link);
   TMainForm& F = StartOn(SlotSection(0, 2, "RS232", 1));
-  ASSERT_TRUE(PumpUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
+  ASSERT_TRUE(Time->PassUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
 
   Sims.back()->HangUp();
-  ASSERT_TRUE(PumpUntil([&] { return !F.SioComPort(2)->Open() && !Errors.isEmpty(); }));
+  ASSERT_TRUE(Time->PassUntil([&] { return !F.SioComPort(2)->Open() && !Errors.isEmpty(); }));
   EXPECT_EQ(Errors, QStringList{QStringLiteral("COM2: Device read error")});
 
   TMDISetup* Screen = SetupScreen();
@@ -388,11 +391,11 @@ TEST_F(MainFormDialogues, AVanishedDeviceIsNamedAndItsPortOpensAgain)
   TSetupGridOperator(*Screen).Press(SetupColumnInterrupt, SetupRowQuorndeck);
   EXPECT_EQ(Screen->StatusCell(SetupRowQuorndeck), QStringLiteral("Interrupted"));
   TSetupGridOperator(*Screen).Press(SetupColumnRun, SetupRowQuorndeck);
-  EXPECT_TRUE(PumpUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
+  EXPECT_TRUE(Time->PassUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
 
   // Gone again, back again, and the row fitted anew: bound and receiving.
   Sims.back()->HangUp();
-  ASSERT_TRUE(PumpUntil([&] { return !F.SioComPort(2)->Open(); }));
+  ASSERT_TRUE(Time->PassUntil([&] { return !F.SioComPort(2)->Open(); }));
   Plug();
   for (const bool Fitted : {false, true}) {
     ASSERT_NE(SetupScreen(), nullptr);
@@ -402,7 +405,7 @@ TEST_F(MainFormDialogues, AVanishedDeviceIsNamedAndItsPortOpensAgain)
   }
   EXPECT_TRUE(F.SioComPort(2)->Open());
   Core().PortData1.clear();
-  EXPECT_TRUE(PumpUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
+  EXPECT_TRUE(Time->PassUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
 }
 
 } // namespace
@@ -443,7 +446,7 @@ TEST_F(MainFormDialogues, APulledInstrumentIsShownLostAndRunAloneBringsItBack)
   const QStringList Good(Table.RowCount() - 1, QStringLiteral("0"));
   const QStringList NoMark(Table.RowCount() - 1, QString());
   const auto Running = [&] {
-    return PumpUntil([&] { return Core().PortData1.contains(QLatin1Char('\t')) && Marks() == Good; });
+    return Time->PassUntil([&] { return Core().PortData1.contains(QLatin1Char('\t')) && Marks() == Good; });
   };
 
   TSetupGridOperator(*Screen).Press(SetupColumnRun, SetupRowQuorndeck);
@@ -451,7 +454,7 @@ TEST_F(MainFormDialogues, APulledInstrumentIsShownLostAndRunAloneBringsItBack)
   ASSERT_TRUE(Running()) << Marks().join(QLatin1Char(',')).toStdString();
 
   Sims.back()->HangUp();
-  ASSERT_TRUE(PumpUntil([&] { return !F.SioComPort(1)->Open() && !Errors.isEmpty(); }));
+  ASSERT_TRUE(Time->PassUntil([&] { return !F.SioComPort(1)->Open() && !Errors.isEmpty(); }));
   const String Lost = QStringLiteral("COM1: Device read error");
   EXPECT_EQ(Errors, QStringList{Lost});
   EXPECT_EQ(F.StatusText(0), Lost);
@@ -479,7 +482,7 @@ TEST_F(MainFormDialogues, APulledInstrumentIsShownLostAndRunAloneBringsItBack)
   sim::InstrumentSimulator& Back = PlugAt(Link);
   TSetupGridOperator(*Screen).Press(SetupColumnRun, SetupRowQuorndeck);
   EXPECT_TRUE(F.SioComPort(1)->Open());
-  EXPECT_TRUE(PumpUntil([&] { return Back.Received().contains("#028\r\n"); })) << Back.Received().constData();
+  EXPECT_TRUE(Time->PassUntil([&] { return Back.Received().contains("#028\r\n"); })) << Back.Received().constData();
   EXPECT_EQ(F.StatusText(0), QStringLiteral("Quorndeck Running"));
   Core().PortData1.clear();
   EXPECT_TRUE(Running()) << Marks().join(QLatin1Char(',')).toStdString();
