@@ -151,8 +151,12 @@ public:
   {
     if (!FTried) {
       FTried = true;
-      FError = Start();
-      if (!FError.isEmpty()) {
+      // A server whose window manager never came is given up for a new
+      // one, once.
+      for (int Attempt = 0; Attempt < 2; ++Attempt) {
+        FError = Start();
+        if (FError.isEmpty())
+          break;
         Stop(FManager);
         Stop(FServer);
         FDisplay.clear();
@@ -200,7 +204,7 @@ private:
     const QString ManagerLog = FLogDir.isValid() ? FLogDir.filePath(QStringLiteral("openbox.log")) : QString();
     int Starts = 0;
     Clock.restart();
-    while (Clock.elapsed() < 90000) {
+    while (Clock.elapsed() < 60000) {
       if (FManager > 0 && waitpid(FManager, nullptr, WNOHANG) == FManager)
         FManager = -1;
       if (FManager <= 0) {
