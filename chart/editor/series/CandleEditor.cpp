@@ -28,6 +28,7 @@ TCandleEditor::TCandleEditor(TComponent* AOwner) : TForm(AOwner)
   SetClientWidth(340);
   SetClientHeight(240);
   SetColor(clBtnFace);
+  SetAlign(alClient);
   PageControl1 = MakeControl<TPageControl>(this, 0, 0, 340, 240);
   PageControl1->SetAlign(alClient);
   TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));

@@ -259,6 +259,7 @@ THighLowEditor::THighLowEditor(TComponent* AOwner) : TForm(AOwner)
   SetClientWidth(330);
   SetClientHeight(260);
   SetColor(clBtnFace);
+  SetAlign(alClient);
   PageControl1 = MakeControl<TPageControl>(this, 0, 0, 330, 260);
   PageControl1->SetAlign(alClient);
   TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));

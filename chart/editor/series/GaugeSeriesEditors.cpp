@@ -52,11 +52,10 @@ TEqualizerSeriesEditor::TEqualizerSeriesEditor(TComponent* AOwner) : TInsertingS
   std::tie(edDegradeInt, UDDegradeInt) = MakeEditUpDown(this, 110, 8, 60, 1, 5000);
   UDDegradeInt->SetIncrement(5);
   UDDegradeInt->SetPosition(1);
-  AcceptOnEnterOrExit(edDegradeInt, [this] { AcceptInterval(); });
-  UDDegradeInt->OnClick = [this](TObject*, TUDBtnType) { AcceptInterval(); };
+  edDegradeInt->OnChange = [this](TObject*) { IntervalChanged(); };
   MakeLabel(this, 8, 44, QStringLiteral("DownStep:"));
   EdDownStep = MakeControl<TEdit>(this, 110, 40, 60, 21, QStringLiteral("1"));
-  AcceptOnEnterOrExit(EdDownStep, [this] { AcceptDownStep(); });
+  EdDownStep->OnChange = [this](TObject*) { DownStepChanged(); };
   cbxDegradeHigh = MakeControl<TCheckBox>(this, 8, 74, 120, 19, QStringLiteral("DegradeHigh"));
   cbxDegradeHigh->SetAlignment(taLeftJustify);
   cbxDegradeHigh->OnClick = [this](TObject*) {
@@ -76,22 +75,20 @@ TEqualizerSeriesEditor::~TEqualizerSeriesEditor()
 
 String TEqualizerSeriesEditor::ClassName() const { return QStringLiteral("TEqualizerSeriesEditor"); }
 
-void TEqualizerSeriesEditor::AcceptInterval()
+// Text that is no number raises the conversion error to the application's
+// handler, and the series keeps what it has.
+void TEqualizerSeriesEditor::IntervalChanged()
 {
   if (!EqualizerSeries || CreatingForm)
     return;
-  int32_t Value = 0;
-  if (!TryStrToInt(edDegradeInt->Text(), Value))
-    return;
-  EqualizerSeries->SetDegradeInterval(Value);
+  EqualizerSeries->SetDegradeInterval(StrToInt(edDegradeInt->Text()));
   UDDegradeInt->SetPosition(EqualizerSeries->GetDegradeInterval());
 }
 
-void TEqualizerSeriesEditor::AcceptDownStep()
+void TEqualizerSeriesEditor::DownStepChanged()
 {
-  double Value = 0;
-  if (EqualizerSeries && !CreatingForm && TryStrToFloat(EdDownStep->Text(), Value))
-    EqualizerSeries->SetDownStep(Value);
+  if (EqualizerSeries && !CreatingForm)
+    EqualizerSeries->SetDownStep(StrToFloat(EdDownStep->Text()));
 }
 
 void TEqualizerSeriesEditor::DoShow()

@@ -41,8 +41,8 @@ protected:
   void DoShow() override;
 
 private:
-  void AcceptInterval();
-  void AcceptDownStep();
+  void IntervalChanged();
+  void DownStepChanged();
   bool CreatingForm = false;
 };
 

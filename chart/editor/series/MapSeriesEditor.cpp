@@ -291,11 +291,7 @@ void TMapSeriesEditor::MakeShapeTabs()
   MakeLabel(TabValues, 8, 86, QStringLiteral("&Z:"));
   EditZ = MakeControl<TEdit>(TabValues, 60, 82, 90, 21);
   EditZ->SetText(QStringLiteral("0"));
-  EditZ->OnExit = [this](TObject*) { AcceptZ(); };
-  EditZ->OnKeyPress = [this](TObject*, char16_t& Key) {
-    if (Key == u'\r')
-      AcceptZ();
-  };
+  EditZ->OnChange = [this](TObject*) { ChangeZ(); };
   MakeLabel(TabValues, 8, 116, QStringLiteral("&Code:"));
   ECode = MakeControl<TEdit>(TabValues, 60, 112, 90, 21);
   ECode->SetText(QStringLiteral("0"));
@@ -594,12 +590,13 @@ void TMapSeriesEditor::CheckDefaultColor()
   CBDefaultColor->SetEnabled(!CBDefaultColor->Checked());
 }
 
-void TMapSeriesEditor::AcceptZ()
+void TMapSeriesEditor::ChangeZ()
 {
   ChangeShape([this](TZuzPolygon* P) {
-    double Z = 0;
-    // Text that is no number keeps the shape's Z.
-    if (!TryStrToFloat(EditZ->Text(), Z) || Z == P->Z())
+    // Text that is no number raises the conversion error to the
+    // application's handler; the shape keeps its Z.
+    const double Z = StrToFloat(EditZ->Text());
+    if (Z == P->Z())
       return;
     P->SetZ(Z);
     Map->Repaint();

@@ -153,7 +153,7 @@ private:
   void DeleteShape();
   void SortClicked();
   void ShapesTabChanged();
-  void AcceptZ();
+  void ChangeZ();
   void SelectItem(int32_t Index);
   void SelectSeries(TObject* PointSeries);
   void RepaintList();

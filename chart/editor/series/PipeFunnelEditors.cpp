@@ -50,12 +50,7 @@ TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(TComponent* AOwner) : TForm(AOw
   std::tie(Edit2, UpDown1) = MakeEditUpDown(TabOptions, 110, 8, 50);
   UpDown1->SetIncrement(5);
   UpDown1->SetPosition(30);
-  Edit2->OnExit = [this](TObject*) { AcceptConePercent(); };
-  Edit2->OnKeyPress = [this](TObject*, char16_t& Key) {
-    if (Key == u'\r')
-      AcceptConePercent();
-  };
-  UpDown1->OnClick = [this](TObject*, TUDBtnType) { AcceptConePercent(); };
+  Edit2->OnChange = [this](TObject*) { ConePercentChanged(); };
   CheckGradient = MakeControl<TCheckBox>(TabOptions, 8, 40, 100, 19, QStringLiteral("&Gradient"));
   CheckGradient->OnClick = [this](TObject*) {
     if (VolumePipe && !CreatingForm)
@@ -87,11 +82,12 @@ TVolumePipeSeriesEditor::~TVolumePipeSeriesEditor() = default;
 
 String TVolumePipeSeriesEditor::ClassName() const { return QStringLiteral("TVolumePipeSeriesEditor"); }
 
-void TVolumePipeSeriesEditor::AcceptConePercent()
+void TVolumePipeSeriesEditor::ConePercentChanged()
 {
-  int32_t Value = 0;
-  if (VolumePipe && !CreatingForm && TryStrToInt(Edit2->Text(), Value))
-    VolumePipe->SetConePercent(Value);
+  // Text that is no whole number raises the conversion error to the
+  // application's handler; the cone keeps its percent.
+  if (VolumePipe && !CreatingForm)
+    VolumePipe->SetConePercent(StrToInt(Edit2->Text()));
 }
 
 void TVolumePipeSeriesEditor::DoShow()

@@ -55,7 +55,7 @@ protected:
   void DoShow() override;
 
 private:
-  void AcceptConePercent();
+  void ConePercentChanged();
   void TabChanged();
   bool CreatingForm = false;
 };

@@ -21,6 +21,8 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
+#include <functional>
+
 namespace SpecialSeriesEditorsLocal {
 
 [[maybe_unused]] const TClassInfo& ErrorSeriesEditorClass =
@@ -186,11 +188,7 @@ TBoxSeriesEditor::TBoxSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AO
   const auto NumberEdit = [this](int32_t Top, const char* Caption, void (TCustomBoxSeries::*Set)(double)) {
     MakeLabel(TabOptions, 8, Top + 4, QString::fromLatin1(Caption));
     TEdit* E = MakeControl<TEdit>(TabOptions, 80, Top, 90, 21);
-    E->OnExit = [this, E, Set](TObject*) { AcceptNumber(E, Set); };
-    E->OnKeyPress = [this, E, Set](TObject*, char16_t& Key) {
-      if (Key == u'\r')
-        AcceptNumber(E, Set);
-    };
+    E->OnChange = [this, E, Set](TObject*) { NumberChanged(E, Set); };
     return E;
   };
   EPos = NumberEdit(8, "&Position:", &TCustomBoxSeries::SetPosition);
@@ -202,19 +200,21 @@ TBoxSeriesEditor::~TBoxSeriesEditor() = default;
 
 String TBoxSeriesEditor::ClassName() const { return QStringLiteral("TBoxSeriesEditor"); }
 
-void TBoxSeriesEditor::AcceptNumber(TEdit* E, void (TCustomBoxSeries::*Set)(double))
+void TBoxSeriesEditor::NumberChanged(TEdit* E, void (TCustomBoxSeries::*Set)(double))
 {
-  double Value = 0;
-  if (Box && Showing() && !E->Text().isEmpty() && TryStrToFloat(E->Text(), Value))
-    (Box->*Set)(Value);
+  if (Box && !CreatingForm && Showing() && !E->Text().isEmpty())
+    std::invoke(Set, Box, StrToFloat(E->Text()));
 }
 
 void TBoxSeriesEditor::DoShow()
 {
   Box = EditedObject<TCustomBoxSeries>(this);
   if (Box) {
-    EPos->SetText(FloatToStr(Box->Position()));
-    ELength->SetText(FloatToStr(Box->WhiskerLength()));
+    {
+      const TPageFilling Filling(CreatingForm);
+      EPos->SetText(FloatToStr(Box->Position()));
+      ELength->SetText(FloatToStr(Box->WhiskerLength()));
+    }
     if (!BoxPointerForm)
       BoxPointerForm = InsertPointerTab(Box->Pointer(), ZuzMsg_Box);
     if (!ExtrPointerForm)

@@ -107,8 +107,10 @@ protected:
   void DoShow() override;
 
 private:
-  // Writes the number in E through Set; empty text or text that is no
-  // number leaves the series as it was.
-  void AcceptNumber(TEdit* E, void (TCustomBoxSeries::*Set)(double));
+  // Writes the number in E through Set; empty text writes nothing, and
+  // text that is no number raises the conversion error (the series keeps
+  // what it has).
+  void NumberChanged(TEdit* E, void (TCustomBoxSeries::*Set)(double));
   void TabChanged();
+  bool CreatingForm = false;
 };

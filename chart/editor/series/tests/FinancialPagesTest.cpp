@@ -203,6 +203,27 @@ TEST_F(FinancialPagesTest, TheCandlePageLooksAsDesigned)
   EXPECT_GOLDEN(Shot, QStringLiteral("series_candle_page"), 24, 400);
 }
 
+// Embedded by any host, not only by the series page (which stretches every
+// page it makes), these pages fill the panel they are put into instead of
+// keeping their tabs at the size they were designed with.
+TEST_F(FinancialPagesTest, CandleAndHighLowPagesFillThePanelTheyAreEmbeddedIn)
+{
+  auto* Range = AddKind<THighLowSeries>("Range");
+  const std::pair<TForm*, TChartSeries*> Pages[] = {{new TCandleEditor(Host->Form()), Candle},
+                                                    {new THighLowEditor(Host->Form()), Range}};
+  for (const auto& [E, S] : Pages) {
+    SCOPED_TRACE(E->ClassName().toStdString());
+    TEditorHost Own(600, 420);
+    EmbedEditorPage(Own, E, S);
+    QApplication::processEvents();
+    ASSERT_NE(E->Parent(), nullptr);
+    // Within the panel's bevel.
+    EXPECT_NEAR(E->Width(), E->Parent()->ClientWidth(), 4);
+    EXPECT_NEAR(E->Height(), E->Parent()->ClientHeight(), 4);
+    delete E;
+  }
+}
+
 TEST_F(FinancialPagesTest, PointFigureNumbersAndSymbolTabs)
 {
   auto* S = AddKind<TPointFigureSeries>("Figures");

@@ -22,11 +22,15 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+
+#include <typeinfo>
 
 namespace {
 
@@ -168,22 +172,24 @@ TEST_F(MapSeriesEditorTest, ValuesAreWrittenToTheSelectedShape)
   TypeText(E->ECode, QStringLiteral("CN"));
   EXPECT_EQ(P->Code(), QStringLiteral("CN"));
 
-  // Z is written when accepted, never half typed; foreign text keeps it.
-  struct Case {
-    const char* Typed;
-    bool Enter;
-    double Z;
-  };
-  for (const Case& C : {Case{"12.5", false, 5}, Case{"12.5", true, 12.5}, Case{"-", true, 12.5}, Case{"1e", true, 12.5},
-                        Case{"-4", true, -4}}) {
-    TypeText(E->EditZ, QString::fromLatin1(C.Typed));
-    if (C.Enter) {
-      QTest::keyClick(E->EditZ->Handle(), Qt::Key_Return);
+  // Z follows the text as it changes; text that is no number is reported
+  // through the application's handler and the shape keeps its Z.
+  E->EditZ->SetText(QStringLiteral("12.5"));
+  EXPECT_DOUBLE_EQ(P->Z(), 12.5);
+  E->EditZ->SetText(QStringLiteral("-4"));
+  EXPECT_DOUBLE_EQ(P->Z(), -4);
+  {
+    THandledExceptions Handled;
+    for (const char* Foreign : {"-", "1e", "abc", ""}) {
+      E->EditZ->SetText(QString::fromLatin1(Foreign));
+      EXPECT_TRUE(
+          Handled.TookOne(typeid(EConvertError),
+                          QStringLiteral("'%1' is not a valid floating point value").arg(QLatin1String(Foreign))))
+          << Foreign;
+      EXPECT_DOUBLE_EQ(P->Z(), -4) << Foreign;
     }
-    EXPECT_DOUBLE_EQ(P->Z(), C.Z) << C.Typed;
   }
-  TypeText(E->EditZ, QStringLiteral("9"));
-  E->EditZ->OnExit(E->EditZ);
+  E->EditZ->SetText(QStringLiteral("9"));
   EXPECT_DOUBLE_EQ(P->Z(), 9);
 
   // Other shapes are left alone; selecting one re-reads it.

@@ -37,7 +37,11 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/series/special/ImageBarSeries.h"
 #include "platform/Dialogs.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/Exceptions.h"
 #include <QImage>
+
+#include <typeinfo>
 #include <QTemporaryDir>
 #include "chart/editor/series/BarSeriesEditor.h"
 #include "chart/core/ZuzProCo.h"
@@ -139,7 +143,7 @@ TEST_F(SpecialPagesTest, BarJoinAndLinePointPagesLinkTheirPens)
   EXPECT_EQ(L->BLines->GetPen(), Lines->LinesPen());
 }
 
-TEST_F(SpecialPagesTest, BoxPlotNumbersAreWrittenWhenAccepted)
+TEST_F(SpecialPagesTest, BoxPlotNumbersFollowTheirEdits)
 {
   auto* S = AddKind<TBoxSeries>("Box");
   S->SetPosition(2);
@@ -151,27 +155,31 @@ TEST_F(SpecialPagesTest, BoxPlotNumbersAreWrittenWhenAccepted)
   EXPECT_EQ(TabsNamed(ZuzMsg_ExtrOut), 1);
   EXPECT_EQ(TabsNamed(ZuzMsg_MildOut), 1);
 
+  // An emptied edit writes nothing; text that is no number is reported
+  // through the application's handler and the series keeps its value.
   struct Case {
     TEdit* Edit;
     const char* Typed;
     double Position, Length;
+    bool Reported;
   };
   const Case Cases[] = {
-      {E->EPos, "3.5", 3.5, 1.5}, {E->EPos, "", 3.5, 1.5}, {E->EPos, "3.", 3, 1.5}, {E->EPos, "x", 3, 1.5},
-      {E->ELength, "2", 3, 2},    {E->ELength, "", 3, 2},  {E->ELength, "-", 3, 2},
+      {E->EPos, "3.5", 3.5, 1.5, false}, {E->EPos, "", 3.5, 1.5, false}, {E->EPos, "3.", 3, 1.5, false},
+      {E->EPos, "x", 3, 1.5, true},      {E->ELength, "2", 3, 2, false}, {E->ELength, "", 3, 2, false},
+      {E->ELength, "-", 3, 2, true},
   };
+  THandledExceptions Handled;
   for (const Case& C : Cases) {
-    TypeText(C.Edit, QString::fromLatin1(C.Typed));
-    // Typing alone writes nothing; leaving the edit accepts the number.
-    C.Edit->OnExit(C.Edit);
+    C.Edit->SetText(QString::fromLatin1(C.Typed));
+    if (C.Reported)
+      EXPECT_TRUE(
+          Handled.TookOne(typeid(EConvertError),
+                          QStringLiteral("'%1' is not a valid floating point value").arg(QLatin1String(C.Typed))));
+    else
+      EXPECT_TRUE(Handled.TookNone()) << C.Typed;
     EXPECT_DOUBLE_EQ(S->Position(), C.Position) << C.Typed;
     EXPECT_DOUBLE_EQ(S->WhiskerLength(), C.Length) << C.Typed;
   }
-  TypeText(E->EPos, QStringLiteral("7"));
-  EXPECT_DOUBLE_EQ(S->Position(), 3);
-  char16_t Enter = u'\r';
-  E->EPos->OnKeyPress(E->EPos, Enter);
-  EXPECT_DOUBLE_EQ(S->Position(), 7);
 
   E->PageControl1->ClickTab(E->TabMedian->TabIndex());
   ASSERT_NE(E->MedianEditor, nullptr);
@@ -216,7 +224,7 @@ TEST_F(SpecialPagesTest, ErrorPointPagesShowTheChosenBorderPen)
   }
 }
 
-TEST_F(SpecialPagesTest, EqualizerNumbersAreWrittenWhenAccepted)
+TEST_F(SpecialPagesTest, EqualizerNumbersFollowTheirEdits)
 {
   auto* S = AddKind<TEqualizerSeries>("Levels");
   auto* E = OpenPage<TEqualizerSeriesEditor>(S);
@@ -226,25 +234,29 @@ TEST_F(SpecialPagesTest, EqualizerNumbersAreWrittenWhenAccepted)
   EXPECT_EQ(TabsNamed(ZuzMsg_GalleryPoint), 1);
   EXPECT_FALSE(dynamic_cast<TBarSeriesEditor*>(E->FBarForm)->FIncludeStackEditor);
 
-  const int32_t Before = S->GetDegradeInterval();
-  TypeText(E->edDegradeInt, QStringLiteral("25"));
-  EXPECT_EQ(S->GetDegradeInterval(), Before);
-  E->edDegradeInt->OnExit(E->edDegradeInt);
+  THandledExceptions Handled;
+  E->edDegradeInt->SetText(QStringLiteral("25"));
   EXPECT_EQ(S->GetDegradeInterval(), 25);
   EXPECT_EQ(E->UDDegradeInt->Position(), 25);
-  TypeText(E->edDegradeInt, QStringLiteral("2x"));
-  E->edDegradeInt->OnExit(E->edDegradeInt);
+  // Text that is no whole number is reported; the interval stays.
+  E->edDegradeInt->SetText(QStringLiteral("2x"));
+  EXPECT_TRUE(Handled.TookOne(typeid(EConvertError), QStringLiteral("'2x' is not a valid integer value")));
   EXPECT_EQ(S->GetDegradeInterval(), 25);
+  E->edDegradeInt->SetText(QStringLiteral("25"));
   E->UDDegradeInt->ClickButton(btNext);
   EXPECT_EQ(S->GetDegradeInterval(), 30);
+  EXPECT_EQ(E->edDegradeInt->Text(), QStringLiteral("30"));
+  // Beyond the up-down's range the interval comes back to its end.
+  E->edDegradeInt->SetText(QStringLiteral("9000"));
+  EXPECT_EQ(S->GetDegradeInterval(), 5000);
+  EXPECT_EQ(E->edDegradeInt->Text(), QStringLiteral("5000"));
 
-  TypeText(E->EdDownStep, QStringLiteral("0.5"));
-  char16_t Enter = u'\r';
-  E->EdDownStep->OnKeyPress(E->EdDownStep, Enter);
+  E->EdDownStep->SetText(QStringLiteral("0.5"));
   EXPECT_DOUBLE_EQ(S->DownStep(), 0.5);
-  TypeText(E->EdDownStep, QStringLiteral("."));
-  E->EdDownStep->OnKeyPress(E->EdDownStep, Enter);
+  E->EdDownStep->SetText(QStringLiteral("."));
+  EXPECT_TRUE(Handled.TookOne(typeid(EConvertError), QStringLiteral("'.' is not a valid floating point value")));
   EXPECT_DOUBLE_EQ(S->DownStep(), 0.5);
+  EXPECT_TRUE(Handled.TookNone());
   ToggleCheck(E->cbxDegradeHigh);
   EXPECT_TRUE(S->GetDegradeHigh());
 }
@@ -341,14 +353,18 @@ TEST_F(SpecialPagesTest, VolumePipePageShowsAndWritesTheSeries)
   EXPECT_EQ(S->Transparency(), 20);
   EXPECT_EQ(E->LTransp->Caption(), QStringLiteral("20"));
 
-  // The cone percent is written when accepted, never half typed.
-  TypeText(E->Edit2, QStringLiteral("45"));
-  EXPECT_EQ(S->ConePercent(), 30);
-  E->Edit2->OnExit(E->Edit2);
+  // The cone percent follows its edit and the up-down; text that is no
+  // whole number is reported and the percent stays.
+  E->Edit2->SetText(QStringLiteral("45"));
   EXPECT_EQ(S->ConePercent(), 45);
-  TypeText(E->Edit2, QStringLiteral("4-"));
-  E->Edit2->OnExit(E->Edit2);
-  EXPECT_EQ(S->ConePercent(), 45);
+  E->UpDown1->ClickButton(btNext);
+  EXPECT_EQ(S->ConePercent(), 50);
+  {
+    THandledExceptions Handled;
+    E->Edit2->SetText(QStringLiteral("4-"));
+    EXPECT_TRUE(Handled.TookOne(typeid(EConvertError), QStringLiteral("'4-' is not a valid integer value")));
+  }
+  EXPECT_EQ(S->ConePercent(), 50);
 
   const std::pair<TTabSheet*, TPen*> PenTabs[] = {{E->TabBorder, S->Pen()}, {E->TabLines, S->LinesPen()}};
   for (const auto& [Tab, Pen] : PenTabs) {
