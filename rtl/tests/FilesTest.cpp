@@ -213,8 +213,9 @@ TEST(Files, CanReplaceFileAsksWithoutTouching)
   for (const auto& C : Cases) {
     errno = 0;
     EXPECT_EQ(CanReplaceFile(C.Name), C.Can) << C.Name.toStdString();
-    if (!C.Can)
+    if (!C.Can) {
       EXPECT_EQ(errno, C.Errno) << C.Name.toStdString();
+    }
   }
   QFile F(Old);
   ASSERT_TRUE(F.open(QIODevice::ReadOnly));
