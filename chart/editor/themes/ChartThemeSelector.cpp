@@ -50,7 +50,6 @@ namespace ChartThemeSelectorLocal {
 [[maybe_unused]] const TClassInfo& ChartThemeSelectorClass =
     PublishClass<TChartThemeSelector>("TChartThemeSelector", "TForm");
 
-const String ThemesSheetCaption = QStringLiteral("Themes");
 const String ThemeFileExtension = QStringLiteral("zuz");
 
 // The theme file a "Custom" node names.
@@ -122,10 +121,9 @@ TChartThemeSelector::TChartThemeSelector(TComponent* AOwner) : TForm(AOwner)
   ChartGalleryPanel1->SetNumCols(2);
   ChartGalleryPanel1->SetColor(clWhite);
   ChartGalleryPanel1->OnChangeChart = [this](TObject*) { GalleryChangeChart(); };
-  ChartGalleryPanel1->OnSelectedChart = [this](TObject*) {
-    PageControl1->SetActivePage(TabPreview);
-    PageControl1Change();
-  };
+  // Only the sheet changes: the preview already wears the chosen theme,
+  // which a fresh copy of the chart would wipe off.
+  ChartGalleryPanel1->OnSelectedChart = [this](TObject*) { PageControl1->SetActivePage(TabPreview); };
 
   PageControl2 = MakeControl<TPageControl>(TabPreview, 0, 0, 150, 300);
   PageControl2->SetAlign(alLeft);
@@ -720,14 +718,14 @@ void ZuzThemeShowEditor(TComponent* AOwner, TCustomZuzPanel* APanel, TTabSheet* 
   const auto Restore = qScopeGuard([&] { APage->SetActivePage(Active); });
   if (!ASheet) {
     for (int32_t I = 0; I < APage->PageCount(); ++I)
-      if (APage->Pages(I)->Caption() == ThemesSheetCaption)
+      if (APage->Pages(I)->Caption() == ZuzMsg_Themes)
         return;
     auto* Sheet = new TTabSheet(AOwner);
-    Sheet->SetCaption(ThemesSheetCaption);
+    Sheet->SetCaption(ZuzMsg_Themes);
     Sheet->SetPageControl(APage);
     return;
   }
-  if (ASheet->Caption() != ThemesSheetCaption || ASheet->ControlCount() > 0)
+  if (ASheet->Caption() != ZuzMsg_Themes || ASheet->ControlCount() > 0)
     return;
   TChartThemeSelector* S = TChartThemeSelector::CreateEditor(AOwner, C);
   AddFormTo(S, ASheet, C);

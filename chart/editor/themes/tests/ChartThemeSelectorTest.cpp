@@ -12,6 +12,7 @@
 #include "chart/core/CustomChart.h"
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/EditorOptions.h"
+#include "chart/core/ZuzConst.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/EditorForms.h"
@@ -24,6 +25,7 @@
 #include "chart/series/BarSeries.h"
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
+#include "platform/FormLayout.h"
 #include "platform/ListBox.h"
 #include "platform/Menus.h"
 #include "platform/PageControl.h"
@@ -365,6 +367,23 @@ TEST_F(ChartThemeSelectorTest, GalleryShowsOneThumbnailPerThemeAndSelectsItsNode
   EXPECT_TRUE(S->BOK->Enabled());
 }
 
+TEST_F(ChartThemeSelectorTest, ChoosingAThumbnailShowsItsThemeInThePreview)
+{
+  SaveThemeFile(QStringLiteral("Ocean"), clBlue);
+  Chart->Legend()->SetColor(clWhite);
+  TChartThemeSelector* S = Open();
+  S->PageControl1->SetActivePage(S->TabGallery);
+  S->PageControl1Change();
+  // The user picks the thumbnail and confirms it (Enter or a double click).
+  S->ChartGalleryPanel1->SelectChart(S->ChartGalleryPanel1->Chart(ChartThemes->Count()));
+  S->ChartGalleryPanel1->OnSelectedChart(S->ChartGalleryPanel1);
+  EXPECT_EQ(S->TabPreview, S->PageControl1->ActivePage());
+  EXPECT_EQ(S->ICustom->Item(0), S->LBThemes->Selected());
+  EXPECT_EQ(clBlue, S->PreviewChart->Legend()->Color());
+  EXPECT_TRUE(S->BOK->Enabled());
+  EXPECT_EQ(clWhite, Chart->Legend()->Color());
+}
+
 TEST_F(ChartThemeSelectorTest, TheEditorHasOneThemesTabHoweverOftenItOpens)
 {
   for (int Round = 0; Round < 3; ++Round) {
@@ -394,6 +413,28 @@ TEST_F(ChartThemeSelectorTest, TheEditorHasOneThemesTabHoweverOftenItOpens)
     Editor->MainPage->ClickTab(Themes->TabIndex());
     EXPECT_EQ(1, Themes->ControlCount());
   }
+}
+
+// The tab carries the library's message for themes, in whatever language
+// the messages are: found again by it, and filled when shown empty.
+TEST_F(ChartThemeSelectorTest, TheThemesTabIsNamedByItsMessage)
+{
+  const String Old = ZuzMsg_Themes;
+  ZuzMsg_Themes = QStringLiteral("Designs");
+  const auto Restore = qScopeGuard([&] { ZuzMsg_Themes = Old; });
+  auto* Pages = MakeControl<TPageControl>(Host->Form(), 0, 0, 400, 300);
+  TTabSheet* First = AddTabSheet(Pages, QStringLiteral("Series"));
+  Pages->SetActivePage(First);
+  ZuzThemeShowEditor(Host->Form(), Chart.get(), nullptr, Pages);
+  ZuzThemeShowEditor(Host->Form(), Chart.get(), nullptr, Pages);
+  ASSERT_EQ(2, Pages->PageCount());
+  TTabSheet* Themes = Pages->Pages(1);
+  EXPECT_EQ(QStringLiteral("Designs"), Themes->Caption());
+  EXPECT_EQ(First, Pages->ActivePage());
+  ZuzThemeShowEditor(Host->Form(), Chart.get(), Themes, Pages);
+  ASSERT_EQ(1, Themes->ControlCount());
+  EXPECT_NE(nullptr, dynamic_cast<TChartThemeSelector*>(Themes->Controls(0)));
+  EXPECT_EQ(First, Pages->ActivePage());
 }
 
 // The page as the chart editor embeds it, beside its tree, in a window as
