@@ -234,9 +234,10 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           C->SetAllowZoom(true);
           C->Zoom()->Brush()->SetStyle(bsSolid);
           T->Pen()->SetVisible(true);
-          // The brush dialog's first sample texture stands for its picture.
+          // The pattern dialog's "Fire" sample texture.
+          constexpr int32_t FireTexture = 5;
           TBitmap Sample;
-          TBrushDialog::GetInternalTexture(0, &Sample);
+          TBrushDialog::GetInternalTexture(FireTexture, &Sample);
           ToolAs<TChartImageTool>(T)->Picture()->Assign(&Sample);
         }}},
       {"TNearestTool",
@@ -948,7 +949,7 @@ TCheckBox* TToolDemosBase::AddCheck(TChart* AChart, const String& Text, TNotifyE
     L->Font()->SetStyle(FontStyleBit(fsBold));
     L->SetAutoSize(true);
     L->SetCaption(Text);
-    L->SetLeft(B->Left() + 18);
+    L->SetLeft(B->Left() + 2);
     L->SetTop(B->Top() + 2);
     L->SetFocusControl(B);
   }

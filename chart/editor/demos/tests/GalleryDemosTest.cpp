@@ -13,6 +13,7 @@
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/AnimationsEditor.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorResources.h"
@@ -51,6 +52,7 @@
 #include "chart/series/CustomSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/ChartImageTool.h"
 #include "chart/tools/ClusteringTool.h"
 #include "chart/tools/CustomLegendTool.h"
 #include "chart/tools/FibonacciTool.h"
@@ -286,6 +288,23 @@ TEST_F(GalleryDemosTest, OutlineBoxDrivesTheRotateTool)
       Box = B;
   ASSERT_NE(nullptr, Box);
   EXPECT_EQ(4, Box->Left());
+  EXPECT_TRUE(Box->Caption().isEmpty());
+  EXPECT_EQ(16, Box->Width());
+  // Its caption is a bold label placed where the box stood before it moved
+  // to the left edge (20 + 2), so that it follows the box.
+  TLabel* Label = nullptr;
+  for (int32_t I = 0; I < C->ControlCount(); ++I)
+    if (auto* L = dynamic_cast<TLabel*>(C->Controls(I)))
+      Label = L;
+  ASSERT_NE(nullptr, Label);
+  EXPECT_EQ(QStringLiteral("Outline"), Label->Caption());
+  EXPECT_EQ(22, Label->Left());
+  EXPECT_EQ(Box->Top() + 2, Label->Top());
+  EXPECT_GE(Label->Left(), Box->Left() + Box->Width());
+  EXPECT_TRUE(Label->Font()->Style() & FontStyleBit(fsBold));
+  EXPECT_TRUE(Label->Transparent());
+  EXPECT_TRUE(Label->AutoSize());
+  EXPECT_EQ(Box, Label->FocusControl());
   Box->SetChecked(true);
   Box->OnClick(Box);
   EXPECT_TRUE(Tool->Pen()->Visible());
@@ -506,7 +525,21 @@ TEST_F(GalleryDemosTest, DemonstrationsSetUpTheLookTheirTitlesPromise)
        [](TChart* C, TZuzCustomTool*) {
          EXPECT_FALSE(dynamic_cast<TCustomSeries*>(C->GetSeries(0))->AreaLinesPen()->Visible());
        }},
-      {"TChartImageTool", [](TChart* C, TZuzCustomTool*) { EXPECT_EQ(C->Zoom()->Brush()->Style(), bsSolid); }},
+      {"TChartImageTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         EXPECT_EQ(C->Zoom()->Brush()->Style(), bsSolid);
+         // The pattern dialog's "Fire" sample: 32 x 32, the sixth texture.
+         TGraphic* Picture = dynamic_cast<TChartImageTool*>(Tool)->Picture()->Graphic();
+         ASSERT_NE(Picture, nullptr);
+         EXPECT_EQ(Picture->Width(), 32);
+         EXPECT_EQ(Picture->Height(), 32);
+         TBitmap Fire;
+         TBrushDialog::GetInternalTexture(5, &Fire);
+         auto* Shown = dynamic_cast<TBitmap*>(Picture);
+         ASSERT_NE(Shown, nullptr);
+         EXPECT_EQ(Shown->ImageData()->convertToFormat(QImage::Format_RGB32),
+                   Fire.ImageData()->convertToFormat(QImage::Format_RGB32));
+       }},
       {"TDataTableTool", [](TChart*, TZuzCustomTool* Tool) { EXPECT_EQ(Tool->Brush()->Color(), TColor(0xF0FBFF)); }},
       {"TTransposeSeriesTool",
        [](TChart* C, TZuzCustomTool*) { EXPECT_EQ(dynamic_cast<TBarSeries*>(C->GetSeries(0))->MultiBar(), mbNone); }},
