@@ -573,9 +573,10 @@ void TChartThemeSelector::DrawColorsItem(int32_t Index, const TRect& Rect)
 
 void TChartThemeSelector::EditSchemeColor(int32_t Index, int32_t X)
 {
-  if (Index < 1 || size_t(Index) > ZuzColorSchemes.size())
+  if (Index < 0 || size_t(Index) > ZuzColorSchemes.size())
     return;
-  TColorArray& Scheme = ZuzColorSchemes[size_t(Index) - 1];
+  // The first entry's boxes are the chart's current colours.
+  TColorArray& Scheme = Index == 0 ? ICurrentColors : ZuzColorSchemes[size_t(Index) - 1];
   if (Scheme.empty())
     return;
   const int32_t W = (LBColors->ClientWidth() - 2) / int32_t(Scheme.size()) - 2;

@@ -5,6 +5,7 @@
 // "Themes" tab of the chart editor, and the page as a user sees it.
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/EditColor.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartTitle.h"
@@ -29,11 +30,13 @@
 #include "platform/ListBox.h"
 #include "platform/Menus.h"
 #include "platform/PageControl.h"
+#include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/TreeView.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
 
 #include <QCoreApplication>
@@ -321,6 +324,104 @@ TEST_F(ChartThemeSelectorTest, ColorsSheetFindsTheChartsSchemeAndAppliesOthers)
   // A chart on none of the schemes selects the current colours.
   Chart->Legend()->SetColor(TColor(0x010203));
   EXPECT_EQ(0, S->FindCurrentColors());
+}
+
+// A colour box of a "Colors" entry, as the list draws it: N boxes side by
+// side, each (item width - 2) / N - 2 wide, box I at (width + 2) * I + 2.
+int32_t ColorBoxCentre(const TListBox* List, int32_t Count, int32_t Box)
+{
+  const int32_t W = (List->ClientWidth() - 2) / Count - 2;
+  return (W + 2) * Box + 2 + W / 2;
+}
+
+TEST_F(ChartThemeSelectorTest, EditingASchemeColourKeepsItAndColoursTheChart)
+{
+  const std::vector<TColorArray> Schemes = ZuzColorSchemes;
+  const TColorDialogProc OldDialog = ZuzColorDialog;
+  const auto Restore = qScopeGuard([&] {
+    ZuzColorSchemes = Schemes;
+    ZuzColorDialog = OldDialog;
+  });
+  ASSERT_GE(Schemes.size(), 2u);
+  TChartThemeSelector* S = Open();
+  S->PageControl1->SetActivePage(S->TabColors);
+  S->PageControl1Change();
+  std::vector<TColor> Asked;
+  const TColor Picked = TColor(0x123456);
+  ZuzColorDialog = [&](TComponent*, TColor& Color, TColorDialogOptions, std::vector<TColor>&) {
+    Asked.push_back(Color);
+    Color = Picked;
+    return true;
+  };
+  struct Row {
+    const char* What;
+    int32_t Entry, Box;
+  };
+  const Row Rows[] = {{"second scheme, first box", 2, 0}, {"current colours, third box", 0, 2}};
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.What);
+    const TColorArray Before = R.Entry == 0 ? S->ICurrentColors : ZuzColorSchemes[size_t(R.Entry) - 1];
+    const int32_t N = int32_t(Before.size());
+    ASSERT_GT(N, R.Box);
+    Asked.clear();
+    S->EditSchemeColor(R.Entry, ColorBoxCentre(S->LBColors, N, R.Box));
+    ASSERT_EQ(1u, Asked.size());
+    EXPECT_EQ(Before[size_t(R.Box)], Asked[0]);
+    TColorArray After = Before;
+    After[size_t(R.Box)] = Picked;
+    EXPECT_EQ(After, R.Entry == 0 ? S->ICurrentColors : ZuzColorSchemes[size_t(R.Entry) - 1]);
+    EXPECT_EQ(R.Entry, S->LBColors->ItemIndex());
+    // Applied from the offset's colour (0): the legend takes the first.
+    EXPECT_EQ(After[0], Chart->Legend()->Color());
+  }
+  // Past the last box of an entry nothing opens.
+  Asked.clear();
+  const int32_t N = int32_t(ZuzColorSchemes[0].size());
+  S->EditSchemeColor(1, ColorBoxCentre(S->LBColors, N, N - 1) + S->LBColors->ClientWidth());
+  EXPECT_TRUE(Asked.empty());
+  EXPECT_EQ(Schemes[0], ZuzColorSchemes[0]);
+}
+
+TEST_F(ChartThemeSelectorTest, DoubleClickingAColourBoxEditsThatColour)
+{
+  FATHOMIX_UNDER_X();
+  const std::vector<TColorArray> Schemes = ZuzColorSchemes;
+  const TColorDialogProc OldDialog = ZuzColorDialog;
+  const auto Restore = qScopeGuard([&] {
+    ZuzColorSchemes = Schemes;
+    ZuzColorDialog = OldDialog;
+  });
+  ASSERT_GE(Schemes.size(), 2u);
+  const int32_t N = int32_t(Schemes[1].size());
+  ASSERT_GE(N, 2);
+  TColor Asked = clNone;
+  ZuzColorDialog = [&](TComponent*, TColor& Color, TColorDialogOptions, std::vector<TColor>&) {
+    Asked = Color;
+    Color = TColor(0x123456);
+    return true;
+  };
+  Host->Form()->SetBounds(60, 60, 560, 420);
+  TChartThemeSelector* S = Open();
+  S->PageControl1->SetActivePage(S->TabColors);
+  S->PageControl1Change();
+  Host->Form()->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host->Form()->Handle()); }, "the selector on the screen"))
+      return;
+    // The second box of the second scheme (entry 2).
+    const QPoint Box = User.OnMain([&] {
+      const TRect R = S->LBColors->ItemRect(2);
+      return ToQPoint(S->LBColors->ClientToScreen(TPoint{ColorBoxCentre(S->LBColors, N, 1), (R.Top + R.Bottom) / 2}));
+    });
+    User.DoubleClick(Box);
+    if (!User.WaitFor([&] { return ZuzColorSchemes[1][1] == TColor(0x123456); }, "the colour edited"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Schemes[1][1], Asked);
+      EXPECT_EQ(2, S->LBColors->ItemIndex());
+      EXPECT_EQ(Schemes[1][0], ZuzColorSchemes[1][0]);
+    });
+  });
 }
 
 TEST_F(ChartThemeSelectorTest, FontsSheetChangesTheChartsFonts)
