@@ -12,7 +12,30 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <QIcon>
+#include <QPixmap>
+#include <QPushButton>
+
 #include <algorithm>
+
+namespace {
+
+// A glyph with the colour of its bottom-left pixel made transparent: the
+// background that the glyph's picture was drawn on.
+QImage GlyphWithoutBackground(const QImage& Glyph)
+{
+  QImage Image = Glyph.convertToFormat(QImage::Format_ARGB32);
+  const QRgb Key = Image.pixel(0, Image.height() - 1);
+  for (int32_t Y = 0; Y < Image.height(); ++Y) {
+    auto* Line = reinterpret_cast<QRgb*>(Image.scanLine(Y));
+    for (int32_t I = 0; I < Image.width(); ++I)
+      if (Line[I] == Key)
+        Line[I] = 0;
+  }
+  return Image;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------
 // TRadioButton
@@ -212,15 +235,7 @@ void TSpeedButton::Paint()
       Index = 3;
     if (Index >= FNumGlyphs)
       Index = 0;
-    QImage Image = FGlyph->ImageData()->copy(Index * GlyphW, 0, GlyphW, FGlyph->Height());
-    Image = Image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb Key = Image.pixel(0, Image.height() - 1);
-    for (int32_t Y = 0; Y < Image.height(); ++Y) {
-      auto* Line = reinterpret_cast<QRgb*>(Image.scanLine(Y));
-      for (int32_t I = 0; I < Image.width(); ++I)
-        if (Line[I] == Key)
-          Line[I] = 0;
-    }
+    const QImage Image = GlyphWithoutBackground(FGlyph->ImageData()->copy(Index * GlyphW, 0, GlyphW, FGlyph->Height()));
     const int32_t GX = Caption().isEmpty() ? (Width() - GlyphW) / 2 : X;
     const int32_t GY = (Height() - FGlyph->Height()) / 2;
     if (QPainter* P = C->Painter())
@@ -343,4 +358,41 @@ void TSplitter::Paint()
   Canvas()->Brush()->SetColor(Color());
   Canvas()->FillRect(ClientRect());
   TGraphicControl::Paint();
+}
+
+// ---------------------------------------------------------------------------
+// TBitBtn
+
+TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner), FGlyph(std::make_unique<TBitmap>()) {}
+
+TBitBtn::~TBitBtn() = default;
+
+String TBitBtn::ClassName() const { return QStringLiteral("TBitBtn"); }
+
+void TBitBtn::SetGlyph(const TBitmap* Value)
+{
+  FGlyph->Assign(const_cast<TBitmap*>(Value));
+  ShowGlyph();
+}
+
+QWidget* TBitBtn::CreateWidget(QWidget* ParentWidget)
+{
+  QWidget* W = TButton::CreateWidget(ParentWidget);
+  ShowGlyphOn(qobject_cast<QPushButton*>(W));
+  return W;
+}
+
+void TBitBtn::ShowGlyph() { ShowGlyphOn(qobject_cast<QPushButton*>(WidgetOrNull())); }
+
+void TBitBtn::ShowGlyphOn(QPushButton* B) const
+{
+  if (!B)
+    return;
+  if (FGlyph->Empty() || !FGlyph->ImageData()) {
+    B->setIcon(QIcon());
+    return;
+  }
+  const QImage Image = GlyphWithoutBackground(*FGlyph->ImageData());
+  B->setIcon(QIcon(QPixmap::fromImage(Image)));
+  B->setIconSize(Image.size());
 }

@@ -1,15 +1,19 @@
 #pragma once
 // The radio button (one of the radio buttons of a parent is checked at a
-// time) and the speed button (a flat tool button with a caption and an
+// time), the speed button (a flat tool button with a caption and an
 // optional glyph; in a group it stays down until another of its group is
-// pressed).
+// pressed) and the bitmap button (a push button with a glyph beside its
+// caption).
 //
 // Events: TRadioButton OnClick when it becomes checked, by the user or by
-// code; TSpeedButton OnClick for a click (Click() from code too).
+// code; TSpeedButton and TBitBtn OnClick for a click (Click() from code
+// too).
 #include "platform/Controls.h"
+#include "platform/StdCtrls.h"
 
 #include <memory>
 
+class QPushButton;
 class TBitmap;
 
 class TRadioButton : public TWinControl {
@@ -88,6 +92,28 @@ private:
   bool FDown = false;
   bool FAllowAllUp = false;
   bool FHot = false;
+};
+
+// A push button with a glyph drawn left of its caption; the colour of the
+// glyph's bottom-left pixel is left out (transparent), as on the speed
+// button. Owned copy; an empty glyph shows the caption alone.
+class TBitBtn : public TButton {
+public:
+  // 75 x 25, as a plain button.
+  explicit TBitBtn(TComponent* AOwner);
+  ~TBitBtn() override;
+  String ClassName() const override;
+
+  TBitmap* Glyph() const { return FGlyph.get(); }
+  void SetGlyph(const TBitmap* Value);
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+
+private:
+  void ShowGlyph();
+  void ShowGlyphOn(QPushButton* B) const;
+  std::unique_ptr<TBitmap> FGlyph;
 };
 
 enum TResizeStyle : uint8_t { rsNone, rsLine, rsUpdate, rsPattern };

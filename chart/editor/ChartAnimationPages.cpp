@@ -8,6 +8,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzStrings.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
@@ -61,7 +62,8 @@ void AddTransformAxes(TStringList* Items, TCustomAxisPanel* Chart)
   int32_t Custom = 0;
   for (int32_t I = 0; I < Chart->Axes().Count(); ++I)
     if (Items->IndexOfObject(Chart->Axes()[I]) < 0)
-      Items->AddObject(QStringLiteral("Custom axis ") + IntToStr(Custom++), Chart->Axes()[I]);
+      Items->AddObject(ZuzTranslateString(QStringLiteral("Custom axis")) + QLatin1Char(' ') + IntToStr(Custom++),
+                       Chart->Axes()[I]);
 }
 
 // The parts a transform moves, in the order of its target combo.

@@ -8,7 +8,9 @@
 
 #include "QtTestApp.h"
 
+#include <QIcon>
 #include <QImage>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -123,6 +125,44 @@ TEST_F(ButtonsTest, SpeedButtonShowsTheGlyphImageOfItsState)
   EXPECT_EQ(Shown(15).first, Inks[0] & 0xFFFFFF);
   B->SetNumGlyphs(0);
   EXPECT_EQ(B->NumGlyphs(), 1);
+}
+
+TEST_F(ButtonsTest, BitmapButtonShowsItsGlyphWithoutTheBackground)
+{
+  // A red square on white: the bottom-left pixel is white, so white goes.
+  TBitmap Glyph(8, 8);
+  Glyph.ImageData()->fill(qRgb(255, 255, 255));
+  for (int Y = 2; Y < 6; ++Y)
+    for (int X = 2; X < 6; ++X)
+      Glyph.ImageData()->setPixel(X, Y, qRgb(255, 0, 0));
+  auto* B = new TBitBtn(Form.get());
+  B->SetParent(Form.get());
+  EXPECT_EQ(75, B->Width());
+  B->SetCaption(QStringLiteral("&Play"));
+  B->SetGlyph(&Glyph);
+  Glyph.ImageData()->setPixel(3, 3, qRgb(0, 0, 255));
+  auto Icon = [&] {
+    const QIcon I = qobject_cast<QPushButton*>(B->Handle())->icon();
+    return I.isNull() ? QImage() : I.pixmap(8, 8).toImage().convertToFormat(QImage::Format_ARGB32);
+  };
+  QImage Shown = Icon();
+  ASSERT_EQ(QSize(8, 8), Shown.size());
+  EXPECT_EQ(qRgba(255, 0, 0, 255), Shown.pixel(3, 3)) << "the button keeps its own copy";
+  EXPECT_EQ(0, qAlpha(Shown.pixel(0, 7)));
+  EXPECT_EQ(0, qAlpha(Shown.pixel(7, 0)));
+  B->SetGlyph(&Glyph);
+  EXPECT_EQ(qRgba(0, 0, 255, 255), Icon().pixel(3, 3));
+  TBitmap None;
+  B->SetGlyph(&None);
+  EXPECT_TRUE(Icon().isNull());
+  // A glyph given before the button has its window shows once it has one.
+  auto* Later = new TBitBtn(Form.get());
+  Later->SetGlyph(&Glyph);
+  EXPECT_FALSE(Later->HandleAllocated());
+  Later->SetParent(Form.get());
+  const QIcon I = qobject_cast<QPushButton*>(Later->Handle())->icon();
+  ASSERT_FALSE(I.isNull());
+  EXPECT_EQ(qRgba(0, 0, 255, 255), I.pixmap(8, 8).toImage().convertToFormat(QImage::Format_ARGB32).pixel(3, 3));
 }
 
 TEST_F(ButtonsTest, SplitterResizesTheControlAgainstItNotBelowItsLeastSize)

@@ -24,6 +24,7 @@
 #include "chart/editor/AnimationsEditor.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorPageKit.h"
+#include "chart/editor/EditorResources.h"
 #include "platform/Bitmap.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/io/AnimationTools.h"
@@ -89,6 +90,7 @@
 #include "chart/tools/VideoPlayerTool.h"
 #include "chart/tools/VideoTool.h"
 #include "chart/tools/ZuzCombo.h"
+#include "platform/Buttons.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
@@ -232,9 +234,10 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           C->SetAllowZoom(true);
           C->Zoom()->Brush()->SetStyle(bsSolid);
           T->Pen()->SetVisible(true);
-          // The brush dialog's first sample texture stands for its picture.
+          // The pattern dialog's "Fire" sample texture.
+          constexpr int32_t FireTexture = 5;
           TBitmap Sample;
-          TBrushDialog::GetInternalTexture(0, &Sample);
+          TBrushDialog::GetInternalTexture(FireTexture, &Sample);
           ToolAs<TChartImageTool>(T)->Picture()->Assign(&Sample);
         }}},
       {"TNearestTool",
@@ -665,7 +668,7 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           C->Animations().Add(Anim);
           Anim->SetSeries(FirstSeries(C));
           D.AddBitButton(
-              C, QStringLiteral("&Record Video !"), [&D](TObject* S) { D.RecordChartVideo(S); }, T);
+              C, T, QStringLiteral("&Record Video !"), [&D](TObject* S) { D.RecordChartVideo(S); }, T);
         }}},
       {"TVideoPlayerTool",
        {"Play AVI videos inside Chart regions", "", 0,
@@ -683,7 +686,7 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           ToolAs<TVideoPlayerTool>(T)->SetLoop(true);
           C->Tools().Add(new TRotateTool(C));
           D.AddBitButton(
-              C, QStringLiteral("&Play"), [&D](TObject* S) { D.PlayChartVideo(S); }, T);
+              C, T, QStringLiteral("&Play"), [&D](TObject* S) { D.PlayChartVideo(S); }, T);
         }}},
       {"TLinkTool",
        {"Clickable links to navigate to\rInternet URLs or local files", "", 0,
@@ -921,9 +924,17 @@ TButton* TToolDemosBase::AddButton(TChart* AChart, const String& Text, TNotifyEv
   return B;
 }
 
-TButton* TToolDemosBase::AddBitButton(TChart* AChart, const String& Text, TNotifyEvent Event, TObject* ATag)
+TBitBtn* TToolDemosBase::AddBitButton(TChart* AChart, TPersistent* AElement, const String& Text, TNotifyEvent Event,
+                                      TObject* ATag)
 {
-  return AddButton(AChart, Text, std::move(Event), ATag);
+  auto* B = AddControl<TBitBtn>(AChart, Text, ATag);
+  B->OnClick = std::move(Event);
+  TBitmap Icon;
+  if (ZuzGetBitmapEditor(AElement, &Icon)) {
+    B->SetGlyph(&Icon);
+    B->SetWidth(B->Width() + Icon.Width() + 2);
+  }
+  return B;
 }
 
 TCheckBox* TToolDemosBase::AddCheck(TChart* AChart, const String& Text, TNotifyEvent Event, TObject* ATag)
@@ -938,7 +949,7 @@ TCheckBox* TToolDemosBase::AddCheck(TChart* AChart, const String& Text, TNotifyE
     L->Font()->SetStyle(FontStyleBit(fsBold));
     L->SetAutoSize(true);
     L->SetCaption(Text);
-    L->SetLeft(B->Left() + 18);
+    L->SetLeft(B->Left() + 2);
     L->SetTop(B->Top() + 2);
     L->SetFocusControl(B);
   }
@@ -1089,8 +1100,10 @@ void TToolDemos::ComboColorChanged(TObject* Sender)
   auto* C = Combo ? Combo->ParentChart() : nullptr;
   if (!C || C->SeriesCount() == 0)
     return;
+  // Entries past the third, and no entry at all, stand for yellow.
   static const TColor Colors[] = {clRed, clBlue, clGreen, clYellow};
-  C->GetSeries(0)->SetSeriesColor(Colors[std::clamp(Combo->ItemIndex(), 0, 3)]);
+  const int32_t I = Combo->ItemIndex();
+  C->GetSeries(0)->SetSeriesColor(Colors[I >= 0 && I < 3 ? I : 3]);
 }
 
 void TToolDemos::ComboSeriesChanged(TObject* Sender)
@@ -1100,7 +1113,8 @@ void TToolDemos::ComboSeriesChanged(TObject* Sender)
   if (!C)
     return;
   static const char* const Kinds[] = {"TBarSeries", "TLineSeries", "THorizBarSeries", "TAreaSeries"};
-  if (const TClassInfo* K = DemoClass(Kinds[std::clamp(Combo->ItemIndex(), 0, 3)]))
+  const int32_t I = Combo->ItemIndex();
+  if (const TClassInfo* K = DemoClass(Kinds[I >= 0 && I < 3 ? I : 3]))
     ChangeAllSeriesType(C, K);
 }
 

@@ -22,11 +22,13 @@
 #include <random>
 #include <vector>
 
+class TBitBtn;
 class TButton;
 class TChart;
 class TCheckBox;
 class TClassInfo;
 class TControl;
+class TPersistent;
 class TZuzCustomTool;
 class TZuzToolsGallery;
 
@@ -51,8 +53,9 @@ public:
   template <class T>
   T* AddControl(TChart* AChart, const String& Text, TObject* ATag);
   TButton* AddButton(TChart* AChart, const String& Text, TNotifyEvent Event, TObject* ATag);
-  // A button showing the element's editor picture (a plain button here).
-  TButton* AddBitButton(TChart* AChart, const String& Text, TNotifyEvent Event, TObject* ATag);
+  // A button showing AElement's editor icon beside Text, widened by the
+  // icon.
+  TBitBtn* AddBitButton(TChart* AChart, TPersistent* AElement, const String& Text, TNotifyEvent Event, TObject* ATag);
   // A check box with a bold label beside it (the label only with a
   // gallery).
   TCheckBox* AddCheck(TChart* AChart, const String& Text, TNotifyEvent Event, TObject* ATag);

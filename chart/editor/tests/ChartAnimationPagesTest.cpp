@@ -7,6 +7,8 @@
 
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartAxes.h"
+#include "chart/core/ChartCustomAxes.h"
+#include "chart/core/ZuzStrings.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/editor/ChartAnimationPages.h"
 #include "chart/editor/ChartGalleryPanel.h"
@@ -266,6 +268,24 @@ TEST_F(TransformPageTest, TargetEnablesItsCombo)
   EXPECT_EQ(QStringList{QStringLiteral("(all)")}, ComboTexts(Empty->CBSeries));
   EXPECT_EQ(QStringList{QStringLiteral("(all)")}, ComboTexts(Empty->CBAxes));
   delete Empty;
+}
+
+TEST_F(TransformPageTest, AxisComboListsEveryAxisWithCustomOnesTranslated)
+{
+  const auto Old = ZuzTranslateStringHook;
+  ZuzTranslateStringHook = [](const String& S) {
+    return S == QStringLiteral("Custom axis") ? QStringLiteral("Eigene Achse") : S;
+  };
+  Chart->CustomAxes()->Add();
+  TChartAxis* Second = Chart->CustomAxes()->Add();
+  Transform->SetAxis(Second);
+  auto* Page = Open<TTransformEditor>(Transform.get());
+  ZuzTranslateStringHook = Old;
+  EXPECT_EQ((QStringList{"(all)", "Left Axis", "Right Axis", "Top Axis", "Bottom Axis", "Depth Top", "Depth Right",
+                         "Eigene Achse 0", "Eigene Achse 1"}),
+            ComboTexts(Page->CBAxes));
+  EXPECT_EQ(QStringLiteral("Eigene Achse 1"), Page->CBAxes->CurrentItem());
+  delete Page;
 }
 
 TEST_F(TransformPageTest, GalleryPlaysSamplesAndPickingOneCopiesItsTransform)

@@ -50,7 +50,6 @@ namespace ChartThemeSelectorLocal {
 [[maybe_unused]] const TClassInfo& ChartThemeSelectorClass =
     PublishClass<TChartThemeSelector>("TChartThemeSelector", "TForm");
 
-const String ThemesSheetCaption = QStringLiteral("Themes");
 const String ThemeFileExtension = QStringLiteral("zuz");
 
 // The theme file a "Custom" node names.
@@ -122,10 +121,9 @@ TChartThemeSelector::TChartThemeSelector(TComponent* AOwner) : TForm(AOwner)
   ChartGalleryPanel1->SetNumCols(2);
   ChartGalleryPanel1->SetColor(clWhite);
   ChartGalleryPanel1->OnChangeChart = [this](TObject*) { GalleryChangeChart(); };
-  ChartGalleryPanel1->OnSelectedChart = [this](TObject*) {
-    PageControl1->SetActivePage(TabPreview);
-    PageControl1Change();
-  };
+  // Only the sheet changes: the preview already wears the chosen theme,
+  // which a fresh copy of the chart would wipe off.
+  ChartGalleryPanel1->OnSelectedChart = [this](TObject*) { PageControl1->SetActivePage(TabPreview); };
 
   PageControl2 = MakeControl<TPageControl>(TabPreview, 0, 0, 150, 300);
   PageControl2->SetAlign(alLeft);
@@ -575,9 +573,10 @@ void TChartThemeSelector::DrawColorsItem(int32_t Index, const TRect& Rect)
 
 void TChartThemeSelector::EditSchemeColor(int32_t Index, int32_t X)
 {
-  if (Index < 1 || size_t(Index) > ZuzColorSchemes.size())
+  if (Index < 0 || size_t(Index) > ZuzColorSchemes.size())
     return;
-  TColorArray& Scheme = ZuzColorSchemes[size_t(Index) - 1];
+  // The first entry's boxes are the chart's current colours.
+  TColorArray& Scheme = Index == 0 ? ICurrentColors : ZuzColorSchemes[size_t(Index) - 1];
   if (Scheme.empty())
     return;
   const int32_t W = (LBColors->ClientWidth() - 2) / int32_t(Scheme.size()) - 2;
@@ -720,14 +719,14 @@ void ZuzThemeShowEditor(TComponent* AOwner, TCustomZuzPanel* APanel, TTabSheet* 
   const auto Restore = qScopeGuard([&] { APage->SetActivePage(Active); });
   if (!ASheet) {
     for (int32_t I = 0; I < APage->PageCount(); ++I)
-      if (APage->Pages(I)->Caption() == ThemesSheetCaption)
+      if (APage->Pages(I)->Caption() == ZuzMsg_Themes)
         return;
     auto* Sheet = new TTabSheet(AOwner);
-    Sheet->SetCaption(ThemesSheetCaption);
+    Sheet->SetCaption(ZuzMsg_Themes);
     Sheet->SetPageControl(APage);
     return;
   }
-  if (ASheet->Caption() != ThemesSheetCaption || ASheet->ControlCount() > 0)
+  if (ASheet->Caption() != ZuzMsg_Themes || ASheet->ControlCount() > 0)
     return;
   TChartThemeSelector* S = TChartThemeSelector::CreateEditor(AOwner, C);
   AddFormTo(S, ASheet, C);

@@ -13,8 +13,10 @@
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/AnimationsEditor.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/editor/demos/AnimationDemos.h"
 #include "chart/editor/demos/ToolDemos.h"
@@ -33,6 +35,7 @@
 #include "chart/tools/RotateTool.h"
 #include "chart/tools/SubChartTool.h"
 #include "chart/tools/ZuzTools.h"
+#include "chart/tools/ZuzCombo.h"
 #include "chart/editor/tools/ToolEditorsInit.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzBlend.h"
@@ -49,12 +52,16 @@
 #include "chart/series/CustomSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/ChartImageTool.h"
 #include "chart/tools/ClusteringTool.h"
 #include "chart/tools/CustomLegendTool.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/LegendPaletteTool.h"
 #include "chart/tools/RectangleTool.h"
 #include "chart/tools/SelectorTool.h"
+#include "platform/Bitmap.h"
+#include "platform/Buttons.h"
+#include "platform/Resources.h"
 #include "chart/tools/Text3DTool.h"
 #include "chart/tools/VideoPlayerTool.h"
 #include "chart/tools/ZuzScrollBar.h"
@@ -72,6 +79,7 @@
 #include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
 
+#include <QBuffer>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QWidget>
@@ -280,6 +288,23 @@ TEST_F(GalleryDemosTest, OutlineBoxDrivesTheRotateTool)
       Box = B;
   ASSERT_NE(nullptr, Box);
   EXPECT_EQ(4, Box->Left());
+  EXPECT_TRUE(Box->Caption().isEmpty());
+  EXPECT_EQ(16, Box->Width());
+  // Its caption is a bold label placed where the box stood before it moved
+  // to the left edge (20 + 2), so that it follows the box.
+  TLabel* Label = nullptr;
+  for (int32_t I = 0; I < C->ControlCount(); ++I)
+    if (auto* L = dynamic_cast<TLabel*>(C->Controls(I)))
+      Label = L;
+  ASSERT_NE(nullptr, Label);
+  EXPECT_EQ(QStringLiteral("Outline"), Label->Caption());
+  EXPECT_EQ(22, Label->Left());
+  EXPECT_EQ(Box->Top() + 2, Label->Top());
+  EXPECT_GE(Label->Left(), Box->Left() + Box->Width());
+  EXPECT_TRUE(Label->Font()->Style() & FontStyleBit(fsBold));
+  EXPECT_TRUE(Label->Transparent());
+  EXPECT_TRUE(Label->AutoSize());
+  EXPECT_EQ(Box, Label->FocusControl());
   Box->SetChecked(true);
   Box->OnClick(Box);
   EXPECT_TRUE(Tool->Pen()->Visible());
@@ -294,6 +319,24 @@ TEST_F(GalleryDemosTest, RecordAndPlayButtonsAskForAFile)
   G.AddTabs = false;
   G.Show();
   G.FillTools();
+  // Editor icons for the two tools, as the editor's resources would hold
+  // them.
+  constexpr int32_t IconSize = 16;
+  QImage Icon(IconSize, IconSize, QImage::Format_RGB32);
+  Icon.fill(Qt::white);
+  for (int32_t Y = 2; Y < 12; ++Y)
+    for (int32_t X = 2; X < 12; ++X)
+      Icon.setPixel(X, Y, qRgb(200, 0, 0));
+  QByteArray Bmp;
+  QBuffer Out(&Bmp);
+  Out.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(Icon.save(&Out, "BMP"));
+  const auto Unregister = qScopeGuard([] {
+    UnregisterResource(RT_BITMAP, QStringLiteral("TVideoTool"));
+    UnregisterResource(RT_BITMAP, QStringLiteral("TVideoPlayerTool"));
+  });
+  RegisterResource(RT_BITMAP, QStringLiteral("TVideoTool"), Bmp);
+  RegisterResource(RT_BITMAP, QStringLiteral("TVideoPlayerTool"), Bmp);
   // A cancelled file dialog starts nothing.
   int32_t Asked = 0;
   FileDialogExecute = [&](const TFileDialogRequest& R) {
@@ -309,11 +352,52 @@ TEST_F(GalleryDemosTest, RecordAndPlayButtonsAskForAFile)
     TButton* B = ButtonOf(ShownChart(G));
     ASSERT_NE(nullptr, B);
     const String Caption = B->Caption();
+    // A picture button: the driven tool's editor icon beside the caption,
+    // as wide as a plain button (or 6 pixels a character) and the icon.
+    auto* Pictured = dynamic_cast<TBitBtn*>(B);
+    ASSERT_NE(nullptr, Pictured);
+    ASSERT_EQ(IconSize, Pictured->Glyph()->Width());
+    EXPECT_EQ(Icon.pixel(5, 5), Pictured->Glyph()->ImageData()->pixel(5, 5));
+    EXPECT_EQ(Icon.pixel(0, IconSize - 1), Pictured->Glyph()->ImageData()->pixel(0, IconSize - 1));
+    EXPECT_EQ(std::max(75, 6 * int32_t(Caption.size())) + IconSize + 2, B->Width());
     B->Click();
     EXPECT_EQ(Caption, B->Caption());
     EXPECT_TRUE(B->Enabled());
   }
   EXPECT_EQ(2, Asked);
+}
+
+TEST_F(GalleryDemosTest, ComboEntriesPickTheColourAndTheKindOfTheSeries)
+{
+  TToolDemos Demos(nullptr);
+  std::unique_ptr<TChart> C(Demos.Prepare(ZuzGetClass(QStringLiteral("TZuzCombo"))));
+  ASSERT_NE(nullptr, C);
+  ASSERT_EQ(2, C->Tools().Count());
+  auto* Colors = dynamic_cast<TZuzCombo*>(C->Tools().Items(0));
+  auto* Kinds = dynamic_cast<TZuzCombo*>(C->Tools().Items(1));
+  ASSERT_TRUE(Colors && Kinds);
+  struct Row {
+    int32_t Entry;
+    TColor Color;
+    const char* Kind;
+  };
+  // No entry chosen counts as "otherwise", as the entries past the third.
+  const Row Rows[] = {{0, clRed, "TBarSeries"},
+                      {1, clBlue, "TLineSeries"},
+                      {2, clGreen, "THorizBarSeries"},
+                      {3, clYellow, "TAreaSeries"},
+                      {-1, clYellow, "TAreaSeries"}};
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Entry);
+    C->GetSeries(0)->SetSeriesColor(clBlack);
+    Colors->SetItemIndex(R.Entry);
+    Demos.ComboColorChanged(Colors);
+    EXPECT_EQ(R.Color, C->GetSeries(0)->SeriesColor());
+    Kinds->SetItemIndex(R.Entry);
+    Demos.ComboSeriesChanged(Kinds);
+    ASSERT_EQ(1, C->SeriesCount());
+    EXPECT_EQ(QString::fromLatin1(R.Kind), C->GetSeries(0)->ClassName());
+  }
 }
 
 TEST_F(GalleryDemosTest, RandomValuesOnFlatDataStayAtTheMinimum)
@@ -441,7 +525,21 @@ TEST_F(GalleryDemosTest, DemonstrationsSetUpTheLookTheirTitlesPromise)
        [](TChart* C, TZuzCustomTool*) {
          EXPECT_FALSE(dynamic_cast<TCustomSeries*>(C->GetSeries(0))->AreaLinesPen()->Visible());
        }},
-      {"TChartImageTool", [](TChart* C, TZuzCustomTool*) { EXPECT_EQ(C->Zoom()->Brush()->Style(), bsSolid); }},
+      {"TChartImageTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         EXPECT_EQ(C->Zoom()->Brush()->Style(), bsSolid);
+         // The pattern dialog's "Fire" sample: 32 x 32, the sixth texture.
+         TGraphic* Picture = dynamic_cast<TChartImageTool*>(Tool)->Picture()->Graphic();
+         ASSERT_NE(Picture, nullptr);
+         EXPECT_EQ(Picture->Width(), 32);
+         EXPECT_EQ(Picture->Height(), 32);
+         TBitmap Fire;
+         TBrushDialog::GetInternalTexture(5, &Fire);
+         auto* Shown = dynamic_cast<TBitmap*>(Picture);
+         ASSERT_NE(Shown, nullptr);
+         EXPECT_EQ(Shown->ImageData()->convertToFormat(QImage::Format_RGB32),
+                   Fire.ImageData()->convertToFormat(QImage::Format_RGB32));
+       }},
       {"TDataTableTool", [](TChart*, TZuzCustomTool* Tool) { EXPECT_EQ(Tool->Brush()->Color(), TColor(0xF0FBFF)); }},
       {"TTransposeSeriesTool",
        [](TChart* C, TZuzCustomTool*) { EXPECT_EQ(dynamic_cast<TBarSeries*>(C->GetSeries(0))->MultiBar(), mbNone); }},

@@ -5,6 +5,7 @@
 // "Themes" tab of the chart editor, and the page as a user sees it.
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/EditColor.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartTitle.h"
@@ -12,6 +13,7 @@
 #include "chart/core/CustomChart.h"
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/EditorOptions.h"
+#include "chart/core/ZuzConst.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/EditorForms.h"
@@ -24,14 +26,17 @@
 #include "chart/series/BarSeries.h"
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
+#include "platform/FormLayout.h"
 #include "platform/ListBox.h"
 #include "platform/Menus.h"
 #include "platform/PageControl.h"
+#include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/TreeView.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
 
 #include <QCoreApplication>
@@ -321,6 +326,104 @@ TEST_F(ChartThemeSelectorTest, ColorsSheetFindsTheChartsSchemeAndAppliesOthers)
   EXPECT_EQ(0, S->FindCurrentColors());
 }
 
+// A colour box of a "Colors" entry, as the list draws it: N boxes side by
+// side, each (item width - 2) / N - 2 wide, box I at (width + 2) * I + 2.
+int32_t ColorBoxCentre(const TListBox* List, int32_t Count, int32_t Box)
+{
+  const int32_t W = (List->ClientWidth() - 2) / Count - 2;
+  return (W + 2) * Box + 2 + W / 2;
+}
+
+TEST_F(ChartThemeSelectorTest, EditingASchemeColourKeepsItAndColoursTheChart)
+{
+  const std::vector<TColorArray> Schemes = ZuzColorSchemes;
+  const TColorDialogProc OldDialog = ZuzColorDialog;
+  const auto Restore = qScopeGuard([&] {
+    ZuzColorSchemes = Schemes;
+    ZuzColorDialog = OldDialog;
+  });
+  ASSERT_GE(Schemes.size(), 2u);
+  TChartThemeSelector* S = Open();
+  S->PageControl1->SetActivePage(S->TabColors);
+  S->PageControl1Change();
+  std::vector<TColor> Asked;
+  const TColor Picked = TColor(0x123456);
+  ZuzColorDialog = [&](TComponent*, TColor& Color, TColorDialogOptions, std::vector<TColor>&) {
+    Asked.push_back(Color);
+    Color = Picked;
+    return true;
+  };
+  struct Row {
+    const char* What;
+    int32_t Entry, Box;
+  };
+  const Row Rows[] = {{"second scheme, first box", 2, 0}, {"current colours, third box", 0, 2}};
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.What);
+    const TColorArray Before = R.Entry == 0 ? S->ICurrentColors : ZuzColorSchemes[size_t(R.Entry) - 1];
+    const int32_t N = int32_t(Before.size());
+    ASSERT_GT(N, R.Box);
+    Asked.clear();
+    S->EditSchemeColor(R.Entry, ColorBoxCentre(S->LBColors, N, R.Box));
+    ASSERT_EQ(1u, Asked.size());
+    EXPECT_EQ(Before[size_t(R.Box)], Asked[0]);
+    TColorArray After = Before;
+    After[size_t(R.Box)] = Picked;
+    EXPECT_EQ(After, R.Entry == 0 ? S->ICurrentColors : ZuzColorSchemes[size_t(R.Entry) - 1]);
+    EXPECT_EQ(R.Entry, S->LBColors->ItemIndex());
+    // Applied from the offset's colour (0): the legend takes the first.
+    EXPECT_EQ(After[0], Chart->Legend()->Color());
+  }
+  // Past the last box of an entry nothing opens.
+  Asked.clear();
+  const int32_t N = int32_t(ZuzColorSchemes[0].size());
+  S->EditSchemeColor(1, ColorBoxCentre(S->LBColors, N, N - 1) + S->LBColors->ClientWidth());
+  EXPECT_TRUE(Asked.empty());
+  EXPECT_EQ(Schemes[0], ZuzColorSchemes[0]);
+}
+
+TEST_F(ChartThemeSelectorTest, DoubleClickingAColourBoxEditsThatColour)
+{
+  FATHOMIX_UNDER_X();
+  const std::vector<TColorArray> Schemes = ZuzColorSchemes;
+  const TColorDialogProc OldDialog = ZuzColorDialog;
+  const auto Restore = qScopeGuard([&] {
+    ZuzColorSchemes = Schemes;
+    ZuzColorDialog = OldDialog;
+  });
+  ASSERT_GE(Schemes.size(), 2u);
+  const int32_t N = int32_t(Schemes[1].size());
+  ASSERT_GE(N, 2);
+  TColor Asked = clNone;
+  ZuzColorDialog = [&](TComponent*, TColor& Color, TColorDialogOptions, std::vector<TColor>&) {
+    Asked = Color;
+    Color = TColor(0x123456);
+    return true;
+  };
+  Host->Form()->SetBounds(60, 60, 560, 420);
+  TChartThemeSelector* S = Open();
+  S->PageControl1->SetActivePage(S->TabColors);
+  S->PageControl1Change();
+  Host->Form()->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host->Form()->Handle()); }, "the selector on the screen"))
+      return;
+    // The second box of the second scheme (entry 2).
+    const QPoint Box = User.OnMain([&] {
+      const TRect R = S->LBColors->ItemRect(2);
+      return ToQPoint(S->LBColors->ClientToScreen(TPoint{ColorBoxCentre(S->LBColors, N, 1), (R.Top + R.Bottom) / 2}));
+    });
+    User.DoubleClick(Box);
+    if (!User.WaitFor([&] { return ZuzColorSchemes[1][1] == TColor(0x123456); }, "the colour edited"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Schemes[1][1], Asked);
+      EXPECT_EQ(2, S->LBColors->ItemIndex());
+      EXPECT_EQ(Schemes[1][0], ZuzColorSchemes[1][0]);
+    });
+  });
+}
+
 TEST_F(ChartThemeSelectorTest, FontsSheetChangesTheChartsFonts)
 {
   Chart->Title()->Font()->SetSize(10);
@@ -365,6 +468,23 @@ TEST_F(ChartThemeSelectorTest, GalleryShowsOneThumbnailPerThemeAndSelectsItsNode
   EXPECT_TRUE(S->BOK->Enabled());
 }
 
+TEST_F(ChartThemeSelectorTest, ChoosingAThumbnailShowsItsThemeInThePreview)
+{
+  SaveThemeFile(QStringLiteral("Ocean"), clBlue);
+  Chart->Legend()->SetColor(clWhite);
+  TChartThemeSelector* S = Open();
+  S->PageControl1->SetActivePage(S->TabGallery);
+  S->PageControl1Change();
+  // The user picks the thumbnail and confirms it (Enter or a double click).
+  S->ChartGalleryPanel1->SelectChart(S->ChartGalleryPanel1->Chart(ChartThemes->Count()));
+  S->ChartGalleryPanel1->OnSelectedChart(S->ChartGalleryPanel1);
+  EXPECT_EQ(S->TabPreview, S->PageControl1->ActivePage());
+  EXPECT_EQ(S->ICustom->Item(0), S->LBThemes->Selected());
+  EXPECT_EQ(clBlue, S->PreviewChart->Legend()->Color());
+  EXPECT_TRUE(S->BOK->Enabled());
+  EXPECT_EQ(clWhite, Chart->Legend()->Color());
+}
+
 TEST_F(ChartThemeSelectorTest, TheEditorHasOneThemesTabHoweverOftenItOpens)
 {
   for (int Round = 0; Round < 3; ++Round) {
@@ -394,6 +514,28 @@ TEST_F(ChartThemeSelectorTest, TheEditorHasOneThemesTabHoweverOftenItOpens)
     Editor->MainPage->ClickTab(Themes->TabIndex());
     EXPECT_EQ(1, Themes->ControlCount());
   }
+}
+
+// The tab carries the library's message for themes, in whatever language
+// the messages are: found again by it, and filled when shown empty.
+TEST_F(ChartThemeSelectorTest, TheThemesTabIsNamedByItsMessage)
+{
+  const String Old = ZuzMsg_Themes;
+  ZuzMsg_Themes = QStringLiteral("Designs");
+  const auto Restore = qScopeGuard([&] { ZuzMsg_Themes = Old; });
+  auto* Pages = MakeControl<TPageControl>(Host->Form(), 0, 0, 400, 300);
+  TTabSheet* First = AddTabSheet(Pages, QStringLiteral("Series"));
+  Pages->SetActivePage(First);
+  ZuzThemeShowEditor(Host->Form(), Chart.get(), nullptr, Pages);
+  ZuzThemeShowEditor(Host->Form(), Chart.get(), nullptr, Pages);
+  ASSERT_EQ(2, Pages->PageCount());
+  TTabSheet* Themes = Pages->Pages(1);
+  EXPECT_EQ(QStringLiteral("Designs"), Themes->Caption());
+  EXPECT_EQ(First, Pages->ActivePage());
+  ZuzThemeShowEditor(Host->Form(), Chart.get(), Themes, Pages);
+  ASSERT_EQ(1, Themes->ControlCount());
+  EXPECT_NE(nullptr, dynamic_cast<TChartThemeSelector*>(Themes->Controls(0)));
+  EXPECT_EQ(First, Pages->ActivePage());
 }
 
 // The page as the chart editor embeds it, beside its tree, in a window as
