@@ -106,14 +106,10 @@ TAnnotationToolEdit::TAnnotationToolEdit(TComponent* AOwner) : TForm(AOwner)
   };
   MakeLabel(TabPosition, 140, 132, QStringLiteral("&Z:"));
   std::tie(EPosZ, UDZPos) = MakeEditUpDown(TabPosition, 160, 128, 50, -10000, 10000);
-  // The strict conversion refuses a half-typed number ("-"): the value is
-  // taken when the user is done with it, not at each keystroke.
-  EPosZ->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState) {
-    if (Key == VK_RETURN)
-      AcceptPosZ();
-  };
-  EPosZ->OnExit = [this](TObject*) { AcceptPosZ(); };
-  UDZPos->OnClick = [this](TObject*, TUDBtnType) { AcceptPosZ(); };
+  // Each change is written at once; a text that is no number (also one on
+  // its way to a negative Z, "-") raises the conversion error, which the
+  // application reports, and Z stays.
+  EPosZ->OnChange = [this](TObject*) { EPosZChange(); };
 
   TabSize = AddTabSheet(PageControl1, QStringLiteral("Size"));
   CBAutoSize = MakeControl<TCheckBox>(TabSize, 8, 8, 100, 17, QStringLiteral("&Automatic"));
@@ -201,7 +197,7 @@ void TAnnotationToolEdit::SetCalloutCoordinate(TEdit* Edit, void (*Write)(TAnnot
     Write(Tool, V);
 }
 
-void TAnnotationToolEdit::AcceptPosZ()
+void TAnnotationToolEdit::EPosZChange()
 {
   if (!Tool || CreatingForm)
     return;

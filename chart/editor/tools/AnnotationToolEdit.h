@@ -81,8 +81,8 @@ public:
   virtual void Timer1Timer();
   virtual void PageControl1Change();
   void PageControl3Change();
-  // Z typed into EPosZ, written on Return or when the edit is left.
-  void AcceptPosZ();
+  // Z follows EPosZ's text, strictly converted.
+  void EPosZChange();
 
 protected:
   void DoShow() override;

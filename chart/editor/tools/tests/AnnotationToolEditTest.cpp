@@ -11,6 +11,8 @@
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/QtTestApp.h"
 #include "platform/Timer.h"
 #include "platform/TrackBar.h"
 #include "platform/tests/QtTestApp.h"
@@ -107,12 +109,7 @@ TEST_F(AnnotationToolEditTest, EachControlWritesItsProperty)
        [](auto& T) { return T.Top() == 35; }},
       {"units", [](auto& P) { ChooseItem(P.CBUnits, 0); }, [](auto& T) { return T.PositionUnits() == muPercent; }},
       {"3D", [](auto& P) { ToggleCheck(P.CBDraw3D); }, [](auto& T) { return T.Draw3D(); }},
-      {"Z on Return",
-       [](auto& P) {
-         TypeIntoEdit(P.EPosZ, QStringLiteral("-7"));
-         QTest::keyClick(P.EPosZ->Handle(), Qt::Key_Return);
-       },
-       [](auto& T) { return T.Z() == -7; }},
+      {"Z", [](auto& P) { P.EPosZ->SetText(QStringLiteral("-7")); }, [](auto& T) { return T.Z() == -7; }},
       {"size",
        [](auto& P) {
          ToggleCheck(P.CBAutoSize);
@@ -145,17 +142,27 @@ TEST_F(AnnotationToolEditTest, EachControlWritesItsProperty)
   }
 }
 
-TEST_F(AnnotationToolEditTest, HalfTypedNumbersAreHarmless)
+// Text that is no number: the callout's edits keep their value quietly; the
+// Z edit follows every change strictly, so a text on its way to a negative
+// Z is reported through the application's handler and Z stays.
+TEST_F(AnnotationToolEditTest, TextThatIsNoNumber)
 {
   auto* Page = Open();
+  THandledExceptions Handled;
   Tool->Callout()->SetXPosition(5);
   TypeIntoEdit(Page->EX, QStringLiteral("x"));
   EXPECT_EQ(5, Tool->Callout()->XPosition());
-  // A lone "-" on its way to a negative depth: nothing yet, no error.
-  EXPECT_NO_THROW(TypeIntoEdit(Page->EPosZ, QStringLiteral("-")));
-  EXPECT_EQ(0, Tool->Z());
-  EXPECT_THROW(Page->AcceptPosZ(), Exception);
-  EXPECT_EQ(0, Tool->Z());
+  EXPECT_TRUE(Handled.TookNone());
+  Tool->SetZ(3);
+  Page->EPosZ->SetText(QStringLiteral("-"));
+  EXPECT_TRUE(Handled.TookOne(typeid(EConvertError), QStringLiteral("'-' is not a valid integer value")));
+  EXPECT_EQ(3, Tool->Z());
+  Page->EPosZ->SetText(QStringLiteral("-12"));
+  EXPECT_TRUE(Handled.TookNone());
+  EXPECT_EQ(-12, Tool->Z());
+  // The up-down steps the text, and Z with it.
+  Page->UDZPos->ClickButton(btNext);
+  EXPECT_EQ(-11, Tool->Z());
 }
 
 TEST_F(AnnotationToolEditTest, PercentUnitsClampTheCustomPosition)
