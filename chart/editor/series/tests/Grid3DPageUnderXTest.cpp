@@ -48,8 +48,9 @@ TEST(Grid3DPageUnderX, OnlyAnEntrysColourIsEditedInTheTable)
   const int32_t SecondEntry = G->FirstRowNum() + 1;
   TColorDialogAnswer Answer(TColor(0x00FF00));
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()) && E->PageColors->ActivePage() == E->TabPalette; },
-                      "the palette table on the screen"))
+    if (!User.WaitFor(
+            [&] { return XFramed(Host.Form()->WidgetOrNull()) && E->PageColors->ActivePage() == E->TabPalette; },
+            "the palette table on the screen"))
       return;
     User.OnMain([&] { EXPECT_FALSE(G->ReadOnly()); });
     User.DoubleClick(User.OnMain([&] { return PaletteCellMiddle(G, ColourCol, SecondEntry); }));
