@@ -11,7 +11,12 @@
 #include "platform/QtConvert.h"
 #include "platform/tests/XSession.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -53,23 +58,34 @@ TEST(Grid3DPageUnderX, OnlyAnEntrysColourIsEditedInTheTable)
             "the palette table on the screen"))
       return;
     User.OnMain([&] { EXPECT_FALSE(G->ReadOnly()); });
+    // A click landing while the window manager still places the window is
+    // lost on a busy machine: the user clicks again.
+    const auto OnThreshold = [&] { return G->Col() == ValueCol && G->Row() == SecondEntry; };
+    for (int Try = 0; Try < 3 && !User.OnMain(OnThreshold); ++Try) {
+      User.Click(User.OnMain([&] { return PaletteCellMiddle(G, ValueCol, SecondEntry); }));
+      QElapsedTimer Waited;
+      Waited.start();
+      while (Waited.elapsed() < 5000 && !User.OnMain(OnThreshold))
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!User.WaitFor(OnThreshold, "the second entry's threshold selected"))
+      return;
+    // A threshold typed over is refused: no editor takes the digit, so Left
+    // reaches the colour cell.
+    User.Type(QStringLiteral("7"));
+    User.Key(QStringLiteral("Left"));
+    if (!User.WaitFor([&] { return G->Col() == ColourCol; }, "back on the colour cell"))
+      return;
+    User.OnMain([&] {
+      EXPECT_FALSE(G->InplaceEditor() && G->InplaceEditor()->Visible());
+      EXPECT_EQ(E->PaletteSeries->MandatoryValueList->GetValue(1), 20.0);
+      EXPECT_EQ(Surface->Palette()[1].UpToValue, 20.0);
+    });
     User.DoubleClick(User.OnMain([&] { return PaletteCellMiddle(G, ColourCol, SecondEntry); }));
     User.WaitFor([&] { return Surface->Palette()[1].Color == TColor(0x00FF00); }, "the second entry recoloured");
     User.OnMain([&] {
       EXPECT_EQ(Surface->Palette()[0].Color, TColor(0x000080));
       EXPECT_EQ(Surface->Palette()[2].Color, TColor(0x000080));
-    });
-    // A threshold typed over is refused: no editor opens on it.
-    User.Click(User.OnMain([&] { return PaletteCellMiddle(G, ValueCol, SecondEntry); }));
-    User.WaitFor([&] { return G->Col() == ValueCol && G->Row() == SecondEntry; }, "the threshold cell selected");
-    // Left reaches the colour cell only when no editor took the digit.
-    User.Type(QStringLiteral("7"));
-    User.Key(QStringLiteral("Left"));
-    User.WaitFor([&] { return G->Col() == ColourCol; }, "back on the colour cell");
-    User.OnMain([&] {
-      EXPECT_FALSE(G->InplaceEditor() && G->InplaceEditor()->Visible());
-      EXPECT_EQ(E->PaletteSeries->MandatoryValueList->GetValue(1), 20.0);
-      EXPECT_EQ(Surface->Palette()[1].UpToValue, 20.0);
     });
   });
   EXPECT_EQ(Answer.Calls, 1);
