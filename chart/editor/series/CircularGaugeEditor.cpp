@@ -217,7 +217,6 @@ void TCircularGaugeEditor::DeleteHand()
   IHandEditor = nullptr;
   G->Hands()->Delete(I);
   LBHands->Items()->Delete(I);
-  Renumber(LBHands);
   LBHands->SetItemIndex(I < LBHands->Count() ? I : I - 1);
   HandClick();
 }

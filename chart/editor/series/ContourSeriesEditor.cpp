@@ -82,7 +82,7 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
       Contour->SetFilled(CBFill->Checked());
   };
   TBTransp->OnChange = [this, Editable](TObject*) {
-    if (Editable())
+    if (Editable() && Showing())
       Contour->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
   };
 

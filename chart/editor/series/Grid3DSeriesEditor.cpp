@@ -27,6 +27,7 @@
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
+#include "platform/Timer.h"
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
@@ -121,6 +122,9 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   ChartGrid1->SetShowFields(false);
   ChartGrid1->SetAllowAppend(false);
   ChartGrid1->SetPopupMenu(PopupMenu1);
+  // The table mirrors the palette: its thresholds come from the style and
+  // steps, only an entry's colour is the user's to change here.
+  ChartGrid1->OnEditingCell = [](TCustomChartGrid*, int32_t, int32_t, bool& Allow) { Allow = false; };
 
   // ---- Grid
   auto* GroupSize = MakeControl<TGroupBox>(TabGrid, 8, 8, 170, 130, QStringLiteral("Size:"));
@@ -242,7 +246,7 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   ChartGrid1->OnChangeColor = [this](TObject*) { PaletteCellChanged(ChartGrid1->Row()); };
 
   SEPalette->OnChange = [this, Editable](TObject*) {
-    if (!Editable() || !UDPalette->Visible())
+    if (!Editable() || !UDPalette->Showing())
       return;
     Grid3D->SetPaletteSteps(TypedUpDownValue(SEPalette, UDPalette));
     UpdatePalette();
@@ -304,6 +308,22 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 
   PageControl1->SetActivePage(TabColors);
   PageColors->SetActivePage(TabSingle);
+
+  Timer1 = new TTimer(this);
+  Timer1->SetEnabled(false);
+  Timer1->SetInterval(1);
+  Timer1->OnTimer = [this](TObject*) {
+    Timer1->SetEnabled(false);
+    // Re-selected so that the colour tab shown draws afresh once the page
+    // has its final size.
+    TTabSheet* Active = PageColors->ActivePage();
+    {
+      const TPageFilling Filling(FLoading);
+      PageColors->SetActivePage(nullptr);
+      PageColors->SetActivePage(Active);
+    }
+    TabGrid->SetTabVisible(dynamic_cast<TCustom3DGridSeries*>(Grid3D) != nullptr);
+  };
 }
 
 TGrid3DSeriesEditor::~TGrid3DSeriesEditor()
@@ -335,6 +355,7 @@ void TGrid3DSeriesEditor::DoShow()
 {
   RefreshControls(EditedObject<TCustom3DPaletteSeries>(this));
   Creating = false;
+  Timer1->SetEnabled(true);
   TForm::DoShow();
 }
 

@@ -34,6 +34,7 @@ class TPanel;
 class TPopupMenu;
 class TSpeedButton;
 class TTabSheet;
+class TTimer;
 class TTrackBar;
 class TUpDown;
 
@@ -95,6 +96,8 @@ public:
   TButton* Button4;
   TChartGrid* ChartGrid1;
   TPopupMenu* PopupMenu1;
+  // Fires once, just after the first show.
+  TTimer* Timer1;
   // Steps panel
   TEdit* SEPalette;
   TUpDown* UDPalette;

@@ -180,12 +180,6 @@ String TLinearGaugeEditor::ClassName() const { return QStringLiteral("TLinearGau
 
 TCustomGaugeMinMax* TLinearGaugeEditor::CustomGauge() const { return dynamic_cast<TCustomGaugeMinMax*>(Gauge); }
 
-void TLinearGaugeEditor::Renumber(TListBox* List)
-{
-  for (int32_t I = 0; I < List->Count(); ++I)
-    List->Items()->SetStrings(I, IntToStr(I));
-}
-
 void TLinearGaugeEditor::RangeClick()
 {
   int32_t OldTab = 0;
@@ -237,10 +231,8 @@ void TLinearGaugeEditor::DeleteRange()
   delete IRangeEditor;
   IRangeEditor = nullptr;
   G->Ranges()->Delete(I);
+  // The items left keep the numbers they were listed with.
   LBRanges->Items()->Delete(I);
-  // Items named by their old numbers would repeat a number at the next
-  // addition; they are the ranges' positions.
-  Renumber(LBRanges);
   LBRanges->SetItemIndex(I < LBRanges->Count() ? I : I - 1);
   RangeClick();
 }

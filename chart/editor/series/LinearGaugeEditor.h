@@ -77,6 +77,4 @@ protected:
   void FormShow() override;
   void PageChange(TTabSheet* Tab) override;
   bool CanWriteShowing() const { return Gauge && !CreatingForm && Showing(); }
-  // The list's items renumbered "0", "1", ... after a deletion.
-  static void Renumber(TListBox* List);
 };

@@ -3,6 +3,7 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ColorPalettes.h"
 #include "chart/core/ZuzCustomTool.h"
+#include "chart/core/ZuzStrings.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FramedBorderEditor.h"
@@ -64,6 +65,9 @@ TZuzCustomTool* TMarkersEditor::CloneTool(TZuzCustomTool* ATool)
   // Added through the list, so that the copy belongs to the list's gauge,
   // then given the chosen marker's look and text.
   TNumericMarker* Copy = Markers->Add(Source->Text());
+  // Named as every cloned tool is, among the chosen marker's owner's, and
+  // before the copying, which takes the text back from the chosen marker.
+  Copy->SetName(ZuzGetUniqueName(Source->Owner(), QStringLiteral("ChartTool")));
   Copy->Assign(Source);
   return Copy;
 }

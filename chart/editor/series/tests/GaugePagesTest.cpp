@@ -134,6 +134,7 @@ TEST_F(GaugePagesTest, NumericMarkersAddAndClone)
   EXPECT_NE(Copy, M);
   EXPECT_EQ(Copy->Gauge(), G);
   EXPECT_EQ(Copy->Text(), QStringLiteral("m"));
+  EXPECT_EQ(Copy->Name(), QStringLiteral("ChartTool1"));
   EXPECT_EQ(G->Markers()->Count(), Before + 2);
 }
 
@@ -165,17 +166,20 @@ TEST_F(GaugePagesTest, RangesAddedAndDeleted)
   EXPECT_EQ(E->LBRanges->ItemIndex(), 1);
   EXPECT_FALSE(E->BDeleteRange->Enabled());
 
-  // Deleting one in the middle renumbers the rest, so that the next added
-  // range gets a number of its own.
+  // The items left after a deletion keep the numbers they were listed
+  // with; an added range is numbered by its place in the list.
   E->SBAddRange->Click();
   E->SBAddRange->Click();
   EXPECT_EQ(Items(E->LBRanges), (QStringList{"0", "1", "2", "3"}));
   EXPECT_EQ(G->Ranges()->Get(3)->Format()->Color(), static_cast<TColor>(0x0000FFFF));
+  TGaugeRange* Last = G->Ranges()->Get(3);
   Select(E->LBRanges, 2);
   E->BDeleteRange->Click();
-  EXPECT_EQ(Items(E->LBRanges), (QStringList{"0", "1", "2"}));
+  EXPECT_EQ(Items(E->LBRanges), (QStringList{"0", "1", "3"}));
+  EXPECT_EQ(E->LBRanges->ItemIndex(), 2);
+  EXPECT_EQ(E->IRangeEditor->ThePointer, Last->Format());
   E->SBAddRange->Click();
-  EXPECT_EQ(Items(E->LBRanges), (QStringList{"0", "1", "2", "3"}));
+  EXPECT_EQ(Items(E->LBRanges), (QStringList{"0", "1", "3", "3"}));
   EXPECT_EQ(G->Ranges()->Count(), 4);
   EXPECT_EQ(E->LBRanges->ItemIndex(), 3);
 
@@ -281,8 +285,9 @@ TEST_F(GaugePagesTest, HandsAddedAndDeleted)
   E->BDeleteHand->Click();
   EXPECT_EQ(G->Hands()->Count(), Count + 1);
   QStringList Expected;
-  for (int32_t I = 0; I < Count + 1; ++I)
-    Expected << QString::number(I);
+  for (int32_t I = 0; I < Count + 2; ++I)
+    if (I != 1)
+      Expected << QString::number(I);
   EXPECT_EQ(Items(E->LBHands), Expected);
   EXPECT_EQ(E->LBHands->ItemIndex(), 1);
 }
