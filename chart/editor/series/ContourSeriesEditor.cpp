@@ -29,8 +29,6 @@ namespace ContourSeriesEditorLocal {
 [[maybe_unused]] const TClassInfo& ContourSeriesEditorClass =
     PublishClass<TContourSeriesEditor>("TContourSeriesEditor", "TForm");
 
-constexpr uint16_t ContourEditReturnKey = 0x0D;
-
 } // namespace ContourSeriesEditorLocal
 
 TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
@@ -153,8 +151,9 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
       L->Pen()->SetColor(L->Color());
     BLevelPen->Repaint();
   };
-  // The value is written when the user accepts it (Return or leaving the
-  // edit), not at each keystroke: a half-typed "1e" or "-" is no error.
+  // Each change is written at once, strictly converted: a text that is no
+  // number raises the conversion error, which the application reports,
+  // and the level keeps its value.
   const auto AcceptValue = [this] {
     TContourLevel* L = Level();
     if (CreatingForm || !L || !EValue->Enabled())
@@ -164,11 +163,7 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
       L->SetUpToValue(V);
     CBAutoLevels->SetState(Contour->AutomaticLevels() ? cbChecked : cbUnchecked);
   };
-  EValue->OnExit = [AcceptValue](TObject*) { AcceptValue(); };
-  EValue->OnKeyDown = [AcceptValue](TObject*, uint16_t& Key, TShiftState) {
-    if (Key == ContourSeriesEditorLocal::ContourEditReturnKey)
-      AcceptValue();
-  };
+  EValue->OnChange = [AcceptValue](TObject*) { AcceptValue(); };
   EText->OnChange = [this](TObject*) {
     if (TContourLevel* L = Level(); L && !CreatingForm && EText->Enabled())
       L->SetText(EText->Text());

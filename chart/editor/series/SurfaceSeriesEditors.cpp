@@ -174,8 +174,8 @@ TIsoSurfaceEditor::TIsoSurfaceEditor(TComponent* AOwner) : TSurfaceSeriesEditor(
     if (auto* Iso = dynamic_cast<TIsoSurfaceSeries*>(Surface))
       Iso->SetUseYPosition(CBUseY->Checked());
   };
-  // Written when the user accepts the text (Return or leaving the edit),
-  // so that a half-typed number is no error.
+  // Each change is written at once, strictly converted: a text that is no
+  // number is reported by the application and the series keeps its value.
   const auto Accept = [this] {
     auto* Iso = dynamic_cast<TIsoSurfaceSeries*>(Surface);
     if (IModifying || !Iso)
@@ -184,11 +184,7 @@ TIsoSurfaceEditor::TIsoSurfaceEditor(TComponent* AOwner) : TSurfaceSeriesEditor(
     if (V != Iso->YPosition())
       Iso->SetYPosition(V);
   };
-  EYPosition->OnExit = [Accept](TObject*) { Accept(); };
-  EYPosition->OnKeyDown = [Accept](TObject*, uint16_t& Key, TShiftState) {
-    if (Key == 0x0D)
-      Accept();
-  };
+  EYPosition->OnChange = [Accept](TObject*) { Accept(); };
 }
 
 String TIsoSurfaceEditor::ClassName() const { return QStringLiteral("TIsoSurfaceEditor"); }

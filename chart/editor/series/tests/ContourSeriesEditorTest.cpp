@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QWidget>
 #include "rtl/StringList.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/Exceptions.h"
 
 namespace {
 
@@ -141,25 +143,35 @@ TEST_F(ContourPageTest, LevelColourFollowsIntoItsOwnPen)
   EXPECT_FALSE(E->BLevelPen->Enabled());
 }
 
-TEST_F(ContourPageTest, UpToValueIsWrittenOnAccept)
+// The level's value follows its edit at each change; a text that is no
+// number is reported through the application's handler and the level keeps
+// its value.
+TEST_F(ContourPageTest, UpToValueFollowsItsEdit)
 {
   auto* E = OpenContour();
   TContourLevel* L = E->Level();
   const double Old = L->UpToValue();
-  // Half-typed texts raise nothing and change nothing.
-  for (const char* Half : {"-", "1e", ""})
-    EXPECT_NO_THROW(TypeText(E->EValue, QString::fromLatin1(Half)));
-  EXPECT_EQ(L->UpToValue(), Old);
-  TypeText(E->EValue, QStringLiteral("42.5"));
-  EXPECT_EQ(L->UpToValue(), Old);
-  uint16_t Return = 0x0D;
-  E->EValue->OnKeyDown(E->EValue, Return, TShiftState());
-  EXPECT_EQ(L->UpToValue(), 42.5);
+  struct Case {
+    const char* Text;
+    double Value;
+    bool Reported;
+  };
+  const Case Cases[] = {
+      {"-", Old, true}, {"42.5", 42.5, false}, {"deep", 42.5, true}, {"", 42.5, true}, {"-3", -3, false}};
+  THandledExceptions Handled;
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    E->EValue->SetText(QString::fromLatin1(C.Text));
+    if (C.Reported)
+      EXPECT_TRUE(
+          Handled.TookOne(typeid(EConvertError),
+                          QStringLiteral("'%1' is not a valid floating point value").arg(QLatin1String(C.Text))));
+    else
+      EXPECT_TRUE(Handled.TookNone());
+    EXPECT_EQ(L->UpToValue(), C.Value);
+  }
   // A level edited by hand turns automatic levels off, and the box shows it.
   EXPECT_EQ(E->CBAutoLevels->Checked(), Contour->AutomaticLevels());
-  TypeText(E->EValue, QStringLiteral("deep"));
-  EXPECT_ANY_THROW(E->EValue->OnExit(E->EValue));
-  EXPECT_EQ(L->UpToValue(), 42.5);
 }
 
 TEST_F(ContourPageTest, AtBottom)

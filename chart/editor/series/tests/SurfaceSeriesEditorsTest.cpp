@@ -35,6 +35,8 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "rtl/StringList.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/Exceptions.h"
 
 #include <QTemporaryDir>
 
@@ -148,17 +150,26 @@ TEST_F(SurfacePagesTest, IsoSurfaceYPlane)
   ASSERT_NE(E, nullptr);
   EXPECT_FALSE(E->CBSmooth->Visible());
   EXPECT_TRUE(E->EYPosition->Enabled());
-  // Half-typed texts raise nothing; the value is written on Return.
-  for (const char* Half : {"-", "1e", ""})
-    EXPECT_NO_THROW(TypeText(E->EYPosition, QString::fromLatin1(Half)));
-  EXPECT_EQ(Iso->YPosition(), 2);
-  TypeText(E->EYPosition, QStringLiteral("7.5"));
-  uint16_t Return = 0x0D;
-  E->EYPosition->OnKeyDown(E->EYPosition, Return, TShiftState());
-  EXPECT_EQ(Iso->YPosition(), 7.5);
-  TypeText(E->EYPosition, QStringLiteral("shallow"));
-  EXPECT_ANY_THROW(E->EYPosition->OnExit(E->EYPosition));
-  EXPECT_EQ(Iso->YPosition(), 7.5);
+  // The plane follows the edit at each change; a text that is no number is
+  // reported through the application's handler and the plane stays.
+  struct Case {
+    const char* Text;
+    double Value;
+    bool Reported;
+  };
+  const Case Cases[] = {{"-", 2, true}, {"7.5", 7.5, false}, {"shallow", 7.5, true}};
+  THandledExceptions Handled;
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    E->EYPosition->SetText(QString::fromLatin1(C.Text));
+    if (C.Reported)
+      EXPECT_TRUE(
+          Handled.TookOne(typeid(EConvertError),
+                          QStringLiteral("'%1' is not a valid floating point value").arg(QLatin1String(C.Text))));
+    else
+      EXPECT_TRUE(Handled.TookNone());
+    EXPECT_EQ(Iso->YPosition(), C.Value);
+  }
   ToggleCheck(E->CBUseY);
   EXPECT_FALSE(Iso->UseYPosition());
   EXPECT_FALSE(E->EYPosition->Enabled());
