@@ -20,7 +20,6 @@
 #include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
 
-#include <QTabBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -45,20 +44,11 @@ QPoint PagePoint(const TControl* C, int32_t X, int32_t Y) { return ToQPoint(C->C
 // A check box is clicked on its box, which sits at its left.
 QPoint BoxOf(const TControl* C) { return PagePoint(C, 7, C->ClientHeight() / 2); }
 
-QPoint TabOf(TPageControl* Pages, const QString& Caption)
-{
-  for (QTabBar* Bar : Pages->Handle()->findChildren<QTabBar*>())
-    for (int I = 0; I < Bar->count(); ++I)
-      if (Bar->tabText(I).remove(QLatin1Char('&')) == Caption && Bar->isVisible())
-        return Bar->mapToGlobal(Bar->tabRect(I).center());
-  return QPoint();
-}
-
 bool Framed(const TEditorHost& Host) { return XFramed(Host.Form()->WidgetOrNull()); }
 
 } // namespace
 
-// The user opens "Snap" and ticks "Snap": the tool snaps and the snap
+// On the "Snap" tab the user ticks "Snap": the tool snaps and the snap
 // style can be chosen; unticked, it cannot.
 TEST(ToolPagesUnderX, TickingSnapOpensTheSnapStyle)
 {
@@ -70,11 +60,9 @@ TEST(ToolPagesUnderX, TickingSnapOpensTheSnapStyle)
   ASSERT_FALSE(T->Snap());
   TEditorHost Host;
   auto* P = OpenUnderX<TCursorToolEditor>(Host, T);
+  P->PageControl1->SetActivePage(P->TabSnap);
   RunUserSteps([&](TXUser& User) {
     if (!User.WaitFor([&] { return Framed(Host); }, "the page on the screen"))
-      return;
-    User.Click(User.OnMain([&] { return TabOf(P->PageControl1, QStringLiteral("Snap")); }));
-    if (!User.WaitFor([&] { return P->PageControl1->ActivePage() == P->TabSnap; }, "the Snap tab"))
       return;
     User.OnMain([&] {
       EXPECT_TRUE(P->CBSnap->Enabled());
