@@ -56,6 +56,14 @@ TSeriesStatsEditor::TSeriesStatsEditor(TComponent* AOwner) : TSeriesToolEditor(A
   static TButton* TSeriesStatsEditor::*const ButtonFields[RowCount] = {
       &TSeriesStatsEditor::Button1, &TSeriesStatsEditor::Button2, &TSeriesStatsEditor::Button3,
       &TSeriesStatsEditor::Button4, &TSeriesStatsEditor::Button5, &TSeriesStatsEditor::Button6};
+  // One handler for the six "Edit..." buttons: the button's Tag leads to
+  // its row's check box, whose Tag holds the row's function.
+  const TNotifyEvent EditClick = [this](TObject* Sender) {
+    const auto* RowBox = reinterpret_cast<const TCheckBox*>(static_cast<TComponent*>(Sender)->Tag());
+    const auto* F = RowBox ? reinterpret_cast<const TZuzFunction*>(RowBox->Tag()) : nullptr;
+    if (F && F->ParentSeries())
+      EditSeriesDialog(this, F->ParentSeries());
+  };
   for (int Row = 0; Row < RowCount; ++Row) {
     const int32_t Top = 8 + Row * 28;
     TCheckBox* Box = MakeControl<TCheckBox>(TabStats, 8, Top + 2, 120, 17, QString::fromLatin1(Captions[Row]));
@@ -68,12 +76,7 @@ TSeriesStatsEditor::TSeriesStatsEditor(TComponent* AOwner) : TSeriesToolEditor(A
       CheckFunction(Row);
     };
     Button->SetTag(reinterpret_cast<intptr_t>(Box));
-    Button->OnClick = [this, Button](TObject*) {
-      const auto* RowBox = reinterpret_cast<const TCheckBox*>(Button->Tag());
-      const auto* F = reinterpret_cast<const TZuzFunction*>(RowBox->Tag());
-      if (F && F->ParentSeries())
-        EditSeriesDialog(this, F->ParentSeries());
-    };
+    Button->OnClick = EditClick;
     CheckBoxes[Row] = Box;
     Buttons[Row] = Button;
     this->*BoxFields[Row] = Box;
