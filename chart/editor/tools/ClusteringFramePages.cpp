@@ -456,13 +456,16 @@ void TFrameToolEditor::PageControl1Change()
     PagePaspartouChange();
   } else if (Active == TabFilters && !IFilters) {
     IFilters = TFiltersEditor::InsertForm(Tool->Frame(), TabFilters);
-    IFilters->Changed = [this](TObject*) {
-      if (!Tool)
-        return;
-      Tool->Repaint();
-      CheckColorFilter();
-    };
+    IFilters->Changed = [this](TObject* Sender) { ChangedFilters(Sender); };
   }
+}
+
+void TFrameToolEditor::ChangedFilters(TObject*)
+{
+  if (!Tool)
+    return;
+  Tool->Repaint();
+  CheckColorFilter();
 }
 
 void TFrameToolEditor::PagePaspartouChange()

@@ -86,6 +86,9 @@ public:
   // The first colour filter of the frame picture, nullptr when it has none.
   TColorFilter* ColorFilter() const;
   void CheckColorFilter();
+  // What the embedded filters editor calls after every change: the frame
+  // is drawn again and the "Color" tab shows the colour filter as it is.
+  void ChangedFilters(TObject* Sender);
 
   TFrameTool* Tool = nullptr;
   TFiltersEditor* IFilters = nullptr;

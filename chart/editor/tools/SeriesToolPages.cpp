@@ -530,8 +530,8 @@ void TDragPointToolEdit::ShowSeriesCursor()
     const TPageFilling Filling(CreatingForm);
     ZuzFillCursors(CBCursor, S ? S->Cursor() : crDefault);
   }
+  // The "..." button stays clickable; without a series it does nothing.
   CBCursor->SetEnabled(S != nullptr);
-  SpeedButton1->SetEnabled(S != nullptr);
 }
 
 void TDragPointToolEdit::DoShow()

@@ -50,6 +50,20 @@ TSeriesStatsEditor::TSeriesStatsEditor(TComponent* AOwner) : TSeriesToolEditor(A
       RefreshInfo();
   };
   static const char* const Captions[RowCount] = {"&Average", "&Trend", "&Low", "&High", "&Median", "&Curve fitting"};
+  static TCheckBox* TSeriesStatsEditor::*const BoxFields[RowCount] = {
+      &TSeriesStatsEditor::CheckBox1, &TSeriesStatsEditor::CheckBox2, &TSeriesStatsEditor::CheckBox3,
+      &TSeriesStatsEditor::CheckBox4, &TSeriesStatsEditor::CheckBox5, &TSeriesStatsEditor::CheckBox6};
+  static TButton* TSeriesStatsEditor::*const ButtonFields[RowCount] = {
+      &TSeriesStatsEditor::Button1, &TSeriesStatsEditor::Button2, &TSeriesStatsEditor::Button3,
+      &TSeriesStatsEditor::Button4, &TSeriesStatsEditor::Button5, &TSeriesStatsEditor::Button6};
+  // One handler for the six "Edit..." buttons: the button's Tag leads to
+  // its row's check box, whose Tag holds the row's function.
+  const TNotifyEvent EditClick = [this](TObject* Sender) {
+    const auto* RowBox = reinterpret_cast<const TCheckBox*>(static_cast<TComponent*>(Sender)->Tag());
+    const auto* F = RowBox ? reinterpret_cast<const TZuzFunction*>(RowBox->Tag()) : nullptr;
+    if (F && F->ParentSeries())
+      EditSeriesDialog(this, F->ParentSeries());
+  };
   for (int Row = 0; Row < RowCount; ++Row) {
     const int32_t Top = 8 + Row * 28;
     TCheckBox* Box = MakeControl<TCheckBox>(TabStats, 8, Top + 2, 120, 17, QString::fromLatin1(Captions[Row]));
@@ -61,12 +75,12 @@ TSeriesStatsEditor::TSeriesStatsEditor(TComponent* AOwner) : TSeriesToolEditor(A
       Buttons[Row]->SetEnabled(CheckBoxes[Row]->Checked());
       CheckFunction(Row);
     };
-    Button->OnClick = [this, Row](TObject*) {
-      if (Functions[Row] && Functions[Row]->ParentSeries())
-        EditSeriesDialog(this, Functions[Row]->ParentSeries());
-    };
+    Button->SetTag(reinterpret_cast<intptr_t>(Box));
+    Button->OnClick = EditClick;
     CheckBoxes[Row] = Box;
     Buttons[Row] = Button;
+    this->*BoxFields[Row] = Box;
+    this->*ButtonFields[Row] = Button;
   }
   BRemoveAll = MakeControl<TButton>(TabStats, 8, 8 + RowCount * 28 + 4, 100, 25, QStringLiteral("&Remove All"));
   BRemoveAll->OnClick = [this](TObject*) {
@@ -124,15 +138,21 @@ void TSeriesStatsEditor::EnableControls()
   EnableRemoveAll();
 }
 
+TZuzFunction* TSeriesStatsEditor::RowFunction(int Row) const
+{
+  return reinterpret_cast<TZuzFunction*>(CheckBoxes[Row]->Tag());
+}
+
 void TSeriesStatsEditor::EnableCheck(int Row)
 {
   TSeriesStatsTool* T = StatsTool();
   CheckBoxes[Row]->SetEnabled(T && T->Series());
   if (T)
-    Functions[Row] = T->GetStatFunction(RowFunctionClass(Row));
+    CheckBoxes[Row]->SetTag(reinterpret_cast<intptr_t>(T->GetStatFunction(RowFunctionClass(Row))));
   // A hidden statistic series still belongs to its row: the box shows
   // whether it is on the chart.
-  const bool Ticked = Functions[Row] && Functions[Row]->ParentSeries() && Functions[Row]->ParentSeries()->Active();
+  const TZuzFunction* F = RowFunction(Row);
+  const bool Ticked = F && F->ParentSeries() && F->ParentSeries()->Active();
   {
     const TPageFilling Filling(CreatingForm);
     CheckBoxes[Row]->SetChecked(Ticked);
@@ -145,7 +165,7 @@ void TSeriesStatsEditor::EnableRemoveAll()
   // Hidden statistic series are still there to remove.
   bool Any = false;
   for (int Row = 0; Row < RowCount; ++Row)
-    Any = Any || Buttons[Row]->Enabled() || Functions[Row];
+    Any = Any || Buttons[Row]->Enabled() || RowFunction(Row);
   BRemoveAll->SetEnabled(Any);
 }
 
@@ -156,7 +176,7 @@ void TSeriesStatsEditor::CheckFunction(int Row)
     return;
   const bool Ticked = CheckBoxes[Row]->Checked();
   if (TZuzFunction* F = T->GetStatFunction(RowFunctionClass(Row))) {
-    Functions[Row] = F;
+    CheckBoxes[Row]->SetTag(reinterpret_cast<intptr_t>(F));
     if (F->ParentSeries())
       F->ParentSeries()->SetActive(Ticked);
   } else if (Ticked) {
@@ -173,7 +193,7 @@ void TSeriesStatsEditor::CheckFunction(int Row)
     S->SetParentChart(T->ParentChart());
     S->SetDataSource(T->Series());
     S->SetFunction(F2);
-    Functions[Row] = F2;
+    CheckBoxes[Row]->SetTag(reinterpret_cast<intptr_t>(F2));
   }
   EnableRemoveAll();
 }

@@ -38,14 +38,30 @@ public:
   // The function class of each row: average, trend, low, high, median,
   // curve fitting.
   static const TClassInfo* RowFunctionClass(int Row);
+  // The statistic function found or made for the row (kept in the Tag of
+  // the row's check box), nullptr for none.
+  TZuzFunction* RowFunction(int Row) const;
 
   TPageControl* PageControl1;
   TTabSheet* TabStats;
   TTabSheet* TabInfo;
+  // The rows' check boxes and "Edit..." buttons; each button's Tag holds
+  // its row's check box.
+  TCheckBox* CheckBox1;
+  TCheckBox* CheckBox2;
+  TCheckBox* CheckBox3;
+  TCheckBox* CheckBox4;
+  TCheckBox* CheckBox5;
+  TCheckBox* CheckBox6;
+  TButton* Button1;
+  TButton* Button2;
+  TButton* Button3;
+  TButton* Button4;
+  TButton* Button5;
+  TButton* Button6;
+  // The same controls by row.
   std::array<TCheckBox*, RowCount> CheckBoxes{};
   std::array<TButton*, RowCount> Buttons{};
-  // The statistic function found or made for each row, nullptr for none.
-  std::array<TZuzFunction*, RowCount> Functions{};
   TButton* BRemoveAll;
   TMemo* Memo1;
 

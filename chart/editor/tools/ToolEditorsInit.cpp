@@ -1,5 +1,6 @@
 #include "chart/editor/tools/ToolEditorsInit.h"
 
+#include "chart/canvas/ZuzFilter.h"
 #include "chart/editor/tools/AnnotationDerivedPages.h"
 #include "chart/editor/tools/AntiAliasEditor.h"
 #include "chart/editor/tools/AxisToolPages.h"
@@ -40,6 +41,9 @@ void RegisterZuzToolEditors()
                    ClassInfoFor<TChartImageToolEditor>(), ClassInfoFor<TSeriesBandToolEdit>(),
                    ClassInfoFor<TSeriesRegionEditor>(), ClassInfoFor<TExtraLegendEditor>(),
                    ClassInfoFor<TLegendPaletteEditor>(), ClassInfoFor<TSurfaceNearest>()});
+  // The combo tool's page asks for the control class group before it is
+  // registered (a no-op here, where every class is in one group).
+  ZuzActivateGroup();
   RegisterClasses({ClassInfoFor<TRotateToolEditor>(), ClassInfoFor<TGridTransposeToolEdit>(),
                    ClassInfoFor<TTransposeSeriesToolEdit>(), ClassInfoFor<TPieToolEditor>(),
                    ClassInfoFor<TSelectorToolEditor>(), ClassInfoFor<TComboToolEditor>(),

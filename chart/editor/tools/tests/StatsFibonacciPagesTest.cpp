@@ -73,6 +73,30 @@ TEST_F(StatsFibonacciPagesTest, StatsWithoutSeriesOffersNothing)
   EXPECT_EQ(0, Page->Memo1->Lines()->Count());
 }
 
+TEST_F(StatsFibonacciPagesTest, RowsAreCaptionedInOrderAndEachButtonKnowsItsBox)
+{
+  auto* Page = Open<TSeriesStatsEditor>(AddStats(Chart->Line));
+  const struct {
+    TCheckBox* Box;
+    TButton* Button;
+    const char* Caption;
+  } Rows[] = {{Page->CheckBox1, Page->Button1, "&Average"}, {Page->CheckBox2, Page->Button2, "&Trend"},
+              {Page->CheckBox3, Page->Button3, "&Low"},     {Page->CheckBox4, Page->Button4, "&High"},
+              {Page->CheckBox5, Page->Button5, "&Median"},  {Page->CheckBox6, Page->Button6, "&Curve fitting"}};
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Caption);
+    ASSERT_NE(nullptr, R.Box);
+    ASSERT_NE(nullptr, R.Button);
+    EXPECT_EQ(QString::fromLatin1(R.Caption), R.Box->Caption());
+    EXPECT_EQ(QStringLiteral("Edit..."), R.Button->Caption());
+    EXPECT_EQ(reinterpret_cast<intptr_t>(R.Box), R.Button->Tag());
+    EXPECT_TRUE(R.Box->Enabled());
+    EXPECT_FALSE(R.Button->Enabled());
+  }
+  EXPECT_EQ(QStringLiteral("&Remove All"), Page->BRemoveAll->Caption());
+  EXPECT_EQ(Page->TabStats, Page->PageControl1->ActivePage());
+}
+
 TEST_F(StatsFibonacciPagesTest, EachRowMakesOneHiddenSeriesOfItsFunction)
 {
   for (int Row = 0; Row < TSeriesStatsEditor::RowCount; ++Row) {
@@ -88,6 +112,7 @@ TEST_F(StatsFibonacciPagesTest, EachRowMakesOneHiddenSeriesOfItsFunction)
     EXPECT_FALSE(S->ShowInEditor());
     EXPECT_EQ(Chart->Line, S->DataSource());
     EXPECT_TRUE(ClassInfoOf(S->FunctionType())->InheritsFrom(TSeriesStatsEditor::RowFunctionClass(Row)));
+    EXPECT_EQ(reinterpret_cast<intptr_t>(S->FunctionType()), Page->CheckBoxes[Row]->Tag());
     EXPECT_TRUE(Page->Buttons[Row]->Enabled());
     EXPECT_TRUE(Page->BRemoveAll->Enabled());
     // Untick hides it, tick shows the same series again.

@@ -15,6 +15,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/tools/AnnotationToolEdit.h"
+#include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/LegendEditor.h"
 #include "chart/series/BarSeries.h"
@@ -430,6 +431,29 @@ TEST(DragPointPage, TheCursorIsTheChosenSeries)
   EXPECT_EQ(QByteArray::number(T->DragStyle()), ToolBefore);
   ChooseItem(P->CBSeries, 0);
   EXPECT_FALSE(P->CBCursor->Enabled());
+
+  // "..." can always be clicked; it opens the chooser only for a series,
+  // whose cursor then takes the choice.
+  int Opened = 0;
+  const auto OldModal = ZuzShowModalDialog;
+  ZuzShowModalDialog = [&Opened](TForm* F) {
+    ++Opened;
+    auto* E = static_cast<TMouseCursorEdit*>(F);
+    E->Show();
+    ChooseItem(E->CBCursor, E->CBCursor->Items()->IndexOf(QStringLiteral("Cross")));
+    return mrOk;
+  };
+  EXPECT_TRUE(P->SpeedButton1->Enabled());
+  P->SpeedButton1->Click();
+  EXPECT_EQ(Opened, 0) << "no series, no chooser";
+  ChooseItem(P->CBSeries, P->CBSeries->Items()->IndexOfObject(C.Line));
+  EXPECT_TRUE(P->SpeedButton1->Enabled());
+  P->SpeedButton1->Click();
+  ZuzShowModalDialog = OldModal;
+  EXPECT_EQ(Opened, 1);
+  EXPECT_EQ(C.Line->Cursor(), crCross);
+  EXPECT_EQ(C.Bar->Cursor(), crHandPoint);
+  EXPECT_EQ(P->CBCursor->CurrentItem(), QStringLiteral("Cross"));
 }
 
 TEST(GanttToolPage, ListsOnlyGanttSeries)

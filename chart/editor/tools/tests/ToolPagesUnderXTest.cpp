@@ -1,0 +1,136 @@
+// Tool pages on a real display, driven through the X server: what a user
+// clicks and types reaches the tool through the page's own controls.
+#include "chart/editor/tests/EditorTestSupport.h"
+
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/tools/PlainToolPages.h"
+#include "chart/editor/tools/SeriesToolPages.h"
+#include "chart/editor/tools/SubChartPages.h"
+#include "chart/editor/tools/ToolEditorsInit.h"
+#include "chart/tools/CursorTool.h"
+#include "chart/tools/ScrollPagerTool.h"
+#include "chart/tools/ZuzCombo.h"
+#include "platform/Memo.h"
+#include "platform/PageControl.h"
+#include "platform/QtConvert.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/XSession.h"
+#include "rtl/StringList.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The page of Tool embedded in Host, shown, at a place on the screen.
+template <class F>
+F* OpenUnderX(TEditorHost& Host, TComponent* Tool)
+{
+  RegisterZuzToolEditors();
+  Host.Form()->SetBounds(80, 80, 420, 320);
+  auto* Page = new F(Host.Form());
+  Page->SetAlign(alClient);
+  AddFormTo(Page, Host.AddClientPage(), Tool);
+  Page->Show();
+  return Page;
+}
+
+QPoint PagePoint(const TControl* C, int32_t X, int32_t Y) { return ToQPoint(C->ClientToScreen(TPoint{X, Y})); }
+
+// A check box is clicked on its box, which sits at its left.
+QPoint BoxOf(const TControl* C) { return PagePoint(C, 7, C->ClientHeight() / 2); }
+
+bool Framed(const TEditorHost& Host) { return XFramed(Host.Form()->WidgetOrNull()); }
+
+} // namespace
+
+// On the "Snap" tab the user ticks "Snap": the tool snaps and the snap
+// style can be chosen; unticked, it cannot.
+TEST(ToolPagesUnderX, TickingSnapOpensTheSnapStyle)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  auto* T = new TCursorTool(&C);
+  T->SetParentChart(&C);
+  T->SetSeries(C.Line);
+  ASSERT_FALSE(T->Snap());
+  TEditorHost Host;
+  auto* P = OpenUnderX<TCursorToolEditor>(Host, T);
+  P->PageControl1->SetActivePage(P->TabSnap);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Framed(Host); }, "the page on the screen"))
+      return;
+    User.OnMain([&] {
+      EXPECT_TRUE(P->CBSnap->Enabled());
+      EXPECT_FALSE(P->CBSnapStyle->Enabled());
+    });
+    User.Click(User.OnMain([&] { return BoxOf(P->CBSnap); }));
+    if (!User.WaitFor([&] { return T->Snap(); }, "snapping on"))
+      return;
+    User.OnMain([&] { EXPECT_TRUE(P->CBSnapStyle->Enabled()); });
+    User.Click(User.OnMain([&] { return BoxOf(P->CBSnap); }));
+    if (!User.WaitFor([&] { return !T->Snap(); }, "snapping off"))
+      return;
+    User.OnMain([&] { EXPECT_FALSE(P->CBSnapStyle->Enabled()); });
+  });
+}
+
+// Typing a ratio writes nothing; the up-down's arrow takes the typed text,
+// and a text that is no number gives 3.
+TEST(ToolPagesUnderX, TheDivisionArrowTakesTheTypedRatio)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  auto* T = new TScrollPagerTool(&C);
+  T->SetParentChart(&C);
+  T->SetSeries(C.Line);
+  T->SetDivisionRatio(2.5);
+  TEditorHost Host;
+  auto* P = OpenUnderX<TScrollPagerEditor>(Host, T);
+  const auto UpArrow = [P] { return PagePoint(P->udDivision, P->udDivision->ClientWidth() / 2, 4); };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Framed(Host); }, "the page on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return PagePoint(P->Edit1, 10, P->Edit1->ClientHeight() / 2); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("lots"));
+    if (!User.WaitFor([&] { return P->Edit1->Text() == QStringLiteral("lots"); }, "the typed text"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(T->DivisionRatio(), 2.5) << "typing alone writes nothing"; });
+    User.Click(User.OnMain(UpArrow));
+    User.WaitFor([&] { return T->DivisionRatio() == 3; }, "the ratio 3 for a text that is no number");
+  });
+}
+
+// A line typed into the combo tool's memo is at once one of the tool's
+// items and an entry of "Selected:".
+TEST(ToolPagesUnderX, ALineTypedIntoTheComboMemoIsAnItemAtOnce)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  auto* T = new TZuzCombo(&C);
+  T->SetParentChart(&C);
+  T->Items()->Add(QStringLiteral("Depth"));
+  T->Items()->Add(QStringLiteral("Speed"));
+  TEditorHost Host;
+  auto* P = OpenUnderX<TComboToolEditor>(Host, T);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Framed(Host) && P->Items->Lines()->Count() == 2; }, "the page on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return PagePoint(P->Items, 40, 8); }));
+    User.Key(QStringLiteral("ctrl+End"));
+    User.Key(QStringLiteral("Return"));
+    User.Type(QStringLiteral("Heading"));
+    if (!User.WaitFor([&] { return T->Items()->Count() == 3 && T->Items()->Strings(2) == QStringLiteral("Heading"); },
+                      "the typed line among the tool's items"))
+      return;
+    User.OnMain([&] {
+      ASSERT_EQ(P->ComboSelected->Items()->Count(), 3);
+      EXPECT_EQ(P->ComboSelected->Items()->Strings(2), QStringLiteral("Heading"));
+    });
+  });
+}
