@@ -1,13 +1,23 @@
 // The mouse tools worked by a user with real presses, drags and releases on
 // a real X display under a window manager (XSession.h): a figure drawn,
 // clicked and reshaped by its handle; the cursor's vertical line dragged;
-// a colour band's edge dragged, the band clicked and dragged whole.
+// a colour band's edge dragged, the band clicked and dragged whole; a
+// colour line dragged with the left button only; an axis arrow clicked; a
+// point and a mark dragged; the nearest point followed by the pointer and
+// let go when it leaves the chart.
 #include "ToolsTestSupport.h"
 
 #include "chart/core/ChartAxis.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/series/PointSeries.h"
+#include "chart/tools/AxisArrowTool.h"
 #include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ColorLineTool.h"
 #include "chart/tools/CursorTool.h"
+#include "chart/tools/DragMarksTool.h"
+#include "chart/tools/DragPointTool.h"
 #include "chart/tools/DrawLineTool.h"
+#include "chart/tools/NearestTool.h"
 #include "platform/tests/XSession.h"
 
 #include <QWidget>
@@ -28,25 +38,27 @@ protected:
     F->Chart->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { ++Ups; };
   }
   // Screen point of a chart pixel.
-  QPoint Screen(TXUser& User, QPoint P) { return User.OnMain([&] { return F->W()->mapToGlobal(P); }); }
+  QPoint Screen(TXUser& User, QPoint P)
+  {
+    return User.OnMain([&] { return F->W()->mapToGlobal(P); });
+  }
   // Chart pixel of an axis point.
   QPoint Pixel(TXUser& User, double X, double Y)
   {
-    return User.OnMain([&] {
-      return QPoint(F->Chart->BottomAxis()->CalcPosValue(X), F->Chart->LeftAxis()->CalcPosValue(Y));
-    });
+    return User.OnMain(
+        [&] { return QPoint(F->Chart->BottomAxis()->CalcPosValue(X), F->Chart->LeftAxis()->CalcPosValue(Y)); });
   }
   bool Framed(TXUser& User)
   {
     return User.WaitFor([&] { return XFramed(F->Form->Handle()) && F->Chart->ChartRect.Width() > 100; },
                         "the chart on the screen", 20000);
   }
-  // Drags with the left button from From to To (chart pixels) and waits for
-  // the release to be handled.
-  bool Drag(TXUser& User, QPoint From, QPoint To)
+  // Drags with Button (1 left, 3 right) from From to To (chart pixels) and
+  // waits for the release to be handled.
+  bool Drag(TXUser& User, QPoint From, QPoint To, int Button = 1)
   {
     const int Before = User.OnMain([&] { return Ups; });
-    User.Drag(Screen(User, From), {Screen(User, (From + To) / 2)}, Screen(User, To));
+    User.Drag(Screen(User, From), {Screen(User, (From + To) / 2)}, Screen(User, To), Button);
     return User.WaitFor([&] { return Ups > Before; }, "the drag's release");
   }
   bool Click(TXUser& User, QPoint At)
@@ -167,11 +179,133 @@ TEST_F(ToolsMouseUnderX, ABandsEdgeIsDraggedTheBandClickedAndDraggedWhole)
       return;
     User.OnMain([&] {
       EXPECT_EQ(Log, QStringList({"resized", "click"}));
-      EXPECT_NEAR(Band->StartValue(), 3 - (F->Chart->BottomAxis()->CalcPosPoint(Inside.x()) -
-                                           F->Chart->BottomAxis()->CalcPosPoint(Inside.x() - 50)),
+      EXPECT_NEAR(Band->StartValue(),
+                  3 - (F->Chart->BottomAxis()->CalcPosPoint(Inside.x()) -
+                       F->Chart->BottomAxis()->CalcPosPoint(Inside.x() - 50)),
                   1e-9);
       EXPECT_NEAR(Band->EndValue() - Band->StartValue(), Width, 1e-9);
       EXPECT_EQ(F->Zooms, 0);
     });
+  });
+}
+
+TEST_F(ToolsMouseUnderX, AColourLineFollowsTheLeftButtonOnly)
+{
+  FATHOMIX_UNDER_X();
+  auto* Line = new TColorLineTool(F->Form.get());
+  Line->SetAxis(F->Chart->LeftAxis());
+  Line->SetStyle(clMaximum);
+  Line->OnEndDragLine = [this](TColorLineTool*) { Log << "end"; };
+  F->Paint();
+  RunUserSteps([&](TXUser& User) {
+    if (!Framed(User))
+      return;
+    const auto At = [&] {
+      return User.OnMain(
+          [&] { return QPoint(F->RectCentre().x(), F->Chart->LeftAxis()->CalcPosValue(Line->CalcValue()) + 1); });
+    };
+    if (!Drag(User, At(), At() + QPoint(0, 60), 3))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Line->Style(), clMaximum);
+      EXPECT_TRUE(Log.isEmpty());
+    });
+    const QPoint From = At(), To = From + QPoint(30, 100);
+    if (!Drag(User, From, To))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Log, QStringList({"end"}));
+      EXPECT_EQ(Line->Style(), clCustom);
+      EXPECT_DOUBLE_EQ(Line->Value(), F->Chart->LeftAxis()->CalcPosPoint(To.y()));
+      EXPECT_EQ(F->Zooms, 0);
+    });
+  });
+}
+
+TEST_F(ToolsMouseUnderX, AClickOnTheStartArrowScrollsTheAxis)
+{
+  FATHOMIX_UNDER_X();
+  auto* Arrows = new TAxisArrowTool(F->Form.get());
+  Arrows->SetAxis(F->Chart->BottomAxis());
+  Arrows->OnClick = [this](TAxisArrowTool*, bool AtStart) { Log << (AtStart ? "start" : "end"); };
+  F->Chart->BottomAxis()->SetMinMax(0, 100);
+  F->Paint();
+  RunUserSteps([&](TXUser& User) {
+    if (!Framed(User))
+      return;
+    const QPoint Start = User.OnMain([&] {
+      const TChartAxis* A = F->Chart->BottomAxis();
+      return QPoint(A->IStartPos + 8, A->PosAxis() + 2);
+    });
+    if (!Click(User, Start))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Log, QStringList({"start"}));
+      EXPECT_DOUBLE_EQ(F->Chart->BottomAxis()->Minimum(), 10);
+      EXPECT_DOUBLE_EQ(F->Chart->BottomAxis()->Maximum(), 110);
+      EXPECT_EQ(F->Scrolls, 1);
+    });
+  });
+}
+
+TEST_F(ToolsMouseUnderX, ADraggedPointAndADraggedMarkFollowThePointer)
+{
+  FATHOMIX_UNDER_X();
+  auto* Points = new TDragPointTool(F->Form.get());
+  Points->SetSeries(F->Points);
+  Points->SetParentChart(F->Chart);
+  Points->SetDragStyle(dsY);
+  auto* Marks = new TDragMarksTool(F->Form.get());
+  Marks->SetParentChart(F->Chart);
+  F->Points->Marks()->SetVisible(true);
+  F->Chart->BottomAxis()->SetMinMax(0, 10);
+  F->Chart->LeftAxis()->SetMinMax(0, 100);
+  F->Paint();
+  RunUserSteps([&](TXUser& User) {
+    if (!Framed(User))
+      return;
+    const QPoint From = User.OnMain([&] { return F->PointPixel(3); }), To = From + QPoint(25, 35);
+    if (!Drag(User, From, To))
+      return;
+    User.OnMain([&] {
+      EXPECT_DOUBLE_EQ((*F->Points->XValues())[3], 3);
+      EXPECT_DOUBLE_EQ((*F->Points->YValues())[3], F->Chart->LeftAxis()->CalcPosPoint(To.y()));
+    });
+    const TPoint Before = User.OnMain([&] { return F->Points->Marks()->Positions().Get(7)->LeftTop; });
+    const QPoint OnMark = User.OnMain([&] {
+      const TSeriesMarkPosition* P = F->Points->Marks()->Positions().Get(7);
+      return QPoint(P->LeftTop.X + P->Width / 2, P->LeftTop.Y + P->Height / 2);
+    });
+    if (!Drag(User, OnMark, OnMark + QPoint(-40, 30)))
+      return;
+    User.OnMain([&] {
+      const TSeriesMarkPosition* P = F->Points->Marks()->Positions().Get(7);
+      EXPECT_TRUE(P->Custom);
+      EXPECT_EQ(P->LeftTop, TPoint(Before.X - 40, Before.Y + 30));
+      EXPECT_DOUBLE_EQ((*F->Points->YValues())[7], 70);
+      EXPECT_EQ(F->Zooms, 0);
+    });
+  });
+}
+
+TEST_F(ToolsMouseUnderX, TheNearestPointFollowsThePointerUntilItLeaves)
+{
+  FATHOMIX_UNDER_X();
+  auto* Nearest = new TNearestTool(F->Form.get());
+  Nearest->SetSeries(F->Points);
+  Nearest->SetParentChart(F->Chart);
+  F->Paint();
+  RunUserSteps([&](TXUser& User) {
+    if (!Framed(User))
+      return;
+    User.Move(Screen(User, User.OnMain([&] { return F->PointPixel(3) + QPoint(12, 9); })));
+    if (!User.WaitFor([&] { return Nearest->Point == 3; }, "point 3 nearest"))
+      return;
+    User.Move(Screen(User, User.OnMain([&] { return F->PointPixel(7) + QPoint(-8, 5); })));
+    if (!User.WaitFor([&] { return Nearest->Point == 7; }, "point 7 nearest"))
+      return;
+    // Out of the window: the marker goes.
+    User.Move(Screen(User, QPoint(-30, -30)));
+    User.WaitFor([&] { return Nearest->Point == -1; }, "no point once the pointer left");
   });
 }
