@@ -22,6 +22,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,10 +50,24 @@ protected:
     return User.OnMain(
         [&] { return QPoint(F->Chart->BottomAxis()->CalcPosValue(X), F->Chart->LeftAxis()->CalcPosValue(Y)); });
   }
-  bool Framed(TXUser& User)
+  // A tool of class T on the chart, for its series.
+  template <class T>
+  T* OnSeries()
   {
-    return User.WaitFor([&] { return XFramed(F->Form->Handle()) && F->Chart->ChartRect.Width() > 100; },
-                        "the chart on the screen", 20000);
+    auto* Tool = new T(F->Form.get());
+    Tool->SetParentChart(F->Chart);
+    Tool->SetSeries(F->Points);
+    return Tool;
+  }
+  // Draws the chart, then runs Steps once it stands on the screen.
+  void UserSteps(const std::function<void(TXUser&)>& Steps)
+  {
+    F->Paint();
+    RunUserSteps([&](TXUser& User) {
+      if (User.WaitFor([&] { return XFramed(F->Form->Handle()) && F->Chart->ChartRect.Width() > 100; },
+                       "the chart on the screen", 20000))
+        Steps(User);
+    });
   }
   // Drags with Button (1 left, 3 right) from From to To (chart pixels) and
   // waits for the release to be handled.
@@ -82,10 +98,7 @@ TEST_F(ToolsMouseUnderX, AFigureIsDrawnClickedAndReshapedByItsEndHandle)
   Tool->SetParentChart(F->Chart);
   Tool->OnNewLine = [this](TObject*) { Log << "new"; };
   Tool->OnDraggedLine = [this](TObject*) { Log << "dragged"; };
-  F->Paint();
-  RunUserSteps([&](TXUser& User) {
-    if (!Framed(User))
-      return;
+  UserSteps([&](TXUser& User) {
     const QPoint From = Pixel(User, 1, 80), To = Pixel(User, 4, 60);
     if (!Drag(User, From, To))
       return;
@@ -123,13 +136,8 @@ TEST_F(ToolsMouseUnderX, AFigureIsDrawnClickedAndReshapedByItsEndHandle)
 TEST_F(ToolsMouseUnderX, TheCursorsVerticalLineIsDraggedAlone)
 {
   FATHOMIX_UNDER_X();
-  auto* Cursor = new TCursorTool(F->Form.get());
-  Cursor->SetParentChart(F->Chart);
-  Cursor->SetSeries(F->Points);
-  F->Paint();
-  RunUserSteps([&](TXUser& User) {
-    if (!Framed(User))
-      return;
+  auto* Cursor = OnSeries<TCursorTool>();
+  UserSteps([&](TXUser& User) {
     // A new cursor stands at the centre of its axes.
     const TPoint P = User.OnMain([&] { return Cursor->ScreenPoint(); });
     const double Y = User.OnMain([&] { return Cursor->YValue(); });
@@ -153,10 +161,7 @@ TEST_F(ToolsMouseUnderX, ABandsEdgeIsDraggedTheBandClickedAndDraggedWhole)
   Band->SetEndValue(5);
   Band->OnResized = [this](TObject*) { Log << "resized"; };
   Band->OnClick = [this](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { Log << "click"; };
-  F->Paint();
-  RunUserSteps([&](TXUser& User) {
-    if (!Framed(User))
-      return;
+  UserSteps([&](TXUser& User) {
     const int Y = User.OnMain([&] { return F->RectCentre().y(); });
     const int End = Pixel(User, 5, 0).x(), Seven = Pixel(User, 7, 0).x();
     // The end edge (within 3 pixels) moves the end only.
@@ -196,10 +201,7 @@ TEST_F(ToolsMouseUnderX, AColourLineFollowsTheLeftButtonOnly)
   Line->SetAxis(F->Chart->LeftAxis());
   Line->SetStyle(clMaximum);
   Line->OnEndDragLine = [this](TColorLineTool*) { Log << "end"; };
-  F->Paint();
-  RunUserSteps([&](TXUser& User) {
-    if (!Framed(User))
-      return;
+  UserSteps([&](TXUser& User) {
     const auto At = [&] {
       return User.OnMain(
           [&] { return QPoint(F->RectCentre().x(), F->Chart->LeftAxis()->CalcPosValue(Line->CalcValue()) + 1); });
@@ -229,10 +231,7 @@ TEST_F(ToolsMouseUnderX, AClickOnTheStartArrowScrollsTheAxis)
   Arrows->SetAxis(F->Chart->BottomAxis());
   Arrows->OnClick = [this](TAxisArrowTool*, bool AtStart) { Log << (AtStart ? "start" : "end"); };
   F->Chart->BottomAxis()->SetMinMax(0, 100);
-  F->Paint();
-  RunUserSteps([&](TXUser& User) {
-    if (!Framed(User))
-      return;
+  UserSteps([&](TXUser& User) {
     const QPoint Start = User.OnMain([&] {
       const TChartAxis* A = F->Chart->BottomAxis();
       return QPoint(A->IStartPos + 8, A->PosAxis() + 2);
@@ -251,19 +250,14 @@ TEST_F(ToolsMouseUnderX, AClickOnTheStartArrowScrollsTheAxis)
 TEST_F(ToolsMouseUnderX, ADraggedPointAndADraggedMarkFollowThePointer)
 {
   FATHOMIX_UNDER_X();
-  auto* Points = new TDragPointTool(F->Form.get());
-  Points->SetSeries(F->Points);
-  Points->SetParentChart(F->Chart);
+  auto* Points = OnSeries<TDragPointTool>();
   Points->SetDragStyle(dsY);
   auto* Marks = new TDragMarksTool(F->Form.get());
   Marks->SetParentChart(F->Chart);
   F->Points->Marks()->SetVisible(true);
   F->Chart->BottomAxis()->SetMinMax(0, 10);
   F->Chart->LeftAxis()->SetMinMax(0, 100);
-  F->Paint();
-  RunUserSteps([&](TXUser& User) {
-    if (!Framed(User))
-      return;
+  UserSteps([&](TXUser& User) {
     const QPoint From = User.OnMain([&] { return F->PointPixel(3); }), To = From + QPoint(25, 35);
     if (!Drag(User, From, To))
       return;
@@ -291,13 +285,8 @@ TEST_F(ToolsMouseUnderX, ADraggedPointAndADraggedMarkFollowThePointer)
 TEST_F(ToolsMouseUnderX, TheNearestPointFollowsThePointerUntilItLeaves)
 {
   FATHOMIX_UNDER_X();
-  auto* Nearest = new TNearestTool(F->Form.get());
-  Nearest->SetSeries(F->Points);
-  Nearest->SetParentChart(F->Chart);
-  F->Paint();
-  RunUserSteps([&](TXUser& User) {
-    if (!Framed(User))
-      return;
+  auto* Nearest = OnSeries<TNearestTool>();
+  UserSteps([&](TXUser& User) {
     User.Move(Screen(User, User.OnMain([&] { return F->PointPixel(3) + QPoint(12, 9); })));
     if (!User.WaitFor([&] { return Nearest->Point == 3; }, "point 3 nearest"))
       return;
