@@ -26,7 +26,7 @@ using TDPT = TDragPointTool;
                        });
 
 // A degenerate range has no pixel to value mapping: widen it first.
-double DragPointAxisValue(TChartAxis* Axis, int32_t Pixel)
+double CheckAxisLimits(TChartAxis* Axis, int32_t Pixel)
 {
   if (Axis->Maximum() == Axis->Minimum()) {
     Axis->SetAutomaticMaximum(false);
@@ -76,9 +76,9 @@ void TDragPointTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
       S->BeginUpdate();
       const auto End = qScopeGuard([S] { S->EndUpdate(); });
       if (ChangeX)
-        S->SetXValue(IDragging, DragPointAxisValue(S->GetHorizAxis(), X));
+        S->SetXValue(IDragging, CheckAxisLimits(S->GetHorizAxis(), X));
       if (ChangeY)
-        S->SetYValue(IDragging, DragPointAxisValue(S->GetVertAxis(), Y));
+        S->SetYValue(IDragging, CheckAxisLimits(S->GetVertAxis(), Y));
     }
     if (OnDragPoint)
       OnDragPoint(this, IDragging);

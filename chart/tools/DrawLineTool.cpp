@@ -422,6 +422,9 @@ void TDrawLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
   case cmeDown: {
     if (Button != FButton)
       return;
+    // Movement counts from this press: a click on a figure after drawing
+    // one is no drag that ended.
+    IMoved = false;
     TDrawLine* Line = FEnableSelect ? Clicked(X, Y) : nullptr;
     if (Line) {
       if (Line != ISelected) {

@@ -53,6 +53,13 @@ TEST_F(DrawLines, ADragOnEmptySpaceDrawsASelectedFigureWithoutZooming)
   EXPECT_EQ(Tool->AxisPoint(L->StartPos), TPoint(From.x(), From.y()));
   EXPECT_EQ(Tool->AxisPoint(L->EndPos), TPoint(To.x(), To.y()));
   EXPECT_EQ(Log, QStringList({"drag", "drag", "new"}));
+  // A click on the new figure without moving drags nothing: no drag ends.
+  Log.clear();
+  const QPoint OnIt = (From + To) / 2;
+  F.Press(OnIt);
+  F.Release(OnIt);
+  EXPECT_EQ(Log, QStringList());
+  EXPECT_EQ(Tool->AxisPoint(L->StartPos), TPoint(From.x(), From.y()));
 }
 
 TEST_F(DrawLines, AClickWithoutMovingAddsNothingAndOtherButtonsAreIgnored)

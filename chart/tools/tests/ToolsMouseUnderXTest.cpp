@@ -1,0 +1,300 @@
+// The mouse tools worked by a user with real presses, drags and releases on
+// a real X display under a window manager (XSession.h): a figure drawn,
+// clicked and reshaped by its handle; the cursor's vertical line dragged;
+// a colour band's edge dragged, the band clicked and dragged whole; a
+// colour line dragged with the left button only; an axis arrow clicked; a
+// point and a mark dragged; the nearest point followed by the pointer and
+// let go when it leaves the chart.
+#include "ToolsTestSupport.h"
+
+#include "chart/core/ChartAxis.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/series/PointSeries.h"
+#include "chart/tools/AxisArrowTool.h"
+#include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ColorLineTool.h"
+#include "chart/tools/CursorTool.h"
+#include "chart/tools/DragMarksTool.h"
+#include "chart/tools/DragPointTool.h"
+#include "chart/tools/DrawLineTool.h"
+#include "chart/tools/NearestTool.h"
+#include "platform/tests/XSession.h"
+
+#include <QWidget>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The tool chart with its mouse-ups counted: a step without a visible
+// effect waits for its release to be handled.
+class ToolsMouseUnderX : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    if (!InXChild())
+      return;
+    F = std::make_unique<TToolFormChart>();
+    F->Chart->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { ++Ups; };
+  }
+  // Screen point of a chart pixel.
+  QPoint Screen(TXUser& User, QPoint P)
+  {
+    return User.OnMain([&] { return F->W()->mapToGlobal(P); });
+  }
+  // Chart pixel of an axis point.
+  QPoint Pixel(TXUser& User, double X, double Y)
+  {
+    return User.OnMain(
+        [&] { return QPoint(F->Chart->BottomAxis()->CalcPosValue(X), F->Chart->LeftAxis()->CalcPosValue(Y)); });
+  }
+  // A tool of class T on the chart, for its series.
+  template <class T>
+  T* OnSeries()
+  {
+    auto* Tool = new T(F->Form.get());
+    Tool->SetParentChart(F->Chart);
+    Tool->SetSeries(F->Points);
+    return Tool;
+  }
+  // Draws the chart, then runs Steps once it stands on the screen.
+  void UserSteps(const std::function<void(TXUser&)>& Steps)
+  {
+    F->Paint();
+    RunUserSteps([&](TXUser& User) {
+      if (User.WaitFor([&] { return XFramed(F->Form->Handle()) && F->Chart->ChartRect.Width() > 100; },
+                       "the chart on the screen", 20000))
+        Steps(User);
+    });
+  }
+  // Drags with Button (1 left, 3 right) from From to To (chart pixels) and
+  // waits for the release to be handled.
+  bool Drag(TXUser& User, QPoint From, QPoint To, int Button = 1)
+  {
+    const int Before = User.OnMain([&] { return Ups; });
+    User.Drag(Screen(User, From), {Screen(User, (From + To) / 2)}, Screen(User, To), Button);
+    return User.WaitFor([&] { return Ups > Before; }, "the drag's release");
+  }
+  bool Click(TXUser& User, QPoint At)
+  {
+    const int Before = User.OnMain([&] { return Ups; });
+    User.Click(Screen(User, At));
+    return User.WaitFor([&] { return Ups > Before; }, "the click's release");
+  }
+
+  std::unique_ptr<TToolFormChart> F;
+  int Ups = 0;
+  QStringList Log;
+};
+
+} // namespace
+
+TEST_F(ToolsMouseUnderX, AFigureIsDrawnClickedAndReshapedByItsEndHandle)
+{
+  FATHOMIX_UNDER_X();
+  auto* Tool = new TDrawLineTool(F->Form.get());
+  Tool->SetParentChart(F->Chart);
+  Tool->OnNewLine = [this](TObject*) { Log << "new"; };
+  Tool->OnDraggedLine = [this](TObject*) { Log << "dragged"; };
+  UserSteps([&](TXUser& User) {
+    const QPoint From = Pixel(User, 1, 80), To = Pixel(User, 4, 60);
+    if (!Drag(User, From, To))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Log, QStringList({"new"}));
+      ASSERT_EQ(Tool->Lines()->Count(), 1);
+      const TDrawLine* L = Tool->Lines()->Items(0);
+      EXPECT_EQ(Tool->Selected(), L);
+      EXPECT_EQ(Tool->AxisPoint(L->StartPos), TPoint(From.x(), From.y()));
+      EXPECT_EQ(Tool->AxisPoint(L->EndPos), TPoint(To.x(), To.y()));
+      EXPECT_EQ(F->Zooms, 0);
+    });
+    // A click on the figure moves nothing and ends no drag.
+    if (!Click(User, (From + To) / 2))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Log, QStringList({"new"}));
+      EXPECT_EQ(Tool->AxisPoint(Tool->Lines()->Items(0)->StartPos), TPoint(From.x(), From.y()));
+    });
+    // The end handle (7 x 7 around the end) moves the end only.
+    const QPoint NewEnd = To + QPoint(60, 40);
+    if (!Drag(User, To + QPoint(2, -2), NewEnd))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Log, QStringList({"new", "dragged"}));
+      const TDrawLine* L = Tool->Lines()->Items(0);
+      EXPECT_EQ(Tool->AxisPoint(L->StartPos), TPoint(From.x(), From.y()));
+      EXPECT_EQ(Tool->AxisPoint(L->EndPos), TPoint(NewEnd.x(), NewEnd.y()));
+      EXPECT_EQ(Tool->Lines()->Count(), 1);
+      EXPECT_EQ(F->Zooms, 0);
+    });
+  });
+}
+
+TEST_F(ToolsMouseUnderX, TheCursorsVerticalLineIsDraggedAlone)
+{
+  FATHOMIX_UNDER_X();
+  auto* Cursor = OnSeries<TCursorTool>();
+  UserSteps([&](TXUser& User) {
+    // A new cursor stands at the centre of its axes.
+    const TPoint P = User.OnMain([&] { return Cursor->ScreenPoint(); });
+    const double Y = User.OnMain([&] { return Cursor->YValue(); });
+    const QPoint From(P.X + 1, P.Y + 60), To(P.X + 90, P.Y + 20);
+    if (!Drag(User, From, To))
+      return;
+    User.OnMain([&] {
+      EXPECT_DOUBLE_EQ(Cursor->XValue(), F->Chart->BottomAxis()->CalcPosPoint(To.x()));
+      EXPECT_EQ(Cursor->YValue(), Y);
+      EXPECT_EQ(F->Zooms, 0);
+    });
+  });
+}
+
+TEST_F(ToolsMouseUnderX, ABandsEdgeIsDraggedTheBandClickedAndDraggedWhole)
+{
+  FATHOMIX_UNDER_X();
+  auto* Band = new TColorBandTool(F->Form.get());
+  Band->SetAxis(F->Chart->BottomAxis());
+  Band->SetStartValue(3);
+  Band->SetEndValue(5);
+  Band->OnResized = [this](TObject*) { Log << "resized"; };
+  Band->OnClick = [this](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { Log << "click"; };
+  UserSteps([&](TXUser& User) {
+    const int Y = User.OnMain([&] { return F->RectCentre().y(); });
+    const int End = Pixel(User, 5, 0).x(), Seven = Pixel(User, 7, 0).x();
+    // The end edge (within 3 pixels) moves the end only.
+    if (!Drag(User, QPoint(End + 1, Y), QPoint(Seven, Y)))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Log, QStringList({"resized"}));
+      EXPECT_EQ(Band->StartValue(), 3);
+      EXPECT_DOUBLE_EQ(Band->EndValue(), F->Chart->BottomAxis()->CalcPosPoint(Seven));
+    });
+    // A click inside is a click; a drag inside moves the whole band.
+    const QPoint Inside = Pixel(User, 4, 50);
+    if (!Click(User, Inside))
+      return;
+    const double Width = User.OnMain([&] {
+      EXPECT_EQ(Log, QStringList({"resized", "click"}));
+      return Band->EndValue() - Band->StartValue();
+    });
+    if (!Drag(User, Inside, Inside + QPoint(-50, 30)))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Log, QStringList({"resized", "click"}));
+      EXPECT_NEAR(Band->StartValue(),
+                  3 - (F->Chart->BottomAxis()->CalcPosPoint(Inside.x()) -
+                       F->Chart->BottomAxis()->CalcPosPoint(Inside.x() - 50)),
+                  1e-9);
+      EXPECT_NEAR(Band->EndValue() - Band->StartValue(), Width, 1e-9);
+      EXPECT_EQ(F->Zooms, 0);
+    });
+  });
+}
+
+TEST_F(ToolsMouseUnderX, AColourLineFollowsTheLeftButtonOnly)
+{
+  FATHOMIX_UNDER_X();
+  auto* Line = new TColorLineTool(F->Form.get());
+  Line->SetAxis(F->Chart->LeftAxis());
+  Line->SetStyle(clMaximum);
+  Line->OnEndDragLine = [this](TColorLineTool*) { Log << "end"; };
+  UserSteps([&](TXUser& User) {
+    const auto At = [&] {
+      return User.OnMain(
+          [&] { return QPoint(F->RectCentre().x(), F->Chart->LeftAxis()->CalcPosValue(Line->CalcValue()) + 1); });
+    };
+    if (!Drag(User, At(), At() + QPoint(0, 60), 3))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Line->Style(), clMaximum);
+      EXPECT_TRUE(Log.isEmpty());
+    });
+    const QPoint From = At(), To = From + QPoint(30, 100);
+    if (!Drag(User, From, To))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Log, QStringList({"end"}));
+      EXPECT_EQ(Line->Style(), clCustom);
+      EXPECT_DOUBLE_EQ(Line->Value(), F->Chart->LeftAxis()->CalcPosPoint(To.y()));
+      EXPECT_EQ(F->Zooms, 0);
+    });
+  });
+}
+
+TEST_F(ToolsMouseUnderX, AClickOnTheStartArrowScrollsTheAxis)
+{
+  FATHOMIX_UNDER_X();
+  auto* Arrows = new TAxisArrowTool(F->Form.get());
+  Arrows->SetAxis(F->Chart->BottomAxis());
+  Arrows->OnClick = [this](TAxisArrowTool*, bool AtStart) { Log << (AtStart ? "start" : "end"); };
+  F->Chart->BottomAxis()->SetMinMax(0, 100);
+  UserSteps([&](TXUser& User) {
+    const QPoint Start = User.OnMain([&] {
+      const TChartAxis* A = F->Chart->BottomAxis();
+      return QPoint(A->IStartPos + 8, A->PosAxis() + 2);
+    });
+    if (!Click(User, Start))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Log, QStringList({"start"}));
+      EXPECT_DOUBLE_EQ(F->Chart->BottomAxis()->Minimum(), 10);
+      EXPECT_DOUBLE_EQ(F->Chart->BottomAxis()->Maximum(), 110);
+      EXPECT_EQ(F->Scrolls, 1);
+    });
+  });
+}
+
+TEST_F(ToolsMouseUnderX, ADraggedPointAndADraggedMarkFollowThePointer)
+{
+  FATHOMIX_UNDER_X();
+  auto* Points = OnSeries<TDragPointTool>();
+  Points->SetDragStyle(dsY);
+  auto* Marks = new TDragMarksTool(F->Form.get());
+  Marks->SetParentChart(F->Chart);
+  F->Points->Marks()->SetVisible(true);
+  F->Chart->BottomAxis()->SetMinMax(0, 10);
+  F->Chart->LeftAxis()->SetMinMax(0, 100);
+  UserSteps([&](TXUser& User) {
+    const QPoint From = User.OnMain([&] { return F->PointPixel(3); }), To = From + QPoint(25, 35);
+    if (!Drag(User, From, To))
+      return;
+    User.OnMain([&] {
+      EXPECT_DOUBLE_EQ((*F->Points->XValues())[3], 3);
+      EXPECT_DOUBLE_EQ((*F->Points->YValues())[3], F->Chart->LeftAxis()->CalcPosPoint(To.y()));
+    });
+    const TPoint Before = User.OnMain([&] { return F->Points->Marks()->Positions().Get(7)->LeftTop; });
+    const QPoint OnMark = User.OnMain([&] {
+      const TSeriesMarkPosition* P = F->Points->Marks()->Positions().Get(7);
+      return QPoint(P->LeftTop.X + P->Width / 2, P->LeftTop.Y + P->Height / 2);
+    });
+    if (!Drag(User, OnMark, OnMark + QPoint(-40, 30)))
+      return;
+    User.OnMain([&] {
+      const TSeriesMarkPosition* P = F->Points->Marks()->Positions().Get(7);
+      EXPECT_TRUE(P->Custom);
+      EXPECT_EQ(P->LeftTop, TPoint(Before.X - 40, Before.Y + 30));
+      EXPECT_DOUBLE_EQ((*F->Points->YValues())[7], 70);
+      EXPECT_EQ(F->Zooms, 0);
+    });
+  });
+}
+
+TEST_F(ToolsMouseUnderX, TheNearestPointFollowsThePointerUntilItLeaves)
+{
+  FATHOMIX_UNDER_X();
+  auto* Nearest = OnSeries<TNearestTool>();
+  UserSteps([&](TXUser& User) {
+    User.Move(Screen(User, User.OnMain([&] { return F->PointPixel(3) + QPoint(12, 9); })));
+    if (!User.WaitFor([&] { return Nearest->Point == 3; }, "point 3 nearest"))
+      return;
+    User.Move(Screen(User, User.OnMain([&] { return F->PointPixel(7) + QPoint(-8, 5); })));
+    if (!User.WaitFor([&] { return Nearest->Point == 7; }, "point 7 nearest"))
+      return;
+    // Out of the window: the marker goes.
+    User.Move(Screen(User, QPoint(-30, -30)));
+    User.WaitFor([&] { return Nearest->Point == -1; }, "no point once the pointer left");
+  });
+}
