@@ -1,17 +1,21 @@
 // The tools a user works with the pointer, worked with real mouse actions
 // on a real X display under a window manager (XSession.h): a Gantt bar's
-// edge and the whole bar follow a drag, a pie slice follows the hovering
-// pointer, and a double click on an annotation's box fires its click and
-// double-click events.
+// edge and the whole bar follow a drag, a pie slice and a surface cell
+// follow the hovering pointer, and a double click on an annotation's box
+// fires its click and double-click events.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/Canvas3D.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartValueList.h"
 #include "chart/series/GanttSeries.h"
 #include "chart/series/PieSeries.h"
 #include "chart/series/PointSeries.h"
+#include "chart/series/surface/SurfaceSeries.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/GanttTool.h"
 #include "chart/tools/PieTool.h"
+#include "chart/tools/SurfaceNearestTool.h"
 #include "platform/QtConvert.h"
 #include "platform/tests/XSession.h"
 
@@ -133,6 +137,59 @@ TEST(ToolsMouseUnderX, APieSliceFollowsTheHoveringPointer)
     User.WaitFor([&] { return T->CurrentSlice() == 1; }, "the lower slice focused");
     User.Move(ToolsScreen(User, F, Off));
     User.WaitFor([&] { return T->CurrentSlice() == -1 && !T->CurrentSeries(); }, "no slice focused");
+  });
+}
+
+TEST(ToolsMouseUnderX, ASurfaceCellItsRowAndItsColumnFollowTheHoveringPointer)
+{
+  FATHOMIX_UNDER_X();
+  TToolFormChart F;
+  F.Form->SetCaption(QStringLiteral("Surface cells"));
+  F.Points->SetActive(false);
+  F.Chart->SetView3D(true);
+  // X and Z 1..3: four cells.
+  auto* S = new TSurfaceSeries(F.Form.get());
+  F.Chart->AddSeries(S);
+  for (int32_t X = 1; X <= 3; ++X)
+    for (int32_t Z = 1; Z <= 3; ++Z)
+      S->AddXYZ(X, X + Z, Z);
+  auto* T = new TSurfaceNearestTool(F.Form.get());
+  T->SetParentChart(F.Chart);
+  T->SetSeries(S);
+  F.Paint();
+
+  RunUserSteps([&](TXUser& User) {
+    if (!ToolsFormOnScreen(User, F))
+      return;
+    // The middle of the cell between columns 1, 2 and rows 2, 3.
+    const QPoint Middle = User.OnMain([&] {
+      S->PrepareCalcPos();
+      QPoint Sum;
+      for (const auto& [GX, GZ] : {std::pair{1, 2}, {2, 2}, {2, 3}, {1, 3}}) {
+        const int32_t I = S->GridIndexAt(GX, GZ);
+        const TPoint P = F.Chart->InternalCanvas()->Calculate3DPosition(S->CalcPointPos(I), S->CalcZPos(I));
+        Sum += QPoint(P.X, P.Y);
+      }
+      return Sum / 4;
+    });
+    User.Move(ToolsScreen(User, F, Middle));
+    if (!User.WaitFor([&] { return T->SelectedCell != -1; }, "a cell selected"))
+      return;
+    // The cell's corner at the lower column and the higher row, its row
+    // (X 1) and its column (Z 3).
+    User.OnMain([&] {
+      for (int32_t I = 0; I < S->Count(); ++I) {
+        const double X = (*S->XValues())[I], Z = (*S->ZValues())[I];
+        const TColor Want = X == 1 && Z == 3 ? clRed : X == 1 ? clBlue : Z == 3 ? clGreen : clDefault;
+        EXPECT_EQ(S->InternalColor(I), Want) << "X " << X << " Z " << Z;
+      }
+    });
+    User.Move(ToolsScreen(User, F, QPoint(3, 3)));
+    User.WaitFor([&] { return T->SelectedCell == -1; }, "no cell selected");
+    User.OnMain([&] {
+      for (int32_t I = 0; I < S->Count(); ++I)
+        EXPECT_EQ(S->InternalColor(I), clDefault);
+    });
   });
 }
 
