@@ -31,6 +31,8 @@ constexpr double PieToolExplodeDistance = 50;
 TPieTool::TPieTool(TComponent* AOwner) : TZuzCustomToolSeries(AOwner)
 {
   Pen()->SetWidth(4);
+  // 4 is the width a new tool has, so only another width goes to a file.
+  Pen()->DefaultWidth = 4;
   Pen()->SetStyle(psSolid);
 }
 

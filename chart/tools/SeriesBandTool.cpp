@@ -53,6 +53,8 @@ TSeriesBandTool::TSeriesBandTool(TComponent* AOwner) : TZuzCustomToolSeries(AOwn
   // The fill is the brush's back colour: white, as the brush itself.
   Brush()->SetBackColor(clWhite);
   Pen()->SetVisible(false);
+  // Hidden is how a new band starts: a file then keeps a shown outline.
+  Pen()->DefaultVisible = false;
 }
 
 String TSeriesBandTool::ClassName() const { return QStringLiteral("TSeriesBandTool"); }

@@ -15,9 +15,9 @@ using TSNT = TSurfaceNearestTool;
 [[maybe_unused]] const TClassInfo& SurfaceNearestToolClass =
     PublishClass<TSNT>("TSurfaceNearestTool", "TZuzCustomToolSeries",
                        {
-                           PropColor("CellColor", &TSNT::CellColor, &TSNT::SetCell, clRed),
-                           PropColor("ColumnColor", &TSNT::ColumnColor, &TSNT::SetColumn, clGreen),
-                           PropColor("RowColor", &TSNT::RowColor, &TSNT::SetRow, clBlue),
+                           PropColor("CellColor", &TSNT::CellColor, &TSNT::SetCellColor, clRed),
+                           PropColor("ColumnColor", &TSNT::ColumnColor, &TSNT::SetColumnColor, clGreen),
+                           PropColor("RowColor", &TSNT::RowColor, &TSNT::SetRowColor, clBlue),
                            PropObj("Series", &TSNT::Series, &TSNT::SetSeries),
                            PropEvent("OnSelectCell", &TSNT::OnSelectCell),
                        });

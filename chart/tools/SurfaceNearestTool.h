@@ -28,11 +28,11 @@ public:
   void GetRowCol(double& Row, double& Col);
 
   TColor CellColor() const { return FCellColor; }
-  void SetCell(TColor Value) { SetColorProperty(FCellColor, Value); }
+  void SetCellColor(TColor Value) { SetColorProperty(FCellColor, Value); }
   TColor ColumnColor() const { return FColumnColor; }
-  void SetColumn(TColor Value) { SetColorProperty(FColumnColor, Value); }
+  void SetColumnColor(TColor Value) { SetColorProperty(FColumnColor, Value); }
   TColor RowColor() const { return FRowColor; }
-  void SetRow(TColor Value) { SetColorProperty(FRowColor, Value); }
+  void SetRowColor(TColor Value) { SetColorProperty(FRowColor, Value); }
 
   // The point index of the selected cell, -1 when none.
   int32_t SelectedCell = -1;

@@ -427,9 +427,9 @@ struct TSurfaceColourRow {
 };
 
 constexpr TSurfaceColourRow SurfaceColourRows[] = {
-    {"&Cell...", "CellColor", &TSurfaceNearestTool::CellColor, &TSurfaceNearestTool::SetCell},
-    {"&Row...", "RowColor", &TSurfaceNearestTool::RowColor, &TSurfaceNearestTool::SetRow},
-    {"&Column...", "ColumnColor", &TSurfaceNearestTool::ColumnColor, &TSurfaceNearestTool::SetColumn},
+    {"&Cell...", "CellColor", &TSurfaceNearestTool::CellColor, &TSurfaceNearestTool::SetCellColor},
+    {"&Row...", "RowColor", &TSurfaceNearestTool::RowColor, &TSurfaceNearestTool::SetRowColor},
+    {"&Column...", "ColumnColor", &TSurfaceNearestTool::ColumnColor, &TSurfaceNearestTool::SetColumnColor},
 };
 
 } // namespace

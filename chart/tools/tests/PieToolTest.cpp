@@ -118,3 +118,22 @@ TEST_F(PieOnChart, ExplodingPullsTheSliceOutOverThreeHundredMilliseconds)
   Clock.Run(400, 20);
   EXPECT_EQ(P->ExplodedSlice().Get(1), 0);
 }
+
+// The outline pen starts 4 wide and a chart file keeps whatever width the
+// user gave it, the thin pen included.
+TEST(PieToolPen, ItsWidthComesBackFromAChartFile)
+{
+  for (const int32_t Width : {1, 2, 4, 9}) {
+    SCOPED_TRACE(Width);
+    TImageTChart C;
+    auto* T = new TPieTool(&C);
+    T->SetParentChart(&C);
+    EXPECT_EQ(T->Pen()->Width(), 4);
+    T->Pen()->SetWidth(Width);
+    TImageTChart Back;
+    ToolsReadBack(C, Back);
+    auto* T2 = ToolsFirstOf<TPieTool>(Back);
+    ASSERT_NE(T2, nullptr);
+    EXPECT_EQ(T2->Pen()->Width(), Width);
+  }
+}

@@ -153,3 +153,22 @@ TEST(SeriesBand, StairsGiveAStep)
   EXPECT_TRUE(B.FilledAt(2.8, 15));
   EXPECT_FALSE(B.FilledAt(2.8, 26));
 }
+
+// The band's outline starts hidden; a chart file keeps it shown or hidden
+// as the user left it.
+TEST(SeriesBand, TheOutlineComesBackFromAChartFileShownOrHidden)
+{
+  for (const bool Shown : {false, true}) {
+    SCOPED_TRACE(Shown);
+    TImageTChart C;
+    auto* T = new TSeriesBandTool(&C);
+    T->SetParentChart(&C);
+    EXPECT_FALSE(T->Pen()->Visible());
+    T->Pen()->SetVisible(Shown);
+    TImageTChart Back;
+    ToolsReadBack(C, Back);
+    auto* T2 = ToolsFirstOf<TSeriesBandTool>(Back);
+    ASSERT_NE(T2, nullptr);
+    EXPECT_EQ(T2->Pen()->Visible(), Shown);
+  }
+}

@@ -114,7 +114,7 @@ TEST(SurfaceNearestTool, StayingInACellDoesNothingAndLeavingTheSurfaceGivesTheOw
 {
   TSurfaceNearestChart K;
   K.S->SetValueColor(0, clYellow);
-  K.T->SetCell(0x3366CC);
+  K.T->SetCellColor(0x3366CC);
   K.F.Paint();
   K.Hover(K.CellMiddle(2, 2));
   ASSERT_EQ(K.Selections, 1);
@@ -176,9 +176,9 @@ TEST(SurfaceNearestTool, ComesBackFromAStreamWithItsColoursAndSeries)
   auto* T = new TSurfaceNearestTool(&From);
   T->SetParentChart(&From);
   T->SetSeries(S);
-  T->SetCell(clYellow);
-  T->SetRow(clNone);
-  T->SetColumn(0x102030);
+  T->SetCellColor(clYellow);
+  T->SetRowColor(clNone);
+  T->SetColumnColor(0x102030);
   TImageTChart To;
   ToolsReadBack(From, To);
   ASSERT_EQ(To.Tools().Count(), 1);

@@ -675,8 +675,8 @@ TEST(SurfaceNearestPage, ListsSurfacesAndKeepsDefaultAndNoneBoxesWithTheColours)
   Other->SetTitle(QStringLiteral("Survey"));
   C.AddSeries(Other);
   auto* T = MakeTool<TSurfaceNearestTool>(C, Surface);
-  T->SetCell(clDefault);
-  T->SetColumn(clNone);
+  T->SetCellColor(clDefault);
+  T->SetColumnColor(clNone);
   const QByteArray Before = C.Stream();
   TEditorHost Host(340, 260);
   auto* P = OpenPage<TSurfaceNearest>(Host, T);
