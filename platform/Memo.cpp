@@ -19,6 +19,14 @@ QString JoinLines(const TStringList& L)
   return Parts.join(QStringLiteral("\r\n"));
 }
 
+// Characters as the limit counts them: a line break is CR LF.
+int32_t LimitLength(const QString& Shown)
+{
+  return static_cast<int32_t>(Shown.size() + Shown.count(QLatin1Char('\n')));
+}
+
+QFrame::Shape FrameOf(TBorderStyle Style) { return Style == bsNone ? QFrame::NoFrame : QFrame::StyledPanel; }
+
 } // namespace
 
 int32_t TMemo::TextLength() const
@@ -91,6 +99,13 @@ void TMemo::SetReadOnly(bool Value)
   FReadOnly = Value;
   if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()))
     E->setReadOnly(Value);
+}
+
+void TMemo::SetBorderStyle(TBorderStyle Value)
+{
+  FBorderStyle = Value;
+  if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()))
+    E->setFrameShape(FrameOf(Value));
 }
 
 void TMemo::SetWordWrap(bool Value)
@@ -175,12 +190,25 @@ QWidget* TMemo::CreateWidget(QWidget* ParentWidget)
                                                                                        : Qt::ScrollBarAlwaysOff);
   E->setVerticalScrollBarPolicy(FScrollBars == ssVertical || FScrollBars == ssBoth ? Qt::ScrollBarAlwaysOn
                                                                                    : Qt::ScrollBarAlwaysOff);
+  E->setFrameShape(FrameOf(FBorderStyle));
   ConnectGuarded(E, &QPlainTextEdit::textChanged, E, [this, E] {
     if (FSyncing)
       return;
+    const QString T = E->toPlainText();
+    const QString Was = JoinLines(*FLines).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (FMaxLength > 0 && LimitLength(T) > FMaxLength && LimitLength(T) > LimitLength(Was)) {
+      // Refused as the edit refuses a key past its limit: the text stays,
+      // the caret where the typing began.
+      const int32_t Caret = E->textCursor().position() - static_cast<int32_t>(T.size() - Was.size());
+      const QSignalBlocker Quiet(E);
+      E->setPlainText(Was);
+      QTextCursor C = E->textCursor();
+      C.setPosition(std::clamp(Caret, 0, static_cast<int32_t>(Was.size())));
+      E->setTextCursor(C);
+      return;
+    }
     FSyncing = true;
     FLines->Clear();
-    const QString T = E->toPlainText();
     if (!T.isEmpty())
       for (const QString& P : T.split(QLatin1Char('\n')))
         FLines->Add(P);

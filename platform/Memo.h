@@ -24,6 +24,13 @@ public:
   void SetWordWrap(bool Value);
   TScrollStyle ScrollBars() const { return FScrollBars; }
   void SetScrollBars(TScrollStyle Value);
+  // The most characters the user may type or paste (a line break counts
+  // two, CR LF); 0 for no limit. Text set by code is not cut.
+  int32_t MaxLength() const { return FMaxLength; }
+  void SetMaxLength(int32_t Value) { FMaxLength = Value > 0 ? Value : 0; }
+  // bsSingle draws the sunken frame; bsNone none.
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
   // Tab types a tab character instead of moving the focus; off by default.
   bool WantTabs() const { return FWantTabs; }
   void SetWantTabs(bool Value) { FWantTabs = Value; }
@@ -58,4 +65,6 @@ private:
   bool FWordWrap = true;
   bool FSyncing = false;
   bool FWantTabs = false;
+  int32_t FMaxLength = 0;
+  TBorderStyle FBorderStyle = bsSingle;
 };

@@ -105,6 +105,16 @@ void TGalleryChart::SetSmooth(bool Value)
   Invalidate();
 }
 
+// A series knows how its kind's miniature looks in 2D and 3D (a pie keeps
+// from turning); an empty chart just switches.
+void TGalleryChart::Changed3D(bool Is3D)
+{
+  if (SeriesCount() > 0)
+    GetSeries(0)->GalleryChanged3D(Is3D);
+  else
+    SetView3D(Is3D);
+}
+
 void TGalleryChart::SetMargins()
 {
   const int32_t M = View3D() ? 4 : 5;
@@ -145,7 +155,7 @@ void TGalleryChart::CreateSeriesType(TChartGalleryPanel* Panel, const TZuzSeries
   if (AType->FunctionClass) {
     Function.reset(dynamic_cast<TZuzFunction*>(AType->FunctionClass->CreateComponent(nullptr)));
     if (!SeriesClass)
-      SeriesClass = ClassInfoFor<TFastLineSeries>();
+      SeriesClass = Function && Function->GallerySource() ? Function->GallerySource() : ClassInfoFor<TFastLineSeries>();
   } else if (!SeriesClass) {
     SeriesClass = ClassInfoFor<TLineSeries>();
   }
@@ -156,11 +166,13 @@ void TGalleryChart::CreateSeriesType(TChartGalleryPanel* Panel, const TZuzSeries
       continue;
     S->SetName(ZuzGetUniqueName(this, QStringLiteral("Series")));
     AddSeries(S);
+    if (AType->SubIndex != 0)
+      S->SetSubGallery(S, AType->SubIndex);
   }
   DisabledSeries = Panel->CheckSeries && Panel->SelectedSeries && SeriesCount() > 0 &&
                    !GetSeries(0)->IsValidSourceOf(Panel->SelectedSeries);
   SetMargins();
-  SetView3D(Panel->View3D());
+  Changed3D(Panel->View3D());
   if (Function)
     Function->PrepareForGallery(this);
   else
@@ -181,7 +193,8 @@ void TGalleryChart::Focus(bool Is3D)
   TChartGalleryPanel* Panel = Gallery();
   if (Panel && Panel->FocusRotation()) {
     View3DOptions()->SetRotation(345);
-    SetView3D(Is3D);
+    if (SeriesCount() > 0)
+      GetSeries(0)->GalleryChanged3D(Is3D);
   }
   TZuzFont* F = Title()->Font();
   F->SetStyle(FontStyleBit(fsBold));
@@ -213,7 +226,8 @@ void TGalleryChart::UnFocus(bool Is3D)
   F->Shadow()->SetVisible(false);
   if (TChartGalleryPanel* Panel = Gallery(); Panel && Panel->FocusRotation()) {
     View3DOptions()->SetRotation(335);
-    SetView3D(Is3D);
+    if (SeriesCount() > 0)
+      GetSeries(0)->GalleryChanged3D(Is3D);
   }
   SetAutoRepaint(true);
   Invalidate();
@@ -228,8 +242,7 @@ TRect TGalleryChart::ArrowRect() const
   R.Left = B + 4;
   R.Right = Width() / 12 + B + 5;
   R.Bottom = Height() - 4;
-  const int32_t ShadowSize = 0;
-  R.Top = Height() - (B + Width() / 12 + std::max(0, ShadowSize)) - 2;
+  R.Top = Height() - (B + Width() / 12 + std::max(0, Shadow()->Size())) - 2;
   return R;
 }
 
@@ -397,7 +410,7 @@ void TChartGalleryPanel::SetView3D(bool Value)
     return;
   FView3D = Value;
   for (TGalleryChart* C : FCharts) {
-    C->SetView3D(Value);
+    C->Changed3D(Value);
     C->SetMargins();
   }
 }

@@ -46,6 +46,8 @@ public:
   void UnFocus(bool Is3D);
   // Margins of 4 per cent in 3D, 5 in 2D.
   void SetMargins();
+  // The 3D switch through the first series' own gallery handling.
+  void Changed3D(bool Is3D);
   // Title font size ExtraSize + Round(Width x 0.108), shrunk until the
   // title fits in half the chart's width.
   void SetTitleFontSize(int32_t ExtraSize);

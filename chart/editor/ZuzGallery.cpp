@@ -443,11 +443,12 @@ void TZuzGallery::CreateSubGallery(const TClassInfo* AClass)
     T->SeriesClass = AClass;
     T->NumGallerySeries = 1;
     T->Description = FSubCaptions.back().get();
-    T->SubIndex = ChartSubGallery->ChartCount();
+    // The record names the plain kind; the variant is given here, once.
+    const int32_t Variant = ChartSubGallery->ChartCount();
     auto* C = static_cast<TGalleryChart*>(ChartSubGallery->CreateChart(T.get()));
-    C->SetTag(T->SubIndex);
+    C->SetTag(Variant);
     if (C->SeriesCount() > 0)
-      Sample->SetSubGallery(C->GetSeries(0), T->SubIndex);
+      Sample->SetSubGallery(C->GetSeries(0), Variant);
     FSubTypes.push_back(std::move(T));
   });
   ChartSubGallery->ResizeCharts();

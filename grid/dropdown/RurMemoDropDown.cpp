@@ -59,6 +59,7 @@ void TRurMemoDropDown::CreateDropDownForm()
   FMemo = new TMemo(this);
   FMemo->SetParent(FDropDownForm->Body());
   FMemo->SetBounds(0, 0, FMemo->Width(), 100);
+  FMemo->SetBorderStyle(bsNone);
   FMemo->SetTabStop(true);
   FMemo->SetWantTabs(true);
   FMemo->OnChange = [this](TObject* S) { MemoChanged(S); };
@@ -75,6 +76,7 @@ void TRurMemoDropDown::BeforeDropDown()
     FMemo->Lines()->Assign(*FMemoText);
   }
   FMemo->SetPopupMenu(FMemoPopup);
+  FMemo->SetMaxLength(MaxLength());
   FMemo->SetScrollBars(FMemoScrollBars);
   FMemo->SetReadOnly(FMemoReadOnly);
 }

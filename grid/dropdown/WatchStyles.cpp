@@ -116,7 +116,6 @@ void TRurWatch::SetStyle(TWatchStyle Value)
     FShowNumbers = true;
     FShowAMPM = true;
     SetWatchFont(HF, "Comic Sans MS", 10, Bold, 0);
-    SetWatchFont(AF, "MS Sans Serif", KeepSize, 0, AF->Color());
     FAnimation = true;
     FAnimationFactor = 10;
     break;
@@ -132,7 +131,6 @@ void TRurWatch::SetStyle(TWatchStyle Value)
     A->SetTickMarks(tmHours);
     FShowNumbers = false;
     SetWatchFont(HF, "Century", KeepSize, Bold, clWindowText);
-    SetWatchFont(AF, "MS Sans Serif", KeepSize, 0, AF->Color());
     A->SetCenterPointColor(0x002BD5);
     A->SetCenterPointSize(6);
     A->SetAMPMFrame(apRect);
@@ -230,7 +228,6 @@ void TRurWatch::SetStyle(TWatchStyle Value)
     FShowNumbers = true;
     FShowAMPM = false;
     SetWatchFont(HF, "Century Gothic", 11, 0, 0xFFFFFF);
-    SetWatchFont(AF, "MS Sans Serif", KeepSize, 0, AF->Color());
     A->SetCenterPointColor(0xFFFFFF);
     A->SetCenterPointBorderColor(0xFFFFFF);
     A->SetCenterPointOuterBorderColor(0xFFFFFF);
@@ -248,7 +245,6 @@ void TRurWatch::SetStyle(TWatchStyle Value)
     FShowNumbers = true;
     FShowAMPM = false;
     SetWatchFont(HF, "Century Gothic", 14, Bold, 0);
-    SetWatchFont(AF, "MS Sans Serif", KeepSize, 0, AF->Color());
     A->SetCenterPointColor(0);
     A->SetCenterPointSize(8);
     A->SetCenterPointBorderColor(0);
@@ -296,7 +292,6 @@ void TRurWatch::SetStyle(TWatchStyle Value)
     FShowNumbers = true;
     FShowAMPM = false;
     SetWatchFont(HF, "Times New Roman", 9, 0, 0x797979);
-    SetWatchFont(AF, "MS Sans Serif", KeepSize, 0, AF->Color());
     A->SetCenterPointColor(0x191919);
     A->SetCenterPointSize(static_cast<uint8_t>(RoundInt32(Side / 3.6)));
     A->SetCenterPointBorderColor(0xFF0000);
@@ -316,7 +311,6 @@ void TRurWatch::SetStyle(TWatchStyle Value)
     FShowNumbers = true;
     FShowAMPM = false;
     SetWatchFont(HF, "Times New Roman", 9, 0, 0x797979);
-    SetWatchFont(AF, "MS Sans Serif", KeepSize, 0, AF->Color());
     A->SetCenterPointColor(0xFFFFFF);
     A->SetCenterPointSize(6);
     A->SetCenterPointBorderColor(0);

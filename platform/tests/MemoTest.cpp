@@ -42,4 +42,31 @@ TEST(MemoTest, LinesTextAndTheWidgetAgree)
   EXPECT_EQ(M->SelText(), QStringLiteral("typed\r\nhere"));
 }
 
+TEST(MemoTest, MaxLengthRefusesTypingPastItButNotCode)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  auto* M = new TMemo(&Form);
+  M->SetParent(&Form);
+  Form.Show();
+  M->SetMaxLength(6);
+  auto* W = qobject_cast<QPlainTextEdit*>(M->Handle());
+  W->insertPlainText(QStringLiteral("abcd"));
+  EXPECT_EQ(M->Text(), QStringLiteral("abcd"));
+  W->insertPlainText(QStringLiteral("xyz"));
+  EXPECT_EQ(M->Text(), QStringLiteral("abcd")) << "seven characters do not fit";
+  EXPECT_EQ(W->toPlainText(), QStringLiteral("abcd"));
+  W->insertPlainText(QStringLiteral("ef"));
+  EXPECT_EQ(M->Text(), QStringLiteral("abcdef"));
+  M->SetText(QStringLiteral("longer than six"));
+  EXPECT_EQ(W->toPlainText(), QStringLiteral("longer than six")) << "code is not cut";
+  W->selectAll();
+  W->insertPlainText(QStringLiteral("short"));
+  EXPECT_EQ(M->Text(), QStringLiteral("short")) << "shortening is always allowed";
+
+  EXPECT_NE(W->frameShape(), QFrame::NoFrame);
+  M->SetBorderStyle(bsNone);
+  EXPECT_EQ(W->frameShape(), QFrame::NoFrame);
+}
+
 } // namespace

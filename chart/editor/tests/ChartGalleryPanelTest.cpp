@@ -13,8 +13,12 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/ChartGalleryPanel.h"
+#include "chart/core/ZuzFunction.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Published.h"
 #include "platform/Forms.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/StringList.h"
@@ -299,6 +303,72 @@ TEST_F(ChartGalleryPanelTest, SwitchingTo2DGivesFivePerCentMargins)
   for (int32_t I = 0; I < 4; ++I)
     EXPECT_EQ(Gallery->Chart(0)->Margin(I), 5) << I;
   EXPECT_FALSE(Gallery->Chart(1)->View3D());
+}
+
+// A function kind registered without a series kind previews on the series
+// kind its function names as gallery source.
+struct TGallerySourceFunction : TZuzFunction {
+  using TZuzFunction::TZuzFunction;
+  String ClassName() const override { return QStringLiteral("TGallerySourceFunction"); }
+  const TClassInfo* GallerySource() const override { return ClassInfoFor<TLineSeries>(); }
+};
+[[maybe_unused]] const TClassInfo& GallerySourceFunctionClass =
+    PublishClass<TGallerySourceFunction>("TGallerySourceFunction", "TZuzFunction");
+
+TEST_F(ChartGalleryPanelTest, KindsShapeTheirOwnMiniatures)
+{
+  // A pie keeps its own gallery view (no turn, elevation 305) whether it
+  // is the selection or not, and in 2D; a variant is given to the series.
+  const String Pie = QStringLiteral("Pie");
+  TZuzSeriesType PieKind;
+  PieKind.SeriesClass = ClassInfoFor<TPieSeries>();
+  PieKind.NumGallerySeries = 1;
+  PieKind.Description = &Pie;
+  TZuzSeriesType SemiPie;
+  SemiPie.SeriesClass = ClassInfoFor<TPieSeries>();
+  SemiPie.NumGallerySeries = 1;
+  SemiPie.Description = &Pie;
+  SemiPie.SubIndex = 5;
+  TZuzSeriesType SourceKind;
+  SourceKind.FunctionClass = ClassInfoFor<TGallerySourceFunction>();
+  SourceKind.NumGallerySeries = 1;
+  SourceKind.Description = &Pie;
+  auto* First = static_cast<TGalleryChart*>(Gallery->CreateChart(&PieKind));
+  auto* Second = static_cast<TGalleryChart*>(Gallery->CreateChart(&SemiPie));
+  auto* Third = static_cast<TGalleryChart*>(Gallery->CreateChart(&SourceKind));
+  Gallery->ResizeCharts();
+  Gallery->SelectChart(First);
+  ASSERT_EQ(Gallery->SelectedChart(), First);
+  const auto PieView = [](TGalleryChart* C, const char* When) {
+    EXPECT_EQ(C->View3DOptions()->Rotation(), 0) << When;
+    EXPECT_EQ(C->View3DOptions()->Elevation(), 305) << When;
+  };
+  PieView(First, "selected");
+  Gallery->SelectChart(Second);
+  PieView(First, "no longer selected");
+  PieView(Second, "selected");
+  Gallery->SetView3D(false);
+  PieView(First, "in 2D");
+  EXPECT_FALSE(First->View3D());
+  ASSERT_GT(Second->SeriesCount(), 0);
+  EXPECT_EQ(static_cast<TPieSeries*>(Second->GetSeries(0))->AngleSize(), 180) << "the semi-pie variant";
+  EXPECT_EQ(static_cast<TPieSeries*>(First->GetSeries(0))->AngleSize(), 360);
+  ASSERT_GT(Third->SeriesCount(), 0);
+  EXPECT_EQ(Third->GetSeries(0)->ClassName(), QStringLiteral("TLineSeries"));
+}
+
+TEST_F(ChartGalleryPanelTest, TheSubGalleryArrowStandsAboveTheChartsShadow)
+{
+  AddCharts(1);
+  TGalleryChart* C = Gallery->Chart(0);
+  C->Frame()->SetVisible(false);
+  C->SetBounds(0, 0, 120, 100);
+  C->Shadow()->SetSize(3);
+  // top = Height - (border + Width div 12 + shadow size) - 2
+  EXPECT_EQ(C->ArrowRect().Top, 100 - (0 + 10 + 3) - 2);
+  EXPECT_EQ(C->ArrowRect().Bottom, 96);
+  C->Shadow()->SetSize(0);
+  EXPECT_EQ(C->ArrowRect().Top, 100 - 10 - 2);
 }
 
 TEST_F(ChartGalleryPanelTest, TheWheelScrollsAFifthOfItsDelta)

@@ -265,6 +265,30 @@ TEST(RurWatch, PresetsAndComponentStyles)
   EXPECT_EQ(A->AMPMFont()->Color(), 0xF2F1F0u);
 }
 
+TEST(RurWatch, PresetsTouchTheAmPmFontOnlyWhereTheyNameIt)
+{
+  // A preset leaves every setting it does not name at its default; the
+  // default AM/PM font is Tahoma, a preset that names the font makes it
+  // "MS Sans Serif" regular.
+  const struct {
+    TWatchStyle Style;
+    const char* Name;
+  } Cases[] = {{wsClassic, "Tahoma"},        {wsTower, "Tahoma"},           {wsFluorescent, "MS Sans Serif"},
+               {wsEmerald, "MS Sans Serif"}, {wsBlueStar, "MS Sans Serif"}, {wsFuchsia, "MS Sans Serif"},
+               {wsBlack, "Tahoma"},          {wsBlackWhite, "Tahoma"},      {wsGray, "MS Sans Serif"},
+               {wsSuperNova, "Tahoma"},      {wsSports, "Tahoma"},          {wsSmooth, "Tahoma"}};
+  for (const auto& C : Cases) {
+    TWatchHost H;
+    TFont* F = H.Watch->Appearance()->AMPMFont();
+    F->SetName(QStringLiteral("Courier"));
+    F->SetStyle(1 << fsBold);
+    H.Watch->SetStyle(wsCustom);
+    H.Watch->SetStyle(C.Style);
+    EXPECT_EQ(F->Name(), QString::fromLatin1(C.Name)) << int(C.Style);
+    EXPECT_EQ(F->Style(), 0) << int(C.Style);
+  }
+}
+
 TEST(RurWatch, FacesOfEveryPreset)
 {
   // Every preset's face side by side at 10:10, four to a row.

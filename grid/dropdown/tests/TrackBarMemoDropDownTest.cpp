@@ -10,6 +10,8 @@
 #include "platform/VirtualKeys.h"
 #include "rtl/StringList.h"
 
+#include <QPlainTextEdit>
+
 namespace {
 
 // Reaches the mouse handlers of the edit as its window does.
@@ -213,6 +215,24 @@ TEST(MemoDropDown, EditFollowsTheMemoAndCancelRestores)
   H.Key(Qt::Key_Tab);
   EXPECT_FALSE(H.Open()) << "Tab closes keeping the change";
   EXPECT_EQ(H.Edit->GetText(), QStringLiteral("delta"));
+}
+
+TEST(MemoDropDown, TheMemoIsFramelessAndTakesTheEditsMaxLength)
+{
+  TPickerHost<TRurMemoDropDown> H;
+  H.Edit->SetMaxLength(6);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  TMemo* M = H.Edit->Memo();
+  EXPECT_EQ(M->BorderStyle(), bsNone);
+  EXPECT_EQ(M->MaxLength(), 6);
+  auto* W = qobject_cast<QPlainTextEdit*>(M->Handle());
+  ASSERT_NE(W, nullptr);
+  EXPECT_EQ(W->frameShape(), QFrame::NoFrame);
+  W->insertPlainText(QStringLiteral("abcd"));
+  W->insertPlainText(QStringLiteral("xyz"));
+  PumpDropDown();
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("abcd")) << "no more than the edit's six characters";
 }
 
 // A form file keeps the track bar's range, steps and position, the editor
