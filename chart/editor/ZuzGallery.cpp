@@ -1,6 +1,7 @@
 #include "ZuzGallery.h"
 
 #include "chart/core/AxisPens.h"
+#include "chart/editor/GallerySizeOwner.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
@@ -789,6 +790,11 @@ TChartSeries* CreateNewSeriesGallery(TComponent* AOwner, TChartSeries* AOldSerie
   bool Show3D = AChart->View3D();
   auto* Chart = dynamic_cast<TCustomChart*>(AChart);
   int32_t Palette = Chart ? Chart->ColorPaletteIndex() : 0;
+  if (const auto* Keeper = dynamic_cast<const TGallerySizeOwner*>(AOwner);
+      Keeper && Keeper->RememberedGalleryWidth() > 0 && Keeper->RememberedGalleryHeight() > 0) {
+    Width = Keeper->RememberedGalleryWidth();
+    Height = Keeper->RememberedGalleryHeight();
+  }
   const TClassInfo* Class = nullptr;
   const TClassInfo* FunctionClass = nullptr;
   SubIndex = -1;

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "chart/editor/GallerySizeOwner.h"
 #include "platform/ClassRegistry.h"
 #include "rtl/StringList.h"
 
@@ -97,6 +98,39 @@ TEST_F(ZuzGalleryTest, ANewSeriesBelongsWhereTheChartIsDesigned)
   ASSERT_NE(S, nullptr);
   EXPECT_EQ(S->Owner(), Designed.Designer.get());
   EXPECT_EQ(S->ParentChart(), &Designed);
+}
+
+// An owner that remembers the gallery's size (the chart editor form) opens
+// it at that size when both sides are above 0; otherwise the size asked
+// for stands.
+TEST_F(ZuzGalleryTest, AnOwnerThatRemembersTheSizeOpensTheGalleryAtIt)
+{
+  class TKeeper : public TComponent, public TGallerySizeOwner {
+  public:
+    TKeeper(int32_t W, int32_t H) : TComponent(nullptr), FW(W), FH(H) {}
+    int32_t RememberedGalleryWidth() const override { return FW; }
+    int32_t RememberedGalleryHeight() const override { return FH; }
+    int32_t FW, FH;
+  };
+  struct Case {
+    int32_t KeptWidth, KeptHeight, AskedWidth, AskedHeight, Width, Height;
+  };
+  const Case Cases[] = {
+      {520, 410, 0, 0, 520, 410}, {520, 410, 300, 200, 520, 410}, {520, 0, 300, 200, 300, 200}, {0, 0, 0, 0, 0, 0}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(::testing::Message() << C.KeptWidth << "x" << C.KeptHeight);
+    TKeeper Owner(C.KeptWidth, C.KeptHeight);
+    int32_t Width = -1, Height = -1;
+    TGalleryAnswer Cancel([&](TZuzGallery* G) {
+      Width = G->IGalleryWidth;
+      Height = G->IGalleryHeight;
+      return mrCancel;
+    });
+    int32_t SubIndex = 0;
+    CreateNewSeriesGallery(&Owner, nullptr, Chart.get(), true, false, SubIndex, C.AskedWidth, C.AskedHeight);
+    EXPECT_EQ(Width, C.Width);
+    EXPECT_EQ(Height, C.Height);
+  }
 }
 
 TEST_F(ZuzGalleryTest, TheParetoTemplateRebuildsTheChart)
