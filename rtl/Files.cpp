@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +24,8 @@
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -478,16 +483,115 @@ bool ReplaceFileContent(const String& FileName, const QByteArray& Content)
 
 bool WriteSpecialFileContent(const QByteArray& NativeName, const QByteArray& Content)
 {
-  // Opened without waiting: a pipe's open would wait for a reader. The
-  // writes then wait as usual for the reader to take the bytes.
-  const int Fd = ::open(NativeName.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int Fd = OpenSpecialFileForWriting(NativeName);
   if (Fd < 0)
     return false;
-  const int Flags = ::fcntl(Fd, F_GETFL);
-  bool Ok = Flags >= 0 && ::fcntl(Fd, F_SETFL, Flags & ~O_NONBLOCK) == 0 && WriteAll(Fd, Content, 0, false);
+  const bool Ok = WriteSpecialFileBytes(Fd, Content.constData(), static_cast<size_t>(Content.size()));
   const int Why = errno;
   if (::close(Fd) != 0 && errno != EINTR && Ok)
     return false;
+  errno = Why;
+  return Ok;
+}
+
+int OpenSpecialFileForWriting(const QByteArray& NativeName)
+{
+  // Write-only: a pipe opened for reading too has its own reader, so the
+  // open would never fail and what is written would wait for no one.
+  int Fd;
+  do
+    Fd = ::open(NativeName.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  while (Fd < 0 && errno == EINTR);
+  return Fd;
+}
+
+int OpenFileForWriting(const QByteArray& NativeName, int Flags, uint32_t Rights, bool& Pipe)
+{
+  // The name is looked at first, so that a pipe is never opened for
+  // reading; one that changes its kind meanwhile is opened once more.
+  for (int Attempt = 0; Attempt < 3; ++Attempt) {
+    struct stat St;
+    Pipe = ::stat(NativeName.constData(), &St) == 0 && S_ISFIFO(St.st_mode);
+    int Fd;
+    if (Pipe) {
+      Fd = OpenSpecialFileForWriting(NativeName);
+    } else {
+      do
+        Fd = ::open(NativeName.constData(), Flags | O_CLOEXEC, static_cast<mode_t>(Rights & 07777));
+      while (Fd < 0 && errno == EINTR);
+    }
+    if (Fd < 0 || ::fstat(Fd, &St) != 0)
+      return Fd;
+    if (S_ISFIFO(St.st_mode) == Pipe && !S_ISDIR(St.st_mode))
+      return Fd;
+    ::close(Fd);
+    if (S_ISDIR(St.st_mode)) {
+      errno = EISDIR;
+      return -1;
+    }
+  }
+  errno = EAGAIN;
+  return -1;
+}
+
+bool WriteSpecialFileBytes(int Fd, const void* Data, size_t Count, int StallMs)
+{
+  // The signal a write into a pipe without reader raises is held back in
+  // this thread, and taken away if this write raised it; EPIPE tells the
+  // same without ending the program.
+  sigset_t PipeSignal, Previous, Pending;
+  sigemptyset(&PipeSignal);
+  sigaddset(&PipeSignal, SIGPIPE);
+  ::pthread_sigmask(SIG_BLOCK, &PipeSignal, &Previous);
+  const bool WasPending = ::sigpending(&Pending) == 0 && sigismember(&Pending, SIGPIPE) == 1;
+  const auto* P = static_cast<const char*>(Data);
+  size_t Left = Count;
+  bool Ok = true;
+  using Clock = std::chrono::steady_clock;
+  auto Deadline = Clock::now() + std::chrono::milliseconds(StallMs);
+  while (Left > 0) {
+    const ssize_t N = ::write(Fd, P, Left);
+    if (N > 0) {
+      P += N;
+      Left -= static_cast<size_t>(N);
+      Deadline = Clock::now() + std::chrono::milliseconds(StallMs);
+      continue;
+    }
+    if (N == 0) {
+      errno = EIO;
+      Ok = false;
+      break;
+    }
+    if (errno == EINTR)
+      continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      Ok = false;
+      break;
+    }
+    // Full: wait for the reader to make room, as long as the bound allows.
+    const int64_t Wait = std::chrono::ceil<std::chrono::milliseconds>(Deadline - Clock::now()).count();
+    struct pollfd Room {
+      Fd, POLLOUT, 0
+    };
+    const int R = Wait > 0 ? ::poll(&Room, 1, static_cast<int>(std::min<int64_t>(Wait, INT_MAX))) : 0;
+    if (R == 0) {
+      errno = ETIMEDOUT;
+      Ok = false;
+      break;
+    }
+    if (R < 0 && errno != EINTR) {
+      Ok = false;
+      break;
+    }
+  }
+  const int Why = errno;
+  if (!Ok && Why == EPIPE && !WasPending) {
+    const struct timespec Now {
+    };
+    while (::sigtimedwait(&PipeSignal, nullptr, &Now) < 0 && errno == EINTR) {
+    }
+  }
+  ::pthread_sigmask(SIG_SETMASK, &Previous, nullptr);
   errno = Why;
   return Ok;
 }

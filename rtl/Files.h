@@ -6,6 +6,7 @@
 
 #include <QtContainerFwd>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -39,10 +40,36 @@ bool RenameFile(const String& OldName, const String& NewName);
 bool ReplaceFileContent(const String& FileName, const QByteArray& Content);
 bool ReplaceFileContent(const QByteArray& NativeName, const QByteArray& Content);
 // Writes Content to a device or a pipe by name, as it is (nothing to
-// replace there). A pipe that no process reads fails at once (ENXIO)
-// instead of waiting for a reader. False, with errno telling why, when
-// the content could not be written.
+// replace there), opened and written as OpenSpecialFileForWriting and
+// WriteSpecialFileBytes do. False, with errno telling why, when the
+// content could not be written.
 bool WriteSpecialFileContent(const QByteArray& NativeName, const QByteArray& Content);
+// Opens a device or a pipe by name for writing only, without waiting: a
+// pipe that no process reads fails at once (ENXIO) instead of waiting for
+// a reader, and a serial line does not wait for its carrier nor becomes
+// the process's terminal. The descriptor (close-on-exec) stays
+// non-blocking, for WriteSpecialFileBytes; -1, with errno telling why,
+// when it cannot be opened.
+int OpenSpecialFileForWriting(const QByteArray& NativeName);
+// Opens a file by name for writing, with Flags as open(2) takes them
+// (O_WRONLY or O_RDWR, O_CREAT, O_TRUNC, O_APPEND; close-on-exec is
+// added) and Rights for a file it creates. A pipe (FIFO) is opened as
+// OpenSpecialFileForWriting opens it, and Pipe tells so: its writes are
+// for WriteSpecialFileBytes. Opened for reading too, a pipe would be its
+// own reader: the open would never fail, and what is written would wait
+// for no one. A folder is refused (EISDIR). -1, with errno telling why,
+// when it cannot be opened.
+int OpenFileForWriting(const QByteArray& NativeName, int Flags, uint32_t Rights, bool& Pipe);
+// How long a write into a pipe or a device may wait for room while no
+// byte moves: a reader that stopped reading must not hold the program for
+// ever.
+constexpr int SpecialFileStallMs = 30000;
+// Writes all Count bytes to Fd, non-blocking as OpenSpecialFileForWriting
+// leaves it, waiting for room at most StallMs at a time while nothing
+// moves (then ETIMEDOUT). A pipe whose
+// reader has gone fails (EPIPE) without the signal that would end the
+// program. False, with errno telling why, when not all bytes went out.
+bool WriteSpecialFileBytes(int Fd, const void* Data, size_t Count, int StallMs = SpecialFileStallMs);
 // Whether ReplaceFileContent could put a file at FileName now, without
 // touching it: the name is a regular file or free, and its folder takes new
 // files (or the file itself may be written, as it is then rewritten in

@@ -97,9 +97,13 @@ TFileStream::TFileStream(const String& FileName, uint16_t Mode, uint32_t Rights)
       break;
     }
   }
+  const bool Writing = Create || (Mode & 3) == fmOpenWrite || (Mode & 3) == fmOpenReadWrite;
   int Err = 0;
   if (Name.isEmpty()) {
     Err = ENOENT;
+  } else if (Writing) {
+    FHandle = OpenFileForWriting(Name, Flags, Rights, FPipe);
+    Err = errno;
   } else {
     do {
       FHandle = ::open(Name.constData(), Flags, static_cast<mode_t>(Rights & 07777));
@@ -156,6 +160,11 @@ int32_t TFileStream::Write(const void* Buffer, int32_t Count)
 {
   if (Count <= 0 || !Buffer)
     return 0;
+  if (FPipe) {
+    if (!WriteSpecialFileBytes(FHandle, Buffer, static_cast<size_t>(Count)))
+      RaiseWriteError();
+    return Count;
+  }
   const auto* P = static_cast<const char*>(Buffer);
   int32_t Done = 0;
   while (Done < Count) {

@@ -50,6 +50,10 @@ public:
   // Raises EFCreateError 'Cannot create file "<name>". <reason>' or
   // EFOpenError 'Cannot open file "<name>". <reason>'. Rights (the mode
   // bits of a created file) are further limited by the process umask.
+  // A pipe (FIFO) to be created or written is opened as OpenFileForWriting
+  // (Files.h) opens it, for writing only and without waiting: one that no
+  // process reads raises at once, and its writes wait for room at most
+  // SpecialFileStallMs while nothing moves, then raise EWriteError.
   TFileStream(const String& FileName, uint16_t Mode, uint32_t Rights = 0666);
   ~TFileStream() override;
   String ClassName() const override;
@@ -68,6 +72,7 @@ public:
 private:
   String FFileName;
   int FHandle = -1;
+  bool FPipe = false;
 };
 
 // The largest memory stream: what a Longint position can address.

@@ -107,6 +107,12 @@ struct TextFileAccess {
 
   static bool WriteAll(TextFile& F, const char* P, qsizetype Len, int& Err)
   {
+    if (F.FPipe) {
+      if (WriteSpecialFileBytes(F.FHandle, P, static_cast<size_t>(Len)))
+        return true;
+      Err = errno;
+      return false;
+    }
     while (Len > 0) {
       const ssize_t N = ::write(F.FHandle, P, static_cast<size_t>(Len));
       if (N < 0) {
@@ -160,6 +166,7 @@ struct TextFileAccess {
     if (::close(F.FHandle) != 0 && Code == 0 && errno != EINTR)
       Code = CodeOfErrno(errno, Op::Write, F.FName);
     F.FHandle = -1;
+    F.FPipe = false;
     F.FMode = Mode::Closed;
     F.FBuffer.clear();
     F.FBufPos = 0;
@@ -194,16 +201,9 @@ struct TextFileAccess {
         return Fail(F, CodeOfErrno(errno, Kind, F.FName));
       }
     } else {
-      do {
-        H = ::open(Name.constData(), Flags | O_CLOEXEC, 0666);
-      } while (H < 0 && errno == EINTR);
+      H = OpenFileForWriting(Name, Flags, 0666, F.FPipe);
       if (H < 0)
         return Fail(F, CodeOfErrno(errno, Kind, F.FName));
-      struct stat St;
-      if (::fstat(H, &St) == 0 && S_ISDIR(St.st_mode)) {
-        ::close(H);
-        return Fail(F, 5);
-      }
     }
     F.FHandle = H;
     F.FMode = NewMode;

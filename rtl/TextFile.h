@@ -32,6 +32,7 @@ private:
   Mode FMode = Mode::Closed;
   Checks FChecks = Checks::Global;
   int FHandle = -1;
+  bool FPipe = false; // written as a pipe is (Files.h)
   AnsiString FBuffer; // output waiting to be written, or input read ahead
   qsizetype FBufPos = 0;
   bool FAtEnd = false;
@@ -45,6 +46,9 @@ void Rewrite(TextFile& F);
 // Opens an existing file for writing at its end; a missing file fails
 // with code 2 (3 when its folder is missing).
 void Append(TextFile& F);
+// Both open a pipe (FIFO) as OpenFileForWriting (Files.h) does: one that
+// no process reads fails at once (the platform's code for a device not
+// ready), and a write that finds no room for SpecialFileStallMs fails.
 // Opens an existing file for reading. A name that is no regular file (a
 // FIFO, a device, a folder) fails with code 5 at once, without waiting for
 // a writer.

@@ -8,6 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
+#include <functional>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -83,3 +86,89 @@ private:
   bool FStop = false;
   std::thread FRelease;
 };
+
+// What the far end of a FIFO does while a save writes into it.
+enum class TPipeReader : uint8_t {
+  None,     // no process reads it
+  ReadsAll, // reads everything until the save is over
+  GoesAway, // reads a little, then closes its end
+};
+
+struct TBoundedSave {
+  std::exception_ptr Raised; // what the save raised, if anything
+  QByteArray Received;       // what the reader got
+  bool Rescued = false;      // the save hung until the test drained the pipe
+};
+
+// Runs Save (which writes to Path) on the calling thread, with Reader at
+// Path's far end when Path is a FIFO. A save still running after a
+// generous while is freed by a reader that drains the pipe until it ends,
+// and says so (Rescued): a save that would hang fails its test instead of
+// blocking it.
+inline TBoundedSave RunBoundedSave(const QString& Path, TPipeReader Reader, const std::function<void()>& Save)
+{
+  const QByteArray Native = QFile::encodeName(Path);
+  TBoundedSave Result;
+  std::mutex Lock;
+  std::condition_variable Ended;
+  bool Done = false;
+  const auto Over = [&] {
+    const std::lock_guard<std::mutex> Hold(Lock);
+    return Done;
+  };
+  // Reads (without waiting) into Into until the save is over and nothing
+  // more comes, or until Into holds Enough bytes.
+  const auto Drain = [&Over](int Fd, QByteArray& Into, qsizetype Enough) {
+    char Buffer[4096];
+    for (;;) {
+      const bool Finished = Over();
+      const ssize_t N = ::read(Fd, Buffer, sizeof Buffer);
+      if (N > 0) {
+        Into.append(Buffer, N);
+        if (Into.size() >= Enough)
+          return;
+      } else if (Finished) {
+        return;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+  };
+  // Opened before the save starts, so that the save finds its reader.
+  const int ReaderFd = Reader == TPipeReader::None ? -1 : ::open(Native.constData(), O_RDONLY | O_NONBLOCK);
+  EXPECT_TRUE(Reader == TPipeReader::None || ReaderFd >= 0) << Path.toStdString();
+  std::thread Far;
+  if (ReaderFd >= 0)
+    Far = std::thread([&] {
+      Drain(ReaderFd, Result.Received, Reader == TPipeReader::GoesAway ? 1 : std::numeric_limits<qsizetype>::max());
+      ::close(ReaderFd);
+    });
+  std::thread Watch([&] {
+    {
+      std::unique_lock<std::mutex> Hold(Lock);
+      if (Ended.wait_for(Hold, std::chrono::seconds(20), [&] { return Done; }))
+        return;
+    }
+    Result.Rescued = true;
+    const int Fd = ::open(Native.constData(), O_RDONLY | O_NONBLOCK);
+    if (Fd >= 0) {
+      QByteArray Spilled;
+      Drain(Fd, Spilled, std::numeric_limits<qsizetype>::max());
+      ::close(Fd);
+    }
+  });
+  try {
+    Save();
+  } catch (...) {
+    Result.Raised = std::current_exception();
+  }
+  {
+    const std::lock_guard<std::mutex> Hold(Lock);
+    Done = true;
+  }
+  Ended.notify_all();
+  Watch.join();
+  if (Far.joinable())
+    Far.join();
+  return Result;
+}

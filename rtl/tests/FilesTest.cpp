@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include <QDateTime>
 #include <QDir>
@@ -17,7 +19,10 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
+#include <utility>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -306,4 +311,52 @@ TEST(Files, ReadRegularFileRefusesWhatIsNoRegularFileWithoutWaiting)
     }
   }
   EXPECT_FALSE(Pipe.BlockedAReader());
+}
+
+// A pipe that takes nothing more: a reader that stopped reading ends the
+// write after the stall bound (not never), and a reader that has gone ends
+// it with EPIPE, the process living on (its signal taken away, not left
+// pending). Each write is freed after a generous while should it hang.
+TEST(Files, WritingIntoAPipeThatTakesNothingEndsWithTheReason)
+{
+  const QByteArray Content(1024 * 1024, 'x');
+  struct Case {
+    const char* What;
+    bool ReaderGone;
+    int Errno;
+  };
+  const Case Cases[] = {
+      {"reader that stopped reading", false, ETIMEDOUT},
+      {"reader gone", true, EPIPE},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    int Ends[2];
+    ASSERT_EQ(::pipe2(Ends, O_CLOEXEC | O_NONBLOCK), 0);
+    if (C.ReaderGone) {
+      ::close(Ends[0]);
+      Ends[0] = -1;
+    }
+    auto Writing = std::async(std::launch::async, [&] {
+      const bool Ok = WriteSpecialFileBytes(Ends[1], Content.constData(), static_cast<size_t>(Content.size()), 100);
+      const int Why = errno;
+      // Left pending where it is held back would strike whoever lets it on.
+      sigset_t Pending;
+      EXPECT_EQ(::sigpending(&Pending), 0);
+      EXPECT_EQ(sigismember(&Pending, SIGPIPE), 0);
+      return std::make_pair(Ok, Why);
+    });
+    const bool Hung = Writing.wait_for(std::chrono::seconds(20)) != std::future_status::ready;
+    if (Hung && Ends[0] >= 0) {
+      ::close(Ends[0]);
+      Ends[0] = -1;
+    }
+    const auto [Ok, Why] = Writing.get();
+    EXPECT_FALSE(Hung);
+    EXPECT_FALSE(Ok);
+    EXPECT_EQ(Why, C.Errno) << std::strerror(Why);
+    if (Ends[0] >= 0)
+      ::close(Ends[0]);
+    ::close(Ends[1]);
+  }
 }

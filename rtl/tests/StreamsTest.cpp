@@ -10,7 +10,9 @@
 
 #include <chrono>
 #include <cstring>
+#include <exception>
 #include <functional>
+#include <string>
 #include <sys/stat.h>
 
 TEST(MemoryStream, ReadsStopAtTheEnd)
@@ -222,4 +224,115 @@ TEST(FileStream, FullDiskIsAWriteError)
 {
   TFileStream F("/dev/full", fmOpenWrite);
   EXPECT_THROW(F.WriteBuffer("x", 1), EWriteError);
+}
+
+namespace {
+
+// "<class>: <message>" of what a save raised, "" when it raised nothing.
+std::string RaisedText(const std::exception_ptr& Raised)
+{
+  if (!Raised)
+    return {};
+  try {
+    std::rethrow_exception(Raised);
+  } catch (const EFCreateError& E) {
+    return "EFCreateError: " + E.Message().toStdString();
+  } catch (const EFOpenError& E) {
+    return "EFOpenError: " + E.Message().toStdString();
+  } catch (const EWriteError& E) {
+    return "EWriteError: " + E.Message().toStdString();
+  } catch (const std::exception& E) {
+    return std::string("other: ") + E.what();
+  }
+}
+
+} // namespace
+
+// Saving into a regular file, a device, a folder or a pipe (FIFO): a pipe
+// that no process reads is an error at once (the content is not reported
+// saved, and the save does not wait for ever for a reader), a pipe with a
+// reader gets the whole content, and a reader that goes away mid-way is a
+// write error, not the end of the program. Each save is bounded: one that
+// hangs is freed and fails.
+TEST(FileStream, SavesIntoPipesAndDevicesEndAndTellWhatHappened)
+{
+  QTemporaryDir Tmp;
+  ASSERT_TRUE(Tmp.isValid());
+  const QString Fifo = Tmp.path() + "/fifo";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
+  const QString Plain = Tmp.path() + "/plain.txt";
+  QByteArray Long;
+  for (int I = 0; Long.size() < 1024 * 1024; ++I)
+    Long += "line " + QByteArray::number(I) + "\r\n";
+  const QByteArray Contents[] = {"short\r\n", Long};
+
+  struct Saver {
+    const char* What;
+    const char* Verb; // of the message a name that cannot be written gives
+    std::function<void(const QString& Name, const QByteArray& Content)> Save;
+  };
+  const Saver Savers[] = {
+      {"file stream created", "create",
+       [](const QString& Name, const QByteArray& Content) {
+         TFileStream F(Name, fmCreate);
+         F.WriteBuffer(Content.constData(), static_cast<int32_t>(Content.size()));
+       }},
+      {"file stream opened for writing", "open",
+       [](const QString& Name, const QByteArray& Content) {
+         TFileStream F(Name, fmOpenWrite);
+         F.WriteBuffer(Content.constData(), static_cast<int32_t>(Content.size()));
+       }},
+      {"string list", "create",
+       [](const QString& Name, const QByteArray& Content) {
+         TStringList L;
+         L.SetText(QString::fromLatin1(Content));
+         L.SaveToFile(Name, TTextEncoding::Ansi);
+       }},
+  };
+  const std::string NoReader = std::strerror(ENXIO);
+  enum class TOutcome : uint8_t { Saved, Refused, WriteFails };
+  struct Target {
+    const char* What;
+    QString Name;
+    TPipeReader Reader;
+    bool LongOnly;
+    TOutcome Outcome;
+    std::string Reason; // of a refusal, after the file's name
+  };
+  const Target Targets[] = {
+      {"regular file", Plain, TPipeReader::None, false, TOutcome::Saved, ""},
+      {"FIFO without reader", Fifo, TPipeReader::None, false, TOutcome::Refused, NoReader},
+      {"FIFO with a reader", Fifo, TPipeReader::ReadsAll, false, TOutcome::Saved, ""},
+      // Only a long content is still being written when the reader goes.
+      {"FIFO whose reader goes away", Fifo, TPipeReader::GoesAway, true, TOutcome::WriteFails, ""},
+      {"null device", "/dev/null", TPipeReader::None, false, TOutcome::Saved, ""},
+      {"folder", Tmp.path(), TPipeReader::None, false, TOutcome::Refused, std::strerror(EISDIR)},
+  };
+  for (const Saver& S : Savers) {
+    for (const Target& T : Targets) {
+      for (const QByteArray& Content : Contents) {
+        if (T.LongOnly && Content.size() < 1000)
+          continue;
+        SCOPED_TRACE(std::string(S.What) + " into " + T.What + ", " + std::to_string(Content.size()) + " bytes");
+        WriteBytes(Plain, "");
+        const TBoundedSave R = RunBoundedSave(T.Name, T.Reader, [&] { S.Save(T.Name, Content); });
+        EXPECT_FALSE(R.Rescued) << "the save hung";
+        std::string Want;
+        if (T.Outcome == TOutcome::WriteFails) {
+          Want = "EWriteError: Stream write error";
+        } else if (T.Outcome == TOutcome::Refused) {
+          const bool Create = std::strcmp(S.Verb, "create") == 0;
+          Want = std::string(Create ? "EFCreateError" : "EFOpenError") + ": Cannot " + S.Verb + " file \"" +
+                 T.Name.toStdString() + "\". " + T.Reason;
+        }
+        EXPECT_EQ(RaisedText(R.Raised), Want);
+        if (T.Reader == TPipeReader::ReadsAll) {
+          EXPECT_EQ(R.Received, Content);
+        }
+        if (T.Name == Plain) {
+          EXPECT_EQ(FileBytes(Plain), Content);
+        }
+      }
+    }
+  }
 }

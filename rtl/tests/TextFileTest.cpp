@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -274,4 +275,48 @@ TEST(TextFile, UncheckedModeReportsThroughIOResult)
   SetIOChecks(F, true);
   EXPECT_EQ(CodeOf([&] { Reset(F); }), 2);
   EXPECT_EQ(IOResult(), 0); // a raised error is not left behind
+}
+
+// A text file written into a pipe (FIFO): one that no process reads fails
+// at once (device not ready) instead of waiting for a reader, and one with
+// a reader gets every line, more than the pipe holds at a time. Each run is
+// bounded: one that hangs is freed and fails.
+TEST(TextFile, WritingIntoAPipeNeedsAReaderAndNeverWaitsForOne)
+{
+  QTemporaryDir Tmp;
+  ASSERT_TRUE(Tmp.isValid());
+  const QString Fifo = Tmp.path() + "/fifo";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
+  QByteArray Want;
+  for (int I = 0; I < 20000; ++I)
+    Want += "sample " + QByteArray::number(I) + "\r\n";
+  struct Case {
+    const char* What;
+    void (*Open)(TextFile&);
+    TPipeReader Reader;
+    int32_t Code;
+  };
+  const Case Cases[] = {
+      {"rewrite without reader", Rewrite, TPipeReader::None, 21},
+      {"append without reader", Append, TPipeReader::None, 21},
+      {"rewrite with a reader", Rewrite, TPipeReader::ReadsAll, 0},
+      {"append with a reader", Append, TPipeReader::ReadsAll, 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    int32_t Code = -1;
+    const TBoundedSave R = RunBoundedSave(Fifo, C.Reader, [&] {
+      Code = CodeOf([&] {
+        TextFile F;
+        AssignFile(F, Fifo);
+        C.Open(F);
+        for (int I = 0; I < 20000; ++I)
+          Writeln(F, "sample " + QString::number(I));
+        CloseFile(F);
+      });
+    });
+    EXPECT_FALSE(R.Rescued) << "the write hung";
+    EXPECT_EQ(Code, C.Code);
+    EXPECT_EQ(R.Received, C.Code == 0 ? Want : QByteArray());
+  }
 }
