@@ -316,16 +316,16 @@ TEST_F(ChartEditFormTest, SeriesListButtonsFollowOptionsStylesAndSelection)
     TChartEditForm& F = Open(false, [&](TChartEditForm& E) { E.EditorOptions = R.Options; });
     SelectRows(R.Rows);
     EXPECT_EQ(F.BAddSeries->Enabled(), R.Add);
-    EXPECT_EQ(F.LBSeries->AllowAddSeries, R.Add);
+    EXPECT_EQ(F.LBSeries->AllowAddSeries(), R.Add);
     EXPECT_EQ(F.BDeleteSeries->Enabled(), R.Delete);
-    EXPECT_EQ(F.LBSeries->AllowDeleteSeries, R.Delete);
+    EXPECT_EQ(F.LBSeries->AllowDeleteSeries(), R.Delete);
     EXPECT_EQ(F.BRenameSeries->Enabled(), R.Title);
     EXPECT_EQ(F.BCloneSeries->Enabled(), R.Clone);
     EXPECT_EQ(F.BChangeTypeSeries->Enabled(), R.Change);
     EXPECT_EQ(F.BMoveUP->Enabled(), R.Up);
     EXPECT_EQ(F.BMoveDown->Enabled(), R.Down);
     EXPECT_EQ(F.BMoveUP->Visible(), R.MoveShown);
-    EXPECT_EQ(F.LBSeries->EnableDragSeries, R.MoveShown);
+    EXPECT_EQ(F.LBSeries->EnableDragSeries(), R.MoveShown);
   }
 }
 
