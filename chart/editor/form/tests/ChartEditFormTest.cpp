@@ -154,6 +154,13 @@ TEST_F(ChartEditFormTest, StartPageAndHiddenTabsChooseTheShownSheet)
     }
     EXPECT_EQ(F.TabChart->TabVisible(), (R.Hidden & AllChartSheets) != AllChartSheets);
   }
+  // The sheets' tabs hold the focus from creation until a start object takes it.
+  {
+    Editor.reset(GetChartEditClass(nullptr, Chart.get()));
+    EXPECT_EQ(Editor->ActiveControl(), Editor->MainPage);
+    TChartEditForm& E = Open(false, [](TChartEditForm& Ed) { Ed.TheActivePageIndex = cetExport; });
+    EXPECT_EQ(E.ActiveControl(), E.MainPage);
+  }
   // Pages not shown are not built.
   TChartEditForm& F = Open(false);
   EXPECT_EQ(F.SheetPage(F.TabLegend), nullptr);
