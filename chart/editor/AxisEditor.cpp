@@ -115,7 +115,18 @@ TFormZuzAxis::TFormZuzAxis(TComponent* AOwner, TChartAxis* Axis) : TForm(AOwner)
   TheAxis = Axis;
 }
 
-TFormZuzAxis::~TFormZuzAxis() = default;
+TFormZuzAxis::~TFormZuzAxis()
+{
+  // A host may show the tabs in a panel of its own; they go with this form.
+  // A host panel freed first took them along: then they are no longer ours.
+  // Tabs still at home stay where they are: moving them would show their
+  // pages again while this form goes.
+  bool Ours = false;
+  for (int32_t I = 0; I < ComponentCount() && !Ours; ++I)
+    Ours = Components(I) == PageAxis;
+  if (Ours && !ContainsControl(PageAxis))
+    PageAxis->SetParent(this);
+}
 
 String TFormZuzAxis::ClassName() const { return QStringLiteral("TFormZuzAxis"); }
 

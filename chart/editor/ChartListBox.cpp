@@ -32,8 +32,14 @@ const TEnumInfo ListBoxCheckStyleInfo("TCheckBoxesStyle", {"cbsCheck", "cbsRadio
 [[maybe_unused]] const TClassInfo& ChartListBoxClass = PublishClass<TChartListBox>(
     "TChartListBox", "TWinControl",
     {
+        PropBool("AllowAddSeries", &TChartListBox::AllowAddSeries, &TChartListBox::SetAllowAddSeries, true),
+        PropBool("AllowDeleteSeries", &TChartListBox::AllowDeleteSeries, &TChartListBox::SetAllowDeleteSeries, true),
+        PropBool("AskDelete", &TChartListBox::AskDelete, &TChartListBox::SetAskDelete, true),
         PropEnum("CheckStyle", &TChartListBox::CheckStyle, &TChartListBox::SetCheckStyle, ListBoxCheckStyleInfo,
                  cbsCheck),
+        PropBool("EnableChangeColor", &TChartListBox::EnableChangeColor, &TChartListBox::SetEnableChangeColor, true),
+        PropBool("EnableChangeType", &TChartListBox::EnableChangeType, &TChartListBox::SetEnableChangeType, true),
+        PropBool("EnableDragSeries", &TChartListBox::EnableDragSeries, &TChartListBox::SetEnableDragSeries, true),
         PropBool("FontSeriesColor", &TChartListBox::FontSeriesColor, &TChartListBox::SetFontSeriesColor, false),
         PropBool("ShowActiveCheck", &TChartListBox::ShowActiveCheck, &TChartListBox::SetShowActiveCheck, true),
         PropBool("ShowSeriesColor", &TChartListBox::ShowSeriesColor, &TChartListBox::SetShowSeriesColor, true),
@@ -357,7 +363,7 @@ void TChartListBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X,
         Invalidate();
       if (OnChangeActive)
         OnChangeActive(this, Clicked);
-    } else if (PointInSection(P, 3) && EnableDragSeries && !ComingFromDoubleClick && !(Shift & (ssShift | ssCtrl)) &&
+    } else if (PointInSection(P, 3) && EnableDragSeries() && !ComingFromDoubleClick && !(Shift & (ssShift | ssCtrl)) &&
                Button == mbLeft) {
       BeginDrag(false);
     }
@@ -376,9 +382,9 @@ void TChartListBox::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
   const TPoint P{X, Y};
   if (Count() > 0 && ItemAtPos(P, true) >= 0) {
     if (PointInSection(P, 0))
-      Cursor = EnableChangeType ? crHandPoint : crDefault;
+      Cursor = EnableChangeType() ? crHandPoint : crDefault;
     else if (PointInSection(P, 2))
-      Cursor = EnableChangeColor ? crHandPoint : crDefault;
+      Cursor = EnableChangeColor() ? crHandPoint : crDefault;
   }
   SetCursor(Cursor);
 }
@@ -392,10 +398,10 @@ void TChartListBox::DblClick()
     return;
   TChartSeries* S = Series(Row);
   if (PointInSection(P, 0)) {
-    if (EnableChangeType)
+    if (EnableChangeType())
       ChangeTypeSeries(this);
   } else if (PointInSection(P, 2)) {
-    if (EnableChangeColor && S->IUseSeriesColor) {
+    if (EnableChangeColor() && S->IUseSeriesColor) {
       TColor C = S->SeriesColor();
       if (EditColorDialog(this, C, 0)) {
         S->SetSeriesColor(C);
@@ -410,7 +416,7 @@ void TChartListBox::DblClick()
   }
 }
 
-bool TChartListBox::DragOver(TObject* Source, int32_t, int32_t) { return Source == this && EnableDragSeries; }
+bool TChartListBox::DragOver(TObject* Source, int32_t, int32_t) { return Source == this && EnableDragSeries(); }
 
 void TChartListBox::DragDrop(TObject*, int32_t X, int32_t Y)
 {
@@ -433,11 +439,11 @@ void TChartListBox::KeyUp(uint16_t& Key, TShiftState Shift)
   TCustomListBox::KeyUp(Key, Shift);
   switch (Key) {
   case VK_INSERT:
-    if (AllowAddSeries)
+    if (AllowAddSeries())
       AddSeriesGallery();
     break;
   case VK_DELETE:
-    if (AllowDeleteSeries)
+    if (AllowDeleteSeries())
       DeleteSeries();
     break;
   case VK_F2:
@@ -543,7 +549,7 @@ bool TChartListBox::DeleteSeries()
 {
   if (!AnySelected())
     return false;
-  if (AskDelete) {
+  if (AskDelete()) {
     const String Name = MultiSelect() && SelCount() > 1 ? ZuzMsg_SelectedSeries : RowText(SelectedSeries());
     if (!ZuzYesNoDelete(Name, this))
       return false;

@@ -56,12 +56,18 @@ public:
   bool ShowSeriesNames() const { return FNames; }
   void SetShowSeriesNames(bool Value);
 
-  bool AllowAddSeries = true;
-  bool AllowDeleteSeries = true;
-  bool AskDelete = true;
-  bool EnableChangeColor = true;
-  bool EnableDragSeries = true;
-  bool EnableChangeType = true;
+  bool AllowAddSeries() const { return FAllowAdd; }
+  void SetAllowAddSeries(bool Value) { FAllowAdd = Value; }
+  bool AllowDeleteSeries() const { return FAllowDelete; }
+  void SetAllowDeleteSeries(bool Value) { FAllowDelete = Value; }
+  bool AskDelete() const { return FAskDelete; }
+  void SetAskDelete(bool Value) { FAskDelete = Value; }
+  bool EnableChangeColor() const { return FEnableChangeColor; }
+  void SetEnableChangeColor(bool Value) { FEnableChangeColor = Value; }
+  bool EnableDragSeries() const { return FEnableDragSeries; }
+  void SetEnableDragSeries(bool Value) { FEnableDragSeries = Value; }
+  bool EnableChangeType() const { return FEnableChangeType; }
+  void SetEnableChangeType(bool Value) { FEnableChangeType = Value; }
   TCheckBoxesStyle CheckStyle() const { return FCheckStyle; }
   void SetCheckStyle(TCheckBoxesStyle Value);
   bool FontSeriesColor() const { return FFontSeriesColor; }
@@ -150,6 +156,12 @@ private:
   TCustomChart* FChart = nullptr;
   TSeriesGroup* FGroup = nullptr;
   bool FNames = false;
+  bool FAllowAdd = true;
+  bool FAllowDelete = true;
+  bool FAskDelete = true;
+  bool FEnableChangeColor = true;
+  bool FEnableDragSeries = true;
+  bool FEnableChangeType = true;
   TCheckBoxesStyle FCheckStyle = cbsCheck;
   bool FFontSeriesColor = false;
   TListBoxSections FSections{{{26, true}, {16, true}, {26, true}, {216, true}}};

@@ -137,11 +137,11 @@ TZuzGallery::TZuzGallery(TComponent* AOwner) : TForm(AOwner)
   ChartListBox1 = MakeControl<TChartListBox>(this, 0, 30, 113, 350);
   ChartListBox1->SetAlign(alLeft);
   ChartListBox1->SetVisible(false);
-  ChartListBox1->AllowAddSeries = false;
-  ChartListBox1->AllowDeleteSeries = false;
-  ChartListBox1->EnableChangeColor = false;
-  ChartListBox1->EnableDragSeries = false;
-  ChartListBox1->EnableChangeType = false;
+  ChartListBox1->SetAllowAddSeries(false);
+  ChartListBox1->SetAllowDeleteSeries(false);
+  ChartListBox1->SetEnableChangeColor(false);
+  ChartListBox1->SetEnableDragSeries(false);
+  ChartListBox1->SetEnableChangeType(false);
   ChartListBox1->SetShowActiveCheck(false);
   ChartListBox1->SetShowSeriesColor(false);
   ChartListBox1->SetMultiSelect(false);

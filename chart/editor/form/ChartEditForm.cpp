@@ -215,6 +215,8 @@ TChartEditForm::TChartEditForm(TComponent* AOwner) : TForm(AOwner)
 
   BuildSeriesListPage();
   BuildDataPage();
+  // Keys reach the sheets' tabs first when no start object takes the focus.
+  SetActiveControl(MainPage);
 
   // Creation, in the order the settings expect.
   SetWidth(AdjustEditorSize(ZuzMsg_DefaultEditorSize));

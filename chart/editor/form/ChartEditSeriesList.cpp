@@ -42,17 +42,17 @@ void TChartEditForm::LBSeriesRefreshButtons()
   const int32_t Selected = LBSeries->SelCount();
 
   BAddSeries->SetEnabled(HasOption(ceAdd));
-  LBSeries->AllowAddSeries = HasOption(ceAdd);
+  LBSeries->SetAllowAddSeries(HasOption(ceAdd));
   const bool CanDelete =
       Current && !Inherited && HasOption(ceDelete) && !HasStyle(S, tssIsTemplate) && !HasStyle(S, tssDenyDelete);
   BDeleteSeries->SetEnabled(CanDelete);
-  LBSeries->AllowDeleteSeries = CanDelete;
-  LBSeries->AskDelete = HasOption(ceAskDelete);
+  LBSeries->SetAllowDeleteSeries(CanDelete);
+  LBSeries->SetAskDelete(HasOption(ceAskDelete));
   ChartGrid1->SetReadOnly(!HasOption(ceEditData));
   BRenameSeries->SetEnabled(Current && Selected < 2 && HasOption(ceTitle));
   BChangeTypeSeries->SetEnabled(Current && !Inherited && HasOption(ceChange) && !HasStyle(S, tssDenyChangeType));
-  if (!BChangeTypeSeries->Enabled() && LBSeries->ShowSeriesIcon() && LBSeries->EnableChangeType)
-    LBSeries->EnableChangeType = false;
+  if (!BChangeTypeSeries->Enabled() && LBSeries->ShowSeriesIcon() && LBSeries->EnableChangeType())
+    LBSeries->SetEnableChangeType(false);
   BCloneSeries->SetEnabled(Current && Selected <= 1 && HasOption(ceClone) && !HasStyle(S, tssIsTemplate) &&
                            !HasStyle(S, tssDenyClone));
   if (Current && Selected <= 1) {
@@ -62,7 +62,7 @@ void TChartEditForm::LBSeriesRefreshButtons()
     BMoveDown->SetEnabled(false);
     BMoveUP->SetEnabled(false);
   }
-  LBSeries->EnableDragSeries = HasOption(ceOrderSeries);
+  LBSeries->SetEnableDragSeries(HasOption(ceOrderSeries));
   BMoveDown->SetVisible(HasOption(ceOrderSeries));
   BMoveUP->SetVisible(HasOption(ceOrderSeries));
 

@@ -3,6 +3,8 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzExceptionForm.h"
 #include "chart/core/ZuzServices.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 #include "platform/Cursors.h"
 #include "platform/FormLayout.h"
 #include "platform/GraphicControls.h"
@@ -12,6 +14,8 @@
 
 #include <QStringList>
 #include <QUrl>
+
+#include <vector>
 
 const char* const ZuzLibraryVersion = "2026.1.59";
 
@@ -46,6 +50,37 @@ bool IsWebAddress(const String& Address)
 
 bool AboutBoxPending = true;
 
+constexpr int32_t PictureWidth = 431;
+constexpr int32_t PictureHeight = 257;
+
+// The library's picture: a sounding line over a seabed below the product
+// name, drawn rather than shipped so the box needs no image file.
+void PaintLibraryPicture(TBitmap* Picture)
+{
+  Picture->SetSize(PictureWidth, PictureHeight);
+  TCanvas* C = Picture->Canvas();
+  constexpr int32_t Bands = 8;
+  for (int32_t I = 0; I < Bands; ++I) {
+    const int32_t Shade = 0xE0 - I * 0x14;
+    C->Brush()->SetColor(RGBColor(Shade / 3, Shade / 2 + 0x20, Shade));
+    C->FillRect(TRect{0, I * PictureHeight / Bands, PictureWidth, (I + 1) * PictureHeight / Bands});
+  }
+  std::vector<TPoint> Seabed;
+  for (int32_t X = 0; X <= PictureWidth; X += 16) {
+    const int32_t Depth = 190 + ((X * 7) % 45) - ((X * 3) % 23);
+    Seabed.push_back(TPoint{X, Depth});
+  }
+  C->Pen()->SetColor(clYellow);
+  C->Pen()->SetWidth(2);
+  C->Polyline(Seabed);
+  C->SetBkMode(TRANSPARENT);
+  C->Font()->SetName(QStringLiteral("Arial"));
+  C->Font()->SetHeight(-36);
+  C->Font()->SetStyle(FontStyleBit(fsBold));
+  C->Font()->SetColor(clWhite);
+  C->TextOut(24, 40, QStringLiteral("Fathomix Chart"));
+}
+
 } // namespace ZuzAboutBoxLocal
 
 using namespace ZuzAboutBoxLocal;
@@ -60,20 +95,22 @@ TZuzAboutForm::TZuzAboutForm(TComponent* AOwner) : TForm(AOwner)
   SetBorderStyle(bsDialog);
   SetKeyPreview(true);
   SetColor(clBtnFace);
-  Bevel1 = MakeControl<TBevel>(this, 10, 8, 435, 200);
-  LabelVersion = MakeControl<TLabel>(this, 16, 216, 420, 16, Version);
+  Bevel1 = MakeControl<TBevel>(this, 10, 8, PictureWidth + 4, PictureHeight + 4);
+  Image1 = MakeControl<TImage>(this, 12, 10, PictureWidth, PictureHeight);
+  PaintLibraryPicture(Image1->Picture()->Bitmap());
+  LabelVersion = MakeControl<TLabel>(this, 16, 274, 420, 16, Version);
   LabelVersion->Font()->SetName(QStringLiteral("Arial"));
   LabelVersion->Font()->SetHeight(-11);
-  LabelCopy = MakeControl<TLabel>(this, 16, 238, 420, 13, ZuzMsg_Copyright);
-  LabelRights = MakeControl<TLabel>(this, 16, 256, 420, 13, QStringLiteral("All rights reserved."));
-  Labelwww = MakeControl<TLabel>(this, 16, 280, 300, 13, MakerSite);
+  LabelCopy = MakeControl<TLabel>(this, 16, 292, 340, 13, ZuzMsg_Copyright);
+  LabelRights = MakeControl<TLabel>(this, 16, 307, 340, 13, QStringLiteral("All rights reserved."));
+  Labelwww = MakeControl<TLabel>(this, 16, 322, 300, 13, MakerSite);
   Labelwww->Font()->SetColor(clBlue);
   Labelwww->Font()->SetStyle(FontStyleBit(fsUnderline));
   Labelwww->SetCursor(crHandPoint);
   Labelwww->SetHint(QStringLiteral("Visit our Web site !"));
   Labelwww->SetShowHint(true);
   Labelwww->OnClick = [](TObject*) { ZuzGotoURL(MakerSite); };
-  LabelUpdate = MakeControl<TLabel>(this, 16, 300, 300, 13);
+  LabelUpdate = MakeControl<TLabel>(this, 16, 336, 300, 13);
   LabelUpdate->Font()->SetColor(clRed);
   LabelUpdate->Font()->SetStyle(FontStyleBit(fsBold) | FontStyleBit(fsUnderline));
   LabelUpdate->SetCursor(crHandPoint);

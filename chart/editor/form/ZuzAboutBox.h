@@ -14,6 +14,7 @@
 
 class TBevel;
 class TButton;
+class TImage;
 class TLabel;
 class TTimer;
 
@@ -36,6 +37,7 @@ public:
   String UpdateURL;
 
   TBevel* Bevel1;
+  TImage* Image1; // the library's picture, inside Bevel1
   TLabel* LabelVersion;
   TLabel* LabelCopy;
   TLabel* LabelRights;

@@ -230,10 +230,10 @@ void TMapSeriesEditor::MakeShapeTabs()
   ChartListBox1->SetShowSeriesIcon(false);
   // One shape is edited at a time.
   ChartListBox1->SetMultiSelect(false);
-  ChartListBox1->EnableChangeType = false;
-  ChartListBox1->AllowDeleteSeries = false;
-  ChartListBox1->AllowAddSeries = false;
-  ChartListBox1->EnableDragSeries = false;
+  ChartListBox1->SetEnableChangeType(false);
+  ChartListBox1->SetAllowDeleteSeries(false);
+  ChartListBox1->SetAllowAddSeries(false);
+  ChartListBox1->SetEnableDragSeries(false);
   ChartListBox1->OnClick = [this](TObject*) { ChartListBox1Click(); };
   ChartListBox1->OnChangeActive = [this](TChartListBox*, TCustomChartSeries*) {
     if (TZuzPolygon* P = SelectedShape())

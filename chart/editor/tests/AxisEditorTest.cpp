@@ -717,4 +717,27 @@ TEST_F(AxisEditor, GoldenPicture)
   EXPECT_GOLDEN(Shot(), QStringLiteral("axis_labels"), 24, 150);
 }
 
+TEST_F(AxisEditor, TabsShownInAHostPanelGoWithThePage)
+{
+  // A host (the editor's tree mode) shows the tabs in a panel of its own.
+  // The page takes them back when it goes, and a panel the host freed first
+  // took them along without the page reaching for them afterwards.
+  for (const bool PanelFirst : {false, true}) {
+    SCOPED_TRACE(PanelFirst ? "panel freed first" : "page freed first");
+    TPanel* Panel = Host->AddClientPage();
+    Page->PageAxis->SetParent(Panel);
+    ASSERT_EQ(Panel->ControlCount(), 1);
+    if (PanelFirst) {
+      delete Panel;
+      delete Page;
+    } else {
+      delete Page;
+      EXPECT_EQ(Panel->ControlCount(), 0);
+      delete Panel;
+    }
+    Page = nullptr;
+    Open(Chart->LeftAxis());
+  }
+}
+
 } // namespace

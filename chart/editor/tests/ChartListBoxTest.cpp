@@ -11,10 +11,13 @@
 #include "chart/series/PointSeries.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Dialogs.h"
+#include "platform/Filer.h"
 #include "platform/Forms.h"
+#include "platform/ObjectText.h"
 #include "platform/TypInfo.h"
 #include "platform/VirtualKeys.h"
 #include "platform/tests/QtTestApp.h"
+#include "rtl/Streams.h"
 #include "rtl/StringList.h"
 
 #include <QCursor>
@@ -190,7 +193,7 @@ TEST_F(ChartListBoxTest, DeletingTwoAdjacentSelectedSeriesAsksOnce)
   Chart->Line = nullptr;
   Chart->Bar = nullptr;
   // One selected series is named in the question.
-  List->AskDelete = true;
+  List->SetAskDelete(true);
   YesNoDialogExecute = [&](const String& M, int32_t, int32_t) {
     Asked.push_back(M);
     return false;
@@ -330,8 +333,10 @@ TEST_F(ChartListBoxTest, PublishedSettingsAndEvents)
   const struct {
     const char* Prop;
     int64_t Default;
-  } Cases[] = {{"CheckStyle", cbsCheck}, {"FontSeriesColor", 0}, {"ShowSeriesIcon", 1}, {"ShowActiveCheck", 1},
-               {"ShowSeriesColor", 1},   {"ShowSeriesTitle", 1}, {"ShowSeriesNames", 0}};
+  } Cases[] = {{"AllowAddSeries", 1},   {"AllowDeleteSeries", 1}, {"AskDelete", 1},         {"EnableChangeColor", 1},
+               {"EnableDragSeries", 1}, {"EnableChangeType", 1},  {"CheckStyle", cbsCheck}, {"FontSeriesColor", 0},
+               {"ShowSeriesIcon", 1},   {"ShowActiveCheck", 1},   {"ShowSeriesColor", 1},   {"ShowSeriesTitle", 1},
+               {"ShowSeriesNames", 0}};
   for (const auto& C : Cases) {
     const TPropInfo* P = GetPropInfo(List, QString::fromLatin1(C.Prop));
     ASSERT_NE(P, nullptr) << C.Prop;
@@ -345,4 +350,42 @@ TEST_F(ChartListBoxTest, PublishedSettingsAndEvents)
     ASSERT_NE(P, nullptr) << Event;
     EXPECT_EQ(P->Kind, tkMethod) << Event;
   }
+}
+
+TEST_F(ChartListBoxTest, FormFileKeepsTheCommandSwitches)
+{
+  // A host that turns the commands off in its form file gets them off again
+  // when the form is read; switches left on are not written at all.
+  const char* Switches[] = {"AllowAddSeries",    "AllowDeleteSeries", "AskDelete",
+                            "EnableChangeColor", "EnableDragSeries",  "EnableChangeType"};
+  const auto Text = [](TComponent* C) {
+    TMemoryStream Binary;
+    WriteComponentToStream(Binary, C);
+    Binary.SetPosition(0);
+    TMemoryStream Out;
+    ObjectBinaryToText(Binary, Out);
+    return QString::fromUtf8(reinterpret_cast<const char*>(Out.Memory()), static_cast<int>(Out.Size()));
+  };
+  const String Plain = Text(List);
+  for (const char* Name : Switches)
+    EXPECT_FALSE(Plain.contains(QString::fromLatin1(Name))) << Name << "\n" << Plain.toStdString();
+
+  for (const char* Name : Switches)
+    SetOrdProp(List, GetPropInfo(List, QString::fromLatin1(Name)), 0);
+  const String Off = Text(List);
+  for (const char* Name : Switches)
+    EXPECT_TRUE(Off.contains(QString::fromLatin1(Name) + QStringLiteral(" = False"))) << Name << "\n"
+                                                                                      << Off.toStdString();
+
+  TMemoryStream Binary;
+  WriteComponentToStream(Binary, List);
+  Binary.SetPosition(0);
+  auto* Read = new TChartListBox(Form.get());
+  ReadComponentFromStream(Binary, Read);
+  EXPECT_FALSE(Read->AllowAddSeries());
+  EXPECT_FALSE(Read->AllowDeleteSeries());
+  EXPECT_FALSE(Read->AskDelete());
+  EXPECT_FALSE(Read->EnableChangeColor());
+  EXPECT_FALSE(Read->EnableDragSeries());
+  EXPECT_FALSE(Read->EnableChangeType());
 }

@@ -154,6 +154,13 @@ TEST_F(ChartEditFormTest, StartPageAndHiddenTabsChooseTheShownSheet)
     }
     EXPECT_EQ(F.TabChart->TabVisible(), (R.Hidden & AllChartSheets) != AllChartSheets);
   }
+  // The sheets' tabs hold the focus from creation until a start object takes it.
+  {
+    Editor.reset(GetChartEditClass(nullptr, Chart.get()));
+    EXPECT_EQ(Editor->ActiveControl(), Editor->MainPage);
+    TChartEditForm& E = Open(false, [](TChartEditForm& Ed) { Ed.TheActivePageIndex = cetExport; });
+    EXPECT_EQ(E.ActiveControl(), E.MainPage);
+  }
   // Pages not shown are not built.
   TChartEditForm& F = Open(false);
   EXPECT_EQ(F.SheetPage(F.TabLegend), nullptr);
@@ -316,16 +323,16 @@ TEST_F(ChartEditFormTest, SeriesListButtonsFollowOptionsStylesAndSelection)
     TChartEditForm& F = Open(false, [&](TChartEditForm& E) { E.EditorOptions = R.Options; });
     SelectRows(R.Rows);
     EXPECT_EQ(F.BAddSeries->Enabled(), R.Add);
-    EXPECT_EQ(F.LBSeries->AllowAddSeries, R.Add);
+    EXPECT_EQ(F.LBSeries->AllowAddSeries(), R.Add);
     EXPECT_EQ(F.BDeleteSeries->Enabled(), R.Delete);
-    EXPECT_EQ(F.LBSeries->AllowDeleteSeries, R.Delete);
+    EXPECT_EQ(F.LBSeries->AllowDeleteSeries(), R.Delete);
     EXPECT_EQ(F.BRenameSeries->Enabled(), R.Title);
     EXPECT_EQ(F.BCloneSeries->Enabled(), R.Clone);
     EXPECT_EQ(F.BChangeTypeSeries->Enabled(), R.Change);
     EXPECT_EQ(F.BMoveUP->Enabled(), R.Up);
     EXPECT_EQ(F.BMoveDown->Enabled(), R.Down);
     EXPECT_EQ(F.BMoveUP->Visible(), R.MoveShown);
-    EXPECT_EQ(F.LBSeries->EnableDragSeries, R.MoveShown);
+    EXPECT_EQ(F.LBSeries->EnableDragSeries(), R.MoveShown);
   }
 }
 

@@ -7,12 +7,16 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzServices.h"
 #include "chart/editor/form/ZuzAboutBox.h"
+#include "platform/Bitmap.h"
+#include "platform/GraphicControls.h"
 #include "platform/StdCtrls.h"
 #include "platform/Timer.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Streams.h"
 
 #include <QFile>
+#include <QImage>
+#include <QWidget>
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
@@ -71,6 +75,41 @@ TEST_F(ZuzAboutBoxTest, ShowsItsTextsAndStartsTheCheckTimer)
   Box.Labelwww->OnClick(Box.Labelwww);
   ASSERT_EQ(Opened.size(), 1u);
   EXPECT_TRUE(Opened[0].startsWith(QStringLiteral("https://")));
+}
+
+TEST_F(ZuzAboutBoxTest, PictureFillsTheBevelAndNothingCoversIt)
+{
+  TZuzAboutForm Box(nullptr);
+  const TRect Picture = Box.Image1->BoundsRect();
+  EXPECT_EQ(Picture.Width(), 431);
+  EXPECT_EQ(Picture.Height(), 257);
+  EXPECT_TRUE(Box.Image1->Visible());
+  TBitmap* Shown = Box.Image1->Picture()->Bitmap();
+  EXPECT_EQ(Shown->Width(), 431);
+  EXPECT_EQ(Shown->Height(), 257);
+  const TRect Bevel = Box.Bevel1->BoundsRect();
+  EXPECT_TRUE(Bevel.Left < Picture.Left && Bevel.Top < Picture.Top && Picture.Right < Bevel.Right &&
+              Picture.Bottom < Bevel.Bottom);
+  const TRect Client{0, 0, Box.ClientWidth(), Box.ClientHeight()};
+  for (int32_t I = 0; I < Box.ControlCount(); ++I) {
+    TControl* C = Box.Controls(I);
+    const TRect R = C->BoundsRect();
+    SCOPED_TRACE(C->ClassName().toStdString());
+    EXPECT_TRUE(R.Left >= 0 && R.Top >= 0 && R.Right <= Client.Right && R.Bottom <= Client.Bottom);
+    if (C != Box.Image1 && C != Box.Bevel1) {
+      EXPECT_TRUE(R.Bottom <= Bevel.Top || R.Top >= Bevel.Bottom || R.Right <= Bevel.Left || R.Left >= Bevel.Right);
+    }
+  }
+  // On the screen the picture stands out from the box's face.
+  Box.Show();
+  const QImage Shot = Box.Handle()->grab().toImage();
+  const QColor Face(Shot.pixel(Box.ClientWidth() - 3, Box.ClientHeight() - 3));
+  int Samples = 0;
+  int Differing = 0;
+  for (int Y = Picture.Top + 2; Y < Picture.Bottom - 2; Y += 16)
+    for (int X = Picture.Left + 2; X < Picture.Right - 2; X += 16, ++Samples)
+      Differing += QColor(Shot.pixel(X, Y)) != Face;
+  EXPECT_EQ(Differing, Samples);
 }
 
 TEST_F(ZuzAboutBoxTest, UpdateCheckOffersOnlyANewerVersionAtAWebAddress)
