@@ -118,6 +118,7 @@ void TCustomEdit::SetReadOnly(bool Value)
   FReadOnly = Value;
   if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
     E->setReadOnly(Value);
+  ReadOnlyChanged();
 }
 
 void TCustomEdit::SetPasswordChar(char16_t Value)

@@ -84,6 +84,9 @@ public:
 
 protected:
   virtual void Change();
+  // After every SetReadOnly, the value already applied to the window: a
+  // control drawing parts of its own can show the new state.
+  virtual void ReadOnlyChanged() {}
   void DoEnter() override;
   QWidget* CreateWidget(QWidget* ParentWidget) override;
   String GetText() const override;

@@ -634,6 +634,15 @@ void TRurCustomDropDown::EnabledChanged()
   DrawBorders();
 }
 
+void TRurCustomDropDown::ReadOnlyChanged()
+{
+  TCustomMaskEdit::ReadOnlyChanged();
+  // The button stands beside the edit as a window of its own; it is told
+  // of the switch so that a look depending on it is never left stale.
+  if (FButton && FButton->Button())
+    FButton->Button()->Repaint();
+}
+
 void TRurCustomDropDown::Assign(TPersistent* Source)
 {
   auto* S = dynamic_cast<TRurCustomDropDown*>(Source);

@@ -312,6 +312,7 @@ protected:
   void Resize() override;
   void Paint() override;
   void EnabledChanged() override;
+  void ReadOnlyChanged() override;
   void VisibleChanged() override;
   void FontChanged() override;
   void CreateWnd() override;

@@ -670,7 +670,7 @@ void TFormZuzSeries::CreateMarksGallery()
   AddNewMark(TheSeries->Marks(), ZuzMsg_Default);
   for (int32_t I = 0; I < ChartMarks->SeriesCount(); ++I) {
     TChartSeries* S = ChartMarks->GetSeries(I);
-    if (S->Active() && !S->Title().isEmpty())
+    if (S->Active())
       AddNewMark(S->Marks(), S->Title());
   }
   {

@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 // A filter that asks for nothing: no options and no region.
 class TPlainTestFilter : public TZuzFilter {
@@ -150,6 +151,79 @@ TEST_F(FiltersEditorTest, WhichOptionTabsAFilterGets)
   EXPECT_EQ(Picture.Filters()->Get(1)->Region()->Left(), 5);
 }
 
+TEST_F(FiltersEditorTest, TheChosenOptionsTabSurvivesWhileTheNextFilterHasIt)
+{
+  // Resize: options and region; Mirror: options only; Invert: region only;
+  // Plain: neither.
+  auto* Resize1 = Picture.Filters()->Add(ClassInfoFor<TResizeFilter>());
+  auto* Resize2 = Picture.Filters()->Add(ClassInfoFor<TResizeFilter>());
+  Picture.Filters()->Add(ClassInfoFor<TMirrorFilter>());
+  Picture.Filters()->Add(ClassInfoFor<TInvertFilter>());
+  Picture.Filters()->Add(ClassInfoFor<TPlainTestFilter>());
+  Resize1->Region()->SetLeft(7);
+  Resize1->Region()->SetHeight(33);
+  Resize2->Region()->SetTop(12);
+  Resize2->Region()->SetWidth(50);
+  Open();
+  Editor->Filters->ClickItem(0);
+  EXPECT_EQ(Editor->PageOptions->ActivePage(), Editor->TabOptions);
+  Editor->PageOptions->ClickTab(Editor->TabRegion->TabIndex());
+  struct TStep {
+    int32_t Item;
+    TTabSheet* Page; // nullptr: the options area is hidden
+    TTabSheet* ClickAfter;
+  };
+  const TStep Steps[] = {
+      {1, Editor->TabRegion, nullptr},            // both tabs: the user's Region kept
+      {2, Editor->TabOptions, nullptr},           // no region: Options
+      {1, Editor->TabOptions, Editor->TabRegion}, // both tabs: Options kept
+      {3, Editor->TabRegion, Editor->TabRegion},  // no options: Region
+      {0, Editor->TabRegion, Editor->TabOptions}, // both tabs: Region kept
+      {4, nullptr, nullptr},                      // neither
+  };
+  for (const TStep& S : Steps) {
+    Editor->Filters->ClickItem(S.Item);
+    EXPECT_EQ(Editor->PageOptions->Visible(), S.Page != nullptr) << S.Item;
+    if (S.Page)
+      EXPECT_EQ(Editor->PageOptions->ActivePage(), S.Page) << S.Item;
+    if (S.ClickAfter)
+      Editor->PageOptions->ClickTab(S.ClickAfter->TabIndex());
+  }
+  // The region boxes show each filter's own region, and showing them leaves
+  // both regions as they were.
+  Editor->Filters->ClickItem(1);
+  EXPECT_EQ(Editor->ETop->Text(), QStringLiteral("12"));
+  EXPECT_EQ(Editor->EWidth->Text(), QStringLiteral("50"));
+  Editor->Filters->ClickItem(0);
+  EXPECT_EQ(Editor->ELeft->Text(), QStringLiteral("7"));
+  EXPECT_EQ(Editor->EHeight->Text(), QStringLiteral("33"));
+  const TFilterRegion* R1 = Resize1->Region();
+  const TFilterRegion* R2 = Resize2->Region();
+  EXPECT_EQ(std::vector<int32_t>({R1->Left(), R1->Top(), R1->Width(), R1->Height()}),
+            std::vector<int32_t>({7, 0, 0, 33}));
+  EXPECT_EQ(std::vector<int32_t>({R2->Left(), R2->Top(), R2->Width(), R2->Height()}),
+            std::vector<int32_t>({0, 12, 50, 0}));
+}
+
+TEST_F(FiltersEditorTest, DeletingFreesTheSelectedFilterAndShowsTheOneNowThere)
+{
+  Picture.Filters()->Add(ClassInfoFor<TInvertFilter>());
+  auto* Gray = Picture.Filters()->Add(ClassInfoFor<TGrayScaleFilter>());
+  auto* Resize = Picture.Filters()->Add(ClassInfoFor<TResizeFilter>());
+  Open();
+  // First of three: the same index now holds the next filter.
+  Editor->Filters->ClickItem(0);
+  Editor->BDeleteClick();
+  ASSERT_EQ(Picture.Filters()->Count(), 2);
+  EXPECT_EQ(Picture.Filters()->Get(0), Gray);
+  EXPECT_EQ(Picture.Filters()->Get(1), Resize);
+  EXPECT_EQ(Listed(), (QStringList{Gray->Description(), Resize->Description()}));
+  EXPECT_EQ(Editor->Filters->ItemIndex(), 0);
+  EXPECT_EQ(Editor->Creator->Instance, Gray);
+  EXPECT_FALSE(Editor->BMoveUp->Enabled());
+  EXPECT_TRUE(Editor->BMoveDown->Enabled());
+}
+
 TEST_F(FiltersEditorTest, DeletingMovesTheSelectionAndTheLastOneHidesTheOptions)
 {
   for (const TClassInfo* C :
@@ -179,6 +253,31 @@ TEST_F(FiltersEditorTest, MovingSwapsListAndCollectionAndStopsAtTheEnds)
   EXPECT_EQ(Picture.Filters()->Get(1)->ClassName(), QStringLiteral("TInvertFilter"));
   EXPECT_FALSE(Editor->BMoveDown->Enabled());
   EXPECT_TRUE(Editor->BMoveUp->Enabled());
+}
+
+TEST_F(FiltersEditorTest, MovingCarriesTheCheckAndTheSwitchedOffFilter)
+{
+  auto* Invert = Picture.Filters()->Add(ClassInfoFor<TInvertFilter>());
+  auto* Gray = Picture.Filters()->Add(ClassInfoFor<TGrayScaleFilter>());
+  Open();
+  Editor->Filters->ClickCheck(0); // Invert off
+  ASSERT_FALSE(Invert->Enabled());
+  const QImage GrayOnly = Editor->IBitmap->ImageData()->copy();
+  Editor->Filters->ClickItem(0);
+  Editor->BMoveDownClick();
+  EXPECT_EQ(Picture.Filters()->Get(0), Gray);
+  EXPECT_EQ(Picture.Filters()->Get(1), Invert);
+  EXPECT_TRUE(Editor->Filters->Checked(0));
+  EXPECT_FALSE(Editor->Filters->Checked(1));
+  EXPECT_EQ(Editor->Filters->ItemIndex(), 1);
+  // Still only the grey filter applies, in either order.
+  EXPECT_TRUE(Gray->Enabled());
+  EXPECT_FALSE(Invert->Enabled());
+  EXPECT_EQ(*Editor->IBitmap->ImageData(), GrayOnly);
+  Editor->BMoveUpClick();
+  EXPECT_EQ(Picture.Filters()->Get(0), Invert);
+  EXPECT_FALSE(Editor->Filters->Checked(0));
+  EXPECT_TRUE(Editor->Filters->Checked(1));
 }
 
 TEST_F(FiltersEditorTest, UncheckingAFilterTurnsItOffAndThePreviewFollows)
@@ -220,8 +319,18 @@ TEST_F(FiltersEditorTest, ProportionalPreviewFitsThePanel)
     EXPECT_EQ(B->Right(), W);
     EXPECT_EQ(B->Bottom(), static_cast<int32_t>(std::nearbyint(W * 3.0 / 4)));
   }
+  // A resized panel fits again.
+  Editor->Image->SetAlign(alNone);
+  Editor->Image->SetBounds(0, 0, 90, 200);
+  ASSERT_EQ(Editor->Image->Width(), 90);
+  EXPECT_EQ(B->Right(), 90);
+  EXPECT_EQ(B->Bottom(), 68); // Round(90 / (4 / 3)) = Round(67.5)
+  Editor->Image->SetBounds(0, 0, 300, 60);
+  EXPECT_EQ(B->Right(), 80);
+  EXPECT_EQ(B->Bottom(), 60);
   ChooseItem(Editor->CBPreview, 0);
-  EXPECT_EQ(B->Right(), 0);
+  EXPECT_EQ(B->Mode(), pbmCustom);
+  EXPECT_EQ(std::vector<int32_t>({B->Left(), B->Top(), B->Right(), B->Bottom()}), std::vector<int32_t>(4, 0));
   ChooseItem(Editor->CBPreview, 2);
   EXPECT_EQ(B->Mode(), pbmStretch);
 }

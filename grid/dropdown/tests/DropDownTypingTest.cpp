@@ -333,3 +333,46 @@ TEST(DropDownTyping, LoadingAndDesigningLeaveTheValueAlone)
     EXPECT_TRUE(H.Edit->DroppedDown());
   }
 }
+
+namespace {
+
+// Counts the paint requests reaching a window and the windows inside it.
+class TPaintCount : public QObject {
+public:
+  explicit TPaintCount(QWidget* W)
+  {
+    W->installEventFilter(this);
+    for (QWidget* C : W->findChildren<QWidget*>())
+      C->installEventFilter(this);
+  }
+  int Paints = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* E) override
+  {
+    if (E->type() == QEvent::Paint)
+      ++Paints;
+    return false;
+  }
+};
+
+} // namespace
+
+// Switching the edit to read-only and back repaints its drop-down button,
+// which is a window of its own beside the edit.
+TEST(DropDownTyping, ReadOnlySwitchRepaintsTheButton)
+{
+  TDropDownHost H;
+  ASSERT_NE(H.Edit->Button(), nullptr);
+  QWidget* ButtonWindow = H.Edit->Button()->WidgetOrNull();
+  ASSERT_NE(ButtonWindow, nullptr);
+  ASSERT_TRUE(ButtonWindow->isVisible());
+  TPaintCount Count(ButtonWindow);
+  for (const bool Value : {true, false}) {
+    PumpDropDown();
+    Count.Paints = 0;
+    H.Edit->SetReadOnly(Value);
+    PumpDropDown();
+    EXPECT_GT(Count.Paints, 0) << "ReadOnly " << Value;
+  }
+}

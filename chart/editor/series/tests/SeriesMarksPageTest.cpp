@@ -269,11 +269,20 @@ TEST_F(MarksPageTest, ArrowTailSymbolAndMarginEditorsComeOnTheirPages)
   EXPECT_EQ(Page->IMarksSymbol->TheShape, Marks("TLineSeries")->Symbol());
   EXPECT_EQ(Page->IMarksMargins->Margins, Marks("TLineSeries")->Margins());
   EXPECT_EQ(Page->IArrowPointer, nullptr);
+  EXPECT_EQ(Page->IArrowBorder, nullptr);
+  EXPECT_EQ(Page->TabArrowBorder->ControlCount(), 0);
   OpenMarksPage(Page->TabMarksArrows);
   Page->PageArrows->ClickTab(Page->TabArrowOptions->TabIndex());
   Page->PageArrows->ClickTab(Page->TabArrowPointer->TabIndex());
   ASSERT_NE(Page->IArrowPointer, nullptr);
   EXPECT_EQ(Page->IArrowPointer->ThePointer, Marks("TLineSeries")->Callout());
+  Page->PageArrows->ClickTab(Page->TabArrowBorder->TabIndex());
+  ASSERT_NE(Page->IArrowBorder, nullptr);
+  EXPECT_EQ(Page->IArrowBorder->ThePen, Marks("TLineSeries")->Callout()->Arrow());
+  // A second visit keeps the one editor rather than stacking another.
+  Page->PageArrows->ClickTab(Page->TabArrowOptions->TabIndex());
+  Page->PageArrows->ClickTab(Page->TabArrowBorder->TabIndex());
+  EXPECT_EQ(Page->TabArrowBorder->ControlCount(), 1);
 }
 
 TEST_F(MarksPageTest, TailAlignmentControlsFollowAutomatic)
@@ -332,6 +341,35 @@ TEST_F(MarksPageTest, TheGalleryOffersTheDesignsAndKeepsHiddenMarksHidden)
   Page->MarksGallery->SelectChart(Page->MarksGallery->Chart(2)); // Cream
   EXPECT_TRUE(Marks()->Visible());
   EXPECT_FALSE(Marks()->Frame()->Visible());
+}
+
+TEST_F(MarksPageTest, TheDefaultDesignFollowsTheMarksOnEveryVisit)
+{
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksGallery);
+  ASSERT_EQ(Page->MarksGallery->ChartCount(), 7);
+  // Edited elsewhere after the gallery was built: the next visit shows the
+  // marks as they now are, and the gallery is not built a second time.
+  const TSeriesMarksStyle Style = Marks()->Style();
+  ASSERT_NE(Style, smsXY);
+  Marks()->SetColor(clLime);
+  Marks()->Font()->SetSize(19);
+  OpenMarksPage(Page->TabMarksStyle);
+  OpenMarksPage(Page->TabMarksGallery);
+  ASSERT_EQ(Page->MarksGallery->ChartCount(), 7);
+  TSeriesMarks* Shown = Page->MarksGallery->Chart(0)->GetSeries(0)->Marks();
+  EXPECT_EQ(Shown->Color(), clLime);
+  EXPECT_EQ(Shown->Font()->Size(), 19);
+  // Choosing a design and then "Default" again brings back the marks of the
+  // last visit, the style tab showing them.
+  Page->MarksGallery->SelectChart(Page->MarksGallery->Chart(3)); // Ocean
+  EXPECT_EQ(Marks()->Color(), clNavy);
+  Marks()->SetStyle(smsXY);
+  Page->MarksGallery->SelectChart(Page->MarksGallery->Chart(0));
+  EXPECT_EQ(Marks()->Color(), clLime);
+  EXPECT_EQ(Marks()->Font()->Size(), 19);
+  EXPECT_EQ(Marks()->Style(), Style);
+  EXPECT_EQ(Page->RGMarkStyle->ItemIndex(), static_cast<int32_t>(Style));
 }
 
 TEST_F(MarksPageTest, ASeriesWithoutPointsPreviewsOneTextPoint)
