@@ -291,9 +291,12 @@ void TCustomForm::DestroyWnd()
     }
   delete F->MenuBar.data();
   if (QMdiSubWindow* Sub = F->Sub) {
-    F->Sub = nullptr;
+    // Taking the window out of its frame hides it; while the form is still
+    // visible that is no hiding of the form, or a child being freed would
+    // run its OnHide after its controls are gone.
     if (QWidget* W = WidgetOrNull())
       W->setParent(nullptr);
+    F->Sub = nullptr;
     if (QMdiArea* Area = Sub->mdiArea())
       Area->removeSubWindow(Sub);
     Sub->deleteLater();

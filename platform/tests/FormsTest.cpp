@@ -294,6 +294,13 @@ TEST_F(Forms, AnMdiChildsWindowStatesNeitherShowNorHideIt)
   Child.Hide();
   Child.Show();
   EXPECT_EQ(Log, (TLog{"show", "hide", "show"}));
+  // A child being freed tells nothing more, as any form being freed.
+  auto* Freed = new TForm(nullptr);
+  Freed->SetFormStyle(fsMDIChild);
+  Freed->OnHide = [&](TObject*) { Log.push_back("hide while freed"); };
+  Freed->Show();
+  delete Freed;
+  EXPECT_EQ(Log, (TLog{"show", "hide", "show"}));
 }
 
 // A new child's default place in a frame: the cascade's first free step,
