@@ -96,6 +96,11 @@ const TEnumInfo ChartGridShowInfo("TChartGridShow", {"cgsAuto", "cgsNo", "cgsYes
         PropEvent("OnEditingCell", &TChartGrid::OnEditingCell),
         PropEvent("OnSetEditText", &TChartGrid::OnSetEditText),
     });
+[[maybe_unused]] const TClassInfo& ChartGridNavigatorClass =
+    PublishClass<TChartGridNavigator>("TChartGridNavigator", "TCustomZuzNavigator",
+                                      {
+                                          PropObj("Grid", &TChartGridNavigator::Grid, &TChartGridNavigator::SetGrid),
+                                      });
 
 } // namespace
 

@@ -708,6 +708,21 @@ TEST(ZuzNavigator, PublishedPanelAndEvent)
   EXPECT_TRUE(WrittenToForms(&Bar, "TabStop"));
 }
 
+// The grid's navigator publishes the grid it drives, beside the bar's own
+// settings: a form file names the grid once one is bound.
+TEST(ChartGridPublishing, TheNavigatorNamesItsGrid)
+{
+  EnsureQtApplication();
+  TChartGrid Grid(nullptr);
+  TChartGridNavigator Navigator(nullptr);
+  EXPECT_NE(GetPropInfo(&Navigator, QStringLiteral("Panel")), nullptr);
+  EXPECT_FALSE(WrittenToForms(&Navigator, "Grid"));
+  Navigator.SetGrid(&Grid);
+  EXPECT_TRUE(WrittenToForms(&Navigator, "Grid"));
+  Navigator.SetGrid(nullptr);
+  EXPECT_FALSE(WrittenToForms(&Navigator, "Grid"));
+}
+
 // The bar as a user works it: a click on a button acts and takes the
 // focus there, the arrows move the focus over the shown buttons only and
 // Space acts on the focused one.
