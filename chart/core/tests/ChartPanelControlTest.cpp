@@ -128,11 +128,15 @@ TEST_F(ChartPanelControl, TheWindowErasesTheBackgroundOnlyWhenTheSwitchIsSet)
   auto* Blank = new TBlankPanel(Form.get());
   Blank->SetParent(Form.get());
   Blank->SetBounds(220, 10, 60, 60);
+  // The window's picture is kept from one paint to the next, as a screen
+  // keeps it: what the paint leaves alone stays as it was.
+  QImage Screen(60, 60, QImage::Format_RGB32);
+  Screen.fill(Qt::black);
   const auto Shown = [&](TColor Color) {
     Blank->SetColor(Color);
-    Blank->Repaint();
     QApplication::processEvents();
-    return Blank->Handle()->grab().toImage().pixelColor(30, 30);
+    Blank->Handle()->render(&Screen, QPoint(), QRegion(), QWidget::DrawChildren);
+    return Screen.pixelColor(30, 30);
   };
   const auto Restore = qScopeGuard([] { ZuzEraseWindowBackground = false; });
   ZuzEraseWindowBackground = true;
