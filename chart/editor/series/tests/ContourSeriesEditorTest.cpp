@@ -25,8 +25,6 @@
 #include <QApplication>
 #include <QWidget>
 #include "rtl/StringList.h"
-#include "platform/tests/QtTestApp.h"
-#include "rtl/Exceptions.h"
 
 namespace {
 
@@ -151,25 +149,9 @@ TEST_F(ContourPageTest, UpToValueFollowsItsEdit)
   auto* E = OpenContour();
   TContourLevel* L = E->Level();
   const double Old = L->UpToValue();
-  struct Case {
-    const char* Text;
-    double Value;
-    bool Reported;
-  };
-  const Case Cases[] = {
-      {"-", Old, true}, {"42.5", 42.5, false}, {"deep", 42.5, true}, {"", 42.5, true}, {"-3", -3, false}};
-  THandledExceptions Handled;
-  for (const Case& C : Cases) {
-    SCOPED_TRACE(C.Text);
-    E->EValue->SetText(QString::fromLatin1(C.Text));
-    if (C.Reported)
-      EXPECT_TRUE(
-          Handled.TookOne(typeid(EConvertError),
-                          QStringLiteral("'%1' is not a valid floating point value").arg(QLatin1String(C.Text))));
-    else
-      EXPECT_TRUE(Handled.TookNone());
-    EXPECT_EQ(L->UpToValue(), C.Value);
-  }
+  ExpectEditFollowsItsText(
+      E->EValue, {{"-", Old, true}, {"42.5", 42.5, false}, {"deep", 42.5, true}, {"", 42.5, true}, {"-3", -3, false}},
+      [&] { return L->UpToValue(); });
   // A level edited by hand turns automatic levels off, and the box shows it.
   EXPECT_EQ(E->CBAutoLevels->Checked(), Contour->AutomaticLevels());
 }

@@ -11,6 +11,9 @@
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
 #include "platform/ClassRegistry.h"
+#include "platform/StdCtrls.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/Exceptions.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
@@ -103,6 +106,23 @@ void TypeText(TEdit* E, const QString& Text)
 {
   E->SetText(QString());
   QTest::keyClicks(E->Handle(), Text);
+}
+
+void ExpectEditFollowsItsText(TEdit* Edit, std::initializer_list<TFollowedText> Cases,
+                              const std::function<double()>& Value)
+{
+  THandledExceptions Handled;
+  for (const TFollowedText& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    Edit->SetText(QString::fromLatin1(C.Text));
+    if (C.Reported)
+      EXPECT_TRUE(
+          Handled.TookOne(typeid(EConvertError),
+                          QStringLiteral("'%1' is not a valid floating point value").arg(QLatin1String(C.Text))));
+    else
+      EXPECT_TRUE(Handled.TookNone());
+    EXPECT_EQ(Value(), C.Value);
+  }
 }
 
 void ExpectEachKindFindsItsPage(const std::vector<std::unique_ptr<TChartSeries>>& Kinds)

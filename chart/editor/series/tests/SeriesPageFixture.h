@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -68,6 +70,18 @@ protected:
 
 // The user typing Text into an edit (its text replaced).
 void TypeText(TEdit* E, const QString& Text);
+
+// A number edit that follows its text at each change: each case's text is
+// set into the edit; a text that is no number is reported through the
+// application's handler as a conversion error, and Value() then reads the
+// case's value either way.
+struct TFollowedText {
+  const char* Text;
+  double Value;
+  bool Reported;
+};
+void ExpectEditFollowsItsText(TEdit* Edit, std::initializer_list<TFollowedText> Cases,
+                              const std::function<double()>& Value);
 
 TForm* FormatEditorOf(const TFormZuzSeries* Page);
 

@@ -35,8 +35,6 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "rtl/StringList.h"
-#include "platform/tests/QtTestApp.h"
-#include "rtl/Exceptions.h"
 
 #include <QTemporaryDir>
 
@@ -152,24 +150,8 @@ TEST_F(SurfacePagesTest, IsoSurfaceYPlane)
   EXPECT_TRUE(E->EYPosition->Enabled());
   // The plane follows the edit at each change; a text that is no number is
   // reported through the application's handler and the plane stays.
-  struct Case {
-    const char* Text;
-    double Value;
-    bool Reported;
-  };
-  const Case Cases[] = {{"-", 2, true}, {"7.5", 7.5, false}, {"shallow", 7.5, true}};
-  THandledExceptions Handled;
-  for (const Case& C : Cases) {
-    SCOPED_TRACE(C.Text);
-    E->EYPosition->SetText(QString::fromLatin1(C.Text));
-    if (C.Reported)
-      EXPECT_TRUE(
-          Handled.TookOne(typeid(EConvertError),
-                          QStringLiteral("'%1' is not a valid floating point value").arg(QLatin1String(C.Text))));
-    else
-      EXPECT_TRUE(Handled.TookNone());
-    EXPECT_EQ(Iso->YPosition(), C.Value);
-  }
+  ExpectEditFollowsItsText(E->EYPosition, {{"-", 2, true}, {"7.5", 7.5, false}, {"shallow", 7.5, true}},
+                           [&] { return Iso->YPosition(); });
   ToggleCheck(E->CBUseY);
   EXPECT_FALSE(Iso->UseYPosition());
   EXPECT_FALSE(E->EYPosition->Enabled());
