@@ -744,10 +744,12 @@ TEST(ZuzNavigator, MouseAndKeysOfAUser)
     return ToQPoint(C->ClientToScreen(TPoint{C->ClientWidth() / 2, C->ClientHeight() / 2}));
   };
   RunUserSteps([&](TXUser& User) {
+    // Framed and standing still: a click aimed while the window manager
+    // still placed the window was lost.
     if (!User.WaitFor(
             [&] {
               QWidget* W = Host.Form()->WidgetOrNull();
-              return W && W->windowHandle() && W->windowHandle()->isExposed();
+              return W && XFramed(W);
             },
             "the bar on the screen"))
       return;
