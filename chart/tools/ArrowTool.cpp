@@ -36,6 +36,9 @@ namespace {
         PropObj("FromPoint", &TArrowTool::FromPoint, &TArrowTool::SetFromPoint),
         PropObj("Gradient", &TArrowTool::Gradient, &TArrowTool::SetGradient),
         PropInt("Height", &TArrowTool::Height, &TArrowTool::SetHeight, 20),
+        // The chart a designer shows for the arrow; a chart file places the
+        // tool by where it is written, so the reference is never stored.
+        PropObj("ParentChart", &TArrowTool::ParentChart, &TArrowTool::SetParentChart).Stored(false),
         PropObj("Pen", &TArrowTool::Pen, &TArrowTool::SetPen),
         PropFloat("Percent", &TArrowTool::Percent, &TArrowTool::SetPercent, 25),
         PropBool("RotateGradient", &TArrowTool::RotateGradient, &TArrowTool::SetRotateGradient, true),

@@ -1,9 +1,15 @@
 // The arrow tool's geometry: turning about the middle, the hit test of
-// filled and outlined arrows, the shaft width, and a new tool's points.
+// filled and outlined arrows, the shaft width, a new tool's points, and
+// its chart as a designer sees it.
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/tools/ArrowTool.h"
+#include "platform/Filer.h"
+#include "platform/TypInfo.h"
+#include "rtl/Streams.h"
+
+#include <QtCore/qscopeguard.h>
 
 #include <gtest/gtest.h>
 
@@ -120,4 +126,30 @@ TEST(ArrowTool, ANewToolStartsAtTheOriginAndCopiesItsSettings)
   EXPECT_EQ(Copy.Angle(), 30);
   EXPECT_EQ(Copy.ToPoint()->X(), 70);
   EXPECT_FALSE(Copy.Filled());
+}
+
+// A designer reaches the arrow's chart through its published properties
+// and may move it to another chart there; a chart file never names the
+// chart, since the tool is written inside it.
+TEST(ArrowTool, ItsChartIsPublishedButNeverWritten)
+{
+  TArrowToolChart K;
+  const TPropInfo* P = GetPropInfo(K.T, QStringLiteral("ParentChart"));
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(GetObjectProp(K.T, P), &K.C);
+  EXPECT_FALSE(IsStoredProp(K.T, P));
+
+  TMemoryStream Stream;
+  WriteComponentToStream(Stream, &K.C);
+  const QByteArray Written(reinterpret_cast<const char*>(Stream.Memory()), static_cast<qsizetype>(Stream.Size()));
+  EXPECT_TRUE(Written.contains("TArrowTool"));
+  EXPECT_FALSE(Written.contains("ParentChart"));
+
+  TImageTChart Other;
+  const auto Home = qScopeGuard([&K] { K.T->SetParentChart(&K.C); });
+  SetObjectProp(K.T, P, &Other);
+  EXPECT_EQ(K.T->ParentChart(), &Other);
+  EXPECT_EQ(K.C.Tools().Count(), 0);
+  ASSERT_EQ(Other.Tools().Count(), 1);
+  EXPECT_EQ(Other.Tools().Items(0), K.T);
 }
