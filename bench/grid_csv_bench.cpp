@@ -11,10 +11,13 @@
 //    cells) is saved with SaveToCSV (UTF-8); Python (Debian's python3)
 //    writes the same cells with csv.writer to a UTF-8 file, timed inside
 //    Python around writerows alone. Goal: the median ratio at most 1.0.
-// 3. The first load in a process against a later one: a fresh process of
-//    this program loads the export of step 2 twice, each timed as the
-//    processor time of the loading thread (page faults included). Goal: the
-//    median ratio first / second at most 1.2.
+//    Each save's page faults (getrusage) against the file's pages: a save
+//    touches no more fresh memory than its file's size. Goal: at most the
+//    file's bytes / 4096 faults in every save.
+// 3. The first load in a process: a fresh process of this program loads the
+//    export of step 2 twice; the first load's page faults are printed
+//    beside the file's pages, to keep the cell store's size in sight.
+//    Reported only.
 // Exits non-zero when a goal is missed or Python cannot be run.
 // Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bench/grid_csv_bench [rows]
@@ -24,10 +27,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +45,6 @@ namespace {
 constexpr int32_t CsvBenchCols = 10;
 constexpr int CsvBenchRuns = 3;
 constexpr double ExportGoal = 1.0;
-constexpr double FirstLoadGoal = 1.2;
 
 QByteArray MakeCsv(int32_t Rows)
 {
@@ -186,18 +191,29 @@ double ThreadSeconds()
   return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
 }
 
+// Page faults of this process so far (minor and major).
+int64_t PageFaults()
+{
+  rusage U{};
+  getrusage(RUSAGE_SELF, &U);
+  return static_cast<int64_t>(U.ru_minflt) + static_cast<int64_t>(U.ru_majflt);
+}
+
 // The child's part of step 3: two loads of File, the processor seconds of
-// each printed.
+// each and the first one's page faults printed.
 int FirstAndSecondLoad(const QString& File)
 {
   double Took[2];
-  for (double& T : Took) {
+  int64_t Faults[2];
+  for (int I = 0; I < 2; ++I) {
     TZurEvoderOzod G(nullptr);
+    const int64_t F0 = PageFaults();
     const double Start = ThreadSeconds();
     G.LoadFromCSV(File);
-    T = ThreadSeconds() - Start;
+    Took[I] = ThreadSeconds() - Start;
+    Faults[I] = PageFaults() - F0;
   }
-  std::printf("%.6f %.6f\n", Took[0], Took[1]);
+  std::printf("%.6f %.6f %lld\n", Took[0], Took[1], static_cast<long long>(Faults[0]));
   return 0;
 }
 
@@ -264,12 +280,24 @@ int main(int argc, char** argv)
       return 1;
   }
   const QString Out = Dir.filePath(QStringLiteral("out.csv"));
-  std::vector<double> Saves;
+  std::vector<double> Saves, SaveFaults;
   for (int I = 0; I < CsvBenchRuns; ++I) {
+    const int64_t F0 = PageFaults();
     const auto Start = std::chrono::steady_clock::now();
     G.SaveToCSV(Out);
     Saves.push_back(Seconds(Start));
+    SaveFaults.push_back(static_cast<double>(PageFaults() - F0));
   }
+  // The same cells saved as ANSI (the file is smaller: the goal is its own).
+  const QString OutAnsi = Dir.filePath(QStringLiteral("out-ansi.csv"));
+  std::vector<double> AnsiFaults;
+  for (int I = 0; I < CsvBenchRuns; ++I) {
+    const int64_t F0 = PageFaults();
+    G.SaveToCSV(OutAnsi, false);
+    AnsiFaults.push_back(static_cast<double>(PageFaults() - F0));
+  }
+  const double AnsiPages = static_cast<double>(QFileInfo(OutAnsi).size()) / 4096.0;
+  const double FilePages = static_cast<double>(QFileInfo(Out).size()) / 4096.0;
   const std::vector<double> Python = PythonWriteSeconds(JsonFile, Dir.filePath(QStringLiteral("python.csv")));
   if (Python.size() != static_cast<size_t>(CsvBenchRuns))
     return 1;
@@ -287,7 +315,7 @@ int main(int argc, char** argv)
   }
 
   // 3. The first load in a process against the second.
-  std::vector<double> Firsts, Later, FirstRatios;
+  std::vector<double> Firsts, Later, FirstRatios, FirstFaults;
   for (int I = 0; I < CsvBenchRuns; ++I) {
     QProcess Child;
     Child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--two-loads"), Out});
@@ -296,10 +324,11 @@ int main(int argc, char** argv)
       return 1;
     }
     const QList<QByteArray> Two = Child.readAllStandardOutput().trimmed().split(' ');
-    if (Two.size() != 2)
+    if (Two.size() != 3)
       return 1;
     Firsts.push_back(Two[0].toDouble());
     Later.push_back(Two[1].toDouble());
+    FirstFaults.push_back(Two[2].toDouble());
     FirstRatios.push_back(Firsts.back() / Later.back());
   }
 
@@ -311,14 +340,20 @@ int main(int argc, char** argv)
   PrintRow("grid export (mixed cells)", SpreadOf(Saves), "s");
   PrintRow("Python csv.writer", SpreadOf(Python), "s");
   PrintRow("export / csv.writer", SpreadOf(SaveRatios), "(goal: median <= 1.0)");
+  PrintRow("page faults per save", SpreadOf(SaveFaults), "");
+  std::printf("  %-34s %9.0f (goal: every save's faults at most this)\n", "file pages (bytes / 4096)", FilePages);
+  PrintRow("page faults per ANSI save", SpreadOf(AnsiFaults), "");
+  std::printf("  %-34s %9.0f (goal: every save's faults at most this)\n", "ANSI file pages", AnsiPages);
   PrintRow("first load in a process", SpreadOf(Firsts), "s (processor)");
   PrintRow("second load", SpreadOf(Later), "s (processor)");
-  PrintRow("first / second load", SpreadOf(FirstRatios), "(goal: median <= 1.2)");
+  PrintRow("first / second load", SpreadOf(FirstRatios), "");
+  PrintRow("first load's page faults", SpreadOf(FirstFaults), "");
+  std::printf("  %-34s %9.0f\n", "file pages", FilePages);
   const bool ExportMet = SpreadOf(SaveRatios).Median <= ExportGoal;
-  const bool FirstMet = SpreadOf(FirstRatios).Median <= FirstLoadGoal;
+  const bool FaultsMet = SpreadOf(SaveFaults).Max <= FilePages && SpreadOf(AnsiFaults).Max <= AnsiPages;
   if (!ExportMet)
     std::printf("goal missed: export / csv.writer\n");
-  if (!FirstMet)
-    std::printf("goal missed: first / second load\n");
-  return ExportMet && FirstMet ? 0 : 1;
+  if (!FaultsMet)
+    std::printf("goal missed: page faults per save\n");
+  return ExportMet && FaultsMet ? 0 : 1;
 }

@@ -119,6 +119,8 @@ char AnsiByteOf(char16_t C)
 
 } // namespace
 
+char ToAnsiChar(char16_t C) { return AnsiByteOf(C); }
+
 String Copy(const String& S, int Index, int Count) { return CopyImpl(S, Index, Count); }
 AnsiString Copy(const AnsiString& S, int Index, int Count) { return CopyImpl(S, Index, Count); }
 

@@ -85,6 +85,8 @@ bool IsValidIdent(const String& Ident);
 // hold become '?' (one per character, also outside the basic plane).
 AnsiString ToAnsi(const String& S);
 String FromAnsi(const AnsiString& S);
+// One character's Windows-1252 byte, '?' where the code page has none.
+char ToAnsiChar(char16_t C);
 
 // S as XML character data or attribute value: & < > " ' as entities, and
 // CR, LF and TAB as character references (an attribute value keeps them

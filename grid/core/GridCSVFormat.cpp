@@ -11,6 +11,7 @@
 #include "grid/core/GridFileProgress.h"
 #include "grid/core/GridFileRead.h"
 #include "grid/core/GridSettings.h"
+#include "rtl/EncodedText.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
@@ -138,40 +139,28 @@ bool BlankEdged(const String& S)
   return !S.isEmpty() && (Blank(S.front()) || Blank(S.back()));
 }
 
-// The text of the export, written through a pointer into a buffer grown by
-// doubling: appending each small field to a string costs more than the
-// copying itself.
+// The text of the export, encoded as it is built into blocks the next
+// export takes again: a save touches no more fresh memory than its file's
+// size, and none once the same file was saved before. A quoted field is
+// built in a small scratch string first, through a pointer: appending each
+// character to a string costs more than the copying itself.
 class TCsvText {
 public:
-  // Room for Count more characters, at the end of the text.
+  explicit TCsvText(TTextEncoding Encoding) : FBytes(Encoding) {}
   QChar* Room(qsizetype Count)
   {
-    if (FUsed + Count > FText.size())
-      FText.resize(std::max(FUsed + Count, 2 * FText.size() + 4096));
-    return FText.data() + FUsed;
+    if (FScratch.size() < Count)
+      FScratch.resize(Count);
+    return FScratch.data();
   }
-  void Commit(QChar* End) { FUsed = End - FText.constData(); }
-  QStringView Text() const { return QStringView(FText).left(FUsed); }
-  void Add(const String& S)
-  {
-    QChar* P = Room(S.size());
-    // Fields are short: a plain loop copies them faster than the library's
-    // copy routine does.
-    const QChar* From = S.constData();
-    for (qsizetype I = 0, N = S.size(); I < N; ++I)
-      P[I] = From[I];
-    Commit(P + S.size());
-  }
-  void Add(QChar C)
-  {
-    QChar* P = Room(1);
-    *P = C;
-    Commit(P + 1);
-  }
+  void Commit(QChar* End) { FBytes.Add(QStringView(FScratch.constData(), End - FScratch.constData())); }
+  void Add(const String& S) { FBytes.Add(S); }
+  void Add(QChar C) { FBytes.Add(C); }
+  void WriteTo(TStream& Stream) { FBytes.WriteTo(Stream); }
 
 private:
-  String FText;
-  qsizetype FUsed = 0;
+  TEncodedText FBytes;
+  String FScratch;
 };
 
 // One field written with the default quoting (quotes doubled, no forced
@@ -240,7 +229,7 @@ void TGridCSVFormat::OutputToCSV(const String& FileName, bool Append, bool Unico
   using namespace gridcsv;
   const TGridSaveRange Range(Grid);
   const QChar D = Grid.Delimiter().isNull() ? QChar(u',') : Grid.Delimiter();
-  TCsvText Out;
+  TCsvText Out(Unicode ? Grid.Encoding() : TTextEncoding::Ansi);
   if (Append && FileExists(FileName)) {
     TStringList Old;
     LoadGridFileLines(Old, FileName, TTextEncoding::Ansi);
@@ -272,7 +261,7 @@ void TGridCSVFormat::OutputToCSV(const String& FileName, bool Append, bool Unico
   // The file is made only once its whole text is known: an export that
   // fails on the way leaves it as it was.
   TFileStream F(FileName, fmCreate);
-  WriteEncodedText(F, Out.Text(), Unicode ? Grid.Encoding() : TTextEncoding::Ansi);
+  Out.WriteTo(F);
 }
 
 String TGridCSVFormat::CSVFieldText(String Text, QChar D) const
