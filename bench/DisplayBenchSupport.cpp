@@ -10,10 +10,13 @@
 #include "platform/FontFamilies.h"
 
 #include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -93,4 +96,23 @@ int TPaintTimedApplication::WindowOf(const QWidget* W) const
       if (Windows[K] == W)
         return static_cast<int>(K);
   return -1;
+}
+
+bool UseWideOffscreen(const QTemporaryDir& Dir, int Width, int Height)
+{
+  if (getenv("DISPLAY") || getenv("WAYLAND_DISPLAY"))
+    return true;
+  const QString Config = Dir.filePath(QStringLiteral("screen.json"));
+  QFile F(Config);
+  if (!F.open(QIODevice::WriteOnly))
+    return false;
+  const QByteArray Json = QStringLiteral("{\"screens\": [{\"name\": \"bench\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                                         "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                              .arg(Width)
+                              .arg(Height)
+                              .toUtf8();
+  if (F.write(Json) != Json.size())
+    return false;
+  setenv("QT_QPA_PLATFORM", qPrintable(QStringLiteral("offscreen:configfile=") + Config), 1);
+  return true;
 }

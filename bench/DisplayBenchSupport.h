@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QTemporaryDir;
 class QWidget;
 class TDisplayWindow;
 class TMainForm;
@@ -31,6 +32,12 @@ std::unique_ptr<TQuietProgram> StartDisplayBenchProgram();
 // every item when it takes many and the first when it takes one; nullptr
 // (with the reason on stderr) when none opened.
 TDisplayWindow* OpenDisplayWindow(TMainForm& Form, TMdiChildKind Kind);
+
+// Without a display: Qt's offscreen platform on a screen of Width x Height
+// described in Dir (the default one, 800 x 800, leaves windows beyond it
+// unseen and unpainted). Before the application object is made; false when
+// the description cannot be written.
+bool UseWideOffscreen(const QTemporaryDir& Dir, int Width, int Height);
 
 // Processor time of the calling thread, ms.
 double ThreadCpuMs();

@@ -20,7 +20,6 @@
 #include "bench/SerialBenchSupport.h"
 #include "chart/core/ChartCoreInit.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -34,28 +33,6 @@ namespace {
 constexpr int ChartW = 1280, ChartH = 1024;
 constexpr long ChartFill = 1500;
 
-// Without a display: an offscreen screen that holds the three windows side
-// by side (the default one, 800 x 800, would leave two of them unseen and
-// unpainted). False when its description cannot be written.
-bool UseWideOffscreen(const QTemporaryDir& Dir)
-{
-  if (getenv("DISPLAY") || getenv("WAYLAND_DISPLAY"))
-    return true;
-  const QString Config = Dir.filePath(QStringLiteral("screen.json"));
-  QFile F(Config);
-  if (!F.open(QIODevice::WriteOnly))
-    return false;
-  const QByteArray Json = QStringLiteral("{\"screens\": [{\"name\": \"bench\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                                         "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
-                              .arg(3 * ChartW + 64)
-                              .arg(ChartH + 400)
-                              .toUtf8();
-  if (F.write(Json) != Json.size())
-    return false;
-  setenv("QT_QPA_PLATFORM", qPrintable(QStringLiteral("offscreen:configfile=") + Config), 1);
-  return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -63,7 +40,7 @@ int main(int argc, char** argv)
   const long Timed = argc > 1 ? std::max(10L, std::atol(argv[1])) : 300;
   const int Mask = argc > 2 ? std::atoi(argv[2]) : 7;
   const QTemporaryDir ScreenDir;
-  if (!UseWideOffscreen(ScreenDir)) {
+  if (!UseWideOffscreen(ScreenDir, 3 * ChartW + 64, ChartH + 400)) {
     std::fprintf(stderr, "cannot describe the offscreen screen\n");
     return 1;
   }

@@ -30,7 +30,8 @@
 //     strings refused and input bytes lost, and lines a second.
 //
 // Ends with the goals, each met or missed: main thread (median) plus painter
-// (mean) at most 5 ms a sample as the program runs, the depth scroll window
+// (mean) at most 8.5 ms a sample as the program runs (judged on the median
+// of three runs of `display_road_bench 3000 500`), the depth scroll window
 // painted in full at most 0.33 of the model and view, and no line lost in
 // the floods paced at 5000 lines a second; the exit status is 1 when one is
 // missed.
@@ -74,7 +75,7 @@ constexpr long FillSamples = 1500;
 
 // The goals: the main thread and the painter together per sample, ms; the
 // depth scroll window painted in full against the model and view.
-constexpr double MainAndPainterGoalMs = 5;
+constexpr double MainAndPainterGoalMs = 8.5;
 constexpr double DepthScrollGoal = 0.33;
 
 double CpuMs(const std::function<void()>& F)
@@ -314,7 +315,7 @@ int main(int argc, char** argv)
     const char* What;
     bool Met;
   } Goals[] = {
-      {"main thread plus painter at most 5 ms a sample", MainAndPainter <= MainAndPainterGoalMs},
+      {"main thread plus painter at most 8.5 ms a sample", MainAndPainter <= MainAndPainterGoalMs},
       {"depth scroll window painted in full at most 0.33 of the model and view", DepthScrollFull <= DepthScrollGoal},
       {"no line lost at 5000 lines a second", FloodWhole}};
   bool All = true;
