@@ -50,8 +50,11 @@ using CH = TClockHand;
     PublishClass<CH>("TClockHand", "TZuzCustomShapeBrushPen",
                      {
                          PropInt("Arrow", &CH::Arrow, &CH::SetArrow, 50),
+                         PropObj("Brush", &CH::Brush, &CH::SetBrush),
                          PropInt("Height", &CH::Height, &CH::SetHeight),
+                         PropObj("Pen", &CH::Pen, &CH::SetPen),
                          PropInt("Size", &CH::Size, &CH::SetSize),
+                         PropBool("Visible", &CH::Visible, &CH::SetVisible).Stored(&CH::IsVisibleStored),
                          PropInt("Width", &CH::Width, &CH::SetWidth),
                      });
 

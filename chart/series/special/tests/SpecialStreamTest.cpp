@@ -130,7 +130,8 @@ TEST(SpecialStream, RoundTripOfEveryKind)
 }
 
 // The wind rose, the clock and the Smith chart keep what their polar and
-// circled bases draw with: turn, outline, fill and circle colours.
+// circled bases draw with: turn, outline, fill and circle colours; the
+// clock's hands keep their fill, outline and visibility.
 TEST(SpecialStream, RoundTripOfThePolarKinds)
 {
   TImageTChart A;
@@ -146,6 +147,9 @@ TEST(SpecialStream, RoundTripOfThePolarKinds)
   Clock->SetShowInLegend(true);
   Clock->Brush()->SetColor(0xFF0000);
   Clock->SetCircleBackColor(0x808080);
+  Clock->Hours()->Brush()->SetColor(0x00FF00);
+  Clock->Minutes()->Pen()->SetWidth(4);
+  Clock->Seconds()->SetVisible(false);
   auto* Smith = AddNamed<TSmithSeries>(A, "Smith");
   Smith->Pen()->SetWidth(2);
   Smith->SetCircleBackColor(0xC0C0C0);
@@ -168,6 +172,9 @@ TEST(SpecialStream, RoundTripOfThePolarKinds)
   EXPECT_TRUE(ClockB->ShowInLegend());
   EXPECT_EQ(ClockB->Brush()->Color(), TColor(0xFF0000));
   EXPECT_EQ(ClockB->CircleBackColor(), TColor(0x808080));
+  EXPECT_EQ(ClockB->Hours()->Brush()->Color(), TColor(0x00FF00));
+  EXPECT_EQ(ClockB->Minutes()->Pen()->Width(), 4);
+  EXPECT_FALSE(ClockB->Seconds()->Visible());
   auto* SmithB = dynamic_cast<TSmithSeries*>(B.GetSeries(2));
   ASSERT_NE(SmithB, nullptr);
   EXPECT_EQ(SmithB->Pen()->Width(), 2);
