@@ -12,6 +12,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzShape.h"
@@ -33,6 +34,7 @@ using GH = TGaugeHand;
     PublishClass<GH>("TGaugeHand", "TGaugeSeriesPointer",
                      {
                          PropInt("Distance", &GH::Distance, &GH::SetDistance, 30),
+                         PropInt("HorizSize", &GH::HorizSize, &GH::SetHorizSize, 5),
                          PropInt("Offset", &GH::Offset, &GH::SetOffset, 80),
                          PropFloat("Value", &GH::Value, &GH::SetValue, 0),
                      });
@@ -498,6 +500,12 @@ void TCircularGauge::DrawAllValues()
       FNumericGauge->SetValue(Value());
     FNumericGauge->CustomBounds = CalcNumericGaugeBounds();
   }
+}
+
+void TCircularGauge::DrawMark(int32_t ValueIndex, const String& Text, TSeriesMarkPosition& Position)
+{
+  Position.LeftTop = TPoint(CircleXCenter() - Position.Width / 2, CircleYCenter() + Position.Height * 2);
+  TCustomGaugeMinMax::DrawMark(ValueIndex, Text, Position);
 }
 
 void TCircularGauge::DrawFace()

@@ -36,7 +36,9 @@ class TCircularFrame;
 class TLinearGauge;
 class TNumericGauge;
 
-// One hand: a pointer format with its length, tail and value.
+// One hand: a pointer format with its length, tail and value. Published
+// (default): Distance (30), HorizSize (5, the half width), Offset (80),
+// Value (0).
 class TGaugeHand : public TGaugeSeriesPointer {
 public:
   explicit TGaugeHand(TChartSeries* AOwner);
@@ -103,6 +105,8 @@ public:
   void SetSubGallery(TChartSeries* ASeries, int32_t Index) override;
   void DoBeforeDrawValues() override;
   void DrawAllValues() override;
+  // Centred, two mark heights below the dial's centre.
+  void DrawMark(int32_t ValueIndex, const String& Text, TSeriesMarkPosition& Position) override;
   void SetGaugePalette(const TColor* Colors, int32_t High) override;
   using TCustomGaugeMinMax::SetGaugePalette;
   // Raising the minimum lifts the value with it.

@@ -19,6 +19,7 @@ using EQ = TEqualizerSeries;
     PublishClass<EQ>("TEqualizerSeries", "TBarSeries",
                      {
                          PropBool("DegradeHigh", &EQ::GetDegradeHigh, &EQ::SetDegradeHigh, false),
+                         PropObj("HighMarker", &EQ::HighMarker, nullptr),
                          PropInt("DegradeInterval", &EQ::GetDegradeInterval, &EQ::SetDegradeInterval, 500),
                          PropFloat("DownStep", &EQ::DownStep, &EQ::SetDownStep, 0),
                      });

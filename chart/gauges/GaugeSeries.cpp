@@ -32,6 +32,7 @@ using GS = TGaugeSeries;
     PublishClass<GS>("TGaugeSeries", "TCircledSeries",
                      {
                          PropObj("Center", &GS::Center, &GS::SetCenter),
+                         PropObj("CircleGradient", &GS::CircleGradient, &GS::SetCircleGradient),
                          PropObj("CirclePen", &GS::CirclePen, &GS::SetCirclePen),
                          PropObj("EndPoint", &GS::EndPoint, &GS::SetEndPoint),
                          PropBool("FullRepaint", &GS::FullRepaint, &GS::SetFullRepaint, false),
@@ -42,9 +43,13 @@ using GS = TGaugeSeries;
                          PropEnum("HandStyle", &GS::HandStyle, &GS::SetStyle, HandStyleInfo, hsLine),
                          PropInt("HandWidth", &GS::HandWidth, &GS::SetHandWidth, 0),
                          PropBool("LabelsInside", &GS::LabelsInside, &GS::SetLabelsInside, true),
+                         PropObj("Pen", &GS::Pen, &GS::SetPen),
+                         PropInt("RotationAngle", &GS::RotationAngle, &GS::SetRotationAngle, 135),
+                         PropBool("ShowInLegend", &GS::ShowInLegend, &GS::SetShowInLegend, false),
                          PropEnum("ShapeStyle", &GS::ShapeStyle, &GS::SetShapeStyle, GaugeShapeStyleInfo, gsSlice),
                          PropFloat("TotalAngle", &GS::TotalAngle, &GS::SetAngle, 90),
                          PropFloat("Value", &GS::Value, &GS::SetValue, 0),
+                         PropEvent("OnChange", &GS::OnChange),
                      });
 
 constexpr double ClassicRad = std::numbers::pi / 180;

@@ -29,6 +29,7 @@ using KG = TKnobGauge;
                          PropBool("ActiveCenter", &KG::ActiveCenter, &KG::SetActiveCenter, false),
                          PropBool("AxisInside", &KG::AxisInside, &KG::SetAxisInside, false),
                          PropObj("HighLight", &KG::HighLight, &KG::SetHighLight),
+                         PropBool("ShowInLegend", &KG::ShowInLegend, &KG::SetShowInLegend, false),
                      });
 
 } // namespace

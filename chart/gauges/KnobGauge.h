@@ -10,7 +10,7 @@
 // Until the centre has been drawn once the grab area is empty.
 //
 // Published (default): ActiveCenter (False), AxisInside (False),
-// HighLight, and the circular gauge's. Main thread only.
+// HighLight, ShowInLegend (False), and the circular gauge's. Main thread only.
 #include "chart/core/ZuzEvent.h"
 #include "chart/gauges/CircularGauge.h"
 

@@ -5,6 +5,7 @@
 
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/gauges/LinearGauge.h"
 #include "chart/gauges/NumericGauge.h"
 #include "chart/series/tests/SeriesTestSupport.h"
@@ -208,4 +209,20 @@ TEST(CircularGauge, EmbeddedGauges)
   delete L;
   EXPECT_EQ(G->LinearGaugeIfAny(), nullptr) << "a gauge freed elsewhere is forgotten";
   C.Draw();
+}
+
+TEST(CircularGauge, MarkSitsTwoMarkHeightsBelowTheCentre)
+{
+  TPixelChart C;
+  auto* G = Add<TCircularGauge>(C);
+  G->SetValue(40);
+  G->Marks()->SetVisible(true);
+  C.Draw();
+  const TSeriesMarkPosition* P = G->Marks()->Positions().Get(0);
+  ASSERT_NE(P, nullptr);
+  ASSERT_GT(P->Width, 0);
+  ASSERT_GT(P->Height, 0);
+  const TRect& R = G->OrigRect();
+  EXPECT_EQ(P->LeftTop.X, (R.Left + R.Right) / 2 - P->Width / 2);
+  EXPECT_EQ(P->LeftTop.Y, (R.Top + R.Bottom) / 2 + P->Height * 2);
 }

@@ -2,14 +2,22 @@
 // a gauge's value, driven by a clock the test moves.
 #include "chart/gauges/GaugeKinds.h"
 
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/gauges/EqualizerSeries.h"
+#include "chart/gauges/GaugeSeries.h"
+#include "chart/gauges/KnobGauge.h"
+#include "chart/io/ChartFile.h"
 #include "chart/io/PropertyAnimations.h"
 #include "chart/io/ZuzAnimate.h"
 #include "chart/io/tests/AnimationTestSupport.h"
 #include "chart/gauges/LinearGauge.h"
 #include "chart/gauges/NumericGauge.h"
 #include "chart/series/tests/SeriesTestSupport.h"
+#include "chart/series/PointSeries.h"
 #include "platform/ClassRegistry.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -77,4 +85,96 @@ TEST(GaugeKinds, GalleryAnimationSweepsTheValue)
   EXPECT_GT(*High - *Low, 1) << "the value moves";
   G->PrepareForGallery();
   EXPECT_EQ(G->Animation()->GetAnimate(), Player) << "made once";
+}
+
+// What a user sets on a gauge comes back from a chart file, also where a
+// kind's own default differs from its base's.
+TEST(GaugeKinds, SettingsSurviveAChartFile)
+{
+  const struct {
+    const char* Name;
+    std::function<TChartSeries*(TImageTChart&)> Make;
+    std::function<void(TChartSeries*)> Check;
+  } Rows[] = {
+      {"classic gauge turned, with its needle pen and face gradient",
+       [](TImageTChart& C) -> TChartSeries* {
+         auto* G = new TGaugeSeries(&C);
+         G->SetParentChart(&C);
+         G->SetRotationAngle(200);
+         G->Pen()->SetColor(0x0000FF);
+         G->CircleGradient()->SetStartColor(0x00FF00);
+         G->SetShowInLegend(true);
+         return G;
+       },
+       [](TChartSeries* S) {
+         auto* G = dynamic_cast<TGaugeSeries*>(S);
+         ASSERT_NE(G, nullptr);
+         EXPECT_EQ(G->RotationAngle(), 200);
+         EXPECT_EQ(G->Pen()->Color(), TColor(0x0000FF));
+         EXPECT_EQ(G->CircleGradient()->StartColor(), TColor(0x00FF00));
+         EXPECT_TRUE(G->ShowInLegend());
+       }},
+      {"classic gauge at the default rotation",
+       [](TImageTChart& C) -> TChartSeries* {
+         auto* G = new TGaugeSeries(&C);
+         G->SetParentChart(&C);
+         return G;
+       },
+       [](TChartSeries* S) {
+         EXPECT_EQ(dynamic_cast<TGaugeSeries*>(S)->RotationAngle(), 135);
+         EXPECT_FALSE(S->ShowInLegend());
+       }},
+      {"circular gauge hand of half width 4",
+       [](TImageTChart& C) -> TChartSeries* {
+         auto* G = new TCircularGauge(&C);
+         G->SetParentChart(&C);
+         G->Hand()->SetHorizSize(4);
+         return G;
+       },
+       [](TChartSeries* S) { EXPECT_EQ(dynamic_cast<TCircularGauge*>(S)->Hand()->HorizSize(), 4); }},
+      {"knob shown in the legend",
+       [](TImageTChart& C) -> TChartSeries* {
+         auto* G = new TKnobGauge(&C);
+         G->SetParentChart(&C);
+         G->SetShowInLegend(true);
+         return G;
+       },
+       [](TChartSeries* S) { EXPECT_TRUE(S->ShowInLegend()); }},
+      {"equalizer with its peak markers",
+       [](TImageTChart& C) -> TChartSeries* {
+         auto* E = new TEqualizerSeries(&C);
+         E->SetParentChart(&C);
+         E->Add(10);
+         E->Add(50);
+         E->SetDownStep(5);
+         C.Draw();
+         return E;
+       },
+       [](TChartSeries* S) {
+         auto* E = dynamic_cast<TEqualizerSeries*>(S);
+         ASSERT_NE(E, nullptr);
+         EXPECT_EQ(E->DownStep(), 5);
+         EXPECT_EQ(E->Count(), 2);
+         EXPECT_EQ(E->HighMarker()->Title(), QStringLiteral("HiMarker"));
+         EXPECT_EQ(S->ParentChart()->SeriesCount(), 1) << "the markers are not written as a series of their own";
+       }},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TBytesStream File;
+    {
+      TImageTChart Source;
+      R.Make(Source);
+      SaveChartToStream(&Source, File);
+    }
+    File.SetPosition(0);
+    TImageTChart Read;
+    LoadChartFromStream(&Read, File);
+    ASSERT_GE(Read.SeriesCount(), 1);
+    R.Check(Read.GetSeries(0));
+  }
+  const TClassInfo* Info = FindClassInfo(QStringLiteral("TEqualizerSeries"));
+  ASSERT_NE(Info, nullptr);
+  const TPropInfo* Marker = Info->FindProp(QStringLiteral("HighMarker"));
+  ASSERT_NE(Marker, nullptr) << "published, read only";
 }

@@ -4,6 +4,8 @@
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
@@ -32,16 +34,27 @@ const TEnumInfo& PolarGridStyleInfo()
 }
 
 using PG = TPolarGridSeries;
-[[maybe_unused]] const TClassInfo& PolarGridClass =
-    PublishClass<PG>("TPolarGridSeries", "TCustomPolarSeries",
-                     {
-                         PropObj("CellValues", &PG::CellValues, &PG::SetCellValues),
-                         PropBool("Centered", &PG::Centered, &PG::SetCentered, true),
-                         PropEnum("GridStyle", &PG::GridStyle, &PG::SetGridStyle, PolarGridStyleInfo(), gsSquared),
-                         PropInt("NumSectors", &PG::NumSectors, &PG::SetNumSectors, 10),
-                         PropInt("NumTracks", &PG::NumTracks, &PG::SetNumTracks, 10),
-                         PropObj("Palette", &PG::Palette, &PG::SetPalette),
-                     });
+[[maybe_unused]] const TClassInfo& PolarGridClass = PublishClass<PG>(
+    "TPolarGridSeries", "TCustomPolarSeries",
+    {
+        PropObj("CellValues", &PG::CellValues, &PG::SetCellValues),
+        PropBool("Centered", &PG::Centered, &PG::SetCentered, true),
+        PropEnum("GridStyle", &PG::GridStyle, &PG::SetGridStyle, PolarGridStyleInfo(), gsSquared),
+        PropInt("NumSectors", &PG::NumSectors, &PG::SetNumSectors, 10),
+        PropInt("NumTracks", &PG::NumTracks, &PG::SetNumTracks, 10),
+        PropObj("Palette", &PG::Palette, &PG::SetPalette),
+        PropObj("AngleValues", &PG::AngleValues, &PG::SetAngleValues),
+        PropObj("Brush", &PG::Brush, &PG::SetBrush),
+        PropColor("CircleBackColor", &PG::CircleBackColor, &PG::SetCircleBackColor, clDefault),
+        PropObj("CircleGradient", &PG::CircleGradient, &PG::SetCircleGradient),
+        PropBool("CircleLabels", &PG::CircleLabels, &PG::SetCircleLabels).Stored(false),
+        PropObj("CircleLabelsFont", &PG::CircleLabelsFont, &PG::SetCircleLabelsFont).Stored(false),
+        PropBool("CircleLabelsInside", &PG::CircleLabelsInside, &PG::SetCircleLabelsInside).Stored(false),
+        PropBool("CircleLabelsRotated", &PG::CircleLabelsRotated, &PG::SetCircleLabelsRotated).Stored(false),
+        PropBool("ClockWiseLabels", &PG::ClockWiseLabels, &PG::SetClockWiseLabels).Stored(false),
+        PropInt("LabelsMargin", &PG::LabelsMargin, &PG::SetLabelsMargin).Stored(false),
+        PropObj("Pen", &PG::Pen, &PG::SetPen),
+    });
 
 } // namespace PolarGridSeriesDetail
 

@@ -27,20 +27,34 @@ namespace RoseSeriesDetail {
 constexpr double RoseDegToRad = std::numbers::pi / 180;
 
 using WR = TWindRoseSeries;
-[[maybe_unused]] const TClassInfo& WindRoseClass =
-    PublishClass<WR>("TWindRoseSeries", "TCustomPolarSeries",
-                     {
-                         PropBool("MirrorAngles", &WR::MirrorAngles, &WR::SetMirrorAngles, false),
-                         PropBool("MirrorLabels", &WR::MirrorLabels, &WR::SetMirrorLabels, false),
-                     });
+[[maybe_unused]] const TClassInfo& WindRoseClass = PublishClass<WR>(
+    "TWindRoseSeries", "TCustomPolarSeries",
+    {
+        PropBool("MirrorAngles", &WR::MirrorAngles, &WR::SetMirrorAngles, false),
+        PropBool("MirrorLabels", &WR::MirrorLabels, &WR::SetMirrorLabels, false),
+        PropObj("AngleValues", &WR::AngleValues, &WR::SetAngleValues),
+        PropObj("Brush", &WR::Brush, &WR::SetBrush),
+        PropColor("CircleBackColor", &WR::CircleBackColor, &WR::SetCircleBackColor, clDefault),
+        PropObj("CircleGradient", &WR::CircleGradient, &WR::SetCircleGradient),
+        PropBool("CircleLabels", &WR::CircleLabels, &WR::SetCircleLabels).Stored(false),
+        PropObj("CircleLabelsFont", &WR::CircleLabelsFont, &WR::SetCircleLabelsFont).Stored(false),
+        PropBool("CircleLabelsInside", &WR::CircleLabelsInside, &WR::SetCircleLabelsInside).Stored(false),
+        PropInt("LabelsMargin", &WR::LabelsMargin, &WR::SetLabelsMargin).Stored(false),
+        PropObj("Pen", &WR::Pen, &WR::SetPen),
+        PropInt("RotationAngle", &WR::RotationAngle, &WR::SetRotationAngle, 90),
+        PropEvent("OnGetPointerStyle", &WR::OnGetPointerStyle),
+    });
 
 using CH = TClockHand;
 [[maybe_unused]] const TClassInfo& ClockHandClass =
     PublishClass<CH>("TClockHand", "TZuzCustomShapeBrushPen",
                      {
                          PropInt("Arrow", &CH::Arrow, &CH::SetArrow, 50),
+                         PropObj("Brush", &CH::Brush, &CH::SetBrush),
                          PropInt("Height", &CH::Height, &CH::SetHeight),
+                         PropObj("Pen", &CH::Pen, &CH::SetPen),
                          PropInt("Size", &CH::Size, &CH::SetSize),
+                         PropBool("Visible", &CH::Visible, &CH::SetVisible).Stored(&CH::IsVisibleStored),
                          PropInt("Width", &CH::Width, &CH::SetWidth),
                      });
 
@@ -57,21 +71,30 @@ const TEnumInfo& MultiRoseInfo()
 }
 
 using CS = TClockSeries;
-[[maybe_unused]] const TClassInfo& ClockClass =
-    PublishClass<CS>("TClockSeries", "TCustomPolarSeries",
-                     {
-                         PropObj("Center", &CS::Center, &CS::SetCenter),
-                         PropBool("CustomTime", &CS::CustomTime, &CS::SetCustomTime, false),
-                         PropObj("Hours", &CS::Hours, &CS::SetHours),
-                         PropObj("Minutes", &CS::Minutes, &CS::SetMinutes),
-                         PropObj("Seconds", &CS::Seconds, &CS::SetSeconds),
-                         PropObj("PenHours", &CS::PenHours, &CS::SetPenHours),
-                         PropObj("PenMinutes", &CS::PenMinutes, &CS::SetPenMinutes),
-                         PropObj("PenSeconds", &CS::PenSeconds, &CS::SetPenSeconds),
-                         PropEnum("Style", &CS::Style, &CS::SetStyle, ClockStyleInfo(), cssRoman),
-                         PropDate("Time", &CS::ClockTime, &CS::SetTime).Stored(&CS::IsTimeStored),
-                         PropEvent("OnGetTime", &CS::OnGetTime),
-                     });
+[[maybe_unused]] const TClassInfo& ClockClass = PublishClass<CS>(
+    "TClockSeries", "TCustomPolarSeries",
+    {
+        PropObj("Center", &CS::Center, &CS::SetCenter),
+        PropBool("CustomTime", &CS::CustomTime, &CS::SetCustomTime, false),
+        PropObj("Hours", &CS::Hours, &CS::SetHours),
+        PropObj("Minutes", &CS::Minutes, &CS::SetMinutes),
+        PropObj("Seconds", &CS::Seconds, &CS::SetSeconds),
+        PropObj("PenHours", &CS::PenHours, &CS::SetPenHours),
+        PropObj("PenMinutes", &CS::PenMinutes, &CS::SetPenMinutes),
+        PropObj("PenSeconds", &CS::PenSeconds, &CS::SetPenSeconds),
+        PropEnum("Style", &CS::Style, &CS::SetStyle, ClockStyleInfo(), cssRoman),
+        PropDate("Time", &CS::ClockTime, &CS::SetTime).Stored(&CS::IsTimeStored),
+        PropEvent("OnGetTime", &CS::OnGetTime),
+        PropObj("Brush", &CS::Brush, &CS::SetBrush),
+        PropColor("CircleBackColor", &CS::CircleBackColor, &CS::SetCircleBackColor, clDefault),
+        PropObj("CircleGradient", &CS::CircleGradient, &CS::SetCircleGradient),
+        PropBool("CircleLabels", &CS::CircleLabels, &CS::SetCircleLabels).Stored(false),
+        PropObj("CircleLabelsFont", &CS::CircleLabelsFont, &CS::SetCircleLabelsFont).Stored(false),
+        PropBool("CircleLabelsInside", &CS::CircleLabelsInside, &CS::SetCircleLabelsInside).Stored(false),
+        PropInt("LabelsMargin", &CS::LabelsMargin, &CS::SetLabelsMargin).Stored(false),
+        PropInt("RotationAngle", &CS::RotationAngle, &CS::SetRotationAngle, 90),
+        PropBool("ShowInLegend", &CS::ShowInLegend, &CS::SetShowInLegend, false),
+    });
 
 [[maybe_unused]] const TClassInfo& RoseClass = PublishClass<TRoseSeries>(
     "TRoseSeries", "TPolarSeries",

@@ -4,6 +4,7 @@
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxes.h"
@@ -36,6 +37,12 @@ using SM = TSmithSeries;
                          PropBool("RLabels", &SM::RLabels, &SM::SetRLabels, true),
                          PropObj("RLabelsFont", &SM::RLabelsFont, &SM::SetRLabelsFont),
                          PropStr("ImagSymbol", &SM::ImagSymbol, &SM::SetImagSymbol),
+                         PropObj("ResistanceValues", &SM::ResistanceValues, &SM::SetXValues),
+                         PropObj("ReactanceValues", &SM::ReactanceValues, &SM::SetYValues),
+                         PropColor("CircleBackColor", &SM::CircleBackColor, &SM::SetCircleBackColor, clDefault),
+                         PropObj("CircleGradient", &SM::CircleGradient, &SM::SetCircleGradient),
+                         PropObj("Pen", &SM::Pen, &SM::SetPen),
+                         PropEvent("OnGetPointerStyle", &SM::OnGetPointerStyle),
                      });
 
 constexpr double ReactanceGrid[] = {0, 0.1, 0.3, 0.5, 0.8, 1, 1.5, 2, 3, 5, 7, 10};

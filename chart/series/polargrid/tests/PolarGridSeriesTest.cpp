@@ -4,6 +4,7 @@
 #include "chart/series/polargrid/PolarGridSeries.h"
 
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
@@ -12,6 +13,9 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/series/surface/SeriesColorPalette.h"
 #include "chart/series/tests/SeriesTestSupport.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -256,4 +260,35 @@ TEST(PolarGridSeries, Goldens)
   };
   for (const auto& K : Cases)
     CheckChartGoldens(K);
+}
+
+// What the grid is drawn with comes back from a chart file: outline, fill
+// and circle colours, and the cells themselves.
+TEST(PolarGridSeries, DrawingSettingsSurviveAChartFile)
+{
+  TImageTChart A;
+  auto* G = Add<TPolarGridSeries>(A);
+  G->SetName(QStringLiteral("Grid"));
+  G->SetNumSectors(2);
+  G->SetNumTracks(1);
+  G->AddCell(0, 0, 1.5);
+  G->AddCell(1, 0, 2.5);
+  G->Pen()->SetWidth(3);
+  G->Brush()->SetColor(0x00FF00);
+  G->SetCircleBackColor(0x808080);
+  G->CircleGradient()->SetStartColor(0x0000FF);
+  TBytesStream Out;
+  WriteComponentToStream(Out, &A);
+  TBytesStream In(Out.Bytes());
+  TImageTChart B;
+  ReadComponentFromStream(In, &B);
+  ASSERT_EQ(B.SeriesCount(), 1);
+  auto* R = dynamic_cast<TPolarGridSeries*>(B.GetSeries(0));
+  ASSERT_NE(R, nullptr);
+  EXPECT_EQ(R->Pen()->Width(), 3);
+  EXPECT_EQ(R->Brush()->Color(), TColor(0x00FF00));
+  EXPECT_EQ(R->CircleBackColor(), TColor(0x808080));
+  EXPECT_EQ(R->CircleGradient()->StartColor(), TColor(0x0000FF));
+  ASSERT_EQ(R->Count(), 2);
+  EXPECT_DOUBLE_EQ(R->GetCell(1, 0), 2.5);
 }

@@ -4,6 +4,8 @@
 // statistics travel only while they are its own.
 #include "chart/series/special/tests/FinancialTestSupport.h"
 
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/SeriesList.h"
@@ -22,6 +24,8 @@
 #include "chart/series/special/FunnelSeries.h"
 #include "chart/series/special/OrgSeries.h"
 #include "chart/series/special/PyramidSeries.h"
+#include "chart/series/special/RoseSeries.h"
+#include "chart/series/special/SmithSeries.h"
 #include "chart/series/special/SpecialSeries.h"
 #include "chart/series/special/TagCloudSeries.h"
 #include "chart/series/special/TernarySeries.h"
@@ -123,6 +127,75 @@ TEST(SpecialStream, RoundTripOfEveryKind)
   EXPECT_EQ(dynamic_cast<TDeltaPointSeries*>(B.GetSeries(9))->ImageStyle(), disHands);
   EXPECT_TRUE(dynamic_cast<TImageBarSeries*>(B.GetSeries(10))->ImageTiled());
   EXPECT_EQ(dynamic_cast<TMyPointSeries*>(B.GetSeries(11))->LinesPen()->Width(), 3);
+}
+
+// The wind rose, the clock and the Smith chart keep what their polar and
+// circled bases draw with: turn, outline, fill and circle colours; the
+// clock's hands keep their fill, outline and visibility.
+TEST(SpecialStream, RoundTripOfThePolarKinds)
+{
+  TImageTChart A;
+  auto* Rose = AddNamed<TWindRoseSeries>(A, "Rose");
+  Rose->SetRotationAngle(30);
+  Rose->Pen()->SetWidth(3);
+  Rose->Brush()->SetColor(0x0000FF);
+  Rose->SetCircleBackColor(0x00FFFF);
+  Rose->CircleGradient()->SetStartColor(0x00FF00);
+  Rose->AddXY(45, 2);
+  auto* Clock = AddNamed<TClockSeries>(A, "Clock");
+  Clock->SetRotationAngle(45);
+  Clock->SetShowInLegend(true);
+  Clock->Brush()->SetColor(0xFF0000);
+  Clock->SetCircleBackColor(0x808080);
+  Clock->Hours()->Brush()->SetColor(0x00FF00);
+  Clock->Minutes()->Pen()->SetWidth(4);
+  Clock->Seconds()->SetVisible(false);
+  auto* Smith = AddNamed<TSmithSeries>(A, "Smith");
+  Smith->Pen()->SetWidth(2);
+  Smith->SetCircleBackColor(0xC0C0C0);
+  Smith->CircleGradient()->SetEndColor(0x000080);
+  Smith->AddPoint(2, -0.5);
+
+  TImageTChart B;
+  RoundTrip(A, B);
+  ASSERT_EQ(B.SeriesCount(), 3);
+  auto* RoseB = dynamic_cast<TWindRoseSeries*>(B.GetSeries(0));
+  ASSERT_NE(RoseB, nullptr);
+  EXPECT_EQ(RoseB->RotationAngle(), 30);
+  EXPECT_EQ(RoseB->Pen()->Width(), 3);
+  EXPECT_EQ(RoseB->Brush()->Color(), TColor(0x0000FF));
+  EXPECT_EQ(RoseB->CircleBackColor(), TColor(0x00FFFF));
+  EXPECT_EQ(RoseB->CircleGradient()->StartColor(), TColor(0x00FF00));
+  auto* ClockB = dynamic_cast<TClockSeries*>(B.GetSeries(1));
+  ASSERT_NE(ClockB, nullptr);
+  EXPECT_EQ(ClockB->RotationAngle(), 45);
+  EXPECT_TRUE(ClockB->ShowInLegend());
+  EXPECT_EQ(ClockB->Brush()->Color(), TColor(0xFF0000));
+  EXPECT_EQ(ClockB->CircleBackColor(), TColor(0x808080));
+  EXPECT_EQ(ClockB->Hours()->Brush()->Color(), TColor(0x00FF00));
+  EXPECT_EQ(ClockB->Minutes()->Pen()->Width(), 4);
+  EXPECT_FALSE(ClockB->Seconds()->Visible());
+  auto* SmithB = dynamic_cast<TSmithSeries*>(B.GetSeries(2));
+  ASSERT_NE(SmithB, nullptr);
+  EXPECT_EQ(SmithB->Pen()->Width(), 2);
+  EXPECT_EQ(SmithB->CircleBackColor(), TColor(0xC0C0C0));
+  EXPECT_EQ(SmithB->CircleGradient()->EndColor(), TColor(0x000080));
+  EXPECT_DOUBLE_EQ(SmithB->ResistanceValues()->GetValue(0), 2);
+  EXPECT_DOUBLE_EQ(SmithB->ReactanceValues()->GetValue(0), -0.5);
+
+  // A new wind rose and clock turn by 90 and the clock stays out of the
+  // legend, also after a chart file that stores neither.
+  TImageTChart C;
+  AddNamed<TWindRoseSeries>(C, "Rose");
+  AddNamed<TClockSeries>(C, "Clock");
+  TImageTChart D;
+  RoundTrip(C, D);
+  ASSERT_EQ(D.SeriesCount(), 2);
+  EXPECT_EQ(dynamic_cast<TCircledSeries*>(D.GetSeries(0))->RotationAngle(), 90);
+  EXPECT_EQ(dynamic_cast<TCircledSeries*>(D.GetSeries(1))->RotationAngle(), 90);
+  EXPECT_FALSE(D.GetSeries(1)->ShowInLegend());
+  for (const char* Class : {"TWindRoseSeries", "TClockSeries"})
+    EXPECT_NE(FindClassInfo(QString::fromLatin1(Class))->FindProp(QStringLiteral("CircleLabels")), nullptr) << Class;
 }
 
 TEST(SpecialStream, BoxStatisticsTravelOnlyWhenTheirOwn)
