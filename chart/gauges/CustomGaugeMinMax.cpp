@@ -62,6 +62,7 @@ using MM = TCustomGaugeMinMax;
                          PropObj("MinorTicks", &MM::MinorTicks, &MM::SetMinorTicks),
                          PropObj("Ranges", &MM::Ranges, &MM::SetRanges),
                          PropObj("RedLine", &MM::RedLine, &MM::SetRedLine).Stored(false),
+                         PropBool("ShowInLegend", &MM::ShowInLegend, &MM::SetShowInLegend, false),
                          PropObj("Ticks", &MM::Ticks, &MM::SetTicks),
                      });
 } // namespace

@@ -4,7 +4,9 @@
 #include "chart/gauges/LinearGauge.h"
 
 #include "chart/core/ChartAxis.h"
+#include "chart/io/ChartFile.h"
 #include "chart/series/tests/SeriesTestSupport.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -143,4 +145,27 @@ TEST(LinearGauge, SubGalleryAndCopy)
   EXPECT_TRUE(H->UseValueColorPalette());
   EXPECT_EQ(H->Maximum(), 250);
   EXPECT_EQ(H->GreenLine()->EndValue(), 150);
+}
+
+// A scale gauge keeps out of the legend unless asked in: either choice
+// comes back from a chart file.
+TEST(LinearGauge, ItsPlaceInTheLegendComesBackFromAChartFile)
+{
+  for (const bool Shown : {true, false}) {
+    SCOPED_TRACE(Shown ? "shown" : "hidden");
+    TBytesStream File;
+    {
+      TImageTChart C;
+      auto* G = new TLinearGauge(&C);
+      G->SetParentChart(&C);
+      EXPECT_FALSE(G->ShowInLegend());
+      G->SetShowInLegend(Shown);
+      SaveChartToStream(&C, File);
+    }
+    File.SetPosition(0);
+    TImageTChart D;
+    LoadChartFromStream(&D, File);
+    ASSERT_EQ(D.SeriesCount(), 1);
+    EXPECT_EQ(D.GetSeries(0)->ShowInLegend(), Shown);
+  }
 }
