@@ -3,6 +3,7 @@
 // extent or whose increment is too fine to draw.
 #include "chart/gauges/LinearGauge.h"
 
+#include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/io/ChartFile.h"
 #include "chart/series/tests/SeriesTestSupport.h"
@@ -137,11 +138,15 @@ TEST(LinearGauge, SubGalleryAndCopy)
   EXPECT_FALSE(G->Horizontal());
   EXPECT_EQ(G->Axis(), C.LeftAxis());
   auto* H = Add<TLinearGauge>(C);
+  // The orientation comes over as it stands: the title of the axis the
+  // copy leaves keeps its caption.
+  C.BottomAxis()->Title()->SetCaption(QStringLiteral("Speed"));
   G->SetUseValuePalette(true);
   G->SetMaximum(250);
   G->GreenLine()->SetEndValue(150);
   H->Assign(G);
   EXPECT_FALSE(H->Horizontal());
+  EXPECT_EQ(C.BottomAxis()->Title()->Caption(), QStringLiteral("Speed"));
   EXPECT_TRUE(H->UseValueColorPalette());
   EXPECT_EQ(H->Maximum(), 250);
   EXPECT_EQ(H->GreenLine()->EndValue(), 150);
