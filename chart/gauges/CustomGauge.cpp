@@ -23,6 +23,7 @@ using Gauge = TCustomGauge;
                             PropObj("Face", &Gauge::Face, &Gauge::SetFace),
                             PropObj("Frame", &Gauge::Frame, &Gauge::SetFrame),
                             PropFloat("Value", &Gauge::Value, &Gauge::SetValue, 0),
+                            PropEvent("OnChange", &Gauge::OnChange),
                         });
 } // namespace
 

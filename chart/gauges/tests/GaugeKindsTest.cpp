@@ -2,6 +2,7 @@
 // a gauge's value, driven by a clock the test moves.
 #include "chart/gauges/GaugeKinds.h"
 
+#include "chart/core/SeriesCreation.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/io/PropertyAnimations.h"
 #include "chart/io/ZuzAnimate.h"
@@ -10,6 +11,7 @@
 #include "chart/gauges/NumericGauge.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "platform/ClassRegistry.h"
+#include "platform/TypInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -77,4 +79,26 @@ TEST(GaugeKinds, GalleryAnimationSweepsTheValue)
   EXPECT_GT(*High - *Low, 1) << "the value moves";
   G->PrepareForGallery();
   EXPECT_EQ(G->Animation()->GetAnimate(), Player) << "made once";
+}
+
+// Forms and chart files attach a gauge's change handler by its published
+// name; every kind fires it when its value changes.
+TEST(GaugeKinds, TheChangeEventIsPublishedOnEveryKind)
+{
+  RegisterZuzGaugeSeries();
+  for (const char* Name : {"TNumericGauge", "TLinearGauge", "TCircularGauge", "TClockGauge", "TKnobGauge"}) {
+    SCOPED_TRACE(Name);
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(Name));
+    ASSERT_NE(Info, nullptr);
+    const TPropInfo* Prop = Info->FindProp(QStringLiteral("OnChange"));
+    ASSERT_NE(Prop, nullptr);
+    EXPECT_EQ(Prop->Kind, tkMethod);
+    TPixelChart C;
+    auto* G = dynamic_cast<TCustomGauge*>(CreateNewSeries(nullptr, &C, Info));
+    ASSERT_NE(G, nullptr);
+    int Changes = 0;
+    SetMethodProp(G, Prop, std::any(TNotifyEvent([&](TObject*) { ++Changes; })));
+    G->SetValue(G->GetValue() + 1);
+    EXPECT_EQ(Changes, 1);
+  }
 }
