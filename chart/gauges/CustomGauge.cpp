@@ -24,6 +24,8 @@ using Gauge = TCustomGauge;
                             PropObj("Frame", &Gauge::Frame, &Gauge::SetFrame),
                             PropFloat("Value", &Gauge::Value, &Gauge::SetValue, 0),
                             PropEvent("OnChange", &Gauge::OnChange),
+                            // Every gauge starts out of the legend.
+                            PropBool("ShowInLegend", &Gauge::ShowInLegend, &Gauge::SetShowInLegend, false),
                         });
 } // namespace
 

@@ -62,7 +62,6 @@ using MM = TCustomGaugeMinMax;
                          PropObj("MinorTicks", &MM::MinorTicks, &MM::SetMinorTicks),
                          PropObj("Ranges", &MM::Ranges, &MM::SetRanges),
                          PropObj("RedLine", &MM::RedLine, &MM::SetRedLine).Stored(false),
-                         PropBool("ShowInLegend", &MM::ShowInLegend, &MM::SetShowInLegend, false),
                          PropObj("Ticks", &MM::Ticks, &MM::SetTicks),
                      });
 } // namespace

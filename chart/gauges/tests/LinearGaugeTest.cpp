@@ -5,6 +5,7 @@
 
 #include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/gauges/NumericGauge.h"
 #include "chart/io/ChartFile.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "rtl/Streams.h"
@@ -152,25 +153,27 @@ TEST(LinearGauge, SubGalleryAndCopy)
   EXPECT_EQ(H->GreenLine()->EndValue(), 150);
 }
 
-// A scale gauge keeps out of the legend unless asked in: either choice
-// comes back from a chart file.
+// A gauge keeps out of the legend unless asked in: either choice comes
+// back from a chart file, for the scale gauges and the numeric one alike.
 TEST(LinearGauge, ItsPlaceInTheLegendComesBackFromAChartFile)
 {
-  for (const bool Shown : {true, false}) {
-    SCOPED_TRACE(Shown ? "shown" : "hidden");
-    TBytesStream File;
-    {
-      TImageTChart C;
-      auto* G = new TLinearGauge(&C);
-      G->SetParentChart(&C);
-      EXPECT_FALSE(G->ShowInLegend());
-      G->SetShowInLegend(Shown);
-      SaveChartToStream(&C, File);
+  for (const bool Numeric : {false, true})
+    for (const bool Shown : {true, false}) {
+      SCOPED_TRACE(Numeric ? "numeric" : "linear");
+      SCOPED_TRACE(Shown ? "shown" : "hidden");
+      TBytesStream File;
+      {
+        TImageTChart C;
+        TCustomGauge* G = Numeric ? static_cast<TCustomGauge*>(new TNumericGauge(&C)) : new TLinearGauge(&C);
+        G->SetParentChart(&C);
+        EXPECT_FALSE(G->ShowInLegend());
+        G->SetShowInLegend(Shown);
+        SaveChartToStream(&C, File);
+      }
+      File.SetPosition(0);
+      TImageTChart D;
+      LoadChartFromStream(&D, File);
+      ASSERT_EQ(D.SeriesCount(), 1);
+      EXPECT_EQ(D.GetSeries(0)->ShowInLegend(), Shown);
     }
-    File.SetPosition(0);
-    TImageTChart D;
-    LoadChartFromStream(&D, File);
-    ASSERT_EQ(D.SeriesCount(), 1);
-    EXPECT_EQ(D.GetSeries(0)->ShowInLegend(), Shown);
-  }
 }
