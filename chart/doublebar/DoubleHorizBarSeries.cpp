@@ -313,13 +313,12 @@ void TDoubleHorizBarSeries::SetParentChart(TCustomAxisPanel* Value)
 
 void TDoubleHorizBarSeries::SetSplit(int32_t Value)
 {
-  if (FSplit == Value)
-    return;
-  FSplit = Value;
-  Repaint();
-  // An inactive series leaves the margin at its default, as deactivating
-  // does.
-  ApplyHostMargin();
+  if (FSplit != Value) {
+    FSplit = Value;
+    Repaint();
+  }
+  if (TCustomAxisPanel* Host = ParentChart())
+    Host->SetMarginLeft(FSplit);
 }
 
 bool TDoubleHorizBarSeries::GetInvHoriz() const
@@ -409,8 +408,9 @@ void TDoubleHorizBarSeries::PrepareForGallery()
     Host->Title()->SetAdjustFrame(false);
 }
 
-void TDoubleHorizBarSeries::GalleryChanged3D(bool)
+void TDoubleHorizBarSeries::GalleryChanged3D(bool Is3D)
 {
+  THorizBarSeries::GalleryChanged3D(Is3D);
   if (TCustomAxisPanel* Host = ParentChart())
     Host->View3DOptions()->SetOrthogonal(true);
   DoReposition();

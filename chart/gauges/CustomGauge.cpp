@@ -23,6 +23,9 @@ using Gauge = TCustomGauge;
                             PropObj("Face", &Gauge::Face, &Gauge::SetFace),
                             PropObj("Frame", &Gauge::Frame, &Gauge::SetFrame),
                             PropFloat("Value", &Gauge::Value, &Gauge::SetValue, 0),
+                            PropEvent("OnChange", &Gauge::OnChange),
+                            // Every gauge starts out of the legend.
+                            PropBool("ShowInLegend", &Gauge::ShowInLegend, &Gauge::SetShowInLegend, false),
                         });
 } // namespace
 

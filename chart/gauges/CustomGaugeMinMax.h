@@ -164,6 +164,9 @@ public:
   void SetMinorDist(int32_t Value);
 
 protected:
+  // The orientation alone, as a copy from another gauge takes it: neither
+  // axis is touched.
+  void TakeHorizontal(bool Value) { FHorizontal = Value; }
   virtual void DrawAxis() = 0;
   // A dot at P1 with the minor ticks' pointer.
   virtual void DrawAxisMinorTick(const TPoint& P0, const TPoint& P1);

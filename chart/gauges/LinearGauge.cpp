@@ -57,7 +57,7 @@ String TLinearGauge::GetEditorClass() const { return QStringLiteral("TLinearGaug
 void TLinearGauge::Assign(TPersistent* Source)
 {
   if (auto* S = dynamic_cast<TLinearGauge*>(Source)) {
-    SetHorizontal(S->Horizontal());
+    TakeHorizontal(S->Horizontal());
     FUseValuePalette = S->FUseValuePalette;
     FMaxIndicator->Assign(S->FMaxIndicator.get());
     FValueArea->Assign(S->FValueArea.get());

@@ -28,6 +28,7 @@ using NG = TNumericGauge;
     PublishClass<NG>("TNumericGauge", "TCustomGauge",
                      {
                          PropEnum("DigitalFont", &NG::DigitalFont, &NG::SetFont, DigitalFontInfo, dfBar),
+                         PropStr("ValueFormat", &NG::ValueFormat, &NG::SetValueFormat).Stored(&NG::IsValueFormatStored),
                      });
 [[maybe_unused]] const TClassInfo& NumericMarkerClass =
     PublishClass<TNumericMarker>("TNumericMarker", "TAnnotationTool");
@@ -347,6 +348,8 @@ void TNumericGauge::SetValueFormat(const String& Value)
   TCustomGauge::SetValueFormat(Value);
   ChangeValueMarker();
 }
+
+bool TNumericGauge::IsValueFormatStored() const { return ValueFormat() != NumericDefaultFormat; }
 
 void TNumericGauge::SetGaugePalette(const TColor* Colors, int32_t High)
 {

@@ -111,6 +111,8 @@ public:
   void SetSubGallery(TChartSeries* ASeries, int32_t Index) override;
   void DrawAllValues() override;
   void SetValueFormat(const String& Value) override;
+  // Written only when it differs from the gauge's own "#,##0.00#".
+  bool IsValueFormatStored() const;
   // Then the markers' colours: value and units fonts entry 20 on entry 4,
   // the text tag entry 4 on entry 20.
   void SetGaugePalette(const TColor* Colors, int32_t High) override;

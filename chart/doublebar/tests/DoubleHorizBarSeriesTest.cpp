@@ -109,7 +109,7 @@ TEST(DoubleHorizBar, ANewSeriesSplitsThePercentMarginAndFillsTheLeftOfTheLabels)
   EXPECT_FALSE(S->SubChartTool()->ShowInEditor());
 }
 
-TEST(DoubleHorizBar, DeactivatingGivesTheMarginBackAndTheSplitHoldsOnlyWhileActive)
+TEST(DoubleHorizBar, DeactivatingGivesTheMarginBackAndANewSplitSetsIt)
 {
   TImageTChart C;
   auto* S = AddPyramid(C);
@@ -118,12 +118,18 @@ TEST(DoubleHorizBar, DeactivatingGivesTheMarginBackAndTheSplitHoldsOnlyWhileActi
   S->SetActive(false);
   EXPECT_EQ(C.MarginLeft(), 3);
   EXPECT_FALSE(S->SubChartTool()->Active());
+  // Setting the split puts it into the host's margin, the same split
+  // again too.
   S->SetSplit(30);
-  C.Draw();
-  EXPECT_EQ(C.MarginLeft(), 3);
+  EXPECT_EQ(C.MarginLeft(), 30);
+  C.SetMarginLeft(3);
+  S->SetSplit(30);
+  EXPECT_EQ(C.MarginLeft(), 30);
   S->SetActive(true);
   EXPECT_EQ(C.MarginLeft(), 30);
   EXPECT_TRUE(S->SubChartTool()->Active());
+  S->SetActive(false);
+  EXPECT_EQ(C.MarginLeft(), 3);
 }
 
 TEST(DoubleHorizBar, InvertedAxesTurnBothHalves)
@@ -209,9 +215,15 @@ TEST(DoubleHorizBar, TheGalleryPreviewFormatsTheLeftHalfAlike)
   EXPECT_EQ(L->GetVertAxis(), S->LeftChart()->RightAxis());
   EXPECT_TRUE(L->GetHorizAxis()->Inverted());
   EXPECT_FALSE(C.Title()->AdjustFrame());
-  C.View3DOptions()->SetOrthogonal(false);
-  S->GalleryChanged3D(true);
-  EXPECT_TRUE(C.View3DOptions()->Orthogonal());
+  // The gallery's 3D switch reaches the host, whose view turns
+  // orthogonal.
+  for (const bool In3D : {true, false}) {
+    C.SetView3D(!In3D);
+    C.View3DOptions()->SetOrthogonal(false);
+    S->GalleryChanged3D(In3D);
+    EXPECT_EQ(C.View3D(), In3D);
+    EXPECT_TRUE(C.View3DOptions()->Orthogonal());
+  }
 }
 
 TEST(DoubleHorizBar, TheGalleryOffersItOnceOnTheStandardPage)

@@ -4,6 +4,7 @@
 
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/SeriesCreation.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/gauges/EqualizerSeries.h"
 #include "chart/gauges/GaugeSeries.h"
@@ -18,6 +19,7 @@
 #include "chart/series/PointSeries.h"
 #include "platform/ClassRegistry.h"
 #include "rtl/Streams.h"
+#include "platform/TypInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -177,4 +179,26 @@ TEST(GaugeKinds, SettingsSurviveAChartFile)
   ASSERT_NE(Info, nullptr);
   const TPropInfo* Marker = Info->FindProp(QStringLiteral("HighMarker"));
   ASSERT_NE(Marker, nullptr) << "published, read only";
+}
+
+// Forms and chart files attach a gauge's change handler by its published
+// name; every kind fires it when its value changes.
+TEST(GaugeKinds, TheChangeEventIsPublishedOnEveryKind)
+{
+  RegisterZuzGaugeSeries();
+  for (const char* Name : {"TNumericGauge", "TLinearGauge", "TCircularGauge", "TClockGauge", "TKnobGauge"}) {
+    SCOPED_TRACE(Name);
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(Name));
+    ASSERT_NE(Info, nullptr);
+    const TPropInfo* Prop = Info->FindProp(QStringLiteral("OnChange"));
+    ASSERT_NE(Prop, nullptr);
+    EXPECT_EQ(Prop->Kind, tkMethod);
+    TPixelChart C;
+    auto* G = dynamic_cast<TCustomGauge*>(CreateNewSeries(nullptr, &C, Info));
+    ASSERT_NE(G, nullptr);
+    int Changes = 0;
+    SetMethodProp(G, Prop, std::any(TNotifyEvent([&](TObject*) { ++Changes; })));
+    G->SetValue(G->GetValue() + 1);
+    EXPECT_EQ(Changes, 1);
+  }
 }

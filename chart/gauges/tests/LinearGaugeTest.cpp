@@ -3,8 +3,12 @@
 // extent or whose increment is too fine to draw.
 #include "chart/gauges/LinearGauge.h"
 
+#include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/gauges/NumericGauge.h"
+#include "chart/io/ChartFile.h"
 #include "chart/series/tests/SeriesTestSupport.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -135,12 +139,41 @@ TEST(LinearGauge, SubGalleryAndCopy)
   EXPECT_FALSE(G->Horizontal());
   EXPECT_EQ(G->Axis(), C.LeftAxis());
   auto* H = Add<TLinearGauge>(C);
+  // The orientation comes over as it stands: the title of the axis the
+  // copy leaves keeps its caption.
+  C.BottomAxis()->Title()->SetCaption(QStringLiteral("Speed"));
   G->SetUseValuePalette(true);
   G->SetMaximum(250);
   G->GreenLine()->SetEndValue(150);
   H->Assign(G);
   EXPECT_FALSE(H->Horizontal());
+  EXPECT_EQ(C.BottomAxis()->Title()->Caption(), QStringLiteral("Speed"));
   EXPECT_TRUE(H->UseValueColorPalette());
   EXPECT_EQ(H->Maximum(), 250);
   EXPECT_EQ(H->GreenLine()->EndValue(), 150);
+}
+
+// A gauge keeps out of the legend unless asked in: either choice comes
+// back from a chart file, for the scale gauges and the numeric one alike.
+TEST(LinearGauge, ItsPlaceInTheLegendComesBackFromAChartFile)
+{
+  for (const bool Numeric : {false, true})
+    for (const bool Shown : {true, false}) {
+      SCOPED_TRACE(Numeric ? "numeric" : "linear");
+      SCOPED_TRACE(Shown ? "shown" : "hidden");
+      TBytesStream File;
+      {
+        TImageTChart C;
+        TCustomGauge* G = Numeric ? static_cast<TCustomGauge*>(new TNumericGauge(&C)) : new TLinearGauge(&C);
+        G->SetParentChart(&C);
+        EXPECT_FALSE(G->ShowInLegend());
+        G->SetShowInLegend(Shown);
+        SaveChartToStream(&C, File);
+      }
+      File.SetPosition(0);
+      TImageTChart D;
+      LoadChartFromStream(&D, File);
+      ASSERT_EQ(D.SeriesCount(), 1);
+      EXPECT_EQ(D.GetSeries(0)->ShowInLegend(), Shown);
+    }
 }

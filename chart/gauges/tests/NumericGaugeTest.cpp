@@ -172,6 +172,28 @@ TEST(NumericGauge, MarkersThroughAChartFile)
   EXPECT_EQ(G->ValueMarker()->Shape()->ParentChart(), &D);
 }
 
+// The gauge's own format is the one a file may leave out: any other,
+// the series' usual one too, is written and comes back.
+TEST(NumericGauge, ItsValueFormatComesBackFromAChartFile)
+{
+  for (const char* Format : {"#,##0.00#", "#,##0.###", "0.0"}) {
+    SCOPED_TRACE(Format);
+    TBytesStream File;
+    {
+      TImageTChart C;
+      auto* G = new TNumericGauge(&C);
+      G->SetParentChart(&C);
+      G->SetValueFormat(QString::fromLatin1(Format));
+      SaveChartToStream(&C, File);
+    }
+    File.SetPosition(0);
+    TImageTChart D;
+    LoadChartFromStream(&D, File);
+    ASSERT_EQ(D.SeriesCount(), 1);
+    EXPECT_EQ(D.GetSeries(0)->ValueFormat(), QString::fromLatin1(Format));
+  }
+}
+
 TEST(NumericGauge, DamagedMarkerStreams)
 {
   TNumericGauge Source(nullptr);

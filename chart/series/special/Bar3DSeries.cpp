@@ -6,6 +6,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +66,7 @@ double TBar3DSeries::MinYValue() const
 int32_t TBar3DSeries::AddSampleValues(int32_t NumValues, bool)
 {
   TSeriesRandomBounds R = RandomBounds(NumValues);
-  const int32_t Range = static_cast<int32_t>(std::lround(R.DifY));
+  const int32_t Range = RoundInt32(R.DifY);
   int32_t Last = -1;
   for (int32_t I = 0; I < NumValues; ++I) {
     const double Y = RandomValue(Range);

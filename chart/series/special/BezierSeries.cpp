@@ -11,6 +11,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <cmath>
 
@@ -135,7 +136,7 @@ void TBezierSeries::DrawAllValues()
         X = U * U * U * P0.X + 3 * T * U * U * P1.X + 3 * T * T * U * P2.X + T * T * T * P3.X;
         Y = U * U * U * P0.Y + 3 * T * U * U * P1.Y + 3 * T * T * U * P2.Y + T * T * T * P3.Y;
       }
-      const int32_t RX = static_cast<int32_t>(std::lround(X)), RY = static_cast<int32_t>(std::lround(Y));
+      const int32_t RX = RoundInt32(X), RY = RoundInt32(Y);
       if (In3D)
         C->LineTo3D(RX, RY, StartZ);
       else

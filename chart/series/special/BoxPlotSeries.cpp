@@ -402,16 +402,18 @@ void TCustomBoxSeries::PrepareForGallery()
   TPointSeries::PrepareForGallery(true);
   if (!FParent)
     return;
+  // Each box by its place in the chart's list, whatever stands before it.
   int32_t I = 0;
-  for (TChartSeries* S : FParent->SeriesList())
+  for (TChartSeries* S : FParent->SeriesList()) {
     if (auto* B = dynamic_cast<TCustomBoxSeries*>(S)) {
       B->SetPosition(I + 1);
       B->Pointer()->SetHorizSize(12);
       B->MildOut()->SetHorizSize(3);
       B->ExtrOut()->SetVertSize(3);
       B->FillSampleValues((I + 1) * 10);
-      ++I;
     }
+    ++I;
+  }
 }
 
 TBoxSeries::TBoxSeries(TComponent* AOwner) : TCustomBoxSeries(AOwner) {}

@@ -13,6 +13,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Menus.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 
@@ -301,13 +302,13 @@ int32_t TCalendarSeries::VisibleHeaders() const
 int32_t TCalendarSeries::XCell(double X) const
 {
   const TChartAxis* A = GetHorizAxis();
-  return A->IStartPos + static_cast<int32_t>(std::lround(A->IAxisSize * X / IColumns));
+  return A->IStartPos + RoundInt32(A->IAxisSize * X / IColumns);
 }
 
 int32_t TCalendarSeries::YCell(double Y) const
 {
   const TChartAxis* A = GetVertAxis();
-  return A->IStartPos + static_cast<int32_t>(std::lround(A->IAxisSize * Y / Rows()));
+  return A->IStartPos + RoundInt32(A->IAxisSize * Y / Rows());
 }
 
 TRect TCalendarSeries::RectCell(int32_t Column, int32_t Row) const
@@ -320,7 +321,7 @@ TRect TCalendarSeries::SeriesRect() const
   const TChartAxis* H = GetHorizAxis();
   const TChartAxis* V = GetVertAxis();
   TRect R{H->IStartPos, V->IStartPos, H->IEndPos, V->IEndPos};
-  R.Top += VisibleHeaders() * static_cast<int32_t>(std::lround(V->IAxisSize / 8.0));
+  R.Top += VisibleHeaders() * RoundInt32(V->IAxisSize / 8.0);
   return R;
 }
 

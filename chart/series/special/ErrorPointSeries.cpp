@@ -13,6 +13,7 @@
 #include "chart/canvas/View3DOptions.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,8 +86,8 @@ void ErrorCapSize(const TErrorsBase* E, const TSeriesPointer* P, int32_t& W, int
     W = Size;
     H = Size;
   } else {
-    W = static_cast<int32_t>(std::lround(Size * P->HorizSize() * 0.01));
-    H = static_cast<int32_t>(std::lround(Size * P->VertSize() * 0.01));
+    W = RoundInt32(Size * P->HorizSize() * 0.01);
+    H = RoundInt32(Size * P->VertSize() * 0.01);
   }
 }
 

@@ -96,7 +96,7 @@ private:
   std::unique_ptr<TZuzPicture> FLowerImage;
 };
 
-// The image point and delta point series in the gallery ("Image Point"
-// and "Delta Point" on Other); registering again adds nothing.
+// The image point and delta point series in the gallery ("ImagePoint"
+// and "DeltaPoint" on Other); registering again adds nothing.
 void RegisterImagePointSeries();
 void UnRegisterImagePointSeries();

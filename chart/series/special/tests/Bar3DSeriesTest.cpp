@@ -4,6 +4,7 @@
 #include "chart/series/special/Bar3DSeries.h"
 
 #include "chart/core/ChartValueList.h"
+#include "chart/series/LineSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -90,4 +91,22 @@ TEST(Bar3DSeries, AddXYTakesTheLastOffset)
   EXPECT_DOUBLE_EQ(S->OffsetValues()->GetValue(0), 3.5);
   EXPECT_EQ(S->OffsetValues()->Count(), 2);
   EXPECT_EQ(S->OffsetValues()->Name(), QStringLiteral("Offset"));
+}
+
+// Sample bars rise 10 above a random integer below the chart's value range
+// rounded, an exact half to the even neighbour: a range of 2.5 gives 0 or
+// 1, so no bar reaches 12.
+TEST(Bar3DSeries, SampleValuesStayBelowTheRoundedRange)
+{
+  TPixelChart C;
+  auto* Line = Add<TLineSeries>(C);
+  Line->AddXY(0, 0);
+  Line->AddXY(1, 2.5);
+  auto* S = Add<TBar3DSeries>(C);
+  S->AddSampleValues(300);
+  ASSERT_EQ(S->Count(), 300);
+  for (int32_t I = 0; I < S->Count(); ++I) {
+    const double Y = S->YValues()->GetValue(I);
+    EXPECT_TRUE(Y == 10 || Y == 11) << I << ": " << Y;
+  }
 }

@@ -63,11 +63,12 @@ TEST(BezierSeries, CurvePointsPerStepCount)
   } Cases[] = {
       // Two steps: through the quadratic's middle at t = 0.5.
       {"quadratic, 2 steps", bsBezier3, 2, {{0, 100}, {50, 0}, {100, 100}}, {"0,100-50,50", "50,50-100,100"}},
+      // 62.5 at t = 0.25 and 0.75: an exact half goes to the even 62.
       {"quadratic, 4 steps",
        bsBezier3,
        4,
        {{0, 100}, {50, 0}, {100, 100}},
-       {"0,100-25,63", "25,63-50,50", "50,50-75,63", "75,63-100,100"}},
+       {"0,100-25,62", "25,62-50,50", "50,50-75,62", "75,62-100,100"}},
       {"cubic, 2 steps", bsBezier4, 2, {{0, 0}, {0, 80}, {80, 80}, {80, 0}}, {"0,0-40,60", "40,60-80,0"}},
       // The fourth point lies beyond the end of the one quadratic piece.
       {"beyond the last piece",

@@ -8,6 +8,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/SeriesPointer.h"
+#include "chart/series/LineSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -234,4 +235,26 @@ TEST(BoxPlotSeries, FormattingAndAssign)
   EXPECT_EQ(To.GetEditorClass(), QStringLiteral("TBoxSeriesEditor"));
   EXPECT_EQ(To.Pointer()->HorizSize(), 15);
   EXPECT_EQ(To.MedianPen()->Style(), psDot);
+}
+
+// The gallery lays the boxes out by their place in the chart's series
+// list: the n-th series (from 1) stands at n, filled from n x 10 sample
+// values (the lowest, the highest and those from 2 to n x 10 - 2 between).
+TEST(BoxPlotSeries, TheGalleryPlacesEachBoxByItsPlaceInTheChart)
+{
+  TPixelChart C;
+  auto* Line = Add<TLineSeries>(C);
+  Line->AddXY(0, 1);
+  auto* A = Add<TBoxSeries>(C);
+  auto* B = Add<THorizBoxSeries>(C);
+  A->PrepareForGallery();
+  for (const auto& [Box, Place] : {std::pair<TCustomBoxSeries*, int32_t>{A, 2}, {B, 3}}) {
+    SCOPED_TRACE(Place);
+    EXPECT_EQ(Box->Position(), Place);
+    EXPECT_EQ(Box->Count(), Place * 10 - 1);
+    EXPECT_EQ(Box->Pointer()->HorizSize(), 12);
+    EXPECT_EQ(Box->MildOut()->HorizSize(), 3);
+    EXPECT_EQ(Box->ExtrOut()->VertSize(), 3);
+  }
+  EXPECT_EQ(Line->Count(), 1);
 }

@@ -6,6 +6,7 @@
 
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "platform/Buttons.h"
 #include "platform/Menus.h"
@@ -264,4 +265,26 @@ TEST(CalendarSeries, ClickingTheTitleOpensTheMonthMenu)
   const TRect Cell = Cal.S->RectCell(3, 4);
   Cal.C.BroadcastMouseEvent(meDown, mbRight, 0, (Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2);
   EXPECT_EQ(Cal.S->Date(), Day(2026, 6, 15));
+}
+
+// Cell edges and the day area's top fall on the nearest pixel, an exact
+// half to the even neighbour: a chart area 21 wide and 20 high in eight
+// rows puts the first row's bottom at 2.5 (2), the third's at 7.5 (8),
+// and takes 20 / 8 = 2.5 (2) for each header above the day area.
+TEST(CalendarSeries, CellEdgesRoundHalvesToEven)
+{
+  TCalendarChart K(0, Day(2026, 6, 15));
+  K.C.SetChartRect(TRect(0, 0, 21, 20));
+  K.Draw();
+  ASSERT_EQ(K.S->GetHorizAxis()->IAxisSize, 21);
+  ASSERT_EQ(K.S->GetVertAxis()->IAxisSize, 20);
+  const int32_t X0 = K.S->GetHorizAxis()->IStartPos, Y0 = K.S->GetVertAxis()->IStartPos;
+  // Columns at 21 x c / 7 = 0, 3, 6 ...: whole; rows at 20 x r / 8.
+  const TRect R = K.S->RectCell(2, 1);
+  EXPECT_EQ(R.Left - X0, 3 + 1);
+  EXPECT_EQ(R.Right - X0, 6 - 1);
+  EXPECT_EQ(R.Top - Y0, 0 + 1);
+  EXPECT_EQ(R.Bottom - Y0, 2 - 1);
+  EXPECT_EQ(K.S->RectCell(1, 3).Bottom - Y0, 8 - 1);
+  EXPECT_EQ(K.S->SeriesRect().Top - Y0, 2 + 2);
 }

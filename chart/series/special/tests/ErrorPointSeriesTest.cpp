@@ -56,6 +56,15 @@ TEST(ErrorPointSeries, CapSizes)
     S->Errors()->SetSizeUnits(K.Units);
     EXPECT_EQ(C.Redraw().value(1), QString::fromLatin1(K.LeftCap));
   }
+  // Half of a pointer of 5 is 2.5: to the even neighbour, 2.
+  TPixelChart C;
+  auto* S = AddPoint(C);
+  S->Pointer()->SetHorizSize(5);
+  S->Pointer()->SetVertSize(5);
+  S->Errors()->SetSize(50);
+  const QStringList Lines = C.Redraw();
+  EXPECT_EQ(Lines.value(1), QStringLiteral("80,98-80,102"));
+  EXPECT_EQ(Lines.value(3), QStringLiteral("98,125-102,125"));
 }
 
 TEST(ErrorPointSeries, BarsInsideTheMarkerAndHiddenPens)
