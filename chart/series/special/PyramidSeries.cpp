@@ -75,7 +75,10 @@ void TPyramidSeries::CalcHorizMargins(int32_t& LeftMargin, int32_t& RightMargin)
   RightMargin = 20;
 }
 
-void TPyramidSeries::CalcZOrder() { IZOrder = 0; }
+// -1 leaves the chart's depth count alone and, once the chart turns the
+// orders round (its largest order less each series'), puts the pyramids on
+// the front slot with the first series that takes one.
+void TPyramidSeries::CalcZOrder() { IZOrder = -1; }
 
 bool TPyramidSeries::VertInverted() const { return GetVertAxis() && GetVertAxis()->Inverted(); }
 bool TPyramidSeries::DrawSeriesAscending() const { return VertInverted(); }

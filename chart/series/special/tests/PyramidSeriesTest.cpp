@@ -106,3 +106,21 @@ TEST(PyramidSeries, Goldens)
                        }});
   }
 }
+
+TEST(PyramidSeries, StandsInsideTheChartsDepth)
+{
+  // Taking no depth slot of its own must not put the pyramid in front of
+  // the chart's front plane: alone, or beside another pyramid, it fills
+  // the one depth the chart has.
+  TPixelChart C;
+  C.SetView3D(true);
+  auto* A = Add<TPyramidSeries>(C);
+  auto* B = Add<TPyramidSeries>(C);
+  A->Add(10);
+  B->Add(10);
+  C.Redraw();
+  for (const TPyramidSeries* S : {A, B}) {
+    EXPECT_EQ(S->StartZ, 0);
+    EXPECT_EQ(S->EndZ, C.Width3D());
+  }
+}
