@@ -359,8 +359,7 @@ TEST(TernarySeries, PointerEventsArePublished)
   EXPECT_EQ(Click->Kind, tkMethod);
   EXPECT_EQ(Style->Kind, tkMethod);
   int32_t Reported = -1;
-  SetMethodProp(S, Click,
-                TTernaryClickPointerEvent([&](TTernarySeries*, int32_t ValueIndex, int32_t, int32_t) {
+  SetMethodProp(S, Click, TTernaryClickPointerEvent([&](TTernarySeries*, int32_t ValueIndex, int32_t, int32_t) {
                   Reported = ValueIndex;
                 }));
   SetMethodProp(S, Style, TOnGetPointerStyle([](TChartSeries*, int32_t) { return psDiamond; }));
