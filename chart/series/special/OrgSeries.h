@@ -41,10 +41,16 @@ public:
   void SetHoriz(int32_t Value);
   int32_t Vertical() const { return FVert; }
   void SetVert(int32_t Value);
+  // The spacing a kind starts with, which a chart file then leaves out.
+  void InitValues(int32_t AHoriz, int32_t AVert);
+  bool IsHorizontalStored() const { return FHoriz != FDefaultHoriz; }
+  bool IsVerticalStored() const { return FVert != FDefaultVert; }
 
 private:
   int32_t FHoriz = 8;
   int32_t FVert = 16;
+  int32_t FDefaultHoriz = 8;
+  int32_t FDefaultVert = 16;
   TChartSeries* ISeries = nullptr;
 };
 
