@@ -25,16 +25,14 @@ namespace {
 using OrgShapePub = TOrgShape;
 [[maybe_unused]] const TClassInfo& OrgShapeClass = PublishClass<OrgShapePub>("TOrgShape", "TTextShape");
 
-[[maybe_unused]] const TClassInfo& SpacingClass =
-    PublishClass<TSpacing>("TSpacing", "TPersistent",
-                           {
-                               // Against the kind's own spacing: a tree map starts
-                               // with 5 and 5, and 8 and 16 must still be written.
-                               PropInt("Horizontal", &TSpacing::Horizontal, &TSpacing::SetHoriz)
-                                   .Stored(&TSpacing::IsHorizontalStored),
-                               PropInt("Vertical", &TSpacing::Vertical, &TSpacing::SetVert)
-                                   .Stored(&TSpacing::IsVerticalStored),
-                           });
+[[maybe_unused]] const TClassInfo& SpacingClass = PublishClass<TSpacing>(
+    "TSpacing", "TPersistent",
+    {
+        // Against the kind's own spacing: a tree map starts
+        // with 5 and 5, and 8 and 16 must still be written.
+        PropInt("Horizontal", &TSpacing::Horizontal, &TSpacing::SetHoriz).Stored(&TSpacing::IsHorizontalStored),
+        PropInt("Vertical", &TSpacing::Vertical, &TSpacing::SetVert).Stored(&TSpacing::IsVerticalStored),
+    });
 
 using OrgItemPub = TOrgItem;
 [[maybe_unused]] const TClassInfo& OrgItemClass = PublishClass<OrgItemPub>(
