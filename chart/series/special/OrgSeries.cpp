@@ -28,8 +28,7 @@ using OrgShapePub = TOrgShape;
 [[maybe_unused]] const TClassInfo& SpacingClass = PublishClass<TSpacing>(
     "TSpacing", "TPersistent",
     {
-        // Against the kind's own spacing: a tree map starts
-        // with 5 and 5, and 8 and 16 must still be written.
+        // A tree map starts with 5 and 5: 8 and 16 must still be written.
         PropInt("Horizontal", &TSpacing::Horizontal, &TSpacing::SetHoriz).Stored(&TSpacing::IsHorizontalStored),
         PropInt("Vertical", &TSpacing::Vertical, &TSpacing::SetVert).Stored(&TSpacing::IsVerticalStored),
     });

@@ -57,6 +57,7 @@ TTagCloudSeries::TTagCloudSeries(TComponent* AOwner) : TCustom3DPaletteSeries(AO
   Pen()->SetVisible(false);
   Pen()->DefaultVisible = false;
   SetEndColor(TagCloudEndColor());
+  DefaultEndColor = EndColor();
 }
 
 TTagCloudSeries::~TTagCloudSeries() = default;

@@ -31,7 +31,7 @@ using Pal = TCustom3DPaletteSeries;
 [[maybe_unused]] const TClassInfo& Custom3DPaletteSeriesClass = PublishClass<Pal>(
     "TCustom3DPaletteSeries", "TCustom3DSeries",
     {
-        PropColor("EndColor", &Pal::EndColor, &Pal::SetEndColor, 0xFFFFFF),
+        PropColor("EndColor", &Pal::EndColor, &Pal::SetEndColor).Stored(&Pal::IsEndColorStored),
         PropInt("LegendEvery", &Pal::LegendEvery, &Pal::SetLegendEvery, 1),
         PropColor("MidColor", &Pal::MidColor, &Pal::SetMidColor, clNone),
         PropFloat("PaletteMin", &Pal::PaletteMin, &Pal::SetPaletteMin),

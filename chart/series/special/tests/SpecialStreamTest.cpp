@@ -262,9 +262,9 @@ TEST(SpecialStream, SpacingComesBackWhateverTheKindStartedWith)
     EXPECT_EQ(S->Spacing()->Horizontal(), K.Horizontal);
     EXPECT_EQ(S->Spacing()->Vertical(), K.Vertical);
   }
-  // A spacing left as the kind made it is not written.
-  EXPECT_TRUE(Written(Plain->Spacing()).isEmpty());
-  EXPECT_FALSE(Written(Tree->Spacing()).isEmpty());
+  // An organisation chart's own 8 and 16 are not written.
+  auto* OrgPlain = AddNamed<TOrgSeries>(A, "OrgPlain");
+  EXPECT_TRUE(Written(OrgPlain->Spacing()).isEmpty());
 }
 
 // A tree map item writes its value unless it is 0.
@@ -276,4 +276,23 @@ TEST(SpecialStream, TreeMapItemsWriteTheirValue)
   Tree->Add(0, QStringLiteral("b"), 0);
   EXPECT_TRUE(Written(Tree->Item(0)).contains("Value"));
   EXPECT_TRUE(Written(Tree->Item(1)).isEmpty());
+}
+
+// A tag cloud starts with the Opera palette's third colour at the end of
+// its range: set to the palette kinds' usual white, it still writes it.
+TEST(SpecialStream, TagCloudEndColourComesBackWhite)
+{
+  TImageTChart A;
+  auto* White = AddNamed<TTagCloudSeries>(A, "White");
+  White->AddTag(QStringLiteral("w"), 1);
+  White->SetEndColor(0xFFFFFF);
+  auto* Made = AddNamed<TTagCloudSeries>(A, "Made");
+  Made->AddTag(QStringLiteral("m"), 1);
+  const TColor MadeEnd = Made->EndColor();
+  ASSERT_NE(MadeEnd, TColor(0xFFFFFF));
+  TImageTChart B;
+  RoundTrip(A, B);
+  ASSERT_EQ(B.SeriesCount(), 2);
+  EXPECT_EQ(dynamic_cast<TTagCloudSeries*>(B.GetSeries(0))->EndColor(), TColor(0xFFFFFF));
+  EXPECT_EQ(dynamic_cast<TTagCloudSeries*>(B.GetSeries(1))->EndColor(), MadeEnd);
 }
