@@ -25,12 +25,13 @@ namespace {
 using OrgShapePub = TOrgShape;
 [[maybe_unused]] const TClassInfo& OrgShapeClass = PublishClass<OrgShapePub>("TOrgShape", "TTextShape");
 
-[[maybe_unused]] const TClassInfo& SpacingClass =
-    PublishClass<TSpacing>("TSpacing", "TPersistent",
-                           {
-                               PropInt("Horizontal", &TSpacing::Horizontal, &TSpacing::SetHoriz, 8),
-                               PropInt("Vertical", &TSpacing::Vertical, &TSpacing::SetVert, 16),
-                           });
+[[maybe_unused]] const TClassInfo& SpacingClass = PublishClass<TSpacing>(
+    "TSpacing", "TPersistent",
+    {
+        // A tree map starts with 5 and 5: 8 and 16 must still be written.
+        PropInt("Horizontal", &TSpacing::Horizontal, &TSpacing::SetHoriz).Stored(&TSpacing::IsHorizontalStored),
+        PropInt("Vertical", &TSpacing::Vertical, &TSpacing::SetVert).Stored(&TSpacing::IsVerticalStored),
+    });
 
 using OrgItemPub = TOrgItem;
 [[maybe_unused]] const TClassInfo& OrgItemClass = PublishClass<OrgItemPub>(
@@ -102,6 +103,12 @@ void TSpacing::SetHoriz(int32_t Value)
     if (ISeries)
       ISeries->Repaint();
   }
+}
+
+void TSpacing::InitValues(int32_t AHoriz, int32_t AVert)
+{
+  FHoriz = FDefaultHoriz = AHoriz;
+  FVert = FDefaultVert = AVert;
 }
 
 void TSpacing::SetVert(int32_t Value)

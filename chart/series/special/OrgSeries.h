@@ -41,10 +41,18 @@ public:
   void SetHoriz(int32_t Value);
   int32_t Vertical() const { return FVert; }
   void SetVert(int32_t Value);
+  // The spacing a kind starts with.
+  void InitValues(int32_t AHoriz, int32_t AVert);
+  // Off the declared 8 and 16, or off what the kind started with (8 and
+  // 16 chosen against another start must reach the file).
+  bool IsHorizontalStored() const { return FHoriz != 8 || FHoriz != FDefaultHoriz; }
+  bool IsVerticalStored() const { return FVert != 16 || FVert != FDefaultVert; }
 
 private:
   int32_t FHoriz = 8;
   int32_t FVert = 16;
+  int32_t FDefaultHoriz = 8;
+  int32_t FDefaultVert = 16;
   TChartSeries* ISeries = nullptr;
 };
 

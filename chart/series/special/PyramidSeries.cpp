@@ -75,7 +75,20 @@ void TPyramidSeries::CalcHorizMargins(int32_t& LeftMargin, int32_t& RightMargin)
   RightMargin = 20;
 }
 
-void TPyramidSeries::CalcZOrder() { IZOrder = 0; }
+// -1 leaves the chart's depth count alone; once the chart has turned the
+// orders round (its largest order less each series'), a lone pyramid
+// stands in the one slot there is.
+void TPyramidSeries::CalcZOrder() { IZOrder = -1; }
+
+void TPyramidSeries::CalcDepthPositions()
+{
+  // Beside series that take slots, turning the orders round puts -1 one
+  // slot behind the chart's back wall (or in front of it, on an inverted
+  // depth axis): the pyramid shares the nearest slot instead.
+  if (FParent)
+    IZOrder = std::clamp(IZOrder, 0, std::max(0, FParent->MaxZOrder()));
+  TChartSeries::CalcDepthPositions();
+}
 
 bool TPyramidSeries::VertInverted() const { return GetVertAxis() && GetVertAxis()->Inverted(); }
 bool TPyramidSeries::DrawSeriesAscending() const { return VertInverted(); }

@@ -24,6 +24,8 @@ public:
   void CalcHorizMargins(int32_t& LeftMargin, int32_t& RightMargin) override;
   // No depth slot of its own.
   void CalcZOrder() override;
+  // Shares the nearest slot the chart has.
+  void CalcDepthPositions() override;
   void DrawAllValues() override;
   void DrawValue(int32_t ValueIndex) override;
   void DrawMark(int32_t ValueIndex, const String& Text, TSeriesMarkPosition& Position) override;

@@ -28,6 +28,7 @@ using Tags = TTagCloudSeries;
                            PropObj("Font", &Tags::Font, &Tags::SetFont),
                            PropObj("Gradient", &Tags::Gradient, &Tags::SetGradient),
                            PropInt("TagSeparation", &Tags::TagSeparation, &Tags::SetSeparation, 5),
+                           PropEvent("OnDrawTag", &Tags::OnDrawTag),
                        });
 
 // The third colour of the chart's "Opera" palette: the colour of the
@@ -56,6 +57,7 @@ TTagCloudSeries::TTagCloudSeries(TComponent* AOwner) : TCustom3DPaletteSeries(AO
   Pen()->SetVisible(false);
   Pen()->DefaultVisible = false;
   SetEndColor(TagCloudEndColor());
+  DefaultEndColor = EndColor();
 }
 
 TTagCloudSeries::~TTagCloudSeries() = default;

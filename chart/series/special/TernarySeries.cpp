@@ -54,6 +54,8 @@ using Tern = TTernarySeries;
                            PropEnum("TernaryStyle", &Tern::TernaryStyle, &Tern::SetTernaryStyle, TernaryStyleInfo),
                            PropObj("VertexTitle", &Tern::VertexTitle, &Tern::SetVertexTitle),
                            PropObj("WeightValues", &Tern::WeightValues, &Tern::SetWeightValues),
+                           PropEvent("OnClickPointer", &Tern::OnClickPointer),
+                           PropEvent("OnGetPointerStyle", &Tern::OnGetPointerStyle),
                        });
 
 // Far outside any chart: the place of a point that was not drawn, which

@@ -21,9 +21,9 @@ namespace {
 using TreeItem = TTreeMapItem;
 [[maybe_unused]] const TClassInfo& TreeMapItemClass =
     PublishClass<TreeItem>("TTreeMapItem", "TOrgItem",
-                           // The value lives in the series' values, which a chart file holds
-                           // apart (and reads after the items).
-                           {PropFloat("Value", &TreeItem::Value, &TreeItem::SetValue, 0).Stored(false)});
+                           // Written with the item, though the series' values, which a chart
+                           // file reads after the items, are what give it back.
+                           {PropFloat("Value", &TreeItem::Value, &TreeItem::SetValue, 0)});
 
 const TEnumInfo TreeMapColorStyleInfo("TTreeMapColorStyle", {"csByLevel", "csByValue"});
 const TEnumInfo TreeMapTilingInfo("TTreeMapTiling", {"tmSlice", "tmStrip"});
@@ -60,8 +60,7 @@ TTreeMapSeries::TTreeMapSeries(TComponent* AOwner) : TCustomOrgSeries(AOwner, Cl
 {
   FPalette = std::make_unique<TSeriesColorPalette>(this);
   FPalette->SetPaletteSteps(10);
-  Spacing()->SetHoriz(5);
-  Spacing()->SetVert(5);
+  Spacing()->InitValues(5, 5);
   Format()->InitTextAlignment(taLeftJustify);
   Format()->SetShapeStyle(fosRoundRectangle);
   Format()->SetRoundSize(6);

@@ -31,7 +31,7 @@ using Pal = TCustom3DPaletteSeries;
 [[maybe_unused]] const TClassInfo& Custom3DPaletteSeriesClass = PublishClass<Pal>(
     "TCustom3DPaletteSeries", "TCustom3DSeries",
     {
-        PropColor("EndColor", &Pal::EndColor, &Pal::SetEndColor, 0xFFFFFF),
+        PropColor("EndColor", &Pal::EndColor, &Pal::SetEndColor).Stored(&Pal::IsEndColorStored),
         PropInt("LegendEvery", &Pal::LegendEvery, &Pal::SetLegendEvery, 1),
         PropColor("MidColor", &Pal::MidColor, &Pal::SetMidColor, clNone),
         PropFloat("PaletteMin", &Pal::PaletteMin, &Pal::SetPaletteMin),
@@ -42,6 +42,7 @@ using Pal = TCustom3DPaletteSeries;
         PropBool("UseColorRange", &Pal::UseColorRange, &Pal::SetUseColorRange, true),
         PropBool("UsePalette", &Pal::UsePalette, &Pal::SetUsePalette, false),
         PropBool("UsePaletteMin", &Pal::UsePaletteMin, &Pal::SetUsePaletteMin, false),
+        PropEvent("OnGetColor", &Pal::OnGetColor),
     });
 
 uint8_t ColorByte(TColor C, int Shift) { return static_cast<uint8_t>((C >> Shift) & 0xFF); }

@@ -100,6 +100,9 @@ public:
   void SetMidColor(TColor Value) { SetRangeColor(FMidColor, Value); }
   TColor EndColor() const { return FEndColor; }
   void SetEndColor(TColor Value) { SetRangeColor(FEndColor, Value); }
+  // Off its declared white, or off the colour the kind starts with (a
+  // white chosen against another start must reach the file).
+  bool IsEndColorStored() const { return FEndColor != 0xFFFFFF || FEndColor != DefaultEndColor; }
   bool UseColorRange() const { return FUseColorRange; }
   void SetUseColorRange(bool Value);
   bool UsePalette() const { return FUsePalette; }
@@ -124,6 +127,8 @@ public:
   double BlueFactor = 1.0;
   double PaletteRange = 0;
   bool DefaultLegend = false;
+  // The end colour a kind's constructor gives (see IsEndColorStored).
+  TColor DefaultEndColor = 0xFFFFFF;
 
 protected:
   // The values that colours and the palette range follow: the mandatory

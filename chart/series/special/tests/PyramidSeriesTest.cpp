@@ -7,6 +7,8 @@
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -104,5 +106,42 @@ TEST(PyramidSeries, Goldens)
                          for (double V : {50.0, 30.0, 20.0, 12.0})
                            S->Add(V);
                        }});
+  }
+}
+
+TEST(PyramidSeries, StandsInsideTheChartsDepth)
+{
+  // Taking no depth slot of its own must not put the pyramid in front of
+  // the chart's front plane: alone, or beside another pyramid, it fills
+  // the one depth the chart has.
+  TPixelChart C;
+  C.SetView3D(true);
+  auto* A = Add<TPyramidSeries>(C);
+  auto* B = Add<TPyramidSeries>(C);
+  A->Add(10);
+  B->Add(10);
+  C.Redraw();
+  for (const TPyramidSeries* S : {A, B}) {
+    EXPECT_EQ(S->StartZ, 0);
+    EXPECT_EQ(S->EndZ, C.Width3D());
+  }
+  // Beside series that take slots of their own it shares one of theirs,
+  // on either direction of the depth axis.
+  for (const bool Inverted : {false, true}) {
+    SCOPED_TRACE(Inverted);
+    TPixelChart D;
+    D.SetView3D(true);
+    D.DepthAxis()->SetInverted(Inverted);
+    auto* Bar = Add<TBarSeries>(D);
+    auto* Line = Add<TLineSeries>(D);
+    auto* P = Add<TPyramidSeries>(D);
+    Bar->Add(5);
+    Line->Add(5);
+    P->Add(10);
+    D.Redraw();
+    ASSERT_GT(D.Width3D(), 0);
+    EXPECT_GE(P->StartZ, 0);
+    EXPECT_LE(P->EndZ, D.Width3D());
+    EXPECT_TRUE(P->StartZ == Bar->StartZ || P->StartZ == Line->StartZ);
   }
 }

@@ -39,6 +39,17 @@
 
 namespace {
 
+// What a chart file holds of P's published properties.
+QByteArray Written(TPersistent* P)
+{
+  TBytesStream S;
+  {
+    TWriter W(S);
+    W.WriteProperties(P);
+  }
+  return S.Bytes();
+}
+
 // The chart B read from what A wrote; its second writing equals the first.
 void RoundTrip(TImageTChart& A, TImageTChart& B)
 {
@@ -293,4 +304,68 @@ TEST(SpecialStream, RoundTripOfTheKindsWithoutAxes)
   EXPECT_EQ(FunB->DifferenceLimit(), 12);
   EXPECT_EQ(FunB->WithinColor(), clTeal);
   EXPECT_EQ(FunB->OpportunityValues()->GetValue(0), 80);
+}
+
+// A tree map spaces its boxes by 5 where an organisation chart spaces by 8
+// and 16: a tree map set to the organisation chart's spacing still has to
+// write it, or it would come back as 5.
+TEST(SpecialStream, SpacingComesBackWhateverTheKindStartedWith)
+{
+  TImageTChart A;
+  auto* Tree = AddNamed<TTreeMapSeries>(A, "Tree");
+  Tree->Add(4, QStringLiteral("a"), -1);
+  Tree->Spacing()->SetHoriz(8);
+  Tree->Spacing()->SetVert(16);
+  auto* Org = AddNamed<TOrgSeries>(A, "Org");
+  Org->Add(QStringLiteral("Boss"), -1);
+  Org->Spacing()->SetHoriz(5);
+  Org->Spacing()->SetVert(5);
+  auto* Plain = AddNamed<TTreeMapSeries>(A, "Plain");
+  Plain->Add(1, QStringLiteral("p"), -1);
+  TImageTChart B;
+  RoundTrip(A, B);
+  ASSERT_EQ(B.SeriesCount(), 3);
+  const struct {
+    int32_t Index, Horizontal, Vertical;
+  } Cases[] = {{0, 8, 16}, {1, 5, 5}, {2, 5, 5}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Index);
+    auto* S = dynamic_cast<TCustomOrgSeries*>(B.GetSeries(K.Index));
+    ASSERT_TRUE(S);
+    EXPECT_EQ(S->Spacing()->Horizontal(), K.Horizontal);
+    EXPECT_EQ(S->Spacing()->Vertical(), K.Vertical);
+  }
+  // An organisation chart's own 8 and 16 are not written.
+  auto* OrgPlain = AddNamed<TOrgSeries>(A, "OrgPlain");
+  EXPECT_TRUE(Written(OrgPlain->Spacing()).isEmpty());
+}
+
+// A tree map item writes its value unless it is 0.
+TEST(SpecialStream, TreeMapItemsWriteTheirValue)
+{
+  TImageTChart A;
+  auto* Tree = AddNamed<TTreeMapSeries>(A, "Tree");
+  Tree->Add(4, QStringLiteral("a"), -1);
+  Tree->Add(0, QStringLiteral("b"), 0);
+  EXPECT_TRUE(Written(Tree->Item(0)).contains("Value"));
+  EXPECT_TRUE(Written(Tree->Item(1)).isEmpty());
+}
+
+// A tag cloud starts with the Opera palette's third colour at the end of
+// its range: set to the palette kinds' usual white, it still writes it.
+TEST(SpecialStream, TagCloudEndColourComesBackWhite)
+{
+  TImageTChart A;
+  auto* White = AddNamed<TTagCloudSeries>(A, "White");
+  White->AddTag(QStringLiteral("w"), 1);
+  White->SetEndColor(0xFFFFFF);
+  auto* Made = AddNamed<TTagCloudSeries>(A, "Made");
+  Made->AddTag(QStringLiteral("m"), 1);
+  const TColor MadeEnd = Made->EndColor();
+  ASSERT_NE(MadeEnd, TColor(0xFFFFFF));
+  TImageTChart B;
+  RoundTrip(A, B);
+  ASSERT_EQ(B.SeriesCount(), 2);
+  EXPECT_EQ(dynamic_cast<TTagCloudSeries*>(B.GetSeries(0))->EndColor(), TColor(0xFFFFFF));
+  EXPECT_EQ(dynamic_cast<TTagCloudSeries*>(B.GetSeries(1))->EndColor(), MadeEnd);
 }

@@ -9,6 +9,7 @@
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartValueList.h"
+#include "platform/TypInfo.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -173,4 +174,25 @@ TEST(TagCloudSeries, Goldens)
   };
   CheckChartGoldens({"tagcloud_2d", false, 420, 260, Build});
   CheckChartGoldens({"tagcloud_from_3d", true, 420, 260, Build});
+}
+
+// The tag and colour events are published: handlers set through them are
+// the ones a drawing calls, for every word laid out.
+TEST(TagCloudSeries, TagAndColourEventsArePublished)
+{
+  TPixelChart C;
+  TTagCloudSeries* S = AddCloud(C, {{"alpha", 1}, {"beta", 2}});
+  const TPropInfo* Draw = GetPropInfo(S, QStringLiteral("OnDrawTag"));
+  const TPropInfo* Colour = GetPropInfo(S, QStringLiteral("OnGetColor"));
+  ASSERT_NE(Draw, nullptr);
+  ASSERT_NE(Colour, nullptr);
+  EXPECT_EQ(Draw->Kind, tkMethod);
+  EXPECT_EQ(Colour->Kind, tkMethod);
+  std::vector<int32_t> Drawn;
+  SetMethodProp(S, Draw, TDrawTagEvent([&](TTagCloudSeries*, int32_t ValueIndex) { Drawn.push_back(ValueIndex); }));
+  SetMethodProp(S, Colour, TChartSurfaceGetColor([](TChartSeries*, int32_t, TColor& Color) { Color = clRed; }));
+  C.Redraw();
+  // Each word is seen once to be measured and once to be drawn.
+  EXPECT_EQ(Drawn, (std::vector<int32_t>{0, 1, 0, 1}));
+  EXPECT_EQ(S->GetValueColor(0), clRed);
 }

@@ -14,6 +14,7 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzCustomShapePosition.h"
+#include "platform/TypInfo.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
 
@@ -342,4 +343,28 @@ TEST(TernarySeries, Goldens)
                        S->SetAxisScale(tlasUnit);
                        S->AddSampleValues(8);
                      }});
+}
+
+// The pointer events are published: a form names its handlers through
+// them, and a handler set that way is the one the series calls.
+TEST(TernarySeries, PointerEventsArePublished)
+{
+  TPixelChart C;
+  TTernarySeries* S = AddTernary(C);
+  S->AddXYZ(100, 0, 0);
+  const TPropInfo* Click = GetPropInfo(S, QStringLiteral("OnClickPointer"));
+  const TPropInfo* Style = GetPropInfo(S, QStringLiteral("OnGetPointerStyle"));
+  ASSERT_NE(Click, nullptr);
+  ASSERT_NE(Style, nullptr);
+  EXPECT_EQ(Click->Kind, tkMethod);
+  EXPECT_EQ(Style->Kind, tkMethod);
+  int32_t Reported = -1;
+  SetMethodProp(S, Click, TTernaryClickPointerEvent([&](TTernarySeries*, int32_t ValueIndex, int32_t, int32_t) {
+                  Reported = ValueIndex;
+                }));
+  SetMethodProp(S, Style, TOnGetPointerStyle([](TChartSeries*, int32_t) { return psDiamond; }));
+  S->MouseDown(0, true, mbLeft, {}, 0, 0);
+  EXPECT_EQ(Reported, 0);
+  ASSERT_TRUE(S->OnGetPointerStyle);
+  EXPECT_EQ(S->OnGetPointerStyle(S, 0), psDiamond);
 }
