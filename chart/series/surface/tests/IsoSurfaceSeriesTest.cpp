@@ -10,6 +10,8 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,34 @@ TEST(IsoSurface, Defaults)
   EXPECT_FALSE(S.Sides()->Pen()->Visible());
   EXPECT_FALSE(S.ShouldDrawFast());
   EXPECT_EQ(S.GetEditorClass(), QStringLiteral("TIsoSurfaceEditor"));
+}
+
+// A chart file keeps the colouring chosen for the bands, whichever way it
+// departs from the iso-surface's own (palette on, colour range off).
+TEST(IsoSurface, ChartFileKeepsTheColouringChoice)
+{
+  const struct {
+    bool ColorRange, Palette;
+  } Cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.ColorRange << " " << K.Palette);
+    TImageTChart A;
+    auto* S = new TIsoSurfaceSeries(&A);
+    S->SetName(QStringLiteral("Iso"));
+    A.AddSeries(S);
+    S->SetUseColorRange(K.ColorRange);
+    S->SetUsePalette(K.Palette);
+    TBytesStream Out;
+    WriteComponentToStream(Out, &A);
+    TImageTChart B;
+    TBytesStream In(Out.Bytes());
+    ReadComponentFromStream(In, &B);
+    ASSERT_EQ(B.SeriesCount(), 1);
+    auto* R = dynamic_cast<TIsoSurfaceSeries*>(B.GetSeries(0));
+    ASSERT_TRUE(R);
+    EXPECT_EQ(R->UseColorRange(), K.ColorRange);
+    EXPECT_EQ(R->UsePalette(), K.Palette);
+  }
 }
 
 TEST(IsoSurface, BandsTakeTheUpperThresholdsColour)
