@@ -393,6 +393,17 @@ TEST(MapSeries, BoundsPaletteAndColours)
   EXPECT_EQ(G.Map->PointSize(), 1);
   G.Map->Pointer();
   EXPECT_FLOAT_EQ(G.Map->PointSize(), 0.1f);
+
+  // Points compare by their values (Z), not by the all-zero Y list.
+  TMapChart O;
+  O.AddShape({{0, 0}, {1, 1}}, QStringLiteral("a"), 3);
+  O.AddShape({{0, 0}, {1, 1}}, QStringLiteral("b"), -1);
+  O.AddShape({{0, 0}, {1, 1}}, QStringLiteral("c"), 3);
+  const struct {
+    int32_t A, B, Order;
+  } Orders[] = {{0, 1, 1}, {1, 0, -1}, {0, 2, 0}, {1, 2, -1}};
+  for (const auto& K : Orders)
+    EXPECT_EQ(O.Map->CompareOrder(K.A, K.B), K.Order) << K.A << " " << K.B;
 }
 
 TEST(MapSeries, FunctionsReadThePolygonValues)
