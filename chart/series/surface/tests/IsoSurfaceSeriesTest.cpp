@@ -10,8 +10,6 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
-#include "platform/Filer.h"
-#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -100,11 +98,8 @@ TEST(IsoSurface, ChartFileKeepsTheColouringChoice)
     A.AddSeries(S);
     S->SetUseColorRange(K.ColorRange);
     S->SetUsePalette(K.Palette);
-    TBytesStream Out;
-    WriteComponentToStream(Out, &A);
     TImageTChart B;
-    TBytesStream In(Out.Bytes());
-    ReadComponentFromStream(In, &B);
+    CopyChartThroughFile(A, B);
     ASSERT_EQ(B.SeriesCount(), 1);
     auto* R = dynamic_cast<TIsoSurfaceSeries*>(B.GetSeries(0));
     ASSERT_TRUE(R);
