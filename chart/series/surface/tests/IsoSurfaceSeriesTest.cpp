@@ -10,6 +10,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
+#include "platform/ClassRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,14 @@ TEST(IsoSurface, Defaults)
   EXPECT_FALSE(S.Sides()->Pen()->Visible());
   EXPECT_FALSE(S.ShouldDrawFast());
   EXPECT_EQ(S.GetEditorClass(), QStringLiteral("TIsoSurfaceEditor"));
+  // The sides' brush is the surface's side brush, which the surface itself
+  // stores.
+  EXPECT_EQ(S.Sides()->Brush(), S.SideBrush());
+  const TClassInfo* Sides = FindClassInfo(QStringLiteral("TSurfaceSides"));
+  ASSERT_NE(Sides, nullptr);
+  const TPropInfo* Brush = Sides->FindProp(QStringLiteral("Brush"));
+  ASSERT_NE(Brush, nullptr);
+  EXPECT_TRUE(Brush->NeverStored);
 }
 
 // A chart file keeps the colouring chosen for the bands, whichever way it
