@@ -57,6 +57,14 @@ QString ChartText(TCustomChart& Chart)
   return Text.DataString();
 }
 
+void CopyChartThroughFile(TCustomChart& From, TCustomChart& To)
+{
+  TMemoryStream Binary;
+  WriteComponentToStream(Binary, &From);
+  Binary.SetPosition(0);
+  ReadComponentFromStream(Binary, &To);
+}
+
 void ReadChartText(TCustomChart& Chart, const QString& Body,
                    const std::function<void(const String& MethodName, std::any& Handler)>& OnFindMethod)
 {

@@ -116,6 +116,8 @@ TPoints PointsOf(const TChartSeries* S);
 // A chart file in text form: the chart written, and Body (property lines)
 // read into Chart. With OnFindMethod, event handler names are resolved.
 QString ChartText(TCustomChart& Chart);
+// From written as a chart file and read into To.
+void CopyChartThroughFile(TCustomChart& From, TCustomChart& To);
 void ReadChartText(TCustomChart& Chart, const QString& Body,
                    const std::function<void(const String& MethodName, std::any& Handler)>& OnFindMethod = {});
 

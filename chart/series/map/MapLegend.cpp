@@ -242,9 +242,9 @@ int32_t TMapSeries::LegendToValueIndex(int32_t LegendIndex) const
     if (G < 0 || G >= FGroups->Count() || FGroups->Get(G)->Count() == 0)
       return -1;
     const TZuzPolygon* P = FGroups->Get(G)->Shapes.front();
-    // The top of the chain of parts; a chain that loops back stops where it
-    // started.
-    for (const TZuzPolygon* Start = P; P->ParentShape && P->ParentShape != Start;)
+    // The top of the chain of parts. A chain that loops has no top: the
+    // walk ends after as many steps as there are polygons.
+    for (int32_t Steps = FShapes->Count(); P->ParentShape && Steps > 0; --Steps)
       P = P->ParentShape;
     return P->Index();
   }
@@ -269,7 +269,6 @@ int32_t TMapSeries::ValueIndexToLegend(int32_t ValueIndex) const
     const int32_t G = FGroups->IndexWithShape(FShapes->Get(ValueIndex));
     return G == -1 ? -1 : LegendRowOf(G);
   }
-  if (FMapLegend->Style() == lsPalette)
-    return TCustom3DPaletteSeries::ValueIndexToLegend(ValueIndex);
+  // The palette style lists no polygon, so none has a row there.
   return LegendRowOf(ValueIndex);
 }

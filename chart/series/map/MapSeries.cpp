@@ -285,6 +285,26 @@ void TMapSeries::SwapValueIndex(int32_t A, int32_t B)
 
 TZuzPolygon* TMapSeries::Polygon(int32_t Index) const { return FShapes->Get(Index); }
 
+namespace {
+int32_t MapCompareSign(double A, double B) { return A > B ? 1 : (A < B ? -1 : 0); }
+} // namespace
+
+int32_t TMapSeries::CompareOrder(int32_t A, int32_t B) const
+{
+  return MapCompareSign(ZValues()->GetValue(A), ZValues()->GetValue(B));
+}
+
+int32_t TMapSeries::CompareOrderRender(int32_t A, int32_t B) const
+{
+  return MapCompareSign(FShapes->Get(I3DList.at(static_cast<size_t>(A)))->ZFar,
+                        FShapes->Get(I3DList.at(static_cast<size_t>(B)))->ZFar);
+}
+
+void TMapSeries::SwapPolygon(int32_t A, int32_t B)
+{
+  std::swap(I3DList.at(static_cast<size_t>(A)), I3DList.at(static_cast<size_t>(B)));
+}
+
 void TMapSeries::SetShapes(TZuzPolygonList* Value) { FShapes->Assign(Value); }
 
 void TMapSeries::ShapeRemoved(TZuzPolygon* AShape)
@@ -462,13 +482,8 @@ void TMapSeries::DrawGlobe()
   for (int32_t I = 0; I < N; ++I)
     I3DList[static_cast<size_t>(I)] = I;
   ZuzSort(
-      0, N - 1,
-      [this](int32_t A, int32_t B) {
-        const int32_t ZA = FShapes->Get(I3DList[static_cast<size_t>(A)])->ZFar;
-        const int32_t ZB = FShapes->Get(I3DList[static_cast<size_t>(B)])->ZFar;
-        return ZA < ZB ? -1 : (ZA > ZB ? 1 : 0);
-      },
-      [this](int32_t A, int32_t B) { std::swap(I3DList[static_cast<size_t>(A)], I3DList[static_cast<size_t>(B)]); });
+      0, N - 1, [this](int32_t A, int32_t B) { return CompareOrderRender(A, B); },
+      [this](int32_t A, int32_t B) { SwapPolygon(A, B); });
   for (size_t K = I3DList.size(); K-- > 0;) {
     const int32_t I = I3DList[K];
     TZuzPolygon* P = FShapes->Get(I);

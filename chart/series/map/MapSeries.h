@@ -140,6 +140,13 @@ public:
   void Clear() override;
   void SwapValueIndex(int32_t A, int32_t B) override;
   TZuzPolygon* Polygon(int32_t Index) const;
+  // 1, -1 or 0 as the value (Z) of point A is above, below or equal to
+  // that of point B.
+  int32_t CompareOrder(int32_t A, int32_t B) const;
+  // The same for the depth (ZFar) of the polygons at positions A and B of
+  // the globe's drawing order, and the swap of those positions.
+  int32_t CompareOrderRender(int32_t A, int32_t B) const;
+  void SwapPolygon(int32_t A, int32_t B);
   TZuzPolygonList* Shapes() const { return FShapes.get(); }
   void SetShapes(TZuzPolygonList* Value);
   TZuzPolygonGroups* Groups() const { return FGroups.get(); }

@@ -133,6 +133,20 @@ TZuzPolygonGroup* TZuzPolygonGroups::Get(int32_t Index) const
   return FItems[static_cast<size_t>(Index)].get();
 }
 
+void TZuzPolygonGroups::Put(int32_t Index, TZuzPolygonGroup* Value)
+{
+  TZuzPolygonGroup* Old = Get(Index);
+  if (Value == Old)
+    return;
+  // Readers of the list take every entry as a group, and a group held
+  // twice would be freed twice.
+  if (!Value)
+    throw EListError(QStringLiteral("A group list holds no empty entry (%1)").arg(Index));
+  if (std::any_of(FItems.begin(), FItems.end(), [Value](const auto& G) { return G.get() == Value; }))
+    throw EListError(QStringLiteral("The group is already in the list (%1)").arg(Index));
+  FItems[static_cast<size_t>(Index)].reset(Value);
+}
+
 TZuzPolygonGroup* TZuzPolygonGroups::Add(const String& AName)
 {
   FItems.push_back(std::make_unique<TZuzPolygonGroup>(IMap));

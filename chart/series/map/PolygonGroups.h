@@ -66,6 +66,11 @@ public:
   // Index errors raise EListError.
   TZuzPolygonGroup* Get(int32_t Index) const;
   TZuzPolygonGroup* operator[](int32_t Index) const { return Get(Index); }
+  // Puts Value at Index and frees the group it replaces; the list owns
+  // Value from then on. An index out of range, no group, or a group that
+  // is already at another index raises EListError, and then the list is
+  // unchanged and the caller still owns Value.
+  void Put(int32_t Index, TZuzPolygonGroup* Value);
   TZuzPolygonGroup* Add(const String& AName);
   TZuzPolygonGroup* Add(const String& AName, const String& ACode, const TZuzPolygons& AShapes);
   void Delete(int32_t Index);

@@ -21,6 +21,8 @@ using SidesPub = TSurfaceSides;
 [[maybe_unused]] const TClassInfo& SurfaceSidesClass =
     PublishClass<SidesPub>("TSurfaceSides", "TPersistent",
                            {
+                               // The owning surface streams its side brush itself.
+                               PropObj("Brush", &SidesPub::Brush, &SidesPub::SetBrush).Stored(false),
                                PropBool("Levels", &SidesPub::Levels, &SidesPub::SetLevels, true),
                                PropObj("Pen", &SidesPub::Pen, &SidesPub::SetPen),
                            });
@@ -29,6 +31,11 @@ using SidesPub = TSurfaceSides;
                          {
                              PropObj("BandPen", &IsoPub::BandPen, &IsoPub::SetBandPen),
                              PropObj("Sides", &IsoPub::Sides, &IsoPub::SetSides),
+                             // Bands come from the palette: the constructor turns the
+                             // colour range off and the palette on, and a file must
+                             // record the opposite choice, not these.
+                             PropBool("UseColorRange", &IsoPub::UseColorRange, &IsoPub::SetUseColorRange, false),
+                             PropBool("UsePalette", &IsoPub::UsePalette, &IsoPub::SetUsePalette, true),
                              PropBool("UseYPosition", &IsoPub::UseYPosition, &IsoPub::SetUseYPosition, false),
                              PropFloat("YPosition", &IsoPub::YPosition, &IsoPub::SetYPosition),
                          });

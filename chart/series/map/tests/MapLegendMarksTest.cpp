@@ -94,6 +94,14 @@ TEST(MapLegend, NamesFilteredAndSorted)
   EXPECT_EQ(G.Map->LegendString(7, ltsPlain), QString());
   EXPECT_EQ(G.Map->LegendItemColor(-3), clNone);
   EXPECT_EQ(G.Map->LegendToValueIndex(99), -1);
+
+  // The palette legend's rows are colour bands, none of them a polygon's:
+  // a hovered polygon marks no row there.
+  G.Map->MapLegend()->SetStyle(lsPalette);
+  G.Redraw();
+  ASSERT_GT(G.Map->CountLegendItems(), 4);
+  for (int32_t I : {0, 2, 4})
+    EXPECT_EQ(G.Map->ValueIndexToLegend(I), -1) << I;
 }
 
 TEST(MapLegend, GroupsKeepOneOrder)
@@ -141,6 +149,21 @@ TEST(MapLegend, GroupsKeepOneOrder)
   G.Redraw();
   EXPECT_EQ(G.Map->CountLegendItems(), static_cast<int32_t>(G.Map->Palette().size()));
   EXPECT_EQ(G.Map->LegendToValueIndex(0), -1);
+}
+
+// A group's value is its first member's top-most whole shape; parts that
+// point at each other in a ring have no top and still give an answer.
+TEST(MapLegend, GroupValueThroughTheChainOfParts)
+{
+  TCountries G;
+  G.Map->MapLegend()->SetStyle(lsGroups);
+  G.Map->MapLegend()->Sort()->SetBy(mlsNone);
+  G.Map->Groups()->Add(QStringLiteral("Andes"), QString(), TZuzPolygons{G.Bolivia});
+  G.Bolivia->ParentShape = G.Island;
+  EXPECT_EQ(G.Map->LegendToValueIndex(0), 4);
+  G.Chile->ParentShape = G.Island;
+  const int32_t Ring = G.Map->LegendToValueIndex(0);
+  EXPECT_TRUE(Ring == 4 || Ring == 5) << Ring;
 }
 
 TEST(MapLegend, VisibleOnlyFollowsTheZoom)

@@ -267,6 +267,53 @@ TEST(MapGroups, ShowHideColourMoveAndScale)
   EXPECT_EQ(A->ValueBounds().Left, -1);
 }
 
+// A group put into the list replaces the one at that index, which the list
+// frees; what the list cannot hold is refused and leaves it as it was.
+TEST(MapGroups, PutReplacesAGroup)
+{
+  struct TCountedGroup : TZuzPolygonGroup {
+    TCountedGroup(TMapSeries* AMap, int& AFreed) : TZuzPolygonGroup(AMap), Freed(AFreed) {}
+    ~TCountedGroup() override { ++Freed; }
+    int& Freed;
+  };
+  TMapChart G;
+  TZuzPolygon* A = G.AddShape({{0, 0}, {1, 0}, {1, 1}}, QStringLiteral("A"), 1);
+  TZuzPolygonGroups* L = G.Map->Groups();
+  int Freed = 0;
+  auto* First = new TCountedGroup(G.Map, Freed);
+  First->SetText(QStringLiteral("first"));
+  L->Add(QStringLiteral("placeholder"));
+  L->Add(QStringLiteral("second"));
+  L->Put(0, First);
+  EXPECT_EQ(L->Count(), 2);
+  EXPECT_EQ(L->Get(0), First);
+  EXPECT_EQ(L->GetByName(QStringLiteral("placeholder")), nullptr);
+  EXPECT_EQ(L->GetByName(QStringLiteral("first")), First);
+  L->Put(0, First);
+  EXPECT_EQ(Freed, 0);
+
+  auto* Other = new TCountedGroup(G.Map, Freed);
+  Other->SetText(QStringLiteral("other"));
+  Other->Add(A);
+  L->Put(0, Other);
+  EXPECT_EQ(Freed, 1);
+  EXPECT_EQ(L->IndexWithShape(A), 0);
+
+  TZuzPolygonGroup* Second = L->Get(1);
+  TZuzPolygonGroup Outside(G.Map);
+  for (const auto& K : std::initializer_list<std::pair<int32_t, TZuzPolygonGroup*>>{
+           {2, &Outside}, {-1, &Outside}, {0, nullptr}, {0, Second}}) {
+    SCOPED_TRACE(K.first);
+    EXPECT_THROW(L->Put(K.first, K.second), EListError);
+    EXPECT_EQ(L->Count(), 2);
+    EXPECT_EQ(L->Get(0), Other);
+    EXPECT_EQ(L->Get(1), Second);
+  }
+  EXPECT_EQ(Freed, 1);
+  L->Clear();
+  EXPECT_EQ(Freed, 2);
+}
+
 TEST(MapSeries, SampleShapes)
 {
   TMapChart G;
@@ -346,6 +393,17 @@ TEST(MapSeries, BoundsPaletteAndColours)
   EXPECT_EQ(G.Map->PointSize(), 1);
   G.Map->Pointer();
   EXPECT_FLOAT_EQ(G.Map->PointSize(), 0.1f);
+
+  // Points compare by their values (Z), not by the all-zero Y list.
+  TMapChart O;
+  O.AddShape({{0, 0}, {1, 1}}, QStringLiteral("a"), 3);
+  O.AddShape({{0, 0}, {1, 1}}, QStringLiteral("b"), -1);
+  O.AddShape({{0, 0}, {1, 1}}, QStringLiteral("c"), 3);
+  const struct {
+    int32_t A, B, Order;
+  } Orders[] = {{0, 1, 1}, {1, 0, -1}, {0, 2, 0}, {1, 2, -1}};
+  for (const auto& K : Orders)
+    EXPECT_EQ(O.Map->CompareOrder(K.A, K.B), K.Order) << K.A << " " << K.B;
 }
 
 TEST(MapSeries, FunctionsReadThePolygonValues)

@@ -64,6 +64,37 @@ TEST(BubbleCloud, PacksWithoutOverlapAndCentres)
   EXPECT_NEAR((B.Top + B.Bottom) / 2 + O.Y, (R.Top + R.Bottom) / 2, 1);
 }
 
+// The second circle is put beside the first by Rotation alone, at the sum
+// of the two radii widened by Separation; the drawn circles keep their
+// plain radius.
+TEST(BubbleCloud, SecondCircleByRotationAndSeparation)
+{
+  const struct {
+    int32_t Rotation, Separation;
+    TZuzUnits Units;
+    double SinA, CosA; // the direction: sine and cosine of Rotation
+  } Cases[] = {
+      {0, 0, muPercent, 0, 1},    {90, 0, muPercent, 1, 0}, {180, 0, muPercent, 0, -1},
+      {270, 0, muPercent, -1, 0}, {0, 50, muPercent, 0, 1}, {0, 50, muPixels, 0, 1},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.Rotation << " " << K.Separation << " " << int(K.Units));
+    TImageTChart C(400, 300);
+    TBubbleCloudSeries* S = AddCloud(C, {10, -4});
+    S->SetRotation(K.Rotation);
+    S->SetSeparation(K.Separation);
+    S->SetSeparationUnits(K.Units);
+    C.Draw();
+    const double R0 = S->Radius(0), R1 = S->Radius(1);
+    const double D = K.Units == muPercent ? (R0 + R1) * (1 + K.Separation / 100.0) : R0 + R1 + 2 * K.Separation;
+    const TPoint A = S->Centers()[0], B = S->Centers()[1];
+    EXPECT_NEAR(B.X - A.X, K.SinA * D, 1);
+    EXPECT_NEAR(B.Y - A.Y, K.CosA * D, 1);
+    const TRect Drawn = S->BubbleRect(1);
+    EXPECT_EQ(Drawn.Right - Drawn.Left, 2 * static_cast<int32_t>(std::lround(R1)));
+  }
+}
+
 TEST(BubbleCloud, Clicks)
 {
   TImageTChart C(400, 300);

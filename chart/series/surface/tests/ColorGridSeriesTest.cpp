@@ -126,6 +126,84 @@ TEST(ColorGrid, GridLinesEveryNthColumn)
   EXPECT_FALSE(C.Redraw().isEmpty());
 }
 
+// The cached image holds one pixel per cell: the whole grid when it starts
+// at 0, else only the visible cells, rebuilt when the view narrows. A cell
+// without a colour is a white pixel, which, like a clear brush, makes the
+// image's white see-through.
+TEST(ColorGrid, ImageHoldsOnePixelPerCell)
+{
+  const struct {
+    int X0;
+    int WholeWidth, ZoomedWidth;
+  } Cases[] = {{0, 10, 10}, {1, 10, 5}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.X0);
+    TSurfaceChart C;
+    C.SetView3D(false);
+    auto* S = new TColorGridSeries(&C);
+    C.AddSeries(S);
+    // No value's colour is white.
+    S->SetEndColor(clYellow);
+    for (int Z = 0; Z < 4; ++Z)
+      for (int X = 0; X < 10; ++X)
+        S->AddXYZ(X + K.X0, X * 3 + Z, Z + K.X0);
+    S->FillGridIndex();
+    const auto WhiteColumns = [&] {
+      C.Redraw();
+      const QImage* Img = S->Bitmap()->ImageData();
+      std::set<int> Columns;
+      for (int Y = 0; Y < Img->height(); ++Y)
+        for (int X = 0; X < Img->width(); ++X)
+          if (Img->pixel(X, Y) == qRgb(255, 255, 255))
+            Columns.insert(X);
+      return Columns;
+    };
+    EXPECT_EQ(WhiteColumns(), std::set<int>{});
+    EXPECT_EQ(S->Bitmap()->Width(), K.WholeWidth);
+    EXPECT_EQ(S->Bitmap()->Height(), 4);
+    EXPECT_FALSE(S->Bitmap()->Transparent());
+
+    // The point at X 4 (the fifth column), Z 2 loses its colour.
+    S->SetValueColor(2 * 10 + 4, clNone);
+    EXPECT_EQ(WhiteColumns(), (std::set<int>{4}));
+    EXPECT_TRUE(S->Bitmap()->Transparent());
+    S->SetValueColor(2 * 10 + 4, clDefault);
+    EXPECT_EQ(WhiteColumns(), std::set<int>{});
+    EXPECT_FALSE(S->Bitmap()->Transparent());
+    S->Brush()->SetStyle(bsClear);
+    C.Redraw();
+    EXPECT_TRUE(S->Bitmap()->Transparent());
+
+    // Axis values 3 .. 6: from a grid starting at 1, the columns of X 2 to 6.
+    C.BottomAxis()->SetMinMax(3, 6);
+    C.Redraw();
+    EXPECT_EQ(S->Bitmap()->Width(), K.ZoomedWidth);
+  }
+}
+
+// The gallery's own entries after the palette ones: no grid lines, the map
+// lying on the bottom axis' plane, standing on the left axis' plane.
+TEST(ColorGrid, GalleryEntries)
+{
+  TColorGridSeries Probe(nullptr);
+  QStringList Names;
+  Probe.CreateSubGallery([&](const String& Name) { Names << Name; });
+  ASSERT_EQ(Names.size(), 5);
+  EXPECT_EQ(Names.mid(2),
+            (QStringList{QStringLiteral("No Grid"), QStringLiteral("Bottom Axis"), QStringLiteral("Left Axis")}));
+  const struct {
+    int32_t Index;
+    TCanvas3DPlane Plane;
+    bool Pen;
+  } Cases[] = {{2, cpZ, false}, {3, cpY, true}, {4, cpX, true}};
+  for (const auto& K : Cases) {
+    TColorGridSeries S(nullptr);
+    Probe.SetSubGallery(&S, K.Index);
+    EXPECT_EQ(S.DrawPlane3D(), K.Plane) << K.Index;
+    EXPECT_EQ(S.Pen()->Visible(), K.Pen) << K.Index;
+  }
+}
+
 TEST(ColorGrid, Goldens)
 {
   const auto Build = [](TImageTChart& C, TCanvas3DPlane Plane) {

@@ -10,6 +10,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
+#include "platform/ClassRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,39 @@ TEST(IsoSurface, Defaults)
   EXPECT_FALSE(S.Sides()->Pen()->Visible());
   EXPECT_FALSE(S.ShouldDrawFast());
   EXPECT_EQ(S.GetEditorClass(), QStringLiteral("TIsoSurfaceEditor"));
+  // The sides' brush is the surface's side brush, which the surface itself
+  // stores.
+  EXPECT_EQ(S.Sides()->Brush(), S.SideBrush());
+  const TClassInfo* Sides = FindClassInfo(QStringLiteral("TSurfaceSides"));
+  ASSERT_NE(Sides, nullptr);
+  const TPropInfo* Brush = Sides->FindProp(QStringLiteral("Brush"));
+  ASSERT_NE(Brush, nullptr);
+  EXPECT_TRUE(Brush->NeverStored);
+}
+
+// A chart file keeps the colouring chosen for the bands, whichever way it
+// departs from the iso-surface's own (palette on, colour range off).
+TEST(IsoSurface, ChartFileKeepsTheColouringChoice)
+{
+  const struct {
+    bool ColorRange, Palette;
+  } Cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.ColorRange << " " << K.Palette);
+    TImageTChart A;
+    auto* S = new TIsoSurfaceSeries(&A);
+    S->SetName(QStringLiteral("Iso"));
+    A.AddSeries(S);
+    S->SetUseColorRange(K.ColorRange);
+    S->SetUsePalette(K.Palette);
+    TImageTChart B;
+    CopyChartThroughFile(A, B);
+    ASSERT_EQ(B.SeriesCount(), 1);
+    auto* R = dynamic_cast<TIsoSurfaceSeries*>(B.GetSeries(0));
+    ASSERT_TRUE(R);
+    EXPECT_EQ(R->UseColorRange(), K.ColorRange);
+    EXPECT_EQ(R->UsePalette(), K.Palette);
+  }
 }
 
 TEST(IsoSurface, BandsTakeTheUpperThresholdsColour)
