@@ -28,18 +28,30 @@ namespace {
 
 const TEnumInfo ScrollPagerAlignInfo("TScrollPagerAlign", {"saAfter", "saBefore", "saCustom"});
 
+// The markers add no property of their own; the class is known so that
+// their pointer properties can be read back.
+[[maybe_unused]] const TClassInfo& ScrollPagerPointerClass =
+    PublishClass<TScrollPagerPointer>("TScrollPagerPointer", "TSeriesPointer", {});
+
 using TSPT = TScrollPagerTool;
 
 // DivisionRatio is declared with default 0 but starts at 3, so it is
-// always written.
+// always written. The band, the pager chart and its tool are read-only
+// component references and so never written; the markers are written
+// through their own properties.
 [[maybe_unused]] const TClassInfo& ScrollPagerToolClass = PublishClass<TSPT>(
     "TScrollPagerTool", "TZuzCustomToolSeries",
     {
         PropEnum("Align", &TSPT::Align, &TSPT::SetAlign, ScrollPagerAlignInfo, saAfter),
+        PropObj("ColorBandTool", &TSPT::ColorBandTool),
         PropFloat("DivisionRatio", &TSPT::DivisionRatio, &TSPT::SetDivisionRatio, 0),
+        PropObj("EndLinePointer", &TSPT::EndLinePointer),
         PropBool("NoLimitDrag", &TSPT::NoLimitDrag, &TSPT::SetNoLimitDrag, true),
         PropColor("PointerHighlightColor", &TSPT::PointerHighlightColor, &TSPT::SetPointerHighlightColor, 0x0000FF),
         PropObj("Series", &TSPT::Series, &TSPT::SetSeries),
+        PropObj("StartLinePointer", &TSPT::StartLinePointer),
+        PropObj("SubChartTChart", &TSPT::SubChartTChart),
+        PropObj("SubChartTool", &TSPT::SubChartTool),
         PropEvent("OnScrolled", &TSPT::OnScrolled),
     });
 

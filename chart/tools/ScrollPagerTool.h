@@ -10,8 +10,10 @@
 // The copies are not stored with the chart; the sub-chart tool is (Tag 1)
 // and is adopted again when the chart is read.
 //
-// Published: Align (saAfter), DivisionRatio (3, always stored), NoLimitDrag,
-// PointerHighlightColor (clRed), Series, OnScrolled. Main thread only.
+// Published: Align (saAfter), ColorBandTool, DivisionRatio (3, always
+// stored), EndLinePointer, NoLimitDrag, PointerHighlightColor (clRed),
+// Series, StartLinePointer, SubChartTChart, SubChartTool, OnScrolled.
+// Main thread only.
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzCustomTool.h"
 

@@ -575,8 +575,9 @@ void TCandleSeries::SetSubGallery(TChartSeries* ASeries, int32_t Index)
     ApplySubStyle(S, CandleSubStyles, Index);
 }
 
-void TCandleSeries::GalleryChanged3D(bool)
+void TCandleSeries::GalleryChanged3D(bool Is3D)
 {
+  TOHLCSeries::GalleryChanged3D(Is3D);
   if (!FParent)
     return;
   SetDownCloseColor(FParent->GetDefaultColor(2));

@@ -34,6 +34,8 @@ TVolumeSeries::TVolumeSeries(TComponent* AOwner) : TCustomSeries(AOwner)
 {
   FDrawArea = false;
   FDrawLine = false;
+  // The lines are all a volume series draws: nothing may hide its pen.
+  IMandatoryPen = true;
   SetClickableLine(false);
   Pointer()->SetVisible(false);
 }

@@ -172,3 +172,21 @@ TEST(ScrollPager, ThePagerCopiesAreRebuiltAfterReading)
   EXPECT_EQ(Pager->GetSeries(0)->DataSource(), Read->Series());
   EXPECT_EQ(Pager->GetSeries(0)->Count(), 91);
 }
+
+TEST(ScrollPager, TheMarkersComeBackFromAChartFile)
+{
+  TPagerChart From;
+  From.Tool->StartLinePointer()->SetHorizSize(9);
+  From.Tool->EndLinePointer()->SetVisible(false);
+  TImageTChart To(400, 300);
+  ToolsReadBack(From.C, To);
+  TScrollPagerTool* Read = nullptr;
+  for (TZuzCustomTool* T : To.Tools().Items())
+    if (auto* Found = dynamic_cast<TScrollPagerTool*>(T))
+      Read = Found;
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->StartLinePointer()->HorizSize(), 9);
+  EXPECT_EQ(Read->StartLinePointer()->Style(), psTriangle);
+  EXPECT_FALSE(Read->EndLinePointer()->Visible());
+  EXPECT_TRUE(Read->StartLinePointer()->Visible());
+}

@@ -4,10 +4,14 @@
 // a colour band's edge dragged, the band clicked and dragged whole; a
 // colour line dragged with the left button only; an axis arrow clicked; a
 // point and a mark dragged; the nearest point followed by the pointer and
-// let go when it leaves the chart.
+// let go when it leaves the chart; the light point following the pointer;
+// the legend picked and dragged by the selector; the scroll pager's band
+// dragged and its marker highlighted under the pointer.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/AxisArrowTool.h"
@@ -17,7 +21,10 @@
 #include "chart/tools/DragMarksTool.h"
 #include "chart/tools/DragPointTool.h"
 #include "chart/tools/DrawLineTool.h"
+#include "chart/tools/LightTool.h"
 #include "chart/tools/NearestTool.h"
+#include "chart/tools/ScrollPagerTool.h"
+#include "chart/tools/SelectorTool.h"
 #include "platform/tests/XSession.h"
 
 #include <QWidget>
@@ -296,5 +303,93 @@ TEST_F(ToolsMouseUnderX, TheNearestPointFollowsThePointerUntilItLeaves)
     // Out of the window: the marker goes.
     User.Move(Screen(User, QPoint(-30, -30)));
     User.WaitFor([&] { return Nearest->Point == -1; }, "no point once the pointer left");
+  });
+}
+
+TEST_F(ToolsMouseUnderX, TheLightPointFollowsThePointer)
+{
+  FATHOMIX_UNDER_X();
+  auto* Light = new TLightTool(F->Form.get());
+  Light->SetParentChart(F->Chart);
+  Light->SetFollowMouse(true);
+  UserSteps([&](TXUser& User) {
+    for (const QPoint At : {QPoint(120, 90), QPoint(300, 200)}) {
+      User.Move(Screen(User, At));
+      if (!User.WaitFor([&] { return Light->Left() == At.x() && Light->Top() == At.y(); },
+                        "the light under the pointer"))
+        return;
+    }
+  });
+}
+
+TEST_F(ToolsMouseUnderX, TheSelectorPicksTheLegendAndDragsItWithThePointer)
+{
+  FATHOMIX_UNDER_X();
+  F->Chart->Legend()->SetVisible(true);
+  auto* Selector = new TSelectorTool(F->Form.get());
+  Selector->SetParentChart(F->Chart);
+  Selector->OnDragged = [this](TObject*) { Log << "dragged"; };
+  UserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return F->Chart->Legend()->ShapeBounds.Width() > 0; }, "the legend drawn"))
+      return;
+    const TRect Before = User.OnMain([&] { return F->Chart->Legend()->ShapeBounds; });
+    const QPoint Inside((Before.Left + Before.Right) / 2, (Before.Top + Before.Bottom) / 2);
+    if (!Drag(User, Inside, Inside + QPoint(-60, 40)))
+      return;
+    User.OnMain([&] {
+      TChartLegend* L = F->Chart->Legend();
+      EXPECT_EQ(Selector->GetSelection(), L);
+      EXPECT_TRUE(L->CustomPosition());
+      EXPECT_EQ(L->ShapeBounds.Left, Before.Left - 60);
+      EXPECT_EQ(L->ShapeBounds.Top, Before.Top + 40);
+      EXPECT_EQ(L->ShapeBounds.Width(), Before.Width());
+      EXPECT_EQ(Log, QStringList({"dragged"}));
+      EXPECT_EQ(F->Zooms, 0);
+    });
+  });
+}
+
+TEST_F(ToolsMouseUnderX, TheScrollPagersBandScrollsTheChartAndItsMarkerLightsUp)
+{
+  FATHOMIX_UNDER_X();
+  auto* Pager = new TScrollPagerTool(F->Form.get());
+  Pager->SetParentChart(F->Chart);
+  Pager->SetPointerHighlightColor(clLime);
+  int Scrolled = 0;
+  Pager->OnScrolled = [&](TObject*) { ++Scrolled; };
+  UserSteps([&](TXUser& User) {
+    struct TStart {
+      double Min, Max;
+      QPoint Middle;
+    };
+    const TStart S = User.OnMain([&] {
+      TChart* P = Pager->SubChartTChart();
+      const double Min = F->Chart->BottomAxis()->Minimum(), Max = F->Chart->BottomAxis()->Maximum();
+      return TStart{
+          Min, Max,
+          QPoint(P->BottomAxis()->CalcPosValue((Min + Max) / 2), (P->ChartRect.Top + P->ChartRect.Bottom) / 2)};
+    });
+    User.Drag(Screen(User, S.Middle), {Screen(User, S.Middle + QPoint(20, 0))}, Screen(User, S.Middle + QPoint(40, 0)));
+    if (!User.WaitFor([&] { return Scrolled > 0 && !Pager->ColorBandTool()->StartLine()->Dragging(); },
+                      "the band dragged and let go"))
+      return;
+    User.OnMain([&] {
+      TChartAxis* A = F->Chart->BottomAxis();
+      EXPECT_GT(A->Minimum(), S.Min);
+      EXPECT_NEAR(A->Maximum() - A->Minimum(), S.Max - S.Min, 1e-9);
+      EXPECT_DOUBLE_EQ(Pager->ColorBandTool()->StartValue(), A->Minimum());
+      EXPECT_EQ(F->Zooms, 0);
+    });
+    const QPoint Marker = User.OnMain([&] {
+      TChart* P = Pager->SubChartTChart();
+      return QPoint(P->BottomAxis()->CalcPosValue(Pager->ColorBandTool()->StartValue()), P->BottomAxis()->PosAxis());
+    });
+    const TColor Before = User.OnMain([&] { return Pager->StartLinePointer()->Pen()->Color(); });
+    User.Move(Screen(User, Marker));
+    if (!User.WaitFor([&] { return Pager->StartLinePointer()->Pen()->Color() == clLime; },
+                      "the start marker highlighted"))
+      return;
+    User.Move(Screen(User, Marker + QPoint(0, -40)));
+    User.WaitFor([&] { return Pager->StartLinePointer()->Pen()->Color() == Before; }, "the start marker's colour back");
   });
 }

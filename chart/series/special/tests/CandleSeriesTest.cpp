@@ -308,3 +308,18 @@ TEST(CandleSeries, GradientFillsTheBodyBeforeItsOutline)
   ASSERT_GE(G, 0) << L.join(QLatin1Char('\n')).toStdString();
   EXPECT_LT(G, R);
 }
+
+TEST(CandleSeries, TheGallerysThreeDSwitchTurnsTheChartAndRecoloursTheCandles)
+{
+  TPixelChart C;
+  C.SetView3D(false);
+  auto* S = AddCandles(C, {{10, 12, 9, 11}});
+  for (const bool Is3D : {true, false}) {
+    S->SetUpCloseColor(clWhite);
+    S->SetDownCloseColor(clRed);
+    S->GalleryChanged3D(Is3D);
+    EXPECT_EQ(C.View3D(), Is3D);
+    EXPECT_EQ(S->DownCloseColor(), C.GetDefaultColor(2));
+    EXPECT_EQ(S->UpCloseColor(), C.GetDefaultColor(5));
+  }
+}
