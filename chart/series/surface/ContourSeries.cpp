@@ -30,6 +30,7 @@ using ContourPub = TContourSeries;
     {
         PropBool("AutomaticLevels", &ContourPub::AutomaticLevels, &ContourPub::SetAutomaticLevels, true),
         PropObj("CellPen", &ContourPub::CellPen, &ContourPub::SetCellPen),
+        PropBool("ColorEachPoint", &ContourPub::ColorEachPoint, &ContourPub::SetColorEachPoint, true),
         PropObj("ContourMarks", &ContourPub::ContourMarks, &ContourPub::SetContourMarks),
         PropBool("Filled", &ContourPub::Filled, &ContourPub::SetFilled, false),
         PropObj("Frame", &ContourPub::Frame, &ContourPub::SetFrame),
@@ -39,6 +40,7 @@ using ContourPub = TContourSeries;
         PropInt("NumLevels", &ContourPub::NumLevels, &ContourPub::SetNumLevels, 10),
         PropObj("Pointer", &ContourPub::Pointer, &ContourPub::SetPointer),
         PropObj("Smoothing", &ContourPub::Smoothing, &ContourPub::SetSmoothing),
+        PropBool("UseColorRange", &ContourPub::UseColorRange, &ContourPub::SetUseColorRange, false),
         PropFloat("YPosition", &ContourPub::YPosition, &ContourPub::SetYPosition),
         PropBool("YPositionLevel", &ContourPub::YPositionLevel, &ContourPub::SetYPositionLevel, false),
         PropEvent("OnBeforeDrawLevel", &ContourPub::OnBeforeDrawLevel),

@@ -42,6 +42,7 @@ using Pal = TCustom3DPaletteSeries;
         PropBool("UseColorRange", &Pal::UseColorRange, &Pal::SetUseColorRange, true),
         PropBool("UsePalette", &Pal::UsePalette, &Pal::SetUsePalette, false),
         PropBool("UsePaletteMin", &Pal::UsePaletteMin, &Pal::SetUsePaletteMin, false),
+        PropEvent("OnGetColor", &Pal::OnGetColor),
     });
 
 uint8_t ColorByte(TColor C, int Shift) { return static_cast<uint8_t>((C >> Shift) & 0xFF); }
