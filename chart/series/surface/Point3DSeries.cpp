@@ -176,7 +176,7 @@ void TPoint3DSeries::DrawValue(int32_t ValueIndex)
       C->LineWithZ(X, Y2, X, Bottom, Z);
     }
   }
-  if (ValueIndex != FirstDisplayedIndex() && Pen()->Visible() && LineDue(ValueIndex) && !IsNull(ValueIndex)) {
+  if (ValueIndex != FirstDisplayedIndex() && Pen()->Visible() && LineDue(ValueIndex)) {
     C->AssignVisiblePenColor(Pen(), Pen()->Color());
     C->SetBackMode(cbmTransparent);
     TZuzBlendScope Blend;
