@@ -604,6 +604,9 @@ void TContourSeries::FillLevels(const std::vector<TTempLevel>& Prepared)
   F->SetCustomVertAxis(CustomVertAxis());
   F->SetIrregularGrid(IrregularGrid());
   F->AddValues(this);
+  // The style first: a change of style empties the palette, which would
+  // then leave the bands to the style's own colours.
+  F->SetPaletteStyle(PaletteStyle());
   F->SetPaletteSteps(NumLevels());
   F->ClearPalette();
   for (const TTempLevel& T : Prepared)
@@ -616,7 +619,6 @@ void TContourSeries::FillLevels(const std::vector<TTempLevel>& Prepared)
     F->Pen()->SetVisible(false);
   F->BandPen()->SetVisible(false);
   F->SetTransparency(Transparency());
-  F->SetPaletteStyle(PaletteStyle());
   F->CalcColorRange();
   FParent->DoNotBroadcast = true;
   const auto Done = qScopeGuard([this] { FParent->DoNotBroadcast = false; });
