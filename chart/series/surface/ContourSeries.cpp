@@ -30,6 +30,7 @@ using ContourPub = TContourSeries;
     {
         PropBool("AutomaticLevels", &ContourPub::AutomaticLevels, &ContourPub::SetAutomaticLevels, true),
         PropObj("CellPen", &ContourPub::CellPen, &ContourPub::SetCellPen),
+        PropBool("ColorEachPoint", &ContourPub::ColorEachPoint, &ContourPub::SetColorEachPoint, true),
         PropObj("ContourMarks", &ContourPub::ContourMarks, &ContourPub::SetContourMarks),
         PropBool("Filled", &ContourPub::Filled, &ContourPub::SetFilled, false),
         PropObj("Frame", &ContourPub::Frame, &ContourPub::SetFrame),
@@ -39,6 +40,7 @@ using ContourPub = TContourSeries;
         PropInt("NumLevels", &ContourPub::NumLevels, &ContourPub::SetNumLevels, 10),
         PropObj("Pointer", &ContourPub::Pointer, &ContourPub::SetPointer),
         PropObj("Smoothing", &ContourPub::Smoothing, &ContourPub::SetSmoothing),
+        PropBool("UseColorRange", &ContourPub::UseColorRange, &ContourPub::SetUseColorRange, false),
         PropFloat("YPosition", &ContourPub::YPosition, &ContourPub::SetYPosition),
         PropBool("YPositionLevel", &ContourPub::YPositionLevel, &ContourPub::SetYPositionLevel, false),
         PropEvent("OnBeforeDrawLevel", &ContourPub::OnBeforeDrawLevel),
@@ -602,6 +604,9 @@ void TContourSeries::FillLevels(const std::vector<TTempLevel>& Prepared)
   F->SetCustomVertAxis(CustomVertAxis());
   F->SetIrregularGrid(IrregularGrid());
   F->AddValues(this);
+  // The style first: a change of style empties the palette, which would
+  // then leave the bands to the style's own colours.
+  F->SetPaletteStyle(PaletteStyle());
   F->SetPaletteSteps(NumLevels());
   F->ClearPalette();
   for (const TTempLevel& T : Prepared)
@@ -614,7 +619,6 @@ void TContourSeries::FillLevels(const std::vector<TTempLevel>& Prepared)
     F->Pen()->SetVisible(false);
   F->BandPen()->SetVisible(false);
   F->SetTransparency(Transparency());
-  F->SetPaletteStyle(PaletteStyle());
   F->CalcColorRange();
   FParent->DoNotBroadcast = true;
   const auto Done = qScopeGuard([this] { FParent->DoNotBroadcast = false; });

@@ -16,6 +16,7 @@ using Grid = TCustom3DGridSeries;
                            PropBool("IrregularGrid", &Grid::IrregularGrid, &Grid::SetIrregularGrid, false),
                            PropInt("NumXValues", &Grid::NumXValues, &Grid::SetNumXValues, 10),
                            PropInt("NumZValues", &Grid::NumZValues, &Grid::SetNumZValues, 10),
+                           PropEvent("OnGetYValue", &Grid::OnGetYValue),
                        });
 
 // More cells than this are refused, whatever the dimensions.

@@ -31,6 +31,8 @@ using P3 = TPoint3DSeries;
                          PropObj("LinePen", &P3::LinePen, &P3::SetLinePen),
                          PropInt("LineTransparency", &P3::LineTransparency, &P3::SetLineTransparency, 0),
                          PropObj("Pointer", &P3::Pointer, &P3::SetPointer),
+                         PropEvent("OnClickPointer", &P3::OnClickPointer),
+                         PropEvent("OnGetPointerStyle", &P3::OnGetPointerStyle),
                      });
 
 using B3 = TBubble3DSeries;
@@ -174,7 +176,7 @@ void TPoint3DSeries::DrawValue(int32_t ValueIndex)
       C->LineWithZ(X, Y2, X, Bottom, Z);
     }
   }
-  if (ValueIndex != FirstDisplayedIndex() && Pen()->Visible() && LineDue(ValueIndex) && !IsNull(ValueIndex)) {
+  if (ValueIndex != FirstDisplayedIndex() && Pen()->Visible() && LineDue(ValueIndex)) {
     C->AssignVisiblePenColor(Pen(), Pen()->Color());
     C->SetBackMode(cbmTransparent);
     TZuzBlendScope Blend;

@@ -21,9 +21,11 @@ using Surf = TSurfaceSeries;
 [[maybe_unused]] const TClassInfo& SurfaceSeriesClass =
     PublishClass<Surf>("TSurfaceSeries", "TCustom3DGridSeries",
                        {
+                           PropObj("Brush", &Surf::Brush, &Surf::SetBrush),
                            PropBool("DotFrame", &Surf::DotFrame, &Surf::SetDotFrame, false),
                            PropBool("FastBrush", &Surf::FastBrush, &Surf::SetFastBrush, false),
                            PropBool("HideCells", &Surf::HideCells, &Surf::SetHideCells, true),
+                           PropObj("Pen", &Surf::Pen, &Surf::SetPen),
                            PropObj("SideBrush", &Surf::SideBrush, &Surf::SetSideBrush),
                            PropObj("SideLines", &Surf::SideLines, &Surf::SetSideLines),
                            PropBool("SmoothPalette", &Surf::SmoothPalette, &Surf::SetSmoothPalette, false),

@@ -27,8 +27,10 @@ using Tri = TTriSurfaceSeries;
     PublishClass<Tri>("TTriSurfaceSeries", "TCustom3DPaletteSeries",
                       {
                           PropObj("Border", &Tri::Border, &Tri::SetBorder),
+                          PropObj("Brush", &Tri::Brush, &Tri::SetBrush),
                           PropBool("FastBrush", &Tri::FastBrush, &Tri::SetFastBrush, false),
                           PropBool("HideTriangles", &Tri::HideTriangles, &Tri::SetHideTriangles, true),
+                          PropObj("Pen", &Tri::Pen, &Tri::SetPen),
                       });
 } // namespace
 

@@ -23,6 +23,52 @@ uint64_t TriangulatorEdgeKey(int32_t A, int32_t B)
   return (static_cast<uint64_t>(static_cast<uint32_t>(A)) << 32) | static_cast<uint32_t>(B);
 }
 
+// Orders positions 3 .. of Order as a selection sort by Dist (indexed by
+// point number) does: each step swaps the nearest remaining point, the
+// first of equals, into place, and the point it displaces takes the
+// vacated position. Which of two equally distant points joins first
+// decides the triangles of points on one circle, so the swaps are followed
+// exactly; a tournament over the positions finds each nearest one without
+// rescanning the rest.
+void TriangulatorSelectionOrder(std::vector<int32_t>& Order, const std::vector<double>& Dist)
+{
+  constexpr size_t First = 3;
+  if (Order.size() <= First + 1)
+    return;
+  const size_t Count = Order.size() - First;
+  size_t Size = 1;
+  while (Size < Count)
+    Size <<= 1;
+  // Each node holds the winning position of its range, -1 for none.
+  std::vector<int64_t> Tree(2 * Size, -1);
+  const auto Nearer = [&Order, &Dist](int64_t A, int64_t B) {
+    if (A < 0 || B < 0)
+      return B < 0 && A >= 0;
+    const double DA = Dist[size_t(Order[size_t(A)])], DB = Dist[size_t(Order[size_t(B)])];
+    return DA < DB || (!(DB < DA) && A < B);
+  };
+  const auto Win = [&](size_t Node) {
+    Tree[Node] = Nearer(Tree[2 * Node + 1], Tree[2 * Node]) ? Tree[2 * Node + 1] : Tree[2 * Node];
+  };
+  for (size_t I = 0; I < Count; ++I)
+    Tree[Size + I] = static_cast<int64_t>(First + I);
+  for (size_t Node = Size - 1; Node >= 1; --Node)
+    Win(Node);
+  const auto Replay = [&](size_t Position, int64_t Value) {
+    size_t Node = Size + Position - First;
+    Tree[Node] = Value;
+    for (Node /= 2; Node >= 1; Node /= 2)
+      Win(Node);
+  };
+  for (size_t K = First; K + 1 < Order.size(); ++K) {
+    const auto P = static_cast<size_t>(Tree[1]);
+    std::swap(Order[K], Order[P]);
+    Replay(K, -1);
+    if (P != K)
+      Replay(P, static_cast<int64_t>(P));
+  }
+}
+
 struct TCoordKey {
   double X, Z;
   bool operator==(const TCoordKey& O) const { return X == O.X && Z == O.Z; }
@@ -188,8 +234,7 @@ bool TTriangulator::CreateTriangles(int32_t NumPoints)
         Dist[size_t(I)] = DX * DX + DZ * DZ;
         ++K;
       }
-    std::stable_sort(Order.begin() + 3, Order.end(),
-                     [&Dist](int32_t A, int32_t B) { return Dist[size_t(A)] < Dist[size_t(B)]; });
+    TriangulatorSelectionOrder(Order, Dist);
   }
 
   // 3. The third point: the nearest one off the line through the pair.

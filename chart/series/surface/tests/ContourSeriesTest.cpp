@@ -593,3 +593,33 @@ TEST(ContourDrawing, LongStepSplitAroundItsMark)
                 Starting(Log.mid(Start, Resume - Start), QStringLiteral("TextOut")).size(),
             1);
 }
+
+// The bands take the levels' colours from the first paint on, whatever
+// palette style the contour has: the fill series' own palette is the
+// levels', not one of its style.
+TEST(ContourDrawing, BandsKeepTheLevelColoursFromTheFirstPaint)
+{
+  for (const TZuzPaletteStyle Style : {psPale, psRainbow, psGrayScale}) {
+    SCOPED_TRACE(static_cast<int>(Style));
+    TImageChart C(220, 160);
+    C.SetView3D(false);
+    auto* S = new TContourSeries(&C);
+    C.AddSeries(S);
+    AddRamp(*S);
+    S->SetNumLevels(4);
+    S->SetFilled(true);
+    S->SetPaletteStyle(Style);
+    C.Draw();
+    const QImage First = C.Image.copy();
+    // The band below the highest level wears that level's colour.
+    const TColor Top = S->Levels()->Get(3)->InternalColor();
+    const QRgb Want = qRgb(Top & 0xFF, (Top >> 8) & 0xFF, (Top >> 16) & 0xFF);
+    int Found = 0;
+    for (int Y = 0; Y < First.height(); ++Y)
+      for (int X = 0; X < First.width(); ++X)
+        Found += (First.pixel(X, Y) & 0xFFFFFF) == (Want & 0xFFFFFF);
+    EXPECT_GT(Found, 100);
+    C.Draw();
+    EXPECT_TRUE(First == C.Image);
+  }
+}

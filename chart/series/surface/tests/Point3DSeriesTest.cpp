@@ -48,6 +48,7 @@ TEST(Point3DSeries, JoiningLinesAroundNulls)
   } Cases[] = {
       {"not painted: no line to or from the null", tnDontPaint, 1},
       {"skipped: the neighbours are joined", tnSkip, 2},
+      {"ignored: the null point is joined like any other", tnIgnore, 3},
   };
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);

@@ -6,10 +6,13 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/ClassRegistry.h"
 #include "chart/core/tests/CoreTestSupport.h"
+#include "chart/series/surface/ContourSeries.h"
 #include "chart/series/surface/Point3DSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/series/surface/SurfaceSeriesInit.h"
 #include "chart/series/surface/TriSurfaceSeries.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
 #include "platform/Filer.h"
 #include "rtl/Streams.h"
 
@@ -151,4 +154,93 @@ TEST(SurfaceFamily, ChartFileRoundTrip)
   ASSERT_TRUE(T);
   EXPECT_FALSE(T->HideTriangles());
   EXPECT_EQ(T->StartColor(), clYellow);
+}
+
+// The names each kind publishes for the object inspector and the chart
+// file, with the defaults the kinds declare where a wrong one would lose
+// a setting in a file.
+TEST(SurfaceFamily, PublishedNamesAndDefaults)
+{
+  struct TRow {
+    const char* Class;
+    const char* Name;
+    bool HasDefault;
+    int64_t Default;
+  };
+  const TRow Rows[] = {
+      {"TSurfaceSeries", "Brush", false, 0},          {"TSurfaceSeries", "Pen", false, 0},
+      {"TSurfaceSeries", "Transparency", true, 0},    {"TSurfaceSeries", "OnGetYValue", false, 0},
+      {"TSurfaceSeries", "OnGetColor", false, 0},     {"TSurfaceSeries", "IrregularGrid", true, 0},
+      {"TSurfaceSeries", "NumXValues", true, 10},     {"TSurfaceSeries", "TimesZOrder", true, 3},
+      {"TTriSurfaceSeries", "Brush", false, 0},       {"TTriSurfaceSeries", "Pen", false, 0},
+      {"TTriSurfaceSeries", "OnGetColor", false, 0},  {"TTriSurfaceSeries", "HideTriangles", true, 1},
+      {"TPoint3DSeries", "OnClickPointer", false, 0}, {"TPoint3DSeries", "OnGetPointerStyle", false, 0},
+      {"TPoint3DSeries", "ColorEachPoint", true, 0},  {"TBubble3DSeries", "ColorEachPoint", true, 1},
+      {"TContourSeries", "ColorEachPoint", true, 1},  {"TContourSeries", "UseColorRange", true, 0},
+      {"TContourSeries", "OnGetYValue", false, 0},    {"TContourSeries", "OnGetColor", false, 0},
+      {"TContourSeries", "OnGetLevel", false, 0},     {"TWaterFallSeries", "WaterFall", true, 1},
+      {"TWaterFallSeries", "Pen", false, 0},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(std::string(R.Class) + "." + R.Name);
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(R.Class));
+    ASSERT_NE(Info, nullptr);
+    const TPropInfo* P = Info->FindProp(QString::fromLatin1(R.Name));
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(P->HasDefault, R.HasDefault);
+    if (R.HasDefault) {
+      EXPECT_EQ(P->OrdDefault, R.Default);
+    }
+  }
+}
+
+// Settings a kind starts with other than its ancestors' defaults, and the
+// surfaces' pen and brush, come back from a chart file as they were set.
+TEST(SurfaceFamily, KindSettingsComeBackFromAChartFile)
+{
+  RegisterZuzSurfaceSeries();
+  TImageTChart A;
+  auto* Contour = new TContourSeries(&A);
+  Contour->SetName(QStringLiteral("Contour"));
+  A.AddSeries(Contour);
+  Contour->SetColorEachPoint(false);
+  Contour->SetUseColorRange(true);
+  auto* Plain = new TContourSeries(&A);
+  Plain->SetName(QStringLiteral("Plain"));
+  A.AddSeries(Plain);
+  auto* Surface = new TSurfaceSeries(&A);
+  Surface->SetName(QStringLiteral("Surface"));
+  A.AddSeries(Surface);
+  Surface->Pen()->SetColor(clRed);
+  Surface->Pen()->SetWidth(3);
+  Surface->Brush()->SetStyle(bsCross);
+  auto* Tri = new TTriSurfaceSeries(&A);
+  Tri->SetName(QStringLiteral("Tri"));
+  A.AddSeries(Tri);
+  Tri->Pen()->SetVisible(false);
+  Tri->Brush()->SetStyle(bsClear);
+
+  TBytesStream Out;
+  WriteComponentToStream(Out, &A);
+  TImageTChart B;
+  TBytesStream In(Out.Bytes());
+  ReadComponentFromStream(In, &B);
+  ASSERT_EQ(B.SeriesCount(), 4);
+  auto* C = dynamic_cast<TContourSeries*>(B.GetSeries(0));
+  ASSERT_TRUE(C);
+  EXPECT_FALSE(C->ColorEachPoint());
+  EXPECT_TRUE(C->UseColorRange());
+  auto* P = dynamic_cast<TContourSeries*>(B.GetSeries(1));
+  ASSERT_TRUE(P);
+  EXPECT_TRUE(P->ColorEachPoint());
+  EXPECT_FALSE(P->UseColorRange());
+  auto* S = dynamic_cast<TSurfaceSeries*>(B.GetSeries(2));
+  ASSERT_TRUE(S);
+  EXPECT_EQ(S->Pen()->Color(), clRed);
+  EXPECT_EQ(S->Pen()->Width(), 3);
+  EXPECT_EQ(S->Brush()->Style(), bsCross);
+  auto* T = dynamic_cast<TTriSurfaceSeries*>(B.GetSeries(3));
+  ASSERT_TRUE(T);
+  EXPECT_FALSE(T->Pen()->Visible());
+  EXPECT_EQ(T->Brush()->Style(), bsClear);
 }

@@ -9,6 +9,8 @@
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/core/CustomChart.h"
 #include "chart/core/ZuzSelected.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +34,16 @@ public:
   {
     ++SidePortions;
     Events << QStringLiteral("side");
+    // A column side runs along Z: its first and last corners share X.
+    if (P[0].X == P[3].X)
+      ColumnSides.push_back({Cells.empty(), P[0].X});
     TSurfaceSeries::DrawSidePortion(P, Z0, Z1);
   }
   std::vector<std::pair<int32_t, int32_t>> Cells;
   int SidePortions = 0;
+  // Portions of the left and right sides: drawn before any cell, and the
+  // screen X of the column.
+  std::vector<std::pair<bool, int32_t>> ColumnSides;
   QStringList Events;
 };
 
@@ -223,6 +231,50 @@ TEST(SurfaceSeries, SidesBeforeAndAfterTheCells)
   S->SideLines()->SetVisible(true);
   C.Redraw();
   EXPECT_EQ(S->SidePortions, 10);
+}
+
+// The left and right sides go behind the cells or over them as the
+// chart's own side walls do: a side wall that the chart draws first lies
+// behind, and so does that side of the surface.
+TEST(SurfaceSeries, LeftAndRightSidesInTheWallsPass)
+{
+  for (const int32_t Rotation : {345, 15, 200, 160}) {
+    SCOPED_TRACE(Rotation);
+    TImageTChart C(300, 200);
+    C.SetView3D(true);
+    C.SetAxisVisible(false);
+    C.View3DOptions()->SetOrthogonal(false);
+    C.View3DOptions()->SetPerspective(0);
+    C.View3DOptions()->SetRotation(Rotation);
+    auto* S = new TCellLogSurface(&C);
+    C.AddSeries(S);
+    for (int32_t Z = 1; Z <= 4; ++Z)
+      for (int32_t X = 1; X <= 3; ++X)
+        S->AddXYZ(X, X + Z, Z);
+    S->SetHideCells(false);
+    S->SideBrush()->SetStyle(bsSolid);
+    C.Draw();
+    S->Cells.clear();
+    S->ColumnSides.clear();
+    C.Draw();
+    const int32_t Middle = (C.ChartRect.Left + C.ChartRect.Right) / 2;
+    // Left drawn first when the left wall is not drawn first; right drawn
+    // first when the right wall is not drawn after the series.
+    const bool LeftFirst = !C.Walls()->DrawLeftWallFirst();
+    const bool RightFirst = !C.Walls()->DrawRightWallAfter();
+    int Left = 0, Right = 0;
+    for (const auto& [BeforeCells, X] : S->ColumnSides) {
+      if (X < Middle) {
+        ++Left;
+        EXPECT_EQ(BeforeCells, LeftFirst) << "left";
+      } else {
+        ++Right;
+        EXPECT_EQ(BeforeCells, RightFirst) << "right";
+      }
+    }
+    EXPECT_EQ(Left, 3);
+    EXPECT_EQ(Right, 3);
+  }
 }
 
 TEST(SurfaceSeries, ACanvasThatRendersSurfacesGetsTheWholeGrid)

@@ -222,3 +222,22 @@ TEST(Triangulator, PointSetsGiveSciPysDelaunayTriangles)
     EXPECT_EQ(S.Triangles(), Expected);
   }
 }
+
+// Points join in order of their distance from the closest pair's midpoint,
+// sorted by selection: each step swaps the nearest remaining point into
+// place, so of two points at the same distance the one the swap left in
+// front comes first, not the lower number.
+TEST(Triangulator, EqualDistancesJoinInSelectionOrder)
+{
+  // The pair 1, 2 with midpoint (0.25, 0); point 5 at distance 3, points
+  // 3 and 4 at distance 5. Selecting point 5 swaps it with point 3, which
+  // then stands behind point 4: the order is 5, 4, 3.
+  TPointSet S({{0, 0}, {0.5, 0}, {-2.75, -4}, {3.25, 4}, {0.25, 3}});
+  // Exchanges in later rounds would reshape the second triangle.
+  S.T.ImprovedTriangles = false;
+  ASSERT_TRUE(S.Run());
+  ASSERT_EQ(S.T.NumTriangles, 4);
+  // The first triangle: the pair and point 5 (counter-clockwise); the
+  // second: point 4 joined to the border segment 2-5 it sees, as (5, 2, 4).
+  EXPECT_EQ(std::vector<int32_t>(S.T.IPT.begin() + 1, S.T.IPT.begin() + 7), (std::vector<int32_t>{1, 2, 5, 5, 2, 4}));
+}
