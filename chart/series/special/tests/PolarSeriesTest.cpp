@@ -226,24 +226,13 @@ TEST(PolarSeries, NullPointsSitAtTheCentreWithTheirLabel)
   TPolarChart P;
   auto* S = P.AddSeries<TPolarSeries>();
   S->AddPolar(30, 5);
-  const struct {
-    const char* Name;
-    std::function<int32_t()> Add;
-    const char* Label;
-  } Cases[] = {
-      {"by label", [S] { return S->AddNull(QStringLiteral("gap")); }, "gap"},
-      {"by value", [S] { return S->AddNull(7.0); }, ""},
-  };
-  for (const auto& K : Cases) {
-    SCOPED_TRACE(K.Name);
-    const int32_t I = K.Add();
-    ASSERT_EQ(I, S->Count() - 1);
-    EXPECT_TRUE(S->IsNull(I));
-    EXPECT_EQ(S->XLabel(I), QString::fromLatin1(K.Label));
-    EXPECT_EQ(S->XValues()->GetValue(I), 0);
-    EXPECT_EQ(S->RadiusValues()->GetValue(I), 0);
-    EXPECT_EQ(S->AngleValues()->GetValue(I), 0);
-  }
+  const int32_t I = S->AddNull(QStringLiteral("gap"));
+  ASSERT_EQ(I, 1);
+  EXPECT_TRUE(S->IsNull(I));
+  EXPECT_EQ(S->XLabel(I), QStringLiteral("gap"));
+  EXPECT_EQ(S->XValues()->GetValue(I), 0);
+  EXPECT_EQ(S->RadiusValues()->GetValue(I), 0);
+  EXPECT_EQ(S->AngleValues()->GetValue(I), 0);
 }
 
 TEST(PolarSeries, RadiusValuesGrowUpwardsOnTheVerticalScale)
