@@ -203,6 +203,22 @@ const TInnerSeriesCase InnerSeriesCases[] = {
        return TInner{AsSeries(M->HistogramStyleSeries())};
      }},
 };
+
+// The function of K computed on chart C from its bars into a line series
+// (Prepare sees that line first); answers the function's own lines.
+TInner InnerLinesOn(TImageTChart& C, const TInnerSeriesCase& K,
+                    const std::function<void(TChartSeries*)>& Prepare = nullptr)
+{
+  TVolumeSeries* Volume = nullptr;
+  TCandleSeries* Prices = AddBars(C, &Volume);
+  auto* Out = Add<TFastLineSeries>(C);
+  if (Prepare)
+    Prepare(Out);
+  TZuzFunction* F = K.Make(Volume);
+  Out->SetFunction(F);
+  Out->SetDataSource(Prices);
+  return K.Inner(F);
+}
 } // namespace
 
 TEST(IndicatorChart, InnerSeriesStayOutOfLegendEditorAndFile)
@@ -210,13 +226,7 @@ TEST(IndicatorChart, InnerSeriesStayOutOfLegendEditorAndFile)
   for (const auto& K : InnerSeriesCases) {
     SCOPED_TRACE(K.Name);
     TImageTChart C(240, 160);
-    TVolumeSeries* Volume = nullptr;
-    TCandleSeries* Prices = AddBars(C, &Volume);
-    auto* Out = Add<TFastLineSeries>(C);
-    TZuzFunction* F = K.Make(Volume);
-    Out->SetFunction(F);
-    Out->SetDataSource(Prices);
-    for (TChartSeries* Inner : K.Inner(F)) {
+    for (TChartSeries* Inner : InnerLinesOn(C, K)) {
       ASSERT_NE(Inner, nullptr);
       EXPECT_EQ(Inner->ParentChart(), &C);
       EXPECT_GT(Inner->Count(), 0);
@@ -232,16 +242,11 @@ TEST(IndicatorChart, InnerSeriesFireTheDrawValuesEventsOfTheFunctionsSeries)
   for (const auto& K : InnerSeriesCases) {
     SCOPED_TRACE(K.Name);
     TImageTChart C(240, 160);
-    TVolumeSeries* Volume = nullptr;
-    TCandleSeries* Prices = AddBars(C, &Volume);
-    auto* Out = Add<TFastLineSeries>(C);
     std::vector<TObject*> Before, After;
-    Out->BeforeDrawValues = [&Before](TObject* Sender) { Before.push_back(Sender); };
-    Out->AfterDrawValues = [&After](TObject* Sender) { After.push_back(Sender); };
-    TZuzFunction* F = K.Make(Volume);
-    Out->SetFunction(F);
-    Out->SetDataSource(Prices);
-    const TInner Lines = K.Inner(F);
+    const TInner Lines = InnerLinesOn(C, K, [&](TChartSeries* Out) {
+      Out->BeforeDrawValues = [&Before](TObject* Sender) { Before.push_back(Sender); };
+      Out->AfterDrawValues = [&After](TObject* Sender) { After.push_back(Sender); };
+    });
     C.Paint();
     for (TChartSeries* Inner : Lines) {
       ASSERT_NE(Inner, nullptr);
