@@ -392,7 +392,7 @@ public:
   virtual int32_t CalcXPos(int32_t ValueIndex) const;
   virtual int32_t CalcYPos(int32_t ValueIndex) const;
   int32_t CalcXPosValue(double Value) const;
-  int32_t CalcYPosValue(double Value) const;
+  virtual int32_t CalcYPosValue(double Value) const;
   // Whether moving the points from From on to (Xs[K], Ys[K]) leaves every
   // pixel of the chart's last drawing as it is: the series shows its values
   // only by where its points stand (DrawsOnlyPositions), nothing else in

@@ -49,6 +49,8 @@ void PrepareInnerSeries(TChartSeries* Inner, const TChartSeries* Main, bool Hori
     Inner->SetHorizAxis(Main->HorizAxis());
   }
   Inner->XValues()->SetDateTime(Main->XValues()->DateTime());
+  Inner->BeforeDrawValues = Main->BeforeDrawValues;
+  Inner->AfterDrawValues = Main->AfterDrawValues;
 }
 
 TChartValueList* FindValueList(TChartSeries* Series, const String& Name)

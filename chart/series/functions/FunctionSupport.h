@@ -28,8 +28,10 @@ std::unique_ptr<TChartSeries> ComputedSeries(TZuzFunction* Function, TChartSerie
 std::unique_ptr<TChartSeries> ScratchSeries();
 
 // Inner takes Main's chart, vertical axes (and, with HorizAxesToo, its
-// horizontal axes) and the date-time flag of its X list. Nothing more
-// when Main has no chart.
+// horizontal axes), the date-time flag of its X list and its before- and
+// after-draw-values events, so a handler that marks or clips around the
+// function's line sees the lines drawn beside it. Nothing more when Main
+// has no chart.
 void PrepareInnerSeries(TChartSeries* Inner, const TChartSeries* Main, bool HorizAxesToo = false);
 
 // The source's list named Name (the mandatory list when Name is empty or

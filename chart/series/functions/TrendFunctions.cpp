@@ -100,6 +100,7 @@ void TSARFunction::AddPoints(TChartSeries* Source)
   TChartSeries* Out = ParentSeries();
   if (IUpdating || !Out)
     return;
+  Out->Clear();
   auto* OHLC = dynamic_cast<TOHLCSeries*>(Source);
   if (!OHLC || OHLC->Count() <= 2)
     return;

@@ -14,6 +14,7 @@
 #include "chart/series/special/HighLowSeries.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,7 +153,7 @@ int32_t TCustomErrorSeries::CapWidth(int32_t BarWidth) const
     return BarWidth;
   if (FErrorWidthUnits == ewuPixels)
     return FErrorWidth;
-  return static_cast<int32_t>(std::lround(FErrorWidth * BarWidth * 0.01));
+  return RoundInt32(FErrorWidth * BarWidth * 0.01);
 }
 
 void TCustomErrorSeries::CalcErrorSizes(const TChartAxis* Axis, double V, double E, int32_t& Low, int32_t& High) const

@@ -59,15 +59,34 @@ using CP = TCustomPolarSeries;
     {
         PropFloat("AngleIncrement", &CP::AngleIncrement, &CP::SetAngleIncrement, 10),
         PropObj("AngleLabels", &CP::AngleLabels, &CP::SetAngleLabels),
+        PropObj("Brush", &CP::Brush, &CP::SetBrush),
+        PropColor("CircleBackColor", &CP::CircleBackColor, &CP::SetCircleBackColor, clDefault),
+        PropObj("CircleGradient", &CP::CircleGradient, &CP::SetCircleGradient),
+        // Shortcuts into AngleLabels, which carries them into chart files.
+        PropBool("CircleLabels", &CP::CircleLabels, &CP::SetCircleLabels).Stored(false),
+        PropObj("CircleLabelsFont", &CP::CircleLabelsFont, &CP::SetCircleLabelsFont).Stored(false),
+        PropBool("CircleLabelsRotated", &CP::CircleLabelsRotated, &CP::SetCircleLabelsRotated).Stored(false),
         PropBool("CloseCircle", &CP::CloseCircle, &CP::SetCloseCircle, true),
+        PropInt("LabelsMargin", &CP::LabelsMargin, &CP::SetLabelsMargin).Stored(false),
+        PropObj("Pen", &CP::Pen, &CP::SetPen),
         PropFloat("RadiusIncrement", &CP::RadiusIncrement, &CP::SetRadiusIncrement, 0),
         PropObj("RadiusValues", &CP::RadiusValues, &CP::SetRadiusValues).Stored(&CP::IsRadiusValuesStored),
         PropEvent("OnGetCircleLabel", &CP::OnGetCircleLabel),
+        PropEvent("OnGetPointerStyle", &CP::OnGetPointerStyle),
     });
 
-[[maybe_unused]] const TClassInfo& PolarClass =
-    PublishClass<TPolarSeries>("TPolarSeries", "TCustomPolarSeries",
-                               {PropObj("AngleValues", &TPolarSeries::AngleValues, &TPolarSeries::SetAngleValues)});
+// A radar's angles come from its point count and its rotation is fixed:
+// these are the polar series' own.
+using PS = TPolarSeries;
+[[maybe_unused]] const TClassInfo& PolarClass = PublishClass<PS>(
+    "TPolarSeries", "TCustomPolarSeries",
+    {
+        PropObj("AngleValues", &PS::AngleValues, &PS::SetAngleValues),
+        PropObj("CircleBrush", &PS::CircleBrush, &PS::SetCircleBrush),
+        PropBool("CircleLabelsInside", &PS::CircleLabelsInside, &PS::SetCircleLabelsInside).Stored(false),
+        PropBool("ClockWiseLabels", &PS::ClockWiseLabels, &PS::SetClockWiseLabels).Stored(false),
+        PropInt("RotationAngle", &PS::RotationAngle, &PS::SetRotationAngle, 0),
+    });
 [[maybe_unused]] const TClassInfo& RadarClass = PublishClass<TRadarSeries>("TRadarSeries", "TCustomPolarSeries", {});
 [[maybe_unused]] const TClassInfo& PolarBarClass = PublishClass<TPolarBarSeries>("TPolarBarSeries", "TPolarSeries", {});
 
@@ -108,6 +127,10 @@ void TCustomCircledSeries::SetParentChart(TCustomAxisPanel* Value)
 {
   TCircledSeries::SetParentChart(Value);
   FPointer->SetParent(Value);
+  // A circle reads best flat: a series dropped on a chart in the designer
+  // turns it 2D, while one read from a form file keeps the chart's view.
+  if (FParent && (ComponentState() & csDesigning) && !(ComponentState() & csLoading))
+    FParent->SetView3D(false);
 }
 
 void TCustomCircledSeries::AssignFormatting(TChartSeries* Source)
@@ -825,9 +848,11 @@ int32_t TPolarSeries::AddPolar(double Angle, double Value, const String& ALabel,
   return Result;
 }
 
-int32_t TPolarSeries::AddNull(double)
+int32_t TPolarSeries::AddNull(double) { return AddNull(String()); }
+
+int32_t TPolarSeries::AddNull(const String& ALabel)
 {
-  const int32_t Result = AddPolar(0, 0, String(), clDefault);
+  const int32_t Result = AddPolar(0, 0, ALabel, clDefault);
   if (Result >= 0)
     SetNull(Result);
   return Result;
@@ -866,6 +891,12 @@ int32_t TPolarSeries::CalcYPos(int32_t ValueIndex) const
   int32_t X, Y;
   CalcXYPosition(FAngleValues->GetValue(ValueIndex), YValues()->GetValue(ValueIndex), AxisYRadius, GetVertAxis(), X, Y);
   return Y;
+}
+
+int32_t TPolarSeries::CalcYPosValue(double Value) const
+{
+  const TChartAxis* V = GetVertAxis();
+  return TCustomPolarSeries::CalcYPosValue(V->Maximum() + V->Minimum() - Value);
 }
 
 double TPolarSeries::XScreenToValue(int32_t Pixel) const { return std::abs(TCustomPolarSeries::XScreenToValue(Pixel)); }

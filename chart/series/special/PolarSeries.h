@@ -278,6 +278,8 @@ public:
   virtual int32_t AddPolar(double Angle, double Value, const String& ALabel = String(), TColor AColor = clDefault);
   int32_t AddNull(double AValue) override;
   using TChartSeries::AddNull;
+  // A null point at angle 0 of radius 0 carrying ALabel.
+  int32_t AddNull(const String& ALabel);
   // A null point at angle X of radius Y.
   int32_t AddNullXY(double X, double Y, const String& ALabel = String()) override;
 
@@ -285,6 +287,9 @@ public:
   void DoAfterDrawValues() override;
   int32_t CalcXPos(int32_t ValueIndex) const override;
   int32_t CalcYPos(int32_t ValueIndex) const override;
+  // Radius values grow upwards from the centre on the vertical scale: the
+  // pixel of Max + Min - Value.
+  int32_t CalcYPosValue(double Value) const override;
   double XScreenToValue(int32_t Pixel) const override;
   double YScreenToValue(int32_t Pixel) const override;
   bool UseAxis() const override { return false; }

@@ -161,59 +161,97 @@ TEST(IndicatorChart, GoldenImagesOfACandleChartWithEachIndicator)
   }
 }
 
+namespace {
+using TInner = std::vector<TChartSeries*>;
+
+TChartSeries* AsSeries(TChartSeries* S) { return S; }
+
+// Each indicator that draws lines of its own beside its output, and those
+// lines.
+struct TInnerSeriesCase {
+  const char* Name;
+  std::function<TZuzFunction*(TVolumeSeries*)> Make;
+  std::function<TInner(TZuzFunction*)> Inner;
+};
+
+const TInnerSeriesCase InnerSeriesCases[] = {
+    {"MACD signal and histogram", Plain<TMACDFunction>(),
+     [](TZuzFunction* F) {
+       auto* M = static_cast<TMACDFunction*>(F);
+       return TInner{AsSeries(M->SignalSeries()), AsSeries(M->HistogramSeries())};
+     }},
+    {"ADX direction lines", Plain<TADXFunction>(7),
+     [](TZuzFunction* F) {
+       auto* A = static_cast<TADXFunction*>(F);
+       return TInner{AsSeries(A->UpLine()), AsSeries(A->DownLine())};
+     }},
+    {"alligator teeth and lips", Plain<TAlligatorFunction>(),
+     [](TZuzFunction* F) {
+       auto* A = static_cast<TAlligatorFunction*>(F);
+       return TInner{AsSeries(A->Teeth()), AsSeries(A->Lips())};
+     }},
+    {"gator bottom", Plain<TGatorFunction>(),
+     [](TZuzFunction* F) { return TInner{AsSeries(static_cast<TGatorFunction*>(F)->Bottom())}; }},
+    {"Bollinger lower band", Plain<TBollingerFunction>(),
+     [](TZuzFunction* F) { return TInner{static_cast<TBollingerFunction*>(F)->LowerBand()}; }},
+    {"RVI signal", Plain<TRVIFunction>(),
+     [](TZuzFunction* F) { return TInner{AsSeries(static_cast<TRVIFunction*>(F)->Signal())}; }},
+    {"money flow histogram", WithVolume<TMoneyFlowFunction>(),
+     [](TZuzFunction* F) {
+       auto* M = static_cast<TMoneyFlowFunction*>(F);
+       M->SetCMFStyle(cmfHistogram);
+       return TInner{AsSeries(M->HistogramStyleSeries())};
+     }},
+};
+
+// The function of K computed on chart C from its bars into a line series
+// (Prepare sees that line first); answers the function's own lines.
+TInner InnerLinesOn(TImageTChart& C, const TInnerSeriesCase& K,
+                    const std::function<void(TChartSeries*)>& Prepare = nullptr)
+{
+  TVolumeSeries* Volume = nullptr;
+  TCandleSeries* Prices = AddBars(C, &Volume);
+  auto* Out = Add<TFastLineSeries>(C);
+  if (Prepare)
+    Prepare(Out);
+  TZuzFunction* F = K.Make(Volume);
+  Out->SetFunction(F);
+  Out->SetDataSource(Prices);
+  return K.Inner(F);
+}
+} // namespace
+
 TEST(IndicatorChart, InnerSeriesStayOutOfLegendEditorAndFile)
 {
-  using TInner = std::vector<TChartSeries*>;
-  const auto AsSeries = [](auto* S) { return static_cast<TChartSeries*>(S); };
-  const struct {
-    const char* Name;
-    std::function<TZuzFunction*(TVolumeSeries*)> Make;
-    std::function<TInner(TZuzFunction*)> Inner;
-  } Cases[] = {
-      {"MACD signal and histogram", Plain<TMACDFunction>(),
-       [&](TZuzFunction* F) {
-         auto* M = static_cast<TMACDFunction*>(F);
-         return TInner{AsSeries(M->SignalSeries()), AsSeries(M->HistogramSeries())};
-       }},
-      {"ADX direction lines", Plain<TADXFunction>(7),
-       [&](TZuzFunction* F) {
-         auto* A = static_cast<TADXFunction*>(F);
-         return TInner{AsSeries(A->UpLine()), AsSeries(A->DownLine())};
-       }},
-      {"alligator teeth and lips", Plain<TAlligatorFunction>(),
-       [&](TZuzFunction* F) {
-         auto* A = static_cast<TAlligatorFunction*>(F);
-         return TInner{AsSeries(A->Teeth()), AsSeries(A->Lips())};
-       }},
-      {"gator bottom", Plain<TGatorFunction>(),
-       [&](TZuzFunction* F) { return TInner{AsSeries(static_cast<TGatorFunction*>(F)->Bottom())}; }},
-      {"Bollinger lower band", Plain<TBollingerFunction>(),
-       [&](TZuzFunction* F) { return TInner{static_cast<TBollingerFunction*>(F)->LowerBand()}; }},
-      {"RVI signal", Plain<TRVIFunction>(),
-       [&](TZuzFunction* F) { return TInner{AsSeries(static_cast<TRVIFunction*>(F)->Signal())}; }},
-      {"money flow histogram", WithVolume<TMoneyFlowFunction>(),
-       [&](TZuzFunction* F) {
-         auto* M = static_cast<TMoneyFlowFunction*>(F);
-         M->SetCMFStyle(cmfHistogram);
-         return TInner{AsSeries(M->HistogramStyleSeries())};
-       }},
-  };
-  for (const auto& K : Cases) {
+  for (const auto& K : InnerSeriesCases) {
     SCOPED_TRACE(K.Name);
     TImageTChart C(240, 160);
-    TVolumeSeries* Volume = nullptr;
-    TCandleSeries* Prices = AddBars(C, &Volume);
-    auto* Out = Add<TFastLineSeries>(C);
-    TZuzFunction* F = K.Make(Volume);
-    Out->SetFunction(F);
-    Out->SetDataSource(Prices);
-    for (TChartSeries* Inner : K.Inner(F)) {
+    for (TChartSeries* Inner : InnerLinesOn(C, K)) {
       ASSERT_NE(Inner, nullptr);
       EXPECT_EQ(Inner->ParentChart(), &C);
       EXPECT_GT(Inner->Count(), 0);
       EXPECT_FALSE(Inner->ShowInLegend());
       EXPECT_FALSE(Inner->ShowInEditor());
       EXPECT_TRUE(Inner->DontSerialize);
+    }
+  }
+}
+
+TEST(IndicatorChart, InnerSeriesFireTheDrawValuesEventsOfTheFunctionsSeries)
+{
+  for (const auto& K : InnerSeriesCases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C(240, 160);
+    std::vector<TObject*> Before, After;
+    const TInner Lines = InnerLinesOn(C, K, [&](TChartSeries* Out) {
+      Out->BeforeDrawValues = [&Before](TObject* Sender) { Before.push_back(Sender); };
+      Out->AfterDrawValues = [&After](TObject* Sender) { After.push_back(Sender); };
+    });
+    C.Paint();
+    for (TChartSeries* Inner : Lines) {
+      ASSERT_NE(Inner, nullptr);
+      EXPECT_EQ(std::count(Before.begin(), Before.end(), Inner), 1);
+      EXPECT_EQ(std::count(After.begin(), After.end(), Inner), 1);
     }
   }
 }

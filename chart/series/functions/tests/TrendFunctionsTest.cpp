@@ -32,6 +32,21 @@ TEST(TrendFunctions, ShortSourcesAndPeriods)
   EXPECT_TRUE(ComputeYs(new TSARFunction(nullptr), FunctionLine({1, 2, 3}).get()).empty());
 }
 
+TEST(TrendFunctions, SARCalculatedAgainStartsFromAnEmptyOutput)
+{
+  const auto Three = FunctionBars({{10, 12, 9, 11}, {11, 14, 10, 13}, {13, 13, 8, 9}});
+  const auto Two = FunctionBars({{10, 12, 9, 11}, {11, 14, 10, 13}});
+  auto* Sar = new TSARFunction(nullptr);
+  const std::unique_ptr<TChartSeries> Out = ComputedSeries(Sar, Three.get());
+  ASSERT_EQ(Out->Count(), 1);
+  // Called again, the one SAR point is replaced, not repeated; a source
+  // too short for any point leaves nothing of the last result.
+  Sar->AddPoints(Three.get());
+  EXPECT_EQ(Out->Count(), 1);
+  Sar->AddPoints(Two.get());
+  EXPECT_EQ(Out->Count(), 0);
+}
+
 TEST(TrendFunctions, SARReversesAtTheExtremeAndCapsItsStep)
 {
   TSARFunction F(nullptr);

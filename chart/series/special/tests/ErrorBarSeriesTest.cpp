@@ -71,6 +71,19 @@ TEST(ErrorSeries, CapWidthPerUnit)
   }
 }
 
+TEST(ErrorSeries, PercentCapWidthRoundsHalvesToEven)
+{
+  const struct {
+    int32_t Percent, BarWidth, Cap;
+  } Cases[] = {{50, 5, 2}, {70, 5, 4}, {10, 25, 2}, {30, 5, 2}, {50, 7, 4}};
+  TErrorSeries S(nullptr);
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.Percent << "% of " << K.BarWidth);
+    S.SetErrorWidth(K.Percent);
+    EXPECT_EQ(S.CapWidth(K.BarWidth), K.Cap);
+  }
+}
+
 TEST(ErrorSeries, ExtentsOnALogarithmicAxis)
 {
   TPixelChart C;

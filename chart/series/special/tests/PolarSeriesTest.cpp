@@ -12,6 +12,7 @@
 #include "rtl/Streams.h"
 
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/core/AxisPens.h"
@@ -23,6 +24,7 @@
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "platform/Graphics.h"
 #include "platform/GraphicsTypes.h"
+#include "platform/TypInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +221,36 @@ TEST(PolarSeries, AddPolarAndClockwiseAngles)
   EXPECT_EQ(S->AngleValues()->GetValue(1), 30);
 }
 
+TEST(PolarSeries, NullPointsSitAtTheCentreWithTheirLabel)
+{
+  TPolarChart P;
+  auto* S = P.AddSeries<TPolarSeries>();
+  S->AddPolar(30, 5);
+  const int32_t I = S->AddNull(QStringLiteral("gap"));
+  ASSERT_EQ(I, 1);
+  EXPECT_TRUE(S->IsNull(I));
+  EXPECT_EQ(S->XLabel(I), QStringLiteral("gap"));
+  EXPECT_EQ(S->XValues()->GetValue(I), 0);
+  EXPECT_EQ(S->RadiusValues()->GetValue(I), 0);
+  EXPECT_EQ(S->AngleValues()->GetValue(I), 0);
+}
+
+TEST(PolarSeries, RadiusValuesGrowUpwardsOnTheVerticalScale)
+{
+  TPolarChart P;
+  auto* S = P.AddSeries<TPolarSeries>();
+  S->AddPolar(30, 5);
+  P.Draw();
+  const TChartAxis* V = S->GetVertAxis();
+  ASSERT_EQ(V->Minimum(), 0);
+  ASSERT_EQ(V->Maximum(), 10);
+  for (double Value : {0.0, 2.0, 7.5, 10.0}) {
+    SCOPED_TRACE(Value);
+    EXPECT_EQ(S->CalcYPosValue(Value), V->CalcYPosValue(10 - Value));
+    EXPECT_NEAR(S->YScreenToValue(S->CalcYPosValue(Value)), Value, 10.0 / V->IAxisSize);
+  }
+}
+
 TEST(PolarSeries, IncrementsWithoutAChart)
 {
   TPolarSeries S(nullptr);
@@ -228,6 +260,30 @@ TEST(PolarSeries, IncrementsWithoutAChart)
   S.SetRadiusIncrement(2);
   EXPECT_EQ(S.AngleIncrement(), 10);
   EXPECT_EQ(S.RadiusIncrement(), 0);
+}
+
+TEST(PolarSeries, PlacedOnAChartInTheDesignerTheChartTurnsFlat)
+{
+  const struct {
+    const char* Name;
+    TComponentState State;
+    bool View3DAfter;
+  } Cases[] = {
+      {"placed in the designer", csDesigning, false},
+      {"read from a form file in the designer", csDesigning | csLoading, true},
+      {"placed by the program", 0, true},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C(200, 200);
+    C.SetView3D(true);
+    TPolarSeries S(nullptr);
+    S.IncludeState(K.State);
+    S.SetParentChart(&C);
+    EXPECT_EQ(C.View3D(), K.View3DAfter);
+    S.ExcludeState(K.State);
+    S.SetParentChart(nullptr);
+  }
 }
 
 TEST(PolarSeries, AngleLabelTexts)
@@ -684,6 +740,53 @@ TEST(PolarSeries, ChartFileRoundTrip)
   EXPECT_EQ(C->ClockTime(), EncodeTime(15, 30, 0, 0));
   EXPECT_EQ(C->Style(), cssDecimal);
   EXPECT_EQ(C->Hours()->Size(), 40);
+}
+
+TEST(PolarSeries, CircleAndLineSettingsComeBackFromAChartFile)
+{
+  RegisterZuzSpecialSeries();
+  TImageTChart A;
+  auto* Polar = AddNamed<TPolarSeries>(A, "Polar");
+  auto* Radar = AddNamed<TRadarSeries>(A, "Radar");
+  for (TCustomPolarSeries* S : {static_cast<TCustomPolarSeries*>(Polar), static_cast<TCustomPolarSeries*>(Radar)}) {
+    S->Pen()->SetColor(clRed);
+    S->Pen()->SetWidth(3);
+    S->Brush()->SetColor(clYellow);
+    S->Brush()->SetStyle(bsSolid);
+    S->SetCircleBackColor(clSilver);
+    S->CircleGradient()->SetVisible(true);
+    S->CircleGradient()->SetEndColor(clNavy);
+    // Through the shortcut: AngleLabels carries it.
+    S->SetLabelsMargin(9);
+  }
+  Polar->SetRotationAngle(45);
+  Polar->SetCircleLabelsInside(true);
+  const QByteArray First = WriteChart(A);
+  TImageTChart B;
+  TBytesStream In(First);
+  ReadComponentFromStream(In, &B);
+  ASSERT_EQ(B.SeriesCount(), 2);
+  for (int32_t I = 0; I < 2; ++I) {
+    auto* S = dynamic_cast<TCustomPolarSeries*>(B.GetSeries(I));
+    ASSERT_NE(S, nullptr);
+    SCOPED_TRACE(S->ClassName().toStdString());
+    EXPECT_EQ(S->Pen()->Color(), clRed);
+    EXPECT_EQ(S->Pen()->Width(), 3);
+    EXPECT_EQ(S->Brush()->Color(), clYellow);
+    EXPECT_EQ(S->Brush()->Style(), bsSolid);
+    EXPECT_EQ(S->CircleBackColor(), clSilver);
+    EXPECT_TRUE(S->CircleGradient()->Visible());
+    EXPECT_EQ(S->CircleGradient()->EndColor(), clNavy);
+    EXPECT_EQ(S->LabelsMargin(), 9);
+  }
+  EXPECT_EQ(dynamic_cast<TPolarSeries*>(B.GetSeries(0))->RotationAngle(), 45);
+  EXPECT_TRUE(dynamic_cast<TPolarSeries*>(B.GetSeries(0))->CircleLabelsInside());
+  // The radar's angles come from its points and its rotation is fixed:
+  // it publishes none of the polar series' angle settings.
+  for (const char* Name : {"AngleValues", "CircleBrush", "CircleLabelsInside", "ClockWiseLabels", "RotationAngle"}) {
+    EXPECT_NE(GetPropInfo(ClassInfoFor<TPolarSeries>(), QString::fromLatin1(Name)), nullptr) << Name;
+    EXPECT_EQ(GetPropInfo(ClassInfoFor<TRadarSeries>(), QString::fromLatin1(Name)), nullptr) << Name;
+  }
 }
 
 TEST(PolarSeries, BackImageInsideTheCircle)
