@@ -493,7 +493,7 @@ const TZuzMessage ProTexts[] = {
     {"ZuzMsg_FunctionRSI", &ZuzMsg_FunctionRSI, "R.S.I."},
     {"ZuzMsg_FunctionCurveFitting", &ZuzMsg_FunctionCurveFitting, "Curve Fitting"},
     {"ZuzMsg_FunctionTrend", &ZuzMsg_FunctionTrend, "Trend"},
-    {"ZuzMsg_FunctionExpTrend", &ZuzMsg_FunctionExpTrend, "Exp.\nTrend"},
+    {"ZuzMsg_FunctionExpTrend", &ZuzMsg_FunctionExpTrend, "Exponential\nTrend"},
     {"ZuzMsg_FunctionLogTrend", &ZuzMsg_FunctionLogTrend, "Log.\nTrend"},
     {"ZuzMsg_FunctionCumulative", &ZuzMsg_FunctionCumulative, "Cumulative"},
     {"ZuzMsg_FunctionStdDeviation", &ZuzMsg_FunctionStdDeviation, "Standard\nDeviation"},

@@ -241,12 +241,11 @@ void TFibonacciTool::DrawLevel(int32_t Index)
   switch (FDrawStyle) {
   case fsArc: {
     const int32_t R = static_cast<int32_t>(RoundFloat(Radius() * V * 0.01));
-    // A rising trend's arcs open upwards over the end point, a falling
-    // trend's downwards.
-    if (FEndY > FStartY)
-      C->Arc(ISp.X - R, ISp.Y - R, ISp.X + R, ISp.Y + R, 0.0f, 180.0f);
-    else
-      C->Arc(ISp.X - R, ISp.Y - R, ISp.X + R, ISp.Y + R, 180.0f, 360.0f);
+    // A rising trend's arcs open upwards over the end point. A falling
+    // trend's arc starts and ends at 180 degrees: what that gives is the
+    // canvas' own rule for an arc without a sweep.
+    const float StartAngle = FEndY > FStartY ? 0.0f : 180.0f;
+    C->Arc(ISp.X - R, ISp.Y - R, ISp.X + R, ISp.Y + R, StartAngle, 180.0f);
     if (FShowLabels)
       DrawLabel(ISp.X - R, ISp.Y, FloatToStr(V), FLabelsAngle);
     break;

@@ -4,8 +4,9 @@
 // end point, a fan line from the start point, or a horizontal retracement
 // line. The levels are a collection of items with their own pen and value
 // (38.2, 50 and 61.8 by default). A rising trend's arcs take the upper
-// half circle and a falling trend's the lower half; a vertical trend has no
-// fan slope and draws no fan levels.
+// half circle; a falling trend's arcs start and end at 180 degrees, which
+// the canvas draws by its own rule. A vertical trend has no fan slope and
+// draws no fan levels.
 //
 // Published: DrawStyle (fsArc), EndX, EndY, LabelsAngle (90), LabelsFont,
 // Levels, Pen, Series, ShowLabels (True), StartX, StartY, TrendPen.

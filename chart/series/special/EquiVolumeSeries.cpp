@@ -467,11 +467,11 @@ int32_t TEquiVolumeSeries::Clicked(int32_t X, int32_t Y)
 
 int32_t TEquiVolumeSeries::AddSampleValues(int32_t NumValues, bool)
 {
-  const double Today = std::floor(Now());
+  const TDateTime Moment = Now();
   int32_t Last = -1;
   for (int32_t P = 0; P < NumValues; ++P) {
     const double* Row = EquiVolumeSamples[P < 6 ? P : 5 - RandomValue(5)];
-    Last = Add(Today - (NumValues - P), Row[0], Row[1], Row[2], Row[3], Row[4]);
+    Last = Add(Moment - (NumValues - P), Row[0], Row[1], Row[2], Row[3], Row[4]);
   }
   return Last;
 }

@@ -139,7 +139,7 @@ TEST(Fibonacci, AFanRunsToTheSeriesLastXAndAVerticalTrendHasNone)
   EXPECT_EQ(Lines.size(), 1);
 }
 
-TEST(Fibonacci, RisingArcsOpenUpwardsAndFallingArcsDownwards)
+TEST(Fibonacci, RisingArcsTakeTheUpperHalfAndFallingArcsOneAngle)
 {
   TFibChart F;
   F.Tool->SetStartX(5);
@@ -148,22 +148,34 @@ TEST(Fibonacci, RisingArcsOpenUpwardsAndFallingArcsDownwards)
   F.Tool->SetEndY(30);
   QStringList Arcs = FibonacciCalls(F.DrawTool(), "Arc");
   ASSERT_EQ(Arcs.size(), 3);
-  const auto Ends = [](const QString& Arc) {
-    const QStringList A = Arc.mid(4, Arc.size() - 5).split(',');
-    return std::make_pair(A[4].toInt(), A[6].toInt());
+  // Arc(Left, Top, Right, Bottom, StartX, StartY, EndX, EndY)
+  const auto Args = [](const QString& Arc) {
+    QList<int> R;
+    for (const QString& A : Arc.mid(4, Arc.size() - 5).split(','))
+      R << A.toInt();
+    return R;
   };
   for (const QString& A : Arcs) {
-    const auto [StartX, EndX] = Ends(A);
-    EXPECT_GT(StartX, EndX) << A.toStdString(); // from 0 to 180 degrees
+    const QList<int> V = Args(A);
+    EXPECT_GT(V[4], V[6]) << A.toStdString(); // from 0 to 180 degrees
   }
+  // A falling trend hands the canvas start and end angle 180 alike: both
+  // radials run to the left end of the circle's middle line, whatever the
+  // canvas then makes of an arc that starts where it ends.
   F.Tool->SetEndY(2);
   Arcs = FibonacciCalls(F.DrawTool(), "Arc");
   ASSERT_EQ(Arcs.size(), 3);
+  const TPoint O = F.Tool->AxisPoint(25, 2);
   for (const QString& A : Arcs) {
-    const auto [StartX, EndX] = Ends(A);
-    EXPECT_LT(StartX, EndX) << A.toStdString(); // from 180 to 360 degrees
+    const QList<int> V = Args(A);
+    const int R = (V[2] - V[0]) / 2;
+    EXPECT_EQ(V[0], O.X - R) << A.toStdString();
+    EXPECT_EQ(V[4], O.X - R) << A.toStdString();
+    EXPECT_EQ(V[6], O.X - R) << A.toStdString();
+    EXPECT_EQ(V[5], O.Y) << A.toStdString();
+    EXPECT_EQ(V[7], O.Y) << A.toStdString();
   }
-  EXPECT_EQ(F.Tool->Origin(), F.Tool->AxisPoint(25, 2));
+  EXPECT_EQ(F.Tool->Origin(), O);
 }
 
 TEST(Fibonacci, StudiesAsPictures)

@@ -77,7 +77,7 @@ TEST(AnalysisKinds, RegisteredInTheOrderOfTheirUnits)
       "TCentroidZuzFunction;Centroid;Stats",
       "TCurveFittingFunction;Curve Fitting;Extended",
       "TTrendFunction;Trend;Extended",
-      "TExpTrendFunction;Exp. Trend;Extended",
+      "TExpTrendFunction;Exponential Trend;Extended",
       "TCorrelationFunction;Correlation;Extended",
       "TCountZuzFunction;Count;Standard",
       "TCumulative;Cumulative;Extended",

@@ -1,7 +1,8 @@
 // Equi-volume boxes: centres, widths and gaps over a chart rectangle of
 // known width, points outside the axis range, a range without volume,
 // what each point draws, clicks on the boxes, and the horizontal axis
-// taken over while the series is active and given back afterwards.
+// taken over while the series is active and given back afterwards, and
+// the sample periods.
 #include "chart/series/special/EquiVolumeSeries.h"
 #include "chart/series/special/tests/FinancialTestSupport.h"
 
@@ -9,8 +10,12 @@
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartValueList.h"
+#include "rtl/DateTime.h"
 
 #include <gtest/gtest.h>
+
+#include <QScopeGuard>
 
 #include <vector>
 
@@ -187,4 +192,37 @@ TEST(EquiVolumeSeries, MarksReadTheVolumeAgainstTheMean)
   TEquiVolumeSeries* S = AddPeriods(C, {{1, 100}, {2, 300}});
   EXPECT_EQ(S->GetMarkText(0), QStringLiteral("0.5"));
   EXPECT_EQ(S->GetMarkText(1), QStringLiteral("1.5"));
+}
+
+TEST(EquiVolumeSeries, SamplePeriodsEndADayBeforeNow)
+{
+  // A clock at six in the evening: the sample dates keep its time of day.
+  SetNowFunction([] { return TDateTime(45000.75); });
+  const auto RestoreClock = qScopeGuard([] { SetNowFunction(nullptr); });
+  // volume, open, high, low, close
+  const double Rows[6][5] = {
+      {215, 15.1, 15.5, 12.3, 12.9},   {171, 12.9, 13.1, 11.5, 11.7},   {121, 11.7, 12.6, 10.9, 11.9},
+      {415, 12.2, 14.1, 11.95, 12.95}, {212, 12.95, 15.99, 12.8, 13.8}, {73, 14.1, 15.1, 12, 12},
+  };
+  TPixelChart C;
+  auto* S = Add<TEquiVolumeSeries>(C);
+  constexpr int32_t N = 12;
+  S->AddSampleValues(N);
+  ASSERT_EQ(S->Count(), N);
+  const auto RowOf = [&](int32_t P) {
+    for (int32_t R = 0; R < 6; ++R)
+      if (S->VolumeValues()->GetValue(P) == Rows[R][0] && S->OpenValues()->GetValue(P) == Rows[R][1] &&
+          S->HighValues()->GetValue(P) == Rows[R][2] && S->LowValues()->GetValue(P) == Rows[R][3] &&
+          S->CloseValues()->GetValue(P) == Rows[R][4])
+        return R;
+    return -1;
+  };
+  for (int32_t P = 0; P < N; ++P) {
+    SCOPED_TRACE(P);
+    EXPECT_DOUBLE_EQ(S->XValues()->GetValue(P), 45000.75 - (N - P));
+    if (P < 6)
+      EXPECT_EQ(RowOf(P), P);
+    else
+      EXPECT_GE(RowOf(P), 1); // a random one of the last five rows
+  }
 }
