@@ -301,8 +301,9 @@ TEST_F(ZuzGalleryTest, ThePaletteBoxShowsAndSetsTheChartsPaletteIndex)
       ASSERT_FALSE(Previewed.empty());
       EXPECT_EQ(Previewed.front(), Case.Chosen) << "the kinds shown in the chosen palette";
     }
-    if (Case.Palette == -2)
+    if (Case.Palette == -2) {
       EXPECT_EQ(Chart->Line->SeriesColor(), Own) << "the chart's own colours kept";
+    }
   }
 }
 

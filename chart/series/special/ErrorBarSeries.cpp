@@ -340,7 +340,7 @@ int32_t TCustomErrorSeries::AddSampleValues(int32_t NumValues, bool)
   TSeriesRandomBounds R = RandomBounds(NumValues);
   int32_t Last = -1;
   for (int32_t I = 0; I < NumValues; ++I) {
-    Last = AddErrorBar(R.tmpX, RandomValue(static_cast<int32_t>(std::lround(R.DifY))), R.DifY / (20 + RandomValue(4)));
+    Last = AddErrorBar(R.tmpX, RandomValue(RoundInt32(R.DifY)), R.DifY / (20 + RandomValue(4)));
     R.tmpX += R.StepX;
   }
   return Last;

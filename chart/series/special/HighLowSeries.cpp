@@ -11,6 +11,7 @@
 #include "chart/core/ZuzProCo.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,11 +77,11 @@ int32_t TBaseHighLowSeries::AddSampleValues(int32_t NumValues, bool)
 {
   TSeriesRandomBounds R = RandomBounds(NumValues);
   const double D = R.DifY;
-  double H = RandomValue(static_cast<int32_t>(std::lround(D)));
+  double H = RandomValue(RoundInt32(D));
   int32_t Last = -1;
   for (int32_t I = 0; I < NumValues; ++I) {
-    const int32_t A = RandomValue(static_cast<int32_t>(std::lround(D / 5)));
-    const int32_t B = RandomValue(static_cast<int32_t>(std::lround(D / 5)));
+    const int32_t A = RandomValue(RoundInt32(D / 5));
+    const int32_t B = RandomValue(RoundInt32(D / 5));
     H += A - D / 10;
     Last = AddHighLow(R.tmpX, H, H - B);
     R.tmpX += R.StepX;
