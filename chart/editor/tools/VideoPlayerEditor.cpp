@@ -112,6 +112,12 @@ TVideoPlayerEditor::TVideoPlayerEditor(TComponent* AOwner) : TForm(AOwner)
 
 TVideoPlayerEditor::~TVideoPlayerEditor() { Unchain(); }
 
+void TVideoPlayerEditor::DoClose(TCloseAction& Action)
+{
+  TForm::DoClose(Action);
+  Unchain();
+}
+
 String TVideoPlayerEditor::ClassName() const { return QStringLiteral("TVideoPlayerEditor"); }
 
 TVideoPlayerTool* TVideoPlayerEditor::Tool() const { return EditedObject<TVideoPlayerTool>(this); }

@@ -361,3 +361,44 @@ TEST(VideoPlayerEditor, PlaysAndStopsShowingThePosition)
   EXPECT_EQ(E->BPlay->Caption(), QStringLiteral("&Play"));
   EXPECT_TRUE(E->LFrame->Caption().isEmpty());
 }
+
+TEST(VideoPlayerEditor, ClosingTheFormGivesTheToolItsOwnFrameHandlerBack)
+{
+  QTemporaryDir D;
+  const QString File = D.filePath("three.avi");
+  {
+    TAviStreamInfo Info;
+    Info.Width = 8;
+    Info.Height = 6;
+    TAviWriter W(File, Info);
+    W.SetFormat(8, 6);
+    QImage F(8, 6, QImage::Format_RGB32);
+    for (int I = 0; I < 3; ++I) {
+      F.fill(QColor(60 * I, 0, 0));
+      W.AddFrame(F);
+    }
+  }
+  TManualClock Clock;
+  TEditorChart C;
+  auto* T = new TVideoPlayerTool(&C);
+  T->SetParentChart(&C);
+  int OwnFrames = 0;
+  T->OnFrame = [&](TObject*) { ++OwnFrames; };
+  TEditorHost Host(340, 230);
+  auto* E = OpenEditor<TVideoPlayerEditor>(Host, T);
+  ASSERT_NE(E, nullptr);
+  E->EName->SetText(File);
+  E->PlayClick();
+  Clock.Advance(1);
+  ASSERT_EQ(E->LFrame->Caption(), QStringLiteral("0 / 2"));
+  // The video plays on after the form is closed: only the tool's own
+  // handler hears the next frame, the closed form's label stays.
+  E->Close();
+  EXPECT_FALSE(E->Visible());
+  EXPECT_TRUE(T->Playing());
+  Clock.Advance(1);
+  EXPECT_EQ(OwnFrames, 2);
+  EXPECT_EQ(T->Position(), 2);
+  EXPECT_EQ(E->LFrame->Caption(), QStringLiteral("0 / 2"));
+  T->Stop();
+}
