@@ -100,7 +100,11 @@ TVideoPlayerEditor::TVideoPlayerEditor(TComponent* AOwner) : TForm(AOwner)
     if (Tool() && !CreatingForm)
       Tool()->SetPicture(nullptr);
     FillItems();
-    if (!CreatingForm && CBItem->Items()->Count() > 0) {
+    if (CreatingForm)
+      return;
+    if (CBDisplay->ItemIndex() == vdkLegend)
+      UsePicture(0);
+    else if (CBItem->Items()->Count() > 0) {
       CBItem->SetItemIndex(0);
       ChooseItem();
     }
@@ -171,17 +175,21 @@ std::vector<std::pair<String, TPicture*>> TVideoPlayerEditor::PicturesOf(int32_t
 void TVideoPlayerEditor::FillItems()
 {
   CBItem->Items()->Clear();
+  // The chart has one legend: nothing to choose among.
+  if (CBDisplay->ItemIndex() == vdkLegend)
+    return;
   for (const auto& [Name, Picture] : PicturesOf(CBDisplay->ItemIndex()))
     CBItem->Items()->Add(Name);
 }
 
-void TVideoPlayerEditor::ChooseItem()
+void TVideoPlayerEditor::ChooseItem() { UsePicture(CBItem->ItemIndex()); }
+
+void TVideoPlayerEditor::UsePicture(int32_t I)
 {
   TVideoPlayerTool* T = Tool();
   if (!T || CreatingForm)
     return;
   const auto Pictures = PicturesOf(CBDisplay->ItemIndex());
-  const int32_t I = CBItem->ItemIndex();
   if (I >= 0 && I < int32_t(Pictures.size()))
     T->SetPicture(Pictures[size_t(I)].second);
 }
@@ -246,7 +254,8 @@ void TVideoPlayerEditor::DoShow()
     RBOther->SetChecked(true);
     CBDisplay->SetItemIndex(Kind);
     FillItems();
-    CBItem->SetItemIndex(Item);
+    if (Kind != vdkLegend)
+      CBItem->SetItemIndex(Item);
   } else {
     RBBack->SetChecked(true);
   }

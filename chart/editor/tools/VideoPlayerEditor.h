@@ -55,6 +55,8 @@ protected:
 private:
   void FillItems();
   void ChooseItem();
+  // The picture of item I of the chosen display entry.
+  void UsePicture(int32_t I);
   void Unchain();
 
   TVideoPlayerTool* FChained = nullptr;

@@ -275,6 +275,8 @@ TEST(VideoPlayerEditor, ChoosesWhereTheVideoPlays)
   EXPECT_EQ(T->Picture(), C.BackWall()->Brush()->Image());
   ChooseItem(E->CBDisplay, 2);
   EXPECT_EQ(T->Picture(), C.Legend()->Brush()->Image());
+  // The chart's one legend leaves nothing to choose in the item list.
+  EXPECT_EQ(E->CBItem->Items()->Count(), 0);
   Look(E, "videoplayer_editor");
   // Shown again, the form finds the legend's picture.
   TEditorHost Again(340, 230);
