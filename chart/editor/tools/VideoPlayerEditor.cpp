@@ -10,6 +10,7 @@
 #include "chart/core/TextShape.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
+#include "chart/core/ZuzStrings.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/tools/AnnotationTool.h"
@@ -161,10 +162,10 @@ std::vector<std::pair<String, TPicture*>> TVideoPlayerEditor::PicturesOf(int32_t
     Result.emplace_back(ZuzMsg_SubFoot, Chart->SubFoot()->Brush()->Image());
     break;
   case vdkWall:
-    Result.emplace_back(QStringLiteral("Back"), Chart->BackWall()->Brush()->Image());
-    Result.emplace_back(QStringLiteral("Bottom"), Chart->BottomWall()->Brush()->Image());
-    Result.emplace_back(QStringLiteral("Left"), Chart->LeftWall()->Brush()->Image());
-    Result.emplace_back(QStringLiteral("Right"), Chart->RightWall()->Brush()->Image());
+    Result.emplace_back(ZuzTranslateString(QStringLiteral("Back")), Chart->BackWall()->Brush()->Image());
+    Result.emplace_back(ZuzTranslateString(QStringLiteral("Bottom")), Chart->BottomWall()->Brush()->Image());
+    Result.emplace_back(ZuzTranslateString(QStringLiteral("Left")), Chart->LeftWall()->Brush()->Image());
+    Result.emplace_back(ZuzTranslateString(QStringLiteral("Right")), Chart->RightWall()->Brush()->Image());
     break;
   default:
     break;

@@ -11,6 +11,7 @@
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/core/CustomChart.h"
+#include "chart/core/ZuzStrings.h"
 #include "platform/PageControl.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/FiltersEditor.h"
@@ -42,6 +43,7 @@
 #include "rtl/StringList.h"
 
 #include <QDir>
+#include <QtCore/qscopeguard.h>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -287,6 +289,25 @@ TEST(VideoPlayerEditor, ChoosesWhereTheVideoPlays)
   // A file that is no video: the play button reports it and stays "Play".
   EXPECT_ANY_THROW(F->PlayClick());
   EXPECT_EQ(F->BPlay->Caption(), QStringLiteral("&Play"));
+}
+
+TEST(VideoPlayerEditor, ListsTheWallsByTheirTranslatedNames)
+{
+  const auto Old = ZuzTranslateStringHook;
+  const auto Restore = qScopeGuard([&] { ZuzTranslateStringHook = Old; });
+  ZuzTranslateStringHook = [](const String& S) { return S + QStringLiteral("*"); };
+  TEditorChart C;
+  auto* T = new TVideoPlayerTool(&C);
+  T->SetParentChart(&C);
+  TEditorHost Host(340, 230);
+  auto* E = OpenEditor<TVideoPlayerEditor>(Host, T);
+  ASSERT_NE(E, nullptr);
+  E->RBOther->SetChecked(true);
+  ChooseItem(E->CBDisplay, 4);
+  QStringList Names;
+  for (int32_t I = 0; I < E->CBItem->Items()->Count(); ++I)
+    Names << (*E->CBItem->Items())[I];
+  EXPECT_EQ(Names, QStringList({"Back*", "Bottom*", "Left*", "Right*"}));
 }
 
 TEST(Text3DEditor, EditsTheTextPositionAndRotation)
