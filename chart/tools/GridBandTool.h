@@ -6,7 +6,7 @@
 // band brush may be partly transparent.
 //
 // Published: Active, Band1 (brush defaults), Band2 (clWhite), EndPos (0),
-// Pen, StartPos (0); the axis as the axis tool base stores it. Band
+// StartPos (0); the axis as the axis tool base stores it. Band
 // BackColor clNone takes the chart's back wall colour (for hatches).
 // Main thread only.
 #include "chart/canvas/ZuzBrush.h"

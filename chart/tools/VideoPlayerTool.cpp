@@ -1,10 +1,15 @@
 #include "chart/tools/VideoPlayerTool.h"
 
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzFilter.h"
+#include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/core/BackImage.h"
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/core/TextShape.h"
 #include "chart/core/ZuzProCo.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/ChartImageTool.h"
 #include "chart/tools/VideoTool.h"
 #include "platform/AviFile.h"
 #include "platform/Bitmap.h"
@@ -70,6 +75,37 @@ void TVideoPlayerTool::SetPicture(TPicture* Value)
   if (FPicture)
     FPicture->Assign(nullptr);
   FPicture = Value;
+  WatchPictureHolder();
+}
+
+void TVideoPlayerTool::WatchPictureHolder()
+{
+  if (IPictureHolder)
+    RemoveFreeNotification(IPictureHolder);
+  IPictureHolder = nullptr;
+  TCustomAxisPanel* Chart = ParentChart();
+  if (!FPicture || !Chart)
+    return;
+  for (TZuzCustomTool* T : Chart->Tools().Items()) {
+    const auto* A = dynamic_cast<TAnnotationTool*>(T);
+    const auto* I = dynamic_cast<TChartImageTool*>(T);
+    if ((A && A->Shape()->Brush()->Image() == FPicture) || (I && I->Picture() == FPicture)) {
+      IPictureHolder = T;
+      FreeNotification(T);
+      return;
+    }
+  }
+}
+
+void TVideoPlayerTool::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TZuzCustomTool::Notification(AComponent, Operation);
+  // The picture went with its tool: the next frame would be written into
+  // freed memory.
+  if (Operation == opRemove && AComponent && AComponent == IPictureHolder) {
+    IPictureHolder = nullptr;
+    FPicture = nullptr;
+  }
 }
 
 void TVideoPlayerTool::SetActive(bool Value)

@@ -50,6 +50,7 @@ public:
   bool Loop() const { return FLoop; }
   void SetLoop(bool Value) { FLoop = Value; }
   // nullptr: the chart's back image. Another picture empties the previous.
+  // A picture of a tool of the chart is forgotten when that tool is freed.
   TPicture* Picture() const { return FPicture; }
   void SetPicture(TPicture* Value);
   // The frame the next tick shows.
@@ -67,7 +68,12 @@ public:
 
   TNotifyEvent OnFrame;
 
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
 private:
+  // Watches the tool of the chart that holds FPicture, if any.
+  void WatchPictureHolder();
   void Open();
   void Finish();
   void TimerEvent();
@@ -78,6 +84,7 @@ private:
   std::unique_ptr<TFilterItems> FFilters;
   bool FLoop = false;
   TPicture* FPicture = nullptr;
+  TComponent* IPictureHolder = nullptr;
   std::unique_ptr<TBitmap> IBitmap;
   int32_t ICount = 0;
   bool IPaused = false;

@@ -10,6 +10,7 @@
 #include "chart/core/TextShape.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
+#include "chart/core/ZuzStrings.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/tools/AnnotationTool.h"
@@ -100,7 +101,11 @@ TVideoPlayerEditor::TVideoPlayerEditor(TComponent* AOwner) : TForm(AOwner)
     if (Tool() && !CreatingForm)
       Tool()->SetPicture(nullptr);
     FillItems();
-    if (!CreatingForm && CBItem->Items()->Count() > 0) {
+    if (CreatingForm)
+      return;
+    if (CBDisplay->ItemIndex() == vdkLegend)
+      UsePicture(0);
+    else if (CBItem->Items()->Count() > 0) {
       CBItem->SetItemIndex(0);
       ChooseItem();
     }
@@ -111,6 +116,12 @@ TVideoPlayerEditor::TVideoPlayerEditor(TComponent* AOwner) : TForm(AOwner)
 }
 
 TVideoPlayerEditor::~TVideoPlayerEditor() { Unchain(); }
+
+void TVideoPlayerEditor::DoClose(TCloseAction& Action)
+{
+  TForm::DoClose(Action);
+  Unchain();
+}
 
 String TVideoPlayerEditor::ClassName() const { return QStringLiteral("TVideoPlayerEditor"); }
 
@@ -151,10 +162,10 @@ std::vector<std::pair<String, TPicture*>> TVideoPlayerEditor::PicturesOf(int32_t
     Result.emplace_back(ZuzMsg_SubFoot, Chart->SubFoot()->Brush()->Image());
     break;
   case vdkWall:
-    Result.emplace_back(QStringLiteral("Back"), Chart->BackWall()->Brush()->Image());
-    Result.emplace_back(QStringLiteral("Bottom"), Chart->BottomWall()->Brush()->Image());
-    Result.emplace_back(QStringLiteral("Left"), Chart->LeftWall()->Brush()->Image());
-    Result.emplace_back(QStringLiteral("Right"), Chart->RightWall()->Brush()->Image());
+    Result.emplace_back(ZuzTranslateString(QStringLiteral("Back")), Chart->BackWall()->Brush()->Image());
+    Result.emplace_back(ZuzTranslateString(QStringLiteral("Bottom")), Chart->BottomWall()->Brush()->Image());
+    Result.emplace_back(ZuzTranslateString(QStringLiteral("Left")), Chart->LeftWall()->Brush()->Image());
+    Result.emplace_back(ZuzTranslateString(QStringLiteral("Right")), Chart->RightWall()->Brush()->Image());
     break;
   default:
     break;
@@ -165,17 +176,21 @@ std::vector<std::pair<String, TPicture*>> TVideoPlayerEditor::PicturesOf(int32_t
 void TVideoPlayerEditor::FillItems()
 {
   CBItem->Items()->Clear();
+  // The chart has one legend: nothing to choose among.
+  if (CBDisplay->ItemIndex() == vdkLegend)
+    return;
   for (const auto& [Name, Picture] : PicturesOf(CBDisplay->ItemIndex()))
     CBItem->Items()->Add(Name);
 }
 
-void TVideoPlayerEditor::ChooseItem()
+void TVideoPlayerEditor::ChooseItem() { UsePicture(CBItem->ItemIndex()); }
+
+void TVideoPlayerEditor::UsePicture(int32_t I)
 {
   TVideoPlayerTool* T = Tool();
   if (!T || CreatingForm)
     return;
   const auto Pictures = PicturesOf(CBDisplay->ItemIndex());
-  const int32_t I = CBItem->ItemIndex();
   if (I >= 0 && I < int32_t(Pictures.size()))
     T->SetPicture(Pictures[size_t(I)].second);
 }
@@ -240,7 +255,8 @@ void TVideoPlayerEditor::DoShow()
     RBOther->SetChecked(true);
     CBDisplay->SetItemIndex(Kind);
     FillItems();
-    CBItem->SetItemIndex(Item);
+    if (Kind != vdkLegend)
+      CBItem->SetItemIndex(Item);
   } else {
     RBBack->SetChecked(true);
   }

@@ -23,7 +23,7 @@ class TVideoPlayerTool;
 class TVideoPlayerEditor : public TForm {
 public:
   explicit TVideoPlayerEditor(TComponent* AOwner);
-  // Gives the tool its previous OnFrame back.
+  // Gives the tool its previous OnFrame back (so does closing the form).
   ~TVideoPlayerEditor() override;
   String ClassName() const override;
 
@@ -49,10 +49,14 @@ public:
 
 protected:
   void DoShow() override;
+  // A closed form no longer shows the position: the video may play on.
+  void DoClose(TCloseAction& Action) override;
 
 private:
   void FillItems();
   void ChooseItem();
+  // The picture of item I of the chosen display entry.
+  void UsePicture(int32_t I);
   void Unchain();
 
   TVideoPlayerTool* FChained = nullptr;

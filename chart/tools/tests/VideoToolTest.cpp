@@ -10,6 +10,11 @@
 #include "chart/canvas/ZuzFilters.h"
 #include "chart/core/BackImage.h"
 #include "chart/tools/VideoPlayerTool.h"
+#include "chart/core/TextShape.h"
+#include "chart/canvas/ZuzPicture.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/tools/ChartImageTool.h"
+#include "chart/tools/AnnotationTool.h"
 #include "chart/tools/VideoTool.h"
 #include "platform/AviFile.h"
 #include "platform/Bitmap.h"
@@ -378,6 +383,35 @@ TEST(VideoPlayerTool, FiltersEveryFrameAndFillsAnyPicture)
   EXPECT_EQ(Other.Graphic(), nullptr);
   P.Player->SetActive(false);
   EXPECT_EQ(Second.Graphic(), nullptr);
+}
+
+TEST(VideoPlayerTool, APictureOfAFreedToolIsForgotten)
+{
+  TPlayerChart P;
+  auto* Note = new TAnnotationTool(P.Chart.get());
+  Note->SetParentChart(P.Chart.get());
+  auto* Image = new TChartImageTool(P.Chart.get());
+  Image->SetParentChart(P.Chart.get());
+  const struct {
+    const char* Name;
+    TZuzCustomTool* Holder;
+    TPicture* Picture;
+  } Cases[] = {
+      {"annotation", Note, Note->Shape()->Brush()->Image()},
+      {"image tool", Image, Image->Picture()},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    P.Player->SetPicture(C.Picture);
+    ASSERT_EQ(P.Player->Picture(), C.Picture);
+    delete C.Holder;
+    // Back to the chart's back image; choosing another picture no longer
+    // empties the freed one.
+    EXPECT_EQ(P.Player->Picture(), nullptr);
+    TPicture Other;
+    P.Player->SetPicture(&Other);
+    P.Player->SetPicture(nullptr);
+  }
 }
 
 TEST(VideoPlayerTool, RefusesWhatItCannotPlay)

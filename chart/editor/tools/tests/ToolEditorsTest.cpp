@@ -11,6 +11,7 @@
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/core/CustomChart.h"
+#include "chart/core/ZuzStrings.h"
 #include "platform/PageControl.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/FiltersEditor.h"
@@ -42,6 +43,7 @@
 #include "rtl/StringList.h"
 
 #include <QDir>
+#include <QtCore/qscopeguard.h>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -275,6 +277,8 @@ TEST(VideoPlayerEditor, ChoosesWhereTheVideoPlays)
   EXPECT_EQ(T->Picture(), C.BackWall()->Brush()->Image());
   ChooseItem(E->CBDisplay, 2);
   EXPECT_EQ(T->Picture(), C.Legend()->Brush()->Image());
+  // The chart's one legend leaves nothing to choose in the item list.
+  EXPECT_EQ(E->CBItem->Items()->Count(), 0);
   Look(E, "videoplayer_editor");
   // Shown again, the form finds the legend's picture.
   TEditorHost Again(340, 230);
@@ -285,6 +289,25 @@ TEST(VideoPlayerEditor, ChoosesWhereTheVideoPlays)
   // A file that is no video: the play button reports it and stays "Play".
   EXPECT_ANY_THROW(F->PlayClick());
   EXPECT_EQ(F->BPlay->Caption(), QStringLiteral("&Play"));
+}
+
+TEST(VideoPlayerEditor, ListsTheWallsByTheirTranslatedNames)
+{
+  const auto Old = ZuzTranslateStringHook;
+  const auto Restore = qScopeGuard([&] { ZuzTranslateStringHook = Old; });
+  ZuzTranslateStringHook = [](const String& S) { return S + QStringLiteral("*"); };
+  TEditorChart C;
+  auto* T = new TVideoPlayerTool(&C);
+  T->SetParentChart(&C);
+  TEditorHost Host(340, 230);
+  auto* E = OpenEditor<TVideoPlayerEditor>(Host, T);
+  ASSERT_NE(E, nullptr);
+  E->RBOther->SetChecked(true);
+  ChooseItem(E->CBDisplay, 4);
+  QStringList Names;
+  for (int32_t I = 0; I < E->CBItem->Items()->Count(); ++I)
+    Names << (*E->CBItem->Items())[I];
+  EXPECT_EQ(Names, QStringList({"Back*", "Bottom*", "Left*", "Right*"}));
 }
 
 TEST(Text3DEditor, EditsTheTextPositionAndRotation)
@@ -360,4 +383,45 @@ TEST(VideoPlayerEditor, PlaysAndStopsShowingThePosition)
   EXPECT_FALSE(T->Playing());
   EXPECT_EQ(E->BPlay->Caption(), QStringLiteral("&Play"));
   EXPECT_TRUE(E->LFrame->Caption().isEmpty());
+}
+
+TEST(VideoPlayerEditor, ClosingTheFormGivesTheToolItsOwnFrameHandlerBack)
+{
+  QTemporaryDir D;
+  const QString File = D.filePath("three.avi");
+  {
+    TAviStreamInfo Info;
+    Info.Width = 8;
+    Info.Height = 6;
+    TAviWriter W(File, Info);
+    W.SetFormat(8, 6);
+    QImage F(8, 6, QImage::Format_RGB32);
+    for (int I = 0; I < 3; ++I) {
+      F.fill(QColor(60 * I, 0, 0));
+      W.AddFrame(F);
+    }
+  }
+  TManualClock Clock;
+  TEditorChart C;
+  auto* T = new TVideoPlayerTool(&C);
+  T->SetParentChart(&C);
+  int OwnFrames = 0;
+  T->OnFrame = [&](TObject*) { ++OwnFrames; };
+  TEditorHost Host(340, 230);
+  auto* E = OpenEditor<TVideoPlayerEditor>(Host, T);
+  ASSERT_NE(E, nullptr);
+  E->EName->SetText(File);
+  E->PlayClick();
+  Clock.Advance(1);
+  ASSERT_EQ(E->LFrame->Caption(), QStringLiteral("0 / 2"));
+  // The video plays on after the form is closed: only the tool's own
+  // handler hears the next frame, the closed form's label stays.
+  E->Close();
+  EXPECT_FALSE(E->Visible());
+  EXPECT_TRUE(T->Playing());
+  Clock.Advance(1);
+  EXPECT_EQ(OwnFrames, 2);
+  EXPECT_EQ(T->Position(), 2);
+  EXPECT_EQ(E->LFrame->Caption(), QStringLiteral("0 / 2"));
+  T->Stop();
 }
