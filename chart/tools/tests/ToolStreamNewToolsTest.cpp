@@ -8,8 +8,11 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/AxisScrollTool.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
 #include "chart/tools/BannerTool.h"
 #include "chart/tools/ChartImageTool.h"
+#include "chart/tools/DataTableTool.h"
 #include "chart/tools/FullScreenTool.h"
 #include "chart/tools/LinkTool.h"
 #include "chart/tools/MagnifyTool.h"
@@ -17,8 +20,10 @@
 #include "chart/tools/PageNumTool.h"
 #include "chart/tools/RepaintMonitor.h"
 #include "chart/tools/RotateTool.h"
+#include "chart/tools/SubChartTool.h"
 #include "chart/tools/ZuzCombo.h"
 #include "platform/Bitmap.h"
+#include "platform/TypInfo.h"
 #include "rtl/StringList.h"
 
 #include <gtest/gtest.h>
@@ -166,4 +171,71 @@ TEST(ToolStream, TheMonitorComboPageBannerLoupeAndLinkComeBack)
   EXPECT_EQ(K2->URL(), QStringLiteral("http://fathomix.example"));
   EXPECT_EQ(K2->Hint(), QStringLiteral("Manual"));
   EXPECT_EQ(K2->Text(), QStringLiteral("http://fathomix.example"));
+}
+
+// The pens and boxes the tools draw with come back as the user set them,
+// also where a setting equals the one the pen had before its tool changed
+// it (a rotate cube in black, an image frame or a table legend switched
+// on); the tip's font and an entry's inner chart are published without
+// being written on their own.
+TEST(ToolStream, PensAndLegendBoxesComeBackAsSet)
+{
+  TImageTChart C;
+  auto* Rotate = AddNewTool<TRotateTool>(C);
+  Rotate->Pen()->SetVisible(true);
+  Rotate->Pen()->SetColor(clBlack);
+  auto* Image = AddNewTool<TChartImageTool>(C);
+  Image->Pen()->SetVisible(true);
+  auto* Loupe = AddNewTool<TMagnifyTool>(C);
+  Loupe->Pen()->SetColor(clRed);
+  Loupe->Pen()->SetWidth(3);
+  auto* Table = AddNewTool<TDataTableTool>(C);
+  Table->Legend()->Brush()->SetColor(clYellow);
+  Table->Legend()->Pen()->SetVisible(false);
+  Table->Legend()->SetTransparency(40);
+
+  TImageTChart Back;
+  NewToolsRoundTrip(C, Back);
+
+  auto* R2 = ToolsFirstOf<TRotateTool>(Back);
+  ASSERT_NE(R2, nullptr);
+  EXPECT_TRUE(R2->Pen()->Visible());
+  EXPECT_EQ(R2->Pen()->Color(), clBlack);
+  auto* I2 = ToolsFirstOf<TChartImageTool>(Back);
+  ASSERT_NE(I2, nullptr);
+  EXPECT_TRUE(I2->Pen()->Visible());
+  auto* L2 = ToolsFirstOf<TMagnifyTool>(Back);
+  ASSERT_NE(L2, nullptr);
+  EXPECT_EQ(L2->Pen()->Color(), clRed);
+  EXPECT_EQ(L2->Pen()->Width(), 3);
+  auto* T2 = ToolsFirstOf<TDataTableTool>(Back);
+  ASSERT_NE(T2, nullptr);
+  EXPECT_EQ(T2->Legend()->Brush()->Color(), clYellow);
+  EXPECT_FALSE(T2->Legend()->Pen()->Visible());
+  EXPECT_EQ(T2->Legend()->Transparency(), 40);
+
+  // A new tool keeps its own defaults: hidden cube and frame, white cube.
+  TImageTChart Fresh;
+  AddNewTool<TRotateTool>(Fresh);
+  AddNewTool<TChartImageTool>(Fresh);
+  TImageTChart FreshBack;
+  NewToolsRoundTrip(Fresh, FreshBack);
+  ASSERT_NE(ToolsFirstOf<TRotateTool>(FreshBack), nullptr);
+  EXPECT_FALSE(ToolsFirstOf<TRotateTool>(FreshBack)->Pen()->Visible());
+  EXPECT_EQ(ToolsFirstOf<TRotateTool>(FreshBack)->Pen()->Color(), clWhite);
+  ASSERT_NE(ToolsFirstOf<TChartImageTool>(FreshBack), nullptr);
+  EXPECT_FALSE(ToolsFirstOf<TChartImageTool>(FreshBack)->Pen()->Visible());
+
+  const struct {
+    const TClassInfo* Class;
+    const char* Name;
+  } Published[] = {
+      {ClassInfoFor<TMarksTipTool>(), "Font"},    {ClassInfoFor<TSubChart>(), "Chart"},
+      {ClassInfoFor<TTableLegend>(), "Gradient"}, {ClassInfoFor<TTableLegend>(), "Brush"},
+      {ClassInfoFor<TTableLegend>(), "Pen"},      {ClassInfoFor<TTableLegend>(), "Transparency"},
+      {ClassInfoFor<TMagnifyTool>(), "Pen"},
+  };
+  for (const auto& P : Published)
+    EXPECT_NE(GetPropInfo(P.Class, QString::fromLatin1(P.Name)), nullptr)
+        << P.Class->ClassName().toStdString() << "." << P.Name;
 }
