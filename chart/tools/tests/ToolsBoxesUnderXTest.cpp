@@ -30,49 +30,8 @@
 
 namespace {
 
-// The tool chart with its mouse-ups counted: a step without a visible
-// effect waits for its release to be handled.
-class ToolsBoxesUnderX : public ::testing::Test {
-protected:
-  void SetUp() override
-  {
-    if (!InXChild())
-      return;
-    F = std::make_unique<TToolFormChart>();
-    F->Chart->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { ++Ups; };
-  }
-  QPoint Screen(TXUser& User, QPoint P)
-  {
-    return User.OnMain([&] { return F->W()->mapToGlobal(P); });
-  }
-  // Draws the chart, then runs Steps once it stands on the screen.
-  void UserSteps(const std::function<void(TXUser&)>& Steps)
-  {
-    F->Paint();
-    RunUserSteps([&](TXUser& User) {
-      if (User.WaitFor([&] { return XFramed(F->Form->Handle()) && F->Chart->ChartRect.Width() > 100; },
-                       "the chart on the screen", 20000))
-        Steps(User);
-    });
-  }
-  // Drags with the left button from From to To (chart pixels) through
-  // their midpoint and waits for the release to be handled.
-  bool Drag(TXUser& User, QPoint From, QPoint To)
-  {
-    const int Before = User.OnMain([&] { return Ups; });
-    User.Drag(Screen(User, From), {Screen(User, (From + To) / 2)}, Screen(User, To));
-    return User.WaitFor([&] { return Ups > Before; }, "the drag's release");
-  }
-  bool Click(TXUser& User, QPoint At, int Button = 1)
-  {
-    const int Before = User.OnMain([&] { return Ups; });
-    User.Click(Screen(User, At), Button);
-    return User.WaitFor([&] { return Ups > Before; }, "the click's release");
-  }
-
-  std::unique_ptr<TToolFormChart> F;
-  int Ups = 0;
-};
+// The shared tool chart on the display.
+class ToolsBoxesUnderX : public TToolsUnderXTest {};
 
 QPoint BoxesCentre(const TRect& R) { return QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
 
