@@ -3,15 +3,18 @@
 // (XSession.h): a rectangle moved by its inside and resized by its edge,
 // an axis scroll bar's arrow and thumb, a rotating drag, an axis dragged
 // along itself, the wheel over a loupe, a combo box opened and chosen
-// from, and the release key of the full-screen tool.
+// from, the page buttons of the page number box, and the release key of
+// the full-screen tool.
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/View3DOptions.h"
+#include "chart/core/ChartPage.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisScrollTool.h"
 #include "chart/tools/FullScreenTool.h"
 #include "chart/tools/MagnifyTool.h"
+#include "chart/tools/PageNumTool.h"
 #include "chart/tools/RectangleTool.h"
 #include "chart/tools/RotateTool.h"
 #include "chart/tools/ZuzCombo.h"
@@ -275,5 +278,36 @@ TEST_F(ToolsBoxesUnderX, TheReleaseKeyBringsTheChartBackFromFullScreen)
       EXPECT_EQ(F->Chart->Parent(), F->Form.get());
       EXPECT_EQ(F->Chart->BoundsRect(), Bounds);
     });
+  });
+}
+
+TEST_F(ToolsBoxesUnderX, ThePageButtonsTurnThePagesAndStopAtTheEnds)
+{
+  FATHOMIX_UNDER_X();
+  // Eleven points, four a page: three pages.
+  F->Chart->Pages()->SetPointsPerPage(4);
+  auto* T = new TPageNumTool(F->Form.get());
+  T->SetParentChart(F->Chart);
+  UserSteps([&](TXUser& User) {
+    const auto Centre = [&](bool NextButton) {
+      return User.OnMain([&] {
+        TPoint Previous[3], Next[3];
+        T->ButtonPoints(Previous, Next);
+        const TPoint* P = NextButton ? Next : Previous;
+        return QPoint((P[0].X + P[1].X + P[2].X) / 3, (P[0].Y + P[1].Y + P[2].Y) / 3);
+      });
+    };
+    const auto Page = [&] { return F->Chart->Pages()->Current(); };
+    User.OnMain([&] { EXPECT_EQ(Page(), 1); });
+    const struct {
+      bool NextButton;
+      int32_t Then;
+    } Presses[] = {{true, 2}, {true, 3}, {true, 3}, {false, 2}};
+    for (const auto& P : Presses) {
+      if (!Click(User, Centre(P.NextButton)))
+        return;
+      User.OnMain([&] { EXPECT_EQ(Page(), P.Then) << (P.NextButton ? "next" : "previous"); });
+    }
+    User.OnMain([&] { EXPECT_EQ(F->Zooms, 0); });
   });
 }
