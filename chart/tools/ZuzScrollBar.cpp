@@ -208,6 +208,10 @@ TZuzScrollBar::TZuzScrollBar(TComponent* AOwner) : TZuzCustomTool(AOwner)
   Brush()->SetColor(clWhite);
   Brush()->SetBackColor(TColor(0xF0F0F0));
   Pen()->SetColor(ColorToRGB(clWindowFrame));
+  // A chart file leaves out what equals the default: a frame made black
+  // would otherwise come back in the window-frame colour.
+  Brush()->DefaultColor = clWhite;
+  Pen()->DefaultColor = Pen()->Color();
   FArrowBrush = std::make_unique<TZuzBrush>(Changed);
   FArrowBrush->SetBackColor(TColor(0x808080));
   FDisabledArrow = std::make_unique<TZuzBrush>(Changed);

@@ -7,6 +7,7 @@
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series/PointSeries.h"
+#include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisScrollTool.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
@@ -189,6 +190,9 @@ TEST(ToolStream, PensAndLegendBoxesComeBackAsSet)
   auto* Loupe = AddNewTool<TMagnifyTool>(C);
   Loupe->Pen()->SetColor(clRed);
   Loupe->Pen()->SetWidth(3);
+  auto* Bar = AddNewTool<TAxisScrollBarTool>(C);
+  Bar->Pen()->SetColor(clBlack);
+  Bar->Brush()->SetColor(clDefault);
   auto* Table = AddNewTool<TDataTableTool>(C);
   Table->Legend()->Brush()->SetColor(clYellow);
   Table->Legend()->Pen()->SetVisible(false);
@@ -208,6 +212,10 @@ TEST(ToolStream, PensAndLegendBoxesComeBackAsSet)
   ASSERT_NE(L2, nullptr);
   EXPECT_EQ(L2->Pen()->Color(), clRed);
   EXPECT_EQ(L2->Pen()->Width(), 3);
+  auto* B2 = ToolsFirstOf<TAxisScrollBarTool>(Back);
+  ASSERT_NE(B2, nullptr);
+  EXPECT_EQ(B2->Pen()->Color(), clBlack);
+  EXPECT_EQ(B2->Brush()->Color(), clDefault);
   auto* T2 = ToolsFirstOf<TDataTableTool>(Back);
   ASSERT_NE(T2, nullptr);
   EXPECT_EQ(T2->Legend()->Brush()->Color(), clYellow);
@@ -218,6 +226,7 @@ TEST(ToolStream, PensAndLegendBoxesComeBackAsSet)
   TImageTChart Fresh;
   AddNewTool<TRotateTool>(Fresh);
   AddNewTool<TChartImageTool>(Fresh);
+  const TColor BarFrame = AddNewTool<TAxisScrollBarTool>(Fresh)->Pen()->Color();
   TImageTChart FreshBack;
   NewToolsRoundTrip(Fresh, FreshBack);
   ASSERT_NE(ToolsFirstOf<TRotateTool>(FreshBack), nullptr);
@@ -225,6 +234,9 @@ TEST(ToolStream, PensAndLegendBoxesComeBackAsSet)
   EXPECT_EQ(ToolsFirstOf<TRotateTool>(FreshBack)->Pen()->Color(), clWhite);
   ASSERT_NE(ToolsFirstOf<TChartImageTool>(FreshBack), nullptr);
   EXPECT_FALSE(ToolsFirstOf<TChartImageTool>(FreshBack)->Pen()->Visible());
+  ASSERT_NE(ToolsFirstOf<TAxisScrollBarTool>(FreshBack), nullptr);
+  EXPECT_EQ(ToolsFirstOf<TAxisScrollBarTool>(FreshBack)->Pen()->Color(), BarFrame);
+  EXPECT_EQ(ToolsFirstOf<TAxisScrollBarTool>(FreshBack)->Brush()->Color(), clWhite);
 
   const struct {
     const TClassInfo* Class;
