@@ -150,6 +150,8 @@ TScrollBarThumb::TScrollBarThumb(TZuzScrollBar* AOwner) : TZuzCustomShapeBrushPe
   Brush()->SetColor(ScrollSilver);
   Brush()->SetBackColor(ScrollSilver);
   Pen()->SetVisible(false);
+  // A thumb frame the user switched on is what a chart file must keep.
+  Pen()->DefaultVisible = false;
 }
 
 String TScrollBarThumb::ClassName() const { return QStringLiteral("TScrollBarThumb"); }

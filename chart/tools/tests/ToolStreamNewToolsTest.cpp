@@ -193,6 +193,7 @@ TEST(ToolStream, PensAndLegendBoxesComeBackAsSet)
   auto* Bar = AddNewTool<TAxisScrollBarTool>(C);
   Bar->Pen()->SetColor(clBlack);
   Bar->Brush()->SetColor(clDefault);
+  Bar->Thumb()->Pen()->SetVisible(true);
   auto* Table = AddNewTool<TDataTableTool>(C);
   Table->Legend()->Brush()->SetColor(clYellow);
   Table->Legend()->Pen()->SetVisible(false);
@@ -216,6 +217,7 @@ TEST(ToolStream, PensAndLegendBoxesComeBackAsSet)
   ASSERT_NE(B2, nullptr);
   EXPECT_EQ(B2->Pen()->Color(), clBlack);
   EXPECT_EQ(B2->Brush()->Color(), clDefault);
+  EXPECT_TRUE(B2->Thumb()->Pen()->Visible());
   auto* T2 = ToolsFirstOf<TDataTableTool>(Back);
   ASSERT_NE(T2, nullptr);
   EXPECT_EQ(T2->Legend()->Brush()->Color(), clYellow);
@@ -237,6 +239,7 @@ TEST(ToolStream, PensAndLegendBoxesComeBackAsSet)
   ASSERT_NE(ToolsFirstOf<TAxisScrollBarTool>(FreshBack), nullptr);
   EXPECT_EQ(ToolsFirstOf<TAxisScrollBarTool>(FreshBack)->Pen()->Color(), BarFrame);
   EXPECT_EQ(ToolsFirstOf<TAxisScrollBarTool>(FreshBack)->Brush()->Color(), clWhite);
+  EXPECT_FALSE(ToolsFirstOf<TAxisScrollBarTool>(FreshBack)->Thumb()->Pen()->Visible());
 
   const struct {
     const TClassInfo* Class;
