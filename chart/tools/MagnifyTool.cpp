@@ -42,6 +42,7 @@ TMagnifyTool::TMagnifyTool(TComponent* AOwner) : TRectangleTool(AOwner)
 {
   Shape()->SetTransparency(0);
   Shape()->Brush()->SetStyle(bsClear);
+  Shape()->Brush()->DefaultStyle = bsClear;
 }
 
 String TMagnifyTool::ClassName() const { return QStringLiteral("TMagnifyTool"); }

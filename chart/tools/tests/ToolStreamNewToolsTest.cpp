@@ -11,6 +11,10 @@
 #include "chart/tools/AxisScrollTool.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/tools/RectangleTool.h"
+#include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/canvas/ZuzShadow.h"
+#include "chart/canvas/ZuzFont.h"
 #include "chart/tools/BannerTool.h"
 #include "chart/tools/ChartImageTool.h"
 #include "chart/tools/DataTableTool.h"
@@ -253,4 +257,66 @@ TEST(ToolStream, PensAndLegendBoxesComeBackAsSet)
   for (const auto& P : Published)
     EXPECT_NE(GetPropInfo(P.Class, QString::fromLatin1(P.Name)), nullptr)
         << P.Class->ClassName().toStdString() << "." << P.Name;
+}
+
+// A tool's box set back to what a plain box has comes back that way, not
+// as the tool starts it: a repaint monitor with black text and a shadow, a
+// link in plain black that is not transparent and has a shadow, a solid
+// loupe.
+TEST(ToolStream, BoxesSetBackToPlainValuesComeBackPlain)
+{
+  const auto Plain = [](TAnnotationTool* T) {
+    TTextShape* S = T->Shape();
+    S->Font()->SetColor(clBlack);
+    S->Font()->SetStyle(0);
+    S->SetTransparent(false);
+    S->Shadow()->SetVisible(true);
+    S->Brush()->SetStyle(bsSolid);
+  };
+  TImageTChart C;
+  Plain(AddNewTool<TRectangleTool>(C));
+  Plain(AddNewTool<TRepaintMonitor>(C));
+  Plain(AddNewTool<TLinkTool>(C));
+  Plain(AddNewTool<TMagnifyTool>(C));
+
+  TImageTChart Back;
+  NewToolsRoundTrip(C, Back);
+  int Seen = 0;
+  for (TZuzCustomTool* Tool : Back.Tools().Items()) {
+    auto* T = dynamic_cast<TAnnotationTool*>(Tool);
+    ASSERT_NE(T, nullptr);
+    ++Seen;
+    SCOPED_TRACE(T->ClassName().toStdString());
+    TTextShape* S = T->Shape();
+    EXPECT_EQ(S->Font()->Color(), clBlack);
+    EXPECT_EQ(S->Font()->Style(), 0);
+    EXPECT_FALSE(S->Transparent());
+    EXPECT_TRUE(S->Shadow()->Visible());
+    EXPECT_EQ(S->Brush()->Style(), bsSolid);
+  }
+  EXPECT_EQ(Seen, 4);
+
+  // Fresh tools keep their own looks.
+  TImageTChart Fresh;
+  AddNewTool<TRectangleTool>(Fresh);
+  AddNewTool<TRepaintMonitor>(Fresh);
+  AddNewTool<TLinkTool>(Fresh);
+  AddNewTool<TMagnifyTool>(Fresh);
+  TImageTChart FreshBack;
+  NewToolsRoundTrip(Fresh, FreshBack);
+  ASSERT_NE(ToolsFirstOf<TRectangleTool>(FreshBack), nullptr);
+  EXPECT_EQ(ToolsFirstOf<TRectangleTool>(FreshBack)->Shape()->Transparency(), 75);
+  EXPECT_EQ(ToolsFirstOf<TRectangleTool>(FreshBack)->Shape()->Brush()->Style(), bsSolid);
+  TTextShape* M = ToolsFirstOf<TRepaintMonitor>(FreshBack)->Shape();
+  EXPECT_EQ(M->Transparency(), 20);
+  EXPECT_EQ(M->Color(), TColor(0x808080));
+  EXPECT_EQ(M->Font()->Color(), clWhite);
+  EXPECT_FALSE(M->Shadow()->Visible());
+  TTextShape* L = ToolsFirstOf<TLinkTool>(FreshBack)->Shape();
+  EXPECT_TRUE(L->Transparent());
+  EXPECT_EQ(L->Font()->Color(), clNavy);
+  EXPECT_EQ(L->Font()->Style(), FontStyleBit(fsUnderline));
+  EXPECT_FALSE(L->Shadow()->Visible());
+  EXPECT_EQ(ToolsFirstOf<TMagnifyTool>(FreshBack)->Shape()->Brush()->Style(), bsClear);
+  EXPECT_EQ(ToolsFirstOf<TMagnifyTool>(FreshBack)->Shape()->Transparency(), 0);
 }
