@@ -114,10 +114,12 @@ public:
   // solid style must follow it in the file.
   bool IsStyleStored() const
   {
-    return Style() != bsSolid || (FHatchStyle != hsHorizontal && FHatchStyle <= hsDiagonalCross);
+    return Style() != DefaultStyle || (FHatchStyle != hsHorizontal && FHatchStyle <= hsDiagonalCross);
   }
 
   TColor DefaultColor = clDefault;
+  // The style an owner starts the brush with.
+  TBrushStyle DefaultStyle = bsSolid;
 
 private:
   TColor FBackColor = clNone;

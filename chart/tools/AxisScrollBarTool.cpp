@@ -128,18 +128,18 @@ void TAxisScrollBarTool::SetParentChart(TCustomAxisPanel* Value)
     SetHorizontal(FAxis->Horizontal());
 }
 
-bool TAxisScrollBarTool::GetAxisLimits(double& Range, double& DMin, double& DMax)
+bool TAxisScrollBarTool::GetAxisLimits(TChartAxis* Axis, double& Range, double& DMin, double& DMax)
 {
-  if (!FAxis || !FAxis->ParentChart())
+  if (!Axis || !Axis->ParentChart())
     return false;
-  Range = FAxis->Maximum() - FAxis->Minimum();
-  TCustomAxisPanel* C = FAxis->ParentChart();
-  if (FAxis->Horizontal()) {
-    DMin = C->MinXValue(FAxis);
-    DMax = C->MaxXValue(FAxis);
+  Range = Axis->Maximum() - Axis->Minimum();
+  TCustomAxisPanel* C = Axis->ParentChart();
+  if (Axis->Horizontal()) {
+    DMin = C->MinXValue(Axis);
+    DMax = C->MaxXValue(Axis);
   } else {
-    DMin = C->MinYValue(FAxis);
-    DMax = C->MaxYValue(FAxis);
+    DMin = C->MinYValue(Axis);
+    DMax = C->MaxYValue(Axis);
   }
   return true;
 }

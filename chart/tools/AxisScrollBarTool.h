@@ -40,11 +40,12 @@ public:
   void SetMargin(int32_t Value);
   // The position taken from the axis' visible range.
   void Reposition();
+  // Range: Axis' visible span; DMin, DMax: the data range of its chart's
+  // series on it. False without an axis on a chart.
+  static bool GetAxisLimits(TChartAxis* Axis, double& Range, double& DMin, double& DMax);
 
 private:
-  // Range: the axis' visible span; DMin, DMax: its series' data range.
-  // False without an axis on a chart.
-  bool GetAxisLimits(double& Range, double& DMin, double& DMax);
+  bool GetAxisLimits(double& Range, double& DMin, double& DMax) { return GetAxisLimits(FAxis, Range, DMin, DMax); }
   void ApplyMinMax(double NewMin, double NewMax);
   void PrepareMargin();
   // The axis gives back its room unless another bar still uses it.

@@ -31,6 +31,8 @@ TChartImageTool::TChartImageTool(TComponent* AOwner)
 {
   FPicture->OnChange = [this](TObject*) { Repaint(); };
   Pen()->SetVisible(false);
+  // A frame the user switched on is what a chart file must keep.
+  Pen()->DefaultVisible = false;
 }
 
 TChartImageTool::~TChartImageTool() = default;

@@ -26,9 +26,14 @@ namespace {
 [[maybe_unused]] const TClassInfo& TableLegendClass = PublishClass<TTableLegend>(
     "TTableLegend", "TZuzCustomShape",
     {
+        PropObj("Brush", &TTableLegend::Brush, &TTableLegend::SetBrush),
         PropBool("FontSeriesColor", &TTableLegend::FontSeriesColor, &TTableLegend::SetFontSeriesColor, false),
+        // The brush's gradient, written with the brush.
+        PropObj("Gradient", &TTableLegend::Gradient, &TTableLegend::SetGradient).Stored(false),
         PropBool("OtherSide", &TTableLegend::OtherSide, &TTableLegend::SetOtherSide, false),
+        PropObj("Pen", &TTableLegend::Pen, &TTableLegend::SetPen),
         PropObj("Symbol", &TTableLegend::Symbol, &TTableLegend::SetSymbol),
+        PropInt("Transparency", &TTableLegend::Transparency, &TTableLegend::SetTransparency, 0),
     });
 
 [[maybe_unused]] const TClassInfo& DataTableToolClass = PublishClass<TDataTableTool>(

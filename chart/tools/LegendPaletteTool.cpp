@@ -339,9 +339,14 @@ void TLegendPaletteTool::SetVertical(bool Value)
   if (FVertical == Value)
     return;
   FVertical = Value;
-  const int32_t W = FWidth;
-  SetWidth(FHeight);
-  SetHeight(W);
+  // A chart file holds the size the bar had when it was written: turning
+  // it then would swap what is read, and a side left out as a default
+  // would come back as the other one.
+  if (!(ComponentState() & csLoading)) {
+    const int32_t W = FWidth;
+    SetWidth(FHeight);
+    SetHeight(W);
+  }
   FChart->BottomAxis()->SetVisible(!Value);
   FChart->TopAxis()->SetVisible(!Value);
   FChart->LeftAxis()->SetVisible(Value);

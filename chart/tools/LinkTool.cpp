@@ -27,10 +27,12 @@ namespace {
 TLinkTool::TLinkTool(TComponent* AOwner) : TAnnotationTool(AOwner)
 {
   SetCursor(crHandPoint);
-  Shape()->SetTransparent(true);
+  // The look it starts with is what a chart file leaves out.
+  Shape()->InitTransparent(true);
   Shape()->Shadow()->SetVisible(false);
-  Shape()->Font()->SetColor(clNavy);
-  Shape()->Font()->SetStyle(FontStyleBit(fsUnderline));
+  Shape()->Shadow()->DefaultVisible = false;
+  Shape()->Font()->InitColor(clNavy);
+  Shape()->Font()->InitStyle(FontStyleBit(fsUnderline));
 }
 
 String TLinkTool::ClassName() const { return QStringLiteral("TLinkTool"); }

@@ -26,6 +26,8 @@ using TMT = TMagnifyTool;
                       {
                           PropBool("Circled", &TMT::Circled, &TMT::SetCircled, false),
                           PropBool("FollowMouse", &TMT::FollowMouse, &TMT::SetFollowMouse, false),
+                          // The loupe's border, edited on the editor's border page.
+                          PropObj("Pen", &TMT::Pen, &TMT::SetPen),
                           PropFloat("Percent", &TMT::Percent, &TMT::SetPercent, 50),
                           PropBool("Smooth", &TMT::Smooth, &TMT::SetSmooth, false),
                           PropInt("WheelZoom", &TMT::WheelZoom, &TMT::SetWheelZoom, 5),
@@ -40,6 +42,7 @@ TMagnifyTool::TMagnifyTool(TComponent* AOwner) : TRectangleTool(AOwner)
 {
   Shape()->SetTransparency(0);
   Shape()->Brush()->SetStyle(bsClear);
+  Shape()->Brush()->DefaultStyle = bsClear;
 }
 
 String TMagnifyTool::ClassName() const { return QStringLiteral("TMagnifyTool"); }

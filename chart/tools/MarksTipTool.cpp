@@ -24,6 +24,8 @@ using TMTT = TMarksTipTool;
     "TMarksTipTool", "TZuzCustomToolSeries",
     {
         PropObj("Brush", &TMTT::Brush, &TMTT::SetBrush),
+        // The tip's font is the Format's, written with it.
+        PropObj("Font", &TMTT::Font, &TMTT::SetFont).Stored(false),
         PropObj("Format", &TMTT::Format, &TMTT::SetFormat),
         PropInt("HideDelay", &TMTT::HideDelay, &TMTT::SetHideDelay, 2500),
         PropEnum("MouseAction", &TMTT::MouseAction, &TMTT::SetMouseAction, MarksTipMouseActionInfo, mtmMove),

@@ -40,9 +40,12 @@ constexpr int32_t RepaintHistoryPoints = 100;
 TRepaintMonitor::TRepaintMonitor(TComponent* AOwner) : TRectangleTool(AOwner)
 {
   TTextShape* S = Shape();
+  // The hidden shadow and white text it starts with are what a chart file
+  // leaves out.
   S->Shadow()->SetVisible(false);
+  S->Shadow()->DefaultVisible = false;
   S->SetColor(0x808080);
-  S->Font()->SetColor(clWhite);
+  S->Font()->InitColor(clWhite);
   S->SetTransparency(20);
   IMemory = TZuzCPU::TotalMemoryAllocated();
   FMonitorTime = ZuzTickCount();

@@ -39,8 +39,12 @@ constexpr double RotateStillStep = 0.01;
 TRotateTool::TRotateTool(TComponent* AOwner) : TZuzCustomTool(AOwner)
 {
   Pen()->SetVisible(false);
+  Pen()->DefaultVisible = false;
   Pen()->SetMode(pmXor);
   Pen()->SetColor(clWhite);
+  // A chart file leaves out what equals the default: a black cube would
+  // otherwise come back white.
+  Pen()->DefaultColor = clWhite;
 }
 
 TRotateTool::~TRotateTool() = default;

@@ -29,6 +29,8 @@ namespace {
                             {
                                 PropBool("AllowDrag", &TSubChart::AllowDrag, &TSubChart::SetAllowDrag, false),
                                 PropBool("AllowResize", &TSubChart::AllowResize, &TSubChart::SetAllowResize, false),
+                                // The inner chart travels as the "InnerChart" block.
+                                PropObj("Chart", &TSubChart::Chart, &TSubChart::SetChart).Stored(false),
                                 PropInt("Height", &TSubChart::Height, &TSubChart::SetHeight),
                                 PropInt("Left", &TSubChart::Left, &TSubChart::SetLeft),
                                 PropInt("Top", &TSubChart::Top, &TSubChart::SetTop),

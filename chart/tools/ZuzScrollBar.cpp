@@ -150,6 +150,8 @@ TScrollBarThumb::TScrollBarThumb(TZuzScrollBar* AOwner) : TZuzCustomShapeBrushPe
   Brush()->SetColor(ScrollSilver);
   Brush()->SetBackColor(ScrollSilver);
   Pen()->SetVisible(false);
+  // A thumb frame the user switched on is what a chart file must keep.
+  Pen()->DefaultVisible = false;
 }
 
 String TScrollBarThumb::ClassName() const { return QStringLiteral("TScrollBarThumb"); }
@@ -208,6 +210,10 @@ TZuzScrollBar::TZuzScrollBar(TComponent* AOwner) : TZuzCustomTool(AOwner)
   Brush()->SetColor(clWhite);
   Brush()->SetBackColor(TColor(0xF0F0F0));
   Pen()->SetColor(ColorToRGB(clWindowFrame));
+  // A chart file leaves out what equals the default: a frame made black
+  // would otherwise come back in the window-frame colour.
+  Brush()->DefaultColor = clWhite;
+  Pen()->DefaultColor = Pen()->Color();
   FArrowBrush = std::make_unique<TZuzBrush>(Changed);
   FArrowBrush->SetBackColor(TColor(0x808080));
   FDisabledArrow = std::make_unique<TZuzBrush>(Changed);

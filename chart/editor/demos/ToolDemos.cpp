@@ -133,8 +133,8 @@ void View3DLook(TChart* C)
 // The axis showing Size % of its data range, starting at Start % of it.
 void ZoomAxis(TChartAxis* Axis, double Size /* % */, double Start /* % */)
 {
-  double Min = 0, Max = 0;
-  Axis->CalcMinMax(Min, Max);
+  double Visible = 0, Min = 0, Max = 0;
+  TAxisScrollBarTool::GetAxisLimits(Axis, Visible, Min, Max);
   const double Range = Max - Min;
   const double From = Min + Range * Start / 100.0;
   Axis->SetMinMax(From, From + Range * Size / 100.0);

@@ -12,6 +12,7 @@
 #include "platform/FormLayout.h"
 #include "platform/PageControl.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 #include "platform/TrackBar.h"
 
 #include <cmath>
@@ -100,7 +101,7 @@ void TMagnifyToolEditor::DoShow()
     return;
   const TPageFilling Filling(CreatingForm);
   CBFollow->SetChecked(Zoom->FollowMouse());
-  TBFactor->SetPosition(static_cast<int32_t>(std::lround(Zoom->Percent())));
+  TBFactor->SetPosition(RoundInt32(Zoom->Percent()));
   CBCircled->SetChecked(Zoom->Circled());
   CBAllowDrag->SetChecked(Zoom->AllowDrag());
   CBAllowResize->SetChecked(Zoom->AllowResize());

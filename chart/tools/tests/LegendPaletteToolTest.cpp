@@ -196,3 +196,28 @@ TEST(LegendPalette, ThePrintedBarKeepsItsPlaceOnTheChart)
     EXPECT_LT(Outside, Inside / 4) << "band " << K;
   }
 }
+
+// A lying bar comes back from a chart file with the size it was given,
+// whichever of its width and height equals a default and is left out of
+// the file.
+TEST(LegendPalette, ALyingBarComesBackWithItsSize)
+{
+  const struct {
+    int32_t Width, Height;
+  } Sizes[] = {{100, 50}, {300, 200}, {240, 100}, {100, 200}};
+  for (const auto& Size : Sizes) {
+    TImageTChart C;
+    auto* T = new TLegendPaletteTool(&C);
+    T->SetParentChart(&C);
+    T->SetVertical(false);
+    T->SetWidth(Size.Width);
+    T->SetHeight(Size.Height);
+    TImageTChart Back;
+    ToolsReadBack(C, Back);
+    auto* B = ToolsFirstOf<TLegendPaletteTool>(Back);
+    ASSERT_NE(B, nullptr);
+    EXPECT_FALSE(B->Vertical());
+    EXPECT_EQ(B->Width(), Size.Width) << Size.Width << " x " << Size.Height;
+    EXPECT_EQ(B->Height(), Size.Height) << Size.Width << " x " << Size.Height;
+  }
+}

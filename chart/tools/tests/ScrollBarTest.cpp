@@ -319,6 +319,25 @@ TEST(AxisScrollBar, ThumbAndAxisFollowEachOther)
   }
 }
 
+// The limits any caller may ask of an axis: its visible span and the data
+// range of its series, also on an axis zoomed by hand.
+TEST(AxisScrollBar, TheAxisLimitsAreTheVisibleSpanAndTheDataRange)
+{
+  TAxisScrollBarChart A(1000);
+  A.C.BottomAxis()->SetMinMax(1020, 1050);
+  A.C.LeftAxis()->SetMinMax(2, 5);
+  double Range = 0, DMin = 0, DMax = 0;
+  ASSERT_TRUE(TAxisScrollBarTool::GetAxisLimits(A.C.BottomAxis(), Range, DMin, DMax));
+  EXPECT_DOUBLE_EQ(Range, 30);
+  EXPECT_DOUBLE_EQ(DMin, 1000);
+  EXPECT_DOUBLE_EQ(DMax, 1100);
+  ASSERT_TRUE(TAxisScrollBarTool::GetAxisLimits(A.C.LeftAxis(), Range, DMin, DMax));
+  EXPECT_DOUBLE_EQ(Range, 3);
+  EXPECT_DOUBLE_EQ(DMin, 0);
+  EXPECT_DOUBLE_EQ(DMax, 10);
+  EXPECT_FALSE(TAxisScrollBarTool::GetAxisLimits(nullptr, Range, DMin, DMax));
+}
+
 TEST(AxisScrollBar, AVerticalBarHasTheDataMaximumAtItsTop)
 {
   TAxisScrollBarChart A(0);

@@ -7,9 +7,17 @@
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series/PointSeries.h"
+#include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisScrollTool.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/tools/RectangleTool.h"
+#include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/canvas/ZuzShadow.h"
+#include "chart/canvas/ZuzFont.h"
 #include "chart/tools/BannerTool.h"
 #include "chart/tools/ChartImageTool.h"
+#include "chart/tools/DataTableTool.h"
 #include "chart/tools/FullScreenTool.h"
 #include "chart/tools/LinkTool.h"
 #include "chart/tools/MagnifyTool.h"
@@ -17,8 +25,10 @@
 #include "chart/tools/PageNumTool.h"
 #include "chart/tools/RepaintMonitor.h"
 #include "chart/tools/RotateTool.h"
+#include "chart/tools/SubChartTool.h"
 #include "chart/tools/ZuzCombo.h"
 #include "platform/Bitmap.h"
+#include "platform/TypInfo.h"
 #include "rtl/StringList.h"
 
 #include <gtest/gtest.h>
@@ -166,4 +176,147 @@ TEST(ToolStream, TheMonitorComboPageBannerLoupeAndLinkComeBack)
   EXPECT_EQ(K2->URL(), QStringLiteral("http://fathomix.example"));
   EXPECT_EQ(K2->Hint(), QStringLiteral("Manual"));
   EXPECT_EQ(K2->Text(), QStringLiteral("http://fathomix.example"));
+}
+
+// The pens and boxes the tools draw with come back as the user set them,
+// also where a setting equals the one the pen had before its tool changed
+// it (a rotate cube in black, an image frame or a table legend switched
+// on); the tip's font and an entry's inner chart are published without
+// being written on their own.
+TEST(ToolStream, PensAndLegendBoxesComeBackAsSet)
+{
+  TImageTChart C;
+  auto* Rotate = AddNewTool<TRotateTool>(C);
+  Rotate->Pen()->SetVisible(true);
+  Rotate->Pen()->SetColor(clBlack);
+  auto* Image = AddNewTool<TChartImageTool>(C);
+  Image->Pen()->SetVisible(true);
+  auto* Loupe = AddNewTool<TMagnifyTool>(C);
+  Loupe->Pen()->SetColor(clRed);
+  Loupe->Pen()->SetWidth(3);
+  auto* Bar = AddNewTool<TAxisScrollBarTool>(C);
+  Bar->Pen()->SetColor(clBlack);
+  Bar->Brush()->SetColor(clDefault);
+  Bar->Thumb()->Pen()->SetVisible(true);
+  auto* Table = AddNewTool<TDataTableTool>(C);
+  Table->Legend()->Brush()->SetColor(clYellow);
+  Table->Legend()->Pen()->SetVisible(false);
+  Table->Legend()->SetTransparency(40);
+
+  TImageTChart Back;
+  NewToolsRoundTrip(C, Back);
+
+  auto* R2 = ToolsFirstOf<TRotateTool>(Back);
+  ASSERT_NE(R2, nullptr);
+  EXPECT_TRUE(R2->Pen()->Visible());
+  EXPECT_EQ(R2->Pen()->Color(), clBlack);
+  auto* I2 = ToolsFirstOf<TChartImageTool>(Back);
+  ASSERT_NE(I2, nullptr);
+  EXPECT_TRUE(I2->Pen()->Visible());
+  auto* L2 = ToolsFirstOf<TMagnifyTool>(Back);
+  ASSERT_NE(L2, nullptr);
+  EXPECT_EQ(L2->Pen()->Color(), clRed);
+  EXPECT_EQ(L2->Pen()->Width(), 3);
+  auto* B2 = ToolsFirstOf<TAxisScrollBarTool>(Back);
+  ASSERT_NE(B2, nullptr);
+  EXPECT_EQ(B2->Pen()->Color(), clBlack);
+  EXPECT_EQ(B2->Brush()->Color(), clDefault);
+  EXPECT_TRUE(B2->Thumb()->Pen()->Visible());
+  auto* T2 = ToolsFirstOf<TDataTableTool>(Back);
+  ASSERT_NE(T2, nullptr);
+  EXPECT_EQ(T2->Legend()->Brush()->Color(), clYellow);
+  EXPECT_FALSE(T2->Legend()->Pen()->Visible());
+  EXPECT_EQ(T2->Legend()->Transparency(), 40);
+
+  // A new tool keeps its own defaults: hidden cube and frame, white cube.
+  TImageTChart Fresh;
+  AddNewTool<TRotateTool>(Fresh);
+  AddNewTool<TChartImageTool>(Fresh);
+  const TColor BarFrame = AddNewTool<TAxisScrollBarTool>(Fresh)->Pen()->Color();
+  TImageTChart FreshBack;
+  NewToolsRoundTrip(Fresh, FreshBack);
+  ASSERT_NE(ToolsFirstOf<TRotateTool>(FreshBack), nullptr);
+  EXPECT_FALSE(ToolsFirstOf<TRotateTool>(FreshBack)->Pen()->Visible());
+  EXPECT_EQ(ToolsFirstOf<TRotateTool>(FreshBack)->Pen()->Color(), clWhite);
+  ASSERT_NE(ToolsFirstOf<TChartImageTool>(FreshBack), nullptr);
+  EXPECT_FALSE(ToolsFirstOf<TChartImageTool>(FreshBack)->Pen()->Visible());
+  ASSERT_NE(ToolsFirstOf<TAxisScrollBarTool>(FreshBack), nullptr);
+  EXPECT_EQ(ToolsFirstOf<TAxisScrollBarTool>(FreshBack)->Pen()->Color(), BarFrame);
+  EXPECT_EQ(ToolsFirstOf<TAxisScrollBarTool>(FreshBack)->Brush()->Color(), clWhite);
+  EXPECT_FALSE(ToolsFirstOf<TAxisScrollBarTool>(FreshBack)->Thumb()->Pen()->Visible());
+
+  const struct {
+    const TClassInfo* Class;
+    const char* Name;
+  } Published[] = {
+      {ClassInfoFor<TMarksTipTool>(), "Font"},    {ClassInfoFor<TSubChart>(), "Chart"},
+      {ClassInfoFor<TTableLegend>(), "Gradient"}, {ClassInfoFor<TTableLegend>(), "Brush"},
+      {ClassInfoFor<TTableLegend>(), "Pen"},      {ClassInfoFor<TTableLegend>(), "Transparency"},
+      {ClassInfoFor<TMagnifyTool>(), "Pen"},
+  };
+  for (const auto& P : Published)
+    EXPECT_NE(GetPropInfo(P.Class, QString::fromLatin1(P.Name)), nullptr)
+        << P.Class->ClassName().toStdString() << "." << P.Name;
+}
+
+// A tool's box set back to what a plain box has comes back that way, not
+// as the tool starts it: a repaint monitor with black text and a shadow, a
+// link in plain black that is not transparent and has a shadow, a solid
+// loupe.
+TEST(ToolStream, BoxesSetBackToPlainValuesComeBackPlain)
+{
+  const auto Plain = [](TAnnotationTool* T) {
+    TTextShape* S = T->Shape();
+    S->Font()->SetColor(clBlack);
+    S->Font()->SetStyle(0);
+    S->SetTransparent(false);
+    S->Shadow()->SetVisible(true);
+    S->Brush()->SetStyle(bsSolid);
+  };
+  TImageTChart C;
+  Plain(AddNewTool<TRectangleTool>(C));
+  Plain(AddNewTool<TRepaintMonitor>(C));
+  Plain(AddNewTool<TLinkTool>(C));
+  Plain(AddNewTool<TMagnifyTool>(C));
+
+  TImageTChart Back;
+  NewToolsRoundTrip(C, Back);
+  int Seen = 0;
+  for (TZuzCustomTool* Tool : Back.Tools().Items()) {
+    auto* T = dynamic_cast<TAnnotationTool*>(Tool);
+    ASSERT_NE(T, nullptr);
+    ++Seen;
+    SCOPED_TRACE(T->ClassName().toStdString());
+    TTextShape* S = T->Shape();
+    EXPECT_EQ(S->Font()->Color(), clBlack);
+    EXPECT_EQ(S->Font()->Style(), 0);
+    EXPECT_FALSE(S->Transparent());
+    EXPECT_TRUE(S->Shadow()->Visible());
+    EXPECT_EQ(S->Brush()->Style(), bsSolid);
+  }
+  EXPECT_EQ(Seen, 4);
+
+  // Fresh tools keep their own looks.
+  TImageTChart Fresh;
+  AddNewTool<TRectangleTool>(Fresh);
+  AddNewTool<TRepaintMonitor>(Fresh);
+  AddNewTool<TLinkTool>(Fresh);
+  AddNewTool<TMagnifyTool>(Fresh);
+  TImageTChart FreshBack;
+  NewToolsRoundTrip(Fresh, FreshBack);
+  ASSERT_NE(ToolsFirstOf<TRectangleTool>(FreshBack), nullptr);
+  EXPECT_EQ(ToolsFirstOf<TRectangleTool>(FreshBack)->Shape()->Transparency(), 75);
+  EXPECT_EQ(ToolsFirstOf<TRectangleTool>(FreshBack)->Shape()->Brush()->Style(), bsSolid);
+  TTextShape* M = ToolsFirstOf<TRepaintMonitor>(FreshBack)->Shape();
+  EXPECT_EQ(M->Transparency(), 20);
+  EXPECT_EQ(M->Color(), TColor(0x808080));
+  EXPECT_EQ(M->Font()->Color(), clWhite);
+  EXPECT_FALSE(M->Shadow()->Visible());
+  TTextShape* L = ToolsFirstOf<TLinkTool>(FreshBack)->Shape();
+  EXPECT_TRUE(L->Transparent());
+  EXPECT_EQ(L->Font()->Color(), clNavy);
+  EXPECT_EQ(L->Font()->Style(), FontStyleBit(fsUnderline));
+  EXPECT_FALSE(L->Shadow()->Visible());
+  EXPECT_EQ(ToolsFirstOf<TMagnifyTool>(FreshBack)->Shape()->Brush()->Style(), bsClear);
+  EXPECT_EQ(ToolsFirstOf<TMagnifyTool>(FreshBack)->Shape()->Transparency(), 0);
 }

@@ -35,22 +35,10 @@
 
 namespace {
 
-// The tool chart with its mouse-ups counted: a step without a visible
-// effect waits for its release to be handled.
-class ToolsMouseUnderX : public ::testing::Test {
+// The shared tool chart on the display, with the axis points and the
+// series tools these tests use, and a log of the tools' events.
+class ToolsMouseUnderX : public TToolsUnderXTest {
 protected:
-  void SetUp() override
-  {
-    if (!InXChild())
-      return;
-    F = std::make_unique<TToolFormChart>();
-    F->Chart->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { ++Ups; };
-  }
-  // Screen point of a chart pixel.
-  QPoint Screen(TXUser& User, QPoint P)
-  {
-    return User.OnMain([&] { return F->W()->mapToGlobal(P); });
-  }
   // Chart pixel of an axis point.
   QPoint Pixel(TXUser& User, double X, double Y)
   {
@@ -66,33 +54,7 @@ protected:
     Tool->SetSeries(F->Points);
     return Tool;
   }
-  // Draws the chart, then runs Steps once it stands on the screen.
-  void UserSteps(const std::function<void(TXUser&)>& Steps)
-  {
-    F->Paint();
-    RunUserSteps([&](TXUser& User) {
-      if (User.WaitFor([&] { return XFramed(F->Form->Handle()) && F->Chart->ChartRect.Width() > 100; },
-                       "the chart on the screen", 20000))
-        Steps(User);
-    });
-  }
-  // Drags with Button (1 left, 3 right) from From to To (chart pixels) and
-  // waits for the release to be handled.
-  bool Drag(TXUser& User, QPoint From, QPoint To, int Button = 1)
-  {
-    const int Before = User.OnMain([&] { return Ups; });
-    User.Drag(Screen(User, From), {Screen(User, (From + To) / 2)}, Screen(User, To), Button);
-    return User.WaitFor([&] { return Ups > Before; }, "the drag's release");
-  }
-  bool Click(TXUser& User, QPoint At)
-  {
-    const int Before = User.OnMain([&] { return Ups; });
-    User.Click(Screen(User, At));
-    return User.WaitFor([&] { return Ups > Before; }, "the click's release");
-  }
 
-  std::unique_ptr<TToolFormChart> F;
-  int Ups = 0;
   QStringList Log;
 };
 

@@ -7,6 +7,7 @@
 #include "chart/series/PointSeries.h"
 #include "chart/tools/ZuzTools.h"
 #include "platform/Filer.h"
+#include "platform/tests/XSession.h"
 #include "rtl/Streams.h"
 
 #include <QApplication>
@@ -122,4 +123,41 @@ void ToolsReadBack(TComponent& From, TComponent& To)
   WriteComponentToStream(Stream, &From);
   Stream.SetPosition(0);
   ReadComponentFromStream(Stream, &To);
+}
+
+void TToolsUnderXTest::SetUp()
+{
+  if (!InXChild())
+    return;
+  F = std::make_unique<TToolFormChart>();
+  F->Chart->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { ++Ups; };
+}
+
+QPoint TToolsUnderXTest::Screen(TXUser& User, QPoint P)
+{
+  return User.OnMain([&] { return F->W()->mapToGlobal(P); });
+}
+
+void TToolsUnderXTest::UserSteps(const std::function<void(TXUser&)>& Steps)
+{
+  F->Paint();
+  RunUserSteps([&](TXUser& User) {
+    if (User.WaitFor([&] { return XFramed(F->Form->Handle()) && F->Chart->ChartRect.Width() > 100; },
+                     "the chart on the screen", 20000))
+      Steps(User);
+  });
+}
+
+bool TToolsUnderXTest::Drag(TXUser& User, QPoint From, QPoint To, int Button)
+{
+  const int Before = User.OnMain([&] { return Ups; });
+  User.Drag(Screen(User, From), {Screen(User, (From + To) / 2)}, Screen(User, To), Button);
+  return User.WaitFor([&] { return Ups > Before; }, "the drag's release");
+}
+
+bool TToolsUnderXTest::Click(TXUser& User, QPoint At, int Button)
+{
+  const int Before = User.OnMain([&] { return Ups; });
+  User.Click(Screen(User, At), Button);
+  return User.WaitFor([&] { return Ups > Before; }, "the click's release");
 }

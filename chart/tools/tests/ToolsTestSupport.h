@@ -10,10 +10,14 @@
 
 #include <QPoint>
 
+#include <functional>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 class QWidget;
 class TPointSeries;
+class TXUser;
 
 // A chart that counts its drawings.
 class TToolsCountedChart : public TChart {
@@ -75,3 +79,23 @@ T* ToolsFirstOf(TCustomAxisPanel& C)
 
 // From written to a component stream and read into To (not drawn).
 void ToolsReadBack(TComponent& From, TComponent& To);
+
+// The tool chart on a real display (XSession.h), its mouse-ups counted: a
+// step without a visible effect waits for its release to be handled.
+// Tests start with FATHOMIX_UNDER_X(); the chart exists only in the child
+// process that runs them on the display.
+class TToolsUnderXTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  // Screen point of a chart pixel.
+  QPoint Screen(TXUser& User, QPoint P);
+  // Draws the chart, then runs Steps once it stands on the screen.
+  void UserSteps(const std::function<void(TXUser&)>& Steps);
+  // Drags with Button (1 left, 3 right) from From to To (chart pixels)
+  // through their midpoint and waits for the release to be handled.
+  bool Drag(TXUser& User, QPoint From, QPoint To, int Button = 1);
+  bool Click(TXUser& User, QPoint At, int Button = 1);
+
+  std::unique_ptr<TToolFormChart> F;
+  int Ups = 0;
+};

@@ -1032,6 +1032,21 @@ TEST(ScrollBarPage, FoundByItsNameInAnyCaseAndWritesTheTool)
   EXPECT_TRUE(P->ERoundSize->Visible());
 }
 
+// The zoom bar shows the loupe's percent rounded with halves to the even
+// neighbour.
+TEST(MagnifyToolEditor, TheZoomBarRoundsHalvesToEven)
+{
+  for (const auto& [Percent, Shown] : {std::pair<double, int32_t>{36.5, 36}, {37.5, 38}, {36.4, 36}}) {
+    TEditorChart C;
+    auto* T = MakeTool<TMagnifyTool>(C);
+    T->SetPercent(Percent);
+    TEditorHost Host(340, 280);
+    auto* P = OpenPage<TMagnifyToolEditor>(Host, T);
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(P->TBFactor->Position(), Shown) << Percent;
+  }
+}
+
 TEST(MagnifyToolEditor, EditsTheLoupeAndLendsTheAnnotationSheets)
 {
   TEditorChart C;
