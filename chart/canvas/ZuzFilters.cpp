@@ -119,10 +119,6 @@ const TClassInfo& PublishAmount(const char* Name, int32_t AmountDefault, bool Pe
 
 inline uint8_t Clamp255(int64_t V) { return static_cast<uint8_t>(std::clamp<int64_t>(V, 0, 255)); }
 
-// Round of a value that may come from any number in a chart file: limited
-// to the device range first, as coordinates are.
-inline int64_t SafeRound(double V) { return PixelRound(V); }
-
 template <class F>
 void ForEachPixel(const TRGBArray& Rows, const TRect& R, F&& Fn)
 {
@@ -251,7 +247,7 @@ void TMosaicFilter::Apply(TBitmap* Bitmap, const TRect& AR)
     return;
   int64_t Size = FAmount;
   if (FPercent)
-    Size = std::max<int64_t>(1, SafeRound(std::min(R.Right - R.Left, R.Bottom - R.Top) * double(FAmount) * 0.01));
+    Size = std::max<int64_t>(1, PixelRound(std::min(R.Right - R.Left, R.Bottom - R.Top) * double(FAmount) * 0.01));
   const TRGBArray& L = Rows();
   auto Block = [&](int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) {
     int64_t Sum[3] = {0, 0, 0};
@@ -682,7 +678,7 @@ void TZoomFilter::Apply(TBitmap* Bitmap, const TRect& AR)
   if (!ClipToBitmap(R, Bitmap))
     return;
   const int32_t W = R.Right - R.Left + 1, H = R.Bottom - R.Top + 1;
-  const int64_t DX = SafeRound(W * FPercent * 0.005), DY = SafeRound(H * FPercent * 0.005);
+  const int64_t DX = PixelRound(W * FPercent * 0.005), DY = PixelRound(H * FPercent * 0.005);
   TCropFilter Crop;
   Crop.SetWidth(static_cast<int32_t>(std::clamp<int64_t>(W - 2 * DX, 1, W)));
   Crop.SetHeight(static_cast<int32_t>(std::clamp<int64_t>(H - 2 * DY, 1, H)));
@@ -762,11 +758,11 @@ void TRotateFilter::Apply(TBitmap* Bitmap, const TRect& AR)
   } else if (FAutoSize) {
     const double FW = W, FH = H;
     if (S * C > 0) {
-      NW = std::llabs(SafeRound(FW * C + FH * S));
-      NH = std::llabs(SafeRound(FW * S + FH * C));
+      NW = std::llabs(PixelRound(FW * C + FH * S));
+      NH = std::llabs(PixelRound(FW * S + FH * C));
     } else {
-      NW = std::llabs(SafeRound(FW * C - FH * S));
-      NH = std::llabs(SafeRound(FW * S - FH * C));
+      NW = std::llabs(PixelRound(FW * C - FH * S));
+      NH = std::llabs(PixelRound(FW * S - FH * C));
     }
     NW = std::max<int64_t>(1, NW);
     NH = std::max<int64_t>(1, NH);
@@ -803,8 +799,8 @@ void TRotateFilter::Apply(TBitmap* Bitmap, const TRect& AR)
     for (int32_t y = 0; y < NH; ++y)
       for (int32_t x = 0; x < NW; ++x) {
         const double DX = double(x - NW / 2), DY = double(y - NH / 2);
-        const int64_t SX = SafeRound(DX * C - DY * S + W / 2);
-        const int64_t SY = SafeRound(DX * S + DY * C + H / 2);
+        const int64_t SX = PixelRound(DX * C - DY * S + W / 2);
+        const int64_t SY = PixelRound(DX * S + DY * C + H / 2);
         if (SX >= 0 && SX < W && SY >= 0 && SY < H)
           Copy(x, y, static_cast<int32_t>(SX), static_cast<int32_t>(SY));
       }

@@ -1,8 +1,8 @@
 #pragma once
 // Exporters of series data: the points of one series (Series set), or of
 // every series of a chart (optionally only those of SeriesList), as
-// delimited text, XML or an HTML table; SeriesDataXLS.h, SeriesDataJSON.h
-// and SeriesDataODS.h add the spreadsheet and JSON forms. The base decides
+// delimited text, XML or an HTML table; SeriesDataXLS.h adds the XLS and
+// JSON forms, SeriesDataODS.h the ODS form. The base decides
 // which series take part, which columns exist (index, labels, colours, X
 // values, the value lists) and how numbers are written. Texts that come
 // from the chart (labels, titles, names) are quoted or escaped as each

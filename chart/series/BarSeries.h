@@ -5,7 +5,7 @@
 //
 // Two axis roles: the value axis (MandatoryAxis) carries the bar values,
 // the category axis (NotMandatoryAxis) the positions the bars stand at.
-// Layout (BarSeriesLayout.cpp), recomputed at the start of every paint:
+// Layout (BarSeries.cpp), recomputed at the start of every paint:
 //   - Bar group: the active series of one bar class that share the value
 //     axis (both on standard axes, or on the same custom axis).
 //   - MultiBar: mbNone draws every series centred over the category;
@@ -110,7 +110,7 @@ public:
   void SetParentChart(TCustomAxisPanel* Value) override;
   int32_t AddBar(double Value, const String& Label = String(), TColor Color = clDefault);
 
-  // ---- Layout (BarSeriesLayout.cpp) ----
+  // ---- Layout (BarSeries.cpp) ----
   void DoBeforeDrawChart() override;
   void DoBeforeDrawValues() override;
   // The bar width in pixels from the layout pass.

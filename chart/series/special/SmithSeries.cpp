@@ -48,8 +48,6 @@ using SM = TSmithSeries;
 constexpr double ReactanceGrid[] = {0, 0.1, 0.3, 0.5, 0.8, 1, 1.5, 2, 3, 5, 7, 10};
 constexpr double ResistanceGrid[] = {0, 0.2, 0.5, 1, 2, 5, 10};
 
-int32_t SmithRound(double V) { return int32_t(Round(V)); }
-
 } // namespace SmithSeriesDetail
 
 using namespace SmithSeriesDetail;
@@ -133,8 +131,8 @@ void TSmithSeries::ZToPos(double R, double X, int32_t XRadius, int32_t YRadius, 
   const double A = R * R + X * X;
   const double D = 2 * R + A + 1;
   const double K = D == 0 ? 1 : 1 / D;
-  PX = FCircleXCenter + SmithRound(XRadius * (A - 1) * K);
-  PY = FCircleYCenter - SmithRound(YRadius * 2 * X * K);
+  PX = FCircleXCenter + RoundInt32(XRadius * (A - 1) * K);
+  PY = FCircleYCenter - RoundInt32(YRadius * 2 * X * K);
 }
 
 void TSmithSeries::ZToPos(double R, double X, int32_t& PX, int32_t& PY) const
@@ -240,7 +238,7 @@ void TSmithSeries::DrawRCircle(double R, int32_t Z, bool ShowLabel)
     return;
   TCanvas3D* C = FParent->InternalCanvas();
   const double Q = 1 / (R + 1);
-  const int32_t B = SmithRound(AxisXRadius * Q), Cy = SmithRound(AxisYRadius * Q);
+  const int32_t B = RoundInt32(AxisXRadius * Q), Cy = RoundInt32(AxisYRadius * Q);
   const int32_t Right = FCircleRect.Right;
   C->EllipseWithZ(Right - 2 * B, FCircleYCenter - Cy, Right, FCircleYCenter + Cy, Z);
   if (ShowLabel && GetHorizAxis() && GetHorizAxis()->Visible()) {
@@ -301,7 +299,7 @@ void TSmithSeries::DrawXCircle(double X, int32_t Z, bool ShowLabel)
     }
     return;
   }
-  const int32_t B = SmithRound(AxisXRadius / X), Cy = SmithRound(AxisYRadius / X);
+  const int32_t B = RoundInt32(AxisXRadius / X), Cy = RoundInt32(AxisYRadius / X);
   const int32_t R = FCircleRect.Right;
   TPoint Start, End, LowEnd;
   ZToPos(0, X, Start.X, Start.Y);

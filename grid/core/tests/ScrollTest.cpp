@@ -136,7 +136,8 @@ TEST(Scroll, BarsKeptWhenNothingScrolls)
     SCOPED_TRACE(static_cast<int>(C.Always));
     TShownGrid S(300, 200, 3, 20, 1);
     S.G->SetScrollBarAlways(C.Always);
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return S.Bar(true)->isVisible() == C.Vert && S.Bar(false)->isVisible() == C.Horz; }, 5000));
     EXPECT_EQ(S.Bar(true)->isVisible(), C.Vert);
     EXPECT_EQ(S.Bar(false)->isVisible(), C.Horz);
     if (C.Vert) {
@@ -144,7 +145,7 @@ TEST(Scroll, BarsKeptWhenNothingScrolls)
     }
     // Once rows need it, the bar scrolls again.
     S.G->SetRowCount(100);
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return S.Bar(true)->isVisible() && S.Bar(true)->isEnabled(); }, 5000));
     EXPECT_TRUE(S.Bar(true)->isVisible());
     EXPECT_TRUE(S.Bar(true)->isEnabled());
   }
