@@ -2,7 +2,10 @@
 """Mutual include pairs inside each library of the README's layout table.
 
 A unit is a header with its source of the same base name in the same
-folder of one library (its tests left out). Two units are a mutual pair
+folder of one library (its tests left out), and the sources that hold
+parts of it without a header of their own: those the header names
+("ChartAxisDraw.cpp" in ChartAxis.h), else those whose base name starts
+with the header's (the longest such name). Two units are a mutual pair
 when a file of each includes a header of the other: they cannot be read,
 changed or tested apart, and every pair makes the next one easier to add.
 Prints each library's count and pairs and compares the counts with the
@@ -42,12 +45,37 @@ def resolve(root, rel, included):
     return None
 
 
+def part_units(root, rel, files):
+    """{source name: unit name} for the sources of one folder that have no
+    header of their own: the header that names the source, else the header
+    whose base name is the longest start of the source's."""
+    headers = sorted(os.path.splitext(n)[0] for n in files if n.endswith(".h"))
+    texts = {}
+    for h in headers:
+        with open(os.path.join(root, rel, h + ".h"), encoding="utf-8", errors="replace") as f:
+            texts[h] = f.read()
+    parts = {}
+    for name in files:
+        base, ext = os.path.splitext(name)
+        if ext != ".cpp" or base in texts:
+            continue
+        naming = [h for h in headers if name in texts[h]]
+        if len(naming) == 1:
+            parts[name] = naming[0]
+            continue
+        starts = [h for h in headers if base.startswith(h)]
+        if starts:
+            parts[name] = max(starts, key=len)
+    return parts
+
+
 def unit_includes(root, libraries):
     """library -> {unit: {included unit: (including file, included header)}}
     for includes between units of one library; a unit is its path less the
     extension."""
     found = {library: {} for library in libraries}
     for rel, files in layers.source_folders(root):
+        parts = part_units(root, rel, files)
         for name in sorted(files):
             if not name.endswith((".h", ".cpp")):
                 continue
@@ -56,6 +84,8 @@ def unit_includes(root, libraries):
             if library is None or is_test_path(path, library):
                 continue
             unit = os.path.splitext(path)[0]
+            if name in parts:
+                unit = os.path.normpath(os.path.join(rel, parts[name]))
             edges = found[library].setdefault(unit, {})
             with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
                 for line in f:
@@ -68,7 +98,7 @@ def unit_includes(root, libraries):
                     if is_test_path(included, library):
                         continue
                     other = os.path.splitext(included)[0]
-                    if other != unit:
+                    if other != unit and other != os.path.splitext(path)[0]:
                         edges.setdefault(other, (path, included))
     return found
 

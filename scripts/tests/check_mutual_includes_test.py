@@ -155,7 +155,7 @@ class MutualIncludes(unittest.TestCase):
                 "A <-> sub/A",
             ),
             (
-                "a source without a header of its own is a unit nobody can include",
+                "a source holding a part of its unit is no pair with its own header",
                 lambda: (
                     self.unit("lib/A", cpp_includes=["lib/B.h"]),
                     self.write("lib/APart.cpp", '#include "lib/A.h"\n'),
@@ -164,6 +164,29 @@ class MutualIncludes(unittest.TestCase):
                 0,
                 0,
                 None,
+            ),
+            (
+                "a part source its header names joins that unit",
+                lambda: (
+                    self.write("lib/A.h", "#pragma once\n// Drawing (Painting.cpp).\n"),
+                    self.write("lib/A.cpp", '#include "lib/A.h"\n'),
+                    self.write("lib/Painting.cpp", '#include "lib/A.h"\n#include "lib/B.h"\n'),
+                    self.unit("lib/B", cpp_includes=["lib/A.h"]),
+                ),
+                1,
+                0,
+                "A <-> B",
+            ),
+            (
+                "a part source named by no header joins the unit its name starts with",
+                lambda: (
+                    self.unit("lib/Axis"),
+                    self.write("lib/AxisDraw.cpp", '#include "lib/Axis.h"\n#include "lib/Series.h"\n'),
+                    self.unit("lib/Series", cpp_includes=["lib/Axis.h"]),
+                ),
+                1,
+                0,
+                "Axis <-> Series",
             ),
             (
                 "a folder outside every library is not looked at",
