@@ -78,6 +78,14 @@ struct TCellKind {
   bool FollowsTextVAlign = false;
   bool NoCommentMarker = false;
 
+  // Background: whether the graphic is a control that paints over the
+  // cell's background, so the grid's colours (bands, fixed areas,
+  // selection) still reach the cell unless its record gives a colour of
+  // its own; and whether the record's brush colour is the cell's
+  // background at all (the other kinds draw their own).
+  bool ControlCell = false;
+  bool RecordBrush = false;
+
   // Size: the graphic's place beside the text (GetGraphicDetails), its
   // size as measured for auto-sizing (GetCellGraphicSizeEx) and on paper
   // (GetPrintGraphicSize). nullptr: no size of its own.
@@ -97,8 +105,10 @@ struct TCellKind {
   // the text alone).
   void (TCellHTMLOut::*HTML)() = nullptr;
 
-  // Check handling; nullptr: not a check box.
+  // Check handling; nullptr: not a check box. DataCheckBox: the box shows
+  // a text rather than holding a state of its own (HasDataCheckBox).
   const TCellCheck* Check = nullptr;
+  bool DataCheckBox = false;
 
   // The image the cell shows, as GetCellImageIdx tells it; nullptr: -1.
   intptr_t (*ImageIdx)(const TBaseCellGraphic& G) = nullptr;
@@ -115,3 +125,6 @@ const TCellKind& CellKindOf(TCellType T);
 
 // The kinds whose graphic a click hits as Hit.
 TCellTypes CellKindsThatHit(TCellHit Hit);
+
+// The kinds whose row has the Boolean column set.
+TCellTypes CellKindsWith(bool TCellKind::*Column);

@@ -8,6 +8,7 @@
 #include "grid/base/RurHintInfo.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/BackGround.h"
+#include "grid/core/CellKinds.h"
 #include "grid/core/GridSettings.h"
 #include "platform/Cursors.h"
 #include "platform/Forms.h"
@@ -18,16 +19,6 @@
 #include <QScopeGuard>
 
 #include <utility>
-
-namespace {
-
-// Cell kinds whose background comes from their record's brush colour; the
-// others draw their own background.
-constexpr TCellTypes RecordBrushTypes = CellTypeBit(ctIcon) | CellTypeBit(ctNone) | CellTypeBit(ctImageList) |
-                                        CellTypeBit(ctCheckBox) | CellTypeBit(ctEmpty) | CellTypeBit(ctImages) |
-                                        CellTypeBit(ctComment) | CellTypeBit(ctRadioButton);
-
-} // namespace
 
 // ---------------------------------------------------------------- colours, borders, alignment
 
@@ -43,7 +34,7 @@ void TZurEvoderOzod::GetCellColor(int32_t ACol, int32_t ARow, TGridDrawState ASt
   }
   if (HasCellProperties(ACol, ARow)) {
     const TCellProperties* CP = GetCellProperties(ACol, ARow);
-    if (CP->BrushColor() != clNone && (RecordBrushTypes & CellTypeBit(GetCellType(ACol, ARow))))
+    if (CP->BrushColor() != clNone && CellKindOf(GetCellType(ACol, ARow)).RecordBrush)
       ABrush->SetColor(CP->BrushColor());
     ApplyRecordFont(CP, AFont);
   }

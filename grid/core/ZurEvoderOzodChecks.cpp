@@ -24,8 +24,7 @@
 namespace {
 
 const TCellTypes CheckKinds = CellKindsThatHit(khCheckBox);
-constexpr TCellTypes DataCheckKinds =
-    CellTypeBit(ctDataCheckBox) | CellTypeBit(ctVirtCheckBox) | CellTypeBit(ctRowCheckBox);
+const TCellTypes DataCheckKinds = CellKindsWith(&TCellKind::DataCheckBox);
 const TCellTypes ButtonKinds = CellKindsThatHit(khButton);
 
 bool Is(const TCellGraphic* G, TCellTypes Kinds) { return G && (Kinds & CellTypeBit(G->CellType())); }

@@ -13,6 +13,7 @@
 #include "grid/base/ZogHTMLE.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/BackGround.h"
+#include "grid/core/CellKinds.h"
 #include "grid/core/Filter.h"
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridSettings.h"
@@ -387,10 +388,7 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
   const TBackGroundCells Cells = FBackGround->Cells();
   const bool BackCell = Fixed ? Cells == bcFixed || Cells == bcAll : Cells == bcNormal || Cells == bcAll;
   const bool OwnColour = HasCellProperties(RCol, ARow) && GetCellProperties(RCol, ARow)->BrushColor() != clNone;
-  const bool ControlCell = Graphic && (Graphic->CellType() == ctCheckBox || Graphic->CellType() == ctDataCheckBox ||
-                                       Graphic->CellType() == ctRadio || Graphic->CellType() == ctButton ||
-                                       Graphic->CellType() == ctBitButton || Graphic->CellType() == ctRadioButton ||
-                                       Graphic->CellType() == ctVirtButton);
+  const bool ControlCell = Graphic && CellKindOf(Graphic->CellType()).ControlCell;
   const bool SelectedLook =
       CanShow && ((AState & GridDrawBit(gdSelected)) ||
                   ((AState & GridDrawBit(gdFocused)) && (Options() & GridOptionBit(goDrawFocusSelected))));

@@ -5,6 +5,7 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
 #include "grid/base/rurutil.h"
+#include "grid/core/CellKinds.h"
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridSettings.h"
 #include "platform/Graphics.h"
@@ -15,15 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// Kinds of cells whose controls draw over the cell's own background.
-constexpr TCellTypes ControlCells = CellTypeBit(ctCheckBox) | CellTypeBit(ctDataCheckBox) | CellTypeBit(ctRadio) |
-                                    CellTypeBit(ctButton) | CellTypeBit(ctBitButton) | CellTypeBit(ctRadioButton) |
-                                    CellTypeBit(ctVirtButton);
-
-} // namespace
 
 bool TZurEvoderOzod::CanShowSelection() const
 {
@@ -77,7 +69,7 @@ void TZurEvoderOzod::GetVisualProperties(int32_t ACol, int32_t ARow, TGridDrawSt
   if (HasCellProperties(R, ARow)) {
     const TCellProperties* CP = GetCellProperties(R, ARow);
     const TCellType Type = GetCellType(R, ARow);
-    ControlCell = ControlCells & CellTypeBit(Type);
+    ControlCell = CellKindOf(Type).ControlCell;
     if (Type == ctNone || Type == ctRotated || Type == ctEmpty) {
       if (CP->BrushColor() != clNone) {
         ABrush->SetColor(CP->BrushColor());
@@ -96,7 +88,7 @@ void TZurEvoderOzod::GetVisualProperties(int32_t ACol, int32_t ARow, TGridDrawSt
     ColorTo = CP->BrushColorTo();
     GD = CP->GradientDirection();
   } else {
-    ControlCell = ControlCells & CellTypeBit(GetCellType(R, ARow));
+    ControlCell = CellKindOf(GetCellType(R, ARow)).ControlCell;
   }
   if (AState & GridDrawBit(gdSelected))
     GD = GradientVertical;

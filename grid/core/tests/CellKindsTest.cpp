@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -24,6 +25,11 @@ struct TExpected {
 const TKinds CheckBoxes{ctCheckBox, ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox, ctTriStateCheckBox};
 const TKinds Buttons{ctButton, ctBitButton, ctVirtButton};
 const TKinds DataRecords{ctBitmap, ctBitButton, ctIcon, ctRadio, ctImages, ctPicture, ctFilePicture};
+// The kinds the painting, the cell colours and HasDataCheckBox used to
+// list for themselves, as they listed them: the table must answer the same.
+const TKinds ControlKinds{ctCheckBox, ctDataCheckBox, ctRadio, ctButton, ctBitButton, ctRadioButton, ctVirtButton};
+const TKinds RecordBrushKinds{ctIcon, ctNone, ctImageList, ctCheckBox, ctEmpty, ctImages, ctComment, ctRadioButton};
+const TKinds DataCheckBoxKinds{ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox};
 
 TEST(CellKinds, EveryKindHasItsOwnRowWithWhatItsDescriptionNeeds)
 {
@@ -63,6 +69,10 @@ TEST(CellKinds, EveryKindHasItsOwnRowWithWhatItsDescriptionNeeds)
        {ctIcon, ctCheckBox, ctDataCheckBox, ctRadioButton},
        [](const TCellKind& K) { return K.BalloonCarrier; }},
       {"an image index", {ctImageList, ctBitmap, ctIcon}, [](const TCellKind& K) { return K.ImageIdx != nullptr; }},
+      // Controls painted over a background that keeps the grid's colours.
+      {"a control over the grid's colours", ControlKinds, [](const TCellKind& K) { return K.ControlCell; }},
+      {"the record's brush as background", RecordBrushKinds, [](const TCellKind& K) { return K.RecordBrush; }},
+      {"a check box showing a text", DataCheckBoxKinds, [](const TCellKind& K) { return K.DataCheckBox; }},
   };
   for (int I = 0; I < KindCount; ++I) {
     const auto T = static_cast<TCellType>(I);
@@ -86,6 +96,22 @@ TEST(CellKinds, TheSizedKindsHaveTheirSizes)
     EXPECT_NE(CellKindOf(T).Place, nullptr) << "kind " << int(T);
   for (const TCellType T : {ctEmpty, ctValue, ctComment, ctSummary, ctBalloon})
     EXPECT_EQ(CellKindOf(T).Place, nullptr) << "kind " << int(T);
+}
+
+// The set form of a column holds the same kinds as the rows.
+TEST(CellKinds, TheKindsWithAColumnAreTheRowsThatHaveIt)
+{
+  const std::pair<bool TCellKind::*, const TKinds*> Columns[] = {
+      {&TCellKind::ControlCell, &ControlKinds},
+      {&TCellKind::RecordBrush, &RecordBrushKinds},
+      {&TCellKind::DataCheckBox, &DataCheckBoxKinds},
+  };
+  for (const auto& [Column, Kinds] : Columns) {
+    TCellTypes Expected = 0;
+    for (const TCellType T : *Kinds)
+      Expected |= CellTypeBit(T);
+    EXPECT_EQ(CellKindsWith(Column), Expected) << "a column with " << Kinds->size() << " kinds";
+  }
 }
 
 // A kind number from a damaged stream reads as a kind with nothing to do.
