@@ -24,6 +24,8 @@ using Tags = TTagCloudSeries;
 [[maybe_unused]] const TClassInfo& TagCloudSeriesClass =
     PublishClass<Tags>("TTagCloudSeries", "TCustom3DPaletteSeries",
                        {
+                           PropObj("Brush", &Tags::Brush, &Tags::SetBrush),
+                           PropObj("Pen", &Tags::Pen, &Tags::SetPen),
                            PropStr("Filter", &Tags::Filter, &Tags::SetFilter),
                            PropObj("Font", &Tags::Font, &Tags::SetFont),
                            PropObj("Gradient", &Tags::Gradient, &Tags::SetGradient),

@@ -31,6 +31,7 @@
 #include "chart/series/special/TernarySeries.h"
 #include "chart/series/special/TreeMapSeries.h"
 #include "chart/series/special/VolumePipeSeries.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "rtl/DateTime.h"
 #include "rtl/Streams.h"
@@ -368,4 +369,24 @@ TEST(SpecialStream, TagCloudEndColourComesBackWhite)
   ASSERT_EQ(B.SeriesCount(), 2);
   EXPECT_EQ(dynamic_cast<TTagCloudSeries*>(B.GetSeries(0))->EndColor(), TColor(0xFFFFFF));
   EXPECT_EQ(dynamic_cast<TTagCloudSeries*>(B.GetSeries(1))->EndColor(), MadeEnd);
+}
+
+// The tag boxes' outline and fill are the user's to set, and a chart file
+// keeps them.
+TEST(SpecialStream, TagCloudPenAndBrushComeBack)
+{
+  TImageTChart A;
+  auto* Tags = AddNamed<TTagCloudSeries>(A, "Tags");
+  Tags->AddTag(QStringLiteral("t"), 1);
+  Tags->Pen()->SetVisible(true);
+  Tags->Pen()->SetWidth(2);
+  Tags->Brush()->SetColor(TColor(0x0000FF));
+  TImageTChart B;
+  RoundTrip(A, B);
+  ASSERT_EQ(B.SeriesCount(), 1);
+  auto* Back = dynamic_cast<TTagCloudSeries*>(B.GetSeries(0));
+  ASSERT_NE(Back, nullptr);
+  EXPECT_TRUE(Back->Pen()->Visible());
+  EXPECT_EQ(Back->Pen()->Width(), 2);
+  EXPECT_EQ(Back->Brush()->Color(), TColor(0x0000FF));
 }
