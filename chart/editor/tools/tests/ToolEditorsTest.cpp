@@ -346,22 +346,30 @@ TEST(Text3DEditor, EditsTheTextPositionAndRotation)
   Look(E, "text3d_editor");
 }
 
+namespace {
+
+// A video of three 8 x 6 frames, darkest first.
+void WriteThreeFrameVideo(const QString& File)
+{
+  TAviStreamInfo Info;
+  Info.Width = 8;
+  Info.Height = 6;
+  TAviWriter W(File, Info);
+  W.SetFormat(8, 6);
+  QImage F(8, 6, QImage::Format_RGB32);
+  for (int I = 0; I < 3; ++I) {
+    F.fill(QColor(60 * I, 0, 0));
+    W.AddFrame(F);
+  }
+}
+
+} // namespace
+
 TEST(VideoPlayerEditor, PlaysAndStopsShowingThePosition)
 {
   QTemporaryDir D;
   const QString File = D.filePath("three.avi");
-  {
-    TAviStreamInfo Info;
-    Info.Width = 8;
-    Info.Height = 6;
-    TAviWriter W(File, Info);
-    W.SetFormat(8, 6);
-    QImage F(8, 6, QImage::Format_RGB32);
-    for (int I = 0; I < 3; ++I) {
-      F.fill(QColor(60 * I, 0, 0));
-      W.AddFrame(F);
-    }
-  }
+  WriteThreeFrameVideo(File);
   TManualClock Clock;
   TEditorChart C;
   auto* T = new TVideoPlayerTool(&C);
@@ -389,18 +397,7 @@ TEST(VideoPlayerEditor, ClosingTheFormGivesTheToolItsOwnFrameHandlerBack)
 {
   QTemporaryDir D;
   const QString File = D.filePath("three.avi");
-  {
-    TAviStreamInfo Info;
-    Info.Width = 8;
-    Info.Height = 6;
-    TAviWriter W(File, Info);
-    W.SetFormat(8, 6);
-    QImage F(8, 6, QImage::Format_RGB32);
-    for (int I = 0; I < 3; ++I) {
-      F.fill(QColor(60 * I, 0, 0));
-      W.AddFrame(F);
-    }
-  }
+  WriteThreeFrameVideo(File);
   TManualClock Clock;
   TEditorChart C;
   auto* T = new TVideoPlayerTool(&C);
