@@ -211,7 +211,7 @@ int main(int argc, char** argv)
               "main thread, %.1f %% with the painter thread's\n",
               Percentile(Live.Cpu, 0.5) / Percentile(Bare.Cpu, 0.5), Percentile(Live.Cpu, 0.5) * 8 / 10,
               MainAndPainter * 8 / 10);
-  std::printf("  main thread (median) plus painter (mean): %.3f ms a sample (at most %.0f asked)\n", MainAndPainter,
+  std::printf("  main thread (median) plus painter (mean): %.3f ms a sample (at most %.1f asked)\n", MainAndPainter,
               MainAndPainterGoalMs);
 
   // The worst case: every window painted in full after every sample.
