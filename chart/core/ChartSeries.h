@@ -61,7 +61,6 @@ public:
   explicit ChartException(const String& Msg) : Exception(Msg) {}
 };
 
-enum TValueEvent : uint8_t { veClear, veAdd, veDelete, veRefresh, veModify };
 enum THorizAxis : uint8_t { aTopAxis, aBottomAxis, aBothHorizAxis, aCustomHorizAxis };
 enum TVertAxis : uint8_t { aLeftAxis, aRightAxis, aBothVertAxis, aCustomVertAxis };
 enum TTreatNullsStyle : uint8_t { tnDontPaint, tnSkip, tnIgnore };
@@ -124,7 +123,7 @@ public:
   TChartSeries* Series;
 };
 
-class TChartSeries : public TCustomChartSeries {
+class TChartSeries : public TCustomChartSeries, public IValueListOwner {
 public:
   explicit TChartSeries(TComponent* AOwner);
   // Leaves its chart, stops taking data from its sources, clears itself
@@ -177,6 +176,9 @@ public:
   void SetYValues(TChartValueList* Value);
   TChartValueLists& ValuesList() { return FValuesList; }
   const TChartValueLists& ValuesList() const { return FValuesList; }
+  void AddValueList(TChartValueList* List) override { FValuesList.Add(List); }
+  // A value list's DateTime: stored, and the series repaints on a change.
+  void SetValueListFlag(bool& Variable, bool Value) override { SetBooleanProperty(Variable, Value); }
   double XValue(int32_t Index) const { return FX->GetValue(Index); }
   void SetXValue(int32_t Index, double Value);
   double YValue(int32_t Index) const { return FY->GetValue(Index); }
@@ -255,7 +257,7 @@ public:
   virtual void Clear();
   // Exchanges points A and B in every value list, the colours and the
   // labels (the sort's exchange).
-  virtual void SwapValueIndex(int32_t A, int32_t B);
+  void SwapValueIndex(int32_t A, int32_t B) override;
 
   // ---- Updates and notification -------------------------------------------------
   void BeginUpdate();
@@ -269,11 +271,11 @@ public:
   virtual void NotifyNewValue(TChartSeries* Sender, int32_t ValueIndex);
   // Tells the linked series (by their recalculation options); nothing
   // while updating.
-  virtual void NotifyValue(TValueEvent ValueEvent, int32_t ValueIndex);
+  void NotifyValue(TValueEvent ValueEvent, int32_t ValueIndex) override;
   // A value list's statistics became stale (its first change since they
   // were read): NotifyValue(veModify, -1), except inside an add or delete,
   // which announces itself once every list is in step.
-  void ValueListModified();
+  void ValueListModified() override;
   // The base repaints.
   virtual void NotifyColorChange(int32_t ValueIndex);
 
@@ -554,7 +556,7 @@ public:
   void AddLinkedSeries(TChartSeries* Value);
   void RemoveLinkedSeries(TChartSeries* Value);
   // Refills from the first source (the chart's check of the source).
-  void CheckDataSource();
+  void CheckDataSource() override;
   // Whether this series may take data from Value (not from itself).
   virtual bool IsValidSourceOf(const TChartSeries* Value) const { return Value != this; }
   // Whether Value may become a source: the function's answer when there
