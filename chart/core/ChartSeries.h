@@ -27,6 +27,7 @@
 // the series raises (ChartException or EListError) and changes nothing.
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomChartSeries.h"
+#include "chart/core/LabelsList.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/Exceptions.h"
 
@@ -37,7 +38,6 @@
 
 class TChartAxis;
 class TChartSeries;
-class TLabelsList;
 class TCustomTextShape;
 class TZuzCustomShape;
 class TSeriesMarkPosition;
@@ -123,7 +123,7 @@ public:
   TChartSeries* Series;
 };
 
-class TChartSeries : public TCustomChartSeries, public IValueListOwner {
+class TChartSeries : public TCustomChartSeries, public IValueListOwner, public ILabelsListOwner {
 public:
   explicit TChartSeries(TComponent* AOwner);
   // Leaves its chart, stops taking data from its sources, clears itself
@@ -189,6 +189,7 @@ public:
   String ValueMarkText(int32_t Index) const { return XLabel(Index); }
   void SetValueMarkText(int32_t Index, const String& Value) { SetXLabel(Index, Value); }
   TLabelsList* Labels() const { return FLabels.get(); }
+  void LabelsChanged() override { Repaint(); }
   // The extra list (index 2 up) named Name ignoring case, else the
   // mandatory list.
   virtual TChartValueList* GetYValueList(const String& AListName) const;
