@@ -27,6 +27,7 @@
 // the series raises (ChartException or EListError) and changes nothing.
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomChartSeries.h"
+#include "chart/core/LabelsList.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/Exceptions.h"
 
@@ -37,7 +38,6 @@
 
 class TChartAxis;
 class TChartSeries;
-class TLabelsList;
 class TCustomTextShape;
 class TZuzCustomShape;
 class TSeriesMarkPosition;
@@ -61,7 +61,6 @@ public:
   explicit ChartException(const String& Msg) : Exception(Msg) {}
 };
 
-enum TValueEvent : uint8_t { veClear, veAdd, veDelete, veRefresh, veModify };
 enum THorizAxis : uint8_t { aTopAxis, aBottomAxis, aBothHorizAxis, aCustomHorizAxis };
 enum TVertAxis : uint8_t { aLeftAxis, aRightAxis, aBothVertAxis, aCustomVertAxis };
 enum TTreatNullsStyle : uint8_t { tnDontPaint, tnSkip, tnIgnore };
@@ -124,7 +123,7 @@ public:
   TChartSeries* Series;
 };
 
-class TChartSeries : public TCustomChartSeries {
+class TChartSeries : public TCustomChartSeries, public IValueListOwner, public ILabelsListOwner {
 public:
   explicit TChartSeries(TComponent* AOwner);
   // Leaves its chart, stops taking data from its sources, clears itself
@@ -177,6 +176,9 @@ public:
   void SetYValues(TChartValueList* Value);
   TChartValueLists& ValuesList() { return FValuesList; }
   const TChartValueLists& ValuesList() const { return FValuesList; }
+  void AddValueList(TChartValueList* List) override { FValuesList.Add(List); }
+  // A value list's DateTime: stored, and the series repaints on a change.
+  void SetValueListFlag(bool& Variable, bool Value) override { SetBooleanProperty(Variable, Value); }
   double XValue(int32_t Index) const { return FX->GetValue(Index); }
   void SetXValue(int32_t Index, double Value);
   double YValue(int32_t Index) const { return FY->GetValue(Index); }
@@ -187,6 +189,7 @@ public:
   String ValueMarkText(int32_t Index) const { return XLabel(Index); }
   void SetValueMarkText(int32_t Index, const String& Value) { SetXLabel(Index, Value); }
   TLabelsList* Labels() const { return FLabels.get(); }
+  void LabelsChanged() override { Repaint(); }
   // The extra list (index 2 up) named Name ignoring case, else the
   // mandatory list.
   virtual TChartValueList* GetYValueList(const String& AListName) const;
@@ -255,7 +258,7 @@ public:
   virtual void Clear();
   // Exchanges points A and B in every value list, the colours and the
   // labels (the sort's exchange).
-  virtual void SwapValueIndex(int32_t A, int32_t B);
+  void SwapValueIndex(int32_t A, int32_t B) override;
 
   // ---- Updates and notification -------------------------------------------------
   void BeginUpdate();
@@ -269,11 +272,11 @@ public:
   virtual void NotifyNewValue(TChartSeries* Sender, int32_t ValueIndex);
   // Tells the linked series (by their recalculation options); nothing
   // while updating.
-  virtual void NotifyValue(TValueEvent ValueEvent, int32_t ValueIndex);
+  void NotifyValue(TValueEvent ValueEvent, int32_t ValueIndex) override;
   // A value list's statistics became stale (its first change since they
   // were read): NotifyValue(veModify, -1), except inside an add or delete,
   // which announces itself once every list is in step.
-  void ValueListModified();
+  void ValueListModified() override;
   // The base repaints.
   virtual void NotifyColorChange(int32_t ValueIndex);
 
@@ -554,7 +557,7 @@ public:
   void AddLinkedSeries(TChartSeries* Value);
   void RemoveLinkedSeries(TChartSeries* Value);
   // Refills from the first source (the chart's check of the source).
-  void CheckDataSource();
+  void CheckDataSource() override;
   // Whether this series may take data from Value (not from itself).
   virtual bool IsValidSourceOf(const TChartSeries* Value) const { return Value != this; }
   // Whether Value may become a source: the function's answer when there

@@ -1,7 +1,5 @@
 #include "chart/core/ChartValueList.h"
 
-#include "chart/core/ChartSeries.h"
-#include "chart/core/SeriesDetail.h"
 #include "chart/core/ZuzSort.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
@@ -29,10 +27,10 @@ const TEnumInfo ChartListOrderInfo("TChartListOrder", {"loNone", "loAscending", 
 
 } // namespace
 
-TChartValueList::TChartValueList(TChartSeries* AOwner, const String& AName) : FName(AName), FOwner(AOwner)
+TChartValueList::TChartValueList(IValueListOwner* AOwner, const String& AName) : FName(AName), FOwner(AOwner)
 {
   if (FOwner)
-    FOwner->ValuesList().Add(this);
+    FOwner->AddValueList(this);
   ClearValues();
 }
 
@@ -323,7 +321,7 @@ String TChartValueList::ValueToString(int32_t Index) const { return FloatToStr(G
 void TChartValueList::SetDateTime(bool AValue)
 {
   if (FOwner)
-    FOwner->SetBooleanProperty(FDateTime, AValue);
+    FOwner->SetValueListFlag(FDateTime, AValue);
   else
     FDateTime = AValue;
 }

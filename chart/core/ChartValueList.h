@@ -18,7 +18,31 @@
 #include <cstdint>
 #include <vector>
 
-class TChartSeries;
+class TChartValueList;
+
+// What happens to a series' points (for NotifyValue).
+enum TValueEvent : uint8_t { veClear, veAdd, veDelete, veRefresh, veModify };
+
+// What a value list needs of the series that owns it; the series passes
+// itself, so the list can tell it of changes without depending on the
+// series' own declarations.
+class IValueListOwner {
+public:
+  // Takes List into the owner's value lists, which then own it.
+  virtual void AddValueList(TChartValueList* List) = 0;
+  virtual void NotifyValue(TValueEvent ValueEvent, int32_t ValueIndex) = 0;
+  // Exchanges points A and B in every dimension, not only in this list.
+  virtual void SwapValueIndex(int32_t A, int32_t B) = 0;
+  // Stores Value in the list's flag and repaints when it changed.
+  virtual void SetValueListFlag(bool& Variable, bool Value) = 0;
+  // A list's value source changed.
+  virtual void CheckDataSource() = 0;
+  // A list's statistics became stale.
+  virtual void ValueListModified() = 0;
+
+protected:
+  ~IValueListOwner() = default;
+};
 
 enum TChartListOrder : uint8_t { loNone, loAscending, loDescending };
 
@@ -34,7 +58,7 @@ public:
   // Appends itself to AOwner's value lists when AOwner is given (the
   // series then owns it). A list without owner cannot notify: every list
   // changed after its statistics were read needs one.
-  TChartValueList(TChartSeries* AOwner, const String& AName);
+  TChartValueList(IValueListOwner* AOwner, const String& AName);
   ~TChartValueList() override;
   String ClassName() const override;
 
@@ -132,7 +156,7 @@ public:
   // (NotifyValue(veModify, -1)), so a burst of adds notifies once.
   bool Modified() const { return FModified; }
   void SetModified(bool AValue);
-  TChartSeries* Owner() const { return FOwner; }
+  IValueListOwner* Owner() const { return FOwner; }
   double TempValue() const { return FTempValue; }
   void SetTempValue(double AValue) { FTempValue = AValue; }
 
@@ -158,7 +182,7 @@ private:
   double FMinValue = 0;
   String FName;
   TChartListOrder FOrder = loNone;
-  TChartSeries* FOwner = nullptr;
+  IValueListOwner* FOwner = nullptr;
   double FTempValue = 0;
   double FTotal = 0;
   double FTotalABS = 0;

@@ -531,7 +531,7 @@ String TCustomChart::AxisTitleOrName(TChartAxis* Axis)
 
 void TCustomChart::FillValueSourceItems(TChartValueList* ValueList, const std::function<void(const String&)>& Proc)
 {
-  TChartSeries* Owner = ValueList ? ValueList->Owner() : nullptr;
+  auto* Owner = ValueList ? dynamic_cast<TChartSeries*>(ValueList->Owner()) : nullptr;
   auto* Source = Owner ? dynamic_cast<TChartSeries*>(Owner->DataSource()) : nullptr;
   if (!Source)
     return;

@@ -1,8 +1,6 @@
 #include "chart/core/LabelsList.h"
 
-#include "chart/core/ChartSeries.h"
-
-TLabelsList::TLabelsList(TChartSeries* ASeries) : FSeries(ASeries) {}
+TLabelsList::TLabelsList(ILabelsListOwner* ASeries) : FSeries(ASeries) {}
 
 String TLabelsList::ClassName() const { return QStringLiteral("TLabelsList"); }
 
@@ -22,7 +20,7 @@ void TLabelsList::SetLabel(int32_t Index, const String& Text)
     FList[Index] = Text;
   }
   if (FSeries)
-    FSeries->Repaint();
+    FSeries->LabelsChanged();
 }
 
 void TLabelsList::InsertLabel(int32_t Index, const String& Text)
@@ -83,5 +81,5 @@ void TLabelsList::SetCaseSensitive(bool Value)
     return;
   FCaseSensitive = Value;
   if (FSeries)
-    FSeries->Repaint();
+    FSeries->LabelsChanged();
 }

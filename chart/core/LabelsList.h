@@ -6,11 +6,20 @@
 
 #include <vector>
 
-class TChartSeries;
+// What a labels list needs of the series whose points it labels; the series
+// passes itself.
+class ILabelsListOwner {
+public:
+  // A label's text or the case rule changed: the labels are shown anew.
+  virtual void LabelsChanged() = 0;
+
+protected:
+  ~ILabelsListOwner() = default;
+};
 
 class TLabelsList : public TObject {
 public:
-  explicit TLabelsList(TChartSeries* ASeries);
+  explicit TLabelsList(ILabelsListOwner* ASeries);
   String ClassName() const override;
 
   int32_t Count() const { return static_cast<int32_t>(FList.size()); }
@@ -37,6 +46,6 @@ public:
 
 private:
   std::vector<String> FList;
-  TChartSeries* FSeries;
+  ILabelsListOwner* FSeries;
   bool FCaseSensitive = false;
 };
