@@ -62,6 +62,18 @@ QStringList ChildTexts(const TTreeNode* Node)
   return L;
 }
 
+// The colour schemes and the colour dialog as they were, given back when
+// the test ends (a test edits both).
+struct TSchemesKept {
+  ~TSchemesKept()
+  {
+    ZuzColorSchemes = Schemes;
+    ZuzColorDialog = Dialog;
+  }
+  const std::vector<TColorArray> Schemes = ZuzColorSchemes;
+  const TColorDialogProc Dialog = ZuzColorDialog;
+};
+
 class ChartThemeSelectorTest : public ::testing::Test {
 protected:
   void SetUp() override
@@ -336,12 +348,8 @@ int32_t ColorBoxCentre(const TListBox* List, int32_t Count, int32_t Box)
 
 TEST_F(ChartThemeSelectorTest, EditingASchemeColourKeepsItAndColoursTheChart)
 {
-  const std::vector<TColorArray> Schemes = ZuzColorSchemes;
-  const TColorDialogProc OldDialog = ZuzColorDialog;
-  const auto Restore = qScopeGuard([&] {
-    ZuzColorSchemes = Schemes;
-    ZuzColorDialog = OldDialog;
-  });
+  const TSchemesKept Kept;
+  const std::vector<TColorArray>& Schemes = Kept.Schemes;
   ASSERT_GE(Schemes.size(), 2u);
   TChartThemeSelector* S = Open();
   S->PageControl1->SetActivePage(S->TabColors);
@@ -385,12 +393,8 @@ TEST_F(ChartThemeSelectorTest, EditingASchemeColourKeepsItAndColoursTheChart)
 TEST_F(ChartThemeSelectorTest, DoubleClickingAColourBoxEditsThatColour)
 {
   FATHOMIX_UNDER_X();
-  const std::vector<TColorArray> Schemes = ZuzColorSchemes;
-  const TColorDialogProc OldDialog = ZuzColorDialog;
-  const auto Restore = qScopeGuard([&] {
-    ZuzColorSchemes = Schemes;
-    ZuzColorDialog = OldDialog;
-  });
+  const TSchemesKept Kept;
+  const std::vector<TColorArray>& Schemes = Kept.Schemes;
   ASSERT_GE(Schemes.size(), 2u);
   const int32_t N = int32_t(Schemes[1].size());
   ASSERT_GE(N, 2);

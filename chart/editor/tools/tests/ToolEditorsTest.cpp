@@ -363,23 +363,38 @@ void WriteThreeFrameVideo(const QString& File)
   }
 }
 
+// A player on a chart, with a frame handler of its own, edited in its form
+// with that video chosen.
+struct TVideoPlayerEditing {
+  TVideoPlayerEditing()
+  {
+    WriteThreeFrameVideo(File);
+    T->SetParentChart(&C);
+    T->OnFrame = [this](TObject*) { ++OwnFrames; };
+    E = OpenEditor<TVideoPlayerEditor>(Host, T);
+    if (E)
+      E->EName->SetText(File);
+  }
+  QTemporaryDir D;
+  const QString File = D.filePath("three.avi");
+  TManualClock Clock;
+  TEditorChart C;
+  TVideoPlayerTool* T = new TVideoPlayerTool(&C);
+  int OwnFrames = 0;
+  TEditorHost Host{340, 230};
+  TVideoPlayerEditor* E = nullptr;
+};
+
 } // namespace
 
 TEST(VideoPlayerEditor, PlaysAndStopsShowingThePosition)
 {
-  QTemporaryDir D;
-  const QString File = D.filePath("three.avi");
-  WriteThreeFrameVideo(File);
-  TManualClock Clock;
-  TEditorChart C;
-  auto* T = new TVideoPlayerTool(&C);
-  T->SetParentChart(&C);
-  int OwnFrames = 0;
-  T->OnFrame = [&](TObject*) { ++OwnFrames; };
-  TEditorHost Host(340, 230);
-  auto* E = OpenEditor<TVideoPlayerEditor>(Host, T);
-  ASSERT_NE(E, nullptr);
-  E->EName->SetText(File);
+  TVideoPlayerEditing V;
+  ASSERT_NE(V.E, nullptr);
+  TVideoPlayerTool* T = V.T;
+  TVideoPlayerEditor* E = V.E;
+  TManualClock& Clock = V.Clock;
+  int& OwnFrames = V.OwnFrames;
   E->PlayClick();
   EXPECT_TRUE(T->Playing());
   EXPECT_EQ(E->BPlay->Caption(), QStringLiteral("Stop"));
@@ -395,19 +410,12 @@ TEST(VideoPlayerEditor, PlaysAndStopsShowingThePosition)
 
 TEST(VideoPlayerEditor, ClosingTheFormGivesTheToolItsOwnFrameHandlerBack)
 {
-  QTemporaryDir D;
-  const QString File = D.filePath("three.avi");
-  WriteThreeFrameVideo(File);
-  TManualClock Clock;
-  TEditorChart C;
-  auto* T = new TVideoPlayerTool(&C);
-  T->SetParentChart(&C);
-  int OwnFrames = 0;
-  T->OnFrame = [&](TObject*) { ++OwnFrames; };
-  TEditorHost Host(340, 230);
-  auto* E = OpenEditor<TVideoPlayerEditor>(Host, T);
-  ASSERT_NE(E, nullptr);
-  E->EName->SetText(File);
+  TVideoPlayerEditing V;
+  ASSERT_NE(V.E, nullptr);
+  TVideoPlayerTool* T = V.T;
+  TVideoPlayerEditor* E = V.E;
+  TManualClock& Clock = V.Clock;
+  int& OwnFrames = V.OwnFrames;
   E->PlayClick();
   Clock.Advance(1);
   ASSERT_EQ(E->LFrame->Caption(), QStringLiteral("0 / 2"));
