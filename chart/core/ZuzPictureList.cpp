@@ -1,11 +1,11 @@
 #include "chart/core/ZuzPictureList.h"
 
 #include "chart/canvas/ZuzPicture.h"
-#include "chart/core/ChartSeries.h"
+#include "chart/core/CustomChartElement.h"
 
 #include <algorithm>
 
-TZuzPictureList::TZuzPictureList(TChartSeries* ASeries) : FSeries(ASeries) {}
+TZuzPictureList::TZuzPictureList(TCustomChartElement* ASeries) : FSeries(ASeries) {}
 
 TZuzPictureList::~TZuzPictureList() { Clear(); }
 

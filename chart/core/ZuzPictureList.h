@@ -1,19 +1,20 @@
 #pragma once
 // The per-point pictures of a series: sparse (an entry may be missing, the
 // list may be shorter than the series), owning its pictures unless told
-// otherwise. A change repaints the series.
+// otherwise. A change repaints the series, which is all the list asks of
+// it: it holds the series as the chart element it is.
 #include "rtl/Object.h"
 
 #include <memory>
 #include <vector>
 
-class TChartSeries;
+class TCustomChartElement;
 class TGraphic;
 class TZuzPicture;
 
 class TZuzPictureList : public TObject {
 public:
-  explicit TZuzPictureList(TChartSeries* ASeries);
+  explicit TZuzPictureList(TCustomChartElement* ASeries);
   ~TZuzPictureList() override;
   String ClassName() const override;
 
@@ -45,5 +46,5 @@ private:
   void Changed();
 
   std::vector<TZuzPicture*> FList;
-  TChartSeries* FSeries;
+  TCustomChartElement* FSeries;
 };
