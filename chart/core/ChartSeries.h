@@ -28,6 +28,7 @@
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomChartSeries.h"
 #include "chart/core/LabelsList.h"
+#include "chart/core/VisualsList.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/Exceptions.h"
 
@@ -123,7 +124,10 @@ public:
   TChartSeries* Series;
 };
 
-class TChartSeries : public TCustomChartSeries, public IValueListOwner, public ILabelsListOwner {
+class TChartSeries : public TCustomChartSeries,
+                     public IValueListOwner,
+                     public ILabelsListOwner,
+                     public IVisualsListOwner {
 public:
   explicit TChartSeries(TComponent* AOwner);
   // Leaves its chart, stops taking data from its sources, clears itself
@@ -776,6 +780,8 @@ private:
   std::unique_ptr<std::vector<TColor>> FColors;
   std::unique_ptr<TZuzPictureList> FPictures;
   std::unique_ptr<TVisualsList> FVisuals;
+  TChartSeries* VisualsSeries() override { return this; }
+  TCustomChartElement* VisualsElement() override { return this; }
   std::unique_ptr<TZuzSelected> FSelected;
   std::unique_ptr<TSeriesMarks> FMarks;
   // Inside an add, delete or copy: value-list notices are not sent.

@@ -1,7 +1,7 @@
 #include "chart/core/VisualsList.h"
 
 #include "chart/canvas/Geometry.h"
-#include "chart/core/ChartSeries.h"
+#include "chart/core/CustomChartElement.h"
 #include "platform/ClassRegistry.h"
 
 #include <algorithm>
@@ -10,18 +10,21 @@
 
 std::function<bool(TVisualBlock* Block)> TVisualsList::Editor;
 
-TVisualsList::TVisualsList(TChartSeries* ASeries) : FSeries(ASeries) {}
+TVisualsList::TVisualsList(IVisualsListOwner* ASeries)
+    : FSeries(ASeries ? ASeries->VisualsSeries() : nullptr), FElement(ASeries ? ASeries->VisualsElement() : nullptr)
+{
+}
 
 TVisualsList::~TVisualsList()
 {
   Clear();
-  if (FTemplate && FSeries)
-    FTemplate->RemoveFreeNotification(FSeries);
+  if (FTemplate && FElement)
+    FTemplate->RemoveFreeNotification(FElement);
 }
 
 String TVisualsList::ClassName() const { return QStringLiteral("TVisualsList"); }
 
-bool TVisualsList::Owned(const TVisualBlock* Block) const { return Block && FSeries && Block->Owner() == FSeries; }
+bool TVisualsList::Owned(const TVisualBlock* Block) const { return Block && FElement && Block->Owner() == FElement; }
 
 void TVisualsList::Release(TVisualBlock* Block)
 {
@@ -32,20 +35,20 @@ void TVisualsList::Release(TVisualBlock* Block)
 void TVisualsList::Reference(TVisualBlock* Block)
 {
   // A block of someone else's could be freed under the list.
-  if (Block && FSeries && !Owned(Block))
-    Block->FreeNotification(FSeries);
+  if (Block && FElement && !Owned(Block))
+    Block->FreeNotification(FElement);
 }
 
 TVisualBlock* TVisualsList::Clone(const TVisualBlock* From) const
 {
-  if (!From || !From->IsCloneable || !FSeries)
+  if (!From || !From->IsCloneable || !FElement)
     return nullptr;
   // Only the template's own class will do: a registered ancestor would
   // lose what the template draws.
   const TClassInfo* Info = ClassInfoOf(From);
   if (!Info || !Info->CanCreate() || Info->Type() != typeid(*From))
     return nullptr;
-  auto* Block = dynamic_cast<TVisualBlock*>(Info->CreateComponent(FSeries));
+  auto* Block = dynamic_cast<TVisualBlock*>(Info->CreateComponent(FElement));
   if (Block)
     Block->Assign(const_cast<TVisualBlock*>(From));
   return Block;
@@ -87,8 +90,8 @@ void TVisualsList::SetVisual(int32_t Index, TVisualBlock* Block)
     FList[static_cast<size_t>(Index)] = Block;
   }
   Reference(Block);
-  if (FSeries)
-    FSeries->Repaint();
+  if (FElement)
+    FElement->Repaint();
 }
 
 void TVisualsList::InsertVisual(int32_t Index, TVisualBlock* Block)
@@ -142,11 +145,11 @@ void TVisualsList::Assign(TVisualsList& Source)
 
 void TVisualsList::SetTemplate(TVisualBlock* Value)
 {
-  if (FTemplate && FSeries)
-    FTemplate->RemoveFreeNotification(FSeries);
+  if (FTemplate && FElement)
+    FTemplate->RemoveFreeNotification(FElement);
   FTemplate = Value;
-  if (FTemplate && FSeries)
-    FTemplate->FreeNotification(FSeries);
+  if (FTemplate && FElement)
+    FTemplate->FreeNotification(FElement);
   Clear();
 }
 
@@ -161,8 +164,8 @@ void TVisualsList::Edit(int32_t Index)
       Clear();
     return;
   }
-  if (TVisualBlock* Block = GetVisual(Index); Block && Editor(Block) && FSeries)
-    FSeries->Repaint();
+  if (TVisualBlock* Block = GetVisual(Index); Block && Editor(Block) && FElement)
+    FElement->Repaint();
 }
 
 void TVisualsList::Removed(TComponent* AComponent)

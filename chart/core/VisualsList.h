@@ -18,11 +18,26 @@
 
 class TChartSeries;
 class TComponent;
+class TCustomChartElement;
 class TVisualBlock;
+
+// What a visuals list needs of the series whose points it dresses; the
+// series passes itself.
+class IVisualsListOwner {
+public:
+  // The series itself, for those who ask the list whose blocks it holds.
+  virtual TChartSeries* VisualsSeries() = 0;
+  // The series as the chart element that owns the clones, hears when a
+  // referenced block is freed and repaints when a block changes.
+  virtual TCustomChartElement* VisualsElement() = 0;
+
+protected:
+  ~IVisualsListOwner() = default;
+};
 
 class TVisualsList : public TObject {
 public:
-  explicit TVisualsList(TChartSeries* ASeries);
+  explicit TVisualsList(IVisualsListOwner* ASeries);
   ~TVisualsList() override;
   TVisualsList(const TVisualsList&) = delete;
   TVisualsList& operator=(const TVisualsList&) = delete;
@@ -76,5 +91,6 @@ private:
 
   std::vector<TVisualBlock*> FList;
   TChartSeries* FSeries;
+  TCustomChartElement* FElement;
   TVisualBlock* FTemplate = nullptr;
 };
