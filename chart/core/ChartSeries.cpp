@@ -5,10 +5,10 @@
 #include "chart/core/LabelsList.h"
 #include "chart/core/VisualsList.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/core/SeriesDataSource.h"
 #include "chart/core/SeriesDetail.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzFunction.h"
-#include "chart/core/ZuzSeriesSource.h"
 #include "chart/core/ZuzPictureList.h"
 #include "chart/core/ZuzSelected.h"
 #include "platform/Published.h"
@@ -854,19 +854,19 @@ int32_t TChartSeries::InternalAddDataSource(TComponent* Value)
     return Index;
   }
   Value->FreeNotification(this);
-  if (auto* Source = dynamic_cast<TZuzSeriesSource*>(Value); Source && Source->Series() != this) {
+  if (auto* Source = dynamic_cast<ISeriesDataSource*>(Value); Source && Source->Series() != this) {
     TChartSeries* Old = Source->Series();
     const bool WasOpen = Source->Active();
     Source->Close();
     // A source its former series made for itself goes with it to its new
     // series, or it would be freed with a series it no longer feeds.
-    if (Old && Source->Owner() == Old) {
-      Old->RemoveComponent(Source);
-      InsertComponent(Source);
+    if (Old && Value->Owner() == Old) {
+      Old->RemoveComponent(Value);
+      InsertComponent(Value);
     }
     Source->SetSeries(this);
     if (WasOpen)
-      Source->Open();
+      Source->SetActive(true);
   }
   return Index;
 }
@@ -880,7 +880,7 @@ void TChartSeries::InternalRemoveDataSource(TComponent* Value)
   const bool WasFirst = DataSource() == Value;
   // A source component still bound to this series keeps its link until the
   // chart unbinds it below: it must hear of this series' end meanwhile.
-  auto* Bound = dynamic_cast<TZuzSeriesSource*>(Value);
+  auto* Bound = dynamic_cast<ISeriesDataSource*>(Value);
   if (!dynamic_cast<TChartSeries*>(Value) && !(Bound && Bound->Series() == this))
     Value->RemoveFreeNotification(this);
   if (FParent)

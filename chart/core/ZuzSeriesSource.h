@@ -9,6 +9,7 @@
 // kept (LoadMode lmAppend or KeepDataOnClose); neither happens while the
 // component is being loaded or destroyed. Published (default): Active
 // (False), Series. Main thread only.
+#include "chart/core/SeriesDataSource.h"
 #include "platform/Component.h"
 
 #include <vector>
@@ -19,19 +20,19 @@ class TClassInfo;
 
 enum TSourceLoadMode : uint8_t { lmClear, lmAppend };
 
-class TZuzSeriesSource : public TComponent {
+class TZuzSeriesSource : public TComponent, public ISeriesDataSource {
 public:
   explicit TZuzSeriesSource(TComponent* AOwner);
   // Closes.
   ~TZuzSeriesSource() override;
   String ClassName() const override;
 
-  bool Active() const { return FActive; }
-  virtual void SetActive(bool Value);
-  TChartSeries* Series() const { return FSeries; }
+  bool Active() const override { return FActive; }
+  void SetActive(bool Value) override;
+  TChartSeries* Series() const override { return FSeries; }
   // Closes, and becomes the new series' data source (nullptr: leaves the
   // old series).
-  virtual void SetSeries(TChartSeries* Value);
+  void SetSeries(TChartSeries* Value) override;
   TSourceLoadMode LoadMode() const { return FLoadMode; }
   void SetLoadMode(TSourceLoadMode Value) { FLoadMode = Value; }
   bool KeepDataOnClose = false;
@@ -49,7 +50,7 @@ public:
   virtual bool HasSeries(TChartSeries* ASeries) const;
   void Open() { SetActive(true); }
   // Except while loading or being destroyed.
-  virtual void Close();
+  void Close() override;
   // Loads the points into the series; nothing here.
   virtual void Load() {}
   // Load when active and not loading.
