@@ -7,7 +7,7 @@
 #include "chart/core/ChartLegend.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesMarks.h"
-#include "chart/core/ZuzCustomTool.h"
+#include "chart/core/ChartTools.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/CustomAxisPanel.h"

@@ -6,6 +6,7 @@
 // two lists (TChartTools, TChartAnimations) that do not own them: a tool
 // leaves its chart's list when it is destroyed or moved to another chart.
 // Main thread only.
+#include "chart/core/ChartTools.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/CustomChartElement.h"
 
@@ -111,46 +112,6 @@ protected:
   TChartTools* ListOf(TCustomAxisPanel* Chart) const override;
   // The parent is stored without the element's own move.
   void StoreParentChart(TCustomAxisPanel* Value) override;
-};
-
-class TChartTools : public TPersistent {
-public:
-  explicit TChartTools(TCustomAxisPanel* AOwner);
-  ~TChartTools() override;
-  String ClassName() const override;
-  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
-  // Raises EListError outside the list.
-  TZuzCustomTool* Items(int32_t Index) const;
-  int32_t IndexOf(const TZuzCustomTool* Tool) const;
-  // Through the tool's parent chart when the list has a chart.
-  TZuzCustomTool* Add(TZuzCustomTool* Tool);
-  // A new tool of the class (a TZuzCustomTool kind) owned by the chart.
-  TZuzCustomTool* Add(const TClassInfo* ToolClass);
-  // Applies the chart's theme to a tool new to it, then appends.
-  void InternalAdd(TZuzCustomTool* Tool);
-  void Remove(TZuzCustomTool* Tool);
-  // Exchanges the tools at Index1 and Index2 (drawing order); nothing
-  // outside the list.
-  void Exchange(int32_t Index1, int32_t Index2);
-  // Frees every tool.
-  void Clear();
-  void SetActive(bool Value);
-  const std::vector<TZuzCustomTool*>& Items() const { return FItems; }
-  TCustomAxisPanel* Owner() const { return FOwner; }
-
-private:
-  TCustomAxisPanel* FOwner;
-  std::vector<TZuzCustomTool*> FItems;
-};
-
-class TChartAnimations : public TChartTools {
-public:
-  using TChartTools::TChartTools;
-  String ClassName() const override;
-  // Callers keep Index within the list.
-  TZuzCustomAnimation* Get(int32_t Index) const;
-  // A new animation of the class, owned by the chart's owner.
-  TZuzCustomAnimation* AddClass(const TClassInfo* AnimationClass);
 };
 
 // The hook an open chart editor installs in its chart: series call Repaint
