@@ -2,7 +2,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/View3DOptions.h"
-#include "chart/core/CustomZuzPanelExtended.h"
+#include "chart/core/CustomZuzPanel.h"
 #include "platform/Published.h"
 
 #include <QScopeGuard>
@@ -132,8 +132,8 @@ void TBackImage::Draw(TCustomZuzPanel* Panel, const TRect& Rect, int32_t Z)
       }
     return;
   }
-  if (auto* Extended = dynamic_cast<TCustomZuzPanelExtended*>(Panel))
-    Extended->FillPanelRect(R);
+  if (auto* Filled = dynamic_cast<IBackImagePanel*>(Panel))
+    Filled->FillPanelRect(R);
   if (FMode == pbmCustom) {
     R.Left += FLeft;
     R.Top += FTop;

@@ -15,6 +15,17 @@ class TCustomZuzPanel;
 
 enum TZuzBackImageMode : uint8_t { pbmStretch, pbmTile, pbmCenter, pbmCustom };
 
+// What a centred or placed picture asks of a panel that has a fill of its
+// own: the fill under the part of the rectangle the picture leaves bare.
+// Panels without one show what was drawn before.
+class IBackImagePanel {
+public:
+  virtual void FillPanelRect(const TRect& Rect) = 0;
+
+protected:
+  ~IBackImagePanel() = default;
+};
+
 class TBackImage : public TZuzPicture {
 public:
   TBackImage();

@@ -20,7 +20,7 @@ class TZuzGradient;
 
 enum TPanningMode : uint8_t { pmNone, pmHorizontal, pmVertical, pmBoth };
 
-class TCustomZuzPanelExtended : public TCustomZuzPanel {
+class TCustomZuzPanelExtended : public TCustomZuzPanel, public IBackImagePanel {
 public:
   explicit TCustomZuzPanelExtended(TComponent* AOwner);
   ~TCustomZuzPanelExtended() override;
@@ -41,7 +41,7 @@ public:
   bool PanelCoversAll() const { return !Skip() && FillHidesAll(); }
   // Fills a copy of Rect with the panel colour or gradient, framed by the
   // border pen (rounded with BorderRound).
-  virtual void FillPanelRect(const TRect& Rect);
+  void FillPanelRect(const TRect& Rect) override;
   // The back image into Rect at depth Z (when there is one).
   void DrawBitmap(const TRect& Rect, int32_t Z);
   bool HasBackImage() const;
