@@ -1,7 +1,8 @@
 #include "chart/core/ChartPage.h"
 
+#include "chart/core/ChartAxes.h"
 #include "chart/core/ChartSeries.h"
-#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/CustomZuzPanel.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/ZuzConst.h"
 #include "platform/Published.h"
@@ -22,7 +23,7 @@ using ChartPage = TChartPage;
 
 String TChartChangePage::ClassName() const { return QStringLiteral("TChartChangePage"); }
 
-TChartPage::TChartPage(TCustomAxisPanel* AParent) : IParent(AParent) {}
+TChartPage::TChartPage(IChartPageOwner* AParent) : IParent(AParent) {}
 
 String TChartPage::ClassName() const { return QStringLiteral("TChartPage"); }
 
@@ -42,7 +43,7 @@ void TChartPage::Assign(TPersistent* Source)
 int32_t TChartPage::AxisPageCount(const TChartAxis* Axis) const
 {
   int32_t N = 0;
-  for (const TChartSeries* S : IParent->SeriesList())
+  for (const TChartSeries* S : IParent->PagedSeries())
     if (S->Active() && S->AssociatedToAxis(Axis))
       N = std::max(N, S->Count());
   if (N <= 0)
@@ -52,11 +53,13 @@ int32_t TChartPage::AxisPageCount(const TChartAxis* Axis) const
 
 int32_t TChartPage::Count() const
 {
-  if (FPointsPerPage < 1 || IParent->SeriesCount() == 0)
+  const TChartSeriesList& Series = IParent->PagedSeries();
+  if (FPointsPerPage < 1 || Series.Count() == 0)
     return 1;
-  if (IParent->GetSeries(0)->YMandatory)
-    return std::max(AxisPageCount(IParent->TopAxis()), AxisPageCount(IParent->BottomAxis()));
-  return std::max(AxisPageCount(IParent->LeftAxis()), AxisPageCount(IParent->RightAxis()));
+  const TChartAxes& Axes = IParent->PageAxes();
+  if (Series.Items(0)->YMandatory)
+    return std::max(AxisPageCount(Axes.Top()), AxisPageCount(Axes.Bottom()));
+  return std::max(AxisPageCount(Axes.Left()), AxisPageCount(Axes.Right()));
 }
 
 void TChartPage::SetCurrent(int32_t Value)
@@ -68,26 +71,26 @@ void TChartPage::SetCurrent(int32_t Value)
     Value = 1;
   if (Value == FCurrent)
     return;
-  IParent->SetIntegerProperty(FCurrent, Value);
-  IParent->BroadcastZuzEventClass<TChartChangePage>();
-  if (IParent->OnPageChange)
-    IParent->OnPageChange(this);
+  TCustomZuzPanel* Panel = IParent->PagePanel();
+  Panel->SetIntegerProperty(FCurrent, Value);
+  Panel->BroadcastZuzEventClass<TChartChangePage>();
+  IParent->PageChanged(this);
 }
 
 void TChartPage::SetPointsPerPage(int32_t Value)
 {
   if (Value < 0)
     throw ChartException(ZuzMsg_MaxPointsPerPage);
-  IParent->SetIntegerProperty(FPointsPerPage, Value);
+  IParent->PagePanel()->SetIntegerProperty(FPointsPerPage, Value);
   const int32_t N = Count();
   if (N < FCurrent)
     SetCurrent(N);
-  IParent->BroadcastZuzEventClass<TChartChangePage>();
+  IParent->PagePanel()->BroadcastZuzEventClass<TChartChangePage>();
 }
 
-void TChartPage::SetAutoScale(bool Value) { IParent->SetBooleanProperty(FAutoScale, Value); }
+void TChartPage::SetAutoScale(bool Value) { IParent->PagePanel()->SetBooleanProperty(FAutoScale, Value); }
 
-void TChartPage::SetScaleLastPage(bool Value) { IParent->SetBooleanProperty(FScaleLastPage, Value); }
+void TChartPage::SetScaleLastPage(bool Value) { IParent->PagePanel()->SetBooleanProperty(FScaleLastPage, Value); }
 
 void TChartPage::NextPage()
 {

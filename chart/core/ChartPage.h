@@ -12,8 +12,27 @@
 
 #include <functional>
 
-class TCustomAxisPanel;
+class TChartAxes;
 class TChartAxis;
+class TChartPage;
+class TChartSeriesList;
+class TCustomZuzPanel;
+
+// What the paging needs of its chart; the chart passes itself.
+class IChartPageOwner {
+public:
+  // The panel whose setters repaint and whose listeners hear of a new page.
+  virtual TCustomZuzPanel* PagePanel() = 0;
+  // The chart's series; the first one's orientation picks the position
+  // axes the pages are counted on.
+  virtual const TChartSeriesList& PagedSeries() const = 0;
+  virtual const TChartAxes& PageAxes() const = 0;
+  // The chart's OnPageChange, with Page as Sender.
+  virtual void PageChanged(TChartPage* Page) = 0;
+
+protected:
+  ~IChartPageOwner() = default;
+};
 
 // Broadcast to the chart's listeners when the page changes.
 class TChartChangePage : public TZuzEvent {
@@ -23,7 +42,7 @@ public:
 
 class TChartPage : public TPersistent {
 public:
-  explicit TChartPage(TCustomAxisPanel* AParent);
+  explicit TChartPage(IChartPageOwner* AParent);
   String ClassName() const override;
   // The four settings, without repaint.
   void Assign(TPersistent* Source) override;
@@ -57,5 +76,5 @@ private:
   int32_t FCurrent = 1;
   int32_t FPointsPerPage = 0;
   bool FScaleLastPage = true;
-  TCustomAxisPanel* IParent;
+  IChartPageOwner* IParent;
 };

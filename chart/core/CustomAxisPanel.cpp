@@ -391,6 +391,12 @@ void TCustomAxisPanel::BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSe
 
 void TCustomAxisPanel::SetPages(TChartPage* Value) { FPages->Assign(Value); }
 int32_t TCustomAxisPanel::NumPages() const { return FPages->Count(); }
+
+void TCustomAxisPanel::PageChanged(TChartPage* Page)
+{
+  if (OnPageChange)
+    OnPageChange(Page);
+}
 int32_t TCustomAxisPanel::GetPage() const { return FPages->Current(); }
 void TCustomAxisPanel::SetPage(int32_t Value) { FPages->SetCurrent(Value); }
 int32_t TCustomAxisPanel::GetPointsPerPage() const { return FPages->MaxPointsPerPage(); }

@@ -34,6 +34,7 @@
 // OnGetNextAxisLabel, OnPageChange, OnRemoveSeries, OnValidDataSource;
 // besides them, read only, the older "MaxPointsPerPage", "Page" and
 // "ScaleLastPage". Main thread only.
+#include "chart/core/ChartPage.h"
 #include "chart/core/CustomZuzPanelExtended.h"
 #include "chart/core/ZuzEvent.h"
 
@@ -77,7 +78,7 @@ enum TChartToolEvent : uint8_t {
   cteMouseLeave
 };
 
-class TCustomAxisPanel : public TCustomZuzPanelExtended {
+class TCustomAxisPanel : public TCustomZuzPanelExtended, public IChartPageOwner {
 public:
   explicit TCustomAxisPanel(TComponent* AOwner);
   ~TCustomAxisPanel() override;
@@ -396,4 +397,9 @@ private:
   int32_t FMaxZOrder = 0;
   int32_t FSeriesWidth3D = 0;
   int32_t FSeriesHeight3D = 0;
+
+  TCustomZuzPanel* PagePanel() override { return this; }
+  const TChartSeriesList& PagedSeries() const override { return *FSeriesList; }
+  const TChartAxes& PageAxes() const override { return *FAxes; }
+  void PageChanged(TChartPage* Page) override;
 };
