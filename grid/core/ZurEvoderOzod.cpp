@@ -178,6 +178,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FPrinting = std::make_unique<TGridPrinting>(*this);
   FSorting = std::make_unique<TGridRowSorting>(*this);
   FFinding = std::make_unique<TGridFinding>(*this);
+  FCalc = std::make_unique<TGridCalc>(static_cast<IGridCalcHost&>(*this));
   FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
   FSelectedRows = std::make_unique<TIntList>(0, 0);
   FEnabledRows = std::make_unique<TIntList>(0, 0);

@@ -114,6 +114,7 @@
 #include "grid/base/RurStyleIF.h"
 #include "grid/core/CellGraphic.h"
 #include "grid/core/ControlLook.h"
+#include "grid/core/GridCalc.h"
 #include "grid/core/GridEnums.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
@@ -243,18 +244,7 @@ enum TGridImportState : uint8_t { isImportStart, isImportNewRow, isImportDone, i
 enum XPColorScheme : uint8_t;
 using TXPColorScheme = XPColorScheme;
 
-enum TCalcType : uint8_t { ctSum, ctAvg, ctMin, ctMax };
 enum TClipOperation : uint8_t { coCut, coCopy };
-
-enum TGridExportState : uint8_t {
-  esExportStart,
-  esExportNewRow,
-  esExportDone,
-  esExportSelRow,
-  esExportFail,
-  esExportNextRow,
-  esExportFindRow
-};
 
 // The options of a find (Find, FindAll, Replace, ...): a set of
 // TFindParameters, member n as bit n (FindBit).
@@ -428,7 +418,11 @@ public:
   virtual ~ITZurEvoderOzodSelect() = default;
 };
 
-class TZurEvoderOzod : public TBaseGrid, public TGridEditHost, public IZURStyleEx, public IZURTones {
+class TZurEvoderOzod : public TBaseGrid,
+                       public TGridEditHost,
+                       public IZURStyleEx,
+                       public IZURTones,
+                       private IGridCalcHost {
 public:
   explicit TZurEvoderOzod(TComponent* AOwner);
   ~TZurEvoderOzod() override;
@@ -2016,12 +2010,12 @@ public:
   // counted from the bottom (right) with sdDescending.
   void AutoNumberCol(int32_t ACol);
   void AutoNumberRow(int32_t ARow);
-  int32_t AutoNumberStart() const { return FAutoNumberStart; }
-  void SetAutoNumberStart(int32_t Value) { FAutoNumberStart = Value; }
-  int32_t AutoNumberOffset() const { return FAutoNumberOffset; }
-  void SetAutoNumberOffset(int32_t Value) { FAutoNumberOffset = Value; }
-  TSortDirection AutoNumberDirection() const { return FAutoNumberDirection; }
-  void SetAutoNumberDirection(TSortDirection Value) { FAutoNumberDirection = Value; }
+  int32_t AutoNumberStart() const;
+  void SetAutoNumberStart(int32_t Value);
+  int32_t AutoNumberOffset() const;
+  void SetAutoNumberOffset(int32_t Value);
+  TSortDirection AutoNumberDirection() const;
+  void SetAutoNumberDirection(TSortDirection Value);
   TGroupCalcEvent OnColumnCalc;
   // Progress of the long walks (column sum, minimum, maximum, deviation,
   // distinct count); nothing here, for descendants.
@@ -2176,9 +2170,6 @@ private:
   int32_t FGroupWidth = 0;
   int32_t FGroupStoreColumn = -1;
   bool FIsGrouping = false;
-  int32_t FAutoNumberStart = 0;
-  int32_t FAutoNumberOffset = 0;
-  TSortDirection FAutoNumberDirection = sdAscending;
   std::unique_ptr<TCellNode> FCellNode;
   std::unique_ptr<TStringList> FFilterList;
   TDropList* FDropList = nullptr; // children owned by the grid
@@ -2201,15 +2192,21 @@ private:
   // A press on a node glyph or an expand button (ACol displayed, RCol its
   // real column): True when it ends the press.
   bool NodeClick(int32_t ACol, int32_t RCol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift);
-  // Calculations: hands Take the value of every used row of a column
-  // walk that reads as a number, announcing the walk's progress.
-  void ColumnWalk(int32_t ACol, int32_t FromRow, int32_t ToRow, const std::function<void(double)>& Take);
-  // Whether a column range reaches past the last display row with data
-  // and is therefore counted in real rows.
-  bool RealRowRange(int32_t ToRow) const;
-  void NormalRange(int32_t& FromRow, int32_t& ToRow) const;
-  // The same for the base cells of a row.
-  void RowWalk(int32_t ARow, int32_t FromCol, int32_t ToCol, const std::function<void(double)>& Take);
+  // Calculations' own state (GridCalc.h), made with the grid.
+  std::unique_ptr<TGridCalc> FCalc;
+  // What the calculations need of the grid (ZurEvoderOzodCalc.cpp).
+  TSpan NormalRowSpan() const override;
+  TSpan NormalColSpan() const override;
+  int32_t LastDataRow() const override;
+  bool RealRowHidden(int32_t RealRow, TIntList*& Lookup) const override;
+  int32_t ShownRowOf(int32_t RealRow) const override;
+  bool IsGroupLayoutRow(int32_t ARow) override;
+  bool IsOwnCell(int32_t ACol, int32_t ARow) const override;
+  double CellNumber(int32_t ACol, int32_t ARow, bool RealRow) override;
+  std::optional<double> CellNumberIfAny(int32_t ACol, int32_t ARow, bool RealRow) override;
+  String CellTextOf(int32_t ACol, int32_t ARow) override;
+  void WriteCellInt(int32_t ACol, int32_t ARow, int32_t Value) override;
+  void AnnounceCalcProgress(TGridExportState State, int32_t ARow) override;
   // Grouping helpers.
   void InsertSummaryRow(int32_t ARow);
   void SetHeaderRowColors(int32_t ARow);
