@@ -93,6 +93,11 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   SetControlStyle(ControlStyle() | csAcceptsControls);
   TCustomGrid::SetDrawingStyle(gdsClassic);
 
+  // The parts that answer the grid's virtual questions come first: the
+  // settings objects made below may ask them already.
+  FNodes = std::make_unique<TGridNodes>(static_cast<IGridNodesHost&>(*this));
+  FCalc = std::make_unique<TGridCalc>(static_cast<IGridCalcHost&>(*this));
+
   // The settings objects, in the order the grid makes them.
   FAutoColor = std::make_unique<TAutoColor>();
   FAutoColor->OnChange = [this](TObject*) { Invalidate(); };
@@ -178,7 +183,6 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FPrinting = std::make_unique<TGridPrinting>(*this);
   FSorting = std::make_unique<TGridRowSorting>(*this);
   FFinding = std::make_unique<TGridFinding>(*this);
-  FCalc = std::make_unique<TGridCalc>(static_cast<IGridCalcHost&>(*this));
   FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
   FSelectedRows = std::make_unique<TIntList>(0, 0);
   FEnabledRows = std::make_unique<TIntList>(0, 0);

@@ -115,6 +115,7 @@
 #include "grid/core/CellGraphic.h"
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridCalc.h"
+#include "grid/core/GridNodes.h"
 #include "grid/core/GridEnums.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
@@ -422,7 +423,8 @@ class TZurEvoderOzod : public TBaseGrid,
                        public TGridEditHost,
                        public IZURStyleEx,
                        public IZURTones,
-                       private IGridCalcHost {
+                       private IGridCalcHost,
+                       private IGridNodesHost {
 public:
   explicit TZurEvoderOzod(TComponent* AOwner);
   ~TZurEvoderOzod() override;
@@ -2177,21 +2179,61 @@ private:
   // A value of the filter list is one of the column's checked conditions.
   bool FilterEntryChecked(const String& Shown) const;
 
-  // Nodes: the record of a node row, nullptr for another row.
-  TCellGraphic* NodeGraphic(int32_t ARow);
+  // Nodes: a row's node level, an expandable cell's record.
   int32_t RowNodeLevel(int32_t ARow) const;
-  void ChangeNodeLevel(int32_t ARow, int32_t Delta);
-  int32_t NextNodeRow(int32_t ARow);
-  // The display row after the node's rows.
-  int32_t NodeRowsEnd(int32_t ARow);
-  void DropNode(int32_t ARow);
-  void MarkRowCollapsed(int32_t ARow, bool Value);
   void DrawTreeLines(TCanvas* Canvas, int32_t ARow, const TRect& Cell);
-  void GrowNode(int32_t ARow);
   TCellGraphic* ExpandGraphic(int32_t ACol, int32_t ARow);
   // A press on a node glyph or an expand button (ACol displayed, RCol its
   // real column): True when it ends the press.
   bool NodeClick(int32_t ACol, int32_t RCol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift);
+  // Nodes' own state (GridNodes.h), made with the grid.
+  std::unique_ptr<TGridNodes> FNodes;
+  // What the nodes need of the grid (ZurEvoderOzodNodes.cpp).
+  int32_t ShownRowCount() const override;
+  int32_t FirstNormalRow() const override;
+  int32_t LastNormalRow() const override;
+  int32_t StoreColCount() const override;
+  int32_t RealRowOf(int32_t ARow) const override;
+  int32_t ShownColOf(int32_t StoreCol) const override;
+  TCellGraphic* GraphicAt(int32_t ACol, int32_t ARow) override;
+  TCellGraphic* MakeGraphicAt(int32_t ACol, int32_t ARow) override;
+  void DropGraphicAt(int32_t ACol, int32_t ARow, TCellType CellType) override;
+  TCellType CellKindAt(int32_t ACol, int32_t ARow) override;
+  bool HasGraphicOf(int32_t ACol, int32_t ARow, TCellType CellType) override;
+  TCellProperties* FindProperties(int32_t ACol, int32_t ARow) override;
+  TCellProperties* PropertiesFor(int32_t ACol, int32_t ARow) override;
+  TPoint MergeBaseOf(int32_t ACol, int32_t ARow) const override;
+  void MoveRowContents(int32_t From, int32_t To, int32_t KeepCol) override;
+  TRect CellRectAt(int32_t DisplCol, int32_t ARow) const override;
+  int32_t RowHeightAt(int32_t ARow) const override;
+  int32_t StandardRowHeight() const override;
+  bool IsNodeRow(int32_t ARow) override;
+  bool IsSummaryRow(int32_t ARow) override;
+  bool AnyNodes() override;
+  TGridFilterType RowHiding() const override;
+  void HideRealRows(int32_t FromRow, int32_t ToRow) override;
+  void ShowRealRows(int32_t FromRow, int32_t ToRow) override;
+  void ShowEveryHiddenRow() override;
+  void SuppressShownRows(int32_t FromRow, int32_t ToRow) override;
+  void UnSuppressShownRows(int32_t FromRow, int32_t ToRow) override;
+  void InsertShownRows(int32_t At, int32_t Count) override;
+  void RemoveShownRows(int32_t At, int32_t Count) override;
+  void RemoveRowUnderNode(int32_t ARow) override;
+  void ShiftCellControlsFrom(int32_t FromReal, int32_t Count) override;
+  void EndCellEdit() override;
+  void SetForcedSelection(bool Value) override;
+  void KeepViewWhile(const std::function<void()>& Change) override;
+  void HoldRepaint() override;
+  void ReleaseRepaint() override;
+  void RepaintShownCol(int32_t DisplCol) override;
+  void RepaintGrid() override;
+  void HideCellControlAt(int32_t ACol, int32_t ARow) override;
+  void RefreshCellControls() override;
+  void RecalcFooters() override;
+  void RelayoutAfterRowChanges() override;
+  void LeaveNodeColumn() override;
+  TCellNode& NodeSettings() const override;
+  bool PreciseNodeClicks() const override;
   // Calculations' own state (GridCalc.h), made with the grid.
   std::unique_ptr<TGridCalc> FCalc;
   // What the calculations need of the grid (ZurEvoderOzodCalc.cpp).
@@ -3114,7 +3156,6 @@ private:
   TPoint FLastKeyCell;
   int32_t FOldCol = -1;
   int32_t FOldRow = -1;
-  int32_t FNumNodes = 0;
   // Images, lists and pictures that binary stream reads made for cells.
   std::vector<std::unique_ptr<TObject>> FBinCellObjects;
   int32_t FTimerTicks = 0;

@@ -270,7 +270,7 @@ void TZurEvoderOzod::SubGroup(int32_t Colindex)
     if (Open == -1)
       return;
     AddNode(RealRowIndex(Open), End - Open);
-    if (TCellGraphic* G = NodeGraphic(Open))
+    if (TCellGraphic* G = FNodes->NodeGraphic(Open))
       G->SetCellVar(Colindex);
     Open = -1;
   };
@@ -312,7 +312,7 @@ void TZurEvoderOzod::SubUnGroup(int32_t Colindex)
   String Caption;
   int32_t ARow = FixedRows();
   while (ARow <= RowCount() - FixedFooters() - 1) {
-    TCellGraphic* G = NodeGraphic(ARow);
+    TCellGraphic* G = FNodes->NodeGraphic(ARow);
     const int32_t* Made = G ? std::get_if<int32_t>(&G->CellVar()) : nullptr;
     if (Made && *Made == Colindex) {
       Caption = GetGridCell(Colindex + 1, ARow);
@@ -346,7 +346,7 @@ void TZurEvoderOzod::GroupCalc(int32_t Colindex, int32_t Method)
 {
   int32_t ARow = FixedRows();
   while (ARow < RowCount()) {
-    const TCellGraphic* G = NodeGraphic(ARow);
+    const TCellGraphic* G = FNodes->NodeGraphic(ARow);
     if (!G || G->CellBoolean() || G->CellIndex() <= 0) {
       ++ARow;
       continue;
