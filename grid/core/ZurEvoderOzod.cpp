@@ -96,6 +96,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   // The parts that answer the grid's virtual questions come first: the
   // settings objects made below may ask them already.
   FNodes = std::make_unique<TGridNodes>(static_cast<IGridNodesHost&>(*this));
+  FGroupingPart = std::make_unique<TGridGrouping>(static_cast<IGridGroupingHost&>(*this));
   FCalc = std::make_unique<TGridCalc>(static_cast<IGridCalcHost&>(*this));
 
   // The settings objects, in the order the grid makes them.

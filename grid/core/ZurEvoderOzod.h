@@ -115,6 +115,7 @@
 #include "grid/core/CellGraphic.h"
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridCalc.h"
+#include "grid/core/GridGrouping.h"
 #include "grid/core/GridNodes.h"
 #include "grid/core/GridEnums.h"
 #include "rtl/Exceptions.h"
@@ -424,7 +425,8 @@ class TZurEvoderOzod : public TBaseGrid,
                        public IZURStyleEx,
                        public IZURTones,
                        private IGridCalcHost,
-                       private IGridNodesHost {
+                       private IGridNodesHost,
+                       private IGridGroupingHost {
 public:
   explicit TZurEvoderOzod(TComponent* AOwner);
   ~TZurEvoderOzod() override;
@@ -2053,7 +2055,7 @@ public:
   // Merges (splits) the header and summary rows that Grouping merges.
   void GroupMerge();
   void GroupSplit();
-  bool IsGrouping() const { return FIsGrouping; }
+  bool IsGrouping() const;
   TGroupCalcEvent OnGroupCalc;
 
   // ==== Column filter value list ========================================================
@@ -2167,11 +2169,6 @@ private:
   int32_t FAERow = -1;
   int32_t FNumCellControls = 0;
   int32_t FGroupColumn = -1;
-  String FGroupCaption;
-  String FGroupFooter;
-  int32_t FGroupWidth = 0;
-  int32_t FGroupStoreColumn = -1;
-  bool FIsGrouping = false;
   std::unique_ptr<TCellNode> FCellNode;
   std::unique_ptr<TStringList> FFilterList;
   TDropList* FDropList = nullptr; // children owned by the grid
@@ -2234,6 +2231,45 @@ private:
   void LeaveNodeColumn() override;
   TCellNode& NodeSettings() const override;
   bool PreciseNodeClicks() const override;
+  // Grouping's own state (GridGrouping.h), made with the grid.
+  std::unique_ptr<TGridGrouping> FGroupingPart;
+  // What grouping needs of the grid (ZurEvoderOzodGrouping.cpp), besides
+  // what the nodes and the calculations need too.
+  int32_t FirstNormalCol() const override;
+  int32_t ShownColCount() const override;
+  int32_t StoreColOf(int32_t DisplCol) const override;
+  int32_t GroupedColumn() const override;
+  void SetGroupedColumn(int32_t DisplCol) override;
+  const TGrouping& GroupingSettings() const override;
+  TGridNodes& Nodes() override;
+  void CallGroup(int32_t DisplCol) override;
+  void CallUnGroup() override;
+  void SortForGrouping(int32_t DisplCol) override;
+  String CellTextAt(int32_t ACol, int32_t ARow) const override;
+  void SetCellTextAt(int32_t ACol, int32_t ARow, const String& Value) override;
+  void WriteCellFloat(int32_t ACol, int32_t ARow, double Value) override;
+  void ClearCells(int32_t ACol1, int32_t ARow1, int32_t ACol2, int32_t ARow2) override;
+  void ClearCellRecord(int32_t ACol, int32_t ARow) override;
+  void MergeCellRange(int32_t ACol, int32_t ARow, int32_t SpanX, int32_t SpanY) override;
+  void SplitCellAt(int32_t ACol, int32_t ARow) override;
+  void SplitRowMerges(int32_t ARow) override;
+  void SetCellColour(int32_t ACol, int32_t ARow, TColor Value) override;
+  void SetCellColourTo(int32_t ACol, int32_t ARow, TColor Value) override;
+  void SetCellTextColour(int32_t ACol, int32_t ARow, TColor Value) override;
+  void SetRowColour(int32_t ARow, TColor Value) override;
+  void SetRowColourTo(int32_t ARow, TColor Value) override;
+  void SetRowTextColour(int32_t ARow, TColor Value) override;
+  void RemoveGroupRow(int32_t ARow) override;
+  void InsertStoreColumn(int32_t ACol) override;
+  void RemoveStoreColumn(int32_t ACol) override;
+  int32_t ShownColWidth(int32_t DisplCol) const override;
+  void SetShownColWidth(int32_t DisplCol, int32_t Value) override;
+  void StretchColumnFollows(int32_t DisplCol, int32_t Delta) override;
+  double ColumnStat(TColumnStat Stat, int32_t ACol, int32_t FromRow, int32_t ToRow) override;
+  void SetFooterCalc(int32_t ACol, TColumnCalcType Calc) override;
+  void KeepResponsive() override;
+  void EnsureCurrentCellInside() override;
+  void MoveToFirstNormalRow() override;
   // Calculations' own state (GridCalc.h), made with the grid.
   std::unique_ptr<TGridCalc> FCalc;
   // What the calculations need of the grid (ZurEvoderOzodCalc.cpp).
@@ -2249,10 +2285,6 @@ private:
   String CellTextOf(int32_t ACol, int32_t ARow) override;
   void WriteCellInt(int32_t ACol, int32_t ARow, int32_t Value) override;
   void AnnounceCalcProgress(TGridExportState State, int32_t ARow) override;
-  // Grouping helpers.
-  void InsertSummaryRow(int32_t ARow);
-  void SetHeaderRowColors(int32_t ARow);
-  void ResetRowColors(int32_t ARow, TColor Color, TColor ColorTo);
   // The mouse is over this cell's button (display column, row).
   TPoint FHoverButton{-1, -1};
 
