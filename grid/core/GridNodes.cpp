@@ -150,8 +150,7 @@ int32_t TGridNodes::GetNodeSpanType(int32_t ARow)
   if (H.IsNodeRow(ARow))
     return 0;
   const int32_t NC = NodeColumn();
-  if (ARow >= H.LastNormalRow() || !H.FindProperties(NC, ARow + 1) ||
-      RowNodeLevel(ARow + 1) < RowNodeLevel(ARow))
+  if (ARow >= H.LastNormalRow() || !H.FindProperties(NC, ARow + 1) || RowNodeLevel(ARow + 1) < RowNodeLevel(ARow))
     return 1;
   return 2;
 }

@@ -182,7 +182,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FHTMLSettings = std::make_unique<THTMLSettings>();
   FPrintSettings = std::make_unique<TPrintSettings>();
   FPrinting = std::make_unique<TGridPrinting>(*this);
-  FSorting = std::make_unique<TGridRowSorting>(*this);
+  FSorting = std::make_unique<TGridRowSorting>(*this, static_cast<IGridSortingHost&>(*this));
   FFinding = std::make_unique<TGridFinding>(*this);
   FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
   FSelectedRows = std::make_unique<TIntList>(0, 0);

@@ -117,6 +117,7 @@
 #include "grid/core/GridCalc.h"
 #include "grid/core/GridGrouping.h"
 #include "grid/core/GridNodes.h"
+#include "grid/core/GridRowSorting.h"
 #include "grid/core/GridEnums.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
@@ -426,7 +427,8 @@ class TZurEvoderOzod : public TBaseGrid,
                        public IZURTones,
                        private IGridCalcHost,
                        private IGridNodesHost,
-                       private IGridGroupingHost {
+                       private IGridGroupingHost,
+                       private IGridSortingHost {
 public:
   explicit TZurEvoderOzod(TComponent* AOwner);
   ~TZurEvoderOzod() override;
@@ -2378,9 +2380,18 @@ public:
   TRowChangedEvent OnRowUpdate;
 
 private:
-  friend class TGridRowSorting;
   // Sorting's own state (GridRowSorting.h), made with the grid.
   std::unique_ptr<TGridRowSorting> FSorting;
+  // What sorting needs of the grid besides its public members
+  // (ZurEvoderOzodSort.cpp).
+  TStringGridCells& SortedCells() override;
+  void ClearRowsKeepingObjects(int32_t ARow, int32_t Count) override;
+  void MoveCurrentRowQuietly(int32_t ARow) override;
+  void ExchangeEnabledMarks(int32_t ARow1, int32_t ARow2) override;
+  void ExchangeSelectMarks(int32_t ARow1, int32_t ARow2) override;
+  void ExchangeModifiedMarks(int32_t ARow1, int32_t ARow2) override;
+  void RestoreMaxRowCount(int32_t Value) override;
+  void RestoreFixedFooters(int32_t Value) override;
   // ==== end of row sorting ==========================================================
 
 protected:
