@@ -193,23 +193,21 @@ double TGridCalc::RectCalc(TGridRect GR, TCalcType CalcType)
 
 // ---------------------------------------------------------------- auto-numbering
 
+void TGridCalc::AutoNumber(IGridCalcHost::TSpan Span, const std::function<void(int32_t At, int32_t Value)>& Write)
+{
+  // Counted from the end, the last normal row (column) takes the first number.
+  for (int32_t A = Span.First + FAutoNumberStart; A <= Span.Last; ++A) {
+    const int32_t V = A - Span.First + FAutoNumberOffset + 1;
+    Write(FAutoNumberDirection == sdAscending ? A : Span.First + (Span.Last - A), V);
+  }
+}
+
 void TGridCalc::AutoNumberCol(int32_t ACol)
 {
-  // Counted from the bottom, the last normal row takes the first number.
-  const IGridCalcHost::TSpan Rows = H.NormalRowSpan();
-  for (int32_t A = Rows.First + FAutoNumberStart; A <= Rows.Last; ++A) {
-    const int32_t V = A - Rows.First + FAutoNumberOffset + 1;
-    const int32_t Row = FAutoNumberDirection == sdAscending ? A : Rows.First + (Rows.Last - A);
-    H.WriteCellInt(ACol, Row, V);
-  }
+  AutoNumber(H.NormalRowSpan(), [&](int32_t Row, int32_t V) { H.WriteCellInt(ACol, Row, V); });
 }
 
 void TGridCalc::AutoNumberRow(int32_t ARow)
 {
-  const IGridCalcHost::TSpan Cols = H.NormalColSpan();
-  for (int32_t A = Cols.First + FAutoNumberStart; A <= Cols.Last; ++A) {
-    const int32_t V = A - Cols.First + FAutoNumberOffset + 1;
-    const int32_t Col = FAutoNumberDirection == sdAscending ? A : Cols.First + (Cols.Last - A);
-    H.WriteCellInt(Col, ARow, V);
-  }
+  AutoNumber(H.NormalColSpan(), [&](int32_t Col, int32_t V) { H.WriteCellInt(Col, ARow, V); });
 }

@@ -99,6 +99,9 @@ private:
   void NormalRange(int32_t& FromRow, int32_t& ToRow) const;
   // The same for the base cells of a row.
   void RowWalk(int32_t ARow, int32_t FromCol, int32_t ToCol, const std::function<void(double)>& Take);
+  // Running numbers into the cells of Span, counted as AutoNumberStart,
+  // AutoNumberOffset and AutoNumberDirection say.
+  void AutoNumber(IGridCalcHost::TSpan Span, const std::function<void(int32_t At, int32_t Value)>& Write);
 
   IGridCalcHost& H;
   int32_t FAutoNumberStart = 0;

@@ -32,22 +32,22 @@ void TGridGrouping::InsertSummaryRow(int32_t ARow)
   H.Nodes().AddSummary(H.RealRowOf(ARow));
   if (Settings().MergeSummary() && Settings().Summary())
     return;
-  if (Settings().SummaryColor() != clNone)
-    H.SetRowColour(ARow, Settings().SummaryColor());
-  if (Settings().SummaryColorTo() != clNone)
-    H.SetRowColourTo(ARow, Settings().SummaryColorTo());
-  if (Settings().SummaryTextColor() != clNone)
-    H.SetRowTextColour(ARow, Settings().SummaryTextColor());
+  ColourRow(ARow, Settings().SummaryColor(), Settings().SummaryColorTo(), Settings().SummaryTextColor());
 }
 
 void TGridGrouping::SetHeaderRowColors(int32_t ARow)
 {
-  if (Settings().HeaderColor() != clNone)
-    H.SetRowColour(ARow, Settings().HeaderColor());
-  if (Settings().HeaderColorTo() != clNone)
-    H.SetRowColourTo(ARow, Settings().HeaderColorTo());
-  if (Settings().HeaderTextColor() != clNone)
-    H.SetRowTextColour(ARow, Settings().HeaderTextColor());
+  ColourRow(ARow, Settings().HeaderColor(), Settings().HeaderColorTo(), Settings().HeaderTextColor());
+}
+
+void TGridGrouping::ColourRow(int32_t ARow, TColor Color, TColor ColorTo, TColor TextColor)
+{
+  if (Color != clNone)
+    H.SetRowColour(ARow, Color);
+  if (ColorTo != clNone)
+    H.SetRowColourTo(ARow, ColorTo);
+  if (TextColor != clNone)
+    H.SetRowTextColour(ARow, TextColor);
 }
 
 void TGridGrouping::ResetRowColors(int32_t ARow, TColor Color, TColor ColorTo)

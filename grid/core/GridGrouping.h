@@ -122,6 +122,8 @@ private:
   bool HasFooterRows() const;
   void InsertSummaryRow(int32_t ARow);
   void SetHeaderRowColors(int32_t ARow);
+  // A row in the given colours; clNone leaves a colour as it is.
+  void ColourRow(int32_t ARow, TColor Color, TColor ColorTo, TColor TextColor);
   void ResetRowColors(int32_t ARow, TColor Color, TColor ColorTo);
   // A header or summary row merged from display column FromDisplay to the
   // last column, in the given colours.

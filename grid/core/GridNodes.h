@@ -58,7 +58,6 @@ public:
 
   // ---- The grid's virtual node answers
   virtual bool IsNodeRow(int32_t ARow) = 0;
-  virtual bool IsSummaryRow(int32_t ARow) = 0;
   virtual bool AnyNodes() = 0;
 
   // ---- Hiding and showing rows
