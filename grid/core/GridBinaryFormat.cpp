@@ -362,12 +362,8 @@ void TGridBinaryFormat::PlaceBinStream(const TPoint& Point, TStream& Stream)
 void TGridBinaryFormat::LoadFromBinStream(TStream& Stream)
 {
   LoadAtPointFromBinStream(TPoint{0, 0}, Stream);
-  const int32_t NodeCol = Grid.CellNode()->NodeColumn();
-  int32_t Nodes = 0;
-  for (int32_t R = Grid.FixedRows(); R < Grid.RowCount(); ++R)
-    Nodes += Grid.GetCellType(NodeCol, R) == ctNode ? 1 : 0;
-  Grid.FNumNodes = Nodes;
-  if (Grid.FNumNodes > 0)
+  Grid.FNodes->CountNodes();
+  if (Grid.FNodes->NodeCount() > 0)
     Grid.RepaintCol(0);
 }
 

@@ -45,7 +45,7 @@ struct TGridRowSorting::TSortScheme {
   bool PivotInPlace;
 };
 
-TGridRowSorting::TGridRowSorting(TZurEvoderOzod& AGrid) : G(AGrid) {}
+TGridRowSorting::TGridRowSorting(TZurEvoderOzod& AGrid, IGridSortingHost& AHost) : G(AGrid), H(AHost) {}
 
 TGridRowSorting::~TGridRowSorting() = default;
 
@@ -54,7 +54,7 @@ TGridRowSorting::~TGridRowSorting() = default;
 int32_t TGridRowSorting::Compare(int32_t ACol, int32_t ARow1, int32_t ARow2, TSortDirection SortDir)
 {
   ++FCompares;
-  const TSortSettings* S = G.FSortSettings.get();
+  const TSortSettings* S = G.SortSettings();
   TSortStyle Style = S->AutoFormat() ? ssAutomatic : (S->IgnoreCase() ? ssAlphaNoCase : S->DefaultFormat());
   TSortTextOptions Options;
   Options.IgnoreCase = S->IgnoreCase();
@@ -83,7 +83,7 @@ int32_t TGridRowSorting::Compare(int32_t ACol, int32_t ARow1, int32_t ARow2, TSo
       const TSortKey K1 = Memo1 ? FPivotMemoKey : AutomaticSortKey(S1, Options);
       const TSortKey K2 = Memo2 ? FPivotMemoKey : AutomaticSortKey(S2, Options);
       for (const auto& [Row, Text, Key, Held] : {std::tuple(ARow1, S1, K1, Memo1), std::tuple(ARow2, S2, K2, Memo2)})
-        if (!Held && Row >= G.FNormalRowCount && !G.FCells->Object(ACol, Row)) {
+        if (!Held && Row >= G.NormalRowCount() && !H.SortedCells().Object(ACol, Row)) {
           FPivotMemoRow = Row;
           FPivotMemoCol = ACol;
           FPivotMemoText = Text;
@@ -136,10 +136,10 @@ bool TGridRowSorting::PivotMemoHolds(int32_t ACol, int32_t ARow, const TSortText
 
 int32_t TGridRowSorting::CompareLine(int32_t ACol, int32_t ARow1, int32_t ARow2)
 {
-  const bool Full = G.FSortSettings->Full();
+  const bool Full = G.SortSettings()->Full();
   const int32_t Last = G.TotalColCount() - 1;
   for (int32_t C = ACol;; ++C) {
-    const int32_t Res = G.IsIgnoredColumn(C) ? 0 : Compare(C, ARow1, ARow2, G.FSortSettings->Direction());
+    const int32_t Res = G.IsIgnoredColumn(C) ? 0 : Compare(C, ARow1, ARow2, G.SortSettings()->Direction());
     if (Res != 0 || !Full || C >= Last)
       return Res;
   }
@@ -147,15 +147,15 @@ int32_t TGridRowSorting::CompareLine(int32_t ACol, int32_t ARow1, int32_t ARow2)
 
 int32_t TGridRowSorting::CompareLineIndexed(int32_t Index, int32_t ARow1, int32_t ARow2)
 {
-  const int32_t Count = G.FSortIndexes->Count();
+  const int32_t Count = G.SortIndexes()->Count();
   for (int32_t I = Index; I < Count; ++I) {
-    const int32_t Col = G.FSortIndexes->SortColumns(I);
-    const bool Descending = !G.FSortIndexes->SortDirections(I);
+    const int32_t Col = G.SortIndexes()->SortColumns(I);
+    const bool Descending = !G.SortIndexes()->SortDirections(I);
     const int32_t Res =
         G.IsIgnoredColumn(Col) ? 0 : Compare(Col, ARow1, ARow2, Descending ? sdDescending : sdAscending);
     if (Res != 0)
       return Descending ? -Res : Res;
-    if (!G.FSortSettings->Full())
+    if (!G.SortSettings()->Full())
       return 0;
   }
   return 0;
@@ -187,7 +187,7 @@ bool TGridRowSorting::SortLine(int32_t Col, int32_t ARow1, int32_t ARow2)
 {
   const int32_t Last = G.TotalColCount() - 1;
   for (int32_t C = Col;; ++C) {
-    const int32_t Res = Compare(C, ARow1, ARow2, G.FSortSettings->Direction());
+    const int32_t Res = Compare(C, ARow1, ARow2, G.SortSettings()->Direction());
     if (Res == FSortDir) {
       G.SortSwapRows(ARow1, ARow2);
       return true;
@@ -206,52 +206,34 @@ void TGridRowSorting::SortSwapRows(int32_t ARow1, int32_t ARow2)
     return;
   if (FSortRowXRef && std::max(ARow1, ARow2) < FSortRowXRef->Count() && std::min(ARow1, ARow2) >= 0)
     FSortRowXRef->Exchange(ARow1, ARow2);
-  if (G.FUseEnabledRows)
-    ExchangeMarks(*G.FEnabledRows, ARow1, ARow2);
-  if (G.FSortSettings->SingleColumn()) {
-    int32_t Col = G.FSortSettings->Column();
-    if (G.FSortSettings->IndexShow() && Col < 0 && G.FSortIndexes->Count() > 0)
-      Col = G.FSortIndexes->SortColumns(0);
-    const String T = G.FCells->Cell(Col, ARow1);
-    TObject* O = G.FCells->Object(Col, ARow1);
-    G.FCells->SetCell(Col, ARow1, G.FCells->Cell(Col, ARow2));
-    G.FCells->SetObject(Col, ARow1, G.FCells->Object(Col, ARow2));
-    G.FCells->SetCell(Col, ARow2, T);
-    G.FCells->SetObject(Col, ARow2, O);
+  if (G.UseEnabledRows())
+    H.ExchangeEnabledMarks(ARow1, ARow2);
+  if (G.SortSettings()->SingleColumn()) {
+    int32_t Col = G.SortSettings()->Column();
+    if (G.SortSettings()->IndexShow() && Col < 0 && G.SortIndexes()->Count() > 0)
+      Col = G.SortIndexes()->SortColumns(0);
+    const String T = H.SortedCells().Cell(Col, ARow1);
+    TObject* O = H.SortedCells().Object(Col, ARow1);
+    H.SortedCells().SetCell(Col, ARow1, H.SortedCells().Cell(Col, ARow2));
+    H.SortedCells().SetObject(Col, ARow1, H.SortedCells().Object(Col, ARow2));
+    H.SortedCells().SetCell(Col, ARow2, T);
+    H.SortedCells().SetObject(Col, ARow2, O);
     return;
   }
-  G.FCells->ExchangeRows(ARow1, ARow2);
+  H.SortedCells().ExchangeRows(ARow1, ARow2);
   const int32_t H1 = G.RowHeights(ARow1), H2 = G.RowHeights(ARow2);
   if (H1 != H2) {
     G.SetRowHeights(ARow1, H2);
     G.SetRowHeights(ARow2, H1);
   }
-  if (G.FMouseActions->DisjunctRowSelect() && G.FNavigation->MoveRowOnSort()) {
-    const int32_t R1 = G.NumHiddenRows() > 0 ? G.RealRowIndex(ARow1) : ARow1;
-    const int32_t R2 = G.NumHiddenRows() > 0 ? G.RealRowIndex(ARow2) : ARow2;
-    G.GrowFlags(G.FRowSelect, std::max(R1, R2) + 1);
-    std::swap(G.FRowSelect[static_cast<size_t>(R1)], G.FRowSelect[static_cast<size_t>(R2)]);
-    // The list of selected rows names the rows the marks now stand on.
-    for (int32_t I = 0; I < G.FSelectedRows->Count(); ++I) {
-      const int32_t R = G.FSelectedRows->GetInteger(I);
-      if (R == R1 || R == R2)
-        G.FSelectedRows->SetInteger(I, R == R1 ? R2 : R1);
-    }
-  }
-  if (G.FShowModified->Enabled())
-    ExchangeMarks(*G.FModifiedRows, ARow1, ARow2);
+  if (G.MouseActions()->DisjunctRowSelect() && G.Navigation()->MoveRowOnSort())
+    H.ExchangeSelectMarks(ARow1, ARow2);
+  if (G.ShowModified()->Enabled())
+    H.ExchangeModifiedMarks(ARow1, ARow2);
   if (FSortRow == ARow1)
     FSortRow = ARow2;
   else if (FSortRow == ARow2)
     FSortRow = ARow1;
-}
-
-// Rows beyond a mark list's end count as 0 (enabled, not modified).
-void TGridRowSorting::ExchangeMarks(TIntList& Marks, int32_t ARow1, int32_t ARow2)
-{
-  while (Marks.Count() <= std::max(ARow1, ARow2))
-    Marks.Add(0);
-  Marks.Exchange(ARow1, ARow2);
 }
 
 void TGridRowSorting::InitSortXRef()
@@ -269,18 +251,18 @@ void TGridRowSorting::CopyPivotRow(int32_t From, int32_t To)
 {
   FPivotMemoRow = -1;
   const int32_t Cols = G.TotalColCount();
-  if (G.OnGetDisplText && G.FSortSettings->SortOnVirtualCells()) {
+  if (G.OnGetDisplText && G.SortSettings()->SortOnVirtualCells()) {
     // The copy lies below the rows that get display texts: it takes them
     // now, as texts.
     for (int32_t C = 0; C < Cols; ++C) {
-      G.FCells->SetCell(C, To, G.GetCellEx(C, From));
-      G.FCells->SetObject(C, To, G.FCells->Object(C, From));
+      H.SortedCells().SetCell(C, To, G.GetCellEx(C, From));
+      H.SortedCells().SetObject(C, To, H.SortedCells().Object(C, From));
     }
     return;
   }
   TStringList Row;
-  G.FCells->GetRow(From, Cols, Row);
-  G.FCells->SetRow(To, Cols, Row);
+  H.SortedCells().GetRow(From, Cols, Row);
+  H.SortedCells().SetRow(To, Cols, Row);
 }
 
 // ---------------------------------------------------------------- the partition
@@ -379,8 +361,8 @@ void TGridRowSorting::SortRange(const TSortScheme& Scheme, int32_t Start, int32_
 
 void TGridRowSorting::QuickSortRows(int32_t ACol, int32_t Start, int32_t End)
 {
-  FSortDir = G.FSortSettings->Direction() == sdDescending ? -1 : 1;
-  const bool InPlace = G.FSortSettings->SortOnVirtualCells() && G.OnGetDisplText && G.OnRawCompare;
+  FSortDir = G.SortSettings()->Direction() == sdDescending ? -1 : 1;
+  const bool InPlace = G.SortSettings()->SortOnVirtualCells() && G.OnGetDisplText && G.OnRawCompare;
   SortRange({&TGridRowSorting::CompareLine, ACol, FSortDir, false, InPlace}, Start, End);
 }
 
@@ -441,9 +423,7 @@ void TGridRowSorting::RunSetUpSort(int32_t Left, int32_t Right, const TSortSchem
   G.SetRowCountAtEnd(G.RowCount() + ScratchRows);
   const auto Shrink = qScopeGuard([this] {
     // The pivot copy shares its row's cell objects.
-    G.FNilObjects = true;
-    G.ClearRows(G.RowCount() - 2, 2);
-    G.FNilObjects = false;
+    H.ClearRowsKeepingObjects(G.RowCount() - 2, 2);
     G.SetRowCountAtEnd(G.RowCount() - ScratchRows);
   });
   if (Scheme.Cmp == &TGridRowSorting::CompareLine)
@@ -464,7 +444,7 @@ void TGridRowSorting::QuickSortIndexed(int32_t Left, int32_t Right)
 
 void TGridRowSorting::RunFullSort(TWholeSort Kind)
 {
-  TSortSettings* S = G.FSortSettings.get();
+  TSortSettings* S = G.SortSettings();
   const bool Plain = Kind == TWholeSort::Plain;
   const bool Indexed = Kind == TWholeSort::Indexed || Kind == TWholeSort::GroupIndexed;
   const bool Grouped = Kind == TWholeSort::Group || Kind == TWholeSort::GroupIndexed;
@@ -474,34 +454,34 @@ void TGridRowSorting::RunFullSort(TWholeSort Kind)
     G.GetCols(0, *Column0);
   }
   const int32_t OldTop = G.TopRow();
-  const bool OldClearTextOnly = G.FClearTextOnly;
-  const bool FooterVisible = G.FFloatingFooter->Visible();
-  const int32_t OldFixedFooters = G.FFixedFooters;
+  const bool OldClearTextOnly = G.ClearTextOnly();
+  const bool FooterVisible = G.FloatingFooter()->Visible();
+  const int32_t OldFixedFooters = G.FixedFooters();
   if (Plain || Grouped)
-    G.FClearTextOnly = false;
+    G.SetClearTextOnly(false);
   if (Plain)
-    G.FFloatingFooter->SetVisible(false);
+    G.FloatingFooter()->SetVisible(false);
   G.BeginUpdate();
-  const int32_t OldMaxRowCount = G.FMaxRowCount;
+  const int32_t OldMaxRowCount = G.MaxRowCount();
   const int32_t OldRow = G.Row();
-  const bool MoveRow = G.FNavigation->MoveRowOnSort();
+  const bool MoveRow = G.Navigation()->MoveRowOnSort();
   bool Grown = false, Completed = false;
 
   const auto Restore = qScopeGuard([&] {
     if (Grown)
       G.SetRowCountAtEnd(G.RowCount() - ScratchRows);
-    G.FMaxRowCount = OldMaxRowCount;
+    H.RestoreMaxRowCount(OldMaxRowCount);
     if (Completed && Plain && G.OnRowUpdate && !MoveRow)
       G.OnRowUpdate(&G, OldRow, G.Row());
     if (Column0)
       G.SetCols(0, *Column0);
-    if (G.FNavigation->KeepScrollOnSort())
+    if (G.Navigation()->KeepScrollOnSort())
       G.SetTopRow(OldTop);
     if (Plain)
-      G.FFloatingFooter->SetVisible(FooterVisible);
+      G.FloatingFooter()->SetVisible(FooterVisible);
     if (Plain || Grouped)
-      G.FClearTextOnly = OldClearTextOnly;
-    G.FFixedFooters = OldFixedFooters;
+      G.SetClearTextOnly(OldClearTextOnly);
+    H.RestoreFixedFooters(OldFixedFooters);
     G.EndUpdate();
   });
 
@@ -509,19 +489,17 @@ void TGridRowSorting::RunFullSort(TWholeSort Kind)
   Grown = true;
   // Rows beyond the count can still hold cells of an earlier, larger grid.
   G.ClearRows(G.RowCount() - ScratchRows, ScratchRows);
-  G.FNormalRowCount = G.RowCount() - ScratchRows;
+  G.SetNormalRowCount(G.RowCount() - ScratchRows);
   FPivotMemoRow = -1;
   FSortRow = G.Row();
-  const bool Park = MoveRow && (!Plain || !G.FMouseActions->DisjunctRowSelect());
+  const bool Park = MoveRow && (!Plain || !G.MouseActions()->DisjunctRowSelect());
   if (Park) {
     // The current cell waits below the rows being sorted, so that no row
     // change is reported while its data moves.
-    G.FBlockCellChanging = true;
-    const auto Unblock = qScopeGuard([this] { G.FBlockCellChanging = false; });
-    G.SetRow(G.RowCount() - (Plain ? ScratchRows + 1 : ScratchRows));
+    H.MoveCurrentRowQuietly(G.RowCount() - (Plain ? ScratchRows + 1 : ScratchRows));
   }
 
-  const int32_t Last = G.RowCount() - G.FFixedFooters - ScratchRows - 1;
+  const int32_t Last = G.RowCount() - G.FixedFooters() - ScratchRows - 1;
   if (Grouped)
     SortDeepestGroups(Indexed, G.FixedRows(), Last);
   else if (Indexed)
@@ -529,22 +507,18 @@ void TGridRowSorting::RunFullSort(TWholeSort Kind)
   else
     QuickSortRows(S->Column(), G.FixedRows(), Last);
 
-  G.FNilObjects = true;
-  G.ClearRows(G.RowCount() - ScratchRows, ScratchRows);
-  G.FNilObjects = false;
+  H.ClearRowsKeepingObjects(G.RowCount() - ScratchRows, ScratchRows);
   FPivotMemoRow = -1;
 
   if (MoveRow) {
     if (Park) {
-      G.FBlockCellChanging = true;
-      const auto Unblock = qScopeGuard([this] { G.FBlockCellChanging = false; });
-      G.SetRow(FSortRow);
+      H.MoveCurrentRowQuietly(FSortRow);
     }
     if (Kind != TWholeSort::Indexed && FSortRow != OldRow && G.OnRowChanging) {
       bool Allow = true; // told, not asked: the data has moved already
       G.OnRowChanging(&G, OldRow, FSortRow, Allow);
     }
-  } else if (OldRow >= G.FixedRows() && (!Plain || !G.FMouseActions->DisjunctRowSelect())) {
+  } else if (OldRow >= G.FixedRows() && (!Plain || !G.MouseActions()->DisjunctRowSelect())) {
     G.SetRow(OldRow);
   }
   Completed = true;
@@ -571,17 +545,17 @@ void TGridRowSorting::SortDeepestGroups(bool Indexed, int32_t First, int32_t Las
     if (Indexed)
       QuickSortRowsIndexed(0, From, To);
     else
-      QuickSortRows(G.FSortSettings->Column(), From, To);
+      QuickSortRows(G.SortSettings()->Column(), From, To);
   }
 }
 
 void TGridRowSorting::QSort()
 {
-  if (G.FSortSettings->Column() < 0)
+  if (G.SortSettings()->Column() < 0)
     return;
   if (!FSortRowXRef || FSortRowXRef->Count() != G.RowCount())
     InitSortXRef();
-  G.FSortIndexes->Clear();
+  G.SortIndexes()->Clear();
   RunFullSort(TWholeSort::Plain);
 }
 
@@ -589,7 +563,7 @@ void TGridRowSorting::QSortIndexed()
 {
   if (!FSortRowXRef || FSortRowXRef->Count() != G.RowCount())
     InitSortXRef();
-  if (G.FSortIndexes->Count() == 0)
+  if (G.SortIndexes()->Count() == 0)
     throw ERurGridError(QStringLiteral("No indexes specified for indexed sort"));
   RunFullSort(TWholeSort::Indexed);
 }
@@ -597,7 +571,7 @@ void TGridRowSorting::QSortIndexed()
 void TGridRowSorting::QSortGroupInt(bool Indexed)
 {
   // As QSort: no sort column, nothing to sort by.
-  if (!Indexed && G.FSortSettings->Column() < 0)
+  if (!Indexed && G.SortSettings()->Column() < 0)
     return;
   if (!FSortRowXRef || FSortRowXRef->Count() != G.RowCount())
     InitSortXRef();
@@ -612,7 +586,7 @@ void TGridRowSorting::QUnSort()
     FUnSortRowXRef = std::make_unique<TIntList>(-1, -1);
   FUnSortRowXRef->Assign(*FSortRowXRef);
   std::unique_ptr<TStringList> Column0;
-  if (G.FSortSettings->NormalCellsOnly() && G.FixedCols() > 0) {
+  if (G.SortSettings()->NormalCellsOnly() && G.FixedCols() > 0) {
     Column0 = std::make_unique<TStringList>();
     G.GetCols(0, *Column0);
   }
@@ -623,15 +597,15 @@ void TGridRowSorting::QUnSort()
     G.EndUpdate();
   });
   QuickSortRowsRef(0, 0, G.RowCount() - 1);
-  if (G.FSortSettings->IndexShow())
-    G.FSortIndexes->Clear();
-  G.FSortSettings->SetColumn(-1);
+  if (G.SortSettings()->IndexShow())
+    G.SortIndexes()->Clear();
+  G.SortSettings()->SetColumn(-1);
 }
 
 void TGridRowSorting::Sort(int32_t Column, TSortDirection Direction)
 {
-  G.FSortSettings->SetColumn(Column);
-  G.FSortSettings->SetDirection(Direction);
+  G.SortSettings()->SetColumn(Column);
+  G.SortSettings()->SetDirection(Direction);
   G.QSort();
   G.CellControlsUpdate(true);
 }
@@ -640,17 +614,17 @@ void TGridRowSorting::SortByColumn(int32_t Col)
 {
   if (G.RowCount() <= 1)
     return;
-  G.FSortSettings->SetColumn(Col);
+  G.SortSettings()->SetColumn(Col);
   G.QSort();
 }
 
 void TGridRowSorting::SortByHeaderClick(int32_t RC, bool IndexKeyDown)
 {
-  TSortSettings* S = G.FSortSettings.get();
+  TSortSettings* S = G.SortSettings();
   if (!FSortRowXRef || FSortRowXRef->Count() != G.RowCount())
     InitSortXRef();
   const int32_t OldLeft = G.LeftCol();
-  const bool HoldView = G.FNavigation->KeepHorizScroll() && (G.Options() & GridOptionBit(goRowSelect));
+  const bool HoldView = G.Navigation()->KeepHorizScroll() && (G.Options() & GridOptionBit(goRowSelect));
   if (HoldView)
     G.BeginUpdate();
   const auto Restore = qScopeGuard([&] {
@@ -662,21 +636,21 @@ void TGridRowSorting::SortByHeaderClick(int32_t RC, bool IndexKeyDown)
   if (S->IndexShow()) {
     const bool Ascending = S->InitSortDirection() == sdAscending;
     if (IndexKeyDown) {
-      if (G.FSortIndexes->FindIndex(RC) < 0)
-        G.FSortIndexes->AddIndex(RC, Ascending);
+      if (G.SortIndexes()->FindIndex(RC) < 0)
+        G.SortIndexes()->AddIndex(RC, Ascending);
       else
-        G.FSortIndexes->ToggleIndex(RC);
-    } else if (G.FSortIndexes->Count() == 1 && G.FSortIndexes->SortColumns(0) == RC) {
-      G.FSortIndexes->ToggleIndex(RC);
+        G.SortIndexes()->ToggleIndex(RC);
+    } else if (G.SortIndexes()->Count() == 1 && G.SortIndexes()->SortColumns(0) == RC) {
+      G.SortIndexes()->ToggleIndex(RC);
     } else {
-      G.FSortIndexes->Clear();
-      G.FSortIndexes->AddIndex(RC, Ascending);
+      G.SortIndexes()->Clear();
+      G.SortIndexes()->AddIndex(RC, Ascending);
     }
     if (G.HasNodes())
       G.QSortGroupIndexed();
     else
       G.QSortIndexed();
-    S->SetColumn(G.FSortIndexes->Count() > 0 ? (G.FSortIndexes->SortColumns(0) & 0xFFFF) : -1);
+    S->SetColumn(G.SortIndexes()->Count() > 0 ? (G.SortIndexes()->SortColumns(0) & 0xFFFF) : -1);
   } else {
     bool Undo = false;
     if (S->Column() == RC) {

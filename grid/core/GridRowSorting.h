@@ -20,13 +20,41 @@
 #include <vector>
 
 class TIntList;
+class TStringGridCells;
 class TZurEvoderOzod;
 enum TColumnType : uint8_t;
 enum TSortDirection : uint8_t;
 
+// What sorting needs of its grid besides the grid's public members: the
+// cell store and the per-row state that moves with the rows or has to be
+// set aside while scratch rows hang below the grid.
+class IGridSortingHost {
+public:
+  // The cell store, whose rows a sort exchanges and copies directly.
+  virtual TStringGridCells& SortedCells() = 0;
+  // Rows cleared without freeing their cell objects: the pivot copies
+  // share them with the rows they copy.
+  virtual void ClearRowsKeepingObjects(int32_t ARow, int32_t Count) = 0;
+  // The current row moves without the checks and events of a cell change.
+  virtual void MoveCurrentRowQuietly(int32_t ARow) = 0;
+  // The per-row marks of two display rows change places with the rows: the
+  // enabled marks, the row-selection marks (with the list of selected
+  // rows, kept by real row) and the modified marks.
+  virtual void ExchangeEnabledMarks(int32_t ARow1, int32_t ARow2) = 0;
+  virtual void ExchangeSelectMarks(int32_t ARow1, int32_t ARow2) = 0;
+  virtual void ExchangeModifiedMarks(int32_t ARow1, int32_t ARow2) = 0;
+  // The maximum row count and the fixed footers put back as they were
+  // before the scratch rows, without what setting them does besides.
+  virtual void RestoreMaxRowCount(int32_t Value) = 0;
+  virtual void RestoreFixedFooters(int32_t Value) = 0;
+
+protected:
+  ~IGridSortingHost() = default;
+};
+
 class TGridRowSorting {
 public:
-  explicit TGridRowSorting(TZurEvoderOzod& AGrid);
+  TGridRowSorting(TZurEvoderOzod& AGrid, IGridSortingHost& AHost);
   ~TGridRowSorting();
 
   int32_t Compare(int32_t ACol, int32_t ARow1, int32_t ARow2, TSortDirection SortDir);
@@ -70,8 +98,6 @@ private:
   // Rows Start..End put in the order Order names (Order[k]: the row index
   // now holding the row that goes to Start + k), in at most End-Start swaps.
   void ApplyRowOrder(int32_t Start, const std::vector<int32_t>& Order);
-  // The per-row marks of two rows change places with the rows.
-  static void ExchangeMarks(TIntList& Marks, int32_t ARow1, int32_t ARow2);
   void RunSetUpSort(int32_t Left, int32_t Right, const TSortScheme& Scheme);
   enum class TWholeSort : uint8_t { Plain, Indexed, Group, GroupIndexed };
   void RunFullSort(TWholeSort Kind);
@@ -80,6 +106,7 @@ private:
   void SortDeepestGroups(bool Indexed, int32_t First, int32_t Last);
 
   TZurEvoderOzod& G;
+  IGridSortingHost& H;
   std::unique_ptr<TIntList> FSortRowXRef;
   std::unique_ptr<TIntList> FUnSortRowXRef;
   // +1 ascending, -1 descending, as the last partition ran.

@@ -93,6 +93,12 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   SetControlStyle(ControlStyle() | csAcceptsControls);
   TCustomGrid::SetDrawingStyle(gdsClassic);
 
+  // The parts that answer the grid's virtual questions come first: the
+  // settings objects made below may ask them already.
+  FNodes = std::make_unique<TGridNodes>(static_cast<IGridNodesHost&>(*this));
+  FGroupingPart = std::make_unique<TGridGrouping>(static_cast<IGridGroupingHost&>(*this));
+  FCalc = std::make_unique<TGridCalc>(static_cast<IGridCalcHost&>(*this));
+
   // The settings objects, in the order the grid makes them.
   FAutoColor = std::make_unique<TAutoColor>();
   FAutoColor->OnChange = [this](TObject*) { Invalidate(); };
@@ -176,7 +182,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FHTMLSettings = std::make_unique<THTMLSettings>();
   FPrintSettings = std::make_unique<TPrintSettings>();
   FPrinting = std::make_unique<TGridPrinting>(*this);
-  FSorting = std::make_unique<TGridRowSorting>(*this);
+  FSorting = std::make_unique<TGridRowSorting>(*this, static_cast<IGridSortingHost&>(*this));
   FFinding = std::make_unique<TGridFinding>(*this);
   FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
   FSelectedRows = std::make_unique<TIntList>(0, 0);

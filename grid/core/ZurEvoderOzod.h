@@ -114,6 +114,10 @@
 #include "grid/base/RurStyleIF.h"
 #include "grid/core/CellGraphic.h"
 #include "grid/core/ControlLook.h"
+#include "grid/core/GridCalc.h"
+#include "grid/core/GridGrouping.h"
+#include "grid/core/GridNodes.h"
+#include "grid/core/GridRowSorting.h"
 #include "grid/core/GridEnums.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
@@ -243,18 +247,7 @@ enum TGridImportState : uint8_t { isImportStart, isImportNewRow, isImportDone, i
 enum XPColorScheme : uint8_t;
 using TXPColorScheme = XPColorScheme;
 
-enum TCalcType : uint8_t { ctSum, ctAvg, ctMin, ctMax };
 enum TClipOperation : uint8_t { coCut, coCopy };
-
-enum TGridExportState : uint8_t {
-  esExportStart,
-  esExportNewRow,
-  esExportDone,
-  esExportSelRow,
-  esExportFail,
-  esExportNextRow,
-  esExportFindRow
-};
 
 // The options of a find (Find, FindAll, Replace, ...): a set of
 // TFindParameters, member n as bit n (FindBit).
@@ -428,7 +421,14 @@ public:
   virtual ~ITZurEvoderOzodSelect() = default;
 };
 
-class TZurEvoderOzod : public TBaseGrid, public TGridEditHost, public IZURStyleEx, public IZURTones {
+class TZurEvoderOzod : public TBaseGrid,
+                       public TGridEditHost,
+                       public IZURStyleEx,
+                       public IZURTones,
+                       private IGridCalcHost,
+                       private IGridNodesHost,
+                       private IGridGroupingHost,
+                       private IGridSortingHost {
 public:
   explicit TZurEvoderOzod(TComponent* AOwner);
   ~TZurEvoderOzod() override;
@@ -2016,12 +2016,12 @@ public:
   // counted from the bottom (right) with sdDescending.
   void AutoNumberCol(int32_t ACol);
   void AutoNumberRow(int32_t ARow);
-  int32_t AutoNumberStart() const { return FAutoNumberStart; }
-  void SetAutoNumberStart(int32_t Value) { FAutoNumberStart = Value; }
-  int32_t AutoNumberOffset() const { return FAutoNumberOffset; }
-  void SetAutoNumberOffset(int32_t Value) { FAutoNumberOffset = Value; }
-  TSortDirection AutoNumberDirection() const { return FAutoNumberDirection; }
-  void SetAutoNumberDirection(TSortDirection Value) { FAutoNumberDirection = Value; }
+  int32_t AutoNumberStart() const;
+  void SetAutoNumberStart(int32_t Value);
+  int32_t AutoNumberOffset() const;
+  void SetAutoNumberOffset(int32_t Value);
+  TSortDirection AutoNumberDirection() const;
+  void SetAutoNumberDirection(TSortDirection Value);
   TGroupCalcEvent OnColumnCalc;
   // Progress of the long walks (column sum, minimum, maximum, deviation,
   // distinct count); nothing here, for descendants.
@@ -2057,7 +2057,7 @@ public:
   // Merges (splits) the header and summary rows that Grouping merges.
   void GroupMerge();
   void GroupSplit();
-  bool IsGrouping() const { return FIsGrouping; }
+  bool IsGrouping() const;
   TGroupCalcEvent OnGroupCalc;
 
   // ==== Column filter value list ========================================================
@@ -2171,14 +2171,6 @@ private:
   int32_t FAERow = -1;
   int32_t FNumCellControls = 0;
   int32_t FGroupColumn = -1;
-  String FGroupCaption;
-  String FGroupFooter;
-  int32_t FGroupWidth = 0;
-  int32_t FGroupStoreColumn = -1;
-  bool FIsGrouping = false;
-  int32_t FAutoNumberStart = 0;
-  int32_t FAutoNumberOffset = 0;
-  TSortDirection FAutoNumberDirection = sdAscending;
   std::unique_ptr<TCellNode> FCellNode;
   std::unique_ptr<TStringList> FFilterList;
   TDropList* FDropList = nullptr; // children owned by the grid
@@ -2186,34 +2178,115 @@ private:
   // A value of the filter list is one of the column's checked conditions.
   bool FilterEntryChecked(const String& Shown) const;
 
-  // Nodes: the record of a node row, nullptr for another row.
-  TCellGraphic* NodeGraphic(int32_t ARow);
+  // Nodes: a row's node level, an expandable cell's record.
   int32_t RowNodeLevel(int32_t ARow) const;
-  void ChangeNodeLevel(int32_t ARow, int32_t Delta);
-  int32_t NextNodeRow(int32_t ARow);
-  // The display row after the node's rows.
-  int32_t NodeRowsEnd(int32_t ARow);
-  void DropNode(int32_t ARow);
-  void MarkRowCollapsed(int32_t ARow, bool Value);
   void DrawTreeLines(TCanvas* Canvas, int32_t ARow, const TRect& Cell);
-  void GrowNode(int32_t ARow);
   TCellGraphic* ExpandGraphic(int32_t ACol, int32_t ARow);
   // A press on a node glyph or an expand button (ACol displayed, RCol its
   // real column): True when it ends the press.
   bool NodeClick(int32_t ACol, int32_t RCol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift);
-  // Calculations: hands Take the value of every used row of a column
-  // walk that reads as a number, announcing the walk's progress.
-  void ColumnWalk(int32_t ACol, int32_t FromRow, int32_t ToRow, const std::function<void(double)>& Take);
-  // Whether a column range reaches past the last display row with data
-  // and is therefore counted in real rows.
-  bool RealRowRange(int32_t ToRow) const;
-  void NormalRange(int32_t& FromRow, int32_t& ToRow) const;
-  // The same for the base cells of a row.
-  void RowWalk(int32_t ARow, int32_t FromCol, int32_t ToCol, const std::function<void(double)>& Take);
-  // Grouping helpers.
-  void InsertSummaryRow(int32_t ARow);
-  void SetHeaderRowColors(int32_t ARow);
-  void ResetRowColors(int32_t ARow, TColor Color, TColor ColorTo);
+  // Nodes' own state (GridNodes.h), made with the grid.
+  std::unique_ptr<TGridNodes> FNodes;
+  // What the nodes need of the grid (ZurEvoderOzodNodes.cpp).
+  int32_t ShownRowCount() const override;
+  int32_t FirstNormalRow() const override;
+  int32_t LastNormalRow() const override;
+  int32_t StoreColCount() const override;
+  int32_t RealRowOf(int32_t ARow) const override;
+  int32_t ShownColOf(int32_t StoreCol) const override;
+  TCellGraphic* GraphicAt(int32_t ACol, int32_t ARow) override;
+  TCellGraphic* MakeGraphicAt(int32_t ACol, int32_t ARow) override;
+  void DropGraphicAt(int32_t ACol, int32_t ARow, TCellType CellType) override;
+  TCellType CellKindAt(int32_t ACol, int32_t ARow) override;
+  bool HasGraphicOf(int32_t ACol, int32_t ARow, TCellType CellType) override;
+  TCellProperties* FindProperties(int32_t ACol, int32_t ARow) override;
+  TCellProperties* PropertiesFor(int32_t ACol, int32_t ARow) override;
+  TPoint MergeBaseOf(int32_t ACol, int32_t ARow) const override;
+  void MoveRowContents(int32_t From, int32_t To, int32_t KeepCol) override;
+  TRect CellRectAt(int32_t DisplCol, int32_t ARow) const override;
+  int32_t RowHeightAt(int32_t ARow) const override;
+  int32_t StandardRowHeight() const override;
+  bool IsNodeRow(int32_t ARow) override;
+  bool IsSummaryRow(int32_t ARow) override;
+  bool AnyNodes() override;
+  TGridFilterType RowHiding() const override;
+  void HideRealRows(int32_t FromRow, int32_t ToRow) override;
+  void ShowRealRows(int32_t FromRow, int32_t ToRow) override;
+  void ShowEveryHiddenRow() override;
+  void SuppressShownRows(int32_t FromRow, int32_t ToRow) override;
+  void UnSuppressShownRows(int32_t FromRow, int32_t ToRow) override;
+  void InsertShownRows(int32_t At, int32_t Count) override;
+  void RemoveShownRows(int32_t At, int32_t Count) override;
+  void RemoveRowUnderNode(int32_t ARow) override;
+  void ShiftCellControlsFrom(int32_t FromReal, int32_t Count) override;
+  void EndCellEdit() override;
+  void SetForcedSelection(bool Value) override;
+  void KeepViewWhile(const std::function<void()>& Change) override;
+  void HoldRepaint() override;
+  void ReleaseRepaint() override;
+  void RepaintShownCol(int32_t DisplCol) override;
+  void RepaintGrid() override;
+  void HideCellControlAt(int32_t ACol, int32_t ARow) override;
+  void RefreshCellControls() override;
+  void RecalcFooters() override;
+  void RelayoutAfterRowChanges() override;
+  void LeaveNodeColumn() override;
+  TCellNode& NodeSettings() const override;
+  bool PreciseNodeClicks() const override;
+  // Grouping's own state (GridGrouping.h), made with the grid.
+  std::unique_ptr<TGridGrouping> FGroupingPart;
+  // What grouping needs of the grid (ZurEvoderOzodGrouping.cpp), besides
+  // what the nodes and the calculations need too.
+  int32_t FirstNormalCol() const override;
+  int32_t ShownColCount() const override;
+  int32_t StoreColOf(int32_t DisplCol) const override;
+  int32_t GroupedColumn() const override;
+  void SetGroupedColumn(int32_t DisplCol) override;
+  const TGrouping& GroupingSettings() const override;
+  TGridNodes& Nodes() override;
+  void CallGroup(int32_t DisplCol) override;
+  void CallUnGroup() override;
+  void SortForGrouping(int32_t DisplCol) override;
+  String CellTextAt(int32_t ACol, int32_t ARow) const override;
+  void SetCellTextAt(int32_t ACol, int32_t ARow, const String& Value) override;
+  void WriteCellFloat(int32_t ACol, int32_t ARow, double Value) override;
+  void ClearCells(int32_t ACol1, int32_t ARow1, int32_t ACol2, int32_t ARow2) override;
+  void ClearCellRecord(int32_t ACol, int32_t ARow) override;
+  void MergeCellRange(int32_t ACol, int32_t ARow, int32_t SpanX, int32_t SpanY) override;
+  void SplitCellAt(int32_t ACol, int32_t ARow) override;
+  void SplitRowMerges(int32_t ARow) override;
+  void SetCellColour(int32_t ACol, int32_t ARow, TColor Value) override;
+  void SetCellColourTo(int32_t ACol, int32_t ARow, TColor Value) override;
+  void SetCellTextColour(int32_t ACol, int32_t ARow, TColor Value) override;
+  void SetRowColour(int32_t ARow, TColor Value) override;
+  void SetRowColourTo(int32_t ARow, TColor Value) override;
+  void SetRowTextColour(int32_t ARow, TColor Value) override;
+  void RemoveGroupRow(int32_t ARow) override;
+  void InsertStoreColumn(int32_t ACol) override;
+  void RemoveStoreColumn(int32_t ACol) override;
+  int32_t ShownColWidth(int32_t DisplCol) const override;
+  void SetShownColWidth(int32_t DisplCol, int32_t Value) override;
+  void StretchColumnFollows(int32_t DisplCol, int32_t Delta) override;
+  double ColumnStat(TColumnStat Stat, int32_t ACol, int32_t FromRow, int32_t ToRow) override;
+  void SetFooterCalc(int32_t ACol, TColumnCalcType Calc) override;
+  void KeepResponsive() override;
+  void EnsureCurrentCellInside() override;
+  void MoveToFirstNormalRow() override;
+  // Calculations' own state (GridCalc.h), made with the grid.
+  std::unique_ptr<TGridCalc> FCalc;
+  // What the calculations need of the grid (ZurEvoderOzodCalc.cpp).
+  TSpan NormalRowSpan() const override;
+  TSpan NormalColSpan() const override;
+  int32_t LastDataRow() const override;
+  bool RealRowHidden(int32_t RealRow, TIntList*& Lookup) const override;
+  int32_t ShownRowOf(int32_t RealRow) const override;
+  bool IsGroupLayoutRow(int32_t ARow) override;
+  bool IsOwnCell(int32_t ACol, int32_t ARow) const override;
+  double CellNumber(int32_t ACol, int32_t ARow, bool RealRow) override;
+  std::optional<double> CellNumberIfAny(int32_t ACol, int32_t ARow, bool RealRow) override;
+  String CellTextOf(int32_t ACol, int32_t ARow) override;
+  void WriteCellInt(int32_t ACol, int32_t ARow, int32_t Value) override;
+  void AnnounceCalcProgress(TGridExportState State, int32_t ARow) override;
   // The mouse is over this cell's button (display column, row).
   TPoint FHoverButton{-1, -1};
 
@@ -2307,9 +2380,18 @@ public:
   TRowChangedEvent OnRowUpdate;
 
 private:
-  friend class TGridRowSorting;
   // Sorting's own state (GridRowSorting.h), made with the grid.
   std::unique_ptr<TGridRowSorting> FSorting;
+  // What sorting needs of the grid besides its public members
+  // (ZurEvoderOzodSort.cpp).
+  TStringGridCells& SortedCells() override;
+  void ClearRowsKeepingObjects(int32_t ARow, int32_t Count) override;
+  void MoveCurrentRowQuietly(int32_t ARow) override;
+  void ExchangeEnabledMarks(int32_t ARow1, int32_t ARow2) override;
+  void ExchangeSelectMarks(int32_t ARow1, int32_t ARow2) override;
+  void ExchangeModifiedMarks(int32_t ARow1, int32_t ARow2) override;
+  void RestoreMaxRowCount(int32_t Value) override;
+  void RestoreFixedFooters(int32_t Value) override;
   // ==== end of row sorting ==========================================================
 
 protected:
@@ -3117,7 +3199,6 @@ private:
   TPoint FLastKeyCell;
   int32_t FOldCol = -1;
   int32_t FOldRow = -1;
-  int32_t FNumNodes = 0;
   // Images, lists and pictures that binary stream reads made for cells.
   std::vector<std::unique_ptr<TObject>> FBinCellObjects;
   int32_t FTimerTicks = 0;

@@ -47,7 +47,7 @@ bool TZurEvoderOzod::SelectCell(int32_t ACol, int32_t ARow)
       ShowEditor();
     return false;
   }
-  if (ACol == 0 && FNumNodes > 0 && !(Options() & RowSelectOption))
+  if (ACol == 0 && FNodes->NodeCount() > 0 && !(Options() & RowSelectOption))
     return false;
 
   String NewText = GetCellEx(RCol, ARow);
