@@ -594,6 +594,7 @@ struct TGPGraphics::Impl {
     QFont Font;
     int DpiX = 0, DpiY = 0; // of the device measured on; 0 without one
     std::unique_ptr<QFontMetricsF> Metrics;
+    double Ascent = 0, LineSpacing = 0; // of Metrics, which looks them up at every call
     QHash<QString, double> Advances;
     std::unique_ptr<TDigitText> Digits; // made when first needed
 
@@ -648,6 +649,8 @@ struct TGPGraphics::Impl {
       W->DpiX = DpiX;
       W->DpiY = DpiY;
       W->Metrics = OnDevice ? std::make_unique<QFontMetricsF>(Font, Dev) : std::make_unique<QFontMetricsF>(Font);
+      W->Ascent = W->Metrics->ascent();
+      W->LineSpacing = W->Metrics->lineSpacing();
       Fonts.insert(Fonts.begin(), std::move(W));
     }
     Current = Fonts.front();
@@ -1462,9 +1465,8 @@ QSizeF TGPGraphics::MeasureString(const QString& Text, const QFont& Font, bool T
 {
   const QImage* Dev = FDC ? FDC->Image() : nullptr;
   Impl::TFontWidths& F = D->FontWidths(Font, Dev);
-  const QFontMetricsF& M = *F.Metrics;
   if (Text.isEmpty())
-    return QSizeF(0, M.lineSpacing());
+    return QSizeF(0, F.LineSpacing);
   double W = 0;
   int Lines = 0;
   ForEachLine(Text, [&](QStringView L) {
@@ -1473,7 +1475,7 @@ QSizeF TGPGraphics::MeasureString(const QString& Text, const QFont& Font, bool T
   });
   if (!Typographic)
     W += EmPixels(Font, DpiY()) / 3.0;
-  return QSizeF(W * TextStretch(), M.lineSpacing() * Lines);
+  return QSizeF(W * TextStretch(), F.LineSpacing * Lines);
 }
 
 double TGPGraphics::TextStretch() const { return FDC ? FDC->TextStretch() : 1; }
@@ -1499,10 +1501,10 @@ QTransform TGPGraphics::TextShapeKept(const QPointF& Origin) const
 double TGPGraphics::MeasureStringHeight(const QString& Text, const QFont& Font) const
 {
   const QImage* Dev = FDC ? FDC->Image() : nullptr;
-  const QFontMetricsF& M = *D->FontWidths(Font, Dev).Metrics;
+  const double LineSpacing = D->FontWidths(Font, Dev).LineSpacing;
   int Lines = 0;
   ForEachLine(Text, [&](QStringView) { ++Lines; });
-  return M.lineSpacing() * Lines;
+  return LineSpacing * Lines;
 }
 
 void TGPGraphics::AddString(QPainterPath& Path, const QString& Text, const QFont& Font, const QPointF& Origin)
@@ -1533,7 +1535,6 @@ void TGPGraphics::DrawString(const QString& Text, const QFont& Font, const QPoin
     return;
   const QImage* Dev = FDC ? FDC->Image() : nullptr;
   Impl::TFontWidths& F = D->FontWidths(Font, Dev);
-  const QFontMetricsF& M = *F.Metrics;
   const double Margin = EmPixels(Font, DpiY()) / 6.0;
   Q->setPen(QPen(B, 0));
   const QTransform Kept = TextShapeKept(Origin);
@@ -1549,7 +1550,7 @@ void TGPGraphics::DrawString(const QString& Text, const QFont& Font, const QPoin
   bool FontSet = false;
   int Line = 0;
   ForEachLine(Text, [&](QStringView L) {
-    const QPointF At = Origin + QPointF(Margin, M.ascent() + Line++ * M.lineSpacing());
+    const QPointF At = Origin + QPointF(Margin, F.Ascent + Line++ * F.LineSpacing);
     if (Digits && Digits->Takes(L)) {
       Digits->Draw(*Q, At, L);
       return;
