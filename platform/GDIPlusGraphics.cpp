@@ -1,5 +1,6 @@
 #include "platform/GDIPlusGraphics.h"
 #include "platform/DigitText.h"
+#include "platform/ShapedText.h"
 #include "platform/WideLineRaster.h"
 #include "platform/Canvas.h"
 #include "platform/GDIPlusObjects.h"
@@ -596,13 +597,22 @@ struct TGPGraphics::Impl {
     std::unique_ptr<QFontMetricsF> Metrics;
     double Ascent = 0, LineSpacing = 0; // of Metrics, which looks them up at every call
     QHash<QString, double> Advances;
-    std::unique_ptr<TDigitText> Digits; // made when first needed
+    std::unique_ptr<TDigitText> Digits;  // made when first needed
+    std::unique_ptr<TShapedText> Shaped; // the other texts drawn on an image; made when first needed
 
     TDigitText& DigitsOn(const QImage* Dev)
     {
       if (!Digits)
         Digits = std::make_unique<TDigitText>(Font, Dev && !Dev->isNull() ? Dev : nullptr);
       return *Digits;
+    }
+
+    // Only for the device measured on: its resolution is part of the layout.
+    TShapedText& ShapedOn(const QImage& Dev)
+    {
+      if (!Shaped)
+        Shaped = std::make_unique<TShapedText>(Font, &Dev);
+      return *Shaped;
     }
 
     double Advance(QStringView Line, const QImage* Dev)
@@ -1553,6 +1563,13 @@ void TGPGraphics::DrawString(const QString& Text, const QFont& Font, const QPoin
     const QPointF At = Origin + QPointF(Margin, F.Ascent + Line++ * F.LineSpacing);
     if (Digits && Digits->Takes(L)) {
       Digits->Draw(*Q, At, L);
+      return;
+    }
+    // Other texts as the engine laid them out the first time, on the image
+    // the font was measured on.
+    if (Digits && Dev && !Dev->isNull() && Q->device() == Dev && Q->layoutDirection() == Qt::LeftToRight &&
+        TShapedText::Takes(L)) {
+      F.ShapedOn(*Dev).Draw(*Q, At, L);
       return;
     }
     if (!FontSet) {
