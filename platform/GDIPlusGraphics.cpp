@@ -1567,7 +1567,7 @@ void TGPGraphics::DrawString(const QString& Text, const QFont& Font, const QPoin
     }
     // Other texts as the engine laid them out the first time, on the image
     // the font was measured on.
-    if (Digits && Dev && !Dev->isNull() && Q->device() == Dev && Q->layoutDirection() == Qt::LeftToRight &&
+    if (Digits && Dev && !Dev->isNull() && Q->device() == Dev && Q->layoutDirection() != Qt::RightToLeft &&
         TShapedText::Takes(L)) {
       F.ShapedOn(*Dev).Draw(*Q, At, L);
       return;

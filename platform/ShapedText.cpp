@@ -4,18 +4,35 @@
 #include <QTextLayout>
 #include <QTextOption>
 
-TShapedText::TShapedText(const QFont& Font, const QPaintDevice* Device)
-    : FFont(Device ? QFont(Font, Device) : Font)
-{
-}
+TShapedText::TShapedText(const QFont& Font, const QPaintDevice* Device) : FFont(Device ? QFont(Font, Device) : Font) {}
 
 bool TShapedText::Takes(QStringView Text)
 {
   if (Text.isEmpty())
     return false;
-  for (const QChar C : Text)
-    if (!C.isPrint() || C.isSurrogate() || C.direction() == QChar::DirR || C.direction() == QChar::DirAL)
+  // Only left-to-right and neutral characters: laid out left to right
+  // whether the painter takes its direction from the text or is told it.
+  for (const QChar C : Text) {
+    if (!C.isPrint() || C.isSurrogate())
       return false;
+    switch (C.direction()) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirAN:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirRLI:
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirLRI:
+    case QChar::DirFSI:
+    case QChar::DirPDF:
+    case QChar::DirPDI:
+      return false;
+    default:
+      break;
+    }
+  }
   return true;
 }
 

@@ -21,12 +21,12 @@ public:
 
   // Whether Text can be drawn from a kept layout: one line of printable
   // characters (no tabs nor breaks, whose places depend on the layout's
-  // options rather than on the text).
+  // options rather than on the text), none of them right to left.
   static bool Takes(QStringView Text);
   // Draws a text Takes() accepted with the painter's pen, its baseline
   // starting at Origin, laid out left to right. The painter must be on a
   // device of the same resolution, its transform no more than a
-  // translation.
+  // translation, its layout direction not right to left.
   void Draw(QPainter& P, const QPointF& Origin, QStringView Text);
   // Texts kept at most; all are dropped when one more comes.
   static constexpr qsizetype MaxKept = 1024;

@@ -8,18 +8,34 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// How the painter is set up besides its pen.
+// (Under a turn or a stretch the glyph runs land a subpixel apart from
+// drawText's at some origins: the keeper is not used there.)
+struct TPainterSet {
+  bool Smooth = true;
+  Qt::LayoutDirection Direction = Qt::LayoutDirectionAuto;
+  QTransform World;
+  void On(QPainter& P) const
+  {
+    P.setRenderHint(QPainter::TextAntialiasing, Smooth);
+    P.setLayoutDirection(Direction);
+    P.setWorldTransform(World);
+  }
+};
+
 QImage ByThePainter(const QSize& Size, const QFont& Font, const QColor& Ink, const QPointF& Origin, const QString& T,
-                    bool Smooth = true)
+                    const TPainterSet& Set = {})
 {
   QImage I(Size, QImage::Format_RGB32);
   I.fill(QColor(200, 230, 250));
   QPainter P(&I);
-  P.setRenderHint(QPainter::TextAntialiasing, Smooth);
+  Set.On(P);
   P.setFont(Font);
   P.setPen(Ink);
   P.drawText(Origin, T);
@@ -27,12 +43,12 @@ QImage ByThePainter(const QSize& Size, const QFont& Font, const QColor& Ink, con
 }
 
 QImage FromKept(TShapedText& Kept, const QSize& Size, const QColor& Ink, const QPointF& Origin, const QString& T,
-                bool Smooth = true)
+                const TPainterSet& Set = {})
 {
   QImage I(Size, QImage::Format_RGB32);
   I.fill(QColor(200, 230, 250));
   QPainter P(&I);
-  P.setRenderHint(QPainter::TextAntialiasing, Smooth);
+  Set.On(P);
   P.setPen(Ink);
   Kept.Draw(P, Origin, T);
   return I;
@@ -53,12 +69,15 @@ TEST(ShapedText, DrawsAsThePainterDoes)
                {"Courier New", 8, false, false}};
   // Legend entries and titles, kerned pairs, ligatures, accents and a sign
   // that no Latin font has (drawn from a fallback font).
-  const QString Texts[] = {QStringLiteral("Item 1, m"),          QStringLiteral("DATE / TIME"),
-                           QStringLiteral("AVTo Wa yA"),         QStringLiteral("office fifty fl"),
+  const QString Texts[] = {QStringLiteral("Item 1, m"),         QStringLiteral("DATE / TIME"),
+                           QStringLiteral("AVTo Wa yA"),        QStringLiteral("office fifty fl"),
                            QStringLiteral("Température °C µS"), QStringLiteral("Sound velocity, m/s"),
-                           QStringLiteral("x \u2192 \u221e"),     QStringLiteral(" lead and trail ")};
+                           QStringLiteral("x \u2192 \u221e"),   QStringLiteral(" lead and trail ")};
   const QSize Size(260, 40);
   const QColor Ink(20, 90, 160);
+  const TPainterSet Sets[] = {{true, Qt::LayoutDirectionAuto, {}},
+                              {false, Qt::LeftToRight, {}},
+                              {true, Qt::LayoutDirectionAuto, QTransform::fromTranslate(10.5, 0.25)}};
   for (const auto& F : Fonts) {
     QFont Font(QString::fromLatin1(F.Family));
     Font.setPointSize(F.Points);
@@ -72,10 +91,10 @@ TEST(ShapedText, DrawsAsThePainterDoes)
       // The second draw of each origin comes from the kept layout.
       for (int Again = 0; Again < 2; ++Again)
         for (const QPointF Origin : {QPointF(2, 20), QPointF(3.37, 21.6), QPointF(5.5, 24.5)})
-          for (const bool Smooth : {true, false})
-            EXPECT_TRUE(FromKept(Kept, Size, Ink, Origin, T, Smooth) ==
-                        ByThePainter(Size, Font, Ink, Origin, T, Smooth))
-                << Origin.x() << "," << Origin.y() << (Smooth ? " smooth" : " aliased");
+          for (const TPainterSet& Set : Sets)
+            EXPECT_TRUE(FromKept(Kept, Size, Ink, Origin, T, Set) == ByThePainter(Size, Font, Ink, Origin, T, Set))
+                << Origin.x() << "," << Origin.y() << (Set.Smooth ? " smooth" : " aliased") << " direction "
+                << Set.Direction << " transform type " << Set.World.type();
     }
   }
 }
@@ -117,8 +136,9 @@ TEST(ShapedText, AChangedFontTextOrColourDrawsItsOwnPixels)
 TEST(ShapedText, KeepsOneLineTextsOnlyAndABoundedNumberOfThem)
 {
   EnsureQtApplication();
-  for (const QString& T : {QString(), QStringLiteral("a\nb"), QStringLiteral("a\tb"), QStringLiteral("\u05e9\u05dc\u05d5\u05dd"),
-                           QStringLiteral("x\u0001")})
+  for (const QString& T :
+       {QString(), QStringLiteral("a\nb"), QStringLiteral("a\tb"), QStringLiteral("\u05e9\u05dc\u05d5\u05dd"),
+        QStringLiteral("12 \u0661\u0662"), QStringLiteral("a\u202eb"), QStringLiteral("x\u0001")})
     EXPECT_FALSE(TShapedText::Takes(T)) << T.toStdString();
 
   const QImage Device(40, 20, QImage::Format_RGB32);
