@@ -127,20 +127,21 @@ void TDigitText::Draw(QPainter& P, const QPointF& Origin, QStringView Text)
   const auto N = Text.size();
   if (N == 0)
     return;
-  FRunGlyphs.resize(N);
-  FRunPositions.resize(N);
+  FRunGlyphs.resize(static_cast<size_t>(N));
+  FRunPositions.resize(static_cast<size_t>(N));
   double X = 0;
   int S = Slot(Text[0].unicode());
   for (qsizetype I = 0; I < N; ++I) {
-    FRunGlyphs[I] = FGlyphs[static_cast<size_t>(S)];
-    FRunPositions[I] = QPointF(X, 0);
+    FRunGlyphs[static_cast<size_t>(I)] = FGlyphs[static_cast<size_t>(S)];
+    FRunPositions[static_cast<size_t>(I)] = QPointF(X, 0);
     if (I + 1 < N) {
       const int Next = Slot(Text[I + 1].unicode());
       X += PairAdvance(S, Next);
       S = Next;
     }
   }
-  FRun.setGlyphIndexes(FRunGlyphs);
-  FRun.setPositions(FRunPositions);
+  // Handed over without a copy: lists would be shared with the run and
+  // copied again at the next text.
+  FRun.setRawData(FRunGlyphs.data(), FRunPositions.data(), static_cast<int>(N));
   P.drawGlyphRun(Origin, FRun);
 }

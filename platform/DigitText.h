@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -46,7 +47,7 @@ private:
   std::array<uint32_t, Count> FGlyphs{};
   std::array<double, Count> FAdvances{};
   std::array<double, Count * Count> FPairs{}; // NaN: not measured yet
-  QGlyphRun FRun;
-  QList<quint32> FRunGlyphs;
-  QList<QPointF> FRunPositions;
+  QGlyphRun FRun;                             // over the two buffers below
+  std::vector<quint32> FRunGlyphs;
+  std::vector<QPointF> FRunPositions;
 };

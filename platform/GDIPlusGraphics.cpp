@@ -1,5 +1,6 @@
 #include "platform/GDIPlusGraphics.h"
 #include "platform/DigitText.h"
+#include "platform/ShapedText.h"
 #include "platform/WideLineRaster.h"
 #include "platform/Canvas.h"
 #include "platform/GDIPlusObjects.h"
@@ -594,14 +595,24 @@ struct TGPGraphics::Impl {
     QFont Font;
     int DpiX = 0, DpiY = 0; // of the device measured on; 0 without one
     std::unique_ptr<QFontMetricsF> Metrics;
+    double Ascent = 0, LineSpacing = 0; // of Metrics, which looks them up at every call
     QHash<QString, double> Advances;
-    std::unique_ptr<TDigitText> Digits; // made when first needed
+    std::unique_ptr<TDigitText> Digits;  // made when first needed
+    std::unique_ptr<TShapedText> Shaped; // the other texts drawn on an image; made when first needed
 
     TDigitText& DigitsOn(const QImage* Dev)
     {
       if (!Digits)
         Digits = std::make_unique<TDigitText>(Font, Dev && !Dev->isNull() ? Dev : nullptr);
       return *Digits;
+    }
+
+    // Only for the device measured on: its resolution is part of the layout.
+    TShapedText& ShapedOn(const QImage& Dev)
+    {
+      if (!Shaped)
+        Shaped = std::make_unique<TShapedText>(Font, &Dev);
+      return *Shaped;
     }
 
     double Advance(QStringView Line, const QImage* Dev)
@@ -648,6 +659,8 @@ struct TGPGraphics::Impl {
       W->DpiX = DpiX;
       W->DpiY = DpiY;
       W->Metrics = OnDevice ? std::make_unique<QFontMetricsF>(Font, Dev) : std::make_unique<QFontMetricsF>(Font);
+      W->Ascent = W->Metrics->ascent();
+      W->LineSpacing = W->Metrics->lineSpacing();
       Fonts.insert(Fonts.begin(), std::move(W));
     }
     Current = Fonts.front();
@@ -1462,9 +1475,8 @@ QSizeF TGPGraphics::MeasureString(const QString& Text, const QFont& Font, bool T
 {
   const QImage* Dev = FDC ? FDC->Image() : nullptr;
   Impl::TFontWidths& F = D->FontWidths(Font, Dev);
-  const QFontMetricsF& M = *F.Metrics;
   if (Text.isEmpty())
-    return QSizeF(0, M.lineSpacing());
+    return QSizeF(0, F.LineSpacing);
   double W = 0;
   int Lines = 0;
   ForEachLine(Text, [&](QStringView L) {
@@ -1473,7 +1485,7 @@ QSizeF TGPGraphics::MeasureString(const QString& Text, const QFont& Font, bool T
   });
   if (!Typographic)
     W += EmPixels(Font, DpiY()) / 3.0;
-  return QSizeF(W * TextStretch(), M.lineSpacing() * Lines);
+  return QSizeF(W * TextStretch(), F.LineSpacing * Lines);
 }
 
 double TGPGraphics::TextStretch() const { return FDC ? FDC->TextStretch() : 1; }
@@ -1499,10 +1511,10 @@ QTransform TGPGraphics::TextShapeKept(const QPointF& Origin) const
 double TGPGraphics::MeasureStringHeight(const QString& Text, const QFont& Font) const
 {
   const QImage* Dev = FDC ? FDC->Image() : nullptr;
-  const QFontMetricsF& M = *D->FontWidths(Font, Dev).Metrics;
+  const double LineSpacing = D->FontWidths(Font, Dev).LineSpacing;
   int Lines = 0;
   ForEachLine(Text, [&](QStringView) { ++Lines; });
-  return M.lineSpacing() * Lines;
+  return LineSpacing * Lines;
 }
 
 void TGPGraphics::AddString(QPainterPath& Path, const QString& Text, const QFont& Font, const QPointF& Origin)
@@ -1533,7 +1545,6 @@ void TGPGraphics::DrawString(const QString& Text, const QFont& Font, const QPoin
     return;
   const QImage* Dev = FDC ? FDC->Image() : nullptr;
   Impl::TFontWidths& F = D->FontWidths(Font, Dev);
-  const QFontMetricsF& M = *F.Metrics;
   const double Margin = EmPixels(Font, DpiY()) / 6.0;
   Q->setPen(QPen(B, 0));
   const QTransform Kept = TextShapeKept(Origin);
@@ -1549,9 +1560,16 @@ void TGPGraphics::DrawString(const QString& Text, const QFont& Font, const QPoin
   bool FontSet = false;
   int Line = 0;
   ForEachLine(Text, [&](QStringView L) {
-    const QPointF At = Origin + QPointF(Margin, M.ascent() + Line++ * M.lineSpacing());
+    const QPointF At = Origin + QPointF(Margin, F.Ascent + Line++ * F.LineSpacing);
     if (Digits && Digits->Takes(L)) {
       Digits->Draw(*Q, At, L);
+      return;
+    }
+    // Other texts as the engine laid them out the first time, on the image
+    // the font was measured on.
+    if (Digits && Dev && !Dev->isNull() && Q->device() == Dev && Q->layoutDirection() != Qt::RightToLeft &&
+        TShapedText::Takes(L)) {
+      F.ShapedOn(*Dev).Draw(*Q, At, L);
       return;
     }
     if (!FontSet) {
