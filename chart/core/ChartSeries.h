@@ -48,6 +48,7 @@ class TVisualBlock;
 class TZuzSelected;
 class TZuzFunction;
 class TSeriesDetail;
+class ISeriesHost;
 class TStream;
 class TStringList;
 enum TAxisLabelStyle : uint8_t;
@@ -742,6 +743,11 @@ protected:
 
 private:
   class TModifyGuard;
+  // The chart as the panel it is, and what the series needs of it beyond
+  // that; nullptr without a chart.
+  TCustomZuzPanel* Panel() const { return PanelOf(FParent); }
+  ISeriesHost* Host() const { return HostOf(FParent); }
+  static ISeriesHost* HostOf(TCustomAxisPanel* Chart);
   // The block at Stream's position; WholeStream: it must end the stream.
   void ReadDataFrom(TStream& Stream, bool WholeStream);
   void NotifyColorChanged();

@@ -8,7 +8,7 @@
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/SeriesList.h"
 #include "rtl/StringList.h"
-#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/SeriesHost.h"
 #include "chart/core/LabelsList.h"
 #include "chart/core/SeriesDetail.h"
 #include "chart/core/SeriesMarks.h"
@@ -185,13 +185,13 @@ TChartSeries::TSeriesRandomBounds TChartSeries::RandomBounds(int32_t NumValues)
 {
   TSeriesRandomBounds R;
   double MinX = 0, MaxX, MaxY = 1000;
-  if (FParent && FParent->GetMaxValuesCount() > 0) {
-    R.MinY = FParent->MinYValue(FGetVertAxis);
-    MaxY = FParent->MaxYValue(FGetVertAxis);
+  if (FParent && Host()->GetMaxValuesCount() > 0) {
+    R.MinY = Host()->InternalMinMax(FGetVertAxis, true, false);
+    MaxY = Host()->InternalMinMax(FGetVertAxis, false, false);
     if (MaxY == R.MinY)
       MaxY = R.MinY == 0 ? 1000 : 2 * R.MinY;
-    MinX = FParent->MinXValue(FGetHorizAxis);
-    MaxX = FParent->MaxXValue(FGetHorizAxis);
+    MinX = Host()->InternalMinMax(FGetHorizAxis, true, true);
+    MaxX = Host()->InternalMinMax(FGetHorizAxis, false, true);
     if (MaxX == MinX)
       MaxX = MinX == 0 ? NumValues - 1 : 2 * MinX;
     if (!YMandatory) {
@@ -247,7 +247,7 @@ void TChartSeries::PrepareForGallery()
   M->SetDrawEvery(2);
   SetColorEachPoint(true);
   if (FParent)
-    SetSeriesColor(FParent->GetDefaultColor(SeriesIndex() == 0 ? ZuzGalleryFirstColor : ZuzGalleryOtherColor));
+    SetSeriesColor(Host()->GetDefaultColor(SeriesIndex() == 0 ? ZuzGalleryFirstColor : ZuzGalleryOtherColor));
 }
 
 // ---------------------------------------------------------------------------
