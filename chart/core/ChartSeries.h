@@ -28,6 +28,7 @@
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomChartSeries.h"
 #include "chart/core/LabelsList.h"
+#include "chart/core/SeriesMarksOwner.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/Exceptions.h"
 
@@ -124,7 +125,10 @@ public:
   TChartSeries* Series;
 };
 
-class TChartSeries : public TCustomChartSeries, public IValueListOwner, public ILabelsListOwner {
+class TChartSeries : public TCustomChartSeries,
+                     public IValueListOwner,
+                     public ILabelsListOwner,
+                     public ISeriesMarksOwner {
 public:
   explicit TChartSeries(TComponent* AOwner);
   // Leaves its chart, stops taking data from its sources, clears itself
@@ -208,7 +212,7 @@ public:
   // Horizontal kinds: the mandatory list becomes X.
   void SetHorizontal();
   // The axis that holds each point's value: vertical for vertical kinds.
-  TChartAxis* MandatoryAxis() const;
+  TChartAxis* MandatoryAxis() const override;
 
   // ---- Colours ------------------------------------------------------------------
   // The user's colour, or the chart's automatic one when that is clDefault.
@@ -344,12 +348,12 @@ public:
   int32_t HoverOverMark() const;
   int32_t HoverOverSegment() const;
   // The point's mark is drawn in the hover font.
-  virtual bool ShouldHoverMark(int32_t ValueIndex) const;
+  bool ShouldHoverMark(int32_t ValueIndex) const override;
   // The canvas pen becomes the hover pen for the hovered point.
   virtual bool PrepareHoverPen(int32_t ValueIndex);
   // The selection and hover formats, made on first use.
   TZuzSelected* Selected();
-  TZuzSelected* SelectedIfAny() const { return FSelected.get(); }
+  TZuzSelected* SelectedIfAny() const override { return FSelected.get(); }
   void SetSelected(TZuzSelected* Value);
   THoverElements HoverElement = heCurrent;
   TSeriesClickedPartStyle IClickedPart = scpNone;
@@ -465,7 +469,7 @@ public:
   // The text of a point's mark: its item's own text (without a final CR
   // LF), else the text of the marks' Style; then OnGetMarkText. Empty: no
   // mark.
-  virtual String GetMarkText(int32_t ValueIndex);
+  String GetMarkText(int32_t ValueIndex) override;
   virtual String GetMarkTextStyle(bool MultiLine, int32_t ValueIndex, TSeriesMarksStyle Style);
   virtual String GetMarkLabel(int32_t ValueIndex);
   // The point's share of the total in PercentFormat; with AddTotal
@@ -484,7 +488,7 @@ public:
   void CalculateMarkPosition(TCustomTextShape* Shape, const String& Text, TSeriesMarkPosition& Position, int32_t X,
                              int32_t Y);
   // How far R1 moves to clear R2: vertically for vertical kinds.
-  virtual void MarkOverlap(int32_t ValueIndex, const TRect& R1, const TRect& R2, TPoint& Offset);
+  void MarkOverlap(int32_t ValueIndex, const TRect& R1, const TRect& R2, TPoint& Offset) override;
   // The mark under (X, Y) when the marks show; -1.
   int32_t MarksClicked(int32_t X, int32_t Y);
   TNotifyEvent BeforeDrawValues;
@@ -512,7 +516,7 @@ public:
   virtual void PrepareLegendCanvas(int32_t ValueIndex, TColor& BackColor, TBrushStyle& BrushStyle);
   // The per-point pictures, made on first use.
   TZuzPictureList* Pictures();
-  TZuzPictureList* PicturesIfAny() const { return FPictures.get(); }
+  TZuzPictureList* PicturesIfAny() const override { return FPictures.get(); }
   // The per-point visual blocks, made on first use.
   TVisualsList* Visuals();
   TVisualsList* VisualsIfAny() const { return FVisuals.get(); }
@@ -690,8 +694,8 @@ public:
   void SetXLabelsSource(const String& Value);
   double DefaultNullValue() const { return FDefaultNull; }
   void SetDefaultNullValue(double Value) { FDefaultNull = Value; }
-  int32_t FirstValueIndex() const { return FFirstVisibleIndex; }
-  int32_t LastValueIndex() const { return FLastVisibleIndex; }
+  int32_t FirstValueIndex() const override { return FFirstVisibleIndex; }
+  int32_t LastValueIndex() const override { return FLastVisibleIndex; }
 
   // ---- Events ----------------------------------------------------------------------
   TSeriesOnBeforeAdd OnBeforeAdd;
@@ -745,9 +749,15 @@ private:
   class TModifyGuard;
   // The chart as the panel it is, and what the series needs of it beyond
   // that; nullptr without a chart.
-  TCustomZuzPanel* Panel() const { return PanelOf(FParent); }
+  TCustomZuzPanel* Panel() const override { return PanelOf(FParent); }
   ISeriesHost* Host() const { return HostOf(FParent); }
   static ISeriesHost* HostOf(TCustomAxisPanel* Chart);
+  // What the marks ask of the series besides the members above.
+  TChartSeries* MarkedSeries() override { return this; }
+  void MarksChanged() override { Repaint(); }
+  bool IsYMandatory() const override { return YMandatory; }
+  bool CalcsVisiblePoints() const override { return CalcVisiblePoints; }
+  void MarkClicked() override { IClickedPart = scpMark; }
   // The block at Stream's position; WholeStream: it must end the stream.
   void ReadDataFrom(TStream& Stream, bool WholeStream);
   void NotifyColorChanged();
