@@ -825,11 +825,6 @@ void ZuzSeedSampleValues(uint32_t Seed);
 // A uniform whole number 0 .. Range - 1 (0 for a range below 1) from the
 // sample-value generator, for kinds that make their own sample points.
 int32_t RandomValue(int32_t Range);
-// Adds to Items, inside one update, every series of List shown in editors
-// (or, while designing, stored) that is not for internal use: its title
-// (without line breaks) with UseTitles, else its name, the series as the
-// object.
-void FillSeriesItems(TStringList* Items, const class TCustomSeriesList* List, bool UseTitles = true);
 
 // The palette indexes of gallery previews' series colours.
 extern int32_t ZuzGalleryFirstColor;

@@ -6,7 +6,6 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/CustomZuzPanel.h"
-#include "chart/core/SeriesList.h"
 #include "rtl/StringList.h"
 #include "chart/core/SeriesHost.h"
 #include "chart/core/LabelsList.h"
@@ -323,15 +322,4 @@ String SeriesTitleOrName(const TChartSeries* Series, bool RemoveLineBreaks)
     return Title;
   }
   return Series->SeriesNameOrIndex();
-}
-
-void FillSeriesItems(TStringList* Items, const TCustomSeriesList* List, bool UseTitles)
-{
-  Items->BeginUpdate();
-  const auto End = qScopeGuard([Items] { Items->EndUpdate(); });
-  for (TChartSeries* S : *List) {
-    const bool Shown = ((S->ComponentState() & csDesigning) && !S->DontSerialize) || S->ShowInEditor();
-    if (Shown && !S->IInternalUse)
-      Items->AddObject(UseTitles ? SeriesTitleOrName(S, true) : S->Name(), S);
-  }
 }

@@ -9,7 +9,6 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ChartSeries.h"
-#include "chart/core/SeriesList.h"
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/SeriesHost.h"
 #include "chart/core/LabelsList.h"

@@ -7,6 +7,8 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace {
@@ -263,4 +265,15 @@ void TChartSeriesList::Assign(TPersistent* Source)
     Assign(*L);
   else
     TCustomSeriesList::Assign(Source);
+}
+
+void FillSeriesItems(TStringList* Items, const TCustomSeriesList* List, bool UseTitles)
+{
+  Items->BeginUpdate();
+  const auto End = qScopeGuard([Items] { Items->EndUpdate(); });
+  for (TChartSeries* S : *List) {
+    const bool Shown = ((S->ComponentState() & csDesigning) && !S->DontSerialize) || S->ShowInEditor();
+    if (Shown && !S->IInternalUse)
+      Items->AddObject(UseTitles ? SeriesTitleOrName(S, true) : S->Name(), S);
+  }
 }

@@ -144,3 +144,9 @@ public:
 private:
   std::unique_ptr<TSeriesGroups> FGroups;
 };
+
+// Adds to Items, inside one update, every series of List shown in editors
+// (or, while designing, stored) that is not for internal use: its title
+// (without line breaks) with UseTitles, else its name, the series as the
+// object.
+void FillSeriesItems(TStringList* Items, const TCustomSeriesList* List, bool UseTitles = true);
