@@ -4,7 +4,7 @@
 
 #include "chart/canvas/ZuzFont.h"
 #include "chart/core/ChartAxis.h"
-#include "chart/core/ChartLegend.h"
+#include "chart/core/LegendText.h"
 #include "chart/core/CustomZuzPanel.h"
 #include "rtl/StringList.h"
 #include "chart/core/SeriesHost.h"

@@ -4,8 +4,6 @@
 #include "chart/canvas/ZuzTransform.h"
 #include "chart/core/AxisLabels.h"
 #include "chart/core/ChartAxis.h"
-#include "chart/core/ChartLegend.h"
-#include "chart/core/CustomChart.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ChartSeries.h"
@@ -216,11 +214,8 @@ bool TChartSeries::ChangeKeepsPixels(int32_t From, std::span<const double> Xs, s
     return false;
   if ((FMarks && FMarks->Visible()) || !FLinkedSeries.empty() || FZuzFunction || !FDataSources.empty())
     return false;
-  const auto* Chart = dynamic_cast<const TCustomChart*>(FParent);
-  if (!Chart || Chart->Tools().Count() > 0 || Chart->GetPointsPerPage() > 0)
-    return false;
-  const TChartLegend* Legend = Chart->Legend();
-  if (Legend && Legend->ShouldDraw() && Legend->CalcLegendStyle() != lsSeries)
+  const auto* Legend = dynamic_cast<const ISeriesLegendHost*>(Panel());
+  if (!Legend || Host()->Tools().Count() > 0 || Host()->GetPointsPerPage() > 0 || Legend->LegendShowsValues())
     return false;
   for (TChartAxis* Axis : {FGetHorizAxis, FGetVertAxis}) {
     const TAxisLabelStyle Labels = Axis->CalcLabelStyle();

@@ -5,7 +5,7 @@
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
-#include "chart/core/ChartLegend.h"
+#include "chart/core/LegendText.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/SeriesHost.h"

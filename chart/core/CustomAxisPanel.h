@@ -183,7 +183,7 @@ public:
 
   // ---- Tools and animations ------------------------------------------------------------
   // The chart's tools and animations (the lists do not own them).
-  TChartTools& Tools() const { return *FTools; }
+  TChartTools& Tools() const override { return *FTools; }
   TChartAnimations& Animations() const { return *FAnimations; }
   // The lists as the published "Tools", "Animations" and "SeriesList"
   // (read only; their items are stored as the chart's children).

@@ -93,7 +93,7 @@ struct TChartClickedPart {
   TChartAxis* AAxis = nullptr;
 };
 
-class TCustomChart : public TCustomAxisPanel {
+class TCustomChart : public TCustomAxisPanel, public ISeriesLegendHost {
 public:
   // The axis panel, then (without repainting) the walls, the legend and
   // the palette of the user's "DefaultPalette" option (13 when absent).
@@ -151,11 +151,14 @@ public:
   String FormattedValueLegend(TChartSeries* ASeries, int32_t ValueIndex) override;
   // The legend symbol box in the canvas brush's colour, or Graphic
   // stretched into Rect when the symbol uses images.
-  void DrawLegendShape(const TRect& Rect, const TGraphic* Graphic);
+  void DrawLegendShape(const TRect& Rect, const TGraphic* Graphic) override;
   // The pen legend symbols are outlined with (nullptr: the series' own).
   TZuzPen* LegendPen = nullptr;
   // The legend's colour during its drawing.
   TColor LegendColor = clWhite;
+  TZuzPen* LegendSymbolPen() const override { return LegendPen; }
+  TColor LegendDrawColor() const override { return LegendColor; }
+  bool LegendShowsValues() const override;
 
   // ---- Palette ----
   int32_t ColorPaletteIndex() const { return FColorPaletteIndex; }

@@ -5,6 +5,7 @@
 // sources depend on these few declarations and not on the chart's.
 #include "chart/core/ZuzEvent.h"
 #include "platform/Colors.h"
+#include "platform/GraphicsTypes.h"
 #include "rtl/Types.h"
 
 #include <cstdint>
@@ -13,9 +14,12 @@
 class TChartAxis;
 class TChartCustomAxes;
 class TChartSeries;
+class TChartTools;
 class TComponent;
 class TCustomChartSeries;
+class TGraphic;
 class TZuzHover;
+class TZuzPen;
 
 // Draws a point instead of the series (the chart's OnDrawValue).
 using TSeriesDrawValue = std::function<void(TChartSeries* Sender, int32_t ValueIndex)>;
@@ -61,7 +65,26 @@ public:
   virtual const TSeriesDrawValue& DrawValueEvent() const = 0;
   virtual String FormattedValueLegend(TChartSeries* Series, int32_t ValueIndex) = 0;
   virtual TZuzHover* Hover() const = 0;
+  virtual TChartTools& Tools() const = 0;
 
 protected:
   ~ISeriesHost() = default;
+};
+
+// What a series needs of a chart with a legend: how to draw its symbol in
+// the legend's rows, and whether the legend shows the points' values. The
+// chart component implements it; a panel without a legend does not.
+class ISeriesLegendHost {
+public:
+  // The symbol box in the canvas brush's colour, or Graphic in it.
+  virtual void DrawLegendShape(const TRect& Rect, const TGraphic* Graphic) = 0;
+  // The pen symbols are outlined with while the legend draws (nullptr: the
+  // series' own) and the legend's colour meanwhile.
+  virtual TZuzPen* LegendSymbolPen() const = 0;
+  virtual TColor LegendDrawColor() const = 0;
+  // The legend is drawn with rows of points' values, not of whole series.
+  virtual bool LegendShowsValues() const = 0;
+
+protected:
+  ~ISeriesLegendHost() = default;
 };
