@@ -36,6 +36,7 @@
 // "ScaleLastPage". Main thread only.
 #include "chart/core/CustomZuzPanelExtended.h"
 #include "chart/core/SeriesHost.h"
+#include "chart/core/SeriesListOwner.h"
 #include "chart/core/ZuzEvent.h"
 
 #include <functional>
@@ -67,7 +68,7 @@ using TAxisOnGetLabelEvent =
 using TAxisOnGetNextLabelEvent =
     std::function<void(TChartAxis* Sender, int32_t LabelIndex, double& LabelValue, bool& Stop)>;
 
-class TCustomAxisPanel : public TCustomZuzPanelExtended, public ISeriesHost {
+class TCustomAxisPanel : public TCustomZuzPanelExtended, public ISeriesHost, public ISeriesListOwner {
 public:
   explicit TCustomAxisPanel(TComponent* AOwner);
   ~TCustomAxisPanel() override;
@@ -80,7 +81,7 @@ public:
   TChartSeries* operator[](int32_t Index) const { return GetSeries(Index); }
   // The chart's series in drawing and legend order.
   TChartSeriesList& SeriesList() const { return *FSeriesList; }
-  int32_t IndexOfSeries(const TCustomChartSeries* Series) const;
+  int32_t IndexOfSeries(const TCustomChartSeries* Series) const override;
   // Series->SetParentChart(this); returns Series.
   TChartSeries* AddSeries(TChartSeries* Series);
   // Each in order.
@@ -327,6 +328,8 @@ public:
   int32_t ParallelThreads = 0;
   // The work item of one series in that preparation.
   void DoSeriesParallel(int32_t Index);
+  TCustomAxisPanel* ListChart() override { return this; }
+  TPersistent* GroupsOwner() override { return this; }
 
   // ---- Events ----------------------------------------------------------------------
   TNotifyEvent OnBeforeDrawChart;

@@ -1,7 +1,6 @@
 #include "chart/core/SeriesList.h"
 
 #include "chart/core/ChartSeries.h"
-#include "chart/core/CustomAxisPanel.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
 #include "rtl/Numbers.h"
@@ -137,7 +136,8 @@ void TSeriesGroup::DefineProperties(TFiler* Filer)
         TempSeries = std::move(Names);
       },
       [this](TWriter& W) {
-        TCustomAxisPanel* Chart = FSeries->Owner();
+        auto* Groups = dynamic_cast<TSeriesGroups*>(Collection());
+        const ISeriesListOwner* Chart = Groups ? Groups->ChartOwner() : nullptr;
         W.WriteListBegin();
         for (TChartSeries* S : *FSeries)
           W.WriteString(IntToStr(Chart ? Chart->IndexOfSeries(S) : -1));
@@ -170,7 +170,14 @@ TSeriesGroups::~TSeriesGroups() = default;
 
 String TSeriesGroups::ClassName() const { return QStringLiteral("TSeriesGroups"); }
 
-TCustomAxisPanel* TSeriesGroups::Chart() const { return dynamic_cast<TCustomAxisPanel*>(Owner()); }
+TCustomAxisPanel* TSeriesGroups::Chart() const
+{
+  if (ISeriesListOwner* List = ChartOwner())
+    return List->ListChart();
+  return nullptr;
+}
+
+ISeriesListOwner* TSeriesGroups::ChartOwner() const { return dynamic_cast<ISeriesListOwner*>(Owner()); }
 
 TSeriesGroup* TSeriesGroups::Items(int32_t Index) const
 {
@@ -214,8 +221,9 @@ TSeriesGroup* TSeriesGroups::FindByName(const String& Name, bool CaseSensitive) 
 
 // ---------------------------------------------------------------------------
 
-TChartSeriesList::TChartSeriesList(TCustomAxisPanel* AOwner)
-    : TCustomSeriesList(AOwner), FGroups(std::make_unique<TSeriesGroups>(AOwner))
+TChartSeriesList::TChartSeriesList(ISeriesListOwner* AOwner)
+    : TCustomSeriesList(AOwner ? AOwner->ListChart() : nullptr),
+      FGroups(std::make_unique<TSeriesGroups>(AOwner ? AOwner->GroupsOwner() : nullptr))
 {
 }
 

@@ -7,6 +7,7 @@
 //
 // The chart frees its series (TCustomAxisPanel::FreeAllSeries); these lists
 // never do. Main thread only.
+#include "chart/core/SeriesListOwner.h"
 #include "platform/Collection.h"
 #include "rtl/Object.h"
 
@@ -117,11 +118,13 @@ public:
   TSeriesGroup* FindByName(const String& Name, bool CaseSensitive = false) const;
   // The chart that owns the groups; nullptr.
   TCustomAxisPanel* Chart() const;
+  // The same chart as the lists know it; nullptr.
+  ISeriesListOwner* ChartOwner() const;
 };
 
 class TChartSeriesList : public TCustomSeriesList {
 public:
-  explicit TChartSeriesList(TCustomAxisPanel* AOwner);
+  explicit TChartSeriesList(ISeriesListOwner* AOwner);
   ~TChartSeriesList() override;
   String ClassName() const override;
 

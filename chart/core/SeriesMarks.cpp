@@ -391,7 +391,8 @@ std::vector<TPoint> TMarksTail::GetPoints(const TRect& R, const TPoint& From, co
 // Callouts
 
 TCallout::TCallout(ISeriesMarksOwner* ASeries)
-    : TSeriesPointer(ASeries ? ASeries->MarkedSeries() : nullptr), FOwner(ASeries), FArrow(std::make_unique<TWhitePen>([this](TObject*) { Repaint(); }))
+    : TSeriesPointer(ASeries ? ASeries->MarkedSeries() : nullptr), FOwner(ASeries),
+      FArrow(std::make_unique<TWhitePen>([this](TObject*) { Repaint(); }))
 {
   SetInflateMargins(true);
   SetFullGradient(true);
