@@ -22,6 +22,7 @@
 // "ColorPalette" (a custom palette) and, read only, "BackColor". TChart
 // adds OnBeforePrint, and Color with its default clBtnFace.
 // Main thread only.
+#include "chart/core/ColorPalettes.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzCustomTool.h"
 
@@ -93,7 +94,7 @@ struct TChartClickedPart {
   TChartAxis* AAxis = nullptr;
 };
 
-class TCustomChart : public TCustomAxisPanel, public ISeriesLegendHost {
+class TCustomChart : public TCustomAxisPanel, public ISeriesLegendHost, public IPaletteIndexOwner {
 public:
   // The axis panel, then (without repainting) the walls, the legend and
   // the palette of the user's "DefaultPalette" option (13 when absent).
@@ -162,6 +163,7 @@ public:
 
   // ---- Palette ----
   int32_t ColorPaletteIndex() const { return FColorPaletteIndex; }
+  void PaletteApplied(int32_t Index) override { FColorPaletteIndex = Index; }
   // Nothing when unchanged; -2 keeps the colours in use as a custom
   // palette; other indexes apply that palette of ColorPalettes().
   void SetColorPaletteIndex(int32_t Value);
@@ -266,7 +268,6 @@ protected:
   bool WidgetEvent(QObject* Watched, QEvent* Event) override;
 
 private:
-  friend class TColorPalettes;
   void DrawTitles(bool CustomOnes);
   void DrawWallsInFront();
   void KeyToTools(TChartKeyEvent Event, uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
