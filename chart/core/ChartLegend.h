@@ -24,6 +24,7 @@
 // TopPos (10), VertMargin (0), VertSpacing (0), and the text box's.
 // Main thread only.
 #include "chart/core/ChartTitle.h"
+#include "chart/core/LegendText.h"
 #include "chart/core/ZuzEvent.h"
 #include "chart/core/ZuzUnits.h"
 #include "rtl/Exceptions.h"
@@ -45,20 +46,6 @@ class TZuzShadow;
 
 enum TLegendAlignment : uint8_t { laLeft, laRight, laTop, laBottom };
 enum TLegendStyle : uint8_t { lsAuto, lsSeries, lsValues, lsLastValues, lsSeriesGroups };
-enum TLegendTextStyle : uint8_t {
-  ltsPlain,
-  ltsLeftValue,
-  ltsRightValue,
-  ltsLeftPercent,
-  ltsRightPercent,
-  ltsXValue,
-  ltsValue,
-  ltsPercent,
-  ltsXAndValue,
-  ltsXAndPercent,
-  ltsXAndText,
-  ltsXAndValueAndText
-};
 enum TCheckBoxesStyle : uint8_t { cbsCheck, cbsRadio };
 enum TLegendJustify : uint8_t { ljAutomatic, ljYes, ljNo };
 enum TLegendSymbolSize : uint8_t { lcsPercent, lcsPixels };
@@ -442,6 +429,3 @@ public:
   explicit TChartLegend(TCustomZuzPanel* AOwner);
   String ClassName() const override;
 };
-
-// Separates the columns of a legend item's text (character 6).
-extern QChar ZuzLegendColumnSeparator;

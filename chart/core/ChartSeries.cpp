@@ -1,7 +1,8 @@
 #include "chart/core/ChartSeries.h"
 
 #include "chart/core/ChartAxis.h"
-#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/CustomZuzPanel.h"
+#include "chart/core/SeriesHost.h"
 #include "chart/core/LabelsList.h"
 #include "chart/core/VisualsList.h"
 #include "chart/core/ZuzConst.h"
@@ -109,15 +110,17 @@ TChartSeries::~TChartSeries()
 
 String TChartSeries::ClassName() const { return QStringLiteral("TChartSeries"); }
 
+ISeriesHost* TChartSeries::HostOf(TCustomAxisPanel* Chart) { return dynamic_cast<ISeriesHost*>(PanelOf(Chart)); }
+
 void TChartSeries::SetParentChart(TCustomAxisPanel* Value)
 {
   if (FParent == Value)
     return;
   if (FParent)
-    FParent->RemoveSeries(this);
+    Host()->RemoveSeries(this);
   FParent = nullptr;
   if (Value)
-    Value->InternalAddSeries(this);
+    HostOf(Value)->InternalAddSeries(this);
   else
     RecalcGetAxis();
 }
@@ -126,9 +129,9 @@ void TChartSeries::Added()
 {
   TCustomChartSeries::Added();
   if (FMarks)
-    FMarks->SetParent(FParent);
+    FMarks->SetParent(Panel());
   if (FColor == clDefault) {
-    ChangeInternalColor(FParent->GetFreeSeriesColor(true, this));
+    ChangeInternalColor(Host()->GetFreeSeriesColor(true, this));
     NotifyColorChanged();
   }
   RecalcGetAxis();
@@ -139,8 +142,9 @@ void TChartSeries::Removed()
 {
   // The mouse was over one of this series' points: the chart's cursor
   // would otherwise stay the series' one.
-  if (FParent && FParent->Cursor() == static_cast<TCursor>(FCursor))
-    FParent->SetCursor(FParent->OriginalCursor());
+  TCustomZuzPanel* Chart = Panel();
+  if (Chart && Chart->Cursor() == static_cast<TCursor>(FCursor))
+    Chart->SetCursor(Chart->OriginalCursor());
   TCustomChartSeries::Removed();
   RecalcGetAxis();
 }
@@ -383,7 +387,7 @@ void TChartSeries::SetSeriesColor(TColor AColor)
 void TChartSeries::NotifyColorChanged()
 {
   if (FParent)
-    FParent->BroadcastSeriesEvent(this, seChangeColor);
+    Host()->BroadcastSeriesEvent(this, seChangeColor);
 }
 
 void TChartSeries::ChangeInternalColor(TColor AColor)
@@ -399,7 +403,7 @@ void TChartSeries::SetDefaultColor()
   FColor = clDefault;
   ISeriesColor = clDefault;
   if (FParent)
-    FParent->ColorPaletteChanged();
+    Host()->ColorPaletteChanged();
   Repaint();
 }
 
@@ -420,7 +424,7 @@ TColor TChartSeries::DefaultValueColor(int32_t ValueIndex) const
 {
   if (FColorEachPoint) {
     if (FParent)
-      return FParent->GetDefaultColor(ValueIndex);
+      return Host()->GetDefaultColor(ValueIndex);
     if (!ZuzColorPalette.empty())
       return GetDefaultColor(ValueIndex);
   }
@@ -571,7 +575,7 @@ void TChartSeries::Clear()
   NotifyValue(veClear, 0);
   if (FZuzFunction)
     FZuzFunction->Clear();
-  if (FActive && FParent && !(FParent->ComponentState() & csDestroying))
+  if (FActive && FParent && !(Panel()->ComponentState() & csDestroying))
     Repaint();
 }
 
@@ -628,7 +632,7 @@ void TChartSeries::RefreshSeries()
 {
   NotifyValue(veRefresh, 0);
   if (FParent)
-    FParent->BroadcastSeriesEvent(this, seDataChanged);
+    Host()->BroadcastSeriesEvent(this, seDataChanged);
   // The points added inside the update have not repainted the chart yet.
   if (FActive)
     Repaint();
@@ -732,14 +736,15 @@ void TChartSeries::RecalcGetAxis()
     FGetHorizAxis = FGetVertAxis = nullptr;
     return;
   }
-  FGetHorizAxis = FParent->BottomAxis();
+  const ISeriesHost* Chart = Host();
+  FGetHorizAxis = Chart->BottomAxis();
   if (FHorizAxis == aTopAxis)
-    FGetHorizAxis = FParent->TopAxis();
+    FGetHorizAxis = Chart->TopAxis();
   else if (FHorizAxis == aCustomHorizAxis && FCustomHorizAxis)
     FGetHorizAxis = FCustomHorizAxis;
-  FGetVertAxis = FParent->LeftAxis();
+  FGetVertAxis = Chart->LeftAxis();
   if (FVertAxis == aRightAxis)
-    FGetVertAxis = FParent->RightAxis();
+    FGetVertAxis = Chart->RightAxis();
   else if (FVertAxis == aCustomVertAxis && FCustomVertAxis)
     FGetVertAxis = FCustomVertAxis;
 }
@@ -825,7 +830,7 @@ int32_t TChartSeries::InternalSetDataSource(TComponent* Value, bool ClearFirst)
   if (!Value)
     return -1;
   if (FParent) {
-    if (!FParent->IsValidDataSource(this, Value))
+    if (!Host()->IsValidDataSource(this, Value))
       throw ChartException(
           Format(ZuzMsg_SeriesInvDataSource, {Value->Name().isEmpty() ? Value->ClassName() : Value->Name()}));
   } else if (!IsValidDataSource(Value))
@@ -884,7 +889,7 @@ void TChartSeries::InternalRemoveDataSource(TComponent* Value)
   if (!dynamic_cast<TChartSeries*>(Value) && !(Bound && Bound->Series() == this))
     Value->RemoveFreeNotification(this);
   if (FParent)
-    FParent->RemovedDataSource(this, Value);
+    Host()->RemovedDataSource(this, Value);
   if (WasFirst)
     FDataSources.Clear();
   else
@@ -956,7 +961,7 @@ void TChartSeries::RemoveLinkedSeries(TChartSeries* Value)
 void TChartSeries::CheckDataSource()
 {
   if (IUpdating == 0 && FParent)
-    FParent->CheckDatasource(this);
+    Host()->CheckDatasource(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -976,7 +981,7 @@ void TChartSeries::AssignFormatting(TChartSeries* Source)
   FColor = Source->FColor;
   ISeriesColor = Source->ISeriesColor;
   if (FColor == clDefault && FParent)
-    ISeriesColor = FParent->GetFreeSeriesColor(true, this);
+    ISeriesColor = Host()->GetFreeSeriesColor(true, this);
   // The marks' look, not whether this series shows them.
   const bool MarksShown = Marks()->Visible();
   Marks()->Assign(Source->Marks());

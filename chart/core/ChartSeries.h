@@ -29,6 +29,7 @@
 #include "chart/core/CustomChartSeries.h"
 #include "chart/core/LabelsList.h"
 #include "chart/core/VisualsList.h"
+#include "chart/core/SeriesMarksOwner.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/Exceptions.h"
 
@@ -49,6 +50,7 @@ class TVisualBlock;
 class TZuzSelected;
 class TZuzFunction;
 class TSeriesDetail;
+class ISeriesHost;
 class TStream;
 class TStringList;
 enum TAxisLabelStyle : uint8_t;
@@ -127,7 +129,8 @@ public:
 class TChartSeries : public TCustomChartSeries,
                      public IValueListOwner,
                      public ILabelsListOwner,
-                     public IVisualsListOwner {
+                     public IVisualsListOwner,
+                     public ISeriesMarksOwner {
 public:
   explicit TChartSeries(TComponent* AOwner);
   // Leaves its chart, stops taking data from its sources, clears itself
@@ -211,7 +214,7 @@ public:
   // Horizontal kinds: the mandatory list becomes X.
   void SetHorizontal();
   // The axis that holds each point's value: vertical for vertical kinds.
-  TChartAxis* MandatoryAxis() const;
+  TChartAxis* MandatoryAxis() const override;
 
   // ---- Colours ------------------------------------------------------------------
   // The user's colour, or the chart's automatic one when that is clDefault.
@@ -347,12 +350,12 @@ public:
   int32_t HoverOverMark() const;
   int32_t HoverOverSegment() const;
   // The point's mark is drawn in the hover font.
-  virtual bool ShouldHoverMark(int32_t ValueIndex) const;
+  bool ShouldHoverMark(int32_t ValueIndex) const override;
   // The canvas pen becomes the hover pen for the hovered point.
   virtual bool PrepareHoverPen(int32_t ValueIndex);
   // The selection and hover formats, made on first use.
   TZuzSelected* Selected();
-  TZuzSelected* SelectedIfAny() const { return FSelected.get(); }
+  TZuzSelected* SelectedIfAny() const override { return FSelected.get(); }
   void SetSelected(TZuzSelected* Value);
   THoverElements HoverElement = heCurrent;
   TSeriesClickedPartStyle IClickedPart = scpNone;
@@ -468,7 +471,7 @@ public:
   // The text of a point's mark: its item's own text (without a final CR
   // LF), else the text of the marks' Style; then OnGetMarkText. Empty: no
   // mark.
-  virtual String GetMarkText(int32_t ValueIndex);
+  String GetMarkText(int32_t ValueIndex) override;
   virtual String GetMarkTextStyle(bool MultiLine, int32_t ValueIndex, TSeriesMarksStyle Style);
   virtual String GetMarkLabel(int32_t ValueIndex);
   // The point's share of the total in PercentFormat; with AddTotal
@@ -487,7 +490,7 @@ public:
   void CalculateMarkPosition(TCustomTextShape* Shape, const String& Text, TSeriesMarkPosition& Position, int32_t X,
                              int32_t Y);
   // How far R1 moves to clear R2: vertically for vertical kinds.
-  virtual void MarkOverlap(int32_t ValueIndex, const TRect& R1, const TRect& R2, TPoint& Offset);
+  void MarkOverlap(int32_t ValueIndex, const TRect& R1, const TRect& R2, TPoint& Offset) override;
   // The mark under (X, Y) when the marks show; -1.
   int32_t MarksClicked(int32_t X, int32_t Y);
   TNotifyEvent BeforeDrawValues;
@@ -515,7 +518,7 @@ public:
   virtual void PrepareLegendCanvas(int32_t ValueIndex, TColor& BackColor, TBrushStyle& BrushStyle);
   // The per-point pictures, made on first use.
   TZuzPictureList* Pictures();
-  TZuzPictureList* PicturesIfAny() const { return FPictures.get(); }
+  TZuzPictureList* PicturesIfAny() const override { return FPictures.get(); }
   // The per-point visual blocks, made on first use.
   TVisualsList* Visuals();
   TVisualsList* VisualsIfAny() const { return FVisuals.get(); }
@@ -693,8 +696,8 @@ public:
   void SetXLabelsSource(const String& Value);
   double DefaultNullValue() const { return FDefaultNull; }
   void SetDefaultNullValue(double Value) { FDefaultNull = Value; }
-  int32_t FirstValueIndex() const { return FFirstVisibleIndex; }
-  int32_t LastValueIndex() const { return FLastVisibleIndex; }
+  int32_t FirstValueIndex() const override { return FFirstVisibleIndex; }
+  int32_t LastValueIndex() const override { return FLastVisibleIndex; }
 
   // ---- Events ----------------------------------------------------------------------
   TSeriesOnBeforeAdd OnBeforeAdd;
@@ -746,6 +749,17 @@ protected:
 
 private:
   class TModifyGuard;
+  // The chart as the panel it is, and what the series needs of it beyond
+  // that; nullptr without a chart.
+  TCustomZuzPanel* Panel() const override { return PanelOf(FParent); }
+  ISeriesHost* Host() const { return HostOf(FParent); }
+  static ISeriesHost* HostOf(TCustomAxisPanel* Chart);
+  // What the marks ask of the series besides the members above.
+  TChartSeries* MarkedSeries() override { return this; }
+  void MarksChanged() override { Repaint(); }
+  bool IsYMandatory() const override { return YMandatory; }
+  bool CalcsVisiblePoints() const override { return CalcVisiblePoints; }
+  void MarkClicked() override { IClickedPart = scpMark; }
   // The block at Stream's position; WholeStream: it must end the stream.
   void ReadDataFrom(TStream& Stream, bool WholeStream);
   void NotifyColorChanged();
@@ -815,11 +829,6 @@ void ZuzSeedSampleValues(uint32_t Seed);
 // A uniform whole number 0 .. Range - 1 (0 for a range below 1) from the
 // sample-value generator, for kinds that make their own sample points.
 int32_t RandomValue(int32_t Range);
-// Adds to Items, inside one update, every series of List shown in editors
-// (or, while designing, stored) that is not for internal use: its title
-// (without line breaks) with UseTitles, else its name, the series as the
-// object.
-void FillSeriesItems(TStringList* Items, const class TCustomSeriesList* List, bool UseTitles = true);
 
 // The palette indexes of gallery previews' series colours.
 extern int32_t ZuzGalleryFirstColor;

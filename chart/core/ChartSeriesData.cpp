@@ -4,11 +4,10 @@
 
 #include "chart/canvas/ZuzFont.h"
 #include "chart/core/ChartAxis.h"
-#include "chart/core/ChartLegend.h"
+#include "chart/core/LegendText.h"
 #include "chart/core/CustomZuzPanel.h"
-#include "chart/core/SeriesList.h"
 #include "rtl/StringList.h"
-#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/SeriesHost.h"
 #include "chart/core/LabelsList.h"
 #include "chart/core/SeriesDetail.h"
 #include "chart/core/SeriesMarks.h"
@@ -185,13 +184,13 @@ TChartSeries::TSeriesRandomBounds TChartSeries::RandomBounds(int32_t NumValues)
 {
   TSeriesRandomBounds R;
   double MinX = 0, MaxX, MaxY = 1000;
-  if (FParent && FParent->GetMaxValuesCount() > 0) {
-    R.MinY = FParent->MinYValue(FGetVertAxis);
-    MaxY = FParent->MaxYValue(FGetVertAxis);
+  if (FParent && Host()->GetMaxValuesCount() > 0) {
+    R.MinY = Host()->InternalMinMax(FGetVertAxis, true, false);
+    MaxY = Host()->InternalMinMax(FGetVertAxis, false, false);
     if (MaxY == R.MinY)
       MaxY = R.MinY == 0 ? 1000 : 2 * R.MinY;
-    MinX = FParent->MinXValue(FGetHorizAxis);
-    MaxX = FParent->MaxXValue(FGetHorizAxis);
+    MinX = Host()->InternalMinMax(FGetHorizAxis, true, true);
+    MaxX = Host()->InternalMinMax(FGetHorizAxis, false, true);
     if (MaxX == MinX)
       MaxX = MinX == 0 ? NumValues - 1 : 2 * MinX;
     if (!YMandatory) {
@@ -247,7 +246,7 @@ void TChartSeries::PrepareForGallery()
   M->SetDrawEvery(2);
   SetColorEachPoint(true);
   if (FParent)
-    SetSeriesColor(FParent->GetDefaultColor(SeriesIndex() == 0 ? ZuzGalleryFirstColor : ZuzGalleryOtherColor));
+    SetSeriesColor(Host()->GetDefaultColor(SeriesIndex() == 0 ? ZuzGalleryFirstColor : ZuzGalleryOtherColor));
 }
 
 // ---------------------------------------------------------------------------
@@ -323,15 +322,4 @@ String SeriesTitleOrName(const TChartSeries* Series, bool RemoveLineBreaks)
     return Title;
   }
   return Series->SeriesNameOrIndex();
-}
-
-void FillSeriesItems(TStringList* Items, const TCustomSeriesList* List, bool UseTitles)
-{
-  Items->BeginUpdate();
-  const auto End = qScopeGuard([Items] { Items->EndUpdate(); });
-  for (TChartSeries* S : *List) {
-    const bool Shown = ((S->ComponentState() & csDesigning) && !S->DontSerialize) || S->ShowInEditor();
-    if (Shown && !S->IInternalUse)
-      Items->AddObject(UseTitles ? SeriesTitleOrName(S, true) : S->Name(), S);
-  }
 }

@@ -4,13 +4,11 @@
 #include "chart/canvas/ZuzTransform.h"
 #include "chart/core/AxisLabels.h"
 #include "chart/core/ChartAxis.h"
-#include "chart/core/ChartLegend.h"
-#include "chart/core/CustomChart.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ChartTools.h"
 #include "chart/core/ChartSeries.h"
-#include "chart/core/SeriesList.h"
-#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/CustomZuzPanel.h"
+#include "chart/core/SeriesHost.h"
 #include "chart/core/LabelsList.h"
 #include "chart/core/VisualsList.h"
 #include "chart/core/ZuzConst.h"
@@ -33,7 +31,7 @@ void TChartSeries::CalcFirstLastVisibleIndex()
   }
   // The limits in value space, from the chart rectangle's edges through
   // the position axis (its end offsets widen them by a pixel).
-  const TRect& R = FParent->ChartRect;
+  const TRect& R = Panel()->ChartRect;
   const int32_t MinOff = Axis->MinimumOffset(), MaxOff = Axis->MaximumOffset();
   const bool Offsets = MinOff != 0 || MaxOff != 0;
   int32_t MinPixel, MaxPixel;
@@ -76,13 +74,13 @@ void TChartSeries::CalcFirstLastPage(int32_t& First, int32_t& Last) const
   const int32_t N = Count();
   if (N == 0)
     return;
-  const int32_t PerPage = FParent ? FParent->GetPointsPerPage() : 0;
+  const int32_t PerPage = FParent ? Host()->GetPointsPerPage() : 0;
   if (PerPage <= 0) {
     First = 0;
     Last = N - 1;
     return;
   }
-  const int32_t Page = FParent->GetPage();
+  const int32_t Page = Host()->GetPage();
   First = PerPage == 1 ? Page - 1 : PerPage * (Page - 1);
   if (First >= N)
     First = PerPage * std::max(N / PerPage - 1, 0);
@@ -103,14 +101,14 @@ bool TChartSeries::DrawValuesForward() const
 {
   if (YMandatory) {
     bool Forward = !(FGetHorizAxis && FGetHorizAxis->Inverted());
-    if (FParent && FParent->InvertedRotation)
+    if (FParent && Host()->IsRotationInverted())
       Forward = !Forward;
     return Forward;
   }
   return !(FGetVertAxis && FGetVertAxis->Inverted());
 }
 
-bool TChartSeries::DrawSeriesForward(int32_t) const { return !(FParent && FParent->InvertedRotation); }
+bool TChartSeries::DrawSeriesForward(int32_t) const { return !(FParent && Host()->IsRotationInverted()); }
 
 int32_t TChartSeries::FirstDisplayedIndex() const
 {
@@ -124,7 +122,7 @@ int32_t TChartSeries::LastDisplayedIndex() const
 
 void TChartSeries::DrawAllValues()
 {
-  TCanvas3D* C = FParent->InternalCanvas();
+  TCanvas3D* C = Panel()->InternalCanvas();
   // An uncloneable template stands for the whole series: no entity per point.
   const bool WithIDs = C->SupportsID && !(FVisuals && FVisuals->HasUncloneableTemplate());
   std::vector<int32_t> Order = SortDrawPoints(FFirstVisibleIndex, FLastVisibleIndex);
@@ -133,11 +131,12 @@ void TChartSeries::DrawAllValues()
       Order.push_back(I);
   if (!DrawValuesForward())
     std::reverse(Order.begin(), Order.end());
+  const TSeriesDrawValue& OnDrawValue = Host()->DrawValueEvent();
   for (const int32_t I : Order) {
     if (WithIDs)
       C->BeginEntity(QString::number(I), PointVisual(I), nullptr);
-    if (FParent->OnDrawValue)
-      FParent->OnDrawValue(this, I);
+    if (OnDrawValue)
+      OnDrawValue(this, I);
     else
       DrawValue(I);
     if (WithIDs)
@@ -148,7 +147,7 @@ void TChartSeries::DrawAllValues()
 void TChartSeries::DoBeforeDrawValues()
 {
   if (FParent)
-    FParent->BroadcastSeriesToolEvent(cteBeforeDrawSeries, this);
+    Host()->BroadcastSeriesToolEvent(cteBeforeDrawSeries, this);
   if (BeforeDrawValues)
     BeforeDrawValues(this);
 }
@@ -156,7 +155,7 @@ void TChartSeries::DoBeforeDrawValues()
 void TChartSeries::DoAfterDrawValues()
 {
   if (FParent)
-    FParent->BroadcastSeriesToolEvent(cteAfterDrawSeries, this);
+    Host()->BroadcastSeriesToolEvent(cteAfterDrawSeries, this);
   if (AfterDrawValues)
     AfterDrawValues(this);
 }
@@ -173,8 +172,8 @@ void TChartSeries::BeginEntity()
   if (!FParent)
     return;
   if (Transform)
-    Transform->Origin = TPoint3DFloat{float(FParent->ChartXCenter()), float(FParent->ChartYCenter()), 0};
-  FParent->InternalCanvas()->BeginEntity(SeriesNameOrIndex(), nullptr, Transform.get());
+    Transform->Origin = TPoint3DFloat{float(Panel()->ChartXCenter()), float(Panel()->ChartYCenter()), 0};
+  Panel()->InternalCanvas()->BeginEntity(SeriesNameOrIndex(), nullptr, Transform.get());
 }
 
 int32_t TChartSeries::VisibleCount()
@@ -215,11 +214,8 @@ bool TChartSeries::ChangeKeepsPixels(int32_t From, std::span<const double> Xs, s
     return false;
   if ((FMarks && FMarks->Visible()) || !FLinkedSeries.empty() || FZuzFunction || !FDataSources.empty())
     return false;
-  const auto* Chart = dynamic_cast<const TCustomChart*>(FParent);
-  if (!Chart || Chart->Tools().Count() > 0 || Chart->Pages()->MaxPointsPerPage() > 0)
-    return false;
-  const TChartLegend* Legend = Chart->Legend();
-  if (Legend && Legend->ShouldDraw() && Legend->CalcLegendStyle() != lsSeries)
+  const auto* Legend = dynamic_cast<const ISeriesLegendHost*>(Panel());
+  if (!Legend || Host()->Tools().Count() > 0 || Host()->GetPointsPerPage() > 0 || Legend->LegendShowsValues())
     return false;
   for (TChartAxis* Axis : {FGetHorizAxis, FGetVertAxis}) {
     const TAxisLabelStyle Labels = Axis->CalcLabelStyle();
@@ -285,14 +281,14 @@ double TChartSeries::XScreenToValue(int32_t Pixel) const { return FGetHorizAxis-
 double TChartSeries::YScreenToValue(int32_t Pixel) const { return FGetVertAxis->CalcPosPoint(Pixel); }
 void TChartSeries::GetCursorValues(double& X, double& Y) const
 {
-  const TPoint P = FParent->GetCursorPos();
+  const TPoint P = Panel()->GetCursorPos();
   X = XScreenToValue(P.X);
   Y = YScreenToValue(P.Y);
 }
 
 int32_t TChartSeries::GetCursorValueIndex()
 {
-  const TPoint P = FParent->GetCursorPos();
+  const TPoint P = Panel()->GetCursorPos();
   return Clicked(P.X, P.Y);
 }
 
@@ -307,7 +303,7 @@ void TChartSeries::CalcSelectionPos(int32_t ValueIndex, int32_t& X, int32_t& Y) 
 
 bool TChartSeries::IsPointInChartRect(int32_t ValueIndex) const
 {
-  const TRect& R = FParent->ChartRect;
+  const TRect& R = Panel()->ChartRect;
   const int32_t X = CalcXPos(ValueIndex), Y = CalcYPos(ValueIndex);
   return X >= R.Left && X <= R.Right && Y >= R.Top && Y <= R.Bottom;
 }
@@ -319,19 +315,20 @@ void TChartSeries::CalcZOrder()
 {
   if (!FParent)
     return;
+  ISeriesHost* Chart = Host();
   if (FZOrder == -1) {
-    if (FParent->View3D()) {
-      FParent->SetMaxZOrder(FParent->MaxZOrder() + 1);
-      IZOrder = FParent->MaxZOrder();
+    if (Panel()->View3D()) {
+      Chart->SetMaxZOrder(Chart->MaxZOrder() + 1);
+      IZOrder = Chart->MaxZOrder();
     } else
       IZOrder = 0;
   } else
-    FParent->SetMaxZOrder(std::max(FParent->MaxZOrder(), FZOrder));
+    Chart->SetMaxZOrder(std::max(Chart->MaxZOrder(), FZOrder));
 }
 
 void TChartSeries::CalcDepthPositions()
 {
-  const int32_t Width = FParent ? FParent->SeriesWidth3D() : 0;
+  const int32_t Width = FParent ? Host()->SeriesWidth3D() : 0;
   StartZ = IZOrder * Width;
   EndZ = StartZ + (FDepth == -1 ? Width : FDepth);
   MiddleZ = (StartZ + EndZ) / 2;
@@ -339,11 +336,14 @@ void TChartSeries::CalcDepthPositions()
 
 bool TChartSeries::MoreSameZOrder() const
 {
-  if (!FParent || !FParent->ApplyZOrder())
+  if (!FParent || !Panel()->ApplyZOrder())
     return false;
-  for (const TChartSeries* S : FParent->SeriesList())
+  const ISeriesHost* Chart = Host();
+  for (int32_t I = 0; I < Chart->SeriesCount(); ++I) {
+    const TChartSeries* S = Chart->GetSeries(I);
     if (S != this && S->Active() && !S->HasZValues && S->ZOrderValue() == ZOrderValue())
       return true;
+  }
   return false;
 }
 
@@ -351,7 +351,9 @@ bool TChartSeries::FirstInZOrder() const
 {
   if (!FActive || !FParent)
     return false;
-  for (const TChartSeries* S : FParent->SeriesList()) {
+  const ISeriesHost* Chart = Host();
+  for (int32_t I = 0; I < Chart->SeriesCount(); ++I) {
+    const TChartSeries* S = Chart->GetSeries(I);
     if (S == this)
       return true;
     if (S->Active() && S->ZOrderValue() == ZOrderValue())
@@ -364,9 +366,9 @@ bool TChartSeries::DrawSeriesAscending() const
 {
   if (!FParent)
     return true;
-  bool Result = !FParent->DepthAxis()->Inverted();
-  if (FParent->View3D() && !FParent->InternalCanvas()->SupportsFullRotation()) {
-    const int32_t R = FParent->View3DOptions()->Rotation();
+  bool Result = !Host()->DepthAxis()->Inverted();
+  if (Panel()->View3D() && !Panel()->InternalCanvas()->SupportsFullRotation()) {
+    const int32_t R = Panel()->View3DOptions()->Rotation();
     if (R > 89 && R < 270)
       Result = !Result;
   }

@@ -6,9 +6,10 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/core/ChartAxis.h"
-#include "chart/core/ChartLegend.h"
+#include "chart/core/CustomZuzPanel.h"
+#include "chart/core/LegendText.h"
 #include "chart/core/ChartSeries.h"
-#include "chart/core/CustomChart.h"
+#include "chart/core/SeriesHost.h"
 #include "chart/core/DateTimeSteps.h"
 #include "chart/core/SeriesLegend.h"
 #include "chart/core/BackImage.h"
@@ -77,10 +78,10 @@ void TChartSeries::PrepareLegendCanvas(int32_t, TColor&, TBrushStyle&) {}
 
 void TChartSeries::DrawLegendShape(int32_t ValueIndex, const TRect& Rect)
 {
-  auto* Chart = dynamic_cast<TCustomChart*>(FParent);
+  auto* Chart = dynamic_cast<ISeriesLegendHost*>(Panel());
   if (!Chart)
     return;
-  TCanvas3D* C = Chart->InternalCanvas();
+  TCanvas3D* C = Panel()->InternalCanvas();
   TZuzBlendScope Blend;
   if (Transparency() > 0)
     Blend.Begin(C, Rect, Transparency());
@@ -99,29 +100,30 @@ void TChartSeries::DrawLegendShape(int32_t ValueIndex, const TRect& Rect)
 
 void TChartSeries::DrawLegend(int32_t ValueIndex, const TRect& Rect)
 {
-  auto* Chart = dynamic_cast<TCustomChart*>(FParent);
+  TCustomZuzPanel* ChartPanel = Panel();
+  const auto* Chart = dynamic_cast<const ISeriesLegendHost*>(ChartPanel);
   if (!Chart)
     return;
-  const bool Old = Chart->AutoRepaint();
-  Chart->SetAutoRepaint(false);
-  const auto Restore = qScopeGuard([&] { Chart->SetAutoRepaint(Old); });
+  const bool Old = ChartPanel->AutoRepaint();
+  ChartPanel->SetAutoRepaint(false);
+  const auto Restore = qScopeGuard([&] { ChartPanel->SetAutoRepaint(Old); });
   const TColor Color = ValueIndex == -1 ? SeriesColor() : LegendItemColor(ValueIndex);
   if (Color == clNone)
     return;
-  TCanvas3D* C = Chart->InternalCanvas();
+  TCanvas3D* C = ChartPanel->InternalCanvas();
   C->Brush()->SetColor(Color);
-  TColor Back = Chart->LegendColor;
+  TColor Back = Chart->LegendDrawColor();
   const TBrushStyle OwnStyle = Brush()->Style();
   TBrushStyle Style = OwnStyle;
   C->AssignVisiblePen(Pen());
   PrepareLegendCanvas(ValueIndex, Back, Style);
-  if (Chart->LegendPen)
-    C->AssignVisiblePen(Chart->LegendPen);
+  if (TZuzPen* P = Chart->LegendSymbolPen())
+    C->AssignVisiblePen(P);
   const int32_t Half = std::max((Rect.Bottom - Rect.Top) / 2, 1);
   if (C->Pen()->Width() > Half)
     C->Pen()->SetWidth(Half);
   if (Back == clDefault)
-    Back = Chart->LegendColor != clDefault ? Chart->LegendColor : Chart->GetBackColor();
+    Back = Chart->LegendDrawColor() != clDefault ? Chart->LegendDrawColor() : ChartPanel->GetBackColor();
   const bool Swap = Style != OwnStyle && !Brush()->ImageIfAny();
   if (Swap)
     Brush()->SetStyle(Style);
@@ -129,6 +131,6 @@ void TChartSeries::DrawLegend(int32_t ValueIndex, const TRect& Rect)
     if (Swap)
       Brush()->SetStyle(OwnStyle);
   });
-  Chart->SetBrushCanvas(Color, Brush(), Back);
+  ChartPanel->SetBrushCanvas(Color, Brush(), Back);
   DrawLegendShape(ValueIndex, Rect);
 }

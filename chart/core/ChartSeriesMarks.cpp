@@ -5,9 +5,10 @@
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
-#include "chart/core/ChartLegend.h"
+#include "chart/core/LegendText.h"
 #include "chart/core/ChartSeries.h"
-#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/CustomZuzPanel.h"
+#include "chart/core/SeriesHost.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSelected.h"
@@ -22,7 +23,7 @@ TSeriesMarks* TChartSeries::Marks()
   if (!FMarks) {
     FMarks = std::make_unique<TSeriesMarks>(this);
     FMarks->DefaultVisible = false;
-    FMarks->SetParent(FParent);
+    FMarks->SetParent(Panel());
   }
   return FMarks.get();
 }
@@ -75,7 +76,7 @@ String TChartSeries::GetMarkTextStyle(bool MultiLine, int32_t ValueIndex, TSerie
     return L.isEmpty() ? Value() : L + S + Value();
   }
   case smsLegend: {
-    String T = FParent ? FParent->FormattedValueLegend(this, ValueIndex) : String();
+    String T = FParent ? Host()->FormattedValueLegend(this, ValueIndex) : String();
     if (!MultiLine)
       T.replace(ZuzLegendColumnSeparator, QLatin1Char(' '));
     return T;
@@ -148,7 +149,7 @@ void TChartSeries::CalculateMarkPosition(TCustomTextShape* Shape, const String& 
   int32_t W, H;
   {
     const TShownMarkText Shown(Shape, Text);
-    Shape->CalcBounds(FParent);
+    Shape->CalcBounds(Panel());
     W = Shape->Width();
     H = Shape->Height();
   }
@@ -184,7 +185,7 @@ void TChartSeries::DrawMark(int32_t ValueIndex, const String& Text, TSeriesMarkP
 void TChartSeries::DrawMarks()
 {
   TSeriesMarks* M = Marks();
-  TCanvas3D* C = FParent->InternalCanvas();
+  TCanvas3D* C = Panel()->InternalCanvas();
   TSeriesMarkPosition Position;
   TZuzBlendScope Blend;
   if (M->UseSeriesTransparency() && Transparency() > 0)

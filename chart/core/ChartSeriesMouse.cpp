@@ -4,7 +4,8 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartSeries.h"
 #include "rtl/RtlMath.h"
-#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/CustomZuzPanel.h"
+#include "chart/core/SeriesHost.h"
 #include "chart/core/ZuzSelected.h"
 
 int32_t TChartSeries::Clicked(const TPoint& P)
@@ -46,7 +47,7 @@ void TChartSeries::SetSelected(TZuzSelected* Value)
 
 bool TChartSeries::HoverEnabled() const
 {
-  const bool ChartShows = !FParent || FParent->Hover()->Visible();
+  const bool ChartShows = !FParent || Host()->Hover()->Visible();
   return ChartShows && FSelected && FSelected->Hover()->Visible();
 }
 
@@ -77,7 +78,7 @@ bool TChartSeries::PrepareHoverPen(int32_t ValueIndex)
   if (ValueIndex == -1 || !HoverEnabled() || FSelected->HoverIndex() != ValueIndex)
     return false;
   TZuzPen* P = FSelected->Hover()->Pen();
-  FParent->InternalCanvas()->AssignVisiblePenColor(P, P->Color());
+  Panel()->InternalCanvas()->AssignVisiblePenColor(P, P->Color());
   return true;
 }
 
@@ -111,7 +112,7 @@ bool TChartSeries::CheckMouse(int32_t X, int32_t Y)
     }
   } else {
     if (Cursor() != 0 && IsPainted(I) && FParent)
-      FParent->SetCursor(static_cast<TCursor>(Cursor()));
+      Panel()->SetCursor(static_cast<TCursor>(Cursor()));
     if (!IsMouseInside) {
       IsMouseInside = true;
       if (OnMouseEnter)

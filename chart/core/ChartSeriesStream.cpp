@@ -20,7 +20,8 @@
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
-#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/CustomZuzPanel.h"
+#include "chart/core/SeriesHost.h"
 #include "chart/core/LabelsList.h"
 #include "chart/core/SeriesDetail.h"
 #include "chart/core/SeriesMarks.h"
@@ -267,7 +268,7 @@ void TChartSeries::DefineProperties(TFiler* Filer)
     const int32_t Index = R.ReadInteger();
     if (!FParent)
       return;
-    TChartCustomAxes* Axes = FParent->CustomAxes();
+    TChartCustomAxes* Axes = Host()->CustomAxes();
     if (Index < 0 || Index >= Axes->Count())
       throw EReadError(QStringLiteral("Custom axis %1 does not exist").arg(Index));
     if (Horizontal)

@@ -1,6 +1,6 @@
 #include "chart/core/ColorPalettes.h"
 
-#include "chart/core/CustomChart.h"
+#include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzConst.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
@@ -157,8 +157,8 @@ void TColorPalettes::ApplyPalette(TCustomAxisPanel* Chart, int32_t Index)
   TColorArray Colors;
   GetPalette(Index, Colors);
   ApplyPalette(Chart, Colors, static_cast<int32_t>(Colors.size()) - 1);
-  if (auto* C = dynamic_cast<TCustomChart*>(Chart))
-    C->FColorPaletteIndex = Index;
+  if (auto* C = dynamic_cast<IPaletteIndexOwner*>(Chart))
+    C->PaletteApplied(Index);
   Chart->Invalidate();
 }
 

@@ -19,6 +19,17 @@ class TStringList;
 
 using TColorArray = std::vector<TColor>;
 
+// A chart that remembers the index of the palette applied to it; the chart
+// component implements it, so the palettes need not know its declarations.
+class IPaletteIndexOwner {
+public:
+  // Palette Index was applied (without side effects).
+  virtual void PaletteApplied(int32_t Index) = 0;
+
+protected:
+  ~IPaletteIndexOwner() = default;
+};
+
 class TColorPalettes : public TObject {
 public:
   String ClassName() const override;
@@ -39,8 +50,8 @@ public:
   void AddTo(TStringList* Items, bool AddDefault) const;
   // A copy of palette Index; empty outside the list.
   void GetPalette(int32_t Index, TColorArray& Palette) const;
-  // Applies palette Index (below); a TCustomChart remembers Index as its
-  // palette index (without side effects). Repaints.
+  // Applies palette Index (below); a chart that remembers its palette
+  // (TCustomChart) takes Index as its palette index. Repaints.
   void ApplyPalette(TCustomAxisPanel* Chart, int32_t Index);
   // The chart's palette becomes the first High + 1 colours (emptied with
   // High -1); series without a colour of their own are coloured anew.

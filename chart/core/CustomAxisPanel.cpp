@@ -12,6 +12,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/LabelsList.h"
 #include "chart/core/SeriesList.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/core/ThemedSeries.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzCPU.h"

@@ -36,6 +36,8 @@
 // "ScaleLastPage". Main thread only.
 #include "chart/core/ChartPage.h"
 #include "chart/core/CustomZuzPanelExtended.h"
+#include "chart/core/SeriesHost.h"
+#include "chart/core/SeriesListOwner.h"
 #include "chart/core/ZuzEvent.h"
 
 #include <functional>
@@ -62,36 +64,28 @@ using TSeriesNotifyEvent = std::function<void(TCustomChartSeries* Series)>;
 using TValidDataSourceEvent =
     std::function<void(TCustomAxisPanel* Sender, TChartSeries* Series, TComponent* Component, bool& Valid)>;
 using TColorArray = std::vector<TColor>;
-using TSeriesDrawValue = std::function<void(TChartSeries* Sender, int32_t ValueIndex)>;
 using TAxisOnGetLabelEvent =
     std::function<void(TChartAxis* Sender, TChartSeries* Series, int32_t ValueIndex, String& LabelText)>;
 using TAxisOnGetNextLabelEvent =
     std::function<void(TChartAxis* Sender, int32_t LabelIndex, double& LabelValue, bool& Stop)>;
 
-// What tools and animations hear while a chart draws.
-enum TChartToolEvent : uint8_t {
-  cteAfterDraw,
-  cteBeforeDrawSeries,
-  cteBeforeDraw,
-  cteBeforeDrawAxes,
-  cteAfterDrawSeries,
-  cteMouseLeave
-};
-
-class TCustomAxisPanel : public TCustomZuzPanelExtended, public IChartPageOwner {
+class TCustomAxisPanel : public TCustomZuzPanelExtended,
+                         public IChartPageOwner,
+                         public ISeriesHost,
+                         public ISeriesListOwner {
 public:
   explicit TCustomAxisPanel(TComponent* AOwner);
   ~TCustomAxisPanel() override;
   String ClassName() const override;
 
   // ---- Series ----------------------------------------------------------------------
-  int32_t SeriesCount() const;
+  int32_t SeriesCount() const override;
   // Raises EListError for an index outside 0..SeriesCount() - 1.
-  TChartSeries* GetSeries(int32_t Index) const;
+  TChartSeries* GetSeries(int32_t Index) const override;
   TChartSeries* operator[](int32_t Index) const { return GetSeries(Index); }
   // The chart's series in drawing and legend order.
   TChartSeriesList& SeriesList() const { return *FSeriesList; }
-  int32_t IndexOfSeries(const TCustomChartSeries* Series) const;
+  int32_t IndexOfSeries(const TCustomChartSeries* Series) const override;
   // Series->SetParentChart(this); returns Series.
   TChartSeries* AddSeries(TChartSeries* Series);
   // Each in order.
@@ -102,11 +96,11 @@ public:
   // Appends a series whose parent chart became this one: the theme's
   // formatting, its Added notice, seAdd to the listeners, OnAddSeries,
   // repaint. A series already in the list is left alone.
-  void InternalAddSeries(TChartSeries* Series);
+  void InternalAddSeries(TChartSeries* Series) override;
   // Takes a series out of the list without freeing it: seRemove, its
   // Removed notice, OnRemoveSeries, seAfterRemove, repaint. A negative
   // index or a series not in the list does nothing.
-  void RemoveSeries(TChartSeries* Series);
+  void RemoveSeries(TChartSeries* Series) override;
   void RemoveSeries(int32_t Index);
   // Detaches and frees every series of the class (all with nullptr); a
   // detail series of another series is only detached.
@@ -118,7 +112,7 @@ public:
   void ExchangeSeries(TChartSeries* SeriesA, TChartSeries* SeriesB);
   int32_t CountActiveSeries() const;
   // The largest point count among the active series; 0 when none.
-  int32_t GetMaxValuesCount() const;
+  int32_t GetMaxValuesCount() const override;
   // The first series bound to Axis that is active (any series bound to it
   // when none active is); nullptr when none.
   TChartSeries* GetAxisSeries(const TChartAxis* Axis) const;
@@ -154,7 +148,7 @@ public:
 
   // Sends a TZuzSeriesEvent to the listeners unless DoNotBroadcast is set
   // or nobody listens.
-  void BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event);
+  void BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event) override;
   bool DoNotBroadcast = false;
   TSeriesNotifyEvent OnAddSeries;
   TSeriesNotifyEvent OnRemoveSeries;
@@ -164,14 +158,14 @@ public:
   TChartPage* Pages() const { return FPages.get(); }
   void SetPages(TChartPage* Value);
   int32_t NumPages() const;
-  int32_t GetPage() const;
+  int32_t GetPage() const override;
   // One print job with the pages FromPage..ToPage, one per sheet, in
   // ChartPrintRect (ToPage 0: the last page, FromPage 0: the first). The
   // current page comes back afterwards; a failure aborts the job and
   // propagates. AutoRepaint is left as it is.
   void PrintPages(int32_t FromPage = 0, int32_t ToPage = 0);
   void SetPage(int32_t Value);
-  int32_t GetPointsPerPage() const;
+  int32_t GetPointsPerPage() const override;
   void SetPointsPerPage(int32_t Value);
   bool GetScaleLastPage() const;
   void SetScaleLastPage(bool Value);
@@ -189,12 +183,12 @@ public:
 
   // The look of what the mouse is over (series points, legend items, axis
   // labels); shown while visible.
-  TZuzHover* Hover() const { return FHover.get(); }
+  TZuzHover* Hover() const override { return FHover.get(); }
   void SetHover(TZuzHover* Value);
 
   // ---- Tools and animations ------------------------------------------------------------
   // The chart's tools and animations (the lists do not own them).
-  TChartTools& Tools() const { return *FTools; }
+  TChartTools& Tools() const override { return *FTools; }
   TChartAnimations& Animations() const { return *FAnimations; }
   // The lists as the published "Tools", "Animations" and "SeriesList"
   // (read only; their items are stored as the chart's children).
@@ -209,47 +203,47 @@ public:
   // ---- Colours -----------------------------------------------------------------------
   // The chart's own palette; empty: the library's ZuzColorPalette.
   TColorArray ColorPalette;
-  TColor GetDefaultColor(int32_t Index) const;
+  TColor GetDefaultColor(int32_t Index) const override;
   // The first palette colour that no other series uses and, with
   // CheckBackground, that is not the back colour; when none is free, the
   // colour of index SeriesCount (the colours repeat).
-  TColor GetFreeSeriesColor(bool CheckBackground, const TChartSeries* Series);
+  TColor GetFreeSeriesColor(bool CheckBackground, const TChartSeries* Series) override;
   virtual bool IsFreeSeriesColor(TColor AColor, bool CheckBackground, const TChartSeries* Series);
   // Series without a colour of their own take a new palette colour.
-  void ColorPaletteChanged();
+  void ColorPaletteChanged() override;
 
   // ---- Data sources ----------------------------------------------------------------
   // Refills Series from its first source when that is a series (through
   // its function when it has one); a function that needs no source
   // recomputes the series. Nothing while the series is being loaded.
-  virtual void CheckDatasource(TChartSeries* Series);
+  void CheckDatasource(TChartSeries* Series) override;
   // Whether Component may feed Series: the series' answer, or for a source
   // component its kind's Available; OnValidDataSource may turn it down.
-  virtual bool IsValidDataSource(TChartSeries* Series, TComponent* Component);
+  bool IsValidDataSource(TChartSeries* Series, TComponent* Component) override;
   // Series no longer takes data from Component: a source component bound
   // to it lets it go.
-  virtual void RemovedDataSource(TChartSeries* Series, TComponent* Component);
+  void RemovedDataSource(TChartSeries* Series, TComponent* Component) override;
   // Raises ChartException ZuzMsg_CircularSeries when Dest would feed
   // itself through Source.
   void CheckOtherSeries(const TChartSeries* Dest, const TChartSeries* Source) const;
 
   // ---- Axes ----------------------------------------------------------------------------
-  TChartAxis* LeftAxis() const { return FLeftAxis; }
-  TChartAxis* TopAxis() const { return FTopAxis; }
-  TChartAxis* RightAxis() const { return FRightAxis; }
-  TChartAxis* BottomAxis() const { return FBottomAxis; }
-  TChartAxis* DepthAxis() const { return FDepthAxis; }
+  TChartAxis* LeftAxis() const override { return FLeftAxis; }
+  TChartAxis* TopAxis() const override { return FTopAxis; }
+  TChartAxis* RightAxis() const override { return FRightAxis; }
+  TChartAxis* BottomAxis() const override { return FBottomAxis; }
+  TChartAxis* DepthAxis() const override { return FDepthAxis; }
   TChartAxis* DepthTopAxis() const { return FDepthTopAxis; }
   // Every axis: the six standard ones, then the custom ones.
   TChartAxes& Axes() const { return *FAxes; }
-  TChartCustomAxes* CustomAxes() const { return FCustomAxes.get(); }
+  TChartCustomAxes* CustomAxes() const override { return FCustomAxes.get(); }
   void SetCustomAxes(TChartCustomAxes* Value);
   bool IsCustomAxesStored() const;
   // The extreme (IsMin: minimum) of the values on Axis (IsX: X values) over
   // the active series bound to it that have points and take part in axis
   // scaling (any series bound to it when none is active); 0 without any.
   // A depth axis showing series titles spans -0.5 .. highest z-order + 0.5.
-  virtual double InternalMinMax(TChartAxis* Axis, bool IsMin, bool IsX);
+  double InternalMinMax(TChartAxis* Axis, bool IsMin, bool IsX) override;
   // The extremes of the current page's positions, from the series with the
   // most points on Axis; a short last page is stretched to a full one
   // unless ScaleLastPage.
@@ -297,9 +291,9 @@ public:
   virtual void BroadcastAnimationEvent(TChartToolEvent Event);
   // A series begins (cteBeforeDrawSeries) or ends (cteAfterDrawSeries)
   // drawing its points: tools hear it.
-  virtual void BroadcastSeriesToolEvent(TChartToolEvent Event, TChartSeries* Series);
+  void BroadcastSeriesToolEvent(TChartToolEvent Event, TChartSeries* Series) override;
   // The values a legend shows for point ValueIndex (the chart's; empty).
-  virtual String FormattedValueLegend(TChartSeries* Series, int32_t ValueIndex);
+  String FormattedValueLegend(TChartSeries* Series, int32_t ValueIndex) override;
 
   bool AxisBehind() const { return FAxisBehind; }
   void SetAxisBehind(bool Value);
@@ -312,12 +306,12 @@ public:
   int32_t Chart3DPercent() const { return F3DPercent; }
   // Kept in 1..100.
   void SetChart3DPercent(int32_t Value);
-  int32_t SeriesWidth3D() const { return FSeriesWidth3D; }
+  int32_t SeriesWidth3D() const override { return FSeriesWidth3D; }
   int32_t SeriesHeight3D() const { return FSeriesHeight3D; }
   // A depth of the user's own instead of the computed one.
   void SetCustomWidth3D(int32_t Value);
-  int32_t MaxZOrder() const { return FMaxZOrder; }
-  void SetMaxZOrder(int32_t Value) { FMaxZOrder = Value; }
+  int32_t MaxZOrder() const override { return FMaxZOrder; }
+  void SetMaxZOrder(int32_t Value) override { FMaxZOrder = Value; }
 
   // The standard axes as published properties (setting copies).
   TChartAxis* GetBottomAxis() const { return FBottomAxis; }
@@ -330,6 +324,7 @@ public:
 
   // Computed in every drawing.
   bool InvertedRotation = false;
+  bool IsRotationInverted() const override { return InvertedRotation; }
   // Worker threads for the series preparation; 0 or 1: none. Above 1,
   // each drawing first lets every active series that can (CanBeforeParallel)
   // prepare its pixels on that many workers, then draws as usual: the
@@ -337,6 +332,8 @@ public:
   int32_t ParallelThreads = 0;
   // The work item of one series in that preparation.
   void DoSeriesParallel(int32_t Index);
+  TCustomAxisPanel* ListChart() override { return this; }
+  TPersistent* GroupsOwner() override { return this; }
 
   // ---- Events ----------------------------------------------------------------------
   TNotifyEvent OnBeforeDrawChart;
@@ -349,6 +346,7 @@ public:
   TAxisOnGetNextLabelEvent OnGetNextAxisLabel;
   // Draws a point instead of the series.
   TSeriesDrawValue OnDrawValue;
+  const TSeriesDrawValue& DrawValueEvent() const override { return OnDrawValue; }
 
 protected:
   virtual void DoOnAfterDraw();

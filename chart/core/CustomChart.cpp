@@ -386,6 +386,12 @@ String TCustomChart::FormattedValueLegend(TChartSeries* ASeries, int32_t ValueIn
   return (Own ? Own : FLegend.get())->FormattedValue(ASeries, ValueIndex);
 }
 
+bool TCustomChart::LegendShowsValues() const
+{
+  const TChartLegend* L = Legend();
+  return L && L->ShouldDraw() && L->CalcLegendStyle() != lsSeries;
+}
+
 void TCustomChart::DrawLegendShape(const TRect& Rect, const TGraphic* Graphic)
 {
   if (!Graphic || !FLegend->Symbol()->UseImages()) {

@@ -22,6 +22,7 @@
 // "ColorPalette" (a custom palette) and, read only, "BackColor". TChart
 // adds OnBeforePrint, and Color with its default clBtnFace.
 // Main thread only.
+#include "chart/core/ColorPalettes.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzCustomTool.h"
 
@@ -93,7 +94,7 @@ struct TChartClickedPart {
   TChartAxis* AAxis = nullptr;
 };
 
-class TCustomChart : public TCustomAxisPanel {
+class TCustomChart : public TCustomAxisPanel, public ISeriesLegendHost, public IPaletteIndexOwner {
 public:
   // The axis panel, then (without repainting) the walls, the legend and
   // the palette of the user's "DefaultPalette" option (13 when absent).
@@ -151,14 +152,18 @@ public:
   String FormattedValueLegend(TChartSeries* ASeries, int32_t ValueIndex) override;
   // The legend symbol box in the canvas brush's colour, or Graphic
   // stretched into Rect when the symbol uses images.
-  void DrawLegendShape(const TRect& Rect, const TGraphic* Graphic);
+  void DrawLegendShape(const TRect& Rect, const TGraphic* Graphic) override;
   // The pen legend symbols are outlined with (nullptr: the series' own).
   TZuzPen* LegendPen = nullptr;
   // The legend's colour during its drawing.
   TColor LegendColor = clWhite;
+  TZuzPen* LegendSymbolPen() const override { return LegendPen; }
+  TColor LegendDrawColor() const override { return LegendColor; }
+  bool LegendShowsValues() const override;
 
   // ---- Palette ----
   int32_t ColorPaletteIndex() const { return FColorPaletteIndex; }
+  void PaletteApplied(int32_t Index) override { FColorPaletteIndex = Index; }
   // Nothing when unchanged; -2 keeps the colours in use as a custom
   // palette; other indexes apply that palette of ColorPalettes().
   void SetColorPaletteIndex(int32_t Value);
@@ -263,7 +268,6 @@ protected:
   bool WidgetEvent(QObject* Watched, QEvent* Event) override;
 
 private:
-  friend class TColorPalettes;
   void DrawTitles(bool CustomOnes);
   void DrawWallsInFront();
   void KeyToTools(TChartKeyEvent Event, uint16_t& Key, char16_t& KeyChar, TShiftState Shift);

@@ -100,6 +100,8 @@ bool TCustomChartElement::HasParent() const { return true; }
 
 TComponent* TCustomChartElement::GetParentComponent() const { return FParent; }
 
+TCustomZuzPanel* TCustomChartElement::PanelOf(TCustomAxisPanel* Chart) { return Chart; }
+
 void TCustomChartElement::SetParentComponent(TComponent* Value)
 {
   if (auto* Chart = dynamic_cast<TCustomAxisPanel*>(Value))

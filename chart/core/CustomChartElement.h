@@ -13,6 +13,7 @@
 #include <memory>
 
 class TCustomAxisPanel;
+class TCustomZuzPanel;
 class TZuzBrush;
 class TZuzPen;
 
@@ -82,6 +83,10 @@ public:
   bool IInternalUse = false;
 
 protected:
+  // A chart as the panel it is; elements that reach the rest of the chart
+  // through an interface it implements cast from here.
+  static TCustomZuzPanel* PanelOf(TCustomAxisPanel* Chart);
+
   // Set directly by the chart when it adds the element.
   friend class TCustomAxisPanel;
   TCustomAxisPanel* FParent = nullptr;

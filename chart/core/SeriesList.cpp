@@ -1,11 +1,12 @@
 #include "chart/core/SeriesList.h"
 
 #include "chart/core/ChartSeries.h"
-#include "chart/core/CustomAxisPanel.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -135,7 +136,8 @@ void TSeriesGroup::DefineProperties(TFiler* Filer)
         TempSeries = std::move(Names);
       },
       [this](TWriter& W) {
-        TCustomAxisPanel* Chart = FSeries->Owner();
+        auto* Groups = dynamic_cast<TSeriesGroups*>(Collection());
+        const ISeriesListOwner* Chart = Groups ? Groups->ChartOwner() : nullptr;
         W.WriteListBegin();
         for (TChartSeries* S : *FSeries)
           W.WriteString(IntToStr(Chart ? Chart->IndexOfSeries(S) : -1));
@@ -168,7 +170,14 @@ TSeriesGroups::~TSeriesGroups() = default;
 
 String TSeriesGroups::ClassName() const { return QStringLiteral("TSeriesGroups"); }
 
-TCustomAxisPanel* TSeriesGroups::Chart() const { return dynamic_cast<TCustomAxisPanel*>(Owner()); }
+TCustomAxisPanel* TSeriesGroups::Chart() const
+{
+  if (ISeriesListOwner* List = ChartOwner())
+    return List->ListChart();
+  return nullptr;
+}
+
+ISeriesListOwner* TSeriesGroups::ChartOwner() const { return dynamic_cast<ISeriesListOwner*>(Owner()); }
 
 TSeriesGroup* TSeriesGroups::Items(int32_t Index) const
 {
@@ -212,8 +221,9 @@ TSeriesGroup* TSeriesGroups::FindByName(const String& Name, bool CaseSensitive) 
 
 // ---------------------------------------------------------------------------
 
-TChartSeriesList::TChartSeriesList(TCustomAxisPanel* AOwner)
-    : TCustomSeriesList(AOwner), FGroups(std::make_unique<TSeriesGroups>(AOwner))
+TChartSeriesList::TChartSeriesList(ISeriesListOwner* AOwner)
+    : TCustomSeriesList(AOwner ? AOwner->ListChart() : nullptr),
+      FGroups(std::make_unique<TSeriesGroups>(AOwner ? AOwner->GroupsOwner() : nullptr))
 {
 }
 
@@ -263,4 +273,15 @@ void TChartSeriesList::Assign(TPersistent* Source)
     Assign(*L);
   else
     TCustomSeriesList::Assign(Source);
+}
+
+void FillSeriesItems(TStringList* Items, const TCustomSeriesList* List, bool UseTitles)
+{
+  Items->BeginUpdate();
+  const auto End = qScopeGuard([Items] { Items->EndUpdate(); });
+  for (TChartSeries* S : *List) {
+    const bool Shown = ((S->ComponentState() & csDesigning) && !S->DontSerialize) || S->ShowInEditor();
+    if (Shown && !S->IInternalUse)
+      Items->AddObject(UseTitles ? SeriesTitleOrName(S, true) : S->Name(), S);
+  }
 }

@@ -7,6 +7,7 @@
 //
 // The chart frees its series (TCustomAxisPanel::FreeAllSeries); these lists
 // never do. Main thread only.
+#include "chart/core/SeriesListOwner.h"
 #include "platform/Collection.h"
 #include "rtl/Object.h"
 
@@ -117,11 +118,13 @@ public:
   TSeriesGroup* FindByName(const String& Name, bool CaseSensitive = false) const;
   // The chart that owns the groups; nullptr.
   TCustomAxisPanel* Chart() const;
+  // The same chart as the lists know it; nullptr.
+  ISeriesListOwner* ChartOwner() const;
 };
 
 class TChartSeriesList : public TCustomSeriesList {
 public:
-  explicit TChartSeriesList(TCustomAxisPanel* AOwner);
+  explicit TChartSeriesList(ISeriesListOwner* AOwner);
   ~TChartSeriesList() override;
   String ClassName() const override;
 
@@ -144,3 +147,9 @@ public:
 private:
   std::unique_ptr<TSeriesGroups> FGroups;
 };
+
+// Adds to Items, inside one update, every series of List shown in editors
+// (or, while designing, stored) that is not for internal use: its title
+// (without line breaks) with UseTitles, else its name, the series as the
+// object.
+void FillSeriesItems(TStringList* Items, const TCustomSeriesList* List, bool UseTitles = true);

@@ -9,9 +9,9 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzShadow.h"
+#include "chart/core/BackImage.h"
 #include "chart/core/ChartAxis.h"
-#include "chart/core/ChartSeries.h"
-#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzPictureList.h"
 #include "chart/core/ZuzSelected.h"
 #include "platform/Filer.h"
@@ -220,8 +220,8 @@ void TSeriesMarkShape::SetStyle(TSeriesMarksStyle Value)
   FMarkerStyle = Value;
   if (FParent)
     FParent->Invalidate();
-  else if (IParent && IParent->Series())
-    IParent->Series()->Repaint();
+  else if (IParent)
+    IParent->RepaintSeries();
 }
 
 TMarksItem::TMarksItem(TCustomZuzPanel* AOwner) : TCustomTextShape(AOwner) { SetColor(0xE1FFFF); }
@@ -298,7 +298,7 @@ TShownMarkText::~TShownMarkText()
 // ---------------------------------------------------------------------------
 // Tail
 
-TMarksTail::TMarksTail(TChartSeries* ASeries) : ISeries(ASeries) {}
+TMarksTail::TMarksTail(ISeriesMarksOwner* ASeries) : ISeries(ASeries) {}
 
 String TMarksTail::ClassName() const { return QStringLiteral("TMarksTail"); }
 
@@ -327,7 +327,7 @@ void TMarksTail::Change(T& Field, T Value)
     return;
   Field = Value;
   if (ISeries)
-    ISeries->Repaint();
+    ISeries->MarksChanged();
 }
 
 void TMarksTail::SetAutoAlign(bool Value) { Change(FAutoAlign, Value); }
@@ -344,7 +344,7 @@ std::vector<TPoint> TMarksTail::GetPoints(const TRect& R, const TPoint& From, co
 {
   TTailAlign Align = FAlign;
   if (FAutoAlign && !FCustomPoint) {
-    const bool Vertical = !ISeries || ISeries->YMandatory;
+    const bool Vertical = !ISeries || ISeries->IsYMandatory();
     const TTailEdge Edge = Vertical ? (From.Y < To.Y ? tteTop : tteBottom) : (To.X < From.X ? tteRight : tteLeft);
     SetEdge(Edge);
     Align = ttaCenter;
@@ -390,8 +390,9 @@ std::vector<TPoint> TMarksTail::GetPoints(const TRect& R, const TPoint& From, co
 // ---------------------------------------------------------------------------
 // Callouts
 
-TCallout::TCallout(TChartSeries* ASeries)
-    : TSeriesPointer(ASeries), FArrow(std::make_unique<TWhitePen>([this](TObject*) { Repaint(); }))
+TCallout::TCallout(ISeriesMarksOwner* ASeries)
+    : TSeriesPointer(ASeries ? ASeries->MarkedSeries() : nullptr), FOwner(ASeries),
+      FArrow(std::make_unique<TWhitePen>([this](TObject*) { Repaint(); }))
 {
   SetInflateMargins(true);
   SetFullGradient(true);
@@ -445,7 +446,7 @@ void TCallout::SetDistance(int32_t Value)
 
 void TCallout::Draw(TColor AColor, const TPoint& From, const TPoint& Mid, const TPoint& To, int32_t AZ, bool HasMid)
 {
-  TCustomAxisPanel* Chart = Series() ? Series()->ParentChart() : nullptr;
+  TCustomZuzPanel* Chart = FOwner ? FOwner->Panel() : nullptr;
   TCanvas3D* C = Chart ? Chart->InternalCanvas() : (ParentChart() ? ParentChart()->InternalCanvas() : nullptr);
   if (!C)
     return;
@@ -476,7 +477,7 @@ void TCallout::Draw(TColor AColor, const TPoint& From, const TPoint& Mid, const 
   }
 }
 
-TMarksCallout::TMarksCallout(TChartSeries* ASeries) : TCallout(ASeries)
+TMarksCallout::TMarksCallout(ISeriesMarksOwner* ASeries) : TCallout(ASeries)
 {
   DefaultVisible = false;
   FVisible = false;
@@ -521,10 +522,11 @@ String TSeriesMarksSymbol::ClassName() const { return QStringLiteral("TSeriesMar
 // ---------------------------------------------------------------------------
 // Marks
 
-TSeriesMarks::TSeriesMarks(TChartSeries* ASeries)
-    : TSeriesMarkShape(ASeries ? ASeries->ParentChart() : nullptr),
+TSeriesMarks::TSeriesMarks(ISeriesMarksOwner* ASeries)
+    : TSeriesMarkShape(ASeries ? ASeries->Panel() : nullptr),
       FAutomatic(std::make_unique<TAutomaticText>([this](TObject*) { RepaintSeries(); })),
-      FPositions(std::make_unique<TSeriesMarksPositions>(this)), FSeries(ASeries)
+      FPositions(std::make_unique<TSeriesMarksPositions>(this)), FOwner(ASeries),
+      FSeries(ASeries ? ASeries->MarkedSeries() : nullptr)
 {
   IParent = this;
   InitTextAlignment(taCenter);
@@ -551,8 +553,8 @@ void TSeriesMarks::InitEmboss(TZuzEmboss* AEmboss) { AEmboss->InitValues(AEmboss
 
 void TSeriesMarks::RepaintSeries()
 {
-  if (FSeries)
-    FSeries->Repaint();
+  if (FOwner)
+    FOwner->MarksChanged();
 }
 
 void TSeriesMarks::Assign(TPersistent* Source)
@@ -608,7 +610,7 @@ void TSeriesMarks::MakeQuietly(Make MakePart)
 TMarksCallout* TSeriesMarks::Callout()
 {
   if (!FCallout)
-    MakeQuietly([this] { FCallout = std::make_unique<TMarksCallout>(FSeries); });
+    MakeQuietly([this] { FCallout = std::make_unique<TMarksCallout>(FOwner); });
   return FCallout.get();
 }
 
@@ -638,7 +640,7 @@ void TSeriesMarks::SetSymbol(TSeriesMarksSymbol* Value)
 TMarksTail* TSeriesMarks::Tail()
 {
   if (!FTail)
-    FTail = std::make_unique<TMarksTail>(FSeries);
+    FTail = std::make_unique<TMarksTail>(FOwner);
   return FTail.get();
 }
 
@@ -741,11 +743,11 @@ void TSeriesMarks::ApplyArrowLength(TSeriesMarkPosition& Position)
 
 int32_t TSeriesMarks::CalcEvery() const
 {
-  if (!FSeries || !FSeries->CalcVisiblePoints)
+  if (!FOwner || !FOwner->CalcsVisiblePoints())
     return FDrawEvery;
-  const int32_t N = FSeries->LastValueIndex() - FSeries->FirstValueIndex() + 1;
-  TCustomAxisPanel* C = FSeries->ParentChart();
-  const TChartAxis* A = FSeries->MandatoryAxis();
+  const int32_t N = FOwner->LastValueIndex() - FOwner->FirstValueIndex() + 1;
+  TCustomZuzPanel* C = FOwner->Panel();
+  const TChartAxis* A = FOwner->MandatoryAxis();
   int32_t M = 0;
   if (C)
     M = A && !A->Horizontal() ? C->ChartWidth() / 2 : C->ChartHeight() / 2;
@@ -772,7 +774,7 @@ void TSeriesMarks::UsePosition(int32_t Index, TSeriesMarkPosition& Position)
 
 TPoint TSeriesMarks::ConvertTo2D(const TPoint& ArrowTo, const TPoint& LeftTop) const
 {
-  TCustomAxisPanel* C = FSeries ? FSeries->ParentChart() : nullptr;
+  TCustomZuzPanel* C = FOwner ? FOwner->Panel() : nullptr;
   if (C && C->View3D() && !C->InternalCanvas()->GetSupports3DText()) {
     const TPoint P = C->InternalCanvas()->Calculate3DPosition(ArrowTo.X, ArrowTo.Y, ZPosition);
     return TPoint{P.X - (ArrowTo.X - LeftTop.X), P.Y - (ArrowTo.Y - LeftTop.Y)};
@@ -821,7 +823,7 @@ bool TSeriesMarks::AntiOverlap(int32_t First, int32_t Index, TSeriesMarkPosition
     if (!Intersect(R, R2))
       continue;
     TPoint Offset;
-    FSeries->MarkOverlap(Index, R, R2, Offset);
+    FOwner->MarkOverlap(Index, R, R2, Offset);
     Position.Offset(Offset);
     R = Moved(R, Offset);
     if (Intersect(R, R2))
@@ -835,10 +837,10 @@ void TSeriesMarks::InternalDraw(int32_t Index, TColor AColor, const String& Text
   UsePosition(Index, Position);
   TCustomTextShape* Shape = MarkItem(Index);
   std::unique_ptr<TZuzFont> Saved;
-  if (FSeries && FSeries->ShouldHoverMark(Index) && FSeries->SelectedIfAny()) {
+  if (FOwner && FOwner->ShouldHoverMark(Index) && FOwner->SelectedIfAny()) {
     Saved = std::make_unique<TZuzFont>();
     Saved->Assign(Shape->Font());
-    TZuzFont* H = FSeries->SelectedIfAny()->Hover()->Font();
+    TZuzFont* H = FOwner->SelectedIfAny()->Hover()->Font();
     Shape->Font()->SetColor(H->Color());
     Shape->Font()->SetStyle(H->Style());
   }
@@ -847,7 +849,7 @@ void TSeriesMarks::InternalDraw(int32_t Index, TColor AColor, const String& Text
       Shape->Font()->Assign(Saved.get());
   });
   TZuzPicture* Picture =
-      FUseImages != miNone && FSeries && FSeries->PicturesIfAny() ? FSeries->PicturesIfAny()->Get(Index) : nullptr;
+      FUseImages != miNone && FOwner && FOwner->PicturesIfAny() ? FOwner->PicturesIfAny()->Get(Index) : nullptr;
   if (Picture && Picture->Valid() && FUseImages == miOnly) {
     FParent->InternalCanvas()->StretchDraw(Position.Bounds(), Picture->Filtered());
     return;
@@ -916,12 +918,12 @@ void TSeriesMarks::DrawItem(TCustomTextShape* Shape, TColor AColor, const String
 
 int32_t TSeriesMarks::TextWidth(int32_t Index)
 {
-  if (!FSeries || !FParent)
+  if (!FOwner || !FParent)
     return 0;
   TCanvas3D* C = FParent->InternalCanvas();
   C->AssignFont(MarkItem(Index)->Font());
   int32_t Lines = 0;
-  return FParent->MultiLineTextWidth(FSeries->GetMarkText(Index), Lines, TextFormat());
+  return FParent->MultiLineTextWidth(FOwner->GetMarkText(Index), Lines, TextFormat());
 }
 
 int32_t TSeriesMarks::Clicked(const TPoint& P)
@@ -935,8 +937,8 @@ int32_t TSeriesMarks::Clicked(const TPoint& P)
       continue;
     const TPoint LT = ConvertTo2D(Pos->ArrowTo, Pos->LeftTop);
     if (MarkItem(I)->ClickedShape(P, TRect{LT.X, LT.Y, LT.X + Pos->Width, LT.Y + Pos->Height})) {
-      if (FSeries)
-        FSeries->IClickedPart = scpMark;
+      if (FOwner)
+        FOwner->MarkClicked();
       return I;
     }
   }

@@ -18,6 +18,7 @@
 // (True), Color ($E1FFFF), RoundSize (4), ShapeStyle (fosRoundRectangle),
 // Style (smsLabelOrValue), Visible (False); besides them "Items" (the
 // per-point items, binary). Main thread only.
+#include "chart/core/SeriesMarksOwner.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/TextShape.h"
 
@@ -159,7 +160,7 @@ private:
 // A speech-bubble spike on one edge of a mark's frame.
 class TMarksTail : public TPersistent {
 public:
-  explicit TMarksTail(TChartSeries* ASeries);
+  explicit TMarksTail(ISeriesMarksOwner* ASeries);
   String ClassName() const override;
   void Assign(TPersistent* Source) override;
   // The frame R with its spike towards the point, seven points from the
@@ -197,13 +198,13 @@ private:
   bool FVisible = false;
   int32_t FWidth = 8;
   TTailEdge FEdge = tteBottom;
-  TChartSeries* ISeries;
+  ISeriesMarksOwner* ISeries;
 };
 
 // A pointer that also draws a line (callouts of marks and annotations).
 class TCallout : public TSeriesPointer {
 public:
-  explicit TCallout(TChartSeries* ASeries);
+  explicit TCallout(ISeriesMarksOwner* ASeries);
   ~TCallout() override;
   String ClassName() const override;
   void Assign(TPersistent* Source) override;
@@ -221,6 +222,7 @@ public:
   void SetDistance(int32_t Value);
 
 private:
+  ISeriesMarksOwner* FOwner;
   std::unique_ptr<TWhitePen> FArrow;
   TArrowHeadStyle FArrowHead = ahNone;
   int32_t FDistance = 0;
@@ -229,7 +231,7 @@ private:
 
 class TMarksCallout : public TCallout {
 public:
-  explicit TMarksCallout(TChartSeries* ASeries);
+  explicit TMarksCallout(ISeriesMarksOwner* ASeries);
   String ClassName() const override;
   void Assign(TPersistent* Source) override;
   // The mark moves up by Length + Distance; the arrow starts Distance
@@ -254,7 +256,7 @@ public:
 
 class TSeriesMarks : public TSeriesMarkShape {
 public:
-  explicit TSeriesMarks(TChartSeries* ASeries);
+  explicit TSeriesMarks(ISeriesMarksOwner* ASeries);
   ~TSeriesMarks() override;
   String ClassName() const override;
   // Settings, items (as copies) and the text box's; not the positions.
@@ -341,13 +343,14 @@ public:
   void SetUseSeriesTransparency(bool Value);
   int32_t ZPosition = 0;
   TChartSeries* Series() const { return FSeries; }
+  // Shows the series anew; nothing without one.
+  void RepaintSeries();
 
 protected:
   void InitShadow(TZuzShadow* AShadow) override;
   void InitEmboss(TZuzEmboss* AEmboss) override;
 
 private:
-  void RepaintSeries();
   template <class Make>
   void MakeQuietly(Make MakePart);
   void ReadItems(TStream& Stream);
@@ -365,6 +368,7 @@ private:
   std::unique_ptr<TSeriesMarksPositions> FPositions;
   TSeriesMarksImages FUseImages = miSymbol;
   bool FUseSeriesTransparency = true;
+  ISeriesMarksOwner* FOwner;
   TChartSeries* FSeries;
   bool FSoftClip = false;
   std::unique_ptr<TSeriesMarksSymbol> FSymbol;

@@ -62,6 +62,16 @@ public:
   TCustomChartSeries* Series = nullptr;
 };
 
+// What tools and animations hear while a chart draws.
+enum TChartToolEvent : uint8_t {
+  cteAfterDraw,
+  cteBeforeDrawSeries,
+  cteBeforeDraw,
+  cteBeforeDrawAxes,
+  cteAfterDrawSeries,
+  cteMouseLeave
+};
+
 class IZuzEventListener {
 public:
   virtual ~IZuzEventListener() = default;
