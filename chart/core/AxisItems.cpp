@@ -3,7 +3,6 @@
 #include "platform/CanvasTypeInfo.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzShadow.h"
-#include "chart/core/AxisLabels.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzGeometry.h"
