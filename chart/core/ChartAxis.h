@@ -48,6 +48,7 @@
 // TickOnLabelsOnly (True), TitleSize (0), UsePartnerAxis (False),
 // Visible (True), ZPosition.
 #include "chart/core/AxisLabels.h"
+#include "chart/core/AxisSources.h"
 #include "chart/core/ZuzUnits.h"
 #include "platform/Collection.h"
 #include "platform/GraphicsTypes.h"
@@ -72,6 +73,7 @@ class TZuzPicture;
 class TChartAxisPen;
 class TChartCustomAxes;
 class TCustomAxisPanel;
+class TCustomZuzPanel;
 class TTicks;
 class TZuzHiddenPen;
 class TZuzTransform;
@@ -108,11 +110,11 @@ public:
   // A custom axis or sub-axis (its chart is the collection's chart).
   explicit TChartAxis(TCollection* ACollection);
   // One of the chart's standard axes: in no collection.
-  TChartAxis(TCustomAxisPanel* AChart, bool AHorizontal, bool AOtherSide);
+  TChartAxis(IAxisChart* AChart, bool AHorizontal, bool AOtherSide);
   ~TChartAxis() override;
   String ClassName() const override;
   // Creates a custom axis in Chart's CustomAxes.
-  static TChartAxis* Create(TCustomAxisPanel* Chart);
+  static TChartAxis* Create(IAxisChart* Chart);
 
   // Copies every setting (not the chart, the collection or the scale in
   // force); does not re-choose the mapping routines.
@@ -398,7 +400,7 @@ public:
   void MaxLabelsValue(int32_t& Width, int32_t& NumLines);
   // The label of point ValueIndex of Series for Style: False when it is
   // not shown (outside the visible points, or an empty text).
-  bool GetAxisSeriesLabel(TAxisLabelStyle Style, TChartSeries* Series, int32_t ValueIndex, double& Value, String& Text,
+  bool GetAxisSeriesLabel(TAxisLabelStyle Style, IAxisSeries* Series, int32_t ValueIndex, double& Value, String& Text,
                           TZuzPicture*& Picture);
   // Degrees, minutes and seconds ("12°30'15""), with " N", " S", " E" or
   // " W" in the second form.
@@ -537,7 +539,7 @@ public:
   // Pixels of the major ticks of the last drawing.
   std::vector<int32_t> Tick;
   // The active series on this axis while labels are made.
-  std::vector<TChartSeries*> ISeriesList;
+  std::vector<IAxisSeries*> ISeriesList;
 
   void InternalCalcRange();
 
@@ -587,7 +589,7 @@ private:
   bool IsMaxLabelsValueDateTime() const;
   // Series's points are placed along this axis (its labels, not its
   // values, stand here).
-  bool PointsAlong(const TChartSeries* Series) const;
+  bool PointsAlong(const IAxisSeries* Series) const;
   double IIncrement = 0;
   TDateTimeStep IStep{};
   // The value labels of the pass in progress.
@@ -634,6 +636,9 @@ private:
   bool FHorizontal = false;
   bool FOtherSide = false;
   TCustomAxisPanel* FParentChart = nullptr;
+  // The same chart, as the axis uses it.
+  IAxisChart* FChart = nullptr;
+  TCustomZuzPanel* FPanel = nullptr;
   bool FVisible = true;
   double FStartPosition = 0;
   double FEndPosition = 100;
@@ -660,7 +665,7 @@ private:
 class TChartDepthAxis : public TChartAxis {
 public:
   explicit TChartDepthAxis(TCollection* ACollection);
-  TChartDepthAxis(TCustomAxisPanel* AChart, bool AOtherSide);
+  TChartDepthAxis(IAxisChart* AChart, bool AOtherSide);
   String ClassName() const override;
   TAxisLabelStyle InternalCalcLabelStyle() override;
   // The other depth axis of the chart takes the same direction.
