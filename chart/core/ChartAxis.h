@@ -47,7 +47,9 @@
 // (True), TickInnerLength (0), TickLength (4), Ticks, TicksInner,
 // TickOnLabelsOnly (True), TitleSize (0), UsePartnerAxis (False),
 // Visible (True), ZPosition.
+#include "chart/core/AxisException.h"
 #include "chart/core/AxisLabels.h"
+#include "chart/core/AxisLabelsOwner.h"
 #include "chart/core/AxisSources.h"
 #include "chart/core/ZuzUnits.h"
 #include "platform/Collection.h"
@@ -83,11 +85,6 @@ enum TDateTimeStep : uint8_t;
 // 0.3 -> 0.5, 700 -> 1000); 1 for an infinite Value. Value > 0.
 double ZuzNextStep(double Value);
 
-class AxisException : public Exception {
-public:
-  explicit AxisException(const String& Msg) : Exception(Msg) {}
-};
-
 // Clamp of mapped positions (when an axis asks for it), and the smallest
 // label increment.
 extern int32_t ZuzMaxPixelPos;      // 32767
@@ -105,7 +102,7 @@ using TAxisDrawGrids = std::function<void(TChartAxis* Sender)>;
 using TAxisOnGetLabel =
     std::function<void(TChartAxis* Sender, TChartSeries* Series, int32_t ValueIndex, String& LabelText)>;
 
-class TChartAxis : public TCollectionItem {
+class TChartAxis : public TCollectionItem, public IAxisLabelsOwner {
 public:
   // A custom axis or sub-axis (its chart is the collection's chart).
   explicit TChartAxis(TCollection* ACollection);
@@ -545,6 +542,13 @@ public:
 
 private:
   friend class TChartDepthAxis;
+  // The axis as its labels and items use it.
+  TChartAxis* OwnerAxis() override { return this; }
+  TCustomZuzPanel* OwnerPanel() override { return FPanel; }
+  TAxisItems* OwnerItems() override { return FAxisItems.get(); }
+  int32_t OwnerPosLabels() const override { return FPosLabels; }
+  bool OwnerHorizontal() const override { return FHorizontal; }
+  bool OwnerOtherSide() const override { return FOtherSide; }
   void Init();
   void CanvasChanged();
   void SetBool(bool& Field, bool Value);
