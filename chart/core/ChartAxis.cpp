@@ -190,17 +190,17 @@ TChartAxis* TChartAxis::Create(IAxisChart* Chart) { return Chart->CustomAxisList
 
 void TChartAxis::CanvasChanged()
 {
-  if (FChart)
+  if (FPanel)
     FPanel->CanvasChanged(nullptr);
 }
 
-bool TChartAxis::ChartLoading() const { return FChart && (FPanel->ComponentState() & csLoading); }
+bool TChartAxis::ChartLoading() const { return FPanel && (FPanel->ComponentState() & csLoading); }
 
-bool TChartAxis::ChartReading() const { return FChart && (FPanel->ComponentState() & csReading); }
+bool TChartAxis::ChartReading() const { return FPanel && (FPanel->ComponentState() & csReading); }
 
 void TChartAxis::SetBool(bool& Field, bool Value)
 {
-  if (FChart)
+  if (FPanel)
     FPanel->SetBooleanProperty(Field, Value);
   else
     Field = Value;
@@ -208,7 +208,7 @@ void TChartAxis::SetBool(bool& Field, bool Value)
 
 void TChartAxis::SetInt(int32_t& Field, int32_t Value)
 {
-  if (FChart)
+  if (FPanel)
     FPanel->SetIntegerProperty(Field, Value);
   else
     Field = Value;
@@ -216,7 +216,7 @@ void TChartAxis::SetInt(int32_t& Field, int32_t Value)
 
 void TChartAxis::SetDouble(double& Field, double Value)
 {
-  if (FChart)
+  if (FPanel)
     FPanel->SetDoubleProperty(Field, Value);
   else
     Field = Value;
@@ -436,7 +436,7 @@ void TChartAxis::SetPartnerAxis(TChartAxis* Value)
 
 void TChartAxis::SetAxisValuesFormat(const String& Value)
 {
-  if (FChart)
+  if (FPanel)
     FPanel->SetStringProperty(FAxisValuesFormat, Value);
   else
     FAxisValuesFormat = Value;
@@ -446,7 +446,7 @@ bool TChartAxis::IsAxisValuesFormatStored() const { return FAxisValuesFormat != 
 
 void TChartAxis::SetDateTimeFormat(const String& Value)
 {
-  if (FChart)
+  if (FPanel)
     FPanel->SetStringProperty(FDateTimeFormat, Value);
   else
     FDateTimeFormat = Value;
@@ -555,6 +555,8 @@ void TChartAxis::SetSubAxes(TChartCustomAxes* Value)
   else
     FSubAxes.reset();
 }
+
+void TChartAxis::HideCollectedGrid() { FGrid->SetVisible(false); }
 
 TChartCustomAxes* TChartAxis::SubAxes()
 {

@@ -50,6 +50,7 @@
 #include "chart/core/AxisException.h"
 #include "chart/core/AxisLabels.h"
 #include "chart/core/AxisLabelsOwner.h"
+#include "chart/core/ChartCustomAxes.h"
 #include "chart/core/AxisSources.h"
 #include "chart/core/ZuzUnits.h"
 #include "platform/Collection.h"
@@ -102,7 +103,7 @@ using TAxisDrawGrids = std::function<void(TChartAxis* Sender)>;
 using TAxisOnGetLabel =
     std::function<void(TChartAxis* Sender, TChartSeries* Series, int32_t ValueIndex, String& LabelText)>;
 
-class TChartAxis : public TCollectionItem, public IAxisLabelsOwner {
+class TChartAxis : public TCollectionItem, public IAxisLabelsOwner, public ICollectedAxis {
 public:
   // A custom axis or sub-axis (its chart is the collection's chart).
   explicit TChartAxis(TCollection* ACollection);
@@ -549,6 +550,20 @@ private:
   int32_t OwnerPosLabels() const override { return FPosLabels; }
   bool OwnerHorizontal() const override { return FHorizontal; }
   bool OwnerOtherSide() const override { return FOtherSide; }
+  // The axis as the axis collections use it.
+  TChartAxis* CollectedAxis() override { return this; }
+  TChartAxis* CollectedMaster() const override { return FMaster; }
+  void SetCollectedMaster(TChartAxis* Master) override { SetMasterAxis(Master); }
+  bool CollectedHorizontal() const override { return FHorizontal; }
+  void SetCollectedHorizontal(bool Value) override { SetHorizontal(Value); }
+  bool CollectedOtherSide() const override { return FOtherSide; }
+  void SetCollectedOtherSide(bool Value) override { SetOtherSide(Value); }
+  void HideCollectedGrid() override;
+  void RechooseCollectedMapping() override { SetCalcPosValue(); }
+  double CollectedMinimum() const override { return FMinimumValue; }
+  double CollectedMaximum() const override { return FMaximumValue; }
+  void SetCollectedMinMax(double AMin, double AMax) override { SetMinMax(AMin, AMax); }
+  void AssignCollected(TChartAxis* Source) override { Assign(Source); }
   void Init();
   void CanvasChanged();
   void SetBool(bool& Field, bool Value);

@@ -217,11 +217,10 @@ void TChartAxis::CalcRect(TRect& R, bool InflateChartRectangle)
     if (FChart)
       S = FChart->AxisLabelsRoom(this, S);
     InflateAxisRect(R, S);
-    const int32_t H = FChart ? FPanel->InternalCanvas()->TextHeight(QStringLiteral("W")) : 0;
+    const int32_t H = FPanel ? FPanel->InternalCanvas()->TextHeight(QStringLiteral("W")) : 0;
     FPosLabels = InflateAxisPos(GetRectangleEdge(R), PixelRound(H * FLabels->MarginToAxis() * 0.01));
   }
-  const int32_t Room =
-      (FChart ? FChart->WallSizeBeside(this) : 0) + SizeTickAxis(FLabels->Position() == lpAtTick);
+  const int32_t Room = (FChart ? FChart->WallSizeBeside(this) : 0) + SizeTickAxis(FLabels->Position() == lpAtTick);
   if (Room > 0)
     InflateAxisRect(R, Room);
   FPosTitle = ApplyPosition(FPosTitle, R);
@@ -603,8 +602,9 @@ void TChartAxis::DrawLineSegment(int32_t StartPos, int32_t EndPos)
   if (IDepthAxis) {
     if (!In3D)
       return;
-    const int32_t Y = FOtherSide ? FChart->WallSizeBeside(FChart->StandardAxis(saBottom)) + Chart->ChartRect.Bottom - IZPos
-                                 : Chart->ChartRect.Top - IZPos;
+    const int32_t Y = FOtherSide
+                          ? FChart->WallSizeBeside(FChart->StandardAxis(saBottom)) + Chart->ChartRect.Bottom - IZPos
+                          : Chart->ChartRect.Top - IZPos;
     C->ZLine3D(FPosAxis, Y, StartPos, EndPos);
     return;
   }

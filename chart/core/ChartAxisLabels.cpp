@@ -269,7 +269,8 @@ bool TChartAxis::GetAxisSeriesLabel(TAxisLabelStyle Style, IAxisSeries* Series, 
     break;
   case talPointValue: {
     const bool Mandatory = Series->MandatoryValuesAxis() == this;
-    const double V = Mandatory == Series->MandatoryY() ? Series->PointYValue(ValueIndex) : Series->PointXValue(ValueIndex);
+    const double V =
+        Mandatory == Series->MandatoryY() ? Series->PointYValue(ValueIndex) : Series->PointXValue(ValueIndex);
     Text = LabelValue(V);
     break;
   }
