@@ -3,9 +3,8 @@
 #include "platform/CanvasTypeInfo.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzShadow.h"
-#include "chart/core/AxisLabels.h"
-#include "chart/core/ChartAxis.h"
-#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/AxisLabelsOwner.h"
+#include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzGeometry.h"
 #include "chart/core/ZuzSelected.h"
 #include "chart/canvas/ZuzFont.h"
@@ -71,14 +70,14 @@ String TAxisItem::ClassName() const { return QStringLiteral("TAxisItem"); }
 
 void TAxisItem::Repaint()
 {
-  if (IAxisItems && IAxisItems->Axis()->ParentChart())
-    IAxisItems->Axis()->ParentChart()->Invalidate();
+  if (TCustomZuzPanel* Panel = IAxisItems ? IAxisItems->IAxis->OwnerPanel() : nullptr)
+    Panel->Invalidate();
 }
 
 TAxisLabelsFormat* TAxisItem::Format()
 {
   if (!FFormat) {
-    FFormat = std::make_unique<TAxisLabelsFormat>(IAxisItems ? IAxisItems->Axis()->ParentChart() : nullptr);
+    FFormat = std::make_unique<TAxisLabelsFormat>(IAxisItems ? IAxisItems->IAxis->OwnerPanel() : nullptr);
     FFormat->InitTransparent(true);
   }
   return FFormat.get();
@@ -117,8 +116,8 @@ void TAxisItem::SetValue(double Value)
 
 // ---------------------------------------------------------------------------
 
-TAxisItems::TAxisItems(TChartAxis* AAxis)
-    : FFormat(std::make_unique<TAxisLabelsFormat>(AAxis->ParentChart())), IAxis(AAxis)
+TAxisItems::TAxisItems(IAxisLabelsOwner* AAxis)
+    : FFormat(std::make_unique<TAxisLabelsFormat>(AAxis->OwnerPanel())), IAxis(AAxis)
 {
   FFormat->InitTextAlignment(taCenter);
   FFormat->InitTransparent(true);
@@ -169,8 +168,8 @@ void TAxisItems::Delete(int32_t Index)
   delete I;
   IRemoving = false;
   FItems.erase(FItems.begin() + Index);
-  if (IAxis->ParentChart())
-    IAxis->ParentChart()->Invalidate();
+  if (TCustomZuzPanel* Panel = IAxis->OwnerPanel())
+    Panel->Invalidate();
 }
 
 void TAxisItems::Clear()
@@ -185,18 +184,20 @@ void TAxisItems::Clear()
 
 void TAxisItems::SetAutomatic(bool Value)
 {
-  if (IAxis->ParentChart())
-    IAxis->ParentChart()->SetBooleanProperty(FAuto, Value);
+  if (TCustomZuzPanel* Panel = IAxis->OwnerPanel())
+    Panel->SetBooleanProperty(FAuto, Value);
   else
     FAuto = Value;
 }
+
+TChartAxis* TAxisItems::Axis() const { return IAxis->OwnerAxis(); }
 
 void TAxisItems::SetFormat(TAxisLabelsFormat* Value) { FFormat->Assign(Value); }
 
 TZuzSelected* TAxisItems::Selected()
 {
   if (!FSelected) {
-    TCustomAxisPanel* Chart = IAxis->ParentChart();
+    TCustomZuzPanel* Chart = IAxis->OwnerPanel();
     FSelected = std::make_unique<TZuzSelected>(Chart);
     TZuzHover* H = FSelected->Hover();
     H->SetParent(Chart);
@@ -237,22 +238,22 @@ void TAxisItems::CopyFrom(TAxisItems* Source)
 
 void TAxisItems::InitCalcRect()
 {
-  TCustomAxisPanel* Chart = IAxis->ParentChart();
+  TCustomZuzPanel* Chart = IAxis->OwnerPanel();
   if (!Chart)
     return;
   TCanvas3D* C = Chart->InternalCanvas();
   C->AssignFont(FFormat->Font());
   IHeight = C->TextHeight(QStringLiteral("W"));
-  const int32_t P = IAxis->PosLabels();
-  if (IAxis->Horizontal()) {
-    if (IAxis->OtherSide()) {
+  const int32_t P = IAxis->OwnerPosLabels();
+  if (IAxis->OwnerHorizontal()) {
+    if (IAxis->OwnerOtherSide()) {
       IRect.Bottom = P;
       IRect.Top = P - IHeight;
     } else {
       IRect.Top = P;
       IRect.Bottom = P + IHeight;
     }
-  } else if (IAxis->OtherSide())
+  } else if (IAxis->OwnerOtherSide())
     IRect.Left = P;
   else
     IRect.Right = P;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class IAxisLabelsOwner;
 class TChartAxis;
 class TStream;
 class TZuzPicture;
@@ -87,7 +88,7 @@ private:
 
 class TAxisItems {
 public:
-  explicit TAxisItems(TChartAxis* AAxis);
+  explicit TAxisItems(IAxisLabelsOwner* AAxis);
   ~TAxisItems();
   TAxisItems(const TAxisItems&) = delete;
   TAxisItems& operator=(const TAxisItems&) = delete;
@@ -130,7 +131,7 @@ public:
   void ReadItems(TStream& Stream);
   void WriteItems(TStream& Stream);
 
-  TChartAxis* Axis() const { return IAxis; }
+  TChartAxis* Axis() const;
   // Height of "W" in the labels font.
   int32_t IHeight = 0;
   // Draw items whose value lies outside the scale too.
@@ -146,7 +147,7 @@ private:
   bool FAuto = true;
   std::unique_ptr<TAxisLabelsFormat> FFormat;
   std::unique_ptr<TZuzSelected> FSelected;
-  TChartAxis* IAxis;
+  IAxisLabelsOwner* IAxis;
   bool IRemoving = false;
 };
 

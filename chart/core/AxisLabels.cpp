@@ -1,10 +1,12 @@
 #include "chart/core/AxisLabels.h"
 
 #include "chart/canvas/ZuzFont.h"
+#include "chart/core/AxisException.h"
 #include "chart/core/AxisItems.h"
-#include "chart/core/ChartAxis.h"
-#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/AxisLabelsOwner.h"
+#include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzSelected.h"
 #include "platform/Published.h"
 
 const TEnumInfo LabelAlignInfo("TAxisLabelAlign", {"alDefault", "alOpposite", "alCenter"});
@@ -44,10 +46,10 @@ using AxisLabels = TAxisLabels;
 
 } // namespace
 
-TAxisLabels::TAxisLabels(TChartAxis* AAxis)
+TAxisLabels::TAxisLabels(IAxisLabelsOwner* AAxis)
     : FAutomatic(std::make_unique<TAutomaticText>([AAxis](TObject*) {
-        if (AAxis->ParentChart())
-          AAxis->ParentChart()->Invalidate();
+        if (TCustomZuzPanel* Panel = AAxis->OwnerPanel())
+          Panel->Invalidate();
       })),
       FAxis(AAxis)
 {
@@ -56,6 +58,8 @@ TAxisLabels::TAxisLabels(TChartAxis* AAxis)
 TAxisLabels::~TAxisLabels() = default;
 
 String TAxisLabels::ClassName() const { return QStringLiteral("TAxisLabels"); }
+
+TChartAxis* TAxisLabels::Axis() const { return FAxis->OwnerAxis(); }
 
 void TAxisLabels::Assign(TPersistent* Source)
 {
@@ -84,16 +88,16 @@ void TAxisLabels::Assign(TPersistent* Source)
 
 void TAxisLabels::SetBool(bool& Field, bool Value)
 {
-  if (FAxis->ParentChart())
-    FAxis->ParentChart()->SetBooleanProperty(Field, Value);
+  if (TCustomZuzPanel* Panel = FAxis->OwnerPanel())
+    Panel->SetBooleanProperty(Field, Value);
   else
     Field = Value;
 }
 
 void TAxisLabels::SetInt(int32_t& Field, int32_t Value)
 {
-  if (FAxis->ParentChart())
-    FAxis->ParentChart()->SetIntegerProperty(Field, Value);
+  if (TCustomZuzPanel* Panel = FAxis->OwnerPanel())
+    Panel->SetIntegerProperty(Field, Value);
   else
     Field = Value;
 }
@@ -104,8 +108,8 @@ void TAxisLabels::SetOther(T& Field, T Value)
   if (Field == Value)
     return;
   Field = Value;
-  if (FAxis->ParentChart())
-    FAxis->ParentChart()->Invalidate();
+  if (TCustomZuzPanel* Panel = FAxis->OwnerPanel())
+    Panel->Invalidate();
 }
 
 void TAxisLabels::SetAlign(TAxisLabelAlign Value) { SetOther(FAlign, Value); }
@@ -131,11 +135,11 @@ void TAxisLabels::SetSeparation(int32_t Value)
   SetInt(FSeparation, Value);
 }
 
-TAxisLabelsFormat* TAxisLabels::Format() const { return FAxis->Items()->Format(); }
+TAxisLabelsFormat* TAxisLabels::Format() const { return FAxis->OwnerItems()->Format(); }
 
 void TAxisLabels::SetFormat(TAxisLabelsFormat* Value) { Format()->Assign(Value); }
 
-TZuzSelected* TAxisLabels::Selected() const { return FAxis->Items()->Selected(); }
+TZuzSelected* TAxisLabels::Selected() const { return FAxis->OwnerItems()->Selected(); }
 
 void TAxisLabels::SetSelected(TZuzSelected* Value) { Selected()->Assign(Value); }
 

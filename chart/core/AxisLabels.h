@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 
+class IAxisLabelsOwner;
 class TAutomaticText;
 class TAxisLabelsFormat;
 class TChartAxis;
@@ -32,7 +33,7 @@ extern const TEnumInfo LabelAlignInfo;
 
 class TAxisLabels : public TPersistent {
 public:
-  explicit TAxisLabels(TChartAxis* AAxis);
+  explicit TAxisLabels(IAxisLabelsOwner* AAxis);
   ~TAxisLabels() override;
   String ClassName() const override;
   // Align, Alternate, Angle, Automatic, Behind, Exponent, GridIgnoresSize,
@@ -86,7 +87,7 @@ public:
   bool Visible() const;
   void SetVisible(bool Value);
 
-  TChartAxis* Axis() const { return FAxis; }
+  TChartAxis* Axis() const;
   // Largest line count of the labels (0: to be measured).
   int32_t IHeightFactor = 0;
   // Largest picture height among the labels.
@@ -114,5 +115,5 @@ private:
   bool FRoundFirst = true;
   TAxisLabelsPosition FPosition = lpAtTick;
   bool FUseImages = true;
-  TChartAxis* FAxis;
+  IAxisLabelsOwner* FAxis;
 };

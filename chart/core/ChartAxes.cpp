@@ -1,7 +1,6 @@
 #include "chart/core/ChartAxes.h"
 
 #include "chart/core/ChartAxis.h"
-#include "chart/core/CustomAxisPanel.h"
 #include "rtl/Exceptions.h"
 
 #include <algorithm>
@@ -61,13 +60,13 @@ TChartAxis* TChartAxes::Clicked(int32_t X, int32_t Y) const
   return nullptr;
 }
 
-bool TChartAxes::Visible() const { return FChart->AxisVisible(); }
-void TChartAxes::SetVisible(bool Value) { FChart->SetAxisVisible(Value); }
-bool TChartAxes::Behind() const { return FChart->AxisBehind(); }
-void TChartAxes::SetBehind(bool Value) { FChart->SetAxisBehind(Value); }
-TChartAxis* TChartAxes::Left() const { return FChart->LeftAxis(); }
-TChartAxis* TChartAxes::Top() const { return FChart->TopAxis(); }
-TChartAxis* TChartAxes::Right() const { return FChart->RightAxis(); }
-TChartAxis* TChartAxes::Bottom() const { return FChart->BottomAxis(); }
-TChartAxis* TChartAxes::Depth() const { return FChart->DepthAxis(); }
-TChartAxis* TChartAxes::DepthTop() const { return FChart->DepthTopAxis(); }
+bool TChartAxes::Visible() const { return FChart->AxesVisible(); }
+void TChartAxes::SetVisible(bool Value) { FChart->SetAxesVisible(Value); }
+bool TChartAxes::Behind() const { return FChart->AxesBehind(); }
+void TChartAxes::SetBehind(bool Value) { FChart->SetAxesBehind(Value); }
+TChartAxis* TChartAxes::Left() const { return FChart->StandardAxis(saLeft); }
+TChartAxis* TChartAxes::Top() const { return FChart->StandardAxis(saTop); }
+TChartAxis* TChartAxes::Right() const { return FChart->StandardAxis(saRight); }
+TChartAxis* TChartAxes::Bottom() const { return FChart->StandardAxis(saBottom); }
+TChartAxis* TChartAxes::Depth() const { return FChart->StandardAxis(saDepth); }
+TChartAxis* TChartAxes::DepthTop() const { return FChart->StandardAxis(saDepthTop); }

@@ -3,6 +3,8 @@
 // depth and top depth first (indexes 0 to 5), then each custom axis in the
 // order made. The list does not own the axes; each axis leaves it when
 // freed.
+#include "chart/core/AxisSources.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -12,7 +14,7 @@ class TCustomAxisPanel;
 
 class TChartAxes {
 public:
-  explicit TChartAxes(TCustomAxisPanel* AChart) : FChart(AChart) {}
+  explicit TChartAxes(IAxisChart* AChart) : FChart(AChart) {}
   TChartAxes(const TChartAxes&) = delete;
   TChartAxes& operator=(const TChartAxes&) = delete;
 
@@ -51,13 +53,13 @@ public:
   TChartAxis* Bottom() const;
   TChartAxis* Depth() const;
   TChartAxis* DepthTop() const;
-  TCustomAxisPanel* Chart() const { return FChart; }
+  TCustomAxisPanel* Chart() const { return FChart ? FChart->AxisChart() : nullptr; }
   // May replace the room an axis asks for its labels during layout (Value),
   // also for a hidden axis (Value 0).
   std::function<int32_t(TChartAxis* Axis, int32_t Value)> CalcPosLabels;
 
 private:
-  TCustomAxisPanel* FChart;
+  IAxisChart* FChart;
   std::vector<TChartAxis*> FItems;
   bool IFastCalc = false;
 };

@@ -2,15 +2,14 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzTransform.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/AxisLabels.h"
 #include "chart/core/AxisPens.h"
-#include "chart/core/ChartAxes.h"
 #include "chart/core/ChartCustomAxes.h"
-#include "chart/core/ChartSeries.h"
-#include "chart/core/SeriesList.h"
-#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/core/CustomZuzPanel.h"
 #include "chart/core/DateTimeSteps.h"
 #include "chart/core/ZuzConst.h"
 #include "platform/CanvasMath.h"
@@ -113,21 +112,6 @@ const TEnumInfo AxisUnitsInfo("TZuzUnits", {"muPercent", "muPixels"});
                                       PropBool("Visible", &TChartAxis::Visible, &TChartAxis::SetVisible, false),
                                   });
 
-// The axis' chart: the chart owning the collection, or the chart of the
-// master axis owning a SubAxes collection.
-TCustomAxisPanel* ChartOfCollection(TCollection* C, TChartAxis*& Master)
-{
-  Master = nullptr;
-  if (!C)
-    return nullptr;
-  TPersistent* Owner = C->Owner();
-  if (auto* A = dynamic_cast<TChartAxis*>(Owner)) {
-    Master = A;
-    return A->ParentChart();
-  }
-  return dynamic_cast<TCustomAxisPanel*>(Owner);
-}
-
 // Rounds a pixel position that may lie far outside the device, without
 // failing: out-of-range and undefined positions are pulled in.
 int32_t Pixel(double V) { return PixelRound(V); }
@@ -136,28 +120,37 @@ int32_t Pixel(double V) { return PixelRound(V); }
 
 TChartAxis::TChartAxis(TCollection* ACollection) : TCollectionItem(ACollection)
 {
-  FParentChart = ChartOfCollection(ACollection, FMaster);
+  // The axis' chart: the chart owning the collection, or the chart of the
+  // master axis owning a SubAxes collection.
+  if (TPersistent* Owner = ACollection ? ACollection->Owner() : nullptr) {
+    FMaster = dynamic_cast<TChartAxis*>(Owner);
+    FChart = FMaster ? FMaster->FChart : dynamic_cast<IAxisChart*>(Owner);
+  }
   Init();
   // Sub-axes are drawn by their master and stay out of the chart's list.
-  if (FParentChart && !FMaster) {
-    FParentChart->Axes().Add(this);
-    FParentChart->ApplyThemeAxes(this);
+  if (FChart && !FMaster) {
+    FChart->AxisJoined(this);
+    FChart->ThemeNewAxis(this);
   }
 }
 
-TChartAxis::TChartAxis(TCustomAxisPanel* AChart, bool AHorizontal, bool AOtherSide)
-    : TCollectionItem(nullptr), FHorizontal(AHorizontal), FOtherSide(AOtherSide), FParentChart(AChart)
+TChartAxis::TChartAxis(IAxisChart* AChart, bool AHorizontal, bool AOtherSide)
+    : TCollectionItem(nullptr), FHorizontal(AHorizontal), FOtherSide(AOtherSide), FChart(AChart)
 {
   FResizeChart = true;
   Init();
-  if (FParentChart) {
-    FParentChart->Axes().Add(this);
-    FParentChart->ApplyThemeAxes(this);
+  if (FChart) {
+    FChart->AxisJoined(this);
+    FChart->ThemeNewAxis(this);
   }
 }
 
 void TChartAxis::Init()
 {
+  if (FChart) {
+    FParentChart = FChart->AxisChart();
+    FPanel = FChart->AxisPanel();
+  }
   const TNotifyEvent Changed = [this](TObject*) { CanvasChanged(); };
   FAxisValuesFormat = ZuzMsg_DefValueFormat;
   FAxisItems = std::make_unique<TAxisItems>(this);
@@ -179,53 +172,52 @@ TChartAxis::~TChartAxis()
   FSubAxes.reset();
   FAxisTitle.reset();
   FAxisItems.reset();
-  if (FParentChart) {
-    for (TChartSeries* S : FParentChart->SeriesList())
-      S->AxisRemoved(this);
-    FParentChart->Axes().Remove(this);
+  if (FChart) {
+    for (int32_t I = 0; I < FChart->AxisSeriesCount(); ++I)
+      FChart->AxisSeriesAt(I)->ForgetAxis(this);
+    FChart->AxisLeaving(this);
     // An axis whose partner goes would otherwise draw its grid against a
     // freed one.
-    const TChartAxes& All = FParentChart->Axes();
-    for (int32_t I = 0; I < All.Count(); ++I)
-      if (All.Get(I)->FPartnerAxis == this)
-        All.Get(I)->FPartnerAxis = nullptr;
+    for (int32_t I = 0; I < FChart->AxisCount(); ++I)
+      if (FChart->AxisAt(I)->FPartnerAxis == this)
+        FChart->AxisAt(I)->FPartnerAxis = nullptr;
   }
 }
 
 String TChartAxis::ClassName() const { return QStringLiteral("TChartAxis"); }
 
-TChartAxis* TChartAxis::Create(TCustomAxisPanel* Chart) { return Chart->CustomAxes()->Add(); }
+TChartAxis* TChartAxis::Create(IAxisChart* Chart) { return Chart->CustomAxisList()->Add(); }
 
 void TChartAxis::CanvasChanged()
 {
-  if (FParentChart)
-    FParentChart->CanvasChanged(nullptr);
+  if (FPanel)
+    FPanel->CanvasChanged(nullptr);
 }
 
-bool TChartAxis::ChartLoading() const { return FParentChart && (FParentChart->ComponentState() & csLoading); }
+bool TChartAxis::ChartLoading() const { return FPanel && (FPanel->ComponentState() & csLoading); }
 
-bool TChartAxis::ChartReading() const { return FParentChart && (FParentChart->ComponentState() & csReading); }
+bool TChartAxis::ChartReading() const { return FPanel && (FPanel->ComponentState() & csReading); }
 
 void TChartAxis::SetBool(bool& Field, bool Value)
 {
-  if (FParentChart)
-    FParentChart->SetBooleanProperty(Field, Value);
+  if (FPanel)
+    FPanel->SetBooleanProperty(Field, Value);
   else
     Field = Value;
 }
 
 void TChartAxis::SetInt(int32_t& Field, int32_t Value)
 {
-  if (FParentChart)
-    FParentChart->SetIntegerProperty(Field, Value);
+  if (FPanel)
+    FPanel->SetIntegerProperty(Field, Value);
   else
     Field = Value;
 }
 
 void TChartAxis::SetDouble(double& Field, double Value)
 {
-  if (FParentChart)
-    FParentChart->SetDoubleProperty(Field, Value);
+  if (FPanel)
+    FPanel->SetDoubleProperty(Field, Value);
   else
     Field = Value;
 }
@@ -301,16 +293,16 @@ void TChartAxis::SetMinMax(double AMin, double AMax)
     std::swap(AMin, AMax);
   InternalSetMinimum(AMin);
   InternalSetMaximum(AMax);
-  if (FParentChart)
-    FParentChart->CustomAxes()->ResetScales(this);
+  if (FChart)
+    FChart->CustomAxisList()->ResetScales(this);
 }
 
 void TChartAxis::InternalSetMinimum(double Value)
 {
   if (FMinimumValue != Value) {
     FMinimumValue = Value;
-    if (FParentChart)
-      FParentChart->ChangedAxisScale(this);
+    if (FChart)
+      FChart->AxisScaleChanged(this);
   }
 }
 
@@ -318,8 +310,8 @@ void TChartAxis::InternalSetMaximum(double Value)
 {
   if (FMaximumValue != Value) {
     FMaximumValue = Value;
-    if (FParentChart)
-      FParentChart->ChangedAxisScale(this);
+    if (FChart)
+      FChart->AxisScaleChanged(this);
   }
 }
 
@@ -444,8 +436,8 @@ void TChartAxis::SetPartnerAxis(TChartAxis* Value)
 
 void TChartAxis::SetAxisValuesFormat(const String& Value)
 {
-  if (FParentChart)
-    FParentChart->SetStringProperty(FAxisValuesFormat, Value);
+  if (FPanel)
+    FPanel->SetStringProperty(FAxisValuesFormat, Value);
   else
     FAxisValuesFormat = Value;
 }
@@ -454,8 +446,8 @@ bool TChartAxis::IsAxisValuesFormatStored() const { return FAxisValuesFormat != 
 
 void TChartAxis::SetDateTimeFormat(const String& Value)
 {
-  if (FParentChart)
-    FParentChart->SetStringProperty(FDateTimeFormat, Value);
+  if (FPanel)
+    FPanel->SetStringProperty(FDateTimeFormat, Value);
   else
     FDateTimeFormat = Value;
 }
@@ -469,7 +461,7 @@ void TChartAxis::SetMinorTicks(TTicks* Value) { FMinorTicks->Assign(Value); }
 bool TChartAxis::GridCentered() const { return FGrid->Centered(); }
 void TChartAxis::SetGridCentered(bool Value) { FGrid->SetCentered(Value); }
 
-bool TChartAxis::IsCustom() const { return FMaster || !FParentChart || FParentChart->Axes().IndexOf(this) > 5; }
+bool TChartAxis::IsCustom() const { return FMaster || !FChart || FChart->IndexOfAxis(this) > 5; }
 
 bool TChartAxis::IsZStored() const
 {
@@ -491,7 +483,7 @@ void TChartAxis::DefineProperties(TFiler* Filer)
       [this](TStream& S) { FAxisItems->WriteItems(S); }, !FAxisItems->Automatic());
   // Two axes may name each other: written inline they would write each
   // other for ever, so the partner goes by its index.
-  const int32_t Partner = FPartnerAxis && FParentChart ? FParentChart->Axes().IndexOf(FPartnerAxis) : -1;
+  const int32_t Partner = FPartnerAxis && FChart ? FChart->IndexOfAxis(FPartnerAxis) : -1;
   Filer->DefineProperty(
       QStringLiteral("PartnerAxis"),
       [this](TReader& R) {
@@ -511,8 +503,8 @@ void TChartAxis::ResolveReadPartner()
   // Past the end of the list the file names no axis; the chart is loaded by
   // then, and an error here would leave the rest of it unfinished, so the
   // axis keeps no partner and its grid spans its own scale.
-  if (FParentChart && Index < FParentChart->Axes().Count())
-    SetPartnerAxis(FParentChart->Axes().Get(Index));
+  if (FChart && Index < FChart->AxisCount())
+    SetPartnerAxis(FChart->AxisAt(Index));
 }
 
 void TChartAxis::SetItems(TAxisItems* Value) { FAxisItems->CopyFrom(Value); }
@@ -520,10 +512,10 @@ void TChartAxis::SetItems(TAxisItems* Value) { FAxisItems->CopyFrom(Value); }
 TChartAxisTitle* TChartAxis::Title()
 {
   if (!FAxisTitle) {
-    FAxisTitle = std::make_unique<TChartAxisTitle>(FParentChart);
+    FAxisTitle = std::make_unique<TChartAxisTitle>(FPanel);
     if (!FHorizontal) {
-      const bool Left = (FParentChart && this == FParentChart->LeftAxis()) ||
-                        !(FOtherSide || (FParentChart && this == FParentChart->RightAxis()));
+      const bool Left = (FChart && this == FChart->StandardAxis(saLeft)) ||
+                        !(FOtherSide || (FChart && this == FChart->StandardAxis(saRight)));
       FAxisTitle->SetAngle(Left ? 90 : 270);
     }
     FAxisTitle->IDefaultAngle = FAxisTitle->Angle();
@@ -542,7 +534,7 @@ void TChartAxis::SetTitle(TChartAxisTitle* Value)
 TAxisBackShape* TChartAxis::Shape()
 {
   if (!FShape)
-    FShape = std::make_unique<TAxisBackShape>(FParentChart);
+    FShape = std::make_unique<TAxisBackShape>(FPanel);
   return FShape.get();
 }
 
@@ -564,6 +556,8 @@ void TChartAxis::SetSubAxes(TChartCustomAxes* Value)
     FSubAxes.reset();
 }
 
+void TChartAxis::HideCollectedGrid() { FGrid->SetVisible(false); }
+
 TChartCustomAxes* TChartAxis::SubAxes()
 {
   if (!FSubAxes)
@@ -574,12 +568,12 @@ TChartCustomAxes* TChartAxis::SubAxes()
 void TChartAxis::Scroll(double Offset, bool CheckLimits)
 {
   if (CheckLimits) {
-    if (Offset == 0 || !FParentChart)
+    if (Offset == 0 || !FChart)
       return;
     if (Offset > 0) {
-      if (!(FParentChart->InternalMinMax(this, false, FHorizontal) - Offset > FMaximumValue))
+      if (!(FChart->AxisSeriesExtreme(this, false, FHorizontal) - Offset > FMaximumValue))
         return;
-    } else if (!(FParentChart->InternalMinMax(this, true, FHorizontal) - Offset < FMinimumValue))
+    } else if (!(FChart->AxisSeriesExtreme(this, true, FHorizontal) - Offset < FMinimumValue))
       return;
   }
   FAutomatic = false;
@@ -587,20 +581,20 @@ void TChartAxis::Scroll(double Offset, bool CheckLimits)
   FAutomaticMinimum = false;
   FMaximumValue += Offset;
   FMinimumValue += Offset;
-  if (FParentChart) {
-    FParentChart->Invalidate();
-    FParentChart->ChangedAxisScale(this);
+  if (FChart) {
+    FPanel->Invalidate();
+    FChart->AxisScaleChanged(this);
   }
 }
 
 void TChartAxis::CalcMinMax(double& AMin, double& AMax)
 {
-  if (!FParentChart)
+  if (!FChart)
     return;
   if (FAutomatic || FAutomaticMaximum)
-    AMax = FParentChart->InternalMinMax(this, false, FHorizontal);
+    AMax = FChart->AxisSeriesExtreme(this, false, FHorizontal);
   if (FAutomatic || FAutomaticMinimum)
-    AMin = FParentChart->InternalMinMax(this, true, FHorizontal);
+    AMin = FChart->AxisSeriesExtreme(this, true, FHorizontal);
 }
 
 void TChartAxis::AdjustMaxMin()
@@ -677,11 +671,11 @@ bool TChartAxis::IsDateTime()
   TChartAxis* Top = this;
   while (Top->FMaster)
     Top = Top->FMaster;
-  if (!FParentChart)
+  if (!FChart)
     return false;
-  for (const TChartSeries* S : FParentChart->SeriesList())
-    if (S->Active())
-      if (TChartValueList* L = S->ValueListOfAxis(Top))
+  for (int32_t I = 0; I < FChart->AxisSeriesCount(); ++I)
+    if (const IAxisSeries* S = FChart->AxisSeriesAt(I); S->IsActiveSeries())
+      if (TChartValueList* L = S->ValuesOnAxis(Top))
         return L->DateTime();
   return false;
 }
@@ -696,17 +690,17 @@ bool TChartAxis::CalcIsDateTime(TDateTimeStep Step) const
 
 void TChartAxis::InternalCalcPositions()
 {
-  if (FParentChart) {
+  if (FChart) {
     int32_t Base, Size;
     if (IDepthAxis) {
       Base = 0;
-      Size = FParentChart->Width3D();
+      Size = FPanel->Width3D();
     } else if (FHorizontal) {
-      Base = FParentChart->ChartRect.Left;
-      Size = FParentChart->ChartWidth();
+      Base = FPanel->ChartRect.Left;
+      Size = FPanel->ChartWidth();
     } else {
-      Base = FParentChart->ChartRect.Top;
-      Size = FParentChart->ChartHeight();
+      Base = FPanel->ChartRect.Top;
+      Size = FPanel->ChartHeight();
     }
     IStartPos = Base + Pixel(Size * 0.01 * FStartPosition);
     IEndPos = Base + Pixel(Size * 0.01 * FEndPosition);
@@ -723,9 +717,9 @@ void TChartAxis::RecalcSizeCenter()
 
 int32_t TChartAxis::CalcZPos() const
 {
-  if (!FParentChart)
+  if (!FChart)
     return 0;
-  const int32_t S = IDepthAxis ? FParentChart->ChartHeight() : FParentChart->Width3D();
+  const int32_t S = IDepthAxis ? FPanel->ChartHeight() : FPanel->Width3D();
   return Pixel(S * FZPosition * 0.01);
 }
 
@@ -737,7 +731,7 @@ void TChartAxis::SetCalcPosValue()
   } else if (FLogarithmic) {
     FCalcXPosValue = &TChartAxis::LogXPosValue;
     FCalcYPosValue = &TChartAxis::LogYPosValue;
-  } else if (FParentChart && FParentChart->Axes().FastCalc()) {
+  } else if (FChart && FChart->FastAxisCalc()) {
     FCalcXPosValue = &TChartAxis::XPosValue;
     FCalcYPosValue = &TChartAxis::YPosValue;
   } else {
@@ -951,7 +945,7 @@ void TChartAxis::AdjustMaxMinRect(const TRect& R)
   // positions inside the scale, not the scale itself.
   double A = InternalCalcPosPoint(OldStart);
   double B = InternalCalcPosPoint(OldEnd);
-  if (FParentChart)
+  if (FChart)
     InternalCalcPositions();
   else {
     IStartPos = OldStart;
@@ -978,7 +972,7 @@ void TChartAxis::AdjustMaxMinRect(const TRect& R)
 
 TChartDepthAxis::TChartDepthAxis(TCollection* ACollection) : TChartAxis(ACollection) {}
 
-TChartDepthAxis::TChartDepthAxis(TCustomAxisPanel* AChart, bool AOtherSide) : TChartAxis(AChart, false, AOtherSide)
+TChartDepthAxis::TChartDepthAxis(IAxisChart* AChart, bool AOtherSide) : TChartAxis(AChart, false, AOtherSide)
 {
   IDepthAxis = true;
   SetCalcPosValue();
@@ -989,9 +983,10 @@ String TChartDepthAxis::ClassName() const { return QStringLiteral("TChartDepthAx
 
 TAxisLabelStyle TChartDepthAxis::InternalCalcLabelStyle()
 {
-  if (ParentChart())
-    for (TChartSeries* S : ParentChart()->SeriesList())
-      if (S->Active() && (S->HasZValues || S->MinZValue() != S->MaxZValue()))
+  if (FChart)
+    for (int32_t I = 0; I < FChart->AxisSeriesCount(); ++I)
+      if (const IAxisSeries* S = FChart->AxisSeriesAt(I);
+          S->IsActiveSeries() && (S->HasZ() || S->ZMinimum() != S->ZMaximum()))
         return talValue;
   return talText;
 }
@@ -999,8 +994,9 @@ TAxisLabelStyle TChartDepthAxis::InternalCalcLabelStyle()
 void TChartDepthAxis::SetInverted(bool Value)
 {
   TChartAxis::SetInverted(Value);
-  if (TCustomAxisPanel* C = ParentChart()) {
-    TChartAxis* Other = this == C->DepthAxis() ? C->DepthTopAxis() : C->DepthAxis();
+  if (FChart) {
+    TChartAxis* Depth = FChart->StandardAxis(saDepth);
+    TChartAxis* Other = this == Depth ? FChart->StandardAxis(saDepthTop) : Depth;
     if (Other && Other != this)
       Other->InternalSetInverted(Inverted());
   }

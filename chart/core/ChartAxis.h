@@ -47,7 +47,11 @@
 // (True), TickInnerLength (0), TickLength (4), Ticks, TicksInner,
 // TickOnLabelsOnly (True), TitleSize (0), UsePartnerAxis (False),
 // Visible (True), ZPosition.
+#include "chart/core/AxisException.h"
 #include "chart/core/AxisLabels.h"
+#include "chart/core/AxisLabelsOwner.h"
+#include "chart/core/ChartCustomAxes.h"
+#include "chart/core/AxisSources.h"
 #include "chart/core/ZuzUnits.h"
 #include "platform/Collection.h"
 #include "platform/GraphicsTypes.h"
@@ -72,6 +76,7 @@ class TZuzPicture;
 class TChartAxisPen;
 class TChartCustomAxes;
 class TCustomAxisPanel;
+class TCustomZuzPanel;
 class TTicks;
 class TZuzHiddenPen;
 class TZuzTransform;
@@ -80,11 +85,6 @@ enum TDateTimeStep : uint8_t;
 // The next number of the 1-2-5 series above Value (1 -> 2 -> 5 -> 10,
 // 0.3 -> 0.5, 700 -> 1000); 1 for an infinite Value. Value > 0.
 double ZuzNextStep(double Value);
-
-class AxisException : public Exception {
-public:
-  explicit AxisException(const String& Msg) : Exception(Msg) {}
-};
 
 // Clamp of mapped positions (when an axis asks for it), and the smallest
 // label increment.
@@ -103,16 +103,16 @@ using TAxisDrawGrids = std::function<void(TChartAxis* Sender)>;
 using TAxisOnGetLabel =
     std::function<void(TChartAxis* Sender, TChartSeries* Series, int32_t ValueIndex, String& LabelText)>;
 
-class TChartAxis : public TCollectionItem {
+class TChartAxis : public TCollectionItem, public IAxisLabelsOwner, public ICollectedAxis {
 public:
   // A custom axis or sub-axis (its chart is the collection's chart).
   explicit TChartAxis(TCollection* ACollection);
   // One of the chart's standard axes: in no collection.
-  TChartAxis(TCustomAxisPanel* AChart, bool AHorizontal, bool AOtherSide);
+  TChartAxis(IAxisChart* AChart, bool AHorizontal, bool AOtherSide);
   ~TChartAxis() override;
   String ClassName() const override;
   // Creates a custom axis in Chart's CustomAxes.
-  static TChartAxis* Create(TCustomAxisPanel* Chart);
+  static TChartAxis* Create(IAxisChart* Chart);
 
   // Copies every setting (not the chart, the collection or the scale in
   // force); does not re-choose the mapping routines.
@@ -398,7 +398,7 @@ public:
   void MaxLabelsValue(int32_t& Width, int32_t& NumLines);
   // The label of point ValueIndex of Series for Style: False when it is
   // not shown (outside the visible points, or an empty text).
-  bool GetAxisSeriesLabel(TAxisLabelStyle Style, TChartSeries* Series, int32_t ValueIndex, double& Value, String& Text,
+  bool GetAxisSeriesLabel(TAxisLabelStyle Style, IAxisSeries* Series, int32_t ValueIndex, double& Value, String& Text,
                           TZuzPicture*& Picture);
   // Degrees, minutes and seconds ("12°30'15""), with " N", " S", " E" or
   // " W" in the second form.
@@ -537,12 +537,33 @@ public:
   // Pixels of the major ticks of the last drawing.
   std::vector<int32_t> Tick;
   // The active series on this axis while labels are made.
-  std::vector<TChartSeries*> ISeriesList;
+  std::vector<IAxisSeries*> ISeriesList;
 
   void InternalCalcRange();
 
 private:
   friend class TChartDepthAxis;
+  // The axis as its labels and items use it.
+  TChartAxis* OwnerAxis() override { return this; }
+  TCustomZuzPanel* OwnerPanel() override { return FPanel; }
+  TAxisItems* OwnerItems() override { return FAxisItems.get(); }
+  int32_t OwnerPosLabels() const override { return FPosLabels; }
+  bool OwnerHorizontal() const override { return FHorizontal; }
+  bool OwnerOtherSide() const override { return FOtherSide; }
+  // The axis as the axis collections use it.
+  TChartAxis* CollectedAxis() override { return this; }
+  TChartAxis* CollectedMaster() const override { return FMaster; }
+  void SetCollectedMaster(TChartAxis* Master) override { SetMasterAxis(Master); }
+  bool CollectedHorizontal() const override { return FHorizontal; }
+  void SetCollectedHorizontal(bool Value) override { SetHorizontal(Value); }
+  bool CollectedOtherSide() const override { return FOtherSide; }
+  void SetCollectedOtherSide(bool Value) override { SetOtherSide(Value); }
+  void HideCollectedGrid() override;
+  void RechooseCollectedMapping() override { SetCalcPosValue(); }
+  double CollectedMinimum() const override { return FMinimumValue; }
+  double CollectedMaximum() const override { return FMaximumValue; }
+  void SetCollectedMinMax(double AMin, double AMax) override { SetMinMax(AMin, AMax); }
+  void AssignCollected(TChartAxis* Source) override { Assign(Source); }
   void Init();
   void CanvasChanged();
   void SetBool(bool& Field, bool Value);
@@ -587,7 +608,7 @@ private:
   bool IsMaxLabelsValueDateTime() const;
   // Series's points are placed along this axis (its labels, not its
   // values, stand here).
-  bool PointsAlong(const TChartSeries* Series) const;
+  bool PointsAlong(const IAxisSeries* Series) const;
   double IIncrement = 0;
   TDateTimeStep IStep{};
   // The value labels of the pass in progress.
@@ -634,6 +655,9 @@ private:
   bool FHorizontal = false;
   bool FOtherSide = false;
   TCustomAxisPanel* FParentChart = nullptr;
+  // The same chart, as the axis uses it.
+  IAxisChart* FChart = nullptr;
+  TCustomZuzPanel* FPanel = nullptr;
   bool FVisible = true;
   double FStartPosition = 0;
   double FEndPosition = 100;
@@ -660,7 +684,7 @@ private:
 class TChartDepthAxis : public TChartAxis {
 public:
   explicit TChartDepthAxis(TCollection* ACollection);
-  TChartDepthAxis(TCustomAxisPanel* AChart, bool AOtherSide);
+  TChartDepthAxis(IAxisChart* AChart, bool AOtherSide);
   String ClassName() const override;
   TAxisLabelStyle InternalCalcLabelStyle() override;
   // The other depth axis of the chart takes the same direction.

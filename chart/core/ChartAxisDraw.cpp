@@ -8,11 +8,9 @@
 #include "chart/canvas/ZuzTransform.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/AxisPens.h"
-#include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
-#include "chart/core/ChartSeries.h"
-#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzPictureList.h"
 #include "chart/core/ZuzSelected.h"
 #include "platform/Bitmap.h"
@@ -84,10 +82,10 @@ int32_t TChartAxis::SizeTickAxis(bool IncludeTicks)
 
 int32_t TChartAxis::InternalCalcSize(TCustomTextShape* AShape, int32_t Angle, const String& Text, int32_t Size)
 {
-  if (Size != 0 || !FParentChart)
+  if (Size != 0 || !FChart)
     return Size;
-  FParentChart->PrepareFont3D(AShape->Font());
-  TCanvas3D* C = FParentChart->InternalCanvas();
+  FPanel->PrepareFont3D(AShape->Font());
+  TCanvas3D* C = FPanel->InternalCanvas();
   const int32_t H = C->TextHeight(QStringLiteral("W"));
   const bool Along = FHorizontal ? Angle % 180 == 0 : (Angle == 90 || Angle == 270);
   int32_t Result;
@@ -99,7 +97,7 @@ int32_t TChartAxis::InternalCalcSize(TCustomTextShape* AShape, int32_t Angle, co
       W = MaxLabelsWidth();
     else if (AShape->TextFormat() == ttfHtml) {
       int32_t Lines = 0;
-      W = FParentChart->MultiLineTextWidth(Text, Lines, ttfHtml);
+      W = FPanel->MultiLineTextWidth(Text, Lines, ttfHtml);
     } else
       W = C->TextWidth(Text);
     const double A = Angle * DegToRad;
@@ -120,7 +118,7 @@ int32_t TChartAxis::SizeLabels()
   if (FLabels->IHeightFactor == 0) {
     FLabels->IHeightFactor = 1;
     FLabels->IMaxImageHeight = 0;
-    if (FHorizontal && FLabels->Angle() == 0 && FAxisItems->Automatic() && FParentChart) {
+    if (FHorizontal && FLabels->Angle() == 0 && FAxisItems->Automatic() && FChart) {
       const TAxisLabelStyle Style = CalcLabelStyle();
       if (Style == talValue) {
         int32_t W = 0, Lines = 0;
@@ -128,14 +126,14 @@ int32_t TChartAxis::SizeLabels()
         FLabels->IHeightFactor = std::max(1, Lines);
       } else if (Style != talNone) {
         CalcAllSeries();
-        for (TChartSeries* S : ISeriesList) {
-          S->CalcFirstLastVisibleIndex();
-          for (int32_t I = std::max(0, S->FirstValueIndex()); I >= 0 && I <= S->LastValueIndex(); ++I) {
-            const double V = S->XValue(I);
+        for (IAxisSeries* S : ISeriesList) {
+          S->CalcVisibleRange();
+          for (int32_t I = std::max(0, S->FirstVisiblePoint()); I >= 0 && I <= S->LastVisiblePoint(); ++I) {
+            const double V = S->PointXValue(I);
             if (V < IMinimum || V > IMaximum)
               continue;
-            FLabels->IHeightFactor = std::max(FLabels->IHeightFactor, FParentChart->LinesOfText(S->XLabel(I)));
-            if (const TZuzPictureList* Pictures = S->PicturesIfAny())
+            FLabels->IHeightFactor = std::max(FLabels->IHeightFactor, FPanel->LinesOfText(S->PointLabel(I)));
+            if (const TZuzPictureList* Pictures = S->PointPictures())
               if (const TZuzPicture* Picture = Pictures->Get(I))
                 FLabels->IMaxImageHeight = std::max(FLabels->IMaxImageHeight, Picture->Height());
           }
@@ -154,13 +152,15 @@ int32_t TChartAxis::SizeLabels()
 int32_t TChartAxis::MaxImageWidth()
 {
   int32_t Result = 0;
-  if (!FParentChart)
+  if (!FChart)
     return Result;
-  for (const TChartSeries* S : FParentChart->SeriesList())
-    if (const TZuzPictureList* Pictures = S->PicturesIfAny(); Pictures && PointsAlong(S))
+  for (int32_t N = 0; N < FChart->AxisSeriesCount(); ++N) {
+    const IAxisSeries* S = FChart->AxisSeriesAt(N);
+    if (const TZuzPictureList* Pictures = S->PointPictures(); Pictures && PointsAlong(S))
       for (int32_t I = 0; I < Pictures->Count(); ++I)
         if (const TZuzPicture* Picture = Pictures->Get(I))
           Result = std::max(Result, Picture->Width());
+  }
   return Result;
 }
 
@@ -214,14 +214,13 @@ void TChartAxis::CalcRect(TRect& R, bool InflateChartRectangle)
     int32_t S = SizeLabels();
     if (FLabels->UseImages())
       S += FHorizontal ? FLabels->IMaxImageHeight : MaxImageWidth();
-    if (FParentChart && FParentChart->Axes().CalcPosLabels)
-      S = FParentChart->Axes().CalcPosLabels(this, S);
+    if (FChart)
+      S = FChart->AxisLabelsRoom(this, S);
     InflateAxisRect(R, S);
-    const int32_t H = FParentChart ? FParentChart->InternalCanvas()->TextHeight(QStringLiteral("W")) : 0;
+    const int32_t H = FPanel ? FPanel->InternalCanvas()->TextHeight(QStringLiteral("W")) : 0;
     FPosLabels = InflateAxisPos(GetRectangleEdge(R), PixelRound(H * FLabels->MarginToAxis() * 0.01));
   }
-  const int32_t Room =
-      (FParentChart ? FParentChart->CalcWallSize(this) : 0) + SizeTickAxis(FLabels->Position() == lpAtTick);
+  const int32_t Room = (FChart ? FChart->WallSizeBeside(this) : 0) + SizeTickAxis(FLabels->Position() == lpAtTick);
   if (Room > 0)
     InflateAxisRect(R, Room);
   FPosTitle = ApplyPosition(FPosTitle, R);
@@ -235,18 +234,18 @@ int32_t TChartAxis::DepthAxisAlign() const { return FOtherSide ? TA_LEFT : TA_RI
 
 int32_t TChartAxis::DepthAxisPos() const
 {
-  const TRect& R = FParentChart->ChartRect;
+  const TRect& R = FPanel->ChartRect;
   return FOtherSide ? R.Bottom - CalcZPos() : R.Top + CalcZPos();
 }
 
 void TChartAxis::Draw(bool CalcPosAxis)
 {
-  if (!FParentChart)
+  if (!FChart)
     return;
-  TCanvas3D* C = FParentChart->InternalCanvas();
+  TCanvas3D* C = FPanel->InternalCanvas();
   const TEntityScope Entity(C, IAxisID, Transform.get());
   IAxisDateTime = FMaster ? FMaster->IAxisDateTime : IsDateTime();
-  const TRect& ChartR = FParentChart->ChartRect;
+  const TRect& ChartR = FPanel->ChartRect;
   if (CalcPosAxis)
     FPosAxis = ApplyPosition(GetRectangleEdge(ChartR), ChartR);
   if (FShape && FShape->Visible()) {
@@ -261,7 +260,7 @@ void TChartAxis::Draw(bool CalcPosAxis)
     const int32_t A0 = std::min(FPosAxis, Outer), A1 = std::max(FPosAxis, Outer);
     const TRect R = FHorizontal ? TRect{IStartPos, A0, IEndPos, A1} : TRect{A0, IStartPos, A1, IEndPos};
     FShape->ShapeBounds = R;
-    FShape->Draw(FParentChart, R, 0, IZPos);
+    FShape->Draw(FPanel, R, 0, IZPos);
   }
   if (FAxisTitle && FAxisTitle->Visible() && !FAxisTitle->Caption().isEmpty()) {
     if (IDepthAxis)
@@ -270,7 +269,7 @@ void TChartAxis::Draw(bool CalcPosAxis)
       int32_t T = ICenterPos;
       if (FAxisTitle->Position() != tpCenter) {
         FAxisTitle->SetText(FAxisTitle->Text());
-        FAxisTitle->CalcBounds(FParentChart);
+        FAxisTitle->CalcBounds(FPanel);
         const int32_t Half = FAxisTitle->Width() / 2;
         bool AtStart = FAxisTitle->Position() == tpStart;
         if ((FHorizontal && FInverted) || (!FHorizontal && !FInverted))
@@ -314,7 +313,7 @@ void TChartAxis::DrawItems()
 void TChartAxis::DrawThisLabel(int32_t Pos, const String& Text, TCustomTextShape* Format, int32_t ItemIndex,
                                TZuzPicture* Picture)
 {
-  TCanvas3D* C = FParentChart->InternalCanvas();
+  TCanvas3D* C = FPanel->InternalCanvas();
   // The hovered label takes the hover font at the labels' size for this
   // drawing only.
   TCustomTextShape* Shape = Format ? Format : LabelsFormat();
@@ -330,13 +329,13 @@ void TChartAxis::DrawThisLabel(int32_t Pos, const String& Text, TCustomTextShape
     if (Saved)
       Shape->Font()->Assign(Saved.get());
   });
-  FParentChart->PrepareFont3D(Shape->Font());
+  FPanel->PrepareFont3D(Shape->Font());
   const int32_t Angle = FLabels->Angle();
   if (IDepthAxis) {
     C->SetTextAlign(DepthAxisAlign());
     int32_t P = Pos;
     const int32_t H = C->TextHeight(QStringLiteral("W"));
-    if (FParentChart->View3DOptions()->Orthogonal() || FParentChart->View3DOptions()->Rotation() == 360)
+    if (FPanel->View3DOptions()->Orthogonal() || FPanel->View3DOptions()->Rotation() == 360)
       P += H / 2;
     const int32_t X = FOtherSide ? FPosLabels : FPosLabels - C->TextWidth(QStringLiteral("W")) / 2 - 2;
     DrawAxisLabel(X, DepthAxisPos(), Angle, Text, Format, ItemIndex, Picture, P);
@@ -361,7 +360,7 @@ void TChartAxis::DrawThisLabel(int32_t Pos, const String& Text, TCustomTextShape
 void TChartAxis::DrawAxisLabel(int32_t X, int32_t Y, int32_t Angle, const String& Text, TCustomTextShape* Format,
                                int32_t ItemIndex, TZuzPicture* Picture, int32_t Z)
 {
-  TCustomAxisPanel* Chart = FParentChart;
+  TCustomZuzPanel* Chart = FPanel;
   TCanvas3D* C = Chart->InternalCanvas();
   const int32_t H = C->TextHeight(QStringLiteral("W"));
   Angle = ((Angle % 360) + 360) % 360;
@@ -521,12 +520,12 @@ bool TChartAxis::IsLabelHovered(int32_t ItemIndex) const
 {
   const TZuzSelected* Sel = FAxisItems->SelectedIfAny();
   return ItemIndex >= 0 && Sel && Sel->HoverIndex() == ItemIndex && Sel->Hover()->Visible() &&
-         FParentChart->Hover()->Visible();
+         FChart->LabelsHoverVisible();
 }
 
 void TChartAxis::DrawTitle(int32_t X, int32_t Y)
 {
-  TCustomAxisPanel* Chart = FParentChart;
+  TCustomZuzPanel* Chart = FPanel;
   TCanvas3D* C = Chart->InternalCanvas();
   TChartAxisTitle* T = Title();
   const TEntityScope Entity(C, QStringLiteral("Title"), T->Transform.get());
@@ -572,7 +571,7 @@ void TChartAxis::DrawTitle(int32_t X, int32_t Y)
 
 void TChartAxis::DrawLineSegment(int32_t StartPos, int32_t EndPos)
 {
-  TCustomAxisPanel* Chart = FParentChart;
+  TCustomZuzPanel* Chart = FPanel;
   TCanvas3D* C = Chart->InternalCanvas();
   const int32_t PenWidth = FAxis->Width();
   const int32_t Off = IWallSize + PenWidth / 2;
@@ -603,8 +602,9 @@ void TChartAxis::DrawLineSegment(int32_t StartPos, int32_t EndPos)
   if (IDepthAxis) {
     if (!In3D)
       return;
-    const int32_t Y = FOtherSide ? Chart->CalcWallSize(Chart->BottomAxis()) + Chart->ChartRect.Bottom - IZPos
-                                 : Chart->ChartRect.Top - IZPos;
+    const int32_t Y = FOtherSide
+                          ? FChart->WallSizeBeside(FChart->StandardAxis(saBottom)) + Chart->ChartRect.Bottom - IZPos
+                          : Chart->ChartRect.Top - IZPos;
     C->ZLine3D(FPosAxis, Y, StartPos, EndPos);
     return;
   }
@@ -612,17 +612,17 @@ void TChartAxis::DrawLineSegment(int32_t StartPos, int32_t EndPos)
     if (FOtherSide)
       Line(StartPos, FPosAxis, EndPos, FPosAxis);
     else
-      Line(StartPos - Chart->CalcWallSize(Chart->LeftAxis()), FPosAxis + Off,
-           EndPos + Chart->CalcWallSize(Chart->RightAxis()), FPosAxis + Off);
+      Line(StartPos - FChart->WallSizeBeside(FChart->StandardAxis(saLeft)), FPosAxis + Off,
+           EndPos + FChart->WallSizeBeside(FChart->StandardAxis(saRight)), FPosAxis + Off);
   } else {
     const int32_t X = FOtherSide ? FPosAxis + Off : FPosAxis - Off;
-    Line(X, StartPos, X, EndPos + Chart->CalcWallSize(Chart->BottomAxis()));
+    Line(X, StartPos, X, EndPos + FChart->WallSizeBeside(FChart->StandardAxis(saBottom)));
   }
 }
 
 void TChartAxis::DrawTicks(const std::vector<int32_t>& Ticks, int32_t Offset, int32_t Length)
 {
-  TCustomAxisPanel* Chart = FParentChart;
+  TCustomZuzPanel* Chart = FPanel;
   TCanvas3D* C = Chart->InternalCanvas();
   const bool In3D = Chart->View3D();
   const int32_t PenWidth = FAxis->Width();
@@ -666,7 +666,7 @@ void TChartAxis::DrawGridLine(int32_t Pos)
 {
   if (!(IStartPos < Pos && Pos < IEndPos))
     return;
-  TCustomAxisPanel* Chart = FParentChart;
+  TCustomZuzPanel* Chart = FPanel;
   TCanvas3D* C = Chart->InternalCanvas();
   const TRect& R = Chart->ChartRect;
   if (IDepthAxis) {
@@ -700,7 +700,7 @@ void TChartAxis::DrawGridLine(int32_t Pos)
       C->DoHorizLine(A, B, Pos);
     return;
   }
-  if (!Chart->AxisBehind()) {
+  if (!FChart->AxesBehind()) {
     Line(0);
     return;
   }
@@ -724,7 +724,7 @@ void TChartAxis::DrawGrids(int32_t NumTicks)
     OnDrawGrids(this);
   if (!FGrid->Visible())
     return;
-  TCanvas3D* C = FParentChart->InternalCanvas();
+  TCanvas3D* C = FPanel->InternalCanvas();
   const TEntityScope Entity(C, QStringLiteral("Grid"));
   C->SetBackMode(cbmTransparent);
   C->Brush()->SetStyle(bsClear);
@@ -789,11 +789,11 @@ void TChartAxis::DrawMinorMarks(bool Grid)
 
 void TChartAxis::DrawTicksAndGrid()
 {
-  TCustomAxisPanel* Chart = FParentChart;
+  TCustomZuzPanel* Chart = FPanel;
   TCanvas3D* C = Chart->InternalCanvas();
   C->Brush()->SetStyle(bsClear);
   C->SetBackMode(cbmTransparent);
-  IWallSize = Chart->CalcWallSize(this);
+  IWallSize = FChart->WallSizeBeside(this);
   if (FAxis->Visible()) {
     C->AssignVisiblePen(FAxis.get());
     if (FAxis->LineMode() != lmLine) {
@@ -916,10 +916,10 @@ TRect TChartAxis::AxisRect() const
 
 bool TChartAxis::Clicked(const TPoint& P)
 {
-  if (!FParentChart || !FParentChart->IsAxisVisible(this))
+  if (!FChart || !FChart->ShowsAxis(this))
     return false;
   TRect R = AxisRect();
-  if (FParentChart->View3D())
-    R = FParentChart->InternalCanvas()->CalcRect3D(R, FOtherSide ? FParentChart->Width3D() : 0);
+  if (FPanel->View3D())
+    R = FPanel->InternalCanvas()->CalcRect3D(R, FOtherSide ? FPanel->Width3D() : 0);
   return P.X >= R.Left && P.X <= R.Right && P.Y >= R.Top && P.Y <= R.Bottom;
 }

@@ -3,9 +3,8 @@
 #include "chart/core/AxisItems.h"
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
-#include "chart/core/ChartSeries.h"
-#include "chart/core/SeriesList.h"
-#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/core/CustomZuzPanel.h"
 #include "chart/core/DateTimeSteps.h"
 #include "chart/core/LabelsList.h"
 #include "chart/core/ZuzPictureList.h"
@@ -46,14 +45,14 @@ int32_t TChartAxis::InternalLabelSize(double Value, bool IsWidth)
 {
   if (FLabels->GridIgnoresLabelSize())
     return 1;
-  if (!FParentChart)
+  if (!FChart)
     return 0;
   int32_t Lines = 0;
-  int32_t Size = FParentChart->MultiLineTextWidth(LabelValue(Value), Lines);
+  int32_t Size = FPanel->MultiLineTextWidth(LabelValue(Value), Lines);
   const int32_t Angle = FLabels->Angle();
   const bool Across = IsWidth ? (Angle == 90 || Angle == 270) : (Angle == 0 || Angle == 180);
   if (Across)
-    Size = FParentChart->InternalCanvas()->TextHeight(QStringLiteral("W")) * Lines;
+    Size = FPanel->InternalCanvas()->TextHeight(QStringLiteral("W")) * Lines;
   return Size;
 }
 
@@ -119,9 +118,9 @@ double TChartAxis::CalcLabelsIncrement(int32_t N)
       R = RoundLogPower(R);
   }
   // Points counted along this axis never share a label.
-  if (Range >= 1.1 && FParentChart)
-    for (const TChartSeries* S : FParentChart->SeriesList()) {
-      if (PointsAlong(S) && S->Count() <= N) {
+  if (Range >= 1.1 && FChart)
+    for (int32_t I = 0; I < FChart->AxisSeriesCount(); ++I) {
+      if (const IAxisSeries* S = FChart->AxisSeriesAt(I); PointsAlong(S) && S->PointCount() <= N) {
         R = std::max(R, 1.0);
         break;
       }
@@ -148,10 +147,10 @@ double TChartAxis::CalcLabelsIncrement(int32_t N)
   return std::max(R, ZuzSmallestIncrement);
 }
 
-bool TChartAxis::PointsAlong(const TChartSeries* Series) const
+bool TChartAxis::PointsAlong(const IAxisSeries* Series) const
 {
-  const bool Positions = Series->YMandatory ? FHorizontal : !FHorizontal;
-  return Series->Active() && Positions && Series->AssociatedToAxis(this);
+  const bool Positions = Series->MandatoryY() ? FHorizontal : !FHorizontal;
+  return Series->IsActiveSeries() && Positions && Series->UsesAxis(this);
 }
 
 double TChartAxis::CalcDateTimeIncrement(int32_t N)
@@ -215,8 +214,8 @@ String TChartAxis::LabelValue(double Value)
     Text = ToDegree(!FHorizontal, static_cast<float>(Value));
   else
     Text = FormatFloat(FAxisValuesFormat, Value);
-  if (FParentChart && FParentChart->OnGetAxisLabel)
-    FParentChart->OnGetAxisLabel(this, nullptr, -1, Text);
+  if (FChart && FChart->HasAxisLabelHandler())
+    FChart->GetAxisLabelText(this, nullptr, -1, Text);
   if (FLabels->MultiLine())
     Text.replace(QLatin1Char(' '), ZuzTextLineBreak);
   return Text;
@@ -236,11 +235,11 @@ TAxisLabelStyle TChartAxis::InternalCalcLabelStyle()
   if (FMaster)
     return FMaster->InternalCalcLabelStyle();
   TAxisLabelStyle Result = talNone;
-  if (!FParentChart)
+  if (!FChart)
     return Result;
-  for (TChartSeries* S : FParentChart->SeriesList())
-    if (S->Active() && S->AssociatedToAxis(this)) {
-      Result = S->AxisLabelStyle(this);
+  for (int32_t I = 0; I < FChart->AxisSeriesCount(); ++I)
+    if (const IAxisSeries* S = FChart->AxisSeriesAt(I); S->IsActiveSeries() && S->UsesAxis(this)) {
+      Result = S->LabelStyleFor(this);
       if (Result != talValue)
         break;
     }
@@ -250,45 +249,46 @@ TAxisLabelStyle TChartAxis::InternalCalcLabelStyle()
 void TChartAxis::CalcAllSeries()
 {
   ISeriesList.clear();
-  if (FParentChart)
-    for (TChartSeries* S : FParentChart->SeriesList())
-      if (S->Active() && S->AssociatedToAxis(this))
+  if (FChart)
+    for (int32_t I = 0; I < FChart->AxisSeriesCount(); ++I)
+      if (IAxisSeries* S = FChart->AxisSeriesAt(I); S->IsActiveSeries() && S->UsesAxis(this))
         ISeriesList.push_back(S);
 }
 
-bool TChartAxis::GetAxisSeriesLabel(TAxisLabelStyle Style, TChartSeries* Series, int32_t ValueIndex, double& Value,
+bool TChartAxis::GetAxisSeriesLabel(TAxisLabelStyle Style, IAxisSeries* Series, int32_t ValueIndex, double& Value,
                                     String& Text, TZuzPicture*& Picture)
 {
-  if (ValueIndex < Series->FirstValueIndex() || ValueIndex > Series->LastValueIndex())
+  if (ValueIndex < Series->FirstVisiblePoint() || ValueIndex > Series->LastVisiblePoint())
     return false;
   switch (Style) {
   case talMark:
-    Text = Series->GetMarkText(ValueIndex);
+    Text = Series->PointMarkText(ValueIndex);
     break;
   case talText:
-    Text = Series->XLabel(ValueIndex);
+    Text = Series->PointLabel(ValueIndex);
     break;
   case talPointValue: {
-    const bool Mandatory = Series->MandatoryAxis() == this;
-    const double V = Mandatory == Series->YMandatory ? Series->YValue(ValueIndex) : Series->XValue(ValueIndex);
+    const bool Mandatory = Series->MandatoryValuesAxis() == this;
+    const double V =
+        Mandatory == Series->MandatoryY() ? Series->PointYValue(ValueIndex) : Series->PointXValue(ValueIndex);
     Text = LabelValue(V);
     break;
   }
   default:
     break;
   }
-  if (FParentChart && FParentChart->OnGetAxisLabel)
-    FParentChart->OnGetAxisLabel(this, Series, ValueIndex, Text);
+  if (FChart && FChart->HasAxisLabelHandler())
+    FChart->GetAxisLabelText(this, Series, ValueIndex, Text);
   if (Text.isEmpty())
     return false;
   if (IDepthAxis) {
-    const TChartValueList* L = Series->ValueListOfAxis(this);
+    const TChartValueList* L = Series->ValuesOnAxis(this);
     Value = L ? L->GetValue(ValueIndex) : 0;
-  } else if (Series->HasPointLabels())
+  } else if (Series->LabelsByIndex())
     Value = ValueIndex;
   else
-    Value = FHorizontal ? Series->XValue(ValueIndex) : Series->YValue(ValueIndex);
-  const TZuzPictureList* Pictures = Series->PicturesIfAny();
+    Value = FHorizontal ? Series->PointXValue(ValueIndex) : Series->PointYValue(ValueIndex);
+  const TZuzPictureList* Pictures = Series->PointPictures();
   Picture = Pictures ? Pictures->Get(ValueIndex) : nullptr;
   return true;
 }
@@ -331,7 +331,7 @@ void TChartAxis::AddTickAndSaveLabel(int32_t P, const String& Text, TZuzPicture*
     Tick.push_back(P);
   int32_t L = P;
   if (FLabels->Position() != lpAtTick) {
-    const int32_t Half = FParentChart->InternalCanvas()->TextWidth(Text) / 2;
+    const int32_t Half = FPanel->InternalCanvas()->TextWidth(Text) / 2;
     L = FLabels->Position() == lpAfterTick ? P + Half : P - Half;
   }
   if (!FLabels->Visible() || Format)
@@ -348,12 +348,12 @@ bool TChartAxis::DoesLabelFit(String& Text, int32_t P, TLabelSpacing& Spacing)
   bool Horiz = FHorizontal;
   if (FLabels->Angle() == 90 || FLabels->Angle() == 270)
     Horiz = !Horiz;
-  TCanvas3D* C = FParentChart->InternalCanvas();
+  TCanvas3D* C = FPanel->InternalCanvas();
   const int32_t Separation = FLabels->Separation();
   while (!Text.isEmpty()) {
     int32_t Lines = 0;
-    const int32_t Size = Horiz ? FParentChart->MultiLineTextWidth(Text, Lines)
-                               : FParentChart->LinesOfText(Text) * C->TextHeight(QStringLiteral("W"));
+    const int32_t Size = Horiz ? FPanel->MultiLineTextWidth(Text, Lines)
+                               : FPanel->LinesOfText(Text) * C->TextHeight(QStringLiteral("W"));
     bool Fits;
     int32_t Half;
     if (Separation == 0 || !Spacing.HasOld) {
@@ -390,11 +390,11 @@ bool TChartAxis::KeepsClear(const String& Text, int32_t P, TLabelSpacing& Spacin
   // In a 3D view the pixels along an axis are not the room a text takes on
   // the screen; labels a tool places (breaks in the axis) keep the tool's
   // places.
-  if (IDepthAxis || FParentChart->View3D() || OnNextLabelValue || OnCalcMaxLabel)
+  if (IDepthAxis || FPanel->View3D() || OnNextLabelValue || OnCalcMaxLabel)
     return true;
-  TCanvas3D* C = FParentChart->InternalCanvas();
+  TCanvas3D* C = FPanel->InternalCanvas();
   int32_t Lines = 0;
-  const int32_t Size = FParentChart->MultiLineTextWidth(Text, Lines);
+  const int32_t Size = FPanel->MultiLineTextWidth(Text, Lines);
   // A blank between them, measured between two digits so that a canvas's
   // padding around a measured text (which Size holds already) is not
   // counted twice.
@@ -532,7 +532,7 @@ void TChartAxis::DrawCustomLabels()
   double V = IMinimum;
   bool Stop = true;
   for (int32_t I = 0; I <= 2000; ++I) {
-    FParentChart->OnGetNextAxisLabel(this, I, V, Stop);
+    FChart->GetNextAxisLabelValue(this, I, V, Stop);
     if (Stop) {
       if (I == 0) {
         if (FLogarithmic && FDesiredIncrement == 0)
@@ -555,26 +555,26 @@ void TChartAxis::DrawSeriesLabels(TAxisLabelStyle Style)
   const auto ClearList = qScopeGuard([this] { ISeriesList.clear(); });
   int32_t First = -1, Last = -1;
   bool EmptyLabel = false;
-  for (TChartSeries* S : ISeriesList) {
-    S->CalcFirstLastVisibleIndex();
-    if (!S->HasLabels() && Style != talPointValue)
+  for (IAxisSeries* S : ISeriesList) {
+    S->CalcVisibleRange();
+    if (!S->HasLabelTexts() && Style != talPointValue)
       continue;
-    if (S->FirstValueIndex() >= 0 && (First < 0 || S->FirstValueIndex() < First))
-      First = S->FirstValueIndex();
-    Last = std::max(Last, S->LastValueIndex());
-    for (int32_t I = S->FirstValueIndex(); I >= 0 && I <= S->LastValueIndex() && !EmptyLabel; ++I)
-      EmptyLabel = S->XLabel(I).isEmpty();
+    if (S->FirstVisiblePoint() >= 0 && (First < 0 || S->FirstVisiblePoint() < First))
+      First = S->FirstVisiblePoint();
+    Last = std::max(Last, S->LastVisiblePoint());
+    for (int32_t I = S->FirstVisiblePoint(); I >= 0 && I <= S->LastVisiblePoint() && !EmptyLabel; ++I)
+      EmptyLabel = S->PointLabel(I).isEmpty();
   }
   if (First < 0 || Last < First)
     return;
   int32_t Step = 1;
-  if (!FParentChart->OnGetAxisLabel && !EmptyLabel) {
-    const int32_t Side = FHorizontal ? FParentChart->ChartWidth() : FParentChart->ChartHeight();
+  if (!FChart->HasAxisLabelHandler() && !EmptyLabel) {
+    const int32_t Side = FHorizontal ? FPanel->ChartWidth() : FPanel->ChartHeight();
     const int32_t N = Last - First + 1;
     if (N > Side && Side > 0)
       Step = std::max(1, PixelRound(2.0 * N / Side));
   }
-  for (TChartSeries* S : ISeriesList) {
+  for (IAxisSeries* S : ISeriesList) {
     TLabelSpacing Spacing;
     for (int32_t T = First; T <= Last; T += Step) {
       double Value = 0;
@@ -598,7 +598,7 @@ void TChartAxis::DrawSeriesLabels(TAxisLabelStyle Style)
 
 void TChartAxis::DrawDepthLabels()
 {
-  if (FParentChart->CountActiveSeries() == 0)
+  if (FChart->ActiveSeriesCount() == 0)
     return;
   for (int64_t I = static_cast<int64_t>(std::trunc(IMinimum)); I <= static_cast<int64_t>(std::trunc(IMaximum)); ++I) {
     const double V = IMaximum - double(I) - 0.5;
@@ -607,9 +607,9 @@ void TChartAxis::DrawDepthLabels()
       Tick.push_back(P);
     if (!FLabels->Visible())
       continue;
-    String Text = FParentChart->SeriesTitleLegend(static_cast<int32_t>(I), false);
-    if (FParentChart->OnGetAxisLabel)
-      FParentChart->OnGetAxisLabel(this, nullptr, static_cast<int32_t>(I), Text);
+    String Text = FChart->LegendTitleOf(static_cast<int32_t>(I));
+    if (FChart->HasAxisLabelHandler())
+      FChart->GetAxisLabelText(this, nullptr, static_cast<int32_t>(I), Text);
     AddTickAndSaveLabel(P, Text, nullptr, nullptr, V);
   }
 }
@@ -633,7 +633,7 @@ void TChartAxis::DrawCustomItems()
 
 void TChartAxis::DoDrawLabels()
 {
-  TCanvas3D* C = FParentChart->InternalCanvas();
+  TCanvas3D* C = FPanel->InternalCanvas();
   if (FLabels->Behind())
     C->BeginEntity(QStringLiteral("Labels"), nullptr, nullptr);
   const auto End = qScopeGuard([&] {
@@ -654,7 +654,7 @@ void TChartAxis::DoDrawLabels()
   const TAxisLabelStyle Style = CalcLabelStyle();
   if (Style == talNone && !(FGrid->Visible() && FGrid->DrawAlways()))
     return;
-  FParentChart->PrepareFont3D(FLabels->Font());
+  FPanel->PrepareFont3D(FLabels->Font());
   IIncrement = CalcIncrement();
   IStep = IAxisDateTime && FExactDateTime && FDesiredIncrement != 0 ? CalcDateTimeStep(IIncrement) : dtNone;
   const bool Calendar = IStep >= dtHalfMonth && IStep <= dtOneYear;
@@ -662,7 +662,7 @@ void TChartAxis::DoDrawLabels()
     return;
   switch (Style) {
   case talValue:
-    if (FParentChart->OnGetNextAxisLabel)
+    if (FChart->HasNextAxisLabelHandler())
       DrawCustomLabels();
     else if (FLogarithmic && FDesiredIncrement == 0)
       DrawLogLabels();
@@ -694,7 +694,7 @@ void TChartAxis::MaxLabelsValue(int32_t& Width, int32_t& NumLines)
 {
   Width = 0;
   NumLines = 0;
-  if (!FParentChart)
+  if (!FChart)
     return;
   const double Incr = CalcIncrement();
   double Lo = IMinimum, Hi = IMaximum;
@@ -704,7 +704,7 @@ void TChartAxis::MaxLabelsValue(int32_t& Width, int32_t& NumLines)
   }
   const auto Measure = [&](double V) {
     int32_t Lines = 0;
-    Width = std::max(Width, FParentChart->MultiLineTextWidth(LabelValue(V), Lines));
+    Width = std::max(Width, FPanel->MultiLineTextWidth(LabelValue(V), Lines));
     NumLines = std::max(NumLines, Lines);
   };
   if (Incr != 0 && std::isfinite(Lo) && std::isfinite(Hi)) {
@@ -718,20 +718,20 @@ void TChartAxis::MaxLabelsValue(int32_t& Width, int32_t& NumLines)
     Measure(Lo);
     Measure(Hi);
   }
-  Width += FParentChart->InternalCanvas()->TextWidth(QStringLiteral(" "));
+  Width += FPanel->InternalCanvas()->TextWidth(QStringLiteral(" "));
 }
 
 int32_t TChartAxis::MaxLabelsWidth()
 {
-  if (!FParentChart)
+  if (!FChart)
     return 0;
   if (!FAxisItems->Automatic()) {
     int32_t W = 0;
     for (int32_t I = 0; I < FAxisItems->Count(); ++I) {
       TAxisItem* Item = FAxisItems->Get(I);
-      FParentChart->PrepareFont3D(Item->ActiveFormat()->Font());
+      FPanel->PrepareFont3D(Item->ActiveFormat()->Font());
       int32_t Lines = 0;
-      W = std::max(W, FParentChart->MultiLineTextWidth(Item->Text(), Lines));
+      W = std::max(W, FPanel->MultiLineTextWidth(Item->Text(), Lines));
     }
     return W;
   }
@@ -743,20 +743,22 @@ int32_t TChartAxis::MaxLabelsWidth()
     return W;
   }
   case talMark:
-    return FParentChart->MaxMarkWidth();
+    return FChart->WidestMarkText();
   case talText:
-    if (FParentChart->OnGetAxisLabel) {
+    if (FChart->HasAxisLabelHandler()) {
       int32_t W = 0;
-      for (TChartSeries* S : FParentChart->SeriesList())
-        for (int32_t I = 0; I < S->Count(); ++I) {
-          String Text = S->XLabel(I);
-          FParentChart->OnGetAxisLabel(this, S, I, Text);
+      for (int32_t N = 0; N < FChart->AxisSeriesCount(); ++N) {
+        IAxisSeries* S = FChart->AxisSeriesAt(N);
+        for (int32_t I = 0; I < S->PointCount(); ++I) {
+          String Text = S->PointLabel(I);
+          FChart->GetAxisLabelText(this, S, I, Text);
           int32_t Lines = 0;
-          W = std::max(W, FParentChart->MultiLineTextWidth(Text, Lines));
+          W = std::max(W, FPanel->MultiLineTextWidth(Text, Lines));
         }
+      }
       return W;
     }
-    return FParentChart->MaxTextWidth();
+    return FChart->WidestPointLabel();
   default:
     return 0;
   }

@@ -1,7 +1,6 @@
 #include "chart/core/ChartCustomAxes.h"
 
-#include "chart/core/AxisPens.h"
-#include "chart/core/ChartAxis.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Published.h"
 #include "rtl/Exceptions.h"
 
@@ -10,32 +9,39 @@ namespace {
     PublishClass<TChartCustomAxes>("TChartCustomAxes", "TOwnedCollection");
 } // namespace
 
-TChartCustomAxes::TChartCustomAxes(TPersistent* AOwner) : TOwnedCollection(AOwner, ClassInfoFor<TChartAxis>()) {}
+// The item class by the name it is published under: the collection knows
+// its axes only through ICollectedAxis.
+TChartCustomAxes::TChartCustomAxes(TPersistent* AOwner)
+    : TOwnedCollection(AOwner, FindClassInfo(QStringLiteral("TChartAxis")))
+{
+}
 
 String TChartCustomAxes::ClassName() const { return QStringLiteral("TChartCustomAxes"); }
 
 TChartAxis* TChartCustomAxes::Add()
 {
-  auto* A = static_cast<TChartAxis*>(TCollection::Add());
-  if (auto* Master = dynamic_cast<TChartAxis*>(Owner())) {
-    A->SetMasterAxis(Master);
-    A->SetHorizontal(Master->Horizontal());
-    A->SetOtherSide(Master->OtherSide());
-    A->Grid()->SetVisible(false);
-    A->SetCalcPosValue();
+  auto* A = dynamic_cast<ICollectedAxis*>(TCollection::Add());
+  if (auto* Master = dynamic_cast<ICollectedAxis*>(Owner())) {
+    A->SetCollectedMaster(Master->CollectedAxis());
+    A->SetCollectedHorizontal(Master->CollectedHorizontal());
+    A->SetCollectedOtherSide(Master->CollectedOtherSide());
+    A->HideCollectedGrid();
+    A->RechooseCollectedMapping();
   }
-  return A;
+  return A->CollectedAxis();
 }
 
-TChartAxis* TChartCustomAxes::Get(int32_t Index) const { return static_cast<TChartAxis*>(Items(Index)); }
+ICollectedAxis* TChartCustomAxes::Item(int32_t Index) const { return dynamic_cast<ICollectedAxis*>(Items(Index)); }
 
-void TChartCustomAxes::Put(int32_t Index, TChartAxis* Value) { Get(Index)->Assign(Value); }
+TChartAxis* TChartCustomAxes::Get(int32_t Index) const { return Item(Index)->CollectedAxis(); }
 
-void TChartCustomAxes::ResetScales(TChartAxis* Axis)
+void TChartCustomAxes::Put(int32_t Index, TChartAxis* Value) { Item(Index)->AssignCollected(Value); }
+
+void TChartCustomAxes::ResetScales(ICollectedAxis* Axis)
 {
   for (int32_t I = 0; I < Count(); ++I) {
-    TChartAxis* A = Get(I);
-    if (A->MasterAxis() == Axis)
-      A->SetMinMax(Axis->Minimum(), Axis->Maximum());
+    ICollectedAxis* A = Item(I);
+    if (A->CollectedMaster() == Axis->CollectedAxis())
+      A->SetCollectedMinMax(Axis->CollectedMinimum(), Axis->CollectedMaximum());
   }
 }

@@ -25,6 +25,7 @@
 //
 // Main thread only. Indexes of points are checked: a point index outside
 // the series raises (ChartException or EListError) and changes nothing.
+#include "chart/core/AxisSources.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomChartSeries.h"
 #include "chart/core/LabelsList.h"
@@ -130,7 +131,8 @@ class TChartSeries : public TCustomChartSeries,
                      public IValueListOwner,
                      public ILabelsListOwner,
                      public IVisualsListOwner,
-                     public ISeriesMarksOwner {
+                     public ISeriesMarksOwner,
+                     public IAxisSeries {
 public:
   explicit TChartSeries(TComponent* AOwner);
   // Leaves its chart, stops taking data from its sources, clears itself
@@ -735,6 +737,30 @@ public:
   // A legend of the series' own while it shows the series' items (the
   // chart takes its value texts from it); nullptr otherwise.
   TZuzCustomShape* ILegend = nullptr;
+
+private:
+  // The series as the axes read it.
+  bool IsActiveSeries() const override { return Active(); }
+  bool UsesAxis(const TChartAxis* Axis) const override { return AssociatedToAxis(Axis); }
+  TChartValueList* ValuesOnAxis(const TChartAxis* Axis) const override { return ValueListOfAxis(Axis); }
+  bool MandatoryY() const override { return YMandatory; }
+  TChartAxis* MandatoryValuesAxis() const override { return MandatoryAxis(); }
+  bool HasZ() const override { return HasZValues; }
+  double ZMinimum() const override { return MinZValue(); }
+  double ZMaximum() const override { return MaxZValue(); }
+  int32_t PointCount() const override { return Count(); }
+  void CalcVisibleRange() override { CalcFirstLastVisibleIndex(); }
+  int32_t FirstVisiblePoint() const override { return FirstValueIndex(); }
+  int32_t LastVisiblePoint() const override { return LastValueIndex(); }
+  double PointXValue(int32_t Index) const override { return XValue(Index); }
+  double PointYValue(int32_t Index) const override { return YValue(Index); }
+  String PointLabel(int32_t Index) const override { return XLabel(Index); }
+  String PointMarkText(int32_t Index) override { return GetMarkText(Index); }
+  const TZuzPictureList* PointPictures() const override { return PicturesIfAny(); }
+  TAxisLabelStyle LabelStyleFor(const TChartAxis* Axis) const override { return AxisLabelStyle(Axis); }
+  bool HasLabelTexts() const override { return HasLabels(); }
+  bool LabelsByIndex() const override { return HasPointLabels(); }
+  void ForgetAxis(const TChartAxis* Axis) override { AxisRemoved(Axis); }
 
 protected:
   // A removed function, data source, visual template or referenced block is

@@ -666,6 +666,53 @@ bool TCustomAxisPanel::CalcIsAxisVisible(const TChartAxis* Axis) const
 
 bool TCustomAxisPanel::IsAxisVisible(const TChartAxis* Axis) const { return Axis->IsVisible; }
 
+int32_t TCustomAxisPanel::AxisSeriesCount() const { return FSeriesList->Count(); }
+
+IAxisSeries* TCustomAxisPanel::AxisSeriesAt(int32_t Index) const { return FSeriesList->Items(Index); }
+
+void TCustomAxisPanel::GetAxisLabelText(TChartAxis* Axis, IAxisSeries* Series, int32_t ValueIndex, String& Text)
+{
+  OnGetAxisLabel(Axis, static_cast<TChartSeries*>(Series), ValueIndex, Text);
+}
+
+void TCustomAxisPanel::AxisJoined(TChartAxis* Axis) { FAxes->Add(Axis); }
+
+void TCustomAxisPanel::AxisLeaving(const TChartAxis* Axis) { FAxes->Remove(Axis); }
+
+int32_t TCustomAxisPanel::AxisCount() const { return FAxes->Count(); }
+
+TChartAxis* TCustomAxisPanel::AxisAt(int32_t Index) const { return FAxes->Get(Index); }
+
+int32_t TCustomAxisPanel::IndexOfAxis(const TChartAxis* Axis) const { return FAxes->IndexOf(Axis); }
+
+TChartAxis* TCustomAxisPanel::StandardAxis(TStandardAxis Which) const
+{
+  switch (Which) {
+  case saBottom:
+    return FBottomAxis;
+  case saTop:
+    return FTopAxis;
+  case saLeft:
+    return FLeftAxis;
+  case saRight:
+    return FRightAxis;
+  case saDepth:
+    return FDepthAxis;
+  case saDepthTop:
+    return FDepthTopAxis;
+  }
+  return nullptr;
+}
+
+bool TCustomAxisPanel::FastAxisCalc() const { return FAxes->FastCalc(); }
+
+int32_t TCustomAxisPanel::AxisLabelsRoom(TChartAxis* Axis, int32_t Value)
+{
+  return FAxes->CalcPosLabels ? FAxes->CalcPosLabels(Axis, Value) : Value;
+}
+
+bool TCustomAxisPanel::LabelsHoverVisible() const { return FHover->Visible(); }
+
 int32_t TCustomAxisPanel::CalcWallSize(TChartAxis*) { return 0; }
 
 double TCustomAxisPanel::InternalMinMax(TChartAxis* Axis, bool IsMin, bool IsX)

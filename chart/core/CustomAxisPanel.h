@@ -34,6 +34,7 @@
 // OnGetNextAxisLabel, OnPageChange, OnRemoveSeries, OnValidDataSource;
 // besides them, read only, the older "MaxPointsPerPage", "Page" and
 // "ScaleLastPage". Main thread only.
+#include "chart/core/AxisSources.h"
 #include "chart/core/ChartPage.h"
 #include "chart/core/CustomZuzPanelExtended.h"
 #include "chart/core/SeriesHost.h"
@@ -72,7 +73,8 @@ using TAxisOnGetNextLabelEvent =
 class TCustomAxisPanel : public TCustomZuzPanelExtended,
                          public IChartPageOwner,
                          public ISeriesHost,
-                         public ISeriesListOwner {
+                         public ISeriesListOwner,
+                         public IAxisChart {
 public:
   explicit TCustomAxisPanel(TComponent* AOwner);
   ~TCustomAxisPanel() override;
@@ -361,6 +363,42 @@ protected:
   void InternalDoMouseLeave() override;
 
 private:
+  // The chart as its axes use it.
+  TCustomAxisPanel* AxisChart() override { return this; }
+  TCustomZuzPanel* AxisPanel() override { return this; }
+  int32_t AxisSeriesCount() const override;
+  IAxisSeries* AxisSeriesAt(int32_t Index) const override;
+  int32_t ActiveSeriesCount() const override { return CountActiveSeries(); }
+  String LegendTitleOf(int32_t Index) const override { return SeriesTitleLegend(Index, false); }
+  int32_t WidestPointLabel() override { return MaxTextWidth(); }
+  int32_t WidestMarkText() override { return MaxMarkWidth(); }
+  double AxisSeriesExtreme(TChartAxis* Axis, bool IsMin, bool IsX) override { return InternalMinMax(Axis, IsMin, IsX); }
+  bool HasAxisLabelHandler() const override { return static_cast<bool>(OnGetAxisLabel); }
+  void GetAxisLabelText(TChartAxis* Axis, IAxisSeries* Series, int32_t ValueIndex, String& Text) override;
+  bool HasNextAxisLabelHandler() const override { return static_cast<bool>(OnGetNextAxisLabel); }
+  void GetNextAxisLabelValue(TChartAxis* Axis, int32_t LabelIndex, double& LabelValue, bool& Stop) override
+  {
+    OnGetNextAxisLabel(Axis, LabelIndex, LabelValue, Stop);
+  }
+  void AxisJoined(TChartAxis* Axis) override;
+  void AxisLeaving(const TChartAxis* Axis) override;
+  int32_t AxisCount() const override;
+  TChartAxis* AxisAt(int32_t Index) const override;
+  int32_t IndexOfAxis(const TChartAxis* Axis) const override;
+  TChartAxis* StandardAxis(TStandardAxis Which) const override;
+  TChartCustomAxes* CustomAxisList() const override { return CustomAxes(); }
+  bool FastAxisCalc() const override;
+  int32_t AxisLabelsRoom(TChartAxis* Axis, int32_t Value) override;
+  bool AxesVisible() const override { return AxisVisible(); }
+  void SetAxesVisible(bool Value) override { SetAxisVisible(Value); }
+  bool AxesBehind() const override { return AxisBehind(); }
+  void SetAxesBehind(bool Value) override { SetAxisBehind(Value); }
+  bool ShowsAxis(const TChartAxis* Axis) const override { return IsAxisVisible(Axis); }
+  bool LabelsHoverVisible() const override;
+  int32_t WallSizeBeside(TChartAxis* Axis) override { return CalcWallSize(Axis); }
+  void ThemeNewAxis(TChartAxis* Axis) override { ApplyThemeAxes(Axis); }
+  void AxisScaleChanged(TChartAxis* Axis) override { ChangedAxisScale(Axis); }
+
   void SetSeriesZOrder();
   void CalcAxisRect();
   void CalcSeriesRect();
