@@ -115,6 +115,7 @@
 #include "grid/core/CellGraphic.h"
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridEnums.h"
+#include "grid/core/GridMouseHost.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 #include "grid/edit/GridDropDownLink.h"
@@ -309,6 +310,7 @@ class TPrintSettings;
 class TGridPrinting;
 class TGridRowSorting;
 class TGridFinding;
+class TGridMouse;
 class TSizeWhileTyping;
 using TCellsChangedEvent = std::function<void(TObject* Sender, const TRect& R)>;
 using TRowChangingEvent = std::function<void(TObject* Sender, int32_t OldRow, int32_t NewRow, bool& Allow)>;
@@ -325,10 +327,6 @@ class TPicture;
 enum TCellShape : uint8_t;
 enum TScrollPosition : uint8_t { spMiddle, spTrailing, spLeading };
 enum TBalloonIcon : uint8_t { biNone, biInfo, biWarning, biError };
-struct TScrollProp {
-  int32_t PageSize = 0;
-  int32_t Range = 0;
-};
 // The grid's own error, raised with a fixed English message (typed cell reads,
 // the selection lists, sorting).
 class ERurGridError : public Exception {
@@ -428,7 +426,11 @@ public:
   virtual ~ITZurEvoderOzodSelect() = default;
 };
 
-class TZurEvoderOzod : public TBaseGrid, public TGridEditHost, public IZURStyleEx, public IZURTones {
+class TZurEvoderOzod : public TBaseGrid,
+                       public TGridEditHost,
+                       public IZURStyleEx,
+                       public IZURTones,
+                       private IGridMouseHost {
 public:
   explicit TZurEvoderOzod(TComponent* AOwner);
   ~TZurEvoderOzod() override;
@@ -1459,7 +1461,6 @@ private:
   int32_t FColclickedsize = 0;
   int32_t FRowclickedsize = 0;
   bool FColSizeFlg = false;
-  bool FSizeFixed = false;
   // ==== end of structure, sizes and their persistence ============================
 
   // ==== Cell objects, typed access, attribute setters and the view ================
@@ -2310,6 +2311,9 @@ private:
   friend class TGridRowSorting;
   // Sorting's own state (GridRowSorting.h), made with the grid.
   std::unique_ptr<TGridRowSorting> FSorting;
+  // The mouse part: touch scrolling, sizing by the fixed borders, carrying
+  // columns and rows, the cell scroll bar (GridMouse.h), made with the grid.
+  std::unique_ptr<TGridMouse> FMouse;
   // ==== end of row sorting ==========================================================
 
 protected:
@@ -2665,7 +2669,7 @@ public:
   TArrowWindow* ArwR();
   THeaderDragButton* MoveButton();
   // The floating copy of dragged cells while this grid's drag runs.
-  TNoActiveForm* MoveForm() const { return FMoveForm.get(); }
+  TNoActiveForm* MoveForm() const;
   // The hidden rich edit that converts rich cell text, and the inplace
   // editor of edRichEdit cells; made on first use.
   TRurRichEdit* GetRichEdit();
@@ -3378,8 +3382,6 @@ private:
   int32_t Clickposy = 0;
   int32_t Clickposdx = 0;
   int32_t Clickposdy = 0;
-  int32_t FMoveColInd = -1;
-  int32_t FMoveRowInd = -1;
   int32_t FFltrPopPressCol = -1;
   bool FDoOnClick = false;
   bool FMouseKeepDown = false;
@@ -3412,8 +3414,8 @@ public:
   // left one whatever the system's button swap).
   static bool IsLeftPressed();
   TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
-  bool SizeFixedCol() const { return FSizeFixed; }
-  bool SizeFixedRow() const { return FSizeFixedR; }
+  bool SizeFixedCol() const;
+  bool SizeFixedRow() const;
   TPoint HoverFixedCell() const { return TPoint{FHoverFixedX, FHoverFixedY}; }
   TPoint HotFixedCell() const { return FHotFixedCell; }
   TPoint HoverButtonCell() const { return FHoverButton; }
@@ -3441,7 +3443,6 @@ private:
   // The steps of a mouse move.
   void HoverPopupToolBar(int32_t ACol, int32_t ARow);
   void HoverCells(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
-  void FindFixedBorders(int32_t X, int32_t Y, bool OverCell);
   bool OnSelectionHandle(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
   // True when the mode marks the cursor as the grid's.
   bool SetSelectMode(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, bool OnHandle);
@@ -3490,7 +3491,6 @@ private:
   TRurGridPopup* FPopupToolBar = nullptr;
   TPoint FHotFixedCell{-1, -1};
   TMouseSelectMode FMouseSelectMode = msNormal;
-  bool FSizeFixedR = false;
   // A fixed-cell drop-down menu is open: leaving the grid keeps the hover.
   bool FNoMouseLeave = false;
 
@@ -3507,74 +3507,69 @@ public:
   TRowSizeEvent OnRowMove;
   TRowSizeEvent OnRowMoving;
   // The column (row) a press on a header would carry; -1 when none.
-  int32_t MoveCell() const { return Movecell; }
+  int32_t MoveCell() const;
   // The drop target shown by the arrows: column (row) under the mouse.
-  int32_t MoveColIndex() const { return FMoveColInd; }
-  int32_t MoveRowIndex() const { return FMoveRowInd; }
+  int32_t MoveColIndex() const;
+  int32_t MoveRowIndex() const;
   // The drop arrows and the header drag button, made on first need.
   TArrowWindow* MoveArrow(TArrowDirection Dir);
   // A fixed column (row) is being sized by its border, and where its
   // sizing line stands.
-  bool SizingFixedCol() const { return FSizingFixed; }
-  bool SizingFixedRow() const { return FSizingFixedR; }
-  int32_t SizeFixedX() const { return FSizeFixedX; }
-  int32_t SizeFixedY() const { return FSizeFixedY; }
+  bool SizingFixedCol() const;
+  bool SizingFixedRow() const;
+  int32_t SizeFixedX() const;
+  int32_t SizeFixedY() const;
   // A touch-style drag scroll is held (MouseActions.TouchScroll).
-  bool TouchScrolling() const { return FScrollStart; }
+  bool TouchScrolling() const;
   // Rows (columns) a flick still scrolls.
-  int32_t FlickStepsLeft() const { return FScrollSteps; }
+  int32_t FlickStepsLeft() const;
   // The one scroll bar shown over a cell with its own scroll range; nullptr
   // until such a cell is first hovered.
-  TScrollBar* CellScrollBar() const { return FScrollBar; }
-  TPoint CellScrollBarCell() const { return TPoint{FScrollCol, FScrollRow}; }
+  TScrollBar* CellScrollBar() const;
+  TPoint CellScrollBarCell() const;
 
 private:
-  // The press steps: true when the press is done with.
-  bool TouchScrollPress(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift);
-  bool FixedSizingPress(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
-  void NoteMoveCell(int32_t ACol, int32_t ARow, const TRect& CellR, int32_t X, int32_t Y);
-  // The move steps.
-  void TouchScrollMove(int32_t X, int32_t Y);
-  void CellScrollBarFollow(int32_t ACol, int32_t ARow);
-  void FixedSizingLines(int32_t X, int32_t Y);
-  void MoveFeedback(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
-  void PlaceColumnArrows(int32_t ACol, int32_t ARow);
-  void PlaceRowArrows(int32_t ACol, int32_t ARow);
-  void HideMoveArrows();
-  // The release steps: a touch ends as a tap, a flick or a slow scroll.
-  void TouchScrollRelease(int32_t X, int32_t Y);
-  void FixedSizingRelease(int32_t X, int32_t Y);
-  // A carried column or row dropped (or refused) at the release; true when
-  // one was carried.
-  bool MoveByDragRelease(int32_t ACol, int32_t ARow);
-  void TouchTap(int32_t ACol, int32_t ARow);
-  void FlickTimerProc();
-  bool FScrollStart = false;
-  TPoint ptdown{-1, -1};
-  int32_t FTopDown = 0;
-  int32_t FLeftRight = 0;
-  uint32_t FTimeStart = 0; // ms, TimeGetTime
-  int32_t FScrollSteps = 0;
-  int32_t FScrollDelta = 0;
-  bool FScrollVert = true;
-  bool FScrollEnd = false;
-  std::unique_ptr<TTimer> FScrollTimer;
-  bool FSizingFixed = false;
-  bool FSizingFixedR = false;
-  int32_t FSizeFixedX = 0;
-  int32_t FSizeFixedY = 0;
-  int32_t FSizingFixedCol = 0;
-  int32_t FSizingFixedRow = 0;
-  int32_t Movecell = -1;
-  int32_t MoveOfsX = 0;
-  int32_t MoveOfsY = 0;
-  std::array<TArrowWindow*, 4> FMoveArrows{}; // children owned by the grid
-  THeaderDragButton* FMoveButton = nullptr;   // a child owned by the grid
-  std::unique_ptr<TNoActiveForm> FMoveForm;
-  TScrollBar* FScrollBar = nullptr; // a child owned by the grid
-  int32_t FScrollCol = -1;
-  int32_t FScrollRow = -1;
-  bool FCellBarPlacing = false;
+  // The steps of a press, a move and a release that do these, with their
+  // state, are the mouse part's (GridMouse.h); what it asks of the grid is
+  // IGridMouseHost, below.
+  TBaseGrid& MouseGrid() override { return *this; }
+  int32_t FixedColCount() const override { return FixedCols(); }
+  int32_t FixedRowCount() const override { return FixedRows(); }
+  int32_t FixedAreaWidth() const override { return FixedWidth(); }
+  int32_t FixedAreaHeight() const override { return FixedHeight(); }
+  bool LastRowIsFooter() const override { return FooterOnLastRow(); }
+  bool FilterEditOnRow(int32_t ARow) const override;
+  bool CarriesColRows() const override { return FEnhRowColMove; }
+  TMouseActions& MouseSettings() override { return *FMouseActions; }
+  TDragDropSettings& DragSettings() override { return *FDragDropSettings; }
+  bool CellHasCheckBox(int32_t ACol, int32_t ARow) override { return HasCheckBox(ACol, ARow); }
+  bool CellHasButton(int32_t ACol, int32_t ARow) override { return HasButton(ACol, ARow); }
+  bool TapCheckBox(int32_t ACol, int32_t ARow) override;
+  bool CellScrolls(int32_t ACol, int32_t ARow) override { return HasScrollBar(ACol, ARow); }
+  int32_t CellScrollPosition(int32_t ACol, int32_t ARow) override { return GetScrollPosition(ACol, ARow); }
+  void SetCellScrollPosition(int32_t ACol, int32_t ARow, int32_t Pos) override { SetScrollPosition(ACol, ARow, Pos); }
+  TScrollProp CellScrollRange(int32_t ACol, int32_t ARow) override { return GetScrollProp(ACol, ARow); }
+  TNoActiveForm* PictureOfCells(const TGridRect& R) override { return SelectionToForm(R); }
+  bool RowIsSelected(int32_t ARow) override { return RowSelect(ARow); }
+  void ClearRowSelection() override { ClearRowSelect(); }
+  void SetCurrentRow(int32_t ARow) override { SetRow(ARow); }
+  void TapSelectCell(int32_t ACol, int32_t ARow) override;
+  void BaseLeftPress(TShiftState Shift, int32_t X, int32_t Y) override { BaseLButtonDown(Shift, X, Y); }
+  void CarryColumn(int32_t FromIndex, int32_t ToIndex) override { MoveColumn(FromIndex, ToIndex); }
+  void CarryRow(int32_t FromIndex, int32_t ToIndex) override { MoveRow(FromIndex, ToIndex); }
+  void RedrawRow(int32_t ARow) override { RepaintRow(ARow); }
+  void RedrawCol(int32_t ACol) override { RepaintCol(ACol); }
+  void ToggleColSizingLine(int32_t X) override { DrawSizingLine(X); }
+  void ToggleRowSizingLine(int32_t Y) override { DrawSizingLineR(Y); }
+  TCursor CursorBeforeGrid() const override { return FOldCursor; }
+  void AskColumnSize(int32_t ACol, bool& Allow) override;
+  void AskCarry(bool Columns, int32_t Index, bool& Allow) override;
+  void AskDrop(bool Columns, int32_t Index, bool& Allow) override;
+  void FixedColumnSized(int32_t ACol) override;
+  bool UpdateColumnSize(int32_t ACol, int32_t& AWidth) override;
+  void FixedRowSized(int32_t ARow) override;
+  void ReleaseEndsSizing() override { FColSizeFlg = true; }
+  void StopDragTimer() override { FreeDragTimer(); }
   // ==== end of the mouse, cell control clicks and the special editors =============
 
   // ==== Colour styles, the empty area, the border, the overlays and the hooks =====

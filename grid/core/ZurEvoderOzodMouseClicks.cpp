@@ -4,6 +4,8 @@
 // opens editors; leaving takes back what hovering showed.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridMouse.h"
+
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
 #include "platform/RectHit.h"
@@ -240,8 +242,7 @@ void TZurEvoderOzod::MouseLeave()
     FPopupToolBar->Hide();
 
   FMouseSelectMode = msNormal;
-  FSizeFixed = false;
-  FSizeFixedR = false;
+  FMouse->ForgetFixedBorders();
 
   if (!FNoMouseLeave && FHoverFixedCells != hfNone && (FHoverFixedX != -1 || FHoverFixedY != -1)) {
     const int32_t C = FHoverFixedX, R = FHoverFixedY;

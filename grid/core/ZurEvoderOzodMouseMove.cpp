@@ -6,6 +6,8 @@
 // The base grid's own range selection and sizing run in the middle.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridMouse.h"
+
 #include "grid/base/GridBehaviour.h"
 #include "platform/RectHit.h"
 #include "grid/base/ZogHTMLE.h"
@@ -121,34 +123,6 @@ void TZurEvoderOzod::HoverCells(int32_t ACol, int32_t ARow, int32_t X, int32_t Y
     const TPoint Old = FHoverButton;
     FHoverButton = TPoint{-1, -1};
     RepaintCell(Old.X, Old.Y);
-  }
-}
-
-void TZurEvoderOzod::FindFixedBorders(int32_t X, int32_t Y, bool OverCell)
-{
-  FSizeFixed = false;
-  if (OverCell && !(ComponentState() & csDesigning)) {
-    int32_t X0 = 0;
-    for (int32_t I = 1; I <= FixedCols(); ++I) {
-      const int32_t Border = X0 + ColWidths(I - 1);
-      if (std::abs(Border - X) < 3) {
-        bool Allow = true;
-        if (OnColumnSize)
-          OnColumnSize(this, I, Allow);
-        FSizeFixed = FMouseActions->SizeFixedCol() && Allow;
-      }
-      X0 += ColWidths(I - 1) + 1;
-    }
-  }
-  FSizeFixedR = false;
-  if (OverCell && !(ComponentState() & csDesigning)) {
-    int32_t Y0 = 0;
-    for (int32_t I = 1; I <= FixedRows(); ++I) {
-      const int32_t Border = Y0 + RowHeights(I - 1);
-      if (std::abs(Border - Y) < 3)
-        FSizeFixedR = FMouseActions->SizeFixedRow();
-      Y0 += RowHeights(I - 1) + 1;
-    }
   }
 }
 
@@ -360,19 +334,19 @@ void TZurEvoderOzod::SetGridCursor(TCursor Value)
 void TZurEvoderOzod::SizingEventsAndHint(int32_t X, int32_t Y)
 {
   const TGridState State = GridState();
-  const bool ColSizing = State == gsColSizing || FSizingFixed;
-  const bool RowSizing = !ColSizing && (State == gsRowSizing || FSizingFixedR);
+  const bool ColSizing = State == gsColSizing || FMouse->SizingFixedCol();
+  const bool RowSizing = !ColSizing && (State == gsRowSizing || FMouse->SizingFixedRow());
   if (!ColSizing && !RowSizing)
     return;
   int32_t MC = -1, MR = -1;
   MouseToCell(X, Y, MC, MR);
   int32_t Size = 0, HintCol = 0, HintRow = 0;
-  if (FSizingFixed) {
-    Size = FSizeFixedX;
+  if (FMouse->SizingFixedCol()) {
+    Size = FMouse->SizeFixedX();
     if (OnColumnSizing)
       OnColumnSizing(this, 0, Size);
-  } else if (FSizingFixedR) {
-    Size = FSizeFixedY;
+  } else if (FMouse->SizingFixedRow()) {
+    Size = FMouse->SizeFixedY();
     if (OnRowSizing)
       OnRowSizing(this, 0, Size);
   } else if (ColSizing) {
@@ -412,7 +386,7 @@ void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 
   if (FMouseDownMove && FMouseActions->RangeSelectAndEdit() && (Options() & EditingOption) && !EditorMode())
     SetOptions(Options() & ~EditingOption);
-  TouchScrollMove(X, Y);
+  FMouse->TouchScrollMove(X, Y);
 
   const TGridRect AtEntry = Selection();
   if (GridState() == gsSelecting && SelectionRectangle() && !(FSizeSelection == AtEntry))
@@ -421,11 +395,11 @@ void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
   HoverPopupToolBar(ACol, ARow);
   HoverCells(ACol, ARow, X, Y);
   if (OverCell && !(ComponentState() & csDesigning))
-    CellScrollBarFollow(ACol, ARow);
+    FMouse->CellScrollBarFollow(ACol, ARow);
   HoverButtonsFollow(ACol, ARow, X, Y);
   HeaderSelectDrag(ACol, ARow, Y);
-  FindFixedBorders(X, Y, OverCell);
-  FixedSizingLines(X, Y);
+  FMouse->FindFixedBorders(X, Y, OverCell);
+  FMouse->FixedSizingLines(X, Y);
   const bool OnHandle = OnSelectionHandle(ACol, ARow, X, Y);
   StartSelectionDrag(ACol, ARow, X, Y, OnHandle);
 
@@ -436,7 +410,7 @@ void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
       FColSized = true;
     else if (GridState() == gsRowSizing)
       FRowSized = true;
-    MoveFeedback(ACol, ARow, X, Y);
+    FMouse->MoveFeedback(ACol, ARow, X, Y, Clickposx, Clickposy);
     CursorSet = SetSelectMode(ACol, ARow, X, Y, OnHandle);
   }
   if (HoverLinks(X, Y))

@@ -2,6 +2,8 @@
 // grid.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridMouse.h"
+
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/DropList.h"
 #include "platform/Canvas.h"
@@ -132,8 +134,8 @@ bool TZurEvoderOzod::DoMouseWheel(TShiftState Shift, int32_t WheelDelta, const T
   if ((ComponentState() & csDesigning) || FWheelPan)
     return TBaseGrid::DoMouseWheel(Shift, WheelDelta, MousePos);
   // The rows are about to move from under a cell's own scroll bar.
-  if (FScrollBar)
-    FScrollBar->Hide();
+  if (TScrollBar* Bar = FMouse->CellScrollBar())
+    Bar->Hide();
   TPoint Pos{0, 0};
   if (FMouseActions->WheelActive() == waMouseOver) {
     Pos = ScreenToClient(MousePos);

@@ -4,6 +4,8 @@
 // handlers of the grid's window.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridMouse.h"
+
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/EditLink.h"
 #include "grid/core/FooterPanel.h"
@@ -226,8 +228,7 @@ void TZurEvoderOzod::InvalidateGridRect(const TGridRect& R)
 
 void TZurEvoderOzod::ResetFixedCellHighlight()
 {
-  FSizeFixed = false;
-  FSizeFixedR = false;
+  FMouse->ForgetFixedBorders();
   FNoMouseLeave = false;
   if (FHoverFixedCells != hfNone && FHoverFixedX >= 0 && FHoverFixedY >= 0) {
     const int32_t X = FHoverFixedX, Y = FHoverFixedY;
@@ -286,10 +287,10 @@ void TZurEvoderOzod::WMSetCursor(int32_t X, int32_t Y)
     if (ACol >= 0 && ARow >= 0)
       DoSetCellCursor(ACol, ARow, X, Y);
   }
-  if (FSizeFixed || FSizingFixed) {
+  if (FMouse->SizeFixedCol() || FMouse->SizingFixedCol()) {
     const QCursor C = CursorOf(crHSplit);
     ShowPointerCursor(&C);
-  } else if (FSizeFixedR || FSizingFixedR) {
+  } else if (FMouse->SizeFixedRow() || FMouse->SizingFixedRow()) {
     const QCursor C = CursorOf(crVSplit);
     ShowPointerCursor(&C);
   }

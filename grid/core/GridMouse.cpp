@@ -1,0 +1,559 @@
+// What the mouse does with a button held, besides selecting: touch-style
+// scrolling, sizing the fixed columns and rows, carrying a column or row,
+// and the scroll bar over a cell that scrolls its own contents.
+#include "grid/core/GridMouse.h"
+
+#include "grid/base/BaseGrid.h"
+#include "grid/base/GridBehaviour.h"
+#include "grid/base/GridWindows.h"
+#include "grid/core/GridEnums.h"
+#include "grid/core/GridSettings.h"
+#include "grid/core/HeaderDragButton.h"
+#include "platform/Clock.h"
+#include "platform/Forms.h"
+#include "platform/ScrollBar.h"
+#include "platform/Timer.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// A flick: rows (columns) it scrolls on, one per tick.
+constexpr int32_t CarryFlickSteps = 10;
+constexpr uint32_t CarryFlickTickMs = 10;
+// A release sooner than this after the press, having scrolled, is a flick.
+constexpr uint32_t CarryFlickWithinMs = 500;
+constexpr int32_t CarryCellBarWidth = 17;
+
+bool CarryingState(TGridState S) { return S == gsColMoving || S == gsRowMoving; }
+
+} // namespace
+
+TGridMouse::TGridMouse(IGridMouseHost& AHost) : H(AHost) {}
+
+TGridMouse::~TGridMouse() = default;
+
+// ---------------------------------------------------------------- windows
+
+TArrowWindow* TGridMouse::MoveArrow(TArrowDirection Dir)
+{
+  TArrowWindow*& A = FMoveArrows[Dir];
+  if (!A)
+    A = new TArrowWindow(&H.MouseGrid(), Dir);
+  return A;
+}
+
+TColor TGridMouse::ArrowColor() { return MoveArrow(arrUp)->Color(); }
+
+void TGridMouse::SetArrowColor(TColor Value)
+{
+  for (const TArrowDirection Dir : {arrUp, arrDown, arrLeft, arrRight})
+    MoveArrow(Dir)->SetColor(Value);
+}
+
+THeaderDragButton* TGridMouse::MoveButton()
+{
+  if (!FMoveButton) {
+    FMoveButton = new THeaderDragButton(&H.MouseGrid());
+    FMoveButton->SetParent(&H.MouseGrid());
+  }
+  return FMoveButton;
+}
+
+void TGridMouse::SetMoveForm(TNoActiveForm* Value) { FMoveForm.reset(Value); }
+
+void TGridMouse::HideMoveArrows()
+{
+  for (TArrowWindow* A : FMoveArrows)
+    if (A)
+      A->Hide();
+}
+
+// ---------------------------------------------------------------- press
+
+bool TGridMouse::TouchScrollPress(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift)
+{
+  TBaseGrid& G = H.MouseGrid();
+  if (!H.MouseSettings().TouchScroll() || G.EditorMode() || (G.Col() == ACol && G.Row() == ARow) ||
+      ARow < H.FixedRowCount() || (Shift & ssShift))
+    return false;
+  H.DoClickCell(ARow, ACol);
+  FTimeStart = TimeGetTime();
+  ptdown = TPoint{X, Y};
+  FTopDown = G.TopRow();
+  FLeftRight = G.LeftCol();
+  FScrollStart = true;
+  FScrollSteps = 0;
+  if (G.Options() & GridOptionBit(goRowSelect)) {
+    if (Shift & ssCtrl) {
+      H.SetRowSelect(ARow, !H.RowIsSelected(ARow));
+    } else {
+      H.ClearRowSelection();
+      H.SetCurrentRow(ARow);
+    }
+  }
+  H.BaseLeftPress(Shift, X, Y);
+  G.SetMouseCapture(true);
+  return true;
+}
+
+bool TGridMouse::FixedSizingPress(int32_t ACol, int32_t ARow, int32_t X, int32_t Y)
+{
+  TBaseGrid& G = H.MouseGrid();
+  const bool Here = ACol >= 0 && ARow >= 0 && !(G.ComponentState() & csDesigning);
+  if (FSizeFixed) {
+    FSizingFixed = true;
+    FSizeFixedX = X;
+    H.ToggleColSizingLine(X);
+    int32_t Left = 0;
+    for (int32_t I = 0; I < H.FixedColCount(); ++I) {
+      const int32_t Right = Left + G.ColWidths(I);
+      if (std::abs(Right - X) < 3 && Here)
+        FSizingFixedCol = I;
+      Left = Right + 1;
+    }
+    return true;
+  }
+  if (FSizeFixedR) {
+    FSizingFixedR = true;
+    FSizeFixedY = Y;
+    H.ToggleRowSizingLine(Y);
+    int32_t Top = 0;
+    for (int32_t I = 0; I < H.FixedRowCount(); ++I) {
+      const int32_t Bottom = Top + G.RowHeights(I);
+      if (std::abs(Bottom - Y) < 3 && Here)
+        FSizingFixedRow = I;
+      Top = Bottom + 1;
+    }
+    return true;
+  }
+  return false;
+}
+
+void TGridMouse::NoteMoveCell(int32_t ACol, int32_t ARow, const TRect& CellR, int32_t X, int32_t Y)
+{
+  Movecell = -1;
+  if (ACol >= H.FixedColCount() && ARow < H.FixedRowCount())
+    Movecell = ACol;
+  else if (ACol < H.FixedColCount() && ARow >= H.FixedRowCount())
+    Movecell = ARow;
+  MoveOfsX = X - CellR.Left;
+  MoveOfsY = Y - CellR.Top;
+}
+
+// ---------------------------------------------------------------- move
+
+void TGridMouse::TouchScrollMove(int32_t X, int32_t Y)
+{
+  if (!FScrollStart)
+    return;
+  TBaseGrid& G = H.MouseGrid();
+  const int32_t DY = ptdown.Y - Y, DX = ptdown.X - X;
+  if (std::abs(DX) > std::abs(DY)) {
+    if (G.VisibleColCount() + H.FixedColCount() < G.ColCount() && G.DefaultColWidth() > 0)
+      G.SetLeftCol(std::max(H.FixedColCount(), DX / G.DefaultColWidth() + FLeftRight));
+  } else if (G.VisibleRowCount() + H.FixedRowCount() < G.RowCount() && G.DefaultRowHeight() > 0) {
+    G.SetTopRow(std::max(H.FixedRowCount(), DY / G.DefaultRowHeight() + FTopDown));
+  }
+}
+
+void TGridMouse::CellScrollBarFollow(int32_t ACol, int32_t ARow)
+{
+  TBaseGrid& G = H.MouseGrid();
+  const int32_t RC = H.RemapCol(ACol);
+  if (!H.CellScrolls(RC, ARow)) {
+    if (FScrollBar)
+      FScrollBar->Hide();
+    return;
+  }
+  FScrollCol = RC;
+  FScrollRow = ARow;
+  if (!FScrollBar) {
+    FScrollBar = new TScrollBar(&G);
+    FScrollBar->SetKind(sbVertical);
+    FScrollBar->SetVisible(false);
+    FScrollBar->SetParent(&G);
+    // The bar scrolls the contents of the cell it was last placed over.
+    FScrollBar->OnChange = [this](TObject*) {
+      if (!FCellBarPlacing && FScrollCol >= 0 && FScrollRow >= 0 &&
+          H.CellScrollPosition(FScrollCol, FScrollRow) != FScrollBar->Position()) {
+        H.SetCellScrollPosition(FScrollCol, FScrollRow, FScrollBar->Position());
+        H.DoCellScroll(FScrollCol, FScrollRow, FScrollBar->Max(), FScrollBar->Min(), FScrollBar->Position());
+      }
+    };
+  }
+  // The bar still holds the range of the cell it stood over last: what it
+  // clamps on the way is not the new cell's to keep.
+  FCellBarPlacing = true;
+  const auto Placed = qScopeGuard([this] { FCellBarPlacing = false; });
+  const int32_t Pos = H.CellScrollPosition(RC, ARow);
+  FScrollBar->SetPosition(Pos);
+  const TScrollProp Prop = H.CellScrollRange(RC, ARow);
+  if (Prop.PageSize >= Prop.Range)
+    return;
+  const TRect R = G.CellRect(ACol, ARow);
+  const int32_t L = G.GridLineWidth();
+  const TRect Place{R.Right - CarryCellBarWidth - L, R.Top + L, R.Right - L, R.Bottom - L};
+  if (FScrollBar->Visible() && FScrollBar->Left() == Place.Left && FScrollBar->Top() == Place.Top &&
+      FScrollBar->Height() == Place.Height())
+    return;
+  FScrollBar->SetLargeChange(std::max(1, Prop.PageSize));
+  FScrollBar->SetParams(Pos, 0, Prop.Range);
+  FScrollBar->SetBounds(Place.Left, Place.Top, CarryCellBarWidth, Place.Height());
+  FScrollBar->SetPosition(Pos);
+  FScrollBar->Show();
+}
+
+void TGridMouse::FindFixedBorders(int32_t X, int32_t Y, bool OverCell)
+{
+  TBaseGrid& G = H.MouseGrid();
+  FSizeFixed = false;
+  if (OverCell && !(G.ComponentState() & csDesigning)) {
+    int32_t X0 = 0;
+    for (int32_t I = 1; I <= H.FixedColCount(); ++I) {
+      const int32_t Border = X0 + G.ColWidths(I - 1);
+      if (std::abs(Border - X) < 3) {
+        bool Allow = true;
+        H.AskColumnSize(I, Allow);
+        FSizeFixed = H.MouseSettings().SizeFixedCol() && Allow;
+      }
+      X0 += G.ColWidths(I - 1) + 1;
+    }
+  }
+  FSizeFixedR = false;
+  if (OverCell && !(G.ComponentState() & csDesigning)) {
+    int32_t Y0 = 0;
+    for (int32_t I = 1; I <= H.FixedRowCount(); ++I) {
+      const int32_t Border = Y0 + G.RowHeights(I - 1);
+      if (std::abs(Border - Y) < 3)
+        FSizeFixedR = H.MouseSettings().SizeFixedRow();
+      Y0 += G.RowHeights(I - 1) + 1;
+    }
+  }
+}
+
+void TGridMouse::FixedSizingLines(int32_t X, int32_t Y)
+{
+  if (FSizingFixed) {
+    H.ToggleColSizingLine(FSizeFixedX);
+    FSizeFixedX = X;
+    H.ToggleColSizingLine(X);
+  }
+  if (FSizingFixedR) {
+    H.ToggleRowSizingLine(FSizeFixedY);
+    FSizeFixedY = Y;
+    H.ToggleRowSizingLine(Y);
+  }
+}
+
+void TGridMouse::PlaceColumnArrows(int32_t ACol, int32_t ARow)
+{
+  TBaseGrid& G = H.MouseGrid();
+  if (FMoveColInd >= H.FixedColCount() && ACol >= 0) {
+    const TRect R = G.CellRect(ACol, std::max(0, std::min(ARow, H.FixedRowCount() - 1)));
+    const int32_t X = (ACol < Movecell ? R.Left : R.Right) - 5;
+    const TPoint Up = G.ClientToScreen(TPoint{X, R.Bottom});
+    const TPoint Down = G.ClientToScreen(TPoint{X, R.Top - 8});
+    TArrowWindow* U = MoveArrow(arrUp);
+    TArrowWindow* D = MoveArrow(arrDown);
+    U->SetBounds(Up.X, Up.Y, U->Width(), U->Height());
+    D->SetBounds(Down.X, Down.Y, D->Width(), D->Height());
+    const bool Shown =
+        ACol >= H.FixedColCount() && ACol >= G.LeftCol() && ACol <= G.LeftCol() + G.VisibleColCount();
+    U->SetVisible(Shown);
+    D->SetVisible(Shown);
+  }
+  FMoveColInd = ACol;
+  FMoveRowInd = 0;
+}
+
+void TGridMouse::PlaceRowArrows(int32_t ACol, int32_t ARow)
+{
+  TBaseGrid& G = H.MouseGrid();
+  if (H.LastRowIsFooter() && ARow == G.RowCount() - 1)
+    return;
+  if (FMoveRowInd >= H.FixedRowCount() && FMoveRowInd < G.RowCount() && G.RowHeights(FMoveRowInd) > 0 && ACol >= 0 &&
+      ARow >= 0) {
+    const TRect First = G.CellRect(0, ARow);
+    const int32_t LastCol = std::min(G.ColCount() - 1, G.LeftCol() + G.VisibleColCount());
+    const TRect Last = G.CellRect(LastCol, ARow);
+    const int32_t Y = (ARow < Movecell ? First.Top : First.Bottom) - 5;
+    const TPoint L = G.ClientToScreen(TPoint{First.Left - 10, Y});
+    const TPoint R = G.ClientToScreen(TPoint{Last.Right, Y});
+    TArrowWindow* AL = MoveArrow(arrLeft);
+    TArrowWindow* AR = MoveArrow(arrRight);
+    AL->SetBounds(L.X, L.Y, AL->Width(), AL->Height());
+    AR->SetBounds(R.X, R.Y, AR->Width(), AR->Height());
+    const bool Shown = ARow >= H.FixedRowCount() && ARow >= G.TopRow() && ARow <= G.TopRow() + G.VisibleRowCount();
+    AL->SetVisible(Shown);
+    AR->SetVisible(Shown);
+  }
+  FMoveColInd = 0;
+  FMoveRowInd = ARow;
+}
+
+void TGridMouse::MoveFeedback(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, int32_t PressX, int32_t PressY)
+{
+  TBaseGrid& G = H.MouseGrid();
+  if (!CarryingState(G.GridState()))
+    return;
+  const bool Columns = G.GridState() == gsColMoving;
+  bool Allow = true;
+  // Row 0 with a filter edit is typed into, not carried.
+  if (Columns && H.FilterEditOnRow(0) && ARow == 0)
+    Allow = false;
+  else
+    H.AskCarry(Columns, Movecell, Allow);
+  if (!Allow) {
+    // Refused on the way, the carry leaves nothing of itself on the screen.
+    FMoveForm.reset();
+    if (FMoveButton)
+      FMoveButton->Hide();
+    HideMoveArrows();
+    G.SetGridState(gsNormal);
+    if (Screen->Cursor() == crDrag || Screen->Cursor() == crNoDrop)
+      Screen->SetCursor(H.CursorBeforeGrid());
+    return;
+  }
+  if (G.RowCount() <= 1 || (X == PressX && Y == PressY) || !H.CarriesColRows() || FSizingFixed || FSizingFixedR ||
+      Movecell < 0)
+    return;
+  H.DoStartBlockFocus();
+  TDragDropSettings& D = H.DragSettings();
+  THeaderDragButton* B = MoveButton();
+  if (Columns && Movecell >= H.FixedColCount() && ARow >= 0) {
+    if (D.ShowCells() && !FMoveForm) {
+      const int32_t Bottom = std::min(G.RowCount() - 1, G.TopRow() + G.VisibleRowCount() - 1);
+      FMoveForm.reset(H.PictureOfCells(TGridRect{Movecell, 0, Movecell, std::max(0, Bottom)}));
+      FMoveForm->SetFormStyle(fsStayOnTop);
+      FMoveForm->Show();
+    }
+    B->SetDragCaption(G.GetGridCell(H.RemapCol(Movecell), 0));
+    B->SetWidth(G.ColWidths(Movecell));
+    B->SetHeight(G.RowHeights(ARow));
+  } else if (!Columns && Movecell >= H.FixedRowCount() && ACol >= 0) {
+    if (D.ShowCells() && !FMoveForm) {
+      const int32_t Right = std::min(G.ColCount() - 1, G.LeftCol() + G.VisibleColCount() - 1);
+      FMoveForm.reset(H.PictureOfCells(TGridRect{0, Movecell, std::max(0, Right), Movecell}));
+      FMoveForm->SetFormStyle(fsStayOnTop);
+      FMoveForm->Show();
+    }
+    B->SetDragCaption(G.GetGridCell(H.RemapCol(0), Movecell));
+    B->SetHeight(G.RowHeights(Movecell));
+    B->SetWidth(G.ColWidths(ACol));
+  }
+  const TPoint At = G.ClientToScreen(TPoint{X - MoveOfsX, Y - MoveOfsY});
+  if (FMoveForm) {
+    FMoveForm->SetBounds(At.X, At.Y, FMoveForm->Width(), FMoveForm->Height());
+  } else if (D.ShowCells()) {
+    // Nothing to show the carried cells with: the move is off.
+    G.SetGridState(gsNormal);
+    return;
+  } else {
+    B->SetBounds(At.X, At.Y, B->Width(), B->Height());
+  }
+
+  if (Columns) {
+    PlaceColumnArrows(ACol, ARow);
+    H.AskDrop(true, FMoveColInd, Allow);
+    // Carried past an edge, the view follows a column per move.
+    if (G.VisibleColCount() + H.FixedColCount() < G.ColCount()) {
+      if (X < H.FixedAreaWidth() && G.LeftCol() > H.FixedColCount()) {
+        G.SetLeftCol(G.LeftCol() - 1);
+        G.Update();
+      } else if (X > G.Width() && G.LeftCol() + G.VisibleColCount() < G.ColCount()) {
+        G.SetLeftCol(G.LeftCol() + 1);
+        G.Update();
+      }
+    }
+  } else {
+    PlaceRowArrows(ACol, ARow);
+    H.AskDrop(false, FMoveRowInd, Allow);
+    if (G.VisibleRowCount() + H.FixedRowCount() < G.RowCount()) {
+      if (Y < H.FixedAreaHeight() && G.TopRow() > H.FixedRowCount()) {
+        G.SetTopRow(G.TopRow() - 1);
+        G.Update();
+      } else if (Y > G.Height() && G.TopRow() + G.VisibleRowCount() < G.RowCount()) {
+        G.SetTopRow(G.TopRow() + 1);
+        G.Update();
+      }
+    }
+  }
+
+  if (!D.ShowCells() && !B->Visible()) {
+    B->Show();
+    if (G.Parent() && G.Parent()->CanFocus())
+      G.Parent()->SetFocus();
+  }
+  if (!B->Enabled())
+    B->SetEnabled(true);
+  Screen->SetCursor(Allow ? crDrag : crNoDrop);
+}
+
+// ---------------------------------------------------------------- release
+
+void TGridMouse::TouchScrollRelease(int32_t X, int32_t Y)
+{
+  if (!FScrollStart)
+    return;
+  TBaseGrid& G = H.MouseGrid();
+  FScrollStart = false;
+  const bool Horizontal = std::abs(X - ptdown.X) > std::abs(Y - ptdown.Y);
+  const bool Quick = TimeGetTime() - FTimeStart < CarryFlickWithinMs;
+  auto Flick = [this](bool Vertical) {
+    FScrollSteps = CarryFlickSteps;
+    if (!FScrollTimer) {
+      FScrollTimer = std::make_unique<TTimer>(nullptr);
+      FScrollTimer->OnTimer = [this](TObject*) { FlickTimerProc(); };
+    }
+    FScrollVert = Vertical;
+    FScrollEnd = true;
+    FScrollTimer->SetInterval(CarryFlickTickMs);
+    FScrollTimer->SetEnabled(true);
+  };
+  int32_t ACol = -1, ARow = -1;
+  G.MouseToCell(X, Y, ACol, ARow);
+  if (!Horizontal) {
+    FScrollDelta = Y > ptdown.Y ? -1 : 1;
+    if (Quick && G.TopRow() != FTopDown) {
+      Flick(true);
+    } else if (G.TopRow() == FTopDown) {
+      if (ACol >= 0 && ARow >= 0 && !(G.Options() & GridOptionBit(goRowSelect)))
+        H.TapSelectCell(ACol, ARow);
+      G.SetTopRow(FTopDown);
+      TouchTap(ACol, ARow);
+    }
+  } else {
+    FScrollDelta = X > ptdown.X ? -1 : 1;
+    if (Quick && G.LeftCol() != FLeftRight) {
+      Flick(false);
+    } else if (G.LeftCol() == FLeftRight) {
+      if (ACol >= 0 && ARow >= 0)
+        H.TapSelectCell(ACol, ARow);
+      G.SetLeftCol(std::max(H.FixedColCount(), FLeftRight));
+      TouchTap(ACol, ARow);
+    }
+  }
+  ptdown = TPoint{-1, -1};
+  G.SetMouseCapture(false);
+  if (G.CanFocus())
+    G.SetFocus();
+  if (G.ActiveRowShow())
+    G.Invalidate();
+}
+
+void TGridMouse::TouchTap(int32_t ACol, int32_t ARow)
+{
+  if (ACol < 0 || ARow < 0)
+    return;
+  const int32_t RC = H.RemapCol(ACol);
+  bool CanEdit = true;
+  H.GetCellReadOnly(RC, ARow, CanEdit);
+  if (!CanEdit)
+    return;
+  if (H.CellHasCheckBox(RC, ARow))
+    H.DoCheckBoxClick(ACol, ARow, H.TapCheckBox(RC, ARow));
+  if (H.CellHasButton(RC, ARow))
+    H.DoButtonClick(ACol, ARow);
+}
+
+void TGridMouse::FlickTimerProc()
+{
+  TBaseGrid& G = H.MouseGrid();
+  if (FScrollVert)
+    G.SetTopRow(std::max(H.FixedRowCount(), G.TopRow() + FScrollDelta));
+  else
+    G.SetLeftCol(std::max(H.FixedColCount(), G.LeftCol() + FScrollDelta));
+  if (--FScrollSteps <= 0) {
+    FScrollSteps = 0;
+    FScrollEnd = false;
+    FScrollTimer->SetEnabled(false);
+  }
+}
+
+void TGridMouse::FixedSizingRelease(int32_t X, int32_t Y)
+{
+  TBaseGrid& G = H.MouseGrid();
+  // The release ends the sizing: whatever header it lands on, it is no
+  // click there (no sort), whether or not the size came out different.
+  if (FSizingFixed || FSizingFixedR)
+    H.ReleaseEndsSizing();
+  if (FSizingFixed) {
+    FSizeFixed = false;
+    FSizingFixed = false;
+    int32_t W = X;
+    for (int32_t I = 0; I < FSizingFixedCol; ++I)
+      W -= G.ColWidths(I);
+    // A border dragged onto or past the column's left edge leaves it a
+    // pixel wide rather than giving it a size the grid cannot hold.
+    W = std::max(1, W);
+    G.SetColWidths(FSizingFixedCol, W);
+    H.FixedColumnSized(FSizingFixedCol);
+    int32_t AWidth = W;
+    if (H.UpdateColumnSize(FSizingFixedCol, AWidth) && G.ColWidths(FSizingFixedCol) != AWidth)
+      G.SetColWidths(FSizingFixedCol, AWidth);
+  }
+  if (FSizingFixedR) {
+    FSizeFixedR = false;
+    FSizingFixedR = false;
+    int32_t Ht = Y;
+    for (int32_t I = 0; I < FSizingFixedRow; ++I)
+      Ht -= G.RowHeights(I);
+    Ht = std::max(1, Ht);
+    G.SetRowHeights(FSizingFixedRow, Ht);
+    H.FixedRowSized(FSizingFixedRow);
+  }
+}
+
+void TGridMouse::WMCancelMode()
+{
+  TBaseGrid& G = H.MouseGrid();
+  const TGridState State = G.GridState();
+  if ((State != gsRowMoving && State != gsColMoving) || !H.CarriesColRows())
+    return;
+  Screen->SetCursor(crDefault);
+  if (FMoveButton) {
+    FMoveButton->SetEnabled(false);
+    FMoveButton->Hide();
+  }
+  // The carried picture and the drop arrows would stay on the screen.
+  FMoveForm.reset();
+  HideMoveArrows();
+  H.StopDragTimer();
+  G.SetGridState(gsNormal);
+}
+
+bool TGridMouse::MoveByDragRelease(int32_t ACol, int32_t ARow)
+{
+  TBaseGrid& G = H.MouseGrid();
+  const TGridState State = G.GridState();
+  const bool Carried =
+      (Screen->Cursor() == crDrag || Screen->Cursor() == crNoDrop) && CarryingState(State) && H.CarriesColRows();
+  if (!Carried)
+    return false;
+  if (FMoveButton) {
+    FMoveButton->SetEnabled(false);
+    FMoveButton->Hide();
+  }
+  FMoveForm.reset();
+  H.DoEndBlockFocus();
+  const bool Dropped = Screen->Cursor() != crNoDrop;
+  Screen->SetCursor(crDefault);
+  // The move is done here; the base grid is not to drop it a second time.
+  G.SetGridState(gsNormal);
+  if (Dropped) {
+    if (State == gsColMoving && Movecell >= 0 && ACol >= H.FixedColCount() && ACol != Movecell)
+      H.CarryColumn(Movecell, ACol);
+    else if (State == gsRowMoving && Movecell >= 0 && ARow >= H.FixedRowCount() && ARow != Movecell)
+      H.CarryRow(Movecell, ARow);
+  } else if (State == gsColMoving) {
+    H.RedrawRow(0);
+  } else {
+    H.RedrawCol(0);
+  }
+  H.StopDragTimer();
+  return true;
+}
