@@ -1,6 +1,7 @@
 // What the mouse does with a button held, besides selecting: touch-style
 // scrolling, sizing the fixed columns and rows, carrying a column or row,
-// and the scroll bar over a cell that scrolls its own contents.
+// the scroll bar over a cell that scrolls its own contents, and panning
+// with the middle button.
 #include "grid/core/GridMouse.h"
 
 #include "grid/base/BaseGrid.h"
@@ -9,14 +10,20 @@
 #include "grid/core/GridEnums.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HeaderDragButton.h"
+#include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Forms.h"
 #include "platform/ScrollBar.h"
 #include "platform/Timer.h"
 
+#include <QCursor>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -29,6 +36,71 @@ constexpr uint32_t CarryFlickWithinMs = 500;
 constexpr int32_t CarryCellBarWidth = 17;
 
 bool CarryingState(TGridState S) { return S == gsColMoving || S == gsRowMoving; }
+
+constexpr int32_t PanInterval = 10; // ms
+constexpr int32_t PanDeadZone = 5;  // pixels either way of the anchor
+constexpr int32_t PanMarkSize = 32;
+
+enum : int32_t {
+  PanNeutral = 8000,
+  PanDown,
+  PanLeft,
+  PanRight,
+  PanUp,
+  PanUpRight,
+  PanUpLeft,
+  PanDownRight,
+  PanDownLeft
+};
+
+int32_t PanCursorFor(int32_t Dx, int32_t Dy)
+{
+  if (Dy < 0)
+    return Dx < 0 ? PanUpLeft : Dx > 0 ? PanUpRight : PanUp;
+  if (Dy > 0)
+    return Dx < 0 ? PanDownLeft : Dx > 0 ? PanDownRight : PanDown;
+  return Dx < 0 ? PanLeft : Dx > 0 ? PanRight : PanNeutral;
+}
+
+// A small filled triangle pointing (Dx, Dy) at distance R from the centre.
+void PanArrow(QPainter& P, QPointF Centre, int Dx, int Dy, double R)
+{
+  const double L = std::hypot(Dx, Dy);
+  const QPointF Dir(Dx / L, Dy / L), Side(-Dir.y(), Dir.x());
+  const QPointF Tip = Centre + Dir * R;
+  const QPointF Base = Centre + Dir * (R - 5);
+  P.drawPolygon(QPolygonF({Tip, Base + Side * 4, Base - Side * 4}));
+}
+
+// The anchor mark and the cursors: a ring with arrows for the directions
+// the pan can go (the mark) or goes (a cursor); a dot when it stands.
+QPixmap PanPicture(bool Vertical, bool Horizontal, int Dx, int Dy, bool Mark)
+{
+  QPixmap Pix(PanMarkSize, PanMarkSize);
+  Pix.fill(Mark ? Qt::white : Qt::transparent);
+  QPainter P(&Pix);
+  P.setRenderHint(QPainter::Antialiasing);
+  const QPointF C(PanMarkSize / 2.0, PanMarkSize / 2.0);
+  P.setPen(QPen(Qt::black, 1));
+  P.setBrush(Mark ? Qt::white : QColor(255, 255, 255, 200));
+  P.drawEllipse(C, 13, 13);
+  P.setBrush(Qt::black);
+  if (Mark || (Dx == 0 && Dy == 0))
+    P.drawEllipse(C, 2, 2);
+  if (Mark) {
+    if (Vertical) {
+      PanArrow(P, C, 0, -1, 11);
+      PanArrow(P, C, 0, 1, 11);
+    }
+    if (Horizontal) {
+      PanArrow(P, C, -1, 0, 11);
+      PanArrow(P, C, 1, 0, 11);
+    }
+  } else if (Dx != 0 || Dy != 0) {
+    PanArrow(P, C, Dx, Dy, 11);
+  }
+  return Pix;
+}
 
 } // namespace
 
@@ -556,4 +628,119 @@ bool TGridMouse::MoveByDragRelease(int32_t ACol, int32_t ARow)
   }
   H.StopDragTimer();
   return true;
+}
+
+// ---------------------------------------------------------------- panning
+
+void TGridMouse::SetPanCursor(int32_t Kind)
+{
+  FPanCursor = Kind;
+  if (Kind == 0) {
+    H.ShowPointerShape(nullptr);
+    return;
+  }
+  static const int Dirs[][2] = {{0, 0}, {0, 1}, {-1, 0}, {1, 0}, {0, -1}, {1, -1}, {-1, -1}, {1, 1}, {-1, 1}};
+  const int* D = Dirs[Kind - PanNeutral];
+  const QCursor Shape(PanPicture(false, false, D[0], D[1], false));
+  H.ShowPointerShape(&Shape);
+}
+
+void TGridMouse::StartPanning(int32_t X, int32_t Y)
+{
+  FWheelPan = true;
+  FWheelPanPos = TPoint{X, Y};
+  SetPanCursor(PanNeutral);
+  FPanTimer = std::make_unique<TTimer>(nullptr);
+  FPanTimer->OnTimer = [this](TObject*) {
+    if (FWheelPan && H.PanDirections() != ipNone)
+      PanStep(H.MouseGrid().ScreenToClient(MouseCursorPos()));
+  };
+  FPanTimer->SetInterval(PanInterval);
+  FPanTimer->SetEnabled(true);
+  TBaseGrid& G = H.MouseGrid();
+  G.SetMouseCapture(true);
+  FPanHintsWere = G.ShowHint();
+  G.SetShowHint(false);
+  DrawIntelliFocusPoint(nullptr);
+}
+
+void TGridMouse::StopPanning()
+{
+  TBaseGrid& G = H.MouseGrid();
+  G.SetMouseCapture(false);
+  // Stopped, not freed: a key or press may come from within its tick.
+  if (FPanTimer)
+    FPanTimer->SetEnabled(false);
+  SetPanCursor(0);
+  G.SetShowHint(FPanHintsWere);
+  FWheelPan = false;
+  EraseIntelliFocusPoint();
+}
+
+void TGridMouse::PanStep(const TPoint& P)
+{
+  TBaseGrid& G = H.MouseGrid();
+  const TIntelliPan Pan = H.PanDirections();
+  const TGridRect OldSelection = G.Selection();
+  int32_t Dx = P.X < FWheelPanPos.X - PanDeadZone ? -1 : P.X > FWheelPanPos.X + PanDeadZone ? 1 : 0;
+  int32_t Dy = P.Y < FWheelPanPos.Y - PanDeadZone ? -1 : P.Y > FWheelPanPos.Y + PanDeadZone ? 1 : 0;
+  if (Pan == ipHorizontal)
+    Dy = 0;
+  if (Pan == ipVertical)
+    Dx = 0;
+  const int32_t LastRow = G.RowCount() - H.FooterRowCount() - 1;
+  const int32_t LastCol = G.ColCount() - H.RightFixedColCount() - 1;
+  if (G.Row() > LastRow && LastRow >= H.FixedRowCount())
+    H.SetCurrentRow(LastRow);
+  if (G.Row() < H.FixedRowCount() && H.FixedRowCount() < G.RowCount())
+    H.SetCurrentRow(H.FixedRowCount());
+  if (G.Col() > LastCol && LastCol >= H.FixedColCount())
+    H.SetCurrentCol(LastCol);
+  if (G.Col() < H.FixedColCount() && H.FixedColCount() < G.ColCount())
+    H.SetCurrentCol(H.FixedColCount());
+  if (H.MouseSettings().WheelAction() == waScroll) {
+    if (Dx < 0 && G.LeftCol() > H.FixedColCount())
+      G.SetLeftCol(G.LeftCol() - 1);
+    if (Dx > 0 && G.LeftCol() < G.ColCount() - G.VisibleColCount())
+      G.SetLeftCol(G.LeftCol() + 1);
+    if (Dy < 0 && G.TopRow() > H.FixedRowCount())
+      G.SetTopRow(G.TopRow() - 1);
+    if (Dy > 0 && G.TopRow() < G.RowCount() - G.VisibleRowCount())
+      G.SetTopRow(G.TopRow() + 1);
+  } else {
+    if (Dx < 0 && G.Col() > H.FixedColCount())
+      H.SetCurrentCol(G.Col() - 1);
+    if (Dx > 0 && G.Col() < LastCol)
+      H.SetCurrentCol(G.Col() + 1);
+    if (Dy < 0 && G.Row() > H.FixedRowCount())
+      H.SetCurrentRow(G.Row() - 1);
+    if (Dy > 0 && G.Row() < LastRow)
+      H.SetCurrentRow(G.Row() + 1);
+  }
+  SetPanCursor(PanCursorFor(Dx, Dy));
+  DrawIntelliFocusPoint(nullptr);
+  const TGridRect S = G.Selection();
+  if (S.Left != OldSelection.Left || S.Top != OldSelection.Top || S.Right != OldSelection.Right ||
+      S.Bottom != OldSelection.Bottom)
+    H.SelectionChanged(S.Left, S.Top, S.Right, S.Bottom);
+}
+
+// Drawn within the grid's paint (nullptr: have it painted).
+void TGridMouse::DrawIntelliFocusPoint(TCanvas* ACanvas)
+{
+  if (!ACanvas) {
+    EraseIntelliFocusPoint();
+    return;
+  }
+  if (!FWheelPan || !ACanvas->Painter())
+    return;
+  const TIntelliPan Pan = H.PanDirections();
+  const bool Vertical = Pan == ipVertical || Pan == ipBoth;
+  const bool Horizontal = Pan == ipHorizontal || Pan == ipBoth;
+  ACanvas->Painter()->drawPixmap(FWheelPanPos.X, FWheelPanPos.Y, PanPicture(Vertical, Horizontal, 0, 0, true));
+}
+
+void TGridMouse::EraseIntelliFocusPoint()
+{
+  H.MouseGrid().InvalidateRect(TRect{FWheelPanPos.X, FWheelPanPos.Y, FWheelPanPos.X + PanMarkSize, FWheelPanPos.Y + PanMarkSize});
 }

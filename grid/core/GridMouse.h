@@ -4,13 +4,15 @@
 // fixed columns and rows by their borders, carrying a column or row to
 // another place (its picture or drag button follows the mouse, arrows mark
 // the drop, the screen cursor says whether it may drop there), and the one
-// scroll bar shown over a cell that scrolls its own contents.
+// scroll bar shown over a cell that scrolls its own contents; and panning
+// with the middle button, which moves the view or the cursor towards the
+// pointer while the press point stays marked.
 //
 // The grid owns one of these for its life and keeps its press, move and
 // release handling; each step of those that belongs here is handed over.
 // This part keeps the state of what it does (the touch and flick, the
 // fixed border under the mouse and the one being sized, the carried column
-// or row with its windows, the cell scroll bar). It reaches the grid only
+// or row with its windows, the cell scroll bar, the panning). It reaches the grid only
 // through IGridMouseHost, which the grid implements. Display columns and
 // rows unless a name says real. Main thread only.
 #include "grid/base/RurTypes.h"
@@ -25,6 +27,7 @@
 #include <memory>
 
 class TArrowWindow;
+class TCanvas;
 class THeaderDragButton;
 class TScrollBar;
 class TTimer;
@@ -91,11 +94,26 @@ public:
   TScrollBar* CellScrollBar() const { return FScrollBar; }
   TPoint CellScrollBarCell() const { return TPoint{FScrollCol, FScrollRow}; }
 
+  // ---- Panning with the middle button: the press point is the anchor;
+  // every 10 ms the view (waScroll) or the cursor moves one step towards
+  // the pointer while it is more than 5 pixels away.
+  void StartPanning(int32_t X, int32_t Y);
+  void StopPanning();
+  void PanStep(const TPoint& P);
+  bool Panning() const { return FWheelPan; }
+  const TPoint& PanAnchor() const { return FWheelPanPos; }
+  int32_t PanCursor() const { return FPanCursor; }
+  // The anchor mark, drawn within the grid's paint (nullptr: have it
+  // painted).
+  void DrawIntelliFocusPoint(TCanvas* ACanvas);
+
 private:
   void PlaceColumnArrows(int32_t ACol, int32_t ARow);
   void PlaceRowArrows(int32_t ACol, int32_t ARow);
   void TouchTap(int32_t ACol, int32_t ARow);
   void FlickTimerProc();
+  void SetPanCursor(int32_t Kind);
+  void EraseIntelliFocusPoint();
 
   IGridMouseHost& H;
   // The touch scroll: where and when the press was, the view then, and the
@@ -135,4 +153,11 @@ private:
   int32_t FScrollCol = -1;
   int32_t FScrollRow = -1;
   bool FCellBarPlacing = false;
+  // The panning: its anchor, its timer, the direction cursor shown, and
+  // whether hints were on before (they are off while it runs).
+  bool FWheelPan = false;
+  TPoint FWheelPanPos{0, 0};
+  std::unique_ptr<TTimer> FPanTimer;
+  int32_t FPanCursor = 0;
+  bool FPanHintsWere = false;
 };

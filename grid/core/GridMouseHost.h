@@ -3,10 +3,12 @@
 // grid it belongs to. The string grid implements it, privately, and hands
 // itself to its mouse part; the part knows the grid by nothing else.
 // Display columns and rows unless a name says real. Main thread only.
+#include "grid/core/GridEnums.h"
 #include "platform/VirtualKeys.h"
 
 #include <cstdint>
 
+class QCursor;
 class TBaseGrid;
 class TDragDropSettings;
 class TMouseActions;
@@ -32,6 +34,12 @@ public:
   virtual int32_t FixedAreaHeight() const = 0;
   // The last row is a footer that nothing is carried onto.
   virtual bool LastRowIsFooter() const = 0;
+  // Footer rows at the bottom and fixed columns at the right, which panning
+  // does not move the cursor into.
+  virtual int32_t FooterRowCount() const = 0;
+  virtual int32_t RightFixedColCount() const = 0;
+  // The directions the middle button pans in (IntelliPan).
+  virtual TIntelliPan PanDirections() const = 0;
   // A header row holding a filter edit is typed into, not carried.
   virtual bool FilterEditOnRow(int32_t ARow) const = 0;
   // Columns and rows are carried by the grid itself (EnhRowColMove).
@@ -60,6 +68,7 @@ public:
   virtual void SetRowSelect(int32_t ARow, bool Value) = 0;
   virtual void ClearRowSelection() = 0;
   virtual void SetCurrentRow(int32_t ARow) = 0;
+  virtual void SetCurrentCol(int32_t ACol) = 0;
   // Makes the cell current (focus and selection) as a tap does.
   virtual void TapSelectCell(int32_t ACol, int32_t ARow) = 0;
   // The base grid's handling of the left press, at most once per press.
@@ -74,6 +83,8 @@ public:
   // at one place it is gone.
   virtual void ToggleColSizingLine(int32_t X) = 0;
   virtual void ToggleRowSizingLine(int32_t Y) = 0;
+  // The pointer's shape over the cells (nullptr: the control's own).
+  virtual void ShowPointerShape(const QCursor* Shape) = 0;
   // The cursor the grid had before it set one of its own.
   virtual TCursor CursorBeforeGrid() const = 0;
 
@@ -82,6 +93,7 @@ public:
   virtual void DoCheckBoxClick(int32_t ACol, int32_t ARow, bool State) = 0;
   virtual void DoButtonClick(int32_t ACol, int32_t ARow) = 0;
   virtual void DoCellScroll(int32_t ACol, int32_t ARow, int32_t AMax, int32_t AMin, int32_t APos) = 0;
+  virtual void SelectionChanged(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom) = 0;
   virtual void DoStartBlockFocus() = 0;
   virtual void DoEndBlockFocus() = 0;
   // OnColumnSize: whether column ACol may be sized.

@@ -3533,6 +3533,11 @@ private:
   // state, are the mouse part's (GridMouse.h); what it asks of the grid is
   // IGridMouseHost, below.
   TBaseGrid& MouseGrid() override { return *this; }
+  int32_t FooterRowCount() const override { return FFixedFooters; }
+  int32_t RightFixedColCount() const override { return FFixedRightCols; }
+  TIntelliPan PanDirections() const override { return FIntelliPan; }
+  void SetCurrentCol(int32_t ACol) override { SetCol(ACol); }
+  void ShowPointerShape(const QCursor* Shape) override { ShowPointerCursor(Shape); }
   int32_t FixedColCount() const override { return FixedCols(); }
   int32_t FixedRowCount() const override { return FixedRows(); }
   int32_t FixedAreaWidth() const override { return FixedWidth(); }
@@ -3850,12 +3855,12 @@ public:
   // Middle-button panning: the press point is the anchor; every 10 ms the
   // view (waScroll) or the cursor moves one step towards the pointer while
   // it is more than 5 pixels away. Any button or key ends it.
-  bool Panning() const { return FWheelPan; }
-  const TPoint& PanAnchor() const { return FWheelPanPos; }
+  bool Panning() const;
+  const TPoint& PanAnchor() const;
   // The direction cursor shown: 8000 neutral, 8001 down, 8002 left, 8003
   // right, 8004 up, 8005 up-right, 8006 up-left, 8007 down-right, 8008
   // down-left.
-  int32_t PanCursor() const { return FPanCursor; }
+  int32_t PanCursor() const;
   // One panning step with the pointer at P (client coordinates); the timer
   // takes the pointer's position.
   void PanStep(const TPoint& P);
@@ -3873,17 +3878,7 @@ protected:
 private:
   void WheelNotch(bool Down, TShiftState Shift, const TPoint& MousePos);
   bool FrameworkWheel(bool Down, TShiftState Shift, const TPoint& MousePos);
-  void StartPanning(int32_t X, int32_t Y);
-  void StopPanning();
-  void SetPanCursor(int32_t Kind);
-  void DrawIntelliFocusPoint(TCanvas* ACanvas);
-  void EraseIntelliFocusPoint();
-  bool FWheelPan = false;
-  TPoint FWheelPanPos{0, 0};
-  std::unique_ptr<TTimer> FPanTimer;
-  int32_t FPanCursor = 0;
   int32_t FWheelRest = 0;
-  bool FPanHintsWere = false;
   // ==== end of wheel, panning and zoom =============================================
 
   // ==== hints and balloons =========================================================

@@ -576,13 +576,13 @@ bool TZurEvoderOzod::FixedEditGesture(TMouseButton Button, int32_t ACol, int32_t
 void TZurEvoderOzod::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
   // Any press ends panning; the middle button starts it.
-  if (FWheelPan) {
-    StopPanning();
+  if (FMouse->Panning()) {
+    FMouse->StopPanning();
     if (Button == mbMiddle)
       return;
   } else if (Button == mbMiddle && FIntelliPan != ipNone && FixedRows() < RowCount() &&
              !(ComponentState() & csDesigning)) {
-    StartPanning(X, Y);
+    FMouse->StartPanning(X, Y);
     return;
   }
   FFltrPopPressCol = -1;

@@ -267,7 +267,7 @@ void TZurEvoderOzod::ShowPointerCursor(const QCursor* Shape)
 void TZurEvoderOzod::WMSetCursor(int32_t X, int32_t Y)
 {
   // The panning cursor stands until the panning ends.
-  if (FWheelPan)
+  if (FMouse->Panning())
     return;
   const TGridState State = GridState();
   const bool Sizing = State == gsColSizing || State == gsRowSizing;
