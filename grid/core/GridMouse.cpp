@@ -1,7 +1,7 @@
 // What the mouse does with a button held, besides selecting: touch-style
 // scrolling, sizing the fixed columns and rows, carrying a column or row,
-// the scroll bar over a cell that scrolls its own contents, and panning
-// with the middle button.
+// the scroll bar over a cell that scrolls its own contents, panning with
+// the middle button, and selecting whole rows and columns from the headers.
 #include "grid/core/GridMouse.h"
 
 #include "grid/base/BaseGrid.h"
@@ -743,4 +743,107 @@ void TGridMouse::DrawIntelliFocusPoint(TCanvas* ACanvas)
 void TGridMouse::EraseIntelliFocusPoint()
 {
   H.MouseGrid().InvalidateRect(TRect{FWheelPanPos.X, FWheelPanPos.Y, FWheelPanPos.X + PanMarkSize, FWheelPanPos.Y + PanMarkSize});
+}
+
+// ---------------------------------------------------------------- header selection
+
+void TGridMouse::NoteSizeSelection(const TGridRect& R) { FSizeSelection = R; }
+
+bool TGridMouse::SetSelectMode(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, bool OnHandle)
+{
+  // A held row or column selection drag keeps its mode over the cells.
+  if (FMouseSelectStart >= 0 && H.LeftButtonHeld())
+    return FMouseSelectMode != msNormal;
+  FMouseSelectMode = OnHandle ? msResize : msNormal;
+  TBaseGrid& G = H.MouseGrid();
+  TMouseActions* M = &H.MouseSettings();
+  if (ACol < 0 || ARow < 0)
+    return false;
+  if (ACol < H.FixedColCount() && ARow < H.FixedRowCount() && M->AllSelect()) {
+    FMouseSelectMode = msAll;
+    return true;
+  }
+  if (ARow < H.FixedRowCount() && ACol >= H.FixedColCount() && M->ColSelect() && !H.OnSizingEdge(X, Y)) {
+    FMouseSelectMode = msColumn;
+    return true;
+  }
+  const int32_t LastRow = G.RowCount() - 1 - (H.LastRowIsFooter() ? 1 : 0);
+  if (ACol < H.FixedColCount() && ARow <= LastRow && (ARow >= H.FixedRowCount() || FRowScrolledUp) && M->RowSelect() &&
+      !H.OnSizingEdge(X, Y) && !H.OnNodeGlyph(ARow, X)) {
+    FMouseSelectMode = msRow;
+    return true;
+  }
+  return false;
+}
+
+// Whole rows and columns reach to the far edges: selecting them does not
+// scroll the view there.
+void TGridMouse::SetSelectionKeepView(const TGridRect& R)
+{
+  TBaseGrid& G = H.MouseGrid();
+  const int32_t Top = G.TopRow(), Left = G.LeftCol();
+  H.HoldUpdates();
+  G.SetSelection(R);
+  G.SetTopRow(Top);
+  G.SetLeftCol(Left);
+  H.ReleaseUpdates();
+}
+
+void TGridMouse::HeaderSelectPress(int32_t ACol, int32_t ARow, TShiftState Shift)
+{
+  TBaseGrid& G = H.MouseGrid();
+  TMouseActions* M = &H.MouseSettings();
+  const TGridRect Old = G.Selection();
+  if (ACol < H.FixedColCount() && ARow >= H.FixedRowCount() && M->RowSelect() && FMouseSelectMode == msRow) {
+    if (M->DisjunctRowSelect() && (Shift & ssCtrl))
+      return;
+    if (Shift & ssShift) {
+      SetSelectionKeepView(TGridRect{H.FixedColCount(), Old.Top, G.ColCount() - 1, ARow});
+    } else {
+      SetSelectionKeepView(TGridRect{H.FixedColCount(), ARow, G.ColCount() - 1, ARow});
+      if (M->DisjunctRowSelect())
+        H.SelectionToRowSelect();
+    }
+    FMouseSelectStart = Shift & ssShift ? Old.Top : ARow;
+  } else if (ACol >= H.FixedColCount() && ARow < H.FixedRowCount() && M->ColSelect() &&
+             (G.Options() & GridOptionBit(goRangeSelect)) && FMouseSelectMode == msColumn) {
+    if (Shift & ssShift) {
+      const int32_t From = ACol < Old.Left ? Old.Right : Old.Left;
+      SetSelectionKeepView(TGridRect{From, H.FixedRowCount(), ACol, G.RowCount() - 1});
+    } else {
+      SetSelectionKeepView(TGridRect{ACol, H.FixedRowCount(), ACol, G.RowCount() - 1});
+    }
+    FMouseSelectStart = Shift & ssShift ? (ACol < Old.Left ? Old.Right : Old.Left) : ACol;
+  }
+}
+
+void TGridMouse::HeaderSelectDrag(int32_t ACol, int32_t ARow, int32_t Y)
+{
+  if (FMouseSelectStart < 0 || !H.LeftButtonHeld())
+    return;
+  TBaseGrid& G = H.MouseGrid();
+  TMouseActions* M = &H.MouseSettings();
+  if (M->RowSelect() && FMouseSelectMode == msRow) {
+    if (ARow >= H.FixedRowCount() && ARow <= G.RowCount() - H.FooterRowCount()) {
+      const int32_t Last = std::min(ARow, G.RowCount() - 1);
+      const TGridRect R{H.FixedColCount(), FMouseSelectStart, G.ColCount() - 1, std::max(Last, H.FixedRowCount())};
+      if (!(G.Selection() == R)) {
+        SetSelectionKeepView(R);
+        FSizeSelection = G.Selection();
+      }
+    }
+    // Near the edges the view scrolls a row per move.
+    if (Y > G.Height() - 4 && G.TopRow() + G.VisibleRowCount() < G.RowCount()) {
+      G.SetTopRow(G.TopRow() + 1);
+    } else if (H.FixedRowCount() > 0 && Y < G.RowHeights(0) && G.TopRow() > H.FixedRowCount()) {
+      G.SetTopRow(G.TopRow() - 1);
+      FRowScrolledUp = true;
+    }
+  } else if (M->ColSelect() && FMouseSelectMode == msColumn && ACol >= 0) {
+    const TGridRect R{FMouseSelectStart, H.FixedRowCount(), std::max(ACol, H.FixedColCount()), G.RowCount() - 1};
+    if (!(G.Selection() == R)) {
+      SetSelectionKeepView(R);
+      FSizeSelection = G.Selection();
+    }
+  }
 }

@@ -6,16 +6,19 @@
 // the drop, the screen cursor says whether it may drop there), and the one
 // scroll bar shown over a cell that scrolls its own contents; and panning
 // with the middle button, which moves the view or the cursor towards the
-// pointer while the press point stays marked.
+// pointer while the press point stays marked; and selecting whole rows and
+// columns by pressing and dragging over their headers.
 //
 // The grid owns one of these for its life and keeps its press, move and
 // release handling; each step of those that belongs here is handed over.
 // This part keeps the state of what it does (the touch and flick, the
 // fixed border under the mouse and the one being sized, the carried column
-// or row with its windows, the cell scroll bar, the panning). It reaches the grid only
+// or row with its windows, the cell scroll bar, the panning, the header
+// selection and the selection mode the next press takes). It reaches the grid only
 // through IGridMouseHost, which the grid implements. Display columns and
 // rows unless a name says real. Main thread only.
 #include "grid/base/RurTypes.h"
+#include "grid/core/GridEnums.h"
 #include "grid/core/GridMouseHost.h"
 #include "platform/Colors.h"
 #include "platform/GraphicsTypes.h"
@@ -107,6 +110,27 @@ public:
   // painted).
   void DrawIntelliFocusPoint(TCanvas* ACanvas);
 
+  // ---- Whole rows and columns selected from their headers. The mode the
+  // next press over the fixed cells takes is found as the mouse moves
+  // (true when it marks the cursor as the grid's); a press on a row header
+  // (column header) in the row (column) mode selects the row (column) and
+  // starts a drag that selects more of them, scrolling at the edges.
+  bool SetSelectMode(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, bool OnHandle);
+  TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
+  void ForgetSelectMode() { FMouseSelectMode = msNormal; }
+  void HeaderSelectPress(int32_t ACol, int32_t ARow, TShiftState Shift);
+  void HeaderSelectDrag(int32_t ACol, int32_t ARow, int32_t Y);
+  // The release: the mode and the drag are over.
+  void EndHeaderSelect()
+  {
+    FMouseSelectMode = msNormal;
+    FMouseSelectStart = -1;
+    FRowScrolledUp = false;
+  }
+  // The selection a range drag has reached.
+  void NoteSizeSelection(const TGridRect& R);
+  const TGridRect& SizeSelection() const { return FSizeSelection; }
+
 private:
   void PlaceColumnArrows(int32_t ACol, int32_t ARow);
   void PlaceRowArrows(int32_t ACol, int32_t ARow);
@@ -114,6 +138,7 @@ private:
   void FlickTimerProc();
   void SetPanCursor(int32_t Kind);
   void EraseIntelliFocusPoint();
+  void SetSelectionKeepView(const TGridRect& R);
 
   IGridMouseHost& H;
   // The touch scroll: where and when the press was, the view then, and the
@@ -160,4 +185,11 @@ private:
   std::unique_ptr<TTimer> FPanTimer;
   int32_t FPanCursor = 0;
   bool FPanHintsWere = false;
+  // The selection mode, the row or column a header drag started from (-1
+  // when none), a row drag scrolled up into the fixed rows, and the
+  // selection a drag reached.
+  TMouseSelectMode FMouseSelectMode = msNormal;
+  int32_t FMouseSelectStart = -1;
+  bool FRowScrolledUp = false;
+  TGridRect FSizeSelection{-1, -1, -1, -1};
 };

@@ -71,6 +71,17 @@ public:
   virtual void SetCurrentCol(int32_t ACol) = 0;
   // Makes the cell current (focus and selection) as a tap does.
   virtual void TapSelectCell(int32_t ACol, int32_t ARow) = 0;
+  // The selected rows of the selection's rectangle become selected rows.
+  virtual void SelectionToRowSelect() = 0;
+  // The left button went down in the grid and is held.
+  virtual bool LeftButtonHeld() const = 0;
+  // The point lies on an edge that sizes a column or row, or on the node
+  // glyph of row ARow.
+  virtual bool OnSizingEdge(int32_t X, int32_t Y) = 0;
+  virtual bool OnNodeGlyph(int32_t ARow, int32_t X) = 0;
+  // Painting held back while several changes are made, and let go.
+  virtual void HoldUpdates() = 0;
+  virtual void ReleaseUpdates() = 0;
   // The base grid's handling of the left press, at most once per press.
   virtual void BaseLeftPress(TShiftState Shift, int32_t X, int32_t Y) = 0;
   virtual void CarryColumn(int32_t FromIndex, int32_t ToIndex) = 0;

@@ -3413,7 +3413,7 @@ public:
   // The primary button is down now (Qt reports the primary button as the
   // left one whatever the system's button swap).
   static bool IsLeftPressed();
-  TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
+  TMouseSelectMode MouseSelectMode() const;
   bool SizeFixedCol() const;
   bool SizeFixedRow() const;
   TPoint HoverFixedCell() const { return TPoint{FHoverFixedX, FHoverFixedY}; }
@@ -3444,20 +3444,10 @@ private:
   void HoverPopupToolBar(int32_t ACol, int32_t ARow);
   void HoverCells(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
   bool OnSelectionHandle(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
-  // True when the mode marks the cursor as the grid's.
-  bool SetSelectMode(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, bool OnHandle);
   // The link cursor, link hover and anchor events; true when the cursor
   // became the link cursor.
   bool HoverLinks(int32_t X, int32_t Y);
   void SizingEventsAndHint(int32_t X, int32_t Y);
-  // A press on a row header (column header) in the row (column) selection
-  // mode selects the whole row (column) and starts a drag that selects
-  // more of them.
-  void HeaderSelectPress(int32_t ACol, int32_t ARow, TShiftState Shift);
-  // While such a drag is held: the rows or columns up to the mouse, the
-  // view scrolling at the edges.
-  void HeaderSelectDrag(int32_t ACol, int32_t ARow, int32_t Y);
-  void SetSelectionKeepView(const TGridRect& R);
   // The hover buttons beside the row under the mouse (HoverButtons).
   void HoverButtonsFollow(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
   // A hover button's click: OnHoverButtonClick with the row and the item.
@@ -3472,8 +3462,6 @@ private:
   // The release of such a press without a drag: True when it toggled a
   // row, which ends the release.
   bool SelectionClickRelease(int32_t ACol, int32_t ARow, TShiftState Shift, int32_t X, int32_t Y);
-  // The row or column such a drag started from, -1 when none.
-  int32_t FMouseSelectStart = -1;
   // A cursor change of the grid's own, undone when the mouse leaves what
   // asked for it.
   void SetGridCursor(TCursor Value);
@@ -3481,16 +3469,12 @@ private:
   TPoint FHoverCell{-1, -1};
   int32_t FHoverlink = -1;
   String FHoverAnchor;
-  TGridRect FSizeSelection{-1, -1, -1, -1};
   TCursor FOldCursor = crDefault;
   bool FGridSetCursor = false;
-  // A whole-row selection drag scrolled up into the fixed rows.
-  bool FRowScrolledUp = false;
   // The hover-button window, made by the hover handling when first needed.
   TNoActiveForm* FButtonForm = nullptr;
   TRurGridPopup* FPopupToolBar = nullptr;
   TPoint FHotFixedCell{-1, -1};
-  TMouseSelectMode FMouseSelectMode = msNormal;
   // A fixed-cell drop-down menu is open: leaving the grid keeps the hover.
   bool FNoMouseLeave = false;
 
@@ -3538,6 +3522,12 @@ private:
   TIntelliPan PanDirections() const override { return FIntelliPan; }
   void SetCurrentCol(int32_t ACol) override { SetCol(ACol); }
   void ShowPointerShape(const QCursor* Shape) override { ShowPointerCursor(Shape); }
+  void SelectionToRowSelect() override { SelectToRowSelect(false); }
+  bool LeftButtonHeld() const override { return FMouseDownMove; }
+  bool OnSizingEdge(int32_t X, int32_t Y) override { return InSizeZone(X, Y); }
+  bool OnNodeGlyph(int32_t ARow, int32_t X) override { return InNodeRect(ARow, X); }
+  void HoldUpdates() override { BeginUpdate(); }
+  void ReleaseUpdates() override { EndUpdate(); }
   int32_t FixedColCount() const override { return FixedCols(); }
   int32_t FixedRowCount() const override { return FixedRows(); }
   int32_t FixedAreaWidth() const override { return FixedWidth(); }

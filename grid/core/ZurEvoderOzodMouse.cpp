@@ -358,7 +358,7 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     }
   }
 
-  HeaderSelectPress(ACol, ARow, Shift);
+  FMouse->HeaderSelectPress(ACol, ARow, Shift);
 
   // A press on a header column's border is a sizing, not a click.
   const bool OnBorder =
@@ -715,9 +715,7 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
   }
   FColSizeFlg = false;
   ColMoveFlg = false;
-  FMouseSelectMode = msNormal;
-  FMouseSelectStart = -1;
-  FRowScrolledUp = false;
+  FMouse->EndHeaderSelect();
   FMouseDown = false;
   FMouseKeepDown = false;
   if (FAnchorClick) {

@@ -29,6 +29,7 @@ bool TZurEvoderOzod::TouchScrolling() const { return FMouse->TouchScrolling(); }
 int32_t TZurEvoderOzod::FlickStepsLeft() const { return FMouse->FlickStepsLeft(); }
 TScrollBar* TZurEvoderOzod::CellScrollBar() const { return FMouse->CellScrollBar(); }
 TPoint TZurEvoderOzod::CellScrollBarCell() const { return FMouse->CellScrollBarCell(); }
+TMouseSelectMode TZurEvoderOzod::MouseSelectMode() const { return FMouse->MouseSelectMode(); }
 
 // ---------------------------------------------------------------- the part's host
 

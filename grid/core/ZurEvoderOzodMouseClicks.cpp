@@ -241,7 +241,7 @@ void TZurEvoderOzod::MouseLeave()
   if (FPopupToolBar && FPopupToolBar->Visible() && !EditorMode() && !FPopupToolBar->MouseInPopup(MouseCursorPos()))
     FPopupToolBar->Hide();
 
-  FMouseSelectMode = msNormal;
+  FMouse->ForgetSelectMode();
   FMouse->ForgetFixedBorders();
 
   if (!FNoMouseLeave && FHoverFixedCells != hfNone && (FHoverFixedX != -1 || FHoverFixedY != -1)) {

@@ -140,32 +140,6 @@ bool TZurEvoderOzod::OnSelectionHandle(int32_t ACol, int32_t ARow, int32_t X, in
   return PointInRect(H, X, Y);
 }
 
-bool TZurEvoderOzod::SetSelectMode(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, bool OnHandle)
-{
-  // A held row or column selection drag keeps its mode over the cells.
-  if (FMouseSelectStart >= 0 && FMouseDownMove)
-    return FMouseSelectMode != msNormal;
-  FMouseSelectMode = OnHandle ? msResize : msNormal;
-  TMouseActions* M = FMouseActions.get();
-  if (ACol < 0 || ARow < 0)
-    return false;
-  if (ACol < FixedCols() && ARow < FixedRows() && M->AllSelect()) {
-    FMouseSelectMode = msAll;
-    return true;
-  }
-  if (ARow < FixedRows() && ACol >= FixedCols() && M->ColSelect() && !InSizeZone(X, Y)) {
-    FMouseSelectMode = msColumn;
-    return true;
-  }
-  const int32_t LastRow = RowCount() - 1 - (FooterOnLastRow() ? 1 : 0);
-  if (ACol < FixedCols() && ARow <= LastRow && (ARow >= FixedRows() || FRowScrolledUp) && M->RowSelect() &&
-      !InSizeZone(X, Y) && !InNodeRect(ARow, X)) {
-    FMouseSelectMode = msRow;
-    return true;
-  }
-  return false;
-}
-
 bool TZurEvoderOzod::HoverLinks(int32_t X, int32_t Y)
 {
   int32_t ACol = -1, ARow = -1;
@@ -250,75 +224,6 @@ bool TZurEvoderOzod::HoverLinks(int32_t X, int32_t Y)
   return CursorSet;
 }
 
-// Whole rows and columns reach to the far edges: selecting them does not
-// scroll the view there.
-void TZurEvoderOzod::SetSelectionKeepView(const TGridRect& R)
-{
-  const int32_t Top = TopRow(), Left = LeftCol();
-  BeginUpdate();
-  SetSelection(R);
-  SetTopRow(Top);
-  SetLeftCol(Left);
-  EndUpdate();
-}
-
-void TZurEvoderOzod::HeaderSelectPress(int32_t ACol, int32_t ARow, TShiftState Shift)
-{
-  TMouseActions* M = FMouseActions.get();
-  const TGridRect Old = Selection();
-  if (ACol < FixedCols() && ARow >= FixedRows() && M->RowSelect() && FMouseSelectMode == msRow) {
-    if (M->DisjunctRowSelect() && (Shift & ssCtrl))
-      return;
-    if (Shift & ssShift) {
-      SetSelectionKeepView(TGridRect{FixedCols(), Old.Top, ColCount() - 1, ARow});
-    } else {
-      SetSelectionKeepView(TGridRect{FixedCols(), ARow, ColCount() - 1, ARow});
-      if (M->DisjunctRowSelect())
-        SelectToRowSelect(false);
-    }
-    FMouseSelectStart = Shift & ssShift ? Old.Top : ARow;
-  } else if (ACol >= FixedCols() && ARow < FixedRows() && M->ColSelect() &&
-             (Options() & GridOptionBit(goRangeSelect)) && FMouseSelectMode == msColumn) {
-    if (Shift & ssShift) {
-      const int32_t From = ACol < Old.Left ? Old.Right : Old.Left;
-      SetSelectionKeepView(TGridRect{From, FixedRows(), ACol, RowCount() - 1});
-    } else {
-      SetSelectionKeepView(TGridRect{ACol, FixedRows(), ACol, RowCount() - 1});
-    }
-    FMouseSelectStart = Shift & ssShift ? (ACol < Old.Left ? Old.Right : Old.Left) : ACol;
-  }
-}
-
-void TZurEvoderOzod::HeaderSelectDrag(int32_t ACol, int32_t ARow, int32_t Y)
-{
-  if (FMouseSelectStart < 0 || !FMouseDownMove)
-    return;
-  TMouseActions* M = FMouseActions.get();
-  if (M->RowSelect() && FMouseSelectMode == msRow) {
-    if (ARow >= FixedRows() && ARow <= RowCount() - FFixedFooters) {
-      const int32_t Last = std::min(ARow, RowCount() - 1);
-      const TGridRect R{FixedCols(), FMouseSelectStart, ColCount() - 1, std::max(Last, FixedRows())};
-      if (!(Selection() == R)) {
-        SetSelectionKeepView(R);
-        FSizeSelection = Selection();
-      }
-    }
-    // Near the edges the view scrolls a row per move.
-    if (Y > Height() - 4 && TopRow() + VisibleRowCount() < RowCount()) {
-      SetTopRow(TopRow() + 1);
-    } else if (FixedRows() > 0 && Y < RowHeights(0) && TopRow() > FixedRows()) {
-      SetTopRow(TopRow() - 1);
-      FRowScrolledUp = true;
-    }
-  } else if (M->ColSelect() && FMouseSelectMode == msColumn && ACol >= 0) {
-    const TGridRect R{FMouseSelectStart, FixedRows(), std::max(ACol, FixedCols()), RowCount() - 1};
-    if (!(Selection() == R)) {
-      SetSelectionKeepView(R);
-      FSizeSelection = Selection();
-    }
-  }
-}
-
 void TZurEvoderOzod::SetGridCursor(TCursor Value)
 {
   if (Cursor() == Value)
@@ -389,15 +294,15 @@ void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
   FMouse->TouchScrollMove(X, Y);
 
   const TGridRect AtEntry = Selection();
-  if (GridState() == gsSelecting && SelectionRectangle() && !(FSizeSelection == AtEntry))
-    FSizeSelection = AtEntry;
+  if (GridState() == gsSelecting && SelectionRectangle() && !(FMouse->SizeSelection() == AtEntry))
+    FMouse->NoteSizeSelection(AtEntry);
 
   HoverPopupToolBar(ACol, ARow);
   HoverCells(ACol, ARow, X, Y);
   if (OverCell && !(ComponentState() & csDesigning))
     FMouse->CellScrollBarFollow(ACol, ARow);
   HoverButtonsFollow(ACol, ARow, X, Y);
-  HeaderSelectDrag(ACol, ARow, Y);
+  FMouse->HeaderSelectDrag(ACol, ARow, Y);
   FMouse->FindFixedBorders(X, Y, OverCell);
   FMouse->FixedSizingLines(X, Y);
   const bool OnHandle = OnSelectionHandle(ACol, ARow, X, Y);
@@ -411,7 +316,7 @@ void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
     else if (GridState() == gsRowSizing)
       FRowSized = true;
     FMouse->MoveFeedback(ACol, ARow, X, Y, Clickposx, Clickposy);
-    CursorSet = SetSelectMode(ACol, ARow, X, Y, OnHandle);
+    CursorSet = FMouse->SetSelectMode(ACol, ARow, X, Y, OnHandle);
   }
   if (HoverLinks(X, Y))
     CursorSet = true;

@@ -271,9 +271,10 @@ void TZurEvoderOzod::WMSetCursor(int32_t X, int32_t Y)
     return;
   const TGridState State = GridState();
   const bool Sizing = State == gsColSizing || State == gsRowSizing;
-  if (FMouseSelectMode != msNormal && !Sizing) {
-    const int32_t Id = FMouseSelectMode == msColumn ? 8011 : FMouseSelectMode == msRow ? 8010 : 8012;
-    if (FMouseSelectMode != msURL) {
+  const TMouseSelectMode Mode = FMouse->MouseSelectMode();
+  if (Mode != msNormal && !Sizing) {
+    const int32_t Id = Mode == msColumn ? 8011 : Mode == msRow ? 8010 : 8012;
+    if (Mode != msURL) {
       const QCursor C = GridResourceCursor(Id);
       ShowPointerCursor(&C);
     }
@@ -300,7 +301,7 @@ void TZurEvoderOzod::CursorChanged()
 {
   TBaseGrid::CursorChanged();
   if (!Invokedchange)
-    FMouseSelectMode = msNormal;
+    FMouse->ForgetSelectMode();
   Invokedchange = false;
 }
 
