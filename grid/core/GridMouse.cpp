@@ -1,15 +1,20 @@
 // What the mouse does with a button held, besides selecting: touch-style
 // scrolling, sizing the fixed columns and rows, carrying a column or row,
 // the scroll bar over a cell that scrolls its own contents, panning with
-// the middle button, and selecting whole rows and columns from the headers.
+// the middle button, selecting whole rows and columns from the headers, and
+// the links under the mouse with the cursor the grid sets over them.
 #include "grid/core/GridMouse.h"
 
 #include "grid/base/BaseGrid.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/GridWindows.h"
+#include "grid/base/ZogHTMLE.h"
+#include "grid/base/rurutil.h"
 #include "grid/core/GridEnums.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HeaderDragButton.h"
+#include "platform/Application.h"
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Forms.h"
@@ -387,7 +392,7 @@ void TGridMouse::MoveFeedback(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, 
     HideMoveArrows();
     G.SetGridState(gsNormal);
     if (Screen->Cursor() == crDrag || Screen->Cursor() == crNoDrop)
-      Screen->SetCursor(H.CursorBeforeGrid());
+      Screen->SetCursor(FOldCursor);
     return;
   }
   if (G.RowCount() <= 1 || (X == PressX && Y == PressY) || !H.CarriesColRows() || FSizingFixed || FSizingFixedR ||
@@ -846,4 +851,107 @@ void TGridMouse::HeaderSelectDrag(int32_t ACol, int32_t ARow, int32_t Y)
       FSizeSelection = G.Selection();
     }
   }
+}
+
+// ---------------------------------------------------------------- links and the cursor
+
+bool TGridMouse::HoverLinks(int32_t X, int32_t Y)
+{
+  TBaseGrid& G = H.MouseGrid();
+  int32_t ACol = -1, ARow = -1;
+  G.MouseToCell(X, Y, ACol, ARow);
+  if (ACol < 0 || ARow < 0)
+    return false;
+  const int32_t RC = H.RemapCol(ACol);
+  const String Text = G.GetGridCell(RC, ARow);
+  const TTextType Kind = TextType(Text, H.HTMLEnabled());
+  bool CursorSet = false;
+  if (H.URLShown() && Kind != ttHTML && IsURL(Text)) {
+    SetGridCursor(crHandPoint);
+    CursorSet = true;
+  }
+  if (Kind != ttHTML) {
+    if (H.UnderlineLinksOnHover() && (FHoverlink != -1 || FHoverCell.X != -1)) {
+      FHoverlink = -1;
+      const TPoint Old = FHoverCell;
+      FHoverCell = TPoint{-1, -1};
+      if (Old.X >= 0)
+        H.RedrawCell(Old.X, Old.Y);
+    }
+    if (!FHoverAnchor.isEmpty()) {
+      const String Left = FHoverAnchor;
+      FHoverAnchor.clear();
+      H.AnchorLeft(ARow, ACol, Left);
+    }
+    return CursorSet;
+  }
+
+  const TPoint Offset = H.TextOffset();
+  TRect R = G.CellRect(ACol, ARow);
+  R.Left += Offset.X + 1;
+  R.Top += Offset.Y + 1;
+  R.Right -= Offset.X;
+  if (H.CellHasCheckBox(RC, ARow))
+    R.Left += static_cast<int32_t>(std::lround(16 * H.ScreenScale()));
+  TBitmap Measure(1, 1);
+  TCanvas* C = Measure.Canvas();
+  C->Font()->Assign(H.CellFont(ACol, ARow));
+  THTMLDrawArgs Args;
+  Args.PointX = X;
+  Args.PointY = Y;
+  Args.HitTestOnly = true;
+  THTMLDrawResult Hit;
+  HTMLDrawEx(C, Text, R, Args, Hit);
+  const String Anchor = Hit.HitAnchor;
+  const String AnchorHint = Hit.HitAnchorTitle;
+
+  if (H.UnderlineLinksOnHover() &&
+      (FHoverCell.X != ACol || FHoverCell.Y != ARow || FHoverlink != Hit.HitAnchorIndex || Hit.HitAnchorIndex != -1)) {
+    const TPoint Old = FHoverCell;
+    FHoverCell = TPoint{ACol, ARow};
+    FHoverlink = Hit.HitAnchorIndex;
+    if (Old.X >= 0 && (Old.X != ACol || Old.Y != ARow))
+      H.RedrawCell(Old.X, Old.Y);
+    H.RedrawCell(ACol, ARow);
+  }
+
+  if (!Anchor.isEmpty() || !AnchorHint.isEmpty()) {
+    String Shown = AnchorHint.isEmpty() ? Anchor : AnchorHint;
+    H.AskAnchorHint(ARow, ACol, Shown);
+    const String LastHint = H.AnchorHintShown();
+    if (Shown != LastHint && !LastHint.isEmpty() && Anchor != FHoverAnchor) {
+      H.SetAnchorHintShown(Shown);
+      if (Application)
+        Application->CancelHint();
+    }
+    SetGridCursor(crHandPoint);
+    CursorSet = true;
+    if (Anchor != FHoverAnchor) {
+      H.AnchorEntered(ARow, ACol, Anchor);
+      FHoverAnchor = Anchor;
+    }
+  } else if (!FHoverAnchor.isEmpty()) {
+    const String Left = FHoverAnchor;
+    FHoverAnchor.clear();
+    H.AnchorLeft(ARow, ACol, Left);
+  }
+  return CursorSet;
+}
+
+void TGridMouse::SetGridCursor(TCursor Value)
+{
+  TBaseGrid& G = H.MouseGrid();
+  if (G.Cursor() == Value)
+    return;
+  // The cursor the grid had before it took over is the one it goes back to.
+  if (!FGridSetCursor)
+    FOldCursor = G.Cursor();
+  FGridSetCursor = Value != FOldCursor;
+  H.SetCursorAsGrid(Value);
+}
+
+void TGridMouse::RestoreGridCursor()
+{
+  if (FGridSetCursor)
+    SetGridCursor(FOldCursor);
 }

@@ -131,6 +131,18 @@ public:
   void NoteSizeSelection(const TGridRect& R);
   const TGridRect& SizeSelection() const { return FSizeSelection; }
 
+  // ---- Links under the mouse: the link cursor, the hovered link of a
+  // mini-HTML cell underlined, the anchor events; true when the cursor
+  // became the link cursor.
+  bool HoverLinks(int32_t X, int32_t Y);
+  const String& HoverAnchor() const { return FHoverAnchor; }
+  int32_t HoverLink() const { return FHoverlink; }
+  // The cursor the grid set over what asked for it, undone when the mouse
+  // leaves that; the cursor before it.
+  void SetGridCursor(TCursor Value);
+  void RestoreGridCursor();
+  TCursor CursorBeforeGrid() const { return FOldCursor; }
+
 private:
   void PlaceColumnArrows(int32_t ACol, int32_t ARow);
   void PlaceRowArrows(int32_t ACol, int32_t ARow);
@@ -192,4 +204,11 @@ private:
   int32_t FMouseSelectStart = -1;
   bool FRowScrolledUp = false;
   TGridRect FSizeSelection{-1, -1, -1, -1};
+  // The link under the mouse (its cell, its index within the cell's text,
+  // its anchor), and the cursor the grid set over one.
+  TPoint FHoverCell{-1, -1};
+  int32_t FHoverlink = -1;
+  String FHoverAnchor;
+  TCursor FOldCursor = 0; // crDefault
+  bool FGridSetCursor = false;
 };

@@ -4,13 +4,16 @@
 // itself to its mouse part; the part knows the grid by nothing else.
 // Display columns and rows unless a name says real. Main thread only.
 #include "grid/core/GridEnums.h"
+#include "platform/GraphicsTypes.h"
 #include "platform/VirtualKeys.h"
+#include "rtl/Types.h"
 
 #include <cstdint>
 
 class QCursor;
 class TBaseGrid;
 class TDragDropSettings;
+class TFont;
 class TMouseActions;
 class TNoActiveForm;
 struct TGridRect;
@@ -45,6 +48,11 @@ public:
   // Columns and rows are carried by the grid itself (EnhRowColMove).
   virtual bool CarriesColRows() const = 0;
   virtual TMouseActions& MouseSettings() = 0;
+  // Cells show mini-HTML (EnableHTML), URLs as links (URLShow), and links
+  // underlined under the mouse (URLUnderlineOnHover).
+  virtual bool HTMLEnabled() const = 0;
+  virtual bool URLShown() const = 0;
+  virtual bool UnderlineLinksOnHover() const = 0;
   virtual TDragDropSettings& DragSettings() = 0;
   virtual int32_t RemapCol(int32_t ACol) const = 0;
 
@@ -94,10 +102,17 @@ public:
   // at one place it is gone.
   virtual void ToggleColSizingLine(int32_t X) = 0;
   virtual void ToggleRowSizingLine(int32_t Y) = 0;
+  virtual void RedrawCell(int32_t ACol, int32_t ARow) = 0;
   // The pointer's shape over the cells (nullptr: the control's own).
   virtual void ShowPointerShape(const QCursor* Shape) = 0;
-  // The cursor the grid had before it set one of its own.
-  virtual TCursor CursorBeforeGrid() const = 0;
+  // The control's Cursor set by the grid itself (no end of a header
+  // selection mode, as a change from outside is).
+  virtual void SetCursorAsGrid(TCursor Value) = 0;
+  // Where text stands in a cell: the offset from its top left corner, the
+  // scale of the screen, and the font of cell (ACol, ARow).
+  virtual TPoint TextOffset() const = 0;
+  virtual double ScreenScale() const = 0;
+  virtual TFont* CellFont(int32_t ACol, int32_t ARow) = 0;
 
   // ---- Events and hooks of the grid.
   virtual void DoClickCell(int32_t ARow, int32_t ACol) = 0;
@@ -107,6 +122,14 @@ public:
   virtual void SelectionChanged(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom) = 0;
   virtual void DoStartBlockFocus() = 0;
   virtual void DoEndBlockFocus() = 0;
+  // An anchor of a mini-HTML cell entered and left (OnAnchorEnter,
+  // OnAnchorExit), and the hint OnAnchorHint makes of one; the hint shown
+  // for an anchor last.
+  virtual void AnchorEntered(int32_t ARow, int32_t ACol, const String& Anchor) = 0;
+  virtual void AnchorLeft(int32_t ARow, int32_t ACol, const String& Anchor) = 0;
+  virtual void AskAnchorHint(int32_t ARow, int32_t ACol, String& Hint) = 0;
+  virtual String AnchorHintShown() const = 0;
+  virtual void SetAnchorHintShown(const String& Hint) = 0;
   // OnColumnSize: whether column ACol may be sized.
   virtual void AskColumnSize(int32_t ACol, bool& Allow) = 0;
   // OnColumnMove (OnRowMove): whether the column (row) may be carried;

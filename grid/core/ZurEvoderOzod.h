@@ -3422,8 +3422,8 @@ public:
   int32_t HoverRowIndex() const { return FHoverRowIdx; }
   // The window of the hover buttons; nullptr until they first show.
   TNoActiveForm* HoverButtonForm() const { return FButtonForm; }
-  const String& HoverAnchor() const { return FHoverAnchor; }
-  int32_t HoverLink() const { return FHoverlink; }
+  const String& HoverAnchor() const;
+  int32_t HoverLink() const;
 
 protected:
   void WMRButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
@@ -3444,9 +3444,6 @@ private:
   void HoverPopupToolBar(int32_t ACol, int32_t ARow);
   void HoverCells(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
   bool OnSelectionHandle(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
-  // The link cursor, link hover and anchor events; true when the cursor
-  // became the link cursor.
-  bool HoverLinks(int32_t X, int32_t Y);
   void SizingEventsAndHint(int32_t X, int32_t Y);
   // The hover buttons beside the row under the mouse (HoverButtons).
   void HoverButtonsFollow(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
@@ -3462,15 +3459,7 @@ private:
   // The release of such a press without a drag: True when it toggled a
   // row, which ends the release.
   bool SelectionClickRelease(int32_t ACol, int32_t ARow, TShiftState Shift, int32_t X, int32_t Y);
-  // A cursor change of the grid's own, undone when the mouse leaves what
-  // asked for it.
-  void SetGridCursor(TCursor Value);
   TGridCoord FToolBarPopupCell{-1, -1};
-  TPoint FHoverCell{-1, -1};
-  int32_t FHoverlink = -1;
-  String FHoverAnchor;
-  TCursor FOldCursor = crDefault;
-  bool FGridSetCursor = false;
   // The hover-button window, made by the hover handling when first needed.
   TNoActiveForm* FButtonForm = nullptr;
   TRurGridPopup* FPopupToolBar = nullptr;
@@ -3556,7 +3545,19 @@ private:
   void RedrawCol(int32_t ACol) override { RepaintCol(ACol); }
   void ToggleColSizingLine(int32_t X) override { DrawSizingLine(X); }
   void ToggleRowSizingLine(int32_t Y) override { DrawSizingLineR(Y); }
-  TCursor CursorBeforeGrid() const override { return FOldCursor; }
+  void SetCursorAsGrid(TCursor Value) override;
+  TPoint TextOffset() const override { return FXYOffset; }
+  double ScreenScale() const override { return FDPIScale; }
+  TFont* CellFont(int32_t ACol, int32_t ARow) override { return IsFixed(ACol, ARow) ? FixedFont() : Font(); }
+  bool HTMLEnabled() const override { return FEnableHTML; }
+  bool URLShown() const override { return FURLShow; }
+  bool UnderlineLinksOnHover() const override { return FURLUnderlineOnHover; }
+  void RedrawCell(int32_t ACol, int32_t ARow) override { RepaintCell(ACol, ARow); }
+  void AnchorEntered(int32_t ARow, int32_t ACol, const String& Anchor) override;
+  void AnchorLeft(int32_t ARow, int32_t ACol, const String& Anchor) override;
+  void AskAnchorHint(int32_t ARow, int32_t ACol, String& Hint) override;
+  String AnchorHintShown() const override { return FLastAnchorHint; }
+  void SetAnchorHintShown(const String& Hint) override { FLastAnchorHint = Hint; }
   void AskColumnSize(int32_t ACol, bool& Allow) override;
   void AskCarry(bool Columns, int32_t Index, bool& Allow) override;
   void AskDrop(bool Columns, int32_t Index, bool& Allow) override;

@@ -1,7 +1,7 @@
-// The grid's names for what the mouse does with a button held (touch
+// The grid's names for what its mouse part does (GridMouse.h: touch
 // scrolling, sizing the fixed borders, carrying columns and rows, the cell
-// scroll bar) hand their calls to its mouse part (GridMouse.h); below them,
-// what the part asks of the grid.
+// scroll bar, the header selection, the links under the mouse) hand their
+// calls to it; below them, what the part asks of the grid.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/core/GridMouse.h"
@@ -30,6 +30,8 @@ int32_t TZurEvoderOzod::FlickStepsLeft() const { return FMouse->FlickStepsLeft()
 TScrollBar* TZurEvoderOzod::CellScrollBar() const { return FMouse->CellScrollBar(); }
 TPoint TZurEvoderOzod::CellScrollBarCell() const { return FMouse->CellScrollBarCell(); }
 TMouseSelectMode TZurEvoderOzod::MouseSelectMode() const { return FMouse->MouseSelectMode(); }
+const String& TZurEvoderOzod::HoverAnchor() const { return FMouse->HoverAnchor(); }
+int32_t TZurEvoderOzod::HoverLink() const { return FMouse->HoverLink(); }
 
 // ---------------------------------------------------------------- the part's host
 
@@ -86,6 +88,30 @@ bool TZurEvoderOzod::UpdateColumnSize(int32_t ACol, int32_t& AWidth)
     return false;
   OnUpdateColumnSize(this, ACol, AWidth);
   return true;
+}
+
+void TZurEvoderOzod::SetCursorAsGrid(TCursor Value)
+{
+  Invokedchange = true;
+  SetCursor(Value);
+}
+
+void TZurEvoderOzod::AnchorEntered(int32_t ARow, int32_t ACol, const String& Anchor)
+{
+  if (OnAnchorEnter)
+    OnAnchorEnter(this, ARow, ACol, Anchor);
+}
+
+void TZurEvoderOzod::AnchorLeft(int32_t ARow, int32_t ACol, const String& Anchor)
+{
+  if (OnAnchorExit)
+    OnAnchorExit(this, ARow, ACol, Anchor);
+}
+
+void TZurEvoderOzod::AskAnchorHint(int32_t ARow, int32_t ACol, String& Hint)
+{
+  if (OnAnchorHint)
+    OnAnchorHint(this, ARow, ACol, Hint);
 }
 
 void TZurEvoderOzod::FixedRowSized(int32_t ARow)

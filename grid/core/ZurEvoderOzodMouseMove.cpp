@@ -140,102 +140,6 @@ bool TZurEvoderOzod::OnSelectionHandle(int32_t ACol, int32_t ARow, int32_t X, in
   return PointInRect(H, X, Y);
 }
 
-bool TZurEvoderOzod::HoverLinks(int32_t X, int32_t Y)
-{
-  int32_t ACol = -1, ARow = -1;
-  MouseToCell(X, Y, ACol, ARow);
-  if (ACol < 0 || ARow < 0)
-    return false;
-  const int32_t RC = RemapCol(ACol);
-  const String Text = GetGridCell(RC, ARow);
-  const TTextType Kind = TextType(Text, FEnableHTML);
-  bool CursorSet = false;
-  if (FURLShow && Kind != ttHTML && IsURL(Text)) {
-    SetGridCursor(crHandPoint);
-    CursorSet = true;
-  }
-  if (Kind != ttHTML) {
-    if (FURLUnderlineOnHover && (FHoverlink != -1 || FHoverCell.X != -1)) {
-      FHoverlink = -1;
-      const TPoint Old = FHoverCell;
-      FHoverCell = TPoint{-1, -1};
-      if (Old.X >= 0)
-        RepaintCell(Old.X, Old.Y);
-    }
-    if (!FHoverAnchor.isEmpty()) {
-      const String Left = FHoverAnchor;
-      FHoverAnchor.clear();
-      if (OnAnchorExit)
-        OnAnchorExit(this, ARow, ACol, Left);
-    }
-    return CursorSet;
-  }
-
-  TRect R = CellRect(ACol, ARow);
-  R.Left += FXYOffset.X + 1;
-  R.Top += FXYOffset.Y + 1;
-  R.Right -= FXYOffset.X;
-  if (HasCheckBox(RC, ARow))
-    R.Left += static_cast<int32_t>(std::lround(16 * FDPIScale));
-  TBitmap Measure(1, 1);
-  TCanvas* C = Measure.Canvas();
-  C->Font()->Assign(IsFixed(ACol, ARow) ? FixedFont() : Font());
-  THTMLDrawArgs Args;
-  Args.PointX = X;
-  Args.PointY = Y;
-  Args.HitTestOnly = true;
-  THTMLDrawResult Hit;
-  HTMLDrawEx(C, Text, R, Args, Hit);
-  const String Anchor = Hit.HitAnchor;
-  const String AnchorHint = Hit.HitAnchorTitle;
-
-  if (FURLUnderlineOnHover &&
-      (FHoverCell.X != ACol || FHoverCell.Y != ARow || FHoverlink != Hit.HitAnchorIndex || Hit.HitAnchorIndex != -1)) {
-    const TPoint Old = FHoverCell;
-    FHoverCell = TPoint{ACol, ARow};
-    FHoverlink = Hit.HitAnchorIndex;
-    if (Old.X >= 0 && (Old.X != ACol || Old.Y != ARow))
-      RepaintCell(Old.X, Old.Y);
-    RepaintCell(ACol, ARow);
-  }
-
-  if (!Anchor.isEmpty() || !AnchorHint.isEmpty()) {
-    String Shown = AnchorHint.isEmpty() ? Anchor : AnchorHint;
-    if (OnAnchorHint)
-      OnAnchorHint(this, ARow, ACol, Shown);
-    if (Shown != FLastAnchorHint && !FLastAnchorHint.isEmpty() && Anchor != FHoverAnchor) {
-      FLastAnchorHint = Shown;
-      if (Application)
-        Application->CancelHint();
-    }
-    SetGridCursor(crHandPoint);
-    CursorSet = true;
-    if (Anchor != FHoverAnchor) {
-      if (OnAnchorEnter)
-        OnAnchorEnter(this, ARow, ACol, Anchor);
-      FHoverAnchor = Anchor;
-    }
-  } else if (!FHoverAnchor.isEmpty()) {
-    const String Left = FHoverAnchor;
-    FHoverAnchor.clear();
-    if (OnAnchorExit)
-      OnAnchorExit(this, ARow, ACol, Left);
-  }
-  return CursorSet;
-}
-
-void TZurEvoderOzod::SetGridCursor(TCursor Value)
-{
-  if (Cursor() == Value)
-    return;
-  // The cursor the grid had before it took over is the one it goes back to.
-  if (!FGridSetCursor)
-    FOldCursor = Cursor();
-  FGridSetCursor = Value != FOldCursor;
-  Invokedchange = true;
-  SetCursor(Value);
-}
-
 void TZurEvoderOzod::SizingEventsAndHint(int32_t X, int32_t Y)
 {
   const TGridState State = GridState();
@@ -318,10 +222,10 @@ void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
     FMouse->MoveFeedback(ACol, ARow, X, Y, Clickposx, Clickposy);
     CursorSet = FMouse->SetSelectMode(ACol, ARow, X, Y, OnHandle);
   }
-  if (HoverLinks(X, Y))
+  if (FMouse->HoverLinks(X, Y))
     CursorSet = true;
-  if (!CursorSet && FGridSetCursor && GridState() == gsNormal)
-    SetGridCursor(FOldCursor);
+  if (!CursorSet && GridState() == gsNormal)
+    FMouse->RestoreGridCursor();
 
   HintFollowsMouse(X, Y);
 
