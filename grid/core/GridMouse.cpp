@@ -338,8 +338,7 @@ void TGridMouse::PlaceColumnArrows(int32_t ACol, int32_t ARow)
     TArrowWindow* D = MoveArrow(arrDown);
     U->SetBounds(Up.X, Up.Y, U->Width(), U->Height());
     D->SetBounds(Down.X, Down.Y, D->Width(), D->Height());
-    const bool Shown =
-        ACol >= H.FixedColCount() && ACol >= G.LeftCol() && ACol <= G.LeftCol() + G.VisibleColCount();
+    const bool Shown = ACol >= H.FixedColCount() && ACol >= G.LeftCol() && ACol <= G.LeftCol() + G.VisibleColCount();
     U->SetVisible(Shown);
     D->SetVisible(Shown);
   }
@@ -747,7 +746,8 @@ void TGridMouse::DrawIntelliFocusPoint(TCanvas* ACanvas)
 
 void TGridMouse::EraseIntelliFocusPoint()
 {
-  H.MouseGrid().InvalidateRect(TRect{FWheelPanPos.X, FWheelPanPos.Y, FWheelPanPos.X + PanMarkSize, FWheelPanPos.Y + PanMarkSize});
+  H.MouseGrid().InvalidateRect(
+      TRect{FWheelPanPos.X, FWheelPanPos.Y, FWheelPanPos.X + PanMarkSize, FWheelPanPos.Y + PanMarkSize});
 }
 
 // ---------------------------------------------------------------- header selection
