@@ -79,7 +79,7 @@ public:
   virtual void SetCurrentCol(int32_t ACol) = 0;
   // Makes the cell current (focus and selection) as a tap does.
   virtual void TapSelectCell(int32_t ACol, int32_t ARow) = 0;
-  // The selected rows of the selection's rectangle become selected rows.
+  // The rows of the selection's rectangle become the selected rows.
   virtual void SelectionToRowSelect() = 0;
   // The left button went down in the grid and is held.
   virtual bool LeftButtonHeld() const = 0;

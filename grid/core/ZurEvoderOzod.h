@@ -3503,8 +3503,8 @@ public:
 
 private:
   // The steps of a press, a move and a release that do these, with their
-  // state, are the mouse part's (GridMouse.h); what it asks of the grid is
-  // IGridMouseHost, below.
+  // state, are the mouse part's (GridMouse.h); below, the grid's side of
+  // what the part asks of it (IGridMouseHost, GridMouseHost.h).
   TBaseGrid& MouseGrid() override { return *this; }
   int32_t FooterRowCount() const override { return FFixedFooters; }
   int32_t RightFixedColCount() const override { return FFixedRightCols; }
