@@ -2,7 +2,8 @@
 // scrolling, sizing the fixed columns and rows, carrying a column or row,
 // the scroll bar over a cell that scrolls its own contents, panning with
 // the middle button, selecting whole rows and columns from the headers, and
-// the links under the mouse with the cursor the grid sets over them.
+// the links under the mouse with the cursor the grid sets over them, and the
+// pop-up tool bar that follows the mouse over the cells.
 #include "grid/core/GridMouse.h"
 
 #include "grid/base/BaseGrid.h"
@@ -13,6 +14,7 @@
 #include "grid/core/GridEnums.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HeaderDragButton.h"
+#include "grid/core/RurGridPopup.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -954,4 +956,40 @@ void TGridMouse::RestoreGridCursor()
 {
   if (FGridSetCursor)
     SetGridCursor(FOldCursor);
+}
+
+// ---------------------------------------------------------------- the cell tool bar
+
+void TGridMouse::HoverPopupToolBar(int32_t ACol, int32_t ARow)
+{
+  TBaseGrid& G = H.MouseGrid();
+  TRurGridPopup* Bar = H.CellToolBar();
+  const TPopupToolBarMode Mode = H.CellToolBarMode();
+  if (!Bar || Mode == tbNone || (G.ComponentState() & csDesigning))
+    return;
+  const bool OverCell = ACol >= 0 && ARow >= 0;
+  auto ShowAt = [&](int32_t C, int32_t R) {
+    const TRect Cell = G.CellRect(C, R);
+    H.BindCellToolBar();
+    Bar->SetGridCell(TGridCoord{C, R});
+    Bar->Show(G.ClientToScreen(TPoint{Cell.Left, Cell.Top - 44}));
+    FToolBarPopupCell = TGridCoord{C, R};
+  };
+  if (Mode == tbActiveCell) {
+    if (OverCell && ACol == G.Col() && ARow == G.Row()) {
+      if (!Bar->Visible())
+        ShowAt(ACol, ARow);
+    } else if (OverCell && Bar->Visible()) {
+      Bar->Hide();
+    }
+    return;
+  }
+  if (TGridCoord{ACol, ARow} == FToolBarPopupCell)
+    return;
+  if (Bar->Visible()) {
+    Bar->Hide();
+    FToolBarPopupCell = TGridCoord{-1, -1};
+  } else if (OverCell && !(Mode == tbHoverNormalCell && G.IsFixed(ACol, ARow))) {
+    ShowAt(ACol, ARow);
+  }
 }

@@ -14,7 +14,8 @@
 // This part keeps the state of what it does (the touch and flick, the
 // fixed border under the mouse and the one being sized, the carried column
 // or row with its windows, the cell scroll bar, the panning, the header
-// selection and the selection mode the next press takes). It reaches the grid only
+// selection and the selection mode the next press takes, the cell the tool
+// bar was shown over). It reaches the grid only
 // through IGridMouseHost, which the grid implements. Display columns and
 // rows unless a name says real. Main thread only.
 #include "grid/base/RurTypes.h"
@@ -22,6 +23,7 @@
 #include "grid/core/GridMouseHost.h"
 #include "platform/Colors.h"
 #include "platform/GraphicsTypes.h"
+#include "platform/GridTypes.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/Types.h"
 
@@ -143,6 +145,10 @@ public:
   void RestoreGridCursor();
   TCursor CursorBeforeGrid() const { return FOldCursor; }
 
+  // ---- The pop-up tool bar over the active cell, or over the cell under
+  // the mouse (the fixed ones too unless PopupToolBarMode says otherwise).
+  void HoverPopupToolBar(int32_t ACol, int32_t ARow);
+
 private:
   void PlaceColumnArrows(int32_t ACol, int32_t ARow);
   void PlaceRowArrows(int32_t ACol, int32_t ARow);
@@ -211,4 +217,6 @@ private:
   String FHoverAnchor;
   TCursor FOldCursor = 0; // crDefault
   bool FGridSetCursor = false;
+  // The cell the pop-up tool bar was last shown over.
+  TGridCoord FToolBarPopupCell{-1, -1};
 };

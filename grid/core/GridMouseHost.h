@@ -16,6 +16,7 @@ class TDragDropSettings;
 class TFont;
 class TMouseActions;
 class TNoActiveForm;
+class TRurGridPopup;
 struct TGridRect;
 struct TScrollProp;
 using TCursor = int16_t;
@@ -43,6 +44,11 @@ public:
   virtual int32_t RightFixedColCount() const = 0;
   // The directions the middle button pans in (IntelliPan).
   virtual TIntelliPan PanDirections() const = 0;
+  // The pop-up tool bar shown over a cell (PopupToolBar; nullptr when none),
+  // when it shows (PopupToolBarMode), and the bar bound to this grid.
+  virtual TRurGridPopup* CellToolBar() const = 0;
+  virtual TPopupToolBarMode CellToolBarMode() const = 0;
+  virtual void BindCellToolBar() = 0;
   // A header row holding a filter edit is typed into, not carried.
   virtual bool FilterEditOnRow(int32_t ARow) const = 0;
   // Columns and rows are carried by the grid itself (EnhRowColMove).

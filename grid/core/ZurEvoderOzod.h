@@ -3441,7 +3441,6 @@ private:
   // Sizes column C to its contents when OnColumnSize allows.
   void DblClickSizeColumn(int32_t C);
   // The steps of a mouse move.
-  void HoverPopupToolBar(int32_t ACol, int32_t ARow);
   void HoverCells(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
   bool OnSelectionHandle(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
   void SizingEventsAndHint(int32_t X, int32_t Y);
@@ -3459,7 +3458,6 @@ private:
   // The release of such a press without a drag: True when it toggled a
   // row, which ends the release.
   bool SelectionClickRelease(int32_t ACol, int32_t ARow, TShiftState Shift, int32_t X, int32_t Y);
-  TGridCoord FToolBarPopupCell{-1, -1};
   // The hover-button window, made by the hover handling when first needed.
   TNoActiveForm* FButtonForm = nullptr;
   TRurGridPopup* FPopupToolBar = nullptr;
@@ -3546,6 +3544,9 @@ private:
   void ToggleColSizingLine(int32_t X) override { DrawSizingLine(X); }
   void ToggleRowSizingLine(int32_t Y) override { DrawSizingLineR(Y); }
   void SetCursorAsGrid(TCursor Value) override;
+  TRurGridPopup* CellToolBar() const override { return FPopupToolBar; }
+  TPopupToolBarMode CellToolBarMode() const override { return FPopupToolBarMode; }
+  void BindCellToolBar() override;
   TPoint TextOffset() const override { return FXYOffset; }
   double ScreenScale() const override { return FDPIScale; }
   TFont* CellFont(int32_t ACol, int32_t ARow) override { return IsFixed(ACol, ARow) ? FixedFont() : Font(); }

@@ -6,6 +6,7 @@
 
 #include "grid/core/GridMouse.h"
 #include "grid/core/GridSettings.h"
+#include "grid/core/RurGridPopup.h"
 
 // ---------------------------------------------------------------- forwards
 
@@ -95,6 +96,8 @@ void TZurEvoderOzod::SetCursorAsGrid(TCursor Value)
   Invokedchange = true;
   SetCursor(Value);
 }
+
+void TZurEvoderOzod::BindCellToolBar() { FPopupToolBar->SetGrid(this); }
 
 void TZurEvoderOzod::AnchorEntered(int32_t ARow, int32_t ACol, const String& Anchor)
 {

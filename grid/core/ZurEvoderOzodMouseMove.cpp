@@ -43,37 +43,6 @@ void TZurEvoderOzod::SetPopupToolBar(TRurGridPopup* Value)
     Value->FreeNotification(this);
 }
 
-void TZurEvoderOzod::HoverPopupToolBar(int32_t ACol, int32_t ARow)
-{
-  if (!FPopupToolBar || FPopupToolBarMode == tbNone || (ComponentState() & csDesigning))
-    return;
-  const bool OverCell = ACol >= 0 && ARow >= 0;
-  auto ShowAt = [this](int32_t C, int32_t R) {
-    const TRect Cell = CellRect(C, R);
-    FPopupToolBar->SetGrid(this);
-    FPopupToolBar->SetGridCell(TGridCoord{C, R});
-    FPopupToolBar->Show(ClientToScreen(TPoint{Cell.Left, Cell.Top - 44}));
-    FToolBarPopupCell = TGridCoord{C, R};
-  };
-  if (FPopupToolBarMode == tbActiveCell) {
-    if (OverCell && ACol == Col() && ARow == Row()) {
-      if (!FPopupToolBar->Visible())
-        ShowAt(ACol, ARow);
-    } else if (OverCell && FPopupToolBar->Visible()) {
-      FPopupToolBar->Hide();
-    }
-    return;
-  }
-  if (TGridCoord{ACol, ARow} == FToolBarPopupCell)
-    return;
-  if (FPopupToolBar->Visible()) {
-    FPopupToolBar->Hide();
-    FToolBarPopupCell = TGridCoord{-1, -1};
-  } else if (OverCell && !(FPopupToolBarMode == tbHoverNormalCell && IsFixed(ACol, ARow))) {
-    ShowAt(ACol, ARow);
-  }
-}
-
 void TZurEvoderOzod::HoverCells(int32_t ACol, int32_t ARow, int32_t X, int32_t Y)
 {
   const bool OverCell = ACol >= 0 && ARow >= 0;
@@ -201,7 +170,7 @@ void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
   if (GridState() == gsSelecting && SelectionRectangle() && !(FMouse->SizeSelection() == AtEntry))
     FMouse->NoteSizeSelection(AtEntry);
 
-  HoverPopupToolBar(ACol, ARow);
+  FMouse->HoverPopupToolBar(ACol, ARow);
   HoverCells(ACol, ARow, X, Y);
   if (OverCell && !(ComponentState() & csDesigning))
     FMouse->CellScrollBarFollow(ACol, ARow);
