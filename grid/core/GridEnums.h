@@ -1,6 +1,7 @@
 #pragma once
-// Enumerations of the string grid's published settings. The ordinals are
-// stored in forms: never renumber, only append.
+// Enumerations of the string grid's published settings (the ordinals are
+// stored in forms: never renumber, only append), and the small value types
+// that the grid's parts share with it.
 #include <cstdint>
 
 enum TGridLook : uint8_t {
@@ -72,3 +73,9 @@ extern const TEnumInfo FilterDropDownColumnsInfo;
 // to right whatever it is; where a right-to-left grid places something
 // differently (the picture of dragged cells), the grid reads it.
 enum TBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
+// A cell's own scroll range: the part shown and the whole.
+struct TScrollProp {
+  int32_t PageSize = 0;
+  int32_t Range = 0;
+};

@@ -23,6 +23,7 @@
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridDropTarget.h"
 #include "grid/core/GridFinding.h"
+#include "grid/core/GridMouse.h"
 #include "grid/core/GridItem.h"
 #include "grid/core/GridPrinting.h"
 #include "grid/core/GridRowSorting.h"
@@ -184,6 +185,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FPrinting = std::make_unique<TGridPrinting>(*this);
   FSorting = std::make_unique<TGridRowSorting>(*this, static_cast<IGridSortingHost&>(*this));
   FFinding = std::make_unique<TGridFinding>(*this);
+  FMouse = std::make_unique<TGridMouse>(static_cast<IGridMouseHost&>(*this));
   FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
   FSelectedRows = std::make_unique<TIntList>(0, 0);
   FEnabledRows = std::make_unique<TIntList>(0, 0);

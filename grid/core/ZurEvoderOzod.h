@@ -119,6 +119,7 @@
 #include "grid/core/GridNodes.h"
 #include "grid/core/GridRowSorting.h"
 #include "grid/core/GridEnums.h"
+#include "grid/core/GridMouseHost.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 #include "grid/edit/GridDropDownLink.h"
@@ -302,6 +303,7 @@ class TPrintSettings;
 class TGridPrinting;
 class TGridRowSorting;
 class TGridFinding;
+class TGridMouse;
 class TSizeWhileTyping;
 using TCellsChangedEvent = std::function<void(TObject* Sender, const TRect& R)>;
 using TRowChangingEvent = std::function<void(TObject* Sender, int32_t OldRow, int32_t NewRow, bool& Allow)>;
@@ -318,10 +320,6 @@ class TPicture;
 enum TCellShape : uint8_t;
 enum TScrollPosition : uint8_t { spMiddle, spTrailing, spLeading };
 enum TBalloonIcon : uint8_t { biNone, biInfo, biWarning, biError };
-struct TScrollProp {
-  int32_t PageSize = 0;
-  int32_t Range = 0;
-};
 // The grid's own error, raised with a fixed English message (typed cell reads,
 // the selection lists, sorting).
 class ERurGridError : public Exception {
@@ -428,7 +426,9 @@ class TZurEvoderOzod : public TBaseGrid,
                        private IGridCalcHost,
                        private IGridNodesHost,
                        private IGridGroupingHost,
-                       private IGridSortingHost {
+                       private IGridSortingHost,
+
+                       private IGridMouseHost {
 public:
   explicit TZurEvoderOzod(TComponent* AOwner);
   ~TZurEvoderOzod() override;
@@ -1459,7 +1459,6 @@ private:
   int32_t FColclickedsize = 0;
   int32_t FRowclickedsize = 0;
   bool FColSizeFlg = false;
-  bool FSizeFixed = false;
   // ==== end of structure, sizes and their persistence ============================
 
   // ==== Cell objects, typed access, attribute setters and the view ================
@@ -2392,6 +2391,9 @@ private:
   void ExchangeModifiedMarks(int32_t ARow1, int32_t ARow2) override;
   void RestoreMaxRowCount(int32_t Value) override;
   void RestoreFixedFooters(int32_t Value) override;
+  // The mouse part: touch scrolling, sizing by the fixed borders, carrying
+  // columns and rows, the cell scroll bar (GridMouse.h), made with the grid.
+  std::unique_ptr<TGridMouse> FMouse;
   // ==== end of row sorting ==========================================================
 
 protected:
@@ -2747,7 +2749,7 @@ public:
   TArrowWindow* ArwR();
   THeaderDragButton* MoveButton();
   // The floating copy of dragged cells while this grid's drag runs.
-  TNoActiveForm* MoveForm() const { return FMoveForm.get(); }
+  TNoActiveForm* MoveForm() const;
   // The hidden rich edit that converts rich cell text, and the inplace
   // editor of edRichEdit cells; made on first use.
   TRurRichEdit* GetRichEdit();
@@ -3459,8 +3461,6 @@ private:
   int32_t Clickposy = 0;
   int32_t Clickposdx = 0;
   int32_t Clickposdy = 0;
-  int32_t FMoveColInd = -1;
-  int32_t FMoveRowInd = -1;
   int32_t FFltrPopPressCol = -1;
   bool FDoOnClick = false;
   bool FMouseKeepDown = false;
@@ -3492,17 +3492,17 @@ public:
   // The primary button is down now (Qt reports the primary button as the
   // left one whatever the system's button swap).
   static bool IsLeftPressed();
-  TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
-  bool SizeFixedCol() const { return FSizeFixed; }
-  bool SizeFixedRow() const { return FSizeFixedR; }
+  TMouseSelectMode MouseSelectMode() const;
+  bool SizeFixedCol() const;
+  bool SizeFixedRow() const;
   TPoint HoverFixedCell() const { return TPoint{FHoverFixedX, FHoverFixedY}; }
   TPoint HotFixedCell() const { return FHotFixedCell; }
   TPoint HoverButtonCell() const { return FHoverButton; }
   int32_t HoverRowIndex() const { return FHoverRowIdx; }
   // The window of the hover buttons; nullptr until they first show.
   TNoActiveForm* HoverButtonForm() const { return FButtonForm; }
-  const String& HoverAnchor() const { return FHoverAnchor; }
-  int32_t HoverLink() const { return FHoverlink; }
+  const String& HoverAnchor() const;
+  int32_t HoverLink() const;
 
 protected:
   void WMRButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
@@ -3520,24 +3520,9 @@ private:
   // Sizes column C to its contents when OnColumnSize allows.
   void DblClickSizeColumn(int32_t C);
   // The steps of a mouse move.
-  void HoverPopupToolBar(int32_t ACol, int32_t ARow);
   void HoverCells(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
-  void FindFixedBorders(int32_t X, int32_t Y, bool OverCell);
   bool OnSelectionHandle(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
-  // True when the mode marks the cursor as the grid's.
-  bool SetSelectMode(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, bool OnHandle);
-  // The link cursor, link hover and anchor events; true when the cursor
-  // became the link cursor.
-  bool HoverLinks(int32_t X, int32_t Y);
   void SizingEventsAndHint(int32_t X, int32_t Y);
-  // A press on a row header (column header) in the row (column) selection
-  // mode selects the whole row (column) and starts a drag that selects
-  // more of them.
-  void HeaderSelectPress(int32_t ACol, int32_t ARow, TShiftState Shift);
-  // While such a drag is held: the rows or columns up to the mouse, the
-  // view scrolling at the edges.
-  void HeaderSelectDrag(int32_t ACol, int32_t ARow, int32_t Y);
-  void SetSelectionKeepView(const TGridRect& R);
   // The hover buttons beside the row under the mouse (HoverButtons).
   void HoverButtonsFollow(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
   // A hover button's click: OnHoverButtonClick with the row and the item.
@@ -3552,26 +3537,10 @@ private:
   // The release of such a press without a drag: True when it toggled a
   // row, which ends the release.
   bool SelectionClickRelease(int32_t ACol, int32_t ARow, TShiftState Shift, int32_t X, int32_t Y);
-  // The row or column such a drag started from, -1 when none.
-  int32_t FMouseSelectStart = -1;
-  // A cursor change of the grid's own, undone when the mouse leaves what
-  // asked for it.
-  void SetGridCursor(TCursor Value);
-  TGridCoord FToolBarPopupCell{-1, -1};
-  TPoint FHoverCell{-1, -1};
-  int32_t FHoverlink = -1;
-  String FHoverAnchor;
-  TGridRect FSizeSelection{-1, -1, -1, -1};
-  TCursor FOldCursor = crDefault;
-  bool FGridSetCursor = false;
-  // A whole-row selection drag scrolled up into the fixed rows.
-  bool FRowScrolledUp = false;
   // The hover-button window, made by the hover handling when first needed.
   TNoActiveForm* FButtonForm = nullptr;
   TRurGridPopup* FPopupToolBar = nullptr;
   TPoint FHotFixedCell{-1, -1};
-  TMouseSelectMode FMouseSelectMode = msNormal;
-  bool FSizeFixedR = false;
   // A fixed-cell drop-down menu is open: leaving the grid keeps the hover.
   bool FNoMouseLeave = false;
 
@@ -3588,74 +3557,95 @@ public:
   TRowSizeEvent OnRowMove;
   TRowSizeEvent OnRowMoving;
   // The column (row) a press on a header would carry; -1 when none.
-  int32_t MoveCell() const { return Movecell; }
+  int32_t MoveCell() const;
   // The drop target shown by the arrows: column (row) under the mouse.
-  int32_t MoveColIndex() const { return FMoveColInd; }
-  int32_t MoveRowIndex() const { return FMoveRowInd; }
+  int32_t MoveColIndex() const;
+  int32_t MoveRowIndex() const;
   // The drop arrows and the header drag button, made on first need.
   TArrowWindow* MoveArrow(TArrowDirection Dir);
   // A fixed column (row) is being sized by its border, and where its
   // sizing line stands.
-  bool SizingFixedCol() const { return FSizingFixed; }
-  bool SizingFixedRow() const { return FSizingFixedR; }
-  int32_t SizeFixedX() const { return FSizeFixedX; }
-  int32_t SizeFixedY() const { return FSizeFixedY; }
+  bool SizingFixedCol() const;
+  bool SizingFixedRow() const;
+  int32_t SizeFixedX() const;
+  int32_t SizeFixedY() const;
   // A touch-style drag scroll is held (MouseActions.TouchScroll).
-  bool TouchScrolling() const { return FScrollStart; }
+  bool TouchScrolling() const;
   // Rows (columns) a flick still scrolls.
-  int32_t FlickStepsLeft() const { return FScrollSteps; }
+  int32_t FlickStepsLeft() const;
   // The one scroll bar shown over a cell with its own scroll range; nullptr
   // until such a cell is first hovered.
-  TScrollBar* CellScrollBar() const { return FScrollBar; }
-  TPoint CellScrollBarCell() const { return TPoint{FScrollCol, FScrollRow}; }
+  TScrollBar* CellScrollBar() const;
+  TPoint CellScrollBarCell() const;
 
 private:
-  // The press steps: true when the press is done with.
-  bool TouchScrollPress(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift);
-  bool FixedSizingPress(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
-  void NoteMoveCell(int32_t ACol, int32_t ARow, const TRect& CellR, int32_t X, int32_t Y);
-  // The move steps.
-  void TouchScrollMove(int32_t X, int32_t Y);
-  void CellScrollBarFollow(int32_t ACol, int32_t ARow);
-  void FixedSizingLines(int32_t X, int32_t Y);
-  void MoveFeedback(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
-  void PlaceColumnArrows(int32_t ACol, int32_t ARow);
-  void PlaceRowArrows(int32_t ACol, int32_t ARow);
-  void HideMoveArrows();
-  // The release steps: a touch ends as a tap, a flick or a slow scroll.
-  void TouchScrollRelease(int32_t X, int32_t Y);
-  void FixedSizingRelease(int32_t X, int32_t Y);
-  // A carried column or row dropped (or refused) at the release; true when
-  // one was carried.
-  bool MoveByDragRelease(int32_t ACol, int32_t ARow);
-  void TouchTap(int32_t ACol, int32_t ARow);
-  void FlickTimerProc();
-  bool FScrollStart = false;
-  TPoint ptdown{-1, -1};
-  int32_t FTopDown = 0;
-  int32_t FLeftRight = 0;
-  uint32_t FTimeStart = 0; // ms, TimeGetTime
-  int32_t FScrollSteps = 0;
-  int32_t FScrollDelta = 0;
-  bool FScrollVert = true;
-  bool FScrollEnd = false;
-  std::unique_ptr<TTimer> FScrollTimer;
-  bool FSizingFixed = false;
-  bool FSizingFixedR = false;
-  int32_t FSizeFixedX = 0;
-  int32_t FSizeFixedY = 0;
-  int32_t FSizingFixedCol = 0;
-  int32_t FSizingFixedRow = 0;
-  int32_t Movecell = -1;
-  int32_t MoveOfsX = 0;
-  int32_t MoveOfsY = 0;
-  std::array<TArrowWindow*, 4> FMoveArrows{}; // children owned by the grid
-  THeaderDragButton* FMoveButton = nullptr;   // a child owned by the grid
-  std::unique_ptr<TNoActiveForm> FMoveForm;
-  TScrollBar* FScrollBar = nullptr; // a child owned by the grid
-  int32_t FScrollCol = -1;
-  int32_t FScrollRow = -1;
-  bool FCellBarPlacing = false;
+  // The steps of a press, a move and a release that do these, with their
+  // state, are the mouse part's (GridMouse.h); below, the grid's side of
+  // what the part asks of it (IGridMouseHost, GridMouseHost.h).
+  TBaseGrid& MouseGrid() override { return *this; }
+  int32_t FooterRowCount() const override { return FFixedFooters; }
+  int32_t RightFixedColCount() const override { return FFixedRightCols; }
+  TIntelliPan PanDirections() const override { return FIntelliPan; }
+  void SetCurrentCol(int32_t ACol) override { SetCol(ACol); }
+  void ShowPointerShape(const QCursor* Shape) override { ShowPointerCursor(Shape); }
+  void SelectionToRowSelect() override { SelectToRowSelect(false); }
+  bool LeftButtonHeld() const override { return FMouseDownMove; }
+  bool OnSizingEdge(int32_t X, int32_t Y) override { return InSizeZone(X, Y); }
+  bool OnNodeGlyph(int32_t ARow, int32_t X) override { return InNodeRect(ARow, X); }
+  void HoldUpdates() override { BeginUpdate(); }
+  void ReleaseUpdates() override { EndUpdate(); }
+  int32_t FixedColCount() const override { return FixedCols(); }
+  int32_t FixedRowCount() const override { return FixedRows(); }
+  int32_t FixedAreaWidth() const override { return FixedWidth(); }
+  int32_t FixedAreaHeight() const override { return FixedHeight(); }
+  bool LastRowIsFooter() const override { return FooterOnLastRow(); }
+  bool FilterEditOnRow(int32_t ARow) const override;
+  bool CarriesColRows() const override { return FEnhRowColMove; }
+  TMouseActions& MouseSettings() override { return *FMouseActions; }
+  TDragDropSettings& DragSettings() override { return *FDragDropSettings; }
+  bool CellHasCheckBox(int32_t ACol, int32_t ARow) override { return HasCheckBox(ACol, ARow); }
+  bool CellHasButton(int32_t ACol, int32_t ARow) override { return HasButton(ACol, ARow); }
+  bool TapCheckBox(int32_t ACol, int32_t ARow) override;
+  bool CellScrolls(int32_t ACol, int32_t ARow) override { return HasScrollBar(ACol, ARow); }
+  int32_t CellScrollPosition(int32_t ACol, int32_t ARow) override { return GetScrollPosition(ACol, ARow); }
+  void SetCellScrollPosition(int32_t ACol, int32_t ARow, int32_t Pos) override { SetScrollPosition(ACol, ARow, Pos); }
+  TScrollProp CellScrollRange(int32_t ACol, int32_t ARow) override { return GetScrollProp(ACol, ARow); }
+  TNoActiveForm* PictureOfCells(const TGridRect& R) override { return SelectionToForm(R); }
+  bool RowIsSelected(int32_t ARow) override { return RowSelect(ARow); }
+  void ClearRowSelection() override { ClearRowSelect(); }
+  void SetCurrentRow(int32_t ARow) override { SetRow(ARow); }
+  void TapSelectCell(int32_t ACol, int32_t ARow) override;
+  void BaseLeftPress(TShiftState Shift, int32_t X, int32_t Y) override { BaseLButtonDown(Shift, X, Y); }
+  void CarryColumn(int32_t FromIndex, int32_t ToIndex) override { MoveColumn(FromIndex, ToIndex); }
+  void CarryRow(int32_t FromIndex, int32_t ToIndex) override { MoveRow(FromIndex, ToIndex); }
+  void RedrawRow(int32_t ARow) override { RepaintRow(ARow); }
+  void RedrawCol(int32_t ACol) override { RepaintCol(ACol); }
+  void ToggleColSizingLine(int32_t X) override { DrawSizingLine(X); }
+  void ToggleRowSizingLine(int32_t Y) override { DrawSizingLineR(Y); }
+  void SetCursorAsGrid(TCursor Value) override;
+  TRurGridPopup* CellToolBar() const override { return FPopupToolBar; }
+  TPopupToolBarMode CellToolBarMode() const override { return FPopupToolBarMode; }
+  void BindCellToolBar() override;
+  TPoint TextOffset() const override { return FXYOffset; }
+  double ScreenScale() const override { return FDPIScale; }
+  TFont* CellFont(int32_t ACol, int32_t ARow) override { return IsFixed(ACol, ARow) ? FixedFont() : Font(); }
+  bool HTMLEnabled() const override { return FEnableHTML; }
+  bool URLShown() const override { return FURLShow; }
+  bool UnderlineLinksOnHover() const override { return FURLUnderlineOnHover; }
+  void RedrawCell(int32_t ACol, int32_t ARow) override { RepaintCell(ACol, ARow); }
+  void AnchorEntered(int32_t ARow, int32_t ACol, const String& Anchor) override;
+  void AnchorLeft(int32_t ARow, int32_t ACol, const String& Anchor) override;
+  void AskAnchorHint(int32_t ARow, int32_t ACol, String& Hint) override;
+  String AnchorHintShown() const override { return FLastAnchorHint; }
+  void SetAnchorHintShown(const String& Hint) override { FLastAnchorHint = Hint; }
+  void AskColumnSize(int32_t ACol, bool& Allow) override;
+  void AskCarry(bool Columns, int32_t Index, bool& Allow) override;
+  void AskDrop(bool Columns, int32_t Index, bool& Allow) override;
+  void FixedColumnSized(int32_t ACol) override;
+  bool UpdateColumnSize(int32_t ACol, int32_t& AWidth) override;
+  void FixedRowSized(int32_t ARow) override;
+  void ReleaseEndsSizing() override { FColSizeFlg = true; }
+  void StopDragTimer() override { FreeDragTimer(); }
   // ==== end of the mouse, cell control clicks and the special editors =============
 
   // ==== Colour styles, the empty area, the border, the overlays and the hooks =====
@@ -3936,12 +3926,12 @@ public:
   // Middle-button panning: the press point is the anchor; every 10 ms the
   // view (waScroll) or the cursor moves one step towards the pointer while
   // it is more than 5 pixels away. Any button or key ends it.
-  bool Panning() const { return FWheelPan; }
-  const TPoint& PanAnchor() const { return FWheelPanPos; }
+  bool Panning() const;
+  const TPoint& PanAnchor() const;
   // The direction cursor shown: 8000 neutral, 8001 down, 8002 left, 8003
   // right, 8004 up, 8005 up-right, 8006 up-left, 8007 down-right, 8008
   // down-left.
-  int32_t PanCursor() const { return FPanCursor; }
+  int32_t PanCursor() const;
   // One panning step with the pointer at P (client coordinates); the timer
   // takes the pointer's position.
   void PanStep(const TPoint& P);
@@ -3959,17 +3949,7 @@ protected:
 private:
   void WheelNotch(bool Down, TShiftState Shift, const TPoint& MousePos);
   bool FrameworkWheel(bool Down, TShiftState Shift, const TPoint& MousePos);
-  void StartPanning(int32_t X, int32_t Y);
-  void StopPanning();
-  void SetPanCursor(int32_t Kind);
-  void DrawIntelliFocusPoint(TCanvas* ACanvas);
-  void EraseIntelliFocusPoint();
-  bool FWheelPan = false;
-  TPoint FWheelPanPos{0, 0};
-  std::unique_ptr<TTimer> FPanTimer;
-  int32_t FPanCursor = 0;
   int32_t FWheelRest = 0;
-  bool FPanHintsWere = false;
   // ==== end of wheel, panning and zoom =============================================
 
   // ==== hints and balloons =========================================================

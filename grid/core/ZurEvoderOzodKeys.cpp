@@ -5,6 +5,8 @@
 // with the type-ahead row lookup (KeyPress), and the clipboard of the selected cells.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridMouse.h"
+
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/RurGridUndoRedo.h"
 #include "grid/base/rurutil.h"
@@ -26,8 +28,8 @@
 
 void TZurEvoderOzod::WMKeyDown(uint16_t& Key, TShiftState Shift)
 {
-  if (FWheelPan)
-    StopPanning();
+  if (FMouse->Panning())
+    FMouse->StopPanning();
   FMoveSelection = Selection();
   const int32_t OldLeft = LeftCol();
   const int32_t RCol = RemapCol(Col());

@@ -5,6 +5,8 @@
 // says real (RC), as cell attributes are kept by real column.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridMouse.h"
+
 #include "grid/core/CellGraphic.h"
 #include "grid/core/CellNode.h"
 #include "grid/base/ControlList.h"
@@ -144,7 +146,7 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     }
   }
 
-  if (TouchScrollPress(ACol, ARow, X, Y, Shift))
+  if (FMouse->TouchScrollPress(ACol, ARow, X, Y, Shift))
     return;
 
   if ((Options() & EditingOption) && FMouseActions->RangeSelectAndEdit()) {
@@ -154,7 +156,7 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
       SetOptions(Options() & ~EditingOption);
   }
   FSearchInc.clear();
-  FMoveColInd = FMoveRowInd = -1;
+  FMouse->ForgetMoveTarget();
   FSelectionClick = false;
   FPushedCellButton = TPoint{-1, -1};
   const int32_t OldLeft = LeftCol(), OldTop = TopRow();
@@ -208,7 +210,7 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
   const TRect CellR = CellRect(ACol, ARow);
   if (FMouseActions->CaretPositioning())
     LButFlg = true;
-  if (FixedSizingPress(ACol, ARow, X, Y))
+  if (FMouse->FixedSizingPress(ACol, ARow, X, Y))
     return;
 
   const bool FixedCell = IsFixed(ACol, ARow);
@@ -296,7 +298,7 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     return;
   if (DisjunctPress(ACol, ARow, Shift, true))
     return;
-  NoteMoveCell(ACol, ARow, CellR, X, Y);
+  FMouse->NoteMoveCell(ACol, ARow, CellR, X, Y);
 
   bool CanEdit = (Options() & EditingOption) || FMouseActions->RangeSelectAndEdit() || FEditDisable;
   GetCellReadOnly(RC, ARow, CanEdit);
@@ -356,7 +358,7 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     }
   }
 
-  HeaderSelectPress(ACol, ARow, Shift);
+  FMouse->HeaderSelectPress(ACol, ARow, Shift);
 
   // A press on a header column's border is a sizing, not a click.
   const bool OnBorder =
@@ -574,13 +576,13 @@ bool TZurEvoderOzod::FixedEditGesture(TMouseButton Button, int32_t ACol, int32_t
 void TZurEvoderOzod::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
   // Any press ends panning; the middle button starts it.
-  if (FWheelPan) {
-    StopPanning();
+  if (FMouse->Panning()) {
+    FMouse->StopPanning();
     if (Button == mbMiddle)
       return;
   } else if (Button == mbMiddle && FIntelliPan != ipNone && FixedRows() < RowCount() &&
              !(ComponentState() & csDesigning)) {
-    StartPanning(X, Y);
+    FMouse->StartPanning(X, Y);
     return;
   }
   FFltrPopPressCol = -1;
@@ -713,9 +715,7 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
   }
   FColSizeFlg = false;
   ColMoveFlg = false;
-  FMouseSelectMode = msNormal;
-  FMouseSelectStart = -1;
-  FRowScrolledUp = false;
+  FMouse->EndHeaderSelect();
   FMouseDown = false;
   FMouseKeepDown = false;
   if (FAnchorClick) {
@@ -728,7 +728,7 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
     }
     return;
   }
-  TouchScrollRelease(X, Y);
+  FMouse->TouchScrollRelease(X, Y);
   FMouseDownMove = false;
   // The list-view headers show the held button; they are painted released.
   if (FLook == glListView) {
@@ -737,8 +737,8 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
       RepaintCol(0);
   }
   if (!(ComponentState() & csDesigning))
-    HideMoveArrows();
-  FixedSizingRelease(X, Y);
+    FMouse->HideMoveArrows();
+  FMouse->FixedSizingRelease(X, Y);
   if (FFixedCellPushed) {
     FFixedCellPushed = false;
     InvalidateRect(FPushedFixedCell);
@@ -801,7 +801,7 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
     FDeselectState = false;
   }
 
-  const bool MovedNow = MoveByDragRelease(ACol, ARow);
+  const bool MovedNow = FMouse->MoveByDragRelease(ACol, ARow);
 
   TBaseGrid::WMLButtonUp(Shift, X, Y);
 

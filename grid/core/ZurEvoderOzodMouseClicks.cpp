@@ -4,6 +4,8 @@
 // opens editors; leaving takes back what hovering showed.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridMouse.h"
+
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
 #include "platform/RectHit.h"
@@ -239,9 +241,8 @@ void TZurEvoderOzod::MouseLeave()
   if (FPopupToolBar && FPopupToolBar->Visible() && !EditorMode() && !FPopupToolBar->MouseInPopup(MouseCursorPos()))
     FPopupToolBar->Hide();
 
-  FMouseSelectMode = msNormal;
-  FSizeFixed = false;
-  FSizeFixedR = false;
+  FMouse->ForgetSelectMode();
+  FMouse->ForgetFixedBorders();
 
   if (!FNoMouseLeave && FHoverFixedCells != hfNone && (FHoverFixedX != -1 || FHoverFixedY != -1)) {
     const int32_t C = FHoverFixedX, R = FHoverFixedY;

@@ -4,6 +4,8 @@
 // that did not become a drag.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridMouse.h"
+
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/GridWindows.h"
 #include "grid/core/GridDropSource.h"
@@ -70,9 +72,10 @@ bool TZurEvoderOzod::SelectionClickRelease(int32_t ACol, int32_t ARow, TShiftSta
 
 int32_t TZurEvoderOzod::DragPictureLeft(int32_t PointX) const
 {
-  if (FBiDiMode == bdLeftToRight || !FMoveForm)
+  const TNoActiveForm* Picture = FMouse->MoveForm();
+  if (FBiDiMode == bdLeftToRight || !Picture)
     return PointX;
-  return PointX + ColWidths(0) - FMoveForm->Width();
+  return PointX + ColWidths(0) - Picture->Width();
 }
 
 void TZurEvoderOzod::StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, bool OnHandle)
@@ -103,7 +106,7 @@ void TZurEvoderOzod::StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, i
   DoStartBlockFocus();
 
   // The picture of what is dragged follows the drag.
-  const auto NoPicture = qScopeGuard([this] { FMoveForm.reset(); });
+  const auto NoPicture = qScopeGuard([this] { FMouse->SetMoveForm(nullptr); });
   if (D->ShowCells()) {
     HideSelection();
     TGridRect R = Selection();
@@ -111,11 +114,12 @@ void TZurEvoderOzod::StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, i
       R = TGridRect{ACol, 0, ACol, 0};
     else if (D->OleColumnDragDrop())
       R = TGridRect{ACol, 0, ACol, std::min(RowCount() - 1, VisibleRowCount())};
-    FMoveForm.reset(SelectionToForm(R));
+    FMouse->SetMoveForm(SelectionToForm(R));
     UnHideSelection();
-    FMoveForm->SetFormStyle(fsStayOnTop);
-    FMoveForm->SetBounds(DragPictureLeft(At.X), At.Y, FMoveForm->Width(), FMoveForm->Height());
-    FMoveForm->Show();
+    TNoActiveForm* Picture = FMouse->MoveForm();
+    Picture->SetFormStyle(fsStayOnTop);
+    Picture->SetBounds(DragPictureLeft(At.X), At.Y, Picture->Width(), Picture->Height());
+    Picture->Show();
   }
 
   int32_t Effect = DROPEFFECT_NONE;

@@ -6,6 +6,8 @@
 // The base grid's own range selection and sizing run in the middle.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridMouse.h"
+
 #include "grid/base/GridBehaviour.h"
 #include "platform/RectHit.h"
 #include "grid/base/ZogHTMLE.h"
@@ -39,37 +41,6 @@ void TZurEvoderOzod::SetPopupToolBar(TRurGridPopup* Value)
   FPopupToolBar = Value;
   if (Value)
     Value->FreeNotification(this);
-}
-
-void TZurEvoderOzod::HoverPopupToolBar(int32_t ACol, int32_t ARow)
-{
-  if (!FPopupToolBar || FPopupToolBarMode == tbNone || (ComponentState() & csDesigning))
-    return;
-  const bool OverCell = ACol >= 0 && ARow >= 0;
-  auto ShowAt = [this](int32_t C, int32_t R) {
-    const TRect Cell = CellRect(C, R);
-    FPopupToolBar->SetGrid(this);
-    FPopupToolBar->SetGridCell(TGridCoord{C, R});
-    FPopupToolBar->Show(ClientToScreen(TPoint{Cell.Left, Cell.Top - 44}));
-    FToolBarPopupCell = TGridCoord{C, R};
-  };
-  if (FPopupToolBarMode == tbActiveCell) {
-    if (OverCell && ACol == Col() && ARow == Row()) {
-      if (!FPopupToolBar->Visible())
-        ShowAt(ACol, ARow);
-    } else if (OverCell && FPopupToolBar->Visible()) {
-      FPopupToolBar->Hide();
-    }
-    return;
-  }
-  if (TGridCoord{ACol, ARow} == FToolBarPopupCell)
-    return;
-  if (FPopupToolBar->Visible()) {
-    FPopupToolBar->Hide();
-    FToolBarPopupCell = TGridCoord{-1, -1};
-  } else if (OverCell && !(FPopupToolBarMode == tbHoverNormalCell && IsFixed(ACol, ARow))) {
-    ShowAt(ACol, ARow);
-  }
 }
 
 void TZurEvoderOzod::HoverCells(int32_t ACol, int32_t ARow, int32_t X, int32_t Y)
@@ -124,34 +95,6 @@ void TZurEvoderOzod::HoverCells(int32_t ACol, int32_t ARow, int32_t X, int32_t Y
   }
 }
 
-void TZurEvoderOzod::FindFixedBorders(int32_t X, int32_t Y, bool OverCell)
-{
-  FSizeFixed = false;
-  if (OverCell && !(ComponentState() & csDesigning)) {
-    int32_t X0 = 0;
-    for (int32_t I = 1; I <= FixedCols(); ++I) {
-      const int32_t Border = X0 + ColWidths(I - 1);
-      if (std::abs(Border - X) < 3) {
-        bool Allow = true;
-        if (OnColumnSize)
-          OnColumnSize(this, I, Allow);
-        FSizeFixed = FMouseActions->SizeFixedCol() && Allow;
-      }
-      X0 += ColWidths(I - 1) + 1;
-    }
-  }
-  FSizeFixedR = false;
-  if (OverCell && !(ComponentState() & csDesigning)) {
-    int32_t Y0 = 0;
-    for (int32_t I = 1; I <= FixedRows(); ++I) {
-      const int32_t Border = Y0 + RowHeights(I - 1);
-      if (std::abs(Border - Y) < 3)
-        FSizeFixedR = FMouseActions->SizeFixedRow();
-      Y0 += RowHeights(I - 1) + 1;
-    }
-  }
-}
-
 bool TZurEvoderOzod::OnSelectionHandle(int32_t ACol, int32_t ARow, int32_t X, int32_t Y)
 {
   if (!SelectionResizer() || !SelectionRectangle())
@@ -166,213 +109,22 @@ bool TZurEvoderOzod::OnSelectionHandle(int32_t ACol, int32_t ARow, int32_t X, in
   return PointInRect(H, X, Y);
 }
 
-bool TZurEvoderOzod::SetSelectMode(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, bool OnHandle)
-{
-  // A held row or column selection drag keeps its mode over the cells.
-  if (FMouseSelectStart >= 0 && FMouseDownMove)
-    return FMouseSelectMode != msNormal;
-  FMouseSelectMode = OnHandle ? msResize : msNormal;
-  TMouseActions* M = FMouseActions.get();
-  if (ACol < 0 || ARow < 0)
-    return false;
-  if (ACol < FixedCols() && ARow < FixedRows() && M->AllSelect()) {
-    FMouseSelectMode = msAll;
-    return true;
-  }
-  if (ARow < FixedRows() && ACol >= FixedCols() && M->ColSelect() && !InSizeZone(X, Y)) {
-    FMouseSelectMode = msColumn;
-    return true;
-  }
-  const int32_t LastRow = RowCount() - 1 - (FooterOnLastRow() ? 1 : 0);
-  if (ACol < FixedCols() && ARow <= LastRow && (ARow >= FixedRows() || FRowScrolledUp) && M->RowSelect() &&
-      !InSizeZone(X, Y) && !InNodeRect(ARow, X)) {
-    FMouseSelectMode = msRow;
-    return true;
-  }
-  return false;
-}
-
-bool TZurEvoderOzod::HoverLinks(int32_t X, int32_t Y)
-{
-  int32_t ACol = -1, ARow = -1;
-  MouseToCell(X, Y, ACol, ARow);
-  if (ACol < 0 || ARow < 0)
-    return false;
-  const int32_t RC = RemapCol(ACol);
-  const String Text = GetGridCell(RC, ARow);
-  const TTextType Kind = TextType(Text, FEnableHTML);
-  bool CursorSet = false;
-  if (FURLShow && Kind != ttHTML && IsURL(Text)) {
-    SetGridCursor(crHandPoint);
-    CursorSet = true;
-  }
-  if (Kind != ttHTML) {
-    if (FURLUnderlineOnHover && (FHoverlink != -1 || FHoverCell.X != -1)) {
-      FHoverlink = -1;
-      const TPoint Old = FHoverCell;
-      FHoverCell = TPoint{-1, -1};
-      if (Old.X >= 0)
-        RepaintCell(Old.X, Old.Y);
-    }
-    if (!FHoverAnchor.isEmpty()) {
-      const String Left = FHoverAnchor;
-      FHoverAnchor.clear();
-      if (OnAnchorExit)
-        OnAnchorExit(this, ARow, ACol, Left);
-    }
-    return CursorSet;
-  }
-
-  TRect R = CellRect(ACol, ARow);
-  R.Left += FXYOffset.X + 1;
-  R.Top += FXYOffset.Y + 1;
-  R.Right -= FXYOffset.X;
-  if (HasCheckBox(RC, ARow))
-    R.Left += static_cast<int32_t>(std::lround(16 * FDPIScale));
-  TBitmap Measure(1, 1);
-  TCanvas* C = Measure.Canvas();
-  C->Font()->Assign(IsFixed(ACol, ARow) ? FixedFont() : Font());
-  THTMLDrawArgs Args;
-  Args.PointX = X;
-  Args.PointY = Y;
-  Args.HitTestOnly = true;
-  THTMLDrawResult Hit;
-  HTMLDrawEx(C, Text, R, Args, Hit);
-  const String Anchor = Hit.HitAnchor;
-  const String AnchorHint = Hit.HitAnchorTitle;
-
-  if (FURLUnderlineOnHover &&
-      (FHoverCell.X != ACol || FHoverCell.Y != ARow || FHoverlink != Hit.HitAnchorIndex || Hit.HitAnchorIndex != -1)) {
-    const TPoint Old = FHoverCell;
-    FHoverCell = TPoint{ACol, ARow};
-    FHoverlink = Hit.HitAnchorIndex;
-    if (Old.X >= 0 && (Old.X != ACol || Old.Y != ARow))
-      RepaintCell(Old.X, Old.Y);
-    RepaintCell(ACol, ARow);
-  }
-
-  if (!Anchor.isEmpty() || !AnchorHint.isEmpty()) {
-    String Shown = AnchorHint.isEmpty() ? Anchor : AnchorHint;
-    if (OnAnchorHint)
-      OnAnchorHint(this, ARow, ACol, Shown);
-    if (Shown != FLastAnchorHint && !FLastAnchorHint.isEmpty() && Anchor != FHoverAnchor) {
-      FLastAnchorHint = Shown;
-      if (Application)
-        Application->CancelHint();
-    }
-    SetGridCursor(crHandPoint);
-    CursorSet = true;
-    if (Anchor != FHoverAnchor) {
-      if (OnAnchorEnter)
-        OnAnchorEnter(this, ARow, ACol, Anchor);
-      FHoverAnchor = Anchor;
-    }
-  } else if (!FHoverAnchor.isEmpty()) {
-    const String Left = FHoverAnchor;
-    FHoverAnchor.clear();
-    if (OnAnchorExit)
-      OnAnchorExit(this, ARow, ACol, Left);
-  }
-  return CursorSet;
-}
-
-// Whole rows and columns reach to the far edges: selecting them does not
-// scroll the view there.
-void TZurEvoderOzod::SetSelectionKeepView(const TGridRect& R)
-{
-  const int32_t Top = TopRow(), Left = LeftCol();
-  BeginUpdate();
-  SetSelection(R);
-  SetTopRow(Top);
-  SetLeftCol(Left);
-  EndUpdate();
-}
-
-void TZurEvoderOzod::HeaderSelectPress(int32_t ACol, int32_t ARow, TShiftState Shift)
-{
-  TMouseActions* M = FMouseActions.get();
-  const TGridRect Old = Selection();
-  if (ACol < FixedCols() && ARow >= FixedRows() && M->RowSelect() && FMouseSelectMode == msRow) {
-    if (M->DisjunctRowSelect() && (Shift & ssCtrl))
-      return;
-    if (Shift & ssShift) {
-      SetSelectionKeepView(TGridRect{FixedCols(), Old.Top, ColCount() - 1, ARow});
-    } else {
-      SetSelectionKeepView(TGridRect{FixedCols(), ARow, ColCount() - 1, ARow});
-      if (M->DisjunctRowSelect())
-        SelectToRowSelect(false);
-    }
-    FMouseSelectStart = Shift & ssShift ? Old.Top : ARow;
-  } else if (ACol >= FixedCols() && ARow < FixedRows() && M->ColSelect() &&
-             (Options() & GridOptionBit(goRangeSelect)) && FMouseSelectMode == msColumn) {
-    if (Shift & ssShift) {
-      const int32_t From = ACol < Old.Left ? Old.Right : Old.Left;
-      SetSelectionKeepView(TGridRect{From, FixedRows(), ACol, RowCount() - 1});
-    } else {
-      SetSelectionKeepView(TGridRect{ACol, FixedRows(), ACol, RowCount() - 1});
-    }
-    FMouseSelectStart = Shift & ssShift ? (ACol < Old.Left ? Old.Right : Old.Left) : ACol;
-  }
-}
-
-void TZurEvoderOzod::HeaderSelectDrag(int32_t ACol, int32_t ARow, int32_t Y)
-{
-  if (FMouseSelectStart < 0 || !FMouseDownMove)
-    return;
-  TMouseActions* M = FMouseActions.get();
-  if (M->RowSelect() && FMouseSelectMode == msRow) {
-    if (ARow >= FixedRows() && ARow <= RowCount() - FFixedFooters) {
-      const int32_t Last = std::min(ARow, RowCount() - 1);
-      const TGridRect R{FixedCols(), FMouseSelectStart, ColCount() - 1, std::max(Last, FixedRows())};
-      if (!(Selection() == R)) {
-        SetSelectionKeepView(R);
-        FSizeSelection = Selection();
-      }
-    }
-    // Near the edges the view scrolls a row per move.
-    if (Y > Height() - 4 && TopRow() + VisibleRowCount() < RowCount()) {
-      SetTopRow(TopRow() + 1);
-    } else if (FixedRows() > 0 && Y < RowHeights(0) && TopRow() > FixedRows()) {
-      SetTopRow(TopRow() - 1);
-      FRowScrolledUp = true;
-    }
-  } else if (M->ColSelect() && FMouseSelectMode == msColumn && ACol >= 0) {
-    const TGridRect R{FMouseSelectStart, FixedRows(), std::max(ACol, FixedCols()), RowCount() - 1};
-    if (!(Selection() == R)) {
-      SetSelectionKeepView(R);
-      FSizeSelection = Selection();
-    }
-  }
-}
-
-void TZurEvoderOzod::SetGridCursor(TCursor Value)
-{
-  if (Cursor() == Value)
-    return;
-  // The cursor the grid had before it took over is the one it goes back to.
-  if (!FGridSetCursor)
-    FOldCursor = Cursor();
-  FGridSetCursor = Value != FOldCursor;
-  Invokedchange = true;
-  SetCursor(Value);
-}
-
 void TZurEvoderOzod::SizingEventsAndHint(int32_t X, int32_t Y)
 {
   const TGridState State = GridState();
-  const bool ColSizing = State == gsColSizing || FSizingFixed;
-  const bool RowSizing = !ColSizing && (State == gsRowSizing || FSizingFixedR);
+  const bool ColSizing = State == gsColSizing || FMouse->SizingFixedCol();
+  const bool RowSizing = !ColSizing && (State == gsRowSizing || FMouse->SizingFixedRow());
   if (!ColSizing && !RowSizing)
     return;
   int32_t MC = -1, MR = -1;
   MouseToCell(X, Y, MC, MR);
   int32_t Size = 0, HintCol = 0, HintRow = 0;
-  if (FSizingFixed) {
-    Size = FSizeFixedX;
+  if (FMouse->SizingFixedCol()) {
+    Size = FMouse->SizeFixedX();
     if (OnColumnSizing)
       OnColumnSizing(this, 0, Size);
-  } else if (FSizingFixedR) {
-    Size = FSizeFixedY;
+  } else if (FMouse->SizingFixedRow()) {
+    Size = FMouse->SizeFixedY();
     if (OnRowSizing)
       OnRowSizing(this, 0, Size);
   } else if (ColSizing) {
@@ -412,20 +164,20 @@ void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 
   if (FMouseDownMove && FMouseActions->RangeSelectAndEdit() && (Options() & EditingOption) && !EditorMode())
     SetOptions(Options() & ~EditingOption);
-  TouchScrollMove(X, Y);
+  FMouse->TouchScrollMove(X, Y);
 
   const TGridRect AtEntry = Selection();
-  if (GridState() == gsSelecting && SelectionRectangle() && !(FSizeSelection == AtEntry))
-    FSizeSelection = AtEntry;
+  if (GridState() == gsSelecting && SelectionRectangle() && !(FMouse->SizeSelection() == AtEntry))
+    FMouse->NoteSizeSelection(AtEntry);
 
-  HoverPopupToolBar(ACol, ARow);
+  FMouse->HoverPopupToolBar(ACol, ARow);
   HoverCells(ACol, ARow, X, Y);
   if (OverCell && !(ComponentState() & csDesigning))
-    CellScrollBarFollow(ACol, ARow);
+    FMouse->CellScrollBarFollow(ACol, ARow);
   HoverButtonsFollow(ACol, ARow, X, Y);
-  HeaderSelectDrag(ACol, ARow, Y);
-  FindFixedBorders(X, Y, OverCell);
-  FixedSizingLines(X, Y);
+  FMouse->HeaderSelectDrag(ACol, ARow, Y);
+  FMouse->FindFixedBorders(X, Y, OverCell);
+  FMouse->FixedSizingLines(X, Y);
   const bool OnHandle = OnSelectionHandle(ACol, ARow, X, Y);
   StartSelectionDrag(ACol, ARow, X, Y, OnHandle);
 
@@ -436,13 +188,13 @@ void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
       FColSized = true;
     else if (GridState() == gsRowSizing)
       FRowSized = true;
-    MoveFeedback(ACol, ARow, X, Y);
-    CursorSet = SetSelectMode(ACol, ARow, X, Y, OnHandle);
+    FMouse->MoveFeedback(ACol, ARow, X, Y, Clickposx, Clickposy);
+    CursorSet = FMouse->SetSelectMode(ACol, ARow, X, Y, OnHandle);
   }
-  if (HoverLinks(X, Y))
+  if (FMouse->HoverLinks(X, Y))
     CursorSet = true;
-  if (!CursorSet && FGridSetCursor && GridState() == gsNormal)
-    SetGridCursor(FOldCursor);
+  if (!CursorSet && GridState() == gsNormal)
+    FMouse->RestoreGridCursor();
 
   HintFollowsMouse(X, Y);
 

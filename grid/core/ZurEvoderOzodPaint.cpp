@@ -4,6 +4,8 @@
 // the user's drawing events and the focus rectangle.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridMouse.h"
+
 #include "grid/core/CellNode.h"
 
 #include "grid/base/CellProperties.h"
@@ -61,8 +63,8 @@ void TZurEvoderOzod::Paint()
   }
   Canvas()->Pen()->SetColor(clBlack);
   PaintBackground();
-  if (FWheelPan)
-    DrawIntelliFocusPoint(Canvas());
+  if (FMouse->Panning())
+    FMouse->DrawIntelliFocusPoint(Canvas());
   if (OnPainted)
     OnPainted(this);
   if (!TabStop() && FPaintCount == 0) {

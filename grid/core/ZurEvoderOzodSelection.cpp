@@ -4,6 +4,8 @@
 // and the small dispatch methods that fire one event each.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridMouse.h"
+
 #include "platform/ScrollBar.h"
 
 #include "grid/base/GridBehaviour.h"
@@ -225,8 +227,11 @@ bool TZurEvoderOzod::CanShowFixedDropDown(int32_t ACol)
 
 void TZurEvoderOzod::DoCellScroll(int32_t, int32_t, int32_t, int32_t, int32_t)
 {
-  if (OnScrollCell && FScrollBar)
-    OnScrollCell(this, FScrollCol, FScrollRow, FScrollBar->Position(), FScrollBar->Min(), FScrollBar->Max());
+  TScrollBar* Bar = FMouse->CellScrollBar();
+  if (OnScrollCell && Bar) {
+    const TPoint Cell = FMouse->CellScrollBarCell();
+    OnScrollCell(this, Cell.X, Cell.Y, Bar->Position(), Bar->Min(), Bar->Max());
+  }
 }
 
 void TZurEvoderOzod::RichSelChange(TObject* Sender)

@@ -1,20 +1,15 @@
-// The mouse wheel, middle-button panning and Ctrl+wheel zoom of the string
-// grid.
+// The mouse wheel and Ctrl+wheel zoom of the string grid; the panning
+// with the middle button is the mouse part's (GridMouse.h).
 #include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/core/GridMouse.h"
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/DropList.h"
-#include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/ScrollBar.h"
-#include "platform/Timer.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
-#include <QCursor>
-#include <QPainter>
-#include <QPixmap>
-#include <QPolygon>
 
 #include <algorithm>
 #include <cmath>
@@ -23,71 +18,7 @@
 namespace {
 
 constexpr int32_t WheelNotchDelta = 120;
-constexpr int32_t PanInterval = 10; // ms
-constexpr int32_t PanDeadZone = 5;  // pixels either way of the anchor
-constexpr int32_t PanMarkSize = 32;
 constexpr int32_t ZoomLimit = 20;
-
-enum : int32_t {
-  PanNeutral = 8000,
-  PanDown,
-  PanLeft,
-  PanRight,
-  PanUp,
-  PanUpRight,
-  PanUpLeft,
-  PanDownRight,
-  PanDownLeft
-};
-
-int32_t PanCursorFor(int32_t Dx, int32_t Dy)
-{
-  if (Dy < 0)
-    return Dx < 0 ? PanUpLeft : Dx > 0 ? PanUpRight : PanUp;
-  if (Dy > 0)
-    return Dx < 0 ? PanDownLeft : Dx > 0 ? PanDownRight : PanDown;
-  return Dx < 0 ? PanLeft : Dx > 0 ? PanRight : PanNeutral;
-}
-
-// A small filled triangle pointing (Dx, Dy) at distance R from the centre.
-void PanArrow(QPainter& P, QPointF Centre, int Dx, int Dy, double R)
-{
-  const double L = std::hypot(Dx, Dy);
-  const QPointF Dir(Dx / L, Dy / L), Side(-Dir.y(), Dir.x());
-  const QPointF Tip = Centre + Dir * R;
-  const QPointF Base = Centre + Dir * (R - 5);
-  P.drawPolygon(QPolygonF({Tip, Base + Side * 4, Base - Side * 4}));
-}
-
-// The anchor mark and the cursors: a ring with arrows for the directions
-// the pan can go (the mark) or goes (a cursor); a dot when it stands.
-QPixmap PanPicture(bool Vertical, bool Horizontal, int Dx, int Dy, bool Mark)
-{
-  QPixmap Pix(PanMarkSize, PanMarkSize);
-  Pix.fill(Mark ? Qt::white : Qt::transparent);
-  QPainter P(&Pix);
-  P.setRenderHint(QPainter::Antialiasing);
-  const QPointF C(PanMarkSize / 2.0, PanMarkSize / 2.0);
-  P.setPen(QPen(Qt::black, 1));
-  P.setBrush(Mark ? Qt::white : QColor(255, 255, 255, 200));
-  P.drawEllipse(C, 13, 13);
-  P.setBrush(Qt::black);
-  if (Mark || (Dx == 0 && Dy == 0))
-    P.drawEllipse(C, 2, 2);
-  if (Mark) {
-    if (Vertical) {
-      PanArrow(P, C, 0, -1, 11);
-      PanArrow(P, C, 0, 1, 11);
-    }
-    if (Horizontal) {
-      PanArrow(P, C, -1, 0, 11);
-      PanArrow(P, C, 1, 0, 11);
-    }
-  } else if (Dx != 0 || Dy != 0) {
-    PanArrow(P, C, Dx, Dy, 11);
-  }
-  return Pix;
-}
 
 } // namespace
 
@@ -129,11 +60,11 @@ void TZurEvoderOzod::Zoom(int32_t X)
 
 bool TZurEvoderOzod::DoMouseWheel(TShiftState Shift, int32_t WheelDelta, const TPoint& MousePos)
 {
-  if ((ComponentState() & csDesigning) || FWheelPan)
+  if ((ComponentState() & csDesigning) || FMouse->Panning())
     return TBaseGrid::DoMouseWheel(Shift, WheelDelta, MousePos);
   // The rows are about to move from under a cell's own scroll bar.
-  if (FScrollBar)
-    FScrollBar->Hide();
+  if (TScrollBar* Bar = FMouse->CellScrollBar())
+    Bar->Hide();
   TPoint Pos{0, 0};
   if (FMouseActions->WheelActive() == waMouseOver) {
     Pos = ScreenToClient(MousePos);
@@ -296,112 +227,7 @@ bool TZurEvoderOzod::DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos)
 
 // ---------------------------------------------------------------- panning
 
-void TZurEvoderOzod::SetPanCursor(int32_t Kind)
-{
-  FPanCursor = Kind;
-  auto* Area = dynamic_cast<QAbstractScrollArea*>(WidgetOrNull());
-  if (!Area)
-    return;
-  if (Kind == 0) {
-    Area->viewport()->unsetCursor();
-    return;
-  }
-  static const int Dirs[][2] = {{0, 0}, {0, 1}, {-1, 0}, {1, 0}, {0, -1}, {1, -1}, {-1, -1}, {1, 1}, {-1, 1}};
-  const int* D = Dirs[Kind - PanNeutral];
-  Area->viewport()->setCursor(QCursor(PanPicture(false, false, D[0], D[1], false)));
-}
-
-void TZurEvoderOzod::StartPanning(int32_t X, int32_t Y)
-{
-  FWheelPan = true;
-  FWheelPanPos = TPoint{X, Y};
-  SetPanCursor(PanNeutral);
-  FPanTimer = std::make_unique<TTimer>(nullptr);
-  FPanTimer->OnTimer = [this](TObject*) {
-    if (FWheelPan && FIntelliPan != ipNone)
-      PanStep(ScreenToClient(MouseCursorPos()));
-  };
-  FPanTimer->SetInterval(PanInterval);
-  FPanTimer->SetEnabled(true);
-  SetMouseCapture(true);
-  FPanHintsWere = ShowHint();
-  SetShowHint(false);
-  DrawIntelliFocusPoint(nullptr);
-}
-
-void TZurEvoderOzod::StopPanning()
-{
-  SetMouseCapture(false);
-  // Stopped, not freed: a key or press may come from within its tick.
-  if (FPanTimer)
-    FPanTimer->SetEnabled(false);
-  SetPanCursor(0);
-  SetShowHint(FPanHintsWere);
-  FWheelPan = false;
-  EraseIntelliFocusPoint();
-}
-
-void TZurEvoderOzod::PanStep(const TPoint& P)
-{
-  const TGridRect OldSelection = Selection();
-  int32_t Dx = P.X < FWheelPanPos.X - PanDeadZone ? -1 : P.X > FWheelPanPos.X + PanDeadZone ? 1 : 0;
-  int32_t Dy = P.Y < FWheelPanPos.Y - PanDeadZone ? -1 : P.Y > FWheelPanPos.Y + PanDeadZone ? 1 : 0;
-  if (FIntelliPan == ipHorizontal)
-    Dy = 0;
-  if (FIntelliPan == ipVertical)
-    Dx = 0;
-  const int32_t LastRow = RowCount() - FFixedFooters - 1;
-  const int32_t LastCol = ColCount() - FFixedRightCols - 1;
-  if (Row() > LastRow && LastRow >= FixedRows())
-    SetRow(LastRow);
-  if (Row() < FixedRows() && FixedRows() < RowCount())
-    SetRow(FixedRows());
-  if (Col() > LastCol && LastCol >= FixedCols())
-    SetCol(LastCol);
-  if (Col() < FixedCols() && FixedCols() < ColCount())
-    SetCol(FixedCols());
-  if (FMouseActions->WheelAction() == waScroll) {
-    if (Dx < 0 && LeftCol() > FixedCols())
-      SetLeftCol(LeftCol() - 1);
-    if (Dx > 0 && LeftCol() < ColCount() - VisibleColCount())
-      SetLeftCol(LeftCol() + 1);
-    if (Dy < 0 && TopRow() > FixedRows())
-      SetTopRow(TopRow() - 1);
-    if (Dy > 0 && TopRow() < RowCount() - VisibleRowCount())
-      SetTopRow(TopRow() + 1);
-  } else {
-    if (Dx < 0 && Col() > FixedCols())
-      SetCol(Col() - 1);
-    if (Dx > 0 && Col() < LastCol)
-      SetCol(Col() + 1);
-    if (Dy < 0 && Row() > FixedRows())
-      SetRow(Row() - 1);
-    if (Dy > 0 && Row() < LastRow)
-      SetRow(Row() + 1);
-  }
-  SetPanCursor(PanCursorFor(Dx, Dy));
-  DrawIntelliFocusPoint(nullptr);
-  const TGridRect S = Selection();
-  if (S.Left != OldSelection.Left || S.Top != OldSelection.Top || S.Right != OldSelection.Right ||
-      S.Bottom != OldSelection.Bottom)
-    SelectionChanged(S.Left, S.Top, S.Right, S.Bottom);
-}
-
-// Drawn within the grid's paint (nullptr: have it painted).
-void TZurEvoderOzod::DrawIntelliFocusPoint(TCanvas* ACanvas)
-{
-  if (!ACanvas) {
-    EraseIntelliFocusPoint();
-    return;
-  }
-  if (!FWheelPan || !ACanvas->Painter())
-    return;
-  const bool Vertical = FIntelliPan == ipVertical || FIntelliPan == ipBoth;
-  const bool Horizontal = FIntelliPan == ipHorizontal || FIntelliPan == ipBoth;
-  ACanvas->Painter()->drawPixmap(FWheelPanPos.X, FWheelPanPos.Y, PanPicture(Vertical, Horizontal, 0, 0, true));
-}
-
-void TZurEvoderOzod::EraseIntelliFocusPoint()
-{
-  InvalidateRect(TRect{FWheelPanPos.X, FWheelPanPos.Y, FWheelPanPos.X + PanMarkSize, FWheelPanPos.Y + PanMarkSize});
-}
+void TZurEvoderOzod::PanStep(const TPoint& P) { FMouse->PanStep(P); }
+bool TZurEvoderOzod::Panning() const { return FMouse->Panning(); }
+const TPoint& TZurEvoderOzod::PanAnchor() const { return FMouse->PanAnchor(); }
+int32_t TZurEvoderOzod::PanCursor() const { return FMouse->PanCursor(); }

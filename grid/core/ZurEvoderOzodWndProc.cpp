@@ -4,6 +4,8 @@
 // handlers of the grid's window.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridMouse.h"
+
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/EditLink.h"
 #include "grid/core/FooterPanel.h"
@@ -226,8 +228,7 @@ void TZurEvoderOzod::InvalidateGridRect(const TGridRect& R)
 
 void TZurEvoderOzod::ResetFixedCellHighlight()
 {
-  FSizeFixed = false;
-  FSizeFixedR = false;
+  FMouse->ForgetFixedBorders();
   FNoMouseLeave = false;
   if (FHoverFixedCells != hfNone && FHoverFixedX >= 0 && FHoverFixedY >= 0) {
     const int32_t X = FHoverFixedX, Y = FHoverFixedY;
@@ -266,13 +267,14 @@ void TZurEvoderOzod::ShowPointerCursor(const QCursor* Shape)
 void TZurEvoderOzod::WMSetCursor(int32_t X, int32_t Y)
 {
   // The panning cursor stands until the panning ends.
-  if (FWheelPan)
+  if (FMouse->Panning())
     return;
   const TGridState State = GridState();
   const bool Sizing = State == gsColSizing || State == gsRowSizing;
-  if (FMouseSelectMode != msNormal && !Sizing) {
-    const int32_t Id = FMouseSelectMode == msColumn ? 8011 : FMouseSelectMode == msRow ? 8010 : 8012;
-    if (FMouseSelectMode != msURL) {
+  const TMouseSelectMode Mode = FMouse->MouseSelectMode();
+  if (Mode != msNormal && !Sizing) {
+    const int32_t Id = Mode == msColumn ? 8011 : Mode == msRow ? 8010 : 8012;
+    if (Mode != msURL) {
       const QCursor C = GridResourceCursor(Id);
       ShowPointerCursor(&C);
     }
@@ -286,10 +288,10 @@ void TZurEvoderOzod::WMSetCursor(int32_t X, int32_t Y)
     if (ACol >= 0 && ARow >= 0)
       DoSetCellCursor(ACol, ARow, X, Y);
   }
-  if (FSizeFixed || FSizingFixed) {
+  if (FMouse->SizeFixedCol() || FMouse->SizingFixedCol()) {
     const QCursor C = CursorOf(crHSplit);
     ShowPointerCursor(&C);
-  } else if (FSizeFixedR || FSizingFixedR) {
+  } else if (FMouse->SizeFixedRow() || FMouse->SizingFixedRow()) {
     const QCursor C = CursorOf(crVSplit);
     ShowPointerCursor(&C);
   }
@@ -299,7 +301,7 @@ void TZurEvoderOzod::CursorChanged()
 {
   TBaseGrid::CursorChanged();
   if (!Invokedchange)
-    FMouseSelectMode = msNormal;
+    FMouse->ForgetSelectMode();
   Invokedchange = false;
 }
 
