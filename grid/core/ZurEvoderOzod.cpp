@@ -24,6 +24,7 @@
 #include "grid/core/GridDropTarget.h"
 #include "grid/core/GridFinding.h"
 #include "grid/core/GridItem.h"
+#include "grid/core/GridKeys.h"
 #include "grid/core/GridPrinting.h"
 #include "grid/core/GridRowSorting.h"
 #include "grid/core/GridSettings.h"
@@ -178,6 +179,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FPrinting = std::make_unique<TGridPrinting>(*this);
   FSorting = std::make_unique<TGridRowSorting>(*this);
   FFinding = std::make_unique<TGridFinding>(*this);
+  FKeys = std::make_unique<TGridKeys>(static_cast<IGridKeysHost&>(*this));
   FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
   FSelectedRows = std::make_unique<TIntList>(0, 0);
   FEnabledRows = std::make_unique<TIntList>(0, 0);
