@@ -78,7 +78,8 @@ void TGridKeys::WMKeyDown(uint16_t& Key, TShiftState Shift)
       G.SetOptions(G.Options() | EditingOption);
     H.MouseActions()->SetRangeSelectAndEdit(Range);
   }
-  if (ReturnOrF2 && H.MouseActions()->RangeSelectAndEdit() && !(G.Options() & EditingOption) && !H.IsEditable(RCol, G.Row())) {
+  if (ReturnOrF2 && H.MouseActions()->RangeSelectAndEdit() && !(G.Options() & EditingOption) &&
+      !H.IsEditable(RCol, G.Row())) {
     FireKey();
     Key = 0;
     return;
@@ -126,7 +127,8 @@ void TGridKeys::WMKeyDown(uint16_t& Key, TShiftState Shift)
   }
 
   // Whole rows selected and more columns than fit: Left and Right scroll.
-  if (RowSel && !G.IsNode(G.Row()) && (Key == VK_LEFT || Key == VK_RIGHT) && (!H.Navigation()->LeftRightRowSelect() || Ctrl)) {
+  if (RowSel && !G.IsNode(G.Row()) && (Key == VK_LEFT || Key == VK_RIGHT) &&
+      (!H.Navigation()->LeftRightRowSelect() || Ctrl)) {
     if (Key == VK_LEFT && G.LeftCol() > G.FixedCols())
       G.SetLeftCol(G.LeftCol() - 1);
     else if (Key == VK_RIGHT && G.LeftCol() + G.VisibleColCount() < G.ColCount())
@@ -550,7 +552,8 @@ void TGridKeys::KeyDown(uint16_t& Key, TShiftState Shift)
   }
   FLastKeyCell = TPoint{G.Col(), G.Row()};
   // A modifier alone on the last row leaves the search footer's row in view.
-  if ((Key == VK_SHIFT || Key == VK_CONTROL || Key == VK_MENU) && H.SearchFooterVisible() && G.Row() == G.RowCount() - 1) {
+  if ((Key == VK_SHIFT || Key == VK_CONTROL || Key == VK_MENU) && H.SearchFooterVisible() &&
+      G.Row() == G.RowCount() - 1) {
     Key = 0;
     return;
   }
@@ -599,7 +602,8 @@ void TGridKeys::KeyDown(uint16_t& Key, TShiftState Shift)
   }
 
   // Disabled rows are stepped over when the move stopped before one.
-  if (H.UseEnabledRows() && H.Navigation()->SkipDisabledRows() && G.Row() == StartRow && (Key == VK_UP || Key == VK_DOWN)) {
+  if (H.UseEnabledRows() && H.Navigation()->SkipDisabledRows() && G.Row() == StartRow &&
+      (Key == VK_UP || Key == VK_DOWN)) {
     if (Key == VK_UP) {
       for (int32_t R = StartRow - 1; R >= FR; --R)
         if (H.RowEnabled(H.RealRowIndex(R))) {
@@ -622,9 +626,7 @@ void TGridKeys::KeyPress(char16_t& Key)
 {
   // Every early exit fires OnKeyPress itself; the framework's key press
   // fires it on the way through, so the handler sees each character once.
-  auto Fire = [&] {
-    H.DoKeyPress(Key);
-  };
+  auto Fire = [&] { H.DoKeyPress(Key); };
   const bool Editing = G.Options() & EditingOption;
   if (Key == 27) {
     if (Editing && (H.EditOpen() || H.EditorUp()))

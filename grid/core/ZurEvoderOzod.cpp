@@ -27,6 +27,7 @@
 #include "grid/core/GridKeys.h"
 #include "grid/core/GridPrinting.h"
 #include "grid/core/GridRowSorting.h"
+#include "grid/core/GridSelection.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HeaderDragButton.h"
 #include "grid/core/PrintSettings.h"
@@ -180,6 +181,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FSorting = std::make_unique<TGridRowSorting>(*this);
   FFinding = std::make_unique<TGridFinding>(*this);
   FKeys = std::make_unique<TGridKeys>(static_cast<IGridKeysHost&>(*this));
+  FSelection = std::make_unique<TGridSelection>(static_cast<IGridSelectionHost&>(*this));
   FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
   FSelectedRows = std::make_unique<TIntList>(0, 0);
   FEnabledRows = std::make_unique<TIntList>(0, 0);

@@ -95,7 +95,9 @@
 // TGridKeys (GridKeys.h), which reaches the grid only through the interface
 // the grid implements for it (IGridKeysHost, GridKeysHost.h); the grid's
 // key and navigation names (WMKeyDown, KeyDown, KeyPress, TabEdit, NextCol,
-// ...) hand their calls on (Keys, Navigation).
+// ...) hand their calls on (Keys, Navigation). So is the reading of the
+// selection, TGridSelection (GridSelection.h, through IGridSelectionHost in
+// GridSelectionHost.h): SelectedCellsCount, SelectedRow, ... (SelectionAccess).
 //
 // The file and exchange formats are classes of their own that take the
 // grid, each in the file named after it (GridCSVFormat.h, ...):
@@ -122,6 +124,7 @@
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridEnums.h"
 #include "grid/core/GridKeysHost.h"
+#include "grid/core/GridSelectionHost.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 #include "grid/edit/GridDropDownLink.h"
@@ -317,6 +320,7 @@ class TGridPrinting;
 class TGridRowSorting;
 class TGridFinding;
 class TGridKeys;
+class TGridSelection;
 class TSizeWhileTyping;
 using TCellsChangedEvent = std::function<void(TObject* Sender, const TRect& R)>;
 using TRowChangingEvent = std::function<void(TObject* Sender, int32_t OldRow, int32_t NewRow, bool& Allow)>;
@@ -440,7 +444,8 @@ class TZurEvoderOzod : public TBaseGrid,
                        public TGridEditHost,
                        public IZURStyleEx,
                        public IZURTones,
-                       private IGridKeysHost {
+                       private IGridKeysHost,
+                       private IGridSelectionHost {
 public:
   explicit TZurEvoderOzod(TComponent* AOwner);
   ~TZurEvoderOzod() override;
@@ -485,9 +490,9 @@ public:
   // for work rows below the grid's own and for rows whose room was made.
   void SetRowCountAtEnd(int32_t Value);
   // While FixedRowAlways is on, 0 reads as 1.
-  int32_t FixedRows() const;
+  int32_t FixedRows() const override;
   void SetFixedRows(int32_t Value);
-  int32_t FixedCols() const;
+  int32_t FixedCols() const override;
   void SetFixedCols(int32_t Value);
   int32_t Col() const { return TBaseGrid::Col(); }
   void SetCol(int32_t Value) override;
@@ -1768,9 +1773,9 @@ public:
   bool SelectToRowSelect(bool All) override;
   void SelectToColSelect(bool All) override;
   int32_t RowSelectCount();
-  int32_t ColSelectCount();
+  int32_t ColSelectCount() override;
   // Rows selected disjunctly, in the order selected.
-  TIntList* SelectedRows() const { return FSelectedRows.get(); }
+  TIntList* SelectedRows() const override { return FSelectedRows.get(); }
   // ---- Reading the selection. With MouseActions.DisjunctCellSelect the
   // cells picked one by one (display coordinates, in the order picked),
   // otherwise the rectangle, read column by column. SelectedCellsCount
@@ -1896,7 +1901,7 @@ public:
   void ScrollInView(int32_t ColIndex, int32_t RowIndex, TScrollPosition Position = spMiddle);
   void HideSelection();
   void UnHideSelection();
-  bool IsSelectionHidden() const;
+  bool IsSelectionHidden() const override;
   void UpdateEditMode() { Select(); }
   void SelectCells(int32_t FromCol, int32_t FromRow, int32_t ToCol, int32_t ToRow) override;
   // The selected cells, tab- and line-separated.
@@ -2165,7 +2170,7 @@ private:
   // cell keeps its full coordinates: packing them into one integer made
   // rows past 65535 alias other cells.
   std::vector<TGridCoord> FSelectedCells;
-  int32_t SelectedCellIndex(int32_t ACol, int32_t ARow) const;
+  int32_t SelectedCellIndex(int32_t ACol, int32_t ARow) const override;
   std::unique_ptr<TIntList> FEnabledRows;
   std::unique_ptr<TControlList> FControlList;
   bool FUseEnabledRows = false;
@@ -3056,6 +3061,11 @@ private:
   void ResetRowSelectAnchor() override { FDisSelection.Top = -1; }
   void DoKeyPress(char16_t& Key) override;
   void RestartSearchIncTimeout() override { FSearchTics = 0; }
+  // The reading of the selection (GridSelection.h), made with the grid.
+  std::unique_ptr<TGridSelection> FSelection;
+  // What it asks of the grid beyond its own members (GridSelectionHost.h).
+  TBaseGrid& SelectionGrid() override { return *this; }
+  std::vector<TGridCoord>& SelectedCellList() override { return FSelectedCells; }
   // The selection at the last key release, which a Shift move of the
   // disjunct cell selection takes back out.
   TGridRect FKeyUpArea{-1, -1, -1, -1};
