@@ -163,7 +163,8 @@ void TGridKeys::WMKeyDown(uint16_t& Key, TShiftState Shift)
   // grid a key that would leave the last row goes nowhere; the keys that
   // may land on the last row move with painting held, and the row is then
   // brought up clear of the panel.
-  const bool Searching = H.ShownSearchPanel() != nullptr;
+  TSearchPanel* const Searched = H.ShownSearchPanel();
+  const bool Searching = Searched != nullptr;
   const auto AtEnd = [this] { return G.TopRow() >= G.RowCount() - G.VisibleRowCount(); };
   const auto OnLastRow = [this] { return G.Row() == G.RowCount() - 1; };
   const auto ToLastRow = [](uint16_t K) {
@@ -202,7 +203,7 @@ void TGridKeys::WMKeyDown(uint16_t& Key, TShiftState Shift)
       if (SearchHeld)
         H.EndUpdate();
       if (ToLastRow(Pressed) && OnLastRow())
-        RaiseAboveSearchPanel();
+        RaiseAboveSearchPanel(*Searched);
     });
     H.DefaultWMKeyDown(Key, Shift);
   }
@@ -230,9 +231,9 @@ void TGridKeys::WMKeyDown(uint16_t& Key, TShiftState Shift)
   }
 }
 
-void TGridKeys::RaiseAboveSearchPanel()
+void TGridKeys::RaiseAboveSearchPanel(const TSearchPanel& Panel)
 {
-  const int32_t Limit = G.ClientRect().Bottom - H.ShownSearchPanel()->Height() + 2;
+  const int32_t Limit = G.ClientRect().Bottom - Panel.Height() + 2;
   while (G.CellRect(G.Col(), G.Row()).Bottom > Limit) {
     const int32_t Top = G.TopRow();
     G.SetTopRow(Top + 1);
