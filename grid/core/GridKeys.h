@@ -10,8 +10,8 @@
 //
 // The grid owns one of these for its life and hands its key and navigation
 // names on to it; the part keeps the state only a Tab walk needs and the
-// cell the last key started from. It reaches the grid through
-// IGridKeysHost alone (GridKeysHost.h), which the grid implements. The virtual members
+// cell the last key started from. It reaches the grid through IGridKeysHost
+// alone (GridKeysHost.h), which the grid implements. The virtual members
 // (TabEdit, TabToNextRowAtEnd, SelectionChanged, AppendLastRow and the
 // grid's hooks) are called through the host, so that a descendant's
 // override takes part.
