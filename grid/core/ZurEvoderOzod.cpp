@@ -25,8 +25,10 @@
 #include "grid/core/GridFinding.h"
 #include "grid/core/GridMouse.h"
 #include "grid/core/GridItem.h"
+#include "grid/core/GridKeys.h"
 #include "grid/core/GridPrinting.h"
 #include "grid/core/GridRowSorting.h"
+#include "grid/core/GridSelection.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HeaderDragButton.h"
 #include "grid/core/PrintSettings.h"
@@ -186,6 +188,8 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FSorting = std::make_unique<TGridRowSorting>(*this, static_cast<IGridSortingHost&>(*this));
   FFinding = std::make_unique<TGridFinding>(*this);
   FMouse = std::make_unique<TGridMouse>(static_cast<IGridMouseHost&>(*this));
+  FKeys = std::make_unique<TGridKeys>(static_cast<IGridKeysHost&>(*this));
+  FSelection = std::make_unique<TGridSelection>(static_cast<IGridSelectionHost&>(*this));
   FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
   FSelectedRows = std::make_unique<TIntList>(0, 0);
   FEnabledRows = std::make_unique<TIntList>(0, 0);

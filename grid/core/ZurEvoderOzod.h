@@ -91,6 +91,14 @@
 // the events and the virtual members stay the grid's, so a descendant's
 // override takes part.
 //
+// The keys and the cursor's walk over the cells are a part of their own,
+// TGridKeys (GridKeys.h), which reaches the grid only through the interface
+// the grid implements for it (IGridKeysHost, GridKeysHost.h); the grid's
+// key and navigation names (WMKeyDown, KeyDown, KeyPress, TabEdit, NextCol,
+// ...) hand their calls on (Keys, Navigation). So is the reading of the
+// selection, TGridSelection (GridSelection.h, through IGridSelectionHost in
+// GridSelectionHost.h): SelectedCellsCount, SelectedRow, ... (SelectionAccess).
+//
 // The file and exchange formats are classes of their own that take the
 // grid, each in the file named after it (GridCSVFormat.h, ...):
 // TGridCSVFormat, TGridTextFormat (plain text files and streams),
@@ -120,6 +128,8 @@
 #include "grid/core/GridRowSorting.h"
 #include "grid/core/GridEnums.h"
 #include "grid/core/GridMouseHost.h"
+#include "grid/core/GridKeysHost.h"
+#include "grid/core/GridSelectionHost.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 #include "grid/edit/GridDropDownLink.h"
@@ -304,6 +314,8 @@ class TGridPrinting;
 class TGridRowSorting;
 class TGridFinding;
 class TGridMouse;
+class TGridKeys;
+class TGridSelection;
 class TSizeWhileTyping;
 using TCellsChangedEvent = std::function<void(TObject* Sender, const TRect& R)>;
 using TRowChangingEvent = std::function<void(TObject* Sender, int32_t OldRow, int32_t NewRow, bool& Allow)>;
@@ -427,8 +439,9 @@ class TZurEvoderOzod : public TBaseGrid,
                        private IGridNodesHost,
                        private IGridGroupingHost,
                        private IGridSortingHost,
-
-                       private IGridMouseHost {
+                       private IGridMouseHost,
+                       private IGridKeysHost,
+                       private IGridSelectionHost {
 public:
   explicit TZurEvoderOzod(TComponent* AOwner);
   ~TZurEvoderOzod() override;
@@ -445,8 +458,8 @@ public:
   void Invalidate() override;
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
   void UpdateScrollBars(bool Force);
-  void BeginUpdate();
-  void EndUpdate();
+  void BeginUpdate() override;
+  void EndUpdate() override;
   // Banded rows and footers are drawn by where rows stand: those grids paint
   // their rows again.
   void ShowRowsInserted(int32_t ARow, int32_t Count) override;
@@ -468,17 +481,17 @@ public:
   int32_t RowCount() const { return TBaseGrid::RowCount(); }
   // With the floating footer showing the last row, the footer row stays
   // the last row: rows added come in above it (as InsertRows puts them).
-  void SetRowCount(int32_t Value);
+  void SetRowCount(int32_t Value) override;
   // Rows added or taken at the very end, a footer row left where it is:
   // for work rows below the grid's own and for rows whose room was made.
   void SetRowCountAtEnd(int32_t Value);
   // While FixedRowAlways is on, 0 reads as 1.
-  int32_t FixedRows() const;
+  int32_t FixedRows() const override;
   void SetFixedRows(int32_t Value);
-  int32_t FixedCols() const;
+  int32_t FixedCols() const override;
   void SetFixedCols(int32_t Value);
   int32_t Col() const { return TBaseGrid::Col(); }
-  void SetCol(int32_t Value);
+  void SetCol(int32_t Value) override;
   int32_t FixedColWidth() const;
   void SetFixedColWidth(int32_t Value);
   int32_t FixedRowHeight() const { return FFixedRowHeight; }
@@ -487,9 +500,9 @@ public:
   void SetDefaultRowHeight(int32_t Value);
   int32_t FixedRightCols() const override { return FFixedRightCols; }
   void SetFixedRightCols(int32_t Value);
-  int32_t FixedFooters() const { return FFixedFooters; }
+  int32_t FixedFooters() const override { return FFixedFooters; }
   void SetFixedFooters(int32_t Value);
-  bool FixedRowAlways() const { return FFixedRowAlways; }
+  bool FixedRowAlways() const override { return FFixedRowAlways; }
   void SetFixedRowAlways(bool Value) { FFixedRowAlways = Value; }
   bool FixedColAlways() const { return FFixedColAlways; }
   void SetFixedColAlways(bool Value) { FFixedColAlways = Value; }
@@ -497,7 +510,7 @@ public:
   void SetWordWrap(bool Value);
   TAlignment DefaultAlignment() const { return FDefaultAlignment; }
   void SetDefaultAlignment(TAlignment Value);
-  TGridLook Look() const { return FLook; }
+  TGridLook Look() const override { return FLook; }
   void SetLook(TGridLook Value);
   static String GetLookAsString(TGridLook Value);
   static String GetLookAsFriendlyString(TGridLook Value);
@@ -517,12 +530,12 @@ public:
   // Display text: URLs made links with URLShowInText, group counts.
   void GetDisplText(int32_t ACol, int32_t ARow, String& Value) override;
   bool ShouldDrawSortIndicator(int32_t ACol, int32_t ARow);
-  virtual void QueryAddRow(bool& CanAdd);
+  void QueryAddRow(bool& CanAdd) override;
   virtual void QueryAddCol(bool& CanAdd);
   virtual void QueryInsertRow(int32_t ARow, bool& CanInsert);
 
   // ---- Hidden rows and columns -----------------------------------------------------
-  int32_t RealRowIndex(int32_t ARow) const;
+  int32_t RealRowIndex(int32_t ARow) const override;
   int32_t RealColIndex(int32_t ACol) const override;
   int32_t DisplRowIndex(int32_t ARow) const;
   int32_t DisplColIndex(int32_t ACol) const override;
@@ -531,7 +544,7 @@ public:
   int32_t RemapCol(int32_t ACol) const override;
   int32_t RemapColInv(int32_t ACol) const;
   int32_t RemapRow(int32_t ARow) const;
-  int32_t RemapRowInv(int32_t ARow) const;
+  int32_t RemapRowInv(int32_t ARow) const override;
   int32_t AllColCount() const { return ColCount() + FNumHidden; }
   int32_t AllRowCount() const { return RowCount() + NumHiddenRows(); }
   int32_t TotalColCount() const override { return ColCount() + FNumHidden; }
@@ -787,7 +800,7 @@ private:                                                                        
   FX_GRID_FIELD(TColor, SelectionTextColor, 0x00000000)
   FX_GRID_FIELD(bool, SelectionColorMixer, false)
   FX_GRID_FIELD(int32_t, SelectionColorMixerFactor, 50)
-  FX_GRID_FIELD(bool, SelectionRectangle, false)
+  FX_GRID_HOST_FIELD(bool, SelectionRectangle, false)
   FX_GRID_FIELD(bool, SelectionResizer, false)
   FX_GRID_FIELD(bool, SelectionRTFKeep, false)
   FX_GRID_FIELD(bool, ShowSelection, true)
@@ -832,7 +845,7 @@ private:                                                                        
   FX_GRID_FIELD(String, InvalidEntryText, String())
   FX_GRID_FIELD(bool, EnhRowColMove, true)
 public:
-  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  TBiDiMode BiDiMode() const override { return FBiDiMode; }
   void SetBiDiMode(TBiDiMode Value) { FBiDiMode = Value; }
   // The left edge of the picture that follows a drag of cells, whose top
   // left corner follows the point at PointX (screen): a grid that is not
@@ -985,7 +998,7 @@ public:
   // The fixed rows as last set (FixedRows reads at least 1 while
   // FixedRowAlways is on), and the most rows the grid has had: clearing
   // the whole grid reaches that far.
-  int32_t FixedRowsMin() const { return FFixedRowsMin; }
+  int32_t FixedRowsMin() const override { return FFixedRowsMin; }
   int32_t MaxRowCount() const { return FMaxRowCount; }
   // How many filter levels of rows HideRowList has hidden. The filter code
   // lowers the count once UnHideRowList has shown the last level again.
@@ -1201,7 +1214,7 @@ public:
   void DoGetEditorProp(int32_t ACol, int32_t ARow, TEditLink* AEditLink) override;
 
   // ---- Editability (cell-store columns).
-  bool IsEditable(int32_t ACol, int32_t ARow);
+  bool IsEditable(int32_t ACol, int32_t ARow) override;
   bool IsEditableInt(int32_t ACol, int32_t ARow);
   bool IsPassword(int32_t ACol, int32_t ARow);
   virtual void DoAppendRow();
@@ -1210,7 +1223,7 @@ public:
   // ---- Clearing, trimming, colouring and merging by range. Columns are
   // cell-store columns (display ones with SaveHiddenCells), rows display.
   virtual void ClearRect(int32_t ACol1, int32_t ARow1, int32_t ACol2, int32_t ARow2);
-  void ClearRows(int32_t RowIndex, int32_t RCount);
+  void ClearRows(int32_t RowIndex, int32_t RCount) override;
   void ClearNormalRows(int32_t RowIndex, int32_t RCount);
   void ClearCols(int32_t ColIndex, int32_t CCount);
   void ClearNormalCols(int32_t ColIndex, int32_t CCount);
@@ -1265,7 +1278,7 @@ public:
   // index). Whole rows travel with the texts, records and cell graphics of
   // their hidden columns; stored hidden rows keep their real indexes and
   // their cells in step with inserted and removed columns.
-  virtual void InsertRows(int32_t RowIndex, int32_t RCount, bool UpdateCellControls = true);
+  void InsertRows(int32_t RowIndex, int32_t RCount, bool UpdateCellControls = true) override;
   void InsertRowsEx(int32_t RowIndex, int32_t RCount, bool UpdateCellControls = false);
   void AddRow();
   virtual void InsertCols(int32_t ColIndex, int32_t CCount);
@@ -1290,8 +1303,8 @@ public:
 
   // ---- Moving and swapping (display columns and rows).
   void MoveColumn(int32_t FromIndex, int32_t ToIndex);
-  void MoveRow(int32_t FromIndex, int32_t ToIndex);
-  void MoveRows(int32_t FromIndex, int32_t ToIndex, int32_t Count);
+  void MoveRow(int32_t FromIndex, int32_t ToIndex) override;
+  void MoveRows(int32_t FromIndex, int32_t ToIndex, int32_t Count) override;
   void SwapColumns(int32_t ACol1, int32_t ACol2);
   void SwapRows(int32_t ARow1, int32_t ARow2);
   virtual void SortSwapRows(int32_t ARow1, int32_t ARow2);
@@ -1730,16 +1743,16 @@ public:
   bool RowModified(int32_t ARow) const;
   void SetRowModified(int32_t ARow, bool Value);
   int32_t ModifiedRowCount() const;
-  bool RowEnabled(int32_t ARow) const;
+  bool RowEnabled(int32_t ARow) const override;
   void SetRowEnabled(int32_t ARow, bool Value);
-  bool UseEnabledRows() const { return FUseEnabledRows; }
+  bool UseEnabledRows() const override { return FUseEnabledRows; }
 
   // ---- Selection: the rectangle, disjunct rows, columns and cells.
   void SetSelectionEx(const TGridRect& Value);
-  bool RowSelect(int32_t ARow);
+  bool RowSelect(int32_t ARow) override;
   void SetRowSelect(int32_t ARow, bool Value) override;
-  bool ColSelect(int32_t ACol);
-  void SetColSelect(int32_t ACol, bool Value);
+  bool ColSelect(int32_t ACol) override;
+  void SetColSelect(int32_t ACol, bool Value) override;
   void SelectRows(int32_t RowIndex, int32_t RCount);
   void UnSelectRows(int32_t RowIndex, int32_t RCount);
   // SelectRows over the normal rows.
@@ -1751,13 +1764,13 @@ public:
   void ClearRowSelect();
   // The row marks alone, each reported.
   void ClearRowSelectInt() override;
-  void ClearColSelect();
-  bool SelectToRowSelect(bool All);
-  void SelectToColSelect(bool All);
+  void ClearColSelect() override;
+  bool SelectToRowSelect(bool All) override;
+  void SelectToColSelect(bool All) override;
   int32_t RowSelectCount();
-  int32_t ColSelectCount();
+  int32_t ColSelectCount() override;
   // Rows selected disjunctly, in the order selected.
-  TIntList* SelectedRows() const { return FSelectedRows.get(); }
+  TIntList* SelectedRows() const override { return FSelectedRows.get(); }
   // ---- Reading the selection. With MouseActions.DisjunctCellSelect the
   // cells picked one by one (display coordinates, in the order picked),
   // otherwise the rectangle, read column by column. SelectedCellsCount
@@ -1783,7 +1796,7 @@ public:
   // Focuses the grid, goes to the cell and opens its editor.
   void EditCell(int32_t ACol, int32_t ARow);
   using TBaseGrid::FocusCell;
-  void FocusCell(int32_t ACol, int32_t ARow);
+  void FocusCell(int32_t ACol, int32_t ARow) override;
   void ScrollToLastRow() {}
   // Sorted distinct trimmed values of a column; the caller owns the list.
   TStringList* DistinctValues(int32_t ACol, bool CaseSensitive);
@@ -1876,16 +1889,16 @@ public:
 
   // ---- The current row and the view (display rows and columns).
   int32_t GetRowEx() const { return Row(); }
-  virtual void SetRowEx(int32_t Value);
+  void SetRowEx(int32_t Value) override;
   void SetRow(int32_t Value) { SetRowEx(Value); }
   int32_t GetTopRowEx() const { return TopRow(); }
   void SetTopRowEx(int32_t Value);
   void ScrollInView(int32_t ColIndex, int32_t RowIndex, TScrollPosition Position = spMiddle);
   void HideSelection();
   void UnHideSelection();
-  bool IsSelectionHidden() const;
+  bool IsSelectionHidden() const override;
   void UpdateEditMode() { Select(); }
-  void SelectCells(int32_t FromCol, int32_t FromRow, int32_t ToCol, int32_t ToRow);
+  void SelectCells(int32_t FromCol, int32_t FromRow, int32_t ToCol, int32_t ToRow) override;
   // The selected cells, tab- and line-separated.
   String SelectedText();
 
@@ -1935,8 +1948,8 @@ public:
   bool InNodeRect(int32_t ARow, int32_t X);
   // Real rows. With CellNode.ExpandOne every other expanded node contracts
   // first.
-  void ExpandNode(int32_t ARow);
-  void ContractNode(int32_t ARow);
+  void ExpandNode(int32_t ARow) override;
+  void ContractNode(int32_t ARow) override;
   void ToggleNode(int32_t ARow);
   void ExpandAll();
   // Nested nodes read expanded afterwards: each goes with its outer node.
@@ -2152,7 +2165,7 @@ private:
   // cell keeps its full coordinates: packing them into one integer made
   // rows past 65535 alias other cells.
   std::vector<TGridCoord> FSelectedCells;
-  int32_t SelectedCellIndex(int32_t ACol, int32_t ARow) const;
+  int32_t SelectedCellIndex(int32_t ACol, int32_t ARow) const override;
   std::unique_ptr<TIntList> FEnabledRows;
   std::unique_ptr<TControlList> FControlList;
   bool FUseEnabledRows = false;
@@ -2598,7 +2611,7 @@ public:
   virtual void DoCellChanging(int32_t NewCol, int32_t NewRow, bool& Allow);
   void UpdateActiveCells(int32_t OldCol, int32_t OldRow, int32_t NewCol, int32_t NewRow);
   bool ShouldHandleTab() override;
-  virtual bool CanTabToNextRow();
+  bool CanTabToNextRow() override;
   virtual bool CanShowFixedDropDown(int32_t ACol);
   // Reports the scroll of the cell under the cell scroll bar; the
   // arguments are what the bar was told, the event takes the bar's own.
@@ -2614,7 +2627,7 @@ public:
   void Select();
   // A left click 2 pixels inside the cell's top-left corner, without the
   // mouse events: it makes the cell current and opens its editor.
-  void ForceMouseOnCell(int32_t ACol, int32_t ARow);
+  void ForceMouseOnCell(int32_t ACol, int32_t ARow) override;
 
   // ---- Update locking: BeginUpdate and EndUpdate nest (also while the grid
   // is hidden); painting stops at the first BeginUpdate and the EndUpdate
@@ -2636,8 +2649,8 @@ public:
   bool GridBlink() const { return FGridBlink; }
   // The incremental search text typed so far (the timer clears it after
   // two seconds without typing).
-  String SearchInc() const { return FSearchInc; }
-  void SetSearchInc(const String& Value) { FSearchInc = Value; }
+  String SearchInc() const override { return FSearchInc; }
+  void SetSearchInc(const String& Value) override { FSearchInc = Value; }
 
   // ---- Editors shown and hidden.
   void ShowInplaceEdit() override;
@@ -2662,7 +2675,7 @@ public:
 
   // ---- Validation.
   // Captures the cell's text (real column) that validation compares with.
-  virtual void InitValidate(int32_t ACol, int32_t ARow);
+  void InitValidate(int32_t ACol, int32_t ARow) override;
   bool ValidateCell(const String& NewValue) override;
   virtual bool ValidateCellWide(const String& NewValue);
   virtual void UpdateCell(int32_t ACol, int32_t ARow);
@@ -2700,7 +2713,7 @@ public:
   // change, 7 drop-down, 8 close-up).
   void ComboNotify(TCustomComboBox* Source, uint16_t Code) override;
   void EditorTextChanged() override;
-  void InvalidateGridRect(const TGridRect& R);
+  void InvalidateGridRect(const TGridRect& R) override;
   void ResetFixedCellHighlight();
   void EllipsClick(const String& Value, String& Result) override;
   void UnitChanged(TObject* Sender, const String& NewUnit);
@@ -2783,7 +2796,7 @@ public:
   // An accelerator character of the search footer's forward, backward and
   // highlight buttons, while the footer shows: true when one ran.
   bool CMDialogChar(char16_t Key);
-  virtual void SelectionChanged(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom);
+  void SelectionChanged(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom) override;
 
   // ---- Navigation and tabbing.
   bool CanVisitCell(int32_t ACol, int32_t ARow);
@@ -2802,7 +2815,7 @@ public:
   TPoint NextVisitableCell(int32_t ACol, int32_t ARow);
   // False when the Tab was handed on to the next control.
   bool TabEdit(bool Backward) override;
-  virtual void TabToNextRowAtEnd();
+  void TabToNextRowAtEnd() override;
   bool IsOnLastRow();
   void AppendLastRow() override;
   // The step to the next cell after an edit ends with Return, from the
@@ -2932,7 +2945,7 @@ public:
   int32_t FindMultiNext();
   // The first row from FixedRows whose sort-column text, stripped of
   // markup, starts with S (upper case); -1 for none.
-  int32_t Search(const String& S);
+  int32_t Search(const String& S) override;
   TPoint SearchCell() const;
   int32_t FindCol() const;
   void SetFindCol(int32_t Value);
@@ -3013,8 +3026,8 @@ public:
   void EditKeyDown(uint16_t&, TShiftState) override {}
   void EditProgress(const String&, TPoint, int32_t) override {}
   void SetCellSelectMode(bool) override {}
-  virtual void DoF2Edit() {}
-  virtual void UpdateOnSelection(const TGridRect&) {}
+  void DoF2Edit() override {}
+  void UpdateOnSelection(const TGridRect&) override {}
 
   // ---- The events the editors fire through the grid.
   void DoEditChange(int32_t ACol, int32_t ARow, const String& Value) override;
@@ -3104,6 +3117,35 @@ private:
   friend class TGridFinding;
   // Finding's own state (GridFinding.h), made with the grid.
   std::unique_ptr<TGridFinding> FFinding;
+  // The keys and the cursor's walk (GridKeys.h), made with the grid.
+  std::unique_ptr<TGridKeys> FKeys;
+  // What the keys ask of the grid beyond its own members (GridKeysHost.h).
+  TBaseGrid& KeysGrid() override { return *this; }
+  void DefaultWMKeyDown(uint16_t& Key, TShiftState Shift) override;
+  void DefaultKeyDown(uint16_t& Key, TShiftState Shift) override;
+  void DefaultKeyPress(char16_t& Key) override;
+  bool FormPreviewsKeys() const override;
+  bool FloatingFooterVisible() const override;
+  bool SearchFooterVisible() const override;
+  TSearchPanel* ShownSearchPanel() const override;
+  void MoveCursorTo(int32_t ACol, int32_t ARow) override;
+  void SetSelectForced(bool Value) override { FForceSel = Value; }
+  void DoAutoAddRow(int32_t ARow) override;
+  bool EditOpen() const override { return FEditing; }
+  bool EditorUp() const override { return EditMode; }
+  TShiftState LastCharShift() const override { return FKeyShift; }
+  TGridRect& MoveSelection() override { return FMoveSelection; }
+  void SetSelectionEventsBlocked(bool Value) override { FBlockSelChange = Value; }
+  void MarkSelectionChanged() override { FSelChange = true; }
+  void DoSelectionChanged(const TGridRect& R) override;
+  void ResetRowSelectAnchor() override { FDisSelection.Top = -1; }
+  void DoKeyPress(char16_t& Key) override;
+  void RestartSearchIncTimeout() override { FSearchTics = 0; }
+  // The reading of the selection (GridSelection.h), made with the grid.
+  std::unique_ptr<TGridSelection> FSelection;
+  // What it asks of the grid beyond its own members (GridSelectionHost.h).
+  TBaseGrid& SelectionGrid() override { return *this; }
+  std::vector<TGridCoord>& SelectedCellList() override { return FSelectedCells; }
   // The selection at the last key release, which a Shift move of the
   // disjunct cell selection takes back out.
   TGridRect FKeyUpArea{-1, -1, -1, -1};
@@ -3148,27 +3190,15 @@ private:
   void BlinkCells();
   void HoverToCell();
   bool EditorFocused() const;
-  // WMKeyDown's steps, each true when the key is done with.
-  bool HomeEndKey(uint16_t Key, TShiftState Shift);
-  void RowEdgeKey(int32_t ToRow, bool Shifted);
   // The focus frame around the cell whose editing begins, when enabled.
   void ShowEditFocusHelper();
-  void StaticControlKey(uint16_t Key, int32_t RCol);
-  bool CellHoldsControls(int32_t ACol, int32_t ARow);
-  // Scrolls row by row until the current cell stands clear of the search
-  // panel.
-  void RaiseAboveSearchPanel();
-  void DisjunctSelectKey(uint16_t Key, TShiftState Shift);
-  bool SkipFixedCellsKey(uint16_t& Key, TShiftState Shift);
-  bool ClipboardKey(uint16_t Key, TShiftState Shift);
-  bool InsertDeleteKey(uint16_t Key, TShiftState Shift);
-  bool SelectAllKey(uint16_t Key, TShiftState Shift);
-  void SnapToBase();
-  // One step of TabEdit (the recursion bound is TabEdit's).
-  bool TabStep(bool Backward);
-  void TabForwardLeftRight(bool& Result);
-  void TabBackwardLeftRight();
-  bool MoveAllowed(int32_t NewCol, int32_t NewRow);
+  // The key steps that belong to the cell controls, the clipboard and the
+  // rows, and the events of a Tab's move, which the keys ask the grid for.
+  void StaticControlKey(uint16_t Key, int32_t RCol) override;
+  bool CellHoldsControls(int32_t ACol, int32_t ARow) override;
+  bool ClipboardKey(uint16_t Key, TShiftState Shift) override;
+  bool InsertDeleteKey(uint16_t Key, TShiftState Shift) override;
+  bool MoveAllowed(int32_t NewCol, int32_t NewRow) override;
   // What an edit began with, taken as its validation starts: a handler that
   // moves the cursor captures the cell afresh (InitValidate).
   struct TEditStart {
@@ -3198,17 +3228,11 @@ private:
   String FOldCellTextWide;
   String FEditFilterCondition;
   TGridRect FMoveSelection;
-  TPoint FLastKeyCell;
   int32_t FOldCol = -1;
   int32_t FOldRow = -1;
   // Images, lists and pictures that binary stream reads made for cells.
   std::vector<std::unique_ptr<TObject>> FBinCellObjects;
   int32_t FTimerTicks = 0;
-  int32_t FLastTabCol = -1;
-  int32_t FLastTabRow = -1;
-  int32_t FTabDepth = 0;
-  int32_t FTabLimit = 0;
-  bool FTabAppended = false;
   int32_t FOldLeftCol = 0;
   int32_t FEditFilterColumn = -1;
   uint8_t FEditFilterType = 0;
@@ -3926,8 +3950,10 @@ public:
   // Middle-button panning: the press point is the anchor; every 10 ms the
   // view (waScroll) or the cursor moves one step towards the pointer while
   // it is more than 5 pixels away. Any button or key ends it.
-  bool Panning() const;
+  bool Panning() const override;
   const TPoint& PanAnchor() const;
+  // The keys stop a pan in progress (the mouse part's).
+  void StopPanning() override;
   // The direction cursor shown: 8000 neutral, 8001 down, 8002 left, 8003
   // right, 8004 up, 8005 up-right, 8006 up-left, 8007 down-right, 8008
   // down-left.

@@ -1,9 +1,12 @@
-// Reading what is selected: the rectangle, or the cells, rows and columns
-// picked one by one; and a picture of a selection for dragging it.
+// Reading what is selected, handed on to the grid's selection part
+// (GridSelection.h); where a cell stands in the disjunct cell list, which
+// the mouse and the keys also keep; and a picture of a selection for
+// dragging it.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
+#include "grid/core/GridSelection.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HeaderDragButton.h"
 #include "platform/Bitmap.h"
@@ -24,95 +27,17 @@ int32_t TZurEvoderOzod::SelectedCellIndex(int32_t ACol, int32_t ARow) const
   return It == FSelectedCells.end() ? -1 : static_cast<int32_t>(It - FSelectedCells.begin());
 }
 
-int32_t TZurEvoderOzod::SelectedCellsCount()
-{
-  if (FMouseActions->DisjunctCellSelect())
-    return static_cast<int32_t>(FSelectedCells.size());
-  FSelectedCells.clear();
-  const TGridRect S = Selection();
-  if (S.Left == S.Right && S.Top == S.Bottom) {
-    FSelectedCells.push_back(TGridCoord{Col(), Row()});
-  } else {
-    // Each cell of the rectangle comes once: no look-up for one already in.
-    for (int32_t C = std::min(S.Left, S.Right); C <= std::max(S.Left, S.Right); ++C)
-      for (int32_t R = std::min(S.Top, S.Bottom); R <= std::max(S.Top, S.Bottom); ++R)
-        FSelectedCells.push_back(TGridCoord{C, R});
-  }
-  return static_cast<int32_t>(FSelectedCells.size());
-}
-
-TGridCoord TZurEvoderOzod::SelectedCell(int32_t Index) const
-{
-  if (Index < 0 || Index >= static_cast<int32_t>(FSelectedCells.size()))
-    return TGridCoord{-1, -1};
-  return FSelectedCells[static_cast<size_t>(Index)];
-}
-
-bool TZurEvoderOzod::SelectedCells(int32_t ACol, int32_t ARow) const
-{
-  if (FMouseActions->DisjunctCellSelect())
-    return SelectedCellIndex(ACol, ARow) >= 0;
-  const TGridRect S = Selection();
-  return ACol >= std::min(S.Left, S.Right) && ACol <= std::max(S.Left, S.Right) && ARow >= std::min(S.Top, S.Bottom) &&
-         ARow <= std::max(S.Top, S.Bottom);
-}
-
+int32_t TZurEvoderOzod::SelectedCellsCount() { return FSelection->SelectedCellsCount(); }
+TGridCoord TZurEvoderOzod::SelectedCell(int32_t Index) const { return FSelection->SelectedCell(Index); }
+bool TZurEvoderOzod::SelectedCells(int32_t ACol, int32_t ARow) const { return FSelection->SelectedCells(ACol, ARow); }
 void TZurEvoderOzod::SetSelectedCells(int32_t ACol, int32_t ARow, bool Value)
 {
-  const int32_t I = SelectedCellIndex(ACol, ARow);
-  if (Value && I < 0) {
-    FSelectedCells.push_back(TGridCoord{ACol, ARow});
-    RepaintCell(ACol, ARow);
-  } else if (!Value && I >= 0) {
-    FSelectedCells.erase(FSelectedCells.begin() + I);
-    RepaintCell(ACol, ARow);
-  }
+  FSelection->SetSelectedCells(ACol, ARow, Value);
 }
-
-void TZurEvoderOzod::ClearSelectedCells()
-{
-  SetSelection(TGridRect{FixedCols(), FixedRows(), FixedCols(), FixedRows()});
-  FSelectedCells.clear();
-  Invalidate();
-}
-
-int32_t TZurEvoderOzod::SelectedColCount()
-{
-  if (FMouseActions->DisjunctColSelect())
-    return ColSelectCount();
-  const TGridRect S = Selection();
-  if (IsMergedCell(S.Left, S.Top) && S.Right < S.Left + CellSpan(S.Left, S.Top).X)
-    return CellSpan(S.Left, S.Top).X + 1;
-  if (IsMergedCell(S.Right, S.Top))
-    return std::abs(S.Left - S.Right) + CellSpan(S.Right, S.Top).X + 1;
-  return std::abs(S.Left - S.Right) + 1;
-}
-
-int32_t TZurEvoderOzod::SelectedRowCount()
-{
-  if (FMouseActions->DisjunctRowSelect())
-    return FSelectedRows->Count();
-  if (IsSelectionHidden())
-    return 0;
-  TGridRect S = Selection();
-  // Fixed footer rows are not data a selection can hold.
-  if (FFixedFooters > 0 && !FFloatingFooter->Visible() && S.Bottom > RowCount() - FFixedFooters - 1)
-    S.Bottom = RowCount() - FFixedFooters - 1;
-  if (IsMergedCell(S.Left, S.Top) && S.Bottom < S.Top + CellSpan(S.Left, S.Top).Y)
-    return CellSpan(S.Left, S.Top).Y + 1;
-  if (IsMergedCell(S.Left, S.Bottom))
-    return std::abs(S.Top - S.Bottom) + CellSpan(S.Left, S.Bottom).Y + 1;
-  return std::abs(S.Top - S.Bottom) + 1;
-}
-
-int32_t TZurEvoderOzod::SelectedRow(int32_t Index)
-{
-  if (FMouseActions->DisjunctRowSelect())
-    return Index >= 0 && Index < FSelectedRows->Count() ? FSelectedRows->GetInteger(Index) : -1;
-  const TGridRect S = Selection();
-  const int32_t R = std::min(S.Top, S.Bottom) + Index;
-  return Index >= 0 && R <= std::max(S.Top, S.Bottom) ? R : -1;
-}
+void TZurEvoderOzod::ClearSelectedCells() { FSelection->ClearSelectedCells(); }
+int32_t TZurEvoderOzod::SelectedColCount() { return FSelection->SelectedColCount(); }
+int32_t TZurEvoderOzod::SelectedRowCount() { return FSelection->SelectedRowCount(); }
+int32_t TZurEvoderOzod::SelectedRow(int32_t Index) { return FSelection->SelectedRow(Index); }
 
 TNoActiveForm* TZurEvoderOzod::SelectionToForm(const TGridRect& ARect)
 {

@@ -230,4 +230,5 @@ bool TZurEvoderOzod::DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos)
 void TZurEvoderOzod::PanStep(const TPoint& P) { FMouse->PanStep(P); }
 bool TZurEvoderOzod::Panning() const { return FMouse->Panning(); }
 const TPoint& TZurEvoderOzod::PanAnchor() const { return FMouse->PanAnchor(); }
+void TZurEvoderOzod::StopPanning() { FMouse->StopPanning(); }
 int32_t TZurEvoderOzod::PanCursor() const { return FMouse->PanCursor(); }
