@@ -4,6 +4,8 @@
 // is in ZurEvoderOzodProps.cpp.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridCellEditors.h"
+
 #include "grid/base/PictureContainer.h"
 
 #include "grid/core/CellNode.h"
@@ -178,6 +180,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FPrinting = std::make_unique<TGridPrinting>(*this);
   FSorting = std::make_unique<TGridRowSorting>(*this);
   FFinding = std::make_unique<TGridFinding>(*this);
+  FCellEditors = std::make_unique<TGridCellEditors>(static_cast<IGridCellEditorsHost&>(*this));
   FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
   FSelectedRows = std::make_unique<TIntList>(0, 0);
   FEnabledRows = std::make_unique<TIntList>(0, 0);

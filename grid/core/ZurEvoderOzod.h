@@ -114,6 +114,7 @@
 #include "grid/base/RurStyleIF.h"
 #include "grid/core/CellGraphic.h"
 #include "grid/core/ControlLook.h"
+#include "grid/core/GridCellEditorsHost.h"
 #include "grid/core/GridEnums.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
@@ -309,6 +310,7 @@ class TPrintSettings;
 class TGridPrinting;
 class TGridRowSorting;
 class TGridFinding;
+class TGridCellEditors;
 class TSizeWhileTyping;
 using TCellsChangedEvent = std::function<void(TObject* Sender, const TRect& R)>;
 using TRowChangingEvent = std::function<void(TObject* Sender, int32_t OldRow, int32_t NewRow, bool& Allow)>;
@@ -428,7 +430,11 @@ public:
   virtual ~ITZurEvoderOzodSelect() = default;
 };
 
-class TZurEvoderOzod : public TBaseGrid, public TGridEditHost, public IZURStyleEx, public IZURTones {
+class TZurEvoderOzod : public TBaseGrid,
+                       public TGridEditHost,
+                       public IZURStyleEx,
+                       public IZURTones,
+                       private IGridCellEditorsHost {
 public:
   explicit TZurEvoderOzod(TComponent* AOwner);
   ~TZurEvoderOzod() override;
@@ -2621,10 +2627,10 @@ public:
   void EllipsClick(const String& Value, String& Result) override;
   void UnitChanged(TObject* Sender, const String& NewUnit);
   // The grid's combo editor, made with the grid (a child owned by it).
-  TGridCombo* EditCombo() const { return FEditCombo; }
+  TGridCombo* EditCombo() const;
   // The edit-with-button and unit editors, made with the grid.
-  TGridEditBtn* EditBtn() const { return FEditBtn; }
-  TGridUnitEditBtn* UnitEditBtn() const { return FUnitEditBtn; }
+  TGridEditBtn* EditBtn() const;
+  TGridUnitEditBtn* UnitEditBtn() const;
   void EditorFocusHelper(bool Show) override;
   // The date (and time) picker and the date-and-time picker, made on first
   // use.
@@ -3020,6 +3026,57 @@ private:
   friend class TGridFinding;
   // Finding's own state (GridFinding.h), made with the grid.
   std::unique_ptr<TGridFinding> FFinding;
+  // The special cell editors and their controls (GridCellEditors.h), made with the grid.
+  std::unique_ptr<TGridCellEditors> FCellEditors;
+  // ---- What the cell editors ask of the grid (IGridCellEditorsHost).
+  TGridEditHost& EditorsHost() override { return *this; }
+  TBaseGrid& EditorsGrid() override { return *this; }
+  TControlLook& EditorsLook() override { return *FControlLook; }
+  bool FlatEditorLook() const override;
+  bool RightToLeft() const override { return FBiDiMode == bdRightToLeft; }
+  TZURStyle EditorsStyle() const override { return FStyle; }
+  const TColorTones& EditorsTones() const override { return FTones; }
+  TCustomImageList* EditorsImages() const override { return FGridImages; }
+  TGridDropDownHost& DropDownHost() override;
+  TEditorType EditorKind() const override { return EditControl; }
+  bool EditorUp() const override { return EditMode; }
+  char16_t StartEditChar() const override { return FStartEditChar; }
+  void ForgetStartEditChar() override { FStartEditChar = 0; }
+  void OpenSpecialEdit() override;
+  void MarkSpecialEditActive() override { FEditActive = true; }
+  bool SpecialEditActive() const override { return FEditActive; }
+  void BeginSpecialEditEnd() override;
+  void FinishSpecialEditEnd() override;
+  void ResetLastValidation() override { FLastValidation = true; }
+  void TakeSpinButtonPress(bool& Up, bool& Down) override;
+  int32_t TakeComboChoice(bool List, bool& Forced) override;
+  void RememberOriginalDateTime(TDateTime Value) override { FOriginalDateTime = Value; }
+  void AskStaticCellEditor(int32_t RCol, int32_t ARow) override { GetStaticCellEditor(RCol, ARow, EditControl); }
+  String CurrentEditText(bool WithTags) override;
+  String CellEditMask(int32_t ACol, int32_t ARow) override { return GetEditMask(ACol, ARow); }
+  int32_t ComboTextLimit() const override { return FMaxComboLength; }
+  String CheckText(bool Checked) const override { return Checked ? FCheckTrue : FCheckFalse; }
+  void StoreInt(int32_t RCol, int32_t ARow, int32_t Value) override { SetInts(RCol, ARow, Value); }
+  void StoreFloat(int32_t RCol, int32_t ARow, double Value) override { SetFloats(RCol, ARow, Value); }
+  void StoreDate(int32_t RCol, int32_t ARow, TDateTime Value) override { SetDates(RCol, ARow, Value); }
+  TColor CellColor(int32_t RCol, int32_t ARow) const override { return Colors(RCol, ARow); }
+  void StorePickedColor(int32_t RCol, int32_t ARow, TColor Color, bool Shape) override;
+  void StorePickedImage(int32_t RCol, int32_t ARow, int32_t Index) override { SetImageIdx(RCol, ARow, Index); }
+  void LoadRichCell(int32_t RCol, int32_t ARow, TRurRichEdit* Rich) override { CellToRich(RCol, ARow, Rich); }
+  String RichCellText(TRurRichEdit* Rich) override { return RichToString(Rich); }
+  TEditLink* CellEditLink() const override { return FEditLink; }
+  void LinkToGrid(TEditLink& Link) override;
+  void DatePickerClosedUp() override;
+  void DatePickerDroppedDown() override;
+  void DatePickerEdited(const String& Value) override;
+  void DateTimeEdited(TDateTime Value) override;
+  bool CustomStrToDate(const String& Text, TDateTime& Value) override;
+  void ColorSelected(TColor& Color, String& Value) override;
+  void ImageSelected(int32_t& Index) override;
+  void ReportSelectionChanged() override;
+  void CellButtonClicked(TObject* Sender) override { HandleButtonClick(Sender); }
+  void EditorUnitChanged(TObject* Sender, const String& NewUnit) override { UnitChanged(Sender, NewUnit); }
+  void EditorRichSelChange(TObject* Sender) override { RichSelChange(Sender); }
   // The selection at the last key release, which a Shift move of the
   // disjunct cell selection takes back out.
   TGridRect FKeyUpArea{-1, -1, -1, -1};
@@ -3153,13 +3210,6 @@ private:
   bool FForceDecimalSeparator = false;
   String FSearchInc;
   int32_t FSearchTics = 0;
-  // The grid's combo, check-box and button editors, made with the grid
-  // (children owned by it).
-  TGridCombo* FEditCombo = nullptr;
-  TGridCheckBox* FEditCheck = nullptr;
-  TGridButton* FGridButton = nullptr;
-  // The control that holds a special editor's edit.
-  TWinControl* FEditCtrl = nullptr;
   // ==== end of editing, selection, focus, keys and navigation =====================
 
   // ==== Mouse press and release, cell control clicks, fixed-cell editing and the
@@ -3314,42 +3364,10 @@ private:
   bool FixedEditGesture(TMouseButton Button, int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
   // The base grid's own left-press handling, at most once per press.
   void BaseLButtonDown(TShiftState Shift, int32_t X, int32_t Y);
-  // Showing and hiding the special editors of each family.
-  void ShowSpinEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
-  void ShowComboEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color, bool List);
-  void WriteSpinValue(int32_t RCol, int32_t ARow);
-  void InitButtonEditors();
-  void DetachButtonEditors();
-  void ShowEditBtnEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color,
-                         TAlignment HAlign);
-  void ShowUnitEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
-  // Writes the edit-button or unit editor's value back and puts it away;
-  // false for the other kinds.
-  bool HideButtonEditor(int32_t RCol, int32_t ARow);
-  void ShowDateEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
-  void ShowTimeEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
-  void ShowDateTimeEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
-  // Writes a date picker's value back and puts it away; false for the
-  // other kinds.
-  bool HideDateEditor(int32_t RCol, int32_t ARow);
-  void DatePickerCloseUp(TObject* Sender);
-  void DatePickerDropDown(TObject* Sender);
-  void DatePickerChange(TObject* Sender);
-  void DateTimePickerChange(TObject* Sender);
-  TGridDatePicker* FEditDate = nullptr;
-  TGridDateTimePicker* FEditDateTime = nullptr;
   TEditLink* FEditLink = nullptr;
-  std::array<TWinControl*, 10> FDropDownEditors{};
   std::unique_ptr<TGridDropDownHost> FDropDownHost;
+  // The hidden rich edit that converts rich cell text.
   TRurRichEdit* FRichEdit = nullptr;
-  TRurRichEdit* FInplaceRichEdit = nullptr;
-  void ShowRichEditor(const TRect& R, int32_t RCol, int32_t ARow, TColor Color);
-  bool HideRichEditor(int32_t RCol, int32_t ARow);
-  // The registration the drop-down editors were made by.
-  TGridDropDownEditors* FDropDownMaker = nullptr;
-  static bool IsDropDownKind(TEditorType Kind) { return Kind >= edTrackbarDropDown && Kind <= edControlDropDown; }
-  void ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
-  bool HideDropDownEditor(int32_t RCol, int32_t ARow);
   int32_t FOleDragCol = -1;
   int32_t FOleDragIndex = -1;
   TObject* FOleDragList = nullptr;
@@ -3359,13 +3377,8 @@ private:
   // The accept switches of the settings into the drop target, when there is
   // one.
   void TakeOleAcceptSwitches();
-  void ShowLinkEditor(const TRect& R, int32_t RCol, int32_t ARow, TColor Color, TFont* Font);
-  bool HideLinkEditor(int32_t RCol, int32_t ARow);
 
-  TGridSpin* FEditSpin = nullptr; // children owned by the grid
-  TGridEditBtn* FEditBtn = nullptr;
-  TGridUnitEditBtn* FUnitEditBtn = nullptr;
-  TGridTransEdit* FEditTrans = nullptr;
+  TGridTransEdit* FEditTrans = nullptr; // children owned by the grid
   TGridTransCombo* FComboTrans = nullptr;
   TGridRect FOrigSelection{-1, -1, -1, -1};
   TGridRect FDropSelection{-1, -1, -1, -1};

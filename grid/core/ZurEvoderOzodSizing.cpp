@@ -4,6 +4,8 @@
 // unless said otherwise.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridCellEditors.h"
+
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/ColumnSize.h"
 #include "grid/core/FooterPanel.h"
@@ -240,7 +242,7 @@ void TZurEvoderOzod::ScreenToCell(const TPoint& Pt, int32_t& ACol, int32_t& ARow
 
 // ---------------------------------------------------------------- combo items
 
-TStringList* TZurEvoderOzod::ComboItems() const { return FEditCombo->Items(); }
+TStringList* TZurEvoderOzod::ComboItems() const { return FCellEditors->EditCombo()->Items(); }
 
 void TZurEvoderOzod::ClearComboString() { ComboItems()->Clear(); }
 void TZurEvoderOzod::AddComboString(const String& S) { ComboItems()->Add(S); }
