@@ -118,8 +118,8 @@ void TGridCellEditors::DoneWithCellEditors()
 
 bool TGridCellEditors::OwnsControl(const TObject* Control) const
 {
-  const TObject* Own[] = {FEditCombo, FEditCheck, FGridButton, FEditSpin, FEditBtn, FUnitEditBtn, FEditDate,
-                          FEditDateTime, FInplaceRichEdit};
+  const TObject* Own[] = {FEditCombo,   FEditCheck, FGridButton,   FEditSpin,       FEditBtn,
+                          FUnitEditBtn, FEditDate,  FEditDateTime, FInplaceRichEdit};
   return Control && std::find(std::begin(Own), std::end(Own), Control) != std::end(Own);
 }
 
@@ -199,8 +199,9 @@ void TGridCellEditors::ShowComboEditor(const TRect& R, int32_t RCol, int32_t ARo
   TGridEditHost& E = H.EditorsHost();
   TGridCombo* C = FEditCombo;
   E.SetEditMode(true);
-  bool Force = false;
-  const int32_t ComboIdx = H.TakeComboChoice(List, Force);
+  const bool Force = FForceComboSel;
+  if (List)
+    FForceComboSel = false;
   C->SetDropDownCount(H.EditorsLook().DropDownCount());
   E.DoGetEditorProp(RCol, ARow, nullptr);
   C->SetEnabled(true);
@@ -213,8 +214,8 @@ void TGridCellEditors::ShowComboEditor(const TRect& R, int32_t RCol, int32_t ARo
   TNavigation* Nav = E.Navigation();
   if (!List) {
     C->SetText(Text);
-    if (ComboIdx != -1 && C->ItemIndex() < 0)
-      C->SetItemIndex(ComboIdx);
+    if (FComboIdx != -1 && C->ItemIndex() < 0)
+      C->SetItemIndex(FComboIdx);
     if (auto* Box = qobject_cast<QComboBox*>(C->WidgetOrNull()); Box && Box->lineEdit()) {
       const int32_t Max = H.ComboTextLimit();
       Box->lineEdit()->setMaxLength(Max > 0 ? Max : 32767);
@@ -222,7 +223,7 @@ void TGridCellEditors::ShowComboEditor(const TRect& R, int32_t RCol, int32_t ARo
   } else {
     const int32_t Exact = ExactIndexOf(C->Items(), H.EditorsGrid().GetCellEx(RCol, ARow));
     C->SetItemIndex(Exact);
-    if (Exact < 0 && ComboIdx == -1) {
+    if (Exact < 0 && FComboIdx == -1) {
       const int32_t Found = CaseBlindIndexOf(C->Items(), Text);
       if (Found >= 0)
         C->SetItemIndex(Found);
@@ -230,8 +231,8 @@ void TGridCellEditors::ShowComboEditor(const TRect& R, int32_t RCol, int32_t ARo
         C->SetItemIndex(0);
       AutoSelected = Nav->AutoComboSelect();
     }
-    if (ComboIdx != -1 && (C->ItemIndex() < 0 || Force))
-      C->SetItemIndex(ComboIdx);
+    if (FComboIdx != -1 && (C->ItemIndex() < 0 || Force))
+      C->SetItemIndex(FComboIdx);
   }
   C->Show();
   const bool FlatLook = H.FlatEditorLook();
@@ -392,6 +393,21 @@ void TGridCellEditors::HideEditControl(int32_t ACol, int32_t ARow)
   const bool Plain = After == edNormal || After == edCapital || After == edValidChars;
   if (!Plain && H.SpecialEditActive())
     E.DoneEditing(RCol, ARow);
+}
+
+bool TGridCellEditors::SetComboSelectionString(const String& S)
+{
+  const int32_t I = FEditCombo->Items()->IndexOf(S);
+  if (I < 0)
+    return false;
+  FComboIdx = I;
+  return true;
+}
+
+void TGridCellEditors::SetComboSelection(int32_t Idx)
+{
+  FComboIdx = Idx;
+  FForceComboSel = true;
 }
 
 // ---------------------------------------------------------------- edit-with-button and unit editors
@@ -625,8 +641,7 @@ void TGridCellEditors::ShowTimeEditor(const TRect& R, int32_t RCol, int32_t ARow
   FEditCtrl = P;
 }
 
-void TGridCellEditors::ShowDateTimeEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text,
-                                          TColor Color)
+void TGridCellEditors::ShowDateTimeEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color)
 {
   TGridDateTimePicker* P = EditDateTime();
   H.EditorsHost().SetEditMode(true);
@@ -711,8 +726,7 @@ TWinControl* TGridCellEditors::DropDownEditor(TEditorType Kind)
   return E;
 }
 
-void TGridCellEditors::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text,
-                                          TColor Color)
+void TGridCellEditors::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color)
 {
   TGridDropDownEditors* Editors = GridDropDownEditors();
   const TEditorType Kind = H.EditorKind();

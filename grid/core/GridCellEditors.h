@@ -64,6 +64,11 @@ public:
   TRurRichEdit* EditRichEdit();
   TWinControl* DropDownEditor(TEditorType Kind);
   void DoMemoChanged(TObject* Sender);
+  // The combo item the application chose for the cell being edited (-1 for
+  // none); chosen by index it overrides the cell's own text in a list.
+  int32_t ComboSelection() const { return FComboIdx; }
+  bool SetComboSelectionString(const String& S);
+  void SetComboSelection(int32_t Idx);
   // The editors made on first use, when made; nullptr before.
   TGridSpin* MadeEditSpin() const { return FEditSpin; }
   TGridDatePicker* MadeEditDate() const { return FEditDate; }
@@ -118,4 +123,6 @@ private:
   TGridDropDownEditors* FDropDownMaker = nullptr;
   // The control that holds a special editor's edit.
   TWinControl* FEditCtrl = nullptr;
+  int32_t FComboIdx = -1;
+  bool FForceComboSel = false;
 };

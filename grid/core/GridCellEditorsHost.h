@@ -60,9 +60,6 @@ public:
   // A press on a spin button drawn in the cell that opened the editor;
   // read once.
   virtual void TakeSpinButtonPress(bool& Up, bool& Down) = 0;
-  // The combo item the application chose for the cell (-1 for none) and
-  // whether it overrides the cell's own; a list editor uses the override up.
-  virtual int32_t TakeComboChoice(bool List, bool& Forced) = 0;
   // The value the date-and-time editor was opened with.
   virtual void RememberOriginalDateTime(TDateTime Value) = 0;
   // The kind of an editor always shown in its cells, asked again.

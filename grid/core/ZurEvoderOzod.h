@@ -1198,7 +1198,7 @@ public:
   bool SetComboSelectionString(const String& S);
   void SetComboSelection(int32_t Idx);
   int32_t GetComboCount() const;
-  int32_t ComboSelection() const { return FComboIdx; }
+  int32_t ComboSelection() const;
   // The index of the cell's text among the cell's items; -1 when absent.
   int32_t ComboIndex(int32_t ACol, int32_t ARow);
   // Writes item Value into the cell; an index outside the list raises
@@ -1432,8 +1432,6 @@ private:
   std::unique_ptr<TGridPrinting> FPrinting;
   bool FPrinterDriverFix = false;
   std::unique_ptr<TIntList> FIgnoreColumns;
-  int32_t FComboIdx = -1;
-  bool FForceComboSel = false;
   bool FSaveHiddenCells = false;
   TPoint FClipTopLeft{-1, -1};
   bool FExcelClipboardFormat = false;
@@ -3049,7 +3047,6 @@ private:
   void FinishSpecialEditEnd() override;
   void ResetLastValidation() override { FLastValidation = true; }
   void TakeSpinButtonPress(bool& Up, bool& Down) override;
-  int32_t TakeComboChoice(bool List, bool& Forced) override;
   void RememberOriginalDateTime(TDateTime Value) override { FOriginalDateTime = Value; }
   void AskStaticCellEditor(int32_t RCol, int32_t ARow) override { GetStaticCellEditor(RCol, ARow, EditControl); }
   String CurrentEditText(bool WithTags) override;

@@ -155,14 +155,6 @@ void TZurEvoderOzod::TakeSpinButtonPress(bool& Up, bool& Down)
   FSpinUpClick = FSpinDnClick = false;
 }
 
-int32_t TZurEvoderOzod::TakeComboChoice(bool List, bool& Forced)
-{
-  Forced = FForceComboSel;
-  if (List)
-    FForceComboSel = false;
-  return FComboIdx;
-}
-
 String TZurEvoderOzod::CurrentEditText(bool WithTags)
 {
   const bool Tags = EditWithTags();

@@ -257,20 +257,11 @@ bool TZurEvoderOzod::RemoveComboString(const String& S)
   return true;
 }
 
-bool TZurEvoderOzod::SetComboSelectionString(const String& S)
-{
-  const int32_t I = ComboItems()->IndexOf(S);
-  if (I < 0)
-    return false;
-  FComboIdx = I;
-  return true;
-}
+bool TZurEvoderOzod::SetComboSelectionString(const String& S) { return FCellEditors->SetComboSelectionString(S); }
 
-void TZurEvoderOzod::SetComboSelection(int32_t Idx)
-{
-  FComboIdx = Idx;
-  FForceComboSel = true;
-}
+void TZurEvoderOzod::SetComboSelection(int32_t Idx) { FCellEditors->SetComboSelection(Idx); }
+
+int32_t TZurEvoderOzod::ComboSelection() const { return FCellEditors->ComboSelection(); }
 
 int32_t TZurEvoderOzod::GetComboCount() const { return ComboItems()->Count(); }
 
