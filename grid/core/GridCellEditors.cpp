@@ -96,7 +96,7 @@ void TGridCellEditors::InitCellEditors()
   FEditCombo = new TGridCombo(G, E);
   FEditCheck = new TGridCheckBox(G, E);
   FGridButton = new TGridButton(G, E);
-  FGridButton->OnClick = [this](TObject* Sender) { H.CellButtonClicked(Sender); };
+  FGridButton->OnClick = [this](TObject* Sender) { H.HandleButtonClick(Sender); };
   for (TWinControl* C : std::initializer_list<TWinControl*>{FEditCombo, FEditCheck, FGridButton}) {
     C->SetVisible(false);
     C->SetEnabled(false);
@@ -425,9 +425,7 @@ void TGridCellEditors::InitButtonEditors()
     E->SetBorderStyle(bsNone);
   }
   FEditBtn->SetIsWinXP(true);
-  FUnitEditBtn->OnUnitChanged = [this](TObject* Sender, const String& NewUnit) {
-    H.EditorUnitChanged(Sender, NewUnit);
-  };
+  FUnitEditBtn->OnUnitChanged = [this](TObject* Sender, const String& NewUnit) { H.UnitChanged(Sender, NewUnit); };
 }
 
 void TGridCellEditors::DetachButtonEditors()
@@ -461,7 +459,7 @@ void TGridCellEditors::ShowEditBtnEditor(const TRect& R, int32_t RCol, int32_t A
   E->SetColor(Color);
   E->SetButtonWidth(H.EditorsLook().DropDownButtonWidth() + 2);
   E->SetRightAlign(HAlign == taRightJustify);
-  H.EditorsHost().DoGetEditorProp(RCol, ARow, H.CellEditLink());
+  H.EditorsHost().DoGetEditorProp(RCol, ARow, H.EditLink());
   if (E->CanFocus())
     E->SetFocus();
   E->SetHeight(R.Height() - 1);
@@ -481,7 +479,7 @@ void TGridCellEditors::ShowUnitEditor(const TRect& R, int32_t RCol, int32_t ARow
   E->SetUnitID(String());
   E->SetText(Text);
   E->SetTextAndUnit(Text);
-  H.EditorsHost().DoGetEditorProp(RCol, ARow, H.CellEditLink());
+  H.EditorsHost().DoGetEditorProp(RCol, ARow, H.EditLink());
   E->Show();
   E->SetEnabled(true);
   E->SetColor(Color);
@@ -609,7 +607,7 @@ void TGridCellEditors::ShowDateEditor(const TRect& R, int32_t RCol, int32_t ARow
     Start = DateCellValue(Text, *P);
   P->SetDateTime(Start);
   P->SetDateMode(H.EditorKind() == edDateEditUpDown ? dmUpDown : dmComboBox);
-  H.EditorsHost().DoGetEditorProp(RCol, ARow, H.CellEditLink());
+  H.EditorsHost().DoGetEditorProp(RCol, ARow, H.EditLink());
   P->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
   P->SetEnabled(true);
   P->SetVisible(true);
@@ -635,7 +633,7 @@ void TGridCellEditors::ShowTimeEditor(const TRect& R, int32_t RCol, int32_t ARow
   P->SetEnabled(true);
   P->SetVisible(true);
   P->SetColor(Color);
-  H.EditorsHost().DoGetEditorProp(RCol, ARow, H.CellEditLink());
+  H.EditorsHost().DoGetEditorProp(RCol, ARow, H.EditLink());
   if (P->CanFocus())
     P->SetFocus();
   FEditCtrl = P;
@@ -662,7 +660,7 @@ void TGridCellEditors::ShowDateTimeEditor(const TRect& R, int32_t RCol, int32_t 
     W = P->MinimumWidth();
   }
   P->SetBounds(Left, R.Top, W, std::max(P->Height(), R.Height()));
-  H.EditorsHost().DoGetEditorProp(RCol, ARow, H.CellEditLink());
+  H.EditorsHost().DoGetEditorProp(RCol, ARow, H.EditLink());
   P->SetEnabled(true);
   P->SetVisible(true);
   P->SetColor(Color);
@@ -735,11 +733,11 @@ void TGridCellEditors::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t 
   if (!Editors || !E)
     return;
   TControlLook& Look = H.EditorsLook();
-  Editors->ApplyLook(E, Look.DropDownHeader(), Look.DropDownFooter(), H.EditorsStyle(), H.EditorsTones());
+  Editors->ApplyLook(E, Look.DropDownHeader(), Look.DropDownFooter(), H.ComponentStyle(), H.ColorTones());
   if (Kind == edTimePickerDropDown || Kind == edDetailDropDown || Kind == edGridDropDown || Kind == edRurGridDropDown ||
       Kind == edControlDropDown)
     Editors->SetEditorEnabled(E, true);
-  H.EditorsHost().DoGetEditorProp(RCol, ARow, H.CellEditLink());
+  H.EditorsHost().DoGetEditorProp(RCol, ARow, H.EditLink());
   E->SetBounds(R.Left, R.Top, 0, 0);
   E->SetEnabled(true);
   if (auto* M = dynamic_cast<TCustomMaskEdit*>(E))
@@ -751,7 +749,7 @@ void TGridCellEditors::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t 
     const TColor C = Shown == ctShape ? static_cast<TColor>(Graphic->CellIndex()) : H.CellColor(RCol, ARow);
     Editors->SetSelectedColor(E, C == clNone ? H.EditorsGrid().Color() : C);
   } else if (Kind == edImagePickerDropDown && (Shown == ctImageList || Shown == ctDataImage)) {
-    Editors->SetImages(E, H.EditorsImages());
+    Editors->SetImages(E, H.GridImages());
     int32_t Index = -1;
     if (Shown == ctImageList)
       Index = Graphic->CellIndex();
@@ -840,7 +838,7 @@ TRurRichEdit* TGridCellEditors::EditRichEdit()
     FInplaceRichEdit->SetGrowsRow(true);
     FInplaceRichEdit->SetParent(&H.EditorsGrid());
     FInplaceRichEdit->SetVisible(false);
-    FInplaceRichEdit->OnSelChange = [this](TObject* Sender) { H.EditorRichSelChange(Sender); };
+    FInplaceRichEdit->OnSelChange = [this](TObject* Sender) { H.RichSelChange(Sender); };
   }
   return FInplaceRichEdit;
 }
@@ -850,7 +848,7 @@ void TGridCellEditors::ShowRichEditor(const TRect& R, int32_t RCol, int32_t ARow
   TRurRichEdit* E = EditRichEdit();
   H.EditorsHost().SetEditMode(true);
   E->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
-  H.EditorsHost().DoGetEditorProp(RCol, ARow, H.CellEditLink());
+  H.EditorsHost().DoGetEditorProp(RCol, ARow, H.EditLink());
   E->Lock();
   H.LoadRichCell(RCol, ARow, E);
   if (H.EditorsHost().Navigation()->EditSelectAll())
@@ -883,7 +881,7 @@ bool TGridCellEditors::HideRichEditor(int32_t RCol, int32_t ARow)
 
 void TGridCellEditors::ShowLinkEditor(const TRect& R, int32_t RCol, int32_t ARow, TColor Color, TFont* Font)
 {
-  TEditLink* L = H.CellEditLink();
+  TEditLink* L = H.EditLink();
   H.EditorsHost().SetEditMode(true);
   if (!L)
     return;
@@ -926,7 +924,7 @@ bool TGridCellEditors::HideLinkEditor(int32_t RCol, int32_t ARow)
   // An editor always shown in its cells: the cell's kind is asked again.
   if (H.EditorsLook().DropDownAlwaysVisible())
     H.AskStaticCellEditor(RCol, ARow);
-  if (TEditLink* L = H.CellEditLink()) {
+  if (TEditLink* L = H.EditLink()) {
     H.EditorsHost().UpdateEditingCell(RCol, ARow, L->GetEditorValue());
     if (L->EditStyle() != esPopup)
       L->SetVisible(false);

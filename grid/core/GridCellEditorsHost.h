@@ -33,9 +33,9 @@ public:
   // The grid's look is one of the flat ones, which the combo editor follows.
   virtual bool FlatEditorLook() const = 0;
   virtual bool RightToLeft() const = 0;
-  virtual TZURStyle EditorsStyle() const = 0;
-  virtual const TColorTones& EditorsTones() const = 0;
-  virtual TCustomImageList* EditorsImages() const = 0;
+  virtual TZURStyle ComponentStyle() const = 0;
+  virtual const TColorTones& ColorTones() const = 0;
+  virtual TCustomImageList* GridImages() const = 0;
   // The grid as its drop-down editors see it, made on first use.
   virtual TGridDropDownHost& DropDownHost() = 0;
 
@@ -88,7 +88,8 @@ public:
   // Rich text between a cell (real column) and a rich edit.
   virtual void LoadRichCell(int32_t RCol, int32_t ARow, TRurRichEdit* Rich) = 0;
   virtual String RichCellText(TRurRichEdit* Rich) = 0;
-  virtual TEditLink* CellEditLink() const = 0;
+  // The link edCustom cells are edited through; nullptr for none.
+  virtual TEditLink* EditLink() const = 0;
   // The link edits this grid's cells.
   virtual void LinkToGrid(TEditLink& Link) = 0;
 
@@ -105,9 +106,10 @@ public:
   virtual void ImageSelected(int32_t& Index) = 0;
   // The selection is reported as changed (a combo dropped at once).
   virtual void ReportSelectionChanged() = 0;
-  virtual void CellButtonClicked(TObject* Sender) = 0;
-  virtual void EditorUnitChanged(TObject* Sender, const String& NewUnit) = 0;
-  virtual void EditorRichSelChange(TObject* Sender) = 0;
+  // The button, unit and rich editors' handlers.
+  virtual void HandleButtonClick(TObject* Sender) = 0;
+  virtual void UnitChanged(TObject* Sender, const String& NewUnit) = 0;
+  virtual void RichSelChange(TObject* Sender) = 0;
 
 protected:
   ~IGridCellEditorsHost() = default;

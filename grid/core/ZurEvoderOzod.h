@@ -630,7 +630,7 @@ public:
   // The cell's font; the grid's scratch font, overwritten by the next call,
   // for a cell with a record.
   TFont* GetCellFont(int32_t ACol, int32_t ARow);
-  void HandleButtonClick(TObject* Sender);
+  void HandleButtonClick(TObject* Sender) override;
 
   // ---- Base grid overrides ---------------------------------------------------------
   bool IsNode(int32_t ARow) override;
@@ -1655,7 +1655,7 @@ public:
   void GetMarker(int32_t ACol, int32_t ARow, int32_t& ErrPos, int32_t& ErrLen);
   void RemoveMarker(int32_t ACol, int32_t ARow);
   void RemoveAllMarkers();
-  TCustomImageList* GridImages() const { return FGridImages; }
+  TCustomImageList* GridImages() const override { return FGridImages; }
   void SetGridImages(TCustomImageList* Value);
   virtual TCustomImageList* GetCellImageList(int32_t ACol, int32_t ARow);
 
@@ -2523,7 +2523,7 @@ public:
   // Reports the scroll of the cell under the cell scroll bar; the
   // arguments are what the bar was told, the event takes the bar's own.
   virtual void DoCellScroll(int32_t ACol, int32_t ARow, int32_t AMax, int32_t AMin, int32_t APos);
-  void RichSelChange(TObject* Sender);
+  void RichSelChange(TObject* Sender) override;
   virtual void DoCheckBoxClick(int32_t ACol, int32_t ARow, bool State);
   virtual void DoClickCell(int32_t ARow, int32_t ACol);
   virtual void DoClickSort(int32_t ACol);
@@ -2623,7 +2623,7 @@ public:
   void InvalidateGridRect(const TGridRect& R);
   void ResetFixedCellHighlight();
   void EllipsClick(const String& Value, String& Result) override;
-  void UnitChanged(TObject* Sender, const String& NewUnit);
+  void UnitChanged(TObject* Sender, const String& NewUnit) override;
   // The grid's combo editor, made with the grid (a child owned by it).
   TGridCombo* EditCombo() const;
   // The edit-with-button and unit editors, made with the grid.
@@ -2687,7 +2687,7 @@ public:
   TWinControl* DropDownEditor(TEditorType Kind);
   // The link that edCustom cells are edited through; not owned, cleared
   // when it goes.
-  TEditLink* EditLink() const { return FEditLink; }
+  TEditLink* EditLink() const override { return FEditLink; }
   void SetEditLink(TEditLink* Value);
 
   // ---- Keys.
@@ -3032,9 +3032,6 @@ private:
   TControlLook& EditorsLook() override { return *FControlLook; }
   bool FlatEditorLook() const override;
   bool RightToLeft() const override { return FBiDiMode == bdRightToLeft; }
-  TZURStyle EditorsStyle() const override { return FStyle; }
-  const TColorTones& EditorsTones() const override { return FTones; }
-  TCustomImageList* EditorsImages() const override { return FGridImages; }
   TGridDropDownHost& DropDownHost() override;
   TEditorType EditorKind() const override { return EditControl; }
   bool EditorUp() const override { return EditMode; }
@@ -3061,7 +3058,6 @@ private:
   void StorePickedImage(int32_t RCol, int32_t ARow, int32_t Index) override { SetImageIdx(RCol, ARow, Index); }
   void LoadRichCell(int32_t RCol, int32_t ARow, TRurRichEdit* Rich) override { CellToRich(RCol, ARow, Rich); }
   String RichCellText(TRurRichEdit* Rich) override { return RichToString(Rich); }
-  TEditLink* CellEditLink() const override { return FEditLink; }
   void LinkToGrid(TEditLink& Link) override;
   void DatePickerClosedUp() override;
   void DatePickerDroppedDown() override;
@@ -3071,9 +3067,6 @@ private:
   void ColorSelected(TColor& Color, String& Value) override;
   void ImageSelected(int32_t& Index) override;
   void ReportSelectionChanged() override;
-  void CellButtonClicked(TObject* Sender) override { HandleButtonClick(Sender); }
-  void EditorUnitChanged(TObject* Sender, const String& NewUnit) override { UnitChanged(Sender, NewUnit); }
-  void EditorRichSelChange(TObject* Sender) override { RichSelChange(Sender); }
   // The selection at the last key release, which a Shift move of the
   // disjunct cell selection takes back out.
   TGridRect FKeyUpArea{-1, -1, -1, -1};
@@ -3612,8 +3605,8 @@ public:
   // (otUnknown changes nothing but is remembered).
   void ThemeAdapt();
   virtual void StyleUpdated() {}
-  TZURStyle ComponentStyle() const { return FStyle; }
-  const TColorTones& ColorTones() const { return FTones; }
+  TZURStyle ComponentStyle() const override { return FStyle; }
+  const TColorTones& ColorTones() const override { return FTones; }
 
   // ---- Hooks. Columns and rows as the cell store takes them.
   // The merge-aware display text that exports start from.
