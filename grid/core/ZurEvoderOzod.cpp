@@ -4,6 +4,8 @@
 // is in ZurEvoderOzodProps.cpp.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridCellEditors.h"
+
 #include "grid/base/PictureContainer.h"
 
 #include "grid/core/CellNode.h"
@@ -190,6 +192,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FMouse = std::make_unique<TGridMouse>(static_cast<IGridMouseHost&>(*this));
   FKeys = std::make_unique<TGridKeys>(static_cast<IGridKeysHost&>(*this));
   FSelection = std::make_unique<TGridSelection>(static_cast<IGridSelectionHost&>(*this));
+  FCellEditors = std::make_unique<TGridCellEditors>(static_cast<IGridCellEditorsHost&>(*this));
   FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
   FSelectedRows = std::make_unique<TIntList>(0, 0);
   FEnabledRows = std::make_unique<TIntList>(0, 0);

@@ -126,6 +126,7 @@
 #include "grid/core/GridGrouping.h"
 #include "grid/core/GridNodes.h"
 #include "grid/core/GridRowSorting.h"
+#include "grid/core/GridCellEditorsHost.h"
 #include "grid/core/GridEnums.h"
 #include "grid/core/GridMouseHost.h"
 #include "grid/core/GridKeysHost.h"
@@ -316,6 +317,7 @@ class TGridFinding;
 class TGridMouse;
 class TGridKeys;
 class TGridSelection;
+class TGridCellEditors;
 class TSizeWhileTyping;
 using TCellsChangedEvent = std::function<void(TObject* Sender, const TRect& R)>;
 using TRowChangingEvent = std::function<void(TObject* Sender, int32_t OldRow, int32_t NewRow, bool& Allow)>;
@@ -441,7 +443,9 @@ class TZurEvoderOzod : public TBaseGrid,
                        private IGridSortingHost,
                        private IGridMouseHost,
                        private IGridKeysHost,
-                       private IGridSelectionHost {
+                       private IGridSelectionHost,
+
+                       private IGridCellEditorsHost {
 public:
   explicit TZurEvoderOzod(TComponent* AOwner);
   ~TZurEvoderOzod() override;
@@ -637,7 +641,7 @@ public:
   // The cell's font; the grid's scratch font, overwritten by the next call,
   // for a cell with a record.
   TFont* GetCellFont(int32_t ACol, int32_t ARow);
-  void HandleButtonClick(TObject* Sender);
+  void HandleButtonClick(TObject* Sender) override;
 
   // ---- Base grid overrides ---------------------------------------------------------
   bool IsNode(int32_t ARow) override;
@@ -1205,7 +1209,7 @@ public:
   bool SetComboSelectionString(const String& S);
   void SetComboSelection(int32_t Idx);
   int32_t GetComboCount() const;
-  int32_t ComboSelection() const { return FComboIdx; }
+  int32_t ComboSelection() const;
   // The index of the cell's text among the cell's items; -1 when absent.
   int32_t ComboIndex(int32_t ACol, int32_t ARow);
   // Writes item Value into the cell; an index outside the list raises
@@ -1439,8 +1443,6 @@ private:
   std::unique_ptr<TGridPrinting> FPrinting;
   bool FPrinterDriverFix = false;
   std::unique_ptr<TIntList> FIgnoreColumns;
-  int32_t FComboIdx = -1;
-  bool FForceComboSel = false;
   bool FSaveHiddenCells = false;
   TPoint FClipTopLeft{-1, -1};
   bool FExcelClipboardFormat = false;
@@ -1663,7 +1665,7 @@ public:
   void GetMarker(int32_t ACol, int32_t ARow, int32_t& ErrPos, int32_t& ErrLen);
   void RemoveMarker(int32_t ACol, int32_t ARow);
   void RemoveAllMarkers();
-  TCustomImageList* GridImages() const { return FGridImages; }
+  TCustomImageList* GridImages() const override { return FGridImages; }
   void SetGridImages(TCustomImageList* Value);
   virtual TCustomImageList* GetCellImageList(int32_t ACol, int32_t ARow);
 
@@ -2616,7 +2618,7 @@ public:
   // Reports the scroll of the cell under the cell scroll bar; the
   // arguments are what the bar was told, the event takes the bar's own.
   virtual void DoCellScroll(int32_t ACol, int32_t ARow, int32_t AMax, int32_t AMin, int32_t APos);
-  void RichSelChange(TObject* Sender);
+  void RichSelChange(TObject* Sender) override;
   virtual void DoCheckBoxClick(int32_t ACol, int32_t ARow, bool State);
   virtual void DoClickCell(int32_t ARow, int32_t ACol);
   virtual void DoClickSort(int32_t ACol);
@@ -2716,12 +2718,12 @@ public:
   void InvalidateGridRect(const TGridRect& R) override;
   void ResetFixedCellHighlight();
   void EllipsClick(const String& Value, String& Result) override;
-  void UnitChanged(TObject* Sender, const String& NewUnit);
+  void UnitChanged(TObject* Sender, const String& NewUnit) override;
   // The grid's combo editor, made with the grid (a child owned by it).
-  TGridCombo* EditCombo() const { return FEditCombo; }
+  TGridCombo* EditCombo() const;
   // The edit-with-button and unit editors, made with the grid.
-  TGridEditBtn* EditBtn() const { return FEditBtn; }
-  TGridUnitEditBtn* UnitEditBtn() const { return FUnitEditBtn; }
+  TGridEditBtn* EditBtn() const;
+  TGridUnitEditBtn* UnitEditBtn() const;
   void EditorFocusHelper(bool Show) override;
   // The date (and time) picker and the date-and-time picker, made on first
   // use.
@@ -2780,7 +2782,7 @@ public:
   TWinControl* DropDownEditor(TEditorType Kind);
   // The link that edCustom cells are edited through; not owned, cleared
   // when it goes.
-  TEditLink* EditLink() const { return FEditLink; }
+  TEditLink* EditLink() const override { return FEditLink; }
   void SetEditLink(TEditLink* Value);
 
   // ---- Keys.
@@ -3146,6 +3148,49 @@ private:
   // What it asks of the grid beyond its own members (GridSelectionHost.h).
   TBaseGrid& SelectionGrid() override { return *this; }
   std::vector<TGridCoord>& SelectedCellList() override { return FSelectedCells; }
+  // The special cell editors and their controls (GridCellEditors.h), made with the grid.
+  std::unique_ptr<TGridCellEditors> FCellEditors;
+  // ---- What the cell editors ask of the grid (IGridCellEditorsHost).
+  TGridEditHost& EditorsHost() override { return *this; }
+  TBaseGrid& EditorsGrid() override { return *this; }
+  TControlLook& EditorsLook() override { return *FControlLook; }
+  bool FlatEditorLook() const override;
+  bool RightToLeft() const override { return FBiDiMode == bdRightToLeft; }
+  TGridDropDownHost& DropDownHost() override;
+  TEditorType EditorKind() const override { return EditControl; }
+  bool EditorUp() const override { return EditMode; }
+  char16_t StartEditChar() const override { return FStartEditChar; }
+  void ForgetStartEditChar() override { FStartEditChar = 0; }
+  void OpenSpecialEdit() override;
+  void MarkSpecialEditActive() override { FEditActive = true; }
+  bool SpecialEditActive() const override { return FEditActive; }
+  void BeginSpecialEditEnd() override;
+  void FinishSpecialEditEnd() override;
+  void ResetLastValidation() override { FLastValidation = true; }
+  void TakeSpinButtonPress(bool& Up, bool& Down) override;
+  void RememberOriginalDateTime(TDateTime Value) override { FOriginalDateTime = Value; }
+  void AskStaticCellEditor(int32_t RCol, int32_t ARow) override { GetStaticCellEditor(RCol, ARow, EditControl); }
+  String CurrentEditText(bool WithTags) override;
+  String CellEditMask(int32_t ACol, int32_t ARow) override { return GetEditMask(ACol, ARow); }
+  int32_t ComboTextLimit() const override { return FMaxComboLength; }
+  String CheckText(bool Checked) const override { return Checked ? FCheckTrue : FCheckFalse; }
+  void StoreInt(int32_t RCol, int32_t ARow, int32_t Value) override { SetInts(RCol, ARow, Value); }
+  void StoreFloat(int32_t RCol, int32_t ARow, double Value) override { SetFloats(RCol, ARow, Value); }
+  void StoreDate(int32_t RCol, int32_t ARow, TDateTime Value) override { SetDates(RCol, ARow, Value); }
+  TColor CellColor(int32_t RCol, int32_t ARow) const override { return Colors(RCol, ARow); }
+  void StorePickedColor(int32_t RCol, int32_t ARow, TColor Color, bool Shape) override;
+  void StorePickedImage(int32_t RCol, int32_t ARow, int32_t Index) override { SetImageIdx(RCol, ARow, Index); }
+  void LoadRichCell(int32_t RCol, int32_t ARow, TRurRichEdit* Rich) override { CellToRich(RCol, ARow, Rich); }
+  String RichCellText(TRurRichEdit* Rich) override { return RichToString(Rich); }
+  void LinkToGrid(TEditLink& Link) override;
+  void DatePickerClosedUp() override;
+  void DatePickerDroppedDown() override;
+  void DatePickerEdited(const String& Value) override;
+  void DateTimeEdited(TDateTime Value) override;
+  bool CustomStrToDate(const String& Text, TDateTime& Value) override;
+  void ColorSelected(TColor& Color, String& Value) override;
+  void ImageSelected(int32_t& Index) override;
+  void ReportSelectionChanged() override;
   // The selection at the last key release, which a Shift move of the
   // disjunct cell selection takes back out.
   TGridRect FKeyUpArea{-1, -1, -1, -1};
@@ -3260,13 +3305,6 @@ private:
   bool FForceDecimalSeparator = false;
   String FSearchInc;
   int32_t FSearchTics = 0;
-  // The grid's combo, check-box and button editors, made with the grid
-  // (children owned by it).
-  TGridCombo* FEditCombo = nullptr;
-  TGridCheckBox* FEditCheck = nullptr;
-  TGridButton* FGridButton = nullptr;
-  // The control that holds a special editor's edit.
-  TWinControl* FEditCtrl = nullptr;
   // ==== end of editing, selection, focus, keys and navigation =====================
 
   // ==== Mouse press and release, cell control clicks, fixed-cell editing and the
@@ -3421,42 +3459,10 @@ private:
   bool FixedEditGesture(TMouseButton Button, int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
   // The base grid's own left-press handling, at most once per press.
   void BaseLButtonDown(TShiftState Shift, int32_t X, int32_t Y);
-  // Showing and hiding the special editors of each family.
-  void ShowSpinEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
-  void ShowComboEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color, bool List);
-  void WriteSpinValue(int32_t RCol, int32_t ARow);
-  void InitButtonEditors();
-  void DetachButtonEditors();
-  void ShowEditBtnEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color,
-                         TAlignment HAlign);
-  void ShowUnitEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
-  // Writes the edit-button or unit editor's value back and puts it away;
-  // false for the other kinds.
-  bool HideButtonEditor(int32_t RCol, int32_t ARow);
-  void ShowDateEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
-  void ShowTimeEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
-  void ShowDateTimeEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
-  // Writes a date picker's value back and puts it away; false for the
-  // other kinds.
-  bool HideDateEditor(int32_t RCol, int32_t ARow);
-  void DatePickerCloseUp(TObject* Sender);
-  void DatePickerDropDown(TObject* Sender);
-  void DatePickerChange(TObject* Sender);
-  void DateTimePickerChange(TObject* Sender);
-  TGridDatePicker* FEditDate = nullptr;
-  TGridDateTimePicker* FEditDateTime = nullptr;
   TEditLink* FEditLink = nullptr;
-  std::array<TWinControl*, 10> FDropDownEditors{};
   std::unique_ptr<TGridDropDownHost> FDropDownHost;
+  // The hidden rich edit that converts rich cell text.
   TRurRichEdit* FRichEdit = nullptr;
-  TRurRichEdit* FInplaceRichEdit = nullptr;
-  void ShowRichEditor(const TRect& R, int32_t RCol, int32_t ARow, TColor Color);
-  bool HideRichEditor(int32_t RCol, int32_t ARow);
-  // The registration the drop-down editors were made by.
-  TGridDropDownEditors* FDropDownMaker = nullptr;
-  static bool IsDropDownKind(TEditorType Kind) { return Kind >= edTrackbarDropDown && Kind <= edControlDropDown; }
-  void ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
-  bool HideDropDownEditor(int32_t RCol, int32_t ARow);
   int32_t FOleDragCol = -1;
   int32_t FOleDragIndex = -1;
   TObject* FOleDragList = nullptr;
@@ -3466,13 +3472,8 @@ private:
   // The accept switches of the settings into the drop target, when there is
   // one.
   void TakeOleAcceptSwitches();
-  void ShowLinkEditor(const TRect& R, int32_t RCol, int32_t ARow, TColor Color, TFont* Font);
-  bool HideLinkEditor(int32_t RCol, int32_t ARow);
 
-  TGridSpin* FEditSpin = nullptr; // children owned by the grid
-  TGridEditBtn* FEditBtn = nullptr;
-  TGridUnitEditBtn* FUnitEditBtn = nullptr;
-  TGridTransEdit* FEditTrans = nullptr;
+  TGridTransEdit* FEditTrans = nullptr; // children owned by the grid
   TGridTransCombo* FComboTrans = nullptr;
   TGridRect FOrigSelection{-1, -1, -1, -1};
   TGridRect FDropSelection{-1, -1, -1, -1};
@@ -3697,8 +3698,8 @@ public:
   // (otUnknown changes nothing but is remembered).
   void ThemeAdapt();
   virtual void StyleUpdated() {}
-  TZURStyle ComponentStyle() const { return FStyle; }
-  const TColorTones& ColorTones() const { return FTones; }
+  TZURStyle ComponentStyle() const override { return FStyle; }
+  const TColorTones& ColorTones() const override { return FTones; }
 
   // ---- Hooks. Columns and rows as the cell store takes them.
   // The merge-aware display text that exports start from.

@@ -1,8 +1,10 @@
-// The grid's spin, combo, check-box and button editors: made with the grid
-// (the spin editor on first use), shown over a cell by editor kind and put
-// away with their value written back; what they ask of the grid; radio
-// group clicks; and the editors of fixed (header) cells.
+// The grid's side of its special cell editors (GridCellEditors.h): making
+// and letting go of them with the fixed-cell editors, the grid's names for
+// them, and what they ask of the grid; what the editors ask through the
+// edit host; radio group clicks; and the editors of fixed (header) cells.
 #include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/core/GridCellEditors.h"
 
 #include "grid/core/Filter.h"
 
@@ -16,105 +18,75 @@
 #include "grid/core/HTMLHintWindow.h"
 #include "grid/core/ScrollControl.h"
 #include "grid/base/GridWindows.h"
-#include "grid/edit/GridCheckBox.h"
 #include "grid/edit/GridCombo.h"
-#include "grid/edit/GridDatePicker.h"
-#include "grid/edit/GridEditBtn.h"
-#include "grid/edit/GridSpin.h"
 #include "grid/edit/RurRichEdit.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
-#include "rtl/DateTime.h"
-#include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-
 #include <algorithm>
-
-namespace {
-
-// An exact (case-sensitive) match; -1 for none.
-int32_t ExactIndexOf(const TStringList* Items, const String& S)
-{
-  for (int32_t I = 0; I < Items->Count(); ++I)
-    if (Items->Strings(I) == S)
-      return I;
-  return -1;
-}
-
-int32_t CaseBlindIndexOf(const TStringList* Items, const String& S)
-{
-  for (int32_t I = 0; I < Items->Count(); ++I)
-    if (Items->Strings(I).compare(S, Qt::CaseInsensitive) == 0)
-      return I;
-  return -1;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- the editors
 
 void TZurEvoderOzod::InitCellEditors()
 {
-  FEditCombo = new TGridCombo(this, this);
-  FEditCheck = new TGridCheckBox(this, this);
-  FGridButton = new TGridButton(this, this);
-  FGridButton->OnClick = [this](TObject* Sender) { HandleButtonClick(Sender); };
+  FCellEditors->InitCellEditors();
   FEditTrans = new TGridTransEdit(this);
   FComboTrans = new TGridTransCombo(this);
-  for (TWinControl* C :
-       std::initializer_list<TWinControl*>{FEditCombo, FEditCheck, FGridButton, FEditTrans, FComboTrans}) {
+  for (TWinControl* C : std::initializer_list<TWinControl*>{FEditTrans, FComboTrans}) {
     C->SetVisible(false);
-    C->SetEnabled(C == FEditTrans || C == FComboTrans);
+    C->SetEnabled(true);
     C->SetParent(this);
   }
-  FEditCombo->FIsWinXP = true;
-  FEditCombo->FIsVista = true;
-  InitButtonEditors();
+  FCellEditors->InitButtonEditors();
 }
 
 void TZurEvoderOzod::DoneWithCellEditors()
 {
   // The editors go with the grid's components, after the grid's own parts:
   // from now on they call nothing back.
-  FEditCombo->Detach();
-  FEditCheck->Detach();
-  FGridButton->Detach();
+  FCellEditors->DoneWithCellEditors();
   FEditTrans->Detach();
   FComboTrans->Detach();
-  DetachButtonEditors();
-  if (FEditSpin)
-    FEditSpin->Detach();
+  if (FRichEdit)
+    FRichEdit->Detach();
 }
 
 void TZurEvoderOzod::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 {
   // The grid's own inner controls are made by the grid, not by a form.
-  const TComponent* Own[] = {FEditCombo,   FEditCheck,   FGridButton,    FEditTrans,    FComboTrans, FEditSpin,
-                             FFooterPanel, FFocusWindow, FScrollHintWnd, FVScroller,    FHScroller,  FHintWindow,
-                             FEditBtn,     FUnitEditBtn, FEditDate,      FEditDateTime, FRichEdit,   FInplaceRichEdit};
+  const TComponent* Own[] = {FEditTrans, FComboTrans, FFooterPanel, FFocusWindow, FScrollHintWnd,
+                             FVScroller, FHScroller,  FHintWindow,  FRichEdit};
   TBaseGrid::GetChildren(
       [&](TComponent* Child) {
-        if (std::find(std::begin(Own), std::end(Own), Child) == std::end(Own))
+        if (std::find(std::begin(Own), std::end(Own), Child) == std::end(Own) && !FCellEditors->OwnsControl(Child))
           Proc(Child);
       },
       Root);
 }
 
-TGridSpin* TZurEvoderOzod::EditSpin()
-{
-  if (!FEditSpin) {
-    FEditSpin = new TGridSpin(this, this);
-    FEditSpin->SetVisible(false);
-    FEditSpin->SetEnabled(false);
-    FEditSpin->SetParent(this);
-    FEditSpin->SetIsWinXP(true);
-  }
-  return FEditSpin;
-}
+TGridSpin* TZurEvoderOzod::EditSpin() { return FCellEditors->EditSpin(); }
+
+TGridCombo* TZurEvoderOzod::EditCombo() const { return FCellEditors->EditCombo(); }
+
+TGridEditBtn* TZurEvoderOzod::EditBtn() const { return FCellEditors->EditBtn(); }
+
+TGridUnitEditBtn* TZurEvoderOzod::UnitEditBtn() const { return FCellEditors->UnitEditBtn(); }
+
+TGridDatePicker* TZurEvoderOzod::EditDate() { return FCellEditors->EditDate(); }
+
+TGridDateTimePicker* TZurEvoderOzod::EditDateTime() { return FCellEditors->EditDateTime(); }
+
+TRurRichEdit* TZurEvoderOzod::EditRichEdit() { return FCellEditors->EditRichEdit(); }
+
+TWinControl* TZurEvoderOzod::DropDownEditor(TEditorType Kind) { return FCellEditors->DropDownEditor(Kind); }
+
+void TZurEvoderOzod::DoMemoChanged(TObject* Sender) { FCellEditors->DoMemoChanged(Sender); }
+
+void TZurEvoderOzod::ShowEditControl(int32_t ACol, int32_t ARow) { FCellEditors->ShowEditControl(ACol, ARow); }
+
+void TZurEvoderOzod::HideEditControl(int32_t ACol, int32_t ARow) { FCellEditors->HideEditControl(ACol, ARow); }
 
 void TZurEvoderOzod::ShowInvalidEntryBalloon(TWinControl* Editor)
 {
@@ -130,268 +102,125 @@ void TZurEvoderOzod::ShowInvalidEntryBalloon(TWinControl* Editor)
   }
 }
 
+void TZurEvoderOzod::EditorFocusHelper(bool Show)
+{
+  if (!FFocusHelper->Enabled())
+    return;
+  if (Show)
+    ShowFocusHelper(CellRect(Col(), Row()));
+  else
+    HideFocusHelper();
+}
+
 TWinControl* TZurEvoderOzod::GetCellEditorControl()
 {
   if (!EditMode)
     return nullptr;
-  if (FEditCtrl)
-    return FEditCtrl;
+  if (TWinControl* C = FCellEditors->EditCtrl())
+    return C;
   return InplaceEditor();
 }
 
-// ---------------------------------------------------------------- showing
+// ---------------------------------------------------------------- what the cell editors ask
 
-void TZurEvoderOzod::ShowSpinEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color)
+bool TZurEvoderOzod::FlatEditorLook() const
 {
-  TGridSpin* S = EditSpin();
-  EditMode = true;
-  S->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
-  S->Show();
-  S->SetEnabled(true);
-  S->SetColor(Color);
-  S->SetExcelStyleDecimalSeparator(FExcelStyleDecimalSeparator);
-  DoGetEditorProp(RCol, ARow, nullptr);
-  // Texts that do not convert never raise: the lenient value is taken.
-  switch (EditControl) {
-  case edSpinEdit: {
-    int32_t V = 0;
-    S->SetValue(TryStrToInt(Trim(Text), V) ? V : 0);
-    S->SetSpinType(sptNormal);
-    break;
-  }
-  case edFloatSpinEdit: {
-    double V = 0;
-    S->SetFloatValue(TryStrToFloat(RemoveSeps(Text), V) ? V : 0.0);
-    S->SetSpinType(sptFloat);
-    break;
-  }
-  case edTimeSpinEdit:
-    S->SetText(Text);
-    S->SetSpinType(sptTime);
-    break;
-  default: {
-    TDateTime D = Now();
-    if (!Text.isEmpty() && !TryStrToDate(Text, D))
-      D = Now();
-    S->SetDateValue(D);
-    S->SetSpinType(sptDate);
-    break;
-  }
-  }
-  if (S->CanFocus())
-    S->SetFocus();
-  if (FStartEditChar != 0)
-    S->PostChar(FStartEditChar);
-  // A press on a spin button drawn in the cell steps the new editor once.
-  if (FSpinUpClick) {
-    S->DoInc(false);
-    S->DoClick(true);
-  }
-  if (FSpinDnClick) {
-    S->DoDec(false);
-    S->DoClick(false);
-  }
-  FSpinUpClick = FSpinDnClick = false;
-  FEditCtrl = S;
+  return FLook == glSoft || FLook == glZID || FLook == glXP || FLook == glListView || FLook == glVista ||
+         FLook == glWin7 || FLook == glOffice2007;
 }
 
-void TZurEvoderOzod::ShowComboEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color,
-                                     bool List)
-{
-  TGridCombo* C = FEditCombo;
-  EditMode = true;
-  const bool Force = FForceComboSel;
-  if (List)
-    FForceComboSel = false;
-  C->SetDropDownCount(FControlLook->DropDownCount());
-  DoGetEditorProp(RCol, ARow, nullptr);
-  C->SetEnabled(true);
-  C->SetDroppedDown(false);
-  C->SetStyle(List ? csDropDownList : csDropDown);
-  const int32_t H = R.Height() - 1;
-  C->SetItemHeight(H - 6);
-  C->SetBounds(R.Left, R.Top, R.Width() - 1, H);
-  bool AutoSelected = false;
-  if (!List) {
-    C->SetText(Text);
-    if (FComboIdx != -1 && C->ItemIndex() < 0)
-      C->SetItemIndex(FComboIdx);
-    if (auto* Box = qobject_cast<QComboBox*>(C->WidgetOrNull()); Box && Box->lineEdit())
-      Box->lineEdit()->setMaxLength(FMaxComboLength > 0 ? FMaxComboLength : 32767);
-  } else {
-    const int32_t Exact = ExactIndexOf(C->Items(), GetCellEx(RCol, ARow));
-    C->SetItemIndex(Exact);
-    if (Exact < 0 && FComboIdx == -1) {
-      const int32_t Found = CaseBlindIndexOf(C->Items(), Text);
-      if (Found >= 0)
-        C->SetItemIndex(Found);
-      else if (FNavigation->AutoComboSelect() && C->Items()->Count() > 0)
-        C->SetItemIndex(0);
-      AutoSelected = FNavigation->AutoComboSelect();
-    }
-    if (FComboIdx != -1 && (C->ItemIndex() < 0 || Force))
-      C->SetItemIndex(FComboIdx);
-  }
-  C->Show();
-  const bool FlatLook = FLook == glSoft || FLook == glZID || FLook == glXP || FLook == glListView || FLook == glVista ||
-                        FLook == glWin7 || FLook == glOffice2007;
-  C->SetFlat(FlatLook);
-  C->SetEtched(FlatLook);
-  C->SetColor(Color);
-  if (FNavigation->AutoComboDropSize())
-    C->SizeDropDownWidth();
-  if (C->CanFocus())
-    C->SetFocus();
-  if (FMouseActions->DirectComboDrop() || FControlLook->DropDownAlwaysVisible())
-    C->SetDroppedDown(true);
-  if (FMouseActions->DirectEdit() && FMouseActions->DirectComboDrop()) {
-    const TGridRect S = Selection();
-    SelectionChanged(S.Left, S.Top, S.Right, S.Bottom);
-  }
-  if (FStartEditChar != 0)
-    C->PostChar(FStartEditChar);
-  FEditCtrl = C;
-  // The grid chose the first item by itself: the application hears of it.
-  if (List && AutoSelected && C->Items()->Count() > 0)
-    DoComboChange(RCol, ARow, 0, C->Items()->Strings(0), C->Items()->Objects(0));
-}
-
-// The kinds whose editor is a control of this grid; every other kind keeps
-// the edit state only.
-void TZurEvoderOzod::ShowEditControl(int32_t ACol, int32_t ARow)
+void TZurEvoderOzod::OpenSpecialEdit()
 {
   FEditing = true;
   FSpecialEditor = true;
   FEditActive = true;
-  TRect R = CellRect(ACol, ARow);
-  // Right to left the cell's left edge belongs to its neighbour.
-  if (FBiDiMode == bdRightToLeft)
-    R.Left += 1;
-  const int32_t RCol = RemapCol(ACol);
-  const String Text = GetEditText(ACol, ARow);
-  TBrush Brush;
-  TFont CellFont;
-  TAlignment HAlign = taLeftJustify;
-  GetEditorLook(ACol, ARow, Brush, CellFont, HAlign);
-  SetGridState(gsNormal);
-  FEditCtrl = nullptr;
-  if (EditControl != edCustom)
-    FLastValidation = true;
-
-  if (IsSpinEditorKind(EditControl)) {
-    ShowSpinEditor(R, RCol, ARow, Text, Brush.Color());
-    EditSpin()->Font()->Assign(&CellFont);
-  } else if (EditControl == edComboEdit || EditControl == edComboList) {
-    ShowComboEditor(R, RCol, ARow, Text, Brush.Color(), EditControl == edComboList);
-    FEditCombo->Font()->Assign(&CellFont);
-  } else if (IsEditBtnEditorKind(EditControl)) {
-    FEditBtn->Font()->Assign(&CellFont);
-    ShowEditBtnEditor(R, RCol, ARow, Text, Brush.Color(), HAlign);
-  } else if (EditControl == edUnitEditBtn || EditControl == edNumericUnitEditBtn || EditControl == edFloatUnitEditBtn) {
-    FUnitEditBtn->Font()->Assign(&CellFont);
-    ShowUnitEditor(R, RCol, ARow, Text, Brush.Color());
-  } else if (EditControl == edDateEdit || EditControl == edDateEditUpDown) {
-    EditDate()->Font()->Assign(&CellFont);
-    ShowDateEditor(R, RCol, ARow, Text, Brush.Color());
-  } else if (EditControl == edTimeEdit) {
-    EditDate()->Font()->Assign(&CellFont);
-    ShowTimeEditor(R, RCol, ARow, Text, Brush.Color());
-  } else if (EditControl == edDateTimeEdit) {
-    EditDateTime()->Font()->Assign(&CellFont);
-    ShowDateTimeEditor(R, RCol, ARow, Text, Brush.Color());
-  } else if (EditControl == edCustom) {
-    ShowLinkEditor(R, RCol, ARow, Brush.Color(), &CellFont);
-  } else if (EditControl == edRichEdit) {
-    ShowRichEditor(R, RCol, ARow, Brush.Color());
-  } else if (IsDropDownKind(EditControl)) {
-    ShowDropDownEditor(R, RCol, ARow, Text, Brush.Color());
-  } else if (EditControl == edCheckBox) {
-    EditMode = true;
-    FEditCheck->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
-    FEditCheck->SetChecked(Text == FCheckTrue);
-    FEditCheck->Show();
-    FEditCheck->SetEnabled(true);
-    if (FEditCheck->CanFocus())
-      FEditCheck->SetFocus();
-  } else if (EditControl == edButton) {
-    EditMode = true;
-    FGridButton->SetBounds(R.Left - 1, R.Top - 1, R.Width() + 1, R.Height() + 1);
-    FGridButton->SetCaption(Text);
-    DoGetEditorProp(RCol, ARow, nullptr);
-    FGridButton->Show();
-    FGridButton->SetEnabled(true);
-    if (FGridButton->CanFocus())
-      FGridButton->SetFocus();
-    FEditCtrl = FGridButton;
-  }
-  FStartEditChar = 0;
 }
 
-// ---------------------------------------------------------------- hiding
-
-void TZurEvoderOzod::WriteSpinValue(int32_t RCol, int32_t ARow)
+void TZurEvoderOzod::BeginSpecialEditEnd()
 {
-  TGridSpin* S = EditSpin();
-  if (S->AllowEmptyValue() && Trim(S->Text()).isEmpty()) {
-    SetCellEx(RCol, ARow, String());
-    return;
-  }
-  switch (EditControl) {
-  case edSpinEdit:
-    SetInts(RCol, ARow, S->Value());
-    break;
-  case edFloatSpinEdit:
-    SetFloats(RCol, ARow, S->FloatValue());
-    break;
-  case edTimeSpinEdit:
-    UpdateEditingCell(RCol, ARow, S->Text());
-    break;
-  default:
-    SetDates(RCol, ARow, S->DateValue());
-    break;
-  }
-}
-
-void TZurEvoderOzod::HideEditControl(int32_t ACol, int32_t ARow)
-{
-  if (ComponentState() & csDestroying)
-    return;
   FSpecialEditor = false;
   FBlockKill = true;
-  FEditCtrl = nullptr;
-  const int32_t RCol = RemapCol(ACol);
-  FStartEditChar = 0;
-  const auto Done = qScopeGuard([this] {
-    FBlockKill = false;
-    FEditActive = false;
-  });
-  if (IsSpinEditorKind(EditControl) && FEditSpin) {
-    EditMode = false;
-    WriteSpinValue(RCol, ARow);
-    FEditSpin->SetEnabled(false);
-    FEditSpin->Hide();
-  } else if (EditControl == edComboEdit || EditControl == edComboList) {
-    if (EditMode) {
-      EditMode = false;
-      UpdateEditingCell(RCol, ARow, FEditCombo->Text());
-      FEditCombo->Hide();
-      FEditCombo->SetEnabled(false);
-    }
-  } else if (HideButtonEditor(RCol, ARow) || HideDateEditor(RCol, ARow) || HideLinkEditor(RCol, ARow) ||
-             HideDropDownEditor(RCol, ARow) || HideRichEditor(RCol, ARow)) {
-  } else if (EditControl == edCheckBox) {
-    UpdateEditingCell(RCol, ARow, FEditCheck->Checked() ? FCheckTrue : FCheckFalse);
-    FEditCheck->SetEnabled(false);
-    FEditCheck->Hide();
-    EditMode = false;
-  } else if (EditControl == edButton) {
-    FGridButton->SetEnabled(false);
-    FGridButton->Hide();
-    EditMode = false;
-  }
-  const bool Plain = EditControl == edNormal || EditControl == edCapital || EditControl == edValidChars;
-  if (!Plain && FEditActive)
-    DoneEditing(RCol, ARow);
+}
+
+void TZurEvoderOzod::FinishSpecialEditEnd()
+{
+  FBlockKill = false;
+  FEditActive = false;
+}
+
+void TZurEvoderOzod::TakeSpinButtonPress(bool& Up, bool& Down)
+{
+  Up = FSpinUpClick;
+  Down = FSpinDnClick;
+  FSpinUpClick = FSpinDnClick = false;
+}
+
+String TZurEvoderOzod::CurrentEditText(bool WithTags)
+{
+  const bool Tags = EditWithTags();
+  if (WithTags)
+    SetEditWithTags(true);
+  const String Text = GetEditText(Col(), Row());
+  SetEditWithTags(Tags);
+  return Text;
+}
+
+void TZurEvoderOzod::StorePickedColor(int32_t RCol, int32_t ARow, TColor Color, bool Shape)
+{
+  if (Shape)
+    SetShapeColor(RCol, ARow, Color);
+  else
+    SetColors(RCol, ARow, Color);
+}
+
+void TZurEvoderOzod::DatePickerClosedUp()
+{
+  if (OnDatePickerCloseUp)
+    OnDatePickerCloseUp(this, Row(), Col());
+}
+
+void TZurEvoderOzod::DatePickerDroppedDown()
+{
+  if (OnDatePickerDropDown)
+    OnDatePickerDropDown(this, Row(), Col());
+}
+
+void TZurEvoderOzod::DatePickerEdited(const String& Value)
+{
+  if (OnEditChange)
+    DoEditChange(Col(), Row(), Value);
+}
+
+void TZurEvoderOzod::DateTimeEdited(TDateTime Value)
+{
+  if (OnDateTimeChange)
+    OnDateTimeChange(this, Col(), Row(), Value);
+}
+
+bool TZurEvoderOzod::CustomStrToDate(const String& Text, TDateTime& Value)
+{
+  if (!OnCustomStrToDate)
+    return false;
+  OnCustomStrToDate(this, Text, Value);
+  return true;
+}
+
+void TZurEvoderOzod::ColorSelected(TColor& Color, String& Value)
+{
+  if (OnColorSelected)
+    OnColorSelected(this, Col(), Row(), Color, Value);
+}
+
+void TZurEvoderOzod::ImageSelected(int32_t& Index)
+{
+  if (OnImageSelected)
+    OnImageSelected(this, Col(), Row(), Index);
+}
+
+void TZurEvoderOzod::ReportSelectionChanged()
+{
+  const TGridRect S = Selection();
+  SelectionChanged(S.Left, S.Top, S.Right, S.Bottom);
 }
 
 // ---------------------------------------------------------------- what the editors ask

@@ -2,6 +2,8 @@
 // operations that show, hide and finish its editors.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridCellEditors.h"
+
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
 #include "grid/core/EditLink.h"
@@ -207,7 +209,7 @@ void TZurEvoderOzod::WMSetFocus()
   const int32_t RCol = RemapCol(Col());
   if (GetCellType(RCol, Row()) == ctCheckBox)
     return;
-  if (FInplaceRichEdit && FInplaceRichEdit->Visible())
+  if (TRurRichEdit* Rich = FCellEditors->MadeEditRichEdit(); Rich && Rich->Visible())
     HideInplaceEdit();
   auto InView = [this] {
     return LeftCol() <= Col() && Col() < LeftCol() + VisibleColCount() && TopRow() <= Row() &&

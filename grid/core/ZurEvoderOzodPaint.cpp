@@ -217,7 +217,7 @@ void TZurEvoderOzod::DrawAlwaysShownButtons(TCanvas* Canvas, int32_t RCol, int32
     }
     if (HasEditBtn(RCol, ARow, Editor)) {
       DrawButton(Canvas, TRect{R.Right - L->DropDownButtonWidth() - 3, R.Top - 1, R.Right - 1, R.Bottom - 1}, Style,
-                 State, FTones, L->ButtonPrefix(), FEditBtn ? FEditBtn->ButtonCaption() : QStringLiteral("..."));
+                 State, FTones, L->ButtonPrefix(), EditBtn() ? EditBtn()->ButtonCaption() : QStringLiteral("..."));
       R.Right -= L->DropDownButtonWidth();
     }
   }

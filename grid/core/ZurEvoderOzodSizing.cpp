@@ -4,6 +4,8 @@
 // unless said otherwise.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridCellEditors.h"
+
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/ColumnSize.h"
 #include "grid/core/FooterPanel.h"
@@ -240,7 +242,7 @@ void TZurEvoderOzod::ScreenToCell(const TPoint& Pt, int32_t& ACol, int32_t& ARow
 
 // ---------------------------------------------------------------- combo items
 
-TStringList* TZurEvoderOzod::ComboItems() const { return FEditCombo->Items(); }
+TStringList* TZurEvoderOzod::ComboItems() const { return FCellEditors->EditCombo()->Items(); }
 
 void TZurEvoderOzod::ClearComboString() { ComboItems()->Clear(); }
 void TZurEvoderOzod::AddComboString(const String& S) { ComboItems()->Add(S); }
@@ -255,20 +257,11 @@ bool TZurEvoderOzod::RemoveComboString(const String& S)
   return true;
 }
 
-bool TZurEvoderOzod::SetComboSelectionString(const String& S)
-{
-  const int32_t I = ComboItems()->IndexOf(S);
-  if (I < 0)
-    return false;
-  FComboIdx = I;
-  return true;
-}
+bool TZurEvoderOzod::SetComboSelectionString(const String& S) { return FCellEditors->SetComboSelectionString(S); }
 
-void TZurEvoderOzod::SetComboSelection(int32_t Idx)
-{
-  FComboIdx = Idx;
-  FForceComboSel = true;
-}
+void TZurEvoderOzod::SetComboSelection(int32_t Idx) { FCellEditors->SetComboSelection(Idx); }
+
+int32_t TZurEvoderOzod::ComboSelection() const { return FCellEditors->ComboSelection(); }
 
 int32_t TZurEvoderOzod::GetComboCount() const { return ComboItems()->Count(); }
 

@@ -2,6 +2,8 @@
 // the Office theme.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridCellEditors.h"
+
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/CellNode.h"
@@ -414,31 +416,32 @@ void TZurEvoderOzod::SetColorTones(const TColorTones& ATones)
 
   if (!(ComponentState() & csDesigning)) {
     // The grid's own editors made so far draw their buttons in the tones.
-    if (TZogEditButton* B = FEditBtn ? FEditBtn->Button() : nullptr) {
+    if (TZogEditButton* B = EditBtn() ? EditBtn()->Button() : nullptr) {
       B->SetButtonColor(ATones.Background.BrushColor);
       B->SetButtonColorHot(ATones.Hover.BrushColor);
       B->SetButtonColorDown(ATones.Selected.BrushColor);
       B->SetButtonBorderColor(ATones.Background.BorderColor);
     }
-    if (TZogSpinButton* B = FEditSpin ? FEditSpin->Button() : nullptr) {
+    TGridSpin* Spin = FCellEditors->MadeEditSpin();
+    if (TZogSpinButton* B = Spin ? Spin->Button() : nullptr) {
       B->ButtonColor = ATones.Background.BrushColor;
       B->ButtonColorHot = ATones.Hover.BrushColor;
       B->ButtonColorDown = ATones.Selected.BrushColor;
       B->ButtonBorderColor = ATones.Background.BorderColor;
     }
-    if (FEditCombo) {
-      FEditCombo->ButtonColor = ATones.Background.BrushColor;
-      FEditCombo->ButtonColorHot = ATones.Hover.BrushColor;
-      FEditCombo->ButtonColorDown = ATones.Selected.BrushColor;
-      FEditCombo->ButtonBorderColor = Color();
-      FEditCombo->SetFlat(true);
+    if (TGridCombo* Combo = EditCombo()) {
+      Combo->ButtonColor = ATones.Background.BrushColor;
+      Combo->ButtonColorHot = ATones.Hover.BrushColor;
+      Combo->ButtonColorDown = ATones.Selected.BrushColor;
+      Combo->ButtonBorderColor = Color();
+      Combo->SetFlat(true);
     }
-    if (FEditDate) {
-      FEditDate->ButtonColor = ATones.Background.BrushColor;
-      FEditDate->ButtonColorHot = ATones.Hover.BrushColor;
-      FEditDate->ButtonColorDown = ATones.Selected.BrushColor;
-      FEditDate->SetBorderColor(ATones.Background.BrushColor);
-      FEditDate->SetMetroStyle(true);
+    if (TGridDatePicker* Date = FCellEditors->MadeEditDate()) {
+      Date->ButtonColor = ATones.Background.BrushColor;
+      Date->ButtonColorHot = ATones.Hover.BrushColor;
+      Date->ButtonColorDown = ATones.Selected.BrushColor;
+      Date->SetBorderColor(ATones.Background.BrushColor);
+      Date->SetMetroStyle(true);
     }
   }
 

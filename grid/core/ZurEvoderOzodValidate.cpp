@@ -4,6 +4,8 @@
 // the cell with the old text, the balloon).
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridCellEditors.h"
+
 #include "grid/base/RurGridUndoRedo.h"
 
 #include "grid/base/GridBehaviour.h"
@@ -126,7 +128,7 @@ bool TZurEvoderOzod::ValidateCell(const String& NewValue)
         const bool HandlerChanged = Value != NewValue;
         ReopenRefusedEdit(Start, HandlerChanged ? Value : Old, HandlerChanged);
         if (!FInvalidEntryTitle.isEmpty() || !FInvalidEntryText.isEmpty())
-          ShowInvalidEntryBalloon(!FSpecialEditor && EditMode ? GetInplaceEditor() : FEditCtrl);
+          ShowInvalidEntryBalloon(!FSpecialEditor && EditMode ? GetInplaceEditor() : FCellEditors->EditCtrl());
       }
       FOldCellText = GetGridCell(C, R);
     } else {

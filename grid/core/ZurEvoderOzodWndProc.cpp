@@ -5,6 +5,7 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/core/GridMouse.h"
+#include "grid/core/GridCellEditors.h"
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/EditLink.h"
@@ -160,14 +161,16 @@ void TZurEvoderOzod::EditorTextChanged()
   if (!FShowEditProcess || FEditStart || !EditMode)
     return;
   const TEditorType K = EditControl;
-  if (IsSpinEditorKind(K) && FEditSpin)
-    SetEditText(Col(), Row(), FEditSpin->Text());
-  else if (IsEditBtnEditorKind(K) && FEditBtn)
-    SetEditText(Col(), Row(), FEditBtn->Text());
+  TGridSpin* Spin = FCellEditors->MadeEditSpin();
+  if (IsSpinEditorKind(K) && Spin)
+    SetEditText(Col(), Row(), Spin->Text());
+  else if (IsEditBtnEditorKind(K) && EditBtn())
+    SetEditText(Col(), Row(), EditBtn()->Text());
 }
 
 void TZurEvoderOzod::ComboNotify(TCustomComboBox* Source, uint16_t Code)
 {
+  TGridCombo* const Combo = EditCombo();
   const int32_t RCol = RealColIndex(Col());
   bool Reported = false;
   auto Choice = [](TCustomComboBox* B, int32_t& Index) {
@@ -180,17 +183,17 @@ void TZurEvoderOzod::ComboNotify(TCustomComboBox* Source, uint16_t Code)
       Reported = true;
     }
     if (OnComboObjectChange)
-      OnComboObjectChange(this, RCol, Row(), Index, Text, Index >= 0 ? FEditCombo->Items()->Objects(Index) : nullptr);
+      OnComboObjectChange(this, RCol, Row(), Index, Text, Index >= 0 ? Combo->Items()->Objects(Index) : nullptr);
   };
-  if (Source && Source == FEditCombo) {
+  if (Source && Source == Combo) {
     int32_t Index = -1;
     if ((Code == 1 || Code == 5) && EditMode) {
-      const String Text = Choice(FEditCombo, Index);
+      const String Text = Choice(Combo, Index);
       Report(Index, Text);
     } else if (Code == 8) {
       if (FMouseActions->DirectComboClose()) {
-        const String Text = Choice(FEditCombo, Index);
-        FEditCombo->SetText(Text);
+        const String Text = Choice(Combo, Index);
+        Combo->SetText(Text);
         if (Text != FCellCache)
           Report(Index, Text);
         EditControl = edComboEdit;
@@ -208,15 +211,15 @@ void TZurEvoderOzod::ComboNotify(TCustomComboBox* Source, uint16_t Code)
     }
   }
   // A custom editor's combo box: its own selection, shown columns.
-  if ((Code == 1 || Code == 5) && Source && Source != FEditCombo && FEditLink &&
-      Source == FEditLink->GetEditControl() && OnComboChange) {
+  if ((Code == 1 || Code == 5) && Source && Source != Combo && FEditLink && Source == FEditLink->GetEditControl() &&
+      OnComboChange) {
     const int32_t Index = Source->ItemIndex();
     const String Text = Index >= 0 && Index < Source->Items()->Count() ? Source->Items()->Strings(Index) : String();
     OnComboChange(this, Col(), Row(), Index, Text);
     Reported = true;
   }
   if (Code == 5 && !Reported && OnComboChange)
-    OnComboChange(this, Col(), Row(), -1, FEditCombo ? FEditCombo->Text() : String());
+    OnComboChange(this, Col(), Row(), -1, Combo ? Combo->Text() : String());
 }
 
 void TZurEvoderOzod::InvalidateGridRect(const TGridRect& R)

@@ -341,6 +341,38 @@ TEST_F(CellEditors, TheComboShowsTheCellsItemAndCompletesFromItsItems)
   EXPECT_EQ(S(G->EditCombo()->Text()), "apple");
 }
 
+// The application chooses the item as the editor is set up (in
+// OnGetEditorProp); a cell text that is none of the items leaves the choice.
+TEST_F(CellEditors, TheItemChosenWhileTheComboIsSetUpIsShown)
+{
+  struct TCase {
+    const char* Name;
+    int32_t Col;
+    std::function<void()> Choose;
+    int32_t Index;
+    const char* Text;
+  };
+  const TCase Cases[] = {
+      {"choice-only list, chosen by index", 2, [this] { G->SetComboSelection(2); }, 2, "COM3"},
+      {"editable combo, chosen by text", 3, [this] { G->SetComboSelectionString(QStringLiteral("COM2")); }, 1, "COM2"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    G->SetCells(C.Col, 4, QStringLiteral("COM9"));
+    G->OnGetEditorProp = [&](TObject*, int32_t, int32_t, TEditLink*) {
+      G->ClearComboString();
+      for (const char* Item : {"COM1", "COM2", "COM3"})
+        G->AddComboString(QString::fromLatin1(Item));
+      C.Choose();
+    };
+    Edit(C.Col, 4);
+    ASSERT_TRUE(G->EditCombo()->Visible());
+    EXPECT_EQ(G->EditCombo()->ItemIndex(), C.Index);
+    EXPECT_EQ(S(G->EditCombo()->Text()), C.Text);
+    Key(Qt::Key_Escape);
+  }
+}
+
 TEST_F(CellEditors, TheEditorsAreTheGridsOwnAndAreNotStoredAsItsChildren)
 {
   TGridSpin* Spin = G->EditSpin();
