@@ -444,7 +444,6 @@ class TZurEvoderOzod : public TBaseGrid,
                        private IGridMouseHost,
                        private IGridKeysHost,
                        private IGridSelectionHost,
-
                        private IGridCellEditorsHost {
 public:
   explicit TZurEvoderOzod(TComponent* AOwner);
@@ -3158,7 +3157,7 @@ private:
   bool RightToLeft() const override { return FBiDiMode == bdRightToLeft; }
   TGridDropDownHost& DropDownHost() override;
   TEditorType EditorKind() const override { return EditControl; }
-  bool EditorUp() const override { return EditMode; }
+  // EditorUp: the keys' member above serves the editors too.
   char16_t StartEditChar() const override { return FStartEditChar; }
   void ForgetStartEditChar() override { FStartEditChar = 0; }
   void OpenSpecialEdit() override;

@@ -6,6 +6,7 @@
 
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
+#include "grid/base/IntList.h"
 #include "grid/core/GridChangeNotifier.h"
 #include "grid/core/GridItem.h"
 #include "platform/Collection.h"
