@@ -214,7 +214,10 @@ TEST(TimePickerDropDown, TypedTimesAreMaskedAndCheckedOnLeaving)
       User.WaitFor([&] { return Picker->Focused(); }, "the picker focused");
       User.Key(QStringLiteral("Home"));
       User.Type(QString::fromLatin1(Keys));
-      User.OnMain([&] { Other->SetFocus(); });
+      // Leaving by Tab, as a user does: the server hands it over after the
+      // typed keys, where a focus change made in the program could overtake
+      // keys not yet read from the server.
+      User.Key(QStringLiteral("Tab"));
       User.WaitFor([&] { return Other->Focused(); }, "the other edit focused");
       return User.OnMain([&] { return TSeen{Picker->GetText(), Picker->Time()}; });
     };
