@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+#include <QWindow>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,7 +82,13 @@ TEST(GridDropDownCarry, TheListAsksTheDropDownBeforeAColumnMoves)
       User.OnMain([&] { Edit->SetFocus(); });
       User.WaitFor([&] { return Edit->Focused(); }, "the drop-down focused");
       User.Key(QStringLiteral("F4"));
-      if (!User.WaitFor([&] { return Edit->DropDownForm()->Visible(); }, "the list open"))
+      // Shown is not yet on the screen: a press sent before the server maps
+      // the list lands on the form below it.
+      const auto ListOnScreen = [&] {
+        const QWidget* W = Edit->DropDownForm()->WidgetOrNull();
+        return Edit->DropDownForm()->Visible() && W && W->windowHandle() && W->windowHandle()->isExposed();
+      };
+      if (!User.WaitFor(ListOnScreen, "the list on the screen"))
         return;
       const auto Mid = [&](int32_t Col) {
         return User.OnMain([&] {
