@@ -435,6 +435,18 @@ void TZuzCanvas::DoVertLine(int32_t X, int32_t Y0, int32_t Y1)
   LineTo(X, Y1);
 }
 
+void TZuzCanvas::AxisLines(std::span<const TPoint> Ends)
+{
+  for (size_t I = 0; I + 1 < Ends.size(); I += 2) {
+    const TPoint& A = Ends[I];
+    const TPoint& B = Ends[I + 1];
+    if (A.X == B.X)
+      DoVertLine(A.X, A.Y, B.Y);
+    else
+      DoHorizLine(A.X, B.X, A.Y);
+  }
+}
+
 void TZuzCanvas::DrawCheckBox(int32_t x, int32_t y, bool Checked, TColor ABackColor, bool CheckBox)
 {
   if (ZuzDrawCheckBoxHook && FCanvas)

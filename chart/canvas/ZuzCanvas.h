@@ -163,6 +163,10 @@ public:
   // MoveTo the first point and LineTo each further one (canvases that can
   // draw many short wide lines at once do so).
   virtual void SegmentPolyline(std::span<const TPoint> Points);
+  // Lines along pixel rows or columns from Ends[2k] to Ends[2k + 1] (ticks,
+  // grid lines): the same as DoHorizLine or DoVertLine for each (canvases
+  // that can draw many at once do so).
+  virtual void AxisLines(std::span<const TPoint> Ends);
 
   // --- operations built on the slots ------------------------------------------
   // The brush as it is: its colour fills and its back colour fills hatch
