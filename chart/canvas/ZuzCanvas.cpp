@@ -54,6 +54,7 @@ void TZuzCanvas::ChangedBrush(TObject*) { DoChangedBrush(FBrush.get()); }
 
 void TZuzCanvas::ChangedFont(TObject*)
 {
+  ++IFontChanges;
   if (!IChangingFont)
     DoChangedFont();
 }
@@ -214,6 +215,7 @@ void TZuzCanvas::AssignFont(TZuzFont* AFont) { AssignFontSize(AFont, AFont->Size
 
 void TZuzCanvas::AssignFontSize(TZuzFont* AFont, float ASize)
 {
+  ++IFontChanges;
   float Size = ASize;
   if (IZoomText && FFontZoom != 100)
     Size = static_cast<float>(FFontZoom * ASize * 0.01);

@@ -74,6 +74,10 @@ public:
   // Whether paint goes down whole at the current blending level (the
   // anti-aliased canvas keeps an alpha in Transparency instead).
   bool PaintsOpaque() const { return Transparency == FOpaqueTransparency; }
+  // Counts every change of the canvas's font (assigned or set in part): a
+  // caller keeping a font on the canvas sees from it whether it is still
+  // there.
+  uint32_t IFontChanges = 0;
   // Optional centre of rotated text.
   bool IUseTextCenter = false;
   TPoint ITextCenter;

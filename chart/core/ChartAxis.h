@@ -625,6 +625,11 @@ private:
   // and the height of "W" in it.
   TCustomTextShape* ILabelFontOn = nullptr;
   int32_t ILabelHeight = 0;
+  // The canvas's and the shape's font changes when it was put there.
+  uint32_t ILabelCanvasStamp = 0;
+  uint32_t ILabelShapeStamp = 0;
+  // Shape's font is on the canvas as PrepareLabelFont put it there.
+  bool LabelFontHeld(const TCustomTextShape* Shape) const;
   // The width of a blank between two digits in the labels' font, measured
   // once a pass (-1 until then).
   int32_t IBlankWidth = -1;

@@ -309,24 +309,31 @@ void TChartAxis::DrawItems()
     TAxisLabelsFormat* F = Item->ActiveFormat();
     if ((InScale || FAxisItems->IDrawAll) && F && F->Visible()) {
       String Text;
-      if (Item->Text().isEmpty() && !FAxisItems->Automatic()) {
+      if (Item->Text().isEmpty() && !FAxisItems->Automatic())
         Text = LabelValue(Item->Value());
-        // The chart's label event may have drawn.
-        ILabelFontOn = nullptr;
-      } else
+      else
         Text = Item->Text();
       DrawThisLabel(Item->LabelPos(), Text, Item->FormatIfAny(), I, Item->Picture());
     }
   }
 }
 
+bool TChartAxis::LabelFontHeld(const TCustomTextShape* Shape) const
+{
+  return ILabelFontOn == Shape && FPanel->InternalCanvas()->IFontChanges == ILabelCanvasStamp &&
+         Shape->IFontChanges == ILabelShapeStamp;
+}
+
 void TChartAxis::PrepareLabelFont(TCustomTextShape* Shape)
 {
-  if (ILabelFontOn == Shape)
+  if (LabelFontHeld(Shape))
     return;
+  TCanvas3D* C = FPanel->InternalCanvas();
   FPanel->PrepareFont3D(Shape->Font());
   ILabelFontOn = Shape;
-  ILabelHeight = FPanel->InternalCanvas()->TextHeight(QStringLiteral("W"));
+  ILabelHeight = C->TextHeight(QStringLiteral("W"));
+  ILabelCanvasStamp = C->IFontChanges;
+  ILabelShapeStamp = Shape->IFontChanges;
 }
 
 void TChartAxis::DrawThisLabel(int32_t Pos, const String& Text, TCustomTextShape* Format, int32_t ItemIndex,
@@ -393,7 +400,7 @@ void TChartAxis::DrawAxisLabel(int32_t X, int32_t Y, int32_t Angle, const String
   TCanvas3D* C = Chart->InternalCanvas();
   TCustomTextShape* F = Format ? Format : LabelsFormat();
   // A label of a pass finds its font on the canvas and its height measured.
-  const int32_t H = ILabelFontOn == F ? ILabelHeight : C->TextHeight(QStringLiteral("W"));
+  const int32_t H = LabelFontHeld(F) ? ILabelHeight : C->TextHeight(QStringLiteral("W"));
   Angle = ((Angle % 360) + 360) % 360;
   const bool Left = !FHorizontal && !FOtherSide;
   enum { Centre, RightAligned, LeftAligned } Align = Centre;
@@ -422,9 +429,9 @@ void TChartAxis::DrawAxisLabel(int32_t X, int32_t Y, int32_t Angle, const String
   // The font stays on the canvas through the shape's measuring and drawing
   // when the shape would select the same one and its drawing puts no other
   // font there.
-  const bool FontKept = ILabelFontOn == F && (!F->IDraw2D || !Chart->View3D());
-  const bool FontStays = FontKept && F->Transparent() && F->Transparency() == 0 && F->TextFormat() != ttfHtml &&
-                         Angle == 0 && F->Children()->Count() == 0;
+  const bool FontKept = LabelFontHeld(F) && (!F->IDraw2D || !Chart->View3D());
+  const bool FontStays = F->Transparent() && F->Transparency() == 0 && F->TextFormat() != ttfHtml && Angle == 0 &&
+                         F->Children()->Count() == 0;
   const auto WithFontKept = [&](bool Kept, auto Step) {
     if (!Kept) {
       Step();
@@ -511,8 +518,9 @@ void TChartAxis::DrawAxisLabel(int32_t X, int32_t Y, int32_t Angle, const String
   if (OnDrawLabel) {
     bool DrawLabel = true;
     int32_t LX = R.Left, LY = R.Top, LZ = Z;
+    // What the event does to the canvas's font or the label's shows in
+    // their counts of changes.
     OnDrawLabel(this, LX, LY, LZ, Drawn, DrawLabel);
-    ILabelFontOn = nullptr;
     if (!DrawLabel)
       return;
     R = TRect{LX, LY, LX + W, LY + Ht};
@@ -541,7 +549,7 @@ void TChartAxis::DrawAxisLabel(int32_t X, int32_t Y, int32_t Angle, const String
     C->SetTextAlign(TA_LEFT);
     C->TextOut(EX, R.Top - (H / 2 - 2), Exponent);
     F->SetText(Drawn);
-  } else if (ILabelFontOn == F && FontStays)
+  } else if (FontStays && LabelFontHeld(F) && (!F->IDraw2D || !Chart->View3D()))
     WithFontKept(true, [&] { F->Draw(Chart, R, Angle, Z); });
   else {
     F->Draw(Chart, R, Angle, Z);
