@@ -1238,6 +1238,17 @@ QImage* TGPGraphics::StraightTarget(QPainter* Q, QTransform& T, QRect& Clip)
   return Img;
 }
 
+namespace {
+// One line of RasterAxisLine on a target StraightTarget gave.
+bool RasterAxisLineOn(QImage& Img, const QTransform& T, const QRect& Clip, const QPen& P, const QPointF& A,
+                      const QPointF& B)
+{
+  if (P.widthF() == 1)
+    return RasterThinAxisLine(Img, T.map(A), T.map(B), P.capStyle() != Qt::FlatCap, P.color().rgba(), Clip);
+  return P.capStyle() == Qt::FlatCap && RasterWideAxisLine(Img, T.map(A), T.map(B), P.widthF(), P.color().rgba(), Clip);
+}
+} // namespace
+
 bool TGPGraphics::RasterAxisLine(QPainter* Q, const QPointF& A, const QPointF& B)
 {
   // Along a pixel row or column on a transform that only moves, within a
@@ -1247,13 +1258,29 @@ bool TGPGraphics::RasterAxisLine(QPainter* Q, const QPointF& A, const QPointF& B
   QTransform T;
   QRect Clip;
   QImage* Img = StraightTarget(Q, T, Clip);
-  if (!Img)
-    return false;
+  return Img && RasterAxisLineOn(*Img, T, Clip, Q->pen(), A, B);
+}
+
+void TGPGraphics::DrawLinePairs(const TGPPen& Pen, std::span<const QPointF> Ends)
+{
+  const size_t N = Ends.size() / 2 * 2;
+  if (N == 0)
+    return;
+  if (PathGradientPen(Pen)) {
+    for (size_t i = 0; i < N; i += 2)
+      DrawLine(Pen, Ends[i], Ends[i + 1]);
+    return;
+  }
+  QPainter* Q = BeginStroke(Pen);
+  if (!Q)
+    return;
+  QTransform T;
+  QRect Clip;
+  QImage* Img = StraightTarget(Q, T, Clip);
   const QPen& P = Q->pen();
-  if (P.widthF() == 1)
-    return RasterThinAxisLine(*Img, T.map(A), T.map(B), P.capStyle() != Qt::FlatCap, P.color().rgba(), Clip);
-  return P.capStyle() == Qt::FlatCap &&
-         RasterWideAxisLine(*Img, T.map(A), T.map(B), P.widthF(), P.color().rgba(), Clip);
+  for (size_t i = 0; i < N; i += 2)
+    if (!Img || !RasterAxisLineOn(*Img, T, Clip, P, Ends[i], Ends[i + 1]))
+      Q->drawLine(QLineF(Ends[i], Ends[i + 1]));
 }
 
 bool TGPGraphics::RasterOutline(QPainter* Q, std::span<const QPointF> Points, bool Rectangle)

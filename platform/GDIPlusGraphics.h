@@ -293,6 +293,9 @@ public:
   TGPStatus Clear(TGPColor Color);
   void DrawLine(const TGPPen& Pen, const QPointF& A, const QPointF& B);
   void DrawLines(const TGPPen& Pen, std::span<const QPointF> Points);
+  // The lines from Ends[2k] to Ends[2k + 1], each as DrawLine draws it,
+  // the pen and the target made ready once.
+  void DrawLinePairs(const TGPPen& Pen, std::span<const QPointF> Ends);
   // The segments between consecutive points as separate lines (no joins):
   // a solid anti-aliased pen on a plain image is drawn straight into it.
   void DrawSegments(const TGPPen& Pen, std::span<const QPointF> Points);

@@ -625,6 +625,23 @@ void TGDIPlusCanvas::SegmentPolyline(std::span<const TPoint> Points)
   FY = Points.back().Y;
 }
 
+void TGDIPlusCanvas::AxisLines(std::span<const TPoint> Ends)
+{
+  if (Ends.size() < 2)
+    return;
+  // A gradient pen fills each line's own box, and the XOR figures go to the
+  // device canvas: line by line.
+  if (!PenVisible() || FPen->IsGradientVisible() || XORMode()) {
+    TZuzCanvas::AxisLines(Ends);
+    return;
+  }
+  if (HasPen())
+    if (TGPGraphics* G = GetGraphics())
+      G->DrawLinePairs(*FGPPen, ToQ(Ends.first(Ends.size() / 2 * 2)));
+  FX = Ends[Ends.size() / 2 * 2 - 1].X;
+  FY = Ends[Ends.size() / 2 * 2 - 1].Y;
+}
+
 void TGDIPlusCanvas::PolylineFloat(std::span<const TPointFloat> Points)
 {
   if (Points.size() < 2 || !HasPen(Points))

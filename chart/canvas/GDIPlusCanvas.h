@@ -160,6 +160,7 @@ public:
   void Line(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) override;
   void Polyline(std::span<const TPoint> Points) override;
   void SegmentPolyline(std::span<const TPoint> Points) override;
+  void AxisLines(std::span<const TPoint> Ends) override;
   void PolylineFloat(std::span<const TPointFloat> Points) override;
   void Polygon(std::span<const TPoint> Points) override;
   void PolygonFloat(std::span<const TPointFloat> Points) override;

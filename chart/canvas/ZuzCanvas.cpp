@@ -54,6 +54,7 @@ void TZuzCanvas::ChangedBrush(TObject*) { DoChangedBrush(FBrush.get()); }
 
 void TZuzCanvas::ChangedFont(TObject*)
 {
+  ++IFontChanges;
   if (!IChangingFont)
     DoChangedFont();
 }
@@ -214,6 +215,7 @@ void TZuzCanvas::AssignFont(TZuzFont* AFont) { AssignFontSize(AFont, AFont->Size
 
 void TZuzCanvas::AssignFontSize(TZuzFont* AFont, float ASize)
 {
+  ++IFontChanges;
   float Size = ASize;
   if (IZoomText && FFontZoom != 100)
     Size = static_cast<float>(FFontZoom * ASize * 0.01);
@@ -433,6 +435,18 @@ void TZuzCanvas::DoVertLine(int32_t X, int32_t Y0, int32_t Y1)
 {
   MoveTo(X, Y0);
   LineTo(X, Y1);
+}
+
+void TZuzCanvas::AxisLines(std::span<const TPoint> Ends)
+{
+  for (size_t I = 0; I + 1 < Ends.size(); I += 2) {
+    const TPoint& A = Ends[I];
+    const TPoint& B = Ends[I + 1];
+    if (A.X == B.X)
+      DoVertLine(A.X, A.Y, B.Y);
+    else
+      DoHorizLine(A.X, B.X, A.Y);
+  }
 }
 
 void TZuzCanvas::DrawCheckBox(int32_t x, int32_t y, bool Checked, TColor ABackColor, bool CheckBox)

@@ -74,6 +74,10 @@ public:
   // Whether paint goes down whole at the current blending level (the
   // anti-aliased canvas keeps an alpha in Transparency instead).
   bool PaintsOpaque() const { return Transparency == FOpaqueTransparency; }
+  // Counts every change of the canvas's font (assigned or set in part): a
+  // caller keeping a font on the canvas sees from it whether it is still
+  // there.
+  uint32_t IFontChanges = 0;
   // Optional centre of rotated text.
   bool IUseTextCenter = false;
   TPoint ITextCenter;
@@ -163,6 +167,10 @@ public:
   // MoveTo the first point and LineTo each further one (canvases that can
   // draw many short wide lines at once do so).
   virtual void SegmentPolyline(std::span<const TPoint> Points);
+  // Lines along pixel rows or columns from Ends[2k] to Ends[2k + 1] (ticks,
+  // grid lines): the same as DoHorizLine or DoVertLine for each (canvases
+  // that can draw many at once do so).
+  virtual void AxisLines(std::span<const TPoint> Ends);
 
   // --- operations built on the slots ------------------------------------------
   // The brush as it is: its colour fills and its back colour fills hatch

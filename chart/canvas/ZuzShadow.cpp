@@ -134,6 +134,12 @@ TRect TZuzShadow::OffsetRectangle(const TRect& R) const
 
 void TZuzShadow::RectToFourPoints(const TRect& R, double Angle, TFourPoints& P)
 {
+  if (Angle == 0) {
+    // Unturned (most labels): the corners as they are, which the turn
+    // below gives too.
+    P = TFourPoints{TPoint{R.Left, R.Top}, TPoint{R.Right, R.Top}, TPoint{R.Right, R.Bottom}, TPoint{R.Left, R.Bottom}};
+    return;
+  }
   const int32_t XC = (R.Left + R.Right) / 2, YC = (R.Top + R.Bottom) / 2;
   const double A = Angle * DegToRad, S = std::sin(A), C = std::cos(A);
   auto Turn = [&](int32_t X, int32_t Y) {

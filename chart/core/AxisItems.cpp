@@ -128,11 +128,21 @@ TAxisItems::~TAxisItems()
   FSelected.reset();
   FFormat.reset();
   Clear();
+  IRemoving = true;
+  for (TAxisItem* I : FSpare)
+    delete I;
+  IRemoving = false;
 }
 
 TAxisItem* TAxisItems::InternalAdd(const String& AText, TZuzPicture* APicture, double AValue)
 {
-  auto* I = new TAxisItem(this);
+  TAxisItem* I;
+  if (FSpare.empty())
+    I = new TAxisItem(this);
+  else {
+    I = FSpare.back();
+    FSpare.pop_back();
+  }
   I->FText = AText;
   I->FPicture = APicture;
   I->FValue = AValue;
@@ -180,6 +190,18 @@ void TAxisItems::Clear()
   for (TAxisItem* I : Items)
     delete I;
   IRemoving = false;
+}
+
+void TAxisItems::Recycle()
+{
+  for (TAxisItem* I : FItems) {
+    I->FFormat.reset();
+    I->FLabelPos = 0;
+    I->FBounds = TFourPoints{};
+    I->FHasBounds = false;
+  }
+  FSpare.insert(FSpare.end(), FItems.begin(), FItems.end());
+  FItems.clear();
 }
 
 void TAxisItems::SetAutomatic(bool Value)

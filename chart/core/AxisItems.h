@@ -99,6 +99,10 @@ public:
   TAxisItem* Add(const String& AText, double AValue);
   void Delete(int32_t Index);
   void Clear();
+  // Takes every item out of the list and keeps it for InternalAdd to use
+  // again: the automatic labels are made anew at every drawing, and an
+  // item taken again is as a new one.
+  void Recycle();
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
   // Raises EListError outside the list.
   TAxisItem* Get(int32_t Index) const;
@@ -144,6 +148,8 @@ private:
   void Forget(TAxisItem* Item);
 
   std::vector<TAxisItem*> FItems;
+  // Items out of the list, kept for InternalAdd.
+  std::vector<TAxisItem*> FSpare;
   bool FAuto = true;
   std::unique_ptr<TAxisLabelsFormat> FFormat;
   std::unique_ptr<TZuzSelected> FSelected;

@@ -604,7 +604,13 @@ private:
   // The visible sub-axes, each given this axis' orientation and mapping.
   std::vector<TChartAxis*> PreparedSubAxes();
   void DrawTicks(const std::vector<int32_t>& Ticks, int32_t Offset, int32_t Length);
+  // The grid lines at Positions (those inside the axis), with the pen on
+  // the canvas.
+  void DrawGridLines(const std::vector<int32_t>& Positions);
   void DrawMinorMarks(bool Grid);
+  // Puts Shape's font on the canvas for the labels, unless it is there
+  // from the label before.
+  void PrepareLabelFont(TCustomTextShape* Shape);
   bool IsMaxLabelsValueDateTime() const;
   // Series's points are placed along this axis (its labels, not its
   // values, stand here).
@@ -614,6 +620,22 @@ private:
   // The value labels of the pass in progress.
   TLabelSpacing IValueSpacing;
   int32_t IAlternateRow = 0;
+  // While labels are drawn one after another: the shape whose font the
+  // canvas holds (none when anything else may have changed the font since)
+  // and the height of "W" in it.
+  TCustomTextShape* ILabelFontOn = nullptr;
+  int32_t ILabelHeight = 0;
+  // The canvas's and the shape's font changes when it was put there.
+  uint32_t ILabelCanvasStamp = 0;
+  uint32_t ILabelShapeStamp = 0;
+  // Shape's font is on the canvas as PrepareLabelFont put it there.
+  bool LabelFontHeld(const TCustomTextShape* Shape) const;
+  // The width of a blank between two digits in the labels' font, measured
+  // once a pass (-1 until then).
+  int32_t IBlankWidth = -1;
+  // Scratch: the ends of lines drawn at once, and tick or grid positions.
+  std::vector<TPoint> ILineEnds;
+  std::vector<int32_t> IMarks;
 
   bool FAutomatic = true;
   bool FAutomaticMaximum = true;

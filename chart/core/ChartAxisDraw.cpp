@@ -299,15 +299,41 @@ void TChartAxis::Draw(bool CalcPosAxis)
 void TChartAxis::DrawItems()
 {
   IAlternateRow = 0;
+  // The labels one after another keep their font on the canvas from one
+  // to the next; nothing else draws meanwhile.
+  ILabelFontOn = nullptr;
+  const auto Forget = qScopeGuard([this] { ILabelFontOn = nullptr; });
   for (int32_t I = 0; I < FAxisItems->Count(); ++I) {
     TAxisItem* Item = FAxisItems->Get(I);
     const bool InScale = Item->Value() >= IMinimum && Item->Value() <= IMaximum;
     TAxisLabelsFormat* F = Item->ActiveFormat();
     if ((InScale || FAxisItems->IDrawAll) && F && F->Visible()) {
-      const String Text = Item->Text().isEmpty() && !FAxisItems->Automatic() ? LabelValue(Item->Value()) : Item->Text();
+      String Text;
+      if (Item->Text().isEmpty() && !FAxisItems->Automatic())
+        Text = LabelValue(Item->Value());
+      else
+        Text = Item->Text();
       DrawThisLabel(Item->LabelPos(), Text, Item->FormatIfAny(), I, Item->Picture());
     }
   }
+}
+
+bool TChartAxis::LabelFontHeld(const TCustomTextShape* Shape) const
+{
+  return ILabelFontOn == Shape && FPanel->InternalCanvas()->IFontChanges == ILabelCanvasStamp &&
+         Shape->IFontChanges == ILabelShapeStamp;
+}
+
+void TChartAxis::PrepareLabelFont(TCustomTextShape* Shape)
+{
+  if (LabelFontHeld(Shape))
+    return;
+  TCanvas3D* C = FPanel->InternalCanvas();
+  FPanel->PrepareFont3D(Shape->Font());
+  ILabelFontOn = Shape;
+  ILabelHeight = C->TextHeight(QStringLiteral("W"));
+  ILabelCanvasStamp = C->IFontChanges;
+  ILabelShapeStamp = Shape->IFontChanges;
 }
 
 void TChartAxis::DrawThisLabel(int32_t Pos, const String& Text, TCustomTextShape* Format, int32_t ItemIndex,
@@ -324,17 +350,20 @@ void TChartAxis::DrawThisLabel(int32_t Pos, const String& Text, TCustomTextShape
     const int32_t Size = FLabels->Font()->Size();
     Shape->Font()->Assign(FAxisItems->SelectedIfAny()->Hover()->Font());
     Shape->Font()->SetSize(Size);
+    ILabelFontOn = nullptr;
   }
   const auto Restore = qScopeGuard([&] {
-    if (Saved)
+    if (Saved) {
       Shape->Font()->Assign(Saved.get());
+      ILabelFontOn = nullptr;
+    }
   });
-  FPanel->PrepareFont3D(Shape->Font());
+  PrepareLabelFont(Shape);
   const int32_t Angle = FLabels->Angle();
   if (IDepthAxis) {
     C->SetTextAlign(DepthAxisAlign());
     int32_t P = Pos;
-    const int32_t H = C->TextHeight(QStringLiteral("W"));
+    const int32_t H = ILabelHeight;
     if (FPanel->View3DOptions()->Orthogonal() || FPanel->View3DOptions()->Rotation() == 360)
       P += H / 2;
     const int32_t X = FOtherSide ? FPosLabels : FPosLabels - C->TextWidth(QStringLiteral("W")) / 2 - 2;
@@ -347,8 +376,15 @@ void TChartAxis::DrawThisLabel(int32_t Pos, const String& Text, TCustomTextShape
     // inner row along a horizontal axis, on the outer row along a vertical
     // one.
     const bool Outer = FHorizontal ? (IAlternateRow % 2 == 1) : (IAlternateRow % 2 == 0);
-    if (Outer)
-      Across = InflateAxisPos(Across, FHorizontal ? C->TextHeight(QStringLiteral("W")) : MaxLabelsWidth());
+    if (Outer) {
+      if (FHorizontal)
+        Across = InflateAxisPos(Across, ILabelHeight);
+      else {
+        Across = InflateAxisPos(Across, MaxLabelsWidth());
+        // Measuring every label may have put other fonts on the canvas.
+        ILabelFontOn = nullptr;
+      }
+    }
     ++IAlternateRow;
   }
   if (FHorizontal)
@@ -362,13 +398,20 @@ void TChartAxis::DrawAxisLabel(int32_t X, int32_t Y, int32_t Angle, const String
 {
   TCustomZuzPanel* Chart = FPanel;
   TCanvas3D* C = Chart->InternalCanvas();
-  const int32_t H = C->TextHeight(QStringLiteral("W"));
+  TCustomTextShape* F = Format ? Format : LabelsFormat();
+  // A label of a pass finds its font on the canvas and its height measured.
+  const int32_t H = LabelFontHeld(F) ? ILabelHeight : C->TextHeight(QStringLiteral("W"));
   Angle = ((Angle % 360) + 360) % 360;
   const bool Left = !FHorizontal && !FOtherSide;
   enum { Centre, RightAligned, LeftAligned } Align = Centre;
   bool BottomAligned = false;
+  // The labels' room is measured in their own font.
+  const auto LabelsRoom = [this] {
+    ILabelFontOn = nullptr;
+    return SizeLabels();
+  };
   if (FLabels->Align() == alCenter)
-    X -= SizeLabels() / 2;
+    X -= LabelsRoom() / 2;
   else if (FHorizontal || FLabels->Align() == alDefault) {
     if (FHorizontal)
       BottomAligned = FOtherSide;
@@ -376,17 +419,31 @@ void TChartAxis::DrawAxisLabel(int32_t X, int32_t Y, int32_t Angle, const String
       Align = Left ? RightAligned : LeftAligned;
   } else {
     // Opposite: the labels start at the far edge of their room.
-    X = InflateAxisPos(X, SizeLabels());
+    X = InflateAxisPos(X, LabelsRoom());
     Align = Left ? LeftAligned : RightAligned;
   }
   if (!FHorizontal && !IDepthAxis)
     Y -= H / 2;
   if (!IDepthAxis)
     Z = IZPos;
-  TCustomTextShape* F = Format ? Format : LabelsFormat();
+  // The font stays on the canvas through the shape's measuring and drawing
+  // when the shape would select the same one and its drawing puts no other
+  // font there.
+  const bool FontKept = LabelFontHeld(F) && (!F->IDraw2D || !Chart->View3D());
+  const bool FontStays = F->Transparent() && F->Transparency() == 0 && F->TextFormat() != ttfHtml && Angle == 0 &&
+                         F->Children()->Count() == 0;
+  const auto WithFontKept = [&](bool Kept, auto Step) {
+    if (!Kept) {
+      Step();
+      return;
+    }
+    F->IFontOnCanvasHeight = H;
+    const auto Clear = qScopeGuard([F] { F->IFontOnCanvasHeight = -1; });
+    Step();
+  };
   F->SetText(Text);
   F->ShapeBounds = TRect{0, 0, 0, 0};
-  F->CalcBounds(Chart);
+  WithFontKept(FontKept, [&] { F->CalcBounds(Chart); });
   const int32_t W = F->Width(), Ht = F->Height();
   int32_t Lines = 1;
   if (F->TextFormat() == ttfHtml)
@@ -461,6 +518,8 @@ void TChartAxis::DrawAxisLabel(int32_t X, int32_t Y, int32_t Angle, const String
   if (OnDrawLabel) {
     bool DrawLabel = true;
     int32_t LX = R.Left, LY = R.Top, LZ = Z;
+    // What the event does to the canvas's font or the label's shows in
+    // their counts of changes.
     OnDrawLabel(this, LX, LY, LZ, Drawn, DrawLabel);
     if (!DrawLabel)
       return;
@@ -480,6 +539,7 @@ void TChartAxis::DrawAxisLabel(int32_t X, int32_t Y, int32_t Angle, const String
     const String Mantissa = Drawn.left(E), Exponent = Drawn.mid(E + 1);
     F->SetText(Mantissa);
     F->Draw(Chart, R, Angle, Z);
+    ILabelFontOn = nullptr;
     const float Size = F->Font()->SizeFloat();
     C->AssignFontSize(F->Font(), Size * 0.75f);
     const int32_t MW = C->TextWidth(Mantissa);
@@ -489,8 +549,12 @@ void TChartAxis::DrawAxisLabel(int32_t X, int32_t Y, int32_t Angle, const String
     C->SetTextAlign(TA_LEFT);
     C->TextOut(EX, R.Top - (H / 2 - 2), Exponent);
     F->SetText(Drawn);
-  } else
+  } else if (FontStays && LabelFontHeld(F) && (!F->IDraw2D || !Chart->View3D()))
+    WithFontKept(true, [&] { F->Draw(Chart, R, Angle, Z); });
+  else {
     F->Draw(Chart, R, Angle, Z);
+    ILabelFontOn = nullptr;
+  }
   if (FLabels->UseImages() && Picture && Picture->Graphic()) {
     TGraphic* G = Picture->Graphic();
     const int32_t PW = G->Width(), PH = G->Height();
@@ -626,6 +690,26 @@ void TChartAxis::DrawTicks(const std::vector<int32_t>& Ticks, int32_t Offset, in
   TCanvas3D* C = Chart->InternalCanvas();
   const bool In3D = Chart->View3D();
   const int32_t PenWidth = FAxis->Width();
+  if (!In3D && !IDepthAxis) {
+    // Flat: every tick with the one pen, at once.
+    ILineEnds.clear();
+    for (const int32_t P : Ticks) {
+      int32_t A, B;
+      if (FHorizontal) {
+        A = FOtherSide ? FPosAxis - Offset : FPosAxis + Offset + IWallSize + PenWidth - 1;
+        B = FOtherSide ? A - Length : A + Length;
+        ILineEnds.push_back(TPoint{P, A});
+        ILineEnds.push_back(TPoint{P, B});
+      } else {
+        A = FOtherSide ? FPosAxis + Offset + IWallSize : FPosAxis - Offset - IWallSize - PenWidth + 1;
+        B = FOtherSide ? A + Length : A - Length;
+        ILineEnds.push_back(TPoint{A, P});
+        ILineEnds.push_back(TPoint{B, P});
+      }
+    }
+    C->AxisLines(ILineEnds);
+    return;
+  }
   for (const int32_t P : Ticks) {
     if (IDepthAxis) {
       const int32_t X0 = FOtherSide ? FPosAxis + Offset : FPosAxis - Offset;
@@ -718,6 +802,39 @@ void TChartAxis::DrawGridLine(int32_t Pos)
   }
 }
 
+void TChartAxis::DrawGridLines(const std::vector<int32_t>& Positions)
+{
+  TCustomZuzPanel* Chart = FPanel;
+  if (Chart->View3D() || IDepthAxis) {
+    for (const int32_t P : Positions)
+      DrawGridLine(P);
+    return;
+  }
+  // Flat: every line with the one pen, at once, as DrawGridLine places it.
+  const TRect& R = Chart->ChartRect;
+  int32_t A, B;
+  if (FUsePartnerAxis && FPartnerAxis) {
+    A = FPartnerAxis->CalcPosValue(FPartnerAxis->Maximum());
+    B = FPartnerAxis->CalcPosValue(FPartnerAxis->Minimum());
+    if (FPartnerAxis->Inverted())
+      std::swap(A, B);
+  } else if (FHorizontal) {
+    A = R.Top;
+    B = R.Bottom;
+  } else {
+    A = R.Right;
+    B = R.Left;
+  }
+  ILineEnds.clear();
+  for (const int32_t Pos : Positions) {
+    if (!(IStartPos < Pos && Pos < IEndPos))
+      continue;
+    ILineEnds.push_back(FHorizontal ? TPoint{Pos, A} : TPoint{A, Pos});
+    ILineEnds.push_back(FHorizontal ? TPoint{Pos, B} : TPoint{B, Pos});
+  }
+  Chart->InternalCanvas()->AxisLines(ILineEnds);
+}
+
 void TChartAxis::DrawGrids(int32_t NumTicks)
 {
   if (OnDrawGrids)
@@ -731,19 +848,22 @@ void TChartAxis::DrawGrids(int32_t NumTicks)
   C->AssignVisiblePenColor(FGrid.get(), FGrid->Color() == clDefault ? TColor(0x808080) : FGrid->Color());
   const int32_t Every = std::max(1, FGrid->DrawEvery());
   NumTicks = std::min<int32_t>(NumTicks, static_cast<int32_t>(Tick.size()));
+  IMarks.clear();
   if (FGrid->Centered()) {
     for (int32_t I = 1; I < NumTicks; ++I)
       if (I % Every == 0)
-        DrawGridLine(PixelRound((Tick[I] + Tick[I - 1]) * 0.5));
+        IMarks.push_back(PixelRound((Tick[I] + Tick[I - 1]) * 0.5));
   } else
     for (int32_t I = 0; I < NumTicks; ++I)
       if (I % Every == 0)
-        DrawGridLine(Tick[I]);
+        IMarks.push_back(Tick[I]);
+  DrawGridLines(IMarks);
 }
 
 void TChartAxis::DrawMinorMarks(bool Grid)
 {
-  std::vector<int32_t> Marks;
+  std::vector<int32_t>& Marks = IMarks;
+  Marks.clear();
   const auto Add = [&](int32_t P) {
     if (IStartPos < P && P < IEndPos)
       Marks.push_back(P);
@@ -780,10 +900,9 @@ void TChartAxis::DrawMinorMarks(bool Grid)
           Add(CalcPosValue(M));
       }
   }
-  if (Grid) {
-    for (const int32_t P : Marks)
-      DrawGridLine(P);
-  } else
+  if (Grid)
+    DrawGridLines(Marks);
+  else
     DrawTicks(Marks, 1, FMinorTickLength);
 }
 

@@ -338,8 +338,14 @@ void TChartAxis::AddTickAndSaveLabel(int32_t P, const String& Text, TZuzPicture*
     return;
   TAxisItem* Item = FAxisItems->InternalAdd(Text, Picture, Value);
   Item->SetLabelPos(L);
-  if (FLabels->Behind())
+  if (FLabels->Behind()) {
+    // Drawn between the measuring of the next labels: the canvas's font
+    // is whatever the drawing leaves.
+    ILabelFontOn = nullptr;
     DrawThisLabel(L, Text, nullptr, FAxisItems->Count() - 1, Picture);
+    ILabelFontOn = nullptr;
+    IBlankWidth = -1;
+  }
 }
 
 bool TChartAxis::DoesLabelFit(String& Text, int32_t P, TLabelSpacing& Spacing)
@@ -397,8 +403,14 @@ bool TChartAxis::KeepsClear(const String& Text, int32_t P, TLabelSpacing& Spacin
   const int32_t Size = FPanel->MultiLineTextWidth(Text, Lines);
   // A blank between them, measured between two digits so that a canvas's
   // padding around a measured text (which Size holds already) is not
-  // counted twice.
-  const int32_t Blank = std::max(0, C->TextWidth(QStringLiteral("0 0")) - C->TextWidth(QStringLiteral("00")));
+  // counted twice; once a pass, unless the chart's label event (which may
+  // draw) runs between the labels.
+  int32_t Blank = IBlankWidth;
+  if (Blank < 0) {
+    Blank = std::max(0, C->TextWidth(QStringLiteral("0 0")) - C->TextWidth(QStringLiteral("00")));
+    if (!FChart->HasAxisLabelHandler())
+      IBlankWidth = Blank;
+  }
   const int32_t Half = (Size + Blank + 1) / 2;
   if (Spacing.HasOld && std::abs(P - Spacing.OldPos) < Half + Spacing.OldHalf)
     return false;
@@ -643,6 +655,7 @@ void TChartAxis::DoDrawLabels()
   Tick.clear();
   IAlternateRow = 0;
   IValueSpacing = TLabelSpacing();
+  IBlankWidth = -1;
   // Only the labels drawn now answer the hover test.
   for (int32_t I = 0; I < FAxisItems->Count(); ++I)
     FAxisItems->Get(I)->ClearBounds();
@@ -650,7 +663,7 @@ void TChartAxis::DoDrawLabels()
     DrawCustomItems();
     return;
   }
-  FAxisItems->Clear();
+  FAxisItems->Recycle();
   const TAxisLabelStyle Style = CalcLabelStyle();
   if (Style == talNone && !(FGrid->Visible() && FGrid->DrawAlways()))
     return;

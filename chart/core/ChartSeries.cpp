@@ -112,13 +112,15 @@ String TChartSeries::ClassName() const { return QStringLiteral("TChartSeries"); 
 
 ISeriesHost* TChartSeries::HostOf(TCustomAxisPanel* Chart) { return dynamic_cast<ISeriesHost*>(PanelOf(Chart)); }
 
+void TChartSeries::ParentStored() { FHost = HostOf(FParent); }
+
 void TChartSeries::SetParentChart(TCustomAxisPanel* Value)
 {
   if (FParent == Value)
     return;
   if (FParent)
     Host()->RemoveSeries(this);
-  FParent = nullptr;
+  StoreParent(nullptr);
   if (Value)
     HostOf(Value)->InternalAddSeries(this);
   else

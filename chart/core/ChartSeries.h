@@ -778,8 +778,11 @@ private:
   // The chart as the panel it is, and what the series needs of it beyond
   // that; nullptr without a chart.
   TCustomZuzPanel* Panel() const override { return PanelOf(FParent); }
-  ISeriesHost* Host() const { return HostOf(FParent); }
+  // Asked per point (a colour each point): kept from the chart as it was
+  // stored, not cast at every call.
+  ISeriesHost* Host() const { return FHost; }
   static ISeriesHost* HostOf(TCustomAxisPanel* Chart);
+  void ParentStored() override;
   // What the marks ask of the series besides the members above.
   TChartSeries* MarkedSeries() override { return this; }
   void MarksChanged() override { Repaint(); }
@@ -792,6 +795,7 @@ private:
   void InsertColor(int32_t Index, TColor AColor);
   void InternalRemoveSource(TComponent* Value);
 
+  ISeriesHost* FHost = nullptr;
   TChartValueLists FValuesList;
   TChartValueList* FX = nullptr;
   TChartValueList* FY = nullptr;

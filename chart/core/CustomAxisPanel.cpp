@@ -157,7 +157,7 @@ void TCustomAxisPanel::InternalAddSeries(TChartSeries* Series)
   if (IndexOfSeries(Series) >= 0)
     return;
   ApplyThemeSeries(Series);
-  static_cast<TCustomChartElement*>(Series)->FParent = this;
+  static_cast<TCustomChartElement*>(Series)->StoreParent(this);
   Series->Added();
   FSeriesList->Add(Series);
   BroadcastSeriesEvent(Series, seAdd);

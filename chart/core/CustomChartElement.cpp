@@ -53,7 +53,7 @@ void TCustomChartElement::SetBrush(TZuzBrush* Value) { FBrush->Assign(Value); }
 
 void TCustomChartElement::SetPen(TZuzPen* Value) { FPen->Assign(Value); }
 
-void TCustomChartElement::SetParentChart(TCustomAxisPanel* Value) { FParent = Value; }
+void TCustomChartElement::SetParentChart(TCustomAxisPanel* Value) { StoreParent(Value); }
 
 std::unique_ptr<TZuzPen> TCustomChartElement::CreateChartPen()
 {

@@ -87,7 +87,16 @@ protected:
   // through an interface it implements cast from here.
   static TCustomZuzPanel* PanelOf(TCustomAxisPanel* Chart);
 
-  // Set directly by the chart when it adds the element.
+  // FParent set so that what a kind keeps of its chart follows it: the
+  // series' parent is only ever stored through here (the chart adding it
+  // too).
+  void StoreParent(TCustomAxisPanel* Value)
+  {
+    FParent = Value;
+    ParentStored();
+  }
+  virtual void ParentStored() {}
+
   friend class TCustomAxisPanel;
   TCustomAxisPanel* FParent = nullptr;
   bool FActive = true;

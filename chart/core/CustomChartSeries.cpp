@@ -70,7 +70,7 @@ void TCustomChartSeries::Added()
     FLegend->SetParent(FParent);
 }
 
-void TCustomChartSeries::Removed() { FParent = nullptr; }
+void TCustomChartSeries::Removed() { StoreParent(nullptr); }
 
 void TCustomChartSeries::CalcHorizMargins(int32_t& LeftMargin, int32_t& RightMargin)
 {

@@ -630,7 +630,8 @@ int32_t TCustomZuzPanel::LinesOfText(const String& Text) const
   return Breaks + (Rest < Text.size() ? 1 : 0);
 }
 
-TPoint TCustomZuzPanel::MultiLineTextSize(const String& S, TZuzTextFormat TextFormat, int32_t& NumLines)
+TPoint TCustomZuzPanel::MultiLineTextSize(const String& S, TZuzTextFormat TextFormat, int32_t& NumLines,
+                                          int32_t LineHeight)
 {
   NumLines = 0;
   TPoint Size;
@@ -638,7 +639,15 @@ TPoint TCustomZuzPanel::MultiLineTextSize(const String& S, TZuzTextFormat TextFo
     return Size;
   TCanvas3D* C = FInternalCanvas.get();
   const bool Html = TextFormat == ttfHtml && ZuzHtmlTextExtent;
-  const int32_t LineHeight = Html ? 0 : C->TextHeight(QStringLiteral("W"));
+  if (Html)
+    LineHeight = 0;
+  else if (LineHeight < 0)
+    LineHeight = C->TextHeight(QStringLiteral("W"));
+  if (!Html && !S.contains(ZuzTextLineBreak)) {
+    // One line, the usual case: measured as it is.
+    NumLines = 1;
+    return TPoint{std::max(0, C->TextWidth(S)), LineHeight};
+  }
   qsizetype Start = 0;
   while (Start < S.size()) {
     qsizetype End = S.indexOf(ZuzTextLineBreak, Start);

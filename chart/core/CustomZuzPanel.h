@@ -311,8 +311,9 @@ public:
   // Width of the widest line and summed height of the lines of S, cut at
   // ZuzTextLineBreak (a line feed right after it is dropped); NumLines
   // gets the lines measured (none for an empty text, no empty last line
-  // after a final break).
-  TPoint MultiLineTextSize(const String& S, TZuzTextFormat TextFormat, int32_t& NumLines);
+  // after a final break). LineHeight, when not negative, is the height of
+  // "W" in the canvas font as the caller measured it.
+  TPoint MultiLineTextSize(const String& S, TZuzTextFormat TextFormat, int32_t& NumLines, int32_t LineHeight = -1);
   int32_t MultiLineTextWidth(const String& S, int32_t& NumLines, TZuzTextFormat TextFormat = ttfNormal);
   // Gives the canvas AFont, or the panel's default font when AFont asks for it.
   void TryAssignFont(TZuzFont* AFont);

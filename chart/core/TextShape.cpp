@@ -254,6 +254,8 @@ void TCustomTextShape::SetVertTextAlign(TVertTextAlign Value)
 
 void TCustomTextShape::SelectFont(TCustomZuzPanel* Panel)
 {
+  if (IFontOnCanvasHeight >= 0)
+    return;
   if (IDraw2D)
     Panel->TryAssignFont(Font());
   else
@@ -263,7 +265,7 @@ void TCustomTextShape::SelectFont(TCustomZuzPanel* Panel)
 void TCustomTextShape::CalcTextSize(TCustomZuzPanel* Panel, const String& AText, TPoint& Size, int32_t& NumLines,
                                     TZuzTextFormat Format)
 {
-  Size = Panel->MultiLineTextSize(AText, Format, NumLines);
+  Size = Panel->MultiLineTextSize(AText, Format, NumLines, IFontOnCanvasHeight);
 }
 
 void TCustomTextShape::CalcBounds(TCustomZuzPanel* Panel)
@@ -387,8 +389,17 @@ void TCustomTextShape::DoDrawText(TCustomZuzPanel* Panel, const TRect& R, int32_
   });
   const bool Html = FTextFormat == ttfHtml;
   const int32_t Z = C->SupportsFullRotation() ? AZ : 0;
+  if (INumLines == 1 || !All.contains(ZuzTextLineBreak)) {
+    // One line drawn (labels, most marks): no list of lines to build.
+    if (INumLines > 0) {
+      const String Line = INumLines == 1 ? All.left(All.indexOf(ZuzTextLineBreak)) : All;
+      if (!Line.isEmpty())
+        DrawString(Panel, X, Y, Z, Line, Html, Angle, Center);
+    }
+    return;
+  }
   const QStringList Lines = All.split(ZuzTextLineBreak);
-  int32_t LineHeight = -1;
+  int32_t LineHeight = IFontOnCanvasHeight;
   for (int32_t I = 0; I < INumLines && I < Lines.size(); ++I) {
     const String& Line = Lines[I];
     if (!Line.isEmpty())

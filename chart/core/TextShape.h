@@ -146,6 +146,10 @@ public:
   int32_t ITextOffset = 0;
   // Lines found by the last size calculation.
   int32_t INumLines = 0;
+  // Set by a caller that has put this shape's font on the canvas and
+  // measured the height of "W" in it (-1 otherwise): measuring and drawing
+  // the text then neither select the font again nor measure that height.
+  int32_t IFontOnCanvasHeight = -1;
 
 protected:
   void DoDraw(TCustomZuzPanel* Panel, const TRect& R, int32_t Angle, int32_t AZ) override;

@@ -324,7 +324,10 @@ TZuzCustomShape::TZuzCustomShape(TCustomZuzPanel* AOwner)
     : TZuzCustomShapeBrushPen(AOwner), FShadow(std::make_unique<TZuzShadow>([this](TObject* S) { CanvasChanged(S); }))
 {
   InitShadow(FShadow.get());
-  FFont = std::make_unique<TZuzFont>([this](TObject* S) { CanvasChanged(S); });
+  FFont = std::make_unique<TZuzFont>([this](TObject* S) {
+    ++IFontChanges;
+    CanvasChanged(S);
+  });
   FChildren = std::make_unique<TZuzShapes>(this);
 }
 

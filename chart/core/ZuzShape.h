@@ -250,6 +250,9 @@ public:
   // The corners of the last rotated box, for descendants' hit tests.
   TFourPoints RotatedBounds{};
   bool DefaultTransparent = false;
+  // Counts every change of the font (and its parts): a caller keeping the
+  // font on a canvas sees from it whether what it put there still holds.
+  uint32_t IFontChanges = 0;
 
 protected:
   // The box's frame and fill (nothing when Transparent): a rotated

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,41 @@ TEST(ChartSeries, EachPointTakesAPaletteColour)
   EXPECT_EQ(S->ValueColor(2), Chart.GetDefaultColor(2));
   Chart.ColorPalette = {clRed, clBlue};
   EXPECT_EQ(S->ValueColor(2), clRed);
+}
+
+TEST(ChartSeries, EachPointColourFollowsTheChartHoldingTheSeries)
+{
+  // Two charts told apart by their palettes: a point's colour comes from
+  // whichever chart holds the series now, however it got there.
+  TImageChart A, B;
+  A.ColorPalette = {clRed, clBlue};
+  B.ColorPalette = {clGreen, clYellow};
+  const auto Make = [] {
+    auto* S = new TChartSeries(nullptr);
+    S->Add(1);
+    S->Add(2);
+    S->SetColorEachPoint(true);
+    return S;
+  };
+  TChartSeries* S = Make();
+  TChartSeries* U = Make();
+  A.AddSeries(S);
+  A.AddSeries(U);
+  EXPECT_EQ(S->ValueColor(1), clBlue);
+  S->SetParentChart(&B);
+  EXPECT_EQ(S->ValueColor(1), clYellow);
+  // Across charts the two series trade charts.
+  A.ExchangeSeries(S, U);
+  EXPECT_EQ(S->ValueColor(1), clBlue);
+  EXPECT_EQ(U->ValueColor(1), clYellow);
+  // Out of every chart it colours its points as one never added (the
+  // chart it left would give green and yellow).
+  B.RemoveSeries(U);
+  const std::unique_ptr<TChartSeries> Never(Make());
+  EXPECT_EQ(U->ValueColor(0), Never->ValueColor(0));
+  EXPECT_EQ(U->ValueColor(1), Never->ValueColor(1));
+  B.AddSeries(U);
+  EXPECT_EQ(U->ValueColor(0), clGreen);
 }
 
 TEST(ChartSeries, EventsComeInOrder)

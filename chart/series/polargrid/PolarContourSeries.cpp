@@ -36,7 +36,7 @@ public:
   std::unique_ptr<TIsoSurfaceSeries> CreateIso() override;
 
   // The chart the pieces are drawn on, without joining its series list.
-  void SetParentField(TCustomAxisPanel* Value) { FParent = Value; }
+  void SetParentField(TCustomAxisPanel* Value) { StoreParent(Value); }
 
   // Angle step k of the grid at k * 360 / (NumXValues - 1) degrees, so
   // the first and last steps meet; a grid one step wide has no angle

@@ -222,8 +222,8 @@ void TIsoSurfaceSeries::DrawAllValues()
 
 void TIsoSurfaceSeries::PaintInside(TCustomAxisPanel* Chart)
 {
-  FParent = Chart;
-  const auto Leave = qScopeGuard([this] { FParent = nullptr; });
+  StoreParent(Chart);
+  const auto Leave = qScopeGuard([this] { StoreParent(nullptr); });
   Added();
   DoBeforeDrawChart();
   DrawAllValues();
