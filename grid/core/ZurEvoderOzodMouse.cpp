@@ -687,13 +687,18 @@ bool TZurEvoderOzod::FixedDropDownPress(int32_t ACol, int32_t ARow, int32_t X)
           RepaintCell(ACol, ARow);
         };
         if (QMenu* Open = Menu->Handle()) {
+          // The menu's grab takes the pointer from the grid, and the leave
+          // it brings may come in after this press ends: the header keeps
+          // its look through it, until the menu goes.
           auto Once = std::make_shared<QMetaObject::Connection>();
-          *Once = ConnectGuarded(Open, &QMenu::aboutToHide, Handle(), [Once, Unhover] {
+          *Once = ConnectGuarded(Open, &QMenu::aboutToHide, Handle(), [this, Once, Unhover, Keep] {
             QObject::disconnect(*Once);
+            FNoMouseLeave = Keep;
             Unhover();
           });
-        } else
-          Unhover();
+          return true;
+        }
+        Unhover();
       }
       FNoMouseLeave = Keep;
       return true;
