@@ -7,7 +7,10 @@
 # path from the repository root, so that a build in another clone of the
 # same commit hashes the same and a compiler cache serves it.
 option(FATHOMIX_UNITY "Compile each library's and test program's sources in batches" ON)
-set(FATHOMIX_UNITY_BATCH 32 CACHE STRING "Sources per batch when FATHOMIX_UNITY is on")
+# Each batch parses the shared headers again before its own code (twelve
+# seconds of a grid test batch), so fewer, larger batches build sooner; at
+# 64 sources only the largest folders are split.
+set(FATHOMIX_UNITY_BATCH 64 CACHE STRING "Sources per batch when FATHOMIX_UNITY is on")
 if(FATHOMIX_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # A source's own file-local types are "from another file" once a batch
   # includes it, which this warning does not allow for.
