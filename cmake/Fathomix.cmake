@@ -7,12 +7,31 @@
 # path from the repository root, so that a build in another clone of the
 # same commit hashes the same and a compiler cache serves it.
 option(FATHOMIX_UNITY "Compile each library's and test program's sources in batches" ON)
-set(FATHOMIX_UNITY_BATCH 32 CACHE STRING "Sources per batch when FATHOMIX_UNITY is on")
+# Each batch parses the shared headers again before its own code (twelve
+# seconds of a grid test batch), so fewer, larger batches build sooner; at
+# 64 sources only the largest folders are split.
+set(FATHOMIX_UNITY_BATCH 64 CACHE STRING "Sources per batch when FATHOMIX_UNITY is on")
 if(FATHOMIX_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # A source's own file-local types are "from another file" once a batch
   # includes it, which this warning does not allow for.
   add_compile_options(-Wno-subobject-linkage)
 endif()
+
+# Sets <out> to the option that links with lld or gold, whichever the
+# compiler can use first, or to nothing. Each test program is a static link
+# of its library's whole tree, and the default linker takes four times as
+# long over it as either.
+include(CheckLinkerFlag)
+function(fathomix_fast_linker out)
+  foreach(linker lld gold)
+    check_linker_flag(CXX "-fuse-ld=${linker}" FATHOMIX_LINKER_${linker})
+    if(FATHOMIX_LINKER_${linker})
+      set(${out} "-fuse-ld=${linker}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
 
 # Sets <out> to what to compile for <sources>: the sources themselves, or
 # the batch files that include them. Sources named in SEPARATE (file names)
@@ -93,6 +112,8 @@ function(fathomix_tests name)
   # Test code is mostly assertion macros: optimising it hard costs build time
   # and buys nothing; the libraries under test keep their own optimisation.
   target_compile_options(${name}_tests PRIVATE -O1)
+  fathomix_fast_linker(linker)
+  target_link_options(${name}_tests PRIVATE ${linker})
   add_test(NAME ${name} COMMAND ${name}_tests)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FATHOMIX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data"

@@ -174,11 +174,11 @@ struct TSavedDC {
 
 // A text laid out once in a font, kept for drawing it again: cells repeat
 // their texts from paint to paint.
-struct TShapedText {
+struct TLaidOutText {
   QStaticText Static;
   int32_t Advance = 0;
 };
-using TShapedTexts = QHash<QString, TShapedText>;
+using TLaidOutTexts = QHash<QString, TLaidOutText>;
 
 // A font as the device realised it, with its metrics and its laid-out
 // texts; the last few are kept, as painters switch between a handful.
@@ -187,7 +187,7 @@ struct TRealizedFont {
   QFont Font;
   std::shared_ptr<QFontMetrics> Metrics;
   int32_t Ascent = 0, Descent = 0;
-  std::shared_ptr<TShapedTexts> Texts;
+  std::shared_ptr<TLaidOutTexts> Texts;
 };
 constexpr size_t RealizedFontsKept = 8;
 constexpr qsizetype ShapedTextsKept = 4096;
@@ -239,8 +239,8 @@ struct TCanvas::Impl {
   int32_t PainterExtra = 0;
   std::shared_ptr<QFontMetrics> Metrics;
   int32_t Ascent = 0, Descent = 0;
-  std::shared_ptr<TShapedTexts> Texts; // of QtFont
-  std::vector<TRealizedFont> Realized; // most recent first
+  std::shared_ptr<TLaidOutTexts> Texts; // of QtFont
+  std::vector<TRealizedFont> Realized;  // most recent first
 
   QRegion Clip;
   bool HasClip = false;
@@ -704,7 +704,7 @@ struct TCanvas::Impl {
         R.Metrics = std::make_shared<QFontMetrics>(R.Font);
         R.Ascent = R.Metrics->ascent();
         R.Descent = R.Metrics->descent();
-        R.Texts = std::make_shared<TShapedTexts>();
+        R.Texts = std::make_shared<TLaidOutTexts>();
         Realized.insert(Realized.begin(), std::move(R));
         if (Realized.size() > RealizedFontsKept)
           Realized.pop_back();
@@ -752,7 +752,7 @@ struct TCanvas::Impl {
   }
 
   // The text laid out in the font drawn with (no character spacing).
-  const TShapedText& Shaped(const String& Text)
+  const TLaidOutText& Shaped(const String& Text)
   {
     FontToDraw();
     auto It = Texts->find(Text);
@@ -760,7 +760,7 @@ struct TCanvas::Impl {
       return *It;
     if (Texts->size() >= ShapedTextsKept)
       Texts->clear();
-    TShapedText T;
+    TLaidOutText T;
     T.Static.setText(Text);
     T.Static.setTextFormat(Qt::PlainText);
     T.Static.setPerformanceHint(QStaticText::ModerateCaching);
@@ -1469,7 +1469,7 @@ int32_t TCanvas::DrawText(const String& Text, TRect& R, uint32_t Format)
   // One line that fits needs no layout and no clip: the common cell, drawn
   // from its laid-out text.
   const bool Plain = FCharExtra == 0 && !Shown.contains(u'\n') && !Shown.contains(u'\t') && !Shown.contains(u'&');
-  const TShapedText* Shaped = Plain ? &D->Shaped(Shown) : nullptr;
+  const TLaidOutText* Shaped = Plain ? &D->Shaped(Shown) : nullptr;
   const int32_t W = Shaped ? Shaped->Advance : -1;
   if (Plain && W <= Box.width() && (Single || LineHeight <= Box.height() || (Format & DT_NOCLIP))) {
     const int32_t X = Flags & Qt::AlignRight     ? Box.left() + Box.width() - W

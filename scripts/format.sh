@@ -34,13 +34,21 @@ list_sources() {
 }
 
 if [ "${1:-}" = "--check" ]; then
-  # One short line per differing file, so that the parallel runs' reports
-  # cannot interleave.
+  # One run of the tool checks a whole batch of files (starting it is
+  # much of the cost of a small file) and names each place it would change;
+  # only the names of the files are kept, one line each, so that the
+  # parallel runs' reports cannot interleave.
   export tool
-  files=$(list_sources | xargs -0 -r -n 50 -P "$(nproc)" sh -c '
-    for f; do
-      "$tool" "$f" | cmp -s - "$f" || echo "$f"
-    done' sh | sort)
+  # Should the tool fail on a batch, its files are compared one at a time.
+  files=$(list_sources | xargs -0 -r -n 100 -P "$(nproc)" sh -c '
+    if report=$("$tool" --dry-run "$@" 2>&1); then
+      printf "%s\n" "$report" |
+        sed -n "s/^\(.*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p" | uniq
+    else
+      for f; do
+        "$tool" "$f" | cmp -s - "$f" || echo "$f"
+      done
+    fi' sh | sort -u)
   if [ -n "$files" ]; then
     echo "These files differ from the layout of .clang-format (scripts/format.sh lays them out):"
     printf '%s\n' "$files" | sed 's/^/  /'
