@@ -607,6 +607,9 @@ private:
   // The grid lines at Positions (those inside the axis), with the pen on
   // the canvas.
   void DrawGridLines(const std::vector<int32_t>& Positions);
+  // Where a grid line starts and ends across the axis: along the partner
+  // axis' scale when it has one, else across the chart's rectangle.
+  void GridLineSpan(int32_t& A, int32_t& B);
   void DrawMinorMarks(bool Grid);
   // Puts Shape's font on the canvas for the labels, unless it is there
   // from the label before.

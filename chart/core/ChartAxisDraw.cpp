@@ -746,6 +746,20 @@ void TChartAxis::DrawTicks(const std::vector<int32_t>& Ticks, int32_t Offset, in
   }
 }
 
+void TChartAxis::GridLineSpan(int32_t& A, int32_t& B)
+{
+  if (FUsePartnerAxis && FPartnerAxis) {
+    A = FPartnerAxis->CalcPosValue(FPartnerAxis->Maximum());
+    B = FPartnerAxis->CalcPosValue(FPartnerAxis->Minimum());
+    if (FPartnerAxis->Inverted())
+      std::swap(A, B);
+    return;
+  }
+  const TRect& R = FPanel->ChartRect;
+  A = FHorizontal ? R.Top : R.Right;
+  B = FHorizontal ? R.Bottom : R.Left;
+}
+
 void TChartAxis::DrawGridLine(int32_t Pos)
 {
   if (!(IStartPos < Pos && Pos < IEndPos))
@@ -759,18 +773,7 @@ void TChartAxis::DrawGridLine(int32_t Pos)
     return;
   }
   int32_t A, B;
-  if (FUsePartnerAxis && FPartnerAxis) {
-    A = FPartnerAxis->CalcPosValue(FPartnerAxis->Maximum());
-    B = FPartnerAxis->CalcPosValue(FPartnerAxis->Minimum());
-    if (FPartnerAxis->Inverted())
-      std::swap(A, B);
-  } else if (FHorizontal) {
-    A = R.Top;
-    B = R.Bottom;
-  } else {
-    A = R.Right;
-    B = R.Left;
-  }
+  GridLineSpan(A, B);
   const auto Line = [&](int32_t Z) {
     if (FHorizontal)
       C->VertLine3D(Pos, A, B, Z);
@@ -811,20 +814,8 @@ void TChartAxis::DrawGridLines(const std::vector<int32_t>& Positions)
     return;
   }
   // Flat: every line with the one pen, at once, as DrawGridLine places it.
-  const TRect& R = Chart->ChartRect;
   int32_t A, B;
-  if (FUsePartnerAxis && FPartnerAxis) {
-    A = FPartnerAxis->CalcPosValue(FPartnerAxis->Maximum());
-    B = FPartnerAxis->CalcPosValue(FPartnerAxis->Minimum());
-    if (FPartnerAxis->Inverted())
-      std::swap(A, B);
-  } else if (FHorizontal) {
-    A = R.Top;
-    B = R.Bottom;
-  } else {
-    A = R.Right;
-    B = R.Left;
-  }
+  GridLineSpan(A, B);
   ILineEnds.clear();
   for (const int32_t Pos : Positions) {
     if (!(IStartPos < Pos && Pos < IEndPos))
