@@ -561,6 +561,12 @@ TEST_F(MouseCarry, TheDropDownButtonOfAHeaderCellReportsItsPress)
   const TPoint Below = G->ClientToScreen(TPoint{R.Right - 16, R.Bottom});
   EXPECT_EQ(Open->pos(), QPoint(Below.X, Below.Y));
   EXPECT_EQ(G->HoverFixedCell(), (TPoint{4, 0}));
+  // The menu's grab takes the pointer from the grid; the leave that brings
+  // may come in after the press has ended.
+  QEvent GrabLeave(QEvent::Leave);
+  QApplication::sendEvent(G->Handle(), &GrabLeave);
+  PumpInput();
+  EXPECT_EQ(G->HoverFixedCell(), (TPoint{4, 0})) << "the leave of the menu's grab keeps the look";
   Open->close();
   PumpInput();
   EXPECT_EQ(Menu->Handle(), nullptr);
