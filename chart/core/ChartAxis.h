@@ -607,6 +607,10 @@ private:
   // The grid lines at Positions (those inside the axis), with the pen on
   // the canvas.
   void DrawGridLines(const std::vector<int32_t>& Positions);
+  // Flat: a line across the axis from A to B at each of Positions (those
+  // strictly inside the axis, with InsideOnly), all with the pen on the
+  // canvas at once.
+  void DrawAcross(const std::vector<int32_t>& Positions, int32_t A, int32_t B, bool InsideOnly);
   // Where a grid line starts and ends across the axis: along the partner
   // axis' scale when it has one, else across the chart's rectangle.
   void GridLineSpan(int32_t& A, int32_t& B);

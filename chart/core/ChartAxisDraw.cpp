@@ -688,62 +688,45 @@ void TChartAxis::DrawTicks(const std::vector<int32_t>& Ticks, int32_t Offset, in
 {
   TCustomZuzPanel* Chart = FPanel;
   TCanvas3D* C = Chart->InternalCanvas();
-  const bool In3D = Chart->View3D();
+  if (IDepthAxis) {
+    const int32_t X0 = FOtherSide ? FPosAxis + Offset : FPosAxis - Offset;
+    const int32_t X1 = FOtherSide ? FPosAxis + Offset + Length : FPosAxis - Offset - Length;
+    for (const int32_t P : Ticks)
+      C->HorizLine3D(X0, X1, DepthAxisPos(), P);
+    return;
+  }
+  // Where the ticks start and end across the axis: the same for every tick.
   const int32_t PenWidth = FAxis->Width();
-  if (!In3D && !IDepthAxis) {
-    // Flat: every tick with the one pen, at once.
-    ILineEnds.clear();
-    for (const int32_t P : Ticks) {
-      int32_t A, B;
-      if (FHorizontal) {
-        A = FOtherSide ? FPosAxis - Offset : FPosAxis + Offset + IWallSize + PenWidth - 1;
-        B = FOtherSide ? A - Length : A + Length;
-        ILineEnds.push_back(TPoint{P, A});
-        ILineEnds.push_back(TPoint{P, B});
-      } else {
-        A = FOtherSide ? FPosAxis + Offset + IWallSize : FPosAxis - Offset - IWallSize - PenWidth + 1;
-        B = FOtherSide ? A + Length : A - Length;
-        ILineEnds.push_back(TPoint{A, P});
-        ILineEnds.push_back(TPoint{B, P});
-      }
-    }
-    C->AxisLines(ILineEnds);
+  int32_t A, B;
+  if (FHorizontal) {
+    A = FOtherSide ? FPosAxis - Offset : FPosAxis + Offset + IWallSize + PenWidth - 1;
+    B = FOtherSide ? A - Length : A + Length;
+  } else {
+    A = FOtherSide ? FPosAxis + Offset + IWallSize : FPosAxis - Offset - IWallSize - PenWidth + 1;
+    B = FOtherSide ? A + Length : A - Length;
+  }
+  if (!Chart->View3D()) {
+    DrawAcross(Ticks, A, B, false);
     return;
   }
   for (const int32_t P : Ticks) {
-    if (IDepthAxis) {
-      const int32_t X0 = FOtherSide ? FPosAxis + Offset : FPosAxis - Offset;
-      const int32_t X1 = FOtherSide ? FPosAxis + Offset + Length : FPosAxis - Offset - Length;
-      C->HorizLine3D(X0, X1, DepthAxisPos(), P);
-      continue;
-    }
-    int32_t A, B;
-    if (FHorizontal) {
-      if (FOtherSide) {
-        A = FPosAxis - Offset;
-        B = A - Length;
-      } else {
-        A = FPosAxis + Offset + IWallSize + PenWidth - 1;
-        B = A + Length;
-      }
-      if (In3D)
-        C->VertLine3D(P, A, B, IZPos);
-      else
-        C->DoVertLine(P, A, B);
-    } else {
-      if (FOtherSide) {
-        A = FPosAxis + Offset + IWallSize;
-        B = A + Length;
-      } else {
-        A = FPosAxis - Offset - IWallSize - PenWidth + 1;
-        B = A - Length;
-      }
-      if (In3D)
-        C->HorizLine3D(A, B, P, IZPos);
-      else
-        C->DoHorizLine(A, B, P);
-    }
+    if (FHorizontal)
+      C->VertLine3D(P, A, B, IZPos);
+    else
+      C->HorizLine3D(A, B, P, IZPos);
   }
+}
+
+void TChartAxis::DrawAcross(const std::vector<int32_t>& Positions, int32_t A, int32_t B, bool InsideOnly)
+{
+  ILineEnds.clear();
+  for (const int32_t P : Positions) {
+    if (InsideOnly && !(IStartPos < P && P < IEndPos))
+      continue;
+    ILineEnds.push_back(FHorizontal ? TPoint{P, A} : TPoint{A, P});
+    ILineEnds.push_back(FHorizontal ? TPoint{P, B} : TPoint{B, P});
+  }
+  FPanel->InternalCanvas()->AxisLines(ILineEnds);
 }
 
 void TChartAxis::GridLineSpan(int32_t& A, int32_t& B)
@@ -816,14 +799,7 @@ void TChartAxis::DrawGridLines(const std::vector<int32_t>& Positions)
   // Flat: every line with the one pen, at once, as DrawGridLine places it.
   int32_t A, B;
   GridLineSpan(A, B);
-  ILineEnds.clear();
-  for (const int32_t Pos : Positions) {
-    if (!(IStartPos < Pos && Pos < IEndPos))
-      continue;
-    ILineEnds.push_back(FHorizontal ? TPoint{Pos, A} : TPoint{A, Pos});
-    ILineEnds.push_back(FHorizontal ? TPoint{Pos, B} : TPoint{B, Pos});
-  }
-  Chart->InternalCanvas()->AxisLines(ILineEnds);
+  DrawAcross(Positions, A, B, true);
 }
 
 void TChartAxis::DrawGrids(int32_t NumTicks)
