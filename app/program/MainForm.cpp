@@ -877,6 +877,7 @@ ISetupScreen* TMainForm::CreateSetupScreen(const TRect* Place)
 {
   // Owned by this window as its component; it frees itself when it closes.
   auto* Screen = new TMDISetup(*FSetupHost);
+  MDISetup = Screen;
   if (Place)
     Screen->SetBounds(Place->Left, Place->Top, Place->Width(), Place->Height());
   RegisterMdiChild(Screen);

@@ -228,8 +228,12 @@ TMDISetup::TMDISetup(ISetupHost& Host) : TForm(Host.Frame()), FHost(Host)
   };
 }
 
+TMDISetup* MDISetup = nullptr;
+
 TMDISetup::~TMDISetup()
 {
+  if (MDISetup == this)
+    MDISetup = nullptr;
   if (FRegistered)
     FHost.ForgetSetupScreen(*this);
 }

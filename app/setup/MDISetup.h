@@ -225,3 +225,7 @@ private:
   // closed and freed before it returns.
   std::shared_ptr<int> FLife = std::make_shared<int>(0);
 };
+
+// The set-up screen the main window made last; nullptr while none is open
+// (the screen clears it when it is freed).
+extern TMDISetup* MDISetup;
