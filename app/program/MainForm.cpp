@@ -702,21 +702,6 @@ bool TMainForm::PortPresent(int32_t Port) const
   return false;
 }
 
-bool TMainForm::PortPresentNow(int32_t Port)
-{
-  if (PortPresent(Port))
-    return true;
-  // The list was made at start; a load after it looks again, so a device
-  // plugged in since is taken when its row is fitted, without a restart.
-  if (First_Load_Done == 0 || !FComPortList || Port < 1 || Port > ComPortCount || !ProbePort(Port))
-    return false;
-  int32_t At = 0;
-  while (At < FComPortList->Count() && StrToIntDef(FComPortList->Strings(At).mid(3), 0) < Port)
-    ++At;
-  FComPortList->Insert(At, QStringLiteral("COM%1").arg(Port));
-  return true;
-}
-
 // ---------------------------------------------------------------------------
 // Timers
 

@@ -426,10 +426,8 @@ private:
   void PumpMessages();
   void Message(const String& Text);
   bool ProbePort(int32_t ComNumber);
+  // Whether COM port Port was found by the probe at start (ComPortList).
   bool PortPresent(int32_t Port) const;
-  // PortPresent, or, after the first load, found by probing now (and then
-  // listed).
-  bool PortPresentNow(int32_t Port);
   // Created at Place (the design place when nullptr), shown and registered.
   ISetupScreen* CreateSetupScreen(const TRect* Place);
   // The Setup action's work, the screen at Place (see CreateSetupScreen).
