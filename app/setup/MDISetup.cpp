@@ -546,10 +546,10 @@ void TMDISetup::ZurEvoderOzod1CanEditCell(TObject*, int32_t ARow, int32_t ACol, 
     break;
   case ColSet:
   case ColRun:
-    CanEdit = Fitted && S.Setting == 0 && S.Running == 0 && (S.Interrupted == 1 || GridSays);
+    CanEdit = Fitted && S.Setting_Flag == 0 && S.Running_Flag == 0 && (S.Interrupted_Flag == 1 || GridSays);
     break;
   case ColTare:
-    CanEdit = Fitted && S.Interrupted == 1;
+    CanEdit = Fitted && S.Interrupted_Flag == 1;
     break;
   case ColAtmos:
     CanEdit = ARow != SetupRowAtmospheric && Fitted && C.SlotFitted(slAP1);
