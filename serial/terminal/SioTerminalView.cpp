@@ -95,11 +95,8 @@ void TAdCustomTerminal::tmGetFontInfo(bool SpacingChanged)
   C.Font()->Assign(Font());
   const TTextMetric M = C.TextMetrics();
   FCharHeight = M.Height + M.ExternalLeading;
-  // The widest character the cells show: every character keeps to its cell.
-  int32_t Widest = M.AveCharWidth;
-  for (int Ch = 32; Ch < 127; ++Ch)
-    Widest = std::max(Widest, C.TextWidth(String(QChar(Ch))));
-  FCharWidth = Widest;
+  // As wide as the font's widest character: every character keeps to its cell.
+  FCharWidth = M.MaxCharWidth;
   C.Release();
   if (WindowExists() && (SpacingChanged || OldW != FCharWidth || OldH != FCharHeight)) {
     tmCalcExtent();

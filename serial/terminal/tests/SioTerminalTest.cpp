@@ -22,6 +22,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -583,6 +585,28 @@ TEST(SioTerminal, CellsComeFromTheFontAndThePadding)
   const int32_t CW = R.Term->ClientWidth();
   EXPECT_EQ(R.Term->ClientFullCols(), CW / (W + 2));
   EXPECT_EQ(R.Term->ClientCols(), (CW + W + 1) / (W + 2));
+}
+
+// A cell is as wide as the font's widest character and as high as its
+// lines with their leading, also for a font whose letters differ in width:
+// the font's own metrics, as Qt reports them, give the expected sizes.
+TEST(SioTerminal, CellsAreTheFontsWidestCharacterWide)
+{
+  TerminalRig R;
+  const struct {
+    const char* Family;
+    int32_t Pixels;
+  } Fonts[] = {{"DejaVu Sans Mono", 13}, {"DejaVu Sans", 13}, {"Liberation Sans", 12}};
+  for (const auto& F : Fonts) {
+    SCOPED_TRACE(F.Family);
+    QFont Q(QString::fromLatin1(F.Family));
+    Q.setPixelSize(F.Pixels);
+    const QFontMetrics M(Q);
+    R.Term->Font()->SetName(QString::fromLatin1(F.Family));
+    R.Term->Font()->SetHeight(-F.Pixels);
+    EXPECT_EQ(R.Term->CharWidth(), M.maxWidth());
+    EXPECT_EQ(R.Term->CharHeight(), M.ascent() + M.descent() + M.leading());
+  }
 }
 
 TEST(SioTerminal, ScrollBackViewingAndTheVerticalBar)
