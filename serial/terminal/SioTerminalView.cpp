@@ -13,6 +13,7 @@
 #include "rtl/Strings.h"
 #include "serial/terminal/SioTerminalEmulator.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -809,6 +810,25 @@ void TAdCustomTerminal::CancelMouse()
   HideSelection();
   FLButtonDown = false;
   SetMouseCapture(false);
+}
+
+// What cancels a mouse mode here: the window losing the activation (a
+// dialogue coming up, another window clicked) or the control being
+// disabled while the button is held. The drag would otherwise go on without
+// the button's release ever reaching the control, the heartbeat scrolling
+// the view and growing the selection for good.
+bool TAdCustomTerminal::WidgetEvent(QObject* Watched, QEvent* Event)
+{
+  if (Event->type() == QEvent::WindowDeactivate && Watched == WidgetOrNull() && FLButtonDown)
+    CancelMouse();
+  return TSioBaseWinControl::WidgetEvent(Watched, Event);
+}
+
+void TAdCustomTerminal::EnabledChanged()
+{
+  TSioBaseWinControl::EnabledChanged();
+  if (!Enabled() && FLButtonDown)
+    CancelMouse();
 }
 
 void TAdCustomTerminal::SetMouseSelect(bool Value)
