@@ -297,13 +297,41 @@ TEST(ImageFiltered, CachesUntilSomethingChanges)
   TImageFiltered Copy;
   Copy.Assign(&I);
   EXPECT_EQ(Copy.Filters()->Count(), 1);
-  Copy.Stretch = true;
-  Copy.SetBounds(0, 0, 30, 20);
-  Copy.Picture()->SetGraphic(&Red);
-  EXPECT_EQ(Copy.DestRect(), (TRect{0, 0, 30, 20}));
-  Copy.Proportional = true;
-  Copy.Center = true;
-  EXPECT_EQ(Copy.DestRect(), (TRect{2, 0, 28, 20}));
+}
+
+TEST(ImageFiltered, DrawsWhereTheImageControlPutsItsPicture)
+{
+  TBitmap Red(8, 6);
+  Red.ImageData()->fill(qRgb(200, 0, 0));
+  TImageFiltered I;
+  I.SetBounds(0, 0, 30, 20);
+  I.Picture()->SetGraphic(&Red);
+  auto* B = static_cast<TBrightnessFilter*>(I.Filters()->Add(ClassInfoFor<TBrightnessFilter>()));
+  B->SetPercent(false);
+  B->SetAmount(30);
+  auto Grab = [&I] { return I.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const TColor Filtered = RGBColor(230, 30, 30);
+  // At its own size in the top-left corner.
+  QImage Shown = Grab();
+  EXPECT_EQ(Count(Shown, Filtered), 8 * 6);
+  EXPECT_EQ(At(Shown, 7, 5), Filtered);
+  EXPECT_NE(At(Shown, 8, 5), Filtered);
+  // Stretched over the whole control: the image control's Stretch.
+  I.SetStretch(true);
+  Shown = Grab();
+  EXPECT_EQ(Count(Shown, Filtered), 30 * 20);
+  // Fitted and centred: the image's Proportional and Center, in the image's
+  // own destination rectangle.
+  I.SetProportional(true);
+  I.SetCenter(true);
+  const TRect D = I.DestRect();
+  EXPECT_EQ(D.Height(), 20);
+  EXPECT_EQ(D.Left, (30 - D.Width()) / 2);
+  Shown = Grab();
+  EXPECT_EQ(At(Shown, D.Left, 10), Filtered);
+  EXPECT_EQ(At(Shown, D.Right - 1, 10), Filtered);
+  EXPECT_NE(At(Shown, D.Left - 1, 10), Filtered);
+  EXPECT_NE(At(Shown, D.Right, 10), Filtered);
 }
 
 TEST(ImageFiltered, FiltersTravelAsOneStreamValue)
