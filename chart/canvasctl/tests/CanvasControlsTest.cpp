@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QImage>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,30 @@ TEST(ButtonColor, LinkedPropertyShowsAndTakesTheColour)
   EXPECT_EQ(B.SymbolColor(), clPurple);
 }
 
+TEST(ButtonColor, APickedColourReachesAPropertyChangedSinceTheButtonPainted)
+{
+  TFakeDialog Dialog;
+  TRotateFilter Target;
+  Target.SetBackColor(clTeal);
+  TButtonColor B;
+  B.SetBounds(0, 0, 75, 25);
+  B.LinkProperty(&Target, QStringLiteral("BackColor"));
+  B.Handle()->grab(); // the symbol shows teal
+  Target.SetBackColor(clRed);
+  int Clicks = 0;
+  B.OnClick = [&](TObject*) { ++Clicks; };
+  Dialog.Answer = clTeal;
+  B.Click();
+  EXPECT_EQ(Target.BackColor(), clTeal) << "the dialog changed red to teal";
+  EXPECT_EQ(Clicks, 1);
+  // Unlinked, the button's own colour decides what is a change.
+  B.LinkProperty(nullptr, QString());
+  B.SetSymbolColor(clBlue);
+  Dialog.Answer = clBlue;
+  B.Click();
+  EXPECT_EQ(Clicks, 1) << "blue to blue is no change";
+}
+
 TEST(ButtonColor, DialogResultsAndCustomColours)
 {
   FreeZuzCustomColorList();
@@ -248,6 +273,28 @@ TEST(ComboFlat, ItemsAndSelection)
   C.Inside = true;
   const QImage Native = Box->grab().toImage();
   EXPECT_NE(Flat, Native);
+}
+
+TEST(ComboFlat, FlatFrameMarksTheDropDownButton)
+{
+  TComboFlat C;
+  C.Add(QStringLiteral("One"));
+  C.SetBounds(0, 0, 120, 21);
+  auto* Box = qobject_cast<QComboBox*>(C.Handle());
+  // The drop-down button is as wide as a button of a window's title bar;
+  // its frame is drawn in the window colour, left edge and right edge.
+  const int32_t Button = Box->style()->pixelMetric(QStyle::PM_TitleBarButtonSize, nullptr, Box);
+  ASSERT_GT(Button, 4);
+  const QImage Flat = Box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const int32_t Left = 120 - Button + 2;
+  for (int32_t y = 1; y <= 19; ++y) {
+    EXPECT_EQ(At(Flat, Left, y), clWhite) << "left edge, row " << y;
+    EXPECT_EQ(At(Flat, 119, y), clWhite) << "right edge, row " << y;
+  }
+  // The frame of the box itself, in the button face colour.
+  EXPECT_EQ(At(Flat, 0, 10), ColorToRGB(clBtnFace));
+  EXPECT_EQ(At(Flat, 1, 10), ColorToRGB(clBtnFace));
+  EXPECT_EQ(At(Flat, 10, 0), ColorToRGB(clBtnFace));
 }
 
 TEST(DrawCheckBox, ThroughTheCanvas)
