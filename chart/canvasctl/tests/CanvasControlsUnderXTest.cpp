@@ -154,5 +154,24 @@ TEST(CanvasControlsUnderX, ColourButtonTakesOnlyAColourTheDialogChanged)
     User.Key(QStringLiteral("Return"));
     User.WaitFor([&] { return OpenColorDialog() == nullptr; }, "the unchanged colour taken");
     EXPECT_EQ(User.OnMain([&] { return Clicks; }), 1);
+
+    // The property changed behind the button's back (the button still shows
+    // red): picking red again is a change for the property, and it takes it.
+    User.OnMain([&] { Target.SetBackColor(clBlue); });
+    User.Click(User.OnMain([&] { return Middle(Button); }));
+    if (!User.WaitFor([&] { return OpenColorDialog() != nullptr; }, "the colour dialog open a fourth time"))
+      return;
+    const QPoint Again = User.OnMain([&] {
+      QLineEdit* E = HtmlField(OpenColorDialog());
+      return E ? E->mapToGlobal(E->rect().center()) : QPoint();
+    });
+    ASSERT_FALSE(Again.isNull());
+    User.Click(Again);
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("#ff0000"));
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return OpenColorDialog() == nullptr && Active(Form); }, "the colour dialog closed");
+    User.WaitFor([&] { return Clicks == 2; }, "the button's click after the picked colour");
+    EXPECT_EQ(User.OnMain([&] { return Target.BackColor(); }), clRed);
   });
 }
