@@ -1,6 +1,9 @@
 // Chart fonts and the library default font.
 #include "TestSupport.h"
 #include "chart/canvas/CanvasMessages.h"
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/ChartCanvasInit.h"
+#include "chart/canvas/ClipHistory.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
@@ -191,4 +194,23 @@ TEST(CustomFonts, DisplayFontsAreMappedOrSkipped)
   EXPECT_EQ(EditorList.Text(), QStringLiteral("Arial\r\nElektra\r\nDS-Digital\r\n"));
   EXPECT_TRUE(QFontInfo(QFont(QStringLiteral("Elektra"))).family().startsWith(QStringLiteral("DSEG7")));
   EXPECT_TRUE(QFontInfo(QFont(QStringLiteral("DS-Digital"))).family().startsWith(QStringLiteral("DSEG7")));
+}
+
+TEST(CanvasUnit, ShutDownFreesWhatStartUpSetAndStartUpSetsItAgain)
+{
+  FinalizeChartCanvas();
+  EXPECT_TRUE(ZuzRenderClasses().empty()) << "the GDI canvas kind leaves with the unit";
+  EXPECT_TRUE(ZuzFontDefaultName.isEmpty());
+  EXPECT_EQ(ZuzAddCustomFonts, nullptr);
+  EXPECT_EQ(ClipHistoryCount(), 0);
+  // A second shutdown finds nothing to free and is no fault.
+  FinalizeChartCanvas();
+
+  InitializeChartCanvas();
+  ASSERT_FALSE(ZuzRenderClasses().empty());
+  EXPECT_EQ(ZuzRenderClasses().front().ClassName, QStringLiteral("TZuzCanvas3D"));
+  ASSERT_NE(FindCanvasClass(QStringLiteral("TGDIPlusCanvas")), nullptr);
+  EXPECT_EQ(ZuzRenderClasses().front().Create()->ClassName(), QStringLiteral("TZuzCanvas3D"));
+  EXPECT_EQ(ZuzFontDefaultName, QStringLiteral("Arial"));
+  EXPECT_EQ(ZuzFontDefaultSize, 8);
 }
