@@ -760,7 +760,10 @@ void TMetaPlayer::MoveTo(double X, double Y)
     FPath.moveTo(At(X, Y));
 }
 
-void TMetaPlayer::LineTo(double X, double Y) { Polyline(QPolygonF({FDC.Position, QPointF(X, Y)}), false); }
+// A line drawn from the current position: inside a path it goes on with
+// the figure there, as the polyline-to records do; a figure cut at each
+// line would be filled piece by piece, leaving its middle empty.
+void TMetaPlayer::LineTo(double X, double Y) { Polyline(QPolygonF({QPointF(X, Y)}), true); }
 
 void TMetaPlayer::Polyline(const QPolygonF& Logical, bool FromPosition)
 {

@@ -238,7 +238,8 @@ TEST(PictureDecoder, DamagedOrHugeTiffIsRefused)
   EXPECT_EQ(Image.pixel(3, 3), qRgb(0x7f, 0x7f, 0x7f));
 }
 // Metafiles of another program (LibreOffice's Draw, from an SVG drawing:
-// its mapping modes, comment records and fonts) read as the drawing.
+// its mapping modes, comment records, fonts, and the rounded rectangle it
+// writes as a path of lines and curves) read as the drawing.
 TEST(PictureDecoder, AnotherProgramsMetafilesReadAsTheDrawing)
 {
   EnsureQtApplication();
@@ -251,18 +252,18 @@ TEST(PictureDecoder, AnotherProgramsMetafilesReadAsTheDrawing)
 <rect x="0" y="0" width="400" height="300" fill="#0000ff"/>
 <rect x="50" y="50" width="100" height="80" fill="#ff0000"/>
 <circle cx="280" cy="180" r="60" fill="#00ff00"/>
+<rect x="180" y="20" width="150" height="70" rx="25" fill="#ff00ff"/>
 <text x="40" y="250" font-family="Arial" font-size="30" fill="#ffff00">Fathom</text>
 </svg>)");
   }
   const struct {
     QPoint At;
     QRgb Colour;
-  } Points[] = {{{100, 90}, qRgb(255, 0, 0)},
-                {{280, 180}, qRgb(0, 255, 0)},
-                {{350, 30}, qRgb(0, 0, 255)},
-                {{20, 150}, qRgb(0, 0, 255)},
-                {{390, 290}, qRgb(0, 0, 255)}};
-  for (const QString Form : {QStringLiteral("emf"), QStringLiteral("wmf")}) {
+  } Points[] = {{{100, 90}, qRgb(255, 0, 0)},   {{280, 180}, qRgb(0, 255, 0)},  {{350, 30}, qRgb(0, 0, 255)},
+                {{20, 150}, qRgb(0, 0, 255)},   {{390, 290}, qRgb(0, 0, 255)},  {{255, 55}, qRgb(255, 0, 255)},
+                {{192, 55}, qRgb(255, 0, 255)}, {{255, 32}, qRgb(255, 0, 255)}, {{318, 55}, qRgb(255, 0, 255)},
+                {{255, 78}, qRgb(255, 0, 255)}};
+  for (const QString& Form : {QStringLiteral("emf"), QStringLiteral("wmf")}) {
     SCOPED_TRACE(Form.toStdString());
     const QString File = ConvertWithLibreOffice(Svg, Form, Dir.path());
     ASSERT_FALSE(File.isEmpty());
