@@ -5,6 +5,7 @@
 #include "platform/tests/ExternalTool.h"
 #include "platform/tests/DecodedPicture.h"
 #include "platform/tests/QtTestApp.h"
+#include "rtl/tests/FileFixture.h"
 
 #include "platform/FrameEncoder.h"
 #include "platform/GDIPlusObjects.h"
@@ -21,16 +22,6 @@
 #include <array>
 #include <cstdlib>
 #include <vector>
-
-namespace {
-
-QByteArray FileBytes(const QString& Name)
-{
-  QFile F(Name);
-  return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
-
-} // namespace
 
 // Each colour model, depth and compression the imaging library writes is
 // read as it reads it back: every pixel of the first page.
