@@ -106,6 +106,13 @@ QTransform MatrixAt(TMetaRec& R, uint64_t At)
   return QTransform(R.F32(At), R.F32(At + 4), R.F32(At + 8), R.F32(At + 12), R.F32(At + 16), R.F32(At + 20));
 }
 
+// A brush's own transform, when it is a number that keeps the plane whole.
+void Transformed(QBrush& B, const QTransform& T)
+{
+  if (Finite(T) && T.isInvertible())
+    B.setTransform(T);
+}
+
 struct TPlusBrush {
   QBrush Brush;
   // A hatch is drawn over its back colour.
@@ -416,8 +423,7 @@ struct TPlayer {
         break;
       }
       B.Brush = QBrush(I);
-      if (Finite(T) && T.isInvertible())
-        B.Brush.setTransform(T);
+      Transformed(B.Brush, T);
       break;
     }
     case 3: { // path gradient
@@ -465,11 +471,9 @@ struct TPlayer {
       }
       G.setSpread(Spreads[std::min<uint32_t>(Wrap, 4)]);
       B.Brush = QBrush(G);
-      QTransform Placed = QTransform::fromScale(RX, RY) * QTransform::fromTranslate(CentrePoint.x(), CentrePoint.y());
-      if (Finite(T) && T.isInvertible())
-        Placed = Placed * T;
-      if (Finite(Placed) && Placed.isInvertible())
-        B.Brush.setTransform(Placed);
+      const QTransform Placed =
+          QTransform::fromScale(RX, RY) * QTransform::fromTranslate(CentrePoint.x(), CentrePoint.y());
+      Transformed(B.Brush, Finite(T) && T.isInvertible() ? Placed * T : Placed);
       break;
     }
     case 4: { // linear gradient
@@ -492,8 +496,7 @@ struct TPlayer {
         BlendStops(R, At2, G, false, From, To);
       G.setSpread(Spreads[std::min<uint32_t>(Wrap, 4)]);
       B.Brush = QBrush(G);
-      if (Finite(T) && T.isInvertible())
-        B.Brush.setTransform(T);
+      Transformed(B.Brush, T);
       break;
     }
     default:

@@ -12,7 +12,6 @@
 #include "platform/PictureDecoder.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -207,10 +206,7 @@ TEST(EmfPlus, LibreOfficesHalfClearFillsAreDrawnHalfClear)
   EnsureQtApplication();
   QTemporaryDir Dir;
   const QString Drawing = Dir.filePath(QStringLiteral("fills.fodg"));
-  {
-    QFile F(Drawing);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    F.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+  WriteBytes(Drawing, R"(<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
  xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
@@ -239,7 +235,6 @@ TEST(EmfPlus, LibreOfficesHalfClearFillsAreDrawnHalfClear)
   <draw:ellipse draw:style-name="yellow" svg:x="5cm" svg:y="0.5cm" svg:width="4cm" svg:height="3cm"/>
  </draw:page></office:drawing></office:body>
 </office:document>)");
-  }
   const QString Emf = ConvertWithLibreOffice(Drawing, QStringLiteral("emf"), Dir.path());
   const QString Png = ConvertWithLibreOffice(Drawing, QStringLiteral("png"), Dir.path());
   ASSERT_FALSE(Emf.isEmpty());

@@ -114,14 +114,10 @@ TEST(Picture, MetafilesAreReadByNameAndOffered)
   EnsureQtApplication();
   QTemporaryDir Dir;
   const QString Svg = Dir.filePath(QStringLiteral("plan.svg"));
-  {
-    QFile F(Svg);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    F.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">
+  WriteFile(Svg, R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">
 <rect x="0" y="0" width="300" height="200" fill="#0000ff"/>
 <rect x="60" y="50" width="120" height="90" fill="#ffff00"/>
 </svg>)");
-  }
   const String Filter = GraphicFilter();
   EXPECT_TRUE(Filter.contains(QStringLiteral("*.emf"))) << Filter.toStdString();
   EXPECT_TRUE(Filter.contains(QStringLiteral("*.wmf"))) << Filter.toStdString();
