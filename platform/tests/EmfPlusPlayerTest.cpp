@@ -313,6 +313,66 @@ TEST(EmfPlus, TheRecordsAreDrawnAsLibreOfficeDrawsThem)
   EXPECT_LT(Mine, Their * 2);
 }
 
+// Pictures held as raw pixels, in each of GDI+'s pixel layouts, are drawn
+// at their own size pixel for pixel as the layout stores them: two pixels,
+// rows padded to four bytes, palettes first.
+TEST(EmfPlus, RawPixelsAreDrawnAsStored)
+{
+  EnsureQtApplication();
+  const struct {
+    const char* Name;
+    uint32_t Format;
+    std::vector<uint32_t> Words; // palette (flags, count, colours), then the row
+    QRgb Left, Right;
+  } Cases[] = {
+      {"32-bit with alpha", 0x0026200A, {0x80FF0000u, 0xFF00FF00u}, qRgba(255, 0, 0, 128), qRgb(0, 255, 0)},
+      {"32-bit with alpha multiplied in",
+       0x000E200B,
+       {0x80800000u, 0x40004040u},
+       qRgba(255, 0, 0, 128),
+       qRgba(0, 255, 255, 64)},
+      {"32-bit without alpha", 0x00022009, {0x00123456u, 0x00ABCDEFu}, qRgb(0x12, 0x34, 0x56), qRgb(0xAB, 0xCD, 0xEF)},
+      // Blue, green, red byte by byte.
+      {"24-bit", 0x00021808, {0x56ABCDEFu, 0x00001234u}, qRgb(0xAB, 0xCD, 0xEF), qRgb(0x12, 0x34, 0x56)},
+      {"16-bit, 5-6-5", 0x00021006, {0x07E0F800u}, qRgb(255, 0, 0), qRgb(0, 255, 0)},
+      {"16-bit, 5-5-5", 0x00021005, {0x001F7C00u}, qRgb(255, 0, 0), qRgb(0, 0, 255)},
+      {"8-bit palette",
+       0x00030803,
+       {0u, 2u, 0xFF112233u, 0xFF445566u, 0x00000100u},
+       qRgb(0x11, 0x22, 0x33),
+       qRgb(0x44, 0x55, 0x66)},
+      {"1-bit palette",
+       0x00030101,
+       {0u, 2u, 0xFF000000u, 0xFFFFFFFFu, 0x00000040u},
+       qRgb(0, 0, 0),
+       qRgb(255, 255, 255)},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const int Bits = int((C.Format >> 8) & 0xFF);
+    EmfPlusTest::TPlusRecords P;
+    P.U32(EmfPlusTest::Version).U32(1).U32(96).U32(96).End(EmfPlusTest::Header, 0);
+    P.U32(EmfPlusTest::Version).U32(1).U32(2).U32(1).U32(uint32_t((2 * Bits + 31) / 32 * 4)).U32(C.Format).U32(0);
+    for (uint32_t W : C.Words)
+      P.U32(W);
+    P.End(EmfPlusTest::Object, 0x0500);
+    P.U32(0xFFFFFFFF).U32(2).F32(0).F32(0).F32(2).F32(1).F32(3).F32(2).F32(2).F32(1).End(EmfPlusTest::DrawImage, 0);
+    P.End(EmfPlusTest::EndOfFile, 0);
+    QImage Image;
+    QByteArray Format;
+    String Error;
+    ASSERT_TRUE(DecodePicture(P.File(8, 4), Image, Format, Error)) << Error.toStdString();
+    for (const auto& [At, Want] : {std::pair{QPoint(3, 2), C.Left}, std::pair{QPoint(4, 2), C.Right}}) {
+      const QRgb Got = Image.pixel(At);
+      EXPECT_EQ(qAlpha(Got), qAlpha(Want)) << At.x();
+      EXPECT_TRUE(EmfPlusTest::Near(Got, Want, qAlpha(Want) == 255 ? 0 : 2))
+          << At.x() << ": " << std::hex << Got << " against " << Want;
+    }
+    EXPECT_EQ(qAlpha(Image.pixel(2, 2)), 0);
+    EXPECT_EQ(qAlpha(Image.pixel(5, 2)), 0);
+  }
+}
+
 // EMF+ records that reach past their comment or their own size are
 // refused like any damaged record.
 TEST(EmfPlus, DamagedRecordsAreRefused)
