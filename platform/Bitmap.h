@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include <QtContainerFwd>
+
 class QImage;
 class TCanvas;
 class TStream;
@@ -61,6 +63,13 @@ public:
 private:
   bool FTransparent = false;
 };
+
+// The form a graphic has in component streams: a 32-bit byte count, then
+// the graphic's own file form (none for an empty graphic). Reading raises
+// EReadError "Stream read error" for a count beyond the stream; a count of
+// 0 empties the graphic.
+void WriteGraphicData(const TGraphic& Graphic, TStream& Stream);
+void ReadGraphicData(TGraphic& Graphic, TStream& Stream);
 
 class TBitmap : public TGraphic {
 public:
@@ -156,12 +165,16 @@ public:
   // The picture kinds loaded by file name: a file whose extension (without
   // the dot, any case) is registered is read by a new graphic of that
   // kind; any other file as a bitmap. A second registration of an
-  // extension replaces the first.
+  // extension replaces the first. Enhanced ("emf") and Windows ("wmf")
+  // metafiles are registered from the start, read as metafiles.
   using TGraphicFactory = std::function<std::unique_ptr<TGraphic>()>;
   static void RegisterFileFormat(const String& AExtension, const String& ADescription, TGraphicFactory Factory);
   static void UnregisterFileFormat(const String& AExtension);
   // The description of a registered extension; empty when none.
   static String FileFormatDescription(const String& AExtension);
+  // The registered extensions (lower case, without the dot), in the order
+  // of their registration.
+  static QStringList FileFormatExtensions();
   // Holds a copy of Value; nullptr empties the picture.
   void SetGraphic(const TGraphic* Value);
   // The graphic as a bitmap, made empty when the picture holds none.
@@ -173,7 +186,8 @@ public:
   void LoadFromFile(const String& FileName);
   // The graphic travels in component streams as the binary value "Data":
   // its class name (length byte, then the name) and the graphic's own data
-  // (for a bitmap: a 32-bit byte count, then the picture file).
+  // (for a bitmap or a metafile: a 32-bit byte count, then the picture
+  // file).
   void DefineProperties(TFiler* Filer) override;
 
   TNotifyEvent OnChange;

@@ -6,10 +6,15 @@
 
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
+#include "platform/Dialogs.h"
+#include "platform/Metafile.h"
+#include "platform/tests/ExternalTool.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Files.h"
 #include "rtl/Streams.h"
 
+#include <QFile>
 #include <QImage>
 #include <cstdlib>
 #include <QTemporaryDir>
@@ -98,6 +103,56 @@ TEST(Picture, AFileIsReadByTheKindItsExtensionNames)
   TPicture::UnregisterFileFormat(QStringLiteral("swt"));
   EXPECT_EQ(TPicture::FileFormatDescription(QStringLiteral("swt")), String());
   EXPECT_THROW(P.LoadFromFile(Swatch), EInvalidGraphic);
+}
+
+// Metafiles of another program (LibreOffice's Draw) are read by name, in
+// either form and whatever the case of their extension, as metafiles that
+// draw the drawing and keep the file as it was; the picture dialog offers
+// them. A damaged one leaves the picture as it was.
+TEST(Picture, MetafilesAreReadByNameAndOffered)
+{
+  EnsureQtApplication();
+  QTemporaryDir Dir;
+  const QString Svg = Dir.filePath(QStringLiteral("plan.svg"));
+  WriteFile(Svg, R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">
+<rect x="0" y="0" width="300" height="200" fill="#0000ff"/>
+<rect x="60" y="50" width="120" height="90" fill="#ffff00"/>
+</svg>)");
+  const String Filter = GraphicFilter();
+  EXPECT_TRUE(Filter.contains(QStringLiteral("*.emf"))) << Filter.toStdString();
+  EXPECT_TRUE(Filter.contains(QStringLiteral("*.wmf"))) << Filter.toStdString();
+  for (const QString& Form : {QStringLiteral("emf"), QStringLiteral("wmf")}) {
+    SCOPED_TRACE(Form.toStdString());
+    const QString Made = ConvertWithLibreOffice(Svg, Form, Dir.path());
+    ASSERT_FALSE(Made.isEmpty());
+    const QByteArray Bytes = ReadRegularFile(Made, 1 << 20);
+    const String File = Dir.filePath(QStringLiteral("Plan.") + Form.toUpper());
+    ASSERT_TRUE(QFile::copy(Made, File));
+    TPicture P;
+    P.LoadFromFile(File);
+    auto* M = dynamic_cast<TMetafile*>(P.Graphic());
+    ASSERT_NE(M, nullptr);
+    EXPECT_EQ(M->Enhanced(), Form == QStringLiteral("emf"));
+    EXPECT_EQ(M->Bytes(), Bytes);
+    ASSERT_GT(M->Width(), 150);
+    ASSERT_GT(M->Height(), 100);
+    const QImage* I = M->DrawnImage();
+    ASSERT_NE(I, nullptr);
+    // The program lays the drawing on a page of its own: points are taken
+    // in proportion.
+    const double SX = I->width() / 300.0, SY = I->height() / 200.0;
+    EXPECT_EQ(I->pixel(int(120 * SX), int(95 * SY)), qRgb(255, 255, 0));
+    EXPECT_EQ(I->pixel(int(30 * SX), int(100 * SY)), qRgb(0, 0, 255));
+    EXPECT_EQ(I->pixel(int(250 * SX), int(170 * SY)), qRgb(0, 0, 255));
+
+    const String Cut = Dir.filePath(QStringLiteral("cut.") + Form);
+    {
+      TFileStream F(Cut, fmCreate);
+      F.WriteBuffer(Bytes.constData(), int32_t(Bytes.size() / 2));
+    }
+    EXPECT_THROW(P.LoadFromFile(Cut), EInvalidGraphic);
+    EXPECT_EQ(P.Graphic(), M);
+  }
 }
 
 TEST(Picture, StretchDrawingHandsThePictureTheRectangle)
