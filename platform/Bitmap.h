@@ -70,6 +70,9 @@ private:
 // 0 empties the graphic.
 void WriteGraphicData(const TGraphic& Graphic, TStream& Stream);
 void ReadGraphicData(TGraphic& Graphic, TStream& Stream);
+// A new, empty metafile (the metafile classes' own, Metafile.h): the
+// picture makes one by name when a stream or a file asks for it.
+std::unique_ptr<TGraphic> NewMetafile();
 
 class TBitmap : public TGraphic {
 public:

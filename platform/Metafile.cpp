@@ -1367,6 +1367,8 @@ void TMetafile::LoadFromStream(TStream& Stream)
   Changed();
 }
 
+std::unique_ptr<TGraphic> NewMetafile() { return std::make_unique<TMetafile>(); }
+
 void TMetafile::WriteData(TStream& Stream) const { WriteGraphicData(*this, Stream); }
 void TMetafile::ReadData(TStream& Stream) { ReadGraphicData(*this, Stream); }
 
