@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -96,4 +97,31 @@ String FontFamilyFor(const String& Name)
     if (!Installed[I].isEmpty() && Name.compare(QLatin1String(Families[I].Name), Qt::CaseInsensitive) == 0)
       return Installed[I];
   return Name;
+}
+
+// A handle is the font database's id plus one, so that 0 stays "none".
+int32_t AddFontMemResourceEx(const void* Data, uint32_t Size, void* /*Reserved*/, uint32_t* NumFonts)
+{
+  if (NumFonts)
+    *NumFonts = 0;
+  if (!QGuiApplication::instance() || !Data || Size == 0 || Size > uint32_t(std::numeric_limits<int>::max()))
+    return 0;
+  const int Id = QFontDatabase::addApplicationFontFromData(QByteArray(static_cast<const char*>(Data), int(Size)));
+  if (Id < 0)
+    return 0;
+  if (NumFonts)
+    *NumFonts = uint32_t(QFontDatabase::applicationFontFamilies(Id).size());
+  return Id + 1;
+}
+
+bool RemoveFontMemResourceEx(int32_t Handle)
+{
+  return Handle > 0 && QGuiApplication::instance() && QFontDatabase::removeApplicationFont(Handle - 1);
+}
+
+QStringList FontMemResourceFamilies(int32_t Handle)
+{
+  if (Handle <= 0 || !QGuiApplication::instance())
+    return {};
+  return QFontDatabase::applicationFontFamilies(Handle - 1);
 }

@@ -22,7 +22,7 @@ void InitializeChartCanvas()
   ZuzOnWindowsNT = true;
   InstallFontFamilies();
   ZuzDefaultFont();
-  AddCustomFonts(QString::fromLatin1(ZuzCustomFontFolder));
+  AddCustomFonts();
   ZuzRenderClasses();
   RegisterGDIPlusCanvas();
   InitializeTaggedText();
