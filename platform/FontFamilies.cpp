@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <set>
 
 namespace {
 
@@ -99,6 +100,16 @@ String FontFamilyFor(const String& Name)
   return Name;
 }
 
+namespace {
+// The handles added and not yet removed (the font database takes a removal
+// of an id it has removed already as done).
+std::set<int32_t>& LiveFontHandles()
+{
+  static std::set<int32_t> Handles;
+  return Handles;
+}
+} // namespace
+
 // A handle is the font database's id plus one, so that 0 stays "none".
 int32_t AddFontMemResourceEx(const void* Data, uint32_t Size, void* /*Reserved*/, uint32_t* NumFonts)
 {
@@ -111,17 +122,20 @@ int32_t AddFontMemResourceEx(const void* Data, uint32_t Size, void* /*Reserved*/
     return 0;
   if (NumFonts)
     *NumFonts = uint32_t(QFontDatabase::applicationFontFamilies(Id).size());
+  LiveFontHandles().insert(Id + 1);
   return Id + 1;
 }
 
 bool RemoveFontMemResourceEx(int32_t Handle)
 {
-  return Handle > 0 && QGuiApplication::instance() && QFontDatabase::removeApplicationFont(Handle - 1);
+  if (!QGuiApplication::instance() || LiveFontHandles().erase(Handle) == 0)
+    return false;
+  return QFontDatabase::removeApplicationFont(Handle - 1);
 }
 
 QStringList FontMemResourceFamilies(int32_t Handle)
 {
-  if (Handle <= 0 || !QGuiApplication::instance())
+  if (!QGuiApplication::instance() || !LiveFontHandles().contains(Handle))
     return {};
   return QFontDatabase::applicationFontFamilies(Handle - 1);
 }
