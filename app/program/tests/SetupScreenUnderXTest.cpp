@@ -1,7 +1,9 @@
 // The set-up screen of the main window as the operator works it, with real
 // clicks and keys on a real X display under a window manager (XSession.h):
 // a port chosen from an output row's list stays in its cell and in the
-// core, and reaches the settings file, however the cell is left.
+// core, and reaches the settings file, however the cell is left; the
+// number fields refuse a letter however it comes, and the click after it
+// lands.
 #include "MainFormFixture.h"
 
 #include "app/core/SetupScreen.h"
@@ -11,7 +13,9 @@
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 
 namespace {
 
@@ -23,20 +27,35 @@ int32_t OutputPortOf(const TCoreData& C, int32_t N)
   return Ports[N - 1];
 }
 
+QPoint CentreOf(TControl* C) { return C->Handle()->mapToGlobal(C->Handle()->rect().center()); }
+
+class SetupScreenUnderX : public TMainFormTest {
+protected:
+  // The main window on the example settings (the profiling instrument
+  // fitted on COM1, the four outputs not fitted, on COM2) and its set-up
+  // screen; nullptr after a failure.
+  TMDISetup* StartOnTheExample()
+  {
+    for (const int32_t N : {1, 2, 3})
+      Pty(N);
+    QFile Example(QString::fromLocal8Bit(std::getenv("FATHOMIX_EXAMPLES")) +
+                  QStringLiteral("/profiling-instrument.ini"));
+    if (!Example.open(QIODevice::ReadOnly)) {
+      ADD_FAILURE() << Example.fileName().toStdString();
+      return nullptr;
+    }
+    WriteSettings(Example.readAll());
+    Start();
+    return SetupScreen();
+  }
+};
+
 } // namespace
 
-TEST_F(TMainFormTest, APortChosenFromAnOutputRowsListStaysAndIsWritten)
+TEST_F(SetupScreenUnderX, APortChosenFromAnOutputRowsListStaysAndIsWritten)
 {
   FATHOMIX_UNDER_X();
-  // The example settings: the profiling instrument fitted on COM1, the four
-  // outputs not fitted, on COM2.
-  for (const int32_t N : {1, 2, 3})
-    Pty(N);
-  QFile Example(QString::fromLocal8Bit(std::getenv("FATHOMIX_EXAMPLES")) + QStringLiteral("/profiling-instrument.ini"));
-  ASSERT_TRUE(Example.open(QIODevice::ReadOnly)) << Example.fileName().toStdString();
-  WriteSettings(Example.readAll());
-  Start();
-  TMDISetup* Screen = SetupScreen();
+  TMDISetup* Screen = StartOnTheExample();
   ASSERT_NE(Screen, nullptr);
   TZurEvoderOzod& G = *Screen->ZurEvoderOzod1;
   QWidget* Viewport = qobject_cast<QAbstractScrollArea*>(G.Handle())->viewport();
@@ -95,4 +114,45 @@ TEST_F(TMainFormTest, APortChosenFromAnOutputRowsListStaysAndIsWritten)
     EXPECT_TRUE(Written.contains(QStringLiteral("[Output %1]\r\nFitted=0\r\nPort=3\r\n").arg(N).toLatin1()))
         << N << "\n"
         << Written.toStdString();
+}
+
+// A number field takes no letter, whether typed, pasted with Ctrl+V or
+// typed with Alt, and the next click goes where it is aimed: into the next
+// field, with no complaint about the one left.
+TEST_F(SetupScreenUnderX, TheNumberFieldsRefuseLettersAndTheNextClickLands)
+{
+  FATHOMIX_UNDER_X();
+  TMDISetup* Screen = StartOnTheExample();
+  ASSERT_NE(Screen, nullptr);
+  std::vector<TQvNumEdit*> Fields;
+  for (int32_t E = 1; E <= 7; ++E)
+    if (TQvNumEdit* F = Screen->QvNumEdit(E); F->Visible())
+      Fields.push_back(F);
+  ASSERT_EQ(Fields.size(), 5u) << "latitude, history, pressure, resolution, altimeter offset";
+  QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Screen->Handle()); }, "the set-up screen on the screen", 20000))
+      return;
+    for (size_t I = 0; I < Fields.size(); ++I) {
+      TQvNumEdit* Field = Fields[I];
+      const String Before = User.OnMain([&] { return Field->Text(); });
+      SCOPED_TRACE(User.OnMain([&] { return Field->Name(); }).toStdString());
+      User.Click(User.OnMain([&] { return CentreOf(Field); }));
+      if (!User.WaitFor([&] { return Field->Focused(); }, "the field's focus"))
+        return;
+      User.Key(QStringLiteral("End"));
+      User.Type(QStringLiteral("f"));
+      User.Key(QStringLiteral("alt+f"));
+      User.Key(QStringLiteral("ctrl+v"));
+      User.Key(QStringLiteral("alt+shift+e"));
+      // Into the next field (the first after the last).
+      TQvNumEdit* Next = Fields[(I + 1) % Fields.size()];
+      User.Click(User.OnMain([&] { return CentreOf(Next); }));
+      User.WaitFor([&] { return Next->Focused(); }, "the click landed in the next field");
+      User.OnMain([&] {
+        EXPECT_EQ(Field->Text().toStdString(), Before.toStdString());
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+      });
+    }
+  });
 }
