@@ -287,6 +287,22 @@ void Native(QObject* Watched, QEvent* Event)
     Watched->event(Event);
 }
 
+// A key that types no character in the framework (Alt with a letter, a
+// system key) reaches the widget for its own reaction only: Qt's edits type
+// the text such a key carries on X11 ("f" for Alt+F), and no filter of the
+// control saw that character.
+void NativeWithoutText(QObject* Watched, QKeyEvent* E)
+{
+  const QString T = E->text();
+  if (T.isEmpty() || !T.at(0).isPrint()) {
+    Native(Watched, E);
+    return;
+  }
+  QKeyEvent Plain(E->type(), E->key(), E->modifiers(), E->nativeScanCode(), E->nativeVirtualKey(), E->nativeModifiers(),
+                  QString(), E->isAutoRepeat(), E->count());
+  Native(Watched, &Plain);
+}
+
 // The nearest popup menu up the parents that opens by itself, as the
 // framework finds it; nullptr when none.
 TPopupMenu* AutoPopupMenuOf(TControl* C)
@@ -697,7 +713,7 @@ bool TControlBridge::KeyPress(QObject* Watched, QKeyEvent* E)
       QKeyEvent Changed(QEvent::KeyPress, Qt::Key_unknown, E->modifiers() & ~Qt::ControlModifier, QString(QChar(Ch)));
       Native(Watched, &Changed);
     } else if (Typed == 0 && !KeySwallowed)
-      Native(Watched, E);
+      NativeWithoutText(Watched, E);
   }
   E->accept();
   return true;

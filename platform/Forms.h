@@ -76,6 +76,12 @@ public:
   void SetPosition(TPosition Value) { FPosition = Value; }
   TWindowState WindowState() const;
   void SetWindowState(TWindowState Value);
+  // Where the window goes when it is restored: its bounds while it is
+  // normal or not shown, else those it had when it was last normal (Left,
+  // Top, Width and Height give the maximised or minimised window then). An
+  // MDI child given bounds while maximised or minimised stays so, and takes
+  // them when restored.
+  TRect RestoredBounds() const;
 
   // ---- Showing and closing ----
   void SetVisible(bool Value) override;

@@ -609,9 +609,10 @@ TEST_F(MDISetupTest, NumericFieldsStoreOnAcceptAndRefuseWithTheirMessage)
   EXPECT_EQ(Screen->QvNumEdit(6)->Text(), QString());
 }
 
-// The keys an operator uses in any text field: Ctrl+A selects the text, so
-// what is typed next replaces it; the height takes digits only, typed or
-// pasted.
+// The keys an operator uses in a text field: in a number field Shift+Home
+// selects the old value, so what is typed next replaces it, while Ctrl+A,
+// like every control key but Backspace, does nothing there; the height
+// takes digits only, typed or pasted.
 TEST_F(MDISetupTest, TheFieldsTakeTheUsualSelectionKeysAndDigitsWhereANumberIsAsked)
 {
   Open();
@@ -626,6 +627,8 @@ TEST_F(MDISetupTest, TheFieldsTakeTheUsualSelectionKeysAndDigitsWhereANumberIsAs
   Pressure->SetSelLength(0);
   Pressure->SetSelStart(Pressure->Text().size());
   QTest::keyClick(Pressure->Handle(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Pressure->SelLength(), 0) << "Ctrl+A selects nothing in a number field";
+  QTest::keyClick(Pressure->Handle(), Qt::Key_Home, Qt::ShiftModifier);
   QTest::keyClicks(Pressure->Handle(), QStringLiteral("3000"));
   EXPECT_EQ(Pressure->Text(), QStringLiteral("3000"));
   Leave();

@@ -709,7 +709,8 @@ TEST_F(ChartWindowsTest, AnOperatorSetsAValueAxisRangeWithTheMouseAndKeys)
     User.Key(QStringLiteral("minus"));
     User.WaitFor([&] { return ChartScaleDlg->QvNumEdit1->Text() == QLatin1String("-5"); }, "-5 as the minimum");
     User.Click(Centre(ChartScaleDlg->QvNumEdit2));
-    User.Key(QStringLiteral("ctrl+a"));
+    User.Key(QStringLiteral("End"));
+    User.Key(QStringLiteral("shift+Home"));
     User.Type(QStringLiteral("40"));
     User.WaitFor([&] { return ChartScaleDlg->QvNumEdit2->Text() == QLatin1String("40"); }, "40 as the maximum");
     User.Click(Centre(ChartScaleDlg->OKBtn));
