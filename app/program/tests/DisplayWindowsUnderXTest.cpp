@@ -250,7 +250,9 @@ TEST_F(DisplayWindowsUnderX, AColumnSizedWithTheMouseIsKeptAndAUserDisplayIsName
     User.WaitFor([&] { return G->ColWidths(2) != Before; }, "the column sized");
     const int32_t Sized = User.OnMain([&] { return G->ColWidths(2); });
     EXPECT_NEAR(Sized, Before + 30, 2);
-    User.OnMain([&] { EXPECT_EQ(TIniFile(ColSizes).ReadInteger(QStringLiteral("Time Scroll"), QStringLiteral("Col2"), 0), Sized); });
+    User.OnMain([&] {
+      EXPECT_EQ(TIniFile(ColSizes).ReadInteger(QStringLiteral("Time Scroll"), QStringLiteral("Col2"), 0), Sized);
+    });
 
     // A second scroll window takes the width for its item column.
     TMDIScroll* Next = OpenFromMenu<TMDIScroll>(User, "Scroll Display");
