@@ -56,8 +56,7 @@ void TGraphic::LoadFromFile(const String& FileName)
 
 void TGraphic::SaveToFile(const String& FileName) const
 {
-  TFileStream S(FileName, fmCreate);
-  SaveToStream(S);
+  WriteFileReplacing(FileName, [this](TStream& S) { SaveToStream(S); });
 }
 
 // ---------------------------------------------------------------------------

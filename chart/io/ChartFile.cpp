@@ -19,13 +19,9 @@
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
 
-#include <QFile>
 #include <QScopeGuard>
 
-#include <sys/stat.h>
-
 #include <array>
-#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -102,19 +98,6 @@ std::unique_ptr<TCustomChart> FreshChartLike(TCustomChart* Chart)
   if (!Fresh)
     Fresh = std::make_unique<TChart>(nullptr);
   return Fresh;
-}
-
-// Writes the file's new content; the old file stays whole when this fails.
-void WriteChartFile(const String& FileName, const QByteArray& Content)
-{
-  struct stat St;
-  const QByteArray Native = QFile::encodeName(FileName);
-  // A device or a pipe has no content to keep: it is written as it is.
-  const bool Special = ::stat(Native.constData(), &St) == 0 && !S_ISREG(St.st_mode) && !S_ISDIR(St.st_mode);
-  if (!(Special ? WriteSpecialFileContent(Native, Content) : ReplaceFileContent(Native, Content))) {
-    const int Why = errno;
-    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, SysErrorMessage(Why)));
-  }
 }
 
 } // namespace
@@ -226,14 +209,14 @@ void SaveChartToFile(TCustomChart* AChart, const String& FileName, bool IncludeD
 {
   TBytesStream Content;
   SaveChartToStream(AChart, Content, IncludeData, TextFormat);
-  WriteChartFile(ZuzCheckExtension(FileName), Content.Bytes());
+  WriteFileReplacing(ZuzCheckExtension(FileName), Content.Bytes());
 }
 
 void SaveChartToXMLFile(TCustomChart* AChart, const String& FileName, bool IncludeData, bool XMLHeader)
 {
   TBytesStream Content;
   SaveChartToXMLStream(AChart, Content, IncludeData, XMLHeader);
-  WriteChartFile(ZuzCheckExtension(FileName), Content.Bytes());
+  WriteFileReplacing(ZuzCheckExtension(FileName), Content.Bytes());
 }
 
 String ZuzCheckExtension(const String& FileName)
