@@ -9,6 +9,7 @@
 #include "platform/Graphics.h"
 #include "platform/ImgList.h"
 #include "rtl/Files.h"
+#include "rtl/Strings.h"
 
 #include <QFileIconProvider>
 #include <QHash>
@@ -122,7 +123,7 @@ String AttrValue(const String& Tag, const String& Attr, bool* Found = nullptr)
   return Tag.mid(Q1 + 1, Q2 - Q1 - 1);
 }
 
-bool HasAttr(const String& Tag, const String& Attr) { return Tag.contains(Attr, Qt::CaseInsensitive); }
+bool HasAttr(const String& Tag, const String& Attr) { return IPos(Attr, Tag) > 0; }
 
 // A colour attribute: "#RRGGBB" or a "cl" colour name.
 TColor AttrColor(const String& Value)
@@ -387,6 +388,16 @@ struct TRender {
       C->SetBkColor(Brush);
     } else {
       C->SetBkMode(TRANSPARENT);
+    }
+    if (C->Font()->Orientation() != 0) {
+      // Formatted text is laid out level only: a turned run starts where
+      // the level one would (at its top left) and runs in its direction.
+      const TPoint Size = C->TextExtent(Run);
+      const int32_t X = Flags & DT_RIGHT    ? R.Right - Size.X
+                        : Flags & DT_CENTER ? R.Left + (R.Right - R.Left - Size.X) / 2
+                                            : R.Left;
+      C->TextOut(X, R.Bottom - Size.Y, Run);
+      return;
     }
     // Drawn from the left, a long run shows no more than its first part.
     const bool FromLeft = !(Flags & (DT_RIGHT | DT_CENTER));
@@ -1335,6 +1346,50 @@ TColor Text2Color(const String& Name)
                                    [](const TColorName& E, const QByteArray& K) { return std::strcmp(E.Name, K) < 0; });
   return It != ColorNames.end() && Key == It->Name ? It->Value : 0;
 }
+
+int32_t IPos(const String& Sub, const String& Text) { return FIPos(AnsiUpperCase(Sub), Text); }
+
+int32_t VarIPos(const String& Pattern, const String& Text, int32_t& P)
+{
+  P = FIPos(Pattern, Text);
+  return P;
+}
+
+bool TagReplaceString(const String& Old, const String& New, String& Text)
+{
+  if (Old.isEmpty())
+    return false;
+  const auto Fold = [](QChar C) { return C >= u'a' && C <= u'z' ? QChar(C.unicode() - 32) : C; };
+  for (qsizetype At = 0; At + Old.size() <= Text.size(); ++At) {
+    qsizetype I = 0;
+    while (I < Old.size() && Fold(Text[At + I]) == Fold(Old[I]))
+      ++I;
+    if (I == Old.size()) {
+      Text.replace(At, Old.size(), New);
+      return true;
+    }
+  }
+  return false;
+}
+
+int32_t FirstChar(const String& Chars, const String& Text)
+{
+  for (qsizetype I = 0; I < Text.size(); ++I)
+    if (Chars.contains(Text[I]))
+      return int32_t(I + 1);
+  return -1;
+}
+
+TLogFont StartRotated(TCanvas* Canvas, int32_t Angle)
+{
+  const TLogFont Previous = Canvas->CurrentLogFont();
+  TLogFont Turned = Previous;
+  Turned.Escapement = Turned.Orientation = Angle * 10;
+  Canvas->SelectLogFont(Turned);
+  return Previous;
+}
+
+void EndRotated(TCanvas* Canvas, const TLogFont& Previous) { Canvas->SelectLogFont(Previous); }
 
 int32_t IStrToInt(const String& Text)
 {
