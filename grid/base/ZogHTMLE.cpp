@@ -1,6 +1,7 @@
 #include "grid/base/ZogHTMLE.h"
 
 #include "grid/base/PictureContainer.h"
+#include "grid/base/RurStyleIF.h"
 #include "grid/base/rurutil.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -434,7 +435,7 @@ QIcon SystemIcon(const String& Path)
       !Path.isEmpty() && std::all_of(Path.begin(), Path.end(), [](QChar Ch) { return Ch >= u'0' && Ch <= u'9'; });
   if (IsIndex)
     return Provider.icon(QFileIconProvider::File);
-  if (DirectoryExists(Path) || QFileInfo(Path).isFile())
+  if (DirExists(Path) || QFileInfo(Path).isFile())
     return Provider.icon(QFileInfo(Path));
   const QMimeType Kind = QMimeDatabase().mimeTypeForFile(Path, QMimeDatabase::MatchExtension);
   QIcon Icon = QIcon::fromTheme(Kind.iconName());
@@ -1423,6 +1424,8 @@ TPoint SysImage(TCanvas* Canvas, int32_t X, int32_t Y, const String& Path, bool 
   return TPoint{Size, Size};
 }
 
+bool DirExists(const String& Path) { return DirectoryExists(Path); }
+
 void PrintBitmap(TCanvas* Canvas, const TRect& R, TBitmap* Bitmap)
 {
   if (!Canvas || !Bitmap || Bitmap->Empty())
@@ -1478,7 +1481,7 @@ bool HTMLDrawEx(TCanvas* Canvas, const String& Text, const TRect& Rect, const TH
   const int32_t StartBkMode = C->BkMode();
   const TColor StartTextColor = C->TextColor();
   const TColor StartBkColor = C->BkColor();
-  S.Themed = IsThemeActive();
+  S.Themed = IsWinXP() && IsThemeActive();
   S.SetBrush(clNone);
 
   Out.HitControlRect = TRect{0, 0, 0, 0};

@@ -108,6 +108,8 @@ TPoint SysImage(TCanvas* Canvas, int32_t X, int32_t Y, const String& Path, bool 
                 double Factor);
 // The bitmap's pixels stretched into R as they are (a source copy).
 void PrintBitmap(TCanvas* Canvas, const TRect& R, TBitmap* Bitmap);
+// True when Path names an existing folder.
+bool DirExists(const String& Path);
 
 // The colours of the highlight tag, for the whole program.
 void SetHighLightColors(TColor Background, TColor Text);
