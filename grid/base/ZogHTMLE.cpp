@@ -368,6 +368,13 @@ struct TRender {
 
   // The height of a line of text in the current font (what "gh" measures).
   int32_t GhHeight() { return C->TextMetrics().Height; }
+  // The height a run of text is measured at: with the font's external
+  // leading, as the runs' text flags ask.
+  int32_t RunHeight()
+  {
+    const TTextMetric M = C->TextMetrics();
+    return M.Height + std::max(M.ExternalLeading, 0);
+  }
 
   // The brush colour as runs are drawn: clNone transparent.
   void SetBrush(TColor Color)
@@ -508,7 +515,7 @@ void TLineDrawer::Run(const String& Text, qsizetype& At)
     if (End > At) {
       const String Source = Text.mid(At, End - At);
       const String Run = DecodeRun(Source);
-      const int32_t H = S.GhHeight(), RW = RunWidth(C, Run);
+      const int32_t H = S.RunHeight(), RW = RunWidth(C, Run);
       if (S.Sub)
         L.SubExtent = std::max(L.SubExtent, H / 4);
       if (S.Sup)

@@ -653,10 +653,12 @@ TEST(ZogHTMLE, FontTagSizesAndPaintingStopsAtTheBottom)
   for (const auto& C : Sizes) {
     SCOPED_TRACE(C.Size);
     TPage P(100, 100);
-    // A line is at least as high as the starting font's.
+    // A line is at least as high as the starting font's; a run is
+    // measured with its font's external leading.
     const int32_t Start = P.Canvas.TextHeight(QStringLiteral("gh"));
     P.Canvas.Font()->SetSize(C.Points);
-    const int32_t Want = std::max(Start, P.Canvas.TextHeight(QStringLiteral("gh")));
+    const TTextMetric M = P.Canvas.TextMetrics();
+    const int32_t Want = std::max(Start, M.Height + std::max(M.ExternalLeading, 0));
     P.Canvas.Font()->SetSize(10);
     THTMLDrawArgs A;
     A.MeasureOnly = true;
@@ -844,7 +846,8 @@ TEST(ZogHTMLE, BodyStyleSetsTheFontFromRightAfterTheColon)
     P.Canvas.Font()->SetSize(C.Points);
     P.Canvas.Font()->SetStyle(C.Style);
     const int32_t WantW = P.Canvas.TextWidth(Sample);
-    const int32_t WantH = P.Canvas.TextHeight(QStringLiteral("gh"));
+    const TTextMetric M = P.Canvas.TextMetrics();
+    const int32_t WantH = M.Height + std::max(M.ExternalLeading, 0);
     P.Canvas.Font()->SetSize(10);
     P.Canvas.Font()->SetStyle(0);
     THTMLDrawArgs A;
