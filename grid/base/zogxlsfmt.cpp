@@ -43,7 +43,7 @@ TFormatSettings& GetDefaultLocaleFormatSettings()
 {
   static TFormatSettings Settings;
   if (Settings.DecimalSeparator.isNull())
-    Settings = GetLocaleFormatSettings(LOCALE_EN_GB);
+    Settings = GetLocaleFormatSettings(LOCALE_USER_DEFAULT);
   return Settings;
 }
 
