@@ -202,6 +202,9 @@ public:
   virtual int32_t DisplColIndex(int32_t ACol) const;
   // ColCount plus the columns the string grid hides.
   virtual int32_t TotalColCount() const;
+  // The grid's BiDiMode asks for right-to-left layout (the string grid
+  // answers from its BiDiMode; this layer has none of its own).
+  virtual bool UseRightToLeftAlignment() const;
 
   // The painting pass on another canvas: with the content (PaintCell), or
   // background and lines only (PaintCellExt).

@@ -3155,6 +3155,7 @@ private:
   TControlLook& EditorsLook() override { return *FControlLook; }
   bool FlatEditorLook() const override;
   bool RightToLeft() const override { return FBiDiMode == bdRightToLeft; }
+  bool UseRightToLeftAlignment() const override { return FBiDiMode == bdRightToLeft; }
   TGridDropDownHost& DropDownHost() override;
   TEditorType EditorKind() const override { return EditControl; }
   // EditorUp: the keys' member above serves the editors too.
