@@ -3,6 +3,7 @@
 #include "grid/base/RurStyleIF.h"
 
 #include "platform/Messages.h"
+#include "platform/TypInfo.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -100,6 +101,20 @@ TEST(ThemeNotifier, WithoutOfficeNothingIsWatched)
   EXPECT_FALSE(N.Monitoring());
   N.RegisterWindow(42);
   EXPECT_TRUE(N.Windows().empty());
+}
+
+// The notifier's window tells of the change message alone, as itself; a
+// form binds the notifier's own event by name.
+TEST(ThemeNotifier, ItsWindowTellsOfTheChangeMessage)
+{
+  TThemeNotifierWindow W;
+  std::vector<TObject*> Senders;
+  W.OnOfficeThemeChange = [&](TObject* Sender) { Senders.push_back(Sender); };
+  SendMessage(W.Handle(), WM_OFFICETHEMECHANGED, 0, 0);
+  SendMessage(W.Handle(), WM_OFFICETHEMECHANGED + 1, 0, 0);
+  EXPECT_EQ(Senders, std::vector<TObject*>{&W});
+  TThemeNotifier N(nullptr);
+  EXPECT_TRUE(IsPublishedProp(&N, QStringLiteral("OnOfficeThemeChange")));
 }
 
 TEST(ThemeNotifier, AChangeOfTheFileReachesTheNotifierAndEveryRegisteredWindow)
