@@ -1,6 +1,7 @@
 #include "grid/base/RurStyleIF.h"
 
 #include "platform/DrawControls.h"
+#include "platform/Forms.h"
 #include "platform/Published.h"
 #include "platform/Thread.h"
 #include "rtl/Exceptions.h"
@@ -310,7 +311,11 @@ void TThemeNotifier::OfficeThemeChanged()
 
 TThemeNotifier* ThemeNotifier(TComponent* AOwner)
 {
-  if (!GNotifier)
-    GNotifier = new TThemeNotifier(AOwner);
+  if (!GNotifier) {
+    // The main form, once its window exists, keeps the notifier for the
+    // program's life.
+    TCustomForm* Main = ApplicationMainForm();
+    GNotifier = new TThemeNotifier(Main && Main->HandleAllocated() ? Main : AOwner);
+  }
   return GNotifier;
 }

@@ -205,5 +205,6 @@ private:
   std::unique_ptr<TRegMonitorThread> FMonitor;
 };
 
-// The process's notifier, made on first call with the owner given.
+// The process's notifier, made on first call: owned by the application's
+// main form when it exists and has its window, else by AOwner.
 TThemeNotifier* ThemeNotifier(TComponent* AOwner);
