@@ -150,6 +150,7 @@ public:
   void SetDefaultDrawing(bool Value);
   // Lines drawn inside the cells; the framework's line width stays 0.
   int32_t GridLineWidth() const { return FGridLineWidth; }
+  int32_t GetGridLineWidth() const { return GridLineWidth(); }
   void SetGridLineWidth(int32_t Value);
   TColor GridLineColor() const { return FGridLineColor; }
   void SetGridLineColor(TColor Value);
