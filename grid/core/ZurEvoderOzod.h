@@ -1603,7 +1603,8 @@ public:
   bool RemoveButton(int32_t ACol, int32_t ARow);
   bool RemoveBitButton(int32_t ACol, int32_t ARow);
   void RemoveAllButtons();
-  virtual void ButtonFormMouseLeave() {}
+  // Hides the hover buttons' window.
+  virtual void ButtonFormMouseLeave();
   void AddProgress(int32_t ACol, int32_t ARow, TColor FGColor, TColor BKColor);
   void AddProgressEx(int32_t ACol, int32_t ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
                      TColor BKTextColor);
@@ -1629,6 +1630,11 @@ public:
   bool HasRating(int32_t ACol, int32_t ARow);
   bool RemoveRating(int32_t ACol, int32_t ARow);
   virtual bool DoRatingChange(int32_t ACol, int32_t ARow, double& NewRate);
+  // OnColorSelect for the current cell with the colour and the colour's
+  // text the colour picker chose; OnImageSelect with the image picker's
+  // item index.
+  virtual void DoColorSelect(TColor Color, const String& Value);
+  virtual void DoImageSelect(int32_t Index);
   void AddScrollBar(int32_t ACol, int32_t ARow, bool AutoRange);
   void SetScrollPosition(int32_t ACol, int32_t ARow, int32_t Pos);
   // -1 without a scroll bar.
@@ -1639,7 +1645,8 @@ public:
   bool HasScrollBar(int32_t ACol, int32_t ARow);
   bool HasAutoRangeScrollBar(int32_t ACol, int32_t ARow);
   bool RemoveScrollBar(int32_t ACol, int32_t ARow);
-  void ScrollbarMouseLeave() {}
+  // Hides the scroll bar that stands over a scroll-bar cell.
+  void ScrollbarMouseLeave();
   void AddRotated(int32_t ACol, int32_t ARow, int16_t AAngle, const String& s);
   void SetRotated(int32_t ACol, int32_t ARow, int16_t AAngle);
   bool IsRotated(int32_t ACol, int32_t ARow, int32_t& aAngle);
@@ -2246,6 +2253,8 @@ private:
   void LeaveNodeColumn() override;
   TCellNode& NodeSettings() const override;
   bool PreciseNodeClicks() const override;
+  int32_t GridWidth() const override;
+  int32_t RowsScrollBarWidth() const override;
   // Grouping's own state (GridGrouping.h), made with the grid.
   std::unique_ptr<TGridGrouping> FGroupingPart;
   // What grouping needs of the grid (ZurEvoderOzodGrouping.cpp), besides

@@ -37,6 +37,24 @@ void PumpDropDowns()
   }
 }
 
+// A grid of the application's own kind: what a picker chooses reaches its
+// overrides before the grid's events.
+class TPickingGrid : public TZurEvoderOzod {
+public:
+  using TZurEvoderOzod::TZurEvoderOzod;
+  void DoColorSelect(TColor Color, const String& Value) override
+  {
+    Picked.push_back("colour " + Value.toStdString());
+    TZurEvoderOzod::DoColorSelect(Color, Value);
+  }
+  void DoImageSelect(int32_t Index) override
+  {
+    Picked.push_back("image " + std::to_string(Index));
+    TZurEvoderOzod::DoImageSelect(Index);
+  }
+  std::vector<std::string> Picked;
+};
+
 // Column 1 edits with a track bar, 2 with a calculator, 3 with a list, 4
 // with a memo.
 class GridDropDowns : public ::testing::Test {
@@ -47,7 +65,7 @@ protected:
     UseGridDropDownEditors();
     Form = std::make_unique<TForm>(nullptr);
     Form->SetBounds(30, 30, 560, 300);
-    G = new TZurEvoderOzod(Form.get());
+    G = Picking = new TPickingGrid(Form.get());
     G->SetParent(Form.get());
     G->SetBounds(0, 0, 540, 260);
     G->SetColCount(5);
@@ -101,6 +119,7 @@ protected:
   std::vector<std::string> Log;
   std::unique_ptr<TForm> Form;
   TZurEvoderOzod* G = nullptr;
+  TPickingGrid* Picking = nullptr;
 };
 
 } // namespace
@@ -213,8 +232,11 @@ TEST_F(GridDropDowns, ColourCellsTakeTheChosenColourAsShapeOrCellColour)
     ASSERT_TRUE(E->Visible());
     EXPECT_EQ(GridDropDownEditors()->SelectedColor(E), C.Opened) << C.Row;
     Chosen.clear();
+    Picking->Picked.clear();
     GridDropDownEditors()->SetSelectedColor(E, clBlue);
     EXPECT_EQ(Chosen, std::vector<TColor>{clBlue});
+    ASSERT_EQ(Picking->Picked.size(), 1u);
+    EXPECT_EQ(Picking->Picked[0].rfind("colour ", 0), 0u);
     Key(Qt::Key_Return);
     EXPECT_FALSE(E->Visible()) << C.Row;
     EXPECT_EQ(Log.back(), "selected 1," + std::to_string(C.Row));
@@ -260,8 +282,10 @@ TEST_F(GridDropDowns, ImageCellsOpenOnTheirImageAndStoreTheChosenOne)
   ASSERT_TRUE(E->Visible());
   EXPECT_EQ(GridDropDownEditors()->ImageIndex(E), 1);
   Chosen.clear();
+  Picking->Picked.clear();
   GridDropDownEditors()->SetImageIndex(E, 2);
   EXPECT_EQ(Chosen, std::vector<int32_t>{2});
+  EXPECT_EQ(Picking->Picked, std::vector<std::string>{"image 2"});
   Key(Qt::Key_Return);
   EXPECT_EQ(Offered, (std::vector<int32_t>{2, 2}));
   EXPECT_EQ(G->Cells(1, 2), QStringLiteral("0"));
