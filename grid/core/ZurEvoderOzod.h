@@ -3707,6 +3707,7 @@ public:
   void ThemeAdapt();
   virtual void StyleUpdated() {}
   TZURStyle ComponentStyle() const override { return FStyle; }
+  TZURStyle EditorsStyle() const override { return FLookEditorsXP ? tsWindowsXP : FStyle; }
   const TColorTones& ColorTones() const override { return FTones; }
 
   // ---- Hooks. Columns and rows as the cell store takes them.
@@ -3817,6 +3818,9 @@ protected:
 
 private:
   TZURStyle FStyle = tsCustom;
+  // A classic or XP look gave the editors the XP style; a style given to
+  // the grid since is theirs again.
+  bool FLookEditorsXP = false;
   TOfficeTheme FOldOfficeTheme = otUnknown;
   bool FThemeRegistered = false;
   bool FSpreadSheet = false;

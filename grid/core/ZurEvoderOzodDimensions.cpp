@@ -264,6 +264,13 @@ void TZurEvoderOzod::SetLook(TGridLook Value)
   auto ApplyLookStyle = [this](TRurGridStyle Style) {
     SetStyle(Style);
     FStyle = static_cast<TZURStyle>(Style);
+    FLookEditorsXP = false;
+  };
+  // The plain and XP looks have no style of their own: the editors take
+  // the XP one.
+  auto EditorsXP = [this] {
+    if (!(ComponentState() & csDesigning))
+      FLookEditorsXP = true;
   };
   switch (Value) {
   case glVista:
@@ -281,6 +288,7 @@ void TZurEvoderOzod::SetLook(TGridLook Value)
   case glStandard:
   case glSoft:
   case glClassic:
+    EditorsXP();
     SetSelectionStyle(ssDefault);
     if (!Loading) {
       SetFixedColor(clBtnFace);
@@ -291,6 +299,7 @@ void TZurEvoderOzod::SetLook(TGridLook Value)
     }
     break;
   case glListView:
+    EditorsXP();
     SetSelectionStyle(ssDefault);
     if (!Loading) {
       FControlLook->SetFixedGradient(fgTo, 0x00FFFFFF);
@@ -301,6 +310,7 @@ void TZurEvoderOzod::SetLook(TGridLook Value)
     break;
   case glZID:
   case glXP:
+    EditorsXP();
     SetSelectionStyle(ssDefault);
     if (!Loading) {
       FControlLook->SetFixedGradient(fgTo, 0x00FFFFFF);
@@ -387,8 +397,7 @@ void TZurEvoderOzod::GetDisplText(int32_t ACol, int32_t ARow, String& Value)
     }
   }
   if (FGrouping->ShowGroupCount() && ACol == 1 && IsNode(ARow)) {
-    const TCellGraphic* Node = GetCellGraphic(0, ARow);
-    const int32_t Count = Node ? Node->CellIndex() - Node->CellErrFrom() - 1 : 0;
+    const int32_t Count = GetNodeSpan(ARow) - GetSubNodeCount(ARow) - 1;
     if (FGrouping->GroupCountFormat().isEmpty())
       Value += QStringLiteral(" (") + IntToStr(Count) + u')';
     else

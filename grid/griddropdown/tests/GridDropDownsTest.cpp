@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -342,4 +343,75 @@ TEST_F(GridDropDowns, MemoCellFollowsTypingAndEscapeRestoresIt)
   TypeIntoFocus("!");
   Key(Qt::Key_Escape);
   EXPECT_EQ(G->Cells(4, 3).toStdString(), "notes");
+}
+
+namespace {
+
+// The registered editors, with the style each opened picker is given noted.
+class TStyleNoting : public TGridDropDownEditors {
+public:
+  explicit TStyleNoting(TGridDropDownEditors* AReal) : Real(AReal) {}
+  TWinControl* CreateEditor(int32_t Kind, TWinControl* Grid, TGridDropDownHost* Host) override
+  {
+    return Real->CreateEditor(Kind, Grid, Host);
+  }
+  void LoadText(int32_t Kind, TWinControl* E, const String& Text) override { Real->LoadText(Kind, E, Text); }
+  String EditorText(int32_t Kind, TWinControl* E) override { return Real->EditorText(Kind, E); }
+  void ShowDropDown(TWinControl* E) override { Real->ShowDropDown(E); }
+  bool DroppedDown(TWinControl* E) override { return Real->DroppedDown(E); }
+  void SetEditorEnabled(TWinControl* E, bool Value) override { Real->SetEditorEnabled(E, Value); }
+  TColor SelectedColor(TWinControl* E) override { return Real->SelectedColor(E); }
+  void SetSelectedColor(TWinControl* E, TColor Value) override { Real->SetSelectedColor(E, Value); }
+  void ApplyLook(TWinControl* E, THeaderAppearance* Header, TFooterAppearance* Footer, TZURStyle Style,
+                 const TColorTones& Tones) override
+  {
+    Styles.push_back(Style);
+    Real->ApplyLook(E, Header, Footer, Style, Tones);
+  }
+  void SelectCellItem(int32_t Kind, TWinControl* E, const String& Text) override
+  {
+    Real->SelectCellItem(Kind, E, Text);
+  }
+  void SetImages(TWinControl* E, TCustomImageList* Images) override { Real->SetImages(E, Images); }
+  int32_t ImageIndex(TWinControl* E) override { return Real->ImageIndex(E); }
+  void SetImageIndex(TWinControl* E, int32_t Value) override { Real->SetImageIndex(E, Value); }
+  void Detach(TWinControl* E) override { Real->Detach(E); }
+
+  TGridDropDownEditors* Real;
+  std::vector<TZURStyle> Styles;
+};
+
+} // namespace
+
+// The plain and XP looks have no style of their own and give the pickers
+// the XP style; a style given to the grid afterwards, or a themed look,
+// is the pickers' again.
+TEST_F(GridDropDowns, PickersTakeTheStyleOfTheGridsLook)
+{
+  TStyleNoting Noting(GridDropDownEditors());
+  RegisterGridDropDownEditors(&Noting);
+  struct TCase {
+    const char* Name;
+    std::function<void(TZurEvoderOzod&)> Set;
+    TZURStyle Style;
+  };
+  const std::vector<TCase> Cases = {
+      {"a style of the grid's", [](TZurEvoderOzod& Z) { Z.SetComponentStyle(tsOffice2010Blue); }, tsOffice2010Blue},
+      {"a classic look", [](TZurEvoderOzod& Z) { Z.SetLook(glClassic); }, tsWindowsXP},
+      {"a style after the look", [](TZurEvoderOzod& Z) { Z.SetComponentStyle(tsWindows10); }, tsWindows10},
+      {"the list view look", [](TZurEvoderOzod& Z) { Z.SetLook(glListView); }, tsWindowsXP},
+      {"the Vista look", [](TZurEvoderOzod& Z) { Z.SetLook(glVista); }, tsWindowsVista},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    C.Set(*G);
+    Noting.Styles.clear();
+    Edit(1, 2);
+    ASSERT_NE(Editor(edTrackbarDropDown), nullptr);
+    EXPECT_EQ(Noting.Styles, std::vector<TZURStyle>{C.Style});
+    Key(Qt::Key_Escape);
+  }
+  // The editors made through the noting registration go with the grid
+  // while it still stands.
+  Form.reset();
 }
