@@ -1372,7 +1372,7 @@ public:
   TPoint GetCellTextSize(int32_t ACol, int32_t ARow, bool ReserveButton, bool WordWrapMeasure);
   TPoint GetCellTextSizeInt(int32_t ACol, int32_t RCol, int32_t ARow, bool ReserveButton, bool WordWrapMeasure,
                             bool Unbounded);
-  TPoint GetCellGraphicSize(int32_t ACol, int32_t ARow);
+  virtual TPoint GetCellGraphicSize(int32_t ACol, int32_t ARow);
   virtual TPoint GetCellGraphicSizeEx(int32_t ACol, int32_t ARow, int32_t ReservedHeight);
 
   // Announces a changed cell rectangle (OnCellsChanged).
@@ -2143,6 +2143,9 @@ private:
   void ShiftRowSelectMarks(int32_t At, int32_t Count);
   // The index the row-selection marks use for display row ARow.
   int32_t RowSelectMarkIndex(int32_t ARow) const;
+  // A display row is selected: its mark with disjunct row selection, the
+  // selection's rows otherwise.
+  bool RowMarked(int32_t ARow) const;
   // The marks of display rows RowIndex .. RowIndex + RCount - 1 go, those
   // below move up.
   void RemoveRowSelectMarks(int32_t RowIndex, int32_t RCount);
@@ -3425,6 +3428,10 @@ private:
   friend struct TCellDrawing;
   friend struct TCellPlacing;
   friend struct TCellMeasuring;
+  // The screen size of a cell's graphic; FullSizeRule lets a full-width
+  // or full-height record take the cell's width or height.
+  TPoint MeasureCellGraphic(TCanvas* ACanvas, int32_t ACol, int32_t ARow, int32_t ReservedHeight, double Scale,
+                            bool FullSizeRule);
   friend struct TCellStreaming;
   friend struct TCellHTMLOut;
   friend struct TCellChecking;

@@ -201,6 +201,29 @@ TEST(Resize, CellControlsAndMarksFollowMovedColumnsAndRows)
   EXPECT_FALSE(F.G->RowModified(5));
 }
 
+// Swapped columns and rows take the controls placed on their cells along.
+TEST(Resize, CellControlsFollowSwappedColumnsAndRows)
+{
+  TFormGrid F(5, 10);
+  F.G->SetScrollBars(ssNone);
+  auto* InOne = new TEdit(F.Form.get());
+  auto* InThree = new TEdit(F.Form.get());
+  F.Show();
+  F.G->SetCellControls(1, 2, InOne);
+  F.G->SetCellControls(3, 4, InThree);
+  F.G->CellControlsUpdate(true);
+  const auto At = [&F](TControl* C, int32_t ACol, int32_t ARow) {
+    const TRect R = F.G->CellRect(ACol, ARow);
+    return C->Left() == R.Left && C->Top() == R.Top && F.G->CellControls(ACol, ARow) == C;
+  };
+  F.G->SwapColumns(1, 3);
+  EXPECT_TRUE(At(InOne, 3, 2));
+  EXPECT_TRUE(At(InThree, 1, 4));
+  F.G->SwapRows(2, 4);
+  EXPECT_TRUE(At(InOne, 3, 4));
+  EXPECT_TRUE(At(InThree, 1, 2));
+}
+
 // Rows inserted or removed above them take the cell controls, modified and
 // enabled marks along; rows below them leave them where they are.
 TEST(Resize, CellControlsAndMarksFollowInsertedAndRemovedRows)
