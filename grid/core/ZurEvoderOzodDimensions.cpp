@@ -24,8 +24,12 @@ void TZurEvoderOzod::SetRowCount(int32_t Value)
   // it again as soon as it is given rows.
   if (RowCount() == FixedRows() && FFixedRowAlways && FSelHidden)
     UnHideSelection();
-  if (Col() == ColCount() || Row() == RowCount())
+  // A parked selection lies one past the last cell: a new count brings the
+  // cursor back to the first normal cell.
+  if (Col() == ColCount() || Row() == RowCount() || (FSelHidden && FRowCountAtEnd == 0)) {
+    FSelHidden = false;
     FocusCell(FixedCols(), FixedRows());
+  }
   // A floating footer that shows the last row keeps it the last row whichever
   // way the count goes: rows are added above it, and when rows go the footer
   // row takes the place of the new last row.

@@ -149,7 +149,9 @@ void TZurEvoderOzod::InsertRowsEx(int32_t RowIndex, int32_t RCount, bool UpdateC
 {
   if (RCount <= 0 || RowIndex < 0 || RowIndex > RowCount())
     return;
-  const int32_t LastWidth = ColWidths(ColCount() - 1);
+  const int32_t LastWidth = ColWidths(ColCount() - 1), Left = LeftCol();
+  if (FSelHidden || Col() >= ColCount() || Row() >= RowCount())
+    UnHideSelection();
   const int32_t Old = RowCount();
   const int32_t FirstReal = RowIndex < Old ? RealRowIndex(RowIndex) : AllRowCount();
   // Everything from RowIndex on moves down, the cells of hidden columns and
@@ -157,6 +159,8 @@ void TZurEvoderOzod::InsertRowsEx(int32_t RowIndex, int32_t RCount, bool UpdateC
   // nothing.
   FCells->InsertRows(RowIndex, RCount);
   SetRowCountAtEnd(Old + RCount);
+  if (FNavigation->KeepHorizScroll())
+    SetLeftCol(Left);
   for (int32_t R = RowCount() - 1; R >= RowIndex + RCount; --R)
     SetRowHeights(R, RowHeights(R - RCount));
   for (int32_t R = RowIndex; R < RowIndex + RCount && R < RowCount(); ++R)
@@ -263,6 +267,9 @@ void TZurEvoderOzod::RestoreRowAfterRemoval(int32_t Current, int32_t Top, int32_
     SetTopRow(Top);
   } else if (LastNormal >= FixedRows()) {
     SetRow(LastNormal);
+  } else {
+    // No normal row is left to stand on: the selection is parked.
+    HideSelection();
   }
 }
 

@@ -44,10 +44,14 @@ TEST(GridDimensions, RowsGivenToAnEmptyGridShowTheSelectionAgain)
   G.SetRowCount(5);
   EXPECT_FALSE(G.IsSelectionHidden());
 
-  // A grid that has normal rows keeps its parked selection.
+  // A parked selection lies past the last cell: a new row count brings the
+  // cursor back to the first normal cell.
+  G.FocusCell(2, 3);
   G.HideSelection();
   G.SetRowCount(6);
-  EXPECT_TRUE(G.IsSelectionHidden());
+  EXPECT_FALSE(G.IsSelectionHidden());
+  EXPECT_EQ(G.Col(), 1);
+  EXPECT_EQ(G.Row(), 1);
 }
 
 TEST(GridDimensions, FixedSizesAndCounts)

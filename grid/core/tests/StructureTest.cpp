@@ -428,3 +428,28 @@ TEST(Structure, RowsTakenOutOfATree)
   EXPECT_TRUE(Stays->Visible());
   EXPECT_EQ(G->Col(), 1);
 }
+
+// With no normal row left beside the kept fixed row the selection is parked
+// past the last cell; a row added brings it back.
+TEST(Structure, RemovingEveryNormalRowParksTheSelection)
+{
+  const std::vector<std::pair<const char*, std::function<void(TZurEvoderOzod&)>>> Removals = {
+      {"RemoveRows", [](TZurEvoderOzod& G) { G.RemoveRows(1, 5); }},
+      {"RemoveRowsInternal", [](TZurEvoderOzod& G) { G.RemoveRowsInternal(1, 5); }},
+  };
+  for (const auto& [Name, Remove] : Removals) {
+    SCOPED_TRACE(Name);
+    auto G = std::make_unique<TZurEvoderOzod>(nullptr);
+    G->SetColCount(3);
+    G->SetRowCount(6);
+    G->SetFixedRowAlways(true);
+    G->FocusCell(1, 3);
+    Remove(*G);
+    EXPECT_EQ(G->RowCount(), 1);
+    EXPECT_TRUE(G->IsSelectionHidden());
+    EXPECT_FALSE(G->IsSelected(1, 0));
+    G->AddRow();
+    EXPECT_FALSE(G->IsSelectionHidden());
+    EXPECT_EQ(G->Row(), 1);
+  }
+}
