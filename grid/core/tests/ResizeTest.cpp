@@ -52,6 +52,18 @@ struct TFormGrid {
     Form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
   }
+  // An edit placed on each cell given (column, row), the form shown.
+  std::vector<TEdit*> ShowWithEdits(const std::vector<TPoint>& Cells)
+  {
+    std::vector<TEdit*> Edits;
+    for (size_t I = 0; I < Cells.size(); ++I)
+      Edits.push_back(new TEdit(Form.get()));
+    Show();
+    for (size_t I = 0; I < Cells.size(); ++I)
+      G->SetCellControls(Cells[I].X, Cells[I].Y, Edits[I]);
+    G->CellControlsUpdate(true);
+    return Edits;
+  }
 };
 
 } // namespace
@@ -145,12 +157,8 @@ TEST(Resize, CellControlsAfterScrolling)
 {
   TFormGrid F(4, 40);
   F.G->SetScrollBars(ssNone);
-  auto* InFixed = new TEdit(F.Form.get());
-  auto* InNormal = new TEdit(F.Form.get());
-  F.Show();
-  F.G->SetCellControls(1, 0, InFixed);
-  F.G->SetCellControls(1, 3, InNormal);
-  F.G->CellControlsUpdate(true);
+  const std::vector<TEdit*> Edits = F.ShowWithEdits({{1, 0}, {1, 3}});
+  TEdit *InFixed = Edits[0], *InNormal = Edits[1];
   EXPECT_TRUE(InNormal->Visible());
   const TRect Fixed = F.G->CellRect(1, 0);
   struct Step {
@@ -180,12 +188,8 @@ TEST(Resize, CellControlsAndMarksFollowMovedColumnsAndRows)
   TFormGrid F(5, 10);
   F.G->SetScrollBars(ssNone);
   F.G->ShowModified()->SetEnabled(true);
-  auto* InOne = new TEdit(F.Form.get());
-  auto* InThree = new TEdit(F.Form.get());
-  F.Show();
-  F.G->SetCellControls(1, 2, InOne);
-  F.G->SetCellControls(3, 4, InThree);
-  F.G->CellControlsUpdate(true);
+  const std::vector<TEdit*> Edits = F.ShowWithEdits({{1, 2}, {3, 4}});
+  TEdit *InOne = Edits[0], *InThree = Edits[1];
   F.G->MoveColumn(3, 1);
   EXPECT_EQ(InOne->Left(), F.G->CellRect(2, 2).Left);
   EXPECT_EQ(InThree->Left(), F.G->CellRect(1, 4).Left);
@@ -206,12 +210,8 @@ TEST(Resize, CellControlsFollowSwappedColumnsAndRows)
 {
   TFormGrid F(5, 10);
   F.G->SetScrollBars(ssNone);
-  auto* InOne = new TEdit(F.Form.get());
-  auto* InThree = new TEdit(F.Form.get());
-  F.Show();
-  F.G->SetCellControls(1, 2, InOne);
-  F.G->SetCellControls(3, 4, InThree);
-  F.G->CellControlsUpdate(true);
+  const std::vector<TEdit*> Edits = F.ShowWithEdits({{1, 2}, {3, 4}});
+  TEdit *InOne = Edits[0], *InThree = Edits[1];
   const auto At = [&F](TControl* C, int32_t ACol, int32_t ARow) {
     const TRect R = F.G->CellRect(ACol, ARow);
     return C->Left() == R.Left && C->Top() == R.Top && F.G->CellControls(ACol, ARow) == C;
