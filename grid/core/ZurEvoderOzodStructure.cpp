@@ -254,6 +254,11 @@ void TZurEvoderOzod::RemoveRows(int32_t RowIndex, int32_t RCount)
   RestoreRowAfterRemoval(Current, Top, RowCount() - FFixedFooters - 1);
   SetColWidths(ColCount() - 1, LastWidth);
   CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
+  // After rows near the end went, the view starts two rows above the last
+  // full page.
+  const int32_t LastTop = RowCount() + FixedRows() - VisibleRowCount() - 2;
+  if (TopRow() >= LastTop && RowCount() - VisibleRowCount() - 1 > 0)
+    SetTopRow(LastTop);
   CellControlsUpdate(false);
 }
 

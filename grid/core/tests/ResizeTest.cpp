@@ -224,6 +224,19 @@ TEST(Resize, CellControlsFollowSwappedColumnsAndRows)
   EXPECT_TRUE(At(InThree, 1, 2));
 }
 
+// Rows removed near the end draw the view back to two rows above the last
+// full page (the top row RowCount + FixedRows - VisibleRowCount - 2).
+TEST(Resize, RemovingRowsNearTheEndDrawsTheViewBack)
+{
+  TFormGrid F(4, 30);
+  F.Show();
+  F.G->SetTopRow(20);
+  ASSERT_EQ(F.G->TopRow(), 20);
+  F.G->RemoveRows(25, 5);
+  ASSERT_GT(F.G->RowCount() - F.G->VisibleRowCount() - 1, 0);
+  EXPECT_EQ(F.G->TopRow(), F.G->RowCount() + F.G->FixedRows() - F.G->VisibleRowCount() - 2);
+}
+
 // Rows inserted or removed above them take the cell controls, modified and
 // enabled marks along; rows below them leave them where they are.
 TEST(Resize, CellControlsAndMarksFollowInsertedAndRemovedRows)
