@@ -1372,7 +1372,7 @@ public:
   TPoint GetCellTextSize(int32_t ACol, int32_t ARow, bool ReserveButton, bool WordWrapMeasure);
   TPoint GetCellTextSizeInt(int32_t ACol, int32_t RCol, int32_t ARow, bool ReserveButton, bool WordWrapMeasure,
                             bool Unbounded);
-  TPoint GetCellGraphicSize(int32_t ACol, int32_t ARow);
+  virtual TPoint GetCellGraphicSize(int32_t ACol, int32_t ARow);
   virtual TPoint GetCellGraphicSizeEx(int32_t ACol, int32_t ARow, int32_t ReservedHeight);
 
   // Announces a changed cell rectangle (OnCellsChanged).
@@ -1603,7 +1603,8 @@ public:
   bool RemoveButton(int32_t ACol, int32_t ARow);
   bool RemoveBitButton(int32_t ACol, int32_t ARow);
   void RemoveAllButtons();
-  virtual void ButtonFormMouseLeave() {}
+  // Hides the hover buttons' window.
+  virtual void ButtonFormMouseLeave();
   void AddProgress(int32_t ACol, int32_t ARow, TColor FGColor, TColor BKColor);
   void AddProgressEx(int32_t ACol, int32_t ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
                      TColor BKTextColor);
@@ -1629,6 +1630,11 @@ public:
   bool HasRating(int32_t ACol, int32_t ARow);
   bool RemoveRating(int32_t ACol, int32_t ARow);
   virtual bool DoRatingChange(int32_t ACol, int32_t ARow, double& NewRate);
+  // OnColorSelect for the current cell with the colour and the colour's
+  // text the colour picker chose; OnImageSelect with the image picker's
+  // item index.
+  virtual void DoColorSelect(TColor Color, const String& Value);
+  virtual void DoImageSelect(int32_t Index);
   void AddScrollBar(int32_t ACol, int32_t ARow, bool AutoRange);
   void SetScrollPosition(int32_t ACol, int32_t ARow, int32_t Pos);
   // -1 without a scroll bar.
@@ -1639,7 +1645,8 @@ public:
   bool HasScrollBar(int32_t ACol, int32_t ARow);
   bool HasAutoRangeScrollBar(int32_t ACol, int32_t ARow);
   bool RemoveScrollBar(int32_t ACol, int32_t ARow);
-  void ScrollbarMouseLeave() {}
+  // Hides the scroll bar that stands over a scroll-bar cell.
+  void ScrollbarMouseLeave();
   void AddRotated(int32_t ACol, int32_t ARow, int16_t AAngle, const String& s);
   void SetRotated(int32_t ACol, int32_t ARow, int16_t AAngle);
   bool IsRotated(int32_t ACol, int32_t ARow, int32_t& aAngle);
@@ -2136,6 +2143,9 @@ private:
   void ShiftRowSelectMarks(int32_t At, int32_t Count);
   // The index the row-selection marks use for display row ARow.
   int32_t RowSelectMarkIndex(int32_t ARow) const;
+  // A display row is selected: its mark with disjunct row selection, the
+  // selection's rows otherwise.
+  bool RowMarked(int32_t ARow) const;
   // The marks of display rows RowIndex .. RowIndex + RCount - 1 go, those
   // below move up.
   void RemoveRowSelectMarks(int32_t RowIndex, int32_t RCount);
@@ -2246,6 +2256,8 @@ private:
   void LeaveNodeColumn() override;
   TCellNode& NodeSettings() const override;
   bool PreciseNodeClicks() const override;
+  int32_t GridWidth() const override;
+  int32_t RowsScrollBarWidth() const override;
   // Grouping's own state (GridGrouping.h), made with the grid.
   std::unique_ptr<TGridGrouping> FGroupingPart;
   // What grouping needs of the grid (ZurEvoderOzodGrouping.cpp), besides
@@ -3417,6 +3429,10 @@ private:
   friend struct TCellDrawing;
   friend struct TCellPlacing;
   friend struct TCellMeasuring;
+  // The screen size of a cell's graphic; FullSizeRule lets a full-width
+  // or full-height record take the cell's width or height.
+  TPoint MeasureCellGraphic(TCanvas* ACanvas, int32_t ACol, int32_t ARow, int32_t ReservedHeight, double Scale,
+                            bool FullSizeRule);
   friend struct TCellStreaming;
   friend struct TCellHTMLOut;
   friend struct TCellChecking;
@@ -3699,6 +3715,7 @@ public:
   void ThemeAdapt();
   virtual void StyleUpdated() {}
   TZURStyle ComponentStyle() const override { return FStyle; }
+  TZURStyle EditorsStyle() const override { return FLookEditorsXP ? tsWindowsXP : FStyle; }
   const TColorTones& ColorTones() const override { return FTones; }
 
   // ---- Hooks. Columns and rows as the cell store takes them.
@@ -3809,6 +3826,9 @@ protected:
 
 private:
   TZURStyle FStyle = tsCustom;
+  // A classic or XP look gave the editors the XP style; a style given to
+  // the grid since is theirs again.
+  bool FLookEditorsXP = false;
   TOfficeTheme FOldOfficeTheme = otUnknown;
   bool FThemeRegistered = false;
   bool FSpreadSheet = false;

@@ -461,6 +461,12 @@ TEST_F(MouseCarry, ACellsOwnScrollBarShowsOverIt)
   EXPECT_EQ(G->GetScrollPosition(3, 2), 45);
   EXPECT_EQ(Scrolls, (std::vector<std::string>{"3,2 at 45 of 0..100"}));
 
+  // The mouse leaving the bar takes it away; it comes back over the cell.
+  G->ScrollbarMouseLeave();
+  EXPECT_FALSE(B->Visible());
+  Move(P.X + 1, P.Y);
+  EXPECT_TRUE(B->Visible());
+
   // A cell whose contents fit gets no bar, and its position past the
   // range the bar still holds is its own.
   const TPoint Fits = Mid(5, 4);

@@ -20,6 +20,8 @@
 #include "platform/tests/FormText.h"
 #include "grid/core/tests/GridTestSupport.h"
 
+#include "platform/ScrollBox.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -513,6 +515,7 @@ TEST(AutoSize, WrappedTextFitsTheColumnWidth)
 
 TEST(AutoSize, FittingColumnsIntoTheControl)
 {
+  EnsureQtApplication();
   auto G = Plain(4, 400);
   G->SetBorderStyle(bsSingle);
   for (int32_t C = 0; C < 4; ++C)
@@ -526,6 +529,15 @@ TEST(AutoSize, FittingColumnsIntoTheControl)
   EXPECT_EQ(Sum, 400 - 50 - 4); // the rest, less the border
   G->SizeToCols();
   EXPECT_EQ(G->ClientWidth(), 50 + Sum);
+
+  // A vertical scroll bar kept shown takes the system's width of one.
+  G->SetWidth(400);
+  G->SetScrollBarAlways(saVert);
+  G->AutoFitColumns(false);
+  Sum = 0;
+  for (int32_t C = 1; C < 4; ++C)
+    Sum += G->ColWidths(C);
+  EXPECT_EQ(Sum, 400 - 50 - 4 - TScrollBox::ScrollBarWidth());
 }
 
 TEST(AutoSize, RowSizingAnnouncesItsProgress)
