@@ -45,8 +45,8 @@ struct TOdbc {
   using Disconnect = SQLRETURN (*)(SQLHANDLE);
   using ExecDirect = SQLRETURN (*)(SQLHANDLE, unsigned char*, int);
   using NumResultCols = SQLRETURN (*)(SQLHANDLE, short*);
-  using DescribeCol = SQLRETURN (*)(SQLHANDLE, unsigned short, unsigned char*, short, short*, short*, SQLULEN*,
-                                    short*, short*);
+  using DescribeCol = SQLRETURN (*)(SQLHANDLE, unsigned short, unsigned char*, short, short*, short*, SQLULEN*, short*,
+                                    short*);
   using Fetch = SQLRETURN (*)(SQLHANDLE);
   using GetData = SQLRETURN (*)(SQLHANDLE, unsigned short, short, void*, SQLLEN, SQLLEN*);
   using GetDiagRec = SQLRETURN (*)(short, SQLHANDLE, short, unsigned char*, int*, unsigned char*, short, short*);
@@ -84,8 +84,7 @@ struct TOdbc {
       return R;
     }();
     if (!O.Loaded)
-      throw EDatabaseError(
-          QStringLiteral("No ODBC driver manager: libodbc.so.2 (package unixodbc) is not installed"));
+      throw EDatabaseError(QStringLiteral("No ODBC driver manager: libodbc.so.2 (package unixodbc) is not installed"));
     return O;
   }
 };
@@ -112,7 +111,8 @@ TDiagnostics Diagnostics(short HandleType, SQLHANDLE Handle)
       break;
     // Some drivers leave the state unset (NULs): the message is still
     // worth showing.
-    const String S = QString::fromLatin1(reinterpret_cast<const char*>(State), qstrnlen(reinterpret_cast<const char*>(State), 5));
+    const String S =
+        QString::fromLatin1(reinterpret_cast<const char*>(State), qstrnlen(reinterpret_cast<const char*>(State), 5));
     const String M = QString::fromUtf8(reinterpret_cast<const char*>(Message)).trimmed();
     D.States << S;
     Lines << (S.size() == 5 ? QStringLiteral("[%1] %2").arg(S, M) : M);
@@ -170,8 +170,7 @@ struct TDriverName {
 };
 constexpr TDriverName DriverNames[] = {
     {u"Microsoft Access Driver (*.mdb)", u"MDBTools", u"Access", u"MDB Tools' ODBC driver", "odbc-mdbtools"},
-    {u"Microsoft Access Driver (*.mdb, *.accdb)", u"MDBTools", u"Access", u"MDB Tools' ODBC driver",
-     "odbc-mdbtools"},
+    {u"Microsoft Access Driver (*.mdb, *.accdb)", u"MDBTools", u"Access", u"MDB Tools' ODBC driver", "odbc-mdbtools"},
 };
 
 const TDriverName* LocalDriver(const String& Name)
@@ -206,9 +205,8 @@ bool ReadValue(SQLHANDLE Statement, unsigned short Column, bool Binary, QByteArr
     const SQLLEN Got = Whole ? std::min<SQLLEN>(Indicator == SqlNoTotal ? Room : Indicator, Room) : Room;
     Bytes.append(Buffer.constData(), Got < 0 ? 0 : Got);
     if (Bytes.size() > MaxValueBytes)
-      throw EDatabaseError(QStringLiteral("A value of column %1 is longer than %2 bytes")
-                               .arg(Column)
-                               .arg(MaxValueBytes));
+      throw EDatabaseError(
+          QStringLiteral("A value of column %1 is longer than %2 bytes").arg(Column).arg(MaxValueBytes));
     if (Whole)
       return true;
   }
@@ -288,8 +286,7 @@ void TDatabaseConnection::Open(const String& ConnectionString)
   unsigned char Out[1024] = {};
   short OutLength = 0;
   const SQLRETURN R = O.SQLDriverConnect(I.Connection, nullptr, reinterpret_cast<unsigned char*>(In.data()),
-                                         static_cast<short>(In.size()), Out, sizeof Out, &OutLength,
-                                         SqlDriverNoPrompt);
+                                         static_cast<short>(In.size()), Out, sizeof Out, &OutLength, SqlDriverNoPrompt);
   if (!Succeeded(R)) {
     const TDiagnostics D = Diagnostics(SqlHandleDbc, I.Connection);
     I.Release();
@@ -333,8 +330,8 @@ void TDatabaseRecordSet::Open(const String& SQL)
   } Free{O, Statement};
 
   QByteArray Text = SQL.toUtf8();
-  const SQLRETURN R = O.SQLExecDirect(Statement, reinterpret_cast<unsigned char*>(Text.data()),
-                                      static_cast<int>(Text.size()));
+  const SQLRETURN R =
+      O.SQLExecDirect(Statement, reinterpret_cast<unsigned char*>(Text.data()), static_cast<int>(Text.size()));
   if (!Succeeded(R) && R != SqlNoData)
     throw EDatabaseError(QStringLiteral("The query failed: %1").arg(Diagnostics(SqlHandleStmt, Statement).Text));
   short Count = 0;

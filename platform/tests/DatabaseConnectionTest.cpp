@@ -18,8 +18,7 @@
 
 namespace {
 
-const QString AccessFile =
-    QStringLiteral("/usr/share/doc/mrtg-contrib/examples/contrib/monitor/Monitor.mdb");
+const QString AccessFile = QStringLiteral("/usr/share/doc/mrtg-contrib/examples/contrib/monitor/Monitor.mdb");
 
 // A SQLite file made by Python from Script (sqlite3 statements).
 QString MakeSqlite(const QTemporaryDir& Dir, const QString& Script)
@@ -136,12 +135,18 @@ TEST(DatabaseConnection, FailuresSayWhatIsMissingAndLeaveNothingOpen)
     std::vector<std::string> Says;
   };
   const std::vector<TCase> Cases{
-      {"missing Access file", QStringLiteral("Driver={Microsoft Access Driver (*.mdb)};DBQ=") + Missing, {},
+      {"missing Access file",
+       QStringLiteral("Driver={Microsoft Access Driver (*.mdb)};DBQ=") + Missing,
+       {},
        {"Database file not found: " + Missing.toStdString()}},
-      {"unknown driver", QStringLiteral("Driver={No Such Driver};DBQ=") + File, {},
+      {"unknown driver",
+       QStringLiteral("Driver={No Such Driver};DBQ=") + File,
+       {},
        {"The ODBC driver No Such Driver could not connect: [", "No Such Driver"}},
       {"no driver named", QStringLiteral("Database=") + File, {}, {"could not connect: [IM002]"}},
-      {"unknown table", QStringLiteral("Driver={SQLite3};Database=") + File, QStringLiteral("SELECT * FROM Nope"),
+      {"unknown table",
+       QStringLiteral("Driver={SQLite3};Database=") + File,
+       QStringLiteral("SELECT * FROM Nope"),
        {"The query failed: [HY000] ", "Nope"}},
       {"not SQL", QStringLiteral("Driver={SQLite3};Database=") + File, QStringLiteral("SELEC 1"), {"syntax"}},
   };
@@ -174,8 +179,7 @@ TEST(DatabaseConnection, DISABLED_MissingAccessDriverCase)
       ErrorOf([&] { C.Open(QStringLiteral("Driver={Microsoft Access Driver (*.mdb)};DBQ=") + AccessFile); });
   EXPECT_EQ(Error.rfind("The ODBC driver Microsoft Access Driver (*.mdb) could not connect: [", 0), 0U) << Error;
   EXPECT_NE(Error.find("'MDBTools'"), std::string::npos) << Error;
-  EXPECT_NE(Error.find("(Access files are read by MDB Tools' ODBC driver, package odbc-mdbtools)"),
-            std::string::npos)
+  EXPECT_NE(Error.find("(Access files are read by MDB Tools' ODBC driver, package odbc-mdbtools)"), std::string::npos)
       << Error;
   EXPECT_FALSE(C.Connected());
 }
@@ -214,8 +218,8 @@ TEST(DatabaseConnection, TheAccessDriverNameStandsForMdbTools)
 std::vector<QStringList> MdbExport(const QString& File, const QString& Table)
 {
   std::vector<QStringList> Rows;
-  const QString Csv = RunTool(QStringLiteral("mdb-export"),
-                              {QStringLiteral("-T"), QStringLiteral("%Y-%m-%d %H:%M:%S"), File, Table});
+  const QString Csv =
+      RunTool(QStringLiteral("mdb-export"), {QStringLiteral("-T"), QStringLiteral("%Y-%m-%d %H:%M:%S"), File, Table});
   for (const QString& Line : Csv.split(u'\n', Qt::SkipEmptyParts)) {
     QStringList Fields;
     QString F;
