@@ -213,36 +213,11 @@ TEST(DatabaseConnection, TheAccessDriverNameStandsForMdbTools)
             QStringLiteral("Driver={SQLite3};Database=/t.db"));
 }
 
-// mdb-export's CSV of a table: its header and its records, split on commas
-// outside quotes.
-std::vector<QStringList> MdbExport(const QString& File, const QString& Table)
-{
-  std::vector<QStringList> Rows;
-  const QString Csv =
-      RunTool(QStringLiteral("mdb-export"), {QStringLiteral("-T"), QStringLiteral("%Y-%m-%d %H:%M:%S"), File, Table});
-  for (const QString& Line : Csv.split(u'\n', Qt::SkipEmptyParts)) {
-    QStringList Fields;
-    QString F;
-    bool Quoted = false;
-    for (const QChar Ch : Line) {
-      if (Ch == u'"')
-        Quoted = !Quoted;
-      else if (Ch == u',' && !Quoted) {
-        Fields << F;
-        F.clear();
-      } else
-        F += Ch;
-    }
-    Fields << F;
-    Rows.push_back(Fields);
-  }
-  return Rows;
-}
-
 TEST(DatabaseConnection, ReadsAnAccessFileUnderTheWindowsDriverName)
 {
   ASSERT_TRUE(QFileInfo(AccessFile).isFile()) << "package mrtg-contrib is needed";
-  const std::vector<QStringList> Expected = MdbExport(AccessFile, QStringLiteral("Monitor_Authenticate"));
+  const std::vector<QStringList> Expected = MdbExportRows(AccessFile, QStringLiteral("Monitor_Authenticate"),
+                                                          {QStringLiteral("-T"), QStringLiteral("%Y-%m-%d %H:%M:%S")});
   ASSERT_GE(Expected.size(), 2U);
   TDatabaseConnection C;
   C.Open(QStringLiteral("Driver={Microsoft Access Driver (*.mdb)};DBQ=") + AccessFile);

@@ -616,31 +616,20 @@ namespace {
 const QString AccessFile = QStringLiteral("/usr/share/doc/mrtg-contrib/examples/contrib/monitor/Monitor.mdb");
 const QString AccessTable = QStringLiteral("Monitor_Authenticate");
 
-TCellRows MdbExportRows()
+TCellRows AccessTableRows()
 {
   TCellRows Rows;
-  const QString Csv = RunTool(QStringLiteral("mdb-export"), {QStringLiteral("-T"), QStringLiteral("%d/%m/%Y %H:%M:%S"),
-                                                             QStringLiteral("-B"), AccessFile, AccessTable});
-  for (const QString& Line : Csv.split(u'\n', Qt::SkipEmptyParts)) {
+  for (const QStringList& Fields :
+       MdbExportRows(AccessFile, AccessTable,
+                     {QStringLiteral("-T"), QStringLiteral("%d/%m/%Y %H:%M:%S"), QStringLiteral("-B")})) {
     Rows.emplace_back();
-    QString F;
-    bool Quoted = false;
-    for (const QChar Ch : Line) {
-      if (Ch == u'"')
-        Quoted = !Quoted;
-      else if (Ch == u',' && !Quoted) {
-        Rows.back().push_back(F.toStdString());
-        F.clear();
-      } else
-        F += Ch;
-    }
-    Rows.back().push_back(F.toStdString());
+    // mdb-export's yes/no words are upper case; a yes/no value's text is
+    // "True" or "False".
+    for (const QString& F : Fields)
+      Rows.back().push_back(F == QStringLiteral("TRUE")    ? "True"
+                            : F == QStringLiteral("FALSE") ? "False"
+                                                           : F.toStdString());
   }
-  // mdb-export's yes/no words are upper case; a yes/no value's text is
-  // "True" or "False".
-  for (auto& Row : Rows)
-    for (std::string& F : Row)
-      F = F == "TRUE" ? "True" : F == "FALSE" ? "False" : F;
   return Rows;
 }
 
@@ -649,7 +638,7 @@ protected:
   void SetUp() override
   {
     ASSERT_TRUE(QFileInfo(AccessFile).isFile()) << "package mrtg-contrib is needed";
-    Expected = MdbExportRows();
+    Expected = AccessTableRows();
     ASSERT_EQ(Expected.size(), 2U);
     ASSERT_EQ(Expected[0].size(), 12U);
   }
