@@ -1175,9 +1175,10 @@ public:
   // 0 for an empty cell; otherwise the number without its separators and
   // decoration, or ERurGridError "Error at position: N in Cell [c, r].".
   double CellToReal(int32_t ACol, int32_t ARow);
-  // A cell's merge-aware text as the wide text callers of the wide
-  // interface expect; our strings are wide already, so nothing converts.
-  String WideCells(int32_t ACol, int32_t ARow) { return GetCellEx(ACol, ARow); }
+  // A cell's merge-aware text as wide text: a text kept in the encoded
+  // wide form ("|\" ..., as wide clipboard fields arrive) is decoded; our
+  // strings are wide already, so a written text is stored as it is.
+  String WideCells(int32_t ACol, int32_t ARow);
   void SetWideCells(int32_t ACol, int32_t ARow, const String& Value) { SetCellEx(ACol, ARow, Value); }
   String GetWideCells(int32_t ACol, int32_t ARow) { return WideCells(ACol, ARow); }
   // Column widths, the default and fixed row heights and, when M differs
