@@ -341,11 +341,10 @@ void TGridGrouping::GroupCalc(int32_t Colindex, int32_t Method)
     static constexpr std::optional<TStat> Stats[] = {
         TStat::Sum, TStat::Avg, TStat::Min, TStat::Max, std::nullopt, TStat::Custom, TStat::Distinct, TStat::StdDev,
     };
-    const std::optional<TStat> Stat = Method >= 1 && Method <= 8 ? Stats[Method - 1] : std::nullopt;
-    if (Result < H.ShownRowCount()) {
+    if (Result < H.ShownRowCount() && Method >= 1 && Method <= 8) {
       if (Method == 5)
         H.WriteCellInt(Colindex, Result, N - 1);
-      else if (Stat)
+      else if (const std::optional<TStat>& Stat = Stats[Method - 1])
         H.WriteCellFloat(Colindex, Result, H.ColumnStat(*Stat, Colindex, From, To));
     }
     ARow = Head + N;

@@ -228,7 +228,7 @@ TEST(PictureDecoder, AnotherProgramsMetafilesReadAsTheDrawing)
                 {{350, 30}, qRgb(0, 0, 255)},
                 {{20, 150}, qRgb(0, 0, 255)},
                 {{390, 290}, qRgb(0, 0, 255)}};
-  for (const QString Form : {QStringLiteral("emf"), QStringLiteral("wmf")}) {
+  for (const QString& Form : {QStringLiteral("emf"), QStringLiteral("wmf")}) {
     SCOPED_TRACE(Form.toStdString());
     const QString File = ConvertWithLibreOffice(Svg, Form, Dir.path());
     ASSERT_FALSE(File.isEmpty());
