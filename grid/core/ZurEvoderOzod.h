@@ -595,7 +595,7 @@ public:
 
   // ---- Cell graphics; store columns are real ---------------------------------------
   TCellGraphic* CreateCellGraphic(int32_t ACol, int32_t ARow);
-  virtual TCellGraphic* GetCellGraphic(int32_t ACol, int32_t ARow);
+  TCellGraphic* GetCellGraphic(int32_t ACol, int32_t ARow) override;
   virtual TCellType GetCellType(int32_t ACol, int32_t ARow);
   virtual bool GetCellEmpty(int32_t ACol, int32_t ARow);
   bool IsCellGraphic(int32_t ACol, int32_t ARow, TCellTypes Types);
@@ -610,7 +610,7 @@ public:
   virtual void DoSearchFooterAction(const String& Value, int32_t ACol, int32_t ARow, TSearchAction SearchAction);
   virtual String DoSearchFooterSearch(const String& Value);
   virtual void DoSearchFooterSearchEnd(bool& ContinueFromStart);
-  virtual void DoButtonClick(int32_t ACol, int32_t ARow);
+  void DoButtonClick(int32_t ACol, int32_t ARow) override;
   virtual void DoExpandClick(int32_t ACol, int32_t ARow, bool Expanded);
   virtual void DoComboCloseUp(int32_t ARow, int32_t ACol);
   virtual void DoComboDropDown(int32_t ARow, int32_t ACol);
@@ -627,7 +627,7 @@ public:
   virtual bool GetEditorNone(int32_t ACol, int32_t ARow);
   virtual void GetCellFixed(int32_t ACol, int32_t ARow, bool& IsFixed);
   // CanEdit True on return: the cell can be edited.
-  virtual void GetCellReadOnly(int32_t ACol, int32_t ARow, bool& CanEdit);
+  void GetCellReadOnly(int32_t ACol, int32_t ARow, bool& CanEdit) override;
   virtual void GetCellPassword(int32_t ACol, int32_t ARow, bool& IsPassword);
   virtual void GetCellWordWrap(int32_t ACol, int32_t ARow, bool& WordWrap);
   virtual bool HasCombo(int32_t ACol, int32_t ARow, TEditorType AEditor);
@@ -2629,14 +2629,14 @@ public:
   virtual bool CanShowFixedDropDown(int32_t ACol);
   // Reports the scroll of the cell under the cell scroll bar; the
   // arguments are what the bar was told, the event takes the bar's own.
-  virtual void DoCellScroll(int32_t ACol, int32_t ARow, int32_t AMax, int32_t AMin, int32_t APos);
+  void DoCellScroll(int32_t ACol, int32_t ARow, int32_t AMax, int32_t AMin, int32_t APos) override;
   void RichSelChange(TObject* Sender) override;
-  virtual void DoCheckBoxClick(int32_t ACol, int32_t ARow, bool State);
-  virtual void DoClickCell(int32_t ARow, int32_t ACol);
+  void DoCheckBoxClick(int32_t ACol, int32_t ARow, bool State) override;
+  void DoClickCell(int32_t ARow, int32_t ACol) override;
   virtual void DoClickSort(int32_t ACol);
   virtual void DoClipboardPasteDone(const TGridRect& CellRect);
-  virtual void DoStartBlockFocus();
-  virtual void DoEndBlockFocus();
+  void DoStartBlockFocus() override;
+  void DoEndBlockFocus() override;
   // Runs SelectCell on the current cell.
   void Select();
   // A left click 2 pixels inside the cell's top-left corner, without the
