@@ -754,6 +754,10 @@ public:
   void SetActiveCellFont(TFont* Value);
   TStringList* ColumnHeaders() const { return FColumnHeaders.get(); }
   TStringList* RowHeaders() const { return FRowHeaders.get(); }
+  // Copy Value and show it; the old headers go first (row 0 when there are
+  // fixed rows; column 0 only at design time).
+  void SetColumnHeaders(TStringList* Value);
+  void SetRowHeaders(TStringList* Value);
   TStringList* LookupItems() const override { return FLookupItems.get(); }
   TBitmap* RowIndicator() const { return FRowIndicator.get(); }
   void SetRowIndicator(TBitmap* Value);

@@ -549,8 +549,10 @@ void TZurEvoderOzod::SetCellChecker(TZurEvoderOzodCheck* Value)
   if (FCellChecker)
     FCellChecker->RemoveFreeNotification(this);
   FCellChecker = Value;
-  if (FCellChecker)
+  if (FCellChecker) {
     FCellChecker->FreeNotification(this);
+    FCellChecker->SetGrid(this);
+  }
 }
 
 void TZurEvoderOzod::SetFixedDropDownMenu(TPopupMenu* Value)
