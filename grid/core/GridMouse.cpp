@@ -540,16 +540,21 @@ void TGridMouse::TouchTap(int32_t ACol, int32_t ARow)
 
 void TGridMouse::FlickTimerProc()
 {
+  // A press stops a flick by taking its steps: the tick after it moves
+  // nothing.
+  if (FScrollSteps <= 0) {
+    FScrollTimer->SetEnabled(false);
+    return;
+  }
   TBaseGrid& G = H.MouseGrid();
   if (FScrollVert)
     G.SetTopRow(std::max(H.FixedRowCount(), G.TopRow() + FScrollDelta));
   else
     G.SetLeftCol(std::max(H.FixedColCount(), G.LeftCol() + FScrollDelta));
-  if (--FScrollSteps <= 0) {
-    FScrollSteps = 0;
-    FScrollEnd = false;
+  --FScrollSteps;
+  FScrollEnd = false;
+  if (FScrollSteps == 0)
     FScrollTimer->SetEnabled(false);
-  }
 }
 
 void TGridMouse::FixedSizingRelease(int32_t X, int32_t Y)
