@@ -3851,6 +3851,10 @@ protected:
   // view as they go.
   void ScrollThumbTracked(bool Vertical, int32_t Pos) override;
   void ScrollThumbReleased(bool Vertical) override;
+  // A scroll by the bars closes an always-shown editor, the editor of a
+  // check-box cell, and (horizontally, without fixed columns) the editor of
+  // a column the view moves onto or past.
+  void ScrollBarScrolling(bool Vertical, int32_t Value) override;
   // Typed characters come to the grid also when it does not edit (or
   // searches as it is sorted); Ctrl+Tab leaves it even with goTabs.
   uint32_t WMGetDlgCode() override;
