@@ -11,6 +11,30 @@
 
 #include <algorithm>
 
+namespace {
+
+bool IsPlainTextEditor(TEditorType K)
+{
+  switch (K) {
+  case edNormal:
+  case edNumeric:
+  case edPositiveNumeric:
+  case edFloat:
+  case edCapital:
+  case edMixedCase:
+  case edPassword:
+  case edLowerCase:
+  case edUpperCase:
+  case edValidChars:
+  case edPositiveFloat:
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
 bool TZurEvoderOzod::AdvanceCanEdit(int32_t ACol, int32_t ARow)
 {
   if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount())
@@ -74,8 +98,10 @@ bool TZurEvoderOzod::AdvanceTarget(int32_t& ACol, int32_t& ARow, bool Forward)
       ACol = FirstCol;
       return true;
     }
-    if (ARow + Span.Y < LastData) {
-      ARow += Span.Y + 1;
+    // The next row, even when the cell reaches down into it: that row's
+    // first cell is not the merged one.
+    if (ARow < LastData) {
+      ++ARow;
       ACol = FirstCol;
       return true;
     }
@@ -261,11 +287,17 @@ void TZurEvoderOzod::AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool A
         if (FNavigation->AdvanceDirection() != adLeftRight)
           HideInplaceEdit();
       }
-      bool Ignored = true;
-      if (OnCellChanging)
-        OnCellChanging(this, StartRow, StartCol, Row(), Col(), Ignored);
     } else if (Options() & EditingOption)
       ShowInplaceEdit();
+    // The application hears of the move (its answer is not used), and only
+    // a plain text editor left behind is followed by the new cell's editor.
+    bool Ignored = true;
+    if (OnCellChanging)
+      OnCellChanging(this, StartRow, StartCol, Row(), Col(), Ignored);
+    TEditorType Left = FDefaultEditor;
+    GetCellEditor(RemapCol(StartCol), StartRow, Left);
+    if (!IsPlainTextEditor(Left))
+      HideInplaceEdit();
   }
   if (FMouseActions->DisjunctRowSelect()) {
     ClearRowSelectInt();
