@@ -3227,7 +3227,7 @@ private:
   TControlEdit* FEditControl = nullptr;
   TControlCombo* FComboControl = nullptr;
   bool AdvanceCanEdit(int32_t ACol, int32_t ARow);
-  void AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool AutoEdit);
+  void AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool AutoEdit, bool Walking);
   // Made with the grid, and let go before the grid's parts are.
   void InitEditing();
   void DoneWithEditing();

@@ -253,10 +253,12 @@ void TZurEvoderOzod::AdvanceEdit(int32_t ACol, int32_t ARow, bool Force, bool Au
   FAECol = AnchorCol;
   FAERow = AnchorRow;
   if (Moved && EditAfterMove)
-    AdvanceAfterMove(StartCol, StartRow, AutoEdit);
+    AdvanceAfterMove(StartCol, StartRow, AutoEdit, Force && AutoEdit);
 }
 
-void TZurEvoderOzod::AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool AutoEdit)
+// Walking: the cursor walking out of an editor's text into the next cell
+// (forced, with the editor to follow), which keeps the editor it opens.
+void TZurEvoderOzod::AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool AutoEdit, bool Walking)
 {
   const int32_t RCol = RemapCol(Col());
   if (TControl* Ctrl = CellControls(RCol, Row())) {
@@ -296,7 +298,7 @@ void TZurEvoderOzod::AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool A
       OnCellChanging(this, StartRow, StartCol, Row(), Col(), Ignored);
     TEditorType Left = FDefaultEditor;
     GetCellEditor(RemapCol(StartCol), StartRow, Left);
-    if (!IsPlainTextEditor(Left))
+    if (!Walking && !IsPlainTextEditor(Left))
       HideInplaceEdit();
   }
   if (FMouseActions->DisjunctRowSelect()) {
