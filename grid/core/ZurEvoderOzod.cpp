@@ -41,6 +41,7 @@
 #include "platform/ImgList.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
+#include "platform/ScrollBox.h"
 #include "platform/StringGridCells.h"
 #include "platform/Timer.h"
 #include "rtl/StringList.h"
@@ -118,6 +119,8 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   InitSearchPanel();
   // A dragged thumb moves the cells only with ScrollSynch.
   SetThumbTracking(FScrollSynch);
+  // The flat bars start as wide as the system's own.
+  FScrollWidth = TScrollBox::ScrollBarWidth();
   FSortSettings = std::make_unique<TSortSettings>(this);
   FDragDropSettings = std::make_unique<TDragDropSettings>(this);
   FDragScrollOptions = std::make_unique<TDragScrollOptions>();
