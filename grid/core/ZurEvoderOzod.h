@@ -1226,6 +1226,9 @@ public:
   bool IsPassword(int32_t ACol, int32_t ARow);
   virtual void DoAppendRow();
   bool HasColumnsProp() const { return false; }
+  // A cell whose scroll bar follows its text gets the row's height as its
+  // page and the text's height as its range.
+  void CellTextChange(int32_t ACol, int32_t ARow) override;
 
   // ---- Clearing, trimming, colouring and merging by range. Columns are
   // cell-store columns (display ones with SaveHiddenCells), rows display.

@@ -542,7 +542,11 @@ void TZurEvoderOzod::SetFixedFont(TFont* Value)
 
 void TZurEvoderOzod::SetActiveCellFont(TFont* Value) { FActiveCellFont->Assign(Value); }
 
-void TZurEvoderOzod::SetRowIndicator(TBitmap* Value) { FRowIndicator->Assign(Value); }
+void TZurEvoderOzod::SetRowIndicator(TBitmap* Value)
+{
+  FRowIndicator->Assign(Value);
+  RepaintCell(0, Row());
+}
 
 void TZurEvoderOzod::SetCellChecker(TZurEvoderOzodCheck* Value)
 {

@@ -321,6 +321,13 @@ bool TZurEvoderOzod::IsPassword(int32_t ACol, int32_t ARow)
 
 void TZurEvoderOzod::DoAppendRow() { SetRowCount(RowCount() + 1); }
 
+void TZurEvoderOzod::CellTextChange(int32_t ACol, int32_t ARow)
+{
+  if (ARow < 0 || ARow >= RowCount() || !HasAutoRangeScrollBar(ACol, ARow))
+    return;
+  SetScrollProp(ACol, ARow, TScrollProp{RowHeights(ARow), GetCellTextSize(ACol, ARow, false, false).Y});
+}
+
 // ---------------------------------------------------------------- simple settings
 
 void TZurEvoderOzod::SetXYOffset(TPoint Value)
