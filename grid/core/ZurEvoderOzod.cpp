@@ -126,11 +126,14 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FDragScrollOptions = std::make_unique<TDragScrollOptions>();
   FControlLook = std::make_unique<TControlLook>(this);
   FNavigation = std::make_unique<TNavigation>();
+  FNavigation->OnChange = [this](TObject* S) { OnNavigationChanged(S); };
   FColumnSize = std::make_unique<TColumnSize>(this);
   FBands = std::make_unique<TBands>();
   FBands->OnChange = [this](TObject*) { Invalidate(); };
   FMouseActions = std::make_unique<TMouseActions>();
-  FMouseActions->OnInvalidate = [this](TObject*) { Invalidate(); };
+  FMouseActions->OnChange = [this](TObject* S) { OnMouseActionsChanged(S); };
+  FMouseActions->OnIsDesigning = [this](TObject* S, bool& D) { OnMouseActionsIsDesigning(S, D); };
+  FMouseActions->OnInvalidate = [this](TObject* S) { OnMouseActionsInvalidate(S); };
   FGrouping = std::make_unique<TGrouping>();
   FCellNode = std::make_unique<TCellNode>(this);
   FFilterList = std::make_unique<TStringList>();

@@ -1229,6 +1229,14 @@ public:
   // A cell whose scroll bar follows its text gets the row's height as its
   // page and the text's height as its range.
   void CellTextChange(int32_t ACol, int32_t ARow) override;
+  // What the mouse-action and navigation settings tell the grid: a change
+  // (nothing here, for descendants), a repaint, editing switched off, and
+  // the question whether the grid is being designed.
+  virtual void OnMouseActionsChanged(TObject*) {}
+  virtual void OnNavigationChanged(TObject*) {}
+  virtual void OnMouseActionsInvalidate(TObject*) { Invalidate(); }
+  virtual void OnMouseActionsDisableEdit(TObject*);
+  virtual void OnMouseActionsIsDesigning(TObject*, bool& IsDesigning);
 
   // ---- Clearing, trimming, colouring and merging by range. Columns are
   // cell-store columns (display ones with SaveHiddenCells), rows display.

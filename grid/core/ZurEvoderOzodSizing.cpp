@@ -321,6 +321,13 @@ bool TZurEvoderOzod::IsPassword(int32_t ACol, int32_t ARow)
 
 void TZurEvoderOzod::DoAppendRow() { SetRowCount(RowCount() + 1); }
 
+void TZurEvoderOzod::OnMouseActionsDisableEdit(TObject*) { SetOptions(Options() & ~GridOptionBit(goEditing)); }
+
+void TZurEvoderOzod::OnMouseActionsIsDesigning(TObject*, bool& IsDesigning)
+{
+  IsDesigning = ComponentState() & csDesigning;
+}
+
 void TZurEvoderOzod::CellTextChange(int32_t ACol, int32_t ARow)
 {
   if (ARow < 0 || ARow >= RowCount() || !HasAutoRangeScrollBar(ACol, ARow))

@@ -314,13 +314,13 @@ TEST_F(CellObjects, KindsKeepTheirValues)
   G.AddScrollBar(5, 3, true);
   const TScrollProp One = G.GetScrollProp(5, 3);
   EXPECT_EQ(One.PageSize, 30);
-  G.SetCellEx(5, 3, QStringLiteral("one\ntwo\nthree\nfour\nfive"));
+  G.SetCellEx(5, 3, QStringLiteral("one\r\ntwo\r\nthree\r\nfour\r\nfive"));
   const TScrollProp Five = G.GetScrollProp(5, 3);
   EXPECT_EQ(Five.PageSize, 30);
   const int Line = QFontMetrics(ToQFont(*G.Font())).lineSpacing();
   EXPECT_NEAR(Five.Range - One.Range, 4 * Line, 4);
   // A bar of a range of its own keeps it.
-  G.SetCellEx(4, 4, QStringLiteral("one\ntwo\nthree"));
+  G.SetCellEx(4, 4, QStringLiteral("one\r\ntwo\r\nthree"));
   EXPECT_EQ(G.GetScrollProp(4, 4).Range, 50);
 
   // Rotation turns any record into rotated text.

@@ -223,6 +223,27 @@ TEST(SizingEvents, TheSizeZoneLiesAlongTheHeaderEdges)
   EXPECT_FALSE(G->InSizeZone(-5, -5));
 }
 
+// The mouse actions ask the grid whether it is being designed: there the
+// three disjunct selections exclude each other; and they may switch its
+// editing off.
+TEST(Listeners, TheMouseActionsAskTheGrid)
+{
+  TZurEvoderOzod G(nullptr);
+  TMouseActions* M = G.MouseActions();
+  M->SetDisjunctRowSelect(true);
+  M->SetDisjunctColSelect(true);
+  EXPECT_TRUE(M->DisjunctRowSelect()) << "at run time they are independent";
+  G.IncludeState(csDesigning);
+  EXPECT_TRUE(M->IsDesigning());
+  M->SetDisjunctCellSelect(true);
+  EXPECT_FALSE(M->DisjunctRowSelect());
+  EXPECT_FALSE(M->DisjunctColSelect());
+
+  G.SetOptions(G.Options() | GridOptionBit(goEditing));
+  G.OnMouseActionsDisableEdit(M);
+  EXPECT_FALSE(G.Options() & GridOptionBit(goEditing));
+}
+
 TEST(Listeners, OneSelectionListenerIsKeptAlive)
 {
   TZurEvoderOzod G(nullptr);
