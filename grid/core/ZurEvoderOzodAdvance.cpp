@@ -6,34 +6,11 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/GridSettings.h"
+#include "grid/edit/RurInplaceEdit.h"
 
 #include <QScopeGuard>
 
 #include <algorithm>
-
-namespace {
-
-bool IsPlainTextEditor(TEditorType K)
-{
-  switch (K) {
-  case edNormal:
-  case edNumeric:
-  case edPositiveNumeric:
-  case edFloat:
-  case edCapital:
-  case edMixedCase:
-  case edPassword:
-  case edLowerCase:
-  case edUpperCase:
-  case edValidChars:
-  case edPositiveFloat:
-    return true;
-  default:
-    return false;
-  }
-}
-
-} // namespace
 
 bool TZurEvoderOzod::AdvanceCanEdit(int32_t ACol, int32_t ARow)
 {
@@ -298,7 +275,7 @@ void TZurEvoderOzod::AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool A
       OnCellChanging(this, StartRow, StartCol, Row(), Col(), Ignored);
     TEditorType Left = FDefaultEditor;
     GetCellEditor(RemapCol(StartCol), StartRow, Left);
-    if (!Walking && !IsPlainTextEditor(Left))
+    if (!Walking && !IsTextEditorKind(Left))
       HideInplaceEdit();
   }
   if (FMouseActions->DisjunctRowSelect()) {
