@@ -2784,6 +2784,8 @@ public:
   TRurRichEdit* GetRichEdit();
   TRurRichEdit* EditRichEdit();
   TRurRichEdit* GetInplaceRichEdit() { return EditRichEdit(); }
+  // Lets the mouse pass through a window to what lies beneath it.
+  static void SetTranspWindow(TWinControl* Window);
   // Loads a cell's rich text (real column) into the rich edit, and the
   // rich edit's content as a cell text (RTF).
   void CellToRich(int32_t ACol, int32_t ARow, TRurRichEdit* Rich);
