@@ -754,6 +754,10 @@ public:
   void SetActiveCellFont(TFont* Value);
   TStringList* ColumnHeaders() const { return FColumnHeaders.get(); }
   TStringList* RowHeaders() const { return FRowHeaders.get(); }
+  // Copy Value and show it; the old headers go first (row 0 when there are
+  // fixed rows; column 0 only at design time).
+  void SetColumnHeaders(TStringList* Value);
+  void SetRowHeaders(TStringList* Value);
   TStringList* LookupItems() const override { return FLookupItems.get(); }
   TBitmap* RowIndicator() const { return FRowIndicator.get(); }
   void SetRowIndicator(TBitmap* Value);
@@ -1223,6 +1227,17 @@ public:
   bool IsPassword(int32_t ACol, int32_t ARow);
   virtual void DoAppendRow();
   bool HasColumnsProp() const { return false; }
+  // A cell whose scroll bar follows its text gets the row's height as its
+  // page and the text's height as its range.
+  void CellTextChange(int32_t ACol, int32_t ARow) override;
+  // What the mouse-action and navigation settings tell the grid: a change
+  // (nothing here, for descendants), a repaint, editing switched off, and
+  // the question whether the grid is being designed.
+  virtual void OnMouseActionsChanged(TObject*) {}
+  virtual void OnNavigationChanged(TObject*) {}
+  virtual void OnMouseActionsInvalidate(TObject*) { Invalidate(); }
+  virtual void OnMouseActionsDisableEdit(TObject*);
+  virtual void OnMouseActionsIsDesigning(TObject*, bool& IsDesigning);
 
   // ---- Clearing, trimming, colouring and merging by range. Columns are
   // cell-store columns (display ones with SaveHiddenCells), rows display.
@@ -2782,6 +2797,8 @@ public:
   TRurRichEdit* GetRichEdit();
   TRurRichEdit* EditRichEdit();
   TRurRichEdit* GetInplaceRichEdit() { return EditRichEdit(); }
+  // Lets the mouse pass through a window to what lies beneath it.
+  static void SetTranspWindow(TWinControl* Window);
   // Loads a cell's rich text (real column) into the rich edit, and the
   // rich edit's content as a cell text (RTF).
   void CellToRich(int32_t ACol, int32_t ARow, TRurRichEdit* Rich);
@@ -3237,7 +3254,7 @@ private:
   TControlEdit* FEditControl = nullptr;
   TControlCombo* FComboControl = nullptr;
   bool AdvanceCanEdit(int32_t ACol, int32_t ARow);
-  void AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool AutoEdit);
+  void AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool AutoEdit, bool Walking);
   // Made with the grid, and let go before the grid's parts are.
   void InitEditing();
   void DoneWithEditing();
@@ -3869,6 +3886,10 @@ protected:
   // view as they go.
   void ScrollThumbTracked(bool Vertical, int32_t Pos) override;
   void ScrollThumbReleased(bool Vertical) override;
+  // A scroll by the bars closes an always-shown editor, the editor of a
+  // check-box cell, and (horizontally, without fixed columns) the editor of
+  // a column the view moves onto or past.
+  void ScrollBarScrolling(bool Vertical, int32_t Value) override;
   // Typed characters come to the grid also when it does not edit (or
   // searches as it is sorted); Ctrl+Tab leaves it even with goTabs.
   uint32_t WMGetDlgCode() override;
