@@ -1255,6 +1255,16 @@ bool Running(TTraceLogState S) { return S == tlOn || S == tlPause; }
 
 char Fold(char C, bool IgnoreCase) { return (IgnoreCase && C >= 'a' && C <= 'z') ? char(C - 32) : C; }
 
+// A wait that yields lets the application's messages run, also where no
+// application object runs the loop.
+void PumpMessagesOnce()
+{
+  if (Application)
+    Application->ProcessMessages();
+  else
+    ProcessPendingMessages();
+}
+
 } // namespace
 
 struct TSioCustomComPort::TRecordSwitch {
@@ -1520,10 +1530,7 @@ void TSioCustomComPort::WaitForData(uint32_t Ms, bool Yield)
     FDispatcher->WaitDataArrived(Ms);
     return;
   }
-  if (Application)
-    Application->ProcessMessages();
-  else
-    ProcessPendingMessages();
+  PumpMessagesOnce();
   if (!IsOpenPort() || FDispatcher->CharReady())
     return;
   // On the main thread arriving bytes wake the message wait; another thread
@@ -1588,32 +1595,39 @@ int32_t TSioCustomComPort::WaitForStrings(const std::vector<AnsiString>& List, i
       BusyBeforeWait = false;
       return 0;
     }
+    bool Took = false;
     if (D->CharReady()) {
       char C = 0;
       const int32_t Got = D->GetChar(C);
-      if (Got == ecBufferIsEmpty)
-        continue;
-      Check(Got);
-      WaitChar(C);
-      const char F = Fold(C, IgnoreCase);
-      for (size_t I = 0; I < List.size() && Result == 0; ++I) {
-        const AnsiString& W = List[I];
-        if (W.isEmpty())
-          continue;
-        if (F == Fold(W[Matched[I]], IgnoreCase)) {
-          if (++Matched[I] == W.size())
-            Result = int32_t(I) + 1;
-        } else {
-          Matched[I] = F == Fold(W[0], IgnoreCase) ? 1 : 0;
+      if (Got != ecBufferIsEmpty) {
+        Check(Got);
+        Took = true;
+        WaitChar(C);
+        const char F = Fold(C, IgnoreCase);
+        for (size_t I = 0; I < List.size() && Result == 0; ++I) {
+          const AnsiString& W = List[I];
+          if (W.isEmpty())
+            continue;
+          if (F == Fold(W[Matched[I]], IgnoreCase)) {
+            if (++Matched[I] == W.size())
+              Result = int32_t(I) + 1;
+          } else {
+            Matched[I] = F == Fold(W[0], IgnoreCase) ? 1 : 0;
+          }
         }
+        if (Result != 0)
+          break;
       }
-      if (Result != 0)
-        break;
-      continue;
     }
+    // The time is looked at after every character too: a line that never
+    // pauses (or a slow OnWaitChar) must not carry the wait past its end.
     if (TimerExpired(ET))
       break;
-    WaitForData(RemainingMilliseconds(ET), Yield);
+    if (!Took) {
+      WaitForData(RemainingMilliseconds(ET), Yield);
+    } else if (Yield) {
+      PumpMessagesOnce();
+    }
   }
   EndWait(WasBusy);
   return Result;

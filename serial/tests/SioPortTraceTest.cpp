@@ -3,10 +3,12 @@
 
 #include "FakeDispatcher.h"
 #include "PortTestSupport.h"
+#include "TestClock.h"
 #include "platform/PtyPair.h"
 #include "serial/SioBaseDispatcher.h"
 #include "serial/SioErrors.h"
 #include "serial/SioExceptions.h"
+#include "serial/SioTicks.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,34 @@ TEST_F(TraceRig, CheckForStringStepByStep)
   uint8_t Stale = 200;
   EXPECT_FALSE(Port.CheckForString(Stale, 'x', "xy", false));
   EXPECT_EQ(Stale, 1) << "an index beyond the string starts over";
+}
+
+// The wait's time is looked at after every character, not only when the
+// line pauses: each character here costs its handler a tick, and the string
+// sought comes only after 200 others.
+TEST_F(TraceRig, AWaitEndsWhenItsTimeIsUpWhileCharactersKeepComing)
+{
+  Port.SetOpen(true);
+  TFixedClock Clock(20000 * TickMilliseconds);
+  int32_t Seen = 0;
+  Port.OnWaitChar = [&](TObject*, char) {
+    ++Seen;
+    Clock.Advance(TickMilliseconds);
+  };
+  for (bool Yield : {false, true}) {
+    Port.FlushInBuffer();
+    Seen = 0;
+    Fake->Receive(AnsiString(200, 'x') + "OK");
+    EXPECT_FALSE(Port.WaitForString("OK", 3, Yield, false)) << Yield;
+    EXPECT_GE(Seen, 3) << Yield;
+    EXPECT_LE(Seen, 4) << Yield;
+
+    Port.FlushInBuffer();
+    Seen = 0;
+    Fake->Receive(AnsiString(200, 'x') + "OK");
+    EXPECT_EQ(Port.WaitForMultiString("ERROR|OK", 3, Yield, false, '|'), 0) << Yield;
+    EXPECT_LE(Seen, 4) << Yield;
+  }
 }
 
 TEST(PortWaits, EmptyStringReturnsAtOnceWithoutThePort)
