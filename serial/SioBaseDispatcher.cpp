@@ -387,7 +387,8 @@ bool TSioBaseDispatcher::CharReady()
 int32_t TSioBaseDispatcher::PeekChar(char& C, uint32_t Count)
 {
   // Count 0 would name the byte before the oldest one, which is not stored.
-  if (Count == 0 || Count > InputRingSize)
+  // A Count beyond the ring is only more than is stored.
+  if (Count == 0)
     return ecBadArgument;
   TSectionLock L(*DispSection);
   if (InAvailMessage && FlushedInNotice)

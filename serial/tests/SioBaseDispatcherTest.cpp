@@ -161,6 +161,11 @@ TEST_F(OpenDispatcher, FullRingStopsReadingUntilBytesAreTaken)
   EXPECT_TRUE(D.CharReady());
   EXPECT_TRUE(D.ExtractData()) << "a full ring reports data waiting";
   EXPECT_EQ(D.Incoming.size(), 100) << "and reads nothing";
+  // The last byte stored is the 8192nd; there is no byte beyond it yet.
+  char Last = 0;
+  EXPECT_EQ(D.PeekChar(Last, 8192), ecOK);
+  EXPECT_EQ(Last, All[8191]);
+  EXPECT_EQ(D.PeekChar(Last, 8193), ecBufferIsEmpty);
 
   EXPECT_EQ(Take(D, 5), All.left(5));
   EXPECT_EQ(D.InBuffFree(), 5u) << "no longer full";
@@ -203,7 +208,7 @@ TEST_F(OpenDispatcher, PeekLeavesTheBytes)
     int32_t Result;
     char C;
   } Cases[] = {
-      {1, ecOK, 'x'}, {3, ecOK, 'z'}, {4, ecBufferIsEmpty, 0}, {0, ecBadArgument, 0}, {9000, ecBadArgument, 0}};
+      {1, ecOK, 'x'}, {3, ecOK, 'z'}, {4, ecBufferIsEmpty, 0}, {0, ecBadArgument, 0}, {9000, ecBufferIsEmpty, 0}};
   for (const auto& K : Cases) {
     C = 0;
     EXPECT_EQ(D.PeekChar(C, K.Count), K.Result) << K.Count;
