@@ -162,15 +162,19 @@ TEST(PortProbe, MappedPortsExistUnmappedOnesDoNot)
 TEST(ComSelectForm, ListsThePortsThatExistInOrder)
 {
   EnsureGuiApplication();
-  PtyPair A, B;
+  PtyPair A, B, C, D;
   PortMap Map;
   Map.Map(12, A.SlavePath());
   Map.Map(3, B.SlavePath());
+  // The list ends at COM50: a port numbered above it is never offered.
+  Map.Map(51, C.SlavePath());
+  Map.Map(50, D.SlavePath());
   TComSelectForm Form;
   EXPECT_EQ(Form.Caption(), QStringLiteral("Select Port"));
-  ASSERT_EQ(Form.PortsComboBox->Items()->Count(), 2);
+  ASSERT_EQ(Form.PortsComboBox->Items()->Count(), 3);
   EXPECT_EQ(Form.PortsComboBox->Items()->Strings(0), QStringLiteral("COM3"));
   EXPECT_EQ(Form.PortsComboBox->Items()->Strings(1), QStringLiteral("COM12"));
+  EXPECT_EQ(Form.PortsComboBox->Items()->Strings(2), QStringLiteral("COM50"));
   EXPECT_EQ(Form.SelectedCom(), QStringLiteral("COM3"));
   EXPECT_EQ(Form.SelectedComNum(), 3);
   Form.PortsComboBox->SetItemIndex(1);

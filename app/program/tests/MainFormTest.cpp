@@ -5,6 +5,7 @@
 #include "app/core/DataFiles.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/calculations.h"
+#include "platform/SerialDevice.h"
 #include "platform/Timer.h"
 #include "rtl/IniFile.h"
 #include "rtl/StringList.h"
@@ -139,8 +140,11 @@ TEST_F(TMainFormTest, TheRealTimeDisplayItemExecutesItsAction)
 
 TEST_F(TMainFormTest, ProbeListsOnlyTheFirstTwentyPortsThatOpen)
 {
-  for (const int32_t N : {2, 20, 21})
+  for (const int32_t N : {2, 5, 20, 21})
     Pty(N);
+  // Another program holds COM5: it is left out like an absent one.
+  SerialDevice Holder;
+  ASSERT_EQ(Holder.Open(QStringLiteral("\\\\.\\COM5")), SysErr::Success);
 
   TMainForm& F = Start();
 
