@@ -5,6 +5,7 @@
 #include "platform/CanvasMath.h"
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "platform/GDIPlusGraphics.h"
+#include "platform/GDIPlusObjects.h"
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
@@ -70,16 +71,34 @@ std::unique_ptr<TGPBrush> TGDIPlusCanvas::CreateNewBrush(TZuzBrush* Brush, uint8
     if (!I)
       I = Brush->Image()->Graphic()->DrawnImage();
     if (I)
-      return TGPBrush::Texture(*I, Alpha);
+      return CreateBrushImage(*I, Alpha);
   }
   if (TBitmap* B = Brush->Bitmap(); B && !B->Empty())
-    return TGPBrush::Texture(*B->DrawnImage(), Alpha);
+    return CreateBrushImage(*B->DrawnImage(), Alpha);
   if (Brush->Style() == bsSolid)
     return TGPBrush::Solid(GDIPColor(Brush->Color(), Alpha));
   // A clear brush lets everything through (a hatch would paint a pattern).
   if (Brush->Style() == bsClear)
     return TGPBrush::Solid(0);
   return TGPBrush::Hatch(GetHatchStyle(Brush), GDIPColor(Brush->Color(), Alpha), GDIPColor(Brush->BackColor(), Alpha));
+}
+
+std::unique_ptr<TGPBrush> TGDIPlusCanvas::CreateBrushImage(const QImage& Image, uint8_t Alpha)
+{
+  if (Alpha == 255)
+    return TGPBrush::Texture(Image, 255);
+  return TGPBrush::Texture(CreateImgAttributes(Alpha)->Adjusted(Image), 255);
+}
+
+std::unique_ptr<TGPImageAttributes> TGDIPlusCanvas::CreateImgAttributes(uint8_t Alpha)
+{
+  TGPColorMatrix M;
+  for (int I = 0; I < 5; ++I)
+    M.M[I][I] = 1;
+  M.M[3][3] = Alpha / 255.0f;
+  auto A = std::make_unique<TGPImageAttributes>();
+  A->SetColorMatrix(M, ColorMatrixFlagsDefault, ColorAdjustTypeBitmap);
+  return A;
 }
 
 std::unique_ptr<TGPBrush> TGDIPlusCanvas::GBrush() { return CreateNewBrush(FBrush.get(), Transparency); }

@@ -27,6 +27,7 @@ class QRectF;
 class QTransform;
 class TGPBrush;
 class TGPGraphics;
+class TGPImageAttributes;
 class TGPPen;
 class TZuzGradientColor;
 class TZuzShadow;
@@ -214,6 +215,12 @@ public:
 
   // --- brush builders -------------------------------------------------------------------------
   static std::unique_ptr<TGPBrush> CreateNewBrush(TZuzBrush* Brush, uint8_t Alpha);
+  // A texture brush of Image tiled from the origin; below 255 every pixel's
+  // alpha is scaled through CreateImgAttributes.
+  static std::unique_ptr<TGPBrush> CreateBrushImage(const QImage& Image, uint8_t Alpha);
+  // Bitmap attributes whose colour matrix is the identity but for the alpha
+  // factor, Alpha / 255: a picture drawn through them fades like any fill.
+  static std::unique_ptr<TGPImageAttributes> CreateImgAttributes(uint8_t Alpha);
   std::unique_ptr<TGPBrush> GBrush();
   std::unique_ptr<TGPBrush> GBrush(TZuzBrush* Brush);
   std::unique_ptr<TGPBrush> GBrush(const TRect& Rect);

@@ -428,14 +428,13 @@ void TZuzCanvas3D::Pie3D(int32_t XCenter, int32_t YCenter, int32_t XRadius, int3
     }
     D.DoDrawSides(D.iStartAngle, D.iEndAngle);
     if (DarkSides) {
-      // A hatched brush gets its own colour back too, not only the
-      // background the hatch is drawn on.
-      if (FBrush->Style() != bsSolid) {
+      if (FBrush->Style() != bsSolid)
         SetBackColor(D.OldColor);
+      // A hatched brush gets its own colour back too, not only the
+      // background the hatch is drawn on. A clear brush was not shaded, and
+      // a colour given to it would make it solid: the top would be filled.
+      if (FBrush->Style() != bsClear)
         FBrush->SetColor(OldBrushColor);
-      } else {
-        FBrush->SetColor(D.OldColor);
-      }
       if (PenSame)
         FPen->SetColor(D.OldColor);
     }

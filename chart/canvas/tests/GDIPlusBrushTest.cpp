@@ -8,6 +8,7 @@
 #include "platform/Canvas.h"
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "platform/GDIPlusGraphics.h"
+#include "platform/GDIPlusObjects.h"
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
@@ -381,6 +382,34 @@ TEST(GDIPlusBrushes, PictureBrushTilesFromTheOriginWithTheCanvasAlpha)
   C.Brush()->SetImage(nullptr);
   C.Rectangle(0, 0, 5, 5);
   EXPECT_EQ(B.Pixel(2, 2), clYellow);
+}
+
+// A picture faded for a brush or a blend keeps its colours and has its alpha
+// scaled by the canvas alpha over 255, its own transparency included.
+TEST(GDIPlusBrushes, PictureAttributesScaleOnlyTheAlpha)
+{
+  QImage Pic(2, 1, QImage::Format_ARGB32);
+  Pic.setPixel(0, 0, qRgba(255, 0, 0, 255));
+  Pic.setPixel(1, 0, qRgba(0, 0, 255, 128));
+  const struct {
+    uint8_t Alpha;
+    int Opaque, Half; // alpha of the two pixels after
+  } Cases[] = {{255, 255, 128}, {102, 102, 51}, {0, 0, 0}};
+  for (const auto& C : Cases) {
+    const QImage Faded = TGDIPlusCanvas::CreateImgAttributes(C.Alpha)->Adjusted(Pic);
+    EXPECT_EQ(qAlpha(Faded.pixel(0, 0)), C.Opaque) << int(C.Alpha);
+    EXPECT_NEAR(qAlpha(Faded.pixel(1, 0)), C.Half, 1) << int(C.Alpha);
+    if (C.Alpha > 0) {
+      EXPECT_EQ(qRed(Faded.pixel(0, 0)), 255) << int(C.Alpha);
+      EXPECT_EQ(qBlue(Faded.pixel(1, 0)), 255) << int(C.Alpha);
+    }
+    const auto Brush = TGDIPlusCanvas::CreateBrushImage(Pic, C.Alpha);
+    ASSERT_NE(Brush->TextureImage(), nullptr);
+    const QImage Tile = Brush->TextureImage()->convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(Tile.size(), Pic.size());
+    EXPECT_NEAR(qAlpha(Tile.pixel(0, 0)), C.Opaque, 1) << int(C.Alpha);
+    EXPECT_NEAR(qAlpha(Tile.pixel(1, 0)), C.Half, 1) << int(C.Alpha);
+  }
 }
 
 TEST(GDIPlusBrushes, GradientPenRunsAcrossTheWholeShape)

@@ -5,6 +5,7 @@
 #include "platform/Canvas.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPath.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzPicture.h"
@@ -62,6 +63,27 @@ TEST(GdiPath, FillAndStrokeFollowTheCanvas)
     EXPECT_EQ(B.Pixel(22, 22), clWhite);
     EXPECT_EQ(CountColor(B.Image(), clRed), 0);
     EXPECT_EQ(B.Pixel(15, 5), clBlack);
+  }
+  {
+    // A gradient brush: the blend (end colour at the left) fills the shape
+    // only, not the box around it, and without a pen nothing outlines it.
+    TBufferedCanvas B(30, 30);
+    B.Canvas->Pen()->Hide();
+    B.Canvas->Brush()->SetColor(clRed);
+    TZuzGradient* G = B.Canvas->Brush()->Gradient();
+    G->SetVisible(true);
+    G->SetDirection(gdLeftRight);
+    G->SetStartColor(clBlue);
+    G->SetEndColor(clLime);
+    auto P = B.Canvas->CreatePath();
+    const TPoint Triangle[3] = {{5, 5}, {25, 5}, {5, 25}};
+    P->Curve(Triangle, 0, true);
+    P->Draw(B.Canvas.get());
+    const TColor Near = B.Pixel(7, 10), Far = B.Pixel(20, 7);
+    EXPECT_GT(GetGValue(Near), GetBValue(Near)) << std::hex << Near;
+    EXPECT_GT(GetBValue(Far), GetGValue(Far)) << std::hex << Far;
+    EXPECT_EQ(B.Pixel(22, 22), clWhite);
+    EXPECT_EQ(CountColor(B.Image(), clRed), 0);
   }
 }
 

@@ -55,6 +55,7 @@ public:
       Shade = QString::fromLatin1(DirectionName(Gradient()->Direction()));
     Log << QStringLiteral("%1 %2,%3 %4,%5 %6").arg(N).arg(A.X).arg(A.Y).arg(B.X).arg(B.Y).arg(Shade);
     Colors.push_back(Brush()->Color());
+    BrushStyles.push_back(Brush()->Style());
     Pens.push_back(Pen()->Style());
   }
   QStringList Shades() const
@@ -66,6 +67,7 @@ public:
   }
   QStringList Log;
   std::vector<TColor> Colors;
+  std::vector<TBrushStyle> BrushStyles;
   std::vector<TPenStyle> Pens;
   std::vector<TPointFloatArray> Float;
 };
@@ -212,10 +214,10 @@ namespace {
 struct TPieView {
   TPieView() : V(45, false) {}
   void Pie(double StartDeg, double EndDeg, int32_t Donut = 0, TZuzTransparency T = 0, bool HideSides = false,
-           int32_t Bevel = 0, int32_t BevelBright = 0, bool BevelBorder = true)
+           int32_t Bevel = 0, int32_t BevelBright = 0, bool BevelBorder = true, bool DarkSides = false)
   {
     V.C.Pie3D(100, 100, 50, 30, 0, 10, StartDeg * 3.14159265358979323846 / 180, EndDeg * 3.14159265358979323846 / 180,
-              false, true, Donut, nullptr, Bevel, TEdgeStyle::edNone, T, BevelBright, BevelBorder, HideSides);
+              DarkSides, true, Donut, nullptr, Bevel, TEdgeStyle::edNone, T, BevelBright, BevelBorder, HideSides);
   }
   TSolidView V;
 };
@@ -300,6 +302,32 @@ TEST(Pie3D, WholePiesDonutsAndBevels)
     TPieView P;
     P.Pie(0, 1e9);
     EXPECT_LE(P.V.C.Float.back().size(), 362u);
+  }
+}
+
+// Dark sides shade the side faces and the wall 32 darker per channel and give
+// the top face the slice's own brush back, whatever its style: a clear brush
+// is never shaded and stays clear, so an outlined slice gets no filled top.
+TEST(Pie3D, DarkSidesShadeOnlyTheSides)
+{
+  const TColor Base = RGBColor(200, 100, 50);
+  const TColor Dark = RGBColor(168, 68, 18);
+  const struct {
+    TBrushStyle Style;
+    TColor Sides;
+  } Cases[] = {{bsSolid, Dark}, {bsCross, Dark}, {bsClear, Base}};
+  for (const auto& C : Cases) {
+    TPieView P;
+    P.V.C.Brush()->SetColor(Base);
+    P.V.C.Brush()->SetStyle(C.Style);
+    P.Pie(120, 300, 0, 0, false, 0, 0, true, true);
+    const auto& Colors = P.V.C.Colors;
+    ASSERT_EQ(Colors.size(), 4u) << int(C.Style); // right, left, front, top
+    for (size_t i = 0; i + 1 < Colors.size(); ++i)
+      EXPECT_EQ(Colors[i], C.Sides) << int(C.Style) << " face " << i;
+    EXPECT_EQ(Colors.back(), Base) << int(C.Style);
+    EXPECT_EQ(int(P.V.C.BrushStyles.back()), int(C.Style));
+    EXPECT_EQ(int(P.V.C.Brush()->Style()), int(C.Style));
   }
 }
 
