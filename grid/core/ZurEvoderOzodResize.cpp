@@ -11,6 +11,7 @@
 #include "grid/core/ScrollControl.h"
 #include "grid/edit/GridEditHost.h"
 #include "platform/Graphics.h"
+#include "platform/ScrollBar.h"
 
 #include <QScopeGuard>
 
@@ -130,11 +131,23 @@ void TZurEvoderOzod::CellControlsUpdate(bool RebuildList)
           if (TControl* Ctl = GetCellProperties(C, R)->Control())
             FControlList->AddControl(C, RealRowIndex(R), Ctl);
   }
-  if (FNumCellControls == 0)
-    return;
   const auto InView = [this](int32_t C, int32_t R) {
     return C >= LeftCol() && C < LeftCol() + VisibleColCount() && R >= TopRow() && R < TopRow() + VisibleRowCount();
   };
+  // A cell's own scroll bar moves with its cell, and folds away while the
+  // cell is out of view.
+  if (TScrollBar* Bar = CellScrollBar(); Bar && Bar->Visible()) {
+    const TPoint At = CellScrollBarCell();
+    const int32_t C = DisplColIndex(At.X);
+    if (InView(C, At.Y)) {
+      const TRect R = CellRect(C, At.Y);
+      Bar->SetBounds(R.Right - Bar->Width(), R.Top, Bar->Width(), R.Height());
+    } else {
+      Bar->SetHeight(0);
+    }
+  }
+  if (FNumCellControls == 0)
+    return;
   std::vector<TControl*> Shown;
   for (int32_t I = 0; I < FControlList->Count(); ++I) {
     const TControlItem* Item = FControlList->GetControl(I);

@@ -490,6 +490,29 @@ TEST_F(MouseCarry, ACellsOwnScrollBarShowsOverIt)
   EXPECT_EQ(Scrolls.size(), 1u);
 }
 
+// Scrolled by code, the grid takes a cell's own scroll bar along with its
+// cell, and folds it away while the cell is out of view.
+TEST_F(MouseCarry, ACellsScrollBarStaysOnItsCellWhenTheGridScrolls)
+{
+  G->SetRowCount(40);
+  G->AddScrollBar(3, 3, false);
+  G->SetScrollProp(3, 3, TScrollProp{10, 100});
+  const TPoint P = Mid(3, 3);
+  Move(P.X, P.Y);
+  TScrollBar* B = G->CellScrollBar();
+  ASSERT_NE(B, nullptr);
+  ASSERT_TRUE(B->Visible());
+  const int32_t W = B->Width();
+  G->SetTopRow(2);
+  PumpInput();
+  const TRect R = G->CellRect(3, 3);
+  EXPECT_EQ((TRect{B->Left(), B->Top(), B->Left() + B->Width(), B->Top() + B->Height()}),
+            (TRect{R.Right - W, R.Top, R.Right, R.Bottom}));
+  G->SetTopRow(5);
+  PumpInput();
+  EXPECT_EQ(B->Height(), 0);
+}
+
 // A turn of the wheel moves the grid from under a cell's own scroll bar:
 // the bar goes until the mouse places it again.
 TEST_F(MouseCarry, TheWheelPutsACellsScrollBarAway)
