@@ -144,7 +144,8 @@ TPoint TGridFinding::FindInternal(TPoint StartCell, const String& S, const Strin
     I = IFirst;
   } else {
     O = LeftRight ? StartCell.Y : StartCell.X;
-    I = (LeftRight ? StartCell.X : StartCell.Y) + Dir;
+    const int32_t StartI = LeftRight ? StartCell.X : StartCell.Y;
+    I = StartI + Dir;
     // A start outside the range begins at its near edge; a step past the
     // end of a line goes on at the start of the next.
     if (Dir > 0 ? O < O0 : O > O1) {
@@ -156,6 +157,11 @@ TPoint TGridFinding::FindInternal(TPoint StartCell, const String& S, const Strin
     if (Dir > 0 ? I > I1 : I < I0) {
       O += Dir;
       I = IFirst;
+      // A start already past the end of its line and of the lines (left
+      // behind by rows or columns taken away) begins the range again.
+      const bool StartPast = Dir > 0 ? StartI > I1 : StartI < I0;
+      if (StartPast && (Dir > 0 ? O > O1 : O < O0))
+        O = Dir > 0 ? O0 : O1;
     }
   }
 
@@ -295,9 +301,8 @@ TPoint TGridFinding::FindAll(const String& S, TFindParams FindParams, int32_t& N
 
 int32_t TGridFinding::Replace(const String& OrigStr, const String& NewStr, TFindParams FindParams)
 {
-  // Only the text in the case that was searched for is replaced when case
-  // counts, and only a cell whose text changed is counted.
-  const Qt::CaseSensitivity CS = (FindParams & FindBit(fnMatchCase)) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  // The options choose the cells; within a chosen cell every occurrence
+  // goes, whatever its case. Only a cell whose text changed is counted.
   const bool HiddenRows = FindParams & FindBit(fnIncludeHiddenRows);
   int32_t Count = 0;
   TPoint At = Find(TPoint{-1, -1}, OrigStr, FindParams);
@@ -306,7 +311,7 @@ int32_t TGridFinding::Replace(const String& OrigStr, const String& NewStr, TFind
     const String Old = HiddenRows ? G.GetCellsEx(RCol, At.Y) : G.GetCellEx(RCol, At.Y);
     String New = Old;
     if (!OrigStr.isEmpty())
-      New.replace(OrigStr, NewStr, CS);
+      New.replace(OrigStr, NewStr, Qt::CaseInsensitive);
     if (New != Old) {
       if (HiddenRows)
         G.SetCellsEx(RCol, At.Y, New);

@@ -133,6 +133,10 @@ TEST_F(FindFixture, TheStartCellIsNeverExaminedAndTheWalkNeverWraps)
   EXPECT_EQ(Cells({G->Find(TPoint{1, 1}, QStringLiteral("apple"), FindBit(fnBackward))}), "(-1,-1)");
   // The end of a line goes on at the next one.
   EXPECT_EQ(Cells({G->Find(TPoint{3, 1}, QStringLiteral("apple"), FindBit(fnDirectionLeftRight))}), "(1,2)");
+  // A start beyond the end of its line and of the last line (rows taken
+  // away since) begins the range again.
+  EXPECT_EQ(Cells({G->Find(TPoint{3, 9}, QStringLiteral("apple"), 0)}), "(1,1)");
+  EXPECT_EQ(Cells({G->Find(TPoint{9, 5}, QStringLiteral("apple"), FindBit(fnDirectionLeftRight))}), "(1,1)");
   // A find that fails leaves the last cell found.
   G->FindFirst(QStringLiteral("grape"), 0);
   G->Find(TPoint{-1, -1}, QStringLiteral("nothing"), 0);
@@ -172,7 +176,7 @@ TEST_F(FindFixture, FindAllCountsAndAutoGotoMovesTheCursor)
   EXPECT_EQ(N, 6);
 }
 
-TEST_F(FindFixture, ReplaceKeepsToTheCaseWhenCaseCountsAndCountsChangedCells)
+TEST_F(FindFixture, ReplaceChoosesCellsByCaseAndReplacesEveryCaseInThem)
 {
   {
     FindFixture::SetUp();
@@ -180,7 +184,8 @@ TEST_F(FindFixture, ReplaceKeepsToTheCaseWhenCaseCountsAndCountsChangedCells)
     EXPECT_EQ(S(G->Cells(1, 1)), "pear");
     EXPECT_EQ(S(G->Cells(1, 2)), "Apple pie");
     EXPECT_EQ(S(G->Cells(1, 4)), "crab pear");
-    EXPECT_EQ(S(G->Cells(4, 2)), "Apple and pear");
+    // A cell chosen by its exact-case "apple" loses every "apple" it holds.
+    EXPECT_EQ(S(G->Cells(4, 2)), "pear and pear");
     EXPECT_EQ(S(G->Cells(2, 3)), "APPLE");
   }
   {
