@@ -125,7 +125,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FNavigation = std::make_unique<TNavigation>();
   FColumnSize = std::make_unique<TColumnSize>(this);
   FBands = std::make_unique<TBands>();
-  FBands->OnChange = [this](TObject*) { Invalidate(); };
+  FBands->OnChange = [this](TObject* Sender) { BandsChanged(Sender); };
   FMouseActions = std::make_unique<TMouseActions>();
   FMouseActions->OnInvalidate = [this](TObject*) { Invalidate(); };
   FGrouping = std::make_unique<TGrouping>();

@@ -2738,6 +2738,8 @@ public:
   // A column dragged out of a column-chooser list: its column, the item
   // and the list, for the grid's drop target. -1: none.
   void OleColumnDragStart(int32_t ACol, int32_t AIndex, TObject* AList);
+  // The Bands settings changed: the grid paints them again.
+  void BandsChanged(TObject* Sender);
   int32_t OleDragCol() const { return FOleDragCol; }
   int32_t OleDragIndex() const { return FOleDragIndex; }
   TObject* OleDragList() const { return FOleDragList; }

@@ -23,6 +23,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include "platform/QtConvert.h"
+#include <QFontMetrics>
 #include "grid/core/tests/GridTestSupport.h"
 #include "grid/core/tests/ShownGridTest.h"
 
@@ -511,6 +513,24 @@ TEST_F(MouseCarry, ACellsScrollBarStaysOnItsCellWhenTheGridScrolls)
   G->SetTopRow(5);
   PumpInput();
   EXPECT_EQ(B->Height(), 0);
+}
+
+// The links of a cell scrolled by its own scroll bar are found where the
+// scrolled text shows them.
+TEST_F(MouseCarry, LinksOfAScrolledCellAreFoundWhereTheyShow)
+{
+  std::vector<std::string> Entered;
+  G->OnAnchorEnter = [&Entered](TObject*, int32_t, int32_t, const String& Anchor) { Entered.push_back(S(Anchor)); };
+  G->SetRowHeights(3, 40);
+  G->SetCells(3, 3, QStringLiteral("first<br><a href=\"x\">linklinklink</a><br>third<br>fourth"));
+  G->AddScrollBar(3, 3, false);
+  G->SetScrollProp(3, 3, TScrollProp{10, 100});
+  const int32_t Line = QFontMetrics(ToQFont(*G->Font())).height();
+  G->SetScrollPosition(3, 3, Line);
+  const TRect R = G->CellRect(3, 3);
+  // The first line shown is the link's.
+  Move(R.Left + 10, R.Top + 2 + Line / 2);
+  EXPECT_EQ(Entered, (std::vector<std::string>{"x"}));
 }
 
 // A turn of the wheel moves the grid from under a cell's own scroll bar:
