@@ -2781,6 +2781,10 @@ public:
   // made on first use when the drop-down editors are registered; nullptr
   // otherwise.
   TWinControl* DropDownEditor(TEditorType Kind);
+  // The colour and image pickers (TGridColorDropDown, TGridImageDropDown of
+  // the drop-down editors), as DropDownEditor makes them.
+  TWinControl* EditColorPicker() { return DropDownEditor(edColorPickerDropDown); }
+  TWinControl* EditImagePicker() { return DropDownEditor(edImagePickerDropDown); }
   // The link that edCustom cells are edited through; not owned, cleared
   // when it goes.
   TEditLink* EditLink() const override { return FEditLink; }
@@ -3330,6 +3334,7 @@ private:
 public:
   // The spin editor, made on first use (a child owned by the grid).
   TGridSpin* EditSpin();
+  TGridSpin* GetSpinEdit() { return EditSpin(); }
   // The grid's own editors are part of it, not children a form stores.
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   TGridTransEdit* EditTrans() const { return FEditTrans; }
