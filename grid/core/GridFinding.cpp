@@ -122,6 +122,18 @@ TPoint TGridFinding::FindInternal(TPoint StartCell, const String& S, const Strin
     C0 = C1 = G.Col();
   if (P & FindBit(fnFindInPresetCol))
     C0 = C1 = FFindCol;
+  // A walk kept to one row or column goes on in it from the start cell's
+  // place along it, wherever the start cell itself lies.
+  if (StartCell.X != -1 || StartCell.Y != -1) {
+    if (P & FindBit(fnFindInCurrentRow))
+      StartCell.Y = G.Row();
+    if (P & FindBit(fnFindInPresetRow))
+      StartCell.Y = FFindRow;
+    if (P & FindBit(fnFindInCurrentCol))
+      StartCell.X = G.Col();
+    if (P & FindBit(fnFindInPresetCol))
+      StartCell.X = FFindCol;
+  }
 
   // A preset row or column outside the grid finds nothing.
   C0 = std::max(C0, 0);

@@ -123,6 +123,15 @@ TEST_F(FindFixture, RestrictionsToARowAColumnOrTheSelection)
   }
   G->SetSelection(TGridRect{2, 1, 3, 3});
   EXPECT_EQ(Cells(All(QStringLiteral("apple"), FindBit(fnSelectedCells))), "(2,3)(3,2)");
+  // From a cell outside the chosen row or column the walk goes on in that
+  // row or column, after the start cell's place along it.
+  G->FocusCell(1, 1);
+  EXPECT_EQ(Cells({G->Find(TPoint{3, 2}, QStringLiteral("apple"), FindBit(fnFindInCurrentCol))}), "(1,4)");
+  G->FocusCell(3, 1);
+  EXPECT_EQ(Cells({G->Find(TPoint{1, 2}, QStringLiteral("apple"), FindBit(fnFindInCurrentCol))}), "(3,5)");
+  EXPECT_EQ(Cells({G->Find(TPoint{1, 4}, QStringLiteral("apple"),
+                           FindBit(fnFindInPresetRow) | FindBit(fnDirectionLeftRight))}),
+            "(3,2)");
 }
 
 TEST_F(FindFixture, TheStartCellIsNeverExaminedAndTheWalkNeverWraps)
