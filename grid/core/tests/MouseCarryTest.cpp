@@ -67,6 +67,17 @@ public:
     QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, QPoint(X, Y));
     PumpInput();
   }
+  // The bar a cell with its own scroll bar (page 10 of 100) shows once the
+  // mouse is over it; nullptr when it shows none.
+  TScrollBar* HoverCellBar(int32_t ACol, int32_t ARow)
+  {
+    G->AddScrollBar(ACol, ARow, false);
+    G->SetScrollProp(ACol, ARow, TScrollProp{10, 100});
+    const TPoint P = Mid(ACol, ARow);
+    Move(P.X, P.Y);
+    TScrollBar* B = G->CellScrollBar();
+    return B && B->Visible() ? B : nullptr;
+  }
   TPoint Mid(int32_t ACol, int32_t ARow) const
   {
     const TRect R = G->CellRect(ACol, ARow);
@@ -524,13 +535,8 @@ TEST_F(MouseCarry, ACellsOwnScrollBarShowsOverIt)
 TEST_F(MouseCarry, ACellsScrollBarStaysOnItsCellWhenTheGridScrolls)
 {
   G->SetRowCount(40);
-  G->AddScrollBar(3, 3, false);
-  G->SetScrollProp(3, 3, TScrollProp{10, 100});
-  const TPoint P = Mid(3, 3);
-  Move(P.X, P.Y);
-  TScrollBar* B = G->CellScrollBar();
+  TScrollBar* B = HoverCellBar(3, 3);
   ASSERT_NE(B, nullptr);
-  ASSERT_TRUE(B->Visible());
   const int32_t W = B->Width();
   G->SetTopRow(2);
   PumpInput();
@@ -564,13 +570,9 @@ TEST_F(MouseCarry, LinksOfAScrolledCellAreFoundWhereTheyShow)
 // the bar goes until the mouse places it again.
 TEST_F(MouseCarry, TheWheelPutsACellsScrollBarAway)
 {
-  G->AddScrollBar(3, 2, false);
-  G->SetScrollProp(3, 2, TScrollProp{10, 100});
-  const TPoint P = Mid(3, 2);
-  Move(P.X, P.Y);
-  TScrollBar* B = G->CellScrollBar();
+  TScrollBar* B = HoverCellBar(3, 2);
   ASSERT_NE(B, nullptr);
-  ASSERT_TRUE(B->Visible());
+  const TPoint P = Mid(3, 2);
   const QPoint Local(P.X, P.Y);
   QWheelEvent E(QPointF(Local), QPointF(View()->mapToGlobal(Local)), QPoint(), QPoint(0, -120), Qt::NoButton,
                 Qt::NoModifier, Qt::NoScrollPhase, false);
