@@ -335,6 +335,12 @@ public:
   bool HandleAllocated() const;
   // The widget when made, else nullptr (never makes it).
   QWidget* WidgetOrNull() const;
+  // A wheel step offered by a child that does not hold the focus, before
+  // the child takes it itself: whether this control took it.
+  bool CMMouseWheel(TShiftState Shift, int32_t WheelDelta, const TPoint& MousePos)
+  {
+    return DoMouseWheel(Shift, WheelDelta, MousePos);
+  }
 
   // ---- Events ----
   TNotifyEvent OnClick;

@@ -156,6 +156,10 @@ QWidget* TDateTimePicker::CreateWidget(QWidget* ParentWidget)
 void TDateTimePicker::CreateWnd()
 {
   TWinControl::CreateWnd();
+  // The field's own line edit takes the mouse: a click in it is a click on
+  // the picker.
+  if (QWidget* W = WidgetOrNull())
+    WatchWidget(W->findChild<QLineEdit*>());
   ApplyCheckbox();
 }
 
@@ -251,6 +255,7 @@ void TDateTimePicker::SetChecked(bool Value)
 {
   FChecked = Value;
   ApplyCheckbox();
+  CheckSet();
 }
 
 void TDateTimePicker::SetDroppedDown(bool Value)

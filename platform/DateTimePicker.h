@@ -70,6 +70,8 @@ protected:
   virtual void UserString(const String& S, TDateTime& Value, bool& Valid);
   // The check box was clicked.
   virtual void CheckChanged();
+  // Code set Checked.
+  virtual void CheckSet() {}
   virtual void DropDown();
   virtual void CloseUp();
   QWidget* CreateWidget(QWidget* ParentWidget) override;

@@ -1,7 +1,19 @@
 #include "grid/base/LabelPosition.h"
 
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
 #include "platform/GraphicsTypes.h"
 #include "platform/TypInfo.h"
+#include "rtl/RtlMath.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
 
 const TEnumInfo LabelPositionInfo("TLabelPosition", {"lpLeftTop", "lpLeftCenter", "lpLeftBottom", "lpTopLeft",
                                                      "lpBottomLeft", "lpLeftTopLeft", "lpLeftCenterLeft",
@@ -49,4 +61,38 @@ TPoint LabelPlace(TLabelPosition Position, const TRect& Bounds, int32_t LabelW, 
     return TPoint{RightAligned, Below};
   }
   return TPoint{L, T};
+}
+
+int32_t FontHeightAtDpi(int32_t PixelsPerInch, int32_t Size)
+{
+  TFont F;
+  F.SetPixelsPerInch(PixelsPerInch);
+  F.SetSize(Size);
+  QFont Q(F.Name());
+  Q.setPixelSize(std::max(1, -F.Height()));
+  return QFontMetrics(Q).height();
+}
+
+int32_t FormPixelsPerInch(const TControl* Control)
+{
+  const TCustomForm* F = Control ? GetParentForm(Control) : nullptr;
+  if (!F)
+    return 0;
+  const QScreen* S = QGuiApplication::primaryScreen();
+  if (F->HandleAllocated())
+    if (const QScreen* On = const_cast<TCustomForm*>(F)->Handle()->screen())
+      S = On;
+  return S ? RoundInt32(S->logicalDotsPerInchY()) : ScreenPixelsPerInch;
+}
+
+float CalculateDPIScale(const TControl* Control)
+{
+  int32_t P = FormPixelsPerInch(Control);
+  if (P == 0) {
+    const QScreen* S = QGuiApplication::primaryScreen();
+    P = S ? RoundInt32(S->logicalDotsPerInchY()) : ScreenPixelsPerInch;
+  }
+  if (P == ScreenPixelsPerInch)
+    return 1.0f;
+  return static_cast<float>(FontHeightAtDpi(P, 9)) / static_cast<float>(FontHeightAtDpi(ScreenPixelsPerInch, 9));
 }

@@ -4,6 +4,7 @@
 // drop-down edits all fifteen.
 #include <cstdint>
 
+class TControl;
 class TEnumInfo;
 struct TPoint;
 struct TRect;
@@ -35,3 +36,14 @@ extern const TEnumInfo LabelPositionInfo;
 // height leaves out the bottom Inset pixels (a border the control draws).
 TPoint LabelPlace(TLabelPosition Position, const TRect& Bounds, int32_t LabelW, int32_t LabelH, int32_t TextW,
                   int32_t Margin, int32_t Inset = 0);
+
+// Text height of "0" in a Size-point font at PixelsPerInch.
+int32_t FontHeightAtDpi(int32_t PixelsPerInch, int32_t Size);
+// Pixels per inch of the monitor the form of Control is on; 0 when
+// Control has no form.
+int32_t FormPixelsPerInch(const TControl* Control);
+// How much a label font designed at 96 pixels per inch grows where Control
+// is shown: 1 at 96 pixels per inch; else the ratio of a 9-point font's
+// height at the resolution of the monitor its form is on (the primary
+// screen's without a form on screen) to its height at 96.
+float CalculateDPIScale(const TControl* Control);

@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/Grids.h"
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 
@@ -212,6 +213,10 @@ void TEditLink::FormExit(TObject* Sender)
   if (!FOwner || !GetEditControl())
     return;
   const String V = GetEditorValue();
+  // The grid's own editor, where it has one, holds the value too: what it
+  // writes back when its editing ends is then the popup's value.
+  if (TInplaceEdit* E = FOwner->InplaceEditor())
+    E->SetText(V);
   if (FForcedExit) {
     SetCellValue(V);
     return;

@@ -20,8 +20,8 @@ using FilterData = TFilterData;
         PropBool("Enabled", &FilterData::Enabled, &FilterData::SetEnabled, true),
         PropStr("Prefix", &FilterData::Prefix, &FilterData::SetPrefix),
         PropStr("Suffix", &FilterData::Suffix, &FilterData::SetSuffix),
-        PropEnum("Operation", &FilterData::Operation, &FilterData::SetOperation, FilterOperationInfo),
-        PropEnum("Method", &FilterData::Method, &FilterData::SetMethod, FilterMethodInfo),
+        PropEnum("Operation", &FilterData::Operation, &FilterData::SetOperation, FilterOperationInfo, foSHORT),
+        PropEnum("Method", &FilterData::Method, &FilterData::SetMethod, FilterMethodInfo, fmExpression),
         PropBool("RemoveAccented", &FilterData::RemoveAccented, &FilterData::SetRemoveAccented, false),
     });
 

@@ -83,6 +83,7 @@ using FD = TFilterDropDown;
                          PropBool("Sorted", &FD::Sorted, &FD::SetSorted, true),
                          PropStr("TextChecked", &FD::TextChecked, &FD::SetTextChecked),
                          PropStr("TextUnChecked", &FD::TextUnChecked, &FD::SetTextUnChecked),
+                         PropEvent("OnChange", &FD::OnChange),
                      });
 
 using CS = TColorSetting;

@@ -122,6 +122,18 @@ TPoint TGridFinding::FindInternal(TPoint StartCell, const String& S, const Strin
     C0 = C1 = G.Col();
   if (P & FindBit(fnFindInPresetCol))
     C0 = C1 = FFindCol;
+  // A walk kept to one row or column goes on in it from the start cell's
+  // place along it, wherever the start cell itself lies.
+  if (StartCell.X != -1 || StartCell.Y != -1) {
+    if (P & FindBit(fnFindInCurrentRow))
+      StartCell.Y = G.Row();
+    if (P & FindBit(fnFindInPresetRow))
+      StartCell.Y = FFindRow;
+    if (P & FindBit(fnFindInCurrentCol))
+      StartCell.X = G.Col();
+    if (P & FindBit(fnFindInPresetCol))
+      StartCell.X = FFindCol;
+  }
 
   // A preset row or column outside the grid finds nothing.
   C0 = std::max(C0, 0);
@@ -144,7 +156,8 @@ TPoint TGridFinding::FindInternal(TPoint StartCell, const String& S, const Strin
     I = IFirst;
   } else {
     O = LeftRight ? StartCell.Y : StartCell.X;
-    I = (LeftRight ? StartCell.X : StartCell.Y) + Dir;
+    const int32_t StartI = LeftRight ? StartCell.X : StartCell.Y;
+    I = StartI + Dir;
     // A start outside the range begins at its near edge; a step past the
     // end of a line goes on at the start of the next.
     if (Dir > 0 ? O < O0 : O > O1) {
@@ -156,6 +169,11 @@ TPoint TGridFinding::FindInternal(TPoint StartCell, const String& S, const Strin
     if (Dir > 0 ? I > I1 : I < I0) {
       O += Dir;
       I = IFirst;
+      // A start already past the end of its line and of the lines (left
+      // behind by rows or columns taken away) begins the range again.
+      const bool StartPast = Dir > 0 ? StartI > I1 : StartI < I0;
+      if (StartPast && (Dir > 0 ? O > O1 : O < O0))
+        O = Dir > 0 ? O0 : O1;
     }
   }
 
@@ -295,9 +313,8 @@ TPoint TGridFinding::FindAll(const String& S, TFindParams FindParams, int32_t& N
 
 int32_t TGridFinding::Replace(const String& OrigStr, const String& NewStr, TFindParams FindParams)
 {
-  // Only the text in the case that was searched for is replaced when case
-  // counts, and only a cell whose text changed is counted.
-  const Qt::CaseSensitivity CS = (FindParams & FindBit(fnMatchCase)) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  // The options choose the cells; within a chosen cell every occurrence
+  // goes, whatever its case. Only a cell whose text changed is counted.
   const bool HiddenRows = FindParams & FindBit(fnIncludeHiddenRows);
   int32_t Count = 0;
   TPoint At = Find(TPoint{-1, -1}, OrigStr, FindParams);
@@ -306,7 +323,7 @@ int32_t TGridFinding::Replace(const String& OrigStr, const String& NewStr, TFind
     const String Old = HiddenRows ? G.GetCellsEx(RCol, At.Y) : G.GetCellEx(RCol, At.Y);
     String New = Old;
     if (!OrigStr.isEmpty())
-      New.replace(OrigStr, NewStr, CS);
+      New.replace(OrigStr, NewStr, Qt::CaseInsensitive);
     if (New != Old) {
       if (HiddenRows)
         G.SetCellsEx(RCol, At.Y, New);

@@ -907,6 +907,15 @@ bool TGridMouse::HoverLinks(int32_t X, int32_t Y)
   R.Right -= Offset.X;
   if (H.CellHasCheckBox(RC, ARow))
     R.Left += static_cast<int32_t>(std::lround(16 * H.ScreenScale()));
+  // A cell with its own scroll bar shows its text left of the bar, moved up
+  // by the bar's position, as the painter draws it.
+  if (H.CellScrolls(RC, ARow)) {
+    const TScrollProp Prop = H.CellScrollRange(RC, ARow);
+    if (Prop.PageSize < Prop.Range) {
+      R.Right -= CarryCellBarWidth;
+      R.Top -= std::max(0, H.CellScrollPosition(RC, ARow));
+    }
+  }
   TBitmap Measure(1, 1);
   TCanvas* C = Measure.Canvas();
   C->Font()->Assign(H.CellFont(ACol, ARow));

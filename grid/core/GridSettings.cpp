@@ -70,6 +70,7 @@ using BS = TBalloonSettings;
                          PropBool("ShowCell", &BS::ShowCell, &BS::SetShowCell, true),
                          PropColor("TextColor", &BS::TextColor, &BS::SetTextColor, clNone),
                          PropInt("Transparency", &BS::Transparency, &BS::SetTransparency, 0),
+                         PropEvent("OnEnableChange", &BS::OnEnableChange),
                      });
 
 [[maybe_unused]] const TClassInfo& ShowModifiedClass =

@@ -129,7 +129,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FNavigation->OnChange = [this](TObject* S) { OnNavigationChanged(S); };
   FColumnSize = std::make_unique<TColumnSize>(this);
   FBands = std::make_unique<TBands>();
-  FBands->OnChange = [this](TObject*) { Invalidate(); };
+  FBands->OnChange = [this](TObject* Sender) { BandsChanged(Sender); };
   FMouseActions = std::make_unique<TMouseActions>();
   FMouseActions->OnChange = [this](TObject* S) { OnMouseActionsChanged(S); };
   FMouseActions->OnIsDesigning = [this](TObject* S, bool& D) { OnMouseActionsIsDesigning(S, D); };

@@ -2766,6 +2766,8 @@ public:
   // A column dragged out of a column-chooser list: its column, the item
   // and the list, for the grid's drop target. -1: none.
   void OleColumnDragStart(int32_t ACol, int32_t AIndex, TObject* AList);
+  // The Bands settings changed: the grid paints them again.
+  void BandsChanged(TObject* Sender);
   int32_t OleDragCol() const { return FOleDragCol; }
   int32_t OleDragIndex() const { return FOleDragIndex; }
   TObject* OleDragList() const { return FOleDragList; }
@@ -2809,6 +2811,10 @@ public:
   // made on first use when the drop-down editors are registered; nullptr
   // otherwise.
   TWinControl* DropDownEditor(TEditorType Kind);
+  // The colour and image pickers (TGridColorDropDown, TGridImageDropDown of
+  // the drop-down editors), as DropDownEditor makes them.
+  TWinControl* EditColorPicker() { return DropDownEditor(edColorPickerDropDown); }
+  TWinControl* EditImagePicker() { return DropDownEditor(edImagePickerDropDown); }
   // The link that edCustom cells are edited through; not owned, cleared
   // when it goes.
   TEditLink* EditLink() const override { return FEditLink; }
@@ -3358,6 +3364,7 @@ private:
 public:
   // The spin editor, made on first use (a child owned by the grid).
   TGridSpin* EditSpin();
+  TGridSpin* GetSpinEdit() { return EditSpin(); }
   // The grid's own editors are part of it, not children a form stores.
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   TGridTransEdit* EditTrans() const { return FEditTrans; }

@@ -28,6 +28,8 @@ String TZurEvoderOzod::GetVersionString()
   return QStringLiteral("%1.%2.%3.%4 Sep, 2018").arg(V >> 24).arg((V >> 16) & 0xFF).arg((V >> 8) & 0xFF).arg(V & 0xFF);
 }
 
+void TZurEvoderOzod::BandsChanged(TObject*) { Invalidate(); }
+
 void TZurEvoderOzod::OleColumnDragStart(int32_t ACol, int32_t AIndex, TObject* AList)
 {
   FOleDragCol = ACol;

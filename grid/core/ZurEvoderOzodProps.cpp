@@ -298,7 +298,8 @@ using Z = TZurEvoderOzod;
         PropEvent("OnControlComboSelect", &Z::OnControlComboSelect), PropEvent("OnRatingChange", &Z::OnRatingChange),
         PropEvent("OnHoverButtonClick", &Z::OnHoverButtonClick),
         PropEvent("OnHoverButtonsShow", &Z::OnHoverButtonsShow), PropEvent("OnCellBalloon", &Z::OnCellBalloon),
-        PropEvent("OnIntelliZoom", &Z::OnIntelliZoom),
+        PropEvent("OnIntelliZoom", &Z::OnIntelliZoom), PropEvent("OnMouseWheelDown", &Z::OnMouseWheelDown),
+        PropEvent("OnMouseWheelUp", &Z::OnMouseWheelUp),
         // Editing, navigation and selection.
         PropEvent("OnAutoAdvance", &Z::OnAutoAdvance), PropEvent("OnColorSelected", &Z::OnColorSelected),
         PropEvent("OnColorSelect", &Z::OnColorSelect), PropEvent("OnImageSelected", &Z::OnImageSelected),

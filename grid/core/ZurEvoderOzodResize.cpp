@@ -8,9 +8,12 @@
 #include "grid/base/IntList.h"
 #include "grid/core/BackGround.h"
 #include "grid/core/ColumnSize.h"
+#include "grid/core/GridItem.h"
 #include "grid/core/ScrollControl.h"
 #include "grid/edit/GridEditHost.h"
 #include "platform/Graphics.h"
+#include "platform/ScrollBar.h"
+#include "rtl/StringList.h"
 
 #include <QScopeGuard>
 
@@ -130,11 +133,23 @@ void TZurEvoderOzod::CellControlsUpdate(bool RebuildList)
           if (TControl* Ctl = GetCellProperties(C, R)->Control())
             FControlList->AddControl(C, RealRowIndex(R), Ctl);
   }
-  if (FNumCellControls == 0)
-    return;
   const auto InView = [this](int32_t C, int32_t R) {
     return C >= LeftCol() && C < LeftCol() + VisibleColCount() && R >= TopRow() && R < TopRow() + VisibleRowCount();
   };
+  // A cell's own scroll bar moves with its cell, and folds away while the
+  // cell is out of view.
+  if (TScrollBar* Bar = CellScrollBar(); Bar && Bar->Visible()) {
+    const TPoint At = CellScrollBarCell();
+    const int32_t C = DisplColIndex(At.X);
+    if (InView(C, At.Y)) {
+      const TRect R = CellRect(C, At.Y);
+      Bar->SetBounds(R.Right - Bar->Width(), R.Top, Bar->Width(), R.Height());
+    } else {
+      Bar->SetHeight(0);
+    }
+  }
+  if (FNumCellControls == 0)
+    return;
   std::vector<TControl*> Shown;
   for (int32_t I = 0; I < FControlList->Count(); ++I) {
     const TControlItem* Item = FControlList->GetControl(I);
@@ -187,4 +202,24 @@ void TZurEvoderOzod::InitVCLStyle(bool Reset)
   SetOptions(Options() | GridOptionBit(goFixedVertLine) | GridOptionBit(goFixedHorzLine));
   if (!ParentFont())
     Font()->SetColor(clBlack);
+  if (!FUseStyleServices)
+    return;
+  // With the style services on, the grid's colours are the only ones: cells
+  // coloured one by one take them too, those of hidden rows as well.
+  const TColor Fill = Color(), Text = Font()->Color();
+  const auto Recolour = [Fill, Text](TCellProperties* P) {
+    P->SetBrushColor(Fill);
+    P->SetFontColor(Text);
+  };
+  for (int32_t R = 0; R < RowCount(); ++R)
+    for (int32_t C = 0; C < AllColCount(); ++C)
+      if (HasCellProperties(C, R))
+        Recolour(GetCellProperties(C, R));
+  for (int32_t I = 0; I < FGridItems->Count(); ++I) {
+    const TStringList* Items = GridItemAt(FGridItems.get(), I)->Items();
+    for (int32_t C = 0; C < Items->Count(); ++C)
+      if (auto* P = dynamic_cast<TCellProperties*>(Items->Objects(C)))
+        Recolour(P);
+  }
+  Invalidate();
 }

@@ -72,6 +72,10 @@ bool TZurEvoderOzod::DoMouseWheel(TShiftState Shift, int32_t WheelDelta, const T
     if (Pos.X < R.Left || Pos.X >= R.Right || Pos.Y < R.Top || Pos.Y >= R.Bottom)
       return true;
   }
+  // A grid without the focus lets its parent have the step first (a scroll
+  // box it sits in scrolls, a form's handler takes it).
+  if (TWinControl* P = Parent(); P && !Focused() && P->CMMouseWheel(Shift, WheelDelta, MousePos))
+    return true;
   if (!FEnableWheel && !((Shift & ssCtrl) && FIntelliZoom))
     return TBaseGrid::DoMouseWheel(Shift, WheelDelta, MousePos);
   // A wheel with finer steps sends parts of a notch.

@@ -126,25 +126,6 @@ TPoint DrawHTMLEX(TCanvas* Canvas, const String& Text, const TRect& R, const TCu
   return TPoint{Out.ExtentX, Out.ExtentY};
 }
 
-int32_t FontHeightAtDpi(int32_t PixelsPerInch, int32_t Size)
-{
-  TFont F;
-  F.SetPixelsPerInch(PixelsPerInch);
-  F.SetSize(Size);
-  QFont Q(F.Name());
-  Q.setPixelSize(std::max(1, -F.Height()));
-  return QFontMetrics(Q).height();
-}
-
-float CalculateDPIScale(const TControl*)
-{
-  const QScreen* S = QGuiApplication::primaryScreen();
-  const int32_t P = S ? RoundInt32(S->logicalDotsPerInchX()) : ScreenPixelsPerInch;
-  if (P == ScreenPixelsPerInch)
-    return 1.0f;
-  return static_cast<float>(FontHeightAtDpi(P, 9)) / static_cast<float>(FontHeightAtDpi(ScreenPixelsPerInch, 9));
-}
-
 void GetUnmanistedVersion(uint32_t&, uint32_t&) {}
 
 bool IsWin10()

@@ -5,6 +5,7 @@
 // the grid foundations, as the grid paints with it too. Stateless; a
 // missing canvas draws nothing. Main thread only.
 #include "grid/base/DropDownAppearance.h"
+#include "grid/base/LabelPosition.h"
 #include "platform/GraphicsTypes.h"
 
 class TBitmap;
@@ -42,11 +43,8 @@ String GetTextOfSize(TCanvas* Canvas, const String& Text, int32_t MaxWidth, bool
 // otherwise; the size the text takes (X wide, Y high). (0, 0) for an empty text.
 TPoint DrawHTMLEX(TCanvas* Canvas, const String& Text, const TRect& R, const TCustomImageList* Images, bool Flag,
                   uint32_t Value);
-// Text height of "0" in a Size-point font at PixelsPerInch.
-int32_t FontHeightAtDpi(int32_t PixelsPerInch, int32_t Size);
-// 1 at 96 pixels per inch; else the ratio of a 9-point font's height at the
-// screen's resolution to its height at 96.
-float CalculateDPIScale(const TControl* Control);
+using ::CalculateDPIScale;
+using ::FontHeightAtDpi;
 // The true version of the windowing system the program runs on: this
 // desktop is no Windows, so the arguments stay as passed.
 void GetUnmanistedVersion(uint32_t& Major, uint32_t& Minor);

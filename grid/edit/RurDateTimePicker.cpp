@@ -7,6 +7,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/DateTime.h"
+#include "rtl/RtlMath.h"
 
 #include <QFontMetrics>
 
@@ -44,6 +45,7 @@ using RDTP = TRurDateTimePicker;
         PropDate("DateTime", &RDTP::GetDateTimeEx, &RDTP::SetDateTimeEx),
         PropStr("Format", &RDTP::GetFormatEx, &RDTP::SetFormatEx),
         PropDate("Time", &RDTP::GetTimeEx, &RDTP::SetTimeEx),
+        PropBool("TabStop", &RDTP::TabStop, &RDTP::SetTabStopEx, true),
         PropStr("LabelCaption", &RDTP::LabelCaption, &RDTP::SetLabelCaption),
         PropStr("Version", &RDTP::Version, &RDTP::SetVersion),
     });
@@ -66,6 +68,8 @@ TRurDateTimePicker::TRurDateTimePicker(TComponent* AOwner)
   FBorderStyle = bsSingle;
   FCtl3D = true;
   FOriginalFormat = Format();
+  FLblFntHeight = FLabelFont->Height();
+  FLabelFont->OnChange = [this](TObject*) { LabelFontChange(); };
 }
 
 TRurDateTimePicker::~TRurDateTimePicker()
@@ -106,7 +110,10 @@ void TRurDateTimePicker::CreateTimePicker()
   T->SetEnabled(Enabled());
   T->TDateTimePicker::SetKind(dtkTime);
   T->SetParent(this);
+  T->SetTabStop(TabStop());
   T->OnChange = [this](TObject*) { OnTimePickerChanged(); };
+  T->OnClick = [this](TObject*) { TimePickerClicked(); };
+  T->OnKeyPress = [this](TObject*, char16_t& Key) { TimePickerKeyPress(Key); };
   T->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState Shift) { KeyDown(Key, Shift); };
   T->OnExit = [this](TObject*) { TimePickerExit(); };
   T->SetAutoTabToNext(FAutoTabToNext);
@@ -133,7 +140,8 @@ void TRurDateTimePicker::UpdateTimePicker()
   T->TDateTimePicker::SetDateTime(DatePartOf(Now()) + TimePartOf(GetDateTimeEx()));
   // No visual styles, a new enough platform: the third of the platform
   // cases places the part.
-  const int32_t BW = TimePartButtonWidth;
+  const int32_t Ppi = FormPixelsPerInch(this);
+  const int32_t BW = Ppi ? RoundInt32(Ppi * TimePartButtonWidth / 96.0) : TimePartButtonWidth;
   const int32_t W = QFontMetrics(ToQFont(*Font())).horizontalAdvance(T->DisplayText()) + BW + 10;
   T->SetBounds(Width() - W - BW, 2, W, std::max(0, Height() - 4));
 }
@@ -151,6 +159,10 @@ void TRurDateTimePicker::OnTimePickerChanged()
 }
 
 void TRurDateTimePicker::TimePickerChanged() { FireNotify(OnChange, this); }
+
+void TRurDateTimePicker::TimePickerClicked() { FireNotify(OnClick, this); }
+
+void TRurDateTimePicker::TimePickerKeyPress(char16_t&) {}
 
 void TRurDateTimePicker::TimePickerExit() { Invalidate(); }
 
@@ -176,6 +188,13 @@ void TRurDateTimePicker::SetAutoTabToNext(bool Value)
   TCustomDateTimePicker::SetAutoTabToNext(Value);
   if (FTimePicker)
     FTimePicker->SetAutoTabToNext(Value);
+}
+
+void TRurDateTimePicker::SetTabStopEx(bool Value)
+{
+  SetTabStop(Value);
+  if (FTimePicker)
+    FTimePicker->SetTabStop(Value);
 }
 
 void TRurDateTimePicker::SetBorderStyle(TBorderStyle Value)
@@ -371,6 +390,14 @@ void TRurDateTimePicker::CheckChanged()
   }
 }
 
+void TRurDateTimePicker::CheckSet()
+{
+  if (!ShowCheckbox() || !FTimePicker)
+    return;
+  FTimePicker->SetEnabled(Enabled() && Checked());
+  FIgnoreTimePickerCheck = FTimePicker->Enabled();
+}
+
 void TRurDateTimePicker::DoCheckClicked() { FireNotify(OnCheckClick, this); }
 
 void TRurDateTimePicker::KeyPress(char16_t& Key)
@@ -424,6 +451,7 @@ void TRurDateTimePicker::CreateLabel()
   FLabel->SetParent(Parent());
   FLabel->SetFocusControl(this);
   FLabel->SetFont(FLabelFont.get());
+  FLabel->SetParentFont(ParentFont());
   FLabel->OnClick = [this](TObject*) { FireNotify(OnLabelClick, this); };
   FLabel->OnDblClick = [this](TObject*) { FireNotify(OnLabelDblClick, this); };
 }
@@ -438,8 +466,18 @@ void TRurDateTimePicker::SetLabelCaption(const String& Value)
 
 void TRurDateTimePicker::SetLabelFont(const TFont* Value)
 {
-  FLabelFont->Assign(const_cast<TFont*>(Value));
+  if (!ParentFont())
+    FLabelFont->Assign(const_cast<TFont*>(Value));
   UpdateLabel();
+}
+
+void TRurDateTimePicker::LabelFontChange()
+{
+  UpdateLabel();
+  if ((ComponentState() & csDesigning) && !(ComponentState() & csLoading))
+    SetParentFont(false);
+  if (!FLblUpdate)
+    FLblFntHeight = FLabelFont->Height();
 }
 
 void TRurDateTimePicker::SetLabelPosition(TLabelPosition Value)
@@ -472,7 +510,7 @@ void TRurDateTimePicker::UpdateLabel()
   if (!FLabel || !FLabel->Parent())
     return;
   FLabel->SetTransparent(FLabelTransparent);
-  FLabel->SetFont(FLabelFont.get());
+  FLabel->SetFont(FParentFnt ? Font() : FLabelFont.get());
   if (FFocusLabel) {
     TFontStyles S = FLabel->Font()->Style();
     S = FHasFocus ? (S | FontStyleBit(fsBold)) : (S & ~FontStyleBit(fsBold));
@@ -567,7 +605,64 @@ void TRurDateTimePicker::CreateWnd()
   FOldCheck = Checked();
   CreateTimePicker();
   UpdateTimePicker();
+  if (!ParentFont() && FLabel && !(ComponentState() & csDesigning)) {
+    FLblUpdate = true;
+    FLabelFont->SetHeight(static_cast<int32_t>(std::lround(CalculateDPIScale(this) * FLblFntHeight)));
+    FLblUpdate = false;
+  }
   UpdateLabel();
+}
+
+void TRurDateTimePicker::Loaded()
+{
+  TCustomDateTimePicker::Loaded();
+  FOriginalFormat = Format();
+  if (!(ComponentState() & csDesigning)) {
+    CreateTimePicker();
+    UpdateTimePicker();
+    if (!Checked()) {
+      SetChecked(false);
+      if (FTimePicker)
+        FTimePicker->SetEnabled(false);
+    }
+  }
+  if (FLabel && !FLabelAlwaysEnabled)
+    FLabel->SetEnabled(Enabled());
+  FLblFntHeight = FLabelFont->Height();
+  if (FLabel && FLabel->ParentFont())
+    FLabel->SetFont(Font());
+  FParentFnt = ParentFont();
+  UpdateLabel();
+}
+
+void TRurDateTimePicker::FontChanged()
+{
+  TCustomDateTimePicker::FontChanged();
+  // A font taken from the parent reaches the label too; so does one set
+  // while the form is read or designed.
+  if (!FLabel)
+    return;
+  const bool FromParent = ParentFont() || (ComponentState() & (csLoading | csDesigning));
+  if (FromParent && FLabel->ParentFont())
+    FLabel->SetFont(Font());
+  if (FParentFnt)
+    UpdateLabel();
+}
+
+void TRurDateTimePicker::ColorChanged()
+{
+  TCustomDateTimePicker::ColorChanged();
+  UpdateTimePicker();
+}
+
+void TRurDateTimePicker::ChangeScale(int32_t M, int32_t D, bool IsDpiChange)
+{
+  TCustomDateTimePicker::ChangeScale(M, D, IsDpiChange);
+  if (ComponentState() & csLoading)
+    return;
+  FLblUpdate = true;
+  FLabelFont->SetSize(Font()->Size());
+  FLblUpdate = false;
 }
 
 void TRurDateTimePicker::Paint()

@@ -38,6 +38,9 @@ public:
   void SetAutoTab(bool Value) override;
   void SetAutoTabToNext(bool Value) override;
   void SetBorderStyle(TBorderStyle Value) override;
+  void Loaded() override;
+  // TabStop, passed on to the time part.
+  void SetTabStopEx(bool Value);
 
   TRurDateTimeKind Kind() const { return FKind; }
   void SetKind(TRurDateTimeKind Value);
@@ -110,13 +113,20 @@ protected:
   void DoExit() override;
   void UserString(const String& S, TDateTime& Value, bool& Valid) override;
   void CheckChanged() override;
+  void CheckSet() override;
   void EnabledChanged() override;
   void VisibleChanged() override;
   void CreateWnd() override;
   void Paint() override;
+  void FontChanged() override;
+  void ColorChanged() override;
+  void ChangeScale(int32_t M, int32_t D, bool IsDpiChange) override;
 
   virtual void DoCheckClicked();
   virtual void TimePickerChanged();
+  // A click in the time part is a click on the picker.
+  virtual void TimePickerClicked();
+  virtual void TimePickerKeyPress(char16_t& Key);
   // The time part lost the focus.
   virtual void TimePickerExit();
   void SetDateTimeInt(TDateTime Value);
@@ -128,6 +138,7 @@ protected:
 private:
   void OnTimePickerChanged();
   void CreateLabel();
+  void LabelFontChange();
   // The time of day of V, clamped into the time limits.
   TDateTime ClampTime(TDateTime V) const;
 
@@ -140,6 +151,13 @@ private:
   int32_t FLabelMargin = 4;
   bool FLabelTransparent = false;
   bool FFocusLabel = false;
+  // ParentFont as it stood when loading finished: the label then shows the
+  // picker's font.
+  bool FParentFnt = false;
+  // The picker sets the label font's height itself (scaling).
+  bool FLblUpdate = false;
+  // The label font's height as designed, before scaling.
+  int32_t FLblFntHeight = 0;
   bool FLabelAlwaysEnabled = false;
   bool FIgnoreTimePickerCheck = false;
   bool FFirstRun = true;

@@ -15,6 +15,28 @@
 
 namespace {
 
+// Sub- and superscript are a character's offset from the base line, in
+// twips (a twentieth of a point), the text keeping its size; the editor
+// shows it as a shift of the base line by that share of the font's size.
+constexpr int OffsetProperty = QTextFormat::UserProperty;
+
+int OffsetTwips(const QTextCharFormat& F) { return F.intProperty(OffsetProperty); }
+
+void SetOffsetTwips(QTextCharFormat& F, int Twips, qreal PointSize)
+{
+  F.setProperty(OffsetProperty, Twips);
+  F.setBaselineOffset(PointSize > 0 ? Twips / 20.0 / PointSize * 100.0 : 0.0);
+}
+
+// The size the offsets are measured against: the run's own, else the
+// document's.
+qreal RunPointSize(const QTextCharFormat& F, const QTextDocument* D)
+{
+  if (F.fontPointSize() > 0)
+    return F.fontPointSize();
+  return D ? D->defaultFont().pointSizeF() : 0.0;
+}
+
 // ---- RTF out.
 
 void AppendRtfText(String& Out, const String& Text)
@@ -58,11 +80,15 @@ struct TRtfReader {
   }
 
   // A control word that sets the character format; false for any other.
-  static bool ApplyFormatWord(const String& Word, const String& Number, QTextCharFormat& F)
+  bool ApplyFormatWord(const String& Word, const String& Number, QTextCharFormat& F)
   {
     // "\b0" (and the like) switches off, "\b" or "\b1" on.
     const bool On = Number.isEmpty() || Number.toInt() != 0;
-    if (Word == QStringLiteral("super"))
+    // \up and \dn count half points, 6 when no number is given.
+    const int HalfPoints = Number.isEmpty() ? 6 : Number.toInt();
+    if (Word == QStringLiteral("up") || Word == QStringLiteral("dn"))
+      SetOffsetTwips(F, (Word == QStringLiteral("up") ? 10 : -10) * HalfPoints, RunPointSize(F, Cursor.document()));
+    else if (Word == QStringLiteral("super"))
       F.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (Word == QStringLiteral("sub"))
       F.setVerticalAlignment(QTextCharFormat::AlignSubScript);
@@ -152,6 +178,11 @@ String RtfFormatWords(const QTextCharFormat& F)
     W += QStringLiteral("\\super");
   else if (F.verticalAlignment() == QTextCharFormat::AlignSubScript)
     W += QStringLiteral("\\sub");
+  const int Twips = OffsetTwips(F);
+  if (Twips > 0)
+    W += QStringLiteral("\\up%1").arg(Twips / 10);
+  else if (Twips < 0)
+    W += QStringLiteral("\\dn%1").arg(-Twips / 10);
   return W;
 }
 
@@ -263,13 +294,13 @@ void TRurRichEdit::SetSelection(int32_t Start, int32_t Length)
   E->setTextCursor(C);
 }
 
-void TRurRichEdit::SetSelOffset(int Alignment)
+void TRurRichEdit::SetSelOffset(int Twips)
 {
   QTextEdit* E = qobject_cast<QTextEdit*>(Handle());
   if (!E)
     return;
   QTextCharFormat F;
-  F.setVerticalAlignment(static_cast<QTextCharFormat::VerticalAlignment>(Alignment));
+  SetOffsetTwips(F, Twips, RunPointSize(E->textCursor().charFormat(), E->document()));
   E->textCursor().mergeCharFormat(F);
   E->mergeCurrentCharFormat(F);
 }
@@ -277,15 +308,15 @@ void TRurRichEdit::SetSelOffset(int Alignment)
 int TRurRichEdit::SelOffset() const
 {
   QTextEdit* E = RichWidgetOf(this);
-  return E ? E->textCursor().charFormat().verticalAlignment() : QTextCharFormat::AlignNormal;
+  return E ? OffsetTwips(E->textCursor().charFormat()) : 0;
 }
 
-void TRurRichEdit::SelNormal() { SetSelOffset(QTextCharFormat::AlignNormal); }
-void TRurRichEdit::SelSubscript() { SetSelOffset(QTextCharFormat::AlignSubScript); }
-void TRurRichEdit::SelSuperscript() { SetSelOffset(QTextCharFormat::AlignSuperScript); }
-bool TRurRichEdit::IsSelNormal() const { return SelOffset() == QTextCharFormat::AlignNormal; }
-bool TRurRichEdit::IsSelSubscript() const { return SelOffset() == QTextCharFormat::AlignSubScript; }
-bool TRurRichEdit::IsSelSuperscript() const { return SelOffset() == QTextCharFormat::AlignSuperScript; }
+void TRurRichEdit::SelNormal() { SetSelOffset(0); }
+void TRurRichEdit::SelSubscript() { SetSelOffset(-SubSuperOffset); }
+void TRurRichEdit::SelSuperscript() { SetSelOffset(SubSuperOffset); }
+bool TRurRichEdit::IsSelNormal() const { return SelOffset() == 0; }
+bool TRurRichEdit::IsSelSubscript() const { return SelOffset() == -SubSuperOffset; }
+bool TRurRichEdit::IsSelSuperscript() const { return SelOffset() == SubSuperOffset; }
 
 void TRurRichEdit::RequestResize(int32_t Width, int32_t Height)
 {

@@ -61,7 +61,10 @@ protected:
   void DoExit() override;
 
 private:
-  void SetSelOffset(int Alignment);
+  // Sub- and superscript lie this many twips (2 points) below or above the
+  // base line.
+  static constexpr int SubSuperOffset = 40;
+  void SetSelOffset(int Twips);
   int SelOffset() const;
   void RequestResize(int32_t Width, int32_t Height);
 

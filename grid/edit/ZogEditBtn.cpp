@@ -41,6 +41,9 @@ using EB = TZogEditBtn;
                          PropBool("IsWinXP", &EB::IsWinXP, &EB::SetIsWinXP, false),
                          PropBool("RightAlign", &EB::RightAlign, &EB::SetRightAlign),
                          PropEvent("OnClickBtn", &EB::OnClickBtn),
+                         // What the edit starts with, so that a form need not say it.
+                         PropBool("TabStop", &EB::TabStop, &EB::SetTabStop, true),
+                         PropColor("Color", &EB::Color, &EB::SetColor, clWindow).Stored(&EB::IsColorStored),
                      });
 
 using UEB = TZogUnitEditBtn;

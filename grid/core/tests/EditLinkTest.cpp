@@ -217,6 +217,29 @@ TEST_F(EditLinks, PopupOpensAtTheCellAndWritesWhenLeft)
   EXPECT_FALSE(F->Visible());
 }
 
+// The grid's own text editor, once made, is given the popup's value when
+// the popup form is deactivated, as well as the cell.
+TEST_F(EditLinks, PopupExitHandsTheValueToTheGridsOwnEditor)
+{
+  G->OnGetEditorType = [](TObject*, int32_t ACol, int32_t, TEditorType& AEditor) {
+    AEditor = ACol == 1 ? edNormal : edCustom;
+  };
+  Edit(1, 2);
+  ASSERT_NE(G->InplaceEditor(), nullptr);
+  Key(Qt::Key_Escape);
+  Link->SetEditStyle(esPopup);
+  Edit(2, 3);
+  TForm* F = Link->PopupForm();
+  ASSERT_NE(F, nullptr);
+  ASSERT_NE(Link->Edit(), nullptr);
+  Link->Edit()->SetText(QStringLiteral("from popup"));
+  Link->FormExit(F);
+  PumpInput();
+  EXPECT_EQ(S(G->InplaceEditor()->Text()), "from popup");
+  EXPECT_EQ(S(G->Cells(2, 3)), "from popup");
+  EXPECT_EQ(S(G->Cells(1, 2)), "c12");
+}
+
 TEST(GridVersion, NumberAndText)
 {
   EXPECT_EQ(TZurEvoderOzod::GetVersionNr(), 0x08040003);

@@ -8,6 +8,7 @@
 #include "platform/Bitmap.h"
 #include "platform/ImgList.h"
 #include "platform/ListBox.h"
+#include "platform/TypInfo.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
 
@@ -353,3 +354,38 @@ TEST_F(GridFilter, ACopiedConditionIsTheWholeCondition)
   EXPECT_FALSE(To->Enabled());
   EXPECT_TRUE(To->RemoveAccented());
 }
+
+namespace {
+
+// A form keeps every published setting of the conditions and of the
+// drop-down list, its change event included.
+TEST_F(GridFilter, TheSettingsAFormKeeps)
+{
+  TFilterData* C = G->Filter()->Add();
+  for (const char* Name : {"Column", "Condition", "CaseSensitive", "Data", "Enabled", "Prefix", "Suffix", "Operation",
+                           "Method", "RemoveAccented"})
+    EXPECT_TRUE(IsPublishedProp(C, QString::fromLatin1(Name))) << Name;
+  for (const char* Name :
+       {"AutoSize", "Height", "Width", "Color", "Font", "Glyph", "GlyphActive", "ColumnWidth", "TextChecked",
+        "TextUnChecked", "CaseSensitive", "Sorted", "IgnoreHTML", "Method", "OnChange"})
+    EXPECT_TRUE(IsPublishedProp(G->FilterDropDown(), QString::fromLatin1(Name))) << Name;
+}
+
+// A condition left as made keeps every published setting at its declared
+// default, so a saved form carries none of them; one set away from it is
+// written.
+TEST_F(GridFilter, AFreshConditionWritesNoneOfItsSettings)
+{
+  TFilterData* C = G->Filter()->Insert(0);
+  for (const char* Name : {"CaseSensitive", "Data", "Enabled", "Operation", "Method", "RemoveAccented"}) {
+    const TPropInfo* P = GetPropInfo(C, QString::fromLatin1(Name));
+    ASSERT_NE(P, nullptr) << Name;
+    EXPECT_TRUE(IsDefaultPropValue(C, P)) << Name;
+  }
+  C->SetOperation(foOR);
+  C->SetMethod(fmLiteral);
+  EXPECT_FALSE(IsDefaultPropValue(C, GetPropInfo(C, QStringLiteral("Operation"))));
+  EXPECT_FALSE(IsDefaultPropValue(C, GetPropInfo(C, QStringLiteral("Method"))));
+}
+
+} // namespace

@@ -123,6 +123,15 @@ TEST_F(FindFixture, RestrictionsToARowAColumnOrTheSelection)
   }
   G->SetSelection(TGridRect{2, 1, 3, 3});
   EXPECT_EQ(Cells(All(QStringLiteral("apple"), FindBit(fnSelectedCells))), "(2,3)(3,2)");
+  // From a cell outside the chosen row or column the walk goes on in that
+  // row or column, after the start cell's place along it.
+  G->FocusCell(1, 1);
+  EXPECT_EQ(Cells({G->Find(TPoint{3, 2}, QStringLiteral("apple"), FindBit(fnFindInCurrentCol))}), "(1,4)");
+  G->FocusCell(3, 1);
+  EXPECT_EQ(Cells({G->Find(TPoint{1, 2}, QStringLiteral("apple"), FindBit(fnFindInCurrentCol))}), "(3,5)");
+  EXPECT_EQ(Cells({G->Find(TPoint{1, 4}, QStringLiteral("apple"),
+                           FindBit(fnFindInPresetRow) | FindBit(fnDirectionLeftRight))}),
+            "(3,2)");
 }
 
 TEST_F(FindFixture, TheStartCellIsNeverExaminedAndTheWalkNeverWraps)
@@ -133,6 +142,10 @@ TEST_F(FindFixture, TheStartCellIsNeverExaminedAndTheWalkNeverWraps)
   EXPECT_EQ(Cells({G->Find(TPoint{1, 1}, QStringLiteral("apple"), FindBit(fnBackward))}), "(-1,-1)");
   // The end of a line goes on at the next one.
   EXPECT_EQ(Cells({G->Find(TPoint{3, 1}, QStringLiteral("apple"), FindBit(fnDirectionLeftRight))}), "(1,2)");
+  // A start beyond the end of its line and of the last line (rows taken
+  // away since) begins the range again.
+  EXPECT_EQ(Cells({G->Find(TPoint{3, 9}, QStringLiteral("apple"), 0)}), "(1,1)");
+  EXPECT_EQ(Cells({G->Find(TPoint{9, 5}, QStringLiteral("apple"), FindBit(fnDirectionLeftRight))}), "(1,1)");
   // A find that fails leaves the last cell found.
   G->FindFirst(QStringLiteral("grape"), 0);
   G->Find(TPoint{-1, -1}, QStringLiteral("nothing"), 0);
@@ -172,7 +185,7 @@ TEST_F(FindFixture, FindAllCountsAndAutoGotoMovesTheCursor)
   EXPECT_EQ(N, 6);
 }
 
-TEST_F(FindFixture, ReplaceKeepsToTheCaseWhenCaseCountsAndCountsChangedCells)
+TEST_F(FindFixture, ReplaceChoosesCellsByCaseAndReplacesEveryCaseInThem)
 {
   {
     FindFixture::SetUp();
@@ -180,7 +193,8 @@ TEST_F(FindFixture, ReplaceKeepsToTheCaseWhenCaseCountsAndCountsChangedCells)
     EXPECT_EQ(S(G->Cells(1, 1)), "pear");
     EXPECT_EQ(S(G->Cells(1, 2)), "Apple pie");
     EXPECT_EQ(S(G->Cells(1, 4)), "crab pear");
-    EXPECT_EQ(S(G->Cells(4, 2)), "Apple and pear");
+    // A cell chosen by its exact-case "apple" loses every "apple" it holds.
+    EXPECT_EQ(S(G->Cells(4, 2)), "pear and pear");
     EXPECT_EQ(S(G->Cells(2, 3)), "APPLE");
   }
   {

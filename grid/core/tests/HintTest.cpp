@@ -13,6 +13,7 @@
 #include "platform/Forms.h"
 #include "platform/ImgList.h"
 #include "platform/ManualClock.h"
+#include "platform/TypInfo.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <QAbstractScrollArea>
@@ -351,6 +352,18 @@ TEST(Balloon, EnableMakesAndEndsTheToolTip)
   EXPECT_EQ(H.G->BalloonToolTip(), nullptr);
   H.G->Loaded();
   EXPECT_NE(H.G->BalloonToolTip(), nullptr);
+}
+
+// A form keeps every balloon setting, the change event included.
+TEST(Balloon, EverySettingIsPublished)
+{
+  TZurEvoderOzod G(nullptr);
+  for (const char* Name : {"BackgroundColor", "TextColor", "ReshowDelay", "InitialDelay", "AutoHideDelay",
+                           "Transparency", "Enable", "ShowCell", "OnEnableChange"})
+    EXPECT_TRUE(IsPublishedProp(G.Balloon(), QString::fromLatin1(Name))) << Name;
+  const TPropInfo* P = GetPropInfo(G.Balloon(), QStringLiteral("OnEnableChange"));
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->Kind, tkMethod);
 }
 
 TEST(Balloon, DelaysFromTheSettings)

@@ -23,6 +23,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include "platform/QtConvert.h"
+#include <QFontMetrics>
 #include "grid/core/tests/GridTestSupport.h"
 #include "grid/core/tests/ShownGridTest.h"
 
@@ -64,6 +66,17 @@ public:
   {
     QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, QPoint(X, Y));
     PumpInput();
+  }
+  // The bar a cell with its own scroll bar (page 10 of 100) shows once the
+  // mouse is over it; nullptr when it shows none.
+  TScrollBar* HoverCellBar(int32_t ACol, int32_t ARow)
+  {
+    G->AddScrollBar(ACol, ARow, false);
+    G->SetScrollProp(ACol, ARow, TScrollProp{10, 100});
+    const TPoint P = Mid(ACol, ARow);
+    Move(P.X, P.Y);
+    TScrollBar* B = G->CellScrollBar();
+    return B && B->Visible() ? B : nullptr;
   }
   TPoint Mid(int32_t ACol, int32_t ARow) const
   {
@@ -517,17 +530,49 @@ TEST_F(MouseCarry, ACellsOwnScrollBarShowsOverIt)
   EXPECT_EQ(Scrolls.size(), 1u);
 }
 
+// Scrolled by code, the grid takes a cell's own scroll bar along with its
+// cell, and folds it away while the cell is out of view.
+TEST_F(MouseCarry, ACellsScrollBarStaysOnItsCellWhenTheGridScrolls)
+{
+  G->SetRowCount(40);
+  TScrollBar* B = HoverCellBar(3, 3);
+  ASSERT_NE(B, nullptr);
+  const int32_t W = B->Width();
+  G->SetTopRow(2);
+  PumpInput();
+  const TRect R = G->CellRect(3, 3);
+  EXPECT_EQ((TRect{B->Left(), B->Top(), B->Left() + B->Width(), B->Top() + B->Height()}),
+            (TRect{R.Right - W, R.Top, R.Right, R.Bottom}));
+  G->SetTopRow(5);
+  PumpInput();
+  EXPECT_EQ(B->Height(), 0);
+}
+
+// The links of a cell scrolled by its own scroll bar are found where the
+// scrolled text shows them.
+TEST_F(MouseCarry, LinksOfAScrolledCellAreFoundWhereTheyShow)
+{
+  std::vector<std::string> Entered;
+  G->OnAnchorEnter = [&Entered](TObject*, int32_t, int32_t, const String& Anchor) { Entered.push_back(S(Anchor)); };
+  G->SetRowHeights(3, 40);
+  G->SetCells(3, 3, QStringLiteral("first<br><a href=\"x\">linklinklink</a><br>third<br>fourth"));
+  G->AddScrollBar(3, 3, false);
+  G->SetScrollProp(3, 3, TScrollProp{10, 100});
+  const int32_t Line = QFontMetrics(ToQFont(*G->Font())).height();
+  G->SetScrollPosition(3, 3, Line);
+  const TRect R = G->CellRect(3, 3);
+  // The first line shown is the link's.
+  Move(R.Left + 10, R.Top + 2 + Line / 2);
+  EXPECT_EQ(Entered, (std::vector<std::string>{"x"}));
+}
+
 // A turn of the wheel moves the grid from under a cell's own scroll bar:
 // the bar goes until the mouse places it again.
 TEST_F(MouseCarry, TheWheelPutsACellsScrollBarAway)
 {
-  G->AddScrollBar(3, 2, false);
-  G->SetScrollProp(3, 2, TScrollProp{10, 100});
-  const TPoint P = Mid(3, 2);
-  Move(P.X, P.Y);
-  TScrollBar* B = G->CellScrollBar();
+  TScrollBar* B = HoverCellBar(3, 2);
   ASSERT_NE(B, nullptr);
-  ASSERT_TRUE(B->Visible());
+  const TPoint P = Mid(3, 2);
   const QPoint Local(P.X, P.Y);
   QWheelEvent E(QPointF(Local), QPointF(View()->mapToGlobal(Local)), QPoint(), QPoint(0, -120), Qt::NoButton,
                 Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -321,3 +321,29 @@ TEST(Resize, StyleServicesResetTheGridColours)
   EXPECT_TRUE(G.Options() & GridOptionBit(goFixedHorzLine));
   EXPECT_EQ(G.Font()->Color(), clBlack);
 }
+
+// Switched on, the style services give every cell the grid's colours, the
+// cells of hidden rows too; switched off, cells keep their own.
+TEST(Resize, StyleServicesRecolourTheCellsTheirOwnColoursToo)
+{
+  EnsureQtApplication();
+  TZurEvoderOzod G(nullptr);
+  G.SetColCount(4);
+  G.SetRowCount(6);
+  G.SetColors(1, 1, clRed);
+  G.SetFontColors(2, 2, clBlue);
+  G.SetColors(3, 4, clYellow);
+  G.HideRow(4);
+  G.SetParentFont(false);
+  G.SetUseStyleServices(true);
+  EXPECT_EQ(G.Colors(1, 1), clWindow);
+  EXPECT_EQ(G.FontColors(1, 1), clBlack);
+  EXPECT_EQ(G.Colors(2, 2), clWindow);
+  EXPECT_EQ(G.FontColors(2, 2), clBlack);
+  G.UnHideRow(4);
+  EXPECT_EQ(G.Colors(3, 4), clWindow);
+
+  G.SetColors(1, 1, clRed);
+  G.SetUseStyleServices(false);
+  EXPECT_EQ(G.Colors(1, 1), clRed);
+}

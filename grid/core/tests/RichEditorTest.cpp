@@ -86,7 +86,8 @@ TEST_F(RichCells, EditedInPlaceAndWrittenBackAsRtf)
   G->SetFocus();
   PumpInput();
   EXPECT_FALSE(E->Visible());
-  EXPECT_EQ(G->Cells(1, 1), QStringLiteral("{\\rtf1\\ansi H{\\sub 2}O{\\super x}}"));
+  // Raised by the editor, the text is 2 points (4 half points) above the line.
+  EXPECT_EQ(G->Cells(1, 1), QStringLiteral("{\\rtf1\\ansi H{\\sub 2}O{\\up4 x}}"));
 }
 
 TEST_F(RichCells, FontStylesSurviveOpeningAndClosingTheEditor)

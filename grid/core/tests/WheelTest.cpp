@@ -5,6 +5,7 @@
 #include "grid/core/DropList.h"
 #include "platform/Forms.h"
 #include "platform/ManualClock.h"
+#include "platform/StdCtrls.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <QAbstractScrollArea>
@@ -132,6 +133,36 @@ TEST(Wheel, OffOrOutsideTheGrid)
     W.Wheel(-1);
     EXPECT_EQ(W.G->Row(), 6);
   }
+}
+
+// A grid that does not hold the focus offers the step to its parent first;
+// the focused grid takes it itself.
+TEST(Wheel, AGridWithoutTheFocusAsksItsParentFirst)
+{
+  TWheelGrid W;
+  int Offered = 0;
+  W.Form->OnMouseWheel = [&Offered](TObject*, TShiftState, int32_t, const TPoint&, bool& Handled) {
+    ++Offered;
+    Handled = true;
+  };
+  auto* Other = new TEdit(W.Form.get());
+  Other->SetParent(W.Form.get());
+  Other->SetBounds(300, 10, 100, 24);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(W.Form->Handle()));
+  Other->SetFocus();
+  QApplication::processEvents();
+  ASSERT_FALSE(W.G->Focused());
+  W.G->SetRow(1);
+  W.Wheel(-1);
+  EXPECT_EQ(Offered, 1);
+  EXPECT_EQ(W.G->Row(), 1);
+
+  W.G->SetFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(W.G->Focused());
+  W.Wheel(-1);
+  EXPECT_EQ(Offered, 1);
+  EXPECT_EQ(W.G->Row(), 4);
 }
 
 TEST(Wheel, AnOpenFilterListKeepsTheWheelFromTheGrid)

@@ -4,8 +4,10 @@
 #include "grid/edit/RurDateTimePicker.h"
 
 #include "platform/Forms.h"
+#include "platform/Graphics.h"
 #include "platform/Messages.h"
 #include "platform/StdCtrls.h"
+#include "platform/tests/FormText.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/DateTime.h"
 
@@ -304,4 +306,87 @@ TEST_F(DateTimePicker, AlignedPickerLeavesRoomForItsLabel)
   P->SetBounds(80, 20, 240, 21);
   EXPECT_EQ(P->Left(), 80);
   EXPECT_EQ(P->Width(), 240);
+}
+
+// A picker read with its form: the loaded format is the one the null date
+// gives way to, the time part is there, an unchecked picker keeps its time
+// part disabled, and with ParentFont the label shows the picker's font.
+TEST(DateTimePickerLoading, LoadedPickerSettlesItsPartsAndLabel)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  Form.SetName(QStringLiteral("F"));
+  Form.Font()->SetName(QStringLiteral("DejaVu Serif"));
+  Form.Font()->SetSize(14);
+  ReadText("object F: TForm\n"
+           "  object P: TRurDateTimePicker\n"
+           "    Left = 80\n    Top = 20\n    Width = 240\n    Height = 21\n"
+           "    Format = 'dd.MM.yyyy'\n"
+           "    LabelCaption = 'Start'\n"
+           "    LabelFont.Name = 'DejaVu Sans Mono'\n    LabelFont.Size = 8\n"
+           "  end\n"
+           "  object Q: TRurDateTimePicker\n"
+           "    Left = 80\n    Top = 60\n    Width = 240\n    Height = 21\n"
+           "    ParentFont = False\n"
+           "    Font.Name = 'DejaVu Sans'\n    Font.Size = 11\n"
+           "    LabelCaption = 'End'\n"
+           "    LabelFont.Name = 'DejaVu Sans Mono'\n    LabelFont.Size = 8\n"
+           "  end\n"
+           "end\n",
+           &Form);
+  auto* P = dynamic_cast<TRurDateTimePicker*>(Form.FindComponent(QStringLiteral("P")));
+  auto* Q = dynamic_cast<TRurDateTimePicker*>(Form.FindComponent(QStringLiteral("Q")));
+  ASSERT_NE(P, nullptr);
+  ASSERT_NE(Q, nullptr);
+  Form.Show();
+  PumpPicker();
+
+  ASSERT_NE(P->TimePicker(), nullptr);
+  // The null date's own format gives way to the format the form held.
+  P->SetNullDateFormat(QStringLiteral("'none'"));
+  P->SetDateTimeEx(0);
+  EXPECT_EQ(P->Format(), QStringLiteral("'none'"));
+  P->SetDateTimeEx(EncodeDate(2024, 5, 6));
+  EXPECT_EQ(P->Format(), QStringLiteral("dd.MM.yyyy"));
+
+  // ParentFont (the default): the label shows the picker's font, which is
+  // the form's; a later change of the form's font reaches it too.
+  ASSERT_NE(P->Label(), nullptr);
+  EXPECT_EQ(P->Font()->Name(), QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(P->Label()->Font()->Name(), QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(P->Label()->Font()->Size(), 14);
+  Form.Font()->SetSize(16);
+  PumpPicker();
+  EXPECT_EQ(P->Label()->Font()->Size(), 16);
+  // Without ParentFont: LabelFont.
+  ASSERT_NE(Q->Label(), nullptr);
+  EXPECT_EQ(Q->Label()->Font()->Name(), QStringLiteral("DejaVu Sans Mono"));
+  EXPECT_EQ(Q->Label()->Font()->Size(), 8);
+
+  // An unchecked picker comes out of loading with its time part disabled.
+  auto* U = new TRurDateTimePicker(&Form);
+  U->IncludeState(csLoading);
+  U->SetParent(&Form);
+  U->SetShowCheckbox(true);
+  U->SetChecked(false);
+  U->TimePicker()->SetEnabled(true);
+  U->Loaded();
+  ASSERT_NE(U->TimePicker(), nullptr);
+  EXPECT_FALSE(U->Checked());
+  EXPECT_FALSE(U->TimePicker()->Enabled());
+}
+
+TEST_F(DateTimePicker, TabStopReachesTheTimePart)
+{
+  ASSERT_NE(P->TimePicker(), nullptr);
+  EXPECT_TRUE(P->TabStop());
+  EXPECT_TRUE(P->TimePicker()->TabStop());
+  P->SetTabStopEx(false);
+  EXPECT_FALSE(P->TimePicker()->TabStop());
+  // Checked set by code disables and enables the time part.
+  P->SetShowCheckbox(true);
+  P->SetChecked(false);
+  EXPECT_FALSE(P->TimePicker()->Enabled());
+  P->SetChecked(true);
+  EXPECT_TRUE(P->TimePicker()->Enabled());
 }

@@ -43,7 +43,15 @@ TEST_F(RichEdit, SelectionOffsets)
   E->SelNormal();
   EXPECT_TRUE(E->IsSelNormal());
   E->SelSuperscript();
-  EXPECT_EQ(E->RichText(), QStringLiteral("{\\rtf1\\ansi H{\\sub 2}O x{\\super 2}}"));
+  // 2 points are 4 of RTF's half points.
+  EXPECT_EQ(E->RichText(), QStringLiteral("{\\rtf1\\ansi H{\\dn4 2}O x{\\up4 2}}"));
+  // Read back, the offsets are sub- and superscript again.
+  E->SetRichText(E->RichText());
+  E->SetSelection(1, 1);
+  EXPECT_TRUE(E->IsSelSubscript());
+  E->SetSelection(5, 1);
+  EXPECT_TRUE(E->IsSelSuperscript());
+  EXPECT_FALSE(E->IsSelNormal());
 }
 
 TEST_F(RichEdit, RtfReadsBackWhatItWrites)
@@ -55,6 +63,8 @@ TEST_F(RichEdit, RtfReadsBackWhatItWrites)
   };
   const TCase Cases[] = {
       {"{\\rtf1\\ansi H{\\sub 2}O x{\\super 2}}", "H2O x2", nullptr},
+      {"{\\rtf1\\ansi H{\\dn4 2}O x{\\up6 2}}", "H2O x2", nullptr},
+      {"{\\rtf1\\ansi x{\\up 2}}", "x2", "{\\rtf1\\ansi x{\\up6 2}}"},
       {"{\\rtf1\\ansi one\\par two \\{x\\}}", "one\ntwo {x}", nullptr},
       {"{\\rtf1\\ansi caf\\u233?}", "caf\xc3\xa9", nullptr},
       {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\b bold\\b0  text}",

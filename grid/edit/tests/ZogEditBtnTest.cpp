@@ -7,6 +7,7 @@
 #include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
+#include "platform/TypInfo.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
@@ -281,4 +282,19 @@ TEST_F(EditBtn, SettingsTravelWithTheForm)
   EXPECT_EQ(In->ButtonAlign(), btnLeft);
   EXPECT_EQ(In->ButtonCaption(), QStringLiteral("..."));
   EXPECT_TRUE(In->IsWinXP());
+}
+
+// A fresh edit holds the published defaults of the settings it takes from
+// the plain edit: a form that leaves them writes none of them.
+TEST_F(EditBtn, AFreshEditWritesNoneOfItsInheritedSettings)
+{
+  auto* E = new TZogEditBtn(Form.get());
+  for (const char* Name :
+       {"AutoSelect", "BorderStyle", "Color", "MaxLength", "ReadOnly", "TabStop", "EditorEnabled", "ButtonAlign"}) {
+    const TPropInfo* P = GetPropInfo(E, QString::fromLatin1(Name));
+    ASSERT_NE(P, nullptr) << Name;
+    EXPECT_TRUE(IsDefaultPropValue(E, P)) << Name;
+  }
+  E->SetTabStop(false);
+  EXPECT_FALSE(IsDefaultPropValue(E, GetPropInfo(E, QStringLiteral("TabStop"))));
 }

@@ -203,6 +203,15 @@ TEST_F(GridDropDowns, EscapeClosesTheEditorAndKeepsTheCell)
 
 TEST_F(GridDropDowns, ColourCellsTakeTheChosenColourAsShapeOrCellColour)
 {
+  // The pickers are made on first asking, hidden children of the grid,
+  // and are the editors the cells then use.
+  TWinControl* Picker = G->EditColorPicker();
+  ASSERT_NE(Picker, nullptr);
+  EXPECT_EQ(Picker->Parent(), G);
+  EXPECT_FALSE(Picker->Visible());
+  EXPECT_EQ(Picker, Editor(edColorPickerDropDown));
+  ASSERT_NE(G->EditImagePicker(), nullptr);
+  EXPECT_EQ(G->EditImagePicker(), Editor(edImagePickerDropDown));
   Kinds[1] = edColorPickerDropDown;
   G->AddShape(1, 1, csCircle, clRed, clBlack, haLeft, vaTop);
   G->SetColors(1, 2, clLime);
