@@ -2797,6 +2797,15 @@ public:
   // An accelerator character of the search footer's forward, backward and
   // highlight buttons, while the footer shows: true when one ran.
   bool CMDialogChar(char16_t Key);
+  // The floating footer's panel and the canvas it paints on.
+  TFooterPanel* GetFooterPanel() const { return FFooterPanel; }
+  TCanvas* GetFooterCanvas() const;
+  // A cell that HoverFixedCells gives hover effects: the fixed columns with
+  // hfAll and hfFixedColumns, the fixed rows with hfAll and hfFixedRows.
+  bool HoverFixedCell(int32_t ACol, int32_t ARow) const;
+  // True while OnGetCellBorder draws borders of its own: the old
+  // selection's rows are then repainted when the current cell moves.
+  bool HasCustomCellBorder() override { return static_cast<bool>(OnGetCellBorder); }
   void SelectionChanged(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom) override;
 
   // ---- Navigation and tabbing.
