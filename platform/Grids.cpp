@@ -913,6 +913,8 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift)
     return;
   }
   FocusCell(C, R, !Extend);
+  // A cell reached by the keyboard is clicked, as one reached by the mouse.
+  Click();
 }
 
 uint32_t TCustomGrid::WMGetDlgCode()

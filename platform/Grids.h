@@ -33,7 +33,8 @@
 // ---- Keys, wheel, mouse ------------------------------------------------------------
 // Arrows, Page Up and Down, Home and End (Ctrl: first and last row) move the
 // current cell; Shift with goRangeSelect extends the selection; Tab and
-// Shift+Tab move along the row with goTabs. Each wheel notch moves the
+// Shift+Tab move along the row with goTabs. Each of these keys then clicks
+// the grid (Click, OnClick), as a mouse click does. Each wheel notch moves the
 // current row by one. A left click makes a normal cell current (dragging
 // with goRangeSelect selects a range). With goColMoving a press on a column's
 // header cell carries the column (gsColMoving) and the release drops it on
