@@ -8,6 +8,7 @@
 #include "platform/Clipbrd.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/Menus.h"
 #include "platform/QtConvert.h"
 #include "platform/Sound.h"
 #include "rtl/Exceptions.h"
@@ -24,7 +25,20 @@
 
 #include <algorithm>
 
+#include "platform/Published.h"
+
 namespace {
+
+using InplaceEd = TRurInplaceEdit;
+[[maybe_unused]] const TClassInfo& RurInplaceEditClass =
+    PublishClass<InplaceEd>("TRurInplaceEdit", "TWinControl",
+                            {
+                                PropBool("VAlign", &InplaceEd::VAlign, &InplaceEd::SetVAlign, false),
+                                PropBool("WordWrap", &InplaceEd::WordWrap, &InplaceEd::SetWordWrap, false),
+                                PropInt("LengthLimit", &InplaceEd::LengthLimit, &InplaceEd::SetLengthLimit, 0),
+                                PropObj("PopupMenu", &InplaceEd::PopupMenu, &InplaceEd::SetPopupMenu),
+                                PropEvent("OnChange", &InplaceEd::OnChange),
+                            });
 
 uint32_t EditPropMessageId()
 {

@@ -235,8 +235,8 @@ TEST(InplaceEditLinesUnderX, UpAndDownWalkTheLinesBeforeLeavingTheCell)
        [](TLinesForm& F) { F.G->SetWordWrap(true); },
        1,
        2,
-       {"a", "l", "p", "h", "a", "space", "b", "e", "t", "a", "space", "g", "a", "m", "m", "a", "space", "d", "e", "l",
-        "t", "a", "space", "e", "p", "s", "i", "l", "o", "n", "Up"},
+       {"a",     "l", "p", "h", "a", "space", "b",     "e", "t", "a", "space", "g", "a", "m", "m", "a",
+        "space", "d", "e", "l", "t", "a",     "space", "e", "p", "s", "i",     "l", "o", "n", "Up"},
        [](TLinesForm& F) {
          ASSERT_TRUE(F.Editing());
          EXPECT_EQ(F.G->Row(), 2);
