@@ -89,11 +89,9 @@ void TZurEvoderOzod::ShowRowsInserted(int32_t ARow, int32_t Count)
 
 void TZurEvoderOzod::StartUpdate() { ++FUpdateCount; }
 
-void TZurEvoderOzod::ResetUpdate()
-{
-  FUpdateCount = 0;
-  ReleaseView();
-}
+// Only the count: the cells a BeginUpdate held stay held until an
+// EndUpdate brings the count to 0.
+void TZurEvoderOzod::ResetUpdate() { FUpdateCount = 0; }
 
 void TZurEvoderOzod::SetLockUpdate(bool Value)
 {

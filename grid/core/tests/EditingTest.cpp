@@ -507,10 +507,14 @@ TEST_F(Editing, TheUpdateLockBalancesWhetherOrNotTheGridIsShown)
   EXPECT_FALSE(G->IsUpdating());
   EXPECT_TRUE(Area->updatesEnabled());
 
-  // A lock reset rather than ended lets the cells be painted again.
+  // A lock reset rather than ended keeps the cells unpainted until the next
+  // EndUpdate, which finds the count at 0.
   G->BeginUpdate();
   G->ResetUpdate();
   EXPECT_FALSE(G->LockUpdate());
+  EXPECT_FALSE(W->updatesEnabled());
+  G->EndUpdate();
+  EXPECT_EQ(G->UpdateCount(), 0);
   EXPECT_TRUE(W->updatesEnabled());
 }
 
@@ -543,10 +547,12 @@ TEST_F(Editing, TheScrollRangeWaitsForTheEndOfTheLock)
   EXPECT_EQ(Changes, 1);
   EXPECT_EQ(Bar->maximum(), Max + 5);
 
-  // A lock given up by a reset still lets the bar follow.
+  // A lock given up by a reset holds the bar until the next EndUpdate.
   G->BeginUpdate();
   G->ResetUpdate();
   G->InsertRows(1, 2);
+  EXPECT_EQ(Bar->maximum(), Max + 5);
+  G->EndUpdate();
   EXPECT_EQ(Bar->maximum(), Max + 7);
 }
 
