@@ -36,8 +36,11 @@ bool TZurEvoderOzod::SelectCell(int32_t ACol, int32_t ARow)
   const int32_t RCol = RemapCol(ACol);
   FEditText = GetCellEx(RCol, ARow);
 
-  // The floating footer stands in the last row: never current.
-  if (FFloatingFooter->Visible() && ARow == RowCount() - 1)
+  // A footer that previews the current row follows it; one that stands in
+  // the last row keeps that row from ever being current.
+  if (FFloatingFooter->Visible() && !FooterOnLastRow())
+    UpdateFooter();
+  if (FooterOnLastRow() && ARow == RowCount() - 1)
     return false;
 
   // A covered cell of a merged range is reached through its base cell.
@@ -50,6 +53,9 @@ bool TZurEvoderOzod::SelectCell(int32_t ACol, int32_t ARow)
     return false;
   }
   if (ACol == 0 && FNodes->NodeCount() > 0 && !(Options() & RowSelectOption))
+    return false;
+  // The keys step over a disabled row from here (KeyDown looks further).
+  if (FUseEnabledRows && FNavigation->SkipDisabledRows() && !RowEnabled(RealRowIndex(ARow)))
     return false;
 
   String NewText = GetCellEx(RCol, ARow);
