@@ -431,6 +431,9 @@ using TFixedEditEvent = std::function<void(TObject* Sender, int32_t ACol, int32_
 class ITZurEvoderOzodSelect {
 public:
   virtual ~ITZurEvoderOzodSelect() = default;
+  // A cell is about to become current: the grid's current column (the one
+  // being left) and the new row.
+  virtual void CellSelected(int32_t /*ACol*/, int32_t /*ARow*/) {}
 };
 
 class TZurEvoderOzod : public TBaseGrid,

@@ -150,6 +150,8 @@ bool TZurEvoderOzod::SelectCell(int32_t ACol, int32_t ARow)
     RepaintCell(0, Row());
     RepaintCell(0, ARow);
   }
+  if (FISelect)
+    FISelect->CellSelected(Col(), ARow);
   if (FActiveCellShow) {
     UpdateActiveCells(Col(), Row(), ACol, ARow);
     if (OldSel.Left != Col() && OldSel.Top != Row())

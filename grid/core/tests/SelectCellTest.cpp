@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,4 +61,24 @@ TEST(SelectCell, OnlyAFooterInTheLastRowKeepsThatRowFromBeingCurrent)
     S.G->FocusCell(1, S.G->RowCount() - 1);
     EXPECT_EQ(S.G->Row() == S.G->RowCount() - 1, C.LastRowCurrent);
   }
+}
+
+TEST(SelectCell, TheSelectionListenerHearsOfTheMove)
+{
+  struct TListener : ITZurEvoderOzodSelect {
+    std::vector<std::pair<int32_t, int32_t>> Heard;
+    void CellSelected(int32_t ACol, int32_t ARow) override { Heard.emplace_back(ACol, ARow); }
+  };
+  TSelectGrid S;
+  S.G->FocusCell(1, 1);
+  auto L = std::make_shared<TListener>();
+  S.G->RegisterSelListener(L);
+  S.G->FocusCell(2, 3);
+  // The grid's current column, the one left, with the new row.
+  ASSERT_FALSE(L->Heard.empty());
+  EXPECT_EQ(L->Heard.front(), (std::pair<int32_t, int32_t>{1, 3}));
+  S.G->UnRegisterSelListener(L);
+  L->Heard.clear();
+  S.G->FocusCell(1, 2);
+  EXPECT_TRUE(L->Heard.empty());
 }
