@@ -10,6 +10,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/GridSettings.h"
+#include "grid/core/ScrollControl.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "platform/Bitmap.h"
 #include "platform/ScrollBar.h"
@@ -180,6 +181,11 @@ bool TZurEvoderOzod::SelectCell(int32_t ACol, int32_t ARow)
   if (HasCustomCellBorder())
     for (int32_t R = OldSel.Top; R <= OldSel.Bottom; ++R)
       InvalidateRow(R);
+  // The metro bars show where the current cell is.
+  if (FScrollType == ssMetro)
+    for (TScrollControl* Bar : {FVScroller, FHScroller})
+      if (Bar)
+        Bar->Invalidate();
 
   // The text an edit began with stays while the edit is being validated
   // (the editor going and coming back selects the cell again).
