@@ -2625,6 +2625,8 @@ public:
   virtual void DoClickCell(int32_t ARow, int32_t ACol);
   virtual void DoClickSort(int32_t ACol);
   virtual void DoClipboardPasteDone(const TGridRect& CellRect);
+  // OnPrintGetPageNum: the text printed as the number of a page.
+  virtual void DoGetPrintPageNum(int32_t PageNum, int32_t PageColNum, String& PageNumString);
   virtual void DoStartBlockFocus();
   virtual void DoEndBlockFocus();
   // Runs SelectCell on the current cell.

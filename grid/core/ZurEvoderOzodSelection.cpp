@@ -280,6 +280,12 @@ void TZurEvoderOzod::DoClipboardPasteDone(const TGridRect& CellRect)
     OnClipboardPasteDone(this, CellRect);
 }
 
+void TZurEvoderOzod::DoGetPrintPageNum(int32_t PageNum, int32_t PageColNum, String& PageNumString)
+{
+  if (OnPrintGetPageNum)
+    OnPrintGetPageNum(this, PageNum, PageColNum, PageNumString);
+}
+
 void TZurEvoderOzod::DoStartBlockFocus() { FireNotify(OnStartBlockFocus, this); }
 
 void TZurEvoderOzod::DoEndBlockFocus() { FireNotify(OnEndBlockFocus, this); }
