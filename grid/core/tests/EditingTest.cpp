@@ -972,3 +972,18 @@ TEST_F(Editing, TheHistoryRecordsEditsCutsPastesAndToggles)
     Check(States[I]);
   }
 }
+
+// A validated change is in the undo history before the change is told:
+// a handler of OnCellsChanged can already undo it.
+TEST_F(Editing, TheUndoStepIsThereWhenTheChangeIsTold)
+{
+  TRurGridUndoRedo History(nullptr);
+  G->SetUndoRedo(&History);
+  std::vector<bool> CouldUndo;
+  G->OnCellsChanged = [&](TObject*, const TRect&) { CouldUndo.push_back(History.CanUndo()); };
+  Start(1, 3);
+  Edit(QStringLiteral("new"));
+  Key(Qt::Key_Return);
+  EXPECT_EQ(CouldUndo, std::vector<bool>{true});
+  G->SetUndoRedo(nullptr);
+}
