@@ -987,3 +987,29 @@ TEST_F(Editing, TheUndoStepIsThereWhenTheChangeIsTold)
   EXPECT_EQ(CouldUndo, std::vector<bool>{true});
   G->SetUndoRedo(nullptr);
 }
+
+// With DirectComboClose the closing list ends the edit: a choice that is
+// the cell's text already is no change, but the object of the choice is
+// reported either way.
+TEST_F(Editing, ADirectComboCloseReportsTheChangeOnlyForANewText)
+{
+  TGridCombo* Combo = G->EditCombo();
+  Combo->Items()->Add(QStringLiteral("COM1"));
+  Combo->Items()->Add(QStringLiteral("COM2"));
+  G->MouseActions()->SetDirectComboClose(true);
+  TLog Log;
+  G->OnComboChange = [&](TObject*, int32_t, int32_t, int32_t Index, const String& Text) {
+    Log.push_back("change " + N(Index) + " " + S(Text));
+  };
+  G->OnComboObjectChange = [&](TObject*, int32_t, int32_t, int32_t Index, const String& Text, TObject*) {
+    Log.push_back("object " + N(Index) + " " + S(Text));
+  };
+  G->SetCellEx(3, 3, QStringLiteral("COM1"));
+  Start(2, 3); // real column 3
+  for (const int32_t Choice : {0, 1}) {
+    G->SetEditMode(true);
+    Combo->SetItemIndex(Choice);
+    G->ComboNotify(Combo, 8);
+  }
+  EXPECT_EQ(Log, (TLog{"object 0 COM1", "change 1 COM2", "object 1 COM2"}));
+}
