@@ -969,6 +969,16 @@ TScreen::~TScreen() = default;
 
 String TScreen::ClassName() const { return QStringLiteral("TScreen"); }
 
+TCustomForm* ApplicationMainForm()
+{
+  if (!Application)
+    return nullptr;
+  for (TCustomForm* F : Screen->FForms)
+    if (F->Owner() == Application)
+      return F;
+  return nullptr;
+}
+
 TCustomForm* TScreen::Forms(int32_t Index) const
 {
   if (Index < 0 || Index >= FormCount())

@@ -235,8 +235,14 @@ public:
 
 private:
   friend class TCustomForm;
+  friend TCustomForm* ApplicationMainForm();
   std::vector<TCustomForm*> FForms;
   TCursor FCursor = crDefault;
 };
 
 extern TScreen* const Screen;
+
+// The program's main form: the first of the forms that exist that the
+// application owns (the first form the program makes for its life);
+// nullptr without one.
+TCustomForm* ApplicationMainForm();

@@ -12,6 +12,7 @@
 #include "chart/core/ZuzServices.h"
 #include "chart/io/ChartChart.h"
 #include "chart/io/ChartImage.h"
+#include "chart/io/ZuzAnimate.h"
 #include "platform/Bitmap.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ObjectText.h"
@@ -59,14 +60,15 @@ void CheckChartFile(TStream& Stream)
 }
 
 // The classes a chart file may create: the kinds a chart holds as its
-// children. Axes, marks, titles and the other parts are made by the
-// objects that own them, never by name; a series' detail series and point
-// pictures are read by readers of their own with the same restraint.
+// children, and the animations an animation tool holds as its own.
+// Axes, marks, titles and the other parts are made by the objects that
+// own them, never by name; a series' detail series and point pictures are
+// read by readers of their own with the same restraint.
 std::vector<const TClassInfo*> ChartFileClasses()
 {
   std::vector<const TClassInfo*> Classes;
-  for (const TClassInfo* Base :
-       {ClassInfoFor<TChartSeries>(), ClassInfoFor<TZuzFunction>(), ClassInfoFor<TZuzCustomTool>()})
+  for (const TClassInfo* Base : {ClassInfoFor<TChartSeries>(), ClassInfoFor<TZuzFunction>(),
+                                 ClassInfoFor<TZuzCustomTool>(), ClassInfoFor<TZuzAnimation>()})
     for (const TClassInfo* C : GetRegisteredClasses(Base))
       Classes.push_back(C);
   return Classes;

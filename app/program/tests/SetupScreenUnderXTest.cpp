@@ -4,9 +4,8 @@
 // core, and reaches the settings file, however the cell is left; the
 // number fields refuse a letter however it comes, and the click after it
 // lands; a maximised screen that a fitted box reloads comes back maximised
-// and restores to where it stood; the
-// profiling instrument's row interrupted, its tare chosen and run, and an
-// output fitted, with the mouse.
+// and restores to where it stood; the profiling instrument's row
+// interrupted, its tare chosen and run, and an output fitted, with the mouse.
 #include "MainFormFixture.h"
 
 #include "app/core/SetupScreen.h"
@@ -265,85 +264,87 @@ TEST_F(SetupScreenUnderX, AMaximisedSetupScreenReloadedByAFittedBoxRestoresToIts
     }
   EXPECT_LT(Differ, int64_t(Beside.width()) * Beside.height() / 20)
       << Differ << " of " << Beside.width() * Beside.height() << " pixels right of the screen changed";
-  // The profiling instrument's row driven with the mouse: before an
-  // interrupt its tare choice takes no click; Interrupt opens it and the
-  // "Set Time" button, a click on "Set Tare" reaches the instrument's slots,
-  // Run locks Set and Run and closes "Set Time" again. A click on an
-  // output's fitted box closes the screen, and a new one comes a second
-  // later with the output fitted.
-  TEST_F(TMainFormTest, TheOperatorInterruptsSetsTheTareRunsAndFitsAnOutputWithTheMouse)
-  {
-    FATHOMIX_UNDER_X();
-    Pty(3);
-    WriteSettings(CastSettings(CastSlots, "[Output 2]\r\nFitted=0\r\nPort=3\r\nBaud=19200\r\n"));
-    sim::InstrumentSimulator Instrument(sim::InstrumentKind::Quorndeck);
-    Instrument.SetIntervalMs(200);
-    Instrument.Start();
-    MapComPort(2, QString::fromStdString(Instrument.SlavePath()));
-    Start();
-    TMDISetup* Screen = SetupScreen();
-    ASSERT_NE(Screen, nullptr);
-    TCoreData& C = Core();
-    const auto CellPoint = [&](TMDISetup* S, int32_t Col, int32_t Row, int32_t X = -1, int32_t Y = -1) {
-      TZurEvoderOzod& G = *S->ZurEvoderOzod1;
-      QWidget* View = qobject_cast<QAbstractScrollArea*>(G.Handle())->viewport();
-      const TRect R = G.CellRect(Col, Row);
-      return View->mapToGlobal(
-          QPoint(X < 0 ? (R.Left + R.Right) / 2 : R.Left + X, Y < 0 ? (R.Top + R.Bottom) / 2 : R.Top + Y));
-    };
-    // The tare group's items stand one under another, each as high as a
-    // radio button or a line of the cell's text, whichever is higher.
-    const auto TarePoint = [&](int32_t Item) {
-      TZurEvoderOzod& G = *Screen->ZurEvoderOzod1;
-      const int32_t Radio = G.ControlLook()->ControlStyle() >= csWinXP ? 16 : G.ControlLook()->RadioSize();
-      const int32_t H = std::max(Radio, QFontMetrics(ToQFont(*G.Font())).height());
-      return CellPoint(Screen, 8, SetupRowQuorndeck, 12, Item * H + H / 2);
-    };
-    const auto Tare = [&] { return C.SerialArray[0][SerialTare]; };
-    const auto CanEdit = [&](int32_t Col) {
-      bool Can = true;
-      Screen->ZurEvoderOzod1CanEditCell(Screen->ZurEvoderOzod1, SetupRowQuorndeck, Col, Can);
-      return Can;
-    };
-    RunUserSteps([&](TXUser& User) {
-      QWidget* View =
-          User.OnMain([&] { return qobject_cast<QAbstractScrollArea*>(Screen->ZurEvoderOzod1->Handle())->viewport(); });
-      if (!User.WaitFor([&] { return XFramed(View); }, "the set-up screen on the screen", 20000))
-        return;
-      EXPECT_EQ(User.OnMain(Tare), QStringLiteral("0"));
-      User.Click(User.OnMain([&] { return TarePoint(1); }));
-      QThread::msleep(300);
-      EXPECT_EQ(User.OnMain(Tare), QStringLiteral("0")) << "the tare opens only after an interrupt";
-      EXPECT_FALSE(User.OnMain([&] { return Screen->BitBtn1->Enabled(); }));
+}
 
-      User.Click(User.OnMain([&] { return CellPoint(Screen, 5, SetupRowQuorndeck); }));
-      if (!User.WaitFor([&] { return Screen->BitBtn1->Enabled(); }, "the instrument interrupted", 60000))
-        return;
-      EXPECT_TRUE(User.OnMain([&] { return CanEdit(8) && CanEdit(6) && CanEdit(7); }));
-      User.Click(User.OnMain([&] { return TarePoint(1); }));
-      User.WaitFor([&] { return Tare() == QLatin1String("1") && C.SerialArray[10][SerialTare] == QLatin1String("1"); },
-                   "Set Tare chosen for the instrument's slots");
-      User.Screenshot(QDir::tempPath() + QStringLiteral("/setup-interrupted-under-x.png"));
+// The profiling instrument's row driven with the mouse: before an
+// interrupt its tare choice takes no click; Interrupt opens it and the
+// "Set Time" button, a click on "Set Tare" reaches the instrument's slots,
+// Run locks Set and Run and closes "Set Time" again. A click on an
+// output's fitted box closes the screen, and a new one comes a second
+// later with the output fitted.
+TEST_F(TMainFormTest, TheOperatorInterruptsSetsTheTareRunsAndFitsAnOutputWithTheMouse)
+{
+  FATHOMIX_UNDER_X();
+  Pty(3);
+  WriteSettings(CastSettings(CastSlots, "[Output 2]\r\nFitted=0\r\nPort=3\r\nBaud=19200\r\n"));
+  sim::InstrumentSimulator Instrument(sim::InstrumentKind::Quorndeck);
+  Instrument.SetIntervalMs(200);
+  Instrument.Start();
+  MapComPort(2, QString::fromStdString(Instrument.SlavePath()));
+  Start();
+  TMDISetup* Screen = SetupScreen();
+  ASSERT_NE(Screen, nullptr);
+  TCoreData& C = Core();
+  const auto CellPoint = [&](TMDISetup* S, int32_t Col, int32_t Row, int32_t X = -1, int32_t Y = -1) {
+    TZurEvoderOzod& G = *S->ZurEvoderOzod1;
+    QWidget* View = qobject_cast<QAbstractScrollArea*>(G.Handle())->viewport();
+    const TRect R = G.CellRect(Col, Row);
+    return View->mapToGlobal(
+        QPoint(X < 0 ? (R.Left + R.Right) / 2 : R.Left + X, Y < 0 ? (R.Top + R.Bottom) / 2 : R.Top + Y));
+  };
+  // The tare group's items stand one under another, each as high as a
+  // radio button or a line of the cell's text, whichever is higher.
+  const auto TarePoint = [&](int32_t Item) {
+    TZurEvoderOzod& G = *Screen->ZurEvoderOzod1;
+    const int32_t Radio = G.ControlLook()->ControlStyle() >= csWinXP ? 16 : G.ControlLook()->RadioSize();
+    const int32_t H = std::max(Radio, QFontMetrics(ToQFont(*G.Font())).height());
+    return CellPoint(Screen, 8, SetupRowQuorndeck, 12, Item * H + H / 2);
+  };
+  const auto Tare = [&] { return C.SerialArray[0][SerialTare]; };
+  const auto CanEdit = [&](int32_t Col) {
+    bool Can = true;
+    Screen->ZurEvoderOzod1CanEditCell(Screen->ZurEvoderOzod1, SetupRowQuorndeck, Col, Can);
+    return Can;
+  };
+  RunUserSteps([&](TXUser& User) {
+    QWidget* View =
+        User.OnMain([&] { return qobject_cast<QAbstractScrollArea*>(Screen->ZurEvoderOzod1->Handle())->viewport(); });
+    if (!User.WaitFor([&] { return XFramed(View); }, "the set-up screen on the screen", 20000))
+      return;
+    EXPECT_EQ(User.OnMain(Tare), QStringLiteral("0"));
+    User.Click(User.OnMain([&] { return TarePoint(1); }));
+    QThread::msleep(300);
+    EXPECT_EQ(User.OnMain(Tare), QStringLiteral("0")) << "the tare opens only after an interrupt";
+    EXPECT_FALSE(User.OnMain([&] { return Screen->BitBtn1->Enabled(); }));
 
-      User.Click(User.OnMain([&] { return CellPoint(Screen, 7, SetupRowQuorndeck); }));
-      if (!User.WaitFor([&] { return !Screen->BitBtn1->Enabled() && Form->RowStates[SetupRowQuorndeck].RunMode == 1; },
-                        "the instrument running", 60000))
-        return;
-      EXPECT_FALSE(User.OnMain([&] { return CanEdit(6) || CanEdit(7) || CanEdit(8); }));
-      EXPECT_TRUE(User.OnMain([&] { return Screen->BitBtn1->Visible(); }));
+    User.Click(User.OnMain([&] { return CellPoint(Screen, 5, SetupRowQuorndeck); }));
+    if (!User.WaitFor([&] { return Screen->BitBtn1->Enabled(); }, "the instrument interrupted", 60000))
+      return;
+    EXPECT_TRUE(User.OnMain([&] { return CanEdit(8) && CanEdit(6) && CanEdit(7); }));
+    User.Click(User.OnMain([&] { return TarePoint(1); }));
+    User.WaitFor([&] { return Tare() == QLatin1String("1") && C.SerialArray[10][SerialTare] == QLatin1String("1"); },
+                 "Set Tare chosen for the instrument's slots");
+    User.Screenshot(QDir::tempPath() + QStringLiteral("/setup-interrupted-under-x.png"));
 
-      // Output 2's fitted box, left of its caption.
-      User.Click(User.OnMain([&] { return CellPoint(Screen, 0, SetupRowOutput1 + 1, 9); }));
-      if (!User.WaitFor([&] { return C.Output_2_Fitted == 1; }, "output 2 fitted"))
-        return;
-      User.WaitFor([&] { return SetupScreen() != nullptr && SetupScreen() != Screen; }, "the screen made anew");
-      Screen = User.OnMain([&] { return SetupScreen(); });
-      User.WaitFor([&] { return XFramed(Screen->Handle()); }, "the new screen on the screen");
-      User.OnMain([&] {
-        EXPECT_TRUE(Screen->ZurEvoderOzod1->IsChecked(0, SetupRowOutput1 + 1));
-        EXPECT_NE(Screen->StatusCell(SetupRowOutput1 + 1), QStringLiteral("N/A"));
-        EXPECT_FALSE(Screen->ZurEvoderOzod1->IsChecked(0, SetupRowOutput1 + 2));
-      });
-      User.Screenshot(QDir::tempPath() + QStringLiteral("/setup-refitted-under-x.png"));
+    User.Click(User.OnMain([&] { return CellPoint(Screen, 7, SetupRowQuorndeck); }));
+    if (!User.WaitFor([&] { return !Screen->BitBtn1->Enabled() && Form->RowStates[SetupRowQuorndeck].RunMode == 1; },
+                      "the instrument running", 60000))
+      return;
+    EXPECT_FALSE(User.OnMain([&] { return CanEdit(6) || CanEdit(7) || CanEdit(8); }));
+    EXPECT_TRUE(User.OnMain([&] { return Screen->BitBtn1->Visible(); }));
+
+    // Output 2's fitted box, left of its caption.
+    User.Click(User.OnMain([&] { return CellPoint(Screen, 0, SetupRowOutput1 + 1, 9); }));
+    if (!User.WaitFor([&] { return C.Output_2_Fitted == 1; }, "output 2 fitted"))
+      return;
+    User.WaitFor([&] { return SetupScreen() != nullptr && SetupScreen() != Screen; }, "the screen made anew");
+    Screen = User.OnMain([&] { return SetupScreen(); });
+    User.WaitFor([&] { return XFramed(Screen->Handle()); }, "the new screen on the screen");
+    User.OnMain([&] {
+      EXPECT_TRUE(Screen->ZurEvoderOzod1->IsChecked(0, SetupRowOutput1 + 1));
+      EXPECT_NE(Screen->StatusCell(SetupRowOutput1 + 1), QStringLiteral("N/A"));
+      EXPECT_FALSE(Screen->ZurEvoderOzod1->IsChecked(0, SetupRowOutput1 + 2));
     });
-  }
+    User.Screenshot(QDir::tempPath() + QStringLiteral("/setup-refitted-under-x.png"));
+  });
+}
