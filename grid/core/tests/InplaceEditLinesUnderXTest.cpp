@@ -2,7 +2,8 @@
 // on a real X display (XSession.h): Ctrl+Return breaks the line of a
 // multi-line cell, Return does with LineFeedOnEnter, a long text wraps in a
 // word-wrapping grid, and Up and Down walk the lines before they leave the
-// cell. A password is typed on one line.
+// cell. A password is typed on one line. F2 opens a cell holding markup
+// with its words unless the grid edits with tags.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
@@ -244,6 +245,54 @@ TEST(InplaceEditLinesUnderX, UpAndDownWalkTheLinesBeforeLeavingTheCell)
          EXPECT_GT(E->LineFromChar(static_cast<int32_t>(E->Text().size())), 0);
          // Wrapping breaks no line of the text itself.
          EXPECT_EQ(S(E->Text()), "alpha beta gamma delta epsilon");
+       }},
+  });
+}
+
+TEST(InplaceEditLinesUnderX, F2OpensAMarkupCellWithItsWordsUnlessTagsAreWanted)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  const auto Markup = [](TLinesForm& F) { F.G->SetCells(1, 1, QStringLiteral("<b>bold</b> text")); };
+  PlayLinesCases({
+      {"the words only",
+       Markup,
+       1,
+       1,
+       {"F2"},
+       [](TLinesForm& F) {
+         ASSERT_TRUE(F.Editing());
+         EXPECT_EQ(S(F.Editor()->Text()), "bold text");
+       }},
+      {"Escape leaves the cell as it was",
+       Markup,
+       1,
+       1,
+       {"F2", "Escape"},
+       [](TLinesForm& F) {
+         EXPECT_FALSE(F.Editing());
+         EXPECT_EQ(S(F.G->Cells(1, 1)), "<b>bold</b> text");
+       }},
+      {"with EditWithTags the tags are edited too",
+       [](TLinesForm& F) {
+         F.G->SetCells(1, 1, QStringLiteral("<b>bold</b> text"));
+         F.G->SetEditWithTags(true);
+       },
+       1,
+       1,
+       {"F2"},
+       [](TLinesForm& F) {
+         ASSERT_TRUE(F.Editing());
+         EXPECT_EQ(S(F.Editor()->Text()), "<b>bold</b> text");
+       }},
+      {"a text with brackets but no tags is edited whole",
+       [](TLinesForm& F) { F.G->SetCells(1, 1, QStringLiteral("<5 m and >2 m")); },
+       1,
+       1,
+       {"F2"},
+       [](TLinesForm& F) {
+         ASSERT_TRUE(F.Editing());
+         EXPECT_EQ(S(F.Editor()->Text()), "<5 m and >2 m");
        }},
   });
 }
