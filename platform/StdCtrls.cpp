@@ -11,6 +11,7 @@
 #include "platform/Canvas.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -24,14 +25,53 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
 #include <algorithm>
+#include <map>
 
 namespace {
+
+// Shows each character of a password as the one the edit names: the style
+// would otherwise draw its own, and a grid showing "***" in its cells would
+// open an editor showing dots.
+class TPasswordStyle : public QProxyStyle {
+public:
+  explicit TPasswordStyle(char16_t Ch) : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), FCh(Ch) {}
+  int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                QStyleHintReturn* Return) const override
+  {
+    if (Hint == SH_LineEdit_PasswordCharacter)
+      return FCh;
+    return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+  }
+
+private:
+  char16_t FCh;
+};
+
+void ShowPasswordAs(QLineEdit* E, char16_t Ch)
+{
+  if (Ch) {
+    // One style per character, living with the application: the edits that
+    // use it come and go with their windows, and a style must outlive
+    // every widget it styles.
+    static std::map<char16_t, QPointer<TPasswordStyle>> Styles;
+    QPointer<TPasswordStyle>& Style = Styles[Ch];
+    if (!Style) {
+      Style = new TPasswordStyle(Ch);
+      Style->setParent(qApp);
+    }
+    if (E->style() != Style)
+      E->setStyle(Style);
+  }
+  E->setEchoMode(Ch ? QLineEdit::Password : QLineEdit::Normal);
+}
 
 // A multi-line edit's widget; its text's place is set through the
 // viewport's margins, as the platform edit's formatting rectangle.
@@ -112,7 +152,7 @@ QWidget* TCustomEdit::CreateWidget(QWidget* ParentWidget)
   E->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
   E->setReadOnly(FReadOnly);
   if (FPasswordChar)
-    E->setEchoMode(QLineEdit::Password);
+    ShowPasswordAs(E, FPasswordChar);
   // Connected once the text is in: making the widget is no change.
   ConnectGuarded(E, &QLineEdit::textChanged, E, [this, E] {
     if (E->property("fathomixFilled").toBool()) {
@@ -204,7 +244,7 @@ void TCustomEdit::SetPasswordChar(char16_t Value)
 {
   FPasswordChar = Value;
   if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
-    E->setEchoMode(Value ? QLineEdit::Password : QLineEdit::Normal);
+    ShowPasswordAs(E, Value);
 }
 
 int32_t TCustomEdit::SelStart() const

@@ -513,6 +513,7 @@ public:
   bool FixedColAlways() const { return FFixedColAlways; }
   void SetFixedColAlways(bool Value) { FFixedColAlways = Value; }
   bool WordWrap() const override { return FWordWrapEx; }
+  char16_t PasswordChar() const override { return FPasswordChar.unicode(); }
   void SetWordWrap(bool Value);
   TAlignment DefaultAlignment() const { return FDefaultAlignment; }
   void SetDefaultAlignment(TAlignment Value);

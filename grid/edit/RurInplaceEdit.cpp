@@ -119,8 +119,8 @@ bool TRurInplaceEdit::MultiLine() const { return !(FGrid && FGrid->EditControl =
 void TRurInplaceEdit::ApplyStyle()
 {
   SetTextLayout(FValign ? taRightJustify : taLeftJustify, FWordWrap);
-  if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
-    E->setEchoMode(MultiLine() ? QLineEdit::Normal : QLineEdit::Password);
+  if (qobject_cast<QLineEdit*>(WidgetOrNull()))
+    SetPasswordChar(MultiLine() ? char16_t(0) : FGrid->PasswordChar());
 }
 
 void TRurInplaceEdit::SetVAlign(bool Value)

@@ -165,6 +165,25 @@ TEST_F(StdCtrls, AMultiLineEditCountsALineBreakAsTwoCharacters)
   EXPECT_EQ(E.Text(), QStringLiteral("ab\r\ncX\r\nYf"));
 }
 
+// A password edit shows each character as the one it is given, whether that
+// is set before or after the edit is on the screen, and shows the text
+// again when the character is taken away.
+TEST_F(StdCtrls, APasswordShowsTheGivenCharacter)
+{
+  TEdit E(nullptr);
+  E.SetPasswordChar(u'#');
+  E.SetParent(Form.get());
+  E.SetText(QStringLiteral("abc"));
+  auto* W = qobject_cast<QLineEdit*>(E.Handle());
+  ASSERT_NE(W, nullptr);
+  EXPECT_EQ(W->displayText(), QStringLiteral("###"));
+  E.SetPasswordChar(u'x');
+  EXPECT_EQ(W->displayText(), QStringLiteral("xxx"));
+  E.SetPasswordChar(0);
+  EXPECT_EQ(W->displayText(), QStringLiteral("abc"));
+  EXPECT_EQ(E.Text(), QStringLiteral("abc"));
+}
+
 TEST_F(StdCtrls, ComboBoxUserChoicesFireEventsCodeDoesNot)
 {
   auto* C = new TComboBox(Form.get());

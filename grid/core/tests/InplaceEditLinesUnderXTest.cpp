@@ -14,6 +14,8 @@
 
 #include "grid/core/tests/GridTestSupport.h"
 
+#include <QLineEdit>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -160,6 +162,20 @@ TEST(InplaceEditLinesUnderX, ReturnKeysBreakTheLineWhereTheSettingsSaySo)
        1,
        {"p", "ctrl+Return", "q", "Return"},
        [](TLinesForm& F) { EXPECT_EQ(S(F.G->Cells(1, 1)), "pq"); }},
+      {"and shown with the grid's password character",
+       [](TLinesForm& F) {
+         F.G->OnGetEditorType = [](TObject*, int32_t, int32_t, TEditorType& AEditor) { AEditor = edPassword; };
+       },
+       1,
+       1,
+       {"p", "q"},
+       [](TLinesForm& F) {
+         ASSERT_TRUE(F.Editing());
+         auto* W = qobject_cast<QLineEdit*>(F.Editor()->Handle());
+         ASSERT_NE(W, nullptr);
+         EXPECT_EQ(W->displayText(), QString(2, QChar(F.G->PasswordChar())));
+         EXPECT_EQ(S(F.Editor()->Text()), "pq");
+       }},
       {"an edit after an arrow key is stored in the cell the key reached",
        nullptr,
        1,

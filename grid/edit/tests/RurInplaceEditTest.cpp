@@ -63,6 +63,7 @@ public:
   bool ExcelStyleDecimalSeparator() const override { return false; }
   bool ForceDecimalSeparator() const override { return false; }
   bool Multilinecells() const override { return false; }
+  char16_t PasswordChar() const override { return u'*'; }
   bool WordWrap() const override { return false; }
   TVAlignment VAlignment() const override { return vtaTop; }
   bool Lookup() const override { return LookupOn; }
