@@ -697,7 +697,7 @@ public:
   bool IsSelected(int32_t ACol, int32_t ARow) const;
   // The selection is painted: shown, and the grid focused unless it hides
   // the selection without the focus.
-  bool CanShowSelection() const;
+  virtual bool CanShowSelection() const;
   // Paints the content of a cell over the background of the base pass.
   void DrawGridCell(TCanvas* Canvas, int32_t ACol, int32_t ARow, TRect ARect, TGridDrawState AState) override;
 
