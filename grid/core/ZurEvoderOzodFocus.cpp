@@ -10,6 +10,7 @@
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HeaderDragButton.h"
+#include "grid/core/SearchPanel.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "grid/edit/RurRichEdit.h"
 #include "platform/Forms.h"
@@ -77,6 +78,10 @@ void TZurEvoderOzod::EndUpdate()
     return;
   FSelChange = false;
   ReleaseView();
+  // The search panel is laid out again for what the batch changed, unless
+  // the user is typing in it.
+  if (FSearchFooter->Visible() && FSearchPanel && FSearchPanel->HandleAllocated() && !FSearchPanel->Edit()->Focused())
+    SearchChanged(nullptr);
   CellControlsUpdate(false);
 }
 
