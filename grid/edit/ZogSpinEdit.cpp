@@ -16,17 +16,72 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "platform/ControlTypeInfo.h"
 #include "platform/Published.h"
 
 namespace {
+
+// The edit's own ways of changing its text apart from keys, which the keys'
+// rule does not see: the context menu's cut, paste, delete, undo and redo,
+// the X selection pasted by the middle button, and drops. While the text
+// may not be changed they are refused; a menu of its own still copies and
+// selects.
+class TSpinTextGuard : public QObject {
+public:
+  TSpinTextGuard(std::function<bool()> Changeable, QObject* Parent)
+      : QObject(Parent), FChangeable(std::move(Changeable))
+  {
+  }
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override
+  {
+    if (FChangeable())
+      return false;
+    switch (Event->type()) {
+    case QEvent::ContextMenu:
+      // The edit's own menu would offer its changes; this one only copies
+      // and selects.
+      if (auto* E = qobject_cast<QLineEdit*>(Watched)) {
+        QMenu Menu(E);
+        QAction* Copy = Menu.addAction(QCoreApplication::translate("QLineEdit", "&Copy"), E, &QLineEdit::copy);
+        Copy->setEnabled(E->hasSelectedText() && E->echoMode() == QLineEdit::Normal);
+        Menu.addSeparator();
+        QAction* All = Menu.addAction(QCoreApplication::translate("QLineEdit", "Select All"), E, &QLineEdit::selectAll);
+        All->setEnabled(!E->text().isEmpty());
+        Menu.exec(static_cast<QContextMenuEvent*>(Event)->globalPos());
+        return true;
+      }
+      return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+      return static_cast<QMouseEvent*>(Event)->button() == Qt::MiddleButton;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      Event->ignore();
+      return true;
+    default:
+      return false;
+    }
+  }
+
+private:
+  std::function<bool()> FChangeable;
+};
 
 const TEnumInfo SpinTypeInfo("TZogSpinType", {"sptNormal", "sptFloat", "sptDate", "sptTime"});
 const TEnumInfo SpinDirInfo("TSpinDirection", {"spVertical", "spHorizontal"});
@@ -867,8 +922,10 @@ void TZogSpinEdit::Resize()
 void TZogSpinEdit::CreateWnd()
 {
   TCustomEdit::CreateWnd();
-  if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
+  if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull())) {
     E->setFrame(FBorderStyle == bsSingle);
+    E->installEventFilter(new TSpinTextGuard([this] { return FEditorEnabled && !ReadOnly(); }, E));
+  }
   ApplyAlign();
   PlaceButtons();
 }
