@@ -2680,6 +2680,10 @@ public:
   // Hovering, and blinks "<BLINK>" cells with EnableBlink.
   static constexpr uint32_t GridTimerID = 111;
   void WMTimer(uint32_t TimerID);
+  // The range selection's scroll timer: a partly shown last row ends the
+  // selection with NoAutoRangeScroll, and the view and the current row stay
+  // where they were with NoScrollOnPartialRow.
+  void SelectionScrollTick() override;
   int32_t TimerTicks() const { return FTimerTicks; }
   bool GridBlink() const { return FGridBlink; }
   // The incremental search text typed so far (the timer clears it after

@@ -125,6 +125,25 @@ void TZurEvoderOzod::WMTimer(uint32_t TimerID)
   }
 }
 
+void TZurEvoderOzod::SelectionScrollTick()
+{
+  const int32_t OldTop = TopRow(), OldRow = Row();
+  if (FMouseActions->NoAutoRangeScroll()) {
+    const TPoint P = ScreenToClient(TPoint{QCursor::pos().x(), QCursor::pos().y()});
+    int32_t C = -1, R = -1;
+    MouseToCell(P.X, P.Y, C, R);
+    if (R >= 0 && R >= TopRow() + VisibleRowCount() - 1 && CellRect(std::max(C, 0), R).Bottom > ClientHeight())
+      SetGridState(gsNormal);
+  }
+  TBaseGrid::SelectionScrollTick();
+  if (FMouseActions->NoScrollOnPartialRow()) {
+    if (TopRow() != OldTop)
+      SetTopRow(OldTop);
+    if (Row() != OldRow && OldRow >= 0 && OldRow < RowCount())
+      SetRow(OldRow);
+  }
+}
+
 void TZurEvoderOzod::HoverToCell()
 {
   QWidget* Client = ClientWidget();
