@@ -691,6 +691,14 @@ void TControl::CreateHandle()
 
 void TControl::CreateWnd() {}
 
+void TControl::RecreateWnd()
+{
+  if (!D->Widget)
+    return;
+  DestroyHandle();
+  CreateHandle();
+}
+
 void TControl::ChangeScale(int32_t, int32_t, bool) {}
 
 void TControl::DestroyWnd() {}

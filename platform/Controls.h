@@ -424,6 +424,9 @@ protected:
   virtual void CreateWnd();
   // Before the widget goes.
   virtual void DestroyWnd();
+  // Makes the widget again, with the control's state, after what kind of
+  // widget it needs has changed; nothing while it has none.
+  void RecreateWnd();
   // Also routes the input of an inner part of the widget (the edit field of
   // a combo box) through this control's handlers.
   void WatchWidget(QWidget* Part);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QWidget>
 
@@ -236,6 +237,19 @@ String TInplaceEdit::ClassName() const { return QStringLiteral("TInplaceEdit"); 
 QWidget* TInplaceEdit::CreateWidget(QWidget* ParentWidget)
 {
   QWidget* W = TCustomEdit::CreateWidget(ParentWidget);
+  if (auto* L = qobject_cast<QPlainTextEdit*>(W)) {
+    L->setFrameShape(QFrame::NoFrame);
+    L->setContextMenuPolicy(Qt::NoContextMenu);
+    L->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    L->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A text the grid stores is no change of the user's; any other is,
+    // whoever typed it into the edit.
+    ConnectGuarded(L, &QPlainTextEdit::textChanged, L, [this, L] {
+      if (!L->property("fathomixStoring").toBool() && FGrid)
+        FGrid->InplaceEditChanged();
+    });
+    return W;
+  }
   auto* E = qobject_cast<QLineEdit*>(W);
   E->setFrame(false);
   // The platform's own menu would paste past the grid's rules for the cell.

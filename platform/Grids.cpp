@@ -12,12 +12,14 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCursor>
 #include <QPaintEvent>
 #include <QPalette>
 #include <QRegion>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -914,6 +916,8 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift)
     return;
   }
   FocusCell(C, R, !Extend);
+  // A cell reached by the keyboard is clicked, as one reached by the mouse.
+  Click();
 }
 
 uint32_t TCustomGrid::WMGetDlgCode()
@@ -1064,6 +1068,8 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, i
   const bool Current = C == FCurrent.X && R == FCurrent.Y;
   FocusCell(C, R, !((Shift & ssShift) && Range));
   FSelecting = Range;
+  if (FSelecting)
+    StartSelectionTimer();
   // A click on the cell that is already current starts editing it.
   if (Current && !(Shift & ssShift) && (FOptions & GridOptionBit(goEditing))) {
     FSelecting = false;
@@ -1095,9 +1101,62 @@ void TCustomGrid::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
     FocusCell(C, R, false);
 }
 
+void TCustomGrid::StartSelectionTimer()
+{
+  if (!FSelectionTimer) {
+    FSelectionTimer = new QTimer(ClientWidget());
+    FSelectionTimer->setInterval(60);
+    ConnectGuarded(FSelectionTimer, &QTimer::timeout, FSelectionTimer, [this] {
+      if (!FSelecting || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        FSelectionTimer->stop();
+        return;
+      }
+      SelectionScrollTick();
+    });
+  }
+  FSelectionTimer->start();
+}
+
+void TCustomGrid::SelectionScrollTick()
+{
+  if (!FSelecting)
+    return;
+  const TPoint P = ScreenToClient(TPoint{QCursor::pos().x(), QCursor::pos().y()});
+  // The scrolling cells start after the fixed ones and their grid lines.
+  int32_t FixedRight = 0, FixedBottom = 0;
+  for (int32_t I = 0; I < FFixedCols; ++I)
+    FixedRight += ColWidths(I) + FGridLineWidth;
+  for (int32_t I = 0; I < FFixedRows; ++I)
+    FixedBottom += RowHeights(I) + FGridLineWidth;
+  int32_t C = -1, R = -1;
+  MouseToCell(P.X, P.Y, C, R);
+  if (P.Y < FixedBottom) {
+    if (TopRow() > FFixedRows)
+      SetTopRow(TopRow() - 1);
+    R = TopRow();
+  } else if (P.Y >= ClientHeight() - CoveredBottom()) {
+    if (TopRow() < MaxTopRow())
+      SetTopRow(TopRow() + 1);
+    R = std::min(TopRow() + std::max(VisibleRowCount(), 1) - 1, FRowCount - 1);
+  }
+  if (P.X < FixedRight) {
+    if (LeftCol() > FFixedCols)
+      SetLeftCol(LeftCol() - 1);
+    C = LeftCol();
+  } else if (P.X >= ClientWidth()) {
+    if (LeftCol() < MaxLeftCol())
+      SetLeftCol(LeftCol() + 1);
+    C = std::min(LeftCol() + std::max(VisibleColCount(), 1) - 1, FColCount - 1);
+  }
+  if (C >= FFixedCols && R >= FFixedRows && C < FColCount && R < FRowCount)
+    FocusCell(C, R, false);
+}
+
 void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
   FSelecting = false;
+  if (FSelectionTimer)
+    FSelectionTimer->stop();
   if ((FSizingState == gsColMoving || FSizingState == gsRowMoving) && Button == mbLeft) {
     const TGridState Moving = FSizingState;
     const int32_t From = FSizingIndex;

@@ -33,7 +33,8 @@
 // ---- Keys, wheel, mouse ------------------------------------------------------------
 // Arrows, Page Up and Down, Home and End (Ctrl: first and last row) move the
 // current cell; Shift with goRangeSelect extends the selection; Tab and
-// Shift+Tab move along the row with goTabs. Each wheel notch moves the
+// Shift+Tab move along the row with goTabs. Each of these keys then clicks
+// the grid (Click, OnClick), as a mouse click does. Each wheel notch moves the
 // current row by one. A left click makes a normal cell current (dragging
 // with goRangeSelect selects a range). With goColMoving a press on a column's
 // header cell carries the column (gsColMoving) and the release drops it on
@@ -69,6 +70,8 @@
 #include "rtl/Exceptions.h"
 
 #include <memory>
+
+class QTimer;
 #include <vector>
 
 class TInplaceEdit;
@@ -320,6 +323,12 @@ protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  // While the mouse selects a range (gsSelecting) with the left button held
+  // and stands beyond the scrolling cells, the grid scrolls one row (column)
+  // towards it on every tick of its selection timer (every 60 ms) and
+  // extends the selection to the cell at that edge. The timer runs from the
+  // press that starts the selection to its end.
+  virtual void SelectionScrollTick();
   void Resize() override;
   uint32_t WMGetDlgCode() override;
   QWidget* CreateWidget(QWidget* ParentWidget) override;
@@ -389,6 +398,8 @@ private:
   TGridDrawingStyle FDrawingStyle = gdsThemed;
   TBorderStyle FBorderStyle = bsSingle;
   bool FSelecting = false;
+  QTimer* FSelectionTimer = nullptr;
+  void StartSelectionTimer();
   TGridState FSizingState = gsNormal;
   int32_t FSizingIndex = -1;
   // The sized cell's start and the press's distance from its edge.

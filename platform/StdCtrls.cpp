@@ -11,8 +11,13 @@
 #include "platform/Canvas.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 #include <QScopeGuard>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,14 +25,86 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
 #include <algorithm>
+#include <map>
 
 namespace {
+
+// Shows each character of a password as the one the edit names: the style
+// would otherwise draw its own, and a grid showing "***" in its cells would
+// open an editor showing dots.
+class TPasswordStyle : public QProxyStyle {
+public:
+  explicit TPasswordStyle(char16_t Ch) : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), FCh(Ch) {}
+  int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                QStyleHintReturn* Return) const override
+  {
+    if (Hint == SH_LineEdit_PasswordCharacter)
+      return FCh;
+    return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+  }
+
+private:
+  char16_t FCh;
+};
+
+void ShowPasswordAs(QLineEdit* E, char16_t Ch)
+{
+  if (Ch) {
+    // One style per character, living with the application: the edits that
+    // use it come and go with their windows, and a style must outlive
+    // every widget it styles.
+    static std::map<char16_t, QPointer<TPasswordStyle>> Styles;
+    QPointer<TPasswordStyle>& Style = Styles[Ch];
+    if (!Style) {
+      Style = new TPasswordStyle(Ch);
+      Style->setParent(qApp);
+    }
+    if (E->style() != Style)
+      E->setStyle(Style);
+  }
+  E->setEchoMode(Ch ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+// A multi-line edit's widget; its text's place is set through the
+// viewport's margins, as the platform edit's formatting rectangle.
+class TLinesWidget : public QPlainTextEdit {
+public:
+  using QAbstractScrollArea::setViewportMargins;
+  using QPlainTextEdit::QPlainTextEdit;
+};
+
+QPlainTextEdit* LinesOf(const QWidget* W) { return qobject_cast<QPlainTextEdit*>(const_cast<QWidget*>(W)); }
+
+// The widget breaks lines with LF; Text with CR LF, which the caret and the
+// selection count as two characters.
+QString LinesShown(const String& Text) { return QString(Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+String LinesText(const QString& Shown) { return QString(Shown).replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+
+int32_t TextPosOf(const QString& Shown, int32_t ShownPos)
+{
+  ShownPos = std::clamp<int32_t>(ShownPos, 0, static_cast<int32_t>(Shown.size()));
+  return ShownPos + static_cast<int32_t>(QStringView(Shown).left(ShownPos).count(QLatin1Char('\n')));
+}
+
+// A position between CR and LF counts as after the line break.
+int32_t ShownPosOf(const QString& Shown, int32_t TextPos)
+{
+  int32_t T = 0;
+  for (int32_t I = 0; I < Shown.size(); ++I) {
+    if (T >= TextPos)
+      return I;
+    T += Shown[I] == QLatin1Char('\n') ? 2 : 1;
+  }
+  return static_cast<int32_t>(Shown.size());
+}
 
 void SetRoles(QWidget* W, QPalette::ColorRole Back, TColor Color, QPalette::ColorRole Fore, TColor FontColor)
 {
@@ -57,11 +134,25 @@ String TCustomEdit::ClassName() const { return QStringLiteral("TCustomEdit"); }
 
 QWidget* TCustomEdit::CreateWidget(QWidget* ParentWidget)
 {
+  if (MultiLine()) {
+    auto* L = new TLinesWidget(ParentWidget);
+    L->setReadOnly(FReadOnly);
+    L->setTabChangesFocus(true);
+    L->setLineWrapMode(QPlainTextEdit::NoWrap);
+    L->document()->setDocumentMargin(0);
+    ConnectGuarded(L, &QPlainTextEdit::textChanged, L, [this, L] {
+      if (L->property("fathomixFilled").toBool()) {
+        FModified = true;
+        Change();
+      }
+    });
+    return L;
+  }
   auto* E = new QLineEdit(ParentWidget);
   E->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
   E->setReadOnly(FReadOnly);
   if (FPasswordChar)
-    E->setEchoMode(QLineEdit::Password);
+    ShowPasswordAs(E, FPasswordChar);
   // Connected once the text is in: making the widget is no change.
   ConnectGuarded(E, &QLineEdit::textChanged, E, [this, E] {
     if (E->property("fathomixFilled").toBool()) {
@@ -72,15 +163,41 @@ QWidget* TCustomEdit::CreateWidget(QWidget* ParentWidget)
   return E;
 }
 
+void TCustomEdit::CreateWnd()
+{
+  TWinControl::CreateWnd();
+  // The mouse reaches a multi-line edit's text through its viewport.
+  if (QPlainTextEdit* L = LinesOf(WidgetOrNull()))
+    WatchWidget(L->viewport());
+}
+
 String TCustomEdit::GetText() const
 {
   if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
     return E->text();
+  if (QPlainTextEdit* L = LinesOf(WidgetOrNull()))
+    return LinesText(L->toPlainText());
   return TWinControl::GetText();
 }
 
 void TCustomEdit::StoreText(const String& Value)
 {
+  if (QPlainTextEdit* L = LinesOf(WidgetOrNull())) {
+    const bool Filled = L->property("fathomixFilled").toBool();
+    const String Cut = FMaxLength > 0 ? Value.left(FMaxLength) : Value;
+    L->setProperty("fathomixStoring", true);
+    L->setPlainText(LinesShown(Cut));
+    L->setProperty("fathomixStoring", false);
+    if (!Filled) {
+      L->setProperty("fathomixFilled", true);
+      const int32_t Size = static_cast<int32_t>(Cut.size());
+      FSelStart = std::min(FSelStart, Size);
+      FSelLength = std::min(FSelLength, Size - FSelStart);
+      SetSelStart(FSelStart);
+      SetSelLength(FSelLength);
+    }
+    return;
+  }
   auto* E = qobject_cast<QLineEdit*>(WidgetOrNull());
   if (!E) {
     const String Cut = FMaxLength > 0 ? Value.left(FMaxLength) : Value;
@@ -118,6 +235,8 @@ void TCustomEdit::SetReadOnly(bool Value)
   FReadOnly = Value;
   if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
     E->setReadOnly(Value);
+  if (QPlainTextEdit* L = LinesOf(WidgetOrNull()))
+    L->setReadOnly(Value);
   ReadOnlyChanged();
 }
 
@@ -125,13 +244,15 @@ void TCustomEdit::SetPasswordChar(char16_t Value)
 {
   FPasswordChar = Value;
   if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
-    E->setEchoMode(Value ? QLineEdit::Password : QLineEdit::Normal);
+    ShowPasswordAs(E, Value);
 }
 
 int32_t TCustomEdit::SelStart() const
 {
   if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
     return E->hasSelectedText() ? E->selectionStart() : E->cursorPosition();
+  if (QPlainTextEdit* L = LinesOf(WidgetOrNull()))
+    return TextPosOf(L->toPlainText(), L->textCursor().selectionStart());
   return FSelStart;
 }
 
@@ -141,12 +262,22 @@ void TCustomEdit::SetSelStart(int32_t Value)
   FSelLength = 0;
   if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
     E->setCursorPosition(FSelStart);
+  if (QPlainTextEdit* L = LinesOf(WidgetOrNull())) {
+    QTextCursor C = L->textCursor();
+    C.setPosition(ShownPosOf(L->toPlainText(), FSelStart));
+    L->setTextCursor(C);
+  }
 }
 
 int32_t TCustomEdit::SelLength() const
 {
   if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
     return static_cast<int32_t>(E->selectedText().size());
+  if (QPlainTextEdit* L = LinesOf(WidgetOrNull())) {
+    const QTextCursor C = L->textCursor();
+    const QString Shown = L->toPlainText();
+    return TextPosOf(Shown, C.selectionEnd()) - TextPosOf(Shown, C.selectionStart());
+  }
   return FSelLength;
 }
 
@@ -157,6 +288,13 @@ void TCustomEdit::SetSelLength(int32_t Value)
   FSelLength = std::clamp<int32_t>(Value, 0, static_cast<int32_t>(TCustomEdit::GetText().size()) - Start);
   if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
     E->setSelection(Start, FSelLength);
+  if (QPlainTextEdit* L = LinesOf(WidgetOrNull())) {
+    const QString Shown = L->toPlainText();
+    QTextCursor C = L->textCursor();
+    C.setPosition(ShownPosOf(Shown, Start));
+    C.setPosition(ShownPosOf(Shown, Start + FSelLength), QTextCursor::KeepAnchor);
+    L->setTextCursor(C);
+  }
 }
 
 String TCustomEdit::SelText() const { return TCustomEdit::GetText().mid(SelStart(), SelLength()); }
@@ -165,6 +303,10 @@ void TCustomEdit::SetSelText(const String& Value)
 {
   if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull())) {
     E->insert(Value);
+    return;
+  }
+  if (QPlainTextEdit* L = LinesOf(WidgetOrNull())) {
+    L->insertPlainText(LinesShown(Value));
     return;
   }
   const int32_t Start = SelStart();
@@ -180,6 +322,67 @@ void TCustomEdit::SelectAll()
   FSelLength = static_cast<int32_t>(TCustomEdit::GetText().size());
   if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
     E->selectAll();
+  if (QPlainTextEdit* L = LinesOf(WidgetOrNull()))
+    L->selectAll();
+}
+
+bool TCustomEdit::HasMultiLineWidget() const { return LinesOf(WidgetOrNull()) != nullptr; }
+
+int32_t TCustomEdit::LineFromChar(int32_t Pos) const
+{
+  QPlainTextEdit* L = LinesOf(WidgetOrNull());
+  if (!L)
+    return 0;
+  const QTextBlock Block = L->document()->findBlock(ShownPosOf(L->toPlainText(), Pos));
+  if (!Block.isValid())
+    return 0;
+  // The lines of the blocks before, as laid out at the edit's width.
+  int32_t Line = 0;
+  for (QTextBlock B = L->document()->firstBlock(); B.isValid() && B != Block; B = B.next())
+    Line += std::max(1, B.layout() ? B.layout()->lineCount() : 1);
+  const QTextLayout* Layout = Block.layout();
+  const int32_t InBlock = ShownPosOf(L->toPlainText(), Pos) - Block.position();
+  if (Layout && Layout->lineCount() > 0)
+    Line += std::max(0, Layout->lineForTextPosition(InBlock).lineNumber());
+  return Line;
+}
+
+int32_t TCustomEdit::CharAtPoint(int32_t X, int32_t Y) const
+{
+  if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
+    return E->cursorPositionAt(QPoint(X, Y));
+  if (QPlainTextEdit* L = LinesOf(WidgetOrNull())) {
+    const QPoint InView = L->viewport()->mapFrom(L, QPoint(X, Y));
+    return TextPosOf(L->toPlainText(), L->cursorForPosition(InView).position());
+  }
+  return -1;
+}
+
+void TCustomEdit::SetTextMargins(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom)
+{
+  if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
+    // The line edit keeps 2 pixels of its own around the text.
+    E->setTextMargins(std::max(0, Left - 2), std::max(0, Top - 2), std::max(0, Right - 2), std::max(0, Bottom));
+  if (auto* L = dynamic_cast<TLinesWidget*>(WidgetOrNull()))
+    L->setViewportMargins(Left, Top, Right, Bottom);
+}
+
+void TCustomEdit::SetTextLayout(TAlignment Align, bool WordWrap)
+{
+  const Qt::Alignment H = Align == taRightJustify ? Qt::AlignRight
+                          : Align == taCenter     ? Qt::AlignHCenter
+                                                  : Qt::AlignLeft;
+  if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
+    E->setAlignment(H | Qt::AlignTop);
+  if (QPlainTextEdit* L = LinesOf(WidgetOrNull())) {
+    QTextOption O = L->document()->defaultTextOption();
+    O.setAlignment(H);
+    O.setWrapMode(WordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    L->document()->setDefaultTextOption(O);
+    L->setLineWrapMode(WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    L->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    L->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
 }
 
 namespace {

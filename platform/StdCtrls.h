@@ -80,15 +80,35 @@ public:
   bool Modified() const { return FModified; }
   void SetModified(bool Value) { FModified = Value; }
 
+  // ---- A multi-line edit (MultiLine when its widget is made): a line break
+  // is CR LF in Text, and the caret and the selection count it as two
+  // characters, as the platform's multi-line edit does.
+  bool HasMultiLineWidget() const;
+  // The line (0 first; lines wrapped at the edit's width count) of the
+  // character at Pos; always 0 in a single-line edit.
+  int32_t LineFromChar(int32_t Pos) const;
+  // The character position nearest the client point (X, Y); -1 without a
+  // widget.
+  int32_t CharAtPoint(int32_t X, int32_t Y) const;
+  // The text's place: pixels between it and each side of the edit (the
+  // platform edit's formatting rectangle).
+  void SetTextMargins(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
+  // The text's horizontal alignment at the top of the edit; a multi-line
+  // edit wraps its lines at its width with WordWrap, else scrolls sideways.
+  void SetTextLayout(TAlignment Align, bool WordWrap);
+
   TNotifyEvent OnChange;
 
 protected:
+  // Asked when the widget is made (RecreateWnd makes it again).
+  virtual bool MultiLine() const { return false; }
   virtual void Change();
   // After every SetReadOnly, the value already applied to the window: a
   // control drawing parts of its own can show the new state.
   virtual void ReadOnlyChanged() {}
   void DoEnter() override;
   QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void CreateWnd() override;
   String GetText() const override;
   void StoreText(const String& Value) override;
   void ApplyPalette(QWidget* W) override;

@@ -131,6 +131,7 @@ TGridSpin* TGridCellEditors::EditSpin()
     FEditSpin->SetEnabled(false);
     FEditSpin->SetParent(&H.EditorsGrid());
     FEditSpin->SetIsWinXP(true);
+    FEditSpin->SetBorderStyle(bsNone);
   }
   return FEditSpin;
 }

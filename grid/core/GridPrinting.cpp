@@ -654,8 +654,7 @@ String TGridPrintLayout::PagNumStr()
     if (!PS.PageNumSep().isEmpty() && Pages > 1 && Pages != PrintUncountedPages)
       Page += PS.PageNumSep() + IntToStr(Pages + PS.MaxPagesOffset());
   }
-  if (G.OnPrintGetPageNum)
-    G.OnPrintGetPageNum(&G, M + 1, ColPage, Page);
+  G.DoGetPrintPageNum(M + 1, ColPage, Page);
   return Page;
 }
 

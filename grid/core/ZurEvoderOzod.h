@@ -431,6 +431,9 @@ using TFixedEditEvent = std::function<void(TObject* Sender, int32_t ACol, int32_
 class ITZurEvoderOzodSelect {
 public:
   virtual ~ITZurEvoderOzodSelect() = default;
+  // A cell is about to become current: the grid's current column (the one
+  // being left) and the new row.
+  virtual void CellSelected(int32_t /*ACol*/, int32_t /*ARow*/) {}
 };
 
 class TZurEvoderOzod : public TBaseGrid,
@@ -510,6 +513,7 @@ public:
   bool FixedColAlways() const { return FFixedColAlways; }
   void SetFixedColAlways(bool Value) { FFixedColAlways = Value; }
   bool WordWrap() const override { return FWordWrapEx; }
+  char16_t PasswordChar() const override { return FPasswordChar.unicode(); }
   void SetWordWrap(bool Value);
   TAlignment DefaultAlignment() const { return FDefaultAlignment; }
   void SetDefaultAlignment(TAlignment Value);
@@ -693,7 +697,7 @@ public:
   bool IsSelected(int32_t ACol, int32_t ARow) const;
   // The selection is painted: shown, and the grid focused unless it hides
   // the selection without the focus.
-  bool CanShowSelection() const;
+  virtual bool CanShowSelection() const;
   // Paints the content of a cell over the background of the base pass.
   void DrawGridCell(TCanvas* Canvas, int32_t ACol, int32_t ARow, TRect ARect, TGridDrawState AState) override;
 
@@ -2650,6 +2654,8 @@ public:
   void DoClickCell(int32_t ARow, int32_t ACol) override;
   virtual void DoClickSort(int32_t ACol);
   virtual void DoClipboardPasteDone(const TGridRect& CellRect);
+  // OnPrintGetPageNum: the text printed as the number of a page.
+  virtual void DoGetPrintPageNum(int32_t PageNum, int32_t PageColNum, String& PageNumString);
   void DoStartBlockFocus() override;
   void DoEndBlockFocus() override;
   // Runs SelectCell on the current cell.
@@ -2674,6 +2680,10 @@ public:
   // Hovering, and blinks "<BLINK>" cells with EnableBlink.
   static constexpr uint32_t GridTimerID = 111;
   void WMTimer(uint32_t TimerID);
+  // The range selection's scroll timer: a partly shown last row ends the
+  // selection with NoAutoRangeScroll, and the view and the current row stay
+  // where they were with NoScrollOnPartialRow.
+  void SelectionScrollTick() override;
   int32_t TimerTicks() const { return FTimerTicks; }
   bool GridBlink() const { return FGridBlink; }
   // The incremental search text typed so far (the timer clears it after
@@ -2833,6 +2843,15 @@ public:
   // An accelerator character of the search footer's forward, backward and
   // highlight buttons, while the footer shows: true when one ran.
   bool CMDialogChar(char16_t Key);
+  // The floating footer's panel and the canvas it paints on.
+  TFooterPanel* GetFooterPanel() const { return FFooterPanel; }
+  TCanvas* GetFooterCanvas() const;
+  // A cell that HoverFixedCells gives hover effects: the fixed columns with
+  // hfAll and hfFixedColumns, the fixed rows with hfAll and hfFixedRows.
+  bool HoverFixedCell(int32_t ACol, int32_t ARow) const;
+  // True while OnGetCellBorder draws borders of its own: the old
+  // selection's rows are then repainted when the current cell moves.
+  bool HasCustomCellBorder() override { return static_cast<bool>(OnGetCellBorder); }
   void SelectionChanged(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom) override;
 
   // ---- Navigation and tabbing.

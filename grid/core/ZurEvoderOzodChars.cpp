@@ -8,6 +8,7 @@
 #include "grid/base/IntList.h"
 #include "grid/base/rurutil.h"
 #include "grid/base/RurGridButton.h"
+#include "grid/core/FooterPanel.h"
 #include "grid/core/SearchPanel.h"
 #include "platform/Menus.h"
 #include "rtl/Strings.h"
@@ -217,4 +218,22 @@ bool TZurEvoderOzod::CMDialogChar(char16_t Key)
     return true;
   }
   return false;
+}
+
+TCanvas* TZurEvoderOzod::GetFooterCanvas() const { return FFooterPanel ? FFooterPanel->Canvas() : nullptr; }
+
+bool TZurEvoderOzod::HoverFixedCell(int32_t ACol, int32_t ARow) const
+{
+  const bool InCols = ACol >= 0 && ACol < TBaseGrid::FixedCols();
+  const bool InRows = ARow >= 0 && ARow < TBaseGrid::FixedRows();
+  switch (FHoverFixedCells) {
+  case hfAll:
+    return InCols || InRows;
+  case hfFixedColumns:
+    return InCols;
+  case hfFixedRows:
+    return InRows;
+  default:
+    return false;
+  }
 }

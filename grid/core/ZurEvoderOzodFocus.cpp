@@ -10,6 +10,7 @@
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HeaderDragButton.h"
+#include "grid/core/SearchPanel.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "grid/edit/RurRichEdit.h"
 #include "platform/Forms.h"
@@ -77,6 +78,10 @@ void TZurEvoderOzod::EndUpdate()
     return;
   FSelChange = false;
   ReleaseView();
+  // The search panel is laid out again for what the batch changed, unless
+  // the user is typing in it.
+  if (FSearchFooter->Visible() && FSearchPanel && FSearchPanel->HandleAllocated() && !FSearchPanel->Edit()->Focused())
+    SearchChanged(nullptr);
   CellControlsUpdate(false);
 }
 
@@ -89,11 +94,9 @@ void TZurEvoderOzod::ShowRowsInserted(int32_t ARow, int32_t Count)
 
 void TZurEvoderOzod::StartUpdate() { ++FUpdateCount; }
 
-void TZurEvoderOzod::ResetUpdate()
-{
-  FUpdateCount = 0;
-  ReleaseView();
-}
+// Only the count: the cells a BeginUpdate held stay held until an
+// EndUpdate brings the count to 0.
+void TZurEvoderOzod::ResetUpdate() { FUpdateCount = 0; }
 
 void TZurEvoderOzod::SetLockUpdate(bool Value)
 {
@@ -119,6 +122,25 @@ void TZurEvoderOzod::WMTimer(uint32_t TimerID)
   if (FEnableBlink) {
     FGridBlink = !FGridBlink;
     BlinkCells();
+  }
+}
+
+void TZurEvoderOzod::SelectionScrollTick()
+{
+  const int32_t OldTop = TopRow(), OldRow = Row();
+  if (FMouseActions->NoAutoRangeScroll()) {
+    const TPoint P = ScreenToClient(TPoint{QCursor::pos().x(), QCursor::pos().y()});
+    int32_t C = -1, R = -1;
+    MouseToCell(P.X, P.Y, C, R);
+    if (R >= 0 && R >= TopRow() + VisibleRowCount() - 1 && CellRect(std::max(C, 0), R).Bottom > ClientHeight())
+      SetGridState(gsNormal);
+  }
+  TBaseGrid::SelectionScrollTick();
+  if (FMouseActions->NoScrollOnPartialRow()) {
+    if (TopRow() != OldTop)
+      SetTopRow(OldTop);
+    if (Row() != OldRow && OldRow >= 0 && OldRow < RowCount())
+      SetRow(OldRow);
   }
 }
 

@@ -661,7 +661,7 @@ bool TZurEvoderOzod::FixedDropDownPress(int32_t ACol, int32_t ARow, int32_t X)
     return false;
   const TRect R = CellRect(ACol, ARow);
   const int32_t Margin = (Options() & GridOptionBit(goColSizing)) ? 2 : 0;
-  const bool Hover = ShowsFixedHover(ACol, ARow);
+  const bool Hover = HoverFixedCell(ACol, ARow);
   if (R.Right - 16 < X && X < R.Right - Margin && Hover && FControlLook->FixedDropDownButton()) {
     FDropDownDown = true;
     bool Keep = false;
@@ -1058,7 +1058,7 @@ void TZurEvoderOzod::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, 
     return;
   TBaseGrid::MouseUp(Button, Shift, X, Y);
   // A hovered header cell with a pressed look is drawn released.
-  if (ACol >= 0 && ARow >= 0 && ShowsFixedHover(ACol, ARow) && FControlLook->FixedGradientDownTo() != clNone &&
+  if (ACol >= 0 && ARow >= 0 && HoverFixedCell(ACol, ARow) && FControlLook->FixedGradientDownTo() != clNone &&
       ARow == FixedRows() - 1)
     RepaintCell(ACol, ARow);
   const TGridRect Now = Selection();

@@ -10,6 +10,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/GridSettings.h"
+#include "grid/core/ScrollControl.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "platform/Bitmap.h"
 #include "platform/ScrollBar.h"
@@ -36,8 +37,11 @@ bool TZurEvoderOzod::SelectCell(int32_t ACol, int32_t ARow)
   const int32_t RCol = RemapCol(ACol);
   FEditText = GetCellEx(RCol, ARow);
 
-  // The floating footer stands in the last row: never current.
-  if (FFloatingFooter->Visible() && ARow == RowCount() - 1)
+  // A footer that previews the current row follows it; one that stands in
+  // the last row keeps that row from ever being current.
+  if (FFloatingFooter->Visible() && !FooterOnLastRow())
+    UpdateFooter();
+  if (FooterOnLastRow() && ARow == RowCount() - 1)
     return false;
 
   // A covered cell of a merged range is reached through its base cell.
@@ -50,6 +54,9 @@ bool TZurEvoderOzod::SelectCell(int32_t ACol, int32_t ARow)
     return false;
   }
   if (ACol == 0 && FNodes->NodeCount() > 0 && !(Options() & RowSelectOption))
+    return false;
+  // The keys step over a disabled row from here (KeyDown looks further).
+  if (FUseEnabledRows && FNavigation->SkipDisabledRows() && !RowEnabled(RealRowIndex(ARow)))
     return false;
 
   String NewText = GetCellEx(RCol, ARow);
@@ -144,6 +151,8 @@ bool TZurEvoderOzod::SelectCell(int32_t ACol, int32_t ARow)
     RepaintCell(0, Row());
     RepaintCell(0, ARow);
   }
+  if (FISelect)
+    FISelect->CellSelected(Col(), ARow);
   if (FActiveCellShow) {
     UpdateActiveCells(Col(), Row(), ACol, ARow);
     if (OldSel.Left != Col() && OldSel.Top != Row())
@@ -172,6 +181,11 @@ bool TZurEvoderOzod::SelectCell(int32_t ACol, int32_t ARow)
   if (HasCustomCellBorder())
     for (int32_t R = OldSel.Top; R <= OldSel.Bottom; ++R)
       InvalidateRow(R);
+  // The metro bars show where the current cell is.
+  if (FScrollType == ssMetro)
+    for (TScrollControl* Bar : {FVScroller, FHScroller})
+      if (Bar)
+        Bar->Invalidate();
 
   // The text an edit began with stays while the edit is being validated
   // (the editor going and coming back selects the cell again).
@@ -264,6 +278,12 @@ void TZurEvoderOzod::DoClipboardPasteDone(const TGridRect& CellRect)
 {
   if (OnClipboardPasteDone)
     OnClipboardPasteDone(this, CellRect);
+}
+
+void TZurEvoderOzod::DoGetPrintPageNum(int32_t PageNum, int32_t PageColNum, String& PageNumString)
+{
+  if (OnPrintGetPageNum)
+    OnPrintGetPageNum(this, PageNum, PageColNum, PageNumString);
 }
 
 void TZurEvoderOzod::DoStartBlockFocus() { FireNotify(OnStartBlockFocus, this); }

@@ -425,10 +425,10 @@ void TZurEvoderOzod::SetColorTones(const TColorTones& ATones)
     }
     TGridSpin* Spin = FCellEditors->MadeEditSpin();
     if (TZogSpinButton* B = Spin ? Spin->Button() : nullptr) {
-      B->ButtonColor = ATones.Background.BrushColor;
-      B->ButtonColorHot = ATones.Hover.BrushColor;
-      B->ButtonColorDown = ATones.Selected.BrushColor;
-      B->ButtonBorderColor = ATones.Background.BorderColor;
+      B->SetButtonColor(ATones.Background.BrushColor);
+      B->SetButtonColorHot(ATones.Hover.BrushColor);
+      B->SetButtonColorDown(ATones.Selected.BrushColor);
+      B->SetButtonBorderColor(ATones.Background.BorderColor);
     }
     if (TGridCombo* Combo = EditCombo()) {
       Combo->ButtonColor = ATones.Background.BrushColor;

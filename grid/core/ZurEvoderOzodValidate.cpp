@@ -111,13 +111,14 @@ bool TZurEvoderOzod::ValidateCell(const String& NewValue)
           UpdateCell(C, R);
         if (FCellChecker && FCellChecker->AutoMarkError())
           Value = Checked(FCellChecker, false, C, R, Value);
+        // The undo step is there before anyone hears of the change.
+        if (Valid && UndoRedo())
+          UndoRedo()->RegisterChange(C, R, Old, Value);
         if (Valid && Changed)
           CellsChanged(TRect{C, R, C, R});
       }
       FNewCellText = Value;
       if (Valid) {
-        if (UndoRedo())
-          UndoRedo()->RegisterChange(C, R, Old, Value);
         SetCellEx(C, R, Value);
         if (IsMergedNonBaseCell(C, R))
           SetGridCell(C, R, Value);

@@ -177,13 +177,19 @@ void TZurEvoderOzod::ComboNotify(TCustomComboBox* Source, uint16_t Code)
     Index = B->ItemIndex();
     return Index >= 0 ? B->Items()->Strings(Index) : B->Text();
   };
-  auto Report = [&](int32_t Index, const String& Text) {
+  auto ReportChange = [&](int32_t Index, const String& Text) {
     if (OnComboChange) {
       OnComboChange(this, RCol, Row(), Index, Text);
       Reported = true;
     }
+  };
+  auto ReportObject = [&](int32_t Index, const String& Text) {
     if (OnComboObjectChange)
       OnComboObjectChange(this, RCol, Row(), Index, Text, Index >= 0 ? Combo->Items()->Objects(Index) : nullptr);
+  };
+  auto Report = [&](int32_t Index, const String& Text) {
+    ReportChange(Index, Text);
+    ReportObject(Index, Text);
   };
   if (Source && Source == Combo) {
     int32_t Index = -1;
@@ -194,8 +200,10 @@ void TZurEvoderOzod::ComboNotify(TCustomComboBox* Source, uint16_t Code)
       if (FMouseActions->DirectComboClose()) {
         const String Text = Choice(Combo, Index);
         Combo->SetText(Text);
+        // The change only when the text is new; the object whatever.
         if (Text != FCellCache)
-          Report(Index, Text);
+          ReportChange(Index, Text);
+        ReportObject(Index, Text);
         EditControl = edComboEdit;
         EditMode = true;
         const bool DirectEdit = FMouseActions->DirectEdit();

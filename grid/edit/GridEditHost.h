@@ -86,6 +86,8 @@ public:
   virtual bool ExcelStyleDecimalSeparator() const = 0;
   virtual bool ForceDecimalSeparator() const = 0;
   virtual bool Multilinecells() const = 0;
+  // The character a password cell shows for each of its own.
+  virtual char16_t PasswordChar() const = 0;
   virtual bool WordWrap() const = 0;
   virtual TVAlignment VAlignment() const = 0;
   virtual bool Lookup() const = 0;

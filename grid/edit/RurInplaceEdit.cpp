@@ -8,6 +8,7 @@
 #include "platform/Clipbrd.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/Menus.h"
 #include "platform/QtConvert.h"
 #include "platform/Sound.h"
 #include "rtl/Exceptions.h"
@@ -24,7 +25,20 @@
 
 #include <algorithm>
 
+#include "platform/Published.h"
+
 namespace {
+
+using InplaceEd = TRurInplaceEdit;
+[[maybe_unused]] const TClassInfo& RurInplaceEditClass =
+    PublishClass<InplaceEd>("TRurInplaceEdit", "TWinControl",
+                            {
+                                PropBool("VAlign", &InplaceEd::VAlign, &InplaceEd::SetVAlign, false),
+                                PropBool("WordWrap", &InplaceEd::WordWrap, &InplaceEd::SetWordWrap, false),
+                                PropInt("LengthLimit", &InplaceEd::LengthLimit, &InplaceEd::SetLengthLimit, 0),
+                                PropObj("PopupMenu", &InplaceEd::PopupMenu, &InplaceEd::SetPopupMenu),
+                                PropEvent("OnChange", &InplaceEd::OnChange),
+                            });
 
 uint32_t EditPropMessageId()
 {
@@ -100,14 +114,13 @@ QWidget* TRurInplaceEdit::CreateWidget(QWidget* ParentWidget)
   return W;
 }
 
+bool TRurInplaceEdit::MultiLine() const { return !(FGrid && FGrid->EditControl == edPassword); }
+
 void TRurInplaceEdit::ApplyStyle()
 {
-  auto* E = qobject_cast<QLineEdit*>(WidgetOrNull());
-  if (!E)
-    return;
-  E->setAlignment((FValign ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-  const bool Password = FGrid && FGrid->EditControl == edPassword;
-  E->setEchoMode(Password ? QLineEdit::Password : QLineEdit::Normal);
+  SetTextLayout(FValign ? taRightJustify : taLeftJustify, FWordWrap);
+  if (qobject_cast<QLineEdit*>(WidgetOrNull()))
+    SetPasswordChar(MultiLine() ? char16_t(0) : FGrid->PasswordChar());
 }
 
 void TRurInplaceEdit::SetVAlign(bool Value)
@@ -142,6 +155,10 @@ void TRurInplaceEdit::UpdateContents()
 {
   if (!FGrid)
     return;
+  // A password is typed into a one-line edit, every other kind into a
+  // multi-line one.
+  if (HandleAllocated() && HasMultiLineWidget() != MultiLine())
+    RecreateWnd();
   FGrid->FNoEditChange = true;
   {
     const auto Done = qScopeGuard([this] {
@@ -192,8 +209,7 @@ void TRurInplaceEdit::UpdateSize()
     const int32_t TextHeight = QFontMetrics(ToQFont(*Font())).height();
     V = FGrid->VAlignment() == vtaCenter ? (Cell.Height() - TextHeight - 2) / 2 : Cell.Height() - TextHeight - 4;
   }
-  if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
-    E->setTextMargins(1, std::max(0, V), 2, 0);
+  SetTextMargins(3, std::max(0, V) + 2, 4, 0);
   if (Line > 1)
     G->Invalidate();
   if (GridFocused() && CanFocus())
@@ -313,10 +329,10 @@ void TRurInplaceEdit::WMKeyDown(uint16_t& Key, TShiftState Shift)
     return;
   }
 
-  // A one-line edit: Up always stands on the first line and Down on the
-  // last, so both leave the cell.
+  // Up on the first line and Down on the line where the text ends leave
+  // the cell; on the other lines they move the caret (KeyDown).
   bool Leave = false;
-  if (Key == VK_UP || Key == VK_DOWN) {
+  if ((Key == VK_UP && !CaretBelowFirstLine()) || (Key == VK_DOWN && !CaretAboveLastLine())) {
     if (!StoreAndValidate(T, O)) {
       Key = 0;
       return;
@@ -383,6 +399,10 @@ void TRurInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift)
       FGrid->DoEndRowSize(R);
     }
   }
+  // Between the lines of the text the edit moves its caret; the grid is not
+  // told.
+  if ((Key == VK_UP && CaretBelowFirstLine()) || (Key == VK_DOWN && CaretAboveLastLine()))
+    return;
   FGrid->EditKeyDown(Key, Shift);
   if (Key == 0)
     return;
@@ -408,6 +428,19 @@ bool TRurInplaceEdit::ValidChar(char16_t Ch) const
   if (!Valid.isEmpty())
     return Valid.contains(QChar(Ch));
   return Ch <= 255 && FGrid->InValidCharSet(Ch);
+}
+
+void TRurInplaceEdit::LineBreak()
+{
+  if (HasMultiLineWidget())
+    SetSelText(QStringLiteral("\r\n"));
+}
+
+bool TRurInplaceEdit::CaretBelowFirstLine() const { return LineFromChar(SelStart()) > 0; }
+
+bool TRurInplaceEdit::CaretAboveLastLine() const
+{
+  return LineFromChar(SelStart()) < LineFromChar(static_cast<int32_t>(Text().size()));
 }
 
 void TRurInplaceEdit::Insert(char16_t Ch)
@@ -502,8 +535,8 @@ void TRurInplaceEdit::WMChar(char16_t& Key, TShiftState Shift)
     Key = 0;
     return;
   }
-  if (Key == 10 && Ctrl) {
-    // A line edit holds one line: a line feed is never typed into it.
+  const bool Lines = FGrid->WordWrap() || FGrid->Multilinecells();
+  if (Key == 10 && Ctrl && !(Nav->AllowCtrlEnter() && Lines)) {
     Key = 0;
     return;
   }
@@ -511,8 +544,12 @@ void TRurInplaceEdit::WMChar(char16_t& Key, TShiftState Shift)
     Key = 0;
     return;
   }
-  if (Key == 13 && Nav->LineFeedOnEnter() && IsPlainTextKind(FGrid->EditControl))
-    return; // the edit's own Return: no line break in one line
+  if (Key == 13 && Nav->LineFeedOnEnter() && IsPlainTextKind(FGrid->EditControl)) {
+    // The edit's own Return: a line break.
+    LineBreak();
+    Key = 0;
+    return;
+  }
 
   bool Advance = true;
   const TEditorType Kind = FGrid->EditControl;
@@ -527,6 +564,9 @@ void TRurInplaceEdit::WMChar(char16_t& Key, TShiftState Shift)
       return;
     if (Ctrl && (Key == 3 || Key == 22 || Key == 24)) {
       Key == 3 ? WMCopy() : Key == 22 ? WMPaste() : WMCut();
+      Key = 0;
+    } else if (Key == 10) {
+      LineBreak();
       Key = 0;
     } else if (Key >= 32 && Key != 127) {
       Insert(Key);
@@ -798,10 +838,10 @@ void TRurInplaceEdit::WMSetFocus()
   if (!Nav->EditSelectAll())
     SetSelStart(static_cast<int32_t>(Text().size()));
   if (FGrid->LButFlg) {
-    auto* E = qobject_cast<QLineEdit*>(WidgetOrNull());
+    QWidget* E = WidgetOrNull();
     const QPoint P = E ? E->mapFromGlobal(QCursor::pos()) : QPoint(-1, -1);
     if (E && P.x() >= 0 && P.x() <= Width() && P.y() >= 0 && P.y() <= Height()) {
-      const int Pos = E->cursorPositionAt(P);
+      const int32_t Pos = CharAtPoint(P.x(), P.y());
       if (Pos >= 0) {
         SetSelStart(Pos);
         FGrid->LButFlg = false;

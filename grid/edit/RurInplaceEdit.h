@@ -20,9 +20,14 @@
 // ---- How it ends -------------------------------------------------------------------------
 // Return validates the text (the grid's ValidateCell) and lets the grid move
 // on; Escape puts the cell's text from before the edit back; Tab (when the
-// grid takes it) validates and tabs to the next cell; Up and Down, and with
+// grid takes it) validates and tabs to the next cell; Up on the text's
+// first line and Down on the line where it ends, and with
 // Navigation.CursorWalkEditor Left and Right at the ends of the text, store,
-// validate and leave the cell. A refused text keeps the editor open on the
+// validate and leave the cell (on the other lines Up and Down move the
+// caret). Every kind but edPassword is edited in a multi-line edit, whose
+// line breaks are CR LF: Ctrl+Return types one where the grid word-wraps or
+// has Multilinecells (and Navigation.AllowCtrlEnter is on), Return with
+// Navigation.LineFeedOnEnter; in a word-wrapping grid long lines wrap. A refused text keeps the editor open on the
 // cell with the text validation left (the old text, or the handler's). Losing
 // the focus ends the edit through the grid's DoneEditing without validating.
 //
@@ -83,6 +88,8 @@ protected:
   void DblClick() override;
   uint32_t WMGetDlgCode() override;
   QWidget* CreateWidget(QWidget* ParentWidget) override;
+  // Multi-line for every kind but edPassword.
+  bool MultiLine() const override;
   bool WidgetEvent(QObject* Watched, QEvent* Event) override;
 
   void WMSetFocus();
@@ -107,6 +114,12 @@ private:
   bool TypeRule(char16_t& Key, TShiftState Shift, bool& Advance);
   // Types the character itself, so that what follows sees the new text.
   void Insert(char16_t Ch);
+  // A line break (CR LF) at the caret, in a multi-line edit.
+  void LineBreak();
+  // The caret stands below the text's first line / above the line where
+  // the text ends (lines wrapped at the edit's width count).
+  bool CaretBelowFirstLine() const;
+  bool CaretAboveLastLine() const;
   bool GridFocused() const;
 
   TGridEditHost* FGrid;

@@ -22,6 +22,8 @@ constexpr TColor DisabledThemedFrame = 0x00B99D7F; // RGB(127, 157, 185)
 const TEnumInfo ZogComboStyleInfo("TComboBoxStyle", {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed",
                                                      "csOwnerDrawVariable"});
 
+const TEnumInfo ZogCharCaseInfo("TEditCharCase", {"ecNormal", "ecUpperCase", "ecLowerCase"});
+
 // The platform's combo box publishes nothing of its own: the usual combo
 // properties come with the published form.
 using ZCB = TZogComboBox;
@@ -47,11 +49,17 @@ using ZCB = TZogComboBox;
         PropColor("BorderColor", &ZCB::BorderColor, &ZCB::SetBorderColor, clNone),
         PropBool("DisabledBorder", &ZCB::DisabledBorder, &ZCB::SetDisabledBorder, true),
         PropBool("FocusLabel", &ZCB::FocusLabel, &ZCB::SetFocusLabel, false),
+        // Its own accessor: the colour loaded is the one a flat combo comes
+        // back to.
+        PropColor("Color", &ZCB::Color, &ZCB::SetColor, clWindow),
         PropEnum("Style", &ZCB::Style, &ZCB::SetStyle, ZogComboStyleInfo, csDropDown),
+        PropEnum("CharCase", &ZCB::CharCase, &ZCB::SetCharCase, ZogCharCaseInfo, ecNormal),
+        PropInt("MaxLength", &ZCB::MaxLength, &ZCB::SetMaxLength, 0),
         PropInt("DropDownCount", &ZCB::DropDownCount, &ZCB::SetDropDownCount, 8),
         PropStrings("Items", &ZCB::Items),
         PropInt("ItemIndex", &ZCB::ItemIndex, &ZCB::SetItemIndex),
         PropBool("Sorted", &ZCB::Sorted, &ZCB::SetSorted, false),
+        PropStr("Text", &ZCB::Text, &ZCB::SetText),
         PropEvent("OnChange", &ZCB::OnChange),
         PropEvent("OnDropDown", &ZCB::OnDropDown),
         PropEvent("OnDropUp", &ZCB::OnDropUp),
@@ -122,6 +130,22 @@ void TZogCustomCombo::SetColor(TColor Value)
 }
 
 // ---------------------------------------------------------------- settings
+
+void TZogCustomCombo::SetCharCase(TEditCharCase Value)
+{
+  FCharCase = Value;
+  if (Value != ecNormal && Style() != csDropDownList)
+    SetText(Value == ecUpperCase ? Text().toUpper() : Text().toLower());
+}
+
+void TZogCustomCombo::KeyPress(char16_t& Key)
+{
+  if (FCharCase == ecUpperCase)
+    Key = QChar(Key).toUpper().unicode();
+  else if (FCharCase == ecLowerCase)
+    Key = QChar(Key).toLower().unicode();
+  TCustomComboBox::KeyPress(Key);
+}
 
 void TZogCustomCombo::SetFlat(bool Value)
 {

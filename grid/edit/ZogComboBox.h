@@ -16,6 +16,9 @@
 
 class TLabel;
 
+// The case typed characters take in the edit field.
+enum TEditCharCase : uint8_t { ecNormal, ecUpperCase, ecLowerCase };
+
 class TZogCustomCombo : public TCustomComboBox {
 public:
   explicit TZogCustomCombo(TComponent* AOwner);
@@ -63,6 +66,10 @@ public:
   void SetDisabledBorder(bool Value) { FDisabledBorder = Value; }
   bool FocusLabel() const { return FFocusLabel; }
   void SetFocusLabel(bool Value) { FFocusLabel = Value; }
+  // Setting it changes the text already there to that case too.
+  TEditCharCase CharCase() const { return FCharCase; }
+  void SetCharCase(TEditCharCase Value);
+  TColor Color() const { return TCustomComboBox::Color(); }
 
   // ---- The label.
   String LabelCaption() const;
@@ -101,6 +108,7 @@ public:
   TNotifyEvent OnDropUp;
 
 protected:
+  void KeyPress(char16_t& Key) override;
   void DoEnter() override;
   void DoExit() override;
   void MouseEnter() override;
@@ -132,6 +140,7 @@ private:
   int32_t FButtonWidth = 19;
   int32_t FDropWidth = 0;
   int32_t FLabelMargin = 4;
+  TEditCharCase FCharCase = ecNormal;
   TLabelPosition FLabelPosition = lpLeftTop;
   bool FAutoFocus = false;
   bool FFlat = false;

@@ -16,14 +16,136 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+
+#include "platform/ControlTypeInfo.h"
+#include "platform/Published.h"
 
 namespace {
+
+// The edit's own ways of changing its text apart from keys, which the keys'
+// rule does not see: the context menu's cut, paste, delete, undo and redo,
+// the X selection pasted by the middle button, and drops. While the text
+// may not be changed they are refused; a menu of its own still copies and
+// selects.
+class TSpinTextGuard : public QObject {
+public:
+  TSpinTextGuard(std::function<bool()> Changeable, QObject* Parent)
+      : QObject(Parent), FChangeable(std::move(Changeable))
+  {
+  }
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override
+  {
+    if (FChangeable())
+      return false;
+    switch (Event->type()) {
+    case QEvent::ContextMenu:
+      // The edit's own menu would offer its changes; this one only copies
+      // and selects.
+      if (auto* E = qobject_cast<QLineEdit*>(Watched)) {
+        QMenu Menu(E);
+        QAction* Copy = Menu.addAction(QCoreApplication::translate("QLineEdit", "&Copy"), E, &QLineEdit::copy);
+        Copy->setEnabled(E->hasSelectedText() && E->echoMode() == QLineEdit::Normal);
+        Menu.addSeparator();
+        QAction* All = Menu.addAction(QCoreApplication::translate("QLineEdit", "Select All"), E, &QLineEdit::selectAll);
+        All->setEnabled(!E->text().isEmpty());
+        Menu.exec(static_cast<QContextMenuEvent*>(Event)->globalPos());
+        return true;
+      }
+      return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+      return static_cast<QMouseEvent*>(Event)->button() == Qt::MiddleButton;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      Event->ignore();
+      return true;
+    default:
+      return false;
+    }
+  }
+
+private:
+  std::function<bool()> FChangeable;
+};
+
+const TEnumInfo SpinTypeInfo("TZogSpinType", {"sptNormal", "sptFloat", "sptDate", "sptTime"});
+const TEnumInfo SpinDirInfo("TSpinDirection", {"spVertical", "spHorizontal"});
+const TEnumInfo SpinEditAlignInfo("TEditAlign", {"eaLeft", "eaRight", "eaCenter"});
+
+using SpinBtn = TZogSpinButton;
+[[maybe_unused]] const TClassInfo& ZogSpinButtonClass = PublishClass<SpinBtn>(
+    "TZogSpinButton", "TCustomControl",
+    {
+        PropEnum("Direction", &SpinBtn::Direction, &SpinBtn::SetDirection, SpinDirInfo, spVertical),
+        PropObj("FocusControl", &SpinBtn::FocusControl, &SpinBtn::SetFocusControl),
+        PropObj("UpGlyph", &SpinBtn::UpGlyph, &SpinBtn::SetUpGlyph),
+        PropObj("DownGlyph", &SpinBtn::DownGlyph, &SpinBtn::SetDownGlyph),
+        PropInt("UpNumGlyphs", &SpinBtn::UpNumGlyphs, &SpinBtn::SetUpNumGlyphs, 1),
+        PropInt("DownNumGlyphs", &SpinBtn::DownNumGlyphs, &SpinBtn::SetDownNumGlyphs, 1),
+        PropColor("ButtonColorDown", &SpinBtn::ButtonColorDown, &SpinBtn::SetButtonColorDown, clNone),
+        PropColor("ButtonBorderColor", &SpinBtn::ButtonBorderColor, &SpinBtn::SetButtonBorderColor, clNone),
+        PropColor("ButtonTextColor", &SpinBtn::ButtonTextColor, &SpinBtn::SetButtonTextColor, clNone),
+        PropColor("ButtonTextColorHot", &SpinBtn::ButtonTextColorHot, &SpinBtn::SetButtonTextColorHot, clNone),
+        PropColor("ButtonColor", &SpinBtn::ButtonColor, &SpinBtn::SetButtonColor, clNone),
+        PropColor("ButtonColorHot", &SpinBtn::ButtonColorHot, &SpinBtn::SetButtonColorHot, clNone),
+        PropColor("ButtonTextColorDown", &SpinBtn::ButtonTextColorDown, &SpinBtn::SetButtonTextColorDown, clNone),
+        PropEvent("OnUpClick", &SpinBtn::OnUpClick),
+        PropEvent("OnDownClick", &SpinBtn::OnDownClick),
+    });
+
+using SpinEd = TZogSpinEdit;
+[[maybe_unused]] const TClassInfo& ZogSpinEditClass = PublishClass<SpinEd>(
+    "TZogSpinEdit", "TWinControl",
+    {
+        PropInt("MinValue", &SpinEd::MinValue, &SpinEd::SetMinValue),
+        PropInt("MaxValue", &SpinEd::MaxValue, &SpinEd::SetMaxValue),
+        PropFloat("MinFloatValue", &SpinEd::MinFloatValue, &SpinEd::SetMinFloatValue, 0),
+        PropFloat("MaxFloatValue", &SpinEd::MaxFloatValue, &SpinEd::SetMaxFloatValue, 100.0),
+        PropFloat("MinDateValue", &SpinEd::MinDateValue, &SpinEd::SetMinDateValue, 0),
+        PropFloat("MaxDateValue", &SpinEd::MaxDateValue, &SpinEd::SetMaxDateValue, 0),
+        PropInt("Increment", &SpinEd::Increment, &SpinEd::SetIncrement),
+        PropFloat("IncrementFloat", &SpinEd::IncrementFloat, &SpinEd::SetIncrementFloat, 0.1),
+        PropBool("EditorEnabled", &SpinEd::EditorEnabled, &SpinEd::SetEditorEnabled, true),
+        PropEnum("Direction", &SpinEd::Direction, &SpinEd::SetDirection, SpinDirInfo, spVertical),
+        PropEnum("SpinType", &SpinEd::SpinType, &SpinEd::SetSpinType, SpinTypeInfo, sptNormal),
+        PropInt("Precision", &SpinEd::Precision, &SpinEd::SetPrecision),
+        PropBool("ReturnIsTab", &SpinEd::ReturnIsTab, &SpinEd::SetReturnIsTab, false),
+        PropBool("ExcelStyleDecimalSeparator", &SpinEd::ExcelStyleDecimalSeparator,
+                 &SpinEd::SetExcelStyleDecimalSeparator, false),
+        PropBool("ShowSeconds", &SpinEd::ShowSeconds, &SpinEd::SetShowSeconds, true),
+        PropInt("IncrementSeconds", &SpinEd::IncrementSeconds, &SpinEd::SetIncrementSeconds),
+        PropInt("IncrementMinutes", &SpinEd::IncrementMinutes, &SpinEd::SetIncrementMinutes),
+        PropInt("IncrementHours", &SpinEd::IncrementHours, &SpinEd::SetIncrementHours),
+        PropEnum("EditAlign", &SpinEd::EditAlign, &SpinEd::SetEditAlign, SpinEditAlignInfo, eaLeft),
+        PropBool("SpinFlat", &SpinEd::SpinFlat, &SpinEd::SetSpinFlat, false),
+        PropBool("SpinTransparent", &SpinEd::SpinTransparent, &SpinEd::SetSpinTransparent, false),
+        PropBool("AllowEmptyValue", &SpinEd::AllowEmptyValue, &SpinEd::SetAllowEmptyValue, false),
+        PropEnum("BorderStyle", &SpinEd::BorderStyle, &SpinEd::SetBorderStyle, BorderStyleInfo, bsSingle),
+        PropFloat("IncrementFloatPage", &SpinEd::IncrementFloatPage, &SpinEd::SetIncrementFloatPage, 1.0),
+        PropInt("Value", &SpinEd::Value, &SpinEd::SetValue).Stored(&SpinEd::IsValueStored),
+        PropFloat("FloatValue", &SpinEd::FloatValue, &SpinEd::SetFloatValue, 0).Stored(&SpinEd::IsFloatValueStored),
+        PropFloat("DateValue", &SpinEd::DateValue, &SpinEd::SetDateValue, 0).Stored(&SpinEd::IsDateValueStored),
+        PropFloat("TimeValue", &SpinEd::TimeValue, &SpinEd::SetTimeValue, 0).Stored(&SpinEd::IsTimeValueStored),
+        PropInt("MaxLength", &SpinEd::MaxLength, &SpinEd::SetMaxLength, 0),
+        PropBool("ReadOnly", &SpinEd::ReadOnly, &SpinEd::SetReadOnly, false),
+        PropBool("AutoSelect", &SpinEd::AutoSelect, &SpinEd::SetAutoSelect, true),
+        PropEvent("OnChange", &SpinEd::OnChange),
+    });
 
 constexpr uint32_t FirstRepeat = 400; // ms before the first repeated click
 constexpr uint32_t NextRepeat = 100;
@@ -195,10 +317,10 @@ void TRurTimerSpeedButton::Paint()
   const TRect R = ClientRect();
   const bool Pressed = FState == bsDown;
   const TZogSpinButton* Box = Container();
-  if (Box && Box->ButtonColor != clNone) {
-    const TColor Fill = Pressed ? Box->ButtonColorDown : (FHasMouse ? Box->ButtonColorHot : Box->ButtonColor);
-    C->Brush()->SetColor(Fill == clNone ? Box->ButtonColor : Fill);
-    C->Pen()->SetColor(Fill == clNone ? Box->ButtonColor : Fill);
+  if (Box && Box->ButtonColor() != clNone) {
+    const TColor Fill = Pressed ? Box->ButtonColorDown() : (FHasMouse ? Box->ButtonColorHot() : Box->ButtonColor());
+    C->Brush()->SetColor(Fill == clNone ? Box->ButtonColor() : Fill);
+    C->Pen()->SetColor(Fill == clNone ? Box->ButtonColor() : Fill);
     C->Rectangle(R.Left, R.Top, R.Right, R.Bottom);
     DrawArrow(C, Arrow(FButtonDirection, R), clBlack);
     return;
@@ -305,6 +427,26 @@ int32_t TZogSpinButton::UpNumGlyphs() const { return FUpButton->NumGlyphs(); }
 void TZogSpinButton::SetUpNumGlyphs(int32_t Value) { FUpButton->SetNumGlyphs(Value); }
 int32_t TZogSpinButton::DownNumGlyphs() const { return FDownButton->NumGlyphs(); }
 void TZogSpinButton::SetDownNumGlyphs(int32_t Value) { FDownButton->SetNumGlyphs(Value); }
+
+void TZogSpinButton::SetColour(TColor& Field, TColor Value)
+{
+  if (Field == Value)
+    return;
+  Field = Value;
+  Invalidate();
+  if (FUpButton)
+    FUpButton->Invalidate();
+  if (FDownButton)
+    FDownButton->Invalidate();
+}
+
+void TZogSpinButton::GetChildren(const TGetChildProc&, TComponent*) {}
+
+void TZogSpinButton::Loaded()
+{
+  TCustomControl::Loaded();
+  SetBounds(Left(), Top(), Width(), Height());
+}
 
 void TZogSpinButton::SetFocusControl(TWinControl* Value)
 {
@@ -502,6 +644,9 @@ void TZogSpinEdit::SetTimeValue(TDateTime V)
 void TZogSpinEdit::SetSpinType(TZogSpinType Value)
 {
   FSpinType = Value;
+  // Loading ends by showing the stored value in this kind (Loaded).
+  if (ComponentState() & csLoading)
+    return;
   switch (Value) {
   case sptNormal:
     SetValue(this->Value());
@@ -517,6 +662,18 @@ void TZogSpinEdit::SetSpinType(TZogSpinType Value)
     break;
   }
 }
+
+void TZogSpinEdit::Loaded()
+{
+  TCustomEdit::Loaded();
+  if (FSpinType == sptDate)
+    SetText(DateToStr(FDateValue));
+  else if (FSpinType == sptTime)
+    SetText(FShowSeconds ? TimeToStr(FTimeValue) : FormatDateTime(QStringLiteral("h:nn"), FTimeValue));
+  SetSpinType(FSpinType);
+}
+
+void TZogSpinEdit::GetChildren(const TGetChildProc&, TComponent*) {}
 
 void TZogSpinEdit::SetPrecision(int32_t V)
 {
@@ -727,17 +884,29 @@ int32_t TZogSpinEdit::MinHeight()
   QFont F = QGuiApplication::font();
   F.setPointSize(std::max(1, Font()->Size()));
   const int32_t Own = QFontMetrics(F).height();
-  return std::min(Own, H) / 4 + Own + 2 + 4; // 4 border heights of one pixel
+  const int32_t Border = FBorderStyle == bsSingle ? 4 : 0; // 4 border heights of one pixel
+  return std::min(Own, H) / 4 + Own + 2 + Border;
 }
 
 void TZogSpinEdit::PlaceButtons()
 {
   if (!FButton)
     return;
-  constexpr int32_t M = 5; // a single border, new-style controls
+  const bool Framed = FBorderStyle == bsSingle;
+  const int32_t M = Framed ? 5 : 1;
   FButton->SetBounds(Width() - FButton->Width() - M, 0, FButton->Width(), std::max(0, Height() - M));
+  if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull())) {
+    const int32_t In = Framed ? 0 : 3;
+    E->setTextMargins(In, In, FButton->Width() + 2 + In, 0);
+  }
+}
+
+void TZogSpinEdit::SetBorderStyle(TBorderStyle V)
+{
+  FBorderStyle = V;
   if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
-    E->setTextMargins(0, 0, FButton->Width() + 2, 0);
+    E->setFrame(V == bsSingle);
+  PlaceButtons();
 }
 
 void TZogSpinEdit::Resize()
@@ -753,6 +922,10 @@ void TZogSpinEdit::Resize()
 void TZogSpinEdit::CreateWnd()
 {
   TCustomEdit::CreateWnd();
+  if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull())) {
+    E->setFrame(FBorderStyle == bsSingle);
+    E->installEventFilter(new TSpinTextGuard([this] { return FEditorEnabled && !ReadOnly(); }, E));
+  }
   ApplyAlign();
   PlaceButtons();
 }

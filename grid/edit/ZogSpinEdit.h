@@ -91,6 +91,9 @@ public:
   TWinControl* FocusControl() const { return FFocusControl; }
   void SetFocusControl(TWinControl* Value);
   void SetIsWinXP(bool Value);
+  // The two buttons are the pair's own parts: a stream holds their
+  // settings through the pair's properties, not the buttons themselves.
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   TRurTimerSpeedButton* UpButton() const { return FUpButton; }
   TRurTimerSpeedButton* DownButton() const { return FDownButton; }
   TRurTimerSpeedButton* FocusedButton() const { return FFocusedButton; }
@@ -106,14 +109,22 @@ public:
   void SetDownNumGlyphs(int32_t Value);
 
   // Colours of drawn buttons (clNone: the platform's look); the painting
-  // reads ButtonColor, ButtonColorHot and ButtonColorDown only.
-  TColor ButtonColor = clNone;
-  TColor ButtonColorHot = clNone;
-  TColor ButtonColorDown = clNone;
-  TColor ButtonBorderColor = 0;
-  TColor ButtonTextColor = clNone;
-  TColor ButtonTextColorHot = clNone;
-  TColor ButtonTextColorDown = clNone;
+  // reads ButtonColor, ButtonColorHot and ButtonColorDown only, the others
+  // are kept for the application.
+  TColor ButtonColor() const { return FButtonColor; }
+  void SetButtonColor(TColor Value) { SetColour(FButtonColor, Value); }
+  TColor ButtonColorHot() const { return FButtonColorHot; }
+  void SetButtonColorHot(TColor Value) { SetColour(FButtonColorHot, Value); }
+  TColor ButtonColorDown() const { return FButtonColorDown; }
+  void SetButtonColorDown(TColor Value) { SetColour(FButtonColorDown, Value); }
+  TColor ButtonBorderColor() const { return FButtonBorderColor; }
+  void SetButtonBorderColor(TColor Value) { SetColour(FButtonBorderColor, Value); }
+  TColor ButtonTextColor() const { return FButtonTextColor; }
+  void SetButtonTextColor(TColor Value) { SetColour(FButtonTextColor, Value); }
+  TColor ButtonTextColorHot() const { return FButtonTextColorHot; }
+  void SetButtonTextColorHot(TColor Value) { SetColour(FButtonTextColorHot, Value); }
+  TColor ButtonTextColorDown() const { return FButtonTextColorDown; }
+  void SetButtonTextColorDown(TColor Value) { SetColour(FButtonTextColorDown, Value); }
 
   TNotifyEvent OnUpClick;
   TNotifyEvent OnDownClick;
@@ -128,7 +139,10 @@ protected:
   void DoExit() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
+  void Loaded() override;
+
 private:
+  void SetColour(TColor& Field, TColor Value);
   void SetFocusBtn(TRurTimerSpeedButton* Button);
   static void SetButtonGlyph(TRurTimerSpeedButton* Button, const TBitmap* Value, const char* Default);
   void AdjustSize(int32_t& W, int32_t& H);
@@ -139,6 +153,13 @@ private:
   TWinControl* FFocusControl = nullptr;
   TSpinDirection FDirection = spVertical;
   bool FIsWinXP = false;
+  TColor FButtonColorDown = clNone;
+  TColor FButtonBorderColor = 0;
+  TColor FButtonTextColor = clNone;
+  TColor FButtonTextColorHot = clNone;
+  TColor FButtonColor = clNone;
+  TColor FButtonColorHot = clNone;
+  TColor FButtonTextColorDown = clNone;
 };
 
 class TZogSpinEdit : public TCustomEdit {
@@ -220,13 +241,29 @@ public:
   bool SpinTransparent() const { return FSpinTransparent; }
   void SetSpinTransparent(bool V);
   void SetIsWinXP(bool V);
+  // bsNone: no frame; the text then starts 3 pixels in and the buttons
+  // stand 1 pixel from the right edge (5 with the frame).
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle V);
   TZogSpinButton* Button() const { return FButton; }
+  // A stream keeps the value of the control's kind only: read back into
+  // another kind's setter it would be clamped by that kind's limits.
+  bool IsValueStored() const { return FSpinType == sptNormal; }
+  bool IsFloatValueStored() const { return FSpinType == sptFloat; }
+  bool IsDateValueStored() const { return FSpinType == sptDate; }
+  bool IsTimeValueStored() const { return FSpinType == sptTime; }
   // The least height that shows the text: the smaller of the font's and
   // the system font's heights over 4, plus the font's height and 2, plus
   // 4 border heights with a border.
   int32_t MinHeight();
 
+  // The buttons are part of the edit: a stream holds none of them.
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+
 protected:
+  // A date or time control loaded from a stream shows its stored value,
+  // then takes its kind.
+  void Loaded() override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyPress(char16_t& Key) override;
   void DoExit() override;
@@ -275,4 +312,5 @@ private:
   bool FSpinTransparent = false;
   bool FAllowEmptyValue = false;
   bool FKeypadDecimal = false;
+  TBorderStyle FBorderStyle = bsSingle;
 };

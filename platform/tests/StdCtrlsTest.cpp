@@ -123,6 +123,67 @@ TEST_F(StdCtrls, EditTextChangesAndSelection)
   EXPECT_EQ(E.Text(), QStringLiteral("12"));
 }
 
+// A multi-line edit keeps CR LF line breaks in Text and counts each as two
+// characters in the caret and the selection, as the platform's edit does.
+TEST_F(StdCtrls, AMultiLineEditCountsALineBreakAsTwoCharacters)
+{
+  class TLinesEdit : public TEdit {
+  public:
+    using TEdit::TEdit;
+
+  protected:
+    bool MultiLine() const override { return true; }
+  };
+  TLinesEdit E(nullptr);
+  E.SetParent(Form.get());
+  E.SetBounds(0, 0, 200, 80);
+  ASSERT_TRUE(E.HasMultiLineWidget());
+  int Changes = 0;
+  E.OnChange = [&](TObject*) { ++Changes; };
+  E.SetText(QStringLiteral("ab\r\ncd\r\nef"));
+  EXPECT_EQ(E.Text(), QStringLiteral("ab\r\ncd\r\nef"));
+  EXPECT_EQ(Changes, 1);
+  // Caret after "c": a, b, CR, LF, c.
+  E.SetSelStart(5);
+  EXPECT_EQ(E.SelStart(), 5);
+  EXPECT_EQ(E.LineFromChar(E.SelStart()), 1);
+  E.SetSelLength(4); // "d", CR, LF, "e"
+  EXPECT_EQ(E.SelText(), QStringLiteral("d\r\ne"));
+  EXPECT_EQ(E.SelLength(), 4);
+  E.SetSelText(QStringLiteral("X\r\nY"));
+  EXPECT_EQ(E.Text(), QStringLiteral("ab\r\ncX\r\nYf"));
+  EXPECT_EQ(E.SelStart(), 9); // after the inserted text
+  EXPECT_EQ(E.LineFromChar(0), 0);
+  EXPECT_EQ(E.LineFromChar(static_cast<int32_t>(E.Text().size())), 2);
+  E.SelectAll();
+  EXPECT_EQ(E.SelLength(), E.Text().size());
+  // A position between CR and LF counts as after the break.
+  E.SetSelStart(3);
+  EXPECT_EQ(E.SelStart(), 4);
+  // The text outlives the widget.
+  E.SetParent(nullptr);
+  EXPECT_EQ(E.Text(), QStringLiteral("ab\r\ncX\r\nYf"));
+}
+
+// A password edit shows each character as the one it is given, whether that
+// is set before or after the edit is on the screen, and shows the text
+// again when the character is taken away.
+TEST_F(StdCtrls, APasswordShowsTheGivenCharacter)
+{
+  TEdit E(nullptr);
+  E.SetPasswordChar(u'#');
+  E.SetParent(Form.get());
+  E.SetText(QStringLiteral("abc"));
+  auto* W = qobject_cast<QLineEdit*>(E.Handle());
+  ASSERT_NE(W, nullptr);
+  EXPECT_EQ(W->displayText(), QStringLiteral("###"));
+  E.SetPasswordChar(u'x');
+  EXPECT_EQ(W->displayText(), QStringLiteral("xxx"));
+  E.SetPasswordChar(0);
+  EXPECT_EQ(W->displayText(), QStringLiteral("abc"));
+  EXPECT_EQ(E.Text(), QStringLiteral("abc"));
+}
+
 TEST_F(StdCtrls, ComboBoxUserChoicesFireEventsCodeDoesNot)
 {
   auto* C = new TComboBox(Form.get());

@@ -264,3 +264,32 @@ TEST(CellText, HighlightTagTakesTheGridsColours)
   EXPECT_GT(CountColor(G.Painted(), clLime), 50);
   G.SetHighlightColor(clHighlight);
 }
+
+// A descendant decides whether the selection shows: the cells of the
+// selection are then painted as cells outside it.
+TEST(CellText, ADescendantCanHideTheSelection)
+{
+  class TQuietGrid : public TPaintedGrid {
+  public:
+    using TPaintedGrid::TPaintedGrid;
+    bool Hide = false;
+    bool CanShowSelection() const override { return !Hide && TPaintedGrid::CanShowSelection(); }
+  };
+  TQuietGrid G(260, 90);
+  G.SetColCount(4);
+  G.SetRowCount(3);
+  G.SetLook(glStandard);
+  G.SetHideFocusRect(true);
+  G.SetShowSelection(true);
+  G.SetAutoHideSelection(false);
+  G.SetSelection(TGridRect{1, 1, 2, 1});
+  // Cell (2, 1) is selected but not current; (3, 1) lies outside.
+  const int32_t Y = G.DefaultRowHeight() + G.DefaultRowHeight() / 2;
+  const int32_t XSel = 2 * G.DefaultColWidth() + G.DefaultColWidth() / 2;
+  const int32_t XOut = 3 * G.DefaultColWidth() + G.DefaultColWidth() / 2;
+  const QImage Shown = G.Painted();
+  EXPECT_NE(PixelOf(Shown, XSel, Y), PixelOf(Shown, XOut, Y));
+  G.Hide = true;
+  const QImage Hidden = G.Painted();
+  EXPECT_EQ(PixelOf(Hidden, XSel, Y), PixelOf(Hidden, XOut, Y));
+}

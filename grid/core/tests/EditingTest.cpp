@@ -507,10 +507,14 @@ TEST_F(Editing, TheUpdateLockBalancesWhetherOrNotTheGridIsShown)
   EXPECT_FALSE(G->IsUpdating());
   EXPECT_TRUE(Area->updatesEnabled());
 
-  // A lock reset rather than ended lets the cells be painted again.
+  // A lock reset rather than ended keeps the cells unpainted until the next
+  // EndUpdate, which finds the count at 0.
   G->BeginUpdate();
   G->ResetUpdate();
   EXPECT_FALSE(G->LockUpdate());
+  EXPECT_FALSE(W->updatesEnabled());
+  G->EndUpdate();
+  EXPECT_EQ(G->UpdateCount(), 0);
   EXPECT_TRUE(W->updatesEnabled());
 }
 
@@ -543,10 +547,12 @@ TEST_F(Editing, TheScrollRangeWaitsForTheEndOfTheLock)
   EXPECT_EQ(Changes, 1);
   EXPECT_EQ(Bar->maximum(), Max + 5);
 
-  // A lock given up by a reset still lets the bar follow.
+  // A lock given up by a reset holds the bar until the next EndUpdate.
   G->BeginUpdate();
   G->ResetUpdate();
   G->InsertRows(1, 2);
+  EXPECT_EQ(Bar->maximum(), Max + 5);
+  G->EndUpdate();
   EXPECT_EQ(Bar->maximum(), Max + 7);
 }
 
@@ -965,4 +971,45 @@ TEST_F(Editing, TheHistoryRecordsEditsCutsPastesAndToggles)
     History.Redo();
     Check(States[I]);
   }
+}
+
+// A validated change is in the undo history before the change is told:
+// a handler of OnCellsChanged can already undo it.
+TEST_F(Editing, TheUndoStepIsThereWhenTheChangeIsTold)
+{
+  TRurGridUndoRedo History(nullptr);
+  G->SetUndoRedo(&History);
+  std::vector<bool> CouldUndo;
+  G->OnCellsChanged = [&](TObject*, const TRect&) { CouldUndo.push_back(History.CanUndo()); };
+  Start(1, 3);
+  Edit(QStringLiteral("new"));
+  Key(Qt::Key_Return);
+  EXPECT_EQ(CouldUndo, std::vector<bool>{true});
+  G->SetUndoRedo(nullptr);
+}
+
+// With DirectComboClose the closing list ends the edit: a choice that is
+// the cell's text already is no change, but the object of the choice is
+// reported either way.
+TEST_F(Editing, ADirectComboCloseReportsTheChangeOnlyForANewText)
+{
+  TGridCombo* Combo = G->EditCombo();
+  Combo->Items()->Add(QStringLiteral("COM1"));
+  Combo->Items()->Add(QStringLiteral("COM2"));
+  G->MouseActions()->SetDirectComboClose(true);
+  TLog Log;
+  G->OnComboChange = [&](TObject*, int32_t, int32_t, int32_t Index, const String& Text) {
+    Log.push_back("change " + N(Index) + " " + S(Text));
+  };
+  G->OnComboObjectChange = [&](TObject*, int32_t, int32_t, int32_t Index, const String& Text, TObject*) {
+    Log.push_back("object " + N(Index) + " " + S(Text));
+  };
+  G->SetCellEx(3, 3, QStringLiteral("COM1"));
+  Start(2, 3); // real column 3
+  for (const int32_t Choice : {0, 1}) {
+    G->SetEditMode(true);
+    Combo->SetItemIndex(Choice);
+    G->ComboNotify(Combo, 8);
+  }
+  EXPECT_EQ(Log, (TLog{"object 0 COM1", "change 1 COM2", "object 1 COM2"}));
 }

@@ -84,6 +84,15 @@ TEST(FixedDropDownUnderX, TheButtonOpensTheHeadersMenuOrTellsTheApplication)
     User.WaitFor([&] { return !Menu.Handle(); }, "the header menu closed");
     User.WaitFor([&] { return G->HoverFixedCell() == TPoint{-1, -1}; }, "the header cell plain again");
 
+    // The same place in a data cell is no header's button, whatever cells
+    // hover: the press selects the cell.
+    User.Click(User.OnMain([&] {
+      const TRect R = G->CellRect(2, 2);
+      return View->mapToGlobal(QPoint(R.Right - 8, R.Top + 8));
+    }));
+    User.WaitFor([&] { return G->Col() == 2 && G->Row() == 2; }, "the data cell current");
+    EXPECT_FALSE(MenuOpen());
+
     // The application takes the menu away: it only hears of the press.
     User.OnMain([&] { NoMenu = true; });
     User.Click(At(1, true));

@@ -293,15 +293,11 @@ TEST(GridKeysUnderX, RowsMovedAndRowsSteppedOver)
 {
   EnsureQtApplication();
   FATHOMIX_UNDER_X();
-  const auto Disabled = [](TKeysForm& F) {
-    F.G->SetRowEnabled(3, false);
-    // The application keeps the cursor off disabled rows.
-    F.G->OnSelectCell = [&F](TObject*, int32_t, int32_t R, bool& CanSelect) { CanSelect = F.G->RowEnabled(R); };
-  };
+  const auto Disabled = [](TKeysForm& F) { F.G->SetRowEnabled(3, false); };
   const std::vector<TKeyCase> Cases = {
       {"down steps over a disabled row", Disabled, 1, 2, {"Down"}, [](TKeysForm& F) { EXPECT_EQ(F.G->Row(), 4); }},
       {"up steps over it too", Disabled, 1, 4, {"Up"}, [](TKeysForm& F) { EXPECT_EQ(F.G->Row(), 2); }},
-      {"without the setting the cursor stays",
+      {"without the setting the cursor goes onto it",
        [&](TKeysForm& F) {
          Disabled(F);
          F.G->Navigation()->SetSkipDisabledRows(false);
@@ -309,7 +305,7 @@ TEST(GridKeysUnderX, RowsMovedAndRowsSteppedOver)
        1,
        2,
        {"Down"},
-       [](TKeysForm& F) { EXPECT_EQ(F.G->Row(), 2); }},
+       [](TKeysForm& F) { EXPECT_EQ(F.G->Row(), 3); }},
       {"ctrl down moves the current row down and the cursor goes with it",
        [](TKeysForm& F) { F.G->Navigation()->SetCursorMoveRows(true); },
        2,

@@ -224,8 +224,8 @@ TEST(Styles, ColorTonesReachTheEditorsAlreadyMade)
   EXPECT_EQ(B->ButtonColorHot(), 0x00F0D0B0u);
   EXPECT_EQ(B->ButtonColorDown(), 0x00D08040u);
   EXPECT_EQ(B->ButtonBorderColor(), 0x00C8C8C8u);
-  EXPECT_EQ(Spin->Button()->ButtonColor, 0x00FAFAFAu);
-  EXPECT_EQ(Spin->Button()->ButtonBorderColor, 0x00C8C8C8u);
+  EXPECT_EQ(Spin->Button()->ButtonColor(), 0x00FAFAFAu);
+  EXPECT_EQ(Spin->Button()->ButtonBorderColor(), 0x00C8C8C8u);
   EXPECT_TRUE(G.EditCombo()->Flat());
   EXPECT_EQ(G.EditCombo()->ButtonBorderColor, G.Color());
   EXPECT_EQ(Date->ButtonColor, 0x00FAFAFAu);

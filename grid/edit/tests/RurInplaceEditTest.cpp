@@ -8,7 +8,9 @@
 #include "grid/edit/GridEditHost.h"
 #include "platform/Clipbrd.h"
 #include "platform/Forms.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Sound.h"
+#include "platform/TypInfo.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
@@ -61,6 +63,7 @@ public:
   bool ExcelStyleDecimalSeparator() const override { return false; }
   bool ForceDecimalSeparator() const override { return false; }
   bool Multilinecells() const override { return false; }
+  char16_t PasswordChar() const override { return u'*'; }
   bool WordWrap() const override { return false; }
   TVAlignment VAlignment() const override { return vtaTop; }
   bool Lookup() const override { return LookupOn; }
@@ -442,4 +445,17 @@ TEST_F(InplaceEdit, TheGridMayChangeTheEditorOnceItShows)
   G->Log.clear();
   Open(edNormal, QStringLiteral("v"));
   EXPECT_EQ(G->Log, (std::vector<std::string>{"prop 1,1"}));
+}
+
+// What the editor publishes: its alignment, word wrap and length limit, its
+// menu and its change event, besides the key and mouse events of every
+// control.
+TEST(InplaceEditPublished, ItsPropertiesAndEventsAreInTheList)
+{
+  EnsureQtApplication();
+  for (const char* Name : {"VAlign", "WordWrap", "LengthLimit", "PopupMenu", "OnKeyDown", "OnKeyPress", "OnKeyUp",
+                           "OnMouseMove", "OnMouseDown", "OnMouseUp", "OnChange"}) {
+    SCOPED_TRACE(Name);
+    EXPECT_NE(GetPropInfo(ClassInfoFor<TRurInplaceEdit>(), QString::fromLatin1(Name)), nullptr);
+  }
 }

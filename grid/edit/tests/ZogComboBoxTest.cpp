@@ -3,12 +3,16 @@
 // over its button, the list's closing event and its drawn button.
 #include "grid/edit/ZogComboBox.h"
 
+#include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
+#include "rtl/Streams.h"
 
 #include <QColor>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
@@ -174,4 +178,45 @@ TEST_F(ZogCombo, ADrawnButtonShowsItsColour)
   EXPECT_EQ(Inside, QColor(255, 0, 0));
   const QColor Text = I.pixelColor(static_cast<int>(30 * Scale), static_cast<int>(12 * Scale));
   EXPECT_NE(Text, QColor(255, 0, 0));
+}
+
+// What a form keeps of a combo: its colour (also the one it comes back to),
+// its items, choice, text length and text, and its flat look's settings.
+TEST_F(ZogCombo, SettingsTravelWithTheForm)
+{
+  Combo->SetFlatParentColor(false);
+  Combo->SetColor(clYellow);
+  Combo->Items()->Add(QStringLiteral("COM1"));
+  Combo->Items()->Add(QStringLiteral("COM2"));
+  Combo->SetMaxLength(12);
+  Combo->SetText(QStringLiteral("COM7"));
+  Combo->SetFocusColor(clAqua);
+  Combo->SetCharCase(ecLowerCase);
+  TMemoryStream Stream;
+  WriteComponentToStream(Stream, Combo);
+  Stream.SetPosition(0);
+  auto* In = new TZogComboBox(Form.get());
+  In->SetParent(Form.get());
+  ReadComponentFromStream(Stream, In);
+  EXPECT_EQ(In->Color(), clYellow);
+  EXPECT_EQ(In->Items()->Count(), 2);
+  EXPECT_EQ(In->MaxLength(), 12);
+  EXPECT_EQ(In->Text(), QStringLiteral("com7"));
+  EXPECT_EQ(In->FocusColor(), clAqua);
+  EXPECT_EQ(In->CharCase(), ecLowerCase);
+}
+
+// CharCase turns what is typed, and the text there when it is set.
+TEST_F(ZogCombo, CharCaseTurnsTheTypedCharacters)
+{
+  Combo->SetText(QStringLiteral("Sv"));
+  Combo->SetCharCase(ecUpperCase);
+  EXPECT_EQ(Combo->Text(), QStringLiteral("SV"));
+  auto* Box = qobject_cast<QComboBox*>(Combo->Handle());
+  ASSERT_NE(Box, nullptr);
+  ASSERT_NE(Box->lineEdit(), nullptr);
+  Box->lineEdit()->setFocus();
+  Box->lineEdit()->end(false);
+  QTest::keyClicks(Box->lineEdit(), QStringLiteral("x1"));
+  EXPECT_EQ(Combo->Text(), QStringLiteral("SVX1"));
 }

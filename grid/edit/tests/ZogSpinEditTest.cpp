@@ -4,6 +4,9 @@
 #include "grid/edit/ZogSpinEdit.h"
 
 #include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Filer.h"
+#include "platform/Graphics.h"
 #include "platform/Forms.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
@@ -11,6 +14,7 @@
 #include "platform/tests/QtTestApp.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
 
 #include <QApplication>
 #include <QImage>
@@ -262,6 +266,18 @@ TEST_F(SpinEdit, TheButtonsSitAtTheRightEdgeInEitherDirection)
 
   Spin->SetHeight(4);
   EXPECT_EQ(Spin->Height(), Spin->MinHeight());
+
+  // Without a frame: the buttons 1 pixel from the right edge, the text 3
+  // pixels in, and no border heights in the least height.
+  const int32_t Framed = Spin->MinHeight();
+  Spin->SetBorderStyle(bsNone);
+  EXPECT_EQ(B->Left(), Spin->Width() - B->Width() - 1);
+  EXPECT_EQ(B->Height(), Spin->Height() - 1);
+  const QMargins M = qobject_cast<QLineEdit*>(W())->textMargins();
+  EXPECT_EQ(M.left(), 3);
+  EXPECT_EQ(M.top(), 3);
+  EXPECT_EQ(M.right(), B->Width() + 2 + 3);
+  EXPECT_EQ(Spin->MinHeight(), Framed - 4);
 }
 
 // Held down, a button clicks again first after 400 ms, then every 100 ms,
@@ -404,4 +420,100 @@ TEST(SpinRoutines, PositionsAndYears)
   EXPECT_THROW(IncYear(1, EncodeDate(2024, 2, 29)), EConvertError);
   EXPECT_EQ(IncYear(-4, EncodeDate(2024, 2, 29)), EncodeDate(2020, 2, 29));
   EXPECT_EQ(IncYear(2, EncodeDate(2023, 7, 14) + 0.25), EncodeDate(2025, 7, 14) + 0.25);
+}
+
+// The settings of the edit and of its buttons are written with their form
+// and read back from it; the value travels in the control's own kind.
+TEST_F(SpinEdit, SettingsTravelWithTheForm)
+{
+  struct Case {
+    const char* Name;
+    TZogSpinType Kind;
+    const char* Text;
+  };
+  for (const Case& C : {Case{"integer", sptNormal, "42"}, Case{"float", sptFloat, "2.75"},
+                        Case{"date", sptDate, "15/03/2024"}, Case{"time", sptTime, "07:45:30"}}) {
+    SCOPED_TRACE(C.Name);
+    auto* Out = new TZogSpinEdit(Form.get());
+    Out->SetParent(Form.get());
+    Out->SetMinValue(-5);
+    Out->SetMaxValue(50);
+    Out->SetMaxFloatValue(0); // equal limits: none, and 0 is no default here
+    Out->SetIncrement(3);
+    Out->SetIncrementFloat(0.5);
+    Out->SetIncrementFloatPage(5);
+    Out->SetPrecision(C.Kind == sptFloat ? 2 : 0);
+    Out->SetShowSeconds(true);
+    Out->SetIncrementMinutes(15);
+    Out->SetEditAlign(eaRight);
+    Out->SetAllowEmptyValue(true);
+    Out->SetReturnIsTab(true);
+    Out->SetEditorEnabled(false);
+    Out->SetSpinType(C.Kind);
+    Out->SetText(QString::fromLatin1(C.Text));
+    TMemoryStream Stream;
+    WriteComponentToStream(Stream, Out);
+    Stream.SetPosition(0);
+    auto* In = new TZogSpinEdit(Form.get());
+    In->SetParent(Form.get());
+    ReadComponentFromStream(Stream, In);
+    EXPECT_EQ(In->Text(), QString::fromLatin1(C.Text));
+    EXPECT_EQ(In->SpinType(), C.Kind);
+    EXPECT_EQ(In->MinValue(), -5);
+    EXPECT_EQ(In->MaxValue(), 50);
+    EXPECT_EQ(In->MaxFloatValue(), 0.0);
+    EXPECT_EQ(In->Increment(), 3);
+    EXPECT_EQ(In->IncrementFloat(), 0.5);
+    EXPECT_EQ(In->IncrementFloatPage(), 5.0);
+    EXPECT_EQ(In->IncrementMinutes(), 15);
+    EXPECT_EQ(In->EditAlign(), eaRight);
+    EXPECT_TRUE(In->AllowEmptyValue());
+    EXPECT_TRUE(In->ReturnIsTab());
+    EXPECT_FALSE(In->EditorEnabled());
+    // The buttons are the edit's own: the stream makes no second pair.
+    EXPECT_EQ(In->ComponentCount(), Out->ComponentCount());
+    delete In;
+    delete Out;
+  }
+}
+
+// The button pair on its own: its colours, glyph counts and direction go
+// with its form.
+TEST(SpinButtons, SettingsTravelWithTheForm)
+{
+  EnsureQtApplication();
+  TZogSpinButton Out(nullptr);
+  Out.SetDirection(spHorizontal);
+  Out.SetButtonColor(clYellow);
+  Out.SetButtonColorHot(clLime);
+  Out.SetButtonColorDown(clRed);
+  Out.SetButtonBorderColor(clNavy);
+  Out.SetButtonTextColor(clTeal);
+  Out.SetButtonTextColorHot(clPurple);
+  Out.SetButtonTextColorDown(clMaroon);
+  Out.SetUpNumGlyphs(2);
+  Out.SetDownNumGlyphs(3);
+  TBitmap Up(5, 4);
+  Up.Canvas()->Brush()->SetColor(clRed);
+  Up.Canvas()->FillRect(TRect{0, 0, 5, 4});
+  Out.SetUpGlyph(&Up);
+  TMemoryStream Stream;
+  WriteComponentToStream(Stream, &Out);
+  Stream.SetPosition(0);
+  TZogSpinButton In(nullptr);
+  ReadComponentFromStream(Stream, &In);
+  EXPECT_EQ(In.Direction(), spHorizontal);
+  EXPECT_EQ(In.ButtonColor(), clYellow);
+  EXPECT_EQ(In.ButtonColorHot(), clLime);
+  EXPECT_EQ(In.ButtonColorDown(), clRed);
+  EXPECT_EQ(In.ButtonBorderColor(), clNavy);
+  EXPECT_EQ(In.ButtonTextColor(), clTeal);
+  EXPECT_EQ(In.ButtonTextColorHot(), clPurple);
+  EXPECT_EQ(In.ButtonTextColorDown(), clMaroon);
+  EXPECT_EQ(In.UpNumGlyphs(), 2);
+  EXPECT_EQ(In.DownNumGlyphs(), 3);
+  EXPECT_EQ(In.UpGlyph()->Width(), 5);
+  EXPECT_EQ(In.UpGlyph()->Height(), 4);
+  // The down glyph was left alone: the default arrow, 9 by 6.
+  EXPECT_EQ(In.DownGlyph()->Width(), 9);
 }
