@@ -109,9 +109,14 @@ function(fathomix_tests name)
   fathomix_batches(compiled ${name}_tests SOURCES ${A_SOURCES} SEPARATE ${A_SEPARATE})
   add_executable(${name}_tests ${compiled})
   target_link_libraries(${name}_tests PRIVATE ${name} ${A_DEPS} GTest::gtest GTest::gtest_main)
-  # Test code is mostly assertion macros: optimising it hard costs build time
-  # and buys nothing; the libraries under test keep their own optimisation.
-  target_compile_options(${name}_tests PRIVATE -O1)
+  # Test code is mostly assertion macros: optimising it at all costs a third
+  # of its compile time, a quarter of a clean build, and buys nothing (the
+  # suite takes as long either way); the libraries under test keep their own
+  # optimisation. The sanitizer builds keep their -O1, under which
+  # unoptimised code would run slower still.
+  if(NOT (FATHOMIX_SANITIZE OR FATHOMIX_TSAN))
+    target_compile_options(${name}_tests PRIVATE -O0)
+  endif()
   fathomix_fast_linker(linker)
   target_link_options(${name}_tests PRIVATE ${linker})
   add_test(NAME ${name} COMMAND ${name}_tests)
