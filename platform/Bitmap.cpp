@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <climits>
@@ -55,8 +56,7 @@ void TGraphic::LoadFromFile(const String& FileName)
 
 void TGraphic::SaveToFile(const String& FileName) const
 {
-  TFileStream S(FileName, fmCreate);
-  SaveToStream(S);
+  WriteFileReplacing(FileName, [this](TStream& S) { SaveToStream(S); });
 }
 
 // ---------------------------------------------------------------------------
@@ -498,10 +498,12 @@ struct TFileFormat {
   TPicture::TGraphicFactory Factory;
 };
 
-// Filled by the picture kinds' units at start-up, on the main thread.
+// Filled by the picture kinds' units at start-up, on the main thread; the
+// platform's own metafiles are there from the start.
 std::vector<TFileFormat>& FileFormats()
 {
-  static std::vector<TFileFormat> Formats;
+  static std::vector<TFileFormat> Formats{{QStringLiteral("emf"), QStringLiteral("Enhanced Metafiles"), NewMetafile},
+                                          {QStringLiteral("wmf"), QStringLiteral("Metafiles"), NewMetafile}};
   return Formats;
 }
 
@@ -539,6 +541,14 @@ String TPicture::FileFormatDescription(const String& AExtension)
   return F ? F->Description : String();
 }
 
+QStringList TPicture::FileFormatExtensions()
+{
+  QStringList Extensions;
+  for (const TFileFormat& F : FileFormats())
+    Extensions << F.Extension;
+  return Extensions;
+}
+
 void TPicture::LoadFromFile(const String& FileName)
 {
   const TFileFormat* Format = FindFileFormat(ExtractFileExt(FileName));
@@ -563,8 +573,8 @@ void TPicture::WriteData(TStream& Stream) const
   const uint8_t Length = static_cast<uint8_t>(Name.size());
   Stream.WriteBuffer(&Length, 1);
   Stream.WriteBuffer(Name.constData(), Length);
-  if (const auto* B = dynamic_cast<const TBitmap*>(FGraphic.get()))
-    B->WriteData(Stream);
+  if (FGraphic->IsMetafile() || dynamic_cast<const TBitmap*>(FGraphic.get()) != nullptr)
+    WriteGraphicData(*FGraphic, Stream);
   else
     TBitmap().WriteData(Stream);
 }
@@ -577,20 +587,28 @@ void TPicture::ReadData(TStream& Stream)
   QByteArray Name(Length, '\0');
   if (Length > 0)
     Stream.ReadBuffer(Name.data(), Length);
-  if (QString::fromUtf8(Name).compare(QStringLiteral("TBitmap"), Qt::CaseInsensitive) != 0)
-    throw EInvalidGraphic(QStringLiteral("Unknown picture class %1").arg(QString::fromUtf8(Name)));
-  auto B = std::make_unique<TBitmap>();
-  B->ReadData(Stream);
-  FGraphic = std::move(B);
+  const String Class = QString::fromUtf8(Name);
+  std::unique_ptr<TGraphic> G;
+  if (Class.compare(QStringLiteral("TBitmap"), Qt::CaseInsensitive) == 0) {
+    auto B = std::make_unique<TBitmap>();
+    B->ReadData(Stream);
+    G = std::move(B);
+  } else if (Class.compare(QStringLiteral("TMetafile"), Qt::CaseInsensitive) == 0) {
+    G = NewMetafile();
+    ReadGraphicData(*G, Stream);
+  } else {
+    throw EInvalidGraphic(QStringLiteral("Unknown picture class %1").arg(Class));
+  }
+  FGraphic = std::move(G);
   FGraphic->OnChange = [this](TObject*) { Changed(); };
   Changed();
 }
 
-void TBitmap::WriteData(TStream& Stream) const
+void WriteGraphicData(const TGraphic& Graphic, TStream& Stream)
 {
   TMemoryStream Data;
-  if (!Empty())
-    SaveToStream(Data);
+  if (!Graphic.Empty())
+    Graphic.SaveToStream(Data);
   const int32_t Size = static_cast<int32_t>(Data.Size());
   Stream.WriteBuffer(&Size, 4);
   if (Size > 0)
@@ -598,21 +616,24 @@ void TBitmap::WriteData(TStream& Stream) const
 }
 
 // The bytes come from a file: the length is checked against what is there.
-void TBitmap::ReadData(TStream& Stream)
+void ReadGraphicData(TGraphic& Graphic, TStream& Stream)
 {
   int32_t Size = 0;
   Stream.ReadBuffer(&Size, 4);
   if (Size < 0 || Size > Stream.Size() - Stream.Position())
     throw EReadError(QStringLiteral("Stream read error"));
   if (Size == 0) {
-    Assign(nullptr);
+    Graphic.Assign(nullptr);
     return;
   }
   TMemoryStream Data;
   Data.CopyFrom(Stream, Size);
   Data.SetPosition(0);
-  LoadFromStream(Data);
+  Graphic.LoadFromStream(Data);
 }
+
+void TBitmap::WriteData(TStream& Stream) const { WriteGraphicData(*this, Stream); }
+void TBitmap::ReadData(TStream& Stream) { ReadGraphicData(*this, Stream); }
 
 void TBitmap::DefineProperties(TFiler* Filer)
 {

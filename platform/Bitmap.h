@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include <QtContainerFwd>
+
 class QImage;
 class TCanvas;
 class TStream;
@@ -46,7 +48,8 @@ public:
   // The picture's own file form. The base raises EInvalidGraphic for a
   // kind that has none; a file, which must be a regular file of at most
   // MaxGraphicFileSize bytes (ReadRegularFile), is read and handed to the
-  // stream forms.
+  // stream forms. A file is saved as WriteFileReplacing saves it: a failed
+  // save raises EFCreateError and leaves the old file as it was.
   virtual void LoadFromStream(TStream& Stream);
   virtual void SaveToStream(TStream& Stream) const;
   virtual void LoadFromFile(const String& FileName);
@@ -61,6 +64,16 @@ public:
 private:
   bool FTransparent = false;
 };
+
+// The form a graphic has in component streams: a 32-bit byte count, then
+// the graphic's own file form (none for an empty graphic). Reading raises
+// EReadError "Stream read error" for a count beyond the stream; a count of
+// 0 empties the graphic.
+void WriteGraphicData(const TGraphic& Graphic, TStream& Stream);
+void ReadGraphicData(TGraphic& Graphic, TStream& Stream);
+// A new, empty metafile (the metafile classes' own, Metafile.h): the
+// picture makes one by name when a stream or a file asks for it.
+std::unique_ptr<TGraphic> NewMetafile();
 
 class TBitmap : public TGraphic {
 public:
@@ -156,12 +169,16 @@ public:
   // The picture kinds loaded by file name: a file whose extension (without
   // the dot, any case) is registered is read by a new graphic of that
   // kind; any other file as a bitmap. A second registration of an
-  // extension replaces the first.
+  // extension replaces the first. Enhanced ("emf") and Windows ("wmf")
+  // metafiles are registered from the start, read as metafiles.
   using TGraphicFactory = std::function<std::unique_ptr<TGraphic>()>;
   static void RegisterFileFormat(const String& AExtension, const String& ADescription, TGraphicFactory Factory);
   static void UnregisterFileFormat(const String& AExtension);
   // The description of a registered extension; empty when none.
   static String FileFormatDescription(const String& AExtension);
+  // The registered extensions (lower case, without the dot), in the order
+  // of their registration.
+  static QStringList FileFormatExtensions();
   // Holds a copy of Value; nullptr empties the picture.
   void SetGraphic(const TGraphic* Value);
   // The graphic as a bitmap, made empty when the picture holds none.
@@ -173,7 +190,8 @@ public:
   void LoadFromFile(const String& FileName);
   // The graphic travels in component streams as the binary value "Data":
   // its class name (length byte, then the name) and the graphic's own data
-  // (for a bitmap: a 32-bit byte count, then the picture file).
+  // (for a bitmap or a metafile: a 32-bit byte count, then the picture
+  // file).
   void DefineProperties(TFiler* Filer) override;
 
   TNotifyEvent OnChange;

@@ -1023,6 +1023,7 @@ TTextMetric TCanvas::TextMetrics()
   T.Height = T.Ascent + T.Descent;
   T.ExternalLeading = M.leading();
   T.AveCharWidth = D->Stretched(M.averageCharWidth());
+  T.MaxCharWidth = D->Stretched(M.maxWidth());
   return T;
 }
 

@@ -48,6 +48,7 @@ struct TTextMetric {
   int32_t Descent = 0;
   int32_t ExternalLeading = 0;
   int32_t AveCharWidth = 0;
+  int32_t MaxCharWidth = 0; // the widest character of the font
 };
 
 // "No colour" answer of a pixel read outside the device.

@@ -1,4 +1,5 @@
 #include "platform/Dialogs.h"
+#include "platform/Bitmap.h"
 
 #include <algorithm>
 
@@ -166,6 +167,14 @@ String GraphicFilter()
     const QString P = QStringLiteral("*.") + QString::fromLatin1(F);
     All << P;
     Each << QString::fromLatin1(F).toUpper() << P;
+  }
+  // The kinds a picture reads by their own graphic (metafiles, charts).
+  for (const String& Extension : TPicture::FileFormatExtensions()) {
+    const QString P = QStringLiteral("*.") + Extension;
+    if (All.contains(P))
+      continue;
+    All << P;
+    Each << QStringLiteral("%1 (%2)").arg(TPicture::FileFormatDescription(Extension), P) << P;
   }
   return (QStringList{QStringLiteral("All pictures"), All.join(QLatin1Char(';'))} + Each).join(QLatin1Char('|'));
 }

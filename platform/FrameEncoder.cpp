@@ -60,6 +60,17 @@ int TiffClose(thandle_t) { return 0; }
 toff_t TiffSize(thandle_t H) { return toff_t(static_cast<TTiffBuffer*>(H)->Data->size()); }
 int TiffMap(thandle_t, void**, toff_t*) { return 0; }
 void TiffUnmap(thandle_t, void*, toff_t) {}
+// A picture being read is in memory already: libtiff reads it as a mapped
+// file. Its unmapped path refuses valid files (uncompressed tiles, whose
+// byte counts it checks against the wrong size), and it never writes to a
+// mapping it reads.
+int TiffMapRead(thandle_t H, void** Base, toff_t* Size)
+{
+  const auto* B = static_cast<TTiffBuffer*>(H);
+  *Base = const_cast<char*>(B->Data->constData());
+  *Size = toff_t(B->Data->size());
+  return 1;
+}
 
 bool Opaque(const QImage& I)
 {
@@ -254,6 +265,26 @@ bool EncodeFrames(TFrameFormat Format, const std::vector<QImage>& Frames, QByteA
   return Good;
 }
 
+namespace {
+
+// libtiff's RGBA reader multiplies an unassociated alpha into the colour of
+// every layout but one: 8-bit grey with its alpha in the same plane comes
+// out as stored.
+bool GreyWithUnmultipliedAlpha(TIFF* T)
+{
+  uint16_t Photometric = 0, Planar = PLANARCONFIG_CONTIG, Bits = 0, ExtraCount = 0;
+  uint16_t* Extra = nullptr;
+  if (!TIFFGetField(T, TIFFTAG_PHOTOMETRIC, &Photometric))
+    return false;
+  TIFFGetFieldDefaulted(T, TIFFTAG_PLANARCONFIG, &Planar);
+  TIFFGetFieldDefaulted(T, TIFFTAG_BITSPERSAMPLE, &Bits);
+  TIFFGetFieldDefaulted(T, TIFFTAG_EXTRASAMPLES, &ExtraCount, &Extra);
+  return (Photometric == PHOTOMETRIC_MINISBLACK || Photometric == PHOTOMETRIC_MINISWHITE) &&
+         Planar == PLANARCONFIG_CONTIG && Bits == 8 && ExtraCount >= 1 && Extra && Extra[0] == EXTRASAMPLE_UNASSALPHA;
+}
+
+} // namespace
+
 bool DecodeTiffPage(const QByteArray& Bytes, QImage& Out, String& Error)
 {
   Out = QImage();
@@ -264,7 +295,7 @@ bool DecodeTiffPage(const QByteArray& Bytes, QImage& Out, String& Error)
   // No single allocation of the library beyond what a picture may take.
   TIFFOpenOptions* Options = TIFFOpenOptionsAlloc();
   TIFFOpenOptionsSetMaxSingleMemAlloc(Options, tmsize_t(MaxDecodedPixels * 4));
-  TIFF* T = TIFFClientOpenExt("picture", "rm", &Buffer, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap,
+  TIFF* T = TIFFClientOpenExt("picture", "r", &Buffer, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMapRead,
                               TiffUnmap, Options);
   TIFFOpenOptionsFree(Options);
   if (!T) {
@@ -287,6 +318,8 @@ bool DecodeTiffPage(const QByteArray& Bytes, QImage& Out, String& Error)
     else if (!TIFFReadRGBAImageOriented(T, W, H, reinterpret_cast<uint32_t*>(I.bits()), ORIENTATION_TOPLEFT, 1))
       Error = QStringLiteral("the TIFF page is damaged or of a kind that cannot be read");
     else {
+      if (GreyWithUnmultipliedAlpha(T))
+        I.reinterpretAsFormat(QImage::Format_RGBA8888);
       Out = I.convertToFormat(QImage::Format_ARGB32);
       Good = true;
     }

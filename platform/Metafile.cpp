@@ -1,7 +1,8 @@
 #include "platform/Metafile.h"
+#include "platform/MetafileReader.h"
 #include "platform/MetafileRecords.h"
 
-#include "rtl/Files.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 
 #include <QByteArray>
@@ -1256,8 +1257,21 @@ String TMetafile::ClassName() const { return QStringLiteral("TMetafile"); }
 
 void TMetafile::Assign(TPersistent* Source)
 {
+  if (!Source) {
+    *FPicture = QPicture();
+    FRead.clear();
+    FWidth = FHeight = 0;
+    FRecorded = false;
+    FDrawn.reset();
+    Changed();
+    return;
+  }
   if (auto* M = dynamic_cast<TMetafile*>(Source)) {
+    if (M == this)
+      return;
     *FPicture = *M->FPicture;
+    FRead = M->FRead;
+    FReadEnhanced = M->FReadEnhanced;
     FWidth = M->FWidth;
     FHeight = M->FHeight;
     FEnhanced = M->FEnhanced;
@@ -1279,7 +1293,10 @@ const QImage* TMetafile::DrawnImage() const
     FDrawn = std::make_unique<QImage>(FWidth, FHeight, QImage::Format_ARGB32_Premultiplied);
     FDrawn->fill(Qt::transparent);
     QPainter P(FDrawn.get());
-    FPicture->play(&P);
+    String Error;
+    // The file was played whole when it was read.
+    if (FRead.isEmpty() || !PlayMetafile(FRead, P, Error))
+      FPicture->play(&P);
   }
   return FDrawn.get();
 }
@@ -1301,6 +1318,7 @@ void TMetafile::SetSize(int32_t W, int32_t H)
 void TMetafile::SetPicture(const QPicture& Value)
 {
   *FPicture = Value;
+  FRead.clear();
   FRecorded = true;
   FDrawn.reset();
   Changed();
@@ -1308,18 +1326,55 @@ void TMetafile::SetPicture(const QPicture& Value)
 
 QByteArray TMetafile::Bytes() const
 {
+  if (!FRead.isEmpty() && FEnhanced == FReadEnhanced)
+    return FRead;
   return FEnhanced ? MetafileToEmf(*FPicture, FWidth, FHeight) : MetafileToWmf(*FPicture, FWidth, FHeight);
 }
+
+void TMetafile::LoadFromStream(TStream& Stream)
+{
+  const int64_t Count = Stream.Size() - Stream.Position();
+  if (Count <= 0 || Count > MaxGraphicFileSize)
+    throw EInvalidGraphic(QStringLiteral("Metafile is not valid: %1")
+                              .arg(Count <= 0 ? QStringLiteral("there are no bytes")
+                                              : QStringLiteral("it is larger than a picture file may be")));
+  QByteArray Bytes(qsizetype(Count), '\0');
+  Stream.ReadBuffer(Bytes.data(), int32_t(Count));
+  TMetafileHeader Header;
+  String Error;
+  if (!::IsMetafile(Bytes))
+    Error = QStringLiteral("the bytes are no metafile");
+  QPicture Played;
+  if (Error.isEmpty() && ReadMetafileHeader(Bytes, Header, Error)) {
+    // Played once here, so that a damaged file is refused before anything
+    // changes, and so that the other form can be written from it.
+    Played.setBoundingRect(QRect(0, 0, Header.Width, Header.Height));
+    QPainter P(&Played);
+    PlayMetafile(Bytes, P, Error);
+  }
+  if (!Error.isEmpty())
+    throw EInvalidGraphic(QStringLiteral("Metafile is not valid: %1").arg(Error));
+  Played.setBoundingRect(QRect(0, 0, Header.Width, Header.Height));
+  *FPicture = Played;
+  FRead = Bytes;
+  FReadEnhanced = Header.Enhanced;
+  FEnhanced = Header.Enhanced;
+  FWidth = Header.Width;
+  FHeight = Header.Height;
+  FRecorded = true;
+  FDrawn.reset();
+  Changed();
+}
+
+std::unique_ptr<TGraphic> NewMetafile() { return std::make_unique<TMetafile>(); }
+
+void TMetafile::WriteData(TStream& Stream) const { WriteGraphicData(*this, Stream); }
+void TMetafile::ReadData(TStream& Stream) { ReadGraphicData(*this, Stream); }
 
 void TMetafile::SaveToStream(TStream& Stream) const
 {
   const QByteArray B = Bytes();
   Stream.WriteBuffer(B.constData(), int32_t(B.size()));
-}
-
-void TMetafile::SaveToFile(const String& FileName) const
-{
-  WriteFileReplacing(FileName, [this](TStream& S) { SaveToStream(S); });
 }
 
 // ---- TMetafileCanvas -------------------------------------------------------------------------

@@ -5,7 +5,9 @@
 // metafile (WMF, the 16-bit form), in device pixels of the recording.
 // Both forms carry lines, polygons, paths (as polygons and polylines),
 // ellipses, text and pictures as records of their own, so programs that
-// read them keep lines and texts apart. Main thread only.
+// read them keep lines and texts apart. A metafile file of either form is
+// read through the metafile player (MetafileReader.h) and kept as it was
+// read. Main thread only.
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 
@@ -19,6 +21,7 @@ public:
   TMetafile();
   ~TMetafile() override;
   String ClassName() const override;
+  // From another metafile: a copy of it; nullptr empties the metafile.
   void Assign(TPersistent* Source) override;
 
   bool Empty() const override;
@@ -35,11 +38,19 @@ public:
   bool Enhanced() const { return FEnhanced; }
   void SetEnhanced(bool Value) { FEnhanced = Value; }
 
-  // The file bytes of the form Enhanced chooses.
+  // The file bytes of the form Enhanced chooses: a file read in that form
+  // as it was read.
   QByteArray Bytes() const;
   void SaveToStream(TStream& Stream) const override;
-  // Raises EFCreateError when the file cannot be created.
-  void SaveToFile(const String& FileName) const override;
+  // The rest of Stream as a metafile of either form (Enhanced then tells
+  // which). Raises EInvalidGraphic, saying why, for bytes that are no
+  // metafile or are damaged; the metafile is then as it was.
+  void LoadFromStream(TStream& Stream) override;
+
+  // Component streams carry a metafile as bitmaps are carried: a 32-bit
+  // byte count, then the file (none for an empty metafile).
+  void WriteData(TStream& Stream) const;
+  void ReadData(TStream& Stream);
 
   // The recorded commands (platform glue).
   const QPicture& Picture() const { return *FPicture; }
@@ -47,6 +58,9 @@ public:
 
 private:
   std::unique_ptr<QPicture> FPicture;
+  // The file read, drawn and written as it is while its form is kept.
+  QByteArray FRead;
+  bool FReadEnhanced = true;
   mutable std::unique_ptr<QImage> FDrawn;
   int32_t FWidth = 0;
   int32_t FHeight = 0;

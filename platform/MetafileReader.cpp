@@ -1,5 +1,6 @@
 #include "platform/MetafileReader.h"
 
+#include "platform/EmfPlusPlayer.h"
 #include "platform/FontFamilies.h"
 #include "platform/GraphicsTypes.h"
 #include "platform/MetafileRecords.h"
@@ -34,49 +35,8 @@ using namespace MetaRecords;
 // is one.
 constexpr uint32_t WmfHeaderBytes = 18;
 constexpr uint32_t PlaceableBytes = 22;
-// Saved states one play may hold.
-constexpr size_t MaxSavedStates = 10000;
 // Object numbers one play may use.
 constexpr uint32_t MaxObjects = 65536;
-// Edges a clip shape may have.
-constexpr int MaxClipElements = 1 << 16;
-// Characters of one text record drawn (the writer writes at most this
-// many); the rest are passed over.
-constexpr uint32_t MaxTextCharacters = 8192;
-
-class TMetaRec {
-public:
-  TMetaRec(const uchar* Data, uint32_t Size) : D(Data), N(Size) {}
-  uint32_t Size() const { return N; }
-  // Count items of Item bytes each at At, all inside the record.
-  bool Fits(uint64_t At, uint64_t Count, uint64_t Item)
-  {
-    if (At > N || Count > N || At + Count * Item > N) {
-      Bad = true;
-      return false;
-    }
-    return true;
-  }
-  bool Holds(uint64_t At, uint64_t Bytes) const { return At + Bytes <= N; }
-  uint8_t U8(uint64_t At) { return Fits(At, 1, 1) ? D[At] : 0; }
-  uint16_t U16(uint64_t At) { return Fits(At, 2, 1) ? qFromLittleEndian<uint16_t>(D + At) : 0; }
-  int16_t I16(uint64_t At) { return int16_t(U16(At)); }
-  uint32_t U32(uint64_t At) { return Fits(At, 4, 1) ? qFromLittleEndian<uint32_t>(D + At) : 0; }
-  int32_t I32(uint64_t At) { return int32_t(U32(At)); }
-  float F32(uint64_t At)
-  {
-    const uint32_t U = U32(At);
-    float F;
-    std::memcpy(&F, &U, 4);
-    return F;
-  }
-  const uchar* Bytes(uint64_t At) const { return D + At; }
-  bool Bad = false;
-
-private:
-  const uchar* D;
-  uint32_t N;
-};
 
 QColor MetaColor(uint32_t Ref) { return QColor(int(Ref & 0xFF), int((Ref >> 8) & 0xFF), int((Ref >> 16) & 0xFF)); }
 
@@ -259,9 +219,16 @@ struct TMetaDC {
 
 // ---- The player ---------------------------------------------------------------------------------
 
+// Metafiles held as pictures inside a metafile, one inside another, that
+// are drawn.
+constexpr int MaxNestedMetafiles = 2;
+
 class TMetaPlayer {
 public:
-  TMetaPlayer(const QByteArray& Bytes, QPainter* Painter) : FBytes(Bytes), FPainter(Painter) {}
+  TMetaPlayer(const QByteArray& Bytes, QPainter* Painter, int Depth = 0)
+      : FBytes(Bytes), FPainter(Painter), FDepth(Depth)
+  {
+  }
 
   bool Header(TMetafileHeader& Out);
   bool Play();
@@ -359,9 +326,17 @@ private:
   void GradientTriangle(const QPointF (&P)[3], const QColor (&C)[3]);
   void SaveState();
   void RestoreState(int32_t Which);
+  // The EMF+ records of a comment record, when it holds them.
+  void PlusRecords(TMetaRec& R);
+  TEmfPlusHost PlusHost();
+  // A metafile held as a picture: drawn at its own size, its work counted
+  // with this play's.
+  QImage NestedPicture(const QByteArray& Bytes);
 
   const QByteArray& FBytes;
   QPainter* FPainter;
+  int FDepth = 0;
+  std::unique_ptr<TEmfPlusPlayer> FPlus;
   String FError;
   bool FEnhanced = true;
   uint32_t FFirstRecord = 0;
@@ -493,6 +468,13 @@ bool TMetaPlayer::CheckRecords()
         return Fail(QStringLiteral("a record of the metafile is damaged"));
       if (At == 0 && Type != EMR_HEADER)
         return Fail(QStringLiteral("no metafile, or its header is damaged"));
+      if (Type == EMR_COMMENT && Size >= 16) {
+        const uint32_t DataSize = R.U32(At + 8);
+        if (DataSize > Size - 12)
+          return Fail(QStringLiteral("a record of the metafile is damaged"));
+        if (DataSize >= 4 && R.U32(At + 12) == EmfPlusSignature && !CheckEmfPlusRecords(R.Bytes(At + 16), DataSize - 4))
+          return Fail(QStringLiteral("a record of the metafile is damaged"));
+      }
       At += Size;
       if (Type == EMR_EOF)
         return true;
@@ -523,6 +505,8 @@ bool TMetaPlayer::Play()
   if (!FEnhanced) {
     FDC.WinOrg = FOrigin;
     FDC.WinExt = QPointF(FBoxSize.width(), FBoxSize.height());
+  } else {
+    FPlus = std::make_unique<TEmfPlusPlayer>(PlusHost());
   }
   const auto* B = reinterpret_cast<const uchar*>(FBytes.constData());
   uint64_t At = FFirstRecord;
@@ -535,7 +519,7 @@ bool TMetaPlayer::Play()
       PlayEnhanced(R, R.U32(0));
     else
       PlayWindows(R, R.U16(4));
-    if (R.Bad)
+    if (R.Bad || (FPlus && FPlus->Damaged()))
       Fail(QStringLiteral("a record of the metafile is damaged"));
     At += Size;
   }
@@ -760,7 +744,10 @@ void TMetaPlayer::MoveTo(double X, double Y)
     FPath.moveTo(At(X, Y));
 }
 
-void TMetaPlayer::LineTo(double X, double Y) { Polyline(QPolygonF({FDC.Position, QPointF(X, Y)}), false); }
+// A line drawn from the current position: inside a path it goes on with
+// the figure there, as the polyline-to records do; a figure cut at each
+// line would be filled piece by piece, leaving its middle empty.
+void TMetaPlayer::LineTo(double X, double Y) { Polyline(QPolygonF({QPointF(X, Y)}), true); }
 
 void TMetaPlayer::Polyline(const QPolygonF& Logical, bool FromPosition)
 {
@@ -1053,10 +1040,65 @@ void TMetaPlayer::GradientTriangle(const QPointF (&P)[3], const QColor (&C)[3])
   FPainter->drawImage(Pixels.topLeft(), I);
 }
 
+// ---- EMF+ records ------------------------------------------------------------------------------
+
+TEmfPlusHost TMetaPlayer::PlusHost()
+{
+  TEmfPlusHost H;
+  H.Painter = FPainter;
+  H.PictureRect = FPictureRect;
+  H.DeviceToPicture = QTransform::fromTranslate(-FOrigin.x(), -FOrigin.y());
+  H.OuterClip = FOuterClip;
+  H.Draws = [this](const QRectF& Box, int64_t Extra) { return Spend(Box, Extra) && Sane(Box); };
+  H.Spend = [this](int64_t Work) { return Spend(QRectF(), Work); };
+  H.Fail = [this](const String& Why) { Fail(Why); };
+  H.NestedMetafile = [this](const QByteArray& Bytes) { return NestedPicture(Bytes); };
+  return H;
+}
+
+void TMetaPlayer::PlusRecords(TMetaRec& R)
+{
+  const uint32_t DataSize = R.U32(8);
+  if (R.Bad || DataSize < 4 || !R.Holds(12, DataSize) || R.U32(12) != EmfPlusSignature)
+    return;
+  FPlus->Play(R.Bytes(16), DataSize - 4);
+}
+
+QImage TMetaPlayer::NestedPicture(const QByteArray& Bytes)
+{
+  TMetafileHeader H;
+  if (FDepth >= MaxNestedMetafiles || !IsMetafile(Bytes))
+    return QImage();
+  TMetaPlayer Inner(Bytes, nullptr, FDepth + 1);
+  if (!Inner.Header(H) || !Spend(QRectF(), int64_t(H.Width) * H.Height))
+    return QImage();
+  QImage I(H.Width, H.Height, QImage::Format_ARGB32_Premultiplied);
+  if (I.isNull())
+    return I;
+  I.fill(Qt::transparent);
+  QPainter P(&I);
+  Inner.FPainter = &P;
+  // The inner picture's drawing counts against what this play may draw.
+  Inner.FWork = FWork;
+  const bool Good = Inner.Play();
+  FWork = Inner.FWork;
+  if (FWork > MaxMetafileWork)
+    Fail(QStringLiteral("the metafile draws more than a picture may"));
+  return Good ? I : QImage();
+}
+
 // ---- the enhanced form --------------------------------------------------------------------------
 
 void TMetaPlayer::PlayEnhanced(TMetaRec& R, uint32_t Type)
 {
+  if (Type == EMR_COMMENT) {
+    PlusRecords(R);
+    return;
+  }
+  // A file drawn from its EMF+ records draws its enhanced ones only where
+  // those hand the drawing over.
+  if (FPlus && !FPlus->DrawsEnhancedRecords() && Type != EMR_EOF)
+    return;
   // The points of a poly record: 16-bit or 32-bit pairs at At.
   const auto Points = [&](uint64_t At, uint32_t Count, bool Short) {
     QPolygonF P;

@@ -2,8 +2,18 @@
 // The record numbers and constants of the two metafile forms, as the
 // metafile writer (Metafile.cpp) writes them and the metafile player
 // (MetafileReader.cpp) reads them: enhanced records are 32-bit types with
-// sizes in bytes, Windows records 16-bit functions with sizes in words.
+// sizes in bytes, Windows records 16-bit functions with sizes in words; and
+// the checked reader of one record's bytes both players use.
+#include <QtEndian>
+
 #include <cstdint>
+#include <cstring>
+
+class QByteArray;
+
+// True when Bytes begin as a metafile of either form (a look at the first
+// bytes only).
+bool IsMetafile(const QByteArray& Bytes);
 
 namespace MetaRecords {
 
@@ -51,6 +61,7 @@ enum : uint32_t {
   EMR_STROKEANDFILLPATH = 63,
   EMR_STROKEPATH = 64,
   EMR_SELECTCLIPPATH = 67,
+  EMR_COMMENT = 70,
   EMR_ABORTPATH = 68,
   EMR_STRETCHDIBITS = 81,
   EMR_EXTCREATEFONTINDIRECTW = 82,
@@ -118,5 +129,48 @@ constexpr uint32_t ETO_OPAQUE = 2, ETO_CLIPPED = 4;
 constexpr uint32_t PlaceableKey = 0x9AC6CDD7;
 // Reference device of the enhanced header written: 96 pixels per inch.
 constexpr int MetaDpi = 96;
+
+// What one play of a metafile keeps within: saved states, edges of a clip
+// shape, and characters of one text record drawn (the writer writes at
+// most this many; the rest are passed over).
+constexpr size_t MaxSavedStates = 10000;
+constexpr int MaxClipElements = 1 << 16;
+constexpr uint32_t MaxTextCharacters = 8192;
+
+// Every number is read through the record it belongs to: a read outside the
+// record marks it damaged (Bad) and gives 0.
+class TMetaRec {
+public:
+  TMetaRec(const uchar* Data, uint32_t Size) : D(Data), N(Size) {}
+  uint32_t Size() const { return N; }
+  // Count items of Item bytes each at At, all inside the record.
+  bool Fits(uint64_t At, uint64_t Count, uint64_t Item)
+  {
+    if (At > N || Count > N || At + Count * Item > N) {
+      Bad = true;
+      return false;
+    }
+    return true;
+  }
+  bool Holds(uint64_t At, uint64_t Bytes) const { return At + Bytes <= N; }
+  uint8_t U8(uint64_t At) { return Fits(At, 1, 1) ? D[At] : 0; }
+  uint16_t U16(uint64_t At) { return Fits(At, 2, 1) ? qFromLittleEndian<uint16_t>(D + At) : 0; }
+  int16_t I16(uint64_t At) { return int16_t(U16(At)); }
+  uint32_t U32(uint64_t At) { return Fits(At, 4, 1) ? qFromLittleEndian<uint32_t>(D + At) : 0; }
+  int32_t I32(uint64_t At) { return int32_t(U32(At)); }
+  float F32(uint64_t At)
+  {
+    const uint32_t U = U32(At);
+    float F;
+    std::memcpy(&F, &U, 4);
+    return F;
+  }
+  const uchar* Bytes(uint64_t At) const { return D + At; }
+  bool Bad = false;
+
+private:
+  const uchar* D;
+  uint32_t N;
+};
 
 } // namespace MetaRecords

@@ -1360,9 +1360,11 @@ void TSioCustomComPort::InitTracing(uint32_t NumEntries)
 {
   if (ShuttingDown())
     return;
+  // A count beyond what a trace can hold is refused by the dispatcher and
+  // raised, not cut down unseen; one it takes becomes the trace's size.
+  Check(ValidDispatcher()->InitTracing(NumEntries != 0 ? NumEntries : FTraceSize));
   if (NumEntries != 0)
-    FTraceSize = std::min(NumEntries, MaxTraceSize);
-  Check(ValidDispatcher()->InitTracing(FTraceSize));
+    FTraceSize = NumEntries;
   FTracing = tlOn;
 }
 

@@ -175,7 +175,9 @@ public:
   String serial_no = QStringLiteral("0");
   double Local_Density = 1023.0147;
   double Local_Gravity = 9.8167459;
-  double Local_Latitude = 50.42741;
+  // 50 degrees until the settings are read (whose default is 50.42741): the
+  // gravity worked out at start-up, before the read, is that of 50 degrees.
+  double Local_Latitude = 50.0;
   String Height_Above_Sea_Level = QStringLiteral("00");
   int32_t Maximum_Pressure = 6000;
   int32_t Pressure_Resolution = 1;

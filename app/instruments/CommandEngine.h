@@ -60,6 +60,9 @@ public:
   virtual void SetRowState(int32_t Row, int32_t CommandMode, int32_t Busy, int32_t RunMode) = 0;
   // A new clock reading of the profiling instrument.
   virtual void SetInstrumentClock(const TInstrumentClock& Clock) = 0;
+  // The instrument's date and time as the logger last set it (rtc_date_time
+  // alone; the offset stays until the clock is read back).
+  virtual void SetRtcDateTime(TDateTime Value) = 0;
   // Panel 0 (dialogue progress) and 1 (the command sent, the reply read).
   virtual void SetStatusText(int32_t Panel, const String& Text) = 0;
   virtual std::vector<ISetupScreen*> SetupScreens() = 0;

@@ -498,6 +498,14 @@ bool TQuorndeckProtocol::Set_Quorndeck()
         S.Taken();
     }
     Run.Host().WriteIniFile();
+    // The set phase sends its last command once more after the instrument
+    // took it, as the logger always has: the instrument takes it as before,
+    // and its answer changes nothing.
+    FEngine.Status(Steps[std::size(Steps) - 1].Status);
+    if (FEngine.Attempt(Port(), Packet(3), Run.Host().Timer(QuorndeckWatchdogTimer)) == TReply::Lost) {
+      Fail(Dialogue, TStepOutcome{false, true, FEngine.LastReason()}, "Setup Failed");
+      return false;
+    }
 
     static constexpr TQuery ReadBack[] = {TQuery::SerialNo, TQuery::DensityGravity, TQuery::Clock, TQuery::Altimeter,
                                           TQuery::Tare};
@@ -601,6 +609,7 @@ bool TQuorndeckProtocol::Set_Time()
     // Every attempt sends the time of that attempt.
     const TStepOutcome Written = SetStep(QStringLiteral("Setting Time"), [this, Prefix, &C] {
       const TDateTime T = Now();
+      FEngine.Host().SetRtcDateTime(T);
       FEngine.CommandString() =
           Prefix + "#052;" + ToAnsi(FormatDateTime(QStringLiteral("dd;mm;yy;hh;nn;ss"), T, C.Locale_Format)) + "\r\n";
     });
@@ -809,12 +818,11 @@ void TQuorndeckProtocol::QueryReply(int32_t PacketNumber, TQuery Step, const Ans
         FEngine.EndWait(TReply::Refused, ErrorText(F));
         return;
       }
-      // The type is the operator's choice, which Set sends to the
-      // instrument; what the instrument has now is only reported.
-      if (Type != C.Altimeter_Flag && C.Altimeter_Flag >= 0 && C.Altimeter_Flag < AltimeterTypeCount)
-        FEngine.Status(
-            QStringLiteral("Altimeter Type on the instrument: %1; Set sends %2")
-                .arg(QLatin1String(AltimeterTypeNames[Type]), QLatin1String(AltimeterTypeNames[C.Altimeter_Flag])));
+      // The instrument's type becomes the setting and the screen's choice,
+      // so that Set sends back what the instrument has.
+      C.Altimeter_Flag = Type;
+      for (ISetupScreen* S : H.SetupScreens())
+        S->SetRadioGroup1ItemIndex(Type);
       break;
     }
     }

@@ -702,21 +702,6 @@ bool TMainForm::PortPresent(int32_t Port) const
   return false;
 }
 
-bool TMainForm::PortPresentNow(int32_t Port)
-{
-  if (PortPresent(Port))
-    return true;
-  // The list was made at start; a load after it looks again, so a device
-  // plugged in since is taken when its row is fitted, without a restart.
-  if (First_Load_Done == 0 || !FComPortList || Port < 1 || Port > ComPortCount || !ProbePort(Port))
-    return false;
-  int32_t At = 0;
-  while (At < FComPortList->Count() && StrToIntDef(FComPortList->Strings(At).mid(3), 0) < Port)
-    ++At;
-  FComPortList->Insert(At, QStringLiteral("COM%1").arg(Port));
-  return true;
-}
-
 // ---------------------------------------------------------------------------
 // Timers
 
@@ -781,7 +766,7 @@ void TMainForm::Timer4Timer() { FDialogues->Dialogues().Kirvo.Timer4Timer(); }
 void TMainForm::Timer5Timer()
 {
   Timer5->SetEnabled(false);
-  const std::optional<TRect> Place = std::exchange(FSetupReopenPlace, std::nullopt);
+  const std::optional<TSetupPlace> Place = std::exchange(FSetupReopenPlace, std::nullopt);
   // An event already queued when the shutdown stopped the timer.
   if (FClosed)
     return;
@@ -873,12 +858,19 @@ std::vector<ISetupScreen*> TMainForm::SetupScreens() const
   return Screens;
 }
 
-ISetupScreen* TMainForm::CreateSetupScreen(const TRect* Place)
+ISetupScreen* TMainForm::CreateSetupScreen(const TSetupPlace* Place)
 {
   // Owned by this window as its component; it frees itself when it closes.
   auto* Screen = new TMDISetup(*FSetupHost);
-  if (Place)
-    Screen->SetBounds(Place->Left, Place->Top, Place->Width(), Place->Height());
+  MDISetup = Screen;
+  if (Place) {
+    // Placed first and maximised over it, so that the restore button puts
+    // it back there.
+    const TRect& B = Place->Bounds;
+    Screen->SetBounds(B.Left, B.Top, B.Width(), B.Height());
+    if (Place->Maximised)
+      Screen->SetWindowState(wsMaximized);
+  }
   RegisterMdiChild(Screen);
   SetupScreenShown(*Screen);
   Screen->Show();
@@ -902,7 +894,7 @@ void TMainForm::SetupScreenClosed(ISetupScreen& Screen)
 
 void TMainForm::OpenSetup1Execute() { OpenSetupScreen(nullptr); }
 
-void TMainForm::OpenSetupScreen(const TRect* Place)
+void TMainForm::OpenSetupScreen(const TSetupPlace* Place)
 {
   ISetupScreen* Screen = CreateSetupScreen(Place);
   ++CreateNumber;

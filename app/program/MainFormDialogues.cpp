@@ -84,6 +84,8 @@ void TMainFormDialogues::SetInstrumentClock(const TInstrumentClock& Clock)
   FForm.Instrument_Clock_Offset = Clock.Instrument_Clock_Offset;
 }
 
+void TMainFormDialogues::SetRtcDateTime(TDateTime Value) { FForm.rtc_date_time = Value; }
+
 void TMainFormDialogues::SetStatusText(int32_t Panel, const String& Text) { FForm.SetStatusText(Panel, Text); }
 
 std::vector<ISetupScreen*> TMainFormDialogues::SetupScreens() { return FForm.SetupScreens(); }

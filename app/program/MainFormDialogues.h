@@ -32,6 +32,7 @@ public:
   AnsiString& CommandString() override;
   void SetRowState(int32_t Row, int32_t CommandMode, int32_t Busy, int32_t RunMode) override;
   void SetInstrumentClock(const TInstrumentClock& Clock) override;
+  void SetRtcDateTime(TDateTime Value) override;
   void SetStatusText(int32_t Panel, const String& Text) override;
   std::vector<ISetupScreen*> SetupScreens() override;
   void WriteIniFile() override;

@@ -92,7 +92,14 @@ void TMainForm::SetupFittedClick(int32_t Row, bool Fitted)
   // jump over the windows the operator arranged beside it.
   if (const std::vector<ISetupScreen*> Screens = SetupScreens(); !Screens.empty()) {
     const ISetupScreen& S = *Screens.front();
-    FSetupReopenPlace = TRect{S.Left(), S.Top(), S.Left() + S.Width(), S.Top() + S.Height()};
+    TSetupPlace Place{TRect{S.Left(), S.Top(), S.Left() + S.Width(), S.Top() + S.Height()}};
+    // A maximised screen covers the area: its place is the one it is
+    // restored to.
+    if (const auto* Form = dynamic_cast<const TCustomForm*>(&S)) {
+      Place.Bounds = Form->RestoredBounds();
+      Place.Maximised = Form->WindowState() == wsMaximized;
+    }
+    FSetupReopenPlace = Place;
   }
   if (Row >= SetupRowOutput1 && Row < SetupRowOutput1 + 4) {
     SetOutputFitted(Row - SetupRowOutput1 + 1, Fitted);
@@ -213,10 +220,10 @@ void TMainForm::LoadSettings()
     const int32_t Port = StrToIntDef(Row[SerialPort], 0);
     // Only an instrument's own slot has a port; the items computed or read
     // from its data strings have none of their own.
-    if (Row[SerialFitted] == QLatin1String("1") && IsInstrumentSlot(N) && !PortPresentNow(Port)) {
-      // Unfitted while this program runs; the file keeps the slot fitted,
-      // so plugging the port in and fitting the row (or restarting) brings
-      // it back.
+    if (Row[SerialFitted] == QLatin1String("1") && IsInstrumentSlot(N) && !PortPresent(Port)) {
+      // Unfitted while this program runs (the ports are those found at
+      // start); the file keeps the slot fitted, so the next start with the
+      // device plugged in brings it back.
       Row[SerialFitted] = QStringLiteral("0");
       FSlotKeptFitted[static_cast<size_t>(N)] = true;
       ReportSlot(R, N, QStringLiteral("COM%1 was not found at start-up; the slot is not in use").arg(Port));
@@ -252,7 +259,7 @@ void TMainForm::OpenFittedOutputs(TSettingsReader& R)
     if (*Fitted[N - 1] != 1)
       continue;
     const int32_t Port = Ports[N - 1];
-    if (!PortPresentNow(Port)) {
+    if (!PortPresent(Port)) {
       *Fitted[N - 1] = 0;
       FOutputKeptFitted[static_cast<size_t>(N - 1)] = true;
       C.OutputStatus(N) = QStringLiteral("COM%1 was not found at start-up").arg(Port);

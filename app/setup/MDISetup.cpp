@@ -228,8 +228,12 @@ TMDISetup::TMDISetup(ISetupHost& Host) : TForm(Host.Frame()), FHost(Host)
   };
 }
 
+TMDISetup* MDISetup = nullptr;
+
 TMDISetup::~TMDISetup()
 {
+  if (MDISetup == this)
+    MDISetup = nullptr;
   if (FRegistered)
     FHost.ForgetSetupScreen(*this);
 }
@@ -420,11 +424,11 @@ void TMDISetup::BuildGrid()
     if (R != SetupRowAtmospheric)
       G->AddCheckBox(ColAtmos, R, S[SerialAtmos] == QLatin1String("1"), false);
   }
-  // The columns take the width of what they hold (the buttons, the tare
-  // choices), the status column the rest.
+  // AutoSize off and on again: every column takes the width of what it
+  // holds (the buttons, the tare choices) and 10 pixels; the status column
+  // then stretches over the rest.
+  G->SetAutoSize(false);
   G->SetAutoSize(true);
-  for (int32_t Col = ColFitted; Col < ColStatus; ++Col)
-    G->AutoSizeCol(Col, 4);
   G->StretchRightColumn();
 }
 
@@ -542,10 +546,10 @@ void TMDISetup::ZurEvoderOzod1CanEditCell(TObject*, int32_t ARow, int32_t ACol, 
     break;
   case ColSet:
   case ColRun:
-    CanEdit = Fitted && S.Setting == 0 && S.Running == 0 && (S.Interrupted == 1 || GridSays);
+    CanEdit = Fitted && S.Setting_Flag == 0 && S.Running_Flag == 0 && (S.Interrupted_Flag == 1 || GridSays);
     break;
   case ColTare:
-    CanEdit = Fitted && S.Interrupted == 1;
+    CanEdit = Fitted && S.Interrupted_Flag == 1;
     break;
   case ColAtmos:
     CanEdit = ARow != SetupRowAtmospheric && Fitted && C.SlotFitted(slAP1);

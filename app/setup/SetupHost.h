@@ -17,9 +17,9 @@ class TStringList;
 
 // The state of an instrument row of the grid (rows 1, 6..10).
 struct TInstrumentRowState {
-  int32_t Interrupted = 0; // after a successful interrupt, during and after a set
-  int32_t Setting = 0;     // while a set runs
-  int32_t Running = 0;     // after a run, or after an interrupt that failed
+  int32_t Interrupted_Flag = 0; // after a successful interrupt, during and after a set
+  int32_t Setting_Flag = 0;     // while a set runs
+  int32_t Running_Flag = 0;     // after a run, or after an interrupt that failed
 };
 
 class ISetupHost {

@@ -6,6 +6,7 @@
 #include "chart/canvas/ZuzCursor.h"
 #include "chart/canvas/ZuzCanvas.h"
 #include "chart/canvas/ZuzFilters.h"
+#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFont.h"
 #include "platform/Cursors.h"
 #include "platform/FontFamilies.h"
@@ -22,8 +23,15 @@ void InitializeChartCanvas()
   ZuzOnWindowsNT = true;
   InstallFontFamilies();
   ZuzDefaultFont();
-  AddCustomFonts(QString::fromLatin1(ZuzCustomFontFolder));
-  ZuzRenderClasses();
+  AddCustomFonts();
+  // The GDI canvas is always the first kind a panel may choose; a shutdown
+  // took it out.
+  if (!FindCanvasClass(QStringLiteral("TZuzCanvas3D"))) {
+    auto& Kinds = ZuzRenderClasses();
+    Kinds.insert(Kinds.begin(), TCanvasClass{QStringLiteral("TZuzCanvas3D"), []() -> std::unique_ptr<TCanvas3D> {
+                                               return std::make_unique<TZuzCanvas3D>();
+                                             }});
+  }
   RegisterGDIPlusCanvas();
   InitializeTaggedText();
   InitializeZuzFilters();
@@ -37,8 +45,9 @@ void FinalizeChartCanvas()
   Initialized = false;
   FinalizeZuzFilters();
   FinalizeTaggedText();
-  UnregisterGDIPlusCanvas();
   RemoveCustomFonts();
+  UnregisterGDIPlusCanvas();
+  UnregisterCanvasClass(QStringLiteral("TZuzCanvas3D"));
   DeleteClipHistory();
   ZuzFontDefaultName.clear();
   ZuzFontDefaultSize = 0;

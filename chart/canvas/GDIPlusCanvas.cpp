@@ -819,8 +819,10 @@ void TGDIPlusCanvas::Curve(std::span<const TPoint> Points, float Tension, bool C
   TGPGraphics* G = GetGraphics();
   if (!G)
     return;
+  // The area is the closed curve's also when the outline stays open (an
+  // unclosed polar series still shades what it encloses).
   const TPointFloatArray F = ToFloat(Points);
-  if (Closed && FillBrushForPolygon(F))
+  if (FillBrushForPolygon(F))
     G->FillClosedCurve(*FGPBrush, ToQ(std::span<const TPointFloat>(F)), Tension);
   if (HasPen(Points, true)) {
     if (Closed)

@@ -116,7 +116,7 @@ const TColorName ColorNames[] = {{"BLACK", 0x000000}, {"RED", 0x0000FF},   {"BLU
                                  {"WHITE", 0xFFFFFF}, {"GREEN", 0x008000}, {"LIME", 0x00FF00}};
 
 // The layout state of one text: position, line, centring, the tag stacks,
-// and what the text changed on the canvas, to be given back at the end.
+// and the font the text started with, to be given back at the end.
 class TLayout {
 public:
   TLayout(TZuzCanvas* C, int32_t X0, int32_t Y0, bool Draw) : Canvas(C), X(X0), Y(Y0), StartX(X0), DoDraw(Draw)
@@ -127,16 +127,13 @@ public:
 
   ~TLayout()
   {
-    // Give the canvas back as the caller left it, also after a failure.
+    // The font goes back as the caller left it, also after a failure: a
+    // measuring pass must not change the font the drawing pass starts from.
     try {
       if (FontChanged)
         Apply(Saved);
-      if (SavedPen)
-        Canvas->Pen()->Assign(SavedPen.get());
-      if (SavedBrush)
-        Canvas->Brush()->Assign(SavedBrush.get());
     } catch (const Exception& E) {
-      LogOnce(QStringLiteral("canvas attributes not restored: ") + E.Message());
+      LogOnce(QStringLiteral("canvas font not restored: ") + E.Message());
     }
   }
 
@@ -245,18 +242,6 @@ private:
     Canvas->Font()->SetStyle(Canvas->Font()->Style() & ~FontStyleBit(S));
   }
 
-  void SavePenAndBrush()
-  {
-    if (!SavedPen) {
-      SavedPen = std::make_unique<TZuzPen>();
-      SavedPen->Assign(Canvas->Pen());
-    }
-    if (!SavedBrush) {
-      SavedBrush = std::make_unique<TZuzBrush>();
-      SavedBrush->Assign(Canvas->Brush());
-    }
-  }
-
   void LineBreak()
   {
     X = StartX;
@@ -353,7 +338,6 @@ private:
     } else if (Is("<HR>")) {
       X = StartX;
       if (DoDraw) {
-        SavePenAndBrush();
         Canvas->Pen()->SetStyle(psSolid);
         Canvas->Pen()->SetWidth(1);
         Canvas->Pen()->SetColor(0x808080);
@@ -469,7 +453,6 @@ private:
       W = 40;
     if (H == 0)
       H = 40;
-    SavePenAndBrush();
     Canvas->Pen()->SetStyle(psSolid);
     Canvas->Pen()->SetColor(clRed);
     Canvas->Pen()->SetWidth(1);
@@ -562,8 +545,6 @@ private:
   std::vector<TScript> Scripts;
   std::vector<String> StateStack;
   TFontSnapshot Saved;
-  std::unique_ptr<TZuzPen> SavedPen;
-  std::unique_ptr<TZuzBrush> SavedBrush;
 };
 
 } // namespace

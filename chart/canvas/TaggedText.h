@@ -7,8 +7,9 @@
 // "</>" (closes the last style or font tag); entities &lt; &gt; &amp; &quot;.
 //
 // Every call starts with empty tag stacks and gives the canvas back its
-// font, pen and brush as they were, so nothing a text opens leaks into the
-// next one. A malformed FONT attribute is skipped (and logged once) rather
+// font as it was, so nothing a text opens leaks into the next one. The
+// rule (HR) and the placeholder of a missing image leave the canvas pen
+// (and the placeholder the brush) as they set it. A malformed FONT attribute is skipped (and logged once) rather
 // than failing the paint. Images come through the two hooks below; the
 // default download hook reads local files only.
 #include "platform/GraphicsTypes.h"

@@ -70,7 +70,8 @@ void TComboFlat::Paint()
   C->Rectangle(0, 0, W, H);
   C->Rectangle(1, 1, W - 1, H - 1);
   const QWidget* Box = WidgetOrNull();
-  const int32_t Button = Box ? Box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, Box) : 0;
+  // As wide as a button of a window's title bar.
+  const int32_t Button = Box ? Box->style()->pixelMetric(QStyle::PM_TitleBarButtonSize, nullptr, Box) : 0;
   const TRect Drop{W - Button + 2, 1, W, H - 1};
   C->Pen()->SetColor(clWindow);
   C->Rectangle(Drop.Left, Drop.Top, Drop.Right, Drop.Bottom);

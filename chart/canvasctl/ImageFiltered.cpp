@@ -15,13 +15,11 @@ namespace {
     {PropObj("Filters", &TImageFiltered::Filters, &TImageFiltered::SetFilters).Stored(false)});
 } // namespace
 
-TImageFiltered::TImageFiltered(TComponent* AOwner)
-    : TGraphicControl(AOwner), FPicture(std::make_unique<TPicture>()), FFilters(std::make_unique<TFilterItems>(this))
+TImageFiltered::TImageFiltered(TComponent* AOwner) : TImage(AOwner), FFilters(std::make_unique<TFilterItems>(this))
 {
   SetControlStyle(ControlStyle() | csOpaque);
-  SetBounds(Left(), Top(), 105, 105);
-  InheritedChanged = FPicture->OnChange;
-  FPicture->OnChange = [this](TObject*) { DoPictureChanged(); };
+  InheritedChanged = Picture()->OnChange;
+  Picture()->OnChange = [this](TObject*) { DoPictureChanged(); };
   FFilters->FOnChange = [this](TObject*) { Invalidate(); };
 }
 
@@ -30,7 +28,7 @@ String TImageFiltered::ClassName() const { return QStringLiteral("TImageFiltered
 TImageFiltered::~TImageFiltered()
 {
   FFilters->FOnChange = nullptr;
-  FPicture->OnChange = nullptr;
+  Picture()->OnChange = nullptr;
 }
 
 void TImageFiltered::DropCache() { IFilteredPicture.reset(); }
@@ -41,7 +39,7 @@ void TImageFiltered::DoPictureChanged()
     return;
   DropCache();
   if (InheritedChanged)
-    InheritedChanged(FPicture.get());
+    InheritedChanged(Picture());
   Invalidate();
 }
 
@@ -60,7 +58,7 @@ void TImageFiltered::Assign(const TImageFiltered* Source)
 
 void TImageFiltered::DefineProperties(TFiler* Filer)
 {
-  TGraphicControl::DefineProperties(Filer);
+  TImage::DefineProperties(Filer);
   Filer->DefineProperty(
       QStringLiteral("FilterItems"),
       [this](TReader& R) {
@@ -93,49 +91,14 @@ TBitmap* TImageFiltered::Filtered()
   }
   if (IFilteredPicture)
     return IFilteredPicture.get();
-  if (!FPicture->Graphic())
+  if (!Picture()->Graphic())
     return nullptr;
   IFilteredPicture = std::make_unique<TBitmap>();
   IAssigning = true;
-  IFilteredPicture->Assign(FPicture->Graphic());
+  IFilteredPicture->Assign(Picture()->Graphic());
   IAssigning = false;
   FFilters->ApplyTo(IFilteredPicture.get());
   return IFilteredPicture.get();
-}
-
-TRect TImageFiltered::DestRect() const
-{
-  int W = FPicture->Width(), H = FPicture->Height();
-  const int CW = Width(), CH = Height();
-  if (Stretch || (Proportional && (W > CW || H > CH))) {
-    if (Proportional && W > 0 && H > 0) {
-      const double Aspect = double(W) / H;
-      if (W > H) {
-        W = CW;
-        H = int(CW / Aspect);
-        if (H > CH) {
-          H = CH;
-          W = int(CH * Aspect);
-        }
-      } else {
-        H = CH;
-        W = int(CH * Aspect);
-        if (W > CW) {
-          W = CW;
-          H = int(CW / Aspect);
-        }
-      }
-    } else {
-      W = CW;
-      H = CH;
-    }
-  }
-  int X = 0, Y = 0;
-  if (Center) {
-    X = (CW - W) / 2;
-    Y = (CH - H) / 2;
-  }
-  return TRect{X, Y, X + W, Y + H};
 }
 
 void TImageFiltered::Paint()

@@ -2,7 +2,7 @@
 // An image control that shows its picture through a list of picture
 // filters, caching the filtered bitmap until the picture or a filter
 // changes (the bitmap-export options screen shows one as a preview).
-#include "platform/Controls.h"
+#include "platform/GraphicControls.h"
 #include "rtl/Object.h"
 
 #include <QByteArray>
@@ -13,20 +13,20 @@
 class TBitmap;
 class TFilterItems;
 class TFiler;
-class TPicture;
 
-class TImageFiltered : public TGraphicControl {
+// An image control: its picture is drawn at its size, centred, stretched or
+// fitted as the image's Stretch, Center and Proportional say.
+class TImageFiltered : public TImage {
 public:
   explicit TImageFiltered(TComponent* AOwner = nullptr);
   ~TImageFiltered() override;
   String ClassName() const override;
 
-  TPicture* Picture() const { return FPicture.get(); }
   TFilterItems* Filters() const { return FFilters.get(); }
   // A copy of Value's filters; drops the cache.
   void SetFilters(TFilterItems* Value);
   // From another filtered image: its filters.
-  using TGraphicControl::Assign;
+  using TImage::Assign;
   void Assign(const TImageFiltered* Source);
 
   // Published Filters travel as the stream value "FilterItems", written
@@ -36,12 +36,6 @@ public:
   // The picture with the filters applied, cached; nullptr without a
   // picture.
   TBitmap* Filtered();
-  // Where the picture is drawn in the control.
-  TRect DestRect() const;
-
-  bool Stretch = false;
-  bool Center = false;
-  bool Proportional = false;
 
 protected:
   void Paint() override;
@@ -51,7 +45,6 @@ private:
   void DropCache();
   QByteArray FilterSignature() const;
 
-  std::unique_ptr<TPicture> FPicture;
   std::unique_ptr<TFilterItems> FFilters;
   std::unique_ptr<TBitmap> IFilteredPicture;
   QByteArray ISignature;

@@ -103,9 +103,13 @@ TColor TButtonColor::SymbolColor() const
 
 void TButtonColor::SetSymbolColor(TColor Value)
 {
-  if (Value == FSymbolColor)
+  // Compared with the colour it would replace: a linked property may have
+  // been changed since the button last painted it, and the colour picked
+  // for it must reach it even when it is the one the button still shows.
+  const bool Linked = Instance && Info && Info->IsOrdinal() && Info->IsWritable();
+  if (Value == (Linked ? static_cast<TColor>(GetOrdProp(Instance, Info)) : FSymbolColor))
     return;
-  if (Instance && Info && Info->IsOrdinal() && Info->IsWritable())
+  if (Linked)
     SetOrdProp(Instance, Info, static_cast<int32_t>(Value));
   else
     FSymbolColor = Value;

@@ -2,6 +2,7 @@
 
 #include "platform/CanvasTypeInfo.h"
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/CustomZuzPanel.h"
 #include "platform/CanvasMath.h"

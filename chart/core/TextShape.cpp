@@ -4,6 +4,7 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "platform/CanvasMath.h"
 #include "platform/Published.h"

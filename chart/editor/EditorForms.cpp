@@ -1,15 +1,18 @@
 #include "chart/editor/EditorForms.h"
 
 #include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzStrings.h"
 #include "platform/Memo.h"
 #include "platform/StdCtrls.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/Bitmap.h"
+#include "platform/Metafile.h"
 #include "platform/Forms.h"
 #include "platform/ListBox.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Files.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
@@ -156,17 +159,27 @@ bool ZuzSavePictureDialog(TComponent*, const TGraphic* AGraphic)
   if (!AGraphic || AGraphic->Empty() || !FileDialogExecute)
     return false;
   const bool IsBitmap = dynamic_cast<const TBitmap*>(AGraphic) != nullptr;
+  const auto* Metafile = dynamic_cast<const TMetafile*>(AGraphic);
   TFileDialogRequest R;
   R.Save = true;
   R.OverwritePrompt = true;
-  R.Filter = IsBitmap ? QStringLiteral("Bitmaps (*.bmp)|*.bmp") : GraphicFilter();
-  R.DefaultExt = IsBitmap ? QStringLiteral("bmp") : QStringLiteral("png");
+  R.Filter = IsBitmap ? QStringLiteral("Bitmaps (*.bmp)|*.bmp") : Metafile ? ZuzMsg_EMFFilter : GraphicFilter();
+  R.DefaultExt = IsBitmap ? QStringLiteral("bmp") : Metafile ? QStringLiteral("emf") : QStringLiteral("png");
   const String File = FileDialogExecute(R);
   if (File.isEmpty())
     return false;
   if (IsBitmap) {
     TFileStream S(File, fmCreate);
     static_cast<const TBitmap*>(AGraphic)->SaveToStream(S);
+    return true;
+  }
+  if (Metafile) {
+    // The form the name asks for; a read file of that form goes out as it
+    // was read.
+    TMetafile Copy;
+    Copy.Assign(const_cast<TMetafile*>(Metafile));
+    Copy.SetEnhanced(ExtractFileExt(File).compare(QStringLiteral(".wmf"), Qt::CaseInsensitive) != 0);
+    Copy.SaveToFile(File);
     return true;
   }
   const QImage* Image = AGraphic->DrawnImage();

@@ -111,7 +111,7 @@ TBMPOptions::TBMPOptions(TComponent* AOwner) : TForm(AOwner)
   Button1->OnClick = [this](TObject*) { Button1Click(); };
   GroupBox1 = MakeControl<TGroupBox>(this, 8, 92, 249, 129, QStringLiteral("Preview:"));
   ImageFiltered1 = MakeControl<TImageFiltered>(GroupBox1, 8, 16, 233, 105);
-  ImageFiltered1->Stretch = true;
+  ImageFiltered1->SetStretch(true);
 }
 
 TBMPOptions::~TBMPOptions() = default;

@@ -8,6 +8,7 @@
 #include "platform/Cursors.h"
 #include "platform/Forms.h"
 #include "rtl/FormatSettings.h"
+#include "rtl/Numbers.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>

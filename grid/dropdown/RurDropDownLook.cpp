@@ -9,6 +9,7 @@
 #include "grid/dropdown/ItemSelector.h"
 
 #include "platform/Canvas.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/QtConvert.h"

@@ -532,43 +532,6 @@ TEST(Metafile, ShadesTexturesFiguresAndTextPlayBack)
 
 namespace {
 
-// An enhanced metafile of W x H pixels (96 per inch) holding Records,
-// written by the published layout; the object table holds 4.
-QByteArray HandMadeEmf(int W, int H, const QByteArray& Records)
-{
-  QByteArray Eof;
-  for (uint32_t V : {14u, 20u, 0u, 16u, 20u})
-    Eof.append(reinterpret_cast<const char*>(&V), 4);
-  QByteArray Head(108, '\0');
-  const auto Put = [&Head](int At, uint32_t V) { qToLittleEndian(V, Head.data() + At); };
-  Put(0, 1);
-  Put(4, 108);
-  Put(16, uint32_t(W - 1));
-  Put(20, uint32_t(H - 1));
-  Put(32, uint32_t(W * 2540 / 96 - 1));
-  Put(36, uint32_t(H * 2540 / 96 - 1));
-  Put(40, 0x464D4520);
-  Put(44, 0x10000);
-  Put(48, uint32_t(108 + Records.size() + Eof.size()));
-  qToLittleEndian<uint16_t>(4, Head.data() + 56);
-  Put(72, 960);
-  Put(76, 960);
-  Put(80, 254);
-  Put(84, 254);
-  return Head + Records + Eof;
-}
-
-// One enhanced record of Type with 32-bit Values.
-QByteArray EmfRecord(uint32_t Type, std::initializer_list<uint32_t> Values)
-{
-  QByteArray R;
-  for (uint32_t V : {Type, uint32_t(8 + 4 * Values.size())})
-    R.append(reinterpret_cast<const char*>(&V), 4);
-  for (uint32_t V : Values)
-    R.append(reinterpret_cast<const char*>(&V), 4);
-  return R;
-}
-
 // The offset of the first record of Type in an enhanced (Windows: false)
 // metafile; -1 when there is none.
 qsizetype RecordAt(const QByteArray& B, bool Enhanced, uint32_t Type)

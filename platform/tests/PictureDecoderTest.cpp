@@ -5,6 +5,7 @@
 #include "platform/tests/ExternalTool.h"
 #include "platform/tests/DecodedPicture.h"
 #include "platform/tests/QtTestApp.h"
+#include "rtl/tests/FileFixture.h"
 
 #include "platform/FrameEncoder.h"
 #include "platform/GDIPlusObjects.h"
@@ -21,16 +22,6 @@
 #include <array>
 #include <cstdlib>
 #include <vector>
-
-namespace {
-
-QByteArray FileBytes(const QString& Name)
-{
-  QFile F(Name);
-  return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
-
-} // namespace
 
 // Each colour model, depth and compression the imaging library writes is
 // read as it reads it back: every pixel of the first page.
@@ -49,7 +40,7 @@ def picture(mode, seed):
     for y in range(5):
         for x in range(7):
             v = (x * 37 + y * 91 + seed * 53) % 256
-            a = 255 if (x + y) % 3 else (0 if x % 2 else 255)
+            a = (255, 0, 128, 10, 200, 1, 77)[(x + 2 * y) % 7]
             im.putpixel((x, y), (v, (v * 7) % 256, 255 - v, a))
     if mode == 'P':
         return im.convert('RGB').quantize(16)
@@ -57,19 +48,53 @@ def picture(mode, seed):
 cases = [('rgb-none', 'RGB', 'raw', 1), ('rgb-lzw', 'RGB', 'tiff_lzw', 1),
          ('rgb-deflate', 'RGB', 'tiff_adobe_deflate', 1), ('rgb-packbits', 'RGB', 'packbits', 1),
          ('rgba-lzw', 'RGBA', 'tiff_lzw', 1), ('grey', 'L', 'raw', 1), ('palette', 'P', 'packbits', 1),
-         ('mono-g4', '1', 'group4', 1), ('rgb-pages', 'RGB', 'tiff_lzw', 3)]
+         ('mono-g4', '1', 'group4', 1), ('rgb-pages', 'RGB', 'tiff_lzw', 3),
+         ('grey-alpha', 'LA', 'raw', 1), ('grey-alpha-lzw', 'LA', 'tiff_lzw', 1)]
+def show(name, path):
+    back = Image.open(path).convert('RGBA')
+    print(name, back.size[0], back.size[1], ' '.join('%d,%d,%d,%d' % back.getpixel((x, y))
+                                                  for y in range(back.size[1]) for x in range(back.size[0])))
 for name, mode, compression, pages in cases:
     path = os.path.join(out, name + '.tif')
     first = picture(mode, 0)
     rest = [picture(mode, k) for k in range(1, pages)]
     first.save(path, compression=compression, save_all=pages > 1, append_images=rest)
-    back = Image.open(path).convert('RGBA')
-    print(name, back.size[0], back.size[1], ' '.join('%d,%d,%d,%d' % back.getpixel((x, y))
-                                                  for y in range(back.size[1]) for x in range(back.size[0])))
+    show(name, path)
+# Uncompressed RGB in 16 x 16 tiles, the edge tiles padded, written field
+# by field (the library writes strips only).
+import struct
+W, H, T = 97, 61, 16
+across, down = (W + T - 1) // T, (H + T - 1) // T
+tiles = []
+for j in range(down):
+    for i in range(across):
+        tile = bytearray()
+        for y in range(j * T, j * T + T):
+            for x in range(i * T, i * T + T):
+                tile += bytes(((x * 5) % 256, (y * 7) % 256, (x * y) % 256)) if x < W and y < H else bytes(3)
+        tiles.append(bytes(tile))
+n = len(tiles)
+fields = [(256, 4, 1, W), (257, 4, 1, H), (258, 3, 3, None), (259, 3, 1, 1), (262, 3, 1, 2), (277, 3, 1, 3),
+          (284, 3, 1, 1), (322, 3, 1, T), (323, 3, 1, T), (324, 4, n, None), (325, 4, n, None)]
+bits_at = 8 + 2 + 12 * len(fields) + 4
+offsets_at = bits_at + 8
+counts_at = offsets_at + 4 * n
+data_at = counts_at + 4 * n
+head = bytearray(b'II*\0' + struct.pack('<IH', 8, len(fields)))
+for tag, kind, count, value in fields:
+    value = {258: bits_at, 324: offsets_at, 325: counts_at}.get(tag, value)
+    head += struct.pack('<HHIHH', tag, kind, count, value, 0) if kind == 3 and count == 1 else \
+        struct.pack('<HHII', tag, kind, count, value)
+head += struct.pack('<I', 0) + struct.pack('<4H', 8, 8, 8, 0)
+head += struct.pack('<%dI' % n, *[data_at + k * T * T * 3 for k in range(n)])
+head += struct.pack('<%dI' % n, *[T * T * 3] * n)
+path = os.path.join(out, 'rgb-tiles.tif')
+open(path, 'wb').write(bytes(head) + b''.join(tiles))
+show('rgb-tiles', path)
 )");
   const QStringList Lines = RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), Script, Dir.path()})
                                 .split(u'\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(Lines.size(), 9);
+  ASSERT_EQ(Lines.size(), 12);
   for (const QString& Line : Lines) {
     const QStringList Parts = Line.split(u' ', Qt::SkipEmptyParts);
     ASSERT_GE(Parts.size(), 3);
@@ -88,11 +113,11 @@ for name, mode, compression, pages in cases:
         const QRgb P = Got.pixel(X, Y);
         const int A = V[3].toInt();
         EXPECT_EQ(qAlpha(P), A) << X << "," << Y;
-        // A clear pixel's colour means nothing; a partly clear one was
-        // multiplied by its alpha on the way.
+        // A clear pixel's colour means nothing; a partly clear one may have
+        // been multiplied by its alpha on the way, in 8 bits.
         if (A == 0)
           continue;
-        const int Slack = A == 255 ? 0 : 1;
+        const int Slack = A == 255 ? 0 : (255 + A - 1) / A;
         EXPECT_LE(std::abs(qRed(P) - V[0].toInt()), Slack) << X << "," << Y;
         EXPECT_LE(std::abs(qGreen(P) - V[1].toInt()), Slack) << X << "," << Y;
         EXPECT_LE(std::abs(qBlue(P) - V[2].toInt()), Slack) << X << "," << Y;
@@ -204,7 +229,8 @@ TEST(PictureDecoder, DamagedOrHugeTiffIsRefused)
   EXPECT_EQ(Image.pixel(3, 3), qRgb(0x7f, 0x7f, 0x7f));
 }
 // Metafiles of another program (LibreOffice's Draw, from an SVG drawing:
-// its mapping modes, comment records and fonts) read as the drawing.
+// its mapping modes, comment records, fonts, and the rounded rectangle it
+// writes as a path of lines and curves) read as the drawing.
 TEST(PictureDecoder, AnotherProgramsMetafilesReadAsTheDrawing)
 {
   EnsureQtApplication();
@@ -217,17 +243,17 @@ TEST(PictureDecoder, AnotherProgramsMetafilesReadAsTheDrawing)
 <rect x="0" y="0" width="400" height="300" fill="#0000ff"/>
 <rect x="50" y="50" width="100" height="80" fill="#ff0000"/>
 <circle cx="280" cy="180" r="60" fill="#00ff00"/>
+<rect x="180" y="20" width="150" height="70" rx="25" fill="#ff00ff"/>
 <text x="40" y="250" font-family="Arial" font-size="30" fill="#ffff00">Fathom</text>
 </svg>)");
   }
   const struct {
     QPoint At;
     QRgb Colour;
-  } Points[] = {{{100, 90}, qRgb(255, 0, 0)},
-                {{280, 180}, qRgb(0, 255, 0)},
-                {{350, 30}, qRgb(0, 0, 255)},
-                {{20, 150}, qRgb(0, 0, 255)},
-                {{390, 290}, qRgb(0, 0, 255)}};
+  } Points[] = {{{100, 90}, qRgb(255, 0, 0)},   {{280, 180}, qRgb(0, 255, 0)},  {{350, 30}, qRgb(0, 0, 255)},
+                {{20, 150}, qRgb(0, 0, 255)},   {{390, 290}, qRgb(0, 0, 255)},  {{255, 55}, qRgb(255, 0, 255)},
+                {{192, 55}, qRgb(255, 0, 255)}, {{255, 32}, qRgb(255, 0, 255)}, {{318, 55}, qRgb(255, 0, 255)},
+                {{255, 78}, qRgb(255, 0, 255)}};
   for (const QString& Form : {QStringLiteral("emf"), QStringLiteral("wmf")}) {
     SCOPED_TRACE(Form.toStdString());
     const QString File = ConvertWithLibreOffice(Svg, Form, Dir.path());

@@ -1,18 +1,31 @@
 // Pictures by file kind: a picture loaded by file name is read by the kind
 // registered for its extension (any case), other files as bitmaps; a file
 // that does not read leaves the picture as it was. Stretch-drawing hands
-// the rectangle to the picture, which draws itself into it.
+// the rectangle to the picture, which draws itself into it. A failed save
+// keeps the old file and says why.
 #include "platform/Bitmap.h"
 
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
+#include "platform/Dialogs.h"
+#include "platform/Metafile.h"
+#include "platform/tests/ExternalTool.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Files.h"
 #include "rtl/Streams.h"
+#include "rtl/tests/FileFixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
-#include <cstdlib>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +113,56 @@ TEST(Picture, AFileIsReadByTheKindItsExtensionNames)
   EXPECT_THROW(P.LoadFromFile(Swatch), EInvalidGraphic);
 }
 
+// Metafiles of another program (LibreOffice's Draw) are read by name, in
+// either form and whatever the case of their extension, as metafiles that
+// draw the drawing and keep the file as it was; the picture dialog offers
+// them. A damaged one leaves the picture as it was.
+TEST(Picture, MetafilesAreReadByNameAndOffered)
+{
+  EnsureQtApplication();
+  QTemporaryDir Dir;
+  const QString Svg = Dir.filePath(QStringLiteral("plan.svg"));
+  WriteFile(Svg, R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">
+<rect x="0" y="0" width="300" height="200" fill="#0000ff"/>
+<rect x="60" y="50" width="120" height="90" fill="#ffff00"/>
+</svg>)");
+  const String Filter = GraphicFilter();
+  EXPECT_TRUE(Filter.contains(QStringLiteral("*.emf"))) << Filter.toStdString();
+  EXPECT_TRUE(Filter.contains(QStringLiteral("*.wmf"))) << Filter.toStdString();
+  for (const QString& Form : {QStringLiteral("emf"), QStringLiteral("wmf")}) {
+    SCOPED_TRACE(Form.toStdString());
+    const QString Made = ConvertWithLibreOffice(Svg, Form, Dir.path());
+    ASSERT_FALSE(Made.isEmpty());
+    const QByteArray Bytes = ReadRegularFile(Made, 1 << 20);
+    const String File = Dir.filePath(QStringLiteral("Plan.") + Form.toUpper());
+    ASSERT_TRUE(QFile::copy(Made, File));
+    TPicture P;
+    P.LoadFromFile(File);
+    auto* M = dynamic_cast<TMetafile*>(P.Graphic());
+    ASSERT_NE(M, nullptr);
+    EXPECT_EQ(M->Enhanced(), Form == QStringLiteral("emf"));
+    EXPECT_EQ(M->Bytes(), Bytes);
+    ASSERT_GT(M->Width(), 150);
+    ASSERT_GT(M->Height(), 100);
+    const QImage* I = M->DrawnImage();
+    ASSERT_NE(I, nullptr);
+    // The program lays the drawing on a page of its own: points are taken
+    // in proportion.
+    const double SX = I->width() / 300.0, SY = I->height() / 200.0;
+    EXPECT_EQ(I->pixel(int(120 * SX), int(95 * SY)), qRgb(255, 255, 0));
+    EXPECT_EQ(I->pixel(int(30 * SX), int(100 * SY)), qRgb(0, 0, 255));
+    EXPECT_EQ(I->pixel(int(250 * SX), int(170 * SY)), qRgb(0, 0, 255));
+
+    const String Cut = Dir.filePath(QStringLiteral("cut.") + Form);
+    {
+      TFileStream F(Cut, fmCreate);
+      F.WriteBuffer(Bytes.constData(), int32_t(Bytes.size() / 2));
+    }
+    EXPECT_THROW(P.LoadFromFile(Cut), EInvalidGraphic);
+    EXPECT_EQ(P.Graphic(), M);
+  }
+}
+
 TEST(Picture, StretchDrawingHandsThePictureTheRectangle)
 {
   EnsureQtApplication();
@@ -162,5 +225,69 @@ TEST(BitmapFileForm, DepthAndResolutionGoOutAndComeBack)
     EXPECT_TRUE(Near(R.ImageData()->pixel(0, 1), C.Bits == 1 ? 0x000000u : 0xFF0000u))
         << std::hex << R.ImageData()->pixel(0, 1);
     EXPECT_TRUE(Near(R.ImageData()->pixel(4, 1), 0xFFFFFFu)) << std::hex << R.ImageData()->pixel(4, 1);
+  }
+}
+
+// A picture saved to a file: a save the disk cuts short (files may grow to
+// a third of it) keeps the old file, and every failure, into a place that
+// cannot take the file too, names the file and says why; a pipe that no
+// process reads is refused at once.
+TEST(PictureFiles, AFailedSaveKeepsTheOldFileAndSaysWhy)
+{
+  EnsureQtApplication();
+  QTemporaryDir Dir;
+  const QString Name = Dir.filePath(QStringLiteral("picture"));
+  const QString Fifo = Dir.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
+  const QByteArray Old = "the old picture";
+  TBitmap Bitmap(120, 80);
+  Bitmap.Canvas()->Brush()->SetColor(clRed);
+  Bitmap.Canvas()->FillRect(TRect{0, 0, 60, 80});
+  TMetafile Metafile;
+  Metafile.SetSize(120, 80);
+  {
+    TMetafileCanvas C(&Metafile);
+    C.Brush()->SetColor(clBlue);
+    for (int32_t I = 0; I < 40; ++I)
+      C.Ellipse(I, I, I + 40, I + 30);
+  }
+  const std::pair<const char*, const TGraphic*> Pictures[] = {{"bitmap", &Bitmap}, {"metafile", &Metafile}};
+  const struct {
+    QString Target;
+    int Errno;
+  } Places[] = {
+      {QStringLiteral("/dev/full"), ENOSPC},
+      {Fifo, ENXIO},
+      {Dir.path(), EISDIR},
+      {Dir.filePath(QStringLiteral("no/picture")), ENOENT},
+  };
+  const auto Message = [](const QString& File, int Errno) {
+    return QStringLiteral("Cannot create file \"%1\". %2").arg(File, QString::fromLocal8Bit(std::strerror(Errno)));
+  };
+  for (const auto& [What, Picture] : Pictures) {
+    SCOPED_TRACE(What);
+    TMemoryStream Whole;
+    Picture->SaveToStream(Whole);
+    WriteBytes(Name, Old);
+    const TLimitedSave Cut = RunWithFileSizeLimit(Whole.Size() / 3, [&] { Picture->SaveToFile(Name); });
+    ASSERT_TRUE(Cut.Ended) << "the save hung or died";
+    EXPECT_TRUE(Cut.Raised) << "a cut picture reported as saved";
+    EXPECT_EQ(Cut.Message, Message(Name, EFBIG).toStdString());
+    EXPECT_EQ(FileBytes(Name), Old);
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("picture")});
+
+    for (const auto& P : Places) {
+      SCOPED_TRACE(P.Target.toStdString());
+      String Raised;
+      const TBoundedSave R = RunBoundedSave(P.Target, TPipeReader::None, [&] {
+        try {
+          Picture->SaveToFile(P.Target);
+        } catch (const EFCreateError& E) {
+          Raised = E.Message();
+        }
+      });
+      EXPECT_FALSE(R.Rescued) << "the save hung";
+      EXPECT_EQ(Raised.toStdString(), Message(P.Target, P.Errno).toStdString());
+    }
   }
 }

@@ -451,6 +451,14 @@ void TXUser::Drag(QPoint From, const std::vector<QPoint>& Via, QPoint To, int Bu
   XDoTool(Args);
 }
 
+void TXUser::Press(QPoint P, int Button)
+{
+  XDoTool({QStringLiteral("mousemove"), QString::number(P.x()), QString::number(P.y()), QStringLiteral("mousedown"),
+           QString::number(Button)});
+}
+
+void TXUser::Release(int Button) { XDoTool({QStringLiteral("mouseup"), QString::number(Button)}); }
+
 void TXUser::Key(const QString& Keys) { XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), Keys}); }
 
 void TXUser::Type(const QString& Text)

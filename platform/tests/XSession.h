@@ -97,6 +97,9 @@ public:
   // Button pressed at From, the pointer moved to each of Via and then To
   // with the button held, released at To.
   void Drag(QPoint From, const std::vector<QPoint>& Via, QPoint To, int Button = 1);
+  // The halves of a drag, for what happens while the button is held.
+  void Press(QPoint P, int Button = 1);
+  void Release(int Button = 1);
   // A key or chord in xdotool's names ("Right", "ctrl+a", "Escape").
   void Key(const QString& Keys);
   void Type(const QString& Text);

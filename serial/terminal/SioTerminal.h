@@ -230,6 +230,8 @@ public:
 protected:
   void CreateWnd() override;
   void VisibleChanged() override;
+  void EnabledChanged() override;
+  bool WidgetEvent(QObject* Watched, QEvent* Event) override;
   void DestroyWnd() override;
   void Paint() override;
   void Resize() override;
@@ -320,6 +322,7 @@ private:
   void MarkSelection(const TRect& Sel, bool On);
   void RepaintRows(int32_t First, int32_t Last);
   void AutoScrollSelection();
+  // Ends a drag: the selection goes and the button counts as released.
   void CancelMouse();
   void tmDrawDefaultText();
   int32_t VertScrollPos() const;

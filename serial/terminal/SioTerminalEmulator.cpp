@@ -4,11 +4,10 @@
 #include "platform/Graphics.h"
 #include "platform/Messages.h"
 #include "platform/Published.h"
+#include "platform/Sound.h"
 #include "rtl/Strings.h"
 #include "serial/SioComPort.h"
 #include "serial/terminal/SioTerminal.h"
-
-#include <QApplication>
 
 #include <algorithm>
 #include <array>
@@ -260,12 +259,7 @@ std::span<const TSioTerminalEmulator::TCommandRun::TRow> TSioTerminalEmulator::T
   using R = TCommandRun;
   static constexpr TRow Table[] = {
       {ecNone, [](R&) {}},
-      {ecBell,
-       [](R&) {
-         // The system sound needs the window system.
-         if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-           QApplication::beep();
-       }},
+      {ecBell, [](R&) { MessageBeep(MB_ICONASTERISK); }},
       {ecBackspace, [](R& X) { X.B.DoBackspace(); }},
       {ecTabHorz, [](R& X) { X.B.DoHorzTab(); }},
       {ecLF, [](R& X) { X.B.DoLineFeed(); }},

@@ -13,6 +13,7 @@
 #include "rtl/Strings.h"
 #include "serial/terminal/SioTerminalEmulator.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -95,11 +96,8 @@ void TAdCustomTerminal::tmGetFontInfo(bool SpacingChanged)
   C.Font()->Assign(Font());
   const TTextMetric M = C.TextMetrics();
   FCharHeight = M.Height + M.ExternalLeading;
-  // The widest character the cells show: every character keeps to its cell.
-  int32_t Widest = M.AveCharWidth;
-  for (int Ch = 32; Ch < 127; ++Ch)
-    Widest = std::max(Widest, C.TextWidth(String(QChar(Ch))));
-  FCharWidth = Widest;
+  // As wide as the font's widest character: every character keeps to its cell.
+  FCharWidth = M.MaxCharWidth;
   C.Release();
   if (WindowExists() && (SpacingChanged || OldW != FCharWidth || OldH != FCharHeight)) {
     tmCalcExtent();
@@ -812,6 +810,25 @@ void TAdCustomTerminal::CancelMouse()
   HideSelection();
   FLButtonDown = false;
   SetMouseCapture(false);
+}
+
+// What cancels a mouse mode here: the window losing the activation (a
+// dialogue coming up, another window clicked) or the control being
+// disabled while the button is held. The drag would otherwise go on without
+// the button's release ever reaching the control, the heartbeat scrolling
+// the view and growing the selection for good.
+bool TAdCustomTerminal::WidgetEvent(QObject* Watched, QEvent* Event)
+{
+  if (Event->type() == QEvent::WindowDeactivate && Watched == WidgetOrNull() && FLButtonDown)
+    CancelMouse();
+  return TSioBaseWinControl::WidgetEvent(Watched, Event);
+}
+
+void TAdCustomTerminal::EnabledChanged()
+{
+  TSioBaseWinControl::EnabledChanged();
+  if (!Enabled() && FLButtonDown)
+    CancelMouse();
 }
 
 void TAdCustomTerminal::SetMouseSelect(bool Value)

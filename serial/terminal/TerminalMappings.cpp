@@ -172,6 +172,38 @@ void WriteDump(const String& aFileName, int32_t BucketCount, int32_t Count,
 
 TAdKeyString KeyString(const AnsiString& S) { return S.left(MaxKeyStringLength); }
 
+// ------------------------------------------------------------ the run queue
+
+namespace {
+constexpr int32_t CharQueueStep = 32;
+}
+
+TCharQueue::TCharQueue() : FSize(CharQueueStep), FText(std::make_unique<char[]>(CharQueueStep)) {}
+
+TCharQueue::~TCharQueue() = default;
+
+String TCharQueue::ClassName() const { return QStringLiteral("TCharQueue"); }
+
+void TCharQueue::Add(char aCh)
+{
+  if (FLen + 1 >= FSize) {
+    auto Bigger = std::make_unique<char[]>(static_cast<size_t>(FSize) + CharQueueStep);
+    std::copy_n(FText.get(), FLen, Bigger.get());
+    FText = std::move(Bigger);
+    FSize += CharQueueStep;
+  }
+  FText[FLen++] = aCh;
+  FText[FLen] = 0;
+}
+
+void TCharQueue::Clear()
+{
+  FLen = 0;
+  FText[0] = 0;
+}
+
+AnsiString TCharQueue::DupText() const { return AnsiString(FText.get(), FLen); }
+
 uint32_t HashELF(const AnsiString& S)
 {
   uint32_t H = 0;
@@ -344,15 +376,24 @@ void TAdCharSetMapping::GenerateDrawScript(const TAdKeyString& aCharSet, const A
   FScript.clear();
   const TAdKeyString Set = KeyString(aCharSet);
   const TAdKeyString Default(DefaultFontName);
+  // The characters of one font gather in the queue; a change of font closes
+  // the run.
+  TAdKeyString RunFont;
+  FCharQueue.Clear();
+  const auto CloseRun = [&] {
+    if (FCharQueue.Len() > 0)
+      FScript.push_back({RunFont, FCharQueue.DupText()});
+    FCharQueue.Clear();
+  };
   for (char Ch : aText) {
     const TEntry* E = Find(Set, uint8_t(Ch));
     const TAdKeyString& Font = E ? E->Font : Default;
-    const char Out = E ? char(E->Glyph) : Ch;
-    if (!FScript.empty() && FScript.back().Font == Font)
-      FScript.back().Text.append(Out);
-    else
-      FScript.push_back({Font, AnsiString(1, Out)});
+    if (FCharQueue.Len() > 0 && Font != RunFont)
+      CloseRun();
+    RunFont = Font;
+    FCharQueue.Add(E ? char(E->Glyph) : Ch);
   }
+  CloseRun();
 }
 
 bool TAdCharSetMapping::GetNextDrawCommand(TAdKeyString& aFont, AnsiString& aText)

@@ -30,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 class TStringList;
@@ -45,6 +46,29 @@ uint32_t HashELFPlusChar(const AnsiString& S, char Ch);
 
 // The font name of characters a character-set mapping does not know.
 inline const char* const DefaultFontName = "<Default>";
+
+// A growing zero-terminated text: the run of a draw script being gathered.
+// The block starts at 32 bytes and grows by 32 whenever a character and the
+// terminating zero would not fit.
+class TCharQueue : public TObject {
+public:
+  TCharQueue();
+  ~TCharQueue() override;
+  String ClassName() const override;
+
+  void Add(char aCh);
+  void Clear();
+  // A copy of the text gathered so far.
+  AnsiString DupText() const;
+  int32_t Len() const { return FLen; }
+  // Bytes allocated, the terminating zero's included.
+  int32_t Size() const { return FSize; }
+
+private:
+  int32_t FSize;
+  int32_t FLen = 0;
+  std::unique_ptr<char[]> FText;
+};
 
 class TAdKeyboardMapping : public TObject {
 public:
@@ -123,5 +147,6 @@ private:
 
   std::array<std::vector<TEntry>, BucketCount> FTable;
   int32_t FCount = 0;
+  TCharQueue FCharQueue;
   std::deque<TScriptNode> FScript;
 };

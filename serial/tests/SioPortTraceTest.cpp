@@ -6,6 +6,7 @@
 #include "platform/PtyPair.h"
 #include "serial/SioBaseDispatcher.h"
 #include "serial/SioErrors.h"
+#include "serial/SioExceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,18 @@ TEST_F(TraceRig, SizesAreCappedAndAPausedTraceEndsWithANewSize)
   Port.SetLogSize(20000000);
   EXPECT_EQ(Port.LogSize(), 16000000u);
   Port.SetOpen(true);
-  Port.SetTracing(tlOn);
+  // A trace started for more entries than a trace holds is refused.
+  try {
+    Port.InitTracing(4000001);
+    ADD_FAILURE() << "no exception";
+  } catch (const EBadArgument& E) {
+    EXPECT_EQ(E.ErrorCode(), -1002);
+  }
+  EXPECT_EQ(Port.Tracing(), tlOff);
+  EXPECT_EQ(Port.TraceSize(), 4000000u);
+  Port.InitTracing(50);
+  EXPECT_EQ(Port.Tracing(), tlOn);
+  EXPECT_EQ(Port.TraceSize(), 50u);
   Port.SetTracing(tlPause);
   Port.SetTraceSize(100);
   EXPECT_EQ(Port.Tracing(), tlOff);

@@ -49,6 +49,17 @@ TEST(CoreDataLoad, ThreeFittedSlotsGiveAnEightEntryTable)
   EXPECT_EQ(Core->DataPort[0], 1);
 }
 
+// Before any settings are read the core stands at 50 degrees of latitude;
+// the expected values are numpy's (np.deg2rad(50), and the normal gravity
+// formula evaluated there).
+TEST(CoreDataSettings, LatitudeAndGravityBeforeTheSettingsAreRead)
+{
+  const TCoreData Core;
+  EXPECT_EQ(Core.Local_Latitude, 50.0);
+  EXPECT_NEAR(Core.latitude_rad, 0.8726646259971648, 1e-15);
+  EXPECT_NEAR(Core.g0_value, 9.810694239345361, 1e-12);
+}
+
 TEST(CoreDataLoad, NoFittedSlotLeavesOnlyTheSharedAndSpareEntries)
 {
   auto Core = MakeCore({});

@@ -140,6 +140,7 @@ public:
   AnsiString& CommandString() override { return FCommandString; }
   void SetRowState(int32_t Row, int32_t CommandMode, int32_t Busy, int32_t RunMode) override;
   void SetInstrumentClock(const TInstrumentClock& Clock) override;
+  void SetRtcDateTime(TDateTime Value) override { RtcDateTimes.push_back(Value); }
   void SetStatusText(int32_t Panel, const String& Text) override;
   std::vector<ISetupScreen*> SetupScreens() override { return {Screen.get()}; }
   void WriteIniFile() override { ++IniWrites; }
@@ -155,6 +156,8 @@ public:
   std::array<std::array<int32_t, 3>, SetupRowCount> Rows{};
   bool ClockSet = false;
   TInstrumentClock Clock;
+  // Every rtc_date_time the clock's write phase set, in order.
+  std::vector<TDateTime> RtcDateTimes;
   int32_t IniWrites = 0;
   int32_t CursorDepth = 0;
   std::vector<String> Messages;

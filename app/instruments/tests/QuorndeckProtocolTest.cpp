@@ -60,18 +60,17 @@ TEST_F(QuorndeckDialogue, InterruptsAndInterrogatesInRS232)
     Q.SetAltimeterType(2);
   });
   Host->Rows[1] = {0, 0, 1};
-  // The operator's choice of altimeter, which the instrument does not share.
+  // A choice on the screen that the instrument does not share.
   Host->Screen->SetRadioGroup1ItemIndex(1);
   Core().Altimeter_Flag = 1;
 
   EXPECT_TRUE(Q().Break_In_Quorndeck());
 
   EXPECT_EQ(SqueezeBreaks(S.Received(), "#\r\n"), "#\r\n" + Interrogation);
-  EXPECT_TRUE(ShownInOrder(
-      {"Attempting to Interrupt Quorndeck", "Interrupted Instrument", "Getting Tare", "Received Tare",
-       "Getting Serial No", "Received Serial No", "Getting Density / Gravity", "Received Density / Gravity",
-       "Getting RTC Time", "Received RTC Date / Time", "Getting Altimeter Type", "Received Altimeter Type",
-       "Altimeter Type on the instrument: Kongsberg; Set sends Tarnwick / Tritech", "Quorndeck Interrogated"}));
+  EXPECT_TRUE(ShownInOrder({"Attempting to Interrupt Quorndeck", "Interrupted Instrument", "Getting Tare",
+                            "Received Tare", "Getting Serial No", "Received Serial No", "Getting Density / Gravity",
+                            "Received Density / Gravity", "Getting RTC Time", "Received RTC Date / Time",
+                            "Getting Altimeter Type", "Received Altimeter Type", "Quorndeck Interrogated"}));
   EXPECT_EQ(LastStatus(), QStringLiteral("Quorndeck Interrogated"));
   EXPECT_EQ(Core().PortData1, QStringLiteral("Interrupted"));
   EXPECT_EQ(Host->Screen->StatusCell(1), QStringLiteral("Interrupted"));
@@ -82,9 +81,10 @@ TEST_F(QuorndeckDialogue, InterruptsAndInterrogatesInRS232)
   EXPECT_EQ(Host->Screen->PanelCaption(3), QStringLiteral("01/01/2007 00:00:00"));
   EXPECT_DOUBLE_EQ(Core().Local_Density, 1023.0147);
   EXPECT_DOUBLE_EQ(Core().Local_Gravity, 9.8167459);
-  // The instrument's type is reported, the operator's choice kept.
-  EXPECT_EQ(Core().Altimeter_Flag, 1);
-  EXPECT_EQ(Host->Screen->RadioGroup1ItemIndex(), 1);
+  // The instrument's altimeter type (2, "Kongsberg") becomes the setting and
+  // the screen's choice.
+  EXPECT_EQ(Core().Altimeter_Flag, 2);
+  EXPECT_EQ(Host->Screen->RadioGroup1ItemIndex(), 2);
   ASSERT_TRUE(Host->ClockSet);
   EXPECT_EQ(Host->Clock.Instrument_Clock_Offset, 5000);
   // The reply text, echo removed, in panel 1.
@@ -203,10 +203,12 @@ TEST_F(QuorndeckDialogue, SetsUpInRS232)
     AnsiString TareCommand;
     double OnTare;
   };
+  // The tare step's command (without a tare the previous command again),
+  // then once more after it was taken.
   const TCase Cases[] = {
-      {"0", "#003;CONT;4;10;60;NONE;2\r\n", 0.0}, // no tare: the previous command again
-      {"1", "#009;21\r\n", 1013.25},
-      {"2", "#009;USER;0\r\n", 0.0},
+      {"0", AnsiString("#003;CONT;4;10;60;NONE;2\r\n").repeated(2), 0.0},
+      {"1", AnsiString("#009;21\r\n").repeated(2), 1013.25},
+      {"2", AnsiString("#009;USER;0\r\n").repeated(2), 0.0},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Tare);
@@ -248,9 +250,9 @@ TEST_F(QuorndeckDialogue, SetsUpInRS485)
   EXPECT_TRUE(Q().Set_Quorndeck());
 
   EXPECT_EQ(S.Received(), AnsiString("#005;OFF\r\n").repeated(5) +
-                              "00:#005;OFF\r\n#005;ON\r\n02:#049;1023.0147;9.8167459\r\n02:#085;47;0;0\r\n"
-                              "02:#003;CONT;1;10;60;NONE;2\r\n02:#003;CONT;1;10;60;NONE;2\r\n02:#034\r\n02:#050\r\n02:#"
-                              "053\r\n02:#086;47\r\n02:#010\r\n");
+                              "00:#005;OFF\r\n#005;ON\r\n02:#049;1023.0147;9.8167459\r\n02:#085;47;0;0\r\n" +
+                              AnsiString("02:#003;CONT;1;10;60;NONE;2\r\n").repeated(3) +
+                              "02:#034\r\n02:#050\r\n02:#053\r\n02:#086;47\r\n02:#010\r\n");
   ASSERT_EQ(Host->Messages.size(), 1u);
   EXPECT_EQ(Host->Messages[0], TQuorndeckProtocol::AddressModeMessage());
   EXPECT_EQ(LastStatus(), QStringLiteral("Quorndeck Set-Up Complete"));
@@ -339,6 +341,9 @@ TEST_F(QuorndeckDialogue, SetsTheClockAndReadsItBack)
   EXPECT_EQ(S.Received(), "02:#052;08;12;26;19;30;35\r\n02:#053\r\n");
   EXPECT_TRUE(ShownInOrder({"Setting Time", "Parameter Set", "Getting RTC Date / Time", "Received RTC Date / Time",
                             "Clock Set-Up Complete"}));
+  // The write phase takes the PC's time as the instrument's.
+  ASSERT_EQ(Host->RtcDateTimes.size(), 1u);
+  EXPECT_EQ(Host->RtcDateTimes[0], TestNow());
   ASSERT_TRUE(Host->ClockSet);
   EXPECT_EQ(Host->Clock.Instrument_Clock_Offset, 0);
 }

@@ -14,6 +14,7 @@
 #include "serial/SioDataPacket.h"
 #include "sim/InstrumentModel.h"
 #include "sim/InstrumentSimulator.h"
+#include "sim/QuorndeckModel.h"
 
 #include <chrono>
 
@@ -247,6 +248,7 @@ TEST_F(MainFormDialogues, ResetAddressModeRefusesAnAddressThatIsNoNumber)
 TEST_F(MainFormDialogues, AnInstrumentFittedAndStartedFromTheSetupGrid)
 {
   sim::InstrumentSimulator& S = Sim(InstrumentKind::Quorndeck, 2, LineMode::RS232, true);
+  S.WithModel([](sim::InstrumentModel& M) { static_cast<sim::QuorndeckModel&>(M).SetAltimeterType(2); });
   Pty(5);
   TMainForm& F = StartOn("[Serial 0]\r\nFitted=0\r\nPort=5\r\nMode=RS485\r\nPacket=1\r\nBaud=9600\r\n"
                          "Address=2\r\nLabel=S0\r\nUnits=u\r\n");
@@ -284,9 +286,10 @@ TEST_F(MainFormDialogues, AnInstrumentFittedAndStartedFromTheSetupGrid)
   EXPECT_EQ(Screen->StatusCell(SetupRowQuorndeck), QStringLiteral("Interrupted"));
   EXPECT_TRUE(Screen->BitBtn1->Enabled());
 
-  // The interrogation left the altimeter choice alone; the operator chooses
-  // another.
-  EXPECT_EQ(Screen->RadioGroup1->ItemIndex(), 0);
+  // The interrogation put the instrument's altimeter type into the setting
+  // and the screen's choice; the operator chooses another.
+  EXPECT_EQ(Screen->RadioGroup1->ItemIndex(), 2);
+  EXPECT_EQ(Core().Altimeter_Flag, 2);
   Screen->RadioGroup1->SetItemIndex(1);
   Screen->RadioGroup1Click();
 
@@ -295,8 +298,10 @@ TEST_F(MainFormDialogues, AnInstrumentFittedAndStartedFromTheSetupGrid)
   ASSERT_TRUE(Hand.CanEdit(SetupColumnSet, SetupRowQuorndeck, false));
   S.ClearReceived();
   Hand.Press(SetupColumnSet, SetupRowQuorndeck);
-  EXPECT_EQ(S.Received(), "#005;OFF\r\n00:#005;OFF\r\n#049;1023.0147;9.8167459\r\n#085;47;1;1\r\n"
-                          "#003;CONT;4;10;60;NONE;2\r\n#009;USER;0\r\n#034\r\n#050\r\n#053\r\n#086;47\r\n#010\r\n")
+  EXPECT_EQ(S.Received(),
+            "#005;OFF\r\n00:#005;OFF\r\n#049;1023.0147;9.8167459\r\n#085;47;1;1\r\n"
+            "#003;CONT;4;10;60;NONE;2\r\n#009;USER;0\r\n#009;USER;0\r\n#034\r\n#050\r\n#053\r\n#086;47\r\n"
+            "#010\r\n")
       << S.Received().constData();
   EXPECT_EQ(F.StatusText(0), QStringLiteral("Quorndeck Set-Up Complete"));
 

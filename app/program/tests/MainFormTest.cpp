@@ -455,16 +455,22 @@ TEST_F(TMainFormTest, SetupScreenClosesAndReopensThroughItsAction)
 {
   TMainForm& F = Start();
   EXPECT_EQ(F.SetupFormFlag, 1);
+  ASSERT_NE(SetupScreen(), nullptr);
+  EXPECT_EQ(MDISetup, SetupScreen());
   SetupScreen()->Close();
   EXPECT_EQ(F.MDIChildCount(), 0);
   EXPECT_TRUE(F.OpenSetup1->Enabled());
   EXPECT_EQ(F.SaveDisplayFlag, 1);
   EXPECT_EQ(F.SetupFormFlag, 0);
+  // Freed from the message loop; the global no longer names it.
+  Application->ProcessMessages();
+  EXPECT_EQ(MDISetup, nullptr);
 
   F.Timer5->SetEnabled(true);
   F.Timer5Timer();
   EXPECT_FALSE(F.Timer5->Enabled());
   ASSERT_NE(SetupScreen(), nullptr);
+  EXPECT_EQ(MDISetup, SetupScreen());
   EXPECT_EQ(SetupScreen()->ScreenNumber(), 2);
   EXPECT_EQ(F.SaveDisplayFlag, 0);
   EXPECT_EQ(F.SetupFormFlag, 1);

@@ -289,9 +289,10 @@ TEST_F(TMainFormTest, WithoutASettingsFileSlotZeroIsTheInstrumentOnCom1WhenCom1I
   EXPECT_TRUE(BindingProblems().filter(QStringLiteral("[Serial 0]")).isEmpty());
 }
 
-// A device plugged in after the start is taken when its row is fitted
-// again: no restart needed.
-TEST_F(TMainFormTest, ADevicePluggedInAfterTheStartIsTakenWhenItsRowIsFitted)
+// The ports are those found at start: a device plugged in later is not
+// taken when its row is fitted, the operator's choice is kept in the file,
+// and the next start takes it.
+TEST_F(TMainFormTest, ADevicePluggedInAfterTheStartIsTakenAtTheNextStart)
 {
   WriteSettings(QByteArray("[Serial 0]\r\nFitted=0\r\n") + Slot(12, 5, "RS232", 10));
   TMainForm& F = Start();
@@ -299,12 +300,20 @@ TEST_F(TMainFormTest, ADevicePluggedInAfterTheStartIsTakenWhenItsRowIsFitted)
   EXPECT_EQ(F.ComPortList()->IndexOf(QStringLiteral("COM5")), -1);
 
   Pty(5);
-  // Unfitted while the port was missing: the box is clear, and a click fits.
   ASSERT_NE(SetupScreen(), nullptr);
   SetupScreen()->ZurEvoderOzod1CheckBoxClick(nullptr, SetupColumnFitted, SetupRowQYR1, true);
+  EXPECT_FALSE(Core().SlotFitted(slQYR1));
+  EXPECT_EQ(F.Kirvo1Port, nullptr);
+  EXPECT_FALSE(F.SioComPort(5)->Open());
+  EXPECT_EQ(F.ComPortList()->IndexOf(QStringLiteral("COM5")), -1);
+  EXPECT_TRUE(HasProblem({"[Serial 12]", "COM5 was not found at start-up"}));
+  EXPECT_TRUE(ReadSettings().contains("[Serial 12]\r\nFitted=1\r\n")) << ReadSettings().constData();
+
+  F.Close();
+  Form.reset();
+  TMainForm& Next = Start();
   EXPECT_TRUE(Core().SlotFitted(slQYR1));
-  EXPECT_EQ(F.Kirvo1Port, F.SioComPort(5));
-  EXPECT_TRUE(F.SioComPort(5)->Open());
-  EXPECT_GE(F.ComPortList()->IndexOf(QStringLiteral("COM5")), 0);
+  EXPECT_EQ(Next.Kirvo1Port, Next.SioComPort(5));
+  EXPECT_TRUE(Next.SioComPort(5)->Open());
   EXPECT_TRUE(BindingProblems().isEmpty()) << BindingProblems().join(QLatin1Char('\n')).toStdString();
 }

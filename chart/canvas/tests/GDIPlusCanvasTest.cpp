@@ -237,6 +237,35 @@ TEST(GDIPlusShapes, PieAnglesAndFullTurns)
   EXPECT_EQ(P.Pixel(40, 15), clWhite);
 }
 
+TEST(GDIPlusShapes, CurvesFillTheClosedCurveOpenOrNot)
+{
+  // Through three points of an arch: filled as the closed curve whatever
+  // Closed says; Closed decides only whether the outline comes back to the
+  // start.
+  const TPoint Arch[] = {{10, 70}, {50, 10}, {90, 70}};
+  for (const bool Closed : {false, true}) {
+    TGDIPlusBuffer B(100, 90);
+    TGDIPlusCanvas& C = *B.Canvas;
+    C.Brush()->SetColor(clRed);
+    C.Pen()->SetColor(clBlue);
+    C.Pen()->SetWidth(3);
+    C.Curve(Arch, 0.5f, Closed, 0);
+    EXPECT_EQ(B.Pixel(50, 45), clRed) << "inside, closed " << Closed;
+    // The closing stretch from the last point back to the first is outlined
+    // only when closed.
+    const int32_t Outline = CountNear(B.Image(), clBlue, 64, TRect{20, 72, 80, 90});
+    if (Closed)
+      EXPECT_GT(Outline, 0);
+    else
+      EXPECT_EQ(Outline, 0);
+  }
+  // A clear brush fills nothing.
+  TGDIPlusBuffer B(100, 90);
+  B.Canvas->Brush()->SetStyle(bsClear);
+  B.Canvas->Curve(Arch, 0.5f, false, 0);
+  EXPECT_EQ(B.Pixel(50, 50), clWhite);
+}
+
 TEST(GDIPlusShapes, DonutHole)
 {
   // Angles counter-clockwise: 0 to 90 is the upper right quarter.

@@ -250,7 +250,7 @@ TEST(TaggedText, AlignmentMovesTheWholeText)
   EXPECT_TRUE(L[0].startsWith(QStringLiteral("Text(184,0,")));
 }
 
-TEST(TaggedText, RuleAndPlaceholderDrawOnlyWhenDrawingAndGiveThePenBack)
+TEST(TaggedText, RuleAndPlaceholderDrawOnlyWhenDrawingAndLeaveTheirPen)
 {
   TTagCanvas C;
   C.Pen()->SetColor(clBlue);
@@ -260,8 +260,10 @@ TEST(TaggedText, RuleAndPlaceholderDrawOnlyWhenDrawingAndGiveThePenBack)
   EXPECT_EQ(C.Calls(QStringLiteral("MoveTo")), QStringList{QStringLiteral("MoveTo(10,10)")});
   EXPECT_EQ(C.Calls(QStringLiteral("LineTo")), QStringList{QStringLiteral("LineTo(110,10,pen=808080)")});
   EXPECT_TRUE(C.Texts()[0].startsWith(QStringLiteral("Text(10,25,x,")));
-  EXPECT_EQ(C.Pen()->Color(), clBlue);
-  EXPECT_EQ(C.Pen()->Width(), 3);
+  // The rule's pen stays on the canvas: solid, one pixel, grey.
+  EXPECT_EQ(C.Pen()->Color(), TColor(0x808080));
+  EXPECT_EQ(C.Pen()->Width(), 1);
+  EXPECT_EQ(C.Pen()->Style(), psSolid);
 
   THooks H;
   GraphicFileExtension = TaggedTextBitmapForExtension;
@@ -271,7 +273,10 @@ TEST(TaggedText, RuleAndPlaceholderDrawOnlyWhenDrawingAndGiveThePenBack)
   EXPECT_EQ(C.Calls(QStringLiteral("Rectangle")), QStringList{QStringLiteral("Rectangle(10,10,50,50)")});
   EXPECT_EQ(C.Calls(QStringLiteral("MoveTo")).size(), 2); // the two diagonals
   EXPECT_TRUE(C.Texts()[0].startsWith(QStringLiteral("Text(10,10,x,"))) << "the position does not move";
-  EXPECT_EQ(C.Brush()->Color(), clYellow);
+  // The placeholder's pen and brush stay: red frame, solid white.
+  EXPECT_EQ(C.Pen()->Color(), clRed);
+  EXPECT_EQ(C.Brush()->Color(), clWhite);
+  EXPECT_EQ(C.Brush()->Style(), bsSolid);
   C.Log.clear();
   HtmlTextOut(&C, 10, 10, QStringLiteral("<img width=20>x"));
   EXPECT_TRUE(C.Calls(QStringLiteral("Rectangle")).isEmpty()) << "no source: nothing at all";

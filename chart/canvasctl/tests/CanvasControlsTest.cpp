@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QImage>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,30 @@ TEST(ButtonColor, LinkedPropertyShowsAndTakesTheColour)
   EXPECT_EQ(B.SymbolColor(), clPurple);
 }
 
+TEST(ButtonColor, APickedColourReachesAPropertyChangedSinceTheButtonPainted)
+{
+  TFakeDialog Dialog;
+  TRotateFilter Target;
+  Target.SetBackColor(clTeal);
+  TButtonColor B;
+  B.SetBounds(0, 0, 75, 25);
+  B.LinkProperty(&Target, QStringLiteral("BackColor"));
+  B.Handle()->grab(); // the symbol shows teal
+  Target.SetBackColor(clRed);
+  int Clicks = 0;
+  B.OnClick = [&](TObject*) { ++Clicks; };
+  Dialog.Answer = clTeal;
+  B.Click();
+  EXPECT_EQ(Target.BackColor(), clTeal) << "the dialog changed red to teal";
+  EXPECT_EQ(Clicks, 1);
+  // Unlinked, the button's own colour decides what is a change.
+  B.LinkProperty(nullptr, QString());
+  B.SetSymbolColor(clBlue);
+  Dialog.Answer = clBlue;
+  B.Click();
+  EXPECT_EQ(Clicks, 1) << "blue to blue is no change";
+}
+
 TEST(ButtonColor, DialogResultsAndCustomColours)
 {
   FreeZuzCustomColorList();
@@ -250,6 +275,28 @@ TEST(ComboFlat, ItemsAndSelection)
   EXPECT_NE(Flat, Native);
 }
 
+TEST(ComboFlat, FlatFrameMarksTheDropDownButton)
+{
+  TComboFlat C;
+  C.Add(QStringLiteral("One"));
+  C.SetBounds(0, 0, 120, 21);
+  auto* Box = qobject_cast<QComboBox*>(C.Handle());
+  // The drop-down button is as wide as a button of a window's title bar;
+  // its frame is drawn in the window colour, left edge and right edge.
+  const int32_t Button = Box->style()->pixelMetric(QStyle::PM_TitleBarButtonSize, nullptr, Box);
+  ASSERT_GT(Button, 4);
+  const QImage Flat = Box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const int32_t Left = 120 - Button + 2;
+  for (int32_t y = 1; y <= 19; ++y) {
+    EXPECT_EQ(At(Flat, Left, y), clWhite) << "left edge, row " << y;
+    EXPECT_EQ(At(Flat, 119, y), clWhite) << "right edge, row " << y;
+  }
+  // The frame of the box itself, in the button face colour.
+  EXPECT_EQ(At(Flat, 0, 10), ColorToRGB(clBtnFace));
+  EXPECT_EQ(At(Flat, 1, 10), ColorToRGB(clBtnFace));
+  EXPECT_EQ(At(Flat, 10, 0), ColorToRGB(clBtnFace));
+}
+
 TEST(DrawCheckBox, ThroughTheCanvas)
 {
   QImage Image(40, 20, QImage::Format_RGB32);
@@ -297,13 +344,41 @@ TEST(ImageFiltered, CachesUntilSomethingChanges)
   TImageFiltered Copy;
   Copy.Assign(&I);
   EXPECT_EQ(Copy.Filters()->Count(), 1);
-  Copy.Stretch = true;
-  Copy.SetBounds(0, 0, 30, 20);
-  Copy.Picture()->SetGraphic(&Red);
-  EXPECT_EQ(Copy.DestRect(), (TRect{0, 0, 30, 20}));
-  Copy.Proportional = true;
-  Copy.Center = true;
-  EXPECT_EQ(Copy.DestRect(), (TRect{2, 0, 28, 20}));
+}
+
+TEST(ImageFiltered, DrawsWhereTheImageControlPutsItsPicture)
+{
+  TBitmap Red(8, 6);
+  Red.ImageData()->fill(qRgb(200, 0, 0));
+  TImageFiltered I;
+  I.SetBounds(0, 0, 30, 20);
+  I.Picture()->SetGraphic(&Red);
+  auto* B = static_cast<TBrightnessFilter*>(I.Filters()->Add(ClassInfoFor<TBrightnessFilter>()));
+  B->SetPercent(false);
+  B->SetAmount(30);
+  auto Grab = [&I] { return I.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const TColor Filtered = RGBColor(230, 30, 30);
+  // At its own size in the top-left corner.
+  QImage Shown = Grab();
+  EXPECT_EQ(Count(Shown, Filtered), 8 * 6);
+  EXPECT_EQ(At(Shown, 7, 5), Filtered);
+  EXPECT_NE(At(Shown, 8, 5), Filtered);
+  // Stretched over the whole control: the image control's Stretch.
+  I.SetStretch(true);
+  Shown = Grab();
+  EXPECT_EQ(Count(Shown, Filtered), 30 * 20);
+  // Fitted and centred: the image's Proportional and Center, in the image's
+  // own destination rectangle.
+  I.SetProportional(true);
+  I.SetCenter(true);
+  const TRect D = I.DestRect();
+  EXPECT_EQ(D.Height(), 20);
+  EXPECT_EQ(D.Left, (30 - D.Width()) / 2);
+  Shown = Grab();
+  EXPECT_EQ(At(Shown, D.Left, 10), Filtered);
+  EXPECT_EQ(At(Shown, D.Right - 1, 10), Filtered);
+  EXPECT_NE(At(Shown, D.Left - 1, 10), Filtered);
+  EXPECT_NE(At(Shown, D.Right, 10), Filtered);
 }
 
 TEST(ImageFiltered, FiltersTravelAsOneStreamValue)

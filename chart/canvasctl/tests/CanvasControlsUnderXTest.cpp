@@ -129,20 +129,27 @@ TEST(CanvasControlsUnderX, ColourButtonTakesOnlyAColourTheDialogChanged)
     EXPECT_EQ(User.OnMain([&] { return Clicks; }), 0);
     EXPECT_EQ(User.OnMain([&] { return Target.BackColor(); }), clTeal);
 
-    // A colour typed into the dialog and taken with Return.
-    User.Click(User.OnMain([&] { return Middle(Button); }));
-    if (!User.WaitFor([&] { return OpenColorDialog() != nullptr; }, "the colour dialog open again"))
+    // A colour typed into the dialog the button opens and taken with Return.
+    auto TypeColour = [&](const char* Hex) {
+      User.Click(User.OnMain([&] { return Middle(Button); }));
+      if (!User.WaitFor([&] { return OpenColorDialog() != nullptr; }, "the colour dialog open"))
+        return false;
+      const QPoint Field = User.OnMain([&] {
+        QLineEdit* E = HtmlField(OpenColorDialog());
+        return E ? E->mapToGlobal(E->rect().center()) : QPoint();
+      });
+      EXPECT_FALSE(Field.isNull());
+      if (Field.isNull())
+        return false;
+      User.Click(Field);
+      User.Key(QStringLiteral("ctrl+a"));
+      User.Type(QString::fromLatin1(Hex));
+      User.Key(QStringLiteral("Return"));
+      return User.WaitFor([&] { return OpenColorDialog() == nullptr && Active(Form); },
+                          "the colour dialog closed by Return");
+    };
+    if (!TypeColour("#ff0000"))
       return;
-    const QPoint Field = User.OnMain([&] {
-      QLineEdit* E = HtmlField(OpenColorDialog());
-      return E ? E->mapToGlobal(E->rect().center()) : QPoint();
-    });
-    ASSERT_FALSE(Field.isNull());
-    User.Click(Field);
-    User.Key(QStringLiteral("ctrl+a"));
-    User.Type(QStringLiteral("#ff0000"));
-    User.Key(QStringLiteral("Return"));
-    User.WaitFor([&] { return OpenColorDialog() == nullptr && Active(Form); }, "the colour dialog closed by Return");
     User.WaitFor([&] { return Clicks == 1; }, "the button's click after the new colour");
     EXPECT_EQ(User.OnMain([&] { return Target.BackColor(); }), clRed);
     EXPECT_EQ(User.OnMain([&] { return Button->SymbolColor(); }), clRed);
@@ -154,5 +161,13 @@ TEST(CanvasControlsUnderX, ColourButtonTakesOnlyAColourTheDialogChanged)
     User.Key(QStringLiteral("Return"));
     User.WaitFor([&] { return OpenColorDialog() == nullptr; }, "the unchanged colour taken");
     EXPECT_EQ(User.OnMain([&] { return Clicks; }), 1);
+
+    // The property changed behind the button's back (the button still shows
+    // red): picking red again is a change for the property, and it takes it.
+    User.OnMain([&] { Target.SetBackColor(clBlue); });
+    if (!TypeColour("#ff0000"))
+      return;
+    User.WaitFor([&] { return Clicks == 2; }, "the button's click after the picked colour");
+    EXPECT_EQ(User.OnMain([&] { return Target.BackColor(); }), clRed);
   });
 }

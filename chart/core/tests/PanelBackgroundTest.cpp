@@ -14,7 +14,13 @@
 #include "chart/core/CustomZuzPanelExtended.h"
 #include "platform/Bitmap.h"
 #include "platform/Filer.h"
+#include "platform/Metafile.h"
+#include "platform/tests/ExternalTool.h"
+#include "rtl/Files.h"
 #include "rtl/Streams.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -382,4 +388,42 @@ TEST(PanelBackground, SettingsTravelWithThePanel)
   EXPECT_EQ(Back.Gradient()->StartColor(), TColor(15378841));
   EXPECT_EQ(Back.ScrollMouseButton(), mbMiddle);
   EXPECT_FALSE(Back.Zoom()->Allow());
+}
+
+// A back image chosen from a metafile file (LibreOffice's, either form) is
+// read as a metafile, drawn where the panel draws its back image, and
+// travels with the panel as the file it was.
+TEST(PanelBackground, AMetafileBackImageIsReadAndTravelsWithThePanel)
+{
+  QTemporaryDir Dir;
+  const QString Svg = Dir.filePath(QStringLiteral("wall.svg"));
+  {
+    QFile F(Svg);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><rect x="0" y="0" width="200" )"
+            R"(height="100" fill="#00ff00"/></svg>)");
+  }
+  for (const QString& Form : {QStringLiteral("emf"), QStringLiteral("wmf")}) {
+    SCOPED_TRACE(Form.toStdString());
+    const QString File = ConvertWithLibreOffice(Svg, Form, Dir.path());
+    ASSERT_FALSE(File.isEmpty());
+    TBackgroundPanel P;
+    P.BackImage()->LoadFromFile(File);
+    const auto* M = dynamic_cast<const TMetafile*>(P.BackImage()->Graphic());
+    ASSERT_NE(M, nullptr);
+    EXPECT_EQ(M->Bytes(), ReadRegularFile(File, 1 << 20));
+    P.BackImage()->SetMode(pbmStretch);
+    P.Canvas->Log.clear();
+    P.DrawBitmap(TRect{10, 10, 110, 60}, 0);
+    EXPECT_EQ(P.Canvas->Calls(QStringLiteral("StretchDraw")), QStringList{QStringLiteral("StretchDraw(10,10,110,60)")});
+    TMemoryStream S;
+    WriteComponentToStream(S, &P);
+    S.SetPosition(0);
+    TBackgroundPanel Back;
+    ReadComponentFromStream(S, &Back);
+    const auto* Read = dynamic_cast<const TMetafile*>(Back.BackImage()->Graphic());
+    ASSERT_NE(Read, nullptr);
+    EXPECT_EQ(Read->Bytes(), M->Bytes());
+    EXPECT_EQ(Read->Enhanced(), Form == QStringLiteral("emf"));
+  }
 }

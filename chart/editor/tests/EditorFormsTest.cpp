@@ -16,6 +16,9 @@
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Bitmap.h"
+#include "platform/Metafile.h"
+#include "platform/Canvas.h"
+#include "platform/Colors.h"
 #include "platform/Forms.h"
 #include "platform/ListBox.h"
 #include "rtl/StringList.h"
@@ -143,6 +146,37 @@ TEST(EditorForms, SavePictureWritesTheChosenFileOnly)
   Back.LoadFromFile(File);
   EXPECT_EQ(Back.Width(), 12);
   EXPECT_EQ(Back.Height(), 8);
+}
+
+// A metafile is offered and saved as a metafile, in the form the chosen
+// name's extension asks for.
+TEST(EditorForms, SavePictureWritesAMetafileInTheFormItsNameAsks)
+{
+  QTemporaryDir Dir;
+  TMetafile M;
+  M.SetSize(40, 30);
+  {
+    TMetafileCanvas C(&M);
+    C.Brush()->SetColor(clRed);
+    C.FillRect(TRect{0, 0, 40, 30});
+  }
+  for (const QString& Name : {QStringLiteral("plan.wmf"), QStringLiteral("plan.emf")}) {
+    SCOPED_TRACE(Name.toStdString());
+    const QString File = Dir.filePath(Name);
+    TFileAnswer Answer;
+    Answer.FileName = File;
+    EXPECT_TRUE(ZuzSavePictureDialog(nullptr, &M));
+    EXPECT_TRUE(Answer.Asked.Filter.contains(QStringLiteral("*.wmf")));
+    QFile F(File);
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    const QByteArray Head = F.read(44);
+    ASSERT_EQ(Head.size(), 44);
+    // The placeable Windows metafile's key; the enhanced one's " EMF" at 40.
+    if (Name.endsWith(QStringLiteral("wmf")))
+      EXPECT_TRUE(Head.startsWith(QByteArray("\xD7\xCD\xC6\x9A", 4)));
+    else
+      EXPECT_EQ(Head.mid(40, 4), QByteArray(" EMF"));
+  }
 }
 
 TEST(EditorForms, AnInstalledTranslationReachesCaptionsButNotData)

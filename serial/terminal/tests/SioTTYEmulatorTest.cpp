@@ -3,6 +3,7 @@
 #include "serial/terminal/SioTerminalEmulator.h"
 
 #include "TerminalTestSupport.h"
+#include "platform/Sound.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,38 @@ TEST(SioTTYEmulator, ByteStreamsAndTheScreenTheyLeave)
     EXPECT_EQ(T.Screen(), C.Screen);
     EXPECT_EQ(BufferRows(*T.B, -1, 0), C.History);
     EXPECT_EQ(T.Cursor(), C.Cursor);
+  }
+}
+
+// BEL sounds the system's information sound, once per byte, whether it
+// comes from the port or from an OnProcessChar handler's replacement; the
+// other control characters are silent.
+TEST(SioTTYEmulator, BellSoundsTheInformationBeep)
+{
+  const struct {
+    const char* Name;
+    AnsiString Bytes;
+    AnsiString Replacement; // what a handler turns every byte into; none when empty
+    uint32_t Beeps;
+  } Cases[] = {
+      {"one BEL", "\x07", "", 1},
+      {"BEL between letters",
+       "a\x07"
+       "b\x07",
+       "", 2},
+      {"other control characters", "\x01\x0b\x0c\x1b\r\n\t\b", "", 0},
+      {"a handler turns a byte into BEL", "x", "\x07", 1},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Tty T;
+    if (!C.Replacement.isEmpty())
+      T.E.OnProcessChar = [&C](TObject*, char, AnsiString& ReplaceWith, TAdEmuCommandList*, TAdCharSource) {
+        ReplaceWith = C.Replacement;
+      };
+    const uint32_t Before = MessageBeepCount();
+    T.Feed(C.Bytes);
+    EXPECT_EQ(MessageBeepCount() - Before, C.Beeps);
   }
 }
 

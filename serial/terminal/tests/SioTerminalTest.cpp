@@ -22,6 +22,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -585,6 +587,28 @@ TEST(SioTerminal, CellsComeFromTheFontAndThePadding)
   EXPECT_EQ(R.Term->ClientCols(), (CW + W + 1) / (W + 2));
 }
 
+// A cell is as wide as the font's widest character and as high as its
+// lines with their leading, also for a font whose letters differ in width:
+// the font's own metrics, as Qt reports them, give the expected sizes.
+TEST(SioTerminal, CellsAreTheFontsWidestCharacterWide)
+{
+  TerminalRig R;
+  const struct {
+    const char* Family;
+    int32_t Pixels;
+  } Fonts[] = {{"DejaVu Sans Mono", 13}, {"DejaVu Sans", 13}, {"Liberation Sans", 12}};
+  for (const auto& F : Fonts) {
+    SCOPED_TRACE(F.Family);
+    QFont Q(QString::fromLatin1(F.Family));
+    Q.setPixelSize(F.Pixels);
+    const QFontMetrics M(Q);
+    R.Term->Font()->SetName(QString::fromLatin1(F.Family));
+    R.Term->Font()->SetHeight(-F.Pixels);
+    EXPECT_EQ(R.Term->CharWidth(), M.maxWidth());
+    EXPECT_EQ(R.Term->CharHeight(), M.ascent() + M.descent() + M.leading());
+  }
+}
+
 TEST(SioTerminal, ScrollBackViewingAndTheVerticalBar)
 {
   TerminalRig R;
@@ -748,19 +772,36 @@ TEST(SioTerminal, WithoutAutoCopyTheClipboardStays)
   EXPECT_EQ(ClipboardAsText(), QStringLiteral("text\r\n"));
 }
 
-TEST(SioTerminal, EscapeWhileDraggingDropsTheSelection)
+// Escape while the button is held, or the control disabled meanwhile,
+// cancels the drag: the selection goes, and the release copies nothing.
+TEST(SioTerminal, ACancelledDragDropsTheSelection)
 {
-  TerminalRig R;
-  R.Term->SetLine(1, "text");
-  R.Term->SetFocus();
-  SetClipboardAsText(QStringLiteral("before"));
-  R.Mouse(QEvent::MouseButtonPress, R.CellCentre(1, 1), Qt::LeftButton, Qt::LeftButton);
-  R.Mouse(QEvent::MouseMove, R.CellCentre(1, 3), Qt::NoButton, Qt::LeftButton);
-  R.Key(QEvent::KeyPress, Qt::Key_Escape, 0, QStringLiteral("\x1b"));
-  EXPECT_FALSE(R.Term->HaveSelection());
-  EXPECT_EQ(R.Term->Attributes(1, 2), 0);
-  R.Mouse(QEvent::MouseButtonRelease, R.CellCentre(1, 3), Qt::LeftButton, Qt::NoButton);
-  EXPECT_EQ(ClipboardAsText(), QStringLiteral("before"));
+  const struct {
+    const char* Name;
+    std::function<void(TerminalRig&)> Cancel;
+  } Cases[] = {
+      {"Escape", [](TerminalRig& R) { R.Key(QEvent::KeyPress, Qt::Key_Escape, 0, QStringLiteral("\x1b")); }},
+      {"disabled",
+       [](TerminalRig& R) {
+         R.Term->SetEnabled(false);
+         R.Term->SetEnabled(true);
+       }},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TerminalRig R;
+    R.Term->SetLine(1, "text");
+    R.Term->SetFocus();
+    SetClipboardAsText(QStringLiteral("before"));
+    R.Mouse(QEvent::MouseButtonPress, R.CellCentre(1, 1), Qt::LeftButton, Qt::LeftButton);
+    R.Mouse(QEvent::MouseMove, R.CellCentre(1, 3), Qt::NoButton, Qt::LeftButton);
+    ASSERT_TRUE(R.Term->HaveSelection());
+    C.Cancel(R);
+    EXPECT_FALSE(R.Term->HaveSelection());
+    EXPECT_EQ(R.Term->Attributes(1, 2), 0);
+    R.Mouse(QEvent::MouseButtonRelease, R.CellCentre(1, 3), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(ClipboardAsText(), QStringLiteral("before"));
+  }
 }
 
 // ------------------------------------------------------------ painting

@@ -11,6 +11,29 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+namespace {
+
+using TCellOnScreen = std::function<QPoint(int32_t Row, int32_t Col)>;
+
+// Runs the user's Steps once the terminal is on the screen; Cell gives the
+// centre of a cell on the screen.
+void RunOnTerminal(TerminalRig& R, const std::function<void(TXUser& User, const TCellOnScreen& Cell)>& Steps)
+{
+  QWidget* W = R.Widget();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(W); }, "the terminal on the screen", 20000))
+      return;
+    const TCellOnScreen Cell = [&](int32_t Row, int32_t Col) {
+      return User.OnMain([&] { return W->mapToGlobal(R.CellCentre(Row, Col)); });
+    };
+    Steps(User, Cell);
+  });
+}
+
+} // namespace
+
 TEST(SioTerminalUnderX, TypedKeysGoToThePortAndADraggedSelectionIsCopied)
 {
   FATHOMIX_UNDER_X();
@@ -22,13 +45,7 @@ TEST(SioTerminalUnderX, TypedKeysGoToThePortAndADraggedSelectionIsCopied)
   ASSERT_EQ(R.RowText(2), AnsiString("line two"));
   SetClipboardAsText(QStringLiteral("before"));
   AnsiString Sent;
-  QWidget* W = R.Widget();
-  RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(W); }, "the terminal on the screen", 20000))
-      return;
-    const auto Cell = [&](int32_t Row, int32_t Col) {
-      return User.OnMain([&] { return W->mapToGlobal(R.CellCentre(Row, Col)); });
-    };
+  RunOnTerminal(R, [&](TXUser& User, const TCellOnScreen& Cell) {
     // A click gives the terminal the focus; keys go out as typed, Backspace
     // as DEL, and nothing shows on a full-duplex screen.
     User.Click(Cell(4, 1));
@@ -63,5 +80,45 @@ TEST(SioTerminalUnderX, TypedKeysGoToThePortAndADraggedSelectionIsCopied)
     // Ctrl+C copies the selection that stands.
     User.Key(QStringLiteral("ctrl+c"));
     User.WaitFor([&] { return ClipboardAsText() == FromAnsi(Want); }, "the selection copied by Ctrl+C");
+  });
+}
+
+// A window coming up while the user drags over the text (a dialogue, say)
+// takes the activation and, on the way, the button's release: the drag ends
+// there, its selection removed, and the release that follows copies nothing.
+TEST(SioTerminalUnderX, AWindowComingUpDuringADragCancelsIt)
+{
+  FATHOMIX_UNDER_X();
+  TerminalRig R;
+  R.Term->WriteString(AnsiString("line one\r\nline two\r\nline three\r\n"));
+  PumpPending();
+  QWidget Other;
+  Other.setWindowTitle(QStringLiteral("Another window"));
+  Other.setGeometry(900, 700, 300, 200);
+  RunOnTerminal(R, [&](TXUser& User, const TCellOnScreen& Cell) {
+    // The click that gives the terminal the focus copies the cell it selects.
+    User.Click(Cell(1, 1));
+    User.OnMain([] { SetClipboardAsText(QStringLiteral("before")); });
+    User.Press(Cell(2, 3));
+    User.Move(Cell(3, 5));
+    if (!User.WaitFor([&] { return R.Term->SelectionRect() == TRect{3, 2, 5, 3}; }, "the selection dragged"))
+      return;
+    User.OnMain([&] {
+      Other.show();
+      Other.activateWindow();
+    });
+    User.WaitFor([&] { return !R.Term->HaveSelection(); }, "the drag cancelled");
+    User.OnMain([&] {
+      EXPECT_EQ(R.Term->Attributes(2, 3), 0);
+      EXPECT_EQ(R.Term->Attributes(3, 5), 0);
+    });
+    User.Move(Cell(1, 6));
+    User.Release();
+    User.Move(Cell(1, 2));
+    User.OnMain([&] {
+      EXPECT_FALSE(R.Term->HaveSelection()) << "the moves after the cancel select nothing";
+      EXPECT_EQ(ClipboardAsText(), QStringLiteral("before")) << "the release copies nothing";
+      Other.hide();
+    });
   });
 }

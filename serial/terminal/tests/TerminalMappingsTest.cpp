@@ -150,6 +150,39 @@ TEST(TerminalMappings, DrawScriptKeepsTheLastScriptForEmptyText)
   EXPECT_FALSE(M.GetNextDrawCommand(Font, Text));
 }
 
+// A run gathers in a text that starts at 32 bytes and grows by 32 when a
+// character and its terminating zero would not fit; a long run comes out
+// whole.
+TEST(TerminalMappings, RunsGatherInAGrowingText)
+{
+  TCharQueue Q;
+  EXPECT_EQ(Q.Size(), 32);
+  for (int I = 0; I < 31; ++I)
+    Q.Add(char('a' + I % 26));
+  EXPECT_EQ(Q.Size(), 32) << "31 characters and the zero fill the first block";
+  Q.Add('!');
+  EXPECT_EQ(Q.Size(), 64);
+  EXPECT_EQ(Q.Len(), 32);
+  EXPECT_EQ(Q.DupText(), AnsiString("abcdefghijklmnopqrstuvwxyzabcde!"));
+  Q.Clear();
+  EXPECT_EQ(Q.Len(), 0);
+  EXPECT_EQ(Q.DupText(), AnsiString());
+
+  TAdCharSetMapping M;
+  M.Add("S", 'q', 'q', "F", 'Q');
+  const AnsiString Long(100, 'q');
+  M.GenerateDrawScript("S", "a" + Long + "b");
+  TAdKeyString Font;
+  AnsiString Text;
+  ASSERT_TRUE(M.GetNextDrawCommand(Font, Text));
+  EXPECT_EQ(Font + ":" + Text, AnsiString("<Default>:a"));
+  ASSERT_TRUE(M.GetNextDrawCommand(Font, Text));
+  EXPECT_EQ(Font + ":" + Text, "F:" + AnsiString(100, 'Q'));
+  ASSERT_TRUE(M.GetNextDrawCommand(Font, Text));
+  EXPECT_EQ(Font + ":" + Text, AnsiString("<Default>:b"));
+  EXPECT_FALSE(M.GetNextDrawCommand(Font, Text));
+}
+
 // ------------------------------------------------------------ adding
 
 TEST(TerminalMappings, AddRefusesWhatExists)
