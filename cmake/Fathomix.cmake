@@ -92,6 +92,32 @@ function(fathomix_library name)
   endif()
 endfunction()
 
+# Test code is mostly assertion macros: optimising it at all costs a third
+# of its compile time, a quarter of a clean build, and buys nothing (the
+# suite takes as long either way); the libraries under test keep their own
+# optimisation. The sanitizer builds keep their -O1, under which
+# unoptimised code would run slower still.
+function(fathomix_test_code target)
+  if(NOT (FATHOMIX_SANITIZE OR FATHOMIX_TSAN))
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
+# The fixtures of a folder's tests that other folders' tests use as well
+# (SOURCES, full paths): one library, <name>_test_support, compiled once and
+# linked by every test program that names one of them in TEST_SOURCES,
+# instead of compiled again into each.
+function(fathomix_test_support name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  fathomix_batches(compiled ${name}_test_support SOURCES ${A_SOURCES})
+  add_library(${name}_test_support STATIC ${compiled})
+  target_link_libraries(${name}_test_support PUBLIC ${name} ${A_DEPS} GTest::gtest)
+  fathomix_test_code(${name}_test_support)
+  foreach(src IN LISTS A_SOURCES)
+    set_property(GLOBAL PROPERTY "FATHOMIX_TEST_SUPPORT:${src}" ${name}_test_support)
+  endforeach()
+endfunction()
+
 # The tests of a library: one executable per library, run by CTest headless
 # and under a fixed neutral locale (tests that need another locale set it).
 function(fathomix_tests name)
@@ -102,6 +128,19 @@ function(fathomix_tests name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
+  # A fixture that another folder's tests build once is linked, not compiled
+  # again.
+  set(sources "")
+  foreach(src IN LISTS A_SOURCES)
+    get_property(support GLOBAL PROPERTY "FATHOMIX_TEST_SUPPORT:${src}")
+    if(support)
+      list(APPEND A_DEPS ${support})
+    else()
+      list(APPEND sources ${src})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES A_DEPS)
+  set(A_SOURCES ${sources})
   if(FATHOMIX_SANITIZE OR FATHOMIX_TSAN)
     # The instrumented code runs several times slower.
     math(EXPR A_TIMEOUT "${A_TIMEOUT} * 4")
@@ -109,9 +148,7 @@ function(fathomix_tests name)
   fathomix_batches(compiled ${name}_tests SOURCES ${A_SOURCES} SEPARATE ${A_SEPARATE})
   add_executable(${name}_tests ${compiled})
   target_link_libraries(${name}_tests PRIVATE ${name} ${A_DEPS} GTest::gtest GTest::gtest_main)
-  # Test code is mostly assertion macros: optimising it hard costs build time
-  # and buys nothing; the libraries under test keep their own optimisation.
-  target_compile_options(${name}_tests PRIVATE -O1)
+  fathomix_test_code(${name}_tests)
   fathomix_fast_linker(linker)
   target_link_options(${name}_tests PRIVATE ${linker})
   add_test(NAME ${name} COMMAND ${name}_tests)
@@ -125,14 +162,28 @@ endfunction()
 
 # A library folder: every .cpp of the folder is the library, every .cpp of
 # tests/ its test executable. TEST_SOURCES adds fixtures that live beside
-# another folder's tests (paths from the repository root). SEPARATE names
-# sources (of the folder or its tests) compiled on their own.
+# another folder's tests (paths from the repository root). TEST_SUPPORT
+# names the fixtures of tests/ (file names) that other folders' tests use:
+# they are compiled once, into <name>_test_support. SEPARATE names sources
+# (of the folder or its tests) compiled on their own.
 function(fathomix_folder name)
-  cmake_parse_arguments(A "" "TIMEOUT" "DEPS;TEST_DEPS;TEST_SOURCES;SEPARATE" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "DEPS;TEST_DEPS;TEST_SOURCES;TEST_SUPPORT;SEPARATE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   fathomix_library(${name} SOURCES ${srcs} DEPS ${A_DEPS} SEPARATE ${A_SEPARATE})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(tests)
+    if(A_TEST_SUPPORT AND FATHOMIX_TESTS)
+      list(TRANSFORM A_TEST_SUPPORT PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/tests/")
+      list(REMOVE_ITEM tests ${A_TEST_SUPPORT})
+      # What the fixtures use of other folders' fixtures comes with them.
+      set(support_deps ${A_TEST_DEPS})
+      foreach(src IN LISTS A_TEST_SOURCES)
+        get_property(support GLOBAL PROPERTY "FATHOMIX_TEST_SUPPORT:${PROJECT_SOURCE_DIR}/${src}")
+        list(APPEND support_deps ${support})
+      endforeach()
+      fathomix_test_support(${name} SOURCES ${A_TEST_SUPPORT} DEPS ${support_deps})
+      list(APPEND A_TEST_DEPS ${name}_test_support)
+    endif()
     list(TRANSFORM A_TEST_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
     fathomix_tests(${name} SOURCES ${tests} ${A_TEST_SOURCES} DEPS ${A_TEST_DEPS} SEPARATE ${A_SEPARATE}
                    TIMEOUT ${A_TIMEOUT})

@@ -11,6 +11,19 @@ export FATHOMIX_WERROR=ON
 start=$(date +%s)
 configure_and_build
 built=$(date +%s)
+
+# The fuzz targets (fuzz/build.sh: the libraries again, with clang and the
+# sanitizers) are built while the tests run. The tests spend most of their
+# time waiting, on windows, other programs and timers; the build, at the
+# lowest priority, takes the processors they leave and hardly delays them.
+# As many compiles as processors, so that it takes no more memory beside
+# the tests than the main build took.
+fuzz_build_dir=${FUZZ_BUILD_DIR:-$PWD/build-fuzz}
+mkdir -p "$fuzz_build_dir"
+CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} \
+  nice -n 19 fuzz/build.sh >"$fuzz_build_dir/build.log" 2>&1 &
+fuzz_build=$!
+
 export QT_QPA_PLATFORM=offscreen
 status=0
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" || status=$?
@@ -23,9 +36,15 @@ scripts/format.sh --check || layout_status=1
 [ "$layout_status" -eq 0 ] || status=1
 
 # Every fuzz target runs for a bounded time; any crash or sanitizer report
-# fails the run. The targets are built once, then run side by side, as many
+# fails the run. Once the targets are built, they run side by side, as many
 # at a time as there are processors, so that each still has one to itself.
-fuzz/build.sh || status=1
+fuzz_build_status=0
+wait "$fuzz_build" || fuzz_build_status=$?
+if [ "$fuzz_build_status" -ne 0 ]; then
+  cat "$fuzz_build_dir/build.log"
+  echo "The fuzz build failed (its output above is in $fuzz_build_dir/build.log)."
+  status=1
+fi
 running=0
 for target in fuzz/*.cpp; do
   if [ "$running" -ge "$(nproc)" ]; then

@@ -4,6 +4,7 @@
 #include "MainFormFixture.h"
 
 #include "serial/SioBaseDispatcher.h"
+#include "serial/SioComPort.h"
 
 #include <chrono>
 #include <numeric>

@@ -1,6 +1,7 @@
 #include "app/setup/tests/SetupTestHost.h"
 
 #include "app/core/tests/CoreFixture.h"
+#include "app/core/tests/PortTestSupport.h"
 #include "platform/Forms.h"
 
 TTestSetupHost::TTestSetupHost(TCoreData* Core) : FCore(Core)

@@ -18,6 +18,7 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "chart/tools/SubChartTool.h"
+#include "platform/ClassRegistry.h"
 #include "rtl/RtlMath.h"
 #include "rtl/Streams.h"
 

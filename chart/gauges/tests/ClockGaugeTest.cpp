@@ -10,6 +10,7 @@
 #include "rtl/ScopeGuard.h"
 #include "rtl/Streams.h"
 
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace {

@@ -19,6 +19,7 @@
 #include "chart/tools/FrameTool.h"
 #include "chart/tools/Text3DTool.h"
 #include "platform/Bitmap.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "platform/ManualClock.h"
 #include "platform/Timer.h"

@@ -6,6 +6,7 @@
 #include "chart/canvas/ZuzFilters.h"
 #include "chart/tools/LightTool.h"
 #include "platform/Bitmap.h"
+#include "platform/ClassRegistry.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/StringList.h"
 

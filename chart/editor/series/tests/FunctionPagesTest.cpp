@@ -41,6 +41,7 @@
 #include "chart/series/special/CandleSeries.h"
 #include "chart/series/special/VolumeSeries.h"
 #include "platform/Buttons.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"

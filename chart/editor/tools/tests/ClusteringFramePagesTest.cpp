@@ -16,6 +16,7 @@
 #include "chart/editor/tools/ClusteringFramePages.h"
 #include "chart/editor/tools/tests/ClusteringSample.h"
 #include "platform/Bitmap.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/ListBox.h"
