@@ -450,12 +450,17 @@ bool TControlBridge::Paint(QObject* Watched, QPaintEvent* Event)
   const bool Buffered = C->FDoubleBuffered && C->FPaintsItself;
   const bool Erase =
       C->FPaintsItself && dynamic_cast<TWinControl*>(C) && !(C->FControlStyle & csOpaque) && C->FColor != clNone;
+  // A control that leaves its parent showing where it does not paint (its
+  // widget not opaque) is buffered on a clear ground.
+  const bool SeeThrough = !W->testAttribute(Qt::WA_OpaquePaintEvent) && !Erase;
   if (Buffered) {
-    if (D.Buffer.size() != W->size())
-      D.Buffer = QImage(W->size(), QImage::Format_RGB32);
-    if (Erase) {
+    const QImage::Format Format = SeeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (D.Buffer.size() != W->size() || D.Buffer.format() != Format)
+      D.Buffer = QImage(W->size(), Format);
+    if (Erase || SeeThrough) {
       QPainter B(&D.Buffer);
-      B.fillRect(Dirty, ToQColor(C->FColor));
+      B.setCompositionMode(QPainter::CompositionMode_Source);
+      B.fillRect(Dirty, Erase ? ToQColor(C->FColor) : QColor(Qt::transparent));
     }
     Canvas->BindImage(&D.Buffer);
   } else {

@@ -47,10 +47,12 @@ use_compiler_cache() {
 }
 
 # Configures the build and builds the given targets (all the tests need,
-# without a target).
+# without a target). Warnings are errors only where FATHOMIX_WERROR is ON,
+# as the test command sets it.
 configure_and_build() {
   use_compiler_cache
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "${CACHE_ARGS[@]}" >/dev/null
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFATHOMIX_WERROR="${FATHOMIX_WERROR:-OFF}" \
+    "${CACHE_ARGS[@]}" >/dev/null
   if [ $# -gt 0 ]; then
     cmake --build "$BUILD_DIR" --target "$@"
   else

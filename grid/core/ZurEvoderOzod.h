@@ -595,7 +595,7 @@ public:
 
   // ---- Cell graphics; store columns are real ---------------------------------------
   TCellGraphic* CreateCellGraphic(int32_t ACol, int32_t ARow);
-  virtual TCellGraphic* GetCellGraphic(int32_t ACol, int32_t ARow);
+  TCellGraphic* GetCellGraphic(int32_t ACol, int32_t ARow) override;
   virtual TCellType GetCellType(int32_t ACol, int32_t ARow);
   virtual bool GetCellEmpty(int32_t ACol, int32_t ARow);
   bool IsCellGraphic(int32_t ACol, int32_t ARow, TCellTypes Types);
@@ -610,7 +610,7 @@ public:
   virtual void DoSearchFooterAction(const String& Value, int32_t ACol, int32_t ARow, TSearchAction SearchAction);
   virtual String DoSearchFooterSearch(const String& Value);
   virtual void DoSearchFooterSearchEnd(bool& ContinueFromStart);
-  virtual void DoButtonClick(int32_t ACol, int32_t ARow);
+  void DoButtonClick(int32_t ACol, int32_t ARow) override;
   virtual void DoExpandClick(int32_t ACol, int32_t ARow, bool Expanded);
   virtual void DoComboCloseUp(int32_t ARow, int32_t ACol);
   virtual void DoComboDropDown(int32_t ARow, int32_t ACol);
@@ -627,7 +627,7 @@ public:
   virtual bool GetEditorNone(int32_t ACol, int32_t ARow);
   virtual void GetCellFixed(int32_t ACol, int32_t ARow, bool& IsFixed);
   // CanEdit True on return: the cell can be edited.
-  virtual void GetCellReadOnly(int32_t ACol, int32_t ARow, bool& CanEdit);
+  void GetCellReadOnly(int32_t ACol, int32_t ARow, bool& CanEdit) override;
   virtual void GetCellPassword(int32_t ACol, int32_t ARow, bool& IsPassword);
   virtual void GetCellWordWrap(int32_t ACol, int32_t ARow, bool& WordWrap);
   virtual bool HasCombo(int32_t ACol, int32_t ARow, TEditorType AEditor);
@@ -754,6 +754,10 @@ public:
   void SetActiveCellFont(TFont* Value);
   TStringList* ColumnHeaders() const { return FColumnHeaders.get(); }
   TStringList* RowHeaders() const { return FRowHeaders.get(); }
+  // Copy Value and show it; the old headers go first (row 0 when there are
+  // fixed rows; column 0 only at design time).
+  void SetColumnHeaders(TStringList* Value);
+  void SetRowHeaders(TStringList* Value);
   TStringList* LookupItems() const override { return FLookupItems.get(); }
   TBitmap* RowIndicator() const { return FRowIndicator.get(); }
   void SetRowIndicator(TBitmap* Value);
@@ -1223,6 +1227,17 @@ public:
   bool IsPassword(int32_t ACol, int32_t ARow);
   virtual void DoAppendRow();
   bool HasColumnsProp() const { return false; }
+  // A cell whose scroll bar follows its text gets the row's height as its
+  // page and the text's height as its range.
+  void CellTextChange(int32_t ACol, int32_t ARow) override;
+  // What the mouse-action and navigation settings tell the grid: a change
+  // (nothing here, for descendants), a repaint, editing switched off, and
+  // the question whether the grid is being designed.
+  virtual void OnMouseActionsChanged(TObject*) {}
+  virtual void OnNavigationChanged(TObject*) {}
+  virtual void OnMouseActionsInvalidate(TObject*) { Invalidate(); }
+  virtual void OnMouseActionsDisableEdit(TObject*);
+  virtual void OnMouseActionsIsDesigning(TObject*, bool& IsDesigning);
 
   // ---- Clearing, trimming, colouring and merging by range. Columns are
   // cell-store columns (display ones with SaveHiddenCells), rows display.
@@ -2629,14 +2644,14 @@ public:
   virtual bool CanShowFixedDropDown(int32_t ACol);
   // Reports the scroll of the cell under the cell scroll bar; the
   // arguments are what the bar was told, the event takes the bar's own.
-  virtual void DoCellScroll(int32_t ACol, int32_t ARow, int32_t AMax, int32_t AMin, int32_t APos);
+  void DoCellScroll(int32_t ACol, int32_t ARow, int32_t AMax, int32_t AMin, int32_t APos) override;
   void RichSelChange(TObject* Sender) override;
-  virtual void DoCheckBoxClick(int32_t ACol, int32_t ARow, bool State);
-  virtual void DoClickCell(int32_t ARow, int32_t ACol);
+  void DoCheckBoxClick(int32_t ACol, int32_t ARow, bool State) override;
+  void DoClickCell(int32_t ARow, int32_t ACol) override;
   virtual void DoClickSort(int32_t ACol);
   virtual void DoClipboardPasteDone(const TGridRect& CellRect);
-  virtual void DoStartBlockFocus();
-  virtual void DoEndBlockFocus();
+  void DoStartBlockFocus() override;
+  void DoEndBlockFocus() override;
   // Runs SelectCell on the current cell.
   void Select();
   // A left click 2 pixels inside the cell's top-left corner, without the
@@ -2782,6 +2797,8 @@ public:
   TRurRichEdit* GetRichEdit();
   TRurRichEdit* EditRichEdit();
   TRurRichEdit* GetInplaceRichEdit() { return EditRichEdit(); }
+  // Lets the mouse pass through a window to what lies beneath it.
+  static void SetTranspWindow(TWinControl* Window);
   // Loads a cell's rich text (real column) into the rich edit, and the
   // rich edit's content as a cell text (RTF).
   void CellToRich(int32_t ACol, int32_t ARow, TRurRichEdit* Rich);
@@ -3237,7 +3254,7 @@ private:
   TControlEdit* FEditControl = nullptr;
   TControlCombo* FComboControl = nullptr;
   bool AdvanceCanEdit(int32_t ACol, int32_t ARow);
-  void AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool AutoEdit);
+  void AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool AutoEdit, bool Walking);
   // Made with the grid, and let go before the grid's parts are.
   void InitEditing();
   void DoneWithEditing();
@@ -3869,6 +3886,10 @@ protected:
   // view as they go.
   void ScrollThumbTracked(bool Vertical, int32_t Pos) override;
   void ScrollThumbReleased(bool Vertical) override;
+  // A scroll by the bars closes an always-shown editor, the editor of a
+  // check-box cell, and (horizontally, without fixed columns) the editor of
+  // a column the view moves onto or past.
+  void ScrollBarScrolling(bool Vertical, int32_t Value) override;
   // Typed characters come to the grid also when it does not edit (or
   // searches as it is sorted); Ctrl+Tab leaves it even with goTabs.
   uint32_t WMGetDlgCode() override;

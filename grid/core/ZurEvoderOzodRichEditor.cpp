@@ -5,6 +5,14 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/edit/RurRichEdit.h"
 
+#include <QWidget>
+
+void TZurEvoderOzod::SetTranspWindow(TWinControl* Window)
+{
+  if (QWidget* W = Window ? Window->Handle() : nullptr)
+    W->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 TRurRichEdit* TZurEvoderOzod::GetRichEdit()
 {
   if (!FRichEdit) {
@@ -12,6 +20,8 @@ TRurRichEdit* TZurEvoderOzod::GetRichEdit()
     FRichEdit->SetParent(this);
     FRichEdit->SetVisible(false);
     FRichEdit->SetBounds(0, 0, 0, 0);
+    // The converter never takes the mouse from the cells.
+    SetTranspWindow(FRichEdit);
   }
   return FRichEdit;
 }

@@ -524,8 +524,9 @@ TEST_F(ChartEditorUnderX, TheGalleryOfChangeDrawsTheKindsItCannotTakeInGreyUnder
         User.OnMain([&] {
           EXPECT_EQ(C->Handle()->cursor().shape(), Off ? Qt::ForbiddenCursor : Qt::PointingHandCursor)
               << Kind.toStdString();
-          if (Off)
+          if (Off) {
             EXPECT_EQ(ColouredPixels(C), 0) << Kind.toStdString() << " drawn in colour";
+          }
         });
         Disabled += Off ? 1 : 0;
       }
