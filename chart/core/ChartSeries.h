@@ -214,6 +214,10 @@ public:
   // Takes NewList out of the lists when it is there; when OldList is
   // found, NewList takes its name, place and role and OldList is freed.
   void ReplaceList(TChartValueList* OldList, TChartValueList* NewList);
+  // The values a kind draws point ValueIndex at (a polar kind's angle, for
+  // one); the stored X and Y here.
+  virtual double GetxValue(int32_t ValueIndex) const { return XValue(ValueIndex); }
+  virtual double GetyValue(int32_t ValueIndex) const { return YValue(ValueIndex); }
   virtual double GetMarkValue(int32_t ValueIndex) const;
   virtual double GetOriginValue(int32_t ValueIndex) const { return GetMarkValue(ValueIndex); }
   virtual double MaxXValue() const;
