@@ -56,7 +56,8 @@ const TEnumInfo AxisUnitsInfo("TZuzUnits", {"muPercent", "muPixels"});
         PropInt("LabelsAngle", &TChartAxis::LabelsAngle, &TChartAxis::SetLabelsAngle, 0),
         PropBool("LabelsBehind", &TChartAxis::LabelsBehind, &TChartAxis::SetLabelsBehind, false),
         PropBool("LabelsExponent", &TChartAxis::LabelsExponent, &TChartAxis::SetLabelsExponent, false),
-        PropObj("LabelsFont", &TChartAxis::LabelsFont, &TChartAxis::SetLabelsFont),
+        // The font of LabelsFormat: it travels with LabelsFormat.
+        PropObj("LabelsFont", &TChartAxis::LabelsFont, &TChartAxis::SetLabelsFont).Stored(false),
         PropObj("LabelsFormat", &TChartAxis::LabelsFormat, &TChartAxis::SetLabelsFormat),
         PropBool("LabelsGridIgnoresLabelSize", &TChartAxis::LabelsGridIgnoresLabelSize,
                  &TChartAxis::SetLabelsGridIgnoresLabelSize, false),

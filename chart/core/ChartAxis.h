@@ -46,7 +46,9 @@
 // PositionPercent (not 0), PositionUnits (muPercent), RoundFirstLabel
 // (True), TickInnerLength (0), TickLength (4), Ticks, TicksInner,
 // TickOnLabelsOnly (True), TitleSize (0), UsePartnerAxis (False),
-// Visible (True), ZPosition.
+// Visible (True), ZPosition. PartnerAxis is written by its index among
+// the chart's axes ("PartnerAxis", DefineProperties): two axes may name
+// each other.
 #include "chart/core/AxisException.h"
 #include "chart/core/AxisLabels.h"
 #include "chart/core/AxisLabelsOwner.h"

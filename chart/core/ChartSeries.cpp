@@ -1,6 +1,7 @@
 #include "chart/core/ChartSeries.h"
 
 #include "chart/core/ChartAxis.h"
+#include "chart/core/CustomAxisPanel.h"
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/SeriesHost.h"
 #include "chart/core/LabelsList.h"
@@ -24,6 +25,7 @@ namespace {
 const TEnumInfo HorizAxisInfo("THorizAxis", {"aTopAxis", "aBottomAxis", "aBothHorizAxis", "aCustomHorizAxis"});
 const TEnumInfo VertAxisInfo("TVertAxis", {"aLeftAxis", "aRightAxis", "aBothVertAxis", "aCustomVertAxis"});
 const TEnumInfo TreatNullsInfo("TTreatNullsStyle", {"tnDontPaint", "tnSkip", "tnIgnore"});
+const TEnumInfo HoverElementInfo("THoverElement", {"hePrevious", "heCurrent", "heNext", "heJoin"});
 
 [[maybe_unused]] const TClassInfo& SeriesClass = PublishClass<TChartSeries>(
     "TChartSeries", "TCustomChartSeries",
@@ -51,6 +53,26 @@ const TEnumInfo TreatNullsInfo("TTreatNullsStyle", {"tnDontPaint", "tnSkip", "tn
         PropStr("XLabelsSource", &TChartSeries::XLabelsSource, &TChartSeries::SetXLabelsSource),
         PropObj("XValues", &TChartSeries::XValues, &TChartSeries::SetXValues),
         PropObj("YValues", &TChartSeries::YValues, &TChartSeries::SetYValues),
+        // The chart holds its series as children: the link is not written.
+        PropObj("ParentChart", &TChartSeries::ParentChart, &TChartSeries::SetParentChart).Stored(false),
+        // SeriesColor under its other name, written once as SeriesColor.
+        PropColor("Color", &TChartSeries::Color, &TChartSeries::SetColor).Stored(false),
+        PropSet("HoverElement", &TChartSeries::HoverElement, &TChartSeries::SetHoverElement, HoverElementInfo,
+                heCurrent),
+        PropObj("Legend", &TChartSeries::Legend, &TChartSeries::SetLegend).Stored(&TChartSeries::IsLegendStored),
+        PropStr("LegendTitle", &TChartSeries::LegendTitle, &TChartSeries::SetLegendTitle),
+        PropObj("Selected", &TChartSeries::Selected, &TChartSeries::SetSelected)
+            .Stored(&TChartSeries::IsSelectedStored),
+        PropEvent("AfterDrawValues", &TChartSeries::AfterDrawValues),
+        PropEvent("BeforeDrawValues", &TChartSeries::BeforeDrawValues),
+        PropEvent("OnAfterAdd", &TChartSeries::OnAfterAdd),
+        PropEvent("OnBeforeAdd", &TChartSeries::OnBeforeAdd),
+        PropEvent("OnClearValues", &TChartSeries::OnClearValues),
+        PropEvent("OnClick", &TChartSeries::OnClick),
+        PropEvent("OnDblClick", &TChartSeries::OnDblClick),
+        PropEvent("OnGetMarkText", &TChartSeries::OnGetMarkText),
+        PropEvent("OnMouseEnter", &TChartSeries::OnMouseEnter),
+        PropEvent("OnMouseLeave", &TChartSeries::OnMouseLeave),
     });
 
 } // namespace
@@ -222,6 +244,15 @@ int32_t TChartSeries::AddArray(const std::vector<double>& Values)
   return static_cast<int32_t>(Values.size());
 }
 
+int32_t TChartSeries::AddArray(std::span<const int32_t> Values)
+{
+  BeginUpdate();
+  const auto End = qScopeGuard([this] { EndUpdate(); });
+  for (const int32_t V : Values)
+    Add(V);
+  return static_cast<int32_t>(Values.size());
+}
+
 int32_t TChartSeries::AddArray(const std::vector<double>& XValues, const std::vector<double>& YValues)
 {
   const size_t N = std::min(XValues.size(), YValues.size());
@@ -230,6 +261,30 @@ int32_t TChartSeries::AddArray(const std::vector<double>& XValues, const std::ve
   for (size_t I = 0; I < N; ++I)
     AddXY(XValues[I], YValues[I]);
   return static_cast<int32_t>(N);
+}
+
+int32_t TChartSeries::Add(const std::vector<double>& DetailValues, const String& ALabel, TColor AColor)
+{
+  TSeriesDetail* D = Detail();
+  const int32_t Had = D->Count();
+  while (D->Count() < Count())
+    D->CreateNew(this);
+  TChartSeries* S = D->CreateNew(this);
+  S->SetTitle(ALabel);
+  // Filling it must not aggregate into a point of this series that is not
+  // there yet.
+  const TSeriesRecalcOptions Options = S->RecalcOptions();
+  S->SetRecalcOptions(0);
+  S->AddArray(DetailValues);
+  S->SetRecalcOptions(Options);
+  const int32_t Index = Add(D->Calculate(S->MandatoryValueList), ALabel, AColor);
+  if (Index < 0) {
+    D->FreeSeries(Had, D->Count() - Had);
+    return Index;
+  }
+  S->SetSeriesColor(ValueColor(Index));
+  RefreshSeries();
+  return Index;
 }
 
 void TChartSeries::AddValues(TChartSeries* Source)
@@ -275,9 +330,28 @@ void TChartSeries::AddedValue(TChartSeries* Source, int32_t SourceIndex)
     const TZuzPicture* Picture = Source->FPictures ? Source->FPictures->Get(SourceIndex) : nullptr;
     if (Picture || FPictures)
       Pictures()->Insert(Index, Picture ? TZuzPictureList::Copy(Picture) : nullptr);
+    if (const TSeriesDetail* From = Source->DetailIfAny(); From && SourceIndex < From->Count())
+      InsertDetailCopy(Index, From->Items(SourceIndex));
   }
   if (IUpdating == 0)
     NotifyNewValue(this, Index);
+}
+
+void TChartSeries::InsertDetailCopy(int32_t Index, TChartSeries* From)
+{
+  TSeriesDetail* D = Detail();
+  // The points before it that have no detail series of their own get an
+  // empty one, so that each detail series stays at its point's place.
+  while (D->Count() < Index)
+    D->CreateNew(this);
+  const TClassInfo* Kind = ClassInfoOf(From);
+  std::unique_ptr<TChartSeries> Copy(Kind ? dynamic_cast<TChartSeries*>(Kind->CreateComponent(this)) : nullptr);
+  if (!Copy)
+    Copy = std::make_unique<TChartSeries>(this);
+  Copy->Assign(From);
+  Copy->ManualData = true;
+  Copy->ParentSeries = this;
+  D->Insert(std::min(Index, D->Count()), Copy.release());
 }
 
 int32_t TChartSeries::AddChartValue(TChartSeries* Source, int32_t SourceIndex)
@@ -1009,6 +1083,7 @@ void TChartSeries::AssignFormatting(TChartSeries* Source)
     FVertAxis = aLeftAxis;
   FCursor = Source->FCursor;
   FDepth = Source->FDepth;
+  SetSelected(Source->SelectedIfAny());
   FTransparency = Source->FTransparency;
   FTreatNulls = Source->FTreatNulls;
   RecalcGetAxis();

@@ -46,6 +46,7 @@ class TZuzCustomShape;
 class TSeriesMarkPosition;
 class TSeriesMarks;
 class TZuzPictureList;
+class TBackImage;
 class TVisualsList;
 class TVisualBlock;
 class TZuzSelected;
@@ -164,12 +165,20 @@ public:
   virtual int32_t AddNullXY(double X, double Y, const String& ALabel = String());
   // Add for each value inside one update; returns the number of values.
   int32_t AddArray(const std::vector<double>& Values);
+  int32_t AddArray(std::span<const int32_t> Values);
   // AddXY pairwise (up to the shorter array) inside one update.
   int32_t AddArray(const std::vector<double>& XValues, const std::vector<double>& YValues);
+  // A point with a detail series of its own: the detail list first gets an
+  // empty series for every point without one, then a new series titled
+  // ALabel that holds DetailValues; the point's value is the detail list's
+  // aggregate of them, and the detail series takes the point's colour.
+  // Ends with one refresh. A vetoed add leaves the detail list as it was.
+  int32_t Add(const std::vector<double>& DetailValues, const String& ALabel, TColor AColor = clDefault);
   // Clears the series and copies every point of Source (inside one update).
   virtual void AddValues(TChartSeries* Source);
   void AssignValues(TChartSeries* Source) { AddValues(Source); }
-  // Copies point SourceIndex of Source (values, colour, label).
+  // Copies point SourceIndex of Source (values, colour, label, picture and
+  // a copy of its detail series).
   virtual void AddedValue(TChartSeries* Source, int32_t SourceIndex);
   // Adds the values of point SourceIndex of Source to the value lists;
   // returns the new index.
@@ -205,6 +214,10 @@ public:
   // Takes NewList out of the lists when it is there; when OldList is
   // found, NewList takes its name, place and role and OldList is freed.
   void ReplaceList(TChartValueList* OldList, TChartValueList* NewList);
+  // The values a kind draws point ValueIndex at (a polar kind's angle, for
+  // one); the stored X and Y here.
+  virtual double GetxValue(int32_t ValueIndex) const { return XValue(ValueIndex); }
+  virtual double GetyValue(int32_t ValueIndex) const { return YValue(ValueIndex); }
   virtual double GetMarkValue(int32_t ValueIndex) const;
   virtual double GetOriginValue(int32_t ValueIndex) const { return GetMarkValue(ValueIndex); }
   virtual double MaxXValue() const;
@@ -359,7 +372,11 @@ public:
   TZuzSelected* Selected();
   TZuzSelected* SelectedIfAny() const override { return FSelected.get(); }
   void SetSelected(TZuzSelected* Value);
-  THoverElements HoverElement = heCurrent;
+  // The published "Selected" is written once the formats exist.
+  bool IsSelectedStored() const { return FSelected != nullptr; }
+  THoverElements HoverElement() const { return FHoverElement; }
+  // Repaints when changed.
+  void SetHoverElement(THoverElements Value);
   TSeriesClickedPartStyle IClickedPart = scpNone;
   bool IsMouseInside = false;
   TSeriesClick OnClick;
@@ -518,6 +535,10 @@ public:
   virtual void DrawLegendShape(int32_t ValueIndex, const TRect& Rect);
   // Kinds set the canvas for their symbol; nothing here.
   virtual void PrepareLegendCanvas(int32_t ValueIndex, TColor& BackColor, TBrushStyle& BrushStyle);
+  // The picture of the series' own legend entry (the entry is made on first
+  // use).
+  TBackImage* Image();
+  void SetImage(TBackImage* Value);
   // The per-point pictures, made on first use.
   TZuzPictureList* Pictures();
   TZuzPictureList* PicturesIfAny() const override { return FPictures.get(); }
@@ -798,6 +819,8 @@ private:
   void ReadDataFrom(TStream& Stream, bool WholeStream);
   void NotifyColorChanged();
   void InsertColor(int32_t Index, TColor AColor);
+  // A copy of From becomes the detail series of point Index.
+  void InsertDetailCopy(int32_t Index, TChartSeries* From);
   void InternalRemoveSource(TComponent* Value);
 
   ISeriesHost* FHost = nullptr;
@@ -826,6 +849,7 @@ private:
   int32_t FZOrder = -1;
   TVertAxis FVertAxis = aLeftAxis;
   TSeriesRecalcOptions FRecalcOptions = AllRecalcOptions;
+  THoverElements FHoverElement = heCurrent;
   std::unique_ptr<std::vector<TColor>> FColors;
   std::unique_ptr<TZuzPictureList> FPictures;
   std::unique_ptr<TVisualsList> FVisuals;

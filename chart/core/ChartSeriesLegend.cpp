@@ -28,6 +28,10 @@ TZuzPictureList* TChartSeries::Pictures()
   return FPictures.get();
 }
 
+TBackImage* TChartSeries::Image() { return Legend()->Picture(); }
+
+void TChartSeries::SetImage(TBackImage* Value) { Legend()->SetPicture(Value); }
+
 String TChartSeries::LegendString(int32_t LegendIndex, TLegendTextStyle Style)
 {
   const int32_t I = CalcLegendIndex(LegendIndex);

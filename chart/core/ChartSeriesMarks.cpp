@@ -90,7 +90,7 @@ String TChartSeries::GetMarkTextStyle(bool MultiLine, int32_t ValueIndex, TSerie
   case smsXY:
     return XText() + S + Value();
   case smsSeriesTitle:
-    return !Title().isEmpty() ? Title() : Name();
+    return SeriesTitleOrName(this);
   case smsPointIndex:
     return QString::number(ValueIndex);
   case smsPercentRelative: {

@@ -45,6 +45,14 @@ void TChartSeries::SetSelected(TZuzSelected* Value)
     Selected()->Assign(Value);
 }
 
+void TChartSeries::SetHoverElement(THoverElements Value)
+{
+  if (FHoverElement != Value) {
+    FHoverElement = Value;
+    Repaint();
+  }
+}
+
 bool TChartSeries::HoverEnabled() const
 {
   const bool ChartShows = !FParent || Host()->Hover()->Visible();
@@ -64,13 +72,13 @@ int32_t TChartSeries::HoverOverSegment() const
 bool TChartSeries::ShouldHoverMark(int32_t ValueIndex) const
 {
   const int32_t Mark = HoverOverMark();
-  if (Mark != -1 && Mark == ValueIndex && (HoverElement & heCurrent))
+  if (Mark != -1 && Mark == ValueIndex && (FHoverElement & heCurrent))
     return true;
   const int32_t Segment = HoverOverSegment();
-  if (Segment == -1 || !(HoverElement & heJoin))
+  if (Segment == -1 || !(FHoverElement & heJoin))
     return false;
-  return ((HoverElement & hePrevious) && Segment == ValueIndex) ||
-         ((HoverElement & heNext) && ValueIndex == Segment + 1);
+  return ((FHoverElement & hePrevious) && Segment == ValueIndex) ||
+         ((FHoverElement & heNext) && ValueIndex == Segment + 1);
 }
 
 bool TChartSeries::PrepareHoverPen(int32_t ValueIndex)

@@ -73,6 +73,8 @@ public:
   // Created for the chart on first use.
   TSeriesLegend* Legend();
   TSeriesLegend* LegendIfAny() const { return FLegend.get(); }
+  // The published "Legend" is written once the entry exists.
+  bool IsLegendStored() const { return FLegend != nullptr; }
   // Copies Value into the (created) entry; nullptr frees the entry.
   void SetLegend(TSeriesLegend* Value);
   // Empty without an entry; reading creates none.

@@ -1,6 +1,7 @@
 #include "SeriesIcons.h"
 
 #include "chart/core/ChartSeries.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/series/AreaSeries.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/CircledSeries.h"
@@ -89,19 +90,26 @@ QImage ZuzSeriesIcon(const TChartSeries* Series)
   return Image;
 }
 
-void ZuzDrawBitmapEditor(TCanvas* Canvas, const TChartSeries* Series, int32_t X, int32_t Y)
+void ZuzDrawBitmapEditor(TCanvas* Canvas, const TPersistent* Element, int32_t X, int32_t Y)
 {
-  // Bitmaps are drawn keyed, not blended: the empty pixels take a key
-  // colour the canvas leaves out.
-  constexpr TColor IconKey = 0xFF00FF;
-  QImage Keyed(24, 24, QImage::Format_RGB32);
-  Keyed.fill(QColor(255, 0, 255));
-  QPainter P(&Keyed);
-  P.drawImage(0, 0, ZuzSeriesIcon(Series));
-  P.end();
+  if (!Element)
+    return;
   TBitmap B;
-  B.SetImage(Keyed);
-  B.SetTransparentColor(IconKey);
-  B.SetTransparent(true);
+  if (!ZuzGetBitmapEditor(Element, &B)) {
+    const auto* Series = dynamic_cast<const TChartSeries*>(Element);
+    if (!Series)
+      return;
+    // Bitmaps are drawn keyed, not blended: the empty pixels take a key
+    // colour the canvas leaves out.
+    constexpr TColor IconKey = 0xFF00FF;
+    QImage Keyed(24, 24, QImage::Format_RGB32);
+    Keyed.fill(QColor(255, 0, 255));
+    QPainter P(&Keyed);
+    P.drawImage(0, 0, ZuzSeriesIcon(Series));
+    P.end();
+    B.SetImage(Keyed);
+    B.SetTransparentColor(IconKey);
+    B.SetTransparent(true);
+  }
   Canvas->Draw(X, Y, &B);
 }

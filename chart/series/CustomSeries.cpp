@@ -136,7 +136,7 @@ TCustomSeries::TCustomSeries(TComponent* AOwner) : TCustomLineSeries(AOwner)
   FPointer = std::make_unique<TSeriesPointerItems>(this);
   Brush()->InitColor(clDefault);
   Brush()->SetBackColor(clDefault);
-  HoverElement = heCurrent;
+  SetHoverElement(heCurrent);
 }
 
 TCustomSeries::~TCustomSeries()

@@ -187,9 +187,9 @@ bool TCustomSeries::PrepareHoverPen(int32_t ValueIndex)
   bool Highlighted;
   if (OverPointer != -1 || OverMark != -1) {
     const int32_t H = OverPointer != -1 ? FPointer->SelectedIfAny()->HoverIndex() : SelectedIfAny()->HoverIndex();
-    Highlighted = ((HoverElement & heNext) && H == I) || ((HoverElement & hePrevious) && H == I + 1);
+    Highlighted = ((HoverElement() & heNext) && H == I) || ((HoverElement() & hePrevious) && H == I + 1);
   } else
-    Highlighted = I != -1 && HoverOverSegment() == I && (HoverElement & heCurrent);
+    Highlighted = I != -1 && HoverOverSegment() == I && (HoverElement() & heCurrent);
   if (!Highlighted)
     return false;
   TZuzPen* Pen = SelectedIfAny()->Hover()->Pen();
@@ -205,10 +205,11 @@ bool TCustomSeries::PreparePointerHoverPen(int32_t ValueIndex)
   bool Highlighted;
   if (Segment != -1) {
     const int32_t H = SelectedIfAny() ? SelectedIfAny()->HoverIndex() : -1;
-    Highlighted = ((HoverElement & heNext) && ValueIndex == H + 1) || ((HoverElement & hePrevious) && ValueIndex == H);
+    Highlighted =
+        ((HoverElement() & heNext) && ValueIndex == H + 1) || ((HoverElement() & hePrevious) && ValueIndex == H);
   } else
-    Highlighted = (HoverElement & heCurrent) &&
-                  (ValueIndex == HoverOverPointer() || (ValueIndex == HoverOverMark() && (HoverElement & heJoin)));
+    Highlighted = (HoverElement() & heCurrent) &&
+                  (ValueIndex == HoverOverPointer() || (ValueIndex == HoverOverMark() && (HoverElement() & heJoin)));
   if (!Highlighted)
     return false;
   TZuzPen* Pen = FPointer->SelectedIfAny()->Hover()->Pen();
@@ -219,5 +220,5 @@ bool TCustomSeries::PreparePointerHoverPen(int32_t ValueIndex)
 bool TCustomSeries::ShouldHoverMark(int32_t ValueIndex) const
 {
   return TCustomLineSeries::ShouldHoverMark(ValueIndex) ||
-         (ValueIndex == HoverOverPointer() && (HoverElement & heCurrent) && (HoverElement & heJoin));
+         (ValueIndex == HoverOverPointer() && (HoverElement() & heCurrent) && (HoverElement() & heJoin));
 }

@@ -3,6 +3,7 @@
 // increments, and the errors of invalid settings.
 #include "CoreTestSupport.h"
 
+#include "chart/canvas/ZuzFont.h"
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
@@ -127,6 +128,17 @@ TEST(ChartAxis, PublishesItsSettingsAndItsLabelEvent)
   const TPropInfo* Event = GetPropInfo(&A, QStringLiteral("OnDrawLabel"));
   ASSERT_NE(Event, nullptr);
   EXPECT_EQ(Event->Kind, tkMethod);
+  // The labels' font is the font of their format, written with it only.
+  EXPECT_FALSE(IsStoredProp(&A, GetPropInfo(&A, QStringLiteral("LabelsFont"))));
+  EXPECT_TRUE(IsStoredProp(&A, GetPropInfo(&A, QStringLiteral("LabelsFormat"))));
+  TImageTChart Chart;
+  Chart.LeftAxis()->LabelsFont()->SetSize(15);
+  const QString Text = ChartText(Chart);
+  EXPECT_FALSE(Text.contains(QStringLiteral("LabelsFont"))) << Text.toStdString();
+  EXPECT_TRUE(Text.contains(QStringLiteral("LeftAxis.LabelsFormat.Font.Height"))) << Text.toStdString();
+  TImageTChart Read;
+  CopyChartThroughFile(Chart, Read);
+  EXPECT_EQ(Read.LeftAxis()->LabelsFont()->Size(), 15);
 }
 
 TEST(ChartAxis, ValuesMapToPixels)

@@ -120,14 +120,14 @@ TEST_F(SeriesMouse, WhichMarksTakeTheHoverFont)
   };
   for (const Case& K : Cases) {
     SCOPED_TRACE(K.Name);
-    S->HoverElement = K.Elements;
+    S->SetHoverElement(K.Elements);
     S->Selected()->SetHoverIndex(4);
     S->IClickedPart = K.Part;
     EXPECT_EQ(S->ShouldHoverMark(4), K.Mark4);
     EXPECT_EQ(S->ShouldHoverMark(5), K.Mark5);
   }
   // Hover hidden on the chart: nothing is hovered.
-  S->HoverElement = heCurrent;
+  S->SetHoverElement(heCurrent);
   S->IClickedPart = scpMark;
   C.Hover()->SetVisible(false);
   EXPECT_FALSE(S->ShouldHoverMark(4));

@@ -6,12 +6,20 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/BackImage.h"
 #include "chart/core/LabelsList.h"
+#include "chart/core/SeriesDetail.h"
+#include "chart/core/SeriesLegend.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzCustomTool.h"
+#include "chart/core/ZuzSelected.h"
+#include "platform/TypInfo.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -526,4 +534,173 @@ TEST(ChartSeries, LeavingTheChartGivesBackTheCursorItSet)
     EXPECT_EQ(Chart.Cursor(), C.After);
     delete S;
   }
+}
+
+// A point may carry a series of its own whose values it sums up; the
+// detail list keeps one series per point, in the points' places.
+TEST(ChartSeries, PointsWithDetailSeries)
+{
+  TImageChart Chart;
+  auto* S = new TChartSeries(nullptr);
+  Chart.AddSeries(S);
+  S->Add(7, QStringLiteral("plain"));
+  TLog Log;
+  TSeriesEventLog Listener(Log);
+  Chart.AddListener(&Listener);
+  EXPECT_EQ(S->Add(std::vector<double>{1, 2, 3}, QStringLiteral("cars"), clRed), 1);
+  Chart.RemoveListener(&Listener);
+  EXPECT_EQ(std::count(Log.begin(), Log.end(), "chart seDataChanged"), 1);
+  EXPECT_EQ(S->Add(std::vector<double>{4, 5}, QStringLiteral("vans")), 2);
+  EXPECT_EQ(Ys(*S), (std::vector<double>{7, 6, 9}));
+  EXPECT_EQ(S->XLabel(1), QStringLiteral("cars"));
+  ASSERT_NE(S->DetailIfAny(), nullptr);
+  TSeriesDetail& D = *S->DetailIfAny();
+  // The point added without one got an empty series first.
+  ASSERT_EQ(D.Count(), 3);
+  EXPECT_EQ(D.Items(0)->Count(), 0);
+  EXPECT_EQ(Ys(*D.Items(1)), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(D.Items(1)->Title(), QStringLiteral("cars"));
+  EXPECT_EQ(D.Items(1)->SeriesColor(), clRed);
+  EXPECT_EQ(D.Items(2)->SeriesColor(), S->ValueColor(2));
+  // A detail series keeps its point up to date.
+  D.Items(2)->Add(1);
+  EXPECT_EQ(S->YValue(2), 10);
+
+  // A copy of the points carries copies of their detail series.
+  auto* Copy = new TChartSeries(nullptr);
+  Chart.AddSeries(Copy);
+  Copy->AddValues(S);
+  ASSERT_NE(Copy->DetailIfAny(), nullptr);
+  TSeriesDetail& CD = *Copy->DetailIfAny();
+  ASSERT_EQ(CD.Count(), 3);
+  for (int32_t I = 0; I < 3; ++I) {
+    EXPECT_NE(CD.Items(I), D.Items(I));
+    EXPECT_EQ(Ys(*CD.Items(I)), Ys(*D.Items(I))) << I;
+    EXPECT_EQ(CD.Items(I)->ParentSeries, Copy);
+  }
+  EXPECT_EQ(CD.Items(2)->Title(), QStringLiteral("vans"));
+  CD.Items(1)->Add(4);
+  EXPECT_EQ(Copy->YValue(1), 10);
+  EXPECT_EQ(S->YValue(1), 6);
+
+  // A vetoed add leaves the detail list as it was.
+  S->OnBeforeAdd = [](TChartSeries*) { return false; };
+  EXPECT_EQ(S->Add(std::vector<double>{8}, QStringLiteral("no")), -1);
+  EXPECT_EQ(D.Count(), 3);
+  EXPECT_EQ(S->Count(), 3);
+}
+
+TEST(ChartSeries, WholeNumbersAddedAsAnArray)
+{
+  TChartSeries S(nullptr);
+  const std::vector<int32_t> Values{3, -1, 4};
+  EXPECT_EQ(S.AddArray(std::span<const int32_t>(Values)), 3);
+  EXPECT_EQ(Ys(S), (std::vector<double>{3, -1, 4}));
+  EXPECT_EQ(Xs(S), (std::vector<double>{0, 1, 2}));
+}
+
+// Every property and event the series publishes is reachable by name (the
+// editors and chart files go through the published list); those that are
+// another's name or link are not written twice.
+TEST(ChartSeries, PublishesItsSettingsAndEvents)
+{
+  TImageTChart Chart;
+  auto* S = new TChartSeries(&Chart);
+  S->SetName(QStringLiteral("S1"));
+  Chart.AddSeries(S);
+  const char* const Settings[] = {"Active",      "ColorEachPoint", "ColorSource",  "Cursor",        "DataSource",
+                                  "Depth",       "HorizAxis",      "Marks",        "ParentChart",   "PercentFormat",
+                                  "SeriesColor", "Color",          "ShowInLegend", "Title",         "Transparency",
+                                  "TreatNulls",  "ValueFormat",    "VertAxis",     "XLabelsSource", "XValues",
+                                  "YValues",     "HoverElement",   "Legend",       "LegendTitle",   "Selected"};
+  for (const char* Name : Settings)
+    EXPECT_NE(GetPropInfo(S, QString::fromLatin1(Name)), nullptr) << Name;
+  for (const char* Name : {"ParentChart", "Color"})
+    EXPECT_FALSE(IsStoredProp(S, GetPropInfo(S, QString::fromLatin1(Name)))) << Name;
+
+  // The link to the chart goes through its setter.
+  auto* Other = new TChartSeries(&Chart);
+  SetObjectProp(Other, GetPropInfo(Other, QStringLiteral("ParentChart")), &Chart);
+  EXPECT_EQ(Chart.IndexOfSeries(Other), 1);
+  SetOrdProp(S, GetPropInfo(S, QStringLiteral("Color")), clTeal);
+  EXPECT_EQ(S->SeriesColor(), clTeal);
+  const QString Text = ChartText(Chart);
+  EXPECT_EQ(Text.count(QStringLiteral("SeriesColor = clTeal")), 1) << Text.toStdString();
+  EXPECT_FALSE(Text.contains(QStringLiteral(" Color ="))) << Text.toStdString();
+  EXPECT_FALSE(Text.contains(QStringLiteral("ParentChart"))) << Text.toStdString();
+  // Writing asks for no legend entry and no selection formats.
+  EXPECT_EQ(S->LegendIfAny(), nullptr);
+  EXPECT_EQ(S->SelectedIfAny(), nullptr);
+
+  // Each event is read from a chart file by its handler's name.
+  struct TEvent {
+    const char* Name;
+    std::any Handler;
+    std::function<bool(const TChartSeries&)> Assigned;
+  };
+  const TEvent Events[] = {
+      {"AfterDrawValues", TNotifyEvent([](TObject*) {}), [](auto& X) { return bool(X.AfterDrawValues); }},
+      {"BeforeDrawValues", TNotifyEvent([](TObject*) {}), [](auto& X) { return bool(X.BeforeDrawValues); }},
+      {"OnAfterAdd", TSeriesOnAfterAdd([](TChartSeries*, int32_t) {}), [](auto& X) { return bool(X.OnAfterAdd); }},
+      {"OnBeforeAdd", TSeriesOnBeforeAdd([](TChartSeries*) { return true; }),
+       [](auto& X) { return bool(X.OnBeforeAdd); }},
+      {"OnClearValues", TSeriesOnClear([](TChartSeries*) {}), [](auto& X) { return bool(X.OnClearValues); }},
+      {"OnClick", TSeriesClick([](TChartSeries*, int32_t, TMouseButton, TShiftState, int32_t, int32_t) {}),
+       [](auto& X) { return bool(X.OnClick); }},
+      {"OnDblClick", TSeriesClick([](TChartSeries*, int32_t, TMouseButton, TShiftState, int32_t, int32_t) {}),
+       [](auto& X) { return bool(X.OnDblClick); }},
+      {"OnGetMarkText", TSeriesOnGetMarkText([](TChartSeries*, int32_t, String&) {}),
+       [](auto& X) { return bool(X.OnGetMarkText); }},
+      {"OnMouseEnter", TNotifyEvent([](TObject*) {}), [](auto& X) { return bool(X.OnMouseEnter); }},
+      {"OnMouseLeave", TNotifyEvent([](TObject*) {}), [](auto& X) { return bool(X.OnMouseLeave); }},
+  };
+  for (const TEvent& E : Events) {
+    SCOPED_TRACE(E.Name);
+    const TPropInfo* P = GetPropInfo(S, QString::fromLatin1(E.Name));
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(P->Kind, tkMethod);
+    TImageTChart Read;
+    ReadChartText(Read, QStringLiteral("  object S1: TChartSeries\n    %1 = Handler\n  end\n").arg(E.Name),
+                  [&E](const String& Name, std::any& Handler) {
+                    if (Name == QStringLiteral("Handler"))
+                      Handler = E.Handler;
+                  });
+    ASSERT_EQ(Read.SeriesCount(), 1);
+    EXPECT_TRUE(E.Assigned(*Read.GetSeries(0)));
+  }
+}
+
+// The hover elements, the series' own legend entry and its selection
+// formats are settings of the chart file like the others.
+TEST(ChartSeries, HoverLegendAndSelectionSurviveAChartFile)
+{
+  TImageTChart Chart;
+  auto* S = new TChartSeries(&Chart);
+  S->SetName(QStringLiteral("S1"));
+  Chart.AddSeries(S);
+  S->SetHoverElement(hePrevious | heJoin);
+  S->SetLegendTitle(QStringLiteral("Sound speed"));
+  S->Legend()->Font()->SetSize(13);
+  S->Selected()->Hover()->Pen()->SetColor(clLime);
+  S->Selected()->SetVisible(true);
+  TImageTChart Read;
+  CopyChartThroughFile(Chart, Read);
+  ASSERT_EQ(Read.SeriesCount(), 1);
+  const TChartSeries* R = Read.GetSeries(0);
+  EXPECT_EQ(R->HoverElement(), hePrevious | heJoin);
+  EXPECT_EQ(R->LegendTitle(), QStringLiteral("Sound speed"));
+  ASSERT_NE(R->LegendIfAny(), nullptr);
+  EXPECT_EQ(R->LegendIfAny()->Font()->Size(), 13);
+  ASSERT_NE(R->SelectedIfAny(), nullptr);
+  EXPECT_EQ(R->SelectedIfAny()->Hover()->Pen()->Color(), clLime);
+  EXPECT_TRUE(R->SelectedIfAny()->Visible());
+}
+
+TEST(ChartSeries, TheImageIsTheLegendEntrysPicture)
+{
+  TChartSeries S(nullptr);
+  EXPECT_EQ(S.LegendIfAny(), nullptr);
+  TBackImage* I = S.Image();
+  ASSERT_NE(S.LegendIfAny(), nullptr);
+  EXPECT_EQ(I, S.LegendIfAny()->PictureIfAny());
 }

@@ -364,6 +364,41 @@ TEST(DrawingPipeline, VisiblePointsFollowTheAxis)
   }
 }
 
+// Points inside the scales: the whole series when every point is in the
+// visible range (unordered positions always are), else the points of the
+// range whose values lie within the value axis' scale.
+TEST(DrawingPipeline, VisibleCountCountsThePointsInsideTheScales)
+{
+  struct Case {
+    const char* Name;
+    bool Ordered;
+    double MinX, MaxX, MinY, MaxY;
+    int32_t Expected;
+  };
+  // Points (i, i mod 7), i = 0 .. 99; on 11 .. 20 the values are 4 5 6 0 1 2 3 4 5 6.
+  const Case Cases[] = {
+      {"the whole series", true, -10, 200, -1, 10, 100},
+      {"ordered, values 0 to 3", true, 10.5, 20.5, 0, 3, 4},
+      {"unordered, values 0 to 3", false, 10.5, 20.5, 0, 3, 100},
+      {"ordered, every value", true, 10.5, 20.5, -1, 10, 10},
+      {"nothing on the scale", true, 150, 200, -1, 10, 0},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TRecordedChart Chart;
+    auto* S = new TPolylineSeries(&Chart);
+    Chart.AddSeries(S);
+    if (!K.Ordered)
+      S->XValues()->SetOrder(loNone);
+    for (int I = 0; I < 100; ++I)
+      S->AddXY(I, I % 7);
+    Chart.BottomAxis()->SetMinMax(K.MinX, K.MaxX);
+    Chart.LeftAxis()->SetMinMax(K.MinY, K.MaxY);
+    Chart.Draw();
+    EXPECT_EQ(S->VisibleCount(), K.Expected);
+  }
+}
+
 TEST(DrawingPipeline, SeriesDrawThroughTheirAxes)
 {
   TRecordedChart Chart;

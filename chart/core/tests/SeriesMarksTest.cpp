@@ -22,6 +22,7 @@
 #include <QScopeGuard>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -118,6 +119,31 @@ TEST(SeriesMarks, TheTextOfEachStyle)
     C.M()->SetStyle(K.Style);
     C.M()->SetMultiLine(K.MultiLine);
     EXPECT_EQ(C.S->GetMarkText(K.Index), K.Expected);
+  }
+}
+
+// The series-title style tries the title, then the name, then "Series"
+// and the series' place in its chart.
+TEST(SeriesMarks, TheSeriesTitleFallsBackToTheNameAndThePlace)
+{
+  struct Case {
+    const char* Title;
+    const char* Name;
+    QString Expected;
+  };
+  const Case Cases[] = {
+      {"Flow", "Depth", QStringLiteral("Flow")},
+      {"", "Depth", QStringLiteral("Depth")},
+      {"   ", "Depth", QStringLiteral("Depth")},
+      {"", "", QStringLiteral("Series1")},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(std::string("title '") + K.Title + "', name '" + K.Name + "'");
+    TMarksChart C({{0, 1, ""}});
+    C.S->SetTitle(QString::fromLatin1(K.Title));
+    C.S->SetName(QString::fromLatin1(K.Name));
+    C.M()->SetStyle(smsSeriesTitle);
+    EXPECT_EQ(C.S->GetMarkText(0), K.Expected);
   }
 }
 

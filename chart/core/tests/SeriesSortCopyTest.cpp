@@ -3,10 +3,16 @@
 // members stored as series indexes).
 #include "CoreTestSupport.h"
 
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/LabelsList.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/core/ZuzSelected.h"
 #include "platform/Filer.h"
 #include "platform/ObjectText.h"
 #include "rtl/StringList.h"
@@ -14,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -189,6 +197,74 @@ TEST(SeriesCopy, ManualPointsAreCopiedAndASourceIsShared)
   // It follows its source from then on.
   Manual->AddXY(3, 30);
   EXPECT_EQ(Second->Count(), 3);
+}
+
+// The look of a series without its data: every setting of the list, each
+// copied on its own (a theme's template and a clone rely on it).
+TEST(SeriesCopy, FormattingCopiesEverySettingOfItsList)
+{
+  struct Case {
+    const char* Name;
+    std::function<void(TChartSeries& Source)> Set;
+    std::function<bool(TChartSeries& Target)> Copied;
+  };
+  const Case Cases[] = {
+      {"legend switch", [](auto& S) { S.SetShowInLegend(false); }, [](auto& T) { return !T.ShowInLegend(); }},
+      {"brush", [](auto& S) { S.Brush()->SetStyle(bsCross); }, [](auto& T) { return T.Brush()->Style() == bsCross; }},
+      {"pen", [](auto& S) { S.Pen()->SetWidth(5); }, [](auto& T) { return T.Pen()->Width() == 5; }},
+      {"colour", [](auto& S) { S.SetSeriesColor(clOlive); }, [](auto& T) { return T.SeriesColor() == clOlive; }},
+      {"marks' look", [](auto& S) { S.Marks()->Font()->SetSize(17); },
+       [](auto& T) { return T.Marks()->Font()->Size() == 17; }},
+      {"value format", [](auto& S) { S.SetValueFormat(QStringLiteral("0.0")); },
+       [](auto& T) { return T.ValueFormat() == QStringLiteral("0.0"); }},
+      {"percent format", [](auto& S) { S.SetPercentFormat(QStringLiteral("0 %")); },
+       [](auto& T) { return T.PercentFormat() == QStringLiteral("0 %"); }},
+      {"horizontal axis", [](auto& S) { S.SetHorizAxis(aTopAxis); },
+       [](auto& T) { return T.HorizAxis() == aTopAxis && T.GetHorizAxis() == T.ParentChart()->TopAxis(); }},
+      {"vertical axis", [](auto& S) { S.SetVertAxis(aRightAxis); }, [](auto& T) { return T.VertAxis() == aRightAxis; }},
+      {"custom vertical axis", [](auto& S) { S.SetCustomVertAxis(S.ParentChart()->CustomAxes()->Get(0)); },
+       [](auto& T) { return T.CustomVertAxis() == T.ParentChart()->CustomAxes()->Get(0); }},
+      {"cursor", [](auto& S) { S.SetCursor(-21); }, [](auto& T) { return T.Cursor() == -21; }},
+      {"depth", [](auto& S) { S.SetDepth(12); }, [](auto& T) { return T.Depth() == 12; }},
+      {"selection formats",
+       [](auto& S) {
+         S.Selected()->SetVisible(true);
+         S.Selected()->Hover()->Pen()->SetColor(clFuchsia);
+       },
+       [](auto& T) {
+         return T.SelectedIfAny() && T.SelectedIfAny()->Visible() &&
+                T.SelectedIfAny()->Hover()->Pen()->Color() == clFuchsia;
+       }},
+      {"transparency", [](auto& S) { S.SetTransparency(40); }, [](auto& T) { return T.Transparency() == 40; }},
+      {"null points", [](auto& S) { S.SetTreatNulls(tnSkip); }, [](auto& T) { return T.TreatNulls() == tnSkip; }},
+  };
+  for (const Case& K : Cases)
+    for (const bool ByAssign : {false, true}) {
+      SCOPED_TRACE(std::string(K.Name) + (ByAssign ? ", by Assign" : ", by AssignFormatting"));
+      TImageChart C;
+      C.CustomAxes()->Add();
+      auto* Source = new TChartSeries(&C);
+      auto* Target = new TChartSeries(&C);
+      C.AddSeries({Source, Target});
+      Target->Marks()->SetVisible(true);
+      ASSERT_FALSE(K.Copied(*Target));
+      K.Set(*Source);
+      if (ByAssign)
+        Target->Assign(Source);
+      else
+        Target->AssignFormatting(Source);
+      EXPECT_TRUE(K.Copied(*Target));
+      // Whether the marks show is the target's own (Assign takes the source's).
+      EXPECT_EQ(Target->Marks()->Visible(), !ByAssign);
+    }
+  // A source without selection formats leaves none.
+  TImageChart C;
+  auto* Source = new TChartSeries(&C);
+  auto* Target = new TChartSeries(&C);
+  C.AddSeries({Source, Target});
+  Target->Selected()->SetVisible(true);
+  Target->AssignFormatting(Source);
+  EXPECT_EQ(Target->SelectedIfAny(), nullptr);
 }
 
 TEST(SeriesCopy, ASeriesCannotFeedItself)

@@ -1,15 +1,22 @@
 // The editor's bitmaps found by name: the first of two names that is
 // there, and a kind's icon by its class or else its parent class.
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/SeriesIcons.h"
 
 #include "chart/series/LineSeries.h"
+#include "chart/tools/RepaintMonitor.h"
 #include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Resources.h"
 
 #include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 // A BMP file of a W x H picture.
@@ -101,4 +108,62 @@ TEST(EditorBitmaps, AKindsIconIsItsClassesOrElseItsParentsBitmap)
     EXPECT_TRUE(ZuzGetBitmapEditor(&Line, &P.B));
     EXPECT_EQ(P.Width(), 9);
   }
+}
+
+// An element's icon goes where it is asked for: its class's bitmap for any
+// element, a series kind's own picture where its class has none, and
+// nothing for a tool without one.
+TEST(EditorBitmaps, AnElementsIconIsDrawnAtItsPlace)
+{
+  TLineSeries Line(nullptr);
+  TRepaintMonitor Tool(nullptr);
+  for (const TPersistent* E : {static_cast<const TPersistent*>(&Line), static_cast<const TPersistent*>(&Tool)}) {
+    const TClassInfo* Info = ClassInfoOf(E);
+    ASSERT_NE(Info, nullptr);
+    ASSERT_FALSE(FindResourceData(RT_BITMAP, E->ClassName()));
+    ASSERT_FALSE(FindResourceData(RT_BITMAP, Info->ClassParent()->ClassName()));
+  }
+  // The colours of a white 40 x 40 bitmap after the icon was drawn at
+  // (10, 12).
+  using TDrawn = std::vector<std::vector<TColor>>;
+  const auto Draw = [](const TPersistent* E) {
+    TBitmap Target(40, 40);
+    Target.Canvas()->Brush()->SetColor(clWhite);
+    Target.Canvas()->FillRect(TRect{0, 0, 40, 40});
+    ZuzDrawBitmapEditor(Target.Canvas(), E, 10, 12);
+    TDrawn D(40, std::vector<TColor>(40));
+    for (int32_t X = 0; X < 40; ++X)
+      for (int32_t Y = 0; Y < 40; ++Y)
+        D[X][Y] = Target.Canvas()->Pixel(X, Y);
+    return D;
+  };
+  // Whether every pixel inside the W x H rectangle at (10, 12) satisfies
+  // Inside and every other one is white.
+  const auto Only = [](const TDrawn& D, int32_t W, int32_t H, const std::function<bool(TColor)>& Inside) {
+    bool AnyInk = false;
+    for (int32_t X = 0; X < 40; ++X)
+      for (int32_t Y = 0; Y < 40; ++Y) {
+        const bool In = X >= 10 && X < 10 + W && Y >= 12 && Y < 12 + H;
+        if (In ? !Inside(D[X][Y]) : D[X][Y] != clWhite)
+          return false;
+        AnyInk = AnyInk || D[X][Y] != clWhite;
+      }
+    return AnyInk;
+  };
+  const auto IsRed = [](TColor C) { return C == clRed; };
+  const auto Anything = [](TColor) { return true; };
+
+  const TDrawn White(40, std::vector<TColor>(40, clWhite));
+  EXPECT_EQ(Draw(&Tool), White);
+  EXPECT_EQ(Draw(nullptr), White);
+  // The kind's picture: ink inside its 24 x 24 square only, not red.
+  const TDrawn Kind = Draw(&Line);
+  EXPECT_TRUE(Only(Kind, 24, 24, Anything));
+  EXPECT_FALSE(Only(Kind, 6, 5, IsRed));
+
+  TTestResourceBitmaps Bitmaps;
+  Bitmaps.Add(Tool.ClassName(), BmpOf(6, 5));
+  Bitmaps.Add(Line.ClassName(), BmpOf(6, 5));
+  EXPECT_TRUE(Only(Draw(&Tool), 6, 5, IsRed));
+  EXPECT_TRUE(Only(Draw(&Line), 6, 5, IsRed));
 }

@@ -187,8 +187,6 @@ public:
   void DrawZone(double Min, double Max, int32_t Z);
   // An ellipse, or for a radar a polygon of one corner per spoke.
   virtual void DrawPolarCircle(int32_t XRadius, int32_t YRadius, int32_t Z);
-  // The angle (degrees) at which point ValueIndex is drawn.
-  virtual double GetxValue(int32_t ValueIndex) const { return XValue(ValueIndex); }
 
   // ---- Grid, ticks, labels, rings and radius scales (PolarAxis.cpp) ----
   void DrawAxis();

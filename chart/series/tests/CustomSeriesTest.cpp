@@ -753,7 +753,7 @@ TEST(CustomSeries, HoveringAPointerHighlightsItAndItsSegments)
   S->Pointer()->SetVisible(true);
   S->Selected()->Hover()->SetVisible(true);
   S->Pointer()->Selected()->Hover()->SetVisible(true);
-  S->HoverElement = heCurrent | hePrevious | heNext;
+  S->SetHoverElement(heCurrent | hePrevious | heNext);
   C.Redraw();
   ASSERT_EQ(S->Clicked(91, 50), 4);
   EXPECT_EQ(S->IClickedPart, scpPointer);
