@@ -558,11 +558,8 @@ void TSioDataPacketManager::FreeBuffer()
   BufferPtr = 0;
   FHeldFrom = 0;
   fCurBfrOffset = -1;
-  // A buffer of the size the first bytes after a free make is kept: freed
-  // at every delivered line and made anew (and cleared) for the next, it
-  // cost an allocation per sample. One grown by a backlog goes.
-  if (fDataBuffer.size() > size_t(MaxNotifyBytes) + InputRingSize)
-    std::vector<uint8_t>().swap(fDataBuffer);
+  // Twenty ports, most of them silent: an idle port holds no memory.
+  std::vector<uint8_t>().swap(fDataBuffer);
 }
 
 void TSioDataPacketManager::EnterEvent()

@@ -263,6 +263,8 @@ public:
   int32_t PacketCount() const { return static_cast<int32_t>(PacketList.size()); }
   // Bytes held; they are freed whenever no match is in progress.
   int32_t BytesHeld() const { return BufferPtr; }
+  // Bytes allocated for holding them: none while no match is in progress.
+  int32_t BufferAllocated() const { return static_cast<int32_t>(fDataBuffer.size()); }
   // Bytes moved within the buffer to make room since the manager was made:
   // the cost of keeping what lies behind the deliveries, which grows with
   // the bytes that pass through, not with the square of a backlog.

@@ -383,12 +383,17 @@ TEST(DataPacket, UnclaimedBytesAreNotKept)
   P.SetEnabled(true);
   R.Feed("noise without a start");
   EXPECT_EQ(R.Manager()->BytesHeld(), 0);
+  // An idle port holds no memory, neither after bytes nobody claimed nor
+  // after a delivery.
+  EXPECT_EQ(R.Manager()->BufferAllocated(), 0);
   R.Feed("tail $");
   EXPECT_EQ(R.Manager()->BytesHeld(), 6) << "a start begun keeps its bytes";
+  EXPECT_GE(R.Manager()->BufferAllocated(), 6);
   R.Feed("$x\r");
   ASSERT_EQ(R.Got.size(), size_t(1));
   EXPECT_EQ(R.Got[0].Data, AnsiString("$$x\r"));
   EXPECT_EQ(R.Manager()->BytesHeld(), 0);
+  EXPECT_EQ(R.Manager()->BufferAllocated(), 0);
 }
 
 TEST(DataPacket, BothEventsFireOnePacketFirst)
