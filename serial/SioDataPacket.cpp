@@ -257,10 +257,7 @@ void TSioDataPacketManager::Remove(TSioDataPacket* Packet)
     fCapture = nullptr;
   }
   std::erase(PacketList, Packet);
-  if (Packet->FEnableTimer != 0 && Disp) {
-    Disp->RemoveTrigger(Packet->FEnableTimer);
-    Packet->FEnableTimer = 0;
-  }
+  Packet->StopEnableTimer(Disp);
   // Also during an event: the delivery in progress keeps its own reference
   // to the manager and leaves a packet that is no longer its own alone.
   if (Packet->fManager == this)
@@ -307,11 +304,13 @@ void TSioDataPacketManager::SetEnabled(bool Value)
     fEnabled = HandlerInstalled;
     return;
   }
+  TSioBaseDispatcher* Live = fComPort ? fComPort->ActiveDispatcher() : nullptr;
+  if (Live != Disp)
+    Live = nullptr;
   if (HandlerInstalled) {
-    TSioBaseDispatcher* D = fComPort ? fComPort->ActiveDispatcher() : nullptr;
-    if (D && D == Disp) {
-      D->RemoveTrigger(Timer);
-      D->DeregisterEventTriggerHandler(MethodOf(this, &TSioDataPacketManager::PacketTriggerHandler));
+    if (Live) {
+      Live->RemoveTrigger(Timer);
+      Live->DeregisterEventTriggerHandler(MethodOf(this, &TSioDataPacketManager::PacketTriggerHandler));
     }
     HandlerInstalled = false;
   }
@@ -319,7 +318,7 @@ void TSioDataPacketManager::SetEnabled(bool Value)
   fCapture = nullptr;
   for (TSioDataPacket* P : PacketList) {
     P->HaveCapture = false;
-    P->FEnableTimer = 0;
+    P->StopEnableTimer(Live);
   }
   Disp = nullptr;
   fEnabled = false;
@@ -407,17 +406,8 @@ void TSioDataPacketManager::HandleTrigger(uint32_t Msg, uint32_t WParam, int32_t
   }
   if (Msg != TriggerTimerMsg)
     return;
-  if (WParam == Timer && fCapture) {
+  if (WParam == Timer && fCapture)
     fCapture->TimedOut();
-    return;
-  }
-  // A packet's own limit on its whole wait.
-  for (TSioDataPacket* P : PacketList) {
-    if (P->FEnableTimer == WParam && P->fMode != dpIdle) {
-      P->TimedOut();
-      return;
-    }
-  }
 }
 
 void TSioDataPacketManager::DropHeld()
@@ -808,10 +798,8 @@ void TSioDataPacket::Restart()
   if (Matching) {
     LogName(dstEnable);
     TSioBaseDispatcher* D = fManager->Disp;
-    if (FEnableTimeout > 0 && FEnableTimer == 0) {
-      FEnableTimer = static_cast<uint32_t>(CheckException(fComPort, D->AddTimerTrigger()));
-      CheckException(fComPort, D->SetTimerTrigger(FEnableTimer, FEnableTimeout, true));
-    }
+    if (FEnableTimeout > 0 && FEnableTimer == 0)
+      StartEnableTimer(D);
     if (fStartCond == scAnyData) {
       if (fManager->fCapture && fManager->fCapture != this)
         WillCollect = true;
@@ -839,15 +827,62 @@ void TSioDataPacket::Disable()
     return;
   EnablePending = false;
   WillCollect = false;
-  if (FEnableTimer != 0) {
-    if (fManager && fManager->Disp)
-      fManager->Disp->RemoveTrigger(FEnableTimer);
-    FEnableTimer = 0;
-  }
+  StopEnableTimer(fManager ? fManager->Disp : nullptr);
   if (fManager) {
     SetMode(dpIdle);
     LogName(dstDisable);
   }
+}
+
+void TSioDataPacket::StartEnableTimer(TSioBaseDispatcher* D)
+{
+  TSioNotifyEvent Handler;
+  Handler.Method = MethodOf(this, &TSioDataPacket::TriggerHandler);
+  // Called in the dispatch thread: the packet may be freed or have left its
+  // manager meanwhile, which its manager's lock and Alive tell.
+  const std::shared_ptr<TManagerToken> Token = fManager->Token;
+  const std::shared_ptr<std::atomic<bool>> Alive = FAlive;
+  Handler.Fn = [this, Token, Alive](uint32_t Msg, uint32_t WParam, int32_t LParam) {
+    TSioDataPacketManager* Mgr;
+    {
+      std::lock_guard<std::mutex> G(Token->M);
+      Mgr = Token->Manager;
+      if (!Mgr)
+        return;
+      ++Token->InFlight;
+    }
+    const auto Landed = ScopeExit([&] {
+      std::lock_guard<std::mutex> G(Token->M);
+      --Token->InFlight;
+    });
+    {
+      TPacketLocked L(Mgr->Lock.get());
+      if (!StillIn(this, *Alive, Mgr))
+        return;
+      TriggerHandler(Msg, WParam, LParam);
+    }
+    Mgr->PostHandOvers();
+  };
+  CheckException(fComPort, D->RegisterEventTriggerHandler(Handler));
+  FEnableTimer = static_cast<uint32_t>(CheckException(fComPort, D->AddTimerTrigger()));
+  CheckException(fComPort, D->SetTimerTrigger(FEnableTimer, FEnableTimeout, true));
+}
+
+void TSioDataPacket::StopEnableTimer(TSioBaseDispatcher* D)
+{
+  if (FEnableTimer == 0)
+    return;
+  if (D) {
+    D->RemoveTrigger(FEnableTimer);
+    D->DeregisterEventTriggerHandler(MethodOf(this, &TSioDataPacket::TriggerHandler));
+  }
+  FEnableTimer = 0;
+}
+
+void TSioDataPacket::TriggerHandler(uint32_t Msg, uint32_t WParam, int32_t)
+{
+  if (Msg == TriggerTimerMsg && FEnableTimer != 0 && WParam == FEnableTimer && fMode != dpIdle)
+    TimedOut();
 }
 
 void TSioDataPacket::SetMode(TPacketMode M)

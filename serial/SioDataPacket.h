@@ -143,6 +143,12 @@ private:
   // included; returns how many bytes it took.
   int32_t DropStartString();
   void TimedOut();
+  // The handler of the packet's own timer (EnableTimeout), registered with
+  // the dispatcher while that timer exists; dispatch thread.
+  void TriggerHandler(uint32_t Msg, uint32_t WParam, int32_t LParam);
+  // Registers it and starts the timer; removes both.
+  void StartEnableTimer(TSioBaseDispatcher* D);
+  void StopEnableTimer(TSioBaseDispatcher* D);
   void SetMode(TPacketMode M);
   // The dispatcher whose log takes the packet's entries, or none.
   TSioBaseDispatcher* LogTo() const;

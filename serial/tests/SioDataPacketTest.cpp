@@ -491,11 +491,21 @@ TEST(DataPacket, EnableTimeoutLimitsTheWholeWait)
   TSioDataPacket& P = R.Add(scString, "<", EndStr, ">");
   P.SetEnableTimeout(2);
   R.Open();
+  R.Fake->InitDispatchLogging(0);
   P.SetEnabled(true);
   Clock.Advance(165);
   R.RunTimers();
   ASSERT_EQ(R.TimedOut.size(), size_t(1));
   EXPECT_FALSE(P.Enabled());
+  // The packet serves its own timer with a handler of its own, registered
+  // with the port's dispatcher for as long as the timer lives.
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const String Name = Dir.filePath(QStringLiteral("p.log"));
+  ASSERT_EQ(R.Fake->DumpDispatchLog(Name, false, false), ecOK);
+  const AnsiString Log = ReadWholeFile(Name);
+  EXPECT_TRUE(Log.contains("TrgHdAlc  Method")) << Log.toStdString();
+  EXPECT_TRUE(Log.contains("TrgHdDsp  Method")) << Log.toStdString();
 }
 
 TEST(DataPacket, PacketEnabledWhileClosedMatchesOnceThePortOpens)
