@@ -54,6 +54,26 @@ struct TManagerToken {
   std::mutex M;
   TSioDataPacketManager* Manager = nullptr;
   int32_t InFlight = 0;
+
+  // Runs Call with the manager, which is not freed meanwhile; nothing when
+  // it is gone already. For the dispatch thread's notifications.
+  template <class F>
+  void WithManager(F&& Call)
+  {
+    TSioDataPacketManager* Mgr;
+    {
+      std::lock_guard<std::mutex> G(M);
+      Mgr = Manager;
+      if (!Mgr)
+        return;
+      ++InFlight;
+    }
+    const auto Landed = ScopeExit([this] {
+      std::lock_guard<std::mutex> G(M);
+      --InFlight;
+    });
+    Call(Mgr);
+  }
 };
 
 namespace {
@@ -279,23 +299,7 @@ void TSioDataPacketManager::SetEnabled(bool Value)
       TSioNotifyEvent Handler;
       Handler.Method = MethodOf(this, &TSioDataPacketManager::PacketTriggerHandler);
       Handler.Fn = [T](uint32_t Msg, uint32_t WParam, int32_t LParam) {
-        TSioDataPacketManager* Mgr;
-        {
-          std::lock_guard<std::mutex> G(T->M);
-          Mgr = T->Manager;
-          if (!Mgr)
-            return;
-          ++T->InFlight;
-        }
-        struct Leave {
-          TManagerToken* Token;
-          ~Leave()
-          {
-            std::lock_guard<std::mutex> G(Token->M);
-            --Token->InFlight;
-          }
-        } Done{T.get()};
-        Mgr->PacketTriggerHandler(Msg, WParam, LParam);
+        T->WithManager([&](TSioDataPacketManager* Mgr) { Mgr->PacketTriggerHandler(Msg, WParam, LParam); });
       };
       CheckException(fComPort, D->RegisterEventTriggerHandler(Handler));
       HandlerInstalled = true;
@@ -843,25 +847,15 @@ void TSioDataPacket::StartEnableTimer(TSioBaseDispatcher* D)
   const std::shared_ptr<TManagerToken> Token = fManager->Token;
   const std::shared_ptr<std::atomic<bool>> Alive = FAlive;
   Handler.Fn = [this, Token, Alive](uint32_t Msg, uint32_t WParam, int32_t LParam) {
-    TSioDataPacketManager* Mgr;
-    {
-      std::lock_guard<std::mutex> G(Token->M);
-      Mgr = Token->Manager;
-      if (!Mgr)
-        return;
-      ++Token->InFlight;
-    }
-    const auto Landed = ScopeExit([&] {
-      std::lock_guard<std::mutex> G(Token->M);
-      --Token->InFlight;
+    Token->WithManager([&](TSioDataPacketManager* Mgr) {
+      {
+        TPacketLocked L(Mgr->Lock.get());
+        if (!StillIn(this, *Alive, Mgr))
+          return;
+        TriggerHandler(Msg, WParam, LParam);
+      }
+      Mgr->PostHandOvers();
     });
-    {
-      TPacketLocked L(Mgr->Lock.get());
-      if (!StillIn(this, *Alive, Mgr))
-        return;
-      TriggerHandler(Msg, WParam, LParam);
-    }
-    Mgr->PostHandOvers();
   };
   CheckException(fComPort, D->RegisterEventTriggerHandler(Handler));
   FEnableTimer = static_cast<uint32_t>(CheckException(fComPort, D->AddTimerTrigger()));
