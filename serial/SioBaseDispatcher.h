@@ -469,9 +469,8 @@ private:
   bool TraceWrapped = false;
   std::atomic<bool> DLoggingOn{false};
   uint32_t DLoggingMax = 0;
-  // Weight of the logged entries: their bytes plus a fixed share per entry,
-  // so that entries without bytes count against the limit too.
-  uint64_t DLoggingWeight = 0;
+  // The bytes the logged entries hold, which the limit weighs.
+  uint64_t DLoggingBytes = 0;
 
   bool ShutDown = false;
 };

@@ -642,12 +642,13 @@ void TSioCustomComPort::SetComNumber(uint16_t Value)
   }
   FComNumber = Value;
   if (WasOpen) {
+    // Set back before the open, which starts them: the trace and log of the
+    // new device then hold everything from its first moment on.
+    SetTracing(OldTracing);
+    SetLogging(OldLogging);
     SetOpen(true);
-    if (IsOpenPort()) {
+    if (IsOpenPort())
       FDispatcher->RestoreTriggers(Saved);
-      SetTracing(OldTracing);
-      SetLogging(OldLogging);
-    }
   }
 }
 

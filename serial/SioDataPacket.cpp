@@ -54,6 +54,26 @@ struct TManagerToken {
   std::mutex M;
   TSioDataPacketManager* Manager = nullptr;
   int32_t InFlight = 0;
+
+  // Runs Call with the manager, which is not freed meanwhile; nothing when
+  // it is gone already. For the dispatch thread's notifications.
+  template <class F>
+  void WithManager(F&& Call)
+  {
+    TSioDataPacketManager* Mgr;
+    {
+      std::lock_guard<std::mutex> G(M);
+      Mgr = Manager;
+      if (!Mgr)
+        return;
+      ++InFlight;
+    }
+    const auto Landed = ScopeExit([this] {
+      std::lock_guard<std::mutex> G(M);
+      --InFlight;
+    });
+    Call(Mgr);
+  }
 };
 
 namespace {
@@ -257,10 +277,7 @@ void TSioDataPacketManager::Remove(TSioDataPacket* Packet)
     fCapture = nullptr;
   }
   std::erase(PacketList, Packet);
-  if (Packet->FEnableTimer != 0 && Disp) {
-    Disp->RemoveTrigger(Packet->FEnableTimer);
-    Packet->FEnableTimer = 0;
-  }
+  Packet->StopEnableTimer(Disp);
   // Also during an event: the delivery in progress keeps its own reference
   // to the manager and leaves a packet that is no longer its own alone.
   if (Packet->fManager == this)
@@ -282,23 +299,7 @@ void TSioDataPacketManager::SetEnabled(bool Value)
       TSioNotifyEvent Handler;
       Handler.Method = MethodOf(this, &TSioDataPacketManager::PacketTriggerHandler);
       Handler.Fn = [T](uint32_t Msg, uint32_t WParam, int32_t LParam) {
-        TSioDataPacketManager* Mgr;
-        {
-          std::lock_guard<std::mutex> G(T->M);
-          Mgr = T->Manager;
-          if (!Mgr)
-            return;
-          ++T->InFlight;
-        }
-        struct Leave {
-          TManagerToken* Token;
-          ~Leave()
-          {
-            std::lock_guard<std::mutex> G(Token->M);
-            --Token->InFlight;
-          }
-        } Done{T.get()};
-        Mgr->PacketTriggerHandler(Msg, WParam, LParam);
+        T->WithManager([&](TSioDataPacketManager* Mgr) { Mgr->PacketTriggerHandler(Msg, WParam, LParam); });
       };
       CheckException(fComPort, D->RegisterEventTriggerHandler(Handler));
       HandlerInstalled = true;
@@ -307,11 +308,13 @@ void TSioDataPacketManager::SetEnabled(bool Value)
     fEnabled = HandlerInstalled;
     return;
   }
+  TSioBaseDispatcher* Live = fComPort ? fComPort->ActiveDispatcher() : nullptr;
+  if (Live != Disp)
+    Live = nullptr;
   if (HandlerInstalled) {
-    TSioBaseDispatcher* D = fComPort ? fComPort->ActiveDispatcher() : nullptr;
-    if (D && D == Disp) {
-      D->RemoveTrigger(Timer);
-      D->DeregisterEventTriggerHandler(MethodOf(this, &TSioDataPacketManager::PacketTriggerHandler));
+    if (Live) {
+      Live->RemoveTrigger(Timer);
+      Live->DeregisterEventTriggerHandler(MethodOf(this, &TSioDataPacketManager::PacketTriggerHandler));
     }
     HandlerInstalled = false;
   }
@@ -319,7 +322,7 @@ void TSioDataPacketManager::SetEnabled(bool Value)
   fCapture = nullptr;
   for (TSioDataPacket* P : PacketList) {
     P->HaveCapture = false;
-    P->FEnableTimer = 0;
+    P->StopEnableTimer(Live);
   }
   Disp = nullptr;
   fEnabled = false;
@@ -407,17 +410,8 @@ void TSioDataPacketManager::HandleTrigger(uint32_t Msg, uint32_t WParam, int32_t
   }
   if (Msg != TriggerTimerMsg)
     return;
-  if (WParam == Timer && fCapture) {
+  if (WParam == Timer && fCapture)
     fCapture->TimedOut();
-    return;
-  }
-  // A packet's own limit on its whole wait.
-  for (TSioDataPacket* P : PacketList) {
-    if (P->FEnableTimer == WParam && P->fMode != dpIdle) {
-      P->TimedOut();
-      return;
-    }
-  }
 }
 
 void TSioDataPacketManager::DropHeld()
@@ -558,11 +552,8 @@ void TSioDataPacketManager::FreeBuffer()
   BufferPtr = 0;
   FHeldFrom = 0;
   fCurBfrOffset = -1;
-  // A buffer of the size the first bytes after a free make is kept: freed
-  // at every delivered line and made anew (and cleared) for the next, it
-  // cost an allocation per sample. One grown by a backlog goes.
-  if (fDataBuffer.size() > size_t(MaxNotifyBytes) + InputRingSize)
-    std::vector<uint8_t>().swap(fDataBuffer);
+  // Twenty ports, most of them silent: an idle port holds no memory.
+  std::vector<uint8_t>().swap(fDataBuffer);
 }
 
 void TSioDataPacketManager::EnterEvent()
@@ -811,10 +802,8 @@ void TSioDataPacket::Restart()
   if (Matching) {
     LogName(dstEnable);
     TSioBaseDispatcher* D = fManager->Disp;
-    if (FEnableTimeout > 0 && FEnableTimer == 0) {
-      FEnableTimer = static_cast<uint32_t>(CheckException(fComPort, D->AddTimerTrigger()));
-      CheckException(fComPort, D->SetTimerTrigger(FEnableTimer, FEnableTimeout, true));
-    }
+    if (FEnableTimeout > 0 && FEnableTimer == 0)
+      StartEnableTimer(D);
     if (fStartCond == scAnyData) {
       if (fManager->fCapture && fManager->fCapture != this)
         WillCollect = true;
@@ -842,15 +831,52 @@ void TSioDataPacket::Disable()
     return;
   EnablePending = false;
   WillCollect = false;
-  if (FEnableTimer != 0) {
-    if (fManager && fManager->Disp)
-      fManager->Disp->RemoveTrigger(FEnableTimer);
-    FEnableTimer = 0;
-  }
+  StopEnableTimer(fManager ? fManager->Disp : nullptr);
   if (fManager) {
     SetMode(dpIdle);
     LogName(dstDisable);
   }
+}
+
+void TSioDataPacket::StartEnableTimer(TSioBaseDispatcher* D)
+{
+  TSioNotifyEvent Handler;
+  Handler.Method = MethodOf(this, &TSioDataPacket::TriggerHandler);
+  // Called in the dispatch thread: the packet may be freed or have left its
+  // manager meanwhile, which its manager's lock and Alive tell.
+  const std::shared_ptr<TManagerToken> Token = fManager->Token;
+  const std::shared_ptr<std::atomic<bool>> Alive = FAlive;
+  Handler.Fn = [this, Token, Alive](uint32_t Msg, uint32_t WParam, int32_t LParam) {
+    Token->WithManager([&](TSioDataPacketManager* Mgr) {
+      {
+        TPacketLocked L(Mgr->Lock.get());
+        if (!StillIn(this, *Alive, Mgr))
+          return;
+        TriggerHandler(Msg, WParam, LParam);
+      }
+      Mgr->PostHandOvers();
+    });
+  };
+  CheckException(fComPort, D->RegisterEventTriggerHandler(Handler));
+  FEnableTimer = static_cast<uint32_t>(CheckException(fComPort, D->AddTimerTrigger()));
+  CheckException(fComPort, D->SetTimerTrigger(FEnableTimer, FEnableTimeout, true));
+}
+
+void TSioDataPacket::StopEnableTimer(TSioBaseDispatcher* D)
+{
+  if (FEnableTimer == 0)
+    return;
+  if (D) {
+    D->RemoveTrigger(FEnableTimer);
+    D->DeregisterEventTriggerHandler(MethodOf(this, &TSioDataPacket::TriggerHandler));
+  }
+  FEnableTimer = 0;
+}
+
+void TSioDataPacket::TriggerHandler(uint32_t Msg, uint32_t WParam, int32_t)
+{
+  if (Msg == TriggerTimerMsg && FEnableTimer != 0 && WParam == FEnableTimer && fMode != dpIdle)
+    TimedOut();
 }
 
 void TSioDataPacket::SetMode(TPacketMode M)

@@ -143,6 +143,12 @@ private:
   // included; returns how many bytes it took.
   int32_t DropStartString();
   void TimedOut();
+  // The handler of the packet's own timer (EnableTimeout), registered with
+  // the dispatcher while that timer exists; dispatch thread.
+  void TriggerHandler(uint32_t Msg, uint32_t WParam, int32_t LParam);
+  // Registers it and starts the timer; removes both.
+  void StartEnableTimer(TSioBaseDispatcher* D);
+  void StopEnableTimer(TSioBaseDispatcher* D);
   void SetMode(TPacketMode M);
   // The dispatcher whose log takes the packet's entries, or none.
   TSioBaseDispatcher* LogTo() const;
@@ -263,6 +269,8 @@ public:
   int32_t PacketCount() const { return static_cast<int32_t>(PacketList.size()); }
   // Bytes held; they are freed whenever no match is in progress.
   int32_t BytesHeld() const { return BufferPtr; }
+  // Bytes allocated for holding them: none while no match is in progress.
+  int32_t BufferAllocated() const { return static_cast<int32_t>(fDataBuffer.size()); }
   // Bytes moved within the buffer to make room since the manager was made:
   // the cost of keeping what lies behind the deliveries, which grows with
   // the bytes that pass through, not with the square of a backlog.

@@ -21,8 +21,6 @@
 namespace {
 
 constexpr uint32_t MaxTraceEntries = 4000000;
-// What an entry costs beyond its bytes: type, subtype, time and data.
-constexpr uint64_t LogEntryOverhead = 16;
 
 } // namespace
 
@@ -106,7 +104,7 @@ void TSioBaseDispatcher::InitDispatchLogging(uint32_t QueueSize)
   TSectionLock L(*LogSection);
   while (DLoggingQueue->Pop()) {
   }
-  DLoggingWeight = 0;
+  DLoggingBytes = 0;
   DLoggingMax = QueueSize;
   DLoggingOn = true;
 }
@@ -120,7 +118,7 @@ void TSioBaseDispatcher::ClearDispatchLogging()
   TSectionLock L(*LogSection);
   while (DLoggingQueue->Pop()) {
   }
-  DLoggingWeight = 0;
+  DLoggingBytes = 0;
 }
 
 void TSioBaseDispatcher::AbortDispatchLogging()
@@ -136,15 +134,17 @@ void TSioBaseDispatcher::AddDispatchEntry(TDispatchType DT, TDispatchSubType DST
     return;
   TSectionLock L(*LogSection);
   // The limit is tested before the append, so the log may exceed it by one
-  // entry.
-  while (DLoggingMax > 0 && DLoggingWeight > DLoggingMax) {
+  // entry. Most entries hold no bytes and would never reach a limit on bytes
+  // alone: the entries count too, which no log whose entries all hold bytes
+  // ever reaches first.
+  while (DLoggingMax > 0 && (DLoggingBytes > DLoggingMax || uint32_t(DLoggingQueue->Count()) > DLoggingMax)) {
     std::unique_ptr<TIOBuffer> Oldest = DLoggingQueue->Pop();
     if (!Oldest)
       break;
-    DLoggingWeight -= uint64_t(Oldest->FDataSize) + LogEntryOverhead;
+    DLoggingBytes -= std::min<uint64_t>(DLoggingBytes, Oldest->FDataSize);
   }
   auto Entry = std::make_unique<TLogBuffer>(DT, DST, GetDispatchTime(), Data, Buffer, Buffer ? BufferLen : 0);
-  DLoggingWeight += uint64_t(Entry->FDataSize) + LogEntryOverhead;
+  DLoggingBytes += Entry->FDataSize;
   DLoggingQueue->Push(std::move(Entry));
 }
 
@@ -369,7 +369,7 @@ int32_t TSioBaseDispatcher::WriteDispatchLog(const String& FName, bool InHex, bo
       TSectionLock L(*LogSection);
       Popped = DLoggingQueue->Pop();
       if (Popped)
-        DLoggingWeight -= std::min<uint64_t>(DLoggingWeight, uint64_t(Popped->FDataSize) + LogEntryOverhead);
+        DLoggingBytes -= std::min<uint64_t>(DLoggingBytes, Popped->FDataSize);
     }
     if (!Popped)
       break;

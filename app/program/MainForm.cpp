@@ -297,6 +297,10 @@ void TMainForm::CreatePorts()
     Port->SetTapiMode(TTapiMode::tmOff);
     Port->SetTraceName(QStringLiteral("TELV.TRC"));
     Port->SetLogName(QStringLiteral("TELV.LOG"));
+    // Trace and log dumps show bytes in decimal; the eighth port's log alone
+    // shows them in hexadecimal.
+    Port->SetTraceHex(false);
+    Port->SetLogHex(N == 8);
     Port->OnPortClose = [this, Port](TObject*) { PortClosed(*Port); };
     FPorts[static_cast<size_t>(N - 1)] = Port;
   }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -340,6 +342,27 @@ TEST_F(PtyPort, ChangingTheNumberOfAnOpenPortReopensIt)
   ASSERT_TRUE(PumpUntil([&] { return !Seen.empty(); }));
   EXPECT_EQ(Seen, std::vector<uint16_t>{T});
   Port.SetOpen(false); // before its device goes with the test
+}
+
+TEST_F(PtyPort, ChangingTheNumberKeepsTheLogFromTheNewDevicesFirstMoment)
+{
+  // The log is switched back on before the port opens on its new device, so
+  // it holds what the open itself did: the port's window taking the
+  // device's notifications.
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  PtyPair Second;
+  ScopedEnv Env2("FATHOMIX_COM223", Second.SlavePath());
+  Port.SetLogName(Dir.filePath(QStringLiteral("port.log")));
+  Port.SetOpen(true);
+  Port.SetLogging(tlOn);
+  Port.SetComNumber(223);
+  ASSERT_TRUE(Port.Open());
+  EXPECT_EQ(Port.Logging(), tlOn);
+  Port.SetLogging(tlDump);
+  const AnsiString Log = ReadWholeFile(Port.LogName());
+  EXPECT_TRUE(Log.contains("TrgHdAlc  Window")) << Log.toStdString();
+  Port.SetOpen(false);
 }
 
 TEST_F(PtyPort, ProfilingInstrumentLineArrivesAsOneStringPacket)

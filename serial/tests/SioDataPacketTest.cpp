@@ -383,12 +383,17 @@ TEST(DataPacket, UnclaimedBytesAreNotKept)
   P.SetEnabled(true);
   R.Feed("noise without a start");
   EXPECT_EQ(R.Manager()->BytesHeld(), 0);
+  // An idle port holds no memory, neither after bytes nobody claimed nor
+  // after a delivery.
+  EXPECT_EQ(R.Manager()->BufferAllocated(), 0);
   R.Feed("tail $");
   EXPECT_EQ(R.Manager()->BytesHeld(), 6) << "a start begun keeps its bytes";
+  EXPECT_GE(R.Manager()->BufferAllocated(), 6);
   R.Feed("$x\r");
   ASSERT_EQ(R.Got.size(), size_t(1));
   EXPECT_EQ(R.Got[0].Data, AnsiString("$$x\r"));
   EXPECT_EQ(R.Manager()->BytesHeld(), 0);
+  EXPECT_EQ(R.Manager()->BufferAllocated(), 0);
 }
 
 TEST(DataPacket, BothEventsFireOnePacketFirst)
@@ -486,11 +491,21 @@ TEST(DataPacket, EnableTimeoutLimitsTheWholeWait)
   TSioDataPacket& P = R.Add(scString, "<", EndStr, ">");
   P.SetEnableTimeout(2);
   R.Open();
+  R.Fake->InitDispatchLogging(0);
   P.SetEnabled(true);
   Clock.Advance(165);
   R.RunTimers();
   ASSERT_EQ(R.TimedOut.size(), size_t(1));
   EXPECT_FALSE(P.Enabled());
+  // The packet serves its own timer with a handler of its own, registered
+  // with the port's dispatcher for as long as the timer lives.
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const String Name = Dir.filePath(QStringLiteral("p.log"));
+  ASSERT_EQ(R.Fake->DumpDispatchLog(Name, false, false), ecOK);
+  const AnsiString Log = ReadWholeFile(Name);
+  EXPECT_TRUE(Log.contains("TrgHdAlc  Method")) << Log.toStdString();
+  EXPECT_TRUE(Log.contains("TrgHdDsp  Method")) << Log.toStdString();
 }
 
 TEST(DataPacket, PacketEnabledWhileClosedMatchesOnceThePortOpens)

@@ -183,16 +183,33 @@ TEST_F(Dumps, UserTextStaysTextWithAllHex)
 
 TEST_F(Dumps, LogLimitDropsTheOldestEntries)
 {
-  D.InitDispatchLogging(100);
-  for (int I = 0; I < 6; ++I) {
-    D.AddStringToLog(AnsiString(60, char('a' + I)));
-    EXPECT_LE(D.DispatchLogCount(), 2);
+  // The limit weighs the bytes held and is tested before each append, so the
+  // log goes over it by one entry: with a limit of 100, entries of 60 bytes
+  // keep two, of 50 bytes three (100 held is not over the limit), of one
+  // byte 101.
+  const struct {
+    int Bytes, Kept;
+  } Cases[] = {{60, 2}, {50, 3}, {100, 2}, {1, 101}};
+  for (const auto& C : Cases) {
+    D.InitDispatchLogging(100);
+    for (int I = 0; I < 300; ++I)
+      D.AddStringToLog(AnsiString(C.Bytes, char('a' + I % 26)));
+    EXPECT_EQ(D.DispatchLogCount(), C.Kept) << C.Bytes;
   }
-  // Entries without bytes are bounded too.
+  // The newest entries are the ones kept.
   D.InitDispatchLogging(100);
-  for (int I = 0; I < 100; ++I)
+  for (int I = 0; I < 6; ++I)
+    D.AddStringToLog(AnsiString(50, char('a' + I)));
+  const String Name = File("limit.log");
+  ASSERT_EQ(D.DumpDispatchLog(Name, false, false), ecOK);
+  const AnsiString Text = ReadWholeFile(Name);
+  EXPECT_TRUE(Text.contains(AnsiString(10, 'd')) && Text.contains(AnsiString(10, 'f')));
+  EXPECT_FALSE(Text.contains(AnsiString(10, 'c')));
+  // Entries without bytes cannot pile up without bound either.
+  D.InitDispatchLogging(100);
+  for (int I = 0; I < 1000; ++I)
     D.AddDispatchEntry(dtTrigger, dstTimer, 8, nullptr, 0);
-  EXPECT_LE(D.DispatchLogCount(), 8);
+  EXPECT_LE(D.DispatchLogCount(), 101);
 }
 
 TEST_F(Dumps, DispatcherActivityIsLogged)

@@ -66,8 +66,12 @@ TEST_F(TMainFormTest, StartsWithItsPortsPacketsTimersAndSetupScreen)
     EXPECT_EQ(P->Name(), QStringLiteral("SioComPort%1").arg(N));
     EXPECT_FALSE(P->Open());
     EXPECT_FALSE(P->AutoOpen());
+    EXPECT_FALSE(P->PromptForPort());
+    EXPECT_EQ(P->TapiMode(), TTapiMode::tmOff);
     EXPECT_EQ(P->TraceName(), QStringLiteral("TELV.TRC"));
     EXPECT_EQ(P->LogName(), QStringLiteral("TELV.LOG"));
+    EXPECT_FALSE(P->TraceHex()) << N;
+    EXPECT_EQ(P->LogHex(), N == 8) << N;
   }
   EXPECT_EQ(F.SioComPort(0), nullptr);
   EXPECT_EQ(F.SioComPort(21), nullptr);
