@@ -247,17 +247,17 @@ TEST_F(DeviceDispatcher, OutputReachesTheFarSide)
   ASSERT_TRUE(PumpUntil([&] { return D.OutBuffUsed() == 0; }));
 }
 
-TEST_F(DeviceDispatcher, ATelegramNowAndThenDoesNotWakeTheWriter)
+TEST_F(DeviceDispatcher, EveryTelegramGoesThroughTheWriteThread)
 {
-  // The device takes a short block at once when nothing waits before it:
-  // the caller writes it, and the write thread sleeps on. Blocks that follow
-  // each other closely are the write thread's to gather.
+  // The caller only queues its bytes in the output ring: the write thread
+  // hands them to the device, outside the ring's lock, however quiet the
+  // port was before. A telegram written by the caller itself would leave the
+  // write thread asleep.
   struct Case {
     const char* Name;
     uint32_t GapMs; // between two telegrams, on the library's clock
-    bool WriterSleeps;
   };
-  const Case Cases[] = {{"now and then", 50, true}, {"back to back", 0, false}};
+  const Case Cases[] = {{"now and then", 50}, {"back to back", 0}};
   ASSERT_EQ(Open(), ecOK);
   TFixedClock Clock(1000);
   const String Writer = QStringLiteral("COM211 write");
@@ -272,13 +272,10 @@ TEST_F(DeviceDispatcher, ATelegramNowAndThenDoesNotWakeTheWriter)
       ASSERT_EQ(D.PutString(T), ecOK);
       ASSERT_EQ(Pty.ReadMaster(int32_t(T.size()), WaitLimitMs), T) << C.Name;
     }
-    const int64_t WakeUps = ThreadSleeps(Writer) - Before;
-    if (C.WriterSleeps)
-      EXPECT_LT(WakeUps, 5) << C.Name;
-    else
-      // Nearly each one waits for the writer; on a busy machine the writer
-      // may still be gathering when the next comes and take both at once.
-      EXPECT_GE(WakeUps, Telegrams / 2) << C.Name << ": they wait for the writer";
+    // Each telegram is on the line before the next is queued, so nearly
+    // each one wakes the writer; on a busy machine the writer may still be
+    // gathering when the next comes and take both at once.
+    EXPECT_GE(ThreadSleeps(Writer) - Before, Telegrams / 2) << C.Name << ": they go through the writer";
     EXPECT_TRUE(PumpUntil([&] { return D.OutBuffUsed() == 0; }));
     Clock.Advance(1000);
   }
