@@ -290,6 +290,10 @@ int32_t TSioWin32Dispatcher::FlushCom(int32_t Queue)
       EmptyOutRing();
     }
     const uint32_t R = FDevice->Purge(PurgeFlag::TxAbort | PurgeFlag::TxClear);
+    // The dispatch thread looks at its output triggers when the ring
+    // changes, not on a clock: an emptied ring may fire one.
+    if (HasStatusTriggers())
+      WakeDispatcher();
     bool Writer;
     {
       TSectionLock L(*DataSection);

@@ -312,6 +312,50 @@ TEST_F(DeviceDispatcher, OutputTheDeviceCannotTakeWaitsInOrderInTheRing)
   ASSERT_TRUE(PumpUntil([&] { return D.OutBuffUsed() == 0; }));
 }
 
+// A status trigger on the output is looked at whenever the output ring
+// changes, a flush included. Under a manual clock the dispatch thread has no
+// idle look at all, so only the change itself can make the trigger fire.
+TEST_F(DeviceDispatcher, FlushingTheOutputFiresTheOutputStatusTrigger)
+{
+  TManualClock Clock(55000);
+  ASSERT_EQ(Open(), ecOK);
+  std::atomic<int32_t> Fired{0};
+  std::atomic<uint32_t> Count{~0u};
+  struct Handler {
+    std::atomic<int32_t>* Fired;
+    std::atomic<uint32_t>* Count;
+    void Notify(uint32_t Msg, uint32_t, int32_t L)
+    {
+      if (Msg == TriggerStatusMsg) {
+        *Count = uint32_t(L) & 0xFFFF;
+        ++*Fired;
+      }
+    }
+  } H{&Fired, &Count};
+  D.RegisterEventTriggerHandler(MethodEvent(&H, &Handler::Notify));
+  // Nobody reads the far side: blocks are offered until the device is full
+  // and the ring behind it too, which the write thread then cannot drain.
+  // While the device still has room the writer drains the ring, and the
+  // trigger fires before the flush: then the device is filled further.
+  const int32_t Drained = D.AddStatusTrigger(StatusOutUsed);
+  ASSERT_GT(Drained, 0);
+  bool Stuck = false;
+  for (int Attempt = 0; Attempt < 50 && !Stuck; ++Attempt) {
+    while (D.PutString(AnsiString(100, 'x')) == ecOK) {
+    }
+    Fired = 0;
+    ASSERT_EQ(D.SetStatusTrigger(uint32_t(Drained), 0, true), ecOK);
+    PumpUntil([&] { return Fired.load() > 0; }, 200);
+    Stuck = Fired == 0 && D.OutBuffUsed() > 0;
+  }
+  ASSERT_TRUE(Stuck) << "the device never filled";
+  EXPECT_NE(D.FlushOutBuffer(), 0);
+  EXPECT_TRUE(PumpUntil([&] { return Fired.load() > 0; }, 3000)) << "the flush emptied the ring";
+  EXPECT_EQ(Fired, 1);
+  EXPECT_EQ(Count, 0u) << "the notification carries the output count";
+  D.DonePort();
+}
+
 TEST_F(DeviceDispatcher, BlocksQueuedFasterThanTheyAreWrittenAllArriveInOrder)
 {
   ASSERT_EQ(Open(), ecOK);
