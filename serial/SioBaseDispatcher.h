@@ -70,9 +70,8 @@ public:
   // Applies DCB: 0 or minus the system error (SysErr::InvalidParameter for
   // line settings the device cannot do).
   virtual int32_t SetComState(TDCB& DCB) = 0;
-  // Hands Size bytes to the device side (room in the ring already checked;
-  // called under OutputSection): the count accepted. What is not written
-  // at once waits in the output ring, and the writer is woken by
+  // Appends Size bytes to the output ring (room already checked; called
+  // under OutputSection): the count accepted. The writer is woken by
   // OutputQueued once the lock is released.
   virtual int32_t WriteCom(const char* Buf, int32_t Size) = 0;
   virtual bool WaitComEvent(uint32_t& EvtMask) = 0;

@@ -26,24 +26,16 @@ constexpr int32_t PieceSize = 256;
 constexpr uint32_t ThreadStartWaitMs = 3000;
 constexpr uint32_t FlushWaitMs = 5000;
 // After handing a block to the device the write thread lets output gather
-// for a pause before it takes the ring again. A port sending now and then
-// does not involve it at all (the sender writes to the device itself); one
-// sending block after block (an output port at full rate) has them written
-// in one device write per pause rather than one write and two thread
-// switches per block, and the sender never has to wake the writer. The pause follows the
-// rate, so that a take holds a quarter to a half of the ring: half as long
-// after a bigger block, twice as long after a smaller one, within these
-// bounds (the longest is half a character time at 9600 baud). Should the
-// ring fill to three quarters within a pause all the same, the sender ends
-// it.
+// for a pause before it takes the ring again, so that a port sending block
+// after block (an output port at full rate) has them written in one device
+// write per pause rather than one write and two thread switches per block.
+// The pause follows the rate, so that a take holds a quarter to a half of the
+// ring: half as long after a bigger block, twice as long after a smaller one,
+// within these bounds (the longest is half a character time at 9600 baud).
+// Should the ring fill to three quarters within a pause all the same, the
+// sender ends it.
 constexpr int32_t MinGatherUs = 50;
 constexpr int32_t MaxGatherUs = 500;
-// A block queued this long after the one before it (more than a
-// millisecond, on a clock that counts whole ones) is written by the caller
-// when it can be: a port sending now and then pays a system call per block
-// and no thread switch; one sending more often has its blocks gathered by
-// the write thread.
-constexpr uint32_t DirectWriteGapMs = 2;
 // The longest the dispatch thread sleeps with nothing arriving. A timer set
 // meanwhile that runs out later than its planned wake-up need not wake it:
 // a packet's collection time-out (seconds), armed and stopped for every
@@ -298,6 +290,10 @@ int32_t TSioWin32Dispatcher::FlushCom(int32_t Queue)
       EmptyOutRing();
     }
     const uint32_t R = FDevice->Purge(PurgeFlag::TxAbort | PurgeFlag::TxClear);
+    // The dispatch thread looks at its output triggers when the ring
+    // changes, not on a clock: an emptied ring may fire one.
+    if (HasStatusTriggers())
+      WakeDispatcher();
     bool Writer;
     {
       TSectionLock L(*DataSection);
@@ -397,25 +393,12 @@ int32_t TSioWin32Dispatcher::WriteCom(const char* Buf, int32_t Size)
   // writer would take the bytes: they are refused rather than lost unseen.
   if (Size <= 0 || KillThreads)
     return 0;
+  // Every block goes through the ring to the write thread, never from the
+  // caller to the device: a device write while the ring's lock is held would
+  // hold up the writer, the output counts and every other sender meanwhile,
+  // and a caller on the main thread must not depend on the device at all.
   TSectionLock L(*OutputSection);
-  // With nothing queued before them, the writer idle and the last block
-  // some time ago, the bytes go to the device at once, as far as it takes
-  // them without waiting: a telegram now and then costs no thread switch.
-  // Behind queued output, while the writer writes or gathers, or close
-  // behind the last block (a port sending at full rate), they join the
-  // ring, so that bytes keep their order and go out in large writes rather
-  // than one system call each. A device that refuses them leaves them to
-  // the writer, which waits for it or reports its failure.
-  const uint32_t Now = TimeGetTime();
-  const bool Quiet = Now - FLastBlockMs >= DirectWriteGapMs;
-  FLastBlockMs = Now;
-  uint32_t Done = 0;
-  if (Quiet && !FWriterBusy && OutRingFill() == 0) {
-    uint32_t Sent = 0;
-    if (FDevice->Write(Buf, static_cast<uint32_t>(Size), Sent) == SysErr::Success)
-      Done = std::min(Sent, static_cast<uint32_t>(Size));
-  }
-  CopyIntoOutRing(Buf + Done, static_cast<uint32_t>(Size) - Done);
+  CopyIntoOutRing(Buf, static_cast<uint32_t>(Size));
   return Size;
 }
 
@@ -779,7 +762,7 @@ uint64_t TSioWin32Dispatcher::DeviceInputLost()
 
 int32_t TSioWin32Dispatcher::WriteSerial()
 {
-  // Idle again on every way out: callers may write to the device themselves.
+  // Idle again on every way out, so that the port reads as settled.
   const auto Idle = ScopeExit([this] {
     TSectionLock L(*OutputSection);
     FWriterBusy = false;

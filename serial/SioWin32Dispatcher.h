@@ -14,10 +14,9 @@
 //  - status thread: blocks on the device's comm events (modem lines, line
 //    errors, break) and queues them behind the bytes that arrived before
 //    them, which it queues first;
-//  - write thread: blocks until output must wait for the device, hands the
-//    output ring to the device in one block per wake-up (output the device
-//    takes at once, with nothing queued before it, the caller writes
-//    itself).
+//  - write thread: blocks until output is queued, hands the output ring to
+//    the device in one block per wake-up, outside the ring's lock; every
+//    block a caller puts goes through the ring to it.
 //
 // A thread that meets a device error (a vanished device included) ends all
 // three; its error is shown to the user once, with the port's name ("COM3:
@@ -153,11 +152,8 @@ private:
   // The write thread has been woken and has not yet taken the ring.
   std::atomic<bool> FWritePending{false};
   // The write thread holds bytes taken from the ring, or pauses to gather
-  // more (OutputSection): callers leave the device to it.
+  // more (OutputSection): the port has not settled yet.
   bool FWriterBusy = false;
-  // When the last block was queued, on the tick timers' millisecond clock
-  // (OutputSection).
-  uint32_t FLastBlockMs = 0;
   // The ring filled up since the write thread last took it, and the thread
   // has been told.
   std::atomic<bool> FFullTold{false};

@@ -2,6 +2,7 @@
 
 #include "TestClock.h"
 #include "platform/Messages.h"
+#include "platform/Thread.h"
 #include "rtl/Exceptions.h"
 #include "rtl/TextFile.h"
 #include "serial/SioBaseComponent.h"
@@ -9,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
 
 #include <unistd.h>
 
@@ -135,6 +139,32 @@ TEST(DelayTicks, QuitMessageEndsTheWaitAndStaysQueued)
   PostQuitMessage(0);
   EXPECT_EQ(DelayTicks(1000, 1), int32_t(WM_QUIT));
   EXPECT_EQ(SafeYield(), WM_QUIT) << "the thread's own loop must still see the quit message";
+  EmptyQueue();
+}
+
+TEST(DelayTicks, MessagesArrivingDuringTheWaitAreHandledAndAQuitEndsIt)
+{
+  // The wait sleeps between messages: what another thread posts meanwhile
+  // must wake it, a window message to be handled and a quit to end it long
+  // before its 55 seconds are up.
+  ASSERT_TRUE(IsMainThread());
+  EmptyQueue();
+  CountingWindow W;
+  const HWND Wnd = W.Window.Handle();
+  std::thread Poster([Wnd] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PostMessage(Wnd, WM_USER, 0, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PostQuitMessageToMainThread(0);
+  });
+  const auto Start = std::chrono::steady_clock::now();
+  const int32_t Result = DelayTicks(1000, 1);
+  const auto Waited = std::chrono::steady_clock::now() - Start;
+  Poster.join();
+  EXPECT_EQ(Result, int32_t(WM_QUIT));
+  EXPECT_EQ(W.Handled, 1);
+  EXPECT_LT(Waited, std::chrono::seconds(10));
+  EXPECT_EQ(SafeYield(), WM_QUIT) << "the quit message stays queued";
   EmptyQueue();
 }
 

@@ -247,17 +247,17 @@ TEST_F(DeviceDispatcher, OutputReachesTheFarSide)
   ASSERT_TRUE(PumpUntil([&] { return D.OutBuffUsed() == 0; }));
 }
 
-TEST_F(DeviceDispatcher, ATelegramNowAndThenDoesNotWakeTheWriter)
+TEST_F(DeviceDispatcher, EveryTelegramGoesThroughTheWriteThread)
 {
-  // The device takes a short block at once when nothing waits before it:
-  // the caller writes it, and the write thread sleeps on. Blocks that follow
-  // each other closely are the write thread's to gather.
+  // The caller only queues its bytes in the output ring: the write thread
+  // hands them to the device, outside the ring's lock, however quiet the
+  // port was before. A telegram written by the caller itself would leave the
+  // write thread asleep.
   struct Case {
     const char* Name;
     uint32_t GapMs; // between two telegrams, on the library's clock
-    bool WriterSleeps;
   };
-  const Case Cases[] = {{"now and then", 50, true}, {"back to back", 0, false}};
+  const Case Cases[] = {{"now and then", 50}, {"back to back", 0}};
   ASSERT_EQ(Open(), ecOK);
   TFixedClock Clock(1000);
   const String Writer = QStringLiteral("COM211 write");
@@ -272,13 +272,10 @@ TEST_F(DeviceDispatcher, ATelegramNowAndThenDoesNotWakeTheWriter)
       ASSERT_EQ(D.PutString(T), ecOK);
       ASSERT_EQ(Pty.ReadMaster(int32_t(T.size()), WaitLimitMs), T) << C.Name;
     }
-    const int64_t WakeUps = ThreadSleeps(Writer) - Before;
-    if (C.WriterSleeps)
-      EXPECT_LT(WakeUps, 5) << C.Name;
-    else
-      // Nearly each one waits for the writer; on a busy machine the writer
-      // may still be gathering when the next comes and take both at once.
-      EXPECT_GE(WakeUps, Telegrams / 2) << C.Name << ": they wait for the writer";
+    // Each telegram is on the line before the next is queued, so nearly
+    // each one wakes the writer; on a busy machine the writer may still be
+    // gathering when the next comes and take both at once.
+    EXPECT_GE(ThreadSleeps(Writer) - Before, Telegrams / 2) << C.Name << ": they go through the writer";
     EXPECT_TRUE(PumpUntil([&] { return D.OutBuffUsed() == 0; }));
     Clock.Advance(1000);
   }
@@ -313,6 +310,50 @@ TEST_F(DeviceDispatcher, OutputTheDeviceCannotTakeWaitsInOrderInTheRing)
   EXPECT_EQ(Far.size(), Accepted.size());
   EXPECT_TRUE(Far == Accepted);
   ASSERT_TRUE(PumpUntil([&] { return D.OutBuffUsed() == 0; }));
+}
+
+// A status trigger on the output is looked at whenever the output ring
+// changes, a flush included. Under a manual clock the dispatch thread has no
+// idle look at all, so only the change itself can make the trigger fire.
+TEST_F(DeviceDispatcher, FlushingTheOutputFiresTheOutputStatusTrigger)
+{
+  TManualClock Clock(55000);
+  ASSERT_EQ(Open(), ecOK);
+  std::atomic<int32_t> Fired{0};
+  std::atomic<uint32_t> Count{~0u};
+  struct Handler {
+    std::atomic<int32_t>* Fired;
+    std::atomic<uint32_t>* Count;
+    void Notify(uint32_t Msg, uint32_t, int32_t L)
+    {
+      if (Msg == TriggerStatusMsg) {
+        *Count = uint32_t(L) & 0xFFFF;
+        ++*Fired;
+      }
+    }
+  } H{&Fired, &Count};
+  D.RegisterEventTriggerHandler(MethodEvent(&H, &Handler::Notify));
+  // Nobody reads the far side: blocks are offered until the device is full
+  // and the ring behind it too, which the write thread then cannot drain.
+  // While the device still has room the writer drains the ring, and the
+  // trigger fires before the flush: then the device is filled further.
+  const int32_t Drained = D.AddStatusTrigger(StatusOutUsed);
+  ASSERT_GT(Drained, 0);
+  bool Stuck = false;
+  for (int Attempt = 0; Attempt < 50 && !Stuck; ++Attempt) {
+    while (D.PutString(AnsiString(100, 'x')) == ecOK) {
+    }
+    Fired = 0;
+    ASSERT_EQ(D.SetStatusTrigger(uint32_t(Drained), 0, true), ecOK);
+    PumpUntil([&] { return Fired.load() > 0; }, 200);
+    Stuck = Fired == 0 && D.OutBuffUsed() > 0;
+  }
+  ASSERT_TRUE(Stuck) << "the device never filled";
+  EXPECT_NE(D.FlushOutBuffer(), 0);
+  EXPECT_TRUE(PumpUntil([&] { return Fired.load() > 0; }, 3000)) << "the flush emptied the ring";
+  EXPECT_EQ(Fired, 1);
+  EXPECT_EQ(Count, 0u) << "the notification carries the output count";
+  D.DonePort();
 }
 
 TEST_F(DeviceDispatcher, BlocksQueuedFasterThanTheyAreWrittenAllArriveInOrder)
