@@ -140,6 +140,7 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
 class TAutoColor;
 class TBackGround;
 class TCellNode;
@@ -3767,6 +3768,9 @@ public:
   // Follows the current cell; hidden when it is out of view.
   void MoveFocusHelper();
   void HideFocusHelper();
+  // A window of the program moved or changed size while the helper is
+  // shown: the helper goes back around the current cell.
+  void FocusHelperWindowMoved(QWidget* Moved);
   // Puts Mask's picture, with its opacity, on the window at the mask's
   // size; nothing for an empty mask.
   static void UpdateAlphaWindow(TGridFocusWindow* Window, const TGridAlphaMask& Mask);
@@ -3934,7 +3938,7 @@ private:
   void SynchColumnsWithWidth();
   bool FInWMSize = false;
   int32_t FOldSize = 0;
-  bool FUseStyleServices = false;
+  bool FUseStyleServices = true;
   bool FUseVCLStyles = false;
   // ==== end of resizing and scroll upkeep ==========================================
 

@@ -12,6 +12,7 @@
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Region.h"
+#include "platform/WindowPosWatch.h"
 
 #include <QAbstractScrollArea>
 #include <QVariant>
@@ -32,6 +33,20 @@ QString CssColor(TColor C)
 
 constexpr TColor FocusHelperColor = 0x00FDD397;
 constexpr uint8_t FocusHelperOpacity = 230;
+
+// The grid whose focus helper is shown. The helper is a window of its own
+// on top of the screen: when the form, or anything between it and the
+// grid, moves or changes size, the helper goes back around its cell.
+TZurEvoderOzod* FocusHelperGrid = nullptr;
+
+TWindowPosWatch& FocusHelperWatch()
+{
+  static TWindowPosWatch Watch([](QWidget* Moved) {
+    if (FocusHelperGrid)
+      FocusHelperGrid->FocusHelperWindowMoved(Moved);
+  });
+  return Watch;
+}
 
 } // namespace
 
@@ -189,6 +204,8 @@ void TZurEvoderOzod::ShowFocusHelper(const TRect& R)
   FFocusWindow->SetRegion(TRegion::Combine(TRegion::FromRect(TRect{0, 0, W, H}),
                                            TRegion::FromRect(TRect{4, 4, 4 + R.Width(), 4 + R.Height()}), RGN_XOR));
   FFocusWindow->Show();
+  FocusHelperGrid = this;
+  FocusHelperWatch().Arm();
 }
 
 void TZurEvoderOzod::UpdateAlphaWindow(TGridFocusWindow* Window, const TGridAlphaMask& Mask)
@@ -216,8 +233,20 @@ void TZurEvoderOzod::MoveFocusHelper()
 
 void TZurEvoderOzod::HideFocusHelper()
 {
+  if (FocusHelperGrid == this) {
+    FocusHelperGrid = nullptr;
+    FocusHelperWatch().Disarm();
+  }
   if (FFocusWindow)
     FFocusWindow->Hide();
+}
+
+void TZurEvoderOzod::FocusHelperWindowMoved(QWidget* Moved)
+{
+  // The helper's own moves are what following makes.
+  if (FFocusWindow && Moved == FFocusWindow->WidgetOrNull())
+    return;
+  MoveFocusHelper();
 }
 
 void TZurEvoderOzod::FocusHelperFollowsScroll()
