@@ -3528,6 +3528,8 @@ public:
   TNoActiveForm* HoverButtonForm() const { return FButtonForm; }
   const String& HoverAnchor() const;
   int32_t HoverLink() const;
+  // The cell (display column) of the mini-HTML link under the mouse.
+  TPoint HoverLinkCell() const;
 
 protected:
   void WMRButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;

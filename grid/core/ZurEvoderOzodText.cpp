@@ -144,7 +144,7 @@ String TZurEvoderOzod::ShownCellText(int32_t ACol, int32_t ARow)
 
 String TZurEvoderOzod::GetFormattedCell(int32_t ACol, int32_t ARow)
 {
-  const String Text = GetCellEx(ACol, ARow);
+  const String Text = ExportCell(ACol, ARow);
   if (!OnGetFloatFormat)
     return Text;
   const TAutoType T = IsType(Trim(Text));
@@ -324,27 +324,26 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
   }
 
   String Text = GetFormattedCell(RCol, ARow);
-  // A formula shows what it calculates.
-  if (TextType(Text, FEnableHTML) == ttFormula)
-    Text = CalcCell(RCol, ARow);
-
-  // Search hits: marked in the cell as the search panel asks.
-  qsizetype HitPos = -1, HitLen = 0;
-  const bool Highlight =
-      FSearchFooter->Visible() && (FSearchHighlightDown || FSearchFooter->AlwaysHighLight()) && !FSearchText.isEmpty();
+  // Search hits: the renderer marks them through its highlight tag, which
+  // makes any text markup (so without the renderer there is nothing to
+  // mark them with). A password is not shown, so neither are its hits.
+  const bool Highlight = FEnableHTML && FSearchFooter->Visible() &&
+                         (FSearchHighlightDown || FSearchFooter->AlwaysHighLight()) && !FSearchText.isEmpty();
   const bool SearchedColumn = FSearchFooter->SearchColumn() == -1
                                   ? RCol >= FC && RCol < ColCount() + FNumHidden - FFixedRightCols
                                   : RCol == FSearchFooter->SearchColumn();
-  const bool MarkCell = Highlight && SearchedColumn && ARow >= FR && ARow < RowCount() - FFixedFooters;
-  const bool IsHTML = TextType(Text, FEnableHTML) == ttHTML;
-  if (MarkCell && !IsHTML) {
-    HitPos = Text.indexOf(FSearchText, 0, FSearchMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
-    HitLen = FSearchText.length();
+  if (Highlight && SearchedColumn && ARow >= FR && ARow < RowCount() - FFixedFooters) {
+    bool Password = false;
+    GetCellPassword(RCol, ARow, Password);
+    if (!Password)
+      Text =
+          HiLight(Text, FSearchText, QStringLiteral("hi"), FSearchMatchCase, FSearchFooter->HighLight() == hFullCell);
   }
-  // In markup the renderer marks the hits, through its highlight tag.
-  const String Markup = MarkCell && IsHTML ? HiLight(Text, FSearchText, QStringLiteral("hi"), FSearchMatchCase,
-                                                     FSearchFooter->HighLight() == hFullCell)
-                                           : Text;
+  // A formula shows what it calculates.
+  if (TextType(Text, FEnableHTML) == ttFormula)
+    Text = CalcCell(RCol, ARow);
+  const bool IsHTML = TextType(Text, FEnableHTML) == ttHTML;
+  const String Markup = Text;
   Text = ShownCellText(RCol, ARow, Text);
 
   if (Fixed) {
@@ -493,6 +492,9 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
     A.Images = GetCellImageList(RCol, ARow);
     A.PointX = H.Left;
     A.PointY = H.Top;
+    // The link under the mouse, where URLUnderlineOnHover underlines it.
+    const TPoint Hovered = HoverLinkCell();
+    A.HoverAnchorIndex = Hovered.X == ACol && Hovered.Y == ARow ? HoverLink() : -1;
     A.BlinkVisible = FGridBlink;
     A.UnderlineOnHover = FURLUnderlineOnHover;
     A.WrapWords = !FEnhTextSize;
@@ -547,30 +549,6 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
     TRect M = R;
     Canvas->DrawText(Text, M, Flags | DT_CALCRECT);
     TextWidth = M.Width() + 2;
-  }
-
-  // The search hit: the whole cell, or its stretch of a text that stands
-  // on one line (word wrap breaks only a text wider than the cell).
-  if (HitPos >= 0 && FSearchFooter->HighLight() == hFullCell) {
-    const TColor Saved = Canvas->Brush()->Color();
-    Canvas->Brush()->SetColor(clHighlight);
-    Canvas->FillRect(R);
-    Canvas->Brush()->SetColor(Saved);
-  } else if (HitPos >= 0 && Lines == 1 && (!WordWrap || Canvas->TextWidth(Text) <= R.Width())) {
-    const int32_t Whole = Canvas->TextWidth(Text);
-    const int32_t Before = Canvas->TextWidth(Text.left(HitPos));
-    const int32_t Hit = Canvas->TextWidth(Text.mid(HitPos, HitLen));
-    const int32_t X0 = HFlag == DT_RIGHT    ? R.Right - Whole
-                       : HFlag == DT_CENTER ? R.Left + (R.Width() - Whole) / 2
-                                            : R.Left;
-    const int32_t LineH = Canvas->TextHeight(QStringLiteral("gh"));
-    const int32_t Y0 = VFlag == DT_BOTTOM    ? R.Bottom - LineH
-                       : VFlag == DT_VCENTER ? R.Top + (R.Height() - LineH) / 2
-                                             : R.Top;
-    const TColor Saved = Canvas->Brush()->Color();
-    Canvas->Brush()->SetColor(clHighlight);
-    Canvas->FillRect(TRect{X0 + Before, Y0, std::min(R.Right, X0 + Before + Hit), Y0 + LineH});
-    Canvas->Brush()->SetColor(Saved);
   }
 
   if (FMultilinecells && Lines > 1) {

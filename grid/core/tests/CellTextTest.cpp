@@ -48,6 +48,23 @@ TEST(CellText, NumbersFormattedAsTheEventAsks)
   EXPECT_EQ(Plain.GetFormattedCell(1, 1).toStdString(), "2"); // no event: the text as it is
 }
 
+// A descendant that exports its cells as other texts shows them so: the
+// display text starts from the export text.
+TEST(CellText, TheShownTextStartsFromTheExportText)
+{
+  class TExporting : public TZurEvoderOzod {
+  public:
+    using TZurEvoderOzod::TZurEvoderOzod;
+    String ExportCell(int32_t ACol, int32_t ARow) override
+    {
+      return QStringLiteral("1") + TZurEvoderOzod::ExportCell(ACol, ARow);
+    }
+  };
+  TExporting G(nullptr);
+  G.SetCells(1, 1, QStringLiteral("2"));
+  EXPECT_EQ(G.GetFormattedCell(1, 1).toStdString(), "12");
+}
+
 TEST(CellText, SpreadsheetFormatsForTheSpreadsheetFormatType)
 {
   struct Case {
