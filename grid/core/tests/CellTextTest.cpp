@@ -281,3 +281,45 @@ TEST(CellText, HighlightTagTakesTheGridsColours)
   EXPECT_GT(CountColor(G.Painted(), clLime), 50);
   G.SetHighlightColor(clHighlight);
 }
+
+// Which cells show a search hit, marked in the highlight colour.
+TEST(CellText, SearchHitsAreMarkedWhereTheyAreShown)
+{
+  struct Case {
+    const char* Name;
+    const char* Text;
+    bool WholeCell, Password, Markup;
+    bool Marked;
+  };
+  const Case Cases[] = {
+      {"a hit in a plain text", "anthill", false, false, true, true},
+      {"no hit", "beehive", false, false, true, false},
+      {"a hit in markup", "<b>ant</b>hill", false, false, true, true},
+      {"whole-cell mode: the text is the search text", "ANT", true, false, true, true},
+      {"whole-cell mode: the text holds more", "anthill", true, false, true, false},
+      {"a password cell keeps its secret", "anthill", false, true, true, false},
+      {"markup off: nothing to mark with", "anthill", false, false, false, false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPaintedGrid G(200, 60);
+    G.SetColCount(2);
+    G.SetRowCount(2);
+    G.SetDefaultColWidth(90);
+    G.SetHideFocusRect(true);
+    G.SetHighlightColor(clLime);
+    G.SetEnableHTML(C.Markup);
+    G.SetCells(1, 1, QString::fromLatin1(C.Text));
+    G.SearchFooter()->SetVisible(true);
+    G.SearchFooter()->SetHighLight(C.WholeCell ? hFullCell : hMatchingText);
+    G.SetSearchPanelState(QStringLiteral("ant"), true, false);
+    G.OnIsPasswordCell = [&C](TObject*, int32_t, int32_t, bool& P) { P = C.Password; };
+    G.SetCol(0);
+    G.SetRow(0);
+    const int32_t Lime = CountColor(G.Painted(), clLime);
+    if (C.Marked)
+      EXPECT_GT(Lime, 20);
+    else
+      EXPECT_EQ(Lime, 0);
+  }
+}
