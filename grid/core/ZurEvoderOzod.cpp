@@ -238,6 +238,8 @@ TZurEvoderOzod::~TZurEvoderOzod()
   UnHideColumnsAll();
   UnHideRowsAll();
   IncludeState(csDestroying);
+  // Closing the editor above may have brought the focus frame back.
+  HideFocusHelper();
   // Cells beyond the counts keep their content (a count may grow again), so
   // the clearing reaches as far as anything was ever held.
   const int32_t Rows = std::max({RowCount(), FMaxRowCount, FCells->RowExtent()});

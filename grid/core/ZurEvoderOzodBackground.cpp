@@ -181,6 +181,10 @@ void TZurEvoderOzod::NCPaintProc()
 
 void TZurEvoderOzod::ShowFocusHelper(const TRect& R)
 {
+  // A grid being freed closes its editor, which must not bring the frame
+  // back.
+  if (ComponentState() & csDestroying)
+    return;
   if (!FFocusWindow) {
     FFocusWindow = new TGridFocusWindow(this);
     FFocusWindow->SetParent(this);
