@@ -1106,7 +1106,8 @@ void TZurEvoderOzod::DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int
   TRect R = Cell;
   if (!Kind.FillsCell)
     R = TRect{R.Left + FXYOffset.X - 1, R.Top + FXYOffset.Y - 1, R.Right - FXYOffset.X + 1, R.Bottom - FXYOffset.Y + 1};
-  const int32_t T = TextWidth;
+  // Two more pixels between the text and a graphic beside it.
+  const int32_t T = TextWidth > 0 ? TextWidth + 2 : 0;
   const TAlignment TextHAlign = GetCellAlignment(RCol, ARow).first;
   TRect G = R;
   switch (Graphic->CellHAlign()) {
@@ -1169,7 +1170,7 @@ void TZurEvoderOzod::DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int
     break;
   }
 
-  TCellDrawing Draw{*this, Canvas, Graphic, ACol, RCol, ARow, Cell, R, G, TextWidth, TextHAlign, AState, GW};
+  TCellDrawing Draw{*this, Canvas, Graphic, ACol, RCol, ARow, Cell, R, G, T, TextHAlign, AState, GW};
   if (Kind.Draw)
     (Draw.*Kind.Draw)();
   // Over the graphic's room as placed here, whatever the drawer made of it.
