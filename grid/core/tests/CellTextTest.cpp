@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <string>
 #include <vector>
 
@@ -307,7 +309,9 @@ TEST(CellText, SearchHitsAreMarkedWhereTheyAreShown)
     G.SetRowCount(2);
     G.SetDefaultColWidth(90);
     G.SetHideFocusRect(true);
+    // The renderer's highlight colour is one for all grids.
     G.SetHighlightColor(clLime);
+    const auto Restore = qScopeGuard([&G] { G.SetHighlightColor(clHighlight); });
     G.SetEnableHTML(C.Markup);
     G.SetCells(1, 1, QString::fromLatin1(C.Text));
     G.SearchFooter()->SetVisible(true);
