@@ -2773,6 +2773,10 @@ public:
   // Loads a cell's rich text (real column) into the rich edit, and the
   // rich edit's content as a cell text (RTF).
   void CellToRich(int32_t ACol, int32_t ARow, TRurRichEdit* Rich);
+  // Draws the rich text of a cell (real column) in ARect, inside the
+  // grid's rich-text offset; a selected cell's text takes the selection
+  // text colour unless SelectionRTFKeep.
+  void RTFPaint(int32_t ACol, int32_t ARow, TCanvas* Canvas, const TRect& ARect);
   String RichToString(TRurRichEdit* Rich);
   void RichToCell(int32_t ACol, int32_t ARow, TRurRichEdit* Rich);
   bool FocusChangeInvoked() const override { return InvokedFocusChange; }

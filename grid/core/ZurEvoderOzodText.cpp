@@ -324,6 +324,8 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
   }
 
   String Text = GetFormattedCell(RCol, ARow);
+  bool Password = false;
+  GetCellPassword(RCol, ARow, Password);
   // Search hits: the renderer marks them through its highlight tag, which
   // makes any text markup (so without the renderer there is nothing to
   // mark them with). A password is not shown, so neither are its hits.
@@ -332,17 +334,14 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
   const bool SearchedColumn = FSearchFooter->SearchColumn() == -1
                                   ? RCol >= FC && RCol < ColCount() + FNumHidden - FFixedRightCols
                                   : RCol == FSearchFooter->SearchColumn();
-  if (Highlight && SearchedColumn && ARow >= FR && ARow < RowCount() - FFixedFooters) {
-    bool Password = false;
-    GetCellPassword(RCol, ARow, Password);
-    if (!Password)
-      Text =
-          HiLight(Text, FSearchText, QStringLiteral("hi"), FSearchMatchCase, FSearchFooter->HighLight() == hFullCell);
-  }
+  if (Highlight && SearchedColumn && ARow >= FR && ARow < RowCount() - FFixedFooters && !Password)
+    Text = HiLight(Text, FSearchText, QStringLiteral("hi"), FSearchMatchCase, FSearchFooter->HighLight() == hFullCell);
   // A formula shows what it calculates.
   if (TextType(Text, FEnableHTML) == ttFormula)
     Text = CalcCell(RCol, ARow);
   const bool IsHTML = TextType(Text, FEnableHTML) == ttHTML;
+  // Rich text is drawn as such, unless the cell hides it as a password.
+  const bool IsRTF = TextType(Text, FEnableHTML) == ttRTF && !Password;
   const String Markup = Text;
   Text = ShownCellText(RCol, ARow, Text);
 
@@ -510,6 +509,18 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
     if (SortHere && (S->IndexShow() || S->Column() == RCol))
       DrawSortIndicator(Canvas, RCol, H.Right + 2, SortY(H));
     return Drawn.ExtentX + 2;
+  }
+
+  if (IsRTF) {
+    const TColor Font = Canvas->Font()->Color();
+    Canvas->Pen()->SetColor(Canvas->Brush()->Color());
+    if (!((AState & GridDrawBit(gdSelected)) && !Focused() && FSelectionColor == clNone))
+      Canvas->Rectangle(R.Left, R.Top, R.Right, R.Bottom);
+    Canvas->Brush()->SetStyle(bsClear);
+    RTFPaint(RCol, ARow, Canvas, R);
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Font()->SetColor(Font);
+    return 0;
   }
 
   const bool URL = FURLShow && IsURL(Text);

@@ -327,3 +327,37 @@ TEST(CellText, SearchHitsAreMarkedWhereTheyAreShown)
       EXPECT_EQ(Lime, 0);
   }
 }
+
+// Rich text is drawn with its own character formats; a selected cell's
+// text takes the selection text colour unless SelectionRTFKeep.
+TEST(CellText, RichTextIsDrawnRich)
+{
+  auto Cell = [](const char* Rtf, bool Selected, bool Keep) {
+    TPaintedGrid G(200, 100);
+    G.SetColCount(2);
+    G.SetRowCount(3);
+    G.SetDefaultColWidth(90);
+    G.SetHideFocusRect(true);
+    G.SetCells(1, 1, QString::fromLatin1(Rtf));
+    G.SetSelectionTextColor(clRed);
+    G.SetSelectionRTFKeep(Keep);
+    G.SetCol(1);
+    G.SetRow(Selected ? 1 : 2);
+    G.SetSelection(Selected ? TGridRect{1, 1, 1, 1} : TGridRect{1, 2, 1, 2});
+    const TRect R = G.CellRect(1, 1);
+    return G.Painted().copy(R.Left, R.Top, R.Width(), R.Height());
+  };
+  auto Dark = [](const QImage& I) {
+    int32_t N = 0;
+    for (int32_t Y = 0; Y < I.height(); ++Y)
+      for (int32_t X = 0; X < I.width(); ++X)
+        N += qGray(I.pixel(X, Y)) < 96;
+    return N;
+  };
+  const QImage Bold = Cell("{\\rtf1\\ansi {\\b bold} text}", false, false);
+  const QImage Plain = Cell("{\\rtf1\\ansi bold text}", false, false);
+  EXPECT_GT(Dark(Bold), Dark(Plain) + 5); // the bold run is heavier
+  EXPECT_EQ(CountColor(Bold, clRed), 0);
+  EXPECT_GT(CountColor(Cell("{\\rtf1\\ansi {\\b bold} text}", true, false), clRed), 10);
+  EXPECT_EQ(CountColor(Cell("{\\rtf1\\ansi {\\b bold} text}", true, true), clRed), 0);
+}
