@@ -2777,6 +2777,9 @@ public:
   // grid's rich-text offset; a selected cell's text takes the selection
   // text colour unless SelectionRTFKeep.
   void RTFPaint(int32_t ACol, int32_t ARow, TCanvas* Canvas, const TRect& ARect);
+  // The size the rich text of a cell (real column) asks for, laid out
+  // Width pixels wide when the grid wraps words.
+  TPoint RichTextExtent(int32_t ACol, int32_t ARow, int32_t Width);
   String RichToString(TRurRichEdit* Rich);
   void RichToCell(int32_t ACol, int32_t ARow, TRurRichEdit* Rich);
   bool FocusChangeInvoked() const override { return InvokedFocusChange; }

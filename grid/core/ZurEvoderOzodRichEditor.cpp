@@ -13,6 +13,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 TRurRichEdit* TZurEvoderOzod::GetRichEdit()
 {
@@ -80,4 +81,16 @@ void TZurEvoderOzod::RTFPaint(int32_t ACol, int32_t ARow, TCanvas* Canvas, const
   P->translate(Target.topLeft());
   Doc.documentLayout()->draw(P, Context);
   P->restore();
+}
+
+TPoint TZurEvoderOzod::RichTextExtent(int32_t ACol, int32_t ARow, int32_t Width)
+{
+  QTextDocument Doc;
+  Doc.setDefaultFont(ToQFont(*Font()));
+  Doc.setDocumentMargin(0);
+  RtfToRichText(GetCellEx(ACol, ARow), Doc);
+  if (FWordWrap)
+    Doc.setTextWidth(std::max(1, Width));
+  const QSizeF Size = Doc.documentLayout()->documentSize();
+  return TPoint{static_cast<int32_t>(std::ceil(Doc.idealWidth())), static_cast<int32_t>(std::ceil(Size.height()))};
 }

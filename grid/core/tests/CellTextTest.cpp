@@ -214,10 +214,10 @@ TEST(CellText, MeasuredInTheCellsFont)
   EXPECT_EQ(G.GetCellTextSize(2, 3, false, true), (TPoint{0, 0}));
 }
 
-// A cell is measured as it is drawn: rich-text control words stripped,
-// numbers in their format, passwords as their characters. The measure of a
-// cell holding the kind of text equals that of a cell holding what it
-// shows. Markup is measured by the renderer that draws it.
+// A cell is measured as it is drawn: numbers in their format, passwords as
+// their characters. The measure of a cell holding the kind of text equals
+// that of a cell holding what it shows. Markup is measured by the renderer
+// that draws it.
 TEST(CellText, MeasuredAsItIsShown)
 {
   struct Case {
@@ -226,7 +226,6 @@ TEST(CellText, MeasuredAsItIsShown)
     bool Password;
   };
   const Case Cases[] = {
-      {"{\\rtf1\\ansi Sound velocity\\par}", "Sound velocity", false},
       {"2", "2.0000", false},
       {"secret", "******", true},
   };
@@ -360,4 +359,71 @@ TEST(CellText, RichTextIsDrawnRich)
   EXPECT_EQ(CountColor(Bold, clRed), 0);
   EXPECT_GT(CountColor(Cell("{\\rtf1\\ansi {\\b bold} text}", true, false), clRed), 10);
   EXPECT_EQ(CountColor(Cell("{\\rtf1\\ansi {\\b bold} text}", true, true), clRed), 0);
+}
+
+// What a cell's measure holds besides its text: a formula's value, a link
+// without its protocol, the buttons shown always, the text being typed, a
+// turned text's box and rich text's own layout.
+TEST(CellText, MeasuredWithWhatTheCellShows)
+{
+  class TCalculating : public TPaintedGrid {
+  public:
+    using TPaintedGrid::TPaintedGrid;
+    String CalcCell(int32_t ACol, int32_t ARow) override
+    {
+      return GetCellEx(ACol, ARow) == QStringLiteral("=1+2") ? QStringLiteral("3") : GetCellEx(ACol, ARow);
+    }
+  };
+  TCalculating G(400, 200);
+  G.SetColCount(3);
+  G.SetRowCount(5);
+  G.SetColWidths(1, 120);
+  G.SetColWidths(2, 120);
+  G.Canvas()->Font()->Assign(G.Font());
+  const int32_t Line = G.Canvas()->TextHeight(QStringLiteral("gh"));
+  auto Width = [&](const char* T) { return G.Canvas()->TextWidth(QString::fromLatin1(T)); };
+
+  G.SetCells(1, 1, QStringLiteral("=1+2"));
+  EXPECT_EQ(G.GetCellTextSize(1, 1, false, false), (TPoint{Width("3"), Line}));
+
+  G.SetURLShow(true);
+  G.SetCells(1, 2, QStringLiteral("http://example.org"));
+  EXPECT_EQ(G.GetCellTextSize(1, 2, false, false).X, Width("example.org"));
+  G.SetURLFull(true);
+  EXPECT_EQ(G.GetCellTextSize(1, 2, false, false).X, Width("http://example.org"));
+
+  // Wrapped in the room the cell leaves: less the always shown combo
+  // button's 17 pixels, so that one more word goes to the next line.
+  G.SetCells(2, 1, QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg"));
+  const int32_t Lines = G.GetCellTextSize(2, 1, false, true).Y / Line;
+  G.ControlLook()->SetDropDownAlwaysVisible(true);
+  G.OnGetEditorType = [](TObject*, int32_t ACol, int32_t, TEditorType& E) {
+    if (ACol == 2)
+      E = edComboList;
+  };
+  const int32_t Room = 120 - 2 * (G.XYOffset().X + 1) - 17;
+  int32_t Expected = 1, Used = 0;
+  for (const char* W : {"aaaa", "bbbb", "cccc", "dddd", "eeee", "ffff", "gggg"}) {
+    const int32_t Next = Used == 0 ? Width(W) : Used + Width(" ") + Width(W);
+    if (Used > 0 && Next > Room) {
+      ++Expected;
+      Used = Width(W);
+    } else {
+      Used = Next;
+    }
+  }
+  EXPECT_EQ(G.GetCellTextSize(2, 1, false, true).Y, Expected * Line);
+  EXPECT_GE(Expected, Lines);
+
+  // A text turned by 90 degrees: its height and 12 wide, its width and 12
+  // high.
+  G.AddRotated(1, 3, 90, QStringLiteral("turned"));
+  EXPECT_EQ(G.GetCellTextSize(1, 3, false, false), (TPoint{Line + 12, Width("turned") + 12}));
+
+  // Rich text: at least what its own layout asks for, four pixels more in
+  // height; two paragraphs are two lines at least.
+  G.SetCells(2, 4, QStringLiteral("{\\rtf1\\ansi one\\par two}"));
+  const TPoint Rich = G.GetCellTextSize(2, 4, false, false);
+  EXPECT_GE(Rich.Y, 2 * Line + 4);
+  EXPECT_GE(Rich.X, Width("two"));
 }
