@@ -850,7 +850,15 @@ private:                                                                        
   FX_GRID_FIELD(bool, EnhRowColMove, true)
 public:
   TBiDiMode BiDiMode() const override { return FBiDiMode; }
-  void SetBiDiMode(TBiDiMode Value) { FBiDiMode = Value; }
+  // bdRightToLeft under a locale written right to left lays the grid out
+  // right to left (the platform's mirrored layout); the other modes only
+  // order text right to left.
+  void SetBiDiMode(TBiDiMode Value);
+  bool UseRightToLeftAlignment() const;
+  // Runs Draw on R, or, in a grid laid out right to left, on R turned to
+  // where the layout shows it with the layout off for the call: texts and
+  // pictures keep their own orientation.
+  void DrawUnmirrored(TCanvas* Canvas, const TRect& R, const std::function<void(const TRect&)>& Draw);
   // The left edge of the picture that follows a drag of cells, whose top
   // left corner follows the point at PointX (screen): a grid that is not
   // left to right aligns the picture's first column with the point's.
@@ -3764,6 +3772,20 @@ public:
   // The background of the area right of the last column and below the last
   // row: a bitmap fixed or tiled, or a gradient.
   void PaintBackground();
+  // ---- Design time: the quick configuration panel at the bottom right of
+  // a grid being designed (with ShowDesignHelper), and the column numbers
+  // in row 0 that it switches.
+  void PaintDesigner();
+  // 1 "Allow edit", 2 "Column numbers", 3 "Set look", 4 the close button,
+  // 255 none, for the client point (X, Y).
+  int32_t MouseOverDesignChoice(int32_t X, int32_t Y);
+  // The mouse over the panel: the choice under it is underlined; true when
+  // the grid takes the mouse there (choices 1 to 4).
+  bool CMDesignHitTest(int32_t X, int32_t Y);
+  void HandleDesignChoice(int32_t X, int32_t Y);
+  virtual void HandleDesignEditing();
+  bool ShowColNrs() const { return FShowColNrs; }
+  TPopupMenu* DesignLookMenu() const { return FDesignLookMenu.get(); }
   void DrawWallPaperFixed(const TRect& Area);
   // Phase: the point of the bitmap that falls on the area's top-left
   // corner, so that tiles run on from cell to cell.
@@ -3780,6 +3802,8 @@ public:
   // A window of the program moved or changed size while the helper is
   // shown: the helper goes back around the current cell.
   void FocusHelperWindowMoved(QWidget* Moved);
+  // Where the frame around cell rectangle R goes on the screen.
+  TPoint FocusFrameOrigin(const TRect& R);
   // Puts Mask's picture, with its opacity, on the window at the mask's
   // size; nothing for an empty mask.
   static void UpdateAlphaWindow(TGridFocusWindow* Window, const TGridAlphaMask& Mask);
@@ -3948,6 +3972,17 @@ private:
   bool FInWMSize = false;
   int32_t FOldSize = 0;
   bool FUseStyleServices = true;
+  // The design-time panel.
+  struct TDesignBox {
+    TRect Box, Close;
+    TRect Lines[4];
+    int32_t LineHeight = 0;
+  };
+  bool DesignHelperShown() const;
+  TDesignBox DesignBox();
+  bool FShowColNrs = true;
+  int32_t FLastDesignChoice = 255;
+  std::unique_ptr<TPopupMenu> FDesignLookMenu;
   bool FUseVCLStyles = false;
   // ==== end of resizing and scroll upkeep ==========================================
 

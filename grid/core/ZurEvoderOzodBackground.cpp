@@ -202,7 +202,7 @@ void TZurEvoderOzod::ShowFocusHelper(const TRect& R)
   Alpha.MergeMask(&Mask, &Picture, 0xFFFF);
   Alpha.SetOpacity(FocusHelperOpacity);
   UpdateAlphaWindow(FFocusWindow, Alpha);
-  const TPoint Origin = ClientToScreen(TPoint{R.Left - 4, R.Top - 4});
+  const TPoint Origin = FocusFrameOrigin(R);
   FFocusWindow->SetBounds(Origin.X, Origin.Y, W, H);
   // A 4-pixel frame: the cell itself stays clear for the editor.
   FFocusWindow->SetRegion(TRegion::Combine(TRegion::FromRect(TRect{0, 0, W, H}),
@@ -210,6 +210,14 @@ void TZurEvoderOzod::ShowFocusHelper(const TRect& R)
   FFocusWindow->Show();
   FocusHelperGrid = this;
   FocusHelperWatch().Arm();
+}
+
+TPoint TZurEvoderOzod::FocusFrameOrigin(const TRect& R)
+{
+  // The frame stands 4 pixels above and left of the cell as the screen
+  // shows it: laid out right to left, left of its turned place.
+  const int32_t Left = MirroredLayout() ? MirrorWidth() - R.Right : R.Left;
+  return ClientToScreen(TPoint{MirrorX(Left - 4), R.Top - 4});
 }
 
 void TZurEvoderOzod::UpdateAlphaWindow(TGridFocusWindow* Window, const TGridAlphaMask& Mask)
@@ -231,7 +239,7 @@ void TZurEvoderOzod::MoveFocusHelper()
     return;
   }
   const TRect R = CellRect(Col(), Row());
-  const TPoint Origin = ClientToScreen(TPoint{R.Left - 4, R.Top - 4});
+  const TPoint Origin = FocusFrameOrigin(R);
   FFocusWindow->SetBounds(Origin.X, Origin.Y, R.Width() + 9, R.Height() + 9);
 }
 

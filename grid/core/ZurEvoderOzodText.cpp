@@ -21,6 +21,7 @@
 #include "platform/Canvas.h"
 #include "platform/ImgList.h"
 #include "platform/Graphics.h"
+#include "platform/MapMode.h"
 #include "platform/Region.h"
 #include "rtl/Numbers.h"
 #include "rtl/Strings.h"
@@ -179,6 +180,19 @@ String TZurEvoderOzod::GetFormattedCell(int32_t ACol, int32_t ARow)
 void TZurEvoderOzod::DrawSortIndicator(TCanvas* Canvas, int32_t RCol, int32_t X, int32_t Y)
 {
   const TSortSettings* S = FSortSettings.get();
+  // Laid out right to left the indicator is drawn the right way round, at
+  // the other side of the turned place, past its glyph when it has one.
+  if (CanvasMirrored(Canvas)) {
+    const bool IndexGlyphs = !S->IndexUpGlyph()->Empty() && !S->IndexDownGlyph()->Empty();
+    const bool DirectionGlyphs = !S->UpGlyph()->Empty() && !S->DownGlyph()->Empty();
+    const TBitmap* Glyph =
+        S->IndexShow() ? (IndexGlyphs ? S->IndexUpGlyph() : nullptr) : (DirectionGlyphs ? S->UpGlyph() : nullptr);
+    const int32_t Turned = Canvas->DeviceWidth() - X - 4 - (Glyph ? Glyph->Width() + 7 : 7);
+    SetCanvasMirrored(Canvas, false);
+    const auto Back = qScopeGuard([Canvas] { SetCanvasMirrored(Canvas, true); });
+    DrawSortIndicator(Canvas, RCol, Turned, Y);
+    return;
+  }
   auto Line = [Canvas](TColor C, int32_t X2, int32_t Y2) {
     Canvas->Pen()->SetColor(C);
     Canvas->LineTo(X2, Y2);
@@ -504,8 +518,12 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
     // An inline button held down by the mouse is drawn pressed.
     A.ControlPressed = FCtrlDown && FCtrlXY.X == RCol && FCtrlXY.Y == ARow;
     A.PressedControlID = FCtrlDownId;
+    A.BiDi = FBiDiMode;
     THTMLDrawResult Drawn;
-    HTMLDrawEx(Canvas, Markup, H, A, Drawn);
+    DrawUnmirrored(Canvas, H, [&](const TRect& Shown) {
+      A.PointX = Shown.Left;
+      HTMLDrawEx(Canvas, Markup, Shown, A, Drawn);
+    });
     if (SortHere && (S->IndexShow() || S->Column() == RCol))
       DrawSortIndicator(Canvas, RCol, H.Right + 2, SortY(H));
     return Drawn.ExtentX + 2;
@@ -517,7 +535,7 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
     if (!((AState & GridDrawBit(gdSelected)) && !Focused() && FSelectionColor == clNone))
       Canvas->Rectangle(R.Left, R.Top, R.Right, R.Bottom);
     Canvas->Brush()->SetStyle(bsClear);
-    RTFPaint(RCol, ARow, Canvas, R);
+    DrawUnmirrored(Canvas, R, [&](const TRect& Shown) { RTFPaint(RCol, ARow, Canvas, Shown); });
     Canvas->Brush()->SetStyle(bsSolid);
     Canvas->Font()->SetColor(Font);
     return 0;
@@ -545,6 +563,7 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
   FVAlign = VFlag;
   Flags |= DT_EXPANDTABS | DT_NOPREFIX | HFlag | VFlag;
   Flags |= WordWrap ? DT_WORDBREAK | DT_EDITCONTROL : DT_SINGLELINE;
+  Flags = DrawTextBidimodeFlags(Flags, FBiDiMode);
 
   const int32_t Mode = Canvas->SetBkMode(TRANSPARENT);
   if (FilterButton)
@@ -562,46 +581,49 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
     TextWidth = M.Width() + 2;
   }
 
-  if (FMultilinecells && Lines > 1) {
-    TRect Probe = R;
-    const int32_t LineH = Canvas->DrawText(QStringLiteral("gh"), Probe, DT_CALCRECT | DT_SINGLELINE);
-    TRect L = R;
-    if (VAlign == vtaCenter)
-      L.Top += (R.Height() - LineH * Lines) / 2;
-    else if (VAlign == vtaBottom)
-      L.Top = R.Bottom - LineH * Lines;
-    String Rest = Text;
-    const uint32_t LineFlags = Flags & ~(DT_VCENTER | DT_BOTTOM);
-    for (int32_t I = 0; I < Lines; ++I) {
-      const String Line = GetNextLine(Rest, true);
-      L.Top += Canvas->DrawText(Line, L, LineFlags);
-    }
-  } else {
-    String Shown = Text.left(WordWrap ? Text.length() : 4096);
-    if ((Canvas->Font()->Style() & FontStyleBit(fsItalic)) && HAlign == taRightJustify)
-      Shown += u' ';
-    if ((Flags & DT_END_ELLIPSIS) && HAlign == taLeftJustify && !Shown.trimmed().isEmpty() &&
-        Canvas->TextWidth(Shown) > R.Width())
-      Shown += QStringLiteral("     ");
-    if (!Placeholder.isEmpty() && Shown.isEmpty()) {
-      const TFontStyles Style = Canvas->Font()->Style();
-      const TColor Colour = Canvas->Font()->Color();
-      Canvas->Font()->SetStyle(FontStyleBit(fsItalic));
-      Canvas->Font()->SetColor(0x00808080);
-      Canvas->DrawText(Placeholder, R, Flags);
-      Canvas->Font()->SetStyle(Style);
-      Canvas->Font()->SetColor(Colour);
+  // Texts keep their own orientation in a grid laid out right to left.
+  DrawUnmirrored(Canvas, R, [&](TRect Box) {
+    if (FMultilinecells && Lines > 1) {
+      TRect Probe = Box;
+      const int32_t LineH = Canvas->DrawText(QStringLiteral("gh"), Probe, DT_CALCRECT | DT_SINGLELINE);
+      TRect L = Box;
+      if (VAlign == vtaCenter)
+        L.Top += (Box.Height() - LineH * Lines) / 2;
+      else if (VAlign == vtaBottom)
+        L.Top = Box.Bottom - LineH * Lines;
+      String Rest = Text;
+      const uint32_t LineFlags = Flags & ~(DT_VCENTER | DT_BOTTOM);
+      for (int32_t I = 0; I < Lines; ++I) {
+        const String Line = GetNextLine(Rest, true);
+        L.Top += Canvas->DrawText(Line, L, LineFlags);
+      }
     } else {
-      if (!Placeholder.isEmpty())
-        Canvas->Font()->SetStyle(0);
-      Canvas->DrawText(Shown, R, Flags);
+      String Shown = Text.left(WordWrap ? Text.length() : 4096);
+      if ((Canvas->Font()->Style() & FontStyleBit(fsItalic)) && HAlign == taRightJustify)
+        Shown += u' ';
+      if ((Flags & DT_END_ELLIPSIS) && HAlign == taLeftJustify && !Shown.trimmed().isEmpty() &&
+          Canvas->TextWidth(Shown) > Box.Width())
+        Shown += QStringLiteral("     ");
+      if (!Placeholder.isEmpty() && Shown.isEmpty()) {
+        const TFontStyles Style = Canvas->Font()->Style();
+        const TColor Colour = Canvas->Font()->Color();
+        Canvas->Font()->SetStyle(FontStyleBit(fsItalic));
+        Canvas->Font()->SetColor(0x00808080);
+        Canvas->DrawText(Placeholder, Box, Flags);
+        Canvas->Font()->SetStyle(Style);
+        Canvas->Font()->SetColor(Colour);
+      } else {
+        if (!Placeholder.isEmpty())
+          Canvas->Font()->SetStyle(0);
+        Canvas->DrawText(Shown, Box, Flags);
+      }
     }
-  }
 
-  // A marked stretch of the text, underlined as erroneous.
-  if (Graphic && (Graphic->CellType() == ctEmpty || Graphic->CellType() == ctValue) && Graphic->CellErrLen() > 0)
-    DrawErrorLines(this, Canvas, Text, R, Canvas->TextHeight(QStringLiteral("gh")), Graphic->CellErrFrom(),
-                   Graphic->CellErrLen());
+    // A marked stretch of the text, underlined as erroneous.
+    if (Graphic && (Graphic->CellType() == ctEmpty || Graphic->CellType() == ctValue) && Graphic->CellErrLen() > 0)
+      DrawErrorLines(this, Canvas, Text, Box, Canvas->TextHeight(QStringLiteral("gh")), Graphic->CellErrFrom(),
+                     Graphic->CellErrLen());
+  });
 
   // The sort indicator beside the text.
   if (SortHere && (S->IndexShow() || S->Column() == RCol)) {
