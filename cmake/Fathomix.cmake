@@ -115,8 +115,11 @@ function(fathomix_tests name)
   fathomix_fast_linker(linker)
   target_link_options(${name}_tests PRIVATE ${linker})
   add_test(NAME ${name} COMMAND ${name}_tests)
+  # The user's locale reaches some formats (spreadsheet date runs): the
+  # tests run under one, whatever the machine's, and set others themselves.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FATHOMIX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    ENVIRONMENT_MODIFICATION "LANG=set:C.UTF-8;LC_ALL=unset:;LC_TIME=unset:;LC_NUMERIC=unset:"
     TIMEOUT ${A_TIMEOUT})
 endfunction()
 

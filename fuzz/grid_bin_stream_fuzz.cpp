@@ -2,9 +2,9 @@
 // record, then cell, property, graphic and image records), read into a
 // grid as a whole stream and, by a second grid, placed at a point. Besides
 // "no crash, no sanitizer report, no leak" it checks what must hold for
-// any input: a load either raises a library exception or leaves the grid
-// no larger than the stream can describe, and whatever loaded saves and
-// loads back to the same cells.
+// any input: a load either raises a library exception and leaves the grid
+// as it was, or leaves the grid no larger than the stream can describe,
+// and whatever loaded saves and loads back to the same cells.
 // fuzz-links: grid_core
 #include "fuzz/FuzzInvariant.h"
 #include "grid/core/ZurEvoderOzod.h"
@@ -62,19 +62,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
   TZurEvoderOzod Placed(nullptr);
   Placed.SetColCount(4);
   Placed.SetRowCount(4);
+  Placed.SetCells(2, 2, QStringLiteral("kept"));
+  const QByteArray PlacedBefore = Cells(Placed);
   try {
     TBytesStream Stream(Bytes);
     Placed.LoadAtPointFromBinStream(TPoint{1, 1}, Stream);
   } catch (const Exception&) {
+    if (Cells(Placed) != PlacedBefore)
+      Fail("a refused stream was placed in part", PlacedBefore, Cells(Placed));
   }
 
   TZurEvoderOzod First(nullptr);
   First.SetSaveFixedCells(true);
+  First.SetColCount(3);
+  First.SetRowCount(3);
+  First.SetCells(1, 1, QStringLiteral("kept"));
   const int64_t Before = static_cast<int64_t>(First.ColCount()) * First.RowCount();
+  const QByteArray FirstBefore = Cells(First);
   try {
     TBytesStream Stream(Bytes);
     First.LoadFromBinStream(Stream);
   } catch (const Exception&) {
+    if (Cells(First) != FirstBefore)
+      Fail("a refused stream was loaded in part", FirstBefore, Cells(First));
     return 0;
   }
   // Only a full-grid stream sizes the grid, and it holds one record of at

@@ -150,16 +150,16 @@ TAviWriter::TAviWriter(const String& FileName, const TAviStreamInfo& Info) : FIn
     throw EAviFileError(AviErrBadFormat);
   FFormatWidth = Info.Width;
   FFormatHeight = Info.Height;
-  FFile = std::make_unique<QFile>(FileName);
-  if (!FFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    FFile.reset();
+  // The counts and the index are put in place once the frames are known:
+  // the file must be one that can be gone back in, and it takes the old
+  // one's place only when whole.
+  auto File = std::make_unique<TReplacingFile>();
+  if (!File->Open(FileName) || File->Special())
     throw EAviFileError(AviErrFileOpen);
-  }
   const QByteArray H = Headers();
-  if (FFile->write(H) != H.size()) {
-    FFile.reset();
+  if (!File->WriteAt(0, H.constData(), static_cast<size_t>(H.size())))
     throw EAviFileError(AviErrFileWrite);
-  }
+  FFile = std::move(File);
   FMoviStart = AviMoviCode;
   FEnd = AviHeaderBytes;
 }
@@ -262,7 +262,7 @@ QByteArray TAviWriter::EncodeFrame(const QImage& Frame) const
 
 void TAviWriter::AddFrame(const QImage& Frame)
 {
-  if (!FFile)
+  if (!FFile || FWriteFailed)
     throw EAviFileError(AviErrFileWrite);
   if (Frame.width() != FFormatWidth || Frame.height() != FFormatHeight || Frame.isNull())
     throw EAviFileError(AviErrBadFormat);
@@ -280,8 +280,9 @@ void TAviWriter::AddFrame(const QImage& Frame)
   B.append(Data);
   if (Size & 1)
     B.append('\0');
-  if (!FFile->seek(FEnd) || FFile->write(B) != B.size()) {
-    // What was written of the frame is cut off again by Finish.
+  if (!FFile->WriteAt(FEnd, B.constData(), static_cast<size_t>(B.size()))) {
+    // A file the disk refused part of is no video: Finish drops it.
+    FWriteFailed = true;
     throw EAviFileError(AviErrFileWrite);
   }
   FIndex.push_back({static_cast<uint32_t>(FEnd - FMoviStart), static_cast<uint32_t>(Size)});
@@ -293,7 +294,9 @@ void TAviWriter::Finish()
 {
   if (!FFile)
     return;
-  std::unique_ptr<QFile> F = std::move(FFile);
+  const std::unique_ptr<TReplacingFile> F = std::move(FFile);
+  if (FWriteFailed)
+    throw EAviFileError(AviErrFileWrite);
   QByteArray Idx;
   Idx.append("idx1", 4);
   PutU32(Idx, static_cast<uint32_t>(16 * FIndex.size()));
@@ -309,10 +312,8 @@ void TAviWriter::Finish()
   const auto PutAt = [&H](int Pos, uint32_t V) { qToLittleEndian(V, H.data() + Pos); };
   PutAt(4, static_cast<uint32_t>(Total - 8));
   PutAt(216, static_cast<uint32_t>(FEnd - AviMoviCode));
-  bool Ok = F->seek(FEnd) && F->write(Idx) == Idx.size() && F->resize(Total) && F->seek(0) && F->write(H) == H.size() &&
-            F->flush();
-  F->close();
-  Ok = Ok && F->error() == QFileDevice::NoError;
+  const bool Ok = F->WriteAt(FEnd, Idx.constData(), static_cast<size_t>(Idx.size())) && F->Resize(Total) &&
+                  F->WriteAt(0, H.constData(), static_cast<size_t>(H.size())) && F->Commit();
   if (!Ok)
     throw EAviFileError(AviErrFileWrite);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QFile;
+class TReplacingFile;
 
 // A four-character code, lowest byte first, as RIFF stores it.
 constexpr uint32_t AviFourCC(const char (&S)[5])
@@ -51,9 +52,12 @@ struct TAviStreamInfo {
 
 class TAviWriter {
 public:
-  // Creates (or empties) FileName and writes the headers. Raises
-  // EAviFileError(AviErrFileOpen) when it cannot, and EAviFileError
-  // (AviErrBadFormat) for a zero rate or scale or an unknown handler.
+  // Begins the new content of FileName (TReplacingFile): the file there
+  // stays as it was until Finish puts the finished video in its place.
+  // Raises EAviFileError(AviErrFileOpen) when it cannot be begun (a
+  // missing folder; a device or a pipe, which cannot be gone back in, is
+  // refused at once), and EAviFileError(AviErrBadFormat) for a zero rate or
+  // scale or an unknown handler.
   TAviWriter(const String& FileName, const TAviStreamInfo& Info);
   // Finishes the file when that was not done.
   ~TAviWriter();
@@ -63,13 +67,15 @@ public:
   // The frame format: the size of every frame (the first frame's).
   void SetFormat(int32_t Width, int32_t Height);
   // One key frame; it must have the format's size. Raises EAviFileError:
-  // AviErrBadFormat for another size, AviErrFileWrite when the disk
-  // refuses or the file would pass MaxRiffSize (nothing of the frame is
-  // then in the file).
+  // AviErrBadFormat for another size, AviErrFileWrite when the file would
+  // pass MaxRiffSize (nothing of the frame is then in the file) or when
+  // the disk refuses it (the video is then lost: Finish raises too and
+  // keeps the old file).
   void AddFrame(const QImage& Frame);
-  // Writes the index and the final counts and closes the file; later calls
-  // do nothing. Raises EAviFileError(AviErrFileWrite) when writing fails
-  // (the file is closed anyway).
+  // Writes the index and the final counts and puts the file in place;
+  // later calls do nothing. Raises EAviFileError(AviErrFileWrite) when
+  // writing fails or failed before: the file at the name is then as it was
+  // before the writer began.
   void Finish();
   bool Finished() const { return !FFile; }
   int32_t FrameCount() const { return static_cast<int32_t>(FIndex.size()); }
@@ -84,7 +90,8 @@ private:
   QByteArray Headers() const;
   QByteArray EncodeFrame(const QImage& Frame) const;
 
-  std::unique_ptr<QFile> FFile;
+  std::unique_ptr<TReplacingFile> FFile;
+  bool FWriteFailed = false;
   TAviStreamInfo FInfo;
   int32_t FFormatWidth = 0;
   int32_t FFormatHeight = 0;

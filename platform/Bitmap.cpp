@@ -2,7 +2,6 @@
 #include "platform/Canvas.h"
 
 #include "platform/Filer.h"
-#include "platform/Metafile.h"
 #include "platform/Published.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
@@ -57,8 +56,7 @@ void TGraphic::LoadFromFile(const String& FileName)
 
 void TGraphic::SaveToFile(const String& FileName) const
 {
-  TFileStream S(FileName, fmCreate);
-  SaveToStream(S);
+  WriteFileReplacing(FileName, [this](TStream& S) { SaveToStream(S); });
 }
 
 // ---------------------------------------------------------------------------
@@ -500,8 +498,6 @@ struct TFileFormat {
   TPicture::TGraphicFactory Factory;
 };
 
-std::unique_ptr<TGraphic> NewMetafile() { return std::make_unique<TMetafile>(); }
-
 // Filled by the picture kinds' units at start-up, on the main thread; the
 // platform's own metafiles are there from the start.
 std::vector<TFileFormat>& FileFormats()
@@ -577,10 +573,8 @@ void TPicture::WriteData(TStream& Stream) const
   const uint8_t Length = static_cast<uint8_t>(Name.size());
   Stream.WriteBuffer(&Length, 1);
   Stream.WriteBuffer(Name.constData(), Length);
-  if (const auto* M = dynamic_cast<const TMetafile*>(FGraphic.get()))
-    M->WriteData(Stream);
-  else if (const auto* B = dynamic_cast<const TBitmap*>(FGraphic.get()))
-    B->WriteData(Stream);
+  if (FGraphic->IsMetafile() || dynamic_cast<const TBitmap*>(FGraphic.get()) != nullptr)
+    WriteGraphicData(*FGraphic, Stream);
   else
     TBitmap().WriteData(Stream);
 }
@@ -600,9 +594,8 @@ void TPicture::ReadData(TStream& Stream)
     B->ReadData(Stream);
     G = std::move(B);
   } else if (Class.compare(QStringLiteral("TMetafile"), Qt::CaseInsensitive) == 0) {
-    auto M = std::make_unique<TMetafile>();
-    M->ReadData(Stream);
-    G = std::move(M);
+    G = NewMetafile();
+    ReadGraphicData(*G, Stream);
   } else {
     throw EInvalidGraphic(QStringLiteral("Unknown picture class %1").arg(Class));
   }

@@ -48,7 +48,8 @@ public:
   // The picture's own file form. The base raises EInvalidGraphic for a
   // kind that has none; a file, which must be a regular file of at most
   // MaxGraphicFileSize bytes (ReadRegularFile), is read and handed to the
-  // stream forms.
+  // stream forms. A file is saved as WriteFileReplacing saves it: a failed
+  // save raises EFCreateError and leaves the old file as it was.
   virtual void LoadFromStream(TStream& Stream);
   virtual void SaveToStream(TStream& Stream) const;
   virtual void LoadFromFile(const String& FileName);
@@ -70,6 +71,9 @@ private:
 // 0 empties the graphic.
 void WriteGraphicData(const TGraphic& Graphic, TStream& Stream);
 void ReadGraphicData(TGraphic& Graphic, TStream& Stream);
+// A new, empty metafile (the metafile classes' own, Metafile.h): the
+// picture makes one by name when a stream or a file asks for it.
+std::unique_ptr<TGraphic> NewMetafile();
 
 class TBitmap : public TGraphic {
 public:

@@ -288,6 +288,22 @@ void Native(QObject* Watched, QEvent* Event)
     Watched->event(Event);
 }
 
+// A key that types no character in the framework (Alt with a letter, a
+// system key) reaches the widget for its own reaction only: Qt's edits type
+// the text such a key carries on X11 ("f" for Alt+F), and no filter of the
+// control saw that character.
+void NativeWithoutText(QObject* Watched, QKeyEvent* E)
+{
+  const QString T = E->text();
+  if (T.isEmpty() || !T.at(0).isPrint()) {
+    Native(Watched, E);
+    return;
+  }
+  QKeyEvent Plain(E->type(), E->key(), E->modifiers(), E->nativeScanCode(), E->nativeVirtualKey(), E->nativeModifiers(),
+                  QString(), E->isAutoRepeat(), E->count());
+  Native(Watched, &Plain);
+}
+
 // The nearest popup menu up the parents that opens by itself, as the
 // framework finds it; nullptr when none.
 TPopupMenu* AutoPopupMenuOf(TControl* C)
@@ -437,12 +453,17 @@ bool TControlBridge::Paint(QObject* Watched, QPaintEvent* Event)
   const bool Buffered = C->FDoubleBuffered && C->FPaintsItself;
   const bool Erase =
       C->FPaintsItself && dynamic_cast<TWinControl*>(C) && !(C->FControlStyle & csOpaque) && C->FColor != clNone;
+  // A control that leaves its parent showing where it does not paint (its
+  // widget not opaque) is buffered on a clear ground.
+  const bool SeeThrough = !W->testAttribute(Qt::WA_OpaquePaintEvent) && !Erase;
   if (Buffered) {
-    if (D.Buffer.size() != W->size())
-      D.Buffer = QImage(W->size(), QImage::Format_RGB32);
-    if (Erase) {
+    const QImage::Format Format = SeeThrough ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (D.Buffer.size() != W->size() || D.Buffer.format() != Format)
+      D.Buffer = QImage(W->size(), Format);
+    if (Erase || SeeThrough) {
       QPainter B(&D.Buffer);
-      B.fillRect(Dirty, ToQColor(C->FColor));
+      B.setCompositionMode(QPainter::CompositionMode_Source);
+      B.fillRect(Dirty, Erase ? ToQColor(C->FColor) : QColor(Qt::transparent));
     }
     Canvas->BindImage(&D.Buffer);
   } else {
@@ -702,7 +723,7 @@ bool TControlBridge::KeyPress(QObject* Watched, QKeyEvent* E)
       QKeyEvent Changed(QEvent::KeyPress, Qt::Key_unknown, E->modifiers() & ~Qt::ControlModifier, QString(QChar(Ch)));
       Native(Watched, &Changed);
     } else if (Typed == 0 && !KeySwallowed)
-      Native(Watched, E);
+      NativeWithoutText(Watched, E);
   }
   E->accept();
   return true;

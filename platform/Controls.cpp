@@ -1347,7 +1347,7 @@ using C = TControl;
                         PropInt("Width", &C::Width, &C::SetWidth),
                         PropInt("Height", &C::Height, &C::SetHeight),
                         PropEnum("Align", &C::Align, &C::SetAlign, AlignInfo, alNone),
-                        PropColor("Color", &C::Color, &C::SetColor, clWindow),
+                        PropColor("Color", &C::Color, &C::SetColor).Stored(&C::IsColorStored),
                         PropInt("Cursor", &C::Cursor, &C::SetCursor, crDefault),
                         PropEnum("DragMode", &C::DragMode, &C::SetDragMode, DragModeInfo, dmManual),
                         PropBool("Enabled", &C::Enabled, &C::SetEnabled, true),

@@ -261,6 +261,10 @@ public:
   // Color turns it off.
   bool ParentColor() const { return FParentColor; }
   void SetParentColor(bool Value);
+  // The same for the colour: one taken from the parent is not stored. One
+  // of the control's own always is, as a control read into a form starts
+  // from its parent's colour, whatever its class declares.
+  bool IsColorStored() const { return !FParentColor; }
   // The control's own font; changing it repaints. Setting copies.
   TFont* Font() const { return FFont.get(); }
   void SetFont(TFont* Value);

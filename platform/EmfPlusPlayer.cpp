@@ -2,7 +2,6 @@
 
 #include "platform/FontFamilies.h"
 #include "platform/GDIPlusGraphics.h"
-#include "platform/MetafileReader.h"
 #include "platform/MetafileRecords.h"
 #include "platform/PictureDecoder.h"
 

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TClassInfo;
@@ -301,7 +302,10 @@ public:
   void WriteSignature();
   void WritePrefix(uint8_t Flags, int32_t ChildPos);
   // Published properties that are stored and not default, then the
-  // object's defined properties.
+  // object's defined properties. Without an ancestor, a value equal to
+  // its declared default is still written when a fresh object of the class
+  // starts from another value (the reader starts from a fresh object), so
+  // that what was set comes back whatever the declarations say.
   void WriteProperties(TPersistent* Instance);
   void WriteProperty(TPersistent* Instance, const TPropInfo* Prop);
   void WriteCollection(TCollection* Value);
@@ -358,13 +362,21 @@ public:
 
 private:
   void WriteComponentData(TComponent* Component, TComponent* AncestorComponent);
-  void WritePropertiesAgainst(TPersistent* Instance, TPersistent* AncestorObject);
-  void WritePropertyAgainst(TPersistent* Instance, const TPropInfo* Prop, TPersistent* AncestorObject);
+  // Start: the same object of a fresh instance (nullptr when none is
+  // known), whose values the reader starts from.
+  void WritePropertiesAgainst(TPersistent* Instance, TPersistent* AncestorObject, TPersistent* Start);
+  void WritePropertyAgainst(TPersistent* Instance, const TPropInfo* Prop, TPersistent* AncestorObject,
+                            TPersistent* Start);
+  void WriteCollectionAgainst(TCollection* Value, TCollection* Start);
+  // A fresh object of Instance's class, made once per class and writer;
+  // nullptr for a class that cannot be made alone.
+  TPersistent* FreshObjectLike(const TPersistent* Instance);
   String ReferenceName(TComponent* Component) const;
 
   QByteArray FBuffer;
   String FPropPath;
   int32_t FDepth = 0;
+  std::vector<std::pair<const TClassInfo*, std::unique_ptr<TPersistent>>> FFresh;
 };
 
 // ---------------------------------------------------------------- stream helpers

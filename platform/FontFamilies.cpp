@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdio>
+#include <limits>
+#include <set>
 
 namespace {
 
@@ -96,4 +98,44 @@ String FontFamilyFor(const String& Name)
     if (!Installed[I].isEmpty() && Name.compare(QLatin1String(Families[I].Name), Qt::CaseInsensitive) == 0)
       return Installed[I];
   return Name;
+}
+
+namespace {
+// The handles added and not yet removed (the font database takes a removal
+// of an id it has removed already as done).
+std::set<int32_t>& LiveFontHandles()
+{
+  static std::set<int32_t> Handles;
+  return Handles;
+}
+} // namespace
+
+// A handle is the font database's id plus one, so that 0 stays "none".
+int32_t AddFontMemResourceEx(const void* Data, uint32_t Size, void* /*Reserved*/, uint32_t* NumFonts)
+{
+  if (NumFonts)
+    *NumFonts = 0;
+  if (!QGuiApplication::instance() || !Data || Size == 0 || Size > uint32_t(std::numeric_limits<int>::max()))
+    return 0;
+  const int Id = QFontDatabase::addApplicationFontFromData(QByteArray(static_cast<const char*>(Data), int(Size)));
+  if (Id < 0)
+    return 0;
+  if (NumFonts)
+    *NumFonts = uint32_t(QFontDatabase::applicationFontFamilies(Id).size());
+  LiveFontHandles().insert(Id + 1);
+  return Id + 1;
+}
+
+bool RemoveFontMemResourceEx(int32_t Handle)
+{
+  if (!QGuiApplication::instance() || LiveFontHandles().erase(Handle) == 0)
+    return false;
+  return QFontDatabase::removeApplicationFont(Handle - 1);
+}
+
+QStringList FontMemResourceFamilies(int32_t Handle)
+{
+  if (!QGuiApplication::instance() || !LiveFontHandles().contains(Handle))
+    return {};
+  return QFontDatabase::applicationFontFamilies(Handle - 1);
 }

@@ -26,3 +26,14 @@ QStringList InstallFontFamilies();
 // The family a font name is drawn with: for the mapped names (in any case)
 // their family once installed, else Name itself.
 String FontFamilyFor(const String& Name);
+
+// The system's private fonts from memory: the fonts of a TrueType (or
+// OpenType) file held in memory, added for this process only. Returns a
+// handle, 0 when the data holds no font or there is no GUI application
+// (and so no font database) yet; NumFonts, when given, receives how many
+// families the data added. Reserved is unused. Main thread only.
+int32_t AddFontMemResourceEx(const void* Data, uint32_t Size, void* Reserved, uint32_t* NumFonts);
+// Removes what AddFontMemResourceEx added; false for 0 or an unknown handle.
+bool RemoveFontMemResourceEx(int32_t Handle);
+// The families a handle of AddFontMemResourceEx added (none for 0).
+QStringList FontMemResourceFamilies(int32_t Handle);

@@ -21,8 +21,10 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 Qt::CursorShape CursorShapeOf(TCursor C); // Controls.cpp
@@ -35,6 +37,9 @@ struct TCustomForm::Impl {
   QPointer<QObject> Releaser;  // carries the deferred free of Release
   QEventLoop* ModalLoop = nullptr;
   QSize LastClient{-1, -1};
+  // An MDI child's bounds when it was last in its normal state, kept while
+  // it is maximised or minimised (Qt keeps them to itself).
+  std::optional<TRect> Restored;
   bool Positioned = false;
 };
 
@@ -205,6 +210,19 @@ void TCustomForm::SetWindowState(TWindowState Value)
   }
 }
 
+TRect TCustomForm::RestoredBounds() const
+{
+  if (WindowState() != wsNormal) {
+    if (F->Sub && F->Restored)
+      return *F->Restored;
+    if (const QWidget* W = WidgetOrNull(); !F->Sub && W && W->isWindow() && W->normalGeometry().isValid()) {
+      const QRect N = W->normalGeometry();
+      return TRect{N.x(), N.y(), N.x() + N.width(), N.y() + N.height()};
+    }
+  }
+  return TRect{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+}
+
 void TCustomForm::ShowMaximized()
 {
   QWidget* W = WidgetOrNull();
@@ -241,6 +259,20 @@ QWidget* TCustomForm::CreateWidget(QWidget* ParentWidget)
     F->Sub = Frame->F->MdiArea->addSubWindow(W);
     F->Sub->setAttribute(Qt::WA_DeleteOnClose, false);
     F->Sub->hide();
+    // Back from maximised or minimised: the frame puts itself where it was
+    // before; bounds set meanwhile (a window opened while the area shows
+    // its children maximised, placed as it opens) are where it goes.
+    ConnectGuarded(F->Sub.data(), &QMdiSubWindow::windowStateChanged, F->Sub.data(),
+                   [Sub = F->Sub.data()](Qt::WindowStates Old, Qt::WindowStates New) {
+                     const Qt::WindowStates Away = Qt::WindowMaximized | Qt::WindowMinimized;
+                     TCustomForm* Child = FormOfWidget(Sub->widget());
+                     if (!(Old & Away) || (New & Away) || !Child || Child->F->Sub != Sub || !Child->F->Restored)
+                       return;
+                     const TRect R = *Child->F->Restored;
+                     const QRect Place(R.Left, R.Top, R.Width(), R.Height());
+                     if (Sub->geometry() != Place)
+                       Sub->setGeometry(Place);
+                   });
     return W;
   }
   static const bool AccessibleForms = (QAccessible::installFactory(FormAccessible), true);
@@ -339,6 +371,19 @@ void TCustomForm::ApplyBounds()
     return;
   }
   if (F->Sub) {
+    const QRect G = F->Sub->geometry();
+    if ((F->Sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) &&
+        G != QRect(FLeft, FTop, FWidth, FHeight)) {
+      // Maximised or minimised, the frame keeps the area or its place among
+      // the icons: the bounds are where it goes when restored, and the
+      // bounds read are still those of the frame as it is.
+      F->Restored = TRect{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+      FLeft = G.x();
+      FTop = G.y();
+      FWidth = G.width();
+      FHeight = G.height();
+      return;
+    }
     F->Sub->setGeometry(FLeft, FTop, FWidth, FHeight);
     return;
   }
@@ -403,6 +448,17 @@ bool TCustomForm::WidgetEvent(QObject* Watched, QEvent* Event)
       Event->ignore();
       Close();
       return true;
+    case QEvent::WindowStateChange: {
+      // Seen before the frame lays itself out for its new state: the bounds
+      // still are those of the state it leaves. The frame's own
+      // announcements of a state it is already in (overrides) change
+      // nothing.
+      const Qt::WindowStates Away = Qt::WindowMaximized | Qt::WindowMinimized;
+      const auto* E = static_cast<QWindowStateChangeEvent*>(Event);
+      if (!E->isOverride() && !(E->oldState() & Away) && (F->Sub->windowState() & Away))
+        F->Restored = TRect{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
+      return false;
+    }
     case QEvent::Move:
     case QEvent::Resize: {
       const QRect G = F->Sub->geometry();
@@ -912,6 +968,16 @@ TScreen::TScreen() : TComponent(nullptr) {}
 TScreen::~TScreen() = default;
 
 String TScreen::ClassName() const { return QStringLiteral("TScreen"); }
+
+TCustomForm* ApplicationMainForm()
+{
+  if (!Application)
+    return nullptr;
+  for (TCustomForm* F : Screen->FForms)
+    if (F->Owner() == Application)
+      return F;
+  return nullptr;
+}
 
 TCustomForm* TScreen::Forms(int32_t Index) const
 {

@@ -76,6 +76,12 @@ public:
   void SetPosition(TPosition Value) { FPosition = Value; }
   TWindowState WindowState() const;
   void SetWindowState(TWindowState Value);
+  // Where the window goes when it is restored: its bounds while it is
+  // normal or not shown, else those it had when it was last normal (Left,
+  // Top, Width and Height give the maximised or minimised window then). An
+  // MDI child given bounds while maximised or minimised stays so, and takes
+  // them when restored.
+  TRect RestoredBounds() const;
 
   // ---- Showing and closing ----
   void SetVisible(bool Value) override;
@@ -229,8 +235,14 @@ public:
 
 private:
   friend class TCustomForm;
+  friend TCustomForm* ApplicationMainForm();
   std::vector<TCustomForm*> FForms;
   TCursor FCursor = crDefault;
 };
 
 extern TScreen* const Screen;
+
+// The program's main form: the first of the forms that exist that the
+// application owns (the first form the program makes for its life);
+// nullptr without one.
+TCustomForm* ApplicationMainForm();

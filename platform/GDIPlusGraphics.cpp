@@ -333,6 +333,11 @@ struct TGPBrush::Impl {
 };
 
 TGPBrush::TGPBrush() : D(std::make_unique<Impl>()) {}
+TGPBrush::TGPBrush(std::unique_ptr<TGPBrush> Native, TGPStatus Status) : TGPBrush()
+{
+  Adopt(std::move(Native));
+  lastResult = Status;
+}
 TGPBrush::~TGPBrush() = default;
 
 std::unique_ptr<TGPBrush> TGPBrush::Solid(TGPColor Color)
@@ -1663,7 +1668,30 @@ TGPStatus TGPPen::SetBrushCopy(const TGPBrush* Value)
   return Ok;
 }
 
-std::unique_ptr<TGPBrush> TGPPen::GetBrush() const { return FBrush ? FBrush->Clone() : TGPBrush::Solid(FColor); }
+std::unique_ptr<TGPBrush> TGPPen::GetBrush() const
+{
+  std::unique_ptr<TGPBrush> Native = FBrush ? FBrush->Clone() : TGPBrush::Solid(FColor);
+  const TGPStatus S = Native->GetLastStatus();
+  switch (GetPenType()) {
+  case 0:
+    return std::make_unique<TGPSolidBrush>(std::move(Native), S);
+  case 1:
+    return std::make_unique<TGPHatchBrush>(std::move(Native), S);
+  case 2:
+    return std::make_unique<TGPTextureBrush>(std::move(Native), S);
+  case 3:
+    return std::make_unique<TGPBrush>(std::move(Native), S);
+  case 4:
+    return std::make_unique<TGPLinearGradientBrush>(std::move(Native), S);
+  }
+  return nullptr;
+}
+
+TGPStatus TGPPen::SetEndCap(TGPLineCap Value)
+{
+  SetLineCap(FStartCap, Value, FDashCap);
+  return Ok;
+}
 
 int32_t TGPPen::GetPenType() const
 {
@@ -1734,6 +1762,19 @@ TGPStatus TGPGraphics::Flush()
 {
   if (FOwnCanvas)
     FOwnCanvas->Release();
+  return Ok;
+}
+
+TCanvas* TGPGraphics::GetHDC()
+{
+  Flush();
+  return FDC;
+}
+
+TGPStatus TGPGraphics::ReleaseHDC(TCanvas* DC)
+{
+  if (!DC || DC != FDC)
+    return SetStatus(InvalidParameter);
   return Ok;
 }
 
@@ -2163,9 +2204,10 @@ TGPStatus TGPGraphics::DrawString(const String& Text, int32_t Length, const TGPF
 {
   if (!Font || !Brush)
     return SetStatus(InvalidParameter);
-  // The library reads the text from a zero-filled copy: a length beyond
-  // the text stops at its end.
-  const QString All = Length < 0 ? Text : Text.left(Length);
+  // The object layer hands the library a zero-filled copy of the whole text
+  // with its full length: the length given is set aside.
+  (void)Length;
+  const QString& All = Text;
   if (All.isEmpty())
     return Ok;
   qsizetype Marked;
@@ -2266,7 +2308,7 @@ int32_t TGPGraphics::DrawText(const String& Text, int32_t Length, TColor Backgro
   if ((Flags & CalcRect) || Background != clNone) {
     // The measured box carries the library's end margins; what is taken off
     // again grows with the font.
-    const double Trim = Font.Size() >= 9 ? 2 + std::round((Font.Size() - 8) / 1.5) : 2;
+    const double Trim = Font.Size() >= 9 ? 2 + RoundInt32((Font.Size() - 8) / 1.5) : 2;
     String Measured = Length < 0 ? Text : Text.left(Length);
     // A trailing blank has no extent of its own; a letter in its place
     // makes it count.
@@ -2277,8 +2319,8 @@ int32_t TGPGraphics::DrawText(const String& Text, int32_t Length, TColor Backgro
                   TGPRectF{float(Rect.Left), float(Rect.Top), float(Rect.Right - Rect.Left + 1000),
                            float(Rect.Bottom - Rect.Top)},
                   Box);
-    Rect.Right = Rect.Left + int32_t(std::lround(Box.Width - Trim));
-    Rect.Bottom = Rect.Top + int32_t(std::lround(Box.Height));
+    Rect.Right = Rect.Left + RoundInt32(Box.Width - Trim);
+    Rect.Bottom = Rect.Top + RoundInt32(Box.Height);
     if (Background != clNone) {
       const std::unique_ptr<TGPBrush> Back = TGPBrush::Solid(ColorToARGB(Background));
       FillRectangle(*Back, QRectF(Rect.Left + 1, Rect.Top, Box.Width - Trim + 1, Box.Height));

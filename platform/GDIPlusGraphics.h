@@ -33,6 +33,11 @@ class QString;
 class QTransform;
 class TCanvas;
 class TFont;
+// The root of the object layer's classes: no fields and no operations; an
+// object of the layer is an ordinary C++ object (the native library's
+// allocator has nothing to give here).
+class TGdiplusBase {};
+
 class TGPFont;
 class TGPStringFormat;
 class TGPGraphicsPath;
@@ -128,8 +133,11 @@ constexpr int32_t GPHatchStyleCount = 53;
 // pixel; nullptr outside 0 .. GPHatchStyleCount - 1.
 const uint8_t* GPHatchPattern(int32_t Style);
 
-class TGPBrush {
+class TGPBrush : public TGdiplusBase {
 public:
+  // Wraps a brush that was made elsewhere (a clone, a pen's brush) with the
+  // status it comes with.
+  TGPBrush(std::unique_ptr<TGPBrush> Native, TGPStatus Status);
   virtual ~TGPBrush();
   static std::unique_ptr<TGPBrush> Solid(TGPColor Color);
   static std::unique_ptr<TGPBrush> Hatch(int32_t Style, TGPColor Fore, TGPColor Back);
@@ -196,7 +204,7 @@ private:
   friend class TGPGraphics;
 };
 
-class TGPPen {
+class TGPPen : public TGdiplusBase {
 public:
   explicit TGPPen(TGPColor Color, float Width = 1.0f);
   ~TGPPen();
@@ -206,10 +214,13 @@ public:
   float Width() const { return FWidth; }
   void SetWidth(float Value);
   TGPDashStyle DashStyle() const { return FDash; }
+  TGPDashStyle GetDashStyle() const { return FDash; }
   void SetDashStyle(TGPDashStyle Value);
   void SetLineCap(TGPLineCap Start, TGPLineCap End, TGPDashCap Dash);
   TGPLineCap StartCap() const { return FStartCap; }
   TGPLineCap EndCap() const { return FEndCap; }
+  // The cap at the end of each line; the start and dash caps stay.
+  TGPStatus SetEndCap(TGPLineCap Value);
   TGPDashCap DashCap() const { return FDashCap; }
   TGPLineJoin LineJoin() const { return FJoin; }
   void SetLineJoin(TGPLineJoin Value);
@@ -223,7 +234,9 @@ public:
   // Strokes with a copy of Value from now on.
   TGPStatus SetBrushCopy(const TGPBrush* Value);
   // A copy of the brush the pen strokes with (a solid brush of its colour
-  // when none); the caller owns it.
+  // when none), in the wrapper class of its kind: TGPSolidBrush,
+  // TGPHatchBrush, TGPTextureBrush, a plain TGPBrush for a path gradient,
+  // TGPLinearGradientBrush. The caller owns it.
   std::unique_ptr<TGPBrush> GetBrush() const;
   // 0 solid colour, 1 hatch, 2 texture, 3 path gradient, 4 linear gradient.
   int32_t GetPenType() const;
@@ -245,7 +258,7 @@ private:
   mutable std::unique_ptr<QPen> FQPen;
 };
 
-class TGPGraphics {
+class TGPGraphics : public TGdiplusBase {
 public:
   explicit TGPGraphics(TCanvas* DC);
   // A surface drawing into Image's pixels.
@@ -354,6 +367,11 @@ public:
   TGPStatus SetStatus(TGPStatus S);
   TGPStatus GetLastStatus();
   TGPStatus Flush();
+  // The device to draw on with the canvas's own calls between GetHDC and
+  // ReleaseHDC (what is drawn so far is flushed to it first); nullptr
+  // without a device. ReleaseHDC of any other device: InvalidParameter.
+  TCanvas* GetHDC();
+  TGPStatus ReleaseHDC(TCanvas* DC);
   TGPStatus SetSmoothingMode(TGPSmoothingMode Mode);
   TGPSmoothingMode GetSmoothingMode() const;
   TGPTextRenderingHint GetTextRenderingHint() const { return FTextHint; }
@@ -405,7 +423,7 @@ public:
 
   // Text laid out in a rectangle: wrapped at blanks to its width (a width
   // of 0: not wrapped), aligned by Format, clipped to it unless Format says
-  // not to. Length < 0 takes the whole text.
+  // not to. The whole text is drawn, whatever Length says.
   TGPStatus DrawString(const String& Text, int32_t Length, const TGPFont* Font, const TGPRectF& Layout,
                        const TGPStringFormat* Format, const TGPBrush* Brush);
   TGPStatus DrawString(const String& Text, int32_t Length, const TGPFont* Font, const TGPPointF& Origin,

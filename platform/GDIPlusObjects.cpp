@@ -476,7 +476,115 @@ TGPStatus TGPStringFormat::GetLastStatus() { return TakeStatus(lastError); }
 // --- geometry ---------------------------------------------------------------------------
 
 TGPGraphicsPath::TGPGraphicsPath(TGPFillMode Mode) : FPath(std::make_unique<QPainterPath>()), FMode(Mode) {}
+
+TGPGraphicsPath::TGPGraphicsPath(const TGPPointF* Points, const uint8_t* Types, int32_t Count, TGPFillMode Mode)
+    : TGPGraphicsPath(Mode)
+{
+  constexpr uint8_t Kind = 0x07, Close = 0x80;
+  const auto Fail = [this] {
+    *FPath = QPainterPath();
+    FClosedEnds.clear();
+    FOpen = false;
+    lastResult = InvalidParameter;
+  };
+  if (!Points || !Types || Count < 0) {
+    Fail();
+    return;
+  }
+  for (int32_t I = 0; I < Count; ++I) {
+    const QPointF P = GPObjPoint(Points[I]);
+    switch (Types[I] & Kind) {
+    case 0:
+      FPath->moveTo(P);
+      break;
+    case 1:
+      if (I == 0) {
+        Fail();
+        return;
+      }
+      FPath->lineTo(P);
+      break;
+    case 3:
+      // The first of three: the segment ends at the third.
+      if (I == 0 || I + 2 >= Count || (Types[I + 1] & Kind) != 3 || (Types[I + 2] & Kind) != 3 || (Types[I] & Close) ||
+          (Types[I + 1] & Close)) {
+        Fail();
+        return;
+      }
+      FPath->cubicTo(P, GPObjPoint(Points[I + 1]), GPObjPoint(Points[I + 2]));
+      I += 2;
+      break;
+    default: {
+      Fail();
+      return;
+    }
+    }
+    FOpen = true;
+    if (Types[I] & Close) {
+      FPath->closeSubpath();
+      EndClosedFigure();
+    }
+  }
+}
+
 TGPGraphicsPath::~TGPGraphicsPath() = default;
+
+void TGPGraphicsPath::EndClosedFigure()
+{
+  FOpen = false;
+  if (FPath->elementCount() > 0)
+    FClosedEnds.push_back(int32_t(FPath->elementCount()) - 1);
+}
+
+void TGPGraphicsPath::Flatten(std::vector<TGPPointF>* Points, std::vector<uint8_t>* Types) const
+{
+  const int32_t N = int32_t(FPath->elementCount());
+  int32_t Start = 0;
+  for (int32_t I = 0; I < N; ++I) {
+    const QPainterPath::Element E = FPath->elementAt(I);
+    if (E.isMoveTo())
+      Start = I;
+    const bool ClosedHere = std::find(FClosedEnds.begin(), FClosedEnds.end(), I) != FClosedEnds.end();
+    // A closed figure's line back to its start is the close mark, not a
+    // point of its own.
+    if (ClosedHere && E.isLineTo() && I > Start && QPointF(E) == QPointF(FPath->elementAt(Start))) {
+      if (Types && !Types->empty())
+        Types->back() |= 0x80;
+      continue;
+    }
+    if (Points)
+      Points->push_back(TGPPointF{float(E.x), float(E.y)});
+    if (Types)
+      Types->push_back(uint8_t((E.isMoveTo() ? 0 : E.isLineTo() ? 1 : 3) | (ClosedHere ? 0x80 : 0)));
+  }
+}
+
+int32_t TGPGraphicsPath::GetPointCount() const
+{
+  std::vector<uint8_t> Types;
+  Flatten(nullptr, &Types);
+  return int32_t(Types.size());
+}
+
+TGPStatus TGPGraphicsPath::GetPathPoints(TGPPointF* Points, int32_t Count) const
+{
+  std::vector<TGPPointF> All;
+  Flatten(&All, nullptr);
+  if (!Points || Count != int32_t(All.size()))
+    return InvalidParameter;
+  std::copy(All.begin(), All.end(), Points);
+  return Ok;
+}
+
+TGPStatus TGPGraphicsPath::GetPathTypes(uint8_t* Types, int32_t Count) const
+{
+  std::vector<uint8_t> All;
+  Flatten(nullptr, &All);
+  if (!Types || Count != int32_t(All.size()))
+    return InvalidParameter;
+  std::copy(All.begin(), All.end(), Types);
+  return Ok;
+}
 
 TGPStatus TGPGraphicsPath::AddLine(float X1, float Y1, float X2, float Y2)
 {
@@ -502,14 +610,14 @@ TGPStatus TGPGraphicsPath::AddLines(const TGPPoint* Points, int32_t Count)
 TGPStatus TGPGraphicsPath::AddRectangle(const TGPRectF& Rect)
 {
   FPath->addRect(QRectF(Rect.X, Rect.Y, Rect.Width, Rect.Height));
-  FOpen = false;
+  EndClosedFigure();
   return Ok;
 }
 
 TGPStatus TGPGraphicsPath::AddRectangle(const TGPRect& Rect)
 {
   FPath->addRect(QRectF(Rect.X, Rect.Y, Rect.Width, Rect.Height));
-  FOpen = false;
+  EndClosedFigure();
   return Ok;
 }
 
@@ -523,14 +631,14 @@ TGPStatus TGPGraphicsPath::AddArc(float X, float Y, float Width, float Height, f
 TGPStatus TGPGraphicsPath::AddEllipse(float X, float Y, float Width, float Height)
 {
   FPath->addEllipse(QRectF(X, Y, Width, Height));
-  FOpen = false;
+  EndClosedFigure();
   return Ok;
 }
 
 TGPStatus TGPGraphicsPath::AddPie(float X, float Y, float Width, float Height, float StartAngle, float SweepAngle)
 {
   GPAddPie(*FPath, QRectF(X, Y, Width, Height), StartAngle, SweepAngle);
-  FOpen = false;
+  EndClosedFigure();
   return Ok;
 }
 
@@ -543,7 +651,7 @@ TGPStatus TGPGraphicsPath::AddPolygon(const TGPPointF* Points, int32_t Count)
     Poly << GPObjPoint(Points[i]);
   FPath->addPolygon(Poly);
   FPath->closeSubpath();
-  FOpen = false;
+  EndClosedFigure();
   return Ok;
 }
 
@@ -598,25 +706,34 @@ TGPStatus TGPGraphicsPath::AddString(const String& Text, int32_t Length, const T
   if (!Family || !Family->IsAvailable())
     return SetStatus(InvalidParameter);
   const TGPFont Font(Family, EmSize, Style, UnitPixel);
+  const int32_t From = int32_t(FPath->elementCount());
   TGPGraphics::AddString(*FPath, Length < 0 ? Text : Text.left(Length), Font.QtFont(), QPointF(Layout.X, Layout.Y));
+  // Every outline of a glyph is a closed figure.
+  const int32_t To = int32_t(FPath->elementCount());
+  for (int32_t I = From + 1; I <= To; ++I)
+    if (I == To || FPath->elementAt(I).isMoveTo())
+      FClosedEnds.push_back(I - 1);
+  FOpen = false;
   return Ok;
 }
 
 TGPStatus TGPGraphicsPath::CloseFigure()
 {
+  // A figure already closed (or none) stays as it is.
+  if (!FOpen)
+    return Ok;
   FPath->closeSubpath();
-  FOpen = false;
+  EndClosedFigure();
   return Ok;
 }
 
 TGPStatus TGPGraphicsPath::Reset()
 {
   *FPath = QPainterPath();
+  FClosedEnds.clear();
   FOpen = false;
   return Ok;
 }
-
-int32_t TGPGraphicsPath::GetPointCount() const { return int32_t(FPath->elementCount()); }
 
 TGPStatus TGPGraphicsPath::GetBounds(TGPRectF& Bounds, const TGPMatrix* Matrix, const TGPPen* Pen) const
 {

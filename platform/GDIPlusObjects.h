@@ -130,6 +130,7 @@ struct TGPColorPalette {
 class TGPSolidBrush : public TGPBrush {
 public:
   explicit TGPSolidBrush(TGPColor Color);
+  TGPSolidBrush(std::unique_ptr<TGPBrush> Native, TGPStatus Status) : TGPBrush(std::move(Native), Status) {}
   TGPStatus GetColor(TGPColor& Out) const;
   TGPStatus SetColor(TGPColor Value);
 };
@@ -137,6 +138,7 @@ public:
 class TGPHatchBrush : public TGPBrush {
 public:
   TGPHatchBrush(int32_t Style, TGPColor Fore, TGPColor Back = 0xFF000000);
+  TGPHatchBrush(std::unique_ptr<TGPBrush> Native, TGPStatus Status) : TGPBrush(std::move(Native), Status) {}
   int32_t GetHatchStyle() const;
   TGPStatus GetForegroundColor(TGPColor& Out) const;
   TGPStatus GetBackgroundColor(TGPColor& Out) const;
@@ -148,6 +150,7 @@ public:
   TGPTextureBrush(const TGPImage* Image, TGPWrapMode Mode = WrapModeTile);
   // Tiles the part Rect of Image.
   TGPTextureBrush(const TGPImage* Image, TGPWrapMode Mode, const TGPRectF& Rect);
+  TGPTextureBrush(std::unique_ptr<TGPBrush> Native, TGPStatus Status) : TGPBrush(std::move(Native), Status) {}
   TGPStatus SetWrapMode(TGPWrapMode Value);
   TGPWrapMode GetWrapMode() const { return FWrap; }
   // A copy of the tiled image; the caller owns it.
@@ -162,6 +165,7 @@ public:
   TGPLinearGradientBrush(const TGPPointF& P1, const TGPPointF& P2, TGPColor Color1, TGPColor Color2);
   TGPLinearGradientBrush(const TGPRectF& Rect, TGPColor Color1, TGPColor Color2, TGPLinearGradientMode Mode);
   TGPLinearGradientBrush(const TGPRectF& Rect, TGPColor Color1, TGPColor Color2, float Angle /* degrees */);
+  TGPLinearGradientBrush(std::unique_ptr<TGPBrush> Native, TGPStatus Status) : TGPBrush(std::move(Native), Status) {}
   TGPStatus SetGammaCorrection(bool Value);
   bool GammaCorrection() const { return FGamma; }
   // Count <= 0: InvalidParameter, nothing changes.
@@ -208,7 +212,7 @@ private:
 // families, FontFamilies.h), or a private collection that holds only the
 // families of the font files and font data given to it. A private
 // collection's fonts are loaded into the process and stay when it goes.
-class TGPFontCollection {
+class TGPFontCollection : public TGdiplusBase {
 public:
   // The installed fonts; Private: an empty collection of its own.
   explicit TGPFontCollection(bool Private = false);
@@ -236,7 +240,7 @@ private:
   TGPStatus lastResult = Ok;
 };
 
-class TGPFontFamily {
+class TGPFontFamily : public TGdiplusBase {
 public:
   TGPFontFamily();
   // FontFamilyNotFound when no family of Collection (nullptr: the
@@ -256,7 +260,7 @@ private:
   TGPStatus FStatus = Ok;
 };
 
-class TGPFont {
+class TGPFont : public TGdiplusBase {
 public:
   // EmSize in Unit (points, pixels, inches, millimetres; world, display and
   // document units as pixels); Style a set of TGPFontStyle bits.
@@ -287,7 +291,7 @@ private:
   TGPStatus lastResult = Ok;
 };
 
-class TGPStringFormat {
+class TGPStringFormat : public TGdiplusBase {
 public:
   explicit TGPStringFormat(int32_t FormatFlags = 0, uint16_t Language = 0);
   explicit TGPStringFormat(const TGPStringFormat* Format);
@@ -315,9 +319,15 @@ private:
 
 // --- geometry ---------------------------------------------------------------------------
 
-class TGPGraphicsPath {
+class TGPGraphicsPath : public TGdiplusBase {
 public:
   explicit TGPGraphicsPath(TGPFillMode Mode = FillModeAlternate);
+  // A path of Count points with their types, as GetPathPoints and
+  // GetPathTypes give them: 0 starts a figure, 1 a line to the point, 3 a
+  // Bezier point (three per segment), bit 0x80 closes the figure at that
+  // point (0x20, a marker, is ignored). Anything else: InvalidParameter and
+  // an empty path.
+  TGPGraphicsPath(const TGPPointF* Points, const uint8_t* Types, int32_t Count, TGPFillMode Mode = FillModeAlternate);
   ~TGPGraphicsPath();
   // Lines and arcs continue the open figure; rectangles, ellipses, pies,
   // polygons and text are closed figures of their own.
@@ -340,7 +350,13 @@ public:
                       const TGPRectF& Layout, const TGPStringFormat* Format);
   TGPStatus CloseFigure();
   TGPStatus Reset();
+  // The path's points as the library counts them: a closed figure does not
+  // repeat its start point at its end (a rectangle has four).
   int32_t GetPointCount() const;
+  // The first Count points and their types (see the constructor); Count
+  // other than GetPointCount, or no buffer: InvalidParameter.
+  TGPStatus GetPathPoints(TGPPointF* Points, int32_t Count) const;
+  TGPStatus GetPathTypes(uint8_t* Types, int32_t Count) const;
   // Bounds in world coordinates, through Matrix when given, widened by
   // half of Pen's width when given.
   TGPStatus GetBounds(TGPRectF& Bounds, const TGPMatrix* Matrix = nullptr, const TGPPen* Pen = nullptr) const;
@@ -353,12 +369,18 @@ public:
 private:
   std::unique_ptr<QPainterPath> FPath;
   TGPFillMode FMode;
+  // The points of the path with their types.
+  void Flatten(std::vector<TGPPointF>* Points, std::vector<uint8_t>* Types) const;
+  // Marks the figure just ended as closed.
+  void EndClosedFigure();
   // A figure lines, arcs and curves continue.
   bool FOpen = false;
+  // The indexes of the painter path's elements that end a closed figure.
+  std::vector<int32_t> FClosedEnds;
   TGPStatus lastResult = Ok;
 };
 
-class TGPRegion {
+class TGPRegion : public TGdiplusBase {
 public:
   explicit TGPRegion(const TGPRectF& Rect);
   explicit TGPRegion(const TGPGraphicsPath* Path);
@@ -374,7 +396,7 @@ private:
   TGPStatus lastResult = Ok;
 };
 
-class TGPMatrix {
+class TGPMatrix : public TGdiplusBase {
 public:
   TGPMatrix();
   TGPMatrix(float M11, float M12, float M21, float M22, float DX, float DY);
@@ -461,7 +483,7 @@ struct TGPEncoderParameters {
   std::vector<TGPEncoderParameter> Parameter;
 };
 
-class TGPImage {
+class TGPImage : public TGdiplusBase {
 public:
   // Decoded as PictureDecoder.h reads pictures: a TIFF file's first page,
   // a metafile drawn at its own size. Undecodable, damaged or missing
@@ -532,7 +554,7 @@ public:
   TGPStatus SetPixel(int32_t X, int32_t Y, TGPColor Color);
 };
 
-class TGPImageAttributes {
+class TGPImageAttributes : public TGdiplusBase {
 public:
   TGPImageAttributes();
   std::unique_ptr<TGPImageAttributes> Clone() const;

@@ -12,6 +12,7 @@
 #include "rtl/StringList.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPalette>
 #include <QRegion>
@@ -1153,6 +1154,17 @@ QWidget* TCustomGrid::CreateWidget(QWidget* ParentWidget)
         G->ScrollThumbReleased(Vertical);
     });
   }
+  // A press on a bar leaves the keyboard where it is, as on a window's own
+  // bars: an editor in the grid goes on editing while the user scrolls. Qt
+  // gives the focus to the nearest ancestor that takes it on a click unless
+  // the bar's focus proxy already has it, so the bars name whatever inside
+  // the grid holds the focus.
+  ConnectGuarded(qApp, &QApplication::focusChanged, Area, [Area](QWidget*, QWidget* Now) {
+    QWidget* Inside = Now && Area->viewport()->isAncestorOf(Now) ? Now : nullptr;
+    for (QScrollBar* Bar : {Area->verticalScrollBar(), Area->horizontalScrollBar()})
+      if (Bar->focusProxy() != Inside)
+        Bar->setFocusProxy(Inside);
+  });
   return Area;
 }
 
@@ -1429,10 +1441,15 @@ void TCustomGrid::ScrollThumbTracked(bool, int32_t) {}
 
 void TCustomGrid::ScrollThumbReleased(bool) {}
 
+void TCustomGrid::ScrollBarScrolling(bool, int32_t) {}
+
 void TCustomGrid::ScrollBarMoved(bool Vertical, int32_t Value)
 {
   if (FUpdatingScroll)
     return;
+  // Both bars report after either moved: only the one that moved counts.
+  if (Value != (Vertical ? TopRow() : LeftCol()))
+    ScrollBarScrolling(Vertical, Value);
   if (Vertical)
     SetTopRow(Value);
   else

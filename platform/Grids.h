@@ -250,6 +250,9 @@ protected:
   // once when it is let go; the base does nothing.
   virtual void ScrollThumbTracked(bool Vertical, int32_t Pos);
   virtual void ScrollThumbReleased(bool Vertical);
+  // A bar moved by the user (arrow, click beside the thumb, thumb) to
+  // Value, before the view follows it; the base does nothing.
+  virtual void ScrollBarScrolling(bool Vertical, int32_t Value);
   // After MoveColumn / MoveRow moved the sizes; the base fires the events.
   virtual void ColumnMoved(int32_t FromIndex, int32_t ToIndex);
   virtual void RowMoved(int32_t FromIndex, int32_t ToIndex);

@@ -3,7 +3,6 @@
 #include "platform/MetafileRecords.h"
 
 #include "rtl/Exceptions.h"
-#include "rtl/Files.h"
 #include "rtl/Streams.h"
 
 #include <QByteArray>
@@ -1367,6 +1366,8 @@ void TMetafile::LoadFromStream(TStream& Stream)
   Changed();
 }
 
+std::unique_ptr<TGraphic> NewMetafile() { return std::make_unique<TMetafile>(); }
+
 void TMetafile::WriteData(TStream& Stream) const { WriteGraphicData(*this, Stream); }
 void TMetafile::ReadData(TStream& Stream) { ReadGraphicData(*this, Stream); }
 
@@ -1374,11 +1375,6 @@ void TMetafile::SaveToStream(TStream& Stream) const
 {
   const QByteArray B = Bytes();
   Stream.WriteBuffer(B.constData(), int32_t(B.size()));
-}
-
-void TMetafile::SaveToFile(const String& FileName) const
-{
-  WriteFileReplacing(FileName, [this](TStream& S) { SaveToStream(S); });
 }
 
 // ---- TMetafileCanvas -------------------------------------------------------------------------

@@ -42,8 +42,6 @@ public:
   // as it was read.
   QByteArray Bytes() const;
   void SaveToStream(TStream& Stream) const override;
-  // Raises EFCreateError when the file cannot be created.
-  void SaveToFile(const String& FileName) const override;
   // The rest of Stream as a metafile of either form (Enhanced then tells
   // which). Raises EInvalidGraphic, saying why, for bytes that are no
   // metafile or are damaged; the metafile is then as it was.

@@ -17,6 +17,7 @@
 // MaxMetafileWork, so that a small file cannot keep the program drawing.
 //
 // GUI thread (text is laid out with the application's fonts).
+#include "platform/MetafileRecords.h"
 #include "rtl/Types.h"
 
 #include <cstdint>
@@ -37,9 +38,6 @@ struct TMetafileHeader {
   int32_t Height = 0;
 };
 
-// True when Bytes begin as a metafile of either form (a look at the first
-// bytes only).
-bool IsMetafile(const QByteArray& Bytes);
 // The form and size; False, with Error, when Bytes are no metafile or its
 // header is damaged or gives no size or one beyond MaxDecodedPixels.
 bool ReadMetafileHeader(const QByteArray& Bytes, TMetafileHeader& Header, String& Error);

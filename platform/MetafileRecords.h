@@ -9,6 +9,12 @@
 #include <cstdint>
 #include <cstring>
 
+class QByteArray;
+
+// True when Bytes begin as a metafile of either form (a look at the first
+// bytes only).
+bool IsMetafile(const QByteArray& Bytes);
+
 namespace MetaRecords {
 
 // Enhanced record types.

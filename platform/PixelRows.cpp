@@ -1,5 +1,6 @@
 #include "platform/PixelRows.h"
 #include "platform/Bitmap.h"
+#include "platform/Graphics.h"
 
 #include <QImage>
 
@@ -17,4 +18,28 @@ void ZuzCalcLines(TRGBArray& Lines, TBitmap* Bitmap, bool RGBA)
     Lines[static_cast<size_t>(y)] = Image->scanLine(y);
 }
 
-int32_t ZuzBitsperPixel(const TBitmap* Bitmap) { return Bitmap ? PixelFormatBits(Bitmap->PixelFormat()) : 0; }
+int32_t ZuzGetDeviceCaps(const TBitmap* Bitmap, int32_t Index)
+{
+  if (!Bitmap)
+    return 0;
+  switch (Index) {
+  case HORZRES:
+    return Bitmap->Width();
+  case VERTRES:
+    return Bitmap->Height();
+  case BITSPIXEL:
+    return PixelFormatBits(Bitmap->PixelFormat());
+  case PLANES:
+    return 1;
+  case LOGPIXELSX:
+  case LOGPIXELSY:
+    return ScreenPixelsPerInch;
+  default:
+    return 0;
+  }
+}
+
+int32_t ZuzBitsperPixel(const TBitmap* Bitmap)
+{
+  return ZuzGetDeviceCaps(Bitmap, BITSPIXEL) * ZuzGetDeviceCaps(Bitmap, PLANES);
+}

@@ -17,6 +17,16 @@ using TRGBAArray = std::vector<uint8_t*>;
 // an empty bitmap gives an empty list.
 void ZuzCalcLines(TRGBArray& Lines, TBitmap* Bitmap, bool RGBA = false);
 
-// Bits per pixel of the bitmap's device: 32 unless the bitmap was marked
-// as 24 bits (or fewer).
+// Indexes of the device capabilities the canvas asks about, as the system
+// numbers them.
+constexpr int32_t HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, PLANES = 14, LOGPIXELSX = 88, LOGPIXELSY = 90;
+
+// A capability of the device a bitmap is drawn on: its width and height in
+// pixels, its bits per pixel (the pixel format it was given; 32, the
+// screen's, for a device bitmap), one colour plane, and the screen's
+// pixels per inch. 0 for any other index or no bitmap.
+int32_t ZuzGetDeviceCaps(const TBitmap* Bitmap, int32_t Index);
+
+// Bits per pixel times colour planes of the bitmap's device: 32 unless the
+// bitmap was marked as 24 bits (or fewer).
 int32_t ZuzBitsperPixel(const TBitmap* Bitmap);

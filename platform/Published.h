@@ -23,7 +23,11 @@
 // nullptr as setter for a read-only property. Without a default, integers,
 // enumerations, Booleans and sets are always written; floats are written
 // when not 0 (or the given default), texts when not empty, objects when
-// present. The parent's properties come first; list only the class's own.
+// present. A value equal to its default is still written when a fresh
+// object of the class starts from another one, so that it reads back as
+// set; declare the value the constructor sets all the same, which keeps
+// streams short. The parent's properties come first; list only the
+// class's own.
 //
 // Declaring a class registers it under its name (FindClass), and streams
 // write that name, so let the class's ClassName() return the same. The

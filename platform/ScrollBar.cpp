@@ -1,5 +1,6 @@
 #include "platform/ScrollBar.h"
 
+#include "platform/ConnectGuarded.h"
 #include "platform/RangeWidget.h"
 
 #include <QScrollBar>
@@ -50,12 +51,28 @@ void TScrollBar::SetLargeChange(int32_t Value)
   ApplyBar();
 }
 
+void TScrollBar::SetPageSize(int32_t Value)
+{
+  FPageSize = std::max(0, Value);
+  ApplyBar();
+}
+
 void TScrollBar::Change() { FireNotify(OnChange, this); }
 
 QWidget* TScrollBar::CreateWidget(QWidget* ParentWidget)
 {
   auto* B = new QScrollBar(ParentWidget);
   ConnectRangeWidget(B, FApplying, FPosition, [this] { Change(); });
+  // Qt steps a page by the thumb's size: with a page size of its own the
+  // bar steps by LargeChange instead. The step is taken before the value
+  // moves, so the position it starts from is still the bar's value.
+  ConnectGuarded(B, &QAbstractSlider::actionTriggered, B, [this, B](int Action) {
+    if (FPageSize <= 0 ||
+        (Action != QAbstractSlider::SliderPageStepAdd && Action != QAbstractSlider::SliderPageStepSub))
+      return;
+    const int Step = Action == QAbstractSlider::SliderPageStepAdd ? FLargeChange : -FLargeChange;
+    B->setSliderPosition(std::clamp(B->value() + Step, B->minimum(), B->maximum()));
+  });
   // The control's widget is not known yet while it is being made: the
   // settings go to the new bar itself.
   ApplyBar(B);
@@ -66,5 +83,7 @@ void TScrollBar::ApplyBar() { ApplyBar(qobject_cast<QScrollBar*>(WidgetOrNull())
 
 void TScrollBar::ApplyBar(QScrollBar* B)
 {
-  ApplyRangeWidget(B, {FKind == sbHorizontal, FMin, FMax, FPosition, FSmallChange, FLargeChange}, FApplying);
+  ApplyRangeWidget(
+      B, {FKind == sbHorizontal, FMin, FMax, FPosition, FSmallChange, FPageSize > 0 ? FPageSize : FLargeChange},
+      FApplying);
 }

@@ -32,6 +32,11 @@ public:
   void SetSmallChange(int32_t Value);
   int32_t LargeChange() const { return FLargeChange; }
   void SetLargeChange(int32_t Value);
+  // The thumb's share of the track, as the visible part of what scrolls; 0
+  // (the default) sizes the thumb by LargeChange. A click beside the thumb
+  // moves by LargeChange either way.
+  int32_t PageSize() const { return FPageSize; }
+  void SetPageSize(int32_t Value);
 
   TNotifyEvent OnChange;
 
@@ -48,5 +53,6 @@ private:
   int32_t FPosition = 0;
   int32_t FSmallChange = 1;
   int32_t FLargeChange = 1;
+  int32_t FPageSize = 0;
   bool FApplying = false;
 };

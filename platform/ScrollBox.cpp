@@ -68,7 +68,14 @@ TScrollBox::~TScrollBox() = default;
 
 String TScrollBox::ClassName() const { return QStringLiteral("TScrollBox"); }
 
-int32_t TScrollBox::ScrollBarWidth() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+int32_t TScrollBox::ScrollBarWidth()
+{
+  // Before the application is made there is no style to ask: the width a
+  // bar has at 96 dots per inch.
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return 17;
+  return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
 
 TRect TScrollBox::ClientRect() const
 {

@@ -55,7 +55,8 @@ public:
 
   TControlScrollBar* VertScrollBar() { return &FVert; }
   const TControlScrollBar* VertScrollBar() const { return &FVert; }
-  // Width of the platform's vertical scroll bar, pixels.
+  // Width of the platform's vertical scroll bar, pixels (17 before the
+  // application is made).
   static int32_t ScrollBarWidth();
   // The client area less the scroll bar while it shows.
   TRect ClientRect() const override;

@@ -11,6 +11,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <pthread.h>
 #include <sched.h>
@@ -65,10 +66,65 @@ struct SyncRequest {
 // Per thread: its queued calls that have not run yet.
 thread_local std::shared_ptr<std::atomic<int32_t>> tlsQueuedCalls;
 
-std::mutex gSyncLock;
-std::condition_variable gSyncDone;
-std::deque<SyncRequest*> gSyncQueue;
+// The calls waiting for the main thread. Made on first use and never
+// destroyed: a worker may still hand over a call while the program's
+// static objects are being destroyed.
+struct TSyncQueue {
+  std::mutex Lock;
+  std::condition_variable Done;
+  std::deque<SyncRequest*> Items;
+  // The program is ending: the main thread takes no more calls.
+  bool Closed = false;
+};
+
+TSyncQueue& SyncQueue()
+{
+  static TSyncQueue* const Queue = new TSyncQueue;
+  return *Queue;
+}
+
 std::atomic<int32_t> gSyncCount{0};
+
+// Frees a queued call without running it, and what it holds with it.
+void DiscardQueued(SyncRequest* Req)
+{
+  const std::unique_ptr<SyncRequest> Own(Req);
+  --*Req->Waiting;
+}
+
+// As the program ends the main thread takes no more calls. A queued call
+// still waiting is freed unrun, as is one queued later: running it now
+// would reach into forms, ports and the application object that are gone
+// (it was made to run at a pump of the running program), while freeing it
+// only frees the values it holds. A Synchronize caller is left waiting: its
+// call lives on its own stack.
+void CloseSyncQueue()
+{
+  TSyncQueue& Q = SyncQueue();
+  std::vector<SyncRequest*> Left;
+  {
+    std::lock_guard<std::mutex> Lock(Q.Lock);
+    Q.Closed = true;
+    std::deque<SyncRequest*> Kept;
+    for (SyncRequest* Req : Q.Items)
+      if (Req->Method)
+        Kept.push_back(Req);
+      else
+        Left.push_back(Req);
+    Q.Items.swap(Kept);
+    gSyncCount = static_cast<int32_t>(Q.Items.size());
+  }
+  for (SyncRequest* Req : Left)
+    DiscardQueued(Req);
+}
+
+struct TSyncQueueEnd {
+  TSyncQueueEnd() = default;
+  ~TSyncQueueEnd() { CloseSyncQueue(); }
+  TSyncQueueEnd(const TSyncQueueEnd&) = delete;
+  TSyncQueueEnd& operator=(const TSyncQueueEnd&) = delete;
+};
+[[maybe_unused]] const TSyncQueueEnd gSyncQueueEnd;
 
 } // namespace
 
@@ -79,15 +135,16 @@ bool CheckSynchronize()
   if (!IsMainThread())
     throw EThread(QStringLiteral("CheckSynchronize called from thread %1, which is NOT the main thread")
                       .arg(GetCurrentThreadId()));
+  TSyncQueue& Q = SyncQueue();
   bool Any = false;
   for (;;) {
     SyncRequest* Req;
     {
-      std::lock_guard<std::mutex> Lock(gSyncLock);
-      if (gSyncQueue.empty())
+      std::lock_guard<std::mutex> Lock(Q.Lock);
+      if (Q.Items.empty() || Q.Closed)
         break;
-      Req = gSyncQueue.front();
-      gSyncQueue.pop_front();
+      Req = Q.Items.front();
+      Q.Items.pop_front();
       --gSyncCount;
     }
     Any = true;
@@ -110,10 +167,10 @@ bool CheckSynchronize()
       Req->Error = std::current_exception();
     }
     {
-      std::lock_guard<std::mutex> Lock(gSyncLock);
+      std::lock_guard<std::mutex> Lock(Q.Lock);
       Req->Done = true;
     }
-    gSyncDone.notify_all();
+    Q.Done.notify_all();
   }
   return Any;
 }
@@ -126,15 +183,16 @@ void TThread::Synchronize(const std::function<void()>& Method)
   }
   SyncRequest Req;
   Req.Method = &Method;
+  TSyncQueue& Q = SyncQueue();
   {
-    std::lock_guard<std::mutex> Lock(gSyncLock);
-    gSyncQueue.push_back(&Req);
+    std::lock_guard<std::mutex> Lock(Q.Lock);
+    Q.Items.push_back(&Req);
     ++gSyncCount;
   }
   WakeMainThread();
   {
-    std::unique_lock<std::mutex> Lock(gSyncLock);
-    gSyncDone.wait(Lock, [&] { return Req.Done; });
+    std::unique_lock<std::mutex> Lock(Q.Lock);
+    Q.Done.wait(Lock, [&] { return Req.Done; });
   }
   if (Req.Error)
     std::rethrow_exception(Req.Error);
@@ -148,10 +206,18 @@ void TThread::Queue(std::function<void()> Method)
   Req->Owned = std::move(Method);
   Req->Waiting = tlsQueuedCalls;
   ++*tlsQueuedCalls;
+  TSyncQueue& Q = SyncQueue();
   {
-    std::lock_guard<std::mutex> Lock(gSyncLock);
-    gSyncQueue.push_back(Req.release());
-    ++gSyncCount;
+    std::lock_guard<std::mutex> Lock(Q.Lock);
+    if (!Q.Closed) {
+      Q.Items.push_back(Req.release());
+      ++gSyncCount;
+    }
+  }
+  if (Req) {
+    // Outside the lock: what the call holds may queue again as it goes.
+    DiscardQueued(Req.release());
+    return;
   }
   WakeMainThread();
 }

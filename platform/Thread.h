@@ -97,6 +97,9 @@ public:
   // runs it at its next pump (also when queued from the main thread
   // itself), in one order with every other queued or synchronised call.
   // An exception it raises goes to the application's exception handler.
+  // Once the program ends (its static objects are destroyed) the main
+  // thread takes no more calls: a call still queued then, or queued later,
+  // is freed without running.
   static void Queue(std::function<void()> Method);
   // A worker waits until every call it queued has run on the main thread
   // (serving nothing meanwhile); at once when there is none, and on the

@@ -38,6 +38,43 @@ constexpr int32_t MaxWriteDepth = 1000;
 
 bool SameFloat(double A, double B) { return A == B || (std::isnan(A) && std::isnan(B)); }
 
+// A value equal to its declared default is left out only when the object
+// the reader starts from (a fresh one) holds it too: where the constructor
+// starts from another value, leaving it out would bring back that value
+// instead of the one set. Same tells whether Start holds the value; a
+// value Start cannot give is written.
+template <class F>
+bool StartHolds(const TPersistent* Start, F Same)
+{
+  if (!Start)
+    return true;
+  try {
+    return Same();
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+// Start when it is an object of Instance's class (a nested object may be
+// replaced by one of another kind), else nullptr.
+TPersistent* SameClassOr(TPersistent* Start, const TPersistent* Instance)
+{
+  return Start && ClassInfoOf(Start) == ClassInfoOf(Instance) ? Start : nullptr;
+}
+
+// The object Start holds under P, nullptr when it holds none or cannot
+// give it.
+TPersistent* NestedStart(const TPersistent* Start, const TPropInfo* P)
+{
+  if (!Start)
+    return nullptr;
+  try {
+    return GetObjectProp(Start, P);
+  } catch (const Exception&) {
+    return nullptr;
+  }
+}
+
 } // namespace
 
 TWriter::TWriter(TStream& Stream, int32_t BufSize) : TFiler(Stream, BufSize) { FBuffer.reserve(FBufSize); }
@@ -353,7 +390,7 @@ void TWriter::WriteComponentData(TComponent* Component, TComponent* AncestorComp
   WritePrefix(AncestorComponent ? ffInherited : 0, 0);
   WriteStr(Info->ClassName());
   WriteStr(Component->Name());
-  WritePropertiesAgainst(Component, AncestorComponent);
+  WritePropertiesAgainst(Component, AncestorComponent, AncestorComponent ? nullptr : FreshObjectLike(Component));
   WriteListEnd();
   if (!FIgnoreChildren)
     Component->GetChildren(
@@ -367,15 +404,43 @@ void TWriter::WriteComponentData(TComponent* Component, TComponent* AncestorComp
   WriteListEnd();
 }
 
-void TWriter::WriteProperties(TPersistent* Instance) { WritePropertiesAgainst(Instance, FAncestor); }
+void TWriter::WriteProperties(TPersistent* Instance)
+{
+  WritePropertiesAgainst(Instance, FAncestor, FAncestor ? nullptr : FreshObjectLike(Instance));
+}
 
 void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo* Prop)
 {
   if (IsStoredProp(Instance, Prop))
-    WritePropertyAgainst(Instance, Prop, FAncestor);
+    WritePropertyAgainst(Instance, Prop, FAncestor, FAncestor ? nullptr : FreshObjectLike(Instance));
 }
 
-void TWriter::WritePropertiesAgainst(TPersistent* Instance, TPersistent* AncestorObject)
+TPersistent* TWriter::FreshObjectLike(const TPersistent* Instance)
+{
+  const TClassInfo* Info = ClassInfoOf(Instance);
+  if (!Info || !Info->CanCreate() || Info->InstanceKind() == TInstanceKind::CollectionItem)
+    return nullptr;
+  for (const auto& [Class, Fresh] : FFresh)
+    if (Class == Info)
+      return Fresh.get();
+  std::unique_ptr<TPersistent> Fresh;
+  try {
+    if (Info->InstanceKind() == TInstanceKind::Component)
+      Fresh.reset(Info->CreateComponent(nullptr));
+    else
+      Fresh = Info->CreatePersistent();
+  } catch (const Exception&) {
+    // A class that cannot stand alone is written against its declared
+    // defaults only, as it always was.
+    Fresh.reset();
+  }
+  if (Fresh && ClassInfoOf(Fresh.get()) != Info)
+    Fresh.reset();
+  FFresh.emplace_back(Info, std::move(Fresh));
+  return FFresh.back().second.get();
+}
+
+void TWriter::WritePropertiesAgainst(TPersistent* Instance, TPersistent* AncestorObject, TPersistent* Start)
 {
   const TClassInfo* Info = ClassInfoOf(Instance);
   if (!Info)
@@ -386,10 +451,11 @@ void TWriter::WritePropertiesAgainst(TPersistent* Instance, TPersistent* Ancesto
   // Only an object of the same class can say which values are inherited.
   if (AncestorObject && ClassInfoOf(AncestorObject) != Info)
     AncestorObject = nullptr;
+  Start = AncestorObject ? nullptr : SameClassOr(Start, Instance);
   TRestore<TPersistent*> Ancestor(FAncestor, AncestorObject);
   for (const TPropInfo* P : Info->AllProps())
     if (IsStoredProp(Instance, P))
-      WritePropertyAgainst(Instance, P, AncestorObject);
+      WritePropertyAgainst(Instance, P, AncestorObject, Start);
   Instance->DefineProperties(this);
 }
 
@@ -403,7 +469,7 @@ String TWriter::ReferenceName(TComponent* Component) const
   return String();
 }
 
-void TWriter::WritePropertyAgainst(TPersistent* Instance, const TPropInfo* P, TPersistent* Anc)
+void TWriter::WritePropertyAgainst(TPersistent* Instance, const TPropInfo* P, TPersistent* Anc, TPersistent* Start)
 {
   switch (P->Kind) {
   case tkInteger:
@@ -414,7 +480,8 @@ void TWriter::WritePropertyAgainst(TPersistent* Instance, const TPropInfo* P, TP
     if (!P->IsWritable())
       return;
     const int64_t V = GetOrdProp(Instance, P);
-    if (Anc ? V == GetOrdProp(Anc, P) : (P->HasDefault && V == P->OrdDefault))
+    if (Anc ? V == GetOrdProp(Anc, P)
+            : (P->HasDefault && V == P->OrdDefault && StartHolds(Start, [&] { return GetOrdProp(Start, P) == V; })))
       return;
     WritePropName(P->Name);
     String Ident;
@@ -437,11 +504,16 @@ void TWriter::WritePropertyAgainst(TPersistent* Instance, const TPropInfo* P, TP
   case tkFloat: {
     if (!P->IsWritable())
       return;
-    double V = GetFloatProp(Instance, P);
-    int64_t Scaled = 0;
-    if (P->FloatType() == ftCurr && FilerEncoding::DoubleToCurrency(V, Scaled))
-      V = FilerEncoding::CurrencyToDouble(Scaled); // compared as it will be stored
-    if (Anc ? SameFloat(V, GetFloatProp(Anc, P)) : V == P->FloatDefault)
+    // Compared as it will be stored.
+    const auto AsStored = [P](double X) {
+      int64_t Scaled = 0;
+      if (P->FloatType() == ftCurr && FilerEncoding::DoubleToCurrency(X, Scaled))
+        return FilerEncoding::CurrencyToDouble(Scaled);
+      return X;
+    };
+    const double V = AsStored(GetFloatProp(Instance, P));
+    const auto StartsSo = [&] { return SameFloat(V, AsStored(GetFloatProp(Start, P))); };
+    if (Anc ? SameFloat(V, GetFloatProp(Anc, P)) : (V == P->FloatDefault && StartHolds(Start, StartsSo)))
       return;
     WritePropName(P->Name);
     switch (P->FloatType()) {
@@ -466,7 +538,8 @@ void TWriter::WritePropertyAgainst(TPersistent* Instance, const TPropInfo* P, TP
     if (!P->IsWritable())
       return;
     const String V = GetStrProp(Instance, P);
-    if (Anc ? V == GetStrProp(Anc, P) : V.isEmpty())
+    if (Anc ? V == GetStrProp(Anc, P)
+            : (V.isEmpty() && StartHolds(Start, [&] { return GetStrProp(Start, P).isEmpty(); })))
       return;
     WritePropName(P->Name);
     if (P->Kind == tkWString)
@@ -479,7 +552,8 @@ void TWriter::WritePropertyAgainst(TPersistent* Instance, const TPropInfo* P, TP
     if (!P->IsWritable())
       return;
     const AnsiString V = GetAnsiStrProp(Instance, P);
-    if (Anc ? V == GetAnsiStrProp(Anc, P) : V.isEmpty())
+    if (Anc ? V == GetAnsiStrProp(Anc, P)
+            : (V.isEmpty() && StartHolds(Start, [&] { return GetAnsiStrProp(Start, P).isEmpty(); })))
       return;
     WritePropName(P->Name);
     WriteAnsiString(V);
@@ -510,10 +584,11 @@ void TWriter::WritePropertyAgainst(TPersistent* Instance, const TPropInfo* P, TP
       if (Coll->Count() == 0 && (!AncColl || AncColl->Count() == 0))
         return;
       WritePropName(P->Name);
-      WriteCollection(Coll);
+      WriteCollectionAgainst(Coll,
+                             AncColl ? nullptr : dynamic_cast<TCollection*>(SameClassOr(NestedStart(Start, P), Coll)));
     } else {
       TRestore<String> Path(FPropPath, FPropPath + P->Name + QLatin1Char('.'));
-      WritePropertiesAgainst(Obj, AncObj);
+      WritePropertiesAgainst(Obj, AncObj, AncObj ? nullptr : NestedStart(Start, P));
     }
     return;
   }
@@ -543,7 +618,15 @@ void TWriter::WritePropertyAgainst(TPersistent* Instance, const TPropInfo* P, TP
   }
   case tkStrings: {
     const TStringList* L = GetStringsProp(Instance, P);
-    if (!L || L->Count() == 0)
+    if (!L)
+      return;
+    // An emptied list that starts with lines is written empty, so that the
+    // reader empties it.
+    const auto StartsEmpty = [&] {
+      const TStringList* S = GetStringsProp(Start, P);
+      return !S || S->Count() == 0;
+    };
+    if (L->Count() == 0 && (Anc || StartHolds(Start, StartsEmpty)))
       return;
     if (const TStringList* A = Anc ? GetStringsProp(Anc, P) : nullptr; A && A->Text() == L->Text())
       return;
@@ -559,15 +642,35 @@ void TWriter::WritePropertyAgainst(TPersistent* Instance, const TPropInfo* P, TP
   }
 }
 
-void TWriter::WriteCollection(TCollection* Value)
+void TWriter::WriteCollection(TCollection* Value) { WriteCollectionAgainst(Value, nullptr); }
+
+void TWriter::WriteCollectionAgainst(TCollection* Value, TCollection* Start)
 {
   WriteValue(vaCollection);
   // Item properties carry plain names, whatever object the collection
   // hangs under.
   TRestore<String> Path(FPropPath, String());
+  // The reader empties the collection and adds each item anew: the items
+  // of a fresh collection made the same way are what it starts from.
+  bool StartUsable = Start && Start != Value;
+  if (StartUsable) {
+    try {
+      Start->Clear();
+    } catch (const Exception&) {
+      StartUsable = false;
+    }
+  }
   for (int32_t I = 0; I < Value->Count(); ++I) {
+    TCollectionItem* StartItem = nullptr;
+    if (StartUsable) {
+      try {
+        StartItem = Start->Add();
+      } catch (const Exception&) {
+        StartUsable = false;
+      }
+    }
     WriteListBegin();
-    WritePropertiesAgainst(Value->Items(I), nullptr);
+    WritePropertiesAgainst(Value->Items(I), nullptr, StartItem);
     WriteListEnd();
   }
   WriteListEnd();

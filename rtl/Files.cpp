@@ -28,6 +28,7 @@
 #include <pthread.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -304,13 +305,10 @@ void SetCommandLine(const QStringList& Args)
 
 namespace {
 
-bool WriteAll(int Fd, const QByteArray& Data, off_t Offset, bool Positioned)
+bool WriteAll(int Fd, const char* P, size_t Left, off_t Offset, bool Positioned)
 {
-  const char* P = Data.constData();
-  qsizetype Left = Data.size();
   while (Left > 0) {
-    const ssize_t N =
-        Positioned ? ::pwrite(Fd, P, static_cast<size_t>(Left), Offset) : ::write(Fd, P, static_cast<size_t>(Left));
+    const ssize_t N = Positioned ? ::pwrite(Fd, P, Left, Offset) : ::write(Fd, P, Left);
     if (N < 0) {
       if (errno == EINTR)
         continue;
@@ -321,10 +319,48 @@ bool WriteAll(int Fd, const QByteArray& Data, off_t Offset, bool Positioned)
       return false;
     }
     P += N;
-    Left -= N;
+    Left -= static_cast<size_t>(N);
     Offset += N;
   }
   return true;
+}
+
+bool WriteAll(int Fd, const QByteArray& Data, off_t Offset, bool Positioned)
+{
+  return WriteAll(Fd, Data.constData(), static_cast<size_t>(Data.size()), Offset, Positioned);
+}
+
+// Copies the first Size bytes of From to the start of To.
+bool CopyContent(int From, int To, off_t Size)
+{
+  std::vector<char> Buffer(static_cast<size_t>(std::min<off_t>(Size, off_t(1) << 20)));
+  for (off_t Done = 0; Done < Size;) {
+    const ssize_t N =
+        ::pread(From, Buffer.data(), static_cast<size_t>(std::min<off_t>(Size - Done, off_t(Buffer.size()))), Done);
+    if (N < 0 && errno == EINTR)
+      continue;
+    if (N <= 0) {
+      if (N == 0)
+        errno = EIO;
+      return false;
+    }
+    if (!WriteAll(To, Buffer.data(), static_cast<size_t>(N), Done, true))
+      return false;
+    Done += N;
+  }
+  return true;
+}
+
+// Closes Fd; false, with errno, when what was written may not have
+// reached the file.
+bool CloseWritten(int Fd) { return ::close(Fd) == 0 || errno == EINTR; }
+
+// Closes Fd without changing errno, which tells why it is dropped.
+void CloseQuietly(int Fd)
+{
+  const int Why = errno;
+  ::close(Fd);
+  errno = Why;
 }
 
 QByteArray DirOf(const QByteArray& Path)
@@ -337,47 +373,71 @@ QByteArray DirOf(const QByteArray& Path)
   return Path.left(Slash);
 }
 
-// Rewrites the file in place without ever leaving it cut short: the room is
-// reserved first, so a full disk fails before the old text is touched.
-bool RewriteInPlace(const QByteArray& Path, const QByteArray& Content, off_t OldSize)
+// Rewrites the file in place, Size bytes put there by Put (given the
+// file's descriptor), without ever leaving it cut short: the room is
+// reserved first, so a full disk fails before the old content is touched.
+bool RewriteInPlace(const QByteArray& Path, off_t Size, off_t OldSize, const std::function<bool(int Fd)>& Put)
 {
   const int Fd = ::open(Path.constData(), O_WRONLY | O_CLOEXEC);
   if (Fd < 0)
     return false;
   bool Ok = true;
-  if (Content.size() > OldSize) {
-    const int R = ::posix_fallocate(Fd, 0, static_cast<off_t>(Content.size()));
+  if (Size > OldSize) {
+    const int R = ::posix_fallocate(Fd, 0, Size);
     Ok = R == 0 || R == EOPNOTSUPP || R == EINVAL;
     if (!Ok)
       errno = R;
   }
-  Ok = Ok && WriteAll(Fd, Content, 0, true) && ::ftruncate(Fd, static_cast<off_t>(Content.size())) == 0;
-  if (::close(Fd) != 0 && errno != EINTR)
+  Ok = Ok && Put(Fd) && ::ftruncate(Fd, Size) == 0;
+  if (!CloseWritten(Fd))
     Ok = false;
   return Ok;
 }
 
+bool RewriteInPlace(const QByteArray& Path, const QByteArray& Content, off_t OldSize)
+{
+  return RewriteInPlace(Path, static_cast<off_t>(Content.size()), OldSize,
+                        [&Content](int Fd) { return WriteAll(Fd, Content, 0, true); });
+}
+
 std::atomic<uint32_t> TempCounter{0};
+
+// A name in Dir for a new file of ours, hidden and made of Base. Made
+// unpredictable: no one can lay a file or a link in its way beforehand,
+// which the exclusive create refuses anyway.
+QByteArray UnpredictableName(const QByteArray& Dir, const QByteArray& Base)
+{
+  return Dir + "/." + Base + ".tmp" + QByteArray::number(::getpid()) + "." +
+         QByteArray::number(TempCounter.fetch_add(1)) + "." +
+         QByteArray::number(QRandomGenerator::system()->generate(), 36);
+}
+
+// The name of the new file of a replacement of Target, beside it.
+QByteArray TempNameBeside(const QByteArray& Target)
+{
+  const qsizetype Slash = Target.lastIndexOf('/');
+  return UnpredictableName(DirOf(Target), Slash < 0 ? Target : Target.mid(Slash + 1));
+}
 
 // The new file of a replacement, in Dir. Made without a name where the file
 // system allows it (and MayBeUnnamed), so that a process killed while
 // writing it leaves nothing behind; Unnamed then says it still needs its
-// name. Otherwise it is made under Temp. -1 with errno set when neither can
-// be made.
-int OpenNewFile(const QByteArray& Dir, const QByteArray& Temp, bool MayBeUnnamed, bool& Unnamed)
+// name. Otherwise it is made under Temp. Access is O_WRONLY or O_RDWR. -1
+// with errno set when neither can be made.
+int OpenNewFile(const QByteArray& Dir, const QByteArray& Temp, bool MayBeUnnamed, bool& Unnamed, int Access = O_WRONLY)
 {
   int Fd = -1;
   Unnamed = false;
   if (MayBeUnnamed) {
     do {
-      Fd = ::open(Dir.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+      Fd = ::open(Dir.constData(), O_TMPFILE | Access | O_CLOEXEC, 0666);
     } while (Fd < 0 && errno == EINTR);
     Unnamed = Fd >= 0;
     if (Fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
       return Fd;
   }
   do {
-    Fd = ::open(Temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    Fd = ::open(Temp.constData(), Access | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   } while (Fd < 0 && errno == EINTR);
   return Fd;
 }
@@ -393,12 +453,16 @@ bool NameNewFile(int Fd, const QByteArray& Temp)
   return ::linkat(AT_FDCWD, Self.constData(), AT_FDCWD, Temp.constData(), AT_SYMLINK_FOLLOW) == 0;
 }
 
-// Replaces the file's content as one step: a new file beside it, renamed
-// over it, so that whoever reads the file, and whatever ends the program,
-// finds the old content or the new one, whole. The new file takes the old
-// one's mode and, when the process may give it, its owner; where that
-// cannot be kept (or the file has further hard links, or the folder is not
-// writable) the file is rewritten in place.
+// Gives the new file the old one's owner, where that differs and the
+// process may; false when it could not.
+bool KeepOwner(int Fd, const struct stat& Old)
+{
+  struct stat Fresh;
+  if (::fstat(Fd, &Fresh) == 0 && (Fresh.st_uid != Old.st_uid || Fresh.st_gid != Old.st_gid))
+    return ::fchown(Fd, Old.st_uid, Old.st_gid) == 0;
+  return true;
+}
+
 // The file a replacement of Name writes: Name, or the file a symbolic link
 // there points to; Old and Exists tell what is there now. False, with
 // errno, when that is no regular file.
@@ -421,6 +485,20 @@ bool ReplacementTarget(const QByteArray& Name, QByteArray& Target, struct stat& 
   return true;
 }
 
+// Whether Name is a device or a pipe (after following symbolic links):
+// a save writes it as it is, having no content to keep.
+bool IsSpecialFile(const QByteArray& Name)
+{
+  struct stat St;
+  return ::stat(Name.constData(), &St) == 0 && !S_ISREG(St.st_mode) && !S_ISDIR(St.st_mode);
+}
+
+// Replaces the file's content as one step: a new file beside it, renamed
+// over it, so that whoever reads the file, and whatever ends the program,
+// finds the old content or the new one, whole. The new file takes the old
+// one's mode and, when the process may give it, its owner; where that
+// cannot be kept (or the file has further hard links, or the folder is not
+// writable) the file is rewritten in place.
 bool ReplaceFile(const QByteArray& Name, const QByteArray& Content, bool MayBeUnnamed)
 {
   QByteArray Target;
@@ -431,13 +509,7 @@ bool ReplaceFile(const QByteArray& Name, const QByteArray& Content, bool MayBeUn
   if (Exists && Old.st_nlink > 1)
     return RewriteInPlace(Target, Content, Old.st_size);
 
-  const qsizetype Slash = Target.lastIndexOf('/');
-  const QByteArray Base = Slash < 0 ? Target : Target.mid(Slash + 1);
-  // Named (where it must be) unpredictably: no one can lay a file or a
-  // link in its way beforehand, which the exclusive create refuses anyway.
-  const QByteArray Temp = DirOf(Target) + "/." + Base + ".tmp" + QByteArray::number(::getpid()) + "." +
-                          QByteArray::number(TempCounter.fetch_add(1)) + "." +
-                          QByteArray::number(QRandomGenerator::system()->generate(), 36);
+  const QByteArray Temp = TempNameBeside(Target);
   bool Unnamed = false;
   const int Fd = OpenNewFile(DirOf(Target), Temp, MayBeUnnamed, Unnamed);
   if (Fd < 0) {
@@ -445,15 +517,10 @@ bool ReplaceFile(const QByteArray& Name, const QByteArray& Content, bool MayBeUn
       return RewriteInPlace(Target, Content, Old.st_size);
     return false;
   }
-  bool KeepsOwner = true;
-  if (Exists) {
-    struct stat Fresh;
-    if (::fstat(Fd, &Fresh) == 0 && (Fresh.st_uid != Old.st_uid || Fresh.st_gid != Old.st_gid))
-      KeepsOwner = ::fchown(Fd, Old.st_uid, Old.st_gid) == 0;
-  }
+  const bool KeepsOwner = !Exists || KeepOwner(Fd, Old);
   bool Ok = KeepsOwner && (!Exists || ::fchmod(Fd, Old.st_mode & 07777) == 0) && WriteAll(Fd, Content, 0, false);
   const bool Named = !Unnamed || (Ok && NameNewFile(Fd, Temp));
-  if (::close(Fd) != 0 && errno != EINTR)
+  if (!CloseWritten(Fd))
     Ok = false;
   if (Ok && Named && ::rename(Temp.constData(), Target.constData()) == 0)
     return true;
@@ -613,15 +680,225 @@ bool CanReplaceFile(const String& FileName)
   return Exists && ::access(Target.constData(), W_OK) == 0;
 }
 
+void WriteFileReplacing(const String& FileName, const QByteArray& Content)
+{
+  const QByteArray Name = Native(FileName);
+  bool Ok = false;
+  if (Name.isEmpty())
+    errno = ENOENT;
+  else
+    Ok = IsSpecialFile(Name) ? WriteSpecialFileContent(Name, Content) : ReplaceFileContent(Name, Content);
+  if (!Ok)
+    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, SysErrorMessage(errno)));
+}
+
 void WriteFileReplacing(const String& FileName, const std::function<void(TStream& Stream)>& Write)
 {
   TMemoryStream Content;
   Write(Content);
-  const QByteArray Bytes(reinterpret_cast<const char*>(Content.Memory()), static_cast<qsizetype>(Content.Size()));
-  if (!ReplaceFileContent(FileName, Bytes))
-    throw EFCreateError(
-        QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, QString::fromLocal8Bit(std::strerror(errno))));
+  WriteFileReplacing(FileName, QByteArray::fromRawData(reinterpret_cast<const char*>(Content.Memory()),
+                                                       static_cast<qsizetype>(Content.Size())));
 }
+
+// ---------------------------------------------------------- TReplacingFile
+
+struct TReplacingFile::TState {
+  enum class TMode : uint8_t {
+    Beside,  // a new file beside the target, renamed over it
+    InPlace, // a scratch file, copied over the target's content
+    Special, // the device or pipe itself
+  };
+  TMode Mode = TMode::Beside;
+  int Fd = -1;
+  QByteArray Target;
+  // Beside: the new file's name, which an unnamed one gets on Commit.
+  QByteArray Temp;
+  bool Unnamed = false;
+  // Whether a file of ours stands under Temp.
+  bool TempMade = false;
+  struct stat Old {};
+  bool Exists = false;
+
+  TState() = default;
+  TState(const TState&) = delete;
+  TState& operator=(const TState&) = delete;
+  ~TState() { Drop(); }
+
+  // Whether the new content of S (if any) can be written at or cut to
+  // Position; errno tells why not.
+  static bool Reaches(const TState* S, int64_t Position)
+  {
+    if (S && Position >= 0 && S->Mode != TMode::Special)
+      return true;
+    errno = !S ? EBADF : Position < 0 ? EINVAL : ESPIPE;
+    return false;
+  }
+
+  // Closes the new content without putting it in place.
+  void Drop()
+  {
+    if (Fd >= 0)
+      CloseQuietly(std::exchange(Fd, -1));
+    if (std::exchange(TempMade, false)) {
+      const int Why = errno;
+      ::unlink(Temp.constData());
+      errno = Why;
+    }
+  }
+
+  // The new file beside the target. False when the target must be
+  // rewritten in place instead (Aside), or, with errno, when neither can
+  // be.
+  bool OpenBeside(bool& Aside)
+  {
+    Temp = TempNameBeside(Target);
+    Fd = OpenNewFile(DirOf(Target), Temp, true, Unnamed, O_RDWR);
+    if (Fd < 0) {
+      Aside = Exists && (errno == EACCES || errno == EPERM);
+      return false;
+    }
+    TempMade = !Unnamed;
+    if (!Exists)
+      return true;
+    if (!KeepOwner(Fd, Old)) {
+      Drop();
+      Aside = true;
+      return false;
+    }
+    if (::fchmod(Fd, Old.st_mode & 07777) != 0) {
+      Drop();
+      return false;
+    }
+    return true;
+  }
+
+  // The scratch file of a rewrite in place, in the temporary folder: it
+  // has no name, or loses it at once, so nothing stays of it.
+  bool OpenAside()
+  {
+    // The old file is written over by Commit: it must take writes now.
+    if (::access(Target.constData(), W_OK) != 0)
+      return false;
+    Mode = TMode::InPlace;
+    const QByteArray Dir = QFile::encodeName(QDir::tempPath());
+    const QByteArray Scratch = UnpredictableName(Dir, "fathomix-save");
+    bool NoName = false;
+    Fd = OpenNewFile(Dir, Scratch, true, NoName, O_RDWR);
+    if (Fd >= 0 && !NoName)
+      ::unlink(Scratch.constData());
+    return Fd >= 0;
+  }
+
+  // Beside, an unnamed new file that cannot be named: its content goes
+  // into a named one.
+  bool MoveToNamedFile()
+  {
+    struct stat New;
+    bool NoName = false;
+    const int Named = OpenNewFile(DirOf(Target), Temp, false, NoName);
+    TempMade = Named >= 0;
+    const bool Ok = Named >= 0 && ::fstat(Fd, &New) == 0 &&
+                    (!Exists || (KeepOwner(Named, Old) && ::fchmod(Named, Old.st_mode & 07777) == 0)) &&
+                    CopyContent(Fd, Named, New.st_size);
+    CloseQuietly(Fd);
+    Fd = Named;
+    return Ok;
+  }
+
+  bool Commit()
+  {
+    switch (Mode) {
+    case TMode::Special:
+      return CloseWritten(std::exchange(Fd, -1));
+    case TMode::InPlace: {
+      struct stat New;
+      const bool Ok = ::fstat(Fd, &New) == 0 && RewriteInPlace(Target, New.st_size, Old.st_size, [this, &New](int To) {
+                        return CopyContent(Fd, To, New.st_size);
+                      });
+      CloseQuietly(std::exchange(Fd, -1));
+      return Ok;
+    }
+    case TMode::Beside:
+      break;
+    }
+    if (Unnamed) {
+      TempMade = NameNewFile(Fd, Temp);
+      if (!TempMade && !MoveToNamedFile())
+        return false;
+    }
+    if (!CloseWritten(std::exchange(Fd, -1)) || ::rename(Temp.constData(), Target.constData()) != 0)
+      return false;
+    TempMade = false;
+    return true;
+  }
+};
+
+TReplacingFile::TReplacingFile() = default;
+
+TReplacingFile::~TReplacingFile() = default;
+
+bool TReplacingFile::Open(const String& FileName)
+{
+  Discard();
+  const QByteArray Name = Native(FileName);
+  if (Name.isEmpty()) {
+    errno = ENOENT;
+    return false;
+  }
+  auto S = std::make_unique<TState>();
+  if (IsSpecialFile(Name)) {
+    S->Mode = TState::TMode::Special;
+    S->Fd = OpenSpecialFileForWriting(Name);
+  } else if (ReplacementTarget(Name, S->Target, S->Old, S->Exists)) {
+    bool Aside = S->Exists && S->Old.st_nlink > 1;
+    const bool Beside = !Aside && S->OpenBeside(Aside);
+    if (!Beside && Aside)
+      S->OpenAside();
+  }
+  if (S->Fd < 0)
+    return false;
+  F = std::move(S);
+  return true;
+}
+
+bool TReplacingFile::IsOpen() const { return F != nullptr; }
+
+bool TReplacingFile::Special() const { return F && F->Mode == TState::TMode::Special; }
+
+bool TReplacingFile::Write(const void* Data, size_t Count)
+{
+  if (!F) {
+    errno = EBADF;
+    return false;
+  }
+  if (F->Mode == TState::TMode::Special)
+    return WriteSpecialFileBytes(F->Fd, Data, Count);
+  return WriteAll(F->Fd, static_cast<const char*>(Data), Count, 0, false);
+}
+
+bool TReplacingFile::WriteAt(int64_t Offset, const void* Data, size_t Count)
+{
+  return TState::Reaches(F.get(), Offset) &&
+         WriteAll(F->Fd, static_cast<const char*>(Data), Count, static_cast<off_t>(Offset), true);
+}
+
+bool TReplacingFile::Resize(int64_t Size)
+{
+  return TState::Reaches(F.get(), Size) && ::ftruncate(F->Fd, static_cast<off_t>(Size)) == 0;
+}
+
+bool TReplacingFile::Commit()
+{
+  if (!F) {
+    errno = EBADF;
+    return false;
+  }
+  // Closed whatever comes of it; what was not put in place goes with it.
+  const std::unique_ptr<TState> S = std::move(F);
+  return S->Commit();
+}
+
+void TReplacingFile::Discard() { F.reset(); }
 
 TRegularOpen OpenRegularFile(const String& FileName, int64_t MaxSize, int& Fd, struct stat& St)
 {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 struct stat;
 
@@ -136,10 +137,63 @@ String ParamStr(int32_t Index);
 void SetCommandLine(const QStringList& Args);
 
 class TStream;
-// Writes a file through Write, which gets a stream over a new file beside
-// FileName under an unpredictable name; only when Write returns is that
-// file renamed over FileName, so a failure (Write raising, a full disk)
-// leaves an existing file as it was and no left-over. Exceptions of Write
-// propagate; a file that cannot be created or committed raises
-// EFCreateError 'Cannot create file "<name>". <reason>'.
+// Saves Content as the whole of FileName, the way every save of a file
+// goes: a regular file (or a free name) is replaced as ReplaceFileContent
+// replaces it, so that a failed save (a full disk) leaves the old file as
+// it was and nothing beside it; a device or a pipe, which has no content
+// to keep, is written as WriteSpecialFileContent writes it (a pipe that
+// no process reads fails at once). Raises EFCreateError 'Cannot create
+// file "<name>". <reason>' when the content could not be saved.
+void WriteFileReplacing(const String& FileName, const QByteArray& Content);
+// The same, with the content written by Write into a stream in memory
+// first; exceptions of Write propagate, and FileName is then untouched.
 void WriteFileReplacing(const String& FileName, const std::function<void(TStream& Stream)>& Write);
+
+// A save whose content is written piece by piece, for a writer that
+// cannot hold the whole of it first (a video written frame by frame) or
+// must learn that the file can be made before it makes the content. The
+// new content goes into a new file beside FileName (without a name while
+// it is written, where the file system allows), which Commit puts in
+// FileName's place as ReplaceFileContent does, keeping the old file's
+// mode and owner; where the file must be rewritten in place instead (it
+// has further hard links, its folder takes no new files, its owner cannot
+// be kept) the content gathers in a file of the temporary folder and
+// Commit copies it over the old content, its room reserved first. A
+// device or a pipe is opened as OpenSpecialFileForWriting opens it (a
+// pipe that no process reads fails at once) and written as it is.
+// Dropped without a Commit that succeeded, it leaves FileName as it was
+// and nothing behind it. One thread at a time.
+class TReplacingFile {
+public:
+  TReplacingFile();
+  // Discards what was not committed.
+  ~TReplacingFile();
+  TReplacingFile(const TReplacingFile&) = delete;
+  TReplacingFile& operator=(const TReplacingFile&) = delete;
+
+  // Starts the new content of FileName (a symbolic link is followed).
+  // False, with errno telling why, when that cannot be: a folder
+  // (EISDIR), a missing folder, a pipe nobody reads (ENXIO).
+  bool Open(const String& FileName);
+  bool IsOpen() const;
+  // Whether FileName is a device or a pipe, written as it is: such a file
+  // can only be written from start to end (WriteAt and Resize refuse it).
+  bool Special() const;
+  // Count bytes after those written by Write before. False, with errno
+  // telling why, when not all could be written.
+  bool Write(const void* Data, size_t Count);
+  // Count bytes at Offset of the new content. False, with errno (ESPIPE
+  // for a device or a pipe).
+  bool WriteAt(int64_t Offset, const void* Data, size_t Count);
+  // Cuts or extends the new content to Size bytes. False, with errno.
+  bool Resize(int64_t Size);
+  // Puts the new content in FileName's place and closes it. False, with
+  // errno telling why, when it could not: FileName is then as it was.
+  bool Commit();
+  // Drops the new content; FileName stays as it was.
+  void Discard();
+
+private:
+  struct TState;
+  std::unique_ptr<TState> F;
+};

@@ -17,6 +17,11 @@ namespace {
 
 [[noreturn]] void RaiseReadError() { throw EReadError(QStringLiteral("Stream read error")); }
 [[noreturn]] void RaiseWriteError() { throw EWriteError(QStringLiteral("Stream write error")); }
+// A file that takes no more says which file and why, as its loaders do.
+[[noreturn]] void RaiseFileWriteError(const String& FileName, int Why)
+{
+  throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, SysErrorMessage(Why)));
+}
 
 constexpr int32_t CopyChunk = 0xF000;
 
@@ -162,7 +167,7 @@ int32_t TFileStream::Write(const void* Buffer, int32_t Count)
     return 0;
   if (FPipe) {
     if (!WriteSpecialFileBytes(FHandle, Buffer, static_cast<size_t>(Count)))
-      RaiseWriteError();
+      RaiseFileWriteError(FFileName, errno);
     return Count;
   }
   const auto* P = static_cast<const char*>(Buffer);
@@ -172,7 +177,7 @@ int32_t TFileStream::Write(const void* Buffer, int32_t Count)
     if (N < 0) {
       if (errno == EINTR)
         continue;
-      RaiseWriteError();
+      RaiseFileWriteError(FFileName, errno);
     }
     if (N == 0)
       break;
@@ -211,8 +216,10 @@ int64_t TFileStream::Size()
 
 void TFileStream::SetSize(int64_t NewSize)
 {
-  if (NewSize < 0 || ::ftruncate(FHandle, static_cast<off_t>(NewSize)) != 0)
-    RaiseWriteError();
+  if (NewSize < 0)
+    RaiseFileWriteError(FFileName, EINVAL);
+  if (::ftruncate(FHandle, static_cast<off_t>(NewSize)) != 0)
+    RaiseFileWriteError(FFileName, errno);
   if (Position() > NewSize)
     Seek(0, soFromEnd);
 }
@@ -329,8 +336,8 @@ void TMemoryStream::LoadFromFile(const String& FileName)
 
 void TMemoryStream::SaveToFile(const String& FileName)
 {
-  TFileStream F(FileName, fmCreate);
-  SaveToStream(F);
+  WriteFileReplacing(FileName, QByteArray::fromRawData(reinterpret_cast<const char*>(FData.data()),
+                                                       static_cast<qsizetype>(FData.size())));
 }
 
 // ----------------------------------------------------- TBytesStream etc.

@@ -59,7 +59,8 @@ public:
   String ClassName() const override;
 
   // Operating-system failures raise EReadError / EWriteError rather than
-  // looking like the end of the file.
+  // looking like the end of the file; a write error says which file and
+  // why: 'Cannot write file "<name>". <reason>'.
   int32_t Read(void* Buffer, int32_t Count) override;
   int32_t Write(const void* Buffer, int32_t Count) override;
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
@@ -103,6 +104,8 @@ public:
   // MaxMemoryStreamSize bytes, read as ReadRegularFile (Files.h) reads it;
   // its EFOpenError or EReadError leaves the content as it was.
   void LoadFromFile(const String& FileName);
+  // Saves the content as WriteFileReplacing (Files.h) does: a failed save
+  // raises EFCreateError and leaves the file as it was.
   void SaveToFile(const String& FileName);
 
 protected:

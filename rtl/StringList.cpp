@@ -621,8 +621,7 @@ void TStringList::SaveToFile(const String& FileName) { SaveToFile(FileName, FEnc
 
 void TStringList::SaveToFile(const String& FileName, TTextEncoding Encoding)
 {
-  TFileStream F(FileName, fmCreate);
-  SaveToStream(F, Encoding);
+  WriteFileReplacing(FileName, [this, Encoding](TStream& S) { SaveToStream(S, Encoding); });
 }
 
 void TStringList::SaveToStream(TStream& Stream) { SaveToStream(Stream, FEncoding); }

@@ -119,6 +119,8 @@ public:
   void LoadFromStream(TStream& Stream, TTextEncoding Encoding);
   // As LoadFromStream (Stream, Encoding) with a stream holding Raw.
   void LoadFromBytes(const QByteArray& Raw, TTextEncoding Encoding);
+  // Saved as WriteFileReplacing (Files.h) saves: a failed save raises
+  // EFCreateError and leaves the file as it was.
   void SaveToFile(const String& FileName);
   void SaveToFile(const String& FileName, TTextEncoding Encoding);
   void SaveToStream(TStream& Stream);

@@ -1,10 +1,10 @@
 # Shared by run.sh and test.sh: install what is missing, configure, build.
 # Sourced, not run.
 
-FATHOMIX_PACKAGES="cmake ninja-build g++ clang ccache qt6-base-dev zlib1g-dev libjpeg-dev libtiff-dev libgif-dev libcurl4-openssl-dev libgtest-dev locales fonts-dseg fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-roboto-unhinted"
+FATHOMIX_PACKAGES="cmake ninja-build g++ clang ccache qt6-base-dev zlib1g-dev libjpeg-dev libtiff-dev libgif-dev libcurl4-openssl-dev libgtest-dev locales fonts-dseg fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-roboto-unhinted unixodbc odbc-mdbtools"
 
 # What only the tests need: the programs that read the files ours write.
-FATHOMIX_TEST_PACKAGES="libxml2-utils poppler-utils libreoffice-draw-nogui libreoffice-calc-nogui libreoffice-writer-nogui python3-uno python3-pyftpdlib python3-html5lib python3-pil python3-sklearn python3-scipy python3-numpy python3-pandas python3-skimage python3-contourpy python3-pyproj ffmpeg emf2svg xvfb openbox xdotool clang-format"
+FATHOMIX_TEST_PACKAGES="libxml2-utils poppler-utils libreoffice-draw-nogui libreoffice-calc-nogui libreoffice-writer-nogui python3-uno python3-pyftpdlib python3-html5lib python3-pil python3-sklearn python3-scipy python3-numpy python3-pandas python3-skimage python3-contourpy python3-pyproj ffmpeg emf2svg xvfb openbox xdotool clang-format libsqliteodbc mdbtools mrtg-contrib"
 
 # Installs whichever of the packages named (by default the build's) are missing.
 install_missing() {
@@ -47,10 +47,12 @@ use_compiler_cache() {
 }
 
 # Configures the build and builds the given targets (all the tests need,
-# without a target).
+# without a target). Warnings are errors only where FATHOMIX_WERROR is ON,
+# as the test command sets it.
 configure_and_build() {
   use_compiler_cache
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "${CACHE_ARGS[@]}" >/dev/null
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFATHOMIX_WERROR="${FATHOMIX_WERROR:-OFF}" \
+    "${CACHE_ARGS[@]}" >/dev/null
   if [ $# -gt 0 ]; then
     cmake --build "$BUILD_DIR" --target "$@"
   else

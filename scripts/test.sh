@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 
 install_missing
 install_missing "$FATHOMIX_TEST_PACKAGES"
+# Warnings are errors here, in the fuzz build too, so that none comes back.
+export FATHOMIX_WERROR=ON
 start=$(date +%s)
 configure_and_build
 built=$(date +%s)

@@ -766,7 +766,7 @@ void TMainForm::Timer4Timer() { FDialogues->Dialogues().Kirvo.Timer4Timer(); }
 void TMainForm::Timer5Timer()
 {
   Timer5->SetEnabled(false);
-  const std::optional<TRect> Place = std::exchange(FSetupReopenPlace, std::nullopt);
+  const std::optional<TSetupPlace> Place = std::exchange(FSetupReopenPlace, std::nullopt);
   // An event already queued when the shutdown stopped the timer.
   if (FClosed)
     return;
@@ -858,13 +858,19 @@ std::vector<ISetupScreen*> TMainForm::SetupScreens() const
   return Screens;
 }
 
-ISetupScreen* TMainForm::CreateSetupScreen(const TRect* Place)
+ISetupScreen* TMainForm::CreateSetupScreen(const TSetupPlace* Place)
 {
   // Owned by this window as its component; it frees itself when it closes.
   auto* Screen = new TMDISetup(*FSetupHost);
   MDISetup = Screen;
-  if (Place)
-    Screen->SetBounds(Place->Left, Place->Top, Place->Width(), Place->Height());
+  if (Place) {
+    // Placed first and maximised over it, so that the restore button puts
+    // it back there.
+    const TRect& B = Place->Bounds;
+    Screen->SetBounds(B.Left, B.Top, B.Width(), B.Height());
+    if (Place->Maximised)
+      Screen->SetWindowState(wsMaximized);
+  }
   RegisterMdiChild(Screen);
   SetupScreenShown(*Screen);
   Screen->Show();
@@ -888,7 +894,7 @@ void TMainForm::SetupScreenClosed(ISetupScreen& Screen)
 
 void TMainForm::OpenSetup1Execute() { OpenSetupScreen(nullptr); }
 
-void TMainForm::OpenSetupScreen(const TRect* Place)
+void TMainForm::OpenSetupScreen(const TSetupPlace* Place)
 {
   ISetupScreen* Screen = CreateSetupScreen(Place);
   ++CreateNumber;

@@ -424,11 +424,11 @@ void TMDISetup::BuildGrid()
     if (R != SetupRowAtmospheric)
       G->AddCheckBox(ColAtmos, R, S[SerialAtmos] == QLatin1String("1"), false);
   }
-  // The columns take the width of what they hold (the buttons, the tare
-  // choices), the status column the rest.
+  // AutoSize off and on again: every column takes the width of what it
+  // holds (the buttons, the tare choices) and 10 pixels; the status column
+  // then stretches over the rest.
+  G->SetAutoSize(false);
   G->SetAutoSize(true);
-  for (int32_t Col = ColFitted; Col < ColStatus; ++Col)
-    G->AutoSizeCol(Col, 4);
   G->StretchRightColumn();
 }
 

@@ -12,10 +12,12 @@
 // FormShow), and filling stores nothing of its own: a choice the core holds
 // that no control offers stays as it is. Only the operator's changes store,
 // the moment they are made. Numeric fields store a value once it is accepted
-// (on leaving the field, within its limits), never a half-typed one; a
-// number outside the limits is refused with a message and the field keeps
-// the focus. The history length is the exception the operator knows: more
-// than 1440 points is pulled back to 1440 with its own message.
+// (on leaving the field, within its limits), never a half-typed one. A
+// history length or an altimeter offset outside the limits is stored as
+// typed, but more than 1440 points is pulled back to 1440 with its own
+// message; any other number outside its field's limits (a latitude beyond
+// a pole, a pressure range without depth bins) is refused with a message
+// and the field keeps the focus.
 //
 // Grid rows: 1 the profiling instrument (slots 0..10), 2..5 outputs 1..4,
 // 6..9 the pressure sensors QYR 1..4 (slots 12..15, fitted with 16..19), 10
@@ -119,7 +121,8 @@ public:
   // QvNumEdit1..7 accepted a number: it is stored.
   void QvNumEditAccept(int32_t Edit);
   // QvNumEdit1..7 refused a text: the message, the focus kept; the history
-  // length above 1440 becomes 1440 instead.
+  // length above 1440 becomes 1440 instead, and a history length from 1 up
+  // or any altimeter offset is stored as typed.
   void QvNumEditError(int32_t Edit, bool& CanExit);
   void QvNumEdit8Change();
   void RadioGroup1Click();

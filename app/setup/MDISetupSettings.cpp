@@ -16,8 +16,10 @@
 
 #include <QScopeGuard>
 
+#include <cmath>
 #include <exception>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -25,24 +27,34 @@ namespace {
 // fraction fails to convert and stores nothing.
 void StoreWhole(int32_t& Field, double V) { Field = StrToInt(FloatToStr(V)); }
 
-// The numeric fields QvNumEdit1..QvNumEdit7: caption, limits, decimals and
-// what an accepted value stores in the core.
+constexpr double Unbounded = std::numeric_limits<double>::infinity();
+
+// The numeric fields QvNumEdit1..QvNumEdit7: caption, limits, decimals,
+// the range a typed number outside the limits is still stored in (the
+// operator's choice, as long as the core can work with it), and what a
+// value stores in the core.
 struct TNumField {
   const char* Caption;
   double MinValue;
   double MaxValue;
   int32_t Decimals;
+  double LowestKept;
+  double HighestKept;
   void (*Store)(TCoreData& C, double V);
 };
 constexpr TNumField NumFields[7] = {
-    {"Density Value", 900, 1200, 4, [](TCoreData& C, double V) { C.Local_Density = V; }},
-    {"Gravity Value", 8, 11, 7, [](TCoreData& C, double V) { C.Local_Gravity = V; }},
-    {"Latitude Value", -90, 90, 3, [](TCoreData& C, double V) { C.ApplyLatitude(V); }},
-    {"Max Pressure, dBar", 1, 6000, 0, [](TCoreData& C, double V) { StoreWhole(C.Maximum_Pressure, V); }},
-    {"Array Resolution", 1, 6000, 0, [](TCoreData& C, double V) { StoreWhole(C.Pressure_Resolution, V); }},
-    {"Max. Viewable Points", 60, MaxViewPoints, 0,
+    {"Density Value", 900, 1200, 4, 900, 1200, [](TCoreData& C, double V) { C.Local_Density = V; }},
+    {"Gravity Value", 8, 11, 7, 8, 11, [](TCoreData& C, double V) { C.Local_Gravity = V; }},
+    // There is no latitude beyond a pole: the gravity formula would give
+    // that of another latitude, and every depth would follow it.
+    {"Latitude Value", -90, 90, 3, -90, 90, [](TCoreData& C, double V) { C.ApplyLatitude(V); }},
+    // Without a depth bin every sample is refused by the calculations.
+    {"Max Pressure, dBar", 1, 6000, 0, 1, 6000, [](TCoreData& C, double V) { StoreWhole(C.Maximum_Pressure, V); }},
+    {"Array Resolution", 1, 6000, 0, 1, 6000, [](TCoreData& C, double V) { StoreWhole(C.Pressure_Resolution, V); }},
+    // A history holds one sample at least; more than 1440 is pulled back.
+    {"Max. Viewable Points", 60, MaxViewPoints, 0, 1, MaxViewPoints,
      [](TCoreData& C, double V) { StoreWhole(C.Maximum_View_Points, V); }},
-    {"Altimeter Offset", -1000, 1000, 3, [](TCoreData& C, double V) { C.Altimeter_Offset = V; }},
+    {"Altimeter Offset", -1000, 1000, 3, -Unbounded, Unbounded, [](TCoreData& C, double V) { C.Altimeter_Offset = V; }},
 };
 constexpr int32_t HistoryEdit = 6;
 
@@ -368,16 +380,22 @@ void TMDISetup::QvNumEditError(int32_t Edit, bool& CanExit)
   if (!E || FFilling != 0)
     return;
   double Typed = 0;
-  if (Edit == HistoryEdit && TryStrToFloat(E->Text(), Typed) && Typed > MaxViewPoints) {
+  const bool Number = TryStrToFloat(E->Text(), Typed) && std::isfinite(Typed);
+  if (Edit == HistoryEdit && Number && Typed > MaxViewPoints) {
     E->SetValue(MaxViewPoints);
     FHost.ShowMessage(QStringLiteral("Error: Max Viewable Point value can't be greater than %1.").arg(MaxViewPoints));
     return;
   }
   const TNumField& F = NumFields[Edit - 1];
+  // Stored as typed, the text left as it stands.
+  if (Number && Typed >= F.LowestKept && Typed <= F.HighestKept) {
+    StoreNumber(Edit, Typed);
+    return;
+  }
   CanExit = false;
-  FHost.ShowMessage(
-      QStringLiteral("%1 must be a number from %2 to %3.")
-          .arg(QString::fromLatin1(F.Caption), NumberText(F.MinValue, F.Decimals), NumberText(F.MaxValue, F.Decimals)));
+  FHost.ShowMessage(QStringLiteral("%1 must be a number from %2 to %3.")
+                        .arg(QString::fromLatin1(F.Caption), NumberText(F.LowestKept, F.Decimals),
+                             NumberText(F.HighestKept, F.Decimals)));
 }
 
 void TMDISetup::QvNumEdit8Change()

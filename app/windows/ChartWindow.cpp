@@ -83,6 +83,7 @@ TChartWindow::TChartWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* F
   Chart1->SetName(QStringLiteral("Chart1"));
   Chart1->SetInternalCanvas(std::make_unique<TGDIPlusCanvas>());
   Chart1->SetView3D(false);
+  Chart1->SetView3DWalls(false);
   Chart1->SetColor(4194304);
   Chart1->Gradient()->SetStartColor(15378841);
   Chart1->Gradient()->SetEndColor(16777088);

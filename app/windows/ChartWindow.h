@@ -5,7 +5,7 @@
 // with the copy action, the axis click, and the reading of the core's texts
 // into points.
 //
-//   - the chart: 2D on the anti-aliased canvas, panel colour 4194304, a
+//   - the chart: 2D (no walls) on the anti-aliased canvas, panel colour 4194304, a
 //     background gradient from 15378841 to 16777088, no title, margins in
 //     pixels, the middle mouse button scrolls, the legend at the top listing
 //     the series in plain text in their own colours with check boxes (a

@@ -47,6 +47,7 @@ TMDIScale::TMDIScale(IDisplayHost& Host) : TDisplayWindow(Host, TMdiChildKind::S
   Chart1->Gradient()->SetEndColor(static_cast<TColor>(16777088));
   Chart1->Gradient()->SetVisible(true);
   Chart1->SetView3D(false);
+  Chart1->SetView3DWalls(false);
   Chart1->Legend()->SetVisible(false);
   Chart1->Title()->SetVisible(false);
   Chart1->SetMarginUnits(muPixels);

@@ -17,6 +17,7 @@
 
 namespace {
 
+constexpr char16_t KeyBackspace = 8;
 constexpr char16_t KeyEscape = 27;
 
 // The edit's own properties as forms stream them, and the two classes'.
@@ -189,9 +190,9 @@ void TQvNumEdit::KeyPress(char16_t& Key)
     return;
   }
   const QChar Separator = DecimalSeparator();
-  // Control characters are the edit's own keys (Ctrl+A selecting the text,
-  // the clipboard's, undo), not typed text.
-  const bool Passes = Key < u' ' || Key == u'-' || (Key >= u'0' && Key <= u'9') || Key == Separator.unicode();
+  // The edit takes its clipboard and undo keys as control characters: Ctrl+V
+  // refused here pastes nothing, so no letter reaches a number by the keys.
+  const bool Passes = Key == KeyBackspace || Key == u'-' || (Key >= u'0' && Key <= u'9') || Key == Separator.unicode();
   if (!Passes) {
     Key = 0;
     return;

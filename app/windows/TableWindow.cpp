@@ -110,8 +110,11 @@ void TTableWindow::NameItems(bool Columns)
 
 void TTableWindow::FitColumns()
 {
-  ZurEvoderOzod1->AutoSizeColumns(false, 10);
+  // Off between the fits: the widths are then the operator's until the
+  // next rebuild.
+  ZurEvoderOzod1->SetAutoSize(true);
   ZurEvoderOzod1->Repaint();
+  ZurEvoderOzod1->SetAutoSize(false);
 }
 
 void TTableWindow::ClearRow(int32_t Row)

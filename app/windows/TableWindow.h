@@ -56,7 +56,8 @@ protected:
   // the last column (Columns) or row of what the grid has, each further
   // item adds a column (row) for its name; the header row stays fixed.
   void NameItems(bool Columns);
-  // Every normal column sized to its content plus 10 pixels, then painted.
+  // AutoSize switched on (every normal column sized to its content plus 10
+  // pixels), the grid painted, AutoSize switched off.
   void FitColumns();
   // Empties the cells of Row, also those beyond the current column count,
   // which would show again with a wider grid.

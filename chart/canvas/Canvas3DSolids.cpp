@@ -28,7 +28,7 @@ void TCanvas3D::PyramidTrunc(const TRectF& R, double StartZ, double EndZ, double
       Face(Pf(XM - TruncX, R.Top, ZM - TruncZ), Pf(XM + TruncX, R.Top, ZM - TruncZ),
            Pf(XM + TruncX, R.Top, ZM + TruncZ), Pf(XM - TruncX, R.Top, ZM + TruncZ));
   };
-  auto FrontWall = [&](bool Flip, double ZBase, double ZTop) {
+  auto PyramidFrontWall = [&](bool Flip, double ZBase, double ZTop) {
     const TPointFloat P0 = Pf(XM - TruncX, R.Top, ZTop), P1 = Pf(XM + TruncX, R.Top, ZTop);
     const TPointFloat P2 = Pf(R.Right, R.Bottom, ZBase), P3 = Pf(R.Left, R.Bottom, ZBase);
     bool Visible = ZuzCull(P1, P2, P3);
@@ -39,7 +39,7 @@ void TCanvas3D::PyramidTrunc(const TRectF& R, double StartZ, double EndZ, double
     if (Visible)
       Face(P0, P1, P2, P3);
   };
-  auto SideWall = [&](bool Flip, double XTop, double XBase) {
+  auto PyramidSideWall = [&](bool Flip, double XTop, double XBase) {
     const TPointFloat P0 = Pf(XTop, R.Top, ZM - TruncZ), P1 = Pf(XTop, R.Top, ZM + TruncZ);
     const TPointFloat P2 = Pf(XBase, R.Bottom, EndZ), P3 = Pf(XBase, R.Bottom, StartZ);
     bool Visible = ZuzCull(P3, P2, P1);
@@ -56,12 +56,12 @@ void TCanvas3D::PyramidTrunc(const TRectF& R, double StartZ, double EndZ, double
   else
     TopFace();
   if (TruncX == 0 && StartZ == EndZ) {
-    FrontWall(false, EndZ, ZM + TruncZ);
+    PyramidFrontWall(false, EndZ, ZM + TruncZ);
   } else {
-    FrontWall(true, EndZ, ZM + TruncZ);
-    SideWall(true, XM - TruncX, R.Left);
-    FrontWall(false, StartZ, ZM - TruncZ);
-    SideWall(false, XM + TruncX, R.Right);
+    PyramidFrontWall(true, EndZ, ZM + TruncZ);
+    PyramidSideWall(true, XM - TruncX, R.Left);
+    PyramidFrontWall(false, StartZ, ZM - TruncZ);
+    PyramidSideWall(false, XM + TruncX, R.Right);
   }
   if (BottomFirst)
     TopFace();

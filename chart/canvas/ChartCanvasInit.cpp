@@ -23,7 +23,7 @@ void InitializeChartCanvas()
   ZuzOnWindowsNT = true;
   InstallFontFamilies();
   ZuzDefaultFont();
-  AddCustomFonts(QString::fromLatin1(ZuzCustomFontFolder));
+  AddCustomFonts();
   // The GDI canvas is always the first kind a panel may choose; a shutdown
   // took it out.
   if (!FindCanvasClass(QStringLiteral("TZuzCanvas3D"))) {

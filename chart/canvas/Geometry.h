@@ -77,8 +77,9 @@ public:
   void SetX(float Value);
   float Y() const { return Point.y; }
   void SetY(float Value);
-  bool IsXStored() const { return Point.x != IDefault; }
-  bool IsYStored() const { return Point.y != IDefault; }
+  // A coordinate of 0 travels as its entry alone, as files always held it.
+  bool IsXStored() const { return Point.x != IDefault && !WritesXZero(); }
+  bool IsYStored() const { return Point.y != IDefault && !WritesYZero(); }
   bool WritesXZero() const { return IDefault != 0 && Point.x == 0; }
   bool WritesYZero() const { return IDefault != 0 && Point.y == 0; }
   // Reading an entry True sets the coordinate to 0.
@@ -112,7 +113,8 @@ public:
   TPoint3D AsRound() const;
   bool IsXStored() const { return Point.X != IDefault; }
   bool IsYStored() const { return Point.Y != IDefault; }
-  bool IsZStored() const { return Point.Z != IDefault; }
+  // A Z of 0 travels as its entry alone, as files always held it.
+  bool IsZStored() const { return Point.Z != IDefault && !WritesZZero(); }
   bool WritesZZero() const { return IDefault != 0 && Point.Z == 0; }
   void ReadZZero(bool Value);
   // The "ZZero" entry.

@@ -245,9 +245,10 @@ void TZuzCanvas::ResetState()
   FFont->SetName(ZuzFontDefaultName);
   FFont->SetSize(ZuzFontDefaultSize);
   if (ZuzSystemPrimaryLanguage() == 0x11) {
-    // The platform's default font size in points: its default character
-    // height of 12 pixels at the screen's pixels per inch.
-    FFont->SetSize(-PixelRound(-12.0 * 72 / ScreenPixelsPerInch));
+    // The platform's default font size in points, from the height (in
+    // pixels, negative for a character height) a new platform font has.
+    const TFont PlatformDefault;
+    FFont->SetSize(-PixelRound(double(PlatformDefault.Height()) * 72 / ScreenPixelsPerInch));
   }
   if (TZuzGradient* G = FBrush->GradientIfAny()) {
     G->InitDefaults();

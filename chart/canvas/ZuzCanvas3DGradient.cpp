@@ -61,7 +61,7 @@ struct TGradientBands {
       DC->SelectDCBrush(true);
   }
 
-  TColor ColorAt(int32_t Index) const
+  TColor CalcColor(int32_t Index) const
   {
     if (Balance == 50)
       return RGBColor(R0 + int64_t(Index) * DR / N, G0 + int64_t(Index) * DG / N, B0 + int64_t(Index) * DB / N);
@@ -69,9 +69,9 @@ struct TGradientBands {
     return RGBColor(PixelRound(DR * X) + R0, PixelRound(DG * X) + G0, PixelRound(DB * X) + B0);
   }
 
-  void BrushAt(int32_t Index)
+  void CalcBrushColor(int32_t Index)
   {
-    const TColor C = ColorAt(Index);
+    const TColor C = CalcColor(Index);
     if (C == Last)
       return;
     Last = C;
@@ -96,7 +96,7 @@ void RectGradient(TGradientBands& G, const TRect& R, bool AlongX)
     return;
   int32_t C = 0;
   for (int32_t i = 0; i < Steps; ++i) {
-    G.BrushAt(i);
+    G.CalcBrushColor(i);
     const int32_t D = static_cast<int32_t>(int64_t(Size) * (i + 1) / Steps);
     if (AlongX)
       G.Fill(R.Right - D, R.Top, R.Right - C, R.Bottom);
@@ -116,7 +116,7 @@ void FromCorner(TGradientBands& G, const TRect& R, bool FromTop)
   int32_t J = 0, I = 0;
   bool Done = false;
   do {
-    G.BrushAt(I + J);
+    G.CalcBrushColor(I + J);
     if (!Done) {
       const int32_t X = R.Left + I - 1;
       G.Fill(X, std::min(Y, F), X + 1, std::max(Y, F));
@@ -152,7 +152,7 @@ void FromCenter(TGradientBands& G, const TRect& R)
     return;
   int32_t CY = 0, CX = 0;
   do {
-    G.BrushAt(CY + CX);
+    G.CalcBrushColor(CY + CX);
     const int32_t ColH = H - 2 * CY, RowW = W - 2 * CX;
     G.Fill(R.Left + CX, R.Top + CY, R.Left + CX + S, R.Top + CY + ColH);
     G.Fill(R.Right - CX - 1, R.Top + CY, R.Right - CX - 1 + S, R.Top + CY + ColH);
@@ -187,7 +187,7 @@ void DiagonalGradient(TGradientBands& G, TRect R, bool Up)
   Pen->SetStyle(psSolid);
   Pen->SetMode(pmCopy);
   for (int32_t K = 0; K < Total; ++K) {
-    Pen->SetColor(G.ColorAt(static_cast<int32_t>(int64_t(G.N) * K / Total)));
+    Pen->SetColor(G.CalcColor(static_cast<int32_t>(int64_t(G.N) * K / Total)));
     G.Canvas->Line(P, Q);
     if (Up) {
       if (Q.X < R.Right)

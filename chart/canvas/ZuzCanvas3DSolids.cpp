@@ -40,7 +40,7 @@ void TZuzCanvas3D::Cube(int32_t Left, int32_t Right, int32_t Top, int32_t Bottom
   const TPoint RB1 = Calculate3DPosition(Right, Bottom, Z1);
   const TColor Face = SolidFaceColor();
   const bool Wire = FBrush->Style() == bsClear;
-  auto Shaded = [&](TGradientDirection Direction, uint8_t Amount) {
+  auto DoPolygon = [&](TGradientDirection Direction, uint8_t Amount) {
     if (DarkSides) {
       TZuzGradient* G = Gradient();
       G->SetVisible(true);
@@ -58,19 +58,19 @@ void TZuzCanvas3D::Cube(int32_t Left, int32_t Right, int32_t Top, int32_t Bottom
   PolygonFour();
   if (Wire || Turn(RB1, D, C) > 0) {
     IPoints = TFourPoints{B, D, RB1, C};
-    Shaded(gdLeftRight, 128);
+    DoPolygon(gdLeftRight, 128);
   }
   if (Wire || Turn(A, LT1, LB0) > 0) {
     IPoints = TFourPoints{A, LT1, LB1, LB0};
-    Shaded(gdRightLeft, 128);
+    DoPolygon(gdRightLeft, 128);
   }
   if (Wire || Turn(B, D, A) > 0) {
     IPoints = TFourPoints{A, B, D, LT1};
-    Shaded(gdBottomTop, 64);
+    DoPolygon(gdBottomTop, 64);
   }
   if (Wire || Turn(RB1, LB1, C) < 0) {
     IPoints = TFourPoints{LB0, LB1, RB1, C};
-    Shaded(gdTopBottom, 64);
+    DoPolygon(gdTopBottom, 64);
   }
 }
 
@@ -115,7 +115,7 @@ void TZuzCanvas3D::InternalCylinder(bool Vertical, int32_t Left, int32_t Top, in
       Out[static_cast<size_t>(i)] = P;
     }
   };
-  TPointFloatArray Base, Second, Work;
+  TPointFloatArray Base, Second;
   Ring(Radius, ZR, Vertical ? Bottom : Left, Base);
   const bool HasSecond = ConePercent != 0;
   if (HasSecond) {
@@ -125,65 +125,64 @@ void TZuzCanvas3D::InternalCylinder(bool Vertical, int32_t Left, int32_t Top, in
     }
     Ring(Radius, ZR, Vertical ? Top : Right, Second);
   }
-  bool FarCover;
-  if (Vertical) {
-    FarCover = Bottom < Top;
-  } else {
-    FarCover = ZuzCull(Calculate3DPosition(0, 0, 0), Calculate3DPosition(0, 10, 0), Calculate3DPosition(0, 10, 10));
-    if (Right < Left)
-      FarCover = !FarCover;
-  }
-
-  Work = HasSecond ? Second : Base;
-  if (HasSecond && !FarCover)
-    PolygonFloat(Work);
-
-  auto Key = [Vertical](const TPointFloat& P) { return Vertical ? P.x : P.y; };
-  size_t Lo = 0, Hi = 0;
-  for (size_t i = 1; i < Work.size(); ++i) {
-    if (Key(Work[i]) < Key(Work[Lo]))
-      Lo = i;
-    if (Key(Work[i]) > Key(Work[Hi]))
-      Hi = i;
-  }
-  const size_t N = Work.size();
-  TPointFloatArray Mantle;
-  for (size_t i = Lo;; i = (i + 1) % N) {
-    Mantle.push_back(Work[i]);
-    if (i == Hi)
-      break;
-  }
-  if (HasSecond) {
-    for (size_t i = Hi;; i = (i + N - 1) % N) {
-      Mantle.push_back(Base[i]);
-      if (i == Lo)
+  // The cover at the far end of the solid (left or bottom) is drawn last.
+  auto CoverAtLeftOrBottom = [&] {
+    if (Vertical)
+      return Bottom < Top;
+    const bool T = ZuzCull(Calculate3DPosition(0, 0, 0), Calculate3DPosition(0, 10, 0), Calculate3DPosition(0, 10, 10));
+    return Right < Left ? !T : T;
+  };
+  auto DrawCover = [&] {
+    const bool FarCover = CoverAtLeftOrBottom();
+    TPointFloatArray Work = HasSecond ? Second : Base;
+    if (HasSecond && !FarCover)
+      PolygonFloat(Work);
+    auto Key = [Vertical](const TPointFloat& P) { return Vertical ? P.x : P.y; };
+    size_t Lo = 0, Hi = 0;
+    for (size_t i = 1; i < Work.size(); ++i) {
+      if (Key(Work[i]) < Key(Work[Lo]))
+        Lo = i;
+      if (Key(Work[i]) > Key(Work[Hi]))
+        Hi = i;
+    }
+    const size_t N = Work.size();
+    TPointFloatArray Mantle;
+    for (size_t i = Lo;; i = (i + 1) % N) {
+      Mantle.push_back(Work[i]);
+      if (i == Hi)
         break;
     }
-  } else {
-    TPointFloat Apex = Vertical ? TPointFloat{float(Centre), float(Top)} : TPointFloat{float(Right), float(Centre)};
-    Calculate3DPosition(Apex, float(ZC));
-    Mantle.push_back(Apex);
-  }
-
-  const TColor Color = FBrush->Color();
-  TZuzGradient* G = Gradient();
-  G->SetMidColor(clNone);
-  if (Dark3D) {
-    G->SetStartColor(ApplyBright(Color, 64));
-    G->SetEndColor(ApplyDark(Color, 128));
-  } else {
-    G->SetStartColor(Color);
-    G->SetEndColor(ApplyDark(Color, 64));
-  }
-  G->SetDirection(Vertical ? gdLeftRight : gdTopBottom);
-  G->SetVisible(true);
-  PolygonFloat(Mantle);
-
-  if (FarCover) {
-    if (HasSecond)
-      Work = Base;
-    PolygonFloat(Work);
-  }
+    if (HasSecond) {
+      for (size_t i = Hi;; i = (i + N - 1) % N) {
+        Mantle.push_back(Base[i]);
+        if (i == Lo)
+          break;
+      }
+    } else {
+      TPointFloat Apex = Vertical ? TPointFloat{float(Centre), float(Top)} : TPointFloat{float(Right), float(Centre)};
+      Calculate3DPosition(Apex, float(ZC));
+      Mantle.push_back(Apex);
+    }
+    const TColor Color = FBrush->Color();
+    TZuzGradient* G = Gradient();
+    G->SetMidColor(clNone);
+    if (Dark3D) {
+      G->SetStartColor(ApplyBright(Color, 64));
+      G->SetEndColor(ApplyDark(Color, 128));
+    } else {
+      G->SetStartColor(Color);
+      G->SetEndColor(ApplyDark(Color, 64));
+    }
+    G->SetDirection(Vertical ? gdLeftRight : gdTopBottom);
+    G->SetVisible(true);
+    PolygonFloat(Mantle);
+    if (FarCover) {
+      if (HasSecond)
+        Work = Base;
+      PolygonFloat(Work);
+    }
+  };
+  DrawCover();
 }
 
 void TZuzCanvas3D::Pyramid(bool Vertical, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t z0,

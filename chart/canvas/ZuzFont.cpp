@@ -6,11 +6,14 @@
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzShadow.h"
 
+#include "chart/canvas/ZuzFilter.h"
 #include "platform/CanvasTypeInfo.h"
+#include "platform/FontFamilies.h"
 
 #include "platform/Published.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
+#include "rtl/Streams.h"
 
 #include <QFile>
 #include <QFont>
@@ -19,13 +22,15 @@
 #include <QLocale>
 
 #include <cmath>
+#include <iterator>
+#include <limits>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
 String ZuzFontDefaultName;
 int32_t ZuzFontDefaultSize = 0;
-void (*ZuzAddCustomFonts)(TStringList*) = nullptr;
-const char* const ZuzCustomFontFolder = "/usr/share/fonts/truetype/dseg";
+void (*ZuzCustomFontNames)(TStringList*) = nullptr;
 
 namespace {
 uint16_t SystemPrimaryLanguage()
@@ -69,12 +74,19 @@ void ZuzDefaultFont()
 // --- the two display fonts --------------------------------------------------------
 
 namespace {
-std::vector<int>& CustomFontIds()
-{
-  static std::vector<int> Ids;
-  return Ids;
-}
+// The two fonts the library carries, in the order they are added: the
+// resource each is read from and the family the charts name it by.
+struct TCustomFont {
+  const char* Resource;
+  const char* Family;
+};
+constexpr TCustomFont CustomFonts[] = {{"ZUZLCDFONT", "Elektra"}, {"ZUZLEDFONT", "DS-Digital"}};
+
+// Handles of the added fonts, 0 where none was added.
+int32_t CustomFontHandles[std::size(CustomFonts)] = {};
 } // namespace
+
+bool LoadGDI32() { return QGuiApplication::instance() != nullptr; }
 
 void ZuzGaugeAddFontNames(TStringList* List)
 {
@@ -82,45 +94,48 @@ void ZuzGaugeAddFontNames(TStringList* List)
   List->Add(QStringLiteral("DS-Digital"));
 }
 
-int32_t AddCustomFonts(const String& FontFolder)
+int32_t AddFontFromResource(const String& ResourceName, TZuzAddFontMem AddFunction)
 {
-  ZuzAddCustomFonts = nullptr;
-  if (!QGuiApplication::instance()) {
-    std::fprintf(stderr, "chart canvas: no GUI application yet; display fonts not loaded\n");
+  const std::unique_ptr<TStream> Stream = ZuzResourceStream(ResourceName);
+  if (!Stream || !AddFunction)
     return 0;
+  const int64_t Size = Stream->Size();
+  if (Size <= 0 || Size > std::numeric_limits<int32_t>::max())
+    return 0;
+  std::vector<char> Data(static_cast<size_t>(Size));
+  Stream->SetPosition(0);
+  Stream->ReadBuffer(Data.data(), static_cast<int32_t>(Size));
+  uint32_t Count = 1;
+  return AddFunction(Data.data(), static_cast<uint32_t>(Size), nullptr, &Count);
+}
+
+void AddCustomFonts()
+{
+  ZuzCustomFontNames = nullptr;
+  if (!LoadGDI32())
+    return;
+  for (size_t i = 0; i < std::size(CustomFonts); ++i) {
+    const int32_t Handle = AddFontFromResource(QLatin1String(CustomFonts[i].Resource), AddFontMemResourceEx);
+    CustomFontHandles[i] = Handle;
+    // The fonts carried here are stand-ins of other family names: the
+    // charts' names are mapped onto them.
+    const QStringList Families = FontMemResourceFamilies(Handle);
+    if (!Families.isEmpty())
+      QFont::insertSubstitution(QLatin1String(CustomFonts[i].Family), Families.first());
   }
-  struct TStandIn {
-    const char* Family;
-    const char* File;
-  };
-  static const TStandIn Fonts[] = {{"Elektra", "DSEG7Classic-Regular.ttf"}, {"DS-Digital", "DSEG7Modern-Regular.ttf"}};
-  int32_t Loaded = 0;
-  for (const TStandIn& F : Fonts) {
-    const String Path = FontFolder + QLatin1Char('/') + QLatin1String(F.File);
-    const int Id = QFile::exists(Path) ? QFontDatabase::addApplicationFont(Path) : -1;
-    const QStringList Families = Id >= 0 ? QFontDatabase::applicationFontFamilies(Id) : QStringList();
-    if (Families.isEmpty()) {
-      std::fprintf(stderr, "chart canvas: display font %s not available (%s); the default font stands in\n", F.Family,
-                   qPrintable(Path));
-      continue;
-    }
-    CustomFontIds().push_back(Id);
-    QFont::insertSubstitution(QLatin1String(F.Family), Families.first());
-    ++Loaded;
-  }
-  if (Loaded > 0)
-    ZuzAddCustomFonts = ZuzGaugeAddFontNames;
-  return Loaded;
+  ZuzCustomFontNames = ZuzGaugeAddFontNames;
 }
 
 void RemoveCustomFonts()
 {
-  ZuzAddCustomFonts = nullptr;
-  for (int Id : CustomFontIds())
-    QFontDatabase::removeApplicationFont(Id);
-  CustomFontIds().clear();
-  QFont::removeSubstitutions(QStringLiteral("Elektra"));
-  QFont::removeSubstitutions(QStringLiteral("DS-Digital"));
+  ZuzCustomFontNames = nullptr;
+  for (size_t i = 0; i < std::size(CustomFonts); ++i) {
+    if (CustomFontHandles[i] != 0) {
+      RemoveFontMemResourceEx(CustomFontHandles[i]);
+      CustomFontHandles[i] = 0;
+      QFont::removeSubstitutions(QLatin1String(CustomFonts[i].Family));
+    }
+  }
 }
 
 // --- the chart font -----------------------------------------------------------------

@@ -108,17 +108,33 @@ void ZuzDefaultFont();
 // (0x09 English, 0x11 Japanese); replaceable for tests.
 extern uint16_t (*ZuzSystemPrimaryLanguage)();
 
-// The two display fonts carried by the library ("Elektra", "DS-Digital"):
-// loads their stand-ins from FontFolder and maps the two family names onto
-// them. A missing folder or file is logged and skipped; the names then fall
-// back to the default font. Returns how many were loaded.
-int32_t AddCustomFonts(const String& FontFolder);
+// The two display fonts the library carries as resources: "ZUZLCDFONT"
+// (charts name it "Elektra") and "ZUZLEDFONT" ("DS-Digital"). Debian's
+// DSEG seven-segment fonts are built in under those names and the two
+// family names are mapped onto them.
+//
+// Whether the platform graphics layer can add fonts from memory: here,
+// whether the GUI application (whose font database takes them) exists.
+bool LoadGDI32();
+// The platform's adding of private fonts from memory (AddFontMemResourceEx):
+// data, size, reserved, font count in and out; a handle, 0 for none.
+using TZuzAddFontMem = int32_t (*)(const void* Data, uint32_t Size, void* Reserved, uint32_t* NumFonts);
+// Reads the named resource whole and adds it with AddFunction (font count
+// preset to 1); the handle AddFunction returns, 0 when the resource is
+// missing or empty (AddFunction is then not called).
+int32_t AddFontFromResource(const String& ResourceName, TZuzAddFontMem AddFunction);
+// Run at start-up: clears ZuzCustomFontNames; when the graphics layer is
+// there, adds the LCD font and then the LED font, keeps their handles and
+// sets ZuzCustomFontNames to ZuzGaugeAddFontNames. A missing resource is
+// skipped (its family name then falls back to the default font).
+void AddCustomFonts();
+// Run at shutdown: clears ZuzCustomFontNames and removes each font added.
 void RemoveCustomFonts();
-// Appends "Elektra" and "DS-Digital".
+// Appends "Elektra" and then "DS-Digital".
 class TStringList;
 void ZuzGaugeAddFontNames(TStringList* List);
-// Set while the display fonts are available: adds their names to a list of
+// Set while the display fonts were added: adds their names to a list of
 // font names (the font editor calls it after listing the screen's fonts).
-extern void (*ZuzAddCustomFonts)(TStringList* List);
-// Folder of the stand-in display fonts.
-extern const char* const ZuzCustomFontFolder;
+extern void (*ZuzCustomFontNames)(TStringList* List);
+// The same hook under the name the chart editor's units know it by.
+inline void (*&ZuzAddCustomFonts)(TStringList* List) = ZuzCustomFontNames;

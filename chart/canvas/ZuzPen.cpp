@@ -97,7 +97,7 @@ void TZuzPen::SetVisible(bool Value)
   Changed();
 }
 
-TZuzBrush* TZuzPen::Fill()
+TZuzBrush* TZuzPen::GetPenBrush()
 {
   if (!FFill)
     FFill = std::make_unique<TZuzBrush>(OnChange);

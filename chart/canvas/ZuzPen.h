@@ -45,8 +45,9 @@ public:
   void SetSmallSpace(int32_t Value);
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
-  // Created on first read with the pen's change handler.
-  TZuzBrush* Fill();
+  // The fill brush, created on first read with the pen's change handler.
+  TZuzBrush* GetPenBrush();
+  TZuzBrush* Fill() { return GetPenBrush(); }
   // Copies Value into the pen's own fill brush; nullptr frees it.
   void SetFill(TZuzBrush* Value);
   bool HasFill() const { return FFill != nullptr; }

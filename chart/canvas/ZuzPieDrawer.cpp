@@ -282,22 +282,33 @@ public:
     } else {
       if (Bn < An)
         Bn += 360;
-      if (BeginUsingArcs()) {
-        TCanvas* DC = ICanvas->ReferenceCanvas();
-        const TPoint P0 = RadialOn(T, An), P1 = RadialOn(z1Rect, An), P2 = RadialOn(z1Rect, Bn), P3 = RadialOn(T, Bn);
-        DC->MoveTo(P0.X, P0.Y);
-        DC->LineTo(P1.X, P1.Y);
-        DrawArc(z1Rect, P1, P2, false);
-        DC->LineTo(P3.X, P3.Y);
-        DrawArc(T, P3, P0, true);
-        EndUsingArcs();
-      } else {
+      if (BeginUsingArcs())
+        DrawUsingArcs(An, Bn, T);
+      else
         Wall(An, Bn);
-      }
     }
     DrawBevel(iStartAngle, iEndAngle);
   }
 
+  // The outer wall from A to B as a path of two arcs joined by lines at
+  // the ends, T being the upper ellipse (the bevel's lower one when
+  // bevelled).
+  void DrawUsingArcs(int32_t A, int32_t B, const TRect& T)
+  {
+    TCanvas* DC = ICanvas->ReferenceCanvas();
+    const TPoint P0 = RadialOn(T, A), P1 = RadialOn(z1Rect, A), P2 = RadialOn(z1Rect, B), P3 = RadialOn(T, B);
+    DC->MoveTo(P0.X, P0.Y);
+    DC->LineTo(P1.X, P1.Y);
+    DrawArc(z1Rect, P1, P2, false);
+    DC->LineTo(P3.X, P3.Y);
+    DrawArc(T, P3, P0, true);
+    EndUsingArcs();
+  }
+  void DrawLighting(TEdgeStyle EdgeStyle)
+  {
+    ICanvas->DrawLighting(EdgeStyle, zPos, hasBevel ? z0BevelRect : z0Rect, hasBevel ? z1BevelRect : z1Rect,
+                          z0DonutRect, iStartAngle, iEndAngle, middle0, isDonut);
+  }
   void DoDrawSides(int32_t A, int32_t B)
   {
     if (A == B)
@@ -430,8 +441,7 @@ void TZuzCanvas3D::Pie3D(int32_t XCenter, int32_t YCenter, int32_t XRadius, int3
     }
     D.DrawTop();
     if ((Gradient && Gradient->Visible()) || EdgeStyle != TEdgeStyle::edNone)
-      DrawLighting(EdgeStyle, D.zPos, D.hasBevel ? D.z0BevelRect : D.z0Rect, D.hasBevel ? D.z1BevelRect : D.z1Rect,
-                   D.z0DonutRect, D.iStartAngle, D.iEndAngle, D.middle0, D.isDonut);
+      D.DrawLighting(EdgeStyle);
   } catch (...) {
     if (Transparency != 0)
       EndBlending(std::move(Blend));

@@ -201,6 +201,11 @@ void TZuzShadow::Draw(TCanvas3D* ACanvas, std::span<const TPoint> P)
   }
 }
 
+void TZuzShadow::Draw(TCanvas3D* ACanvas, std::span<const TPoint> P, int32_t Count)
+{
+  Draw(ACanvas, P.first(std::min<size_t>(P.size(), static_cast<size_t>(std::max(Count, 0)))));
+}
+
 void TZuzShadow::Draw(TCanvas3D* ACanvas, const TRect& Rect, int32_t RoundSize, int32_t Angle)
 {
   const TPenStyle OldStyle = ACanvas->Pen()->Style();

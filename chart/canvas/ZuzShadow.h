@@ -79,7 +79,11 @@ public:
   // shadow would not show.
   bool PrepareCanvas(TCanvas3D* ACanvas, const TRect& R, int32_t Angle);
   void FinishBlending(TZuzCanvas* ACanvas);
+  // The shadow of a polygon: its points moved by the two sizes (the
+  // direction does not apply to polygons).
   void Draw(TCanvas3D* ACanvas, std::span<const TPoint> P);
+  // The same for the first Count points (no more than there are).
+  void Draw(TCanvas3D* ACanvas, std::span<const TPoint> P, int32_t Count);
   void Draw(TCanvas3D* ACanvas, const TRect& Rect, int32_t RoundSize, int32_t Angle);
   virtual void DrawEllipse(TCanvas3D* ACanvas, const TRect& Rect, int32_t DonutPercent, double StartAngle,
                            double EndAngle);

@@ -808,6 +808,12 @@ bool TChartSeries::FeedsFrom(const TChartSeries* Source) const
   return false;
 }
 
+void TChartSeries::CheckCircularSource(const TComponent* Value) const
+{
+  if (auto* Source = dynamic_cast<const TChartSeries*>(Value); Source && FeedsFrom(Source))
+    throw ChartException(ZuzMsg_CircularSeries);
+}
+
 void TChartSeries::SetDataSource(TComponent* Value)
 {
   if (Value)
@@ -839,8 +845,7 @@ int32_t TChartSeries::InternalSetDataSource(TComponent* Value, bool ClearFirst)
     throw ChartException(ZuzMsg_SeriesSetDataSource);
   if (std::find(FDataSources.begin(), FDataSources.end(), Value) != FDataSources.end())
     return -1;
-  if (auto* Source = dynamic_cast<TChartSeries*>(Value); Source && FeedsFrom(Source))
-    throw ChartException(ZuzMsg_CircularSeries);
+  CheckCircularSource(Value);
   if (ClearFirst && !(ComponentState() & csLoading)) {
     RemoveAllLinkedSeries();
     FDataSources.InheritedClear();
@@ -854,6 +859,7 @@ int32_t TChartSeries::InternalAddDataSource(TComponent* Value)
 {
   if (!Value)
     return -1;
+  CheckCircularSource(Value);
   const int32_t Index = FDataSources.InheritedAdd(Value);
   ManualData = false;
   if (auto* S = dynamic_cast<TChartSeries*>(Value)) {

@@ -550,10 +550,10 @@ public:
   // unchanged when it raises. Returns Value's position, or -1 when it was
   // already a source.
   int32_t InternalSetDataSource(TComponent* Value, bool ClearFirst);
-  // Appends Value without any check. A series source links back to this
-  // one; a source component that served another series is closed, moved
-  // to this series when that series owned it, bound here and reopened
-  // when it was open.
+  // Appends Value with no check but CheckCircularSource's (raised before
+  // anything changes). A series source links back to this one; a source
+  // component that served another series is closed, moved to this series
+  // when that series owned it, bound here and reopened when it was open.
   int32_t InternalAddDataSource(TComponent* Value);
   // Takes Value out of the sources, telling the chart (RemovedDataSource).
   // The first source takes all the others with it and the points that
@@ -577,6 +577,11 @@ public:
   // Source is this series or takes its data from it, directly or through
   // its own sources.
   bool FeedsFrom(const TChartSeries* Source) const;
+  // Raises ChartException ZuzMsg_CircularSeries when Value is a series
+  // that FeedsFrom accepts. Every way a source is added (the setter, a
+  // chart file's names, Assign, a copied chart) comes through here: series
+  // that feed each other would refill each other without end.
+  void CheckCircularSource(const TComponent* Value) const;
   TSeriesRecalcOptions RecalcOptions() const { return FRecalcOptions; }
   void SetRecalcOptions(TSeriesRecalcOptions Value) { FRecalcOptions = Value; }
   // The single source of a chart file ("DataSource"); several sources are

@@ -103,10 +103,18 @@ void TChartSeries::Loaded()
     // Names are looked up among the components of the series' owner (the
     // form or chart file root); names not found add nothing.
     TComponent* Root = Owner();
+    std::vector<TComponent*> Found;
     for (const String& N : Names)
       if (TComponent* C = Root ? Root->FindComponent(N) : nullptr)
-        if (C != this && std::find(FDataSources.begin(), FDataSources.end(), C) == FDataSources.end())
-          InternalAddDataSource(C);
+        if (C != this && std::find(FDataSources.begin(), FDataSources.end(), C) == FDataSources.end() &&
+            std::find(Found.begin(), Found.end(), C) == Found.end())
+          Found.push_back(C);
+    // A file whose series feed each other is refused before any of this
+    // series' links is made.
+    for (const TComponent* C : Found)
+      CheckCircularSource(C);
+    for (TComponent* C : Found)
+      InternalAddDataSource(C);
   }
   if (!FDataSources.empty() || FZuzFunction)
     CheckDataSource();
@@ -278,8 +286,14 @@ void TChartSeries::AssignFormat(TChartSeries* Source)
 
 void TChartSeries::Assign(TPersistent* Source)
 {
-  TCustomChartSeries::Assign(Source);
   auto* S = dynamic_cast<TChartSeries*>(Source);
+  // Sources that take their data from this series are refused before
+  // anything changes.
+  if (S && S != this && !S->FDataSources.empty() && !S->ManualData)
+    for (const TComponent* C : S->FDataSources)
+      if (C != this)
+        CheckCircularSource(C);
+  TCustomChartSeries::Assign(Source);
   if (!S || S == this)
     return;
   AssignFormat(S);

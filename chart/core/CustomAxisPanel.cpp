@@ -566,8 +566,8 @@ void TCustomAxisPanel::RemovedDataSource(TChartSeries* Series, TComponent* Compo
 
 void TCustomAxisPanel::CheckOtherSeries(const TChartSeries* Dest, const TChartSeries* Source) const
 {
-  if (Dest && Source && Dest->FeedsFrom(Source))
-    throw ChartException(ZuzMsg_CircularSeries);
+  if (Dest)
+    Dest->CheckCircularSource(Source);
 }
 
 String TCustomAxisPanel::SeriesTitleLegend(int32_t ItemIndex, bool OnlyActive) const

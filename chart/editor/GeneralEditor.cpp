@@ -41,9 +41,6 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
-#include <QFile>
-#include <QTextStream>
-
 #include <algorithm>
 #include <functional>
 
@@ -846,12 +843,10 @@ std::vector<TColor> TFormZuzGeneral::ReadPaletteFile(const String& FileName)
 
 void TFormZuzGeneral::WritePaletteFile(const String& FileName, const std::vector<TColor>& Colors)
 {
-  QFile F(FileName);
-  if (!F.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-    throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(FileName));
-  QTextStream Out(&F);
+  QByteArray Content;
   for (TColor C : Colors)
-    Out << QStringLiteral("$%1\n").arg(static_cast<uint32_t>(C), 8, 16, QLatin1Char('0'));
+    Content += QStringLiteral("$%1\n").arg(static_cast<uint32_t>(C), 8, 16, QLatin1Char('0')).toLatin1();
+  WriteFileReplacing(FileName, Content);
 }
 
 void TFormZuzGeneral::LoadPalette()

@@ -62,6 +62,8 @@ public:
   static std::vector<TColor> ReadPaletteFile(const String& FileName);
   // A palette is a few hundred lines; a file far larger is none.
   static constexpr int64_t MaxPaletteFileSize = 1 << 20;
+  // Writes one "$" and eight hex digits a line, saved as WriteFileReplacing
+  // saves: a failed save raises EFCreateError and keeps the old file.
   static void WritePaletteFile(const String& FileName, const std::vector<TColor>& Colors);
 
   TCustomChart* TheChart = nullptr;

@@ -12,6 +12,7 @@
 #include "chart/core/ZuzServices.h"
 #include "chart/io/ChartChart.h"
 #include "chart/io/ChartImage.h"
+#include "chart/io/ZuzAnimate.h"
 #include "platform/Bitmap.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ObjectText.h"
@@ -19,13 +20,9 @@
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
 
-#include <QFile>
 #include <QScopeGuard>
 
-#include <sys/stat.h>
-
 #include <array>
-#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -63,14 +60,15 @@ void CheckChartFile(TStream& Stream)
 }
 
 // The classes a chart file may create: the kinds a chart holds as its
-// children. Axes, marks, titles and the other parts are made by the
-// objects that own them, never by name; a series' detail series and point
-// pictures are read by readers of their own with the same restraint.
+// children, and the animations an animation tool holds as its own.
+// Axes, marks, titles and the other parts are made by the objects that
+// own them, never by name; a series' detail series and point pictures are
+// read by readers of their own with the same restraint.
 std::vector<const TClassInfo*> ChartFileClasses()
 {
   std::vector<const TClassInfo*> Classes;
-  for (const TClassInfo* Base :
-       {ClassInfoFor<TChartSeries>(), ClassInfoFor<TZuzFunction>(), ClassInfoFor<TZuzCustomTool>()})
+  for (const TClassInfo* Base : {ClassInfoFor<TChartSeries>(), ClassInfoFor<TZuzFunction>(),
+                                 ClassInfoFor<TZuzCustomTool>(), ClassInfoFor<TZuzAnimation>()})
     for (const TClassInfo* C : GetRegisteredClasses(Base))
       Classes.push_back(C);
   return Classes;
@@ -102,19 +100,6 @@ std::unique_ptr<TCustomChart> FreshChartLike(TCustomChart* Chart)
   if (!Fresh)
     Fresh = std::make_unique<TChart>(nullptr);
   return Fresh;
-}
-
-// Writes the file's new content; the old file stays whole when this fails.
-void WriteChartFile(const String& FileName, const QByteArray& Content)
-{
-  struct stat St;
-  const QByteArray Native = QFile::encodeName(FileName);
-  // A device or a pipe has no content to keep: it is written as it is.
-  const bool Special = ::stat(Native.constData(), &St) == 0 && !S_ISREG(St.st_mode) && !S_ISDIR(St.st_mode);
-  if (!(Special ? WriteSpecialFileContent(Native, Content) : ReplaceFileContent(Native, Content))) {
-    const int Why = errno;
-    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, SysErrorMessage(Why)));
-  }
 }
 
 } // namespace
@@ -226,14 +211,14 @@ void SaveChartToFile(TCustomChart* AChart, const String& FileName, bool IncludeD
 {
   TBytesStream Content;
   SaveChartToStream(AChart, Content, IncludeData, TextFormat);
-  WriteChartFile(ZuzCheckExtension(FileName), Content.Bytes());
+  WriteFileReplacing(ZuzCheckExtension(FileName), Content.Bytes());
 }
 
 void SaveChartToXMLFile(TCustomChart* AChart, const String& FileName, bool IncludeData, bool XMLHeader)
 {
   TBytesStream Content;
   SaveChartToXMLStream(AChart, Content, IncludeData, XMLHeader);
-  WriteChartFile(ZuzCheckExtension(FileName), Content.Bytes());
+  WriteFileReplacing(ZuzCheckExtension(FileName), Content.Bytes());
 }
 
 String ZuzCheckExtension(const String& FileName)

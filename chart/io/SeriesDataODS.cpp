@@ -226,9 +226,12 @@ void TSeriesDataODS::SaveToStream(TStream& AStream)
   const QDateTime Stamp = Now();
   TZipFile Zip;
   Zip.Open(AStream);
+  // Readers know an OpenDocument package by its first bytes: the "mimetype"
+  // entry first, stored, so that its name and text stand plain at the
+  // start of the file.
+  Zip.Add(QByteArray(OdsMimeType), QStringLiteral("mimetype"), TZipCompression::zcStored, Stamp);
   Zip.Add(Content, QStringLiteral("content.xml"), TZipCompression::zcDeflate, Stamp);
   Zip.Add(Meta, QStringLiteral("meta.xml"), TZipCompression::zcDeflate, Stamp);
-  Zip.Add(QByteArray(OdsMimeType), QStringLiteral("mimetype"), TZipCompression::zcDeflate, Stamp);
   Zip.Add(Settings, QStringLiteral("settings.xml"), TZipCompression::zcDeflate, Stamp);
   // A forward slash: LibreOffice does not find a manifest named with a
   // backslash and takes the package for broken.

@@ -676,8 +676,17 @@ int32_t TBaseGrid::TotalColCount() const { return ColCount(); }
 
 // ---------------------------------------------------------------- navigation
 
+bool TBaseGrid::UseRightToLeftAlignment() const { return false; }
+
 bool TBaseGrid::SelectCell(int32_t ACol, int32_t ARow)
 {
+  // Laid out right to left, the two cells' places are not where their
+  // rectangles say: the whole grid is painted again.
+  if (UseRightToLeftAlignment()) {
+    const bool Result = TObjStringGrid::SelectCell(ACol, ARow);
+    Invalidate();
+    return Result;
+  }
   RepaintCell(Col(), Row());
   const bool Result = TObjStringGrid::SelectCell(ACol, ARow);
   RepaintCell(ACol, ARow);

@@ -150,6 +150,7 @@ public:
   void SetDefaultDrawing(bool Value);
   // Lines drawn inside the cells; the framework's line width stays 0.
   int32_t GridLineWidth() const { return FGridLineWidth; }
+  int32_t GetGridLineWidth() const { return GridLineWidth(); }
   void SetGridLineWidth(int32_t Value);
   TColor GridLineColor() const { return FGridLineColor; }
   void SetGridLineColor(TColor Value);
@@ -202,6 +203,9 @@ public:
   virtual int32_t DisplColIndex(int32_t ACol) const;
   // ColCount plus the columns the string grid hides.
   virtual int32_t TotalColCount() const;
+  // The grid's BiDiMode asks for right-to-left layout (the string grid
+  // answers from its BiDiMode; this layer has none of its own).
+  virtual bool UseRightToLeftAlignment() const;
 
   // The painting pass on another canvas: with the content (PaintCell), or
   // background and lines only (PaintCellExt).

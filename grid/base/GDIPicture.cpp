@@ -219,13 +219,14 @@ void TGDIPPicture::Draw(TCanvas& ACanvas, const TRect& Rect) const
     ACanvas.StretchDraw(Rect, &B);
     return;
   }
+  FWidth = Image->width();
+  FHeight = Image->height();
   TGPGraphics G(&ACanvas);
   if (FAngle != 0) {
     // About the centre of the picture's own size at the top left, not the
     // centre of the rectangle.
     TGPMatrix M;
-    M.RotateAt(float(FAngle),
-               TGPPointF{float(Rect.Left + Image->width() / 2.0), float(Rect.Top + Image->height() / 2.0)});
+    M.RotateAt(float(FAngle), TGPPointF{float(Rect.Left + FWidth / 2.0), float(Rect.Top + FHeight / 2.0)});
     G.MultiplyTransform(&M, MatrixOrderPrepend);
   }
   G.DrawImage(*Image, QRectF(Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top));

@@ -7,8 +7,9 @@
 // This is the picture's data side: loading, copying, streaming and
 // measuring. Empty is True until bytes were loaded; Width and Height are 0
 // until the picture was measured (loading from a file or stream measures,
-// reading from a form does not).
+// reading from a form does not) or drawn.
 #include "platform/Bitmap.h"
+#include "platform/Colors.h"
 
 #include <QByteArray>
 
@@ -41,7 +42,9 @@ public:
   // Stretched into Rect, turned by Angle degrees about the centre of the
   // picture's own size placed at Rect's top left; a BMP with
   // TransparentBitmap through a bitmap with automatic transparency.
-  // Undecodable bytes draw nothing.
+  // Undecodable bytes draw nothing. Drawing any other picture measures it
+  // (Width and Height), so a picture read from a form has its size once
+  // it was shown.
   void Draw(TCanvas& ACanvas, const TRect& Rect) const override;
   // At its own size / into the rectangle, on a graphics the caller gives.
   void DrawImage(TGPGraphics* Graphics, int32_t X, int32_t Y) const;
@@ -74,6 +77,11 @@ public:
   void SetAngle(int32_t Value) { FAngle = Value; }
   bool TransparentBitmap() const { return FTransparentBitmap; }
   void SetTransparentBitmap(bool Value) { FTransparentBitmap = Value; }
+  // Kept for whoever sets them; the drawing does not look at them.
+  bool DoubleBuffered() const { return FDoubleBuffered; }
+  void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
+  TColor BackgroundColor() const { return FBackgroundColor; }
+  void SetBackgroundColor(TColor Value) { FBackgroundColor = Value; }
 
   // The picture itself, for callers that take a picture's graphic.
   TGDIPPicture* Graphic() { return this; }
@@ -94,8 +102,11 @@ private:
   String FFileName;
   QByteArray FData;
   bool FIsEmpty = true;
-  int32_t FWidth = 0;
-  int32_t FHeight = 0;
+  // Drawing measures the picture too.
+  mutable int32_t FWidth = 0;
+  mutable int32_t FHeight = 0;
+  bool FDoubleBuffered = false;
+  TColor FBackgroundColor = clNone;
   bool FTransparentBitmap = true;
   int32_t FAngle = 0;
   mutable std::unique_ptr<QImage> FDecoded;

@@ -61,6 +61,7 @@ using SF = TSearchFooter;
         PropBool("ShowResults", &SF::ShowResults, &SF::SetShowResults, false),
         PropBool("Visible", &SF::Visible, &SF::SetVisible, false),
         PropObj("Font", &SF::Font, &SF::SetFont),
+        PropEvent("OnChange", &SF::OnChange),
     });
 
 using N = TNavigation;
@@ -194,6 +195,7 @@ using Bands = TBands;
                             PropColor("SecondaryColor", &Bands::SecondaryColor, &Bands::SetSecondaryColor, clWindow),
                             PropInt("SecondaryLength", &Bands::SecondaryLength, &Bands::SetSecondaryLength, 1),
                             PropBool("Print", &Bands::Print, &Bands::SetPrint, false),
+                            PropEvent("OnChange", &Bands::OnChange),
                         });
 
 [[maybe_unused]] const TClassInfo& FocusHelperClass = PublishClass<TFocusHelper>(

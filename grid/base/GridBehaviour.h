@@ -165,6 +165,7 @@ public:
   void Assign(TPersistent* Source) override;
 
   TStringList* FixedComboValues() const { return FFixedComboValues.get(); }
+  TStringList* GetFixedComboValues() const { return FixedComboValues(); }
   void SetFixedComboValues(TStringList* Value);
   bool IsDesigning() const;
 

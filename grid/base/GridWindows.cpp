@@ -1,9 +1,11 @@
 #include "grid/base/GridWindows.h"
 
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Region.h"
 
+#include <QBitmap>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
@@ -155,4 +157,60 @@ void TGridFocusWindow::Paint()
   // cells below.
   if (!FPicture->isNull())
     Canvas()->StretchDrawImage(TRect{0, 0, FPicture->width(), FPicture->height()}, FPicture.get());
+}
+
+// ---------------------------------------------------------------- layered windows
+
+namespace {
+
+// The pixels of Key (an RGB colour) as a region to leave out of Image.
+QRegion KeyedOut(const QImage& Image, TColor Key)
+{
+  const QColor K(GetRValue(Key), GetGValue(Key), GetBValue(Key));
+  return QRegion(QBitmap::fromImage(Image.createMaskFromColor(K.rgb(), Qt::MaskOutColor)));
+}
+
+} // namespace
+
+bool DynaLink_SetLayeredWindowAttributes(TWinControl* Window, TColor Key, uint8_t Alpha, uint32_t Flags)
+{
+  QWidget* W = Window ? Window->WidgetOrNull() : nullptr;
+  if (!W || !W->isWindow())
+    return false;
+  if (Flags & LWA_ALPHA)
+    W->setWindowOpacity(Alpha / 255.0);
+  if (Flags & LWA_COLORKEY) {
+    const QImage Drawn = W->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRegion Shown = QRegion(Drawn.rect()).subtracted(KeyedOut(Drawn, ColorToRGB(Key)));
+    // An empty mask would show the whole window: one wholly in the key
+    // colour shows nothing.
+    W->setMask(Shown.isEmpty() ? QRegion(-1, -1, 1, 1) : Shown);
+  }
+  return true;
+}
+
+bool DynaLink_UpdateLayeredWindow(TWinControl* Window, const TPoint* Dest, const TPoint* Size, const TBitmap* Source,
+                                  const TPoint* SrcPos, TColor Key, uint8_t ConstantAlpha, uint32_t Flags)
+{
+  auto* Layered = dynamic_cast<TGridFocusWindow*>(Window);
+  const QImage* Drawn = Source ? Source->DrawnImage() : nullptr;
+  if (!Layered || !Drawn || Drawn->isNull())
+    return false;
+  const TPoint From = SrcPos ? *SrcPos : TPoint{0, 0};
+  const TPoint Extent = Size ? *Size : TPoint{Drawn->width() - From.X, Drawn->height() - From.Y};
+  QImage Part = Drawn->copy(From.X, From.Y, Extent.X, Extent.Y).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // Without per-pixel alpha (or with ULW_OPAQUE) every pixel is opaque.
+  if ((Flags & ULW_OPAQUE) || !(Flags & ULW_ALPHA))
+    Part = Part.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (Flags & ULW_COLORKEY) {
+    const QRegion Out = KeyedOut(Part.convertToFormat(QImage::Format_RGB32), ColorToRGB(Key));
+    QPainter P(&Part);
+    P.setCompositionMode(QPainter::CompositionMode_Clear);
+    P.setClipRegion(Out);
+    P.fillRect(Part.rect(), Qt::transparent);
+  }
+  const TPoint At = Dest ? *Dest : TPoint{Layered->Left(), Layered->Top()};
+  Layered->SetBounds(At.X, At.Y, Extent.X, Extent.Y);
+  Layered->SetAlphaPicture(Part, (Flags & ULW_ALPHA) ? ConstantAlpha : 255);
+  return true;
 }

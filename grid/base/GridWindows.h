@@ -13,6 +13,7 @@
 
 class QImage;
 class QWidget;
+class TBitmap;
 class TRegion;
 
 // Makes W a frameless top-level window that never takes the focus: a tool
@@ -63,3 +64,28 @@ private:
   std::unique_ptr<QImage> FPicture;
   std::unique_ptr<TRegion> FRegion;
 };
+
+// ---- Layered windows --------------------------------------------------------------------------
+// The system's layered-window calls as the library reaches them. Windows
+// binds them from USER32 at each call and reports success where they do
+// not exist; here they are the window system's translucency, so they act.
+constexpr uint32_t LWA_COLORKEY = 1;
+constexpr uint32_t LWA_ALPHA = 2;
+constexpr uint32_t ULW_COLORKEY = 1;
+constexpr uint32_t ULW_ALPHA = 2;
+constexpr uint32_t ULW_OPAQUE = 4;
+
+// A top-level window shown at Alpha opacity (LWA_ALPHA) and/or with the
+// pixels of Key left out (LWA_COLORKEY: the window as it is drawn now is
+// looked at once; what it draws later in that colour shows). False for a
+// control that is no top-level window or has no window yet.
+bool DynaLink_SetLayeredWindowAttributes(TWinControl* Window, TColor Key, uint8_t Alpha, uint32_t Flags);
+// A layered window takes its whole look from Source: moved to Dest and
+// sized to Size when given (screen coordinates), showing the part of
+// Source at SrcPos (its top-left corner when not given) of that size. With
+// ULW_ALPHA the source's premultiplied alpha times ConstantAlpha / 255;
+// with ULW_OPAQUE every pixel opaque; with ULW_COLORKEY the pixels of Key
+// left out. The window must be the library's layered window (a
+// TGridFocusWindow): any other gives False and changes nothing.
+bool DynaLink_UpdateLayeredWindow(TWinControl* Window, const TPoint* Dest, const TPoint* Size, const TBitmap* Source,
+                                  const TPoint* SrcPos, TColor Key, uint8_t ConstantAlpha, uint32_t Flags);

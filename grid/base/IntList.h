@@ -48,6 +48,7 @@ public:
   // (each addition notifies); a piece that is no integer raises
   // EConvertError, leaving the items before it.
   String StrValue() const;
+  String GetStrValue() const { return StrValue(); }
   void SetStrValue(const String& Value);
 
   int32_t Col() const { return FCol; }
@@ -81,6 +82,7 @@ public:
   // Position of the first item for that column, -1 when absent.
   int32_t FindIndex(int32_t ColumnIndex) const;
   int32_t SortColumns(int32_t Index) const;
+  int32_t GetSortColumns(int32_t Index) const { return SortColumns(Index); }
   void SetSortColumns(int32_t Index, int32_t Column);
   bool SortDirections(int32_t Index) const; // True: ascending
   void SetSortDirections(int32_t Index, bool Ascending);

@@ -74,6 +74,11 @@ public:
   bool Asynch() const { return FAsynch; }
   void SetAsynch(bool Value) { FAsynch = Value; }
   bool Busy() const { return FThreadBusy; }
+  // The resolution the picture's pixels are taken at (96 each way) and
+  // whether it came from a database field; kept, not read by the drawing.
+  int32_t LogPixX() const { return FLogPixX; }
+  int32_t LogPixY() const { return FLogPixY; }
+  bool IsDB() const { return FIsDB; }
   const String& ID() const { return FID; }
   void SetID(const String& Value) { FID = Value; }
   const String& URL() const { return FURL; }
@@ -117,9 +122,11 @@ private:
   QByteArray FData;
   bool FIsEmpty = true;
   bool FStretched = false;
+  int32_t FLogPixX = 96, FLogPixY = 96;
   String FURL;
   String FID;
   int32_t FHeight = 0, FWidth = 0;
+  bool FIsDB = false;
   bool FAsynch = true;
   bool FThreadBusy = false;
   int32_t FFrame = 1;

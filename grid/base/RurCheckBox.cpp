@@ -31,6 +31,8 @@ using CB = TRurCheckBox;
         PropBool("ReturnIsTab", &CB::ReturnIsTab, &CB::SetReturnIsTab),
         PropEnum("State", &CB::State, &CB::SetState, RurCheckBoxStateInfo, cbUnchecked),
         PropBool("Transparent", &CB::Transparent, &CB::SetTransparent, false),
+        PropObj("Action", &CB::Action, &CB::SetAction),
+        PropObj("PopupMenu", &CB::PopupMenu, &CB::SetPopupMenu),
     });
 
 } // namespace

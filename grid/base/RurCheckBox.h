@@ -16,6 +16,7 @@ public:
   String ClassName() const override;
 
   bool Checked() const { return FState == cbChecked; }
+  bool GetChecked() const { return Checked(); }
   void SetChecked(bool Value);
   TCheckBoxState State() const { return FState; }
   void SetState(TCheckBoxState Value);

@@ -59,6 +59,8 @@ using GB = TRurGridButton;
                          PropBool("Shaded", &GB::Shaded, &GB::SetShaded, true),
                          PropBool("ShowCaption", &GB::ShowCaption, &GB::SetShowCaption, true),
                          PropInt("Spacing", &GB::Spacing, &GB::SetSpacing, 4),
+                         PropObj("Action", &GB::Action, &GB::SetAction),
+                         PropObj("PopupMenu", &GB::PopupMenu, &GB::SetPopupMenu),
                          PropEvent("OnDropDown", &GB::OnDropDown),
                          PropEvent("OnMouseEnter", &GB::OnMouseEnter),
                          PropEvent("OnMouseLeave", &GB::OnMouseLeave),
@@ -182,8 +184,8 @@ void TRurGridButton::Notification(TComponent* AComponent, TOperation Operation)
   TGraphicControl::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FDropDownMenu)
     FDropDownMenu = nullptr;
-  if (Operation == opRemove && AComponent == FActionSeen)
-    FActionSeen = nullptr;
+  if (Operation == opRemove && AComponent == FActionLink.Action())
+    FActionLink.Forget();
 }
 
 void TRurGridButton::SetFlat(bool Value)
@@ -356,29 +358,58 @@ void TRurGridButton::Loaded()
     GenerateShade();
 }
 
+bool TRurGridButtonActionLink::IsCaptionLinked() const { return FClient->Caption() == FCaption; }
+
+bool TRurGridButtonActionLink::IsCheckedLinked() const
+{
+  return FClient->GroupIndex() != 0 && FClient->AllowAllUp() && FClient->Down() == FChecked;
+}
+
+bool TRurGridButtonActionLink::IsGroupIndexLinked() const { return FClient->GroupIndex() == FGroupIndex; }
+
+void TRurGridButtonActionLink::SetCaption(const String& Value)
+{
+  if (IsCaptionLinked())
+    FClient->SetCaption(Value);
+}
+
+void TRurGridButtonActionLink::SetChecked(bool Value)
+{
+  if (IsCheckedLinked())
+    FClient->SetDown(Value);
+}
+
+void TRurGridButtonActionLink::SetGroupIndex(int32_t Value)
+{
+  if (IsGroupIndexLinked())
+    FClient->SetGroupIndex(Value);
+}
+
+void TRurGridButtonActionLink::Seen(TBasicAction* Action, const String& Caption, bool Checked, int32_t GroupIndex)
+{
+  FAction = Action;
+  FCaption = Caption;
+  FChecked = Checked;
+  FGroupIndex = GroupIndex;
+}
+
 void TRurGridButton::ActionChange(TBasicAction* Sender)
 {
   auto* A = dynamic_cast<TContainedAction*>(Sender);
   if (!A)
     return;
-  if (FActionSeen != Sender) {
+  if (FActionLink.Action() != Sender) {
     // A new action: the button takes it over whole.
     TGraphicControl::ActionChange(Sender);
   } else {
     SetEnabled(A->Enabled());
     SetVisible(A->Visible());
     SetHint(A->Hint());
-    if (Caption() == FActionCaption)
-      SetCaption(A->Caption());
-    if (FGroupIndex != 0 && FAllowAllUp && FDown == FActionChecked)
-      SetDown(A->Checked());
-    if (FGroupIndex == FActionGroup)
-      SetGroupIndex(A->GroupIndex());
+    FActionLink.SetCaption(A->Caption());
+    FActionLink.SetChecked(A->Checked());
+    FActionLink.SetGroupIndex(A->GroupIndex());
   }
-  FActionSeen = Sender;
-  FActionCaption = A->Caption();
-  FActionChecked = A->Checked();
-  FActionGroup = A->GroupIndex();
+  FActionLink.Seen(Sender, A->Caption(), A->Checked(), A->GroupIndex());
 }
 
 // ---------------------------------------------------------------- groups

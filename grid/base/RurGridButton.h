@@ -20,6 +20,38 @@ class QImage;
 #include "grid/base/RurTypes.h"
 enum TButtonLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
+class TRurGridButton;
+
+// What of a linked action reaches a grid button. Enabled, visible and hint
+// always follow; the caption only while the button's equals the action's,
+// Checked (as Down) only while the button has a group index, allows all up
+// and its Down equals the action's Checked, the group index only while the
+// two are equal. The action tells its clients of a change before it takes
+// the new value, so "equal" is judged against what the link saw last.
+class TRurGridButtonActionLink {
+public:
+  explicit TRurGridButtonActionLink(TRurGridButton* Client) : FClient(Client) {}
+  bool IsCaptionLinked() const;
+  bool IsCheckedLinked() const;
+  bool IsGroupIndexLinked() const;
+  // Pass a linked change on to the button.
+  void SetCaption(const String& Value);
+  void SetChecked(bool Value);
+  void SetGroupIndex(int32_t Value);
+  // The action's values as the link saw them last; Action null until the
+  // first change has been taken.
+  void Seen(TBasicAction* Action, const String& Caption, bool Checked, int32_t GroupIndex);
+  TBasicAction* Action() const { return FAction; }
+  void Forget() { FAction = nullptr; }
+
+private:
+  TRurGridButton* FClient;
+  TBasicAction* FAction = nullptr;
+  String FCaption;
+  bool FChecked = false;
+  int32_t FGroupIndex = 0;
+};
+
 class TRurGridButton : public TGraphicControl {
 public:
   // 22 x 23, flat, the system button face.
@@ -144,12 +176,7 @@ private:
   std::unique_ptr<TBitmap> FGlyphDisabled;
   std::unique_ptr<TBitmap> FGlyphShade;
   TPopupMenu* FDropDownMenu = nullptr;
-  // The linked action's caption, checked state and group index as last
-  // seen; FActionSeen once the first change has been taken.
-  TBasicAction* FActionSeen = nullptr;
-  String FActionCaption;
-  bool FActionChecked = false;
-  int32_t FActionGroup = 0;
+  TRurGridButtonActionLink FActionLink{this};
   TButtonState FState = bsUp;
   TButtonLayout FLayout = blGlyphLeft;
   TRurGridButtonStyle FStyle = tasButton;

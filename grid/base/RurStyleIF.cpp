@@ -1,7 +1,10 @@
 #include "grid/base/RurStyleIF.h"
 
 #include "platform/DrawControls.h"
+#include "platform/Forms.h"
+#include "platform/Published.h"
 #include "platform/Thread.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/Numbers.h"
@@ -23,6 +26,9 @@ const char* const OfficeKeys[] = {
     "Software\\Microsoft\\Office\\11.0\\Common\\General", "Software\\Microsoft\\Office\\12.0\\Common\\General",
     "Software\\Microsoft\\Office\\14.0\\Common\\General", "Software\\Microsoft\\Office\\15.0\\Common\\General",
     "Software\\Microsoft\\Office\\16.0\\Common\\General"};
+
+[[maybe_unused]] const TClassInfo& ThemeNotifierClass = PublishClass<TThemeNotifier>(
+    "TThemeNotifier", "TComponent", {PropEvent("OnOfficeThemeChange", &TThemeNotifier::OnOfficeThemeChange)});
 
 QMutex FileLock;
 String GOfficeThemeFile;
@@ -142,13 +148,14 @@ class TRegMonitorThread : public TThread {
 public:
   // The watch is armed here, before the thread runs, so that no change
   // made after the notifier exists can be missed.
-  TRegMonitorThread(HWND Wnd, String FileName) : FWnd(Wnd), FFileName(std::move(FileName))
+  TRegMonitorThread(HWND Wnd, String FileName, String Key)
+      : FWnd(Wnd), FFileName(std::move(FileName)), FKey(std::move(Key))
   {
     FWake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     FWatch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (FWatch >= 0)
-      inotify_add_watch(FWatch, ExtractFileDir(FFileName).toLocal8Bit().constData(),
-                        IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE);
+      FWatchId = inotify_add_watch(FWatch, ExtractFileDir(FFileName).toLocal8Bit().constData(),
+                                   IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE);
     SetName(QStringLiteral("Office theme"));
   }
   ~TRegMonitorThread() override
@@ -194,8 +201,10 @@ protected:
   void Execute() override
   {
     const int Watch = FWatch;
-    if (Watch < 0)
-      return;
+    // A key that cannot be watched ends the thread with the reason; no
+    // change is ever reported then.
+    if (Watch < 0 || FWatchId < 0)
+      throw Exception(QStringLiteral("Unable to open registry key ") + FKey);
     const QByteArray Name = ExtractFileName(FFileName).toLocal8Bit();
     while (!Terminated()) {
       pollfd Fds[2] = {{Watch, POLLIN, 0}, {FWake, POLLIN, 0}};
@@ -228,8 +237,10 @@ protected:
 private:
   HWND FWnd;
   String FFileName;
+  String FKey;
   int FWake = -1;
   int FWatch = -1;
+  int FWatchId = -1;
   mutable QMutex FListLock;
   THandleList FWinList;
 };
@@ -243,12 +254,12 @@ TThemeNotifier::TThemeNotifier(TComponent* AOwner) : TComponent(AOwner)
   const int32_t Version = GetOfficeVersion();
   if (Version < 1)
     return;
-  FNotifier = std::make_unique<TMessageWindow>([this](uint32_t Msg, uintptr_t, intptr_t) -> intptr_t {
-    if (Msg == WM_OFFICETHEMECHANGED)
-      OfficeThemeChanged();
-    return 0;
-  });
-  FMonitor = std::make_unique<TRegMonitorThread>(FNotifier->Handle(), OfficeThemeFile());
+  static const char* const Keys[] = {"12.0", "14.0", "15.0", "16.0"};
+  FNotifier = std::make_unique<TThemeNotifierWindow>();
+  FNotifier->OnOfficeThemeChange = [this](TObject*) { OfficeThemeChanged(); };
+  FMonitor = std::make_unique<TRegMonitorThread>(
+      FNotifier->Handle(), OfficeThemeFile(),
+      QStringLiteral("Software\\Microsoft\\Office\\%1\\Common").arg(QLatin1String(Keys[Version - 1])));
   FMonitor->Start();
 }
 
@@ -262,6 +273,19 @@ TThemeNotifier::~TThemeNotifier()
 }
 
 String TThemeNotifier::ClassName() const { return QStringLiteral("TThemeNotifier"); }
+
+TThemeNotifierWindow::TThemeNotifierWindow()
+    : FWindow(std::make_unique<TMessageWindow>([this](uint32_t Msg, uintptr_t, intptr_t) -> intptr_t {
+        if (Msg == WM_OFFICETHEMECHANGED && OnOfficeThemeChange)
+          OnOfficeThemeChange(this);
+        return 0;
+      }))
+{
+}
+
+TThemeNotifierWindow::~TThemeNotifierWindow() = default;
+String TThemeNotifierWindow::ClassName() const { return QStringLiteral("TThemeNotifierWindow"); }
+HWND TThemeNotifierWindow::Handle() const { return FWindow->Handle(); }
 
 HWND TThemeNotifier::NotifierWindow() const { return FNotifier ? FNotifier->Handle() : 0; }
 
@@ -287,7 +311,11 @@ void TThemeNotifier::OfficeThemeChanged()
 
 TThemeNotifier* ThemeNotifier(TComponent* AOwner)
 {
-  if (!GNotifier)
-    GNotifier = new TThemeNotifier(AOwner);
+  if (!GNotifier) {
+    // The main form, once its window exists, keeps the notifier for the
+    // program's life.
+    TCustomForm* Main = ApplicationMainForm();
+    GNotifier = new TThemeNotifier(Main && Main->HandleAllocated() ? Main : AOwner);
+  }
   return GNotifier;
 }

@@ -162,6 +162,22 @@ TOfficeTheme GetOfficeTheme();
 // ---- The notifier ------------------------------------------------------------------------------------
 class TRegMonitorThread;
 
+// The notifier's own hidden window: the change message (2993) fires
+// OnOfficeThemeChange, with the window as Sender, before the message is
+// answered.
+class TThemeNotifierWindow : public TObject {
+public:
+  TThemeNotifierWindow();
+  ~TThemeNotifierWindow() override;
+  String ClassName() const override;
+  HWND Handle() const;
+
+  TNotifyEvent OnOfficeThemeChange;
+
+private:
+  std::unique_ptr<TMessageWindow> FWindow;
+};
+
 class TThemeNotifier : public TComponent {
 public:
   explicit TThemeNotifier(TComponent* AOwner);
@@ -172,6 +188,7 @@ public:
 
   // Whether a monitor thread runs (an Office version is set up).
   bool Monitoring() const { return FMonitor != nullptr; }
+  TRegMonitorThread* RegMonitorThread() const { return FMonitor.get(); }
   // The notifier's own window; 0 without a monitor.
   HWND NotifierWindow() const;
   // Adds a window once; nothing without a monitor.
@@ -184,9 +201,10 @@ public:
 
 private:
   void OfficeThemeChanged();
-  std::unique_ptr<TMessageWindow> FNotifier;
+  std::unique_ptr<TThemeNotifierWindow> FNotifier;
   std::unique_ptr<TRegMonitorThread> FMonitor;
 };
 
-// The process's notifier, made on first call with the owner given.
+// The process's notifier, made on first call: owned by the application's
+// main form when it exists and has its window, else by AOwner.
 TThemeNotifier* ThemeNotifier(TComponent* AOwner);

@@ -260,6 +260,24 @@ std::unique_ptr<TSourceEnumFormatEtc> TSourceDataObject::EnumFormatEtc(int32_t D
   return std::make_unique<TSourceEnumFormatEtc>(scolidx != -1, memstr != nullptr);
 }
 
+int32_t TSourceDataObject::GetDataHere(const TFormatEtc&, QByteArray&) const { return DV_E_FORMATETC; }
+int32_t TSourceDataObject::SetData(const TFormatEtc&, const QByteArray&, bool) { return DV_E_FORMATETC; }
+
+int32_t TSourceDataObject::GetCanonicalFormatEtc(const TFormatEtc&, TFormatEtc& Out) const
+{
+  Out.ptd = nullptr;
+  return E_NOTIMPL;
+}
+
+int32_t TSourceDataObject::DAdvise(const TFormatEtc&, int32_t, void*, int32_t&) { return OLE_E_ADVISENOTSUPPORTED; }
+int32_t TSourceDataObject::DUnadvise(int32_t) { return OLE_E_ADVISENOTSUPPORTED; }
+
+int32_t TSourceDataObject::EnumDAdvise(void*& Enumerator) const
+{
+  Enumerator = nullptr;
+  return OLE_E_ADVISENOTSUPPORTED;
+}
+
 QStringList TSourceDataObject::formats() const
 {
   QStringList L;

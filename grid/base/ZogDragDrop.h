@@ -129,6 +129,17 @@ public:
   int32_t GetData(const TFormatEtc& Format, QByteArray& Medium) const;
   // nullptr (E_NOTIMPL) for any direction but DATADIR_GET.
   std::unique_ptr<TSourceEnumFormatEtc> EnumFormatEtc(int32_t Direction) const;
+  // The rest of a data object's calls: nothing is delivered into a medium
+  // of the caller's or taken from one (DV_E_FORMATETC), there is no
+  // canonical format (the output's target device cleared, E_NOTIMPL) and
+  // no advise connection (OLE_E_ADVISENOTSUPPORTED, the enumerator
+  // cleared).
+  int32_t GetDataHere(const TFormatEtc& Format, QByteArray& Medium) const;
+  int32_t SetData(const TFormatEtc& Format, const QByteArray& Medium, bool Release);
+  int32_t GetCanonicalFormatEtc(const TFormatEtc& In, TFormatEtc& Out) const;
+  int32_t DAdvise(const TFormatEtc& Format, int32_t Advf, void* Sink, int32_t& Connection);
+  int32_t DUnadvise(int32_t Connection);
+  int32_t EnumDAdvise(void*& Enumerator) const;
 
   QStringList formats() const override;
   bool hasFormat(const QString& MimeType) const override;

@@ -1,6 +1,7 @@
 #include "grid/base/ZogHTMLE.h"
 
 #include "grid/base/PictureContainer.h"
+#include "grid/base/RurStyleIF.h"
 #include "grid/base/rurutil.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -9,6 +10,7 @@
 #include "platform/Graphics.h"
 #include "platform/ImgList.h"
 #include "rtl/Files.h"
+#include "rtl/Strings.h"
 
 #include <QFileIconProvider>
 #include <QHash>
@@ -122,7 +124,7 @@ String AttrValue(const String& Tag, const String& Attr, bool* Found = nullptr)
   return Tag.mid(Q1 + 1, Q2 - Q1 - 1);
 }
 
-bool HasAttr(const String& Tag, const String& Attr) { return Tag.contains(Attr, Qt::CaseInsensitive); }
+bool HasAttr(const String& Tag, const String& Attr) { return IPos(Attr, Tag) > 0; }
 
 // A colour attribute: "#RRGGBB" or a "cl" colour name.
 TColor AttrColor(const String& Value)
@@ -366,6 +368,13 @@ struct TRender {
 
   // The height of a line of text in the current font (what "gh" measures).
   int32_t GhHeight() { return C->TextMetrics().Height; }
+  // The height a run of text is measured at: with the font's external
+  // leading, as the runs' text flags ask.
+  int32_t RunHeight()
+  {
+    const TTextMetric M = C->TextMetrics();
+    return M.Height + std::max(M.ExternalLeading, 0);
+  }
 
   // The brush colour as runs are drawn: clNone transparent.
   void SetBrush(TColor Color)
@@ -387,6 +396,16 @@ struct TRender {
       C->SetBkColor(Brush);
     } else {
       C->SetBkMode(TRANSPARENT);
+    }
+    if (C->Font()->Orientation() != 0) {
+      // Formatted text is laid out level only: a turned run starts where
+      // the level one would (at its top left) and runs in its direction.
+      const TPoint Size = C->TextExtent(Run);
+      const int32_t X = Flags & DT_RIGHT    ? R.Right - Size.X
+                        : Flags & DT_CENTER ? R.Left + (R.Right - R.Left - Size.X) / 2
+                                            : R.Left;
+      C->TextOut(X, R.Bottom - Size.Y, Run);
+      return;
     }
     // Drawn from the left, a long run shows no more than its first part.
     const bool FromLeft = !(Flags & (DT_RIGHT | DT_CENTER));
@@ -423,7 +442,7 @@ QIcon SystemIcon(const String& Path)
       !Path.isEmpty() && std::all_of(Path.begin(), Path.end(), [](QChar Ch) { return Ch >= u'0' && Ch <= u'9'; });
   if (IsIndex)
     return Provider.icon(QFileIconProvider::File);
-  if (DirectoryExists(Path) || QFileInfo(Path).isFile())
+  if (DirExists(Path) || QFileInfo(Path).isFile())
     return Provider.icon(QFileInfo(Path));
   const QMimeType Kind = QMimeDatabase().mimeTypeForFile(Path, QMimeDatabase::MatchExtension);
   QIcon Icon = QIcon::fromTheme(Kind.iconName());
@@ -496,7 +515,7 @@ void TLineDrawer::Run(const String& Text, qsizetype& At)
     if (End > At) {
       const String Source = Text.mid(At, End - At);
       const String Run = DecodeRun(Source);
-      const int32_t H = S.GhHeight(), RW = RunWidth(C, Run);
+      const int32_t H = S.RunHeight(), RW = RunWidth(C, Run);
       if (S.Sub)
         L.SubExtent = std::max(L.SubExtent, H / 4);
       if (S.Sup)
@@ -1336,6 +1355,50 @@ TColor Text2Color(const String& Name)
   return It != ColorNames.end() && Key == It->Name ? It->Value : 0;
 }
 
+int32_t IPos(const String& Sub, const String& Text) { return FIPos(AnsiUpperCase(Sub), Text); }
+
+int32_t VarIPos(const String& Pattern, const String& Text, int32_t& P)
+{
+  P = FIPos(Pattern, Text);
+  return P;
+}
+
+bool TagReplaceString(const String& Old, const String& New, String& Text)
+{
+  if (Old.isEmpty())
+    return false;
+  const auto Fold = [](QChar C) { return C >= u'a' && C <= u'z' ? QChar(C.unicode() - 32) : C; };
+  for (qsizetype At = 0; At + Old.size() <= Text.size(); ++At) {
+    qsizetype I = 0;
+    while (I < Old.size() && Fold(Text[At + I]) == Fold(Old[I]))
+      ++I;
+    if (I == Old.size()) {
+      Text.replace(At, Old.size(), New);
+      return true;
+    }
+  }
+  return false;
+}
+
+int32_t FirstChar(const String& Chars, const String& Text)
+{
+  for (qsizetype I = 0; I < Text.size(); ++I)
+    if (Chars.contains(Text[I]))
+      return int32_t(I + 1);
+  return -1;
+}
+
+TLogFont StartRotated(TCanvas* Canvas, int32_t Angle)
+{
+  const TLogFont Previous = Canvas->CurrentLogFont();
+  TLogFont Turned = Previous;
+  Turned.Escapement = Turned.Orientation = Angle * 10;
+  Canvas->SelectLogFont(Turned);
+  return Previous;
+}
+
+void EndRotated(TCanvas* Canvas, const TLogFont& Previous) { Canvas->SelectLogFont(Previous); }
+
 int32_t IStrToInt(const String& Text)
 {
   int64_t N = 0;
@@ -1367,6 +1430,8 @@ TPoint SysImage(TCanvas* Canvas, int32_t X, int32_t Y, const String& Path, bool 
   }
   return TPoint{Size, Size};
 }
+
+bool DirExists(const String& Path) { return DirectoryExists(Path); }
 
 void PrintBitmap(TCanvas* Canvas, const TRect& R, TBitmap* Bitmap)
 {
@@ -1423,7 +1488,7 @@ bool HTMLDrawEx(TCanvas* Canvas, const String& Text, const TRect& Rect, const TH
   const int32_t StartBkMode = C->BkMode();
   const TColor StartTextColor = C->TextColor();
   const TColor StartBkColor = C->BkColor();
-  S.Themed = IsThemeActive();
+  S.Themed = IsWinXP() && IsThemeActive();
   S.SetBrush(clNone);
 
   Out.HitControlRect = TRect{0, 0, 0, 0};

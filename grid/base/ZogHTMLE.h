@@ -18,6 +18,7 @@
 
 class TBitmap;
 class TCanvas;
+struct TLogFont;
 class TCustomImageList;
 class THTMLPictureCache;
 class TPictureContainer;
@@ -107,6 +108,8 @@ TPoint SysImage(TCanvas* Canvas, int32_t X, int32_t Y, const String& Path, bool 
                 double Factor);
 // The bitmap's pixels stretched into R as they are (a source copy).
 void PrintBitmap(TCanvas* Canvas, const TRect& R, TBitmap* Bitmap);
+// True when Path names an existing folder.
+bool DirExists(const String& Path);
 
 // The colours of the highlight tag, for the whole program.
 void SetHighLightColors(TColor Background, TColor Text);
@@ -128,6 +131,24 @@ int32_t IStrToInt(const String& Text);
 // lays runs from the right edge leftwards. Under any other locale the
 // flags stay as they are.
 uint32_t DrawTextBidimodeFlags(uint32_t Flags, int32_t BiDiMode);
+
+// 1-based position of Sub in Text, ignoring case; 0 when it is not there.
+int32_t IPos(const String& Sub, const String& Text);
+// The position of Pattern in Text with only Text upper-cased (so Pattern
+// is given in upper case), also stored in P; 0 when it is not there.
+int32_t VarIPos(const String& Pattern, const String& Text, int32_t& P);
+// Replaces the first occurrence of Old in Text, its ASCII letters found in
+// either case, with New; False, with Text unchanged, when there is none.
+bool TagReplaceString(const String& Old, const String& New, String& Text);
+// 1-based index of the first character of Text that is one of Chars; -1
+// when there is none.
+int32_t FirstChar(const String& Chars, const String& Text);
+// Selects into the canvas a copy of its font turned by Angle degrees (the
+// direction of the text and of each character) and returns the font it
+// replaced, which EndRotated selects back. The turned font lasts until
+// then, or until the canvas font changes.
+TLogFont StartRotated(TCanvas* Canvas, int32_t Angle);
+void EndRotated(TCanvas* Canvas, const TLogFont& Previous);
 
 // --- escaping -----------------------------------------------------------------------------
 // FixMarkup and UnFixMarkup (rurutil.h) take Named to include the named

@@ -29,7 +29,7 @@ struct TDateOrder {
 
 TDateOrder ShortDateOrder()
 {
-  const String F = UpperCase(FormatSettings.ShortDateFormat);
+  const String F = UpperCase(ShortDateFormat());
   const int32_t P[3] = {Pos(QChar(u'D'), F), Pos(QChar(u'M'), F), Pos(QChar(u'Y'), F)};
   TDateOrder O;
   for (int32_t I = 0; I < 3; ++I) {
@@ -43,7 +43,7 @@ TDateOrder ShortDateOrder()
 
 bool ParseTime(const String& T, TDateTime& Time)
 {
-  const QChar TS = FormatSettings.TimeSeparator;
+  const QChar TS = TimeSeparator();
   const int32_t P1 = Pos(TS, T);
   if (P1 == 0)
     return false;
@@ -98,6 +98,14 @@ TDateTime ShortDate(const String& S, bool MonthFirst)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- locale
+
+QChar TimeSeparator() { return FormatSettings.TimeSeparator; }
+QChar DateSeparator() { return FormatSettings.DateSeparator; }
+QChar ThousandSeparator() { return FormatSettings.ThousandSeparator; }
+QChar DecimalSeparator() { return FormatSettings.DecimalSeparator; }
+String ShortDateFormat() { return FormatSettings.ShortDateFormat; }
 
 // ---------------------------------------------------------------- classification
 
@@ -154,19 +162,16 @@ void StripURLProtocol(String& S)
     S.remove(0, P + 7);
 }
 
-TAutoType IsType(const String& S)
-{
-  return IsType(S, FormatSettings.DecimalSeparator, FormatSettings.ThousandSeparator);
-}
+TAutoType IsType(const String& S) { return IsType(S, DecimalSeparator(), ThousandSeparator()); }
 
 TAutoType IsType(const String& S, QChar DS, QChar TS)
 {
   if (S.isEmpty())
     return atString;
-  const QChar DateSep = FormatSettings.DateSeparator;
-  const QChar TimeSep = FormatSettings.TimeSeparator;
-  const QChar LocaleDS = FormatSettings.DecimalSeparator;
-  const QChar LocaleTS = FormatSettings.ThousandSeparator;
+  const QChar DateSep = DateSeparator();
+  const QChar TimeSep = TimeSeparator();
+  const QChar LocaleDS = DecimalSeparator();
+  const QChar LocaleTS = ThousandSeparator();
 
   bool IsInt = true, IsFloat = true, IsSci = true;
   int32_t Minus = 0, Exps = 0, Decs = 0, LastTS = -1;
@@ -238,8 +243,7 @@ bool CheckNum(QChar C) { return IsDigit(C); }
 bool CheckSignedNum(QChar C) { return IsDigit(C) || C == u'-'; }
 bool CheckFloatNum(QChar C)
 {
-  return IsDigit(C) || C == FormatSettings.ThousandSeparator || C == FormatSettings.DecimalSeparator || C == u'e' ||
-         C == u'E';
+  return IsDigit(C) || C == ThousandSeparator() || C == DecimalSeparator() || C == u'e' || C == u'E';
 }
 bool CheckSignedFloatNum(QChar C) { return CheckFloatNum(C) || C == u'+' || C == u'-'; }
 bool CheckSignedDottedNum(QChar C)
@@ -249,8 +253,8 @@ bool CheckSignedDottedNum(QChar C)
 bool CheckFloatNumNoExp(QChar C)
 {
   const char16_t U = C.unicode();
-  return IsDigit(C) || C == FormatSettings.ThousandSeparator || C == FormatSettings.DecimalSeparator || U == 8 ||
-         U == 9 || U == 13 || U == 27 || C == u'-';
+  return IsDigit(C) || C == ThousandSeparator() || C == DecimalSeparator() || U == 8 || U == 9 || U == 13 || U == 27 ||
+         C == u'-';
 }
 bool CheckTerminator(QChar C) { return C == u' ' || C == u'\'' || C == u',' || C == u'-' || C == u'.'; }
 
@@ -258,8 +262,8 @@ bool CheckTerminator(QChar C) { return C == u' ' || C == u'\'' || C == u',' || C
 
 String RemoveSeps(const String& S)
 {
-  const QChar DS = FormatSettings.DecimalSeparator;
-  const QChar TS = FormatSettings.ThousandSeparator;
+  const QChar DS = DecimalSeparator();
+  const QChar TS = ThousandSeparator();
   const String Trimmed = Trim(S);
   bool Negative = Trimmed.startsWith(u'(') && Trimmed.endsWith(u')');
   String T = S;
@@ -289,9 +293,9 @@ String StripThousandSep(const String& S)
 {
   String Result;
   for (const QChar C : S) {
-    if (C == FormatSettings.ThousandSeparator)
+    if (C == ThousandSeparator())
       continue;
-    Result += C == FormatSettings.DecimalSeparator ? QChar(u'.') : C;
+    Result += C == DecimalSeparator() ? QChar(u'.') : C;
   }
   return Result;
 }
@@ -305,16 +309,16 @@ String ToFixedDecSep(const String& S)
 String FromFixedDecSep(const String& S)
 {
   const TAutoType T = IsType(S, u'.', u',');
-  if ((T != atNumeric && T != atFloat) || FormatSettings.DecimalSeparator == u'.')
+  if ((T != atNumeric && T != atFloat) || DecimalSeparator() == u'.')
     return S;
   String Result = S;
-  Result.replace(u'.', FormatSettings.DecimalSeparator);
+  Result.replace(u'.', DecimalSeparator());
   return Result;
 }
 
 bool IsDate(const String& S, TDateTime& DT)
 {
-  const QChar Sep = FormatSettings.DateSeparator;
+  const QChar Sep = DateSeparator();
   int32_t P = Pos(Sep, S);
   if (P == 0)
     return false;
@@ -354,7 +358,7 @@ bool IsDate(const String& S, TDateTime& DT)
 
 bool IsDateStr(const String& S)
 {
-  const QChar Sep = FormatSettings.DateSeparator;
+  const QChar Sep = DateSeparator();
   const int32_t P = Pos(Sep, S);
   if (P <= 1)
     return false;

@@ -26,6 +26,17 @@ class TFont;
 class TStringList;
 struct TColorTones;
 
+// ---------------------------------------------------------------- locale
+
+// The process format settings' separators and short date pattern, read at
+// call time: every function here that speaks of the locale reads them
+// through these, so a change of the settings reaches the next call.
+QChar TimeSeparator();
+QChar DateSeparator();
+QChar ThousandSeparator();
+QChar DecimalSeparator();
+String ShortDateFormat();
+
 // ---------------------------------------------------------------- classification
 
 enum TTextType : uint8_t { ttText, ttHTML, ttRTF, ttFormula, ttURL, ttUnicode };
@@ -369,10 +380,13 @@ void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, int32_t Ste
 // (and) and "|", ";" or "^" (or), strictly left to right without
 // precedence, and grouped with parentheses; a term compares with "<",
 // "<=", ">", ">=" (numbers, then dates in the short date format, then
-// text), matches wildcards "*" and "?", negates with "!" and quotes
-// literal text with double quotes. A number operand never matches a text
-// that is no number. "Outside quotes" means an even number of double
-// quotes from the start up to and including the character.
+// text), matches wildcards "*" and "?" and negates with "!". Double quotes
+// hide operators, spaces and "!" from the splitting (a quoted "&" is text)
+// and are themselves skipped by the wildcard match, where "*" and "?"
+// keep their meaning; two quotes in a row match one. A number operand
+// never matches a text that is no number. "Outside quotes" means an even
+// number of double quotes from the start up to and including the
+// character; parentheses nest wherever they stand.
 
 // Groups nest at most this deep; each level costs a stack frame.
 constexpr int32_t FilterMaxNesting = 100;

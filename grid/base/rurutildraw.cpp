@@ -164,8 +164,12 @@ void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, int32_t Ste
     RunColor = Color;
     RunEnd = End;
   }
-  if (RunEnd > RunStart)
+  if (RunEnd > RunStart) {
     Stretch(RunStart, RunEnd, RunColor);
+    // Pen and brush leave with the last band's colour, as band by band
+    // painting leaves them.
+    Canvas->Pen()->SetColor(RunColor);
+  }
 }
 
 void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, TColor BorderColor, int32_t Steps, TRect R,
@@ -177,10 +181,12 @@ void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, TColor Bord
   for (int32_t I = 0; I < Steps; ++I) {
     const int32_t Start = RoundInt32(I * Band);
     const int32_t Length = RoundInt32(Band) + 1;
+    const TColor Color = BandColor(F, T, I, Steps);
+    Canvas->Pen()->SetColor(Color);
     Fill(Canvas,
          Horizontal ? TRect{R.Left + Start, R.Top, R.Left + Start + Length, R.Bottom}
                     : TRect{R.Left, R.Top + Start, R.Right, R.Top + Start + Length},
-         BandColor(F, T, I, Steps));
+         Color);
   }
   if (BorderColor != clNone)
     Frame(Canvas, R, BorderColor);
@@ -284,22 +290,21 @@ void DrawSelectionGradient(TCanvas* Canvas, TColor C1, TColor C2, TColor C3, TCo
     if (Right)
       VPixels(Canvas, R.Right, R.Top + 2, R.Bottom - 1, C7);
   }
-  // Rounded corners.
+  // Rounded corners: the three pixels inside each outer corner point in
+  // C8 (the inner lines' corner among them), the point itself in C9.
+  const auto Corner = [&](int32_t X, int32_t Y, int32_t DX, int32_t DY) {
+    Pixel(Canvas, X + DX, Y, C8);
+    Pixel(Canvas, X, Y + DY, C8);
+    Pixel(Canvas, X + DX, Y + DY, C8);
+    Pixel(Canvas, X, Y, C9);
+  };
   if (Left) {
-    Pixel(Canvas, R.Left + 1, R.Top, C8);
-    Pixel(Canvas, R.Left, R.Top + 1, C8);
-    Pixel(Canvas, R.Left + 1, R.Bottom, C8);
-    Pixel(Canvas, R.Left, R.Bottom - 1, C8);
-    Pixel(Canvas, R.Left, R.Top, C9);
-    Pixel(Canvas, R.Left, R.Bottom, C9);
+    Corner(R.Left, R.Top, 1, 1);
+    Corner(R.Left, R.Bottom, 1, -1);
   }
   if (Right) {
-    Pixel(Canvas, R.Right - 1, R.Top, C8);
-    Pixel(Canvas, R.Right, R.Top + 1, C8);
-    Pixel(Canvas, R.Right - 1, R.Bottom, C8);
-    Pixel(Canvas, R.Right, R.Bottom - 1, C8);
-    Pixel(Canvas, R.Right, R.Top, C9);
-    Pixel(Canvas, R.Right, R.Bottom, C9);
+    Corner(R.Right, R.Top, -1, 1);
+    Corner(R.Right, R.Bottom, -1, -1);
   }
   const TRect Inner{R.Left + (Left ? 2 : 0), R.Top + 2, R.Right - (Right ? 1 : -1), R.Bottom - 1};
   if (Inner.Right <= Inner.Left || Inner.Bottom <= Inner.Top)
@@ -596,14 +601,15 @@ void DrawGauge(TCanvas* Canvas, const TRect& R, int32_t Position, const TGaugeSe
     const int32_t P = std::min(Position, 100);
     auto Len = [Inner](int32_t Span) { return RoundInt32(Span / 100.0 * Inner); };
     if (S.Stacked) {
-      const int32_t L0 = std::min(P, S.Level1Perc);
-      Segment(0, Len(L0), 1, S.Level0Color, S.Level0ColorTo);
+      // Each segment's length is its own span rounded; the next starts
+      // where it ends, and a full gauge's last one takes what is left.
+      const int32_t L0 = Len(std::min(P, S.Level1Perc));
+      Segment(0, L0, 1, S.Level0Color, S.Level0ColorTo);
       if (P >= S.Level1Perc) {
-        const int32_t L1 = std::min(P, S.Level2Perc);
-        Segment(Len(S.Level1Perc), Len(L1) - Len(S.Level1Perc), 1, S.Level1Color, S.Level1ColorTo);
+        const int32_t L1 = Len(std::min(P, S.Level2Perc) - S.Level1Perc);
+        Segment(L0, L1, 1, S.Level1Color, S.Level1ColorTo);
         if (P >= S.Level2Perc)
-          Segment(Len(S.Level2Perc), (P >= 100 ? Inner : Len(P)) - Len(S.Level2Perc), 1, S.Level3Color,
-                  S.Level3ColorTo);
+          Segment(L0 + L1, P >= 100 ? Inner - L0 - L1 : Len(P - S.Level2Perc), 1, S.Level3Color, S.Level3ColorTo);
       }
     } else {
       TColor From = S.Level2Color, To = S.Level2ColorTo;
@@ -714,7 +720,8 @@ void DrawShape(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t W, int32_t H,
     std::array<TPoint, 10> P;
     for (int32_t K = 0; K < 10; ++K) {
       const double A = K * 36 * Pi / 180;
-      const double RX = K % 2 ? W / 6 : W / 2, RY = K % 2 ? H / 6 : H / 2;
+      // The outer radii are halves in whole pixels, the inner ones sixths.
+      const double RX = K % 2 ? W / 6.0 : W / 2, RY = K % 2 ? H / 6.0 : H / 2;
       P[static_cast<size_t>(K)] = TPoint{CX + RoundInt32(std::sin(A) * RX), CY - RoundInt32(std::cos(A) * RY)};
     }
     if (Shape == csStar)

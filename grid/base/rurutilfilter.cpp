@@ -33,11 +33,12 @@ bool FilterRelationHolds(TFilterRelation Rel, const T& A, const T& B)
 // sign, digits, fraction, exponent, nothing else.
 bool FilterNumber(QStringView S, double& Value)
 {
+  const QChar TS = ThousandSeparator(), DS = DecimalSeparator();
   QVarLengthArray<char16_t, 64> Plain;
   for (const QChar C : S) {
-    if (C == FormatSettings.ThousandSeparator)
+    if (C == TS)
       continue;
-    Plain.append(C == FormatSettings.DecimalSeparator ? u'.' : C.unicode());
+    Plain.append(C == DS ? u'.' : C.unicode());
   }
   const qsizetype N = Plain.size();
   qsizetype I = 0;
@@ -74,7 +75,7 @@ bool FilterNumber(QStringView S, double& Value)
 // does, but a day-month text with "." separators might).
 bool FilterValue(QStringView S, double& Number, bool& IsDateText, TDateTime& Date)
 {
-  IsDateText = S.contains(FormatSettings.DateSeparator) && IsDate(S.toString(), Date);
+  IsDateText = S.contains(DateSeparator()) && IsDate(S.toString(), Date);
   return !IsDateText && FilterNumber(S, Number);
 }
 
@@ -132,30 +133,28 @@ struct TWildToken {
 };
 using TWildTokens = QVarLengthArray<TWildToken, 64>;
 
-// Quotes are skipped and make what they hold literal; a quote right after
-// a quote stands for itself; "!" inverts the result, except in a pattern
-// that begins with a quote.
+// A quote is skipped; a quote right after a skipped one (or after such a
+// literal quote) stands for itself. Quotes make nothing else literal: "*"
+// and "?" stay wildcards between them. "!" is skipped and inverts the
+// result, except in a pattern that begins with a quote.
 bool CompileWildcard(QStringView P, TWildTokens& Tokens)
 {
-  bool Invert = false, Quoted = false, AfterQuote = false;
+  bool Invert = false, AfterQuote = false;
   const bool LiteralBang = P.startsWith(u'"');
   for (const QChar C : P) {
     if (C == u'"') {
-      if (AfterQuote) {
+      if (AfterQuote)
         Tokens.append({TWildToken::Literal, u'"'});
-      } else {
-        Quoted = !Quoted;
-        AfterQuote = true;
-      }
+      AfterQuote = true;
       continue;
     }
     AfterQuote = false;
-    if (!Quoted && C == u'*') {
+    if (C == u'*') {
       if (Tokens.isEmpty() || Tokens.last().K != TWildToken::Any)
         Tokens.append({TWildToken::Any, 0});
-    } else if (!Quoted && C == u'?') {
+    } else if (C == u'?') {
       Tokens.append({TWildToken::One, 0});
-    } else if (!Quoted && !LiteralBang && C == u'!') {
+    } else if (!LiteralBang && C == u'!') {
       Invert = true;
     } else {
       Tokens.append({TWildToken::Literal, C.unicode()});
@@ -268,9 +267,9 @@ qsizetype FirstCharIndex(QStringView Chars, QStringView S)
     const QChar C = S[I];
     if (C == u'"')
       Quoted = !Quoted;
-    else if (!Quoted && C == u'(')
+    else if (C == u'(')
       ++Depth;
-    else if (!Quoted && C == u')' && Depth > 0)
+    else if (C == u')' && Depth > 0)
       --Depth;
     else if (!Quoted && Depth == 0 && Chars.contains(C))
       return I;

@@ -24,6 +24,33 @@ struct TResultCondition {
   bool Assigned = false;
 };
 
+// One per section, in the spreadsheet order positive; negative; zero; text.
+using TResultConditionArray = std::array<TResultCondition, 4>;
+using WidestringArray = std::array<String, 4>;
+
+TResultCondition GetResultCondition(bool SupressNeg, bool SupressNegComp, bool Complement, bool Assigned)
+{
+  return TResultCondition{SupressNeg, SupressNegComp, Complement, Assigned};
+}
+
+// The position of C in S from From on; -1 when it is not there.
+qsizetype FindFrom(QStringView S, QChar C, qsizetype From) { return S.indexOf(C, From); }
+
+// A number with "." as its decimal separator, whatever the locale says.
+bool TryStrToFloatInvariant(QStringView S, double& Value)
+{
+  bool Ok = false;
+  Value = S.trimmed().toDouble(&Ok);
+  return Ok;
+}
+
+// The number of a condition: from after its operator up to the "]".
+bool GetconditionNumber(QStringView S, qsizetype From, double& Value)
+{
+  const qsizetype Close = FindFrom(S, u']', From);
+  return Close >= 0 && TryStrToFloatInvariant(S.mid(From, Close - From), Value);
+}
+
 struct TXlsColorName {
   const char16_t* Name;
   TColor Color;
@@ -43,7 +70,7 @@ TFormatSettings& GetDefaultLocaleFormatSettings()
 {
   static TFormatSettings Settings;
   if (Settings.DecimalSeparator.isNull())
-    Settings = GetLocaleFormatSettings(LOCALE_EN_GB);
+    Settings = GetLocaleFormatSettings(LOCALE_USER_DEFAULT);
   return Settings;
 }
 
@@ -80,45 +107,30 @@ std::optional<TResultCondition> EvalCondition(QStringView S, double X)
     const QStringView T(Op.Text);
     if (!S.startsWith(T))
       continue;
-    const qsizetype Close = S.indexOf(u']');
-    if (Close < 0)
+    double E = 0;
+    if (!GetconditionNumber(S, T.size(), E))
       return std::nullopt;
-    bool Ok = false;
-    const double E = S.mid(T.size(), Close - T.size()).trimmed().toDouble(&Ok);
-    if (!Ok)
-      return std::nullopt;
-    bool Holds = false;
-    TResultCondition R;
     switch (Op.Kind) {
     case 0:
-      Holds = X <= E, R.SupressNeg = E <= 0, R.SupressNegComp = true;
-      break;
+      return GetResultCondition(E <= 0, true, !(X <= E), true);
     case 1:
-      Holds = X != E, R.SupressNeg = false, R.SupressNegComp = true;
-      break;
+      return GetResultCondition(false, true, !(X != E), true);
     case 2:
-      Holds = X < E, R.SupressNeg = E <= 0, R.SupressNegComp = true;
-      break;
+      return GetResultCondition(E <= 0, true, !(X < E), true);
     case 3:
-      Holds = X == E, R.SupressNeg = true, R.SupressNegComp = false;
-      break;
+      return GetResultCondition(true, false, !(X == E), true);
     case 4:
-      Holds = X >= E, R.SupressNeg = false, R.SupressNegComp = E <= 0;
-      break;
+      return GetResultCondition(false, E <= 0, !(X >= E), true);
     default:
-      Holds = X > E, R.SupressNeg = false, R.SupressNegComp = E <= 0;
-      break;
+      return GetResultCondition(false, E <= 0, !(X > E), true);
     }
-    R.Complement = !Holds;
-    R.Assigned = true;
-    return R;
   }
   return std::nullopt;
 }
 
 struct TXlsSections {
-  std::array<String, 4> Text;
-  std::array<TResultCondition, 4> Cond;
+  WidestringArray Text;
+  TResultConditionArray Cond;
   int Count = 0;
   int Chosen = -1; // the first section whose condition holds
 };
@@ -144,7 +156,7 @@ TXlsSections GetSections(const String& F, double X)
             R.Chosen = R.Count;
         }
       }
-      const qsizetype Close = F.indexOf(u']', I);
+      const qsizetype Close = FindFrom(F, u']', I);
       if (Close < 0)
         break;
       I = Close;

@@ -235,6 +235,7 @@ struct TCellChecking {
   bool BooleanRowChecked(bool& Checked);
   bool DataRowChecked(bool& Checked);
   bool TriStateRowChecked(bool& Checked);
+  bool RowRowChecked(bool& Checked);
 
   bool BooleanWasChecked();
   bool DataWasChecked();

@@ -37,7 +37,7 @@ constexpr TCellCheck VirtualCheck{.GetState = &C::DataState,
                                   .GetChecked = &C::DataValue,
                                   .SetChecked = &C::SetData,
                                   .Toggle = &C::ToggleData,
-                                  .RowChecked = nullptr,
+                                  .RowChecked = &C::DataRowChecked,
                                   .WasChecked = &C::DataWasChecked,
                                   .Flip = &C::FlipData};
 // Checked, unchecked or mixed, in the record.
@@ -53,7 +53,7 @@ constexpr TCellCheck RowCheck{.GetState = &C::RowState,
                               .GetChecked = &C::RowValue,
                               .SetChecked = &C::SetRow,
                               .Toggle = &C::ToggleRow,
-                              .RowChecked = nullptr,
+                              .RowChecked = &C::RowRowChecked,
                               .WasChecked = &C::RowWasChecked,
                               .Flip = &C::FlipRow};
 

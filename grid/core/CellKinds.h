@@ -57,8 +57,7 @@ struct TCellCheck {
   bool (TCellChecking::*SetChecked)(bool State);
   // A change by the user: fires OnCheckBoxChange when the state changes.
   bool (TCellChecking::*Toggle)(bool State);
-  // Whether RemoveCheckedRows counts the row as checked; nullptr: the
-  // kind is not looked at, its row stays.
+  // Whether RemoveCheckedRows counts the row as checked.
   bool (TCellChecking::*RowChecked)(bool& Checked);
   // ToggleCheck: whether the box is checked before the toggle, and the
   // toggle itself (its new state).

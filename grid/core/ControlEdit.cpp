@@ -5,7 +5,7 @@
 
 TZurEvoderOzod* ControlEditGrid(TWinControl* Editor) { return dynamic_cast<TZurEvoderOzod*>(Editor->Parent()); }
 
-void ControlEditKey(TWinControl* Editor, uint16_t& Key, TShiftState Shift)
+void ControlEditKey(TWinControl* Editor, uint16_t& Key, TShiftState)
 {
   TZurEvoderOzod* G = ControlEditGrid(Editor);
   if (!G || (Key != VK_RETURN && Key != VK_TAB))
@@ -21,7 +21,7 @@ void ControlEditKey(TWinControl* Editor, uint16_t& Key, TShiftState Shift)
   if (G->Navigation()->AdvanceAuto()) {
     if (G->CanFocus())
       G->SetFocus();
-    G->AdvanceEdit(G->Col(), G->Row(), true, false, !(Shift & ssShift), false, true);
+    G->AdvanceEdit(G->Col(), G->Row(), true, false, true, false, true);
   } else
     G->AdvanceHTMLEdit(G->DisplColIndex(G->CtrlXY().X), G->CtrlXY().Y, G->CtrlID());
 }
@@ -49,9 +49,13 @@ void TControlEdit::KeyPress(char16_t& Key)
   TCustomMaskEdit::KeyPress(Key);
 }
 
+// Tab is the edit's own; Return is the form's first (its default button),
+// and reaches the edit only when the form does not take it.
 bool TControlEdit::CMWantSpecialKey(uint16_t Key)
 {
-  return Key == VK_TAB || Key == VK_RETURN || TCustomMaskEdit::CMWantSpecialKey(Key);
+  if (Key == VK_TAB)
+    return true;
+  return Key != VK_RETURN && TCustomMaskEdit::CMWantSpecialKey(Key);
 }
 
 // ---------------------------------------------------------------- TControlCombo
@@ -67,7 +71,4 @@ void TControlCombo::KeyDown(uint16_t& Key, TShiftState Shift)
     TZogComboBox::KeyDown(Key, Shift);
 }
 
-bool TControlCombo::CMWantSpecialKey(uint16_t Key)
-{
-  return Key == VK_TAB || Key == VK_RETURN || TZogComboBox::CMWantSpecialKey(Key);
-}
+bool TControlCombo::CMWantSpecialKey(uint16_t Key) { return Key == VK_TAB || TZogComboBox::CMWantSpecialKey(Key); }

@@ -6,8 +6,9 @@
 // when they go (ControlExit).
 //
 // Keys, while the parent is the grid: Return ends the edit and gives the
-// grid the focus; Tab ends it and moves to the next inline control of the
-// cell, or with Navigation.AdvanceAuto to the next cell. Main thread only.
+// grid the focus (unless the form takes it for its default button); Tab
+// ends it and moves to the next inline control of the cell, or with
+// Navigation.AdvanceAuto to the next cell (Shift or not). Main thread only.
 #include "grid/edit/ZogComboBox.h"
 #include "platform/MaskEdit.h"
 

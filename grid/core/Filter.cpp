@@ -43,10 +43,14 @@ void TFilterData::Assign(TPersistent* Source)
   FColumn = S->FColumn;
   FCondition = S->FCondition;
   FCaseSensitive = S->FCaseSensitive;
-  FData = S->FData;
-  FPrefix = S->FPrefix;
   FSuffix = S->FSuffix;
+  FPrefix = S->FPrefix;
+  FFriendlyName = S->FFriendlyName;
   FOperation = S->FOperation;
+  FData = S->FData;
+  FMethod = S->FMethod;
+  FFilterType = S->FFilterType;
+  FEnabled = S->FEnabled;
   FRemoveAccented = S->FRemoveAccented;
 }
 

@@ -1,6 +1,7 @@
 #include "grid/core/FooterPanel.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/base/ZogHTMLE.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/ZurEvoderOzod.h"
@@ -70,8 +71,35 @@ int32_t TFooterPanel::GridColWidths() const
   return W;
 }
 
+bool TFooterPanel::Mirrored() const { return FGrid->BiDiMode() == bdRightToLeft; }
+
+TRect TFooterPanel::RTLCoord(const TRect& R) const
+{
+  if (!Mirrored())
+    return R;
+  return TRect{ClientWidth() - R.Right, R.Top, ClientWidth() - R.Left, R.Bottom};
+}
+
+int32_t TFooterPanel::RTLCoord(int32_t X) const { return Mirrored() ? ClientWidth() - 1 - X : X; }
+
+void TFooterPanel::FillArea(const TRect& R, TColor Color)
+{
+  TCanvas* Cv = Canvas();
+  Cv->Brush()->SetStyle(bsSolid);
+  Cv->Brush()->SetColor(Color);
+  Cv->FillRect(RTLCoord(R));
+}
+
+void TFooterPanel::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
+{
+  Canvas()->MoveTo(RTLCoord(X1), Y1);
+  Canvas()->LineTo(RTLCoord(X2), Y2);
+}
+
 int32_t TFooterPanel::ColumnAt(int32_t X) const
 {
+  // Clicks and hints find the column painted under them.
+  X = RTLCoord(X);
   int32_t W = 0, C = 0;
   while (C < FGrid->FixedCols() && W <= X)
     W += FGrid->ColWidths(C++);
@@ -130,6 +158,9 @@ void TFooterPanel::Paint()
       FGrid->OnFooterPaint(this, FGrid->FloatingFooter()->Column(), C, ClientRect());
     break;
   }
+  // Mirrored, the painted part ends at the panel's right edge.
+  if (Mirrored())
+    X = ClientWidth();
   const TColor Border = FGrid->FloatingFooter()->BorderColor();
   if (Border != clNone) {
     C->Pen()->SetColor(Border);
@@ -145,11 +176,8 @@ int32_t TFooterPanel::PaintLastRow()
   const int32_t W = GridColWidths();
   const int32_t H = ClientHeight();
   const int32_t R = FGrid->RowCount() - 1;
-  Cv->Brush()->SetStyle(bsSolid);
-  Cv->Brush()->SetColor(FGrid->FloatingFooter()->Color());
-  Cv->FillRect(TRect{0, 0, W, H});
-  Cv->Brush()->SetColor(FGrid->Color());
-  Cv->FillRect(TRect{W, 0, ClientWidth(), H});
+  FillArea(TRect{0, 0, W, H}, FGrid->FloatingFooter()->Color());
+  FillArea(TRect{W, 0, ClientWidth(), H}, FGrid->Color());
   if (R < 0)
     return W;
   const TGridOptions O = FGrid->Options();
@@ -163,23 +191,21 @@ int32_t TFooterPanel::PaintLastRow()
     const int32_t CW = FGrid->ColWidths(C);
     if (VertLine && Soft) {
       Cv->Pen()->SetColor(clWhite);
-      Cv->MoveTo(X, 0);
-      Cv->LineTo(X, H);
+      Line(X, 0, X, H);
     }
     if (HorzLine) {
       Cv->Pen()->SetColor(FGrid->GridLineColor());
-      Cv->MoveTo(X, 0);
-      Cv->LineTo(X + CW, 0);
+      Line(X, 0, X + CW, 0);
     }
     if (VertLine) {
       Cv->Pen()->SetColor(Fixed || FGrid->Look() == glVista ? FGrid->GridLineColor() : FooterShadowColor);
-      Cv->MoveTo(X + CW - 1, 0);
-      Cv->LineTo(X + CW - 1, H);
+      Line(X + CW - 1, 0, X + CW - 1, H);
     }
     X += CW;
   });
 
-  // Then the cells of the last row.
+  // Then the cells of the last row, each drawn the right way round in its
+  // (mirrored) place.
   X = 0;
   const int32_t Top = HorzLine ? 1 : 0;
   ForFooterColumns(FGrid, [&](int32_t C, bool Fixed) {
@@ -200,23 +226,18 @@ int32_t TFooterPanel::PaintLastRow()
         TFont Font;
         Font.Assign(FGrid->Font());
         FGrid->OnGetCellColor(FGrid, R, FGrid->RealColIndex(C), GridDrawBit(gdFixed), &Brush, &Font);
-        if (Brush.Color() != clNone) {
-          Cv->Brush()->SetStyle(bsSolid);
-          Cv->Brush()->SetColor(Brush.Color());
-          Cv->FillRect(Rect);
-        }
+        if (Brush.Color() != clNone)
+          FillArea(Rect, Brush.Color());
       }
       const TColor Own = FGrid->Colors(C, R);
-      if (Own != clNone) {
-        Cv->Brush()->SetStyle(bsSolid);
-        Cv->Brush()->SetColor(Own);
-        Cv->FillRect(Rect);
-      }
+      if (Own != clNone)
+        FillArea(Rect, Own);
     }
+    const TRect Placed = RTLCoord(Rect);
     if (!Fixed && FGrid->OnFooterPaint)
-      FGrid->OnFooterPaint(this, C, Cv, Rect);
+      FGrid->OnFooterPaint(this, C, Cv, Placed);
     else
-      FGrid->DrawGridCell(Cv, C, R, Rect, GridDrawBit(gdFixed));
+      FGrid->DrawGridCell(Cv, C, R, Placed, GridDrawBit(gdFixed));
   });
   return W;
 }
@@ -225,17 +246,17 @@ void TFooterPanel::PaintSunkenFrame(int32_t W)
 {
   TCanvas* Cv = Canvas();
   const int32_t H = ClientHeight();
-  Cv->Brush()->SetStyle(bsSolid);
-  Cv->Brush()->SetColor(FGrid->FloatingFooter()->Color());
-  Cv->FillRect(TRect{0, 0, W, H});
+  FillArea(TRect{0, 0, W, H}, FGrid->FloatingFooter()->Color());
+  // Lit from the top left whichever way the strip runs.
+  const TRect F = RTLCoord(TRect{0, 0, W, H});
   Cv->Pen()->SetColor(FooterShadowColor);
-  Cv->MoveTo(0, H - 1);
-  Cv->LineTo(W - 1, H - 1);
-  Cv->LineTo(W - 1, 0);
+  Cv->MoveTo(F.Left, H - 1);
+  Cv->LineTo(F.Right - 1, H - 1);
+  Cv->LineTo(F.Right - 1, 0);
   Cv->Pen()->SetColor(clWhite);
-  Cv->MoveTo(W - 1, 0);
-  Cv->LineTo(0, 0);
-  Cv->LineTo(0, H - 1);
+  Cv->MoveTo(F.Right - 1, 0);
+  Cv->LineTo(F.Left, 0);
+  Cv->LineTo(F.Left, H - 1);
 }
 
 int32_t TFooterPanel::PaintColumnPreview()
@@ -244,7 +265,7 @@ int32_t TFooterPanel::PaintColumnPreview()
   const int32_t W = GridColWidths();
   PaintSunkenFrame(W);
   const int32_t Column = FGrid->FloatingFooter()->Column();
-  const TRect Rect{1, 1, W - 1, ClientHeight() - 1};
+  const TRect Rect = RTLCoord(TRect{1, 1, W - 1, ClientHeight() - 1});
   // The current row's cell in plain colours, not the selection's.
   const TColor Saved = FGrid->SelectionTextColor();
   FGrid->SetSelectionTextColor(clBlack);
@@ -253,27 +274,34 @@ int32_t TFooterPanel::PaintColumnPreview()
     FGrid->OnFooterPaint(this, Column, Cv, Rect);
   else if (Column >= 0 && Column < FGrid->ColCount() && FGrid->Row() < FGrid->RowCount())
     FGrid->DrawGridCell(Cv, Column, FGrid->Row(), Rect, 0);
-  Cv->Brush()->SetStyle(bsSolid);
-  Cv->Brush()->SetColor(FGrid->Color());
-  Cv->FillRect(TRect{W, 0, ClientWidth(), ClientHeight()});
+  FillArea(TRect{W, 0, ClientWidth(), ClientHeight()}, FGrid->Color());
   return W;
 }
 
-// The template is shown as its text, its markup taken out.
+// The template filled from the current row, drawn as mini-HTML (as its
+// plain text while designing).
 int32_t TFooterPanel::PaintCustomPreview()
 {
   TCanvas* Cv = Canvas();
   const int32_t W = GridColWidths();
   PaintSunkenFrame(W);
   const TFloatingFooter* F = FGrid->FloatingFooter();
-  const String Text =
-      (ComponentState() & csDesigning) ? F->CustomTemplate() : HTMLStrip(HTMLColReplace(F->CustomTemplate()));
   Cv->Brush()->SetStyle(bsClear);
-  TRect T{4, 2, W - 2, ClientHeight() - 1};
-  Cv->DrawText(Text, T, DT_LEFT | DT_NOPREFIX);
-  Cv->Brush()->SetStyle(bsSolid);
-  Cv->Brush()->SetColor(FGrid->Color());
-  Cv->FillRect(TRect{W, 0, ClientWidth(), ClientHeight()});
+  const TRect T = RTLCoord(TRect{4, 2, W - 2, ClientHeight() - 1});
+  if (ComponentState() & csDesigning) {
+    TRect Plain = T;
+    Cv->DrawText(F->CustomTemplate(), Plain, DT_LEFT | DT_NOPREFIX);
+  } else {
+    THTMLDrawArgs A;
+    A.Images = FGrid->GridImages();
+    A.Pictures = FGrid->PictureContainer();
+    A.PictureCache = FGrid->PictureCache();
+    A.LinkColor = FGrid->URLColor();
+    A.WrapWords = !FGrid->EnhTextSize();
+    THTMLDrawResult Drawn;
+    HTMLDrawEx(Cv, HTMLColReplace(F->CustomTemplate()), T, A, Drawn);
+  }
+  FillArea(TRect{W, 0, ClientWidth(), ClientHeight()}, FGrid->Color());
   return W;
 }
 

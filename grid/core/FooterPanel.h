@@ -49,6 +49,14 @@ private:
   void PaintSunkenFrame(int32_t W);
   // The column index reached at X (-1 past the last column).
   int32_t ColumnAt(int32_t X) const;
+  // A grid laid out right to left has its strip painted at the panel's
+  // right end, its first column rightmost: a rectangle or a point of the
+  // left-to-right layout where it is painted.
+  bool Mirrored() const;
+  TRect RTLCoord(const TRect& R) const;
+  int32_t RTLCoord(int32_t X) const;
+  void FillArea(const TRect& R, TColor Color);
+  void Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
   TZurEvoderOzod* FGrid;
   int32_t FLastHintX = -1;
   int32_t FLastBalloonCol = -1;

@@ -34,6 +34,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 
 namespace gridbinstream {
 
@@ -523,14 +524,16 @@ void TCellStreaming::ReadImages()
 {
   TGridSLIO Data(nullptr);
   gridbinstream::ReadRecord(Stream, &Data);
-  if (!Dropped) {
-    // The record frees its image list itself.
-    auto* Images = new TIntList(Col, Row);
-    Images->SetStrValue(Data.Strings()->CommaText());
-    TZurEvoderOzod* Owner = &Grid;
-    Images->OnChange = [Owner](TObject* S, int32_t C, int32_t R) { Owner->MultiImageChanged(S, C, R); };
-    G->SetCellBitmap(Images);
-  }
+  // Converted for a dropped cell too: the read-through check of a stream
+  // must fail where placing it would, before the grid is touched.
+  auto Images = std::make_unique<TIntList>(Col, Row);
+  Images->SetStrValue(Data.Strings()->CommaText());
+  if (Dropped)
+    return;
+  TZurEvoderOzod* Owner = &Grid;
+  Images->OnChange = [Owner](TObject* S, int32_t C, int32_t R) { Owner->MultiImageChanged(S, C, R); };
+  // The record frees its image list itself.
+  G->SetCellBitmap(Images.release());
 }
 
 void TCellStreaming::ReadPicture()

@@ -259,9 +259,8 @@ void TGridCSVFormat::OutputToCSV(const String& FileName, bool Append, bool Unico
   }
   Grid.ExportNotification(esExportDone, -1);
   // The file is made only once its whole text is known: an export that
-  // fails on the way leaves it as it was.
-  TFileStream F(FileName, fmCreate);
-  Out.WriteTo(F);
+  // fails on the way, or a write that fails, leaves it as it was.
+  WriteFileReplacing(FileName, [&Out](TStream& S) { Out.WriteTo(S); });
 }
 
 String TGridCSVFormat::CSVFieldText(String Text, QChar D) const

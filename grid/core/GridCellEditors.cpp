@@ -733,7 +733,7 @@ void TGridCellEditors::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t 
   if (!Editors || !E)
     return;
   TControlLook& Look = H.EditorsLook();
-  Editors->ApplyLook(E, Look.DropDownHeader(), Look.DropDownFooter(), H.ComponentStyle(), H.ColorTones());
+  Editors->ApplyLook(E, Look.DropDownHeader(), Look.DropDownFooter(), H.EditorsStyle(), H.ColorTones());
   if (Kind == edTimePickerDropDown || Kind == edDetailDropDown || Kind == edGridDropDown || Kind == edRurGridDropDown ||
       Kind == edControlDropDown)
     Editors->SetEditorEnabled(E, true);

@@ -34,6 +34,9 @@ public:
   virtual bool FlatEditorLook() const = 0;
   virtual bool RightToLeft() const = 0;
   virtual TZURStyle ComponentStyle() const = 0;
+  // The style the drop-down editors take: the grid's, or the XP one a
+  // classic look gave them.
+  virtual TZURStyle EditorsStyle() const = 0;
   virtual const TColorTones& ColorTones() const = 0;
   virtual TCustomImageList* GridImages() const = 0;
   // The grid as its drop-down editors see it, made on first use.

@@ -12,6 +12,7 @@
 #include "platform/Forms.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
+#include "rtl/Streams.h"
 #include "rtl/StringList.h"
 
 #include <QScopeGuard>
@@ -154,6 +155,15 @@ void TGridFixedTextFormat::SaveToASCIIInt(const String& FileName, bool Append, b
 void TGridFixedTextFormat::SaveToFixed(const String& FileName, TIntList* Positions)
 {
   using namespace gridfixedtext;
+  // The file is begun first, so that a place it cannot go is told before
+  // the export starts; it takes the old one's place only once whole.
+  TReplacingFile F;
+  const auto Refuse = [&FileName] {
+    throw ERurGridError(QStringLiteral("Cannot Create file ") + FileName + QStringLiteral(". ") +
+                        SysErrorMessage(errno));
+  };
+  if (!F.Open(FileName))
+    Refuse();
   const TGridSaveRange Range(Grid);
   const int32_t C0 = Range.FirstCol, C1 = Range.LastCol;
   // A width chosen here fits the column's longest record text, so nothing
@@ -181,11 +191,10 @@ void TGridFixedTextFormat::SaveToFixed(const String& FileName, TIntList* Positio
     Lines.Add(Line);
   }
   Grid.ExportNotification(esExportDone, -1);
-  try {
-    Lines.SaveToFile(FileName, TTextEncoding::Ansi);
-  } catch (const Exception&) {
-    throw ERurGridError(QStringLiteral("Cannot Create file ") + FileName);
-  }
+  TMemoryStream Text;
+  Lines.SaveToStream(Text, TTextEncoding::Ansi);
+  if (!F.Write(Text.Memory(), static_cast<size_t>(Text.Size())) || !F.Commit())
+    Refuse();
 }
 
 void TGridFixedTextFormat::LoadFromFixed(const String& FileName, TIntList* Positions, bool DoTrim, int32_t MaxRows)

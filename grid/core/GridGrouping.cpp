@@ -13,8 +13,6 @@
 
 #include <QScopeGuard>
 
-#include <optional>
-
 namespace {
 
 // No previous value: a cell holding exactly this does not start a group.
@@ -338,15 +336,14 @@ void TGridGrouping::GroupCalc(int32_t Colindex, int32_t Method)
     const int32_t From = Head + 1, To = Head + N - 1;
     using TStat = IGridGroupingHost::TColumnStat;
     // Methods 1 to 8; the count (5) is written as an integer below.
-    static constexpr std::optional<TStat> Stats[] = {
-        TStat::Sum, TStat::Avg, TStat::Min, TStat::Max, std::nullopt, TStat::Custom, TStat::Distinct, TStat::StdDev,
+    static constexpr TStat Stats[] = {
+        TStat::Sum, TStat::Avg, TStat::Min, TStat::Max, TStat::Sum, TStat::Custom, TStat::Distinct, TStat::StdDev,
     };
-    const std::optional<TStat> Stat = Method >= 1 && Method <= 8 ? Stats[Method - 1] : std::nullopt;
     if (Result < H.ShownRowCount()) {
       if (Method == 5)
         H.WriteCellInt(Colindex, Result, N - 1);
-      else if (Stat)
-        H.WriteCellFloat(Colindex, Result, H.ColumnStat(*Stat, Colindex, From, To));
+      else if (Method >= 1 && Method <= 8)
+        H.WriteCellFloat(Colindex, Result, H.ColumnStat(Stats[Method - 1], Colindex, From, To));
     }
     ARow = Head + N;
   }

@@ -679,7 +679,10 @@ void TGridKeys::KeyPress(char16_t& Key)
       return;
     }
   }
-  if (!Editing && H.Navigation()->AutoGotoWhenSorted() && (Key >= 32 || Key == 8)) {
+  // Every key takes part in the lookup: one that starts no row's text
+  // (a control key) ends it, and a lookup emptied by Backspace goes to the
+  // first row.
+  if (!Editing && H.Navigation()->AutoGotoWhenSorted() && Key != 0) {
     if (H.Navigation()->AutoGotoIncremental()) {
       String Typed = H.SearchInc();
       if (Key == 8)
@@ -689,9 +692,8 @@ void TGridKeys::KeyPress(char16_t& Key)
       H.SetSearchInc(Typed);
       H.RestartSearchIncTimeout();
     } else
-      H.SetSearchInc(Key == 8 ? String() : String(QChar(Key)));
-    const String Typed = H.SearchInc();
-    const int32_t Found = Typed.isEmpty() ? -1 : H.Search(AnsiUpperCase(Typed));
+      H.SetSearchInc(String(QChar(Key)));
+    const int32_t Found = H.Search(AnsiUpperCase(H.SearchInc()));
     if (Found < 0)
       H.SetSearchInc(String());
     else

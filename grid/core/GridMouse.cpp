@@ -41,6 +41,9 @@ constexpr uint32_t CarryFlickTickMs = 10;
 // A release sooner than this after the press, having scrolled, is a flick.
 constexpr uint32_t CarryFlickWithinMs = 500;
 constexpr int32_t CarryCellBarWidth = 17;
+// What the arrows and a click beside the thumb of a cell's scroll bar move.
+constexpr int32_t CellBarLineStep = 10;
+constexpr int32_t CellBarPageStep = 100;
 
 bool CarryingState(TGridState S) { return S == gsColMoving || S == gsRowMoving; }
 
@@ -279,7 +282,11 @@ void TGridMouse::CellScrollBarFollow(int32_t ACol, int32_t ARow)
   if (FScrollBar->Visible() && FScrollBar->Left() == Place.Left && FScrollBar->Top() == Place.Top &&
       FScrollBar->Height() == Place.Height())
     return;
-  FScrollBar->SetLargeChange(std::max(1, Prop.PageSize));
+  // The arrows step by 10, a click beside the thumb by 100; the thumb
+  // shows the cell's page.
+  FScrollBar->SetSmallChange(CellBarLineStep);
+  FScrollBar->SetLargeChange(CellBarPageStep);
+  FScrollBar->SetPageSize(std::max(1, Prop.PageSize));
   FScrollBar->SetParams(Pos, 0, Prop.Range);
   FScrollBar->SetBounds(Place.Left, Place.Top, CarryCellBarWidth, Place.Height());
   FScrollBar->SetPosition(Pos);
@@ -540,16 +547,21 @@ void TGridMouse::TouchTap(int32_t ACol, int32_t ARow)
 
 void TGridMouse::FlickTimerProc()
 {
+  // A press stops a flick by taking its steps: the tick after it moves
+  // nothing.
+  if (FScrollSteps <= 0) {
+    FScrollTimer->SetEnabled(false);
+    return;
+  }
   TBaseGrid& G = H.MouseGrid();
   if (FScrollVert)
     G.SetTopRow(std::max(H.FixedRowCount(), G.TopRow() + FScrollDelta));
   else
     G.SetLeftCol(std::max(H.FixedColCount(), G.LeftCol() + FScrollDelta));
-  if (--FScrollSteps <= 0) {
-    FScrollSteps = 0;
-    FScrollEnd = false;
+  --FScrollSteps;
+  FScrollEnd = false;
+  if (FScrollSteps == 0)
     FScrollTimer->SetEnabled(false);
-  }
 }
 
 void TGridMouse::FixedSizingRelease(int32_t X, int32_t Y)

@@ -179,7 +179,12 @@ bool TGridNodes::InNodeRect(int32_t ARow, int32_t X)
   default:
     break;
   }
-  const int32_t XX = X - H.CellRectAt(NC, ARow).Left;
+  int32_t XX = X - H.CellRectAt(NC, ARow).Left;
+  if (H.RightToLeft()) {
+    XX += H.RowsScrollBarWidth();
+    const int32_t W = H.GridWidth();
+    return W - 2 - Level * Indent - B <= XX && XX < W - (Level - 1) * Indent;
+  }
   return (Level - 1) * Indent + C < XX && XX < Level * Indent + B;
 }
 

@@ -101,6 +101,12 @@ public:
   virtual TCellNode& NodeSettings() const = 0;
   // A node button reacts only to a click on its glyph.
   virtual bool PreciseNodeClicks() const = 0;
+  // Node buttons laid out from the right: the grid's width, and the width
+  // of the vertical scroll bar while the normal rows do not all fit in
+  // view (0 while they do).
+  virtual bool RightToLeft() const = 0;
+  virtual int32_t GridWidth() const = 0;
+  virtual int32_t RowsScrollBarWidth() const = 0;
 
 protected:
   ~IGridNodesHost() = default;
@@ -154,6 +160,10 @@ public:
   int32_t GetExpandHeight(int32_t ACol, int32_t ARow, bool Expanded);
   TRect ExpandRect(int32_t ACol, int32_t ARow);
 
+  // The display row after a node's rows: the node row plus its span, or
+  // the next node row for a span of 0; the row after ARow for another row.
+  int32_t NodeRowsEnd(int32_t ARow);
+
   // The node records counted anew, after the cells came from elsewhere.
   void CountNodes();
   int32_t NodeCount() const { return FNumNodes; }
@@ -162,8 +172,6 @@ private:
   int32_t NodeColumn() const;
   void ChangeNodeLevel(int32_t ARow, int32_t Delta);
   int32_t NextNodeRow(int32_t ARow);
-  // The display row after the node's rows.
-  int32_t NodeRowsEnd(int32_t ARow);
   void DropNode(int32_t ARow);
   void MarkRowCollapsed(int32_t ARow, bool Value);
   void GrowNode(int32_t ARow);

@@ -1,19 +1,25 @@
 // Exchange with the office applications: spreadsheet workbooks in and
-// out, the grid as a word-processor table. The applications are the
-// platform's office automation; the grid only makes the calls.
+// out, the grid as a word-processor table, the result of a query on an
+// Access file. The applications and the database reader are the
+// platform's; the grid only makes the calls.
 #include "grid/core/GridOfficeFormat.h"
 
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/rurutil.h"
+#include "platform/DatabaseConnection.h"
 #include "platform/Forms.h"
 #include "platform/SpreadsheetApplication.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDebug>
+#include <QTime>
 #include <QScopeGuard>
 
 namespace gridoffice {
@@ -132,14 +138,34 @@ void QuietOfficeCall(const char* What, F Call)
   }
 }
 
-// A cell's value as the grid's text. A sheet breaks the lines of a cell
-// with LF alone; the grid's cells break them with CR LF.
+// A cell's or a field's value as the grid's text: numbers, dates and
+// yes/no values in the program's formats. A sheet breaks the lines of a
+// cell with LF alone; the grid's cells break them with CR LF.
 String ValueText(const QVariant& V)
 {
   if (!V.isValid() || V.isNull())
     return String();
-  if (V.typeId() == QMetaType::Double)
+  switch (V.typeId()) {
+  case QMetaType::Double:
     return FloatToStr(V.toDouble());
+  case QMetaType::Bool:
+    return V.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+  case QMetaType::QDate: {
+    const QDate D = V.toDate();
+    return DateToStr(EncodeDate(D.year(), D.month(), D.day()));
+  }
+  case QMetaType::QTime: {
+    const QTime T = V.toTime();
+    return TimeToStr(EncodeTime(T.hour(), T.minute(), T.second(), T.msec()));
+  }
+  case QMetaType::QDateTime: {
+    const QDate D = V.toDateTime().date();
+    const QTime T = V.toDateTime().time();
+    return DateTimeToStr(EncodeDateTime(D.year(), D.month(), D.day(), T.hour(), T.minute(), T.second(), T.msec()));
+  }
+  default:
+    break;
+  }
   String Text = V.toString();
   if (Text.contains(u'\n')) {
     Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -402,9 +428,36 @@ void TGridOfficeFormat::LoadFromMDBTable(const String& FileName, const String& T
   LoadFromMDBSQL(FileName, QStringLiteral("SELECT * FROM ") + Table);
 }
 
-void TGridOfficeFormat::LoadFromMDBSQL(const String& FileName, const String&)
+void TGridOfficeFormat::LoadFromMDBSQL(const String& FileName, const String& SQL)
 {
-  throw ERurGridError(QStringLiteral("Cannot read the database %1: its components (ADODB.Connection, "
-                                     "ADODB.RecordSet) are missing on this system")
-                          .arg(FileName));
+  using namespace gridoffice;
+  TDatabaseConnection Connection;
+  Connection.Open(QStringLiteral("Driver={Microsoft Access Driver (*.mdb)};DBQ=") + FileName);
+  TDatabaseRecordSet RecordSet;
+  RecordSet.SetActiveConnection(&Connection);
+  RecordSet.Open(SQL);
+  const auto Close = qScopeGuard([&] {
+    RecordSet.Close();
+    Connection.Close();
+  });
+
+  const int32_t N = RecordSet.FieldCount();
+  const int32_t FixedCols = Grid.FixedCols();
+  const int32_t FixedRows = Grid.FixedRows();
+  Grid.SetColCount(N + FixedCols);
+  if (FixedRows > 0)
+    for (int32_t I = 0; I < N; ++I)
+      Grid.SetCells(FixedCols + I, FixedRows - 1, RecordSet.FieldName(I));
+  if (RecordSet.RecordCount() > 0)
+    Grid.SetRowCount(static_cast<int32_t>(std::min<int64_t>(FixedRows + RecordSet.RecordCount(), INT32_MAX)));
+
+  // The record count is exact here, so the grid grows only for a record
+  // that has no row yet, never by a spare row after the last.
+  for (int32_t Row = FixedRows; !RecordSet.Eof(); RecordSet.MoveNext(), ++Row) {
+    if (Row >= Grid.RowCount())
+      Grid.SetRowCount(Row + 1);
+    for (int32_t I = 0; I < N; ++I)
+      Grid.LoadCell(Grid.RealColIndex(FixedCols + I), Row,
+                    RecordSet.FieldActualSize(I) > 0 ? ValueText(RecordSet.FieldValue(I)) : String());
+  }
 }

@@ -5,7 +5,7 @@
 // found" / "Word OLE server not found" when the application can be neither
 // attached nor started, "Excel worksheet <name> not found" for a missing
 // sheet, and a plain Exception "Incorrect Excel file" when a value cannot
-// be read; the automation's own errors pass on. Applications started here
+// be read; the automation's and the database reader's own errors pass on. Applications started here
 // are ended also after an error. The grid's GetXLSSheets, LoadFromXLS,
 // SaveToXLS, SaveToDOC, ... hand their calls to this class. Main thread
 // only.
@@ -36,8 +36,12 @@ public:
   // active) document, or appended to FileName at a bookmark or its end.
   void SaveToDOC(const String& FileName, bool CreateNewDocument = true);
   void AppendToDoc(const String& FileName, const String& Bookmark);
-  // No database server exists here: both raise ERurGridError saying that
-  // the database components are missing, and leave the grid as it is.
+  // The records of SQL run on the Access file FileName (the platform's
+  // ODBC reader): one column a field after the fixed columns, the field
+  // names in the last fixed row, one row a record after the fixed rows
+  // (the row count follows the records when there are any). The table
+  // form reads "SELECT * FROM " + Table. The reader's EDatabaseError
+  // passes on; a file that cannot be opened leaves the grid as it is.
   void LoadFromMDBTable(const String& FileName, const String& Table);
   void LoadFromMDBSQL(const String& FileName, const String& SQL);
 

@@ -105,7 +105,8 @@ const TEnumInfo FooterStyleInfo("TFooterStyle",
      PropColor("BorderColor", &TFloatingFooter::BorderColor, &TFloatingFooter::SetBorderColor, clNone),
      PropBool("CalculateHiddenRows", &TFloatingFooter::CalculateHiddenRows, &TFloatingFooter::SetCalculateHiddenRows,
               true),
-     PropBool("ShowHint", &TFloatingFooter::ShowHint, &TFloatingFooter::SetShowHint, false)});
+     PropBool("ShowHint", &TFloatingFooter::ShowHint, &TFloatingFooter::SetShowHint, false),
+     PropEvent("OnCalcFooter", &TFloatingFooter::OnCalcFooter)});
 
 } // namespace
 

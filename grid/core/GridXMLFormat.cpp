@@ -13,7 +13,6 @@
 #include "rtl/Numbers.h"
 #include "rtl/Strings.h"
 
-#include <QFile>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -120,9 +119,12 @@ void TGridXMLFormat::SaveToXML(const String& FileName, const String& ListDescr, 
                                TStringList* FieldDescr, bool ExportEmptyCells)
 {
   using namespace gridxml;
-  QFile F(FileName);
-  if (!F.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw ERurGridError(QStringLiteral("Cannot Create file ") + FileName);
+  // The file is begun first, so that a place it cannot go is told before
+  // the export starts; it takes the old one's place only once whole.
+  TReplacingFile F;
+  if (!F.Open(FileName))
+    throw ERurGridError(QStringLiteral("Cannot Create file ") + FileName + QStringLiteral(". ") +
+                        SysErrorMessage(errno));
   const TXmlEncoder Enc(Grid.XMLEncoding());
   QByteArray Out = Enc.Start();
   const auto Line = [&](const String& S) { Out += Enc.Encode(S + QStringLiteral("\r\n")); };
@@ -158,8 +160,9 @@ void TGridXMLFormat::SaveToXML(const String& FileName, const String& ListDescr, 
   }
   Line(QStringLiteral("</") + ListDescr + u'>');
   Grid.ExportNotification(esExportDone, -1);
-  if (F.write(Out) != Out.size())
-    throw EInOutError(QStringLiteral("I/O error writing ") + FileName, 29);
+  if (!F.Write(Out.constData(), static_cast<size_t>(Out.size())) || !F.Commit())
+    throw EInOutError(QStringLiteral("I/O error writing ") + FileName + QStringLiteral(". ") + SysErrorMessage(errno),
+                      29);
 }
 
 void TGridXMLFormat::LoadFromXML(const String& FileName, bool LevelToRow, bool LoadFieldDescr)

@@ -5,6 +5,8 @@
 #include "platform/Graphics.h"
 #include "rtl/RtlMath.h"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <cmath>
 
@@ -48,7 +50,22 @@ void SetFirst(TZurEvoderOzod* G, TScrollDirection D, int32_t Value)
 
 } // namespace
 
-TScrollControl::TScrollControl(TComponent* AOwner) : TCustomControl(AOwner) { SetDoubleBuffered(true); }
+TScrollControl::TScrollControl(TComponent* AOwner) : TCustomControl(AOwner)
+{
+  // Only the thumb is painted: no ground first.
+  SetControlStyle(ControlStyle() | csOpaque);
+  SetDoubleBuffered(true);
+}
+
+void TScrollControl::CreateWnd()
+{
+  TCustomControl::CreateWnd();
+  // The indicator lies over the cells: they show round its thumb.
+  if (QWidget* W = WidgetOrNull()) {
+    W->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    W->setAutoFillBackground(false);
+  }
+}
 
 TScrollControl::~TScrollControl() = default;
 
@@ -98,12 +115,6 @@ bool TScrollControl::Thumb(int32_t& Pos, int32_t& Size) const
 void TScrollControl::Paint()
 {
   TCanvas* C = Canvas();
-  // The track takes the grid's colour: a child window here cannot show the
-  // grid's own picture through it.
-  if (TZurEvoderOzod* G = Grid()) {
-    C->Brush()->SetColor(G->Color());
-    C->FillRect(ClientRect());
-  }
   int32_t P = 0, S = 0;
   if (!Thumb(P, S))
     return;

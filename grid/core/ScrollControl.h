@@ -1,9 +1,9 @@
 #pragma once
 // The slim scroll indicators of the grid's metro scroll type (one vertical,
-// aligned right; one horizontal, aligned bottom): a thumb on a track in the
-// grid's colour that pages on a press beside it and scrolls while dragged.
-// Its grid is its parent when that is a string grid; without one it does
-// nothing. Main thread only.
+// aligned right; one horizontal, aligned bottom): a thumb drawn over the
+// grid's cells, which show round it, that pages on a press beside it and
+// scrolls while dragged. Its grid is its parent when that is a string grid;
+// without one it does nothing. Main thread only.
 #include "platform/Controls.h"
 
 class TZurEvoderOzod;
@@ -28,6 +28,7 @@ public:
   bool Dragging() const { return FDownOnScroller; }
 
 protected:
+  void CreateWnd() override;
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;

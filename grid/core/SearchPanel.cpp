@@ -204,8 +204,9 @@ void TSearchPanel::CreateWnd()
 
 void TSearchPanel::LayoutControls()
 {
-  const auto Place = [this](TControl* C, int32_t Left, int32_t Top, int32_t W, int32_t H) {
-    if (RightToLeft)
+  const bool Mirrored = FGrid && FGrid->BiDiMode() == bdRightToLeft;
+  const auto Place = [this, Mirrored](TControl* C, int32_t Left, int32_t Top, int32_t W, int32_t H) {
+    if (Mirrored)
       Left = Width() - W - Left;
     C->SetBounds(Left, Top, W, H);
   };

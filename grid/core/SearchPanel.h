@@ -55,9 +55,8 @@ public:
   String HintFindPrev;
   String HintClose;
   String HintHighlight;
-  // Right-to-left placing mirrors every left position.
-  bool RightToLeft = false;
-  // Places the children (the window's creation does it first).
+  // Places the children (the window's creation does it first); under a
+  // grid laid out right to left every left position is mirrored.
   void LayoutControls();
 
   TNotifyEvent OnForwardClick;

@@ -43,6 +43,7 @@
 #include "platform/ImgList.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
+#include "platform/ScrollBox.h"
 #include "platform/StringGridCells.h"
 #include "platform/Timer.h"
 #include "rtl/StringList.h"
@@ -121,16 +122,21 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   InitSearchPanel();
   // A dragged thumb moves the cells only with ScrollSynch.
   SetThumbTracking(FScrollSynch);
+  // The flat bars start as wide as the system's own.
+  FScrollWidth = TScrollBox::ScrollBarWidth();
   FSortSettings = std::make_unique<TSortSettings>(this);
   FDragDropSettings = std::make_unique<TDragDropSettings>(this);
   FDragScrollOptions = std::make_unique<TDragScrollOptions>();
   FControlLook = std::make_unique<TControlLook>(this);
   FNavigation = std::make_unique<TNavigation>();
+  FNavigation->OnChange = [this](TObject* S) { OnNavigationChanged(S); };
   FColumnSize = std::make_unique<TColumnSize>(this);
   FBands = std::make_unique<TBands>();
   FBands->OnChange = [this](TObject*) { Invalidate(); };
   FMouseActions = std::make_unique<TMouseActions>();
-  FMouseActions->OnInvalidate = [this](TObject*) { Invalidate(); };
+  FMouseActions->OnChange = [this](TObject* S) { OnMouseActionsChanged(S); };
+  FMouseActions->OnIsDesigning = [this](TObject* S, bool& D) { OnMouseActionsIsDesigning(S, D); };
+  FMouseActions->OnInvalidate = [this](TObject* S) { OnMouseActionsInvalidate(S); };
   FGrouping = std::make_unique<TGrouping>();
   FCellNode = std::make_unique<TCellNode>(this);
   FFilterList = std::make_unique<TStringList>();

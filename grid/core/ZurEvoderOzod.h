@@ -596,7 +596,7 @@ public:
 
   // ---- Cell graphics; store columns are real ---------------------------------------
   TCellGraphic* CreateCellGraphic(int32_t ACol, int32_t ARow);
-  virtual TCellGraphic* GetCellGraphic(int32_t ACol, int32_t ARow);
+  TCellGraphic* GetCellGraphic(int32_t ACol, int32_t ARow) override;
   virtual TCellType GetCellType(int32_t ACol, int32_t ARow);
   virtual bool GetCellEmpty(int32_t ACol, int32_t ARow);
   bool IsCellGraphic(int32_t ACol, int32_t ARow, TCellTypes Types);
@@ -611,7 +611,7 @@ public:
   virtual void DoSearchFooterAction(const String& Value, int32_t ACol, int32_t ARow, TSearchAction SearchAction);
   virtual String DoSearchFooterSearch(const String& Value);
   virtual void DoSearchFooterSearchEnd(bool& ContinueFromStart);
-  virtual void DoButtonClick(int32_t ACol, int32_t ARow);
+  void DoButtonClick(int32_t ACol, int32_t ARow) override;
   virtual void DoExpandClick(int32_t ACol, int32_t ARow, bool Expanded);
   virtual void DoComboCloseUp(int32_t ARow, int32_t ACol);
   virtual void DoComboDropDown(int32_t ARow, int32_t ACol);
@@ -628,7 +628,7 @@ public:
   virtual bool GetEditorNone(int32_t ACol, int32_t ARow);
   virtual void GetCellFixed(int32_t ACol, int32_t ARow, bool& IsFixed);
   // CanEdit True on return: the cell can be edited.
-  virtual void GetCellReadOnly(int32_t ACol, int32_t ARow, bool& CanEdit);
+  void GetCellReadOnly(int32_t ACol, int32_t ARow, bool& CanEdit) override;
   virtual void GetCellPassword(int32_t ACol, int32_t ARow, bool& IsPassword);
   virtual void GetCellWordWrap(int32_t ACol, int32_t ARow, bool& WordWrap);
   virtual bool HasCombo(int32_t ACol, int32_t ARow, TEditorType AEditor);
@@ -755,6 +755,10 @@ public:
   void SetActiveCellFont(TFont* Value);
   TStringList* ColumnHeaders() const { return FColumnHeaders.get(); }
   TStringList* RowHeaders() const { return FRowHeaders.get(); }
+  // Copy Value and show it; the old headers go first (row 0 when there are
+  // fixed rows; column 0 only at design time).
+  void SetColumnHeaders(TStringList* Value);
+  void SetRowHeaders(TStringList* Value);
   TStringList* LookupItems() const override { return FLookupItems.get(); }
   TBitmap* RowIndicator() const { return FRowIndicator.get(); }
   void SetRowIndicator(TBitmap* Value);
@@ -1184,9 +1188,10 @@ public:
   // 0 for an empty cell; otherwise the number without its separators and
   // decoration, or ERurGridError "Error at position: N in Cell [c, r].".
   double CellToReal(int32_t ACol, int32_t ARow);
-  // A cell's merge-aware text as the wide text callers of the wide
-  // interface expect; our strings are wide already, so nothing converts.
-  String WideCells(int32_t ACol, int32_t ARow) { return GetCellEx(ACol, ARow); }
+  // A cell's merge-aware text as wide text: a text kept in the encoded
+  // wide form ("|\" ..., as wide clipboard fields arrive) is decoded; our
+  // strings are wide already, so a written text is stored as it is.
+  String WideCells(int32_t ACol, int32_t ARow);
   void SetWideCells(int32_t ACol, int32_t ARow, const String& Value) { SetCellEx(ACol, ARow, Value); }
   String GetWideCells(int32_t ACol, int32_t ARow) { return WideCells(ACol, ARow); }
   // Column widths, the default and fixed row heights and, when M differs
@@ -1231,6 +1236,17 @@ public:
   bool IsPassword(int32_t ACol, int32_t ARow);
   virtual void DoAppendRow();
   bool HasColumnsProp() const { return false; }
+  // A cell whose scroll bar follows its text gets the row's height as its
+  // page and the text's height as its range.
+  void CellTextChange(int32_t ACol, int32_t ARow) override;
+  // What the mouse-action and navigation settings tell the grid: a change
+  // (nothing here, for descendants), a repaint, editing switched off, and
+  // the question whether the grid is being designed.
+  virtual void OnMouseActionsChanged(TObject*) {}
+  virtual void OnNavigationChanged(TObject*) {}
+  virtual void OnMouseActionsInvalidate(TObject*) { Invalidate(); }
+  virtual void OnMouseActionsDisableEdit(TObject*);
+  virtual void OnMouseActionsIsDesigning(TObject*, bool& IsDesigning);
 
   // ---- Clearing, trimming, colouring and merging by range. Columns are
   // cell-store columns (display ones with SaveHiddenCells), rows display.
@@ -1381,7 +1397,7 @@ public:
   TPoint GetCellTextSize(int32_t ACol, int32_t ARow, bool ReserveButton, bool WordWrapMeasure);
   TPoint GetCellTextSizeInt(int32_t ACol, int32_t RCol, int32_t ARow, bool ReserveButton, bool WordWrapMeasure,
                             bool Unbounded);
-  TPoint GetCellGraphicSize(int32_t ACol, int32_t ARow);
+  virtual TPoint GetCellGraphicSize(int32_t ACol, int32_t ARow);
   virtual TPoint GetCellGraphicSizeEx(int32_t ACol, int32_t ARow, int32_t ReservedHeight);
 
   // Announces a changed cell rectangle (OnCellsChanged).
@@ -1612,7 +1628,8 @@ public:
   bool RemoveButton(int32_t ACol, int32_t ARow);
   bool RemoveBitButton(int32_t ACol, int32_t ARow);
   void RemoveAllButtons();
-  virtual void ButtonFormMouseLeave() {}
+  // Hides the hover buttons' window.
+  virtual void ButtonFormMouseLeave();
   void AddProgress(int32_t ACol, int32_t ARow, TColor FGColor, TColor BKColor);
   void AddProgressEx(int32_t ACol, int32_t ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
                      TColor BKTextColor);
@@ -1638,6 +1655,11 @@ public:
   bool HasRating(int32_t ACol, int32_t ARow);
   bool RemoveRating(int32_t ACol, int32_t ARow);
   virtual bool DoRatingChange(int32_t ACol, int32_t ARow, double& NewRate);
+  // OnColorSelect for the current cell with the colour and the colour's
+  // text the colour picker chose; OnImageSelect with the image picker's
+  // item index.
+  virtual void DoColorSelect(TColor Color, const String& Value);
+  virtual void DoImageSelect(int32_t Index);
   void AddScrollBar(int32_t ACol, int32_t ARow, bool AutoRange);
   void SetScrollPosition(int32_t ACol, int32_t ARow, int32_t Pos);
   // -1 without a scroll bar.
@@ -1648,7 +1670,8 @@ public:
   bool HasScrollBar(int32_t ACol, int32_t ARow);
   bool HasAutoRangeScrollBar(int32_t ACol, int32_t ARow);
   bool RemoveScrollBar(int32_t ACol, int32_t ARow);
-  void ScrollbarMouseLeave() {}
+  // Hides the scroll bar that stands over a scroll-bar cell.
+  void ScrollbarMouseLeave();
   void AddRotated(int32_t ACol, int32_t ARow, int16_t AAngle, const String& s);
   void SetRotated(int32_t ACol, int32_t ARow, int16_t AAngle);
   bool IsRotated(int32_t ACol, int32_t ARow, int32_t& aAngle);
@@ -2145,6 +2168,9 @@ private:
   void ShiftRowSelectMarks(int32_t At, int32_t Count);
   // The index the row-selection marks use for display row ARow.
   int32_t RowSelectMarkIndex(int32_t ARow) const;
+  // A display row is selected: its mark with disjunct row selection, the
+  // selection's rows otherwise.
+  bool RowMarked(int32_t ARow) const;
   // The marks of display rows RowIndex .. RowIndex + RCount - 1 go, those
   // below move up.
   void RemoveRowSelectMarks(int32_t RowIndex, int32_t RCount);
@@ -2255,6 +2281,8 @@ private:
   void LeaveNodeColumn() override;
   TCellNode& NodeSettings() const override;
   bool PreciseNodeClicks() const override;
+  int32_t GridWidth() const override;
+  int32_t RowsScrollBarWidth() const override;
   // Grouping's own state (GridGrouping.h), made with the grid.
   std::unique_ptr<TGridGrouping> FGroupingPart;
   // What grouping needs of the grid (ZurEvoderOzodGrouping.cpp), besides
@@ -2625,14 +2653,14 @@ public:
   virtual bool CanShowFixedDropDown(int32_t ACol);
   // Reports the scroll of the cell under the cell scroll bar; the
   // arguments are what the bar was told, the event takes the bar's own.
-  virtual void DoCellScroll(int32_t ACol, int32_t ARow, int32_t AMax, int32_t AMin, int32_t APos);
+  void DoCellScroll(int32_t ACol, int32_t ARow, int32_t AMax, int32_t AMin, int32_t APos) override;
   void RichSelChange(TObject* Sender) override;
-  virtual void DoCheckBoxClick(int32_t ACol, int32_t ARow, bool State);
-  virtual void DoClickCell(int32_t ARow, int32_t ACol);
+  void DoCheckBoxClick(int32_t ACol, int32_t ARow, bool State) override;
+  void DoClickCell(int32_t ARow, int32_t ACol) override;
   virtual void DoClickSort(int32_t ACol);
   virtual void DoClipboardPasteDone(const TGridRect& CellRect);
-  virtual void DoStartBlockFocus();
-  virtual void DoEndBlockFocus();
+  void DoStartBlockFocus() override;
+  void DoEndBlockFocus() override;
   // Runs SelectCell on the current cell.
   void Select();
   // A left click 2 pixels inside the cell's top-left corner, without the
@@ -2778,6 +2806,8 @@ public:
   TRurRichEdit* GetRichEdit();
   TRurRichEdit* EditRichEdit();
   TRurRichEdit* GetInplaceRichEdit() { return EditRichEdit(); }
+  // Lets the mouse pass through a window to what lies beneath it.
+  static void SetTranspWindow(TWinControl* Window);
   // Loads a cell's rich text (real column) into the rich edit, and the
   // rich edit's content as a cell text (RTF).
   void CellToRich(int32_t ACol, int32_t ARow, TRurRichEdit* Rich);
@@ -3171,6 +3201,7 @@ private:
   TControlLook& EditorsLook() override { return *FControlLook; }
   bool FlatEditorLook() const override;
   bool RightToLeft() const override { return FBiDiMode == bdRightToLeft; }
+  bool UseRightToLeftAlignment() const override { return FBiDiMode == bdRightToLeft; }
   TGridDropDownHost& DropDownHost() override;
   TEditorType EditorKind() const override { return EditControl; }
   // EditorUp: the keys' member above serves the editors too.
@@ -3239,7 +3270,7 @@ private:
   TControlEdit* FEditControl = nullptr;
   TControlCombo* FComboControl = nullptr;
   bool AdvanceCanEdit(int32_t ACol, int32_t ARow);
-  void AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool AutoEdit);
+  void AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool AutoEdit, bool Walking);
   // Made with the grid, and let go before the grid's parts are.
   void InitEditing();
   void DoneWithEditing();
@@ -3432,6 +3463,10 @@ private:
   friend struct TCellDrawing;
   friend struct TCellPlacing;
   friend struct TCellMeasuring;
+  // The screen size of a cell's graphic; FullSizeRule lets a full-width
+  // or full-height record take the cell's width or height.
+  TPoint MeasureCellGraphic(TCanvas* ACanvas, int32_t ACol, int32_t ARow, int32_t ReservedHeight, double Scale,
+                            bool FullSizeRule);
   friend struct TCellStreaming;
   friend struct TCellHTMLOut;
   friend struct TCellChecking;
@@ -3716,6 +3751,7 @@ public:
   void ThemeAdapt();
   virtual void StyleUpdated() {}
   TZURStyle ComponentStyle() const override { return FStyle; }
+  TZURStyle EditorsStyle() const override { return FLookEditorsXP ? tsWindowsXP : FStyle; }
   const TColorTones& ColorTones() const override { return FTones; }
 
   // ---- Hooks. Columns and rows as the cell store takes them.
@@ -3845,6 +3881,9 @@ protected:
 
 private:
   TZURStyle FStyle = tsCustom;
+  // A classic or XP look gave the editors the XP style; a style given to
+  // the grid since is theirs again.
+  bool FLookEditorsXP = false;
   TOfficeTheme FOldOfficeTheme = otUnknown;
   bool FThemeRegistered = false;
   bool FSpreadSheet = false;
@@ -3884,6 +3923,10 @@ protected:
   // view as they go.
   void ScrollThumbTracked(bool Vertical, int32_t Pos) override;
   void ScrollThumbReleased(bool Vertical) override;
+  // A scroll by the bars closes an always-shown editor, the editor of a
+  // check-box cell, and (horizontally, without fixed columns) the editor of
+  // a column the view moves onto or past.
+  void ScrollBarScrolling(bool Vertical, int32_t Value) override;
   // Typed characters come to the grid also when it does not edit (or
   // searches as it is sorted); Ctrl+Tab leaves it even with goTabs.
   uint32_t WMGetDlgCode() override;

@@ -72,6 +72,14 @@ double FloatOf(const String& Text)
   return V;
 }
 
+// The column where the initial column ACol stands now, after moves and a
+// grouping; the index itself when there is none.
+int32_t OriginalColumn(const TZurEvoderOzod& G, int32_t ACol)
+{
+  const int32_t P = G.ColumnPosition(ACol);
+  return P < 0 ? ACol : P;
+}
+
 TGridItem* StoredRow(TCollection* Store, int32_t I) { return static_cast<TGridItem*>(Store->Items(I)); }
 
 // The stored texts of a hidden row, at least ACol + 1 of them.
@@ -247,14 +255,12 @@ void TZurEvoderOzod::SetObjectsEx(int32_t ACol, int32_t ARow, TObject* Value)
 
 String TZurEvoderOzod::GetOriginalCells(int32_t ACol, int32_t ARow)
 {
-  const int32_t I = FColumnOrder->IndexOf(ACol);
-  return GetCellEx(I < 0 ? ACol : I, ARow);
+  return GetCellEx(OriginalColumn(*this, ACol), ARow);
 }
 
 void TZurEvoderOzod::SetOriginalCells(int32_t ACol, int32_t ARow, const String& Value)
 {
-  const int32_t I = FColumnOrder->IndexOf(ACol);
-  SetCellEx(I < 0 ? ACol : I, ARow, Value);
+  SetCellEx(OriginalColumn(*this, ACol), ARow, Value);
 }
 
 int32_t TZurEvoderOzod::SortedRowIndex(int32_t ARow) const

@@ -6,6 +6,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/GridSettings.h"
+#include "grid/edit/RurInplaceEdit.h"
 
 #include <QScopeGuard>
 
@@ -74,8 +75,10 @@ bool TZurEvoderOzod::AdvanceTarget(int32_t& ACol, int32_t& ARow, bool Forward)
       ACol = FirstCol;
       return true;
     }
-    if (ARow + Span.Y < LastData) {
-      ARow += Span.Y + 1;
+    // The next row, even when the cell reaches down into it: that row's
+    // first cell is not the merged one.
+    if (ARow < LastData) {
+      ++ARow;
       ACol = FirstCol;
       return true;
     }
@@ -227,10 +230,12 @@ void TZurEvoderOzod::AdvanceEdit(int32_t ACol, int32_t ARow, bool Force, bool Au
   FAECol = AnchorCol;
   FAERow = AnchorRow;
   if (Moved && EditAfterMove)
-    AdvanceAfterMove(StartCol, StartRow, AutoEdit);
+    AdvanceAfterMove(StartCol, StartRow, AutoEdit, Force && AutoEdit);
 }
 
-void TZurEvoderOzod::AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool AutoEdit)
+// Walking: the cursor walking out of an editor's text into the next cell
+// (forced, with the editor to follow), which keeps the editor it opens.
+void TZurEvoderOzod::AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool AutoEdit, bool Walking)
 {
   const int32_t RCol = RemapCol(Col());
   if (TControl* Ctrl = CellControls(RCol, Row())) {
@@ -261,11 +266,17 @@ void TZurEvoderOzod::AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool A
         if (FNavigation->AdvanceDirection() != adLeftRight)
           HideInplaceEdit();
       }
-      bool Ignored = true;
-      if (OnCellChanging)
-        OnCellChanging(this, StartRow, StartCol, Row(), Col(), Ignored);
     } else if (Options() & EditingOption)
       ShowInplaceEdit();
+    // The application hears of the move (its answer is not used), and only
+    // a plain text editor left behind is followed by the new cell's editor.
+    bool Ignored = true;
+    if (OnCellChanging)
+      OnCellChanging(this, StartRow, StartCol, Row(), Col(), Ignored);
+    TEditorType Left = FDefaultEditor;
+    GetCellEditor(RemapCol(StartCol), StartRow, Left);
+    if (!Walking && !IsTextEditorKind(Left))
+      HideInplaceEdit();
   }
   if (FMouseActions->DisjunctRowSelect()) {
     ClearRowSelectInt();

@@ -14,6 +14,7 @@
 #include "grid/edit/RurInplaceEdit.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/ScrollBox.h"
 #include "rtl/RtlMath.h"
 
 #include <QScopeGuard>
@@ -28,9 +29,6 @@ bool IsCheckOrRadio(TCellType T)
 {
   return T == ctCheckBox || T == ctDataCheckBox || T == ctVirtCheckBox || T == ctRadioButton;
 }
-
-// The room a shown vertical scroll bar takes.
-constexpr int32_t ScrollBarWidth = 17;
 
 } // namespace
 
@@ -263,8 +261,9 @@ void TZurEvoderOzod::AutoSizeCells(bool DoFixedCells, int32_t PaddingX, int32_t 
 void TZurEvoderOzod::AutoFitColumns(bool DoFixedCells)
 {
   const bool ShowsVertBar = ScrollBars() == ssVertical || ScrollBars() == ssBoth;
-  const int32_t Sb =
-      FScrollBarAlways == saVert || (ShowsVertBar && RowCount() > VisibleRowCount() + FixedRows()) ? ScrollBarWidth : 0;
+  const int32_t Sb = FScrollBarAlways == saVert || (ShowsVertBar && RowCount() > VisibleRowCount() + FixedRows())
+                         ? TScrollBox::ScrollBarWidth()
+                         : 0;
   // The platform's single border is the framework's sunken one: two pixels
   // a side.
   const int32_t Border = BorderStyle() == bsSingle ? 4 : 0;

@@ -395,6 +395,12 @@ bool TCellChecking::DataRowChecked(bool& Checked)
   return true;
 }
 
+bool TCellChecking::RowRowChecked(bool& Checked)
+{
+  Checked = G->CellBoolean();
+  return ACol == 0;
+}
+
 bool TCellChecking::TriStateRowChecked(bool& Checked)
 {
   Checked = G->CellCheckBoxState() == cbChecked;

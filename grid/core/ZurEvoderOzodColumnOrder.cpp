@@ -1,6 +1,6 @@
 // The columns' initial order (find a moved column by its initial index and
-// put the columns back), columns by header, a cell as a number, and the
-// grid's reaction to a change of scale.
+// put the columns back), columns by header, the wide view of a cell, a cell
+// as a number, and the grid's reaction to a change of scale.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/IntList.h"
@@ -95,6 +95,8 @@ int32_t TZurEvoderOzod::ColumnByHeader(const String& Value)
   }
   return -1;
 }
+
+String TZurEvoderOzod::WideCells(int32_t ACol, int32_t ARow) { return DecodeWideStr(GetCellEx(ACol, ARow)); }
 
 double TZurEvoderOzod::CellToReal(int32_t ACol, int32_t ARow)
 {

@@ -24,8 +24,12 @@ void TZurEvoderOzod::SetRowCount(int32_t Value)
   // it again as soon as it is given rows.
   if (RowCount() == FixedRows() && FFixedRowAlways && FSelHidden)
     UnHideSelection();
-  if (Col() == ColCount() || Row() == RowCount())
+  // A parked selection lies one past the last cell: a new count brings the
+  // cursor back to the first normal cell.
+  if (Col() == ColCount() || Row() == RowCount() || (FSelHidden && FRowCountAtEnd == 0)) {
+    FSelHidden = false;
     FocusCell(FixedCols(), FixedRows());
+  }
   // A floating footer that shows the last row keeps it the last row whichever
   // way the count goes: rows are added above it, and when rows go the footer
   // row takes the place of the new last row.
@@ -264,6 +268,13 @@ void TZurEvoderOzod::SetLook(TGridLook Value)
   auto ApplyLookStyle = [this](TRurGridStyle Style) {
     SetStyle(Style);
     FStyle = static_cast<TZURStyle>(Style);
+    FLookEditorsXP = false;
+  };
+  // The plain and XP looks have no style of their own: the editors take
+  // the XP one.
+  auto EditorsXP = [this] {
+    if (!(ComponentState() & csDesigning))
+      FLookEditorsXP = true;
   };
   switch (Value) {
   case glVista:
@@ -281,6 +292,7 @@ void TZurEvoderOzod::SetLook(TGridLook Value)
   case glStandard:
   case glSoft:
   case glClassic:
+    EditorsXP();
     SetSelectionStyle(ssDefault);
     if (!Loading) {
       SetFixedColor(clBtnFace);
@@ -291,6 +303,7 @@ void TZurEvoderOzod::SetLook(TGridLook Value)
     }
     break;
   case glListView:
+    EditorsXP();
     SetSelectionStyle(ssDefault);
     if (!Loading) {
       FControlLook->SetFixedGradient(fgTo, 0x00FFFFFF);
@@ -301,6 +314,7 @@ void TZurEvoderOzod::SetLook(TGridLook Value)
     break;
   case glZID:
   case glXP:
+    EditorsXP();
     SetSelectionStyle(ssDefault);
     if (!Loading) {
       FControlLook->SetFixedGradient(fgTo, 0x00FFFFFF);
@@ -387,8 +401,7 @@ void TZurEvoderOzod::GetDisplText(int32_t ACol, int32_t ARow, String& Value)
     }
   }
   if (FGrouping->ShowGroupCount() && ACol == 1 && IsNode(ARow)) {
-    const TCellGraphic* Node = GetCellGraphic(0, ARow);
-    const int32_t Count = Node ? Node->CellIndex() - Node->CellErrFrom() - 1 : 0;
+    const int32_t Count = GetNodeSpan(ARow) - GetSubNodeCount(ARow) - 1;
     if (FGrouping->GroupCountFormat().isEmpty())
       Value += QStringLiteral(" (") + IntToStr(Count) + u')';
     else

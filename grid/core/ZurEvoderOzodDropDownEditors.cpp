@@ -31,16 +31,8 @@ public:
   void TakeMouseStart() override { G->LButFlg = false; }
   void DoHeaderButtonClick(int32_t ButtonIndex) override { G->DoHeaderButtonClick(G, ButtonIndex); }
   void DoFooterButtonClick(int32_t ButtonIndex) override { G->DoFooterButtonClick(G, ButtonIndex); }
-  void DoColorSelect(TColor Color, const String& Value) override
-  {
-    if (G->OnColorSelect)
-      G->OnColorSelect(G, G->Col(), G->Row(), Color, Value);
-  }
-  void DoImageSelect(int32_t Index) override
-  {
-    if (G->OnImageSelect)
-      G->OnImageSelect(G, G->Col(), G->Row(), Index);
-  }
+  void DoColorSelect(TColor Color, const String& Value) override { G->DoColorSelect(Color, Value); }
+  void DoImageSelect(int32_t Index) override { G->DoImageSelect(Index); }
   void DoMemoChanged(TWinControl* Editor) override { G->DoMemoChanged(Editor); }
 
 private:

@@ -6,6 +6,7 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/base/rurutil.h"
 #include "grid/core/ColumnSize.h"
 #include "grid/edit/RurInplaceEdit.h"
 
@@ -82,7 +83,13 @@ void TZurEvoderOzod::RestoreCache() { SetCellEx(RemapCol(Col()), Row(), FCellCac
 String TZurEvoderOzod::GetEditText(int32_t ACol, int32_t ARow)
 {
   FNoEditChange = true;
-  return GetEditCell(RemapCol(ACol), ARow);
+  const String Text = GetEditCell(RemapCol(ACol), ARow);
+  // The editor shows the words, not the markup, unless told to keep it. A
+  // plain text is never cut: "<5 m and >2 m" holds no tags, and stripping
+  // it would lose what lies between its brackets when it is written back.
+  if (FEditWithTags || TextType(Text, true) != ttHTML)
+    return Text;
+  return HTMLStrip(Text);
 }
 
 void TZurEvoderOzod::SetEditText(int32_t ACol, int32_t ARow, const String& Value)
@@ -104,6 +111,7 @@ String TZurEvoderOzod::GetEditCell(int32_t ACol, int32_t ARow)
 void TZurEvoderOzod::UpdateEditingCell(int32_t ACol, int32_t ARow, const String& Value)
 {
   SetEditText(DisplColIndex(ACol), ARow, Value);
+  SetCellEx(ACol, ARow, Value);
 }
 
 int32_t TZurEvoderOzod::GetEditLimit() { return FMaxEditLength; }

@@ -175,8 +175,13 @@ void TZurEvoderOzod::ApplyFilter()
   if (FFilterType == ftSuppress) {
     for (int32_t I = 0; I < Failing.Count(); ++I)
       SuppressRow(Failing.GetInteger(I));
-  } else if (Failing.Count() > 0)
+  } else if (Failing.Count() > 0) {
     HideRowList(&Failing);
+  } else {
+    // Every filtering is one level, also one that hid nothing: taking the
+    // last level back must take back this filtering, not the one before.
+    ++FFilterLevel;
+  }
   Progress(Tested);
 }
 
@@ -285,9 +290,11 @@ void TZurEvoderOzod::NarrowDown(const String& ACondition, TNarrowDownOptions AOp
     if (ACondition.isEmpty())
       FGridItems->Clear();
   });
+  // Suppressed rows come back except those of closed nodes, which stay
+  // closed.
   if (ACondition.isEmpty()) {
     if (FFilterType == ftSuppress)
-      UnSuppressAllRows();
+      UnSuppressAllOpenRows();
     else
       RemoveLastFilter();
   } else if (!FLastFilter.isEmpty() && ACondition.size() == FLastFilter.size() + 1 &&
@@ -302,7 +309,7 @@ void TZurEvoderOzod::NarrowDown(const String& ACondition, TNarrowDownOptions AOp
   // A new text filters all rows again: suppressed rows have no levels to
   // take back, so they all come back first.
   if (FFilterType == ftSuppress)
-    UnSuppressAllRows();
+    UnSuppressAllOpenRows();
   RemoveAllFilters();
   if (!ACondition.isEmpty())
     AddNarrowDownCondition(ACondition, AOptions, AColumn);

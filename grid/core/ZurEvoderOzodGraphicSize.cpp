@@ -47,6 +47,12 @@ TPoint TZurEvoderOzod::GetCellGraphicSizeEx(int32_t ACol, int32_t ARow, int32_t 
 TPoint TZurEvoderOzod::GetCellGraphicSizeEx(TCanvas* ACanvas, int32_t ACol, int32_t ARow, int32_t ReservedHeight,
                                             double Scale)
 {
+  return MeasureCellGraphic(ACanvas, ACol, ARow, ReservedHeight, Scale, true);
+}
+
+TPoint TZurEvoderOzod::MeasureCellGraphic(TCanvas* ACanvas, int32_t ACol, int32_t ARow, int32_t ReservedHeight,
+                                          double Scale, bool FullSizeRule)
+{
   const TCellGraphic* G = GetCellGraphic(ACol, ARow);
   if (!G)
     return TPoint{0, 0};
@@ -59,7 +65,7 @@ TPoint TZurEvoderOzod::GetCellGraphicSizeEx(TCanvas* ACanvas, int32_t ACol, int3
       *this, G, ACanvas, ACol, ARow, ReservedHeight, Scale, Text, Beside, AboveBelow, GetCellImageList(ACol, ARow)};
   if (const auto Measure = CellKindOf(G->CellType()).Measure)
     (M.*Measure)();
-  if (M.FullSize) {
+  if (FullSizeRule && M.FullSize) {
     const TPoint Cell = CellSize(DisplColIndex(ACol), ARow);
     if (G->CellVAlign() == vaFull)
       M.Size.Y = Cell.Y;
@@ -215,7 +221,9 @@ void TCellMeasuring::PrintIcon() { Size = SizeOf(G->CellIcon()); }
 
 void TCellMeasuring::PrintImageList() { Size = List ? TPoint{List->Width(), List->Height()} : TPoint{0, 0}; }
 
-void TCellMeasuring::PrintAsMeasured() { Size = Grid.GetCellGraphicSizeEx(Grid.Canvas(), ACol, ARow, 0, Scale); }
+// Paper has no cell to fill: a full-width or full-height record keeps its
+// own size.
+void TCellMeasuring::PrintAsMeasured() { Size = Grid.MeasureCellGraphic(Grid.Canvas(), ACol, ARow, 0, Scale, false); }
 
 void TCellMeasuring::PrintSmallSquare() { Size = TPoint{20, 20}; }
 

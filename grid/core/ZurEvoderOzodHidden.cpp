@@ -12,6 +12,7 @@
 #include "grid/base/ControlList.h"
 #include "grid/base/IntList.h"
 #include "grid/core/GridItem.h"
+#include "grid/core/GridNodes.h"
 #include "grid/core/GridSettings.h"
 #include "platform/Collection.h"
 #include "platform/StringGridCells.h"
@@ -527,8 +528,11 @@ void TZurEvoderOzod::UnSuppressAllRows()
 void TZurEvoderOzod::UnSuppressAllOpenRows()
 {
   for (int32_t R = 0; R < RowCount();) {
+    // A contracted node's own rows stay shut. Suppressed, they follow it at
+    // height 0; hidden, they have left the grid, and the rows after the
+    // node row are other rows, to be opened like any.
     if (IsNode(R) && GetNodeState(R)) {
-      R += std::max(GetNodeSpan(R), 1);
+      R = FFilterType == ftSuppress ? std::max(FNodes->NodeRowsEnd(R), R + 1) : R + 1;
       continue;
     }
     if (R < FSuppressRowSizes->Count() && FSuppressRowSizes->GetInteger(R) > 0 && RowHeights(R) == 0)

@@ -10,6 +10,7 @@
 #include "grid/core/GridItem.h"
 #include "grid/core/GridNodes.h"
 #include "platform/Controls.h"
+#include "platform/ScrollBox.h"
 
 #include <QScopeGuard>
 
@@ -203,3 +204,9 @@ void TZurEvoderOzod::LeaveNodeColumn()
 
 TCellNode& TZurEvoderOzod::NodeSettings() const { return *FCellNode; }
 bool TZurEvoderOzod::PreciseNodeClicks() const { return FMouseActions->PreciseNodeClick(); }
+int32_t TZurEvoderOzod::GridWidth() const { return Width(); }
+
+int32_t TZurEvoderOzod::RowsScrollBarWidth() const
+{
+  return RowCount() - FixedRows() > VisibleRowCount() ? TScrollBox::ScrollBarWidth() : 0;
+}

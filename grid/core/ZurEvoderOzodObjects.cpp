@@ -11,6 +11,8 @@
 #include "grid/base/FilePicture.h"
 #include "grid/base/IntList.h"
 #include "platform/Bitmap.h"
+#include "grid/core/HeaderDragButton.h"
+#include "platform/ScrollBar.h"
 #include "platform/ImgList.h"
 #include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
@@ -298,6 +300,12 @@ bool TZurEvoderOzod::HasButton(int32_t ACol, int32_t ARow)
   return IsCellGraphic(ACol, ARow, CellKindsThatHit(khButton));
 }
 
+void TZurEvoderOzod::ButtonFormMouseLeave()
+{
+  if (FButtonForm)
+    FButtonForm->Hide();
+}
+
 bool TZurEvoderOzod::RemoveButton(int32_t ACol, int32_t ARow)
 {
   return RemoveCellGraphic(ACol, ARow, ctButton) || RemoveCellGraphic(ACol, ARow, ctBitButton);
@@ -473,6 +481,18 @@ bool TZurEvoderOzod::DoRatingChange(int32_t ACol, int32_t ARow, double& NewRate)
   return Allow;
 }
 
+void TZurEvoderOzod::DoColorSelect(TColor Color, const String& Value)
+{
+  if (OnColorSelect)
+    OnColorSelect(this, Col(), Row(), Color, Value);
+}
+
+void TZurEvoderOzod::DoImageSelect(int32_t Index)
+{
+  if (OnImageSelect)
+    OnImageSelect(this, Col(), Row(), Index);
+}
+
 // ---------------------------------------------------------------- scroll bars
 
 void TZurEvoderOzod::AddScrollBar(int32_t ACol, int32_t ARow, bool AutoRange)
@@ -532,6 +552,12 @@ bool TZurEvoderOzod::HasAutoRangeScrollBar(int32_t ACol, int32_t ARow)
 }
 
 bool TZurEvoderOzod::RemoveScrollBar(int32_t ACol, int32_t ARow) { return RemoveCellGraphic(ACol, ARow, ctScrollbar); }
+
+void TZurEvoderOzod::ScrollbarMouseLeave()
+{
+  if (TScrollBar* Bar = CellScrollBar())
+    Bar->Hide();
+}
 
 // ---------------------------------------------------------------- rotated text, interfaced cells
 

@@ -542,15 +542,21 @@ void TZurEvoderOzod::SetFixedFont(TFont* Value)
 
 void TZurEvoderOzod::SetActiveCellFont(TFont* Value) { FActiveCellFont->Assign(Value); }
 
-void TZurEvoderOzod::SetRowIndicator(TBitmap* Value) { FRowIndicator->Assign(Value); }
+void TZurEvoderOzod::SetRowIndicator(TBitmap* Value)
+{
+  FRowIndicator->Assign(Value);
+  RepaintCell(0, Row());
+}
 
 void TZurEvoderOzod::SetCellChecker(TZurEvoderOzodCheck* Value)
 {
   if (FCellChecker)
     FCellChecker->RemoveFreeNotification(this);
   FCellChecker = Value;
-  if (FCellChecker)
+  if (FCellChecker) {
     FCellChecker->FreeNotification(this);
+    FCellChecker->SetGrid(this);
+  }
 }
 
 void TZurEvoderOzod::SetFixedDropDownMenu(TPopupMenu* Value)

@@ -15,6 +15,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QWidget>
+
+void TZurEvoderOzod::SetTranspWindow(TWinControl* Window)
+{
+  if (QWidget* W = Window ? Window->Handle() : nullptr)
+    W->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 TRurRichEdit* TZurEvoderOzod::GetRichEdit()
 {
   if (!FRichEdit) {
@@ -22,6 +30,8 @@ TRurRichEdit* TZurEvoderOzod::GetRichEdit()
     FRichEdit->SetParent(this);
     FRichEdit->SetVisible(false);
     FRichEdit->SetBounds(0, 0, 0, 0);
+    // The converter never takes the mouse from the cells.
+    SetTranspWindow(FRichEdit);
   }
   return FRichEdit;
 }

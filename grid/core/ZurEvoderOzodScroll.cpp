@@ -266,6 +266,15 @@ void TZurEvoderOzod::ScrollThumbTracked(bool Vertical, int32_t Pos)
 
 void TZurEvoderOzod::ScrollThumbReleased(bool) { HideScrollHint(); }
 
+void TZurEvoderOzod::ScrollBarScrolling(bool Vertical, int32_t Value)
+{
+  if (FNavigation->AlwaysEdit() && EditorMode())
+    HideInplaceEdit();
+  if (!Vertical && FixedCols() == 0 && Value >= Col() && EditorMode())
+    HideInplaceEdit();
+  HideEditorOverCheckBox();
+}
+
 // ---------------------------------------------------------------- drag scrolling
 
 void TZurEvoderOzod::FreeDragTimer()

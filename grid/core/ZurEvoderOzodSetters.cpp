@@ -249,6 +249,26 @@ void TZurEvoderOzod::ShowRowHeaders()
     SetCellEx(0, K, FRowHeaders->Strings(K));
 }
 
+void TZurEvoderOzod::SetColumnHeaders(TStringList* Value)
+{
+  if (!Value)
+    return;
+  if (FixedRows() > 0)
+    ClearColumnHeaders();
+  FColumnHeaders->Assign(*Value);
+  ShowColumnHeaders();
+}
+
+void TZurEvoderOzod::SetRowHeaders(TStringList* Value)
+{
+  if (!Value)
+    return;
+  if ((ComponentState() & csDesigning) && FixedCols() > 0)
+    ClearRowHeaders();
+  FRowHeaders->Assign(*Value);
+  ShowRowHeaders();
+}
+
 void TZurEvoderOzod::ClearColumnHeaders()
 {
   for (int32_t C = 0; C < TotalColCount(); ++C)
@@ -419,9 +439,10 @@ bool TZurEvoderOzod::CheckCell(int32_t ACol, int32_t ARow)
     FCellChecker->Correct(ACol, ARow, Corrected, Unmarked);
     Value = Corrected;
   }
+  // Both steps are shown the text as it was before the check.
   if (FCellChecker->UseMarkError()) {
     String Marked = Value;
-    FCellChecker->MarkError(ACol, ARow, Marked, Value);
+    FCellChecker->MarkError(ACol, ARow, Marked, Unmarked);
     Value = Marked;
   }
   SetCellEx(ACol, ARow, Value);

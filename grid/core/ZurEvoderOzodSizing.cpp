@@ -142,6 +142,10 @@ void TZurEvoderOzod::ColWidthsChanged()
   HideEditorOverCheckBox();
   UpdateFooter();
   CellControlsUpdate(false);
+  // Stretched widths may bring or take the horizontal bar, and with it the
+  // height the vertical thumb stands for.
+  if (FColumnSize->Stretch() && FScrollProportional && FScrollType != ssMetro)
+    UpdateVScroller();
 }
 
 void TZurEvoderOzod::HideEditorOverCheckBox()
@@ -179,13 +183,19 @@ void TZurEvoderOzod::RowHeightsChanged()
   CellControlsUpdate(false);
 }
 
-// The base grid's zone alone: asking the owner belongs to a press.
+// Near a column edge in the header rows and the first row below them, or
+// near a row edge in the fixed columns and the first column beside them;
+// the owner is not asked (that belongs to a press).
 bool TZurEvoderOzod::InSizeZone(int32_t X, int32_t Y)
 {
-  TGridState State = gsNormal;
-  int32_t Index = -1;
-  TBaseGrid::CalcSizingState(X, Y, State, Index);
-  return State != gsNormal;
+  int32_t C = -1, R = -1;
+  MouseToCell(X, Y, C, R);
+  if (C < 0 || R < 0)
+    return false;
+  const TRect Cell = CellRect(C, R);
+  if (R <= FixedRows() && (Options() & GridOptionBit(goColSizing)) && (X - Cell.Left < 4 || Cell.Right - X < 4))
+    return true;
+  return C <= FixedCols() && (Options() & GridOptionBit(goRowSizing)) && (Y - Cell.Top <= 3 || Cell.Bottom - Y <= 3);
 }
 
 void TZurEvoderOzod::CalcSizingState(int32_t X, int32_t Y, TGridState& State, int32_t& Index)
@@ -310,6 +320,20 @@ bool TZurEvoderOzod::IsPassword(int32_t ACol, int32_t ARow)
 }
 
 void TZurEvoderOzod::DoAppendRow() { SetRowCount(RowCount() + 1); }
+
+void TZurEvoderOzod::OnMouseActionsDisableEdit(TObject*) { SetOptions(Options() & ~GridOptionBit(goEditing)); }
+
+void TZurEvoderOzod::OnMouseActionsIsDesigning(TObject*, bool& IsDesigning)
+{
+  IsDesigning = ComponentState() & csDesigning;
+}
+
+void TZurEvoderOzod::CellTextChange(int32_t ACol, int32_t ARow)
+{
+  if (ARow < 0 || ARow >= RowCount() || !HasAutoRangeScrollBar(ACol, ARow))
+    return;
+  SetScrollProp(ACol, ARow, TScrollProp{RowHeights(ARow), GetCellTextSize(ACol, ARow, false, false).Y});
+}
 
 // ---------------------------------------------------------------- simple settings
 

@@ -149,7 +149,9 @@ void TZurEvoderOzod::InsertRowsEx(int32_t RowIndex, int32_t RCount, bool UpdateC
 {
   if (RCount <= 0 || RowIndex < 0 || RowIndex > RowCount())
     return;
-  const int32_t LastWidth = ColWidths(ColCount() - 1);
+  const int32_t LastWidth = ColWidths(ColCount() - 1), Left = LeftCol();
+  if (FSelHidden || Col() >= ColCount() || Row() >= RowCount())
+    UnHideSelection();
   const int32_t Old = RowCount();
   const int32_t FirstReal = RowIndex < Old ? RealRowIndex(RowIndex) : AllRowCount();
   // Everything from RowIndex on moves down, the cells of hidden columns and
@@ -157,6 +159,8 @@ void TZurEvoderOzod::InsertRowsEx(int32_t RowIndex, int32_t RCount, bool UpdateC
   // nothing.
   FCells->InsertRows(RowIndex, RCount);
   SetRowCountAtEnd(Old + RCount);
+  if (FNavigation->KeepHorizScroll())
+    SetLeftCol(Left);
   for (int32_t R = RowCount() - 1; R >= RowIndex + RCount; --R)
     SetRowHeights(R, RowHeights(R - RCount));
   for (int32_t R = RowIndex; R < RowIndex + RCount && R < RowCount(); ++R)
@@ -250,6 +254,11 @@ void TZurEvoderOzod::RemoveRows(int32_t RowIndex, int32_t RCount)
   RestoreRowAfterRemoval(Current, Top, RowCount() - FFixedFooters - 1);
   SetColWidths(ColCount() - 1, LastWidth);
   CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
+  // After rows near the end went, the view starts two rows above the last
+  // full page.
+  const int32_t LastTop = RowCount() + FixedRows() - VisibleRowCount() - 2;
+  if (TopRow() >= LastTop && RowCount() - VisibleRowCount() - 1 > 0)
+    SetTopRow(LastTop);
   CellControlsUpdate(false);
 }
 
@@ -263,6 +272,9 @@ void TZurEvoderOzod::RestoreRowAfterRemoval(int32_t Current, int32_t Top, int32_
     SetTopRow(Top);
   } else if (LastNormal >= FixedRows()) {
     SetRow(LastNormal);
+  } else {
+    // No normal row is left to stand on: the selection is parked.
+    HideSelection();
   }
 }
 
@@ -306,10 +318,22 @@ void TZurEvoderOzod::IRemoveRows(int32_t RowIndex, int32_t RCount, bool Renumber
   if (!Allow)
     return;
 
+  if (FNodes->HasNodes() && Row() < RowCount())
+    SetCol(FixedCols());
   if (Renumber) {
     std::vector<int32_t> RemovedReal;
     for (int32_t R = RowIndex; R < RowIndex + RCount; ++R)
       RemovedReal.push_back(RealRowIndex(R));
+    // The controls placed on the rows that go leave with them: hidden and
+    // no longer placed (their owner frees them).
+    for (int32_t I = FControlList->Count() - 1; I >= 0; --I) {
+      const TControlItem* Item = FControlList->GetControl(I);
+      if (std::binary_search(RemovedReal.begin(), RemovedReal.end(), Item->FY)) {
+        if (Item->FObject)
+          Item->FObject->SetVisible(false);
+        FControlList->RemoveControl(I);
+      }
+    }
     RemoveRowSelectMarks(RowIndex, RCount);
     RenumberStoredRows(FGridItems.get(), RemovedReal);
     DestroyHiddenRowLookup();
@@ -447,10 +471,36 @@ void TZurEvoderOzod::RemoveCols(int32_t ColIndex, int32_t CCount)
 
 // ---------------------------------------------------------------- removing by selection
 
+bool TZurEvoderOzod::RowMarked(int32_t ARow) const
+{
+  if (FMouseActions->DisjunctRowSelect())
+    return RowSelected(RowSelectMarkIndex(ARow));
+  const TGridRect S = Selection();
+  return ARow >= std::min(S.Top, S.Bottom) && ARow <= std::max(S.Top, S.Bottom);
+}
+
 void TZurEvoderOzod::RemoveSelectedRows()
 {
   BeginUpdate();
   const auto End = qScopeGuard([this] { EndUpdate(); });
+  if (FMouseActions->DisjunctRowSelect()) {
+    // Each run of marked rows goes at once, from the bottom up, so that
+    // the rows still to go keep their places.
+    int32_t R = RowCount() - FFixedFooters - 1;
+    while (R >= FixedRows()) {
+      if (!RowMarked(R)) {
+        --R;
+        continue;
+      }
+      int32_t First = R;
+      while (First - 1 >= FixedRows() && RowMarked(First - 1))
+        --First;
+      RemoveRowsInternal(First, R - First + 1);
+      R = First - 1;
+    }
+    ClearRowSelectInt();
+    return;
+  }
   const TGridRect S = Selection();
   for (int32_t R = std::max(S.Top, S.Bottom); R >= std::min(S.Top, S.Bottom); --R)
     RemoveRowsInternal(R, 1);
@@ -458,17 +508,35 @@ void TZurEvoderOzod::RemoveSelectedRows()
 
 void TZurEvoderOzod::RemoveUnSelectedRows()
 {
-  const TGridRect S = Selection();
-  const int32_t Top = std::min(S.Top, S.Bottom), Bottom = std::max(S.Top, S.Bottom);
-  RemoveRows(Bottom + 1, RowCount() - Bottom - 1);
-  if (FixedRows() < Top)
-    RemoveRows(FixedRows(), Top - FixedRows());
+  if (FMouseActions->DisjunctRowSelect()) {
+    for (int32_t R = RowCount() - FFixedFooters - 1; R >= FixedRows(); --R)
+      if (!RowMarked(R))
+        RemoveRowsInternal(R, 1);
+  } else {
+    const TGridRect S = Selection();
+    const int32_t Top = std::min(S.Top, S.Bottom), Bottom = std::max(S.Top, S.Bottom);
+    RemoveRows(Bottom + 1, RowCount() - Bottom - 1);
+    if (FixedRows() < Top)
+      RemoveRows(FixedRows(), Top - FixedRows());
+  }
+  // What is left was selected: it stays so where marks outlive the rows
+  // they were set on, and the marks go otherwise.
+  if (FMouseActions->RowSelectPersistent())
+    SelectRows(FixedRows(), RowCount() - FixedRows());
+  else
+    ClearRowSelectInt();
 }
 
-// Display columns of the selection, removed from the right so that the
-// ones still to go keep their places.
+// Display columns, removed from the right so that the ones still to go
+// keep their places.
 void TZurEvoderOzod::RemoveSelectedCols()
 {
+  if (FMouseActions->DisjunctColSelect()) {
+    for (int32_t C = ColCount() - 1; C >= FixedCols(); --C)
+      if (ColSelected(C))
+        RemoveCols(RemapCol(C), 1);
+    return;
+  }
   const TGridRect S = Selection();
   for (int32_t C = std::max(S.Left, S.Right); C >= std::min(S.Left, S.Right); --C)
     RemoveCols(RemapCol(C), 1);
@@ -476,22 +544,37 @@ void TZurEvoderOzod::RemoveSelectedCols()
 
 void TZurEvoderOzod::RemoveUnSelectedCols()
 {
-  const TGridRect S = Selection();
-  const int32_t Left = std::min(S.Left, S.Right), Right = std::max(S.Left, S.Right);
-  for (int32_t C = ColCount() - 1; C > Right; --C)
-    RemoveCols(RemapCol(C), 1);
-  for (int32_t C = Left - 1; C >= FixedCols(); --C)
-    RemoveCols(RemapCol(C), 1);
+  if (FMouseActions->DisjunctColSelect()) {
+    for (int32_t C = ColCount() - 1; C >= FixedCols(); --C)
+      if (!ColSelected(C))
+        RemoveCols(RemapCol(C), 1);
+  } else {
+    const TGridRect S = Selection();
+    const int32_t Left = std::min(S.Left, S.Right), Right = std::max(S.Left, S.Right);
+    for (int32_t C = ColCount() - 1; C > Right; --C)
+      RemoveCols(RemapCol(C), 1);
+    for (int32_t C = Left - 1; C >= FixedCols(); --C)
+      RemoveCols(RemapCol(C), 1);
+  }
+  ClearColSelect();
 }
 
 void TZurEvoderOzod::HideSelectedRows()
 {
   BeginUpdate();
   const auto End = qScopeGuard([this] { EndUpdate(); });
-  const TGridRect S = Selection();
+  if (FMouseActions->DisjunctRowSelect()) {
+    for (int32_t R = RowCount() - 1; R >= FixedRows(); --R)
+      if (RowMarked(R)) {
+        const int32_t Real = RealRowIndex(R);
+        HideRows(Real, Real);
+      }
+    return;
+  }
   TIntList Rows(-1, -1);
-  for (int32_t R = std::min(S.Top, S.Bottom); R <= std::max(S.Top, S.Bottom); ++R)
-    Rows.Add(R);
+  for (int32_t R = FixedRows(); R < RowCount(); ++R)
+    if (RowMarked(R))
+      Rows.Add(R);
   HideRowList(&Rows);
 }
 
@@ -501,11 +584,9 @@ void TZurEvoderOzod::HideUnSelectedRows()
 {
   BeginUpdate();
   const auto End = qScopeGuard([this] { EndUpdate(); });
-  const TGridRect S = Selection();
-  const int32_t First = std::min(S.Top, S.Bottom), Last = std::max(S.Top, S.Bottom);
   std::vector<int32_t> Real;
-  for (int32_t R = FixedRows(); R < RowCount() - FFixedFooters; ++R)
-    if (R < First || R > Last)
+  for (int32_t R = FixedRows(); R < RowCount(); ++R)
+    if (!RowMarked(R))
       Real.push_back(RealRowIndex(R));
   for (auto It = Real.rbegin(); It != Real.rend(); ++It)
     HideRows(*It, *It);
@@ -516,17 +597,17 @@ void TZurEvoderOzod::RemoveCheckedRows(int32_t CheckBoxColumn, bool RemoveChecke
   BeginUpdate();
   const auto End = qScopeGuard([this] { EndUpdate(); });
   for (int32_t R = RowCount() - 1; R >= FixedRows(); --R) {
+    // A row without a check box is neither checked nor unchecked: it stays.
     const TPoint Base = BaseCell(CheckBoxColumn, R);
-    TCellGraphic* G = dynamic_cast<TCellGraphic*>(GetGraphicObjectEx(Base.X, Base.Y));
+    TCellGraphic* G = GetCellGraphic(Base.X, Base.Y);
     if (!G)
       continue;
     const TCellCheck* Check = CellKindOf(G->CellType()).Check;
-    if (!Check || !Check->RowChecked)
+    if (!Check)
       continue;
     TCellChecking C{*this, G, Base.X, Base.Y};
     bool Checked = false;
-    (C.*Check->RowChecked)(Checked);
-    if (Checked == RemoveChecked)
+    if ((C.*Check->RowChecked)(Checked) && Checked == RemoveChecked)
       RemoveRows(R, 1);
   }
 }
@@ -747,6 +828,12 @@ void TZurEvoderOzod::SwapColumns(int32_t ACol1, int32_t ACol2)
     FSortSettings->SetColumn(ACol2);
   else if (FSortSettings->Column() == ACol2)
     FSortSettings->SetColumn(ACol1);
+  // The controls placed on the two columns change places with their cells.
+  for (int32_t I = 0; I < FControlList->Count(); ++I) {
+    TControlItem* Item = FControlList->GetControl(I);
+    if (Item->FX == A || Item->FX == B)
+      Item->FX = Item->FX == A ? B : A;
+  }
   CellControlsUpdate(false);
   Invalidate();
 }
@@ -761,6 +848,13 @@ void TZurEvoderOzod::SwapRows(int32_t ARow1, int32_t ARow2)
   const int32_t H = RowHeights(ARow1);
   SetRowHeights(ARow1, RowHeights(ARow2));
   SetRowHeights(ARow2, H);
+  // The controls placed on the two rows change places with their cells.
+  const int32_t RA = RealRowIndex(ARow1), RB = RealRowIndex(ARow2);
+  for (int32_t I = 0; I < FControlList->Count(); ++I) {
+    TControlItem* Item = FControlList->GetControl(I);
+    if (Item->FY == RA || Item->FY == RB)
+      Item->FY = Item->FY == RA ? RB : RA;
+  }
   CellControlsUpdate(false);
   Invalidate();
 }

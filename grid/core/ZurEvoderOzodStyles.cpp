@@ -369,8 +369,9 @@ void TZurEvoderOzod::SetComponentStyleAndAppColor(TZURStyle AStyle, TColor AppCo
   FStyle = AStyle;
   SetStyleAndAppColor(static_cast<TRurGridStyle>(AStyle), AppColor);
   // A themed look applied on the way names its own style; the one asked
-  // for is the one the grid has.
+  // for is the one the grid and its editors have.
   FStyle = AStyle;
+  FLookEditorsXP = false;
   // The drop-down editors that would take the style too belong to the
   // drop-down library, which builds on the grid and styles its own.
   if (AStyle != tsCustom && FScrollType == ssMetro)

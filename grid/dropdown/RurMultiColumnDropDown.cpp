@@ -479,7 +479,10 @@ void TRurMultiColumnDropDown::KeyUp(uint16_t& Key, TShiftState Shift)
   const String Typed = Text.left(Caret);
   const String Key2 = RurDropDownTable::LookupCase(Typed, FCaseSensitive);
   if (FLookupItems->Count() > 0) {
-    for (int32_t I = 0; I < FLookupItems->Count(); ++I) {
+    // Nothing before the caret completes nothing: every entry begins with
+    // the empty text, and a field selected whole or emptied would fill
+    // itself with the first item at every key.
+    for (int32_t I = 0; !Key2.isEmpty() && I < FLookupItems->Count(); ++I) {
       const String& Entry = FLookupItems->Strings(I);
       if (!RurDropDownTable::LookupCase(Entry, FCaseSensitive).startsWith(Key2))
         continue;

@@ -150,8 +150,15 @@ void TRurTableDropDown::TakeCompletedItem()
 {
   if (!FItemChange)
     return;
+  // The item's text takes the place of a text of its own length: the
+  // operator's selection stays, so that a text selected whole (Shift+Home)
+  // can still be deleted whole.
+  const int32_t Start = SelStart();
+  const int32_t Length = SelLength();
   SetItemIndex(FItemIdx);
   FItemChange = false;
+  SetSelStart(Start);
+  SetSelLength(Length);
 }
 
 void TRurTableDropDown::StepByKey(uint16_t Key, bool HomeEnd)

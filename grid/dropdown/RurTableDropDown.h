@@ -101,7 +101,8 @@ protected:
   // Return in the edit on a text the lookup list holds chooses that item;
   // with Return as Tab the key then moves on as a Tab.
   void ReturnChoosesLookupItem(uint16_t& Key);
-  // The item a completion chose while typing becomes the chosen item.
+  // The item a completion chose while typing becomes the chosen item; the
+  // caret and the selection stay where they were.
   void TakeCompletedItem();
   // Page, Up and Down step through the items; Home and End go to the first
   // and last only where HomeEnd allows.

@@ -1,9 +1,13 @@
 // The AVI writer and reader: what one writes the other reads back
 // (uncompressed and JPEG), a wrong frame size and the size limit refused,
-// and damaged or truncated files refused without reading outside them.
+// a video put in place only when whole, and damaged or truncated files
+// refused without reading outside them.
 #include "platform/AviFile.h"
+#include "rtl/tests/FileFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -159,5 +163,84 @@ TEST(AviFile, ACompressedFrameIsBoundByTheStreamsFrameSize)
     QImage F;
     EXPECT_EQ(R.ReadFrame(0, F), C.Read);
     EXPECT_EQ(F.isNull(), !C.Read);
+  }
+}
+
+// A video takes the old file's place only when finished: until then the
+// old file reads as it was, and a video the disk cuts short (files may
+// grow to a third of it) is reported by the frame that did not fit and by
+// Finish, and leaves the old file and nothing beside it.
+TEST(AviFile, AVideoReplacesTheOldFileOnlyWhenFinishedWhole)
+{
+  QTemporaryDir D;
+  const QString Name = D.filePath("v.avi");
+  const QByteArray Old = "the old video";
+  TAviStreamInfo Info;
+  Info.Width = 64;
+  Info.Height = 48;
+  const auto Record = [&] {
+    TAviWriter W(Name, Info);
+    W.SetFormat(64, 48);
+    try {
+      for (int I = 0; I < 10; ++I)
+        W.AddFrame(TestFrame(64, 48, I));
+    } catch (const EAviFileError&) {
+      // As the video tool does: the recording is stopped.
+      W.Finish();
+      throw;
+    }
+    W.Finish();
+  };
+  WriteBytes(Name, Old);
+  {
+    TAviWriter W(Name, Info);
+    W.SetFormat(64, 48);
+    W.AddFrame(TestFrame(64, 48, 0));
+    EXPECT_EQ(FileBytes(Name), Old) << "a video being written is not yet the file";
+  }
+  const QByteArray Whole = FileBytes(Name);
+  TAviReader R;
+  ASSERT_EQ(R.Open(Whole), aorOk);
+  EXPECT_EQ(R.FrameCount(), 1);
+
+  WriteBytes(Name, Old);
+  const TLimitedSave Cut = RunWithFileSizeLimit(10 * 64 * 48 * 4 / 3, Record);
+  ASSERT_TRUE(Cut.Ended) << "the recording hung or died";
+  EXPECT_TRUE(Cut.Raised) << "a cut video reported as saved";
+  EXPECT_EQ(FileBytes(Name), Old);
+  EXPECT_EQ(QDir(D.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("v.avi")});
+}
+
+// A video is gone back in to put its counts in place: a pipe or a device
+// cannot take it, and is refused at once (a pipe nobody reads, too,
+// instead of waiting for a reader for ever), as is a place no file can go.
+TEST(AviFile, PlacesThatCannotTakeAVideoAreRefusedAtOnce)
+{
+  QTemporaryDir D;
+  const QString Fifo = D.filePath("fifo.avi");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
+  const struct {
+    QString Name;
+    TPipeReader Reader;
+  } Cases[] = {
+      {Fifo, TPipeReader::None},
+      {Fifo, TPipeReader::ReadsAll},
+      {QStringLiteral("/dev/null"), TPipeReader::None},
+      {D.path(), TPipeReader::None},
+      {D.filePath("no/v.avi"), TPipeReader::None},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name.toStdString() + (C.Reader == TPipeReader::None ? "" : ", read"));
+    uint32_t Code = 0;
+    const TBoundedSave R = RunBoundedSave(C.Name, C.Reader, [&] {
+      try {
+        TAviWriter W(C.Name, TAviStreamInfo{});
+      } catch (const EAviFileError& E) {
+        Code = E.Code;
+      }
+    });
+    EXPECT_FALSE(R.Rescued) << "the writer hung";
+    EXPECT_EQ(Code, AviErrFileOpen);
+    EXPECT_TRUE(R.Received.isEmpty());
   }
 }

@@ -3,11 +3,13 @@
 // painting, sizing and alignment follow the framework's rules.
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
+#include "platform/Filer.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
 
 #include "QtTestApp.h"
 
@@ -885,4 +887,41 @@ TEST(ControlsLifetime, AChildAskedBeforeItsParentGetsOneWidget)
   EXPECT_EQ(Panel->Handle()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 1);
   EXPECT_EQ(W->parentWidget(), Panel->Handle());
   EXPECT_EQ(TWinControl::FindControl(W), Child);
+}
+
+TEST(ControlsStream, AColourTakenFromTheParentStaysSoAndOneOfTheControlsOwnComesBack)
+{
+  // A control read into a form starts from its parent's colour, so its own
+  // colour is written whatever it is, and one taken from the parent is not
+  // (read back, it would be the control's own and no longer follow).
+  EnsureQtApplication();
+  struct TCase {
+    const char* Name;
+    std::function<void(TControl*)> Set;
+    bool ParentColor;
+    TColor Color;
+  };
+  const TCase Cases[] = {
+      {"the parent's colour", [](TControl*) {}, true, clBtnFace},
+      {"its own window colour", [](TControl* C) { C->SetColor(clWindow); }, false, clWindow},
+      {"its own red", [](TControl* C) { C->SetColor(clRed); }, false, clRed},
+      {"the parent's again", [](TControl* C) { C->SetParentColor(true); }, true, clBtnFace},
+  };
+  for (const TCase& C : Cases) {
+    TForm Saved(nullptr);
+    Saved.SetColor(clBtnFace);
+    auto* Box = new TCustomControl(&Saved);
+    Box->SetName(QStringLiteral("Box"));
+    Box->SetParent(&Saved);
+    C.Set(Box);
+    TMemoryStream Stream;
+    WriteComponentToStream(Stream, &Saved);
+    Stream.SetPosition(0);
+    TForm Loaded(nullptr);
+    ReadComponentFromStream(Stream, &Loaded);
+    auto* Back = dynamic_cast<TControl*>(Loaded.FindComponent(QStringLiteral("Box")));
+    ASSERT_NE(Back, nullptr) << C.Name;
+    EXPECT_EQ(Back->ParentColor(), C.ParentColor) << C.Name;
+    EXPECT_EQ(Back->Color(), C.Color) << C.Name;
+  }
 }

@@ -105,3 +105,26 @@ QString ConvertWithLibreOffice(const QString& File, const QString& Format, const
   }
   return Out;
 }
+
+std::vector<QStringList> MdbExportRows(const QString& File, const QString& Table, const QStringList& Options)
+{
+  std::vector<QStringList> Rows;
+  const QString Csv = RunTool(QStringLiteral("mdb-export"), Options + QStringList{File, Table});
+  for (const QString& Line : Csv.split(u'\n', Qt::SkipEmptyParts)) {
+    QStringList Fields;
+    QString F;
+    bool Quoted = false;
+    for (const QChar Ch : Line) {
+      if (Ch == u'"')
+        Quoted = !Quoted;
+      else if (Ch == u',' && !Quoted) {
+        Fields << F;
+        F.clear();
+      } else
+        F += Ch;
+    }
+    Fields << F;
+    Rows.push_back(Fields);
+  }
+  return Rows;
+}

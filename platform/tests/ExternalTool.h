@@ -1,6 +1,6 @@
 #pragma once
 // Other programs that read what we write: the PDF tools of poppler and
-// LibreOffice's Draw. A program that is missing, fails or hangs fails the
+// LibreOffice's Draw; and MDB Tools' reader of Access files. A program that is missing, fails or hangs fails the
 // calling test with what it printed.
 #include <QImage>
 #include <QRectF>
@@ -34,3 +34,7 @@ QImage PdfPageImage(const QString& File, int Page, int Dpi);
 // LibreOffice's conversion of File into Format ("svg") in Dir; the new
 // file's path, or an empty string after adding a test failure.
 QString ConvertWithLibreOffice(const QString& File, const QString& Format, const QString& Dir);
+// The rows of an Access file's table as MDB Tools' mdb-export writes them
+// (header first), Options before the file name ("-T", a date format); the
+// CSV fields split at commas outside quotes.
+std::vector<QStringList> MdbExportRows(const QString& File, const QString& Table, const QStringList& Options);

@@ -7,6 +7,7 @@
 #include "platform/Graphics.h"
 #include "platform/QtConvert.h"
 
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -74,4 +75,28 @@ TEST(FontFamilies, TextTakesTheWidthsOfTheNamedFont)
     F.setHintingPreference(QFont::PreferNoHinting);
     EXPECT_EQ(QFontMetrics(F).horizontalAdvance(QChar(C.Glyph)), C.Advance) << C.Name << " " << char(C.Glyph);
   }
+}
+
+TEST(PrivateFonts, AddedFromMemoryAndRemovedByTheirHandle)
+{
+  EnsureQtApplication();
+  QFile F(QStringLiteral("/usr/share/fonts/truetype/dseg/DSEG7Modern-Regular.ttf"));
+  ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+  const QByteArray Data = F.readAll();
+
+  uint32_t Count = 5;
+  const char Junk[] = "no font at all";
+  EXPECT_EQ(AddFontMemResourceEx(Junk, sizeof Junk, nullptr, &Count), 0);
+  EXPECT_EQ(Count, 0u);
+  EXPECT_EQ(AddFontMemResourceEx(Data.constData(), 0, nullptr, &Count), 0);
+
+  const int32_t Handle = AddFontMemResourceEx(Data.constData(), uint32_t(Data.size()), nullptr, &Count);
+  ASSERT_NE(Handle, 0);
+  EXPECT_EQ(Count, 1u);
+  // The family fc-scan reads from the file.
+  EXPECT_EQ(FontMemResourceFamilies(Handle), QStringList{QStringLiteral("DSEG7 Modern")});
+  EXPECT_TRUE(RemoveFontMemResourceEx(Handle));
+  EXPECT_FALSE(RemoveFontMemResourceEx(Handle));
+  EXPECT_FALSE(RemoveFontMemResourceEx(0));
+  EXPECT_TRUE(FontMemResourceFamilies(0).isEmpty());
 }

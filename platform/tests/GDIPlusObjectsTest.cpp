@@ -272,6 +272,12 @@ TEST(GDIPlusObjects, StringsLaidOutInARectangle)
   A.G->DrawString(QStringLiteral("&Xy"), -1, &Font, TGPRectF{0, 0, 100, 30}, &Show, &Ink);
   B.G->DrawString(QStringLiteral("Xy"), -1, &Font, TGPRectF{0, 0, 100, 30}, nullptr, &Ink);
   EXPECT_GT(CountNonWhite(A.Done(), QRect(0, 0, 100, 30)), CountNonWhite(B.Done(), QRect(0, 0, 100, 30)));
+
+  // The whole text is drawn whatever length is given.
+  TSurface Whole(100, 30), Short(100, 30);
+  Whole.G->DrawString(QStringLiteral("Depth"), -1, &Font, TGPPointF{0, 0}, &Ink);
+  Short.G->DrawString(QStringLiteral("Depth"), 2, &Font, TGPPointF{0, 0}, &Ink);
+  EXPECT_TRUE(Whole.Done() == Short.Done());
 }
 
 TEST(GDIPlusObjects, ImagesLoadMeasureAndDraw)
@@ -539,6 +545,96 @@ TEST(GDIPlusObjects, PathsAndGradients)
   const TGPPen ByBrush(&Linear, 2);
   EXPECT_EQ(ByBrush.GetPenType(), 4);
   EXPECT_EQ(ByBrush.GetBrush()->Kind(), gbkLinearGradient);
+}
+
+// A path's points and types as the library publishes them (start 0, line
+// 1, Bezier 3, 0x80 closing the figure at its last point; a closed figure
+// does not repeat its start), and a path made back from them.
+TEST(GDIPlusObjects, PathPointsAndTypes)
+{
+  TGPGraphicsPath Path;
+  Path.AddRectangle(TGPRectF{1, 2, 10, 5});
+  Path.AddLine(0, 0, 10, 0);
+  Path.AddLine(10, 0, 10, 10);
+  Path.CloseFigure();
+  Path.AddEllipse(20, 20, 10, 10);
+  const int32_t N = Path.GetPointCount();
+  ASSERT_EQ(N, 4 + 3 + 13);
+  std::vector<TGPPointF> Points(static_cast<size_t>(N));
+  std::vector<uint8_t> Types(static_cast<size_t>(N));
+  ASSERT_EQ(Path.GetPathPoints(Points.data(), N), Ok);
+  ASSERT_EQ(Path.GetPathTypes(Types.data(), N), Ok);
+  const std::vector<uint8_t> Head(Types.begin(), Types.begin() + 8);
+  EXPECT_EQ(Head, (std::vector<uint8_t>{0, 1, 1, 0x81, 0, 1, 0x81, 0}));
+  EXPECT_EQ(Types.back(), 0x83);
+  const float Rect[4][2] = {{1, 2}, {11, 2}, {11, 7}, {1, 7}};
+  for (int I = 0; I < 4; ++I) {
+    EXPECT_FLOAT_EQ(Points[I].X, Rect[I][0]) << I;
+    EXPECT_FLOAT_EQ(Points[I].Y, Rect[I][1]) << I;
+  }
+  EXPECT_EQ(Path.GetPathPoints(Points.data(), N - 1), InvalidParameter);
+  EXPECT_EQ(Path.GetPathTypes(nullptr, N), InvalidParameter);
+
+  TGPGraphicsPath Again(Points.data(), Types.data(), N);
+  EXPECT_EQ(Again.GetLastStatus(), Ok);
+  ASSERT_EQ(Again.GetPointCount(), N);
+  std::vector<TGPPointF> Points2(static_cast<size_t>(N));
+  std::vector<uint8_t> Types2(static_cast<size_t>(N));
+  Again.GetPathPoints(Points2.data(), N);
+  Again.GetPathTypes(Types2.data(), N);
+  EXPECT_EQ(Types2, Types);
+  for (int I = 0; I < N; ++I)
+    EXPECT_TRUE(Points2[I].X == Points[I].X && Points2[I].Y == Points[I].Y) << I;
+  // A line with no figure to continue, a Bezier short of its points.
+  const uint8_t Bad[2][3] = {{1, 1, 1}, {0, 3, 3}};
+  for (const auto& T : Bad) {
+    TGPGraphicsPath Broken(Points.data(), T, 3);
+    EXPECT_EQ(Broken.GetLastStatus(), InvalidParameter);
+    EXPECT_EQ(Broken.GetPointCount(), 0);
+  }
+}
+
+// A pen's brush comes back in the wrapper class of its kind; a path
+// gradient as a plain brush.
+TEST(GDIPlusObjects, APensBrushComesBackInTheClassOfItsKind)
+{
+  const TGPPen Plain(0xFF102030u, 1);
+  const std::unique_ptr<TGPBrush> A = Plain.GetBrush();
+  auto* Solid = dynamic_cast<TGPSolidBrush*>(A.get());
+  ASSERT_NE(Solid, nullptr);
+  TGPColor C = 0;
+  Solid->GetColor(C);
+  EXPECT_EQ(C, 0xFF102030u);
+  const TGPHatchBrush Hatch(3, 0xFF000000u, 0xFFFFFFFFu);
+  const std::unique_ptr<TGPBrush> H = TGPPen(&Hatch, 1).GetBrush();
+  ASSERT_NE(dynamic_cast<TGPHatchBrush*>(H.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<TGPHatchBrush*>(H.get())->GetHatchStyle(), 3);
+  const TGPLinearGradientBrush Linear(TGPRectF{0, 0, 10, 10}, 0xFF000000u, 0xFFFFFFFFu, LinearGradientModeVertical);
+  const std::unique_ptr<TGPBrush> L = TGPPen(&Linear, 1).GetBrush();
+  EXPECT_NE(dynamic_cast<TGPLinearGradientBrush*>(L.get()), nullptr);
+  TGPGraphicsPath Round;
+  Round.AddEllipse(0, 0, 10, 10);
+  const TGPPathGradientBrush Path(&Round);
+  const std::unique_ptr<TGPBrush> P = TGPPen(&Path, 1).GetBrush();
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(dynamic_cast<TGPPathGradientBrush*>(P.get()), nullptr);
+  EXPECT_EQ(P->Kind(), gbkPathGradient);
+
+  // The end cap alone changes.
+  TGPPen Capped(0xFF000000u, 3);
+  Capped.SetLineCap(LineCapRound, LineCapFlat, DashCapFlat);
+  EXPECT_EQ(Capped.SetEndCap(LineCapSquare), Ok);
+  EXPECT_EQ(Capped.StartCap(), LineCapRound);
+  EXPECT_EQ(Capped.EndCap(), LineCapSquare);
+  Capped.SetDashStyle(DashStyleDot);
+  EXPECT_EQ(Capped.GetDashStyle(), DashStyleDot);
+
+  // The device behind a graphics, for the canvas's own calls.
+  TSurface S(4, 4);
+  EXPECT_EQ(S.G->GetHDC(), &S.Canvas);
+  EXPECT_EQ(S.G->ReleaseHDC(&S.Canvas), Ok);
+  TCanvas Other;
+  EXPECT_EQ(S.G->ReleaseHDC(&Other), InvalidParameter);
 }
 
 TEST(GDIPlusObjects, APathGradientDrawnAgainShadesAsAFreshOne)

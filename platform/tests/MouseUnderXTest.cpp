@@ -3,7 +3,7 @@
 // a check box on a form shown centred, a right-click menu on a control that keeps the
 // mouse while its button is held, and a control that keeps the mouse when
 // a modal window, a menu or the hiding of its window comes in between; keys
-// typed into an editable combo box.
+// typed into an editable combo box, and Alt chords that type nothing.
 #include "platform/Controls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -88,6 +89,15 @@ std::unique_ptr<TForm> MakeForm(const char* Caption, int32_t Left, int32_t Top)
   Form->SetCaption(QString::fromLatin1(Caption));
   Form->SetBounds(Left, Top, 300, 220);
   return Form;
+}
+
+// A form of 320 x 200 client pixels in the middle of the screen.
+void Centre(TForm& Form, const char* Caption)
+{
+  Form.SetCaption(QString::fromLatin1(Caption));
+  Form.SetPosition(poScreenCenter);
+  Form.SetClientWidth(320);
+  Form.SetClientHeight(200);
 }
 
 // The screen point at the middle of a control's client area.
@@ -306,10 +316,7 @@ TEST_F(MouseUnderX, KeysTypedIntoAnEditableComboReachItsEventsAndStepItsItems)
 {
   FATHOMIX_UNDER_X();
   TForm Form(nullptr);
-  Form.SetCaption(QStringLiteral("Combo"));
-  Form.SetPosition(poScreenCenter);
-  Form.SetClientWidth(320);
-  Form.SetClientHeight(200);
+  Centre(Form, "Combo");
   auto* Combo = Place<TComboBox>(&Form, 10, 10, 150, 21);
   for (const char* Row : {"One", "Two", "Three", "Four"})
     Combo->Items()->Add(QString::fromLatin1(Row));
@@ -336,16 +343,49 @@ TEST_F(MouseUnderX, KeysTypedIntoAnEditableComboReachItsEventsAndStepItsItems)
   });
 }
 
+// Alt with a letter is a system key: it types nothing, neither into an edit
+// nor into a combo's edit field, though the control's key-down sees it.
+TEST_F(MouseUnderX, AnAltChordTypesNothingIntoAnEdit)
+{
+  FATHOMIX_UNDER_X();
+  TForm Form(nullptr);
+  Centre(Form, "Alt");
+  auto* Edit = Place<TEdit>(&Form, 10, 10, 150, 21);
+  auto* Combo = Place<TComboBox>(&Form, 10, 50, 150, 21);
+  QStringList Log;
+  for (TWinControl* C : std::initializer_list<TWinControl*>{Edit, Combo})
+    C->OnKeyPress = [&Log](TObject*, char16_t& Key) { Log << QStringLiteral("press ") + QChar(Key); };
+  Edit->OnKeyDown = [&Log](TObject*, uint16_t& Key, TShiftState Shift) {
+    if ((Shift & ssAlt) && Key >= 'A' && Key <= 'Z')
+      Log << QStringLiteral("alt down %1").arg(Key);
+  };
+  Form.Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return OnScreen(Form); }, "the form on the screen"))
+      return;
+    for (TControl* C : std::initializer_list<TControl*>{Edit, Combo}) {
+      User.Click(User.OnMain([&] { return Middle(C); }));
+      User.Type(QStringLiteral("a"));
+      User.Key(QStringLiteral("alt+f"));
+      User.Key(QStringLiteral("alt+shift+x"));
+      User.Type(QStringLiteral("b"));
+    }
+    User.WaitFor([&] { return Edit->Text() == QStringLiteral("ab") && Combo->Text() == QStringLiteral("ab"); },
+                 "the typed letters, and only those, in both");
+  });
+  EXPECT_EQ(Edit->Text().toStdString(), "ab");
+  EXPECT_EQ(Combo->Text().toStdString(), "ab");
+  // 'F' 70, 'X' 88.
+  EXPECT_EQ(Joined(Log), "press a, alt down 70, alt down 88, press b, press a, press b");
+}
+
 // A combo's edit field takes no more characters than MaxLength allows, also
 // the edit field a list-only combo gets back when it becomes editable again.
 TEST_F(MouseUnderX, AnEditableComboTakesAtMostItsMaxLengthOfTypedCharacters)
 {
   FATHOMIX_UNDER_X();
   TForm Form(nullptr);
-  Form.SetCaption(QStringLiteral("Combo"));
-  Form.SetPosition(poScreenCenter);
-  Form.SetClientWidth(320);
-  Form.SetClientHeight(200);
+  Centre(Form, "Combo");
   auto* Combo = Place<TComboBox>(&Form, 10, 10, 150, 21);
   Combo->SetMaxLength(4);
   Form.Show();

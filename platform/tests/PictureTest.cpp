@@ -1,7 +1,8 @@
 // Pictures by file kind: a picture loaded by file name is read by the kind
 // registered for its extension (any case), other files as bitmaps; a file
 // that does not read leaves the picture as it was. Stretch-drawing hands
-// the rectangle to the picture, which draws itself into it.
+// the rectangle to the picture, which draws itself into it. A failed save
+// keeps the old file and says why.
 #include "platform/Bitmap.h"
 
 #include "platform/Canvas.h"
@@ -13,11 +14,18 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
+#include "rtl/tests/FileFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <cstdlib>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -217,5 +225,69 @@ TEST(BitmapFileForm, DepthAndResolutionGoOutAndComeBack)
     EXPECT_TRUE(Near(R.ImageData()->pixel(0, 1), C.Bits == 1 ? 0x000000u : 0xFF0000u))
         << std::hex << R.ImageData()->pixel(0, 1);
     EXPECT_TRUE(Near(R.ImageData()->pixel(4, 1), 0xFFFFFFu)) << std::hex << R.ImageData()->pixel(4, 1);
+  }
+}
+
+// A picture saved to a file: a save the disk cuts short (files may grow to
+// a third of it) keeps the old file, and every failure, into a place that
+// cannot take the file too, names the file and says why; a pipe that no
+// process reads is refused at once.
+TEST(PictureFiles, AFailedSaveKeepsTheOldFileAndSaysWhy)
+{
+  EnsureQtApplication();
+  QTemporaryDir Dir;
+  const QString Name = Dir.filePath(QStringLiteral("picture"));
+  const QString Fifo = Dir.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
+  const QByteArray Old = "the old picture";
+  TBitmap Bitmap(120, 80);
+  Bitmap.Canvas()->Brush()->SetColor(clRed);
+  Bitmap.Canvas()->FillRect(TRect{0, 0, 60, 80});
+  TMetafile Metafile;
+  Metafile.SetSize(120, 80);
+  {
+    TMetafileCanvas C(&Metafile);
+    C.Brush()->SetColor(clBlue);
+    for (int32_t I = 0; I < 40; ++I)
+      C.Ellipse(I, I, I + 40, I + 30);
+  }
+  const std::pair<const char*, const TGraphic*> Pictures[] = {{"bitmap", &Bitmap}, {"metafile", &Metafile}};
+  const struct {
+    QString Target;
+    int Errno;
+  } Places[] = {
+      {QStringLiteral("/dev/full"), ENOSPC},
+      {Fifo, ENXIO},
+      {Dir.path(), EISDIR},
+      {Dir.filePath(QStringLiteral("no/picture")), ENOENT},
+  };
+  const auto Message = [](const QString& File, int Errno) {
+    return QStringLiteral("Cannot create file \"%1\". %2").arg(File, QString::fromLocal8Bit(std::strerror(Errno)));
+  };
+  for (const auto& [What, Picture] : Pictures) {
+    SCOPED_TRACE(What);
+    TMemoryStream Whole;
+    Picture->SaveToStream(Whole);
+    WriteBytes(Name, Old);
+    const TLimitedSave Cut = RunWithFileSizeLimit(Whole.Size() / 3, [&] { Picture->SaveToFile(Name); });
+    ASSERT_TRUE(Cut.Ended) << "the save hung or died";
+    EXPECT_TRUE(Cut.Raised) << "a cut picture reported as saved";
+    EXPECT_EQ(Cut.Message, Message(Name, EFBIG).toStdString());
+    EXPECT_EQ(FileBytes(Name), Old);
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("picture")});
+
+    for (const auto& P : Places) {
+      SCOPED_TRACE(P.Target.toStdString());
+      String Raised;
+      const TBoundedSave R = RunBoundedSave(P.Target, TPipeReader::None, [&] {
+        try {
+          Picture->SaveToFile(P.Target);
+        } catch (const EFCreateError& E) {
+          Raised = E.Message();
+        }
+      });
+      EXPECT_FALSE(R.Rescued) << "the save hung";
+      EXPECT_EQ(Raised.toStdString(), Message(P.Target, P.Errno).toStdString());
+    }
   }
 }

@@ -90,4 +90,33 @@ TEST_F(ScrollBoxTest, ScrollBarReportsEveryMoveInsideItsRange)
   EXPECT_EQ(Changes, 4);
 }
 
+// A page size of its own sizes the thumb; the steps stay SmallChange and
+// LargeChange, kept inside the range.
+TEST_F(ScrollBoxTest, ScrollBarStepsByItsChangesWhateverItsPage)
+{
+  auto* S = new TScrollBar(Form.get());
+  S->SetParent(Form.get());
+  S->SetKind(sbVertical);
+  S->SetParams(0, 0, 300);
+  S->SetSmallChange(10);
+  S->SetLargeChange(100);
+  S->SetPageSize(10);
+  auto* B = qobject_cast<QScrollBar*>(S->Handle());
+  EXPECT_EQ(B->pageStep(), 10);
+  struct Step {
+    QAbstractSlider::SliderAction Action;
+    int32_t Position;
+  };
+  for (const Step& St :
+       {Step{QAbstractSlider::SliderSingleStepAdd, 10}, Step{QAbstractSlider::SliderPageStepAdd, 110},
+        Step{QAbstractSlider::SliderPageStepAdd, 210}, Step{QAbstractSlider::SliderPageStepAdd, 300},
+        Step{QAbstractSlider::SliderPageStepSub, 200}, Step{QAbstractSlider::SliderSingleStepSub, 190}}) {
+    B->triggerAction(St.Action);
+    EXPECT_EQ(S->Position(), St.Position);
+  }
+  // Without a page size the page step is LargeChange, thumb and all.
+  S->SetPageSize(0);
+  EXPECT_EQ(B->pageStep(), 100);
+}
+
 } // namespace

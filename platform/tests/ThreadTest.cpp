@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -308,6 +311,46 @@ TEST(Thread, TheSystemShowsTheThreadsName)
   Renaming.WaitFor();
   EXPECT_EQ(Before, "first");
   EXPECT_EQ(After, "renamed");
+}
+
+namespace {
+
+// What a queued call holds: counted as it is made and freed, and telling
+// on its way whether the call ran.
+bool gQueuedCallRan = false;
+int gCapturesMade = 0;
+int gCapturesFreed = 0;
+
+struct TQueuedCapture {
+  TQueuedCapture() { ++gCapturesMade; }
+  ~TQueuedCapture()
+  {
+    ++gCapturesFreed;
+    std::fprintf(stderr, "captures made %d, freed %d; the call ran: %s\n", gCapturesMade, gCapturesFreed,
+                 gQueuedCallRan ? "yes" : "no");
+  }
+  TQueuedCapture(const TQueuedCapture&) = delete;
+  TQueuedCapture& operator=(const TQueuedCapture&) = delete;
+};
+
+} // namespace
+
+// A worker queues a call that the main thread never takes: the program
+// ends first. The call is freed with what it holds as the program ends,
+// and is not run (what it would reach may be gone).
+TEST(ThreadDeathTest, ACallStillQueuedAsTheProgramEndsIsFreedWithoutRunning)
+{
+  // In a process of its own that runs this test alone.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::thread Worker(
+            [] { TThread::Queue([Held = std::make_shared<TQueuedCapture>()] { gQueuedCallRan = true; }); });
+        Worker.join();
+        std::fprintf(stderr, "queued: captures made %d, freed %d\n", gCapturesMade, gCapturesFreed);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "queued: captures made 1, freed 0\ncaptures made 1, freed 1; the call ran: no\n");
 }
 
 TEST(Thread, QueuedCallsRunOnTheMainThreadInOrderWithSynchronisedOnes)

@@ -8,14 +8,19 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <exception>
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 inline QByteArray FileBytes(const QString& Name)
@@ -170,5 +175,84 @@ inline TBoundedSave RunBoundedSave(const QString& Path, TPipeReader Reader, cons
   Watch.join();
   if (Far.joinable())
     Far.join();
+  return Result;
+}
+
+// What a save did in a process whose files could grow to no more than a
+// limit, as when the disk fills up part-way through the save.
+struct TLimitedSave {
+  bool Ended = false;  // the save came back (returned or raised) in time
+  bool Raised = false; // it raised
+  std::string Message; // what() of what it raised
+};
+
+// Runs Save in a child process whose files may grow to at most Limit bytes;
+// the signal that would end it there is ignored, so that the write that
+// passes the limit fails (EFBIG) and the save has to report it. The child
+// is bounded in time: one that hangs is killed and its save counts as not
+// ended. Save must not use the test's assertions (the child's are lost).
+inline TLimitedSave RunWithFileSizeLimit(int64_t Limit, const std::function<void()>& Save)
+{
+  TLimitedSave Result;
+  int Report[2];
+  if (::pipe2(Report, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return Result;
+  }
+  const pid_t Child = ::fork();
+  if (Child == 0) {
+    ::close(Report[0]);
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit Files{};
+    ::getrlimit(RLIMIT_FSIZE, &Files);
+    Files.rlim_cur = static_cast<rlim_t>(Limit);
+    std::string Said = "ended";
+    if (::setrlimit(RLIMIT_FSIZE, &Files) != 0) {
+      Said = "no limit";
+    } else {
+      try {
+        Save();
+      } catch (const std::exception& E) {
+        Said = std::string("raised ") + E.what();
+      } catch (...) {
+        Said = "raised something that is no exception";
+      }
+    }
+    // A pipe is no file: the limit does not hold for it.
+    const ssize_t Written = ::write(Report[1], Said.data(), Said.size());
+    ::_exit(Written == static_cast<ssize_t>(Said.size()) ? 0 : 1);
+  }
+  ::close(Report[1]);
+  if (Child < 0) {
+    ::close(Report[0]);
+    ADD_FAILURE() << "no child";
+    return Result;
+  }
+  std::string Said;
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;;) {
+    const auto Left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
+    pollfd In{Report[0], POLLIN, 0};
+    if (Left.count() <= 0 || ::poll(&In, 1, static_cast<int>(Left.count())) == 0) {
+      ::kill(Child, SIGKILL);
+      break;
+    }
+    char Buffer[512];
+    const ssize_t N = ::read(Report[0], Buffer, sizeof Buffer);
+    if (N > 0)
+      Said.append(Buffer, static_cast<size_t>(N));
+    else if (N == 0 || errno != EINTR)
+      break;
+  }
+  ::close(Report[0]);
+  int Status = 0;
+  ::waitpid(Child, &Status, 0);
+  if (WIFEXITED(Status) && WEXITSTATUS(Status) == 0 && Said != "no limit") {
+    Result.Ended = true;
+    Result.Raised = Said.rfind("raised ", 0) == 0;
+    if (Result.Raised)
+      Result.Message = Said.substr(7);
+  }
   return Result;
 }

@@ -2,6 +2,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
+#include "rtl/StringList.h"
 #include "rtl/tests/FileFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -197,6 +200,224 @@ TEST(Files, WriteFileReplacingKeepsTheOldFileUntilTheNewOneIsWhole)
   WriteFileReplacing(Name, [](TStream& S) { S.WriteBuffer("2nd", 3); });
   EXPECT_EQ(Content(), QByteArray("2nd")) << "a shorter file leaves no tail of the old one";
   EXPECT_THROW(WriteFileReplacing(Dir.filePath(QStringLiteral("no/out.dat")), [](TStream&) {}), EFCreateError);
+}
+
+namespace {
+
+// Everything in Folder, hidden files too, joined by blanks.
+std::string FolderEntries(const QString& Folder)
+{
+  return QDir(Folder)
+      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+      .join(QLatin1Char(' '))
+      .toStdString();
+}
+
+// Content written a piece at a time; a failure raises, naming the file
+// and errno's reason.
+void SavePieceByPiece(const QString& Name, const QByteArray& Content)
+{
+  TReplacingFile F;
+  bool Ok = F.Open(Name);
+  for (qsizetype At = 0; Ok && At < Content.size(); At += 4096)
+    Ok = F.Write(Content.constData() + At, static_cast<size_t>(std::min<qsizetype>(4096, Content.size() - At)));
+  if (!Ok || !F.Commit())
+    throw EWriteError(Name + QStringLiteral(": ") + SysErrorMessage(errno));
+}
+
+} // namespace
+
+// The disk fills up part-way through a save (files may grow to a third of
+// the save's size): each way of saving a whole file reports the failure,
+// naming the file and the reason, and the old file keeps its bytes, with
+// nothing left beside it; a file with a second name (a hard link), which
+// is rewritten in place, too.
+TEST(Files, SavesThatTheDiskCutsShortKeepTheOldFile)
+{
+  QTemporaryDir Dir;
+  const QString Name = Dir.filePath(QStringLiteral("saved.txt"));
+  const QString Second = Dir.filePath(QStringLiteral("second.txt"));
+  QByteArray Content;
+  for (int I = 0; Content.size() < 300000; ++I)
+    Content += "line " + QByteArray::number(I) + "\r\n";
+  const QByteArray Old = "the old file\r\n";
+  struct TWriter {
+    const char* What;
+    std::function<void(const QString& Name)> Save;
+  };
+  const TWriter Writers[] = {
+      {"string list",
+       [&](const QString& N) {
+         TStringList L;
+         L.SetText(QString::fromLatin1(Content));
+         L.SaveToFile(N, TTextEncoding::Ansi);
+       }},
+      {"memory stream",
+       [&](const QString& N) {
+         TMemoryStream M;
+         M.WriteBuffer(Content.constData(), static_cast<int32_t>(Content.size()));
+         M.SaveToFile(N);
+       }},
+      {"bytes", [&](const QString& N) { WriteFileReplacing(N, Content); }},
+      {"stream writer",
+       [&](const QString& N) {
+         WriteFileReplacing(N, [&](TStream& S) { S.WriteBuffer(Content.constData(), int32_t(Content.size())); });
+       }},
+      {"piece by piece", [&](const QString& N) { SavePieceByPiece(N, Content); }},
+  };
+  for (const bool HardLinked : {false, true}) {
+    for (const TWriter& W : Writers) {
+      SCOPED_TRACE(std::string(W.What) + (HardLinked ? ", hard-linked file" : ""));
+      const auto Reset = [&] {
+        QFile::remove(Name);
+        QFile::remove(Second);
+        WriteBytes(Name, Old);
+        if (HardLinked) {
+          ASSERT_EQ(::link(QFile::encodeName(Name).constData(), QFile::encodeName(Second).constData()), 0);
+        }
+      };
+      Reset();
+      W.Save(Name);
+      const QByteArray Whole = FileBytes(Name);
+      ASSERT_EQ(Whole, Content);
+      if (HardLinked) {
+        EXPECT_EQ(FileBytes(Second), Content) << "rewritten in place";
+      }
+
+      Reset();
+      const TLimitedSave R = RunWithFileSizeLimit(Whole.size() / 3, [&] { W.Save(Name); });
+      ASSERT_TRUE(R.Ended) << "the save hung or died";
+      EXPECT_TRUE(R.Raised) << "a cut save reported as saved";
+      EXPECT_NE(R.Message.find(Name.toStdString()), std::string::npos) << R.Message;
+      EXPECT_NE(R.Message.find(std::strerror(EFBIG)), std::string::npos) << R.Message;
+      EXPECT_EQ(FileBytes(Name), Old);
+      if (HardLinked) {
+        EXPECT_EQ(FileBytes(Second), Old);
+      }
+      EXPECT_EQ(FolderEntries(Dir.path()), HardLinked ? "saved.txt second.txt" : "saved.txt");
+    }
+  }
+}
+
+// Written a piece at a time, anywhere in it, the new content is nowhere to
+// be seen until committed: then it stands at the name whole, in the old
+// file's mode, behind the same symbolic link. Dropped, it leaves the old
+// file and nothing else.
+TEST(Files, AFileWrittenPieceByPieceTakesItsPlaceOnlyWhenCommitted)
+{
+  QTemporaryDir Dir;
+  const QString Real = Dir.filePath(QStringLiteral("real.dat"));
+  const QString Link = Dir.filePath(QStringLiteral("link.dat"));
+  const QString Fresh = Dir.filePath(QStringLiteral("fresh.dat"));
+  WriteBytes(Real, "old content");
+  ASSERT_EQ(::chmod(QFile::encodeName(Real).constData(), 0640), 0);
+  ASSERT_EQ(::symlink("real.dat", QFile::encodeName(Link).constData()), 0);
+
+  for (const bool Dropped : {true, false}) {
+    SCOPED_TRACE(Dropped ? "dropped" : "committed");
+    TReplacingFile F;
+    ASSERT_TRUE(F.Open(Link));
+    EXPECT_FALSE(F.Special());
+    ASSERT_TRUE(F.Write("header..", 8));
+    ASSERT_TRUE(F.Write("body", 4));
+    ASSERT_TRUE(F.WriteAt(6, "!!", 2));
+    ASSERT_TRUE(F.Resize(14));
+    EXPECT_EQ(FileBytes(Real), QByteArray("old content"));
+    if (Dropped) {
+      F.Discard();
+      EXPECT_FALSE(F.IsOpen());
+      EXPECT_EQ(FileBytes(Real), QByteArray("old content"));
+    } else {
+      ASSERT_TRUE(F.Commit());
+      EXPECT_FALSE(F.IsOpen());
+      EXPECT_EQ(FileBytes(Real), QByteArray("header!!body\0\0", 14));
+    }
+    EXPECT_EQ(FolderEntries(Dir.path()), "link.dat real.dat");
+  }
+  EXPECT_TRUE(QFileInfo(Link).isSymLink());
+  struct stat St {};
+  ASSERT_EQ(::stat(QFile::encodeName(Real).constData(), &St), 0);
+  EXPECT_EQ(St.st_mode & 07777, 0640u);
+
+  // A new name: nothing there until the commit; gone again when dropped
+  // with the writer.
+  {
+    TReplacingFile F;
+    ASSERT_TRUE(F.Open(Fresh));
+    ASSERT_TRUE(F.Write("new", 3));
+    EXPECT_FALSE(QFile::exists(Fresh));
+  }
+  EXPECT_EQ(FolderEntries(Dir.path()), "link.dat real.dat");
+  TReplacingFile F;
+  ASSERT_TRUE(F.Open(Fresh));
+  ASSERT_TRUE(F.Write("new", 3));
+  ASSERT_TRUE(F.Commit());
+  EXPECT_EQ(FileBytes(Fresh), QByteArray("new"));
+  EXPECT_FALSE(F.Commit()) << "committed twice";
+}
+
+// Saving into what is no regular file, and into places that take no file:
+// a pipe that no process reads is refused at once, one with a reader gets
+// the whole content, a device is written as it is (a full one fails with
+// its reason), and every failure names the file and the reason.
+TEST(Files, SavesIntoDevicesPipesAndPlacesThatTakeNoFileTellTheNameAndTheReason)
+{
+  QTemporaryDir Dir;
+  const QString Fifo = Dir.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
+  const QByteArray Content(200000, 'c');
+  struct TTarget {
+    QString Name;
+    TPipeReader Reader;
+    int Errno; // 0: saved
+  };
+  const TTarget Targets[] = {
+      {Fifo, TPipeReader::None, ENXIO},
+      {Fifo, TPipeReader::ReadsAll, 0},
+      {QStringLiteral("/dev/null"), TPipeReader::None, 0},
+      {QStringLiteral("/dev/full"), TPipeReader::None, ENOSPC},
+      {Dir.path(), TPipeReader::None, EISDIR},
+      {Dir.filePath(QStringLiteral("no/file.dat")), TPipeReader::None, ENOENT},
+  };
+  struct TWay {
+    const char* What;
+    std::function<void(const QString& Name)> Save;
+    const char* Message; // with the name and the reason
+  };
+  const TWay Ways[] = {
+      {"whole", [&](const QString& N) { WriteFileReplacing(N, Content); }, "Cannot create file \"%1\". %2"},
+      {"piece by piece", [&](const QString& N) { SavePieceByPiece(N, Content); }, "%1: %2"},
+  };
+  for (const TWay& W : Ways) {
+    for (const TTarget& T : Targets) {
+      SCOPED_TRACE(std::string(W.What) + " into " + T.Name.toStdString() +
+                   (T.Reader == TPipeReader::None ? "" : ", read"));
+      const TBoundedSave R = RunBoundedSave(T.Name, T.Reader, [&] { W.Save(T.Name); });
+      EXPECT_FALSE(R.Rescued) << "the save hung";
+      String Raised;
+      try {
+        if (R.Raised)
+          std::rethrow_exception(R.Raised);
+      } catch (const Exception& E) {
+        Raised = E.Message();
+      }
+      EXPECT_EQ(Raised.toStdString(),
+                T.Errno == 0 ? std::string()
+                             : QString::fromLatin1(W.Message).arg(T.Name, SysErrorMessage(T.Errno)).toStdString());
+      if (T.Reader == TPipeReader::ReadsAll) {
+        EXPECT_EQ(R.Received, Content);
+      }
+    }
+  }
+  // A device or a pipe is written from its start to its end only.
+  TReplacingFile F;
+  ASSERT_TRUE(F.Open(QStringLiteral("/dev/null")));
+  EXPECT_TRUE(F.Special());
+  EXPECT_FALSE(F.WriteAt(0, "x", 1));
+  EXPECT_EQ(errno, ESPIPE);
+  EXPECT_FALSE(F.Resize(0));
+  EXPECT_TRUE(F.Write("x", 1));
+  EXPECT_TRUE(F.Commit());
 }
 
 // Asked before the content exists: what ReplaceFileContent would refuse,

@@ -268,21 +268,23 @@ TEST(FileStream, SavesIntoPipesAndDevicesEndAndTellWhatHappened)
 
   struct Saver {
     const char* What;
-    const char* Verb; // of the message a name that cannot be written gives
+    const char* Verb;         // of the message a name that cannot be written gives
+    const char* WriteFailure; // the start of the message of a write that fails
     std::function<void(const QString& Name, const QByteArray& Content)> Save;
   };
   const Saver Savers[] = {
-      {"file stream created", "create",
+      {"file stream created", "create", "EWriteError: Cannot write file",
        [](const QString& Name, const QByteArray& Content) {
          TFileStream F(Name, fmCreate);
          F.WriteBuffer(Content.constData(), static_cast<int32_t>(Content.size()));
        }},
-      {"file stream opened for writing", "open",
+      {"file stream opened for writing", "open", "EWriteError: Cannot write file",
        [](const QString& Name, const QByteArray& Content) {
          TFileStream F(Name, fmOpenWrite);
          F.WriteBuffer(Content.constData(), static_cast<int32_t>(Content.size()));
        }},
-      {"string list", "create",
+      // Saved whole or not at all: every failure is the save's.
+      {"string list", "create", "EFCreateError: Cannot create file",
        [](const QString& Name, const QByteArray& Content) {
          TStringList L;
          L.SetText(QString::fromLatin1(Content));
@@ -297,15 +299,16 @@ TEST(FileStream, SavesIntoPipesAndDevicesEndAndTellWhatHappened)
     TPipeReader Reader;
     bool LongOnly;
     TOutcome Outcome;
-    std::string Reason; // of a refusal, after the file's name
+    std::string Reason; // of a refusal or a failed write, after the file's name
   };
   const Target Targets[] = {
       {"regular file", Plain, TPipeReader::None, false, TOutcome::Saved, ""},
       {"FIFO without reader", Fifo, TPipeReader::None, false, TOutcome::Refused, NoReader},
       {"FIFO with a reader", Fifo, TPipeReader::ReadsAll, false, TOutcome::Saved, ""},
       // Only a long content is still being written when the reader goes.
-      {"FIFO whose reader goes away", Fifo, TPipeReader::GoesAway, true, TOutcome::WriteFails, ""},
+      {"FIFO whose reader goes away", Fifo, TPipeReader::GoesAway, true, TOutcome::WriteFails, std::strerror(EPIPE)},
       {"null device", "/dev/null", TPipeReader::None, false, TOutcome::Saved, ""},
+      {"full device", "/dev/full", TPipeReader::None, false, TOutcome::WriteFails, std::strerror(ENOSPC)},
       {"folder", Tmp.path(), TPipeReader::None, false, TOutcome::Refused, std::strerror(EISDIR)},
   };
   for (const Saver& S : Savers) {
@@ -319,7 +322,7 @@ TEST(FileStream, SavesIntoPipesAndDevicesEndAndTellWhatHappened)
         EXPECT_FALSE(R.Rescued) << "the save hung";
         std::string Want;
         if (T.Outcome == TOutcome::WriteFails) {
-          Want = "EWriteError: Stream write error";
+          Want = std::string(S.WriteFailure) + " \"" + T.Name.toStdString() + "\". " + T.Reason;
         } else if (T.Outcome == TOutcome::Refused) {
           const bool Create = std::strcmp(S.Verb, "create") == 0;
           Want = std::string(Create ? "EFCreateError" : "EFOpenError") + ": Cannot " + S.Verb + " file \"" +

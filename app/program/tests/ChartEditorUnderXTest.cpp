@@ -13,6 +13,7 @@
 // samples move the rows, and Return ends it, not the editor. What was done
 // is read back from the chart.
 #include "MainFormFixture.h"
+#include "MenuUnderX.h"
 
 #include "platform/tests/GoldenImage.h"
 
@@ -63,39 +64,6 @@
 #include <QWindow>
 
 namespace {
-
-QString Plain(QString Caption) { return Caption.remove(QLatin1Char('&')); }
-
-// The screen point of the item captioned Caption (without its '&') of a
-// menu bar or an open menu; a null point when there is none.
-QPoint ItemPoint(QWidget* Menu, const QString& Caption)
-{
-  if (!Menu)
-    return QPoint();
-  for (QAction* A : Menu->actions()) {
-    if (Plain(A->text()) != Caption)
-      continue;
-    if (auto* Bar = qobject_cast<QMenuBar*>(Menu))
-      return Bar->mapToGlobal(Bar->actionGeometry(A).center());
-    if (auto* M = qobject_cast<QMenu*>(Menu))
-      return M->mapToGlobal(M->actionGeometry(A).center());
-  }
-  return QPoint();
-}
-
-// The open menu that shows an item captioned Caption; nullptr when none.
-QMenu* OpenMenuWith(const QString& Caption)
-{
-  for (QWidget* W : QApplication::topLevelWidgets())
-    if (auto* M = qobject_cast<QMenu*>(W); M && M->isVisible() && !ItemPoint(M, Caption).isNull())
-      return M;
-  return nullptr;
-}
-
-QPoint Middle(const TControl* C)
-{
-  return ToQPoint(C->ClientToScreen(TPoint{C->ClientWidth() / 2, C->ClientHeight() / 2}));
-}
 
 QPoint RowPoint(TCustomListBox* List, int32_t Row)
 {
@@ -556,8 +524,9 @@ TEST_F(ChartEditorUnderX, TheGalleryOfChangeDrawsTheKindsItCannotTakeInGreyUnder
         User.OnMain([&] {
           EXPECT_EQ(C->Handle()->cursor().shape(), Off ? Qt::ForbiddenCursor : Qt::PointingHandCursor)
               << Kind.toStdString();
-          if (Off)
+          if (Off) {
             EXPECT_EQ(ColouredPixels(C), 0) << Kind.toStdString() << " drawn in colour";
+          }
         });
         Disabled += Off ? 1 : 0;
       }

@@ -197,8 +197,9 @@ TEST_F(RecordingRoundTripTest, ACastRecordedFromTheInstrumentReplaysIntoTheHisto
     if (Windows)
       Windows();
     TTestClock::Value = IncMilliSecond(TTestClock::Value, SampleStepMs);
-    if (Core().History.Time_Array_Index() < Samples)
+    if (Core().History.Time_Array_Index() < Samples) {
       EXPECT_TRUE(SendNextSample()) << "the instrument did not send its next sample";
+    }
   };
 
   const QString Name = TempPath(QStringLiteral("cast.btd"));

@@ -206,6 +206,24 @@ TEST_F(MDISetupTest, TheGridShowsTheSlotsAndOutputsAsTheCoreHoldsThem)
   EXPECT_TRUE(G.HasCheckBox(9, 6));
   EXPECT_FALSE(G.IsChecked(9, 6));
   EXPECT_FALSE(G.HasCheckBox(9, 10));
+
+  // AutoSize switched off and on again: every column as wide as what it
+  // holds and 10 pixels; the status column then stretched over the rest.
+  // (Measured on a second build: the grid wraps words at a column's width
+  // while it measures, so the first build measures within the design
+  // widths.)
+  EXPECT_TRUE(G.AutoSize());
+  Screen->FormShow();
+  std::vector<int32_t> Built;
+  int32_t Sum = 0;
+  for (int32_t C = 0; C < 11; ++C) {
+    Built.push_back(G.ColWidths(C));
+    Sum += G.ColWidths(C);
+  }
+  EXPECT_EQ(Sum, G.ClientWidth());
+  G.AutoSizeColumns(false, 0);
+  for (int32_t C = 0; C < 10; ++C)
+    EXPECT_EQ(Built[static_cast<size_t>(C)], G.ColWidths(C) + 10) << C;
 }
 
 // The instrument buttons show the set-up folder's pictures where it has
@@ -578,10 +596,13 @@ TEST_F(MDISetupTest, NumericFieldsStoreOnAcceptAndRefuseWithTheirMessage)
        [](const TCoreData& D) { return double(D.Maximum_Pressure); }, 2500},
       {5, "25", "", [](const TCoreData& D) { return double(D.Pressure_Resolution); }, 25},
       {7, "-12.25", "", [](const TCoreData& D) { return D.Altimeter_Offset; }, -12.25},
-      {7, "1001", "Altimeter Offset must be a number from -1000.000 to 1000.000.",
-       [](const TCoreData& D) { return D.Altimeter_Offset; }, -12.25},
-      {6, "30", "Max. Viewable Points must be a number from 60 to 1440.",
-       [](const TCoreData& D) { return double(D.Maximum_View_Points); }, 1440},
+      // Beyond the field's limits but the operator's to choose: stored as
+      // typed, without a message.
+      {7, "1001", "", [](const TCoreData& D) { return D.Altimeter_Offset; }, 1001},
+      {6, "30", "", [](const TCoreData& D) { return double(D.Maximum_View_Points); }, 30},
+      // A history holds one sample at least.
+      {6, "0", "Max. Viewable Points must be a number from 1 to 1440.",
+       [](const TCoreData& D) { return double(D.Maximum_View_Points); }, 30},
       // More points than the history holds: pulled back with its own message.
       {6, "2000", "Error: Max Viewable Point value can't be greater than 1440.",
        [](const TCoreData& D) { return double(D.Maximum_View_Points); }, 1440},
@@ -599,8 +620,11 @@ TEST_F(MDISetupTest, NumericFieldsStoreOnAcceptAndRefuseWithTheirMessage)
     else
       EXPECT_TRUE(Host.Messages.empty()) << Host.Messages.front().toStdString();
     EXPECT_EQ(K.Stored(C), K.Expected);
-    // A refused field keeps the focus until the operator puts it right.
-    if (*K.Message) {
+    // A stored number lets the operator on; a refused field keeps the focus
+    // until the operator puts it right.
+    if (!*K.Message) {
+      EXPECT_FALSE(Screen->QvNumEdit(K.Edit)->Focused());
+    } else {
       TypeInto(Screen->QvNumEdit(K.Edit), QString::number(K.Expected).toLatin1().constData());
       Leave();
       EXPECT_EQ(K.Stored(C), K.Expected);
@@ -609,9 +633,10 @@ TEST_F(MDISetupTest, NumericFieldsStoreOnAcceptAndRefuseWithTheirMessage)
   EXPECT_EQ(Screen->QvNumEdit(6)->Text(), QString());
 }
 
-// The keys an operator uses in any text field: Ctrl+A selects the text, so
-// what is typed next replaces it; the height takes digits only, typed or
-// pasted.
+// The keys an operator uses in a text field: in a number field Shift+Home
+// selects the old value, so what is typed next replaces it, while Ctrl+A,
+// like every control key but Backspace, does nothing there; the height
+// takes digits only, typed or pasted.
 TEST_F(MDISetupTest, TheFieldsTakeTheUsualSelectionKeysAndDigitsWhereANumberIsAsked)
 {
   Open();
@@ -626,6 +651,8 @@ TEST_F(MDISetupTest, TheFieldsTakeTheUsualSelectionKeysAndDigitsWhereANumberIsAs
   Pressure->SetSelLength(0);
   Pressure->SetSelStart(Pressure->Text().size());
   QTest::keyClick(Pressure->Handle(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Pressure->SelLength(), 0) << "Ctrl+A selects nothing in a number field";
+  QTest::keyClick(Pressure->Handle(), Qt::Key_Home, Qt::ShiftModifier);
   QTest::keyClicks(Pressure->Handle(), QStringLiteral("3000"));
   EXPECT_EQ(Pressure->Text(), QStringLiteral("3000"));
   Leave();
@@ -736,10 +763,11 @@ TEST_F(MDISetupTest, TheStatusColumnShowsEachFittedRowsText)
 
 // The profiling instrument's data line (values and units between tabs) in
 // its status cell: every value with its unit on a line of its own, the
-// units standing in one column, and the row tall enough for every line;
+// values whole, the units standing in one column, and the row tall enough
+// for every line;
 // back to one line and the design height when the instrument is
 // interrupted. Widths and line heights are Qt's measure in the grid's font.
-TEST_F(MDISetupTest, TheStatusCellShowsADataLineAsAlignedValuesAndUnitsWhole)
+TEST_F(MDISetupTest, TheStatusCellShowsADataLineAsAlignedValuesWholeWithTheirUnits)
 {
   Open();
   TZurEvoderOzod& G = Grid();
@@ -768,12 +796,14 @@ TEST_F(MDISetupTest, TheStatusCellShowsADataLineAsAlignedValuesAndUnitsWhole)
       ASSERT_TRUE(Line.endsWith(QLatin1Char(' ') + Unit)) << Line.toStdString();
       const String Front = Line.left(Line.size() - Unit.size());
       EXPECT_EQ(Front.trimmed().remove(QChar(0x2007)), Value);
-      // Where the unit begins, and that the line fits the column.
+      // Where the unit begins, and that the value stands whole in the
+      // column (the column takes what the others leave of the screen's
+      // width: a unit may be cut at its edge, the cell's hint shows it).
       const int32_t X = M.horizontalAdvance(Front);
       if (UnitX < 0)
         UnitX = X;
       EXPECT_NEAR(X, UnitX, 1) << Line.toStdString();
-      EXPECT_LE(M.horizontalAdvance(Line), G.ColWidths(10)) << Line.toStdString();
+      EXPECT_LE(X, G.ColWidths(10)) << Line.toStdString();
     }
     EXPECT_GE(G.RowHeights(SetupRowQuorndeck), static_cast<int32_t>(Lines.size()) * M.lineSpacing());
   }

@@ -61,7 +61,8 @@ TEST(SetupSettingsUnderX, TheOperatorTypesAndChoosesTheSettings)
     const auto Enter = [&](TWinControl* Field, const char* Text) {
       User.Click(Centre(Field));
       User.WaitFor([&] { return Field->Focused(); }, "the field's focus");
-      User.Key(QStringLiteral("ctrl+a"));
+      User.Key(QStringLiteral("End"));
+      User.Key(QStringLiteral("shift+Home"));
       User.Type(QString::fromLatin1(Text));
     };
 

@@ -206,6 +206,9 @@ TEST_F(ChartWindowsTest, TheChartKindsOpenFromTheDisplayTypeMenuWithTheirChartMe
     EXPECT_EQ(W->ScreenNumber(), F.CreateNumber);
     EXPECT_EQ(F.ActionArray.size(), Entries + 1);
     EXPECT_EQ(W->Chart1->Parent(), W);
+    // 2D: no 3D view and no walls.
+    EXPECT_FALSE(W->Chart1->View3D());
+    EXPECT_FALSE(W->Chart1->View3DWalls());
     TMenuItem* Menu = W->PopupActionBar1->Items();
     const int32_t Lists = K.Items ? 3 : 0;
     ASSERT_EQ(Menu->Count(), Lists + 1);
@@ -709,7 +712,8 @@ TEST_F(ChartWindowsTest, AnOperatorSetsAValueAxisRangeWithTheMouseAndKeys)
     User.Key(QStringLiteral("minus"));
     User.WaitFor([&] { return ChartScaleDlg->QvNumEdit1->Text() == QLatin1String("-5"); }, "-5 as the minimum");
     User.Click(Centre(ChartScaleDlg->QvNumEdit2));
-    User.Key(QStringLiteral("ctrl+a"));
+    User.Key(QStringLiteral("End"));
+    User.Key(QStringLiteral("shift+Home"));
     User.Type(QStringLiteral("40"));
     User.WaitFor([&] { return ChartScaleDlg->QvNumEdit2->Text() == QLatin1String("40"); }, "40 as the maximum");
     User.Click(Centre(ChartScaleDlg->OKBtn));

@@ -10,6 +10,8 @@
 #include "platform/Graphics.h"
 #include "rtl/Exceptions.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTest>
@@ -118,6 +120,26 @@ TEST_F(QvNumEditTest, TypedKeysGiveOnlyASignedDecimalNumber)
   QTest::keyClick(Edit->Handle(), Qt::Key_Backspace);
   QTest::keyClick(Edit->Handle(), Qt::Key_Escape);
   EXPECT_EQ(Edit->Text(), QStringLiteral("12"));
+
+  // Backspace is the only control character that passes: the edit's own
+  // control keys do nothing, so no letter is pasted into a number.
+  QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+  const struct {
+    const char* Name;
+    Qt::Key Key;
+  } Controls[] = {{"Ctrl+V pastes nothing", Qt::Key_V},
+                  {"Ctrl+X cuts nothing", Qt::Key_X},
+                  {"Ctrl+Z undoes nothing", Qt::Key_Z},
+                  {"Ctrl+A selects nothing", Qt::Key_A}};
+  Edit->SetDecimals(1);
+  for (const auto& C : Controls) {
+    Enter(QStringLiteral("12.5"));
+    Edit->SetSelStart(1);
+    Edit->SetSelLength(2);
+    QTest::keyClick(Edit->Handle(), C.Key, Qt::ControlModifier);
+    EXPECT_EQ(Edit->Text(), QStringLiteral("12.5")) << C.Name;
+    EXPECT_EQ(Edit->SelText(), QStringLiteral("2.")) << C.Name;
+  }
 }
 
 TEST_F(QvNumEditTest, LeavingChecksTheLimitsAndShowsTheDecimals)

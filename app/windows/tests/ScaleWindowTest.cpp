@@ -99,6 +99,9 @@ TEST_F(ScaleWindowTest, OpensFromTheMenuAtItsDefaultPlaceOfferingOnlyPressures)
     EXPECT_TRUE(W->Action(N)->Visible());
     EXPECT_EQ(W->Action(N)->Enabled(), Enabled[N - 1]);
   }
+  // 2D: no 3D view and no walls.
+  EXPECT_FALSE(W->Chart1->View3D());
+  EXPECT_FALSE(W->Chart1->View3DWalls());
   TChartAxis* Left = W->Chart1->LeftAxis();
   EXPECT_TRUE(Left->Inverted());
   EXPECT_EQ(Left->Minimum(), 0);

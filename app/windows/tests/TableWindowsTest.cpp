@@ -390,6 +390,31 @@ TEST_F(TableWindowsTest, ARowThatTakesAnotherItemDropsTheOldReading)
   EXPECT_EQ(Row(*W, 1), Shown);
 }
 
+// The latest values size their columns to the names at a rebuild and to the
+// first values after it, with AutoSize switched on for each fit and off
+// again; between the fits the widths are the operator's.
+TEST_F(TableWindowsTest, TheLatestValuesFitTheirColumnsAfterARebuildAndThenKeepTheOperatorsWidths)
+{
+  StartWith(CastSlots);
+  auto* W = Open<TMDILast>(TMdiChildKind::LastData);
+  TZurEvoderOzod* G = W->ZurEvoderOzod1;
+  EXPECT_TRUE(G->AutoSize()) << "on as designed";
+  Choose(*W, {1, 2});
+  EXPECT_FALSE(G->AutoSize());
+  EXPECT_EQ(W->ResizeFlag, 0);
+  Cast(1);
+  EXPECT_EQ(W->ResizeFlag, 1);
+  EXPECT_FALSE(G->AutoSize());
+  const int32_t Fitted = G->ColWidths(3);
+  G->SetColWidths(3, Fitted + 50);
+  Cast(2);
+  EXPECT_EQ(G->ColWidths(3), Fitted + 50);
+  // A rebuild fits them anew.
+  Choose(*W, {3});
+  EXPECT_LT(G->ColWidths(3), Fitted + 50);
+  EXPECT_FALSE(G->AutoSize());
+}
+
 TEST_F(TableWindowsTest, TheOperatorsColumnWidthsAreKeptPerKind)
 {
   StartWith(CastSlots);

@@ -12,6 +12,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
+#include <QFile>
 #include <QFontInfo>
 
 #include <gtest/gtest.h>
@@ -174,16 +175,56 @@ TEST(ZuzDefaultFont, FollowsTheMessagesAndTheJapaneseLocale)
   EXPECT_THROW(ZuzDefaultFont(), EConvertError);
 }
 
-TEST(CustomFonts, DisplayFontsAreMappedOrSkipped)
-{
-  RemoveCustomFonts();
-  EXPECT_EQ(AddCustomFonts(QStringLiteral("/nonexistent/folder")), 0);
-  EXPECT_EQ(ZuzAddCustomFonts, nullptr);
+namespace {
+// What the add function of the resource loader was handed.
+struct TAddCall {
+  int Calls = 0;
+  QByteArray Data;
+  void* Reserved = reinterpret_cast<void*>(1);
+  uint32_t Count = 0;
+} AddCall;
 
-  ASSERT_EQ(AddCustomFonts(QString::fromLatin1(ZuzCustomFontFolder)), 2);
-  ASSERT_NE(ZuzAddCustomFonts, nullptr);
+int32_t RecordAdd(const void* Data, uint32_t Size, void* Reserved, uint32_t* NumFonts)
+{
+  ++AddCall.Calls;
+  AddCall.Data = QByteArray(static_cast<const char*>(Data), int(Size));
+  AddCall.Reserved = Reserved;
+  AddCall.Count = *NumFonts;
+  return 77;
+}
+
+QByteArray FileBytes(const QString& Path)
+{
+  QFile F(Path);
+  return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+}
+} // namespace
+
+TEST(CustomFonts, CarriedAsResourcesAndAddedFromMemory)
+{
+  // The library carries Debian's DSEG files under the two resource names.
+  const QByteArray Lcd = FileBytes(QStringLiteral("/usr/share/fonts/truetype/dseg/DSEG7Classic-Regular.ttf"));
+  const QByteArray Led = FileBytes(QStringLiteral("/usr/share/fonts/truetype/dseg/DSEG7Modern-Regular.ttf"));
+  ASSERT_FALSE(Lcd.isEmpty());
+  ASSERT_FALSE(Led.isEmpty());
+
+  AddCall = TAddCall();
+  EXPECT_EQ(AddFontFromResource(QStringLiteral("NO_SUCH_RESOURCE"), RecordAdd), 0);
+  EXPECT_EQ(AddCall.Calls, 0);
+  EXPECT_EQ(AddFontFromResource(QStringLiteral("ZUZLEDFONT"), RecordAdd), 77);
+  EXPECT_EQ(AddCall.Calls, 1);
+  EXPECT_TRUE(AddCall.Data == Led);
+  EXPECT_EQ(AddCall.Reserved, nullptr);
+  EXPECT_EQ(AddCall.Count, 1u);
+  EXPECT_EQ(AddFontFromResource(QStringLiteral("ZUZLCDFONT"), RecordAdd), 77);
+  EXPECT_TRUE(AddCall.Data == Lcd);
+
+  RemoveCustomFonts();
+  EXPECT_EQ(ZuzCustomFontNames, nullptr);
+  AddCustomFonts();
+  ASSERT_NE(ZuzCustomFontNames, nullptr);
   TStringList Names;
-  ZuzAddCustomFonts(&Names);
+  ZuzCustomFontNames(&Names);
   EXPECT_EQ(Names.Text(), QStringLiteral("Elektra\r\nDS-Digital\r\n"));
   // The font editor reaches the same hook by its other name: after the
   // screen's fonts it lists the two display fonts.
@@ -192,8 +233,8 @@ TEST(CustomFonts, DisplayFontsAreMappedOrSkipped)
   EditorList.Add(QStringLiteral("Arial"));
   ZuzAddCustomFonts(&EditorList);
   EXPECT_EQ(EditorList.Text(), QStringLiteral("Arial\r\nElektra\r\nDS-Digital\r\n"));
-  EXPECT_TRUE(QFontInfo(QFont(QStringLiteral("Elektra"))).family().startsWith(QStringLiteral("DSEG7")));
-  EXPECT_TRUE(QFontInfo(QFont(QStringLiteral("DS-Digital"))).family().startsWith(QStringLiteral("DSEG7")));
+  EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Elektra"))).family(), QStringLiteral("DSEG7 Classic"));
+  EXPECT_EQ(QFontInfo(QFont(QStringLiteral("DS-Digital"))).family(), QStringLiteral("DSEG7 Modern"));
 }
 
 TEST(CanvasUnit, ShutDownFreesWhatStartUpSetAndStartUpSetsItAgain)

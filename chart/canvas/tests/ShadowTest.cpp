@@ -106,6 +106,14 @@ TEST(Shadow, DrawnShapesAreMovedCopies)
   S.Draw(&C, TRect{0, 0, 10, 10}, 0, 0);
   S.Draw(&C, TRect{0, 0, 10, 10}, 4, 0);
   EXPECT_EQ(C.Log, QStringList({"Polygon(3 3,13 3,3 13)", "FillRect(3,3,13,13)", "RoundRect(3,3,13,13,4,4)"}));
+
+  // With a count, the first Count points only; a count past the end takes
+  // them all.
+  const TPoint Q[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  C.Log.clear();
+  S.Draw(&C, Q, 3);
+  S.Draw(&C, Q, 9);
+  EXPECT_EQ(C.Log, QStringList({"Polygon(3 3,13 3,13 13)", "Polygon(3 3,13 3,13 13,3 13)"}));
 }
 
 TEST(SmoothShadow, KernelWeights)

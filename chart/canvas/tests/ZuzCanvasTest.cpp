@@ -297,4 +297,13 @@ TEST(ZuzCanvasOperations, ResetStateReturnsToDefaults)
   EXPECT_FALSE(C.Gradient()->Visible());
   EXPECT_EQ(C.GetTextAlign(), 0);
   EXPECT_EQ(C.GetBackMode(), cbmTransparent);
+
+  // Under a Japanese system locale the size is the platform's default font
+  // size in points: a new platform font is 8 points.
+  uint16_t (*const SavedLanguage)() = ZuzSystemPrimaryLanguage;
+  ZuzSystemPrimaryLanguage = [] { return uint16_t(0x11); };
+  C.Font()->SetSize(20);
+  C.ResetState();
+  ZuzSystemPrimaryLanguage = SavedLanguage;
+  EXPECT_EQ(C.Font()->Size(), 8);
 }

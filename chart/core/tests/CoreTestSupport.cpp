@@ -81,6 +81,23 @@ void ReadChartText(TCustomChart& Chart, const QString& Body,
   Reader.ReadRootComponent(&Chart);
 }
 
+std::vector<TFeedingEachOther> SeriesFeedingEachOther(const QString& Kind)
+{
+  const auto Series = [&Kind](const char* Name, const char* Lines) {
+    return QStringLiteral("  object %1: %2\n%3  end\n").arg(QLatin1String(Name), Kind, QLatin1String(Lines));
+  };
+  const char* const TwoSources = "    DataSources = (\n      'S2'\n      'S3')\n";
+  return {
+      {"a list of sources naming a series fed from the first",
+       Series("S1", TwoSources) + Series("S2", "    DataSource = S1\n") + Series("S3", ""), true},
+      {"two lists of sources naming each other",
+       Series("S1", TwoSources) + Series("S2", "    DataSources = (\n      'S1'\n      'S3')\n") + Series("S3", ""),
+       true},
+      {"two sources naming each other", Series("S1", "    DataSource = S2\n") + Series("S2", "    DataSource = S1\n"),
+       false},
+  };
+}
+
 String TestConfigFolder() { return ConfigHome->path() + QStringLiteral("/fathomix"); }
 
 TImageChart::TImageChart(int32_t W, int32_t H) : TCustomAxisPanel(nullptr), Image(W, H, QImage::Format_RGB32)

@@ -121,6 +121,19 @@ void CopyChartThroughFile(TCustomChart& From, TCustomChart& To);
 void ReadChartText(TCustomChart& Chart, const QString& Body,
                    const std::function<void(const String& MethodName, std::any& Handler)>& OnFindMethod = {});
 
+// Chart file bodies (the lines between "object TChart" and its "end")
+// whose series, of the registered kind Kind, take their data from each
+// other, each closing the loop in another way. Loaded is the way the
+// reader finds it: in the series' Loaded (a list of sources that names a
+// series fed from this one), or in the reference that a "DataSource" line
+// makes (the setter's own check).
+struct TFeedingEachOther {
+  const char* Name;
+  QString Body;
+  bool InLoaded;
+};
+std::vector<TFeedingEachOther> SeriesFeedingEachOther(const QString& Kind);
+
 // The folder that stands for the user's config folder during the tests.
 String TestConfigFolder();
 

@@ -319,3 +319,83 @@ TEST(SeriesDataSource, TheListOfSources)
   Plain.Remove(B);
   EXPECT_EQ(Plain.Count(), 2);
 }
+
+// Series that would feed themselves, directly or through others: every way
+// a source is added refuses the loop with the setter's error, before
+// anything changes, and the chart goes on working.
+TEST(SeriesDataSource, EveryWayOfAddingASourceRefusesALoop)
+{
+  struct Case {
+    const char* Name;
+    // Closes a loop on A, which holds points of its own: C takes its data
+    // from A, B from C.
+    std::function<void(TImageChart& Chart, TChartSeries* A, TChartSeries* B, TChartSeries* C)> Close;
+  };
+  const Case Cases[] = {
+      {"the setter", [](TImageChart&, TChartSeries* A, TChartSeries* B, TChartSeries*) { A->SetDataSource(B); }},
+      {"a further source",
+       [](TImageChart&, TChartSeries* A, TChartSeries*, TChartSeries* C) { A->DataSourcesList().Add(C); }},
+      {"a source added without the chart's checks",
+       [](TImageChart&, TChartSeries* A, TChartSeries* B, TChartSeries*) { A->InternalAddDataSource(B); }},
+      {"itself, added without the chart's checks",
+       [](TImageChart&, TChartSeries* A, TChartSeries*, TChartSeries*) { A->InternalAddDataSource(A); }},
+      {"the chart's check",
+       [](TImageChart& Chart, TChartSeries* A, TChartSeries* B, TChartSeries*) { Chart.CheckOtherSeries(A, B); }},
+      {"Assign from a series fed through A",
+       [](TImageChart&, TChartSeries* A, TChartSeries* B, TChartSeries*) { A->Assign(B); }},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageChart Chart;
+    TChartSeries* A = NewSeries(&Chart, &Chart, "A");
+    for (int I = 0; I < 3; ++I)
+      A->AddXY(I, I * I);
+    TChartSeries* C = NewSeries(&Chart, &Chart, "C");
+    C->SetDataSource(A);
+    TChartSeries* B = NewSeries(&Chart, &Chart, "B");
+    B->SetDataSource(C);
+    ASSERT_EQ(Ys(*B), (std::vector<double>{0, 1, 4}));
+    try {
+      K.Close(Chart, A, B, C);
+      ADD_FAILURE() << "a loop of sources was accepted";
+    } catch (const ChartException& E) {
+      EXPECT_EQ(E.Message(), QStringLiteral("Circular Series dependences are not allowed"));
+    }
+    EXPECT_TRUE(A->DataSources().empty());
+    EXPECT_EQ(A->LinkedSeries(), std::vector<TChartSeries*>{C});
+    EXPECT_EQ(A->Title(), QStringLiteral("A"));
+    EXPECT_EQ(Ys(*A), (std::vector<double>{0, 1, 4}));
+    // A new point of A still reaches the series fed from it.
+    A->AddXY(3, 9);
+    EXPECT_EQ(Ys(*B), (std::vector<double>{0, 1, 4, 9}));
+  }
+}
+
+// A chart file whose series take their data from each other is refused
+// with the setter's error wherever the reader meets the loop, and the
+// series read so far are left without it.
+TEST(SeriesDataSource, AChartFileWhoseSeriesFeedEachOtherIsRefused)
+{
+  const String Circular = QStringLiteral("Circular Series dependences are not allowed");
+  for (const TFeedingEachOther& F : SeriesFeedingEachOther(QStringLiteral("TChartSeries"))) {
+    SCOPED_TRACE(F.Name);
+    TImageTChart Chart;
+    try {
+      ReadChartText(Chart, F.Body);
+      ADD_FAILURE() << "the file was read";
+    } catch (const ChartException& E) {
+      EXPECT_TRUE(F.InLoaded);
+      EXPECT_EQ(E.Message(), Circular);
+    } catch (const EReadError& E) {
+      // A reference is set when the whole file is read; its failure is
+      // the reader's, naming the property.
+      EXPECT_FALSE(F.InLoaded);
+      EXPECT_EQ(E.Message(), QStringLiteral("Error reading S2.DataSource: ") + Circular);
+    }
+    for (int32_t I = 0; I < Chart.SeriesCount(); ++I) {
+      const TChartSeries* S = Chart.GetSeries(I);
+      for (const TComponent* Source : S->DataSources())
+        EXPECT_FALSE(S->FeedsFrom(dynamic_cast<const TChartSeries*>(Source))) << S->Name().toStdString();
+    }
+  }
+}

@@ -184,8 +184,9 @@ TEST_F(FiltersEditorTest, TheChosenOptionsTabSurvivesWhileTheNextFilterHasIt)
   for (const TStep& S : Steps) {
     Editor->Filters->ClickItem(S.Item);
     EXPECT_EQ(Editor->PageOptions->Visible(), S.Page != nullptr) << S.Item;
-    if (S.Page)
+    if (S.Page) {
       EXPECT_EQ(Editor->PageOptions->ActivePage(), S.Page) << S.Item;
+    }
     if (S.ClickAfter)
       Editor->PageOptions->ClickTab(S.ClickAfter->TabIndex());
   }

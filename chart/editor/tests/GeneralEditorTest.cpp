@@ -1,7 +1,8 @@
 // The general page on a real chart: mouse buttons and their pairing, the
 // wheel, zoom and scroll settings, fonts edited for many objects at once,
 // the palette (named, custom, saved and loaded as text, a bad file
-// refused), and the page navigator of a paged chart.
+// refused, a failed save reported), and the page navigator of a paged
+// chart.
 #include "EditorTestSupport.h"
 
 #include "chart/canvas/ZuzFont.h"
@@ -29,16 +30,22 @@
 #include "rtl/StringList.h"
 #include "rtl/tests/FileFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -328,6 +335,53 @@ TEST_F(GeneralEditor, PaletteSavedAndLoadedBackIsEqual)
   }
   EXPECT_EQ(Chart->ColorPaletteIndex(), -2);
   EXPECT_EQ(Chart->ColorPalette, Saved);
+}
+
+// A palette saved where the save fails: a disk that fills up part-way
+// (files may grow to a third of the palette) keeps the old file; a full
+// device and a pipe that no process reads fail at once; each failure
+// names the file and says why.
+TEST_F(GeneralEditor, AFailedPaletteSaveKeepsTheOldFileAndSaysWhy)
+{
+  Chart->SetColorPaletteIndex(-2);
+  Chart->ColorPalette.clear();
+  for (TColor C = 0; C < 30; ++C)
+    Chart->ColorPalette.push_back(C * 0x010203);
+  Reshow();
+  const String File = Dir.filePath(QStringLiteral("palette.txt"));
+  const QByteArray Old = "$000000ff\n";
+  WriteBytes(File, Old);
+  const auto Message = [](const String& Name, int Errno) {
+    return QStringLiteral("Cannot create file \"%1\". %2")
+        .arg(Name, QString::fromLocal8Bit(std::strerror(Errno)))
+        .toStdString();
+  };
+  {
+    TFileAnswer Answer(File);
+    const TLimitedSave Cut = RunWithFileSizeLimit(30 * 10 / 3, [&] { Page->SavePalette(); });
+    ASSERT_TRUE(Cut.Ended) << "the save hung or died";
+    EXPECT_TRUE(Cut.Raised) << "a cut palette reported as saved";
+    EXPECT_EQ(Cut.Message, Message(File, EFBIG));
+    EXPECT_EQ(FileBytes(File), Old);
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("palette.txt")});
+  }
+  const String Fifo = Dir.filePath(QStringLiteral("fifo.txt"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
+  const std::pair<String, int> Places[] = {{QStringLiteral("/dev/full"), ENOSPC}, {Fifo, ENXIO}};
+  for (const auto& [Name, Errno] : Places) {
+    SCOPED_TRACE(Name.toStdString());
+    TFileAnswer Answer(Name);
+    std::string Error;
+    const TBoundedSave R = RunBoundedSave(Name, TPipeReader::None, [&] {
+      try {
+        Page->SavePalette();
+      } catch (const EFCreateError& E) {
+        Error = E.Message().toStdString();
+      }
+    });
+    EXPECT_FALSE(R.Rescued) << "the save hung";
+    EXPECT_EQ(Error, Message(Name, Errno));
+  }
 }
 
 TEST_F(GeneralEditor, PaletteFileLines)

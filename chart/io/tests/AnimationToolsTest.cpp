@@ -3,6 +3,7 @@
 // trip of a tool holding every animation kind through the component stream
 // the chart file writes (with the values older files carry).
 #include "chart/io/AnimationTools.h"
+#include "chart/io/ChartFile.h"
 #include "chart/io/PropertyAnimations.h"
 #include "chart/io/tests/AnimationTestSupport.h"
 
@@ -15,6 +16,7 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "platform/ObjectText.h"
 #include "rtl/Streams.h"
@@ -371,6 +373,38 @@ TEST(AnimationTools, OlderToolsTravelWithTheirOneAnimation)
   EXPECT_EQ(G->GetAnimation()->Chart(), &Back);
   EXPECT_EQ(G->GetAnimations().Count(), 1);
   EXPECT_EQ(WriteChart(Back), Bytes);
+}
+
+// A chart file may create only what a chart is made of; the animations an
+// animation tool holds are part of it, so every registered tool comes back
+// from the file with its animations.
+TEST(AnimationTools, EveryRegisteredToolComesBackFromAChartFileWithItsAnimations)
+{
+  RegisterForStreams();
+  InitializeChartFiles();
+  ASSERT_EQ(ZuzAnimationTypes().Count(), 3);
+  for (int32_t I = 0; I < ZuzAnimationTypes().Count(); ++I) {
+    const TClassInfo* Kind = ZuzAnimationTypes().Items(I);
+    TImageTChart C;
+    auto* Tool = dynamic_cast<TZuzAnimationTool*>(C.Animations().AddClass(Kind));
+    ASSERT_NE(Tool, nullptr) << Kind->ClassName().toStdString();
+    // The plain tool starts empty; the older ones hold their one.
+    if (Tool->GetAnimations().Count() == 0) {
+      auto* A = new TNumberAnimation(Tool);
+      A->SetAnimate(Tool->Animate());
+    }
+    const int32_t Held = Tool->GetAnimations().Count();
+    TMemoryStream File;
+    SaveChartToStream(&C, File);
+    File.SetPosition(0);
+    TImageTChart Back;
+    ASSERT_NO_THROW(LoadChartFromStream(&Back, File)) << Kind->ClassName().toStdString();
+    ASSERT_EQ(Back.Animations().Count(), 1) << Kind->ClassName().toStdString();
+    auto* BackTool = dynamic_cast<TZuzAnimationTool*>(Back.Animations().Get(0));
+    ASSERT_NE(BackTool, nullptr) << Kind->ClassName().toStdString();
+    EXPECT_EQ(ClassInfoOf(BackTool), Kind);
+    EXPECT_EQ(BackTool->GetAnimations().Count(), Held) << Kind->ClassName().toStdString();
+  }
 }
 
 TEST(AnimationTools, OlderFilesCarryStartFramesAndSteps)

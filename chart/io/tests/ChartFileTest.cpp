@@ -658,6 +658,57 @@ TEST_F(ChartFile, CutAndDamagedFilesFailOrSkipAndAFailureChangesNothing)
   EXPECT_TRUE(PictureOf(Target->Chart) == BeforePicture);
 }
 
+// A file whose series take their data from each other is refused in
+// either readable form: with the setter's own error where a series' list
+// of sources meets the loop, or as a failing reference that the check is
+// asked about (and that is skipped without one). The chart keeps what it
+// had and goes on drawing.
+TEST_F(ChartFile, AFileWhoseSeriesFeedEachOtherIsRefusedAndChangesNothing)
+{
+  for (const TFeedingEachOther& F : SeriesFeedingEachOther(QStringLiteral("TFastLineSeries")))
+    for (const bool Binary : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(F.Name), Binary ? "binary" : "text").toStdString());
+      QByteArray File = QStringLiteral("object TChart\r\n%1end\r\n").arg(F.Body).toLatin1();
+      if (Binary) {
+        TBytesStream In(File), Out;
+        ConvertZuzToBinary(In, Out);
+        File = Out.Bytes();
+      }
+      TChartHolder Target(TWindowChart::Graph);
+      const String Before = TextOf(Target.Chart);
+      // A chart's first drawing differs from its later ones in two corner
+      // pixels.
+      (void)PictureOf(Target.Chart);
+      const QImage BeforePicture = PictureOf(Target.Chart);
+      QStringList Asked;
+      const auto Refuse = [&Asked](const String& Message) {
+        Asked << Message;
+        return false;
+      };
+      if (F.InLoaded) {
+        EXPECT_THROW(Load(Target.Chart, File, Refuse), ChartException);
+        EXPECT_EQ(LoadError(Target.Chart, File, Refuse), ZuzMsg_CircularSeries);
+        EXPECT_TRUE(Asked.isEmpty());
+        EXPECT_EQ(LoadError(Target.Chart, File), ZuzMsg_CircularSeries) << "refused also without a check";
+      } else {
+        EXPECT_FALSE(LoadError(Target.Chart, File, Refuse).isEmpty());
+        EXPECT_EQ(Asked, QStringList{QStringLiteral("Error reading S2.DataSource: ") + ZuzMsg_CircularSeries});
+      }
+      EXPECT_EQ(TextOf(Target.Chart), Before);
+      EXPECT_TRUE(Target.Chart->AutoRepaint());
+      EXPECT_TRUE(PictureOf(Target.Chart) == BeforePicture);
+      if (F.InLoaded)
+        continue;
+      // Without a check the reference that closes the loop is left out.
+      ASSERT_EQ(LoadError(Target.Chart, File), String());
+      const TChartSeries* S1 = Target.Chart->SeriesList().Find(QStringLiteral("S1"));
+      const TChartSeries* S2 = Target.Chart->SeriesList().Find(QStringLiteral("S2"));
+      ASSERT_TRUE(S1 && S2);
+      EXPECT_EQ(S1->DataSource(), S2);
+      EXPECT_EQ(S2->DataSource(), nullptr);
+    }
+}
+
 // Counts and lengths in a file are the file's word only: a count far
 // beyond what the file's bytes can hold is refused before anything is
 // made for it, and so are nesting deeper and more series than any chart

@@ -6,6 +6,7 @@
 
 #include "chart/core/tests/CoreTestSupport.h"
 
+#include "chart/core/ZuzConst.h"
 #include "chart/io/ChartFile.h"
 #include "chart/io/ChartImage.h"
 #include "platform/Bitmap.h"
@@ -87,6 +88,30 @@ TEST_F(ChartImage, APictureLoadedByAChartFileNameHoldsTheFilesChart)
   }
   EXPECT_THROW(P.LoadFromFile(Bad), ChartException);
   EXPECT_EQ(P.Graphic(), Image);
+  // Nor does a chart whose series take their data from each other.
+  const String Loop = Dir.filePath(QStringLiteral("loop.zuz"));
+  {
+    TFileStream F(Loop, fmCreate);
+    const QByteArray Text =
+        ("object TChart\r\n" + SeriesFeedingEachOther(QStringLiteral("TFastLineSeries"))[0].Body + "end\r\n")
+            .toLatin1();
+    F.WriteBuffer(Text.constData(), static_cast<int32_t>(Text.size()));
+  }
+  try {
+    P.LoadFromFile(Loop);
+    ADD_FAILURE() << "loaded";
+  } catch (const ChartException& E) {
+    EXPECT_EQ(E.Message(), ZuzMsg_CircularSeries);
+  }
+  EXPECT_EQ(P.Graphic(), Image);
+  EXPECT_EQ(TextOf(Image->Chart()), TextOf(H.Chart));
+  try {
+    Image->LoadFromFile(Loop);
+    ADD_FAILURE() << "loaded";
+  } catch (const ChartException& E) {
+    EXPECT_EQ(E.Message(), ZuzMsg_CircularSeries);
+  }
+  EXPECT_EQ(TextOf(Image->Chart()), TextOf(H.Chart));
 }
 
 TEST_F(ChartImage, ItsStreamIsTheChartFileAndItsChartIsMadeOnFirstUse)

@@ -1,8 +1,8 @@
 // Picture export formats: the registry's order and the file dialog's filter
 // indexes, the metafile's two entries, the bitmap's size, scale, colour
 // depths, monochrome, resolution and filters (the files read back by
-// Pillow), the option pages' live previews, the clipboard, and pictures of
-// chart text found by extension.
+// Pillow), the option pages' live previews, the clipboard, pictures of
+// chart text found by extension, and exports into pipes and devices.
 #include "chart/io/tests/ChartFileTestSupport.h"
 
 #include "chart/core/tests/CoreTestSupport.h"
@@ -26,6 +26,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/StringList.h"
+#include "rtl/tests/FileFixture.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -35,6 +36,12 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -155,6 +162,55 @@ TEST_F(ExportFormat, MetafileOfEitherForm)
   EXPECT_EQ(M->Width(), 400);
   EXPECT_EQ(M->Height(), 300);
   EXPECT_FALSE(M->Enhanced());
+}
+
+// A picture exported into a pipe or a device: a pipe that no process reads
+// is refused at once, one with a reader gets what a file gets, a full
+// device fails; each failure names the file and says why.
+TEST_F(ExportFormat, PicturesIntoPipesAndDevicesGoThereOrSayWhyNot)
+{
+  TExportFormatChart C;
+  QTemporaryDir Dir;
+  const QString Fifo = Dir.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
+  TEMFExportFormat Emf;
+  TBMPExportFormat Bmp;
+  TZuzExportFormat* const Formats[] = {&Emf, &Bmp};
+  const struct {
+    QString Name;
+    TPipeReader Reader;
+    int Errno; // 0: written
+  } Places[] = {
+      {Fifo, TPipeReader::None, ENXIO},
+      {Fifo, TPipeReader::ReadsAll, 0},
+      {QStringLiteral("/dev/full"), TPipeReader::None, ENOSPC},
+  };
+  for (TZuzExportFormat* F : Formats) {
+    F->FPanel = &C.Chart;
+    const QString File = Dir.filePath(QStringLiteral("picture"));
+    F->SaveToFile(File);
+    const QByteArray InAFile = ExportFormatFileBytes(File);
+    for (const auto& P : Places) {
+      SCOPED_TRACE(F->FileExtension().toStdString() + " into " + P.Name.toStdString() +
+                   (P.Reader == TPipeReader::None ? "" : ", read"));
+      std::string Error;
+      const TBoundedSave R = RunBoundedSave(P.Name, P.Reader, [&] {
+        try {
+          F->SaveToFile(P.Name);
+        } catch (const EFCreateError& E) {
+          Error = E.Message().toStdString();
+        }
+      });
+      EXPECT_FALSE(R.Rescued) << "the export hung";
+      EXPECT_EQ(Error, P.Errno == 0 ? std::string()
+                                    : QStringLiteral("Cannot create file \"%1\". %2")
+                                          .arg(P.Name, QString::fromLocal8Bit(std::strerror(P.Errno)))
+                                          .toStdString());
+      if (P.Reader == TPipeReader::ReadsAll) {
+        EXPECT_EQ(R.Received, InAFile);
+      }
+    }
+  }
 }
 
 TEST_F(ExportFormat, BitmapSizeAndScale)

@@ -570,9 +570,12 @@ TEST_F(SeriesData, ODSPackageEntriesAndRows)
                                            "<dc:date>2024-03-05T12:00:00Z</dc:date>")))
       << Meta.toStdString();
 
-  // The package as a ZIP reader sees it: the five parts in their order,
-  // every one deflated, and the manifest naming the package and its parts
-  // with no more than their paths and media types.
+  // The package as a ZIP reader sees it: "mimetype" first and stored, at
+  // the very start of the file with no extra field, so that its name and
+  // text stand plain at offsets 30 and 38 (what readers recognise the kind
+  // of package by); then the four other parts in their order, deflated;
+  // the manifest naming the package and its parts with no more than their
+  // paths and media types.
   QTemporaryDir Dir;
   const QString File = Dir.filePath(QStringLiteral("chart.ods"));
   SeriesDataSave(O, File);
@@ -582,7 +585,12 @@ TEST_F(SeriesData, ODSPackageEntriesAndRows)
                QStringLiteral("import sys, zipfile, xml.etree.ElementTree as ET\n"
                               "z = zipfile.ZipFile(sys.argv[1])\n"
                               "assert z.testzip() is None\n"
-                              "for i in z.infolist(): print(i.filename, i.compress_type)\n"
+                              "stored = {zipfile.ZIP_STORED: 'stored', zipfile.ZIP_DEFLATED: 'deflated'}\n"
+                              "for i in z.infolist(): print(i.filename, stored.get(i.compress_type, i.compress_type))\n"
+                              "first = z.infolist()[0]\n"
+                              "print(first.header_offset, len(first.extra))\n"
+                              "raw = open(sys.argv[1], 'rb').read()\n"
+                              "print(raw[:4] == b'PK\\x03\\x04', raw[30:38].decode(), raw[38:84].decode())\n"
                               "print(z.read('mimetype').decode())\n"
                               "m = ET.fromstring(z.read('META-INF/manifest.xml'))\n"
                               "print(sorted(m.attrib.items()))\n"
@@ -591,8 +599,10 @@ TEST_F(SeriesData, ODSPackageEntriesAndRows)
                               "'{urn:oasis:names:tc:opendocument:xmlns:table:1.0}table')\n"
                               "print(repr(next(t).get('{urn:oasis:names:tc:opendocument:xmlns:table:1.0}name')))\n"),
                File});
-  EXPECT_EQ(Out.trimmed(), QStringLiteral("content.xml 8\nmeta.xml 8\nmimetype 8\nsettings.xml 8\n"
-                                          "META-INF/manifest.xml 8\n"
+  EXPECT_EQ(Out.trimmed(), QStringLiteral("mimetype stored\ncontent.xml deflated\nmeta.xml deflated\n"
+                                          "settings.xml deflated\nMETA-INF/manifest.xml deflated\n"
+                                          "0 0\n"
+                                          "True mimetype application/vnd.oasis.opendocument.spreadsheet\n"
                                           "application/vnd.oasis.opendocument.spreadsheet\n"
                                           "[]\n"
                                           "[('full-path', '/'), ('media-type', "
@@ -601,6 +611,10 @@ TEST_F(SeriesData, ODSPackageEntriesAndRows)
                                           "[('full-path', 'meta.xml'), ('media-type', 'text/xml')]\n"
                                           "[('full-path', 'settings.xml'), ('media-type', 'text/xml')]\n"
                                           "'Chart1'"));
+  // And as the file-type guesser sees it: a spreadsheet, not just a ZIP
+  // archive.
+  EXPECT_EQ(RunTool(QStringLiteral("file"), {QStringLiteral("--brief"), QStringLiteral("--mime-type"), File}).trimmed(),
+            QStringLiteral("application/vnd.oasis.opendocument.spreadsheet"));
 
   // An unnamed chart gives its empty name to the table.
   Chart.SetName(String());

@@ -104,16 +104,40 @@ TEST(ThemesList, AChartFileLendsItsFormatting)
   EXPECT_EQ(T.Line->Count(), 5);
   ASSERT_NE(T.Chart->Theme(), nullptr);
 
-  // A file that is no chart changes nothing.
-  QFile Bad(Dir.filePath(QStringLiteral("bad.zuz")));
-  ASSERT_TRUE(Bad.open(QIODevice::WriteOnly));
-  Bad.write("not a chart");
-  Bad.close();
-  TThemeTestChart U;
-  const TColor Before = U.Chart->Color();
-  EXPECT_ANY_THROW(TThemesList::Apply(U.Chart.get(), Bad.fileName()));
-  EXPECT_EQ(U.Chart->Color(), Before);
-  EXPECT_EQ(U.Chart->Theme(), nullptr);
+  // A file that is no chart, or one whose series take their data from
+  // each other, changes nothing.
+  const struct {
+    const char* Name;
+    QByteArray Content;
+    String Error; // empty: any
+  } Refused[] = {
+      {"not a chart", "not a chart", {}},
+      {"series feeding each other",
+       ("object TChart\r\n  Color = clRed\r\n" + SeriesFeedingEachOther(QStringLiteral("TLineSeries"))[0].Body +
+        "end\r\n")
+           .toLatin1(),
+       QStringLiteral("Circular Series dependences are not allowed")},
+  };
+  for (const auto& R : Refused) {
+    SCOPED_TRACE(R.Name);
+    QFile Bad(Dir.filePath(QStringLiteral("bad.zuz")));
+    ASSERT_TRUE(Bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Bad.write(R.Content);
+    Bad.close();
+    TThemeTestChart U;
+    const TColor Before = U.Chart->Color();
+    try {
+      TThemesList::Apply(U.Chart.get(), Bad.fileName());
+      ADD_FAILURE() << "applied";
+    } catch (const ChartException& E) {
+      if (!R.Error.isEmpty()) {
+        EXPECT_EQ(E.Message(), R.Error);
+      }
+    }
+    EXPECT_EQ(U.Chart->Color(), Before);
+    EXPECT_EQ(U.Chart->Theme(), nullptr);
+    EXPECT_EQ(U.Line->Count(), 5);
+  }
 }
 
 namespace {

@@ -34,6 +34,16 @@ public:
   bool IsCheckCell(int32_t, int32_t) override { return false; }
   void SetAsCheck(int32_t, int32_t, const String&) override {}
   using TBaseGrid::KeyDown;
+  using TBaseGrid::SelectCell;
+
+  bool RightToLeft = false;
+  bool UseRightToLeftAlignment() const override { return RightToLeft; }
+  int32_t WholeRepaints = 0;
+  void Invalidate() override
+  {
+    ++WholeRepaints;
+    TBaseGrid::Invalidate();
+  }
 
   std::vector<std::pair<TPoint, TRect>> Contents;
   std::vector<TPoint> TextChanges;
@@ -326,6 +336,23 @@ TEST(BaseGrid, KeysLeaveMergedRangesToTheNextCell)
     G.KeyDown(Key, 0);
     EXPECT_EQ(G.Col(), C.ToCol);
     EXPECT_EQ(G.Row(), C.ToRow);
+  }
+}
+
+// Moving the current cell repaints the two cells concerned; laid out right
+// to left, where their places differ from their rectangles, the whole grid.
+TEST(BaseGrid, SelectingACellRepaintsTheWholeGridOnlyRightToLeft)
+{
+  TTestBaseGrid G;
+  G.SetBounds(0, 0, 200, 100);
+  G.SetColCount(5);
+  G.SetRowCount(5);
+  for (const bool Rtl : {false, true}) {
+    SCOPED_TRACE(Rtl ? "right to left" : "left to right");
+    G.RightToLeft = Rtl;
+    G.WholeRepaints = 0;
+    EXPECT_TRUE(G.SelectCell(2, 3));
+    EXPECT_EQ(G.WholeRepaints, Rtl ? 1 : 0);
   }
 }
 

@@ -230,6 +230,41 @@ TEST(GDIPicture, MeasuresMetafilesAndTiffAndTakesAMetafile)
   EXPECT_EQ(T.DrawnImage()->pixel(4, 2), qRgb(0, 0, 255));
 }
 
+// A picture read from a form has no size until it is measured or drawn:
+// drawing it measures it, except for a bitmap drawn through the
+// transparent bitmap, which leaves the size as it was.
+TEST(GDIPicture, DrawingMeasuresAPictureReadFromAForm)
+{
+  EnsureQtApplication();
+  TBitmap Target(40, 30);
+  struct Case {
+    const char* What;
+    QByteArray Bytes;
+    bool TransparentBitmap;
+    int32_t Width, Height;
+  };
+  TBitmap Bmp(5, 4);
+  TMemoryStream BmpFile;
+  Bmp.SaveToStream(BmpFile);
+  const QByteArray BmpBytes(reinterpret_cast<const char*>(BmpFile.Memory()), static_cast<int>(BmpFile.Size()));
+  const Case Cases[] = {
+      {"png", PngBytes(7, 5), true, 7, 5},
+      {"bitmap, transparent", BmpBytes, true, 0, 0},
+      {"bitmap, opaque", BmpBytes, false, 5, 4},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    TGDIPPicture P;
+    P.SetTransparentBitmap(C.TransparentBitmap);
+    TBytesStream FormData(C.Bytes);
+    P.ReadData(FormData);
+    EXPECT_EQ(P.Width(), 0);
+    P.Draw(*Target.Canvas(), TRect{0, 0, 20, 20});
+    EXPECT_EQ(P.Width(), C.Width);
+    EXPECT_EQ(P.Height(), C.Height);
+  }
+}
+
 TEST(RurHintInfo, AssignCopiesOnlyFromHintInfo)
 {
   TRurHintInfo A;

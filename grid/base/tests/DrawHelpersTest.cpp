@@ -160,6 +160,60 @@ TEST(DrawHelpers, GaugeLevelsAndBlocks)
     }
   }
   EXPECT_EQ(Runs, (std::vector<int32_t>{7, 7, 7, 7, 7, 4}));
+
+  // Stacked on an inner extent of 98 at 95 %, levels at 70 and 90: each
+  // segment is its own span rounded, Round(68.6) = 69, Round(19.6) = 20 and
+  // Round(4.9) = 5 pixels, one after the other from one pixel inside.
+  S.Stacked = true;
+  S.Level1Perc = 70;
+  S.Level2Perc = 90;
+  TImageCanvas K(100, 12);
+  DrawGauge(&K.Canvas, TRect{0, 0, 100, 12}, 95, S);
+  const QImage J = K.Done();
+  std::vector<std::pair<TColor, int32_t>> Segments;
+  for (int32_t X = 1; X < 99; ++X) {
+    const TColor P = PixelOf(J, X, 6);
+    if (Segments.empty() || Segments.back().first != P)
+      Segments.emplace_back(P, 0);
+    ++Segments.back().second;
+  }
+  EXPECT_EQ(Segments,
+            (std::vector<std::pair<TColor, int32_t>>{{clLime, 69}, {clYellow, 20}, {clRed, 5}, {clWhite, 4}}));
+}
+
+// The corners of a selection band: three pixels inside each outer corner
+// point in C8 (round it off), the point in C9, only at the ends drawn.
+TEST(DrawHelpers, SelectionCornersAreRoundedByThreePixels)
+{
+  for (const int32_t Part : {int32_t(gpFull), int32_t(gpLeft), int32_t(gpRight), 3}) {
+    SCOPED_TRACE(Part);
+    TImageCanvas C(40, 20);
+    // Working rectangle 2..29 x 2..15 (right less 1, bottom less 2).
+    DrawSelectionGradient(&C.Canvas, clSilver, clNone, clNone, clNone, clGreen, clGreen, clBlue, clRed, clYellow,
+                          TRect{2, 2, 30, 18}, Part);
+    const QImage I = C.Done();
+    const bool Left = Part == gpFull || Part == gpLeft, Right = Part == gpFull || Part == gpRight;
+    for (const auto& [X, Y, DX, DY, Drawn] : {std::tuple{2, 2, 1, 1, Left}, std::tuple{2, 16, 1, -1, Left},
+                                              std::tuple{29, 2, -1, 1, Right}, std::tuple{29, 16, -1, -1, Right}}) {
+      SCOPED_TRACE(testing::Message() << X << "," << Y);
+      EXPECT_EQ(PixelOf(I, X, Y) == clYellow, Drawn);
+      EXPECT_EQ(PixelOf(I, X + DX, Y) == clRed, Drawn);
+      EXPECT_EQ(PixelOf(I, X, Y + DY) == clRed, Drawn);
+      EXPECT_EQ(PixelOf(I, X + DX, Y + DY) == clRed, Drawn);
+    }
+  }
+}
+
+// Star points: outer radii are halves in whole pixels, inner radii sixths
+// of the size. On 64 x 64 the inner point at 180 degrees lies
+// Round(64 / 6) = 11 below the centre (at 10 with a whole-pixel sixth), in
+// the notch between the two lower arms.
+TEST(DrawHelpers, StarInnerPointsLieASixthFromTheCentre)
+{
+  TImageCanvas C(70, 70);
+  DrawShape(&C.Canvas, 0, 0, 64, 64, csStar, clYellow, clBlue);
+  const QImage I = C.Done();
+  EXPECT_EQ(PixelOf(I, 32, 43), clBlue);
 }
 
 TEST(DrawHelpers, RangeIndicatorClampsToItsRange)

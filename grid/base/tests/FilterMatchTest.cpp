@@ -83,10 +83,16 @@ TEST(FilterMatch, LocaleNumbersAndDates)
   TFilterLocale Restore;
   FormatSettings.DecimalSeparator = u',';
   FormatSettings.ThousandSeparator = u'.';
+  // The separators are read at each call, through the utility unit's own
+  // accessors.
+  EXPECT_EQ(DecimalSeparator(), QChar(u','));
+  EXPECT_EQ(ThousandSeparator(), QChar(u'.'));
   CheckFilterCases({{">1000", "1.234,5", true}, {">1000", "999,9", false}, {"<2,5", "2,4", true}});
   FormatSettings = Restore.Saved;
   FormatSettings.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
   FormatSettings.DateSeparator = u'/';
+  EXPECT_EQ(ShortDateFormat(), QStringLiteral("dd/mm/yyyy"));
+  EXPECT_EQ(DateSeparator(), QChar(u'/'));
   CheckFilterCases({{">01/02/2024", "15/02/2024", true},
                     {">01/02/2024", "15/01/2024", false},
                     {"<=01/02/2024", "01/02/2024", true}});
@@ -95,13 +101,22 @@ TEST(FilterMatch, LocaleNumbersAndDates)
 TEST(FilterMatch, QuotesNegationAndGroups)
 {
   CheckFilterCases({
-      {"!abc", "abd", true},     {"!abc", "abc", false},     {"!", "x", true},         {"!", "", false},
-      {"\"\"", "", true},        {"\"\"", "x", false},       {"\"a&b\"", "a&b", true}, {"\"a&b\"", "a", false},
-      {"a|b", "a", true},        {"a|b", "b", true},         {"a|b", "a|b", false},    {"=abc", "abc", true},
-      {"a|=b", "a", true},       {"a|=b", "=b", true},       {"a|=b", "b", false},     {"(a|b)&c*", "c1", false},
-      {"(c*|b)&*1", "c1", true}, {"c1|(a|b)", "a", true},    {"a|b&c", "a", false},    {"a|b&c", "c", false},
-      {"(a|b);c", "c", true},    {"\"a*\"", "a*", true},     {"\"a*\"", "ab", false},  {"\"!x\"", "!x", true},
-      {"(=a)", "a", true},       {"x\"\"\"", "x\"\"", true},
+      {"!abc", "abd", true},     {"!abc", "abc", false},  {"!", "x", true},         {"!", "", false},
+      {"\"\"", "", true},        {"\"\"", "x", false},    {"\"a&b\"", "a&b", true}, {"\"a&b\"", "a", false},
+      {"a|b", "a", true},        {"a|b", "b", true},      {"a|b", "a|b", false},    {"=abc", "abc", true},
+      {"a|=b", "a", true},       {"a|=b", "=b", true},    {"a|=b", "b", false},     {"(a|b)&c*", "c1", false},
+      {"(c*|b)&*1", "c1", true}, {"c1|(a|b)", "a", true}, {"a|b&c", "a", false},    {"a|b&c", "c", false},
+      {"(a|b);c", "c", true},    {"\"!x\"", "!x", true},  {"(=a)", "a", true},      {"x\"\"\"", "x\"\"", true},
+  });
+  // Quotes are skipped by the wildcard match and hide nothing from it: a
+  // star between them is still a star, and "!" inverts unless the pattern
+  // begins with a quote.
+  CheckFilterCases({
+      {"\"a*\"", "a*", true},
+      {"\"a*\"", "ab", true},
+      {"\"a?\"", "ax", true},
+      {"a\"!\"", "ab", true},
+      {"a\"!\"", "a", false},
   });
   EXPECT_TRUE(MatchStr("", "", true));
   EXPECT_FALSE(MatchStr("", "a", true));
@@ -117,6 +132,11 @@ TEST(FilterMatch, SplitterHelpers)
   EXPECT_EQ(P, 9);
   EXPECT_EQ(FirstChar("&|", "\"a|b\"", P), QChar(u'\0'));
   EXPECT_EQ(P, -1);
+  // A parenthesis counts wherever it stands, also between quotes.
+  EXPECT_EQ(FirstChar("|", "\"(\"a|b", P), QChar(u'\0'));
+  EXPECT_EQ(P, -1);
+  EXPECT_EQ(FirstChar("|", "\"(\")|b", P), QChar(u'|'));
+  EXPECT_EQ(P, 5);
   EXPECT_EQ(StrUnquotedPos(u"\">\">", u'>'), 3);
 }
 

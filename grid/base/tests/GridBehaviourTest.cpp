@@ -3,6 +3,7 @@
 #include "grid/base/GridBehaviour.h"
 
 #include "platform/Graphics.h"
+#include "platform/TypInfo.h"
 #include "rtl/StringList.h"
 
 #include <gtest/gtest.h>
@@ -166,4 +167,68 @@ TEST(SyncGrid, NeverFollowsItsOwnGrid)
   EXPECT_EQ(S.Grid(), nullptr);
   S.SetGrid(&Other);
   EXPECT_EQ(S.Grid(), &Other);
+}
+
+// What each settings object publishes (a form keeps these and nothing
+// else), every plain value at its declared default on a fresh object (so a
+// form of fresh objects stores none of them), and what stays unpublished.
+TEST(GridBehaviour, PublishedListsAndTheirDefaults)
+{
+  TSearchFooter Footer(false);
+  TNavigation Navigation;
+  TMouseActions Mouse;
+  TSyncGrid Sync(nullptr);
+  TBands Bands;
+  TFocusHelper Focus;
+  struct TCase {
+    TPersistent* Object;
+    const char* Published;
+    const char* Hidden;
+  };
+  const TCase Cases[] = {
+      {&Footer,
+       "AlwaysHighLight AutoSearch Color ColorTo FindNextCaption FindPrevCaption Font HighLight HighLightCaption "
+       "HintClose HintFindNext HintFindPrev HintHighlight IgnoreHTML IgnoreAccents MatchCaseCaption ResultFormat "
+       "SearchActiveColumnOnly SearchColumn SearchMatchStart SearchFixedCells SearchHiddenRows SearchErrorColor "
+       "SearchDirection SearchFromFocusCell SearchType ShowClose ShowFindNext ShowFindPrev ShowHighLight "
+       "ShowMatchCase ShowResults Visible OnChange",
+       "AutoThemeAdapt"},
+      {&Navigation,
+       "AllowInsertRow AllowDeleteRow AlwaysEdit AdvanceOnEnter AdvanceOnEnterLoop AdvanceInsert AdvanceAutoEdit "
+       "AdvanceSkipReadOnlyCells AutoGotoWhenSorted AutoGotoIncremental AutoComboDropSize AutoComboSelect "
+       "AdvanceDirection AllowClipboardShortCuts AllowCtrlEnter AllowSmartClipboard AllowRTFClipboard "
+       "AllowFmtClipboard AllowClipboardAlways AllowClipboardRowGrow AllowClipboardColGrow AllowEditButtonCells "
+       "AdvanceAuto AppendOnArrowDown EditSelectAll InsertPosition ClipboardCutAction ClipboardPasteAction "
+       "ComboGetUpDown CursorAdvance CursorWalkEditor CursorWalkAlwaysEdit CursorMoveRows MoveRowOnSort "
+       "KeepScrollOnSort MoveRowOnScroll MoveScrollOnly ImproveMaskSel LeftRightRowSelect CopyHTMLTagsToClipboard "
+       "KeepHorizScroll LineFeedOnEnter HomeEndKey SkipFixedCells SkipDisabledRows TabToNextAtEnd "
+       "TabAdvanceDirection ToggleTriStateCheck",
+       "OnChange"},
+      {&Mouse,
+       "AllColumnSize AllRowSize AllSelect AutoFocus AutoSizeColOnDblClick CaretPositioning CheckAllCheck ColSelect "
+       "DirectComboClose DirectComboDrop DirectDateClose DirectDateDrop DirectEdit DisjunctRowSelect "
+       "DisjunctRowSelectNoCtrl DisjunctColSelect DisjunctColSelectNoCtrl DisjunctCellSelect EditOnDblClickOnly "
+       "FixedRowsEdit FixedColsEdit FixedRowsEditor FixedColsEditor FixedComboValues HotmailRowSelect "
+       "MoveRowOnNodeClick NoAutoRangeScroll NodeAllExpandContract NoScrollOnPartialRow NoScrollOnPartialCol "
+       "PartialScrollDelta PreciseCheckBoxCheck PreciseNodeClick RangeSelectAndEdit RowSelect RowSelectPersistent "
+       "SelectOnRightClick SizeFixedCol SizeFixedRow ToggleNodeOnDblClick TouchScroll WheelIncrement WheelAction "
+       "WheelActive",
+       "OnChange OnInvalidate OnDisableEdit OnIsDesigning"},
+      {&Sync, "Grid ScrollVertical ScrollHorizontal SelectionColumn SelectionRow MoveColumn MoveRow", ""},
+      {&Bands, "Active PrimaryColor PrimaryLength SecondaryColor SecondaryLength Print OnChange", "TotalLength"},
+      {&Focus, "Enabled", ""},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Object->ClassName().toStdString());
+    for (const String& Name : String::fromLatin1(C.Published).split(u' ')) {
+      const TPropInfo* P = GetPropInfo(C.Object, Name);
+      ASSERT_NE(P, nullptr) << Name.toStdString();
+      if (P->Kind == tkInteger || P->Kind == tkEnumeration || P->Kind == tkBoolean || P->Kind == tkMethod) {
+        EXPECT_TRUE(IsDefaultPropValue(C.Object, P)) << Name.toStdString();
+      }
+    }
+    for (const String& Name : String::fromLatin1(C.Hidden).split(u' ', Qt::SkipEmptyParts)) {
+      EXPECT_FALSE(IsPublishedProp(C.Object, Name)) << Name.toStdString();
+    }
+  }
 }

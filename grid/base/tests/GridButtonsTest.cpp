@@ -12,6 +12,7 @@
 #include "platform/Graphics.h"
 #include "platform/Messages.h"
 #include "platform/Region.h"
+#include "platform/TypInfo.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 #include "platform/tests/XSession.h"
@@ -326,6 +327,61 @@ TEST_F(GridButtons, FocusWindowShowsTheAlphaPicture)
   EXPECT_GOLDEN(OnWhite, QStringLiteral("grid_focus_window"), 16, 20);
 }
 
+// The layered-window calls: the library's layered window takes the part
+// of the source asked for, at the place and size asked for, its alpha
+// scaled by the constant alpha, the key colour left out; a top-level window
+// takes an opacity. Anything else is refused.
+TEST_F(GridButtons, LayeredWindowCallsActOnTheWindow)
+{
+  auto* W = new TGridFocusWindow(Form.get());
+  W->SetParent(Form.get());
+  // A 32-bit source: two opaque pixels, (100, 40, 20) and pure blue, in a
+  // clear row.
+  TBitmap Mask(4, 2), Picture(4, 2);
+  Mask.SetPixelFormat(pf24bit);
+  Picture.SetPixelFormat(pf24bit);
+  Mask.Canvas()->Brush()->SetColor(clBlack);
+  Mask.Canvas()->FillRect(TRect{0, 0, 4, 2});
+  Mask.Canvas()->SetPixel(1, 0, clWhite);
+  Mask.Canvas()->SetPixel(2, 0, clWhite);
+  Picture.Canvas()->SetPixel(1, 0, RGBColor(100, 40, 20));
+  Picture.Canvas()->SetPixel(2, 0, clBlue);
+  TGridAlphaMask B;
+  B.MergeMask(&Mask, &Picture, clNone);
+  const TPoint Dest{5, 6}, Size{2, 2}, From{1, 0};
+  EXPECT_TRUE(DynaLink_UpdateLayeredWindow(W, &Dest, &Size, &B, &From, clNone, 128, ULW_ALPHA));
+  EXPECT_EQ(W->BoundsRect(), (TRect{5, 6, 7, 8}));
+  QImage R = W->Rendered();
+  // Each premultiplied channel times 128 / 255, rounded: 100 x 128 / 255 =
+  // 50.2, 40 gives 20.1, 20 gives 10.0, 255 gives 128.
+  EXPECT_EQ(R.pixel(0, 0), qRgba(50, 20, 10, 128));
+  EXPECT_EQ(qAlpha(R.pixel(0, 1)), 0);
+  // The key colour (pure blue) is left out.
+  EXPECT_TRUE(DynaLink_UpdateLayeredWindow(W, nullptr, &Size, &B, &From, clBlue, 255, ULW_ALPHA | ULW_COLORKEY));
+  R = W->Rendered();
+  EXPECT_EQ(qAlpha(R.pixel(0, 0)), 255);
+  EXPECT_EQ(qAlpha(R.pixel(1, 0)), 0);
+  // Only the library's layered window takes a look this way.
+  auto* Plain = new TPanel(Form.get());
+  Plain->SetParent(Form.get());
+  EXPECT_FALSE(DynaLink_UpdateLayeredWindow(Plain, &Dest, &Size, &B, &From, clNone, 255, ULW_ALPHA));
+
+  EXPECT_TRUE(DynaLink_SetLayeredWindowAttributes(Form.get(), clNone, 128, LWA_ALPHA));
+  EXPECT_NEAR(Form->Handle()->windowOpacity(), 128 / 255.0, 0.01);
+  EXPECT_FALSE(DynaLink_SetLayeredWindowAttributes(Plain, clNone, 128, LWA_ALPHA));
+  EXPECT_TRUE(DynaLink_SetLayeredWindowAttributes(Form.get(), clNone, 255, LWA_ALPHA));
+  // The key colour of the form's ground: what shows is only what its
+  // children paint in other colours.
+  Plain->SetBounds(10, 10, 30, 20);
+  Plain->SetColor(clLime);
+  Pump();
+  EXPECT_TRUE(DynaLink_SetLayeredWindowAttributes(Form.get(), Form->Color(), 255, LWA_COLORKEY));
+  const QRegion Shown = Form->Handle()->mask();
+  EXPECT_TRUE(Shown.contains(QPoint(20, 20)));
+  EXPECT_FALSE(Shown.contains(QPoint(60, 60)));
+  Form->Handle()->clearMask();
+}
+
 TEST_F(GridButtons, ActionLinkFollowsWhatIsLinked)
 {
   TRurGridButton* B = AddButton(10, 10, 1);
@@ -409,6 +465,22 @@ TEST_F(GridButtons, PublishedPropertiesSurviveAStream)
   EXPECT_TRUE(RC->Ellipsis());
   EXPECT_TRUE(RC->ReadOnly());
   EXPECT_TRUE(RC->ReturnIsTab());
+
+  // What a form keeps of either control, its own and the inherited.
+  const std::pair<TPersistent*, const char*> Lists[] = {
+      {&B, "AllowAllUp AutoThemeAdapt AutoXPStyle BorderColor BorderDownColor BorderHotColor Color ColorTo ColorDown "
+           "ColorDownTo ColorHot ColorHotTo ColorChecked ColorCheckedTo GroupIndex Down DropDownButton DropDownMenu "
+           "Flat Glyph GlyphHot GlyphDown GlyphDisabled Layout Margin Rounded Shaded ShowCaption Spacing Style "
+           "OnDropDown OnMouseEnter OnMouseLeave Action Caption Enabled Font ParentFont ParentShowHint PopupMenu "
+           "ShowHint Visible OnClick OnDblClick OnMouseDown OnMouseMove OnMouseUp"},
+      {&C, "Alignment ButtonVertAlign Caption Checked Color Ellipsis ReadOnly ReturnIsTab State TabStop Transparent "
+           "Action DragMode Enabled Font ParentFont ParentColor PopupMenu ShowHint Visible OnClick OnEnter OnExit "
+           "OnKeyDown OnKeyPress OnKeyUp OnMouseDown OnMouseMove OnMouseUp"},
+  };
+  for (const auto& [Object, Names] : Lists)
+    for (const String& Name : String::fromLatin1(Names).split(u' ')) {
+      EXPECT_TRUE(IsPublishedProp(Object, Name)) << Object->ClassName().toStdString() << "." << Name.toStdString();
+    }
 }
 
 TEST_F(GridButtons, AutoThemeAdaptFollowsAChangeOfTheDesktopTheme)

@@ -2,7 +2,11 @@
 // registry, and the notifier that tells windows when that file changes.
 #include "grid/base/RurStyleIF.h"
 
+#include "platform/Application.h"
+#include "platform/Forms.h"
 #include "platform/Messages.h"
+#include "platform/TypInfo.h"
+#include "platform/tests/QtTestApp.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -100,6 +104,46 @@ TEST(ThemeNotifier, WithoutOfficeNothingIsWatched)
   EXPECT_FALSE(N.Monitoring());
   N.RegisterWindow(42);
   EXPECT_TRUE(N.Windows().empty());
+}
+
+// The notifier's window tells of the change message alone, as itself; a
+// form binds the notifier's own event by name.
+TEST(ThemeNotifier, ItsWindowTellsOfTheChangeMessage)
+{
+  TThemeNotifierWindow W;
+  std::vector<TObject*> Senders;
+  W.OnOfficeThemeChange = [&](TObject* Sender) { Senders.push_back(Sender); };
+  SendMessage(W.Handle(), WM_OFFICETHEMECHANGED, 0, 0);
+  SendMessage(W.Handle(), WM_OFFICETHEMECHANGED + 1, 0, 0);
+  EXPECT_EQ(Senders, std::vector<TObject*>{&W});
+  TThemeNotifier N(nullptr);
+  EXPECT_TRUE(IsPublishedProp(&N, QStringLiteral("OnOfficeThemeChange")));
+}
+
+// The process's notifier lives with the main form once that has its
+// window; before, with the owner asked for. Freed with its owner, the next
+// call makes a new one.
+TEST(ThemeNotifier, TheMainFormKeepsTheProcesssNotifier)
+{
+  EnsureQtApplication();
+  THandledExceptions App; // an application object
+  TOfficeFile File;
+  File.Write(Key("16.0", "\\General") + "x=1\n");
+  TComponent Asked(nullptr);
+  {
+    auto* Early = new TForm(Application);
+    TThemeNotifier* N = ThemeNotifier(&Asked);
+    EXPECT_EQ(N->Owner(), &Asked); // the main form has no window yet
+    delete N;
+    Early->Handle();
+    N = ThemeNotifier(&Asked);
+    EXPECT_EQ(N->Owner(), Early);
+    EXPECT_EQ(ThemeNotifier(nullptr), N);
+    delete Early;
+  }
+  TThemeNotifier* Next = ThemeNotifier(&Asked);
+  EXPECT_EQ(Next->Owner(), &Asked);
+  delete Next;
 }
 
 TEST(ThemeNotifier, AChangeOfTheFileReachesTheNotifierAndEveryRegisteredWindow)

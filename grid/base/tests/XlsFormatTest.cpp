@@ -6,9 +6,11 @@
 #include "grid/base/zogxlsfmt.h"
 
 #include "rtl/DateTime.h"
+#include "rtl/FormatSettings.h"
 
 #include <QDate>
 #include <QFile>
+#include <QLocale>
 #include <QVariant>
 
 #include <cmath>
@@ -141,6 +143,29 @@ TEST(XlsFormat, HugeAndInfiniteValues)
   };
   for (const auto& C : Cases)
     EXPECT_EQ(XlsFormat(C.Value, C.Format).toStdString(), C.Text) << C.Format << " on " << C.Value;
+}
+
+// Date and time runs speak the locale's language: its month names, and
+// its separators in place of "/" and ":" (German: glibc's de_DE gives
+// "%d.%m.%Y" and "M\u00E4rz"). Numbers keep the program's own settings. The
+// user's default locale is the one taken when no settings are given.
+TEST(XlsFormat, DateRunsTakeTheLocalesNamesAndSeparators)
+{
+  const TFormatSettings De = FormatSettingsOfLocale(QLocale(QStringLiteral("de_DE")));
+  const struct {
+    QVariant Value;
+    const char* Format;
+    const char* Text;
+  } Cases[] = {
+      {45000.0, "dd/mm/yyyy", "15.03.2023"},
+      {45000.0, "d mmmm yyyy", "15 M\u00E4rz 2023"},
+      {45000.5625, "hh:mm", "13:30"},
+      {1234.5, "#,##0.00", "1,234.50"},
+  };
+  for (const auto& C : Cases) {
+    TColor Color = clNone;
+    EXPECT_EQ(XlsFormatValue1904(C.Value, C.Format, false, Color, &De), QString::fromUtf8(C.Text)) << C.Format;
+  }
 }
 
 TEST(XlsFormat, The1904SystemShiftsDates)

@@ -484,6 +484,90 @@ TEST(ZogHTMLE, ColoursAndNumbers)
   EXPECT_EQ(IStrToInt(QStringLiteral("px")), 0);
 }
 
+// The small search and replace routines the markup code leans on.
+TEST(ZogHTMLE, SearchAndReplaceHelpers)
+{
+  const struct {
+    const char* Sub;
+    const char* Text;
+    int32_t Pos;
+  } IPosCases[] = {{"bc", "ABCD", 2}, {"BC", "abcd", 2}, {"x", "abc", 0}, {"", "abc", 0}};
+  for (const auto& C : IPosCases)
+    EXPECT_EQ(IPos(QString::fromUtf8(C.Sub), QString::fromUtf8(C.Text)), C.Pos) << C.Sub << " in " << C.Text;
+
+  // Only the searched text is upper-cased: the pattern comes in upper case.
+  int32_t P = -7;
+  EXPECT_EQ(VarIPos(QStringLiteral("SRC="), QStringLiteral("<img src=\"a\">"), P), 6);
+  EXPECT_EQ(P, 6);
+  EXPECT_EQ(VarIPos(QStringLiteral("src="), QStringLiteral("<img src=\"a\">"), P), 0);
+  EXPECT_EQ(P, 0);
+
+  const struct {
+    const char* Old;
+    const char* Text;
+    bool Found;
+    const char* After;
+  } Replace[] = {
+      // The first occurrence in either case is the one replaced.
+      {"&eacute;", "x&Eacute;y&eacute;", true, "x\u00E9y&eacute;"},
+      {"<HI>", "a<hi>b<HI>", true, "a\u00E9b<HI>"},
+      {"<HI>", "plain", false, "plain"},
+      // Only ASCII letters fold.
+      {"\u00E9", "\u00C9", false, "\u00C9"},
+  };
+  for (const auto& C : Replace) {
+    String Text = QString::fromUtf8(C.Text);
+    EXPECT_EQ(TagReplaceString(QString::fromUtf8(C.Old), QStringLiteral("\u00E9"), Text), C.Found) << C.Text;
+    EXPECT_EQ(Text, QString::fromUtf8(C.After)) << C.Text;
+  }
+
+  EXPECT_EQ(FirstChar(QStringLiteral("<>"), QStringLiteral("ab>c<")), 3);
+  EXPECT_EQ(FirstChar(QStringLiteral("<>"), QStringLiteral("<ab")), 1);
+  EXPECT_EQ(FirstChar(QStringLiteral("xyz"), QStringLiteral("abc")), -1);
+  EXPECT_EQ(FirstChar(QStringLiteral("xyz"), QString()), -1);
+}
+
+// The rotation tag turns its text; StartRotated selects the turned font
+// and EndRotated the one it replaced.
+TEST(ZogHTMLE, RotatedTextRunsInItsDirection)
+{
+  const auto Ink = [](const String& Text) {
+    TPage P(200, 200);
+    THTMLDrawArgs A;
+    THTMLDrawResult R;
+    HTMLDrawEx(&P.Canvas, Text, TRect{60, 60, 200, 200}, A, R);
+    const QImage I = P.Done();
+    QRect Box;
+    for (int y = 0; y < I.height(); ++y)
+      for (int x = 0; x < I.width(); ++x)
+        if (qRed(I.pixel(x, y)) < 128)
+          Box |= QRect(x, y, 1, 1);
+    return Box;
+  };
+  const QRect Level = Ink(QStringLiteral("Hello"));
+  ASSERT_GT(Level.width(), Level.height());
+  const QRect Turned = Ink(QStringLiteral("<R A=\"90\">Hello</R>"));
+  EXPECT_GT(Turned.height(), Turned.width());
+  EXPECT_GT(Turned.height(), Level.width() * 3 / 4);
+  // Turned counter-clockwise about its start, it rises from there.
+  EXPECT_LE(Turned.bottom(), Level.bottom() + 1);
+  // Each run stands upright where the level one would start; one in bold
+  // inside the tag stays turned.
+  const QRect Runs = Ink(QStringLiteral("<r a=\"90\">He<b>llo</b></r>"));
+  EXPECT_GT(Runs.height(), Level.height() * 3 / 2);
+  EXPECT_LE(Runs.bottom(), Level.bottom() + 1);
+
+  TPage P(20, 20);
+  const TLogFont Level0 = P.Canvas.CurrentLogFont();
+  const TLogFont Was = StartRotated(&P.Canvas, 45);
+  EXPECT_EQ(Was, Level0);
+  EXPECT_EQ(P.Canvas.CurrentLogFont().Escapement, 450);
+  EXPECT_EQ(P.Canvas.CurrentLogFont().Orientation, 450);
+  EXPECT_EQ(P.Canvas.CurrentLogFont().FaceName, Level0.FaceName);
+  EndRotated(&P.Canvas, Was);
+  EXPECT_EQ(P.Canvas.CurrentLogFont(), Level0);
+}
+
 TEST(ZogHTMLE, EscapingRoundTrips)
 {
   const char* Texts[] = {"A&B",        "Tom & Jerry", "<b>not bold</b>",  "say \"hi\"",       "&amp; already",
@@ -569,10 +653,12 @@ TEST(ZogHTMLE, FontTagSizesAndPaintingStopsAtTheBottom)
   for (const auto& C : Sizes) {
     SCOPED_TRACE(C.Size);
     TPage P(100, 100);
-    // A line is at least as high as the starting font's.
+    // A line is at least as high as the starting font's; a run is
+    // measured with its font's external leading.
     const int32_t Start = P.Canvas.TextHeight(QStringLiteral("gh"));
     P.Canvas.Font()->SetSize(C.Points);
-    const int32_t Want = std::max(Start, P.Canvas.TextHeight(QStringLiteral("gh")));
+    const TTextMetric M = P.Canvas.TextMetrics();
+    const int32_t Want = std::max(Start, M.Height + std::max(M.ExternalLeading, 0));
     P.Canvas.Font()->SetSize(10);
     THTMLDrawArgs A;
     A.MeasureOnly = true;
@@ -760,7 +846,8 @@ TEST(ZogHTMLE, BodyStyleSetsTheFontFromRightAfterTheColon)
     P.Canvas.Font()->SetSize(C.Points);
     P.Canvas.Font()->SetStyle(C.Style);
     const int32_t WantW = P.Canvas.TextWidth(Sample);
-    const int32_t WantH = P.Canvas.TextHeight(QStringLiteral("gh"));
+    const TTextMetric M = P.Canvas.TextMetrics();
+    const int32_t WantH = M.Height + std::max(M.ExternalLeading, 0);
     P.Canvas.Font()->SetSize(10);
     P.Canvas.Font()->SetStyle(0);
     THTMLDrawArgs A;

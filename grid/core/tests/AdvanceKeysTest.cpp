@@ -214,6 +214,16 @@ TEST_F(AdvanceKeys, ReturnAfterAnEditMovesAsTheSettingsSay)
        true,
        6,
        {{2, 2, "x"}}},
+      {"a last cell reaching into the next row goes on at that row",
+       [](TZurEvoderOzod& G) { G.MergeCells(5, 2, 1, 2); },
+       5,
+       2,
+       {AT("x"), AK(Qt::Key_Return)},
+       1,
+       3,
+       true,
+       6,
+       {{5, 2, "x"}}},
       {"read-only cells are passed over",
        [](TZurEvoderOzod& G) {
          G.SetReadOnly(3, 2, true);
@@ -334,6 +344,38 @@ TEST_F(AdvanceKeys, ReturnAfterAnEditMovesAsTheSettingsSay)
     if (G->GetCheckBoxState(3, 2, Ticked)) {
       EXPECT_FALSE(Ticked);
     }
+  }
+}
+
+// After the step the application hears of the move once more, and the new
+// cell's editor stays open only when the cell left had a plain text editor.
+TEST_F(AdvanceKeys, TheNewEditorFollowsOnlyAPlainTextEditor)
+{
+  struct TCase {
+    TEditorType Left;
+    bool Open;
+  };
+  for (const TCase& C : {TCase{edNormal, true}, TCase{edFloat, true}, TCase{edComboList, false},
+                         TCase{edSpinEdit, false}, TCase{edDateEdit, false}}) {
+    SCOPED_TRACE(static_cast<int>(C.Left));
+    TearDown();
+    SetUp();
+    G->OnGetEditorType = [&C](TObject*, int32_t ACol, int32_t, TEditorType& AEditor) {
+      if (ACol == 2)
+        AEditor = C.Left;
+    };
+    G->FocusCell(2, 2);
+    PumpInput();
+    std::vector<std::string> Changes;
+    G->OnCellChanging = [&Changes](TObject*, int32_t OldRow, int32_t OldCol, int32_t NewRow, int32_t NewCol, bool&) {
+      Changes.push_back(N(OldCol) + "," + N(OldRow) + ">" + N(NewCol) + "," + N(NewRow));
+    };
+    G->AdvanceEdit(2, 2, false, true, true, false, true);
+    PumpInput();
+    EXPECT_EQ(G->Col(), 3);
+    EXPECT_EQ(G->Row(), 2);
+    EXPECT_EQ(Changes, (std::vector<std::string>{"2,2>3,2", "2,2>3,2"}));
+    EXPECT_EQ(EditorOpen(), C.Open);
   }
 }
 

@@ -93,18 +93,20 @@ TEST(GridSettings, SwitchingTheFilterRowRemovesTheFilterAndEmptiesTheRow)
   EXPECT_EQ(G.FilterEdit()->TypeNames()->Strings(8).toStdString(), "Clear");
 }
 
-TEST(GridSettings, HoverButtonPositionIsStoredWhenItIsTheConstructorsValue)
+TEST(GridSettings, HoverButtonPositionIsStoredWhenItIsTheConstructorsValueAndWhenItIsTheDeclaredOne)
 {
   TZurEvoderOzod A(nullptr);
   EXPECT_EQ(A.HoverButtons()->Position(), hbLeftFromColumnLeft);
   EXPECT_NE(TextOf(&A).find("Position = hbLeftFromColumnLeft"), std::string::npos);
+  // The declared default, which the grid does not start from, is written
+  // too, so that it comes back.
   A.HoverButtons()->SetPosition(hbRightFromColumnRight);
   A.HoverButtons()->Buttons()->Add()->SetCaption(QStringLiteral("Go"));
   const std::string Form = TextOf(&A);
-  EXPECT_EQ(Form.find("hbRightFromColumnRight"), std::string::npos);
+  EXPECT_NE(Form.find("Position = hbRightFromColumnRight"), std::string::npos);
   TZurEvoderOzod B(nullptr);
   ReadText(Form, &B);
-  EXPECT_EQ(B.HoverButtons()->Position(), hbLeftFromColumnLeft);
+  EXPECT_EQ(B.HoverButtons()->Position(), hbRightFromColumnRight);
   ASSERT_EQ(B.HoverButtons()->Buttons()->Count(), 1);
   EXPECT_EQ(B.HoverButtons()->Buttons()->Items(0)->Caption().toStdString(), "Go");
 }

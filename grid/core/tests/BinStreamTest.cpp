@@ -580,6 +580,13 @@ TEST_F(BinStream, ARefusedStreamLeavesTheGridAsItWas)
   TStringList Choices;
   Choices.Add(QStringLiteral("one"));
   Src->AddRadio(2, 1, 1, 0, &Choices);
+  // A list of image indexes in the last row: a damaged index reads as no
+  // number only once the rows before it would have been placed.
+  TImageList Images(nullptr);
+  Src->SetGridImages(&Images);
+  Src->AddMultiImage(0, 2, 0, haLeft, vaTop);
+  Src->GetCellGraphic(0, 2)->Images()->Add(37);
+  Src->GetCellGraphic(0, 2)->SetCellCreated(false);
   Src->SetSaveFixedCells(true);
   TBytesStream Saved;
   Src->SaveToBinStream(Saved);

@@ -433,6 +433,12 @@ TEST(CellGraphicsPaint, MeasuredSizes)
   G.SetDPIScale(1.5);
   EXPECT_EQ(G.GetCellGraphicSize(3, 1), (TPoint{22, 22}));
   G.SetDPIScale(1.0);
+  // A full-height box takes the cell's height on screen; on paper it keeps
+  // its own size.
+  G.GetCellGraphic(3, 1)->SetCellVAlign(vaFull);
+  EXPECT_EQ(G.GetCellGraphicSize(3, 1), (TPoint{15, G.RowHeights(1)}));
+  EXPECT_EQ(G.GetPrintGraphicSize(3, 1, 50, 50, 1.0), (TPoint{15, 15}));
+  G.GetCellGraphic(3, 1)->SetCellVAlign(vaTop);
   // A data picture without a picture container, a rating, a full-height
   // shape, a pie, a radio group stacked.
   G.CreateCellGraphic(3, 2)->SetDataPicture(haLeft, vaTop);

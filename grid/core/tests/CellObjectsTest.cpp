@@ -9,8 +9,11 @@
 #include "grid/base/rurutil.h"
 #include "platform/Bitmap.h"
 #include "platform/ImgList.h"
+#include "platform/QtConvert.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
+
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -302,6 +305,23 @@ TEST_F(CellObjects, KindsKeepTheirValues)
   EXPECT_EQ(G.GetScrollProp(4, 4).PageSize, 10);
   EXPECT_EQ(G.GetScrollPosition(5, 4), -1);
   EXPECT_EQ(G.GetScrollProp(5, 4).Range, -1);
+
+  // A bar that follows its text: the row's height is its page, the text's
+  // height its range, from the moment it is made and after each write.
+  G.SetRowHeights(3, 30);
+  G.SetMultilinecells(true);
+  G.SetCells(5, 3, QStringLiteral("one"));
+  G.AddScrollBar(5, 3, true);
+  const TScrollProp One = G.GetScrollProp(5, 3);
+  EXPECT_EQ(One.PageSize, 30);
+  G.SetCellEx(5, 3, QStringLiteral("one\r\ntwo\r\nthree\r\nfour\r\nfive"));
+  const TScrollProp Five = G.GetScrollProp(5, 3);
+  EXPECT_EQ(Five.PageSize, 30);
+  const int Line = QFontMetrics(ToQFont(*G.Font())).lineSpacing();
+  EXPECT_NEAR(Five.Range - One.Range, 4 * Line, 4);
+  // A bar of a range of its own keeps it.
+  G.SetCellEx(4, 4, QStringLiteral("one\r\ntwo\r\nthree"));
+  EXPECT_EQ(G.GetScrollProp(4, 4).Range, 50);
 
   // Rotation turns any record into rotated text.
   G.AddCheckBox(4, 5, true, false);

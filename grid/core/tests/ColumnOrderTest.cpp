@@ -146,6 +146,12 @@ TEST(ColumnOrder, WideCellsReadAndWriteThroughMergedRanges)
   EXPECT_EQ(G->WideCells(2, 1), Text);
   EXPECT_EQ(G->GetWideCells(1, 2), Text);
   EXPECT_TRUE(G->WideCells(3, 3).isEmpty());
+  // A text kept in the encoded wide form ("|\", then high and low byte of
+  // each character) reads as the text it stands for.
+  G->SetCells(3, 3, QStringLiteral("|\\") + QChar(0x03) + QChar(0x94) + QChar(0x00) + QChar(u'a'));
+  ASSERT_TRUE(G->GetCellEx(3, 3).startsWith(QStringLiteral("|\\")));
+  EXPECT_EQ(G->WideCells(3, 3), QStringLiteral("\u0394a"));
+  EXPECT_EQ(G->GetWideCells(3, 3), QStringLiteral("\u0394a"));
 }
 
 TEST(ColumnOrder, ScalingByMOverD)

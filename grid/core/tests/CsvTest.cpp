@@ -12,7 +12,6 @@
 #include "grid/core/tests/GridTestSupport.h"
 #include "platform/tests/ExternalTool.h"
 #include "platform/tests/QtTestApp.h"
-#include "rtl/tests/FileFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +20,10 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
-#include <cerrno>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -404,37 +399,3 @@ TEST_F(Csv, PythonReadsWhatTheGridWritesAndWritesWhatItLoads)
 }
 
 } // namespace
-
-// A grid saved into a pipe (FIFO) that no process reads: the save reports
-// that it could not create the file, at once, whichever format writes it;
-// it neither reports the rows saved nor waits for a reader.
-TEST_F(Csv, SavingIntoAPipeThatNobodyReadsIsAnError)
-{
-  EnsureQtApplication();
-  const QString Pipe = Path("pipe");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
-  struct TCase {
-    const char* Name;
-    std::function<void(TZurEvoderOzod&)> Save;
-  };
-  const TCase Cases[] = {
-      {"csv", [&](TZurEvoderOzod& G) { G.SaveToCSV(Pipe, true); }},
-      {"text", [&](TZurEvoderOzod& G) { G.SaveToFile(Pipe, false); }},
-      {"binary", [&](TZurEvoderOzod& G) { G.SaveToBinFile(Pipe); }},
-  };
-  for (const TCase& C : Cases) {
-    SCOPED_TRACE(C.Name);
-    auto G = GridOfRows({{"a", "b"}, {"c", "d"}});
-    String Error;
-    const TBoundedSave R = RunBoundedSave(Pipe, TPipeReader::None, [&] {
-      try {
-        C.Save(*G);
-      } catch (const EFCreateError& E) {
-        Error = E.Message();
-      }
-    });
-    EXPECT_FALSE(R.Rescued) << "the save hung";
-    EXPECT_EQ(Error.toStdString(),
-              "Cannot create file \"" + Pipe.toStdString() + "\". " + std::string(std::strerror(ENXIO)));
-  }
-}

@@ -2,6 +2,8 @@
 // and the display text.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/CellNode.h"
+
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/GridSettings.h"
@@ -42,10 +44,14 @@ TEST(GridDimensions, RowsGivenToAnEmptyGridShowTheSelectionAgain)
   G.SetRowCount(5);
   EXPECT_FALSE(G.IsSelectionHidden());
 
-  // A grid that has normal rows keeps its parked selection.
+  // A parked selection lies past the last cell: a new row count brings the
+  // cursor back to the first normal cell.
+  G.FocusCell(2, 3);
   G.HideSelection();
   G.SetRowCount(6);
-  EXPECT_TRUE(G.IsSelectionHidden());
+  EXPECT_FALSE(G.IsSelectionHidden());
+  EXPECT_EQ(G.Col(), 1);
+  EXPECT_EQ(G.Row(), 1);
 }
 
 TEST(GridDimensions, FixedSizesAndCounts)
@@ -165,19 +171,24 @@ TEST(GridDimensions, DisplayTextLinksAddressesInPrefixOrder)
   EXPECT_EQ(G.GetCellEx(1, 2).toStdString(), "see www.a.org");
 }
 
+// The count is the node's, in whichever column the nodes stand.
 TEST(GridDimensions, GroupHeadersShowTheirCount)
 {
-  TZurEvoderOzod G(nullptr);
-  TCellGraphic* Node = G.CreateCellGraphic(0, 2);
-  Node->SetCellType(ctNode);
-  Node->SetCellIndex(5);   // span
-  Node->SetCellErrFrom(1); // sub-nodes
-  G.SetCells(1, 2, QStringLiteral("Group"));
-  G.Grouping()->SetShowGroupCount(true);
-  EXPECT_EQ(G.GetCellEx(1, 2).toStdString(), "Group (3)");
-  EXPECT_EQ(G.GetCellEx(2, 2).toStdString(), ""); // only column 1
-  G.Grouping()->SetGroupCountFormat(QStringLiteral(" [%d rows]"));
-  EXPECT_EQ(G.GetCellEx(1, 2).toStdString(), "Group [3 rows]");
+  for (const int32_t NodeColumn : {0, 2}) {
+    SCOPED_TRACE(NodeColumn);
+    TZurEvoderOzod G(nullptr);
+    G.CellNode()->SetNodeColumn(NodeColumn);
+    TCellGraphic* Node = G.CreateCellGraphic(NodeColumn, 2);
+    Node->SetCellType(ctNode);
+    Node->SetCellIndex(5);   // span
+    Node->SetCellErrFrom(1); // sub-nodes
+    G.SetCells(1, 2, QStringLiteral("Group"));
+    G.Grouping()->SetShowGroupCount(true);
+    EXPECT_EQ(G.GetCellEx(1, 2).toStdString(), "Group (3)");
+    EXPECT_EQ(G.GetCellEx(3, 2).toStdString(), ""); // only column 1
+    G.Grouping()->SetGroupCountFormat(QStringLiteral(" [%d rows]"));
+    EXPECT_EQ(G.GetCellEx(1, 2).toStdString(), "Group [3 rows]");
+  }
 }
 
 TEST(GridDimensions, SortIndicatorRow)

@@ -1,5 +1,5 @@
 // The grid's editors and their parts written with a form and read back:
-// what differs from the declared defaults travels, the rest stays out.
+// what differs from where they start or from their declared defaults travels, the rest stays out.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/edit/GridDatePicker.h"
@@ -149,8 +149,12 @@ TEST_F(EditorForms, ButtonsKeepTheirColoursAndOptions)
   auto* SpeedIn = new TZogSpeedButton(Form.get());
   Travel(Speed, SpeedIn);
   EXPECT_EQ(SpeedIn->ImageIndex(), 3);
+  // Its declared default is written all the same, or it would come back 0.
   Speed->SetImageIndex(-1);
-  EXPECT_FALSE(Written(Speed).contains("ImageIndex"));
+  EXPECT_TRUE(Written(Speed).contains("ImageIndex"));
+  auto* NoImage = new TZogSpeedButton(Form.get());
+  Travel(Speed, NoImage);
+  EXPECT_EQ(NoImage->ImageIndex(), -1);
 }
 
 TEST_F(EditorForms, TheRichEditsRequestedSizeIsShownNotRead)

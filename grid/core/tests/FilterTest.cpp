@@ -323,3 +323,33 @@ TEST_F(GridFilter, FilterRowMustBeAFixedRow)
   G->SetFilterDropDownRow(1);
   EXPECT_EQ(G->FilterDropDownRow(), 1);
 }
+
+// A condition copied from another copies all it is: a copied literal,
+// disabled or named condition must filter and show as the original does.
+TEST_F(GridFilter, ACopiedConditionIsTheWholeCondition)
+{
+  TFilterData* From = Add(1, "beta|gamma", foAND);
+  From->SetCaseSensitive(false);
+  From->SetPrefix(QStringLiteral("p"));
+  From->SetSuffix(QStringLiteral("s"));
+  From->SetFriendlyName(QStringLiteral("Beta or gamma"));
+  From->SetData(fcNormal);
+  From->SetMethod(fmLiteral);
+  From->SetFilterType(ftContains);
+  From->SetEnabled(false);
+  From->SetRemoveAccented(true);
+  TFilterData* To = G->Filter()->Add();
+  To->Assign(From);
+  EXPECT_EQ(To->Column(), 1);
+  EXPECT_EQ(S(To->Condition()), "beta|gamma");
+  EXPECT_FALSE(To->CaseSensitive());
+  EXPECT_EQ(S(To->Prefix()), "p");
+  EXPECT_EQ(S(To->Suffix()), "s");
+  EXPECT_EQ(S(To->FriendlyName()), "Beta or gamma");
+  EXPECT_EQ(To->Operation(), foAND);
+  EXPECT_EQ(To->Data(), fcNormal);
+  EXPECT_EQ(To->Method(), fmLiteral);
+  EXPECT_EQ(To->FilterType(), ftContains);
+  EXPECT_FALSE(To->Enabled());
+  EXPECT_TRUE(To->RemoveAccented());
+}

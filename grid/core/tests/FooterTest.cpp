@@ -7,13 +7,17 @@
 #include "grid/core/GridSettings.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/TypInfo.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 
+#include <QImage>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -362,4 +366,107 @@ TEST(Footer, GoldenStripAndClicks)
   QTest::mouseClick(P->Handle(), Qt::LeftButton, {}, QPoint(150, 8));
   EXPECT_EQ(Clicks, 1);
   EXPECT_EQ(Clicked, (std::vector<std::pair<int32_t, int32_t>>{{7, 2}}));
+}
+
+// The footer's own calculation event is one of its published properties: a
+// form keeps the handler it names.
+TEST(Footer, TheCalculationEventIsPublished)
+{
+  auto G = FooterGrid({"1", "2"});
+  TFloatingFooter* F = G->FloatingFooter();
+  const TPropInfo* P = GetPropInfo(F, QStringLiteral("OnCalcFooter"));
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->Kind, tkMethod);
+  SetMethodProp(F, P,
+                std::function<void(TObject*, int32_t, int32_t, String&)>(
+                    [](TObject*, int32_t ACol, int32_t, String& V) { V = QStringLiteral("col %1").arg(ACol); }));
+  F->SetColumnCalc(2, acCUSTOM);
+  EXPECT_EQ(Text(G->Cells(2, G->RowCount() - 1)), "col 2");
+}
+
+namespace {
+
+// A shown grid of four 70-pixel columns (one fixed) with its strip; the
+// strip's painted part in a colour of its own.
+struct TStripForm {
+  std::unique_ptr<TForm> Form;
+  TZurEvoderOzod* G = nullptr;
+
+  TStripForm()
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(10, 10, 380, 240);
+    G = new TZurEvoderOzod(Form.get());
+    G->SetParent(Form.get());
+    G->SetBounds(0, 0, 360, 200);
+    G->SetColCount(4);
+    G->SetRowCount(6);
+    G->SetDefaultColWidth(70);
+    G->SetDefaultRowHeight(22);
+    G->SetScrollBars(ssNone);
+    G->SetColor(clWhite);
+    G->FloatingFooter()->SetColor(0x0000FF00);
+    G->FloatingFooter()->SetVisible(true);
+  }
+  QImage Strip()
+  {
+    TFooterPanel* P = G->FooterPanel();
+    P->Invalidate();
+    return P->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+};
+
+bool Green(QRgb C) { return qGreen(C) > 200 && qRed(C) < 60 && qBlue(C) < 60; }
+bool Red(QRgb C) { return qRed(C) > 200 && qGreen(C) < 60 && qBlue(C) < 60; }
+
+} // namespace
+
+// A grid laid out right to left gets its strip at the panel's right end,
+// its first column rightmost, and clicks find the column painted there.
+TEST(Footer, ARightToLeftGridHasItsStripMirrored)
+{
+  for (const bool RTL : {false, true}) {
+    SCOPED_TRACE(RTL);
+    TStripForm S;
+    S.G->FloatingFooter()->SetFooterStyle(fsCustomPreview);
+    S.G->SetBiDiMode(RTL ? bdRightToLeft : bdLeftToRight);
+    S.Form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(S.Form->Handle()));
+    TFooterPanel* P = S.G->FooterPanel();
+    const int32_t W = P->GridColWidths();
+    ASSERT_EQ(W, 280);
+    ASSERT_GT(P->ClientWidth(), W + 20);
+    const QImage I = S.Strip();
+    const int Y = I.height() / 2;
+    // Inside the painted part (clear of its frame) and beyond it.
+    const int Near = RTL ? I.width() - 10 : 10, Far = RTL ? 10 : I.width() - 10;
+    EXPECT_TRUE(Green(I.pixel(Near, Y)));
+    EXPECT_FALSE(Green(I.pixel(Far, Y)));
+    EXPECT_TRUE(Green(I.pixel(RTL ? I.width() - W + 5 : W - 5, Y)));
+    int32_t C = -1, R = -1;
+    P->MouseToCell(RTL ? P->ClientWidth() - 20 : 20, 5, C, R);
+    EXPECT_EQ(C, 0);
+    P->MouseToCell(RTL ? P->ClientWidth() - 100 : 100, 5, C, R);
+    EXPECT_EQ(C, 1);
+  }
+}
+
+// The template is mini-HTML: its markup draws (a red ground here), filled
+// from the current row.
+TEST(Footer, TheCustomTemplateDrawsAsMarkup)
+{
+  TStripForm S;
+  S.G->SetCells(2, 2, QStringLiteral("42"));
+  S.G->SetRow(2);
+  S.G->FloatingFooter()->SetFooterStyle(fsCustomPreview);
+  S.G->FloatingFooter()->SetCustomTemplate(QStringLiteral("<font bgcolor=\"clRed\">value <#2></font>"));
+  S.Form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(S.Form->Handle()));
+  const QImage I = S.Strip();
+  int RedPixels = 0;
+  for (int Y = 0; Y < I.height(); ++Y)
+    for (int X = 0; X < I.width(); ++X)
+      RedPixels += Red(I.pixel(X, Y)) ? 1 : 0;
+  EXPECT_GT(RedPixels, 50);
 }

@@ -408,6 +408,77 @@ TEST(GridKeysUnderX, TheFocusFrameComesWithAnEditStartedByTheKeyboard)
   PlayKeyCases(Cases);
 }
 
+// Return on a cell with a control of its own goes on to the next cell as
+// the advance after an edit does, opening its editor only when the advance
+// opens editors; typing into a sorted grid looks the rows up, and
+// Backspace takes letters back.
+TEST(GridKeysUnderX, ReturnOnControlCellsAndTheLookupByTyping)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  const auto CheckCell = [](bool AdvanceOnEnter, bool AutoEdit) {
+    return [AdvanceOnEnter, AutoEdit](TKeysForm& F) {
+      F.G->AddCheckBox(2, 3, false, false);
+      F.G->Navigation()->SetAdvanceOnEnter(AdvanceOnEnter);
+      F.G->Navigation()->SetAdvanceAutoEdit(AutoEdit);
+      F.G->OnKeyPress = [&F](TObject*, char16_t& Key) { F.Log.push_back("press " + N(Key)); };
+    };
+  };
+  const auto EditorShown = [](TKeysForm& F) { return F.G->GetInplaceEditor() && F.G->GetInplaceEditor()->Visible(); };
+  const auto Sorted = [](TKeysForm& F) {
+    F.G->SetOptions(F.G->Options() & ~GridOptionBit(goEditing));
+    const char* Names[] = {"Alder", "Beech", "Birch", "Cedar", "Elm", "Fir"};
+    for (int32_t R = 1; R < 7; ++R)
+      F.G->SetCells(1, R, QString::fromLatin1(Names[R - 1]));
+    F.G->SortSettings()->SetShow(true);
+    F.G->SortSettings()->SetColumn(1);
+    F.G->Navigation()->SetAutoGotoWhenSorted(true);
+    F.G->Navigation()->SetAutoGotoIncremental(true);
+  };
+  const std::vector<TKeyCase> Cases = {
+      {"without the advance after an edit Return stays on the check box cell",
+       CheckCell(false, false),
+       2,
+       3,
+       {"Return"},
+       [&](TKeysForm& F) {
+         EXPECT_EQ(F.G->Col(), 2);
+         EXPECT_EQ(F.G->Row(), 3);
+         EXPECT_EQ(F.Log, TKeyLog{"press 13"});
+         EXPECT_FALSE(EditorShown(F));
+       }},
+      {"with the advance opening editors the next cell's editor opens",
+       CheckCell(true, true),
+       2,
+       3,
+       {"Return"},
+       [&](TKeysForm& F) {
+         EXPECT_EQ(F.G->Col(), 3);
+         EXPECT_EQ(F.Log, TKeyLog{"press 13"});
+         EXPECT_TRUE(EditorShown(F));
+       }},
+      {"letters look the row up, Backspace takes them back to the first row",
+       Sorted,
+       1,
+       5,
+       {"b", "i", "BackSpace"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->Row(), 2);
+         EXPECT_EQ(S(F.G->SearchInc()), "b");
+       }},
+      {"an emptied lookup goes to the first row",
+       Sorted,
+       1,
+       5,
+       {"b", "i", "BackSpace", "BackSpace"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->Row(), 1);
+         EXPECT_EQ(S(F.G->SearchInc()), "");
+       }},
+  };
+  PlayKeyCases(Cases);
+}
+
 TEST(GridKeysUnderX, TheLastRowStaysClearOfTheSearchPanel)
 {
   EnsureQtApplication();

@@ -96,6 +96,17 @@ TEST_F(HelperControls, SearchPanelButtonsFollowTheEditAndKeysSearch)
 
   const QImage Shot = Form->Handle()->grab(QRect(0, 200, 580, 34)).toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_GOLDEN(Shot, QStringLiteral("grid_search_panel"), 24, 120);
+
+  // Under a grid laid out right to left each control stands mirrored: its
+  // left edge at the panel's width less its own width less its left.
+  Grid->SetBiDiMode(bdRightToLeft);
+  P->LayoutControls();
+  const int32_t W = P->Width();
+  EXPECT_EQ(P->Edit()->Left(), W - P->Edit()->Width() - 25);
+  EXPECT_EQ(P->ForwardButton()->Left(), W - 90 - 140);
+  EXPECT_EQ(P->BackwardButton()->Left(), W - 90 - 235);
+  EXPECT_EQ(P->ExitButton()->Left(), W - 14 - 5);
+  EXPECT_EQ(P->MatchCase()->Left(), W - P->MatchCase()->Width() - 425);
 }
 
 TEST_F(HelperControls, RetEditKeepsLineBreaksOut)
@@ -226,14 +237,20 @@ TEST_F(HelperControls, ScrollIndicatorThumbPagesAndDrags)
   PumpInput();
   EXPECT_FALSE(S->Dragging());
 
-  // On screen: the thumb in its colour on the grid's ground.
+  // On screen: the thumb in its colour over the cells, which show round
+  // it (the column beneath it is red here).
   S->SetThumbColor(0x00404040);
+  const int32_t Under = Grid->LeftCol() + Grid->VisibleColCount();
+  for (int32_t C = Grid->LeftCol(); C <= std::min(Under, Grid->ColCount() - 1); ++C)
+    for (int32_t R = 0; R < Grid->RowCount(); ++R)
+      Grid->SetColors(C, R, clRed);
   PumpInput();
   ASSERT_TRUE(S->Thumb(P, Len));
-  const QImage Shot = S->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  EXPECT_EQ(PixelOf(Shot, 1, P + Len / 2), 0x00404040u);
-  EXPECT_EQ(PixelOf(Shot, 5, P + Len / 2), ColorToRGB(Grid->Color()));
-  EXPECT_EQ(PixelOf(Shot, 1, P > 2 ? P - 2 : P + Len + 2), ColorToRGB(Grid->Color()));
+  const QImage Shot = Grid->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const int32_t X = S->Left();
+  EXPECT_EQ(PixelOf(Shot, X + 1, P + Len / 2), 0x00404040u);
+  EXPECT_EQ(PixelOf(Shot, X + 5, P + Len / 2), ColorToRGB(clRed));
+  EXPECT_EQ(PixelOf(Shot, X + 1, P > 30 ? P - 8 : P + Len + 8), ColorToRGB(clRed));
 }
 
 TEST_F(HelperControls, ScrollIndicatorOnAGridAsTallAsItsHeader)

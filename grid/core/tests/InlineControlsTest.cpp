@@ -8,6 +8,7 @@
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/ShellOpen.h"
+#include "platform/StdCtrls.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
 
@@ -173,6 +174,35 @@ TEST_F(InlineControls, EditControlsOpenAnEditBoxWhoseTextGoesBackIntoTheCell)
   EXPECT_TRUE(G->Focused());
   // The typed characters reached the control only, never a cell editor.
   EXPECT_EQ(S(Value(1, 1, "c")), "FALSE");
+}
+
+// Return in an inline edit is the form's first: a default button takes it
+// and the edit goes on. Tab with AdvanceAuto goes on to the next cell,
+// forward even with Shift held.
+TEST_F(InlineControls, ReturnIsTheFormsFirstAndTabAdvancesForward)
+{
+  auto* OK = new TButton(Form.get());
+  OK->SetParent(Form.get());
+  OK->SetBounds(300, 190, 60, 24);
+  OK->SetDefault(true);
+  int32_t Pressed = 0;
+  OK->OnClick = [&Pressed](TObject*) { ++Pressed; };
+  G->SetCells(1, 2, Ctrl("EDIT", "e1", "abc"));
+  G->FocusCell(1, 2);
+  ClickControl(1, 2, "e1");
+  TControlEdit* E = G->InlineEditControl();
+  ASSERT_NE(E, nullptr);
+  ASSERT_TRUE(G->CtrlEditing());
+  KeyToFocus(Qt::Key_Return);
+  EXPECT_EQ(Pressed, 1);
+  EXPECT_TRUE(G->CtrlEditing());
+  EXPECT_TRUE(E->Visible());
+
+  G->Navigation()->SetAdvanceAuto(true);
+  KeyToFocus(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_FALSE(G->CtrlEditing());
+  EXPECT_EQ(G->Col(), 2);
+  EXPECT_EQ(G->Row(), 2);
 }
 
 TEST_F(InlineControls, AComboControlIsFilledByTheApplicationAndWritesTheChoice)

@@ -182,7 +182,7 @@ TEST(GridLifeCycle, AFormRoundTripKeepsNonDefaultProperties)
   EXPECT_TRUE(B.URLShow());
   EXPECT_EQ(B.GridLineColor(), clRed);
   EXPECT_EQ(B.FloatFormat().toStdString(), "%.3f");
-  EXPECT_EQ(B.HoverRowCells(), SetBit(hcNormal) | SetBit(hcSelected));
+  EXPECT_EQ(B.HoverRowCells(), 0) << "its declared default, which the grid does not start from";
   EXPECT_TRUE(B.Grouping()->HeaderUnderline());
   EXPECT_EQ(B.ControlLook()->ControlStyle(), csClassic);
   EXPECT_TRUE(B.SortSettings()->Show());
@@ -194,7 +194,7 @@ TEST(GridLifeCycle, AFormRoundTripKeepsNonDefaultProperties)
   EXPECT_EQ(B.FixedRowsMin(), 2);
 }
 
-TEST(GridLifeCycle, AFormHoldingTheDeclaredFixedRowHeightLoadsTheConstructorsValue)
+TEST(GridLifeCycle, TheDeclaredFixedRowHeightIsWrittenAndAFormWithoutOneLoadsTheConstructorsValue)
 {
   TZurEvoderOzod G(nullptr);
   ReadText("object G: TZurEvoderOzod\r\n  FixedRowHeight = 21\r\nend\r\n", &G);
@@ -202,6 +202,13 @@ TEST(GridLifeCycle, AFormHoldingTheDeclaredFixedRowHeightLoadsTheConstructorsVal
   TZurEvoderOzod Silent(nullptr);
   ReadText("object G: TZurEvoderOzod\r\n  RowCount = 4\r\nend\r\n", &Silent);
   EXPECT_EQ(Silent.FixedRowHeight(), 22);
+  // 21 is the declared default but not where a grid starts: a grid set to
+  // it writes it, so that it comes back.
+  const std::string Form = TextOf(&G);
+  EXPECT_NE(Form.find("FixedRowHeight = 21"), std::string::npos) << Form;
+  TZurEvoderOzod Back(nullptr);
+  ReadText(Form, &Back);
+  EXPECT_EQ(Back.FixedRowHeight(), 21);
 }
 
 TEST(GridLifeCycle, AssignCopiesSettingsSizesAndCells)

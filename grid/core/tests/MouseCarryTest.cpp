@@ -410,6 +410,27 @@ TEST_F(MouseCarry, TouchScrollingFollowsTheFingerAndFlicksOn)
     EXPECT_EQ(G->FlickStepsLeft(), 0);
   }
 
+  // A press stops a flick where it is: no row moves on after it.
+  G->SetTopRow(1);
+  G->SetLeftCol(1);
+  G->FocusCell(1, 1);
+  const TPoint From = Mid(3, 5);
+  Press(From.X, From.Y);
+  Move(From.X, From.Y - 3 * 26);
+  Clock.Advance(100);
+  Release(From.X, From.Y - 3 * 26);
+  ASSERT_EQ(G->FlickStepsLeft(), 10);
+  Clock.Advance(30);
+  const int32_t Stopped = G->TopRow();
+  EXPECT_GT(Stopped, 4);
+  const TPoint Stop = Mid(3, Stopped + 1);
+  Press(Stop.X, Stop.Y);
+  Clock.Advance(200);
+  EXPECT_EQ(G->TopRow(), Stopped);
+  Release(Stop.X, Stop.Y);
+  Clock.Advance(200);
+  EXPECT_EQ(G->TopRow(), Stopped);
+
   // A tap makes the cell current and works its check box.
   G->SetTopRow(1);
   G->SetLeftCol(1);
@@ -460,6 +481,12 @@ TEST_F(MouseCarry, ACellsOwnScrollBarShowsOverIt)
   B->SetPosition(45);
   EXPECT_EQ(G->GetScrollPosition(3, 2), 45);
   EXPECT_EQ(Scrolls, (std::vector<std::string>{"3,2 at 45 of 0..100"}));
+
+  // The mouse leaving the bar takes it away; it comes back over the cell.
+  G->ScrollbarMouseLeave();
+  EXPECT_FALSE(B->Visible());
+  Move(P.X + 1, P.Y);
+  EXPECT_TRUE(B->Visible());
 
   // A cell whose contents fit gets no bar, and its position past the
   // range the bar still holds is its own.

@@ -436,6 +436,11 @@ TEST_F(MouseMoves, HoverButtonsStandBesideTheHoveredRow)
   QCursor::setPos(Away.X, Away.Y);
   Leave();
   EXPECT_FALSE(F->Visible());
+  // The mouse leaving the buttons' window takes the window away.
+  MoveTo(3, 2);
+  ASSERT_TRUE(F->Visible());
+  G->ButtonFormMouseLeave();
+  EXPECT_FALSE(F->Visible());
 }
 
 TEST_F(MouseMoves, AColumnDraggedOutShowsItsHeaderOnTheDragButton)

@@ -62,8 +62,11 @@ TEST_F(NarrowDownFixture, TypingNarrowsAndBackspaceWidensAgain)
       {"a", "alpha beta gamma delta Alpine omega"},
       {"al", "alpha Alpine"},
       {"alp", "alpha Alpine"},
+      {"al", "alpha Alpine"}, // back past a text that hid no row
+      {"alp", "alpha Alpine"},
       {"alph", "alpha"},
       {"alp", "alpha Alpine"},
+      {"al", "alpha Alpine"},
       {"a", "alpha beta gamma delta Alpine omega"},
       {"me", "omega"}, // not one character more: a new search
       {"", "alpha beta gamma delta Alpine omega"},
@@ -190,4 +193,22 @@ TEST_F(NarrowDownFixture, TheSearchFooterNarrowsDownAndItsCloseButtonLiftsIt)
   Grid->SearchExit(nullptr);
   EXPECT_EQ(Grid->RowCount(), 7);
   EXPECT_FALSE(Grid->SearchFooter()->Visible());
+}
+
+// Narrowing down with suppressed rows gives back what the filter took, not
+// what a closed node keeps out of view.
+TEST_F(NarrowDownFixture, SuppressedNarrowingKeepsClosedNodesClosed)
+{
+  G->SetFilterType(ftSuppress);
+  G->AddNode(1, 3); // alpha over beta and gamma
+  G->ContractNode(1);
+  ASSERT_EQ(Shown(), "alpha delta Alpine omega");
+  const std::vector<std::pair<const char*, const char*>> Steps = {
+      {"lp", "alpha Alpine"}, {"l", "alpha delta Alpine"}, {"om", "alpha omega"}, {"", "alpha delta Alpine omega"}};
+  for (const auto& [Typed, Expected] : Steps) {
+    SCOPED_TRACE(Typed);
+    G->NarrowDown(QString::fromLatin1(Typed), 1);
+    EXPECT_EQ(Shown(), Expected);
+  }
+  EXPECT_TRUE(G->GetNodeState(1));
 }

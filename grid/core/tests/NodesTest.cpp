@@ -9,6 +9,7 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/CellNode.h"
 #include "platform/Forms.h"
+#include "platform/ScrollBox.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <QAbstractScrollArea>
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -184,6 +186,43 @@ TEST(Nodes, OpeningSuppressedRowsLeavesContractedNodesShut)
   EXPECT_EQ(G->RowHeights(3), 30);
 }
 
+// Rows opened again around contracted nodes: with suppression the node's
+// own rows (to the next node for a span of 0) stay shut; with hiding they
+// have left the grid, and the rows after the node row are others.
+TEST(Nodes, OpeningSuppressedRowsAroundContractedNodes)
+{
+  struct TCase {
+    const char* Name;
+    TGridFilterType Mode;
+    int32_t Node, Span;
+    std::vector<int32_t> Suppressed; // display rows suppressed after contracting
+    std::vector<int32_t> Open, Shut; // display rows open and shut afterwards
+  };
+  const std::vector<TCase> Cases = {
+      {"hidden rows: the row after the node row opens", ftHide, 2, 3, {3}, {3}, {}},
+      {"hidden rows: a suppressed node row stays shut", ftHide, 2, 3, {2, 3, 4}, {3, 4}, {2}},
+      {"suppressed rows: a span of 0 reaches the next node", ftSuppress, 2, 0, {6}, {5, 6}, {3, 4}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = TreeGrid(9);
+    G->SetFilterType(C.Mode);
+    G->AddNode(C.Node, C.Span == 0 ? 1 : C.Span);
+    if (C.Span == 0) {
+      G->SetNodeSpan(C.Node, 0);
+      G->AddNode(5, 2);
+    }
+    G->ContractNode(C.Node);
+    for (const int32_t R : C.Suppressed)
+      G->SuppressRow(R);
+    G->UnSuppressAllOpenRows();
+    for (const int32_t R : C.Open)
+      EXPECT_GT(G->RowHeights(R), 0) << R;
+    for (const int32_t R : C.Shut)
+      EXPECT_EQ(G->RowHeights(R), 0) << R;
+  }
+}
+
 TEST(Nodes, ExpandOneAndAllAtOnce)
 {
   auto G = TreeGrid(10);
@@ -262,6 +301,29 @@ TEST(Nodes, PreciseNodeButtonHit)
     EXPECT_EQ(G->InNodeRect(1, Left + X), X >= 5 && X <= 15) << X;
   G->MouseActions()->SetPreciseNodeClick(false);
   EXPECT_TRUE(G->InNodeRect(1, Left + 40));
+}
+
+// Right to left the button is found from the grid's right edge: level 1,
+// indent 12 and the XP button's 4 pixels give Width - 18 <= x < Width, and
+// a shown vertical scroll bar moves x by its width.
+TEST(Nodes, PreciseNodeButtonHitRightToLeft)
+{
+  EnsureQtApplication();
+  auto G = TreeGrid(5);
+  G->SetBounds(0, 0, 200, 300);
+  G->AddNode(1, 2);
+  G->SetBiDiMode(bdRightToLeft);
+  const int32_t W = G->Width(), Left = G->CellRect(0, 1).Left;
+  ASSERT_EQ(G->VisibleRowCount(), G->RowCount() - G->FixedRows());
+  for (int32_t X = W - 30; X < W + 5; ++X)
+    EXPECT_EQ(G->InNodeRect(1, Left + X), X >= W - 18 && X < W) << X;
+
+  G->SetRowCount(60);
+  ASSERT_LT(G->VisibleRowCount(), G->RowCount() - G->FixedRows());
+  const int32_t Bar = TScrollBox::ScrollBarWidth();
+  ASSERT_GT(Bar, 0);
+  for (int32_t X = W - 30 - Bar; X < W + 5; ++X)
+    EXPECT_EQ(G->InNodeRect(1, Left + X), X + Bar >= W - 18 && X + Bar < W) << X;
 }
 
 TEST(Nodes, ExpandableCellsSwitchHeights)

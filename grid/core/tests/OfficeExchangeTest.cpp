@@ -4,6 +4,7 @@
 // workbooks and documents through LibreOffice.
 #include "GridFileTestSupport.h"
 
+#include "platform/DatabaseConnection.h"
 #include "platform/SpreadsheetApplication.h"
 #include "platform/tests/ExternalTool.h"
 #include "platform/tests/QtTestApp.h"
@@ -11,6 +12,7 @@
 #include "rtl/StringList.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
@@ -297,7 +299,6 @@ TEST_F(OfficeFake, FailuresCarryTheGridsMessagesAndEndWhatWasStarted)
          G->SaveToDOC(QStringLiteral("f.doc"));
        },
        "Word OLE server not found", false},
-      {"no database", [&] { G->LoadFromMDBTable(QStringLiteral("f.mdb"), QStringLiteral("T")); }, "missing", false},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -314,6 +315,7 @@ TEST_F(OfficeFake, FailuresCarryTheGridsMessagesAndEndWhatWasStarted)
     EXPECT_EQ(RowsOf(*G), (TCellRows{{"a"}}));
   }
 
+  Office.CannotStart = false;
   Office.Calls.clear();
   const std::unique_ptr<TStringList> Names = G->GetXLSSheets(QStringLiteral("f.xlsx"));
   EXPECT_EQ(Names->CommaText().toStdString(), "One");
@@ -600,6 +602,119 @@ TEST_F(OfficeReal, WhatIsNoWorkbookIsRefused)
       EXPECT_TRUE(Message.isEmpty()) << S(Message);
       EXPECT_EQ(RowsOf(*G), C.Cells);
     }
+  }
+}
+
+} // namespace
+
+namespace {
+
+// Queries on a real Access file (the example database of the mrtg-contrib
+// package) through MDB Tools' ODBC driver; what the file holds is what
+// MDB Tools' own mdb-export reads from it, dates in the program's
+// day/month/year form.
+const QString AccessFile = QStringLiteral("/usr/share/doc/mrtg-contrib/examples/contrib/monitor/Monitor.mdb");
+const QString AccessTable = QStringLiteral("Monitor_Authenticate");
+
+TCellRows AccessTableRows()
+{
+  TCellRows Rows;
+  for (const QStringList& Fields :
+       MdbExportRows(AccessFile, AccessTable,
+                     {QStringLiteral("-T"), QStringLiteral("%d/%m/%Y %H:%M:%S"), QStringLiteral("-B")})) {
+    Rows.emplace_back();
+    // mdb-export's yes/no words are upper case; a yes/no value's text is
+    // "True" or "False".
+    for (const QString& F : Fields)
+      Rows.back().push_back(F == QStringLiteral("TRUE")    ? "True"
+                            : F == QStringLiteral("FALSE") ? "False"
+                                                           : F.toStdString());
+  }
+  return Rows;
+}
+
+class AccessQuery : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(QFileInfo(AccessFile).isFile()) << "package mrtg-contrib is needed";
+    Expected = AccessTableRows();
+    ASSERT_EQ(Expected.size(), 2U);
+    ASSERT_EQ(Expected[0].size(), 12U);
+  }
+  TCellRows Expected; // header, then the one record
+};
+
+TEST_F(AccessQuery, FieldsFillTheColumnsAfterTheFixedOnesAndRecordsTheRows)
+{
+  struct Case {
+    const char* Name;
+    int32_t FixedCols, FixedRows;
+    bool ByTable;
+  };
+  const Case Cases[] = {{"table, fixed row and column", 1, 1, true},
+                        {"query, two fixed rows", 0, 2, false},
+                        {"query, no fixed cells", 0, 0, false}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    // More rows and fewer columns than the result: the rows shrink to the
+    // records, the columns grow to the fields.
+    auto G =
+        GridOfRows({{"f0", "f1", "f2"}, {"x0", "x1", "x2"}, {"y0", "y1", "y2"}, {"z0", "z1", "z2"}, {"w0", "w1", "w2"}},
+                   C.FixedCols, C.FixedRows);
+    if (C.ByTable)
+      G->LoadFromMDBTable(AccessFile, AccessTable);
+    else
+      G->LoadFromMDBSQL(AccessFile, QStringLiteral("SELECT * FROM ") + AccessTable);
+    ASSERT_EQ(G->ColCount(), C.FixedCols + 12);
+    ASSERT_EQ(G->RowCount(), C.FixedRows + 1);
+    for (int32_t I = 0; I < 12; ++I) {
+      if (C.FixedRows > 0) {
+        EXPECT_EQ(G->Cells(C.FixedCols + I, C.FixedRows - 1).toStdString(), Expected[0][I]);
+      }
+      EXPECT_EQ(G->Cells(C.FixedCols + I, C.FixedRows).toStdString(), Expected[1][I]) << Expected[0][I];
+    }
+    if (C.FixedCols > 0) {
+      EXPECT_EQ(G->Cells(0, C.FixedRows).toStdString(), "x0");
+    }
+    if (C.FixedRows == 2) {
+      EXPECT_EQ(G->Cells(0, 0).toStdString(), "f0");
+    }
+  }
+}
+
+TEST_F(AccessQuery, AQueryWithoutRecordsFillsOnlyTheHeaderRow)
+{
+  auto G = GridOfRows({{"h", "h"}, {"a", "b"}, {"c", "d"}}, 0, 1);
+  G->LoadFromMDBSQL(AccessFile,
+                    QStringLiteral("SELECT ID, Comment FROM ") + AccessTable + QStringLiteral(" WHERE ID = 0"));
+  EXPECT_EQ(RowsOf(*G), (TCellRows{{"ID", "Comment"}, {"a", "b"}, {"c", "d"}}));
+}
+
+TEST_F(AccessQuery, ErrorsOfTheDatabasePassOnAndLeaveTheGrid)
+{
+  struct Case {
+    const char* Name;
+    QString File;
+    QString Sql;
+    const char* Says;
+  };
+  const Case Cases[] = {
+      {"missing file", QStringLiteral("/nonexistent/none.mdb"), QStringLiteral("SELECT * FROM T"),
+       "Database file not found: /nonexistent/none.mdb"},
+      {"missing table", AccessFile, QStringLiteral("SELECT * FROM NoSuchTable"), "The query failed: "},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = GridOfRows({{"a", "b"}}, 0, 0);
+    std::string Message = "no error";
+    try {
+      G->LoadFromMDBSQL(C.File, C.Sql);
+    } catch (const EDatabaseError& E) {
+      Message = E.Message().toStdString();
+    }
+    EXPECT_NE(Message.find(C.Says), std::string::npos) << Message;
+    EXPECT_EQ(RowsOf(*G), (TCellRows{{"a", "b"}}));
   }
 }
 

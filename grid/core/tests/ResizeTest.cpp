@@ -52,6 +52,18 @@ struct TFormGrid {
     Form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
   }
+  // An edit placed on each cell given (column, row), the form shown.
+  std::vector<TEdit*> ShowWithEdits(const std::vector<TPoint>& Cells)
+  {
+    std::vector<TEdit*> Edits;
+    for (size_t I = 0; I < Cells.size(); ++I)
+      Edits.push_back(new TEdit(Form.get()));
+    Show();
+    for (size_t I = 0; I < Cells.size(); ++I)
+      G->SetCellControls(Cells[I].X, Cells[I].Y, Edits[I]);
+    G->CellControlsUpdate(true);
+    return Edits;
+  }
 };
 
 } // namespace
@@ -145,12 +157,8 @@ TEST(Resize, CellControlsAfterScrolling)
 {
   TFormGrid F(4, 40);
   F.G->SetScrollBars(ssNone);
-  auto* InFixed = new TEdit(F.Form.get());
-  auto* InNormal = new TEdit(F.Form.get());
-  F.Show();
-  F.G->SetCellControls(1, 0, InFixed);
-  F.G->SetCellControls(1, 3, InNormal);
-  F.G->CellControlsUpdate(true);
+  const std::vector<TEdit*> Edits = F.ShowWithEdits({{1, 0}, {1, 3}});
+  TEdit *InFixed = Edits[0], *InNormal = Edits[1];
   EXPECT_TRUE(InNormal->Visible());
   const TRect Fixed = F.G->CellRect(1, 0);
   struct Step {
@@ -180,12 +188,8 @@ TEST(Resize, CellControlsAndMarksFollowMovedColumnsAndRows)
   TFormGrid F(5, 10);
   F.G->SetScrollBars(ssNone);
   F.G->ShowModified()->SetEnabled(true);
-  auto* InOne = new TEdit(F.Form.get());
-  auto* InThree = new TEdit(F.Form.get());
-  F.Show();
-  F.G->SetCellControls(1, 2, InOne);
-  F.G->SetCellControls(3, 4, InThree);
-  F.G->CellControlsUpdate(true);
+  const std::vector<TEdit*> Edits = F.ShowWithEdits({{1, 2}, {3, 4}});
+  TEdit *InOne = Edits[0], *InThree = Edits[1];
   F.G->MoveColumn(3, 1);
   EXPECT_EQ(InOne->Left(), F.G->CellRect(2, 2).Left);
   EXPECT_EQ(InThree->Left(), F.G->CellRect(1, 4).Left);
@@ -199,6 +203,38 @@ TEST(Resize, CellControlsAndMarksFollowMovedColumnsAndRows)
   EXPECT_EQ(InOne->Top(), F.G->CellRect(2, 3).Top);
   EXPECT_TRUE(F.G->RowModified(2)) << "row 6 went up to row 5, then to row 2";
   EXPECT_FALSE(F.G->RowModified(5));
+}
+
+// Swapped columns and rows take the controls placed on their cells along.
+TEST(Resize, CellControlsFollowSwappedColumnsAndRows)
+{
+  TFormGrid F(5, 10);
+  F.G->SetScrollBars(ssNone);
+  const std::vector<TEdit*> Edits = F.ShowWithEdits({{1, 2}, {3, 4}});
+  TEdit *InOne = Edits[0], *InThree = Edits[1];
+  const auto At = [&F](TControl* C, int32_t ACol, int32_t ARow) {
+    const TRect R = F.G->CellRect(ACol, ARow);
+    return C->Left() == R.Left && C->Top() == R.Top && F.G->CellControls(ACol, ARow) == C;
+  };
+  F.G->SwapColumns(1, 3);
+  EXPECT_TRUE(At(InOne, 3, 2));
+  EXPECT_TRUE(At(InThree, 1, 4));
+  F.G->SwapRows(2, 4);
+  EXPECT_TRUE(At(InOne, 3, 4));
+  EXPECT_TRUE(At(InThree, 1, 2));
+}
+
+// Rows removed near the end draw the view back to two rows above the last
+// full page (the top row RowCount + FixedRows - VisibleRowCount - 2).
+TEST(Resize, RemovingRowsNearTheEndDrawsTheViewBack)
+{
+  TFormGrid F(4, 30);
+  F.Show();
+  F.G->SetTopRow(20);
+  ASSERT_EQ(F.G->TopRow(), 20);
+  F.G->RemoveRows(25, 5);
+  ASSERT_GT(F.G->RowCount() - F.G->VisibleRowCount() - 1, 0);
+  EXPECT_EQ(F.G->TopRow(), F.G->RowCount() + F.G->FixedRows() - F.G->VisibleRowCount() - 2);
 }
 
 // Rows inserted or removed above them take the cell controls, modified and

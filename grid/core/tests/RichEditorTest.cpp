@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -197,6 +199,8 @@ TEST(RichText, IntoACellAndNothingWhileTheGridGoes)
   const String Rtf = QStringLiteral("{\\rtf1\\ansi H{\\sub 2}O}");
   G.SetCells(1, 1, Rtf);
   TRurRichEdit* E = G.GetRichEdit();
+  // The converter lets the mouse through to the cells.
+  EXPECT_TRUE(E->Handle()->testAttribute(Qt::WA_TransparentForMouseEvents));
   G.CellToRich(1, 1, E);
   EXPECT_EQ(E->PlainText(), QStringLiteral("H2O"));
   G.RichToCell(3, 2, E);

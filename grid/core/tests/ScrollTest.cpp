@@ -376,6 +376,8 @@ TEST(Scroll, BackToTheStandardLook)
 {
   TShownGrid S(300, 200, 100, 20, 1);
   const int Standard = S.Bar(true)->width();
+  // A new grid's flat bars start as wide as the system's bars.
+  EXPECT_EQ(S.G->ScrollWidth(), Standard);
   S.G->SetScrollWidth(30);
   S.G->SetScrollType(ssFlat);
   QCoreApplication::processEvents();

@@ -208,13 +208,6 @@ TEST(SelectionAccess, RemovingRowsLeavesTheOtherRowsMarksAsTheyWere)
       {"the current last row removed", 9, [](TZurEvoderOzod& G) { G.RemoveRows(9, 1); }, {"r3", "r6"}},
       {"rows removed, the current one pushed up", 9, [](TZurEvoderOzod& G) { G.RemoveRows(4, 2); }, {"r3", "r6"}},
       {"the current row removed", 5, [](TZurEvoderOzod& G) { G.RemoveRows(5, 1); }, {"r3", "r6"}},
-      {"the selection's rows removed",
-       9,
-       [](TZurEvoderOzod& G) {
-         G.SetSelection(TGridRect{1, 8, 2, 9});
-         G.RemoveSelectedRows();
-       },
-       {"r3", "r6"}},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);

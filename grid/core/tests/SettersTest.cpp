@@ -119,6 +119,39 @@ TEST(Setters, HeadersFromTheirLists)
   EXPECT_TRUE(G.Cells(2, 0).isEmpty());
 }
 
+// A new header list takes the place of the old one whole: headers the new
+// list does not reach are emptied, not left standing.
+TEST(Setters, AssignedHeaderListsReplaceTheOldHeaders)
+{
+  TZurEvoderOzod G(nullptr);
+  G.SetColCount(4);
+  G.SetRowCount(4);
+  TStringList Old, New;
+  for (const char* H : {"Time", "Depth", "Temp", "Sal"})
+    Old.Add(QString::fromLatin1(H));
+  New.Add(QStringLiteral("Nr"));
+  New.Add(QStringLiteral("Pressure\\ndbar"));
+  G.SetColumnHeaders(&Old);
+  EXPECT_EQ(G.Cells(3, 0).toStdString(), "Sal");
+  G.SetColumnHeaders(&New);
+  EXPECT_EQ(G.Cells(0, 0).toStdString(), "Nr");
+  EXPECT_EQ(G.Cells(1, 0).toStdString(), "Pressure\rdbar");
+  EXPECT_TRUE(G.Cells(2, 0).isEmpty());
+  EXPECT_TRUE(G.Cells(3, 0).isEmpty());
+  EXPECT_EQ(G.ColumnHeaders()->Count(), 2);
+
+  // Row headers replace their column only while designing; at run time the
+  // new list is written over the old.
+  G.SetRowHeaders(&Old);
+  EXPECT_EQ(G.Cells(0, 3).toStdString(), "Sal");
+  G.SetRowHeaders(&New);
+  EXPECT_EQ(G.Cells(0, 1).toStdString(), "Pressure\\ndbar");
+  EXPECT_EQ(G.Cells(0, 3).toStdString(), "Sal");
+  G.IncludeState(csDesigning);
+  G.SetRowHeaders(&New);
+  EXPECT_TRUE(G.Cells(0, 3).isEmpty());
+}
+
 // Search hits wrapped in tags: written only on a change; taking them out
 // always writes and gives the text back.
 TEST(Setters, HighlightsAndMarks)
@@ -168,7 +201,8 @@ TEST(Setters, HighlightsAndMarks)
 
 namespace {
 
-// A checker that corrects "teh" and stops after its second dialog.
+// A checker that corrects "teh" and stops after its second dialog; its
+// error marks note the text they were shown.
 class TTestChecker : public TZurEvoderOzodCheck {
 public:
   TTestChecker() : TZurEvoderOzodCheck(nullptr) {}
@@ -178,7 +212,13 @@ public:
     if (++Calls == 2)
       SetLastResult(2);
   }
+  void MarkError(int32_t, int32_t, String& Result, const String& Value) override
+  {
+    Shown.push_back(Value.toStdString());
+    Result += QStringLiteral("!");
+  }
   int32_t Calls = 0;
+  std::vector<std::string> Shown;
 };
 
 } // namespace
@@ -199,6 +239,25 @@ TEST(Setters, CheckingCellsStopsWhenTheDialogSaysSo)
   EXPECT_EQ(Checker.Calls, 2);
   EXPECT_EQ(G.Cells(1, 1).toStdString(), "the end");
   EXPECT_EQ(G.Cells(1, 2).toStdString(), "teh"); // after the stop
+  G.SetCellChecker(nullptr);
+}
+
+// The checker knows the grid it checks; both of its steps are shown the
+// cell's text as it was before the check, its error marks taken out.
+TEST(Setters, CheckerStepsSeeTheTextBeforeTheCheck)
+{
+  TZurEvoderOzod G(nullptr);
+  G.SetColCount(3);
+  G.SetRowCount(3);
+  TTestChecker Checker;
+  Checker.SetUseCorrect(true);
+  Checker.SetUseMarkError(true);
+  G.SetCellChecker(&Checker);
+  EXPECT_EQ(Checker.Grid(), &G);
+  G.SetCells(1, 1, QStringLiteral("<e>teh</e> end"));
+  EXPECT_FALSE(G.CheckCell(1, 1));
+  EXPECT_EQ(Checker.Shown, (std::vector<std::string>{"teh end"}));
+  EXPECT_EQ(G.Cells(1, 1).toStdString(), "the end!");
   G.SetCellChecker(nullptr);
 }
 

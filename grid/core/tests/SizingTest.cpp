@@ -20,6 +20,8 @@
 #include "platform/tests/FormText.h"
 #include "grid/core/tests/GridTestSupport.h"
 
+#include "platform/ScrollBox.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -180,6 +182,68 @@ TEST_F(ShownSizing, TheOpenEditorFollowsItsColumnsWidth)
   // A column to its left moves it.
   G->SetColWidths(0, 100);
   EXPECT_EQ(E->Left() - Left, 100 - 64);
+}
+
+// The sizing zone: within 4 pixels of a column edge in the header rows and
+// the row below them (with column sizing), within 3 of a row edge in the
+// fixed columns and the column beside them (with row sizing).
+TEST(SizingEvents, TheSizeZoneLiesAlongTheHeaderEdges)
+{
+  auto G = Plain(5, 400);
+  G->SetRowCount(6);
+  G->SetDefaultColWidth(64);
+  G->SetDefaultRowHeight(20);
+  G->SetOptions(G->Options() | GridOptionBit(goColSizing) | GridOptionBit(goRowSizing));
+  struct Case {
+    const char* Name;
+    int32_t Col, Row;
+    int32_t DX, DY; // from the cell's top left; negative from its right or bottom
+    bool Zone;
+  };
+  const Case Cases[] = {
+      {"header, right edge", 2, 0, -2, 10, true},
+      {"header, left edge", 2, 0, 2, 10, true},
+      {"header, middle", 2, 0, 30, 10, false},
+      {"first row below the header, column edge", 2, 1, -2, 10, true},
+      {"second row below the header, column edge", 2, 2, -2, 10, false},
+      {"fixed column, bottom edge", 0, 3, 30, -2, true},
+      {"first column beside it, bottom edge", 1, 3, 30, -2, true},
+      {"second column beside it, bottom edge", 2, 3, 30, -2, false},
+      {"a data cell's corner", 3, 4, -1, -1, false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const TRect R = G->CellRect(C.Col, C.Row);
+    const int32_t X = C.DX < 0 ? R.Right + C.DX : R.Left + C.DX;
+    const int32_t Y = C.DY < 0 ? R.Bottom + C.DY : R.Top + C.DY;
+    EXPECT_EQ(G->InSizeZone(X, Y), C.Zone);
+  }
+  // Without the sizing options there is no zone.
+  G->SetOptions(G->Options() & ~(GridOptionBit(goColSizing) | GridOptionBit(goRowSizing)));
+  const TRect H = G->CellRect(2, 0);
+  EXPECT_FALSE(G->InSizeZone(H.Right - 2, H.Top + 10));
+  EXPECT_FALSE(G->InSizeZone(-5, -5));
+}
+
+// The mouse actions ask the grid whether it is being designed: there the
+// three disjunct selections exclude each other; and they may switch its
+// editing off.
+TEST(Listeners, TheMouseActionsAskTheGrid)
+{
+  TZurEvoderOzod G(nullptr);
+  TMouseActions* M = G.MouseActions();
+  M->SetDisjunctRowSelect(true);
+  M->SetDisjunctColSelect(true);
+  EXPECT_TRUE(M->DisjunctRowSelect()) << "at run time they are independent";
+  G.IncludeState(csDesigning);
+  EXPECT_TRUE(M->IsDesigning());
+  M->SetDisjunctCellSelect(true);
+  EXPECT_FALSE(M->DisjunctRowSelect());
+  EXPECT_FALSE(M->DisjunctColSelect());
+
+  G.SetOptions(G.Options() | GridOptionBit(goEditing));
+  G.OnMouseActionsDisableEdit(M);
+  EXPECT_FALSE(G.Options() & GridOptionBit(goEditing));
 }
 
 TEST(Listeners, OneSelectionListenerIsKeptAlive)
@@ -513,6 +577,7 @@ TEST(AutoSize, WrappedTextFitsTheColumnWidth)
 
 TEST(AutoSize, FittingColumnsIntoTheControl)
 {
+  EnsureQtApplication();
   auto G = Plain(4, 400);
   G->SetBorderStyle(bsSingle);
   for (int32_t C = 0; C < 4; ++C)
@@ -526,6 +591,15 @@ TEST(AutoSize, FittingColumnsIntoTheControl)
   EXPECT_EQ(Sum, 400 - 50 - 4); // the rest, less the border
   G->SizeToCols();
   EXPECT_EQ(G->ClientWidth(), 50 + Sum);
+
+  // A vertical scroll bar kept shown takes the system's width of one.
+  G->SetWidth(400);
+  G->SetScrollBarAlways(saVert);
+  G->AutoFitColumns(false);
+  Sum = 0;
+  for (int32_t C = 1; C < 4; ++C)
+    Sum += G->ColWidths(C);
+  EXPECT_EQ(Sum, 400 - 50 - 4 - TScrollBox::ScrollBarWidth());
 }
 
 TEST(AutoSize, RowSizingAnnouncesItsProgress)

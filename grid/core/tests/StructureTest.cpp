@@ -6,7 +6,9 @@
 #include "Tracked.h"
 
 #include "grid/base/CellProperties.h"
+#include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
+#include "platform/StdCtrls.h"
 
 #include <gtest/gtest.h>
 
@@ -293,4 +295,161 @@ TEST(Structure, RemovalByCheckBoxAndDuplicates)
     G->CreateCellGraphic(2, R)->SetCheckBox(R == 2, false, false, haLeft, vaTop);
   G->RemoveCheckedRows(2, true);
   EXPECT_EQ(Remaining(), "abc ");
+}
+
+// Rows and columns removed or hidden by what is selected: with the
+// disjunct selections the marked rows and columns, otherwise the
+// selection's rectangle. Rows 3, 4 and 6 are marked, or the selection
+// spans rows 3 and 4; columns 1 and 3 are marked, or columns 1 to 3 are
+// selected. Column 0 names the rows, row 0 the columns.
+TEST(Structure, RemovingAndHidingBySelection)
+{
+  struct TCase {
+    const char* Name;
+    bool Disjunct, Persistent;
+    std::function<void(TZurEvoderOzod&)> Op;
+    const char* Rows;    // the shown normal rows
+    const char* Columns; // the shown normal columns
+    int32_t Marks;       // row and column marks left; -1: not looked at
+  };
+  const auto Remove = [](TZurEvoderOzod& G) { G.RemoveSelectedRows(); };
+  const auto RemoveOthers = [](TZurEvoderOzod& G) { G.RemoveUnSelectedRows(); };
+  const auto RemoveCols = [](TZurEvoderOzod& G) { G.RemoveSelectedCols(); };
+  const auto RemoveOtherCols = [](TZurEvoderOzod& G) { G.RemoveUnSelectedCols(); };
+  const auto Hide = [](TZurEvoderOzod& G) { G.HideSelectedRows(); };
+  const auto HideOthers = [](TZurEvoderOzod& G) { G.HideUnSelectedRows(); };
+  const char* AllRows = "r1 r2 r3 r4 r5 r6 r7 r8";
+  const char* AllCols = "c1 c2 c3 c4";
+  const std::vector<TCase> Cases = {
+      {"marked rows removed run by run", true, false, Remove, "r1 r2 r5 r7 r8", AllCols, 2},
+      {"the selection's rows removed", false, false, Remove, "r1 r2 r5 r6 r7 r8", AllCols, -1},
+      {"unmarked rows removed", true, false, RemoveOthers, "r3 r4 r6", AllCols, 2},
+      {"unmarked rows removed, the rest marked where marks persist", true, true, RemoveOthers, "r3 r4 r6", AllCols, 5},
+      {"marked rows hidden", true, false, Hide, "r1 r2 r5 r7 r8", AllCols, -1},
+      {"unmarked rows hidden", true, false, HideOthers, "r3 r4 r6", AllCols, -1},
+      {"rows outside the selection hidden", false, false, HideOthers, "r3 r4", AllCols, -1},
+      {"marked columns removed", true, false, RemoveCols, AllRows, "c2 c4", 3},
+      {"unmarked columns removed, their marks cleared", true, false, RemoveOtherCols, AllRows, "c1 c3", 3},
+      {"columns outside the selection removed", false, false, RemoveOtherCols, AllRows, "c1 c2 c3", -1},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = std::make_unique<TZurEvoderOzod>(nullptr);
+    G->SetColCount(5);
+    G->SetRowCount(9);
+    for (int32_t R = 1; R < 9; ++R)
+      G->SetCells(0, R, QStringLiteral("r%1").arg(R));
+    for (int32_t Col = 1; Col < 5; ++Col)
+      G->SetCells(Col, 0, QStringLiteral("c%1").arg(Col));
+    G->MouseActions()->SetDisjunctRowSelect(C.Disjunct);
+    G->MouseActions()->SetDisjunctColSelect(C.Disjunct);
+    G->MouseActions()->SetRowSelectPersistent(C.Persistent);
+    if (C.Disjunct) {
+      for (const int32_t R : {3, 4, 6})
+        G->SetRowSelect(R, true);
+      for (const int32_t Col : {1, 3})
+        G->SetColSelect(Col, true);
+    } else {
+      G->SetSelection(TGridRect{1, 3, 3, 4});
+    }
+    C.Op(*G);
+    std::string Rows, Columns;
+    for (int32_t R = 1; R < G->RowCount(); ++R)
+      Rows += (Rows.empty() ? "" : " ") + G->Cells(0, R).toStdString();
+    for (int32_t Col = 1; Col < G->ColCount(); ++Col)
+      Columns += (Columns.empty() ? "" : " ") + G->Cells(G->RealColIndex(Col), 0).toStdString();
+    EXPECT_EQ(Rows, C.Rows);
+    EXPECT_EQ(Columns, C.Columns);
+    if (C.Marks >= 0) {
+      // Row marks are cleared by the row operations and column marks by
+      // the column ones; the other kind stays.
+      int32_t Marks = 0;
+      for (int32_t R = 1; R < G->RowCount(); ++R)
+        Marks += G->RowSelect(C.Persistent ? G->RealRowIndex(R) : R) ? 1 : 0;
+      for (int32_t Col = 1; Col < G->ColCount(); ++Col)
+        Marks += G->ColSelect(Col) ? 1 : 0;
+      EXPECT_EQ(Marks, C.Marks);
+    }
+  }
+}
+
+// A row without a check box is neither checked nor unchecked and stays;
+// the row check boxes of column 0 are the rows' selection.
+TEST(Structure, RemovalByCheckBoxKinds)
+{
+  auto Grid = [] {
+    auto G = std::make_unique<TZurEvoderOzod>(nullptr);
+    G->SetColCount(3);
+    G->SetRowCount(6);
+    for (int32_t R = 1; R < 6; ++R)
+      G->SetCells(1, R, QStringLiteral("r%1").arg(R));
+    return G;
+  };
+  auto Remaining = [](TZurEvoderOzod& G) {
+    std::string S;
+    for (int32_t R = 1; R < G.RowCount(); ++R)
+      S += G.Cells(1, R).toStdString() + ' ';
+    return S;
+  };
+  {
+    auto G = Grid();
+    G->AddCheckBox(2, 2, false, false);
+    G->AddCheckBox(2, 4, true, false);
+    G->RemoveCheckedRows(2, false);
+    EXPECT_EQ(Remaining(*G), "r1 r3 r4 r5 ");
+  }
+  {
+    auto G = Grid();
+    G->MouseActions()->SetHotmailRowSelect(true);
+    G->SetRowSelect(2, true);
+    G->SetRowSelect(5, true);
+    G->RemoveCheckedRows(0, true);
+    EXPECT_EQ(Remaining(*G), "r1 r3 r4 ");
+  }
+}
+
+// Rows taken out of a grid with nodes take the controls placed on them
+// along and leave the cursor in the first normal column.
+TEST(Structure, RowsTakenOutOfATree)
+{
+  auto G = std::make_unique<TZurEvoderOzod>(nullptr);
+  G->SetColCount(4);
+  G->SetRowCount(8);
+  auto* Gone = new TEdit(G.get());
+  auto* Stays = new TEdit(G.get());
+  G->SetCellControls(2, 4, Gone);
+  G->SetCellControls(2, 5, Stays);
+  Gone->SetVisible(true);
+  Stays->SetVisible(true);
+  G->AddNode(2, 5);
+  G->FocusCell(3, 6);
+  G->RemoveRowsInternal(4, 1);
+  EXPECT_FALSE(Gone->Visible());
+  EXPECT_TRUE(Stays->Visible());
+  EXPECT_EQ(G->Col(), 1);
+}
+
+// With no normal row left beside the kept fixed row the selection is parked
+// past the last cell; a row added brings it back.
+TEST(Structure, RemovingEveryNormalRowParksTheSelection)
+{
+  const std::vector<std::pair<const char*, std::function<void(TZurEvoderOzod&)>>> Removals = {
+      {"RemoveRows", [](TZurEvoderOzod& G) { G.RemoveRows(1, 5); }},
+      {"RemoveRowsInternal", [](TZurEvoderOzod& G) { G.RemoveRowsInternal(1, 5); }},
+  };
+  for (const auto& [Name, Remove] : Removals) {
+    SCOPED_TRACE(Name);
+    auto G = std::make_unique<TZurEvoderOzod>(nullptr);
+    G->SetColCount(3);
+    G->SetRowCount(6);
+    G->SetFixedRowAlways(true);
+    G->FocusCell(1, 3);
+    Remove(*G);
+    EXPECT_EQ(G->RowCount(), 1);
+    EXPECT_TRUE(G->IsSelectionHidden());
+    EXPECT_FALSE(G->IsSelected(1, 0));
+    G->AddRow();
+    EXPECT_FALSE(G->IsSelectionHidden());
+    EXPECT_EQ(G->Row(), 1);
+  }
 }

@@ -364,3 +364,94 @@ TEST(TypedAccess, CurrentCellStoredOrAsDisplayed)
     EXPECT_EQ(G.GetCurrentCell().toStdString(), C.Expected);
   }
 }
+
+namespace {
+
+// The framework's editor hook, read as the inplace editor reads it.
+class TEditTextGrid : public TZurEvoderOzod {
+public:
+  TEditTextGrid() : TZurEvoderOzod(nullptr) {}
+  using TZurEvoderOzod::GetEditText;
+};
+
+} // namespace
+
+// The editor's text: the words of a mini-HTML cell without their tags
+// (with EditWithTags the tags too), a plain text whole whatever brackets it
+// holds; a merged cell gives its base cell's text at any of its cells.
+TEST(TypedAccess, EditTextLeavesTheMarkupOutUnlessToldToKeepIt)
+{
+  struct Case {
+    const char* Text;
+    bool WithTags;
+    const char* Edited;
+  };
+  const Case Cases[] = {
+      {"<b>bold</b> text", false, "bold text"},
+      {"<b>bold</b> text", true, "<b>bold</b> text"},
+      {"<font color=\"clRed\">12.5</font> m", false, "12.5 m"},
+      {"depth <5 m and >2 m", false, "depth <5 m and >2 m"},
+      {"plain", false, "plain"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    TEditTextGrid G;
+    G.SetColCount(5);
+    G.SetRowCount(5);
+    G.SetEditWithTags(C.WithTags);
+    G.SetCells(1, 1, QString::fromUtf8(C.Text));
+    G.MergeCells(1, 1, 2, 1);
+    EXPECT_EQ(S(G.GetEditText(1, 1)), C.Edited);
+    EXPECT_EQ(S(G.GetEditText(2, 1)), C.Edited) << "the covered cell edits its base cell";
+    EXPECT_EQ(S(G.Cells(1, 1)), C.Text) << "reading the editor's text changes nothing";
+  }
+  // Display columns map to the real column behind them.
+  TEditTextGrid G;
+  G.SetColCount(5);
+  G.SetCells(3, 1, QStringLiteral("<i>three</i>"));
+  G.HideColumn(2);
+  EXPECT_EQ(S(G.GetEditText(2, 1)), "three");
+  // An editor's value goes to the real column it names.
+  G.UpdateEditingCell(3, 1, QStringLiteral("new"));
+  EXPECT_EQ(S(G.Cells(3, 1)), "new");
+}
+
+// A column addressed as it stood before columns were moved and before a
+// grouping took the group column out.
+TEST(TypedAccess, OriginalCellsFollowMovesAndGrouping)
+{
+  TZurEvoderOzod G(nullptr);
+  G.SetColCount(5);
+  G.SetRowCount(4);
+  for (int32_t C = 0; C < 5; ++C)
+    for (int32_t R = 1; R < 4; ++R)
+      G.SetCells(C, R, QStringLiteral("c%1r%2").arg(C).arg(R));
+  G.SetColumnOrder();
+  G.MoveColumn(1, 3);
+  // Initial column 1 now stands at 3; initial 2 and 3 moved one left.
+  EXPECT_EQ(S(G.GetOriginalCells(1, 1)), "c1r1");
+  EXPECT_EQ(S(G.GetOriginalCells(2, 1)), "c2r1");
+  EXPECT_EQ(S(G.GetOriginalCells(4, 1)), "c4r1");
+  G.SetOriginalCells(1, 2, QStringLiteral("x"));
+  EXPECT_EQ(S(G.Cells(3, 2)), "x");
+
+  TZurEvoderOzod H(nullptr);
+  H.SetColCount(5);
+  H.SetRowCount(4);
+  for (int32_t C = 0; C < 5; ++C)
+    for (int32_t R = 1; R < 4; ++R)
+      H.SetCells(C, R, QStringLiteral("c%1"));
+  for (int32_t C = 0; C < 5; ++C)
+    H.SetCells(C, 1, QStringLiteral("c%1").arg(C));
+  H.SetColumnOrder();
+  H.Group(2);
+  // Grouping took column 2 out: initial column 4 stands at 3 now.
+  ASSERT_EQ(H.ColCount(), 4);
+  int32_t Row = -1;
+  for (int32_t R = 0; R < H.RowCount() && Row < 0; ++R)
+    if (H.Cells(3, R) == QStringLiteral("c4"))
+      Row = R;
+  ASSERT_GE(Row, 0);
+  EXPECT_EQ(S(H.GetOriginalCells(4, Row)), "c4");
+  EXPECT_EQ(S(H.GetOriginalCells(3, Row)), "c3");
+}

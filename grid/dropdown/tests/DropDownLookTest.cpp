@@ -366,8 +366,9 @@ TEST(DropDownLook, EditRecoloursAnItemAppearance)
     EXPECT_EQ(A.ColorHot(), C.Hot);
     EXPECT_EQ(A.ColorHotTo(), C.HotTo);
     EXPECT_EQ(A.ColorSelected(), C.Selected);
-    if (C.SelectedBorder != clNone)
+    if (C.SelectedBorder != clNone) {
       EXPECT_EQ(A.BorderColorSelected(), C.SelectedBorder);
+    }
     EXPECT_EQ(A.ColorHotText(), TColor(0));
     EXPECT_EQ(A.Font()->Color(), C.Font);
   }

@@ -260,8 +260,9 @@ TEST(DropDownValue, ButtonAppearanceDefaultsAreNotWritten)
   const TClassInfo* Info = FindClassInfo(QStringLiteral("TRurButtonAppearance"));
   ASSERT_NE(Info, nullptr);
   for (const TPropInfo* P : Info->AllProps())
-    if (P->Kind != tkClass)
+    if (P->Kind != tkClass) {
       EXPECT_FALSE(IsStoredProp(&A, P) && !IsDefaultPropValue(&A, P)) << P->Name.toStdString();
+    }
 }
 
 // The window colours a style gives (white and no gradient end for Office

@@ -1,4 +1,5 @@
-// The multi-column drop-down: completion from the lookup column, lookups
+// The multi-column drop-down: completion from the lookup column (and none
+// for a field selected whole or emptied, under real keys), lookups
 // with short items, stepping, the open table with its keys, column scaling,
 // row snapping, the style table and how the table looks.
 #include "PickerHost.h"
@@ -9,6 +10,7 @@
 #include "platform/Graphics.h"
 #include "platform/TypInfo.h"
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
 
@@ -76,6 +78,63 @@ TEST(MultiColumnDropDown, CompletionWithAndWithoutCase)
   EXPECT_EQ(H.Edit->GetText(), QStringLiteral("a")) << "Backspace removes the completed tail and does not complete";
   H.Key(Qt::Key_Backspace);
   EXPECT_EQ(H.Edit->GetText(), QString());
+}
+
+// With nothing before the caret there is nothing to complete: a text
+// selected whole stays as it is, and one deleted whole stays empty, under
+// the keys a user presses.
+TEST(MultiColumnDropDown, AFieldSelectedWholeOrEmptiedIsNotCompleted)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Multi-column"));
+  Form->SetBounds(300, 300, 360, 120);
+  auto* Edit = new TRurMultiColumnDropDown(Form.get());
+  Edit->SetParent(Form.get());
+  Edit->SetBounds(20, 20, 160, 21);
+  Edit->Columns()->Add()->SetHeader(QStringLiteral("Name"));
+  for (const char* Line : {"Abc", "abd"})
+    Edit->Items()->Add()->Text()->Add(QString::fromLatin1(Line));
+  Edit->EndUpdate();
+  Form->Show();
+  struct TSeen {
+    String Text;
+    String Selected;
+    int32_t ItemIndex = -2;
+  };
+  TSeen Typed, Whole, Deleted, Again, DeletedAgain;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    const auto Seen = [&] {
+      // A round trip through the server lets every key arrive.
+      User.Move(User.OnMain([&] { return Form->Handle()->mapToGlobal(QPoint(5, 5)); }));
+      return User.OnMain([&] { return TSeen{Edit->GetText(), Edit->SelText(), Edit->ItemIndex()}; });
+    };
+    User.Click(User.OnMain([&] { return Edit->Handle()->mapToGlobal(Edit->Handle()->rect().center()); }));
+    User.WaitFor([&] { return Edit->Focused(); }, "the drop-down focused");
+    User.Type(QStringLiteral("abd"));
+    Typed = Seen();
+    User.Key(QStringLiteral("ctrl+a"));
+    Whole = Seen();
+    User.Key(QStringLiteral("Delete"));
+    DeletedAgain = Deleted = Seen();
+    User.Type(QStringLiteral("a"));
+    Again = Seen();
+    User.Key(QStringLiteral("End"));
+    User.Key(QStringLiteral("shift+Home"));
+    User.Key(QStringLiteral("Delete"));
+    DeletedAgain = Seen();
+  });
+  EXPECT_EQ(Typed.Text, QStringLiteral("abd"));
+  EXPECT_EQ(Typed.ItemIndex, 1);
+  EXPECT_EQ(Whole.Text, QStringLiteral("abd")) << "Ctrl+A selects, and completes nothing";
+  EXPECT_EQ(Whole.Selected, QStringLiteral("abd"));
+  EXPECT_EQ(Deleted.Text, QString()) << "a text deleted whole stays deleted";
+  EXPECT_EQ(Again.Text, QStringLiteral("abc")) << "a typed letter still completes";
+  EXPECT_EQ(Again.Selected, QStringLiteral("bc"));
+  EXPECT_EQ(DeletedAgain.Text, QString());
 }
 
 TEST(MultiColumnDropDown, ItemsShorterThanTheLookupColumn)

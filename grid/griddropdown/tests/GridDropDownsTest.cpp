@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,24 @@ void PumpDropDowns()
   }
 }
 
+// A grid of the application's own kind: what a picker chooses reaches its
+// overrides before the grid's events.
+class TPickingGrid : public TZurEvoderOzod {
+public:
+  using TZurEvoderOzod::TZurEvoderOzod;
+  void DoColorSelect(TColor Color, const String& Value) override
+  {
+    Picked.push_back("colour " + Value.toStdString());
+    TZurEvoderOzod::DoColorSelect(Color, Value);
+  }
+  void DoImageSelect(int32_t Index) override
+  {
+    Picked.push_back("image " + std::to_string(Index));
+    TZurEvoderOzod::DoImageSelect(Index);
+  }
+  std::vector<std::string> Picked;
+};
+
 // Column 1 edits with a track bar, 2 with a calculator, 3 with a list, 4
 // with a memo.
 class GridDropDowns : public ::testing::Test {
@@ -47,7 +66,7 @@ protected:
     UseGridDropDownEditors();
     Form = std::make_unique<TForm>(nullptr);
     Form->SetBounds(30, 30, 560, 300);
-    G = new TZurEvoderOzod(Form.get());
+    G = Picking = new TPickingGrid(Form.get());
     G->SetParent(Form.get());
     G->SetBounds(0, 0, 540, 260);
     G->SetColCount(5);
@@ -101,6 +120,7 @@ protected:
   std::vector<std::string> Log;
   std::unique_ptr<TForm> Form;
   TZurEvoderOzod* G = nullptr;
+  TPickingGrid* Picking = nullptr;
 };
 
 } // namespace
@@ -213,8 +233,11 @@ TEST_F(GridDropDowns, ColourCellsTakeTheChosenColourAsShapeOrCellColour)
     ASSERT_TRUE(E->Visible());
     EXPECT_EQ(GridDropDownEditors()->SelectedColor(E), C.Opened) << C.Row;
     Chosen.clear();
+    Picking->Picked.clear();
     GridDropDownEditors()->SetSelectedColor(E, clBlue);
     EXPECT_EQ(Chosen, std::vector<TColor>{clBlue});
+    ASSERT_EQ(Picking->Picked.size(), 1u);
+    EXPECT_EQ(Picking->Picked[0].rfind("colour ", 0), 0u);
     Key(Qt::Key_Return);
     EXPECT_FALSE(E->Visible()) << C.Row;
     EXPECT_EQ(Log.back(), "selected 1," + std::to_string(C.Row));
@@ -260,8 +283,10 @@ TEST_F(GridDropDowns, ImageCellsOpenOnTheirImageAndStoreTheChosenOne)
   ASSERT_TRUE(E->Visible());
   EXPECT_EQ(GridDropDownEditors()->ImageIndex(E), 1);
   Chosen.clear();
+  Picking->Picked.clear();
   GridDropDownEditors()->SetImageIndex(E, 2);
   EXPECT_EQ(Chosen, std::vector<int32_t>{2});
+  EXPECT_EQ(Picking->Picked, std::vector<std::string>{"image 2"});
   Key(Qt::Key_Return);
   EXPECT_EQ(Offered, (std::vector<int32_t>{2, 2}));
   EXPECT_EQ(G->Cells(1, 2), QStringLiteral("0"));
@@ -318,4 +343,75 @@ TEST_F(GridDropDowns, MemoCellFollowsTypingAndEscapeRestoresIt)
   TypeIntoFocus("!");
   Key(Qt::Key_Escape);
   EXPECT_EQ(G->Cells(4, 3).toStdString(), "notes");
+}
+
+namespace {
+
+// The registered editors, with the style each opened picker is given noted.
+class TStyleNoting : public TGridDropDownEditors {
+public:
+  explicit TStyleNoting(TGridDropDownEditors* AReal) : Real(AReal) {}
+  TWinControl* CreateEditor(int32_t Kind, TWinControl* Grid, TGridDropDownHost* Host) override
+  {
+    return Real->CreateEditor(Kind, Grid, Host);
+  }
+  void LoadText(int32_t Kind, TWinControl* E, const String& Text) override { Real->LoadText(Kind, E, Text); }
+  String EditorText(int32_t Kind, TWinControl* E) override { return Real->EditorText(Kind, E); }
+  void ShowDropDown(TWinControl* E) override { Real->ShowDropDown(E); }
+  bool DroppedDown(TWinControl* E) override { return Real->DroppedDown(E); }
+  void SetEditorEnabled(TWinControl* E, bool Value) override { Real->SetEditorEnabled(E, Value); }
+  TColor SelectedColor(TWinControl* E) override { return Real->SelectedColor(E); }
+  void SetSelectedColor(TWinControl* E, TColor Value) override { Real->SetSelectedColor(E, Value); }
+  void ApplyLook(TWinControl* E, THeaderAppearance* Header, TFooterAppearance* Footer, TZURStyle Style,
+                 const TColorTones& Tones) override
+  {
+    Styles.push_back(Style);
+    Real->ApplyLook(E, Header, Footer, Style, Tones);
+  }
+  void SelectCellItem(int32_t Kind, TWinControl* E, const String& Text) override
+  {
+    Real->SelectCellItem(Kind, E, Text);
+  }
+  void SetImages(TWinControl* E, TCustomImageList* Images) override { Real->SetImages(E, Images); }
+  int32_t ImageIndex(TWinControl* E) override { return Real->ImageIndex(E); }
+  void SetImageIndex(TWinControl* E, int32_t Value) override { Real->SetImageIndex(E, Value); }
+  void Detach(TWinControl* E) override { Real->Detach(E); }
+
+  TGridDropDownEditors* Real;
+  std::vector<TZURStyle> Styles;
+};
+
+} // namespace
+
+// The plain and XP looks have no style of their own and give the pickers
+// the XP style; a style given to the grid afterwards, or a themed look,
+// is the pickers' again.
+TEST_F(GridDropDowns, PickersTakeTheStyleOfTheGridsLook)
+{
+  TStyleNoting Noting(GridDropDownEditors());
+  RegisterGridDropDownEditors(&Noting);
+  struct TCase {
+    const char* Name;
+    std::function<void(TZurEvoderOzod&)> Set;
+    TZURStyle Style;
+  };
+  const std::vector<TCase> Cases = {
+      {"a style of the grid's", [](TZurEvoderOzod& Z) { Z.SetComponentStyle(tsOffice2010Blue); }, tsOffice2010Blue},
+      {"a classic look", [](TZurEvoderOzod& Z) { Z.SetLook(glClassic); }, tsWindowsXP},
+      {"a style after the look", [](TZurEvoderOzod& Z) { Z.SetComponentStyle(tsWindows10); }, tsWindows10},
+      {"the list view look", [](TZurEvoderOzod& Z) { Z.SetLook(glListView); }, tsWindowsXP},
+      {"the Vista look", [](TZurEvoderOzod& Z) { Z.SetLook(glVista); }, tsWindowsVista},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    C.Set(*G);
+    Noting.Styles.clear();
+    Edit(1, 2);
+    ASSERT_NE(Editor(edTrackbarDropDown), nullptr);
+    EXPECT_EQ(Noting.Styles, std::vector<TZURStyle>{C.Style});
+    Key(Qt::Key_Escape);
+  }
+  // The editors made through the noting registration go with the grid
+  // while it still stands.
+  Form.reset();
 }
