@@ -858,7 +858,7 @@ public:
   // right to left (the platform's mirrored layout); the other modes only
   // order text right to left.
   void SetBiDiMode(TBiDiMode Value);
-  bool UseRightToLeftAlignment() const;
+  bool UseRightToLeftAlignment() const override;
   // Runs Draw on R, or, in a grid laid out right to left, on R turned to
   // where the layout shows it with the layout off for the call: texts and
   // pictures keep their own orientation.
@@ -3201,7 +3201,6 @@ private:
   TControlLook& EditorsLook() override { return *FControlLook; }
   bool FlatEditorLook() const override;
   bool RightToLeft() const override { return FBiDiMode == bdRightToLeft; }
-  bool UseRightToLeftAlignment() const override { return FBiDiMode == bdRightToLeft; }
   TGridDropDownHost& DropDownHost() override;
   TEditorType EditorKind() const override { return EditControl; }
   // EditorUp: the keys' member above serves the editors too.
