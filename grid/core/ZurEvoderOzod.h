@@ -3183,7 +3183,11 @@ private:
   TShiftState LastCharShift() const override { return FKeyShift; }
   TGridRect& MoveSelection() override { return FMoveSelection; }
   void SetSelectionEventsBlocked(bool Value) override { FBlockSelChange = Value; }
-  void MarkSelectionChanged() override { FSelChange = true; }
+  void MarkSelectionChanged() override
+  {
+    FSelChange = true;
+    FDisSelection = Selection();
+  }
   void DoSelectionChanged(const TGridRect& R) override;
   void ResetRowSelectAnchor() override { FDisSelection.Top = -1; }
   void DoKeyPress(char16_t& Key) override;

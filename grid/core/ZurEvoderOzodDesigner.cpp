@@ -17,10 +17,7 @@ constexpr int32_t DesignNone = 255;
 
 } // namespace
 
-bool TZurEvoderOzod::DesignHelperShown() const
-{
-  return (ComponentState() & csDesigning) && FShowDesignHelper;
-}
+bool TZurEvoderOzod::DesignHelperShown() const { return (ComponentState() & csDesigning) && FShowDesignHelper; }
 
 TZurEvoderOzod::TDesignBox TZurEvoderOzod::DesignBox()
 {
@@ -64,8 +61,7 @@ void TZurEvoderOzod::PaintDesigner()
   const int32_t Box = B.LineHeight;
   auto Check = [&](int32_t Line, bool On, const char* Caption) {
     const TRect R = B.Lines[Line];
-    DrawCheck(C, TRect{R.Left + 2, R.Top, R.Left + 2 + Box, R.Top + Box}, On, true, false, csWinXP, false,
-              cbUnchecked);
+    DrawCheck(C, TRect{R.Left + 2, R.Top, R.Left + 2 + Box, R.Top + Box}, On, true, false, csWinXP, false, cbUnchecked);
     Text(Line, R.Left + Box + 6, QString::fromLatin1(Caption));
   };
   Check(1, Options() & GridOptionBit(goEditing), "Allow edit");

@@ -25,6 +25,8 @@
 #include "platform/Region.h"
 #include "rtl/Numbers.h"
 #include "rtl/Strings.h"
+#include "grid/edit/RurRichEdit.h"
+#include <QTextDocument>
 
 #include <QScopeGuard>
 
@@ -65,10 +67,19 @@ String PlainOfHTML(const String& S)
   return R;
 }
 
-// Rich text shows its words until the rich-text editor renders it: the
-// control words, groups and braces go.
+// Rich text as its plain text: a rich-text document is read by the rich
+// editor's reader, which knows the header groups (fonts, colours) from the
+// formatted ones whose words are the text; other text in braces keeps the
+// words of its outer group.
 String PlainOfRTF(const String& S)
 {
+  if (S.startsWith(QStringLiteral("{\\rtf"))) {
+    QTextDocument Doc;
+    RtfToRichText(S, Doc);
+    String Plain = Doc.toPlainText();
+    Plain.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return Plain.trimmed();
+  }
   String R;
   int32_t Depth = 0;
   for (qsizetype I = 0; I < S.length(); ++I) {
