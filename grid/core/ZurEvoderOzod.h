@@ -3829,9 +3829,12 @@ public:
   // Phase: the point of the bitmap that falls on the area's top-left
   // corner, so that tiles run on from cell to cell.
   void DrawWallPaperTile(const TRect& Area, TPoint Phase = TPoint{0, 0});
-  // The one-pixel border in BorderColor for the looks that have one.
+  // The border for the looks that have one: the scroll area keeps a
+  // two-pixel frame, which PaintBorder draws: a line in BorderColor one
+  // pixel inside the edge, the outermost pixels in the parent's colour.
   void NCPaintProc();
   bool BorderDrawn() const;
+  void PaintBorder(QWidget* Area) const;
   // The focus helper: a blurred rounded frame in a translucent window
   // around the cell rectangle R (client coordinates).
   void ShowFocusHelper(const TRect& R);

@@ -11,10 +11,12 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/QtConvert.h"
 #include "platform/Region.h"
 #include "platform/WindowPosWatch.h"
 
 #include <QAbstractScrollArea>
+#include <QPainter>
 #include <QVariant>
 
 #include <algorithm>
@@ -162,19 +164,34 @@ bool TZurEvoderOzod::BorderDrawn() const
 
 void TZurEvoderOzod::NCPaintProc()
 {
-  // The frame around the cells is the scroll area's: a one-pixel line in
-  // BorderColor replaces the platform's frame while the look asks for it.
+  // While the look asks for a border the scroll area's frame is two pixels
+  // wide (the cells fit inside it) and PaintBorder draws it; otherwise the
+  // platform's frame stays.
   auto* Area = dynamic_cast<QAbstractScrollArea*>(WidgetOrNull());
   if (!Area || FUpdateCount > 0)
     return;
   const QString Sheet =
       BorderDrawn()
-          ? QStringLiteral("*[fathomixGridBorder=\"true\"] { border: 1px solid %1; }").arg(CssColor(FBorderColor))
+          ? QStringLiteral("*[fathomixGridBorder=\"true\"] { border: 2px solid %1; }").arg(CssColor(FBorderColor))
           : QString();
   if (Area->styleSheet() == Sheet)
     return;
   Area->setProperty("fathomixGridBorder", true);
   Area->setStyleSheet(Sheet);
+}
+
+void TZurEvoderOzod::PaintBorder(QWidget* Area) const
+{
+  QPainter P(Area);
+  const int32_t W = Area->width(), H = Area->height();
+  P.setBrush(Qt::NoBrush);
+  // A one-pixel pen outlines from the first pixel to the last one given.
+  P.setPen(ToQColor(FBorderColor));
+  P.drawRect(1, 1, W - 3, H - 3);
+  if (TWinControl* Owner = Parent()) {
+    P.setPen(ToQColor(Owner->Color()));
+    P.drawRect(0, 0, W - 1, H - 1);
+  }
 }
 
 // ---------------------------------------------------------------- focus helper

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -126,11 +127,30 @@ TEST(Background, BorderLooks)
   PumpInput();
   auto* Area = dynamic_cast<QAbstractScrollArea*>(S->Handle());
   ASSERT_NE(Area, nullptr);
-  EXPECT_TRUE(Area->styleSheet().contains(QStringLiteral("#7f9db9")));
+  // The line in BorderColor runs one pixel inside the grid's edge, all
+  // round; the outermost pixels take the parent's colour.
+  Form.SetColor(0x0000FF00);
+  const auto Ring = [&](int32_t Inset) {
+    PumpInput();
+    QWidget* Top = Area->window();
+    const QImage Shot = Top->grab().toImage();
+    const QPoint O = Area->mapTo(Top, QPoint(0, 0));
+    const int32_t W = Area->width(), H = Area->height();
+    std::set<TColor> Seen;
+    for (const QPoint P : {QPoint(Inset, Inset), QPoint(W - 1 - Inset, Inset), QPoint(Inset, H - 1 - Inset),
+                           QPoint(W - 1 - Inset, H - 1 - Inset), QPoint(W / 2, Inset), QPoint(Inset, H / 2),
+                           QPoint(W - 1 - Inset, H / 2), QPoint(W / 2, H - 1 - Inset)})
+      Seen.insert(PixelOf(Shot, O.x() + P.x(), O.y() + P.y()));
+    return Seen;
+  };
+  EXPECT_EQ(Ring(1), (std::set<TColor>{0x00B99D7F}));
+  EXPECT_EQ(Ring(0), (std::set<TColor>{0x0000FF00}));
   S->SetBorderColor(0x000000FF);
-  EXPECT_TRUE(Area->styleSheet().contains(QStringLiteral("#ff0000")));
+  EXPECT_EQ(Ring(1), (std::set<TColor>{0x000000FF}));
+  // The cells start inside the frame.
+  EXPECT_EQ(S->ClientOrigin().X - Form.ClientOrigin().X, 2);
   S->SetLook(glStandard);
-  EXPECT_TRUE(Area->styleSheet().isEmpty());
+  EXPECT_EQ(Ring(1).count(0x000000FF), 0u);
 }
 
 TEST(Background, SizingLinesEraseThemselves)

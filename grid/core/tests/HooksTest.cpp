@@ -4,8 +4,11 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/Filter.h"
 #include "grid/core/GridSettings.h"
+#include "grid/core/GridTransEdit.h"
 #include "grid/core/tests/GridTestSupport.h"
+#include "platform/Forms.h"
 #include "platform/tests/QtTestApp.h"
+#include "rtl/StringList.h"
 
 #include <gtest/gtest.h>
 
@@ -209,4 +212,38 @@ TEST(Hooks, SelectionChangedTakesTheSelectionIntoTheDisjunctRecord)
   // Another top is marked as usual.
   G.SetSelection(TGridRect{1, 5, 2, 5});
   EXPECT_TRUE(G.SelectToRowSelect(false));
+}
+
+// The mixing factor is kept within 0 to 100; a fixed cell's editor is of the
+// kind the OnFixedEdit handler leaves, and only a fixed cell has one.
+TEST(Hooks, MixerFactorLimitsAndTheFixedCellEditorsKind)
+{
+  {
+    TZurEvoderOzod G(nullptr);
+    G.SetSelectionColorMixerFactor(250);
+    EXPECT_EQ(G.SelectionColorMixerFactor(), 100);
+    G.SetSelectionColorMixerFactor(-1);
+    EXPECT_EQ(G.SelectionColorMixerFactor(), 0);
+  }
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  Form.SetBounds(0, 0, 400, 300);
+  auto* G = new TZurEvoderOzod(&Form);
+  G->SetParent(&Form);
+  G->SetBounds(0, 0, 380, 280);
+  Form.Show();
+  G->OnFixedEdit = [](TObject*, int32_t, int32_t, TGridFixedCellEditor& AEditor, TStringList* Values) {
+    AEditor = fceComboList;
+    Values->Add(QStringLiteral("depth"));
+  };
+  G->ShowFixedInplaceEdit(2, 0);
+  ASSERT_NE(G->ComboTrans(), nullptr);
+  EXPECT_TRUE(G->ComboTrans()->Visible());
+  EXPECT_EQ(G->ComboTrans()->Style(), csDropDownList);
+  try {
+    G->ShowFixedInplaceEdit(2, 2);
+    ADD_FAILURE() << "a normal cell has no fixed-cell editor";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message().toStdString(), "Cannot start fixed inplace editor in non-fixed cell");
+  }
 }
