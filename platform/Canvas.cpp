@@ -1467,9 +1467,13 @@ int32_t TCanvas::DrawText(const String& Text, TRect& R, uint32_t Format)
   });
   D->SetPainterFont(Q);
   const int32_t LineHeight = D->Ascent + D->Descent;
+  // Right-to-left reading: runs are ordered from the right, the alignment
+  // flags staying where they say.
+  const bool RightToLeft = Format & DT_RTLREADING;
   // One line that fits needs no layout and no clip: the common cell, drawn
   // from its laid-out text.
-  const bool Plain = FCharExtra == 0 && !Shown.contains(u'\n') && !Shown.contains(u'\t') && !Shown.contains(u'&');
+  const bool Plain =
+      !RightToLeft && FCharExtra == 0 && !Shown.contains(u'\n') && !Shown.contains(u'\t') && !Shown.contains(u'&');
   const TLaidOutText* Shaped = Plain ? &D->Shaped(Shown) : nullptr;
   const int32_t W = Shaped ? Shaped->Advance : -1;
   if (Plain && W <= Box.width() && (Single || LineHeight <= Box.height() || (Format & DT_NOCLIP))) {
@@ -1504,7 +1508,11 @@ int32_t TCanvas::DrawText(const String& Text, TRect& R, uint32_t Format)
     Q->fillRect(Need.intersected(Format & DT_NOCLIP ? Need : Box), ToQColor(FBkColor));
   if (FTextColor != clNone) {
     Q->setPen(ToQColor(FTextColor));
-    Q->drawText(Box, Flags | (Format & DT_NOCLIP ? Qt::TextDontClip : 0), Shown);
+    // Only the flag decides, not the direction of the window painted on.
+    const Qt::LayoutDirection Direction = Q->layoutDirection();
+    Q->setLayoutDirection(RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    Q->drawText(Box, Flags | Qt::AlignAbsolute | (Format & DT_NOCLIP ? Qt::TextDontClip : 0), Shown);
+    Q->setLayoutDirection(Direction);
     D->PenOnPainter = false;
   }
   return Need.height();

@@ -1,4 +1,5 @@
 #include "platform/ControlBridge.h"
+#include "platform/MapMode.h"
 
 #include "platform/Application.h"
 #include "platform/Canvas.h"
@@ -363,6 +364,8 @@ TPoint TControlBridge::ClientPoint(QObject* Watched, const QPointF& Pos) const
   QPoint P = Pos.toPoint();
   if (From && Client && From != Client)
     P = Client->mapFromGlobal(From->mapToGlobal(P));
+  if (auto* W = dynamic_cast<TWinControl*>(Control))
+    return TPoint{W->MirrorX(P.x()), P.y()};
   return TPoint{P.x(), P.y()};
 }
 
@@ -468,6 +471,8 @@ bool TControlBridge::Paint(QObject* Watched, QPaintEvent* Event)
       P.fillRect(Dirty, ToQColor(C->FColor));
     Canvas->AttachPainter(&P, W->width(), W->height());
   }
+  if (auto* WC = dynamic_cast<TWinControl*>(C); WC && WC->MirroredLayout())
+    SetCanvasMirrored(Canvas, true);
   D.InPaint = true;
   RunGuarded([C] { C->Paint(); });
   if (!Alive())

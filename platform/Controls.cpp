@@ -260,13 +260,16 @@ TPoint TControl::ClientOrigin() const
 TPoint TControl::ScreenToClient(const TPoint& P) const
 {
   const TPoint O = ClientOrigin();
-  return TPoint{P.X - O.X, P.Y - O.Y};
+  const int32_t X = P.X - O.X;
+  auto* W = dynamic_cast<TWinControl*>(const_cast<TControl*>(this));
+  return TPoint{W ? W->MirrorX(X) : X, P.Y - O.Y};
 }
 
 TPoint TControl::ClientToScreen(const TPoint& P) const
 {
   const TPoint O = ClientOrigin();
-  return TPoint{P.X + O.X, P.Y + O.Y};
+  auto* W = dynamic_cast<TWinControl*>(const_cast<TControl*>(this));
+  return TPoint{(W ? W->MirrorX(P.X) : P.X) + O.X, P.Y + O.Y};
 }
 
 void TControl::SetAlign(TAlign Value)
@@ -493,8 +496,11 @@ void TControl::Invalidate()
 
 void TControl::InvalidateRect(const TRect& R)
 {
-  if (D->Widget)
-    D->Widget->update(R.Left, R.Top, R.Width(), R.Height());
+  if (!D->Widget)
+    return;
+  auto* W = dynamic_cast<TWinControl*>(this);
+  const int32_t Left = W && W->MirroredLayout() ? W->MirrorWidth() - R.Right : R.Left;
+  D->Widget->update(Left, R.Top, R.Width(), R.Height());
 }
 
 void TControl::Update()
@@ -869,8 +875,12 @@ void TControl::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
 
 void TControl::ApplyBounds()
 {
-  if (QWidget* W = D->Widget)
-    W->setGeometry(FLeft, FTop, FWidth, FHeight);
+  QWidget* W = D->Widget;
+  if (!W)
+    return;
+  // In a mirrored layout the left edge is counted from the parent's right.
+  const bool Mirrored = FParent && FParent->MirroredLayout() && !W->isWindow();
+  W->setGeometry(Mirrored ? FParent->MirrorWidth() - FLeft - FWidth : FLeft, FTop, FWidth, FHeight);
 }
 
 void TControl::WidgetGeometryChanged()
@@ -879,10 +889,11 @@ void TControl::WidgetGeometryChanged()
   if (!W || W->isWindow())
     return;
   const QRect G = W->geometry();
-  if (G.width() == FWidth && G.height() == FHeight && G.x() == FLeft && G.y() == FTop)
+  const int32_t X = FParent && FParent->MirroredLayout() ? FParent->MirrorWidth() - G.x() - G.width() : G.x();
+  if (G.width() == FWidth && G.height() == FHeight && X == FLeft && G.y() == FTop)
     return;
   const bool Sized = G.width() != FWidth || G.height() != FHeight;
-  FLeft = G.x();
+  FLeft = X;
   FTop = G.y();
   FWidth = G.width();
   FHeight = G.height();
@@ -897,8 +908,11 @@ void TControl::SizeChanged()
   // else the old, smaller one is shown and what stood there before stays
   // around it.
   Invalidate();
-  if (auto* W = dynamic_cast<TWinControl*>(this))
+  if (auto* W = dynamic_cast<TWinControl*>(this)) {
     W->Realign();
+    if (W->MirroredLayout())
+      W->ClientResized();
+  }
   Resize();
 }
 
@@ -1003,11 +1017,39 @@ void TWinControl::RemoveControl(TControl* AControl)
 
 QWidget* TWinControl::ClientWidget() { return Handle(); }
 
+void TWinControl::SetMirroredLayout(bool Value)
+{
+  if (Value == FMirroredLayout)
+    return;
+  FMirroredLayout = Value;
+  // Scroll bars and the text of native children follow the direction.
+  if (QWidget* W = WidgetOrNull())
+    W->setLayoutDirection(Value ? Qt::RightToLeft : Qt::LeftToRight);
+  ClientResized();
+  Invalidate();
+}
+
+int32_t TWinControl::MirrorWidth()
+{
+  if (!WidgetOrNull())
+    return ClientWidth();
+  const QWidget* C = ClientWidget();
+  return C ? C->width() : ClientWidth();
+}
+
+void TWinControl::ClientResized()
+{
+  for (TControl* C : FControls)
+    C->ApplyBounds();
+}
+
 void TWinControl::CreateWnd()
 {
   QWidget* W = WidgetOrNull();
   if (W && !PaintsItself() && D->NativeFocus == Qt::NoFocus && !W->isWindow())
     W->setAutoFillBackground(true);
+  if (W && FMirroredLayout)
+    W->setLayoutDirection(Qt::RightToLeft);
   ApplyFocusPolicy();
   // The children that were waiting for this widget.
   for (TControl* C : std::vector<TControl*>(FControls))

@@ -88,7 +88,8 @@
 // ---- What the stand-in does not do ---------------------------------------------
 // No window messages (Perform, WndProc), no Anchors (every control keeps its
 // left and top), no docking, drag and drop or TabOrder property (the tab
-// order is the order of creation), no bidirectional mode, no arrow-key
+// order is the order of creation), no bidirectional mode beyond a windowed
+// control's mirrored layout (TWinControl::SetMirroredLayout), no arrow-key
 // dialog navigation, no hint window of its own (Hint shows as Qt's tool tip).
 // The wheel goes to the control under the pointer, not to the focused one.
 #include "platform/Component.h"
@@ -547,6 +548,20 @@ public:
   bool DoubleBuffered() const { return FDoubleBuffered; }
   void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
 
+  // ---- Mirrored layout ----
+  // The layout of a window laid out right to left: the control keeps
+  // counting x from the left of its client area, and the platform turns it
+  // about the client width on the screen: its Canvas paints mirrored
+  // (MapMode.h: SetCanvasMirrored), the mouse positions, ClientToScreen,
+  // ScreenToClient and InvalidateRect are turned, and so are the places of
+  // its child controls. Off by default.
+  bool MirroredLayout() const { return FMirroredLayout; }
+  void SetMirroredLayout(bool Value);
+  // The width x is turned about: the client widget's width.
+  int32_t MirrorWidth();
+  // A point's x turned about the client width (either way).
+  int32_t MirrorX(int32_t X) { return FMirroredLayout ? MirrorWidth() - 1 - X : X; }
+
   // ---- Alignment ----
   // Places the aligned child controls (alTop, alBottom, alLeft, alRight,
   // then alClient, each group in the order of its position; at equal
@@ -623,6 +638,12 @@ private:
   std::vector<TControl*> FControls;
   int32_t FAlignLevel = 0;
   bool FTabStop = false;
+  bool FMirroredLayout = false;
+
+protected:
+  // The client area changed size: the children of a mirrored layout stand
+  // anew from its right edge.
+  void ClientResized();
 };
 
 // ---- TCustomControl / TGraphicControl ---------------------------------------------

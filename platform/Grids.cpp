@@ -1,4 +1,5 @@
 #include "platform/Grids.h"
+#include "platform/MapMode.h"
 
 #include "platform/Application.h"
 #include "platform/Canvas.h"
@@ -1261,6 +1262,13 @@ bool TCustomGrid::WidgetEvent(QObject* Watched, QEvent* Event)
     C->AttachPainter(&P, VP->width(), VP->height());
     const QRect R = static_cast<QPaintEvent*>(Event)->rect();
     FPaintRect = TRect{R.left(), R.top(), R.right() + 1, R.bottom() + 1};
+    // Laid out right to left: the cells are drawn as from the left, turned
+    // on the screen.
+    if (MirroredLayout()) {
+      SetCanvasMirrored(C, true);
+      FPaintRect =
+          TRect{VP->width() - FPaintRect.Right, FPaintRect.Top, VP->width() - FPaintRect.Left, FPaintRect.Bottom};
+    }
     const auto Done = qScopeGuard([this] { FPaintRect = TRect{}; });
     // A drawing handler's error is reported as for any window, not let
     // out into Qt's event loop.
@@ -1276,6 +1284,8 @@ bool TCustomGrid::WidgetEvent(QObject* Watched, QEvent* Event)
   case QEvent::Resize:
     ClampCurrent();
     UpdateScrollRange();
+    if (MirroredLayout())
+      ClientResized();
     return false;
   default:
     return TCustomControl::WidgetEvent(Watched, Event);

@@ -98,3 +98,24 @@ void SetViewportExtEx(TCanvas* Canvas, int32_t W, int32_t H)
   if (QPainter* Q = Canvas->Painter(); Q && Q->viewTransformEnabled())
     Q->setViewport(QRect(Q->viewport().topLeft(), QSize(W, H)));
 }
+
+void SetCanvasMirrored(TCanvas* Canvas, bool On)
+{
+  QPainter* Q = Canvas->Painter();
+  if (!Q)
+    return;
+  if (!On) {
+    Q->setViewTransformEnabled(false);
+    return;
+  }
+  const int32_t W = Canvas->DeviceWidth(), H = Canvas->DeviceHeight();
+  Q->setWindow(QRect(0, 0, W, H));
+  Q->setViewport(QRect(W, 0, -W, H));
+  Q->setViewTransformEnabled(true);
+}
+
+bool CanvasMirrored(TCanvas* Canvas)
+{
+  QPainter* Q = Canvas->Painter();
+  return Q && Q->viewTransformEnabled() && Q->viewport().width() < 0;
+}

@@ -31,3 +31,11 @@ void SetWindowOrgEx(TCanvas* Canvas, int32_t X, int32_t Y);
 void SetWindowExtEx(TCanvas* Canvas, int32_t W, int32_t H);
 void SetViewportOrgEx(TCanvas* Canvas, int32_t X, int32_t Y);
 void SetViewportExtEx(TCanvas* Canvas, int32_t W, int32_t H);
+
+// The mirrored layout of a window laid out right to left: x turned about the
+// device's width (a logical x is drawn at Width - x), y as it is. It is an
+// anisotropic mapping, so GetMapMode reports MM_ANISOTROPIC while it lasts.
+// Glyphs and pictures drawn in it come out mirrored: they are drawn with
+// the mapping off, at the mirrored place. Nothing without a painter.
+void SetCanvasMirrored(TCanvas* Canvas, bool On);
+bool CanvasMirrored(TCanvas* Canvas);

@@ -119,7 +119,8 @@ public:
   // Keeps the selection events quiet while a key changes it in steps.
   virtual void SetSelectionEventsBlocked(bool Value) = 0;
   virtual void SelectionChanged(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom) = 0;
-  // The selection changed since it was last looked at, and OnSelectionChanged.
+  // The selection changed since it was last looked at, and OnSelectionChanged;
+  // the disjunct selection's record takes the selection as it is now.
   virtual void MarkSelectionChanged() = 0;
   virtual void DoSelectionChanged(const TGridRect& R) = 0;
   virtual void UpdateOnSelection(const TGridRect& R) = 0;

@@ -139,6 +139,8 @@ public:
   bool HoverLinks(int32_t X, int32_t Y);
   const String& HoverAnchor() const { return FHoverAnchor; }
   int32_t HoverLink() const { return FHoverlink; }
+  // The cell (display column) whose link HoverLink numbers.
+  TPoint HoverLinkCell() const { return FHoverCell; }
   // The cursor the grid set over what asked for it, undone when the mouse
   // leaves that; the cursor before it.
   void SetGridCursor(TCursor Value);

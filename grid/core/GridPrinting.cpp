@@ -208,13 +208,9 @@ void TGridPrintLayout::CellLook(int32_t ACol, int32_t ARow, TCellLook& Look)
   TGridDrawState State = Fixed ? GridDrawBit(gdFixed) : 0;
   TColor Mirror = clNone, MirrorTo = clNone;
   TCellGradientDirection GD{};
+  // The print fonts, where the settings ask for them, come with the look.
   G.GetVisualProperties(ACol, ARow, State, true, false, true, &Look.Brush, Look.ColorTo, Mirror, MirrorTo, &Look.Font,
                         Look.HAlign, Look.VAlign, Look.WordWrap, GD);
-  if (!PS.UseDisplayFont()) {
-    const TColor Keep = Look.Font.Color();
-    Look.Font.Assign(Fixed ? PS.FixedFont() : PS.Font());
-    Look.Font.SetColor(Keep);
-  }
   G.GetCellWordWrap(G.RemapCol(ACol), ARow, Look.WordWrap);
 }
 

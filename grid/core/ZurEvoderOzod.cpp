@@ -19,6 +19,7 @@
 #include "grid/base/ZurEvoderOzodCheck.h"
 #include "grid/core/BackGround.h"
 #include "grid/core/ColumnSize.h"
+#include "grid/core/ControlLook.h"
 #include "grid/core/EditLink.h"
 #include "grid/core/Filter.h"
 #include "grid/core/FooterPanel.h"
@@ -37,6 +38,7 @@
 #include "grid/core/RurGridPopup.h"
 #include "platform/Bitmap.h"
 #include "platform/ClassRegistry.h"
+#include "platform/DrawControls.h"
 #include "platform/Graphics.h"
 #include "platform/ImgList.h"
 #include "platform/Menus.h"
@@ -47,6 +49,7 @@
 #include "rtl/StringList.h"
 
 #include <QDebug>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -227,6 +230,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
 
 TZurEvoderOzod::~TZurEvoderOzod()
 {
+  HideFocusHelper();
   if (!(ComponentState() & csDesigning))
     BalloonDone();
   if (FOleDropRegistered && HandleAllocated())
@@ -240,6 +244,8 @@ TZurEvoderOzod::~TZurEvoderOzod()
   UnHideColumnsAll();
   UnHideRowsAll();
   IncludeState(csDestroying);
+  // Closing the editor above may have brought the focus frame back.
+  HideFocusHelper();
   // Cells beyond the counts keep their content (a count may grow again), so
   // the clearing reaches as far as anything was ever held.
   const int32_t Rows = std::max({RowCount(), FMaxRowCount, FCells->RowExtent()});
@@ -436,17 +442,22 @@ void TZurEvoderOzod::Loaded()
     FNavigation->SetAlwaysEdit(true);
     SetOptions(Options() & ~GridOptionBit(goAlwaysShowEditor));
   }
+  // Without visual styles the themed controls have nothing to draw with.
+  if (!(ComponentState() & csDesigning) && FControlLook->ControlStyle() == csTheme && !IsThemeActive())
+    FControlLook->SetControlStyle(csClassic);
   FSearchFooter->SetAutoThemeAdapt(FAutoThemeAdapt);
   if (FAutoThemeAdapt) {
     ThemeNotified();
     ThemeAdapt();
   }
   UpdateScrollBars(false);
+  FDisSelection = TGridRect{-1, -1, -1, -1};
   InitOrigColSizes();
   SetColumnOrder();
   SearchChanged(this);
   if (FBalloonSettings->Enable())
     BalloonInit();
+  InitVCLStyle(false);
 }
 
 void TZurEvoderOzod::CreateWnd()
@@ -454,6 +465,12 @@ void TZurEvoderOzod::CreateWnd()
   if (ComponentState() & csDestroying)
     return;
   TBaseGrid::CreateWnd();
+  // Check boxes, radio buttons and cell buttons are drawn for the density
+  // of the screen the window is made on.
+  if (const QWidget* W = WidgetOrNull(); W && !(ComponentState() & csDesigning)) {
+    const double Scale = W->logicalDpiY() / static_cast<double>(ScreenPixelsPerInch);
+    FDPIScale = Scale >= 1 ? Scale : 1;
+  }
   if (FColumnSize->Save())
     KeepColumnSizes(*this, "loaded", [this] { LoadColSizes(); });
   UpdateScrollBars(false);
@@ -473,6 +490,10 @@ void TZurEvoderOzod::Invalidate()
   if (FUpdateCount > 0)
     return;
   TBaseGrid::Invalidate();
+  // The footer panel is a child window of its own: it shows the column
+  // totals of what the grid shows.
+  if (FFooterPanel && FFloatingFooter->Visible() && !(ComponentState() & csLoading))
+    FFooterPanel->Invalidate();
 }
 
 void TZurEvoderOzod::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight)

@@ -140,6 +140,7 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
 class TAutoColor;
 class TBackGround;
 class TCellNode;
@@ -857,7 +858,15 @@ private:                                                                        
   FX_GRID_FIELD(bool, EnhRowColMove, true)
 public:
   TBiDiMode BiDiMode() const override { return FBiDiMode; }
-  void SetBiDiMode(TBiDiMode Value) { FBiDiMode = Value; }
+  // bdRightToLeft under a locale written right to left lays the grid out
+  // right to left (the platform's mirrored layout); the other modes only
+  // order text right to left.
+  void SetBiDiMode(TBiDiMode Value);
+  bool UseRightToLeftAlignment() const override;
+  // Runs Draw on R, or, in a grid laid out right to left, on R turned to
+  // where the layout shows it with the layout off for the call: texts and
+  // pictures keep their own orientation.
+  void DrawUnmirrored(TCanvas* Canvas, const TRect& R, const std::function<void(const TRect&)>& Draw);
   // The left edge of the picture that follows a drag of cells, whose top
   // left corner follows the point at PointX (screen): a grid that is not
   // left to right aligns the picture's first column with the point's.
@@ -2814,6 +2823,13 @@ public:
   // Loads a cell's rich text (real column) into the rich edit, and the
   // rich edit's content as a cell text (RTF).
   void CellToRich(int32_t ACol, int32_t ARow, TRurRichEdit* Rich);
+  // Draws the rich text of a cell (real column) in ARect, inside the
+  // grid's rich-text offset; a selected cell's text takes the selection
+  // text colour unless SelectionRTFKeep.
+  void RTFPaint(int32_t ACol, int32_t ARow, TCanvas* Canvas, const TRect& ARect);
+  // The size the rich text of a cell (real column) asks for, laid out
+  // Width pixels wide when the grid wraps words.
+  TPoint RichTextExtent(int32_t ACol, int32_t ARow, int32_t Width);
   String RichToString(TRurRichEdit* Rich);
   void RichToCell(int32_t ACol, int32_t ARow, TRurRichEdit* Rich);
   bool FocusChangeInvoked() const override { return InvokedFocusChange; }
@@ -3192,7 +3208,11 @@ private:
   TShiftState LastCharShift() const override { return FKeyShift; }
   TGridRect& MoveSelection() override { return FMoveSelection; }
   void SetSelectionEventsBlocked(bool Value) override { FBlockSelChange = Value; }
-  void MarkSelectionChanged() override { FSelChange = true; }
+  void MarkSelectionChanged() override
+  {
+    FSelChange = true;
+    FDisSelection = Selection();
+  }
   void DoSelectionChanged(const TGridRect& R) override;
   void ResetRowSelectAnchor() override { FDisSelection.Top = -1; }
   void DoKeyPress(char16_t& Key) override;
@@ -3210,7 +3230,6 @@ private:
   TControlLook& EditorsLook() override { return *FControlLook; }
   bool FlatEditorLook() const override;
   bool RightToLeft() const override { return FBiDiMode == bdRightToLeft; }
-  bool UseRightToLeftAlignment() const override { return FBiDiMode == bdRightToLeft; }
   TGridDropDownHost& DropDownHost() override;
   TEditorType EditorKind() const override { return EditControl; }
   // EditorUp: the keys' member above serves the editors too.
@@ -3588,6 +3607,8 @@ public:
   TNoActiveForm* HoverButtonForm() const { return FButtonForm; }
   const String& HoverAnchor() const;
   int32_t HoverLink() const;
+  // The cell (display column) of the mini-HTML link under the mouse.
+  TPoint HoverLinkCell() const;
 
 protected:
   void WMRButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
@@ -3816,19 +3837,41 @@ public:
   // The background of the area right of the last column and below the last
   // row: a bitmap fixed or tiled, or a gradient.
   void PaintBackground();
+  // ---- Design time: the quick configuration panel at the bottom right of
+  // a grid being designed (with ShowDesignHelper), and the column numbers
+  // in row 0 that it switches.
+  void PaintDesigner();
+  // 1 "Allow edit", 2 "Column numbers", 3 "Set look", 4 the close button,
+  // 255 none, for the client point (X, Y).
+  int32_t MouseOverDesignChoice(int32_t X, int32_t Y);
+  // The mouse over the panel: the choice under it is underlined; true when
+  // the grid takes the mouse there (choices 1 to 4).
+  bool CMDesignHitTest(int32_t X, int32_t Y);
+  void HandleDesignChoice(int32_t X, int32_t Y);
+  virtual void HandleDesignEditing();
+  bool ShowColNrs() const { return FShowColNrs; }
+  TPopupMenu* DesignLookMenu() const { return FDesignLookMenu.get(); }
   void DrawWallPaperFixed(const TRect& Area);
   // Phase: the point of the bitmap that falls on the area's top-left
   // corner, so that tiles run on from cell to cell.
   void DrawWallPaperTile(const TRect& Area, TPoint Phase = TPoint{0, 0});
-  // The one-pixel border in BorderColor for the looks that have one.
+  // The border for the looks that have one: the scroll area keeps a
+  // two-pixel frame, which PaintBorder draws: a line in BorderColor one
+  // pixel inside the edge, the outermost pixels in the parent's colour.
   void NCPaintProc();
   bool BorderDrawn() const;
+  void PaintBorder(QWidget* Area) const;
   // The focus helper: a blurred rounded frame in a translucent window
   // around the cell rectangle R (client coordinates).
   void ShowFocusHelper(const TRect& R);
   // Follows the current cell; hidden when it is out of view.
   void MoveFocusHelper();
   void HideFocusHelper();
+  // A window of the program moved or changed size while the helper is
+  // shown: the helper goes back around the current cell.
+  void FocusHelperWindowMoved(QWidget* Moved);
+  // Where the frame around cell rectangle R goes on the screen.
+  TPoint FocusFrameOrigin(const TRect& R);
   // Puts Mask's picture, with its opacity, on the window at the mask's
   // size; nothing for an empty mask.
   static void UpdateAlphaWindow(TGridFocusWindow* Window, const TGridAlphaMask& Mask);
@@ -4003,7 +4046,18 @@ private:
   void SynchColumnsWithWidth();
   bool FInWMSize = false;
   int32_t FOldSize = 0;
-  bool FUseStyleServices = false;
+  bool FUseStyleServices = true;
+  // The design-time panel.
+  struct TDesignBox {
+    TRect Box, Close;
+    TRect Lines[4];
+    int32_t LineHeight = 0;
+  };
+  bool DesignHelperShown() const;
+  TDesignBox DesignBox();
+  bool FShowColNrs = true;
+  int32_t FLastDesignChoice = 255;
+  std::unique_ptr<TPopupMenu> FDesignLookMenu;
   bool FUseVCLStyles = false;
   // ==== end of resizing and scroll upkeep ==========================================
 

@@ -11,9 +11,12 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/QtConvert.h"
 #include "platform/Region.h"
+#include "platform/WindowPosWatch.h"
 
 #include <QAbstractScrollArea>
+#include <QPainter>
 #include <QVariant>
 
 #include <algorithm>
@@ -32,6 +35,20 @@ QString CssColor(TColor C)
 
 constexpr TColor FocusHelperColor = 0x00FDD397;
 constexpr uint8_t FocusHelperOpacity = 230;
+
+// The grid whose focus helper is shown. The helper is a window of its own
+// on top of the screen: when the form, or anything between it and the
+// grid, moves or changes size, the helper goes back around its cell.
+TZurEvoderOzod* FocusHelperGrid = nullptr;
+
+TWindowPosWatch& FocusHelperWatch()
+{
+  static TWindowPosWatch Watch([](QWidget* Moved) {
+    if (FocusHelperGrid)
+      FocusHelperGrid->FocusHelperWindowMoved(Moved);
+  });
+  return Watch;
+}
 
 } // namespace
 
@@ -147,14 +164,15 @@ bool TZurEvoderOzod::BorderDrawn() const
 
 void TZurEvoderOzod::NCPaintProc()
 {
-  // The frame around the cells is the scroll area's: a one-pixel line in
-  // BorderColor replaces the platform's frame while the look asks for it.
+  // While the look asks for a border the scroll area's frame is two pixels
+  // wide (the cells fit inside it) and PaintBorder draws it; otherwise the
+  // platform's frame stays.
   auto* Area = dynamic_cast<QAbstractScrollArea*>(WidgetOrNull());
   if (!Area || FUpdateCount > 0)
     return;
   const QString Sheet =
       BorderDrawn()
-          ? QStringLiteral("*[fathomixGridBorder=\"true\"] { border: 1px solid %1; }").arg(CssColor(FBorderColor))
+          ? QStringLiteral("*[fathomixGridBorder=\"true\"] { border: 2px solid %1; }").arg(CssColor(FBorderColor))
           : QString();
   if (Area->styleSheet() == Sheet)
     return;
@@ -162,10 +180,28 @@ void TZurEvoderOzod::NCPaintProc()
   Area->setStyleSheet(Sheet);
 }
 
+void TZurEvoderOzod::PaintBorder(QWidget* Area) const
+{
+  QPainter P(Area);
+  const int32_t W = Area->width(), H = Area->height();
+  P.setBrush(Qt::NoBrush);
+  // A one-pixel pen outlines from the first pixel to the last one given.
+  P.setPen(ToQColor(FBorderColor));
+  P.drawRect(1, 1, W - 3, H - 3);
+  if (TWinControl* Owner = Parent()) {
+    P.setPen(ToQColor(Owner->Color()));
+    P.drawRect(0, 0, W - 1, H - 1);
+  }
+}
+
 // ---------------------------------------------------------------- focus helper
 
 void TZurEvoderOzod::ShowFocusHelper(const TRect& R)
 {
+  // A grid being freed closes its editor, which must not bring the frame
+  // back.
+  if (ComponentState() & csDestroying)
+    return;
   if (!FFocusWindow) {
     FFocusWindow = new TGridFocusWindow(this);
     FFocusWindow->SetParent(this);
@@ -183,12 +219,22 @@ void TZurEvoderOzod::ShowFocusHelper(const TRect& R)
   Alpha.MergeMask(&Mask, &Picture, 0xFFFF);
   Alpha.SetOpacity(FocusHelperOpacity);
   UpdateAlphaWindow(FFocusWindow, Alpha);
-  const TPoint Origin = ClientToScreen(TPoint{R.Left - 4, R.Top - 4});
+  const TPoint Origin = FocusFrameOrigin(R);
   FFocusWindow->SetBounds(Origin.X, Origin.Y, W, H);
   // A 4-pixel frame: the cell itself stays clear for the editor.
   FFocusWindow->SetRegion(TRegion::Combine(TRegion::FromRect(TRect{0, 0, W, H}),
                                            TRegion::FromRect(TRect{4, 4, 4 + R.Width(), 4 + R.Height()}), RGN_XOR));
   FFocusWindow->Show();
+  FocusHelperGrid = this;
+  FocusHelperWatch().Arm();
+}
+
+TPoint TZurEvoderOzod::FocusFrameOrigin(const TRect& R)
+{
+  // The frame stands 4 pixels above and left of the cell as the screen
+  // shows it: laid out right to left, left of its turned place.
+  const int32_t Left = MirroredLayout() ? MirrorWidth() - R.Right : R.Left;
+  return ClientToScreen(TPoint{MirrorX(Left - 4), R.Top - 4});
 }
 
 void TZurEvoderOzod::UpdateAlphaWindow(TGridFocusWindow* Window, const TGridAlphaMask& Mask)
@@ -210,14 +256,26 @@ void TZurEvoderOzod::MoveFocusHelper()
     return;
   }
   const TRect R = CellRect(Col(), Row());
-  const TPoint Origin = ClientToScreen(TPoint{R.Left - 4, R.Top - 4});
+  const TPoint Origin = FocusFrameOrigin(R);
   FFocusWindow->SetBounds(Origin.X, Origin.Y, R.Width() + 9, R.Height() + 9);
 }
 
 void TZurEvoderOzod::HideFocusHelper()
 {
+  if (FocusHelperGrid == this) {
+    FocusHelperGrid = nullptr;
+    FocusHelperWatch().Disarm();
+  }
   if (FFocusWindow)
     FFocusWindow->Hide();
+}
+
+void TZurEvoderOzod::FocusHelperWindowMoved(QWidget* Moved)
+{
+  // The helper's own moves are what following makes.
+  if (FFocusWindow && Moved == FFocusWindow->WidgetOrNull())
+    return;
+  MoveFocusHelper();
 }
 
 void TZurEvoderOzod::FocusHelperFollowsScroll()

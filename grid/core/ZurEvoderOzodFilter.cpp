@@ -15,6 +15,7 @@
 #include "rtl/Strings.h"
 
 #include <QScopeGuard>
+#include <QStringList>
 
 #include <cmath>
 

@@ -191,6 +191,12 @@ void TZurEvoderOzod::BlinkCells()
 
 bool TZurEvoderOzod::WidgetEvent(QObject* Watched, QEvent* Event)
 {
+  // The scroll area's own paint is its frame (and the corner between the
+  // bars): with a border it shows the border alone.
+  if (Event->type() == QEvent::Paint && Watched == WidgetOrNull() && BorderDrawn()) {
+    PaintBorder(WidgetOrNull());
+    return true;
+  }
   if (Event->type() == QEvent::ToolTip || Event->type() == QEvent::Resize) {
     auto* Area = dynamic_cast<QAbstractScrollArea*>(WidgetOrNull());
     const bool View = Area && Watched == Area->viewport();

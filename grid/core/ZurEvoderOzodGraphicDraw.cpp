@@ -719,18 +719,23 @@ TRect TCellDrawing::PicturePlace(int32_t X, int32_t Y, int32_t W, int32_t H) con
   return TRect{X, Y, X + RoundInt32(W * F), Y + RoundInt32(H * F)};
 }
 
+// Pictures keep their own orientation in a grid laid out right to left:
+// drawn the right way round where the layout shows their place.
 void TCellDrawing::DrawPicture(int32_t X, int32_t Y, const TGraphic* Picture)
 {
-  if (!Grid.FPrintingGraphics)
-    Canvas->Draw(X, Y, Picture);
-  else
-    Canvas->StretchDraw(PicturePlace(X, Y, Picture->Width(), Picture->Height()), Picture);
+  Grid.DrawUnmirrored(Canvas, PicturePlace(X, Y, Picture->Width(), Picture->Height()), [&](const TRect& At) {
+    if (!Grid.FPrintingGraphics)
+      Canvas->Draw(At.Left, At.Top, Picture);
+    else
+      Canvas->StretchDraw(At, Picture);
+  });
 }
 
 void TCellDrawing::DrawListImage(TCustomImageList* Images, int32_t X, int32_t Y, int32_t Index)
 {
   if (!Grid.FPrintingGraphics) {
-    Images->Draw(Canvas, X, Y, Index, true);
+    Grid.DrawUnmirrored(Canvas, TRect{X, Y, X + Images->Width(), Y + Images->Height()},
+                        [&](const TRect& At) { Images->Draw(Canvas, At.Left, At.Top, Index, true); });
     return;
   }
   // The image on the grid's colour at its own size, then stretched.
@@ -877,7 +882,7 @@ void TCellDrawing::Picture()
   if (!(Grid.Options() & GridOptionBit(goHorzLine)))
     Place = TRect{Place.Left, Place.Top - 2, Place.Right, Place.Bottom - 2};
   if (Graphic->CellAngle() != noStretch)
-    Canvas->StretchDraw(Place, P->Graphic());
+    Grid.DrawUnmirrored(Canvas, Place, [&](const TRect& At) { Canvas->StretchDraw(At, P->Graphic()); });
   else
     DrawPicture(Place.Left, Place.Top, P->Graphic());
 }
@@ -1106,7 +1111,8 @@ void TZurEvoderOzod::DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int
   TRect R = Cell;
   if (!Kind.FillsCell)
     R = TRect{R.Left + FXYOffset.X - 1, R.Top + FXYOffset.Y - 1, R.Right - FXYOffset.X + 1, R.Bottom - FXYOffset.Y + 1};
-  const int32_t T = TextWidth;
+  // Two more pixels between the text and a graphic beside it.
+  const int32_t T = TextWidth > 0 ? TextWidth + 2 : 0;
   const TAlignment TextHAlign = GetCellAlignment(RCol, ARow).first;
   TRect G = R;
   switch (Graphic->CellHAlign()) {
@@ -1169,7 +1175,7 @@ void TZurEvoderOzod::DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int
     break;
   }
 
-  TCellDrawing Draw{*this, Canvas, Graphic, ACol, RCol, ARow, Cell, R, G, TextWidth, TextHAlign, AState, GW};
+  TCellDrawing Draw{*this, Canvas, Graphic, ACol, RCol, ARow, Cell, R, G, T, TextHAlign, AState, GW};
   if (Kind.Draw)
     (Draw.*Kind.Draw)();
   // Over the graphic's room as placed here, whatever the drawer made of it.

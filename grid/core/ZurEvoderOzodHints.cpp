@@ -112,7 +112,28 @@ void TZurEvoderOzod::CellBalloonText(TObject* Sender, int32_t ACol, int32_t ARow
   const TPoint B = BaseCell(ACol, ARow);
   const int32_t RC = RealColIndex(B.X);
   if (FBalloonSettings->ShowCell()) {
-    String S = ShownCellText(RC, B.Y);
+    // The cell's own text read as plain text, whatever the grid's markup
+    // switch; a password cell keeps its text hidden here too.
+    const String Raw = GetCellEx(RC, B.Y);
+    String S;
+    switch (TextType(Raw, true)) {
+    case ttHTML:
+      S = HTMLStrip(Raw);
+      break;
+    case ttRTF:
+      S = PlainRichText(Raw);
+      break;
+    case ttUnicode:
+      S = DecodeWideStr(Raw);
+      break;
+    default:
+      S = Raw;
+      break;
+    }
+    bool IsPassword = false;
+    GetCellPassword(RC, B.Y, IsPassword);
+    if (IsPassword)
+      StringToPassword(S, FPasswordChar);
     S.replace(QLatin1Char('\t'), QLatin1Char(' '));
     qsizetype Skip = 0;
     while (Skip < S.size() && (S[Skip] == u'\r' || S[Skip] == u'\n' || S[Skip] == u'\t'))

@@ -43,9 +43,11 @@ String TZurEvoderOzod::SaveCell(int32_t ACol, int32_t ARow)
   }
   // Only mini-HTML (which needs a "<") and rich text (which starts with a
   // brace and a backslash) are changed below; the test spares the
-  // classification of every other cell a file writer saves.
-  const bool Marked = Text.startsWith(u"{\\") || (FEnableHTML && Text.contains(u'<'));
-  switch (Marked ? TextType(Text, FEnableHTML) : ttText) {
+  // classification of every other cell a file writer saves. SaveWithHTML
+  // alone decides whether markup reaches the file, whatever EnableHTML
+  // says about showing it.
+  const bool Marked = Text.startsWith(u"{\\") || Text.contains(u'<');
+  switch (Marked ? TextType(Text, true) : ttText) {
   case ttHTML:
     if (!FSaveWithHTML)
       Text = HTMLStrip(Text);

@@ -8,6 +8,7 @@
 
 #include "grid/base/rurutil.h"
 #include "grid/core/ControlLook.h"
+#include "grid/edit/RurInplaceEdit.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/TypInfo.h"
@@ -15,6 +16,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -78,17 +80,39 @@ TPoint TZurEvoderOzod::GetCellTextSizeInt(int32_t ACol, int32_t RCol, int32_t AR
 {
   TCanvas* C = Canvas();
   PrepareMeasureFont(C, RCol, ARow, ARow < FixedRows() || ACol < FixedCols());
+  // The cell being typed into measures as typed.
+  TRurInplaceEdit* Editor = GetInplaceEditor();
+  const bool Typing =
+      EditMode && EditControl == edNormal && Editor && Editor->Visible() && ACol == Col() && ARow == Row();
+  String Formatted = Typing ? Editor->Text() : GetFormattedCell(RCol, ARow);
+  TTextType Kind = TextType(Formatted, FEnableHTML);
+  if (Kind == ttFormula) {
+    Formatted = CalcCell(RCol, ARow);
+    Kind = TextType(Formatted, FEnableHTML);
+  }
+  // The room: the cell less the text offsets, less the buttons that take
+  // their place in it.
+  TRect R{0, 0, CellSize(ACol, ARow).X, CellSize(ACol, ARow).Y};
+  R.Left += FXYOffset.X + 1;
+  R.Top += FXYOffset.Y + 1;
+  if (!FXYOffsetTopLeftOnly) {
+    R.Right -= FXYOffset.X + 1;
+    R.Bottom -= FXYOffset.Y;
+  }
+  if (ReserveButton)
+    R.Right -= 17;
+  TEditorType EditorKind = FDefaultEditor;
+  GetCellEditor(RCol, ARow, EditorKind);
+  const bool DropDownKind = EditorKind == edComboEdit || EditorKind == edComboList || EditorKind == edEditBtn ||
+                            (EditorKind >= edTrackbarDropDown && EditorKind <= edRurGridDropDown);
+  if (FControlLook->DropDownAlwaysVisible() && DropDownKind)
+    R.Right -= 17;
+  if (FControlLook->SpinButtonsAlwaysVisible() && (EditorKind == edSpinEdit || EditorKind == edFloatSpinEdit))
+    R.Right -= 17;
   // Markup measures as the renderer lays it out, words wrapped unless
   // the cell cuts its text with an ellipsis.
-  const String Formatted = GetFormattedCell(RCol, ARow);
-  if (TextType(Formatted, FEnableHTML) == ttHTML) {
-    TRect R{0, 0, CellSize(ACol, ARow).X, 65535};
-    R.Left += FXYOffset.X + 1;
-    R.Top += FXYOffset.Y + 1;
-    if (!FXYOffsetTopLeftOnly)
-      R.Right -= FXYOffset.X + 1;
-    if (ReserveButton)
-      R.Right -= 17;
+  if (Kind == ttHTML) {
+    R.Bottom = 65535;
     if (Unbounded)
       R.Right = 65535;
     THTMLDrawArgs A;
@@ -105,27 +129,50 @@ TPoint TZurEvoderOzod::GetCellTextSizeInt(int32_t ACol, int32_t RCol, int32_t AR
     return TPoint{M.ExtentX + 2, M.ExtentY + 2};
   }
   // What the cell shows, as its drawing makes it.
-  const String Text = ShownCellText(RCol, ARow, Formatted);
-  if (Text.isEmpty())
-    return TPoint{0, 0};
-  const int32_t LineHeight = CellTextHeight(C, QStringLiteral("gh"));
-  if (WordWrapMeasure) {
-    int32_t Width = CellSize(ACol, ARow).X - (FXYOffset.X + 1);
-    if (!FXYOffsetTopLeftOnly)
-      Width -= FXYOffset.X + 1;
-    if (ReserveButton)
-      Width -= 17;
+  String Text = ShownCellText(RCol, ARow, Formatted);
+  if (FURLShow && !FURLFull && IsURL(Text))
+    StripURLProtocol(Text);
+  int32_t Angle = 0;
+  const bool Rotated = IsRotated(RCol, ARow, Angle);
+  TPoint Size{0, 0};
+  if (Text.isEmpty()) {
+    Size = TPoint{0, 0};
+  } else if (WordWrapMeasure) {
+    // The editor's last empty line counts while it is typed into.
+    if (Typing && Text.endsWith(u'\n'))
+      Text += u'w';
+    const int32_t LineHeight = CellTextHeight(C, QStringLiteral("gh"));
+    const std::vector<String> Lines =
+        Rotated ? std::vector<String>{Text} : WrapLines(C, Text, Unbounded ? 65535 : R.Width());
     int32_t Widest = 0;
-    const std::vector<String> Lines = WrapLines(C, Text, Unbounded ? 65535 : Width);
     for (const String& L : Lines)
       Widest = std::max(Widest, C->TextWidth(L));
-    return TPoint{Widest, static_cast<int32_t>(Lines.size()) * LineHeight};
+    Size = TPoint{Widest, static_cast<int32_t>(Lines.size()) * LineHeight};
+  } else {
+    const int32_t LineHeight = CellTextHeight(C, QStringLiteral("gh"));
+    String Rest = Text;
+    int32_t Widest = 0, Count = 0;
+    do {
+      String Line = GetNextLine(Rest, FMultilinecells);
+      if (FURLShow && !FURLFull && IsURL(Line))
+        StripURLProtocol(Line);
+      Widest = std::max(Widest, C->TextWidth(Line));
+      ++Count;
+    } while (!Rest.isEmpty());
+    Size = TPoint{Widest, Count * LineHeight};
   }
-  String Rest = Text;
-  int32_t Widest = 0, Count = 0;
-  do {
-    Widest = std::max(Widest, C->TextWidth(GetNextLine(Rest, FMultilinecells)));
-    ++Count;
-  } while (!Rest.isEmpty());
-  return TPoint{Widest, Count * LineHeight};
+  if (Rotated && !Text.isEmpty()) {
+    // The box the turned text needs, as wide and high as its corners reach.
+    const double A = Angle * M_PI / 180;
+    const auto Product = [](double X) { return std::abs(static_cast<int32_t>(X)); };
+    const int32_t W = Size.X, H = Size.Y;
+    Size = TPoint{std::abs(Product(H * std::sin(A)) - Product(W * std::cos(A))) + 12,
+                  std::abs(Product(H * std::cos(A)) - Product(W * std::sin(A))) + 12};
+  }
+  if (Kind == ttRTF) {
+    // Rich text needs at least what its own layout asks for.
+    const TPoint Rich = RichTextExtent(RCol, ARow, R.Width());
+    Size = TPoint{std::max(Size.X, Rich.X), std::max(Size.Y, Rich.Y + 4)};
+  }
+  return Size;
 }

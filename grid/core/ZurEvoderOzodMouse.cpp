@@ -575,6 +575,11 @@ bool TZurEvoderOzod::FixedEditGesture(TMouseButton Button, int32_t ACol, int32_t
 
 void TZurEvoderOzod::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
+  // A press on the designer's panel is its choice.
+  if (Button == mbLeft && CMDesignHitTest(X, Y)) {
+    HandleDesignChoice(X, Y);
+    return;
+  }
   // Any press ends panning; the middle button starts it.
   if (FMouse->Panning()) {
     FMouse->StopPanning();

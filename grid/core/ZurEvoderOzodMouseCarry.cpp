@@ -33,6 +33,7 @@ TPoint TZurEvoderOzod::CellScrollBarCell() const { return FMouse->CellScrollBarC
 TMouseSelectMode TZurEvoderOzod::MouseSelectMode() const { return FMouse->MouseSelectMode(); }
 const String& TZurEvoderOzod::HoverAnchor() const { return FMouse->HoverAnchor(); }
 int32_t TZurEvoderOzod::HoverLink() const { return FMouse->HoverLink(); }
+TPoint TZurEvoderOzod::HoverLinkCell() const { return FMouse->HoverLinkCell(); }
 
 // ---------------------------------------------------------------- the part's host
 

@@ -158,6 +158,8 @@ void TZurEvoderOzod::SizingEventsAndHint(int32_t X, int32_t Y)
 
 void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 {
+  if (CMDesignHitTest(X, Y))
+    return;
   int32_t ACol = -1, ARow = -1;
   MouseToCell(X, Y, ACol, ARow);
   const bool OverCell = ACol >= 0 && ARow >= 0;

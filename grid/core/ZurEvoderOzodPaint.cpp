@@ -21,10 +21,42 @@
 #include "platform/ControlPicture.h"
 #include "platform/DrawControls.h"
 #include "platform/Graphics.h"
+#include "platform/MapMode.h"
 #include "platform/ScrollBar.h"
+#include "rtl/Numbers.h"
+
+#include <QLocale>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
+
+// ---------------------------------------------------------------- right to left
+
+void TZurEvoderOzod::SetBiDiMode(TBiDiMode Value)
+{
+  FBiDiMode = Value;
+  SetMirroredLayout(UseRightToLeftAlignment());
+}
+
+bool TZurEvoderOzod::UseRightToLeftAlignment() const
+{
+  // As the system does it: a locale written right to left, elsewhere every
+  // mode lays out left to right.
+  return FBiDiMode == bdRightToLeft && QLocale().textDirection() == Qt::RightToLeft;
+}
+
+void TZurEvoderOzod::DrawUnmirrored(TCanvas* Canvas, const TRect& R, const std::function<void(const TRect&)>& Draw)
+{
+  if (!CanvasMirrored(Canvas)) {
+    Draw(R);
+    return;
+  }
+  const int32_t W = Canvas->DeviceWidth();
+  SetCanvasMirrored(Canvas, false);
+  const auto Back = qScopeGuard([Canvas] { SetCanvasMirrored(Canvas, true); });
+  Draw(TRect{W - R.Right, R.Top, W - R.Left, R.Bottom});
+}
 
 // The button that opens the column's filter list, in the rightmost 16
 // pixels of its header cell, where a release opens the list.
@@ -63,6 +95,7 @@ void TZurEvoderOzod::Paint()
   }
   Canvas()->Pen()->SetColor(clBlack);
   PaintBackground();
+  PaintDesigner();
   if (FMouse->Panning())
     FMouse->DrawIntelliFocusPoint(Canvas());
   if (OnPainted)
@@ -435,6 +468,17 @@ void TZurEvoderOzod::DrawGridCell(TCanvas* Canvas, int32_t ACol, int32_t ARow, T
                TRect{ARect.Left, ARect.Top, ARect.Right - GridLineWidth(), ARect.Bottom - GridLineWidth()}, AState);
   if (OnCustomCellDraw)
     OnCustomCellDraw(this, Canvas, RCol, ARow, AState, ARect, false);
+
+  // Column numbers for the designer.
+  if ((ComponentState() & csDesigning) && FShowColNrs && ARow == 0) {
+    Canvas->Brush()->SetStyle(bsClear);
+    Canvas->Font()->SetSize(8);
+    Canvas->Font()->SetStyle(0);
+    Canvas->Font()->SetColor(0x00808080);
+    TRect N{ARect.Left, ARect.Top, ARect.Right - 2, ARect.Bottom};
+    Canvas->DrawText(IntToStr(RCol), N, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
+    Canvas->Brush()->SetStyle(bsSolid);
+  }
 
   // The focus rectangle on the current cell (every covered cell of a merged
   // current cell).

@@ -80,6 +80,10 @@ void TZurEvoderOzod::Resize()
     }
   }
   UpdateScrollBars(false);
+  // Controls of the fixed cells stand on their cells whatever the view.
+  CellControlsUpdate(false);
+  if (ComponentState() & csDesigning)
+    Invalidate();
   UpdateSearchPanel();
   if (Stretched && FScrollBarAlways == saNone && OnResize)
     OnResize(this);

@@ -4,6 +4,16 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/edit/RurRichEdit.h"
+#include "platform/Canvas.h"
+#include "platform/QtConvert.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
 
 #include <QWidget>
 
@@ -39,4 +49,58 @@ String TZurEvoderOzod::RichToString(TRurRichEdit* Rich)
 void TZurEvoderOzod::RichToCell(int32_t ACol, int32_t ARow, TRurRichEdit* Rich)
 {
   SetCellEx(ACol, ARow, RichToString(Rich));
+}
+
+void TZurEvoderOzod::RTFPaint(int32_t ACol, int32_t ARow, TCanvas* Canvas, const TRect& ARect)
+{
+  if (ComponentState() & csDesigning)
+    return;
+  QPainter* P = Canvas->Painter();
+  if (!P)
+    return;
+  QTextDocument Doc;
+  Doc.setDefaultFont(ToQFont(*Canvas->Font()));
+  Doc.setDocumentMargin(0);
+  RtfToRichText(GetCellEx(ACol, ARow), Doc);
+  // A selected cell (not the focused current one) shows its text in the
+  // selection's text colour, unless the text keeps its own colours.
+  const int32_t DC = DisplColIndex(ACol);
+  const TMouseActions* MA = MouseActions();
+  const bool Selected =
+      MA->DisjunctRowSelect() || MA->DisjunctColSelect()
+          ? (MA->DisjunctRowSelect() && RowSelected(ARow)) || (MA->DisjunctColSelect() && ColSelected(DC))
+          : IsSelected(DC, ARow) && !(DC == Col() && ARow == Row() && Focused());
+  if (Selected && !FSelectionRTFKeep && FSelectionTextColor != clNone) {
+    QTextCursor All(&Doc);
+    All.select(QTextCursor::Document);
+    QTextCharFormat Colour;
+    Colour.setForeground(ToQColor(FSelectionTextColor));
+    All.mergeCharFormat(Colour);
+  }
+  const QRectF Target(ARect.Left + FXYRTFOffset.X, ARect.Top + FXYRTFOffset.Y,
+                      std::max(0, ARect.Width() - 2 * FXYRTFOffset.X),
+                      std::max(0, ARect.Height() - 2 * FXYRTFOffset.Y));
+  Doc.setTextWidth(std::max<qreal>(1, Target.width()));
+  QAbstractTextDocumentLayout::PaintContext Context;
+  // Text without a colour of its own is in the grid's text colour, as the
+  // rich edit shows it.
+  Context.palette.setColor(QPalette::Text, ToQColor(Font()->Color()));
+  Context.clip = QRectF(0, 0, Target.width(), Target.height());
+  P->save();
+  P->setClipRect(Target, Qt::IntersectClip);
+  P->translate(Target.topLeft());
+  Doc.documentLayout()->draw(P, Context);
+  P->restore();
+}
+
+TPoint TZurEvoderOzod::RichTextExtent(int32_t ACol, int32_t ARow, int32_t Width)
+{
+  QTextDocument Doc;
+  Doc.setDefaultFont(ToQFont(*Font()));
+  Doc.setDocumentMargin(0);
+  RtfToRichText(GetCellEx(ACol, ARow), Doc);
+  if (FWordWrap)
+    Doc.setTextWidth(std::max(1, Width));
+  const QSizeF Size = Doc.documentLayout()->documentSize();
+  return TPoint{static_cast<int32_t>(std::ceil(Doc.idealWidth())), static_cast<int32_t>(std::ceil(Size.height()))};
 }

@@ -21,9 +21,12 @@
 #include "platform/Canvas.h"
 #include "platform/ImgList.h"
 #include "platform/Graphics.h"
+#include "platform/MapMode.h"
 #include "platform/Region.h"
 #include "rtl/Numbers.h"
 #include "rtl/Strings.h"
+#include "grid/edit/RurRichEdit.h"
+#include <QTextDocument>
 
 #include <QScopeGuard>
 
@@ -64,10 +67,19 @@ String PlainOfHTML(const String& S)
   return R;
 }
 
-// Rich text shows its words until the rich-text editor renders it: the
-// control words, groups and braces go.
+// Rich text as its plain text: a rich-text document is read by the rich
+// editor's reader, which knows the header groups (fonts, colours) from the
+// formatted ones whose words are the text; other text in braces keeps the
+// words of its outer group.
 String PlainOfRTF(const String& S)
 {
+  if (S.startsWith(QStringLiteral("{\\rtf"))) {
+    QTextDocument Doc;
+    RtfToRichText(S, Doc);
+    String Plain = Doc.toPlainText();
+    Plain.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return Plain.trimmed();
+  }
   String R;
   int32_t Depth = 0;
   for (qsizetype I = 0; I < S.length(); ++I) {
@@ -144,7 +156,7 @@ String TZurEvoderOzod::ShownCellText(int32_t ACol, int32_t ARow)
 
 String TZurEvoderOzod::GetFormattedCell(int32_t ACol, int32_t ARow)
 {
-  const String Text = GetCellEx(ACol, ARow);
+  const String Text = ExportCell(ACol, ARow);
   if (!OnGetFloatFormat)
     return Text;
   const TAutoType T = IsType(Trim(Text));
@@ -179,6 +191,19 @@ String TZurEvoderOzod::GetFormattedCell(int32_t ACol, int32_t ARow)
 void TZurEvoderOzod::DrawSortIndicator(TCanvas* Canvas, int32_t RCol, int32_t X, int32_t Y)
 {
   const TSortSettings* S = FSortSettings.get();
+  // Laid out right to left the indicator is drawn the right way round, at
+  // the other side of the turned place, past its glyph when it has one.
+  if (CanvasMirrored(Canvas)) {
+    const bool IndexGlyphs = !S->IndexUpGlyph()->Empty() && !S->IndexDownGlyph()->Empty();
+    const bool DirectionGlyphs = !S->UpGlyph()->Empty() && !S->DownGlyph()->Empty();
+    const TBitmap* Glyph =
+        S->IndexShow() ? (IndexGlyphs ? S->IndexUpGlyph() : nullptr) : (DirectionGlyphs ? S->UpGlyph() : nullptr);
+    const int32_t Turned = Canvas->DeviceWidth() - X - 4 - (Glyph ? Glyph->Width() + 7 : 7);
+    SetCanvasMirrored(Canvas, false);
+    const auto Back = qScopeGuard([Canvas] { SetCanvasMirrored(Canvas, true); });
+    DrawSortIndicator(Canvas, RCol, Turned, Y);
+    return;
+  }
   auto Line = [Canvas](TColor C, int32_t X2, int32_t Y2) {
     Canvas->Pen()->SetColor(C);
     Canvas->LineTo(X2, Y2);
@@ -324,27 +349,25 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
   }
 
   String Text = GetFormattedCell(RCol, ARow);
-  // A formula shows what it calculates.
-  if (TextType(Text, FEnableHTML) == ttFormula)
-    Text = CalcCell(RCol, ARow);
-
-  // Search hits: marked in the cell as the search panel asks.
-  qsizetype HitPos = -1, HitLen = 0;
-  const bool Highlight =
-      FSearchFooter->Visible() && (FSearchHighlightDown || FSearchFooter->AlwaysHighLight()) && !FSearchText.isEmpty();
+  bool Password = false;
+  GetCellPassword(RCol, ARow, Password);
+  // Search hits: the renderer marks them through its highlight tag, which
+  // makes any text markup (so without the renderer there is nothing to
+  // mark them with). A password is not shown, so neither are its hits.
+  const bool Highlight = FEnableHTML && FSearchFooter->Visible() &&
+                         (FSearchHighlightDown || FSearchFooter->AlwaysHighLight()) && !FSearchText.isEmpty();
   const bool SearchedColumn = FSearchFooter->SearchColumn() == -1
                                   ? RCol >= FC && RCol < ColCount() + FNumHidden - FFixedRightCols
                                   : RCol == FSearchFooter->SearchColumn();
-  const bool MarkCell = Highlight && SearchedColumn && ARow >= FR && ARow < RowCount() - FFixedFooters;
+  if (Highlight && SearchedColumn && ARow >= FR && ARow < RowCount() - FFixedFooters && !Password)
+    Text = HiLight(Text, FSearchText, QStringLiteral("hi"), FSearchMatchCase, FSearchFooter->HighLight() == hFullCell);
+  // A formula shows what it calculates.
+  if (TextType(Text, FEnableHTML) == ttFormula)
+    Text = CalcCell(RCol, ARow);
   const bool IsHTML = TextType(Text, FEnableHTML) == ttHTML;
-  if (MarkCell && !IsHTML) {
-    HitPos = Text.indexOf(FSearchText, 0, FSearchMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
-    HitLen = FSearchText.length();
-  }
-  // In markup the renderer marks the hits, through its highlight tag.
-  const String Markup = MarkCell && IsHTML ? HiLight(Text, FSearchText, QStringLiteral("hi"), FSearchMatchCase,
-                                                     FSearchFooter->HighLight() == hFullCell)
-                                           : Text;
+  // Rich text is drawn as such, unless the cell hides it as a password.
+  const bool IsRTF = TextType(Text, FEnableHTML) == ttRTF && !Password;
+  const String Markup = Text;
   Text = ShownCellText(RCol, ARow, Text);
 
   if (Fixed) {
@@ -493,6 +516,9 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
     A.Images = GetCellImageList(RCol, ARow);
     A.PointX = H.Left;
     A.PointY = H.Top;
+    // The link under the mouse, where URLUnderlineOnHover underlines it.
+    const TPoint Hovered = HoverLinkCell();
+    A.HoverAnchorIndex = Hovered.X == ACol && Hovered.Y == ARow ? HoverLink() : -1;
     A.BlinkVisible = FGridBlink;
     A.UnderlineOnHover = FURLUnderlineOnHover;
     A.WrapWords = !FEnhTextSize;
@@ -503,11 +529,27 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
     // An inline button held down by the mouse is drawn pressed.
     A.ControlPressed = FCtrlDown && FCtrlXY.X == RCol && FCtrlXY.Y == ARow;
     A.PressedControlID = FCtrlDownId;
+    A.BiDi = FBiDiMode;
     THTMLDrawResult Drawn;
-    HTMLDrawEx(Canvas, Markup, H, A, Drawn);
+    DrawUnmirrored(Canvas, H, [&](const TRect& Shown) {
+      A.PointX = Shown.Left;
+      HTMLDrawEx(Canvas, Markup, Shown, A, Drawn);
+    });
     if (SortHere && (S->IndexShow() || S->Column() == RCol))
       DrawSortIndicator(Canvas, RCol, H.Right + 2, SortY(H));
     return Drawn.ExtentX + 2;
+  }
+
+  if (IsRTF) {
+    const TColor Font = Canvas->Font()->Color();
+    Canvas->Pen()->SetColor(Canvas->Brush()->Color());
+    if (!((AState & GridDrawBit(gdSelected)) && !Focused() && FSelectionColor == clNone))
+      Canvas->Rectangle(R.Left, R.Top, R.Right, R.Bottom);
+    Canvas->Brush()->SetStyle(bsClear);
+    DrawUnmirrored(Canvas, R, [&](const TRect& Shown) { RTFPaint(RCol, ARow, Canvas, Shown); });
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Font()->SetColor(Font);
+    return 0;
   }
 
   const bool URL = FURLShow && IsURL(Text);
@@ -532,6 +574,7 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
   FVAlign = VFlag;
   Flags |= DT_EXPANDTABS | DT_NOPREFIX | HFlag | VFlag;
   Flags |= WordWrap ? DT_WORDBREAK | DT_EDITCONTROL : DT_SINGLELINE;
+  Flags = DrawTextBidimodeFlags(Flags, FBiDiMode);
 
   const int32_t Mode = Canvas->SetBkMode(TRANSPARENT);
   if (FilterButton)
@@ -549,70 +592,49 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
     TextWidth = M.Width() + 2;
   }
 
-  // The search hit: the whole cell, or its stretch of a text that stands
-  // on one line (word wrap breaks only a text wider than the cell).
-  if (HitPos >= 0 && FSearchFooter->HighLight() == hFullCell) {
-    const TColor Saved = Canvas->Brush()->Color();
-    Canvas->Brush()->SetColor(clHighlight);
-    Canvas->FillRect(R);
-    Canvas->Brush()->SetColor(Saved);
-  } else if (HitPos >= 0 && Lines == 1 && (!WordWrap || Canvas->TextWidth(Text) <= R.Width())) {
-    const int32_t Whole = Canvas->TextWidth(Text);
-    const int32_t Before = Canvas->TextWidth(Text.left(HitPos));
-    const int32_t Hit = Canvas->TextWidth(Text.mid(HitPos, HitLen));
-    const int32_t X0 = HFlag == DT_RIGHT    ? R.Right - Whole
-                       : HFlag == DT_CENTER ? R.Left + (R.Width() - Whole) / 2
-                                            : R.Left;
-    const int32_t LineH = Canvas->TextHeight(QStringLiteral("gh"));
-    const int32_t Y0 = VFlag == DT_BOTTOM    ? R.Bottom - LineH
-                       : VFlag == DT_VCENTER ? R.Top + (R.Height() - LineH) / 2
-                                             : R.Top;
-    const TColor Saved = Canvas->Brush()->Color();
-    Canvas->Brush()->SetColor(clHighlight);
-    Canvas->FillRect(TRect{X0 + Before, Y0, std::min(R.Right, X0 + Before + Hit), Y0 + LineH});
-    Canvas->Brush()->SetColor(Saved);
-  }
-
-  if (FMultilinecells && Lines > 1) {
-    TRect Probe = R;
-    const int32_t LineH = Canvas->DrawText(QStringLiteral("gh"), Probe, DT_CALCRECT | DT_SINGLELINE);
-    TRect L = R;
-    if (VAlign == vtaCenter)
-      L.Top += (R.Height() - LineH * Lines) / 2;
-    else if (VAlign == vtaBottom)
-      L.Top = R.Bottom - LineH * Lines;
-    String Rest = Text;
-    const uint32_t LineFlags = Flags & ~(DT_VCENTER | DT_BOTTOM);
-    for (int32_t I = 0; I < Lines; ++I) {
-      const String Line = GetNextLine(Rest, true);
-      L.Top += Canvas->DrawText(Line, L, LineFlags);
-    }
-  } else {
-    String Shown = Text.left(WordWrap ? Text.length() : 4096);
-    if ((Canvas->Font()->Style() & FontStyleBit(fsItalic)) && HAlign == taRightJustify)
-      Shown += u' ';
-    if ((Flags & DT_END_ELLIPSIS) && HAlign == taLeftJustify && !Shown.trimmed().isEmpty() &&
-        Canvas->TextWidth(Shown) > R.Width())
-      Shown += QStringLiteral("     ");
-    if (!Placeholder.isEmpty() && Shown.isEmpty()) {
-      const TFontStyles Style = Canvas->Font()->Style();
-      const TColor Colour = Canvas->Font()->Color();
-      Canvas->Font()->SetStyle(FontStyleBit(fsItalic));
-      Canvas->Font()->SetColor(0x00808080);
-      Canvas->DrawText(Placeholder, R, Flags);
-      Canvas->Font()->SetStyle(Style);
-      Canvas->Font()->SetColor(Colour);
+  // Texts keep their own orientation in a grid laid out right to left.
+  DrawUnmirrored(Canvas, R, [&](TRect Box) {
+    if (FMultilinecells && Lines > 1) {
+      TRect Probe = Box;
+      const int32_t LineH = Canvas->DrawText(QStringLiteral("gh"), Probe, DT_CALCRECT | DT_SINGLELINE);
+      TRect L = Box;
+      if (VAlign == vtaCenter)
+        L.Top += (Box.Height() - LineH * Lines) / 2;
+      else if (VAlign == vtaBottom)
+        L.Top = Box.Bottom - LineH * Lines;
+      String Rest = Text;
+      const uint32_t LineFlags = Flags & ~(DT_VCENTER | DT_BOTTOM);
+      for (int32_t I = 0; I < Lines; ++I) {
+        const String Line = GetNextLine(Rest, true);
+        L.Top += Canvas->DrawText(Line, L, LineFlags);
+      }
     } else {
-      if (!Placeholder.isEmpty())
-        Canvas->Font()->SetStyle(0);
-      Canvas->DrawText(Shown, R, Flags);
+      String Shown = Text.left(WordWrap ? Text.length() : 4096);
+      if ((Canvas->Font()->Style() & FontStyleBit(fsItalic)) && HAlign == taRightJustify)
+        Shown += u' ';
+      if ((Flags & DT_END_ELLIPSIS) && HAlign == taLeftJustify && !Shown.trimmed().isEmpty() &&
+          Canvas->TextWidth(Shown) > Box.Width())
+        Shown += QStringLiteral("     ");
+      if (!Placeholder.isEmpty() && Shown.isEmpty()) {
+        const TFontStyles Style = Canvas->Font()->Style();
+        const TColor Colour = Canvas->Font()->Color();
+        Canvas->Font()->SetStyle(FontStyleBit(fsItalic));
+        Canvas->Font()->SetColor(0x00808080);
+        Canvas->DrawText(Placeholder, Box, Flags);
+        Canvas->Font()->SetStyle(Style);
+        Canvas->Font()->SetColor(Colour);
+      } else {
+        if (!Placeholder.isEmpty())
+          Canvas->Font()->SetStyle(0);
+        Canvas->DrawText(Shown, Box, Flags);
+      }
     }
-  }
 
-  // A marked stretch of the text, underlined as erroneous.
-  if (Graphic && (Graphic->CellType() == ctEmpty || Graphic->CellType() == ctValue) && Graphic->CellErrLen() > 0)
-    DrawErrorLines(this, Canvas, Text, R, Canvas->TextHeight(QStringLiteral("gh")), Graphic->CellErrFrom(),
-                   Graphic->CellErrLen());
+    // A marked stretch of the text, underlined as erroneous.
+    if (Graphic && (Graphic->CellType() == ctEmpty || Graphic->CellType() == ctValue) && Graphic->CellErrLen() > 0)
+      DrawErrorLines(this, Canvas, Text, Box, Canvas->TextHeight(QStringLiteral("gh")), Graphic->CellErrFrom(),
+                     Graphic->CellErrLen());
+  });
 
   // The sort indicator beside the text.
   if (SortHere && (S->IndexShow() || S->Column() == RCol)) {

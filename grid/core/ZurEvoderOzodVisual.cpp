@@ -8,6 +8,7 @@
 #include "grid/core/CellKinds.h"
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridSettings.h"
+#include "grid/core/PrintSettings.h"
 #include "platform/Graphics.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
@@ -59,7 +60,11 @@ void TZurEvoderOzod::GetVisualProperties(int32_t ACol, int32_t ARow, TGridDrawSt
 {
   const int32_t FC = TBaseGrid::FixedCols(), FR = TBaseGrid::FixedRows();
   const bool InFixedArea = ACol < FC || ARow < FR;
-  AFont->Assign(InFixedArea ? FFixedFont.get() : Font());
+  const bool PrintFonts = Printing && !FPrintSettings->UseDisplayFont();
+  if (PrintFonts)
+    AFont->Assign(InFixedArea ? FPrintSettings->FixedFont() : FPrintSettings->Font());
+  else
+    AFont->Assign(InFixedArea ? FFixedFont.get() : Font());
   const int32_t R = Remap ? RemapCol(ACol) : ACol;
   ABrush->SetColor(clNone);
   ColorTo = MirrorColor = MirrorColorTo = clNone;
@@ -78,12 +83,20 @@ void TZurEvoderOzod::GetVisualProperties(int32_t ACol, int32_t ARow, TGridDrawSt
     } else {
       ABrush->SetColor(CP->BrushColor());
       ControlOwnColor = ControlCell && CP->BrushColor() != clNone;
-      OwnColor = CP->BrushColor() != clNone;
     }
     if (CP->FontColor() != clNone)
       AFont->SetColor(CP->FontColor());
     if (CP->FontStyle() != 0)
       AFont->SetStyle(CP->FontStyle());
+    // The size and face of the cell's own font are the display's: a print
+    // in its own fonts leaves them (on screen the cell colour query gives
+    // them anyway).
+    if (FPrintSettings->UseDisplayFont()) {
+      if (CP->FontSize() != 0)
+        AFont->SetHeight(CP->FontSize());
+      if (!CP->FontName().isEmpty())
+        AFont->SetName(CP->FontName());
+    }
     WordWrap = CP->WordWrap();
     ColorTo = CP->BrushColorTo();
     GD = CP->GradientDirection();
@@ -132,7 +145,8 @@ void TZurEvoderOzod::GetVisualProperties(int32_t ACol, int32_t ARow, TGridDrawSt
   // Numbers in their automatic colours.
   if (FAutoColor->ColorsDefined()) {
     double V = 0;
-    if (CellFloat(R, ARow, V)) {
+    const TAutoType T = IsType(Trim(GetCellEx(R, ARow)));
+    if ((T == atNumeric || T == atFloat) && CellFloat(R, ARow, V)) {
       const TColorSetting* S = V < 0 ? FAutoColor->NegativeNumber() : FAutoColor->PositiveNumber();
       if (S->TextColor() != clNone)
         AFont->SetColor(S->TextColor());
@@ -190,7 +204,7 @@ void TZurEvoderOzod::GetVisualProperties(int32_t ACol, int32_t ARow, TGridDrawSt
     }
   }
   const bool Disjunct = MA->DisjunctRowSelect() || MA->DisjunctColSelect();
-  if ((Selectable && !MA->DisjunctCellSelect() && IsSelected(ACol, ARow) && !Disjunct) ||
+  if ((Selectable && IsSelected(ACol, ARow) && !Disjunct) ||
       ((AState & GridDrawBit(gdSelected)) && FMouseDown && CanShow)) {
     SelectionBrush();
     SelectionColours();

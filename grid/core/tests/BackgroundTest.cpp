@@ -9,14 +9,17 @@
 #include "grid/core/tests/PaintedGrid.h"
 #include "platform/Bitmap.h"
 #include "platform/Forms.h"
+#include "platform/Menus.h"
 #include "platform/tests/GoldenImage.h"
 
 #include <QAbstractScrollArea>
+#include <QMenu>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -124,11 +127,30 @@ TEST(Background, BorderLooks)
   PumpInput();
   auto* Area = dynamic_cast<QAbstractScrollArea*>(S->Handle());
   ASSERT_NE(Area, nullptr);
-  EXPECT_TRUE(Area->styleSheet().contains(QStringLiteral("#7f9db9")));
+  // The line in BorderColor runs one pixel inside the grid's edge, all
+  // round; the outermost pixels take the parent's colour.
+  Form.SetColor(0x0000FF00);
+  const auto Ring = [&](int32_t Inset) {
+    PumpInput();
+    QWidget* Top = Area->window();
+    const QImage Shot = Top->grab().toImage();
+    const QPoint O = Area->mapTo(Top, QPoint(0, 0));
+    const int32_t W = Area->width(), H = Area->height();
+    std::set<TColor> Seen;
+    for (const QPoint P : {QPoint(Inset, Inset), QPoint(W - 1 - Inset, Inset), QPoint(Inset, H - 1 - Inset),
+                           QPoint(W - 1 - Inset, H - 1 - Inset), QPoint(W / 2, Inset), QPoint(Inset, H / 2),
+                           QPoint(W - 1 - Inset, H / 2), QPoint(W / 2, H - 1 - Inset)})
+      Seen.insert(PixelOf(Shot, O.x() + P.x(), O.y() + P.y()));
+    return Seen;
+  };
+  EXPECT_EQ(Ring(1), (std::set<TColor>{0x00B99D7F}));
+  EXPECT_EQ(Ring(0), (std::set<TColor>{0x0000FF00}));
   S->SetBorderColor(0x000000FF);
-  EXPECT_TRUE(Area->styleSheet().contains(QStringLiteral("#ff0000")));
+  EXPECT_EQ(Ring(1), (std::set<TColor>{0x000000FF}));
+  // The cells start inside the frame.
+  EXPECT_EQ(S->ClientOrigin().X - Form.ClientOrigin().X, 2);
   S->SetLook(glStandard);
-  EXPECT_TRUE(Area->styleSheet().isEmpty());
+  EXPECT_EQ(Ring(1).count(0x000000FF), 0u);
 }
 
 TEST(Background, SizingLinesEraseThemselves)
@@ -239,4 +261,76 @@ TEST(Background, FocusHelperGoesWhenTheEditIsDone)
   PumpInput();
   ASSERT_EQ(Done, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
   EXPECT_FALSE(W->Visible());
+}
+
+// A grid being designed shows its quick configuration panel at the bottom
+// right, and its switches work; the column numbers stand in row 0.
+TEST(Background, TheDesignersQuickConfiguration)
+{
+  EnsureQtApplication();
+  TPaintedGrid G(400, 250);
+  G.SetColCount(3);
+  G.SetRowCount(3);
+  auto InfoPixels = [&] { return CountColor(G.Painted(), ColorToRGB(clInfoBk), TRect{250, 150, 400, 250}); };
+  EXPECT_EQ(InfoPixels(), 0); // at run time there is none
+  G.IncludeState(csDesigning);
+  EXPECT_GT(InfoPixels(), 150 * 20);
+  // Its lines: the caption, then the choices; the close button top right.
+  struct Probe {
+    const char* Name;
+    int32_t Line; // 0 caption; -1 the close button
+    int32_t Choice;
+  };
+  G.Canvas()->Font()->SetName(QStringLiteral("Tahoma"));
+  G.Canvas()->Font()->SetSize(8);
+  const int32_t LineH = G.Canvas()->TextHeight(QStringLiteral("gh"));
+  const int32_t Top = 250 - (4 * LineH + 18);
+  auto LineY = [&](int32_t Line) { return Top + 3 + Line * (LineH + 4) + LineH / 2; };
+  for (const Probe& P : {Probe{"caption", 0, 255}, Probe{"allow edit", 1, 1}, Probe{"column numbers", 2, 2},
+                         Probe{"set look", 3, 3}, Probe{"close", -1, 4}}) {
+    SCOPED_TRACE(P.Name);
+    const int32_t X = P.Line < 0 ? 400 - 10 : 400 - 120;
+    const int32_t Y = P.Line < 0 ? Top + 10 : LineY(P.Line);
+    EXPECT_EQ(G.MouseOverDesignChoice(X, Y), P.Choice);
+  }
+  EXPECT_EQ(G.MouseOverDesignChoice(10, 10), 255);
+
+  const bool Editing = G.Options() & GridOptionBit(goEditing);
+  G.HandleDesignChoice(400 - 120, LineY(1));
+  EXPECT_NE(bool(G.Options() & GridOptionBit(goEditing)), Editing);
+
+  // The column numbers in row 0, grey, and gone when switched off.
+  const TRect Header = G.CellRect(2, 0);
+  auto HeaderPicture = [&] { return G.Painted().copy(Header.Left, Header.Top, Header.Width(), Header.Height()); };
+  const QImage WithNumbers = HeaderPicture();
+  G.HandleDesignChoice(400 - 120, LineY(2));
+  EXPECT_FALSE(G.ShowColNrs());
+  const QImage Without = HeaderPicture();
+  EXPECT_NE(WithNumbers, Without);
+  // The number's ink: darker pixels in the right part of the header.
+  auto Ink = [&](const QImage& I) {
+    int32_t N = 0;
+    for (int32_t Y = 0; Y < I.height(); ++Y)
+      for (int32_t X = I.width() / 2; X < I.width() - 1; ++X)
+        N += qGray(I.pixel(X, Y)) < 200;
+    return N;
+  };
+  EXPECT_GT(Ink(WithNumbers), Ink(Without) + 3);
+
+  // The look menu lists the nine looks with the current one checked.
+  G.SetLook(glSoft);
+  G.HandleDesignChoice(400 - 120, LineY(3));
+  TPopupMenu* Menu = G.DesignLookMenu();
+  ASSERT_NE(Menu, nullptr);
+  ASSERT_EQ(Menu->Items()->Count(), 9);
+  for (int32_t I = 0; I < 9; ++I)
+    EXPECT_EQ(Menu->Items()->Items(I)->Checked(), I == glSoft) << I;
+  Menu->Items()->Items(glVista)->Click();
+  EXPECT_EQ(G.Look(), glVista);
+  if (QMenu* Shown = Menu->Handle())
+    Shown->close();
+
+  G.HandleDesignChoice(400 - 10, Top + 10);
+  EXPECT_FALSE(G.ShowDesignHelper());
+  EXPECT_EQ(InfoPixels(), 0);
 }

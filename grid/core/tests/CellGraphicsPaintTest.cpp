@@ -581,3 +581,46 @@ TEST(CellGraphicsPaint, HorizontalRadioItemsAreTheirButtonAndCaptionWide)
       EXPECT_EQ(Lefts[0] - PlainLefts[0], W0); // after its caption
   }
 }
+
+// A picture after or before the text stands two pixels beyond the text's
+// reported width (its measured width and two).
+TEST(CellGraphicsPaint, APictureBesideTheTextKeepsItsGap)
+{
+  EnsureQtApplication();
+  struct Case {
+    const char* Name;
+    TCellHAlign Place;
+    TAlignment Text;
+  };
+  const Case Cases[] = {{"after left-aligned text", haAfterText, taLeftJustify},
+                        {"before right-aligned text", haBeforeText, taRightJustify}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPaintedGrid G(300, 60);
+    G.SetColCount(2);
+    G.SetRowCount(2);
+    G.SetColWidths(1, 200);
+    G.SetHideFocusRect(true);
+    G.SetCells(1, 1, QStringLiteral("text"));
+    G.OnGetAlignment = [&C](TObject*, int32_t, int32_t, TAlignment& H, TVAlignment&) { H = C.Text; };
+    TBitmap* B = G.CreateBitmap(1, 1, false, C.Place, vaTop);
+    B->SetSize(6, 6);
+    B->Canvas()->Brush()->SetColor(clRed);
+    B->Canvas()->FillRect(TRect{0, 0, 6, 6});
+    const QImage Image = G.Painted();
+    const TRect Cell = G.CellRect(1, 1);
+    int32_t Left = -1;
+    for (int32_t X = Cell.Left; X < Cell.Right && Left < 0; ++X)
+      for (int32_t Y = Cell.Top; Y < Cell.Bottom; ++Y)
+        if (PixelOf(Image, X, Y) == clRed) {
+          Left = X;
+          break;
+        }
+    G.Canvas()->Font()->Assign(G.Font());
+    const int32_t W = G.Canvas()->TextWidth(QStringLiteral("text"));
+    // The picture's room: the cell less the text offset, less one pixel.
+    const int32_t RoomLeft = Cell.Left + G.XYOffset().X - 1, RoomRight = Cell.Right - G.XYOffset().X + 1;
+    const int32_t T = W + 2 + 2;
+    EXPECT_EQ(Left, C.Place == haAfterText ? RoomLeft + T : RoomRight - T - 6);
+  }
+}

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <string>
 #include <vector>
 
@@ -46,6 +48,23 @@ TEST(CellText, NumbersFormattedAsTheEventAsks)
   TZurEvoderOzod Plain(nullptr);
   Plain.SetCells(1, 1, QStringLiteral("2"));
   EXPECT_EQ(Plain.GetFormattedCell(1, 1).toStdString(), "2"); // no event: the text as it is
+}
+
+// A descendant that exports its cells as other texts shows them so: the
+// display text starts from the export text.
+TEST(CellText, TheShownTextStartsFromTheExportText)
+{
+  class TExporting : public TZurEvoderOzod {
+  public:
+    using TZurEvoderOzod::TZurEvoderOzod;
+    String ExportCell(int32_t ACol, int32_t ARow) override
+    {
+      return QStringLiteral("1") + TZurEvoderOzod::ExportCell(ACol, ARow);
+    }
+  };
+  TExporting G(nullptr);
+  G.SetCells(1, 1, QStringLiteral("2"));
+  EXPECT_EQ(G.GetFormattedCell(1, 1).toStdString(), "12");
 }
 
 TEST(CellText, SpreadsheetFormatsForTheSpreadsheetFormatType)
@@ -195,10 +214,10 @@ TEST(CellText, MeasuredInTheCellsFont)
   EXPECT_EQ(G.GetCellTextSize(2, 3, false, true), (TPoint{0, 0}));
 }
 
-// A cell is measured as it is drawn: rich-text control words stripped,
-// numbers in their format, passwords as their characters. The measure of a
-// cell holding the kind of text equals that of a cell holding what it
-// shows. Markup is measured by the renderer that draws it.
+// A cell is measured as it is drawn: numbers in their format, passwords as
+// their characters. The measure of a cell holding the kind of text equals
+// that of a cell holding what it shows. Markup is measured by the renderer
+// that draws it.
 TEST(CellText, MeasuredAsItIsShown)
 {
   struct Case {
@@ -207,7 +226,6 @@ TEST(CellText, MeasuredAsItIsShown)
     bool Password;
   };
   const Case Cases[] = {
-      {"{\\rtf1\\ansi Sound velocity\\par}", "Sound velocity", false},
       {"2", "2.0000", false},
       {"secret", "******", true},
   };
@@ -292,4 +310,149 @@ TEST(CellText, ADescendantCanHideTheSelection)
   G.Hide = true;
   const QImage Hidden = G.Painted();
   EXPECT_EQ(PixelOf(Hidden, XSel, Y), PixelOf(Hidden, XOut, Y));
+}
+
+// Which cells show a search hit, marked in the highlight colour.
+TEST(CellText, SearchHitsAreMarkedWhereTheyAreShown)
+{
+  struct Case {
+    const char* Name;
+    const char* Text;
+    bool WholeCell, Password, Markup;
+    bool Marked;
+  };
+  const Case Cases[] = {
+      {"a hit in a plain text", "anthill", false, false, true, true},
+      {"no hit", "beehive", false, false, true, false},
+      {"a hit in markup", "<b>ant</b>hill", false, false, true, true},
+      {"whole-cell mode: the text is the search text", "ANT", true, false, true, true},
+      {"whole-cell mode: the text holds more", "anthill", true, false, true, false},
+      {"a password cell keeps its secret", "anthill", false, true, true, false},
+      {"markup off: nothing to mark with", "anthill", false, false, false, false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPaintedGrid G(200, 60);
+    G.SetColCount(2);
+    G.SetRowCount(2);
+    G.SetDefaultColWidth(90);
+    G.SetHideFocusRect(true);
+    // The renderer's highlight colour is one for all grids.
+    G.SetHighlightColor(clLime);
+    const auto Restore = qScopeGuard([&G] { G.SetHighlightColor(clHighlight); });
+    G.SetEnableHTML(C.Markup);
+    G.SetCells(1, 1, QString::fromLatin1(C.Text));
+    G.SearchFooter()->SetVisible(true);
+    G.SearchFooter()->SetHighLight(C.WholeCell ? hFullCell : hMatchingText);
+    G.SetSearchPanelState(QStringLiteral("ant"), true, false);
+    G.OnIsPasswordCell = [&C](TObject*, int32_t, int32_t, bool& P) { P = C.Password; };
+    G.SetCol(0);
+    G.SetRow(0);
+    const int32_t Lime = CountColor(G.Painted(), clLime);
+    if (C.Marked)
+      EXPECT_GT(Lime, 20);
+    else
+      EXPECT_EQ(Lime, 0);
+  }
+}
+
+// Rich text is drawn with its own character formats; a selected cell's
+// text takes the selection text colour unless SelectionRTFKeep.
+TEST(CellText, RichTextIsDrawnRich)
+{
+  auto Cell = [](const char* Rtf, bool Selected, bool Keep) {
+    TPaintedGrid G(200, 100);
+    G.SetColCount(2);
+    G.SetRowCount(3);
+    G.SetDefaultColWidth(90);
+    G.SetHideFocusRect(true);
+    G.SetCells(1, 1, QString::fromLatin1(Rtf));
+    G.SetSelectionTextColor(clRed);
+    G.SetSelectionRTFKeep(Keep);
+    G.SetCol(1);
+    G.SetRow(Selected ? 1 : 2);
+    G.SetSelection(Selected ? TGridRect{1, 1, 1, 1} : TGridRect{1, 2, 1, 2});
+    const TRect R = G.CellRect(1, 1);
+    return G.Painted().copy(R.Left, R.Top, R.Width(), R.Height());
+  };
+  auto Dark = [](const QImage& I) {
+    int32_t N = 0;
+    for (int32_t Y = 0; Y < I.height(); ++Y)
+      for (int32_t X = 0; X < I.width(); ++X)
+        N += qGray(I.pixel(X, Y)) < 96;
+    return N;
+  };
+  const QImage Bold = Cell("{\\rtf1\\ansi {\\b bold} text}", false, false);
+  const QImage Plain = Cell("{\\rtf1\\ansi bold text}", false, false);
+  EXPECT_GT(Dark(Bold), Dark(Plain) + 5); // the bold run is heavier
+  EXPECT_EQ(CountColor(Bold, clRed), 0);
+  EXPECT_GT(CountColor(Cell("{\\rtf1\\ansi {\\b bold} text}", true, false), clRed), 10);
+  EXPECT_EQ(CountColor(Cell("{\\rtf1\\ansi {\\b bold} text}", true, true), clRed), 0);
+}
+
+// What a cell's measure holds besides its text: a formula's value, a link
+// without its protocol, the buttons shown always, the text being typed, a
+// turned text's box and rich text's own layout.
+TEST(CellText, MeasuredWithWhatTheCellShows)
+{
+  class TCalculating : public TPaintedGrid {
+  public:
+    using TPaintedGrid::TPaintedGrid;
+    String CalcCell(int32_t ACol, int32_t ARow) override
+    {
+      return GetCellEx(ACol, ARow) == QStringLiteral("=1+2") ? QStringLiteral("3") : GetCellEx(ACol, ARow);
+    }
+  };
+  TCalculating G(400, 200);
+  G.SetColCount(3);
+  G.SetRowCount(5);
+  G.SetColWidths(1, 120);
+  G.SetColWidths(2, 120);
+  G.Canvas()->Font()->Assign(G.Font());
+  const int32_t Line = G.Canvas()->TextHeight(QStringLiteral("gh"));
+  auto Width = [&](const char* T) { return G.Canvas()->TextWidth(QString::fromLatin1(T)); };
+
+  G.SetCells(1, 1, QStringLiteral("=1+2"));
+  EXPECT_EQ(G.GetCellTextSize(1, 1, false, false), (TPoint{Width("3"), Line}));
+
+  G.SetURLShow(true);
+  G.SetCells(1, 2, QStringLiteral("http://example.org"));
+  EXPECT_EQ(G.GetCellTextSize(1, 2, false, false).X, Width("example.org"));
+  G.SetURLFull(true);
+  EXPECT_EQ(G.GetCellTextSize(1, 2, false, false).X, Width("http://example.org"));
+
+  // Wrapped in the room the cell leaves: less the always shown combo
+  // button's 17 pixels, so that one more word goes to the next line.
+  G.SetCells(2, 1, QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg"));
+  const int32_t Lines = G.GetCellTextSize(2, 1, false, true).Y / Line;
+  G.ControlLook()->SetDropDownAlwaysVisible(true);
+  G.OnGetEditorType = [](TObject*, int32_t ACol, int32_t, TEditorType& E) {
+    if (ACol == 2)
+      E = edComboList;
+  };
+  const int32_t Room = 120 - 2 * (G.XYOffset().X + 1) - 17;
+  int32_t Expected = 1, Used = 0;
+  for (const char* W : {"aaaa", "bbbb", "cccc", "dddd", "eeee", "ffff", "gggg"}) {
+    const int32_t Next = Used == 0 ? Width(W) : Used + Width(" ") + Width(W);
+    if (Used > 0 && Next > Room) {
+      ++Expected;
+      Used = Width(W);
+    } else {
+      Used = Next;
+    }
+  }
+  EXPECT_EQ(G.GetCellTextSize(2, 1, false, true).Y, Expected * Line);
+  EXPECT_GE(Expected, Lines);
+
+  // A text turned by 90 degrees: its height and 12 wide, its width and 12
+  // high.
+  G.AddRotated(1, 3, 90, QStringLiteral("turned"));
+  EXPECT_EQ(G.GetCellTextSize(1, 3, false, false), (TPoint{Line + 12, Width("turned") + 12}));
+
+  // Rich text: at least what its own layout asks for, four pixels more in
+  // height; two paragraphs are two lines at least.
+  G.SetCells(2, 4, QStringLiteral("{\\rtf1\\ansi one\\par two}"));
+  const TPoint Rich = G.GetCellTextSize(2, 4, false, false);
+  EXPECT_GE(Rich.Y, 2 * Line + 4);
+  EXPECT_GE(Rich.X, Width("two"));
 }

@@ -208,6 +208,14 @@ TEST(TwoScreens, TheGridFollowsItsWindowToAScreenOfAnotherResolution)
   // makes them so.
   EXPECT_EQ(Widths(*G), SystemScales ? (std::vector<int32_t>{64, 64, 64}) : (std::vector<int32_t>{96, 96, 96}));
   EXPECT_EQ(G->DefaultRowHeight(), SystemScales ? 22 : 33);
+  // A grid whose window is made on the finer screen draws its check boxes
+  // and cell buttons half as large again where the window system does not.
+  EXPECT_EQ(G->DPIScale(), 1.0);
+  auto* Made = new TZurEvoderOzod(&Form);
+  Made->SetParent(&Form);
+  ASSERT_TRUE(Made->HandleAllocated()); // made with its parent's window
+  EXPECT_EQ(Made->DPIScale(), SystemScales ? 1.0 : 1.5);
+  delete Made;
   Window->setScreen(Normal);
   QCoreApplication::processEvents();
   EXPECT_EQ(Widths(*G), (std::vector<int32_t>{64, 64, 64}));

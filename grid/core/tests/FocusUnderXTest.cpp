@@ -171,3 +171,40 @@ TEST(FocusUnderX, ClickingAwayFromTheEditorEndsTheEditInTheGrid)
     });
   });
 }
+
+// The focus frame is a window of its own on top of the screen: when the
+// user drags the form elsewhere, the frame follows its cell.
+TEST(FocusUnderX, TheFocusFrameFollowsAMovedForm)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  TFocusForm F("The frame follows the form");
+  F.G->FocusHelper()->SetEnabled(true);
+  // Where the frame belongs: 4 pixels above and left of the cell.
+  const auto FrameOrigin = [&] {
+    const TRect R = F.G->CellRect(F.G->Col(), F.G->Row());
+    const TPoint P = F.G->ClientToScreen(TPoint{R.Left - 4, R.Top - 4});
+    return QPoint(P.X, P.Y);
+  };
+  const auto FrameAt = [&] {
+    TGridFocusWindow* W = F.G->FocusWindow();
+    return W && W->Visible() ? W->WidgetOrNull()->geometry().topLeft() : QPoint(-9999, -9999);
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(F.Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    User.DoubleClick(User.OnMain([&] { return F.CellPoint(2, 3); }));
+    if (!User.WaitFor([&] { return F.EditorShown(); }, "the editor open on the cell"))
+      return;
+    if (!User.WaitFor([&] { return FrameAt() == FrameOrigin(); }, "the frame around the cell"))
+      return;
+    const QPoint Before = User.OnMain(FrameAt);
+    const QStringList Windows = User.FindWindows(QStringLiteral("The frame follows the form"));
+    ASSERT_FALSE(Windows.isEmpty());
+    RunXTool(QStringLiteral("xdotool"),
+             {QStringLiteral("windowmove"), Windows.first(), QStringLiteral("40"), QStringLiteral("60")});
+    if (!User.WaitFor([&] { return FrameOrigin() != Before; }, "the form moved"))
+      return;
+    User.WaitFor([&] { return FrameAt() == FrameOrigin(); }, "the frame around the cell at its new place");
+  });
+}

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <QAbstractScrollArea>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -247,10 +249,14 @@ TEST_F(HelperControls, ScrollIndicatorThumbPagesAndDrags)
   PumpInput();
   ASSERT_TRUE(S->Thumb(P, Len));
   const QImage Shot = Grid->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const int32_t X = S->Left();
-  EXPECT_EQ(PixelOf(Shot, X + 1, P + Len / 2), 0x00404040u);
-  EXPECT_EQ(PixelOf(Shot, X + 5, P + Len / 2), ColorToRGB(clRed));
-  EXPECT_EQ(PixelOf(Shot, X + 1, P > 30 ? P - 8 : P + Len + 8), ColorToRGB(clRed));
+  // The shot holds the grid's frame too: client places are moved by it.
+  auto* Area = dynamic_cast<QAbstractScrollArea*>(Grid->Handle());
+  ASSERT_NE(Area, nullptr);
+  const QPoint Frame = Area->viewport()->mapTo(Area, QPoint(0, 0));
+  const int32_t X = S->Left() + Frame.x(), Y = Frame.y();
+  EXPECT_EQ(PixelOf(Shot, X, Y + P + Len / 2), 0x00404040u);
+  EXPECT_EQ(PixelOf(Shot, X + 4, Y + P + Len / 2), ColorToRGB(clRed));
+  EXPECT_EQ(PixelOf(Shot, X, Y + (P > 30 ? P - 8 : P + Len + 8)), ColorToRGB(clRed));
 }
 
 TEST_F(HelperControls, ScrollIndicatorOnAGridAsTallAsItsHeader)

@@ -216,6 +216,48 @@ TEST(Hint, BalloonTextOfACell)
   EXPECT_EQ(H.G->LastBalloonPos().Y, 3);
 }
 
+// The balloon reads the cell's own text as plain text: markup stripped even
+// where the grid shows it raw, rich text as its plain text, wide text
+// decoded, numbers as stored (not as a format event shows them), tabs as
+// spaces without the leading breaks; a password cell stays hidden.
+TEST(Hint, BalloonTextIsTheCellsPlainText)
+{
+  THintGrid H;
+  H.G->SetEnableHTML(false);
+  H.G->OnGetFloatFormat = [](TObject*, int32_t, int32_t, bool& IsFloat, String& Fmt) {
+    IsFloat = true;
+    Fmt = QStringLiteral("%.3f");
+  };
+  struct Case {
+    const char* Name;
+    String Cell;
+    const char* Text;
+  };
+  const Case Cases[] = {
+      {"markup", QStringLiteral("<b>bold</b> text"), "bold text"},
+      {"rich text", QStringLiteral("{\\rtf1\\ansi {\\b salt}y}"), "salty"},
+      {"wide text", EncodeWideStr(QStringLiteral("\u00e9t\u00e9")), "\xc3\xa9t\xc3\xa9"},
+      {"number", QStringLiteral("12.5"), "12.5"},
+      {"tabs and breaks", QStringLiteral("\r\n\na\tb"), "a b"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    H.G->SetCells(2, 3, C.Cell);
+    String Title, Text;
+    int32_t Icon = 0;
+    H.G->CellBalloonText(H.G, 2, 3, Title, Text, Icon);
+    EXPECT_EQ(Text.toStdString(), C.Text);
+    EXPECT_EQ(Title.toStdString(), " ");
+  }
+  H.G->SetCells(2, 4, QStringLiteral("secret"));
+  H.G->OnIsPasswordCell = [](TObject*, int32_t ARow, int32_t, bool& IsPassword) { IsPassword = ARow == 4; };
+  String Title, Text;
+  int32_t Icon = 0;
+  H.G->CellBalloonText(H.G, 2, 4, Title, Text, Icon);
+  EXPECT_EQ(Text.size(), 6);
+  EXPECT_FALSE(Text.contains(QStringLiteral("secret")));
+}
+
 // Markup is laid out by the mini-HTML renderer: a bold word takes more room
 // than the same word plain, and a break gives a second line.
 TEST(Hint, TheHintWindowLaysMarkupOut)

@@ -4,8 +4,11 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/Filter.h"
 #include "grid/core/GridSettings.h"
+#include "grid/core/GridTransEdit.h"
 #include "grid/core/tests/GridTestSupport.h"
+#include "platform/Forms.h"
 #include "platform/tests/QtTestApp.h"
+#include "rtl/StringList.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +23,14 @@ TEST(Hooks, SaveCellText)
   for (const Case& C : {Case{"plain", "12.5", true, "12.5"}, Case{"html kept", "<b>bold</b>", true, "<b>bold</b>"},
                         Case{"html stripped", "<b>bold</b>", false, "bold"}}) {
     SCOPED_TRACE(C.Name);
-    TZurEvoderOzod G(nullptr);
-    G.SetSaveWithHTML(C.WithHTML);
-    G.SetCells(1, 1, QString::fromUtf8(C.Text));
-    EXPECT_EQ(S(G.SaveCell(1, 1)), C.Saved);
+    // The text kind is read with markup on, whatever the grid shows.
+    for (const bool Shown : {true, false}) {
+      TZurEvoderOzod G(nullptr);
+      G.SetEnableHTML(Shown);
+      G.SetSaveWithHTML(C.WithHTML);
+      G.SetCells(1, 1, QString::fromUtf8(C.Text));
+      EXPECT_EQ(S(G.SaveCell(1, 1)), C.Saved) << (Shown ? "markup shown" : "markup not shown");
+    }
   }
 }
 
@@ -185,4 +192,58 @@ TEST(Hooks, EventsFire)
   EXPECT_FALSE(Allow);
   EXPECT_EQ(Calls, (std::vector<std::string>{"zoom", "show 3", "close 3", "hover 5,6"}));
   EXPECT_FALSE(G.IsDSEdit());
+}
+
+// A changed selection is reported after the disjunct row selection's record
+// has taken it: the rows of the reported selection are not worked out again.
+TEST(Hooks, SelectionChangedTakesTheSelectionIntoTheDisjunctRecord)
+{
+  TZurEvoderOzod G(nullptr);
+  G.SetColCount(4);
+  G.SetRowCount(8);
+  std::vector<std::string> Heard;
+  G.OnSelectionChanged = [&](TObject*, int32_t L, int32_t T, int32_t R, int32_t B) {
+    Heard.push_back(N(L) + "," + N(T) + "," + N(R) + "," + N(B));
+  };
+  G.SetSelection(TGridRect{1, 3, 2, 4});
+  G.SelectionChanged(1, 3, 2, 4);
+  EXPECT_EQ(Heard, (std::vector<std::string>{"1,3,2,4"}));
+  EXPECT_FALSE(G.SelectToRowSelect(false)) << "the reported selection is taken already";
+  // Another top is marked as usual.
+  G.SetSelection(TGridRect{1, 5, 2, 5});
+  EXPECT_TRUE(G.SelectToRowSelect(false));
+}
+
+// The mixing factor is kept within 0 to 100; a fixed cell's editor is of the
+// kind the OnFixedEdit handler leaves, and only a fixed cell has one.
+TEST(Hooks, MixerFactorLimitsAndTheFixedCellEditorsKind)
+{
+  {
+    TZurEvoderOzod G(nullptr);
+    G.SetSelectionColorMixerFactor(250);
+    EXPECT_EQ(G.SelectionColorMixerFactor(), 100);
+    G.SetSelectionColorMixerFactor(-1);
+    EXPECT_EQ(G.SelectionColorMixerFactor(), 0);
+  }
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  Form.SetBounds(0, 0, 400, 300);
+  auto* G = new TZurEvoderOzod(&Form);
+  G->SetParent(&Form);
+  G->SetBounds(0, 0, 380, 280);
+  Form.Show();
+  G->OnFixedEdit = [](TObject*, int32_t, int32_t, TGridFixedCellEditor& AEditor, TStringList* Values) {
+    AEditor = fceComboList;
+    Values->Add(QStringLiteral("depth"));
+  };
+  G->ShowFixedInplaceEdit(2, 0);
+  ASSERT_NE(G->ComboTrans(), nullptr);
+  EXPECT_TRUE(G->ComboTrans()->Visible());
+  EXPECT_EQ(G->ComboTrans()->Style(), csDropDownList);
+  try {
+    G->ShowFixedInplaceEdit(2, 2);
+    ADD_FAILURE() << "a normal cell has no fixed-cell editor";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message().toStdString(), "Cannot start fixed inplace editor in non-fixed cell");
+  }
 }

@@ -14,12 +14,15 @@
 #include "grid/core/Filter.h"
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridSettings.h"
+#include "grid/core/PrintSettings.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Resources.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
+
+#include "grid/core/tests/GridTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +180,28 @@ TEST(GridPaint, ColourAndFontResolutionOrder)
          G.AutoColor()->NegativeNumber()->SetBkgColor(clMaroon);
        },
        clMaroon, clRed},
+      {"automatic colour leaves a number in scientific notation alone",
+       [](TZurEvoderOzod& G) {
+         G.SetCells(2, 2, QStringLiteral("-1.5E3"));
+         G.AutoColor()->NegativeNumber()->SetTextColor(clRed);
+         G.AutoColor()->NegativeNumber()->SetBkgColor(clMaroon);
+       },
+       clWindow, clWindowText},
+      {"a fixed progress cell's record colour gives way to the fixed colour",
+       [](TZurEvoderOzod& G) {
+         G.SetLook(glStandard);
+         G.SetFixedCols(3);
+         G.AddProgress(2, 2, clBlue, clWhite);
+         G.GetCellProperties(2, 2)->SetBrushColor(clRed);
+       },
+       clBtnFace, clWindowText},
+      {"a fixed plain cell keeps its record colour",
+       [](TZurEvoderOzod& G) {
+         G.SetLook(glStandard);
+         G.SetFixedCols(3);
+         G.GetCellProperties(2, 2)->SetBrushColor(clRed);
+       },
+       clRed, clWindowText},
       {"automatic colour leaves text alone",
        [](TZurEvoderOzod& G) {
          G.SetCells(2, 2, QStringLiteral("abc"));
@@ -224,6 +249,49 @@ TEST(GridPaint, ColourAndFontResolutionOrder)
     EXPECT_EQ(Got.Brush, C.Brush);
     EXPECT_EQ(Got.Font, C.FontColor);
   }
+}
+
+// A print in its own fonts takes them for the cells' look, with what the
+// cell's record and the colour event add to them; a print in the display's
+// fonts takes the cell's own size and face too.
+TEST(GridPaint, PrintLooksAreInThePrintFonts)
+{
+  EnsureQtApplication();
+  TZurEvoderOzod G(nullptr);
+  G.SetRowCount(5);
+  G.PrintSettings()->Font()->SetName(QStringLiteral("Courier New"));
+  G.PrintSettings()->FixedFont()->SetName(QStringLiteral("Times New Roman"));
+  G.GetCellProperties(2, 2)->SetFontStyle(FontStyleBit(fsItalic));
+  G.GetCellProperties(2, 2)->SetFontName(QStringLiteral("Verdana"));
+  G.OnGetCellPrintColor = [](TObject*, int32_t, int32_t ACol, TGridDrawState, TBrush*, TFont* F) {
+    if (ACol == 2)
+      F->SetStyle(F->Style() | FontStyleBit(fsBold));
+  };
+  struct Printed {
+    String Name;
+    TFontStyles Style;
+  };
+  auto Print = [&](int32_t ACol, int32_t ARow) {
+    TBrush Brush;
+    TFont Font;
+    TColor To = clNone, Mirror = clNone, MirrorTo = clNone;
+    TAlignment H = taLeftJustify;
+    TVAlignment V = vtaTop;
+    bool Wrap = true;
+    TCellGradientDirection GD = GradientVertical;
+    TGridDrawState State = 0;
+    G.GetVisualProperties(ACol, ARow, State, true, false, false, &Brush, To, Mirror, MirrorTo, &Font, H, V, Wrap, GD);
+    return Printed{Font.Name(), Font.Style()};
+  };
+  G.PrintSettings()->SetUseDisplayFont(false);
+  EXPECT_EQ(S(Print(3, 3).Name), "Courier New");
+  EXPECT_EQ(S(Print(0, 3).Name), "Times New Roman");
+  const Printed Own = Print(2, 2);
+  EXPECT_EQ(S(Own.Name), "Courier New");
+  EXPECT_EQ(Own.Style, FontStyleBit(fsItalic) | FontStyleBit(fsBold));
+  G.PrintSettings()->SetUseDisplayFont(true);
+  EXPECT_EQ(S(Print(2, 2).Name), "Verdana");
+  EXPECT_EQ(S(Print(3, 3).Name), S(G.Font()->Name()));
 }
 
 // With automatic number alignment a formula is aligned by the value its

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -364,5 +365,47 @@ TEST(PointerUnderX, ACarriedColumnIsPutDownWhenTheWindowIsDeactivated)
       Header.push_back(User.OnMain([&] { return F.G->Cells(C, 0); }).toStdString());
     EXPECT_EQ(Header, (std::vector<std::string>{"h1", "h2", "h3", "h4", "h5"}));
     EXPECT_EQ(User.OnMain([&] { return Moved; }), std::vector<std::string>{});
+  });
+}
+
+// With URLUnderlineOnHover a mini-HTML link is underlined only while the
+// pointer is over it.
+TEST(PointerUnderX, ALinkIsUnderlinedWhileThePointerIsOverIt)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  TPointerForm F("Hovered link");
+  F.G->SetColWidths(2, 200);
+  F.G->SetCells(2, 3, QStringLiteral("<a href=\"go\">wwwwwwwwww</a>"));
+  F.G->SetURLColor(clBlue);
+  F.G->SetURLUnderlineOnHover(true);
+  // The most pixels in the link colour on one line of the cell, as the
+  // window shows it: an underline is such a line as long as the text.
+  const auto LinkPixels = [&] {
+    const TRect R = F.G->CellRect(2, 3);
+    const QImage Shot = F.View()->grab(QRect(R.Left, R.Top, R.Width(), R.Height())).toImage();
+    int32_t Most = 0;
+    for (int32_t Y = 0; Y < Shot.height(); ++Y) {
+      int32_t N = 0;
+      for (int32_t X = 0; X < Shot.width(); ++X)
+        N += Shot.pixelColor(X, Y) == QColor(0, 0, 255);
+      Most = std::max(Most, N);
+    }
+    return Most;
+  };
+  F.Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!F.OnScreen(User))
+      return;
+    const int32_t Plain = User.OnMain(LinkPixels);
+    const TRect Cell = User.OnMain([&] { return F.G->CellRect(2, 3); });
+    User.Move(F.At(User, Cell.Left + 30, (Cell.Top + Cell.Bottom) / 2));
+    if (!User.WaitFor([&] { return F.G->HoverLink() > 0; }, "the link under the pointer"))
+      return;
+    User.WaitFor([&] { return LinkPixels() >= Plain + 30; }, "the link underlined");
+    User.Move(F.Middle(User, 4, 6));
+    if (!User.WaitFor([&] { return F.G->HoverLink() == -1; }, "no link under the pointer"))
+      return;
+    User.WaitFor([&] { return LinkPixels() == Plain; }, "the underline gone");
   });
 }
