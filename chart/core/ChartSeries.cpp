@@ -1,7 +1,6 @@
 #include "chart/core/ChartSeries.h"
 
 #include "chart/core/ChartAxis.h"
-#include "chart/core/CustomAxisPanel.h"
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/SeriesHost.h"
 #include "chart/core/LabelsList.h"
@@ -54,7 +53,8 @@ const TEnumInfo HoverElementInfo("THoverElement", {"hePrevious", "heCurrent", "h
         PropObj("XValues", &TChartSeries::XValues, &TChartSeries::SetXValues),
         PropObj("YValues", &TChartSeries::YValues, &TChartSeries::SetYValues),
         // The chart holds its series as children: the link is not written.
-        PropObj("ParentChart", &TChartSeries::ParentChart, &TChartSeries::SetParentChart).Stored(false),
+        PropObj("ParentChart", &TChartSeries::ParentChartComponent, &TChartSeries::SetParentChartComponent)
+            .Stored(false),
         // SeriesColor under its other name, written once as SeriesColor.
         PropColor("Color", &TChartSeries::Color, &TChartSeries::SetColor).Stored(false),
         PropSet("HoverElement", &TChartSeries::HoverElement, &TChartSeries::SetHoverElement, HoverElementInfo,

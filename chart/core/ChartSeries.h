@@ -145,6 +145,11 @@ public:
   // Nothing when unchanged; otherwise leaves the old chart (RemoveSeries)
   // and joins the new one (InternalAddSeries), which calls Added.
   void SetParentChart(TCustomAxisPanel* Value) override;
+  // The chart as the published list sees it: a component, so that the
+  // series' own unit needs no more of the chart than its name. Defined with
+  // the chart.
+  TComponent* ParentChartComponent() const;
+  void SetParentChartComponent(TComponent* Value);
   // Takes the chart's next free colour when the series has no colour of
   // its own, and resolves its axes.
   void Added() override;

@@ -24,6 +24,7 @@
 #include "platform/CanvasMath.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
@@ -1329,4 +1330,14 @@ void TCustomAxisPanel::DrawAllSeries()
       if (C->SupportsID)
         C->EndEntity();
     }
+}
+
+TComponent* TChartSeries::ParentChartComponent() const { return ParentChart(); }
+
+void TChartSeries::SetParentChartComponent(TComponent* Value)
+{
+  auto* Chart = dynamic_cast<TCustomAxisPanel*>(Value);
+  if (Value && !Chart)
+    throw EInvalidOperation(QStringLiteral("%1 is no chart").arg(Value->Name()));
+  SetParentChart(Chart);
 }

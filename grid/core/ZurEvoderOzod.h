@@ -3361,6 +3361,9 @@ private:
   bool FGridBlink = false;
   bool FBlockFocus = false;
   bool FBlockKill = false;
+  // Set while the grid puts its own border style sheet on its area: the
+  // style change Qt then reports is no change of the application style.
+  bool FSettingBorderSheet = false;
   bool InvokedFocusChange = false;
   bool FEntered = false;
   bool FIsEditHiding = false;

@@ -16,6 +16,7 @@
 #include "platform/WindowPosWatch.h"
 
 #include <QAbstractScrollArea>
+#include <QScopeGuard>
 #include <QPainter>
 #include <QVariant>
 
@@ -177,6 +178,8 @@ void TZurEvoderOzod::NCPaintProc()
   if (Area->styleSheet() == Sheet)
     return;
   Area->setProperty("fathomixGridBorder", true);
+  FSettingBorderSheet = true;
+  const auto Done = qScopeGuard([this] { FSettingBorderSheet = false; });
   Area->setStyleSheet(Sheet);
 }
 

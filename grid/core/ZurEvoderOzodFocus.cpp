@@ -216,7 +216,8 @@ bool TZurEvoderOzod::WidgetEvent(QObject* Watched, QEvent* Event)
         return true;
       WMKillFocus();
     } else if (Event->type() == QEvent::StyleChange) {
-      CMStyleChanged();
+      if (!FSettingBorderSheet)
+        CMStyleChanged();
     } else if (Event->type() == QEvent::WindowDeactivate) {
       WMCancelMode();
     }
