@@ -106,8 +106,13 @@ public:
     // needs painting first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   }
+  // The application's focus signal reaches the area until QObject's own
+  // destructor; by then the area is no scroll area any more, so the link
+  // goes with the area's own part.
+  ~TGridScrollArea() override { QObject::disconnect(FFocusLink); }
   void Detach() { FGrid = nullptr; }
   TCustomGrid* Grid() const { return FGrid; }
+  void KeepFocusLink(const QMetaObject::Connection& Link) { FFocusLink = Link; }
 
 protected:
   // Qt calls it from the scroll bars' signals: what the grid's handlers
@@ -124,6 +129,7 @@ protected:
 
 private:
   TCustomGrid* FGrid;
+  QMetaObject::Connection FFocusLink;
 };
 
 // ---------------------------------------------------------------- geometry
@@ -1218,12 +1224,12 @@ QWidget* TCustomGrid::CreateWidget(QWidget* ParentWidget)
   // gives the focus to the nearest ancestor that takes it on a click unless
   // the bar's focus proxy already has it, so the bars name whatever inside
   // the grid holds the focus.
-  ConnectGuarded(qApp, &QApplication::focusChanged, Area, [Area](QWidget*, QWidget* Now) {
+  Area->KeepFocusLink(ConnectGuarded(qApp, &QApplication::focusChanged, Area, [Area](QWidget*, QWidget* Now) {
     QWidget* Inside = Now && Area->viewport()->isAncestorOf(Now) ? Now : nullptr;
     for (QScrollBar* Bar : {Area->verticalScrollBar(), Area->horizontalScrollBar()})
       if (Bar->focusProxy() != Inside)
         Bar->setFocusProxy(Inside);
-  });
+  }));
   return Area;
 }
 

@@ -44,7 +44,9 @@ public:
   TSpinTextGuard(std::function<bool()> Changeable, QObject* Parent)
       : QObject(Parent), FChangeable(std::move(Changeable))
   {
+    setObjectName(Name());
   }
+  static QString Name() { return QStringLiteral("fathomixSpinTextGuard"); }
 
 protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override
@@ -544,7 +546,14 @@ TZogSpinEdit::TZogSpinEdit(TComponent* AOwner) : TCustomEdit(AOwner)
   SetText(QStringLiteral("0"));
 }
 
-TZogSpinEdit::~TZogSpinEdit() { FButton = nullptr; }
+TZogSpinEdit::~TZogSpinEdit()
+{
+  FButton = nullptr;
+  // The text guard asks this edit; the widget outlives this part of it and
+  // still hears events while it goes.
+  if (QWidget* W = WidgetOrNull())
+    delete W->findChild<QObject*>(TSpinTextGuard::Name(), Qt::FindDirectChildrenOnly);
+}
 
 String TZogSpinEdit::ClassName() const { return QStringLiteral("TZogSpinEdit"); }
 

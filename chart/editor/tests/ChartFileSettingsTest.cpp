@@ -107,11 +107,15 @@ std::vector<TSubject> RegisteredChartKinds()
   }
   for (int32_t I = 0; I < ZuzAnimationTypes().Count(); ++I) {
     const TClassInfo* AnimationClass = ZuzAnimationTypes().Items(I);
-    AddOnce(Subjects, AnimationClass->ClassName(),
-            InChart([AnimationClass](TChart* C) -> TPersistent* { return C->Animations().AddClass(AnimationClass); },
-                    [](TChart* C) -> TPersistent* {
-                      return C->Animations().Count() ? C->Animations().Items(0) : nullptr;
-                    }));
+    AddOnce(
+        Subjects, AnimationClass->ClassName(),
+        // Owned by the chart, as a chart's tools are: the chart here has
+        // no owner to free what AddClass gives the chart's owner.
+        InChart(
+            [AnimationClass](TChart* C) -> TPersistent* {
+              return C->Animations().Add(static_cast<TZuzCustomTool*>(AnimationClass->CreateComponent(C)));
+            },
+            [](TChart* C) -> TPersistent* { return C->Animations().Count() ? C->Animations().Items(0) : nullptr; }));
   }
   return Subjects;
 }

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 namespace {
 
 void RegisterForStreams()
@@ -388,6 +390,8 @@ TEST(AnimationTools, EveryRegisteredToolComesBackFromAChartFileWithItsAnimations
     TImageTChart C;
     auto* Tool = dynamic_cast<TZuzAnimationTool*>(C.Animations().AddClass(Kind));
     ASSERT_NE(Tool, nullptr) << Kind->ClassName().toStdString();
+    // A chart without an owner leaves its tools to whoever made them.
+    const auto Free = qScopeGuard([Tool] { delete Tool; });
     // The plain tool starts empty; the older ones hold their one.
     if (Tool->GetAnimations().Count() == 0) {
       auto* A = new TNumberAnimation(Tool);
