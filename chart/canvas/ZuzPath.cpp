@@ -9,20 +9,32 @@
 #include "chart/canvas/ZuzPicture.h"
 
 #include "rtl/Exceptions.h"
+#include "rtl/Files.h"
 
+#include <cerrno>
 #include <cmath>
 #include <utility>
 
 TZuzBasePath::~TZuzBasePath() = default;
 String TZuzBasePath::ClassName() const { return QStringLiteral("TZuzBasePath"); }
 
+namespace {
+// The device canvas refuses a bracket without setting an error of its own:
+// the reason is given as the system's error of the same meaning, with the
+// system's text for it.
+[[noreturn]] void RaisePathError(int32_t Code)
+{
+  throw Exception(QStringLiteral("Cannot create GDI path. Error: %1 %2").arg(Code).arg(SysErrorMessage(Code)));
+}
+} // namespace
+
 TZuzPath::TZuzPath(TZuzCanvas* Canvas) : ICanvas(Canvas)
 {
   TCanvas* DC = ICanvas ? ICanvas->ReferenceCanvas() : nullptr;
   if (!DC)
-    throw Exception(QStringLiteral("Cannot create GDI path. Error: 6 The handle is invalid."));
+    RaisePathError(EBADF);
   if (DC->PathOpen())
-    throw Exception(QStringLiteral("Cannot create GDI path. Error: 1 Incorrect function."));
+    RaisePathError(EBUSY);
   DC->BeginPath();
 }
 

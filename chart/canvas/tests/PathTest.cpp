@@ -87,15 +87,30 @@ TEST(GdiPath, FillAndStrokeFollowTheCanvas)
   }
 }
 
+namespace {
+// The message of the exception that creating a path raises, or "" when none.
+QString PathRefusal(TZuzCanvas& C)
+{
+  try {
+    C.CreatePath();
+  } catch (const Exception& E) {
+    return E.Message();
+  }
+  return QString();
+}
+} // namespace
+
+// The refusal names the system's error code and the system's text for it
+// (texts as Python's os.strerror gives them).
 TEST(GdiPath, OneBracketAtATime)
 {
   TBufferedCanvas B(10, 10);
   auto First = B.Canvas->CreatePath();
-  EXPECT_THROW(B.Canvas->CreatePath(), Exception);
+  EXPECT_EQ(PathRefusal(*B.Canvas), "Cannot create GDI path. Error: 16 Device or resource busy");
   First.reset(); // an undrawn path closes its bracket
   EXPECT_NO_THROW(B.Canvas->CreatePath());
   TZuzCanvas3D NoDevice;
-  EXPECT_THROW(NoDevice.CreatePath(), Exception);
+  EXPECT_EQ(PathRefusal(NoDevice), "Cannot create GDI path. Error: 9 Bad file descriptor");
 }
 
 TEST(PathGeometry, PointAtDistance)
