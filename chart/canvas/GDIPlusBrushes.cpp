@@ -302,11 +302,12 @@ void TGDIPlusCanvas::GradientFill(const TRect& Rect, TColor StartColor, TColor E
   TGPGraphics* G = GetGraphics();
   if (!G)
     return;
-  // The fill borrows the canvas brush's gradient and gives it back, so that
-  // the next plain fill of the brush is not a gradient fill.
-  TZuzGradient Saved;
+  // The fill is made through the canvas brush's gradient, which keeps these
+  // settings afterwards: a later fill with the brush is a gradient fill too
+  // until the caller changes the brush. An angle the brush carried from an
+  // earlier gradient is taken off, or the fill would not run in the
+  // direction asked for.
   TZuzGradient* Grad = FBrush->Gradient();
-  Saved.Assign(Grad);
   Grad->SetVisible(true);
   Grad->SetStartColor(StartColor);
   Grad->SetMidColor(clNone);
@@ -318,8 +319,6 @@ void TGDIPlusCanvas::GradientFill(const TRect& Rect, TColor StartColor, TColor E
   Grad->SetAngle(0);
   FGPBrush = GBrush(FBrush.get(), Rect);
   G->FillRectangle(*FGPBrush, QRectF(Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top));
-  Grad->Assign(&Saved);
-  Grad->DoChanged();
 }
 
 // --- lighting ------------------------------------------------------------------------------------------

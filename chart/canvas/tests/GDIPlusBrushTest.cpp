@@ -234,17 +234,37 @@ TEST(GDIPlusBrushes, PolygonGradientOverTheOutline)
   EXPECT_NEAR(L->Boundary().boundingRect().width(), 30, 1e-3);
 }
 
-TEST(GDIPlusBrushes, GradientFillPaintsAndGivesTheBrushBack)
+// The gradient fill runs through the canvas brush's gradient and leaves its
+// settings there: a later fill with that brush is a gradient fill too, until
+// the caller changes the brush. An angle the brush had before does not turn
+// the fill.
+TEST(GDIPlusBrushes, GradientFillLeavesItsGradientOnTheBrush)
 {
   TGDIPlusBuffer B(100, 40);
   TGDIPlusCanvas& C = *B.Canvas;
   C.Brush()->SetColor(clYellow);
+  C.Gradient()->SetAngle(30);
   C.GradientFill(TRect{0, 0, 100, 40}, clRed, clBlue, gdLeftRight);
-  EXPECT_LE(ColorDistance(B.Pixel(1, 20), clBlue), 8);
-  EXPECT_LE(ColorDistance(B.Pixel(98, 20), clRed), 8);
-  EXPECT_FALSE(C.IsGradientVisible());
-  C.FillRect(TRect{0, 0, 10, 10});
-  EXPECT_EQ(B.Pixel(5, 5), clYellow);
+  for (const int Y : {1, 20, 38}) {
+    EXPECT_LE(ColorDistance(B.Pixel(1, Y), clBlue), 8) << Y;
+    EXPECT_LE(ColorDistance(B.Pixel(98, Y), clRed), 8) << Y;
+  }
+  ASSERT_TRUE(C.IsGradientVisible());
+  TZuzGradient* G = C.Gradient();
+  EXPECT_EQ(G->Direction(), gdLeftRight);
+  EXPECT_EQ(G->StartColor(), clRed);
+  EXPECT_EQ(G->EndColor(), clBlue);
+  EXPECT_EQ(G->Angle(), 0);
+
+  TGDIPlusBuffer Later(100, 40);
+  TGDIPlusCanvas& L = *Later.Canvas;
+  L.GradientFill(TRect{0, 0, 100, 40}, clRed, clBlue, gdLeftRight);
+  L.Brush()->SetColor(clYellow);
+  L.Pen()->Hide();
+  L.FillRect(TRect{0, 0, 100, 10});
+  EXPECT_LE(ColorDistance(Later.Pixel(1, 5), clBlue), 8);
+  EXPECT_LE(ColorDistance(Later.Pixel(98, 5), clRed), 8);
+  EXPECT_EQ(CountColor(Later.Image(), clYellow), 0);
 }
 
 namespace {
