@@ -8,8 +8,8 @@ sweep and the diagonal lines. A fill is a pattern copy of [left, right) x
 [top, bottom); a line of the diagonal styles runs at 45 degrees and leaves
 out its last point, so a pixel (x, y) of the rectangle lies on line
 k = (x - Left) + (Bottom - y) (up) or (x - Left) + (y - Top) + 1 (down).
-The corner sweep runs one round more than "while j < H or i < W": that round
-paints the column x = Left + W - 1, which the loop as worded leaves white
+The corner sweep runs one round more than "while j < H or i < W" would: that
+round paints the column x = Left + W - 1, which would otherwise stay white
 whenever W >= H.
 
 Smooth shadow: kernel weights round(base ^ (-(i - R)^2 / R) * 100000) with
