@@ -31,17 +31,19 @@ int main(int argc, char** argv)
     double HorizOffset, VertOffset;
     bool Is3D;
   } Views[] = {
-      {false, 45, 330, 345, 0, 15, 100, 0, 0, true},   {false, 45, 20.5, 310.25, 17.4, 40, 130, 7.6, -3.5, true},
-      {false, 45, 345, 345, 35, 0, 80, 0, 0, true},    {false, 45, 100, 200, 300.6, 100, 60, 0, 0, true},
-      {true, 45, 0, 0, 0, 0, 100, 2, 3, true},         {true, 135, 0, 0, 0, 0, 150, 0, 0, true},
-      {true, 70, 0, 0, 0, 0, 90, 0, 0, true},          {false, 45, 330, 345, 0, 15, 100, 5, 5, false},
+      {false, 45, 330, 345, 0, 15, 100, 0, 0, true}, {false, 45, 20.5, 310.25, 17.4, 40, 130, 7.6, -3.5, true},
+      {false, 45, 345, 345, 35, 0, 80, 0, 0, true},  {false, 45, 100, 200, 300.6, 100, 60, 0, 0, true},
+      {true, 45, 0, 0, 0, 0, 100, 2, 3, true},       {true, 135, 0, 0, 0, 0, 150, 0, 0, true},
+      {true, 70, 0, 0, 0, 0, 90, 0, 0, true},        {false, 45, 330, 345, 0, 15, 100, 5, 5, false},
   };
   for (const auto& V : Views) {
     TView3DOptions Options(nullptr);
     // The angles and offsets unrounded, as a dragged or scrolled view has them.
     const std::pair<void (TView3DOptions::*)(double), double> Unrounded[] = {
-        {&TView3DOptions::SetRotationFloat, V.Rotation},       {&TView3DOptions::SetElevationFloat, V.Elevation},
-        {&TView3DOptions::SetTiltFloat, V.Tilt},               {&TView3DOptions::SetHorizOffsetFloat, V.HorizOffset},
+        {&TView3DOptions::SetRotationFloat, V.Rotation},
+        {&TView3DOptions::SetElevationFloat, V.Elevation},
+        {&TView3DOptions::SetTiltFloat, V.Tilt},
+        {&TView3DOptions::SetHorizOffsetFloat, V.HorizOffset},
         {&TView3DOptions::SetVertOffsetFloat, V.VertOffset},
     };
     for (const auto& [Set, Value] : Unrounded)
