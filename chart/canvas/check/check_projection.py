@@ -25,7 +25,7 @@ CENTRE_OFFSET = tuple(float(f32(v)) for v in (3.4, -2.6, 5.5))
 
 
 class View:
-    def __init__(self, fields):
+    def __init__(self, fields, centre_offset=CENTRE_OFFSET):
         ortho, angle = int(fields[0]), int(fields[1])
         rotation, elevation, tilt = map(float, fields[2:5])
         perspective, zoom = int(fields[5]), int(fields[6])
@@ -52,9 +52,9 @@ class View:
             self.tyx = c3 * s1 * s2 - c1 * s3
             self.txz = c1 * s2 * s3 - c3 * s1
             self.tyz = c1 * c3 * s2 + s1 * s3
-        self.xc = (RECT[0] + RECT[2]) // 2 + round(CENTRE_OFFSET[0])
-        self.yc = (RECT[1] + RECT[3]) // 2 + round(CENTRE_OFFSET[1])
-        self.zc = round(DEPTH * 0.5 + CENTRE_OFFSET[2])
+        self.xc = (RECT[0] + RECT[2]) // 2 + round(centre_offset[0])
+        self.yc = (RECT[1] + RECT[3]) // 2 + round(centre_offset[1])
+        self.zc = round(DEPTH * 0.5 + centre_offset[2])
         self.xo = self.xc + round(horiz)
         self.yo = self.yc + round(vert)
         self.zoom = zoom * 0.01 if self.is3d else 1.0
