@@ -4,9 +4,14 @@
 //   "gradient <direction> <width> <height> <balance>" and a line with the
 //   pixels (hex RRGGBB) of the rectangle and a 2-pixel margin, row by row;
 //   "shadow <left> <top> <radius> <blur>" and three lines: the shape, the
-//   background before and the background after, as "B G R" bytes.
+//   background before and the background after, as "B G R" bytes;
+//   "radial <left> <top> <right> <bottom> <balance> <radial x> <radial y>"
+//   and a line per fill the radial blend asks for: "F" (rectangle) or "E"
+//   (ellipse), its four coordinates and the brush colour (hex TColor).
 #include "chart/canvas/ChartCanvasInit.h"
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "platform/Bitmap.h"
 
@@ -81,6 +86,44 @@ void Shadows()
   }
 }
 
+// Prints the fills of a radial blend instead of drawing them (no device, so
+// each colour goes through the canvas brush).
+class TRadialLog : public TZuzCanvas3D {
+public:
+  void Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override { Print("E", TRect{X1, Y1, X2, Y2}); }
+  void FillRect(const TRect& R) override { Print("F", R); }
+
+private:
+  void Print(const char* Kind, const TRect& R)
+  {
+    std::printf("%s %d %d %d %d %06x\n", Kind, R.Left, R.Top, R.Right, R.Bottom, unsigned(Brush()->Color()));
+  }
+};
+
+void Radials()
+{
+  const struct {
+    TRect R;
+    int Balance, RadialX, RadialY;
+  } Cases[] = {{{5, 7, 42, 30}, 50, 0, 0},
+               {{40, 30, 3, 2}, 30, 2, -3},
+               {{0, 0, 300, 120}, 75, 0, 0},
+               {{0, 0, 10, 10}, 50, -1, -1},
+               {{0, 0, 1000, 1000}, 50, 0, 0}};
+  for (const auto& C : Cases) {
+    std::printf("radial %d %d %d %d %d %d %d\n", C.R.Left, C.R.Top, C.R.Right, C.R.Bottom, C.Balance, C.RadialX,
+                C.RadialY);
+    TRadialLog Log;
+    TZuzGradient G;
+    G.SetStartColor(RGBColor(10, 200, 30));
+    G.SetEndColor(RGBColor(250, 20, 140));
+    G.SetBalance(C.Balance);
+    G.SetRadialX(C.RadialX);
+    G.SetRadialY(C.RadialY);
+    G.DrawRadial(&Log, C.R);
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -89,6 +132,7 @@ int main(int argc, char** argv)
   InitializeChartCanvas();
   Gradients();
   Shadows();
+  Radials();
   FinalizeChartCanvas();
   return 0;
 }

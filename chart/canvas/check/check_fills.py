@@ -16,7 +16,13 @@ Smooth shadow: kernel weights round(base ^ (-(i - R)^2 / R) * 100000) with
 base = (blur + 180) * 0.01 and the power taken in single precision (numpy
 float32), capped at the largest 32-bit integer; a horizontal pass with
 integer division, then each background channel multiplied by
-S / (255 * W) and rounded half to even."""
+S / (255 * W) and rounded half to even.
+
+Radial blend: the end colour filled over the ordered rectangle, then
+ellipses from step N (at most 255, one less for an odd width or height)
+down to 0 around the centre moved by the radial offsets plus one, growing
+by half the width and height per step, each coloured linearly (balance 50)
+or by the power curve."""
 import math
 import subprocess
 import sys
@@ -180,6 +186,29 @@ def shadow(left, top, radius, blur, src, back):
     return out
 
 
+def radial(left, top, right, bottom, balance, rx, ry):
+    l, t, r, b = min(left, right), min(top, bottom), max(left, right), max(top, bottom)
+    w, h = r - l, b - t
+    n = min(max(w, h), 255)
+    inv = 1 / n
+    dw, dh = w * 0.5 * inv, h * 0.5 * inv
+    diff = [END[c] - START[c] for c in range(3)]
+    if balance == 50:
+        diff = [d * inv for d in diff]
+    fills = [("F", l, t, r, b, END)]
+    if w % 2 or h % 2:
+        n -= 1
+    xc, yc = (l + r) * 0.5 + (rx + 1), (t + b) * 0.5 + (ry + 1)
+    for i in range(n, -1, -1):
+        if balance == 50:
+            colour = tuple((START[c] + round(diff[c] * i)) & 255 for c in range(3))
+        else:
+            f = sigmoid(i, balance, n)
+            colour = tuple(START[c] + round(diff[c] * f) for c in range(3))
+        fills.append(("E", round(xc - dw * i), round(yc - dh * i), round(xc + dw * i), round(yc + dh * i), colour))
+    return fills
+
+
 def rows(values, width, height, per_pixel):
     it = iter(values)
     return [[[next(it) for _ in range(per_pixel)] if per_pixel > 1 else next(it) for _ in range(width)]
@@ -198,6 +227,17 @@ def main():
             want = gradient(direction, w, h, balance)
             k += 2
             name = f"gradient {direction} {w}x{h} balance {balance}"
+        elif head[0] == "radial":
+            args = list(map(int, head[1:]))
+            k += 1
+            got = []
+            while k < len(out) and out[k][0] in "EF" and out[k][1] == " ":
+                f = out[k].split()
+                c = int(f[5], 16)
+                got.append((f[0], *map(int, f[1:5]), (c & 255, (c >> 8) & 255, (c >> 16) & 255)))
+                k += 1
+            want = radial(*args)
+            name = "radial " + " ".join(head[1:])
         else:
             left, top, radius = map(int, head[1:4])
             blur = float(head[4])
@@ -208,7 +248,11 @@ def main():
             k += 4
             name = f"shadow at {left},{top} radius {radius} blur {blur}"
         checked += 1
-        if got != want:
+        if got != want and head[0] == "radial":
+            failures += 1
+            first = next((i for i, (g, w) in enumerate(zip(got, want)) if g != w), min(len(got), len(want)))
+            print(f"{name}: {len(got)} fills, {len(want)} expected; first difference at fill {first}")
+        elif got != want:
             failures += 1
             wrong = [(x, y, got[y][x], want[y][x]) for y in range(len(want)) for x in range(len(want[0]))
                      if got[y][x] != want[y][x]]
