@@ -351,9 +351,11 @@ void TCanvas3D::AssignFont3D(TZuzFont* AFont)
 
 void TCanvas3D::StretchDraw(const TRect& Rect, const TGraphic* Graphic, double Pos, TCanvas3DPlane Plane)
 {
+  // The outline goes first, as for any picture: a picture without pixels
+  // draws nothing, yet leaves the pen clear for what follows.
+  Pen()->SetStyle(psClear);
   if (!Graphic || Graphic->Empty())
     return;
-  Pen()->SetStyle(psClear);
   TBitmap Copy;
   const TBitmap* B = dynamic_cast<const TBitmap*>(Graphic);
   if (!B) {

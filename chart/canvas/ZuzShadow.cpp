@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 const TEnumInfo ShadowDirectionInfo("TShadowDirection",
@@ -308,12 +309,18 @@ std::vector<int32_t> ZuzShadowKernel(int32_t Radius, float Blur)
   Radius = std::clamp(Radius, 0, 8191);
   std::vector<int32_t> Weights(static_cast<size_t>(2 * Radius + 1));
   float Base = (Blur + 180) * 0.01f;
-  if (!(Base >= 1))
+  // A blur of -180 or less leaves no base to raise (zero or negative).
+  if (!(Base > 0))
     Base = 1;
   Weights[static_cast<size_t>(Radius)] = 100000;
   for (int32_t i = 0; i < Radius; ++i) {
     const float E = -float(i - Radius) * float(i - Radius) / float(Radius);
-    const int32_t W = static_cast<int32_t>(Round(double(std::pow(Base, E)) * 100000));
+    // Below a base of 1 the ends outweigh the centre; from a blur near -171
+    // on, they outgrow any integer, and the integer sums still hold the
+    // largest one.
+    const double Scaled = double(std::pow(Base, E)) * 100000;
+    const int32_t W = Scaled < double(std::numeric_limits<int32_t>::max()) ? static_cast<int32_t>(Round(Scaled))
+                                                                           : std::numeric_limits<int32_t>::max();
     Weights[static_cast<size_t>(i)] = W;
     Weights[static_cast<size_t>(2 * Radius - i)] = W;
   }

@@ -130,8 +130,9 @@ protected:
 // white leaves the background as it was, the shadow colour darkens it by
 // its own fraction. Without Back the blurred pixels go back into Bitmap.
 // With Clip only pixels the canvas's clip region shows are written. Radius
-// is limited to 0..8191 and the base to at least 1 (a kernel heavier at its
-// ends than at its centre is no blur).
+// is limited to 0..8191; a base below 1 weighs the ends above the centre,
+// weights beyond the integer range stay at its largest value, and a base of
+// 0 or less (blur -180 or below) weighs every pixel alike.
 void ZuzShadowSmooth(TBitmap* Bitmap, TBitmap* Back, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
                      int32_t Radius, float Blur, TCanvas3D* ACanvas, bool Clip);
 // The kernel weights ZuzShadowSmooth uses (2 * Radius + 1 of them).

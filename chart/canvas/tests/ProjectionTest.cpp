@@ -3,6 +3,7 @@
 #include "RecordingCanvas.h"
 #include "TestSupport.h"
 
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzCanvas3D.h"
@@ -211,6 +212,37 @@ TEST(Projection, ShapesBuiltOnTheProjection)
   C.LineWithZ(1, 2, 3, 4, 5);
   EXPECT_EQ(C.Log, QStringList({"Polygon(5 0,10 10,5 20,0 10)", "PolygonFloat(180)", "PolylineFloat(180)",
                                 "RoundRect(1,2,3,4,5,6)", "MoveTo(1,2)", "LineTo(3,4)"}));
+}
+
+TEST(Projection, PicturesAreLaidOnAPlanePixelByPixel)
+{
+  // A 2 x 2 picture over (10, 10)-(30, 30) of a 2D paint: each pixel a
+  // 10 x 10 square of its own colour, without an outline.
+  TBitmap Tile(2, 2);
+  const QRgb Pixels[2][2] = {{qRgb(255, 0, 0), qRgb(0, 255, 0)}, {qRgb(0, 0, 255), qRgb(10, 20, 30)}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x)
+      Tile.ImageData()->setPixel(x, y, Pixels[y][x]);
+  TBufferedCanvas B(40, 40);
+  B.Canvas->Pen()->SetColor(clBlack);
+  B.Canvas->StretchDraw(TRect{10, 10, 30, 30}, &Tile, 0, cpZ);
+  EXPECT_EQ(B.Canvas->Pen()->Style(), psClear);
+  EXPECT_EQ(B.Pixel(15, 15), clRed);
+  EXPECT_EQ(B.Pixel(25, 15), clLime);
+  EXPECT_EQ(B.Pixel(15, 25), clBlue);
+  EXPECT_EQ(B.Pixel(25, 25), RGBColor(10, 20, 30));
+  EXPECT_EQ(B.Pixel(5, 5), clWhite);
+  EXPECT_EQ(B.Pixel(35, 35), clWhite);
+
+  // A picture without pixels draws nothing, and the pen is left clear as by
+  // any picture.
+  for (const bool Nil : {false, true}) {
+    TRecordingCanvas C;
+    TBitmap Empty;
+    C.StretchDraw(TRect{0, 0, 4, 4}, Nil ? nullptr : &Empty, 0, cpZ);
+    EXPECT_TRUE(C.Log.isEmpty());
+    EXPECT_EQ(C.Pen()->Style(), psClear) << Nil;
+  }
 }
 
 TEST(Projection, Fonts3DFollowTheZoom)

@@ -126,9 +126,15 @@ TEST(SmoothShadow, KernelWeights)
       {4, 0, {9526, 26646, 55556, 86334, 100000, 86334, 55556, 26646, 9526}},
       {0, 0, {100000}},
       {1, 20, {50000, 100000, 50000}}, // base 2: 2^-1
-      // A blur below -80 would weigh the ends above the centre (and beyond
-      // any integer for wide kernels): the base stays at least 1.
+      // A base below 1 (blur below -80) weighs the ends above the centre.
+      // Expected weights: numpy, powf of the single-precision base.
+      {4, -100, {244141, 165214, 125000, 105737, 100000, 105737, 125000, 165214, 244141}},
+      {2, -150, {1111111, 182574, 100000, 182574, 1111111}},
+      // Weights beyond any integer stay at the largest one.
+      {4, -179, {2147483647, 2147483647, 10000000, 316228, 100000, 316228, 10000000, 2147483647, 2147483647}},
+      // No base at all (blur -180 or below): every weight the centre's.
       {3, -500, {100000, 100000, 100000, 100000, 100000, 100000, 100000}},
+      {1, -180, {100000, 100000, 100000}},
       {2, 1e30f, {0, 0, 100000, 0, 0}},
   };
   for (const auto& C : Cases)
