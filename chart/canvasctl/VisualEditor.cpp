@@ -1,6 +1,6 @@
 #include "chart/canvasctl/VisualEditor.h"
 
-TVisualEditor::TVisualEditor(TComponent* AOwner) : TWinControl(AOwner) {}
+TVisualEditor::TVisualEditor(TComponent* AOwner) : TForm(AOwner) {}
 
 TVisualEditor::~TVisualEditor() = default;
 

@@ -1,13 +1,14 @@
 #pragma once
-// The base of a visual block's editing control: it tells its owner when the
-// user changed the block, and shows a block's values again on request.
-#include "platform/Controls.h"
+// The base of a visual block's editing form: it tells its owner when the
+// user changed the block, and shows a block's values again on request. A
+// form, so that an editor can stand alone or be embedded in another.
+#include "platform/Forms.h"
 
 #include <functional>
 
 class TVisualBlock;
 
-class TVisualEditor : public TWinControl {
+class TVisualEditor : public TForm {
 public:
   explicit TVisualEditor(TComponent* AOwner = nullptr);
   ~TVisualEditor() override;

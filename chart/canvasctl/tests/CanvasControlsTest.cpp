@@ -423,7 +423,7 @@ TEST(ImageFiltered, FiltersTravelAsOneStreamValue)
 
 TEST(VisualEditor, TellsItsOwnerOfChanges)
 {
-  TVisualEditor E;
+  TVisualEditor E(nullptr);
   E.MarkDirty(); // no owner yet: nothing to tell
   TVisualEditor* Told = nullptr;
   E.OnDirty = [&](TVisualEditor* Sender) { Told = Sender; };
