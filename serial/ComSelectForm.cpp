@@ -84,7 +84,7 @@ TComSelectForm::TComSelectForm(TComponent* AOwner) : TForm(AOwner)
   OkBtn->SetBounds(56, 98, 75, 25);
   OkBtn->SetCaption(QStringLiteral("OK"));
   OkBtn->SetDefault(true);
-  OkBtn->OnClick = [this](TObject*) { OkBtnClick(); };
+  OkBtn->SetModalResult(mrOk);
   AbortBtn = new TButton(this);
   AbortBtn->SetParent(this);
   AbortBtn->SetBounds(137, 98, 75, 25);
@@ -98,13 +98,6 @@ TComSelectForm::~TComSelectForm() = default;
 
 String TComSelectForm::ClassName() const { return QStringLiteral("TComSelectForm"); }
 
-void TComSelectForm::OkBtnClick()
-{
-  // Nothing to choose: OK cannot stand for a port.
-  if (SelectedComNum() > 0)
-    SetModalResult(mrOk);
-}
-
 void TComSelectForm::FormCreate()
 {
   for (uint32_t N = 1; N <= MaxProbedPort; ++N)
@@ -112,19 +105,14 @@ void TComSelectForm::FormCreate()
       PortsComboBox->Items()->Add(QStringLiteral("COM%1").arg(N));
   if (PortsComboBox->Items()->Count() > 0)
     PortsComboBox->SetItemIndex(0);
-  OkBtn->SetEnabled(PortsComboBox->Items()->Count() > 0);
 }
 
-String TComSelectForm::SelectedCom() const
-{
-  const int32_t I = PortsComboBox->ItemIndex();
-  return I >= 0 ? PortsComboBox->Items()->Strings(I) : String();
-}
+String TComSelectForm::SelectedCom() const { return PortsComboBox->Items()->Strings(PortsComboBox->ItemIndex()); }
 
 int32_t TComSelectForm::SelectedComNum() const
 {
   const String Com = SelectedCom();
-  return Com.size() > 3 ? StrToIntDef(Copy(Com, 4, Com.size()), 0) : 0;
+  return StrToInt(Copy(Com, 4, Com.size()));
 }
 
 bool ExecuteComSelectDialog(uint16_t& ComNumber)
@@ -134,9 +122,6 @@ bool ExecuteComSelectDialog(uint16_t& ComNumber)
   TComSelectForm Form(nullptr);
   if (Form.ShowModal() != mrOk)
     return false;
-  const int32_t N = Form.SelectedComNum();
-  if (N <= 0 || N > 0xFFFF)
-    return false;
-  ComNumber = static_cast<uint16_t>(N);
+  ComNumber = static_cast<uint16_t>(Form.SelectedComNum());
   return true;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The port selection dialog: lists the COM ports present (1 to 50) and lets
-// the user choose one. OK stays disabled while the list is empty, and ends
-// the dialog only when a port is selected.
+// the user choose one.
 #include "platform/Forms.h"
 #include "rtl/Types.h"
 
@@ -16,9 +15,10 @@ public:
   ~TComSelectForm() override;
   String ClassName() const override;
 
-  // The selected item, for example "COM12"; empty when there is none.
+  // The selected item, for example "COM12". With nothing selected (an empty
+  // list) the list's index error (EStringListError) is raised.
   String SelectedCom() const;
-  // Its number (12); 0 when nothing is selected.
+  // Its number (12): the item from its fourth character on.
   int32_t SelectedComNum() const;
 
   TPanel* Panel1;
@@ -30,5 +30,4 @@ public:
 
 private:
   void FormCreate();
-  void OkBtnClick();
 };

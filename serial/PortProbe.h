@@ -14,5 +14,6 @@ bool IsPortAvailable(uint32_t ComNum);
 constexpr uint32_t MaxProbedPort = 50;
 
 // Shows the port selection dialog modally; true with the chosen number when
-// the user picked a port and pressed OK. False without a GUI application.
+// the user pressed OK, false when they cancelled (or without a GUI
+// application). OK on an empty list raises the list's index error.
 bool ExecuteComSelectDialog(uint16_t& ComNumber);

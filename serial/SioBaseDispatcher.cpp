@@ -339,14 +339,16 @@ void TSioBaseDispatcher::DonePort()
 
 // ------------------------------------------------------------ input ring
 
-uint32_t TSioBaseDispatcher::InRingCount() const
+uint32_t TSioBaseDispatcher::BuffCount(uint32_t Head, uint32_t Tail, bool Full)
 {
-  if (DBufHead == DBufTail)
-    return DispatchFull ? InputRingSize : 0;
-  if (DBufHead > DBufTail)
-    return DBufHead - DBufTail;
-  return DBufHead + InputRingSize - DBufTail;
+  if (Head == Tail)
+    return Full ? InputRingSize : 0;
+  if (Head > Tail)
+    return Head - Tail;
+  return Head + InputRingSize - Tail;
 }
+
+uint32_t TSioBaseDispatcher::InRingCount() const { return BuffCount(DBufHead, DBufTail, DispatchFull); }
 
 int32_t TSioBaseDispatcher::PeekCharPrim(char& C, uint32_t Count)
 {

@@ -328,6 +328,9 @@ protected:
   AnsiString TakeOutRing();
   void EmptyOutRing();
 
+  // Bytes stored in the input ring with these indexes (Full: head = tail
+  // with the ring full).
+  static uint32_t BuffCount(uint32_t Head, uint32_t Tail, bool Full);
   uint32_t InRingCount() const; // under DispSection
 
   // A synchronised method handler: Event runs with the notification on the
@@ -422,7 +425,7 @@ private:
   void* TriggerOfKind(uint32_t TriggerHandle, TTriggerType Kind);
   void FreeDeletedHandlers();
   bool HandlerNeedLocked() const;
-  uint32_t CharCountBefore(uint32_t Pos, uint32_t MatchLen) const;
+  uint32_t CharCount(uint32_t Pos, uint32_t MatchLen) const;
   // Under DataSection: whether ET runs out before the dispatch thread's
   // planned wake-up (TimerWaitMs).
   bool SoonerThanPlanned(const EventTimer& ET) const;

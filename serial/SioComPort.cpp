@@ -246,7 +246,7 @@ void TSioCustomComPort::ForcePortOpen()
     ForceOpen = true;
 }
 
-TSioBaseDispatcher* TSioCustomComPort::Dispatcher()
+TSioBaseDispatcher* TSioCustomComPort::GetDispatcher()
 {
   if (!FDispatcher && !Designing() && !Loading() && !FOpen && FAutoOpen)
     SetOpen(true);
@@ -255,7 +255,7 @@ TSioBaseDispatcher* TSioCustomComPort::Dispatcher()
 
 TSioBaseDispatcher* TSioCustomComPort::ValidDispatcher()
 {
-  TSioBaseDispatcher* D = Dispatcher();
+  TSioBaseDispatcher* D = GetDispatcher();
   if (!D || PortState != psOpen)
     Check(ecCommNotOpen);
   return D;
@@ -470,11 +470,13 @@ intptr_t TSioCustomComPort::ComWindowProc(uint32_t Msg, uintptr_t WParam, intptr
     }
     if (Msg == PortFailedMsg) {
       if (PortState == psOpen) {
-        // The users told of the close below ask why it closed.
+        // The users told of the close below ask why it closed. The error
+        // shown does not say which of the program's ports went; the reason
+        // kept for them does.
         const auto* W = dynamic_cast<const TSioWin32Dispatcher*>(D);
-        FDeviceLost = W ? W->FailureMessage() : String();
-        if (FDeviceLost.isEmpty())
-          FDeviceLost = QStringLiteral("COM%1: Port Closed").arg(ComNumber());
+        const String Shown = W ? W->FailureMessage() : String();
+        FDeviceLost =
+            QStringLiteral("COM%1: ").arg(ComNumber()) + (Shown.isEmpty() ? QStringLiteral("Port Closed") : Shown);
         DonePort();
       }
       return 0;
@@ -945,7 +947,7 @@ uint16_t TSioCustomComPort::OutBuffFree()
 
 int32_t TSioCustomComPort::LastWinError()
 {
-  TSioBaseDispatcher* D = Dispatcher();
+  TSioBaseDispatcher* D = GetDispatcher();
   return D ? D->LastWinError() : 0;
 }
 

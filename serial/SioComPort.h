@@ -82,7 +82,7 @@ public:
   TPortState PortStateValue() const { return PortState; }
   void ForcePortOpen();
   // The dispatcher; opens the port first when AutoOpen allows.
-  TSioBaseDispatcher* Dispatcher();
+  TSioBaseDispatcher* GetDispatcher();
   // As Dispatcher, raising ECommNotOpen (-2007) when there is none.
   TSioBaseDispatcher* ValidDispatcher();
   // The dispatcher of the open port, nullptr otherwise; never opens.

@@ -6,8 +6,6 @@
 #include "rtl/TextFile.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 uint32_t SioTimeGetTime() { return TimeGetTime(); }
 
@@ -63,21 +61,13 @@ int32_t DelayTicks(int32_t Ticks, int32_t Yield)
   EventTimer ET;
   NewTimer(ET, std::min(Ticks, MaxTicks));
   int32_t Result = 0;
-  for (;;) {
+  // No idle sleep: the wait spins on the clock, between messages too, so it
+  // ends on the first tick after its time whatever the queue holds.
+  do {
     if (Yield != 0)
       Result = static_cast<int32_t>(SafeYield());
-    if (Result == int32_t(WM_QUIT) || TimerExpired(ET))
-      return Result;
-    // Nothing pumped this step: sleep until something arrives or the time is
-    // up, rather than spinning a core on the clock.
-    if (Result == 0) {
-      const uint32_t Left = RemainingMilliseconds(ET);
-      if (Yield != 0)
-        WaitMessageOrTimeout(Left);
-      else
-        std::this_thread::sleep_for(std::chrono::milliseconds(Left));
-    }
-  }
+  } while (Result != int32_t(WM_QUIT) && !TimerExpired(ET));
+  return Result;
 }
 
 bool FlagIsSet(uint32_t Flags, uint32_t FlagMask) { return (Flags & FlagMask) != 0; }

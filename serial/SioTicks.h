@@ -44,8 +44,7 @@ uint32_t RemainingMilliseconds(const EventTimer& ET);
 // handled meanwhile, one at a time, and a quit message ends the wait early
 // (result 18, the quit message stays queued); the result is the last pump
 // step's code. With Yield 0 the queue is not touched and the result is 0.
-// Between steps the thread sleeps until the next message or the expiry
-// instead of spinning.
+// The wait does not sleep: it spins on the clock, between messages too.
 int32_t DelayTicks(int32_t Ticks, int32_t Yield);
 // Handles at most one message of the calling thread: (low word of its window
 // << 16) | low word of its number, 18 for the quit message (which is left

@@ -684,7 +684,7 @@ bool TSioBaseDispatcher::SendNotify(uint32_t Msg, uint32_t Trigger, uint32_t Dat
 
 // ------------------------------------------------------------ checks
 
-uint32_t TSioBaseDispatcher::CharCountBefore(uint32_t Pos, uint32_t MatchLen) const
+uint32_t TSioBaseDispatcher::CharCount(uint32_t Pos, uint32_t MatchLen) const
 {
   // Bytes from the tail through Pos, less the match, less what the current
   // delivery has taken.
@@ -755,7 +755,7 @@ bool TSioBaseDispatcher::CheckReceiveTriggers()
       uint32_t Before;
       {
         TSectionLock L(*DispSection);
-        Before = CharCountBefore(Pos, MatchLen);
+        Before = CharCount(Pos, MatchLen);
       }
       if (Before >= Len) {
         AddDispatchEntry(dtTrigger, dstAvail, Before, nullptr, 0);

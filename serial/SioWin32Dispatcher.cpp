@@ -667,9 +667,6 @@ void TSioWin32Dispatcher::ThreadGone(TThread* Sender)
       // its state may be changing on the main thread meanwhile.
       CheckException(nullptr, Code);
     } catch (Exception& E) {
-      // A program may have many ports: the user must know which device
-      // went.
-      E.SetMessage(FPortName + QStringLiteral(": ") + E.Message());
       FFailureMessage = E.Message();
       HandleApplicationException(E);
     } catch (const std::exception& E) {

@@ -19,9 +19,9 @@
 //    block a caller puts goes through the ring to it.
 //
 // A thread that meets a device error (a vanished device included) ends all
-// three; its error is shown to the user once, with the port's name ("COM3:
-// Device read error", "COM3: Device write error") and, when they have all gone, DispatcherWindow receives
-// PortFailedMsg so the port can close itself.
+// three; its error is shown to the user once, in the library's own words
+// ("Device read error", "Device write error"), and, when they have all gone,
+// DispatcherWindow receives PortFailedMsg so the port can close itself.
 //
 // Closing from inside a trigger handler (on the dispatch thread, or on the
 // main thread in a synchronised handler): the close stops the other two
@@ -75,7 +75,7 @@ public:
   void SetDispatcherWindow(uint32_t Wnd) { fDispatcherWindow = Wnd; }
   // The threads ended because the device failed (not because of a close).
   bool Failed() const;
-  // The message the failure was shown with ("COM1: Device read error");
+  // The message the failure was shown with ("Device read error");
   // empty when none was shown. Read once the port has heard of the failure.
   String FailureMessage() const;
 

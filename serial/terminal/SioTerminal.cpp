@@ -362,7 +362,7 @@ void TAdCustomTerminal::AwpWaitForPortMsg()
   if (!FComPort->Open())
     FComPort->SetOpen(true);
   if (FActive) {
-    TSioBaseDispatcher* D = FComPort->Dispatcher();
+    TSioBaseDispatcher* D = FComPort->GetDispatcher();
     if (D) {
       auto Token = std::make_shared<TTriggerToken>();
       Token->Queue = FByteQueue.get();

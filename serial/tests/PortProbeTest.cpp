@@ -206,22 +206,28 @@ TEST(ComSelectForm, TextsAndListStayWithinTheFrame)
   Form.Hide();
 }
 
-TEST(ComSelectForm, OkOnAnEmptyListDoesNothing)
+// With no port present OK still closes the dialogue, and taking the selected
+// port then raises the list's index error: the port stays closed.
+TEST(ComSelectForm, OkOnAnEmptyListRaisesTheListsIndexError)
 {
   EnsureGuiApplication();
   PortMap Map;
   TComSelectForm Form;
   EXPECT_EQ(Form.PortsComboBox->Items()->Count(), 0);
-  EXPECT_FALSE(Form.OkBtn->Enabled());
-  EXPECT_EQ(Form.SelectedComNum(), 0);
-  EXPECT_TRUE(Form.SelectedCom().isEmpty());
-  ClickWhenShown([](TComSelectForm& F) {
-    F.OkBtn->Click();       // nothing selected: no effect
-    F.SetModalResult(mrOk); // even a forced OK names no port
-  });
-  uint16_t Number = 99;
-  EXPECT_FALSE(ExecuteComSelectDialog(Number));
-  EXPECT_EQ(Number, 99);
+  EXPECT_TRUE(Form.OkBtn->Enabled());
+  EXPECT_EQ(Form.OkBtn->ModalResult(), mrOk);
+  EXPECT_THROW(Form.SelectedCom(), EStringListError);
+  TSioComPort Port(nullptr);
+  Port.SetPromptForPort(true);
+  ClickWhenShown([](TComSelectForm& F) { F.OkBtn->Click(); });
+  try {
+    Port.SetOpen(true);
+    ADD_FAILURE() << "opened without a port";
+  } catch (const EStringListError& E) {
+    EXPECT_EQ(E.Message(), QStringLiteral("List index out of bounds (-1)"));
+  }
+  EXPECT_FALSE(Port.Open());
+  EXPECT_EQ(Port.ComNumber(), 0);
 }
 
 TEST_F(PortWithoutNumber, OpeningAsksForOne)
@@ -284,21 +290,31 @@ TEST(ComSelectFormUnderX, TheUserPicksAPortAndPressesOk)
   EXPECT_EQ(B.ReadMaster(2, WaitLimitMs), AnsiString("hi"));
 }
 
-// With no port present the list is empty and OK is off; Escape leaves the
-// dialogue as Cancel does: the port stays closed, refused with "no port
-// selected".
-TEST(ComSelectFormUnderX, WithoutPortsOkDoesNothingAndEscapeCancels)
+// With no port present the list is empty: Return (OK, the default button)
+// ends the dialogue and the list's index error refuses the open; Escape
+// leaves it as Cancel does, refused with "no port selected". Either way the
+// port stays closed.
+TEST(ComSelectFormUnderX, WithoutPortsOkRaisesTheIndexErrorAndEscapeCancels)
 {
   FATHOMIX_UNDER_X();
   EnsureGuiApplication();
   PortMap Map;
-  TSioComPort Port(nullptr);
-  const String Outcome = OpenAnsweringTheDialogue(Port, [](TXUser& User, TComSelectForm& Form) {
-    EXPECT_EQ(User.OnMain([&] { return Form.PortsComboBox->Items()->Count(); }), 0);
-    EXPECT_FALSE(User.OnMain([&] { return Form.OkBtn->Enabled(); })) << "OK cannot stand for a port";
-    User.Key(QStringLiteral("Escape"));
-  });
-  EXPECT_EQ(Outcome, QStringLiteral("refused %1").arg(ecNoPortSelected));
-  EXPECT_FALSE(Port.Open());
-  EXPECT_EQ(Port.ComNumber(), 0);
+  const struct {
+    const char* Key;
+    String Outcome;
+  } Cases[] = {
+      {"Return", QStringLiteral("List index out of bounds (-1)")},
+      {"Escape", QStringLiteral("refused %1").arg(ecNoPortSelected)},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Key);
+    TSioComPort Port(nullptr);
+    const String Outcome = OpenAnsweringTheDialogue(Port, [&](TXUser& User, TComSelectForm& Form) {
+      EXPECT_EQ(User.OnMain([&] { return Form.PortsComboBox->Items()->Count(); }), 0);
+      User.Key(QString::fromLatin1(C.Key));
+    });
+    EXPECT_EQ(Outcome, C.Outcome);
+    EXPECT_FALSE(Port.Open());
+    EXPECT_EQ(Port.ComNumber(), 0);
+  }
 }

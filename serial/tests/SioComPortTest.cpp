@@ -290,7 +290,9 @@ TEST_F(PtyPort, AVanishedDeviceClosesThePortAndTellsTheUser)
   ASSERT_TRUE(PumpUntil([&] { return !Port.Open() && Port.PortStateValue() == psClosed; }));
   EXPECT_EQ(Events, (std::vector<std::string>{"open", "close", "open", "close"}));
   ASSERT_TRUE(PumpUntil([] { return !ShownMessages().empty(); }));
-  EXPECT_EQ(ShownMessages(), std::vector<String>{QStringLiteral("COM221: Device read error")});
+  // The error is shown in the library's words; the reason the port keeps
+  // for its users names the port.
+  EXPECT_EQ(ShownMessages(), std::vector<String>{QStringLiteral("Device read error")});
   EXPECT_EQ(Why, (std::vector<String>{String(), QStringLiteral("COM221: Device read error")}))
       << "a close asked for has no reason";
   EXPECT_EQ(Port.DeviceLost(), QStringLiteral("COM221: Device read error"));

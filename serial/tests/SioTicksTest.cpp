@@ -144,9 +144,8 @@ TEST(DelayTicks, QuitMessageEndsTheWaitAndStaysQueued)
 
 TEST(DelayTicks, MessagesArrivingDuringTheWaitAreHandledAndAQuitEndsIt)
 {
-  // The wait sleeps between messages: what another thread posts meanwhile
-  // must wake it, a window message to be handled and a quit to end it long
-  // before its 55 seconds are up.
+  // What another thread posts during the wait is handled in it: a window
+  // message, and a quit that ends it long before its 55 seconds are up.
   ASSERT_TRUE(IsMainThread());
   EmptyQueue();
   CountingWindow W;

@@ -230,6 +230,20 @@ TEST_F(Dumps, DispatcherActivityIsLogged)
   EXPECT_TRUE(Lines[11].contains("TrigDisp  Timer         00000008  \r"));
 }
 
+// With the input ring full the dispatcher reads nothing and says why.
+TEST_F(Dumps, AFullInputRingIsLogged)
+{
+  D.InitDispatchLogging(0);
+  D.Receive(AnsiString(8192 + 1, 'x'));
+  ASSERT_EQ(D.InBuffFree(), 0u);
+  D.ClearDispatchLogging();
+  EXPECT_TRUE(D.ExtractData());
+  ASSERT_EQ(D.DumpDispatchLog(File("full.log"), false, false), ecOK);
+  const QList<QByteArray> Lines = ReadWholeFile(File("full.log")).split('\n');
+  ASSERT_EQ(Lines.size(), 9);
+  EXPECT_TRUE(Lines[7].endsWith("  Dispatch  Status        00000000  Dispatch buffer full.\r")) << Lines[7].constData();
+}
+
 TEST_F(Dumps, LogFileErrorsKeepTheLog)
 {
   D.InitDispatchLogging(0);

@@ -568,7 +568,8 @@ TEST_F(DeviceDispatcher, AVanishedDeviceEndsTheThreadsAndSaysSoOnce)
   EXPECT_TRUE(D.Failed());
   EXPECT_EQ(D.LastWinError(), int32_t(SysErr::BadCommand));
   ASSERT_TRUE(PumpUntil([] { return !ShownMessages().empty(); }));
-  EXPECT_EQ(ShownMessages(), std::vector<String>{QStringLiteral("COM211: Device read error")});
+  EXPECT_EQ(ShownMessages(), std::vector<String>{QStringLiteral("Device read error")});
+  EXPECT_EQ(D.FailureMessage(), QStringLiteral("Device read error"));
   EXPECT_EQ(D.PutString("x"), ecCommNotOpen);
 }
 

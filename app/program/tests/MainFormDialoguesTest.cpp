@@ -379,7 +379,8 @@ TEST_F(MainFormDialogues, AVanishedDeviceIsNamedAndItsPortOpensAgain)
 
   Sims.back()->HangUp();
   ASSERT_TRUE(Time->PassUntil([&] { return !F.SioComPort(2)->Open() && !Errors.isEmpty(); }));
-  EXPECT_EQ(Errors, QStringList{QStringLiteral("COM2: Device read error")});
+  // The error is shown in the serial library's words; the row names the port.
+  EXPECT_EQ(Errors, QStringList{QStringLiteral("Device read error")});
 
   TMDISetup* Screen = SetupScreen();
   ASSERT_NE(Screen, nullptr);
@@ -461,7 +462,7 @@ TEST_F(MainFormDialogues, APulledInstrumentIsShownLostAndRunAloneBringsItBack)
   Sims.back()->HangUp();
   ASSERT_TRUE(Time->PassUntil([&] { return !F.SioComPort(1)->Open() && !Errors.isEmpty(); }));
   const String Lost = QStringLiteral("COM1: Device read error");
-  EXPECT_EQ(Errors, QStringList{Lost});
+  EXPECT_EQ(Errors, QStringList{QStringLiteral("Device read error")});
   EXPECT_EQ(F.StatusText(0), Lost);
   Screen->DataUpdate();
   EXPECT_EQ(Screen->StatusCell(SetupRowQuorndeck), Lost);
