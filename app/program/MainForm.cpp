@@ -244,10 +244,13 @@ TMainForm::TMainForm(TComponent* AOwner)
   FDisplayWindows = std::make_unique<TDisplayWindows>(*this);
   SetDisplayWindowOpener([](TMainForm& Form, TMdiChildKind Kind) { Form.FDisplayWindows->Open(Kind); },
                          [this](TMdiChildKind Kind) { return FDisplayWindows->CanOpen(Kind); });
-  // The three dialogs live as long as the window.
-  FChartScaleDlg = new TChartScaleDlg(this);
-  FDisplayNameDlg = new TDisplayNameDlg(this, *this);
-  FAboutBox = new TAboutBox(this, *this);
+  // The program's three dialogs, made right after the window and owned with
+  // it by the application, which frees them, last made first, before the
+  // window they show. A window without an owner keeps them itself.
+  TComponent* DialogOwner = AOwner ? AOwner : this;
+  FAboutBox = new TAboutBox(DialogOwner, *this);
+  FDisplayNameDlg = new TDisplayNameDlg(DialogOwner, *this);
+  FChartScaleDlg = new TChartScaleDlg(DialogOwner);
   if (!MainForm) {
     MainForm = this;
     ChartScaleDlg = FChartScaleDlg;

@@ -240,7 +240,8 @@ public:
   // and is not reopened from a saved layout.
   using TDisplayWindowOpener = std::function<void(TMainForm& Form, TMdiChildKind Kind)>;
   void SetDisplayWindowOpener(TDisplayWindowOpener Opener, std::function<bool(TMdiChildKind)> CanOpen = {});
-  // The dialogs made with the window.
+  // The dialogs made with the window: its owner's, as the window is, or,
+  // for a window without an owner, its own.
   TChartScaleDlg* ChartScaleDialog() const { return FChartScaleDlg; }
   TDisplayNameDlg* DisplayNameDialog() const { return FDisplayNameDlg; }
   TAboutBox* AboutDialog() const { return FAboutBox; }

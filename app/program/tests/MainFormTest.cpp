@@ -5,6 +5,9 @@
 #include "app/core/DataFiles.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/calculations.h"
+#include "app/windows/AboutBox.h"
+#include "app/windows/ChartScaleDlg.h"
+#include "app/windows/DisplayNameDlg.h"
 #include "platform/SerialDevice.h"
 #include "platform/Timer.h"
 #include "rtl/IniFile.h"
@@ -117,6 +120,25 @@ TEST_F(TMainFormTest, StartsWithItsPortsPacketsTimersAndSetupScreen)
 // "RealTime Display" is an action of the window's list, named as the layout
 // and the menu know it; its File menu item, off until a replay is shown,
 // executes it and so ends the replay.
+// The program's forms all belong to its application object: the main
+// window, then the about box, the display-name dialog and the chart-scale
+// dialog. Freed last made first, the dialogs go before the window they show.
+TEST_F(TMainFormTest, TheDialogsBelongWithTheMainWindowToItsOwner)
+{
+  auto Owner = std::make_unique<TComponent>(nullptr);
+  auto* F = new TMainForm(Owner.get());
+  F->SetSetupFolder(Folder());
+  ASSERT_EQ(Owner->ComponentCount(), 4);
+  EXPECT_EQ(Owner->Components(0), F);
+  const char* const Classes[] = {"TMainForm", "TAboutBox", "TDisplayNameDlg", "TChartScaleDlg"};
+  for (int32_t I = 0; I < 4; ++I)
+    EXPECT_EQ(Owner->Components(I)->ClassName(), QString::fromLatin1(Classes[I])) << I;
+  EXPECT_EQ(Owner->Components(1), F->AboutDialog());
+  EXPECT_EQ(Owner->Components(2), F->DisplayNameDialog());
+  EXPECT_EQ(Owner->Components(3), F->ChartScaleDialog());
+  Owner.reset();
+}
+
 TEST_F(TMainFormTest, TheRealTimeDisplayItemExecutesItsAction)
 {
   TMainForm& F = Start();
