@@ -269,8 +269,9 @@ bool TKirvoProtocol::BreakInLoop(const AnsiString& Break)
       KirvoPort->FlushOutBuffer();
   } while (FEngine.BreakInFlag != 1);
   Prompt->SetEnabled(false);
-  // An answer counts whenever it came, also during the last pause.
-  if (!FBreakAnswered) {
+  // Only an answer that ended the loop before its ninth pass was over
+  // counts: one that comes in that pass is taken as none.
+  if (!FBreakAnswered || N > BreakAttempts) {
     FEngine.BreakInFlag = 0;
     FEngine.Status(QStringLiteral("Not Connected to QYR, Retry"));
     return false;

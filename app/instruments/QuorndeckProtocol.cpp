@@ -276,8 +276,10 @@ bool TQuorndeckProtocol::BreakIn(int32_t& Address)
       if (TCommandEngine::PortOpen(P))
         P->FlushOutBuffer();
     } while (FEngine.BreakInFlag != 1);
-    // An answer counts whenever it came, also during the last wait.
-    if (FBreakAnswered) {
+    // Only an answer that ended the loop before its ninth pass was over
+    // counts: one that comes in that pass finds the loop giving up anyway
+    // and is taken as none for this address.
+    if (FBreakAnswered && N <= BreakAttempts) {
       FEngine.BreakInFlag = 1;
       if (Scan)
         Address = A;

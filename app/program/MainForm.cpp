@@ -244,10 +244,13 @@ TMainForm::TMainForm(TComponent* AOwner)
   FDisplayWindows = std::make_unique<TDisplayWindows>(*this);
   SetDisplayWindowOpener([](TMainForm& Form, TMdiChildKind Kind) { Form.FDisplayWindows->Open(Kind); },
                          [this](TMdiChildKind Kind) { return FDisplayWindows->CanOpen(Kind); });
-  // The three dialogs live as long as the window.
-  FChartScaleDlg = new TChartScaleDlg(this);
-  FDisplayNameDlg = new TDisplayNameDlg(this, *this);
-  FAboutBox = new TAboutBox(this, *this);
+  // The program's three dialogs, made right after the window and owned with
+  // it by the application, which frees them, last made first, before the
+  // window they show. A window without an owner keeps them itself.
+  TComponent* DialogOwner = AOwner ? AOwner : this;
+  FAboutBox = new TAboutBox(DialogOwner, *this);
+  FDisplayNameDlg = new TDisplayNameDlg(DialogOwner, *this);
+  FChartScaleDlg = new TChartScaleDlg(DialogOwner);
   if (!MainForm) {
     MainForm = this;
     ChartScaleDlg = FChartScaleDlg;
@@ -770,12 +773,11 @@ void TMainForm::Timer4Timer() { FDialogues->Dialogues().Kirvo.Timer4Timer(); }
 void TMainForm::Timer5Timer()
 {
   Timer5->SetEnabled(false);
-  const std::optional<TSetupPlace> Place = std::exchange(FSetupReopenPlace, std::nullopt);
   // An event already queued when the shutdown stopped the timer.
   if (FClosed)
     return;
-  if (OpenSetup1->Enabled())
-    OpenSetupScreen(Place ? &*Place : nullptr);
+  // The action does nothing while a set-up screen is open.
+  OpenSetup1->Execute();
 }
 
 void TMainForm::SioDataPacket1Timeout()
@@ -862,19 +864,11 @@ std::vector<ISetupScreen*> TMainForm::SetupScreens() const
   return Screens;
 }
 
-ISetupScreen* TMainForm::CreateSetupScreen(const TSetupPlace* Place)
+ISetupScreen* TMainForm::CreateSetupScreen()
 {
   // Owned by this window as its component; it frees itself when it closes.
   auto* Screen = new TMDISetup(*FSetupHost);
   MDISetup = Screen;
-  if (Place) {
-    // Placed first and maximised over it, so that the restore button puts
-    // it back there.
-    const TRect& B = Place->Bounds;
-    Screen->SetBounds(B.Left, B.Top, B.Width(), B.Height());
-    if (Place->Maximised)
-      Screen->SetWindowState(wsMaximized);
-  }
   RegisterMdiChild(Screen);
   SetupScreenShown(*Screen);
   Screen->Show();
@@ -896,11 +890,9 @@ void TMainForm::SetupScreenClosed(ISetupScreen& Screen)
   SaveDisplayFlag = 1;
 }
 
-void TMainForm::OpenSetup1Execute() { OpenSetupScreen(nullptr); }
-
-void TMainForm::OpenSetupScreen(const TSetupPlace* Place)
+void TMainForm::OpenSetup1Execute()
 {
-  ISetupScreen* Screen = CreateSetupScreen(Place);
+  ISetupScreen* Screen = CreateSetupScreen();
   ++CreateNumber;
   Screen->SetScreenNumber(CreateNumber);
   LayoutValues.Action_Flag = 0;

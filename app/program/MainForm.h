@@ -36,7 +36,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class TAction;
@@ -240,7 +239,8 @@ public:
   // and is not reopened from a saved layout.
   using TDisplayWindowOpener = std::function<void(TMainForm& Form, TMdiChildKind Kind)>;
   void SetDisplayWindowOpener(TDisplayWindowOpener Opener, std::function<bool(TMdiChildKind)> CanOpen = {});
-  // The dialogs made with the window.
+  // The dialogs made with the window: its owner's, as the window is, or,
+  // for a window without an owner, its own.
   TChartScaleDlg* ChartScaleDialog() const { return FChartScaleDlg; }
   TDisplayNameDlg* DisplayNameDialog() const { return FDisplayNameDlg; }
   TAboutBox* AboutDialog() const { return FAboutBox; }
@@ -428,16 +428,8 @@ private:
   bool ProbePort(int32_t ComNumber);
   // Whether COM port Port was found by the probe at start (ComPortList).
   bool PortPresent(int32_t Port) const;
-  // Where a set-up screen stands: its bounds as restored, and whether it is
-  // maximised over them.
-  struct TSetupPlace {
-    TRect Bounds;
-    bool Maximised = false;
-  };
-  // Created at Place (the design place when nullptr), shown and registered.
-  ISetupScreen* CreateSetupScreen(const TSetupPlace* Place);
-  // The Setup action's work, the screen at Place (see CreateSetupScreen).
-  void OpenSetupScreen(const TSetupPlace* Place);
+  // Created at its design place, shown and registered.
+  ISetupScreen* CreateSetupScreen();
   void LoadUserDisplay(int32_t N);
   // The work of the Open actions.
   void OpenDisplayWindow(TMdiChildKind Kind);
@@ -489,9 +481,6 @@ private:
   bool FOpeningLayout = false;
   bool FLoadWaiting = false;
   bool FWaitingReset = false;
-  // Where the set-up screen that a fitted box closed stood: the one Timer5
-  // opens in its stead takes its place.
-  std::optional<TSetupPlace> FSetupReopenPlace;
   bool FShown = false;
   bool FStarting = false;
   bool FCloseRequested = false;

@@ -88,19 +88,6 @@ void TMainForm::SetOutputFitted(int32_t N, bool Fitted)
 
 void TMainForm::SetupFittedClick(int32_t Row, bool Fitted)
 {
-  // The screen closes after this; its successor, a second later, must not
-  // jump over the windows the operator arranged beside it.
-  if (const std::vector<ISetupScreen*> Screens = SetupScreens(); !Screens.empty()) {
-    const ISetupScreen& S = *Screens.front();
-    TSetupPlace Place{TRect{S.Left(), S.Top(), S.Left() + S.Width(), S.Top() + S.Height()}};
-    // A maximised screen covers the area: its place is the one it is
-    // restored to.
-    if (const auto* Form = dynamic_cast<const TCustomForm*>(&S)) {
-      Place.Bounds = Form->RestoredBounds();
-      Place.Maximised = Form->WindowState() == wsMaximized;
-    }
-    FSetupReopenPlace = Place;
-  }
   if (Row >= SetupRowOutput1 && Row < SetupRowOutput1 + 4) {
     SetOutputFitted(Row - SetupRowOutput1 + 1, Fitted);
   } else {

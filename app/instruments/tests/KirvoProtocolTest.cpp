@@ -134,6 +134,41 @@ TEST_F(KirvoDialogue, UnansweredBreakFailsToInterrupt)
   }
 }
 
+// The prompt counts while break strings remain to be sent: one that comes in
+// the pause after the eighth ends the loop; one that comes only in the
+// ninth pass is no answer.
+TEST_F(KirvoDialogue, APromptInTheNinthPassIsNoAnswer)
+{
+  struct TCase {
+    int32_t AnsweredInPass;
+    bool Interrupted;
+    const char* Status;
+    const char* RowText;
+  };
+  const TCase Cases[] = {
+      {8, true, "QYR Interrogated", "QYR Interrupted"},
+      {9, false, "Not Connected to QYR, Retry", "Failed To Interrupt QYR"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.AnsweredInPass);
+    sim::InstrumentSimulator& S = Start(LineMode::RS232, false);
+    S.SetReplyFault(ReplyFault::Silent);
+    // Each pass ends with its pause of three ticks.
+    int32_t Pauses = 0;
+    Host->OnDelay = [&](int32_t Ticks) {
+      if (Ticks == 3 && ++Pauses == C.AnsweredInPass)
+        K().SioDataPacket12StringPacket("\r\n");
+    };
+    EXPECT_EQ(K().Break_In_Kirvo(RowQYR1), C.Interrupted);
+    Host->OnDelay = nullptr;
+    EXPECT_TRUE(RepeatsOf(S.Received(), "#\r\n", C.AnsweredInPass)) << S.Received().toStdString();
+    EXPECT_EQ(LastStatus(), QString::fromLatin1(C.Status));
+    EXPECT_EQ(Core().PortData3, QString::fromLatin1(C.RowText));
+    EXPECT_EQ(Row(RowQYR1), C.Interrupted ? (std::array<int32_t, 3>{1, 0, 0}) : (std::array<int32_t, 3>{0, 0, 1}));
+    Reset();
+  }
+}
+
 TEST_F(KirvoDialogue, UnitListKeepsAtMostElevenUnits)
 {
   sim::InstrumentSimulator& S = Start(LineMode::RS485, true);

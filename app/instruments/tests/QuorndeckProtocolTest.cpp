@@ -132,23 +132,47 @@ TEST_F(QuorndeckDialogue, SilentInstrumentFailsToInterruptAfterNineBreaks)
   EXPECT_EQ(Host->CursorDepth, 0);
 }
 
-// An answer that comes in the pause after the ninth break string is an
-// answer.
-TEST_F(QuorndeckDialogue, AnswerAfterTheLastBreakCounts)
+// An answer counts while break strings remain to be sent: one that comes in
+// the pause after the eighth ends the loop; one that comes only in the
+// ninth pass is no answer, and the interrupt fails.
+TEST_F(QuorndeckDialogue, AnAnswerInTheNinthPassIsNoAnswer)
 {
-  sim::InstrumentSimulator& S = Start(LineMode::RS232, false);
-  S.SetReplyFault(ReplyFault::Silent);
-  // The pause after the ninth break string is the ninth of 12 ticks.
-  int32_t Waits = 0;
-  Host->OnDelay = [&](int32_t Ticks) {
-    if (Ticks == 12 && ++Waits == 9) {
-      S.SetReplyFault(ReplyFault::None);
-      Q().SioDataPacket8Packet();
-    }
+  struct TCase {
+    int32_t AnsweredInPass;
+    bool Interrupted;
+    int32_t Breaks;
+    const char* Status;
   };
-  EXPECT_TRUE(Q().Break_In_Quorndeck());
-  EXPECT_EQ(SqueezeBreaks(S.Received(), "#\r\n"), "#\r\n" + Interrogation);
-  EXPECT_EQ(Host->PausesOf(12), 9);
+  const TCase Cases[] = {
+      {8, true, 8, "Quorndeck Interrogated"},
+      {9, false, 9, "Instrument Failed To Interrupt"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.AnsweredInPass);
+    sim::InstrumentSimulator& S = Start(LineMode::RS232, false);
+    S.SetReplyFault(ReplyFault::Silent);
+    // Each pass ends with its 12-tick pause.
+    int32_t Waits = 0;
+    Host->OnDelay = [&](int32_t Ticks) {
+      if (Ticks == 12 && ++Waits == C.AnsweredInPass) {
+        S.SetReplyFault(ReplyFault::None);
+        Q().SioDataPacket8Packet();
+      }
+    };
+    EXPECT_EQ(Q().Break_In_Quorndeck(), C.Interrupted);
+    Host->OnDelay = nullptr;
+    EXPECT_EQ(Host->PausesOf(12), C.Breaks);
+    EXPECT_EQ(LastStatus(), QString::fromLatin1(C.Status));
+    if (C.Interrupted) {
+      EXPECT_EQ(SqueezeBreaks(S.Received(), "#\r\n"), "#\r\n" + Interrogation);
+      EXPECT_EQ(Row(1), (std::array<int32_t, 3>{1, 0, 0}));
+    } else {
+      EXPECT_TRUE(RepeatsOf(S.Received(), "#\r\n", 9)) << S.Received().toStdString();
+      EXPECT_EQ(Core().PortData1, QStringLiteral("Failed To Interrupt"));
+      EXPECT_EQ(Row(1), (std::array<int32_t, 3>{0, 0, 1}));
+    }
+    Reset();
+  }
 }
 
 // A step whose replies fail is tried five times, then ends the dialogue with

@@ -5,6 +5,9 @@
 #include "app/core/DataFiles.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/calculations.h"
+#include "app/windows/AboutBox.h"
+#include "app/windows/ChartScaleDlg.h"
+#include "app/windows/DisplayNameDlg.h"
 #include "platform/SerialDevice.h"
 #include "platform/Timer.h"
 #include "rtl/IniFile.h"
@@ -117,6 +120,25 @@ TEST_F(TMainFormTest, StartsWithItsPortsPacketsTimersAndSetupScreen)
 // "RealTime Display" is an action of the window's list, named as the layout
 // and the menu know it; its File menu item, off until a replay is shown,
 // executes it and so ends the replay.
+// The program's forms all belong to its application object: the main
+// window, then the about box, the display-name dialog and the chart-scale
+// dialog. Freed last made first, the dialogs go before the window they show.
+TEST_F(TMainFormTest, TheDialogsBelongWithTheMainWindowToItsOwner)
+{
+  auto Owner = std::make_unique<TComponent>(nullptr);
+  auto* F = new TMainForm(Owner.get());
+  F->SetSetupFolder(Folder());
+  ASSERT_EQ(Owner->ComponentCount(), 4);
+  EXPECT_EQ(Owner->Components(0), F);
+  const char* const Classes[] = {"TMainForm", "TAboutBox", "TDisplayNameDlg", "TChartScaleDlg"};
+  for (int32_t I = 0; I < 4; ++I)
+    EXPECT_EQ(Owner->Components(I)->ClassName(), QString::fromLatin1(Classes[I])) << I;
+  EXPECT_EQ(Owner->Components(1), F->AboutDialog());
+  EXPECT_EQ(Owner->Components(2), F->DisplayNameDialog());
+  EXPECT_EQ(Owner->Components(3), F->ChartScaleDialog());
+  Owner.reset();
+}
+
 TEST_F(TMainFormTest, TheRealTimeDisplayItemExecutesItsAction)
 {
   TMainForm& F = Start();
@@ -485,12 +507,10 @@ TEST_F(TMainFormTest, SetupScreenClosesAndReopensThroughItsAction)
   EXPECT_FALSE(F.OpenSetup1->Enabled());
 }
 
-// The screen a fitted box closes comes back a second later where the
-// operator had it (tiled beside the display windows): back at its design
-// place it would cover them, and the operator's next click, meant for a
-// display window, would land on one of its controls. The Setup action
-// opens it at its design place.
-TEST_F(TMainFormTest, TheSetupScreenRebuiltAfterAFittedBoxStandsWhereTheOperatorHadIt)
+// The screen a fitted box closes comes back a second later through the
+// Setup action, at the action's place (0, 0, 800 x 735), wherever the
+// operator had moved the one it replaces.
+TEST_F(TMainFormTest, TheSetupScreenRebuiltAfterAFittedBoxStandsAtTheSetupActionsPlace)
 {
   Pty(2);
   WriteSettings("[Serial 0]\r\nFitted=0\r\nPort=2\r\n");
@@ -501,9 +521,6 @@ TEST_F(TMainFormTest, TheSetupScreenRebuiltAfterAFittedBoxStandsWhereTheOperator
   EXPECT_EQ(SetupScreen()->BoundsRect(), Design);
   F.DisplayTypeClick(TMdiChildKind::LastData);
   ASSERT_EQ(F.MDIChildCount(), 2);
-  F.WindowTileHorizontal1->Execute();
-  const TRect Tiled = SetupScreen()->BoundsRect();
-  ASSERT_NE(Tiled, Design);
 
   struct TCase {
     int32_t Row;
@@ -512,18 +529,25 @@ TEST_F(TMainFormTest, TheSetupScreenRebuiltAfterAFittedBoxStandsWhereTheOperator
   for (const TCase& C :
        {TCase{SetupRowQuorndeck, true}, TCase{SetupRowOutput1 + 1, true}, TCase{SetupRowQuorndeck, false}}) {
     SCOPED_TRACE(C.Row);
+    // Moved away from its place by the operator first.
+    F.WindowTileHorizontal1->Execute();
+    ASSERT_NE(SetupScreen()->BoundsRect(), Design);
+    const int32_t Number = SetupScreen()->ScreenNumber();
     SetupScreen()->ZurEvoderOzod1CheckBoxClick(nullptr, SetupColumnFitted, C.Row, C.Fitted);
     EXPECT_EQ(SetupScreen(), nullptr);
     ASSERT_TRUE(F.Timer5->Enabled());
     F.Timer5Timer();
+    EXPECT_FALSE(F.Timer5->Enabled());
     ASSERT_NE(SetupScreen(), nullptr);
-    EXPECT_EQ(SetupScreen()->BoundsRect(), Tiled);
+    EXPECT_GT(SetupScreen()->ScreenNumber(), Number);
+    EXPECT_EQ(SetupScreen()->BoundsRect(), Design);
+    EXPECT_FALSE(F.OpenSetup1->Enabled());
   }
 
-  SetupScreen()->Close();
-  F.OpenSetup1Execute();
-  ASSERT_NE(SetupScreen(), nullptr);
-  EXPECT_EQ(SetupScreen()->BoundsRect(), Design);
+  // While a screen is open the action does nothing, and so does the timer.
+  F.Timer5->SetEnabled(true);
+  F.Timer5Timer();
+  EXPECT_EQ(F.SetupScreens().size(), 1u);
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 

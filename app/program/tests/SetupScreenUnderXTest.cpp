@@ -23,12 +23,8 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
-#include <QTemporaryDir>
 #include <QThread>
 
 namespace {
@@ -45,28 +41,6 @@ QPoint CentreOf(TControl* C) { return C->Handle()->mapToGlobal(C->Handle()->rect
 
 // The MDI frame around a child form's window.
 QMdiSubWindow* FrameOf(TCustomForm* Form) { return qobject_cast<QMdiSubWindow*>(Form->Handle()->parentWidget()); }
-
-// The screen point of a button of an MDI child's title bar, laid out as the
-// frame lays out its title bar for the style.
-QPoint TitleBarButton(QMdiSubWindow* Sub, QStyle::SubControl Button)
-{
-  QStyleOptionTitleBar O;
-  O.initFrom(Sub);
-  O.subControls = QStyle::SC_All;
-  O.titleBarFlags = Sub->windowFlags();
-  O.titleBarState = int(Sub->windowState());
-  O.text = Sub->windowTitle();
-  if (Sub->mdiArea() && Sub->mdiArea()->activeSubWindow() == Sub) {
-    O.state |= QStyle::State_Active;
-    O.titleBarState |= QStyle::State_Active;
-  }
-  // The frame's border around the title bar, which a maximised child lacks.
-  const int Border = Sub->isMaximized() ? 0 : 4;
-  const int Height = Sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &O, Sub) + (Border ? 4 : 0) - Border;
-  O.rect = QRect(Border, Border, Sub->width() - 2 * Border, Height);
-  const QRect R = Sub->style()->subControlRect(QStyle::CC_TitleBar, &O, Button, Sub);
-  return R.isValid() ? Sub->mapToGlobal(R.center()) : QPoint();
-}
 
 class SetupScreenUnderX : public TMainFormTest {
 protected:
@@ -196,33 +170,22 @@ TEST_F(SetupScreenUnderX, TheNumberFieldsRefuseLettersAndTheNextClickLands)
   });
 }
 
-// A maximised set-up screen that a fitted box closes comes back a second
-// later maximised, and its restore button puts it back where it stood
-// before it was maximised: the windows beside it are seen again as they
-// were.
-TEST_F(SetupScreenUnderX, AMaximisedSetupScreenReloadedByAFittedBoxRestoresToItsPlace)
+// A set-up screen that a fitted box closes comes back a second later
+// through the Setup action, where that action places it (0, 0 with
+// 800 x 735), wherever the operator had dragged the one before.
+TEST_F(SetupScreenUnderX, ASetupScreenReloadedByAFittedBoxComesBackAtTheSetupActionsPlace)
 {
   FATHOMIX_UNDER_X();
   TMDISetup* First = StartOnTheExample();
   ASSERT_NE(First, nullptr);
-  QTemporaryDir Shots;
-  const QString Before = Shots.filePath(QStringLiteral("before.png"));
-  const QString Restored = Shots.filePath(QStringLiteral("restored.png"));
-  QRect Normal, Beside;
   RunUserSteps([&](TXUser& User) {
     if (!User.WaitFor([&] { return XFramed(First->Handle()); }, "the set-up screen on the screen", 20000))
       return;
-    // The screen and, right of it, the other windows of the layout.
-    User.OnMain([&] {
-      QMdiSubWindow* Sub = FrameOf(First);
-      Normal = Sub->geometry();
-      const QRect Area = Sub->parentWidget()->rect();
-      Beside = QRect(Sub->parentWidget()->mapToGlobal(QPoint(Normal.right() + 8, Normal.top() + 40)),
-                     Sub->parentWidget()->mapToGlobal(QPoint(Area.right() - 8, Normal.bottom() - 8)));
-    });
-    User.Screenshot(Before);
-    User.Click(User.OnMain([&] { return TitleBarButton(FrameOf(First), QStyle::SC_TitleBarMaxButton); }));
-    if (!User.WaitFor([&] { return FrameOf(First)->isMaximized(); }, "the screen maximised"))
+    // Dragged by its title bar.
+    const QRect Frame = User.OnMain([&] { return FrameOf(First)->geometry(); });
+    const QPoint Title = User.OnMain([&] { return FrameOf(First)->mapToGlobal(QPoint(Frame.width() / 3, 12)); });
+    User.Drag(Title, {Title + QPoint(30, 20)}, Title + QPoint(60, 40));
+    if (!User.WaitFor([&] { return FrameOf(First)->geometry().topLeft() != Frame.topLeft(); }, "the screen moved"))
       return;
     // Output 1's fitted box: the screen closes, and the next comes.
     const QPoint Box = User.OnMain([&] {
@@ -242,28 +205,8 @@ TEST_F(SetupScreenUnderX, AMaximisedSetupScreenReloadedByAFittedBoxRestoresToIts
     if (!User.WaitFor([&] { return XFramed(Second->Handle()); }, "the new screen on the screen"))
       return;
     EXPECT_EQ(User.OnMain([&] { return Core().Output_1_Fitted; }), 1);
-    EXPECT_TRUE(User.OnMain([&] { return FrameOf(Second)->isMaximized(); })) << "it comes back as it was";
-    User.Click(User.OnMain([&] { return TitleBarButton(FrameOf(Second), QStyle::SC_TitleBarNormalButton); }));
-    if (!User.WaitFor([&] { return !FrameOf(Second)->isMaximized(); }, "the screen restored"))
-      return;
-    User.WaitFor([&] { return XFramed(Second->Handle()); }, "the restored screen still");
-    User.Screenshot(Restored);
-    EXPECT_EQ(User.OnMain([&] { return FrameOf(Second)->geometry(); }), Normal);
+    EXPECT_EQ(User.OnMain([&] { return Second->BoundsRect(); }), (TRect{0, 0, 800, 735}));
   });
-  // What the user sees right of the restored screen: the windows there, as
-  // before the screen was maximised (their tables may have filled since),
-  // not the screen stretched over them.
-  const QImage A(Before), B(Restored);
-  ASSERT_FALSE(A.isNull() || B.isNull() || Beside.isEmpty());
-  int64_t Differ = 0;
-  for (int Y = Beside.top(); Y <= Beside.bottom(); ++Y)
-    for (int X = Beside.left(); X <= Beside.right(); ++X) {
-      const QRgb P = A.pixel(X, Y), Q = B.pixel(X, Y);
-      if (std::abs(qRed(P) - qRed(Q)) + std::abs(qGreen(P) - qGreen(Q)) + std::abs(qBlue(P) - qBlue(Q)) > 24)
-        ++Differ;
-    }
-  EXPECT_LT(Differ, int64_t(Beside.width()) * Beside.height() / 20)
-      << Differ << " of " << Beside.width() * Beside.height() << " pixels right of the screen changed";
 }
 
 // The profiling instrument's row driven with the mouse: before an
