@@ -164,7 +164,9 @@ void TMDISetup::MakeSettingsControls()
   };
 
   // Density and gravity are kept but not offered.
+  MakeLabel(this, "Density Value", 0, 0)->SetVisible(false);
   NumEdit(1, this, 0, 0, 80)->SetVisible(false);
+  MakeLabel(this, "Gravity Value", 0, 0)->SetVisible(false);
   NumEdit(2, this, 0, 0, 80)->SetVisible(false);
 
   TGroupBox* Qyr = MakeGroup(this, "QYR", 4, Top, 170, 215);
@@ -245,6 +247,9 @@ void TMDISetup::MakeSettingsControls()
   BathyMetricCode->SetText(QString::fromLatin1(DefaultBathyMetricCode));
   BathyMetricCode->OnChange = [this](TObject*) { BathyMetricCodeChange(); };
   // Kept for the telegrams, not offered.
+  MakeLabel(Strings, "SeaKing Long Prefix", 160, 16)->SetVisible(false);
+  MakeLabel(Strings, "SeaKing Long Decimal Prefix", 160, 54)->SetVisible(false);
+  MakeLabel(Strings, "SeaKing Long Valid", 160, 92)->SetVisible(false);
   SeaKingLongPrefix = MakeEdit(Strings, "SeaKingLongPrefix", 12, 160, 30, 140);
   SeaKingLongPrefix->SetVisible(false);
   SeaKingLongPrefix->SetText(QString::fromLatin1(DefaultSeaKingPrefix));
