@@ -118,12 +118,22 @@ public:
   void ZurEvoderOzod1ButtonClick(TObject* Sender, int32_t ACol, int32_t ARow);
 
   // ---- The settings' handlers ----------------------------------------------------
-  // QvNumEdit1..7 accepted a number: it is stored.
+  // QvNumEdit1..7 accepted a number (their change, taken once the number
+  // is whole, see the top of this file): it is stored.
+  void QvNumEdit1Change();
+  void QvNumEdit2Change();
+  void QvNumEdit3Change();
+  void QvNumEdit4Change();
+  void QvNumEdit5Change();
+  void QvNumEdit6Change();
+  void QvNumEdit7Change();
   void QvNumEditAccept(int32_t Edit);
   // QvNumEdit1..7 refused a text: the message, the focus kept; the history
-  // length above 1440 becomes 1440 instead, and a history length from 1 up
+  // length above 1440 is QvNumEdit6Exit's, and a history length from 1 up
   // or any altimeter offset is stored as typed.
   void QvNumEditError(int32_t Edit, bool& CanExit);
+  // The history length left above 1440: 1440, with its message.
+  void QvNumEdit6Exit();
   void QvNumEdit8Change();
   void RadioGroup1Click();
   void RadioGroup2Click();

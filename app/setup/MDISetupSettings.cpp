@@ -30,31 +30,35 @@ void StoreWhole(int32_t& Field, double V) { Field = StrToInt(FloatToStr(V)); }
 constexpr double Unbounded = std::numeric_limits<double>::infinity();
 
 // The numeric fields QvNumEdit1..QvNumEdit7: caption, limits, decimals,
-// the range a typed number outside the limits is still stored in (the
-// operator's choice, as long as the core can work with it), and what a
-// value stores in the core.
+// the text the field holds until the core fills it, the range a typed
+// number outside the limits is still stored in (the operator's choice, as
+// long as the core can work with it), and what a value stores in the core.
 struct TNumField {
   const char* Caption;
   double MinValue;
   double MaxValue;
   int32_t Decimals;
+  const char* DesignText;
   double LowestKept;
   double HighestKept;
   void (*Store)(TCoreData& C, double V);
 };
 constexpr TNumField NumFields[7] = {
-    {"Density Value", 900, 1200, 4, 900, 1200, [](TCoreData& C, double V) { C.Local_Density = V; }},
-    {"Gravity Value", 8, 11, 7, 8, 11, [](TCoreData& C, double V) { C.Local_Gravity = V; }},
+    {"Density Value", 900, 1200, 4, "1023.0147", 900, 1200, [](TCoreData& C, double V) { C.Local_Density = V; }},
+    {"Gravity Value", 8, 11, 7, "9.8167459", 8, 11, [](TCoreData& C, double V) { C.Local_Gravity = V; }},
     // There is no latitude beyond a pole: the gravity formula would give
     // that of another latitude, and every depth would follow it.
-    {"Latitude Value", -90, 90, 3, -90, 90, [](TCoreData& C, double V) { C.ApplyLatitude(V); }},
+    {"Latitude Value", -90, 90, 3, "50", -90, 90, [](TCoreData& C, double V) { C.ApplyLatitude(V); }},
     // Without a depth bin every sample is refused by the calculations.
-    {"Max Pressure, dBar", 1, 6000, 0, 1, 6000, [](TCoreData& C, double V) { StoreWhole(C.Maximum_Pressure, V); }},
-    {"Array Resolution", 1, 6000, 0, 1, 6000, [](TCoreData& C, double V) { StoreWhole(C.Pressure_Resolution, V); }},
+    {"Max Pressure, dBar", 1, 6000, 0, "6000", 1, 6000,
+     [](TCoreData& C, double V) { StoreWhole(C.Maximum_Pressure, V); }},
+    {"Array Resolution", 1, 6000, 0, "1", 1, 6000,
+     [](TCoreData& C, double V) { StoreWhole(C.Pressure_Resolution, V); }},
     // A history holds one sample at least; more than 1440 is pulled back.
-    {"Max. Viewable Points", 60, MaxViewPoints, 0, 1, MaxViewPoints,
+    {"Max. Viewable Points", 60, MaxViewPoints, 0, "1440", 1, MaxViewPoints,
      [](TCoreData& C, double V) { StoreWhole(C.Maximum_View_Points, V); }},
-    {"Altimeter Offset", -1000, 1000, 3, -Unbounded, Unbounded, [](TCoreData& C, double V) { C.Altimeter_Offset = V; }},
+    {"Altimeter Offset", -1000, 1000, 3, "-1000", -Unbounded, Unbounded,
+     [](TCoreData& C, double V) { C.Altimeter_Offset = V; }},
 };
 constexpr int32_t HistoryEdit = 6;
 
@@ -147,14 +151,22 @@ void TMDISetup::MakeSettingsControls()
     E->SetMaxValue(F.MaxValue);
     E->SetMinValue(F.MinValue);
     E->SetDecimals(F.Decimals);
-    E->OnAccept = [this, Edit](TObject*) { QvNumEditAccept(Edit); };
+    // The design text, as a form file gives it: no check, nothing stored.
+    E->SetText(QString::fromLatin1(F.DesignText));
+    static constexpr void (TMDISetup::*Changes[7])() = {&TMDISetup::QvNumEdit1Change, &TMDISetup::QvNumEdit2Change,
+                                                        &TMDISetup::QvNumEdit3Change, &TMDISetup::QvNumEdit4Change,
+                                                        &TMDISetup::QvNumEdit5Change, &TMDISetup::QvNumEdit6Change,
+                                                        &TMDISetup::QvNumEdit7Change};
+    E->OnAccept = [this, Change = Changes[Edit - 1]](TObject*) { (this->*Change)(); };
     E->OnError = [this, Edit](TObject*, bool& CanExit) { QvNumEditError(Edit, CanExit); };
     QvNumEdits[static_cast<size_t>(Edit - 1)] = E;
     return E;
   };
 
   // Density and gravity are kept but not offered.
+  MakeLabel(this, "Density Value", 0, 0)->SetVisible(false);
   NumEdit(1, this, 0, 0, 80)->SetVisible(false);
+  MakeLabel(this, "Gravity Value", 0, 0)->SetVisible(false);
   NumEdit(2, this, 0, 0, 80)->SetVisible(false);
 
   TGroupBox* Qyr = MakeGroup(this, "QYR", 4, Top, 170, 215);
@@ -226,20 +238,29 @@ void TMDISetup::MakeSettingsControls()
 
   TGroupBox* Strings = MakeGroup(this, "Output String Settings", 476, Top, 312, 150);
   MakeLabel(Strings, "Grevon_Proc (subsea) Prefix", 8, 16);
+  // The design texts, set before the change handlers that would store them.
   GrevonProcPrefix = MakeEdit(Strings, "GrevonProcPrefix", 12, 8, 30, 140);
+  GrevonProcPrefix->SetText(QString::fromLatin1(DefaultGrevonProcPrefix));
   GrevonProcPrefix->OnChange = [this](TObject*) { GrevonProcPrefixChange(); };
   MakeLabel(Strings, "Bathymetric System Code", 8, 54);
   BathyMetricCode = MakeEdit(Strings, "BathyMetricCode", 3, 8, 68, 60);
+  BathyMetricCode->SetText(QString::fromLatin1(DefaultBathyMetricCode));
   BathyMetricCode->OnChange = [this](TObject*) { BathyMetricCodeChange(); };
   // Kept for the telegrams, not offered.
+  MakeLabel(Strings, "SeaKing Long Prefix", 160, 16)->SetVisible(false);
+  MakeLabel(Strings, "SeaKing Long Decimal Prefix", 160, 54)->SetVisible(false);
+  MakeLabel(Strings, "SeaKing Long Valid", 160, 92)->SetVisible(false);
   SeaKingLongPrefix = MakeEdit(Strings, "SeaKingLongPrefix", 12, 160, 30, 140);
   SeaKingLongPrefix->SetVisible(false);
+  SeaKingLongPrefix->SetText(QString::fromLatin1(DefaultSeaKingPrefix));
   SeaKingLongPrefix->OnChange = [this](TObject*) { SeaKingLongPrefixChange(); };
   SeaKingLongDecimalPrefix = MakeEdit(Strings, "SeaKingLongDecimalPrefix", 12, 160, 68, 140);
   SeaKingLongDecimalPrefix->SetVisible(false);
+  SeaKingLongDecimalPrefix->SetText(QString::fromLatin1(DefaultSeaKingPrefix));
   SeaKingLongDecimalPrefix->OnChange = [this](TObject*) { SeaKingLongDecimalPrefixChange(); };
   SeaKingLongValid = MakeEdit(Strings, "SeaKingLongValid", 3, 160, 106, 60);
   SeaKingLongValid->SetVisible(false);
+  SeaKingLongValid->SetText(QString::fromLatin1(DefaultSeaKingLongValid));
   SeaKingLongValid->OnChange = [this](TObject*) { SeaKingLongValidChange(); };
   ResetPrefix = new TButton(Strings);
   ResetPrefix->SetName(QStringLiteral("ResetPrefix"));
@@ -361,6 +382,14 @@ void TMDISetup::SetRadioGroup1ItemIndex(int32_t Index)
 // ---------------------------------------------------------------------------
 // The operator's changes
 
+void TMDISetup::QvNumEdit1Change() { QvNumEditAccept(1); }
+void TMDISetup::QvNumEdit2Change() { QvNumEditAccept(2); }
+void TMDISetup::QvNumEdit3Change() { QvNumEditAccept(3); }
+void TMDISetup::QvNumEdit4Change() { QvNumEditAccept(4); }
+void TMDISetup::QvNumEdit5Change() { QvNumEditAccept(5); }
+void TMDISetup::QvNumEdit6Change() { QvNumEditAccept(6); }
+void TMDISetup::QvNumEdit7Change() { QvNumEditAccept(7); }
+
 void TMDISetup::QvNumEditAccept(int32_t Edit)
 {
   if (TQvNumEdit* E = QvNumEdit(Edit); E && FFilling == 0)
@@ -382,8 +411,7 @@ void TMDISetup::QvNumEditError(int32_t Edit, bool& CanExit)
   double Typed = 0;
   const bool Number = TryStrToFloat(E->Text(), Typed) && std::isfinite(Typed);
   if (Edit == HistoryEdit && Number && Typed > MaxViewPoints) {
-    E->SetValue(MaxViewPoints);
-    FHost.ShowMessage(QStringLiteral("Error: Max Viewable Point value can't be greater than %1.").arg(MaxViewPoints));
+    QvNumEdit6Exit();
     return;
   }
   const TNumField& F = NumFields[Edit - 1];
@@ -396,6 +424,12 @@ void TMDISetup::QvNumEditError(int32_t Edit, bool& CanExit)
   FHost.ShowMessage(QStringLiteral("%1 must be a number from %2 to %3.")
                         .arg(QString::fromLatin1(F.Caption), NumberText(F.LowestKept, F.Decimals),
                              NumberText(F.HighestKept, F.Decimals)));
+}
+
+void TMDISetup::QvNumEdit6Exit()
+{
+  QvNumEdit(HistoryEdit)->SetValue(MaxViewPoints);
+  FHost.ShowMessage(QStringLiteral("Error: Max Viewable Point value can't be greater than %1.").arg(MaxViewPoints));
 }
 
 void TMDISetup::QvNumEdit8Change()

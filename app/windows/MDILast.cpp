@@ -122,13 +122,11 @@ void TMDILast::ZurEvoderOzod1GetCellColor(int32_t ARow, int32_t ACol, TBrush* AB
   if (ARow < 1 || ACol != MarkColumn)
     return;
   const String Mark = ZurEvoderOzod1->Cells(ACol, ARow);
-  TColor Colour;
-  if (Mark == QLatin1String("1"))
-    Colour = MarkRed;
-  else if (Mark == QLatin1String("0"))
-    Colour = MarkGreen;
-  else
+  // An empty mark counts as 0, but not while the instrument is gone: its
+  // marks were emptied because there is no live salinity to call good.
+  if (Mark.isEmpty() && Core().InstrumentGone)
     return;
+  const TColor Colour = StrToIntDef(Mark, 0) != 0 ? MarkRed : MarkGreen;
   ABrush->SetColor(Colour);
   AFont->SetColor(Colour);
 }

@@ -156,11 +156,14 @@ bool TQvNumEdit::Validate()
   if (!CanExit && HandleAllocated() && CanFocus()) {
     // Taken back once the focus change that runs now has ended, or the
     // window system would finish it after us.
+    // Not once the control has had the focus again meanwhile (the timer
+    // may run only after later events): it would take the focus from
+    // wherever the operator went after putting the text right.
     QPointer<QWidget> W = Handle();
-    QTimer::singleShot(0, W, [this, W] {
+    QTimer::singleShot(0, W, [this, W, Entered = FEnterCount] {
       // Qt's timer runs it: what the focus handlers throw must not go back
       // through Qt's frames.
-      if (W && CanFocus())
+      if (W && Entered == FEnterCount && CanFocus())
         RunGuarded([this] { SetFocus(); });
     });
   }
@@ -169,6 +172,7 @@ bool TQvNumEdit::Validate()
 
 void TQvNumEdit::DoEnter()
 {
+  ++FEnterCount;
   if (AutoSelect() && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
     SelectAll();
   FOrgValue = Text();

@@ -98,4 +98,6 @@ private:
   int32_t FDecimals = 0;
   bool FRestoreOnEsc = false;
   String FOrgValue;
+  // Counts the times the control received the focus.
+  uint32_t FEnterCount = 0;
 };

@@ -529,6 +529,33 @@ TEST_F(MDISetupTest, FillingTheScreenStoresNothingOfItsOwn)
   EXPECT_EQ(Screen->QvNumEdit(6)->Text(), QStringLiteral("2000"));
 }
 
+// Until the screen and the core fill them, the fields hold the texts they
+// were designed with; making them stores none of them.
+TEST_F(MDISetupTest, UnfilledFieldsShowTheirDesignTexts)
+{
+  TCoreData& C = Core();
+  C.Local_Density = 1000;
+  C.Maximum_View_Points = 600;
+  C.Grevon_Proc_Prefix = QStringLiteral("%D1");
+  C.Bathy_Metric_Code = QStringLiteral("123");
+  Screen = new TMDISetup(Host);
+  const char* const Design[] = {"1023.0147", "9.8167459", "50", "6000", "1", "1440", "-1000"};
+  for (int32_t E = 1; E <= 7; ++E)
+    EXPECT_EQ(Screen->QvNumEdit(E)->Text(), QString::fromLatin1(Design[E - 1])) << E;
+  const std::pair<TEdit*, const char*> Texts[] = {{Screen->QvNumEdit8, "0"},
+                                                  {Screen->GrevonProcPrefix, "%D0074042700"},
+                                                  {Screen->SeaKingLongPrefix, "%D0070042703"},
+                                                  {Screen->SeaKingLongDecimalPrefix, "%D0070042703"},
+                                                  {Screen->BathyMetricCode, "007"},
+                                                  {Screen->SeaKingLongValid, "031"}};
+  for (const auto& [Edit, Text] : Texts)
+    EXPECT_EQ(Edit->Text(), QString::fromLatin1(Text)) << Edit->Name().toStdString();
+  EXPECT_EQ(C.Local_Density, 1000);
+  EXPECT_EQ(C.Maximum_View_Points, 600);
+  EXPECT_EQ(C.Grevon_Proc_Prefix, QStringLiteral("%D1"));
+  EXPECT_EQ(C.Bathy_Metric_Code, QStringLiteral("123"));
+}
+
 // The core filling a field: the field shows the value with its decimals, the
 // core keeps it exact (a latitude of 50.42741 must not become 50.427).
 TEST_F(MDISetupTest, AFilledFieldShowsItsDecimalsAndTheCoreKeepsTheExactValue)

@@ -658,7 +658,8 @@ TEST_F(ChartWindowsTest, AClickOnAValueAxisSetsItsRangeAndTheDateAxisOpensNoDial
 
 // The operator on a real display: a click on a line's value axis opens the
 // range dialog, whose fields take only a signed whole number (the minus
-// key turns the sign, a letter and a point are refused); OK gives the axis
+// key turns the sign; a letter, a point, a paste with Ctrl+V and a letter
+// typed with Alt are refused); OK gives the axis
 // that range. A click on the date axis opens nothing; Escape in the dialog
 // gives the axis its automatic range back.
 TEST_F(ChartWindowsTest, AnOperatorSetsAValueAxisRangeWithTheMouseAndKeys)
@@ -678,6 +679,7 @@ TEST_F(ChartWindowsTest, AnOperatorSetsAValueAxisRangeWithTheMouseAndKeys)
     ++Shows;
     DialogShow(Sender);
   };
+  QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
   RunUserSteps([&](TXUser& User) {
     QWidget* Chart = C.Handle();
     if (!User.WaitFor([&] { return XFramed(Chart); }, "the graph on the screen", 20000))
@@ -709,6 +711,8 @@ TEST_F(ChartWindowsTest, AnOperatorSetsAValueAxisRangeWithTheMouseAndKeys)
     User.Key(QStringLiteral("End"));
     User.Key(QStringLiteral("BackSpace"));
     User.Type(QStringLiteral("5x."));
+    User.Key(QStringLiteral("ctrl+v"));
+    User.Key(QStringLiteral("alt+f"));
     User.Key(QStringLiteral("minus"));
     User.WaitFor([&] { return ChartScaleDlg->QvNumEdit1->Text() == QLatin1String("-5"); }, "-5 as the minimum");
     User.Click(Centre(ChartScaleDlg->QvNumEdit2));

@@ -211,6 +211,15 @@ TEST_F(QvNumEditTest, AnErrorHandlerCanKeepTheFocus)
   Leave();
   EXPECT_TRUE(PumpUntil([this] { return Edit->Focused(); }, 2000));
   EXPECT_EQ(Edit->Text(), QStringLiteral("5000"));
+
+  // Back in the control before it took the focus back, the text put right
+  // and the control left: the focus stays where the operator went.
+  Other->SetFocus();
+  Enter(QStringLiteral("600"));
+  Other->SetFocus();
+  EXPECT_EQ(Accepted, std::vector<double>{600});
+  EXPECT_FALSE(PumpUntil([this] { return Edit->Focused(); }, 300));
+  EXPECT_TRUE(Other->Focused());
 }
 
 TEST_F(QvNumEditTest, AnEnterHandlerThatThrowsAsTheFocusIsTakenBackIsReported)

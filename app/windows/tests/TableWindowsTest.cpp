@@ -302,13 +302,24 @@ TEST_F(TableWindowsTest, TheQualityMarkJudgesTheSalinity)
       // The shared entry 0 stands in, "0.000" after the load: inside.
       {"no salinity sensor", {0, 1, 2}, nullptr, "0"},
   };
+  // The colour the window gives a cell of the mark column, or white.
+  const auto MarkColour = [](TMDILast& W, int32_t Row) {
+    TBrush Brush;
+    TFont Font;
+    Brush.SetColor(clWhite);
+    Font.SetColor(clWhite);
+    W.ZurEvoderOzod1->OnGetCellColor(W.ZurEvoderOzod1, Row, 4, TGridDrawState{}, &Brush, &Font);
+    EXPECT_EQ(Font.Color(), Brush.Color()) << "row " << Row;
+    return Brush.Color();
+  };
   for (const TCase& K : Cases) {
     SCOPED_TRACE(K.What);
     StartWith(K.Slots);
     auto* W = Open<TMDILast>(TMdiChildKind::LastData);
     Choose(*W, {1, 2});
-    // Before the first sample there is nothing to judge.
+    // Before the first sample the marks are empty, which counts as 0: green.
     EXPECT_EQ(Cell(*W, 4, 1), QString());
+    EXPECT_EQ(MarkColour(*W, 1), TColor(32768));
     Core().DataArray[3] = QStringLiteral("12.34");
     if (K.Salinity)
       Core().DataArray[static_cast<size_t>(Core().SalinityIndex)] = QString::fromLatin1(K.Salinity);
@@ -331,6 +342,16 @@ TEST_F(TableWindowsTest, TheQualityMarkJudgesTheSalinity)
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
   }
+  // The profiling instrument gone: no live salinity, empty marks in no
+  // colour of their own.
+  StartWith(CastSlots);
+  auto* W = Open<TMDILast>(TMdiChildKind::LastData);
+  Choose(*W, {1, 2});
+  Core().InstrumentGone = true;
+  Core().Hooks.UpdateWindows();
+  EXPECT_EQ(Cell(*W, 4, 1), QString());
+  EXPECT_EQ(MarkColour(*W, 1), clWhite);
+  Core().InstrumentGone = false;
 }
 
 TEST_F(TableWindowsTest, ASalinityThatIsNoNumberEndsTheUpdateBeforeAnyRowIsWritten)
