@@ -51,13 +51,13 @@ struct TInvRectPage {
   TInvRect Records[InvRectsPerPage];
 };
 
-// The pool every buffer takes its records from. Its pages stay until the
-// program ends, when the pool's destructor frees them.
+// The pool every buffer takes its records from. It lives as long as the
+// process: a buffer may go after the program's static objects (a form freed
+// late at exit), and its records must still have somewhere to go back to.
 struct TInvRectPool {
   std::mutex Lock;
   TInvRect* FreeList = nullptr;
   TInvRectPage* Pages = nullptr;
-  ~TInvRectPool() { FreePagesLocked(); }
   void FreePagesLocked()
   {
     while (Pages) {
@@ -71,8 +71,8 @@ struct TInvRectPool {
 
 TInvRectPool& InvRectPool()
 {
-  static TInvRectPool Pool;
-  return Pool;
+  static TInvRectPool* const Pool = new TInvRectPool;
+  return *Pool;
 }
 
 void AddPageLocked(TInvRectPool& Pool)

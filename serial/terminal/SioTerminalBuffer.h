@@ -48,15 +48,10 @@ using TAdOnCursorMovedEvent = std::function<void(TObject* ASender, int32_t Row, 
 // absolute external rows.
 using TAdScrollRowsNotifyEvent = std::function<void(TObject* aSender, int32_t aCount, int32_t aTop, int32_t aBottom)>;
 
-// A two-dimensional array of items of 1, 2 or 4 bytes: one property of every
-// cell. Rows are whole 4-byte words. Rows are kept as a ring, so that
-// scrolling the whole array (every line feed at the bottom of a screen
-// without a scroll region) moves no items. Rows and columns are 0-based;
-// calls outside the array do nothing.
 // A changed rectangle of a buffer (external columns, absolute rows,
 // inclusive) in the buffer's list of rectangles still to be painted. The
 // records come from one pool shared by every buffer, refilled a page of 200
-// records at a time; the pages are freed when the program ends.
+// records at a time; the pages stay for the whole process.
 struct TInvRect {
   TInvRect* irNext;
   TRect irRect;
@@ -77,6 +72,11 @@ bool SioTPeekInvalidRect(const TInvRect* aInvRectList, TRect& aRect);
 // The first record takes the union of all; the others go back to the pool.
 void SioTMergeInvalidRects(TInvRect* aInvRectList);
 
+// A two-dimensional array of items of 1, 2 or 4 bytes: one property of every
+// cell. Rows are whole 4-byte words. Rows are kept as a ring, so that
+// scrolling the whole array (every line feed at the bottom of a screen
+// without a scroll region) moves no items. Rows and columns are 0-based;
+// calls outside the array do nothing.
 class TadTerminalArray : public TObject {
 public:
   // Sizes other than 1, 2 or 4 give 1.
