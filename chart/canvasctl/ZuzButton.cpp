@@ -103,16 +103,16 @@ TColor TButtonColor::SymbolColor() const
 
 void TButtonColor::SetSymbolColor(TColor Value)
 {
-  // Compared with the colour it would replace: a linked property may have
-  // been changed since the button last painted it, and the colour picked
-  // for it must reach it even when it is the one the button still shows.
-  const bool Linked = Instance && Info && Info->IsOrdinal() && Info->IsWritable();
-  if (Value == (Linked ? static_cast<TColor>(GetOrdProp(Instance, Info)) : FSymbolColor))
-    return;
-  if (Linked)
+  // A linked property takes the colour whatever the button last painted
+  // and whatever it holds now: it may have changed since the button showed
+  // it, and the colour picked for it must reach it.
+  if (Instance && Info && Info->IsOrdinal() && Info->IsWritable()) {
     SetOrdProp(Instance, Info, static_cast<int32_t>(Value));
-  else
+  } else {
+    if (Value == FSymbolColor)
+      return;
     FSymbolColor = Value;
+  }
   Invalidate();
 }
 

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -498,7 +499,9 @@ void TAdCustomTerminal::ApwTermStuffMsg(TAdCharSource Source)
   FEmulator->ProcessBlock(Bytes.constData(), N, Source);
   if (!FUseLazyDisplay && FEmulator->NeedsUpdate())
     ImmediatePaint();
-  FLazyByteCount += N;
+  // Held at its top: without lazy display, or hidden (no heartbeat), nothing
+  // restarts the count, and a port's stream would run it past the integer.
+  FLazyByteCount = N > INT32_MAX - FLazyByteCount ? INT32_MAX : FLazyByteCount + N;
 }
 
 void TAdCustomTerminal::ApwTermNeedsUpdateMsg()

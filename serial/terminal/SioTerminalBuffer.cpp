@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 // ------------------------------------------------------------ bit sets
 
@@ -36,6 +37,136 @@ void SioTReallocBitset(std::vector<uint8_t>& aBitset, int32_t aBitCount)
     return;
   }
   aBitset.resize(static_cast<size_t>((aBitCount + 7) / 8), 0);
+}
+
+// ------------------------------------------------------------ changed rectangles
+
+namespace {
+
+constexpr int32_t InvRectsPerPage = 200;
+
+// A page: the link to the page allocated before it, then its records.
+struct TInvRectPage {
+  TInvRectPage* Next;
+  TInvRect Records[InvRectsPerPage];
+};
+
+// The pool every buffer takes its records from. It lives as long as the
+// process: a buffer may go after the program's static objects (a form freed
+// late at exit), and its records must still have somewhere to go back to.
+struct TInvRectPool {
+  std::mutex Lock;
+  TInvRect* FreeList = nullptr;
+  TInvRectPage* Pages = nullptr;
+  void FreePagesLocked()
+  {
+    while (Pages) {
+      TInvRectPage* Page = Pages;
+      Pages = Page->Next;
+      delete Page;
+    }
+    FreeList = nullptr;
+  }
+};
+
+TInvRectPool& InvRectPool()
+{
+  static TInvRectPool* const Pool = new TInvRectPool;
+  return *Pool;
+}
+
+void AddPageLocked(TInvRectPool& Pool)
+{
+  auto* Page = new TInvRectPage;
+  Page->Next = Pool.Pages;
+  Pool.Pages = Page;
+  for (TInvRect& R : Page->Records) {
+    R.irNext = Pool.FreeList;
+    Pool.FreeList = &R;
+  }
+}
+
+} // namespace
+
+void SioTAllocInvRectPage()
+{
+  TInvRectPool& Pool = InvRectPool();
+  std::lock_guard<std::mutex> G(Pool.Lock);
+  AddPageLocked(Pool);
+}
+
+void SioTFreeInvRectPages()
+{
+  TInvRectPool& Pool = InvRectPool();
+  std::lock_guard<std::mutex> G(Pool.Lock);
+  Pool.FreePagesLocked();
+}
+
+TInvRect* SioTAllocInvRect()
+{
+  TInvRectPool& Pool = InvRectPool();
+  std::lock_guard<std::mutex> G(Pool.Lock);
+  if (!Pool.FreeList)
+    AddPageLocked(Pool);
+  TInvRect* R = Pool.FreeList;
+  Pool.FreeList = R->irNext;
+  R->irNext = nullptr;
+  return R;
+}
+
+void SioTFreeInvRect(TInvRect* aInvRect)
+{
+  if (!aInvRect)
+    return;
+  TInvRectPool& Pool = InvRectPool();
+  std::lock_guard<std::mutex> G(Pool.Lock);
+  aInvRect->irNext = Pool.FreeList;
+  Pool.FreeList = aInvRect;
+}
+
+void SioTAddInvalidRect(TInvRect*& aInvRectList, const TRect& aRect)
+{
+  TInvRect* R = SioTAllocInvRect();
+  R->irRect = aRect;
+  R->irNext = aInvRectList;
+  aInvRectList = R;
+}
+
+bool SioTRemoveInvalidRect(TInvRect*& aInvRectList, TRect& aRect)
+{
+  TInvRect* R = aInvRectList;
+  if (!R)
+    return false;
+  aRect = R->irRect;
+  aInvRectList = R->irNext;
+  SioTFreeInvRect(R);
+  return true;
+}
+
+bool SioTPeekInvalidRect(const TInvRect* aInvRectList, TRect& aRect)
+{
+  if (!aInvRectList)
+    return false;
+  aRect = aInvRectList->irRect;
+  return true;
+}
+
+void SioTMergeInvalidRects(TInvRect* aInvRectList)
+{
+  if (!aInvRectList)
+    return;
+  TRect& U = aInvRectList->irRect;
+  TInvRect* R = aInvRectList->irNext;
+  while (R) {
+    U.Left = std::min(U.Left, R->irRect.Left);
+    U.Top = std::min(U.Top, R->irRect.Top);
+    U.Right = std::max(U.Right, R->irRect.Right);
+    U.Bottom = std::max(U.Bottom, R->irRect.Bottom);
+    TInvRect* Next = R->irNext;
+    SioTFreeInvRect(R);
+    R = Next;
+  }
+  aInvRectList->irNext = nullptr;
 }
 
 // ------------------------------------------------------------ TadTerminalArray
@@ -291,7 +422,12 @@ TSioTerminalBuffer::TSioTerminalBuffer(bool aUseWideChars)
   FireCursorMoved();
 }
 
-TSioTerminalBuffer::~TSioTerminalBuffer() = default;
+TSioTerminalBuffer::~TSioTerminalBuffer()
+{
+  TRect R;
+  while (SioTRemoveInvalidRect(FInvRectList, R)) {
+  }
+}
 
 String TSioTerminalBuffer::ClassName() const { return QStringLiteral("TSioTerminalBuffer"); }
 
@@ -377,19 +513,17 @@ void TSioTerminalBuffer::FireCursorMoved()
 
 void TSioTerminalBuffer::tbInvalidateRect(int32_t aTop, int32_t aLeft, int32_t aBottom, int32_t aRight)
 {
-  const TRect R{aLeft + 1, ToExternalRow(aTop), aRight + 1, ToExternalRow(aBottom)};
-  if (!FHaveInvalid) {
-    FInvalid = R;
-    FHaveInvalid = true;
-    // One message per paint is enough: the window paints the union.
-    if (FTerminalHandle != 0)
-      PostMessage(FTerminalHandle, ApwTermNeedsUpdate, 0, 0);
-    return;
+  // A terminal that does not paint (a hidden one has no heartbeat) would
+  // let the list grow with every character it is sent: a full page is
+  // merged into one record first, which is what painting would take.
+  if (FInvRectCount >= InvRectsPerPage) {
+    SioTMergeInvalidRects(FInvRectList);
+    FInvRectCount = 1;
   }
-  FInvalid.Left = std::min(FInvalid.Left, R.Left);
-  FInvalid.Top = std::min(FInvalid.Top, R.Top);
-  FInvalid.Right = std::max(FInvalid.Right, R.Right);
-  FInvalid.Bottom = std::max(FInvalid.Bottom, R.Bottom);
+  SioTAddInvalidRect(FInvRectList, TRect{aLeft + 1, ToExternalRow(aTop), aRight + 1, ToExternalRow(aBottom)});
+  ++FInvRectCount;
+  if (FTerminalHandle != 0)
+    PostMessage(FTerminalHandle, ApwTermNeedsUpdate, 0, 0);
 }
 
 void TSioTerminalBuffer::tbScrollRows(int32_t aCount, int32_t aStartRow, int32_t aEndRow)
@@ -980,9 +1114,7 @@ TColor* TSioTerminalBuffer::GetLineBackColorPtr(int32_t aRow) const
 
 bool TSioTerminalBuffer::GetInvalidRect(TRect& aRect)
 {
-  if (!FHaveInvalid)
-    return false;
-  aRect = FInvalid;
-  FHaveInvalid = false;
-  return true;
+  SioTMergeInvalidRects(FInvRectList);
+  FInvRectCount = 0;
+  return SioTRemoveInvalidRect(FInvRectList, aRect);
 }

@@ -48,6 +48,30 @@ using TAdOnCursorMovedEvent = std::function<void(TObject* ASender, int32_t Row, 
 // absolute external rows.
 using TAdScrollRowsNotifyEvent = std::function<void(TObject* aSender, int32_t aCount, int32_t aTop, int32_t aBottom)>;
 
+// A changed rectangle of a buffer (external columns, absolute rows,
+// inclusive) in the buffer's list of rectangles still to be painted. The
+// records come from one pool shared by every buffer, refilled a page of 200
+// records at a time; the pages stay for the whole process.
+struct TInvRect {
+  TInvRect* irNext;
+  TRect irRect;
+};
+
+TInvRect* SioTAllocInvRect();
+void SioTFreeInvRect(TInvRect* aInvRect);
+// Adds a page of records to the pool's free list.
+void SioTAllocInvRectPage();
+// Frees every page; only when no buffer holds a record any more.
+void SioTFreeInvRectPages();
+// Pushes a copy of aRect on the list.
+void SioTAddInvalidRect(TInvRect*& aInvRectList, const TRect& aRect);
+// Pops the newest rectangle; False when the list is empty.
+bool SioTRemoveInvalidRect(TInvRect*& aInvRectList, TRect& aRect);
+// The newest rectangle, left on the list; False when the list is empty.
+bool SioTPeekInvalidRect(const TInvRect* aInvRectList, TRect& aRect);
+// The first record takes the union of all; the others go back to the pool.
+void SioTMergeInvalidRects(TInvRect* aInvRectList);
+
 // A two-dimensional array of items of 1, 2 or 4 bytes: one property of every
 // cell. Rows are whole 4-byte words. Rows are kept as a ring, so that
 // scrolling the whole array (every line feed at the bottom of a screen
@@ -238,7 +262,7 @@ public:
   // False when nothing changed; else the union of every changed rectangle
   // (external columns, absolute rows, inclusive), which is then forgotten.
   bool GetInvalidRect(TRect& aRect);
-  bool HasDisplayChanged() const { return FHaveInvalid; }
+  bool HasDisplayChanged() const { return FInvRectList != nullptr; }
   // Whether the cursor moved since the last call.
   bool HasCursorMoved();
   void RegisterTerminalHandle(HWND AHandle) { FTerminalHandle = AHandle; }
@@ -295,11 +319,9 @@ private:
   int32_t FDisplayRowCount = 0;
   TColor FForeColor;
   std::vector<uint8_t> FHorzTabStops;
-  // One rectangle, the union of everything changed since the last
-  // GetInvalidRect: what a list of pending rectangles merged at paint time
-  // gives, without the list growing while nothing paints.
-  TRect FInvalid;
-  bool FHaveInvalid = false;
+  // The rectangles changed since the last GetInvalidRect, newest first.
+  TInvRect* FInvRectList = nullptr;
+  int32_t FInvRectCount = 0;
   int32_t FRowCount = 24;
   int32_t FSRStartRow = 0;
   int32_t FSREndRow = 0;

@@ -590,10 +590,9 @@ void TSioTTYEmulator::FollowTerminalColours()
   }
 }
 
-int32_t TSioTTYEmulator::VertScrollShift() const
-{
-  return FTerminal && !FTerminal->FreezeScrollBack() ? FTerminal->VertScrollPos() : 0;
-}
+bool TSioTTYEmulator::FollowsScrollPos() const { return FTerminal && !FTerminal->FreezeScrollBack(); }
+
+int32_t TSioTTYEmulator::VertScrollShift() const { return FollowsScrollPos() ? FTerminal->VertScrollPos() : 0; }
 
 void TSioTTYEmulator::LazyPaint()
 {
@@ -612,7 +611,7 @@ void TSioTTYEmulator::LazyPaint()
   }
   while (B->GetInvalidRect(R)) {
     const int32_t Shift = VertScrollShift();
-    const int32_t Bottom = R.Bottom + (Shift != 0 ? Shift + 1 : 0);
+    const int32_t Bottom = R.Bottom + (FollowsScrollPos() ? Shift + 1 : 0);
     for (int32_t Row = R.Top + Shift; Row <= Bottom; ++Row)
       ttyDrawChars(Row, R.Left, R.Right);
   }
@@ -635,8 +634,8 @@ void TSioTTYEmulator::Paint()
   const int32_t LastCol = (Clip.Right - 1) / W + FTerminal->ClientOriginCol();
   int32_t FirstRow = Clip.Top / H + FTerminal->ClientOriginRow();
   int32_t LastRow = (Clip.Bottom - 1) / H + FTerminal->ClientOriginRow();
-  const int32_t Shift = VertScrollShift();
-  if (Shift != 0) {
+  if (FollowsScrollPos()) {
+    const int32_t Shift = VertScrollShift();
     FirstRow += Shift;
     LastRow += Shift + 1;
   }

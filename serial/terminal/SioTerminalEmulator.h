@@ -153,6 +153,9 @@ private:
   void FollowTerminalColours();
   void ttyDrawChars(int32_t aRow, int32_t aFirstCol, int32_t aLastCol);
   void ttyExecutePaintScript(int32_t aRow);
+  // With the terminal's FreezeScrollBack off, painting shifts its rows by
+  // the vertical scroll position and takes one row more below.
+  bool FollowsScrollPos() const;
   int32_t VertScrollShift() const;
 
   std::vector<TPaintNode> FPaintNodes;

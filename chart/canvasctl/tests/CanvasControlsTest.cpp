@@ -15,6 +15,7 @@
 
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
+#include "platform/Published.h"
 #include "platform/TypInfo.h"
 #include "rtl/Streams.h"
 
@@ -87,6 +88,22 @@ struct TFakeDialog {
   TColorDialogOptions Options = 0;
   int Calls = 0;
 };
+
+// A published colour whose every write is counted, equal values included.
+class TColourTarget : public TPersistent {
+public:
+  String ClassName() const override { return QStringLiteral("TColourTarget"); }
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value)
+  {
+    FColor = Value;
+    ++Writes;
+  }
+  TColor FColor = clRed;
+  int Writes = 0;
+};
+[[maybe_unused]] const TClassInfo& ColourTargetClass = PublishClass<TColourTarget>(
+    "TColourTarget", "TPersistent", {PropColor("Color", &TColourTarget::Color, &TColourTarget::SetColor, clRed)});
 
 } // namespace
 
@@ -183,6 +200,31 @@ TEST(ButtonColor, APickedColourReachesAPropertyChangedSinceTheButtonPainted)
   Dialog.Answer = clBlue;
   B.Click();
   EXPECT_EQ(Clicks, 1) << "blue to blue is no change";
+}
+
+TEST(ButtonColor, ALinkedPropertyIsWrittenWhateverItHolds)
+{
+  // The button shows the callback's colour; the property holds another.
+  // The colour picked is written to the property even when the property
+  // already holds it, and even when the button last painted it.
+  TFakeDialog Dialog;
+  TColourTarget Target;
+  TButtonColor B;
+  B.LinkProperty(&Target, QStringLiteral("Color"));
+  B.GetColorProc = [] { return clGreen; };
+  int Clicks = 0;
+  B.OnClick = [&](TObject*) { ++Clicks; };
+  Dialog.Answer = clRed;
+  B.Click();
+  EXPECT_EQ(Target.Writes, 1) << "green to red is a change: red is stored";
+  EXPECT_EQ(Target.Color(), clRed);
+  EXPECT_EQ(Clicks, 1);
+  // The setter alone: the colour the button painted last does not decide.
+  B.GetColorProc = nullptr;
+  B.SetBounds(0, 0, 75, 25);
+  B.Handle()->grab(); // paints red
+  B.SetSymbolColor(clRed);
+  EXPECT_EQ(Target.Writes, 2);
 }
 
 TEST(ButtonColor, DialogResultsAndCustomColours)

@@ -2,10 +2,12 @@
 
 #include "TerminalTestSupport.h"
 
+#include "platform/Messages.h"
 #include "rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -482,6 +484,94 @@ TEST(SioTerminalBuffer, ChangedRectanglesMergeIntoOne)
   Write(*B, "i");
   ASSERT_TRUE(B->GetInvalidRect(R));
   EXPECT_EQ(R, (TRect{4, 2, 10, 2}));
+}
+
+TEST(SioTerminalBuffer, EveryChangeTellsTheRegisteredWindow)
+{
+  EnsureTerminalTestApp();
+  int32_t Told = 0;
+  TMessageWindow W([&](uint32_t Msg, uintptr_t WParam, intptr_t LParam) -> intptr_t {
+    if (Msg == ApwTermNeedsUpdate && WParam == 0 && LParam == 0)
+      ++Told;
+    return 0;
+  });
+  auto B = SmallBuffer();
+  TRect R;
+  B->GetInvalidRect(R);
+  B->RegisterTerminalHandle(W.Handle());
+  // Three cells written, one row erased: four rectangles, four messages,
+  // also while earlier ones are still waiting to be painted.
+  Write(*B, "abc");
+  B->EraseLine();
+  PumpPending();
+  EXPECT_EQ(Told, 4);
+  B->SetCursorPosition(3, 3); // a cursor move changes no cell
+  PumpPending();
+  EXPECT_EQ(Told, 4);
+  B->DeregisterTerminalHandle();
+  Write(*B, "d");
+  PumpPending();
+  EXPECT_EQ(Told, 4);
+}
+
+// The list of changed rectangles is a stack of records from a shared pool.
+TEST(SioTerminalBuffer, ChangedRectangleListAndPool)
+{
+  TInvRect* List = nullptr;
+  TRect R;
+  EXPECT_FALSE(SioTPeekInvalidRect(List, R));
+  EXPECT_FALSE(SioTRemoveInvalidRect(List, R));
+  SioTAddInvalidRect(List, TRect{2, 3, 4, 5});
+  SioTAddInvalidRect(List, TRect{1, 7, 1, 8});
+  ASSERT_TRUE(SioTPeekInvalidRect(List, R));
+  EXPECT_EQ(R, (TRect{1, 7, 1, 8})) << "newest first";
+  ASSERT_TRUE(SioTRemoveInvalidRect(List, R));
+  EXPECT_EQ(R, (TRect{1, 7, 1, 8}));
+  ASSERT_TRUE(SioTRemoveInvalidRect(List, R));
+  EXPECT_EQ(R, (TRect{2, 3, 4, 5}));
+  EXPECT_EQ(List, nullptr);
+
+  SioTAddInvalidRect(List, TRect{5, 2, 6, 2});
+  SioTAddInvalidRect(List, TRect{1, 4, 3, 4});
+  SioTAddInvalidRect(List, TRect{8, 3, 9, 3});
+  SioTMergeInvalidRects(List);
+  ASSERT_NE(List, nullptr);
+  EXPECT_EQ(List->irNext, nullptr) << "one record holds the union";
+  EXPECT_EQ(List->irRect, (TRect{1, 2, 9, 4}));
+  SioTRemoveInvalidRect(List, R);
+
+  // A record given back is the next one handed out; a page holds 200.
+  TInvRect* A = SioTAllocInvRect();
+  SioTFreeInvRect(A);
+  EXPECT_EQ(SioTAllocInvRect(), A);
+  SioTFreeInvRect(A);
+  SioTAllocInvRectPage();
+  std::vector<TInvRect*> Page;
+  for (int I = 0; I < 200; ++I)
+    Page.push_back(SioTAllocInvRect());
+  std::vector<TInvRect*> Sorted = Page;
+  std::sort(Sorted.begin(), Sorted.end());
+  EXPECT_EQ(Sorted.back() - Sorted.front(), 199) << "the records of the fresh page, side by side";
+  for (TInvRect* P : Page)
+    SioTFreeInvRect(P);
+}
+
+// A buffer whose window never paints keeps a bounded list: what painting
+// takes at last is still the union of every change.
+TEST(SioTerminalBuffer, AnUnpaintedBufferKeepsTheUnion)
+{
+  auto B = SmallBuffer();
+  TRect R;
+  B->GetInvalidRect(R);
+  for (int I = 0; I < 1000; ++I) {
+    B->SetCursorPosition(1 + I % 4, 1 + I % 10);
+    Write(*B, "z");
+  }
+  B->SetCursorPosition(2, 5);
+  Write(*B, "q");
+  ASSERT_TRUE(B->GetInvalidRect(R));
+  EXPECT_EQ(R, (TRect{1, 1, 10, 4}));
+  EXPECT_FALSE(B->GetInvalidRect(R));
 }
 
 TEST(SioTerminalBuffer, ScrollNotificationNamesTheRows)

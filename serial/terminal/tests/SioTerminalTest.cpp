@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -266,6 +267,42 @@ TEST(SioTerminal, LazyDisplayPaintsWithinTwoBeats)
   R.Term->WriteString(AnsiString("d"));
   PumpPending();
   EXPECT_FALSE(B->HasDisplayChanged());
+}
+
+// The band of rows a lazy paint has the window repaint. With the
+// scroll-back frozen (the default) just the changed row; with it not
+// frozen the row below too, also with the view at its origin.
+TEST(SioTerminal, ALazyPaintNotFrozenTakesTheRowBelow)
+{
+  struct RowsPainted : QObject {
+    QRect Band;
+    bool eventFilter(QObject*, QEvent* E) override
+    {
+      if (E->type() == QEvent::Paint)
+        Band |= static_cast<QPaintEvent*>(E)->rect();
+      return false;
+    }
+  };
+  for (const bool Frozen : {true, false}) {
+    TerminalRig R;
+    R.Term->SetFreezeScrollBack(Frozen);
+    R.Term->tmBeat(); // the first paint after creation
+    R.Term->tmBeat();
+    RowsPainted Seen;
+    R.Widget()->installEventFilter(&Seen);
+    R.Term->Buffer()->SetCursorPosition(3, 5);
+    R.Term->WriteString(AnsiString("x"));
+    PumpPending();
+    R.Term->tmBeat();
+    R.Term->tmBeat();
+    PumpPending();
+    R.Widget()->removeEventFilter(&Seen);
+    const int32_t H = R.Term->GetTotalCharHeight();
+    const int32_t Top = R.CellCentre(3, 5).y() - H / 2;
+    ASSERT_FALSE(Seen.Band.isEmpty()) << "frozen " << Frozen;
+    EXPECT_LE(Seen.Band.top(), Top) << "frozen " << Frozen;
+    EXPECT_EQ(Seen.Band.bottom() + 1 - Top, (Frozen ? 1 : 2) * H) << "frozen " << Frozen;
+  }
 }
 
 TEST(SioTerminal, AHiddenTerminalHasNoHeartbeat)
