@@ -23,8 +23,12 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTemporaryDir>
 #include <QThread>
 
 namespace {
@@ -35,6 +39,28 @@ int32_t OutputPortOf(const TCoreData& C, int32_t N)
 {
   const int32_t Ports[] = {C.Output_1_Port, C.Output_2_Port, C.Output_3_Port, C.Output_4_Port};
   return Ports[N - 1];
+}
+
+// The screen point of a button of an MDI child's title bar, laid out as the
+// frame lays out its title bar for the style.
+QPoint TitleBarButton(QMdiSubWindow* Sub, QStyle::SubControl Button)
+{
+  QStyleOptionTitleBar O;
+  O.initFrom(Sub);
+  O.subControls = QStyle::SC_All;
+  O.titleBarFlags = Sub->windowFlags();
+  O.titleBarState = int(Sub->windowState());
+  O.text = Sub->windowTitle();
+  if (Sub->mdiArea() && Sub->mdiArea()->activeSubWindow() == Sub) {
+    O.state |= QStyle::State_Active;
+    O.titleBarState |= QStyle::State_Active;
+  }
+  // The frame's border around the title bar, which a maximised child lacks.
+  const int Border = Sub->isMaximized() ? 0 : 4;
+  const int Height = Sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &O, Sub) + (Border ? 4 : 0) - Border;
+  O.rect = QRect(Border, Border, Sub->width() - 2 * Border, Height);
+  const QRect R = Sub->style()->subControlRect(QStyle::CC_TitleBar, &O, Button, Sub);
+  return R.isValid() ? Sub->mapToGlobal(R.center()) : QPoint();
 }
 
 QPoint CentreOf(TControl* C) { return C->Handle()->mapToGlobal(C->Handle()->rect().center()); }
@@ -207,6 +233,78 @@ TEST_F(SetupScreenUnderX, ASetupScreenReloadedByAFittedBoxComesBackAtTheSetupAct
     EXPECT_EQ(User.OnMain([&] { return Core().Output_1_Fitted; }), 1);
     EXPECT_EQ(User.OnMain([&] { return Second->BoundsRect(); }), (TRect{0, 0, 800, 735}));
   });
+}
+
+// A maximised set-up screen that a fitted box closes comes back a second
+// later maximised, as the frame keeps its windows, and its restore button
+// puts it at the Setup action's place: the windows beside it are seen
+// again as they were, not the screen stretched over them.
+TEST_F(SetupScreenUnderX, AMaximisedSetupScreenReloadedByAFittedBoxCanBeRestored)
+{
+  FATHOMIX_UNDER_X();
+  TMDISetup* First = StartOnTheExample();
+  ASSERT_NE(First, nullptr);
+  QTemporaryDir Shots;
+  const QString Before = Shots.filePath(QStringLiteral("before.png"));
+  const QString Restored = Shots.filePath(QStringLiteral("restored.png"));
+  QRect Normal, Beside;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(First->Handle()); }, "the set-up screen on the screen", 20000))
+      return;
+    // The screen and, right of it, the other windows of the layout.
+    User.OnMain([&] {
+      QMdiSubWindow* Sub = FrameOf(First);
+      Normal = Sub->geometry();
+      const QRect Area = Sub->parentWidget()->rect();
+      Beside = QRect(Sub->parentWidget()->mapToGlobal(QPoint(Normal.right() + 8, Normal.top() + 40)),
+                     Sub->parentWidget()->mapToGlobal(QPoint(Area.right() - 8, Normal.bottom() - 8)));
+    });
+    User.Screenshot(Before);
+    User.Click(User.OnMain([&] { return TitleBarButton(FrameOf(First), QStyle::SC_TitleBarMaxButton); }));
+    if (!User.WaitFor([&] { return FrameOf(First)->isMaximized(); }, "the screen maximised"))
+      return;
+    // Output 1's fitted box: the screen closes, and the next comes.
+    const QPoint Box = User.OnMain([&] {
+      TZurEvoderOzod& G = *First->ZurEvoderOzod1;
+      QWidget* Viewport = qobject_cast<QAbstractScrollArea*>(G.Handle())->viewport();
+      const TRect R = G.CellRect(0, SetupRowOutput1);
+      return Viewport->mapToGlobal(QPoint(R.Left + 10, (R.Top + R.Bottom) / 2));
+    });
+    // The new screen may take the freed one's memory: it is known by its
+    // creation number.
+    const int32_t FirstNumber = User.OnMain([&] { return First->ScreenNumber(); });
+    User.Click(Box);
+    if (!User.WaitFor([&] { return SetupScreen() && SetupScreen()->ScreenNumber() != FirstNumber; },
+                      "the screen reopened"))
+      return;
+    TMDISetup* Second = User.OnMain([&] { return SetupScreen(); });
+    if (!User.WaitFor([&] { return XFramed(Second->Handle()); }, "the new screen on the screen"))
+      return;
+    EXPECT_EQ(User.OnMain([&] { return Core().Output_1_Fitted; }), 1);
+    EXPECT_TRUE(User.OnMain([&] { return FrameOf(Second)->isMaximized(); })) << "it comes back as it was";
+    User.Click(User.OnMain([&] { return TitleBarButton(FrameOf(Second), QStyle::SC_TitleBarNormalButton); }));
+    if (!User.WaitFor([&] { return !FrameOf(Second)->isMaximized(); }, "the screen restored"))
+      return;
+    User.WaitFor([&] { return XFramed(Second->Handle()); }, "the restored screen still");
+    User.Screenshot(Restored);
+    EXPECT_EQ(User.OnMain([&] { return Second->BoundsRect(); }), (TRect{0, 0, 800, 735}));
+    EXPECT_EQ(User.OnMain([&] { return FrameOf(Second)->geometry(); }), Normal)
+        << "the example's screen stands at the Setup action's place";
+  });
+  // What the user sees right of the restored screen: the windows there, as
+  // before the screen was maximised (their tables may have filled since),
+  // not the screen stretched over them.
+  const QImage A(Before), B(Restored);
+  ASSERT_FALSE(A.isNull() || B.isNull() || Beside.isEmpty());
+  int64_t Differ = 0;
+  for (int Y = Beside.top(); Y <= Beside.bottom(); ++Y)
+    for (int X = Beside.left(); X <= Beside.right(); ++X) {
+      const QRgb P = A.pixel(X, Y), Q = B.pixel(X, Y);
+      if (std::abs(qRed(P) - qRed(Q)) + std::abs(qGreen(P) - qGreen(Q)) + std::abs(qBlue(P) - qBlue(Q)) > 24)
+        ++Differ;
+    }
+  EXPECT_LT(Differ, int64_t(Beside.width()) * Beside.height() / 20)
+      << Differ << " of " << Beside.width() * Beside.height() << " pixels right of the screen changed";
 }
 
 // The profiling instrument's row driven with the mouse: before an
