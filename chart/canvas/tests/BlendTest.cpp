@@ -55,6 +55,16 @@ TEST(BlendBitmaps, OriginAndOverlap)
   auto D = Solid(4, 4, clBlue);
   ZuzBlendBitmaps(0, A.get(), D.get(), Point(4, 0));
   EXPECT_EQ(CountColor(*D->ImageData(), clBlue), 16);
+  // Without overlap nothing happens: neither bitmap is converted either.
+  auto E = Solid(3, 3, clRed);
+  auto F = Solid(4, 4, clBlue);
+  E->SetPixelFormat(pf32bit);
+  F->SetPixelFormat(pf32bit);
+  ZuzBlendBitmaps(50, E.get(), F.get(), Point(0, 4));
+  EXPECT_EQ(E->PixelFormat(), pf32bit);
+  EXPECT_EQ(F->PixelFormat(), pf32bit);
+  ZuzBlendBitmaps(50, E.get(), F.get(), Point(0, 0));
+  EXPECT_EQ(F->PixelFormat(), pf24bit);
 }
 
 TEST(Blend, RectangleIsNormalisedAndClipped)
