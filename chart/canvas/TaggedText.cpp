@@ -323,8 +323,11 @@ private:
     } else if (Is("</CENTER>")) {
       Centred = false;
     } else if (U.startsWith(QLatin1String("<FONT "))) {
+      // The tag is applied as written in capitals, its values too: font
+      // names are matched without regard to case, the display fonts of the
+      // anti-aliased canvas only by their exact names.
       PushCurrentFont();
-      ProcessFont(Token);
+      ProcessFont(U);
     } else if (Is("</>")) {
       if (LastTagPushedFont) {
         SetBackFont();
@@ -385,15 +388,18 @@ private:
     if (Name == QLatin1String("NAME") || Name == QLatin1String("FAMILY")) {
       F->SetName(StripQuotes(Value));
     } else if (Name == QLatin1String("SIZE")) {
-      const String V = StripQuotes(Value);
-      const double D = HTMLStrToFloat(V);
-      const double S = V.startsWith(QLatin1Char('+')) || V.startsWith(QLatin1Char('-')) ? F->SizeFloat() + D : D;
+      // Only a sign written first makes the size relative; a quoted value
+      // is a size of its own.
+      const double D = HTMLStrToFloat(Value);
+      const double S =
+          Value.startsWith(QLatin1Char('+')) || Value.startsWith(QLatin1Char('-')) ? F->SizeFloat() + D : D;
       F->SetSizeFloat(std::clamp(float(S), MinTagSize, MaxTagSize));
     } else if (Name == QLatin1String("COLOR")) {
       F->SetColor(HtmlToColor(Value));
     } else if (Name == QLatin1String("WEIGHT")) {
       TFontStyles S = 0;
-      const String UV = UpperCase(StripQuotes(Value));
+      // Words as the font stack writes them, without quotes.
+      const String UV = UpperCase(Value);
       for (const String& W : UV.split(QLatin1Char(','))) {
         const String Word = Trim(W);
         if (Word == QLatin1String("BOLD"))
