@@ -115,6 +115,28 @@ const TColorName ColorIdents[] = {
 const TColorName ColorNames[] = {{"BLACK", 0x000000}, {"RED", 0x0000FF},   {"BLUE", 0xFF0000}, {"YELLOW", 0x00FFFF},
                                  {"WHITE", 0xFFFFFF}, {"GREEN", 0x008000}, {"LIME", 0x00FF00}};
 
+// The four entities, replaced in this order from left to right; what a
+// replacement yields is not scanned again, so "&amp;lt;" stays "&lt;".
+void DoStringReplace(String& Piece)
+{
+  Piece.replace(QLatin1String("&lt;"), QLatin1String("<"));
+  Piece.replace(QLatin1String("&gt;"), QLatin1String(">"));
+  Piece.replace(QLatin1String("&amp;"), QLatin1String("&"));
+  Piece.replace(QLatin1String("&quot;"), QLatin1String("\""));
+}
+
+// An image source: trimmed, a leading and then a trailing double quote
+// removed.
+String RemoveQuotes(const String& Source)
+{
+  String S = Trim(Source);
+  if (S.startsWith(QLatin1Char('"')))
+    S.remove(0, 1);
+  if (S.endsWith(QLatin1Char('"')))
+    S.chop(1);
+  return S;
+}
+
 // The layout state of one text: position, line, centring, the tag stacks,
 // and the font the text started with, to be given back at the end.
 class TLayout {
@@ -421,10 +443,7 @@ private:
 
   void OutputText(String Piece)
   {
-    Piece.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    Piece.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    Piece.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    Piece.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    DoStringReplace(Piece);
     const bool EndsWithBreak = Piece.endsWith(QLatin1String("\r\n"));
     if (EndsWithBreak)
       Piece.chop(2);
@@ -492,11 +511,7 @@ private:
     }
     if (Source.isEmpty())
       return;
-    Source = Trim(Source);
-    if (Source.startsWith(QLatin1Char('"')))
-      Source.remove(0, 1);
-    if (Source.endsWith(QLatin1Char('"')))
-      Source.chop(1);
+    Source = RemoveQuotes(Source);
     std::unique_ptr<TGraphic> G =
         GraphicFileExtension ? GraphicFileExtension(UpperCase(ExtractFileExt(Source))) : nullptr;
     TGraphic* B = G.get();
