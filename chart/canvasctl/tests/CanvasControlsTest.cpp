@@ -275,6 +275,21 @@ TEST(ComboFlat, ItemsAndSelection)
   EXPECT_NE(Flat, Native);
 }
 
+TEST(ComboFlat, TheListOpensAsWideAsDropDownWidth)
+{
+  TComboFlat C;
+  C.Add(QStringLiteral("One"));
+  C.SetBounds(0, 0, 80, 21);
+  C.SetDropDownWidth(150); // before the box has a window
+  auto* Box = qobject_cast<QComboBox*>(C.Handle());
+  for (const int32_t Wide : {150, 230}) {
+    C.SetDropDownWidth(Wide);
+    C.SetDroppedDown(true);
+    EXPECT_GE(Box->view()->window()->width(), Wide);
+    C.SetDroppedDown(false);
+  }
+}
+
 TEST(ComboFlat, FlatFrameMarksTheDropDownButton)
 {
   TComboFlat C;
