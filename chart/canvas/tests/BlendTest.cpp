@@ -107,6 +107,28 @@ TEST(Blend, DoBlendBetweenDrawingAndBackground)
   EXPECT_EQ(M.Pixel(5, 5), clRed);
 }
 
+TEST(Blend, DoBlendOnACanvasWithoutABuffer)
+{
+  // The mix is made in a copy of the rectangle taken from the device and
+  // drawn back there; outside the rectangle nothing changes.
+  for (const int T : {0, 50, 100}) {
+    TDirectCanvas D(20, 20);
+    D.Canvas->Brush()->SetColor(0x204060);
+    D.Canvas->FillRect(TRect{0, 0, 20, 20});
+    TZuzBlend Blend(D.Canvas.get(), TRect{5, 5, 15, 15});
+    D.Canvas->Brush()->SetColor(0xE0C0A0);
+    D.Canvas->FillRect(TRect{0, 0, 20, 20});
+    Blend.DoBlend(static_cast<TZuzTransparency>(T));
+    const QImage& I = D.Image();
+    // Transparency T: T percent of the saved background shows.
+    const TColor Want = T == 0 ? 0xE0C0A0 : T == 100 ? 0x204060 : 0x808080;
+    EXPECT_EQ(PixelOf(I, 10, 10), Want) << T;
+    EXPECT_EQ(PixelOf(I, 5, 5), Want) << T;
+    EXPECT_EQ(PixelOf(I, 4, 10), 0xE0C0A0u) << T;
+    EXPECT_EQ(PixelOf(I, 15, 10), 0xE0C0A0u) << T;
+  }
+}
+
 TEST(SmoothStretch, KernelsAndSizes)
 {
   EXPECT_EQ(Lanczos3Filter(0), 1);
