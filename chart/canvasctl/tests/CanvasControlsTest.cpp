@@ -12,10 +12,12 @@
 #include "chart/canvas/ChartCanvasInit.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFilters.h"
+#include "chart/canvas/ZuzPicture.h"
 
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "platform/TypInfo.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 
 #include <QAbstractItemView>
@@ -359,6 +361,15 @@ TEST(ImageFiltered, CachesUntilSomethingChanges)
   TImageFiltered Copy;
   Copy.Assign(&I);
   EXPECT_EQ(Copy.Filters()->Count(), 1);
+  // Also through the persistent's assignment, as streams and editors call
+  // it: another filtered image gives its filters, anything else is refused.
+  TImageFiltered Other;
+  TPersistent* AsPersistent = &I;
+  Other.Assign(AsPersistent);
+  ASSERT_EQ(Other.Filters()->Count(), 1);
+  EXPECT_NE(dynamic_cast<TBrightnessFilter*>(Other.Filters()->Get(0)), nullptr);
+  TZuzPicture Picture;
+  EXPECT_THROW(Other.Assign(static_cast<TPersistent*>(&Picture)), EConvertError);
 }
 
 TEST(ImageFiltered, DrawsWhereTheImageControlPutsItsPicture)
