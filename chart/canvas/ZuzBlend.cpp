@@ -121,10 +121,6 @@ void ZuzBlendBitmaps(double Percent, TBitmap* ABitmap, TBitmap* BBitmap, const T
 {
   if (!ABitmap || !BBitmap || ABitmap->Empty() || BBitmap->Empty())
     return;
-  if (!ZuzAlphaBlendChecked) {
-    ZuzCanAlphaBlend = ZuzOnWindowsNT && CheckWinAlphaBlend();
-    ZuzAlphaBlendChecked = true;
-  }
   // A transparency above 100 (a byte from a chart file) would push the mix
   // past both colours.
   if (!(Percent >= 0))
@@ -136,6 +132,11 @@ void ZuzBlendBitmaps(double Percent, TBitmap* ABitmap, TBitmap* BBitmap, const T
   const int32_t H = std::min(ABitmap->Height(), BBitmap->Height() - Y);
   if (W <= 0 || H <= 0)
     return;
+  // The system's blit is looked for once, by the first blend that mixes.
+  if (!ZuzAlphaBlendChecked) {
+    ZuzCanAlphaBlend = ZuzOnWindowsNT && CheckWinAlphaBlend();
+    ZuzAlphaBlendChecked = true;
+  }
   ABitmap->SetPixelFormat(pf24bit);
   BBitmap->SetPixelFormat(pf24bit);
   const int32_t C = 256 - static_cast<int32_t>(Round(Percent * 2.56));

@@ -60,11 +60,15 @@ TEST(BlendBitmaps, OriginAndOverlap)
   auto F = Solid(4, 4, clBlue);
   E->SetPixelFormat(pf32bit);
   F->SetPixelFormat(pf32bit);
+  ZuzAlphaBlendChecked = false; // as at the start of a run
   ZuzBlendBitmaps(50, E.get(), F.get(), Point(0, 4));
   EXPECT_EQ(E->PixelFormat(), pf32bit);
   EXPECT_EQ(F->PixelFormat(), pf32bit);
+  EXPECT_FALSE(ZuzAlphaBlendChecked); // the system's blit is not looked for either
   ZuzBlendBitmaps(50, E.get(), F.get(), Point(0, 0));
   EXPECT_EQ(F->PixelFormat(), pf24bit);
+  EXPECT_TRUE(ZuzAlphaBlendChecked);
+  EXPECT_FALSE(ZuzCanAlphaBlend);
 }
 
 TEST(Blend, RectangleIsNormalisedAndClipped)
