@@ -115,6 +115,28 @@ const TColorName ColorIdents[] = {
 const TColorName ColorNames[] = {{"BLACK", 0x000000}, {"RED", 0x0000FF},   {"BLUE", 0xFF0000}, {"YELLOW", 0x00FFFF},
                                  {"WHITE", 0xFFFFFF}, {"GREEN", 0x008000}, {"LIME", 0x00FF00}};
 
+// The four entities, replaced in this order from left to right; what a
+// replacement yields is not scanned again, so "&amp;lt;" stays "&lt;".
+void DoStringReplace(String& Piece)
+{
+  Piece.replace(QLatin1String("&lt;"), QLatin1String("<"));
+  Piece.replace(QLatin1String("&gt;"), QLatin1String(">"));
+  Piece.replace(QLatin1String("&amp;"), QLatin1String("&"));
+  Piece.replace(QLatin1String("&quot;"), QLatin1String("\""));
+}
+
+// An image source: trimmed, a leading and then a trailing double quote
+// removed.
+String RemoveQuotes(const String& Source)
+{
+  String S = Trim(Source);
+  if (S.startsWith(QLatin1Char('"')))
+    S.remove(0, 1);
+  if (S.endsWith(QLatin1Char('"')))
+    S.chop(1);
+  return S;
+}
+
 // The layout state of one text: position, line, centring, the tag stacks,
 // and the font the text started with, to be given back at the end.
 class TLayout {
@@ -323,8 +345,11 @@ private:
     } else if (Is("</CENTER>")) {
       Centred = false;
     } else if (U.startsWith(QLatin1String("<FONT "))) {
+      // The tag is applied as written in capitals, its values too: font
+      // names are matched without regard to case, the display fonts of the
+      // anti-aliased canvas only by their exact names.
       PushCurrentFont();
-      ProcessFont(Token);
+      ProcessFont(U);
     } else if (Is("</>")) {
       if (LastTagPushedFont) {
         SetBackFont();
@@ -385,15 +410,18 @@ private:
     if (Name == QLatin1String("NAME") || Name == QLatin1String("FAMILY")) {
       F->SetName(StripQuotes(Value));
     } else if (Name == QLatin1String("SIZE")) {
-      const String V = StripQuotes(Value);
-      const double D = HTMLStrToFloat(V);
-      const double S = V.startsWith(QLatin1Char('+')) || V.startsWith(QLatin1Char('-')) ? F->SizeFloat() + D : D;
+      // Only a sign written first makes the size relative; a quoted value
+      // is a size of its own.
+      const double D = HTMLStrToFloat(Value);
+      const double S =
+          Value.startsWith(QLatin1Char('+')) || Value.startsWith(QLatin1Char('-')) ? F->SizeFloat() + D : D;
       F->SetSizeFloat(std::clamp(float(S), MinTagSize, MaxTagSize));
     } else if (Name == QLatin1String("COLOR")) {
       F->SetColor(HtmlToColor(Value));
     } else if (Name == QLatin1String("WEIGHT")) {
       TFontStyles S = 0;
-      const String UV = UpperCase(StripQuotes(Value));
+      // Words as the font stack writes them, without quotes.
+      const String UV = UpperCase(Value);
       for (const String& W : UV.split(QLatin1Char(','))) {
         const String Word = Trim(W);
         if (Word == QLatin1String("BOLD"))
@@ -415,10 +443,7 @@ private:
 
   void OutputText(String Piece)
   {
-    Piece.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    Piece.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    Piece.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    Piece.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    DoStringReplace(Piece);
     const bool EndsWithBreak = Piece.endsWith(QLatin1String("\r\n"));
     if (EndsWithBreak)
       Piece.chop(2);
@@ -486,11 +511,7 @@ private:
     }
     if (Source.isEmpty())
       return;
-    Source = Trim(Source);
-    if (Source.startsWith(QLatin1Char('"')))
-      Source.remove(0, 1);
-    if (Source.endsWith(QLatin1Char('"')))
-      Source.chop(1);
+    Source = RemoveQuotes(Source);
     std::unique_ptr<TGraphic> G =
         GraphicFileExtension ? GraphicFileExtension(UpperCase(ExtractFileExt(Source))) : nullptr;
     TGraphic* B = G.get();

@@ -121,23 +121,24 @@ void ZuzBlendBitmaps(double Percent, TBitmap* ABitmap, TBitmap* BBitmap, const T
 {
   if (!ABitmap || !BBitmap || ABitmap->Empty() || BBitmap->Empty())
     return;
-  if (!ZuzAlphaBlendChecked) {
-    ZuzCanAlphaBlend = ZuzOnWindowsNT && CheckWinAlphaBlend();
-    ZuzAlphaBlendChecked = true;
-  }
   // A transparency above 100 (a byte from a chart file) would push the mix
   // past both colours.
   if (!(Percent >= 0))
     Percent = 0;
   else if (Percent > 100)
     Percent = 100;
-  ABitmap->SetPixelFormat(pf24bit);
-  BBitmap->SetPixelFormat(pf24bit);
   const int32_t X = std::max(BOrigin.X, 0), Y = std::max(BOrigin.Y, 0);
   const int32_t W = std::min(ABitmap->Width(), BBitmap->Width() - X);
   const int32_t H = std::min(ABitmap->Height(), BBitmap->Height() - Y);
   if (W <= 0 || H <= 0)
     return;
+  // The system's blit is looked for once, by the first blend that mixes.
+  if (!ZuzAlphaBlendChecked) {
+    ZuzCanAlphaBlend = ZuzOnWindowsNT && CheckWinAlphaBlend();
+    ZuzAlphaBlendChecked = true;
+  }
+  ABitmap->SetPixelFormat(pf24bit);
+  BBitmap->SetPixelFormat(pf24bit);
   const int32_t C = 256 - static_cast<int32_t>(Round(Percent * 2.56));
   const QImage* A = ABitmap->ImageData();
   QImage* B = BBitmap->ImageData();

@@ -39,8 +39,9 @@ private:
 };
 
 // Mixes ABitmap into BBitmap at BOrigin: Percent (0..100; values beyond
-// are limited to it) of BBitmap's pixels remain. Both bitmaps are marked 24
-// bits per pixel, as the integer mix works on three channels.
+// are limited to it) of BBitmap's pixels remain. When they overlap both
+// bitmaps are marked 24 bits per pixel, as the integer mix works on three
+// channels; without overlap nothing changes.
 void ZuzBlendBitmaps(double Percent, TBitmap* ABitmap, TBitmap* BBitmap, const TPoint& BOrigin);
 
 // The system's constant-alpha blit: there is none on this platform, so

@@ -56,9 +56,6 @@ inline int32_t ClampByte(double V)
 
 } // namespace
 
-TFormControl::~TFormControl() = default;
-void TFormControl::SetRange(int32_t, int32_t) {}
-
 IFormCreator::~IFormCreator() = default;
 
 // --- region ------------------------------------------------------------------------

@@ -17,7 +17,12 @@
 #include <memory>
 
 class TBitmap;
+class TButton;
+class TCheckBox;
 class TClassInfo;
+class TComboBox;
+class TEdit;
+class TScrollBar;
 class TReader;
 class TWriter;
 class TStream;
@@ -31,27 +36,21 @@ constexpr int64_t MaxFilterPixels = 16777215;
 // Passes of a multi-pass blur run at most this often.
 constexpr int32_t MaxFilterSteps = 100;
 
-// A control the filters editor made for one filter property. The editor's
-// own widget stands behind it; filters only adjust its range.
-class TFormControl {
-public:
-  virtual ~TFormControl();
-  virtual void SetRange(int32_t AMin, int32_t AMax);
-};
-
 // What a filter asks of the filters editor to edit its published
-// properties; the editor owns the controls it returns.
+// properties; the editor owns the controls it returns (a filter may adjust
+// them while the editor shows it, as the amount filters do the range of
+// their scroll bar).
 class IFormCreator {
 public:
   virtual ~IFormCreator();
   // A check box bound to the Boolean property PropName; OnChange (may be
   // empty) runs after each toggle.
-  virtual TFormControl* AddCheckBox(const String& PropName, const String& ACaption, const TNotifyEvent& OnChange) = 0;
-  virtual TFormControl* AddColor(const String& PropName, const String& ACaption) = 0;
+  virtual TCheckBox* AddCheckBox(const String& PropName, const String& ACaption, const TNotifyEvent& OnChange) = 0;
+  virtual TButton* AddColor(const String& PropName, const String& ACaption) = 0;
   // A drop-down list of the enumeration values of PropName.
-  virtual TFormControl* AddCombo(const String& PropName) = 0;
-  virtual TFormControl* AddInteger(const String& PropName, const String& ACaption, int32_t AMin, int32_t AMax) = 0;
-  virtual TFormControl* AddScroll(const String& PropName, int32_t AMin, int32_t AMax) = 0;
+  virtual TComboBox* AddCombo(const String& PropName) = 0;
+  virtual TEdit* AddInteger(const String& PropName, const String& ACaption, int32_t AMin, int32_t AMax) = 0;
+  virtual TScrollBar* AddScroll(const String& PropName, int32_t AMin, int32_t AMax) = 0;
 };
 
 // The part of a bitmap a filter works on. Published Height, Left, Top,

@@ -7,6 +7,7 @@
 #include "chart/canvas/ZuzGradient.h"
 
 #include "platform/ClassRegistry.h"
+#include "platform/ScrollBar.h"
 #include "platform/Published.h"
 #include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
@@ -226,8 +227,10 @@ void TAmountFilter::CreateEditor(IFormCreator* Creator, const TNotifyEvent& ACha
 
 void TAmountFilter::ResetScroll(TObject*)
 {
-  if (FScrollBar)
-    FScrollBar->SetRange(IOnlyPositive ? 0 : (FPercent ? -100 : -255), FPercent ? 100 : 255);
+  if (!FScrollBar)
+    return;
+  FScrollBar->SetMin(IOnlyPositive ? 0 : (FPercent ? -100 : -255));
+  FScrollBar->SetMax(FPercent ? 100 : 255);
 }
 
 TMosaicFilter::TMosaicFilter(TCollection* ACollection) : TAmountFilter(ACollection)

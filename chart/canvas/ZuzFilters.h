@@ -61,7 +61,7 @@ protected:
   void ResetScroll(TObject* Sender);
   int32_t FAmount = 5;
   bool FPercent = true;
-  TFormControl* FScrollBar = nullptr;
+  TScrollBar* FScrollBar = nullptr;
   bool IOnlyPositive = false;
 };
 

@@ -145,9 +145,9 @@ const TEnumInfo FontQualityInfo("TFontQuality", {"fqBest", "fqNormal", "fqDefaul
 
 // Declared under the graphics object rather than the platform font: the
 // chart font redeclares Charset, Color, Height, Name, Style and Quality with
-// its own stored rules. Outline, shadow and emboss are written when they
-// exist (a new one writes nothing, so the file is the same as writing them
-// always, without creating them just to write them).
+// its own stored rules. Emboss, outline and shadow are always stored: each
+// writes only what differs from its own defaults, and reading them for the
+// stream creates them.
 [[maybe_unused]] const TClassInfo& ZuzFontClass = PublishClass<TZuzFont>(
     "TZuzFont", "TGraphicsObject",
     {
@@ -159,13 +159,13 @@ const TEnumInfo FontQualityInfo("TFontQuality", {"fqBest", "fqNormal", "fqDefaul
         PropFloat("SizeFloat", &TZuzFont::SizeFloat, &TZuzFont::SetSizeFloat).Stored(&TZuzFont::IsSizeFloatStored),
         PropObj("Brush", &TZuzFont::Brush, &TZuzFont::SetBrush),
         PropFloat("Depth", &TZuzFont::Depth, &TZuzFont::SetDepth).Stored(&TZuzFont::IsDepthStored),
-        PropObj("Emboss", &TZuzFont::Emboss, &TZuzFont::SetEmboss).Stored(&TZuzFont::HasEmboss),
+        PropObj("Emboss", &TZuzFont::Emboss, &TZuzFont::SetEmboss),
         PropObj("Gradient", &TZuzFont::Gradient, &TZuzFont::SetGradient).Stored(false),
         PropInt("InterCharSize", &TZuzFont::InterCharSize, &TZuzFont::SetInterCharSize, 0),
-        PropObj("OutLine", &TZuzFont::OutLine, &TZuzFont::SetOutLine).Stored(&TZuzFont::HasOutLine),
+        PropObj("OutLine", &TZuzFont::OutLine, &TZuzFont::SetOutLine),
         PropObj("Picture", &TZuzFont::Picture, &TZuzFont::SetPicture).Stored(false),
         PropEnum("Quality", &TZuzFont::Quality, &TZuzFont::SetQuality, FontQualityInfo, fqDefault),
-        PropObj("Shadow", &TZuzFont::Shadow, &TZuzFont::SetShadow).Stored(&TZuzFont::HasShadow),
+        PropObj("Shadow", &TZuzFont::Shadow, &TZuzFont::SetShadow),
         PropSet("Style", &TZuzFont::Style, &TZuzFont::SetStyle, FontStyleInfo).Stored(&TZuzFont::IsStyleStored),
         PropInt("Orientation", &TZuzFont::Orientation, &TZuzFont::SetOrientation, 0),
         PropEnum("Pitch", &TZuzFont::Pitch, &TZuzFont::SetPitch, FontPitchInfo, fpDefault),

@@ -8,9 +8,9 @@
 //   DefaultFont (False), Charset (1), Height (-; IsHeightStored),
 //   Color (-; IsColorStored), Name (-; IsNameStored), SizeFloat (0;
 //   IsSizeFloatStored), Brush (-; always), Depth (0; IsDepthStored),
-//   Emboss (-; HasEmboss), Gradient (never), InterCharSize (0), OutLine (-;
-//   HasOutLine), Picture (never), Quality (fqDefault), Shadow (-;
-//   HasShadow), Style (-; IsStyleStored), then the platform's Orientation
+//   Emboss (-; always), Gradient (never), InterCharSize (0), OutLine (-;
+//   always), Picture (never), Quality (fqDefault), Shadow (-; always),
+//   Style (-; IsStyleStored), then the platform's Orientation
 //   (0), Pitch (fpDefault) and Size (never: it travels as Height).
 #include "chart/canvas/CanvasTypes.h"
 #include "platform/Graphics.h"

@@ -50,6 +50,15 @@ void TImageFiltered::SetFilters(TFilterItems* Value)
   Invalidate();
 }
 
+void TImageFiltered::Assign(TPersistent* Source)
+{
+  if (auto* F = dynamic_cast<TImageFiltered*>(Source)) {
+    Assign(F);
+    return;
+  }
+  TImage::Assign(Source);
+}
+
 void TImageFiltered::Assign(const TImageFiltered* Source)
 {
   if (Source)

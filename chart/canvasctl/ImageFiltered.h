@@ -25,8 +25,9 @@ public:
   TFilterItems* Filters() const { return FFilters.get(); }
   // A copy of Value's filters; drops the cache.
   void SetFilters(TFilterItems* Value);
-  // From another filtered image: its filters.
-  using TImage::Assign;
+  // From another filtered image: its filters; any other source raises
+  // EConvertError.
+  void Assign(TPersistent* Source) override;
   void Assign(const TImageFiltered* Source);
 
   // Published Filters travel as the stream value "FilterItems", written

@@ -44,21 +44,6 @@ namespace {
 [[maybe_unused]] const TClassInfo& FiltersEditorClass = PublishClass<TFiltersEditor>("TFiltersEditor", "TForm");
 [[maybe_unused]] const TClassInfo& FilterGalleryClass = PublishClass<TFilterGallery>("TFilterGallery", "TForm");
 
-// What a filter adjusts of a control the builder made: its range.
-template <class T>
-class TRangedFormControl : public TFormControl {
-public:
-  explicit TRangedFormControl(T* AControl) : FControl(AControl) {}
-  void SetRange(int32_t AMin, int32_t AMax) override
-  {
-    FControl->SetMin(AMin);
-    FControl->SetMax(AMax);
-  }
-
-private:
-  T* FControl;
-};
-
 String FilterDescription(TFilterClass Class)
 {
   std::unique_ptr<TCollectionItem> Item(Class->CreateItem(nullptr));
@@ -97,7 +82,6 @@ void TFormCreator::Clear()
   for (TControl* C : FControls)
     delete C;
   FControls.clear();
-  FWrappers.clear();
   FItems.clear();
 }
 
@@ -125,7 +109,7 @@ void TFormCreator::ChangeProp(TControl* Sender, TFormItem* Item, const String& T
     FOnChange(Instance);
 }
 
-TFormControl* TFormCreator::AddCheckBox(const String& PropName, const String& ACaption, const TNotifyEvent& OnChange)
+TCheckBox* TFormCreator::AddCheckBox(const String& PropName, const String& ACaption, const TNotifyEvent& OnChange)
 {
   TFormItem* Item = NewItem(PropName, OnChange);
   auto* C = MakeControl<TCheckBox>(FParent, 4, IPosY, 75, 16, ACaption);
@@ -137,11 +121,10 @@ TFormControl* TFormCreator::AddCheckBox(const String& PropName, const String& AC
   };
   IPosY += C->Height() + 2;
   FControls.push_back(C);
-  FWrappers.push_back(std::make_unique<TFormControl>());
-  return FWrappers.back().get();
+  return C;
 }
 
-TFormControl* TFormCreator::AddColor(const String& PropName, const String& ACaption)
+TButton* TFormCreator::AddColor(const String& PropName, const String& ACaption)
 {
   TFormItem* Item = NewItem(PropName, {});
   auto* B = MakeControl<TButtonColor>(FParent, 4, IPosY, 90, 25, ACaption);
@@ -151,11 +134,10 @@ TFormControl* TFormCreator::AddColor(const String& PropName, const String& ACapt
   B->OnClick = [this, B, Item](TObject*) { ChangeProp(B, Item, String()); };
   IPosY += B->Height() + 6;
   FControls.push_back(B);
-  FWrappers.push_back(std::make_unique<TFormControl>());
-  return FWrappers.back().get();
+  return B;
 }
 
-TFormControl* TFormCreator::AddCombo(const String& PropName)
+TComboBox* TFormCreator::AddCombo(const String& PropName)
 {
   TFormItem* Item = NewItem(PropName, {});
   auto* C = MakeControl<TComboFlat>(FParent, 4, IPosY, FParent->Width() - 8, 21);
@@ -174,11 +156,10 @@ TFormControl* TFormCreator::AddCombo(const String& PropName)
   };
   IPosY += C->Height() + 6;
   FControls.push_back(C);
-  FWrappers.push_back(std::make_unique<TFormControl>());
-  return FWrappers.back().get();
+  return C;
 }
 
-TFormControl* TFormCreator::AddInteger(const String& PropName, const String& ACaption, int32_t AMin, int32_t AMax)
+TEdit* TFormCreator::AddInteger(const String& PropName, const String& ACaption, int32_t AMin, int32_t AMax)
 {
   TFormItem* Item = NewItem(PropName, {});
   String Caption = ACaption.isEmpty() ? PropName : ACaption;
@@ -200,11 +181,10 @@ TFormControl* TFormCreator::AddInteger(const String& PropName, const String& ACa
   E->OnChange = [this, E, Item](TObject*) { ChangeProp(E, Item, E->Text().trimmed()); };
   IPosY += E->Height() + 6;
   FControls.insert(FControls.end(), {L, E, U});
-  FWrappers.push_back(std::make_unique<TRangedFormControl<TUpDown>>(U));
-  return FWrappers.back().get();
+  return E;
 }
 
-TFormControl* TFormCreator::AddScroll(const String& PropName, int32_t AMin, int32_t AMax)
+TScrollBar* TFormCreator::AddScroll(const String& PropName, int32_t AMin, int32_t AMax)
 {
   TFormItem* Item = NewItem(PropName, {});
   auto* L = MakeLabel(FParent, 4, IPosY - 2, PropName);
@@ -220,8 +200,7 @@ TFormControl* TFormCreator::AddScroll(const String& PropName, int32_t AMin, int3
   S->OnChange = [this, S, Item](TObject*) { ChangeProp(S, Item, IntToStr(S->Position())); };
   IPosY += S->Height() + 6;
   FControls.insert(FControls.end(), {L, S});
-  FWrappers.push_back(std::make_unique<TRangedFormControl<TScrollBar>>(S));
-  return FWrappers.back().get();
+  return S;
 }
 
 // ---------------------------------------------------------------------------

@@ -52,11 +52,11 @@ public:
   ~TFormCreator() override;
   String ClassName() const override;
 
-  TFormControl* AddCheckBox(const String& PropName, const String& ACaption, const TNotifyEvent& OnChange) override;
-  TFormControl* AddColor(const String& PropName, const String& ACaption) override;
-  TFormControl* AddCombo(const String& PropName) override;
-  TFormControl* AddInteger(const String& PropName, const String& ACaption, int32_t AMin, int32_t AMax) override;
-  TFormControl* AddScroll(const String& PropName, int32_t AMin, int32_t AMax) override;
+  TCheckBox* AddCheckBox(const String& PropName, const String& ACaption, const TNotifyEvent& OnChange) override;
+  TButton* AddColor(const String& PropName, const String& ACaption) override;
+  TComboBox* AddCombo(const String& PropName) override;
+  TEdit* AddInteger(const String& PropName, const String& ACaption, int32_t AMin, int32_t AMax) override;
+  TScrollBar* AddScroll(const String& PropName, int32_t AMin, int32_t AMax) override;
 
   // Frees the controls and their items.
   void Clear();
@@ -75,7 +75,6 @@ private:
   void ChangeProp(TControl* Sender, TFormItem* Item, const String& Text);
   const TPropInfo* Prop(const String& PropName) const;
   std::vector<std::unique_ptr<TFormItem>> FItems;
-  std::vector<std::unique_ptr<TFormControl>> FWrappers;
   std::vector<TControl*> FControls;
 };
 

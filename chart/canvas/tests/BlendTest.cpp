@@ -55,6 +55,20 @@ TEST(BlendBitmaps, OriginAndOverlap)
   auto D = Solid(4, 4, clBlue);
   ZuzBlendBitmaps(0, A.get(), D.get(), Point(4, 0));
   EXPECT_EQ(CountColor(*D->ImageData(), clBlue), 16);
+  // Without overlap nothing happens: neither bitmap is converted either.
+  auto E = Solid(3, 3, clRed);
+  auto F = Solid(4, 4, clBlue);
+  E->SetPixelFormat(pf32bit);
+  F->SetPixelFormat(pf32bit);
+  ZuzAlphaBlendChecked = false; // as at the start of a run
+  ZuzBlendBitmaps(50, E.get(), F.get(), Point(0, 4));
+  EXPECT_EQ(E->PixelFormat(), pf32bit);
+  EXPECT_EQ(F->PixelFormat(), pf32bit);
+  EXPECT_FALSE(ZuzAlphaBlendChecked); // the system's blit is not looked for either
+  ZuzBlendBitmaps(50, E.get(), F.get(), Point(0, 0));
+  EXPECT_EQ(F->PixelFormat(), pf24bit);
+  EXPECT_TRUE(ZuzAlphaBlendChecked);
+  EXPECT_FALSE(ZuzCanAlphaBlend);
 }
 
 TEST(Blend, RectangleIsNormalisedAndClipped)
@@ -95,6 +109,28 @@ TEST(Blend, DoBlendBetweenDrawingAndBackground)
   M.Canvas->SetMetafiling(true);
   Blend.DoBlend(100);
   EXPECT_EQ(M.Pixel(5, 5), clRed);
+}
+
+TEST(Blend, DoBlendOnACanvasWithoutABuffer)
+{
+  // The mix is made in a copy of the rectangle taken from the device and
+  // drawn back there; outside the rectangle nothing changes.
+  for (const int T : {0, 50, 100}) {
+    TDirectCanvas D(20, 20);
+    D.Canvas->Brush()->SetColor(0x204060);
+    D.Canvas->FillRect(TRect{0, 0, 20, 20});
+    TZuzBlend Blend(D.Canvas.get(), TRect{5, 5, 15, 15});
+    D.Canvas->Brush()->SetColor(0xE0C0A0);
+    D.Canvas->FillRect(TRect{0, 0, 20, 20});
+    Blend.DoBlend(static_cast<TZuzTransparency>(T));
+    const QImage& I = D.Image();
+    // Transparency T: T percent of the saved background shows.
+    const TColor Want = T == 0 ? 0xE0C0A0 : T == 100 ? 0x204060 : 0x808080;
+    EXPECT_EQ(PixelOf(I, 10, 10), Want) << T;
+    EXPECT_EQ(PixelOf(I, 5, 5), Want) << T;
+    EXPECT_EQ(PixelOf(I, 4, 10), 0xE0C0A0u) << T;
+    EXPECT_EQ(PixelOf(I, 15, 10), 0xE0C0A0u) << T;
+  }
 }
 
 TEST(SmoothStretch, KernelsAndSizes)

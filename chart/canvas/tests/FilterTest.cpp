@@ -13,6 +13,8 @@
 
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
+#include "platform/ScrollBar.h"
+#include "platform/StdCtrls.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
@@ -318,44 +320,42 @@ TEST(FilterStream, PictureCarriesItsFiltersAsACustomValue)
 }
 
 namespace {
-// Lists the controls a filter asks for.
+// Lists the controls a filter asks for and gives it controls of the kinds
+// the filters editor makes.
 class TRecordingCreator : public IFormCreator {
 public:
-  struct TControl : TFormControl {
-    TControl(TRecordingCreator* O, QString N) : Owner(O), Name(std::move(N)) {}
-    void SetRange(int32_t AMin, int32_t AMax) override
-    {
-      Owner->Log << QStringLiteral("%1.SetRange(%2,%3)").arg(Name).arg(AMin).arg(AMax);
-    }
-    TRecordingCreator* Owner;
-    QString Name;
-  };
-  TFormControl* Make(const QString& Entry, const QString& Name)
+  template <class T>
+  T* Make(const QString& Entry)
   {
     Log << Entry;
-    Controls.push_back(std::make_unique<TControl>(this, Name));
-    return Controls.back().get();
+    auto C = std::make_unique<T>(nullptr);
+    T* Raw = C.get();
+    Controls.push_back(std::move(C));
+    return Raw;
   }
-  TFormControl* AddCheckBox(const String& P, const String& C, const TNotifyEvent& OnChange) override
+  TCheckBox* AddCheckBox(const String& P, const String& C, const TNotifyEvent& OnChange) override
   {
     CheckBoxChange = OnChange;
-    return Make(QStringLiteral("CheckBox(%1,%2)").arg(P, C), P);
+    return Make<TCheckBox>(QStringLiteral("CheckBox(%1,%2)").arg(P, C));
   }
-  TFormControl* AddColor(const String& P, const String& C) override
+  TButton* AddColor(const String& P, const String& C) override
   {
-    return Make(QStringLiteral("Color(%1,%2)").arg(P, C), P);
+    return Make<TButton>(QStringLiteral("Color(%1,%2)").arg(P, C));
   }
-  TFormControl* AddCombo(const String& P) override { return Make(QStringLiteral("Combo(%1)").arg(P), P); }
-  TFormControl* AddInteger(const String& P, const String& C, int32_t Min, int32_t Max) override
+  TComboBox* AddCombo(const String& P) override { return Make<TComboBox>(QStringLiteral("Combo(%1)").arg(P)); }
+  TEdit* AddInteger(const String& P, const String& C, int32_t Min, int32_t Max) override
   {
-    return Make(QStringLiteral("Integer(%1,%2,%3,%4)").arg(P, C).arg(Min).arg(Max), P);
+    return Make<TEdit>(QStringLiteral("Integer(%1,%2,%3,%4)").arg(P, C).arg(Min).arg(Max));
   }
-  TFormControl* AddScroll(const String& P, int32_t Min, int32_t Max) override
+  TScrollBar* AddScroll(const String& P, int32_t Min, int32_t Max) override
   {
-    return Make(QStringLiteral("Scroll(%1,%2,%3)").arg(P).arg(Min).arg(Max), P);
+    LastScroll = Make<TScrollBar>(QStringLiteral("Scroll(%1,%2,%3)").arg(P).arg(Min).arg(Max));
+    LastScroll->SetParams(Min, Min, Max);
+    return LastScroll;
   }
   QStringList Log;
   TNotifyEvent CheckBoxChange;
+  TScrollBar* LastScroll = nullptr;
   std::vector<std::unique_ptr<TControl>> Controls;
 };
 } // namespace
@@ -392,8 +392,14 @@ TEST(FilterEditor, ControlsFollowTheFilter)
   B.CreateEditor(&Creator, {});
   B.SetPercent(false);
   ASSERT_TRUE(Creator.CheckBoxChange);
+  ASSERT_NE(Creator.LastScroll, nullptr);
   Creator.CheckBoxChange(&B);
-  EXPECT_EQ(Creator.Log.last(), QStringLiteral("Amount.SetRange(-255,255)"));
+  EXPECT_EQ(Creator.LastScroll->Min(), -255);
+  EXPECT_EQ(Creator.LastScroll->Max(), 255);
+  B.SetPercent(true);
+  Creator.CheckBoxChange(&B);
+  EXPECT_EQ(Creator.LastScroll->Min(), -100);
+  EXPECT_EQ(Creator.LastScroll->Max(), 100);
 }
 
 TEST(FilterRegistry, NamesAreListedOnce)

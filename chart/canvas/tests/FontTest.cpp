@@ -9,6 +9,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
 
+#include "platform/TypInfo.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
@@ -57,6 +58,21 @@ TEST(ZuzFont, NewFontHasTheLibraryDefaultsAndStoresNothing)
   EXPECT_EQ(F.EmbossIfAny(), nullptr);
   EXPECT_FALSE(F.IsHeightStored() || F.IsNameStored() || F.IsColorStored() || F.IsStyleStored() || F.IsDepthStored() ||
                F.IsSizeFloatStored());
+}
+
+TEST(ZuzFont, SubObjectsAreAlwaysStoredGradientAndPictureTravelWithTheBrush)
+{
+  TZuzFont F;
+  const struct {
+    const char* Name;
+    bool Stored;
+  } Cases[] = {{"Brush", true},     {"Emboss", true},   {"OutLine", true}, {"Shadow", true},
+               {"Gradient", false}, {"Picture", false}, {"Size", false}};
+  for (const auto& C : Cases) {
+    const TPropInfo* P = GetPropInfo(&F, QString::fromLatin1(C.Name));
+    ASSERT_NE(P, nullptr) << C.Name;
+    EXPECT_EQ(IsStoredProp(&F, P), C.Stored) << C.Name;
+  }
 }
 
 TEST(ZuzFont, InitColorAndStyleDeclareDefaultsSilently)

@@ -306,6 +306,30 @@ TEST(GDIPlusPictures, StretchedTransparentBitmapLetsItsKeyColourThrough)
   EXPECT_EQ(B.Pixel(25, 30), clWhite);
 }
 
+TEST(GDIPlusPictures, StretchQualityChoosesTheInterpolation)
+{
+  // Black and white side by side, stretched eight times: the high quality
+  // blends them, the low one keeps the two colours.
+  TBitmap Pic(2, 1);
+  Pic.Canvas()->SetPixel(0, 0, clBlack);
+  Pic.Canvas()->SetPixel(1, 0, clWhite);
+  for (const TCanvasStretchQuality Q : {sqLow, sqHigh}) {
+    TGDIPlusBuffer B(16, 4);
+    TGDIPlusCanvas& C = *B.Canvas;
+    C.SetStretchDrawQuality(Q);
+    C.StretchDraw(TRect{0, 0, 16, 4}, &Pic);
+    int Between = 0;
+    for (int32_t x = 0; x < 16; ++x) {
+      const TColor P = B.Pixel(x, 2);
+      Between += P != clBlack && P != clWhite;
+    }
+    if (Q == sqLow)
+      EXPECT_EQ(Between, 0);
+    else
+      EXPECT_GE(Between, 4);
+  }
+}
+
 TEST(GDIPlusPictures, CanvasAlphaScalesThePicture)
 {
   TBitmap Pic(10, 10);

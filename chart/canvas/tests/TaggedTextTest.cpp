@@ -172,11 +172,15 @@ TEST(TaggedText, FontTags)
       {"<font size=+2>x", "size=12,"},
       {"<font size=-3>x", "size=7,"},
       {"<font size=12.5>x", "size=12.5,"},
-      {"<font name=\"Times New Roman\" color=blue>x", "name=Times New Roman)"},
+      {"<font size=\"+2\">x", "size=2,"}, // a quoted sign is no relative size
+      // The tag is applied in capitals: names too.
+      {"<font name=\"Times New Roman\" color=blue>x", "name=TIMES NEW ROMAN)"},
+      {"<font family=Elektra>x", "name=ELEKTRA)"},
       {"<font face=Arial size=14>x", "size=14,"},                 // an unknown attribute is skipped
       {"<font color=#F00 size=14>x", "size=14,style=0,color=0,"}, // so is a bad colour
       {"<font size=big color=red>x", "size=10,style=0,color=ff,"},
-      {"<font weight=\"bold, italic\">x", "style=3,"},
+      {"<font weight=bold, italic>x", "style=3,"},
+      {"<font size=11 weight=\"bold\">x", "size=11,style=0,"}, // a quoted word is no weight
       {"<font weight=heavy size=11>x", "size=11,style=0,"},
       {"<h1>x</h1>y", "size=48,"},
       {"<pre>x", "name=COURIER NEW)"},

@@ -12,11 +12,13 @@
 #include "chart/canvas/ChartCanvasInit.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFilters.h"
+#include "chart/canvas/ZuzPicture.h"
 
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
 #include "platform/TypInfo.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 
 #include <QAbstractItemView>
@@ -317,6 +319,21 @@ TEST(ComboFlat, ItemsAndSelection)
   EXPECT_NE(Flat, Native);
 }
 
+TEST(ComboFlat, TheListOpensAsWideAsDropDownWidth)
+{
+  TComboFlat C;
+  C.Add(QStringLiteral("One"));
+  C.SetBounds(0, 0, 80, 21);
+  C.SetDropDownWidth(150); // before the box has a window
+  auto* Box = qobject_cast<QComboBox*>(C.Handle());
+  for (const int32_t Wide : {150, 230}) {
+    C.SetDropDownWidth(Wide);
+    C.SetDroppedDown(true);
+    EXPECT_GE(Box->view()->window()->width(), Wide);
+    C.SetDroppedDown(false);
+  }
+}
+
 TEST(ComboFlat, FlatFrameMarksTheDropDownButton)
 {
   TComboFlat C;
@@ -386,6 +403,15 @@ TEST(ImageFiltered, CachesUntilSomethingChanges)
   TImageFiltered Copy;
   Copy.Assign(&I);
   EXPECT_EQ(Copy.Filters()->Count(), 1);
+  // Also through the persistent's assignment, as streams and editors call
+  // it: another filtered image gives its filters, anything else is refused.
+  TImageFiltered Other;
+  TPersistent* AsPersistent = &I;
+  Other.Assign(AsPersistent);
+  ASSERT_EQ(Other.Filters()->Count(), 1);
+  EXPECT_NE(dynamic_cast<TBrightnessFilter*>(Other.Filters()->Get(0)), nullptr);
+  TZuzPicture Picture;
+  EXPECT_THROW(Other.Assign(static_cast<TPersistent*>(&Picture)), EConvertError);
 }
 
 TEST(ImageFiltered, DrawsWhereTheImageControlPutsItsPicture)

@@ -117,6 +117,20 @@ TEST(ZuzGDIPlus, ForgetsAPanelThatIsFreed)
   delete Owner;
 }
 
+TEST(ZuzGDIPlus, FreeingTheComponentGivesThePanelItsGDICanvasBack)
+{
+  TCustomZuzPanel P(nullptr);
+  P.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+  {
+    TZuzGDIPlus G(nullptr);
+    G.SetZuzPanel(&P);
+    G.SetActive(true);
+    ASSERT_TRUE(DrawsWithGDIPlus(P));
+  }
+  EXPECT_FALSE(DrawsWithGDIPlus(P));
+  EXPECT_EQ(P.InternalCanvas()->ClassName(), QStringLiteral("TZuzCanvas3D"));
+}
+
 TEST(ZuzGDIPlus, ScaleIsStoredOnlyWhenNotOne)
 {
   TZuzGDIPlus G(nullptr);
