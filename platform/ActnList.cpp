@@ -276,14 +276,8 @@ void TActionList::UpdateActions()
 
 void TActionList::SetImages(TCustomImageList* Value)
 {
-  if (FImages == Value)
-    return;
-  if (FImages)
-    FImages->RemoveFreeNotification(this);
-  FImages = Value;
-  if (Value)
-    Value->FreeNotification(this);
-  ImagesChanged();
+  if (SetReference(FImages, Value))
+    ImagesChanged();
 }
 
 void TActionList::Notification(TComponent* AComponent, TOperation Operation)

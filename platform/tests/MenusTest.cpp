@@ -46,6 +46,25 @@ protected:
   }
 };
 
+// Two 8 x 8 pictures: a blue and a red 4 x 4 square in the middle of a
+// magenta ground, which is drawn transparent.
+std::unique_ptr<TImageList> BlueAndRedSquares()
+{
+  auto Images = std::make_unique<TImageList>(nullptr);
+  Images->SetSize(8, 8);
+  for (const QColor Ink : {QColor(Qt::blue), QColor(Qt::red)}) {
+    TBitmap B;
+    QImage I(8, 8, QImage::Format_RGB32);
+    I.fill(QColor(0xFF, 0x00, 0xFF));
+    for (int Y = 2; Y < 6; ++Y)
+      for (int X = 2; X < 6; ++X)
+        I.setPixel(X, Y, Ink.rgb());
+    B.SetImage(I);
+    Images->AddMasked(&B, clFuchsia);
+  }
+  return Images;
+}
+
 } // namespace
 
 TEST_F(Menus, TheItemTree)
@@ -208,19 +227,7 @@ TEST_F(Menus, APopupMenuOpensForTheControlsRightClick)
 TEST_F(Menus, ItemsShowThePictureOfTheirImageIndex)
 {
   TPopupMenu Menu(nullptr);
-  auto Images = std::make_unique<TImageList>(nullptr);
-  Images->SetSize(8, 8);
-  for (const QColor Ink : {QColor(Qt::blue), QColor(Qt::red)}) {
-    // A 4 x 4 square in the middle of a magenta ground.
-    TBitmap B;
-    QImage I(8, 8, QImage::Format_RGB32);
-    I.fill(QColor(0xFF, 0x00, 0xFF));
-    for (int Y = 2; Y < 6; ++Y)
-      for (int X = 2; X < 6; ++X)
-        I.setPixel(X, Y, Ink.rgb());
-    B.SetImage(I);
-    Images->AddMasked(&B, clFuchsia);
-  }
+  auto Images = BlueAndRedSquares();
   TMenuItem* Red = Item(&Menu, Menu.Items(), "Red");
   TMenuItem* Plain = Item(&Menu, Menu.Items(), "Plain");
   TMenuItem* Outside = Item(&Menu, Menu.Items(), "Outside");
@@ -251,15 +258,7 @@ TEST_F(Menus, ItemsShowThePictureOfTheirImageIndex)
 TEST_F(Menus, ItemsShowTheirActionsPictureOfTheActionList)
 {
   TForm Form(nullptr);
-  auto Images = std::make_unique<TImageList>(nullptr);
-  Images->SetSize(4, 4);
-  for (const QColor Ink : {QColor(Qt::blue), QColor(Qt::red)}) {
-    TBitmap B;
-    QImage I(4, 4, QImage::Format_RGB32);
-    I.fill(Ink);
-    B.SetImage(I);
-    Images->Add(&B);
-  }
+  auto Images = BlueAndRedSquares();
   auto* List = new TActionList(&Form);
   auto* Copy = new TAction(&Form);
   Copy->SetActionList(List);
@@ -270,7 +269,7 @@ TEST_F(Menus, ItemsShowTheirActionsPictureOfTheActionList)
   Linked->SetAction(Copy);
   const auto Shown = [&]() -> QRgb {
     const QIcon Icon = Linked->Handle()->icon();
-    return Icon.isNull() ? 0 : Icon.pixmap(4, 4).toImage().pixel(1, 1);
+    return Icon.isNull() ? 0 : Icon.pixmap(8, 8).toImage().pixel(3, 3);
   };
   Copy->SetImageIndex(1);
   EXPECT_EQ(Linked->ImageIndex(), 1);
