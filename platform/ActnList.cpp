@@ -1,5 +1,6 @@
 #include "platform/ActnList.h"
 
+#include "platform/ImgList.h"
 #include "platform/Published.h"
 #include "rtl/Exceptions.h"
 
@@ -175,6 +176,30 @@ void TContainedAction::SetGroupIndex(int32_t Value)
         A->SetChecked(false);
 }
 
+void TContainedAction::SetHelpContext(int32_t Value)
+{
+  if (FHelpContext == Value)
+    return;
+  FHelpContext = Value;
+  Change();
+}
+
+void TContainedAction::SetImageIndex(int32_t Value)
+{
+  if (FImageIndex == Value)
+    return;
+  FImageIndex = Value;
+  Change();
+}
+
+bool TContainedAction::DoHint(String& HintStr)
+{
+  bool CanShow = true;
+  if (OnHint)
+    OnHint(HintStr, CanShow);
+  return CanShow;
+}
+
 bool TContainedAction::Execute()
 {
   Update();
@@ -247,4 +272,25 @@ void TActionList::UpdateActions()
 {
   for (TContainedAction* A : std::vector<TContainedAction*>(FActions))
     A->Update();
+}
+
+void TActionList::SetImages(TCustomImageList* Value)
+{
+  if (SetReference(FImages, Value))
+    ImagesChanged();
+}
+
+void TActionList::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FImages) {
+    FImages = nullptr;
+    ImagesChanged();
+  }
+}
+
+void TActionList::ImagesChanged()
+{
+  for (TContainedAction* A : std::vector<TContainedAction*>(FActions))
+    A->Change();
 }

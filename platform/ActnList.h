@@ -14,9 +14,14 @@
 // target: the components its owner owns, depth-first in creation order;
 // the first for which HandlesTarget answers true gets ExecuteTarget.
 //
+// ImageIndex picks a picture of the action list's Images; the menu items
+// that follow the action show it. HelpContext is kept for the help topic of
+// the command. OnHint is asked each time the hint of a control linked to the
+// action is about to show: it may change the text or keep the hint hidden.
+//
 // Not made: the platform's idle-time update of every action (menus update
 // the actions of their items before they open; code calls UpdateActions),
-// images, categories' editor, secondary shortcuts.
+// categories' editor, secondary shortcuts.
 #include "platform/Component.h"
 #include "platform/VirtualKeys.h"
 
@@ -24,6 +29,11 @@
 #include <vector>
 
 class TActionList;
+class TCustomImageList;
+
+// HintStr: the text about to show, to change; CanShow: false keeps the
+// hint hidden.
+using THintEvent = std::function<void(String& HintStr, bool& CanShow)>;
 
 class TBasicAction : public TComponent {
 public:
@@ -89,17 +99,31 @@ public:
   void SetAutoCheck(bool Value) { FAutoCheck = Value; }
   int32_t GroupIndex() const { return FGroupIndex; }
   void SetGroupIndex(int32_t Value);
+  // The help topic of the command; 0 none.
+  int32_t HelpContext() const { return FHelpContext; }
+  void SetHelpContext(int32_t Value);
+  // The picture of the action list's Images; -1 none.
+  int32_t ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int32_t Value);
 
   bool Execute() override;
   bool Update() override;
+  // Runs OnHint on HintStr; false when the hint must not show (true
+  // without a handler).
+  virtual bool DoHint(String& HintStr);
+
+  THintEvent OnHint;
 
 private:
+  friend class TActionList;
   TActionList* FActionList = nullptr;
   String FCategory;
   String FCaption;
   String FHint;
   TShortCut FShortCut = 0;
   int32_t FGroupIndex = 0;
+  int32_t FHelpContext = 0;
+  int32_t FImageIndex = -1;
   bool FChecked = false;
   bool FEnabled = true;
   bool FVisible = true;
@@ -140,10 +164,20 @@ public:
   // Updates every action of the list.
   void UpdateActions();
 
+  // The pictures the actions' ImageIndex picks from; not owned, forgotten
+  // when freed. A change tells every action's items and controls.
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+
   TActionEvent OnExecute;
   TActionEvent OnUpdate;
 
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
 private:
   friend class TContainedAction;
+  void ImagesChanged();
   std::vector<TContainedAction*> FActions;
+  TCustomImageList* FImages = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "platform/ControlBridge.h"
 #include "platform/MapMode.h"
 
+#include "platform/ActnList.h"
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/ControlImpl.h"
@@ -12,10 +13,12 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -418,9 +421,28 @@ bool TControlBridge::Dispatch(QObject* Watched, QEvent* Event)
     if (Main)
       ScreenChanged();
     return false;
+  case QEvent::ToolTip:
+    return Main && ActionHint(static_cast<QHelpEvent*>(Event));
   default:
     return false;
   }
+}
+
+bool TControlBridge::ActionHint(QHelpEvent* E)
+{
+  auto* A = dynamic_cast<TContainedAction*>(Control->Action());
+  if (!A || !Control->ShowHint())
+    return false;
+  String Text = GetShortHint(Control->Hint());
+  if (Text.isEmpty())
+    return false;
+  bool Show = false;
+  RunGuarded([A, &Text, &Show] { Show = A->DoHint(Text); });
+  if (Show && Alive() && !Text.isEmpty())
+    QToolTip::showText(E->globalPos(), Text, Control->D->Widget);
+  else
+    QToolTip::hideText();
+  return true;
 }
 
 void TControlBridge::ScreenChanged()

@@ -11,6 +11,7 @@
 
 class QEvent;
 class QFocusEvent;
+class QHelpEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
@@ -67,6 +68,9 @@ private:
   bool KeyRelease(QObject* Watched, QKeyEvent* E);
   void FocusIn(QFocusEvent* E);
   void FocusOut(QFocusEvent* E);
+  // The tool tip of a control linked to an action, as the action's OnHint
+  // leaves it.
+  bool ActionHint(QHelpEvent* E);
   // The widget is on another screen now, or its screen changed.
   void ScreenChanged();
 };

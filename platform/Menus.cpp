@@ -248,6 +248,7 @@ void TMenuItem::ActionChange(TBasicAction* Sender)
   FVisible = A->Visible();
   FHint = A->Hint();
   FShortCut = A->ShortCut();
+  FImageIndex = A->ImageIndex();
   Changed();
 }
 
@@ -328,8 +329,16 @@ void TMenuItem::Changed()
   QFont F = A->font();
   F.setBold(FDefault);
   A->setFont(F);
+  A->setIcon(ImageListIcon(ItemImages(), FImageIndex));
+}
+
+TCustomImageList* TMenuItem::ItemImages() const
+{
+  // The index an action gives is one of its list's pictures.
+  if (auto* A = dynamic_cast<TContainedAction*>(FAction); A && A->ActionList() && A->ActionList()->Images())
+    return A->ActionList()->Images();
   const TMenu* M = OwningMenu();
-  A->setIcon(ImageListIcon(M ? M->Images() : nullptr, FImageIndex));
+  return M ? M->Images() : nullptr;
 }
 
 TMenu* TMenuItem::OwningMenu() const

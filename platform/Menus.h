@@ -16,7 +16,9 @@
 // returns at once; the chosen item's Click runs from the message loop. A
 // control opens its PopupMenu on a right click when AutoPopup is on.
 //
-// An item with an ImageIndex shows that picture of its menu's Images.
+// An item with an ImageIndex shows that picture of its menu's Images; an
+// item that follows an action whose list has Images shows the action's
+// picture of that list.
 //
 // Not made: owner-drawn items, menu merging of MDI children, break columns.
 #include "platform/Component.h"
@@ -117,6 +119,8 @@ private:
   // The menu whose tree holds this item; nullptr for a loose item.
   TMenu* OwningMenu() const;
   void ImagesChanged();
+  // The list ImageIndex picks from.
+  TCustomImageList* ItemImages() const;
 
   std::unique_ptr<Impl> D;
   std::vector<TMenuItem*> FItems;

@@ -1,5 +1,6 @@
 #include "platform/ScrollBox.h"
 #include "platform/ConnectGuarded.h"
+#include "platform/ScrollBar.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -12,9 +13,14 @@
 
 namespace {
 
-QScrollBar* VerticalBarOf(QWidget* W)
+QString BarName(TScrollBarKind Kind)
 {
-  return W ? W->findChild<QScrollBar*>(QStringLiteral("vertical"), Qt::FindDirectChildrenOnly) : nullptr;
+  return Kind == sbVertical ? QStringLiteral("vertical") : QStringLiteral("horizontal");
+}
+
+QScrollBar* BarOf(QWidget* W, TScrollBarKind Kind)
+{
+  return W ? W->findChild<QScrollBar*>(BarName(Kind), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 QWidget* ViewportOf(QWidget* W)
@@ -29,14 +35,17 @@ QWidget* ViewportOf(QWidget* W)
 
 void TControlScrollBar::SetPosition(int32_t Value)
 {
-  const int32_t Limit = std::max(0, FRange - FBox->TWinControl::ClientRect().Height());
-  Value = std::clamp(Value, 0, IsScrollBarVisible() ? Limit : 0);
+  const int32_t Limit = IsScrollBarVisible() ? std::max(0, FRange - FBox->ClientExtent(*this)) : 0;
+  Value = std::clamp(Value, 0, Limit);
   if (Value == FPosition)
     return;
   const int32_t Delta = FPosition - Value;
   FPosition = Value;
-  FBox->ScrollBy(0, Delta);
-  FBox->ApplyBar();
+  if (FKind == sbVertical)
+    FBox->ScrollBy(0, Delta);
+  else
+    FBox->ScrollBy(Delta, 0);
+  FBox->ApplyBars();
 }
 
 void TControlScrollBar::SetVisible(bool Value)
@@ -46,19 +55,26 @@ void TControlScrollBar::SetVisible(bool Value)
   FVisible = Value;
   if (!Value)
     SetPosition(0);
-  FBox->ApplyBar();
+  FBox->ApplyBars();
   FBox->Realign();
+}
+
+void TControlScrollBar::SetTracking(bool Value)
+{
+  FTracking = Value;
+  FBox->ApplyBars();
 }
 
 bool TControlScrollBar::IsScrollBarVisible() const
 {
-  return FVisible && FRange > FBox->TWinControl::ClientRect().Height();
+  const TScrollBox::TBarsShown Shown = FBox->BarsShown();
+  return FKind == sbVertical ? Shown.Vert : Shown.Horz;
 }
 
 // ---------------------------------------------------------------------------
 // TScrollBox
 
-TScrollBox::TScrollBox(TComponent* AOwner) : TWinControl(AOwner)
+TScrollBox::TScrollBox(TComponent* AOwner) : TWinControl(AOwner), FHorz(this, sbHorizontal), FVert(this, sbVertical)
 {
   SetControlStyle(csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks);
   SetBounds(0, 0, 185, 41);
@@ -77,11 +93,34 @@ int32_t TScrollBox::ScrollBarWidth()
   return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
+TScrollBox::TBarsShown TScrollBox::BarsShown() const
+{
+  const TRect Full = TWinControl::ClientRect();
+  const int32_t Bar = ScrollBarWidth();
+  TBarsShown Shown{false, false};
+  // Two rounds settle it: a bar that shows only narrows the other's room,
+  // so nothing shown in the first round goes again in the second.
+  for (int Round = 0; Round < 2; ++Round) {
+    Shown.Vert = FVert.FVisible && FVert.FRange > Full.Height() - (Shown.Horz ? Bar : 0);
+    Shown.Horz = FHorz.FVisible && FHorz.FRange > Full.Width() - (Shown.Vert ? Bar : 0);
+  }
+  return Shown;
+}
+
+int32_t TScrollBox::ClientExtent(const TControlScrollBar& Bar) const
+{
+  const TRect C = ClientRect();
+  return Bar.FKind == sbVertical ? C.Height() : C.Width();
+}
+
 TRect TScrollBox::ClientRect() const
 {
   TRect R = TWinControl::ClientRect();
-  if (FVert.IsScrollBarVisible())
+  const TBarsShown Shown = BarsShown();
+  if (Shown.Vert)
     R.Right = std::max(R.Left, R.Right - ScrollBarWidth());
+  if (Shown.Horz)
+    R.Bottom = std::max(R.Top, R.Bottom - ScrollBarWidth());
   return R;
 }
 
@@ -97,16 +136,23 @@ void TScrollBox::UpdateRange()
 {
   if (FAutoRangeLock > 0)
     return;
+  int32_t Right = 0;
   int32_t Bottom = 0;
   for (int32_t I = 0; I < ControlCount(); ++I)
-    if (TControl* C = Controls(I); C->Visible())
+    if (TControl* C = Controls(I); C->Visible()) {
+      Right = std::max(Right, C->Left() + C->Width());
       Bottom = std::max(Bottom, C->Top() + C->Height());
+    }
+  FHorz.FRange = Right + FHorz.FPosition;
   FVert.FRange = Bottom + FVert.FPosition;
-  // A smaller range (the children shrank) may leave nothing to scroll.
-  const int32_t Limit = FVert.IsScrollBarVisible() ? FVert.FRange - TWinControl::ClientRect().Height() : 0;
-  if (FVert.FPosition > Limit)
-    FVert.SetPosition(Limit);
-  ApplyBar();
+  // A smaller range (the children shrank, or the box grew) may leave less
+  // or nothing to scroll.
+  for (TControlScrollBar* Bar : {&FVert, &FHorz}) {
+    const int32_t Limit = Bar->IsScrollBarVisible() ? std::max(0, Bar->FRange - ClientExtent(*Bar)) : 0;
+    if (Bar->FPosition > Limit)
+      Bar->SetPosition(Limit);
+  }
+  ApplyBars();
 }
 
 void TScrollBox::ScrollBy(int32_t DeltaX, int32_t DeltaY)
@@ -125,6 +171,10 @@ void TScrollBox::ScrollInView(TControl* AControl)
 {
   if (!AControl || AControl->Parent() != this)
     return;
+  if (AControl->Left() < 0)
+    FHorz.SetPosition(FHorz.FPosition + AControl->Left());
+  else if (AControl->Left() + AControl->Width() > ClientWidth())
+    FHorz.SetPosition(FHorz.FPosition + AControl->Left() + AControl->Width() - ClientWidth());
   if (AControl->Top() < 0)
     FVert.SetPosition(FVert.FPosition + AControl->Top());
   else if (AControl->Top() + AControl->Height() > ClientHeight())
@@ -152,14 +202,12 @@ QWidget* TScrollBox::CreateWidget(QWidget* ParentWidget)
 {
   auto* F = new QFrame(ParentWidget);
   F->setFrameShape(FBorderStyle == bsNone ? QFrame::NoFrame : QFrame::Box);
-  // The children live in a viewport beside the bar, so that none of them
-  // (a chart painting its whole rectangle) can cover the bar.
+  // The children live in a viewport beside the bars, so that none of them
+  // (a chart painting its whole rectangle) can cover a bar.
   auto* Viewport = new QWidget(F);
   Viewport->setObjectName(QStringLiteral("viewport"));
-  auto* Bar = new QScrollBar(Qt::Vertical, F);
-  Bar->setObjectName(QStringLiteral("vertical"));
-  // The bar keeps the platform's colours, not the box's (a white gallery
-  // would make its groove and thumb white too): every role set, so that
+  // The bars keep the platform's colours, not the box's (a white gallery
+  // would make their groove and thumb white too): every role set, so that
   // none is taken from the box.
   QPalette Own;
   const QPalette App = QApplication::palette();
@@ -169,11 +217,16 @@ QWidget* TScrollBox::CreateWidget(QWidget* ParentWidget)
       const auto R = static_cast<QPalette::ColorRole>(Role);
       Own.setBrush(G, R, App.brush(G, R));
     }
-  Bar->setPalette(Own);
-  ConnectGuarded(Bar, &QScrollBar::valueChanged, Bar, [this](int V) {
-    if (!FApplying)
-      FVert.SetPosition(V);
-  });
+  for (TControlScrollBar* Control : {&FVert, &FHorz}) {
+    auto* Bar = new QScrollBar(Control->FKind == sbVertical ? Qt::Vertical : Qt::Horizontal, F);
+    Bar->setObjectName(BarName(Control->FKind));
+    Bar->setPalette(Own);
+    Bar->hide();
+    ConnectGuarded(Bar, &QScrollBar::valueChanged, Bar, [this, Control](int V) {
+      if (!FApplying)
+        Control->SetPosition(V);
+    });
+  }
   return F;
 }
 
@@ -187,7 +240,7 @@ QWidget* TScrollBox::ClientWidget()
 void TScrollBox::CreateWnd()
 {
   TWinControl::CreateWnd();
-  ApplyBar();
+  ApplyBars();
 }
 
 void TScrollBox::Resize()
@@ -196,29 +249,44 @@ void TScrollBox::Resize()
   TWinControl::Resize();
 }
 
-void TScrollBox::ApplyBar()
+void TScrollBox::ApplyBars()
 {
-  QScrollBar* Bar = VerticalBarOf(WidgetOrNull());
-  if (!Bar)
+  QWidget* W = WidgetOrNull();
+  QScrollBar* Vert = BarOf(W, sbVertical);
+  QScrollBar* Horz = BarOf(W, sbHorizontal);
+  if (!Vert || !Horz)
     return;
   FApplying = true;
-  const int32_t H = TWinControl::ClientRect().Height();
-  const bool Shown = FVert.IsScrollBarVisible();
-  if (QWidget* Viewport = ViewportOf(WidgetOrNull())) {
-    const TRect C = ClientRect();
+  const TBarsShown Shown = BarsShown();
+  const TRect C = ClientRect();
+  if (QWidget* Viewport = ViewportOf(W)) {
     Viewport->setGeometry(0, 0, C.Width(), C.Height());
     Viewport->show();
   }
-  Bar->setVisible(Shown);
-  if (Shown) {
-    const int32_t W = ScrollBarWidth();
-    Bar->setGeometry(Width() - W, 0, W, Height());
-    Bar->setRange(0, std::max(0, FVert.FRange - H));
-    Bar->setPageStep(std::max(1, H));
-    Bar->setSingleStep(FVert.FIncrement);
-    Bar->setTracking(FVert.FTracking);
-    Bar->setValue(FVert.FPosition);
-    Bar->raise();
+  const int32_t Breadth = ScrollBarWidth();
+  struct TPlacement {
+    QScrollBar* Bar;
+    const TControlScrollBar& Control;
+    bool Shown;
+    QRect Geometry;
+    int32_t Page;
+  };
+  // Where both show, each stops short of the corner the other leaves.
+  const TPlacement Placements[] = {
+      {Vert, FVert, Shown.Vert, QRect(Width() - Breadth, 0, Breadth, C.Height()), C.Height()},
+      {Horz, FHorz, Shown.Horz, QRect(0, Height() - Breadth, C.Width(), Breadth), C.Width()},
+  };
+  for (const TPlacement& P : Placements) {
+    P.Bar->setVisible(P.Shown);
+    if (!P.Shown)
+      continue;
+    P.Bar->setGeometry(P.Geometry);
+    P.Bar->setRange(0, std::max(0, P.Control.FRange - P.Page));
+    P.Bar->setPageStep(std::max(1, P.Page));
+    P.Bar->setSingleStep(P.Control.FIncrement);
+    P.Bar->setTracking(P.Control.FTracking);
+    P.Bar->setValue(P.Control.FPosition);
+    P.Bar->raise();
   }
   FApplying = false;
 }

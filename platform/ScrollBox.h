@@ -1,46 +1,57 @@
 #pragma once
 // The scroll box: a container whose children may lie beyond its client
-// area, with a vertical scroll bar that scrolls them. Scrolling moves the
-// children (their Top changes by the distance scrolled), as the framework's
-// scroll box does, so a child's Top is always relative to what is shown.
-// The horizontal direction is not scrolled.
+// area, with a vertical and a horizontal scroll bar that scroll them.
+// Scrolling moves the children (their Top or Left changes by the distance
+// scrolled), as the framework's scroll box does, so a child's position is
+// always relative to what is shown.
 //
-// The range is the lowest child bottom (plus what is scrolled away above);
-// with AutoRange (on) it is taken again whenever a child moves or the box
-// is resized, and the bar shows only while the range exceeds the client
-// height. DisableAutoRange / EnableAutoRange suspend that while many
-// children are placed.
+// Each bar's range is the farthest child edge in its direction (lowest
+// bottom, rightmost right, plus what is scrolled away before it); with
+// AutoRange (on) it is taken again whenever a child moves or the box is
+// resized. A bar shows only while its range exceeds the client extent in
+// its direction, and a bar that shows takes its breadth from the other
+// direction's client extent, so one bar can bring the other.
+// DisableAutoRange / EnableAutoRange suspend that while many children are
+// placed.
 #include "platform/Controls.h"
 
 class TScrollBox;
 
+enum TScrollBarKind : uint8_t;
+
 class TControlScrollBar {
 public:
-  explicit TControlScrollBar(TScrollBox* Box) : FBox(Box) {}
-  // 0 .. Range - client height; scrolls the children.
+  TControlScrollBar(TScrollBox* Box, TScrollBarKind Kind) : FBox(Box), FKind(Kind) {}
+  TScrollBarKind Kind() const { return FKind; }
+  // 0 .. Range - client extent; scrolls the children.
   int32_t Position() const { return FPosition; }
   void SetPosition(int32_t Value);
   int32_t Range() const { return FRange; }
   // Whether the bar may show at all.
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
-  // Whether the bar shows now (the range exceeds the client height).
+  // Whether the bar shows now (the range exceeds the client extent).
   bool IsScrollBarVisible() const;
   // The children follow the thumb while it is dragged.
   bool Tracking() const { return FTracking; }
-  void SetTracking(bool Value) { FTracking = Value; }
+  void SetTracking(bool Value);
   bool Smooth() const { return FSmooth; }
   void SetSmooth(bool Value) { FSmooth = Value; }
   // Pixels of one arrow click.
   int32_t Increment() const { return FIncrement; }
   void SetIncrement(int32_t Value) { FIncrement = Value > 0 ? Value : 1; }
+  // Pixels kept clear around a child scrolled into view.
+  int32_t Margin() const { return FMargin; }
+  void SetMargin(int32_t Value) { FMargin = Value > 0 ? Value : 0; }
 
 private:
   friend class TScrollBox;
   TScrollBox* FBox;
+  TScrollBarKind FKind;
   int32_t FPosition = 0;
   int32_t FRange = 0;
   int32_t FIncrement = 8;
+  int32_t FMargin = 0;
   bool FVisible = true;
   bool FTracking = false;
   bool FSmooth = false;
@@ -53,18 +64,20 @@ public:
   ~TScrollBox() override;
   String ClassName() const override;
 
+  TControlScrollBar* HorzScrollBar() { return &FHorz; }
+  const TControlScrollBar* HorzScrollBar() const { return &FHorz; }
   TControlScrollBar* VertScrollBar() { return &FVert; }
   const TControlScrollBar* VertScrollBar() const { return &FVert; }
-  // Width of the platform's vertical scroll bar, pixels (17 before the
-  // application is made).
+  // Breadth of the platform's scroll bars, pixels: the vertical bar's width
+  // and the horizontal bar's height (17 before the application is made).
   static int32_t ScrollBarWidth();
-  // The client area less the scroll bar while it shows.
+  // The client area less the bars that show.
   TRect ClientRect() const override;
   void DisableAutoRange();
   void EnableAutoRange();
-  // Takes the range again from the children.
+  // Takes both ranges again from the children.
   void UpdateRange();
-  // Moves every child by DeltaY pixels (negative: up).
+  // Moves every child by DeltaX, DeltaY pixels (negative: left, up).
   void ScrollBy(int32_t DeltaX, int32_t DeltaY);
   // Scrolls so that AControl lies inside the client area.
   void ScrollInView(TControl* AControl);
@@ -81,9 +94,19 @@ protected:
 
 private:
   friend class TControlScrollBar;
-  void ApplyBar();
+  struct TBarsShown {
+    bool Horz;
+    bool Vert;
+  };
+  // Which bars show: each takes the other's breadth from the client extent
+  // it is measured against.
+  TBarsShown BarsShown() const;
+  // The client extent along Bar, the other bar taken off when it shows.
+  int32_t ClientExtent(const TControlScrollBar& Bar) const;
+  void ApplyBars();
 
-  TControlScrollBar FVert{this};
+  TControlScrollBar FHorz;
+  TControlScrollBar FVert;
   int32_t FAutoRangeLock = 0;
   TBorderStyle FBorderStyle = bsSingle;
   bool FApplying = false;

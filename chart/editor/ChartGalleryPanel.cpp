@@ -370,6 +370,8 @@ TChartGalleryPanel::TChartGalleryPanel(TComponent* AOwner) : TScrollBox(AOwner)
     CanvasClass = QStringLiteral("TZuzCanvas3D");
   VertScrollBar()->SetTracking(true);
   VertScrollBar()->SetSmooth(true);
+  // The charts are laid out across the width: only the rows scroll.
+  HorzScrollBar()->SetVisible(false);
 }
 
 TChartGalleryPanel::~TChartGalleryPanel()

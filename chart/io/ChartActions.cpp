@@ -24,10 +24,13 @@ namespace {
                                    PropStr("Caption", &TChartAction::Caption, &TChartAction::SetCaption),
                                    PropBool("Checked", &TChartAction::Checked, &TChartAction::SetChecked, false),
                                    PropBool("Enabled", &TChartAction::Enabled, &TChartAction::SetEnabled, true),
+                                   PropInt("HelpContext", &TChartAction::HelpContext, &TChartAction::SetHelpContext, 0),
                                    PropStr("Hint", &TChartAction::Hint, &TChartAction::SetHint),
+                                   PropInt("ImageIndex", &TChartAction::ImageIndex, &TChartAction::SetImageIndex, -1),
                                    PropInt("ShortCut", &TChartAction::ShortCut, &TChartAction::SetShortCut, 0),
                                    PropBool("Visible", &TChartAction::Visible, &TChartAction::SetVisible, true),
                                    PropEvent("OnExecute", &TChartAction::OnExecute),
+                                   PropEvent("OnHint", &TChartAction::OnHint),
                                    PropEvent("OnUpdate", &TChartAction::OnUpdate),
                                });
 [[maybe_unused]] const TClassInfo& ChartActionCopyClass =

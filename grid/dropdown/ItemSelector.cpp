@@ -437,16 +437,17 @@ void TRurCustomItemSelector::ScrollItemInView(int32_t Index)
 {
   if (!FItemSelectorPanel || Index < 0 || Index >= FItems->Count() || !VertScrollBar()->IsScrollBarVisible())
     return;
-  const TRect Cell = FItemSelectorPanel->GetItemRect(Index);
-  // The panel's Top already counts what is scrolled away.
-  const int32_t Top = FItemSelectorPanel->Top() + Cell.Top;
-  int32_t Bottom = FItemSelectorPanel->Top() + Cell.Bottom;
-  const int32_t ClientHeight = ClientRect().Height();
   TControlScrollBar* Bar = VertScrollBar();
+  const TRect Cell = FItemSelectorPanel->GetItemRect(Index);
+  // The panel's Top already counts what is scrolled away; the bar's margin
+  // keeps that much of the neighbouring cells in sight.
+  const int32_t Top = FItemSelectorPanel->Top() + Cell.Top - Bar->Margin();
+  int32_t Bottom = FItemSelectorPanel->Top() + Cell.Bottom + Bar->Margin();
+  const int32_t ClientHeight = ClientRect().Height();
   if (Top < 0) {
     Bar->SetPosition(Bar->Position() + Top);
   } else if (Bottom > ClientHeight) {
-    if (Cell.Height() > ClientHeight)
+    if (Bottom - Top > ClientHeight)
       Bottom = Top + ClientHeight;
     Bar->SetPosition(Bar->Position() + Bottom - ClientHeight);
   }
@@ -460,7 +461,10 @@ int32_t TRurCustomItemSelector::GetVisibleItemCount() const
   const int32_t CellHeight = FItemSelectorPanel->GetItemRect(0).Height();
   if (CellHeight <= 0)
     return 0;
-  return Height() / CellHeight * FColumns;
+  // A fixed 20 pixels are set aside for the horizontal bar while it shows;
+  // a box lower than that holds no whole cell.
+  const int32_t Available = std::max(0, HorzScrollBar()->IsScrollBarVisible() ? Height() - 20 : Height());
+  return Available / CellHeight * FColumns;
 }
 
 TPoint TRurCustomItemSelector::GetItemPanelSize() const

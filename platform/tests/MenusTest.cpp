@@ -1,5 +1,6 @@
 // Menus and actions: the item tree, clicks, radio and auto-check items,
-// items and controls following their actions, pop-up menus and shortcuts.
+// items and controls following their actions (their pictures and tool
+// tips too), pop-up menus and shortcuts.
 #include "platform/ActnList.h"
 #include "platform/Controls.h"
 #include "platform/Bitmap.h"
@@ -13,11 +14,13 @@
 #include "QtTestApp.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QImage>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,25 @@ protected:
     return I;
   }
 };
+
+// Two 8 x 8 pictures: a blue and a red 4 x 4 square in the middle of a
+// magenta ground, which is drawn transparent.
+std::unique_ptr<TImageList> BlueAndRedSquares()
+{
+  auto Images = std::make_unique<TImageList>(nullptr);
+  Images->SetSize(8, 8);
+  for (const QColor Ink : {QColor(Qt::blue), QColor(Qt::red)}) {
+    TBitmap B;
+    QImage I(8, 8, QImage::Format_RGB32);
+    I.fill(QColor(0xFF, 0x00, 0xFF));
+    for (int Y = 2; Y < 6; ++Y)
+      for (int X = 2; X < 6; ++X)
+        I.setPixel(X, Y, Ink.rgb());
+    B.SetImage(I);
+    Images->AddMasked(&B, clFuchsia);
+  }
+  return Images;
+}
 
 } // namespace
 
@@ -205,19 +227,7 @@ TEST_F(Menus, APopupMenuOpensForTheControlsRightClick)
 TEST_F(Menus, ItemsShowThePictureOfTheirImageIndex)
 {
   TPopupMenu Menu(nullptr);
-  auto Images = std::make_unique<TImageList>(nullptr);
-  Images->SetSize(8, 8);
-  for (const QColor Ink : {QColor(Qt::blue), QColor(Qt::red)}) {
-    // A 4 x 4 square in the middle of a magenta ground.
-    TBitmap B;
-    QImage I(8, 8, QImage::Format_RGB32);
-    I.fill(QColor(0xFF, 0x00, 0xFF));
-    for (int Y = 2; Y < 6; ++Y)
-      for (int X = 2; X < 6; ++X)
-        I.setPixel(X, Y, Ink.rgb());
-    B.SetImage(I);
-    Images->AddMasked(&B, clFuchsia);
-  }
+  auto Images = BlueAndRedSquares();
   TMenuItem* Red = Item(&Menu, Menu.Items(), "Red");
   TMenuItem* Plain = Item(&Menu, Menu.Items(), "Plain");
   TMenuItem* Outside = Item(&Menu, Menu.Items(), "Outside");
@@ -240,6 +250,101 @@ TEST_F(Menus, ItemsShowThePictureOfTheirImageIndex)
   Images.reset();
   EXPECT_EQ(Menu.Images(), nullptr);
   EXPECT_TRUE(Red->Handle()->icon().isNull());
+}
+
+// An item that follows an action shows the action's picture of the action
+// list's Images, also in a menu without a list of its own, and follows
+// the index, the list and the list going.
+TEST_F(Menus, ItemsShowTheirActionsPictureOfTheActionList)
+{
+  TForm Form(nullptr);
+  auto Images = BlueAndRedSquares();
+  auto* List = new TActionList(&Form);
+  auto* Copy = new TAction(&Form);
+  Copy->SetActionList(List);
+  EXPECT_EQ(Copy->ImageIndex(), -1);
+  EXPECT_EQ(Copy->HelpContext(), 0);
+  TPopupMenu Menu(nullptr);
+  TMenuItem* Linked = Item(&Menu, Menu.Items(), "Copy");
+  Linked->SetAction(Copy);
+  const auto Shown = [&]() -> QRgb {
+    const QIcon Icon = Linked->Handle()->icon();
+    return Icon.isNull() ? 0 : Icon.pixmap(8, 8).toImage().pixel(3, 3);
+  };
+  Copy->SetImageIndex(1);
+  EXPECT_EQ(Linked->ImageIndex(), 1);
+  EXPECT_EQ(Shown(), 0u) << "the list has no pictures yet";
+  List->SetImages(Images.get());
+  EXPECT_EQ(Shown(), QColor(Qt::red).rgb());
+  Copy->SetImageIndex(0);
+  EXPECT_EQ(Shown(), QColor(Qt::blue).rgb());
+  Copy->SetImageIndex(5);
+  EXPECT_EQ(Shown(), 0u) << "an index outside the list";
+  Copy->SetImageIndex(1);
+  Images.reset();
+  EXPECT_EQ(List->Images(), nullptr);
+  EXPECT_EQ(Shown(), 0u) << "the list's pictures gone";
+  // The help topic is the action's own; its items are told of a change.
+  int Told = 0;
+  Copy->RegisterChanges(&Told, [&](TBasicAction*) { ++Told; });
+  Copy->SetHelpContext(726);
+  Copy->SetHelpContext(726);
+  EXPECT_EQ(Copy->HelpContext(), 726);
+  EXPECT_EQ(Told, 1);
+  Copy->UnRegisterChanges(&Told);
+}
+
+// The tool tip of a control linked to an action is the action's OnHint
+// answer: the hint as it stands without a handler, the text the handler
+// gives, or none when it forbids it.
+TEST_F(Menus, AnActionsOnHintDecidesItsControlsToolTip)
+{
+  TForm Form(nullptr);
+  Form.SetBounds(100, 100, 200, 100);
+  Form.Show();
+  auto* Save = new TAction(&Form);
+  Save->SetHint(QStringLiteral("Save Chart|Saves the chart to a file"));
+  auto* Button = new TButton(&Form);
+  Button->SetParent(&Form);
+  Button->SetShowHint(true);
+  Button->SetAction(Save);
+  struct TCase {
+    const char* Name;
+    THintEvent Handler;
+    bool Shows;
+    const char* Text;
+  };
+  // Forbidden first: Qt hides a tip only after a delay, so a tip of an
+  // earlier case could still stand.
+  const TCase Cases[] = {
+      {"forbidden", [](String&, bool& CanShow) { CanShow = false; }, false, ""},
+      {"no handler", nullptr, true, "Save Chart"},
+      {"text changed", [](String& H, bool&) { H += QStringLiteral(" (Ctrl+S)"); }, true, "Save Chart (Ctrl+S)"},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    String Asked;
+    Save->OnHint = [&Asked, Handler = K.Handler](String& H, bool& CanShow) {
+      Asked = H;
+      if (Handler)
+        Handler(H, CanShow);
+    };
+    if (!K.Handler)
+      Save->OnHint = nullptr;
+    QWidget* W = Button->Handle();
+    QHelpEvent E(QEvent::ToolTip, QPoint(3, 3), W->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(W, &E);
+    if (K.Shows) {
+      EXPECT_TRUE(QToolTip::isVisible());
+      EXPECT_EQ(QToolTip::text(), QString::fromLatin1(K.Text));
+    } else {
+      EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text().startsWith(QStringLiteral("Save Chart")));
+    }
+    if (K.Handler) {
+      EXPECT_EQ(Asked, QStringLiteral("Save Chart")) << "the handler gets the short hint";
+    }
+  }
+  QToolTip::hideText();
 }
 
 TEST(ShortCuts, TextAndBack)

@@ -3,7 +3,9 @@
 // a check box on a form shown centred, a right-click menu on a control that keeps the
 // mouse while its button is held, and a control that keeps the mouse when
 // a modal window, a menu or the hiding of its window comes in between; keys
-// typed into an editable combo box, and Alt chords that type nothing.
+// typed into an editable combo box, Alt chords that type nothing, and the
+// tool tip of a button that follows an action.
+#include "platform/ActnList.h"
 #include "platform/Controls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -18,6 +20,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 
@@ -446,4 +449,34 @@ TEST_F(MouseUnderX, AControlDraggedOnceTheMouseMovesFarEnoughEndsOnTheControlTha
     EXPECT_EQ(User.OnMain([&] { return Log; }), (QStringList{QStringLiteral("start"), QStringLiteral("end on none")}));
     EXPECT_FALSE(User.OnMain([&] { return Source->Dragging(); }));
   });
+}
+
+// The pointer resting on a button that follows an action brings up the
+// tool tip the action's OnHint makes of the button's hint.
+TEST_F(MouseUnderX, RestingOnAnActionsButtonShowsTheHintItsOnHintGives)
+{
+  FATHOMIX_UNDER_X();
+  TForm Form(nullptr);
+  Form.SetCaption(QStringLiteral("Hints"));
+  Form.SetBounds(200, 200, 240, 120);
+  auto* Save = new TAction(&Form);
+  Save->SetCaption(QStringLiteral("Save"));
+  Save->SetHint(QStringLiteral("Save Chart|Saves the chart"));
+  String Asked;
+  Save->OnHint = [&Asked](String& HintStr, bool&) {
+    Asked = HintStr;
+    HintStr = QStringLiteral("Save Chart (Ctrl+S)");
+  };
+  auto* Button = Place<TButton>(&Form, 20, 20, 100, 25);
+  Button->SetShowHint(true);
+  Button->SetAction(Save);
+  Form.Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return OnScreen(Form); }, "the form on the screen"))
+      return;
+    User.Move(User.OnMain([&] { return Middle(Button); }));
+    User.WaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == QStringLiteral("Save Chart (Ctrl+S)"); },
+                 "the tool tip OnHint gave");
+  });
+  EXPECT_EQ(Asked, QStringLiteral("Save Chart")) << "OnHint gets the short hint";
 }

@@ -9,8 +9,10 @@
 #include "chart/io/ChartFile.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Dialogs.h"
+#include "platform/Filer.h"
 #include "platform/TypInfo.h"
 #include "rtl/ScopeGuard.h"
+#include "rtl/Streams.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -180,9 +182,10 @@ TEST_F(ChartActionsTest, TheActionPropertiesArePublishedWithTheirDefaults)
     int64_t Default;
   };
   const TPublished Expected[] = {
-      {"Name", false, 0},   {"Tag", true, 0},        {"Chart", false, 0},    {"Caption", false, 0},
-      {"Checked", true, 0}, {"Enabled", true, 1},    {"Hint", false, 0},     {"ShortCut", true, 0},
-      {"Visible", true, 1}, {"OnExecute", false, 0}, {"OnUpdate", false, 0},
+      {"Name", false, 0},       {"Tag", true, 0},       {"Chart", false, 0},      {"Caption", false, 0},
+      {"Checked", true, 0},     {"Enabled", true, 1},   {"HelpContext", true, 0}, {"Hint", false, 0},
+      {"ImageIndex", true, -1}, {"ShortCut", true, 0},  {"Visible", true, 1},     {"OnExecute", false, 0},
+      {"OnHint", false, 0},     {"OnUpdate", false, 0},
   };
   for (const char* Class : {"TChartActionCopy", "TChartActionSave"}) {
     SCOPED_TRACE(Class);
@@ -213,6 +216,57 @@ TEST_F(ChartActionsTest, TheActionPropertiesArePublishedWithTheirDefaults)
   SetObjectProp(&Save, Info->FindProp(QStringLiteral("Chart")), H.Chart);
   EXPECT_EQ(Save.Chart(), H.Chart);
   EXPECT_EQ(GetPropText(&Save, QStringLiteral("Caption")), QStringLiteral("&Save..."));
+}
+
+// A chart action written to a stream and read back keeps its help topic,
+// its picture index and its hint handler (by the handler's name); the
+// defaults are not written.
+TEST_F(ChartActionsTest, HelpContextImageIndexAndOnHintTravelInTheStream)
+{
+  const auto Written = [](TChartActionCopy& A) {
+    A.SetName(QStringLiteral("ChartActionCopy1"));
+    TBytesStream S;
+    TWriter Writer(S);
+    Writer.OnFindMethodName = [](TWriter*, TPersistent*, const TPropInfo* P, String& Name) {
+      if (P->Name == QStringLiteral("OnHint"))
+        Name = QStringLiteral("ChartActionCopy1Hint");
+    };
+    Writer.WriteRootComponent(&A);
+    Writer.FlushBuffer();
+    return S.Bytes();
+  };
+  TChartActionCopy Plain(nullptr);
+  const QByteArray Defaults = Written(Plain);
+  for (const char* Name : {"HelpContext", "ImageIndex", "OnHint"})
+    EXPECT_FALSE(Defaults.contains(Name)) << Name;
+
+  TChartActionCopy Set(nullptr);
+  Set.SetHelpContext(726);
+  Set.SetImageIndex(3);
+  Set.OnHint = [](String&, bool&) {};
+  const QByteArray Bytes = Written(Set);
+  TChartActionCopy Back(nullptr);
+  int Hints = 0;
+  {
+    TBytesStream In(Bytes);
+    TReader Reader(In);
+    Reader.OnFindMethod = [&Hints](TReader*, const String& Name, std::any& Handler, bool& Error) {
+      if (Name == QStringLiteral("ChartActionCopy1Hint")) {
+        Handler = THintEvent([&Hints](String& H, bool&) {
+          ++Hints;
+          H = QStringLiteral("changed");
+        });
+        Error = false;
+      }
+    };
+    Reader.ReadRootComponent(&Back);
+  }
+  EXPECT_EQ(Back.HelpContext(), 726);
+  EXPECT_EQ(Back.ImageIndex(), 3);
+  String Hint = Back.Hint();
+  EXPECT_TRUE(Back.DoHint(Hint));
+  EXPECT_EQ(Hints, 1);
+  EXPECT_EQ(Hint, QStringLiteral("changed"));
 }
 
 } // namespace

@@ -9,9 +9,13 @@
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/XSession.h"
 #include "rtl/Exceptions.h"
 
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 namespace {
 
@@ -222,6 +226,132 @@ TEST(ItemSelector, ScrollsTheSelectionIntoView)
   EXPECT_GT(H.Box->VertScrollBar()->Position(), 0);
   H.Box->SelectFirst();
   EXPECT_EQ(H.Box->Panel()->Top() + H.Box->Panel()->GetItemRect(0).Top, 0);
+}
+
+// The bar's margin keeps that much room between the scrolled-to cell and
+// the edge it comes to: cells are 20 high from y = 2, the client 60 high.
+TEST(ItemSelector, ScrollingIntoViewKeepsTheBarsMargin)
+{
+  TSelectorHost H(200, 60);
+  H.Box->OnItemSize = [](TObject*, TPoint& S) { S = TPoint{150, 20}; };
+  for (int I = 0; I < 12; ++I)
+    H.Add("item");
+  PumpDropDown();
+  ASSERT_EQ(H.Box->ClientRect().Height(), 60);
+  H.Box->VertScrollBar()->SetMargin(10);
+  struct TStep {
+    int32_t Index;
+    int32_t Position; // cell 5 spans 102..122 of the panel, cell 3 62..82
+  };
+  for (const TStep& St : {TStep{5, 122 + 10 - 60}, TStep{3, 62 - 10}}) {
+    SCOPED_TRACE(St.Index);
+    H.Box->SetItemIndex(St.Index);
+    EXPECT_EQ(H.Box->VertScrollBar()->Position(), St.Position);
+  }
+}
+
+// Cells 20 high in a selector 150 high: 7 rows fit, 6 once the cells are
+// wider than the selector and its horizontal bar shows (20 pixels set
+// aside), times the columns.
+TEST(ItemSelector, VisibleCountSetsTheHorizontalBarAside)
+{
+  struct TCase {
+    int32_t CellWidth;
+    int32_t Columns;
+    bool Horizontal;
+    int32_t Visible;
+  };
+  for (const TCase& K :
+       {TCase{150, 1, false, 7}, TCase{300, 1, true, 6}, TCase{90, 2, false, 14}, TCase{150, 2, true, 12}}) {
+    SCOPED_TRACE(testing::Message() << K.CellWidth << " x " << K.Columns);
+    TSelectorHost H(200, 150);
+    H.Box->OnItemSize = [W = K.CellWidth](TObject*, TPoint& S) { S = TPoint{W, 20}; };
+    H.Box->SetColumns(K.Columns);
+    for (int I = 0; I < 4; ++I)
+      H.Add("item");
+    PumpDropDown();
+    EXPECT_EQ(H.Box->HorzScrollBar()->IsScrollBarVisible(), K.Horizontal);
+    EXPECT_EQ(H.Box->GetVisibleItemCount(), K.Visible);
+  }
+}
+
+// A user scrolls a selector whose cells are wider than it with its
+// horizontal bar, and picks the cell that came into sight there.
+TEST(ItemSelector, UserScrollsWideCellsSideways)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Item selector"));
+  Form->SetBounds(300, 300, 320, 220);
+  auto* Box = new TRurCustomItemSelector(Form.get());
+  Box->SetParent(Form.get());
+  Box->SetBounds(10, 10, 200, 150);
+  Box->OnItemSize = [](TObject*, TPoint& S) { S = TPoint{120, 20}; };
+  Box->SetColumns(3);
+  for (int I = 0; I < 6; ++I)
+    Box->Items()->Add()->SetCaption(QStringLiteral("cell %1").arg(I));
+  Form->Show();
+  struct TSeen {
+    bool Horizontal = false;
+    int32_t Position = -1;
+    int32_t PanelRight = 0;
+    int32_t ClientWidth = 0;
+    int32_t Selected = -2;
+  };
+  TSeen Before, Paged, Picked, Back;
+  const auto Seen = [&] {
+    return TSeen{Box->HorzScrollBar()->IsScrollBarVisible(), Box->HorzScrollBar()->Position(),
+                 Box->Panel()->Left() + Box->Panel()->Width(), Box->ClientWidth(), Box->GetItemIndex()};
+  };
+  // A point of the horizontal bar's part Part, on the screen.
+  const auto BarPoint = [&](QStyle::SubControl Part) {
+    auto* Bar = Box->Handle()->findChild<QScrollBar*>(QStringLiteral("horizontal"));
+    QStyleOptionSlider Option;
+    Option.initFrom(Bar);
+    Option.orientation = Qt::Horizontal;
+    Option.minimum = Bar->minimum();
+    Option.maximum = Bar->maximum();
+    Option.sliderPosition = Bar->sliderPosition();
+    Option.sliderValue = Bar->value();
+    Option.pageStep = Bar->pageStep();
+    Option.singleStep = Bar->singleStep();
+    const QRect R = Bar->style()->subControlRect(QStyle::CC_ScrollBar, &Option, Part, Bar);
+    return Bar->mapToGlobal(R.center());
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    Before = User.OnMain(Seen);
+    // A press in the groove beyond the thumb pages right, up to the end.
+    const QPoint Page = User.OnMain([&] { return BarPoint(QStyle::SC_ScrollBarAddPage); });
+    for (int Click = 0; Click < 3; ++Click)
+      User.Click(Page);
+    User.WaitFor([&] { return Box->HorzScrollBar()->Position() > 0; }, "the cells scrolled left");
+    Paged = User.OnMain(Seen);
+    // The last column is in sight now: the user picks its first cell.
+    User.Click(User.OnMain([&] {
+      const TRect Cell = Box->Panel()->GetItemRect(2);
+      QWidget* Panel = Box->Panel()->Handle();
+      return Panel->mapToGlobal(QPoint((Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2));
+    }));
+    User.WaitFor([&] { return Box->GetItemIndex() == 2; }, "the cell picked");
+    Picked = User.OnMain(Seen);
+    // The thumb dragged back to the left end shows the first column again.
+    const QPoint Thumb = User.OnMain([&] { return BarPoint(QStyle::SC_ScrollBarSlider); });
+    const QPoint Start = User.OnMain([&] { return BarPoint(QStyle::SC_ScrollBarSubLine); });
+    User.Drag(Thumb, {QPoint((Thumb.x() + Start.x()) / 2, Thumb.y())}, QPoint(Start.x() - 40, Thumb.y()));
+    User.WaitFor([&] { return Box->HorzScrollBar()->Position() == 0; }, "the cells back at the left");
+    Back = User.OnMain(Seen);
+  });
+  // Three cells of 120 and the margins of 2: the panel is 364 wide.
+  EXPECT_TRUE(Before.Horizontal);
+  EXPECT_EQ(Before.Position, 0);
+  EXPECT_EQ(Paged.Position, 364 - Paged.ClientWidth) << "paged to the end of the range";
+  EXPECT_EQ(Paged.PanelRight, Paged.ClientWidth) << "the panel's right edge at the client's";
+  EXPECT_EQ(Picked.Selected, 2);
+  EXPECT_EQ(Back.Position, 0);
+  EXPECT_EQ(Back.PanelRight, 364);
 }
 
 TEST(ItemSelector, OwnerDrawingGetsTheSelectionBackground)
