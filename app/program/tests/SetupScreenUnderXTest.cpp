@@ -87,6 +87,27 @@ protected:
     Start();
     return SetupScreen();
   }
+
+  // A click on output 1's fitted box: the screen closes, and the next one
+  // comes; nullptr when it did not come on the screen.
+  TMDISetup* FitOutputOne(TXUser& User, TMDISetup* First)
+  {
+    const QPoint Box = User.OnMain([&] {
+      TZurEvoderOzod& G = *First->ZurEvoderOzod1;
+      QWidget* Viewport = qobject_cast<QAbstractScrollArea*>(G.Handle())->viewport();
+      const TRect R = G.CellRect(0, SetupRowOutput1);
+      return Viewport->mapToGlobal(QPoint(R.Left + 10, (R.Top + R.Bottom) / 2));
+    });
+    // The new screen may take the freed one's memory: it is known by its
+    // creation number.
+    const int32_t FirstNumber = User.OnMain([&] { return First->ScreenNumber(); });
+    User.Click(Box);
+    if (!User.WaitFor([&] { return SetupScreen() && SetupScreen()->ScreenNumber() != FirstNumber; },
+                      "the screen reopened"))
+      return nullptr;
+    TMDISetup* Second = User.OnMain([&] { return SetupScreen(); });
+    return User.WaitFor([&] { return XFramed(Second->Handle()); }, "the new screen on the screen") ? Second : nullptr;
+  }
 };
 
 } // namespace
@@ -213,22 +234,8 @@ TEST_F(SetupScreenUnderX, ASetupScreenReloadedByAFittedBoxComesBackAtTheSetupAct
     User.Drag(Title, {Title + QPoint(30, 20)}, Title + QPoint(60, 40));
     if (!User.WaitFor([&] { return FrameOf(First)->geometry().topLeft() != Frame.topLeft(); }, "the screen moved"))
       return;
-    // Output 1's fitted box: the screen closes, and the next comes.
-    const QPoint Box = User.OnMain([&] {
-      TZurEvoderOzod& G = *First->ZurEvoderOzod1;
-      QWidget* Viewport = qobject_cast<QAbstractScrollArea*>(G.Handle())->viewport();
-      const TRect R = G.CellRect(0, SetupRowOutput1);
-      return Viewport->mapToGlobal(QPoint(R.Left + 10, (R.Top + R.Bottom) / 2));
-    });
-    // The new screen may take the freed one's memory: it is known by its
-    // creation number.
-    const int32_t FirstNumber = User.OnMain([&] { return First->ScreenNumber(); });
-    User.Click(Box);
-    if (!User.WaitFor([&] { return SetupScreen() && SetupScreen()->ScreenNumber() != FirstNumber; },
-                      "the screen reopened"))
-      return;
-    TMDISetup* Second = User.OnMain([&] { return SetupScreen(); });
-    if (!User.WaitFor([&] { return XFramed(Second->Handle()); }, "the new screen on the screen"))
+    TMDISetup* Second = FitOutputOne(User, First);
+    if (!Second)
       return;
     EXPECT_EQ(User.OnMain([&] { return Core().Output_1_Fitted; }), 1);
     EXPECT_EQ(User.OnMain([&] { return Second->BoundsRect(); }), (TRect{0, 0, 800, 735}));
@@ -263,22 +270,8 @@ TEST_F(SetupScreenUnderX, AMaximisedSetupScreenReloadedByAFittedBoxCanBeRestored
     User.Click(User.OnMain([&] { return TitleBarButton(FrameOf(First), QStyle::SC_TitleBarMaxButton); }));
     if (!User.WaitFor([&] { return FrameOf(First)->isMaximized(); }, "the screen maximised"))
       return;
-    // Output 1's fitted box: the screen closes, and the next comes.
-    const QPoint Box = User.OnMain([&] {
-      TZurEvoderOzod& G = *First->ZurEvoderOzod1;
-      QWidget* Viewport = qobject_cast<QAbstractScrollArea*>(G.Handle())->viewport();
-      const TRect R = G.CellRect(0, SetupRowOutput1);
-      return Viewport->mapToGlobal(QPoint(R.Left + 10, (R.Top + R.Bottom) / 2));
-    });
-    // The new screen may take the freed one's memory: it is known by its
-    // creation number.
-    const int32_t FirstNumber = User.OnMain([&] { return First->ScreenNumber(); });
-    User.Click(Box);
-    if (!User.WaitFor([&] { return SetupScreen() && SetupScreen()->ScreenNumber() != FirstNumber; },
-                      "the screen reopened"))
-      return;
-    TMDISetup* Second = User.OnMain([&] { return SetupScreen(); });
-    if (!User.WaitFor([&] { return XFramed(Second->Handle()); }, "the new screen on the screen"))
+    TMDISetup* Second = FitOutputOne(User, First);
+    if (!Second)
       return;
     EXPECT_EQ(User.OnMain([&] { return Core().Output_1_Fitted; }), 1);
     EXPECT_TRUE(User.OnMain([&] { return FrameOf(Second)->isMaximized(); })) << "it comes back as it was";
