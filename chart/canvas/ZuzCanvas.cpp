@@ -1,6 +1,8 @@
 #include "chart/canvas/ZuzCanvas.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasMath.h"
+#include "chart/canvas/CanvasHyperlinks.h"
+#include "chart/canvas/CanvasToolTips.h"
 #include "chart/canvas/ClipHistory.h"
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
@@ -41,6 +43,9 @@ TZuzCanvas::~TZuzCanvas()
 }
 
 String TZuzCanvas::ClassName() const { return QStringLiteral("TZuzCanvas"); }
+
+ICanvasToolTips* TZuzCanvas::ToolTips() { return dynamic_cast<ICanvasToolTips*>(this); }
+ICanvasHyperlinks* TZuzCanvas::Hyperlinks() { return dynamic_cast<ICanvasHyperlinks*>(this); }
 
 TZuzGradient* TZuzCanvas::Gradient() const { return FBrush->Gradient(); }
 

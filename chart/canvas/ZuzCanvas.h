@@ -17,6 +17,8 @@
 #include <span>
 #include <vector>
 
+class ICanvasHyperlinks;
+class ICanvasToolTips;
 class TCanvas;
 class TPen;
 class TGraphic;
@@ -68,6 +70,11 @@ public:
   bool SupportsXORMode() { return GetSupportsXORMode(); }
   int32_t TextAlign() { return GetTextAlign(); }
   bool UseBuffer() { return GetUseBuffer(); }
+  // The optional interfaces of export canvases (CanvasToolTips.h,
+  // CanvasHyperlinks.h): the canvas itself when its class offers one, else
+  // nullptr (every chart canvas of this library).
+  ICanvasToolTips* ToolTips();
+  ICanvasHyperlinks* Hyperlinks();
 
   // Transparency in percent of the current blending level.
   uint8_t Transparency = 0;

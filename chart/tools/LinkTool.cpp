@@ -1,5 +1,7 @@
 #include "chart/tools/LinkTool.h"
 
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/CanvasHyperlinks.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/CustomAxisPanel.h"
@@ -101,4 +103,17 @@ void TLinkTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TS
       Chart->SetHint(IOldHint);
     }
   }
+}
+
+void TLinkTool::DoDrawText(TCustomAxisPanel* AChart)
+{
+  TCanvas3D* C = AChart ? AChart->InternalCanvas() : nullptr;
+  ICanvasHyperlinks* Links = C ? C->Hyperlinks() : nullptr;
+  if (!Links) {
+    TAnnotationTool::DoDrawText(AChart);
+    return;
+  }
+  const TRect R = GetBoundsParent(AChart);
+  C->AssignFont(Shape()->Font());
+  Links->AddHyperlink(R.Left, R.Top, FHint, FURL, GetText());
 }

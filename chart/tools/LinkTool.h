@@ -18,6 +18,10 @@ public:
   // Hint and URL from another link, then the annotation's.
   void Assign(TPersistent* Source) override;
   void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  using TAnnotationTool::DoDrawText;
+  // A canvas that draws hyperlinks itself gets the link in the shape's
+  // font at the box's left-top corner; any other draws the annotation.
+  void DoDrawText(TCustomAxisPanel* AChart) override;
 
   const String& URL() const { return FURL; }
   // A link without text shows its URL.

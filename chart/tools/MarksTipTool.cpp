@@ -1,5 +1,7 @@
 #include "chart/tools/MarksTipTool.h"
 
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/CanvasToolTips.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/core/ChartSeries.h"
@@ -7,6 +9,7 @@
 #include "chart/core/SeriesList.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/core/ZuzProCo.h"
+#include "chart/series/CustomSeries.h"
 #include "platform/Application.h"
 #include "chart/tools/ZuzTools.h"
 #include "platform/Published.h"
@@ -135,10 +138,11 @@ void TMarksTipTool::ShowTip(TChartSeries* S, int32_t Index, int32_t X, int32_t Y
     return;
   }
   TCustomAxisPanel* C = Chart();
-  const TSeriesMarksStyle OldStyle = S->Marks()->Style();
-  S->Marks()->SetStyle(FStyle);
-  String Text = S->GetMarkText(Index);
-  S->Marks()->SetStyle(OldStyle);
+  String Text;
+  {
+    const TMarksStyleScope InStyle(S, FStyle);
+    Text = S->GetMarkText(Index);
+  }
   if (OnGetText)
     OnGetText(this, Text);
   if (FFormat->Visible() && FFormat->Text() == Text)
@@ -168,7 +172,8 @@ void TMarksTipTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
   TZuzCustomToolSeries::ChartMouseEvent(AEvent, Button, Shift, X, Y);
   const bool Acts = (AEvent == cmeMove && FMouseAction == mtmMove) || (AEvent == cmeDown && FMouseAction == mtmClick);
   TCustomAxisPanel* C = Chart();
-  if (!Acts || !C)
+  // A canvas that keeps tool tips has every point's tip already.
+  if (!Acts || !C || C->InternalCanvas()->ToolTips())
     return;
   TChartSeries* S = Series();
   int32_t Index = -1;
@@ -202,8 +207,35 @@ void TMarksTipTool::ChartEvent(TChartToolEvent AEvent)
   TZuzCustomToolSeries::ChartEvent(AEvent);
   if (AEvent == cteMouseLeave && HideDelay() == 0)
     HideHint();
-  else if (AEvent == cteAfterDraw && !FSystemHints && FFormat->Visible() && Chart()) {
-    FFormat->SetParent(Chart());
-    FFormat->Draw(Chart(), FFormat->ShapeBounds, 0, 0);
+  else if (AEvent == cteAfterDraw && Chart()) {
+    TCustomAxisPanel* C = Chart();
+    if (ICanvasToolTips* Tips = C->InternalCanvas()->ToolTips()) {
+      if (Series())
+        AddToolTips(Series(), Tips);
+      else
+        for (TChartSeries* S : C->SeriesList().Items())
+          AddToolTips(S, Tips);
+    } else if (!FSystemHints && FFormat->Visible()) {
+      FFormat->SetParent(C);
+      FFormat->Draw(C, FFormat->ShapeBounds, 0, 0);
+    }
+  }
+}
+
+void TMarksTipTool::AddToolTips(TChartSeries* S, ICanvasToolTips* Tips)
+{
+  // A line-type series numbers its points from 1 and names a second
+  // element, its pointer, after each.
+  const bool LineType = dynamic_cast<TCustomSeries*>(S) != nullptr;
+  const String Prefix = QStringLiteral("Series_") + S->SeriesNameOrIndex() + QLatin1Char('_');
+  const TMarksStyleScope InStyle(S, FStyle);
+  for (int32_t i = std::max(S->FirstValueIndex(), 0); i < S->LastValueIndex(); ++i) {
+    String Text = S->GetMarkText(i);
+    if (OnGetText)
+      OnGetText(this, Text);
+    const String Name = Prefix + QString::number(LineType ? i + 1 : i);
+    Tips->AddToolTip(Name, Text);
+    if (LineType)
+      Tips->AddToolTip(Name + QStringLiteral("_SeriesPointer"), Text);
   }
 }

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class ICanvasToolTips;
 class TTextShape;
 class TTimer;
 class TZuzFont;
@@ -66,6 +67,9 @@ public:
 
 private:
   void ShowTip(TChartSeries* S, int32_t Index, int32_t X, int32_t Y);
+  // Every visible point of S but the last gets its mark text as a tool tip
+  // on a canvas that keeps them.
+  void AddToolTips(TChartSeries* S, ICanvasToolTips* Tips);
 
   std::unique_ptr<TTextShape> FFormat;
   TMarkToolMouseAction FMouseAction = mtmMove;

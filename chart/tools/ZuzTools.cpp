@@ -217,18 +217,28 @@ void InternalCancelHint(TCustomAxisPanel* Chart)
   }
 }
 
+TMarksStyleScope::TMarksStyleScope(TChartSeries* Series, TSeriesMarksStyle Style)
+    : FSeries(Series), FOldStyle(Series->Marks()->Style())
+{
+  if (TCustomAxisPanel* Chart = FSeries->ParentChart()) {
+    FOldRepaint = Chart->AutoRepaint();
+    Chart->SetAutoRepaint(false);
+  }
+  FSeries->Marks()->SetStyle(Style);
+}
+
+TMarksStyleScope::~TMarksStyleScope()
+{
+  FSeries->Marks()->SetStyle(FOldStyle);
+  if (TCustomAxisPanel* Chart = FSeries->ParentChart())
+    Chart->SetAutoRepaint(FOldRepaint);
+}
+
 void InternalShowHint(TChartSeries* Series, int32_t ValueIndex, TSeriesMarksStyle Style, TZuzFont* Font, TColor Color,
                       TMarksTipTool* Tool, const TMarksTipGetText& OnGetText, const TPoint& P)
 {
   TCustomAxisPanel* Chart = Series->ParentChart();
-  const TSeriesMarksStyle OldStyle = Series->Marks()->Style();
-  const bool OldRepaint = Chart->AutoRepaint();
-  const auto Restore = qScopeGuard([&] {
-    Series->Marks()->SetStyle(OldStyle);
-    Chart->SetAutoRepaint(OldRepaint);
-  });
-  Chart->SetAutoRepaint(false);
-  Series->Marks()->SetStyle(Style);
+  const TMarksStyleScope InStyle(Series, Style);
   String Text = Series->GetMarkText(ValueIndex);
   if (OnGetText)
     OnGetText(Tool, Text);

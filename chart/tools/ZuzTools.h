@@ -52,6 +52,22 @@ bool ShouldFreeChild(const TZuzCustomTool* Child);
 // right and back). Other is untouched when False.
 bool AnySeriesBothAxis(TChartAxis* Axis, TChartAxis*& Other);
 
+// The series' marks take Style for the scope, its chart's AutoRepaint off
+// meanwhile so that the swap repaints nothing; the style and AutoRepaint
+// are put back when the scope ends, however it is left.
+class TMarksStyleScope {
+public:
+  TMarksStyleScope(TChartSeries* Series, TSeriesMarksStyle Style);
+  ~TMarksStyleScope();
+  TMarksStyleScope(const TMarksStyleScope&) = delete;
+  TMarksStyleScope& operator=(const TMarksStyleScope&) = delete;
+
+private:
+  TChartSeries* FSeries;
+  TSeriesMarksStyle FOldStyle;
+  bool FOldRepaint = false;
+};
+
 // Clears the chart's hint; when there was one, the application's hint
 // colour goes back to clInfoBk and the hint on screen is cancelled.
 void InternalCancelHint(TCustomAxisPanel* Chart);

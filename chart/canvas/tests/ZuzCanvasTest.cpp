@@ -1,9 +1,13 @@
 // The canvas interface: operations built on the slots, attribute
-// propagation to the device and the transparency stack.
+// propagation to the device, the transparency stack and the optional
+// interfaces of export canvases.
 #include "RecordingCanvas.h"
 #include "TestSupport.h"
 
 #include "platform/Canvas.h"
+#include "chart/canvas/CanvasHyperlinks.h"
+#include "chart/canvas/CanvasToolTips.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas3D.h"
@@ -306,4 +310,35 @@ TEST(ZuzCanvasOperations, ResetStateReturnsToDefaults)
   C.ResetState();
   ZuzSystemPrimaryLanguage = SavedLanguage;
   EXPECT_EQ(C.Font()->Size(), 8);
+}
+
+namespace {
+// An export canvas offering one interface, and one offering both.
+class TTipsOnlyCanvas : public TRecordingCanvas, public ICanvasToolTips {
+public:
+  void AddToolTip(const String&, const String&) override {}
+};
+class TTipsAndLinksCanvas : public TTipsOnlyCanvas, public ICanvasHyperlinks {
+public:
+  void AddHyperlink(int32_t, int32_t, const String&, const String&, const String&) override {}
+};
+} // namespace
+
+TEST(ZuzCanvasExportInterfaces, OfferedOnlyByTheCanvasesThatHaveThem)
+{
+  TZuzCanvas3D Gdi;
+  TGDIPlusCanvas GdiPlus;
+  TRecordingCanvas Plain;
+  for (TZuzCanvas* C : std::initializer_list<TZuzCanvas*>{&Gdi, &GdiPlus, &Plain}) {
+    SCOPED_TRACE(C->ClassName().toStdString());
+    EXPECT_EQ(C->ToolTips(), nullptr);
+    EXPECT_EQ(C->Hyperlinks(), nullptr);
+  }
+  TTipsOnlyCanvas Tips;
+  EXPECT_EQ(Tips.ToolTips(), static_cast<ICanvasToolTips*>(&Tips));
+  EXPECT_EQ(Tips.Hyperlinks(), nullptr);
+  TTipsAndLinksCanvas Both;
+  TZuzCanvas* AsCanvas = &Both;
+  EXPECT_EQ(AsCanvas->ToolTips(), static_cast<ICanvasToolTips*>(&Both));
+  EXPECT_EQ(AsCanvas->Hyperlinks(), static_cast<ICanvasHyperlinks*>(&Both));
 }

@@ -1,7 +1,11 @@
 // The link tool: which target a press opens (recorded by a test opener,
 // nothing is opened), the text a URL gives a link, the hint while the
-// pointer is over it, and the presses that open nothing.
+// pointer is over it, and the presses that open nothing; on a canvas that
+// draws hyperlinks itself, the link handed to it instead of drawn.
 #include "ToolsTestSupport.h"
+
+#include "chart/canvas/CanvasHyperlinks.h"
+#include "chart/canvas/ZuzFont.h"
 
 #include "chart/core/ZuzServices.h"
 #include "chart/tools/LinkTool.h"
@@ -42,7 +46,56 @@ protected:
   QStringList Opened;
 };
 
+// A canvas of an export that draws hyperlinks itself, keeping each one
+// with the font the canvas held when it came, besides drawing as the GDI
+// canvas does.
+class THyperlinkCanvas : public TTextLogCanvas, public ICanvasHyperlinks {
+public:
+  void AddHyperlink(int32_t Left, int32_t Top, const String& Hint, const String& URL, const String& Text) override
+  {
+    Links << QStringLiteral("(%1,%2) [%3] [%4] [%5]").arg(Left).arg(Top).arg(Hint, URL, Text);
+    Fonts << QStringLiteral("%1 %2 %3")
+                 .arg(Font()->Size())
+                 .arg(static_cast<uint32_t>(Font()->Color()) & 0xFFFFFFu, 6, 16, QLatin1Char('0'))
+                 .arg(Font()->Style() & FontStyleBit(fsUnderline) ? "underlined" : "plain");
+  }
+  QStringList Links;
+  QStringList Fonts;
+};
+
 } // namespace
+
+TEST_F(LinkOnChart, ACanvasThatDrawsHyperlinksGetsTheLinkInsteadOfTheDrawing)
+{
+  Link->SetText(QStringLiteral("Run 12 notes"));
+  Link->SetURL(QStringLiteral("http://fathomix.example/run12"));
+  Link->SetHint(QStringLiteral("Open the run notes"));
+  Link->Shape()->Font()->SetSize(17);
+  Link->SetLeft(40);
+  Link->SetTop(30);
+  const QString Box =
+      QStringLiteral("(%1,%2)").arg(F.Chart->ChartBounds().Left + 40).arg(F.Chart->ChartBounds().Top + 30);
+
+  // The GDI canvas draws the annotation.
+  auto Plain = std::make_unique<TTextLogCanvas>();
+  TTextLogCanvas* P = Plain.get();
+  F.Chart->SetInternalCanvas(std::move(Plain));
+  F.Paint();
+  EXPECT_EQ(P->Texts.count(QStringLiteral("Run 12 notes")), 1);
+
+  auto Links = std::make_unique<THyperlinkCanvas>();
+  THyperlinkCanvas* C = Links.get();
+  F.Chart->SetInternalCanvas(std::move(Links));
+  C->Links.clear();
+  C->Fonts.clear();
+  F.Paint();
+  EXPECT_EQ(C->Links,
+            QStringList{Box + QStringLiteral(" [Open the run notes] [http://fathomix.example/run12] [Run 12 notes]")});
+  // The shape's font: 17 points, navy (BGR 800000), underlined.
+  EXPECT_EQ(C->Fonts, QStringList{QStringLiteral("17 800000 underlined")});
+  EXPECT_FALSE(C->Texts.isEmpty());
+  EXPECT_FALSE(C->Texts.contains(QStringLiteral("Run 12 notes")));
+}
 
 TEST_F(LinkOnChart, APressOpensTheTargetOfTheLink)
 {

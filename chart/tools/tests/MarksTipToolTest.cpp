@@ -1,11 +1,14 @@
 // The marks tip tool: tips on move or on click as system hints or as a
 // drawn shape, the shape kept inside the chart, the hide timer, a second
 // tip tool that keeps the tip, and the delays that live in the
-// application while system hints are on.
+// application while system hints are on; on a canvas that keeps tool tips,
+// a tip for every point at each drawing and none from the mouse.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/CanvasToolTips.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/series/BarSeries.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/MarksTipTool.h"
 #include "platform/Application.h"
@@ -29,6 +32,50 @@ protected:
   TMarksTipTool* Tool = nullptr;
   int Cancels = 0;
 };
+
+// A canvas of an export that keeps the tool tips it is given ("element:
+// text", in order) besides drawing as the GDI canvas does.
+class TTipKeepingCanvas : public TTextLogCanvas, public ICanvasToolTips {
+public:
+  void AddToolTip(const String& Element, const String& Text) override { Tips << Element + QStringLiteral(": ") + Text; }
+  QStringList Tips;
+};
+
+class MarksTipOnTipKeepingCanvas : public MarksTipOnChart {
+protected:
+  void SetUp() override
+  {
+    MarksTipOnChart::SetUp();
+    auto C = std::make_unique<TTipKeepingCanvas>();
+    Canvas = C.get();
+    F.Chart->SetInternalCanvas(std::move(C));
+    F.Paint();
+  }
+  // The tips of one drawing.
+  QStringList TipsOfAPaint()
+  {
+    Canvas->Tips.clear();
+    F.Paint();
+    return Canvas->Tips;
+  }
+  TTipKeepingCanvas* Canvas = nullptr;
+};
+
+// The pairs a series gives, from point First up to (not including) Last:
+// "Series_" + name + "_" + N, N counting from 1 for a line-type series
+// (followed by its pointer's pair) and from 0 for any other.
+QStringList ExpectedTips(const QString& Name, int32_t First, int32_t Last, bool LineType,
+                         const std::function<QString(int32_t)>& TextOf)
+{
+  QStringList Want;
+  for (int32_t I = First; I < Last; ++I) {
+    const QString Element = QStringLiteral("Series_%1_%2").arg(Name).arg(LineType ? I + 1 : I);
+    Want << Element + QStringLiteral(": ") + TextOf(I);
+    if (LineType)
+      Want << Element + QStringLiteral("_SeriesPointer: ") + TextOf(I);
+  }
+  return Want;
+}
 
 } // namespace
 
@@ -118,4 +165,89 @@ TEST(MarksTipTool, DelaysAreTheApplicationsWhileSystemHintsAreOn)
   T.SetHideDelay(100);
   EXPECT_EQ(T.HideDelay(), 100);
   EXPECT_EQ(Application->HintHidePause(), OldHide);
+}
+
+TEST_F(MarksTipOnTipKeepingCanvas, EveryPointButTheLastVisibleGetsATipInTheToolsStyle)
+{
+  F.Points->SetName(QStringLiteral("Soundings"));
+  F.Points->Marks()->SetStyle(smsValue);
+  Tool->SetStyle(smsXValue);
+  QList<TSeriesMarksStyle> StylesSeen;
+  Tool->OnGetText = [&](TMarksTipTool*, String& Text) {
+    StylesSeen << F.Points->Marks()->Style();
+    Text = QStringLiteral("x ") + Text;
+  };
+  const QStringList Tips = TipsOfAPaint();
+  ASSERT_EQ(F.Points->FirstValueIndex(), 0);
+  ASSERT_EQ(F.Points->LastValueIndex(), 10);
+  // The point series draws lines of points: numbered from 1, each with its
+  // pointer; point 10, the last visible, gets none.
+  EXPECT_EQ(Tips, ExpectedTips(QStringLiteral("Soundings"), 0, 10, true,
+                               [](int32_t I) { return QStringLiteral("x %1").arg(I); }));
+  ASSERT_EQ(Tips.size(), 20);
+  EXPECT_EQ(Tips.first(), QStringLiteral("Series_Soundings_1: x 0"));
+  EXPECT_EQ(Tips.last(), QStringLiteral("Series_Soundings_10_SeriesPointer: x 9"));
+  EXPECT_EQ(StylesSeen, QList<TSeriesMarksStyle>(10, smsXValue));
+  EXPECT_EQ(F.Points->Marks()->Style(), smsValue);
+}
+
+TEST_F(MarksTipOnTipKeepingCanvas, EverySeriesOrTheToolsOwnInTheVisibleRange)
+{
+  // A bar series is not line-type: its points count from 0, without a
+  // pointer. Neither series has a name, so they go by their place.
+  auto* Bars = new TBarSeries(F.Form.get());
+  F.Chart->AddSeries(Bars);
+  for (int I = 0; I <= 3; ++I)
+    Bars->AddXY(I, 5 + I);
+  QStringList Tips = TipsOfAPaint();
+  ASSERT_EQ(F.Points->FirstValueIndex(), 0);
+  ASSERT_EQ(F.Points->LastValueIndex(), 10);
+  ASSERT_EQ(Bars->FirstValueIndex(), 0);
+  ASSERT_EQ(Bars->LastValueIndex(), 3);
+  // The default style shows the value of a point without a label.
+  QStringList Want =
+      ExpectedTips(QStringLiteral("Series1"), 0, 10, true, [](int32_t I) { return QString::number(I * 10); });
+  Want << QStringLiteral("Series_Series2_0: 5") << QStringLiteral("Series_Series2_1: 6")
+       << QStringLiteral("Series_Series2_2: 7");
+  EXPECT_EQ(Tips, Want);
+
+  // The tool's own series only, from its first visible point on.
+  Tool->SetSeries(F.Points);
+  F.Chart->BottomAxis()->SetMinMax(3, 7);
+  Tips = TipsOfAPaint();
+  const int32_t First = F.Points->FirstValueIndex(), Last = F.Points->LastValueIndex();
+  ASSERT_GT(First, 0);
+  ASSERT_LT(Last, 10);
+  EXPECT_EQ(Tips, ExpectedTips(QStringLiteral("Series1"), First, Last, true,
+                               [](int32_t I) { return QString::number(I * 10); }));
+}
+
+TEST_F(MarksTipOnTipKeepingCanvas, TheMouseShowsNoTipAndTheShapeIsNotDrawn)
+{
+  F.Move(F.PointPixel(3), Qt::NoButton);
+  EXPECT_TRUE(F.Chart->Hint().isEmpty());
+  Tool->SetSystemHints(false);
+  F.Move(F.PointPixel(4), Qt::NoButton);
+  EXPECT_FALSE(Tool->Format()->Visible());
+  EXPECT_EQ(Tool->HideTimer(), nullptr);
+
+  // The GDI canvas: the mouse shows the tip shape and the drawing draws it.
+  Tool->OnGetText = [](TMarksTipTool*, String& Text) { Text = QStringLiteral("Tip ") + Text; };
+  auto Plain = std::make_unique<TTextLogCanvas>();
+  TTextLogCanvas* P = Plain.get();
+  F.Chart->SetInternalCanvas(std::move(Plain));
+  F.Paint();
+  F.Move(F.PointPixel(5), Qt::NoButton);
+  ASSERT_TRUE(Tool->Format()->Visible());
+  F.Paint();
+  EXPECT_TRUE(P->Texts.contains(QStringLiteral("Tip 50")));
+
+  // The shape still showing is not drawn over a canvas that keeps tips.
+  auto Keeping = std::make_unique<TTipKeepingCanvas>();
+  Canvas = Keeping.get();
+  F.Chart->SetInternalCanvas(std::move(Keeping));
+  ASSERT_TRUE(Tool->Format()->Visible());
+  EXPECT_TRUE(TipsOfAPaint().contains(QStringLiteral("Series_Series1_6: Tip 50")));
+  EXPECT_FALSE(Canvas->Texts.isEmpty());
+  EXPECT_FALSE(Canvas->Texts.contains(QStringLiteral("Tip 50")));
 }

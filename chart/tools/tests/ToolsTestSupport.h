@@ -4,6 +4,8 @@
 // zooms, scrolls and paints), and an image chart for golden pictures.
 #include "chart/core/tests/CoreTestSupport.h"
 
+#include "chart/canvas/ZuzCanvas3D.h"
+
 #include "chart/core/CustomChart.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "platform/Forms.h"
@@ -29,6 +31,19 @@ public:
     TChart::InternalDraw(R);
   }
   int Draws = 0;
+};
+
+// The GDI canvas, keeping the texts it writes flat in the order written:
+// what an element drew on a real chart.
+class TTextLogCanvas : public TZuzCanvas3D {
+public:
+  using TZuzCanvas3D::TextOut;
+  void TextOut(int32_t X, int32_t Y, const String& Text) override
+  {
+    Texts << Text;
+    TZuzCanvas3D::TextOut(X, Y, Text);
+  }
+  QStringList Texts;
 };
 
 // A 2D chart of 500 x 360 on a shown form with one point series of 11
