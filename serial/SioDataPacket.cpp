@@ -196,7 +196,11 @@ TSioDataPacketManager::~TSioDataPacketManager()
   for (TSioDataPacket* P : PacketList)
     if (P->fManager == this)
       P->fManager = nullptr;
+  for (TSioDataPacket* P : FLeftInEvent)
+    if (P->fManager == this)
+      P->fManager = nullptr;
   PacketList.clear();
+  FLeftInEvent.clear();
   FreeBuffer();
 }
 
@@ -265,6 +269,7 @@ void TSioDataPacketManager::PortGone()
 void TSioDataPacketManager::Insert(TSioDataPacket* Packet)
 {
   TPacketLocked L(Lock.get());
+  std::erase(FLeftInEvent, Packet);
   PacketList.push_back(Packet);
   Packet->fManager = this;
 }
@@ -278,12 +283,23 @@ void TSioDataPacketManager::Remove(TSioDataPacket* Packet)
   }
   std::erase(PacketList, Packet);
   Packet->StopEnableTimer(Disp);
-  // Also during an event: the delivery in progress keeps its own reference
-  // to the manager and leaves a packet that is no longer its own alone.
-  if (Packet->fManager == this)
+  // During an event the packet keeps its manager until the event is over
+  // (a packet being freed lets go at once: nothing may look at it later).
+  if (fInEvent && Packet->FAlive->load() && Packet->fManager == this) {
+    if (std::find(FLeftInEvent.begin(), FLeftInEvent.end(), Packet) == FLeftInEvent.end())
+      FLeftInEvent.push_back(Packet);
+  } else if (Packet->fManager == this) {
     Packet->fManager = nullptr;
+  }
   if (PacketList.empty() && !FKeepAlive)
     RequestRelease();
+}
+
+void TSioDataPacketManager::ForgetLeft(TSioDataPacket* Packet)
+{
+  TPacketLocked L(Lock.get());
+  if (std::erase(FLeftInEvent, Packet) > 0 && Packet->fManager == this)
+    Packet->fManager = nullptr;
 }
 
 void TSioDataPacketManager::SetEnabled(bool Value)
@@ -530,14 +546,17 @@ void TSioDataPacketManager::MakeRoom(int32_t Count)
   if (size_t(FHeldFrom) + Live + size_t(Count) < Size)
     return;
   // The bytes held move down in place once at least as many have been taken
-  // off the front as are held, and otherwise into a buffer of twice the
-  // size: each byte that passes through pays for at most one move of
-  // another, however long the backlog.
+  // off the front as are held (so that working off a backlog line by line
+  // does not move the rest of it per line), and otherwise into a buffer one
+  // input ring larger: a notice never brings more than the ring holds.
   if (size_t(FHeldFrom) >= Live && Live + size_t(Count) < Size) {
     if (Live > 0)
       std::memmove(fDataBuffer.data(), Held(), Live);
   } else {
-    std::vector<uint8_t> Bigger(std::max(2 * Size, Live + size_t(Count) + InputRingSize));
+    size_t Larger = Size + InputRingSize;
+    while (Live + size_t(Count) >= Larger)
+      Larger += InputRingSize;
+    std::vector<uint8_t> Bigger(Larger);
     if (Live > 0)
       std::memcpy(Bigger.data(), Held(), Live);
     fDataBuffer.swap(Bigger);
@@ -567,6 +586,10 @@ void TSioDataPacketManager::EnterEvent()
 void TSioDataPacketManager::LeaveEvent()
 {
   fInEvent = false;
+  for (TSioDataPacket* P : FLeftInEvent)
+    if (P->fManager == this)
+      P->fManager = nullptr;
+  FLeftInEvent.clear();
   const std::vector<TSioDataPacket*> Packets = PacketList;
   for (TSioDataPacket* P : Packets) {
     if (!P->fEnabled)
@@ -609,6 +632,9 @@ TSioDataPacket::~TSioDataPacket()
   } catch (const std::exception& E) {
     HandleApplicationException(E);
   }
+  // Taken out of its port during an event that is still under way.
+  if (fManager)
+    fManager->ForgetLeft(this);
 }
 
 String TSioDataPacket::ClassName() const { return QStringLiteral("TSioDataPacket"); }
@@ -643,8 +669,10 @@ void TSioDataPacket::SetComPort(TSioCustomComPort* Value)
   if (fComPort) {
     if (TSioDataPacketManager* M = PacketManagerList->GetPortManager(fComPort))
       M->Remove(this);
-    else
+    else if (fManager) {
+      fManager->ForgetLeft(this);
       fManager = nullptr;
+    }
     fComPort->RemoveFreeNotification(this);
   }
   fComPort = Value;
@@ -653,6 +681,9 @@ void TSioDataPacket::SetComPort(TSioCustomComPort* Value)
     TSioDataPacketManager* M = PacketManagerList->GetPortManager(fComPort);
     if (!M)
       M = new TSioDataPacketManager(fComPort); // owned by PacketManagerList
+    // Still with the manager it left during an event of that one.
+    if (fManager && fManager != M)
+      fManager->ForgetLeft(this);
     M->Insert(this);
   }
 }

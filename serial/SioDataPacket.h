@@ -349,6 +349,10 @@ private:
   bool FResyncing = false;
   // Events for the main thread, handed over once the lock is let go.
   std::vector<std::function<void()>> FHandOvers;
+  // Packets taken out during an event: they keep this manager until it ends.
+  std::vector<TSioDataPacket*> FLeftInEvent;
+  // Clears the manager of a packet that left during the event.
+  void ForgetLeft(TSioDataPacket* Packet);
   bool NotifyPending = false;
   int32_t NotifyStart = 0;
   bool EnablePending = false;

@@ -160,10 +160,11 @@ int32_t TSioBaseDispatcher::SetDtr(bool OnOff)
   TSectionLock L(*DataSection);
   if (DTRAuto)
     return 1;
-  if (EscapeComFunction(OnOff ? EscSetDtr : EscClrDtr) < 0)
-    return ecBadArgument;
+  const int32_t Result = EscapeComFunction(OnOff ? EscSetDtr : EscClrDtr);
+  // The level asked for is what later line changes put back, whether or not
+  // the device took it now.
   DTRState = OnOff;
-  return ecOK;
+  return Result < 0 ? ecBadArgument : ecOK;
 }
 
 int32_t TSioBaseDispatcher::SetRts(bool OnOff)
@@ -171,10 +172,11 @@ int32_t TSioBaseDispatcher::SetRts(bool OnOff)
   TSectionLock L(*DataSection);
   if (RTSAuto)
     return 1;
-  if (EscapeComFunction(OnOff ? EscSetRts : EscClrRts) < 0)
-    return ecBadArgument;
+  const int32_t Result = EscapeComFunction(OnOff ? EscSetRts : EscClrRts);
+  // The level asked for is what later line changes put back, whether or not
+  // the device took it now.
   RTSState = OnOff;
-  return ecOK;
+  return Result < 0 ? ecBadArgument : ecOK;
 }
 
 int32_t TSioBaseDispatcher::SetModem(bool DTR, bool RTS)

@@ -29,7 +29,7 @@ void TInstrumentDialogues::ConnectPackets()
   for (const int32_t N : {4, 5, 6, 7, 9})
     On(N)->OnTimeout = [Q, N](TObject*) { Q->QueryTimeout(N); };
 
-  On(12)->OnStringPacket = [K](TObject*, const AnsiString& D) { K->SioDataPacket12StringPacket(D); };
+  On(12)->OnPacket = [K](TObject*, const void* D, int32_t N) { K->SioDataPacket12Packet(D, N); };
   On(12)->OnTimeout = [K](TObject*) { K->SioDataPacket12Timeout(); };
   On(13)->OnStringPacket = [K](TObject*, const AnsiString& D) { K->SioDataPacket13StringPacket(D); };
   On(13)->OnTimeout = [K](TObject*) { K->SioDataPacket13Timeout(); };

@@ -632,8 +632,9 @@ bool TKirvoProtocol::Run_Kirvo(int32_t Row_No)
 // ---------------------------------------------------------------------------
 // Replies and timers
 
-void TKirvoProtocol::SioDataPacket12StringPacket(const AnsiString& Data)
+void TKirvoProtocol::SioDataPacket12Packet(const void* Bytes, int32_t Size)
 {
+  const AnsiString Data(static_cast<const char*>(Bytes), Bytes ? Size : 0);
   // The prompt ends a reply, after its line end. A running instrument's
   // data lines on a bus begin with ">" as well; what came before such a
   // ">" is a data line (fields and TABs) or nothing, and no answer to the

@@ -27,7 +27,7 @@ public:
   bool Run_Kirvo(int32_t Row_No);
 
   // The break-in prompt (the text before ">").
-  void SioDataPacket12StringPacket(const AnsiString& Data);
+  void SioDataPacket12Packet(const void* Bytes, int32_t Size);
   void SioDataPacket12Timeout();
   void SioDataPacket13StringPacket(const AnsiString& Data);
   void SioDataPacket13Timeout();

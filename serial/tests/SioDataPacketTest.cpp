@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -580,6 +581,44 @@ TEST(DataPacket, PacketsShareOneManagerPerPortAndMoveBetweenPorts)
   EXPECT_EQ(R1.Got[0].Data, AnsiString("<moved>"));
 }
 
+// A packet taken off its port by its own event handler still belongs to the
+// manager until the event is over; one moved to another port belongs to the
+// new one at once, and one freed right after leaves nothing behind.
+TEST(DataPacket, APacketTakenOffItsPortInItsEventKeepsItsManagerUntilTheEnd)
+{
+  enum class TThen { Stay, Move, Free };
+  for (const TThen Then : {TThen::Stay, TThen::Move, TThen::Free}) {
+    SCOPED_TRACE(static_cast<int>(Then));
+    PacketRig R, Other;
+    R.Add(scString, "[", EndStr, "]");
+    TSioDataPacket* P = &R.Add(scString, "<", EndStr, ">");
+    TSioDataPacketManager* const Mgr = R.Manager();
+    TSioDataPacketManager* During = nullptr;
+    P->OnStringPacket = [&](TObject*, const AnsiString&) {
+      P->SetComPort(Then == TThen::Move ? &Other.Port : nullptr);
+      During = P->InternalManager();
+      if (Then == TThen::Free) {
+        R.Packets.back().reset();
+        P = nullptr;
+      }
+    };
+    R.Open();
+    P->SetEnabled(true);
+    R.Feed("<a>");
+    EXPECT_EQ(During, Then == TThen::Move ? Other.Manager() : Mgr);
+    if (P) {
+      EXPECT_EQ(P->InternalManager(), Then == TThen::Move ? Other.Manager() : nullptr);
+    }
+    EXPECT_EQ(Mgr->PacketCount(), 1);
+    EXPECT_FALSE(Mgr->InEvent());
+    // The manager goes on with the packet it has left.
+    R.Packets.front()->SetEnabled(true);
+    R.Feed("[b]");
+    ASSERT_FALSE(R.Got.empty());
+    EXPECT_EQ(R.Got.back().Data, AnsiString("[b]"));
+  }
+}
+
 TEST(DataPacket, RunawayCollectionIsBounded)
 {
   PacketRig R;
@@ -634,10 +673,38 @@ TEST(DataPacket, BacklogIsWorkedOffWithoutMovingItPerLine)
   ASSERT_EQ(R.Got.size(), size_t(B.Lines));
   EXPECT_EQ(R.Got.back().Data, "<" + AnsiString::number(B.Lines) + ">");
   EXPECT_EQ(R.Port.InputLost(), 0);
-  // Linear: growing the buffer moves what it holds into one twice the size
-  // (less than twice what came, all told), and making room in place moves
-  // no more than has been taken off the front since.
-  EXPECT_LE(R.Manager()->BytesMoved(), 3 * Fed);
+  // Making room in place moves no more than has been taken off the front
+  // since; growing 8192 bytes at a time moves what is held at each step, at
+  // most MaxHeldBytes (plus the front already taken) for each of those
+  // steps. Moving the rest down per line would cost the lines times the
+  // backlog: gigabytes.
+  const int64_t Steps = 2 * TSioDataPacketManager::MaxHeldBytes / 8192 + 1;
+  EXPECT_LE(R.Manager()->BytesMoved(), 2 * Fed + Steps * 2 * TSioDataPacketManager::MaxHeldBytes);
+}
+
+// The buffer grows 8192 bytes at a time, whenever the bytes held with those
+// just announced reach its size: it is the smallest multiple of 8192 above
+// the bytes held while nothing has been taken off it.
+TEST(DataPacket, TheBufferGrows8192BytesAtATime)
+{
+  PacketRig R;
+  TSioDataPacket& P = R.Add(scString, "$", EndStr, "\r");
+  R.Open();
+  P.SetEnabled(true);
+  const struct {
+    int32_t Fed; // bytes after those before
+    int32_t Held;
+    int32_t Allocated;
+  } Cases[] = {{1, 1, 8192},         {5, 6, 8192},         {8186, 8192, 16384},
+               {8192, 16384, 24576}, {3616, 20000, 24576}, {4576, 24576, 32768}};
+  for (const auto& C : Cases) {
+    if (C.Held == 1)
+      R.Feed("$");
+    for (int32_t Left = C.Held == 1 ? 0 : C.Fed; Left > 0; Left -= 4096)
+      R.Feed(AnsiString(std::min(Left, 4096), 'x'));
+    ASSERT_EQ(R.Manager()->BytesHeld(), C.Held);
+    EXPECT_EQ(R.Manager()->BufferAllocated(), C.Allocated) << C.Held;
+  }
 }
 
 TEST(DataPacket, BytesHeldForAStartNeverCompletedAreCountedWhenDropped)

@@ -275,6 +275,19 @@ TEST_F(Line, FailingLineFunctionIsReported)
   EXPECT_EQ(D.SetModem(true, true), ecBadArgument);
 }
 
+// A refused DTR or RTS change still records the level asked for: the next
+// flow-control set-up drives the line to it.
+TEST_F(Line, RefusedDtrAndRtsLevelsAreStillKept)
+{
+  D.EscapeResult = -1;
+  EXPECT_EQ(D.SetDtr(false), ecBadArgument);
+  EXPECT_EQ(D.SetRts(false), ecBadArgument);
+  D.EscapeResult = 0;
+  ASSERT_EQ(D.HWFlowOptions(3000, 500, 0), ecOK);
+  EXPECT_EQ(D.DeviceState.Flags & LineFlag::DtrControlMask, 0u);
+  EXPECT_EQ(D.DeviceState.Flags & LineFlag::RtsControlMask, 0u);
+}
+
 TEST(ActualBaud, TranslatesLegacyRateCodes)
 {
   const struct {

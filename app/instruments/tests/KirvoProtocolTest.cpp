@@ -157,7 +157,7 @@ TEST_F(KirvoDialogue, APromptInTheNinthPassIsNoAnswer)
     int32_t Pauses = 0;
     Host->OnDelay = [&](int32_t Ticks) {
       if (Ticks == 3 && ++Pauses == C.AnsweredInPass)
-        K().SioDataPacket12StringPacket("\r\n");
+        K().SioDataPacket12Packet("\r\n", 2);
     };
     EXPECT_EQ(K().Break_In_Kirvo(RowQYR1), C.Interrupted);
     Host->OnDelay = nullptr;

@@ -84,6 +84,13 @@ TEST_F(TMainFormTest, StartsWithItsPortsPacketsTimersAndSetupScreen)
     EXPECT_FALSE(P->Enabled()) << N;
     EXPECT_FALSE(P->IncludeStrings()) << N;
     EXPECT_EQ(P->EndCond(), EndBit(ecString)) << N;
+    EXPECT_TRUE(bool(P->OnTimeout)) << N;
+    // The prompts of the profiling instrument's interrupt (2), of its
+    // settings (8) and of the modular instruments' interrupt (12) are
+    // packets; every other reply and data line is taken as a string.
+    const bool Packet = N == 2 || N == 8 || N == 12;
+    EXPECT_EQ(bool(P->OnPacket), Packet) << N;
+    EXPECT_EQ(bool(P->OnStringPacket), !Packet) << N;
   }
   EXPECT_EQ(F.SioDataPacket(1)->StartString(), AnsiString("\n"));
   EXPECT_EQ(F.SioDataPacket(1)->EndString(), AnsiString("\r"));
