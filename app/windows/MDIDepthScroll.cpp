@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <bit>
+#include <span>
 #include <vector>
 
 namespace {
@@ -24,9 +25,6 @@ TMDIDepthScroll::TMDIDepthScroll(IDisplayHost& Host)
                    TDepthBins::BinCount + 1)
 {
   KeepColumnSizes("Depth Scroll");
-  // Rows brought into view are brought up to date first.
-  ZurEvoderOzod1->OnTopLeftChanged = [this](TObject*) { ApplySamples(); };
-  ZurEvoderOzod1->TControl::OnResize = [this](TObject*) { ApplySamples(); };
 }
 
 TMDIDepthScroll::~TMDIDepthScroll() = default;
@@ -69,12 +67,11 @@ void TMDIDepthScroll::ApplySamples()
   }
   if (FDepths.size() != static_cast<size_t>(Bins))
     FDepths.assign(static_cast<size_t>(Bins), UnwrittenDepth);
-  // Only the rows in view: every sample may change any bin, and six
-  // thousand rows of twenty items are far more than the road's time allows.
-  // The rest are written when they come into view (OnTopLeftChanged).
-  const int32_t First = std::max(1, G->TopRow());
-  const int32_t Last = std::min(Bins, G->TopRow() + G->VisibleRowCount());
-  for (int32_t Bin = First; Bin <= Last; ++Bin) {
+  // Every bin, not only those in view: a row brought into view later (a
+  // scroll, a smaller font, a taller window), even after the last item has
+  // gone off and nothing is written any more, must show what this sample
+  // left in it. Only the cells whose value or mask changed are written.
+  for (int32_t Bin = 1; Bin <= Bins; ++Bin) {
     const auto I = static_cast<size_t>(Bin - 1);
     const int32_t Depth = C.Bins.TableDepthArray(Bin);
     if (FDepths[I] != Depth) {
@@ -84,21 +81,26 @@ void TMDIDepthScroll::ApplySamples()
   }
   int32_t Col = 1;
   for (TColumnShown& Shown : FColumns) {
-    for (int32_t Bin = First; Bin <= Last; ++Bin) {
-      uint64_t& Was = Shown.Bits[static_cast<size_t>(Bin - 1)];
-      if (Shown.Slot < 0) {
-        // No slot stands for the item (a table rebuilt under the window).
+    if (Shown.Slot < 0) {
+      // No slot stands for the item (a table rebuilt under the window).
+      for (int32_t Bin = 1; Bin <= Bins; ++Bin) {
+        uint64_t& Was = Shown.Bits[static_cast<size_t>(Bin - 1)];
         if (Was != EmptyBits) {
           G->SetCells(Col, Bin, String());
           Was = EmptyBits;
         }
-        continue;
       }
-      const double V = C.DepthTables.Value(Shown.Slot, Bin);
-      const auto Bits = std::bit_cast<uint64_t>(V);
-      if (Was != Bits) {
-        G->SetCells(Col, Bin, FormatFloat(Shown.Mask, V));
-        Was = Bits;
+    } else {
+      // The whole table at once: the pass over every bin stays a plain
+      // comparison of the values against what the cells were written from.
+      const std::span<const double> Values = C.DepthTables.Bins(Shown.Slot);
+      for (int32_t Bin = 1; Bin <= Bins; ++Bin) {
+        const auto I = static_cast<size_t>(Bin - 1);
+        const auto Bits = std::bit_cast<uint64_t>(Values[I]);
+        if (Shown.Bits[I] != Bits) {
+          G->SetCells(Col, Bin, FormatFloat(Shown.Mask, Values[I]));
+          Shown.Bits[I] = Bits;
+        }
       }
     }
     ++Col;

@@ -141,7 +141,9 @@ void TAdCustomTerminal::tmCalcExtent()
       PostMessage(TermHandle(), ApwTermForceSize, 0, 0);
       return;
     }
-    if (FClientFullCols >= Columns() && FUseHScrollBar) {
+    // Only a bar that would be shown is given up: one kept hidden while the
+    // cursor is in view stays wanted, ready for the cursor to leave the view.
+    if (FClientFullCols >= Columns() && HScrollBarNeeded()) {
       FUseHScrollBar = false;
       PostMessage(TermHandle(), ApwTermForceSize, 0, 0);
       return;

@@ -11,6 +11,7 @@
 
 #include "app/windows/AboutBox.h"
 #include "app/windows/DisplayNameDlg.h"
+#include "app/windows/MDIDepthScroll.h"
 #include "app/windows/MDIFont.h"
 #include "app/windows/MDILast.h"
 #include "app/windows/MDIScroll.h"
@@ -34,6 +35,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QThread>
 #include <QWindow>
 
 namespace {
@@ -117,6 +120,30 @@ protected:
     return User.WaitFor([&] { return OpenMenuWith(Item) == nullptr; }, "the menu shut");
   }
 
+  // Font, Select Font... of W, and Points typed into the font dialog's size
+  // field; whether the dialog came.
+  bool PickFontSize(TXUser& User, TDisplayWindow* W, TControl* Content, int Points)
+  {
+    if (!FromPopup(User, W, Content, QStringLiteral("Font"), QStringLiteral("Select Font...")))
+      return false;
+    if (!User.WaitFor([] { return ModalDialog<QFontDialog>() != nullptr; }, "the font dialog"))
+      return false;
+    QLineEdit* Size = User.OnMain([] {
+      return FieldOf(ModalDialog<QFontDialog>(), [](const QString& T) {
+        bool Number = false;
+        T.toInt(&Number);
+        return Number;
+      });
+    });
+    if (!Size)
+      return false;
+    User.Click(User.OnMain([&] { return Size->mapToGlobal(Size->rect().center()); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QString::number(Points));
+    User.Key(QStringLiteral("Return"));
+    return true;
+  }
+
   // Stopped after the window, which the fixture's tear-down closes.
   std::unique_ptr<sim::InstrumentSimulator> Instrument;
 };
@@ -181,21 +208,7 @@ TEST_F(DisplayWindowsUnderX, TheOperatorChoosesItemsColoursAndFontsOfTheLatestVa
     // Font, Select Font...: size 14 through the font dialog's size field;
     // the fixed cells take it in black, the rows grow to it.
     const int32_t RowHeight = User.OnMain([&] { return G->RowHeights(1); });
-    ASSERT_TRUE(FromPopup(User, Last, G, QStringLiteral("Font"), QStringLiteral("Select Font...")));
-    if (!User.WaitFor([] { return ModalDialog<QFontDialog>() != nullptr; }, "the font dialog"))
-      return;
-    QLineEdit* Size = User.OnMain([] {
-      return FieldOf(ModalDialog<QFontDialog>(), [](const QString& T) {
-        bool Number = false;
-        T.toInt(&Number);
-        return Number;
-      });
-    });
-    ASSERT_NE(Size, nullptr);
-    User.Click(User.OnMain([&] { return Size->mapToGlobal(Size->rect().center()); }));
-    User.Key(QStringLiteral("ctrl+a"));
-    User.Type(QStringLiteral("14"));
-    User.Key(QStringLiteral("Return"));
+    ASSERT_TRUE(PickFontSize(User, Last, G, 14));
     User.WaitFor([&] { return G->Font()->Size() == 14; }, "the grid's font at 14 points");
     User.OnMain([&] {
       EXPECT_EQ(G->FixedFont()->Size(), 14);
@@ -307,5 +320,60 @@ TEST_F(DisplayWindowsUnderX, AColumnSizedWithTheMouseIsKeptAndAUserDisplayIsName
     User.Screenshot(QDir::tempPath() + QStringLiteral("/about-under-x.png"));
     User.Click(User.OnMain([&] { return Middle(About->OKButton); }));
     User.WaitFor([&] { return !About->Showing(); }, "the About box closed");
+  });
+}
+
+TEST_F(DisplayWindowsUnderX, DepthRowsBroughtIntoViewShowWhatTheLastSampleLeftInThem)
+{
+  FATHOMIX_UNDER_X();
+  TMainForm& F = StartFed();
+  TCoreData& C = Core();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return F.WidgetOrNull()->windowHandle()->isExposed(); }, "the main window on the screen"))
+      return;
+    auto* Depth = OpenFromMenu<TMDIDepthScroll>(User, "Depth Scroll Display");
+    if (!Depth)
+      return;
+    TZurEvoderOzod* G = Depth->ZurEvoderOzod1;
+    const String Name1 = User.OnMain([&] { return Depth->ItemName(1); });
+    ASSERT_TRUE(FromPopup(User, Depth, G, QStringLiteral("Sensor List 1"), Name1));
+    const int32_t Taken = User.OnMain([&] { return C.History.Time_Array_Index(); });
+    User.WaitFor([&] { return C.History.Time_Array_Index() >= Taken + 3; }, "three samples with item 1 shown");
+    // No more samples: what the rows show from now on is the last one's.
+    Instrument->Stop();
+    QThread::msleep(1000);
+
+    // The first bin in view that does not show the bin's depth and item 1's
+    // depth table (slot 0) in the item's mask; 0 when all do.
+    const auto Differs = [&] {
+      const int32_t Last = std::min(6000, G->TopRow() + G->VisibleRowCount() - 1);
+      for (int32_t Bin = G->TopRow(); Bin <= Last; ++Bin)
+        if (G->Cells(0, Bin) != IntToStr(C.Bins.TableDepthArray(Bin)) ||
+            G->Cells(1, Bin) != FormatFloat(C.DataFormatArray[1], C.DepthTables.Value(0, Bin)))
+          return Bin;
+      return 0;
+    };
+    User.WaitFor([&] { return Differs() == 0; }, "the rows in view after the last sample");
+
+    // A smaller font: more rows in view at once, with no sample to come.
+    const int32_t Rows = User.OnMain([&] { return G->VisibleRowCount(); });
+    ASSERT_TRUE(PickFontSize(User, Depth, G, 5));
+    User.WaitFor([&] { return G->Font()->Size() == 5 && G->VisibleRowCount() > Rows; }, "more rows in view");
+    User.OnMain([&] { EXPECT_EQ(Differs(), 0) << "a row brought into view by the font"; });
+
+    // Item 1 off, the last one: nothing is written any more; the rows
+    // scrolled into view show what they held.
+    ASSERT_TRUE(FromPopup(User, Depth, G, QStringLiteral("Sensor List 1"), Name1));
+    User.WaitFor([&] { return Depth->ItemMask() == 0 && G->ColCount() == 2; }, "item 1 off");
+    const int32_t Top = User.OnMain([&] { return G->TopRow(); });
+    User.Click(User.OnMain([&] {
+      QScrollBar* Bar = qobject_cast<QAbstractScrollArea*>(G->Handle())->verticalScrollBar();
+      return Bar->mapToGlobal(QPoint(Bar->width() / 2, Bar->height() - 3 * Bar->width()));
+    }));
+    User.WaitFor([&] { return G->TopRow() > Top; }, "a page down");
+    User.OnMain([&] {
+      EXPECT_EQ(Depth->DataUpdateFlag, 0);
+      EXPECT_EQ(Differs(), 0) << "a row scrolled into view after the last item went off";
+    });
   });
 }

@@ -232,8 +232,8 @@ TEST_F(DisplayRefreshTest, TheDepthScrollShowsTheDepthTablesAfterAFloodWhereverI
   int Written = 0;
   for (int32_t Bin = 1; Bin < G->RowCount(); ++Bin)
     Written += !G->Cells(1, Bin).isEmpty();
-  // Only what came into view was written.
-  EXPECT_LT(Written, 4 * G->VisibleRowCount());
+  // Every bin was written, in view or not.
+  EXPECT_EQ(Written, 6000);
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 

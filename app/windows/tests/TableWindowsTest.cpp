@@ -108,9 +108,9 @@ TEST_F(TableWindowsTest, ACastFillsTheTablesWithWhatTheCoreComputed)
                          C.DataArray[11], C.DataArray[13], C.DataArray[15]}));
   EXPECT_EQ(Row(*Scroll, Count + 1).join(QString()), QString());
 
-  // Depth scroll: every bin of every column, as it comes into view, is the
-  // depth table of the item's slot in the item's mask (the window writes
-  // only the rows in view).
+  // Depth scroll: every bin of every column, read page by page as the
+  // operator scrolls through them, is the depth table of the item's slot in
+  // the item's mask.
   const auto ExpectDepthTables = [&](const std::vector<TItem>& Shown) {
     int Seen = 0;
     TZurEvoderOzod* G = Depth->ZurEvoderOzod1;
@@ -172,6 +172,68 @@ TEST_F(TableWindowsTest, NothingChosenNothingWritten)
   EXPECT_EQ(Row(*Scroll, 1), Newest);
   EXPECT_EQ(Depth->ZurEvoderOzod1->ColCount(), 2);
   EXPECT_EQ(Cell(*Depth, 1, 1), Bin1);
+}
+
+// The depth window rewrites every bin at each sample, so a row that comes
+// into view without a new sample shows what the last sample left in it:
+// after the last item has gone off (no sample writes any more) and after a
+// smaller font has brought more rows into view.
+TEST_F(TableWindowsTest, EveryDepthBinShowsTheLastSampleWithoutAScrollOrANewSample)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(TMDIDepthScroll&)> Then;
+  };
+  const TCase Cases[] = {
+      {"the last item switched off",
+       [&](TMDIDepthScroll& D) {
+         Choose(D, {1});
+         Cast(2);
+         EXPECT_EQ(D.DataUpdateFlag, 0);
+         EXPECT_EQ(D.ZurEvoderOzod1->ColCount(), 2);
+       }},
+      {"a smaller font shows more rows",
+       [&](TMDIDepthScroll& D) {
+         TZurEvoderOzod* G = D.ZurEvoderOzod1;
+         const int32_t Before = G->VisibleRowCount();
+         TFont Small;
+         Small.SetName(QStringLiteral("Arial"));
+         Small.SetHeight(-6);
+         D.FontEdit1->DialogFont()->Assign(&Small);
+         D.FontEdit1Accept();
+         EXPECT_GT(G->VisibleRowCount(), Before);
+       }},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    StartWith(CastSlots);
+    auto* Depth = Open<TMDIDepthScroll>(TMdiChildKind::DepthScroll);
+    ASSERT_TRUE(Depth);
+    Choose(*Depth, {1});
+    Cast(30);
+    // What the last sample's rewrite leaves: each bin's depth, and slot 0's
+    // depth table in its mask (0 where nothing was seen).
+    const TCoreData& C = Core();
+    const QString Mask = QString::fromLatin1(SlotSettings[0].Mask);
+    std::vector<QStringList> Want;
+    int Seen = 0;
+    for (int32_t Bin = 1; Bin <= 6000; ++Bin) {
+      const double V = C.DepthTables.Value(0, Bin);
+      Seen += V != 0;
+      Want.push_back({IntToStr(C.Bins.TableDepthArray(Bin)), FormatFloat(Mask, V)});
+    }
+    ASSERT_GT(Seen, 15);
+    const int32_t Top = Depth->ZurEvoderOzod1->TopRow();
+    K.Then(*Depth);
+    ASSERT_EQ(Depth->ZurEvoderOzod1->TopRow(), Top) << "no scroll";
+    int32_t Differs = 0;
+    for (int32_t Bin = 1; Bin <= 6000 && Differs == 0; ++Bin)
+      if (Row(*Depth, Bin) != Want[static_cast<size_t>(Bin - 1)])
+        Differs = Bin;
+    EXPECT_EQ(Differs, 0) << "bin " << Differs << " shows \"" << Row(*Depth, Differs).join('|').toStdString()
+                          << "\", not \"" << Want[static_cast<size_t>(std::max(Differs, 1) - 1)].join('|').toStdString()
+                          << "\"";
+  }
 }
 
 TEST_F(TableWindowsTest, TheScrollWindowKeepsMaximumViewPointsRowsAndReplaysTheHistory)

@@ -714,6 +714,35 @@ TEST(SioTerminal, TheHorizontalBarAndTheOriginColumn)
   EXPECT_FALSE(R.Term->HasHScrollBar());
 }
 
+// With hidden bars the horizontal bar, once wanted, is given up only when
+// all columns fit while it is needed; hidden (cursor in view) it stays
+// wanted, and shows again as soon as the cursor leaves the columns in view.
+TEST(SioTerminal, AHiddenHorizontalBarStaysWantedWhenAllColumnsFit)
+{
+  TerminalRig R;
+  const int32_t Narrow = 40 * R.Term->GetTotalCharWidth() + 2 * R.Term->EdgeWidth();
+  R.Term->SetWidth(Narrow);
+  PumpPending();
+  ASSERT_TRUE(R.Term->UsingHScrollBar());
+  ASSERT_TRUE(R.Term->HasHScrollBar());
+  R.Term->SetHideScrollbars(true); // the cursor is at column 1, in view
+  PumpPending();
+  EXPECT_TRUE(R.Term->UsingHScrollBar());
+  EXPECT_FALSE(R.Term->HasHScrollBar());
+  R.Term->SetWidth(80 * R.Term->GetTotalCharWidth() + TerminalRig::Margin);
+  PumpPending();
+  EXPECT_TRUE(R.Term->UsingHScrollBar());
+  EXPECT_FALSE(R.Term->HasHScrollBar());
+  R.Term->SetWidth(Narrow);
+  PumpPending();
+  EXPECT_TRUE(R.Term->UsingHScrollBar());
+  EXPECT_FALSE(R.Term->HasHScrollBar());
+  // Printing moves the cursor without telling; the backspace tells: column 60.
+  R.Term->WriteString(AnsiString(60, 'x') + "\b");
+  PumpPending();
+  EXPECT_TRUE(R.Term->HasHScrollBar());
+}
+
 // ------------------------------------------------------------ selection and copying
 
 TEST(SioTerminal, DraggingSelectsInReadingOrderAndCopies)
