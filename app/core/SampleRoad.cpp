@@ -302,39 +302,33 @@ void Run_Calculations(TCoreData& Core)
     Q[N] = Core.InputValue(QYRIndex[N]);
   const double T = Core.InputValue(Core.WT1Index);
 
+  // Each output goes into the table as soon as it is known, so that a later
+  // step that fails leaves the values already worked out in place, and the
+  // altimeter step reads its inputs as the earlier steps left them (an
+  // unfitted input reads the shared entry 0 that they wrote).
   const double S = Salinity(T, P, C);
-  const double V = SoundSpeed(T, P, S, Core.Local_Latitude, Settings);
-  const double A = CorrectedAltimeter(Core, Core.InputValue(Core.ALT1Index), Core.InputValue(Core.SVS1Index), V);
-  const double Rho = FCheck(Density(T, P, S) + 1000.0);
-  TDepthStep Depths(Core.Bins, Settings);
-  const double Z = Depths.BathyDepth(P, Rho, Core.g0_value);
-  bool QFitted[4];
-  double QDepth[4] = {};
-  for (int32_t N = 0; N < 4; ++N) {
-    QFitted[N] = Core.SlotFitted(slQYR1 + N);
-    if (QFitted[N])
-      QDepth[N] = Depths.QYRDepth(Q[N], Core.g0_value);
-  }
-  const double Total = FCheck(Z + A);
-  const double Mean = Depths.MeanDensity();
-
-  // Everything computed: now the table, in the order the values are
-  // derived (the shared entry 0 ends with the last unfitted output).
   Core.StoreValue(Core.SalinityIndex, S, Day, TimeOfDay);
+  const double V = SoundSpeed(T, P, S, Core.Local_Latitude, Settings);
   Core.StoreValue(Core.SoundSpeedIndex, V, Day, TimeOfDay);
+  const double A = CorrectedAltimeter(Core, Core.InputValue(Core.ALT1Index), Core.InputValue(Core.SVS1Index), V);
   // The corrected range replaces the raw one and keeps its data string's
   // stamps.
   const auto Alt = static_cast<size_t>(Core.ALT1Index);
   if (Alt < Core.DataDateArray.size() && Alt < Core.DataTimeArray.size())
     Core.StoreValue(Core.ALT1Index, A, Core.DataDateArray[Alt], Core.DataTimeArray[Alt]);
+  const double Rho = FCheck(Density(T, P, S) + 1000.0);
   Core.StoreValue(Core.CalcDensityIndex, Rho, Day, TimeOfDay);
+  // The bins change only once the whole sample is through (Commit below):
+  // a sample that fails later must not leave its layer in them.
+  TDepthStep Depths(Core.Bins, Settings);
+  const double Z = Depths.BathyDepth(P, Rho, Core.g0_value);
   Core.StoreValue(Core.BathyDepthIndex, Z, Day, TimeOfDay);
   const int32_t QYRDepthIndex[4] = {Core.QYR1DepthIndex, Core.QYR2DepthIndex, Core.QYR3DepthIndex, Core.QYR4DepthIndex};
   for (int32_t N = 0; N < 4; ++N)
-    if (QFitted[N])
-      Core.StoreValue(QYRDepthIndex[N], QDepth[N], Day, TimeOfDay);
-  Core.StoreValue(Core.TotalDepthIndex, Total, Day, TimeOfDay);
-  Core.StoreValue(Core.MeanDensityIndex, Mean, Day, TimeOfDay);
+    if (Core.SlotFitted(slQYR1 + N))
+      Core.StoreValue(QYRDepthIndex[N], Depths.QYRDepth(Q[N], Core.g0_value), Day, TimeOfDay);
+  Core.StoreValue(Core.TotalDepthIndex, FCheck(Z + A), Day, TimeOfDay);
+  Core.StoreValue(Core.MeanDensityIndex, Depths.MeanDensity(), Day, TimeOfDay);
   Depths.Commit();
 }
 

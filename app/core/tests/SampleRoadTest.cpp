@@ -295,8 +295,17 @@ TEST(DataStringHandler, FailedCalculationsTakeBackTheSample)
   Rec.Calls.clear();
   SioDataPacket1StringPacket(*Core, DataString("1490.0", "20.0", "8.0", "2.0", "40.0"));
   EXPECT_EQ(Core->RejectedDataStrings, 1);
-  EXPECT_EQ(Core->DataArray, Table);
-  EXPECT_EQ(Core->DataTimeArray, Times);
+  // The outputs worked out before the failing depth step keep the failed
+  // sample's values; the measured entries and the rest are taken back.
+  auto ExpectedTable = Table;
+  auto ExpectedTimes = Times;
+  for (const int32_t Written : {Core->SalinityIndex, Core->SoundSpeedIndex, Core->CalcDensityIndex}) {
+    EXPECT_NE(Core->DataArray[Written], Table[Written]) << Written;
+    ExpectedTable[Written] = Core->DataArray[Written];
+    ExpectedTimes[Written] = Core->DataTimeArray[Written];
+  }
+  EXPECT_EQ(Core->DataArray, ExpectedTable);
+  EXPECT_EQ(Core->DataTimeArray, ExpectedTimes);
   EXPECT_EQ(Core->History.Time_Array_Index(), 1);
   EXPECT_TRUE(Core->PortData1.contains(QStringLiteral("[calculations: "))) << Core->PortData1.toStdString();
   EXPECT_EQ(Rec.Calls, std::vector<std::string>{"pump"});
@@ -315,12 +324,15 @@ TEST(DataStringHandler, AFailedQYRDepthLeavesTheDepthBins)
   const auto Table = Core->DataArray;
 
   Core->DataArray[Core->QYR1Index] = QStringLiteral("1e100");
-  auto Expected = Table;
-  Expected[Core->QYR1Index] = Core->DataArray[Core->QYR1Index];
   SioDataPacket1StringPacket(*Core, DataString("1490.0", "30.0", "8.0", "2.0", "40.0"));
 
   EXPECT_EQ(Core->RejectedDataStrings, 1);
-  EXPECT_EQ(Core->DataArray, Expected);
+  // The profiling instrument's depth was written before the QYR step
+  // failed; the outputs after it keep the previous sample's values.
+  EXPECT_NE(Core->Value(Core->BathyDepthIndex), Table[Core->BathyDepthIndex]);
+  EXPECT_EQ(Core->Value(Core->QYR1DepthIndex), Table[Core->QYR1DepthIndex]);
+  EXPECT_EQ(Core->Value(Core->TotalDepthIndex), Table[Core->TotalDepthIndex]);
+  EXPECT_EQ(Core->Value(Core->MeanDensityIndex), Table[Core->MeanDensityIndex]);
   EXPECT_TRUE(SameBins(Core->Bins, Before));
 }
 
@@ -484,6 +496,27 @@ TEST(Run_Calculations, CorrectedAltimeter)
     Run_Calculations(*Core);
     EXPECT_EQ(Core->Value(Core->ALT1Index), C.Expected) << C.SV_Value;
   }
+}
+
+TEST(Run_Calculations, AFailingStepKeepsTheOutputsWrittenBeforeIt)
+{
+  const TClockScope Clock(RoadStart);
+  auto Core = MeasuredCore("3.200", "1485.000");
+  Core->SV_Value = QStringLiteral("1500");
+  Core->Altimeter_Offset = -1000;
+  // Settings that leave no depth bins make the depth step fail.
+  Core->Maximum_Pressure = 1;
+  EXPECT_THROW(Run_Calculations(*Core), Exception);
+  // Salinity, sound speed and density of T 15, P 100, C 42.914 from an
+  // independent PSS-78 / Chen-Millero / EOS-80 script.
+  EXPECT_EQ(Core->Value(Core->SalinityIndex), QStringLiteral("34.956"));
+  EXPECT_EQ(Core->Value(Core->SoundSpeedIndex), QStringLiteral("1508.280"));
+  EXPECT_EQ(Core->Value(Core->ALT1Index), QStringLiteral("1003.200"));
+  EXPECT_EQ(Core->Value(Core->CalcDensityIndex), QStringLiteral("1026.382"));
+  EXPECT_EQ(Core->DataTimeArray[Core->SalinityIndex], TimeOf(RoadStart));
+  for (const int32_t NotReached : {Core->BathyDepthIndex, Core->TotalDepthIndex, Core->MeanDensityIndex})
+    EXPECT_EQ(Core->Value(NotReached), QStringLiteral("0.000")) << NotReached;
+  EXPECT_EQ(Core->Bins.SVA_Array_Index, 0);
 }
 
 TEST(Run_Calculations, UnfittedInputsDoNotBorrowTheSharedEntry)
