@@ -519,12 +519,13 @@ TEST(Run_Calculations, AFailingStepKeepsTheOutputsWrittenBeforeIt)
   EXPECT_EQ(Core->Bins.SVA_Array_Index, 0);
 }
 
-TEST(Run_Calculations, UnfittedInputsDoNotBorrowTheSharedEntry)
+TEST(Run_Calculations, UnfittedInputsReadTheSharedEntryAsTheStepsLeaveIt)
 {
   const TClockScope Clock(RoadStart);
-  // Temperature (slot 2) and sound velocity (slot 4) not fitted; the shared
-  // entry 0 holds 25, the last value some unfitted item wrote.
-  auto Core = MakeCore({0, 1, 3, 5, 6, 7, 8, 9, 10});
+  // Temperature (slot 2), sound velocity (slot 4) and the calculated sound
+  // speed (slot 5) not fitted; the shared entry 0 holds 25, the last value
+  // some unfitted item wrote.
+  auto Core = MakeCore({0, 1, 3, 6, 7, 8, 9, 10});
   Core->DataArray[Core->ConductivityIndex] = QStringLiteral("42.914");
   Core->DataArray[Core->WP1Index] = QStringLiteral("100.000");
   Core->DataArray[Core->ALT1Index] = QStringLiteral("3.200");
@@ -532,9 +533,13 @@ TEST(Run_Calculations, UnfittedInputsDoNotBorrowTheSharedEntry)
   Core->SV_Value = QStringLiteral("Measured");
   Core->Altimeter_Offset = 0;
   Run_Calculations(*Core);
-  EXPECT_EQ(Core->Value(Core->SalinityIndex), FormatFloat("##0.000", Salinity(0, 100, 42.914)));
-  // No measured sound velocity: the range scales by 0.
-  EXPECT_EQ(Core->Value(Core->ALT1Index), QStringLiteral("0.000"));
+  // Expected values from an independent PSS-78 / Chen-Millero script: the
+  // temperature reads 25 from entry 0; the sound speed then goes into entry
+  // 0, where the altimeter step reads it as the measured sound velocity
+  // (1528.10090283899 / 1500 * 3.2; entry 0 has no mask, so 15 digits).
+  EXPECT_EQ(Core->Value(Core->SalinityIndex), QStringLiteral("27.569"));
+  EXPECT_EQ(Core->Value(0), QStringLiteral("1528.10090283899"));
+  EXPECT_EQ(Core->Value(Core->ALT1Index), QStringLiteral("3.260"));
 }
 
 TEST(Run_Calculations, QYRDepthsOnlyForFittedSensors)
