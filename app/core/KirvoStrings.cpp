@@ -28,10 +28,9 @@ struct TLine {
 
 bool Receives(const TCoreData& Core, int32_t K, const TLine& Line, int32_t Address)
 {
-  const int32_t Slot = ModularSlot(K);
-  if (!Core.SlotFitted(Slot))
-    return false;
-  const TSerialRow& Row = Core.SerialArray[static_cast<size_t>(Slot)];
+  // Fitted or not: an unfitted instrument's value goes into the shared
+  // entry 0 and its status text is written all the same.
+  const TSerialRow& Row = Core.SerialArray[static_cast<size_t>(ModularSlot(K))];
   if (Line.Addressed)
     return StrToIntDef(Row[SerialAddress], -1) == Address;
   return StrToIntDef(Row[SerialPacket], -1) == Line.Packet;

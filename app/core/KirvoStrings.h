@@ -28,9 +28,10 @@ constexpr double MaxModularMagnitude = 1e7;
 bool IsAddressedLine(const String& Line, int32_t& Address);
 
 // The handler of modular data packet Packet with the text between its start
-// and end strings. An addressed line goes to every fitted modular instrument
-// with that address, whichever packet delivered it; an unaddressed line to
-// every fitted modular instrument bound to Packet. Each receiver's status
+// and end strings. An addressed line goes to every modular instrument with
+// that address, whichever packet delivered it; an unaddressed line to every
+// modular instrument bound to Packet, fitted or not (an unfitted one stores
+// into the shared entry 0). Each receiver's status
 // text (PortData3..PortData7) becomes the trimmed line; its value (less the
 // live atmospheric pressure for a QYR slot that asks for it) goes into its
 // value table entry through the entry's mask, with the time stamps.

@@ -198,20 +198,22 @@ TEST(KirvoStrings, SlotsSharingAPacketBothReceive)
   EXPECT_EQ(M.Calls, (std::vector<std::string>{"pump", "save", "windows", "pump"}));
 }
 
-TEST(KirvoStrings, UnfittedSlotIsNoReceiver)
+TEST(KirvoStrings, UnfittedSlotsReceiveIntoTheSharedEntry)
 {
-  // Every slot defaults to address 2; an unfitted one must neither take the
-  // line nor have its status text written.
+  // Every slot defaults to address 2: the unfitted ones (QYR 1, 3, 4 and
+  // the atmospheric sensor) take the line as well, into the shared entry 0,
+  // and get their status texts.
+  const TClockScope Clock(LastMoment);
   auto Core = MakeCore({slQYR2});
   Core->SerialArray[slQYR2][SerialAddress] = QStringLiteral("2");
-  Core->PortData3 = QStringLiteral("Unknown");
-  Core->PortData7 = QStringLiteral("Unknown");
   EXPECT_TRUE(ModularStringPacket(*Core, 10, "02:30.5\t12.0"));
   EXPECT_EQ(Core->Value(Core->QYR2Index), QStringLiteral("30.500"));
-  EXPECT_EQ(Core->PortData4, QStringLiteral("30.5\t12.0"));
-  EXPECT_EQ(Core->PortData3, QStringLiteral("Unknown"));
-  EXPECT_EQ(Core->PortData7, QStringLiteral("Unknown"));
-  EXPECT_EQ(Core->Value(0), QStringLiteral("0.000"));
+  for (const String* Status :
+       {&Core->PortData3, &Core->PortData4, &Core->PortData5, &Core->PortData6, &Core->PortData7})
+    EXPECT_EQ(*Status, QStringLiteral("30.5\t12.0"));
+  // Entry 0 has no mask: the value in general format.
+  EXPECT_EQ(Core->Value(0), QStringLiteral("30.5"));
+  EXPECT_EQ(Core->DataTimeArray[0], TimeOf(LastMoment));
 }
 
 TEST(KirvoStrings, AtmosphericCorrection)
