@@ -84,49 +84,6 @@ bool FieldToFloat(QByteArrayView Field, double& Value)
   return TryStrToFloat(String::fromRawData(Text.constData(), Text.size()), Value);
 }
 
-// The entries a data string writes, as they were, so that a sample whose
-// calculations fail leaves the table as the previous sample left it.
-class TMeasuredSnapshot {
-public:
-  explicit TMeasuredSnapshot(const TCoreData& Core)
-      : FIndices{Core.ConductivityIndex, Core.WP1Index, Core.WT1Index, Core.ALT1Index, Core.SVS1Index},
-        FLoad(Core.LoadCount())
-  {
-    for (size_t I = 0; I < FIndices.size(); ++I) {
-      const auto At = static_cast<size_t>(FIndices[I]);
-      if (At < Core.DataArray.size()) {
-        FText[I] = Core.DataArray[At];
-        FDate[I] = Core.DataDateArray[At];
-        FTime[I] = Core.DataTimeArray[At];
-      }
-    }
-  }
-
-  void Restore(TCoreData& Core) const
-  {
-    // A settings load that ran inside the message pump has rebuilt the
-    // table; the old entries belong to nothing in it any more.
-    if (Core.LoadCount() != FLoad)
-      return;
-    // In reverse, so that the shared entry 0 gets back its oldest text.
-    for (size_t I = FIndices.size(); I-- > 0;) {
-      const auto At = static_cast<size_t>(FIndices[I]);
-      if (At < Core.DataArray.size()) {
-        Core.DataArray[At] = FText[I];
-        Core.DataDateArray[At] = FDate[I];
-        Core.DataTimeArray[At] = FTime[I];
-      }
-    }
-  }
-
-private:
-  std::array<int32_t, 5> FIndices;
-  int64_t FLoad;
-  std::array<String, 5> FText;
-  std::array<TDateTime, 5> FDate{};
-  std::array<TDateTime, 5> FTime{};
-};
-
 // The altimeter range scaled by the chosen sound velocity, less the offset.
 // Any failure (an SV_Value that is no whole number, an overflow) leaves the
 // range as measured, without the offset.
@@ -252,7 +209,6 @@ void SioDataPacket1StringPacket(TCoreData& Core, const AnsiString& Packet)
 
   const char* Stage = "calculations";
   try {
-    const TMeasuredSnapshot Before(Core);
     const int64_t Load = Core.LoadCount();
     Core.StoreValue(Core.ConductivityIndex, S.Conductivity, Day, TimeOfDay);
     Core.StoreValue(Core.WP1Index, S.Pressure, Day, TimeOfDay);
@@ -271,12 +227,9 @@ void SioDataPacket1StringPacket(TCoreData& Core, const AnsiString& Packet)
       Reject(QStringLiteral("settings reloaded while the string was handled"));
       return;
     }
-    try {
-      Run_Calculations(Core);
-    } catch (...) {
-      Before.Restore(Core);
-      throw;
-    }
+    // A failing step ends the sample: what the string and the steps before
+    // it stored stays, as a malformed string's fields do.
+    Run_Calculations(Core);
     Stage = "sample store";
     if (Core.File_Replay_Flag == 0)
       StoreSample(Core, Day, TimeOfDay);

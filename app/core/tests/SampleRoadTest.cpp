@@ -280,7 +280,7 @@ TEST(DataStringHandler, BadStringChangesNothingButTheStatus)
   EXPECT_EQ(Rec.Calls, (std::vector<std::string>{"pump", "save", "out1", "windows", "pump"}));
 }
 
-TEST(DataStringHandler, FailedCalculationsTakeBackTheSample)
+TEST(DataStringHandler, FailedCalculationsKeepWhatTheSampleStoredBeforeThem)
 {
   const TClockScope Clock(RoadStart, 1000);
   auto Core = InstrumentCore();
@@ -295,11 +295,13 @@ TEST(DataStringHandler, FailedCalculationsTakeBackTheSample)
   Rec.Calls.clear();
   SioDataPacket1StringPacket(*Core, DataString("1490.0", "20.0", "8.0", "2.0", "40.0"));
   EXPECT_EQ(Core->RejectedDataStrings, 1);
-  // The outputs worked out before the failing depth step keep the failed
-  // sample's values; the measured entries and the rest are taken back.
+  // The measured entries and the outputs worked out before the failing
+  // depth step keep the failed sample's values; the rest stays.
   auto ExpectedTable = Table;
   auto ExpectedTimes = Times;
-  for (const int32_t Written : {Core->SalinityIndex, Core->SoundSpeedIndex, Core->CalcDensityIndex}) {
+  for (const int32_t Written :
+       {Core->WP1Index, Core->WT1Index, Core->ALT1Index, Core->SVS1Index, Core->ConductivityIndex, Core->SalinityIndex,
+        Core->SoundSpeedIndex, Core->CalcDensityIndex}) {
     EXPECT_NE(Core->DataArray[Written], Table[Written]) << Written;
     ExpectedTable[Written] = Core->DataArray[Written];
     ExpectedTimes[Written] = Core->DataTimeArray[Written];
