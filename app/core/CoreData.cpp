@@ -95,12 +95,7 @@ const String& TCoreData::Value(int32_t Index) const
   return DataArray[static_cast<size_t>(Index)];
 }
 
-double TCoreData::InputValue(int32_t Index) const
-{
-  if (Index == 0)
-    return 0.0;
-  return StrToFloat(Value(Index));
-}
+double TCoreData::InputValue(int32_t Index) const { return StrToFloat(Value(Index)); }
 
 void TCoreData::StoreValue(int32_t Index, double Value, TDateTime Date, TDateTime Time)
 {

@@ -148,11 +148,9 @@ public:
 
   // DataArray[Index], or an empty text for an index outside the table.
   const String& Value(int32_t Index) const;
-  // A calculation input: the entry at Index as a number. Index 0 is the
-  // shared entry that every unfitted item writes, so reading it would feed
-  // some other item's last value into the calculation; an unfitted input
-  // reads as 0 instead. Raises EConvertError when a fitted entry is no
-  // number.
+  // A calculation input: the entry at Index as a number. An unfitted input
+  // (Index 0) reads the shared entry as the unfitted items last wrote it.
+  // Raises EConvertError when the entry is no number.
   double InputValue(int32_t Index) const;
   // DataArray[Index] := Value through the entry's mask, with the stamps.
   // Ignored for an index outside the table.

@@ -20,36 +20,30 @@ bool IsDigit(QChar C) { return C >= QLatin1Char('0') && C <= QLatin1Char('9'); }
 struct TLine {
   int32_t Packet = 0;
   bool Addressed = false;
-  String Text;    // without the address
-  String Refusal; // set when the whole line is refused
+  String Text;          // without the address
+  bool Refused = false; // the whole line, for its length
   TDateTime Day = 0;
   TDateTime TimeOfDay = 0;
 };
 
 bool Receives(const TCoreData& Core, int32_t K, const TLine& Line, int32_t Address)
 {
-  const int32_t Slot = ModularSlot(K);
-  if (!Core.SlotFitted(Slot))
-    return false;
-  const TSerialRow& Row = Core.SerialArray[static_cast<size_t>(Slot)];
+  // Fitted or not: an unfitted instrument's value goes into the shared
+  // entry 0 and its status text is written all the same.
+  const TSerialRow& Row = Core.SerialArray[static_cast<size_t>(ModularSlot(K))];
   if (Line.Addressed)
     return StrToIntDef(Row[SerialAddress], -1) == Address;
   return StrToIntDef(Row[SerialPacket], -1) == Line.Packet;
 }
 
-// The line for instrument K; false (with the fault in its status text) when
-// its value cannot be taken.
+// The line for instrument K: its status text becomes the trimmed line;
+// false when its value cannot be taken (the status text stays the line).
 bool StoreFor(TCoreData& Core, int32_t K, const TLine& Line)
 {
-  String& Status = ModularStatus(Core, K);
   const String Trimmed = Trim(Line.Text);
-  const auto Fail = [&](const String& Reason) {
-    Status = StatusEcho(Trimmed) + QStringLiteral(" [") + Reason + QStringLiteral("]");
+  ModularStatus(Core, K) = StatusEcho(Trimmed);
+  if (Line.Refused)
     return false;
-  };
-  Status = StatusEcho(Trimmed);
-  if (!Line.Refusal.isEmpty())
-    return Fail(Line.Refusal);
 
   String ValueText;
   const qsizetype Tab = Line.Text.indexOf(QLatin1Char('\t'));
@@ -58,13 +52,10 @@ bool StoreFor(TCoreData& Core, int32_t K, const TLine& Line)
   else if (Line.Packet == BareValuePacket && !Line.Addressed && K == ModularAtmospheric)
     ValueText = Trimmed;
   else
-    return Fail(QStringLiteral("no TAB after the value"));
+    return false;
   double Value = 0;
-  if (!TryStrToFloat(ValueText, Value))
-    return Fail(Trim(ValueText).isEmpty() ? QStringLiteral("value is empty") : QStringLiteral("value is not a number"));
-  if (!(std::fabs(Value) <= MaxModularMagnitude))
-    return Fail(QStringLiteral("value %1 is outside %2 to %3")
-                    .arg(FloatToStr(Value), FloatToStr(-MaxModularMagnitude), FloatToStr(MaxModularMagnitude)));
+  if (!TryStrToFloat(ValueText, Value) || !(std::fabs(Value) <= MaxModularMagnitude))
+    return false;
 
   const int32_t Slot = ModularSlot(K);
   // A gauge reading made relative to the live atmospheric pressure. Without
@@ -74,12 +65,12 @@ bool StoreFor(TCoreData& Core, int32_t K, const TLine& Line)
       Core.AP1Index != 0) {
     double Atmospheric = 0;
     if (!TryStrToFloat(Core.Value(Core.AP1Index), Atmospheric))
-      return Fail(QStringLiteral("atmospheric pressure is not a number"));
+      return false;
     double Relative = Value - Atmospheric;
     // Values pass between the steps as text, rounded to 15 significant
     // digits like every other.
     if (!std::isfinite(Relative) || !TryStrToFloat(FloatToStr(Relative), Relative))
-      return Fail(QStringLiteral("out of range after the atmospheric correction"));
+      return false;
     Value = Relative;
   }
   Core.StoreValue(ModularValueIndex(Core, K), Value, Line.Day, Line.TimeOfDay);
@@ -107,7 +98,7 @@ bool ModularStringPacket(TCoreData& Core, int32_t Packet, const AnsiString& Data
   Line.Day = DateOf(Stamp);
   Line.TimeOfDay = TimeOf(Stamp);
   if (Data.size() > MaxModularLineLength) {
-    Line.Refusal = Format("longer than %d bytes", {MaxModularLineLength});
+    Line.Refused = true;
     Line.Text = FromAnsi(Data.left(MaxModularLineLength));
   } else {
     Line.Text = FromAnsi(Data);
@@ -119,25 +110,22 @@ bool ModularStringPacket(TCoreData& Core, int32_t Packet, const AnsiString& Data
   if (Line.Addressed)
     Line.Text.remove(0, 3);
 
-  int32_t Receivers = 0;
-  int32_t Stored = 0;
-  for (int32_t K = 1; K <= ModularInstrumentCount; ++K) {
-    if (!Receives(Core, K, Line, Address))
-      continue;
-    ++Receivers;
-    if (StoreFor(Core, K, Line))
-      ++Stored;
-  }
-  const bool Refused = !Line.Refusal.isEmpty() || Stored != Receivers;
-  if (Line.Refusal.isEmpty() && (Receivers == 0 || Stored > 0)) {
-    if (Core.Hooks.ProcessMessages)
-      Core.Hooks.ProcessMessages();
-    if (Core.File_Replay_Flag != 1)
-      UpdateData(Core);
-  }
-  if (Refused)
+  // The line ends at the first receiver whose value cannot be taken: the
+  // receivers after it are not served and the displays not refreshed.
+  for (int32_t K = 1; K <= ModularInstrumentCount; ++K)
+    if (Receives(Core, K, Line, Address) && !StoreFor(Core, K, Line)) {
+      ++Core.RejectedDataStrings;
+      return false;
+    }
+  if (Line.Refused) {
     ++Core.RejectedDataStrings;
-  return !Refused;
+    return false;
+  }
+  if (Core.Hooks.ProcessMessages)
+    Core.Hooks.ProcessMessages();
+  if (Core.File_Replay_Flag != 1)
+    UpdateData(Core);
+  return true;
 }
 
 bool SioDataPacket10StringPacket(TCoreData& Core, const AnsiString& Data)

@@ -28,21 +28,22 @@ constexpr double MaxModularMagnitude = 1e7;
 bool IsAddressedLine(const String& Line, int32_t& Address);
 
 // The handler of modular data packet Packet with the text between its start
-// and end strings. An addressed line goes to every fitted modular instrument
-// with that address, whichever packet delivered it; an unaddressed line to
-// every fitted modular instrument bound to Packet. Each receiver's status
+// and end strings. An addressed line goes to every modular instrument with
+// that address, whichever packet delivered it; an unaddressed line to every
+// modular instrument bound to Packet, fitted or not (an unfitted one stores
+// into the shared entry 0). Each receiver's status
 // text (PortData3..PortData7) becomes the trimmed line; its value (less the
 // live atmospheric pressure for a QYR slot that asks for it) goes into its
 // value table entry through the entry's mask, with the time stamps.
 //
 // A receiver whose value does not convert (or lies beyond
-// MaxModularMagnitude) keeps its old value, and its status text names the
-// fault; the other receivers of the line are still
-// served. Then, unless every receiver failed, the message pump runs once
+// MaxModularMagnitude, or the line is too long) keeps its old value and its
+// status text the line; the line ends there: the receivers after it are not
+// served and UpdateData does not run. Otherwise the message pump runs once
 // and, unless a data file is being replayed, UpdateData.
 //
-// Returns false when any receiver refused the line (or the line was too
-// long), and counts it in RejectedDataStrings. The lines behind it in the
+// Returns false when the line ended on a value that could not be taken (or
+// was too long), counted in RejectedDataStrings. The lines behind it in the
 // port's buffers are good lines of later samples: they are left to come.
 bool ModularStringPacket(TCoreData& Core, int32_t Packet, const AnsiString& Data);
 

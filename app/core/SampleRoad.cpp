@@ -84,49 +84,6 @@ bool FieldToFloat(QByteArrayView Field, double& Value)
   return TryStrToFloat(String::fromRawData(Text.constData(), Text.size()), Value);
 }
 
-// The entries a data string writes, as they were, so that a sample whose
-// calculations fail leaves the table as the previous sample left it.
-class TMeasuredSnapshot {
-public:
-  explicit TMeasuredSnapshot(const TCoreData& Core)
-      : FIndices{Core.ConductivityIndex, Core.WP1Index, Core.WT1Index, Core.ALT1Index, Core.SVS1Index},
-        FLoad(Core.LoadCount())
-  {
-    for (size_t I = 0; I < FIndices.size(); ++I) {
-      const auto At = static_cast<size_t>(FIndices[I]);
-      if (At < Core.DataArray.size()) {
-        FText[I] = Core.DataArray[At];
-        FDate[I] = Core.DataDateArray[At];
-        FTime[I] = Core.DataTimeArray[At];
-      }
-    }
-  }
-
-  void Restore(TCoreData& Core) const
-  {
-    // A settings load that ran inside the message pump has rebuilt the
-    // table; the old entries belong to nothing in it any more.
-    if (Core.LoadCount() != FLoad)
-      return;
-    // In reverse, so that the shared entry 0 gets back its oldest text.
-    for (size_t I = FIndices.size(); I-- > 0;) {
-      const auto At = static_cast<size_t>(FIndices[I]);
-      if (At < Core.DataArray.size()) {
-        Core.DataArray[At] = FText[I];
-        Core.DataDateArray[At] = FDate[I];
-        Core.DataTimeArray[At] = FTime[I];
-      }
-    }
-  }
-
-private:
-  std::array<int32_t, 5> FIndices;
-  int64_t FLoad;
-  std::array<String, 5> FText;
-  std::array<TDateTime, 5> FDate{};
-  std::array<TDateTime, 5> FTime{};
-};
-
 // The altimeter range scaled by the chosen sound velocity, less the offset.
 // Any failure (an SV_Value that is no whole number, an overflow) leaves the
 // range as measured, without the offset.
@@ -252,7 +209,6 @@ void SioDataPacket1StringPacket(TCoreData& Core, const AnsiString& Packet)
 
   const char* Stage = "calculations";
   try {
-    const TMeasuredSnapshot Before(Core);
     const int64_t Load = Core.LoadCount();
     Core.StoreValue(Core.ConductivityIndex, S.Conductivity, Day, TimeOfDay);
     Core.StoreValue(Core.WP1Index, S.Pressure, Day, TimeOfDay);
@@ -271,12 +227,9 @@ void SioDataPacket1StringPacket(TCoreData& Core, const AnsiString& Packet)
       Reject(QStringLiteral("settings reloaded while the string was handled"));
       return;
     }
-    try {
-      Run_Calculations(Core);
-    } catch (...) {
-      Before.Restore(Core);
-      throw;
-    }
+    // A failing step ends the sample: what the string and the steps before
+    // it stored stays, as a malformed string's fields do.
+    Run_Calculations(Core);
     Stage = "sample store";
     if (Core.File_Replay_Flag == 0)
       StoreSample(Core, Day, TimeOfDay);
@@ -302,39 +255,33 @@ void Run_Calculations(TCoreData& Core)
     Q[N] = Core.InputValue(QYRIndex[N]);
   const double T = Core.InputValue(Core.WT1Index);
 
+  // Each output goes into the table as soon as it is known, so that a later
+  // step that fails leaves the values already worked out in place, and the
+  // altimeter step reads its inputs as the earlier steps left them (an
+  // unfitted input reads the shared entry 0 that they wrote).
   const double S = Salinity(T, P, C);
-  const double V = SoundSpeed(T, P, S, Core.Local_Latitude, Settings);
-  const double A = CorrectedAltimeter(Core, Core.InputValue(Core.ALT1Index), Core.InputValue(Core.SVS1Index), V);
-  const double Rho = FCheck(Density(T, P, S) + 1000.0);
-  TDepthStep Depths(Core.Bins, Settings);
-  const double Z = Depths.BathyDepth(P, Rho, Core.g0_value);
-  bool QFitted[4];
-  double QDepth[4] = {};
-  for (int32_t N = 0; N < 4; ++N) {
-    QFitted[N] = Core.SlotFitted(slQYR1 + N);
-    if (QFitted[N])
-      QDepth[N] = Depths.QYRDepth(Q[N], Core.g0_value);
-  }
-  const double Total = FCheck(Z + A);
-  const double Mean = Depths.MeanDensity();
-
-  // Everything computed: now the table, in the order the values are
-  // derived (the shared entry 0 ends with the last unfitted output).
   Core.StoreValue(Core.SalinityIndex, S, Day, TimeOfDay);
+  const double V = SoundSpeed(T, P, S, Core.Local_Latitude, Settings);
   Core.StoreValue(Core.SoundSpeedIndex, V, Day, TimeOfDay);
+  const double A = CorrectedAltimeter(Core, Core.InputValue(Core.ALT1Index), Core.InputValue(Core.SVS1Index), V);
   // The corrected range replaces the raw one and keeps its data string's
   // stamps.
   const auto Alt = static_cast<size_t>(Core.ALT1Index);
   if (Alt < Core.DataDateArray.size() && Alt < Core.DataTimeArray.size())
     Core.StoreValue(Core.ALT1Index, A, Core.DataDateArray[Alt], Core.DataTimeArray[Alt]);
+  const double Rho = FCheck(Density(T, P, S) + 1000.0);
   Core.StoreValue(Core.CalcDensityIndex, Rho, Day, TimeOfDay);
+  // The bins change only once the whole sample is through (Commit below):
+  // a sample that fails later must not leave its layer in them.
+  TDepthStep Depths(Core.Bins, Settings);
+  const double Z = Depths.BathyDepth(P, Rho, Core.g0_value);
   Core.StoreValue(Core.BathyDepthIndex, Z, Day, TimeOfDay);
   const int32_t QYRDepthIndex[4] = {Core.QYR1DepthIndex, Core.QYR2DepthIndex, Core.QYR3DepthIndex, Core.QYR4DepthIndex};
   for (int32_t N = 0; N < 4; ++N)
-    if (QFitted[N])
-      Core.StoreValue(QYRDepthIndex[N], QDepth[N], Day, TimeOfDay);
-  Core.StoreValue(Core.TotalDepthIndex, Total, Day, TimeOfDay);
-  Core.StoreValue(Core.MeanDensityIndex, Mean, Day, TimeOfDay);
+    if (Core.SlotFitted(slQYR1 + N))
+      Core.StoreValue(QYRDepthIndex[N], Depths.QYRDepth(Q[N], Core.g0_value), Day, TimeOfDay);
+  Core.StoreValue(Core.TotalDepthIndex, FCheck(Z + A), Day, TimeOfDay);
+  Core.StoreValue(Core.MeanDensityIndex, Depths.MeanDensity(), Day, TimeOfDay);
   Depths.Commit();
 }
 

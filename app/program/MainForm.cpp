@@ -572,11 +572,9 @@ void TMainForm::UpdateChildren(const std::function<bool(const IMdiChild&)>& Whic
       continue; // closed by an earlier window's update: it may be freed
     if (!Which(*Child))
       continue;
-    try {
-      Child->DataUpdate();
-    } catch (const std::exception& E) {
-      WindowUpdateFailed(*Child, ExceptionMessage(E));
-    }
+    // A window that fails ends the walk: the error goes to whoever sent
+    // the sample, as any other failure of its fan-out does.
+    Child->DataUpdate();
   }
   // Outside a sample's road (a replayed data file, say) the windows show
   // what they were told at once; a sample's road leaves it to the pacer.

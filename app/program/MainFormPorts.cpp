@@ -106,12 +106,6 @@ void TMainForm::AddressMode1Click()
       Message(QStringLiteral("Please enter a value and try again"));
       continue;
     }
-    // The address goes into the command as typed: digits only, so that no
-    // line end and no second command can ride along.
-    if (!IsDecimalText(InputValue, 2)) {
-      Message(QStringLiteral("Please enter an address of one or two digits and try again"));
-      continue;
-    }
     CommandString = ToAnsi(InputValue) + AnsiString(":#005;OFF\r\n");
     SetStatusText(1, Trim(FromAnsi(CommandString)));
     if (!QuorndeckPort || !QuorndeckPort->Open()) {

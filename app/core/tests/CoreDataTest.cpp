@@ -126,12 +126,12 @@ TEST(CoreDataLoad, DataResetOnlyWhenAsked)
   EXPECT_EQ(Core->Bins.SVA_Array_Index, 0);
 }
 
-TEST(CoreDataValues, UnfittedInputsReadAsZero)
+TEST(CoreDataValues, UnfittedInputsReadTheSharedEntry)
 {
   auto Core = MakeCore({1});
   Core->DataArray[0] = QStringLiteral("55.000"); // left by some unfitted output
   Core->DataArray[1] = QStringLiteral("12.500");
-  EXPECT_EQ(Core->InputValue(0), 0);
+  EXPECT_EQ(Core->InputValue(0), 55);
   EXPECT_EQ(Core->InputValue(Core->WP1Index), 12.5);
   Core->DataArray[1] = QStringLiteral("x");
   EXPECT_THROW(Core->InputValue(Core->WP1Index), EConvertError);

@@ -198,20 +198,22 @@ TEST(KirvoStrings, SlotsSharingAPacketBothReceive)
   EXPECT_EQ(M.Calls, (std::vector<std::string>{"pump", "save", "windows", "pump"}));
 }
 
-TEST(KirvoStrings, UnfittedSlotIsNoReceiver)
+TEST(KirvoStrings, UnfittedSlotsReceiveIntoTheSharedEntry)
 {
-  // Every slot defaults to address 2; an unfitted one must neither take the
-  // line nor have its status text written.
+  // Every slot defaults to address 2: the unfitted ones (QYR 1, 3, 4 and
+  // the atmospheric sensor) take the line as well, into the shared entry 0,
+  // and get their status texts.
+  const TClockScope Clock(LastMoment);
   auto Core = MakeCore({slQYR2});
   Core->SerialArray[slQYR2][SerialAddress] = QStringLiteral("2");
-  Core->PortData3 = QStringLiteral("Unknown");
-  Core->PortData7 = QStringLiteral("Unknown");
   EXPECT_TRUE(ModularStringPacket(*Core, 10, "02:30.5\t12.0"));
   EXPECT_EQ(Core->Value(Core->QYR2Index), QStringLiteral("30.500"));
-  EXPECT_EQ(Core->PortData4, QStringLiteral("30.5\t12.0"));
-  EXPECT_EQ(Core->PortData3, QStringLiteral("Unknown"));
-  EXPECT_EQ(Core->PortData7, QStringLiteral("Unknown"));
-  EXPECT_EQ(Core->Value(0), QStringLiteral("0.000"));
+  for (const String* Status :
+       {&Core->PortData3, &Core->PortData4, &Core->PortData5, &Core->PortData6, &Core->PortData7})
+    EXPECT_EQ(*Status, QStringLiteral("30.5\t12.0"));
+  // Entry 0 has no mask: the value in general format.
+  EXPECT_EQ(Core->Value(0), QStringLiteral("30.5"));
+  EXPECT_EQ(Core->DataTimeArray[0], TimeOf(LastMoment));
 }
 
 TEST(KirvoStrings, AtmosphericCorrection)
@@ -254,7 +256,8 @@ TEST(KirvoStrings, AtmosphericSensorIsNeverCorrected)
 }
 
 // A line whose value cannot be taken: the old value stays, the status text
-// says why, the line is counted as refused and the displays are not refreshed.
+// is the trimmed line, the line is counted as refused and the displays are
+// not refreshed.
 TEST(KirvoStrings, RefusedLines)
 {
   struct TCase {
@@ -266,19 +269,17 @@ TEST(KirvoStrings, RefusedLines)
   };
   const AnsiString Long = "30.1\t" + AnsiString(2000, 'x');
   const TCase Cases[] = {
-      {"no TAB on a QYR packet", 10, "30.1", 1, "30.1 [no TAB after the value]"},
-      {"bare value on another packet than 11", 10, "02:1013.25", 1, "1013.25 [no TAB after the value]"},
-      {"bare addressed atmospheric value", 11, "09:1013.25", 5, "1013.25 [no TAB after the value]"},
-      {"empty value", 10, "\t12.0", 1, "12.0 [value is empty]"},
-      {"not a number", 16, "3O.1\t12.0", 2, "3O.1\t12.0 [value is not a number]"},
-      {"decimal comma", 17, "30,1\t12.0", 3, "30,1\t12.0 [value is not a number]"},
-      {"infinite", 18, "1e999\t12.0", 4, "1e999\t12.0 [value is not a number]"},
-      {"over-long line", 10, Long, 1,
-       QStringLiteral("30.1\t") + QString(72, QLatin1Char('x')) + QStringLiteral("... [longer than 1024 bytes]")},
+      {"no TAB on a QYR packet", 10, "30.1", 1, "30.1"},
+      {"bare value on another packet than 11", 10, "02:1013.25", 1, "1013.25"},
+      {"bare addressed atmospheric value", 11, "09:1013.25", 5, "1013.25"},
+      {"empty value", 10, "\t12.0", 1, "12.0"},
+      {"not a number", 16, "3O.1\t12.0", 2, "3O.1\t12.0"},
+      {"decimal comma", 17, "30,1\t12.0", 3, "30,1\t12.0"},
+      {"infinite", 18, "1e999\t12.0", 4, "1e999\t12.0"},
+      {"over-long line", 10, Long, 1, QStringLiteral("30.1\t") + QString(72, QLatin1Char('x')) + QStringLiteral("...")},
       // Magnitudes no unit a module may report in makes real.
-      {"beyond any unit", 10, "1e100\t12.0", 1, "1e100\t12.0 [value 1E100 is outside -10000000 to 10000000]"},
-      {"below any unit", 16, "-10000000.5\t12.0", 2,
-       "-10000000.5\t12.0 [value -10000000.5 is outside -10000000 to 10000000]"},
+      {"beyond any unit", 10, "1e100\t12.0", 1, "1e100\t12.0"},
+      {"below any unit", 16, "-10000000.5\t12.0", 2, "-10000000.5\t12.0"},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -299,21 +300,29 @@ TEST(KirvoStrings, AtmosphericReadingThatIsNoNumberStopsTheCorrection)
   M.Core->DataArray[static_cast<size_t>(M.Core->AP1Index)] = QStringLiteral("Unknown");
   EXPECT_FALSE(SioDataPacket10StringPacket(*M.Core, "30.1\t1"));
   EXPECT_EQ(M.Value(1), QStringLiteral("0.000"));
-  EXPECT_EQ(M.Status(1), QStringLiteral("30.1\t1 [atmospheric pressure is not a number]"));
+  EXPECT_EQ(M.Status(1), QStringLiteral("30.1\t1"));
 }
 
-// Two receivers on one packet, of which one cannot take the line: the other
-// still gets its value and the displays are refreshed; the line counts as
-// refused.
-TEST(KirvoStrings, OneRefusingReceiverDoesNotCostTheOthers)
+// Receivers are served in order; the first that cannot take the line ends
+// it: what the receivers before it stored stays, the ones after it are not
+// served and the displays are not refreshed.
+TEST(KirvoStrings, AReceiverThatCannotTakeTheLineEndsIt)
 {
   TModularCore M;
+  // QYR 1 and 2 and the atmospheric sensor all on packet 11; QYR 2 subtracts
+  // an atmospheric reading that is no number.
   M.Row(1)[SerialPacket] = QStringLiteral("11");
-  EXPECT_FALSE(SioDataPacket11StringPacket(*M.Core, "1013.25"));
-  EXPECT_EQ(M.Value(1), QStringLiteral("0.000"));
-  EXPECT_EQ(M.Status(1), QStringLiteral("1013.25 [no TAB after the value]"));
-  EXPECT_EQ(M.Value(5), QStringLiteral("1013.250"));
-  EXPECT_TRUE(M.Updated());
+  M.Row(2)[SerialPacket] = QStringLiteral("11");
+  M.Row(2)[SerialAtmos] = QStringLiteral("1");
+  M.Core->DataArray[static_cast<size_t>(M.Core->AP1Index)] = QStringLiteral("Unknown");
+  EXPECT_FALSE(SioDataPacket11StringPacket(*M.Core, "1013.25\t1"));
+  EXPECT_EQ(M.Value(1), QStringLiteral("1013.250"));
+  EXPECT_EQ(M.Status(1), QStringLiteral("1013.25\t1"));
+  EXPECT_EQ(M.Value(2), QStringLiteral("0.000"));
+  EXPECT_EQ(M.Status(2), QStringLiteral("1013.25\t1"));
+  EXPECT_EQ(M.Value(5), QStringLiteral("Unknown"));
+  EXPECT_EQ(M.Status(5), QStringLiteral("Unknown"));
+  EXPECT_TRUE(M.Calls.empty());
   EXPECT_EQ(M.Core->RejectedDataStrings, 1);
 }
 

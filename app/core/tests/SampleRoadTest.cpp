@@ -280,7 +280,7 @@ TEST(DataStringHandler, BadStringChangesNothingButTheStatus)
   EXPECT_EQ(Rec.Calls, (std::vector<std::string>{"pump", "save", "out1", "windows", "pump"}));
 }
 
-TEST(DataStringHandler, FailedCalculationsTakeBackTheSample)
+TEST(DataStringHandler, FailedCalculationsKeepWhatTheSampleStoredBeforeThem)
 {
   const TClockScope Clock(RoadStart, 1000);
   auto Core = InstrumentCore();
@@ -295,8 +295,19 @@ TEST(DataStringHandler, FailedCalculationsTakeBackTheSample)
   Rec.Calls.clear();
   SioDataPacket1StringPacket(*Core, DataString("1490.0", "20.0", "8.0", "2.0", "40.0"));
   EXPECT_EQ(Core->RejectedDataStrings, 1);
-  EXPECT_EQ(Core->DataArray, Table);
-  EXPECT_EQ(Core->DataTimeArray, Times);
+  // The measured entries and the outputs worked out before the failing
+  // depth step keep the failed sample's values; the rest stays.
+  auto ExpectedTable = Table;
+  auto ExpectedTimes = Times;
+  for (const int32_t Written :
+       {Core->WP1Index, Core->WT1Index, Core->ALT1Index, Core->SVS1Index, Core->ConductivityIndex, Core->SalinityIndex,
+        Core->SoundSpeedIndex, Core->CalcDensityIndex}) {
+    EXPECT_NE(Core->DataArray[Written], Table[Written]) << Written;
+    ExpectedTable[Written] = Core->DataArray[Written];
+    ExpectedTimes[Written] = Core->DataTimeArray[Written];
+  }
+  EXPECT_EQ(Core->DataArray, ExpectedTable);
+  EXPECT_EQ(Core->DataTimeArray, ExpectedTimes);
   EXPECT_EQ(Core->History.Time_Array_Index(), 1);
   EXPECT_TRUE(Core->PortData1.contains(QStringLiteral("[calculations: "))) << Core->PortData1.toStdString();
   EXPECT_EQ(Rec.Calls, std::vector<std::string>{"pump"});
@@ -315,12 +326,15 @@ TEST(DataStringHandler, AFailedQYRDepthLeavesTheDepthBins)
   const auto Table = Core->DataArray;
 
   Core->DataArray[Core->QYR1Index] = QStringLiteral("1e100");
-  auto Expected = Table;
-  Expected[Core->QYR1Index] = Core->DataArray[Core->QYR1Index];
   SioDataPacket1StringPacket(*Core, DataString("1490.0", "30.0", "8.0", "2.0", "40.0"));
 
   EXPECT_EQ(Core->RejectedDataStrings, 1);
-  EXPECT_EQ(Core->DataArray, Expected);
+  // The profiling instrument's depth was written before the QYR step
+  // failed; the outputs after it keep the previous sample's values.
+  EXPECT_NE(Core->Value(Core->BathyDepthIndex), Table[Core->BathyDepthIndex]);
+  EXPECT_EQ(Core->Value(Core->QYR1DepthIndex), Table[Core->QYR1DepthIndex]);
+  EXPECT_EQ(Core->Value(Core->TotalDepthIndex), Table[Core->TotalDepthIndex]);
+  EXPECT_EQ(Core->Value(Core->MeanDensityIndex), Table[Core->MeanDensityIndex]);
   EXPECT_TRUE(SameBins(Core->Bins, Before));
 }
 
@@ -486,12 +500,34 @@ TEST(Run_Calculations, CorrectedAltimeter)
   }
 }
 
-TEST(Run_Calculations, UnfittedInputsDoNotBorrowTheSharedEntry)
+TEST(Run_Calculations, AFailingStepKeepsTheOutputsWrittenBeforeIt)
 {
   const TClockScope Clock(RoadStart);
-  // Temperature (slot 2) and sound velocity (slot 4) not fitted; the shared
-  // entry 0 holds 25, the last value some unfitted item wrote.
-  auto Core = MakeCore({0, 1, 3, 5, 6, 7, 8, 9, 10});
+  auto Core = MeasuredCore("3.200", "1485.000");
+  Core->SV_Value = QStringLiteral("1500");
+  Core->Altimeter_Offset = -1000;
+  // Settings that leave no depth bins make the depth step fail.
+  Core->Maximum_Pressure = 1;
+  EXPECT_THROW(Run_Calculations(*Core), Exception);
+  // Salinity, sound speed and density of T 15, P 100, C 42.914 from an
+  // independent PSS-78 / Chen-Millero / EOS-80 script.
+  EXPECT_EQ(Core->Value(Core->SalinityIndex), QStringLiteral("34.956"));
+  EXPECT_EQ(Core->Value(Core->SoundSpeedIndex), QStringLiteral("1508.280"));
+  EXPECT_EQ(Core->Value(Core->ALT1Index), QStringLiteral("1003.200"));
+  EXPECT_EQ(Core->Value(Core->CalcDensityIndex), QStringLiteral("1026.382"));
+  EXPECT_EQ(Core->DataTimeArray[Core->SalinityIndex], TimeOf(RoadStart));
+  for (const int32_t NotReached : {Core->BathyDepthIndex, Core->TotalDepthIndex, Core->MeanDensityIndex})
+    EXPECT_EQ(Core->Value(NotReached), QStringLiteral("0.000")) << NotReached;
+  EXPECT_EQ(Core->Bins.SVA_Array_Index, 0);
+}
+
+TEST(Run_Calculations, UnfittedInputsReadTheSharedEntryAsTheStepsLeaveIt)
+{
+  const TClockScope Clock(RoadStart);
+  // Temperature (slot 2), sound velocity (slot 4) and the calculated sound
+  // speed (slot 5) not fitted; the shared entry 0 holds 25, the last value
+  // some unfitted item wrote.
+  auto Core = MakeCore({0, 1, 3, 6, 7, 8, 9, 10});
   Core->DataArray[Core->ConductivityIndex] = QStringLiteral("42.914");
   Core->DataArray[Core->WP1Index] = QStringLiteral("100.000");
   Core->DataArray[Core->ALT1Index] = QStringLiteral("3.200");
@@ -499,9 +535,13 @@ TEST(Run_Calculations, UnfittedInputsDoNotBorrowTheSharedEntry)
   Core->SV_Value = QStringLiteral("Measured");
   Core->Altimeter_Offset = 0;
   Run_Calculations(*Core);
-  EXPECT_EQ(Core->Value(Core->SalinityIndex), FormatFloat("##0.000", Salinity(0, 100, 42.914)));
-  // No measured sound velocity: the range scales by 0.
-  EXPECT_EQ(Core->Value(Core->ALT1Index), QStringLiteral("0.000"));
+  // Expected values from an independent PSS-78 / Chen-Millero script: the
+  // temperature reads 25 from entry 0; the sound speed then goes into entry
+  // 0, where the altimeter step reads it as the measured sound velocity
+  // (1528.10090283899 / 1500 * 3.2; entry 0 has no mask, so 15 digits).
+  EXPECT_EQ(Core->Value(Core->SalinityIndex), QStringLiteral("27.569"));
+  EXPECT_EQ(Core->Value(0), QStringLiteral("1528.10090283899"));
+  EXPECT_EQ(Core->Value(Core->ALT1Index), QStringLiteral("3.260"));
 }
 
 TEST(Run_Calculations, QYRDepthsOnlyForFittedSensors)

@@ -443,7 +443,7 @@ private:
 
 } // namespace
 
-TEST_F(DisplayWindowsTest, TheSamplesWalkSurvivesAFailingWindowAndOneFreedOnTheWay)
+TEST_F(DisplayWindowsTest, TheSamplesWalkEndsAtAFailingWindowAndSkipsOneFreedOnTheWay)
 {
   TMainForm& F = Start();
   F.SetupScreens().front()->Close();
@@ -454,14 +454,16 @@ TEST_F(DisplayWindowsTest, TheSamplesWalkSurvivesAFailingWindowAndOneFreedOnTheW
   auto B = std::make_unique<TWalked>(F, "B", Log);
   auto C = std::make_unique<TWalked>(F, "C", Log);
   auto D = std::make_unique<TWalked>(F, "D", Log);
-  A->Fails = true;
   B->Frees = &C;
 
   Core().Hooks.UpdateWindows();
   EXPECT_EQ(Log, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D")}));
+
+  // A window whose update fails ends the walk; its error reaches the caller.
   Log.clear();
-  Core().Hooks.UpdateWindows();
-  EXPECT_EQ(Log, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D")}));
+  B->Fails = true;
+  EXPECT_THROW(Core().Hooks.UpdateWindows(), EConvertError);
+  EXPECT_EQ(Log, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
   EXPECT_TRUE(Errors.isEmpty());
 }
 

@@ -222,22 +222,26 @@ TEST_F(MainFormDialogues, LateTimeOutLeavesAStoppedModularPacketOff)
   }
 }
 
-TEST_F(MainFormDialogues, ResetAddressModeRefusesAnAddressThatIsNoNumber)
+// Whatever the operator types goes out as the address, as typed: three
+// characters and letters too, and nothing is asked again.
+TEST_F(MainFormDialogues, ResetAddressModeSendsAnyAddressAsTyped)
 {
   PtyPair Instrument;
   ASSERT_TRUE(Instrument.IsOpen());
   MapComPort(2, Instrument.SlavePath());
   TMainForm& F = StartOn(SlotSection(0, 2, "RS485", 1));
-  QStringList Answers = {QStringLiteral("2\r\n#009;21"), QStringLiteral("123"), QStringLiteral("05")};
-  F.InputQuery = [&Answers](const String&, const String&, String& Value) {
-    if (Answers.isEmpty())
-      return false;
-    Value = Answers.takeFirst();
-    return true;
-  };
-  F.AddressMode1Click();
-  EXPECT_EQ(Messages.size(), 2);
-  EXPECT_EQ(ReadUntil(Instrument, "\r\n"), AnsiString("05:#005;OFF\r\n"));
+  for (const char* Typed : {"123", "A7"}) {
+    SCOPED_TRACE(Typed);
+    int32_t Asked = 0;
+    F.InputQuery = [&Asked, Typed](const String&, const String&, String& Value) {
+      Value = QString::fromLatin1(Typed);
+      return ++Asked == 1;
+    };
+    F.AddressMode1Click();
+    EXPECT_EQ(Asked, 1);
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_EQ(ReadUntil(Instrument, "\r\n"), AnsiString(Typed) + ":#005;OFF\r\n");
+  }
 }
 
 // The operator's whole road on the set-up screen: a slot chosen onto the
