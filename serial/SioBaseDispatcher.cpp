@@ -577,10 +577,13 @@ bool TSioBaseDispatcher::ExtractDataLocked(bool& Counted, uint32_t& Avail)
 
   uint32_t Read = 0;
   if (First > 0) {
-    const uint32_t Got = ReadInto(std::min(First, Total));
+    // The first read asks for all the room up to the ring's end: a device
+    // layer that counts only its first queued piece as waiting still hands
+    // over everything it holds in this one pass.
+    const uint32_t Got = ReadInto(First);
     Read += Got;
     DBufHead += Got;
-    if (Got < std::min(First, Total))
+    if (Got < First)
       Second = 0;
     if (DBufHead >= InputRingSize)
       DBufHead = 0;

@@ -8,6 +8,7 @@
 #include "rtl/Numbers.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/Strings.h"
+#include "serial/SioTicks.h"
 
 #include <QtGlobal>
 
@@ -229,12 +230,12 @@ void TDataFiles::SaveDataFile(const String& FileName)
   String Current = FileName;
   try {
     FRecordedHeader = TimeSeriesHeader(FCore);
-    AssignFile(TimeFile, FileName);
+    Sio::AssignFile(TimeFile, FileName);
     Rewrite(TimeFile);
     Writeln(TimeFile, FRecordedHeader);
     Flush(TimeFile);
     Current = DepthName;
-    AssignFile(DepthFile, DepthName);
+    Sio::AssignFile(DepthFile, DepthName);
     Rewrite(DepthFile);
     Flush(DepthFile);
   } catch (const EInOutError& E) {
@@ -399,7 +400,7 @@ void TDataFiles::FileSaveSVA1Accept(const String& FileName)
   FHost.SetWaitCursor(true);
   FHost.SetActionEnabled(TDataFileAction::FileSaveSVA1, false);
   try {
-    AssignFile(SVAFile, FileName);
+    Sio::AssignFile(SVAFile, FileName);
     Rewrite(SVAFile);
     HeaderString = DepthHeading + Tab + QStringLiteral("SVA");
     Writeln(SVAFile, HeaderString);
@@ -425,7 +426,7 @@ bool TDataFiles::FileOpenSVA1Accept(const String& FileName)
   String Problem;
   bool Ok = false;
   try {
-    AssignFile(SVAFile, FileName);
+    Sio::AssignFile(SVAFile, FileName);
     FHost.SetStatusText(1, FileName);
     Reset(SVAFile);
     // Into a copy first: the depth calculation sums these bins on every

@@ -8,6 +8,7 @@
 #include "rtl/Numbers.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/Strings.h"
+#include "serial/SioTicks.h"
 #include "rtl/TextFile.h"
 
 #include <vector>
@@ -80,7 +81,7 @@ String ReadHeader(const String& FileName)
   SetIOChecks(F, true);
   String Header;
   try {
-    AssignFile(F, FileName);
+    Sio::AssignFile(F, FileName);
     Reset(F);
     if (!Eof(F))
       Readln(F, Header);
@@ -241,9 +242,9 @@ bool FileOpen1Accept(TDataFiles& Files, const String& FileName)
 
   TextFile TimeFile;
   SetIOChecks(TimeFile, true);
-  AssignFile(TimeFile, FileName);
   Host.SetStatusText(1, FileName);
   try {
+    Sio::AssignFile(TimeFile, FileName);
     Reset(TimeFile);
     ReadTimeSeries(Core, Host, TimeFile, FileName);
     CloseFile(TimeFile);
@@ -255,8 +256,8 @@ bool FileOpen1Accept(TDataFiles& Files, const String& FileName)
   const String DepthName = DepthFileName(FileName);
   TextFile DepthFile;
   SetIOChecks(DepthFile, true);
-  AssignFile(DepthFile, DepthName);
   try {
+    Sio::AssignFile(DepthFile, DepthName);
     Reset(DepthFile);
     ReadDepthFile(Core, Host, DepthFile, DepthName);
     CloseFile(DepthFile);

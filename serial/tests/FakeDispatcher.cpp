@@ -114,7 +114,11 @@ uint32_t TFakeDispatcher::OutBufUsed()
   return N;
 }
 
-uint32_t TFakeDispatcher::InQueueUsed() { return static_cast<uint32_t>(Incoming.size()); }
+uint32_t TFakeDispatcher::InQueueUsed()
+{
+  const uint32_t Waiting = static_cast<uint32_t>(Incoming.size());
+  return ReportedWaiting != 0 ? std::min(Waiting, ReportedWaiting) : Waiting;
+}
 
 int32_t TFakeDispatcher::OpenCom(const String&, uint32_t, uint32_t)
 {

@@ -23,6 +23,10 @@ public:
 
   // The device.
   AnsiString Incoming;
+  // The most InQueueUsed reports waiting (0: all of Incoming), as a device
+  // layer that counts only the first piece it has queued; ReadCom still
+  // delivers everything asked for.
+  uint32_t ReportedWaiting = 0;
   TDCB DeviceState;
   int32_t SetStateCalls = 0;
   int32_t WriteCalls = 0;

@@ -187,6 +187,38 @@ TEST_F(OpenDispatcher, ExtractDataKeepsTheBytesWaitingAsTheInputCount)
   EXPECT_EQ(D.StatusInCount(), 0u);
 }
 
+TEST_F(OpenDispatcher, ExtractDataReadsToTheRingEndThenOnlyWhatWasReportedWaiting)
+{
+  // The device reports 256 bytes waiting (its first piece) but holds 600.
+  // The first read asks for all the room up to the ring's end; a second read
+  // past the end takes only what the reported count leaves over.
+  struct Case {
+    const char* Name;
+    uint32_t HeadAt; // where the ring's head stands before the read
+    uint32_t Stored; // bytes in the ring afterwards
+  };
+  const Case Cases[] = {
+      {"room up to the end beyond the reported count", 0, 600},
+      {"192 bytes to the end, 64 more from the start", 8000, 256},
+      {"the reported count fits before the end", 7000, 600},
+  };
+  for (const Case& C : Cases) {
+    TFakeDispatcher E;
+    ASSERT_EQ(E.Open(), ecOK);
+    if (C.HeadAt > 0) {
+      E.Receive(Counting(int32_t(C.HeadAt)));
+      Take(E, C.HeadAt);
+    }
+    const AnsiString Sent = Counting(600, 3);
+    E.Incoming = Sent;
+    E.ReportedWaiting = 256;
+    EXPECT_TRUE(E.ExtractData()) << C.Name;
+    EXPECT_EQ(E.StatusInCount(), 256u) << C.Name;
+    EXPECT_EQ(E.InBuffUsed(), C.Stored) << C.Name;
+    EXPECT_EQ(Take(E, C.Stored), Sent.left(qsizetype(C.Stored))) << C.Name;
+  }
+}
+
 TEST_F(OpenDispatcher, BytesKeepTheirOrderAcrossTheRingEnd)
 {
   D.Receive(Counting(8000));

@@ -3,10 +3,12 @@
 #include "CoreFixture.h"
 #include "DataFilesFixture.h"
 #include "app/core/CoreData.h"
+#include "app/core/DataReplay.h"
 #include "app/core/SampleRoad.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
+#include "rtl/TextFile.h"
 #include "rtl/tests/FileFixture.h"
 
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -313,6 +316,48 @@ TEST_F(DataFilesTest, StartingWhereNoFileCanBeMadeRaisesAndRecordsNothing)
     EXPECT_FALSE(Host.Wait);
     UpdateData(*Core); // nothing to write, nothing raised
   }
+}
+
+// Every data file is bound to its name with the I/O result checked at once:
+// an error an earlier file operation left pending on the thread (I/O checks
+// off, IOResult never asked) is raised there, naming the data file, rather
+// than carried on past it.
+TEST_F(DataFilesTest, AnIOErrorLeftPendingIsRaisedWhenADataFileIsBound)
+{
+  WriteAll(Path("old.sva"), "Depth\tSVA\n");
+  WriteAll(Path("old.btd"), "Date\tTime\n");
+  const struct {
+    const char* What;
+    QString Name;
+    std::function<void(TDataFiles&, const QString&)> Open;
+  } Cases[] = {
+      {"recording", Path("run.btd"), [](TDataFiles& F, const QString& N) { F.FileSaveData1Accept(N); }},
+      {"SVA save", Path("new.sva"), [](TDataFiles& F, const QString& N) { F.FileSaveSVA1Accept(N); }},
+      {"SVA load", Path("old.sva"), [](TDataFiles& F, const QString& N) { F.FileOpenSVA1Accept(N); }},
+      {"replay", Path("old.btd"), [](TDataFiles& F, const QString& N) { FileOpen1Accept(F, N); }},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.What);
+    auto Core = GoldenCore();
+    TFakeHost Host(*Core);
+    TDataFiles Files(*Core, Host);
+    // Left pending: a Reset of a missing file with checks off.
+    TextFile Earlier;
+    SetIOChecks(Earlier, false);
+    AssignFile(Earlier, Path("missing.txt"));
+    Reset(Earlier);
+    try {
+      C.Open(Files, C.Name);
+      ADD_FAILURE() << "no error";
+    } catch (const EInOutError& E) {
+      EXPECT_EQ(E.ErrorCode, 2);
+      EXPECT_TRUE(E.Message().startsWith(C.Name)) << E.Message().toStdString();
+    }
+    EXPECT_EQ(IOResult(), 0) << "raised, so no longer pending";
+    EXPECT_EQ(Files.Save_Data_Flag(), 0);
+  }
+  EXPECT_FALSE(QFile::exists(Path("run.btd")));
+  EXPECT_FALSE(QFile::exists(Path("new.sva")));
 }
 
 TEST_F(DataFilesTest, AWriteFailureMidRecordingStopsItWithAStatusText)
