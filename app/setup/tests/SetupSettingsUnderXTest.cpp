@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -129,6 +130,88 @@ TEST(SetupSettingsUnderX, TheOperatorTypesAndChoosesTheSettings)
     User.Key(QStringLiteral("Return"));
     User.WaitFor([&] { return C.Kirvo_Rate == QLatin1String("500"); }, "the typed interval stored");
     User.OnMain([&] { EXPECT_EQ(C.Rate, QStringLiteral("2")); });
+  });
+  delete Screen;
+}
+
+// The numeric fields under real keys: digits, one decimal separator where
+// the field has decimals, Backspace, and the minus key turning the sign
+// with the caret; every other character typed, Ctrl chords included, does
+// nothing. The pointer passing over a field tells its enter and leave
+// events.
+TEST(SetupSettingsUnderX, TheNumberFieldsTakeDigitsTheSeparatorAndTheSign)
+{
+  FATHOMIX_UNDER_X();
+  EnsureApplication();
+  std::unique_ptr<TCoreData> Core = MakeCore({0, 1, 2});
+  TWaitingSetupHost Host(Core.get());
+  auto* Screen = new TMDISetup(Host);
+  Screen->Show();
+  TQvNumEdit* Latitude = Screen->QvNumEdit(3); // 3 decimals
+  TQvNumEdit* Pressure = Screen->QvNumEdit(4); // no decimals
+  std::vector<String> Crossings;
+  for (TQvNumEdit* F : {Latitude, Pressure}) {
+    F->OnMouseEnter = [&Crossings, F](TObject*) { Crossings.push_back(F->Name() + QStringLiteral(" enter")); };
+    F->OnMouseLeave = [&Crossings, F](TObject*) { Crossings.push_back(F->Name() + QStringLiteral(" leave")); };
+  }
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Screen->Handle()); }, "the set-up screen on the screen", 20000))
+      return;
+    const auto Centre = [&](TControl* Control) {
+      return User.OnMain([&] { return Control->Handle()->mapToGlobal(Control->Handle()->rect().center()); });
+    };
+    struct TCase {
+      const char* Name;
+      TQvNumEdit* Field;
+      const char* Keys; // xdotool key names, one after another
+      const char* Want;
+      int32_t Caret;
+    };
+    const TCase Cases[] = {
+        {"digits and a separator", Latitude, "1 2 period 5", "12.5", 4},
+        {"a second separator", Latitude, "1 period 2 period 3", "1.23", 4},
+        {"no separator without decimals", Pressure, "1 2 period 5", "125", 3},
+        {"minus puts the sign in front, the caret moves right", Latitude, "1 2 period 5 Left minus", "-12.5", 4},
+        {"minus again takes it off, the caret moves left", Latitude, "1 2 period 5 minus minus", "12.5", 4},
+        {"keypad minus and digits", Latitude, "KP_7 KP_Subtract", "-7", 2},
+        {"Backspace", Pressure, "1 2 3 BackSpace", "12", 2},
+        {"letters, blanks, plus and comma", Latitude, "4 a space plus comma e", "4", 1},
+        {"Ctrl chords and Alt chords", Pressure, "8 ctrl+a ctrl+v ctrl+z alt+f 9", "89", 2},
+    };
+    for (const TCase& C : Cases) {
+      SCOPED_TRACE(C.Name);
+      User.Click(Centre(C.Field));
+      User.WaitFor([&] { return C.Field->Focused(); }, "the field's focus");
+      // The old text selected and typed over.
+      User.Key(QStringLiteral("End"));
+      User.Key(QStringLiteral("shift+Home"));
+      User.Key(QStringLiteral("BackSpace"));
+      User.WaitFor([&] { return C.Field->Text().isEmpty(); }, "the field emptied");
+      for (const QString& K : QString::fromLatin1(C.Keys).split(QLatin1Char(' ')))
+        User.Key(K);
+      User.WaitFor([&] { return C.Field->Text() == QLatin1String(C.Want); }, C.Name);
+      User.OnMain([&] {
+        EXPECT_EQ(C.Field->Text().toStdString(), C.Want);
+        EXPECT_EQ(C.Field->SelStart(), C.Caret);
+      });
+    }
+
+    // The pointer over one field, then the other, then away.
+    const QPoint Away = Centre(Screen->ResetPrefix);
+    User.Move(Away);
+    // The leave of the field the last click was in comes first.
+    QThread::msleep(300);
+    User.OnMain([&] { Crossings.clear(); });
+    User.Move(Centre(Latitude));
+    User.WaitFor([&] { return !Crossings.empty(); }, "the latitude entered");
+    User.Move(Centre(Pressure));
+    User.Move(Away);
+    User.WaitFor([&] { return Crossings.size() >= 4; }, "the pressure left");
+    User.OnMain([&] {
+      EXPECT_EQ(Crossings,
+                (std::vector<String>{QStringLiteral("QvNumEdit3 enter"), QStringLiteral("QvNumEdit3 leave"),
+                                     QStringLiteral("QvNumEdit4 enter"), QStringLiteral("QvNumEdit4 leave")}));
+    });
   });
   delete Screen;
 }
