@@ -2,7 +2,8 @@
 // display: typed numbers stored when the field is left, the history length
 // pulled back to 1440 with its message, the sound velocity judged once the
 // typing has settled, and the sample interval chosen from its list, which
-// opens when the operator types into it.
+// opens when the operator types into it; the keys a number field takes and
+// refuses, and the pointer crossing the fields.
 #include "app/setup/MDISetup.h"
 
 #include "app/core/CoreData.h"
