@@ -41,24 +41,42 @@ public:
   void ProcessMessages() override { QApplication::processEvents(); }
 };
 
+// The set-up screen over a core with slots 0 to 2 fitted, shown on the
+// display; freed with this.
+struct TScreenUnderX {
+  TScreenUnderX() : Core(MakeCore({0, 1, 2})), Host(Core.get()), Screen(new TMDISetup(Host)) { Screen->Show(); }
+  ~TScreenUnderX() { delete Screen; }
+  // Waits for the window manager to frame the screen.
+  bool Framed(TXUser& User) const
+  {
+    return User.WaitFor([this] { return XFramed(Screen->Handle()); }, "the set-up screen on the screen", 20000);
+  }
+
+  std::unique_ptr<TCoreData> Core;
+  TWaitingSetupHost Host;
+  TMDISetup* Screen;
+};
+
+// The middle of a control on the screen.
+QPoint Centre(TXUser& User, TControl* Control)
+{
+  return User.OnMain([&] { return Control->Handle()->mapToGlobal(Control->Handle()->rect().center()); });
+}
+
 } // namespace
 
 TEST(SetupSettingsUnderX, TheOperatorTypesAndChoosesTheSettings)
 {
   FATHOMIX_UNDER_X();
   EnsureApplication();
-  std::unique_ptr<TCoreData> Core = MakeCore({0, 1, 2});
-  TWaitingSetupHost Host(Core.get());
-  auto* Screen = new TMDISetup(Host);
-  Screen->Show();
-  TCoreData& C = *Core;
+  TScreenUnderX X;
+  TMDISetup* Screen = X.Screen;
+  TWaitingSetupHost& Host = X.Host;
+  TCoreData& C = *X.Core;
   RunUserSteps([&](TXUser& User) {
-    QWidget* W = Screen->Handle();
-    if (!User.WaitFor([&] { return XFramed(W); }, "the set-up screen on the screen", 20000))
+    if (!X.Framed(User))
       return;
-    const auto Centre = [&](TControl* Control) {
-      return User.OnMain([&] { return Control->Handle()->mapToGlobal(Control->Handle()->rect().center()); });
-    };
+    const auto Centre = [&User](TControl* Control) { return ::Centre(User, Control); };
     // Into a field, its old text selected and replaced, then Tab out.
     const auto Enter = [&](TWinControl* Field, const char* Text) {
       User.Click(Centre(Field));
@@ -132,7 +150,6 @@ TEST(SetupSettingsUnderX, TheOperatorTypesAndChoosesTheSettings)
     User.WaitFor([&] { return C.Kirvo_Rate == QLatin1String("500"); }, "the typed interval stored");
     User.OnMain([&] { EXPECT_EQ(C.Rate, QStringLiteral("2")); });
   });
-  delete Screen;
 }
 
 // The numeric fields under real keys: digits, one decimal separator where
@@ -144,10 +161,8 @@ TEST(SetupSettingsUnderX, TheNumberFieldsTakeDigitsTheSeparatorAndTheSign)
 {
   FATHOMIX_UNDER_X();
   EnsureApplication();
-  std::unique_ptr<TCoreData> Core = MakeCore({0, 1, 2});
-  TWaitingSetupHost Host(Core.get());
-  auto* Screen = new TMDISetup(Host);
-  Screen->Show();
+  TScreenUnderX X;
+  TMDISetup* Screen = X.Screen;
   TQvNumEdit* Latitude = Screen->QvNumEdit(3); // 3 decimals
   TQvNumEdit* Pressure = Screen->QvNumEdit(4); // no decimals
   std::vector<String> Crossings;
@@ -156,11 +171,9 @@ TEST(SetupSettingsUnderX, TheNumberFieldsTakeDigitsTheSeparatorAndTheSign)
     F->OnMouseLeave = [&Crossings, F](TObject*) { Crossings.push_back(F->Name() + QStringLiteral(" leave")); };
   }
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor([&] { return XFramed(Screen->Handle()); }, "the set-up screen on the screen", 20000))
+    if (!X.Framed(User))
       return;
-    const auto Centre = [&](TControl* Control) {
-      return User.OnMain([&] { return Control->Handle()->mapToGlobal(Control->Handle()->rect().center()); });
-    };
+    const auto Centre = [&User](TControl* Control) { return ::Centre(User, Control); };
     struct TCase {
       const char* Name;
       TQvNumEdit* Field;
@@ -214,5 +227,4 @@ TEST(SetupSettingsUnderX, TheNumberFieldsTakeDigitsTheSeparatorAndTheSign)
                                      QStringLiteral("QvNumEdit4 enter"), QStringLiteral("QvNumEdit4 leave")}));
     });
   });
-  delete Screen;
 }
