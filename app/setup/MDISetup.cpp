@@ -733,18 +733,19 @@ void TMDISetup::ZurEvoderOzod1ButtonClick(TObject*, int32_t ACol, int32_t ARow)
     return;
   FButtonBusy = true;
   const std::weak_ptr<int> Life = FLife;
-  const bool Done = FHost.InstrumentButton(ACol, ARow);
+  FHost.InstrumentButton(ACol, ARow);
   if (Life.expired())
     return;
   FButtonBusy = false;
-  // The instrument takes the clock only while interrupted. A running
-  // instrument greys the button rather than hiding it: hidden, the next
-  // interrupt would enable a button nobody can see.
-  if (ARow == SetupRowQuorndeck && Done) {
+  // The profiling instrument's clock: offered once an interrupt has been
+  // asked for, and taken away (hidden) once it has been told to run. A
+  // hidden button stays hidden through later interrupts, until the screen
+  // is made anew.
+  if (ARow == SetupRowQuorndeck) {
     if (ACol == ColInterrupt)
       BitBtn1->SetEnabled(true);
     else if (ACol == ColRun)
-      BitBtn1->SetEnabled(false);
+      BitBtn1->SetVisible(false);
   }
   ZurEvoderOzod1->Repaint();
   FHost.ProcessMessages();

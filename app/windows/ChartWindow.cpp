@@ -103,7 +103,7 @@ TChartWindow::TChartWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* F
   Chart1->OnClickAxis = [this](TCustomChart*, TChartAxis* Axis, TMouseButton, TShiftState, int32_t, int32_t) {
     Chart1ClickAxis(Axis);
   };
-  HoldWhileEmpty(Chart1);
+  NoDatesWhileEmpty(Chart1);
   for (TChartAxis* A : {Chart1->LeftAxis(), Chart1->BottomAxis(), Chart1->RightAxis(), Chart1->TopAxis()})
     KeepLabelsWhole(A);
   SetContent(Chart1);

@@ -132,21 +132,15 @@ void TDisplayWindow::AddChartItem(TCustomChart* Chart, TChartActionEdit*& Edit, 
   }
 }
 
-void TDisplayWindow::HoldWhileEmpty(TCustomChart* Chart)
+void TDisplayWindow::NoDatesWhileEmpty(TCustomChart* Chart)
 {
-  const auto Empty = [Chart] {
+  Chart->BottomAxis()->OnDrawLabel = [Chart](TChartAxis* Axis, int32_t&, int32_t&, int32_t&, String&, bool& Draw) {
+    if (!Axis->IsDateTime())
+      return;
     for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
       if (Chart->GetSeries(I)->Count() > 0)
-        return false;
-    return true;
-  };
-  Chart->OnAllowScroll = [Empty](TChartAxis*, double&, double&, bool& Allow) {
-    if (Empty())
-      Allow = false;
-  };
-  Chart->BottomAxis()->OnDrawLabel = [Empty](TChartAxis* Axis, int32_t&, int32_t&, int32_t&, String&, bool& Draw) {
-    if (Axis->IsDateTime() && Empty())
-      Draw = false;
+        return;
+    Draw = false;
   };
 }
 

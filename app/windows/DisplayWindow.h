@@ -211,11 +211,9 @@ protected:
   // The chart kinds' "Chart" entry: "&Copy" and "&Save..." on Chart,
   // through the chart library's actions (category "Chart").
   void AddChartItem(TCustomChart* Chart, TChartActionEdit*& Edit, TChartActionCopy*& Copy, TChartActionSave*& Save);
-  // While no line of Chart holds a point, its axes keep the range they
-  // were given (neither the wheel nor the scroll button moves them) and a
-  // date axis draws no labels (nothing to date: day 0 would read
-  // 30/12/99).
-  static void HoldWhileEmpty(TCustomChart* Chart);
+  // While no line of Chart holds a point, a date axis draws no labels
+  // (nothing to date: day 0 would read 30/12/99).
+  static void NoDatesWhileEmpty(TCustomChart* Chart);
   // The ActionArray entry of this window, made when missing (nothing before
   // the window is numbered).
   void SetItemMask(int32_t Value);

@@ -104,7 +104,7 @@ TMDIScale::TMDIScale(IDisplayHost& Host) : TDisplayWindow(Host, TMdiChildKind::S
   Pointers->Pointer()->Selected()->Hover()->SetVisible(true);
   Chart1->AddSeries(Series1);
   Series1->FreeNotification(this);
-  HoldWhileEmpty(Chart1);
+  NoDatesWhileEmpty(Chart1);
 
   SetContent(Chart1);
 

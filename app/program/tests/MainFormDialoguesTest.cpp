@@ -137,8 +137,7 @@ TEST_F(MainFormDialogues, ProfilingInstrumentFromTheSetupScreen)
   Screen->ZurEvoderOzod1ButtonClick(nullptr, SetupColumnRun, SetupRowQuorndeck);
   EXPECT_EQ(S.Received(), "#028\r\n");
   EXPECT_EQ(F.StatusText(0), QStringLiteral("Quorndeck Running"));
-  EXPECT_TRUE(Screen->BitBtn1->Visible());
-  EXPECT_FALSE(Screen->BitBtn1->Enabled());
+  EXPECT_FALSE(Screen->BitBtn1->Visible()) << "no clock setting once the instrument runs";
   EXPECT_EQ(F.RowStates[SetupRowQuorndeck].RunMode, 1);
   // The data strings flow again.
   EXPECT_TRUE(Time->PassUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
@@ -314,8 +313,7 @@ TEST_F(MainFormDialogues, AnInstrumentFittedAndStartedFromTheSetupGrid)
   Hand.Press(SetupColumnRun, SetupRowQuorndeck);
   EXPECT_EQ(S.Received(), "#028\r\n");
   EXPECT_EQ(F.StatusText(0), QStringLiteral("Quorndeck Running"));
-  EXPECT_TRUE(Screen->BitBtn1->Visible());
-  EXPECT_FALSE(Screen->BitBtn1->Enabled()) << "no clock setting while the instrument runs";
+  EXPECT_FALSE(Screen->BitBtn1->Visible()) << "no clock setting once the instrument runs";
   EXPECT_FALSE(Hand.CanEdit(SetupColumnSet, SetupRowQuorndeck, true)) << "locked until the next interrupt";
   EXPECT_FALSE(Hand.CanEdit(SetupColumnRun, SetupRowQuorndeck, true));
   EXPECT_TRUE(Time->PassUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));

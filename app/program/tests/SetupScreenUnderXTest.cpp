@@ -303,7 +303,7 @@ TEST_F(SetupScreenUnderX, AMaximisedSetupScreenReloadedByAFittedBoxCanBeRestored
 // The profiling instrument's row driven with the mouse: before an
 // interrupt its tare choice takes no click; Interrupt opens it and the
 // "Set Time" button, a click on "Set Tare" reaches the instrument's slots,
-// Run locks Set and Run and closes "Set Time" again. A click on an
+// Run locks Set and Run and hides "Set Time". A click on an
 // output's fitted box closes the screen, and a new one comes a second
 // later with the output fitted.
 TEST_F(TMainFormTest, TheOperatorInterruptsSetsTheTareRunsAndFitsAnOutputWithTheMouse)
@@ -361,11 +361,10 @@ TEST_F(TMainFormTest, TheOperatorInterruptsSetsTheTareRunsAndFitsAnOutputWithThe
     User.Screenshot(QDir::tempPath() + QStringLiteral("/setup-interrupted-under-x.png"));
 
     User.Click(User.OnMain([&] { return CellPoint(Screen, 7, SetupRowQuorndeck); }));
-    if (!User.WaitFor([&] { return !Screen->BitBtn1->Enabled() && Form->RowStates[SetupRowQuorndeck].RunMode == 1; },
+    if (!User.WaitFor([&] { return !Screen->BitBtn1->Visible() && Form->RowStates[SetupRowQuorndeck].RunMode == 1; },
                       "the instrument running", 60000))
       return;
     EXPECT_FALSE(User.OnMain([&] { return CanEdit(6) || CanEdit(7) || CanEdit(8); }));
-    EXPECT_TRUE(User.OnMain([&] { return Screen->BitBtn1->Visible(); }));
 
     // Output 2's fitted box, left of its caption.
     User.Click(User.OnMain([&] { return CellPoint(Screen, 0, SetupRowOutput1 + 1, 9); }));

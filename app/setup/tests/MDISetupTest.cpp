@@ -452,13 +452,14 @@ TEST_F(MDISetupTest, ASecondPressWhileASequenceRunsStartsNothing)
   // Once it has ended, the next press runs.
   Grid().DoButtonClick(SetupColumnRun, SetupRowQuorndeck);
   EXPECT_EQ(Host.Buttons.size(), 2u);
-  EXPECT_FALSE(Screen->BitBtn1->Enabled());
+  EXPECT_FALSE(Screen->BitBtn1->Visible());
 }
 
-// The clock can be set only while the instrument listens (after an
-// interrupt); the button stays where the operator looks for it, greyed
-// while the instrument runs, through any number of runs and interrupts.
-TEST_F(MDISetupTest, TheSetTimeButtonStaysInPlaceAndOpensOnlyAfterAnInterrupt)
+// The "Set Time" button: enabled by any interrupt of the profiling
+// instrument's row (whatever the sequence reported), hidden by its run; a
+// hidden button stays hidden through later interrupts until the screen is
+// made anew. The modular rows leave it alone.
+TEST_F(MDISetupTest, TheSetTimeButtonOpensAtAnInterruptAndGoesAtARun)
 {
   Open();
   bool Succeeds = true;
@@ -467,20 +468,18 @@ TEST_F(MDISetupTest, TheSetTimeButtonStaysInPlaceAndOpensOnlyAfterAnInterrupt)
     int32_t Column;
     int32_t Row;
     bool Succeeds;
+    bool Visible;
     bool Enabled;
   };
   const TStep Steps[] = {
-      {SetupColumnInterrupt, SetupRowQuorndeck, true, true},
-      {SetupColumnSet, SetupRowQuorndeck, true, true},
-      {SetupColumnRun, SetupRowQuorndeck, true, false},
-      // A failed interrupt leaves the instrument running.
-      {SetupColumnInterrupt, SetupRowQuorndeck, false, false},
-      {SetupColumnInterrupt, SetupRowQuorndeck, true, true},
-      {SetupColumnRun, SetupRowQuorndeck, true, false},
-      // The modular instruments' rows have no clock.
-      {SetupColumnInterrupt, SetupRowQYR1, true, false},
-      {SetupColumnInterrupt, SetupRowQuorndeck, true, true},
-      {SetupColumnRun, SetupRowQYR1, true, true},
+      // A failed interrupt enables it as well.
+      {SetupColumnInterrupt, SetupRowQuorndeck, false, true, true},
+      {SetupColumnSet, SetupRowQuorndeck, true, true, true},
+      {SetupColumnInterrupt, SetupRowQYR1, true, true, true},
+      {SetupColumnRun, SetupRowQYR1, true, true, true},
+      {SetupColumnRun, SetupRowQuorndeck, true, false, true},
+      {SetupColumnInterrupt, SetupRowQuorndeck, true, false, true},
+      {SetupColumnRun, SetupRowQuorndeck, false, false, true},
   };
   EXPECT_TRUE(Screen->BitBtn1->Visible());
   EXPECT_FALSE(Screen->BitBtn1->Enabled());
@@ -488,7 +487,7 @@ TEST_F(MDISetupTest, TheSetTimeButtonStaysInPlaceAndOpensOnlyAfterAnInterrupt)
     SCOPED_TRACE(I);
     Succeeds = Steps[I].Succeeds;
     Grid().DoButtonClick(Steps[I].Column, Steps[I].Row);
-    EXPECT_TRUE(Screen->BitBtn1->Visible());
+    EXPECT_EQ(Screen->BitBtn1->Visible(), Steps[I].Visible);
     EXPECT_EQ(Screen->BitBtn1->Enabled(), Steps[I].Enabled);
   }
 }

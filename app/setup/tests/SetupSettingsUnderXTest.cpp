@@ -2,7 +2,8 @@
 // display: typed numbers stored when the field is left, the history length
 // pulled back to 1440 with its message, the sound velocity judged once the
 // typing has settled, and the sample interval chosen from its list, which
-// opens when the operator types into it.
+// opens when the operator types into it; the keys a number field takes and
+// refuses, and the pointer crossing the fields.
 #include "app/setup/MDISetup.h"
 
 #include "app/core/CoreData.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -39,24 +41,42 @@ public:
   void ProcessMessages() override { QApplication::processEvents(); }
 };
 
+// The set-up screen over a core with slots 0 to 2 fitted, shown on the
+// display; freed with this.
+struct TScreenUnderX {
+  TScreenUnderX() : Core(MakeCore({0, 1, 2})), Host(Core.get()), Screen(new TMDISetup(Host)) { Screen->Show(); }
+  ~TScreenUnderX() { delete Screen; }
+  // Waits for the window manager to frame the screen.
+  bool Framed(TXUser& User) const
+  {
+    return User.WaitFor([this] { return XFramed(Screen->Handle()); }, "the set-up screen on the screen", 20000);
+  }
+
+  std::unique_ptr<TCoreData> Core;
+  TWaitingSetupHost Host;
+  TMDISetup* Screen;
+};
+
+// The middle of a control on the screen.
+QPoint Centre(TXUser& User, TControl* Control)
+{
+  return User.OnMain([&] { return Control->Handle()->mapToGlobal(Control->Handle()->rect().center()); });
+}
+
 } // namespace
 
 TEST(SetupSettingsUnderX, TheOperatorTypesAndChoosesTheSettings)
 {
   FATHOMIX_UNDER_X();
   EnsureApplication();
-  std::unique_ptr<TCoreData> Core = MakeCore({0, 1, 2});
-  TWaitingSetupHost Host(Core.get());
-  auto* Screen = new TMDISetup(Host);
-  Screen->Show();
-  TCoreData& C = *Core;
+  TScreenUnderX X;
+  TMDISetup* Screen = X.Screen;
+  TWaitingSetupHost& Host = X.Host;
+  TCoreData& C = *X.Core;
   RunUserSteps([&](TXUser& User) {
-    QWidget* W = Screen->Handle();
-    if (!User.WaitFor([&] { return XFramed(W); }, "the set-up screen on the screen", 20000))
+    if (!X.Framed(User))
       return;
-    const auto Centre = [&](TControl* Control) {
-      return User.OnMain([&] { return Control->Handle()->mapToGlobal(Control->Handle()->rect().center()); });
-    };
+    const auto Centre = [&User](TControl* Control) { return ::Centre(User, Control); };
     // Into a field, its old text selected and replaced, then Tab out.
     const auto Enter = [&](TWinControl* Field, const char* Text) {
       User.Click(Centre(Field));
@@ -130,5 +150,81 @@ TEST(SetupSettingsUnderX, TheOperatorTypesAndChoosesTheSettings)
     User.WaitFor([&] { return C.Kirvo_Rate == QLatin1String("500"); }, "the typed interval stored");
     User.OnMain([&] { EXPECT_EQ(C.Rate, QStringLiteral("2")); });
   });
-  delete Screen;
+}
+
+// The numeric fields under real keys: digits, one decimal separator where
+// the field has decimals, Backspace, and the minus key turning the sign
+// with the caret; every other character typed, Ctrl chords included, does
+// nothing. The pointer passing over a field tells its enter and leave
+// events.
+TEST(SetupSettingsUnderX, TheNumberFieldsTakeDigitsTheSeparatorAndTheSign)
+{
+  FATHOMIX_UNDER_X();
+  EnsureApplication();
+  TScreenUnderX X;
+  TMDISetup* Screen = X.Screen;
+  TQvNumEdit* Latitude = Screen->QvNumEdit(3); // 3 decimals
+  TQvNumEdit* Pressure = Screen->QvNumEdit(4); // no decimals
+  std::vector<String> Crossings;
+  for (TQvNumEdit* F : {Latitude, Pressure}) {
+    F->OnMouseEnter = [&Crossings, F](TObject*) { Crossings.push_back(F->Name() + QStringLiteral(" enter")); };
+    F->OnMouseLeave = [&Crossings, F](TObject*) { Crossings.push_back(F->Name() + QStringLiteral(" leave")); };
+  }
+  RunUserSteps([&](TXUser& User) {
+    if (!X.Framed(User))
+      return;
+    const auto Centre = [&User](TControl* Control) { return ::Centre(User, Control); };
+    struct TCase {
+      const char* Name;
+      TQvNumEdit* Field;
+      const char* Keys; // xdotool key names, one after another
+      const char* Want;
+      int32_t Caret;
+    };
+    const TCase Cases[] = {
+        {"digits and a separator", Latitude, "1 2 period 5", "12.5", 4},
+        {"a second separator", Latitude, "1 period 2 period 3", "1.23", 4},
+        {"no separator without decimals", Pressure, "1 2 period 5", "125", 3},
+        {"minus puts the sign in front, the caret moves right", Latitude, "1 2 period 5 Left minus", "-12.5", 4},
+        {"minus again takes it off, the caret moves left", Latitude, "1 2 period 5 minus minus", "12.5", 4},
+        {"keypad minus and digits", Latitude, "KP_7 KP_Subtract", "-7", 2},
+        {"Backspace", Pressure, "1 2 3 BackSpace", "12", 2},
+        {"letters, blanks, plus and comma", Latitude, "4 a space plus comma e", "4", 1},
+        {"Ctrl chords and Alt chords", Pressure, "8 ctrl+a ctrl+v ctrl+z alt+f 9", "89", 2},
+    };
+    for (const TCase& C : Cases) {
+      SCOPED_TRACE(C.Name);
+      User.Click(Centre(C.Field));
+      User.WaitFor([&] { return C.Field->Focused(); }, "the field's focus");
+      // The old text selected and typed over.
+      User.Key(QStringLiteral("End"));
+      User.Key(QStringLiteral("shift+Home"));
+      User.Key(QStringLiteral("BackSpace"));
+      User.WaitFor([&] { return C.Field->Text().isEmpty(); }, "the field emptied");
+      for (const QString& K : QString::fromLatin1(C.Keys).split(QLatin1Char(' ')))
+        User.Key(K);
+      User.WaitFor([&] { return C.Field->Text() == QLatin1String(C.Want); }, C.Name);
+      User.OnMain([&] {
+        EXPECT_EQ(C.Field->Text().toStdString(), C.Want);
+        EXPECT_EQ(C.Field->SelStart(), C.Caret);
+      });
+    }
+
+    // The pointer over one field, then the other, then away.
+    const QPoint Away = Centre(Screen->ResetPrefix);
+    User.Move(Away);
+    // The leave of the field the last click was in comes first.
+    QThread::msleep(300);
+    User.OnMain([&] { Crossings.clear(); });
+    User.Move(Centre(Latitude));
+    User.WaitFor([&] { return !Crossings.empty(); }, "the latitude entered");
+    User.Move(Centre(Pressure));
+    User.Move(Away);
+    User.WaitFor([&] { return Crossings.size() >= 4; }, "the pressure left");
+    User.OnMain([&] {
+      EXPECT_EQ(Crossings,
+                (std::vector<String>{QStringLiteral("QvNumEdit3 enter"), QStringLiteral("QvNumEdit3 leave"),
+                                     QStringLiteral("QvNumEdit4 enter"), QStringLiteral("QvNumEdit4 leave")}));
+    });
+  });
 }

@@ -176,7 +176,7 @@ TEST_F(ScaleWindowTest, ChosenItemsArePointersAtTheirValuesAndEachSampleMovesThe
   EXPECT_EQ(W->Series1->Count(), 0);
 }
 
-TEST_F(ScaleWindowTest, TheWheelMovesTheScaleOnlyWhileItShowsPointers)
+TEST_F(ScaleWindowTest, TheWheelMovesTheScaleWithOrWithoutPointers)
 {
   TMDIScale* W = StartWithFourSensors();
   ASSERT_NE(W, nullptr);
@@ -190,12 +190,14 @@ TEST_F(ScaleWindowTest, TheWheelMovesTheScaleOnlyWhileItShowsPointers)
       QApplication::sendEvent(Target, &E);
     }
   };
-  // Nothing chosen: the empty scale stays 0 to 250, however long the wheel
-  // turns over it.
-  Turn(20);
-  EXPECT_EQ(Left->Minimum(), 0);
-  EXPECT_EQ(Left->Maximum(), 250);
-  // A pointer on it: the wheel scrolls it as any chart's.
+  // Nothing chosen: the wheel scrolls the empty scale as any chart's, its
+  // span kept.
+  Turn(1);
+  EXPECT_NE(Left->Minimum(), 0);
+  EXPECT_EQ(Left->Maximum() - Left->Minimum(), 250);
+  // The axis click's dialog puts it back; a pointer on it, the wheel
+  // scrolls it the same.
+  Left->SetMinMax(0, 250);
   W->Action(2)->Execute();
   SetValue(2, "50.0");
   ShowSample(*W);
