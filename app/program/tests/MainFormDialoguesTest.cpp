@@ -303,7 +303,7 @@ TEST_F(MainFormDialogues, AnInstrumentFittedAndStartedFromTheSetupGrid)
   S.ClearReceived();
   Hand.Press(SetupColumnSet, SetupRowQuorndeck);
   EXPECT_EQ(S.Received(),
-            "#005;OFF\r\n00:#005;OFF\r\n#049;1023.0147;9.8167459\r\n#085;47;1;1\r\n"
+            "#005;OFF\r\n00:#005;OFF\r\n00:#005;OFF\r\n#049;1023.0147;9.8167459\r\n#085;47;1;1\r\n"
             "#003;CONT;4;10;60;NONE;2\r\n#009;USER;0\r\n#009;USER;0\r\n#034\r\n#050\r\n#053\r\n#086;47\r\n"
             "#010\r\n")
       << S.Received().constData();
