@@ -545,17 +545,18 @@ double FieldNumber(const QString& Field)
 TEST_F(DataFilesTest, OtherProgramsReadTheFilesAsTabSeparatedLines)
 {
   auto Core = GoldenCore();
+  // The SVA table's bin depths are the depth file's too.
+  FillGoldenSVA(*Core);
   TFakeHost Host(*Core);
   TDataFiles Files(*Core, Host);
+  const QString SVA = Path("cast.sva");
+  Files.FileSaveSVA1Accept(SVA);
   const QString Time = Path("cast.btd");
+  const QString Depth = Path("cast.bdd");
   Files.FileSaveData1Accept(Time);
   FeedGoldenSamples(*Core);
   FillGoldenDepths(*Core);
   ASSERT_TRUE(Files.Action1Execute());
-  FillGoldenSVA(*Core);
-  const QString SVA = Path("cast.sva");
-  Files.FileSaveSVA1Accept(SVA);
-  const QString Depth = Path("cast.bdd");
 
   std::map<QString, TReadFile> Read = ReadAsTabSeparated({Time, Depth, SVA});
   for (const QString& Name : {Time, Depth, SVA})
@@ -581,7 +582,7 @@ TEST_F(DataFilesTest, OtherProgramsReadTheFilesAsTabSeparatedLines)
   };
   // Each within half a unit of its mask's last place ("0.00", "##0.000",
   // "0.0"); bins never reached are 0.
-  const TBin Bins[] = {{1, 1, 1.005, -0.0004, 1500.06}, {2, 2, 2, 3.14159, 0}, {3, 0, 0, 0, 0}, {5999, 0, 0, 0, 0}};
+  const TBin Bins[] = {{1, 1, 1.005, -0.0004, 1500.06}, {2, 2, 2, 3.14159, 0}, {3, 3, 0, 0, 0}, {5999, 0, 0, 0, 0}};
   for (const TBin& B : Bins) {
     SCOPED_TRACE(B.Bin);
     const QStringList& Row = DepthRows[static_cast<size_t>(B.Bin)];
