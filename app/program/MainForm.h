@@ -446,6 +446,8 @@ private:
   void FileOpenSVA1Execute();
   void FileSaveSVA1Execute();
   String DataFolder() const;
+  // The chosen file, or empty when the dialog was cancelled.
+  String AskDataFileName(const char* Title, const char* Filter, const char* Suffix, bool Save, const String& Name);
 
   // The settings load's steps (StopReception also serves the shutdown).
   void LoadSettings();
