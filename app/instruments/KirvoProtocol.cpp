@@ -214,11 +214,14 @@ void TKirvoProtocol::StopDataPackets()
     }
 }
 
-void TKirvoProtocol::SetReplyStrings(const AnsiString& Start, const AnsiString& End, bool AnyData)
+void TKirvoProtocol::SetReplyStrings(TStartCondition Condition, const AnsiString& Start, const AnsiString& End)
 {
   TSioDataPacket* P = Packet(14);
-  P->SetStartCond(AnyData ? scAnyData : scString);
-  if (!AnyData)
+  if (Condition == TStartCondition::String)
+    P->SetStartCond(scString);
+  else if (Condition == TStartCondition::AnyData)
+    P->SetStartCond(scAnyData);
+  if (Condition != TStartCondition::AnyData)
     P->SetStartString(Start);
   P->SetEndString(End);
 }
@@ -453,10 +456,12 @@ bool TKirvoProtocol::Set_Kirvo(int32_t Row_No)
     AnsiString LastCommand;
     for (FEngine.IndexA = 1; FEngine.IndexA <= static_cast<int32_t>(std::size(SetupSteps)); ++FEngine.IndexA) {
       const TSetupStep& Row = SetupSteps[FEngine.IndexA - 1];
+      // The set-up changes the reply's strings only: the packet starts as the
+      // last run left it (a string match until the first run).
       if (Row.Frame == TReplyFrame::Prompt)
-        SetReplyStrings(CrLf, "\r\n>");
+        SetReplyStrings(TStartCondition::Kept, CrLf, "\r\n>");
       else if (Row.Frame == TReplyFrame::Line)
-        SetReplyStrings(CrLf, CrLf);
+        SetReplyStrings(TStartCondition::Kept, CrLf, CrLf);
       // RptFitted comes from an earlier step's reply, so it is read per step.
       if (Row.SkippedWithRepeater && RptFitted == 1) {
         LastCommand.clear();
@@ -547,12 +552,12 @@ bool TKirvoProtocol::Run_Kirvo(int32_t Row_No)
     std::vector<TStep> Steps;
     if (!RS232) {
       Steps.push_back({QStringLiteral("Setting Sampling Rate"), "99:#107;" + ToAnsi(C.Kirvo_Rate), 14, 1, Waiting,
-                       [this] { SetReplyStrings(CrLf, ">"); }});
+                       [this] { SetReplyStrings(TStartCondition::Kept, CrLf, ">"); }});
       Steps.push_back({QStringLiteral("Getting Sampling Rate"), "99:#108", 14, 1, Waiting,
-                       [this] { SetReplyStrings({}, "\r\n>", true); }});
+                       [this] { SetReplyStrings(TStartCondition::AnyData, {}, "\r\n>"); }});
       Steps.push_back({QStringLiteral("Setting Module Sampling Rate"),
                        "00:#003;HOLD;" + ToAnsi(C.Rate) + ";1;60;NONE;1", 14, 1, Waiting, [this] {
-                         SetReplyStrings({}, ">", true);
+                         SetReplyStrings(TStartCondition::AnyData, {}, ">");
                          // Every unit answers this one: time for all of them.
                          FEngine.CommandDelay = BroadcastDelay;
                        }});
@@ -564,21 +569,21 @@ bool TKirvoProtocol::Run_Kirvo(int32_t Row_No)
                            FEngine.CommandString() = AddressPrefix(ModuleList[static_cast<size_t>(Reply)]) + "#004\r\n";
                          },
                          [this] {
-                           SetReplyStrings({}, "\r\n>", true);
+                           SetReplyStrings(TStartCondition::AnyData, {}, "\r\n>");
                            FEngine.CommandDelay = InitialCommandDelay;
                          }});
       }
       Steps.push_back({QStringLiteral("Setting into Run Mode"), "99:#028", 14, 1, Waiting, [this] {
-                         SetReplyStrings("GO", CrLf);
+                         SetReplyStrings(TStartCondition::String, "GO", CrLf);
                          FEngine.CommandDelay = InitialCommandDelay;
                        }});
     } else {
       Steps.push_back({QStringLiteral("Setting Module Sampling Rate"), "#003;CONT;" + ToAnsi(C.Rate) + ";1;60;NONE;1",
-                       14, 1, Settle, [this] { SetReplyStrings({}, ">", true); }});
+                       14, 1, Settle, [this] { SetReplyStrings(TStartCondition::AnyData, {}, ">"); }});
       Steps.push_back({QStringLiteral("Getting Sampling Rate"), "#004", 14, 1, Settle,
-                       [this] { SetReplyStrings({}, "\r\n>", true); }});
+                       [this] { SetReplyStrings(TStartCondition::AnyData, {}, "\r\n>"); }});
       Steps.push_back({QStringLiteral("Setting into Run Mode"), "#028", 14, 1, Waiting,
-                       [this] { SetReplyStrings({}, CrLf, true); }});
+                       [this] { SetReplyStrings(TStartCondition::AnyData, {}, CrLf); }});
     }
     for (size_t I = 0; I < Steps.size(); ++I) {
       FEngine.IndexA = static_cast<int32_t>(I) + 1;

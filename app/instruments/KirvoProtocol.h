@@ -77,7 +77,10 @@ private:
   // answered.
   bool BreakInLoop(const AnsiString& Break);
   TStepOutcome RunStep(const TStep& Step);
-  void SetReplyStrings(const AnsiString& Start, const AnsiString& End, bool AnyData = false);
+  // How a step sets packet 14's start condition: kept as the step before
+  // left it (only the start string changes), a string match, or any data.
+  enum class TStartCondition : uint8_t { Kept, String, AnyData };
+  void SetReplyStrings(TStartCondition Condition, const AnsiString& Start, const AnsiString& End);
   void Fail(int32_t Row, int32_t K, const String& Dialogue, const String& Reason, const char* RowText);
   // The instrument did not answer the break-in: the operator may try again.
   void NotInterrupted(int32_t Row, int32_t K);

@@ -411,8 +411,6 @@ bool TQuorndeckProtocol::Set_Quorndeck()
       String Status;
       std::function<AnsiString()> Command;
       TStepFailure Failure = TStepFailure::EndsDialogue;
-      // Address mode on: only on a bus.
-      bool RS485Only = false;
       // Before the command goes: why the dialogue ends, or nothing.
       std::function<String()> Before = nullptr;
       // Once the instrument took the command.
@@ -431,12 +429,13 @@ bool TQuorndeckProtocol::Set_Quorndeck()
         // hears: the plain command in RS232, the one to address 00 in RS485.
         {.Status = ModeOff, .Command = Fixed("#005;OFF"), .Failure = TStepFailure::Ignored},
         {.Status = ModeOff, .Command = Fixed("00:#005;OFF"), .Failure = TStepFailure::EndsUnlessPreviousTook},
+        // Address mode on only on a bus; in RS232 the step is an empty one.
         {.Status = QStringLiteral("Setting Address Mode to ON"),
-         .Command = Fixed("#005;ON"),
-         .RS485Only = true,
+         .Command = [this] { return RS232() ? AnsiString() : AnsiString("#005;ON"); },
          .Before =
              [&] {
-               Run.Host().ShowMessage(AddressModeMessage());
+               if (!RS232())
+                 Run.Host().ShowMessage(AddressModeMessage());
                return String();
              }},
         {.Status = QStringLiteral("Setting Density / Gravity"),
@@ -467,8 +466,6 @@ bool TQuorndeckProtocol::Set_Quorndeck()
     bool PreviousOk = false;
     for (size_t I = 0; I < std::size(Steps); ++I) {
       const TSetupStep& S = Steps[I];
-      if (S.RS485Only && RS232())
-        continue;
       FEngine.IndexA = static_cast<int32_t>(I) + 1;
       const String Refused = S.Before ? S.Before() : String();
       if (!Refused.isEmpty()) {

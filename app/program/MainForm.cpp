@@ -1115,10 +1115,25 @@ String TMainForm::DataFolder() const
   return Folder;
 }
 
+// The file dialogs of the File menu, in the data folder. A name typed
+// without an extension gets the dialog's own, in the open dialogs too.
+String TMainForm::AskDataFileName(const char* Title, const char* Filter, const char* Suffix, bool Save,
+                                  const String& Name)
+{
+  QFileDialog Dialog(Handle(), QString::fromLatin1(Title), DataFolder(), QString::fromLatin1(Filter));
+  Dialog.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  Dialog.setFileMode(Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  Dialog.setDefaultSuffix(QString::fromLatin1(Suffix));
+  if (!Name.isEmpty())
+    Dialog.selectFile(Name);
+  if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
+    return String();
+  return Dialog.selectedFiles().constFirst();
+}
+
 void TMainForm::FileOpen1Execute()
 {
-  const String Name = QFileDialog::getOpenFileName(Handle(), QStringLiteral("Open Data File"), DataFolder(),
-                                                   QStringLiteral("Fathomix Data Files (*.btd)"));
+  const String Name = AskDataFileName("Open Data File", "Fathomix Data Files (*.btd)", "btd", false, String());
   if (!Name.isEmpty())
     FileOpen1Accept(*FDataFiles, Name);
 }
@@ -1126,28 +1141,21 @@ void TMainForm::FileOpen1Execute()
 void TMainForm::FileSaveData1Execute()
 {
   const String Default = FDataFiles->FileSaveData1BeforeExecute();
-  QFileDialog Dialog(Handle(), QStringLiteral("Save Data File"), DataFolder(),
-                     QStringLiteral("Fathomix Data Files (*.btd)"));
-  Dialog.setAcceptMode(QFileDialog::AcceptSave);
-  Dialog.setDefaultSuffix(QStringLiteral("btd"));
-  Dialog.selectFile(Default);
-  if (Dialog.exec() == QDialog::Accepted && !Dialog.selectedFiles().isEmpty())
-    FDataFiles->FileSaveData1Accept(Dialog.selectedFiles().constFirst());
+  const String Name = AskDataFileName("Save Data File", "Fathomix Data Files (*.btd)", "btd", true, Default);
+  if (!Name.isEmpty())
+    FDataFiles->FileSaveData1Accept(Name);
 }
 
 void TMainForm::FileOpenSVA1Execute()
 {
-  const String Name = QFileDialog::getOpenFileName(Handle(), QStringLiteral("Open SVA File"), DataFolder(),
-                                                   QStringLiteral("SVA Files (*.sva)"));
+  const String Name = AskDataFileName("Open SVA File", "SVA Files (*.sva)", "sva", false, String());
   if (!Name.isEmpty())
     FDataFiles->FileOpenSVA1Accept(Name);
 }
 
 void TMainForm::FileSaveSVA1Execute()
 {
-  QFileDialog Dialog(Handle(), QStringLiteral("Save SVA File"), DataFolder(), QStringLiteral("SVA Files (*.sva)"));
-  Dialog.setAcceptMode(QFileDialog::AcceptSave);
-  Dialog.setDefaultSuffix(QStringLiteral("sva"));
-  if (Dialog.exec() == QDialog::Accepted && !Dialog.selectedFiles().isEmpty())
-    FDataFiles->FileSaveSVA1Accept(Dialog.selectedFiles().constFirst());
+  const String Name = AskDataFileName("Save SVA File", "SVA Files (*.sva)", "sva", true, String());
+  if (!Name.isEmpty())
+    FDataFiles->FileSaveSVA1Accept(Name);
 }

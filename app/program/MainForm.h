@@ -110,6 +110,14 @@ public:
   // Packet 1 gave up on a data string: its port is flushed and it listens
   // again.
   void SioDataPacket1Timeout();
+  // The modular instruments' data packets gave up on a line: while reception
+  // runs, the port is flushed and the packet listens again
+  // (MainFormDialogues.cpp).
+  void SioDataPacket10Timeout();
+  void SioDataPacket11Timeout();
+  void SioDataPacket16Timeout();
+  void SioDataPacket17Timeout();
+  void SioDataPacket18Timeout();
   // The About box, modally.
   void HelpAbout1Execute();
 
@@ -438,6 +446,8 @@ private:
   void FileOpenSVA1Execute();
   void FileSaveSVA1Execute();
   String DataFolder() const;
+  // The chosen file, or empty when the dialog was cancelled.
+  String AskDataFileName(const char* Title, const char* Filter, const char* Suffix, bool Save, const String& Name);
 
   // The settings load's steps (StopReception also serves the shutdown).
   void LoadSettings();

@@ -15,29 +15,53 @@ TMainFormDialogues::TMainFormDialogues(TMainForm& Form)
 
 TMainFormDialogues::~TMainFormDialogues() = default;
 
-// The modular instruments' data lines. A refused line goes alone (it is
-// counted where it is refused): a flush would throw away the good lines
-// queued behind it. A packet that gives up on a line listens again.
-//
+namespace {
+
 // An event can still arrive after a break-in has stopped reception (it was
 // on its way to the main thread). By then the port carries the dialogue:
 // a flush would drop the reply it waits for, and a packet listening again
 // would take the replies for data lines. Reception stopped is AutoEnable
 // off.
+void ModularPacketTimeout(TSioDataPacket* P)
+{
+  if (!P || !P->AutoEnable())
+    return;
+  TCommandEngine::FlushPort(P->ComPort());
+  P->SetEnabled(true);
+}
+
+} // namespace
+
+// The modular instruments' data lines. A refused line goes alone (it is
+// counted where it is refused): a flush would throw away the good lines
+// queued behind it. A packet that gives up on a line listens again.
 void TMainFormDialogues::ConnectDataPackets()
 {
   TCoreData* C = &FForm.Core();
-  for (const int32_t N : {10, 11, 16, 17, 18}) {
-    TSioDataPacket* P = FForm.SioDataPacket(N);
-    P->OnStringPacket = [C, N](TObject*, const AnsiString& Data) { ModularStringPacket(*C, N, Data); };
-    P->OnTimeout = [P](TObject*) {
-      if (!P->AutoEnable())
-        return;
-      TCommandEngine::FlushPort(P->ComPort());
-      P->SetEnabled(true);
-    };
+  TMainForm* F = &FForm;
+  const struct {
+    int32_t Packet;
+    bool (*StringPacket)(TCoreData&, const AnsiString&);
+    void (TMainForm::*Timeout)();
+  } Handlers[] = {
+      {10, SioDataPacket10StringPacket, &TMainForm::SioDataPacket10Timeout},
+      {11, SioDataPacket11StringPacket, &TMainForm::SioDataPacket11Timeout},
+      {16, SioDataPacket16StringPacket, &TMainForm::SioDataPacket16Timeout},
+      {17, SioDataPacket17StringPacket, &TMainForm::SioDataPacket17Timeout},
+      {18, SioDataPacket18StringPacket, &TMainForm::SioDataPacket18Timeout},
+  };
+  for (const auto& H : Handlers) {
+    TSioDataPacket* P = FForm.SioDataPacket(H.Packet);
+    P->OnStringPacket = [C, Handle = H.StringPacket](TObject*, const AnsiString& Data) { Handle(*C, Data); };
+    P->OnTimeout = [F, Handle = H.Timeout](TObject*) { (F->*Handle)(); };
   }
 }
+
+void TMainForm::SioDataPacket10Timeout() { ModularPacketTimeout(SioDataPacket(10)); }
+void TMainForm::SioDataPacket11Timeout() { ModularPacketTimeout(SioDataPacket(11)); }
+void TMainForm::SioDataPacket16Timeout() { ModularPacketTimeout(SioDataPacket(16)); }
+void TMainForm::SioDataPacket17Timeout() { ModularPacketTimeout(SioDataPacket(17)); }
+void TMainForm::SioDataPacket18Timeout() { ModularPacketTimeout(SioDataPacket(18)); }
 
 TCoreData& TMainFormDialogues::Core() { return FForm.Core(); }
 

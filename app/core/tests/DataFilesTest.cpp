@@ -13,12 +13,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -522,6 +528,134 @@ TEST_F(DataFilesTest, StopWithoutRecordingDoesNothing)
   TDataFiles Files(*Core, Host);
   EXPECT_TRUE(Files.Action1Execute());
   EXPECT_TRUE(Host.Enabled.empty());
+}
+
+// ---------------------------------------------------------------------------
+// The files as other programs read them
+
+// Python's csv module, tab dialect, reads each file in the Windows ANSI code
+// page; for each file the rows it sees and whether every line ends CR LF.
+const char* const TabFileReader = R"(
+import csv, json, sys
+out = {}
+for name in sys.argv[1:]:
+    raw = open(name, 'rb').read()
+    lines = raw.split(b'\n')
+    crlf = lines[-1] == b'' and all(l.endswith(b'\r') and b'\r' not in l[:-1] for l in lines[:-1])
+    with open(name, newline='', encoding='cp1252') as f:
+        out[name] = {'crlf': crlf, 'rows': list(csv.reader(f, dialect='excel-tab'))}
+print(json.dumps(out))
+)";
+
+struct TReadFile {
+  bool CrLf = false;
+  std::vector<QStringList> Rows;
+};
+
+std::map<QString, TReadFile> ReadAsTabSeparated(const QStringList& Names)
+{
+  QProcess Python;
+  Python.start(QStringLiteral("/usr/bin/python3"),
+               QStringList{QStringLiteral("-c"), QString::fromUtf8(TabFileReader)} + Names);
+  std::map<QString, TReadFile> Files;
+  if (!Python.waitForFinished(60000) || Python.exitCode() != 0) {
+    ADD_FAILURE() << "python3: " << Python.readAllStandardError().toStdString();
+    return Files;
+  }
+  const QJsonObject All = QJsonDocument::fromJson(Python.readAllStandardOutput()).object();
+  for (const QString& Name : Names) {
+    const QJsonObject F = All.value(Name).toObject();
+    TReadFile& R = Files[Name];
+    R.CrLf = F.value(QStringLiteral("crlf")).toBool();
+    for (const QJsonValue Row : F.value(QStringLiteral("rows")).toArray())
+      R.Rows.push_back(Row.toVariant().toStringList());
+  }
+  return Files;
+}
+
+// A field's number, as Python's float reads it.
+double FieldNumber(const QString& Field)
+{
+  bool Ok = false;
+  const double V = Field.toDouble(&Ok);
+  EXPECT_TRUE(Ok) << Field.toStdString();
+  return V;
+}
+
+// The time-series, depth and SVA files are TAB-separated lines ending CR LF:
+// the header names the fitted sensors, a sample line ends with a TAB (an
+// empty last field), every depth line lists the bin depth and each fitted
+// slot's table in slot order followed by a TAB, and both tables have 6000
+// bin lines after their header.
+TEST_F(DataFilesTest, OtherProgramsReadTheFilesAsTabSeparatedLines)
+{
+  auto Core = GoldenCore();
+  // The SVA table's bin depths are the depth file's too.
+  FillGoldenSVA(*Core);
+  TFakeHost Host(*Core);
+  TDataFiles Files(*Core, Host);
+  const QString SVA = Path("cast.sva");
+  Files.FileSaveSVA1Accept(SVA);
+  const QString Time = Path("cast.btd");
+  const QString Depth = Path("cast.bdd");
+  Files.FileSaveData1Accept(Time);
+  FeedGoldenSamples(*Core);
+  FillGoldenDepths(*Core);
+  ASSERT_TRUE(Files.Action1Execute());
+
+  std::map<QString, TReadFile> Read = ReadAsTabSeparated({Time, Depth, SVA});
+  for (const QString& Name : {Time, Depth, SVA})
+    EXPECT_TRUE(Read[Name].CrLf) << Name.toStdString();
+
+  const QString Temperature = QStringLiteral("Temp\u00e9rature, \u00b0C");
+  const std::vector<QStringList> Samples = {
+      {QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("S1, u"), Temperature, QStringLiteral("S5, u")},
+      {QStringLiteral("13/04/2023"), QStringLiteral("09:05:07"), QStringLiteral("10.50"), QStringLiteral("12.345"),
+       QStringLiteral("1500.1"), QString()},
+      {QStringLiteral("13/04/2023"), QStringLiteral("23:59:59"), QStringLiteral("-0.25"), QStringLiteral("0.000"),
+       QStringLiteral("1499.9"), QString()},
+  };
+  EXPECT_EQ(Read[Time].Rows, Samples);
+
+  const std::vector<QStringList>& DepthRows = Read[Depth].Rows;
+  ASSERT_EQ(DepthRows.size(), 6001u);
+  EXPECT_EQ(DepthRows[0],
+            (QStringList{QStringLiteral("Depth, m"), QStringLiteral("S1, u"), Temperature, QStringLiteral("S5, u")}));
+  struct TBin {
+    int Bin;
+    double Depth, WP1, WT1, SoundSpeed;
+  };
+  // Each within half a unit of its mask's last place ("0.00", "##0.000",
+  // "0.0"); bins never reached are 0.
+  const TBin Bins[] = {{1, 1, 1.005, -0.0004, 1500.06}, {2, 2, 2, 3.14159, 0}, {3, 3, 0, 0, 0}, {5999, 0, 0, 0, 0}};
+  for (const TBin& B : Bins) {
+    SCOPED_TRACE(B.Bin);
+    const QStringList& Row = DepthRows[static_cast<size_t>(B.Bin)];
+    ASSERT_EQ(Row.size(), 5);
+    EXPECT_EQ(Row[0], QString::number(static_cast<int>(B.Depth)));
+    EXPECT_NEAR(FieldNumber(Row[1]), B.WP1, 0.005 + 1e-9);
+    EXPECT_NEAR(FieldNumber(Row[2]), B.WT1, 0.0005 + 1e-9);
+    EXPECT_NEAR(FieldNumber(Row[3]), B.SoundSpeed, 0.05 + 1e-9);
+    EXPECT_EQ(Row[4], QString());
+  }
+  EXPECT_EQ(DepthRows[6000][0], QStringLiteral("6000"));
+
+  const std::vector<QStringList>& SVARows = Read[SVA].Rows;
+  ASSERT_EQ(SVARows.size(), 6001u);
+  EXPECT_EQ(SVARows[0], (QStringList{QStringLiteral("Depth, m"), QStringLiteral("SVA")}));
+  const struct {
+    int Bin, Depth;
+    double Value;
+  } Table[] = {
+      {1, 1, 0.0123456789012345678}, {2, 2, 0.00001}, {3, 3, -2.5}, {4, 0, 0}, {6000, 6000, 123456789012345678.0}};
+  for (const auto& T : Table) {
+    SCOPED_TRACE(T.Bin);
+    const QStringList& Row = SVARows[static_cast<size_t>(T.Bin)];
+    ASSERT_EQ(Row.size(), 2);
+    EXPECT_EQ(Row[0], QString::number(T.Depth));
+    // Fifteen significant digits.
+    EXPECT_NEAR(FieldNumber(Row[1]), T.Value, std::fabs(T.Value) * 1e-14);
+  }
 }
 
 // ---------------------------------------------------------------------------

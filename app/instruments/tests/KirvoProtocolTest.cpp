@@ -392,6 +392,58 @@ TEST_F(KirvoDialogue, RunsInRS232)
   EXPECT_TRUE(Core().Value(Core().QYR1Index).startsWith(QLatin1String("30.1")));
 }
 
+// The reply packet's start condition is set only by the run steps that start
+// on any data and by the run command's "GO"; the set-up and the run's first
+// step change the start string alone, so the packet starts as the step
+// before it left it.
+TEST_F(KirvoDialogue, ReplyPacketStartsAsTheLastRunLeftIt)
+{
+  struct TCase {
+    const char* Name;
+    bool Run; // else Set_Kirvo
+    LineMode Mode;
+    TPacketStartCond Before;
+    TPacketStartCond DuringFirstStep; // Run: while its first step waits
+    TPacketStartCond After;
+    const char* StartString;
+    const char* EndString;
+  };
+  const TCase Cases[] = {
+      {"set-up after a run", false, LineMode::RS232, scAnyData, scAnyData, scAnyData, "\r\n", "\r\n"},
+      {"set-up before any run", false, LineMode::RS232, scString, scString, scString, "\r\n", "\r\n"},
+      {"RS485 run after an RS232 one", true, LineMode::RS485, scAnyData, scAnyData, scString, "GO", "\r\n"},
+      {"RS485 run after a set-up", true, LineMode::RS485, scString, scString, scString, "GO", "\r\n"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Start(C.Mode, false);
+    TSioDataPacket* Reply = Host->SioDataPacket(14);
+    Reply->SetStartCond(C.Before);
+    TPacketStartCond During = C.Before;
+    AnsiString DuringStart, DuringEnd;
+    bool Seen = false;
+    Host->OnDelay = [&](int32_t) {
+      if (!Seen &&
+          LastStatus() == QLatin1String(C.Run ? "Setting Sampling Rate" : "Checking Micro is not in AML mode")) {
+        Seen = true;
+        During = Reply->StartCond();
+        DuringStart = Reply->StartString();
+        DuringEnd = Reply->EndString();
+      }
+    };
+    EXPECT_TRUE(C.Run ? K().Run_Kirvo(RowQYR1) : K().Set_Kirvo(RowQYR1));
+    Host->OnDelay = nullptr;
+    ASSERT_TRUE(Seen);
+    EXPECT_EQ(During, C.DuringFirstStep);
+    EXPECT_EQ(DuringStart, AnsiString("\r\n"));
+    EXPECT_EQ(DuringEnd, AnsiString(C.Run ? ">" : "\r\n>"));
+    EXPECT_EQ(Reply->StartCond(), C.After);
+    EXPECT_EQ(Reply->StartString(), AnsiString(C.StartString));
+    EXPECT_EQ(Reply->EndString(), AnsiString(C.EndString));
+    Reset();
+  }
+}
+
 // A run whose break-in goes unanswered leaves the row where Interrupt can be
 // pressed again.
 TEST_F(KirvoDialogue, RunWithoutAnswerCanBeInterruptedAgain)

@@ -246,13 +246,16 @@ TEST_F(QuorndeckDialogue, SetsUpInRS232)
 
     EXPECT_TRUE(Q().Set_Quorndeck());
 
-    EXPECT_EQ(S.Received(), "#005;OFF\r\n00:#005;OFF\r\n#049;1023.0147;9.8167459\r\n#085;47;1;1\r\n"
-                            "#003;CONT;4;10;60;NONE;2\r\n" +
+    // Address mode stays off in RS232: in its step's place the command
+    // before it goes once more.
+    EXPECT_EQ(S.Received(), "#005;OFF\r\n00:#005;OFF\r\n00:#005;OFF\r\n#049;1023.0147;9.8167459\r\n"
+                            "#085;47;1;1\r\n#003;CONT;4;10;60;NONE;2\r\n" +
                                 C.TareCommand + "#034\r\n#050\r\n#053\r\n#086;47\r\n#010\r\n");
     EXPECT_TRUE(ShownInOrder({"Setting Address Mode to OFF", "Parameter Set", "Setting Address Mode to OFF",
-                              "Parameter Set", "Setting Density / Gravity", "Parameter Set", "Setting Altimeter Type",
-                              "Parameter Set", "Setting Output Frequency", "Parameter Set", "Getting Serial No",
-                              "Received Serial No", "Getting Tare", "Received Tare", "Quorndeck Set-Up Complete"}));
+                              "Parameter Set", "Setting Address Mode to ON", "Setting Density / Gravity",
+                              "Parameter Set", "Setting Altimeter Type", "Parameter Set", "Setting Output Frequency",
+                              "Parameter Set", "Getting Serial No", "Received Serial No", "Getting Tare",
+                              "Received Tare", "Quorndeck Set-Up Complete"}));
     EXPECT_EQ(LastStatus(), QStringLiteral("Quorndeck Set-Up Complete"));
     EXPECT_EQ(Core().PortData1, QStringLiteral("Setup Complete"));
     EXPECT_EQ(Row(1), (std::array<int32_t, 3>{1, 0, 0}));
@@ -292,7 +295,8 @@ TEST_F(QuorndeckDialogue, RefusedSetCommandIsNoSetUp)
 
   EXPECT_FALSE(Q().Set_Quorndeck());
 
-  EXPECT_EQ(S.Received(), "#005;OFF\r\n00:#005;OFF\r\n" + AnsiString("#049;1023.0147;9.8167459\r\n").repeated(5));
+  EXPECT_EQ(S.Received(),
+            "#005;OFF\r\n00:#005;OFF\r\n00:#005;OFF\r\n" + AnsiString("#049;1023.0147;9.8167459\r\n").repeated(5));
   EXPECT_EQ(LastStatus(), QStringLiteral("Quorndeck Set-Up Failed: ERROR Setting Parameter"));
   EXPECT_FALSE(ShownInOrder({"Quorndeck Set-Up Complete"}));
   EXPECT_EQ(Core().PortData1, QStringLiteral("Setup Failed"));

@@ -17,6 +17,7 @@
 #include "sim/QuorndeckModel.h"
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -33,6 +34,20 @@ QByteArray SlotSection(int N, int Port, const char* Mode, int Packet, int Addres
       .arg(Packet)
       .arg(Address)
       .toLatin1();
+}
+
+// A modular data packet's time-out (TimeOut) with reception stopped (a
+// break-in switched AutoEnable off) and running: the packet listens again
+// only while reception runs.
+void ExpectListensAgainOnlyWhileReceiving(TSioDataPacket* P, const std::function<void()>& TimeOut)
+{
+  for (const bool Running : {false, true}) {
+    SCOPED_TRACE(Running);
+    P->SetEnabled(false);
+    P->SetAutoEnable(Running);
+    TimeOut();
+    EXPECT_EQ(P->Enabled(), Running);
+  }
 }
 
 class MainFormDialogues : public TMainFormTest {
@@ -212,12 +227,39 @@ TEST_F(MainFormDialogues, LateTimeOutLeavesAStoppedModularPacketOff)
   TSioDataPacket* P = F.SioDataPacket(10);
   ASSERT_TRUE(P->Enabled());
   ASSERT_TRUE(P->AutoEnable());
-  for (const bool Running : {false, true}) {
-    SCOPED_TRACE(Running);
-    P->SetEnabled(false);
-    P->SetAutoEnable(Running);
-    P->OnTimeout(P);
-    EXPECT_EQ(P->Enabled(), Running);
+  ExpectListensAgainOnlyWhileReceiving(P, [P] { P->OnTimeout(P); });
+}
+
+// Each modular data packet's time-out handler, by its name: while reception
+// runs the packet listens again; once a break-in stopped it, it stays off.
+TEST_F(MainFormDialogues, EachModularPacketListensAgainAfterItsTimeOut)
+{
+  struct TCase {
+    int32_t Slot;
+    int32_t Port;
+    int32_t Packet;
+    void (TMainForm::*Timeout)();
+  };
+  const TCase Cases[] = {
+      {11, 4, 11, &TMainForm::SioDataPacket11Timeout}, {12, 5, 10, &TMainForm::SioDataPacket10Timeout},
+      {13, 6, 16, &TMainForm::SioDataPacket16Timeout}, {14, 7, 17, &TMainForm::SioDataPacket17Timeout},
+      {15, 8, 18, &TMainForm::SioDataPacket18Timeout},
+  };
+  std::vector<std::unique_ptr<PtyPair>> Devices;
+  QByteArray Settings;
+  for (const TCase& C : Cases) {
+    Devices.push_back(std::make_unique<PtyPair>());
+    ASSERT_TRUE(Devices.back()->IsOpen());
+    MapComPort(C.Port, Devices.back()->SlavePath());
+    Settings += SlotSection(C.Slot, C.Port, "RS232", C.Packet);
+  }
+  TMainForm& F = StartOn(Settings);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Packet);
+    TSioDataPacket* P = F.SioDataPacket(C.Packet);
+    ASSERT_TRUE(P->Enabled());
+    ASSERT_TRUE(P->AutoEnable());
+    ExpectListensAgainOnlyWhileReceiving(P, [&F, &C] { (F.*C.Timeout)(); });
   }
 }
 
@@ -302,7 +344,7 @@ TEST_F(MainFormDialogues, AnInstrumentFittedAndStartedFromTheSetupGrid)
   S.ClearReceived();
   Hand.Press(SetupColumnSet, SetupRowQuorndeck);
   EXPECT_EQ(S.Received(),
-            "#005;OFF\r\n00:#005;OFF\r\n#049;1023.0147;9.8167459\r\n#085;47;1;1\r\n"
+            "#005;OFF\r\n00:#005;OFF\r\n00:#005;OFF\r\n#049;1023.0147;9.8167459\r\n#085;47;1;1\r\n"
             "#003;CONT;4;10;60;NONE;2\r\n#009;USER;0\r\n#009;USER;0\r\n#034\r\n#050\r\n#053\r\n#086;47\r\n"
             "#010\r\n")
       << S.Received().constData();
