@@ -127,6 +127,9 @@ void TBaseGrid::PaintCellInt(TCanvas* ACanvas, int32_t ACol, int32_t ARow, TRect
 
   // Background: a selection style, or the cell's colour with its gradient.
   const TGridOptions Opt = Options();
+  // Laid out right to left, a line at a cell's right edge lands one pixel
+  // inside it; one pixel further right puts it on the edge again.
+  const bool RightToLeft = UseRightToLeftAlignment();
   if (Selected && FSelectionStyle != ssDefault && FShowSel) {
     const TGridRect Sel = Selection();
     const int32_t Lo = std::min(Sel.Left, Sel.Right), Hi = std::max(Sel.Left, Sel.Right);
@@ -136,6 +139,10 @@ void TBaseGrid::PaintCellInt(TCanvas* ACanvas, int32_t ACol, int32_t ARow, TRect
       ++R.Bottom;
     if (!(Opt & GridOptionBit(goVertLine)))
       ++R.Right;
+    if (RightToLeft) {
+      ++R.Right;
+      ++R.Bottom;
+    }
     static const TColor Styles[3][8] = {
         {0x00FDF8F1, 0x00FCEFD5, clNone, clNone, 0x00FDFBF6, 0x00FDF5E7, 0x00FDDE99, 0x00FCEDCB},
         {0x00FCEBDC, 0x00FCDBC1, clNone, clNone, 0x00FDF4EB, 0x00FDEADB, 0x00CEA27D, 0x00E0C5AE},
@@ -175,8 +182,9 @@ void TBaseGrid::PaintCellInt(TCanvas* ACanvas, int32_t ACol, int32_t ARow, TRect
     ACanvas->LineTo(ARect.Right - W, ARect.Bottom - W);
   }
   if (DrawLines && Vert) {
-    ACanvas->MoveTo(ARect.Right - W, ARect.Bottom - W);
-    ACanvas->LineTo(ARect.Right - W, ARect.Top - W);
+    const int32_t X = ARect.Right - W + (RightToLeft ? 1 : 0);
+    ACanvas->MoveTo(X, ARect.Bottom - W);
+    ACanvas->LineTo(X, ARect.Top - W);
   }
 
   if (Full) {

@@ -163,6 +163,9 @@ void TGDIPPicture::LoadFromFile(const String& FileName)
 
 void TGDIPPicture::LoadFromStream(TStream& Stream)
 {
+  // The whole stream, wherever it stands: a stream just written and not
+  // rewound still gives its picture.
+  Stream.SetPosition(0);
   SetBytes(ReadAll(Stream));
   GetImageSizes();
   Changed();

@@ -62,7 +62,8 @@ public:
   // "RES://" and a resource name, "FILE://" and a path (either in any
   // case); any other address loads nothing.
   void LoadFromURL(const String& URL);
-  // The rest of the stream, measured; nullptr loads nothing.
+  // The whole stream from its start, wherever it stands, measured; nullptr
+  // loads nothing.
   void LoadFromStream(TStream& Stream) override;
   void LoadFromStream(TStream* Stream);
   void SaveToStream(TStream& Stream) const override;

@@ -196,7 +196,13 @@ void THTMLPicture::LoadFromFile(const String& FileName)
   }
 }
 
-void THTMLPicture::LoadFromStream(TStream& Stream) { LoadFromBytes(ReadRest(Stream)); }
+void THTMLPicture::LoadFromStream(TStream& Stream)
+{
+  // The whole stream, wherever it stands: a stream just written and not
+  // rewound still gives its picture.
+  Stream.SetPosition(0);
+  LoadFromBytes(ReadRest(Stream));
+}
 
 void THTMLPicture::SaveToStream(TStream& Stream) const
 {
@@ -228,6 +234,7 @@ void THTMLPicture::DefineProperties(TFiler* Filer)
 
 void THTMLPicture::ReadData(TStream& Stream)
 {
+  Stream.SetPosition(0);
   FData = ReadRest(Stream);
   FIsEmpty = FData.isEmpty();
   FDecoded.reset();
@@ -263,7 +270,8 @@ std::vector<qsizetype> THTMLPicture::FrameBoundaries() const
   // same bytes.
   std::vector<qsizetype> Found;
   const qsizetype N = FData.size();
-  for (qsizetype j = 0; j + 8 < N; ++j)
+  // The descriptor's separator may not be the last byte.
+  for (qsizetype j = 0; j + 9 < N; ++j)
     if (uint8_t(FData[j]) == 0x21 && uint8_t(FData[j + 1]) == 0xF9 && uint8_t(FData[j + 2]) == 0x04 &&
         uint8_t(FData[j + 8]) == 0x2C)
       Found.push_back(j);

@@ -63,8 +63,8 @@ public:
   void LoadFromBytes(const QByteArray& Bytes);
   const QByteArray& Data() const { return FData; }
   // Forms carry the bytes as the binary value "Data" (WriteData: the bytes
-  // unchanged). ReadData takes the rest of the stream as LoadFromStream
-  // does, but fires no change event.
+  // unchanged). LoadFromStream and ReadData take the whole stream from its
+  // start, wherever it stands; ReadData fires no change event.
   void DefineProperties(TFiler* Filer) override;
   void ReadData(TStream& Stream);
   void WriteData(TStream& Stream) const { SaveToStream(Stream); }

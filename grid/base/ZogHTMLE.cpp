@@ -451,6 +451,25 @@ QIcon SystemIcon(const String& Path)
   return Icon.isNull() ? Provider.icon(QFileIconProvider::File) : Icon;
 }
 
+// The picture an image source names: a plain name in the container, an
+// address in the cache, where it is added and loaded the first time it is
+// named. Nullptr for any other source, or without the container or cache.
+THTMLPicture* NamedPicture(const THTMLDrawArgs& A, const String& Src)
+{
+  if (!Src.contains(u':'))
+    return A.Pictures ? A.Pictures->FindPicture(Src) : nullptr;
+  if (!Src.contains(QStringLiteral("://")) || !A.PictureCache)
+    return nullptr;
+  THTMLPicture* P = A.PictureCache->FindPicture(Src);
+  if (!P) {
+    P = A.PictureCache->AddPicture();
+    P->SetID(Src);
+    P->SetAsynch(false);
+    P->LoadFromURL(Src);
+  }
+  return P;
+}
+
 // --- one line ------------------------------------------------------------------------------
 
 class TLineDrawer {
@@ -761,10 +780,7 @@ void TLineDrawer::OpenTag(const String& Tag, const String& Upper)
         F.SetStyle(FontStyleBit(fsItalic));
       if (Painting()) {
         if (HasAttr(Body, QStringLiteral("BACKGROUND"))) {
-          const String Name = AttrValue(Tag.mid(5), QStringLiteral("BACKGROUND"));
-          THTMLPicture* P = S.A.Pictures ? S.A.Pictures->FindPicture(Name) : nullptr;
-          if (!P && S.A.PictureCache)
-            P = S.A.PictureCache->FindPicture(Name);
+          THTMLPicture* P = NamedPicture(S.A, AttrValue(Tag.mid(5), QStringLiteral("BACKGROUND")));
           const QImage* I = P ? P->DrawnImage() : nullptr;
           if (I && I->width() > 0 && I->height() > 0) {
             for (int32_t y = S.Work.Top; y < S.Work.Bottom; y += I->height())
@@ -1130,18 +1146,7 @@ void TLineDrawer::Image(const String& Tag, const String& Upper)
     BoxW = MarkupPixels(Size.X * F);
     BoxH = MarkupPixels(Size.Y * F);
   } else {
-    THTMLPicture* P = nullptr;
-    if (!Src.contains(u':')) {
-      P = S.A.Pictures ? S.A.Pictures->FindPicture(Src) : nullptr;
-    } else if (Src.contains(QStringLiteral("://")) && S.A.PictureCache) {
-      P = S.A.PictureCache->FindPicture(Src);
-      if (!P) {
-        P = S.A.PictureCache->AddPicture();
-        P->SetID(Src);
-        P->SetAsynch(false);
-        P->LoadFromURL(Src);
-      }
-    }
+    THTMLPicture* P = NamedPicture(S.A, Src);
     // Undecodable bytes leave a picture of no size: nothing to scale.
     if (P && !P->Empty() && P->Width() > 0 && P->Height() > 0) {
       int32_t W = GW, H = GH;

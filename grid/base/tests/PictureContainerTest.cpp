@@ -445,3 +445,57 @@ TEST(GDIPicture, DrawsTurnedAboutItsOwnCentre)
   EXPECT_EQ(PixelOf(Turned, 30, 33), clBlue);
   EXPECT_EQ(PixelOf(Turned, 22, 25), clWhite);
 }
+
+// Both pictures take the whole stream they are given, from its start,
+// wherever the stream stands: one just written, not rewound, gives its
+// picture.
+TEST(HTMLPicture, BothPicturesLoadTheWholeStreamWhereverItStands)
+{
+  EnsureQtApplication();
+  const QByteArray Png = SolidPng(5, 3, Qt::green);
+  const struct {
+    const char* Name;
+    int64_t Position; // where the stream stands when it is handed over
+  } Cases[] = {{"rewound", 0}, {"in the middle", 10}, {"at its end", -1}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TMemoryStream S;
+    S.WriteBuffer(Png.constData(), int32_t(Png.size()));
+    S.SetPosition(C.Position < 0 ? S.Size() : C.Position);
+    THTMLPicture H;
+    H.LoadFromStream(S);
+    EXPECT_EQ(H.Data(), Png);
+    EXPECT_EQ(H.Width(), 5);
+    S.SetPosition(C.Position < 0 ? S.Size() : C.Position);
+    TGDIPPicture G;
+    G.LoadFromStream(&S);
+    EXPECT_EQ(G.Data(), Png);
+    EXPECT_EQ(G.Height(), 3);
+  }
+}
+
+// A frame boundary is a graphic control extension whose image
+// descriptor's separator stands 8 bytes on and is not the last byte.
+TEST(HTMLPicture, AFrameBoundaryNeedsABytePastItsSeparator)
+{
+  EnsureQtApplication();
+  // A GIF header, then one extension and separator ending the bytes, or
+  // followed by one more byte.
+  QByteArray Head("GIF89a");
+  Head += QByteArray(7, '\0');
+  const QByteArray Boundary = QByteArray::fromHex("21F904000A000000"
+                                                  "2C");
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+    int32_t Frames;
+  } Cases[] = {
+      {"separator last", Head + Boundary, 0},
+      {"one byte after it", Head + Boundary + QByteArray(1, '\0'), 1},
+  };
+  for (const auto& C : Cases) {
+    THTMLPicture P;
+    P.LoadFromBytes(C.Bytes);
+    EXPECT_EQ(P.GetFrameCount(), C.Frames) << C.Name;
+  }
+}

@@ -18,6 +18,8 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -881,5 +883,47 @@ TEST(ZogHTMLE, SpanBackgroundWantsTheColourRightAfterTheColon)
                TRect{0, 0, 120, 30}, A, R);
     // #00FFFF is red 0, green FF, blue FF: cyan, $FFFF00 as a colour.
     EXPECT_EQ(CountColor(P.Done(), TColor(0xFFFF00)) > 0, C.Cyan);
+  }
+}
+
+// The body's background picture is looked up as an image's source is: by
+// plain name in the container, by address in the picture cache, where it
+// is loaded the first time it is named; it is tiled over the rectangle.
+TEST(ZogHTMLE, BodyBackgroundIsFoundAsAnImagesSource)
+{
+  EnsureQtApplication();
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const QString File = Dir.filePath(QStringLiteral("tile.png"));
+  {
+    QFile F(File);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(SolidPng(4, 4, Qt::blue));
+  }
+  TPictureContainer Pictures;
+  TPictureItem* Item = Pictures.AddItem();
+  Item->SetName(QStringLiteral("Ground"));
+  Item->Picture()->LoadFromBytes(SolidPng(4, 4, Qt::blue));
+  const struct {
+    const char* Name;
+    QString Source;
+  } Cases[] = {
+      {"a name in the container", QStringLiteral("ground")},
+      {"a file address, new to the cache", QStringLiteral("file://") + File},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPage P(40, 40);
+    THTMLDrawArgs A;
+    A.Pictures = &Pictures;
+    THTMLPictureCache Cache;
+    A.PictureCache = &Cache;
+    THTMLDrawResult R;
+    HTMLDrawEx(&P.Canvas, QStringLiteral("<BODY background=\"%1\">").arg(C.Source), TRect{0, 0, 30, 30}, A, R);
+    const QImage I = P.Done();
+    // Tiled over the working rectangle (its left moved in by one pixel),
+    // and not beyond it.
+    EXPECT_EQ(CountColor(I, clBlue, TRect{1, 0, 30, 30}), 29 * 30);
+    EXPECT_EQ(CountColor(I, clBlue, TRect{30, 0, 40, 40}), 0);
   }
 }

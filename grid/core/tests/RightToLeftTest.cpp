@@ -208,3 +208,37 @@ TEST(RightToLeftUnderX, ClicksAndTheEditorFindTheCellWhereItIsShown)
     });
   });
 }
+
+// The vertical grid lines stand on the cells' edges as they do left to
+// right: the right-to-left picture of a row of empty cells is the mirror
+// image of the left-to-right one, fixed column and normal columns alike.
+TEST(RightToLeft, GridLinesStandOnTheCellEdgesAsLeftToRight)
+{
+  EnsureQtApplication();
+  // The pixel columns of row Y darker than the cells' white ground.
+  const auto LinesOf = [](const QImage& I, int Y) {
+    std::vector<int> X;
+    for (int I0 = 0; I0 < I.width(); ++I0)
+      if (qGray(I.pixel(I0, Y)) < 230)
+        X.push_back(I0);
+    return X;
+  };
+  std::vector<int> Plain;
+  int Y = 0;
+  {
+    TTurnedForm F("lines left to right", bdLeftToRight);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(F.Form->Handle()));
+    const TRect C = F.G->CellRect(1, 2);
+    Y = (C.Top + C.Bottom) / 2;
+    Plain = LinesOf(F.Shot(), Y);
+  }
+  ASSERT_EQ(Plain.size(), 4u); // the fixed column's line and three more
+  TRightToLeftLocale Hebrew;
+  TTurnedForm F("lines right to left", bdRightToLeft);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(F.Form->Handle()));
+  const QImage Turned = F.Shot();
+  std::vector<int> Mirrored;
+  for (const int X : LinesOf(Turned, Y))
+    Mirrored.insert(Mirrored.begin(), Turned.width() - 1 - X);
+  EXPECT_EQ(Mirrored, Plain);
+}
