@@ -320,6 +320,8 @@ void TDisplayWindow::ScreenSetup()
 
 void TDisplayWindow::ContentSetup() {}
 
+void TDisplayWindow::ItemsPrepared() {}
+
 void TDisplayWindow::DataUpdate()
 {
   RecordSample();

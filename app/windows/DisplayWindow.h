@@ -157,6 +157,9 @@ public:
   // The saved colour and font of a reopened layout window, for the kinds
   // that keep them (Appearance says which); nothing by default.
   virtual void ApplyLayoutAppearance(const TLayoutWindow& Layout);
+  // Once the item actions are named, before any saved item is switched on
+  // (the latest-values grid sized to what it shows); nothing by default.
+  virtual void ItemsPrepared();
 
   // ---- Colour and font ------------------------------------------------------------
   // After the operator confirmed the colour or font dialog (the dialog's

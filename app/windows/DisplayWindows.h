@@ -18,7 +18,8 @@
 //   5. ScreenNumber := CreateNumber + 1;
 //   6. "Sensor List 2" and "Sensor List 3" hidden; ActionSetup for every
 //      sensor name (at most 30), "Sensor List 2" shown at the eleventh name
-//      and "Sensor List 3" at the twenty-first;
+//      and "Sensor List 3" at the twenty-first; then ItemsPrepared (the
+//      latest-values window sizes its grid to its contents once);
 //   7. for each set bit N-1 of the saved mask, ascending, with item N
 //      fitted: action N executed (a disabled action does nothing, so a scale
 //      window restores only pressure items, and the bits of sensors no longer
