@@ -29,7 +29,8 @@ int32_t SensorCount(const TCoreData& C) { return static_cast<int32_t>(C.SensorNa
 
 TDisplayWindow::TDisplayWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* FormName, TItemChoice Choice,
                                int32_t ClientHeight)
-    : TForm(Host.Frame()), FHost(Host), FKind(Kind), FFormName(QString::fromLatin1(FormName)), FChoice(Choice)
+    : TForm(Host.Frame()->Owner() ? Host.Frame()->Owner() : Host.Frame()), FHost(Host), FKind(Kind),
+      FFormName(QString::fromLatin1(FormName)), FChoice(Choice)
 {
   SetFormStyle(fsMDIChild);
   SetPosition(poDefault);

@@ -7,7 +7,9 @@
 //
 // Open, in this order (the host says how through MenuOpen and
 // OpeningLayout):
-//   1. the window made, owned by the main window, and shown (FormShow runs;
+//   1. the window made, owned by the main window's owner (the
+//      application, which frees it before the main window; a main window
+//      without an owner keeps it itself), and shown (FormShow runs;
 //      it becomes the active child and one of the main window's children);
 //   2. its icon from "Icon.ico" of the set-up folder, when that file is a
 //      picture (whatever else lies there, the window opens without it);

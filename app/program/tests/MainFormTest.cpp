@@ -143,6 +143,18 @@ TEST_F(TMainFormTest, TheDialogsBelongWithTheMainWindowToItsOwner)
   EXPECT_EQ(Owner->Components(1), F->AboutDialog());
   EXPECT_EQ(Owner->Components(2), F->DisplayNameDialog());
   EXPECT_EQ(Owner->Components(3), F->ChartScaleDialog());
+
+  // The set-up screen and the display windows belong there too, made after
+  // the dialogs, and go before the main window.
+  F->TerminateOnClose = false;
+  F->Show();
+  F->GraphDisplay1Click();
+  F->ScrollDisplay1Click();
+  ASSERT_EQ(F->MDIChildCount(), 3);
+  ASSERT_EQ(Owner->ComponentCount(), 7);
+  const char* const Windows[] = {"TMDISetup", "TMDIGraph", "TMDIScroll"};
+  for (int32_t I = 0; I < 3; ++I)
+    EXPECT_EQ(Owner->Components(4 + I)->ClassName(), QString::fromLatin1(Windows[I])) << I;
   Owner.reset();
 }
 
