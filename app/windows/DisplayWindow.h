@@ -92,7 +92,10 @@ public:
   // ---- IMdiChild --------------------------------------------------------------
   TMdiChildKind Kind() const override { return FKind; }
   // The form name a layout stores and SetupForm recognises.
-  String Name() const override { return FFormName; }
+  // The form's name ("MDIGraph"); a further window of the kind while one
+  // lives takes the first free numeric suffix ("MDIGraph2"). A saved layout
+  // keeps it as the window's "Form Style".
+  String Name() const override { return TComponent::Name(); }
   int32_t ScreenNumber() const override { return FScreenNumber; }
   void SetScreenNumber(int32_t Value) override { FScreenNumber = Value; }
   int32_t Top() const override { return TControl::Top(); }
