@@ -225,6 +225,29 @@ TEST_F(TMainFormTest, SetupScreenShowsTheLoadedValuesWithoutRoundingThem)
 // What the operator sets under the set-up grid is what the settings file
 // holds once it is written: numbers as accepted on leaving their field (a
 // refused one not at all), choices and texts as made.
+// The gravity is worked out from the latitude the main window holds: 50
+// degrees before the settings are read, the loaded latitude once start-up
+// has written it into the set-up screen's latitude field. A later load
+// changes the latitude held but not the gravity, which follows the field.
+TEST_F(TMainFormTest, TheGravityFollowsTheLatitudeWrittenIntoTheSetupScreen)
+{
+  TMainForm& F = MakeForm();
+  EXPECT_DOUBLE_EQ(Core().g0_value, NormalGravity(50.0));
+  WriteSettings("[Quorndeck]\r\nLocal Latitude=12.5\r\n");
+  Start();
+  EXPECT_DOUBLE_EQ(Core().g0_value, NormalGravity(12.5));
+
+  WriteSettings("[Quorndeck]\r\nLocal Latitude=-40\r\n");
+  F.Load2Execute();
+  EXPECT_EQ(Core().Local_Latitude, -40.0);
+  EXPECT_DOUBLE_EQ(Core().g0_value, NormalGravity(12.5));
+  EXPECT_DOUBLE_EQ(Core().latitude_rad, 12.5 * 0.017453292519943295);
+  // A set-up screen opened now is filled with the latitude held.
+  SetupScreen()->Close();
+  F.OpenSetup1Execute();
+  EXPECT_DOUBLE_EQ(Core().g0_value, NormalGravity(-40.0));
+}
+
 TEST_F(TMainFormTest, SettingsEditedOnTheSetupScreenReachTheSettingsFile)
 {
   TMainForm& F = Start();
