@@ -15,11 +15,14 @@
 
 namespace {
 
-// The input dialog on the screen; nullptr while there is none.
+// The input dialog on the screen with the keyboard's focus; nullptr while
+// there is none. Each question is a new dialog, which may take the place
+// (and the address) of the one before, so it is judged afresh each time.
 QInputDialog* AddressDialog()
 {
   auto* D = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-  return D && D->windowHandle() && D->windowHandle()->isExposed() && XFramed(D) ? D : nullptr;
+  return D && D->isVisible() && D->windowHandle() && D->windowHandle()->isExposed() && D->isActiveWindow() ? D
+                                                                                                           : nullptr;
 }
 
 class AddressModeUnderX : public TMainFormTest {};
@@ -55,6 +58,8 @@ TEST_F(AddressModeUnderX, TheTypedAddressIsSentAsItStandsAndAnEmptyOneIsAskedAga
     // Emptied and confirmed: the message, and the question again.
     User.Key(QStringLiteral("ctrl+a"));
     User.Key(QStringLiteral("BackSpace"));
+    if (!User.WaitFor([] { return AddressDialog() && AddressDialog()->textValue().isEmpty(); }, "the address emptied"))
+      return;
     User.Key(QStringLiteral("Return"));
     if (!User.WaitFor([&] { return !Messages.isEmpty() && AddressDialog() != nullptr; }, "asked again"))
       return;
@@ -62,6 +67,9 @@ TEST_F(AddressModeUnderX, TheTypedAddressIsSentAsItStandsAndAnEmptyOneIsAskedAga
 
     User.Key(QStringLiteral("ctrl+a"));
     User.Type(QStringLiteral("7"));
+    if (!User.WaitFor([] { return AddressDialog() && AddressDialog()->textValue() == QLatin1String("7"); },
+                      "the address typed"))
+      return;
     User.Key(QStringLiteral("Return"));
     User.WaitFor(
         [&] {
