@@ -864,7 +864,8 @@ std::vector<ISetupScreen*> TMainForm::SetupScreens() const
 
 ISetupScreen* TMainForm::CreateSetupScreen()
 {
-  // Owned by this window as its component; it frees itself when it closes.
+  // Owned by this window's owner, as the display windows are; it frees
+  // itself when it closes.
   auto* Screen = new TMDISetup(*FSetupHost);
   MDISetup = Screen;
   RegisterMdiChild(Screen);

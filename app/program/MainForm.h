@@ -420,9 +420,8 @@ private:
   void CreateMenus();
   void WireCoreHooks();
   // DataUpdate of every child that Which picks, from the last to the first.
-  // A window closed or freed meanwhile (updates pump messages) is skipped,
-  // and one that fails does not cost the others their update: its error is
-  // logged.
+  // A window closed or freed meanwhile (updates pump messages) is skipped;
+  // one that raises ends the walk, and its error reaches the caller.
   void UpdateChildren(const std::function<bool(const IMdiChild&)>& Which);
   // Flushes the input, then the output buffer of an open port; a failure is
   // logged, so that whatever follows the flush still runs.

@@ -187,10 +187,10 @@ void TMainForm::LoadSettings()
   }
   if (First_Load_Done == 0)
     C.UserDisplayIndex = R.ReadInteger(QStringLiteral("Display"), QStringLiteral("Index"), 1, 1, 6);
+  // The gravity is not worked out here: it follows the set-up screen's
+  // latitude field, which start-up and the Setup action fill from the
+  // latitude read.
   ReadOutputAndQuorndeck(R, C);
-  // The gravity follows the latitude just read; the set-up screen's
-  // latitude field computes the same when it is filled.
-  C.ApplyLatitude(C.Local_Latitude);
 
   const int32_t OutputPorts[] = {C.Output_1_Port, C.Output_2_Port, C.Output_3_Port, C.Output_4_Port};
   TSioComPort** const OutputVars[] = {&OutputPort1, &OutputPort2, &OutputPort3, &OutputPort4};

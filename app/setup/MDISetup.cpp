@@ -210,7 +210,11 @@ int32_t* OutputBaudField(TCoreData& C, int32_t N)
 
 ISetupHost::~ISetupHost() = default;
 
-TMDISetup::TMDISetup(ISetupHost& Host) : TForm(Host.Frame()), FHost(Host)
+// Owned, as the display windows and the dialogs are, by the main window's
+// owner (the application), which frees it before the window; a main window
+// without an owner keeps it itself.
+TMDISetup::TMDISetup(ISetupHost& Host)
+    : TForm(Host.Frame()->Owner() ? Host.Frame()->Owner() : Host.Frame()), FHost(Host)
 {
   SetFormStyle(fsMDIChild);
   SetCaption(QStringLiteral("Setup Screen"));

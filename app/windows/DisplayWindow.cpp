@@ -29,8 +29,14 @@ int32_t SensorCount(const TCoreData& C) { return static_cast<int32_t>(C.SensorNa
 
 TDisplayWindow::TDisplayWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* FormName, TItemChoice Choice,
                                int32_t ClientHeight)
-    : TForm(Host.Frame()), FHost(Host), FKind(Kind), FFormName(QString::fromLatin1(FormName)), FChoice(Choice)
+    : TForm(Host.Frame()->Owner() ? Host.Frame()->Owner() : Host.Frame()), FHost(Host), FKind(Kind),
+      FFormName(QString::fromLatin1(FormName)), FChoice(Choice)
 {
+  String Unique = FFormName;
+  if (Owner())
+    for (int32_t N = 2; Owner()->FindComponent(Unique); ++N)
+      Unique = FFormName + IntToStr(N);
+  SetName(Unique);
   SetFormStyle(fsMDIChild);
   SetPosition(poDefault);
   Font()->SetName(QStringLiteral("Arial"));
@@ -51,6 +57,9 @@ TDisplayWindow::TDisplayWindow(IDisplayHost& Host, TMdiChildKind Kind, const cha
       FRegistered = false;
       FHost.UnregisterMdiChild(this);
     }
+    // Its name is free at once for the next window of its kind (a settings
+    // load reopens the layout's windows before these are freed).
+    SetName(String());
     TDisplayRefresh::Instance().Forget(this);
   };
   FHost.RegisterMdiChild(this);
@@ -313,6 +322,8 @@ void TDisplayWindow::ScreenSetup()
 }
 
 void TDisplayWindow::ContentSetup() {}
+
+void TDisplayWindow::ItemsPrepared() {}
 
 void TDisplayWindow::DataUpdate()
 {

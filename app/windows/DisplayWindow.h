@@ -92,7 +92,10 @@ public:
   // ---- IMdiChild --------------------------------------------------------------
   TMdiChildKind Kind() const override { return FKind; }
   // The form name a layout stores and SetupForm recognises.
-  String Name() const override { return FFormName; }
+  // The form's name ("MDIGraph"); a further window of the kind while one
+  // lives takes the first free numeric suffix ("MDIGraph2"). A saved layout
+  // keeps it as the window's "Form Style".
+  String Name() const override { return TComponent::Name(); }
   int32_t ScreenNumber() const override { return FScreenNumber; }
   void SetScreenNumber(int32_t Value) override { FScreenNumber = Value; }
   int32_t Top() const override { return TControl::Top(); }
@@ -157,6 +160,9 @@ public:
   // The saved colour and font of a reopened layout window, for the kinds
   // that keep them (Appearance says which); nothing by default.
   virtual void ApplyLayoutAppearance(const TLayoutWindow& Layout);
+  // Once the item actions are named, before any saved item is switched on
+  // (the latest-values grid sized to what it shows); nothing by default.
+  virtual void ItemsPrepared();
 
   // ---- Colour and font ------------------------------------------------------------
   // After the operator confirmed the colour or font dialog (the dialog's

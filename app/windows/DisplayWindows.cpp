@@ -113,6 +113,7 @@ TDisplayWindow* TDisplayWindows::Open(TMdiChildKind Kind)
       if (I == 20)
         W->SensorList31->SetVisible(true);
     }
+    W->ItemsPrepared();
     for (int32_t K = 0; K < Count; ++K)
       if (Layout.Action_Flag & static_cast<int32_t>(1u << K))
         W->Action(K + 1)->Execute();

@@ -7,7 +7,9 @@
 //
 // Open, in this order (the host says how through MenuOpen and
 // OpeningLayout):
-//   1. the window made, owned by the main window, and shown (FormShow runs;
+//   1. the window made, owned by the main window's owner (the
+//      application, which frees it before the main window; a main window
+//      without an owner keeps it itself), and shown (FormShow runs;
 //      it becomes the active child and one of the main window's children);
 //   2. its icon from "Icon.ico" of the set-up folder, when that file is a
 //      picture (whatever else lies there, the window opens without it);
@@ -18,7 +20,8 @@
 //   5. ScreenNumber := CreateNumber + 1;
 //   6. "Sensor List 2" and "Sensor List 3" hidden; ActionSetup for every
 //      sensor name (at most 30), "Sensor List 2" shown at the eleventh name
-//      and "Sensor List 3" at the twenty-first;
+//      and "Sensor List 3" at the twenty-first; then ItemsPrepared (the
+//      latest-values window sizes its grid to its contents once);
 //   7. for each set bit N-1 of the saved mask, ascending, with item N
 //      fitted: action N executed (a disabled action does nothing, so a scale
 //      window restores only pressure items, and the bits of sensors no longer

@@ -43,6 +43,8 @@ TMDILast::~TMDILast() = default;
 
 String TMDILast::ClassName() const { return QStringLiteral("TMDILast"); }
 
+void TMDILast::ItemsPrepared() { FitColumns(); }
+
 void TMDILast::FormShow()
 {
   TTableWindow::FormShow();

@@ -38,6 +38,8 @@ public:
 
   // The grid's cell colour event: the mark column's solid red or green.
   void ZurEvoderOzod1GetCellColor(int32_t ARow, int32_t ACol, TBrush* ABrush, TFont* AFont);
+  // The grid sized to its headers once, as the window opens.
+  void ItemsPrepared() override;
 
 protected:
   void ApplySamples() override;

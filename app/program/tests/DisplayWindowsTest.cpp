@@ -268,6 +268,42 @@ TEST_F(DisplayWindowsTest, AUserDisplayReopensTheSameWindowsPlacesItemsColoursAn
   EXPECT_TRUE(ReadSettings().contains("Form Screens=3\r\n"));
 }
 
+// A further window of a kind, while one lives, is named with the first free
+// number after the form's name; the layout keeps the names as the windows'
+// "Form Style", and the reopened windows are named alike.
+TEST_F(DisplayWindowsTest, FurtherWindowsOfAKindTakeANumberAfterTheFormsName)
+{
+  TMainForm& F = StartWith(Sensors({1, 2}));
+  auto* First = OpenFromMenu<TMDIGraph>(TMdiChildKind::Graph);
+  auto* Second = OpenFromMenu<TMDIGraph>(TMdiChildKind::Graph);
+  auto* Third = OpenFromMenu<TMDIGraph>(TMdiChildKind::Graph);
+  auto* Big = OpenFromMenu<TMDIFont>(TMdiChildKind::SingleValue);
+  ASSERT_TRUE(First && Second && Third && Big);
+  EXPECT_EQ(First->Name(), QStringLiteral("MDIGraph"));
+  EXPECT_EQ(Second->Name(), QStringLiteral("MDIGraph2"));
+  EXPECT_EQ(Third->Name(), QStringLiteral("MDIGraph3"));
+  EXPECT_EQ(Big->Name(), QStringLiteral("MDIFont"));
+  // The second's name is free again once it has gone.
+  Second->Close();
+  PumpUntil([&] { return F.MDIChildCount() == 4; });
+  auto* Fourth = OpenFromMenu<TMDIGraph>(TMdiChildKind::Graph);
+  ASSERT_NE(Fourth, nullptr);
+  EXPECT_EQ(Fourth->Name(), QStringLiteral("MDIGraph2"));
+
+  SaveLayout(2, "Graphs", true);
+  const QByteArray File = ReadSettings();
+  // The first saved is the child at the end of the list, the active one last.
+  for (const char* Key : {"Form Style 1=MDISetup\r\n", "Form Style 2=MDIGraph\r\n", "Form Style 3=MDIGraph3\r\n",
+                          "Form Style 4=MDIFont\r\n", "Form Style 5=MDIGraph2\r\n"})
+    EXPECT_TRUE(File.contains(Key)) << Key;
+  F.Load2Execute();
+  QStringList Names;
+  for (int32_t I = F.MDIChildCount() - 1; I >= 0; --I)
+    Names << F.MDIChildren(I)->Name();
+  EXPECT_EQ(Names, (QStringList{QStringLiteral("MDISetup"), QStringLiteral("MDIGraph"), QStringLiteral("MDIGraph2"),
+                                QStringLiteral("MDIFont"), QStringLiteral("MDIGraph3")}));
+}
+
 TEST_F(DisplayWindowsTest, ALayoutSavedWithMoreSensorsOpensWithoutTheMissingItems)
 {
   StartWith(Sensors({1, 2}) + "[Display 1]\r\nForm Screens=3\r\n"

@@ -143,6 +143,18 @@ TEST_F(TMainFormTest, TheDialogsBelongWithTheMainWindowToItsOwner)
   EXPECT_EQ(Owner->Components(1), F->AboutDialog());
   EXPECT_EQ(Owner->Components(2), F->DisplayNameDialog());
   EXPECT_EQ(Owner->Components(3), F->ChartScaleDialog());
+
+  // The set-up screen and the display windows belong there too, made after
+  // the dialogs, and go before the main window.
+  F->TerminateOnClose = false;
+  F->Show();
+  F->GraphDisplay1Click();
+  F->ScrollDisplay1Click();
+  ASSERT_EQ(F->MDIChildCount(), 3);
+  ASSERT_EQ(Owner->ComponentCount(), 7);
+  const char* const Windows[] = {"TMDISetup", "TMDIGraph", "TMDIScroll"};
+  for (int32_t I = 0; I < 3; ++I)
+    EXPECT_EQ(Owner->Components(4 + I)->ClassName(), QString::fromLatin1(Windows[I])) << I;
   Owner.reset();
 }
 
@@ -213,6 +225,29 @@ TEST_F(TMainFormTest, SetupScreenShowsTheLoadedValuesWithoutRoundingThem)
 // What the operator sets under the set-up grid is what the settings file
 // holds once it is written: numbers as accepted on leaving their field (a
 // refused one not at all), choices and texts as made.
+// The gravity is worked out from the latitude the main window holds: 50
+// degrees before the settings are read, the loaded latitude once start-up
+// has written it into the set-up screen's latitude field. A later load
+// changes the latitude held but not the gravity, which follows the field.
+TEST_F(TMainFormTest, TheGravityFollowsTheLatitudeWrittenIntoTheSetupScreen)
+{
+  TMainForm& F = MakeForm();
+  EXPECT_DOUBLE_EQ(Core().g0_value, NormalGravity(50.0));
+  WriteSettings("[Quorndeck]\r\nLocal Latitude=12.5\r\n");
+  Start();
+  EXPECT_DOUBLE_EQ(Core().g0_value, NormalGravity(12.5));
+
+  WriteSettings("[Quorndeck]\r\nLocal Latitude=-40\r\n");
+  F.Load2Execute();
+  EXPECT_EQ(Core().Local_Latitude, -40.0);
+  EXPECT_DOUBLE_EQ(Core().g0_value, NormalGravity(12.5));
+  EXPECT_DOUBLE_EQ(Core().latitude_rad, 12.5 * 0.017453292519943295);
+  // A set-up screen opened now is filled with the latitude held.
+  SetupScreen()->Close();
+  F.OpenSetup1Execute();
+  EXPECT_DOUBLE_EQ(Core().g0_value, NormalGravity(-40.0));
+}
+
 TEST_F(TMainFormTest, SettingsEditedOnTheSetupScreenReachTheSettingsFile)
 {
   TMainForm& F = Start();

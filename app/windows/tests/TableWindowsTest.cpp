@@ -481,7 +481,13 @@ TEST_F(TableWindowsTest, TheLatestValuesFitTheirColumnsAfterARebuildAndThenKeepT
   StartWith(CastSlots);
   auto* W = Open<TMDILast>(TMdiChildKind::LastData);
   TZurEvoderOzod* G = W->ZurEvoderOzod1;
-  EXPECT_TRUE(G->AutoSize()) << "on as designed";
+  // Sized to its headers once as it opens, then the widths are the
+  // operator's even before an item is chosen.
+  EXPECT_FALSE(G->AutoSize());
+  const int32_t Opened = G->ColWidths(0);
+  G->SetColWidths(0, Opened + 40);
+  G->Repaint();
+  EXPECT_EQ(G->ColWidths(0), Opened + 40);
   Choose(*W, {1, 2});
   EXPECT_FALSE(G->AutoSize());
   EXPECT_EQ(W->ResizeFlag, 0);
