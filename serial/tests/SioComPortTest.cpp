@@ -513,6 +513,35 @@ TEST(ComPortSettings, RS485TakesRTSAwayFromFlowControl)
   EXPECT_FALSE(P.RS485Mode());
 }
 
+// On an open port the flow options that take RTS or CTS end RS485 operation
+// in the dispatcher too, not only in the property: a dispatcher left in
+// RS485 mode keeps driving the transmitter with RTS by itself.
+TEST(ComPortSettings, FlowControlOnRTSEndsRS485InTheOpenPortsDispatcher)
+{
+  const struct {
+    const char* Name;
+    THWFlowOptionSet Options;
+    bool RS485After;
+  } Cases[] = {
+      {"use RTS", HWFlowBit(hwfUseRTS), false},
+      {"require CTS", HWFlowBit(hwfRequireCTS), false},
+      {"use DTR", HWFlowBit(hwfUseDTR), true},
+  };
+  for (const auto& C : Cases) {
+    TSioComPort P(nullptr);
+    TFakeDispatcher* Fake = nullptr;
+    UseFakeDispatcher(P, Fake);
+    P.SetOpen(true);
+    ASSERT_TRUE(P.Open()) << C.Name;
+    P.SetRS485Mode(true);
+    ASSERT_TRUE(Fake->RS485ModeValue()) << C.Name;
+    P.SetHWFlowOptions(C.Options);
+    EXPECT_EQ(P.RS485Mode(), C.RS485After) << C.Name;
+    EXPECT_EQ(Fake->RS485ModeValue(), C.RS485After) << C.Name;
+    P.SetOpen(false);
+  }
+}
+
 TEST(ComPortSettings, DefaultsAndAssign)
 {
   TSioComPort P(nullptr);
