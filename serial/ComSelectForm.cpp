@@ -5,6 +5,7 @@
 #include "serial/PortProbe.h"
 #include "serial/SioWin32Dispatcher.h"
 
+#include "platform/Application.h"
 #include "platform/ExtCtrls.h"
 #include "platform/SerialDevice.h"
 #include "platform/StdCtrls.h"
@@ -119,7 +120,7 @@ bool ExecuteComSelectDialog(uint16_t& ComNumber)
 {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
     return false;
-  TComSelectForm Form(nullptr);
+  TComSelectForm Form(Application);
   if (Form.ShowModal() != mrOk)
     return false;
   ComNumber = static_cast<uint16_t>(Form.SelectedComNum());

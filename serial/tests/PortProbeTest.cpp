@@ -3,6 +3,7 @@
 #include "serial/PortProbe.h"
 
 #include "PortTestSupport.h"
+#include "platform/Application.h"
 #include "platform/PtyPair.h"
 #include "platform/QtConvert.h"
 #include "platform/tests/XSession.h"
@@ -232,8 +233,15 @@ TEST(ComSelectForm, OkOnAnEmptyListRaisesTheListsIndexError)
 
 TEST_F(PortWithoutNumber, OpeningAsksForOne)
 {
-  ClickWhenShown([](TComSelectForm& F) { F.OkBtn->Click(); });
+  ShownMessages(); // the application object exists from here on
+  ASSERT_NE(Application, nullptr);
+  const TComponent* DialogueOwner = nullptr;
+  ClickWhenShown([&DialogueOwner](TComSelectForm& F) {
+    DialogueOwner = F.Owner();
+    F.OkBtn->Click();
+  });
   Port.SetOpen(true);
+  EXPECT_EQ(DialogueOwner, Application) << "the dialogue belongs to the application while it is shown";
   EXPECT_TRUE(Port.Open());
   EXPECT_EQ(Port.ComNumber(), 5);
   Port.PutString("hi");
