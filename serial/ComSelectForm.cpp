@@ -90,7 +90,6 @@ TComSelectForm::TComSelectForm(TComponent* AOwner) : TForm(AOwner)
   AbortBtn->SetParent(this);
   AbortBtn->SetBounds(137, 98, 75, 25);
   AbortBtn->SetCaption(QStringLiteral("Cancel"));
-  AbortBtn->SetCancel(true);
   AbortBtn->SetModalResult(mrCancel);
   FormCreate();
 }
