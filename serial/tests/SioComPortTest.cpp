@@ -582,6 +582,11 @@ TEST(ComPortSettings, AssignCopiesTheListedSettingsUsersAndTriggers)
     Seen.push_back(Msg);
     return 0;
   });
+  // The trace and log are written to their files when the ports close.
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const String TraceFile = Dir.filePath(QStringLiteral("a.trc"));
+  const String LogFile = Dir.filePath(QStringLiteral("b.log"));
   TSioComPort Src(nullptr);
   TFakeDispatcher* SrcFake = nullptr;
   UseFakeDispatcher(Src, SrcFake);
@@ -602,12 +607,12 @@ TEST(ComPortSettings, AssignCopiesTheListedSettingsUsersAndTriggers)
   Src.SetXOnChar('A');
   Src.SetXOffChar('B');
   Src.SetTraceSize(500);
-  Src.SetTraceName(QStringLiteral("a.trc"));
+  Src.SetTraceName(TraceFile);
   Src.SetTraceHex(false);
   Src.SetTraceAllHex(true);
   Src.SetTracing(tlOn);
   Src.SetLogSize(600);
-  Src.SetLogName(QStringLiteral("b.log"));
+  Src.SetLogName(LogFile);
   Src.SetLogHex(false);
   Src.SetLogAllHex(true);
   Src.SetLogging(tlOn);
@@ -682,8 +687,8 @@ TEST(ComPortSettings, AssignCopiesTheListedSettingsUsersAndTriggers)
   };
   for (const auto& F : Fields)
     EXPECT_EQ(F.Got, F.Want) << F.Name;
-  EXPECT_EQ(Q.TraceName(), QStringLiteral("a.trc"));
-  EXPECT_EQ(Q.LogName(), QStringLiteral("b.log"));
+  EXPECT_EQ(Q.TraceName(), TraceFile);
+  EXPECT_EQ(Q.LogName(), LogFile);
 
   Src.SetOpen(false);
   Seen.clear();
