@@ -107,6 +107,7 @@ struct TSioCustomComPort::TUserEntry {
 TSioCustomComPort::TSioCustomComPort(TComponent* AOwner)
     : TSioBaseComponent(AOwner), FTraceName(QStringLiteral("TELV.TRC")), FLogName(QStringLiteral("TELV.LOG"))
 {
+  TSioDataPacket::PortJoinedOwner(this);
 }
 
 TSioCustomComPort::~TSioCustomComPort()

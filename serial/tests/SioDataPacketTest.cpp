@@ -921,3 +921,25 @@ TEST(DataPacket, EventsWaitingForTheMainThreadAndWhatOvertakesThem)
     EXPECT_EQ(Events, C.Expected) << C.Name;
   }
 }
+
+// A packet follows the ports around it: a port that joins the packet's owner
+// while the packet has none becomes its port (a packet that has one keeps
+// it), and a port that goes leaves the packet without one.
+TEST(DataPacket, APacketTakesAPortThatJoinsItsOwnerAndLetsGoOfOneThatGoes)
+{
+  TComponent Form(nullptr);
+  auto* Packet = new TSioDataPacket(&Form);
+  ASSERT_EQ(Packet->ComPort(), nullptr);
+  auto* First = new TSioComPort(&Form);
+  EXPECT_EQ(Packet->ComPort(), First);
+  EXPECT_NE(Packet->InternalManager(), nullptr);
+  auto* Second = new TSioComPort(&Form);
+  EXPECT_EQ(Packet->ComPort(), First) << "the packet has a port already";
+  delete First;
+  EXPECT_EQ(Packet->ComPort(), nullptr);
+  EXPECT_EQ(Packet->InternalManager(), nullptr);
+  delete Second;
+  delete Packet;
+  while (PumpOneMessage(true) != 0) {
+  }
+}
