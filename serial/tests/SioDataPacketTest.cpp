@@ -943,3 +943,22 @@ TEST(DataPacket, APacketTakesAPortThatJoinsItsOwnerAndLetsGoOfOneThatGoes)
   while (PumpOneMessage(true) != 0) {
   }
 }
+
+// A packet enabled while it is being loaded waits for the end of loading:
+// Loaded starts the match, on a port that is open by then.
+TEST(DataPacket, AnEnableDuringLoadingWaitsForLoaded)
+{
+  PacketRig R;
+  R.Open();
+  TSioDataPacket& P = R.Add(scString, "<", EndStr, ">");
+  P.IncludeState(csLoading);
+  P.SetEnabled(true);
+  EXPECT_TRUE(P.Enabled());
+  EXPECT_EQ(P.PacketMode(), dpIdle) << "no matching while loading";
+  R.Feed("<early>");
+  EXPECT_TRUE(R.Got.empty());
+  P.Loaded();
+  EXPECT_EQ(P.PacketMode(), dpWaitStart);
+  R.Feed("<late>");
+  EXPECT_EQ(R.GotData(), std::vector<AnsiString>{"<late>"});
+}
