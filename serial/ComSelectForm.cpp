@@ -5,6 +5,7 @@
 #include "serial/PortProbe.h"
 #include "serial/SioWin32Dispatcher.h"
 
+#include "platform/Application.h"
 #include "platform/ExtCtrls.h"
 #include "platform/SerialDevice.h"
 #include "platform/StdCtrls.h"
@@ -89,7 +90,6 @@ TComSelectForm::TComSelectForm(TComponent* AOwner) : TForm(AOwner)
   AbortBtn->SetParent(this);
   AbortBtn->SetBounds(137, 98, 75, 25);
   AbortBtn->SetCaption(QStringLiteral("Cancel"));
-  AbortBtn->SetCancel(true);
   AbortBtn->SetModalResult(mrCancel);
   FormCreate();
 }
@@ -119,7 +119,7 @@ bool ExecuteComSelectDialog(uint16_t& ComNumber)
 {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
     return false;
-  TComSelectForm Form(nullptr);
+  TComSelectForm Form(Application);
   if (Form.ShowModal() != mrOk)
     return false;
   ComNumber = static_cast<uint16_t>(Form.SelectedComNum());

@@ -107,6 +107,7 @@ struct TSioCustomComPort::TUserEntry {
 TSioCustomComPort::TSioCustomComPort(TComponent* AOwner)
     : TSioBaseComponent(AOwner), FTraceName(QStringLiteral("TELV.TRC")), FLogName(QStringLiteral("TELV.LOG"))
 {
+  TSioDataPacket::PortJoinedOwner(this);
 }
 
 TSioCustomComPort::~TSioCustomComPort()
@@ -755,8 +756,10 @@ void TSioCustomComPort::SetHWFlowOptions(THWFlowOptionSet Value)
   if (IsOpenPort())
     Check(FDispatcher->HWFlowOptions(FBufferFull, FBufferResume, Bits));
   FHWFlowOptions = Value;
+  // Through the property, so that an open port's dispatcher leaves RS485
+  // operation as well.
   if (Value & (HWFlowBit(hwfUseRTS) | HWFlowBit(hwfRequireCTS)))
-    FRS485Mode = false;
+    SetRS485Mode(false);
 }
 
 void TSioCustomComPort::SetSWFlowOptions(TSWFlowOptions Value)

@@ -3,6 +3,7 @@
 #include "serial/PortProbe.h"
 
 #include "PortTestSupport.h"
+#include "platform/Application.h"
 #include "platform/PtyPair.h"
 #include "platform/QtConvert.h"
 #include "platform/tests/XSession.h"
@@ -232,8 +233,15 @@ TEST(ComSelectForm, OkOnAnEmptyListRaisesTheListsIndexError)
 
 TEST_F(PortWithoutNumber, OpeningAsksForOne)
 {
-  ClickWhenShown([](TComSelectForm& F) { F.OkBtn->Click(); });
+  ShownMessages(); // the application object exists from here on
+  ASSERT_NE(Application, nullptr);
+  const TComponent* DialogueOwner = nullptr;
+  ClickWhenShown([&DialogueOwner](TComSelectForm& F) {
+    DialogueOwner = F.Owner();
+    F.OkBtn->Click();
+  });
   Port.SetOpen(true);
+  EXPECT_EQ(DialogueOwner, Application) << "the dialogue belongs to the application while it is shown";
   EXPECT_TRUE(Port.Open());
   EXPECT_EQ(Port.ComNumber(), 5);
   Port.PutString("hi");
@@ -291,27 +299,38 @@ TEST(ComSelectFormUnderX, TheUserPicksAPortAndPressesOk)
 }
 
 // With no port present the list is empty: Return (OK, the default button)
-// ends the dialogue and the list's index error refuses the open; Escape
-// leaves it as Cancel does, refused with "no port selected". Either way the
-// port stays closed.
-TEST(ComSelectFormUnderX, WithoutPortsOkRaisesTheIndexErrorAndEscapeCancels)
+// ends the dialogue and the list's index error refuses the open; Escape does
+// nothing (Cancel is a button like any other, not the dialogue's cancel
+// key), so a Return after it still reaches OK; a click on Cancel refuses the
+// open with "no port selected". Either way the port stays closed.
+TEST(ComSelectFormUnderX, WithoutPortsOkRaisesTheIndexErrorAndCancelRefuses)
 {
   FATHOMIX_UNDER_X();
   EnsureGuiApplication();
   PortMap Map;
+  const String IndexError = QStringLiteral("List index out of bounds (-1)");
   const struct {
-    const char* Key;
+    const char* Name;
+    std::function<void(TXUser&, TComSelectForm&)> Answer;
     String Outcome;
   } Cases[] = {
-      {"Return", QStringLiteral("List index out of bounds (-1)")},
-      {"Escape", QStringLiteral("refused %1").arg(ecNoPortSelected)},
+      {"Return", [](TXUser& User, TComSelectForm&) { User.Key(QStringLiteral("Return")); }, IndexError},
+      {"Escape, then Return",
+       [](TXUser& User, TComSelectForm&) {
+         User.Key(QStringLiteral("Escape"));
+         User.Key(QStringLiteral("Return"));
+       },
+       IndexError},
+      {"Cancel clicked",
+       [](TXUser& User, TComSelectForm& Form) { User.Click(User.OnMain([&] { return Middle(Form.AbortBtn); })); },
+       QStringLiteral("refused %1").arg(ecNoPortSelected)},
   };
   for (const auto& C : Cases) {
-    SCOPED_TRACE(C.Key);
+    SCOPED_TRACE(C.Name);
     TSioComPort Port(nullptr);
     const String Outcome = OpenAnsweringTheDialogue(Port, [&](TXUser& User, TComSelectForm& Form) {
       EXPECT_EQ(User.OnMain([&] { return Form.PortsComboBox->Items()->Count(); }), 0);
-      User.Key(QString::fromLatin1(C.Key));
+      C.Answer(User, Form);
     });
     EXPECT_EQ(Outcome, C.Outcome);
     EXPECT_FALSE(Port.Open());

@@ -513,6 +513,35 @@ TEST(ComPortSettings, RS485TakesRTSAwayFromFlowControl)
   EXPECT_FALSE(P.RS485Mode());
 }
 
+// On an open port the flow options that take RTS or CTS end RS485 operation
+// in the dispatcher too, not only in the property: a dispatcher left in
+// RS485 mode keeps driving the transmitter with RTS by itself.
+TEST(ComPortSettings, FlowControlOnRTSEndsRS485InTheOpenPortsDispatcher)
+{
+  const struct {
+    const char* Name;
+    THWFlowOptionSet Options;
+    bool RS485After;
+  } Cases[] = {
+      {"use RTS", HWFlowBit(hwfUseRTS), false},
+      {"require CTS", HWFlowBit(hwfRequireCTS), false},
+      {"use DTR", HWFlowBit(hwfUseDTR), true},
+  };
+  for (const auto& C : Cases) {
+    TSioComPort P(nullptr);
+    TFakeDispatcher* Fake = nullptr;
+    UseFakeDispatcher(P, Fake);
+    P.SetOpen(true);
+    ASSERT_TRUE(P.Open()) << C.Name;
+    P.SetRS485Mode(true);
+    ASSERT_TRUE(Fake->RS485ModeValue()) << C.Name;
+    P.SetHWFlowOptions(C.Options);
+    EXPECT_EQ(P.RS485Mode(), C.RS485After) << C.Name;
+    EXPECT_EQ(Fake->RS485ModeValue(), C.RS485After) << C.Name;
+    P.SetOpen(false);
+  }
+}
+
 TEST(ComPortSettings, DefaultsAndAssign)
 {
   TSioComPort P(nullptr);
@@ -540,6 +569,138 @@ TEST(ComPortSettings, DefaultsAndAssign)
   EXPECT_EQ(Q.Baud(), 9600);
   EXPECT_EQ(Q.Parity(), pOdd);
   EXPECT_FALSE(Q.Open());
+}
+
+// Assign takes over what the source holds: every setting of its list, its
+// users, the triggers of an open source (back at this port's next open),
+// five of the trigger events and the open and close events; the other
+// events stay this port's own, and the copy is not open.
+TEST(ComPortSettings, AssignCopiesTheListedSettingsUsersAndTriggers)
+{
+  std::vector<uint32_t> Seen;
+  TMessageWindow User([&](uint32_t Msg, uintptr_t, intptr_t) -> intptr_t {
+    Seen.push_back(Msg);
+    return 0;
+  });
+  // The trace and log are written to their files when the ports close.
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const String TraceFile = Dir.filePath(QStringLiteral("a.trc"));
+  const String LogFile = Dir.filePath(QStringLiteral("b.log"));
+  TSioComPort Src(nullptr);
+  TFakeDispatcher* SrcFake = nullptr;
+  UseFakeDispatcher(Src, SrcFake);
+  Src.SetComNumber(9);
+  Src.SetBaud(4800);
+  Src.SetParity(pEven);
+  Src.SetDataBits(7);
+  Src.SetStopBits(2);
+  Src.SetInSize(2048);
+  Src.SetOutSize(1024);
+  Src.SetThreadBoost(TApThreadBoost::tbPlusOne);
+  Src.SetDTR(false);
+  Src.SetHWFlowOptions(HWFlowBit(hwfUseDTR));
+  Src.SetSWFlowOptions(swfReceive);
+  Src.SetBufferFull(1500);
+  Src.SetBufferResume(300);
+  Src.SetRS485Mode(true);
+  Src.SetXOnChar('A');
+  Src.SetXOffChar('B');
+  Src.SetTraceSize(500);
+  Src.SetTraceName(TraceFile);
+  Src.SetTraceHex(false);
+  Src.SetTraceAllHex(true);
+  Src.SetTracing(tlOn);
+  Src.SetLogSize(600);
+  Src.SetLogName(LogFile);
+  Src.SetLogHex(false);
+  Src.SetLogAllHex(true);
+  Src.SetLogging(tlOn);
+  Src.SetTriggerLength(3);
+  Src.SetTapiMode(TTapiMode::tmOff);
+  const auto Handle = [](TObject*, uint16_t) {};
+  Src.SetOnTrigger([](TObject*, uint16_t, uint16_t, uint16_t) {});
+  Src.SetOnTriggerAvail(Handle);
+  Src.SetOnTriggerData(Handle);
+  Src.SetOnTriggerStatus(Handle);
+  Src.SetOnTriggerTimer(Handle);
+  Src.SetOnTriggerLineError([](TObject*, uint16_t, bool) {});
+  Src.SetOnTriggerModemStatus([](TObject*) {});
+  Src.SetOnTriggerOutSent([](TObject*) {});
+  Src.OnWaitChar = [](TObject*, char) {};
+  Src.OnPortOpen = [](TObject*) {};
+  Src.OnPortClose = [](TObject*) {};
+  Src.RegisterUserEx(User.Handle());
+  Src.SetOpen(true);
+  ASSERT_TRUE(Src.Open());
+  const uint16_t Trig = Src.AddDataTrigger("xyz", false);
+
+  TSioComPort Q(nullptr);
+  TFakeDispatcher* QFake = nullptr;
+  UseFakeDispatcher(Q, QFake);
+  Q.Assign(&Src);
+  const struct {
+    const char* Name;
+    int64_t Got, Want;
+  } Fields[] = {
+      {"ComNumber", Q.ComNumber(), 9},
+      {"Baud", Q.Baud(), 4800},
+      {"Parity", Q.Parity(), pEven},
+      {"DataBits", Q.DataBits(), 7},
+      {"StopBits", Q.StopBits(), 2},
+      {"InSize", Q.InSize(), 2048},
+      {"OutSize", Q.OutSize(), 1024},
+      {"AutoOpen", Q.AutoOpen(), false},
+      {"PromptForPort", Q.PromptForPort(), false},
+      {"RS485Mode", Q.RS485Mode(), true},
+      {"ThreadBoost", Q.ThreadBoost(), TApThreadBoost::tbPlusOne},
+      {"DTR", Q.DTR(), false},
+      {"RTS", Q.RTS(), false},
+      {"BufferFull", Q.BufferFull(), 1500},
+      {"BufferResume", Q.BufferResume(), 300},
+      {"HWFlowOptions", Q.HWFlowOptions(), HWFlowBit(hwfUseDTR)},
+      {"SWFlowOptions", Q.SWFlowOptions(), swfReceive},
+      {"XOnChar", Q.XOnChar(), 'A'},
+      {"XOffChar", Q.XOffChar(), 'B'},
+      {"Tracing", Q.Tracing(), tlOn},
+      {"TraceSize", Q.TraceSize(), 500},
+      {"TraceHex", Q.TraceHex(), false},
+      {"TraceAllHex", Q.TraceAllHex(), true},
+      {"Logging", Q.Logging(), tlOn},
+      {"LogSize", Q.LogSize(), 600},
+      {"LogHex", Q.LogHex(), false},
+      {"LogAllHex", Q.LogAllHex(), true},
+      {"TriggerLength", Q.TriggerLength(), 3},
+      {"TapiMode", Q.TapiMode(), TTapiMode::tmOff},
+      {"Open", Q.Open(), false},
+      {"OnTrigger", bool(Q.OnTrigger()), true},
+      {"OnTriggerAvail", bool(Q.OnTriggerAvail()), true},
+      {"OnTriggerData", bool(Q.OnTriggerData()), true},
+      {"OnTriggerStatus", bool(Q.OnTriggerStatus()), true},
+      {"OnTriggerTimer", bool(Q.OnTriggerTimer()), true},
+      {"OnPortOpen", bool(Q.OnPortOpen), true},
+      {"OnPortClose", bool(Q.OnPortClose), true},
+      {"OnTriggerLineError", bool(Q.OnTriggerLineError()), false},
+      {"OnTriggerModemStatus", bool(Q.OnTriggerModemStatus()), false},
+      {"OnTriggerOutSent", bool(Q.OnTriggerOutSent()), false},
+      {"OnWaitChar", bool(Q.OnWaitChar), false},
+  };
+  for (const auto& F : Fields)
+    EXPECT_EQ(F.Got, F.Want) << F.Name;
+  EXPECT_EQ(Q.TraceName(), TraceFile);
+  EXPECT_EQ(Q.LogName(), LogFile);
+
+  Src.SetOpen(false);
+  Seen.clear();
+  Q.SetOpen(true);
+  ASSERT_TRUE(Q.Open());
+  EXPECT_EQ(Seen, std::vector<uint32_t>{PortOpenMsg}) << "the source's user is told of this port's open";
+  TTriggerType Kind = ttNone;
+  void* Found = nullptr;
+  EXPECT_EQ(Q.ActiveDispatcher()->FindTriggerFromHandle(Trig, false, Kind, Found), ecOK)
+      << "the open source's trigger comes back at this port's open";
+  EXPECT_EQ(Kind, ttData);
+  Q.SetOpen(false);
 }
 
 TEST(ComPortUsers, NotificationsAndRemoval)

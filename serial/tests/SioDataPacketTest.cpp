@@ -921,3 +921,44 @@ TEST(DataPacket, EventsWaitingForTheMainThreadAndWhatOvertakesThem)
     EXPECT_EQ(Events, C.Expected) << C.Name;
   }
 }
+
+// A packet follows the ports around it: a port that joins the packet's owner
+// while the packet has none becomes its port (a packet that has one keeps
+// it), and a port that goes leaves the packet without one.
+TEST(DataPacket, APacketTakesAPortThatJoinsItsOwnerAndLetsGoOfOneThatGoes)
+{
+  TComponent Form(nullptr);
+  auto* Packet = new TSioDataPacket(&Form);
+  ASSERT_EQ(Packet->ComPort(), nullptr);
+  auto* First = new TSioComPort(&Form);
+  EXPECT_EQ(Packet->ComPort(), First);
+  EXPECT_NE(Packet->InternalManager(), nullptr);
+  auto* Second = new TSioComPort(&Form);
+  EXPECT_EQ(Packet->ComPort(), First) << "the packet has a port already";
+  delete First;
+  EXPECT_EQ(Packet->ComPort(), nullptr);
+  EXPECT_EQ(Packet->InternalManager(), nullptr);
+  delete Second;
+  delete Packet;
+  while (PumpOneMessage(true) != 0) {
+  }
+}
+
+// A packet enabled while it is being loaded waits for the end of loading:
+// Loaded starts the match, on a port that is open by then.
+TEST(DataPacket, AnEnableDuringLoadingWaitsForLoaded)
+{
+  PacketRig R;
+  R.Open();
+  TSioDataPacket& P = R.Add(scString, "<", EndStr, ">");
+  P.IncludeState(csLoading);
+  P.SetEnabled(true);
+  EXPECT_TRUE(P.Enabled());
+  EXPECT_EQ(P.PacketMode(), dpIdle) << "no matching while loading";
+  R.Feed("<early>");
+  EXPECT_TRUE(R.Got.empty());
+  P.Loaded();
+  EXPECT_EQ(P.PacketMode(), dpWaitStart);
+  R.Feed("<late>");
+  EXPECT_EQ(R.GotData(), std::vector<AnsiString>{"<late>"});
+}

@@ -268,6 +268,41 @@ TEST_F(Line, BreakHoldsTheLineForTheTicks)
   EXPECT_EQ(D.Escapes, (std::vector<int32_t>{8, 9}));
 }
 
+// In RS485 mode the transmitter is switched with RTS: line changes leave RTS
+// alone, the next hardware flow set-up hands it to the driver's toggle
+// whatever was asked, and a break raises it around the break, lowering it
+// afterwards only when nothing waits to be sent.
+TEST_F(Line, RS485LeavesRTSToTheTransmitter)
+{
+  D.SetRS485Mode(true);
+  ASSERT_EQ(D.ChangeBaud(9600), ecOK);
+  EXPECT_TRUE(Contains(D.Escapes, 5)) << "DTR is still put back";
+  EXPECT_FALSE(Contains(D.Escapes, 3) || Contains(D.Escapes, 4)) << "RTS is not set by hand";
+  ASSERT_EQ(D.HWFlowOptions(3000, 500, 2), ecOK);
+  EXPECT_EQ(D.DeviceState.Flags & LineFlag::RtsControlMask, LineFlag::RtsToggle);
+  EXPECT_EQ(D.SetRts(true), 1);
+  const struct {
+    const char* Name;
+    AnsiString Pending;
+    std::vector<int32_t> Escapes;
+  } Breaks[] = {
+      {"nothing to send", "", {3, 8, 9, 4}},
+      {"output pending", "abc", {3, 8, 9}},
+  };
+  for (const auto& B : Breaks) {
+    if (!B.Pending.isEmpty()) {
+      ASSERT_EQ(D.PutString(B.Pending), ecOK);
+    }
+    D.Escapes.clear();
+    D.SendBreak(0, false);
+    EXPECT_EQ(D.Escapes, B.Escapes) << B.Name;
+    D.Escapes.clear();
+    D.SetBreak(true);
+    D.SetBreak(false);
+    EXPECT_EQ(D.Escapes, B.Escapes) << B.Name;
+  }
+}
+
 TEST_F(Line, FailingLineFunctionIsReported)
 {
   D.EscapeResult = -1;
