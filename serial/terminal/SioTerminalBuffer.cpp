@@ -743,10 +743,9 @@ void TSioTerminalBuffer::MoveCursorRight(bool aWrap, bool aScroll)
 
 void TSioTerminalBuffer::SetCursorPosition(int32_t aRow, int32_t aCol)
 {
-  FMovedNow = false;
-  FBeyondMargin = false;
-  MoveCursorTo(ToInternalRow(aRow), ToInternalCol(aCol));
-  FireCursorMoved();
+  // The row, then the column: a handler of the cursor's moves hears of each.
+  tbSetRow(aRow);
+  tbSetCol(aCol);
 }
 
 int32_t TSioTerminalBuffer::Row() const
