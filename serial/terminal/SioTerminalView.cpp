@@ -10,7 +10,9 @@
 #include "platform/Graphics.h"
 #include "platform/Messages.h"
 #include "platform/Region.h"
+#include "rtl/StringList.h"
 #include "rtl/Strings.h"
+#include "serial/terminal/TerminalMappings.h"
 #include "serial/terminal/SioTerminalEmulator.h"
 
 #include <QEvent>
@@ -98,11 +100,39 @@ void TAdCustomTerminal::tmGetFontInfo(bool SpacingChanged)
   FCharHeight = M.Height + M.ExternalLeading;
   // As wide as the font's widest character: every character keeps to its cell.
   FCharWidth = M.MaxCharWidth;
+  // A character-set mapping draws characters in the fonts it names: each
+  // gets a copy of the control's font by that name, and the cell is made to
+  // hold the largest of them too.
+  FMappingFonts.clear();
+  if (const TAdCharSetMapping* Mapping = FEmulator ? FEmulator->CharSetMapping() : nullptr) {
+    TStringList Names;
+    Mapping->GetFontNames(Names);
+    for (int32_t I = 0; I < Names.Count(); ++I) {
+      auto F = std::make_unique<TFont>();
+      F->Assign(Font());
+      if (!SameText(Names[I], QString::fromLatin1(DefaultFontName)))
+        F->SetName(Names[I]);
+      F->SetCharset(DEFAULT_CHARSET);
+      C.Font()->Assign(F.get());
+      const TTextMetric FM = C.TextMetrics();
+      FCharHeight = std::max(FCharHeight, FM.Height + FM.ExternalLeading);
+      FCharWidth = std::max(FCharWidth, FM.MaxCharWidth);
+      FMappingFonts.push_back({Names[I], std::move(F)});
+    }
+  }
   C.Release();
   if (WindowExists() && (SpacingChanged || OldW != FCharWidth || OldH != FCharHeight)) {
     tmCalcExtent();
     Invalidate();
   }
+}
+
+TFont* TAdCustomTerminal::MappingFont(const String& aName) const
+{
+  for (const TMappingFont& F : FMappingFonts)
+    if (SameText(F.Name, aName))
+      return F.Font.get();
+  return nullptr;
 }
 
 int32_t TAdCustomTerminal::EdgeWidth() const { return FBorderStyle == bsSingle ? ClientEdge : 0; }
