@@ -144,7 +144,8 @@ TEST(SioTerminalUnderX, KeysReachTheEmulatorAsTheKeysPressed)
       {"a", {0x41}},        {"Home", {0x24}},    {"Left", {0x25}},      {"KP_Home", {0x67}},   {"KP_Up", {0x68}},
       {"KP_Prior", {0x69}}, {"KP_Left", {0x64}}, {"KP_Begin", {0x65}},  {"KP_Right", {0x66}},  {"KP_End", {0x61}},
       {"KP_Down", {0x62}},  {"KP_Next", {0x63}}, {"KP_Insert", {0x60}}, {"KP_Delete", {0x6E}}, {"KP_Enter", {0x2B}},
-      {"Return", {0x0D}},   {"Shift_L", {}},
+      {"Return", {0x0D}},   {"Tab", {0x09}}, // the terminal wants tabs: the focus stays
+      {"Escape", {0x1B}},                    // no drag to end: the key goes on   {"Shift_L", {}},
   };
   RunOnTerminal(R, [&](TXUser& User, const TCellOnScreen& Cell) {
     User.Click(Cell(5, 5));
@@ -162,6 +163,8 @@ TEST(SioTerminalUnderX, KeysReachTheEmulatorAsTheKeysPressed)
       Codes.pop_back();
       EXPECT_EQ(Codes, C.Codes);
     }
+
+    EXPECT_TRUE(User.OnMain([&] { return R.Term->HasFocus(); })) << "Tab took the focus away";
 
     // A key held down: its first key-down, then repeats with bit 0x8000.
     User.OnMain([&] { E->Keys.clear(); });
