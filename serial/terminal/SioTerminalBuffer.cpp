@@ -884,13 +884,12 @@ void TSioTerminalBuffer::EraseScreen()
 
 void TSioTerminalBuffer::EraseAll()
 {
-  FMovedNow = false;
   FBeyondMargin = false;
   for (int32_t I = 0; I < 5; ++I)
     Matrix(I)->Clear();
   tbInvalidateRect(0, 0, FSVRowCount - 1, FColCount - 1);
+  // Not a cursor operation: the move is left for the next paint to see.
   MoveCursorTo(ScreenTop(), 0);
-  FireCursorMoved();
 }
 
 // ------------------------------------------------------------ tab stops

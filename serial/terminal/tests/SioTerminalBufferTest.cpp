@@ -232,6 +232,35 @@ TEST(SioTerminalBuffer, CursorEventsFireForCursorOperationsOnly)
   EXPECT_FALSE(B->HasCursorMoved());
 }
 
+// Only the cursor, tab, backspace, carriage-return and region operations
+// tell their moves; the others move the cursor silently, leaving the moved
+// flag for the next paint.
+TEST(SioTerminalBuffer, OtherOperationsMoveTheCursorSilently)
+{
+  struct Case {
+    const char* Name;
+    std::function<void(TSioTerminalBuffer&)> Op;
+  };
+  const std::vector<Case> Cases = {
+      {"writing", [](TSioTerminalBuffer& B) { Write(B, "xy"); }},
+      {"erasing all", [](TSioTerminalBuffer& B) { B.EraseAll(); }},
+      {"resetting", [](TSioTerminalBuffer& B) { B.Reset(); }},
+      {"new column count", [](TSioTerminalBuffer& B) { B.tbSetColCount(12); }},
+      {"new scroll-back count", [](TSioTerminalBuffer& B) { B.tbSetSVRowCount(10); }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto B = SmallBuffer();
+    B->SetCursorPosition(3, 5);
+    B->HasCursorMoved();
+    int32_t Events = 0;
+    B->OnCursorMoved = [&](TObject*, int32_t, int32_t) { ++Events; };
+    C.Op(*B);
+    EXPECT_EQ(Events, 0);
+    EXPECT_TRUE(B->HasCursorMoved());
+  }
+}
+
 // A position is set as the row, then the column: each that changes is a
 // move of its own, told in that order; one that stays tells nothing.
 TEST(SioTerminalBuffer, APositionMovesTheRowThenTheColumn)
