@@ -739,6 +739,27 @@ TEST(SioTerminal, ScrollBackViewingAndTheVerticalBar)
   EXPECT_EQ(R.Term->ClientOriginRow(), 1);
 }
 
+// A window exactly as large as its 80 x 24 cells: viewing the scroll-back
+// brings the vertical bar (and, as that bar covers columns, the horizontal
+// one); ending the viewing takes both away again.
+TEST(SioTerminal, AWindowOfExactlyItsCellsHasTheVerticalBarOnlyWhileViewingTheScrollBack)
+{
+  TerminalRig R;
+  const int32_t E = R.Term->EdgeWidth();
+  R.Term->SetBounds(0, 0, 80 * R.Term->GetTotalCharWidth() + 2 * E, 24 * R.Term->GetTotalCharHeight() + 2 * E);
+  PumpPending();
+  const auto Bars = [&] { return std::make_pair(R.Term->HasVScrollBar(), R.Term->HasHScrollBar()); };
+  EXPECT_EQ(Bars(), std::make_pair(false, false));
+  R.Term->SetScrollback(true);
+  PumpPending();
+  EXPECT_TRUE(R.Term->HasVScrollBar());
+  R.Term->SetScrollback(false);
+  PumpPending();
+  EXPECT_EQ(Bars(), std::make_pair(false, false));
+  EXPECT_EQ(R.Term->ClientFullCols(), 80);
+  EXPECT_EQ(R.Term->ClientFullRows(), 24);
+}
+
 TEST(SioTerminal, AutoScrollbackFollowsTheVerticalBar)
 {
   TerminalRig R;
