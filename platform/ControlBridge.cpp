@@ -687,11 +687,35 @@ bool TControlBridge::ContextMenu(QObject* Watched, QEvent* Event)
 
 // ---- Keys ----
 
+namespace {
+
+// The last release of a key the window system sent without the repeat mark.
+// An X server repeats a held key as a release and a press with one time
+// stamp; Qt marks the pair as a repeat only when it finds the press already
+// queued behind the release, which it often does not.
+struct TKeyRelease {
+  int Key = 0;
+  quint32 ScanCode = 0;
+  quint64 Time = 0;
+};
+TKeyRelease LastKeyRelease;
+
+// Whether the key was down before this key-down: a repeat Qt marked, or the
+// press of a release-and-press pair (synthetic events carry no time stamp).
+bool KeyWasDown(const QKeyEvent& E)
+{
+  return E.isAutoRepeat() || (E.timestamp() != 0 && E.timestamp() == LastKeyRelease.Time &&
+                              E.key() == LastKeyRelease.Key && E.nativeScanCode() == LastKeyRelease.ScanCode);
+}
+
+} // namespace
+
 bool TControlBridge::KeyPress(QObject* Watched, QKeyEvent* E)
 {
   auto* C = dynamic_cast<TWinControl*>(Control);
   if (!C)
     return false;
+  const bool Repeat = KeyWasDown(*E);
   uint16_t Key = VirtualKeyOf(*E);
   const TShiftState Shift = KeyShiftStateOf(*E);
   const bool Ctrl = Shift & (ssCtrl | ssAlt);
@@ -701,7 +725,7 @@ bool TControlBridge::KeyPress(QObject* Watched, QKeyEvent* E)
     return false;
   TCustomForm* Form = GetParentForm(C);
   if ((Key == VK_RETURN || Key == VK_ESCAPE) && !(Wants & DLGC_WANTALLKEYS) && !C->CMWantSpecialKey(Key) && Form &&
-      !E->isAutoRepeat()) {
+      !Repeat) {
     if (Form->DialogKey(Key, Shift)) {
       E->accept();
       return true;
@@ -709,7 +733,7 @@ bool TControlBridge::KeyPress(QObject* Watched, QKeyEvent* E)
     if (!Alive())
       return true;
   }
-  C->D->KeyRepeat = E->isAutoRepeat();
+  C->D->KeyRepeat = Repeat;
   C->D->KeyKeypad = E->modifiers() & Qt::KeypadModifier;
   const bool Std = !(C->FControlStyle & csNoStdEvents);
   if (Key != 0 && Std) {
@@ -761,6 +785,7 @@ bool TControlBridge::KeyRelease(QObject* Watched, QKeyEvent* E)
     E->accept();
     return true;
   }
+  LastKeyRelease = TKeyRelease{E->key(), E->nativeScanCode(), E->timestamp()};
   uint16_t Key = VirtualKeyOf(*E);
   const TShiftState Shift = KeyShiftStateOf(*E);
   if (Key == VK_TAB && !(C->WMGetDlgCode() & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) && !C->CMWantSpecialKey(Key))

@@ -488,6 +488,38 @@ TEST_F(Controls, KeyUpOncePerKeyAndRepeatsAreKeyDowns)
                               "KeyUp(42,[Shift])", "KeyUp(10,[])"}));
 }
 
+// An X server repeats a held key as a release and a press with the same
+// time stamp, which Qt does not always mark as a repeat: the press is still
+// a key-down of a key that was down.
+TEST_F(Controls, AReleaseAndPressWithOneTimeStampIsARepeat)
+{
+  struct Case {
+    const char* Name;
+    quint64 ReleaseTime, PressTime;
+    int PressKey;
+    bool Repeat;
+  };
+  const Case Cases[] = {
+      {"the same key at the same moment", 5000, 5000, Qt::Key_Down, true},
+      {"the same key later: pressed again", 5000, 5040, Qt::Key_Down, false},
+      {"another key at the same moment", 5000, 5000, Qt::Key_Up, false},
+      {"events without time stamps", 0, 0, Qt::Key_Down, false},
+  };
+  for (const Case& C : Cases) {
+    const auto Send = [&](QEvent::Type Type, int K, quint64 Time) {
+      QKeyEvent E(Type, K, Qt::NoModifier, K == Qt::Key_Down ? 116 : 111, 0, 0);
+      E.setTimestamp(Time);
+      QApplication::sendEvent(W(), &E);
+    };
+    Send(QEvent::KeyPress, Qt::Key_Down, C.ReleaseTime == 0 ? 0 : C.ReleaseTime - 500);
+    EXPECT_FALSE(Probe->LastRepeat) << C.Name;
+    Send(QEvent::KeyRelease, Qt::Key_Down, C.ReleaseTime);
+    Send(QEvent::KeyPress, C.PressKey, C.PressTime);
+    EXPECT_EQ(Probe->LastRepeat, C.Repeat) << C.Name;
+    Send(QEvent::KeyRelease, C.PressKey, C.PressTime + 100);
+  }
+}
+
 TEST_F(Controls, TabMovesTheFocusUnlessTheControlWantsIt)
 {
   const struct {

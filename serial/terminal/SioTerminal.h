@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class QScrollBar;
 class TaaByteQueue;
@@ -166,6 +167,10 @@ public:
   void SetWantAllKeys(bool Value) { FWantAllKeys = Value; }
 
   // ---- the view
+  // The copy of the control's font prepared for a font the emulator's
+  // character-set mapping names ("<Default>": the control's own name);
+  // nullptr for a name the mapping does not use.
+  TFont* MappingFont(const String& aName) const;
   int32_t CharWidth() const { return FCharWidth; }
   int32_t CharHeight() const { return FCharHeight; }
   int32_t CharHPadding() const { return FCharHPadding; }
@@ -368,6 +373,11 @@ private:
   bool FWantAllKeys = true;
 
   // ---- view
+  struct TMappingFont {
+    String Name;
+    std::unique_ptr<TFont> Font;
+  };
+  std::vector<TMappingFont> FMappingFonts;
   int32_t FCharWidth = 0;
   int32_t FCharHeight = 0;
   int32_t FCharHPadding = 0;

@@ -743,10 +743,9 @@ void TSioTerminalBuffer::MoveCursorRight(bool aWrap, bool aScroll)
 
 void TSioTerminalBuffer::SetCursorPosition(int32_t aRow, int32_t aCol)
 {
-  FMovedNow = false;
-  FBeyondMargin = false;
-  MoveCursorTo(ToInternalRow(aRow), ToInternalCol(aCol));
-  FireCursorMoved();
+  // The row, then the column: a handler of the cursor's moves hears of each.
+  tbSetRow(aRow);
+  tbSetCol(aCol);
 }
 
 int32_t TSioTerminalBuffer::Row() const
@@ -885,13 +884,12 @@ void TSioTerminalBuffer::EraseScreen()
 
 void TSioTerminalBuffer::EraseAll()
 {
-  FMovedNow = false;
   FBeyondMargin = false;
   for (int32_t I = 0; I < 5; ++I)
     Matrix(I)->Clear();
   tbInvalidateRect(0, 0, FSVRowCount - 1, FColCount - 1);
+  // Not a cursor operation: the move is left for the next paint to see.
   MoveCursorTo(ScreenTop(), 0);
-  FireCursorMoved();
 }
 
 // ------------------------------------------------------------ tab stops

@@ -50,8 +50,13 @@ public:
   // A form keeps an answerback other than the first one.
   bool IsAnswerbackStored() const;
   TSioTerminalBuffer* Buffer() const { return FTerminalBuffer.get(); }
+  // The mappings an emulator decoding escape sequences uses; the emulator
+  // does not own them. The terminal prepares a font for each font a
+  // character-set mapping names when it next measures its cells.
   TAdCharSetMapping* CharSetMapping() const { return FCharSetMapping; }
+  void SetCharSetMapping(TAdCharSetMapping* Value) { FCharSetMapping = Value; }
   TAdKeyboardMapping* KeyboardMapping() const { return FKeyboardMapping; }
+  void SetKeyboardMapping(TAdKeyboardMapping* Value) { FKeyboardMapping = Value; }
   TSioTerminalParser* Parser() const { return FParser; }
   TAdCustomTerminal* Terminal() const { return FTerminal; }
   void SetTerminal(TAdCustomTerminal* Value) { teSetTerminal(Value); }

@@ -10,7 +10,9 @@
 #include "platform/Graphics.h"
 #include "platform/Messages.h"
 #include "platform/Region.h"
+#include "rtl/StringList.h"
 #include "rtl/Strings.h"
+#include "serial/terminal/TerminalMappings.h"
 #include "serial/terminal/SioTerminalEmulator.h"
 
 #include <QEvent>
@@ -98,11 +100,39 @@ void TAdCustomTerminal::tmGetFontInfo(bool SpacingChanged)
   FCharHeight = M.Height + M.ExternalLeading;
   // As wide as the font's widest character: every character keeps to its cell.
   FCharWidth = M.MaxCharWidth;
+  // A character-set mapping draws characters in the fonts it names: each
+  // gets a copy of the control's font by that name, and the cell is made to
+  // hold the largest of them too.
+  FMappingFonts.clear();
+  if (const TAdCharSetMapping* Mapping = FEmulator ? FEmulator->CharSetMapping() : nullptr) {
+    TStringList Names;
+    Mapping->GetFontNames(Names);
+    for (int32_t I = 0; I < Names.Count(); ++I) {
+      auto F = std::make_unique<TFont>();
+      F->Assign(Font());
+      if (!SameText(Names[I], QString::fromLatin1(DefaultFontName)))
+        F->SetName(Names[I]);
+      F->SetCharset(DEFAULT_CHARSET);
+      C.Font()->Assign(F.get());
+      const TTextMetric FM = C.TextMetrics();
+      FCharHeight = std::max(FCharHeight, FM.Height + FM.ExternalLeading);
+      FCharWidth = std::max(FCharWidth, FM.MaxCharWidth);
+      FMappingFonts.push_back({Names[I], std::move(F)});
+    }
+  }
   C.Release();
   if (WindowExists() && (SpacingChanged || OldW != FCharWidth || OldH != FCharHeight)) {
     tmCalcExtent();
     Invalidate();
   }
+}
+
+TFont* TAdCustomTerminal::MappingFont(const String& aName) const
+{
+  for (const TMappingFont& F : FMappingFonts)
+    if (SameText(F.Name, aName))
+      return F.Font.get();
+  return nullptr;
 }
 
 int32_t TAdCustomTerminal::EdgeWidth() const { return FBorderStyle == bsSingle ? ClientEdge : 0; }
@@ -136,25 +166,36 @@ void TAdCustomTerminal::tmCalcExtent()
   FClientRows = std::min((CH + H - 1) / H, RowBound);
   FClientFullRows = std::min(CH / H, RowBound);
   if (WindowExists()) {
-    if (FClientFullCols < Columns() && !FUseHScrollBar && !FHideScrollbars) {
+    // Each bar takes room from the other's direction. The cells fit, or do
+    // not, beside the other bar only where that one stays for a reason of
+    // its own: else two bars could hold each other up for good.
+    const int32_t T = BarThickness(FBars.V);
+    const int32_t BareW = CW + (FBars.VShown ? T : 0);
+    const int32_t BareH = CH + (FBars.HShown ? T : 0);
+    const bool VForced = ScrollbackRows() > Rows() && FScrollback;
+    const bool VStays = VForced || BareH / H < Rows();
+    const bool HStays = (BareW - (VForced ? T : 0)) / W < Columns();
+    const bool ColsFit = (BareW - (VStays ? T : 0)) / W >= Columns();
+    const bool RowsFit = (BareH - (HStays ? T : 0)) / H >= Rows();
+    if (!ColsFit && !FUseHScrollBar && !FHideScrollbars) {
       FUseHScrollBar = true;
       PostMessage(TermHandle(), ApwTermForceSize, 0, 0);
       return;
     }
     // Only a bar that would be shown is given up: one kept hidden while the
     // cursor is in view stays wanted, ready for the cursor to leave the view.
-    if (FClientFullCols >= Columns() && HScrollBarNeeded()) {
+    if (ColsFit && HScrollBarNeeded()) {
       FUseHScrollBar = false;
       PostMessage(TermHandle(), ApwTermForceSize, 0, 0);
       return;
     }
-    if (FClientFullRows < Rows() && !FUseVScrollBar && !FHideScrollbars) {
+    if (!RowsFit && !FUseVScrollBar && !FHideScrollbars) {
       FUseVScrollBar = true;
       if (ScrollbackRows() <= Rows()) {
         PostMessage(TermHandle(), ApwTermForceSize, 0, 0);
         return;
       }
-    } else if (FClientFullRows >= Rows() && FUseVScrollBar) {
+    } else if (RowsFit && FUseVScrollBar) {
       FUseVScrollBar = false;
       PostMessage(TermHandle(), ApwTermForceSize, 0, 0);
       return;
@@ -335,6 +376,10 @@ void TAdCustomTerminal::SetScrollback(bool Value)
   UpdateVScrollBar();
   // Without scroll-back viewing the view leaves the scroll-back.
   SetClientOriginRow(FOriginRow);
+  // A bar that came only with the viewing goes with it, and so does one
+  // the other bar brought.
+  if (!Value && WindowExists())
+    tmCalcExtent();
 }
 
 void TAdCustomTerminal::SetAutoScrollback(bool Value)

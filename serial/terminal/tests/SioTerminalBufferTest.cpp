@@ -226,10 +226,67 @@ TEST(SioTerminalBuffer, CursorEventsFireForCursorOperationsOnly)
   B->DoCarriageReturn();
   B->DoCarriageReturn(); // no move, no event
   B->DoLineFeed();
-  B->SetCursorPosition(3, 5);
-  EXPECT_EQ(Events, (std::vector<std::pair<int32_t, int32_t>>{{1, 3}, {1, 1}, {2, 1}, {3, 5}}));
+  B->SetCursorPosition(3, 5); // the row first, then the column: two moves
+  EXPECT_EQ(Events, (std::vector<std::pair<int32_t, int32_t>>{{1, 3}, {1, 1}, {2, 1}, {3, 1}, {3, 5}}));
   EXPECT_TRUE(B->HasCursorMoved());
   EXPECT_FALSE(B->HasCursorMoved());
+}
+
+// Only the cursor, tab, backspace, carriage-return and region operations
+// tell their moves; the others move the cursor silently, leaving the moved
+// flag for the next paint.
+TEST(SioTerminalBuffer, OtherOperationsMoveTheCursorSilently)
+{
+  struct Case {
+    const char* Name;
+    std::function<void(TSioTerminalBuffer&)> Op;
+  };
+  const std::vector<Case> Cases = {
+      {"writing", [](TSioTerminalBuffer& B) { Write(B, "xy"); }},
+      {"erasing all", [](TSioTerminalBuffer& B) { B.EraseAll(); }},
+      {"resetting", [](TSioTerminalBuffer& B) { B.Reset(); }},
+      {"new column count", [](TSioTerminalBuffer& B) { B.tbSetColCount(12); }},
+      {"new scroll-back count", [](TSioTerminalBuffer& B) { B.tbSetSVRowCount(10); }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto B = SmallBuffer();
+    B->SetCursorPosition(3, 5);
+    B->HasCursorMoved();
+    int32_t Events = 0;
+    B->OnCursorMoved = [&](TObject*, int32_t, int32_t) { ++Events; };
+    C.Op(*B);
+    EXPECT_EQ(Events, 0);
+    EXPECT_TRUE(B->HasCursorMoved());
+  }
+}
+
+// A position is set as the row, then the column: each that changes is a
+// move of its own, told in that order; one that stays tells nothing.
+TEST(SioTerminalBuffer, APositionMovesTheRowThenTheColumn)
+{
+  using TMoves = std::vector<std::pair<int32_t, int32_t>>;
+  struct Case {
+    const char* Name;
+    int32_t Row, Col;
+    TMoves Moves;
+  };
+  const std::vector<Case> Cases = {
+      {"both change", 3, 5, {{3, 2}, {3, 5}}},
+      {"only the row", 3, 2, {{3, 2}}},
+      {"only the column", 2, 7, {{2, 7}}},
+      {"neither", 2, 2, {}},
+      {"beyond the screen: clamped, row first", 9, 99, {{4, 2}, {4, 10}}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto B = SmallBuffer();
+    B->SetCursorPosition(2, 2);
+    TMoves Moves;
+    B->OnCursorMoved = [&](TObject*, int32_t R, int32_t Col) { Moves.push_back({R, Col}); };
+    B->SetCursorPosition(C.Row, C.Col);
+    EXPECT_EQ(Moves, C.Moves);
+  }
 }
 
 // ------------------------------------------------------------ scroll region

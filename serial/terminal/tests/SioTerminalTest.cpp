@@ -17,6 +17,7 @@
 #include "serial/tests/FakeDispatcher.h"
 #include "platform/PtyPair.h"
 #include "serial/tests/PortTestSupport.h"
+#include "serial/terminal/TerminalMappings.h"
 
 #include <gtest/gtest.h>
 
@@ -646,6 +647,75 @@ TEST(SioTerminal, CellsAreTheFontsWidestCharacterWide)
   }
 }
 
+// An emulator with a character-set mapping draws in the fonts the mapping
+// names ("<Default>": the control's font): the terminal prepares a copy of
+// its font by each name, and the cells hold the characters of all of them.
+TEST(SioTerminal, ACharacterSetMappingsFontsAreMadeAndTheCellsHoldThem)
+{
+  EnsureTerminalTestApp();
+  const auto Cell = [](std::initializer_list<const char*> Families) {
+    int W = 0, H = 0;
+    for (const char* F : Families) {
+      QFont Q(QString::fromLatin1(F));
+      Q.setPixelSize(13);
+      const QFontMetrics M(Q);
+      W = std::max(W, M.maxWidth());
+      H = std::max(H, M.ascent() + M.descent() + M.leading());
+    }
+    return std::make_pair(W, H);
+  };
+  struct Case {
+    const char* Name;
+    std::vector<const char*> MappedFonts; // the fonts the mapping names
+    std::pair<int, int> Cell;
+    std::vector<std::pair<const char*, const char*>> Prepared; // asked by, font name
+  };
+  const std::vector<Case> Cases = {
+      {"no mapping", {}, Cell({"DejaVu Sans Mono"}), {{"<Default>", nullptr}}},
+      {"the control's font only",
+       {"<Default>"},
+       Cell({"DejaVu Sans Mono"}),
+       {{"<Default>", "DejaVu Sans Mono"}, {"DejaVu Sans", nullptr}}},
+      {"a wider font",
+       {"<Default>", "DejaVu Sans"},
+       Cell({"DejaVu Sans Mono", "DejaVu Sans"}),
+       {{"<Default>", "DejaVu Sans Mono"}, {"dejavu sans", "DejaVu Sans"}}},
+      {"a taller and wider font",
+       {"DejaVu Serif"},
+       Cell({"DejaVu Sans Mono", "DejaVu Serif"}),
+       {{"DejaVu Serif", "DejaVu Serif"}}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TerminalRig R;
+    TAdCharSetMapping Mapping;
+    char First = 'a';
+    for (const char* F : C.MappedFonts) {
+      ASSERT_TRUE(Mapping.Add("VT100-linedraw", First, First, F, First));
+      ++First;
+    }
+    auto* E = new TSioTTYEmulator(R.Form.get());
+    if (!C.MappedFonts.empty())
+      E->SetCharSetMapping(&Mapping);
+    R.Term->SetEmulator(E);
+    R.Term->Font()->SetHeight(-12);
+    R.Term->Font()->SetHeight(-13); // measured again
+    EXPECT_EQ((std::make_pair(R.Term->CharWidth(), R.Term->CharHeight())), C.Cell);
+    for (const auto& [Asked, Family] : C.Prepared) {
+      const TFont* F = R.Term->MappingFont(QString::fromLatin1(Asked));
+      if (!Family) {
+        EXPECT_EQ(F, nullptr) << Asked;
+        continue;
+      }
+      ASSERT_NE(F, nullptr) << Asked;
+      EXPECT_EQ(F->Name(), QString::fromLatin1(Family));
+      EXPECT_EQ(F->Height(), -13) << "a copy of the control's font";
+      EXPECT_EQ(F->Charset(), DEFAULT_CHARSET);
+    }
+    R.Term->SetEmulator(nullptr);
+  }
+}
+
 TEST(SioTerminal, ScrollBackViewingAndTheVerticalBar)
 {
   TerminalRig R;
@@ -667,6 +737,27 @@ TEST(SioTerminal, ScrollBackViewingAndTheVerticalBar)
   EXPECT_EQ(R.Term->ClientOriginRow(), 1);
   R.Term->SetClientOriginRow(-20);
   EXPECT_EQ(R.Term->ClientOriginRow(), 1);
+}
+
+// A window exactly as large as its 80 x 24 cells: viewing the scroll-back
+// brings the vertical bar (and, as that bar covers columns, the horizontal
+// one); ending the viewing takes both away again.
+TEST(SioTerminal, AWindowOfExactlyItsCellsHasTheVerticalBarOnlyWhileViewingTheScrollBack)
+{
+  TerminalRig R;
+  const int32_t E = R.Term->EdgeWidth();
+  R.Term->SetBounds(0, 0, 80 * R.Term->GetTotalCharWidth() + 2 * E, 24 * R.Term->GetTotalCharHeight() + 2 * E);
+  PumpPending();
+  const auto Bars = [&] { return std::make_pair(R.Term->HasVScrollBar(), R.Term->HasHScrollBar()); };
+  EXPECT_EQ(Bars(), std::make_pair(false, false));
+  R.Term->SetScrollback(true);
+  PumpPending();
+  EXPECT_TRUE(R.Term->HasVScrollBar());
+  R.Term->SetScrollback(false);
+  PumpPending();
+  EXPECT_EQ(Bars(), std::make_pair(false, false));
+  EXPECT_EQ(R.Term->ClientFullCols(), 80);
+  EXPECT_EQ(R.Term->ClientFullRows(), 24);
 }
 
 TEST(SioTerminal, AutoScrollbackFollowsTheVerticalBar)
