@@ -3541,6 +3541,10 @@ private:
   bool FixedEditGesture(TMouseButton Button, int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
   // The base grid's own left-press handling, at most once per press.
   void BaseLButtonDown(TShiftState Shift, int32_t X, int32_t Y);
+  // A press that starts resizing the selection by its handle: on the
+  // handle itself (OnHandle), or where the pointer rested when the mouse
+  // marked it (its mode).
+  void StartSelectionResize(TShiftState Shift, int32_t X, int32_t Y, bool OnHandle);
   TEditLink* FEditLink = nullptr;
   std::unique_ptr<TGridDropDownHost> FDropDownHost;
   // The hidden rich edit that converts rich cell text.

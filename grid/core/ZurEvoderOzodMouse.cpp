@@ -106,6 +106,22 @@ void TZurEvoderOzod::BaseLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
   TBaseGrid::WMLButtonDown(Shift, X, Y);
 }
 
+void TZurEvoderOzod::StartSelectionResize(TShiftState Shift, int32_t X, int32_t Y, bool OnHandle)
+{
+  // Only a press on the handle itself selects; one where the mouse marked
+  // the handle leaves the grid's state alone.
+  if (OnHandle)
+    SetGridState(gsSelecting);
+  const TGridRect S = Selection();
+  FDropSelection = S;
+  CopySelectionToClipboard();
+  FMouseResize = true;
+  if (!(Options() & EditingOption) && !(OnHandle && FMouseActions->RangeSelectAndEdit()))
+    BaseLButtonDown(Shift, X, Y);
+  SetSelection(S);
+  MouseMove(0, X, Y);
+}
+
 void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
 {
   FDoOnClick = FMouseDownMove = FMouseKeepDown = true;
@@ -132,16 +148,12 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     TRect H = CellRect(S.Right, S.Bottom);
     const auto Grip = static_cast<int32_t>(std::lround(6 * FDPIScale));
     H.Top = H.Bottom - Grip;
-    H.Left = H.Right - Grip;
+    if (UseRightToLeftAlignment())
+      H.Left += Grip;
+    else
+      H.Left = H.Right - Grip;
     if (PointInRect(H, X, Y)) {
-      SetGridState(gsSelecting);
-      FDropSelection = S;
-      CopySelectionToClipboard();
-      FMouseResize = true;
-      if (!(Options() & EditingOption) && !FMouseActions->RangeSelectAndEdit())
-        BaseLButtonDown(Shift, X, Y);
-      SetSelection(S);
-      MouseMove(0, X, Y);
+      StartSelectionResize(Shift, X, Y, true);
       return;
     }
   }
@@ -170,6 +182,12 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     return;
   if (FCellSelectorMode) {
     CellSelect(ACol, ARow);
+    return;
+  }
+  // The mouse marked the handle where the press above did not find it (left
+  // of a drop-down button shown in the cell, or mirrored).
+  if (FMouse->MouseSelectMode() == msResize) {
+    StartSelectionResize(Shift, X, Y, false);
     return;
   }
   if (FMouseActions->DisjunctCellSelect() && !(Shift & ssCtrl) && ACol >= 0 && ARow >= 0 && !IsFixed(ACol, ARow)) {
