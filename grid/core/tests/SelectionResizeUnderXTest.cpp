@@ -123,8 +123,7 @@ TEST(SelectionResizeUnderX, TheHandleDragsTheSelectionsSize)
         EXPECT_EQ(F.ResizedDone, 1);
         // The press copied the selection it started from.
         const String Copied = ClipboardAsText();
-        EXPECT_TRUE(Copied.contains(QStringLiteral("r1c1")) && Copied.contains(QStringLiteral("r2c2")))
-            << S(Copied);
+        EXPECT_TRUE(Copied.contains(QStringLiteral("r1c1")) && Copied.contains(QStringLiteral("r2c2"))) << S(Copied);
         EXPECT_FALSE(Copied.contains(QStringLiteral("r4c3"))) << S(Copied);
         EXPECT_FALSE(F.G->EditorMode());
       });
