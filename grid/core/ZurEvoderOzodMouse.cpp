@@ -17,6 +17,7 @@
 #include "grid/core/ControlLook.h"
 #include "grid/core/DropList.h"
 #include "grid/core/GridSettings.h"
+#include "grid/edit/GridEditBtn.h"
 #include "platform/ConnectGuarded.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
@@ -322,6 +323,8 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
   GetCellReadOnly(RC, ARow, CanEdit);
   if (PressOnCheckBox(ACol, ARow, RC, X, Y, Shift, CanEdit))
     return;
+  if (ShownEditButtonPress(ACol, ARow, RC, CellR, X, Y))
+    return;
 
   const bool MayEdit = CanEdit || (FMouseActions->EditOnDblClickOnly() && ComboShown);
   if (ACol >= FixedCols() && ARow >= FixedRows() && MayEdit &&
@@ -512,6 +515,36 @@ bool TZurEvoderOzod::PressOnCheckBox(int32_t ACol, int32_t ARow, int32_t RC, int
   if (OnMouseDown)
     OnMouseDown(this, mbLeft, Shift, X, Y);
   Click();
+  return true;
+}
+
+bool TZurEvoderOzod::ShownEditButtonPress(int32_t ACol, int32_t ARow, int32_t RC, const TRect& CellR, int32_t X,
+                                          int32_t Y)
+{
+  if (ACol < FixedCols() || ARow < FixedRows() || !FControlLook->DropDownAlwaysVisible() ||
+      !HasEditBtn(RC, ARow, edNone))
+    return false;
+  const TRect Button{CellR.Right - FControlLook->DropDownButtonWidth() - 2, CellR.Top, CellR.Right - 2, CellR.Bottom};
+  if (!PointInRect(Button, X, Y))
+    return false;
+  HideInplaceEdit();
+  SelectCell(ACol, ARow);
+  FocusCell(ACol, ARow);
+  ShowInplaceEdit();
+  if (!OnEllipsClick)
+    return false;
+  String S = GetCellEx(RC, ARow);
+  OnEllipsClick(this, ACol, ARow, S);
+  // The value goes into the editor that is up; with none up, or with the
+  // editor holding it already, into the cell.
+  TGridEditBtn* E = EditBtn();
+  if (EditMode && E && E->Visible() && S != E->Text())
+    E->SetText(S);
+  else
+    SetCellEx(RC, ARow, S);
+  if (CanFocus())
+    SetFocus();
+  ShowInplaceEdit();
   return true;
 }
 
