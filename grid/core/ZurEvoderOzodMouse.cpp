@@ -82,6 +82,15 @@ bool TZurEvoderOzod::NodeClick(int32_t ACol, int32_t RCol, int32_t ARow, int32_t
       SetRow(ARow);
     return true;
   }
+  // Away from a glyph the node column of a node grid only reports the
+  // press: no selection, no row picked up.
+  if (ACol == 0 && ARow >= FixedRows() && FNodes->NodeCount() > 0 && !FMouseActions->RowSelect() &&
+      !(Options() & GridOptionBit(goRowSizing)) && !HasButton(RCol, ARow) && !HasRating(RCol, ARow)) {
+    if (OnMouseDown)
+      OnMouseDown(this, mbLeft, Shift, X, Y);
+    DoClickCell(ARow, ACol);
+    return true;
+  }
   // An expand button is pushed here and works on its release, over it.
   if (HasExpand(RCol, ARow)) {
     HideInplaceEdit();
