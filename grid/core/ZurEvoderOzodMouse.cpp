@@ -635,11 +635,6 @@ bool TZurEvoderOzod::FixedEditGesture(TMouseButton Button, int32_t ACol, int32_t
 
 void TZurEvoderOzod::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
-  // A press on the designer's panel is its choice.
-  if (Button == mbLeft && CMDesignHitTest(X, Y)) {
-    HandleDesignChoice(X, Y);
-    return;
-  }
   // Any press ends panning; the middle button starts it.
   if (FMouse->Panning()) {
     FMouse->StopPanning();
@@ -1098,6 +1093,12 @@ void TZurEvoderOzod::DisjunctCellClick(int32_t ACol, int32_t ARow, TShiftState S
 
 void TZurEvoderOzod::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
+  // Being designed, a click ends on the quick configuration panel's choice.
+  if (ComponentState() & csDesigning) {
+    TBaseGrid::MouseUp(Button, Shift, X, Y);
+    HandleDesignChoice(X, Y);
+    return;
+  }
   int32_t ACol = -1, ARow = -1;
   MouseToCell(X, Y, ACol, ARow);
   bool SelChanged = false;
