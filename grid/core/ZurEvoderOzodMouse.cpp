@@ -158,10 +158,9 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     TRect H = CellRect(S.Right, S.Bottom);
     const auto Grip = static_cast<int32_t>(std::lround(6 * FDPIScale));
     H.Top = H.Bottom - Grip;
-    if (UseRightToLeftAlignment())
-      H.Left += Grip;
-    else
-      H.Left = H.Right - Grip;
+    // Cell rectangles are logical also in a mirrored grid, whose view shows
+    // this square at the bottom left.
+    H.Left = H.Right - Grip;
     if (PointInRect(H, X, Y)) {
       StartSelectionResize(Shift, X, Y, true);
       return;
@@ -194,8 +193,8 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     CellSelect(ACol, ARow);
     return;
   }
-  // The mouse marked the handle where the press above did not find it (left
-  // of a drop-down button shown in the cell, or mirrored).
+  // The mouse marked the handle where the press above did not find it:
+  // left of a drop-down button shown in the cell.
   if (FMouse->MouseSelectMode() == msResize) {
     StartSelectionResize(Shift, X, Y, false);
     return;
