@@ -3541,6 +3541,14 @@ private:
   bool FixedEditGesture(TMouseButton Button, int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
   // The base grid's own left-press handling, at most once per press.
   void BaseLButtonDown(TShiftState Shift, int32_t X, int32_t Y);
+  // A press that starts resizing the selection by its handle: on the
+  // handle itself (OnHandle), or where the pointer rested when the mouse
+  // marked it (its mode).
+  void StartSelectionResize(TShiftState Shift, int32_t X, int32_t Y, bool OnHandle);
+  // A press on the button an edit-button cell always shows: the editor
+  // opens and, with OnEllipsClick, takes the value asked for (true: the
+  // press is done).
+  bool ShownEditButtonPress(int32_t ACol, int32_t ARow, int32_t RC, const TRect& CellR, int32_t X, int32_t Y);
   TEditLink* FEditLink = nullptr;
   std::unique_ptr<TGridDropDownHost> FDropDownHost;
   // The hidden rich edit that converts rich cell text.

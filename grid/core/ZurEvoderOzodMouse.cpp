@@ -17,6 +17,7 @@
 #include "grid/core/ControlLook.h"
 #include "grid/core/DropList.h"
 #include "grid/core/GridSettings.h"
+#include "grid/edit/GridEditBtn.h"
 #include "platform/ConnectGuarded.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
@@ -81,6 +82,15 @@ bool TZurEvoderOzod::NodeClick(int32_t ACol, int32_t RCol, int32_t ARow, int32_t
       SetRow(ARow);
     return true;
   }
+  // Away from a glyph the node column of a node grid only reports the
+  // press: no selection, no row picked up.
+  if (ACol == 0 && ARow >= FixedRows() && FNodes->NodeCount() > 0 && !FMouseActions->RowSelect() &&
+      !(Options() & GridOptionBit(goRowSizing)) && !HasButton(RCol, ARow) && !HasRating(RCol, ARow)) {
+    if (OnMouseDown)
+      OnMouseDown(this, mbLeft, Shift, X, Y);
+    DoClickCell(ARow, ACol);
+    return true;
+  }
   // An expand button is pushed here and works on its release, over it.
   if (HasExpand(RCol, ARow)) {
     HideInplaceEdit();
@@ -104,6 +114,22 @@ void TZurEvoderOzod::BaseLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
 {
   FBaseHandled = true;
   TBaseGrid::WMLButtonDown(Shift, X, Y);
+}
+
+void TZurEvoderOzod::StartSelectionResize(TShiftState Shift, int32_t X, int32_t Y, bool OnHandle)
+{
+  // Only a press on the handle itself selects; one where the mouse marked
+  // the handle leaves the grid's state alone.
+  if (OnHandle)
+    SetGridState(gsSelecting);
+  const TGridRect S = Selection();
+  FDropSelection = S;
+  CopySelectionToClipboard();
+  FMouseResize = true;
+  if (!(Options() & EditingOption) && !(OnHandle && FMouseActions->RangeSelectAndEdit()))
+    BaseLButtonDown(Shift, X, Y);
+  SetSelection(S);
+  MouseMove(0, X, Y);
 }
 
 void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
@@ -132,16 +158,11 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     TRect H = CellRect(S.Right, S.Bottom);
     const auto Grip = static_cast<int32_t>(std::lround(6 * FDPIScale));
     H.Top = H.Bottom - Grip;
+    // Cell rectangles are logical also in a mirrored grid, whose view shows
+    // this square at the bottom left.
     H.Left = H.Right - Grip;
     if (PointInRect(H, X, Y)) {
-      SetGridState(gsSelecting);
-      FDropSelection = S;
-      CopySelectionToClipboard();
-      FMouseResize = true;
-      if (!(Options() & EditingOption) && !FMouseActions->RangeSelectAndEdit())
-        BaseLButtonDown(Shift, X, Y);
-      SetSelection(S);
-      MouseMove(0, X, Y);
+      StartSelectionResize(Shift, X, Y, true);
       return;
     }
   }
@@ -170,6 +191,12 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     return;
   if (FCellSelectorMode) {
     CellSelect(ACol, ARow);
+    return;
+  }
+  // The mouse marked the handle where the press above did not find it:
+  // left of a drop-down button shown in the cell.
+  if (FMouse->MouseSelectMode() == msResize) {
+    StartSelectionResize(Shift, X, Y, false);
     return;
   }
   if (FMouseActions->DisjunctCellSelect() && !(Shift & ssCtrl) && ACol >= 0 && ARow >= 0 && !IsFixed(ACol, ARow)) {
@@ -303,6 +330,8 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
   bool CanEdit = (Options() & EditingOption) || FMouseActions->RangeSelectAndEdit() || FEditDisable;
   GetCellReadOnly(RC, ARow, CanEdit);
   if (PressOnCheckBox(ACol, ARow, RC, X, Y, Shift, CanEdit))
+    return;
+  if (ShownEditButtonPress(ACol, ARow, RC, CellR, X, Y))
     return;
 
   const bool MayEdit = CanEdit || (FMouseActions->EditOnDblClickOnly() && ComboShown);
@@ -497,6 +526,36 @@ bool TZurEvoderOzod::PressOnCheckBox(int32_t ACol, int32_t ARow, int32_t RC, int
   return true;
 }
 
+bool TZurEvoderOzod::ShownEditButtonPress(int32_t ACol, int32_t ARow, int32_t RC, const TRect& CellR, int32_t X,
+                                          int32_t Y)
+{
+  if (ACol < FixedCols() || ARow < FixedRows() || !FControlLook->DropDownAlwaysVisible() ||
+      !HasEditBtn(RC, ARow, edNone))
+    return false;
+  const TRect Button{CellR.Right - FControlLook->DropDownButtonWidth() - 2, CellR.Top, CellR.Right - 2, CellR.Bottom};
+  if (!PointInRect(Button, X, Y))
+    return false;
+  HideInplaceEdit();
+  SelectCell(ACol, ARow);
+  FocusCell(ACol, ARow);
+  ShowInplaceEdit();
+  if (!OnEllipsClick)
+    return false;
+  String S = GetCellEx(RC, ARow);
+  OnEllipsClick(this, ACol, ARow, S);
+  // The value goes into the editor that is up; with none up, or with the
+  // editor holding it already, into the cell.
+  TGridEditBtn* E = EditBtn();
+  if (EditMode && E && E->Visible() && S != E->Text())
+    E->SetText(S);
+  else
+    SetCellEx(RC, ARow, S);
+  if (CanFocus())
+    SetFocus();
+  ShowInplaceEdit();
+  return true;
+}
+
 void TZurEvoderOzod::DirectEditFocus(int32_t ACol, int32_t ARow, bool ComboShown)
 {
   if (FMouseActions->EditOnDblClickOnly() && ComboShown)
@@ -575,11 +634,6 @@ bool TZurEvoderOzod::FixedEditGesture(TMouseButton Button, int32_t ACol, int32_t
 
 void TZurEvoderOzod::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
-  // A press on the designer's panel is its choice.
-  if (Button == mbLeft && CMDesignHitTest(X, Y)) {
-    HandleDesignChoice(X, Y);
-    return;
-  }
   // Any press ends panning; the middle button starts it.
   if (FMouse->Panning()) {
     FMouse->StopPanning();
@@ -1038,6 +1092,12 @@ void TZurEvoderOzod::DisjunctCellClick(int32_t ACol, int32_t ARow, TShiftState S
 
 void TZurEvoderOzod::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
+  // Being designed, a click ends on the quick configuration panel's choice.
+  if (ComponentState() & csDesigning) {
+    TBaseGrid::MouseUp(Button, Shift, X, Y);
+    HandleDesignChoice(X, Y);
+    return;
+  }
   int32_t ACol = -1, ARow = -1;
   MouseToCell(X, Y, ACol, ARow);
   bool SelChanged = false;

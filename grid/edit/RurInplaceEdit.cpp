@@ -118,7 +118,9 @@ bool TRurInplaceEdit::MultiLine() const { return !(FGrid && FGrid->EditControl =
 
 void TRurInplaceEdit::ApplyStyle()
 {
-  SetTextLayout(FValign ? taRightJustify : taLeftJustify, FWordWrap);
+  // The text stands where the cell shows it: at the right with VAlign,
+  // centred in a centred cell.
+  SetTextLayout(FValign ? taRightJustify : FCellAlignment == taCenter ? taCenter : taLeftJustify, FWordWrap);
   if (qobject_cast<QLineEdit*>(WidgetOrNull()))
     SetPasswordChar(MultiLine() ? char16_t(0) : FGrid->PasswordChar());
 }
@@ -148,6 +150,7 @@ void TRurInplaceEdit::LoadCellLook()
   this->Font()->Assign(&Font);
   FColE = G->Col();
   FRowE = G->Row();
+  FCellAlignment = HAlign;
   SetVAlign(HAlign == taRightJustify);
 }
 

@@ -129,6 +129,8 @@ private:
   int16_t FLengthLimit = 0;
   bool FValign = false;
   bool FWordWrap = false;
+  // The horizontal alignment of the cell being edited.
+  TAlignment FCellAlignment = taLeftJustify;
   bool GotKey = false;
   bool FGotFocus = false;
   bool Workmode = true;

@@ -15,6 +15,7 @@
 #include <QAbstractScrollArea>
 #include <QMenu>
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -333,4 +334,37 @@ TEST(Background, TheDesignersQuickConfiguration)
   G.HandleDesignChoice(400 - 10, Top + 10);
   EXPECT_FALSE(G.ShowDesignHelper());
   EXPECT_EQ(InfoPixels(), 0);
+}
+
+// The designer's click on a switch of the quick configuration panel is
+// taken when the button comes up, not when it goes down.
+TEST(Background, TheDesignersChoiceIsTakenOnTheRelease)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  Form.SetBounds(40, 40, 420, 280);
+  auto* G = new TZurEvoderOzod(&Form);
+  G->SetParent(&Form);
+  G->SetBounds(0, 0, 400, 250);
+  G->SetColCount(3);
+  G->SetRowCount(3);
+  G->IncludeState(csDesigning);
+  Form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Handle()));
+  // A point on the "Allow edit" switch, found through the panel's own hit
+  // test.
+  QPoint At(-1, -1);
+  for (int32_t Y = G->ClientHeight() - 1; Y > 0 && At.x() < 0; --Y)
+    for (int32_t X = G->ClientWidth() - 1; X > 0 && At.x() < 0; --X)
+      if (G->MouseOverDesignChoice(X, Y) == 1)
+        At = QPoint(X, Y);
+  ASSERT_GE(At.x(), 0);
+  QWidget* View = qobject_cast<QAbstractScrollArea*>(G->Handle())->viewport();
+  const bool Editing = G->Options() & GridOptionBit(goEditing);
+  QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, At);
+  PumpInput();
+  EXPECT_EQ(bool(G->Options() & GridOptionBit(goEditing)), Editing);
+  QTest::mouseRelease(View, Qt::LeftButton, Qt::NoModifier, At);
+  PumpInput();
+  EXPECT_NE(bool(G->Options() & GridOptionBit(goEditing)), Editing);
 }

@@ -3,7 +3,8 @@
 // multi-line cell, Return does with LineFeedOnEnter, a long text wraps in a
 // word-wrapping grid, and Up and Down walk the lines before they leave the
 // cell. A password is typed on one line. F2 opens a cell holding markup
-// with its words unless the grid edits with tags.
+// with its words unless the grid edits with tags, and lays the text out as
+// the cell aligns it.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
@@ -15,6 +16,9 @@
 #include "grid/core/tests/GridTestSupport.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <gtest/gtest.h>
 
@@ -311,4 +315,49 @@ TEST(InplaceEditLinesUnderX, F2OpensAMarkupCellWithItsWordsUnlessTagsAreWanted)
          EXPECT_EQ(S(F.Editor()->Text()), "<5 m and >2 m");
        }},
   });
+}
+
+TEST(InplaceEditLinesUnderX, F2OpensTheEditorAlignedAsItsCell)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  // The horizontal alignment the editor lays its text out with.
+  const auto Shown = [](TRurInplaceEdit* E) -> Qt::Alignment {
+    if (auto* L = qobject_cast<QPlainTextEdit*>(E->Handle()))
+      return L->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask;
+    if (auto* L = qobject_cast<QLineEdit*>(E->Handle()))
+      return L->alignment() & Qt::AlignHorizontal_Mask;
+    return {};
+  };
+  struct TAlignCase {
+    const char* Name;
+    TAlignment Cell;
+    TEditorType Kind;
+    Qt::Alignment Editor;
+  };
+  const TAlignCase Aligns[] = {
+      {"a left-aligned cell", taLeftJustify, edNormal, Qt::AlignLeft},
+      {"a centred cell", taCenter, edNormal, Qt::AlignHCenter},
+      {"a right-aligned cell", taRightJustify, edNormal, Qt::AlignRight},
+      {"a centred password", taCenter, edPassword, Qt::AlignHCenter},
+  };
+  std::vector<TLinesCase> Cases;
+  for (const TAlignCase& A : Aligns)
+    Cases.push_back(
+        {A.Name,
+         [A](TLinesForm& F) {
+           F.G->SetCells(1, 1, QStringLiteral("12.5"));
+           F.G->OnGetAlignment = [A](TObject*, int32_t, int32_t, TAlignment& HAlign, TVAlignment&) { HAlign = A.Cell; };
+           F.G->OnGetEditorType = [A](TObject*, int32_t, int32_t, TEditorType& AEditor) { AEditor = A.Kind; };
+         },
+         1,
+         1,
+         {"F2"},
+         [A, Shown](TLinesForm& F) {
+           ASSERT_TRUE(F.Editing());
+           EXPECT_EQ(Shown(F.Editor()), A.Editor);
+           // VAlign says whether the text stands at the right.
+           EXPECT_EQ(F.Editor()->VAlign(), A.Cell == taRightJustify);
+         }});
+  PlayLinesCases(Cases);
 }

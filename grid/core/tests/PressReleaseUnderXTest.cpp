@@ -1,7 +1,8 @@
 // What a press and its release do together, with the real mouse on a real
 // X display (XSession.h): expand buttons that work on their release, node
-// glyphs, a group header that takes in its rows, a column edge dragged out
-// of the grid, and a click on a row of a disjunct row selection.
+// glyphs and the node column beside them, a group header that takes in its
+// rows, a column edge dragged out of the grid, and a click on a row of a
+// disjunct row selection.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
@@ -147,6 +148,51 @@ TEST(PressReleaseUnderX, ANodeGlyphClickIsReportedAndMayMoveTheRow)
     const std::string Row = N(Case.NodeRow);
     EXPECT_EQ(Heard, (std::vector<std::string>{"down", "cell 0," + Row, "contract " + Row}));
     EXPECT_EQ(S.G->Row(), Case.Move ? Case.NodeRow : 1);
+  }
+}
+
+// In a grid with nodes a press on the node column away from a glyph only
+// reports itself: it does not pick the row up for a move, as the same press
+// does in a grid without nodes.
+TEST(PressReleaseUnderX, TheNodeColumnAwayFromAGlyphOnlyReportsThePress)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  struct TCase {
+    const char* What;
+    bool Nodes;
+    bool Moving; // the press picked the row up
+  };
+  const TCase Cases[] = {
+      {"a grid with nodes", true, false},
+      {"a grid without nodes", false, true},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    TPressGrid S("Node column");
+    S.G->SetFixedCols(1);
+    if (Case.Nodes)
+      S.G->AddNode(2, 3);
+    S.G->SetOptions(S.G->Options() | GridOptionBit(goRowMoving));
+    std::vector<std::string> Heard;
+    S.G->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { Heard.push_back("down"); };
+    S.G->OnClickCell = [&](TObject*, int32_t R, int32_t C) { Heard.push_back("cell " + N(C) + "," + N(R)); };
+    S.Show();
+    RunUserSteps([&](TXUser& User) {
+      if (!S.OnScreen(User))
+        return;
+      // Row 6 is no node row: its node column shows no glyph.
+      const TRect Cell = User.OnMain([&] { return S.G->CellRect(0, 6); });
+      const QPoint P = S.At(User, (Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2);
+      User.Press(P);
+      User.Move(P + QPoint(1, 0));
+      EXPECT_EQ(User.OnMain([&] { return S.G->GridState() == gsRowMoving; }), Case.Moving);
+      User.Release();
+    });
+    if (Case.Nodes) {
+      EXPECT_EQ(Heard, (std::vector<std::string>{"down", "cell 0,6"}));
+      EXPECT_EQ(S.G->Row(), 1);
+    }
   }
 }
 
