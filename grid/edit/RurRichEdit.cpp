@@ -318,6 +318,16 @@ bool TRurRichEdit::IsSelNormal() const { return SelOffset() == 0; }
 bool TRurRichEdit::IsSelSubscript() const { return SelOffset() == -SubSuperOffset; }
 bool TRurRichEdit::IsSelSuperscript() const { return SelOffset() == SubSuperOffset; }
 
+void TRurRichEdit::ReCreate()
+{
+  if (!HandleAllocated())
+    return;
+  // The text lives in the window: carried over to the new one.
+  const String Kept = RichText();
+  RecreateWnd();
+  SetRichText(Kept);
+}
+
 void TRurRichEdit::RequestResize(int32_t Width, int32_t Height)
 {
   FReqWidth = Width;
