@@ -368,9 +368,12 @@ void TRurRichEdit::KeyDown(uint16_t& Key, TShiftState Shift)
 
 void TRurRichEdit::DoExit()
 {
+  // A focus move the grid makes itself is none of the editor's business.
+  if (FGrid && FGrowsRow && FGrid->FocusChangeInvoked())
+    return;
   // Only the grid taking the focus ends the edit; another control, or
   // another window, leaves it open with what was typed.
-  if (FGrid && FGrowsRow && !FGrid->FocusChangeInvoked()) {
+  if (FGrid && FGrowsRow) {
     TCustomGrid* G = FGrid->EditGrid();
     const QWidget* To = QApplication::focusWidget();
     if (To && G->HandleAllocated() && To == G->Handle())
