@@ -13,7 +13,10 @@
 
 #include <climits>
 
-bool WorkAreaAt(const TPoint& P, TRect& Area)
+namespace {
+
+// The screen that holds P, else the one nearest to it.
+QScreen* ScreenAtOrNearest(const TPoint& P)
 {
   const QPoint Q(P.X, P.Y);
   QScreen* S = QGuiApplication::screenAt(Q);
@@ -29,10 +32,28 @@ bool WorkAreaAt(const TPoint& P, TRect& Area)
       }
     }
   }
+  return S;
+}
+
+TRect RectOf(const QRect& R) { return TRect{R.left(), R.top(), R.left() + R.width(), R.top() + R.height()}; }
+
+} // namespace
+
+bool WorkAreaAt(const TPoint& P, TRect& Area)
+{
+  const QScreen* S = ScreenAtOrNearest(P);
   if (!S)
     return false;
-  const QRect A = S->availableGeometry();
-  Area = TRect{A.left(), A.top(), A.left() + A.width(), A.top() + A.height()};
+  Area = RectOf(S->availableGeometry());
+  return true;
+}
+
+bool MonitorAt(const TPoint& P, TRect& Monitor)
+{
+  const QScreen* S = ScreenAtOrNearest(P);
+  if (!S)
+    return false;
+  Monitor = RectOf(S->geometry());
   return true;
 }
 

@@ -20,6 +20,8 @@ class QWidget;
 // P, else of the screen nearest to it; false (Area untouched) when there is
 // no screen at all.
 bool WorkAreaAt(const TPoint& P, TRect& Area);
+// The whole rectangle of the same screen (the monitor's, panels included).
+bool MonitorAt(const TPoint& P, TRect& Monitor);
 
 class TPopupWatch {
 public:

@@ -8,9 +8,8 @@
 #include "grid/base/rurutil.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/PopupWatch.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -114,15 +113,15 @@ void THTMLHintWindow::ActivateHint(const TRect& Rect, const String& AHint)
   FTextHeight = T.Height();
   const int32_t MarginX = Wide ? HintWindowMarginX / 2 : HintWindowMarginX;
   TRect R{Rect.Left, Rect.Top, Rect.Left + FTextWidth + MarginX, Rect.Top + FTextHeight + HintWindowMarginY};
-  if (const QScreen* S = QGuiApplication::screenAt(QPoint(R.Left, R.Top))) {
-    const QRect M = S->geometry();
-    if (R.Right > M.right() + 1) {
-      const int32_t D = R.Right - (M.right() + 1 - 2);
+  // On the monitor nearest to the window's top left corner.
+  if (TRect M; MonitorAt(TPoint{R.Left, R.Top}, M)) {
+    if (R.Right > M.Right) {
+      const int32_t D = R.Right - (M.Right - 2);
       R.Left -= D;
       R.Right -= D;
     }
-    if (R.Bottom > M.bottom() + 1) {
-      const int32_t D = R.Bottom - (M.bottom() + 1 - 2);
+    if (R.Bottom > M.Bottom) {
+      const int32_t D = R.Bottom - (M.Bottom - 2);
       R.Top -= D;
       R.Bottom -= D;
     }

@@ -197,6 +197,14 @@ class TGridDropSource;
 class TArrowWindow;
 class THeaderDragButton;
 
+// The parts of a control an application style may paint: its font colour,
+// its client area, its border. A set: bit n for member n.
+enum TStyleElement : uint8_t { seFont, seClient, seBorder };
+using TStyleElements = uint8_t;
+constexpr TStyleElements StyleElementBit(TStyleElement E) { return TStyleElements(1u << E); }
+constexpr TStyleElements AllStyleElements =
+    StyleElementBit(seFont) | StyleElementBit(seClient) | StyleElementBit(seBorder);
+
 // Events declared with the grid (the others are in RurTypes.h).
 // A drag of cells (or of a column) out of the grid: whether it may start,
 // that it started, and the effect it ended with (copy 1, move 2, link 4).
@@ -4039,6 +4047,10 @@ public:
   // setting it takes the grid back to its own colours.
   bool UseStyleServices() const { return FUseStyleServices; }
   void SetUseStyleServices(bool Value);
+  // Which parts a style may paint; without seClient the style services
+  // leave the cells' own colours alone.
+  TStyleElements StyleElements() const { return FStyleElements; }
+  void SetStyleElements(TStyleElements Value) { FStyleElements = Value; }
   // The grid's colours from the application style; without one, Reset
   // restores the plain window colour, 0xC0C0C0 and 0x808080 lines, the
   // fixed lines and a black font (unless it is the parent's).
@@ -4058,6 +4070,7 @@ private:
   bool FInWMSize = false;
   int32_t FOldSize = 0;
   bool FUseStyleServices = true;
+  TStyleElements FStyleElements = AllStyleElements;
   // The design-time panel.
   struct TDesignBox {
     TRect Box, Close;

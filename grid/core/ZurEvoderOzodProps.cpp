@@ -31,6 +31,7 @@ namespace {
 
 const TEnumInfo GridLookInfo("TGridLook", {"glStandard", "glSoft", "glClassic", "glZID", "glXP", "glListView",
                                            "glVista", "glWin7", "glOffice2007", "glCustom"});
+const TEnumInfo StyleElementInfo("TStyleElement", {"seFont", "seClient", "seBorder"});
 const TEnumInfo HoverFixedCellsInfo("THoverFixedCells", {"hfNone", "hfAll", "hfFixedRows", "hfFixedColumns"});
 const TEnumInfo FormatTypeInfo("TFormatType", {"ftVCL", "ftExcel"});
 const TEnumInfo InvalidEntryIconInfo("TInvalidEntryIcon", {"ieNone", "ieInfo", "ieWarning", "ieError"});
@@ -93,6 +94,7 @@ using Z = TZurEvoderOzod;
         PropBool("Hovering", &Z::Hovering, &Z::SetHovering, false),
         PropEnum("HoverFixedCells", &Z::HoverFixedCells, &Z::SetHoverFixedCells, HoverFixedCellsInfo, hfNone),
         PropBool("ShowDesignHelper", &Z::ShowDesignHelper, &Z::SetShowDesignHelper, true),
+        PropSet("StyleElements", &Z::StyleElements, &Z::SetStyleElements, StyleElementInfo, AllStyleElements),
         PropBool("EnableBlink", &Z::EnableBlink, &Z::SetEnableBlink, false),
         PropObj("FloatingFooter", &Z::FloatingFooter, &Z::SetFloatingFooter),
         PropObj("SearchFooter", &Z::SearchFooter, &Z::SetSearchFooter), PropObj("Balloon", &Z::Balloon, &Z::SetBalloon),

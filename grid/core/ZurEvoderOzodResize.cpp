@@ -206,7 +206,10 @@ void TZurEvoderOzod::InitVCLStyle(bool Reset)
   SetOptions(Options() | GridOptionBit(goFixedVertLine) | GridOptionBit(goFixedHorzLine));
   if (!ParentFont())
     Font()->SetColor(clBlack);
-  if (!FUseStyleServices)
+  // The cells are the client area's: a grid that keeps its client from the
+  // style keeps their colours too.
+  const bool Use = FUseStyleServices && (FStyleElements & StyleElementBit(seClient));
+  if (!Use)
     return;
   // With the style services on, the grid's colours are the only ones: cells
   // coloured one by one take them too, those of hidden rows as well.

@@ -302,10 +302,15 @@ void TZurEvoderOzod::SearchChanged(TObject*)
   TRurGridButton* const Buttons[] = {P->ForwardButton(), P->BackwardButton(), P->HiliteButton()};
   const TGridControlStyle Style = FControlLook->ControlStyle();
   for (TRurGridButton* B : Buttons) {
-    if (Style == csFlat)
+    if (Style == csFlat) {
       B->SetFlat(true);
-    else if ((Style == csWinXP || Style == csTheme || Style == csClassic) && !F->AutoThemeAdapt())
+    } else if ((Style == csWinXP || Style == csTheme) && !F->AutoThemeAdapt()) {
+      B->SetAutoXPStyle(true);
       B->SetFlat(false);
+    } else if (Style == csClassic) {
+      B->SetAutoXPStyle(false);
+      B->SetFlat(false);
+    }
     if (F->AutoThemeAdapt()) {
       B->SetAutoThemeAdapt(true);
       B->SetFlat(true);

@@ -35,6 +35,8 @@ public:
   bool ShowTodayCircle() const { return FShowTodayCircle; }
   void SetShowTodayCircle(bool Value) { FShowTodayCircle = Value; }
   bool OldDropped() const { return FOldDropped; }
+  // Makes the picker's window again (its value stays).
+  void ReCreate() { RecreateWnd(); }
   void Detach();
 
 protected:

@@ -48,6 +48,8 @@ public:
   void DoChange();
   bool StopEditAfterClick() const { return FStopEditAfterClick; }
   void SetStopEditAfterClick(bool Value) { FStopEditAfterClick = Value; }
+  // Makes the editor's window again (its text stays).
+  void ReCreate() { RecreateWnd(); }
   // The grid is going: nothing is called back from now on.
   void Detach();
 
@@ -82,6 +84,8 @@ public:
 
   // Bound to OnClickBtn: the button (or F4) runs it before the unit menu.
   void ExtClick(TObject* Sender);
+  // Makes the editor's window again (its text and unit stay).
+  void ReCreate() { RecreateWnd(); }
   void Detach();
 
 protected:

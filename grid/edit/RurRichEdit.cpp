@@ -318,6 +318,16 @@ bool TRurRichEdit::IsSelNormal() const { return SelOffset() == 0; }
 bool TRurRichEdit::IsSelSubscript() const { return SelOffset() == -SubSuperOffset; }
 bool TRurRichEdit::IsSelSuperscript() const { return SelOffset() == SubSuperOffset; }
 
+void TRurRichEdit::ReCreate()
+{
+  if (!HandleAllocated())
+    return;
+  // The text lives in the window: carried over to the new one.
+  const String Kept = RichText();
+  RecreateWnd();
+  SetRichText(Kept);
+}
+
 void TRurRichEdit::RequestResize(int32_t Width, int32_t Height)
 {
   FReqWidth = Width;
@@ -358,9 +368,12 @@ void TRurRichEdit::KeyDown(uint16_t& Key, TShiftState Shift)
 
 void TRurRichEdit::DoExit()
 {
+  // A focus move the grid makes itself is none of the editor's business.
+  if (FGrid && FGrowsRow && FGrid->FocusChangeInvoked())
+    return;
   // Only the grid taking the focus ends the edit; another control, or
   // another window, leaves it open with what was typed.
-  if (FGrid && FGrowsRow && !FGrid->FocusChangeInvoked()) {
+  if (FGrid && FGrowsRow) {
     TCustomGrid* G = FGrid->EditGrid();
     const QWidget* To = QApplication::focusWidget();
     if (To && G->HandleAllocated() && To == G->Handle())

@@ -42,6 +42,8 @@ public:
   bool IsSelSubscript() const;
   bool IsSelSuperscript() const;
 
+  // Makes the edit's window again; the rich text stays.
+  void ReCreate();
   void Lock() { FLocked = true; }
   void Unlock() { FLocked = false; }
   bool Locked() const { return FLocked; }

@@ -274,6 +274,8 @@ void TFlatDateTimePicker::Paint()
 void TFlatDateTimePicker::MouseEnter()
 {
   TDateTimePicker::MouseEnter();
+  if ((ComponentState() & csDesigning) && !TracksMouseWhileDesigned())
+    return;
   if (!FMouseInControl && Enabled()) {
     FMouseInControl = true;
     Invalidate();
@@ -283,6 +285,8 @@ void TFlatDateTimePicker::MouseEnter()
 void TFlatDateTimePicker::MouseLeave()
 {
   TDateTimePicker::MouseLeave();
+  if ((ComponentState() & csDesigning) && !TracksMouseWhileDesigned())
+    return;
   if (FMouseInControl && Enabled())
     FMouseInControl = false;
   FButtonHover = false;

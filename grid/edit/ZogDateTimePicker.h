@@ -95,6 +95,8 @@ protected:
   virtual int32_t ThemedEraseOffset() const = 0;
   virtual bool FlatFrameInClient() const = 0;
   virtual bool PaintsNonClient() const = 0;
+  // The mouse entering and leaving is followed while a form is designed.
+  virtual bool TracksMouseWhileDesigned() const { return true; }
 
   TBorderStyle FBorderStyle = bsNone;
   TColor FBorderColor = clNone;
@@ -132,6 +134,8 @@ protected:
   int32_t ThemedEraseOffset() const override { return 15; }
   bool FlatFrameInClient() const override { return false; }
   bool PaintsNonClient() const override { return !FCtl3D && FBorderColor != clNone; }
+  // The designer has the mouse.
+  bool TracksMouseWhileDesigned() const override { return false; }
 };
 
 class TCustomDateTimePicker : public TFlatDateTimePicker {

@@ -9,10 +9,14 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/edit/GridCheckBox.h"
 #include "grid/edit/GridCombo.h"
+#include "grid/edit/GridDatePicker.h"
+#include "grid/edit/GridEditBtn.h"
 #include "grid/edit/GridSpin.h"
+#include "grid/edit/RurRichEdit.h"
 #include "platform/Forms.h"
 #include "platform/Messages.h"
 #include "platform/tests/QtTestApp.h"
+#include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 
 #include <QApplication>
@@ -420,4 +424,45 @@ TEST_F(CellEditors, ARefusedEntryShowsTheBalloonOnTheEditorInUse)
     Key(Qt::Key_Escape);
   }
   QToolTip::hideText();
+}
+
+// Each editor that the grid re-makes before it shows it comes back with a
+// new window holding what it held: the button editors their text (and
+// unit), the date editor its date, the rich editor its formatted text.
+TEST_F(CellEditors, EditorsMadeAgainKeepWhatTheyHold)
+{
+  TGridEditBtn* Btn = G->EditBtn();
+  TGridUnitEditBtn* Unit = G->UnitEditBtn();
+  TGridDatePicker* Date = G->EditDate();
+  TRurRichEdit* Rich = G->EditRichEdit();
+  Btn->SetText(QStringLiteral("text 1"));
+  Unit->Units()->Add(QStringLiteral("mm"));
+  Unit->SetTextAndUnit(QStringLiteral("12mm"));
+  Date->SetDateTime(EncodeDate(2024, 2, 29));
+  Rich->SetRichText(QStringLiteral("{\\rtf1 plain {\\b bold}}"));
+  const String RichBefore = Rich->RichText();
+  ASSERT_TRUE(Rich->PlainText().contains(QStringLiteral("bold")));
+
+  struct TCase {
+    const char* What;
+    TWinControl* Editor;
+    std::function<void()> ReCreate;
+    std::function<std::string()> Held;
+    std::string Expected;
+  };
+  const std::vector<TCase> Cases = {
+      {"button editor", Btn, [Btn] { Btn->ReCreate(); }, [Btn] { return S(Btn->Text()); }, "text 1"},
+      {"unit editor", Unit, [Unit] { Unit->ReCreate(); }, [Unit] { return S(Unit->GetTextAndUnit()); }, "12mm"},
+      {"date editor", Date, [Date] { Date->ReCreate(); }, [Date] { return S(DateToStr(Date->DateTime())); },
+       S(DateToStr(EncodeDate(2024, 2, 29)))},
+      {"rich editor", Rich, [Rich] { Rich->ReCreate(); }, [Rich] { return S(Rich->RichText()); }, S(RichBefore)},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    const QWidget* Before = C.Editor->Handle();
+    C.ReCreate();
+    ASSERT_TRUE(C.Editor->HandleAllocated());
+    EXPECT_NE(C.Editor->Handle(), Before);
+    EXPECT_EQ(C.Held(), C.Expected);
+  }
 }

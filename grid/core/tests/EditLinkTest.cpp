@@ -7,6 +7,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/EditLink.h"
+#include "grid/edit/RurRichEdit.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "platform/tests/QtTestApp.h"
@@ -299,4 +300,36 @@ TEST(EditLinkForm, SettingsTravelWithTheForm)
   EXPECT_EQ(In.PopupWidth(), 120);
   EXPECT_TRUE(In.AutoPopupWidth());
   EXPECT_EQ(In.LinkTag(), 7);
+}
+
+// A popup left by its deactivation tells the grid that the focus moves at
+// its own bidding; from then on a rich cell editor losing the focus is no
+// exit of its own: it tells no one (what the grid does on entry is the
+// grid's).
+TEST_F(EditLinks, AfterAPopupExitTheRichEditorIgnoresLosingTheFocus)
+{
+  G->OnGetEditorType = [](TObject*, int32_t ACol, int32_t, TEditorType& AEditor) {
+    AEditor = ACol == 1 ? edRichEdit : edCustom;
+  };
+  Link->SetEditStyle(esPopup);
+  Edit(2, 3);
+  ASSERT_NE(Link->PopupForm(), nullptr);
+  ASSERT_NE(Link->Edit(), nullptr);
+  Link->FormExit(Link->PopupForm());
+  PumpInput();
+  Form->Handle()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form->Handle()));
+
+  Edit(1, 2);
+  TRurRichEdit* E = G->EditRichEdit();
+  ASSERT_TRUE(E->Visible());
+  int32_t Exits = 0;
+  E->OnExit = [&Exits](TObject*) { ++Exits; };
+  E->SetFocus();
+  PumpInput();
+  ASSERT_TRUE(E->Visible());
+  ASSERT_TRUE(E->Focused());
+  G->SetFocus();
+  PumpInput();
+  EXPECT_EQ(Exits, 0);
 }

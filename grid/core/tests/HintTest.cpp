@@ -18,6 +18,8 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QBuffer>
 #include <QHelpEvent>
 #include <QTest>
@@ -269,6 +271,43 @@ TEST(Hint, TheHintWindowLaysMarkupOut)
   const TRect TwoLines = W.CalcHintRect(0, QStringLiteral("velocity<br>depth"));
   EXPECT_GT(Bold.Width(), Plain.Width());
   EXPECT_GE(TwoLines.Height(), 2 * Plain.Height() - 2);
+}
+
+// The hint window stays on the monitor nearest to its top left corner: a
+// window that would pass the monitor's right or bottom edge moves back to
+// end 2 pixels inside it, also when its corner lies beyond the monitor.
+TEST(Hint, TheHintWindowStaysTwoPixelsInsideTheMonitor)
+{
+  THintGrid H;
+  const QRect M = QGuiApplication::primaryScreen()->geometry();
+  const int32_t Right = M.left() + M.width(), Bottom = M.top() + M.height();
+  struct TCase {
+    const char* What;
+    int32_t X, Y;
+    bool MovesLeft, MovesUp;
+  };
+  const TCase Cases[] = {
+      {"well inside", M.left() + 10, M.top() + 10, false, false},
+      {"at the right edge", Right - 5, M.top() + 10, true, false},
+      {"at the bottom edge", M.left() + 10, Bottom - 3, false, true},
+      {"beyond the right edge", Right + 40, M.top() + 10, true, false},
+      {"beyond the bottom right corner", Right + 40, Bottom + 40, true, true},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    THTMLHintWindow W(nullptr);
+    W.ActivateHint(TRect{C.X, C.Y, C.X, C.Y}, QStringLiteral("sound velocity"));
+    const TRect B = W.BoundsRect();
+    ASSERT_GT(B.Width(), 16);
+    if (C.MovesLeft)
+      EXPECT_EQ(B.Right, Right - 2);
+    else
+      EXPECT_EQ(B.Left, C.X);
+    if (C.MovesUp)
+      EXPECT_EQ(B.Bottom, Bottom - 2);
+    else
+      EXPECT_EQ(B.Top, C.Y);
+  }
 }
 
 // With AnchorHint, the mouse on a link of a markup cell names the link (its

@@ -12,7 +12,9 @@
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
+#include "platform/TypInfo.h"
 #include "platform/tests/QtTestApp.h"
+#include "grid/core/tests/GridTestSupport.h"
 
 #include <QTest>
 
@@ -346,4 +348,38 @@ TEST(Resize, StyleServicesRecolourTheCellsTheirOwnColoursToo)
   G.SetColors(1, 1, clRed);
   G.SetUseStyleServices(false);
   EXPECT_EQ(G.Colors(1, 1), clRed);
+}
+
+// The cells belong to the client area: a grid whose StyleElements leave the
+// client out keeps its cells' own colours when the style services are
+// switched on, while its own colours are reset all the same.
+TEST(Resize, StyleServicesRecolourTheCellsOnlyWithTheClientElement)
+{
+  EnsureQtApplication();
+  struct TCase {
+    const char* Elements; // as a form states it
+    bool Recoloured;
+  };
+  const TCase Cases[] = {
+      {"[seFont,seClient,seBorder]", true},
+      {"[seClient]", true},
+      {"[seFont,seBorder]", false},
+      {"[]", false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Elements);
+    TZurEvoderOzod G(nullptr);
+    G.SetColCount(3);
+    G.SetRowCount(3);
+    G.SetColors(1, 1, clRed);
+    G.SetColor(0x00123456);
+    const TPropInfo* P = GetPropInfo(&G, QStringLiteral("StyleElements"));
+    ASSERT_NE(P, nullptr);
+    SetSetProp(&G, P, QString::fromLatin1(C.Elements));
+    G.SetUseStyleServices(true);
+    EXPECT_EQ(G.Color(), clWindow);
+    EXPECT_EQ(G.Colors(1, 1), C.Recoloured ? clWindow : clRed);
+  }
+  TZurEvoderOzod Fresh(nullptr);
+  EXPECT_EQ(S(GetSetProp(&Fresh, GetPropInfo(&Fresh, QStringLiteral("StyleElements")))), "[seFont,seClient,seBorder]");
 }

@@ -213,3 +213,39 @@ TEST_F(SearchFooterFixture, CtrlFGivesTheSearchEditTheFocus)
   TypeToFocus(QStringLiteral("gia"));
   EXPECT_EQ(Cell(), "(3,4)");
 }
+
+// The find-next, find-previous and highlight buttons take their look from the
+// grid's control style each time the footer's settings are applied: the XP
+// look for the XP and theme styles, none for the classic style, flat for the
+// flat style; theme adaptation makes them flat whatever the style.
+TEST_F(SearchFooterFixture, TheButtonsTakeTheirLookFromTheControlStyle)
+{
+  struct TCase {
+    const char* Name;
+    TGridControlStyle Style;
+    bool ThemeAdapt;
+    bool XP, Flat;
+  };
+  // Each row starts from the look the row before left: the styles that do
+  // not speak of the XP look leave it as it was.
+  const std::vector<TCase> Cases = {
+      {"classic", csClassic, false, false, false},
+      {"XP", csWinXP, false, true, false},
+      {"flat", csFlat, false, true, true},
+      {"Borland leaves it", csBorland, false, true, true},
+      {"classic again", csClassic, false, false, false},
+      {"theme", csTheme, false, true, false},
+      {"classic, adapting", csClassic, true, false, true},
+      {"XP, adapting", csWinXP, true, false, true},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    G->ControlLook()->SetControlStyle(C.Style);
+    G->SearchFooter()->SetAutoThemeAdapt(C.ThemeAdapt);
+    G->SearchFooter()->SetColor(C.ThemeAdapt ? clAqua : clYellow); // applies the settings
+    for (TRurGridButton* B : {Panel()->ForwardButton(), Panel()->BackwardButton(), Panel()->HiliteButton()}) {
+      EXPECT_EQ(B->AutoXPStyle(), C.XP);
+      EXPECT_EQ(B->Flat(), C.Flat);
+    }
+  }
+}

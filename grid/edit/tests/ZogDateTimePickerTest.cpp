@@ -97,3 +97,40 @@ TEST_F(FlatPicker, DropButtonFillFollowsHover)
   EXPECT_EQ(Shot().pixel(X, 4), Rgb(0x00FFFF));
   EXPECT_EQ(P->Version(), QStringLiteral("1.0.0.0"));
 }
+
+// While a form is designed the date editor's picker leaves the mouse to the
+// designer; the combined picker's base follows it all the same.
+TEST_F(FlatPicker, TheMouseOverAPickerBeingDesigned)
+{
+  auto* Custom = new TCustomDateTimePicker(Form.get());
+  Custom->SetParent(Form.get());
+  Custom->SetBounds(10, 40, 160, 24);
+  Custom->Show();
+  QApplication::processEvents();
+  struct TCase {
+    const char* What;
+    TFlatDateTimePicker* Picker;
+    bool Designing;
+    bool Tracked;
+  };
+  const TCase Cases[] = {
+      {"date editor's picker at run time", P, false, true},
+      {"date editor's picker being designed", P, true, false},
+      {"combined picker's base at run time", Custom, false, true},
+      {"combined picker's base being designed", Custom, true, true},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    if (C.Designing)
+      C.Picker->IncludeState(csDesigning);
+    QWidget* W = C.Picker->Handle();
+    QEnterEvent Enter(QPointF(5, 5), W->mapToGlobal(QPointF(5, 5)), W->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(W, &Enter);
+    EXPECT_EQ(C.Picker->MouseInControl(), C.Tracked);
+    QEvent Leave(QEvent::Leave);
+    QApplication::sendEvent(W, &Leave);
+    EXPECT_FALSE(C.Picker->MouseInControl());
+    if (C.Designing)
+      C.Picker->ExcludeState(csDesigning);
+  }
+}
