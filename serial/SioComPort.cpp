@@ -107,7 +107,8 @@ struct TSioCustomComPort::TUserEntry {
 TSioCustomComPort::TSioCustomComPort(TComponent* AOwner)
     : TSioBaseComponent(AOwner), FTraceName(QStringLiteral("TELV.TRC")), FLogName(QStringLiteral("TELV.LOG"))
 {
-  TSioDataPacket::PortJoinedOwner(this);
+  // A packet on the same owner without a port takes this one.
+  AnnounceToOwner();
 }
 
 TSioCustomComPort::~TSioCustomComPort()
