@@ -1391,10 +1391,9 @@ void TSioCustomComPort::DumpTrace(const String& FName, bool InHex)
     return;
   TSioBaseDispatcher* D = ValidDispatcher();
   FTracing = tlOff;
-  const int32_t Res = D->DumpTrace(FName.left(MaxFileName), InHex, FTraceAllHex);
-  // The port says tracing is off, so nothing more is traced behind its back.
-  D->StopTracing();
-  Check(Res);
+  // The dispatcher empties its ring and traces on; the port's state says
+  // off, and a later "on" starts a fresh trace.
+  Check(D->DumpTrace(FName.left(MaxFileName), InHex, FTraceAllHex));
 }
 
 void TSioCustomComPort::AppendTrace(const String& FName, bool InHex, TTraceLogState NewState)
@@ -1403,10 +1402,7 @@ void TSioCustomComPort::AppendTrace(const String& FName, bool InHex, TTraceLogSt
     return;
   TSioBaseDispatcher* D = ValidDispatcher();
   FTracing = NewState;
-  const int32_t Res = D->AppendTrace(FName.left(MaxFileName), InHex, FTraceAllHex);
-  if (NewState != tlOn)
-    D->StopTracing();
-  Check(Res);
+  Check(D->AppendTrace(FName.left(MaxFileName), InHex, FTraceAllHex));
 }
 
 void TSioCustomComPort::ClearTracing()
@@ -1461,9 +1457,7 @@ void TSioCustomComPort::DumpLog(const String& FName, bool InHex)
     return;
   TSioBaseDispatcher* D = ValidDispatcher();
   FLogging = tlOff;
-  const int32_t Res = D->DumpDispatchLog(FName.left(MaxFileName), InHex, FLogAllHex);
-  D->StopDispatchLogging();
-  Check(Res);
+  Check(D->DumpDispatchLog(FName.left(MaxFileName), InHex, FLogAllHex));
 }
 
 void TSioCustomComPort::AppendLog(const String& FName, bool InHex, TTraceLogState NewState)
@@ -1472,10 +1466,7 @@ void TSioCustomComPort::AppendLog(const String& FName, bool InHex, TTraceLogStat
     return;
   TSioBaseDispatcher* D = ValidDispatcher();
   FLogging = NewState;
-  const int32_t Res = D->AppendDispatchLog(FName.left(MaxFileName), InHex, FLogAllHex);
-  if (NewState != tlOn)
-    D->StopDispatchLogging();
-  Check(Res);
+  Check(D->AppendDispatchLog(FName.left(MaxFileName), InHex, FLogAllHex));
 }
 
 void TSioCustomComPort::ClearLogging()
