@@ -155,6 +155,12 @@ void TComponent::InsertComponent(TComponent* AComponent)
   Notification(AComponent, opInsert);
 }
 
+void TComponent::AnnounceToOwner()
+{
+  if (FOwner)
+    FOwner->Notification(this, opInsert);
+}
+
 void TComponent::RemoveComponent(TComponent* AComponent)
 {
   if (!AComponent || AComponent->FOwner != this)

@@ -146,6 +146,11 @@ protected:
   // notice on to every owned component.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
   TPersistent* GetOwner() const override;
+  // Tells the owner's tree of this component's insertion once more. The
+  // base constructor inserted it while it was not yet of its own class, so
+  // a neighbour that looks for a class among new components could not see
+  // it then: such classes call this at the end of their constructor.
+  void AnnounceToOwner();
 
 private:
   void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName) const;

@@ -107,7 +107,8 @@ struct TSioCustomComPort::TUserEntry {
 TSioCustomComPort::TSioCustomComPort(TComponent* AOwner)
     : TSioBaseComponent(AOwner), FTraceName(QStringLiteral("TELV.TRC")), FLogName(QStringLiteral("TELV.LOG"))
 {
-  TSioDataPacket::PortJoinedOwner(this);
+  // A packet on the same owner without a port takes this one.
+  AnnounceToOwner();
 }
 
 TSioCustomComPort::~TSioCustomComPort()
@@ -1390,10 +1391,9 @@ void TSioCustomComPort::DumpTrace(const String& FName, bool InHex)
     return;
   TSioBaseDispatcher* D = ValidDispatcher();
   FTracing = tlOff;
-  const int32_t Res = D->DumpTrace(FName.left(MaxFileName), InHex, FTraceAllHex);
-  // The port says tracing is off, so nothing more is traced behind its back.
-  D->StopTracing();
-  Check(Res);
+  // The dispatcher empties its ring and traces on; the port's state says
+  // off, and a later "on" starts a fresh trace.
+  Check(D->DumpTrace(FName.left(MaxFileName), InHex, FTraceAllHex));
 }
 
 void TSioCustomComPort::AppendTrace(const String& FName, bool InHex, TTraceLogState NewState)
@@ -1402,10 +1402,7 @@ void TSioCustomComPort::AppendTrace(const String& FName, bool InHex, TTraceLogSt
     return;
   TSioBaseDispatcher* D = ValidDispatcher();
   FTracing = NewState;
-  const int32_t Res = D->AppendTrace(FName.left(MaxFileName), InHex, FTraceAllHex);
-  if (NewState != tlOn)
-    D->StopTracing();
-  Check(Res);
+  Check(D->AppendTrace(FName.left(MaxFileName), InHex, FTraceAllHex));
 }
 
 void TSioCustomComPort::ClearTracing()
@@ -1460,9 +1457,7 @@ void TSioCustomComPort::DumpLog(const String& FName, bool InHex)
     return;
   TSioBaseDispatcher* D = ValidDispatcher();
   FLogging = tlOff;
-  const int32_t Res = D->DumpDispatchLog(FName.left(MaxFileName), InHex, FLogAllHex);
-  D->StopDispatchLogging();
-  Check(Res);
+  Check(D->DumpDispatchLog(FName.left(MaxFileName), InHex, FLogAllHex));
 }
 
 void TSioCustomComPort::AppendLog(const String& FName, bool InHex, TTraceLogState NewState)
@@ -1471,10 +1466,7 @@ void TSioCustomComPort::AppendLog(const String& FName, bool InHex, TTraceLogStat
     return;
   TSioBaseDispatcher* D = ValidDispatcher();
   FLogging = NewState;
-  const int32_t Res = D->AppendDispatchLog(FName.left(MaxFileName), InHex, FLogAllHex);
-  if (NewState != tlOn)
-    D->StopDispatchLogging();
-  Check(Res);
+  Check(D->AppendDispatchLog(FName.left(MaxFileName), InHex, FLogAllHex));
 }
 
 void TSioCustomComPort::ClearLogging()

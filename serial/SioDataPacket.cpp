@@ -662,16 +662,6 @@ void TSioDataPacket::Notification(TComponent* AComponent, TOperation Operation)
   }
 }
 
-void TSioDataPacket::PortJoinedOwner(TSioCustomComPort* Port)
-{
-  TComponent* Owner = Port->Owner();
-  if (!Owner)
-    return;
-  for (int32_t I = 0; I < Owner->ComponentCount(); ++I)
-    if (auto* Packet = dynamic_cast<TSioDataPacket*>(Owner->Components(I)))
-      Packet->Notification(Port, opInsert);
-}
-
 void TSioDataPacket::SetComPort(TSioCustomComPort* Value)
 {
   if (Value == fComPort)

@@ -113,12 +113,6 @@ public:
   TStringPacketNotifyEvent OnStringPacket;
   TNotifyEvent OnTimeout;
 
-  // Called by a port at the end of its constructor: the packets of its
-  // owner are told of it again as inserted, and one without a port takes
-  // it. The owner told them first while the port was still being made, not
-  // yet a port.
-  static void PortJoinedOwner(TSioCustomComPort* Port);
-
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 

@@ -534,11 +534,10 @@ bool TKirvoProtocol::Run_Kirvo(int32_t Row_No)
     FEngine.Status(QStringLiteral("Attempting to Interrupt QYR"));
     const bool RS232 = SlotRS232(K);
     Answered = BreakInLoop(RS232 ? AnsiString("#\r\n") : AnsiString("99:##\r\n"));
-    if (!Answered) {
-      // The operator can interrupt again.
-      NotInterrupted(Row_No, K);
+    // A run whose break-in fails leaves the row as its start set it, with
+    // nothing written: the Interrupt cell stays open on a fitted row.
+    if (!Answered)
       return false;
-    }
     if (TTimer* T = Run.Host().Timer(KeepAliveTimer))
       T->SetEnabled(false);
     FEngine.IndexA = 1;

@@ -14,9 +14,10 @@
 // is not caught: the conversion error ends the refresh before any row is
 // written, and the host hears of it as of a failed update.
 //
-// Where there is nothing to judge the mark is left empty and drawn in the
-// grid's own colours, never as good: before the first sample, and from the
-// failure of the profiling instrument's device to its next data string.
+// An empty mark reads as 0 and is drawn green, as before the first sample.
+// From the failure of the profiling instrument's device to its next data
+// string the mark is left empty and drawn in the grid's own colours: the
+// last salinity of a failed instrument is not shown as good.
 
 // A rebuild (an item switched on or off) writes the names and fits the
 // columns to their content; the first sample after it fits them again to

@@ -41,6 +41,10 @@ TTableWindow::TTableWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* F
   G->FixedFont()->SetName(QStringLiteral("Arial"));
   G->FixedFont()->SetHeight(-11);
   G->FixedFont()->SetStyle(FontStyleBit(fsBold));
+  // The cell font is the grid's own even where it equals a new font's
+  // defaults: placed on the form, a grid that follows its parent would take
+  // the form's font instead.
+  G->SetParentFont(false);
   G->SetColCount(Cols);
   G->SetRowCount(Rows);
   G->SetFixedCols(0);

@@ -803,7 +803,11 @@ void TAdCustomTerminal::PasteFromClipboard()
 
 // ------------------------------------------------------------ TSioTerminal
 
-TSioTerminal::TSioTerminal(TComponent* AOwner) : TAdCustomTerminal(AOwner) {}
+TSioTerminal::TSioTerminal(TComponent* AOwner) : TAdCustomTerminal(AOwner)
+{
+  // An emulator on the same owner without a terminal binds itself to this one.
+  AnnounceToOwner();
+}
 
 TSioTerminal::~TSioTerminal() = default;
 

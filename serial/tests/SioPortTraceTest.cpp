@@ -111,7 +111,10 @@ TEST_F(TraceRig, StateMachineOnAnOpenPort)
   }
 }
 
-TEST_F(TraceRig, ClearEmptiesAndDumpStopsTracing)
+// A dump or an append empties the dispatcher's record, which goes on
+// recording; the port's own state says off until it is set on again, which
+// starts a fresh record.
+TEST_F(TraceRig, ClearEmptiesAndDumpLeavesTheDispatchersRecordRunning)
 {
   Port.SetOpen(true);
   Port.SetTracing(tlOn);
@@ -120,11 +123,23 @@ TEST_F(TraceRig, ClearEmptiesAndDumpStopsTracing)
   Port.PutString("kept");
   Port.SetTracing(tlDump);
   EXPECT_EQ(Trace(), AnsiString("Transmit: \r\nkept"));
+  EXPECT_EQ(Port.Tracing(), tlOff);
+  EXPECT_TRUE(Fake->TracingActive());
   ForgetTrace();
-  Port.PutString("unseen");
+  Port.PutString("dropped");
   Port.SetTracing(tlOn);
+  Port.PutString("new");
   Port.SetTracing(tlDump);
-  EXPECT_FALSE(QFile::exists(Port.TraceName())) << "nothing is traced while the port says off";
+  EXPECT_EQ(Trace(), AnsiString("Transmit: \r\nnew")) << "setting on again starts an empty record";
+
+  Port.SetLogging(tlOn);
+  Port.SetLogging(tlDump);
+  EXPECT_EQ(Port.Logging(), tlOff);
+  EXPECT_TRUE(Fake->Logging());
+  Port.SetLogging(tlOn);
+  Port.SetLogging(tlAppend);
+  EXPECT_EQ(Port.Logging(), tlOff);
+  EXPECT_TRUE(Fake->Logging());
 }
 
 TEST_F(TraceRig, SizesAreCappedAndAPausedTraceEndsWithANewSize)

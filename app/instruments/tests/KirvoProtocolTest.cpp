@@ -446,15 +446,20 @@ TEST_F(KirvoDialogue, ReplyPacketStartsAsTheLastRunLeftIt)
 
 // A run whose break-in goes unanswered leaves the row where Interrupt can be
 // pressed again.
-TEST_F(KirvoDialogue, RunWithoutAnswerCanBeInterruptedAgain)
+// A run whose break-in gets no answer leaves the row at (0, 0, 0) and writes
+// nothing into it; only an interrupt that fails says "Failed To Interrupt
+// QYR" in the row.
+TEST_F(KirvoDialogue, RunWithoutAnswerLeavesTheRowClearedAndUnwritten)
 {
   sim::InstrumentSimulator& S = Start(LineMode::RS485, true);
   S.SetReplyFault(ReplyFault::Silent);
+  const String Before = Core().PortData3;
   EXPECT_FALSE(K().Run_Kirvo(RowQYR1));
   EXPECT_EQ(Host->PausesOf(3), 9);
   EXPECT_TRUE(RepeatsOf(S.Received(), Break485, 9)) << S.Received().toStdString();
-  EXPECT_EQ(Row(RowQYR1), (std::array<int32_t, 3>{0, 0, 1}));
-  EXPECT_EQ(Core().PortData3, QStringLiteral("Failed To Interrupt QYR"));
+  EXPECT_EQ(Row(RowQYR1), (std::array<int32_t, 3>{0, 0, 0}));
+  EXPECT_EQ(Core().PortData3, Before);
+  EXPECT_NE(Core().PortData3, QStringLiteral("Failed To Interrupt QYR"));
   EXPECT_EQ(Host->CursorDepth, 0);
 }
 

@@ -142,6 +142,32 @@ TEST_F(TableWindowsTest, ACastFillsTheTablesWithWhatTheCoreComputed)
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// The cell fonts the windows are designed with stay theirs once the window
+// puts its grid on the form, whose own font is another.
+TEST_F(TableWindowsTest, TheGridsKeepTheirDesignedFontsOnTheForm)
+{
+  StartWith(CastSlots);
+  struct TCase {
+    TTableWindow* Window;
+    const char* CellFont;
+  };
+  const TCase Cases[] = {
+      {Open<TMDILast>(TMdiChildKind::LastData), "Tahoma"},
+      {Open<TMDIScroll>(TMdiChildKind::Scroll), "Arial"},
+      {Open<TMDIDepthScroll>(TMdiChildKind::DepthScroll), "Arial"},
+  };
+  for (const TCase& C : Cases) {
+    TFont* Cell = C.Window->ZurEvoderOzod1->Font();
+    EXPECT_EQ(Cell->Name(), QString::fromLatin1(C.CellFont)) << C.Window->Name().toStdString();
+    EXPECT_EQ(Cell->Height(), -11);
+    EXPECT_FALSE(C.Window->ZurEvoderOzod1->ParentFont());
+    TFont* Fixed = C.Window->ZurEvoderOzod1->FixedFont();
+    EXPECT_EQ(Fixed->Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(Fixed->Height(), -11);
+    EXPECT_EQ(Fixed->Style(), FontStyleBit(fsBold));
+  }
+}
+
 TEST_F(TableWindowsTest, NothingChosenNothingWritten)
 {
   StartWith(CastSlots);

@@ -580,6 +580,24 @@ TEST(SioTerminal, PersistentColourCommandsColourTheControl)
   }
 }
 
+// An emulator made before any terminal on its form binds itself to the
+// first terminal made there afterwards, and keeps it when a second comes.
+TEST(SioTerminal, AnEmulatorTakesTheFirstTerminalMadeOnItsFormAfterIt)
+{
+  EnsureTerminalTestApp();
+  TForm Form(nullptr);
+  auto* E = new TSioTTYEmulator(&Form);
+  ASSERT_EQ(E->Terminal(), nullptr);
+  auto* First = new TSioTerminal(&Form);
+  EXPECT_EQ(E->Terminal(), First);
+  EXPECT_EQ(First->Emulator(), E);
+  auto* Second = new TSioTerminal(&Form);
+  EXPECT_EQ(E->Terminal(), First) << "the emulator has a terminal already";
+  EXPECT_NE(Second->Emulator(), E);
+  delete First;
+  EXPECT_EQ(E->Terminal(), nullptr);
+}
+
 TEST(SioTerminal, AttachedEmulatorsTakeOverTheBufferSizesAndGoBack)
 {
   TerminalRig R;
