@@ -5,7 +5,10 @@
 #include "platform/Thread.h"
 #include "rtl/Exceptions.h"
 #include "rtl/TextFile.h"
+#include "platform/ClassRegistry.h"
+#include "platform/TypInfo.h"
 #include "serial/SioBaseComponent.h"
+#include "serial/SioBaseWinControl.h"
 
 #include <gtest/gtest.h>
 
@@ -235,4 +238,23 @@ TEST(SioBaseComponent, VersionCannotBeChanged)
   EXPECT_EQ(C.Version(), QStringLiteral("v5.00"));
   C.SetVersion(QStringLiteral("v9.99"));
   EXPECT_EQ(C.Version(), QStringLiteral("v5.00"));
+}
+
+// The property lists offer the version text of both bases (the components'
+// and the window controls'), read-write, and no form stream holds it.
+TEST(SioBaseComponent, BothBasesPublishTheVersionWithoutStoringIt)
+{
+  const struct {
+    const char* Name;
+    const TClassInfo* Info;
+  } Cases[] = {{"component", ClassInfoFor<TSioBaseComponent>()},
+               {"window control", ClassInfoFor<TSioBaseWinControl>()}};
+  for (const auto& C : Cases) {
+    ASSERT_NE(C.Info, nullptr) << C.Name;
+    const TPropInfo* P = GetPropInfo(C.Info, QStringLiteral("Version"));
+    ASSERT_NE(P, nullptr) << C.Name;
+    EXPECT_TRUE(P->IsString()) << C.Name;
+    EXPECT_TRUE(P->IsWritable()) << C.Name;
+    EXPECT_TRUE(P->NeverStored) << C.Name;
+  }
 }

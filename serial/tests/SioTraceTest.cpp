@@ -253,3 +253,75 @@ TEST_F(Dumps, LogFileErrorsKeepTheLog)
   ASSERT_EQ(D.AppendDispatchLog(File("d.log"), false, false), ecOK);
   EXPECT_EQ(D.DispatchLogCount(), 0);
 }
+
+// Every change to the triggers and handlers, and every firing, leaves one
+// entry: its kind, its subtype, its data and the bytes it holds.
+TEST_F(Dumps, TriggerAndHandlerEntriesHoldWhatChanged)
+{
+  TFixedClock Clock(2000000);
+  TFakeDispatcher L;
+  ASSERT_EQ(L.Open(), ecOK);
+  L.InitDispatchLogging(0);
+  struct Ignore {
+    void On(uint32_t, uint32_t, int32_t) {}
+  } Handler;
+  const TSioNotifyEvent Event = MethodEvent(&Handler, &Ignore::On);
+  const TSioNotifyProc Proc = [](uint32_t, uint32_t, int32_t) {};
+
+  L.ChangeLengthTrigger(2);
+  const int32_t Data = L.AddDataTrigger("OK", false);
+  const int32_t Status = L.AddStatusTrigger(StatusOutUsed);
+  L.SetStatusTrigger(uint32_t(Status), 0x1234, true);
+  const int32_t Timer = L.AddTimerTrigger();
+  L.SetTimerTrigger(uint32_t(Timer), 3, true);
+  L.ExtendTimer(uint32_t(Timer), 2);
+  L.RegisterWndTriggerHandler(0x1234);
+  L.RegisterProcTriggerHandler(Proc);
+  L.RegisterEventTriggerHandler(Event);
+  L.RegisterSyncEventTriggerHandler(Event);
+  L.Receive("xxOK");
+  L.CheckReceiveTriggers();
+  L.CheckStatusTriggers();
+  Clock.Advance(6 * 55);
+  L.CheckTimerTriggers();
+  L.DeregisterWndTriggerHandler(0x1234);
+  L.DeregisterProcTriggerHandler(Proc);
+  L.DeregisterEventTriggerHandler(Event.Method);
+  L.RemoveTrigger(uint32_t(Status));
+  L.RemoveTrigger(uint32_t(Data));
+  L.RemoveTrigger(uint32_t(Timer));
+  ASSERT_EQ(Data, 8);
+  ASSERT_EQ(Status, 20);
+  ASSERT_EQ(Timer, 24);
+
+  // From the type on; the time field before it is 10 characters wide.
+  const char* const Want[] = {
+      "TrDatChg  Avail         00000002  ",
+      "TrigAllc  Data          00000008  OK",
+      "TrigAllc  Status        00000014  (Output buffer used)",
+      "TrDatChg  Status        00000014  4[18][1][0]", // value 0x1234, active, not hit
+      "TrigAllc  Timer         00000018  ",
+      "TrDatChg  Timer         00000018  [3][0][0][0]", // the ticks asked for
+      "TrDatChg  Timer         00000018  [2][0][0][0]",
+      "TrgHdAlc  Window        00001234  ",
+      "TrgHdAlc  Procedure     00000000  ",
+      "TrgHdAlc  Method        00000000  ",
+      "TrgHdAlc  Method        00000001  ", // synchronised
+      "Dispatch  ReadCom       00000004  xxOK",
+      "Trigger   Avail         00000002  ", // the bytes before the match
+      "Trigger   Data          00000008  ",
+      "Trigger   Status        00000014  ",
+      "Trigger   Timer         00000018  ",
+      "TrgHdDsp  Window        00001234  ",
+      "TrgHdDsp  Procedure     00000000  ",
+      "TrgHdDsp  Method        00000000  ",
+      "TrigDisp  Status        00000014  (Output buffer used)",
+      "TrigDisp  Data          00000008  ",
+      "TrigDisp  Timer         00000018  ",
+  };
+  ASSERT_EQ(L.DumpDispatchLog(File("changes.log"), false, false), ecOK);
+  const QList<QByteArray> Lines = ReadWholeFile(File("changes.log")).split('\n');
+  ASSERT_EQ(Lines.size(), 7 + int(std::size(Want)) + 1);
+  for (size_t I = 0; I < std::size(Want); ++I)
+    EXPECT_EQ(Lines[int(7 + I)].mid(10).toStdString(), std::string(Want[I]) + "\r") << I;
+}
