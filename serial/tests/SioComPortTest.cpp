@@ -376,6 +376,37 @@ TEST_F(PtyPort, ChangingTheNumberKeepsThePacketsTimeOut)
   Port.SetOpen(false);
 }
 
+// A port made a copy of another takes over its users, the packets' manager
+// among them; opening and closing the copy must leave the packets of the
+// port they belong to matching.
+TEST_F(PtyPort, ClosingACopyOfThePortLeavesThePortsPacketsMatching)
+{
+  PtyPair Second;
+  ScopedEnv Env2("FATHOMIX_COM223", Second.SlavePath());
+  TSioDataPacket Packet(nullptr);
+  std::vector<AnsiString> Lines;
+  CollectProfilingLines(Packet, Port, Lines);
+  TSioComPort Copy(nullptr);
+  Copy.Assign(&Port);
+  Copy.SetComNumber(223);
+  Copy.SetOpen(true);
+  ASSERT_TRUE(Copy.Open());
+  Copy.SetOpen(false);
+  ASSERT_TRUE(Pty.WriteMaster("\n1500.1\r"));
+  EXPECT_TRUE(PumpUntil([&] { return !Lines.empty(); }));
+  EXPECT_EQ(Lines, std::vector<AnsiString>{"1500.1"});
+  EXPECT_TRUE(Packet.Enabled());
+  // The manager goes with its last packet; the copy still lists it and
+  // opens and closes without reaching it.
+  const int32_t Managers = PacketManagerList->Count();
+  Packet.SetComPort(nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return PacketManagerList->Count() == Managers - 1; }));
+  Copy.SetOpen(true);
+  Copy.SetOpen(false);
+  EXPECT_EQ(ShownMessages(), std::vector<String>());
+  Port.SetOpen(false);
+}
+
 TEST_F(PtyPort, ChangingTheNumberKeepsTheLogFromTheNewDevicesFirstMoment)
 {
   // The log is switched back on before the port opens on its new device, so
