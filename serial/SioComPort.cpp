@@ -637,13 +637,14 @@ void TSioCustomComPort::SetComNumber(uint16_t Value)
   if (Value == FComNumber)
     return;
   const bool WasOpen = IsOpenPort();
-  TTriggerSave Saved;
   const TTraceLogState OldTracing = FTracing;
   const TTraceLogState OldLogging = FLogging;
-  if (WasOpen) {
-    FDispatcher->SaveTriggers(Saved);
+  // The close saves the triggers and the open brings them back before its
+  // users hear of it. Putting them back again once the port is open would
+  // take away what those users set up at the open (a packet manager's
+  // timer), so that is left to the open alone.
+  if (WasOpen)
     SetOpen(false);
-  }
   FComNumber = Value;
   if (WasOpen) {
     // Set back before the open, which starts them: the trace and log of the
@@ -651,8 +652,6 @@ void TSioCustomComPort::SetComNumber(uint16_t Value)
     SetTracing(OldTracing);
     SetLogging(OldLogging);
     SetOpen(true);
-    if (IsOpenPort())
-      FDispatcher->RestoreTriggers(Saved);
   }
 }
 

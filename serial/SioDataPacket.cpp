@@ -173,7 +173,14 @@ TSioDataPacketManager::TSioDataPacketManager(TSioCustomComPort* AComPort)
     : fComPort(AComPort), Lock(std::make_unique<TPacketLock>()), Token(std::make_shared<TManagerToken>())
 {
   Token->Manager = this;
-  fComPort->RegisterUserCallbackEx(MethodEvent(this, &TSioDataPacketManager::PortOpenCloseEx));
+  // A copy of the port (Assign) takes this entry over: through the token it
+  // never reaches a manager that has gone.
+  TPortCallbackEx Callback;
+  Callback.Method = MethodOf(this, &TSioDataPacketManager::PortOpenCloseEx);
+  Callback.Fn = [T = Token](TObject* CP, TSioCallbackType Kind) {
+    T->WithManager([&](TSioDataPacketManager* M) { M->PortOpenCloseEx(CP, Kind); });
+  };
+  fComPort->RegisterUserCallbackEx(Callback);
   PacketManagerList->Insert(this);
   const TComponentState State = fComPort->ComponentState();
   if (fComPort->Open() && !(State & (csDesigning | csLoading)))
@@ -354,8 +361,12 @@ void TSioDataPacketManager::EnableIfPending()
   SetEnabled(true);
 }
 
-void TSioDataPacketManager::PortOpenCloseEx(TObject*, TSioCallbackType CallbackType)
+void TSioDataPacketManager::PortOpenCloseEx(TObject* CP, TSioCallbackType CallbackType)
 {
+  // A copy of the port (Assign) hands on the port's users: its opening and
+  // closing say nothing about this manager's port.
+  if (CP != fComPort)
+    return;
   TPacketLocked L(Lock.get());
   if (CallbackType == ctOpen) {
     SetEnabled(true);

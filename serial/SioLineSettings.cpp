@@ -247,10 +247,13 @@ void TSioBaseDispatcher::MapEventsToMS(uint32_t)
 
 void TSioBaseDispatcher::RefreshStatus()
 {
+  // The device is asked outside the lock (its output count has a lock of its
+  // own); the bits join the pending ones under it, so that GetLineError's
+  // report-and-clear cannot drop a bit added between its read and its clear.
   TComStat Stat;
   const int32_t Errors = GetComError(Stat);
-  LastError |= static_cast<uint32_t>(Errors) & 0x1F;
   TSectionLock L(*DataSection);
+  LastError |= static_cast<uint32_t>(Errors) & 0x1F;
   ComStatus = Stat;
 }
 

@@ -346,6 +346,67 @@ TEST_F(PtyPort, ChangingTheNumberOfAnOpenPortReopensIt)
   Port.SetOpen(false); // before its device goes with the test
 }
 
+// A packet bound to the port times out on the new device as on the old one:
+// the triggers carried across the reopen do not take away the timer its
+// manager set up when the port opened again.
+TEST_F(PtyPort, ChangingTheNumberKeepsThePacketsTimeOut)
+{
+  PtyPair Second;
+  ScopedEnv Env2("FATHOMIX_COM223", Second.SlavePath());
+  TSioDataPacket Packet(nullptr);
+  Packet.SetComPort(&Port);
+  Packet.SetStartString("<");
+  Packet.SetEndString(">");
+  Packet.SetEndCond(EndBit(ecString));
+  Packet.SetTimeOut(2);
+  int32_t TimedOut = 0;
+  Packet.OnTimeout = [&](TObject*) { ++TimedOut; };
+  Port.SetOpen(true);
+  // A trigger of the port's own user, carried across with the others.
+  const uint16_t UserTrigger = Port.AddDataTrigger("!", false);
+  std::vector<uint16_t> Seen;
+  Port.SetOnTriggerData([&](TObject*, uint16_t H) { Seen.push_back(H); });
+  Packet.SetEnabled(true);
+  Port.SetComNumber(223);
+  ASSERT_TRUE(Port.Open());
+  ASSERT_TRUE(Second.WriteMaster("!<no end"));
+  EXPECT_TRUE(PumpUntil([&] { return TimedOut == 1; }));
+  EXPECT_EQ(Seen, std::vector<uint16_t>{UserTrigger});
+  EXPECT_EQ(ShownMessages(), std::vector<String>());
+  Port.SetOpen(false);
+}
+
+// A port made a copy of another takes over its users, the packets' manager
+// among them; opening and closing the copy must leave the packets of the
+// port they belong to matching.
+TEST_F(PtyPort, ClosingACopyOfThePortLeavesThePortsPacketsMatching)
+{
+  PtyPair Second;
+  ScopedEnv Env2("FATHOMIX_COM223", Second.SlavePath());
+  TSioDataPacket Packet(nullptr);
+  std::vector<AnsiString> Lines;
+  CollectProfilingLines(Packet, Port, Lines);
+  TSioComPort Copy(nullptr);
+  Copy.Assign(&Port);
+  Copy.SetComNumber(223);
+  Copy.SetOpen(true);
+  ASSERT_TRUE(Copy.Open());
+  Copy.SetOpen(false);
+  ASSERT_TRUE(Pty.WriteMaster("\n1500.1\r"));
+  EXPECT_TRUE(PumpUntil([&] { return !Lines.empty(); }));
+  EXPECT_EQ(Lines, std::vector<AnsiString>{"1500.1"});
+  EXPECT_TRUE(Packet.Enabled());
+  // The manager goes with its last packet; the copy still lists it and
+  // opens and closes without reaching it.
+  const int32_t Managers = PacketManagerList->Count();
+  Packet.SetComPort(nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return PacketManagerList->Count() == Managers - 1; }));
+  Copy.SetOpen(true);
+  Copy.SetOpen(false);
+  EXPECT_EQ(ShownMessages(), std::vector<String>());
+  Port.SetOpen(false);
+}
+
 TEST_F(PtyPort, ChangingTheNumberKeepsTheLogFromTheNewDevicesFirstMoment)
 {
   // The log is switched back on before the port opens on its new device, so
