@@ -1,6 +1,7 @@
 // The editors of header cells, typed into and chosen from by a user on a
 // real X display: every change of the text reaches OnEditChange and a choice
-// in the combo OnComboChange, for the header cell being edited.
+// in the combo OnComboChange, for the header cell being edited; an edit the
+// application refuses stays open on its cell.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
@@ -71,4 +72,52 @@ TEST(HeaderEditors, ChangesAndChoicesReachTheGridsEvents)
   EXPECT_EQ(S(G->Cells(1, 0)), "Depth");
   ASSERT_FALSE(Choices.empty());
   EXPECT_EQ(Choices.front(), "2,0 1 ft");
+}
+
+// A header edit that OnCellValidate refuses stays open and focused on its
+// cell with the text typed, and the cell keeps its old text; once the
+// handler takes the text, Return writes it and closes the edit.
+TEST(HeaderEditors, ARefusedHeaderEditStaysOpenOnItsCell)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Refused header edit"));
+  Form->SetBounds(200, 200, 520, 300);
+  auto* G = new TZurEvoderOzod(Form.get());
+  G->SetParent(Form.get());
+  G->SetBounds(10, 10, 480, 240);
+  G->SetColCount(4);
+  G->SetRowCount(5);
+  G->SetCells(1, 0, QStringLiteral("Depth"));
+  bool Accept = false;
+  std::vector<std::string> Validated;
+  G->OnCellValidate = [&](TObject*, int32_t C, int32_t R, String& Value, bool& Valid) {
+    Validated.push_back(std::to_string(C) + "," + std::to_string(R) + " " + S(Value));
+    Valid = Accept;
+  };
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    User.OnMain([&] { G->ShowFixedInplaceEdit(1, 0); });
+    if (!User.WaitFor([&] { return G->EditTrans()->Focused(); }, "the header's edit box focused"))
+      return;
+    User.Key(QStringLiteral("End"));
+    User.Type(QStringLiteral("x"));
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return !Validated.empty(); }, "the text offered for validation");
+    User.OnMain([&] {
+      EXPECT_TRUE(G->EditTrans()->Visible());
+      EXPECT_TRUE(G->EditTrans()->Focused());
+      EXPECT_EQ(S(G->EditTrans()->Text()), "Depthx");
+      EXPECT_EQ(S(G->Cells(1, 0)), "Depth");
+      Accept = true;
+    });
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return !G->EditTrans()->Visible(); }, "the edit box closed once taken");
+  });
+  ASSERT_GE(Validated.size(), 2u);
+  EXPECT_EQ(Validated.front(), "1,0 Depthx");
+  EXPECT_EQ(S(G->Cells(1, 0)), "Depthx");
 }
