@@ -1939,9 +1939,14 @@ public:
   int32_t GetTopRowEx() const { return TopRow(); }
   void SetTopRowEx(int32_t Value);
   void ScrollInView(int32_t ColIndex, int32_t RowIndex, TScrollPosition Position = spMiddle);
+  // Parking keeps the framework's selection on the current cell (its own
+  // rule), but the grid answers for a selection one past the last cell,
+  // (ColCount, RowCount, ColCount, RowCount): what works on the selection
+  // (its text, clearing it, removing its rows or columns) then finds none.
   void HideSelection();
   void UnHideSelection();
   bool IsSelectionHidden() const override;
+  TGridRect Selection() const;
   void UpdateEditMode() { Select(); }
   void SelectCells(int32_t FromCol, int32_t FromRow, int32_t ToCol, int32_t ToRow) override;
   // The selected cells, tab- and line-separated.

@@ -108,8 +108,10 @@ void TZurEvoderOzod::StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, i
   // The picture of what is dragged follows the drag.
   const auto NoPicture = qScopeGuard([this] { FMouse->SetMoveForm(nullptr); });
   if (D->ShowCells()) {
-    HideSelection();
+    // The cells dragged are those selected; parked meanwhile, the picture
+    // shows them without the selection's colours.
     TGridRect R = Selection();
+    HideSelection();
     if (D->OleColumnPicker())
       R = TGridRect{ACol, 0, ACol, 0};
     else if (D->OleColumnDragDrop())

@@ -121,6 +121,13 @@ void TZurEvoderOzod::UnHideSelection()
 
 bool TZurEvoderOzod::IsSelectionHidden() const { return FSelHidden; }
 
+TGridRect TZurEvoderOzod::Selection() const
+{
+  if (FSelHidden)
+    return TGridRect{ColCount(), RowCount(), ColCount(), RowCount()};
+  return TBaseGrid::Selection();
+}
+
 void TZurEvoderOzod::DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, TGridDrawState AState)
 {
   if (FSelHidden)
@@ -181,7 +188,9 @@ String TZurEvoderOzod::SelectedText()
       if (RowSelected(FMouseActions->RowSelectPersistent() ? RealRowIndex(R) : R))
         Rows.push_back(R);
   } else {
-    for (int32_t R = S.Top; R <= S.Bottom; ++R)
+    // A parked selection lies below the last row: it holds no text, whatever
+    // the store keeps past the counts.
+    for (int32_t R = S.Top; R <= std::min(S.Bottom, RowCount() - 1); ++R)
       Rows.push_back(R);
   }
   String Text;

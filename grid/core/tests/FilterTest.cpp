@@ -389,3 +389,21 @@ TEST_F(GridFilter, AFreshConditionWritesNoneOfItsSettings)
 }
 
 } // namespace
+
+// Rows removed while a filter hides others go from the whole grid: the
+// filter stays on, and switching it off brings back the hidden rows in
+// their places without the removed one.
+TEST_F(GridFilter, RemovingRowsUnderAFilterRemovesThemFromTheWholeGrid)
+{
+  Add(2, ">=30");
+  G->SetFilterActive(true);
+  ASSERT_EQ(Shown(), "3 4 5 6");
+  G->RemoveRows(2, 1);
+  EXPECT_EQ(Shown(), "3 5 6");
+  EXPECT_TRUE(G->FilterActive());
+  G->SetFilterActive(false);
+  EXPECT_EQ(Shown(), "1 2 3 5 6");
+  EXPECT_EQ(G->RowCount(), 6);
+  for (int32_t R = 1; R < G->RowCount(); ++R)
+    EXPECT_EQ(G->Cells(2, R).toInt(), G->Cells(0, R).toInt() * 10) << R;
+}

@@ -470,3 +470,22 @@ TEST(Footer, TheCustomTemplateDrawsAsMarkup)
       RedPixels += Red(I.pixel(X, Y)) ? 1 : 0;
   EXPECT_GT(RedPixels, 50);
 }
+
+// With a column hidden before it, a footer cell shows the colour given to
+// its own (real) column, not that of the column hidden or shown beside it.
+TEST(Footer, AFooterCellTakesItsOwnColumnsColourPastAHiddenColumn)
+{
+  TStripForm S;
+  S.G->SetColCount(5);
+  S.G->HideColumn(1); // display columns 0 1 2 3 show real columns 0 2 3 4
+  const int32_t Last = S.G->RowCount() - 1;
+  S.G->SetColors(3, Last, clRed);
+  S.Form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(S.Form->Handle()));
+  const QImage I = S.Strip();
+  const int Y = I.height() / 2;
+  // Display column 2 spans 140 .. 210; its neighbours lie either side.
+  EXPECT_TRUE(Red(I.pixel(150, Y)));
+  EXPECT_FALSE(Red(I.pixel(80, Y)));
+  EXPECT_FALSE(Red(I.pixel(220, Y)));
+}

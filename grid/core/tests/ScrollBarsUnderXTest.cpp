@@ -1,10 +1,12 @@
 // The grid's scroll bars and its editor as a user works them on a real X
 // display (XSession.h): a cell's own scroll bar stepped by its arrows and
 // beside its thumb, the editors a scroll by the bars closes, and the text
-// the editor opens with on F2.
+// the editor opens with on F2, and the slim indicators of the metro scroll
+// type paged and dragged.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/core/ScrollControl.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "platform/Forms.h"
 #include "platform/ScrollBar.h"
@@ -171,4 +173,45 @@ TEST(ScrollBarsUnderX, F2OpensTheEditorOnTheWordsOfAMarkedUpCell)
       User.OnMain([&] { EXPECT_EQ(S(F.G->GetInplaceEditor()->Text()), WithTags ? "<b>bold</b> text" : "bold text"); });
     });
   }
+}
+
+// The slim indicators of the metro scroll type, worked by the mouse: a
+// click below the thumb pages down by the visible rows, one above it pages
+// back up, and the thumb dragged down a tenth of the track moves the view
+// down about a tenth of the rows.
+TEST(ScrollBarsUnderX, TheMetroIndicatorPagesAndDragsTheView)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  TBarsForm F("The metro indicator", 4, 100);
+  F.G->SetDefaultRowHeight(20);
+  F.G->SetScrollType(ssMetro);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(F.Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    TScrollControl* S = User.OnMain([&] { return F.G->VertScroller(); });
+    ASSERT_NE(S, nullptr);
+    if (!User.WaitFor([&] { return S->HandleAllocated() && S->Handle()->isVisible(); }, "the indicator shown"))
+      return;
+    const int32_t Visible = User.OnMain([&] { return F.G->VisibleRowCount(); });
+    ASSERT_EQ(User.OnMain([&] { return F.G->TopRow(); }), 1);
+    // The thumb of a 100-row grid at its top leaves the track below it free.
+    User.Click(User.OnMain([&] { return TBarsForm::At(S->Handle(), 2, -4); }));
+    User.WaitFor([&] { return F.G->TopRow() == 1 + Visible; }, "a page down by the visible rows");
+    const auto ThumbPoint = [&](int32_t Offset) {
+      return User.OnMain([&] {
+        int32_t P = 0, Len = 0;
+        S->Thumb(P, Len);
+        return TBarsForm::At(S->Handle(), 2, Offset < 0 ? P + Offset : P + Len / 2 + Offset);
+      });
+    };
+    User.Click(ThumbPoint(-3));
+    User.WaitFor([&] { return F.G->TopRow() == 1; }, "a page back up to the first row");
+    // Dragged by a tenth of the track below the header row.
+    const int32_t Tenth = User.OnMain([&] { return (S->Height() - F.G->RowHeights(0)) / 10; });
+    const QPoint From = ThumbPoint(0);
+    User.Drag(From, {From + QPoint(0, Tenth / 2)}, From + QPoint(0, Tenth));
+    User.WaitFor([&] { return F.G->TopRow() >= 10 && F.G->TopRow() <= 12; }, "the view a tenth of the rows down");
+    User.OnMain([&] { EXPECT_FALSE(S->Dragging()); });
+  });
 }

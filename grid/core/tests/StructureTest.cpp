@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -451,5 +453,40 @@ TEST(Structure, RemovingEveryNormalRowParksTheSelection)
     G->AddRow();
     EXPECT_FALSE(G->IsSelectionHidden());
     EXPECT_EQ(G->Row(), 1);
+  }
+}
+
+// Taking the current last normal row away: the inner removal (which also
+// hides rows) asks OnRowChanging first and keeps every row when refused;
+// RemoveRows does not ask.
+TEST(Structure, OnlyTheInnerRemovalAsksBeforeTakingTheLastRowAway)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(TZurEvoderOzod&)> Remove;
+    std::vector<std::pair<int32_t, int32_t>> Asked; // (old row, new row)
+    int32_t Rows;                                   // RowCount afterwards
+  };
+  const std::vector<TCase> Cases = {
+      {"RemoveRowsInternal", [](TZurEvoderOzod& G) { G.RemoveRowsInternal(5, 1); }, {{5, 4}}, 6},
+      {"RemoveRows", [](TZurEvoderOzod& G) { G.RemoveRows(5, 1); }, {}, 5},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = std::make_unique<TZurEvoderOzod>(nullptr);
+    G->SetColCount(3);
+    G->SetRowCount(6);
+    for (int32_t R = 1; R < 6; ++R)
+      G->SetCells(1, R, Text(1, R));
+    G->FocusCell(1, 5);
+    std::vector<std::pair<int32_t, int32_t>> Asked;
+    G->OnRowChanging = [&](TObject*, int32_t OldRow, int32_t NewRow, bool& Allow) {
+      Asked.emplace_back(OldRow, NewRow);
+      Allow = false;
+    };
+    C.Remove(*G);
+    EXPECT_EQ(Asked, C.Asked);
+    EXPECT_EQ(G->RowCount(), C.Rows);
+    EXPECT_EQ(G->Cells(1, 4), Text(1, 4));
   }
 }

@@ -167,3 +167,39 @@ TEST(View, SelectedTextQuotesACellOfMoreLinesForSpreadsheets)
     EXPECT_EQ(G.SelectedText().toStdString(), C.Expected);
   }
 }
+
+// While the selection is parked it lies one past the last cell: what works
+// on the selection (its text, clearing it, removing its rows or columns)
+// finds nothing, and the cells it held before stay as they were.
+TEST(View, AParkedSelectionHoldsNoCell)
+{
+  TZurEvoderOzod G(nullptr);
+  G.SetColCount(4);
+  G.SetRowCount(5);
+  const auto Text = [](int32_t C, int32_t R) { return QStringLiteral("%1%2").arg(C).arg(R); };
+  for (int32_t R = 1; R < 5; ++R)
+    for (int32_t C = 1; C < 4; ++C)
+      G.SetCells(C, R, Text(C, R));
+  // A text the store keeps past the counts is no cell of the grid either.
+  G.SetColCount(5);
+  G.SetRowCount(6);
+  G.SetCells(4, 5, QStringLiteral("past"));
+  G.SetColCount(4);
+  G.SetRowCount(5);
+  G.SelectCells(1, 2, 2, 3);
+  G.HideSelection();
+  EXPECT_EQ(G.Selection(), (TGridRect{4, 5, 4, 5}));
+  EXPECT_EQ(G.SelectedText().toStdString(), "");
+  G.ClearSelection();
+  G.RemoveSelectedRows();
+  G.RemoveSelectedCols();
+  EXPECT_EQ(G.RowCount(), 5);
+  EXPECT_EQ(G.ColCount(), 4);
+  for (int32_t R = 1; R < 5; ++R)
+    for (int32_t C = 1; C < 4; ++C)
+      EXPECT_EQ(G.Cells(C, R), Text(C, R)) << C << "," << R;
+  // Brought back, the selection is the old one again.
+  G.UnHideSelection();
+  EXPECT_EQ(G.Selection(), (TGridRect{1, 2, 2, 3}));
+  EXPECT_EQ(G.SelectedText().toStdString(), "12\t22\r\n13\t23");
+}
