@@ -32,6 +32,7 @@ class TEvent;
 class TIOQueue;
 class TThread;
 
+class TIOBuffer;
 class TSioBaseDispatcher : public TObject {
 public:
   explicit TSioBaseDispatcher(TObject* AOwner);
@@ -414,6 +415,11 @@ protected:
   uint32_t TimeBase = 0;
 
 private:
+  // The most entries without bytes a limited log keeps.
+  static constexpr uint32_t MaxEmptyLogEntries = 65536;
+  // Takes a dropped or dumped entry off the log's weights.
+  void Forget(const TIOBuffer& Entry);
+
   struct TWndTriggerHandler;
   struct TProcTriggerHandler;
   struct TEventTriggerHandler;
@@ -473,6 +479,8 @@ private:
   uint32_t DLoggingMax = 0;
   // The bytes the logged entries hold, which the limit weighs.
   uint64_t DLoggingBytes = 0;
+  // Entries in the log that hold no bytes.
+  uint32_t DLoggingEmpty = 0;
 
   bool ShutDown = false;
 };

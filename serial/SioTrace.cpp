@@ -105,6 +105,7 @@ void TSioBaseDispatcher::InitDispatchLogging(uint32_t QueueSize)
   while (DLoggingQueue->Pop()) {
   }
   DLoggingBytes = 0;
+  DLoggingEmpty = 0;
   DLoggingMax = QueueSize;
   DLoggingOn = true;
 }
@@ -119,6 +120,14 @@ void TSioBaseDispatcher::ClearDispatchLogging()
   while (DLoggingQueue->Pop()) {
   }
   DLoggingBytes = 0;
+  DLoggingEmpty = 0;
+}
+
+void TSioBaseDispatcher::Forget(const TIOBuffer& Entry)
+{
+  DLoggingBytes -= std::min<uint64_t>(DLoggingBytes, Entry.FDataSize);
+  if (Entry.FDataSize == 0 && DLoggingEmpty > 0)
+    --DLoggingEmpty;
 }
 
 void TSioBaseDispatcher::AbortDispatchLogging()
@@ -133,18 +142,21 @@ void TSioBaseDispatcher::AddDispatchEntry(TDispatchType DT, TDispatchSubType DST
   if (!DLoggingOn)
     return;
   TSectionLock L(*LogSection);
-  // The limit is tested before the append, so the log may exceed it by one
-  // entry. Most entries hold no bytes and would never reach a limit on bytes
-  // alone: the entries count too, which no log whose entries all hold bytes
-  // ever reaches first.
-  while (DLoggingMax > 0 && (DLoggingBytes > DLoggingMax || uint32_t(DLoggingQueue->Count()) > DLoggingMax)) {
+  // The limit weighs the bytes held and is tested before the append, so the
+  // log may exceed it by one entry. Entries without bytes weigh nothing: a
+  // limited log of timer firings would grow for as long as the port is open,
+  // so they are bounded by a count of their own, far above what a log
+  // between two dumps holds.
+  while (DLoggingMax > 0 && (DLoggingBytes > DLoggingMax || DLoggingEmpty > MaxEmptyLogEntries)) {
     std::unique_ptr<TIOBuffer> Oldest = DLoggingQueue->Pop();
     if (!Oldest)
       break;
-    DLoggingBytes -= std::min<uint64_t>(DLoggingBytes, Oldest->FDataSize);
+    Forget(*Oldest);
   }
   auto Entry = std::make_unique<TLogBuffer>(DT, DST, GetDispatchTime(), Data, Buffer, Buffer ? BufferLen : 0);
   DLoggingBytes += Entry->FDataSize;
+  if (Entry->FDataSize == 0)
+    ++DLoggingEmpty;
   DLoggingQueue->Push(std::move(Entry));
 }
 
@@ -369,7 +381,7 @@ int32_t TSioBaseDispatcher::WriteDispatchLog(const String& FName, bool InHex, bo
       TSectionLock L(*LogSection);
       Popped = DLoggingQueue->Pop();
       if (Popped)
-        DLoggingBytes -= std::min<uint64_t>(DLoggingBytes, Popped->FDataSize);
+        Forget(*Popped);
     }
     if (!Popped)
       break;

@@ -379,11 +379,6 @@ int32_t TSioWin32Dispatcher::SetComState(TDCB& ADCB)
   const uint32_t R = FDevice->SetState(ADCB);
   if (R == SysErr::Success)
     return 0;
-  // Why the device cannot do what was asked goes into the dispatch log.
-  if (R == SysErr::InvalidParameter) {
-    const AnsiString Why = FDevice->LastRefusal().toLatin1();
-    AddDispatchEntry(dtError, dstLineStatus, R, Why.constData(), static_cast<uint32_t>(Why.size()));
-  }
   return SysCode(R);
 }
 

@@ -196,6 +196,18 @@ TEST_F(Dumps, LogLimitDropsTheOldestEntries)
       D.AddStringToLog(AnsiString(C.Bytes, char('a' + I % 26)));
     EXPECT_EQ(D.DispatchLogCount(), C.Kept) << C.Bytes;
   }
+  // Entries without bytes weigh nothing: alternating with one-byte entries
+  // under a limit of 100, 600 entries keep 201 and 601 keep 202.
+  for (const auto& [Added, Kept] : {std::pair{600, 201}, std::pair{601, 202}}) {
+    D.InitDispatchLogging(100);
+    for (int I = 0; I < Added; ++I) {
+      if (I % 2 == 0)
+        D.AddStringToLog(AnsiString(1, 'x'));
+      else
+        D.AddDispatchEntry(dtTrigger, dstTimer, 8, nullptr, 0);
+    }
+    EXPECT_EQ(D.DispatchLogCount(), Kept) << Added;
+  }
   // The newest entries are the ones kept.
   D.InitDispatchLogging(100);
   for (int I = 0; I < 6; ++I)
@@ -205,11 +217,13 @@ TEST_F(Dumps, LogLimitDropsTheOldestEntries)
   const AnsiString Text = ReadWholeFile(Name);
   EXPECT_TRUE(Text.contains(AnsiString(10, 'd')) && Text.contains(AnsiString(10, 'f')));
   EXPECT_FALSE(Text.contains(AnsiString(10, 'c')));
-  // Entries without bytes cannot pile up without bound either.
+  // Nor can entries without bytes pile up without bound: a limited log keeps
+  // a bounded number of them, the newest.
   D.InitDispatchLogging(100);
-  for (int I = 0; I < 1000; ++I)
+  for (int I = 0; I < 200000; ++I)
     D.AddDispatchEntry(dtTrigger, dstTimer, 8, nullptr, 0);
-  EXPECT_LE(D.DispatchLogCount(), 101);
+  EXPECT_GT(D.DispatchLogCount(), 1000);
+  EXPECT_LE(D.DispatchLogCount(), 65537);
 }
 
 TEST_F(Dumps, DispatcherActivityIsLogged)
