@@ -227,8 +227,9 @@ void SioDataPacket1StringPacket(TCoreData& Core, const AnsiString& Packet)
       Reject(QStringLiteral("settings reloaded while the string was handled"));
       return;
     }
-    // A failing step ends the sample: what the string and the steps before
-    // it stored stays, as a malformed string's fields do.
+    // A failing step ends the sample: the measured values and whatever the
+    // steps before it worked out stay in the value table (a malformed string
+    // stores nothing: it is refused before the first store).
     Run_Calculations(Core);
     Stage = "sample store";
     if (Core.File_Replay_Flag == 0)

@@ -43,16 +43,18 @@ bool DecodeDataString(const AnsiString& Data, TDataString& Out, String& Reason);
 // after its last LF. Every field is converted before anything is stored, so a string with a bad field changes nothing
 // but PortData1 (the trimmed string and the reason) and RejectedDataStrings; the lines behind it in the port's buffers
 // are left to come as they come. A failure of the
-// calculations takes back the measured values this string stored. A string during whose message pump the settings were
-// reloaded is not taken either (its values went into the old table). During a file replay the value table is updated
-// but the history, the depth tables and the fan-out are not.
+// calculations ends the sample there: the measured values and the derived values worked out before the failing step
+// stay in the value table, and the sample reaches neither the history nor the fan-out. A string during whose message
+// pump the settings were reloaded is not taken either (its values went into the old table). During a file replay the
+// value table is updated but the history, the depth tables and the fan-out are not.
 void SioDataPacket1StringPacket(TCoreData& Core, const AnsiString& Data);
 
 // The derived values from the value table: salinity, sound speed, corrected
 // altimeter, density, depth (filing the sample into its depth bin), the QYR
-// depths, total depth and mean density. Either every output is written and
-// the depth bins take the sample or, when a step raises, neither happens
-// (the exception passes on).
+// depths, total depth and mean density. Each output is written as soon as it
+// is known; the depth bins take the sample only when every step is through,
+// so a step that raises leaves the earlier outputs written and the bins as
+// they were (the exception passes on).
 void Run_Calculations(TCoreData& Core);
 
 // The sample into the history (slot Time_Array_Index) and the depth tables

@@ -261,11 +261,14 @@ TEST_F(DisplayWindowsTest, AUserDisplayReopensTheSameWindowsPlacesItemsColoursAn
   // A spare entry follows the newest window's.
   EXPECT_GT(F.ActionArray.size(), static_cast<size_t>(F.CreateNumber));
 
-  // Cancelling the name keeps the saved layout as it was.
+  // Cancelling the name keeps the saved layout as it was, but the settings
+  // are still written.
   Graph2->Close();
+  Core().serial_no = QStringLiteral("4711");
   SaveLayout(3, "Deck", false);
   EXPECT_EQ(F.UserDisplayCaption(3), QStringLiteral("Bridge"));
   EXPECT_TRUE(ReadSettings().contains("Form Screens=3\r\n"));
+  EXPECT_TRUE(ReadSettings().contains("Serial No=4711\r\n")) << ReadSettings().toStdString();
 }
 
 // A further window of a kind, while one lives, is named with the first free

@@ -440,6 +440,16 @@ TEST_F(TMainFormTest, ClosingRunsTheOrderedShutdown)
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(TMainFormTest, ClosingWritesTheSettingsWhenNoDataFileWasEverOpened)
+{
+  TMainForm& F = Start();
+  ASSERT_FALSE(FileExists(SettingsPath()));
+  F.Close();
+  EXPECT_TRUE(F.Closed());
+  EXPECT_TRUE(ReadSettings().contains("[Serial 19]")) << ReadSettings().toStdString();
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(TMainFormTest, TheSetupScreenIsNotReopenedOnceShutdownHasBegun)
 {
   // A fitted check box closes the set-up screen and arms the reopening;
