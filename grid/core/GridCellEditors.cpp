@@ -725,6 +725,28 @@ TWinControl* TGridCellEditors::DropDownEditor(TEditorType Kind)
   return E;
 }
 
+void TGridCellEditors::ApplyDropDownLook(std::initializer_list<TEditorType> Kinds)
+{
+  if (!FDropDownMaker)
+    return;
+  TControlLook& Look = H.EditorsLook();
+  for (const TEditorType Kind : Kinds)
+    if (TWinControl* E = FDropDownEditors[static_cast<size_t>(Kind - edTrackbarDropDown)])
+      FDropDownMaker->ApplyLook(E, Look.DropDownHeader(), Look.DropDownFooter(), H.EditorsStyle(), H.ColorTones());
+}
+
+void TGridCellEditors::SetEditorsStyle()
+{
+  ApplyDropDownLook({edColorPickerDropDown, edImagePickerDropDown, edGridDropDown, edDetailDropDown,
+                     edTimePickerDropDown, edCalculatorDropDown, edMemoDropDown});
+}
+
+void TGridCellEditors::SetEditorsTones()
+{
+  ApplyDropDownLook({edMemoDropDown, edTrackbarDropDown, edTimePickerDropDown, edCalculatorDropDown, edRurGridDropDown,
+                     edDetailDropDown, edGridDropDown, edColorPickerDropDown, edImagePickerDropDown});
+}
+
 void TGridCellEditors::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color)
 {
   TGridDropDownEditors* Editors = GridDropDownEditors();

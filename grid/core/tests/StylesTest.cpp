@@ -7,6 +7,7 @@
 #include "grid/core/GridSettings.h"
 #include "grid/core/tests/PaintedGrid.h"
 #include "grid/edit/GridCombo.h"
+#include "grid/edit/GridDropDownLink.h"
 #include "grid/edit/GridDatePicker.h"
 #include "grid/edit/GridEditBtn.h"
 #include "grid/edit/GridSpin.h"
@@ -15,9 +16,12 @@
 #include "platform/Graphics.h"
 #include "platform/tests/GoldenImage.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -233,6 +237,88 @@ TEST(Styles, ColorTonesReachTheEditorsAlreadyMade)
   EXPECT_EQ(Date->ButtonColorDown, 0x00D08040u);
   EXPECT_EQ(Date->BorderColor(), 0x00FAFAFAu);
   EXPECT_TRUE(Date->MetroStyle());
+}
+
+namespace {
+
+// Drop-down editors as plain windows, each look given to one recorded.
+class TLookRecordingEditors : public TGridDropDownEditors {
+public:
+  struct TLook {
+    TWinControl* Editor;
+    TZURStyle Style;
+    TColor TonesBackground;
+  };
+  TWinControl* CreateEditor(int32_t, TWinControl* Grid, TGridDropDownHost*) override
+  {
+    auto* E = new TWinControl(Grid);
+    E->SetVisible(false);
+    E->SetParent(Grid);
+    return E;
+  }
+  void LoadText(int32_t, TWinControl*, const String&) override {}
+  String EditorText(int32_t, TWinControl*) override { return {}; }
+  void ShowDropDown(TWinControl*) override {}
+  bool DroppedDown(TWinControl*) override { return false; }
+  void SetEditorEnabled(TWinControl*, bool) override {}
+  TColor SelectedColor(TWinControl*) override { return clNone; }
+  void SetSelectedColor(TWinControl*, TColor) override {}
+  void ApplyLook(TWinControl* Editor, THeaderAppearance*, TFooterAppearance*, TZURStyle Style,
+                 const TColorTones& Tones) override
+  {
+    Looks.push_back({Editor, Style, Tones.Background.BrushColor});
+  }
+  void SelectCellItem(int32_t, TWinControl*, const String&) override {}
+  void SetImages(TWinControl*, TCustomImageList*) override {}
+  int32_t ImageIndex(TWinControl*) override { return -1; }
+  void SetImageIndex(TWinControl*, int32_t) override {}
+  void Detach(TWinControl*) override {}
+
+  std::vector<TLook> Looks;
+};
+
+} // namespace
+
+// The drop-down editors the grid has made take a new style or new tones at
+// once: the style reaches the seven pickers that have styles, the tones
+// the track bar and the advanced grid picker too.
+TEST(Styles, StylesAndTonesReachTheDropDownEditorsAlreadyMade)
+{
+  EnsureQtApplication();
+  TLookRecordingEditors Editors;
+  RegisterGridDropDownEditors(&Editors);
+  const auto Unregister = qScopeGuard([] { RegisterGridDropDownEditors(nullptr); });
+  TZurEvoderOzod G(nullptr);
+  TWinControl* Memo = G.DropDownEditor(edMemoDropDown);
+  TWinControl* Track = G.DropDownEditor(edTrackbarDropDown);
+  TWinControl* Control = G.DropDownEditor(edControlDropDown);
+  ASSERT_NE(Memo, nullptr);
+  ASSERT_NE(Track, nullptr);
+  ASSERT_NE(Control, nullptr);
+  auto Given = [&](TWinControl* E) {
+    std::vector<TLookRecordingEditors::TLook> Found;
+    for (const auto& L : Editors.Looks)
+      if (L.Editor == E)
+        Found.push_back(L);
+    return Found;
+  };
+
+  Editors.Looks.clear();
+  G.SetComponentStyle(tsOffice2016Black);
+  ASSERT_EQ(Given(Memo).size(), 1u);
+  EXPECT_EQ(Given(Memo)[0].Style, tsOffice2016Black);
+  EXPECT_TRUE(Given(Track).empty());
+  EXPECT_TRUE(Given(Control).empty());
+
+  Editors.Looks.clear();
+  TColorTones T;
+  T.Background = {0x00FAFAFA, 0x00C8C8C8, 0x00202020};
+  G.SetColorTones(T);
+  ASSERT_EQ(Given(Memo).size(), 1u);
+  EXPECT_EQ(Given(Memo)[0].TonesBackground, 0x00FAFAFAu);
+  ASSERT_EQ(Given(Track).size(), 1u);
+  EXPECT_EQ(Given(Track)[0].TonesBackground, 0x00FAFAFAu);
+  EXPECT_TRUE(Given(Control).empty());
 }
 
 TEST(Styles, OlderSchemes)
