@@ -574,6 +574,9 @@ void TGridCellEditors::DatePickerChange(TObject*)
 {
   if (!FEditDate || !H.EditorUp())
     return;
+  // The picker's change reaches the grid as a date and time first (none
+  // while the picker holds no date), then as the edited text.
+  H.DateTimeEdited(FEditDate->ShowCheckbox() && !FEditDate->Checked() ? TDateTime(0) : FEditDate->DateTime());
   // The value as the global formats write it, whatever the picker's own
   // display format.
   const String Value = FEditDate->Kind() == dtkTime ? TimeToStr(FEditDate->Time()) : DateToStr(FEditDate->DateTime());
