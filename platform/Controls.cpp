@@ -179,6 +179,7 @@ void TControl::SetParent(TWinControl* AParent)
     ParentFontChanged();
     ParentColorChanged();
     ParentShowHintChanged();
+    KeepAnchorDistances();
     if (FAlign != alNone)
       FParent->Realign();
   }
@@ -225,9 +226,50 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
   FWidth = AWidth;
   FHeight = AHeight;
   ApplyBounds();
+  KeepAnchorDistances();
   if (Sized)
     SizeChanged();
   RequestAlign();
+}
+
+void TControl::SetAnchors(TAnchors Value)
+{
+  FAnchors = Value;
+  KeepAnchorDistances();
+}
+
+void TControl::KeepAnchorDistances()
+{
+  // Placed by its anchors, the control keeps the distances it was given.
+  if (!FParent || FAnchoring)
+    return;
+  FAnchorBounds = BoundsRect();
+  FAnchorParentSize = TPoint{FParent->ClientWidth(), FParent->ClientHeight()};
+}
+
+void TControl::FollowAnchors()
+{
+  if (!FParent || FAlign != alNone || FAnchors == (AnchorBit(akLeft) | AnchorBit(akTop)))
+    return;
+  const int32_t DX = FParent->ClientWidth() - FAnchorParentSize.X;
+  const int32_t DY = FParent->ClientHeight() - FAnchorParentSize.Y;
+  int32_t L = FAnchorBounds.Left, T = FAnchorBounds.Top;
+  int32_t W = FAnchorBounds.Width(), H = FAnchorBounds.Height();
+  if (FAnchors & AnchorBit(akRight)) {
+    if (FAnchors & AnchorBit(akLeft))
+      W += DX;
+    else
+      L += DX;
+  }
+  if (FAnchors & AnchorBit(akBottom)) {
+    if (FAnchors & AnchorBit(akTop))
+      H += DY;
+    else
+      T += DY;
+  }
+  FAnchoring = true;
+  const auto Done = qScopeGuard([this] { FAnchoring = false; });
+  SetBounds(L, T, W, H);
 }
 
 void TControl::RequestAlign()
@@ -1230,6 +1272,8 @@ void TWinControl::AlignControl(TControl* AControl)
   ++FAlignLevel;
   const auto Done = qScopeGuard([this] { --FAlignLevel; });
   AlignControls(AControl, R);
+  for (TControl* C : std::vector<TControl*>(FControls))
+    C->FollowAnchors();
 }
 
 void TWinControl::AdjustClientRect(TRect&) {}

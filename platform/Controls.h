@@ -86,8 +86,14 @@
 // there. A control without Parent (other than a form) never shows on screen.
 //
 // ---- What the stand-in does not do ---------------------------------------------
-// No window messages (Perform, WndProc), no Anchors (every control keeps its
-// left and top), no docking, drag and drop or TabOrder property (the tab
+// Anchors: a control that is not aligned keeps its distance to the sides of
+//   its parent's client area it is anchored to whenever the parent changes
+//   size: anchored right (bottom) only, it moves with that side; anchored on
+//   both opposite sides, it stretches; on neither, it keeps its place. The
+//   distances are taken when the control is placed, given a parent or new
+//   anchors.
+//
+// No window messages (Perform, WndProc), no docking, drag and drop or TabOrder property (the tab
 // order is the order of creation), no bidirectional mode beyond a windowed
 // control's mirrored layout (TWinControl::SetMirroredLayout), no arrow-key
 // dialog navigation, no hint window of its own (Hint shows as Qt's tool tip).
@@ -115,6 +121,10 @@ struct TControlBridge;
 // ---- Types of the control properties ---------------------------------------------
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+// The sides of its parent a control keeps its distance to; a set of bits.
+enum TAnchorKind : uint8_t { akLeft, akTop, akRight, akBottom };
+using TAnchors = uint8_t;
+constexpr TAnchors AnchorBit(TAnchorKind K) { return static_cast<TAnchors>(1u << K); }
 // Where a dragged object stands against a control it moves over.
 enum TDragState : uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
 // dmAutomatic: a left press on the control starts dragging it.
@@ -238,6 +248,9 @@ public:
   TPoint ClientToScreen(const TPoint& P) const;
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign Value);
+  // Left and top unless set (see Anchors above).
+  TAnchors Anchors() const { return FAnchors; }
+  void SetAnchors(TAnchors Value);
 
   // ---- Visibility and state ----
   bool Visible() const { return FVisible; }
@@ -481,6 +494,8 @@ private:
   friend class TWinControl;
   friend class TCustomForm;
   struct Impl;
+  void KeepAnchorDistances();
+  void FollowAnchors();
 
   void CreateHandle();
   void DestroyHandle();
@@ -502,6 +517,11 @@ private:
   TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
   TCursor FCursor = crDefault;
   TAlign FAlign = alNone;
+  TAnchors FAnchors = AnchorBit(akLeft) | AnchorBit(akTop);
+  // The bounds and the parent's client size the anchors count from.
+  TRect FAnchorBounds;
+  TPoint FAnchorParentSize;
+  bool FAnchoring = false;
   TDragMode FDragMode = dmManual;
   bool FVisible = true;
   bool FEnabled = true;

@@ -574,6 +574,9 @@ void TGridCellEditors::DatePickerChange(TObject*)
 {
   if (!FEditDate || !H.EditorUp())
     return;
+  // The picker's change reaches the grid as a date and time first (none
+  // while the picker holds no date), then as the edited text.
+  H.DateTimeEdited(FEditDate->ShowCheckbox() && !FEditDate->Checked() ? TDateTime(0) : FEditDate->DateTime());
   // The value as the global formats write it, whatever the picker's own
   // display format.
   const String Value = FEditDate->Kind() == dtkTime ? TimeToStr(FEditDate->Time()) : DateToStr(FEditDate->DateTime());
@@ -723,6 +726,28 @@ TWinControl* TGridCellEditors::DropDownEditor(TEditorType Kind)
       FDropDownMaker = Editors;
     }
   return E;
+}
+
+void TGridCellEditors::ApplyDropDownLook(std::initializer_list<TEditorType> Kinds)
+{
+  if (!FDropDownMaker)
+    return;
+  TControlLook& Look = H.EditorsLook();
+  for (const TEditorType Kind : Kinds)
+    if (TWinControl* E = FDropDownEditors[static_cast<size_t>(Kind - edTrackbarDropDown)])
+      FDropDownMaker->ApplyLook(E, Look.DropDownHeader(), Look.DropDownFooter(), H.EditorsStyle(), H.ColorTones());
+}
+
+void TGridCellEditors::SetEditorsStyle()
+{
+  ApplyDropDownLook({edColorPickerDropDown, edImagePickerDropDown, edGridDropDown, edDetailDropDown,
+                     edTimePickerDropDown, edCalculatorDropDown, edMemoDropDown});
+}
+
+void TGridCellEditors::SetEditorsTones()
+{
+  ApplyDropDownLook({edMemoDropDown, edTrackbarDropDown, edTimePickerDropDown, edCalculatorDropDown, edRurGridDropDown,
+                     edDetailDropDown, edGridDropDown, edColorPickerDropDown, edImagePickerDropDown});
 }
 
 void TGridCellEditors::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color)

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 class TFont;
 class TGridButton;
@@ -63,6 +64,12 @@ public:
   TGridDateTimePicker* EditDateTime();
   TRurRichEdit* EditRichEdit();
   TWinControl* DropDownEditor(TEditorType Kind);
+  // The drop-down editors already made take the grid's style (colour,
+  // image, grid, detail and time pickers, calculator, memo) or its colour
+  // tones (those and the track bar and the advanced grid picker) at once,
+  // not only when they next open.
+  void SetEditorsStyle();
+  void SetEditorsTones();
   void DoMemoChanged(TObject* Sender);
   // The combo item the application chose for the cell being edited (-1 for
   // none); chosen by index it overrides the cell's own text in a list.
@@ -121,6 +128,7 @@ private:
   std::array<TWinControl*, 10> FDropDownEditors{};
   // The registration the drop-down editors were made by.
   TGridDropDownEditors* FDropDownMaker = nullptr;
+  void ApplyDropDownLook(std::initializer_list<TEditorType> Kinds);
   // The control that holds a special editor's edit.
   TWinControl* FEditCtrl = nullptr;
   int32_t FComboIdx = -1;

@@ -209,6 +209,10 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FOldRowSel = TBaseGrid::Row();
   InitEditing();
   InitCellEditors();
+  // A grid made at run time starts in the XP style its XP look stands for;
+  // one dropped on a form in the designer has no style until one is given.
+  if (!(ComponentState() & csDesigning))
+    FStyle = tsWindowsXP;
   // A grid made in code is never loaded: its fixed rows and columns as
   // constructed are the ones set.
   FFixedRowsMin = TBaseGrid::FixedRows();

@@ -152,8 +152,10 @@ void TZurEvoderOzod::CellBalloonText(TObject* Sender, int32_t ACol, int32_t ARow
     Text = CellText;
     Icon = CellIcon;
   }
+  // The handler is told the real column, as the cell's own balloon is
+  // looked up: beside a hidden column the shown index names another cell.
   if (OnCellBalloon)
-    OnCellBalloon(Sender, B.X, B.Y, Title, Text, Icon);
+    OnCellBalloon(Sender, RC, B.Y, Title, Text, Icon);
   FLastBalloonPos = B;
   if (Title.size() > BalloonTitleMax)
     Title = Title.left(BalloonTitleCut) + QStringLiteral("...");

@@ -466,6 +466,9 @@ void TZurEvoderOzod::SetSizeWithForm(bool Value)
   if (Value == FSizeWithForm)
     return;
   FSizeWithForm = Value;
+  // The grid keeps its distance to every side of its parent, so that it
+  // grows and shrinks with the form.
+  SetAnchors(AnchorBit(akLeft) | AnchorBit(akTop) | AnchorBit(akRight) | AnchorBit(akBottom));
 }
 
 void TZurEvoderOzod::SetFlat(bool Value)

@@ -372,8 +372,8 @@ void TZurEvoderOzod::SetComponentStyleAndAppColor(TZURStyle AStyle, TColor AppCo
   // for is the one the grid and its editors have.
   FStyle = AStyle;
   FLookEditorsXP = false;
-  // The drop-down editors that would take the style too belong to the
-  // drop-down library, which builds on the grid and styles its own.
+  if (!(ComponentState() & csDesigning))
+    FCellEditors->SetEditorsStyle();
   if (AStyle != tsCustom && FScrollType == ssMetro)
     SetScrollType(ssNormal);
   if (HandleAllocated())
@@ -444,6 +444,7 @@ void TZurEvoderOzod::SetColorTones(const TColorTones& ATones)
       Date->SetBorderColor(ATones.Background.BrushColor);
       Date->SetMetroStyle(true);
     }
+    FCellEditors->SetEditorsTones();
   }
 
   FControlLook->SetFlatButton(true);

@@ -221,15 +221,21 @@ void TZurEvoderOzod::DrawSortIndicator(TCanvas* Canvas, int32_t RCol, int32_t X,
     Canvas->Font()->SetSize(6);
     const bool Descending = !FSortIndexes->SortDirections(I);
     const bool Glyphs = !S->IndexUpGlyph()->Empty() && !S->IndexDownGlyph()->Empty();
+    // The index glyphs show the header through, as the direction glyphs do.
+    TBitmap Glyph;
+    if (Glyphs) {
+      Glyph.Assign(Descending ? S->IndexUpGlyph() : S->IndexDownGlyph());
+      Glyph.SetTransparent(true);
+    }
     if (Descending) {
       if (Glyphs)
-        Canvas->Draw(X - 7, Y - 7, S->IndexUpGlyph());
+        Canvas->Draw(X - 7, Y - 7, &Glyph);
       else
         Canvas->Polygon(std::array<TPoint, 3>{TPoint{X - 7, Y - 5}, TPoint{X + 7, Y - 5}, TPoint{X, Y + 8}});
       Canvas->TextOut(X - 2, Y - 4, IntToStr(I + 1));
     } else {
       if (Glyphs)
-        Canvas->Draw(X - 7, Y - 7, S->IndexDownGlyph());
+        Canvas->Draw(X - 7, Y - 7, &Glyph);
       else
         Canvas->Polygon(std::array<TPoint, 3>{TPoint{X - 6, Y + 8}, TPoint{X + 6, Y + 8}, TPoint{X, Y - 4}});
       Canvas->TextOut(X - 2, Y - 2, IntToStr(I + 1));

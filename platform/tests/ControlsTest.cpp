@@ -695,6 +695,47 @@ TEST_F(Controls, AlignedChildrenShareTheClientArea)
   EXPECT_EQ(Top2->BoundsRect(), (TRect{3, 3, 297, 18}));
 }
 
+TEST_F(Controls, AnchoredChildrenKeepTheirDistancesToTheParentsSides)
+{
+  auto* Panel = new TPanel(Form.get());
+  Panel->SetParent(Form.get());
+  Panel->SetBevelOuter(bvNone);
+  Panel->SetBounds(0, 0, 200, 100);
+  const TAnchors L = AnchorBit(akLeft), T = AnchorBit(akTop), R = AnchorBit(akRight), B = AnchorBit(akBottom);
+  // Placed at (20, 10), 50 x 30, in a parent that grows by 60 x 40.
+  const struct {
+    TAnchors Anchors;
+    TRect Grown;
+  } Cases[] = {
+      {L | T, {20, 10, 70, 40}},  {T | R, {80, 10, 130, 40}},    {L | T | R, {20, 10, 130, 40}},
+      {L | B, {20, 50, 70, 80}},  {L | T | B, {20, 10, 70, 80}}, {L | T | R | B, {20, 10, 130, 80}},
+      {R | B, {80, 50, 130, 80}}, {0, {20, 10, 70, 40}},
+  };
+  std::vector<TProbeControl*> Children;
+  for (const auto& C : Cases) {
+    auto* Child = new TProbeControl(Form.get());
+    Child->SetParent(Panel);
+    Child->SetBounds(20, 10, 50, 30);
+    Child->SetAnchors(C.Anchors);
+    Children.push_back(Child);
+  }
+  Panel->SetBounds(0, 0, 260, 140);
+  for (size_t I = 0; I < Children.size(); ++I)
+    EXPECT_EQ(Children[I]->BoundsRect(), Cases[I].Grown) << I;
+  // Back to its first size, every child is where it was placed.
+  Panel->SetBounds(0, 0, 200, 100);
+  for (size_t I = 0; I < Children.size(); ++I)
+    EXPECT_EQ(Children[I]->BoundsRect(), (TRect{20, 10, 70, 40})) << I;
+  // A child moved by hand counts from its new place.
+  Children[1]->SetBounds(0, 0, 50, 30);
+  Panel->SetBounds(0, 0, 230, 100);
+  EXPECT_EQ(Children[1]->BoundsRect(), (TRect{30, 0, 80, 30}));
+  // An aligned child follows its alignment, not its anchors.
+  Children[5]->SetAlign(alTop);
+  Panel->SetBounds(0, 0, 240, 100);
+  EXPECT_EQ(Children[5]->BoundsRect(), (TRect{0, 0, 240, 30}));
+}
+
 // ---- Painting ----------------------------------------------------------------------------
 
 TEST_F(Controls, PaintDrawsThroughTheCanvasOnTheControl)

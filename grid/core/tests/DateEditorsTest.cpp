@@ -341,6 +341,34 @@ TEST_F(DateEditors, CustomConversionGivesTheEditorsDate)
 
 // The picker's events come from the grid, and a changed date reaches the
 // application in the global date format whatever the picker displays.
+// A change in the date picker is told as a date and time for the current
+// cell first, then as the edited text.
+TEST_F(DateEditors, APickerChangeIsToldAsADateTimeBeforeTheText)
+{
+  std::vector<std::string> Seen;
+  TDateTime Told = -1;
+  G->OnDateTimeChange = [&](TObject* Sender, int32_t ACol, int32_t ARow, TDateTime Value) {
+    Seen.push_back(std::string(Sender == G ? "grid" : "other") + " date-time " + N(ACol) + "," + N(ARow));
+    Told = Value;
+  };
+  G->OnEditChange = [&](TObject* Sender, int32_t ACol, int32_t ARow, const String&) {
+    Seen.push_back(std::string(Sender == G ? "grid" : "other") + " change " + N(ACol) + "," + N(ARow));
+  };
+  G->EditDate()->SetFormat(QStringLiteral("yyyy-MM-dd"));
+  Edit(1, 3);
+  ASSERT_TRUE(G->EditDate()->Visible());
+  G->EditDate()->SetFieldIndex(0);
+  Seen.clear();
+  Key(Qt::Key_Up);
+  PumpInput();
+  const std::vector<std::string> Expected = {"grid date-time 1,3", "grid change 1,3"};
+  EXPECT_EQ(Seen, Expected);
+  // 15 March 2025 (the year stepped up) is day 45731 after 30 December 1899.
+  EXPECT_EQ(static_cast<int64_t>(Told), 45731);
+  Key(Qt::Key_Escape);
+  G->EditDate()->SetFormat(String());
+}
+
 TEST_F(DateEditors, PickerEventsComeFromTheGridWithTheDateInTheGlobalFormat)
 {
   std::vector<std::string> Seen;

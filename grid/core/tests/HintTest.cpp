@@ -218,6 +218,26 @@ TEST(Hint, BalloonTextOfACell)
   EXPECT_EQ(H.G->LastBalloonPos().Y, 3);
 }
 
+// Beside a hidden column the balloon handler is told the cell's real
+// column, the one whose text and own balloon the tip shows.
+TEST(Hint, TheBalloonHandlerGetsTheRealColumn)
+{
+  THintGrid H;
+  H.G->SetCells(3, 2, QStringLiteral("third"));
+  H.G->HideColumn(1);
+  int32_t HeardCol = -1, HeardRow = -1;
+  H.G->OnCellBalloon = [&](TObject*, int32_t ACol, int32_t ARow, String&, String&, int32_t&) {
+    HeardCol = ACol;
+    HeardRow = ARow;
+  };
+  String Title, Text;
+  int32_t Icon = 0;
+  H.G->CellBalloonText(H.G, 2, 2, Title, Text, Icon); // shown as column 2
+  EXPECT_EQ(Text.toStdString(), "third");
+  EXPECT_EQ(HeardCol, 3);
+  EXPECT_EQ(HeardRow, 2);
+}
+
 // The balloon reads the cell's own text as plain text: markup stripped even
 // where the grid shows it raw, rich text as its plain text, wide text
 // decoded, numbers as stored (not as a format event shows them), tabs as

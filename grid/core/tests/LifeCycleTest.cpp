@@ -48,6 +48,8 @@ TEST(GridLifeCycle, ANewGridHasItsDefaults)
   EXPECT_FALSE(G.DefaultDrawing());
   EXPECT_EQ(G.DrawingStyle(), gdsClassic);
   EXPECT_EQ(G.ZURGrad(fgFrom), 0x00FFFFFFu);
+  // Made at run time, the grid starts in the XP style.
+  EXPECT_EQ(G.ComponentStyle(), tsWindowsXP);
   G.SetVersion(QStringLiteral("1.0"));
   EXPECT_EQ(G.Version().toStdString(), "8.4.0.3");
 }

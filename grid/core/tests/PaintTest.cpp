@@ -430,6 +430,34 @@ TEST(GridPaint, SortIndicatorStandsOverTheSortedColumnPastAHiddenOne)
   EXPECT_NE(Header(2), Plain2);
 }
 
+// The glyphs of several sort columns show the header through their
+// transparent colour (the bottom-left pixel), in either direction.
+TEST(GridPaint, SortIndexGlyphsShowTheHeaderThrough)
+{
+  EnsureQtApplication();
+  for (const bool Ascending : {false, true}) {
+    SCOPED_TRACE(Ascending ? "ascending" : "descending");
+    TZurEvoderOzod G(nullptr);
+    G.SortSettings()->SetIndexShow(true);
+    G.SortIndexes()->AddIndex(2, Ascending);
+    // A 10 x 10 glyph in green with a red square at its middle.
+    for (TBitmap* Glyph : {G.SortSettings()->IndexUpGlyph(), G.SortSettings()->IndexDownGlyph()}) {
+      Glyph->SetSize(10, 10);
+      Glyph->Canvas()->Brush()->SetColor(clLime);
+      Glyph->Canvas()->FillRect(TRect{0, 0, 10, 10});
+      Glyph->Canvas()->Brush()->SetColor(clRed);
+      Glyph->Canvas()->FillRect(TRect{3, 3, 7, 7});
+    }
+    TBitmap Header(40, 40);
+    Header.Canvas()->Brush()->SetColor(clBlue);
+    Header.Canvas()->FillRect(TRect{0, 0, 40, 40});
+    // The glyph's top-left corner lands at (X - 7, Y - 7) = (13, 13).
+    G.DrawSortIndicator(Header.Canvas(), 2, 20, 20);
+    EXPECT_EQ(Header.Canvas()->Pixel(14, 14), clBlue);
+    EXPECT_EQ(Header.Canvas()->Pixel(17, 17), clRed);
+  }
+}
+
 // With filter lists in the header, a column that offers values shows its
 // filter button in the rightmost 16 pixels of its header cell, and nowhere
 // else; an active filter shows the active glyph.

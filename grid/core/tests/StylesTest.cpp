@@ -7,6 +7,7 @@
 #include "grid/core/GridSettings.h"
 #include "grid/core/tests/PaintedGrid.h"
 #include "grid/edit/GridCombo.h"
+#include "grid/edit/GridDropDownLink.h"
 #include "grid/edit/GridDatePicker.h"
 #include "grid/edit/GridEditBtn.h"
 #include "grid/edit/GridSpin.h"
@@ -15,9 +16,12 @@
 #include "platform/Graphics.h"
 #include "platform/tests/GoldenImage.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -53,6 +57,32 @@ const StyleCase StyleCases[] = {
      clWhite, ssOffice2007, 0x00DCDBDA, 0x00DCDBDA, 0x00F7F6F5, 0x00F7F6F5, clNone, clNone},
     {gsOffice2016Black, glOffice2007, 0x00252525, 0x00252525, 0x00252525, 0x00252525, 0x00646464, 0x00646464,
      0x00C6C6C6, clBlack, ssOffice2007, 0x00D4D4D4, 0x00B0B0B0, 0x00252525, 0x00252525, clNone, clNone},
+    {gsOffice2003Silver, glXP, 0x00ECE2E1, 0x00B39698, clNone, clNone, 0x0094E6FB, 0x001595EE, 0x0094E6FB, clBlack,
+     ssDefault, 0x00C0C0C0, 0x00808080, 0x00ECE2E1, clNone, 0x00ECE2E1, 0x00B39698},
+    {gsOffice2007Obsidian, glOffice2007, 0x00F7F7F7, 0x00DEDEDE, clNone, clNone, 0x009DD8F9, 0x005EC1F1, 0x005EC1F1,
+     clBlack, ssOffice2007, 0x00E5D7D0, 0x00808080, 0x00F7F7F7, clNone, 0x00F7F7F7, 0x00DEDEDE},
+    {gsWindowsXP, glXP, clBtnFace, clBtnFace, clNone, clNone, clBtnFace, clBtnFace, clHighlight, clHighlightText,
+     ssDefault, 0x00C0C0C0, 0x00808080, clBtnFace, clNone, clNone, clNone},
+    {gsWhidbey, glXP, 0x00FFFFFF, clBtnFace, clNone, clNone, 0x0094E6FB, 0x001595EE, clHighlight, clHighlightText,
+     ssDefault, 0x00C0C0C0, 0x00808080, 0x00FFFFFF, clNone, clNone, clNone},
+    {gsOffice2007Silver, glOffice2007, 0x00F3F3F1, 0x00CAC9C8, clNone, clNone, 0x0099CCFF, 0x00699CFF, 0x0095C7F5,
+     clBlack, ssOffice2007, 0x00E5D7D0, 0x00808080, 0x00F3F3F1, clNone, 0x00F3F3F1, 0x00CAC9C8},
+    {gsOffice2010Blue, glOffice2007, 0x00F5E7DA, 0x00F5E7DA, 0x00F5E7DA, 0x00F5E7DA, 0x005BD5FF, 0x0071EFFF, 0x00FFDBB7,
+     clBlack, ssOffice2007, 0x00C0C0C0, 0x00C7B0A0, 0x00F5E7DA, 0x00F5E7DA, clNone, clNone},
+    {gsOffice2010Silver, glOffice2007, 0x00E8E3DF, 0x00E8E3DF, 0x00E8E3DF, 0x00E8E3DF, 0x005BD5FF, 0x0071EFFF,
+     0x00FFDBB7, clBlack, ssOffice2007, 0x00C0C0C0, 0x00BAB5B1, 0x00E8E3DF, 0x00E8E3DF, clNone, clNone},
+    {gsWindows8, glOffice2007, 0x00F7F6F5, 0x00F7F6F5, 0x00F7F6F5, 0x00F7F6F5, 0x00F7F6F5, 0x00F7F6F5, 0x00DAA026,
+     clWhite, ssOffice2007, 0x00DCDBDA, 0x00DCDBDA, 0x00F7F6F5, 0x00F7F6F5, clNone, clNone},
+    {gsOffice2013white, glOffice2007, 0x00EEEEEE, 0x00EEEEEE, 0x00EEEEEE, 0x00EEEEEE, 0x00EEEEEE, 0x00EEEEEE,
+     0x00DAA026, clWhite, ssOffice2007, 0x00D4D4D4, 0x00D4D4D4, 0x00EEEEEE, 0x00EEEEEE, clNone, clNone},
+    {gsOffice2013LightGray, glOffice2007, 0x00FAFAFA, 0x00FAFAFA, 0x00FAFAFA, 0x00FAFAFA, 0x00FAFAFA, 0x00FAFAFA,
+     0x00DAA026, clWhite, ssOffice2007, 0x00C6C6C6, 0x00C6C6C6, 0x00FAFAFA, 0x00FAFAFA, clNone, clNone},
+    {gsOffice2013Gray, glOffice2007, 0x00F3F3F3, 0x00F3F3F3, 0x00F3F3F3, 0x00F3F3F3, 0x00F3F3F3, 0x00F3F3F3, 0x00DAA026,
+     clWhite, ssOffice2007, 0x00ABABAB, 0x00ABABAB, 0x00F3F3F3, 0x00F3F3F3, clNone, clNone},
+    {gsOffice2016white, glOffice2007, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00E1E1E1, 0x00E1E1E1,
+     0x00C6C6C6, clBlack, ssOffice2007, 0x00D4D4D4, 0x00D5D5D5, 0x00FFFFFF, 0x00FFFFFF, clNone, clNone},
+    {gsOffice2016Gray, glOffice2007, 0x006A6A6A, 0x006A6A6A, 0x006A6A6A, 0x006A6A6A, 0x00262626, 0x00262626, 0x00C6C6C6,
+     clBlack, ssOffice2007, 0x00D4D4D4, 0x00D3D3D3, 0x006A6A6A, 0x006A6A6A, clNone, clNone},
 };
 
 } // namespace
@@ -233,6 +263,88 @@ TEST(Styles, ColorTonesReachTheEditorsAlreadyMade)
   EXPECT_EQ(Date->ButtonColorDown, 0x00D08040u);
   EXPECT_EQ(Date->BorderColor(), 0x00FAFAFAu);
   EXPECT_TRUE(Date->MetroStyle());
+}
+
+namespace {
+
+// Drop-down editors as plain windows, each look given to one recorded.
+class TLookRecordingEditors : public TGridDropDownEditors {
+public:
+  struct TLook {
+    TWinControl* Editor;
+    TZURStyle Style;
+    TColor TonesBackground;
+  };
+  TWinControl* CreateEditor(int32_t, TWinControl* Grid, TGridDropDownHost*) override
+  {
+    auto* E = new TWinControl(Grid);
+    E->SetVisible(false);
+    E->SetParent(Grid);
+    return E;
+  }
+  void LoadText(int32_t, TWinControl*, const String&) override {}
+  String EditorText(int32_t, TWinControl*) override { return {}; }
+  void ShowDropDown(TWinControl*) override {}
+  bool DroppedDown(TWinControl*) override { return false; }
+  void SetEditorEnabled(TWinControl*, bool) override {}
+  TColor SelectedColor(TWinControl*) override { return clNone; }
+  void SetSelectedColor(TWinControl*, TColor) override {}
+  void ApplyLook(TWinControl* Editor, THeaderAppearance*, TFooterAppearance*, TZURStyle Style,
+                 const TColorTones& Tones) override
+  {
+    Looks.push_back({Editor, Style, Tones.Background.BrushColor});
+  }
+  void SelectCellItem(int32_t, TWinControl*, const String&) override {}
+  void SetImages(TWinControl*, TCustomImageList*) override {}
+  int32_t ImageIndex(TWinControl*) override { return -1; }
+  void SetImageIndex(TWinControl*, int32_t) override {}
+  void Detach(TWinControl*) override {}
+
+  std::vector<TLook> Looks;
+};
+
+} // namespace
+
+// The drop-down editors the grid has made take a new style or new tones at
+// once: the style reaches the seven pickers that have styles, the tones
+// the track bar and the advanced grid picker too.
+TEST(Styles, StylesAndTonesReachTheDropDownEditorsAlreadyMade)
+{
+  EnsureQtApplication();
+  TLookRecordingEditors Editors;
+  RegisterGridDropDownEditors(&Editors);
+  const auto Unregister = qScopeGuard([] { RegisterGridDropDownEditors(nullptr); });
+  TZurEvoderOzod G(nullptr);
+  TWinControl* Memo = G.DropDownEditor(edMemoDropDown);
+  TWinControl* Track = G.DropDownEditor(edTrackbarDropDown);
+  TWinControl* Control = G.DropDownEditor(edControlDropDown);
+  ASSERT_NE(Memo, nullptr);
+  ASSERT_NE(Track, nullptr);
+  ASSERT_NE(Control, nullptr);
+  auto Given = [&](TWinControl* E) {
+    std::vector<TLookRecordingEditors::TLook> Found;
+    for (const auto& L : Editors.Looks)
+      if (L.Editor == E)
+        Found.push_back(L);
+    return Found;
+  };
+
+  Editors.Looks.clear();
+  G.SetComponentStyle(tsOffice2016Black);
+  ASSERT_EQ(Given(Memo).size(), 1u);
+  EXPECT_EQ(Given(Memo)[0].Style, tsOffice2016Black);
+  EXPECT_TRUE(Given(Track).empty());
+  EXPECT_TRUE(Given(Control).empty());
+
+  Editors.Looks.clear();
+  TColorTones T;
+  T.Background = {0x00FAFAFA, 0x00C8C8C8, 0x00202020};
+  G.SetColorTones(T);
+  ASSERT_EQ(Given(Memo).size(), 1u);
+  EXPECT_EQ(Given(Memo)[0].TonesBackground, 0x00FAFAFAu);
+  ASSERT_EQ(Given(Track).size(), 1u);
+  EXPECT_EQ(Given(Track)[0].TonesBackground, 0x00FAFAFAu);
+  EXPECT_TRUE(Given(Control).empty());
 }
 
 TEST(Styles, OlderSchemes)
