@@ -25,10 +25,6 @@ const String DepthHeading = QStringLiteral("Depth, m");
 // below this so that the sum of a whole table stays finite.
 const double MaxSVAValue = std::numeric_limits<double>::max() / TDepthBins::BinCount;
 
-// Blank lines after the last bin (an editor's final newline) are accepted;
-// anything more means the file is not an SVA table of this program.
-constexpr int32_t MaxTrailingBlankLines = 16;
-
 // Flush and close, for clean-up after a failure or at shutdown: an error here
 // is returned as text, never raised.
 String CloseQuietly(TextFile& F)
@@ -56,8 +52,8 @@ struct TSVATable {
 };
 
 // Reads a whole SVA table from the open file F into Out. False with the
-// reason when the file is not a table of exactly TDepthBins::BinCount "depth TAB value"
-// lines after its header.
+// reason when the file does not hold TDepthBins::BinCount "depth TAB value"
+// lines after its header; what follows the last bin is not read.
 bool ReadSVATable(TextFile& F, TSVATable& Out, String& Problem)
 {
   if (Eof(F)) {
@@ -96,13 +92,6 @@ bool ReadSVATable(TextFile& F, TSVATable& Out, String& Problem)
     }
     Out.Depth[static_cast<size_t>(Bin - 1)] = Depth;
     Out.Value[static_cast<size_t>(Bin - 1)] = Value;
-  }
-  for (int32_t Extra = 0; !Eof(F); ++Extra) {
-    Readln(F, Line);
-    if (!Line.trimmed().isEmpty() || Extra >= MaxTrailingBlankLines) {
-      Problem = Format("more than %d bins (line %d)", {TDepthBins::BinCount, TDepthBins::BinCount + 2 + Extra});
-      return false;
-    }
   }
   return true;
 }

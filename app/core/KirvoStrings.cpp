@@ -41,7 +41,8 @@ bool Receives(const TCoreData& Core, int32_t K, const TLine& Line, int32_t Addre
 bool StoreFor(TCoreData& Core, int32_t K, const TLine& Line)
 {
   const String Trimmed = Trim(Line.Text);
-  ModularStatus(Core, K) = StatusEcho(Trimmed);
+  // Only a line refused for its length is cut short: its echo is noise.
+  ModularStatus(Core, K) = Line.Refused ? StatusEcho(Trimmed) : Trimmed;
   if (Line.Refused)
     return false;
 

@@ -38,7 +38,8 @@ bool IsAddressedLine(const String& Line, int32_t& Address);
 //
 // A receiver whose value does not convert (or lies beyond
 // MaxModularMagnitude, or the line is too long) keeps its old value and its
-// status text the line; the line ends there: the receivers after it are not
+// status text the line (a too long line cut to MaxStatusEchoLength); the
+// line ends there: the receivers after it are not
 // served and UpdateData does not run. Otherwise the message pump runs once
 // and, unless a data file is being replayed, UpdateData.
 //

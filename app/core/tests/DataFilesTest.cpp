@@ -105,6 +105,20 @@ QByteArray SVAText(int Lines, const QByteArray& Tail = {})
   return S + Tail;
 }
 
+// An SVA file with Text loaded over a table of sentinels (FillSentinelSVA).
+struct TSVALoad {
+  TSVALoad(const QString& Name, const QByteArray& Text)
+  {
+    FillSentinelSVA(*Core);
+    WriteAll(Name, Text);
+    Loaded = Files.FileOpenSVA1Accept(Name);
+  }
+  std::unique_ptr<TCoreData> Core = MakeCore({0});
+  TFakeHost Host{*Core};
+  TDataFiles Files{*Core, Host};
+  bool Loaded = false;
+};
+
 class DataFilesTest : public ::testing::Test {
 protected:
   QString Path(const char* Name) const { return Dir.filePath(QString::fromLatin1(Name)); }
@@ -719,18 +733,13 @@ TEST_F(DataFilesTest, AMalformedSVAFileLeavesTheTablesAndSaysWhy)
       {"huge value", SVAText(2, "3\t" + Huge + "\r\n"), HugeReason.constData()},
       // Cut at the longest line a text file hands out, which drops the TAB.
       {"huge depth", SVAText(2, Huge + "\t1\r\n"), "line 4 has no TAB"},
-      {"extra line", SVAText(6000, "6001\t1\r\n"), "more than 6000 bins (line 6002)"},
-      {"text after blank lines", SVAText(6000, "\r\n\r\nx\r\n"), "more than 6000 bins (line 6004)"},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.What);
-    auto Core = MakeCore({0});
-    TFakeHost Host(*Core);
-    TDataFiles Files(*Core, Host);
-    FillSentinelSVA(*Core);
-    const QString Name = Path("bad.sva");
-    WriteAll(Name, C.Text);
-    EXPECT_FALSE(Files.FileOpenSVA1Accept(Name));
+    TSVALoad Load(Path("bad.sva"), C.Text);
+    const auto& Core = Load.Core;
+    const TFakeHost& Host = Load.Host;
+    EXPECT_FALSE(Load.Loaded);
     EXPECT_TRUE(Host.Status[0].startsWith(QStringLiteral("Invalid Data Format: ") + QString::fromLatin1(C.Reason)))
         << Host.Status[0].toStdString();
     ExpectSentinelSVA(*Core);
@@ -748,6 +757,33 @@ TEST_F(DataFilesTest, AnSVAFileWithTrailingBlankLinesLoads)
   EXPECT_TRUE(Files.FileOpenSVA1Accept(Name));
   EXPECT_EQ(Core->Bins.TableDepthArray(6000), 6000);
   EXPECT_EQ(Core->Bins.IntSVAArray(6000), 600.0);
+}
+
+// The table is its first 6000 bin lines: whatever follows them is not read,
+// not even when it would not convert.
+TEST_F(DataFilesTest, AnSVAFileIsReadUpToItsLastBin)
+{
+  const struct {
+    const char* What;
+    QByteArray Tail;
+  } Cases[] = {
+      {"a further bin", "6001\t1\r\n"},
+      {"text after blank lines", "\r\n\r\nx\r\n"},
+      {"many lines of text", QByteArray("no table\r\n").repeated(100)},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.What);
+    TSVALoad Load(Path("long.sva"), SVAText(6000, C.Tail));
+    const auto& Core = Load.Core;
+    const TFakeHost& Host = Load.Host;
+    EXPECT_TRUE(Load.Loaded);
+    EXPECT_EQ(Host.Status[0], QStringLiteral("SVA File Loaded"));
+    for (const int32_t Bin : {1, 5999, 6000}) {
+      EXPECT_EQ(Core->Bins.TableDepthArray(Bin), Bin);
+      EXPECT_EQ(Core->Bins.IntSVAArray(Bin), Bin / 10.0);
+    }
+    EXPECT_EQ(Host.On(TDataFileAction::FileOpenSVA1), 1);
+  }
 }
 
 TEST_F(DataFilesTest, SVAFileErrorsRaiseNamingTheFile)

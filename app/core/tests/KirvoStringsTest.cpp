@@ -158,6 +158,15 @@ TEST(KirvoStrings, LineReachesItsInstruments)
        "-10000000\t12.0",
        {"0.000", "0.000", "-10000000.000", "0.000", "0.000"},
        {"Unknown", "Unknown", "-10000000\t12.0", "Unknown", "Unknown"}},
+      // The status is the whole line, however many fields follow the value.
+      {"a line of many fields",
+       10,
+       "30.5\t12.000\t1013.250\t1013.250\t1013.250\t1013.250\t1013.250\t1013.250\t1013.250\t1013.250\t1013.250\t1013."
+       "250\t1013.250\t1013.250",
+       {"30.500", "0.000", "0.000", "0.000", "0.000"},
+       {"30.5\t12.000\t1013.250\t1013.250\t1013.250\t1013.250\t1013.250\t1013.250\t1013.250\t1013.250\t1013.250\t1013."
+        "250\t1013.250\t1013.250",
+        "Unknown", "Unknown", "Unknown", "Unknown"}},
       {"unaddressed on a packet nobody uses",
        12,
        "33.25\t12.0",
