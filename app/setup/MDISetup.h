@@ -63,7 +63,10 @@ public:
   int32_t Height() const override { return TControl::Height(); }
   int32_t Width() const override { return TControl::Width(); }
   // The status column from the core's texts; a failure sets every fitted
-  // row's text to "Unknown" and goes no further. Then messages are pumped.
+  // row's text to "Unknown" and goes no further. No messages are pumped
+  // here: a changed cell is repainted by the event loop once the sample's
+  // road is done, so a packet event cannot run inside the walk of windows
+  // and store the next sample while later windows still wait for this one.
   // Nothing while the screen is not showing (minimised): a data line is
   // measured to be laid out, at every sample, for a column no one sees; the
   // screen seen again (restored) fills the column from the core at once.

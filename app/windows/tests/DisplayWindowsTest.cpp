@@ -28,8 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -199,6 +201,55 @@ TEST_F(DisplayWindowsTest, ItemActionsToggleTheRecordAndRebuildTheWindow)
   EXPECT_EQ(W->Chart1->SeriesCount(), 0);
   Core().Hooks.UpdateWindows();
   EXPECT_EQ(W->Chart1->SeriesCount(), 0);
+}
+
+// A window restored from a layout switches on the items of the saved mask
+// through their actions, from the lowest bit up: a multi-item window shows
+// them all, the big-number window the highest, whose single bit becomes its
+// record. The saved mask is cleared and a spare entry follows.
+TEST_F(DisplayWindowsTest, ARestoredLayoutFiresTheActionsOfItsBitsFromTheLowestUp)
+{
+  struct TCase {
+    TMdiChildKind Kind;
+    int32_t Saved;
+    int32_t Record;
+    std::vector<int32_t> Checked;
+    int32_t DataNumber;
+  };
+  const TCase Cases[] = {
+      {TMdiChildKind::Graph, 5, 5, {1, 3}, 0},
+      {TMdiChildKind::Graph, 1, 1, {1}, 0},
+      {TMdiChildKind::SingleValue, 6, 4, {}, 5},
+      {TMdiChildKind::SingleValue, 16 | 2, 16, {}, 9},
+  };
+  TDisplayTestHost& F = StartWith(Sensors({1, 2, 3, 4, 5}));
+  // The spare entry a settings load adds before it restores its layout.
+  F.ActionArray.assign(static_cast<size_t>(F.CreateNumber) + 1, 0);
+  for (const TCase& C : Cases) {
+    F.LayoutValues = TLayoutWindow{};
+    F.LayoutValues.Action_Flag = C.Saved;
+    F.LayoutValues.Form_Left = 10;
+    F.LayoutValues.Form_Top = 20;
+    const size_t Entries = F.ActionArray.size();
+    TDisplayWindow* W = F.DisplayWindows().Open(C.Kind);
+    ASSERT_NE(W, nullptr) << C.Saved;
+    EXPECT_EQ(W->BoundsRect().Left, 10) << C.Saved;
+    EXPECT_EQ(W->ItemMask(), C.Record) << C.Saved;
+    EXPECT_EQ(F.ActionArray[static_cast<size_t>(W->ScreenNumber() - 1)], C.Record) << C.Saved;
+    EXPECT_EQ(F.LayoutValues.Action_Flag, 0) << C.Saved;
+    EXPECT_EQ(F.ActionArray.size(), Entries + 1) << C.Saved;
+    for (int32_t N = 1; N <= 5; ++N) {
+      const bool Wanted = std::find(C.Checked.begin(), C.Checked.end(), N) != C.Checked.end();
+      EXPECT_EQ(W->Action(N)->Checked(), Wanted) << C.Saved << " item " << N;
+    }
+    if (auto* Big = dynamic_cast<TMDIFont*>(W)) {
+      EXPECT_EQ(Big->DataNumber, C.DataNumber) << C.Saved;
+      EXPECT_EQ(Big->Caption(), Core().SensorName[static_cast<size_t>((C.DataNumber + 1) / 2 - 1)]) << C.Saved;
+    } else {
+      EXPECT_EQ(static_cast<size_t>(dynamic_cast<TMDIGraph&>(*W).Chart1->SeriesCount()), C.Checked.size()) << C.Saved;
+    }
+  }
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(DisplayWindowsTest, WithoutAFittedSensorTheFirstActionChoosesNothing)
