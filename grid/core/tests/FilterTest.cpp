@@ -147,7 +147,7 @@ TEST_F(GridFilter, FilterProgressCountsTestedRowsOfAllNormalRows)
 {
   struct Case {
     const char* Name;
-    int32_t Rows; // normal rows
+    int32_t Rows;    // normal rows
     int32_t NodeRow; // -1: none
     std::vector<int32_t> Progress;
   };
