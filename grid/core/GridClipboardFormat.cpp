@@ -84,12 +84,18 @@ String TGridClipboardFormat::CopyFuncStr(const TGridRect& Rect, bool Disjunct)
       if (!ColIncluded(C))
         continue;
       String Text = Grid.SaveCell(Grid.RealColIndex(C), R);
+      if (Text.startsWith(QStringLiteral("|\\")))
+        Text = DecodeWideStr(Text);
       if (Text.contains(QLatin1Char('\r'))) {
         Text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         Text = QLatin1Char('"') + Text + QLatin1Char('"');
       }
+      // Other programs take the text form: rich text goes as its plain
+      // text even when the grid's files keep the code.
       if (!Grid.FNavigation->CopyHTMLTagsToClipboard() && Text.contains(QStringLiteral("</")))
         Text = HTMLStrip(Text);
+      else if (Text.contains(QStringLiteral("{\\")))
+        Text = TZurEvoderOzod::PlainRichText(Text);
       if (Grid.ExcelClipboardFormat() && Grid.FMultilinecells && Text.contains(QStringLiteral("\r\n"))) {
         Text.replace(QStringLiteral("\r\n"), QString(QChar(11)));
         Text = QLatin1Char('"') + Text + QLatin1Char('"');

@@ -46,19 +46,25 @@ TEST_F(Clipboard, CellTextsAreQuotedOrStrippedAsTheSettingsSay)
 {
   struct TCase {
     const char* Name;
-    const char* Cell;
+    QString Cell;
     bool KeepTags;
     std::string Text;
+    bool SaveWithRTF = false;
   };
   const TCase Cases[] = {
-      {"two lines", "x\r\ny", true, "\"x\n\ny\""},
-      {"html kept", "<b>bold</b>", true, "<b>bold</b>"},
-      {"html stripped", "<b>bold</b>", false, "bold"},
-      {"plain", "p", false, "p"},
+      {"two lines", QStringLiteral("x\r\ny"), true, "\"x\n\ny\""},
+      {"html kept", QStringLiteral("<b>bold</b>"), true, "<b>bold</b>"},
+      {"html stripped", QStringLiteral("<b>bold</b>"), false, "bold"},
+      {"plain", QStringLiteral("p"), false, "p"},
+      // The grid's encoded wide text goes out as the text it stands for.
+      {"encoded wide text", EncodeWideStr(QStringLiteral("\u03a9 ohm")), true, "\u03a9 ohm"},
+      // Rich text goes out as its plain text, also when files keep the code.
+      {"rich text kept in files", QStringLiteral("{\\rtf1 hi}"), true, "hi", true},
   };
   for (const TCase& C : Cases) {
     auto G = GridOfRows({{"", ""}});
-    G->SetCells(0, 0, QString::fromUtf8(C.Cell));
+    G->SetCells(0, 0, C.Cell);
+    G->SetSaveWithRTF(C.SaveWithRTF);
     G->Navigation()->SetCopyHTMLTagsToClipboard(C.KeepTags);
     G->CopyFunc(TGridRect{0, 0, 0, 0}, false);
     EXPECT_EQ(Text(), C.Text) << C.Name;
