@@ -515,7 +515,11 @@ void TGridClipboardFormat::PasteSmart(const TGridRect& S, int32_t N)
   const QChar Dec = FormatSettings.DecimalSeparator;
   double F1 = 0, F2 = 0;
   int32_t I1 = 0, I2 = 0;
-  if ((V1.contains(Dec) || V2.contains(Dec)) && TryStrToFloat(V1, F1) && TryStrToFloat(V2, F2)) {
+  if (V1.contains(Dec) || V2.contains(Dec)) {
+    // A decimal series it is; one that does not convert ends before it
+    // begins.
+    if (!TryStrToFloat(V1, F1) || !TryStrToFloat(V2, F2))
+      return;
     double Value = F1;
     for (int32_t K = 0; K < Length; ++K) {
       const TPoint P = CellAt(K);

@@ -417,6 +417,9 @@ TEST_F(Clipboard, SmartPasteFillsAndContinuesSeries)
       {"integers", "1\r\n3\r\n", {0, 0, 0, 5}, {{"1"}, {"3"}, {"5"}, {"7"}, {"9"}, {"11"}}},
       {"decimals", "1.5\t2", {0, 0, 3, 0}, {{"1.50", "2.00", "2.50", "3.00"}}},
       {"repeat", "a\tb", {0, 0, 4, 0}, {{"a", "b", "a", "b", "a"}}},
+      // A decimal separator makes it a number series; a text that is no
+      // number ends it before it begins, and nothing repeats.
+      {"a decimal and a text", "1.5\tabc", {0, 0, 3, 0}, {{"1.5", "abc", "", ""}}},
       {"days",
        "30/12/2023\r\n31/12/2023\r\n",
        {0, 0, 0, 3},
