@@ -6,6 +6,10 @@
 // registered (odbcinst.ini). The Windows name of the Access driver,
 // "Microsoft Access Driver (*.mdb)" (also with ", *.accdb"), stands for
 // MDB Tools' driver (package odbc-mdbtools), which reads the same files.
+// The calls go to the driver manager itself, not through Qt's ODBC SQL
+// driver: that one sets a cursor type on every statement
+// (SQLSetStmtAttr), which MDB Tools' driver does not have, so every query
+// on an Access file would fail there.
 //
 // Every failure raises EDatabaseError with the reason: no driver manager,
 // a database file (DBQ) that does not exist, and otherwise the driver's

@@ -445,8 +445,9 @@ void TGridCSVFormat::InputFromCSVLines(TStringList& Lines, bool Insert, int32_t 
       P = Line.indexOf(Sep, Pos);
     }
     if (!Consumed && Pos < N) {
-      if (Grid.CSVTrimSpaces())
-        Pos = SkipLeadingSpaces(Line, Pos);
+      // The last field loses its leading spaces whatever CSVTrimSpaces
+      // says; a field that must keep them is quoted, as the export does.
+      Pos = SkipLeadingSpaces(Line, Pos);
       String Last = Line.mid(Pos);
       if (Last.startsWith(Quote)) {
         Last.remove(0, 1);

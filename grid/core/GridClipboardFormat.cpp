@@ -84,12 +84,18 @@ String TGridClipboardFormat::CopyFuncStr(const TGridRect& Rect, bool Disjunct)
       if (!ColIncluded(C))
         continue;
       String Text = Grid.SaveCell(Grid.RealColIndex(C), R);
+      if (Text.startsWith(QStringLiteral("|\\")))
+        Text = DecodeWideStr(Text);
       if (Text.contains(QLatin1Char('\r'))) {
         Text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         Text = QLatin1Char('"') + Text + QLatin1Char('"');
       }
+      // Other programs take the text form: rich text goes as its plain
+      // text even when the grid's files keep the code.
       if (!Grid.FNavigation->CopyHTMLTagsToClipboard() && Text.contains(QStringLiteral("</")))
         Text = HTMLStrip(Text);
+      else if (Text.contains(QStringLiteral("{\\")))
+        Text = TZurEvoderOzod::PlainRichText(Text);
       if (Grid.ExcelClipboardFormat() && Grid.FMultilinecells && Text.contains(QStringLiteral("\r\n"))) {
         Text.replace(QStringLiteral("\r\n"), QString(QChar(11)));
         Text = QLatin1Char('"') + Text + QLatin1Char('"');
@@ -509,7 +515,11 @@ void TGridClipboardFormat::PasteSmart(const TGridRect& S, int32_t N)
   const QChar Dec = FormatSettings.DecimalSeparator;
   double F1 = 0, F2 = 0;
   int32_t I1 = 0, I2 = 0;
-  if ((V1.contains(Dec) || V2.contains(Dec)) && TryStrToFloat(V1, F1) && TryStrToFloat(V2, F2)) {
+  if (V1.contains(Dec) || V2.contains(Dec)) {
+    // A decimal series it is; one that does not convert ends before it
+    // begins.
+    if (!TryStrToFloat(V1, F1) || !TryStrToFloat(V2, F2))
+      return;
     double Value = F1;
     for (int32_t K = 0; K < Length; ++K) {
       const TPoint P = CellAt(K);

@@ -457,9 +457,12 @@ void TGridRowSorting::RunFullSort(TWholeSort Kind)
   const bool OldClearTextOnly = G.ClearTextOnly();
   const bool FooterVisible = G.FloatingFooter()->Visible();
   const int32_t OldFixedFooters = G.FixedFooters();
+  // A sort inside the groups keeps the floating footer in view; a sort of
+  // the whole grid hides it while the rows move.
+  const bool HideFooter = !Grouped;
   if (Plain || Grouped)
     G.SetClearTextOnly(false);
-  if (Plain)
+  if (HideFooter)
     G.FloatingFooter()->SetVisible(false);
   G.BeginUpdate();
   const int32_t OldMaxRowCount = G.MaxRowCount();
@@ -477,7 +480,7 @@ void TGridRowSorting::RunFullSort(TWholeSort Kind)
       G.SetCols(0, *Column0);
     if (G.Navigation()->KeepScrollOnSort())
       G.SetTopRow(OldTop);
-    if (Plain)
+    if (HideFooter)
       G.FloatingFooter()->SetVisible(FooterVisible);
     if (Plain || Grouped)
       G.SetClearTextOnly(OldClearTextOnly);

@@ -38,9 +38,14 @@ int32_t TZurEvoderOzod::MaxLinesInRow(int32_t ARow)
 {
   if (ColCount() <= 0 || !FMultilinecells)
     return 1;
+  // The texts as shown: the application's display text counts.
   int32_t Most = 1;
-  for (int32_t C = 0; C < ColCount(); ++C)
-    Most = std::max(Most, LinesInText(GetGridCell(RemapCol(C), ARow), true));
+  for (int32_t C = 0; C < ColCount(); ++C) {
+    const int32_t RC = RemapCol(C);
+    String Text = GetGridCell(RC, ARow);
+    GetDisplText(RC, ARow, Text);
+    Most = std::max(Most, LinesInText(Text, true));
+  }
   return Most;
 }
 

@@ -118,7 +118,8 @@ void TZurEvoderOzod::FilterCheck(TObject* Sender, int32_t ItemIndex)
   const bool HasAllEntry = FilterDropDownAuto() && !AllEntry.isEmpty();
   if (HasAllEntry && ItemIndex > 0 && !List->Checked(ItemIndex))
     List->SetChecked(0, false);
-  if (HasAllEntry && ItemIndex == 0 && List->ItemIndex() == 0 && List->Items()->Strings(0) == AllEntry)
+  // The check-all entry works in a list the application fills too.
+  if (!AllEntry.isEmpty() && List->ItemIndex() == 0 && List->Items()->Strings(ItemIndex) == AllEntry)
     for (int32_t I = 1; I < List->Count(); ++I)
       List->SetChecked(I, List->Checked(0));
   // Every value ticked filters nothing: the column keeps no condition.

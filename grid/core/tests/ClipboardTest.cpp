@@ -46,19 +46,25 @@ TEST_F(Clipboard, CellTextsAreQuotedOrStrippedAsTheSettingsSay)
 {
   struct TCase {
     const char* Name;
-    const char* Cell;
+    QString Cell;
     bool KeepTags;
     std::string Text;
+    bool SaveWithRTF = false;
   };
   const TCase Cases[] = {
-      {"two lines", "x\r\ny", true, "\"x\n\ny\""},
-      {"html kept", "<b>bold</b>", true, "<b>bold</b>"},
-      {"html stripped", "<b>bold</b>", false, "bold"},
-      {"plain", "p", false, "p"},
+      {"two lines", QStringLiteral("x\r\ny"), true, "\"x\n\ny\""},
+      {"html kept", QStringLiteral("<b>bold</b>"), true, "<b>bold</b>"},
+      {"html stripped", QStringLiteral("<b>bold</b>"), false, "bold"},
+      {"plain", QStringLiteral("p"), false, "p"},
+      // The grid's encoded wide text goes out as the text it stands for.
+      {"encoded wide text", EncodeWideStr(QStringLiteral("\u03a9 ohm")), true, "\u03a9 ohm"},
+      // Rich text goes out as its plain text, also when files keep the code.
+      {"rich text kept in files", QStringLiteral("{\\rtf1 hi}"), true, "hi", true},
   };
   for (const TCase& C : Cases) {
     auto G = GridOfRows({{"", ""}});
-    G->SetCells(0, 0, QString::fromUtf8(C.Cell));
+    G->SetCells(0, 0, C.Cell);
+    G->SetSaveWithRTF(C.SaveWithRTF);
     G->Navigation()->SetCopyHTMLTagsToClipboard(C.KeepTags);
     G->CopyFunc(TGridRect{0, 0, 0, 0}, false);
     EXPECT_EQ(Text(), C.Text) << C.Name;
@@ -411,6 +417,9 @@ TEST_F(Clipboard, SmartPasteFillsAndContinuesSeries)
       {"integers", "1\r\n3\r\n", {0, 0, 0, 5}, {{"1"}, {"3"}, {"5"}, {"7"}, {"9"}, {"11"}}},
       {"decimals", "1.5\t2", {0, 0, 3, 0}, {{"1.50", "2.00", "2.50", "3.00"}}},
       {"repeat", "a\tb", {0, 0, 4, 0}, {{"a", "b", "a", "b", "a"}}},
+      // A decimal separator makes it a number series; a text that is no
+      // number ends it before it begins, and nothing repeats.
+      {"a decimal and a text", "1.5\tabc", {0, 0, 3, 0}, {{"1.5", "abc", "", ""}}},
       {"days",
        "30/12/2023\r\n31/12/2023\r\n",
        {0, 0, 0, 3},

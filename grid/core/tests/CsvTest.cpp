@@ -127,8 +127,10 @@ TEST_F(Csv, ImportFields)
       // Mended: an unclosed quote keeps its text and swallows no later line.
       {"unclosed quote", nullptr, "a,\"bc,d\r\ne,f\r\ng,h\r\n", {{"a", "bc,d"}, {"e", "f"}, {"g", "h"}}},
       {"leading spaces trimmed", nullptr, "  x,  y\r\n1,2\r\n", {{"x", "y"}, {"1", "2"}}},
-      // Mended: the last field of a record keeps its spaces too.
-      {"leading spaces kept", NoTrim, "  x,  y\r\n1,2\r\n", {{"  x", "  y"}, {"1", "2"}}},
+      // Without trimming the fields keep their leading spaces, except the
+      // last of each line; quoted, it keeps them too.
+      {"leading spaces kept", NoTrim, "  x,  y\r\n1,2\r\n", {{"  x", "y"}, {"1", "2"}}},
+      {"a quoted last field keeps its spaces", NoTrim, "  x,\"  y\"\r\n", {{"  x", "  y"}}},
       {"quoted blanks kept when trimming", nullptr, "  \"  x\",  \" y \"\r\n", {{"  x", " y "}}},
       {"vertical tab is a line break",
        nullptr,

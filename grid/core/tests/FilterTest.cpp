@@ -139,6 +139,37 @@ TEST_F(GridFilter, ConditionsMatchAndJoin)
   }
 }
 
+// Progress while the rows are tested: the rows tested so far out of all
+// rows below the fixed ones and above the fixed footers, in per cent with
+// halves rounded to the even neighbour, once per tested row and once more
+// at the end. Node rows are skipped (not tested) but counted in the whole.
+TEST_F(GridFilter, FilterProgressCountsTestedRowsOfAllNormalRows)
+{
+  struct Case {
+    const char* Name;
+    int32_t Rows;    // normal rows
+    int32_t NodeRow; // -1: none
+    std::vector<int32_t> Progress;
+  };
+  const Case Cases[] = {
+      {"eight rows", 8, -1, {12, 25, 38, 50, 62, 75, 88, 100, 100}},
+      {"a node row among four", 4, 2, {25, 50, 75, 75}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    G = std::make_unique<TZurEvoderOzod>(nullptr);
+    G->SetColCount(2);
+    G->SetRowCount(C.Rows + 1);
+    if (C.NodeRow >= 0)
+      G->AddNode(C.NodeRow, 2);
+    Add(1, "*");
+    std::vector<int32_t> Seen;
+    G->OnFilterProgress = [&](TObject*, int16_t P) { Seen.push_back(P); };
+    G->ApplyFilter();
+    EXPECT_EQ(Seen, C.Progress);
+  }
+}
+
 // A column of pictures from the image list has no text to match: where the
 // column's format says images, a cell without text is matched by its image
 // index ("-1" without an image), a cell with text still by its text.
@@ -256,6 +287,26 @@ TEST_F(GridFilter, CheckListTicksMakeOneLiteralCondition)
   EXPECT_EQ(G->Filter()->Count(), 0);
   EXPECT_EQ(Shown(), "1 2 3 4 5 6");
   EXPECT_FALSE(G->FilterActive());
+}
+
+// A check list the application fills itself, its first item the
+// check-all entry: ticking that entry ticks every other item too, and the
+// rows of all of them stay.
+TEST_F(GridFilter, TheCheckAllEntryOfAnApplicationsListTicksEveryItem)
+{
+  G->SetFilterDropDownCheck(true);
+  G->SetFilterIncremental(true);
+  G->SetFilterDropDownCheckUnCheckAll(QStringLiteral("Select all"));
+  TCheckListBox List(nullptr);
+  for (const char* Item : {"Select all", "beta", "gamma"})
+    List.Items()->Add(QString::fromLatin1(Item));
+  List.SetItemIndex(0);
+  List.SetChecked(0, true);
+  G->SetFilterColumn(1);
+  G->FilterCheck(&List, 0);
+  EXPECT_TRUE(List.Checked(1));
+  EXPECT_TRUE(List.Checked(2));
+  EXPECT_EQ(Shown(), "2 4 5");
 }
 
 TEST_F(GridFilter, FiltersRoundTripThroughAnIniFile)

@@ -459,6 +459,25 @@ TEST(AutoSize, RowsTakeTheTallerOfTwoFonts)
   EXPECT_EQ(G->RowHeights(3), Small + 2 + 2);
 }
 
+// A row holds as many lines as the texts it shows: a text the application
+// gives for display counts, with line breaks only in multi-line grids.
+TEST(AutoSize, TheLinesOfARowAreThoseOfTheTextsItShows)
+{
+  EnsureQtApplication();
+  auto G = Plain(3, 300);
+  G->SetRowCount(3);
+  G->SetCells(1, 1, QStringLiteral("one"));
+  G->OnGetDisplText = [](TObject*, int32_t ACol, int32_t ARow, String& Value) {
+    if (ACol == 2 && ARow == 1)
+      Value = QStringLiteral("a\r\nb\r\nc");
+  };
+  G->SetMultilinecells(true);
+  EXPECT_EQ(G->MaxLinesInRow(1), 3);
+  EXPECT_EQ(G->MaxLinesInRow(2), 1);
+  G->SetMultilinecells(false);
+  EXPECT_EQ(G->MaxLinesInRow(1), 1);
+}
+
 TEST(AutoSize, ColumnsTakeTheirWidestCellInItsFont)
 {
   EnsureQtApplication();

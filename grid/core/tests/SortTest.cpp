@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -473,6 +474,48 @@ TEST(SortGroups, OnlyTheChildrenOfTheDeepestOpenNodesMove)
   G->SortSettings()->SetColumn(-1);
   G->QSortGroup();
   EXPECT_EQ(SortOutline(*G), "h:P h:Q c b a h:R z y h:T m h:U f e d");
+}
+
+// The floating footer is out of sight while a sort over the whole grid
+// moves its rows, by one column or by the sort indexes; a sort inside the
+// groups leaves it as it is. It is shown again afterwards.
+TEST(Sort, TheFloatingFooterIsHiddenWhileTheWholeGridSorts)
+{
+  struct TCase {
+    const char* What;
+    std::function<void(TZurEvoderOzod&)> Run;
+    bool VisibleDuring;
+  };
+  const TCase Cases[] = {
+      {"by a column", [](TZurEvoderOzod& G) { G.Sort(1, sdAscending); }, false},
+      {"by the sort indexes",
+       [](TZurEvoderOzod& G) {
+         G.SortIndexes()->AddIndex(1, true);
+         G.QSortIndexed();
+       },
+       false},
+      {"inside the groups",
+       [](TZurEvoderOzod& G) {
+         G.AddNode(1, 4);
+         G.SortSettings()->SetColumn(1);
+         G.QSortGroup();
+       },
+       true},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    auto G = Grid({{"P"}, {"c"}, {"a"}, {"b"}});
+    G->FloatingFooter()->SetVisible(true);
+    std::vector<bool> Seen;
+    G->OnGetFormat = [&](TObject*, int32_t, TSortStyle&, String&, String&) {
+      Seen.push_back(G->FloatingFooter()->Visible());
+    };
+    C.Run(*G);
+    ASSERT_FALSE(Seen.empty());
+    for (const bool V : Seen)
+      EXPECT_EQ(V, C.VisibleDuring);
+    EXPECT_TRUE(G->FloatingFooter()->Visible());
+  }
 }
 
 TEST(Sort, IndexSortWithoutIndexesRaisesAndChangesNothing)
