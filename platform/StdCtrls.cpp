@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,30 @@ public:
 
 private:
   char16_t FCh;
+};
+
+// Qt's line edit selects its whole text when the focus comes by Tab, Backtab
+// or a shortcut; an edit whose AutoSelect is off keeps the caret it had.
+class TEditLine : public QLineEdit {
+public:
+  TEditLine(QWidget* Parent, const TCustomEdit* Edit) : QLineEdit(Parent), FEdit(Edit) {}
+
+protected:
+  void focusInEvent(QFocusEvent* E) override
+  {
+    const int Caret = cursorPosition();
+    const bool HadSelection = hasSelectedText();
+    QLineEdit::focusInEvent(E);
+    const Qt::FocusReason R = E->reason();
+    if (!FEdit->AutoSelect() && !HadSelection &&
+        (R == Qt::TabFocusReason || R == Qt::BacktabFocusReason || R == Qt::ShortcutFocusReason)) {
+      deselect();
+      setCursorPosition(Caret);
+    }
+  }
+
+private:
+  const TCustomEdit* FEdit;
 };
 
 void ShowPasswordAs(QLineEdit* E, char16_t Ch)
@@ -148,7 +173,7 @@ QWidget* TCustomEdit::CreateWidget(QWidget* ParentWidget)
     });
     return L;
   }
-  auto* E = new QLineEdit(ParentWidget);
+  auto* E = new TEditLine(ParentWidget, this);
   E->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
   E->setReadOnly(FReadOnly);
   if (FPasswordChar)

@@ -123,6 +123,27 @@ TEST_F(StdCtrls, EditTextChangesAndSelection)
   EXPECT_EQ(E.Text(), QStringLiteral("12"));
 }
 
+// The focus that comes by Tab selects the whole text only where AutoSelect
+// is on; with it off the caret stays where it was.
+TEST_F(StdCtrls, TabbingIntoAnEditSelectsItsTextOnlyWithAutoSelect)
+{
+  for (const bool Auto : {true, false}) {
+    TEdit First(nullptr);
+    First.SetParent(Form.get());
+    TEdit E(nullptr);
+    E.SetParent(Form.get());
+    E.SetText(QStringLiteral("1234"));
+    E.SetAutoSelect(Auto);
+    Form->Handle()->activateWindow();
+    First.Handle()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    E.Handle()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(E.Handle()->hasFocus()) << Auto;
+    EXPECT_EQ(E.SelLength(), Auto ? 4 : 0) << Auto;
+  }
+}
+
 // A multi-line edit keeps CR LF line breaks in Text and counts each as two
 // characters in the caret and the selection, as the platform's edit does.
 TEST_F(StdCtrls, AMultiLineEditCountsALineBreakAsTwoCharacters)
