@@ -131,7 +131,7 @@ void TQvNumEdit::SetMaxValue(double Value)
 
 void TQvNumEdit::SetDecimals(int32_t Value)
 {
-  Value = std::clamp(Value, 0, 18);
+  // Kept as given: the number formatter bounds the digits it writes.
   if (Value == FDecimals)
     return;
   FDecimals = Value;

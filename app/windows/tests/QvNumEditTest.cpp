@@ -104,9 +104,11 @@ TEST_F(QvNumEditTest, TypedKeysGiveOnlyASignedDecimalNumber)
       {"minus puts the sign in front", 1, "12.5", "-", "-12.5", 5},
       {"minus again takes it off", 1, "-12.5", "-", "12.5", 4},
       {"minus on an empty text", 0, "", "-", "-", 1},
+      {"a negative count takes the separator", -1, "", "1.5", "1.5", -1},
   };
   for (const TCase& C : Cases) {
     Edit->SetDecimals(C.Decimals);
+    EXPECT_EQ(Edit->Decimals(), C.Decimals) << C.Name << ": kept as given";
     Enter(QString::fromUtf8(C.Start));
     Type(C.Keys);
     EXPECT_EQ(Edit->Text(), QString::fromUtf8(C.Want)) << C.Name;
