@@ -522,7 +522,9 @@ void TRurGridButton::DblClick()
 
 void TRurGridButton::MouseEnter()
 {
-  if (Enabled() && !FDragging) {
+  // A button that drags itself away at a press is never shown as hot; while
+  // another control keeps the mouse the window system sends no enter.
+  if (Enabled() && DragMode() != dmAutomatic && !FDragging) {
     FMouseInControl = true;
     Invalidate();
   }
