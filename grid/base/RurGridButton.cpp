@@ -520,6 +520,14 @@ void TRurGridButton::DblClick()
     TGraphicControl::DblClick();
 }
 
+void TRurGridButton::WMLButtonDblClk(TShiftState Shift, int32_t X, int32_t Y)
+{
+  // The button takes no click events of the framework (it clicks itself on
+  // the release), so its double click is its own: heard only while down.
+  TGraphicControl::WMLButtonDblClk(Shift, X, Y);
+  DblClick();
+}
+
 void TRurGridButton::MouseEnter()
 {
   // A button that drags itself away at a press is never shown as hot; while

@@ -681,6 +681,10 @@ TEST(GridButtonsUnderX, ClicksKeysAndHoverOnTheFooterControls)
   Light->SetBounds(10, 140, 120, 20);
   Light->SetCaption(QStringLiteral("Highlight"));
   Light->SetTabStop(true);
+  // As the footer makes its options: no tab stop.
+  auto* Untabbed = new TRurCheckBox(Form.get());
+  Untabbed->SetParent(Form.get());
+  Untabbed->SetBounds(200, 140, 120, 20);
   std::vector<std::string> Calls;
   const auto Log = [&Calls](const char* What) { return [&Calls, What](TObject*) { Calls.push_back(What); }; };
   First->OnClick = Log("first");
@@ -688,6 +692,8 @@ TEST(GridButtonsUnderX, ClicksKeysAndHoverOnTheFooterControls)
   Latch->OnClick = Log("latch");
   Drop->OnClick = Log("drop click");
   Drop->OnDropDown = Log("drop down");
+  Drop->OnDblClick = Log("drop double");
+  Second->OnDblClick = Log("second double");
   Match->OnClick = Log("match");
   bool EnteredDragged = false;
   Dragged->OnMouseEnter = [&EnteredDragged](TObject*) { EnteredDragged = true; };
@@ -709,6 +715,8 @@ TEST(GridButtonsUnderX, ClicksKeysAndHoverOnTheFooterControls)
     User.WaitFor([&] { return Match->Checked(); }, "Match case ticked by Space");
     User.Key(QStringLiteral("Return"));
     User.WaitFor([&] { return Light->Focused(); }, "Return went on to Highlight");
+    User.Click(User.OnMain([&] { return At(Untabbed, 5, 10); }));
+    User.WaitFor([&] { return Untabbed->Checked(); }, "the box without a tab stop ticked by a click");
 
     User.Click(User.OnMain([&] { return At(First, 40, 11); }));
     User.WaitFor([&] { return First->Down(); }, "the first button down");
@@ -719,6 +727,11 @@ TEST(GridButtonsUnderX, ClicksKeysAndHoverOnTheFooterControls)
     User.Click(User.OnMain([&] { return At(Drop, 75, 11); }));
     User.Click(User.OnMain([&] { return At(Drop, 20, 11); }));
     User.WaitFor([&] { return Calls.size() >= 8; }, "every click heard");
+    // Only a button that is down hears a double click; each release on a
+    // button clicks it.
+    User.DoubleClick(User.OnMain([&] { return At(Drop, 20, 11); }));
+    User.DoubleClick(User.OnMain([&] { return At(Second, 40, 11); }));
+    User.WaitFor([&] { return Calls.size() >= 13; }, "the double clicks heard");
 
     User.Move(User.OnMain([&] { return At(First, 40, 11); }));
     User.WaitFor([&] { return First->MouseInControl(); }, "the pointer over the first button");
@@ -728,11 +741,13 @@ TEST(GridButtonsUnderX, ClicksKeysAndHoverOnTheFooterControls)
     HotDragged = User.OnMain([&] { return Dragged->MouseInControl(); });
   });
   EXPECT_TRUE(Match->Checked());
+  EXPECT_TRUE(Untabbed->Checked());
   EXPECT_FALSE(First->Down());
   EXPECT_TRUE(Second->Down());
   EXPECT_TRUE(Latch->Down());
-  EXPECT_EQ(Calls, (std::vector<std::string>{"match", "match", "match", "first", "second", "latch", "drop down",
-                                             "drop click"}));
+  EXPECT_EQ(Calls,
+            (std::vector<std::string>{"match", "match", "match", "first", "second", "latch", "drop down", "drop click",
+                                      "drop click", "drop click", "second", "second double", "second"}));
   EXPECT_TRUE(HotFirst);
   EXPECT_FALSE(HotDragged) << "a button that drags itself automatically is never hot";
 }
