@@ -10,6 +10,7 @@
 #include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/Region.h"
 #include "platform/TypInfo.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
@@ -750,4 +752,69 @@ TEST(GridButtonsUnderX, ClicksKeysAndHoverOnTheFooterControls)
                                       "drop click", "drop click", "second", "second double", "second"}));
   EXPECT_TRUE(HotFirst);
   EXPECT_FALSE(HotDragged) << "a button that drags itself automatically is never hot";
+}
+
+// The drop-down part opens the button's menu at the button's bottom-left
+// corner. A press on a check box that is dragged off it and let go there
+// leaves it as it was, shown pressed only while the pointer is on it; the
+// pointer over a box makes it hot and leaving makes it plain again.
+TEST(GridButtonsUnderX, DropDownMenuAndACheckBoxLetGoOffIt)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Menu and box"));
+  Form->SetBounds(200, 200, 360, 160);
+  auto* Drop = new TRurGridButton(Form.get());
+  Drop->SetParent(Form.get());
+  Drop->SetBounds(10, 10, 90, 23);
+  Drop->SetDropDownButton(true);
+  TPopupMenu Menu(nullptr);
+  auto* Item = new TMenuItem(&Menu);
+  Item->SetCaption(QStringLiteral("Whole words"));
+  Menu.Items()->Add(Item);
+  Drop->SetDropDownMenu(&Menu);
+  auto* Box = new TRurCheckBox(Form.get());
+  Box->SetParent(Form.get());
+  Box->SetBounds(10, 80, 120, 20);
+  Box->SetCaption(QStringLiteral("Match case"));
+  int BoxClicks = 0;
+  Box->OnClick = [&BoxClicks](TObject*) { ++BoxClicks; };
+  Form->Show();
+  const auto At = [](TControl* C, int32_t X, int32_t Y) {
+    const TPoint P = C->ClientToScreen(TPoint{X, Y});
+    return QPoint(P.X, P.Y);
+  };
+  bool PressedOn = false, PressedOff = true, HotOn = false, HotOff = true;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return At(Drop, 84, 11); }));
+    if (!User.WaitFor([&] { return Menu.Handle() != nullptr && Menu.Handle()->isVisible(); }, "the menu open"))
+      return;
+    User.OnMain(
+        [&] { EXPECT_EQ(Menu.Handle()->pos(), At(Drop, 0, Drop->Height())) << "under the button, at its left edge"; });
+    User.Key(QStringLiteral("Escape"));
+    User.WaitFor([&] { return !Menu.Handle() || !Menu.Handle()->isVisible(); }, "the menu closed");
+
+    const QPoint On = User.OnMain([&] { return At(Box, 5, 10); });
+    User.Move(On);
+    User.WaitFor([&] { return Box->Hot(); }, "the box hot under the pointer");
+    HotOn = User.OnMain([&] { return Box->Hot(); });
+    User.Press(On);
+    User.WaitFor([&] { return Box->Down(); }, "the box pressed");
+    PressedOn = User.OnMain([&] { return Box->Down(); });
+    User.Move(On + QPoint(200, 0));
+    User.WaitFor([&] { return !Box->Down(); }, "the box let go of while the pointer is off it");
+    PressedOff = User.OnMain([&] { return Box->Down(); });
+    User.Release();
+    User.WaitFor([&] { return !Box->Hot(); }, "the box plain after the pointer left");
+    HotOff = User.OnMain([&] { return Box->Hot(); });
+  });
+  EXPECT_TRUE(HotOn);
+  EXPECT_FALSE(HotOff);
+  EXPECT_TRUE(PressedOn);
+  EXPECT_FALSE(PressedOff);
+  EXPECT_FALSE(Box->Checked());
+  EXPECT_EQ(BoxClicks, 0);
 }
