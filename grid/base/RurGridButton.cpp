@@ -520,9 +520,19 @@ void TRurGridButton::DblClick()
     TGraphicControl::DblClick();
 }
 
+void TRurGridButton::WMLButtonDblClk(TShiftState Shift, int32_t X, int32_t Y)
+{
+  // The button takes no click events of the framework (it clicks itself on
+  // the release), so its double click is its own: heard only while down.
+  TGraphicControl::WMLButtonDblClk(Shift, X, Y);
+  DblClick();
+}
+
 void TRurGridButton::MouseEnter()
 {
-  if (Enabled() && !FDragging) {
+  // A button that drags itself away at a press is never shown as hot; while
+  // another control keeps the mouse the window system sends no enter.
+  if (Enabled() && DragMode() != dmAutomatic && !FDragging) {
     FMouseInControl = true;
     Invalidate();
   }

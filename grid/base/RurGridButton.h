@@ -144,6 +144,7 @@ protected:
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void DblClick() override;
+  void WMLButtonDblClk(TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseEnter() override;
   void MouseLeave() override;
   void EnabledChanged() override;

@@ -10,6 +10,7 @@
 #include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/Region.h"
 #include "platform/TypInfo.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
@@ -639,4 +641,180 @@ TEST(GridButtonsUnderX, ReleaseOffTheButtonClicksNothing)
   EXPECT_FALSE(Plain->Down());
   EXPECT_EQ(CheckClicks, 0);
   EXPECT_TRUE(Check->Down());
+}
+
+// What a user does with the mouse and the keys on the search footer's
+// controls, through the window system: a click on a check box ticks it
+// once and clicks once, Space ticks it on its release, Return with
+// ReturnIsTab goes on to the next control; grouped buttons take turns
+// being down, a check button latches, the drop-down part only drops down;
+// the pointer over a flat button makes it hot unless the button drags
+// itself automatically.
+TEST(GridButtonsUnderX, ClicksKeysAndHoverOnTheFooterControls)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Footer controls"));
+  Form->SetBounds(200, 200, 420, 200);
+  const auto Add = [&](int32_t Left, int32_t Top, int32_t Group) {
+    auto* B = new TRurGridButton(Form.get());
+    B->SetParent(Form.get());
+    B->SetBounds(Left, Top, 80, 23);
+    B->SetGroupIndex(Group);
+    return B;
+  };
+  TRurGridButton* First = Add(10, 10, 1);
+  TRurGridButton* Second = Add(100, 10, 1);
+  TRurGridButton* Latch = Add(190, 10, 0);
+  Latch->SetStyle(tasCheck);
+  TRurGridButton* Drop = Add(280, 10, 0);
+  Drop->SetDropDownButton(true);
+  TRurGridButton* Dragged = Add(280, 50, 0);
+  Dragged->SetDragMode(dmAutomatic);
+  auto* Match = new TRurCheckBox(Form.get());
+  Match->SetParent(Form.get());
+  Match->SetBounds(10, 100, 120, 20);
+  Match->SetCaption(QStringLiteral("Match case"));
+  Match->SetTabStop(true);
+  Match->SetReturnIsTab(true);
+  auto* Light = new TRurCheckBox(Form.get());
+  Light->SetParent(Form.get());
+  Light->SetBounds(10, 140, 120, 20);
+  Light->SetCaption(QStringLiteral("Highlight"));
+  Light->SetTabStop(true);
+  // As the footer makes its options: no tab stop.
+  auto* Untabbed = new TRurCheckBox(Form.get());
+  Untabbed->SetParent(Form.get());
+  Untabbed->SetBounds(200, 140, 120, 20);
+  std::vector<std::string> Calls;
+  const auto Log = [&Calls](const char* What) { return [&Calls, What](TObject*) { Calls.push_back(What); }; };
+  First->OnClick = Log("first");
+  Second->OnClick = Log("second");
+  Latch->OnClick = Log("latch");
+  Drop->OnClick = Log("drop click");
+  Drop->OnDropDown = Log("drop down");
+  Drop->OnDblClick = Log("drop double");
+  Second->OnDblClick = Log("second double");
+  Match->OnClick = Log("match");
+  bool EnteredDragged = false;
+  Dragged->OnMouseEnter = [&EnteredDragged](TObject*) { EnteredDragged = true; };
+  Form->Show();
+  const auto At = [](TControl* C, int32_t X, int32_t Y) {
+    const TPoint P = C->ClientToScreen(TPoint{X, Y});
+    return QPoint(P.X, P.Y);
+  };
+  bool HotFirst = false, HotDragged = true;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    const QPoint OnMatch = User.OnMain([&] { return At(Match, 5, 10); });
+    User.Click(OnMatch);
+    User.WaitFor([&] { return Match->Checked(); }, "Match case ticked by a click");
+    User.Click(OnMatch);
+    User.WaitFor([&] { return !Match->Checked(); }, "Match case cleared by a second click");
+    User.Key(QStringLiteral("space"));
+    User.WaitFor([&] { return Match->Checked(); }, "Match case ticked by Space");
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return Light->Focused(); }, "Return went on to Highlight");
+    User.Click(User.OnMain([&] { return At(Untabbed, 5, 10); }));
+    User.WaitFor([&] { return Untabbed->Checked(); }, "the box without a tab stop ticked by a click");
+
+    User.Click(User.OnMain([&] { return At(First, 40, 11); }));
+    User.WaitFor([&] { return First->Down(); }, "the first button down");
+    User.Click(User.OnMain([&] { return At(Second, 40, 11); }));
+    User.WaitFor([&] { return Second->Down() && !First->Down(); }, "the second button down, the first up");
+    User.Click(User.OnMain([&] { return At(Latch, 40, 11); }));
+    User.WaitFor([&] { return Latch->Down(); }, "the check button latched");
+    User.Click(User.OnMain([&] { return At(Drop, 75, 11); }));
+    User.Click(User.OnMain([&] { return At(Drop, 20, 11); }));
+    User.WaitFor([&] { return Calls.size() >= 8; }, "every click heard");
+    // Only a button that is down hears a double click; each release on a
+    // button clicks it.
+    User.DoubleClick(User.OnMain([&] { return At(Drop, 20, 11); }));
+    User.DoubleClick(User.OnMain([&] { return At(Second, 40, 11); }));
+    User.WaitFor([&] { return Calls.size() >= 13; }, "the double clicks heard");
+
+    User.Move(User.OnMain([&] { return At(First, 40, 11); }));
+    User.WaitFor([&] { return First->MouseInControl(); }, "the pointer over the first button");
+    HotFirst = User.OnMain([&] { return First->MouseInControl(); });
+    User.Move(User.OnMain([&] { return At(Dragged, 40, 11); }));
+    User.WaitFor([&] { return !First->MouseInControl() && EnteredDragged; }, "the pointer onto the dragged button");
+    HotDragged = User.OnMain([&] { return Dragged->MouseInControl(); });
+  });
+  EXPECT_TRUE(Match->Checked());
+  EXPECT_TRUE(Untabbed->Checked());
+  EXPECT_FALSE(First->Down());
+  EXPECT_TRUE(Second->Down());
+  EXPECT_TRUE(Latch->Down());
+  EXPECT_EQ(Calls,
+            (std::vector<std::string>{"match", "match", "match", "first", "second", "latch", "drop down", "drop click",
+                                      "drop click", "drop click", "second", "second double", "second"}));
+  EXPECT_TRUE(HotFirst);
+  EXPECT_FALSE(HotDragged) << "a button that drags itself automatically is never hot";
+}
+
+// The drop-down part opens the button's menu at the button's bottom-left
+// corner. A press on a check box that is dragged off it and let go there
+// leaves it as it was, shown pressed only while the pointer is on it; the
+// pointer over a box makes it hot and leaving makes it plain again.
+TEST(GridButtonsUnderX, DropDownMenuAndACheckBoxLetGoOffIt)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Menu and box"));
+  Form->SetBounds(200, 200, 360, 160);
+  auto* Drop = new TRurGridButton(Form.get());
+  Drop->SetParent(Form.get());
+  Drop->SetBounds(10, 10, 90, 23);
+  Drop->SetDropDownButton(true);
+  TPopupMenu Menu(nullptr);
+  auto* Item = new TMenuItem(&Menu);
+  Item->SetCaption(QStringLiteral("Whole words"));
+  Menu.Items()->Add(Item);
+  Drop->SetDropDownMenu(&Menu);
+  auto* Box = new TRurCheckBox(Form.get());
+  Box->SetParent(Form.get());
+  Box->SetBounds(10, 80, 120, 20);
+  Box->SetCaption(QStringLiteral("Match case"));
+  int BoxClicks = 0;
+  Box->OnClick = [&BoxClicks](TObject*) { ++BoxClicks; };
+  Form->Show();
+  const auto At = [](TControl* C, int32_t X, int32_t Y) {
+    const TPoint P = C->ClientToScreen(TPoint{X, Y});
+    return QPoint(P.X, P.Y);
+  };
+  bool PressedOn = false, PressedOff = true, HotOn = false, HotOff = true;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return At(Drop, 84, 11); }));
+    if (!User.WaitFor([&] { return Menu.Handle() != nullptr && Menu.Handle()->isVisible(); }, "the menu open"))
+      return;
+    User.OnMain(
+        [&] { EXPECT_EQ(Menu.Handle()->pos(), At(Drop, 0, Drop->Height())) << "under the button, at its left edge"; });
+    User.Key(QStringLiteral("Escape"));
+    User.WaitFor([&] { return !Menu.Handle() || !Menu.Handle()->isVisible(); }, "the menu closed");
+
+    const QPoint On = User.OnMain([&] { return At(Box, 5, 10); });
+    User.Move(On);
+    User.WaitFor([&] { return Box->Hot(); }, "the box hot under the pointer");
+    HotOn = User.OnMain([&] { return Box->Hot(); });
+    User.Press(On);
+    User.WaitFor([&] { return Box->Down(); }, "the box pressed");
+    PressedOn = User.OnMain([&] { return Box->Down(); });
+    User.Move(On + QPoint(200, 0));
+    User.WaitFor([&] { return !Box->Down(); }, "the box let go of while the pointer is off it");
+    PressedOff = User.OnMain([&] { return Box->Down(); });
+    User.Release();
+    User.WaitFor([&] { return !Box->Hot(); }, "the box plain after the pointer left");
+    HotOff = User.OnMain([&] { return Box->Hot(); });
+  });
+  EXPECT_TRUE(HotOn);
+  EXPECT_FALSE(HotOff);
+  EXPECT_TRUE(PressedOn);
+  EXPECT_FALSE(PressedOff);
+  EXPECT_FALSE(Box->Checked());
+  EXPECT_EQ(BoxClicks, 0);
 }
