@@ -203,11 +203,8 @@ TSioDataPacketManager::~TSioDataPacketManager()
   for (TSioDataPacket* P : PacketList)
     if (P->fManager == this)
       P->fManager = nullptr;
-  for (TSioDataPacket* P : FLeftInEvent)
-    if (P->fManager == this)
-      P->fManager = nullptr;
+  LetGoOfLeft();
   PacketList.clear();
-  FLeftInEvent.clear();
   FreeBuffer();
 }
 
@@ -307,6 +304,14 @@ void TSioDataPacketManager::ForgetLeft(TSioDataPacket* Packet)
   TPacketLocked L(Lock.get());
   if (std::erase(FLeftInEvent, Packet) > 0 && Packet->fManager == this)
     Packet->fManager = nullptr;
+}
+
+void TSioDataPacketManager::LetGoOfLeft()
+{
+  for (TSioDataPacket* P : FLeftInEvent)
+    if (P->fManager == this)
+      P->fManager = nullptr;
+  FLeftInEvent.clear();
 }
 
 void TSioDataPacketManager::SetEnabled(bool Value)
@@ -597,10 +602,7 @@ void TSioDataPacketManager::EnterEvent()
 void TSioDataPacketManager::LeaveEvent()
 {
   fInEvent = false;
-  for (TSioDataPacket* P : FLeftInEvent)
-    if (P->fManager == this)
-      P->fManager = nullptr;
-  FLeftInEvent.clear();
+  LetGoOfLeft();
   const std::vector<TSioDataPacket*> Packets = PacketList;
   for (TSioDataPacket* P : Packets) {
     if (!P->fEnabled)

@@ -353,6 +353,8 @@ private:
   std::vector<TSioDataPacket*> FLeftInEvent;
   // Clears the manager of a packet that left during the event.
   void ForgetLeft(TSioDataPacket* Packet);
+  // The packets that left during an event let go of this manager.
+  void LetGoOfLeft();
   bool NotifyPending = false;
   int32_t NotifyStart = 0;
   bool EnablePending = false;
