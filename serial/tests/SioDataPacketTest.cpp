@@ -319,28 +319,47 @@ TEST(DataPacket, InvalidSettingsAreRefusedAndLeaveThePacketOff)
     const char* EndString;
     int32_t Size;
     int32_t Code;
+    const char* Text;
   } Cases[] = {
-      {scAnyData, "", 0, "", 0, ecNoEndCharCount},         {scString, "", EndStr, ">", 0, ecStartStringEmpty},
-      {scString, "abc", EndSize, "", 2, ecPacketTooSmall}, {scString, ">", EndStr, "", 0, ecEmptyEndString},
-      {scAnyData, "", EndSize, "", 0, ecZeroSizePacket},
+      {scAnyData, "", 0, "", 0, ecNoEndCharCount, "CharCount packets must have an end-condition"},
+      {scString, "", EndStr, ">", 0, ecStartStringEmpty, "Start string is empty"},
+      {scString, "abc", EndSize, "", 2, ecPacketTooSmall, "Packet size cannot be smaller than start string"},
+      {scString, ">", EndStr, "", 0, ecEmptyEndString, "End string is empty"},
+      {scAnyData, "", EndSize, "", 0, ecZeroSizePacket, "Packet size cannot be zero"},
   };
-  for (bool PortOpen : {false, true}) {
-    for (const auto& C : Cases) {
-      PacketRig R;
-      if (PortOpen)
-        R.Open();
-      TSioDataPacket& P = R.Add(C.Start, C.StartString, 0, "", C.Size);
-      P.SetEndString(C.EndString);
-      P.SetEndCond(C.End);
-      try {
-        P.SetEnabled(true);
-        ADD_FAILURE() << C.Code << " not raised";
-      } catch (const EInvalidProperty& E) {
-        EXPECT_EQ(E.ErrorCode(), C.Code);
-      }
-      EXPECT_FALSE(P.Enabled());
-      EXPECT_EQ(P.PacketMode(), dpIdle);
+  for (const auto& C : Cases) {
+    PacketRig R;
+    R.Open();
+    TSioDataPacket& P = R.Add(C.Start, C.StartString, 0, "", C.Size);
+    P.SetEndString(C.EndString);
+    P.SetEndCond(C.End);
+    try {
+      P.SetEnabled(true);
+      ADD_FAILURE() << C.Code << " not raised";
+    } catch (const EInvalidProperty& E) {
+      EXPECT_EQ(E.ErrorCode(), C.Code);
+      EXPECT_EQ(E.Message(), QString::fromLatin1(C.Text));
     }
+    EXPECT_FALSE(P.Enabled());
+    EXPECT_EQ(P.PacketMode(), dpIdle);
+  }
+  // On a closed port the packet is only marked enabled: the settings are
+  // checked when it starts to match, as the port opens. The error is shown
+  // then, and the packet is off; the port opens all the same.
+  for (const auto& C : Cases) {
+    PacketRig R;
+    TSioDataPacket& P = R.Add(C.Start, C.StartString, 0, "", C.Size);
+    P.SetEndString(C.EndString);
+    P.SetEndCond(C.End);
+    EXPECT_NO_THROW(P.SetEnabled(true)) << C.Code;
+    EXPECT_TRUE(P.Enabled()) << C.Code;
+    EXPECT_EQ(P.PacketMode(), dpIdle);
+    ShownMessages().clear();
+    R.Open();
+    EXPECT_TRUE(R.Port.Open()) << C.Code;
+    EXPECT_EQ(ShownMessages(), std::vector<String>{QString::fromLatin1(C.Text)}) << C.Code;
+    EXPECT_FALSE(P.Enabled()) << C.Code;
+    EXPECT_EQ(P.PacketMode(), dpIdle);
   }
 }
 
