@@ -776,7 +776,7 @@ void TSioDataPacket::Validate() const
   }
   if ((fEndCond & EndBit(ecString)) && fEndString.isEmpty())
     throw EInvalidProperty(ecEmptyEndString, false);
-  if ((fEndCond & EndBit(ecPacketSize)) && fPacketSize <= 0)
+  if ((fEndCond & EndBit(ecPacketSize)) && fPacketSize == 0)
     throw EInvalidProperty(ecZeroSizePacket, false);
 }
 

@@ -297,6 +297,8 @@ TEST(DataPacket, EndConditions)
        "\n1500.12\t10.5\r\n1500.3\t10.6\r",
        {"1500.12\t10.5", "1500.3\t10.6"}},
       {"reply with prompt", scAnyData, "", EndStr, "\r\n>", 0, true, "OK\r\n>", {"OK\r\n>"}},
+      // Only a size of 0 is refused; one below 1 is reached by every byte.
+      {"size below one", scAnyData, "", EndSize, "", -1, true, "ab", {"a", "b"}},
   };
   for (const auto& C : Cases) {
     PacketRig R;
