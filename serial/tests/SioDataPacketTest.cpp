@@ -569,6 +569,32 @@ TEST(DataPacket, HandlersMayChangePacketsDuringTheirEvent)
   EXPECT_FALSE(First.Enabled());
 }
 
+// An enable inside an event waits for the event's end, and so does the
+// check of its settings: the handler goes on, and at the end the error is
+// shown and the packet is off.
+TEST(DataPacket, AnEnableInsideAnEventIsCheckedWhenTheEventEnds)
+{
+  PacketRig R;
+  TSioDataPacket& First = R.Add(scString, "1:", EndStr, ";");
+  TSioDataPacket& Second = R.Add(scString, "", EndStr, ";"); // no start string
+  First.SetAutoEnable(false);
+  bool OnInHandler = false;
+  First.OnStringPacket = [&](TObject* Sender, const AnsiString& Data) {
+    R.Got.push_back({Sender, Data});
+    Second.SetEnabled(true);
+    OnInHandler = Second.Enabled();
+  };
+  R.Open();
+  First.SetEnabled(true);
+  ShownMessages().clear();
+  R.Feed("1:a;");
+  ASSERT_EQ(R.Got.size(), size_t(1));
+  EXPECT_TRUE(OnInHandler);
+  EXPECT_EQ(ShownMessages(), std::vector<String>{QStringLiteral("Start string is empty")});
+  EXPECT_FALSE(Second.Enabled());
+  EXPECT_EQ(Second.PacketMode(), dpIdle);
+}
+
 TEST(DataPacket, AFailingHandlerStillCompletesTheDelivery)
 {
   PacketRig R;
