@@ -179,6 +179,9 @@ void TSioCustomComPort::Assign(TPersistent* Source)
   FXOnChar = Src->FXOnChar;
   FXOffChar = Src->FXOffChar;
   FTriggerLength = Src->FTriggerLength;
+  // A copy is closed, and a closed port holds only on or off: a paused state
+  // would claim a record that does not exist, and switching it on later
+  // would then record nothing.
   FTracing = Src->FTracing == tlOn ? tlOn : tlOff;
   FTraceSize = Src->FTraceSize;
   FTraceName = Src->FTraceName;
@@ -608,8 +611,9 @@ void TSioCustomComPort::DeregisterUserCallback(const TMethod& CallBack)
 {
   if (Destroying)
     return;
-  // Method and object both: another object's callback of the same class stays.
-  std::erase_if(UserList, [&](const auto& E) { return E->Handle == 0 && !E->IsEx && E->Callback.Method == CallBack; });
+  // By the method alone, whatever object it is bound to.
+  std::erase_if(UserList,
+                [&](const auto& E) { return E->Handle == 0 && !E->IsEx && E->Callback.Method.SameCode(CallBack); });
 }
 
 void TSioCustomComPort::DeregisterUserCallbackEx(const TMethod& CallBackEx)
@@ -617,7 +621,7 @@ void TSioCustomComPort::DeregisterUserCallbackEx(const TMethod& CallBackEx)
   if (Destroying)
     return;
   std::erase_if(UserList,
-                [&](const auto& E) { return E->Handle == 0 && E->IsEx && E->CallbackEx.Method == CallBackEx; });
+                [&](const auto& E) { return E->Handle == 0 && E->IsEx && E->CallbackEx.Method.SameCode(CallBackEx); });
 }
 
 // ------------------------------------------------------------ properties

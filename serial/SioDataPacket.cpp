@@ -776,7 +776,7 @@ void TSioDataPacket::Validate() const
   }
   if ((fEndCond & EndBit(ecString)) && fEndString.isEmpty())
     throw EInvalidProperty(ecEmptyEndString, false);
-  if ((fEndCond & EndBit(ecPacketSize)) && fPacketSize <= 0)
+  if ((fEndCond & EndBit(ecPacketSize)) && fPacketSize == 0)
     throw EInvalidProperty(ecZeroSizePacket, false);
 }
 
@@ -835,15 +835,15 @@ void TSioDataPacket::PrepareMatchString(const AnsiString& Text, bool IgnoreCase,
 
 void TSioDataPacket::Restart()
 {
-  // The settings are checked before anything changes, also while the port
-  // is closed: a packet that cannot match is refused at once.
-  Validate();
   const bool Matching = fManager && fManager->fEnabled && fManager->Disp;
   if (Matching && fManager->fInEvent) {
     EnablePending = true;
     return;
   }
   if (Matching) {
+    // The settings are checked as the packet starts to match, before
+    // anything changes; on a closed port that is when the port opens.
+    Validate();
     LogName(dstEnable);
     TSioBaseDispatcher* D = fManager->Disp;
     if (FEnableTimeout > 0 && FEnableTimer == 0)

@@ -60,8 +60,10 @@ public:
 
   // ---- published properties
   bool Enabled() const { return fEnabled; }
-  // True validates the settings (EInvalidProperty) and starts matching once
-  // the port is open; Enabled becomes true only if that succeeded. False,
+  // True starts matching once the port is open, validating the settings
+  // (EInvalidProperty) as matching starts; Enabled becomes true only if that
+  // succeeded. On a closed port it becomes true at once, and the port's
+  // opening shows the error and switches the packet off. False,
   // outside the packet's own event, also drops an event of the packet that
   // is already on its way to the main thread: none arrives until the packet
   // is enabled again, and AutoEnable does not bring it back.

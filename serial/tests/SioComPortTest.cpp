@@ -764,6 +764,48 @@ TEST(ComPortSettings, AssignCopiesTheListedSettingsUsersAndTriggers)
   Q.SetOpen(false);
 }
 
+// A copy is closed, and a closed port holds its trace and log only on or
+// off: a source's paused trace is copied off, so that switching the copy's
+// trace on once it is open records one.
+TEST(ComPortSettings, AssignTakesAPausedTraceAsOff)
+{
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const struct {
+    TTraceLogState Held, Copied;
+  } Cases[] = {{tlOff, tlOff}, {tlOn, tlOn}, {tlPause, tlOff}};
+  for (const auto& C : Cases) {
+    TSioComPort Src(nullptr);
+    TFakeDispatcher* Fake = nullptr;
+    UseFakeDispatcher(Src, Fake);
+    Src.SetTraceName(Dir.filePath(QStringLiteral("s.trc")));
+    Src.SetLogName(Dir.filePath(QStringLiteral("s.log")));
+    Src.SetComNumber(9);
+    Src.SetOpen(true);
+    ASSERT_TRUE(Src.Open());
+    Src.SetTracing(tlOn);
+    Src.SetLogging(tlOn);
+    Src.SetTracing(C.Held);
+    Src.SetLogging(C.Held);
+    TSioComPort Q(nullptr);
+    TFakeDispatcher* QFake = nullptr;
+    UseFakeDispatcher(Q, QFake);
+    Q.Assign(&Src);
+    Src.SetOpen(false);
+    EXPECT_EQ(Q.Tracing(), C.Copied) << int(C.Held);
+    EXPECT_EQ(Q.Logging(), C.Copied) << int(C.Held);
+    const String Trace = Dir.filePath(QStringLiteral("q%1.trc").arg(int(C.Held)));
+    Q.SetTraceName(Trace);
+    Q.SetLogName(Dir.filePath(QStringLiteral("q.log")));
+    Q.SetOpen(true);
+    ASSERT_TRUE(Q.Open());
+    Q.SetTracing(tlOn);
+    Q.PutString("ab");
+    Q.SetOpen(false);
+    EXPECT_EQ(ReadWholeFile(Trace), AnsiString("Transmit: \r\nab")) << int(C.Held);
+  }
+}
+
 TEST(ComPortUsers, NotificationsAndRemoval)
 {
   // The users outlive the port, which tells them it closes as it goes.
@@ -799,10 +841,17 @@ TEST(ComPortUsers, NotificationsAndRemoval)
                                            "ex 2", "cbex 2", "cb closed", "ex 1", "plain 1", "plain 1"}));
   Log.clear();
   P.DeregisterUser(Plain.Handle());
-  P.DeregisterUserCallback(MethodOf(&Other, &User::Changed)); // another object: stays
-  P.DeregisterUserCallbackEx(MethodOf(&U, &User::ChangedEx));
+  // A callback is removed by its method, whatever object the method is
+  // bound to: Other's method takes U's entries with it.
+  P.DeregisterUserCallback(MethodOf(&Other, &User::Changed));
   P.SetOpen(true);
-  EXPECT_EQ(Log, (std::vector<std::string>{"cb open", "ex 0", "OnPortOpen"}));
+  EXPECT_EQ(Log, (std::vector<std::string>{"cbex 0", "ex 0", "OnPortOpen"}));
+  Log.clear();
+  P.SetOpen(false);
+  P.DeregisterUserCallbackEx(MethodOf(&Other, &User::ChangedEx));
+  Log.clear();
+  P.SetOpen(true);
+  EXPECT_EQ(Log, (std::vector<std::string>{"ex 0", "OnPortOpen"}));
 }
 
 TEST(ComPortSearch, FindsTheFirstPortDepthFirst)

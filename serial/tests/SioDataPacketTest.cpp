@@ -297,6 +297,8 @@ TEST(DataPacket, EndConditions)
        "\n1500.12\t10.5\r\n1500.3\t10.6\r",
        {"1500.12\t10.5", "1500.3\t10.6"}},
       {"reply with prompt", scAnyData, "", EndStr, "\r\n>", 0, true, "OK\r\n>", {"OK\r\n>"}},
+      // Only a size of 0 is refused; one below 1 is reached by every byte.
+      {"size below one", scAnyData, "", EndSize, "", -1, true, "ab", {"a", "b"}},
   };
   for (const auto& C : Cases) {
     PacketRig R;
@@ -319,28 +321,47 @@ TEST(DataPacket, InvalidSettingsAreRefusedAndLeaveThePacketOff)
     const char* EndString;
     int32_t Size;
     int32_t Code;
+    const char* Text;
   } Cases[] = {
-      {scAnyData, "", 0, "", 0, ecNoEndCharCount},         {scString, "", EndStr, ">", 0, ecStartStringEmpty},
-      {scString, "abc", EndSize, "", 2, ecPacketTooSmall}, {scString, ">", EndStr, "", 0, ecEmptyEndString},
-      {scAnyData, "", EndSize, "", 0, ecZeroSizePacket},
+      {scAnyData, "", 0, "", 0, ecNoEndCharCount, "CharCount packets must have an end-condition"},
+      {scString, "", EndStr, ">", 0, ecStartStringEmpty, "Start string is empty"},
+      {scString, "abc", EndSize, "", 2, ecPacketTooSmall, "Packet size cannot be smaller than start string"},
+      {scString, ">", EndStr, "", 0, ecEmptyEndString, "End string is empty"},
+      {scAnyData, "", EndSize, "", 0, ecZeroSizePacket, "Packet size cannot be zero"},
   };
-  for (bool PortOpen : {false, true}) {
-    for (const auto& C : Cases) {
-      PacketRig R;
-      if (PortOpen)
-        R.Open();
-      TSioDataPacket& P = R.Add(C.Start, C.StartString, 0, "", C.Size);
-      P.SetEndString(C.EndString);
-      P.SetEndCond(C.End);
-      try {
-        P.SetEnabled(true);
-        ADD_FAILURE() << C.Code << " not raised";
-      } catch (const EInvalidProperty& E) {
-        EXPECT_EQ(E.ErrorCode(), C.Code);
-      }
-      EXPECT_FALSE(P.Enabled());
-      EXPECT_EQ(P.PacketMode(), dpIdle);
+  for (const auto& C : Cases) {
+    PacketRig R;
+    R.Open();
+    TSioDataPacket& P = R.Add(C.Start, C.StartString, 0, "", C.Size);
+    P.SetEndString(C.EndString);
+    P.SetEndCond(C.End);
+    try {
+      P.SetEnabled(true);
+      ADD_FAILURE() << C.Code << " not raised";
+    } catch (const EInvalidProperty& E) {
+      EXPECT_EQ(E.ErrorCode(), C.Code);
+      EXPECT_EQ(E.Message(), QString::fromLatin1(C.Text));
     }
+    EXPECT_FALSE(P.Enabled());
+    EXPECT_EQ(P.PacketMode(), dpIdle);
+  }
+  // On a closed port the packet is only marked enabled: the settings are
+  // checked when it starts to match, as the port opens. The error is shown
+  // then, and the packet is off; the port opens all the same.
+  for (const auto& C : Cases) {
+    PacketRig R;
+    TSioDataPacket& P = R.Add(C.Start, C.StartString, 0, "", C.Size);
+    P.SetEndString(C.EndString);
+    P.SetEndCond(C.End);
+    EXPECT_NO_THROW(P.SetEnabled(true)) << C.Code;
+    EXPECT_TRUE(P.Enabled()) << C.Code;
+    EXPECT_EQ(P.PacketMode(), dpIdle);
+    ShownMessages().clear();
+    R.Open();
+    EXPECT_TRUE(R.Port.Open()) << C.Code;
+    EXPECT_EQ(ShownMessages(), std::vector<String>{QString::fromLatin1(C.Text)}) << C.Code;
+    EXPECT_FALSE(P.Enabled()) << C.Code;
+    EXPECT_EQ(P.PacketMode(), dpIdle);
   }
 }
 
@@ -546,6 +567,32 @@ TEST(DataPacket, HandlersMayChangePacketsDuringTheirEvent)
   ASSERT_EQ(R.Got.size(), size_t(2));
   EXPECT_EQ(R.Got[1], (Delivery{&Second, "2:b;2:c!"}));
   EXPECT_FALSE(First.Enabled());
+}
+
+// An enable inside an event waits for the event's end, and so does the
+// check of its settings: the handler goes on, and at the end the error is
+// shown and the packet is off.
+TEST(DataPacket, AnEnableInsideAnEventIsCheckedWhenTheEventEnds)
+{
+  PacketRig R;
+  TSioDataPacket& First = R.Add(scString, "1:", EndStr, ";");
+  TSioDataPacket& Second = R.Add(scString, "", EndStr, ";"); // no start string
+  First.SetAutoEnable(false);
+  bool OnInHandler = false;
+  First.OnStringPacket = [&](TObject* Sender, const AnsiString& Data) {
+    R.Got.push_back({Sender, Data});
+    Second.SetEnabled(true);
+    OnInHandler = Second.Enabled();
+  };
+  R.Open();
+  First.SetEnabled(true);
+  ShownMessages().clear();
+  R.Feed("1:a;");
+  ASSERT_EQ(R.Got.size(), size_t(1));
+  EXPECT_TRUE(OnInHandler);
+  EXPECT_EQ(ShownMessages(), std::vector<String>{QStringLiteral("Start string is empty")});
+  EXPECT_FALSE(Second.Enabled());
+  EXPECT_EQ(Second.PacketMode(), dpIdle);
 }
 
 TEST(DataPacket, AFailingHandlerStillCompletesTheDelivery)
