@@ -130,35 +130,58 @@ TEST_F(DialogsTest, TheChartScaleDialogStartsAtZeroAndKeepsTheMaximum)
   EXPECT_EQ(Dialog.QvNumEdit2->Text(), QStringLiteral("60"));
 }
 
-TEST_F(DialogsTest, ALimitThatIsNoWholeNumberChangesNothingAndKeepsTheDialogOpen)
+// The limits are read in turn, the minimum first: the one that is no whole
+// number stops the reading, a minimum read before it keeps its new value,
+// ChartScaleAuto stays as it was and the dialog stays open for the operator
+// to put the text right.
+TEST_F(DialogsTest, ALimitThatIsNoWholeNumberStopsTheReadingThereAndKeepsTheDialogOpen)
 {
-  TChartScaleDlg Dialog(nullptr);
-  Dialog.ChartScaleMin = 2;
-  Dialog.ChartScaleMax = 30;
-  Dialog.ChartScaleAuto = 0;
-  QStringList Errors;
-  Application->OnException = [&](TObject*, const std::exception& E) { Errors.append(ExceptionMessage(E)); };
-  bool OpenAfterOk = false;
-  int32_t MinAfterOk = 0;
-  WhenShown([&] {
-    Dialog.QvNumEdit1->SetText(QStringLiteral("7"));
-    Dialog.QvNumEdit2->SetText(QStringLiteral("-"));
-    // As the operator presses it: the handler's error goes to the
-    // application's handler.
-    QTest::mouseClick(Dialog.OKBtn->Handle(), Qt::LeftButton);
-    Application->ProcessMessages();
-    OpenAfterOk = Dialog.Visible();
-    MinAfterOk = Dialog.ChartScaleMin;
-    Dialog.QvNumEdit2->SetText(QStringLiteral("70"));
-    Dialog.OKBtn->Click();
-  });
-  EXPECT_EQ(Dialog.ShowModal(), mrOk);
-  Application->OnException = nullptr;
-  EXPECT_TRUE(OpenAfterOk);
-  EXPECT_EQ(MinAfterOk, 2);
-  EXPECT_EQ(Errors, QStringList{QStringLiteral("'-' is not a valid integer value")});
-  EXPECT_EQ(Dialog.ChartScaleMin, 7);
-  EXPECT_EQ(Dialog.ChartScaleMax, 70);
+  const struct {
+    const char* Name;
+    const char* Min;
+    const char* Max;
+    const char* Error;
+    int32_t MinAfter, MaxAfter;
+  } Cases[] = {
+      {"the minimum", "", "40", "'' is not a valid integer value", 2, 30},
+      {"the maximum", "7", "-", "'-' is not a valid integer value", 7, 30},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TChartScaleDlg Dialog(nullptr);
+    Dialog.ChartScaleMin = 2;
+    Dialog.ChartScaleMax = 30;
+    Dialog.ChartScaleAuto = 1;
+    QStringList Errors;
+    Application->OnException = [&](TObject*, const std::exception& E) { Errors.append(ExceptionMessage(E)); };
+    bool OpenAfterOk = false;
+    int32_t MinAfterOk = 0, MaxAfterOk = 0, AutoAfterOk = 0;
+    WhenShown([&] {
+      Dialog.QvNumEdit1->SetText(QString::fromLatin1(Case.Min));
+      Dialog.QvNumEdit2->SetText(QString::fromLatin1(Case.Max));
+      // As the operator presses it: the handler's error goes to the
+      // application's handler.
+      QTest::mouseClick(Dialog.OKBtn->Handle(), Qt::LeftButton);
+      Application->ProcessMessages();
+      OpenAfterOk = Dialog.Visible();
+      MinAfterOk = Dialog.ChartScaleMin;
+      MaxAfterOk = Dialog.ChartScaleMax;
+      AutoAfterOk = Dialog.ChartScaleAuto;
+      Dialog.QvNumEdit1->SetText(QStringLiteral("5"));
+      Dialog.QvNumEdit2->SetText(QStringLiteral("70"));
+      Dialog.OKBtn->Click();
+    });
+    EXPECT_EQ(Dialog.ShowModal(), mrOk);
+    Application->OnException = nullptr;
+    EXPECT_TRUE(OpenAfterOk);
+    EXPECT_EQ(MinAfterOk, Case.MinAfter);
+    EXPECT_EQ(MaxAfterOk, Case.MaxAfter);
+    EXPECT_EQ(AutoAfterOk, 1);
+    EXPECT_EQ(Errors, QStringList{QString::fromLatin1(Case.Error)});
+    EXPECT_EQ(Dialog.ChartScaleMin, 5);
+    EXPECT_EQ(Dialog.ChartScaleMax, 70);
+    EXPECT_EQ(Dialog.ChartScaleAuto, 0);
+  }
 }
 
 namespace {
