@@ -228,3 +228,53 @@ TEST(SetupSettingsUnderX, TheNumberFieldsTakeDigitsTheSeparatorAndTheSign)
     });
   });
 }
+
+// Entering a number field: with AutoSelect on, the focus that comes by the
+// keyboard selects the whole text, so that typing replaces it, while a
+// click leaves the caret where the pointer put it; with AutoSelect off
+// neither selects anything.
+TEST(SetupSettingsUnderX, EnteringANumberFieldSelectsItsTextOnlyByTheKeyboardWithAutoSelect)
+{
+  FATHOMIX_UNDER_X();
+  EnsureApplication();
+  TScreenUnderX X;
+  TMDISetup* Screen = X.Screen;
+  TQvNumEdit* Latitude = Screen->QvNumEdit(3);
+  RunUserSteps([&](TXUser& User) {
+    if (!X.Framed(User))
+      return;
+    enum TWay { ByClick, ByBacktab };
+    const struct {
+      const char* Name;
+      bool AutoSelect;
+      TWay Way;
+      int32_t Selected;
+    } Cases[] = {
+        {"Shift+Tab with AutoSelect", true, ByBacktab, 6},
+        {"a click with AutoSelect", true, ByClick, 0},
+        {"Shift+Tab without AutoSelect", false, ByBacktab, 0},
+        {"a click without AutoSelect", false, ByClick, 0},
+    };
+    for (const auto& Case : Cases) {
+      SCOPED_TRACE(Case.Name);
+      // The focus on the field after the latitude, whose text is "12.500".
+      User.OnMain([&] {
+        Latitude->SetAutoSelect(Case.AutoSelect);
+        Latitude->SetText(QStringLiteral("12.500"));
+        Screen->ComboBox2->SetFocus();
+      });
+      User.WaitFor([&] { return Screen->ComboBox2->Focused(); }, "the interval list's focus");
+      if (Case.Way == ByBacktab)
+        User.Key(QStringLiteral("shift+Tab"));
+      else
+        User.Click(::Centre(User, Latitude));
+      User.WaitFor([&] { return Latitude->Focused(); }, "the latitude's focus");
+      // Whatever selecting comes with the focus has come.
+      QThread::msleep(200);
+      User.OnMain([&] {
+        EXPECT_EQ(Latitude->SelLength(), Case.Selected);
+        EXPECT_EQ(Latitude->Text(), QStringLiteral("12.500"));
+      });
+    }
+  });
+}
