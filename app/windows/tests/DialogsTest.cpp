@@ -17,6 +17,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "platform/Bitmap.h"
 #include "platform/StdCtrls.h"
+#include "platform/tests/XSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -252,6 +253,51 @@ TEST_F(DialogsTest, TheDisplayNameDialogNamesTheUserDisplayBeingSaved)
       EXPECT_EQ(Host.Captions[C.Index], QStringLiteral("Bridge")) << C.Name;
     }
     EXPECT_EQ(Host.SaveDisplayFlag, C.Flag) << C.Name;
+  }
+}
+
+// The display-name dialog as the save actions show it, not modal, with the
+// operator's keys: the name typed, Return is "OK" (the menu item renamed,
+// the layout asked for), Escape is "Cancel" (nothing changed); either way
+// the dialog goes.
+TEST_F(DialogsTest, ReturnNamesTheUserDisplayAndEscapeLeavesItInTheDisplayNameDialog)
+{
+  FATHOMIX_UNDER_X();
+  const struct {
+    const char* Name;
+    const char* Key;
+    bool Renamed;
+  } Cases[] = {
+      {"Return", "Return", true},
+      {"Escape", "Escape", false},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TDisplayTestHost Host(Folder());
+    TDisplayNameDlg Dialog(nullptr, Host);
+    Host.Core().UserDisplayIndex = 4;
+    Dialog.Edit1->SetText(QStringLiteral("User Display 4"));
+    Dialog.Show();
+    RunUserSteps([&](TXUser& User) {
+      if (!User.WaitFor([&] { return XFramed(Dialog.Handle()); }, "the display-name dialog", 20000))
+        return;
+      User.Click(
+          User.OnMain([&] { return Dialog.Edit1->Handle()->mapToGlobal(Dialog.Edit1->Handle()->rect().center()); }));
+      User.WaitFor([&] { return Dialog.Edit1->Focused(); }, "the name's focus");
+      User.Key(QStringLiteral("End"));
+      User.Key(QStringLiteral("shift+Home"));
+      User.Type(QStringLiteral("Winch"));
+      User.WaitFor([&] { return Dialog.Edit1->Text() == QLatin1String("Winch"); }, "the name typed");
+      User.Key(QString::fromLatin1(Case.Key));
+      User.WaitFor([&] { return !Dialog.Visible(); }, "the dialog gone");
+    });
+    EXPECT_FALSE(Dialog.Visible());
+    if (Case.Renamed) {
+      EXPECT_EQ(Host.Captions, (std::map<int32_t, String>{{4, QStringLiteral("Winch")}}));
+    } else {
+      EXPECT_TRUE(Host.Captions.empty());
+    }
+    EXPECT_EQ(Host.SaveDisplayFlag, Case.Renamed ? 1 : 0);
   }
 }
 
