@@ -11,6 +11,9 @@
 #include "app/core/tests/PortTestSupport.h"
 #include "app/setup/tests/SetupTestHost.h"
 #include "app/windows/QvNumEdit.h"
+#include "app/core/SetupScreen.h"
+#include "grid/core/ZurEvoderOzod.h"
+#include "grid/edit/GridSpin.h"
 #include "platform/StdCtrls.h"
 #include "platform/tests/XSession.h"
 
@@ -275,6 +278,46 @@ TEST(SetupSettingsUnderX, EnteringANumberFieldSelectsItsTextOnlyByTheKeyboardWit
         EXPECT_EQ(Latitude->SelLength(), Case.Selected);
         EXPECT_EQ(Latitude->Text(), QStringLiteral("12.500"));
       });
+    }
+  });
+}
+
+// The address of an instrument not fitted, set with the spin editor's keys
+// (Home the highest, End the lowest, Up and Down a step): it never leaves
+// 1..98, and each step is stored in the row's slot as it is made.
+TEST(SetupSettingsUnderX, TheAddressSpinStaysWithinOneAndNinetyEight)
+{
+  FATHOMIX_UNDER_X();
+  EnsureApplication();
+  TScreenUnderX X;
+  TMDISetup* Screen = X.Screen;
+  TZurEvoderOzod* Grid = Screen->ZurEvoderOzod1;
+  TCoreData& C = *X.Core;
+  RunUserSteps([&](TXUser& User) {
+    if (!X.Framed(User))
+      return;
+    // Row 6, the first pressure sensor, is not fitted; column 2 its address.
+    const QPoint Cell = User.OnMain([&] {
+      const TRect R = Grid->CellRect(2, SetupRowQYR1);
+      return Grid->Handle()->mapToGlobal(QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    });
+    // A click makes the cell current; F2 opens its editor.
+    User.Click(Cell);
+    User.WaitFor([&] { return Grid->Row() == SetupRowQYR1 && Grid->Col() == 2; }, "the address cell current");
+    QThread::msleep(300);
+    if (!User.OnMain([&] { return Grid->EditSpin()->Visible(); }))
+      User.Key(QStringLiteral("F2"));
+    User.WaitFor([&] { return Grid->EditSpin()->Visible() && Grid->EditSpin()->Focused(); }, "the address spin");
+    const struct {
+      const char* Key;
+      const char* Stored;
+    } Steps[] = {{"Home", "98"}, {"Up", "98"}, {"Down", "97"}, {"End", "1"}, {"Down", "1"}, {"Up", "2"}};
+    for (const auto& S : Steps) {
+      SCOPED_TRACE(S.Key);
+      User.Key(QString::fromLatin1(S.Key));
+      // Each key is one spin event: the text shows what was stored.
+      User.WaitFor([&] { return Grid->EditSpin()->Text() == QLatin1String(S.Stored); }, "the spin's value");
+      User.OnMain([&] { EXPECT_EQ(C.SerialArray[12][SerialAddress], QString::fromLatin1(S.Stored)); });
     }
   });
 }
