@@ -321,3 +321,30 @@ TEST(SetupSettingsUnderX, TheAddressSpinStaysWithinOneAndNinetyEight)
     }
   });
 }
+
+// The height above sea level takes two characters at most, digits only:
+// what is typed beyond is lost, and the core keeps what the field shows.
+TEST(SetupSettingsUnderX, TheHeightTakesTwoDigitsAtMost)
+{
+  FATHOMIX_UNDER_X();
+  EnsureApplication();
+  TScreenUnderX X;
+  TEdit* Height = X.Screen->QvNumEdit8;
+  TCoreData& C = *X.Core;
+  RunUserSteps([&](TXUser& User) {
+    if (!X.Framed(User))
+      return;
+    User.Click(::Centre(User, Height));
+    User.WaitFor([&] { return Height->Focused(); }, "the height's focus");
+    User.Key(QStringLiteral("End"));
+    User.Key(QStringLiteral("shift+Home"));
+    User.Type(QStringLiteral("4x75"));
+    User.WaitFor([&] { return Height->Text() == QLatin1String("47"); }, "two digits typed");
+    // Whatever is still on its way has arrived.
+    QThread::msleep(300);
+    User.OnMain([&] {
+      EXPECT_EQ(Height->Text(), QStringLiteral("47"));
+      EXPECT_EQ(C.Height_Above_Sea_Level, QStringLiteral("47"));
+    });
+  });
+}
