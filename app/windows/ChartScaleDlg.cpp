@@ -54,18 +54,14 @@ void TChartScaleDlg::FormShow() { QvNumEdit1->SetText(QStringLiteral("0")); }
 
 void TChartScaleDlg::OKBtnClick()
 {
-  int32_t Min = 0;
-  int32_t Max = 0;
   try {
-    Min = StrToInt(QvNumEdit1->Text());
-    Max = StrToInt(QvNumEdit2->Text());
+    ChartScaleMin = StrToInt(QvNumEdit1->Text());
+    ChartScaleMax = StrToInt(QvNumEdit2->Text());
   } catch (...) {
     // The button gave the dialog its result before this ran.
     SetModalResult(mrNone);
     throw;
   }
-  ChartScaleMin = Min;
-  ChartScaleMax = Max;
   ChartScaleAuto = 0;
 }
 

@@ -5,10 +5,12 @@
 // maximum keeps what it had.
 //
 // OK stores both limits (whole numbers) and ChartScaleAuto 0; "Auto" (also
-// Escape) stores ChartScaleAuto 1 and leaves the limits. A limit that is no
-// whole number (an emptied field, a lone minus) changes none of the three
-// values and keeps the dialog open, so that a half-read pair never reaches
-// an axis; the conversion error goes to the application's handler.
+// Escape) stores ChartScaleAuto 1 and leaves the limits. The limits are
+// read in turn, the minimum first: one that is no whole number (an emptied
+// field, a lone minus) stops there, a minimum read before it keeping its
+// new value and ChartScaleAuto unchanged; the conversion error goes to the
+// application's handler and the dialog stays open, so that no axis takes a
+// half-read pair (the next OK reads both again).
 //
 // Main thread only.
 #include "platform/Forms.h"

@@ -50,18 +50,7 @@ TDisplayWindow::TDisplayWindow(IDisplayHost& Host, TMdiChildKind Kind, const cha
     MakeItemActions();
 
   OnShow = [this](TObject*) { FormShow(); };
-  OnClose = [this](TObject*, TCloseAction& Action) {
-    Action = caFree;
-    // Freed later, from the message loop: no sample may reach it meanwhile.
-    if (FRegistered) {
-      FRegistered = false;
-      FHost.UnregisterMdiChild(this);
-    }
-    // Its name is free at once for the next window of its kind (a settings
-    // load reopens the layout's windows before these are freed).
-    SetName(String());
-    TDisplayRefresh::Instance().Forget(this);
-  };
+  OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
   FHost.RegisterMdiChild(this);
   FRegistered = true;
 }
@@ -342,6 +331,20 @@ void TDisplayWindow::ApplySamples() {}
 void TDisplayWindow::DiscardSamples() {}
 
 void TDisplayWindow::FormShow() { DataUpdateFlag = 0; }
+
+void TDisplayWindow::FormClose(TObject*, TCloseAction& Action)
+{
+  Action = caFree;
+  // Freed later, from the message loop: no sample may reach it meanwhile.
+  if (FRegistered) {
+    FRegistered = false;
+    FHost.UnregisterMdiChild(this);
+  }
+  // Its name is free at once for the next window of its kind (a settings
+  // load reopens the layout's windows before these are freed).
+  SetName(String());
+  TDisplayRefresh::Instance().Forget(this);
+}
 
 int32_t TDisplayWindow::DefaultHeight() const { return 240; }
 

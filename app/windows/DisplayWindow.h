@@ -194,6 +194,10 @@ protected:
 
   // Start values when the window is first shown: nothing to show yet.
   virtual void FormShow();
+  // The form's close: Action := caFree; the window leaves the main window's
+  // children and the refresh pacer at once and is freed from the message
+  // loop. Nothing else: its ActionArray entry stays as it was.
+  void FormClose(TObject* Sender, TCloseAction& Action);
   // The kind's part of ScreenSetup, after DataUpdateFlag has been set.
   virtual void ContentSetup();
   // What the kind keeps of the sample just stored, for its next refresh;

@@ -3,12 +3,12 @@
 // floating-point number between MinValue and MaxValue with a fixed number
 // of decimals, lime on black.
 //
-// Typing: only Backspace, the digits and the decimal separator of the
-// process number format pass; every other character is refused, the other
-// control characters too (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z do
-// nothing here). The minus key toggles the sign of the whole text (the
-// caret moves with the text); the separator is refused when Decimals is 0
-// or the text already holds one; Escape with RestoreOnEsc puts back the
+// Typing: only Backspace, the minus sign, the digits and the decimal
+// separator of the process number format pass; every other character is
+// refused, the other control characters too (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X
+// and Ctrl+Z do nothing here). The minus key toggles the sign of the whole
+// text instead of typing one (the caret moves with the text); the separator
+// is refused when Decimals is 0 or the text already holds one; Escape with RestoreOnEsc puts back the
 // text the control had when it took the focus. Text put in other than by
 // typing (the edit's menu, Shift+Insert, the middle button) is not
 // filtered: leaving the control checks it.

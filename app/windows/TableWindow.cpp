@@ -71,11 +71,11 @@ void TTableWindow::KeepColumnSizes(const char* Section)
   CS->SetSection(QString::fromLatin1(Section));
   // The widths are written when the operator has set one (the button
   // released at the end of a sizing), so that it outlives a program that
-  // does not end in order, and by the grid when it is freed. Not when the
-  // grid asks whether a column may be sized (OnColumnSize): it asks at every
-  // mouse move over a header edge.
-  ZurEvoderOzod1->OnEndColumnSize = [this](TObject*, int32_t) { ColumnSizes(true); };
+  // does not end in order, and by the grid when it is freed.
+  ZurEvoderOzod1->OnEndColumnSize = [this](TObject* Sender, int32_t ACol) { ZurEvoderOzod1ColumnSize(Sender, ACol); };
 }
+
+void TTableWindow::ZurEvoderOzod1ColumnSize(TObject*, int32_t) { ColumnSizes(true); }
 
 void TTableWindow::LoadColumnSizes() { ColumnSizes(false); }
 

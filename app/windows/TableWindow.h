@@ -63,6 +63,12 @@ protected:
   // which would show again with a wider grid.
   void ClearRow(int32_t Row);
 
+  // The operator has sized column ACol: every width saved to the file.
+  // Bound to the grid's OnEndColumnSize, not OnColumnSize: the grid asks
+  // OnColumnSize whether a column may be sized at every mouse move over a
+  // header edge, before the width has changed.
+  void ZurEvoderOzod1ColumnSize(TObject* Sender, int32_t ACol);
+
 private:
   void ColumnSizes(bool Save);
 };

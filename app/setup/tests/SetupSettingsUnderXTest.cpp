@@ -11,6 +11,9 @@
 #include "app/core/tests/PortTestSupport.h"
 #include "app/setup/tests/SetupTestHost.h"
 #include "app/windows/QvNumEdit.h"
+#include "app/core/SetupScreen.h"
+#include "grid/core/ZurEvoderOzod.h"
+#include "grid/edit/GridSpin.h"
 #include "platform/StdCtrls.h"
 #include "platform/tests/XSession.h"
 
@@ -225,6 +228,123 @@ TEST(SetupSettingsUnderX, TheNumberFieldsTakeDigitsTheSeparatorAndTheSign)
       EXPECT_EQ(Crossings,
                 (std::vector<String>{QStringLiteral("QvNumEdit3 enter"), QStringLiteral("QvNumEdit3 leave"),
                                      QStringLiteral("QvNumEdit4 enter"), QStringLiteral("QvNumEdit4 leave")}));
+    });
+  });
+}
+
+// Entering a number field: with AutoSelect on, the focus that comes by the
+// keyboard selects the whole text, so that typing replaces it, while a
+// click leaves the caret where the pointer put it; with AutoSelect off
+// neither selects anything.
+TEST(SetupSettingsUnderX, EnteringANumberFieldSelectsItsTextOnlyByTheKeyboardWithAutoSelect)
+{
+  FATHOMIX_UNDER_X();
+  EnsureApplication();
+  TScreenUnderX X;
+  TMDISetup* Screen = X.Screen;
+  TQvNumEdit* Latitude = Screen->QvNumEdit(3);
+  RunUserSteps([&](TXUser& User) {
+    if (!X.Framed(User))
+      return;
+    enum TWay { ByClick, ByBacktab };
+    const struct {
+      const char* Name;
+      bool AutoSelect;
+      TWay Way;
+      int32_t Selected;
+    } Cases[] = {
+        {"Shift+Tab with AutoSelect", true, ByBacktab, 6},
+        {"a click with AutoSelect", true, ByClick, 0},
+        {"Shift+Tab without AutoSelect", false, ByBacktab, 0},
+        {"a click without AutoSelect", false, ByClick, 0},
+    };
+    for (const auto& Case : Cases) {
+      SCOPED_TRACE(Case.Name);
+      // The focus on the field after the latitude, whose text is "12.500".
+      User.OnMain([&] {
+        Latitude->SetAutoSelect(Case.AutoSelect);
+        Latitude->SetText(QStringLiteral("12.500"));
+        Screen->ComboBox2->SetFocus();
+      });
+      User.WaitFor([&] { return Screen->ComboBox2->Focused(); }, "the interval list's focus");
+      if (Case.Way == ByBacktab)
+        User.Key(QStringLiteral("shift+Tab"));
+      else
+        User.Click(::Centre(User, Latitude));
+      User.WaitFor([&] { return Latitude->Focused(); }, "the latitude's focus");
+      // Whatever selecting comes with the focus has come.
+      QThread::msleep(200);
+      User.OnMain([&] {
+        EXPECT_EQ(Latitude->SelLength(), Case.Selected);
+        EXPECT_EQ(Latitude->Text(), QStringLiteral("12.500"));
+      });
+    }
+  });
+}
+
+// The address of an instrument not fitted, set with the spin editor's keys
+// (Home the highest, End the lowest, Up and Down a step): it never leaves
+// 1..98, and each step is stored in the row's slot as it is made.
+TEST(SetupSettingsUnderX, TheAddressSpinStaysWithinOneAndNinetyEight)
+{
+  FATHOMIX_UNDER_X();
+  EnsureApplication();
+  TScreenUnderX X;
+  TMDISetup* Screen = X.Screen;
+  TZurEvoderOzod* Grid = Screen->ZurEvoderOzod1;
+  TCoreData& C = *X.Core;
+  RunUserSteps([&](TXUser& User) {
+    if (!X.Framed(User))
+      return;
+    // Row 6, the first pressure sensor, is not fitted; column 2 its address.
+    const QPoint Cell = User.OnMain([&] {
+      const TRect R = Grid->CellRect(2, SetupRowQYR1);
+      return Grid->Handle()->mapToGlobal(QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    });
+    // A click makes the cell current; F2 opens its editor.
+    User.Click(Cell);
+    User.WaitFor([&] { return Grid->Row() == SetupRowQYR1 && Grid->Col() == 2; }, "the address cell current");
+    QThread::msleep(300);
+    if (!User.OnMain([&] { return Grid->EditSpin()->Visible(); }))
+      User.Key(QStringLiteral("F2"));
+    User.WaitFor([&] { return Grid->EditSpin()->Visible() && Grid->EditSpin()->Focused(); }, "the address spin");
+    const struct {
+      const char* Key;
+      const char* Stored;
+    } Steps[] = {{"Home", "98"}, {"Up", "98"}, {"Down", "97"}, {"End", "1"}, {"Down", "1"}, {"Up", "2"}};
+    for (const auto& S : Steps) {
+      SCOPED_TRACE(S.Key);
+      User.Key(QString::fromLatin1(S.Key));
+      // Each key is one spin event: the text shows what was stored.
+      User.WaitFor([&] { return Grid->EditSpin()->Text() == QLatin1String(S.Stored); }, "the spin's value");
+      User.OnMain([&] { EXPECT_EQ(C.SerialArray[12][SerialAddress], QString::fromLatin1(S.Stored)); });
+    }
+  });
+}
+
+// The height above sea level takes two characters at most, digits only:
+// what is typed beyond is lost, and the core keeps what the field shows.
+TEST(SetupSettingsUnderX, TheHeightTakesTwoDigitsAtMost)
+{
+  FATHOMIX_UNDER_X();
+  EnsureApplication();
+  TScreenUnderX X;
+  TEdit* Height = X.Screen->QvNumEdit8;
+  TCoreData& C = *X.Core;
+  RunUserSteps([&](TXUser& User) {
+    if (!X.Framed(User))
+      return;
+    User.Click(::Centre(User, Height));
+    User.WaitFor([&] { return Height->Focused(); }, "the height's focus");
+    User.Key(QStringLiteral("End"));
+    User.Key(QStringLiteral("shift+Home"));
+    User.Type(QStringLiteral("4x75"));
+    User.WaitFor([&] { return Height->Text() == QLatin1String("47"); }, "two digits typed");
+    // Whatever is still on its way has arrived.
+    QThread::msleep(300);
+    User.OnMain([&] {
+      EXPECT_EQ(Height->Text(), QStringLiteral("47"));
+      EXPECT_EQ(C.Height_Above_Sea_Level, QStringLiteral("47"));
     });
   });
 }

@@ -17,6 +17,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "platform/Bitmap.h"
 #include "platform/StdCtrls.h"
+#include "platform/tests/XSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,35 +131,58 @@ TEST_F(DialogsTest, TheChartScaleDialogStartsAtZeroAndKeepsTheMaximum)
   EXPECT_EQ(Dialog.QvNumEdit2->Text(), QStringLiteral("60"));
 }
 
-TEST_F(DialogsTest, ALimitThatIsNoWholeNumberChangesNothingAndKeepsTheDialogOpen)
+// The limits are read in turn, the minimum first: the one that is no whole
+// number stops the reading, a minimum read before it keeps its new value,
+// ChartScaleAuto stays as it was and the dialog stays open for the operator
+// to put the text right.
+TEST_F(DialogsTest, ALimitThatIsNoWholeNumberStopsTheReadingThereAndKeepsTheDialogOpen)
 {
-  TChartScaleDlg Dialog(nullptr);
-  Dialog.ChartScaleMin = 2;
-  Dialog.ChartScaleMax = 30;
-  Dialog.ChartScaleAuto = 0;
-  QStringList Errors;
-  Application->OnException = [&](TObject*, const std::exception& E) { Errors.append(ExceptionMessage(E)); };
-  bool OpenAfterOk = false;
-  int32_t MinAfterOk = 0;
-  WhenShown([&] {
-    Dialog.QvNumEdit1->SetText(QStringLiteral("7"));
-    Dialog.QvNumEdit2->SetText(QStringLiteral("-"));
-    // As the operator presses it: the handler's error goes to the
-    // application's handler.
-    QTest::mouseClick(Dialog.OKBtn->Handle(), Qt::LeftButton);
-    Application->ProcessMessages();
-    OpenAfterOk = Dialog.Visible();
-    MinAfterOk = Dialog.ChartScaleMin;
-    Dialog.QvNumEdit2->SetText(QStringLiteral("70"));
-    Dialog.OKBtn->Click();
-  });
-  EXPECT_EQ(Dialog.ShowModal(), mrOk);
-  Application->OnException = nullptr;
-  EXPECT_TRUE(OpenAfterOk);
-  EXPECT_EQ(MinAfterOk, 2);
-  EXPECT_EQ(Errors, QStringList{QStringLiteral("'-' is not a valid integer value")});
-  EXPECT_EQ(Dialog.ChartScaleMin, 7);
-  EXPECT_EQ(Dialog.ChartScaleMax, 70);
+  const struct {
+    const char* Name;
+    const char* Min;
+    const char* Max;
+    const char* Error;
+    int32_t MinAfter, MaxAfter;
+  } Cases[] = {
+      {"the minimum", "", "40", "'' is not a valid integer value", 2, 30},
+      {"the maximum", "7", "-", "'-' is not a valid integer value", 7, 30},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TChartScaleDlg Dialog(nullptr);
+    Dialog.ChartScaleMin = 2;
+    Dialog.ChartScaleMax = 30;
+    Dialog.ChartScaleAuto = 1;
+    QStringList Errors;
+    Application->OnException = [&](TObject*, const std::exception& E) { Errors.append(ExceptionMessage(E)); };
+    bool OpenAfterOk = false;
+    int32_t MinAfterOk = 0, MaxAfterOk = 0, AutoAfterOk = 0;
+    WhenShown([&] {
+      Dialog.QvNumEdit1->SetText(QString::fromLatin1(Case.Min));
+      Dialog.QvNumEdit2->SetText(QString::fromLatin1(Case.Max));
+      // As the operator presses it: the handler's error goes to the
+      // application's handler.
+      QTest::mouseClick(Dialog.OKBtn->Handle(), Qt::LeftButton);
+      Application->ProcessMessages();
+      OpenAfterOk = Dialog.Visible();
+      MinAfterOk = Dialog.ChartScaleMin;
+      MaxAfterOk = Dialog.ChartScaleMax;
+      AutoAfterOk = Dialog.ChartScaleAuto;
+      Dialog.QvNumEdit1->SetText(QStringLiteral("5"));
+      Dialog.QvNumEdit2->SetText(QStringLiteral("70"));
+      Dialog.OKBtn->Click();
+    });
+    EXPECT_EQ(Dialog.ShowModal(), mrOk);
+    Application->OnException = nullptr;
+    EXPECT_TRUE(OpenAfterOk);
+    EXPECT_EQ(MinAfterOk, Case.MinAfter);
+    EXPECT_EQ(MaxAfterOk, Case.MaxAfter);
+    EXPECT_EQ(AutoAfterOk, 1);
+    EXPECT_EQ(Errors, QStringList{QString::fromLatin1(Case.Error)});
+    EXPECT_EQ(Dialog.ChartScaleMin, 5);
+    EXPECT_EQ(Dialog.ChartScaleMax, 70);
+    EXPECT_EQ(Dialog.ChartScaleAuto, 0);
+  }
 }
 
 namespace {
@@ -229,6 +253,51 @@ TEST_F(DialogsTest, TheDisplayNameDialogNamesTheUserDisplayBeingSaved)
       EXPECT_EQ(Host.Captions[C.Index], QStringLiteral("Bridge")) << C.Name;
     }
     EXPECT_EQ(Host.SaveDisplayFlag, C.Flag) << C.Name;
+  }
+}
+
+// The display-name dialog as the save actions show it, not modal, with the
+// operator's keys: the name typed, Return is "OK" (the menu item renamed,
+// the layout asked for), Escape is "Cancel" (nothing changed); either way
+// the dialog goes.
+TEST_F(DialogsTest, ReturnNamesTheUserDisplayAndEscapeLeavesItInTheDisplayNameDialog)
+{
+  FATHOMIX_UNDER_X();
+  const struct {
+    const char* Name;
+    const char* Key;
+    bool Renamed;
+  } Cases[] = {
+      {"Return", "Return", true},
+      {"Escape", "Escape", false},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TDisplayTestHost Host(Folder());
+    TDisplayNameDlg Dialog(nullptr, Host);
+    Host.Core().UserDisplayIndex = 4;
+    Dialog.Edit1->SetText(QStringLiteral("User Display 4"));
+    Dialog.Show();
+    RunUserSteps([&](TXUser& User) {
+      if (!User.WaitFor([&] { return XFramed(Dialog.Handle()); }, "the display-name dialog", 20000))
+        return;
+      User.Click(
+          User.OnMain([&] { return Dialog.Edit1->Handle()->mapToGlobal(Dialog.Edit1->Handle()->rect().center()); }));
+      User.WaitFor([&] { return Dialog.Edit1->Focused(); }, "the name's focus");
+      User.Key(QStringLiteral("End"));
+      User.Key(QStringLiteral("shift+Home"));
+      User.Type(QStringLiteral("Winch"));
+      User.WaitFor([&] { return Dialog.Edit1->Text() == QLatin1String("Winch"); }, "the name typed");
+      User.Key(QString::fromLatin1(Case.Key));
+      User.WaitFor([&] { return !Dialog.Visible(); }, "the dialog gone");
+    });
+    EXPECT_FALSE(Dialog.Visible());
+    if (Case.Renamed) {
+      EXPECT_EQ(Host.Captions, (std::map<int32_t, String>{{4, QStringLiteral("Winch")}}));
+    } else {
+      EXPECT_TRUE(Host.Captions.empty());
+    }
+    EXPECT_EQ(Host.SaveDisplayFlag, Case.Renamed ? 1 : 0);
   }
 }
 
