@@ -232,11 +232,6 @@ struct TCellChecking {
   bool ToggleTriState(bool State);
   bool ToggleRow(bool State);
 
-  bool BooleanRowChecked(bool& Checked);
-  bool DataRowChecked(bool& Checked);
-  bool TriStateRowChecked(bool& Checked);
-  bool RowRowChecked(bool& Checked);
-
   bool BooleanWasChecked();
   bool DataWasChecked();
   bool TriStateWasChecked();
