@@ -183,6 +183,11 @@ struct TCellHTMLOut {
   const String& Text;
   const TCustomImageList* List;
   std::function<String(const QImage&)> Img;
+  // The element of a picture that is a JPEG file, saved unchanged.
+  std::function<String(const QByteArray&)> JpegImg;
+  bool XHTML;
+  // The end tag, after Out.
+  String End;
   String Out = String();
 
   bool ValidIndex(int32_t I) const;
@@ -231,11 +236,6 @@ struct TCellChecking {
   bool ToggleData(bool State);
   bool ToggleTriState(bool State);
   bool ToggleRow(bool State);
-
-  bool BooleanRowChecked(bool& Checked);
-  bool DataRowChecked(bool& Checked);
-  bool TriStateRowChecked(bool& Checked);
-  bool RowRowChecked(bool& Checked);
 
   bool BooleanWasChecked();
   bool DataWasChecked();

@@ -21,7 +21,6 @@ constexpr TCellCheck BooleanCheck{.GetState = &C::BooleanState,
                                   .GetChecked = &C::BooleanValue,
                                   .SetChecked = &C::SetBoolean,
                                   .Toggle = &C::ToggleBoolean,
-                                  .RowChecked = &C::BooleanRowChecked,
                                   .WasChecked = &C::BooleanWasChecked,
                                   .Flip = &C::FlipBoolean};
 // A check box showing its cell's text as checked or not (the check texts).
@@ -29,7 +28,6 @@ constexpr TCellCheck DataCheck{.GetState = &C::DataState,
                                .GetChecked = &C::DataValue,
                                .SetChecked = &C::SetData,
                                .Toggle = &C::ToggleData,
-                               .RowChecked = &C::DataRowChecked,
                                .WasChecked = &C::DataWasChecked,
                                .Flip = &C::FlipData};
 // The same for a cell whose text the application supplies.
@@ -37,7 +35,6 @@ constexpr TCellCheck VirtualCheck{.GetState = &C::DataState,
                                   .GetChecked = &C::DataValue,
                                   .SetChecked = &C::SetData,
                                   .Toggle = &C::ToggleData,
-                                  .RowChecked = &C::DataRowChecked,
                                   .WasChecked = &C::DataWasChecked,
                                   .Flip = &C::FlipData};
 // Checked, unchecked or mixed, in the record.
@@ -45,7 +42,6 @@ constexpr TCellCheck TriStateCheck{.GetState = &C::TriStateState,
                                    .GetChecked = &C::TriStateValue,
                                    .SetChecked = &C::SetTriState,
                                    .Toggle = &C::ToggleTriState,
-                                   .RowChecked = &C::TriStateRowChecked,
                                    .WasChecked = &C::TriStateWasChecked,
                                    .Flip = &C::FlipTriState};
 // The row's selection, in the first column.
@@ -53,7 +49,6 @@ constexpr TCellCheck RowCheck{.GetState = &C::RowState,
                               .GetChecked = &C::RowValue,
                               .SetChecked = &C::SetRow,
                               .Toggle = &C::ToggleRow,
-                              .RowChecked = &C::RowRowChecked,
                               .WasChecked = &C::RowWasChecked,
                               .Flip = &C::FlipRow};
 

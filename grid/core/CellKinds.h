@@ -57,8 +57,6 @@ struct TCellCheck {
   bool (TCellChecking::*SetChecked)(bool State);
   // A change by the user: fires OnCheckBoxChange when the state changes.
   bool (TCellChecking::*Toggle)(bool State);
-  // Whether RemoveCheckedRows counts the row as checked.
-  bool (TCellChecking::*RowChecked)(bool& Checked);
   // ToggleCheck: whether the box is checked before the toggle, and the
   // toggle itself (its new state).
   bool (TCellChecking::*WasChecked)();

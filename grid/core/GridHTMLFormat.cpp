@@ -8,6 +8,7 @@
 #include "grid/core/CellKindHandlers.h"
 #include "grid/core/CellKinds.h"
 
+#include "grid/base/GDIPicture.h"
 #include "grid/base/IntList.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/CellGraphic.h"
@@ -87,26 +88,24 @@ String CSS(const THTMLSettings& H, const TFont& Font, TColor Colour, TAlignment 
   return S;
 }
 
-// The href value is quoted: an address may hold spaces. The text is
-// already escaped as cell text, so a quote in it cannot end the value.
-String Link(const String& Address, const String& Shown)
+// The href value goes without quotes, but XML has no attribute without
+// them.
+String Link(const String& Address, const String& Shown, bool XHTML)
 {
-  String Href = Address;
-  Href.replace(u'"', QStringLiteral("&quot;"));
-  return QStringLiteral("<a href=") + Quoted(Href) + u'>' + Shown + QStringLiteral("</a>");
+  return QStringLiteral("<a href=") + (XHTML ? Quoted(Address) : Address) + u'>' + Shown + QStringLiteral("</a>");
 }
 
-String MakeHREF(const String& Text, bool URLShow, bool URLFull)
+String MakeHREF(const String& Text, bool URLShow, bool URLFull, bool XHTML)
 {
   if (!URLShow || Text.contains(QStringLiteral("</")))
     return Text;
   String Result = Text;
   const qsizetype Scheme = Text.indexOf(QStringLiteral("://"));
   if (Scheme >= 0)
-    Result = Link(Text, URLFull ? Text : Text.mid(Scheme + 3, 255));
+    Result = Link(Text, URLFull ? Text : Text.mid(Scheme + 3, 255), XHTML);
   const qsizetype Mail = Text.indexOf(QStringLiteral("mailto:"));
   if (Mail >= 0)
-    Result = Link(Text, URLFull ? Text : Text.mid(Mail + 7, 255));
+    Result = Link(Text, URLFull ? Text : Text.mid(Mail + 7, 255), XHTML);
   return Result;
 }
 
@@ -157,13 +156,19 @@ struct THtmlExport {
   String Br() const { return XHTML ? QStringLiteral("<br />") : QStringLiteral("<br>"); }
   String Nbsp() const { return XHTML ? QStringLiteral("&#160;") : QStringLiteral("&nbsp;"); }
 
-  // Saves one image as JPEG in the image folder; its file name.
-  String HTMLAddImage(const QImage& Image, int32_t Index)
+  // The file image Index goes to, its folder made when missing.
+  String ImageFileName(int32_t Index) const
   {
     const String Folder = Dir + H.ImageFolder();
     if (!QDir().mkpath(Folder.isEmpty() ? QStringLiteral(".") : Folder))
       throw Exception(QStringLiteral("Cannot create ") + Dir + QStringLiteral("images"));
-    const String Name = Folder + u'/' + H.ImageBaseName() + IntToStr(Index) + QStringLiteral(".jpg");
+    return Folder + u'/' + H.ImageBaseName() + IntToStr(Index) + QStringLiteral(".jpg");
+  }
+
+  // Saves one image as JPEG in the image folder; its file name.
+  String HTMLAddImage(const QImage& Image, int32_t Index)
+  {
+    const String Name = ImageFileName(Index);
     // JPEG has no transparency: what shows through is white.
     QImage Flat(Image.size(), QImage::Format_RGB32);
     Flat.fill(Qt::white);
@@ -176,9 +181,20 @@ struct THtmlExport {
     return Name;
   }
 
-  String Img(const QImage& Image)
+  // A picture that is a JPEG file already goes out as it is, byte for
+  // byte: no second encoding loses detail.
+  String HTMLAddJpeg(const QByteArray& Jpeg, int32_t Index)
   {
-    const String Name = HTMLAddImage(Image, ImageCounter++);
+    const String Name = ImageFileName(Index);
+    WriteFileReplacing(Name, Jpeg);
+    return Name;
+  }
+
+  String Img(const QImage& Image) { return ImgElement(HTMLAddImage(Image, ImageCounter++)); }
+  String JpegImg(const QByteArray& Jpeg) { return ImgElement(HTMLAddJpeg(Jpeg, ImageCounter++)); }
+
+  String ImgElement(const String& Name) const
+  {
     const String Src = QStringLiteral("file://") + Name;
     return QStringLiteral("<img src= ") + Quoted(FixMarkup(Src)) +
            (XHTML ? QStringLiteral(" alt=\"\" />") : QStringLiteral(">"));
@@ -192,9 +208,18 @@ struct THtmlExport {
     const auto HTML = G ? CellKindOf(G->CellType()).HTML : nullptr;
     if (!HTML)
       return Text + End;
-    TCellHTMLOut Out{Grid, G, Real, Row, Text, Grid.GridImages(), [this](const QImage& I) { return Img(I); }};
+    TCellHTMLOut Out{Grid,
+                     G,
+                     Real,
+                     Row,
+                     Text,
+                     Grid.GridImages(),
+                     [this](const QImage& I) { return Img(I); },
+                     [this](const QByteArray& J) { return JpegImg(J); },
+                     XHTML,
+                     End};
     (Out.*HTML)();
-    return Out.Out + End;
+    return Out.Out + Out.End;
   }
 
   String Cell(int32_t C, int32_t R, bool Header, bool WidthAttr, int32_t WidthIndex, bool FixedBack)
@@ -210,14 +235,19 @@ struct THtmlExport {
       Attrs += QStringLiteral(" rowspan=") + Quoted(IntToStr(Span.Y + 1));
 
     String Text = Grid.SaveCell(Real, R);
-    // Mini-HTML keeps its markup; plain text is text, not markup.
-    if (TextType(Text, Grid.EnableHTML()) != ttHTML)
-      Text = FixMarkup(Text, H.ConvertSpecialChars());
+    // ConvertSpecialChars turns every text into entities, markup and all.
+    // Otherwise mini-HTML keeps its markup, and plain text is still text,
+    // not markup: a "<" in it would start a tag and take text with it.
+    if (H.ConvertSpecialChars())
+      Text = FixMarkup(Text, true);
+    else if (TextType(Text, Grid.EnableHTML()) != ttHTML)
+      Text = FixMarkup(Text);
     if (H.NonBreakingText())
       Text.replace(u' ', Nbsp());
-    Text.remove(u'\n');
-    Text.replace(u'\r', Br() + u'\n');
-    Text = MakeHREF(Text, Grid.URLShow(), Grid.URLFull());
+    // A line ends at CR (its LF, if any, stays as white space); a lone LF
+    // is white space too, so words on either side stay apart.
+    Text.replace(u'\r', Br());
+    Text = MakeHREF(Text, Grid.URLShow(), Grid.URLFull(), XHTML);
     if (Header ? Text.isEmpty() : Text.trimmed().isEmpty())
       Text = Nbsp();
 
@@ -275,6 +305,7 @@ String TGridHTMLFormat::SaveToHTMLString(const String& Dir)
   String Table = QStringLiteral("<table border=") + Quoted(IntToStr(H.BorderSize())) + QStringLiteral(" cellspacing=") +
                  Quoted(IntToStr(H.CellSpacing())) + QStringLiteral(" cellpadding=") +
                  Quoted(IntToStr(H.CellPadding())) + u' ';
+  // A quote in the summary would end the attribute and break the tag.
   if (!H.Summary().isEmpty())
     Table += QStringLiteral("summary=") + Quoted(FixMarkup(H.Summary())) + u' ';
   if (!H.TableStyle().isEmpty())
@@ -388,7 +419,14 @@ void TCellHTMLOut::Bitmap()
 
 void TCellHTMLOut::ImageList()
 {
-  Out = ValidIndex(G->CellIndex()) ? Img(ListImage(*List, G->CellIndex())) + Text : Text;
+  if (ValidIndex(G->CellIndex())) {
+    Out = Img(ListImage(*List, G->CellIndex())) + Text;
+    return;
+  }
+  Out = Text;
+  // XML tags are case-sensitive: there the end tag stays as it was opened.
+  if (!XHTML)
+    End = QStringLiteral("</TD>");
 }
 
 void TCellHTMLOut::DataImage()
@@ -414,7 +452,12 @@ void TCellHTMLOut::Images()
 void TCellHTMLOut::Picture()
 {
   Out = Text;
-  if (const auto* P = dynamic_cast<const TPicture*>(G->CellBitmap()); P && P->Graphic() && P->Graphic()->DrawnImage())
+  const auto* P = dynamic_cast<const TPicture*>(G->CellBitmap());
+  if (!P || !P->Graphic())
+    return;
+  if (const auto* File = dynamic_cast<const TGDIPPicture*>(P->Graphic()); File && File->GetPictureFormat() == pfJPG)
+    Out += JpegImg(File->Data());
+  else if (P->Graphic()->DrawnImage())
     Out += Img(*P->Graphic()->DrawnImage());
 }
 

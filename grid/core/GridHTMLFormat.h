@@ -14,7 +14,9 @@ public:
 
   // Links are made for addresses with URLShow; the images go to
   // HTMLSettings.ImageFolder below Dir (with "/" separators and a final
-  // "/"). Plain cell texts are escaped, mini-HTML keeps its markup.
+  // "/"). Plain cell texts are escaped, mini-HTML keeps its markup;
+  // with HTMLSettings.ConvertSpecialChars every text is converted to
+  // entities. A CR in a text becomes a break, an LF stays.
   String SaveToHTMLString(const String& Dir);
   // Without Unicode the file is 7-bit: other characters go as character
   // references. Show or HTMLSettings.AutoPreview opens it (ShellOpen).

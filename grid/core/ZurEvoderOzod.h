@@ -2191,6 +2191,7 @@ private:
   // The marks of display rows RowIndex .. RowIndex + RCount - 1 go, those
   // below move up.
   void RemoveRowSelectMarks(int32_t RowIndex, int32_t RCount);
+  void ShiftDisplayRowSelectMarks(int32_t At, int32_t Count);
   void GroupFooterCalc(int32_t Colindex, int32_t Method, TColumnCalcType FooterCalc);
   // A shown search footer lays itself out anew after the rows changed
   // wholesale: the grid widens by a pixel and narrows back.
@@ -2209,6 +2210,9 @@ private:
   // Puts the current row back after rows went, leaving the row marks as
   // they are: the row that becomes current was not picked by the user.
   void RestoreRowAfterRemoval(int32_t Current, int32_t Top, int32_t LastNormal);
+  // RemoveRows on a grid without an active filter, from the update bracket
+  // to the current row put back.
+  void RemoveRowsUnfiltered(int32_t RowIndex, int32_t RCount, int32_t LastWidth);
 
   TCustomImageList* FGridImages = nullptr;
   std::vector<uint8_t> FRowSelect;

@@ -383,30 +383,6 @@ bool TCellChecking::ToggleRow(bool State)
   return true;
 }
 
-bool TCellChecking::BooleanRowChecked(bool& Checked)
-{
-  Checked = G->CellBoolean();
-  return true;
-}
-
-bool TCellChecking::DataRowChecked(bool& Checked)
-{
-  Checked = Grid.GetCellEx(ACol, ARow) == Grid.GetCheckTrue(ACol, ARow);
-  return true;
-}
-
-bool TCellChecking::RowRowChecked(bool& Checked)
-{
-  Checked = G->CellBoolean();
-  return ACol == 0;
-}
-
-bool TCellChecking::TriStateRowChecked(bool& Checked)
-{
-  Checked = G->CellCheckBoxState() == cbChecked;
-  return true;
-}
-
 bool TCellChecking::BooleanWasChecked() { return G->CellBoolean(); }
 
 bool TCellChecking::DataWasChecked() { return Grid.DataChecked(ACol, ARow, Before); }

@@ -24,6 +24,7 @@
 #include "grid/core/Filter.h"
 #include "grid/core/GridItem.h"
 #include "grid/core/GridSettings.h"
+#include "grid/core/SearchPanel.h"
 #include "platform/Collection.h"
 #include "platform/StringGridCells.h"
 #include "rtl/StringList.h"
@@ -225,11 +226,47 @@ void TZurEvoderOzod::RemoveRows(int32_t RowIndex, int32_t RCount)
 {
   if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
     return;
+  if (FilterActive()) {
+    // The rows go from the unfiltered grid: RCount rows from the real row
+    // on, filtered-out ones among them; the filter then runs again on what
+    // is left. (Done before anything moves, so that the controls and the
+    // records follow the removal once.)
+    const int32_t Real = RealRowIndex(RowIndex);
+    BeginUpdate();
+    const auto End = qScopeGuard([this] { EndUpdate(); });
+    SetFilterActive(false);
+    RemoveRows(Real, RCount);
+    SetFilterActive(true);
+    return;
+  }
   RCount = std::min(RCount, RowCount() - RowIndex);
   ShiftCellControlRows(RowIndex + RCount < RowCount() ? RealRowIndex(RowIndex + RCount) : AllRowCount(), -RCount);
   ClearPropRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
 
   const int32_t LastWidth = ColWidths(ColCount() - 1);
+  // The cell the cursor stands on is selected again (OnSelectCell may hold
+  // it), with no edit counted as begun meanwhile.
+  const bool Entered = FEntered;
+  FEntered = false;
+  {
+    const auto Restore = qScopeGuard([this, Entered] { FEntered = Entered; });
+    if (RowCount() > FixedRows() && ColCount() > FixedCols())
+      SelectCell(std::clamp(Col(), FixedCols(), ColCount() - 1), std::clamp(Row(), FixedRows(), RowCount() - 1));
+    RemoveRowsUnfiltered(RowIndex, RCount, LastWidth);
+  }
+  CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
+  // After rows near the end went, the view starts two rows above the last
+  // full page.
+  const int32_t LastTop = RowCount() + FixedRows() - VisibleRowCount() - 2;
+  if (TopRow() >= LastTop && RowCount() - VisibleRowCount() - 1 > 0)
+    SetTopRow(LastTop);
+  CellControlsUpdate(false);
+  if (FSearchFooter->Visible() && FSearchPanel)
+    FSearchPanel->Repaint();
+}
+
+void TZurEvoderOzod::RemoveRowsUnfiltered(int32_t RowIndex, int32_t RCount, int32_t LastWidth)
+{
   const int32_t Top = TopRow(), Current = Row();
   BeginUpdate();
   const auto End = qScopeGuard([this] { EndUpdate(); });
@@ -253,13 +290,6 @@ void TZurEvoderOzod::RemoveRows(int32_t RowIndex, int32_t RCount)
 
   RestoreRowAfterRemoval(Current, Top, RowCount() - FFixedFooters - 1);
   SetColWidths(ColCount() - 1, LastWidth);
-  CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
-  // After rows near the end went, the view starts two rows above the last
-  // full page.
-  const int32_t LastTop = RowCount() + FixedRows() - VisibleRowCount() - 2;
-  if (TopRow() >= LastTop && RowCount() - VisibleRowCount() - 1 > 0)
-    SetTopRow(LastTop);
-  CellControlsUpdate(false);
 }
 
 void TZurEvoderOzod::RestoreRowAfterRemoval(int32_t Current, int32_t Top, int32_t LastNormal)
@@ -287,6 +317,15 @@ void TZurEvoderOzod::RemoveRowSelectMarks(int32_t RowIndex, int32_t RCount)
   std::sort(Marks.begin(), Marks.end(), std::greater<int32_t>());
   for (const int32_t M : Marks)
     ShiftRowSelectMarks(M, -1);
+}
+
+// Marks kept by display row follow rows that leave or come back without
+// their real indexes changing; persistent marks are kept by real row and
+// stay where they are.
+void TZurEvoderOzod::ShiftDisplayRowSelectMarks(int32_t At, int32_t Count)
+{
+  if (FMouseActions->DisjunctRowSelect() && !FMouseActions->RowSelectPersistent())
+    ShiftRowSelectMarks(At, Count);
 }
 
 void TZurEvoderOzod::RemoveRowsInternal(int32_t RowIndex, int32_t RCount)
@@ -375,6 +414,7 @@ void TZurEvoderOzod::RemoveRowsEx(int32_t RowIndex, int32_t RCount)
   for (int32_t K = 0; K < RCount; ++K)
     FCells->DeleteRow(RowIndex);
   FCells->InsertRows(Old - RCount, RCount);
+  ShiftDisplayRowSelectMarks(RowIndex, -RCount);
   SetRowCountAtEnd(Old - RCount);
   FMaxRowCount = std::max(RowCount(), FMaxRowCount - RCount);
   SetColWidths(ColCount() - 1, LastWidth);
@@ -596,20 +636,10 @@ void TZurEvoderOzod::RemoveCheckedRows(int32_t CheckBoxColumn, bool RemoveChecke
 {
   BeginUpdate();
   const auto End = qScopeGuard([this] { EndUpdate(); });
-  for (int32_t R = RowCount() - 1; R >= FixedRows(); --R) {
-    // A row without a check box is neither checked nor unchecked: it stays.
-    const TPoint Base = BaseCell(CheckBoxColumn, R);
-    TCellGraphic* G = GetCellGraphic(Base.X, Base.Y);
-    if (!G)
-      continue;
-    const TCellCheck* Check = CellKindOf(G->CellType()).Check;
-    if (!Check)
-      continue;
-    TCellChecking C{*this, G, Base.X, Base.Y};
-    bool Checked = false;
-    if ((C.*Check->RowChecked)(Checked) && Checked == RemoveChecked)
+  // A row without a check box reads as unchecked.
+  for (int32_t R = RowCount() - 1; R >= FixedRows(); --R)
+    if (IsChecked(CheckBoxColumn, R) == RemoveChecked)
       RemoveRows(R, 1);
-  }
 }
 
 void TZurEvoderOzod::RemoveDuplicates(int32_t ACol, bool DoCase)
@@ -794,6 +824,9 @@ void TZurEvoderOzod::MoveRows(int32_t FromIndex, int32_t ToIndex, int32_t Count)
   // The rows only change places: stored rows keep their real indexes.
   RemoveRowsEx(FromIndex, Count);
   InsertRowsEx(ToIndex, Count, true);
+  // The rows below the insertion keep their marks; the moved rows come
+  // back unmarked.
+  ShiftDisplayRowSelectMarks(ToIndex, Count);
   const int32_t Hidden = FNumHidden;
   TCustomGrid::SetColCount(ColCount() + Hidden);
   const auto Lower = qScopeGuard([this, Hidden] { TCustomGrid::SetColCount(ColCount() - Hidden); });

@@ -5,10 +5,27 @@
 #include "platform/Messages.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QString>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+// The area of the paints a widget receives.
+class TPaintedArea : public QObject {
+public:
+  explicit TPaintedArea(QWidget* W) { W->installEventFilter(this); }
+  int64_t Pixels = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* E) override
+  {
+    if (E->type() == QEvent::Paint)
+      for (const QRect& R : static_cast<QPaintEvent*>(E)->region())
+        Pixels += int64_t(R.width()) * R.height();
+    return false;
+  }
+};
 
 inline void PumpInput()
 {

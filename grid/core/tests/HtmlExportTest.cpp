@@ -4,10 +4,13 @@
 // the files back.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/base/GDIPicture.h"
+#include "grid/core/CellGraphic.h"
 #include "grid/core/PrintSettings.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/ImgList.h"
 #include "platform/ShellOpen.h"
 #include "rtl/Exceptions.h"
 
@@ -71,25 +74,85 @@ TEST_F(HtmlExport, CellTexts)
     bool URLShow, URLFull;
     const char* Cell;
     const char* Element;
+    bool Convert = false; // ConvertSpecialChars
   };
   const TCase Cases[] = {
       {"plain text is escaped", false, false, "a < b & \"c\"", ">a &lt; b &amp; &quot;c&quot;</td>"},
       {"mini-HTML keeps its markup", false, false, "<b>bold</b>", "><b>bold</b></td>"},
+      {"special characters converted, markup too", false, false, "<b>caf\xc3\xa9</b>",
+       ">&lt;b&gt;caf&eacute;&lt;/b&gt;</td>", true},
       {"address shown without its scheme", true, false, "http://example.com/a?b=1&c=2",
-       "><a href=\"http://example.com/a?b=1&amp;c=2\">example.com/a?b=1&amp;c=2</a></td>"},
-      {"full address", true, true, "https://example.com",
-       "><a href=\"https://example.com\">https://example.com</a></td>"},
-      {"mail address", true, false, "mailto:a@b.org", "><a href=\"mailto:a@b.org\">a@b.org</a></td>"},
+       "><a href=http://example.com/a?b=1&amp;c=2>example.com/a?b=1&amp;c=2</a></td>"},
+      {"full address", true, true, "https://example.com", "><a href=https://example.com>https://example.com</a></td>"},
+      {"mail address", true, false, "mailto:a@b.org", "><a href=mailto:a@b.org>a@b.org</a></td>"},
       {"addresses left as text", false, false, "http://x.org", ">http://x.org</td>"},
       {"blank body cell", false, false, "  ", ">&nbsp;</td>"},
+      {"a line ends at CR, its LF kept", false, false, "c\r\nd", ">c<br>\nd</td>"},
+      {"a lone CR", false, false, "e\rf", ">e<br>f</td>"},
+      {"a lone LF stays", false, false, "a\nb", ">a\nb</td>"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     auto G = GridOfRows({{"h"}, {C.Cell}}, 0, 1);
     G->SetURLShow(C.URLShow);
     G->SetURLFull(C.URLFull);
+    G->HTMLSettings()->SetConvertSpecialChars(C.Convert);
     const std::string Doc = S(G->SaveToHTMLString(String()));
     EXPECT_NE(Doc.find(C.Element), std::string::npos) << Doc;
+  }
+}
+
+// html5lib, as a browser builds the document: per tr, per td, the text a
+// reader gets (a break element as CR) and the first link's address.
+const char* const Html5Reader = R"(
+import json, sys
+import html5lib
+doc = html5lib.parse(open(sys.argv[1], 'rb'), treebuilder='etree', namespaceHTMLElements=False)
+def text(e):
+    s = e.text or ''
+    for c in e:
+        s += ('\r' if c.tag == 'br' else text(c)) + (c.tail or '')
+    return s
+rows = []
+for tr in doc.iter('tr'):
+    row = []
+    for td in tr.findall('td'):
+        a = td.find('.//a')
+        row.append(text(td))
+        row.append(a.get('href') if a is not None else '')
+    rows.append(row)
+print(json.dumps(rows))
+)";
+
+// Line breaks, links and converted characters as a browser reads them:
+// words around a lone LF stay apart, a link's address comes whole.
+TEST_F(HtmlExport, TextsAsABrowserReadsThem)
+{
+  struct TCase {
+    const char* Name;
+    const char* Cell;
+    bool Convert;
+    const char* Seen; // the cell's text
+    const char* Href; // the link's address, empty without one
+  };
+  const TCase Cases[] = {
+      {"lone LF", "one\ntwo", false, "one\ntwo", ""},
+      {"CR LF", "one\r\ntwo", false, "one\r\ntwo", ""},
+      {"lone CR", "one\rtwo", false, "one\rtwo", ""},
+      {"address with query", "http://example.com/a?b=1&c=2", false, "example.com/a?b=1&c=2",
+       "http://example.com/a?b=1&c=2"},
+      {"mini-HTML", "<b>bold</b> x", false, "bold x", ""},
+      {"mini-HTML converted", "<b>bold</b> caf\xc3\xa9", true, "<b>bold</b> caf\xc3\xa9", ""},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = GridOfRows({{"h"}, {C.Cell}}, 0, 1);
+    G->SetURLShow(true);
+    G->HTMLSettings()->SetConvertSpecialChars(C.Convert);
+    G->SaveToHTML(Path("b.html"));
+    const TCellRows Seen = RowsFromJson(RunTool(
+        QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(Html5Reader), Path("b.html")}));
+    EXPECT_EQ(Seen, (TCellRows{{"h", ""}, {C.Seen, C.Href}}));
   }
 }
 
@@ -224,6 +287,70 @@ TEST_F(HtmlExport, BitmapsBecomeJpegFilesBesideTheDocument)
   G->HTMLSettings()->SetImageFolder(QStringLiteral("blocked"));
   EXPECT_THROW(G->SaveToHTML(Path("q.html")), Exception);
   EXPECT_FALSE(QFileInfo::exists(Path("q.html")));
+}
+
+// A picture held as a JPEG file goes out byte for byte; one of another
+// kind is drawn and encoded as JPEG.
+TEST_F(HtmlExport, JpegPicturesAreSavedUnchanged)
+{
+  struct TCase {
+    const char* Name;
+    const char* Format;
+    const char* SourceFile;
+    bool Unchanged;
+  };
+  const TCase Cases[] = {{"JPEG", "JPG", "source.jpg", true}, {"PNG", "PNG", "source.png", false}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    QImage Source(12, 9, QImage::Format_RGB32);
+    for (int Y = 0; Y < 9; ++Y)
+      for (int X = 0; X < 12; ++X)
+        Source.setPixelColor(X, Y, QColor(X * 20, Y * 25, 90));
+    const QString SourceName = Path(C.SourceFile);
+    ASSERT_TRUE(Source.save(SourceName, C.Format, 70));
+    QFile SourceFile(SourceName);
+    ASSERT_TRUE(SourceFile.open(QIODevice::ReadOnly));
+    const QByteArray Bytes = SourceFile.readAll();
+    TGDIPPicture File;
+    File.LoadFromFile(SourceName);
+    TPicture Picture;
+    Picture.SetGraphic(&File);
+    auto G = GridOfRows({{"h"}, {"pic"}}, 0, 1);
+    G->AddPicture(0, 1, &Picture, false, noStretch, 0, haLeft, vaTop);
+    G->SaveToHTML(Path("j.html"));
+    const QByteArray Saved = Read("images/img1.jpg");
+    EXPECT_TRUE(Saved.startsWith("\xFF\xD8\xFF")); // a JPEG file
+    EXPECT_EQ(Saved == Bytes, C.Unchanged);
+    EXPECT_EQ(QImage(Path("images/img1.jpg")).size(), QSize(12, 9));
+    EXPECT_TRUE(Read("j.html").contains("pic<img src= \"file://" + Path("images/img1.jpg").toUtf8() + "\">"));
+  }
+}
+
+// An image index outside the grid's images leaves the text, closed by
+// "</TD>" in HTML; XML keeps the end tag as it was opened.
+TEST_F(HtmlExport, ImageIndexOutsideTheImages)
+{
+  TImageList Images(nullptr);
+  Images.SetSize(4, 4);
+  TBitmap B;
+  B.SetSize(4, 4);
+  Images.Add(&B);
+  for (const bool XHTML : {false, true}) {
+    SCOPED_TRACE(XHTML ? "XHTML" : "HTML");
+    auto G = GridOfRows({{"h"}, {"one"}}, 0, 1);
+    G->SetGridImages(&Images);
+    G->AddImageIdx(0, 1, 5, haLeft, vaTop);
+    G->HTMLSettings()->SetXHTML(XHTML);
+    G->SaveToHTML(Path("i.html"));
+    const QByteArray Doc = Read("i.html");
+    EXPECT_TRUE(Doc.contains(XHTML ? ">one</td></tr>" : ">one</TD></tr>")) << Doc.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path("images/img1.jpg")));
+    const TCellRows Seen = RowsFromJson(RunTool(
+        QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(Html5Reader), Path("i.html")}));
+    EXPECT_EQ(Seen, (TCellRows{{"h", ""}, {"one", ""}}));
+    if (XHTML)
+      RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), Path("i.html")});
+  }
 }
 
 TEST_F(HtmlExport, ShowOpensTheFileThroughTheShell)

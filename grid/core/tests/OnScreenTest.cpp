@@ -3,6 +3,7 @@
 // view.
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/ZurEvoderOzod.h"
+#include "grid/core/tests/GuiInput.h"
 
 #include "platform/Forms.h"
 #include "platform/tests/GoldenImage.h"
@@ -43,22 +44,6 @@ TZurEvoderOzod* PlaceGrid(TForm& Form, int32_t Width, int32_t Height, int32_t Co
   G->SetRowCount(Rows);
   return G;
 }
-
-// The area of the paints a widget receives.
-class TPaintedArea : public QObject {
-public:
-  explicit TPaintedArea(QWidget* W) { W->installEventFilter(this); }
-  int64_t Pixels = 0;
-
-protected:
-  bool eventFilter(QObject*, QEvent* E) override
-  {
-    if (E->type() == QEvent::Paint)
-      for (const QRect& R : static_cast<QPaintEvent*>(E)->region())
-        Pixels += int64_t(R.width()) * R.height();
-    return false;
-  }
-};
 
 // Waits until the window's pending paints have reached the screen, which
 // then shows within Part what a fresh paint shows; false when that has not

@@ -97,6 +97,17 @@ TEST_F(SearchFooterFixture, ThePanelShowsAtTheBottomWithItsControls)
   EXPECT_EQ(Panel()->Height(), 0);
 }
 
+// Rows removed under the search footer: the panel is painted again there
+// and then, not when the event loop next gets to it.
+TEST_F(SearchFooterFixture, RemovingRowsRepaintsThePanelAtOnce)
+{
+  PumpInput();
+  TPaintedArea Painted(Panel()->Handle());
+  G->RemoveRows(3, 2);
+  EXPECT_GT(Painted.Pixels, 0);
+  EXPECT_EQ(G->RowCount(), 6);
+}
+
 TEST_F(SearchFooterFixture, TypingFindsAndCountsAndFindNextWrapsAround)
 {
   std::vector<std::string> Actions;

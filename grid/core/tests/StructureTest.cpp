@@ -8,6 +8,9 @@
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
+#include "grid/core/Filter.h"
+#include "platform/Forms.h"
+#include "platform/tests/QtTestApp.h"
 #include "platform/StdCtrls.h"
 
 #include <gtest/gtest.h>
@@ -375,8 +378,8 @@ TEST(Structure, RemovingAndHidingBySelection)
   }
 }
 
-// A row without a check box is neither checked nor unchecked and stays;
-// the row check boxes of column 0 are the rows' selection.
+// A row without a check box reads as unchecked: it goes with the unchecked
+// rows. The row check boxes of column 0 are the rows' selection.
 TEST(Structure, RemovalByCheckBoxKinds)
 {
   auto Grid = [] {
@@ -398,7 +401,7 @@ TEST(Structure, RemovalByCheckBoxKinds)
     G->AddCheckBox(2, 2, false, false);
     G->AddCheckBox(2, 4, true, false);
     G->RemoveCheckedRows(2, false);
-    EXPECT_EQ(Remaining(*G), "r1 r3 r4 r5 ");
+    EXPECT_EQ(Remaining(*G), "r4 ");
   }
   {
     auto G = Grid();
@@ -489,4 +492,101 @@ TEST(Structure, OnlyTheInnerRemovalAsksBeforeTakingTheLastRowAway)
     EXPECT_EQ(G->RowCount(), C.Rows);
     EXPECT_EQ(G->Cells(1, 4), Text(1, 4));
   }
+}
+
+// Rows leaving the display without their real indexes changing (hidden into
+// the store, moved) take the marks of the rows kept by display row along;
+// a moved row comes back unmarked. Persistent marks are kept by real row.
+TEST(Structure, RowMarksFollowRowsTakenFromTheDisplay)
+{
+  struct TCase {
+    const char* Name;
+    bool Persistent;
+    std::vector<int32_t> Marked; // display rows marked before
+    std::function<void(TZurEvoderOzod&)> Op;
+    const char* MarkedAfter; // texts of the rows marked afterwards
+  };
+  const auto HideRow2 = [](TZurEvoderOzod& G) { G.HideRowsEx(2, 2); };
+  const std::vector<TCase> Cases = {
+      {"hidden into the store", false, {3, 5}, HideRow2, "r3 r5"},
+      {"hidden into the store, persistent marks", true, {3, 5}, HideRow2, "r3 r5"},
+      {"a block moved down", false, {2, 5, 7}, [](TZurEvoderOzod& G) { G.MoveRows(2, 6, 2); }, "r5 r7"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = std::make_unique<TZurEvoderOzod>(nullptr);
+    G->SetColCount(2);
+    G->SetRowCount(8);
+    for (int32_t R = 0; R < 8; ++R)
+      G->SetCells(0, R, Text(0, R).left(2));
+    G->MouseActions()->SetDisjunctRowSelect(true);
+    G->MouseActions()->SetRowSelectPersistent(C.Persistent);
+    for (const int32_t R : C.Marked)
+      G->SetRowSelect(R, true);
+    C.Op(*G);
+    std::string Marked;
+    for (int32_t R = G->FixedRows(); R < G->RowCount(); ++R)
+      if (G->RowSelect(C.Persistent ? G->RealRowIndex(R) : R))
+        Marked += (Marked.empty() ? "" : " ") + G->Cells(0, R).toStdString();
+    EXPECT_EQ(Marked, C.MarkedAfter);
+  }
+}
+
+// RemoveRows selects the current cell again before the rows go, so that
+// OnSelectCell sees it (a grid on a form: a grid without a parent selects
+// without asking).
+TEST(Structure, RemovingRowsSelectsTheCurrentCellAgain)
+{
+  struct TCase {
+    const char* Name;
+    int32_t From, Count;
+  };
+  const std::vector<TCase> Cases = {
+      {"rows below the current one", 5, 2},
+      {"the current row among them", 2, 3},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    EnsureQtApplication();
+    TForm Form(nullptr);
+    auto* G = new TZurEvoderOzod(&Form);
+    G->SetParent(&Form);
+    G->SetColCount(4);
+    G->SetRowCount(8);
+    G->FocusCell(2, 3);
+    std::vector<TPos> Asked;
+    G->OnSelectCell = [&](TObject*, int32_t ACol, int32_t ARow, bool&) { Asked.push_back(TPos{ACol, ARow}); };
+    G->RemoveRows(C.From, C.Count);
+    EXPECT_EQ(Asked, (std::vector<TPos>{TPos{2, 3}}));
+    EXPECT_EQ(G->RowCount(), 8 - C.Count);
+  }
+}
+
+// With a filter active the rows go from the unfiltered grid: two rows from
+// the real row behind the shown one, a filtered-out row among them; the
+// filter then applies again.
+TEST(Structure, RemovingRowsUnderAFilterTakesConsecutiveRealRows)
+{
+  auto G = std::make_unique<TZurEvoderOzod>(nullptr);
+  G->SetColCount(2);
+  G->SetRowCount(7);
+  const char* Texts[] = {"head", "a1", "b2", "a3", "a4", "b5", "a6"};
+  for (int32_t R = 0; R < 7; ++R)
+    G->SetCells(1, R, QString::fromLatin1(Texts[R]));
+  TFilterData* F = G->Filter()->Add();
+  F->SetColumn(1);
+  F->SetCondition(QStringLiteral("a*"));
+  G->SetFilterActive(true);
+  const auto Shown = [&] {
+    std::string S;
+    for (int32_t R = 1; R < G->RowCount(); ++R)
+      S += (S.empty() ? "" : " ") + G->Cells(1, R).toStdString();
+    return S;
+  };
+  ASSERT_EQ(Shown(), "a1 a3 a4 a6");
+  G->RemoveRows(1, 2);
+  EXPECT_TRUE(G->FilterActive());
+  EXPECT_EQ(Shown(), "a3 a4 a6");
+  G->SetFilterActive(false);
+  EXPECT_EQ(Shown(), "a3 a4 b5 a6");
 }
