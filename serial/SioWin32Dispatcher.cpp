@@ -278,6 +278,8 @@ bool TSioWin32Dispatcher::OnDispatchThread() const
 
 int32_t TSioWin32Dispatcher::EscapeComFunction(int32_t Func)
 {
+  // A line change the device refused (a far side gone, a closed port) answers
+  // minus the system error: DTR or RTS not set must not be reported as set.
   const uint32_t R = FDevice->LineFunction(static_cast<uint32_t>(Func));
   return R == SysErr::Success ? 0 : SysCode(R);
 }
@@ -385,7 +387,8 @@ int32_t TSioWin32Dispatcher::SetComState(TDCB& ADCB)
 int32_t TSioWin32Dispatcher::WriteCom(const char* Buf, int32_t Size)
 {
   // With the threads ending (a device that failed, a close under way) no
-  // writer would take the bytes: they are refused rather than lost unseen.
+  // writer is left to send the bytes: they are refused, since taking them
+  // would report as sent what never reaches the line.
   if (Size <= 0 || KillThreads)
     return 0;
   // Every block goes through the ring to the write thread, never from the

@@ -511,19 +511,26 @@ TEST_F(DeviceDispatcher, CloseFromAHandlerInTheDispatchThread)
 {
   ASSERT_EQ(Open(), ecOK);
   std::atomic<bool> Closed{false};
+  std::atomic<int32_t> LateSend{1};
   struct Closer {
     TSioWin32Dispatcher* D;
     std::atomic<bool>* Closed;
+    std::atomic<int32_t>* LateSend;
     void Notify(uint32_t, uint32_t, int32_t)
     {
       D->DonePort();
+      // The threads are ending but the port is not yet released: no writer
+      // is left to send these bytes.
+      if (!*Closed)
+        *LateSend = D->PutString("late");
       *Closed = true;
     }
-  } C{&D, &Closed};
+  } C{&D, &Closed, &LateSend};
   D.ChangeLengthTrigger(1);
   D.RegisterEventTriggerHandler(MethodEvent(&C, &Closer::Notify));
   ASSERT_TRUE(Pty.WriteMaster("x"));
   ASSERT_TRUE(PumpUntil([&] { return Closed.load() && !D.Active(); }));
+  EXPECT_EQ(LateSend.load(), ecPutBlockFail) << "bytes no writer will send are not reported as sent";
   EXPECT_EQ(D.ComHandle(), -1);
   EXPECT_EQ(D.PutString("x"), ecCommNotOpen) << "released by the dispatch thread itself";
   EXPECT_TRUE(ShownMessages().empty());
@@ -571,6 +578,24 @@ TEST_F(DeviceDispatcher, AVanishedDeviceEndsTheThreadsAndSaysSoOnce)
   EXPECT_EQ(ShownMessages(), std::vector<String>{QStringLiteral("Device read error")});
   EXPECT_EQ(D.FailureMessage(), QStringLiteral("Device read error"));
   EXPECT_EQ(D.PutString("x"), ecCommNotOpen);
+}
+
+// Once the far side has gone the device takes no line change: DTR and RTS are
+// reported as not set rather than as set.
+TEST_F(DeviceDispatcher, LineChangesAfterTheFarSideWentAreRefused)
+{
+  ASSERT_EQ(Open(), ecOK);
+  ASSERT_EQ(D.EscapeComFunction(5), 0) << "taken while the far side is there";
+  Pty.CloseMaster();
+  ASSERT_TRUE(PumpUntil([&] { return !D.Active(); }));
+  const struct {
+    const char* Name;
+    int32_t Func;
+  } Cases[] = {{"SETRTS", 3}, {"CLRRTS", 4}, {"SETDTR", 5}, {"CLRDTR", 6}};
+  for (const auto& C : Cases)
+    EXPECT_EQ(D.EscapeComFunction(C.Func), -6) << C.Name << ": ERROR_INVALID_HANDLE, 6";
+  EXPECT_EQ(D.SetDtr(true), ecBadArgument);
+  EXPECT_EQ(D.SetRts(true), ecBadArgument);
 }
 
 TEST(IOQueue, ClearKeepsTheBufferInUse)
