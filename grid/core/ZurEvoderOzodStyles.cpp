@@ -443,6 +443,7 @@ void TZurEvoderOzod::SetColorTones(const TColorTones& ATones)
       Date->ButtonColor = ATones.Background.BrushColor;
       Date->ButtonColorHot = ATones.Hover.BrushColor;
       Date->ButtonColorDown = ATones.Selected.BrushColor;
+      Date->ButtonBorderColor = ATones.Background.BorderColor;
       Date->SetBorderColor(ATones.Background.BrushColor);
       Date->SetMetroStyle(true);
     }

@@ -353,6 +353,7 @@ TEST(Styles, ColorTonesReachTheEditorsAlreadyMade)
   EXPECT_EQ(Date->ButtonColor, 0x00FAFAFAu);
   EXPECT_EQ(Date->ButtonColorHot, 0x00F0D0B0u);
   EXPECT_EQ(Date->ButtonColorDown, 0x00D08040u);
+  EXPECT_EQ(Date->ButtonBorderColor, 0x00C8C8C8u);
   EXPECT_EQ(Date->BorderColor(), 0x00FAFAFAu);
   EXPECT_TRUE(Date->MetroStyle());
 }
