@@ -58,6 +58,8 @@ public:
 
   TGridSpin* EditSpin();
   TGridCombo* EditCombo() const { return FEditCombo; }
+  TGridCheckBox* EditCheck() const { return FEditCheck; }
+  TGridButton* GridButton() const { return FGridButton; }
   TGridEditBtn* EditBtn() const { return FEditBtn; }
   TGridUnitEditBtn* UnitEditBtn() const { return FUnitEditBtn; }
   TGridDatePicker* EditDate();

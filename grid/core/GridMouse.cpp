@@ -492,7 +492,7 @@ void TGridMouse::TouchScrollRelease(int32_t X, int32_t Y)
     FScrollSteps = CarryFlickSteps;
     if (!FScrollTimer) {
       FScrollTimer = std::make_unique<TTimer>(nullptr);
-      FScrollTimer->OnTimer = [this](TObject*) { FlickTimerProc(); };
+      FScrollTimer->OnTimer = [this](TObject*) { ScrollTimerProc(); };
     }
     FScrollVert = Vertical;
     FScrollEnd = true;
@@ -545,7 +545,7 @@ void TGridMouse::TouchTap(int32_t ACol, int32_t ARow)
     H.DoButtonClick(ACol, ARow);
 }
 
-void TGridMouse::FlickTimerProc()
+void TGridMouse::ScrollTimerProc()
 {
   // A press stops a flick by taking its steps: the tick after it moves
   // nothing.

@@ -155,7 +155,7 @@ private:
   void PlaceColumnArrows(int32_t ACol, int32_t ARow);
   void PlaceRowArrows(int32_t ACol, int32_t ARow);
   void TouchTap(int32_t ACol, int32_t ARow);
-  void FlickTimerProc();
+  void ScrollTimerProc();
   void SetPanCursor(int32_t Kind);
   void EraseIntelliFocusPoint();
   void SetSelectionKeepView(const TGridRect& R);

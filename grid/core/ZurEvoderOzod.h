@@ -1792,6 +1792,31 @@ public:
   void SetRowEnabled(int32_t ARow, bool Value);
   bool UseEnabledRows() const override { return FUseEnabledRows; }
 
+  // ---- The property readers and writers by the names other code calls
+  // them by.
+  int32_t GetRowCountEx() const { return RowCount(); }
+  void SetRowCountEx(int32_t Value) { SetRowCount(Value); }
+  void SetColCountEx(int32_t Value) { SetColCount(Value); }
+  int32_t GetFixedRowsEx() const { return FixedRows(); }
+  void SetFixedRowsEx(int32_t Value) { SetFixedRows(Value); }
+  int32_t GetColEx() const { return Col(); }
+  int32_t GetRealCol() const { return RealColIndex(Col()); }
+  int32_t GetAllColCount() const { return AllColCount(); }
+  int32_t GetDefRowHeightEx() const { return DefaultRowHeight(); }
+  TCursor GetCursorEx() const { return Cursor(); }
+  void SetCursorEx(TCursor Value) { SetCursor(Value); }
+  void SetAutoSizeP(bool Value) { SetAutoSize(Value); }
+  bool GetWordWrapEx() const { return WordWrap(); }
+  TBitmap* GetRowIndicator() const { return RowIndicator(); }
+  bool GetRowEnabled(int32_t ARow) const { return RowEnabled(ARow); }
+  TColor GetColors(int32_t ACol, int32_t ARow) const { return Colors(ACol, ARow); }
+  bool GetReadOnly(int32_t ACol, int32_t ARow) const { return ReadOnly(ACol, ARow); }
+  TControl* GetCellControls(int32_t ACol, int32_t ARow) const { return CellControls(ACol, ARow); }
+  TGridRect GetSelectionEx() const { return Selection(); }
+  bool GetRowSelect(int32_t ARow) { return RowSelect(ARow); }
+  bool GetColSelect(int32_t ACol) { return ColSelect(ACol); }
+  int32_t GetRowSelectCount() { return RowSelectCount(); }
+
   // ---- Selection: the rectangle, disjunct rows, columns and cells.
   void SetSelectionEx(const TGridRect& Value);
   bool RowSelect(int32_t ARow) override;
@@ -2782,8 +2807,11 @@ public:
   void ResetFixedCellHighlight();
   void EllipsClick(const String& Value, String& Result) override;
   void UnitChanged(TObject* Sender, const String& NewUnit) override;
-  // The grid's combo editor, made with the grid (a child owned by it).
+  // The grid's combo, check-box and button editors, made with the grid
+  // (children owned by it).
   TGridCombo* EditCombo() const;
+  TGridCheckBox* EditCheck() const;
+  TGridButton* GridButton() const;
   // The edit-with-button and unit editors, made with the grid.
   TGridEditBtn* EditBtn() const;
   TGridUnitEditBtn* UnitEditBtn() const;

@@ -70,6 +70,10 @@ TGridSpin* TZurEvoderOzod::EditSpin() { return FCellEditors->EditSpin(); }
 
 TGridCombo* TZurEvoderOzod::EditCombo() const { return FCellEditors->EditCombo(); }
 
+TGridCheckBox* TZurEvoderOzod::EditCheck() const { return FCellEditors->EditCheck(); }
+
+TGridButton* TZurEvoderOzod::GridButton() const { return FCellEditors->GridButton(); }
+
 TGridEditBtn* TZurEvoderOzod::EditBtn() const { return FCellEditors->EditBtn(); }
 
 TGridUnitEditBtn* TZurEvoderOzod::UnitEditBtn() const { return FCellEditors->UnitEditBtn(); }

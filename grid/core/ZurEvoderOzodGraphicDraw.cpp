@@ -561,32 +561,27 @@ void TZurEvoderOzod::DrawRotatedText(TCanvas* Canvas, TCellGraphic* Graphic, int
   } else {
     Parts.push_back(Text);
   }
+  // The start point of the (longest) line, placed in the cell by its
+  // alignments; lines side by side each one line height further right, the
+  // block centred or right-aligned as a whole.
+  String Longest = Parts.front();
+  for (const String& P : Parts)
+    if (Canvas->TextWidth(P) > Canvas->TextWidth(Longest))
+      Longest = P;
+  TRect Start = R;
+  TPoint Size{0, 0};
+  // Measured with one "w" more, the room a turned text keeps at its end.
+  CalcTextPos(Start, Size, Angle, Longest + u'w', HAlign, VAlign);
+  const int32_t LineH = Canvas->TextHeight(QStringLiteral("gh"));
+  if (SideBySide) {
+    const int32_t Total = LineH * static_cast<int32_t>(Parts.size());
+    if (HAlign == taCenter)
+      Start.Left -= (Total - LineH) / 2;
+    else if (HAlign == taRightJustify)
+      Start.Left = R.Right - Total;
+  }
   const int32_t SavedOrientation = Canvas->Font()->Orientation();
   Canvas->Font()->SetOrientation(Angle * 10);
-  const int32_t LineH = Canvas->TextHeight(QStringLiteral("gh"));
-  int32_t Longest = 0;
-  for (const String& P : Parts)
-    Longest = std::max(Longest, Canvas->TextWidth(P + u'w'));
-  // The block of lines, Longest along the text's direction and one line
-  // height per line across it, placed by the cell's alignments in the cell
-  // less 2 pixels.
-  const double A = Angle * M_PI / 180.0;
-  const double DX = std::cos(A), DY = -std::sin(A); // along the text
-  const double NX = std::sin(A), NY = std::cos(A);  // down the lines
-  const double W = Longest, H = static_cast<double>(LineH) * static_cast<double>(Parts.size());
-  const double Xs[] = {0, W * DX, H * NX, W * DX + H * NX}, Ys[] = {0, W * DY, H * NY, W * DY + H * NY};
-  const double MinX = *std::min_element(std::begin(Xs), std::end(Xs)),
-               MaxX = *std::max_element(std::begin(Xs), std::end(Xs));
-  const double MinY = *std::min_element(std::begin(Ys), std::end(Ys)),
-               MaxY = *std::max_element(std::begin(Ys), std::end(Ys));
-  const TRect In{R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 2};
-  const double BoxX = HAlign == taRightJustify ? In.Right - (MaxX - MinX)
-                      : HAlign == taCenter     ? In.Left + (In.Width() - (MaxX - MinX)) / 2
-                                               : In.Left;
-  const double BoxY = VAlign == vtaBottom   ? In.Bottom - (MaxY - MinY)
-                      : VAlign == vtaCenter ? In.Top + (In.Height() - (MaxY - MinY)) / 2
-                                            : In.Top;
-  const double StartX = BoxX - MinX, StartY = BoxY - MinY;
   const int32_t Mode = Canvas->SetBkMode(TRANSPARENT);
   const int32_t Align = Canvas->SetTextAlign(TA_LEFT | TA_TOP);
   const TRect Clip{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
@@ -595,8 +590,7 @@ void TZurEvoderOzod::DrawRotatedText(TCanvas* Canvas, TCellGraphic* Graphic, int
   const TRegion Cell = TRegion::FromRect(Clip);
   Canvas->ExtSelectClipRgn(&Cell, RGN_AND);
   for (size_t I = 0; I < Parts.size(); ++I)
-    Canvas->TextOut(RoundInt32(StartX + NX * LineH * static_cast<double>(I)),
-                    RoundInt32(StartY + NY * LineH * static_cast<double>(I)), Parts[I]);
+    Canvas->TextOut(Start.Left + LineH * static_cast<int32_t>(I), Start.Top, Parts[I]);
   Canvas->SelectClipRgn(HadClip ? &Old : nullptr);
   Canvas->SetTextAlign(Align);
   Canvas->SetBkMode(Mode);

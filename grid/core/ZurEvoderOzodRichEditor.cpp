@@ -5,6 +5,7 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/edit/RurRichEdit.h"
 #include "platform/Canvas.h"
+#include "platform/MapMode.h"
 #include "platform/QtConvert.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -63,23 +64,30 @@ void TZurEvoderOzod::RTFPaint(int32_t ACol, int32_t ARow, TCanvas* Canvas, const
   Doc.setDocumentMargin(0);
   RtfToRichText(GetCellEx(ACol, ARow), Doc);
   // A selected cell (not the focused current one) shows its text in the
-  // selection's text colour, unless the text keeps its own colours.
+  // selection's text colour, unless the text keeps its own colours; only
+  // on a canvas in pixels: a page laid out in other units is a print.
   const int32_t DC = DisplColIndex(ACol);
   const TMouseActions* MA = MouseActions();
   const bool Selected =
       MA->DisjunctRowSelect() || MA->DisjunctColSelect()
           ? (MA->DisjunctRowSelect() && RowSelected(ARow)) || (MA->DisjunctColSelect() && ColSelected(DC))
           : IsSelected(DC, ARow) && !(DC == Col() && ARow == Row() && Focused());
-  if (Selected && !FSelectionRTFKeep && FSelectionTextColor != clNone) {
+  if (Selected && !FSelectionRTFKeep && GetMapMode(Canvas) == MM_TEXT && FSelectionTextColor != clNone) {
     QTextCursor All(&Doc);
     All.select(QTextCursor::Document);
     QTextCharFormat Colour;
     Colour.setForeground(ToQColor(FSelectionTextColor));
     All.mergeCharFormat(Colour);
   }
-  const QRectF Target(ARect.Left + FXYRTFOffset.X, ARect.Top + FXYRTFOffset.Y,
-                      std::max(0, ARect.Width() - 2 * FXYRTFOffset.X),
-                      std::max(0, ARect.Height() - 2 * FXYRTFOffset.Y));
+  // The text is laid out on the device itself: the cell's corners in the
+  // device's pixels, the margin grown with the device's resolution, the
+  // fonts at its resolution.
+  const QRectF Device = P->combinedTransform().mapRect(QRectF(ARect.Left, ARect.Top, ARect.Width(), ARect.Height()));
+  const double OffX = FXYRTFOffset.X * CanvasDpiX(Canvas) / 96.0;
+  const double OffY = FXYRTFOffset.Y * CanvasDpiY(Canvas) / 96.0;
+  const QRectF Target(Device.left() + OffX, Device.top() + OffY, std::max(0.0, Device.width() - 2 * OffX),
+                      std::max(0.0, Device.height() - 2 * OffY));
+  Doc.documentLayout()->setPaintDevice(P->device());
   Doc.setTextWidth(std::max<qreal>(1, Target.width()));
   QAbstractTextDocumentLayout::PaintContext Context;
   // Text without a colour of its own is in the grid's text colour, as the
@@ -87,6 +95,8 @@ void TZurEvoderOzod::RTFPaint(int32_t ACol, int32_t ARow, TCanvas* Canvas, const
   Context.palette.setColor(QPalette::Text, ToQColor(Font()->Color()));
   Context.clip = QRectF(0, 0, Target.width(), Target.height());
   P->save();
+  P->resetTransform();
+  P->setViewTransformEnabled(false);
   P->setClipRect(Target, Qt::IntersectClip);
   P->translate(Target.topLeft());
   Doc.documentLayout()->draw(P, Context);

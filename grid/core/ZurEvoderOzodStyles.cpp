@@ -290,9 +290,11 @@ void TZurEvoderOzod::ApplyHoverDown(TRurGridStyle Style, TColor GradColor, TColo
   static const TStyleHoverDown Windows8 = {{0x00F7EFE8, 0x00F7EFE8, 0x00F7EFE8, 0x00F7EFE8, 0x00F9CEA4},
                                            {0x00F7E0C9, 0x00F7E0C9, 0x00F7E0C9, 0x00F7E0C9, 0x00E4A262},
                                            {0x00F7F6F5, 0x00F7F6F5, 0x00F7F6F5}};
-  static const TStyleHoverDown Office2013 = {{0x00FCF0E4, 0x00FCF0E4, 0x00FCF0E4, 0x00FCF0E4, 0x00EAB47E},
-                                             {0x00FCE2C8, 0x00FCE2C8, 0x00FCE2C8, 0x00FCE2C8, 0x00E59D56},
-                                             {GradColor, GradColor, GradColor}};
+  // The header takes the style's own gradient colour, so this row is made
+  // afresh for each style.
+  const TStyleHoverDown Office2013 = {{0x00FCF0E4, 0x00FCF0E4, 0x00FCF0E4, 0x00FCF0E4, 0x00EAB47E},
+                                      {0x00FCE2C8, 0x00FCE2C8, 0x00FCE2C8, 0x00FCE2C8, 0x00E59D56},
+                                      {GradColor, GradColor, GradColor}};
   const TColor H = ChangeColor(AppColor, -60), D = ChangeColor(AppColor, -20);
   const TStyleHoverDown Office2016 = {
       {H, H, H, H, 0x00B1B1B1}, {D, D, D, D, 0x00ABABAB}, {GradColor, GradColor, GradColor}};
@@ -441,6 +443,7 @@ void TZurEvoderOzod::SetColorTones(const TColorTones& ATones)
       Date->ButtonColor = ATones.Background.BrushColor;
       Date->ButtonColorHot = ATones.Hover.BrushColor;
       Date->ButtonColorDown = ATones.Selected.BrushColor;
+      Date->ButtonBorderColor = ATones.Background.BorderColor;
       Date->SetBorderColor(ATones.Background.BrushColor);
       Date->SetMetroStyle(true);
     }

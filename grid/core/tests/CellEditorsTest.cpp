@@ -393,6 +393,29 @@ TEST_F(CellEditors, TheEditorsAreTheGridsOwnAndAreNotStoredAsItsChildren)
   EXPECT_EQ(Children, 0);
 }
 
+// The combo, check-box and button editors are made with the grid: its
+// children, disabled and hidden until a cell needs them; the button's
+// click is the grid's button click on the current cell.
+TEST_F(CellEditors, TheComboCheckAndButtonEditorsAreMadeWithTheGrid)
+{
+  struct Case {
+    const char* Name;
+    TWinControl* Editor;
+  };
+  for (const Case& C :
+       {Case{"combo", G->EditCombo()}, Case{"check", G->EditCheck()}, Case{"button", G->GridButton()}}) {
+    SCOPED_TRACE(C.Name);
+    ASSERT_NE(C.Editor, nullptr);
+    EXPECT_EQ(C.Editor->Parent(), G);
+    EXPECT_FALSE(C.Editor->Enabled());
+    EXPECT_FALSE(C.Editor->Visible());
+  }
+  G->FocusCell(3, 4);
+  Log.clear();
+  G->GridButton()->Click();
+  EXPECT_EQ(Log, (TLog{"button 3,4"}));
+}
+
 } // namespace
 
 TEST_F(CellEditors, ARefusedEntryShowsTheBalloonOnTheEditorInUse)

@@ -11,6 +11,8 @@
 #include "grid/core/GridSettings.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/MapMode.h"
+#include "platform/Bitmap.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 
@@ -388,6 +390,52 @@ TEST(CellText, RichTextIsDrawnRich)
   EXPECT_EQ(CountColor(Bold, clRed), 0);
   EXPECT_GT(CountColor(Cell("{\\rtf1\\ansi {\\b bold} text}", true, false), clRed), 10);
   EXPECT_EQ(CountColor(Cell("{\\rtf1\\ansi {\\b bold} text}", true, true), clRed), 0);
+}
+
+// On a canvas laid out in tenths of millimetres (a page) the rich text
+// stands in the cell's place on the device at the device's own size, and a
+// selected cell keeps its text's colours: the selection is the screen's.
+TEST(CellText, RichTextOnAPageIsLaidOutOnTheDevice)
+{
+  EnsureQtApplication();
+  TPaintedGrid G(200, 100);
+  G.SetColCount(2);
+  G.SetRowCount(3);
+  G.SetCells(1, 1, QStringLiteral("{\\rtf1\\ansi {\\b bold} text}"));
+  G.SetSelectionTextColor(clRed);
+  G.SetCol(1);
+  G.SetRow(2);
+  G.SetSelection(TGridRect{1, 1, 1, 1});
+  (void)G.Painted();
+
+  TBitmap Page(400, 200);
+  TCanvas* C = Page.Canvas();
+  C->Brush()->SetColor(clWhite);
+  C->FillRect(TRect{0, 0, 400, 200});
+  C->Font()->Assign(G.Font());
+  SetMetricMapMode(C);
+  // Pixels 20..220 across and 20..80 down at 96 dots per inch.
+  G.RTFPaint(1, 1, C, TRect{53, 53, 582, 212});
+  C->Release();
+  const QImage& I = *Page.ImageData();
+  EXPECT_EQ(CountColor(I, clRed), 0);
+  int32_t Top = I.height(), Bottom = -1, Left = I.width(), Right = -1;
+  for (int32_t Y = 0; Y < I.height(); ++Y)
+    for (int32_t X = 0; X < I.width(); ++X)
+      if (qGray(I.pixel(X, Y)) < 96) {
+        Top = std::min(Top, Y);
+        Bottom = std::max(Bottom, Y);
+        Left = std::min(Left, X);
+        Right = std::max(Right, X);
+      }
+  ASSERT_GE(Bottom, 0);
+  EXPECT_GE(Left, 20);
+  EXPECT_GE(Top, 20);
+  EXPECT_LE(Right, 220);
+  EXPECT_LE(Bottom, 80);
+  // The glyphs as high as on the screen, not shrunk into the page's units.
+  const int32_t Line = G.Canvas()->TextHeight(QStringLiteral("bold"));
+  EXPECT_GE(Bottom - Top + 1, Line / 2);
 }
 
 // What a cell's measure holds besides its text: a formula's value, a link

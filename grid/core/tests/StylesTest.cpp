@@ -144,6 +144,98 @@ TEST(Styles, HoverDownAndHeaderColoursOfTheLaterStyles)
   EXPECT_EQ(G.FixedFont()->Color(), clBlack);
 }
 
+// Every row of the fixed-cell hover, down and sort-header table, and the
+// border colour of the styles that give one; None marks what a style
+// leaves as the common start left it.
+TEST(Styles, HoverDownHeaderAndBorderTable)
+{
+  constexpr TColor None = 0xFFFFFFFF;
+  constexpr TColor App = 0x00C08040;
+  const TColor H16 = ChangeColor(App, -60), D16 = ChangeColor(App, -20);
+  // Hover, then down: From, To, MirrorFrom, MirrorTo, Border.
+  struct Family {
+    TColor Hover[5];
+    TColor Down[5];
+  };
+  const Family Luna{{0x00E4E2DF, 0x00DBD3CD, 0x00DBD3CD, 0x00D2C5BC, 0x00B79F87},
+                    {0x00E4C19D, 0x00E4C19D, 0x00E4C19D, 0x00E4C19D, 0x00E4C19D}};
+  const Family Vista{{0x00FFF7E3, 0x00FFF7E3, 0x00FFEDBD, 0x00FBE7B7, 0x00E3C993},
+                     {0x00F9E4BC, 0x00F9E4BC, 0x00F7D68D, 0x00F5D18A, 0x00AE904F}};
+  const Family Win7{{0x00FEFBF8, 0x00FAF2ED, 0x00F4E4D7, 0x00E8D2C1, None},
+                    {0x00F1E8DD, 0x00F1E4D8, 0x00ECDBCF, 0x00EDDCCF, 0x00D5BCAA}};
+  const Family O2010{{0x006BDFFF, 0x00AFEFFF, 0x00AFEFFF, 0x00E6FCFF, 0x003ABFE8},
+                     {0x005BD5FF, 0x0064E0FF, 0x0064E0FF, 0x0071EFFF, 0x00308AC2}};
+  const Family Win8{{0x00F7EFE8, 0x00F7EFE8, 0x00F7EFE8, 0x00F7EFE8, 0x00F9CEA4},
+                    {0x00F7E0C9, 0x00F7E0C9, 0x00F7E0C9, 0x00F7E0C9, 0x00E4A262}};
+  const Family O2013{{0x00FCF0E4, 0x00FCF0E4, 0x00FCF0E4, 0x00FCF0E4, 0x00EAB47E},
+                     {0x00FCE2C8, 0x00FCE2C8, 0x00FCE2C8, 0x00FCE2C8, 0x00E59D56}};
+  const Family O2016{{H16, H16, H16, H16, 0x00B1B1B1}, {D16, D16, D16, D16, 0x00ABABAB}};
+  // Header: HeaderColor (= HeaderColorTo), HeaderMirrorColor, HeaderMirrorColorTo.
+  struct Row {
+    TRurGridStyle Style;
+    const Family* Colours;
+    TColor Header[3];
+    TColor Border;
+  };
+  const Row Rows[] = {
+      {gsOffice2007Luna, &Luna, {clNone, clNone, clNone}, None},
+      {gsWindowsVista, &Vista, {0x00FCF9F2, 0x00F9F1E1, 0x00F6ECD8}, None},
+      {gsWindows7, &Win7, {0x00FCF9F2, 0x00F9F1E1, 0x00F6ECD8}, None},
+      {gsOffice2010Blue, &O2010, {0x00D6CEC7, 0x00D6CEC7, 0x00D6CEC7}, None},
+      {gsOffice2010Black, &O2010, {0x00BABABA, 0x00BABABA, 0x00BABABA}, None},
+      {gsWindows8, &Win8, {0x00F7F6F5, 0x00F7F6F5, 0x00F7F6F5}, 0x00E4E3E2},
+      {gsWindows10, &Win8, {0x00F7F6F5, 0x00F7F6F5, 0x00F7F6F5}, 0x00E4E3E2},
+      {gsOffice2013white, &O2013, {0x00EEEEEE, 0x00EEEEEE, 0x00EEEEEE}, 0x00D4D4D4},
+      {gsOffice2013LightGray, &O2013, {0x00FAFAFA, 0x00FAFAFA, 0x00FAFAFA}, 0x00C6C6C6},
+      {gsOffice2013Gray, &O2013, {0x00F3F3F3, 0x00F3F3F3, 0x00F3F3F3}, 0x00ABABAB},
+      {gsOffice2016white, &O2016, {0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF}, 0x00ABABAB},
+      {gsOffice2016Black, &O2016, {0x00252525, 0x00252525, 0x00252525}, 0x00999999},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(static_cast<int>(R.Style));
+    TZurEvoderOzod G(nullptr);
+    G.SetStyleAndAppColor(R.Style, App);
+    const TControlLook* L = G.ControlLook();
+    const TColor Hover[5] = {L->FixedGradientHoverFrom(), L->FixedGradientHoverTo(), L->FixedGradientHoverMirrorFrom(),
+                             L->FixedGradientHoverMirrorTo(), L->FixedGradientHoverBorder()};
+    const TColor Down[5] = {L->FixedGradientDownFrom(), L->FixedGradientDownTo(), L->FixedGradientDownMirrorFrom(),
+                            L->FixedGradientDownMirrorTo(), L->FixedGradientDownBorder()};
+    const TColor Header[3] = {G.SortSettings()->HeaderColor(), G.SortSettings()->HeaderMirrorColor(),
+                              G.SortSettings()->HeaderMirrorColorTo()};
+    for (int I = 0; I < 5; ++I) {
+      if (R.Colours->Hover[I] != None) {
+        EXPECT_EQ(Hover[I], R.Colours->Hover[I]) << "hover " << I;
+      }
+      EXPECT_EQ(Down[I], R.Colours->Down[I]) << "down " << I;
+    }
+    for (int I = 0; I < 3; ++I)
+      EXPECT_EQ(Header[I], R.Header[I]) << "header " << I;
+    EXPECT_EQ(G.SortSettings()->HeaderColorTo(), R.Header[0]);
+    if (R.Border != None) {
+      EXPECT_EQ(G.BorderColor(), R.Border);
+    }
+  }
+}
+
+// Terminal takes only the common start and its look: nothing of a row
+// of the style table (the selection, sort-header and font colours as the
+// start leaves them).
+TEST(Styles, TerminalSetsOnlyTheCommonStartAndItsLook)
+{
+  TZurEvoderOzod G(nullptr);
+  G.SetStyleAndAppColor(gsOffice2016Gray, 0x00C08040);
+  G.SetStyle(gsTerminal);
+  EXPECT_EQ(G.Look(), glStandard);
+  EXPECT_EQ(G.SelectionColor(), clHighlight);
+  EXPECT_EQ(G.SelectionTextColor(), clHighlightText);
+  EXPECT_EQ(G.SelectionColorTo(), clNone);
+  EXPECT_EQ(G.SelectionStyle(), ssDefault);
+  EXPECT_EQ(G.SortSettings()->HeaderColor(), clNone);
+  EXPECT_EQ(G.SortSettings()->HeaderMirrorColorTo(), clNone);
+  EXPECT_EQ(G.FixedFont()->Color(), clBlack);
+  EXPECT_EQ(G.ActiveCellFont()->Color(), clWindowText);
+}
+
 TEST(Styles, CustomKeepsLookAndGradientsButResetsTheCommonColours)
 {
   TZurEvoderOzod G(nullptr);
@@ -261,6 +353,7 @@ TEST(Styles, ColorTonesReachTheEditorsAlreadyMade)
   EXPECT_EQ(Date->ButtonColor, 0x00FAFAFAu);
   EXPECT_EQ(Date->ButtonColorHot, 0x00F0D0B0u);
   EXPECT_EQ(Date->ButtonColorDown, 0x00D08040u);
+  EXPECT_EQ(Date->ButtonBorderColor, 0x00C8C8C8u);
   EXPECT_EQ(Date->BorderColor(), 0x00FAFAFAu);
   EXPECT_TRUE(Date->MetroStyle());
 }
