@@ -71,7 +71,7 @@ public:
   // Ignored when equal to the maximum or not above MinValue.
   void SetMaxValue(double Value);
   int32_t Decimals() const { return FDecimals; }
-  // 0 to 18.
+  // Kept as given; the number formatter bounds the digits it writes.
   void SetDecimals(int32_t Value);
   bool RestoreOnEsc() const { return FRestoreOnEsc; }
   void SetRestoreOnEsc(bool Value) { FRestoreOnEsc = Value; }
