@@ -218,7 +218,7 @@ protected:
   void AddAppearanceItems();
   // A top-level entry of the pop-up menu, after the sensor lists.
   TMenuItem* AddPopupItem(const char* Caption, const char* Name);
-  // The chart kinds' "Chart" entry: "&Copy" and "&Save..." on Chart,
+  // The chart kinds' "Chart" entry: "&Copy", "&Save..." and "&Edit..." on Chart,
   // through the chart library's actions (category "Chart").
   void AddChartItem(TCustomChart* Chart, TChartActionEdit*& Edit, TChartActionCopy*& Copy, TChartActionSave*& Save);
   // While no line of Chart holds a point, a date axis draws no labels
