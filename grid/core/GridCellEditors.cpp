@@ -24,6 +24,7 @@
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -75,6 +76,20 @@ TDateTime DateCellValue(const String& Text, const TDateTimePicker& P)
   if (Min != 0 && V <= Min)
     V = Min + 1;
   return V;
+}
+
+// Each showing starts from a new window, except when the editor still
+// holds the focus: that is an edit the grid opens again on the same cell
+// (a refused value), and taking the window from under the user's keys
+// would move the focus away and end that edit.
+template <class TEditor>
+void ReCreateEditor(TEditor* E)
+{
+  const QWidget* W = E->WidgetOrNull();
+  const QWidget* Focus = QApplication::focusWidget();
+  if (W && Focus && (Focus == W || W->isAncestorOf(Focus)))
+    return;
+  E->ReCreate();
 }
 
 } // namespace
@@ -143,6 +158,7 @@ void TGridCellEditors::ShowSpinEditor(const TRect& R, int32_t RCol, int32_t ARow
   TGridEditHost& E = H.EditorsHost();
   TGridSpin* S = EditSpin();
   E.SetEditMode(true);
+  ReCreateEditor(S);
   S->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
   S->Show();
   S->SetEnabled(true);
@@ -309,6 +325,7 @@ void TGridCellEditors::ShowEditControl(int32_t ACol, int32_t ARow)
     ShowDropDownEditor(R, RCol, ARow, Text, Brush.Color());
   } else if (Kind == edCheckBox) {
     E.SetEditMode(true);
+    ReCreateEditor(FEditCheck);
     FEditCheck->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
     FEditCheck->SetChecked(Text == H.CheckText(true));
     FEditCheck->Show();
@@ -317,6 +334,7 @@ void TGridCellEditors::ShowEditControl(int32_t ACol, int32_t ARow)
       FEditCheck->SetFocus();
   } else if (Kind == edButton) {
     E.SetEditMode(true);
+    ReCreateEditor(FGridButton);
     FGridButton->SetBounds(R.Left - 1, R.Top - 1, R.Width() + 1, R.Height() + 1);
     FGridButton->SetCaption(Text);
     E.DoGetEditorProp(RCol, ARow, nullptr);
@@ -593,6 +611,7 @@ void TGridCellEditors::ShowDateEditor(const TRect& R, int32_t RCol, int32_t ARow
 {
   TGridDatePicker* P = EditDate();
   H.EditorsHost().SetEditMode(true);
+  ReCreateEditor(P);
   P->SetParent(&H.EditorsGrid());
   P->SetKind(dtkDate);
   TDateTime Start = Now();
@@ -629,6 +648,7 @@ void TGridCellEditors::ShowTimeEditor(const TRect& R, int32_t RCol, int32_t ARow
 {
   TGridDatePicker* P = EditDate();
   H.EditorsHost().SetEditMode(true);
+  ReCreateEditor(P);
   P->SetParent(&H.EditorsGrid());
   P->SetKind(dtkTime);
   TDateTime V = 0;
@@ -873,6 +893,7 @@ void TGridCellEditors::ShowRichEditor(const TRect& R, int32_t RCol, int32_t ARow
 {
   TRurRichEdit* E = EditRichEdit();
   H.EditorsHost().SetEditMode(true);
+  ReCreateEditor(E);
   E->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
   H.EditorsHost().DoGetEditorProp(RCol, ARow, H.EditLink());
   E->Lock();
