@@ -6,9 +6,11 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/edit/GridEditBtn.h"
 #include "platform/Forms.h"
 #include "platform/tests/QtTestApp.h"
 #include "platform/tests/XSession.h"
+#include "rtl/StringList.h"
 
 #include "grid/core/tests/GridTestSupport.h"
 
@@ -27,8 +29,8 @@ namespace {
 struct TEditorKindCase {
   const char* What;
   TEditorType Kind;
-  const char* Cell; // the text of the column's cells
-  bool MadeAgain;   // each activation shows the editor in a new window
+  const char* Cell;             // the text of the column's cells
+  bool MadeAgain;               // each activation shows the editor in a new window
   const char* Close = "Escape"; // the key that puts the editor away
 };
 
@@ -36,6 +38,8 @@ const std::vector<TEditorKindCase>& KindCases()
 {
   static const std::vector<TEditorKindCase> Cases = {
       {"spin", edSpinEdit, "12", true},
+      {"edit with button", edEditBtn, "buoy", true},
+      {"unit edit", edUnitEditBtn, "12m", true},
       {"check box", edCheckBox, "", true, "Return"},
       {"date", edDateEdit, "", true},
       {"time", edTimeEdit, "", true},
@@ -74,6 +78,7 @@ struct TActivationForm {
     for (int32_t C = 1; C < Cols; ++C)
       for (int32_t R = 1; R < 4; ++R)
         G->SetCells(C, R, QString::fromLatin1(Cases[static_cast<size_t>(C - 1)].Cell));
+    G->UnitEditBtn()->Units()->Add(QStringLiteral("m"));
     G->OnGetEditorType = [](TObject*, int32_t ACol, int32_t, TEditorType& AEditor) {
       if (ACol >= 1)
         AEditor = KindCases()[static_cast<size_t>(ACol - 1)].Kind;
