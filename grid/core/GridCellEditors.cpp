@@ -24,11 +24,13 @@
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <utility>
 
 static_assert(static_cast<int32_t>(gdkTrackbar) == static_cast<int32_t>(edTrackbarDropDown) &&
                   static_cast<int32_t>(gdkRurGrid) == static_cast<int32_t>(edRurGridDropDown) &&
@@ -75,6 +77,21 @@ TDateTime DateCellValue(const String& Text, const TDateTimePicker& P)
   if (Min != 0 && V <= Min)
     V = Min + 1;
   return V;
+}
+
+// Each showing starts from a new window, except when the editor still
+// holds the focus or its window is still being hidden: both are an edit
+// the grid opens again on the same cell (a refused value), and taking the
+// window away there would move the focus off the edit, or free a window in
+// the middle of its own hiding.
+template <class TEditor>
+void ReCreateEditor(TEditor* E, bool Hiding)
+{
+  const QWidget* W = E->WidgetOrNull();
+  const QWidget* Focus = QApplication::focusWidget();
+  if (Hiding || (W && Focus && (Focus == W || W->isAncestorOf(Focus))))
+    return;
+  E->ReCreate();
 }
 
 } // namespace
@@ -143,6 +160,7 @@ void TGridCellEditors::ShowSpinEditor(const TRect& R, int32_t RCol, int32_t ARow
   TGridEditHost& E = H.EditorsHost();
   TGridSpin* S = EditSpin();
   E.SetEditMode(true);
+  ReCreateEditor(S, FHidingEditor);
   S->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
   S->Show();
   S->SetEnabled(true);
@@ -309,6 +327,7 @@ void TGridCellEditors::ShowEditControl(int32_t ACol, int32_t ARow)
     ShowDropDownEditor(R, RCol, ARow, Text, Brush.Color());
   } else if (Kind == edCheckBox) {
     E.SetEditMode(true);
+    ReCreateEditor(FEditCheck, FHidingEditor);
     FEditCheck->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
     FEditCheck->SetChecked(Text == H.CheckText(true));
     FEditCheck->Show();
@@ -317,6 +336,7 @@ void TGridCellEditors::ShowEditControl(int32_t ACol, int32_t ARow)
       FEditCheck->SetFocus();
   } else if (Kind == edButton) {
     E.SetEditMode(true);
+    ReCreateEditor(FGridButton, FHidingEditor);
     FGridButton->SetBounds(R.Left - 1, R.Top - 1, R.Width() + 1, R.Height() + 1);
     FGridButton->SetCaption(Text);
     E.DoGetEditorProp(RCol, ARow, nullptr);
@@ -361,6 +381,8 @@ void TGridCellEditors::HideEditControl(int32_t ACol, int32_t ARow)
   if (G.ComponentState() & csDestroying)
     return;
   H.BeginSpecialEditEnd();
+  const bool WasHiding = std::exchange(FHidingEditor, true);
+  const auto Hidden = qScopeGuard([this, WasHiding] { FHidingEditor = WasHiding; });
   FEditCtrl = nullptr;
   const int32_t RCol = E.RemapCol(ACol);
   H.ForgetStartEditChar();
@@ -450,6 +472,7 @@ void TGridCellEditors::ShowEditBtnEditor(const TRect& R, int32_t RCol, int32_t A
 {
   TGridEditBtn* E = FEditBtn;
   H.EditorsHost().SetEditMode(true);
+  ReCreateEditor(E, FHidingEditor);
   E->SetBounds(R.Left, R.Top, R.Width() - 1, E->Height());
   // The mask comes first so that the cell's text is laid into it.
   E->SetEditMask(H.EditorKind() == edMaskEditBtn ? H.CellEditMask(Col(), ARow) : String());
@@ -473,6 +496,7 @@ void TGridCellEditors::ShowUnitEditor(const TRect& R, int32_t RCol, int32_t ARow
 {
   TGridUnitEditBtn* E = FUnitEditBtn;
   H.EditorsHost().SetEditMode(true);
+  ReCreateEditor(E, FHidingEditor);
   E->SetBounds(R.Left, R.Top, R.Width() - 1, E->Height());
   E->SetMaxLength(H.GetEditLimit());
   // A text that ends in none of the units is shown whole: cleared text and
@@ -593,6 +617,7 @@ void TGridCellEditors::ShowDateEditor(const TRect& R, int32_t RCol, int32_t ARow
 {
   TGridDatePicker* P = EditDate();
   H.EditorsHost().SetEditMode(true);
+  ReCreateEditor(P, FHidingEditor);
   P->SetParent(&H.EditorsGrid());
   P->SetKind(dtkDate);
   TDateTime Start = Now();
@@ -629,6 +654,7 @@ void TGridCellEditors::ShowTimeEditor(const TRect& R, int32_t RCol, int32_t ARow
 {
   TGridDatePicker* P = EditDate();
   H.EditorsHost().SetEditMode(true);
+  ReCreateEditor(P, FHidingEditor);
   P->SetParent(&H.EditorsGrid());
   P->SetKind(dtkTime);
   TDateTime V = 0;
@@ -873,6 +899,7 @@ void TGridCellEditors::ShowRichEditor(const TRect& R, int32_t RCol, int32_t ARow
 {
   TRurRichEdit* E = EditRichEdit();
   H.EditorsHost().SetEditMode(true);
+  ReCreateEditor(E, FHidingEditor);
   E->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
   H.EditorsHost().DoGetEditorProp(RCol, ARow, H.EditLink());
   E->Lock();

@@ -135,4 +135,7 @@ private:
   TWinControl* FEditCtrl = nullptr;
   int32_t FComboIdx = -1;
   bool FForceComboSel = false;
+  // Set while an editor is put away: the focus leaving it can re-open the
+  // edit (a refused value) before its window is done hiding.
+  bool FHidingEditor = false;
 };

@@ -488,7 +488,10 @@ public:
   // The identity column order and the current widths as the suppressed
   // column widths.
   void SetColumnOrder();
-  void CellControlsUpdate(bool RebuildList);
+  // Places the controls of cells and the cell scroll bar on the view;
+  // RebuildList first collects the controls from the cells' records.
+  // Nothing without a window or while rows are shown again or removed.
+  virtual void CellControlsUpdate(bool RebuildList);
 
   // ---- Dimensions ------------------------------------------------------------------
   int32_t ColCount() const { return TBaseGrid::ColCount(); }
@@ -2264,6 +2267,10 @@ private:
   int32_t FAECol = -1;
   int32_t FAERow = -1;
   int32_t FNumCellControls = 0;
+  // Cleared while rows are shown again or removed: the rows and the stored
+  // rows do not match until the end, and a control placed (or a list
+  // rebuilt) in between would take another row's place.
+  bool ccuCall = true;
   int32_t FGroupColumn = -1;
   std::unique_ptr<TCellNode> FCellNode;
   std::unique_ptr<TStringList> FFilterList;

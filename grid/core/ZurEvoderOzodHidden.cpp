@@ -276,14 +276,17 @@ void TZurEvoderOzod::UnHideRow(int32_t RowIndex)
 
 void TZurEvoderOzod::UnHideRows(int32_t FromRow, int32_t ToRow)
 {
+  const bool Placing = ccuCall;
+  ccuCall = false;
   DestroyHiddenRowLookup();
   const int32_t Hidden = FNumHidden;
   TCustomGrid::SetColCount(ColCount() + Hidden);
   const bool Modified = FShowModified->Enabled();
   FShowModified->SetEnabled(false);
-  const auto Restore = qScopeGuard([this, Hidden, Modified] {
+  const auto Restore = qScopeGuard([this, Hidden, Modified, Placing] {
     FShowModified->SetEnabled(Modified);
     TCustomGrid::SetColCount(ColCount() - Hidden);
+    ccuCall = Placing;
     CellControlsUpdate(false);
   });
   if (StoreIndexOf(FromRow) < 0)

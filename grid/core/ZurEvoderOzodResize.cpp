@@ -127,7 +127,7 @@ void TZurEvoderOzod::TopLeftChanged()
 // always, the others while their cell is in view.
 void TZurEvoderOzod::CellControlsUpdate(bool RebuildList)
 {
-  if (!HandleAllocated() || (ComponentState() & csDestroying))
+  if (!HandleAllocated() || !ccuCall || (ComponentState() & csDestroying))
     return;
   if (RebuildList) {
     FControlList->ClearControls();

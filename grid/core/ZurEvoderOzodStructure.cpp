@@ -344,8 +344,11 @@ void TZurEvoderOzod::IRemoveRows(int32_t RowIndex, int32_t RCount, bool Renumber
   const int32_t Footers = FFixedFooters;
   FFixedFooters = 0;
   const int32_t LastWidth = ColWidths(ColCount() - 1);
+  const bool Placing = ccuCall;
+  ccuCall = false;
   BeginUpdate();
   const auto Restore = qScopeGuard([&] {
+    ccuCall = Placing;
     SetColWidths(ColCount() - 1, LastWidth);
     EndUpdate();
     FFixedFooters = Footers;
@@ -393,6 +396,7 @@ void TZurEvoderOzod::IRemoveRows(int32_t RowIndex, int32_t RCount, bool Renumber
   RestoreRowAfterRemoval(Current, Top, RowCount() - Footers - 1);
   for (int32_t R = 0; R < RowCount() && R < static_cast<int32_t>(Heights.size()); ++R)
     SetRowHeights(R, Heights[static_cast<size_t>(R)]);
+  ccuCall = Placing;
   CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
   CellControlsUpdate(false);
 }

@@ -26,6 +26,8 @@ public:
   TGridCheckBox(TComponent* AOwner, TGridEditHost* AHost);
   ~TGridCheckBox() override;
   String ClassName() const override;
+  // Makes the box's window again (its check state stays).
+  void ReCreate() { RecreateWnd(); }
   // The grid is going: nothing is called back from now on.
   void Detach() { FGrid = nullptr; }
 
@@ -44,6 +46,8 @@ public:
   TGridButton(TComponent* AOwner, TGridEditHost* AHost);
   ~TGridButton() override;
   String ClassName() const override;
+  // Makes the button's window again (its caption stays).
+  void ReCreate() { RecreateWnd(); }
   void Detach() { FGrid = nullptr; }
 
 protected:

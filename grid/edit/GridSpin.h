@@ -37,6 +37,8 @@ public:
   // Clamps an integer or float value into its limits (equal limits: none);
   // dates and times are left alone.
   void CheckMinMax();
+  // Makes the editor's window again (its value stays).
+  void ReCreate() { RecreateWnd(); }
   // The grid is going: nothing is called back from now on.
   void Detach();
 

@@ -238,3 +238,42 @@ TEST(Hidden, CellControlsFollowTheirRows)
   G->UnHideRow(3);
   EXPECT_TRUE(Edit->Visible());
 }
+
+// While rows come back from the store, the rows shown and the rows stored
+// do not match yet: a placement asked for in between (here by an
+// application that rebuilds its cell controls whenever cells change) waits
+// for the end, so every control lands on its own row.
+TEST(Hidden, ControlsArePlacedOnlyOnceTheRowsAreBack)
+{
+  EnsureQtApplication();
+  auto G = Filled(3, 10);
+  G->SetBounds(0, 0, 300, 400);
+  G->SetDefaultRowHeight(20);
+  G->Handle();
+  auto* Below = new TEdit(G.get());
+  auto* Inside = new TEdit(G.get());
+  G->SetCellControls(1, 6, Below);
+  G->SetCellControls(2, 3, Inside);
+  G->HideRows(2, 3);
+  int32_t Changes = 0;
+  G->OnCellsChanged = [&](TObject*, const TRect&) {
+    ++Changes;
+    G->CellControlsUpdate(true);
+  };
+  G->UnHideRows(2, 3);
+  ASSERT_GT(Changes, 0);
+  ASSERT_EQ(Col0(*G), "abcdefghij");
+  struct TCase {
+    const char* What;
+    TEdit* Control;
+    int32_t Col, Row;
+  };
+  const TCase Cases[] = {{"a row below the hidden ones", Below, 1, 6}, {"a row that was hidden", Inside, 2, 3}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    const TRect Cell = G->CellRect(C.Col, C.Row);
+    EXPECT_TRUE(C.Control->Visible());
+    EXPECT_EQ(C.Control->Top(), Cell.Top);
+    EXPECT_EQ(C.Control->Left(), Cell.Left);
+  }
+}
