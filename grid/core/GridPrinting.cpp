@@ -313,7 +313,9 @@ TPoint TGridPrintLayout::GetTextSize(int32_t ACol, int32_t ARow)
     THTMLDrawResult Out;
     const int32_t Width = PS.NoAutoSize() ? RoundInt32((G.ColWidths(ACol) + 4) * K) : 65535;
     HTMLDrawEx(&Measure, Text, TRect{0, 0, Width, 65535}, HTMLArgs(true), Out);
-    Size = TPoint{Out.ExtentX, Out.ExtentY};
+    // The block prints with its top at the cell's top, not s below it as
+    // other texts do, so the gap the row adds above it is taken off here.
+    Size = TPoint{Out.ExtentX, Out.ExtentY - RoundInt32(S * K)};
   } else if (Kind == ttRTF) {
     Size = RichTextSize(ACol, Text, &Font);
   } else {
@@ -537,8 +539,8 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
         const uint32_t HFlag = HA == taRightJustify ? DT_RIGHT : HA == taCenter ? DT_CENTER : DT_LEFT;
         if (Kind == ttHTML) {
           THTMLDrawResult Out;
-          HTMLDrawEx(C, Text, DevRect(TextLeft, Top - S, TextRight - Gw - RoundInt32(2 * K), Bottom), HTMLArgs(false),
-                     Out);
+          HTMLDrawEx(C, Text, DevRect(TextLeft, Top, TextRight - Gw - RoundInt32(2 * K), Bottom + RoundInt32(S * K)),
+                     HTMLArgs(false), Out);
         } else if (Kind == ttRTF) {
           PrintRichText(Col, Text, &Font, TextLeft + 4, Top - S, TextRight, Bottom);
         } else if (Rotated) {

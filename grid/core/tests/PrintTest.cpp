@@ -8,6 +8,7 @@
 #include "PaintedGrid.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/base/ZogHTMLE.h"
 #include "grid/core/PrintSettings.h"
 #include "grid/edit/RurRichEdit.h"
 #include "platform/Bitmap.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -470,6 +472,48 @@ TEST(GridPrintText, FontHeightsInTenthsOfAMillimetre)
   EXPECT_EQ(G.XOffsetSize(), 6);
   G.SetXYOffsetTopLeftOnly(true);
   EXPECT_EQ(G.YOffsetSize(), 4);
+}
+
+// A mini-HTML cell measures as its rendered block less the gap of one
+// eighth of a "gh" line the layout keeps above every text (the gap in
+// screen pixels, scaled to tenths of a millimetre); the row then adds its
+// eighth as any row does.
+TEST(GridPrintText, AMarkupCellMeasuresItsRenderedHeightLessTheTopGap)
+{
+  EnsureQtApplication();
+  const String Texts[] = {QStringLiteral("<b>depth</b> 12.5"),
+                          QStringLiteral("<font size=\"14\">sound</font><br>speed")};
+  for (const String& Text : Texts) {
+    SCOPED_TRACE(Text.toStdString());
+    TZurEvoderOzod G(nullptr);
+    G.SetColCount(2);
+    G.SetRowCount(2);
+    G.SetCells(1, 1, Text);
+    int32_t Seen = -1;
+    G.OnPrintSetRowHeight = [&](TObject*, int32_t Row, int32_t& Height) {
+      if (Row == 1)
+        Seen = Height;
+    };
+    TBitmap Page(300, 200);
+    G.PrintDrawRect(Page.Canvas(), TRect{0, 0, 300, 200}, TGridRect{1, 1, 1, 1});
+    Page.Canvas()->Release();
+
+    const double K = 254.0 / 96;
+    TBitmap M(8, 8);
+    M.Canvas()->Font()->Assign(G.Font());
+    const int32_t S = M.Canvas()->TextHeight(QStringLiteral("gh")) / 8;
+    M.Canvas()->Font()->SetHeight(G.MapFontHeight(G.Font()->Size()));
+    THTMLDrawArgs Args;
+    Args.MeasureOnly = true;
+    Args.Printing = true;
+    Args.ScaleFactor = K;
+    THTMLDrawResult Out;
+    HTMLDrawEx(M.Canvas(), Text, TRect{0, 0, 65535, 65535}, Args, Out);
+    M.Canvas()->Release();
+    ASSERT_GT(Out.ExtentY, 0);
+    const int32_t Height = Out.ExtentY - int32_t(std::nearbyint(S * K));
+    EXPECT_EQ(Seen, Height + Height / 8) << "rendered " << Out.ExtentY << ", gap " << S;
+  }
 }
 
 } // namespace
