@@ -141,6 +141,8 @@ private:
   void StartNewPage();
   void ComputeZones();
   bool OutIsPrinter() const;
+  // The printer driver's landscape turn: 90, 270 or 0.
+  static int32_t GetPrinterOrientation() { return Printer()->LandscapeRotation(); }
 
   TZurEvoderOzod& G;
   TGridPrinting& Job;
@@ -544,7 +546,12 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
         } else if (Kind == ttRTF) {
           PrintRichText(Col, Text, &Font, TextLeft + 4, Top - S, TextRight, Bottom);
         } else if (Rotated) {
-          G.DrawRotatedText(C, Graphic, Col, RCol, ARow, DevRect(TextLeft, Top, TextRight, Bottom));
+          // The text as printed (password characters included); turned the
+          // other way for a printer whose driver turns landscape pages by
+          // 90 degrees, when the grid asks to follow the driver.
+          const bool DriverTurn = Method == prPrint && G.PrinterDriverFix() && GetPrinterOrientation() != 270;
+          G.DrawRotatedText(C, DriverTurn ? -Angle : Angle, Text, Col, RCol, ARow,
+                            DevRect(TextLeft, Top, TextRight, Bottom));
         } else if (Wrap && PS.NoAutoSize()) {
           TRect Area = DevRect(TextLeft + 2 + (HA == taRightJustify ? 0 : Gw), Top - S,
                                std::min(TextRight, PageRight) - (HA == taLeftJustify ? 0 : Gw), Bottom);

@@ -545,11 +545,9 @@ void TZurEvoderOzod::DrawRadio(TCanvas* Canvas, TRect R, int32_t ACol, int32_t A
 
 // ---------------------------------------------------------------- rotated text and the comment marker
 
-void TZurEvoderOzod::DrawRotatedText(TCanvas* Canvas, TCellGraphic* Graphic, int32_t ACol, int32_t RCol, int32_t ARow,
-                                     TRect R)
+void TZurEvoderOzod::DrawRotatedText(TCanvas* Canvas, int32_t Angle, const String& Text, int32_t ACol, int32_t RCol,
+                                     int32_t ARow, TRect R)
 {
-  const int32_t Angle = Graphic->CellAngle();
-  const String Text = GetFormattedCell(RCol, ARow);
   const auto [HAlign, VAlign] = GetCellAlignment(RCol, ARow);
   const int32_t Lines = LinesInText(Text, FMultilinecells || FWordWrapEx);
   const bool SideBySide = std::abs(Angle) == 90 && Lines > 1;
@@ -839,7 +837,7 @@ void TCellDrawing::Rotated()
   // A printed cell's rotated text is drawn by the print's text step, at the
   // print's font and place.
   if (!Grid.FPrintingGraphics)
-    Grid.DrawRotatedText(Canvas, Graphic, ACol, RCol, ARow, Cell);
+    Grid.DrawRotatedText(Canvas, Graphic->CellAngle(), Grid.GetFormattedCell(RCol, ARow), ACol, RCol, ARow, Cell);
 }
 
 void TCellDrawing::RadioGroup()

@@ -225,6 +225,68 @@ TEST_F(GridPrint, FastPrintPrintsEveryPageWithoutAnInventedTotal)
     EXPECT_FALSE(PdfText(File, Page).contains(QStringLiteral("2147483647"))) << Page;
 }
 
+// A turned cell prints its text, and a turned password cell its password
+// characters.
+TEST_F(GridPrint, TurnedCellsPrintTheirTextOrTheirPasswordCharacters)
+{
+  for (const bool Password : {false, true}) {
+    SCOPED_TRACE(Password);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Grid->SetColCount(3);
+    Grid->SetRowCount(3);
+    Grid->SetColWidths(1, 100);
+    Grid->SetRowHeights(1, 100);
+    Grid->AddRotated(1, 1, 90, QStringLiteral("sonar"));
+    Grid->OnIsPasswordCell = [Password](TObject*, int32_t ARow, int32_t ACol, bool& Is) {
+      Is = Password && ARow == 1 && ACol == 1;
+    };
+    Grid->Print();
+    const QString Text = PdfText(File, 1);
+    EXPECT_EQ(Text.contains(QStringLiteral("sonar")), !Password) << Text.toStdString();
+  }
+}
+
+// A turned cell printed: its text rises left to right as on the screen;
+// with PrinterDriverFix the print follows a driver that turns no landscape
+// page (its turn is not 270), so the text turns the other way and falls
+// left to right.
+TEST_F(GridPrint, PrinterDriverFixTurnsTurnedTextTheOtherWay)
+{
+  struct Case {
+    bool Fix;
+    bool Rises;
+  };
+  for (const Case& C : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(C.Fix);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Grid->SetColCount(2);
+    Grid->SetRowCount(2);
+    Grid->SetColWidths(1, 120);
+    Grid->SetRowHeights(1, 120);
+    Grid->AddRotated(1, 1, 45, QStringLiteral("MMMMMMMM"));
+    Grid->PrintSettings()->SetBorders(pbNoborder);
+    Grid->SetPrinterDriverFix(C.Fix);
+    Grid->Print();
+    const QImage Page = PdfPageImage(File, 1, 96);
+    // The slope of the ink: the covariance of x and y over the dark pixels
+    // (y grows downward, so rising text has a negative one).
+    double N = 0, SX = 0, SY = 0, SXY = 0;
+    for (int Y = 0; Y < Page.height(); ++Y)
+      for (int X = 0; X < Page.width(); ++X) {
+        const QRgb P = Page.pixel(X, Y);
+        if (qRed(P) < 100 && qGreen(P) < 100 && qBlue(P) < 100) {
+          ++N;
+          SX += X;
+          SY += Y;
+          SXY += double(X) * Y;
+        }
+      }
+    ASSERT_GT(N, 20);
+    const double Cov = SXY / N - (SX / N) * (SY / N);
+    EXPECT_EQ(Cov < 0, C.Rises) << Cov;
+  }
+}
+
 TEST_F(GridPrint, SelectedRowsAndPasswordsPrintAsAsked)
 {
   Fill(3, 8);
