@@ -1089,6 +1089,17 @@ void TCellDrawing::CommentMarker(const TRect& Room)
       !Graphic->CellComment().isEmpty() || (Graphic->CellType() == ctPicture && !Graphic->CellText().isEmpty());
   if (!Has || (Grid.FPrintingGraphics && !Grid.PrintSettings()->PrintComments()))
     return;
+  if (Grid.FPrintingGraphics) {
+    // On paper: a red triangle in the cell's top-right corner, its sides
+    // 8 screen pixels in the page's units.
+    const int32_t Side = RoundInt32(8 * Grid.FDPIScale);
+    const TPoint Corner[] = {{Room.Right - Side, Room.Top}, {Room.Right, Room.Top}, {Room.Right, Room.Top + Side}};
+    Canvas->Pen()->SetColor(clRed);
+    Canvas->Brush()->SetColor(clRed);
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Polygon(Corner);
+    return;
+  }
   const TColor C = !Graphic->CellComment().isEmpty() ? Graphic->CommentColor() : Grid.FControlLook->CommentColor();
   if (C == clNone)
     return;

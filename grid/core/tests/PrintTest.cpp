@@ -478,6 +478,28 @@ TEST_F(GridPrint, ATurnedCellPrintsItsCommentMarker)
   }
 }
 
+// The printed comment marker: a red triangle whose two sides are 8 screen
+// pixels on paper (8 x 254 / 96 = 21 tenths of a millimetre, 24.8 pixels at
+// 300 dots per inch, so about 307 pixels of red), whatever the comment's
+// own colour.
+TEST_F(GridPrint, TheCommentMarkerIsARedTriangleOfEightScreenPixels)
+{
+  Fill(3, 3);
+  Grid->AddColorComment(1, 1, QStringLiteral("checked at the dock"), clBlue);
+  Grid->PrintSettings()->SetPrintGraphics(true);
+  Grid->Print();
+  const QImage Page = PdfPageImage(File, 1, 300);
+  int Red = 0, Blue = 0;
+  for (int Y = 0; Y < Page.height(); ++Y)
+    for (int X = 0; X < Page.width(); ++X) {
+      const QRgb P = Page.pixel(X, Y);
+      Red += qRed(P) > 200 && qGreen(P) < 80 && qBlue(P) < 80;
+      Blue += qBlue(P) > 200 && qGreen(P) < 80 && qRed(P) < 80;
+    }
+  EXPECT_NEAR(Red, 307, 60);
+  EXPECT_EQ(Blue, 0);
+}
+
 TEST_F(GridPrint, PreviewDrawsThePageAskedFor)
 {
   Fill(3, 250);
@@ -644,6 +666,32 @@ TEST(GridPrintGraphics, AMergedCellPrintsAcrossItsColumnsWithoutTheInnerBorder)
 
 // BorderColor colours the cells' own borders; the frame around the table is
 // drawn with the page's black pen.
+// A turned cell drawn by PrintDraw into a picture prints its text there as
+// on paper (the page's tenths of a millimetre reach beyond the picture's
+// pixel count).
+TEST(GridPrintGraphics, ATurnedCellDrawnIntoAPicturePrintsItsText)
+{
+  EnsureQtApplication();
+  TPaintedGrid Turned(200, 100), Plain(200, 100);
+  for (TPaintedGrid* G : {&Turned, &Plain}) {
+    G->SetColCount(2);
+    G->SetRowCount(2);
+    G->SetColWidths(1, 120);
+    G->SetRowHeights(1, 120);
+    G->PrintSettings()->SetBorders(pbNoborder);
+  }
+  Turned.AddRotated(1, 1, 45, QStringLiteral("MMMMMMMM"));
+  const QImage Page = DrawnPage(Turned, 400, 400);
+  int Dark = 0;
+  for (int Y = 0; Y < Page.height(); ++Y)
+    for (int X = 0; X < Page.width(); ++X) {
+      const QRgb P = Page.pixel(X, Y);
+      Dark += qRed(P) < 100 && qGreen(P) < 100 && qBlue(P) < 100;
+    }
+  EXPECT_GT(Dark, 20) << "the text's ink";
+  EXPECT_NE(Page, DrawnPage(Plain, 400, 400));
+}
+
 TEST(GridPrintGraphics, TheFrameIsBlackWhateverTheCellBorderColour)
 {
   EnsureQtApplication();
