@@ -1754,7 +1754,10 @@ void TCanvas::ExtSelectClipRgn(const TRegion* Region, TRegionMode Mode)
   QRegion Result;
   switch (Mode) {
   case RGN_AND:
-    Result = Current.intersected(R);
+    // Without a clip every point is drawable: the region itself, whatever
+    // the mapping (a metric page's units reach far beyond the device's
+    // pixel size, and would otherwise be cut to it).
+    Result = D->HasClip ? Current.intersected(R) : R;
     break;
   case RGN_OR:
     Result = Current.united(R);

@@ -1,10 +1,15 @@
 #include "platform/ImgList.h"
 
 #include "platform/Canvas.h"
+#include "platform/Filer.h"
 #include "platform/Colors.h"
 #include "platform/Published.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 
 #include <algorithm>
@@ -19,6 +24,36 @@ namespace {
 TIcon::TIcon() { SetTransparent(true); }
 TIcon::~TIcon() = default;
 String TIcon::ClassName() const { return QStringLiteral("TIcon"); }
+
+void TIcon::SaveToStream(TStream& Stream) const
+{
+  if (Empty())
+    return;
+  QByteArray Bytes;
+  QBuffer Buffer(&Bytes);
+  Buffer.open(QIODevice::WriteOnly);
+  QImageWriter Writer(&Buffer, "ico");
+  if (!Writer.write(ImageData()->convertToFormat(QImage::Format_ARGB32)))
+    throw EInvalidGraphic(QStringLiteral("Icon image is not valid: %1").arg(Writer.errorString()));
+  Stream.WriteBuffer(Bytes.constData(), static_cast<int32_t>(Bytes.size()));
+}
+
+void TIcon::DefineProperties(TFiler* Filer)
+{
+  // The bitmap's own "Data" (with its byte count) is not defined here: the
+  // icon's is the file alone.
+  TGraphic::DefineProperties(Filer);
+  Filer->DefineBinaryProperty(
+      QStringLiteral("Data"),
+      [this](TStream& S) {
+        if (S.Size() - S.Position() <= 0) {
+          Assign(nullptr);
+          return;
+        }
+        LoadFromStream(S);
+      },
+      [this](TStream& S) { SaveToStream(S); }, !Empty());
+}
 
 TCustomImageList::TCustomImageList(TComponent* AOwner) : TComponent(AOwner) {}
 TCustomImageList::~TCustomImageList() = default;

@@ -16,6 +16,13 @@ public:
   TIcon();
   ~TIcon() override;
   String ClassName() const override;
+  // The icon file form (ICO, 32 bits per pixel with its transparency);
+  // nothing for an empty icon. Reading takes any picture file form, as a
+  // bitmap does.
+  void SaveToStream(TStream& Stream) const override;
+  // Component streams carry an icon as the binary value "Data" holding the
+  // icon file itself, without the byte count a bitmap's "Data" has.
+  void DefineProperties(TFiler* Filer) override;
 };
 
 class TCustomImageList : public TComponent {

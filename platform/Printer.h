@@ -62,6 +62,11 @@ public:
   TPrinterOrientation Orientation() const;
   // Raises EPrinter while printing or without a printer.
   void SetOrientation(TPrinterOrientation Value);
+  // The turn, in degrees, that the printer's driver gives a landscape page
+  // (90 or 270; 0 for none). Pages here are laid out landscape by the
+  // program's own print engine and handed to the queue as they are, so no
+  // driver turns them: always 0.
+  int32_t LandscapeRotation() const { return 0; }
 
   // The job's name in the queue (and the PDF's title).
   const String& Title() const { return FTitle; }

@@ -13,8 +13,10 @@ namespace {
     PublishClass<TFilePicture>("TFilePicture", "TPersistent",
                                {
                                    PropStr("Filename", &TFilePicture::Filename, &TFilePicture::SetFilename),
-                                   PropInt("Width", &TFilePicture::Width, &TFilePicture::SetWidth),
-                                   PropInt("Height", &TFilePicture::Height, &TFilePicture::SetHeight),
+                                   // The size comes from the file when the name is set:
+                                   // offered to read, never written.
+                                   PropInt("Width", &TFilePicture::Width, &TFilePicture::SetWidth).Stored(false),
+                                   PropInt("Height", &TFilePicture::Height, &TFilePicture::SetHeight).Stored(false),
                                });
 
 // The file's picture, or nothing when it is missing or unreadable (a cell

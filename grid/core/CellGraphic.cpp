@@ -324,3 +324,12 @@ TCellGraphic::TCellGraphic() = default;
 TCellGraphic::~TCellGraphic() = default;
 
 String TCellGraphic::ClassName() const { return QStringLiteral("TCellGraphic"); }
+
+void TCellGraphic::Assign(TPersistent* Source)
+{
+  TBaseCellGraphic::Assign(Source);
+  if (const auto* S = dynamic_cast<const TCellGraphic*>(Source)) {
+    FCellComment = S->FCellComment;
+    FCommentColor = S->FCommentColor;
+  }
+}

@@ -209,8 +209,10 @@ public:
   TCellGraphic();
   ~TCellGraphic() override;
   String ClassName() const override;
-  // Assign is the base record's: a copy does not take the comment, which
-  // belongs to the cell it was written on.
+  // The base record's fields from any cell graphic; the comment and its
+  // colour too when the source is a cell graphic of its own (a base record
+  // has none, so the comment stays).
+  void Assign(TPersistent* Source) override;
 
   const String& CellComment() const { return FCellComment; }
   void SetCellComment(const String& Value) { FCellComment = Value; }

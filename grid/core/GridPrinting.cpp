@@ -141,6 +141,8 @@ private:
   void StartNewPage();
   void ComputeZones();
   bool OutIsPrinter() const;
+  // The printer driver's landscape turn: 90, 270 or 0.
+  static int32_t GetPrinterOrientation() { return Printer()->LandscapeRotation(); }
 
   TZurEvoderOzod& G;
   TGridPrinting& Job;
@@ -313,7 +315,9 @@ TPoint TGridPrintLayout::GetTextSize(int32_t ACol, int32_t ARow)
     THTMLDrawResult Out;
     const int32_t Width = PS.NoAutoSize() ? RoundInt32((G.ColWidths(ACol) + 4) * K) : 65535;
     HTMLDrawEx(&Measure, Text, TRect{0, 0, Width, 65535}, HTMLArgs(true), Out);
-    Size = TPoint{Out.ExtentX, Out.ExtentY};
+    // The block prints with its top at the cell's top, not s below it as
+    // other texts do, so the gap the row adds above it is taken off here.
+    Size = TPoint{Out.ExtentX, Out.ExtentY - RoundInt32(S * K)};
   } else if (Kind == ttRTF) {
     Size = RichTextSize(ACol, Text, &Font);
   } else {
@@ -537,12 +541,17 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
         const uint32_t HFlag = HA == taRightJustify ? DT_RIGHT : HA == taCenter ? DT_CENTER : DT_LEFT;
         if (Kind == ttHTML) {
           THTMLDrawResult Out;
-          HTMLDrawEx(C, Text, DevRect(TextLeft, Top - S, TextRight - Gw - RoundInt32(2 * K), Bottom), HTMLArgs(false),
-                     Out);
+          HTMLDrawEx(C, Text, DevRect(TextLeft, Top, TextRight - Gw - RoundInt32(2 * K), Bottom + RoundInt32(S * K)),
+                     HTMLArgs(false), Out);
         } else if (Kind == ttRTF) {
           PrintRichText(Col, Text, &Font, TextLeft + 4, Top - S, TextRight, Bottom);
         } else if (Rotated) {
-          G.DrawRotatedText(C, Graphic, Col, RCol, ARow, DevRect(TextLeft, Top, TextRight, Bottom));
+          // The text as printed (password characters included); turned the
+          // other way for a printer whose driver turns landscape pages by
+          // 90 degrees, when the grid asks to follow the driver.
+          const bool DriverTurn = Method == prPrint && G.PrinterDriverFix() && GetPrinterOrientation() != 270;
+          G.DrawRotatedText(C, DriverTurn ? -Angle : Angle, Text, Col, RCol, ARow,
+                            DevRect(TextLeft, Top, TextRight, Bottom));
         } else if (Wrap && PS.NoAutoSize()) {
           TRect Area = DevRect(TextLeft + 2 + (HA == taRightJustify ? 0 : Gw), Top - S,
                                std::min(TextRight, PageRight) - (HA == taLeftJustify ? 0 : Gw), Bottom);

@@ -2199,7 +2199,9 @@ private:
   static void GrowFlags(std::vector<uint8_t>& Flags, int32_t Count);
   void RepaintColumnInView(int32_t ACol);
   // A rotated cell's text in R, on screen and on paper.
-  void DrawRotatedText(TCanvas* Canvas, TCellGraphic* Graphic, int32_t ACol, int32_t RCol, int32_t ARow, TRect R);
+  // Text turned by Angle degrees (counter-clockwise) in R.
+  void DrawRotatedText(TCanvas* Canvas, int32_t Angle, const String& Text, int32_t ACol, int32_t RCol, int32_t ARow,
+                       TRect R);
   void MarkCells(int32_t C1, int32_t R1, int32_t C2, int32_t R2, const String& Search, const String& Tag, bool DoCase,
                  bool FullText);
   void UnMarkCells(int32_t C1, int32_t R1, int32_t C2, int32_t R2, const String& Tag);

@@ -545,11 +545,9 @@ void TZurEvoderOzod::DrawRadio(TCanvas* Canvas, TRect R, int32_t ACol, int32_t A
 
 // ---------------------------------------------------------------- rotated text and the comment marker
 
-void TZurEvoderOzod::DrawRotatedText(TCanvas* Canvas, TCellGraphic* Graphic, int32_t ACol, int32_t RCol, int32_t ARow,
-                                     TRect R)
+void TZurEvoderOzod::DrawRotatedText(TCanvas* Canvas, int32_t Angle, const String& Text, int32_t ACol, int32_t RCol,
+                                     int32_t ARow, TRect R)
 {
-  const int32_t Angle = Graphic->CellAngle();
-  const String Text = GetFormattedCell(RCol, ARow);
   const auto [HAlign, VAlign] = GetCellAlignment(RCol, ARow);
   const int32_t Lines = LinesInText(Text, FMultilinecells || FWordWrapEx);
   const bool SideBySide = std::abs(Angle) == 90 && Lines > 1;
@@ -833,7 +831,7 @@ void TCellDrawing::Rotated()
   // A printed cell's rotated text is drawn by the print's text step, at the
   // print's font and place.
   if (!Grid.FPrintingGraphics)
-    Grid.DrawRotatedText(Canvas, Graphic, ACol, RCol, ARow, Cell);
+    Grid.DrawRotatedText(Canvas, Graphic->CellAngle(), Grid.GetFormattedCell(RCol, ARow), ACol, RCol, ARow, Cell);
 }
 
 void TCellDrawing::RadioGroup()
@@ -1085,6 +1083,17 @@ void TCellDrawing::CommentMarker(const TRect& Room)
       !Graphic->CellComment().isEmpty() || (Graphic->CellType() == ctPicture && !Graphic->CellText().isEmpty());
   if (!Has || (Grid.FPrintingGraphics && !Grid.PrintSettings()->PrintComments()))
     return;
+  if (Grid.FPrintingGraphics) {
+    // On paper: a red triangle in the cell's top-right corner, its sides
+    // 8 screen pixels in the page's units.
+    const int32_t Side = RoundInt32(8 * Grid.FDPIScale);
+    const TPoint Corner[] = {{Room.Right - Side, Room.Top}, {Room.Right, Room.Top}, {Room.Right, Room.Top + Side}};
+    Canvas->Pen()->SetColor(clRed);
+    Canvas->Brush()->SetColor(clRed);
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Polygon(Corner);
+    return;
+  }
   const TColor C = !Graphic->CellComment().isEmpty() ? Graphic->CommentColor() : Grid.FControlLook->CommentColor();
   if (C == clNone)
     return;

@@ -380,6 +380,130 @@ TEST_F(BinStream, RectanglesArePlacedAtThePointAndSizeOnlyFullGrids)
   EXPECT_EQ(RowsOf(*G), (TCellRows{{"k", "l"}}));
 }
 
+// The bytes that follow a property's name (its value-type byte first).
+QByteArray ValueOf(const QByteArray& Stream, const char* Property)
+{
+  const QByteArray Key = QByteArray(1, static_cast<char>(std::strlen(Property))) + Property;
+  const qsizetype At = Stream.indexOf(Key);
+  return At < 0 ? QByteArray() : Stream.mid(At + Key.size());
+}
+
+// Texts take the shortest of the string forms: 8-bit (up to 255 bytes, or
+// long) when all ASCII, UTF-8 when shorter than twice the characters,
+// otherwise UTF-16.
+TEST_F(BinStream, TextsTakeTheShortestStringForm)
+{
+  struct Case {
+    const char* Name;
+    String Text;
+    QByteArray Value;
+  };
+  const String Long(300, u'x');
+  const Case Cases[] = {
+      {"ASCII", QStringLiteral("abc"), QByteArray::fromHex("06 03 616263")},
+      {"ASCII beyond 255 bytes", Long, QByteArray::fromHex("0c 2c010000") + Long.toLatin1()},
+      {"UTF-8 shorter than two bytes a character", QString::fromUtf8("a\xc3\xbc"),
+       QByteArray::fromHex("14 03000000 61c3bc")},
+      {"UTF-8 as long as two bytes a character", QString::fromUtf8("\xc3\xbc"),
+       QByteArray::fromHex("12 01000000 fc00")},
+      {"UTF-8 longer than two bytes a character", QString::fromUtf8("\xe4\xb8\xad\xe6\x96\x87"),
+       QByteArray::fromHex("12 02000000 2d4e8765")},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = GridOfRows({{""}});
+    G->SetCells(0, 0, C.Text);
+    const QByteArray Value = ValueOf(SavedRect(*G, TRect{0, 0, 0, 0}), "Cell");
+    EXPECT_EQ(Value.left(C.Value.size()).toHex(' '), C.Value.toHex(' '));
+    EXPECT_EQ(Value.mid(C.Value.size(), 8).toHex(' '), QByteArray::fromHex("07 48617350726f70").toHex(' '))
+        << "HasProp follows";
+  }
+}
+
+// The data records in the forms the stream defines: a bitmap as a byte
+// count and a BMP file, an icon as an icon file, a picture as its class
+// name and that class's data, a file picture by its name alone, a list as
+// a list of strings; a graphic's value as an 80-bit float.
+TEST_F(BinStream, DataRecordsHoldTheirObjectsInTheirFileForms)
+{
+  TBitmap Bmp;
+  Bmp.SetSize(2, 2);
+  TIcon Icon;
+  Icon.SetSize(4, 4);
+  TPicture Pic;
+  Pic.SetGraphic(&Bmp);
+  TFilePicture File;
+  File.SetFilename(QStringLiteral("/x/y.png"));
+  TStringList Choices;
+  Choices.Add(QStringLiteral("one"));
+  Choices.Add(QStringLiteral("two"));
+  struct Case {
+    const char* Name;
+    std::function<void(TZurEvoderOzod&)> Place;
+    std::function<void(const QByteArray&)> Check;
+  };
+  // A binary value: type 10, a 32-bit length, the bytes.
+  const auto Binary = [](const QByteArray& V) {
+    EXPECT_EQ(V.left(1).toHex(), "0a");
+    qint32 N = 0;
+    std::memcpy(&N, V.constData() + 1, 4);
+    return V.mid(5, N);
+  };
+  const auto Bmp32 = [](const QByteArray& Data) {
+    qint32 N = 0;
+    std::memcpy(&N, Data.constData(), 4);
+    EXPECT_EQ(N, Data.size() - 4) << "the count covers the BMP file";
+    EXPECT_EQ(Data.mid(4, 2), QByteArray("BM"));
+    qint32 FileSize = 0;
+    std::memcpy(&FileSize, Data.constData() + 6, 4);
+    EXPECT_EQ(FileSize, N);
+  };
+  const Case Cases[] = {
+      {"bitmap", [&](TZurEvoderOzod& G) { G.AddBitmap(0, 0, &Bmp, false, haLeft, vaTop); },
+       [&](const QByteArray& S) { Bmp32(Binary(ValueOf(S, "Bitmap.Data"))); }},
+      {"icon", [&](TZurEvoderOzod& G) { G.AddIcon(0, 0, &Icon, haLeft, vaTop); },
+       [&](const QByteArray& S) {
+         const QByteArray Data = Binary(ValueOf(S, "Icon.Data"));
+         // The icon file's head: reserved 0, type 1 (icon), one image of 4 x 4.
+         EXPECT_EQ(Data.left(8).toHex(' '), QByteArray("00 00 01 00 01 00 04 04"));
+       }},
+      {"picture", [&](TZurEvoderOzod& G) { G.AddPicture(0, 0, &Pic, false, Stretch, 1, haLeft, vaTop); },
+       [&](const QByteArray& S) {
+         const QByteArray Data = Binary(ValueOf(S, "Picture.Data"));
+         EXPECT_EQ(Data.left(8), QByteArray("\x07TBitmap"));
+         Bmp32(Data.mid(8));
+       }},
+      {"file picture", [&](TZurEvoderOzod& G) { G.AddFilePicture(0, 0, &File, false, noStretch, 2, haLeft, vaTop); },
+       [&](const QByteArray& S) {
+         const qsizetype At = S.indexOf(QByteArray("TPF0\x0eTGridFilePicIO"));
+         ASSERT_GT(At, 0);
+         EXPECT_EQ(S.mid(At).toHex(' '),
+                   TRecordBytes().Head("TGridFilePicIO").Str("Picture.Filename", "/x/y.png").End().Data().toHex(' '));
+       }},
+      {"radio choices", [&](TZurEvoderOzod& G) { G.AddRadio(0, 0, 1, 1, &Choices); },
+       [&](const QByteArray& S) {
+         EXPECT_EQ(ValueOf(S, "Strings.Strings").toHex(' '),
+                   QByteArray::fromHex("01 06036f6e65 060374776f 00 0000").toHex(' '));
+       }},
+      {"a graphic's value",
+       [&](TZurEvoderOzod& G) {
+         G.AddProgressPie(0, 0, clGreen, 40);
+         G.GetCellGraphic(0, 0)->SetCellValue(2.5);
+       },
+       [&](const QByteArray& S) {
+         // 2.5 = 1.01b x 2^1: mantissa A000000000000000, exponent 16384.
+         EXPECT_EQ(ValueOf(S, "CellGraphic.CellValue").left(11).toHex(' '),
+                   QByteArray::fromHex("05 00000000000000a0 0040").toHex(' '));
+       }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = GridOfRows({{"t"}});
+    C.Place(*G);
+    C.Check(SavedRect(*G, TRect{0, 0, 0, 0}));
+  }
+}
+
 TEST_F(BinStream, HiddenColumnsAreWrittenInTheirPlaceWhenAskedFor)
 {
   auto G = GridOfRows({{"a", "b", "c"}, {"d", "e", "f"}});

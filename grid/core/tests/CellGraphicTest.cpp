@@ -117,9 +117,10 @@ TEST(CellGraphic, AssignCopiesTheFieldsNotTheSlots)
   EXPECT_EQ(Copy.CellErrFrom(), 3);
   EXPECT_EQ(Copy.CellBitmap(), nullptr);
   EXPECT_EQ(Copy.CellCheckBoxState(), cbUnchecked);
-  // The comment stays with the cell it was written on, whatever the source.
-  EXPECT_TRUE(Copy.CellComment().isEmpty());
-  EXPECT_EQ(Copy.CommentColor(), 0);
+  // A cell graphic's comment and its colour come along; a base record has
+  // no comment, so the one there stays.
+  EXPECT_EQ(Copy.CellComment().toStdString(), "note");
+  EXPECT_EQ(Copy.CommentColor(), clRed);
   TCellGraphic FromBase;
   FromBase.SetCellComment(QStringLiteral("kept"));
   TBaseCellGraphic Base;

@@ -8,6 +8,7 @@
 #include "PaintedGrid.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/base/ZogHTMLE.h"
 #include "grid/core/PrintSettings.h"
 #include "grid/edit/RurRichEdit.h"
 #include "platform/Bitmap.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -223,6 +225,68 @@ TEST_F(GridPrint, FastPrintPrintsEveryPageWithoutAnInventedTotal)
     EXPECT_FALSE(PdfText(File, Page).contains(QStringLiteral("2147483647"))) << Page;
 }
 
+// A turned cell prints its text, and a turned password cell its password
+// characters.
+TEST_F(GridPrint, TurnedCellsPrintTheirTextOrTheirPasswordCharacters)
+{
+  for (const bool Password : {false, true}) {
+    SCOPED_TRACE(Password);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Grid->SetColCount(3);
+    Grid->SetRowCount(3);
+    Grid->SetColWidths(1, 100);
+    Grid->SetRowHeights(1, 100);
+    Grid->AddRotated(1, 1, 90, QStringLiteral("sonar"));
+    Grid->OnIsPasswordCell = [Password](TObject*, int32_t ARow, int32_t ACol, bool& Is) {
+      Is = Password && ARow == 1 && ACol == 1;
+    };
+    Grid->Print();
+    const QString Text = PdfText(File, 1);
+    EXPECT_EQ(Text.contains(QStringLiteral("sonar")), !Password) << Text.toStdString();
+  }
+}
+
+// A turned cell printed: its text rises left to right as on the screen;
+// with PrinterDriverFix the print follows a driver that turns no landscape
+// page (its turn is not 270), so the text turns the other way and falls
+// left to right.
+TEST_F(GridPrint, PrinterDriverFixTurnsTurnedTextTheOtherWay)
+{
+  struct Case {
+    bool Fix;
+    bool Rises;
+  };
+  for (const Case& C : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(C.Fix);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Grid->SetColCount(2);
+    Grid->SetRowCount(2);
+    Grid->SetColWidths(1, 120);
+    Grid->SetRowHeights(1, 120);
+    Grid->AddRotated(1, 1, 45, QStringLiteral("MMMMMMMM"));
+    Grid->PrintSettings()->SetBorders(pbNoborder);
+    Grid->SetPrinterDriverFix(C.Fix);
+    Grid->Print();
+    const QImage Page = PdfPageImage(File, 1, 96);
+    // The slope of the ink: the covariance of x and y over the dark pixels
+    // (y grows downward, so rising text has a negative one).
+    double N = 0, SX = 0, SY = 0, SXY = 0;
+    for (int Y = 0; Y < Page.height(); ++Y)
+      for (int X = 0; X < Page.width(); ++X) {
+        const QRgb P = Page.pixel(X, Y);
+        if (qRed(P) < 100 && qGreen(P) < 100 && qBlue(P) < 100) {
+          ++N;
+          SX += X;
+          SY += Y;
+          SXY += double(X) * Y;
+        }
+      }
+    ASSERT_GT(N, 20);
+    const double Cov = SXY / N - (SX / N) * (SY / N);
+    EXPECT_EQ(Cov < 0, C.Rises) << Cov;
+  }
+}
+
 TEST_F(GridPrint, SelectedRowsAndPasswordsPrintAsAsked)
 {
   Fill(3, 8);
@@ -414,6 +478,28 @@ TEST_F(GridPrint, ATurnedCellPrintsItsCommentMarker)
   }
 }
 
+// The printed comment marker: a red triangle whose two sides are 8 screen
+// pixels on paper (8 x 254 / 96 = 21 tenths of a millimetre, 24.8 pixels at
+// 300 dots per inch, so about 307 pixels of red), whatever the comment's
+// own colour.
+TEST_F(GridPrint, TheCommentMarkerIsARedTriangleOfEightScreenPixels)
+{
+  Fill(3, 3);
+  Grid->AddColorComment(1, 1, QStringLiteral("checked at the dock"), clBlue);
+  Grid->PrintSettings()->SetPrintGraphics(true);
+  Grid->Print();
+  const QImage Page = PdfPageImage(File, 1, 300);
+  int Red = 0, Blue = 0;
+  for (int Y = 0; Y < Page.height(); ++Y)
+    for (int X = 0; X < Page.width(); ++X) {
+      const QRgb P = Page.pixel(X, Y);
+      Red += qRed(P) > 200 && qGreen(P) < 80 && qBlue(P) < 80;
+      Blue += qBlue(P) > 200 && qGreen(P) < 80 && qRed(P) < 80;
+    }
+  EXPECT_NEAR(Red, 307, 60);
+  EXPECT_EQ(Blue, 0);
+}
+
 TEST_F(GridPrint, PreviewDrawsThePageAskedFor)
 {
   Fill(3, 250);
@@ -470,6 +556,48 @@ TEST(GridPrintText, FontHeightsInTenthsOfAMillimetre)
   EXPECT_EQ(G.XOffsetSize(), 6);
   G.SetXYOffsetTopLeftOnly(true);
   EXPECT_EQ(G.YOffsetSize(), 4);
+}
+
+// A mini-HTML cell measures as its rendered block less the gap of one
+// eighth of a "gh" line the layout keeps above every text (the gap in
+// screen pixels, scaled to tenths of a millimetre); the row then adds its
+// eighth as any row does.
+TEST(GridPrintText, AMarkupCellMeasuresItsRenderedHeightLessTheTopGap)
+{
+  EnsureQtApplication();
+  const String Texts[] = {QStringLiteral("<b>depth</b> 12.5"),
+                          QStringLiteral("<font size=\"14\">sound</font><br>speed")};
+  for (const String& Text : Texts) {
+    SCOPED_TRACE(Text.toStdString());
+    TZurEvoderOzod G(nullptr);
+    G.SetColCount(2);
+    G.SetRowCount(2);
+    G.SetCells(1, 1, Text);
+    int32_t Seen = -1;
+    G.OnPrintSetRowHeight = [&](TObject*, int32_t Row, int32_t& Height) {
+      if (Row == 1)
+        Seen = Height;
+    };
+    TBitmap Page(300, 200);
+    G.PrintDrawRect(Page.Canvas(), TRect{0, 0, 300, 200}, TGridRect{1, 1, 1, 1});
+    Page.Canvas()->Release();
+
+    const double K = 254.0 / 96;
+    TBitmap M(8, 8);
+    M.Canvas()->Font()->Assign(G.Font());
+    const int32_t S = M.Canvas()->TextHeight(QStringLiteral("gh")) / 8;
+    M.Canvas()->Font()->SetHeight(G.MapFontHeight(G.Font()->Size()));
+    THTMLDrawArgs Args;
+    Args.MeasureOnly = true;
+    Args.Printing = true;
+    Args.ScaleFactor = K;
+    THTMLDrawResult Out;
+    HTMLDrawEx(M.Canvas(), Text, TRect{0, 0, 65535, 65535}, Args, Out);
+    M.Canvas()->Release();
+    ASSERT_GT(Out.ExtentY, 0);
+    const int32_t Height = Out.ExtentY - int32_t(std::nearbyint(S * K));
+    EXPECT_EQ(Seen, Height + Height / 8) << "rendered " << Out.ExtentY << ", gap " << S;
+  }
 }
 
 } // namespace
@@ -538,6 +666,32 @@ TEST(GridPrintGraphics, AMergedCellPrintsAcrossItsColumnsWithoutTheInnerBorder)
 
 // BorderColor colours the cells' own borders; the frame around the table is
 // drawn with the page's black pen.
+// A turned cell drawn by PrintDraw into a picture prints its text there as
+// on paper (the page's tenths of a millimetre reach beyond the picture's
+// pixel count).
+TEST(GridPrintGraphics, ATurnedCellDrawnIntoAPicturePrintsItsText)
+{
+  EnsureQtApplication();
+  TPaintedGrid Turned(200, 100), Plain(200, 100);
+  for (TPaintedGrid* G : {&Turned, &Plain}) {
+    G->SetColCount(2);
+    G->SetRowCount(2);
+    G->SetColWidths(1, 120);
+    G->SetRowHeights(1, 120);
+    G->PrintSettings()->SetBorders(pbNoborder);
+  }
+  Turned.AddRotated(1, 1, 45, QStringLiteral("MMMMMMMM"));
+  const QImage Page = DrawnPage(Turned, 400, 400);
+  int Dark = 0;
+  for (int Y = 0; Y < Page.height(); ++Y)
+    for (int X = 0; X < Page.width(); ++X) {
+      const QRgb P = Page.pixel(X, Y);
+      Dark += qRed(P) < 100 && qGreen(P) < 100 && qBlue(P) < 100;
+    }
+  EXPECT_GT(Dark, 20) << "the text's ink";
+  EXPECT_NE(Page, DrawnPage(Plain, 400, 400));
+}
+
 TEST(GridPrintGraphics, TheFrameIsBlackWhateverTheCellBorderColour)
 {
   EnsureQtApplication();
