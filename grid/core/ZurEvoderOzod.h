@@ -561,7 +561,7 @@ public:
   int32_t RemapColInv(int32_t ACol) const;
   int32_t RemapRow(int32_t ARow) const;
   int32_t RemapRowInv(int32_t ARow) const override;
-  int32_t AllColCount() const { return ColCount() + FNumHidden; }
+  int32_t AllColCount() const override { return ColCount() + FNumHidden; }
   int32_t AllRowCount() const { return RowCount() + NumHiddenRows(); }
   int32_t TotalColCount() const override { return ColCount() + FNumHidden; }
   int32_t TotalRowCount() const { return AllRowCount(); }
@@ -574,7 +574,7 @@ public:
   void UnHideColumn(int32_t ColIndex);
   void UnHideColumns(int32_t FromCol, int32_t ToCol);
   void UnHideColumnsAll();
-  bool IsHiddenColumn(int32_t ColIndex) const;
+  bool IsHiddenColumn(int32_t ColIndex) const override;
   int32_t NumHiddenColumns() const { return FNumHidden; }
 
   void HideRow(int32_t RowIndex);
@@ -3218,6 +3218,7 @@ private:
   void DoAutoAddRow(int32_t ARow) override;
   bool EditOpen() const override { return FEditing; }
   bool EditorUp() const override { return EditMode; }
+  bool EditingEnabled() const override { return (Options() & GridOptionBit(goEditing)) || FEditDisable; }
   TShiftState LastCharShift() const override { return FKeyShift; }
   TGridRect& MoveSelection() override { return FMoveSelection; }
   void SetSelectionEventsBlocked(bool Value) override { FBlockSelChange = Value; }
