@@ -3529,6 +3529,11 @@ private:
   // A press on a link or an inline form control of the cell: true when
   // the press ends there.
   bool PressOnUrl(int32_t ACol, int32_t ARow, int32_t RC, const TRect& CellR, int32_t X, int32_t Y);
+  // The hit test of a mini-HTML cell text at (X, Y) on canvas C, in the
+  // font, pictures and place the cell's text is drawn with: true when the
+  // text could be laid out.
+  bool HitTestCellHTML(TCanvas* C, int32_t ACol, int32_t RC, int32_t ARow, const String& Text, TRect CellR, int32_t X,
+                       int32_t Y, THTMLDrawResult& Hit);
   void DirectEditFocus(int32_t ACol, int32_t ARow, bool ComboShown);
   void DirectEditShow(int32_t PressedCol, int32_t PressedRow, int32_t ACol, int32_t ARow, int32_t X, bool ComboShown);
   // True when the press is done with (a Shift range in disjunct rows).
@@ -3757,9 +3762,8 @@ private:
   TRurGridPopup* CellToolBar() const override { return FPopupToolBar; }
   TPopupToolBarMode CellToolBarMode() const override { return FPopupToolBarMode; }
   void BindCellToolBar() override;
-  TPoint TextOffset() const override { return FXYOffset; }
-  double ScreenScale() const override { return FDPIScale; }
-  TFont* CellFont(int32_t ACol, int32_t ARow) override { return IsFixed(ACol, ARow) ? FixedFont() : Font(); }
+  void CellLinkHit(int32_t ACol, int32_t RC, int32_t ARow, const String& Text, const TRect& CellR, int32_t X, int32_t Y,
+                   THTMLDrawResult& Hit) override;
   bool HTMLEnabled() const override { return FEnableHTML; }
   bool URLShown() const override { return FURLShow; }
   bool UnderlineLinksOnHover() const override { return FURLUnderlineOnHover; }
