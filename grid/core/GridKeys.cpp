@@ -734,9 +734,18 @@ int32_t TGridKeys::FixedColsVis()
   return F == 0 && G.HasNodes() ? 1 : F;
 }
 
-// Hidden columns leave the display columns entirely, so every fixed right
-// column counts.
-int32_t TGridKeys::NumFixedRightVis() { return H.FixedRightCols(); }
+// The fixed right columns are the last real columns; one the application
+// hid is no longer among the display columns and leaves its place to the
+// column before it.
+int32_t TGridKeys::NumFixedRightVis()
+{
+  const int32_t All = H.AllColCount();
+  int32_t Shown = 0;
+  for (int32_t C = std::max(All - H.FixedRightCols(), 0); C < All; ++C)
+    if (!H.IsHiddenColumn(C))
+      ++Shown;
+  return Shown;
+}
 
 int32_t TGridKeys::FirstVisRow()
 {
@@ -767,7 +776,7 @@ int32_t TGridKeys::LastVisRow()
 
 int32_t TGridKeys::LastVisCol()
 {
-  const int32_t C = G.ColCount() - H.FixedRightCols() - 1;
+  const int32_t C = G.ColCount() - NumFixedRightVis() - 1;
   if (G.ColWidths(C) != 0)
     return C;
   H.SetCol(C);
@@ -797,7 +806,7 @@ int32_t TGridKeys::NextCol(int32_t ACol, bool Forward)
     C = G.DisplColIndex(G.BaseCell(H.RemapCol(C), R).X);
   // Suppressed columns (width 0) are stepped over.
   if (Forward) {
-    const int32_t Stop = G.ColCount() - H.FixedRightCols();
+    const int32_t Stop = G.ColCount() - NumFixedRightVis();
     while (C < Stop && G.ColWidths(C) == 0)
       ++C;
     return C >= Stop ? Clamped : C;
@@ -839,7 +848,7 @@ int32_t TGridKeys::NextRow(int32_t ARow)
 TPoint TGridKeys::NextVisitableCell(int32_t ACol, int32_t ARow)
 {
   const int32_t FC = G.FixedCols(), FR = G.FixedRows();
-  const int32_t LastCol = G.ColCount() - H.FixedRightCols() - 1, LastRow = G.RowCount() - H.FixedFooters() - 1;
+  const int32_t LastCol = G.ColCount() - NumFixedRightVis() - 1, LastRow = G.RowCount() - H.FixedFooters() - 1;
   const TAdvanceDirection D = H.Navigation()->AdvanceDirection();
   int32_t C = ACol, R = ARow;
   for (;;) {
@@ -939,8 +948,11 @@ bool TGridKeys::TabStep(bool Backward)
   // the next control leaves no editor behind.
   // A Tab that did not move, or that appended a row it cannot stay on,
   // does not run again: it would append without end.
+  // Reaching a read-only cell has just taken goEditing out of the options
+  // (the grid holds it off while the cursor stands there): that cell is
+  // still one to go on from.
   const bool Moved = G.Col() != StartCol || G.Row() != StartRow;
-  if ((G.Options() & GridOptionBit(goEditing)) && !H.IsEditable(H.RemapCol(G.Col()), G.Row())) {
+  if (H.EditingEnabled() && !H.IsEditable(H.RemapCol(G.Col()), G.Row())) {
     if (Moved && !FTabAppended)
       H.TabEdit(Backward);
   } else if (Result && H.Navigation()->AdvanceAutoEdit() && !H.HasStaticEdit(H.RemapCol(G.Col()), G.Row()) &&

@@ -38,6 +38,9 @@ public:
   virtual TNavigation* Navigation() const = 0;
   virtual TMouseActions* MouseActions() const = 0;
   virtual int32_t FixedRightCols() const = 0;
+  // Every real column, hidden ones too; a real column the application hid.
+  virtual int32_t AllColCount() const = 0;
+  virtual bool IsHiddenColumn(int32_t ColIndex) const = 0;
   virtual int32_t FixedFooters() const = 0;
   virtual bool FixedRowAlways() const = 0;
   virtual int32_t FixedRowsMin() const = 0;
@@ -88,6 +91,9 @@ public:
 
   // ---- Editing ---------------------------------------------------------------------------
   virtual bool IsEditable(int32_t ACol, int32_t ARow) = 0;
+  // goEditing is set, or the grid holds it off only while the cursor stands
+  // on a cell that may not be edited.
+  virtual bool EditingEnabled() const = 0;
   // Real column: the cell holds a control operated by clicks.
   virtual bool HasStaticEdit(int32_t ACol, int32_t ARow) = 0;
   // An edit is open; an editor is up for the current cell.

@@ -16,7 +16,6 @@
 #include "grid/core/HeaderDragButton.h"
 #include "grid/core/RurGridPopup.h"
 #include "platform/Application.h"
-#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Forms.h"
@@ -900,13 +899,7 @@ bool TGridMouse::HoverLinks(int32_t X, int32_t Y)
     return CursorSet;
   }
 
-  const TPoint Offset = H.TextOffset();
   TRect R = G.CellRect(ACol, ARow);
-  R.Left += Offset.X + 1;
-  R.Top += Offset.Y + 1;
-  R.Right -= Offset.X;
-  if (H.CellHasCheckBox(RC, ARow))
-    R.Left += static_cast<int32_t>(std::lround(16 * H.ScreenScale()));
   // A cell with its own scroll bar shows its text left of the bar, moved up
   // by the bar's position, as the painter draws it.
   if (H.CellScrolls(RC, ARow)) {
@@ -916,15 +909,8 @@ bool TGridMouse::HoverLinks(int32_t X, int32_t Y)
       R.Top -= std::max(0, H.CellScrollPosition(RC, ARow));
     }
   }
-  TBitmap Measure(1, 1);
-  TCanvas* C = Measure.Canvas();
-  C->Font()->Assign(H.CellFont(ACol, ARow));
-  THTMLDrawArgs Args;
-  Args.PointX = X;
-  Args.PointY = Y;
-  Args.HitTestOnly = true;
   THTMLDrawResult Hit;
-  HTMLDrawEx(C, Text, R, Args, Hit);
+  H.CellLinkHit(ACol, RC, ARow, Text, R, X, Y, Hit);
   const String Anchor = Hit.HitAnchor;
   const String AnchorHint = Hit.HitAnchorTitle;
 

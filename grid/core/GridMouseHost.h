@@ -18,6 +18,7 @@ class TMouseActions;
 class TNoActiveForm;
 class TRurGridPopup;
 struct TGridRect;
+struct THTMLDrawResult;
 struct TScrollProp;
 using TCursor = int16_t;
 
@@ -114,11 +115,11 @@ public:
   // The control's Cursor set by the grid itself (no end of a header
   // selection mode, as a change from outside is).
   virtual void SetCursorAsGrid(TCursor Value) = 0;
-  // Where text stands in a cell: the offset from its top left corner, the
-  // scale of the screen, and the font of cell (ACol, ARow).
-  virtual TPoint TextOffset() const = 0;
-  virtual double ScreenScale() const = 0;
-  virtual TFont* CellFont(int32_t ACol, int32_t ARow) = 0;
+  // The link of the mini-HTML Text of cell (ACol, real RC, ARow) under the
+  // point (X, Y), measured as the cell draws it within CellR (its
+  // rectangle, moved as a scrolling cell draws it).
+  virtual void CellLinkHit(int32_t ACol, int32_t RC, int32_t ARow, const String& Text, const TRect& CellR, int32_t X,
+                           int32_t Y, THTMLDrawResult& Hit) = 0;
 
   // ---- Events and hooks of the grid.
   virtual void DoClickCell(int32_t ARow, int32_t ACol) = 0;

@@ -564,7 +564,7 @@ public:
   int32_t RemapColInv(int32_t ACol) const;
   int32_t RemapRow(int32_t ARow) const;
   int32_t RemapRowInv(int32_t ARow) const override;
-  int32_t AllColCount() const { return ColCount() + FNumHidden; }
+  int32_t AllColCount() const override { return ColCount() + FNumHidden; }
   int32_t AllRowCount() const { return RowCount() + NumHiddenRows(); }
   int32_t TotalColCount() const override { return ColCount() + FNumHidden; }
   int32_t TotalRowCount() const { return AllRowCount(); }
@@ -577,7 +577,7 @@ public:
   void UnHideColumn(int32_t ColIndex);
   void UnHideColumns(int32_t FromCol, int32_t ToCol);
   void UnHideColumnsAll();
-  bool IsHiddenColumn(int32_t ColIndex) const;
+  bool IsHiddenColumn(int32_t ColIndex) const override;
   int32_t NumHiddenColumns() const { return FNumHidden; }
 
   void HideRow(int32_t RowIndex);
@@ -3259,6 +3259,7 @@ private:
   void DoAutoAddRow(int32_t ARow) override;
   bool EditOpen() const override { return FEditing; }
   bool EditorUp() const override { return EditMode; }
+  bool EditingEnabled() const override { return (Options() & GridOptionBit(goEditing)) || FEditDisable; }
   TShiftState LastCharShift() const override { return FKeyShift; }
   TGridRect& MoveSelection() override { return FMoveSelection; }
   void SetSelectionEventsBlocked(bool Value) override { FBlockSelChange = Value; }
@@ -3569,6 +3570,11 @@ private:
   // A press on a link or an inline form control of the cell: true when
   // the press ends there.
   bool PressOnUrl(int32_t ACol, int32_t ARow, int32_t RC, const TRect& CellR, int32_t X, int32_t Y);
+  // The hit test of a mini-HTML cell text at (X, Y) on canvas C, in the
+  // font, pictures and place the cell's text is drawn with: true when the
+  // text could be laid out.
+  bool HitTestCellHTML(TCanvas* C, int32_t ACol, int32_t RC, int32_t ARow, const String& Text, TRect CellR, int32_t X,
+                       int32_t Y, THTMLDrawResult& Hit);
   void DirectEditFocus(int32_t ACol, int32_t ARow, bool ComboShown);
   void DirectEditShow(int32_t PressedCol, int32_t PressedRow, int32_t ACol, int32_t ARow, int32_t X, bool ComboShown);
   // True when the press is done with (a Shift range in disjunct rows).
@@ -3797,9 +3803,8 @@ private:
   TRurGridPopup* CellToolBar() const override { return FPopupToolBar; }
   TPopupToolBarMode CellToolBarMode() const override { return FPopupToolBarMode; }
   void BindCellToolBar() override;
-  TPoint TextOffset() const override { return FXYOffset; }
-  double ScreenScale() const override { return FDPIScale; }
-  TFont* CellFont(int32_t ACol, int32_t ARow) override { return IsFixed(ACol, ARow) ? FixedFont() : Font(); }
+  void CellLinkHit(int32_t ACol, int32_t RC, int32_t ARow, const String& Text, const TRect& CellR, int32_t X, int32_t Y,
+                   THTMLDrawResult& Hit) override;
   bool HTMLEnabled() const override { return FEnableHTML; }
   bool URLShown() const override { return FURLShow; }
   bool UnderlineLinksOnHover() const override { return FURLUnderlineOnHover; }

@@ -153,7 +153,9 @@ bool TZurEvoderOzod::IsFixed(int32_t ACol, int32_t ARow)
   if (ACol < 0 || ARow < 0)
     return false;
   const TPoint Base = BaseCell(ACol, ARow);
-  if (Base.Y >= RowCount() - FFixedFooters || (Base.X >= ColCount() - FFixedRightCols && Base.X < ColCount()))
+  // A fixed right column the application hid leaves the column before it
+  // a normal one.
+  if (Base.Y >= RowCount() - FFixedFooters || (Base.X >= ColCount() - NumFixedRightVis() && Base.X < ColCount()))
     return true;
   bool Fixed = false;
   GetCellFixed(Base.X, Base.Y, Fixed);

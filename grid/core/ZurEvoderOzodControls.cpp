@@ -10,6 +10,7 @@
 #include "grid/base/rurutil.h"
 #include "grid/core/ControlEdit.h"
 #include "grid/core/ControlLook.h"
+#include "platform/Bitmap.h"
 #include "rtl/StringList.h"
 
 #include "platform/ShellOpen.h"
@@ -54,6 +55,36 @@ void TZurEvoderOzod::OpenAnchor(const String& Anchor)
   }
 }
 
+bool TZurEvoderOzod::HitTestCellHTML(TCanvas* C, int32_t ACol, int32_t RC, int32_t ARow, const String& Text,
+                                     TRect CellR, int32_t X, int32_t Y, THTMLDrawResult& Hit)
+{
+  CellR.Right -= FXYOffset.X;
+  CellR.Left += FXYOffset.X + 1;
+  CellR.Top += FXYOffset.Y + 1;
+  if (HasCheckBox(RC, ARow))
+    CellR.Left += static_cast<int32_t>(std::lround(FControlLook->CheckSize() * FDPIScale));
+  PrepareMeasureFont(C, RC, ARow, ARow < FixedRows() || ACol < FixedCols());
+  THTMLDrawArgs A;
+  A.Images = GetCellImageList(RC, ARow);
+  A.PointX = X;
+  A.PointY = Y;
+  A.HitTestOnly = true;
+  A.WrapWords = !FEnhTextSize;
+  A.LinkColor = FURLColor;
+  A.PictureCache = FPictureCache.get();
+  A.Pictures = FPictureContainer;
+  return HTMLDrawEx(C, Text, CellR, A, Hit);
+}
+
+// The pointer over a cell measures its links on a canvas of its own: the
+// grid's is the painter's.
+void TZurEvoderOzod::CellLinkHit(int32_t ACol, int32_t RC, int32_t ARow, const String& Text, const TRect& CellR,
+                                 int32_t X, int32_t Y, THTMLDrawResult& Hit)
+{
+  TBitmap Measure(1, 1);
+  HitTestCellHTML(Measure.Canvas(), ACol, RC, ARow, Text, CellR, X, Y, Hit);
+}
+
 bool TZurEvoderOzod::PressOnUrl(int32_t ACol, int32_t ARow, int32_t RC, const TRect& CellR, int32_t X, int32_t Y)
 {
   String Text = GetCellEx(RC, ARow);
@@ -64,27 +95,8 @@ bool TZurEvoderOzod::PressOnUrl(int32_t ACol, int32_t ARow, int32_t RC, const TR
   if (!Html && IsURL(Text))
     Anchor = Text;
   THTMLDrawResult Hit;
-  if (Html) {
-    TRect R = CellR;
-    R.Right -= FXYOffset.X;
-    R.Left += FXYOffset.X + 1;
-    R.Top += FXYOffset.Y + 1;
-    if (HasCheckBox(RC, ARow))
-      R.Left += static_cast<int32_t>(std::lround(FControlLook->CheckSize() * FDPIScale));
-    TCanvas* C = Canvas();
-    PrepareMeasureFont(C, RC, ARow, ARow < FixedRows() || ACol < FixedCols());
-    THTMLDrawArgs A;
-    A.Images = GetCellImageList(RC, ARow);
-    A.PointX = X;
-    A.PointY = Y;
-    A.HitTestOnly = true;
-    A.WrapWords = !FEnhTextSize;
-    A.LinkColor = FURLColor;
-    A.PictureCache = FPictureCache.get();
-    A.Pictures = FPictureContainer;
-    if (HTMLDrawEx(C, Text, R, A, Hit))
-      Anchor = Hit.HitAnchor;
-  }
+  if (Html && HitTestCellHTML(Canvas(), ACol, RC, ARow, Text, CellR, X, Y, Hit))
+    Anchor = Hit.HitAnchor;
   if (Anchor.isEmpty()) {
     // A press beside the controls of a cell that has some: the cell is
     // selected, no editor opens.

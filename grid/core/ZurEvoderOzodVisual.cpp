@@ -117,7 +117,7 @@ void TZurEvoderOzod::GetVisualProperties(int32_t ACol, int32_t ARow, TGridDrawSt
         ABrush->SetColor((ARow - FR) % FBands->TotalLength() < FBands->PrimaryLength() ? FBands->PrimaryColor()
                                                                                        : FBands->SecondaryColor());
     }
-    if (InFixedArea || DisplColIndex(R) >= ColCount() - FFixedRightCols || ARow >= RowCount() - FFixedFooters)
+    if (InFixedArea || DisplColIndex(R) >= ColCount() - NumFixedRightVis() || ARow >= RowCount() - FFixedFooters)
       ABrush->SetColor(FixedColor());
   }
 

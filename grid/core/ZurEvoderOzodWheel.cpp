@@ -154,12 +154,15 @@ void TZurEvoderOzod::WheelNotch(bool Down, TShiftState Shift, const TPoint& Mous
         ClearRowSelectInt();
       Delta = NewRow - Row();
       if (!Scroll) {
-        SetRow(NewRow);
-        // A row that refuses the cursor is stepped over.
+        // A row that refuses the cursor is stepped over, on to the first
+        // row that takes it.
         const int32_t Dir = Delta < 0 ? -1 : 1;
-        for (int32_t Target = NewRow + Dir; Row() != NewRow && Target >= FixedRows() && Target < RowCount();
-             Target += Dir)
+        int32_t Target = NewRow;
+        SetRow(Target);
+        while (Row() != Target && Target + Dir >= FixedRows() && Target + Dir < RowCount()) {
+          Target += Dir;
           SetRow(Target);
+        }
       }
       if (Row() != NewRow) {
         SetRow(Row() + static_cast<int32_t>(std::lround((NewRow - Row()) / 2.0)));

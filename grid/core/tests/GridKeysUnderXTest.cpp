@@ -594,3 +594,80 @@ TEST(GridKeysUnderX, TheLastRowStaysClearOfTheSearchPanel)
   };
   PlayKeyCases(Cases);
 }
+
+// Tab in an editing grid goes on over the cells it may not stay on, in
+// either direction; a fixed right column the application hid no longer
+// holds the last column back from Tab.
+TEST(GridKeysUnderX, TabStepsOverCellsItMayNotStayOn)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  const auto Tabs = [](TAdvanceDirection Direction, std::vector<TPoint> ReadOnly) {
+    return [=](TKeysForm& F) {
+      F.G->SetOptions(F.G->Options() | GridOptionBit(goTabs));
+      F.G->Navigation()->SetTabAdvanceDirection(Direction);
+      for (const TPoint& P : ReadOnly)
+        F.G->SetReadOnly(P.X, P.Y, true);
+    };
+  };
+  const auto At = [](int32_t Col, int32_t Row) {
+    return [=](TKeysForm& F) {
+      EXPECT_EQ(F.G->Col(), Col);
+      EXPECT_EQ(F.G->Row(), Row);
+    };
+  };
+  // Six columns, the last of them fixed on the right and hidden.
+  const auto HiddenRight = [](int32_t Hide) {
+    return [=](TKeysForm& F) {
+      F.G->SetOptions(F.G->Options() | GridOptionBit(goTabs));
+      F.G->SetColCount(6);
+      F.G->SetFixedRightCols(1);
+      F.G->HideColumn(Hide);
+    };
+  };
+  const std::vector<TKeyCase> Cases = {
+      {"down the column over a read-only cell", Tabs(adTopBottom, {{1, 2}}), 1, 1, {"Tab"}, At(1, 3)},
+      {"down the column over two read-only cells", Tabs(adTopBottom, {{1, 2}, {1, 3}}), 1, 1, {"Tab"}, At(1, 4)},
+      {"the editor opens on the cell reached",
+       Tabs(adTopBottom, {{2, 4}}),
+       2,
+       3,
+       {"Tab"},
+       [&](TKeysForm& F) {
+         At(2, 5)(F);
+         EXPECT_TRUE(F.G->GetInplaceEditor() && F.G->GetInplaceEditor()->Visible());
+       }},
+      {"shift tab up the column over a read-only cell", Tabs(adTopBottom, {{3, 4}}), 3, 5, {"shift+Tab"}, At(3, 3)},
+      {"from the last row over a read-only first cell of the next column",
+       Tabs(adTopBottom, {{2, 1}}),
+       1,
+       6,
+       {"Tab"},
+       At(2, 2)},
+      {"along the row over read-only cells", Tabs(adLeftRight, {{2, 1}, {3, 1}}), 1, 1, {"Tab"}, At(4, 1)},
+      {"shift tab along the row over a read-only cell", Tabs(adLeftRight, {{2, 3}}), 3, 3, {"shift+Tab"}, At(1, 3)},
+      {"a hidden fixed right column: Tab reaches the last shown column",
+       HiddenRight(5),
+       3,
+       2,
+       {"Tab"},
+       [&](TKeysForm& F) {
+         EXPECT_EQ(F.G->NumFixedRightVis(), 0);
+         At(4, 2)(F);
+         EXPECT_EQ(F.G->RealColIndex(F.G->Col()), 4);
+       }},
+      {"a hidden fixed right column: End reaches the last shown column", HiddenRight(5), 1, 2, {"End"}, At(4, 2)},
+      {"another hidden column leaves the fixed right column fixed",
+       HiddenRight(2),
+       3,
+       2,
+       {"Tab"},
+       [&](TKeysForm& F) {
+         EXPECT_EQ(F.G->NumFixedRightVis(), 1);
+         // Display column 3 (real 4) is the last before the fixed one:
+         // Tab goes on to the next row.
+         At(1, 3)(F);
+       }},
+  };
+  PlayKeyCases(Cases);
+}

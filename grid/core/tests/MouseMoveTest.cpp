@@ -6,6 +6,7 @@
 #include "grid/core/tests/GuiInput.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/core/ControlLook.h"
 #include "grid/core/HTMLHintWindow.h"
 #include "grid/core/RurGridPopup.h"
 #include "grid/base/ZogDragDrop.h"
@@ -13,10 +14,12 @@
 #include "grid/core/GridAppearance.h"
 #include "grid/core/HeaderDragButton.h"
 #include "platform/Forms.h"
+#include "platform/QtConvert.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <QAbstractScrollArea>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -186,6 +189,53 @@ TEST_F(MouseMoves, ButtonsUrlsAndAnchors)
   EXPECT_EQ(Log, (TMoveLog{"hint line7", "enter 5,4 line7", "hint line7", "exit 5,4 line7"}));
   EXPECT_TRUE(G->HoverAnchor().isEmpty());
   EXPECT_EQ(G->Cursor(), Before);
+}
+
+// The link under the pointer is looked for where the cell draws it (and a
+// press finds it): after the check box of the control look at the grid's
+// scale, in the font the cell's own colours give it.
+TEST_F(MouseMoves, ALinkIsFoundWhereTheCellDrawsIt)
+{
+  G->SetColWidths(4, 200);
+  G->SetDPIScale(1.5);
+  G->ControlLook()->SetCheckSize(20);
+  const int32_t Left = G->XYOffset().X + 1;
+  // With the check box the link starts 20 x 1.5 pixels in.
+  const int32_t Box = Left + 30;
+  const QFont Small = ToQFont(*G->Font());
+  QFont Big = Small;
+  Big.setPointSize(24);
+  const int32_t SmallPrefix = QFontMetrics(Small).horizontalAdvance(QStringLiteral("MM"));
+  const int32_t BigPrefix = QFontMetrics(Big).horizontalAdvance(QStringLiteral("MM"));
+  ASSERT_GT(BigPrefix, SmallPrefix + 12);
+  struct TCase {
+    const char* Name;
+    bool CheckBox, BigFont;
+    const char* Text;
+    int32_t DX;
+    const char* Anchor;
+  };
+  for (const TCase& C : {
+           TCase{"beside the check box, left of the link", true, false, "<a href=\"box\">LL</a>", Box - 4, ""},
+           TCase{"on the link after the check box", true, false, "<a href=\"box\">LL</a>", Box + 9, "box"},
+           TCase{"where the grid font would put the link", false, true, "MM<a href=\"big\">LL</a>",
+                 Left + SmallPrefix + 3, ""},
+           TCase{"on the link in the cell's font", false, true, "MM<a href=\"big\">LL</a>", Left + BigPrefix + 4,
+                 "big"},
+       }) {
+    SCOPED_TRACE(C.Name);
+    MoveTo(1, 1);
+    G->RemoveCheckBox(4, 5);
+    if (C.CheckBox)
+      G->AddCheckBox(4, 5, false, false);
+    G->OnGetCellColor = [&C](TObject*, int32_t ARow, int32_t ACol, TGridDrawState, TBrush*, TFont* AFont) {
+      if (C.BigFont && ACol == 4 && ARow == 5)
+        AFont->SetSize(24);
+    };
+    G->SetCells(4, 5, QString::fromLatin1(C.Text));
+    MoveTo(4, 5, C.DX, 8);
+    EXPECT_EQ(G->HoverAnchor().toStdString(), C.Anchor);
+  }
 }
 
 TEST_F(MouseMoves, ThePopupToolBarFollowsItsMode)

@@ -717,6 +717,61 @@ TEST_F(GridToGrid, CellsMoveOrCopyBetweenGridsAndWithinOne)
   EXPECT_EQ(Column(A, 2), (std::vector<std::string>{"L20", "L21", "L25", "L22", "L23", "L24", "", "L26", "L27"}));
 }
 
+// Whole rows moved within one grid: the rows dragged go, wherever the drop
+// put the new ones (inserted or over others), and those stay.
+TEST_F(GridToGrid, RowsMovedWithinOneGridLeaveFromWhereTheyWere)
+{
+  struct TCase {
+    const char* Name;
+    bool CellsBlock; // the grid's own format, else text
+    bool Insert;     // rows are inserted for the drop, else it overwrites
+    int32_t Top, Bottom, DropRow;
+    std::vector<std::string> Column2;
+  };
+  for (const TCase& C : {
+           TCase{"a block of cells dropped above",
+                 true,
+                 true,
+                 5,
+                 6,
+                 2,
+                 {"L20", "L21", "L25", "L26", "L22", "L23", "L24", "L27"}},
+           TCase{"a block of cells dropped below",
+                 true,
+                 true,
+                 2,
+                 3,
+                 6,
+                 {"L20", "L21", "L24", "L25", "L22", "L23", "L26", "L27"}},
+           TCase{"text dropped above", false, true, 5, 6, 2, {"L20", "L21", "L25", "L26", "L22", "L23", "L24", "L27"}},
+           // Nothing inserted: the rows dropped on are overwritten and the
+           // dragged ones go from where they always were.
+           TCase{"a block of cells dropped above over rows",
+                 true,
+                 false,
+                 5,
+                 6,
+                 2,
+                 {"L20", "L21", "L25", "L26", "L24", "L27"}},
+       }) {
+    SCOPED_TRACE(C.Name);
+    Fill(A, 'L');
+    A->SetRowCount(8);
+    A->SetOptions((A->Options() & ~GridOptionBit(goEditing)) | GridOptionBit(goRowSelect));
+    A->MouseActions()->SetRangeSelectAndEdit(true);
+    A->Navigation()->SetAllowFmtClipboard(C.CellsBlock);
+    TDragDropSettings* D = A->DragDropSettings();
+    D->SetOleDropSource(true);
+    D->SetShowCells(false);
+    D->SetOleEntireRows(true);
+    D->SetOleInsertRows(C.Insert);
+    D->SetOleRemoveRows(true);
+    DragCells(A, TGridRect{1, C.Top, 5, C.Bottom}, A, At(A, 2, C.DropRow));
+    EXPECT_EQ(A->RowCount(), static_cast<int32_t>(C.Column2.size()));
+    EXPECT_EQ(Column(A, 2), C.Column2);
+  }
+}
+
 TEST_F(GridToGrid, AColumnDraggedByItsHeaderMovesWithItsButton)
 {
   A->DragDropSettings()->SetOleDropSource(true);

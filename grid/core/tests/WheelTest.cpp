@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -66,23 +67,31 @@ TEST(Wheel, StepsOfTheCursorAndTheView)
     int32_t Increment;
     int32_t FixedFooters;
     std::vector<int32_t> Suppressed;
+    // Rows that refuse the cursor.
+    std::vector<int32_t> Refused;
     bool Handled;
     int32_t StartRow, StartTop;
     int Notches;
     int32_t Row, Top;
   };
   for (const Case& C : {
-           Case{"three rows down", waMoveSelection, 0, 0, {}, false, 1, 1, -1, 4, 1},
-           Case{"past suppressed rows", waMoveSelection, 0, 0, {4, 5}, false, 1, 1, -1, 6, 1},
-           Case{"one row each", waMoveSelection, 1, 0, {}, false, 1, 1, -1, 2, 1},
-           Case{"up", waMoveSelection, 0, 0, {}, false, 5, 1, 1, 2, 1},
-           Case{"up stops at the fixed rows", waMoveSelection, 0, 0, {}, false, 2, 1, 1, 1, 1},
-           Case{"never into the footers", waMoveSelection, 0, 2, {}, false, 25, 22, -1, 27, 22},
-           Case{"a handler takes it", waMoveSelection, 0, 0, {}, true, 1, 1, -1, 1, 1},
-           Case{"scroll down", waScroll, 0, 0, {}, false, 1, 1, -1, 1, 4},
-           Case{"scroll up by what is left", waScroll, 0, 0, {}, false, 5, 2, 1, 5, 1},
-           Case{"scroll up by the step", waScroll, 0, 0, {}, false, 10, 10, 1, 10, 7},
-           Case{"scroll to the end", waScroll, 0, 0, {}, false, 25, 21, -1, 25, 22},
+           Case{"three rows down", waMoveSelection, 0, 0, {}, {}, false, 1, 1, -1, 4, 1},
+           Case{"past suppressed rows", waMoveSelection, 0, 0, {4, 5}, {}, false, 1, 1, -1, 6, 1},
+           Case{"one row each", waMoveSelection, 1, 0, {}, {}, false, 1, 1, -1, 2, 1},
+           Case{"up", waMoveSelection, 0, 0, {}, {}, false, 5, 1, 1, 2, 1},
+           Case{"up stops at the fixed rows", waMoveSelection, 0, 0, {}, {}, false, 2, 1, 1, 1, 1},
+           Case{"never into the footers", waMoveSelection, 0, 2, {}, {}, false, 25, 22, -1, 27, 22},
+           Case{"a handler takes it", waMoveSelection, 0, 0, {}, {}, true, 1, 1, -1, 1, 1},
+           Case{"scroll down", waScroll, 0, 0, {}, {}, false, 1, 1, -1, 1, 4},
+           Case{"scroll up by what is left", waScroll, 0, 0, {}, {}, false, 5, 2, 1, 5, 1},
+           Case{"scroll up by the step", waScroll, 0, 0, {}, {}, false, 10, 10, 1, 10, 7},
+           Case{"scroll to the end", waScroll, 0, 0, {}, {}, false, 25, 21, -1, 25, 22},
+           // The cursor stops on the first row past the refusing one, then
+           // goes half way back to the row it was meant for (refused again)
+           // and the view moves one row the wheel's way.
+           Case{"past a row that refuses the cursor", waMoveSelection, 0, 0, {}, {4}, false, 1, 1, -1, 5, 2},
+           Case{"past two rows that refuse it", waMoveSelection, 0, 0, {}, {4, 5}, false, 1, 1, -1, 6, 2},
+           Case{"up past a refusing row", waMoveSelection, 0, 0, {}, {5}, false, 8, 2, 1, 4, 1},
        }) {
     SCOPED_TRACE(C.Name);
     TWheelGrid W;
@@ -99,6 +108,9 @@ TEST(Wheel, StepsOfTheCursorAndTheView)
         Fired.push_back(Down);
         Handled = C.Handled;
       };
+    };
+    G->OnSelectCell = [&](TObject*, int32_t, int32_t ARow, bool& CanSelect) {
+      CanSelect = std::find(C.Refused.begin(), C.Refused.end(), ARow) == C.Refused.end();
     };
     G->OnMouseWheelDown = Veto(true);
     G->OnMouseWheelUp = Veto(false);
