@@ -436,7 +436,9 @@ void TZurEvoderOzod::SetColorTones(const TColorTones& ATones)
       Combo->ButtonColor = ATones.Background.BrushColor;
       Combo->ButtonColorHot = ATones.Hover.BrushColor;
       Combo->ButtonColorDown = ATones.Selected.BrushColor;
-      Combo->ButtonBorderColor = Color();
+      Combo->ButtonBorderColor = ATones.Background.BorderColor;
+      // The combo's frame melts into the grid's cells around it.
+      Combo->SetBorderColor(Color());
       Combo->SetFlat(true);
     }
     if (TGridDatePicker* Date = FCellEditors->MadeEditDate()) {

@@ -296,7 +296,7 @@ void TRurColGrid::KeyPress(char16_t& Key)
   // editor hands its keys over as characters.
   if (Key == 13) {
     Key = 0;
-    if (EditorMode() && FRurDropDown)
+    if (InEditMode() && FRurDropDown)
       FRurDropDown->CellEditorReturn();
     return;
   }
@@ -663,7 +663,7 @@ void TCustomRurGridDropDown::Change()
 
 bool TCustomRurGridDropDown::GridEditing() const
 {
-  return FRurColGrid && (FRurColGrid->Options() & GridOptionBit(goEditing)) && FRurColGrid->EditorMode();
+  return FRurColGrid && (FRurColGrid->Options() & GridOptionBit(goEditing)) && FRurColGrid->InEditMode();
 }
 
 void TCustomRurGridDropDown::KeyDown(uint16_t& Key, TShiftState Shift)

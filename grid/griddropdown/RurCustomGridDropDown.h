@@ -63,6 +63,10 @@ public:
   int32_t OwnGridLineWidth() const { return FGridLineWidth; }
   // Also puts the string grid's own line width to 0 and repaints.
   void SetOwnGridLineWidth(int32_t Value);
+  // A cell editor of any kind is up, the text editor or a special one. The
+  // framework's EditorMode is no substitute: it stays on after F2 on a cell
+  // that opened no editor at all.
+  bool InEditMode() const { return EditMode; }
   bool ConfirmSelection() const { return FConfirmSelection; }
   void SetConfirmSelection(bool Value) { FConfirmSelection = Value; }
   bool MouseWheelSelection() const { return FMouseWheelSelection; }

@@ -348,8 +348,14 @@ TEST(Styles, ColorTonesReachTheEditorsAlreadyMade)
   EXPECT_EQ(B->ButtonBorderColor(), 0x00C8C8C8u);
   EXPECT_EQ(Spin->Button()->ButtonColor(), 0x00FAFAFAu);
   EXPECT_EQ(Spin->Button()->ButtonBorderColor(), 0x00C8C8C8u);
-  EXPECT_TRUE(G.EditCombo()->Flat());
-  EXPECT_EQ(G.EditCombo()->ButtonBorderColor, G.Color());
+  const TGridCombo* Combo = G.EditCombo();
+  EXPECT_TRUE(Combo->Flat());
+  EXPECT_EQ(Combo->ButtonColor, 0x00FAFAFAu);
+  EXPECT_EQ(Combo->ButtonColorHot, 0x00F0D0B0u);
+  EXPECT_EQ(Combo->ButtonColorDown, 0x00D08040u);
+  EXPECT_EQ(Combo->ButtonBorderColor, 0x00C8C8C8u)
+      << "the button's edge is the tones' border, as for the other editors";
+  EXPECT_EQ(Combo->BorderColor(), 0x00FAFAFAu) << "the combo's own frame is the grid's colour";
   EXPECT_EQ(Date->ButtonColor, 0x00FAFAFAu);
   EXPECT_EQ(Date->ButtonColorHot, 0x00F0D0B0u);
   EXPECT_EQ(Date->ButtonColorDown, 0x00D08040u);

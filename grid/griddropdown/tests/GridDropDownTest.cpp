@@ -594,6 +594,34 @@ TEST(GridDropDown, ReturnInACellEditor)
   }
 }
 
+// F2 on a cell the application keeps from editing opens no editor, though
+// the framework's editor flag goes on; Return then is the grid's own Return,
+// which chooses the row and leaves an editable list open in every column.
+TEST(GridDropDown, ReturnAfterF2OnACellWithoutAnEditor)
+{
+  for (const int32_t Column : {0, 1}) {
+    TGridHost H;
+    H.Fruit();
+    H.Edit->SetGridEditable(true);
+    H.Edit->SetRowSelect(false);
+    H.Edit->OnGridCanEditCell = [](TObject*, int32_t, int32_t, bool& CanEdit) { CanEdit = false; };
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    auto* G = H.Edit->GetGrid();
+    G->SetCol(Column);
+    G->SetRow(2);
+    H.Edit->SetItemIndex(3);
+    H.Key(Qt::Key_F2);
+    ASSERT_FALSE(G->InEditMode()) << Column;
+    ASSERT_TRUE(G->EditorMode()) << Column;
+    H.Key(Qt::Key_Return);
+    EXPECT_TRUE(H.Open()) << "no cell editor was up: column " << Column;
+    EXPECT_EQ(H.Edit->ItemIndex(), 1) << Column;
+    EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Apple")) << Column;
+    EXPECT_EQ(H.Selects, 1) << Column;
+  }
+}
+
 // What a form file may carry for the control: its own settings and every
 // forwarded grid event, named as applications name them.
 TEST(GridDropDown, PublishedSettingsTravelWithTheForm)
