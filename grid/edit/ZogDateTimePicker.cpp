@@ -23,7 +23,7 @@ namespace {
 
 constexpr TColor PickerThemedFrame = 0xB99D7F;
 
-bool PickerMouseButtonDown() { return QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton); }
+bool IsMouseButtonDown() { return QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton); }
 
 // A one-pixel frame just inside R.
 void PickerFrame(TCanvas* C, const TRect& R, TColor Color)
@@ -217,7 +217,7 @@ void TFlatDateTimePicker::DrawButtonBorder(TCanvas* C)
 void TFlatDateTimePicker::DrawButton(TCanvas* C)
 {
   TRect R = PickerShrink(TRect{Width() - FButtonWidth + 2, 0, Width(), Height()}, 1);
-  const bool Down = PickerMouseButtonDown() && FButtonHover;
+  const bool Down = IsMouseButtonDown() && FButtonHover;
   if (ButtonColor != clNone) {
     TColor Fill = ButtonColor;
     if (FButtonHover)
