@@ -1453,6 +1453,8 @@ private:
   bool FooterOnLastRow() const;
   // Set on a synchronised grid while it repeats a move.
   bool FSyncedMove = false;
+  // Set while the grid's own MoveRow runs the row notification.
+  bool FOwnRowMove = false;
   // A move carried the sizes along (cleared by the next release).
   bool ColMoveFlg = false;
   // The column store of the given kind, opened on ColumnSize.Key;

@@ -81,6 +81,8 @@ void TZurEvoderOzod::UpdateHScroller()
 {
   if ((ComponentState() & (csLoading | csDesigning)) || !FScrollProportional || FScrollType == ssMetro || FScrollLock)
     return;
+  // The bar may come or go with the columns: the search footer stands on it.
+  UpdateSearchPanel();
   if (ScrollBars() != ssHorizontal && ScrollBars() != ssBoth)
     return;
   if (VisibleColCount() + FixedCols() >= ColCount()) {

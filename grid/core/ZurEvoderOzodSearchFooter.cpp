@@ -15,6 +15,9 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
 
+#include <QApplication>
+#include <QStyle>
+
 #include <algorithm>
 
 namespace {
@@ -354,7 +357,15 @@ void TZurEvoderOzod::UpdateSearchPanel()
   if (!FSearchPanel || !HandleAllocated() || !FSearchPanel->Visible())
     return;
   const TRect C = ClientRect();
-  FSearchPanel->SetBounds(C.Left, C.Bottom - SearchPanelHeight, C.Width(), SearchPanelHeight);
+  int32_t Top = Height() - SearchPanelHeight;
+  // Columns wider than the grid bring the horizontal scroll bar: the panel
+  // stands on it instead of under it.
+  int32_t Total = 0;
+  for (int32_t Col = 0; Col < ColCount(); ++Col)
+    Total += ColWidths(Col);
+  if (Total > C.Width())
+    Top -= QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  FSearchPanel->SetBounds(C.Left, Top, C.Width(), SearchPanelHeight);
 }
 
 int32_t TZurEvoderOzod::CoveredBottom() const

@@ -765,8 +765,17 @@ void TZurEvoderOzod::MoveRow(int32_t FromIndex, int32_t ToIndex)
 {
   if (FooterOnLastRow() && ToIndex == RowCount() - 1)
     return;
+  if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= RowCount() || ToIndex >= RowCount())
+    return;
   const int32_t A = RealRowIndex(FromIndex), B = RealRowIndex(ToIndex);
-  TCustomGrid::MoveRow(FromIndex, ToIndex);
+  {
+    // The notification is called straight: the current row stays where it
+    // is, and the heights move with the rows only in enhanced moving.
+    FOwnRowMove = true;
+    const auto Done = qScopeGuard([this] { FOwnRowMove = false; });
+    RowMoved(FromIndex, ToIndex);
+  }
+  Invalidate();
   if (FControlList->Count() > 0) {
     for (int32_t I = 0; I < FControlList->Count(); ++I) {
       TControlItem* Item = FControlList->GetControl(I);
@@ -791,6 +800,16 @@ void TZurEvoderOzod::RowMoved(int32_t FromIndex, int32_t ToIndex)
     OnRowMoved = nullptr;
     const auto Restore = qScopeGuard([&] { OnRowMoved = Moved; });
     TBaseGrid::RowMoved(FromIndex, ToIndex);
+  }
+  // A row dragged by the base grid comes with its height already moved.
+  if (FEnhRowColMove && FOwnRowMove) {
+    std::vector<int32_t> Heights(static_cast<size_t>(RowCount()));
+    for (int32_t R = 0; R < RowCount(); ++R)
+      Heights[static_cast<size_t>(R)] = RowHeights(R);
+    MoveEntry(Heights, FromIndex, ToIndex);
+    for (int32_t R = std::min(FromIndex, ToIndex); R <= std::max(FromIndex, ToIndex); ++R)
+      if (RowHeights(R) != Heights[static_cast<size_t>(R)])
+        SetRowHeights(R, Heights[static_cast<size_t>(R)]);
   }
   ColMoveFlg = true;
   if (OnRowMoved)

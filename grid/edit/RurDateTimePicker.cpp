@@ -231,6 +231,10 @@ void TRurDateTimePicker::SetTimeEx(TDateTime Value)
   if (DatePartOf(TDateTimePicker::DateTime()) == 0)
     return;
   TDateTimePicker::SetTime(Value);
+  // The time part holds the time read back: it takes the new one first,
+  // or placing it would copy its old time over the new.
+  if (FTimePicker)
+    FTimePicker->SetTime(Value);
   UpdateTimePicker();
 }
 

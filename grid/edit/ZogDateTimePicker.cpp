@@ -7,12 +7,14 @@
 #include "platform/MaskEdit.h"
 #include "platform/Messages.h"
 #include "platform/Published.h"
+#include "platform/Region.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/DateTime.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QStyle>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <array>
@@ -21,7 +23,7 @@ namespace {
 
 constexpr TColor PickerThemedFrame = 0xB99D7F;
 
-bool PickerMouseButtonDown() { return QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton); }
+bool IsMouseButtonDown() { return QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton); }
 
 // A one-pixel frame just inside R.
 void PickerFrame(TCanvas* C, const TRect& R, TColor Color)
@@ -193,6 +195,12 @@ void TFlatDateTimePicker::DrawControlBorder(TCanvas* C)
 
 void TFlatDateTimePicker::DrawButtonBorder(TCanvas* C)
 {
+  // The drop button painted inside stays as it is: only the ring around it
+  // is drawn.
+  const int32_t Saved = C->SaveDC();
+  const auto Restore = qScopeGuard([C, Saved] { C->RestoreDC(Saved); });
+  const TRegion Inner = TRegion::FromRect(TRect{Width() - FButtonWidth + 4, 4, Width() - 4, Height() - 4});
+  C->ExtSelectClipRgn(&Inner, RGN_DIFF);
   TRect R{Width() - FButtonWidth - 2, 0, Width(), Height()};
   R = PickerShrink(R, 2);
   if (Is3DBorderButton()) {
@@ -209,7 +217,7 @@ void TFlatDateTimePicker::DrawButtonBorder(TCanvas* C)
 void TFlatDateTimePicker::DrawButton(TCanvas* C)
 {
   TRect R = PickerShrink(TRect{Width() - FButtonWidth + 2, 0, Width(), Height()}, 1);
-  const bool Down = PickerMouseButtonDown() && FButtonHover;
+  const bool Down = IsMouseButtonDown() && FButtonHover;
   if (ButtonColor != clNone) {
     TColor Fill = ButtonColor;
     if (FButtonHover)
@@ -305,15 +313,20 @@ void TFlatDateTimePicker::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 
 void TFlatDateTimePicker::DoEnter()
 {
-  FHasFocus = true;
-  Invalidate();
+  // The designer's focus is not the control's own.
+  if (!(ComponentState() & csDesigning)) {
+    FHasFocus = true;
+    Invalidate();
+  }
   TDateTimePicker::DoEnter();
 }
 
 void TFlatDateTimePicker::DoExit()
 {
-  FHasFocus = false;
-  Invalidate();
+  if (!(ComponentState() & csDesigning)) {
+    FHasFocus = false;
+    Invalidate();
+  }
   TDateTimePicker::DoExit();
 }
 

@@ -104,7 +104,8 @@ protected:
   int32_t FButtonWidth;
   bool FButtonHover = false;
   bool FMouseInControl = false;
-  bool FIsWinXP = false;
+  // The platform counts as version 6 (see IsVista), so as 5.1 or later.
+  bool FIsWinXP = true;
   bool FMetroStyle = false;
   TColor FFocusBorderColor = clNone;
   bool FDisabledBorder = false;

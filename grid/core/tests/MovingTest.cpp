@@ -197,3 +197,33 @@ TEST(Moving, SynchronisedGridsMoveOnceEach)
   A->SyncGrid()->SetGrid(nullptr);
   B->SyncGrid()->SetGrid(nullptr);
 }
+
+// A row move takes the heights along only in enhanced moving and leaves the
+// current row where it was, wherever the moved row came from or went to.
+TEST(Moving, ARowMoveLeavesTheCurrentRowAndMovesHeightsOnlyWhenEnhanced)
+{
+  struct TCase {
+    const char* What;
+    bool Enh;
+    int32_t Current, From, To;
+    int32_t TallAfter; // where the 50-pixel row (row From before) stands
+  };
+  const TCase Cases[] = {
+      {"enhanced, the current row moved down", true, 1, 1, 3, 3},
+      {"enhanced, a row moved over the current row", true, 2, 1, 3, 3},
+      {"enhanced, moved up onto the current row", true, 2, 4, 2, 2},
+      {"plain, the current row moved down", false, 1, 1, 3, 1},
+      {"plain, moved up onto the current row", false, 2, 4, 2, 4},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    auto G = MovingGrid(4, 6);
+    G->SetEnhRowColMove(C.Enh);
+    G->SetRowHeights(C.From, 50);
+    G->SetRow(C.Current);
+    G->MoveRow(C.From, C.To);
+    EXPECT_EQ(G->Row(), C.Current);
+    EXPECT_EQ(G->RowHeights(C.TallAfter), 50);
+    EXPECT_EQ(S(G->Cells(0, C.To)), std::string(1, char('a' + C.From)) + "0");
+  }
+}

@@ -11,6 +11,8 @@
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 
+#include <QApplication>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
 
@@ -258,5 +260,29 @@ TEST_F(SearchFooterFixture, TheButtonsTakeTheirLookFromTheControlStyle)
       EXPECT_EQ(B->AutoXPStyle(), C.XP);
       EXPECT_EQ(B->Flat(), C.Flat);
     }
+  }
+}
+
+// Columns wider than the grid bring the horizontal scroll bar: the panel
+// stands on it, not under it, and goes back down when the bar goes.
+TEST_F(SearchFooterFixture, ThePanelStandsOnTheHorizontalScrollBar)
+{
+  G->SetScrollProportional(true);
+  const int32_t Bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  struct TCase {
+    const char* What;
+    int32_t Width; // of column 2
+    int32_t Top;
+  };
+  const TCase Cases[] = {
+      {"columns wider than the grid", 400, G->Height() - Bar - 32},
+      {"columns within the grid again", 80, G->Height() - 32},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    G->SetColWidths(2, C.Width);
+    G->Repaint();
+    PumpInput();
+    EXPECT_EQ(Panel()->Top(), C.Top);
   }
 }

@@ -104,6 +104,11 @@ TEST_F(DateTimePicker, TimeIsNotWrittenWhileTheDateIsZero)
   P->SetDateTimeEx(At(2024, 3, 15, 10));
   P->SetTimeEx(EncodeTime(12, 0, 0, 0));
   EXPECT_TRUE(Same(P->GetDateTimeEx(), At(2024, 3, 15, 12)));
+  // With the time in its own part, the time written is the time read back.
+  P->SetKind(dkDateTime);
+  P->SetTimeEx(EncodeTime(14, 30, 0, 0));
+  EXPECT_TRUE(Same(P->GetTimeEx(), EncodeTime(14, 30, 0, 0)));
+  EXPECT_TRUE(Same(P->GetDateTimeEx(), At(2024, 3, 15, 14, 30)));
 }
 
 TEST_F(DateTimePicker, TimeLimitsClampASteppedTime)

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
 
@@ -133,4 +134,71 @@ TEST_F(FlatPicker, TheMouseOverAPickerBeingDesigned)
     if (C.Designing)
       C.Picker->ExcludeState(csDesigning);
   }
+}
+
+// Away from the mouse and the focus the button's border is a plain face
+// ring: it leaves the flat drop button inside it as painted.
+TEST_F(FlatPicker, PlainButtonBorderLeavesTheButtonInside)
+{
+  P->SetMetroStyle(true);
+  P->SetBorderColor(0);
+  P->ButtonColor = 0x00FF00;
+  Other->SetFocus();
+  QEvent Leave(QEvent::Leave);
+  QApplication::sendEvent(P->Handle(), &Leave);
+  QApplication::processEvents();
+  ASSERT_FALSE(P->HasFocus());
+  ASSERT_FALSE(P->MouseInControl());
+  const QImage I = Shot();
+  const int32_t BW = P->ButtonWidth(), W = P->Width(), H = P->Height();
+  // Inside the area the border leaves alone: the button's fill.
+  EXPECT_EQ(I.pixel(W - BW / 2, H / 2), Rgb(0x00FF00));
+  // The ring between the button and the frame: the face colour.
+  EXPECT_EQ(I.pixel(W - 4, 3), Rgb(ColorToRGB(clBtnFace)));
+}
+
+// What each picker holds once made: the platform counts as version 6, so as
+// later than 5.1 too; the button is a scroll bar's width and 2 wide.
+TEST_F(FlatPicker, WhatEachPickerHoldsOnceMade)
+{
+  auto* Custom = new TCustomDateTimePicker(Form.get());
+  struct TCase {
+    const char* What;
+    TFlatDateTimePicker* Picker;
+    bool Ctl3D;
+    TColor Border;
+  };
+  const TCase Cases[] = {
+      {"date editor's picker", P, true, clNone},
+      {"combined picker's base", Custom, false, 0},
+  };
+  const int32_t ScrollBar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    EXPECT_EQ(C.Picker->Ctl3D(), C.Ctl3D);
+    EXPECT_EQ(C.Picker->BorderColor(), C.Border);
+    EXPECT_TRUE(C.Picker->IsWinXP());
+    EXPECT_EQ(C.Picker->ButtonWidth(), ScrollBar + 2);
+    EXPECT_EQ(C.Picker->BorderStyle(), bsNone);
+    EXPECT_FALSE(C.Picker->MetroStyle());
+    EXPECT_EQ(C.Picker->FocusBorderColor(), clNone);
+    EXPECT_FALSE(C.Picker->DisabledBorder());
+    EXPECT_FALSE(C.Picker->FocusBorder());
+  }
+}
+
+// While a form is designed the focus does not change the picker's frame.
+TEST_F(FlatPicker, APickerBeingDesignedKeepsNoFocus)
+{
+  Other->SetFocus();
+  QApplication::processEvents();
+  P->IncludeState(csDesigning);
+  P->SetFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(P->HasFocus());
+  P->ExcludeState(csDesigning);
+  Other->SetFocus();
+  P->SetFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(P->HasFocus());
 }
