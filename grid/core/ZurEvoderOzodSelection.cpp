@@ -38,11 +38,22 @@ bool TZurEvoderOzod::SelectCell(int32_t ACol, int32_t ARow)
   FEditText = GetCellEx(RCol, ARow);
 
   // A footer that previews the current row follows it; one that stands in
-  // the last row keeps that row from ever being current.
-  if (FFloatingFooter->Visible() && !FooterOnLastRow())
-    UpdateFooter();
-  if (FooterOnLastRow() && ARow == RowCount() - 1)
-    return false;
+  // the last row keeps that row from ever being current. The footer covers
+  // the bottom of the cells: a row reached under it scrolls up by one.
+  if (FFloatingFooter->Visible()) {
+    const bool LastRow = FooterOnLastRow();
+    if (!LastRow)
+      UpdateFooter();
+    else if (!IsDSEdit() && ARow >= TopRow() + VisibleRowCount())
+      SetTopRow(ARow + TBaseGrid::FixedRows() - VisibleRowCount());
+    if (!LastRow || !IsDSEdit()) {
+      const int32_t FooterTop = ClientHeight() - FFloatingFooter->Height() + 2;
+      if (CellRect(ACol, ARow).Bottom > FooterTop && ARow < (LastRow ? RowCount() - 1 : RowCount()))
+        SetTopRow(TopRow() + 1);
+    }
+    if (LastRow && ARow == RowCount() - 1)
+      return false;
+  }
 
   // A covered cell of a merged range is reached through its base cell.
   if (IsMergedNonBaseCell(RCol, ARow)) {

@@ -299,10 +299,13 @@ void TZurEvoderOzod::WMSetCursor(int32_t X, int32_t Y)
     if (ACol >= 0 && ARow >= 0)
       DoSetCellCursor(ACol, ARow, X, Y);
   }
+  // Where a fixed column's border meets a fixed row's, the row's split
+  // is the one shown.
   if (FMouse->SizeFixedCol() || FMouse->SizingFixedCol()) {
     const QCursor C = CursorOf(crHSplit);
     ShowPointerCursor(&C);
-  } else if (FMouse->SizeFixedRow() || FMouse->SizingFixedRow()) {
+  }
+  if (FMouse->SizeFixedRow() || FMouse->SizingFixedRow()) {
     const QCursor C = CursorOf(crVSplit);
     ShowPointerCursor(&C);
   }

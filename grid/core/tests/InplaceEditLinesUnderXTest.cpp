@@ -266,6 +266,31 @@ TEST(InplaceEditLinesUnderX, UpAndDownWalkTheLinesBeforeLeavingTheCell)
          // Wrapping breaks no line of the text itself.
          EXPECT_EQ(S(E->Text()), "alpha beta gamma delta epsilon");
        }},
+      // Down leaving the last row appends one row, whether the editor
+      // opens again on it or not: the key's release must not add another.
+      {"Down from the last row's editor appends one row",
+       [](TLinesForm& F) { F.G->Navigation()->SetAppendOnArrowDown(true); },
+       1,
+       4,
+       {"x", "Down"},
+       [](TLinesForm& F) {
+         EXPECT_EQ(F.G->RowCount(), 6);
+         EXPECT_EQ(F.G->Row(), 5);
+         EXPECT_EQ(S(F.G->Cells(1, 4)), "x");
+       }},
+      {"and one with AlwaysEdit",
+       [](TLinesForm& F) {
+         F.G->Navigation()->SetAppendOnArrowDown(true);
+         F.G->Navigation()->SetAlwaysEdit(true);
+       },
+       1,
+       4,
+       {"x", "Down"},
+       [](TLinesForm& F) {
+         EXPECT_EQ(F.G->RowCount(), 6);
+         EXPECT_EQ(F.G->Row(), 5);
+         EXPECT_EQ(S(F.G->Cells(1, 4)), "x");
+       }},
   });
 }
 

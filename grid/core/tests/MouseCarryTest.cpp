@@ -197,6 +197,29 @@ TEST_F(MouseCarry, FixedColumnsAndRowsAreSizedByTheirBorders)
   EXPECT_EQ(G->ColWidths(0), 50);
 }
 
+// Over a fixed border the pointer shows which way it sizes; where a fixed
+// column's border meets a fixed row's, the row's split is what it shows.
+TEST_F(MouseCarry, TheSizingPointerOverAFixedBorder)
+{
+  G->MouseActions()->SetSizeFixedCol(true);
+  G->MouseActions()->SetSizeFixedRow(true);
+  struct TCase {
+    const char* Name;
+    TPoint At;
+    Qt::CursorShape Shape;
+  };
+  // The fixed column's border at 70, the fixed row's at 26.
+  for (const TCase& C :
+       {TCase{"the column's border", {69, 150}, Qt::SplitHCursor},
+        TCase{"the row's border", {300, 25}, Qt::SplitVCursor}, TCase{"where both meet", {69, 25}, Qt::SplitVCursor}}) {
+    SCOPED_TRACE(C.Name);
+    Move(C.At.X + 20, C.At.Y + 60);
+    Move(C.At.X, C.At.Y);
+    ASSERT_TRUE(G->SizeFixedCol() || G->SizeFixedRow());
+    EXPECT_EQ(View()->cursor().shape(), C.Shape);
+  }
+}
+
 TEST_F(MouseCarry, ColumnsCarriedByTheirHeaders)
 {
   G->SetOptions(G->Options() | GridOptionBit(goColMoving));

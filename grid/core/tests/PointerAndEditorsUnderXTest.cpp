@@ -279,6 +279,39 @@ private:
 // Typing into a custom editor's combo box reports it once, with the shown
 // column and the combo's selection (none, so an empty text); choosing an
 // item from its list reports the item.
+// Editing by double click only: a double click opens the editor; once the
+// edit is done the grid no longer edits, and a single click on the cell
+// opens nothing.
+TEST(EditorsUnderX, AnEditDoneByDoubleClickOnlyNeedsADoubleClickAgain)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  TPointerForm F("Double click only");
+  F.G->SetOptions(F.G->Options() | GridOptionBit(goEditing));
+  F.G->MouseActions()->SetEditOnDblClickOnly(true);
+  F.Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!F.OnScreen(User))
+      return;
+    auto Editing = [&] {
+      return User.OnMain([&] { return F.G->GetInplaceEditor() && F.G->GetInplaceEditor()->Visible(); });
+    };
+    User.DoubleClick(F.Middle(User, 2, 3));
+    if (!User.WaitFor([&] { return Editing(); }, "the editor after the double click"))
+      return;
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("7"));
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return !Editing(); }, "the edit ended");
+    F.OnScreen(User);
+    EXPECT_EQ(S(User.OnMain([&] { return F.G->Cells(2, 3); })), "7");
+    EXPECT_FALSE(User.OnMain([&] { return bool(F.G->Options() & GridOptionBit(goEditing)); }));
+    User.Click(F.Middle(User, 2, 3));
+    F.OnScreen(User);
+    EXPECT_FALSE(Editing());
+  });
+}
+
 TEST(EditorsUnderX, ACustomEditorsComboReportsTypingAndChoice)
 {
   EnsureQtApplication();

@@ -1,5 +1,6 @@
 // The checks a cell passes before it becomes current: a disabled row, and
-// the last row under a floating footer.
+// the last row under a floating footer; a row reached under the floating
+// footer scrolls out from under it.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/core/GridSettings.h"
@@ -60,6 +61,42 @@ TEST(SelectCell, OnlyAFooterInTheLastRowKeepsThatRowFromBeingCurrent)
     S.G->FocusCell(1, 2);
     S.G->FocusCell(1, S.G->RowCount() - 1);
     EXPECT_EQ(S.G->Row() == S.G->RowCount() - 1, C.LastRowCurrent);
+  }
+}
+
+// The floating footer stands over the bottom of the cells: a row whose
+// bottom would lie under it (below the client bottom less the footer's
+// height, plus 2) brings the top row down by one as it becomes current.
+TEST(SelectCell, ARowReachedUnderTheFloatingFooterScrollsUpByOne)
+{
+  struct Case {
+    const char* Name;
+    bool Visible;
+    TFooterStyle Style;
+    int32_t TopRowAfter;
+  };
+  for (const Case& C :
+       {Case{"preview footer", true, fsColumnPreview, 2}, Case{"custom preview footer", true, fsCustomPreview, 2},
+        Case{"custom painted footer", true, fsCustomPaint, 2}, Case{"footer in the last row", true, fsFixedLastRow, 2},
+        Case{"no footer", false, fsColumnPreview, 1}}) {
+    SCOPED_TRACE(C.Name);
+    TSelectGrid S;
+    S.G->SetRowCount(40);
+    S.G->SetDefaultRowHeight(25);
+    S.G->FloatingFooter()->SetFooterStyle(C.Style);
+    S.G->FloatingFooter()->SetVisible(C.Visible);
+    S.G->FloatingFooter()->SetHeight(40);
+    S.G->FocusCell(1, 1);
+    ASSERT_EQ(S.G->TopRow(), 1);
+    // The last row wholly inside the client: the grid itself has no reason
+    // to scroll for it, but with the footer shown its bottom is covered.
+    const int32_t Footer = 40, Client = S.G->ClientHeight();
+    const int32_t Target = S.G->TopRow() + S.G->VisibleRowCount() - 1;
+    ASSERT_LE(S.G->CellRect(1, Target).Bottom, Client);
+    ASSERT_GT(S.G->CellRect(1, Target).Bottom, Client - Footer + 2);
+    S.G->FocusCell(1, Target);
+    EXPECT_EQ(S.G->Row(), Target);
+    EXPECT_EQ(S.G->TopRow(), C.TopRowAfter);
   }
 }
 
