@@ -16,9 +16,13 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// The width of the vertical bar the painter draws in a cell that scrolls.
+constexpr int32_t CellScrollBarWidth = 17;
 
 // Only addresses of the web and of mail go to the desktop: an anchor
 // naming a file or a program would start it.
@@ -66,6 +70,17 @@ bool TZurEvoderOzod::PressOnUrl(int32_t ACol, int32_t ARow, int32_t RC, const TR
   THTMLDrawResult Hit;
   if (Html) {
     TRect R = CellR;
+    // A cell with its own scroll bar shows its text left of the bar and
+    // moved up by the bar's position: the press is tested on that text.
+    int32_t ScrollPos = 0;
+    if (HasScrollBar(RC, ARow)) {
+      const TScrollProp Prop = GetScrollProp(RC, ARow);
+      if (Prop.PageSize < Prop.Range) {
+        ScrollPos = std::max(0, GetScrollPosition(RC, ARow));
+        R.Right -= CellScrollBarWidth;
+      }
+    }
+    R.Bottom += ScrollPos;
     R.Right -= FXYOffset.X;
     R.Left += FXYOffset.X + 1;
     R.Top += FXYOffset.Y + 1;
@@ -76,7 +91,7 @@ bool TZurEvoderOzod::PressOnUrl(int32_t ACol, int32_t ARow, int32_t RC, const TR
     THTMLDrawArgs A;
     A.Images = GetCellImageList(RC, ARow);
     A.PointX = X;
-    A.PointY = Y;
+    A.PointY = Y + ScrollPos;
     A.HitTestOnly = true;
     A.WrapWords = !FEnhTextSize;
     A.LinkColor = FURLColor;
