@@ -282,6 +282,11 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
 
   if (NodeClick(ACol, RC, ARow, X, Y, Shift))
     return;
+  // A press on the selection that may drag it out keeps the selection, the
+  // rows of a disjunct selection too: only a release without a drag makes
+  // the pressed cell the selection.
+  if (SelectionDragPress(ACol, ARow, CellR, X, Y, Shift))
+    return;
 
   if (HasButton(RC, ARow)) {
     HideInplaceEdit();
@@ -352,9 +357,6 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     DoClickCell(ARow, ACol);
     return;
   }
-
-  if (SelectionDragPress(ACol, ARow, CellR, X, Y, Shift))
-    return;
 
   // The base grid's own handling: the cell becomes current (a range grows
   // with Shift), or a sizing or move starts in the fixed cells.

@@ -73,10 +73,7 @@ struct THeaderGrid {
   }
 };
 
-std::string RectText(const TGridRect& R)
-{
-  return N(R.Left) + "," + N(R.Top) + "-" + N(R.Right) + "," + N(R.Bottom);
-}
+std::string RectText(const TGridRect& R) { return N(R.Left) + "," + N(R.Top) + "-" + N(R.Right) + "," + N(R.Bottom); }
 
 } // namespace
 
@@ -226,4 +223,39 @@ TEST(LinkPressUnderX, APressInAScrolledCellFollowsTheLinkDrawnThere)
   // The premise: the point lies on a line below the first.
   ASSERT_NE(Followed[0], "2 l1");
   EXPECT_EQ(Followed[1], "1" + Followed[0].substr(1));
+}
+
+// Rows marked one by one stay marked while the button is held on one of
+// them (the press may become a drag that carries them all); released
+// without a drag, the press leaves the pressed row alone marked.
+TEST(HeaderPressUnderX, APressOnMarkedRowsKeepsThemUntilTheRelease)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  THeaderGrid F("Marked rows");
+  F.G->MouseActions()->SetDisjunctRowSelect(true);
+  F.G->DragDropSettings()->SetOleDropSource(true);
+  F.Show();
+  F.G->SetRowSelect(2, true);
+  F.G->SetRowSelect(4, true);
+  auto Marked = [&] {
+    std::vector<int32_t> Rows;
+    for (int32_t R = 1; R < F.G->RowCount(); ++R)
+      if (F.G->RowSelect(R))
+        Rows.push_back(R);
+    return Rows;
+  };
+  std::vector<int32_t> Held, Released;
+  RunUserSteps([&](TXUser& User) {
+    if (!F.OnScreen(User))
+      return;
+    User.Press(F.Middle(User, 2, 4));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Held = User.OnMain(Marked);
+    User.Release();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Released = User.OnMain(Marked);
+  });
+  EXPECT_EQ(Held, (std::vector<int32_t>{2, 4}));
+  EXPECT_EQ(Released, (std::vector<int32_t>{4}));
 }
