@@ -245,7 +245,8 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     HideInplaceEdit();
   const bool CustomFixed = FixedCell && !FixedClick;
   if ((ARow < FixedRows() || ACol < FixedCols() || CustomFixed) && FFixedAsButtons &&
-      (Options() & GridOptionBit(goFixedVertLine)) && (Options() & GridOptionBit(goFixedHorzLine)) && !IsNode(ARow)) {
+      (Options() & GridOptionBit(goFixedVertLine)) && (Options() & GridOptionBit(goFixedHorzLine)) &&
+      !(IsNode(ARow) && InNodeRect(ARow, X))) {
     FPushedFixedCell = CellR;
     FPushedCellButton = TPoint{ACol, ARow};
     FFixedCellPushed = true;

@@ -259,3 +259,48 @@ TEST(HeaderPressUnderX, APressOnMarkedRowsKeepsThemUntilTheRelease)
   EXPECT_EQ(Held, (std::vector<int32_t>{2, 4}));
   EXPECT_EQ(Released, (std::vector<int32_t>{4}));
 }
+
+// Fixed cells drawn as buttons click on their release; on a node row only
+// a press on the node's glyph is the node's instead.
+TEST(HeaderPressUnderX, FixedCellsAsButtonsOnNodeRows)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  struct TCase {
+    const char* Name;
+    int32_t Col, Row;
+    bool OnGlyph;
+    std::vector<std::string> Clicked;
+  };
+  const std::vector<TCase> Cases = {
+      {"a row header of a plain row", 1, 6, false, {"1,6"}},
+      {"the second fixed column of a node row", 1, 3, false, {"1,3"}},
+      {"the node glyph", 0, 3, true, {}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    THeaderGrid F("Fixed buttons");
+    F.G->SetFixedCols(2);
+    F.G->SetFixedAsButtons(true);
+    F.G->MouseActions()->SetPreciseNodeClick(true);
+    F.G->AddNode(3, 2);
+    std::vector<std::string> Clicked;
+    F.G->OnButtonClick = [&](TObject*, int32_t ACol, int32_t ARow) { Clicked.push_back(N(ACol) + "," + N(ARow)); };
+    F.Show();
+    RunUserSteps([&](TXUser& User) {
+      if (!F.OnScreen(User))
+        return;
+      const TRect Cell = User.OnMain([&] { return F.G->CellRect(Case.Col, Case.Row); });
+      // The glyph stands at the left of the node column; the middle of a
+      // cell is clear of it.
+      int32_t X = (Cell.Left + Cell.Right) / 2;
+      if (Case.OnGlyph)
+        for (X = Cell.Left + 1; X < Cell.Right && !User.OnMain([&] { return F.G->InNodeRect(Case.Row, X); }); ++X) {
+        }
+      EXPECT_LT(X, Cell.Right) << "the glyph found";
+      User.Click(F.At(User, X, (Cell.Top + Cell.Bottom) / 2));
+      THeaderGrid::PauseForASingleClick();
+    });
+    EXPECT_EQ(Clicked, Case.Clicked);
+  }
+}
