@@ -812,19 +812,8 @@ void TGridMouse::HeaderSelectPress(int32_t ACol, int32_t ARow, TShiftState Shift
   TBaseGrid& G = H.MouseGrid();
   TMouseActions* M = &H.MouseSettings();
   const TGridRect Old = G.Selection();
-  if (ACol < H.FixedColCount() && ARow >= H.FixedRowCount() && M->RowSelect() && FMouseSelectMode == msRow) {
-    if (M->DisjunctRowSelect() && (Shift & ssCtrl))
-      return;
-    if (Shift & ssShift) {
-      SetSelectionKeepView(TGridRect{H.FixedColCount(), Old.Top, G.ColCount() - 1, ARow});
-    } else {
-      SetSelectionKeepView(TGridRect{H.FixedColCount(), ARow, G.ColCount() - 1, ARow});
-      if (M->DisjunctRowSelect())
-        H.SelectionToRowSelect();
-    }
-    FMouseSelectStart = Shift & ssShift ? Old.Top : ARow;
-  } else if (ACol >= H.FixedColCount() && ARow < H.FixedRowCount() && M->ColSelect() &&
-             (G.Options() & GridOptionBit(goRangeSelect)) && FMouseSelectMode == msColumn) {
+  if (ACol >= H.FixedColCount() && ARow < H.FixedRowCount() && M->ColSelect() &&
+      (G.Options() & GridOptionBit(goRangeSelect)) && FMouseSelectMode == msColumn) {
     if (Shift & ssShift) {
       const int32_t From = ACol < Old.Left ? Old.Right : Old.Left;
       SetSelectionKeepView(TGridRect{From, H.FixedRowCount(), ACol, G.RowCount() - 1});

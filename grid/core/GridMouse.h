@@ -122,6 +122,9 @@ public:
   void ForgetSelectMode() { FMouseSelectMode = msNormal; }
   void HeaderSelectPress(int32_t ACol, int32_t ARow, TShiftState Shift);
   void HeaderSelectDrag(int32_t ACol, int32_t ARow, int32_t Y);
+  // A whole-row selection begun by the grid's own press, from row From.
+  void StartHeaderSelect(int32_t From) { FMouseSelectStart = From; }
+  void SetSelectionKeepView(const TGridRect& R);
   // The release: the mode and the drag are over.
   void EndHeaderSelect()
   {
@@ -158,7 +161,6 @@ private:
   void ScrollTimerProc();
   void SetPanCursor(int32_t Kind);
   void EraseIntelliFocusPoint();
-  void SetSelectionKeepView(const TGridRect& R);
 
   IGridMouseHost& H;
   // The touch scroll: where and when the press was, the view then, and the

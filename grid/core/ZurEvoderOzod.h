@@ -3581,6 +3581,9 @@ private:
   void DirectEditShow(int32_t PressedCol, int32_t PressedRow, int32_t ACol, int32_t ARow, int32_t X, bool ComboShown);
   // True when the press is done with (a Shift range in disjunct rows).
   bool DisjunctPress(int32_t ACol, int32_t ARow, TShiftState Shift, bool SecondPass);
+  // A press on the top-left corner or a row header in the mode the mouse
+  // marked selects everything or the row; a column header is FMouse's.
+  void HeaderPress(int32_t ACol, int32_t ARow, TShiftState Shift);
   void ReleasePushedButton(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
   void DisjunctRelease(int32_t ACol, int32_t ARow, TShiftState Shift, bool& Deselected);
   // MovedNow: the release ended a carried column or row, which never sorts.

@@ -17,9 +17,13 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// The width of the vertical bar the painter draws in a cell that scrolls.
+constexpr int32_t CellScrollBarWidth = 17;
 
 // Only addresses of the web and of mail go to the desktop: an anchor
 // naming a file or a program would start it.
@@ -95,7 +99,18 @@ bool TZurEvoderOzod::PressOnUrl(int32_t ACol, int32_t ARow, int32_t RC, const TR
   if (!Html && IsURL(Text))
     Anchor = Text;
   THTMLDrawResult Hit;
-  if (Html && HitTestCellHTML(Canvas(), ACol, RC, ARow, Text, CellR, X, Y, Hit))
+  TRect R = CellR;
+  // A cell with its own scroll bar shows its text left of the bar and moved
+  // up by the bar's position: the press is tested on that text, as the
+  // pointer's hover is.
+  if (Html && HasScrollBar(RC, ARow)) {
+    const TScrollProp Prop = GetScrollProp(RC, ARow);
+    if (Prop.PageSize < Prop.Range) {
+      R.Right -= CellScrollBarWidth;
+      R.Top -= std::max(0, GetScrollPosition(RC, ARow));
+    }
+  }
+  if (Html && HitTestCellHTML(Canvas(), ACol, RC, ARow, Text, R, X, Y, Hit))
     Anchor = Hit.HitAnchor;
   if (Anchor.isEmpty()) {
     // A press beside the controls of a cell that has some: the cell is

@@ -245,7 +245,8 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     HideInplaceEdit();
   const bool CustomFixed = FixedCell && !FixedClick;
   if ((ARow < FixedRows() || ACol < FixedCols() || CustomFixed) && FFixedAsButtons &&
-      (Options() & GridOptionBit(goFixedVertLine)) && (Options() & GridOptionBit(goFixedHorzLine)) && !IsNode(ARow)) {
+      (Options() & GridOptionBit(goFixedVertLine)) && (Options() & GridOptionBit(goFixedHorzLine)) &&
+      !(IsNode(ARow) && InNodeRect(ARow, X))) {
     FPushedFixedCell = CellR;
     FPushedCellButton = TPoint{ACol, ARow};
     FFixedCellPushed = true;
@@ -281,6 +282,11 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
   }
 
   if (NodeClick(ACol, RC, ARow, X, Y, Shift))
+    return;
+  // A press on the selection that may drag it out keeps the selection, the
+  // rows of a disjunct selection too: only a release without a drag makes
+  // the pressed cell the selection.
+  if (SelectionDragPress(ACol, ARow, CellR, X, Y, Shift))
     return;
 
   if (HasButton(RC, ARow)) {
@@ -325,6 +331,7 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     return;
   if (DisjunctPress(ACol, ARow, Shift, true))
     return;
+  HeaderPress(ACol, ARow, Shift);
   FMouse->NoteMoveCell(ACol, ARow, CellR, X, Y);
 
   bool CanEdit = (Options() & EditingOption) || FMouseActions->RangeSelectAndEdit() || FEditDisable;
@@ -351,9 +358,6 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     DoClickCell(ARow, ACol);
     return;
   }
-
-  if (SelectionDragPress(ACol, ARow, CellR, X, Y, Shift))
-    return;
 
   // The base grid's own handling: the cell becomes current (a range grows
   // with Shift), or a sizing or move starts in the fixed cells.
@@ -386,8 +390,6 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
       WMLButtonUp(0, 0, 0);
     }
   }
-
-  FMouse->HeaderSelectPress(ACol, ARow, Shift);
 
   // A press on a header column's border is a sizing, not a click.
   const bool OnBorder =
@@ -440,6 +442,76 @@ bool TZurEvoderOzod::DisjunctPress(int32_t ACol, int32_t ARow, TShiftState Shift
     }
   }
   return false;
+}
+
+void TZurEvoderOzod::HeaderPress(int32_t ACol, int32_t ARow, TShiftState Shift)
+{
+  TMouseActions* M = FMouseActions.get();
+  const TMouseSelectMode Mode = FMouse->MouseSelectMode();
+  const TGridRect Old = Selection();
+  const bool Corner = ACol < FixedCols() && ARow < FixedRows() && M->AllSelect() &&
+                      ((Options() & GridOptionBit(goRangeSelect)) || M->DisjunctRowSelect()) && Mode == msAll;
+  const bool RowHeader = ACol < FixedCols() && ARow >= FixedRows() && M->RowSelect() && Mode == msRow;
+  const bool ColHeader = ACol >= FixedCols() && ARow < FixedRows() && M->ColSelect() &&
+                         (Options() & GridOptionBit(goRangeSelect)) && Mode == msColumn;
+  if (Corner) {
+    if (CanFocus())
+      SetFocus();
+    // An exporter watching the grid sees the whole grid picked.
+    ExportNotification(esExportStart, -1);
+    ExportNotification(esExportNewRow, RowCount() - 1);
+    ExportNotification(esExportFail, -1);
+    HideSelection();
+    TGridRect R{FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1};
+    UpdateSelectionRect(R);
+    FMouse->SetSelectionKeepView(R);
+    if (M->DisjunctRowSelect())
+      for (int32_t I = FixedRows(); I <= RowCount() - 1 - FFixedFooters; ++I)
+        SetRowSelect(I, true);
+    FSelHidden = false;
+    DoExit();
+  } else if (RowHeader) {
+    if (EditorMode() && CanFocus())
+      SetFocus();
+    if (M->DisjunctRowSelect() && (Shift & ssCtrl)) {
+      SetRowSelect(ARow, !RowSelect(ARow));
+    } else {
+      if (M->DisjunctRowSelect())
+        ClearRowSelectInt();
+      HideSelection();
+      if (M->DisjunctCellSelect())
+        FSelectedCells.clear();
+      if (Shift & ssShift) {
+        FMouse->SetSelectionKeepView(
+            TGridRect{FixedCols(), std::min(ARow, Old.Top), ColCount() - 1, std::max(ARow, Old.Top)});
+      } else {
+        bool Allow = true;
+        if (Row() != ARow && OnRowChanging)
+          OnRowChanging(this, Old.Top, ARow, Allow);
+        if (Allow) {
+          FMouse->SetSelectionKeepView(TGridRect{FixedCols(), ARow, ColCount() - 1, ARow});
+          if (M->DisjunctRowSelect())
+            SelectToRowSelect(false);
+        }
+      }
+      FSelHidden = false;
+      DoExit();
+      FMouse->StartHeaderSelect(ARow);
+    }
+    if (FRowIndicator && !FRowIndicator->Empty())
+      RepaintCol(0);
+  } else if (ColHeader) {
+    if (CanFocus())
+      SetFocus();
+    HideSelection();
+    if (M->DisjunctCellSelect())
+      FSelectedCells.clear();
+    FMouse->HeaderSelectPress(ACol, ARow, Shift);
+    FSelHidden = false;
+    DoExit();
+  }
+  if ((Corner || RowHeader || ColHeader) && ActiveCellShow())
+    UpdateActiveCells(Old.Left, Old.Top, Col(), Row());
 }
 
 bool TZurEvoderOzod::PressOnCheckBox(int32_t ACol, int32_t ARow, int32_t RC, int32_t X, int32_t Y, TShiftState Shift,

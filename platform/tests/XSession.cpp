@@ -430,6 +430,12 @@ void TXUser::Click(QPoint P, int Button)
            QString::number(Button)});
 }
 
+void TXUser::ClickHolding(QPoint P, const QString& Keys, int Button)
+{
+  XDoTool({QStringLiteral("mousemove"), QString::number(P.x()), QString::number(P.y()), QStringLiteral("keydown"), Keys,
+           QStringLiteral("click"), QString::number(Button), QStringLiteral("keyup"), Keys});
+}
+
 void TXUser::DoubleClick(QPoint P)
 {
   XDoTool({QStringLiteral("mousemove"), QString::number(P.x()), QString::number(P.y()), QStringLiteral("click"),

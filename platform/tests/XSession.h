@@ -94,6 +94,8 @@ public:
   // A press and release of Button (1 left, 2 middle, 3 right) at P.
   void Click(QPoint P, int Button = 1);
   void DoubleClick(QPoint P);
+  // A click at P with Keys ("ctrl", "shift", "ctrl+shift") held through it.
+  void ClickHolding(QPoint P, const QString& Keys, int Button = 1);
   // Button pressed at From, the pointer moved to each of Via and then To
   // with the button held, released at To.
   void Drag(QPoint From, const std::vector<QPoint>& Via, QPoint To, int Button = 1);
