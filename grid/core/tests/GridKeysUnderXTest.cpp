@@ -594,3 +594,71 @@ TEST(GridKeysUnderX, TheLastRowStaysClearOfTheSearchPanel)
   };
   PlayKeyCases(Cases);
 }
+
+// A row inserted or deleted by key goes on to the selection bookkeeping of
+// every key: when the cursor ends in another row the application hears of
+// the new selection, and when it stays it hears nothing.
+TEST(GridKeysUnderX, RowsInsertedAndDeletedByKeyReportTheMovedSelection)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  const auto Listen = [](TKeysForm& F) {
+    F.G->OnSelectionChanged = [&F](TObject*, int32_t L, int32_t T, int32_t R, int32_t B) {
+      F.Log.push_back("selection " + N(L) + "," + N(T) + "," + N(R) + "," + N(B));
+    };
+  };
+  const auto Inserting = [&](TInsertPosition Where) {
+    return [&Listen, Where](TKeysForm& F) {
+      Listen(F);
+      F.G->Navigation()->SetAllowInsertRow(true);
+      F.G->Navigation()->SetInsertPosition(Where);
+    };
+  };
+  const auto Deleting = [&](TKeysForm& F) {
+    Listen(F);
+    F.G->Navigation()->SetAllowDeleteRow(true);
+  };
+  const std::vector<TKeyCase> Cases = {
+      {"insert after moves the cursor into the new row",
+       Inserting(pInsertAfter),
+       2,
+       2,
+       {"Insert"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->RowCount(), 8);
+         EXPECT_EQ(F.G->Row(), 3);
+         EXPECT_EQ(F.Log, TKeyLog{"selection 2,3,2,3"});
+       }},
+      {"insert before keeps the cursor's row",
+       Inserting(pInsertBefore),
+       2,
+       2,
+       {"Insert"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->RowCount(), 8);
+         EXPECT_EQ(F.G->Row(), 2);
+         EXPECT_EQ(F.Log, TKeyLog{});
+       }},
+      {"delete of the last row leaves the cursor on the row above",
+       Deleting,
+       2,
+       6,
+       {"Delete"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->RowCount(), 6);
+         EXPECT_EQ(F.G->Row(), 5);
+         EXPECT_EQ(F.Log, TKeyLog{"selection 2,5,2,5"});
+       }},
+      {"delete of a middle row keeps the cursor's row",
+       Deleting,
+       2,
+       3,
+       {"Delete"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->RowCount(), 6);
+         EXPECT_EQ(S(F.G->Cells(2, 3)), "2 4");
+         EXPECT_EQ(F.Log, TKeyLog{});
+       }},
+  };
+  PlayKeyCases(Cases);
+}
