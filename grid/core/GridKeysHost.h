@@ -114,9 +114,12 @@ public:
   // Real column: the inline controls of a mini-HTML cell, which take
   // Return and F2 themselves.
   virtual bool CellHoldsControls(int32_t ACol, int32_t ARow) = 0;
-  // The clipboard shortcuts, and Insert and Delete on rows: true when the
-  // key was one of them and is done with.
+  // The clipboard shortcuts: true when the key was one of them and is done
+  // with.
   virtual bool ClipboardKey(uint16_t Key, TShiftState Shift) = 0;
+  // Insert and Delete on rows: true when a handler refused the row, which
+  // ends the key; a row inserted or deleted goes on to the selection
+  // bookkeeping, as the cursor may have moved with it.
   virtual bool InsertDeleteKey(uint16_t Key, TShiftState Shift) = 0;
 
   // ---- The selection ---------------------------------------------------------------------

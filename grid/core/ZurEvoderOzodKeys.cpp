@@ -179,7 +179,7 @@ bool TZurEvoderOzod::InsertDeleteKey(uint16_t Key, TShiftState Shift)
       ++N;
     SetRowEx(std::min(N, RowCount() - 1));
     CalcFooter(-1);
-    return true;
+    return false;
   }
   if (Key == VK_DELETE && !(Shift & ssAlt) && FNavigation->AllowDeleteRow() && RowCount() - FFixedFooters - FR >= 1) {
     const int32_t Real = RealRowIndex(Row());
@@ -205,7 +205,7 @@ bool TZurEvoderOzod::InsertDeleteKey(uint16_t Key, TShiftState Shift)
     InitValidate(Col(), Row());
     FGridModified = true;
     CalcFooter(-1);
-    return true;
+    return false;
   }
   return false;
 }

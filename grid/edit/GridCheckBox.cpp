@@ -48,7 +48,7 @@ void TGridCheckBox::KeyDown(uint16_t& Key, TShiftState Shift)
       FGrid->AdvanceEdit(G->Col(), G->Row(), false, true, !(Shift & ssShift), false, false);
     if (K == VK_UP || K == VK_DOWN) {
       uint16_t Move = K;
-      FGrid->WMKeyDown(Move, Shift);
+      FGrid->KeyDown(Move, Shift);
     }
     return;
   }

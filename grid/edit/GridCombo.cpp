@@ -152,7 +152,7 @@ void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift)
     }
     uint16_t K = Key;
     Key = 0;
-    FGrid->WMKeyDown(K, Shift);
+    FGrid->KeyDown(K, Shift);
     return;
   }
   if (!Handled)
@@ -220,7 +220,7 @@ void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift)
     }
     if (Key == VK_LEFT || Key == VK_RIGHT) {
       uint16_t K = Key;
-      FGrid->WMKeyDown(K, Shift);
+      FGrid->KeyDown(K, Shift);
     }
     if (Key == VK_PRIOR || Key == VK_NEXT || (Key >= VK_LEFT && Key <= VK_DOWN))
       Key = 0;

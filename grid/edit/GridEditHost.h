@@ -133,6 +133,9 @@ public:
   void AdvanceEditAcross(int32_t ACol, int32_t ARow, bool Right, bool KeepInRow);
   // The grid's own key handling, as a key reaching the grid would run it.
   virtual void WMKeyDown(uint16_t& Key, TShiftState Shift) = 0;
+  // The grid's cell move for a key, without the rules of a key pressed on
+  // the grid itself (appending, skipping fixed cells, the search footer).
+  virtual void KeyDown(uint16_t& Key, TShiftState Shift) = 0;
   virtual void KeyPress(char16_t& Key) = 0;
   // Real column: the cell holds a control operated by clicks.
   virtual bool HasStaticEdit(int32_t ACol, int32_t ARow) = 0;

@@ -671,3 +671,129 @@ TEST(GridKeysUnderX, TabStepsOverCellsItMayNotStayOn)
   };
   PlayKeyCases(Cases);
 }
+
+// A row inserted or deleted by key goes on to the selection bookkeeping of
+// every key: when the cursor ends in another row the application hears of
+// the new selection, and when it stays it hears nothing.
+TEST(GridKeysUnderX, RowsInsertedAndDeletedByKeyReportTheMovedSelection)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  const auto Listen = [](TKeysForm& F) {
+    F.G->OnSelectionChanged = [&F](TObject*, int32_t L, int32_t T, int32_t R, int32_t B) {
+      F.Log.push_back("selection " + N(L) + "," + N(T) + "," + N(R) + "," + N(B));
+    };
+  };
+  const auto Inserting = [&](TInsertPosition Where) {
+    return [&Listen, Where](TKeysForm& F) {
+      Listen(F);
+      F.G->Navigation()->SetAllowInsertRow(true);
+      F.G->Navigation()->SetInsertPosition(Where);
+    };
+  };
+  const auto Deleting = [&](TKeysForm& F) {
+    Listen(F);
+    F.G->Navigation()->SetAllowDeleteRow(true);
+  };
+  const std::vector<TKeyCase> Cases = {
+      {"insert after moves the cursor into the new row",
+       Inserting(pInsertAfter),
+       2,
+       2,
+       {"Insert"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->RowCount(), 8);
+         EXPECT_EQ(F.G->Row(), 3);
+         EXPECT_EQ(F.Log, TKeyLog{"selection 2,3,2,3"});
+       }},
+      {"insert before keeps the cursor's row",
+       Inserting(pInsertBefore),
+       2,
+       2,
+       {"Insert"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->RowCount(), 8);
+         EXPECT_EQ(F.G->Row(), 2);
+         EXPECT_EQ(F.Log, TKeyLog{});
+       }},
+      {"delete of the last row leaves the cursor on the row above",
+       Deleting,
+       2,
+       6,
+       {"Delete"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->RowCount(), 6);
+         EXPECT_EQ(F.G->Row(), 5);
+         EXPECT_EQ(F.Log, TKeyLog{"selection 2,5,2,5"});
+       }},
+      {"delete of a middle row keeps the cursor's row",
+       Deleting,
+       2,
+       3,
+       {"Delete"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->RowCount(), 6);
+         EXPECT_EQ(S(F.G->Cells(2, 3)), "2 4");
+         EXPECT_EQ(F.Log, TKeyLog{});
+       }},
+  };
+  PlayKeyCases(Cases);
+}
+
+// The combo and check-box editors hand an arrow that ends the edit to the
+// grid's cell move alone, not to the key rules of a key pressed on the grid
+// itself: Down on the last row moves nowhere and appends no row, where the
+// same key on the grid appends one.
+TEST(GridKeysUnderX, AnArrowThatEndsAComboOrCheckBoxEditOnlyMovesTheCell)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  const auto Editors = [](TKeysForm& F) {
+    F.G->Navigation()->SetAppendOnArrowDown(true);
+    F.G->Navigation()->SetComboGetUpDown(false);
+    F.G->SetCells(3, 6, F.G->CheckFalse());
+    F.G->OnGetEditorType = [](TObject*, int32_t ACol, int32_t, TEditorType& AEditor) {
+      if (ACol == 2)
+        AEditor = edComboList;
+      else if (ACol == 3)
+        AEditor = edCheckBox;
+    };
+    F.G->OnGetEditorProp = [&F](TObject*, int32_t ACol, int32_t, TEditLink*) {
+      if (ACol == 2) {
+        F.G->ClearComboString();
+        for (const char* Item : {"2 5", "2 6"})
+          F.G->AddComboString(QString::fromLatin1(Item));
+      }
+    };
+  };
+  const auto Stays = [](int32_t Col) {
+    return [Col](TKeysForm& F) {
+      EXPECT_EQ(F.G->RowCount(), 7);
+      EXPECT_EQ(F.G->Col(), Col);
+      EXPECT_EQ(F.G->Row(), 6);
+    };
+  };
+  const std::vector<TKeyCase> Cases = {
+      {"down on the grid's last row appends a row",
+       Editors,
+       1,
+       6,
+       {"Down"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->RowCount(), 8);
+         EXPECT_EQ(F.G->Row(), 7);
+       }},
+      {"down from a choice-only combo on the last row", Editors, 2, 6, {"F2", "Down"}, Stays(2)},
+      {"down from a check box on the last row", Editors, 3, 6, {"F2", "Down"}, Stays(3)},
+      {"up from a combo still moves the cell",
+       Editors,
+       2,
+       6,
+       {"F2", "Up"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.G->Row(), 5);
+         EXPECT_EQ(F.G->RowCount(), 7);
+       }},
+  };
+  PlayKeyCases(Cases);
+}

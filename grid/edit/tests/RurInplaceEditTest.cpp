@@ -128,6 +128,7 @@ public:
     Log.push_back(Forward ? "advance" : "advance back");
   }
   void WMKeyDown(uint16_t& Key, TShiftState Shift) override { TBaseGrid::WMKeyDown(Key, Shift); }
+  void KeyDown(uint16_t& Key, TShiftState Shift) override { TBaseGrid::KeyDown(Key, Shift); }
   void KeyPress(char16_t& Key) override { TBaseGrid::KeyPress(Key); }
   bool HasStaticEdit(int32_t, int32_t) override { return false; }
   void SelectAll() override {}
