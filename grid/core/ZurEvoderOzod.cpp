@@ -240,6 +240,10 @@ TZurEvoderOzod::~TZurEvoderOzod()
   if (FOleDropRegistered && HandleAllocated())
     zogdd::RevokeDragDrop(Handle());
   DoneWithEditing();
+  // The editors are gone, so no edit is open any more: closing one while the
+  // columns come back below would select the cell again and ask the owner's
+  // handlers, whose form may be the one being destroyed.
+  EditMode = false;
   RemoveAllFilters();
   if (FColumnSize->Save())
     KeepColumnSizes(*this, "saved", [this] { SaveColSizes(); });

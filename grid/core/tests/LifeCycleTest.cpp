@@ -3,6 +3,7 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "platform/tests/FormText.h"
+#include "platform/tests/QtTestApp.h"
 #include "Tracked.h"
 
 #include "grid/base/CellProperties.h"
@@ -11,6 +12,7 @@
 #include "grid/core/GridSettings.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
+#include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/ObjectText.h"
 #include "platform/StringGridCells.h"
@@ -286,6 +288,27 @@ TEST(GridLifeCycle, DestructionFreesRecordsAndCellGraphicsEvenHiddenOnes)
   EXPECT_TRUE(HiddenFreed);
   EXPECT_FALSE(HandedInFreed);
   delete HandedIn;
+}
+
+// A grid destroyed with an edit open and a column hidden asks its handlers
+// nothing more: its owner may be the form being destroyed.
+TEST(GridLifeCycle, DestructionWithAnEditOpenCallsNoHandler)
+{
+  EnsureQtApplication();
+  int32_t Calls = 0;
+  {
+    TForm Form(nullptr);
+    auto* G = new TZurEvoderOzod(&Form);
+    G->SetParent(&Form);
+    G->SetColCount(4);
+    G->SetRowCount(4);
+    G->HideColumn(2);
+    G->OnCanEditCell = [&Calls](TObject*, int32_t, int32_t, bool&) { ++Calls; };
+    G->OnSelectCell = [&Calls](TObject*, int32_t, int32_t, bool&) { ++Calls; };
+    G->SetEditMode(true);
+    Calls = 0;
+  }
+  EXPECT_EQ(Calls, 0);
 }
 
 TEST(GridLifeCycle, AnEmptyLargeGridHoldsNothingPerCell)
