@@ -244,6 +244,11 @@ public:
   // Scales from before the first zoom or scroll; empty when none.
   TAllAxisSavedScales FSavedScales;
   bool RestoredAxisScales = true;
+  // Set while the chart is written to a chart file: the file holds the chart
+  // alone, so its place in the window around it (tab order, the window's
+  // popup menu) stays out; no other chart could read it back.
+  bool WritingAlone = false;
+  bool IsPlaceInWindowStored() const { return !WritingAlone; }
 
 protected:
   void CalcWallsRect() override;
