@@ -239,13 +239,13 @@ TEST_F(ControlsUnderX, AFormResizedThroughTheWindowSystemKeepsWithinItsLimitsAnd
       int GotW, GotH;
       int PanelW;
     } Cases[] = {
-        {350, 240, 350, 240, 150}, {600, 250, 400, 250, 200}, {380, 100, 380, 150, 180},
-        {390, 300, 380, 150, 180}, // refused: the size stays as it was
+        {350, 240, 350, 240, 150}, {600, 250, 400, 250, 200},
+        {380, 100, 380, 150, 180}, {390, 300, 380, 150, 180}, // refused: the size stays as it was
         {300, 200, 300, 200, 100},
     };
     for (const auto& C : Cases) {
-      RunXTool(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), Ids.first(), QString::number(C.W),
-                                           QString::number(C.H)});
+      RunXTool(QStringLiteral("xdotool"),
+               {QStringLiteral("windowsize"), Ids.first(), QString::number(C.W), QString::number(C.H)});
       EXPECT_TRUE(User.WaitFor([&] { return Form->Width() == C.GotW && Form->Height() == C.GotH; },
                                "the form's size within its limits"))
           << C.W << "x" << C.H << " gave " << User.OnMain([&] { return Form->Width(); }) << "x"
