@@ -423,6 +423,11 @@ bool TControlBridge::Dispatch(QObject* Watched, QEvent* Event)
     return false;
   case QEvent::ToolTip:
     return Main && ActionHint(static_cast<QHelpEvent*>(Event));
+  case QEvent::DragEnter:
+  case QEvent::DragMove:
+  case QEvent::DragLeave:
+  case QEvent::Drop:
+    return Main && C->DragEventArrived(Event);
   default:
     return false;
   }

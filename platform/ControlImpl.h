@@ -34,7 +34,11 @@ struct TControl::Impl {
   bool MenuOnRelease = false; // a right press asked for the popup menu
   bool DragPending = false;   // BeginDrag(false): waits for the mouse to move
   bool DragRunning = false;
-  QPoint DragFrom; // screen point the pending drag measures from
+  bool DirectionSet = false; // the layout direction is the reading order's
+  QPoint DragFrom;           // screen point the pending drag measures from
+  // The last drag over the control, which Qt's leave event does not repeat.
+  TControl* DragOverSource = nullptr;
+  QPoint DragOverAt;
   struct {
     bool Valid = false;
     Qt::MouseButton Button = Qt::NoButton;

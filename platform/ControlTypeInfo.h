@@ -6,3 +6,6 @@ class TEnumInfo;
 extern const TEnumInfo MouseButtonInfo; // TMouseButton
 extern const TEnumInfo ShiftStateInfo;  // the members of TShiftState
 extern const TEnumInfo BorderStyleInfo; // TBorderStyle
+extern const TEnumInfo AnchorsInfo;     // the members of TAnchors
+extern const TEnumInfo BiDiModeInfo;    // TBiDiMode
+extern const TEnumInfo DragKindInfo;    // TDragKind

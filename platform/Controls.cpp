@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDrag>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMimeData>
 #include <QPointer>
 #include <QScopeGuard>
@@ -114,12 +116,85 @@ Qt::CursorShape ShapeOf(TCursor C)
 Qt::CursorShape CursorShapeOf(TCursor C) { return ShapeOf(C); }
 
 // ---------------------------------------------------------------------------
+// TSizeConstraints
+
+String TSizeConstraints::ClassName() const { return QStringLiteral("TSizeConstraints"); }
+
+void TSizeConstraints::Assign(TPersistent* Source)
+{
+  auto* S = dynamic_cast<TSizeConstraints*>(Source);
+  if (!S) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  FMaxHeight = S->FMaxHeight;
+  FMaxWidth = S->FMaxWidth;
+  FMinHeight = S->FMinHeight;
+  FMinWidth = S->FMinWidth;
+  Changed();
+}
+
+void TSizeConstraints::SetMaxHeight(int32_t Value)
+{
+  if (Value == FMaxHeight)
+    return;
+  FMaxHeight = Value;
+  if (Value > 0 && Value < FMinHeight)
+    FMinHeight = Value;
+  Changed();
+}
+
+void TSizeConstraints::SetMaxWidth(int32_t Value)
+{
+  if (Value == FMaxWidth)
+    return;
+  FMaxWidth = Value;
+  if (Value > 0 && Value < FMinWidth)
+    FMinWidth = Value;
+  Changed();
+}
+
+void TSizeConstraints::SetMinHeight(int32_t Value)
+{
+  if (Value == FMinHeight)
+    return;
+  FMinHeight = Value;
+  if (FMaxHeight > 0 && Value > FMaxHeight)
+    FMaxHeight = Value;
+  Changed();
+}
+
+void TSizeConstraints::SetMinWidth(int32_t Value)
+{
+  if (Value == FMinWidth)
+    return;
+  FMinWidth = Value;
+  if (FMaxWidth > 0 && Value > FMaxWidth)
+    FMaxWidth = Value;
+  Changed();
+}
+
+void TSizeConstraints::Constrain(int32_t& Width, int32_t& Height) const
+{
+  if (FMaxWidth > 0)
+    Width = std::min(Width, FMaxWidth);
+  if (FMaxHeight > 0)
+    Height = std::min(Height, FMaxHeight);
+  Width = std::max(Width, FMinWidth);
+  Height = std::max(Height, FMinHeight);
+}
+
+void TSizeConstraints::Changed() { FireNotify(OnChange, this); }
+
+// ---------------------------------------------------------------------------
 // TControl
 
 TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner), D(std::make_unique<Impl>()), FFont(std::make_unique<TFont>())
+    : TComponent(AOwner), D(std::make_unique<Impl>()), FFont(std::make_unique<TFont>()),
+      FConstraints(std::make_unique<TSizeConstraints>())
 {
   FFont->OnChange = [this](TObject* Sender) { FontChange(Sender); };
+  FConstraints->OnChange = [this](TObject*) { ConstraintsChanged(); };
 }
 
 TControl::~TControl()
@@ -143,6 +218,7 @@ TControl::~TControl()
     D->Bridge = nullptr;
   }
   FFont->OnChange = nullptr;
+  FConstraints->OnChange = nullptr;
 }
 
 String TControl::ClassName() const { return QStringLiteral("TControl"); }
@@ -179,6 +255,7 @@ void TControl::SetParent(TWinControl* AParent)
     ParentFontChanged();
     ParentColorChanged();
     ParentShowHintChanged();
+    ParentBiDiModeChanged();
     KeepAnchorDistances();
     if (FAlign != alNone)
       FParent->Realign();
@@ -218,6 +295,8 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
 {
   AWidth = std::max(0, AWidth);
   AHeight = std::max(0, AHeight);
+  if (!CheckNewSize(AWidth, AHeight))
+    return;
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight)
     return;
   const bool Sized = AWidth != FWidth || AHeight != FHeight;
@@ -230,6 +309,41 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
   if (Sized)
     SizeChanged();
   RequestAlign();
+}
+
+bool TControl::CanResize(int32_t& NewWidth, int32_t& NewHeight)
+{
+  bool Resize = true;
+  if (OnCanResize)
+    OnCanResize(this, NewWidth, NewHeight, Resize);
+  return Resize;
+}
+
+bool TControl::CheckNewSize(int32_t& NewWidth, int32_t& NewHeight)
+{
+  int32_t W = NewWidth, H = NewHeight;
+  // Only a change of size is asked about; the limits hold for any.
+  if ((W != FWidth || H != FHeight) && !CanResize(W, H))
+    return false;
+  FConstraints->Constrain(W, H);
+  NewWidth = std::max(0, W);
+  NewHeight = std::max(0, H);
+  return true;
+}
+
+void TControl::SetConstraints(TSizeConstraints* Value)
+{
+  if (Value)
+    FConstraints->Assign(Value);
+}
+
+void TControl::ConstraintsChanged()
+{
+  // The window manager hears of a form's new limits with its bounds.
+  const TRect Was = BoundsRect();
+  SetBounds(FLeft, FTop, FWidth, FHeight);
+  if (BoundsRect() == Was)
+    ApplyBounds();
 }
 
 void TControl::SetAnchors(TAnchors Value)
@@ -483,6 +597,67 @@ void TControl::ParentShowHintChanged()
     W->ShowHintChanged();
 }
 
+void TControl::SetBiDiMode(TBiDiMode Value)
+{
+  FParentBiDiMode = false;
+  if (FBiDiMode == Value)
+    return;
+  FBiDiMode = Value;
+  BiDiModeChanged();
+}
+
+void TControl::SetParentBiDiMode(bool Value)
+{
+  if (FParentBiDiMode == Value)
+    return;
+  FParentBiDiMode = Value;
+  ParentBiDiModeChanged();
+}
+
+void TControl::ParentBiDiModeChanged()
+{
+  if (!FParentBiDiMode || !FParent || FBiDiMode == FParent->FBiDiMode)
+    return;
+  FBiDiMode = FParent->FBiDiMode;
+  BiDiModeChanged();
+}
+
+bool TControl::UseRightToLeftReading() const
+{
+  return FBiDiMode != bdLeftToRight && QLocale().textDirection() == Qt::RightToLeft;
+}
+
+bool TControl::UseRightToLeftAlignment() const
+{
+  return FBiDiMode == bdRightToLeft && QLocale().textDirection() == Qt::RightToLeft;
+}
+
+void TControl::BiDiModeChanged()
+{
+  ApplyLayoutDirection();
+  Invalidate();
+}
+
+void TControl::ApplyLayoutDirection()
+{
+  QWidget* W = D->Widget;
+  if (!W)
+    return;
+  auto* Win = dynamic_cast<TWinControl*>(this);
+  if (UseRightToLeftReading() || (Win && Win->MirroredLayout())) {
+    W->setLayoutDirection(Qt::RightToLeft);
+    D->DirectionSet = true;
+  } else if (FParent && FParent->UseRightToLeftReading()) {
+    W->setLayoutDirection(Qt::LeftToRight);
+    D->DirectionSet = true;
+  } else if (D->DirectionSet) {
+    // The widget takes its parent's direction again (a mirrored parent's);
+    // a direction the widget chose itself (a check box's side) stays.
+    W->unsetLayoutDirection();
+    D->DirectionSet = false;
+  }
+}
+
 void TControl::SetPopupMenu(TPopupMenu* Value)
 {
   if (FPopupMenu == Value)
@@ -731,10 +906,19 @@ void TControl::CreateHandle()
   ApplyEnabled();
   ApplyCursor();
   ApplyHint();
+  D->DirectionSet = false;
+  ApplyLayoutDirection();
+  // Plain widgets of our own take drops for the controls' drag events;
+  // native ones keep their own choice (an edit takes dropped text).
+  if (D->NativeFocus == Qt::NoFocus && !W->isWindow())
+    W->setAcceptDrops(true);
   StoreText(Text);
   ApplyBounds();
   CreateWnd();
   ApplyVisible();
+  // Qt's tab chain takes the new widget at its place in the order.
+  if (FParent && dynamic_cast<TWinControl*>(this))
+    FParent->ApplyTabOrder();
 }
 
 void TControl::CreateWnd() {}
@@ -807,6 +991,26 @@ void TControl::ObserveWidget(QWidget* Other)
 
 bool TControl::WidgetEvent(QObject*, QEvent*) { return false; }
 
+void TControl::SetDropTarget(bool Value)
+{
+  FDropTarget = Value;
+  if (QWidget* W = D->Widget; W && Value)
+    W->setAcceptDrops(true);
+}
+
+void TControl::DragOver(TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept)
+{
+  Accept = static_cast<bool>(OnDragOver);
+  if (OnDragOver)
+    OnDragOver(this, Source, X, Y, State, Accept);
+}
+
+void TControl::DragDrop(TObject* Source, int32_t X, int32_t Y)
+{
+  if (OnDragDrop)
+    OnDragDrop(this, Source, X, Y);
+}
+
 void TControl::DoStartDrag(TObject*& DragObject)
 {
   if (OnStartDrag)
@@ -860,21 +1064,112 @@ void TControl::RunDrag()
   auto* Data = new QMimeData;
   Data->setData(QStringLiteral("application/x-fathomix-control"), QByteArray());
   Drag->setMimeData(Data);
+  // The cursor over a control that takes the drop. Qt shows its own drag
+  // shapes for the move and copy actions, and a picture for any other.
+  const QCursor Shown = CursorOf(FDragCursor);
+  Qt::DropAction Proposed = Qt::MoveAction;
+  if (!Shown.pixmap().isNull()) {
+    Drag->setDragCursor(Shown.pixmap(), Qt::MoveAction);
+    Drag->setDragCursor(Shown.pixmap(), Qt::CopyAction);
+  } else if (Shown.shape() == Qt::DragCopyCursor) {
+    Proposed = Qt::CopyAction;
+  }
   QPointer<QObject> DropTarget;
   QObject::connect(Drag, &QDrag::targetChanged, Drag, [&DropTarget](QObject* T) { DropTarget = T; });
-  const Qt::DropAction Action = Drag->exec(Qt::CopyAction | Qt::MoveAction);
+  const Qt::DropAction Action = Drag->exec(Qt::CopyAction | Qt::MoveAction, Proposed);
   if (!Bridge->Alive())
     return;
-  TObject* Target = nullptr;
+  TWinControl* Target = nullptr;
   TPoint At{0, 0};
   auto* TargetWidget = qobject_cast<QWidget*>(DropTarget.data());
   if (Action != Qt::IgnoreAction && TargetWidget)
     if (TWinControl* C = TWinControl::FindControl(TargetWidget)) {
       Target = C;
-      const QPoint P = TargetWidget->mapFromGlobal(QCursor::pos());
-      At = TPoint{P.x(), P.y()};
+      At = C->ScreenToClient(MouseCursorPos());
     }
+  if (FDragKind == dkDock && Target && Target->DockSite() && !ContainsDockTarget(Target)) {
+    // Docked: the control goes into the site where it was dropped.
+    SetParent(Target);
+    SetBounds(At.X, At.Y, FWidth, FHeight);
+  }
   DoEndDrag(Target, At.X, At.Y);
+}
+
+bool TControl::DragEventArrived(QEvent* Event)
+{
+  auto* Site = dynamic_cast<TWinControl*>(this);
+  const bool DockSite = Site && Site->DockSite();
+  if (!FDropTarget && !OnDragOver && !OnDragDrop && !DockSite)
+    return false;
+  const auto Point = [this](const QPointF& At) {
+    const QPoint G = D->Widget->mapToGlobal(At.toPoint());
+    return ScreenToClient(TPoint{G.x(), G.y()});
+  };
+  const auto SourceOf = [](const QDropEvent* E) -> TControl* {
+    auto* From = qobject_cast<QWidget*>(E->source());
+    if (!From)
+      return nullptr;
+    const auto& Owners = WidgetOwners();
+    for (QWidget* W = From; W; W = W->parentWidget())
+      if (const auto It = Owners.find(W); It != Owners.end())
+        return It->second;
+    return nullptr;
+  };
+  switch (Event->type()) {
+  case QEvent::DragEnter:
+  case QEvent::DragMove: {
+    auto* E = static_cast<QDragMoveEvent*>(Event);
+    TControl* Source = SourceOf(E);
+    const TPoint At = Point(E->position());
+    D->DragOverSource = Source;
+    D->DragOverAt = QPoint(At.X, At.Y);
+    bool Accept = false;
+    if (Source && Source->FDragKind == dkDock)
+      Accept = DockSite && !Source->ContainsDockTarget(Site);
+    else
+      DragOver(Source, At.X, At.Y, Event->type() == QEvent::DragEnter ? dsDragEnter : dsDragMove, Accept);
+    if (Accept) {
+      E->acceptProposedAction();
+    } else if (Event->type() == QEvent::DragEnter) {
+      // An ignored enter would stop the moves, and another point of the
+      // control may take the drop.
+      E->accept();
+      E->setDropAction(Qt::IgnoreAction);
+    } else {
+      E->ignore();
+    }
+    return true;
+  }
+  case QEvent::DragLeave: {
+    TControl* Source = D->DragOverSource;
+    D->DragOverSource = nullptr;
+    bool Accept = false;
+    if (!(Source && Source->FDragKind == dkDock))
+      DragOver(Source, D->DragOverAt.x(), D->DragOverAt.y(), dsDragLeave, Accept);
+    return true;
+  }
+  case QEvent::Drop: {
+    auto* E = static_cast<QDropEvent*>(Event);
+    TControl* Source = SourceOf(E);
+    const TPoint At = Point(E->position());
+    D->DragOverSource = nullptr;
+    E->acceptProposedAction();
+    // A docked control is placed by its own drag once it is over.
+    if (!(Source && Source->FDragKind == dkDock))
+      DragDrop(Source, At.X, At.Y);
+    return true;
+  }
+  default:
+    return false;
+  }
+}
+
+bool TControl::ContainsDockTarget(const TWinControl* Target) const
+{
+  for (const TControl* C = Target; C; C = C->Parent())
+    if (C == this)
+      return true;
+  return false;
 }
 
 void TControl::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
@@ -1048,10 +1343,18 @@ void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root)
       Proc(C);
 }
 
-void TWinControl::InsertControl(TControl* AControl) { FControls.push_back(AControl); }
+void TWinControl::InsertControl(TControl* AControl)
+{
+  FControls.push_back(AControl);
+  if (auto* W = dynamic_cast<TWinControl*>(AControl)) {
+    FTabList.push_back(W);
+    ApplyTabOrder();
+  }
+}
 
 void TWinControl::RemoveControl(TControl* AControl)
 {
+  FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), AControl), FTabList.end());
   FControls.erase(std::remove(FControls.begin(), FControls.end(), AControl), FControls.end());
   if (AControl->Align() != alNone && AControl->Visible())
     Realign();
@@ -1096,6 +1399,7 @@ void TWinControl::CreateWnd()
   // The children that were waiting for this widget.
   for (TControl* C : std::vector<TControl*>(FControls))
     C->CreateHandle();
+  ApplyTabOrder();
   Realign();
 }
 
@@ -1103,6 +1407,73 @@ void TWinControl::DestroyWnd()
 {
   for (TControl* C : std::vector<TControl*>(FControls))
     C->DestroyHandle();
+}
+
+int32_t TWinControl::TabOrder() const
+{
+  if (!Parent())
+    return -1;
+  const auto& L = Parent()->FTabList;
+  return static_cast<int32_t>(std::find(L.begin(), L.end(), this) - L.begin());
+}
+
+void TWinControl::Loaded()
+{
+  TControl::Loaded();
+  if (FLoadedTabOrder >= 0) {
+    const int32_t Order = FLoadedTabOrder;
+    FLoadedTabOrder = -1;
+    SetTabOrder(Order);
+  }
+}
+
+void TWinControl::SetTabOrder(int32_t Value)
+{
+  if (ComponentState() & csLoading) {
+    FLoadedTabOrder = Value;
+    return;
+  }
+  TWinControl* P = Parent();
+  if (!P)
+    return;
+  auto& L = P->FTabList;
+  L.erase(std::remove(L.begin(), L.end(), this), L.end());
+  const auto At = static_cast<size_t>(std::clamp<int32_t>(Value, 0, static_cast<int32_t>(L.size())));
+  L.insert(L.begin() + static_cast<std::ptrdiff_t>(At), this);
+  P->FTabOrderSet = true;
+  P->ApplyTabOrder();
+}
+
+void TWinControl::ApplyTabOrder()
+{
+  // Until an order is set, Qt's chain is the order of creation already.
+  if (!FTabOrderSet)
+    return;
+  // Qt's chain runs through every widget of the window: each child goes
+  // after the one before it in the list, with the widgets inside it (the
+  // parts of a native control, its own children) in their order.
+  QWidget* Last = nullptr;
+  for (TWinControl* C : FTabList) {
+    QWidget* W = C->WidgetOrNull();
+    if (!W)
+      continue;
+    std::vector<QWidget*> Run{W};
+    for (QWidget* N = W->nextInFocusChain(); N && N != W; N = N->nextInFocusChain())
+      if (W->isAncestorOf(N))
+        Run.push_back(N);
+    for (QWidget* R : Run) {
+      if (Last)
+        QWidget::setTabOrder(Last, R);
+      Last = R;
+    }
+  }
+}
+
+void TWinControl::SetDockSite(bool Value)
+{
+  FDockSite = Value;
+  if (Value)
+    SetDropTarget(true);
 }
 
 void TWinControl::SetTabStop(bool Value)
@@ -1242,6 +1613,16 @@ void TWinControl::ColorChanged()
   TControl::ColorChanged();
   for (TControl* C : std::vector<TControl*>(FControls))
     C->ParentColorChanged();
+}
+
+void TWinControl::BiDiModeChanged()
+{
+  TControl::BiDiModeChanged();
+  for (TControl* C : std::vector<TControl*>(FControls)) {
+    C->ParentBiDiModeChanged();
+    // A child that keeps its own direction is told again against the new one.
+    C->ApplyLayoutDirection();
+  }
 }
 
 void TWinControl::ShowHintChanged()
@@ -1419,6 +1800,16 @@ using C = TControl;
                         PropEvent("OnResize", &C::OnResize),
                         PropEvent("OnStartDrag", &C::OnStartDrag),
                     });
+
+using SC = TSizeConstraints;
+[[maybe_unused]] const TClassInfo& SizeConstraintsClass =
+    PublishClass<SC>("TSizeConstraints", "TPersistent",
+                     {
+                         PropInt("MaxHeight", &SC::MaxHeight, &SC::SetMaxHeight, 0),
+                         PropInt("MaxWidth", &SC::MaxWidth, &SC::SetMaxWidth, 0),
+                         PropInt("MinHeight", &SC::MinHeight, &SC::SetMinHeight, 0),
+                         PropInt("MinWidth", &SC::MinWidth, &SC::SetMinWidth, 0),
+                     });
 
 using W = TWinControl;
 [[maybe_unused]] const TClassInfo& WinControlClass =

@@ -85,19 +85,38 @@
 // one, or when its Parent's is made; HandleAllocated() says whether it is
 // there. A control without Parent (other than a form) never shows on screen.
 //
-// ---- What the stand-in does not do ---------------------------------------------
+// ---- Size, direction, tab order, dragging ------------------------------------------
 // Anchors: a control that is not aligned keeps its distance to the sides of
 //   its parent's client area it is anchored to whenever the parent changes
 //   size: anchored right (bottom) only, it moves with that side; anchored on
 //   both opposite sides, it stretches; on neither, it keeps its place. The
 //   distances are taken when the control is placed, given a parent or new
 //   anchors.
+// Every size the control is given (SetBounds, alignment, anchors, the user
+//   resizing a form) first goes to CanResize (OnCanResize), which may change
+//   it or refuse it (then the control keeps its bounds), then Constraints
+//   limit it. A form tells the window manager its limits.
+// BiDiMode: the reading order; ParentBiDiMode (on by default) takes the
+//   parent's. Read right to left (UseRightToLeftReading), the widget's
+//   layout direction turns.
+// TabOrder: a windowed control's place in its parent's tab order (the order
+//   Tab moves the focus in); a new control goes last.
+// Drag and drop between controls: a drag (BeginDrag, DragMode) shows
+//   DragCursor over a control that accepts the drop, else crNoDrop. The
+//   control under the pointer is asked by DragOver (OnDragOver; accepted when
+//   a handler is set, unless it says no), a drop goes to DragDrop
+//   (OnDragDrop). DragKind dkDock makes the drag dock the control instead:
+//   dropped on a windowed control whose DockSite is on, it becomes that
+//   control's child at the drop point.
 //
-// No window messages (Perform, WndProc), no docking, drag and drop or TabOrder property (the tab
-// order is the order of creation), no bidirectional mode beyond a windowed
-// control's mirrored layout (TWinControl::SetMirroredLayout), no arrow-key
-// dialog navigation, no hint window of its own (Hint shows as Qt's tool tip).
-// The wheel goes to the control under the pointer, not to the focused one.
+// ---- What the stand-in does not do ---------------------------------------------
+// No window messages (Perform, WndProc), no dock manager (docked controls
+// keep the place they were dropped at, and a control dropped outside any
+// dock site stays where it was: there are no floating dock windows), no
+// arrow-key dialog navigation, no hint window of its own (Hint shows as Qt's
+// tool tip). The wheel goes to the control under the pointer, not to the
+// focused one.
+#include "platform/BiDiMode.h"
 #include "platform/Component.h"
 #include "platform/GraphicsTypes.h"
 #include "platform/VirtualKeys.h"
@@ -129,6 +148,8 @@ constexpr TAnchors AnchorBit(TAnchorKind K) { return static_cast<TAnchors>(1u <<
 enum TDragState : uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
 // dmAutomatic: a left press on the control starts dragging it.
 enum TDragMode : uint8_t { dmManual, dmAutomatic };
+// What a drag of the control does: drag it onto another control, or dock it.
+enum TDragKind : uint8_t { dkDrag, dkDock };
 
 // Which scroll bars a scrolling control (a grid, a memo) shows.
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -198,6 +219,47 @@ using TStartDragEvent = std::function<void(TObject* Sender, TObject*& DragObject
 // X, Y in its client coordinates.
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int32_t X, int32_t Y)>;
 
+// Can the control take NewWidth x NewHeight? A handler may change the size or
+// clear Resize to refuse it.
+using TCanResizeEvent = std::function<void(TObject* Sender, int32_t& NewWidth, int32_t& NewHeight, bool& Resize)>;
+// Source: the control being dragged (nullptr for a drag from another
+// program); X, Y in the client coordinates of Sender.
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int32_t X, int32_t Y)>;
+
+// ---- TSizeConstraints -----------------------------------------------------------------
+
+// The smallest and largest size a control may take; 0 is no limit. A
+// minimum above the maximum raises the maximum to it, a maximum below the
+// minimum lowers the minimum.
+class TSizeConstraints : public TPersistent {
+public:
+  String ClassName() const override;
+  void Assign(TPersistent* Source) override;
+
+  int32_t MaxHeight() const { return FMaxHeight; }
+  void SetMaxHeight(int32_t Value);
+  int32_t MaxWidth() const { return FMaxWidth; }
+  void SetMaxWidth(int32_t Value);
+  int32_t MinHeight() const { return FMinHeight; }
+  void SetMinHeight(int32_t Value);
+  int32_t MinWidth() const { return FMinWidth; }
+  void SetMinWidth(int32_t Value);
+  // Brings Width and Height within the limits.
+  void Constrain(int32_t& Width, int32_t& Height) const;
+
+  // After any limit changed.
+  TNotifyEvent OnChange;
+
+private:
+  void Changed();
+  int32_t FMaxHeight = 0;
+  int32_t FMaxWidth = 0;
+  int32_t FMinHeight = 0;
+  int32_t FMinWidth = 0;
+};
+
 // ---- TControl -----------------------------------------------------------------------
 
 class TControl : public TComponent {
@@ -251,6 +313,24 @@ public:
   // Left and top unless set (see Anchors above).
   TAnchors Anchors() const { return FAnchors; }
   void SetAnchors(TAnchors Value);
+  // The limits of the control's size (see the top of this file); setting
+  // copies. Changing them brings the control within them.
+  TSizeConstraints* Constraints() const { return FConstraints.get(); }
+  void SetConstraints(TSizeConstraints* Value);
+
+  // ---- Reading order ----
+  // Setting BiDiMode turns ParentBiDiMode off.
+  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode Value);
+  bool ParentBiDiMode() const { return FParentBiDiMode; }
+  void SetParentBiDiMode(bool Value);
+  // A BiDiMode taken from the parent is not the control's to store.
+  bool IsBiDiModeStored() const { return !FParentBiDiMode; }
+  // As the system does it: under a locale written right to left, text is
+  // read right to left in any mode but bdLeftToRight, and aligned from the
+  // right in bdRightToLeft; under any other locale neither.
+  bool UseRightToLeftReading() const;
+  bool UseRightToLeftAlignment() const;
 
   // ---- Visibility and state ----
   bool Visible() const { return FVisible; }
@@ -334,6 +414,12 @@ public:
   // gets no MouseDown for it.
   TDragMode DragMode() const { return FDragMode; }
   void SetDragMode(TDragMode Value) { FDragMode = Value; }
+  TDragKind DragKind() const { return FDragKind; }
+  void SetDragKind(TDragKind Value) { FDragKind = Value; }
+  // Shown while the control is dragged over a control that accepts it
+  // (crDrag by default).
+  TCursor DragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor Value) { FDragCursor = Value; }
   // Drags the control: DoStartDrag, the platform's drag (the mouse carries
   // it until the button is released; controls under it get their drag
   // events), then DoEndDrag. Not Immediate: the drag starts once the mouse
@@ -370,6 +456,15 @@ public:
   TNotifyEvent OnResize;
   TStartDragEvent OnStartDrag;
   TEndDragEvent OnEndDrag;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TCanResizeEvent OnCanResize;
+
+  // A drag over the control: whether a drop at (X, Y) would be taken. The
+  // base accepts when OnDragOver is set, and lets the handler decide.
+  virtual void DragOver(TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept);
+  // A drop the control accepted: fires OnDragDrop.
+  virtual void DragDrop(TObject* Source, int32_t X, int32_t Y);
 
 protected:
   // ---- Handlers (see the top of this file) ----
@@ -403,6 +498,15 @@ protected:
   // MouseDown(mbLeft, Shift, X, Y).
   virtual void WMLButtonDblClk(TShiftState Shift, int32_t X, int32_t Y);
   virtual void Resize();
+  // Asked with every new size (fires OnCanResize): false keeps the old one.
+  virtual bool CanResize(int32_t& NewWidth, int32_t& NewHeight);
+  // The size CanResize and Constraints make of NewWidth x NewHeight: false
+  // when it is refused.
+  bool CheckNewSize(int32_t& NewWidth, int32_t& NewHeight);
+  // Takes drags from other controls even without an OnDragOver handler
+  // (the control's DragOver decides): for classes with drop targets of
+  // their own.
+  void SetDropTarget(bool Value);
   // Painting controls only (TCustomControl, TGraphicControl, and native
   // controls that asked for SetPaintsOverNative).
   virtual void Paint();
@@ -423,6 +527,8 @@ protected:
   // nothing (forms lay their children out); a control that keeps pixel
   // sizes of its own rescales them.
   virtual void ChangeScale(int32_t M, int32_t D, bool IsDpiChange);
+  // BiDiMode changed (its own or the parent's it follows).
+  virtual void BiDiModeChanged();
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -483,6 +589,7 @@ protected:
   void ParentFontChanged();
   void ParentColorChanged();
   void ParentShowHintChanged();
+  void ParentBiDiModeChanged();
 
   int32_t FLeft = 0;
   int32_t FTop = 0;
@@ -503,11 +610,18 @@ private:
   void ApplyCursor();
   void ApplyHint();
   void ApplyEnabled();
+  void ApplyLayoutDirection();
   void RequestAlign();
   void RunDrag();
+  void ConstraintsChanged();
+  // Whether Target is this control or lies inside it (no dock there).
+  bool ContainsDockTarget(const TWinControl* Target) const;
+  // A drag of the window system over the widget, as DragOver and DragDrop.
+  bool DragEventArrived(QEvent* Event);
 
   std::unique_ptr<Impl> D;
   std::unique_ptr<TFont> FFont;
+  std::unique_ptr<TSizeConstraints> FConstraints;
   TWinControl* FParent = nullptr;
   TPopupMenu* FPopupMenu = nullptr;
   TBasicAction* FAction = nullptr;
@@ -523,6 +637,11 @@ private:
   TPoint FAnchorParentSize;
   bool FAnchoring = false;
   TDragMode FDragMode = dmManual;
+  TDragKind FDragKind = dkDrag;
+  TCursor FDragCursor = crDrag;
+  TBiDiMode FBiDiMode = bdLeftToRight;
+  bool FParentBiDiMode = true;
+  bool FDropTarget = false;
   bool FVisible = true;
   bool FEnabled = true;
   bool FParentColor = true;
@@ -543,7 +662,7 @@ public:
   ~TWinControl() override;
   String ClassName() const override;
 
-  // The child controls, in the order they were put in (the tab order).
+  // The child controls, in the order they were put in.
   int32_t ControlCount() const { return static_cast<int32_t>(FControls.size()); }
   // Raises EListError for an index outside 0..ControlCount()-1.
   TControl* Controls(int32_t Index) const;
@@ -562,6 +681,20 @@ public:
   // The control is in the tab order (Tab reaches it).
   bool TabStop() const { return FTabStop; }
   void SetTabStop(bool Value);
+  // The place in the parent's tab order, from 0; -1 without a parent.
+  // Setting moves the control there (a value past the end: last) and the
+  // others up or down.
+  int32_t TabOrder() const;
+  void SetTabOrder(int32_t Value);
+  // A tab order read with a form is taken once every sibling is there.
+  void Loaded() override;
+  // Controls dragged with DragKind dkDock may be dropped onto it to become
+  // its children.
+  bool DockSite() const { return FDockSite; }
+  void SetDockSite(bool Value);
+  // Kept for the forms that set it: the stand-in has no dock manager.
+  bool UseDockManager() const { return FUseDockManager; }
+  void SetUseDockManager(bool Value) { FUseDockManager = Value; }
 
   // Paint through a buffer (no effect on flicker here: the window system
   // buffers every paint already), so that Canvas can read back its pixels.
@@ -644,6 +777,8 @@ protected:
   void DestroyWnd() override;
   void FontChanged() override;
   void ColorChanged() override;
+  // The children that follow the parent's BiDiMode follow.
+  void BiDiModeChanged() override;
 
 private:
   friend class TControl;
@@ -654,8 +789,17 @@ private:
   void ShowHintChanged();
   void ApplyFocusPolicy();
   void AlignControl(TControl* AControl);
+  // Gives Qt's tab chain the order of FTabList.
+  void ApplyTabOrder();
 
   std::vector<TControl*> FControls;
+  // The windowed children in tab order.
+  std::vector<TWinControl*> FTabList;
+  int32_t FLoadedTabOrder = -1;
+  // A child's TabOrder was set: Qt's chain follows FTabList from then on.
+  bool FTabOrderSet = false;
+  bool FDockSite = false;
+  bool FUseDockManager = false;
   int32_t FAlignLevel = 0;
   bool FTabStop = false;
   bool FMirroredLayout = false;

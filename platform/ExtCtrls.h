@@ -29,6 +29,11 @@ public:
   void SetBorderStyle(TBorderStyle Value);
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
+  // Whether an object embedded from another program, active in place, may
+  // put its tool bar where the panel is. No program embeds its objects here
+  // (there is no OLE): the setting is kept and streamed only.
+  bool Locked() const { return FLocked; }
+  void SetLocked(bool Value) { FLocked = Value; }
 
 protected:
   // Bevels, border, the fill in Color and the caption.
@@ -42,6 +47,7 @@ private:
   int32_t FBorderWidth = 0;
   TBorderStyle FBorderStyle = bsNone;
   TAlignment FAlignment = taCenter;
+  bool FLocked = false;
 };
 
 class TPanel : public TCustomPanel {

@@ -393,8 +393,11 @@ void TCustomForm::ApplyBounds()
   if (FBorderStyle == bsDialog || FBorderStyle == bsSingle || FBorderStyle == bsToolWindow)
     W->setFixedSize(FWidth, FHeight);
   else {
-    W->setMinimumSize(0, 0);
-    W->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The window manager keeps the user's resizing within the limits.
+    const TSizeConstraints* C = Constraints();
+    W->setMinimumSize(C->MinWidth(), C->MinHeight());
+    W->setMaximumSize(C->MaxWidth() > 0 ? C->MaxWidth() : QWIDGETSIZE_MAX,
+                      C->MaxHeight() > 0 ? C->MaxHeight() : QWIDGETSIZE_MAX);
   }
   W->setGeometry(FLeft, FTop, FWidth, FHeight);
   const int32_t M = MenuHeight();
@@ -421,7 +424,20 @@ void TCustomForm::WidgetGeometryChanged()
     }
     return;
   }
-  const QRect G = W->geometry();
+  QRect G = W->geometry();
+  if (G.x() == FLeft && G.y() == FTop && G.width() == FWidth && G.height() == FHeight)
+    return;
+  // The user's new size, as OnCanResize and the limits allow it: a refused
+  // one gives the window its old size back.
+  int32_t NewWidth = G.width(), NewHeight = G.height();
+  if (!CheckNewSize(NewWidth, NewHeight)) {
+    NewWidth = FWidth;
+    NewHeight = FHeight;
+  }
+  if (NewWidth != G.width() || NewHeight != G.height()) {
+    W->resize(NewWidth, NewHeight);
+    G.setSize(QSize(NewWidth, NewHeight));
+  }
   if (G.x() == FLeft && G.y() == FTop && G.width() == FWidth && G.height() == FHeight)
     return;
   const bool Sized = G.width() != FWidth || G.height() != FHeight;

@@ -273,7 +273,7 @@ void TCustomListBox::DropAt(const TPoint& ScreenPos)
 
 bool TCustomListBox::DragOver(TObject*, int32_t, int32_t) { return false; }
 
-void TCustomListBox::DragDrop(TObject*, int32_t, int32_t) {}
+void TCustomListBox::DragDrop(TObject* Source, int32_t X, int32_t Y) { TWinControl::DragDrop(Source, X, Y); }
 
 void TCustomListBox::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 {

@@ -92,7 +92,8 @@ protected:
   virtual void DrawItem(int32_t Index, const TRect& Rect, TOwnerDrawState State);
   // Whether a drag of Source may drop at (X, Y); false by default.
   virtual bool DragOver(TObject* Source, int32_t X, int32_t Y);
-  virtual void DragDrop(TObject* Source, int32_t X, int32_t Y);
+  using TWinControl::DragOver;
+  void DragDrop(TObject* Source, int32_t X, int32_t Y) override;
   // Remembers where a drag would start.
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;

@@ -71,6 +71,7 @@ void TCustomMaskEdit::SetBorderStyle(TBorderStyle Value)
     return;
   FBorderStyle = Value;
   ApplyFormattingRect();
+  AdjustHeight();
   Invalidate();
 }
 

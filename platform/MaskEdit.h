@@ -90,6 +90,7 @@ protected:
   void CreateWnd() override;
   // Draws the frame; derived controls draw over the text after it.
   void Paint() override;
+  bool HasBorder() const override { return FBorderStyle != bsNone; }
 
 private:
   void ApplyFormattingRect();

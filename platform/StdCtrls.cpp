@@ -188,9 +188,32 @@ QWidget* TCustomEdit::CreateWidget(QWidget* ParentWidget)
   return E;
 }
 
+void TCustomEdit::SetAutoSize(bool Value)
+{
+  if (FAutoSize == Value)
+    return;
+  FAutoSize = Value;
+  AdjustHeight();
+}
+
+void TCustomEdit::FontChanged()
+{
+  TWinControl::FontChanged();
+  AdjustHeight();
+}
+
+void TCustomEdit::AdjustHeight()
+{
+  // Two pixels of sunken edge and two of space above and below the text.
+  constexpr int32_t BorderAndSpace = 8;
+  if (FAutoSize && HasBorder())
+    SetHeight(QFontMetrics(ToQFont(*Font())).height() + BorderAndSpace);
+}
+
 void TCustomEdit::CreateWnd()
 {
   TWinControl::CreateWnd();
+  AdjustHeight();
   // The mouse reaches a multi-line edit's text through its viewport.
   if (QPlainTextEdit* L = LinesOf(WidgetOrNull()))
     WatchWidget(L->viewport());

@@ -79,6 +79,13 @@ public:
   // Set by every change of the text; cleared by code.
   bool Modified() const { return FModified; }
   void SetModified(bool Value) { FModified = Value; }
+  // The edit takes the height of its font, 8 pixels more for its border,
+  // when AutoSize is turned on, its font changes or its widget is made; a
+  // height set later stands until then. An edit without border keeps its
+  // height. Off unless set: the program's forms give their edits the
+  // heights they are laid out with.
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool Value);
 
   // ---- A multi-line edit (MultiLine when its widget is made): a line break
   // is CR LF in Text, and the caret and the selection count it as two
@@ -112,8 +119,14 @@ protected:
   String GetText() const override;
   void StoreText(const String& Value) override;
   void ApplyPalette(QWidget* W) override;
+  void FontChanged() override;
+  // Whether the edit has a border (AutoSize sizes only those).
+  virtual bool HasBorder() const { return true; }
+  // With AutoSize, the height of the font and the border.
+  void AdjustHeight();
 
 private:
+  bool FAutoSize = false;
   int32_t FMaxLength = 0;
   int32_t FSelStart = 0;
   int32_t FSelLength = 0;

@@ -19,11 +19,11 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "platform/Colors.h"
+#include "platform/ControlTypeInfo.h"
+#include "platform/Menus.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
 
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QScopeGuard>
 #include <QWidget>
 
@@ -56,12 +56,30 @@ using C = TCustomChart;
                     });
 // A chart starts with the button face colour, so that is the colour a
 // file need not hold.
-[[maybe_unused]] const TClassInfo& ChartClass =
-    PublishClass<TChart>("TChart", "TCustomChart",
-                         {
-                             PropColor("Color", &TChart::Color, &TChart::SetColor, clBtnFace),
-                             PropEvent("OnBeforePrint", &TChart::OnBeforePrint),
-                         });
+[[maybe_unused]] const TClassInfo& ChartClass = PublishClass<TChart>(
+    "TChart", "TCustomChart",
+    {
+        PropColor("Color", &TChart::Color, &TChart::SetColor, clBtnFace),
+        PropEvent("OnBeforePrint", &TChart::OnBeforePrint),
+        // The control's usual ones.
+        PropSet("Anchors", &TChart::Anchors, &TChart::SetAnchors, AnchorsInfo, AnchorBit(akLeft) | AnchorBit(akTop)),
+        PropObj("Constraints", &TChart::Constraints, &TChart::SetConstraints),
+        PropBool("DockSite", &TChart::DockSite, &TChart::SetDockSite, false),
+        PropInt("DragCursor", &TChart::DragCursor, &TChart::SetDragCursor, crDrag),
+        PropEnum("DragKind", &TChart::DragKind, &TChart::SetDragKind, DragKindInfo, dkDrag),
+        PropBool("Locked", &TChart::Locked, &TChart::SetLocked, false),
+        PropObj("PopupMenu", &TChart::PopupMenu, &TChart::SetPopupMenu).Stored(&TChart::IsPlaceInWindowStored),
+        PropInt("TabOrder", &TChart::TabOrder, &TChart::SetTabOrder, -1).Stored(&TChart::IsPlaceInWindowStored),
+        PropBool("UseDockManager", &TChart::UseDockManager, &TChart::SetUseDockManager, false),
+        PropEvent("OnCanResize", &TChart::OnCanResize),
+        PropEvent("OnDragDrop", &TChart::OnDragDrop),
+        PropEvent("OnDragOver", &TChart::OnDragOver),
+        PropEvent("OnMouseEnter", &TChart::OnMouseEnter),
+        PropEvent("OnMouseLeave", &TChart::OnMouseLeave),
+        PropEvent("OnMouseWheel", &TChart::OnMouseWheel),
+        PropEvent("OnMouseWheelDown", &TChart::OnMouseWheelDown),
+        PropEvent("OnMouseWheelUp", &TChart::OnMouseWheelUp),
+    });
 
 template <class T>
 TChartTitle* TitleOf(std::unique_ptr<TChartTitle>& Field, TCustomZuzPanel* Chart)
@@ -82,6 +100,8 @@ TCustomChart::TCustomChart(TComponent* AOwner) : TCustomAxisPanel(AOwner)
   FLegend = std::make_unique<TChartLegend>(this);
   RestoredAxisScales = true;
   SetColorPaletteIndex(ZuzReadIntegerOption(QStringLiteral("DefaultPalette"), 13));
+  // The tools may take drops without an OnDragOver of the chart's.
+  SetDropTarget(true);
   SetAutoRepaint(true);
 }
 
@@ -610,12 +630,14 @@ void TCustomChart::DragToTools(TChartDragDropEvent Event, TObject* Source, int32
 
 void TCustomChart::DragOver(TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept)
 {
+  TCustomAxisPanel::DragOver(Source, X, Y, State, Accept);
   TObject* DragObject = nullptr;
   DragToTools(cdeOver, Source, X, Y, State, Accept, DragObject);
 }
 
 void TCustomChart::DragDrop(TObject* Source, int32_t X, int32_t Y)
 {
+  TCustomAxisPanel::DragDrop(Source, X, Y);
   bool Accept = true;
   TObject* DragObject = nullptr;
   DragToTools(cdeDrop, Source, X, Y, dsDragMove, Accept, DragObject);
@@ -635,56 +657,6 @@ void TCustomChart::DoEndDrag(TObject* Target, int32_t X, int32_t Y)
   bool Accept = Target != nullptr;
   TObject* DragObject = nullptr;
   DragToTools(cdeEnd, this, X, Y, dsDragMove, Accept, DragObject);
-}
-
-void TCustomChart::CreateWnd()
-{
-  TCustomAxisPanel::CreateWnd();
-  if (QWidget* W = WidgetOrNull())
-    W->setAcceptDrops(true);
-}
-
-bool TCustomChart::WidgetEvent(QObject* Watched, QEvent* Event)
-{
-  switch (Event->type()) {
-  case QEvent::DragEnter:
-  case QEvent::DragMove: {
-    auto* D = static_cast<QDragMoveEvent*>(Event);
-    auto* From = qobject_cast<QWidget*>(D->source());
-    IDragSource = From ? TWinControl::FindControl(From) : nullptr;
-    IDragPos = TPoint{D->position().toPoint().x(), D->position().toPoint().y()};
-    bool Accept = false;
-    DragOver(IDragSource, IDragPos.X, IDragPos.Y, Event->type() == QEvent::DragEnter ? dsDragEnter : dsDragMove,
-             Accept);
-    if (Accept)
-      D->acceptProposedAction();
-    else if (Event->type() == QEvent::DragEnter) {
-      // An ignored enter would stop the moves, and the tools may take the
-      // drop at another point of the chart.
-      D->accept();
-      D->setDropAction(Qt::IgnoreAction);
-    } else
-      D->ignore();
-    return true;
-  }
-  case QEvent::DragLeave: {
-    bool Accept = false;
-    DragOver(IDragSource, IDragPos.X, IDragPos.Y, dsDragLeave, Accept);
-    IDragSource = nullptr;
-    return true;
-  }
-  case QEvent::Drop: {
-    auto* D = static_cast<QDropEvent*>(Event);
-    auto* From = qobject_cast<QWidget*>(D->source());
-    const QPoint P = D->position().toPoint();
-    IDragSource = nullptr;
-    DragDrop(From ? TWinControl::FindControl(From) : nullptr, P.x(), P.y());
-    D->acceptProposedAction();
-    return true;
-  }
-  default:
-    return TCustomAxisPanel::WidgetEvent(Watched, Event);
-  }
 }
 
 // ---------------------------------------------------------------------------

@@ -234,15 +234,21 @@ public:
   void BroadcastMouseEvent(TChartMouseEvent Event, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   void BroadcastWheelEvent(TWheelMouseEvent Event, int32_t Delta, int32_t X, int32_t Y);
   // A drag over the chart (the window's drags come here): Accept says
-  // whether a drop at (X, Y) would be taken; every active tool hears it
-  // (cdeOver) and may accept. Source: the control the drag started from,
+  // whether a drop at (X, Y) would be taken; OnDragOver decides first, then
+  // every active tool hears it (cdeOver) and may accept. Source: the control the drag started from,
   // nullptr for one from another program.
-  virtual void DragOver(TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept);
-  // A drop on the chart: every active tool hears it (cdeDrop).
-  virtual void DragDrop(TObject* Source, int32_t X, int32_t Y);
+  void DragOver(TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept) override;
+  // A drop on the chart: OnDragDrop, then every active tool hears it
+  // (cdeDrop).
+  void DragDrop(TObject* Source, int32_t X, int32_t Y) override;
   // Scales from before the first zoom or scroll; empty when none.
   TAllAxisSavedScales FSavedScales;
   bool RestoredAxisScales = true;
+  // Set while the chart is written to a chart file: the file holds the chart
+  // alone, so its place in the window around it (tab order, the window's
+  // popup menu) stays out; no other chart could read it back.
+  bool WritingAlone = false;
+  bool IsPlaceInWindowStored() const { return !WritingAlone; }
 
 protected:
   void CalcWallsRect() override;
@@ -263,9 +269,6 @@ protected:
   void DoStartDrag(TObject*& DragObject) override;
   void DoEndDrag(TObject* Target, int32_t X, int32_t Y) override;
   virtual void FillValueSourceItems(TChartValueList* ValueList, const std::function<void(const String&)>& Proc);
-  // The window takes drags; its drag events become DragOver and DragDrop.
-  void CreateWnd() override;
-  bool WidgetEvent(QObject* Watched, QEvent* Event) override;
 
 private:
   void DrawTitles(bool CustomOnes);
@@ -280,9 +283,6 @@ private:
   void ReadColorPalette(class TReader& Reader);
 
   int32_t FColorPaletteIndex = -1;
-  // The last drag over the window, which Qt's leave event does not repeat.
-  TObject* IDragSource = nullptr;
-  TPoint IDragPos;
   std::unique_ptr<TChartTitle> FFoot;
   std::unique_ptr<TChartLegend> FLegend;
   std::unique_ptr<TChartTitle> FSubFoot;

@@ -177,6 +177,8 @@ void SaveChartToStream(TCustomChart* AChart, TStream& AStream, bool IncludeData,
       if (!Designing)
         AChart->SetName(Name);
     });
+    AChart->WritingAlone = true;
+    const auto EndAlone = qScopeGuard([AChart] { AChart->WritingAlone = false; });
     const std::vector<TChartSeries*> Series = AChart->SeriesList().Items();
     for (TChartSeries* S : Series) {
       S->ForceSaveData = IncludeData;

@@ -3,6 +3,7 @@
 #include "grid/base/DesktopHooks.h"
 #include "grid/base/rurutil.h"
 #include "platform/Canvas.h"
+#include "platform/ControlTypeInfo.h"
 #include "platform/DrawControls.h"
 #include "platform/Graphics.h"
 #include "platform/Published.h"
@@ -32,7 +33,14 @@ using CB = TRurCheckBox;
         PropEnum("State", &CB::State, &CB::SetState, RurCheckBoxStateInfo, cbUnchecked),
         PropBool("Transparent", &CB::Transparent, &CB::SetTransparent, false),
         PropObj("Action", &CB::Action, &CB::SetAction),
+        PropSet("Anchors", &CB::Anchors, &CB::SetAnchors, AnchorsInfo, AnchorBit(akLeft) | AnchorBit(akTop)),
+        PropObj("Constraints", &CB::Constraints, &CB::SetConstraints),
+        PropInt("DragCursor", &CB::DragCursor, &CB::SetDragCursor, crDrag),
+        PropEnum("DragKind", &CB::DragKind, &CB::SetDragKind, DragKindInfo, dkDrag),
         PropObj("PopupMenu", &CB::PopupMenu, &CB::SetPopupMenu),
+        PropInt("TabOrder", &CB::TabOrder, &CB::SetTabOrder, -1),
+        PropEvent("OnDragDrop", &CB::OnDragDrop),
+        PropEvent("OnDragOver", &CB::OnDragOver),
     });
 
 } // namespace

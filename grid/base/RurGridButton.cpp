@@ -6,6 +6,7 @@
 #include "platform/ActnList.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/ControlTypeInfo.h"
 #include "platform/DrawControls.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
@@ -24,47 +25,52 @@ const TEnumInfo GridButtonStyleInfo("TRurGridButtonStyle", {"tasButton", "tasChe
 const TEnumInfo GridButtonLayoutInfo("TButtonLayout", {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"});
 
 using GB = TRurGridButton;
-[[maybe_unused]] const TClassInfo& GridButtonClass =
-    PublishClass<GB>("TRurGridButton", "TControl",
-                     {
-                         PropStr("Caption", &GB::Caption, &GB::SetCaption),
-                         PropColor("Color", &GB::Color, &GB::SetColor, clBtnFace),
-                         PropBool("AllowAllUp", &GB::AllowAllUp, &GB::SetAllowAllUp, false),
-                         PropBool("AutoThemeAdapt", &GB::AutoThemeAdapt, &GB::SetAutoThemeAdapt),
-                         PropBool("AutoXPStyle", &GB::AutoXPStyle, &GB::SetAutoXPStyle),
-                         PropColor("BorderColor", &GB::BorderColor, &GB::SetBorderColor, clNone),
-                         PropColor("BorderDownColor", &GB::BorderDownColor, &GB::SetBorderDownColor, clNone),
-                         PropColor("BorderHotColor", &GB::BorderHotColor, &GB::SetBorderHotColor, clNone),
-                         PropColor("ColorTo", &GB::ColorTo, &GB::SetColorTo, clNone),
-                         PropColor("ColorDown", &GB::ColorDown, &GB::SetColorDown, 0x00D8D3D2),
-                         PropColor("ColorDownTo", &GB::ColorDownTo, &GB::SetColorDownTo, clNone),
-                         PropColor("ColorHot", &GB::ColorHot, &GB::SetColorHot, 0x00CAC7C7),
-                         PropColor("ColorHotTo", &GB::ColorHotTo, &GB::SetColorHotTo, clNone),
-                         PropColor("ColorChecked", &GB::ColorChecked, &GB::SetColorChecked, 0x00808080),
-                         PropColor("ColorCheckedTo", &GB::ColorCheckedTo, &GB::SetColorCheckedTo, clNone),
-                         PropInt("GroupIndex", &GB::GroupIndex, &GB::SetGroupIndex, 0),
-                         // Before Down: whether a button may stay down depends on it.
-                         PropEnum("Style", &GB::Style, &GB::SetStyle, GridButtonStyleInfo, tasButton),
-                         PropBool("Down", &GB::Down, &GB::SetDown, false),
-                         PropBool("DropDownButton", &GB::DropDownButton, &GB::SetDropDownButton, false),
-                         PropObj("DropDownMenu", &GB::DropDownMenu, &GB::SetDropDownMenu),
-                         PropBool("Flat", &GB::Flat, &GB::SetFlat, true),
-                         PropObj("Glyph", &GB::Glyph, &GB::SetGlyph),
-                         PropObj("GlyphHot", &GB::GlyphHot, &GB::SetGlyphHot),
-                         PropObj("GlyphDown", &GB::GlyphDown, &GB::SetGlyphDown),
-                         PropObj("GlyphDisabled", &GB::GlyphDisabled, &GB::SetGlyphDisabled),
-                         PropEnum("Layout", &GB::Layout, &GB::SetLayout, GridButtonLayoutInfo, blGlyphLeft),
-                         PropInt("Margin", &GB::Margin, &GB::SetMargin, -1),
-                         PropBool("Rounded", &GB::Rounded, &GB::SetRounded, false),
-                         PropBool("Shaded", &GB::Shaded, &GB::SetShaded, true),
-                         PropBool("ShowCaption", &GB::ShowCaption, &GB::SetShowCaption, true),
-                         PropInt("Spacing", &GB::Spacing, &GB::SetSpacing, 4),
-                         PropObj("Action", &GB::Action, &GB::SetAction),
-                         PropObj("PopupMenu", &GB::PopupMenu, &GB::SetPopupMenu),
-                         PropEvent("OnDropDown", &GB::OnDropDown),
-                         PropEvent("OnMouseEnter", &GB::OnMouseEnter),
-                         PropEvent("OnMouseLeave", &GB::OnMouseLeave),
-                     });
+[[maybe_unused]] const TClassInfo& GridButtonClass = PublishClass<GB>(
+    "TRurGridButton", "TControl",
+    {
+        PropStr("Caption", &GB::Caption, &GB::SetCaption),
+        PropColor("Color", &GB::Color, &GB::SetColor, clBtnFace),
+        PropBool("AllowAllUp", &GB::AllowAllUp, &GB::SetAllowAllUp, false),
+        PropBool("AutoThemeAdapt", &GB::AutoThemeAdapt, &GB::SetAutoThemeAdapt),
+        PropBool("AutoXPStyle", &GB::AutoXPStyle, &GB::SetAutoXPStyle),
+        PropColor("BorderColor", &GB::BorderColor, &GB::SetBorderColor, clNone),
+        PropColor("BorderDownColor", &GB::BorderDownColor, &GB::SetBorderDownColor, clNone),
+        PropColor("BorderHotColor", &GB::BorderHotColor, &GB::SetBorderHotColor, clNone),
+        PropColor("ColorTo", &GB::ColorTo, &GB::SetColorTo, clNone),
+        PropColor("ColorDown", &GB::ColorDown, &GB::SetColorDown, 0x00D8D3D2),
+        PropColor("ColorDownTo", &GB::ColorDownTo, &GB::SetColorDownTo, clNone),
+        PropColor("ColorHot", &GB::ColorHot, &GB::SetColorHot, 0x00CAC7C7),
+        PropColor("ColorHotTo", &GB::ColorHotTo, &GB::SetColorHotTo, clNone),
+        PropColor("ColorChecked", &GB::ColorChecked, &GB::SetColorChecked, 0x00808080),
+        PropColor("ColorCheckedTo", &GB::ColorCheckedTo, &GB::SetColorCheckedTo, clNone),
+        PropInt("GroupIndex", &GB::GroupIndex, &GB::SetGroupIndex, 0),
+        // Before Down: whether a button may stay down depends on it.
+        PropEnum("Style", &GB::Style, &GB::SetStyle, GridButtonStyleInfo, tasButton),
+        PropBool("Down", &GB::Down, &GB::SetDown, false),
+        PropBool("DropDownButton", &GB::DropDownButton, &GB::SetDropDownButton, false),
+        PropObj("DropDownMenu", &GB::DropDownMenu, &GB::SetDropDownMenu),
+        PropBool("Flat", &GB::Flat, &GB::SetFlat, true),
+        PropObj("Glyph", &GB::Glyph, &GB::SetGlyph),
+        PropObj("GlyphHot", &GB::GlyphHot, &GB::SetGlyphHot),
+        PropObj("GlyphDown", &GB::GlyphDown, &GB::SetGlyphDown),
+        PropObj("GlyphDisabled", &GB::GlyphDisabled, &GB::SetGlyphDisabled),
+        PropEnum("Layout", &GB::Layout, &GB::SetLayout, GridButtonLayoutInfo, blGlyphLeft),
+        PropInt("Margin", &GB::Margin, &GB::SetMargin, -1),
+        PropBool("Rounded", &GB::Rounded, &GB::SetRounded, false),
+        PropBool("Shaded", &GB::Shaded, &GB::SetShaded, true),
+        PropBool("ShowCaption", &GB::ShowCaption, &GB::SetShowCaption, true),
+        PropInt("Spacing", &GB::Spacing, &GB::SetSpacing, 4),
+        PropObj("Action", &GB::Action, &GB::SetAction),
+        PropSet("Anchors", &GB::Anchors, &GB::SetAnchors, AnchorsInfo, AnchorBit(akLeft) | AnchorBit(akTop)),
+        PropEnum("BiDiMode", &GB::BiDiMode, &GB::SetBiDiMode, BiDiModeInfo, bdLeftToRight)
+            .Stored(&GB::IsBiDiModeStored),
+        PropObj("Constraints", &GB::Constraints, &GB::SetConstraints),
+        PropBool("ParentBiDiMode", &GB::ParentBiDiMode, &GB::SetParentBiDiMode, true),
+        PropObj("PopupMenu", &GB::PopupMenu, &GB::SetPopupMenu),
+        PropEvent("OnDropDown", &GB::OnDropDown),
+        PropEvent("OnMouseEnter", &GB::OnMouseEnter),
+        PropEvent("OnMouseLeave", &GB::OnMouseLeave),
+    });
 
 // The picture with its bottom-left pixel's colour made transparent.
 QImage TransparentGlyph(const TBitmap* B)
@@ -633,8 +639,14 @@ void TRurGridButton::CalcButtonLayout(const TRect& R, TPoint& GlyphPos, TRect& T
     TextSize = TPoint{M.Width(), M.Height()};
   }
   const TPoint GlyphSize = FGlyph->Empty() ? TPoint{0, 0} : TPoint{FGlyph->Width(), FGlyph->Height()};
-  // The platform has no right-to-left reading order to swap the sides for.
-  const TButtonLayout L = FLayout;
+  // Read right to left, the glyph and the caption change sides.
+  TButtonLayout L = FLayout;
+  if (UseRightToLeftReading()) {
+    if (L == blGlyphLeft)
+      L = blGlyphRight;
+    else if (L == blGlyphRight)
+      L = blGlyphLeft;
+  }
   const bool Horizontal = L == blGlyphLeft || L == blGlyphRight;
   const TPoint Client{R.Width(), R.Height()};
   // Across the layout axis both are centred.

@@ -2,6 +2,8 @@
 // Enumerations of the string grid's published settings (the ordinals are
 // stored in forms: never renumber, only append), and the small value types
 // that the grid's parts share with it.
+#include "platform/BiDiMode.h"
+
 #include <cstdint>
 
 enum TGridLook : uint8_t {
@@ -69,10 +71,10 @@ enum TRurGridStyle : uint8_t {
 class TEnumInfo;
 extern const TEnumInfo FilterMethodInfo;
 extern const TEnumInfo FilterDropDownColumnsInfo;
-// The reading order of the grid's window. The grid lays its cells out left
-// to right whatever it is; where a right-to-left grid places something
-// differently (the picture of dragged cells), the grid reads it.
-enum TBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+// TBiDiMode (platform/BiDiMode.h): the reading order of the grid's window.
+// The grid lays its cells out left to right whatever it is; where a
+// right-to-left grid places something differently (the picture of dragged
+// cells), the grid reads it.
 
 // A cell's own scroll range: the part shown and the whole.
 struct TScrollProp {

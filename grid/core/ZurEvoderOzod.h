@@ -4018,7 +4018,7 @@ public:
   // Something dragged over the grid: within a margin of an edge it starts
   // the drag-scroll timer (DragScrollOptions), which scrolls towards that
   // edge after InitialDelay and then every RepeatDelay.
-  virtual void DragOver(TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept);
+  void DragOver(TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept) override;
   TDragScrollDirection DragScrollDirection() const { return FDragScrollDirection; }
   TTimer* DragScrollTimer() const { return FDragTmr.get(); }
   // The slim indicators of ssMetro; nullptr otherwise.

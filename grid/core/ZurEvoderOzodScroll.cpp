@@ -286,8 +286,10 @@ void TZurEvoderOzod::FreeDragTimer()
   FDragTmr.reset();
 }
 
-void TZurEvoderOzod::DragOver(TObject*, int32_t X, int32_t Y, TDragState State, bool&)
+void TZurEvoderOzod::DragOver(TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept)
 {
+  // OnDragOver decides the drop; the edge scrolling below runs either way.
+  TBaseGrid::DragOver(Source, X, Y, State, Accept);
   const TDragScrollOptions* O = FDragScrollOptions.get();
   if (!O->Active()) {
     FreeDragTimer();

@@ -42,6 +42,7 @@ using EB = TZogEditBtn;
                          PropBool("RightAlign", &EB::RightAlign, &EB::SetRightAlign),
                          PropEvent("OnClickBtn", &EB::OnClickBtn),
                          // What the edit starts with, so that a form need not say it.
+                         PropBool("AutoSize", &EB::AutoSize, &EB::SetAutoSize, true),
                          PropBool("TabStop", &EB::TabStop, &EB::SetTabStop, true),
                          PropColor("Color", &EB::Color, &EB::SetColor, clWindow).Stored(&EB::IsColorStored),
                      });
@@ -260,6 +261,7 @@ TZogEditBtn::TZogEditBtn(TComponent* AOwner) : TCustomMaskEdit(AOwner)
   FButton->SetFocusControl(this);
   FButton->OnClick = [this](TObject* Sender) { BtnClick(Sender); };
   SetAutoSelect(true);
+  SetAutoSize(true);
   SetTabStop(true);
   SetText(QStringLiteral("0"));
 }

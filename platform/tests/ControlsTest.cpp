@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -997,4 +999,168 @@ TEST(ControlsStream, AColourTakenFromTheParentStaysSoAndOneOfTheControlsOwnComes
     EXPECT_EQ(Back->ParentColor(), C.ParentColor) << C.Name;
     EXPECT_EQ(Back->Color(), C.Color) << C.Name;
   }
+}
+
+// ---- Size limits, reading order, tab order -------------------------------------
+
+TEST_F(Controls, ConstraintsAndOnCanResizeDecideTheSizeEveryWayItIsGiven)
+{
+  // A control of 100 x 50 at (5, 5) is asked for another size.
+  struct TCase {
+    const char* Name;
+    int32_t MinW, MinH, MaxW, MaxH;
+    std::function<void(int32_t&, int32_t&, bool&)> CanResize; // none: no handler
+    TPoint Asked;
+    TRect Got;
+  };
+  const auto Refuse = [](int32_t&, int32_t&, bool& R) { R = false; };
+  const auto Halve = [](int32_t& W, int32_t& H, bool&) {
+    W /= 2;
+    H /= 2;
+  };
+  const TCase Cases[] = {
+      {"no limits", 0, 0, 0, 0, nullptr, {300, 200}, {5, 5, 305, 205}},
+      {"above the maximum", 0, 0, 150, 80, nullptr, {300, 200}, {5, 5, 155, 85}},
+      {"below the minimum", 60, 40, 0, 0, nullptr, {10, 10}, {5, 5, 65, 45}},
+      {"within the limits", 60, 40, 150, 80, nullptr, {120, 70}, {5, 5, 125, 75}},
+      {"width limited only", 0, 0, 150, 0, nullptr, {300, 200}, {5, 5, 155, 205}},
+      {"refused", 0, 0, 0, 0, Refuse, {300, 200}, {5, 5, 105, 55}},
+      {"changed by the handler", 0, 0, 0, 0, Halve, {300, 200}, {5, 5, 155, 105}},
+      {"changed, then limited", 0, 0, 120, 0, Halve, {300, 200}, {5, 5, 125, 105}},
+  };
+  for (const TCase& C : Cases) {
+    auto* Child = new TProbeControl(Form.get());
+    Child->SetParent(Form.get());
+    Child->SetBounds(5, 5, 100, 50);
+    Child->Constraints()->SetMinWidth(C.MinW);
+    Child->Constraints()->SetMinHeight(C.MinH);
+    Child->Constraints()->SetMaxWidth(C.MaxW);
+    Child->Constraints()->SetMaxHeight(C.MaxH);
+    if (C.CanResize)
+      Child->OnCanResize = [&C](TObject*, int32_t& W, int32_t& H, bool& R) { C.CanResize(W, H, R); };
+    Child->SetBounds(5, 5, C.Asked.X, C.Asked.Y);
+    EXPECT_EQ(Child->BoundsRect(), C.Got) << C.Name << " by SetBounds";
+    // The same size reached through the parent: aligned to the client area.
+    Child->SetBounds(5, 5, 100, 50);
+    Child->OnCanResize = nullptr;
+    auto* Holder = new TPanel(Form.get());
+    Holder->SetParent(Form.get());
+    Holder->SetBevelOuter(bvNone);
+    Holder->SetBounds(0, 0, 100, 50);
+    Child->SetParent(Holder);
+    Child->SetAlign(alClient);
+    if (C.CanResize)
+      Child->OnCanResize = [&C](TObject*, int32_t& W, int32_t& H, bool& R) { C.CanResize(W, H, R); };
+    Holder->SetBounds(0, 0, C.Asked.X, C.Asked.Y);
+    EXPECT_EQ(Child->Width(), C.Got.Width()) << C.Name << " aligned";
+    EXPECT_EQ(Child->Height(), C.Got.Height()) << C.Name << " aligned";
+    delete Holder;
+  }
+}
+
+TEST_F(Controls, ConstraintsHoldForAnchoredChildrenAndNewLimitsApplyAtOnce)
+{
+  auto* Panel = new TPanel(Form.get());
+  Panel->SetParent(Form.get());
+  Panel->SetBevelOuter(bvNone);
+  Panel->SetBounds(0, 0, 200, 100);
+  auto* Child = new TProbeControl(Form.get());
+  Child->SetParent(Panel);
+  Child->SetBounds(20, 10, 50, 30);
+  Child->SetAnchors(AnchorBit(akLeft) | AnchorBit(akTop) | AnchorBit(akRight) | AnchorBit(akBottom));
+  Child->Constraints()->SetMaxWidth(90);
+  Panel->SetBounds(0, 0, 300, 140);
+  EXPECT_EQ(Child->BoundsRect(), (TRect{20, 10, 110, 80}));
+  // A limit set below the size the control has shrinks it.
+  Child->Constraints()->SetMaxHeight(40);
+  EXPECT_EQ(Child->Height(), 40);
+  // Minimum and maximum keep each other in order.
+  TSizeConstraints C;
+  C.SetMaxWidth(50);
+  C.SetMinWidth(80);
+  EXPECT_EQ(C.MaxWidth(), 80);
+  C.SetMaxWidth(30);
+  EXPECT_EQ(C.MinWidth(), 30);
+  C.SetMinHeight(20);
+  C.SetMaxHeight(0);
+  EXPECT_EQ(C.MinHeight(), 20) << "no maximum lowers nothing";
+}
+
+TEST_F(Controls, TheBiDiModeComesFromTheParentUntilSetOwnAndTurnsTheLayoutUnderARightToLeftLocale)
+{
+  const QLocale Was;
+  QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+  const auto Back = qScopeGuard([&] { QLocale::setDefault(Was); });
+  auto* Panel = new TPanel(Form.get());
+  Panel->SetParent(Form.get());
+  auto* Child = new TProbeControl(Form.get());
+  Child->SetParent(Panel);
+  EXPECT_TRUE(Child->ParentBiDiMode());
+  Form->SetBiDiMode(bdRightToLeft);
+  const struct {
+    const char* Name;
+    std::function<void()> Do;
+    TBiDiMode Panel, Child;
+    bool ChildFollows;
+  } Steps[] = {
+      {"the panel takes the form's", [&] { Panel->SetParentBiDiMode(true); }, bdRightToLeft, bdRightToLeft, true},
+      {"the child its own", [&] { Child->SetBiDiMode(bdLeftToRight); }, bdRightToLeft, bdLeftToRight, false},
+      {"the form goes back", [&] { Form->SetBiDiMode(bdLeftToRight); }, bdLeftToRight, bdLeftToRight, false},
+      {"the child follows again", [&] { Child->SetParentBiDiMode(true); }, bdLeftToRight, bdLeftToRight, true},
+      {"the form reads right to left only", [&] { Form->SetBiDiMode(bdRightToLeftReadingOnly); },
+       bdRightToLeftReadingOnly, bdRightToLeftReadingOnly, true},
+  };
+  for (const auto& S : Steps) {
+    S.Do();
+    EXPECT_EQ(Panel->BiDiMode(), S.Panel) << S.Name;
+    EXPECT_EQ(Child->BiDiMode(), S.Child) << S.Name;
+    EXPECT_EQ(Child->ParentBiDiMode(), S.ChildFollows) << S.Name;
+    const bool RightToLeft = S.Child != bdLeftToRight;
+    EXPECT_EQ(Child->UseRightToLeftReading(), RightToLeft) << S.Name;
+    EXPECT_EQ(Child->Handle()->layoutDirection(), RightToLeft ? Qt::RightToLeft : Qt::LeftToRight) << S.Name;
+  }
+  EXPECT_FALSE(Child->UseRightToLeftAlignment()) << "reading order only";
+  // Under a locale written left to right no mode turns anything.
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  Child->SetBiDiMode(bdRightToLeft);
+  EXPECT_FALSE(Child->UseRightToLeftReading());
+  EXPECT_FALSE(Child->UseRightToLeftAlignment());
+}
+
+TEST_F(Controls, TabOrderMovesAControlInItsParentsOrderAndTheOthersMakeRoom)
+{
+  auto* Panel = new TPanel(Form.get());
+  Panel->SetParent(Form.get());
+  std::vector<TWinControl*> C;
+  for (int I = 0; I < 4; ++I) {
+    C.push_back(new TProbeControl(Form.get()));
+    C.back()->SetParent(Panel);
+  }
+  const auto Order = [&] {
+    std::vector<int32_t> O;
+    for (TWinControl* W : C)
+      O.push_back(W->TabOrder());
+    return O;
+  };
+  EXPECT_EQ(Order(), (std::vector<int32_t>{0, 1, 2, 3})) << "the order they were put in";
+  const struct {
+    int Control;
+    int32_t To;
+    std::vector<int32_t> Orders;
+  } Cases[] = {
+      {3, 0, {1, 2, 3, 0}},
+      {1, 3, {1, 3, 2, 0}},
+      {0, 99, {3, 2, 1, 0}},
+      {2, -5, {3, 2, 0, 1}},
+  };
+  for (const auto& S : Cases) {
+    C[S.Control]->SetTabOrder(S.To);
+    EXPECT_EQ(Order(), S.Orders) << S.Control << " to " << S.To;
+  }
+  // Taken out of its parent, the others close up; a new one comes last.
+  C[3]->SetParent(nullptr);
+  EXPECT_EQ(C[3]->TabOrder(), -1);
+  EXPECT_EQ(C[0]->TabOrder(), 2);
+  C[3]->SetParent(Panel);
+  EXPECT_EQ(C[3]->TabOrder(), 3);
 }

@@ -370,6 +370,27 @@ TEST(ChartPanelControlChart, DragsOverTheWindowReachTheTools)
     EXPECT_EQ(Tool->Log, K.Heard);
   }
   EXPECT_TRUE(Off->Log.isEmpty()) << "an inactive tool hears nothing";
+
+  // The chart's own drag events come first; a drop it takes reaches its
+  // OnDragDrop and then the tools.
+  Chart->OnDragOver = [&](TObject*, TObject*, int32_t X, int32_t Y, TDragState, bool& Accept) {
+    Tool->Log << QStringLiteral("chart over %1,%2").arg(X).arg(Y);
+    Accept = X >= 250;
+  };
+  Chart->OnDragDrop = [&](TObject*, TObject*, int32_t X, int32_t Y) {
+    Tool->Log << QStringLiteral("chart drop %1,%2").arg(X).arg(Y);
+  };
+  Tool->Log.clear();
+  const QPoint At(300, 80);
+  QDragEnterEvent Enter(At, Copy, &Data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(W, &Enter);
+  QDragMoveEvent Move(At, Copy, &Data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(W, &Move);
+  EXPECT_TRUE(Move.isAccepted()) << "taken by the chart where the tool refuses";
+  QDropEvent Drop(QPointF(At), Copy, &Data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(W, &Drop);
+  EXPECT_EQ(Tool->Log, (QStringList{"chart over 300,80", "over enter 300,80", "chart over 300,80", "over move 300,80",
+                                    "chart drop 300,80", "drop move 300,80"}));
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "platform/Filer.h"
+#include "platform/TypInfo.h"
 #include "rtl/Streams.h"
 
 #include <QRegularExpression>
@@ -181,6 +182,47 @@ TEST(CustomChart, TheChartsOwnSettingsInItsFile)
   ASSERT_TRUE(static_cast<bool>(Read.OnBeforePrint));
   Read.OnBeforePrint(&Read, nullptr, TRect{});
   EXPECT_TRUE(Printed);
+}
+
+// The control's usual settings go with the chart's file like its own, and
+// its events are offered to a form's handlers.
+TEST(CustomChart, TheControlsUsualSettingsTravelWithTheChart)
+{
+  TImageTChart C;
+  const QString Fresh = ChartText(C);
+  for (const char* Name : {"Constraints", "DragKind", "DragCursor", "Locked", "TabOrder", "Anchors", "DockSite"})
+    EXPECT_FALSE(Fresh.contains(QString::fromLatin1(Name))) << Name << " written while it holds its default";
+  C.Constraints()->SetMaxWidth(500);
+  C.Constraints()->SetMinHeight(120);
+  C.SetDragKind(dkDock);
+  C.SetDragCursor(crHandPoint);
+  C.SetLocked(true);
+  C.SetAnchors(AnchorBit(akLeft) | AnchorBit(akRight));
+  C.SetDockSite(true);
+  TImageTChart Read;
+  CopyChartThroughFile(C, Read);
+  EXPECT_EQ(Read.Constraints()->MaxWidth(), 500);
+  EXPECT_EQ(Read.Constraints()->MinHeight(), 120);
+  EXPECT_EQ(Read.DragKind(), dkDock);
+  EXPECT_EQ(Read.DragCursor(), crHandPoint);
+  EXPECT_TRUE(Read.Locked());
+  EXPECT_EQ(Read.Anchors(), AnchorBit(akLeft) | AnchorBit(akRight));
+  EXPECT_TRUE(Read.DockSite());
+  for (const char* Name : {"PopupMenu", "TabOrder", "TabStop", "UseDockManager", "OnMouseWheel", "OnMouseWheelDown",
+                           "OnMouseWheelUp", "OnDragDrop", "OnDragOver", "OnCanResize", "OnStartDrag", "OnEndDrag",
+                           "OnMouseEnter", "OnMouseLeave", "OnResize", "OnKeyDown", "OnEnter"})
+    EXPECT_TRUE(IsPublishedProp(&C, QString::fromLatin1(Name))) << Name;
+  // A wheel handler bound by name in the file.
+  TImageTChart Bound;
+  int Wheels = 0;
+  ReadChartText(Bound, QStringLiteral("  OnMouseWheel = ChartWheel\n"), [&Wheels](const String& Name, std::any& H) {
+    if (Name == QStringLiteral("ChartWheel"))
+      H = TMouseWheelEvent([&Wheels](TObject*, TShiftState, int32_t, const TPoint&, bool&) { ++Wheels; });
+  });
+  ASSERT_TRUE(static_cast<bool>(Bound.OnMouseWheel));
+  bool Handled = false;
+  Bound.OnMouseWheel(&Bound, 0, 120, TPoint{0, 0}, Handled);
+  EXPECT_EQ(Wheels, 1);
 }
 
 // A series drawn by a legend of its own (a pie's "other" slice legend)

@@ -22,8 +22,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
 
@@ -425,6 +427,9 @@ TEST_F(GridButtons, PublishedPropertiesSurviveAStream)
   B.SetBorderDownColor(clBlue);
   B.SetShaded(false);
   B.SetGlyph(G.get());
+  B.SetBiDiMode(bdRightToLeft);
+  B.SetAnchors(AnchorBit(akRight) | AnchorBit(akBottom));
+  B.Constraints()->SetMaxWidth(90);
   TMemoryStream S;
   WriteComponentToStream(S, &B);
   S.SetPosition(0);
@@ -443,6 +448,10 @@ TEST_F(GridButtons, PublishedPropertiesSurviveAStream)
   EXPECT_FALSE(R->Shaded());
   ASSERT_EQ(R->Glyph()->Width(), 12);
   EXPECT_EQ(R->Glyph()->Canvas()->Pixel(7, 7), 0x00804020u);
+  EXPECT_EQ(R->BiDiMode(), bdRightToLeft);
+  EXPECT_FALSE(R->ParentBiDiMode());
+  EXPECT_EQ(R->Anchors(), AnchorBit(akRight) | AnchorBit(akBottom));
+  EXPECT_EQ(R->Constraints()->MaxWidth(), 90);
 
   TRurCheckBox C(nullptr);
   C.SetCaption(QStringLiteral("&Match case"));
@@ -453,6 +462,9 @@ TEST_F(GridButtons, PublishedPropertiesSurviveAStream)
   C.SetEllipsis(true);
   C.SetReadOnly(true);
   C.SetReturnIsTab(true);
+  C.SetDragKind(dkDock);
+  C.SetDragCursor(crHandPoint);
+  C.Constraints()->SetMinHeight(18);
   TMemoryStream T;
   WriteComponentToStream(T, &C);
   T.SetPosition(0);
@@ -467,6 +479,9 @@ TEST_F(GridButtons, PublishedPropertiesSurviveAStream)
   EXPECT_TRUE(RC->Ellipsis());
   EXPECT_TRUE(RC->ReadOnly());
   EXPECT_TRUE(RC->ReturnIsTab());
+  EXPECT_EQ(RC->DragKind(), dkDock);
+  EXPECT_EQ(RC->DragCursor(), crHandPoint);
+  EXPECT_EQ(RC->Constraints()->MinHeight(), 18);
 
   // What a form keeps of either control, its own and the inherited.
   const std::pair<TPersistent*, const char*> Lists[] = {
@@ -474,10 +489,12 @@ TEST_F(GridButtons, PublishedPropertiesSurviveAStream)
            "ColorDownTo ColorHot ColorHotTo ColorChecked ColorCheckedTo GroupIndex Down DropDownButton DropDownMenu "
            "Flat Glyph GlyphHot GlyphDown GlyphDisabled Layout Margin Rounded Shaded ShowCaption Spacing Style "
            "OnDropDown OnMouseEnter OnMouseLeave Action Caption Enabled Font ParentFont ParentShowHint PopupMenu "
-           "ShowHint Visible OnClick OnDblClick OnMouseDown OnMouseMove OnMouseUp"},
+           "ShowHint Visible OnClick OnDblClick OnMouseDown OnMouseMove OnMouseUp Anchors BiDiMode Constraints "
+           "ParentBiDiMode"},
       {&C, "Alignment ButtonVertAlign Caption Checked Color Ellipsis ReadOnly ReturnIsTab State TabStop Transparent "
            "Action DragMode Enabled Font ParentFont ParentColor PopupMenu ShowHint Visible OnClick OnEnter OnExit "
-           "OnKeyDown OnKeyPress OnKeyUp OnMouseDown OnMouseMove OnMouseUp"},
+           "OnKeyDown OnKeyPress OnKeyUp OnMouseDown OnMouseMove OnMouseUp Anchors Constraints DragCursor DragKind "
+           "TabOrder OnDragDrop OnDragOver OnEndDrag OnStartDrag"},
   };
   for (const auto& [Object, Names] : Lists)
     for (const String& Name : String::fromLatin1(Names).split(u' ')) {
@@ -529,6 +546,49 @@ TEST_F(GridButtons, TransparentCheckBoxShowsWhatItsParentPaints)
   EXPECT_EQ(PixelOf(Shot, 10 + 20 + 150, 10 + 10 + 17), clBlue);
   // The caption is written on that ground, not on a box of its own.
   EXPECT_EQ(CountColor(Shot, clWhite, TRect{10 + 20 + 17, 10 + 10 + 4, 10 + 20 + 40, 10 + 10 + 20}), 0);
+}
+
+TEST_F(GridButtons, ReadRightToLeftTheGlyphAndTheCaptionChangeSides)
+{
+  const QLocale Was;
+  QLocale::setDefault(QLocale(QLocale::Hebrew, QLocale::Israel));
+  const auto Back = qScopeGuard([&] { QLocale::setDefault(Was); });
+  std::unique_ptr<TBitmap> G(MakeGlyph());
+  TRurGridButton* B = AddButton(10, 10);
+  B->SetBounds(10, 10, 120, 23);
+  B->SetGlyph(G.get());
+  B->SetCaption(QStringLiteral("Find"));
+  const struct {
+    TButtonLayout Layout;
+    TBiDiMode Mode;
+    bool GlyphLeftOfCaption;
+  } Cases[] = {
+      {blGlyphLeft, bdLeftToRight, true},
+      {blGlyphLeft, bdRightToLeft, false},
+      {blGlyphRight, bdLeftToRight, false},
+      {blGlyphRight, bdRightToLeft, true},
+      {blGlyphLeft, bdRightToLeftReadingOnly, false},
+      {blGlyphRight, bdRightToLeftNoAlign, true},
+  };
+  for (const auto& C : Cases) {
+    B->SetLayout(C.Layout);
+    B->SetBiDiMode(C.Mode);
+    TPoint GlyphPos{0, 0};
+    TRect Text{0, 0, 0, 0};
+    B->CalcButtonLayout(B->ClientRect(), GlyphPos, Text);
+    const bool Left = GlyphPos.X + G->Width() <= Text.Left;
+    const bool Right = GlyphPos.X >= Text.Right;
+    EXPECT_TRUE(C.GlyphLeftOfCaption ? Left : Right) << "layout " << C.Layout << ", mode " << C.Mode << ": glyph at "
+                                                     << GlyphPos.X << ", text " << Text.Left << ".." << Text.Right;
+  }
+  // Top and bottom stay where they are.
+  B->SetLayout(blGlyphTop);
+  B->SetBiDiMode(bdRightToLeft);
+  TPoint GlyphPos{0, 0};
+  TRect Text{0, 0, 0, 0};
+  B->SetBounds(10, 10, 120, 60);
+  B->CalcButtonLayout(B->ClientRect(), GlyphPos, Text);
+  EXPECT_LE(GlyphPos.Y + G->Height(), Text.Top);
 }
 
 TEST_F(GridButtons, CaptionsAreWrittenOnTheFace)

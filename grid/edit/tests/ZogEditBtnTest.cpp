@@ -13,6 +13,7 @@
 #include "rtl/Streams.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QImage>
 #include <QLineEdit>
@@ -255,6 +256,41 @@ TEST_F(EditBtn, EditMaskLaysTypingIntoItsPlaces)
   EXPECT_EQ(Edit->Text(), QStringLiteral("09:15"));
 }
 
+// AutoSize, on from the start: the edit takes its font's height and the
+// eight pixels of its border and the space around the text.
+TEST_F(EditBtn, AutoSizeFitsTheHeightToTheFont)
+{
+  const struct {
+    const char* Name;
+    int32_t Points;
+    bool AutoSize;
+    TBorderStyle Border;
+    bool Fits; // else it keeps the 40 pixels it was given
+  } Cases[] = {
+      {"8 points", 8, true, bsSingle, true},   {"14 points", 14, true, bsSingle, true},
+      {"24 points", 24, true, bsSingle, true}, {"AutoSize off", 14, false, bsSingle, false},
+      {"no border", 14, true, bsNone, false},
+  };
+  for (const auto& C : Cases) {
+    auto* E = new TZogEditBtn(Form.get());
+    EXPECT_TRUE(E->AutoSize()) << C.Name;
+    E->Font()->SetSize(C.Points + 1);
+    E->SetParent(Form.get());
+    E->SetAutoSize(C.AutoSize);
+    E->SetBorderStyle(C.Border);
+    E->SetBounds(10, 100, 150, 40);
+    E->Font()->SetSize(C.Points);
+    const int32_t Expected = C.Fits ? QFontMetrics(E->Handle()->font()).height() + 8 : 40;
+    EXPECT_EQ(E->Height(), Expected) << C.Name;
+    // Turned on later, it fits at once.
+    if (!C.AutoSize) {
+      E->SetAutoSize(true);
+      EXPECT_EQ(E->Height(), QFontMetrics(E->Handle()->font()).height() + 8) << C.Name;
+    }
+    delete E;
+  }
+}
+
 // The settings of the edits are written with their form and read back from
 // it; the unit edit's unit list and unit go with them.
 TEST_F(EditBtn, SettingsTravelWithTheForm)
@@ -289,8 +325,8 @@ TEST_F(EditBtn, SettingsTravelWithTheForm)
 TEST_F(EditBtn, AFreshEditWritesNoneOfItsInheritedSettings)
 {
   auto* E = new TZogEditBtn(Form.get());
-  for (const char* Name :
-       {"AutoSelect", "BorderStyle", "Color", "MaxLength", "ReadOnly", "TabStop", "EditorEnabled", "ButtonAlign"}) {
+  for (const char* Name : {"AutoSelect", "AutoSize", "BorderStyle", "Color", "MaxLength", "ReadOnly", "TabStop",
+                           "EditorEnabled", "ButtonAlign"}) {
     const TPropInfo* P = GetPropInfo(E, QString::fromLatin1(Name));
     ASSERT_NE(P, nullptr) << Name;
     EXPECT_TRUE(IsDefaultPropValue(E, P)) << Name;

@@ -1,0 +1,256 @@
+// The control base's tab order, drag and drop, docking and size limits as a
+// user meets them on a real X display (XSession.h): Tab keys, a drag with the
+// mouse button held, and a window resized through the window system.
+#include "platform/Controls.h"
+#include "platform/Cursors.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/QtConvert.h"
+#include "platform/StdCtrls.h"
+
+#include "QtTestApp.h"
+#include "XSession.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <class T>
+T* PlaceOn(TWinControl* Parent, int32_t Left, int32_t Top, int32_t Width, int32_t Height)
+{
+  auto* C = new T(Parent);
+  C->SetParent(Parent);
+  C->SetBounds(Left, Top, Width, Height);
+  return C;
+}
+
+std::unique_ptr<TForm> NewForm(const char* Caption, int32_t Width, int32_t Height)
+{
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QString::fromLatin1(Caption));
+  Form->SetBounds(100, 100, Width, Height);
+  return Form;
+}
+
+bool Exposed(TCustomForm& Form)
+{
+  QWidget* W = Form.WidgetOrNull();
+  return W && W->isVisible() && W->windowHandle() && W->windowHandle()->isExposed();
+}
+
+QPoint ScreenPoint(const TControl* C, int32_t X, int32_t Y) { return ToQPoint(C->ClientToScreen(TPoint{X, Y})); }
+
+class ControlsUnderX : public ::testing::Test {
+protected:
+  void SetUp() override { EnsureQtApplication(); }
+};
+
+} // namespace
+
+TEST_F(ControlsUnderX, TabMovesTheFocusInTabOrderNotInTheOrderOfCreation)
+{
+  FATHOMIX_UNDER_X();
+  auto Form = NewForm("Tab order", 300, 200);
+  std::vector<TEdit*> Edits;
+  for (int I = 0; I < 3; ++I)
+    Edits.push_back(PlaceOn<TEdit>(Form.get(), 10, 10 + 40 * I, 150, 24));
+  // Made first, second, third; ordered third, first, second.
+  Edits[2]->SetTabOrder(0);
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Exposed(*Form); }, "the form on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return ScreenPoint(Edits[2], 20, 12); }));
+    User.WaitFor([&] { return Edits[2]->Focused(); }, "the third edit focused by the click");
+    const struct {
+      const char* Key;
+      int Focused;
+    } Steps[] = {{"Tab", 0}, {"Tab", 1}, {"Tab", 2}, {"shift+Tab", 1}, {"shift+Tab", 0}};
+    for (const auto& S : Steps) {
+      User.Key(QString::fromLatin1(S.Key));
+      EXPECT_TRUE(User.WaitFor([&] { return Edits[S.Focused]->Focused(); }, "the focus in tab order"))
+          << S.Key << " to edit " << S.Focused;
+    }
+  });
+}
+
+TEST_F(ControlsUnderX, ADropGoesToTheControlThatAcceptsItWhereItAcceptsIt)
+{
+  FATHOMIX_UNDER_X();
+  auto Form = NewForm("Drop", 400, 220);
+  auto* Source = PlaceOn<TPanel>(Form.get(), 10, 10, 100, 100);
+  Source->SetDragMode(dmAutomatic);
+  auto* Target = PlaceOn<TPanel>(Form.get(), 200, 10, 160, 100);
+  // The target takes drops on its left half only.
+  std::vector<std::string> Log;
+  Target->OnDragOver = [&](TObject*, TObject* From, int32_t X, int32_t, TDragState, bool& Accept) {
+    Accept = From == Source && X < 80;
+  };
+  Target->OnDragDrop = [&](TObject*, TObject* From, int32_t X, int32_t Y) {
+    Log.push_back(std::string(From == Source ? "source" : "other") + " dropped at " + std::to_string(X) + "," +
+                  std::to_string(Y));
+  };
+  Source->OnEndDrag = [&](TObject*, TObject* On, int32_t, int32_t) {
+    Log.push_back(On == Target ? "ended on the target" : "ended on none");
+  };
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Exposed(*Form); }, "the form on the screen"))
+      return;
+    const struct {
+      const char* Name;
+      TPoint At; // in the target
+      std::vector<std::string> Log;
+    } Cases[] = {
+        {"on the accepting half", {30, 40}, {"source dropped at 30,40", "ended on the target"}},
+        {"on the refusing half", {130, 40}, {"ended on none"}},
+    };
+    for (const auto& C : Cases) {
+      User.OnMain([&] { Log.clear(); });
+      const QPoint From = User.OnMain([&] { return ScreenPoint(Source, 50, 50); });
+      const QPoint To = User.OnMain([&] { return ScreenPoint(Target, C.At.X, C.At.Y); });
+      User.Drag(From, {From + QPoint(5, 0), From + QPoint(40, 0), To - QPoint(3, 0)}, To);
+      User.WaitFor([&] { return !Log.empty() && Log.back().rfind("ended", 0) == 0; }, "the drag's end");
+      EXPECT_EQ(User.OnMain([&] { return Log; }), C.Log) << C.Name;
+    }
+  });
+}
+
+TEST_F(ControlsUnderX, TheDragShowsItsDragCursorOverAControlThatTakesItAndNoDropElsewhere)
+{
+  FATHOMIX_UNDER_X();
+  auto Form = NewForm("Drag cursor", 400, 220);
+  auto* Source = PlaceOn<TPanel>(Form.get(), 10, 10, 100, 100);
+  Source->SetDragMode(dmAutomatic);
+  auto* Target = PlaceOn<TPanel>(Form.get(), 200, 10, 160, 100);
+  Target->OnDragOver = [&](TObject*, TObject*, int32_t X, int32_t, TDragState, bool& Accept) { Accept = X < 80; };
+  // A cursor of the program's own: a picture.
+  QPixmap Picture(16, 16);
+  Picture.fill(Qt::red);
+  constexpr TCursor Own = 7;
+  SetScreenCursor(Own, QCursor(Picture, 0, 0));
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Exposed(*Form); }, "the form on the screen"))
+      return;
+    const struct {
+      TCursor DragCursor;
+      Qt::CursorShape Over, Beside;
+    } Cases[] = {
+        {crDrag, Qt::DragMoveCursor, Qt::ForbiddenCursor},
+        {crMultiDrag, Qt::DragCopyCursor, Qt::ForbiddenCursor},
+        {Own, Qt::BitmapCursor, Qt::ForbiddenCursor},
+    };
+    const auto Shape = [&] {
+      const QCursor* C = QGuiApplication::overrideCursor();
+      return C ? C->shape() : Qt::ArrowCursor;
+    };
+    for (const auto& C : Cases) {
+      User.OnMain([&] { Source->SetDragCursor(C.DragCursor); });
+      const QPoint From = User.OnMain([&] { return ScreenPoint(Source, 50, 50); });
+      User.Press(From);
+      User.Move(From + QPoint(5, 0));
+      User.Move(From + QPoint(40, 0));
+      User.Move(User.OnMain([&] { return ScreenPoint(Target, 30, 40); }));
+      User.Move(User.OnMain([&] { return ScreenPoint(Target, 32, 40); }));
+      EXPECT_TRUE(User.WaitFor([&] { return Shape() == C.Over; }, "the drag cursor over the target"))
+          << C.DragCursor << " shows " << Shape();
+      if (C.Over == Qt::BitmapCursor) {
+        EXPECT_EQ(User.OnMain([&] { return QGuiApplication::overrideCursor()->pixmap().toImage().pixel(3, 3); }),
+                  QColor(Qt::red).rgb());
+      }
+      User.Move(User.OnMain([&] { return ScreenPoint(Target, 130, 40); }));
+      User.Move(User.OnMain([&] { return ScreenPoint(Target, 132, 40); }));
+      EXPECT_TRUE(User.WaitFor([&] { return Shape() == C.Beside; }, "no drop beside the target")) << C.DragCursor;
+      User.Release();
+      User.WaitFor([&] { return !Source->Dragging() && !QGuiApplication::overrideCursor(); }, "the drag's end");
+      // The window system lets go of the drag's grab after the release.
+      QThread::msleep(300);
+    }
+  });
+  RemoveScreenCursor(Own);
+}
+
+TEST_F(ControlsUnderX, ADockingDragPutsTheControlIntoTheDockSiteItIsDroppedOn)
+{
+  FATHOMIX_UNDER_X();
+  auto Form = NewForm("Dock", 400, 220);
+  auto* Dragged = PlaceOn<TPanel>(Form.get(), 10, 10, 60, 40);
+  Dragged->SetDragMode(dmAutomatic);
+  Dragged->SetDragKind(dkDock);
+  auto* Plain = PlaceOn<TPanel>(Form.get(), 10, 120, 160, 80);
+  auto* Site = PlaceOn<TPanel>(Form.get(), 200, 10, 180, 180);
+  Site->SetDockSite(true);
+  // A plain drop target: a docking drag is none of its business.
+  int PlainDrops = 0;
+  Plain->OnDragOver = [](TObject*, TObject*, int32_t, int32_t, TDragState, bool& Accept) { Accept = true; };
+  Plain->OnDragDrop = [&](TObject*, TObject*, int32_t, int32_t) { ++PlainDrops; };
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Exposed(*Form); }, "the form on the screen"))
+      return;
+    const auto DragTo = [&](TControl* On, int32_t X, int32_t Y) {
+      const QPoint From = User.OnMain([&] { return ScreenPoint(Dragged, 30, 20); });
+      const QPoint To = User.OnMain([&] { return ScreenPoint(On, X, Y); });
+      User.Drag(From, {From + QPoint(5, 5), From + QPoint(30, 30), To - QPoint(2, 0)}, To);
+      User.WaitFor([&] { return !Dragged->Dragging(); }, "the drag's end");
+    };
+    DragTo(Plain, 50, 40);
+    EXPECT_EQ(User.OnMain([&] { return Dragged->Parent(); }), Form.get()) << "no dock site";
+    EXPECT_EQ(User.OnMain([&] { return PlainDrops; }), 0);
+    DragTo(Site, 70, 90);
+    EXPECT_EQ(User.OnMain([&] { return Dragged->Parent(); }), Site);
+    EXPECT_EQ(User.OnMain([&] { return Dragged->BoundsRect(); }), (TRect{70, 90, 130, 130}));
+  });
+}
+
+TEST_F(ControlsUnderX, AFormResizedThroughTheWindowSystemKeepsWithinItsLimitsAndWhatOnCanResizeAllows)
+{
+  FATHOMIX_UNDER_X();
+  auto Form = NewForm("Limited", 300, 200);
+  Form->Constraints()->SetMaxWidth(400);
+  Form->Constraints()->SetMinHeight(150);
+  // Taller than 260 is refused outright.
+  Form->OnCanResize = [](TObject*, int32_t&, int32_t& H, bool& Resize) { Resize = H <= 260; };
+  auto* Anchored = PlaceOn<TPanel>(Form.get(), 10, 10, 100, 50);
+  Anchored->SetAnchors(AnchorBit(akLeft) | AnchorBit(akTop) | AnchorBit(akRight));
+  Anchored->Constraints()->SetMaxWidth(170);
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Exposed(*Form); }, "the form on the screen"))
+      return;
+    const QStringList Ids = User.FindWindows(QStringLiteral("^Limited$"));
+    ASSERT_FALSE(Ids.isEmpty());
+    const struct {
+      int W, H;
+      int GotW, GotH;
+      int PanelW;
+    } Cases[] = {
+        {350, 240, 350, 240, 150}, {600, 250, 400, 250, 200},
+        {380, 100, 380, 150, 180}, {390, 300, 380, 150, 180}, // refused: the size stays as it was
+        {300, 200, 300, 200, 100},
+    };
+    for (const auto& C : Cases) {
+      RunXTool(QStringLiteral("xdotool"),
+               {QStringLiteral("windowsize"), Ids.first(), QString::number(C.W), QString::number(C.H)});
+      EXPECT_TRUE(User.WaitFor([&] { return Form->Width() == C.GotW && Form->Height() == C.GotH; },
+                               "the form's size within its limits"))
+          << C.W << "x" << C.H << " gave " << User.OnMain([&] { return Form->Width(); }) << "x"
+          << User.OnMain([&] { return Form->Height(); });
+      EXPECT_EQ(User.OnMain([&] { return Anchored->Width(); }), std::min(C.PanelW, 170)) << C.W << "x" << C.H;
+    }
+  });
+}
