@@ -3,6 +3,7 @@
 // their cells read back as rows, and a fixture with a folder of its own.
 #include "grid/core/ZurEvoderOzod.h"
 #include "platform/tests/LeastTime.h"
+#include "platform/tests/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +66,9 @@ inline TCellRows RowsFromJson(const QString& Json)
 // a file of size N) is loaded (Load(file name)) at sizes Small and ten
 // times Small, by turns and several times (LeastCpuTimes), and the larger
 // may take at most 30 times as long; a cost quadratic in the input would
-// take about 100 times. Times below a millisecond count as a millisecond,
-// so that the clock's grain cannot fail it.
+// take about 100 times. Times below ten milliseconds count as ten: the
+// clock's grain, and a sanitizer's fixed costs at start, cannot fail it,
+// while a quadratic load of the larger file takes far longer than 0.3 s.
 struct TLoadShape {
   const char* Name;
   std::function<QByteArray(int32_t N)> Make;
@@ -85,13 +87,19 @@ inline void ExpectLinearLoads(const QString& File, const std::vector<TLoadShape>
     }
     const TLeastTimes Took = LeastCpuTimes([&] { Load(Files[0]); }, [&] { Load(Files[1]); });
     std::printf("%s: %.4f s, ten times the input %.4f s\n", Shape.Name, Took.Small, Took.Large);
-    EXPECT_LT(Took.Large, 30 * std::max(Took.Small, 0.001));
+    EXPECT_LT(Took.Large, 30 * std::max(Took.Small, 0.01));
   }
 }
 
 class TGridFileTest : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(Tmp.isValid()); }
+  // Grids measure text with the application's fonts, so a suite run alone
+  // makes its own application.
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    ASSERT_TRUE(Tmp.isValid());
+  }
   QString Path(const char* Name) const { return Tmp.path() + u'/' + QString::fromLatin1(Name); }
   void Write(const char* Name, const QByteArray& Bytes) const
   {
