@@ -210,7 +210,8 @@ void TZurEvoderOzod::GetVisualProperties(int32_t ACol, int32_t ARow, TGridDrawSt
     SelectionColours();
     AState |= GridDrawBit(gdSelected);
   }
-  if (MA->DisjunctCellSelect() && CanShow) {
+  // Paper shows no selection, however the cells were picked.
+  if (MA->DisjunctCellSelect() && CanShow && !Printing) {
     if (SelectedCellIndex(ACol, ARow) >= 0) {
       ABrush->SetColor(FSelectionColor);
       SelectionColours();

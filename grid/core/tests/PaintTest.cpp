@@ -44,7 +44,7 @@ struct TVisual {
   TGridDrawState State;
 };
 
-TVisual VisualOf(TZurEvoderOzod& G, int32_t ACol, int32_t ARow)
+TVisual VisualOf(TZurEvoderOzod& G, int32_t ACol, int32_t ARow, bool Printing = false)
 {
   TBrush Brush;
   TFont Font;
@@ -54,7 +54,9 @@ TVisual VisualOf(TZurEvoderOzod& G, int32_t ACol, int32_t ARow)
   bool Wrap = true;
   TCellGradientDirection GD = GradientVertical;
   TGridDrawState State = 0;
-  G.GetVisualProperties(ACol, ARow, State, false, true, true, &Brush, To, Mirror, MirrorTo, &Font, H, V, Wrap, GD);
+  // The cell pass selects and remaps; a print does neither.
+  G.GetVisualProperties(ACol, ARow, State, Printing, !Printing, !Printing, &Brush, To, Mirror, MirrorTo, &Font, H, V,
+                        Wrap, GD);
   return TVisual{Brush.Color(), Font.Color(), State};
 }
 
@@ -399,6 +401,51 @@ TEST(GridPaint, DisjunctSelectionsAndDisabledRows)
   G.SetRowEnabled(7, false);
   EXPECT_EQ(VisualOf(G, 2, 7).Font, G.DisabledFontColor());
   EXPECT_NE(VisualOf(G, 2, 6).Font, G.DisabledFontColor());
+}
+
+// A print shows the cells, never the selection: whichever way cells are
+// selected, on paper they keep the grid's colour and their own text colour.
+TEST(GridPaint, APrintShowsNoSelection)
+{
+  EnsureQtApplication();
+  struct TCase {
+    const char* Name;
+    std::function<void(TZurEvoderOzod&)> Select;
+  };
+  const TCase Cases[] = {
+      {"rectangle",
+       [](TZurEvoderOzod& G) {
+         G.SetSelection(TGridRect{1, 2, 3, 3});
+       }},
+      {"disjunct rows",
+       [](TZurEvoderOzod& G) {
+         G.MouseActions()->SetDisjunctRowSelect(true);
+         G.SetRowSelect(2, true);
+       }},
+      {"disjunct columns",
+       [](TZurEvoderOzod& G) {
+         G.MouseActions()->SetDisjunctColSelect(true);
+         G.SetColSelect(2, true);
+       }},
+      {"disjunct cells",
+       [](TZurEvoderOzod& G) {
+         G.MouseActions()->SetDisjunctCellSelect(true);
+         G.SelectCells(1, 2, 3, 2);
+       }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TZurEvoderOzod G(nullptr);
+    G.SetColCount(5);
+    G.SetRowCount(6);
+    G.SetSelectionTextColor(clRed);
+    C.Select(G);
+    ASSERT_TRUE(VisualOf(G, 2, 2).State & GridDrawBit(gdSelected)); // selected on screen
+    const TVisual Paper = VisualOf(G, 2, 2, true);
+    EXPECT_EQ(Paper.Brush, G.Color());
+    EXPECT_NE(Paper.Font, clRed);
+    EXPECT_FALSE(Paper.State & GridDrawBit(gdSelected));
+  }
 }
 
 // The sort settings name a cell-store column; with a hidden column to its

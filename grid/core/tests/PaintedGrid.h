@@ -11,9 +11,9 @@
 
 class TPaintedGrid : public TZurEvoderOzod {
 public:
-  TPaintedGrid(int32_t W, int32_t H) : TZurEvoderOzod(nullptr)
+  // The application comes first: the grid takes its fonts as it is made.
+  TPaintedGrid(int32_t W, int32_t H) : TZurEvoderOzod((EnsureQtApplication(), nullptr))
   {
-    EnsureQtApplication();
     SetBorderStyle(bsNone);
     SetScrollBars(ssNone);
     SetBounds(0, 0, W, H);
