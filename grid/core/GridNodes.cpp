@@ -311,14 +311,14 @@ void TGridNodes::ContractNode(int32_t ARow)
 
 void TGridNodes::ExpandNode(int32_t ARow)
 {
-  if (H.NodeSettings().ExpandOne()) {
-    const int32_t Target = ARow;
+  // The node itself is shut too when it is open: its open inner nodes go
+  // out of view with it, are passed over, and come back open.
+  if (H.NodeSettings().ExpandOne())
     for (int32_t R = H.FirstNormalRow(); R < H.ShownRowCount(); ++R) {
       const TCellGraphic* G = NodeGraphic(R);
-      if (G && !G->CellBoolean() && H.RealRowOf(R) != Target)
+      if (G && !G->CellBoolean())
         ContractNode(H.RealRowOf(R));
     }
-  }
   const int32_t R = H.ShownRowOf(ARow);
   TCellGraphic* G = NodeGraphic(R);
   if (!G || !G->CellBoolean())
@@ -412,7 +412,11 @@ void TGridNodes::InsertNormalRow(int32_t ARow)
   H.InsertShownRows(H.ShownRowOf(ARow), 1);
 }
 
-void TGridNodes::RemoveNormalRow(int32_t ARow) { H.RemoveShownRows(ARow, 1); }
+void TGridNodes::RemoveNormalRow(int32_t ARow)
+{
+  H.RemoveShownRows(ARow, 1);
+  H.LowerMaxRowCount(1);
+}
 
 void TGridNodes::GrowNode(int32_t ARow)
 {
@@ -480,6 +484,7 @@ void TGridNodes::RemoveChildRow(int32_t ARow)
     }
   }
   H.RemoveRowUnderNode(R);
+  H.LowerMaxRowCount(1);
 }
 
 // ---------------------------------------------------------------- expandable cells

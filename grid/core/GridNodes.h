@@ -75,6 +75,9 @@ public:
   virtual void RemoveShownRows(int32_t At, int32_t Count) = 0;
   // A row taken out under a node, without the checks of removing rows.
   virtual void RemoveRowUnderNode(int32_t ARow) = 0;
+  // The largest row count the grid has had comes down by Count (not below
+  // the row count).
+  virtual void LowerMaxRowCount(int32_t Count) = 0;
   // Cell controls standing at real row FromReal or below move by Count rows.
   virtual void ShiftCellControlsFrom(int32_t FromReal, int32_t Count) = 0;
 

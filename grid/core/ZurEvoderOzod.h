@@ -2323,6 +2323,7 @@ private:
   void InsertShownRows(int32_t At, int32_t Count) override;
   void RemoveShownRows(int32_t At, int32_t Count) override;
   void RemoveRowUnderNode(int32_t ARow) override;
+  void LowerMaxRowCount(int32_t Count) override;
   void ShiftCellControlsFrom(int32_t FromReal, int32_t Count) override;
   void EndCellEdit() override;
   void SetForcedSelection(bool Value) override;

@@ -14,6 +14,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 void TZurEvoderOzod::RelayoutSearchFooter()
 {
   if (!FSearchFooter->Visible())
@@ -149,6 +151,8 @@ void TZurEvoderOzod::RemoveRowUnderNode(int32_t ARow)
   RemoveRowsInternal(ARow, 1);
   DestroyHiddenRowLookup();
 }
+
+void TZurEvoderOzod::LowerMaxRowCount(int32_t Count) { FMaxRowCount = std::max(RowCount(), FMaxRowCount - Count); }
 
 void TZurEvoderOzod::ShiftCellControlsFrom(int32_t FromReal, int32_t Count) { ShiftCellControlRows(FromReal, Count); }
 

@@ -242,6 +242,49 @@ TEST(Nodes, ExpandOneAndAllAtOnce)
     EXPECT_FALSE(G->GetNodeState(R)) << R;
 }
 
+// With ExpandOne, expanding a node first shuts every open node, the node
+// itself among them when it is open: its open inner node goes out of view
+// with it, is passed over, and comes back open.
+TEST(Nodes, ExpandOneOnAnOpenNodeKeepsItsInnerNodesOpen)
+{
+  EnsureQtApplication();
+  auto G = TreeGrid(10);
+  G->AddNode(1, 6); // rows 1-6
+  G->AddNode(2, 3); // rows 2-4, inside
+  G->AddNode(7, 2); // rows 7-8
+  G->CellNode()->SetExpandOne(true);
+  G->ExpandNode(1);
+  EXPECT_EQ(ShownRows(*G), "1 2 3 4 5 6 7 9");
+  EXPECT_FALSE(G->GetNodeState(1));
+  EXPECT_FALSE(G->GetNodeState(2));
+  EXPECT_TRUE(G->GetNodeState(7));
+}
+
+// Taking a row out under the nodes lowers the largest row count the grid
+// has had by one, on top of what the removal itself does: the row removal
+// lowers it too, the internal removal under a node does not.
+TEST(Nodes, RowsTakenOutUnderNodesLowerTheLargestRowCount)
+{
+  EnsureQtApplication();
+  struct TCase {
+    const char* Name;
+    std::function<void(TZurEvoderOzod&)> Remove;
+    int32_t Largest;
+  };
+  const TCase Cases[] = {{"normal row", [](TZurEvoderOzod& G) { G.RemoveNormalRow(5); }, 10},
+                         {"child row", [](TZurEvoderOzod& G) { G.RemoveChildRow(3); }, 11}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = TreeGrid(12);
+    G->AddNode(2, 4);
+    G->SetRowCount(9);
+    ASSERT_EQ(G->MaxRowCount(), 12);
+    C.Remove(*G);
+    EXPECT_EQ(G->RowCount(), 8);
+    EXPECT_EQ(G->MaxRowCount(), C.Largest);
+  }
+}
+
 TEST(Nodes, ChildRowsGrowAndShrinkTheirNodes)
 {
   auto G = TreeGrid(8);
