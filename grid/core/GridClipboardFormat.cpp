@@ -70,7 +70,7 @@ String TGridClipboardFormat::CopyFuncStr(const TGridRect& Rect, bool Disjunct)
   const auto RowIncluded = [&](int32_t R) {
     if (!(MA->DisjunctRowSelect() && Disjunct && !MA->DisjunctColSelect()))
       return true;
-    return Grid.RowSelect(R);
+    return Grid.RowMarked(R);
   };
   const auto ColIncluded = [&](int32_t C) { return !(MA->DisjunctColSelect() && Disjunct) || Grid.ColSelect(C); };
   if (Multi)
@@ -212,7 +212,7 @@ void TGridClipboardFormat::CutSelectionToClipboard()
   TMouseActions* MA = Grid.FMouseActions.get();
   if (MA->DisjunctRowSelect()) {
     for (int32_t R = Grid.FixedRows(); R < Grid.RowCount(); ++R)
-      if (Grid.RowSelect(R)) {
+      if (Grid.RowMarked(R)) {
         Grid.ClearRows(R, 1);
         if (Grid.ShowModified()->Enabled())
           Grid.SetRowModified(R, true);
@@ -250,7 +250,7 @@ void TGridClipboardFormat::CutSelectionToClipboard()
     if (MA->DisjunctRowSelect()) {
       TIntList Rows(-1, -1);
       for (int32_t R = Grid.FixedRows(); R < Grid.RowCount(); ++R)
-        if (Grid.RowSelect(R))
+        if (Grid.RowMarked(R))
           Rows.Add(R);
       Grid.ClearRowSelect();
       Grid.RemoveRowList(&Rows);

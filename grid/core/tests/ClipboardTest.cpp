@@ -720,6 +720,37 @@ TEST_F(Clipboard, PasteAllStaysUntilASelectionPaste)
   EXPECT_FALSE(G.PasteAll());
 }
 
+// With persistent row selection a row's mark stays with its stored row:
+// a copy or cut of rows picked one by one takes the shown rows whose
+// stored rows are marked, also with a hidden row above them.
+TEST_F(Clipboard, PickedRowsAreFoundByTheirStoredRow)
+{
+  struct TCase {
+    const char* Name;
+    bool Cut;
+  };
+  for (const TCase C : {TCase{"copy", false}, TCase{"cut", true}}) {
+    SCOPED_TRACE(C.Name);
+    auto G = GridOfRows({{"r0"}, {"r1"}, {"r2"}, {"r3"}, {"r4"}});
+    G->SetOptions(G->Options() | EditingOption);
+    G->MouseActions()->SetDisjunctRowSelect(true);
+    G->MouseActions()->SetRowSelectPersistent(true);
+    G->HideRow(1);
+    // Shown row 2 is stored row 3; its mark is kept there, as a click on
+    // it sets it.
+    G->SetRowSelect(G->RemapRowInv(2), true);
+    if (C.Cut)
+      G->CutSelectionToClipboard();
+    else
+      G->CopySelectionToClipboard();
+    EXPECT_EQ(Text(), "r3\r\n");
+    if (C.Cut) {
+      G->UnHideRow(1);
+      EXPECT_EQ(RowsOf(*G), (TCellRows{{"r0"}, {"r1"}, {"r2"}, {""}, {"r4"}}));
+    }
+  }
+}
+
 TEST_F(Clipboard, CopyAnnouncesItsRowsInBothPasses)
 {
   using TSeen = std::vector<std::pair<TGridExportState, int32_t>>;
