@@ -131,13 +131,10 @@ qsizetype ClosingQuote(const String& S, qsizetype From)
   return -1;
 }
 
-// A field starting or ending with a blank is enclosed in quotes, so that a
-// reader trimming unquoted fields (this grid's own by default) keeps it.
-bool BlankEdged(const String& S)
-{
-  const auto Blank = [](QChar C) { return C == u' ' || C == u'\t'; };
-  return !S.isEmpty() && (Blank(S.front()) || Blank(S.back()));
-}
+// A field starting with a space is enclosed in quotes: this grid's reader
+// drops the leading spaces of an unquoted field (always those of a line's
+// last one), and would lose them on loading the file back.
+bool SpaceLed(const String& S) { return !S.isEmpty() && S.front() == u' '; }
 
 // The text of the export, encoded as it is built into blocks the next
 // export takes again: a save touches no more fresh memory than its file's
@@ -167,7 +164,7 @@ private:
 // quotes, no Java codes, line breaks coded): the text as CSVFieldText makes
 // it, built in one pass over the text. A text with a quote and no
 // delimiter is enclosed with its CR LF pairs as LF; one with the
-// delimiter, a line break before its last character or a blank at an end
+// delimiter, a line break before its last character or a leading space
 // is enclosed with its CR LF pairs as character 11; any other goes as it
 // is.
 void AddPlainField(TCsvText& Out, const String& Text, QChar D, bool QuoteEmpty)
@@ -194,7 +191,7 @@ void AddPlainField(TCsvText& Out, const String& Text, QChar D, bool QuoteEmpty)
       Broken = true;
   }
   const bool Enclosed = HasQuote && !HasD;
-  if (!Enclosed && !HasD && !Broken && !BlankEdged(Text)) {
+  if (!Enclosed && !HasD && !Broken && !SpaceLed(Text)) {
     Out.Add(Text);
     return;
   }
@@ -279,7 +276,7 @@ String TGridCSVFormat::CSVFieldText(String Text, QChar D) const
     else if (Grid.QuoteEmptyCells())
       Text = QStringLiteral("\"\"");
   }
-  if (Text.contains(D) || LinesInText(Text, true) > 1 || (!Grid.JavaCSV() && BlankEdged(Text))) {
+  if (Text.contains(D) || LinesInText(Text, true) > 1 || (!Grid.JavaCSV() && SpaceLed(Text))) {
     if (Grid.JavaCSV()) {
       LineFeedsToJava(Text);
     } else if (Grid.Multilinecells()) {
@@ -348,14 +345,26 @@ void TGridCSVFormat::InputFromCSVStream(TStream& Stream, bool Insert, int32_t Ma
 
 void TGridCSVFormat::InputFromCSVLines(TStringList& Lines, bool Insert, int32_t MaxRows, int32_t IgnoreRows)
 {
-  using namespace gridcsv;
-  const int32_t StartCol = Grid.GetSaveStartCol();
   const int32_t Skip = IgnoreRows > 0 && IgnoreRows < Lines.Count() ? IgnoreRows : 0;
   if (Lines.Count() - Skip == 0)
     throw Exception(QStringLiteral("File is empty"));
 
-  Grid.BeginUpdate();
-  const auto End = qScopeGuard([this] { Grid.EndUpdate(); });
+  // The batch ends before the grid tells that its cells changed: the
+  // event's handlers find the grid out of its update, as after the other
+  // loaders.
+  {
+    Grid.BeginUpdate();
+    const auto End = qScopeGuard([this] { Grid.EndUpdate(); });
+    ReadCSVRecords(Lines, Insert, MaxRows, Skip);
+  }
+  Grid.CellsChanged(TRect{0, 0, Grid.ColCount(), Grid.RowCount()});
+  Grid.CellsLoaded();
+}
+
+void TGridCSVFormat::ReadCSVRecords(TStringList& Lines, bool Insert, int32_t MaxRows, int32_t Skip)
+{
+  using namespace gridcsv;
+  const int32_t StartCol = Grid.GetSaveStartCol();
   std::vector<String> Records = JoinQuotedLines(Lines, Skip, Grid.CSVMultilineCellImport());
   Lines.Clear();
 
@@ -478,6 +487,4 @@ void TGridCSVFormat::InputFromCSVLines(TStringList& Lines, bool Insert, int32_t 
     for (int32_t C = 0; C < Grid.ColCount() && C < static_cast<int32_t>(FooterTexts.size()); ++C)
       Grid.SetGridCell(Grid.RealColIndex(C), Last, FooterTexts[static_cast<size_t>(C)]);
   }
-  Grid.CellsChanged(TRect{0, 0, Grid.ColCount(), Grid.RowCount()});
-  Grid.CellsLoaded();
 }

@@ -35,6 +35,9 @@ private:
   void InputFromCSVStream(TStream& Stream, bool Insert, int32_t MaxRows, int32_t IgnoreRows);
   // The common reader's work on the lines read.
   void InputFromCSVLines(TStringList& Lines, bool Insert, int32_t MaxRows, int32_t IgnoreRows);
+  // The records from line Skip on into the grid, inside the reader's batch
+  // update.
+  void ReadCSVRecords(TStringList& Lines, bool Insert, int32_t MaxRows, int32_t Skip);
 
   TZurEvoderOzod& Grid;
 };

@@ -7,6 +7,7 @@
 #include "grid/base/ZogDragDrop.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/base/IntList.h"
 #include "grid/base/RurGridUndoRedo.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/GridSettings.h"
@@ -69,12 +70,33 @@ String TGridClipboardFormat::CopyFuncStr(const TGridRect& Rect, bool Disjunct)
   const auto RowIncluded = [&](int32_t R) {
     if (!(MA->DisjunctRowSelect() && Disjunct && !MA->DisjunctColSelect()))
       return true;
-    return Grid.RowSelect(R);
+    return Grid.RowMarked(R);
   };
   const auto ColIncluded = [&](int32_t C) { return !(MA->DisjunctColSelect() && Disjunct) || Grid.ColSelect(C); };
   if (Multi)
     Grid.ExportNotification(esExportStart, -1);
+  // A first pass adds up the lengths, so that the text is built in one
+  // buffer of its size; it announces each row, as a new row when the
+  // rectangle reaches from the fixed rows to the footers, else as a
+  // selected one.
+  const TGridExportState FirstPassRow =
+      Rect.Top <= Grid.FixedRows() - 1 && Rect.Bottom >= Grid.RowCount() - Grid.FixedFooters() - 1 ? esExportNewRow
+                                                                                                   : esExportSelRow;
+  qsizetype Length = 0;
+  for (int32_t R = Rect.Top; R <= Rect.Bottom; ++R) {
+    if (!RowIncluded(R))
+      continue;
+    if (Multi) {
+      Grid.ExportNotification(FirstPassRow, R);
+      ++Length;
+    }
+    for (int32_t C = Rect.Left; C <= Rect.Right; ++C) {
+      if (ColIncluded(C))
+        Length += Grid.SaveCell(Grid.RealColIndex(C), R).size() + 1;
+    }
+  }
   String Result;
+  Result.reserve(Length);
   for (int32_t R = Rect.Top; R <= Rect.Bottom; ++R) {
     if (!RowIncluded(R))
       continue;
@@ -190,7 +212,7 @@ void TGridClipboardFormat::CutSelectionToClipboard()
   TMouseActions* MA = Grid.FMouseActions.get();
   if (MA->DisjunctRowSelect()) {
     for (int32_t R = Grid.FixedRows(); R < Grid.RowCount(); ++R)
-      if (Grid.RowSelect(R)) {
+      if (Grid.RowMarked(R)) {
         Grid.ClearRows(R, 1);
         if (Grid.ShowModified()->Enabled())
           Grid.SetRowModified(R, true);
@@ -226,11 +248,12 @@ void TGridClipboardFormat::CutSelectionToClipboard()
   Grid.CellsChanged(TRect{S.Left, S.Top, S.Right, S.Bottom});
   if (Grid.FNavigation->ClipboardCutAction() == caRemove && (Grid.Options() & RowSelectOption)) {
     if (MA->DisjunctRowSelect()) {
-      for (int32_t R = Grid.RowCount() - 1; R >= Grid.FixedRows(); --R)
-        if (Grid.RowSelect(R)) {
-          Grid.SetRowSelect(R, false);
-          Grid.RemoveRows(R, 1);
-        }
+      TIntList Rows(-1, -1);
+      for (int32_t R = Grid.FixedRows(); R < Grid.RowCount(); ++R)
+        if (Grid.RowMarked(R))
+          Rows.Add(R);
+      Grid.ClearRowSelect();
+      Grid.RemoveRowList(&Rows);
     } else
       Grid.RemoveRows(S.Top, S.Bottom - S.Top + 1);
   }
@@ -261,7 +284,10 @@ void TGridClipboardFormat::SetSelectionAsText(const String& Value)
       // past its last column or row.
       if (J >= Grid.ColCount())
         Grid.SetColCount(J + 1);
-      Grid.SetGridCell(Grid.RealColIndex(J), I, ClipUnquoteField(Fields[F]));
+      String Field = ClipUnquoteField(Fields[F]);
+      if (Field.startsWith(u"|\\"))
+        Field = EncodeWideStr(DecodeWideStr(Field));
+      Grid.SetGridCell(Grid.RealColIndex(J), I, Field);
       MaxCol = std::max(MaxCol, J);
       MaxRow = std::max(MaxRow, I);
       ++J;
@@ -317,9 +343,13 @@ int32_t TGridClipboardFormat::PasteText(int32_t ACol, int32_t ARow, const String
   int32_t Count = 0, J = ACol, I = ARow, MaxCol = ACol, MaxRow = ARow;
   bool Stored = false;
   // A cell lies in the grid when its index is below the count: writing at
-  // the count itself would reach one past the last column or row.
-  const auto PasteField = [&](String Field) {
+  // the count itself would reach one past the last column or row. So the
+  // grid grows before a field beyond its last column, but not for an empty
+  // last field of a line, which would only add an empty column.
+  const auto PasteField = [&](String Field, bool LastOfLine) {
     Field = ClipUnquoteField(Field);
+    if (J >= Grid.ColCount() + Hidden && Grid.FNavigation->AllowClipboardColGrow() && !(LastOfLine && Field.isEmpty()))
+      Grid.SetColCount(J + 1 - Hidden);
     if (J >= Grid.ColCount() + Hidden || I >= Grid.RowCount())
       return false;
     const int32_t RC = Grid.SaveHiddenCells() ? J : Grid.RealColIndex(J);
@@ -352,22 +382,20 @@ int32_t TGridClipboardFormat::PasteText(int32_t ACol, int32_t ARow, const String
     const String& Line = Lines[L];
     const bool MoreText = L + 1 < Lines.size();
     ++Rows;
-    Grid.ExportNotification(FPasteAll ? esExportNewRow : esExportSelRow, I);
+    Grid.ExportNotification(Grid.FPasteAll ? esExportNewRow : esExportSelRow, I);
     if (!Line.isEmpty() && Insert)
       Grid.InsertRows(I, 1);
     const QStringList Fields = Line.split(QLatin1Char('\t'));
     if (Fields.size() > 1)
       Cols = static_cast<int32_t>(Fields.size());
     for (qsizetype F = 0; F + 1 < Fields.size(); ++F) {
-      PasteField(Fields[F]);
+      PasteField(Fields[F], false);
       ++Count;
       ++J;
-      if (Grid.ColCount() + Hidden <= J && Grid.FNavigation->AllowClipboardColGrow())
-        Grid.SetColCount(J + 1 - Hidden);
     }
     const String Last = Fields.last();
     if (!Last.isEmpty() || MoreText) {
-      if (PasteField(Last))
+      if (PasteField(Last, true))
         ++J;
       ++Count;
     }
@@ -414,7 +442,7 @@ int32_t TGridClipboardFormat::PasteFunc(int32_t ACol, int32_t ARow, int32_t& Col
 void TGridClipboardFormat::PasteFromClipboard()
 {
   Grid.ExportNotification(esExportStart, -1);
-  FPasteAll = true;
+  Grid.FPasteAll = true;
   int32_t Cols = 0, Rows = 0;
   const int32_t C = Grid.GetSaveStartCol(), R = Grid.GetSaveStartRow();
   PasteFunc(C, R, Cols, Rows);
@@ -426,6 +454,7 @@ void TGridClipboardFormat::PasteFromClipboard()
 void TGridClipboardFormat::PasteSelectionFromClipboard()
 {
   Grid.ExportNotification(esExportStart, -1);
+  Grid.FPasteAll = false;
   Grid.CorrectSelection();
   const TGridRect S = Grid.Selection();
   const int32_t Left = (Grid.Options() & RowSelectOption) ? Grid.FixedCols() : S.Left;
@@ -440,7 +469,13 @@ void TGridClipboardFormat::PasteSelectionFromClipboard()
   const int32_t Cells = (S.Right - S.Left + 1) * (S.Bottom - S.Top + 1);
   if (N >= Cells)
     return;
-  PasteSmart(S, N);
+  if (PasteSmart(S, N)) {
+    // A series ends the paste with the cells it changed; the rows
+    // announced since the start are closed first.
+    Grid.ExportNotification(esExportDone, -1);
+    Grid.CellsChanged(TRect{S.Left, S.Top, S.Right, S.Bottom});
+    return;
+  }
   // A row (or column) pasted into a wider block repeats down (or across)
   // it, each row (column) current in turn as a paste at it would have it.
   // A text paste counts its lines less one and its fields only with tabs;
@@ -468,12 +503,13 @@ void TGridClipboardFormat::PasteSelectionFromClipboard()
   Grid.CellsLoaded();
 }
 
-void TGridClipboardFormat::PasteSmart(const TGridRect& S, int32_t N)
+bool TGridClipboardFormat::PasteSmart(const TGridRect& S, int32_t N)
 {
   const bool Always = Grid.FNavigation->AllowClipboardAlways();
   const auto Writable = [&](int32_t C, int32_t R) { return Always || Grid.IsEditable(Grid.RealColIndex(C), R); };
-  // Each cell but the selection's first asks the paste events.
-  const auto Put = [&](int32_t C, int32_t R, String Value) {
+  // Each cell but the selection's first asks the paste events; a filled
+  // cell is told to PasteNotify on its own, a repeated block as a whole.
+  const auto Put = [&](int32_t C, int32_t R, String Value, bool Notify) {
     const bool First = C == S.Left && R == S.Top;
     bool Allow = true;
     if (!First)
@@ -481,7 +517,8 @@ void TGridClipboardFormat::PasteSmart(const TGridRect& S, int32_t N)
     if (!Allow)
       return;
     Grid.PasteInCell(C, R, Value);
-    Grid.PasteNotify(Grid.ClipTopLeft(), TRect{C, R, C, R}, coCopy);
+    if (Notify)
+      Grid.PasteNotify(Grid.ClipTopLeft(), TRect{C, R, C, R}, coCopy);
     if (!First)
       Grid.DoClipboardAfterPasteCell(&Grid, C, R, Value);
   };
@@ -495,12 +532,12 @@ void TGridClipboardFormat::PasteSmart(const TGridRect& S, int32_t N)
     for (int32_t R = S.Top; R <= S.Bottom; ++R)
       for (int32_t C = S.Left; C <= S.Right; ++C)
         if (Writable(C, R))
-          Put(C, R, Value);
+          Put(C, R, Value, true);
   }
   Grid.PasteDone();
   const bool OneCol = S.Left == S.Right, OneRow = S.Top == S.Bottom;
   if (N <= 1 || !(OneCol || OneRow))
-    return;
+    return false;
   const String V1 = Grid.GetCellEx(Grid.RealColIndex(S.Left), S.Top);
   const String V2 = OneCol ? Grid.GetCellEx(Grid.RealColIndex(S.Left), S.Top + 1)
                            : Grid.GetCellEx(Grid.RealColIndex(S.Left + 1), S.Top);
@@ -510,7 +547,7 @@ void TGridClipboardFormat::PasteSmart(const TGridRect& S, int32_t N)
   const auto DateLike = [&](const String& V) { return IsDateStr(V) || V.contains(TimeSep); };
   if (DateLike(V1) && DateLike(V2)) {
     PasteDateSeries(V1, V2, Length, CellAt, Writable);
-    return;
+    return true;
   }
   const QChar Dec = FormatSettings.DecimalSeparator;
   double F1 = 0, F2 = 0;
@@ -519,7 +556,7 @@ void TGridClipboardFormat::PasteSmart(const TGridRect& S, int32_t N)
     // A decimal series it is; one that does not convert ends before it
     // begins.
     if (!TryStrToFloat(V1, F1) || !TryStrToFloat(V2, F2))
-      return;
+      return true;
     double Value = F1;
     for (int32_t K = 0; K < Length; ++K) {
       const TPoint P = CellAt(K);
@@ -527,7 +564,7 @@ void TGridClipboardFormat::PasteSmart(const TGridRect& S, int32_t N)
         Grid.SetCellEx(Grid.RealColIndex(P.X), P.Y, Format(Grid.FloatFormat(), {Value}));
       Value += F2 - F1;
     }
-    return;
+    return true;
   }
   if (TryStrToInt(V1, I1) && TryStrToInt(V2, I2)) {
     int64_t Value = I1;
@@ -537,15 +574,20 @@ void TGridClipboardFormat::PasteSmart(const TGridRect& S, int32_t N)
         Grid.SetCellEx(Grid.RealColIndex(P.X), P.Y, IntToStr(Value));
       Value += int64_t(I2) - I1;
     }
-    return;
+    return true;
   }
   // Otherwise the pasted block (its N cells) repeats over the rest of the
   // selection.
   for (int32_t K = N; K < Length; ++K) {
     const TPoint P = CellAt(K), From = CellAt(K - N);
     if (Writable(P.X, P.Y))
-      Put(P.X, P.Y, Grid.GetCellEx(Grid.RealColIndex(From.X), From.Y));
+      Put(P.X, P.Y, Grid.GetCellEx(Grid.RealColIndex(From.X), From.Y), false);
   }
+  if (N < Length) {
+    const TPoint From = CellAt(N), To = CellAt(Length - 1);
+    Grid.PasteNotify(TPoint{S.Left, S.Top}, TRect{From.X, From.Y, To.X, To.Y}, coCopy);
+  }
+  return false;
 }
 
 void TGridClipboardFormat::PasteDateSeries(const String& V1, const String& V2, int32_t Length,

@@ -37,8 +37,9 @@ private:
   void CopyRTFFunc(int32_t ACol, int32_t ARow);
   int32_t ClipLastDataRow() const;
   // Pastes the clipboard's text over the selection S of N cells, going on
-  // with a series where its first cells hold one.
-  void PasteSmart(const TGridRect& S, int32_t N);
+  // with a series where its first cells hold one. True when a date, number
+  // or integer series took the selection, which ends the paste.
+  bool PasteSmart(const TGridRect& S, int32_t N);
   // Continues the dates (or times) V1, V2 of a smart paste over Length
   // cells: the step in years, months or days when only one of them
   // changes, else the time between them.
@@ -46,8 +47,4 @@ private:
                        const std::function<bool(int32_t, int32_t)>& Writable);
 
   TZurEvoderOzod& Grid;
-  // Set by PasteFromClipboard, which pastes the whole clipboard from the
-  // save range's start rather than at the selection. The grid makes one of
-  // these per call, so the flag never outlives the paste that set it.
-  bool FPasteAll = false;
 };

@@ -234,10 +234,6 @@ void TGridXMLFormat::LoadFromXML(const String& FileName, bool LevelToRow, bool L
       for (int32_t I = 0; I < Node.ChildCount(); ++I)
         LoadChildNodes(*Node.Child(I), Depth + 1);
     } else if (Node.ChildCount() == 0) {
-      // A record made of attributes alone has no text of its own to store:
-      // an empty cell after its fields would only add a column.
-      if (!Node.Attributes().empty())
-        return;
       if (Cover())
         Grid.LoadCell(ColBase + ColCounter, RowBase + RowCounter, String());
       ++ColCounter;
@@ -270,6 +266,5 @@ void TGridXMLFormat::LoadFromXML(const String& FileName, bool LevelToRow, bool L
   }
   Grid.SetColCount(HighCol + 1);
   Grid.SetRowCount(HighRow + 1);
-  Grid.CellsChanged(TRect{0, 0, Grid.ColCount(), Grid.RowCount()});
   Grid.CellsLoaded();
 }

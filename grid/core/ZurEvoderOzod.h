@@ -1488,6 +1488,7 @@ private:
   TPoint FClipTopLeft{-1, -1};
   bool FExcelClipboardFormat = false;
   TClipOperation FClipLastOp = coCopy;
+  bool FPasteAll = false;
   bool FClearTextOnly = false;
   bool FOwnsObjects = false;
   bool FNilObjects = false;
@@ -3121,6 +3122,9 @@ public:
   void SetExcelClipboardFormat(bool Value) { FExcelClipboardFormat = Value; }
   TPoint ClipTopLeft() const { return FClipTopLeft; }
   TClipOperation ClipLastOp() const { return FClipLastOp; }
+  // True from a paste of the whole clipboard (PasteFromClipboard) until a
+  // paste over the selection: pasted rows are then announced as new rows.
+  bool PasteAll() const { return FPasteAll; }
 
   void PasteFromClipboard();
   void PasteSelectionFromClipboard();

@@ -473,6 +473,19 @@ TEST_F(Clipboard, SelectionAsTextReadsBackWhatItGives)
   Into->SetSelection(TGridRect{1, 1, 1, 1});
   Into->SetSelectionAsText(QStringLiteral("1\t2\r\n3\t4"));
   EXPECT_EQ(RowsOf(*Into), (TCellRows{{"", "", ""}, {"", "1", "2"}, {"", "3", "4"}}));
+
+  // A field in the grid's encoded wide form is stored as the codec writes
+  // it: each character pair as one 16-bit character, a lone last one gone.
+  String Wide = QStringLiteral("|\\");
+  Wide += QChar(0x0100);
+  Wide += QStringLiteral("AB");
+  Into->SetSelection(TGridRect{0, 0, 0, 0});
+  Into->SetSelectionAsText(Wide + QStringLiteral("\tplain"));
+  String Normal = QStringLiteral("|\\");
+  Normal += QChar(0);
+  Normal += u'A';
+  EXPECT_EQ(Into->Cells(0, 0), Normal);
+  EXPECT_EQ(Into->Cells(1, 0), QStringLiteral("plain"));
 }
 
 } // namespace
@@ -532,6 +545,252 @@ TEST_F(Clipboard, PastedRowsAreAnnouncedAsTheirPasteSays)
         SeenRows.push_back(S);
     EXPECT_EQ(SeenRows, Rows) << C.Name;
     EXPECT_EQ(G.Cells(1, 1), QStringLiteral("4")) << C.Name;
+  }
+}
+
+// The copied text is built in two passes, each announcing the rows: the
+// first as selected rows, or as new rows when the rectangle reaches from
+// the fixed rows to the footers, the second as new rows. One row is not
+// announced at all.
+// A grid that counts the row removals made through its RemoveRows.
+class TRemovalCountingGrid : public TZurEvoderOzod {
+public:
+  TRemovalCountingGrid() : TZurEvoderOzod(nullptr) {}
+  void RemoveRows(int32_t RowIndex, int32_t RCount) override
+  {
+    ++RemoveRowsCalls;
+    TZurEvoderOzod::RemoveRows(RowIndex, RCount);
+  }
+  int32_t RemoveRowsCalls = 0;
+};
+
+// A cut that removes its rows: rows picked one by one go as one list, the
+// row selection cleared; a selected block goes through RemoveRows.
+TEST_F(Clipboard, CutRemovesTheRowsItCut)
+{
+  struct TCase {
+    const char* Name;
+    bool Disjunct;
+    int32_t RemoveRowsCalls;
+    TCellRows Left;
+  };
+  const TCase Cases[] = {
+      {"rows picked one by one", true, 0, {{"h"}, {"b"}, {"d"}}},
+      {"a block of rows", false, 1, {{"h"}, {"c"}, {"d"}}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TRemovalCountingGrid G;
+    G.SetColCount(1);
+    G.SetRowCount(5);
+    G.SetFixedCols(0);
+    G.SetFixedRows(1);
+    const char* const Texts[] = {"h", "a", "b", "c", "d"};
+    for (int32_t R = 0; R < 5; ++R)
+      G.SetCells(0, R, QString::fromLatin1(Texts[R]));
+    G.SetOptions(G.Options() | EditingOption | RowSelectOption);
+    G.Navigation()->SetClipboardCutAction(caRemove);
+    if (C.Disjunct) {
+      G.MouseActions()->SetDisjunctRowSelect(true);
+      G.SetRowSelect(1, true);
+      G.SetRowSelect(3, true);
+    } else {
+      G.SetSelection(TGridRect{0, 1, 0, 2});
+    }
+    G.CutSelectionToClipboard();
+    EXPECT_EQ(G.RemoveRowsCalls, C.RemoveRowsCalls);
+    EXPECT_EQ(RowsOf(G), C.Left);
+    if (C.Disjunct) {
+      EXPECT_EQ(Text(), "a\r\nc\r\n");
+      EXPECT_EQ(G.RowSelectCount(), 0);
+    }
+  }
+}
+
+// What a smart paste tells: a repeated block once, from the selection's
+// top-left over the cells it repeated into; a series ends the paste with
+// the cells changed, without the paste-done event.
+class TToldPasteGrid : public TZurEvoderOzod {
+public:
+  TToldPasteGrid() : TZurEvoderOzod(nullptr) {}
+  void PasteNotify(const TPoint& FromTopLeft, const TRect& ToRect, TClipOperation LastOp) override
+  {
+    Notes.push_back({FromTopLeft.X, FromTopLeft.Y, ToRect.Left, ToRect.Top, ToRect.Right, ToRect.Bottom});
+    (void)LastOp;
+    TZurEvoderOzod::PasteNotify(FromTopLeft, ToRect, LastOp);
+  }
+  void ExportNotification(TGridExportState State, int32_t ARow) override
+  {
+    if (State == esExportStart || State == esExportDone)
+      Ends.push_back(State);
+    (void)ARow;
+  }
+  std::vector<std::vector<int32_t>> Notes; // from X, Y; to Left, Top, Right, Bottom
+  std::vector<TGridExportState> Ends;
+};
+
+TEST_F(Clipboard, SmartPasteTellsWhatItPasted)
+{
+  struct TCase {
+    const char* Name;
+    const char* Clip;
+    std::vector<int32_t> Repeated; // the repetition's PasteNotify; empty: none
+    bool PasteDone;
+  };
+  const TCase Cases[] = {
+      {"a repeated block", "a\r\nb\r\n", {1, 1, 1, 3, 1, 6}, true},
+      {"an integer series", "1\r\n3\r\n", {}, false},
+      {"a date series", "30/12/2023\r\n31/12/2023\r\n", {}, false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TToldPasteGrid G;
+    G.SetColCount(3);
+    G.SetRowCount(8);
+    G.SetOptions(G.Options() | EditingOption);
+    G.Navigation()->SetAllowSmartClipboard(true);
+    int32_t PasteDone = 0, CellsChanged = 0;
+    G.OnClipboardPasteDone = [&](TObject*, const TGridRect&) { ++PasteDone; };
+    G.OnCellsChanged = [&](TObject*, const TRect&) { ++CellsChanged; };
+    SetClipboardAsText(QString::fromLatin1(C.Clip));
+    G.SetSelection(TGridRect{1, 1, 1, 6});
+    G.PasteSelectionFromClipboard();
+    ASSERT_GE(G.Notes.size(), 1U) << "the text paste's own";
+    EXPECT_EQ(G.Notes.size(), C.Repeated.empty() ? 1U : 2U);
+    if (!C.Repeated.empty()) {
+      EXPECT_EQ(G.Notes.back(), C.Repeated);
+      EXPECT_EQ(S(G.Cells(1, 5)), "a");
+      EXPECT_EQ(S(G.Cells(1, 6)), "b");
+    }
+    EXPECT_EQ(PasteDone, C.PasteDone ? 1 : 0);
+    EXPECT_GE(CellsChanged, 1);
+    EXPECT_EQ(G.Ends, (std::vector<TGridExportState>{esExportStart, esExportDone}));
+  }
+}
+
+// The grid grows for pasted fields beyond its last column, but not for the
+// empty field after a line's last tab.
+TEST_F(Clipboard, PasteGrowsForFieldsNotForATrailingTab)
+{
+  struct TCase {
+    const char* Name;
+    const char* Text;
+    int32_t Cols;
+    TCellRows Cells;
+  };
+  const TCase Cases[] = {
+      {"a trailing tab", "x\t", 2, {{"", "x"}}},
+      {"a trailing tab before the next line", "x\t\r\ny", 2, {{"", "x"}, {"", "y"}}},
+      {"a field past the edge", "x\ty", 3, {{"", "x", "y"}}},
+      {"an empty field between", "x\t\ty", 4, {{"", "x", "", "y"}}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = std::make_unique<TZurEvoderOzod>(nullptr);
+    G->SetFixedCols(0);
+    G->SetFixedRows(0);
+    G->SetColCount(2);
+    G->SetRowCount(1);
+    G->SetOptions(G->Options() | EditingOption);
+    int32_t Cols = 0, Rows = 0;
+    G->PasteText(1, 0, QString::fromLatin1(C.Text), Cols, Rows);
+    EXPECT_EQ(G->ColCount(), C.Cols);
+    EXPECT_EQ(RowsOf(*G), C.Cells);
+  }
+}
+
+// PasteAll is the grid's: set by a paste of the whole clipboard and kept
+// until a paste over the selection, so rows pasted meanwhile are new rows.
+TEST_F(Clipboard, PasteAllStaysUntilASelectionPaste)
+{
+  TNotedPasteGrid G;
+  G.SetColCount(2);
+  G.SetRowCount(3);
+  G.SetOptions(G.Options() | EditingOption);
+  EXPECT_FALSE(G.PasteAll());
+  SetClipboardAsText(QStringLiteral("1"));
+  G.PasteFromClipboard();
+  EXPECT_TRUE(G.PasteAll());
+  G.Seen.clear();
+  int32_t Cols = 0, Rows = 0;
+  G.PasteText(1, 1, QStringLiteral("2"), Cols, Rows);
+  EXPECT_EQ(G.Seen, (std::vector<std::pair<TGridExportState, int32_t>>{{esExportNewRow, 1}}));
+  G.SetSelection(TGridRect{1, 1, 1, 1});
+  G.PasteSelectionFromClipboard();
+  EXPECT_FALSE(G.PasteAll());
+}
+
+// With persistent row selection a row's mark stays with its stored row:
+// a copy or cut of rows picked one by one takes the shown rows whose
+// stored rows are marked, also with a hidden row above them.
+TEST_F(Clipboard, PickedRowsAreFoundByTheirStoredRow)
+{
+  struct TCase {
+    const char* Name;
+    bool Cut;
+  };
+  for (const TCase C : {TCase{"copy", false}, TCase{"cut", true}}) {
+    SCOPED_TRACE(C.Name);
+    auto G = GridOfRows({{"r0"}, {"r1"}, {"r2"}, {"r3"}, {"r4"}});
+    G->SetOptions(G->Options() | EditingOption);
+    G->MouseActions()->SetDisjunctRowSelect(true);
+    G->MouseActions()->SetRowSelectPersistent(true);
+    G->HideRow(1);
+    // Shown row 2 is stored row 3; its mark is kept there, as a click on
+    // it sets it.
+    G->SetRowSelect(G->RemapRowInv(2), true);
+    if (C.Cut)
+      G->CutSelectionToClipboard();
+    else
+      G->CopySelectionToClipboard();
+    EXPECT_EQ(Text(), "r3\r\n");
+    if (C.Cut) {
+      G->UnHideRow(1);
+      EXPECT_EQ(RowsOf(*G), (TCellRows{{"r0"}, {"r1"}, {"r2"}, {""}, {"r4"}}));
+    }
+  }
+}
+
+TEST_F(Clipboard, CopyAnnouncesItsRowsInBothPasses)
+{
+  using TSeen = std::vector<std::pair<TGridExportState, int32_t>>;
+  struct TCase {
+    const char* Name;
+    TGridRect Rect;
+    TSeen Seen;
+  };
+  const TCase Cases[] = {
+      {"rows inside",
+       {0, 1, 1, 2},
+       {{esExportStart, -1},
+        {esExportSelRow, 1},
+        {esExportSelRow, 2},
+        {esExportNewRow, 1},
+        {esExportNewRow, 2},
+        {esExportDone, -1}}},
+      {"from the fixed row to the last",
+       {0, 0, 1, 3},
+       {{esExportStart, -1},
+        {esExportNewRow, 0},
+        {esExportNewRow, 1},
+        {esExportNewRow, 2},
+        {esExportNewRow, 3},
+        {esExportNewRow, 0},
+        {esExportNewRow, 1},
+        {esExportNewRow, 2},
+        {esExportNewRow, 3},
+        {esExportDone, -1}}},
+      {"one row", {0, 2, 1, 2}, {}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TNotedPasteGrid G;
+    G.SetColCount(2);
+    G.SetRowCount(4);
+    G.SetFixedRows(1);
+    G.SetCells(1, 2, QStringLiteral("x"));
+    G.CopyFunc(C.Rect, false);
+    EXPECT_EQ(G.Seen, C.Seen);
   }
 }
 

@@ -74,10 +74,12 @@ TEST_F(Csv, ExportQuotingRules)
        },
        "a\r\nb", "\"a\r\nb\""},
       {"semicolon delimiter", [](TZurEvoderOzod& G) { G.SetDelimiter(u';'); }, "a,b", "a,b"},
-      // Enclosed so that a reader trimming unquoted fields keeps them.
+      // Enclosed so that the grid's reader, which drops the leading spaces
+      // of an unquoted field, keeps them; trailing blanks and a leading tab
+      // it keeps anyway, and they go bare.
       {"leading blank", nullptr, "  a", "\"  a\""},
-      {"trailing blank", nullptr, "a ", "\"a \""},
-      {"leading tab", nullptr, "\tb", "\"\tb\""},
+      {"trailing blank", nullptr, "a ", "a "},
+      {"leading tab", nullptr, "\tb", "\tb"},
       {"blank inside only", nullptr, "a b", "a b"},
       {"blank-edged with a quote", nullptr, " \"q\"", "\" \"\"q\"\"\""},
       {"blank-edged, two lines", nullptr, " a\r\nb",
@@ -147,6 +149,35 @@ TEST_F(Csv, ImportFields)
     auto G = CsvLoaded(QByteArray(C.Text), C.Setup);
     EXPECT_EQ(RowsOf(*G), C.Cells);
     EXPECT_TRUE(G->Delimiter().isNull());
+  }
+}
+
+// The grid tells that its cells changed once the import's batch update has
+// ended, whichever way the text comes in.
+TEST_F(Csv, CellsChangedComesAfterTheBatchUpdate)
+{
+  Write("c.csv", "a,b\r\nc,d\r\n");
+  struct TCase {
+    const char* Name;
+    std::function<void(TZurEvoderOzod&)> Load;
+  };
+  const TCase Cases[] = {
+      {"stream",
+       [](TZurEvoderOzod& G) {
+         TBytesStream Stream(QByteArray("a,b\r\nc,d\r\n"));
+         G.LoadFromCSVStream(Stream);
+       }},
+      {"file", [this](TZurEvoderOzod& G) { G.LoadFromCSV(Path("c.csv")); }},
+      {"insert", [this](TZurEvoderOzod& G) { G.InsertFromCSV(Path("c.csv")); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = GridOfRows({{""}});
+    std::vector<int32_t> UpdateCounts;
+    TZurEvoderOzod* Seen = G.get();
+    G->OnCellsChanged = [&UpdateCounts, Seen](TObject*, const TRect&) { UpdateCounts.push_back(Seen->UpdateCount()); };
+    C.Load(*G);
+    EXPECT_EQ(UpdateCounts, std::vector<int32_t>{0});
   }
 }
 

@@ -88,12 +88,20 @@ TEST_F(XmlJson, XmlReader)
   };
   const TCase Cases[] = {
       {"elements", "<L><R><a>1</a><b>2</b></R><R><a>3</a><b/></R></L>", false, false, false, {{"1", "2"}, {"3", ""}}},
+      // An element without children stores an empty text after its
+      // attributes.
       {"attribute records",
        "<L><R x=\"1\" y=\"2\"/><R x=\"3\" y=\"a&amp;b\"/></L>",
        false,
        true,
        true,
-       {{"x", "y"}, {"1", "2"}, {"3", "a&b"}}},
+       {{"x", "y", ""}, {"1", "2", ""}, {"3", "a&b", ""}}},
+      {"attribute records, levels to rows",
+       "<L><R x=\"1\" y=\"2\"/><R x=\"3\" y=\"4\"/></L>",
+       true,
+       false,
+       false,
+       {{"1", "2"}, {"3", "4"}, {"", ""}}},
       {"element names as headers",
        "<L><R><depth>5</depth><temp>7</temp></R></L>",
        false,
@@ -140,8 +148,12 @@ TEST_F(XmlJson, XmlReader)
       G->SetRowCount(2);
       G->SetFixedRows(1);
     }
+    int32_t CellsChanged = 0;
+    G->OnCellsChanged = [&CellsChanged](TObject*, const TRect&) { ++CellsChanged; };
     G->LoadFromXML(Path("r.xml"), C.LevelToRow, C.LoadFieldDescr);
     EXPECT_EQ(RowsOf(*G), C.Cells);
+    // The load ends with the cells-loaded notification alone.
+    EXPECT_EQ(CellsChanged, 0);
   }
 }
 
