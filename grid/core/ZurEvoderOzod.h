@@ -4176,7 +4176,9 @@ protected:
   virtual void DirectWheelChange(int32_t Delta, bool& Allow);
 
 private:
-  void WheelNotch(bool Down, TShiftState Shift, const TPoint& MousePos);
+  // One notch of the wheel; false when DirectWheelChange refused the step,
+  // which then goes on to the parent as a step the grid did not take.
+  bool WheelNotch(bool Down, TShiftState Shift, const TPoint& MousePos);
   bool FrameworkWheel(bool Down, TShiftState Shift, const TPoint& MousePos);
   int32_t FWheelRest = 0;
   // ==== end of wheel, panning and zoom =============================================

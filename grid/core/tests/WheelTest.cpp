@@ -177,6 +177,55 @@ TEST(Wheel, AGridWithoutTheFocusAsksItsParentFirst)
   EXPECT_EQ(W.G->Row(), 4);
 }
 
+// A grid of the application's kind may refuse a wheel step after the
+// cursor moved: the step then counts as not taken, and the form around the
+// grid is offered it. The grid's own answer allows every step.
+TEST(Wheel, ARefusedStepGoesOnToTheParent)
+{
+  struct TRefusingGrid : TZurEvoderOzod {
+    using TZurEvoderOzod::TZurEvoderOzod;
+    void DirectWheelChange(int32_t Delta, bool& Allow) override
+    {
+      Deltas.push_back(Delta);
+      Allow = !Refuse;
+    }
+    bool Refuse = false;
+    std::vector<int32_t> Deltas;
+  };
+  for (const bool Refuse : {false, true}) {
+    SCOPED_TRACE(Refuse ? "refused" : "allowed");
+    EnsureQtApplication();
+    QApplication::setWheelScrollLines(3);
+    auto Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(20, 20, 500, 300);
+    int Offered = 0;
+    Form->OnMouseWheel = [&Offered](TObject*, TShiftState, int32_t, const TPoint&, bool& Handled) {
+      ++Offered;
+      Handled = true;
+    };
+    auto* G = new TRefusingGrid(Form.get());
+    G->Refuse = Refuse;
+    G->SetParent(Form.get());
+    G->SetBounds(0, 0, 250, 200);
+    G->SetRowCount(30);
+    G->SetDefaultRowHeight(20);
+    Form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form->Handle()));
+    G->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(G->Focused());
+    G->SetRow(2);
+    QWidget* View = dynamic_cast<QAbstractScrollArea*>(G->Handle())->viewport();
+    QWheelEvent E(QPointF(20, 30), QPointF(View->mapToGlobal(QPoint(20, 30))), QPoint(), QPoint(0, -120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View, &E);
+    // The step is made either way; only the answer differs.
+    EXPECT_EQ(G->Row(), 5);
+    EXPECT_EQ(G->Deltas, std::vector<int32_t>{3});
+    EXPECT_EQ(Offered, Refuse ? 1 : 0);
+  }
+}
+
 TEST(Wheel, AnOpenFilterListKeepsTheWheelFromTheGrid)
 {
   // The framework's wheel handling (EnableWheel off) with a filter list
