@@ -1421,6 +1421,10 @@ public:
   TCellsChangedEvent OnCellsChanged;
   TRowChangingEvent OnRowChanging;
   TGetEditorPropEvent OnGetEditorProp;
+  // The grid's own notification after OnGetEditorProp, for the grid's
+  // helpers (not published): (Sender, real column, row) of the cell whose
+  // editor is being set up.
+  std::function<void(TObject* Sender, int32_t ACol, int32_t ARow)> FonGetEditorPropInt;
 
   // A sizing by hand, as the mouse code notes it before the width (height)
   // changes: the column (row) and its size when the sizing began. The

@@ -424,3 +424,24 @@ TEST_F(GridDropDowns, PickersTakeTheStyleOfTheGridsLook)
   // while it still stands.
   Form.reset();
 }
+
+// The list pickers take the cell's colour before the application's
+// property handler runs, so a colour the handler gives them stays; the
+// other pickers take it after, over whatever the handler gave.
+TEST_F(GridDropDowns, TheListPickersKeepAColourTheHandlerGives)
+{
+  G->OnGetEditorProp = [this](TObject*, int32_t ACol, int32_t, TEditLink*) { Editor(Kinds[ACol])->SetColor(clRed); };
+  G->SetColors(2, 1, clYellow);
+  G->SetColors(3, 1, clYellow);
+  struct TCase {
+    int32_t Col;
+    TColor Shown;
+  };
+  for (const TCase& C : {TCase{3, clRed}, TCase{2, clYellow}}) {
+    SCOPED_TRACE(C.Col);
+    Edit(C.Col, 1);
+    ASSERT_TRUE(Editor(Kinds[C.Col])->Visible());
+    EXPECT_EQ(Editor(Kinds[C.Col])->Color(), C.Shown);
+    Key(Qt::Key_Escape);
+  }
+}
