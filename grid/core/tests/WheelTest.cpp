@@ -7,11 +7,13 @@
 #include "platform/ManualClock.h"
 #include "platform/StdCtrls.h"
 #include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
 #include <QTest>
+#include <QThread>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -339,4 +341,48 @@ TEST(Wheel, PanningByTicks)
   G->SetIntelliPan(ipNone);
   QTest::mousePress(W.View(), Qt::MiddleButton, {}, QPoint(100, 80));
   EXPECT_FALSE(G->Panning());
+}
+
+// The user's own wheel and middle button on a real display: a notch moves
+// the cursor by the wheel's step, Ctrl+wheel zooms, a middle click starts
+// panning towards the pointer and a key ends it.
+TEST(WheelUnderX, NotchesZoomAndPanningByTheUsersMouse)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  TWheelGrid W;
+  TZurEvoderOzod* G = W.G;
+  G->SetRow(2);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(W.Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    User.OnMain([&] { G->SetFocus(); });
+    User.WaitFor([&] { return G->Focused(); }, "the grid focused");
+    const QPoint P = User.OnMain([&] { return W.View()->mapToGlobal(QPoint(100, 60)); });
+    User.Move(P);
+    // X buttons 5 and 4 are a notch towards and away from the user.
+    User.Click(P, 5);
+    User.WaitFor([&] { return G->Row() == 5; }, "three rows down");
+    User.Click(P, 4);
+    User.WaitFor([&] { return G->Row() == 2; }, "three rows up");
+    User.ClickHolding(P, QStringLiteral("ctrl"), 4);
+    User.WaitFor([&] { return G->ZoomFactor() == 3; }, "zoomed by three pixels");
+    EXPECT_EQ(User.OnMain([&] { return G->ColWidths(1); }), 63);
+    EXPECT_EQ(User.OnMain([&] { return G->Row(); }), 2);
+
+    User.Click(P, 2);
+    User.WaitFor([&] { return G->Panning(); }, "panning started");
+    // Within five pixels of the press nothing moves.
+    User.Move(P + QPoint(3, 4));
+    User.WaitFor([&] { return G->PanCursor() == 8000; }, "the neutral cursor");
+    EXPECT_EQ(User.OnMain([&] { return G->Row(); }), 2);
+    User.Move(P + QPoint(0, 60));
+    User.WaitFor([&] { return G->Row() >= 6; }, "the cursor panned down");
+    EXPECT_EQ(User.OnMain([&] { return G->PanCursor(); }), 8001);
+    User.Key(QStringLiteral("shift"));
+    User.WaitFor([&] { return !G->Panning(); }, "a key ended panning");
+    const int32_t Row = User.OnMain([&] { return G->Row(); });
+    QThread::msleep(100);
+    EXPECT_EQ(User.OnMain([&] { return G->Row(); }), Row);
+  });
 }
