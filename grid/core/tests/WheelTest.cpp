@@ -253,6 +253,82 @@ TEST(Wheel, AnOpenFilterListKeepsTheWheelFromTheGrid)
   }
 }
 
+// The framework's wheel handlers as a grid of the application's kind calls
+// them: set to scroll (or with the wheel off) they only tell; otherwise
+// the row moves one step with DirectEdit held off for it (and on again
+// afterwards), the view's columns kept with row selection and
+// KeepHorizScroll, and the focus back on the grid when an editor was up.
+TEST(Wheel, TheFrameworkHandlersMoveOneRowOrOnlyTell)
+{
+  struct TCalling : TZurEvoderOzod {
+    using TZurEvoderOzod::DoMouseWheelDown;
+    using TZurEvoderOzod::DoMouseWheelUp;
+    using TZurEvoderOzod::TZurEvoderOzod;
+  };
+  struct TCase {
+    const char* Name;
+    TWheelAction Action;
+    bool Enable, Handled, Down, RowSelect, Editing;
+    bool Answer;
+    int32_t Row;
+  };
+  for (const TCase& C : {
+           TCase{"scroll, no handler", waScroll, true, false, true, false, false, false, 3},
+           TCase{"scroll, handled", waScroll, true, true, true, false, false, true, 3},
+           TCase{"wheel off", waMoveSelection, false, false, false, false, false, false, 3},
+           TCase{"down a row", waMoveSelection, true, false, true, false, false, true, 4},
+           TCase{"up a row", waMoveSelection, true, false, false, false, false, true, 2},
+           TCase{"a handler keeps the row", waMoveSelection, true, true, true, false, false, true, 3},
+           TCase{"row selection keeps the columns", waMoveSelection, true, false, true, true, false, true, 4},
+           TCase{"from an open editor", waMoveSelection, true, false, true, false, true, true, 4},
+       }) {
+    SCOPED_TRACE(C.Name);
+    EnsureQtApplication();
+    auto Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(20, 20, 300, 200);
+    auto* G = new TCalling(Form.get());
+    G->SetParent(Form.get());
+    G->SetBounds(0, 0, 200, 150);
+    G->SetColCount(12);
+    G->SetRowCount(10);
+    G->SetDefaultColWidth(40);
+    G->SetOptions(G->Options() | GridOptionBit(goEditing));
+    G->MouseActions()->SetWheelAction(C.Action);
+    G->MouseActions()->SetDirectEdit(true);
+    G->SetEnableWheel(C.Enable);
+    G->Navigation()->SetKeepHorizScroll(true);
+    if (C.RowSelect)
+      G->SetOptions(G->Options() | GridOptionBit(goRowSelect));
+    int Told = 0;
+    G->OnMouseWheelDown = G->OnMouseWheelUp = [&](TObject*, TShiftState, const TPoint&, bool& Handled) {
+      ++Told;
+      Handled = C.Handled;
+    };
+    Form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form->Handle()));
+    G->SetFocus();
+    G->FocusCell(2, 3);
+    G->SetLeftCol(5);
+    if (C.Editing) {
+      G->ShowInplaceEdit();
+      QApplication::processEvents();
+      ASSERT_TRUE(G->EditorMode());
+    }
+    const bool Answer = C.Down ? G->DoMouseWheelDown(0, TPoint{0, 0}) : G->DoMouseWheelUp(0, TPoint{0, 0});
+    QApplication::processEvents();
+    EXPECT_EQ(Answer, C.Answer);
+    EXPECT_EQ(G->Row(), C.Row);
+    EXPECT_EQ(Told, 1);
+    EXPECT_TRUE(G->MouseActions()->DirectEdit());
+    if (C.RowSelect) {
+      EXPECT_EQ(G->LeftCol(), 5);
+    }
+    if (C.Editing) {
+      EXPECT_TRUE(G->Focused());
+    }
+  }
+}
+
 TEST(Wheel, CtrlWheelZoomsWithinTwentyPixels)
 {
   TWheelGrid W;
