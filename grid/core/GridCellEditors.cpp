@@ -825,11 +825,6 @@ void TGridCellEditors::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t 
     E->SetFocus();
   if (Kind == edDetailDropDown)
     Editors->SelectCellItem(Kind, E, Text);
-  if (Kind == edMemoDropDown)
-    if (auto* M = dynamic_cast<TCustomEdit*>(E)) {
-      M->SetSelStart(0);
-      M->SetSelLength(0);
-    }
   // The list picker is open before the first key reaches it.
   const bool Drops = H.EditorsHost().MouseActions()->DirectComboDrop();
   if (Drops && Kind == edGridDropDown)
@@ -838,6 +833,13 @@ void TGridCellEditors::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t 
     E->PostChar(H.StartEditChar());
   if (Drops && Kind != edGridDropDown)
     Editors->ShowDropDown(E);
+  // The memo's caret goes to the start once it is dropped down, whatever
+  // dropping down selected.
+  if (Kind == edMemoDropDown)
+    if (auto* M = dynamic_cast<TCustomEdit*>(E)) {
+      M->SetSelStart(0);
+      M->SetSelLength(0);
+    }
   FEditCtrl = E;
 }
 

@@ -445,3 +445,25 @@ TEST_F(GridDropDowns, TheListPickersKeepAColourTheHandlerGives)
     Key(Qt::Key_Escape);
   }
 }
+
+// A memo cell opens with the caret at the start of its text and nothing
+// selected, also when it drops down at once.
+TEST_F(GridDropDowns, TheMemoOpensWithTheCaretAtTheStart)
+{
+  G->SetCells(4, 2, QStringLiteral("first\r\nsecond"));
+  for (const bool Direct : {false, true}) {
+    SCOPED_TRACE(Direct ? "dropped at once" : "closed");
+    G->MouseActions()->SetDirectComboDrop(Direct);
+    Edit(4, 2);
+    auto* E = dynamic_cast<TCustomEdit*>(Editor(edMemoDropDown));
+    ASSERT_NE(E, nullptr);
+    ASSERT_TRUE(E->Visible());
+    EXPECT_EQ(Dropped(E), Direct);
+    EXPECT_EQ(E->SelStart(), 0);
+    EXPECT_EQ(E->SelLength(), 0);
+    Key(Qt::Key_Escape);
+    if (Dropped(E))
+      Key(Qt::Key_Escape);
+    G->HideInplaceEdit();
+  }
+}
