@@ -166,7 +166,7 @@ void TGridCellEditors::ShowSpinEditor(const TRect& R, int32_t RCol, int32_t ARow
   S->SetEnabled(true);
   S->SetColor(Color);
   S->SetExcelStyleDecimalSeparator(E.ExcelStyleDecimalSeparator());
-  E.DoGetEditorProp(RCol, ARow, nullptr);
+  E.DoGetEditorProp(RCol, ARow, H.EditLink());
   // Texts that do not convert never raise: the lenient value is taken.
   switch (H.EditorKind()) {
   case edSpinEdit: {
@@ -222,7 +222,7 @@ void TGridCellEditors::ShowComboEditor(const TRect& R, int32_t RCol, int32_t ARo
   if (List)
     FForceComboSel = false;
   C->SetDropDownCount(H.EditorsLook().DropDownCount());
-  E.DoGetEditorProp(RCol, ARow, nullptr);
+  E.DoGetEditorProp(RCol, ARow, H.EditLink());
   C->SetEnabled(true);
   C->SetDroppedDown(false);
   C->SetStyle(List ? csDropDownList : csDropDown);
@@ -339,7 +339,7 @@ void TGridCellEditors::ShowEditControl(int32_t ACol, int32_t ARow)
     ReCreateEditor(FGridButton, FHidingEditor);
     FGridButton->SetBounds(R.Left - 1, R.Top - 1, R.Width() + 1, R.Height() + 1);
     FGridButton->SetCaption(Text);
-    E.DoGetEditorProp(RCol, ARow, nullptr);
+    E.DoGetEditorProp(RCol, ARow, H.EditLink());
     FGridButton->Show();
     FGridButton->SetEnabled(true);
     if (FGridButton->CanFocus())
@@ -786,8 +786,13 @@ void TGridCellEditors::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t 
     return;
   TControlLook& Look = H.EditorsLook();
   Editors->ApplyLook(E, Look.DropDownHeader(), Look.DropDownFooter(), H.EditorsStyle(), H.ColorTones());
-  if (Kind == edTimePickerDropDown || Kind == edDetailDropDown || Kind == edGridDropDown || Kind == edRurGridDropDown ||
-      Kind == edControlDropDown)
+  // The list and control pickers are coloured before the application's
+  // handler runs, so that a colour it gives them stays; the others after
+  // their value, over it.
+  const bool ColouredFirst = Kind == edGridDropDown || Kind == edRurGridDropDown || Kind == edControlDropDown;
+  if (ColouredFirst)
+    E->SetColor(Color);
+  if (Kind == edTimePickerDropDown || Kind == edDetailDropDown || ColouredFirst)
     Editors->SetEditorEnabled(E, true);
   H.EditorsHost().DoGetEditorProp(RCol, ARow, H.EditLink());
   E->SetBounds(R.Left, R.Top, 0, 0);
@@ -813,18 +818,13 @@ void TGridCellEditors::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t 
     if (Kind == edGridDropDown || Kind == edRurGridDropDown)
       Editors->SelectCellItem(Kind, E, Text);
   }
-  if (Kind != edColorPickerDropDown && Kind != edImagePickerDropDown)
+  if (Kind != edColorPickerDropDown && Kind != edImagePickerDropDown && !ColouredFirst)
     E->SetColor(Color);
   E->Show();
   if (E->CanFocus())
     E->SetFocus();
   if (Kind == edDetailDropDown)
     Editors->SelectCellItem(Kind, E, Text);
-  if (Kind == edMemoDropDown)
-    if (auto* M = dynamic_cast<TCustomEdit*>(E)) {
-      M->SetSelStart(0);
-      M->SetSelLength(0);
-    }
   // The list picker is open before the first key reaches it.
   const bool Drops = H.EditorsHost().MouseActions()->DirectComboDrop();
   if (Drops && Kind == edGridDropDown)
@@ -833,6 +833,13 @@ void TGridCellEditors::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t 
     E->PostChar(H.StartEditChar());
   if (Drops && Kind != edGridDropDown)
     Editors->ShowDropDown(E);
+  // The memo's caret goes to the start once it is dropped down, whatever
+  // dropping down selected.
+  if (Kind == edMemoDropDown)
+    if (auto* M = dynamic_cast<TCustomEdit*>(E)) {
+      M->SetSelStart(0);
+      M->SetSelLength(0);
+    }
   FEditCtrl = E;
 }
 

@@ -275,7 +275,7 @@ bool TGridKeys::HomeEndKey(uint16_t Key, TShiftState Shift)
       return Finish();
     }
     if (How == heFirstLastColumn && Ctrl) {
-      const int32_t C = FirstCellInRow(FR);
+      const int32_t C = FirstShownCellInRow(FR);
       H.MoveCursorTo(C < 0 ? FC : C, FR);
       SnapToBase();
       G.SetLeftCol(FixedColsVis());
@@ -288,7 +288,7 @@ bool TGridKeys::HomeEndKey(uint16_t Key, TShiftState Shift)
         G.SetSelection(TGridRect{FC, G.Row(), G.Col(), G.Row()});
         G.InvalidateRow(G.Row());
       } else {
-        const int32_t C = FirstCellInRow(G.Row());
+        const int32_t C = FirstShownCellInRow(G.Row());
         H.MoveCursorTo(C < 0 ? FC : C, G.Row());
         SnapToBase();
         G.SetLeftCol(FixedColsVis());
@@ -716,6 +716,16 @@ int32_t TGridKeys::FirstCellInRow(int32_t ARow)
 {
   for (int32_t C = 0; C < G.ColCount(); ++C)
     if (CanVisitCell(C, ARow))
+      return C;
+  return -1;
+}
+
+// Home's column: the first the cursor may visit among the columns shown; a
+// column of width 0 would hold the cursor out of sight.
+int32_t TGridKeys::FirstShownCellInRow(int32_t ARow)
+{
+  for (int32_t C = 0; C < G.ColCount(); ++C)
+    if (G.ColWidths(C) != 0 && CanVisitCell(C, ARow))
       return C;
   return -1;
 }

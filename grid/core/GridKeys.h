@@ -35,6 +35,7 @@ public:
   // ---- Navigation and tabbing.
   bool CanVisitCell(int32_t ACol, int32_t ARow);
   int32_t FirstCellInRow(int32_t ARow);
+  int32_t FirstShownCellInRow(int32_t ARow);
   int32_t LastCellInRow(int32_t ARow);
   int32_t FixedColsVis();
   int32_t NumFixedRightVis();

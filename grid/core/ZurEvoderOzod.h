@@ -1421,6 +1421,10 @@ public:
   TCellsChangedEvent OnCellsChanged;
   TRowChangingEvent OnRowChanging;
   TGetEditorPropEvent OnGetEditorProp;
+  // The grid's own notification after OnGetEditorProp, for the grid's
+  // helpers (not published): (Sender, real column, row) of the cell whose
+  // editor is being set up.
+  std::function<void(TObject* Sender, int32_t ACol, int32_t ARow)> FonGetEditorPropInt;
 
   // A sizing by hand, as the mouse code notes it before the width (height)
   // changes: the column (row) and its size when the sizing began. The
@@ -4181,7 +4185,9 @@ protected:
   virtual void DirectWheelChange(int32_t Delta, bool& Allow);
 
 private:
-  void WheelNotch(bool Down, TShiftState Shift, const TPoint& MousePos);
+  // One notch of the wheel; false when DirectWheelChange refused the step,
+  // which then goes on to the parent as a step the grid did not take.
+  bool WheelNotch(bool Down, TShiftState Shift, const TPoint& MousePos);
   bool FrameworkWheel(bool Down, TShiftState Shift, const TPoint& MousePos);
   int32_t FWheelRest = 0;
   // ==== end of wheel, panning and zoom =============================================

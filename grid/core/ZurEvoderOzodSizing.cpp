@@ -291,6 +291,8 @@ void TZurEvoderOzod::DoGetEditorProp(int32_t ACol, int32_t ARow, TEditLink* AEdi
 {
   if (OnGetEditorProp)
     OnGetEditorProp(this, ACol, ARow, AEditLink);
+  if (FonGetEditorPropInt)
+    FonGetEditorPropInt(this, ACol, ARow);
 }
 
 // ---------------------------------------------------------------- editability

@@ -79,6 +79,7 @@ bool TZurEvoderOzod::DoMouseWheel(TShiftState Shift, int32_t WheelDelta, const T
   if (!FEnableWheel && !((Shift & ssCtrl) && FIntelliZoom))
     return TBaseGrid::DoMouseWheel(Shift, WheelDelta, MousePos);
   // A wheel with finer steps sends parts of a notch.
+  bool Taken = true;
   FWheelRest += WheelDelta;
   while (std::abs(FWheelRest) >= WheelNotchDelta) {
     const bool Down = FWheelRest < 0;
@@ -90,19 +91,19 @@ bool TZurEvoderOzod::DoMouseWheel(TShiftState Shift, int32_t WheelDelta, const T
     }
     if (FFixedRowAlways && RowCount() == 1)
       continue;
-    WheelNotch(Down, Shift, Pos);
+    Taken = WheelNotch(Down, Shift, Pos);
   }
-  return true;
+  return Taken;
 }
 
-void TZurEvoderOzod::WheelNotch(bool Down, TShiftState Shift, const TPoint& MousePos)
+bool TZurEvoderOzod::WheelNotch(bool Down, TShiftState Shift, const TPoint& MousePos)
 {
   bool Handled = false;
   const TMouseWheelUpDownEvent& Event = Down ? OnMouseWheelDown : OnMouseWheelUp;
   if (Event)
     Event(this, Shift, MousePos, Handled);
   if (Handled)
-    return;
+    return true;
   const TGridRect OldSelection = Selection();
   const bool Scroll = FMouseActions->WheelAction() == waScroll;
   int32_t Step = FMouseActions->WheelIncrement() >= 1 ? FMouseActions->WheelIncrement() : WheelScrollLines();
@@ -179,6 +180,7 @@ void TZurEvoderOzod::WheelNotch(bool Down, TShiftState Shift, const TPoint& Mous
   if (S.Left != OldSelection.Left || S.Top != OldSelection.Top || S.Right != OldSelection.Right ||
       S.Bottom != OldSelection.Bottom)
     SelectionChanged(S.Left, S.Top, S.Right, S.Bottom);
+  return Allow;
 }
 
 void TZurEvoderOzod::DirectWheelChange(int32_t, bool& Allow) { Allow = true; }

@@ -7,6 +7,7 @@
 #include "grid/core/tests/GuiInput.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/core/EditLink.h"
 #include "grid/edit/GridCheckBox.h"
 #include "grid/edit/GridCombo.h"
 #include "grid/edit/GridDatePicker.h"
@@ -487,5 +488,38 @@ TEST_F(CellEditors, EditorsMadeAgainKeepWhatTheyHold)
     ASSERT_TRUE(C.Editor->HandleAllocated());
     EXPECT_NE(C.Editor->Handle(), Before);
     EXPECT_EQ(C.Held(), C.Expected);
+  }
+}
+
+// Every special editor that asks for its properties hands the application
+// the grid's editor link (kept for the application's editors, unused by
+// these); the grid's own notification follows with the same cell. The
+// check box asks nothing.
+TEST_F(CellEditors, ThePropertyRequestCarriesTheGridsEditLink)
+{
+  auto* Link = new TEditLink(Form.get());
+  G->SetEditLink(Link);
+  const auto Old = G->OnGetEditorProp;
+  G->OnGetEditorProp = [&, Old](TObject* Sender, int32_t ACol, int32_t ARow, TEditLink* AEditLink) {
+    Log.push_back("prop " + N(ACol) + "," + N(ARow) + (AEditLink == Link ? " link" : " no link"));
+    Old(Sender, ACol, ARow, AEditLink);
+  };
+  G->FonGetEditorPropInt = [&](TObject* Sender, int32_t ACol, int32_t ARow) {
+    Log.push_back("internal " + N(ACol) + "," + N(ARow) + (Sender == G ? "" : " other"));
+  };
+  struct TCase {
+    int32_t Col;
+    TLog Events;
+  };
+  for (const TCase& C :
+       {TCase{1, {"prop 1,2 link", "internal 1,2"}}, TCase{2, {"prop 2,2 link", "internal 2,2"}},
+        TCase{3, {"prop 3,2 link", "internal 3,2"}}, TCase{4, {}}, TCase{5, {"prop 5,2 link", "internal 5,2"}}}) {
+    SCOPED_TRACE(C.Col);
+    Edit(C.Col, 2);
+    EXPECT_EQ(Log, C.Events);
+    Key(Qt::Key_Escape);
+    G->HideInplaceEdit();
+    G->SetFocus();
+    Pump();
   }
 }

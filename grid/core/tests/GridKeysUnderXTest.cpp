@@ -672,6 +672,33 @@ TEST(GridKeysUnderX, TabStepsOverCellsItMayNotStayOn)
   PlayKeyCases(Cases);
 }
 
+// Home and Ctrl+Home go to the first column the cursor may visit among
+// those shown: a first column narrowed to nothing is passed over.
+TEST(GridKeysUnderX, HomePassesOverAColumnOfNoWidth)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  const auto Narrowed = [](std::vector<int32_t> Cols) {
+    return [=](TKeysForm& F) {
+      for (const int32_t C : Cols)
+        F.G->SetColWidths(C, 0);
+    };
+  };
+  const auto At = [](int32_t Col, int32_t Row) {
+    return [=](TKeysForm& F) {
+      EXPECT_EQ(F.G->Col(), Col);
+      EXPECT_EQ(F.G->Row(), Row);
+    };
+  };
+  const std::vector<TKeyCase> Cases = {
+      {"home, the first column shown", nullptr, 3, 4, {"Home"}, At(1, 4)},
+      {"home over a first column of no width", Narrowed({1}), 3, 4, {"Home"}, At(2, 4)},
+      {"home over two", Narrowed({1, 2}), 4, 4, {"Home"}, At(3, 4)},
+      {"ctrl home over a first column of no width", Narrowed({1}), 3, 4, {"ctrl+Home"}, At(2, 1)},
+  };
+  PlayKeyCases(Cases);
+}
+
 // A row inserted or deleted by key goes on to the selection bookkeeping of
 // every key: when the cursor ends in another row the application hears of
 // the new selection, and when it stays it hears nothing.

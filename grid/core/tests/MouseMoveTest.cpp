@@ -355,6 +355,33 @@ TEST_F(MouseMoves, DraggingFromRowAndColumnHeadersSelectsWholeRowsAndColumns)
   EXPECT_EQ(G->Selection(), (TGridRect{2, 1, 4, 29}));
 }
 
+// A whole-row drag carried up into the header row scrolls back one row a
+// move while rows are scrolled away; once the first row is in view the
+// header row scrolls nothing. The header row is no row to select: the
+// selection keeps the rows the drag last stood on.
+TEST_F(MouseMoves, ARowDragIntoTheHeaderRowScrollsBackARowAMove)
+{
+  G->MouseActions()->SetRowSelect(true);
+  G->SetOptions(G->Options() | GridOptionBit(goRangeSelect));
+  G->SetRowCount(30);
+  G->SetTopRow(3);
+  PumpInput();
+  MoveTo(0, 5);
+  ASSERT_EQ(G->MouseSelectMode(), msRow);
+  const TRect R5 = G->CellRect(0, 5);
+  QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, QPoint(R5.Left + 10, R5.Top + 10));
+  PumpInput();
+  ASSERT_EQ(G->Selection(), (TGridRect{1, 5, 5, 5}));
+  for (const int32_t Top : {2, 1, 1}) {
+    SCOPED_TRACE(Top);
+    MoveToPoint(10, G->RowHeights(0) / 2 + (Top % 2));
+    EXPECT_EQ(G->TopRow(), Top);
+  }
+  QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+  PumpInput();
+  EXPECT_EQ(G->Selection(), (TGridRect{1, 5, 5, 5}));
+}
+
 TEST_F(MouseMoves, DraggingTheSelectionOutStartsPastThreePixels)
 {
   G->DragDropSettings()->SetOleDropSource(true);

@@ -7,11 +7,13 @@
 #include "platform/ManualClock.h"
 #include "platform/StdCtrls.h"
 #include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
 #include <QTest>
+#include <QThread>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -177,6 +179,55 @@ TEST(Wheel, AGridWithoutTheFocusAsksItsParentFirst)
   EXPECT_EQ(W.G->Row(), 4);
 }
 
+// A grid of the application's kind may refuse a wheel step after the
+// cursor moved: the step then counts as not taken, and the form around the
+// grid is offered it. The grid's own answer allows every step.
+TEST(Wheel, ARefusedStepGoesOnToTheParent)
+{
+  struct TRefusingGrid : TZurEvoderOzod {
+    using TZurEvoderOzod::TZurEvoderOzod;
+    void DirectWheelChange(int32_t Delta, bool& Allow) override
+    {
+      Deltas.push_back(Delta);
+      Allow = !Refuse;
+    }
+    bool Refuse = false;
+    std::vector<int32_t> Deltas;
+  };
+  for (const bool Refuse : {false, true}) {
+    SCOPED_TRACE(Refuse ? "refused" : "allowed");
+    EnsureQtApplication();
+    QApplication::setWheelScrollLines(3);
+    auto Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(20, 20, 500, 300);
+    int Offered = 0;
+    Form->OnMouseWheel = [&Offered](TObject*, TShiftState, int32_t, const TPoint&, bool& Handled) {
+      ++Offered;
+      Handled = true;
+    };
+    auto* G = new TRefusingGrid(Form.get());
+    G->Refuse = Refuse;
+    G->SetParent(Form.get());
+    G->SetBounds(0, 0, 250, 200);
+    G->SetRowCount(30);
+    G->SetDefaultRowHeight(20);
+    Form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form->Handle()));
+    G->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(G->Focused());
+    G->SetRow(2);
+    QWidget* View = dynamic_cast<QAbstractScrollArea*>(G->Handle())->viewport();
+    QWheelEvent E(QPointF(20, 30), QPointF(View->mapToGlobal(QPoint(20, 30))), QPoint(), QPoint(0, -120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View, &E);
+    // The step is made either way; only the answer differs.
+    EXPECT_EQ(G->Row(), 5);
+    EXPECT_EQ(G->Deltas, std::vector<int32_t>{3});
+    EXPECT_EQ(Offered, Refuse ? 1 : 0);
+  }
+}
+
 TEST(Wheel, AnOpenFilterListKeepsTheWheelFromTheGrid)
 {
   // The framework's wheel handling (EnableWheel off) with a filter list
@@ -199,6 +250,82 @@ TEST(Wheel, AnOpenFilterListKeepsTheWheelFromTheGrid)
     List->Hide();
     W.Wheel(-1);
     EXPECT_EQ(Told, 1);
+  }
+}
+
+// The framework's wheel handlers as a grid of the application's kind calls
+// them: set to scroll (or with the wheel off) they only tell; otherwise
+// the row moves one step with DirectEdit held off for it (and on again
+// afterwards), the view's columns kept with row selection and
+// KeepHorizScroll, and the focus back on the grid when an editor was up.
+TEST(Wheel, TheFrameworkHandlersMoveOneRowOrOnlyTell)
+{
+  struct TCalling : TZurEvoderOzod {
+    using TZurEvoderOzod::DoMouseWheelDown;
+    using TZurEvoderOzod::DoMouseWheelUp;
+    using TZurEvoderOzod::TZurEvoderOzod;
+  };
+  struct TCase {
+    const char* Name;
+    TWheelAction Action;
+    bool Enable, Handled, Down, RowSelect, Editing;
+    bool Answer;
+    int32_t Row;
+  };
+  for (const TCase& C : {
+           TCase{"scroll, no handler", waScroll, true, false, true, false, false, false, 3},
+           TCase{"scroll, handled", waScroll, true, true, true, false, false, true, 3},
+           TCase{"wheel off", waMoveSelection, false, false, false, false, false, false, 3},
+           TCase{"down a row", waMoveSelection, true, false, true, false, false, true, 4},
+           TCase{"up a row", waMoveSelection, true, false, false, false, false, true, 2},
+           TCase{"a handler keeps the row", waMoveSelection, true, true, true, false, false, true, 3},
+           TCase{"row selection keeps the columns", waMoveSelection, true, false, true, true, false, true, 4},
+           TCase{"from an open editor", waMoveSelection, true, false, true, false, true, true, 4},
+       }) {
+    SCOPED_TRACE(C.Name);
+    EnsureQtApplication();
+    auto Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(20, 20, 300, 200);
+    auto* G = new TCalling(Form.get());
+    G->SetParent(Form.get());
+    G->SetBounds(0, 0, 200, 150);
+    G->SetColCount(12);
+    G->SetRowCount(10);
+    G->SetDefaultColWidth(40);
+    G->SetOptions(G->Options() | GridOptionBit(goEditing));
+    G->MouseActions()->SetWheelAction(C.Action);
+    G->MouseActions()->SetDirectEdit(true);
+    G->SetEnableWheel(C.Enable);
+    G->Navigation()->SetKeepHorizScroll(true);
+    if (C.RowSelect)
+      G->SetOptions(G->Options() | GridOptionBit(goRowSelect));
+    int Told = 0;
+    G->OnMouseWheelDown = G->OnMouseWheelUp = [&](TObject*, TShiftState, const TPoint&, bool& Handled) {
+      ++Told;
+      Handled = C.Handled;
+    };
+    Form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form->Handle()));
+    G->SetFocus();
+    G->FocusCell(2, 3);
+    G->SetLeftCol(5);
+    if (C.Editing) {
+      G->ShowInplaceEdit();
+      QApplication::processEvents();
+      ASSERT_TRUE(G->EditorMode());
+    }
+    const bool Answer = C.Down ? G->DoMouseWheelDown(0, TPoint{0, 0}) : G->DoMouseWheelUp(0, TPoint{0, 0});
+    QApplication::processEvents();
+    EXPECT_EQ(Answer, C.Answer);
+    EXPECT_EQ(G->Row(), C.Row);
+    EXPECT_EQ(Told, 1);
+    EXPECT_TRUE(G->MouseActions()->DirectEdit());
+    if (C.RowSelect) {
+      EXPECT_EQ(G->LeftCol(), 5);
+    }
+    if (C.Editing) {
+      EXPECT_TRUE(G->Focused());
+    }
   }
 }
 
@@ -290,4 +417,48 @@ TEST(Wheel, PanningByTicks)
   G->SetIntelliPan(ipNone);
   QTest::mousePress(W.View(), Qt::MiddleButton, {}, QPoint(100, 80));
   EXPECT_FALSE(G->Panning());
+}
+
+// The user's own wheel and middle button on a real display: a notch moves
+// the cursor by the wheel's step, Ctrl+wheel zooms, a middle click starts
+// panning towards the pointer and a key ends it.
+TEST(WheelUnderX, NotchesZoomAndPanningByTheUsersMouse)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  TWheelGrid W;
+  TZurEvoderOzod* G = W.G;
+  G->SetRow(2);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(W.Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    User.OnMain([&] { G->SetFocus(); });
+    User.WaitFor([&] { return G->Focused(); }, "the grid focused");
+    const QPoint P = User.OnMain([&] { return W.View()->mapToGlobal(QPoint(100, 60)); });
+    User.Move(P);
+    // X buttons 5 and 4 are a notch towards and away from the user.
+    User.Click(P, 5);
+    User.WaitFor([&] { return G->Row() == 5; }, "three rows down");
+    User.Click(P, 4);
+    User.WaitFor([&] { return G->Row() == 2; }, "three rows up");
+    User.ClickHolding(P, QStringLiteral("ctrl"), 4);
+    User.WaitFor([&] { return G->ZoomFactor() == 3; }, "zoomed by three pixels");
+    EXPECT_EQ(User.OnMain([&] { return G->ColWidths(1); }), 63);
+    EXPECT_EQ(User.OnMain([&] { return G->Row(); }), 2);
+
+    User.Click(P, 2);
+    User.WaitFor([&] { return G->Panning(); }, "panning started");
+    // Within five pixels of the press nothing moves.
+    User.Move(P + QPoint(3, 4));
+    User.WaitFor([&] { return G->PanCursor() == 8000; }, "the neutral cursor");
+    EXPECT_EQ(User.OnMain([&] { return G->Row(); }), 2);
+    User.Move(P + QPoint(0, 60));
+    User.WaitFor([&] { return G->Row() >= 6; }, "the cursor panned down");
+    EXPECT_EQ(User.OnMain([&] { return G->PanCursor(); }), 8001);
+    User.Key(QStringLiteral("shift"));
+    User.WaitFor([&] { return !G->Panning(); }, "a key ended panning");
+    const int32_t Row = User.OnMain([&] { return G->Row(); });
+    QThread::msleep(100);
+    EXPECT_EQ(User.OnMain([&] { return G->Row(); }), Row);
+  });
 }

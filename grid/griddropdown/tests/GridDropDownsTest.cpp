@@ -424,3 +424,46 @@ TEST_F(GridDropDowns, PickersTakeTheStyleOfTheGridsLook)
   // while it still stands.
   Form.reset();
 }
+
+// The list pickers take the cell's colour before the application's
+// property handler runs, so a colour the handler gives them stays; the
+// other pickers take it after, over whatever the handler gave.
+TEST_F(GridDropDowns, TheListPickersKeepAColourTheHandlerGives)
+{
+  G->OnGetEditorProp = [this](TObject*, int32_t ACol, int32_t, TEditLink*) { Editor(Kinds[ACol])->SetColor(clRed); };
+  G->SetColors(2, 1, clYellow);
+  G->SetColors(3, 1, clYellow);
+  struct TCase {
+    int32_t Col;
+    TColor Shown;
+  };
+  for (const TCase& C : {TCase{3, clRed}, TCase{2, clYellow}}) {
+    SCOPED_TRACE(C.Col);
+    Edit(C.Col, 1);
+    ASSERT_TRUE(Editor(Kinds[C.Col])->Visible());
+    EXPECT_EQ(Editor(Kinds[C.Col])->Color(), C.Shown);
+    Key(Qt::Key_Escape);
+  }
+}
+
+// A memo cell opens with the caret at the start of its text and nothing
+// selected, also when it drops down at once.
+TEST_F(GridDropDowns, TheMemoOpensWithTheCaretAtTheStart)
+{
+  G->SetCells(4, 2, QStringLiteral("first\r\nsecond"));
+  for (const bool Direct : {false, true}) {
+    SCOPED_TRACE(Direct ? "dropped at once" : "closed");
+    G->MouseActions()->SetDirectComboDrop(Direct);
+    Edit(4, 2);
+    auto* E = dynamic_cast<TCustomEdit*>(Editor(edMemoDropDown));
+    ASSERT_NE(E, nullptr);
+    ASSERT_TRUE(E->Visible());
+    EXPECT_EQ(Dropped(E), Direct);
+    EXPECT_EQ(E->SelStart(), 0);
+    EXPECT_EQ(E->SelLength(), 0);
+    Key(Qt::Key_Escape);
+    if (Dropped(E))
+      Key(Qt::Key_Escape);
+    G->HideInplaceEdit();
+  }
+}
