@@ -307,6 +307,8 @@ TEST_F(AdvanceKeys, ReturnAfterAnEditMovesAsTheSettingsSay)
        true,
        6,
        {{2, 2, "x"}}},
+      // The start cell is selected again and, as after any step that
+      // follows an edit, its editor opens.
       {"an auto-advance handler cancels the step",
        [](TZurEvoderOzod& G) {
          G.OnAutoAdvance = [](TObject*, int32_t, int32_t, int32_t&, int32_t&, bool& Allow) { Allow = false; };
@@ -316,9 +318,36 @@ TEST_F(AdvanceKeys, ReturnAfterAnEditMovesAsTheSettingsSay)
        {AT("x"), AK(Qt::Key_Return)},
        2,
        2,
-       false,
+       true,
        6,
        {{2, 2, "x"}}},
+      {"a cell-changing handler cancels the step",
+       [](TZurEvoderOzod& G) {
+         G.OnCellChanging = [](TObject*, int32_t, int32_t, int32_t, int32_t NewCol, bool& Allow) {
+           Allow = NewCol != 3;
+         };
+       },
+       2,
+       2,
+       {AT("x"), AK(Qt::Key_Return)},
+       2,
+       2,
+       true,
+       6,
+       {{2, 2, "x"}}},
+      {"a hidden column beside a fixed right column: the last scrollable column is reached",
+       [](TZurEvoderOzod& G) {
+         G.SetFixedRightCols(1);
+         G.HideColumn(2);
+       },
+       2,
+       2,
+       {AT("x"), AK(Qt::Key_Return)},
+       3,
+       2,
+       true,
+       6,
+       {{3, 2, "x"}, {4, 2, "4,2"}}},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
