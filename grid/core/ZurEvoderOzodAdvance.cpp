@@ -157,16 +157,16 @@ bool TZurEvoderOzod::AdvanceTarget(int32_t& ACol, int32_t& ARow, bool Forward)
   return true;
 }
 
-void TZurEvoderOzod::AdvanceEdit(int32_t ACol, int32_t ARow, bool Force, bool AutoEdit, bool Forward, bool Recheck,
-                                 bool EditAfterMove)
+void TZurEvoderOzod::AdvanceEdit(int32_t ACol, int32_t ARow, bool InEdit, bool Repeating, bool Forward,
+                                 bool AllowAutoEdit, bool Force)
 {
   if (!FNavigation->AdvanceOnEnter() && !Force)
     return;
   if (FMouseActions->RangeSelectAndEdit() && !(Options() & EditingOption))
     SetOptions(Options() | EditingOption);
-  if (Recheck && ACol == FAECol && ARow == FAERow)
+  if (Repeating && ACol == FAECol && ARow == FAERow)
     return;
-  const int32_t AnchorCol = Recheck ? FAECol : ACol, AnchorRow = Recheck ? FAERow : ARow;
+  const int32_t AnchorCol = Repeating ? FAECol : ACol, AnchorRow = Repeating ? FAERow : ARow;
   FAECol = AnchorCol;
   FAERow = AnchorRow;
   const int32_t StartCol = Col(), StartRow = Row();
@@ -231,8 +231,8 @@ void TZurEvoderOzod::AdvanceEdit(int32_t ACol, int32_t ARow, bool Force, bool Au
   }
   FAECol = AnchorCol;
   FAERow = AnchorRow;
-  if (Settled && EditAfterMove)
-    AdvanceAfterMove(StartCol, StartRow, AutoEdit, Force && AutoEdit);
+  if (Settled && InEdit)
+    AdvanceAfterMove(StartCol, StartRow, AllowAutoEdit, Force && AllowAutoEdit);
 }
 
 // Walking: the cursor walking out of an editor's text into the next cell

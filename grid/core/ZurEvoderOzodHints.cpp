@@ -240,6 +240,24 @@ void TZurEvoderOzod::BalloonDone()
   FBalloonSettings->SetInit(false);
 }
 
+void TZurEvoderOzod::SetUseHTMLHints(bool Value)
+{
+  FUseHTMLHints = Value;
+  if (!Application)
+    return;
+  if (!Value) {
+    Application->SetHintWindowClass({});
+    return;
+  }
+  // Any control's hint then shows in a window like the grid's, its tags
+  // drawn; the window belongs to the application, not to this grid.
+  Application->SetHintWindowClass({[](TComponent* Owner) -> TControl* { return new THTMLHintWindow(Owner); },
+                                   [](TControl* Window, const TPoint& P, const String& Text) {
+                                     if (auto* W = dynamic_cast<THTMLHintWindow*>(Window))
+                                       W->ActivateHint(TRect{P.X, P.Y, P.X, P.Y}, Text);
+                                   }});
+}
+
 void TZurEvoderOzod::BalloonChange(TObject*)
 {
   if (ComponentState() & csLoading)

@@ -399,7 +399,7 @@ TEST_F(AdvanceKeys, TheNewEditorFollowsOnlyAPlainTextEditor)
     G->OnCellChanging = [&Changes](TObject*, int32_t OldRow, int32_t OldCol, int32_t NewRow, int32_t NewCol, bool&) {
       Changes.push_back(N(OldCol) + "," + N(OldRow) + ">" + N(NewCol) + "," + N(NewRow));
     };
-    G->AdvanceEdit(2, 2, false, true, true, false, true);
+    G->AdvanceEdit(2, 2, true, false, true, true, false);
     PumpInput();
     EXPECT_EQ(G->Col(), 3);
     EXPECT_EQ(G->Row(), 2);
@@ -418,14 +418,14 @@ TEST_F(AdvanceKeys, ALongReadOnlyStretchIsWalkedWithoutRecursion)
     CanEdit = ARow == 1 || ARow == Rows - 1;
   };
   G->FocusCell(2, 1);
-  G->AdvanceEdit(2, 1, true, false, true, false, false);
+  G->AdvanceEdit(2, 1, false, false, true, false, true);
   EXPECT_EQ(G->Row(), Rows - 1);
   EXPECT_EQ(G->Col(), 2);
 
   // Nothing editable but the start: the walk comes round and stays.
   G->OnCanEditCell = [](TObject*, int32_t ARow, int32_t, bool& CanEdit) { CanEdit = ARow == 1; };
   G->FocusCell(2, 1);
-  G->AdvanceEdit(2, 1, true, false, true, false, false);
+  G->AdvanceEdit(2, 1, false, false, true, false, true);
   EXPECT_EQ(G->Row(), 1);
 }
 
@@ -606,7 +606,7 @@ TEST_F(AdvanceKeys, AppendingStopsWhenTheNewCellsCannotBeEdited)
     G->Navigation()->SetAdvanceDirection(C.Direction);
     G->OnCanEditCell = [](TObject*, int32_t ARow, int32_t, bool& CanEdit) { CanEdit = ARow <= 5; };
     G->FocusCell(C.Col, C.Row);
-    G->AdvanceEdit(C.Col, C.Row, true, false, true, false, false);
+    G->AdvanceEdit(C.Col, C.Row, false, false, true, false, true);
     EXPECT_EQ(G->RowCount(), C.Rows);
     EXPECT_EQ(G->ColCount(), C.Cols);
     EXPECT_EQ(G->Row(), C.Row);
@@ -619,7 +619,7 @@ TEST_F(AdvanceKeys, AppendingStopsWhenTheNewCellsCannotBeEdited)
   G->Navigation()->SetAdvanceDirection(adTopBottom);
   G->OnCanEditCell = [](TObject*, int32_t, int32_t ACol, bool& CanEdit) { CanEdit = ACol <= 5; };
   G->FocusCell(5, 5);
-  G->AdvanceEdit(5, 5, true, false, true, false, false);
+  G->AdvanceEdit(5, 5, false, false, true, false, true);
   EXPECT_EQ(G->ColCount(), 7);
   EXPECT_EQ(G->Col(), 5);
 }
