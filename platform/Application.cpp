@@ -1,6 +1,5 @@
 #include "platform/Application.h"
 
-#include "platform/Controls.h"
 #include "platform/Messages.h"
 #include "platform/QtConvert.h"
 #include "platform/Thread.h"
@@ -285,7 +284,7 @@ void TApplication::CancelHint()
 void TApplication::SetHintWindowClass(const THintWindowClass& Value)
 {
   if (FHintWindow) {
-    TControl* Old = FHintWindow;
+    TComponent* Old = FHintWindow;
     FHintWindow = nullptr;
     delete Old;
   }
@@ -312,8 +311,8 @@ void TApplication::ShowInHintWindow(const TPoint& ScreenPos, const String& Text)
 
 void TApplication::HideHintWindow()
 {
-  if (FHintWindow)
-    FHintWindow->SetVisible(false);
+  if (FHintWindow && FHintClass.Hide)
+    FHintClass.Hide(FHintWindow);
 }
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation)

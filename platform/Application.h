@@ -17,15 +17,14 @@
 
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 
-class TControl;
-
 // The window class every hint of the program shows in. Make creates the
 // window (the application owns it; made for the first hint), Show puts a
-// hint's text into it at a screen point. Without Make, hints are Qt's tool
-// tip.
+// hint's text into it at a screen point, Hide takes it away. Without Make,
+// hints are Qt's tool tip.
 struct THintWindowClass {
-  std::function<TControl*(TComponent* Owner)> Make;
-  std::function<void(TControl* Window, const TPoint& ScreenPos, const String& Text)> Show;
+  std::function<TComponent*(TComponent* Owner)> Make;
+  std::function<void(TComponent* Window, const TPoint& ScreenPos, const String& Text)> Show;
+  std::function<void(TComponent* Window)> Hide;
 };
 
 class TApplication : public TComponent {
@@ -76,7 +75,7 @@ public:
   // nullptr before the first hint.
   void SetHintWindowClass(const THintWindowClass& Value);
   const THintWindowClass& HintWindowClass() const { return FHintClass; }
-  TControl* HintWindow() const { return FHintWindow; }
+  TComponent* HintWindow() const { return FHintWindow; }
 
   const String& Title() const { return FTitle; }
   void SetTitle(const String& Value) { FTitle = Value; }
@@ -92,7 +91,7 @@ private:
   void ShowInHintWindow(const TPoint& ScreenPos, const String& Text);
   void HideHintWindow();
   THintWindowClass FHintClass;
-  TControl* FHintWindow = nullptr;
+  TComponent* FHintWindow = nullptr;
   std::unique_ptr<Impl> D;
   String FTitle;
   TColor FHintColor = clInfoBk;

@@ -251,10 +251,14 @@ void TZurEvoderOzod::SetUseHTMLHints(bool Value)
   }
   // Any control's hint then shows in a window like the grid's, its tags
   // drawn; the window belongs to the application, not to this grid.
-  Application->SetHintWindowClass({[](TComponent* Owner) -> TControl* { return new THTMLHintWindow(Owner); },
-                                   [](TControl* Window, const TPoint& P, const String& Text) {
+  Application->SetHintWindowClass({[](TComponent* Owner) -> TComponent* { return new THTMLHintWindow(Owner); },
+                                   [](TComponent* Window, const TPoint& P, const String& Text) {
                                      if (auto* W = dynamic_cast<THTMLHintWindow*>(Window))
                                        W->ActivateHint(TRect{P.X, P.Y, P.X, P.Y}, Text);
+                                   },
+                                   [](TComponent* Window) {
+                                     if (auto* W = dynamic_cast<THTMLHintWindow*>(Window))
+                                       W->ReleaseHandle();
                                    }});
 }
 

@@ -225,24 +225,26 @@ TEST(Application, HintsGoThroughTheHintWindowClass)
   };
   std::vector<TShown> Shown;
   int32_t Made = 0;
-  App.SetHintWindowClass({[&](TComponent* Owner) -> TControl* {
+  App.SetHintWindowClass({[&](TComponent* Owner) -> TComponent* {
                             ++Made;
                             return new TCustomControl(Owner);
                           },
-                          [&](TControl* Window, const TPoint& At, const String& Text) {
+                          [&](TComponent* Window, const TPoint& At, const String& Text) {
                             Shown.push_back({At, Text.toStdString()});
-                            Window->SetVisible(true);
-                          }});
+                            static_cast<TControl*>(Window)->SetVisible(true);
+                          },
+                          [](TComponent* Window) { static_cast<TControl*>(Window)->SetVisible(false); }});
+  auto Visible = [&App] { return static_cast<TControl*>(App.HintWindow())->Visible(); };
   EXPECT_EQ(App.HintWindow(), nullptr);
   App.ActivateHint(TPoint{50, 60}, QStringLiteral("Depth 12.5 m"));
   App.ActivateHint(TPoint{70, 80}, QStringLiteral("Salinity"));
   EXPECT_EQ(Made, 1);
   ASSERT_NE(App.HintWindow(), nullptr);
   EXPECT_EQ(App.HintWindow()->Owner(), &App);
-  EXPECT_TRUE(App.HintWindow()->Visible());
+  EXPECT_TRUE(Visible());
   EXPECT_FALSE(QToolTip::isVisible());
   App.CancelHint();
-  EXPECT_FALSE(App.HintWindow()->Visible());
+  EXPECT_FALSE(Visible());
 
   // A widget's tip, where the mouse rests, below the pointer; leaving the
   // widget takes it away.
@@ -250,10 +252,10 @@ TEST(Application, HintsGoThroughTheHintWindowClass)
   Tipped.setToolTip(QStringLiteral("Pressure"));
   QHelpEvent Rest(QEvent::ToolTip, QPoint(5, 5), QPoint(100, 200));
   QCoreApplication::sendEvent(&Tipped, &Rest);
-  EXPECT_TRUE(App.HintWindow()->Visible());
+  EXPECT_TRUE(Visible());
   QEvent Leave(QEvent::Leave);
   QCoreApplication::sendEvent(&Tipped, &Leave);
-  EXPECT_FALSE(App.HintWindow()->Visible());
+  EXPECT_FALSE(Visible());
   EXPECT_EQ(Shown, (std::vector<TShown>{{{50, 60}, "Depth 12.5 m"}, {{70, 80}, "Salinity"}, {{100, 216}, "Pressure"}}));
   EXPECT_EQ(Made, 1);
 
