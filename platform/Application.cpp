@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QMessageBox>
 #include <QPalette>
 #include <QToolTip>
@@ -51,11 +52,63 @@ void WriteLogLine(const String& Title, const String& Text)
 
 } // namespace
 
+namespace {
+
+// Takes the controls' tool tips into the application's hint window class
+// while one is set: the tip of the widget the mouse rests on shows there,
+// and goes when the mouse leaves that widget, presses or types.
+class THintClassFilter : public QObject {
+public:
+  explicit THintClassFilter(std::function<void(const TPoint&, const String&)> Show, std::function<void()> Hide)
+      : FShow(std::move(Show)), FHide(std::move(Hide))
+  {
+  }
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override
+  {
+    if (!Watched->isWidgetType())
+      return false;
+    auto* W = static_cast<QWidget*>(Watched);
+    switch (Event->type()) {
+    case QEvent::ToolTip: {
+      const String Tip = W->toolTip();
+      if (Tip.isEmpty())
+        return false;
+      // Below the pointer, where Qt puts its own tip.
+      const QPoint At = static_cast<QHelpEvent*>(Event)->globalPos() + QPoint(0, 16);
+      FTipWidget = W;
+      RunGuarded([&] { FShow(TPoint{At.x(), At.y()}, Tip); });
+      return true;
+    }
+    case QEvent::Leave:
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+      if (W == FTipWidget) {
+        FTipWidget = nullptr;
+        RunGuarded([&] { FHide(); });
+      }
+      return false;
+    default:
+      return false;
+    }
+  }
+
+private:
+  std::function<void(const TPoint&, const String&)> FShow;
+  std::function<void()> FHide;
+  QWidget* FTipWidget = nullptr;
+};
+
+} // namespace
+
 struct TApplication::Impl {
   std::atomic<bool> Terminated{false};
   std::unique_ptr<TMessageWindow> Window;
   std::mutex QueuedLock;
   std::vector<String> Queued;
+  std::unique_ptr<THintClassFilter> HintFilter;
 };
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), D(std::make_unique<Impl>())
@@ -90,6 +143,7 @@ TApplication::~TApplication()
   // their ports pumps messages and may report a worker thread's failure,
   // both through Application.
   IncludeState(csDestroying);
+  D->HintFilter.reset();
   DestroyComponents();
   if (Application == this)
     Application = nullptr;
@@ -209,12 +263,61 @@ void TApplication::SetHintColor(TColor Value)
 
 void TApplication::ActivateHint(const TPoint& ScreenPos, const String& Text)
 {
+  if (FHintClass.Make) {
+    ShowInHintWindow(ScreenPos, Text);
+    return;
+  }
   if (qobject_cast<QApplication*>(QCoreApplication::instance()))
     QToolTip::showText(ToQPoint(ScreenPos), Text);
 }
 
 void TApplication::CancelHint()
 {
+  if (FHintClass.Make) {
+    HideHintWindow();
+    return;
+  }
   if (qobject_cast<QApplication*>(QCoreApplication::instance()))
     QToolTip::hideText();
+}
+
+void TApplication::SetHintWindowClass(const THintWindowClass& Value)
+{
+  if (FHintWindow) {
+    TComponent* Old = FHintWindow;
+    FHintWindow = nullptr;
+    delete Old;
+  }
+  FHintClass = Value;
+  D->HintFilter.reset();
+  if (!FHintClass.Make || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return;
+  D->HintFilter = std::make_unique<THintClassFilter>(
+      [this](const TPoint& P, const String& Text) { ShowInHintWindow(P, Text); }, [this] { HideHintWindow(); });
+  QCoreApplication::instance()->installEventFilter(D->HintFilter.get());
+}
+
+void TApplication::ShowInHintWindow(const TPoint& ScreenPos, const String& Text)
+{
+  if (!FHintWindow) {
+    FHintWindow = FHintClass.Make(this);
+    if (!FHintWindow)
+      return;
+    FHintWindow->FreeNotification(this);
+  }
+  if (FHintClass.Show)
+    FHintClass.Show(FHintWindow, ScreenPos, Text);
+}
+
+void TApplication::HideHintWindow()
+{
+  if (FHintWindow && FHintClass.Hide)
+    FHintClass.Hide(FHintWindow);
+}
+
+void TApplication::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FHintWindow)
+    FHintWindow = nullptr;
 }

@@ -17,6 +17,16 @@
 
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 
+// The window class every hint of the program shows in. Make creates the
+// window (the application owns it; made for the first hint), Show puts a
+// hint's text into it at a screen point, Hide takes it away. Without Make,
+// hints are Qt's tool tip.
+struct THintWindowClass {
+  std::function<TComponent*(TComponent* Owner)> Make;
+  std::function<void(TComponent* Window, const TPoint& ScreenPos, const String& Text)> Show;
+  std::function<void(TComponent* Window)> Hide;
+};
+
 class TApplication : public TComponent {
 public:
   explicit TApplication(TComponent* AOwner = nullptr);
@@ -58,15 +68,30 @@ public:
   int32_t HintHidePause() const { return FHintHidePause; }
   void SetHintHidePause(int32_t Value) { FHintHidePause = Value; }
   void CancelHint();
+  // The application-wide hint window class: ActivateHint, CancelHint and
+  // the hints of the controls (their Hint, shown when the mouse rests on
+  // them) go through it. Setting one frees the window of the one before; an
+  // empty class gives Qt's tool tip back. HintWindow is the window made,
+  // nullptr before the first hint.
+  void SetHintWindowClass(const THintWindowClass& Value);
+  const THintWindowClass& HintWindowClass() const { return FHintClass; }
+  TComponent* HintWindow() const { return FHintWindow; }
 
   const String& Title() const { return FTitle; }
   void SetTitle(const String& Value) { FTitle = Value; }
 
   TExceptionEvent OnException;
 
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
 private:
   struct Impl;
   void ShowMessageText(const String& Text);
+  void ShowInHintWindow(const TPoint& ScreenPos, const String& Text);
+  void HideHintWindow();
+  THintWindowClass FHintClass;
+  TComponent* FHintWindow = nullptr;
   std::unique_ptr<Impl> D;
   String FTitle;
   TColor FHintColor = clInfoBk;

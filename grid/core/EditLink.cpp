@@ -320,7 +320,7 @@ void TEditLink::EditKeyDown(TObject*, uint16_t& Key, TShiftState Shift)
   G->SelectCell(G->Col(), G->Row());
   if (Key == VK_RETURN && G->FLastValidation) {
     if (G->Navigation()->AdvanceOnEnter())
-      G->AdvanceEdit(G->Col(), G->Row(), false, true, !(Shift & ssShift), false, true);
+      G->AdvanceEdit(G->Col(), G->Row(), true, false, !(Shift & ssShift), true, false);
     Key = 0;
     return;
   }

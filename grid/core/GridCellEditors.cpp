@@ -583,7 +583,7 @@ void TGridCellEditors::DatePickerCloseUp(TObject*)
     E.HideInplaceEdit();
     E.FocusEditGrid();
     if (E.Navigation()->AdvanceOnEnter())
-      E.AdvanceEdit(C, R, false, true, true, false, true);
+      E.AdvanceEdit(C, R, true, false, true, true, false);
   }
 }
 

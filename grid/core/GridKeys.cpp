@@ -657,7 +657,7 @@ void TGridKeys::KeyPress(char16_t& Key)
     if (WasEditing)
       H.HideInplaceEdit();
     const int32_t OldCol = G.Col();
-    H.AdvanceEdit(G.Col(), R, false, true, !(H.LastCharShift() & ssShift), false, WasEditing);
+    H.AdvanceEdit(G.Col(), R, WasEditing, false, !(H.LastCharShift() & ssShift), true, false);
     if (H.Navigation()->AdvanceOnEnter() && !H.Navigation()->AdvanceAutoEdit() &&
         (H.Navigation()->AdvanceOnEnterLoop() || G.Col() != OldCol)) {
       Fire();

@@ -106,8 +106,8 @@ public:
   virtual void RestoreCache() = 0;
   virtual void ShowInplaceEdit() = 0;
   virtual void HideInplaceEdit() = 0;
-  virtual void AdvanceEdit(int32_t ACol, int32_t ARow, bool Force, bool AutoEdit, bool Forward, bool Recheck,
-                           bool EditAfterMove) = 0;
+  virtual void AdvanceEdit(int32_t ACol, int32_t ARow, bool InEdit, bool Repeating, bool Forward, bool AllowAutoEdit,
+                           bool Force) = 0;
   // Real column: Space or Return operates the cell's check box, radio
   // control or button.
   virtual void StaticControlKey(uint16_t Key, int32_t RCol) = 0;

@@ -149,6 +149,13 @@ public:
   void SetGridCursor(TCursor Value);
   void RestoreGridCursor();
   TCursor CursorBeforeGrid() const { return FOldCursor; }
+  // The application set the grid's cursor: that one is restored from now
+  // on, and the grid's own is no longer up.
+  void KeepApplicationCursor(TCursor Value)
+  {
+    FOldCursor = Value;
+    FGridSetCursor = false;
+  }
 
   // ---- The pop-up tool bar over the active cell, or over the cell under
   // the mouse (the fixed ones too unless PopupToolBarMode says otherwise).

@@ -1402,7 +1402,9 @@ public:
   // Every hint of the grid in its own mini-HTML hint window, plain ones
   // too (off: those go to the application's hint).
   bool UseHTMLHints() const { return FUseHTMLHints; }
-  void SetUseHTMLHints(bool Value) { FUseHTMLHints = Value; }
+  // Also makes the grid's mini-HTML hint window the application-wide hint
+  // window class (True) or gives the standard one back (False).
+  void SetUseHTMLHints(bool Value);
   int32_t ZoomFactor() const { return FZoomFactor; }
   void SetZoomFactor(int32_t Value);
 
@@ -2959,12 +2961,13 @@ public:
   // a row or a column (AdvanceInsert, OnCanAddRow, OnCanAddCol); cells that
   // cannot be edited are passed over (AdvanceSkipReadOnlyCells) until the
   // walk comes back round; OnAutoAdvance and OnCellChanging may redirect or
-  // refuse the move. EditAfterMove: the step follows an edit, so the new
-  // cell's control takes the focus or, with AutoEdit and AdvanceAutoEdit
-  // (or a cell operated by clicks), its editor opens. Recheck: the call
+  // refuse the move. InEdit: the step follows an edit, so the new cell's
+  // control takes the focus or, with AllowAutoEdit and AdvanceAutoEdit (or
+  // a cell operated by clicks), its editor opens. Repeating: the call
   // repeats a step, which ends at the cell the first one started from.
-  void AdvanceEdit(int32_t ACol, int32_t ARow, bool Force, bool AutoEdit, bool Forward, bool Recheck,
-                   bool EditAfterMove) override;
+  // Forward: False for Shift+Return.
+  void AdvanceEdit(int32_t ACol, int32_t ARow, bool InEdit, bool Repeating, bool Forward, bool AllowAutoEdit,
+                   bool Force) override;
   TAutoAdvanceEvent OnAutoAdvance;
 
   // ---- Row filtering by the conditions of Filter: a row that fails is

@@ -20,7 +20,7 @@ bool TZurEvoderOzod::AdvanceCanEdit(int32_t ACol, int32_t ARow)
   // Only the base cell of a merged range takes the cursor.
   if (IsMergedNonBaseCell(RCol, ARow))
     return false;
-  if (IsFixed(RCol, ARow))
+  if (IsFixed(ACol, ARow))
     return false;
   bool CanEdit = true;
   GetCellReadOnly(RCol, ARow, CanEdit);
@@ -157,16 +157,16 @@ bool TZurEvoderOzod::AdvanceTarget(int32_t& ACol, int32_t& ARow, bool Forward)
   return true;
 }
 
-void TZurEvoderOzod::AdvanceEdit(int32_t ACol, int32_t ARow, bool Force, bool AutoEdit, bool Forward, bool Recheck,
-                                 bool EditAfterMove)
+void TZurEvoderOzod::AdvanceEdit(int32_t ACol, int32_t ARow, bool InEdit, bool Repeating, bool Forward,
+                                 bool AllowAutoEdit, bool Force)
 {
   if (!FNavigation->AdvanceOnEnter() && !Force)
     return;
   if (FMouseActions->RangeSelectAndEdit() && !(Options() & EditingOption))
     SetOptions(Options() | EditingOption);
-  if (Recheck && ACol == FAECol && ARow == FAERow)
+  if (Repeating && ACol == FAECol && ARow == FAERow)
     return;
-  const int32_t AnchorCol = Recheck ? FAECol : ACol, AnchorRow = Recheck ? FAERow : ARow;
+  const int32_t AnchorCol = Repeating ? FAECol : ACol, AnchorRow = Repeating ? FAERow : ARow;
   FAECol = AnchorCol;
   FAERow = AnchorRow;
   const int32_t StartCol = Col(), StartRow = Row();
@@ -178,7 +178,9 @@ void TZurEvoderOzod::AdvanceEdit(int32_t ACol, int32_t ARow, bool Force, bool Au
   // the bound guards against handlers that keep changing the grid.
   const int64_t Bound = 4 * (static_cast<int64_t>(ColCount()) + 1) * (static_cast<int64_t>(RowCount()) + 1) + 16;
   int32_t C = ACol, R = ARow;
-  bool Moved = false;
+  // The step reached a cell to stay on (the target, or the start cell again
+  // when a handler refused the move): what follows an edit runs then.
+  bool Settled = false;
   for (int64_t Steps = 0; Steps < Bound; ++Steps) {
     if (!AdvanceTarget(C, R, Forward))
       return;
@@ -203,9 +205,9 @@ void TZurEvoderOzod::AdvanceEdit(int32_t ACol, int32_t ARow, bool Force, bool Au
       if (Allow && CellAllow && NewCol >= 0 && NewCol < ColCount() && NewRow >= 0 && NewRow < RowCount()) {
         SetCol(NewCol);
         SetRow(NewRow);
-        Moved = true;
       } else
         SelectCell(StartCol, StartRow);
+      Settled = true;
       break;
     }
     if (!FNavigation->AdvanceOnEnterLoop()) {
@@ -220,7 +222,7 @@ void TZurEvoderOzod::AdvanceEdit(int32_t ACol, int32_t ARow, bool Force, bool Au
     if (!FNavigation->AdvanceSkipReadOnlyCells() || AdvanceCanEdit(C, R)) {
       if (C >= 0 && C < ColCount() && R >= 0 && R < RowCount()) {
         FocusCell(C, R);
-        Moved = true;
+        Settled = true;
       }
       break;
     }
@@ -229,8 +231,8 @@ void TZurEvoderOzod::AdvanceEdit(int32_t ACol, int32_t ARow, bool Force, bool Au
   }
   FAECol = AnchorCol;
   FAERow = AnchorRow;
-  if (Moved && EditAfterMove)
-    AdvanceAfterMove(StartCol, StartRow, AutoEdit, Force && AutoEdit);
+  if (Settled && InEdit)
+    AdvanceAfterMove(StartCol, StartRow, AllowAutoEdit, Force && AllowAutoEdit);
 }
 
 // Walking: the cursor walking out of an editor's text into the next cell

@@ -147,18 +147,21 @@ void TZurEvoderOzod::GetCellFixed(int32_t ACol, int32_t ARow, bool& IsFixed)
 }
 
 // Footer rows and the fixed columns at the right edge are fixed whatever
-// the cell says; a merged cell is as fixed as its base cell.
+// the cell says; a merged cell is as fixed as its base cell. ACol is a
+// display column: the merge lives in the store's real columns, the right
+// edge is counted in shown ones.
 bool TZurEvoderOzod::IsFixed(int32_t ACol, int32_t ARow)
 {
   if (ACol < 0 || ARow < 0)
     return false;
-  const TPoint Base = BaseCell(ACol, ARow);
+  const TPoint Base = BaseCell(RemapCol(ACol), ARow);
+  const int32_t BaseCol = DisplColIndex(Base.X);
   // A fixed right column the application hid leaves the column before it
   // a normal one.
-  if (Base.Y >= RowCount() - FFixedFooters || (Base.X >= ColCount() - NumFixedRightVis() && Base.X < ColCount()))
+  if (Base.Y >= RowCount() - FFixedFooters || (BaseCol >= ColCount() - NumFixedRightVis() && BaseCol < ColCount()))
     return true;
   bool Fixed = false;
-  GetCellFixed(Base.X, Base.Y, Fixed);
+  GetCellFixed(BaseCol, Base.Y, Fixed);
   return Fixed;
 }
 

@@ -173,7 +173,7 @@ void TZurEvoderOzod::KeyUp(uint16_t& Key, TShiftState Shift)
     for (const TGridCoord& P : FSelectedCells)
       RepaintCell(P.X, P.Y);
   };
-  if (!IsFixed(Base.X, BaseRow)) {
+  if (!IsFixed(BaseCol, BaseRow)) {
     bool CanSelect = true;
     if (OnSelectCell)
       OnSelectCell(this, BaseCol, BaseRow, CanSelect);

@@ -375,7 +375,7 @@ void TZurEvoderOzod::DoneInplaceEdit(uint16_t Key, TShiftState Shift)
     SetFocus();
   FireNotify(OnEnter, this);
   if (Key == VK_RETURN)
-    AdvanceEdit(Col(), Row(), false, true, !(Shift & ssShift), false, false);
+    AdvanceEdit(Col(), Row(), false, false, !(Shift & ssShift), true, false);
 }
 
 void TZurEvoderOzod::Select() { SelectCell(Col(), Row()); }

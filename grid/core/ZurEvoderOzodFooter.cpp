@@ -67,7 +67,8 @@ void TFloatingFooter::SetShowHint(bool Value)
 void TFloatingFooter::SetHeight(int32_t Value)
 {
   FHeight = Value;
-  if (FOwner && FOwner->FooterPanel() && Value > 0 && FVisible)
+  // A hidden panel keeps its height for when it shows.
+  if (FOwner && FOwner->FooterPanel() && Value > 0)
     FOwner->FooterPanel()->SetHeight(Value - 1);
 }
 

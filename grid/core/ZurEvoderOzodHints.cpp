@@ -240,6 +240,28 @@ void TZurEvoderOzod::BalloonDone()
   FBalloonSettings->SetInit(false);
 }
 
+void TZurEvoderOzod::SetUseHTMLHints(bool Value)
+{
+  FUseHTMLHints = Value;
+  if (!Application)
+    return;
+  if (!Value) {
+    Application->SetHintWindowClass({});
+    return;
+  }
+  // Any control's hint then shows in a window like the grid's, its tags
+  // drawn; the window belongs to the application, not to this grid.
+  Application->SetHintWindowClass({[](TComponent* Owner) -> TComponent* { return new THTMLHintWindow(Owner); },
+                                   [](TComponent* Window, const TPoint& P, const String& Text) {
+                                     if (auto* W = dynamic_cast<THTMLHintWindow*>(Window))
+                                       W->ActivateHint(TRect{P.X, P.Y, P.X, P.Y}, Text);
+                                   },
+                                   [](TComponent* Window) {
+                                     if (auto* W = dynamic_cast<THTMLHintWindow*>(Window))
+                                       W->ReleaseHandle();
+                                   }});
+}
+
 void TZurEvoderOzod::BalloonChange(TObject*)
 {
   if (ComponentState() & csLoading)

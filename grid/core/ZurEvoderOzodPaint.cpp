@@ -353,7 +353,7 @@ void TZurEvoderOzod::DrawGridCell(TCanvas* Canvas, int32_t ACol, int32_t ARow, T
   }
   const TColor UnselBrush = Canvas->Brush()->Color(), UnselFont = Canvas->Font()->Color();
 
-  bool Fixed = IsFixed(RCol, ARow) || ACol < TBaseGrid::FixedCols() || ARow < TBaseGrid::FixedRows();
+  bool Fixed = IsFixed(ACol, ARow) || ACol < TBaseGrid::FixedCols() || ARow < TBaseGrid::FixedRows();
   if (Fixed && ARow == FHoverRowIdx && InSet(HoverRowCells(), hcFixed))
     Fixed = false;
 

@@ -9,6 +9,7 @@
 #include "platform/Timer.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -288,8 +289,9 @@ void TZurEvoderOzod::FreeDragTimer()
 
 void TZurEvoderOzod::DragOver(TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept)
 {
-  // OnDragOver decides the drop; the edge scrolling below runs either way.
-  TBaseGrid::DragOver(Source, X, Y, State, Accept);
+  // OnDragOver decides the drop, last and in every case: it finds the
+  // edge scrolling already set for this point.
+  const auto Inherited = qScopeGuard([&] { TBaseGrid::DragOver(Source, X, Y, State, Accept); });
   const TDragScrollOptions* O = FDragScrollOptions.get();
   if (!O->Active()) {
     FreeDragTimer();

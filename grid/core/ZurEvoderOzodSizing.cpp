@@ -198,23 +198,33 @@ bool TZurEvoderOzod::InSizeZone(int32_t X, int32_t Y)
   return C <= FixedCols() && (Options() & GridOptionBit(goRowSizing)) && (Y - Cell.Top <= 3 || Cell.Bottom - Y <= 3);
 }
 
+// The owner is asked for the column whose cell lies 6 pixels left of the
+// point when that cell is a header cell, and for the row whose cell lies 6
+// pixels above it when that cell is a fixed-column cell: wherever the
+// point is, so that a refusal also keeps the sizing cursor away.
 void TZurEvoderOzod::CalcSizingState(int32_t X, int32_t Y, TGridState& State, int32_t& Index)
 {
   TBaseGrid::CalcSizingState(X, Y, State, Index);
-  int32_t C = -1, R = -1;
-  bool Allow = true;
-  if (State == gsColSizing) {
-    MouseToCell(X - 6, Y, C, R);
-    if (R >= 0 && R < FixedRows() && OnColumnSize)
-      OnColumnSize(this, Index, Allow);
-  } else if (State == gsRowSizing) {
-    MouseToCell(X, Y - 6, C, R);
-    if (C >= 0 && C < FixedCols() && OnRowSize)
-      OnRowSize(this, Index, Allow);
-  }
-  if (!Allow) {
+  const auto Refuse = [&] {
     State = gsNormal;
     Index = -1;
+  };
+  int32_t C = -1, R = -1;
+  MouseToCell(X - 6, Y, C, R);
+  if (R >= 0 && R < FixedRows() && C >= 0 && OnColumnSize) {
+    bool Allow = true;
+    OnColumnSize(this, C, Allow);
+    if (!Allow) {
+      Refuse();
+      FMouse->ForgetFixedBorders();
+    }
+  }
+  MouseToCell(X, Y - 6, C, R);
+  if (C >= 0 && C < FixedCols() && R >= 0 && OnRowSize) {
+    bool Allow = true;
+    OnRowSize(this, R, Allow);
+    if (!Allow)
+      Refuse();
   }
 }
 

@@ -515,11 +515,22 @@ void TZurEvoderOzod::ThemeAdapt()
 
 void TZurEvoderOzod::SetAutoThemeAdapt(bool Value)
 {
-  FAutoThemeAdapt = Value;
-  if (!Value || (ComponentState() & csLoading))
+  if (Value == FAutoThemeAdapt)
     return;
-  ThemeNotified();
-  ThemeAdapt();
+  FAutoThemeAdapt = Value;
+  FSearchFooter->SetAutoThemeAdapt(Value);
+  if (Value) {
+    ThemeAdapt();
+    Invalidate();
+  }
+  // A grid being read registers once it is whole (Loaded); one being
+  // designed follows no theme.
+  if ((ComponentState() & (csDesigning | csLoading)) || !HandleAllocated())
+    return;
+  if (Value)
+    ThemeNotified();
+  else
+    ThemeUnregister();
 }
 
 void TZurEvoderOzod::ThemeNotified()

@@ -122,7 +122,7 @@ void TZurEvoderOzod::GetVisualProperties(int32_t ACol, int32_t ARow, TGridDrawSt
   }
 
   // Fixed cells: their colour, font and the look's gradient.
-  const bool Fixed = IsFixed(R, ARow) || InFixedArea;
+  const bool Fixed = IsFixed(DisplColIndex(R), ARow) || InFixedArea;
   if (Fixed && !OwnColor) {
     if (!Printing) {
       ABrush->SetColor(FixedColor());
@@ -238,7 +238,7 @@ void TZurEvoderOzod::GetVisualProperties(int32_t ACol, int32_t ARow, TGridDrawSt
 void TZurEvoderOzod::GetFontProperties(int32_t ACol, int32_t RCol, int32_t ARow, TGridDrawState& AState, TFont* AFont,
                                        TBrush* ABrush, bool)
 {
-  const bool Fixed = IsFixed(RCol, ARow) || ACol < TBaseGrid::FixedCols() || ARow < TBaseGrid::FixedRows();
+  const bool Fixed = IsFixed(ACol, ARow) || ACol < TBaseGrid::FixedCols() || ARow < TBaseGrid::FixedRows();
   AFont->Assign(Fixed ? FFixedFont.get() : Font());
   if (HasCellProperties(RCol, ARow))
     ApplyRecordFont(GetCellProperties(RCol, ARow), AFont);

@@ -314,8 +314,10 @@ void TZurEvoderOzod::WMSetCursor(int32_t X, int32_t Y)
 void TZurEvoderOzod::CursorChanged()
 {
   TBaseGrid::CursorChanged();
-  if (!Invokedchange)
+  if (!Invokedchange) {
     FMouse->ForgetSelectMode();
+    FMouse->KeepApplicationCursor(Cursor());
+  }
   Invokedchange = false;
 }
 

@@ -45,7 +45,7 @@ void TGridCheckBox::KeyDown(uint16_t& Key, TShiftState Shift)
     FGrid->FocusEditGrid();
     const TCustomGrid* G = FGrid->EditGrid();
     if (K == VK_RETURN && FGrid->Navigation()->AdvanceOnEnter())
-      FGrid->AdvanceEdit(G->Col(), G->Row(), false, true, !(Shift & ssShift), false, false);
+      FGrid->AdvanceEdit(G->Col(), G->Row(), false, false, !(Shift & ssShift), true, false);
     if (K == VK_UP || K == VK_DOWN) {
       uint16_t Move = K;
       FGrid->KeyDown(Move, Shift);

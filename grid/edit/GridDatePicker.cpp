@@ -232,7 +232,7 @@ void TGridDateTimePicker::KeyDown(uint16_t& Key, TShiftState Shift)
     FGrid->HideInplaceEdit();
     FGrid->FocusEditGrid();
     if (FGrid->Navigation()->AdvanceOnEnter())
-      FGrid->AdvanceEdit(C, R, false, true, !(Shift & ssShift), false, true);
+      FGrid->AdvanceEdit(C, R, true, false, !(Shift & ssShift), true, false);
     return;
   }
   const bool InTimePart = TimePicker() && TimePicker()->Focused();

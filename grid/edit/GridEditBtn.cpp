@@ -393,7 +393,7 @@ void TGridUnitEditBtn::KeyDown(uint16_t& Key, TShiftState Shift)
     FGrid->HideInplaceEdit();
     FGrid->FocusEditGrid();
     Key = 0;
-    FGrid->AdvanceEdit(C, R, false, true, !(Shift & ssShift), false, true);
+    FGrid->AdvanceEdit(C, R, true, false, !(Shift & ssShift), true, false);
     return;
   }
   if (Key == VK_TAB && GridTabs(FGrid)) {

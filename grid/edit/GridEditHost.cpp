@@ -21,5 +21,5 @@ void TGridEditHost::AdvanceEditAcross(int32_t ACol, int32_t ARow, bool Right, bo
   if (!KeepInRow || (Saved != adLeftRight && Saved != adLeftRightInRow))
     Nav->SetAdvanceDirection(adLeftRight);
   const auto Restore = qScopeGuard([&] { Nav->SetAdvanceDirection(Saved); });
-  AdvanceEdit(ACol, ARow, true, true, Right, false, true);
+  AdvanceEdit(ACol, ARow, true, false, Right, true, true);
 }

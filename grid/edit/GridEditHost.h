@@ -125,8 +125,8 @@ public:
   virtual bool ShouldHandleTab() = 0;
   virtual bool TabEdit(bool Backward) = 0;
   virtual void AppendLastRow() = 0;
-  virtual void AdvanceEdit(int32_t ACol, int32_t ARow, bool Force, bool AutoEdit, bool Forward, bool Recheck,
-                           bool EditAfterMove) = 0;
+  virtual void AdvanceEdit(int32_t ACol, int32_t ARow, bool InEdit, bool Repeating, bool Forward, bool AllowAutoEdit,
+                           bool Force) = 0;
   // An editor's arrow key leaves (ACol, ARow) for the next cell across the
   // row, whichever way Return advances; a left-right walk that stays in its
   // row is kept when KeepInRow. The advance direction is restored after.

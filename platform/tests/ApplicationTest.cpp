@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "platform/Controls.h"
 
 #include "QtTestApp.h"
 #include "platform/Messages.h"
@@ -7,6 +8,7 @@
 #include "rtl/Exceptions.h"
 
 #include <QColor>
+#include <QHelpEvent>
 #include <QPalette>
 #include <QTest>
 #include <QToolTip>
@@ -18,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -205,4 +208,62 @@ TEST(Application, HintsAreToolTipsInTheHintColour)
   EXPECT_EQ(QToolTip::text(), QStringLiteral("Depth 12.5 m"));
   App.CancelHint();
   EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+}
+
+// A hint window class of the program's own takes every hint: those shown
+// through the application and the tool tips of the widgets the mouse rests
+// on; one window is made for them, and an empty class gives the tool tip
+// back.
+TEST(Application, HintsGoThroughTheHintWindowClass)
+{
+  EnsureQtApplication();
+  TApplication App;
+  struct TShown {
+    TPoint At;
+    std::string Text;
+    bool operator==(const TShown& O) const { return At.X == O.At.X && At.Y == O.At.Y && Text == O.Text; }
+  };
+  std::vector<TShown> Shown;
+  int32_t Made = 0;
+  App.SetHintWindowClass({[&](TComponent* Owner) -> TComponent* {
+                            ++Made;
+                            return new TCustomControl(Owner);
+                          },
+                          [&](TComponent* Window, const TPoint& At, const String& Text) {
+                            Shown.push_back({At, Text.toStdString()});
+                            static_cast<TControl*>(Window)->SetVisible(true);
+                          },
+                          [](TComponent* Window) { static_cast<TControl*>(Window)->SetVisible(false); }});
+  auto Visible = [&App] { return static_cast<TControl*>(App.HintWindow())->Visible(); };
+  EXPECT_EQ(App.HintWindow(), nullptr);
+  App.ActivateHint(TPoint{50, 60}, QStringLiteral("Depth 12.5 m"));
+  App.ActivateHint(TPoint{70, 80}, QStringLiteral("Salinity"));
+  EXPECT_EQ(Made, 1);
+  ASSERT_NE(App.HintWindow(), nullptr);
+  EXPECT_EQ(App.HintWindow()->Owner(), &App);
+  EXPECT_TRUE(Visible());
+  EXPECT_FALSE(QToolTip::isVisible());
+  App.CancelHint();
+  EXPECT_FALSE(Visible());
+
+  // A widget's tip, where the mouse rests, below the pointer; leaving the
+  // widget takes it away.
+  QWidget Tipped;
+  Tipped.setToolTip(QStringLiteral("Pressure"));
+  QHelpEvent Rest(QEvent::ToolTip, QPoint(5, 5), QPoint(100, 200));
+  QCoreApplication::sendEvent(&Tipped, &Rest);
+  EXPECT_TRUE(Visible());
+  QEvent Leave(QEvent::Leave);
+  QCoreApplication::sendEvent(&Tipped, &Leave);
+  EXPECT_FALSE(Visible());
+  EXPECT_EQ(Shown, (std::vector<TShown>{{{50, 60}, "Depth 12.5 m"}, {{70, 80}, "Salinity"}, {{100, 216}, "Pressure"}}));
+  EXPECT_EQ(Made, 1);
+
+  App.SetHintWindowClass({});
+  EXPECT_EQ(App.HintWindow(), nullptr);
+  QCoreApplication::sendEvent(&Tipped, &Rest);
+  App.ActivateHint(TPoint{50, 60}, QStringLiteral("Temperature"));
+  EXPECT_EQ(Shown.size(), 3u);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+  App.CancelHint();
 }

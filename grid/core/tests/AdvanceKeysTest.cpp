@@ -307,6 +307,8 @@ TEST_F(AdvanceKeys, ReturnAfterAnEditMovesAsTheSettingsSay)
        true,
        6,
        {{2, 2, "x"}}},
+      // The start cell is selected again and, as after any step that
+      // follows an edit, its editor opens.
       {"an auto-advance handler cancels the step",
        [](TZurEvoderOzod& G) {
          G.OnAutoAdvance = [](TObject*, int32_t, int32_t, int32_t&, int32_t&, bool& Allow) { Allow = false; };
@@ -316,9 +318,36 @@ TEST_F(AdvanceKeys, ReturnAfterAnEditMovesAsTheSettingsSay)
        {AT("x"), AK(Qt::Key_Return)},
        2,
        2,
-       false,
+       true,
        6,
        {{2, 2, "x"}}},
+      {"a cell-changing handler cancels the step",
+       [](TZurEvoderOzod& G) {
+         G.OnCellChanging = [](TObject*, int32_t, int32_t, int32_t, int32_t NewCol, bool& Allow) {
+           Allow = NewCol != 3;
+         };
+       },
+       2,
+       2,
+       {AT("x"), AK(Qt::Key_Return)},
+       2,
+       2,
+       true,
+       6,
+       {{2, 2, "x"}}},
+      {"a hidden column beside a fixed right column: the last scrollable column is reached",
+       [](TZurEvoderOzod& G) {
+         G.SetFixedRightCols(1);
+         G.HideColumn(2);
+       },
+       2,
+       2,
+       {AT("x"), AK(Qt::Key_Return)},
+       3,
+       2,
+       true,
+       6,
+       {{3, 2, "x"}, {4, 2, "4,2"}}},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -370,7 +399,7 @@ TEST_F(AdvanceKeys, TheNewEditorFollowsOnlyAPlainTextEditor)
     G->OnCellChanging = [&Changes](TObject*, int32_t OldRow, int32_t OldCol, int32_t NewRow, int32_t NewCol, bool&) {
       Changes.push_back(N(OldCol) + "," + N(OldRow) + ">" + N(NewCol) + "," + N(NewRow));
     };
-    G->AdvanceEdit(2, 2, false, true, true, false, true);
+    G->AdvanceEdit(2, 2, true, false, true, true, false);
     PumpInput();
     EXPECT_EQ(G->Col(), 3);
     EXPECT_EQ(G->Row(), 2);
@@ -389,14 +418,14 @@ TEST_F(AdvanceKeys, ALongReadOnlyStretchIsWalkedWithoutRecursion)
     CanEdit = ARow == 1 || ARow == Rows - 1;
   };
   G->FocusCell(2, 1);
-  G->AdvanceEdit(2, 1, true, false, true, false, false);
+  G->AdvanceEdit(2, 1, false, false, true, false, true);
   EXPECT_EQ(G->Row(), Rows - 1);
   EXPECT_EQ(G->Col(), 2);
 
   // Nothing editable but the start: the walk comes round and stays.
   G->OnCanEditCell = [](TObject*, int32_t ARow, int32_t, bool& CanEdit) { CanEdit = ARow == 1; };
   G->FocusCell(2, 1);
-  G->AdvanceEdit(2, 1, true, false, true, false, false);
+  G->AdvanceEdit(2, 1, false, false, true, false, true);
   EXPECT_EQ(G->Row(), 1);
 }
 
@@ -577,7 +606,7 @@ TEST_F(AdvanceKeys, AppendingStopsWhenTheNewCellsCannotBeEdited)
     G->Navigation()->SetAdvanceDirection(C.Direction);
     G->OnCanEditCell = [](TObject*, int32_t ARow, int32_t, bool& CanEdit) { CanEdit = ARow <= 5; };
     G->FocusCell(C.Col, C.Row);
-    G->AdvanceEdit(C.Col, C.Row, true, false, true, false, false);
+    G->AdvanceEdit(C.Col, C.Row, false, false, true, false, true);
     EXPECT_EQ(G->RowCount(), C.Rows);
     EXPECT_EQ(G->ColCount(), C.Cols);
     EXPECT_EQ(G->Row(), C.Row);
@@ -590,7 +619,7 @@ TEST_F(AdvanceKeys, AppendingStopsWhenTheNewCellsCannotBeEdited)
   G->Navigation()->SetAdvanceDirection(adTopBottom);
   G->OnCanEditCell = [](TObject*, int32_t, int32_t ACol, bool& CanEdit) { CanEdit = ACol <= 5; };
   G->FocusCell(5, 5);
-  G->AdvanceEdit(5, 5, true, false, true, false, false);
+  G->AdvanceEdit(5, 5, false, false, true, false, true);
   EXPECT_EQ(G->ColCount(), 7);
   EXPECT_EQ(G->Col(), 5);
 }

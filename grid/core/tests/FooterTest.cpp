@@ -368,6 +368,28 @@ TEST(Footer, GoldenStripAndClicks)
   EXPECT_EQ(Clicked, (std::vector<std::pair<int32_t, int32_t>>{{7, 2}}));
 }
 
+// The footer's height goes to its strip one pixel less, shown or hidden; a
+// height of 0 or less leaves the strip as it was.
+TEST(Footer, TheStripTakesItsHeightShownOrHidden)
+{
+  EnsureQtApplication();
+  TZurEvoderOzod G(nullptr);
+  TFloatingFooter* F = G.FloatingFooter();
+  TFooterPanel* P = G.FooterPanel();
+  ASSERT_FALSE(F->Visible());
+  F->SetHeight(30);
+  EXPECT_EQ(P->Height(), 29);
+  F->SetHeight(0);
+  EXPECT_EQ(P->Height(), 29);
+  F->SetHeight(30);
+  F->SetVisible(true);
+  EXPECT_EQ(P->Height(), 29);
+  F->SetHeight(25);
+  EXPECT_EQ(P->Height(), 24);
+  F->SetVisible(false);
+  EXPECT_EQ(P->Height(), 0);
+}
+
 // The footer's own calculation event is one of its published properties: a
 // form keeps the handler it names.
 TEST(Footer, TheCalculationEventIsPublished)

@@ -7,6 +7,7 @@
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HTMLHintWindow.h"
+#include "platform/Application.h"
 #include "platform/BalloonToolTip.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -623,6 +624,31 @@ TEST(Hint, PlainHintsInTheGridsWindowWithUseHTMLHints)
     EXPECT_TRUE(W->Visible());
     EXPECT_EQ(W->HintText().toStdString(), "own");
   }
+}
+
+// With UseHTMLHints the program's hints, not only the grid's, show in a
+// mini-HTML hint window; switched off, the standard hint comes back.
+TEST(Hint, UseHTMLHintsMakesTheProgramsHintWindowTheGrids)
+{
+  EnsureQtApplication();
+  THandledExceptions App; // an application object
+  {
+    TZurEvoderOzod G(nullptr);
+    G.SetUseHTMLHints(true);
+    Application->ActivateHint(TPoint{40, 50}, QStringLiteral("<b>Depth</b> 12 m"));
+    auto* W = dynamic_cast<THTMLHintWindow*>(Application->HintWindow());
+    ASSERT_NE(W, nullptr);
+    EXPECT_TRUE(W->Visible());
+    EXPECT_EQ(W->HintText().toStdString(), "<b>Depth</b> 12 m");
+    Application->CancelHint();
+    EXPECT_FALSE(W->Visible());
+  }
+  // The class outlives the grid that set it.
+  ASSERT_TRUE(Application->HintWindowClass().Make);
+  TZurEvoderOzod G(nullptr);
+  G.SetUseHTMLHints(false);
+  EXPECT_FALSE(Application->HintWindowClass().Make);
+  EXPECT_EQ(Application->HintWindow(), nullptr);
 }
 
 // A wide hint from the application shows decoded, on one line in the font

@@ -315,15 +315,17 @@ TEST_F(RightAndDouble, DoubleClicks)
          ASSERT_NE(F.G->GetInplaceEditor(), nullptr);
          EXPECT_TRUE(F.G->GetInplaceEditor()->Visible());
        }},
+      // Every press in a header row asks the owner about the column whose
+      // cell lies 6 pixels to its left, the second press of a pair too.
       {"the right border of a header sizes its column",
        Sizing,
        {TClickAct::Double, 2, 0, 68, 10},
-       {"size 2", "sized 2", "dblclick", "down left"},
+       {"size 2", "sized 2", "dblclick", "down left", "size 2"},
        [](RightAndDouble& F) { EXPECT_GT(F.G->ColWidths(2), 70); }},
       {"the left border of a header sizes the column before it",
        Sizing,
        {TClickAct::Double, 3, 0, 1, 10},
-       {"size 2", "sized 2", "dblclick", "down left"},
+       {"size 2", "sized 2", "dblclick", "down left", "size 2"},
        [](RightAndDouble& F) {
          EXPECT_GT(F.G->ColWidths(2), 70);
          EXPECT_EQ(F.G->ColWidths(3), 70);
@@ -334,7 +336,7 @@ TEST_F(RightAndDouble, DoubleClicks)
          F.G->SuppressColumn(3);
        },
        {TClickAct::Double, 4, 0, 1, 10},
-       {"size 2", "sized 2", "dblclick", "down left"},
+       {"size 2", "sized 2", "dblclick", "down left", "size 2"},
        [](RightAndDouble& F) {
          EXPECT_GT(F.G->ColWidths(2), 70);
          EXPECT_EQ(F.G->ColWidths(3), 0);
@@ -358,7 +360,7 @@ TEST_F(RightAndDouble, DoubleClicks)
       {"without column sizing a header border is a plain double click",
        nullptr,
        {TClickAct::Double, 2, 0, 68, 10},
-       {"dblclick", "down left", "double 0,2"},
+       {"dblclick", "down left", "size 2", "double 0,2"},
        [](RightAndDouble& F) { EXPECT_EQ(F.G->ColWidths(2), 70); }},
       {"a cell button swallows the double click",
        [](RightAndDouble& F) { F.G->AddButton(2, 4, 40, 20, QStringLiteral("Go"), haLeft, vaTop); },
@@ -368,7 +370,7 @@ TEST_F(RightAndDouble, DoubleClicks)
       {"a header cell opens its editor with fixed-row editing on double clicks",
        [](RightAndDouble& F) { F.G->MouseActions()->SetFixedRowsEdit(fceDblClick); },
        {TClickAct::Double, 3, 0, 20, 10},
-       {"dblclick", "down left", "double 0,3"},
+       {"dblclick", "down left", "size 3", "double 0,3"},
        [](RightAndDouble& F) {
          ASSERT_TRUE(F.G->EditTrans()->Visible());
          EXPECT_EQ(S(F.G->EditTrans()->Text()), "H3");

@@ -136,8 +136,10 @@ TEST_F(MouseMoves, BordersOfFixedColumnsAndRowsAndTheNextPressesSelection)
       {"two pixels right of it", Border + 2, 100, true, false, msNormal, {"size 1"}},
       {"three pixels away", Border + 3, 100, false, false, msNormal, {}},
       {"on the fixed row's border", 200, RowBorder + 1, false, true, msNormal, {}},
-      {"the top-left corner", 10, 10, false, false, msAll, {}},
-      {"a header cell", 220, 10, false, false, msColumn, {}},
+      // Over a header cell the owner is asked for the column 6 pixels to
+      // the left, whether or not the point is near a border.
+      {"the top-left corner", 10, 10, false, false, msAll, {"size 0"}},
+      {"a header cell", 220, 10, false, false, msColumn, {"size 3"}},
       {"a row header", 10, 100, false, false, msRow, {}},
       {"a data cell", 220, 100, false, false, msNormal, {}},
   };

@@ -432,6 +432,36 @@ TEST_F(Mouse, TheGridsOwnerMayRefuseAColumnSizing)
   EXPECT_NE(std::find(Asked.begin(), Asked.end(), 3), Asked.end());
 }
 
+// The hand over a link is the grid's own cursor, put back when the mouse
+// leaves the link; a cursor the application sets meanwhile is the one the
+// grid puts back.
+TEST_F(Mouse, TheApplicationsCursorIsTheOneRestoredAfterALink)
+{
+  G->SetURLShow(true);
+  G->SetCells(2, 2, QStringLiteral("http://survey.example/log"));
+  Pump();
+  struct TCase {
+    const char* Name;
+    TCursor SetOverLink; // the application's cursor set over the link; crDefault: none
+    TCursor After;
+  };
+  for (const TCase& K : {TCase{"the grid's own cursor goes back", crDefault, crDefault},
+                         TCase{"the application's cursor stays", crCross, crCross}}) {
+    SCOPED_TRACE(K.Name);
+    G->SetCursor(crDefault);
+    QTest::mouseMove(View(), At({TAct::Press, 3, 3}));
+    Pump();
+    QTest::mouseMove(View(), At({TAct::Press, 2, 2}));
+    Pump();
+    ASSERT_EQ(G->Cursor(), crHandPoint);
+    if (K.SetOverLink != crDefault)
+      G->SetCursor(K.SetOverLink);
+    QTest::mouseMove(View(), At({TAct::Press, 3, 4}));
+    Pump();
+    EXPECT_EQ(G->Cursor(), K.After);
+  }
+}
+
 // Rows hold numbers out of order in column 2 and words in column 3; the
 // header row is the sort row.
 class HeaderSort : public Mouse {

@@ -477,6 +477,39 @@ TEST(GridPaint, SortIndicatorStandsOverTheSortedColumnPastAHiddenOne)
   EXPECT_NE(Header(2), Plain2);
 }
 
+// A hidden column moves the columns after it one place left: the last
+// scrollable column still paints as a normal cell in the grid's colour, the
+// fixed column at the right edge as a fixed cell, as the fixed column at
+// the left edge does.
+TEST(GridPaint, FixedRightColumnStaysFixedPastAHiddenColumn)
+{
+  for (const bool Hidden : {false, true}) {
+    SCOPED_TRACE(Hidden ? "column 2 hidden" : "nothing hidden");
+    TPaintedGrid G(400, 120);
+    G.SetColCount(6);
+    G.SetRowCount(5);
+    G.SetDefaultColWidth(60);
+    G.SetColor(clWhite);
+    G.SetFixedRightCols(1);
+    if (Hidden)
+      G.HideColumn(2);
+    const QImage I = G.Painted();
+    // A strip down the middle of a cell of row 2, inside its grid lines.
+    auto Strip = [&](int32_t DisplayCol) {
+      const TRect R = G.CellRect(DisplayCol, 2);
+      std::vector<QRgb> Out;
+      for (int32_t Y = R.Top + 1; Y < R.Bottom - 1; ++Y)
+        Out.push_back(I.pixel(R.Left + R.Width() / 2, Y) & 0xFFFFFF);
+      return Out;
+    };
+    const int32_t Last = G.ColCount() - 1;
+    for (int32_t C = 1; C < Last; ++C)
+      EXPECT_EQ(Strip(C), std::vector<QRgb>(Strip(C).size(), 0xFFFFFF)) << "display column " << C;
+    EXPECT_EQ(Strip(Last), Strip(0));
+    EXPECT_NE(Strip(Last), Strip(1));
+  }
+}
+
 // The glyphs of several sort columns show the header through their
 // transparent colour (the bottom-left pixel), in either direction.
 TEST(GridPaint, SortIndexGlyphsShowTheHeaderThrough)

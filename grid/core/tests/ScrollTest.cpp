@@ -292,6 +292,36 @@ TEST(Scroll, DraggingNearTheEdgesScrolls)
   EXPECT_EQ(G.DragScrollTimer(), nullptr);
 }
 
+// The application's drag-over handler runs after the edge is found: it
+// sees the direction of this very point, also when the drag leaves.
+TEST(Scroll, TheDragOverHandlerSeesTheEdgeOfItsPoint)
+{
+  EnsureQtApplication();
+  TManualClock Clock;
+  TZurEvoderOzod G(nullptr);
+  G.SetBounds(0, 0, 300, 200);
+  G.SetRowCount(40);
+  G.SetColCount(10);
+  G.DragScrollOptions()->SetActive(true);
+  std::vector<TDragScrollDirection> Seen;
+  std::vector<bool> TimerSeen;
+  G.OnDragOver = [&](TObject*, TObject*, int32_t, int32_t, TDragState, bool& Accept) {
+    Seen.push_back(G.DragScrollDirection());
+    TimerSeen.push_back(G.DragScrollTimer() != nullptr);
+    Accept = true;
+  };
+  bool Accept = false;
+  G.DragOver(nullptr, 150, 190, dsDragEnter, Accept);
+  EXPECT_TRUE(Accept);
+  G.DragOver(nullptr, 10, 100, dsDragMove, Accept);
+  G.DragOver(nullptr, 150, 100, dsDragMove, Accept);
+  G.DragOver(nullptr, 150, 10, dsDragMove, Accept);
+  G.DragOver(nullptr, 150, 10, dsDragLeave, Accept);
+  EXPECT_EQ(Seen, (std::vector<TDragScrollDirection>{DragScrollBit(dsdDown), DragScrollBit(dsdLeft), 0,
+                                                     DragScrollBit(dsdUp), 0}));
+  EXPECT_EQ(TimerSeen, (std::vector<bool>{true, true, false, true, false}));
+}
+
 namespace {
 
 struct TDlgCodeGrid : TZurEvoderOzod {

@@ -417,6 +417,36 @@ TEST(Editability, FooterRowsAndRightColumnsAreFixed)
   EXPECT_FALSE(G->IsFixed(2, 5));
 }
 
+// IsFixed takes a display column: past a hidden column the columns are
+// counted as shown, and a merged cell answers through its base cell.
+TEST(Editability, FixedCellsAreCountedAsShownPastAHiddenColumn)
+{
+  auto G = Plain(6, 400);
+  G->SetRowCount(5);
+  G->SetFixedRightCols(1);
+  G->MergeCells(3, 3, 2, 1); // real columns 3 and 4 of row 3
+  G->HideColumn(2);          // shown: 0 1 3 4 5
+  ASSERT_EQ(G->ColCount(), 5);
+  struct Case {
+    int32_t Col, Row;
+    bool Fixed;
+  };
+  const Case Cases[] = {{0, 2, true}, {1, 2, false}, {2, 2, false}, {3, 2, false},
+                        {4, 2, true}, {3, 3, false}, {2, 3, false}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.Col) + "," + std::to_string(C.Row));
+    EXPECT_EQ(G->IsFixed(C.Col, C.Row), C.Fixed);
+  }
+  // The application's answer is asked with the shown column of the base cell.
+  std::vector<int32_t> Asked;
+  G->OnIsFixedCell = [&Asked](TObject*, int32_t, int32_t ACol, bool& IsFixed) {
+    Asked.push_back(ACol);
+    IsFixed = ACol == 2;
+  };
+  EXPECT_TRUE(G->IsFixed(3, 3));
+  EXPECT_EQ(Asked, std::vector<int32_t>{2});
+}
+
 // ---------------------------------------------------------------- automatic sizing
 
 TEST(AutoSize, RowsTakeTheTallerOfTwoFonts)

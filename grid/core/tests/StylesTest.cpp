@@ -1,5 +1,6 @@
 // Colour styles, colour tones, the older schemes and the Office theme.
 #include "grid/core/ZurEvoderOzod.h"
+#include "grid/base/RurStyleIF.h"
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/rurutil.h"
@@ -13,9 +14,11 @@
 #include "grid/edit/GridSpin.h"
 #include "platform/tests/QtTestApp.h"
 #include "platform/Bitmap.h"
+#include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/tests/GoldenImage.h"
 
+#include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -526,4 +529,38 @@ TEST(Styles, GoldenSmallGridInStylesAndTones)
   T.Selected = {0x00D08040, 0x00D08040, 0x00FFFFFF};
   G.SetColorTones(T);
   EXPECT_GOLDEN(G.Painted(), QStringLiteral("grid_style_tones"), 16, 40);
+}
+
+// Switching the theme adaption on registers the shown grid with the theme
+// notifier and hands the switch to the search footer; switching it off
+// takes both back. A second write of the same value changes nothing.
+TEST(Styles, ThemeAdaptionRegistersTheGridWhileSwitchedOn)
+{
+  EnsureQtApplication();
+  QTemporaryDir Dir;
+  const String Path = Dir.path() + QStringLiteral("/office.ini");
+  {
+    QFile F(Path);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write("[Software\\Microsoft\\Office\\16.0\\Common\\General]\nx=1\n"
+            "[Software\\Microsoft\\Office\\16.0\\Common]\nUI Theme=5\n");
+  }
+  SetOfficeThemeFile(Path);
+  const auto Reset = qScopeGuard([] { SetOfficeThemeFile(String()); });
+  // The process's notifier, made anew so that it watches this file.
+  delete ThemeNotifier(nullptr);
+  TComponent Owner(nullptr);
+  TThemeNotifier* N = ThemeNotifier(&Owner);
+  ASSERT_TRUE(N->Monitoring());
+  TForm Form(nullptr);
+  auto* G = new TZurEvoderOzod(&Form);
+  G->SetParent(&Form);
+  G->Handle();
+  ASSERT_TRUE(N->Windows().empty());
+  for (const bool On : {true, true, false, false}) {
+    SCOPED_TRACE(On ? "on" : "off");
+    G->SetAutoThemeAdapt(On);
+    EXPECT_EQ(G->SearchFooter()->AutoThemeAdapt(), On);
+    EXPECT_EQ(N->Windows().size(), On ? 1u : 0u);
+  }
 }
