@@ -594,6 +594,40 @@ TEST(AutoSize, WrappedTextFitsTheColumnWidth)
   EXPECT_EQ(G->RowHeights(1), 3 * Word.Y + 6 + 5);
 }
 
+// Columns and rows together, cell by cell: a column takes its widest cell
+// (text, padding and the inset of 2), a row only grows to its tallest;
+// fixed cells are left alone. The control then takes the size of its cells.
+TEST(AutoSize, CellsSizeTheirColumnsAndGrowTheirRows)
+{
+  EnsureQtApplication();
+  auto G = Plain(3, 600);
+  G->SetRowCount(3);
+  G->Font()->SetName(QStringLiteral("Arial"));
+  G->Font()->SetSize(10);
+  G->SetCells(1, 1, QStringLiteral("Sound speed"));
+  G->SetCells(1, 2, QStringLiteral("x"));
+  G->SetCells(2, 1, QStringLiteral("ab"));
+  G->SetColWidths(0, 17);
+  G->SetRowHeights(1, 30);
+  G->SetRowHeights(2, 5);
+  const V FixedRow = {G->RowHeights(0)};
+  G->AutoSizeCells(false, 3, 1);
+  const auto Arial = [](const char* Text) { return Measured(QStringLiteral("Arial"), 10, QString::fromLatin1(Text)); };
+  EXPECT_EQ(Widths(*G), (V{17, Arial("Sound speed").X + 3 + 2, Arial("ab").X + 3 + 2}));
+  EXPECT_EQ(Heights(*G), (V{FixedRow[0], 30, Arial("x").Y + 1 + 2}));
+
+  G->SetScrollBars(ssBoth);
+  G->SizeToCells();
+  int32_t W = 0, H = 0;
+  for (const int32_t X : Widths(*G))
+    W += X;
+  for (const int32_t Y : Heights(*G))
+    H += Y;
+  EXPECT_EQ(G->ClientWidth(), W);
+  EXPECT_EQ(G->ClientHeight(), H);
+  EXPECT_EQ(G->ScrollBars(), ssBoth);
+}
+
 TEST(AutoSize, FittingColumnsIntoTheControl)
 {
   EnsureQtApplication();
