@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QTest>
 #include <QStringList>
@@ -653,6 +654,40 @@ TEST(AutoSize, FittingColumnsIntoTheControl)
   for (int32_t C = 1; C < 4; ++C)
     Sum += G->ColWidths(C);
   EXPECT_EQ(Sum, 400 - 50 - 4 - TScrollBox::ScrollBarWidth());
+}
+
+// A flat grid's single border is one plain pixel a side, a 3D one's two
+// sunken pixels: the columns fill the control less that border, which is
+// what the window shows of its cells.
+TEST(AutoSize, ColumnsFitWithinAFlatOrA3DBorder)
+{
+  EnsureQtApplication();
+  struct Case {
+    bool Flat;
+    int32_t Border;
+  };
+  for (const Case& C : {Case{false, 4}, Case{true, 2}}) {
+    SCOPED_TRACE(C.Flat);
+    TForm Form(nullptr);
+    Form.SetBounds(10, 10, 500, 300);
+    auto* G = new TZurEvoderOzod(&Form);
+    G->SetParent(&Form);
+    G->SetScrollBars(ssNone);
+    G->SetFlat(C.Flat);
+    G->SetColCount(4);
+    G->SetBounds(0, 0, 400, 200);
+    for (int32_t Col = 0; Col < 4; ++Col)
+      G->SetColWidths(Col, 50);
+    G->SetOptions(G->Options() & ~GridOptionBit(goVertLine));
+    Form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Handle()));
+    G->AutoFitColumns(false);
+    int32_t Sum = 0;
+    for (int32_t Col = 1; Col < 4; ++Col)
+      Sum += G->ColWidths(Col);
+    EXPECT_EQ(Sum, 400 - 50 - C.Border);
+    EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(G->Handle())->viewport()->width(), 400 - C.Border);
+  }
 }
 
 TEST(AutoSize, RowSizingAnnouncesItsProgress)
