@@ -275,7 +275,7 @@ void TCustomGrid::ClientExtents(int32_t& W, int32_t& H) const
     H = Area->viewport()->height();
     return;
   }
-  const int32_t B = FBorderStyle == bsNone ? 0 : BorderSize;
+  const int32_t B = FBorderStyle == bsNone ? 0 : FCtl3D ? BorderSize : 1;
   W = std::max(0, Width() - 2 * B);
   H = std::max(0, Height() - 2 * B);
   // A scroll bar shows when the cells do not fit; one bar can make the other
@@ -595,8 +595,31 @@ void TCustomGrid::SetBorderStyle(TBorderStyle Value)
 {
   FBorderStyle = Value;
   if (auto* Area = dynamic_cast<QAbstractScrollArea*>(WidgetOrNull()))
-    Area->setFrameShape(Value == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+    ShapeFrame(Area);
   UpdateScrollRange();
+}
+
+void TCustomGrid::SetCtl3D(bool Value)
+{
+  if (Value == FCtl3D)
+    return;
+  FCtl3D = Value;
+  if (auto* Area = dynamic_cast<QAbstractScrollArea*>(WidgetOrNull()))
+    ShapeFrame(Area);
+  UpdateScrollRange();
+}
+
+void TCustomGrid::ShapeFrame(QAbstractScrollArea* Area) const
+{
+  if (FBorderStyle == bsNone) {
+    Area->setFrameShape(QFrame::NoFrame);
+  } else if (FCtl3D) {
+    Area->setFrameShape(QFrame::StyledPanel);
+  } else {
+    Area->setFrameShape(QFrame::Box);
+    Area->setFrameShadow(QFrame::Plain);
+    Area->setLineWidth(1);
+  }
 }
 
 // The cells are painted on the scroll area's viewport, so that is what is
@@ -1204,7 +1227,7 @@ void TCustomGrid::Resize()
 QWidget* TCustomGrid::CreateWidget(QWidget* ParentWidget)
 {
   auto* Area = new TGridScrollArea(this, ParentWidget);
-  Area->setFrameShape(FBorderStyle == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+  ShapeFrame(Area);
   Area->setVerticalScrollBar(NewLookScrollBar(true, Area));
   Area->setHorizontalScrollBar(NewLookScrollBar(false, Area));
   for (const bool Vertical : {true, false}) {

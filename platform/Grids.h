@@ -95,6 +95,8 @@ using TSelectCellEvent = std::function<void(TObject* Sender, int32_t ACol, int32
 using TMovedEvent = std::function<void(TObject* Sender, int32_t FromIndex, int32_t ToIndex)>;
 using TGetEditEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& Value)>;
 
+class QAbstractScrollArea;
+
 class TCustomGrid : public TCustomControl {
 public:
   explicit TCustomGrid(TComponent* AOwner);
@@ -160,6 +162,10 @@ public:
   void SetDrawingStyle(TGridDrawingStyle Value);
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
+  // The single border's look: sunken, two pixels a side (true), or one
+  // plain pixel a side (false).
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool Value);
 
   // ---- The scroll bars. They count rows and columns: the vertical bar
   // runs from FixedRows to the last top row its position stands for, the
@@ -371,6 +377,7 @@ private:
   int32_t MaxLeftCol() const;
   int32_t MaxTopRow() const;
   void UpdateScrollRange();
+  void ShapeFrame(QAbstractScrollArea* Area) const;
   void ScrollBarMoved(bool Vertical, int32_t Value);
   bool IsSelected(int32_t ACol, int32_t ARow) const;
   void DrawGridLines();
@@ -397,6 +404,7 @@ private:
   TScrollStyle FScrollBars = ssBoth;
   TGridDrawingStyle FDrawingStyle = gdsThemed;
   TBorderStyle FBorderStyle = bsSingle;
+  bool FCtl3D = true;
   bool FSelecting = false;
   QTimer* FSelectionTimer = nullptr;
   void StartSelectionTimer();

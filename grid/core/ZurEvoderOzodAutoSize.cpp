@@ -269,9 +269,8 @@ void TZurEvoderOzod::AutoFitColumns(bool DoFixedCells)
   const int32_t Sb = FScrollBarAlways == saVert || (ShowsVertBar && RowCount() > VisibleRowCount() + FixedRows())
                          ? TScrollBox::ScrollBarWidth()
                          : 0;
-  // The platform's single border is the framework's sunken one: two pixels
-  // a side.
-  const int32_t Border = BorderStyle() == bsSingle ? 4 : 0;
+  // The single border: sunken, two pixels a side, or flat, one.
+  const int32_t Border = BorderStyle() == bsSingle ? (Ctl3D() ? 4 : 2) : 0;
   int32_t First = 0, Last = ColCount() - 1, Room = Width();
   if (!DoFixedCells) {
     First = FixedCols();

@@ -474,6 +474,9 @@ void TZurEvoderOzod::SetSizeWithForm(bool Value)
 void TZurEvoderOzod::SetFlat(bool Value)
 {
   FFlat = Value;
+  // The painter takes a flat grid as one without the 3D look, and so does
+  // its single border.
+  SetCtl3D(!Value);
   if (!(ComponentState() & csLoading))
     Invalidate();
   NCPaintProc();

@@ -180,15 +180,15 @@ void TZurEvoderOzod::TrimColumn(int32_t ACol) { TrimRect(ACol, 0, ACol, RowCount
 void TZurEvoderOzod::TrimRow(int32_t ARow) { TrimRect(0, ARow, ColCount() - 1, ARow); }
 void TZurEvoderOzod::TrimAll() { TrimRect(0, 0, ColCount() - 1, RowCount() - 1); }
 
-// Taking a colour away only clears the colour: the record may carry a
-// check box, a font or a merge that the cell still needs, so it is never
-// freed here, and a cell without a record gets none.
+// Each cell is written through its colour property (repainted unless
+// updates are held). Taking a colour away only clears the colour: the
+// record may carry a check box, a font or a merge that the cell still
+// needs, so it is never freed here.
 void TZurEvoderOzod::ColorRect(int32_t ACol1, int32_t ARow1, int32_t ACol2, int32_t ARow2, TColor AColor)
 {
   for (int32_t C = ACol1; C <= ACol2; ++C)
     for (int32_t R = ARow1; R <= ARow2; ++R)
-      if (AColor != clNone || HasCellProperties(C, R))
-        GetCellProperties(C, R)->SetBrushColor(AColor);
+      SetColors(C, R, AColor);
 }
 
 // ---------------------------------------------------------------- merging and splitting

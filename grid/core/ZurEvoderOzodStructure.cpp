@@ -283,8 +283,15 @@ void TZurEvoderOzod::RemoveRowsUnfiltered(int32_t RowIndex, int32_t RCount, int3
     SetRowHeights(R, RowHeights(R + RCount));
   for (int32_t K = 0; K < RCount; ++K)
     FCells->DeleteRow(RowIndex);
-  // What lay beyond the count stays beyond it.
   FCells->InsertRows(Old - RCount, RCount);
+  // The rows just past the old count are emptied too, so that a count
+  // raised later shows none of what a shrunk count had left there.
+  ClearPropRect(0, Old, TotalColCount() - 1, Old + RCount);
+  for (int32_t R = Old; R <= Old + RCount; ++R)
+    for (int32_t C = 0; C < TotalColCount(); ++C) {
+      FCells->SetObject(C, R, nullptr);
+      FCells->SetCell(C, R, String());
+    }
   SetRowCountAtEnd(Old - RCount);
   FMaxRowCount = std::max(RowCount(), FMaxRowCount - RCount);
 
@@ -480,12 +487,10 @@ void TZurEvoderOzod::RemoveCols(int32_t ColIndex, int32_t CCount)
   CCount = std::min(CCount, AllColCount() - ColIndex);
   if (ColIndex < 0 || CCount <= 0)
     return;
-  // A grid keeps one shown column.
+  // Every column may go: the framework then keeps one blank column.
   int32_t ShownRemoved = 0;
   for (int32_t C = ColIndex; C < ColIndex + CCount; ++C)
     ShownRemoved += IsHiddenColumn(C) ? 0 : 1;
-  if (ShownRemoved >= ColCount())
-    return;
   ClearCols(ColIndex, CCount);
 
   std::vector<int32_t> Widths;

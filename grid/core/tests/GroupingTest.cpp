@@ -3,10 +3,12 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/core/CellNode.h"
+#include "grid/core/ColumnSize.h"
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridSettings.h"
 
 #include "grid/core/tests/GridTestSupport.h"
+#include "platform/tests/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@ namespace {
 // Rows data rows, a footer row.
 std::unique_ptr<TZurEvoderOzod> GroupGrid(std::initializer_list<std::vector<const char*>> Rows)
 {
+  EnsureQtApplication(); // the grid's fonts need it, whichever test runs first
   auto G = std::make_unique<TZurEvoderOzod>(nullptr);
   G->SetColCount(6);
   G->SetRowCount(static_cast<int32_t>(Rows.size()) + 2);
@@ -106,6 +109,24 @@ TEST(Grouping, WithoutSummaryRowsTheHeadersTakeTheResults)
   EXPECT_EQ(Outline(*G, 3), "h:20.00 10 20 h:5.00 5");
   G->GroupDistinct(3);
   EXPECT_EQ(Outline(*G, 3), "h:2.00 10 20 h:1.00 5");
+}
+
+// Grouping takes a column out before the stretched one, which moves left
+// and comes back with the column; with ExpandOne only the first group is
+// open; the cursor goes to the first normal row.
+TEST(Grouping, TheStretchColumnTheFirstGroupAndTheCursor)
+{
+  auto G = GroupGrid({{"1", "A", "", ""}, {"2", "A", "", ""}, {"3", "B", "", ""}, {"4", "C", "", ""}});
+  G->ColumnSize()->SetStretchColumn(4);
+  G->CellNode()->SetExpandOne(true);
+  G->FocusCell(3, 4);
+  G->Group(2);
+  EXPECT_EQ(G->ColumnSize()->StretchColumn(), 3);
+  EXPECT_EQ(Outline(*G), "h:A 1 2 h:B h:C");
+  EXPECT_EQ(G->Row(), 1);
+  G->UnGroup();
+  EXPECT_EQ(G->ColumnSize()->StretchColumn(), 4);
+  EXPECT_TRUE(G->CellNode()->ExpandOne());
 }
 
 TEST(Grouping, SortsFirstWhenAsked)

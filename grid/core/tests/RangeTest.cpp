@@ -181,7 +181,9 @@ TEST(Range, TakingTheColourAwayKeepsRecordsInUse)
   EXPECT_EQ(G->GetCellProperties(1, 1)->BrushColor(), clNone);
   EXPECT_EQ(G->GetCellProperties(2, 1)->FontStyle(), FontStyleBit(fsBold));
   EXPECT_EQ(G->CellSpan(3, 1), (TPoint{1, 1}));
-  EXPECT_FALSE(G->HasCellProperties(0, 0)); // no record made to hold no colour
+  // Written through the cell colour property, no colour too.
+  EXPECT_TRUE(G->HasCellProperties(0, 0));
+  EXPECT_EQ(G->Colors(0, 0), clNone);
 }
 
 TEST(Range, MergingRunsOfEqualTexts)

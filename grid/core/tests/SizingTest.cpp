@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QTest>
 #include <QStringList>
@@ -624,6 +625,40 @@ TEST(AutoSize, WrappedTextFitsTheColumnWidth)
   EXPECT_EQ(G->RowHeights(1), 3 * Word.Y + 6 + 5);
 }
 
+// Columns and rows together, cell by cell: a column takes its widest cell
+// (text, padding and the inset of 2), a row only grows to its tallest;
+// fixed cells are left alone. The control then takes the size of its cells.
+TEST(AutoSize, CellsSizeTheirColumnsAndGrowTheirRows)
+{
+  EnsureQtApplication();
+  auto G = Plain(3, 600);
+  G->SetRowCount(3);
+  G->Font()->SetName(QStringLiteral("Arial"));
+  G->Font()->SetSize(10);
+  G->SetCells(1, 1, QStringLiteral("Sound speed"));
+  G->SetCells(1, 2, QStringLiteral("x"));
+  G->SetCells(2, 1, QStringLiteral("ab"));
+  G->SetColWidths(0, 17);
+  G->SetRowHeights(1, 30);
+  G->SetRowHeights(2, 5);
+  const V FixedRow = {G->RowHeights(0)};
+  G->AutoSizeCells(false, 3, 1);
+  const auto Arial = [](const char* Text) { return Measured(QStringLiteral("Arial"), 10, QString::fromLatin1(Text)); };
+  EXPECT_EQ(Widths(*G), (V{17, Arial("Sound speed").X + 3 + 2, Arial("ab").X + 3 + 2}));
+  EXPECT_EQ(Heights(*G), (V{FixedRow[0], 30, Arial("x").Y + 1 + 2}));
+
+  G->SetScrollBars(ssBoth);
+  G->SizeToCells();
+  int32_t W = 0, H = 0;
+  for (const int32_t X : Widths(*G))
+    W += X;
+  for (const int32_t Y : Heights(*G))
+    H += Y;
+  EXPECT_EQ(G->ClientWidth(), W);
+  EXPECT_EQ(G->ClientHeight(), H);
+  EXPECT_EQ(G->ScrollBars(), ssBoth);
+}
+
 TEST(AutoSize, FittingColumnsIntoTheControl)
 {
   EnsureQtApplication();
@@ -649,6 +684,40 @@ TEST(AutoSize, FittingColumnsIntoTheControl)
   for (int32_t C = 1; C < 4; ++C)
     Sum += G->ColWidths(C);
   EXPECT_EQ(Sum, 400 - 50 - 4 - TScrollBox::ScrollBarWidth());
+}
+
+// A flat grid's single border is one plain pixel a side, a 3D one's two
+// sunken pixels: the columns fill the control less that border, which is
+// what the window shows of its cells.
+TEST(AutoSize, ColumnsFitWithinAFlatOrA3DBorder)
+{
+  EnsureQtApplication();
+  struct Case {
+    bool Flat;
+    int32_t Border;
+  };
+  for (const Case& C : {Case{false, 4}, Case{true, 2}}) {
+    SCOPED_TRACE(C.Flat);
+    TForm Form(nullptr);
+    Form.SetBounds(10, 10, 500, 300);
+    auto* G = new TZurEvoderOzod(&Form);
+    G->SetParent(&Form);
+    G->SetScrollBars(ssNone);
+    G->SetFlat(C.Flat);
+    G->SetColCount(4);
+    G->SetBounds(0, 0, 400, 200);
+    for (int32_t Col = 0; Col < 4; ++Col)
+      G->SetColWidths(Col, 50);
+    G->SetOptions(G->Options() & ~GridOptionBit(goVertLine));
+    Form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Handle()));
+    G->AutoFitColumns(false);
+    int32_t Sum = 0;
+    for (int32_t Col = 1; Col < 4; ++Col)
+      Sum += G->ColWidths(Col);
+    EXPECT_EQ(Sum, 400 - 50 - C.Border);
+    EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(G->Handle())->viewport()->width(), 400 - C.Border);
+  }
 }
 
 TEST(AutoSize, RowSizingAnnouncesItsProgress)

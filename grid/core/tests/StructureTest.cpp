@@ -590,3 +590,54 @@ TEST(Structure, RemovingRowsUnderAFilterTakesConsecutiveRealRows)
   G->SetFilterActive(false);
   EXPECT_EQ(Shown(), "a3 a4 b5 a6");
 }
+
+// A shrunk count leaves the texts and records of the rows past it in the
+// store. Removing rows empties the rows from the old count to RCount rows
+// past it, so a count raised again shows none of them there; a row
+// further out keeps its text.
+TEST(Structure, RemovingRowsEmptiesTheRowsJustPastTheOldCount)
+{
+  auto G = std::make_unique<TZurEvoderOzod>(nullptr);
+  G->SetColCount(3);
+  G->SetRowCount(10);
+  for (int32_t R = 0; R < 10; ++R)
+    G->SetCells(1, R, Text(1, R).left(2));
+  G->GetCellProperties(2, 7)->SetBrushColor(clRed);
+  G->SetRowCount(6);
+  G->RemoveRows(2, 2);
+  ASSERT_EQ(G->RowCount(), 4);
+  G->SetRowCount(10);
+  std::string Column;
+  for (int32_t R = 0; R < 10; ++R)
+    Column += (R ? " " : "") + (G->Cells(1, R).isEmpty() ? std::string(".") : G->Cells(1, R).toStdString());
+  EXPECT_EQ(Column, "r0 r1 r4 r5 . . . . . r9");
+  EXPECT_FALSE(G->HasCellProperties(2, 7));
+}
+
+// Removing every column leaves the one blank column the framework keeps,
+// whether the columns go at once or by selection.
+TEST(Structure, RemovingEveryColumnLeavesOneBlankColumn)
+{
+  const std::vector<std::pair<const char*, std::function<void(TZurEvoderOzod&)>>> Removals = {
+      {"RemoveCols", [](TZurEvoderOzod& G) { G.RemoveCols(0, 4); }},
+      {"RemoveUnSelectedCols",
+       [](TZurEvoderOzod& G) {
+         G.MouseActions()->SetDisjunctColSelect(true);
+         G.RemoveUnSelectedCols();
+       }},
+  };
+  for (const auto& [Name, Remove] : Removals) {
+    SCOPED_TRACE(Name);
+    auto G = std::make_unique<TZurEvoderOzod>(nullptr);
+    G->SetColCount(4);
+    G->SetRowCount(3);
+    G->SetFixedCols(0);
+    for (int32_t R = 0; R < 3; ++R)
+      for (int32_t C = 0; C < 4; ++C)
+        G->SetCells(C, R, Text(C, R));
+    Remove(*G);
+    EXPECT_EQ(G->ColCount(), 1);
+    for (int32_t R = 0; R < 3; ++R)
+      EXPECT_TRUE(G->Cells(0, R).isEmpty()) << R;
+  }
+}
