@@ -2551,6 +2551,9 @@ private:
   void DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int32_t ACol, int32_t RCol, int32_t ARow,
                        const TRect& Cell, int32_t TextWidth, TVAlignment TextVAlign, TGridDrawState AState, int32_t GW,
                        int32_t GH);
+  // The part of Cell a graphic is placed in: moved in by the text offset
+  // less one on each side, unless the graphic fills its cell.
+  TRect GraphicCellRect(const TCellGraphic* Graphic, const TRect& Cell) const;
   // Draws the text of a cell in R; returns the drawn width + 2 (0 when
   // not measured). FilterButton: the header cell shows its filter button
   // in its rightmost 16 pixels. ScrollPos: the text of a cell with its own
@@ -2659,8 +2662,16 @@ private:
   TColorTones FTones;
   // The character shown for a password.
   QChar FPasswordChar = u'*';
-  // A cell with a graphic shows no text; the user's drawing replaces the
-  // text.
+
+public:
+  // A cell with a graphic shows no text; with a drawing event assigned,
+  // the application draws the text in place of the grid.
+  bool NoImageAndText() const { return FNoImageAndText; }
+  void SetNoImageAndText(bool Value) { FNoImageAndText = Value; }
+  bool NoDefaultDraw() const { return FNoDefaultDraw; }
+  void SetNoDefaultDraw(bool Value) { FNoDefaultDraw = Value; }
+
+private:
   bool FNoImageAndText = false;
   bool FNoDefaultDraw = false;
   bool FUseDisabledFont = true;
