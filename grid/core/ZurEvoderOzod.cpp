@@ -41,6 +41,7 @@
 #include "platform/DrawControls.h"
 #include "platform/Graphics.h"
 #include "platform/ImgList.h"
+#include "platform/Resources.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/ScrollBox.h"
@@ -49,6 +50,7 @@
 #include "rtl/StringList.h"
 
 #include <QDebug>
+#include <QImage>
 #include <QWidget>
 
 #include <algorithm>
@@ -637,4 +639,11 @@ String TZurEvoderOzod::Version() const
 {
   constexpr uint32_t V = 0x08040003;
   return QStringLiteral("%1.%2.%3.%4").arg(V >> 24).arg((V >> 16) & 0xFF).arg((V >> 8) & 0xFF).arg(V & 0xFF);
+}
+
+void TZurEvoderOzod::LoadIconFromRes(TIcon* Icon, const String& Name)
+{
+  QImage Image;
+  if (const std::optional<QByteArray> Data = FindResourceData("ICON", Name); Data && Image.loadFromData(*Data))
+    Icon->SetImage(Image);
 }

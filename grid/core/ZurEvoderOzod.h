@@ -2847,6 +2847,11 @@ public:
   // as text ("8.4.0.3 Sep, 2018").
   static int32_t GetVersionNr();
   static String GetVersionString();
+  // Loads the program's icon resource Name (type "ICON": an icon file or
+  // any picture form the platform reads) into Icon; without such a
+  // resource Icon stays as it was. The program is its only module, so no
+  // module is named.
+  static void LoadIconFromRes(TIcon* Icon, const String& Name);
   // Names of cells a descendant offers; none here.
   virtual TStringList* CellNameList() { return nullptr; }
   // A column dragged out of a column-chooser list: its column, the item

@@ -5,6 +5,7 @@
 #include "platform/tests/FormText.h"
 #include "platform/tests/QtTestApp.h"
 #include "Tracked.h"
+#include "grid/base/tests/PictureBytes.h"
 
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
@@ -14,11 +15,15 @@
 #include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/ImgList.h"
 #include "platform/ObjectText.h"
+#include "platform/Resources.h"
 #include "platform/StringGridCells.h"
 #include "platform/TypInfo.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -367,4 +372,21 @@ TEST(GridLifeCycle, AnEmptyLargeGridHoldsNothingPerCell)
   EXPECT_EQ(G.CellStore().SlotCount(), 0);
   EXPECT_EQ(G.CellStore().RowsHeld(), 0);
   EXPECT_FALSE(G.HasCellProps());
+}
+
+// An icon resource of the program, by name; an unknown name leaves the
+// icon as it was.
+TEST(GridLifeCycle, LoadIconFromResTakesTheNamedIcon)
+{
+  EnsureQtApplication();
+  RegisterResource("ICON", QStringLiteral("ZTESTGRIDICON"), SolidPng(16, 12, QColor(0, 128, 255)));
+  const auto Unregister = qScopeGuard([] { UnregisterResource("ICON", QStringLiteral("ZTESTGRIDICON")); });
+
+  TIcon Icon;
+  TZurEvoderOzod::LoadIconFromRes(&Icon, QStringLiteral("ztestgridicon"));
+  ASSERT_EQ(Icon.Width(), 16);
+  EXPECT_EQ(Icon.Height(), 12);
+  EXPECT_EQ(Icon.ImageData()->pixelColor(3, 3), QColor(0, 128, 255));
+  TZurEvoderOzod::LoadIconFromRes(&Icon, QStringLiteral("NOSUCHICON"));
+  EXPECT_EQ(Icon.Width(), 16);
 }
