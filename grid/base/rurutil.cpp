@@ -10,6 +10,7 @@
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -106,6 +107,38 @@ QChar DateSeparator() { return FormatSettings.DateSeparator; }
 QChar ThousandSeparator() { return FormatSettings.ThousandSeparator; }
 QChar DecimalSeparator() { return FormatSettings.DecimalSeparator; }
 String ShortDateFormat() { return FormatSettings.ShortDateFormat; }
+String ShortTimeFormat() { return FormatSettings.ShortTimeFormat; }
+String LongTimeFormat() { return FormatSettings.LongTimeFormat; }
+String CurrencyString() { return FormatSettings.CurrencyString; }
+
+// ---------------------------------------------------------------- files
+
+int32_t GetFileVersion(const String& FileName)
+{
+  // The version resource is the block keyed "VS_VERSION_INFO" (UTF-16):
+  // a 6-byte header, the key with its terminating zero, padding to 32
+  // bits, then the fixed information, whose third 32-bit word is the
+  // version's high half.
+  constexpr qint64 MaxBytes = qint64(64) << 20;
+  constexpr uint32_t Signature = 0xFEEF04BD;
+  QFile F(FileName);
+  if (!F.open(QIODevice::ReadOnly))
+    return -1;
+  const QByteArray Data = F.read(MaxBytes);
+  const QByteArray Key(reinterpret_cast<const char*>(u"VS_VERSION_INFO"), 32);
+  auto Word = [&Data](qsizetype At) {
+    uint32_t V = 0;
+    for (int I = 3; I >= 0; --I)
+      V = (V << 8) | static_cast<uint8_t>(Data[At + I]);
+    return V;
+  };
+  for (qsizetype K = Data.indexOf(Key); K >= 6; K = Data.indexOf(Key, K + 1)) {
+    const qsizetype Fixed = (K - 6) + ((6 + Key.size() + 3) & ~qsizetype(3));
+    if (Fixed + 12 <= Data.size() && Word(Fixed) == Signature)
+      return static_cast<int32_t>(Word(Fixed + 8));
+  }
+  return -1;
+}
 
 // ---------------------------------------------------------------- classification
 

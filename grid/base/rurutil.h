@@ -36,6 +36,18 @@ QChar DateSeparator();
 QChar ThousandSeparator();
 QChar DecimalSeparator();
 String ShortDateFormat();
+String ShortTimeFormat();
+String LongTimeFormat();
+String CurrencyString();
+
+// ---------------------------------------------------------------- files
+
+// The file version of a program file (a Windows executable or library)
+// from its fixed version information: the major version in the high word,
+// the minor in the low word. -1 when the file cannot be read or holds no
+// version information with the signature $FEEF04BD. Reads at most the
+// first 64 MiB of the file.
+int32_t GetFileVersion(const String& FileName);
 
 // ---------------------------------------------------------------- classification
 

@@ -25,7 +25,9 @@
 #include "rtl/Strings.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QScopeGuard>
 
@@ -589,8 +591,18 @@ void TGridCellEditors::DatePickerCloseUp(TObject*)
 
 void TGridCellEditors::DatePickerDropDown(TObject* Sender)
 {
-  if (auto* P = dynamic_cast<TGridDatePicker*>(Sender))
+  if (auto* P = dynamic_cast<TGridDatePicker*>(Sender)) {
     P->SetCalendarStyles(P->Weeknumbers(), P->ShowTodayCircle());
+    // The dropped calendar takes the least size it needs and 2 pixels more
+    // each way; its pop-up window's frame stays as it is.
+    auto* E = qobject_cast<QDateTimeEdit*>(P->WidgetOrNull());
+    if (QCalendarWidget* Cal = E && E->calendarPopup() ? E->calendarWidget() : nullptr) {
+      QWidget* Popup = Cal->window();
+      const QSize Size = Popup->size() - Cal->size() + Cal->minimumSizeHint() + QSize(2, 2);
+      Popup->setMinimumSize(Size);
+      Popup->resize(Size);
+    }
+  }
   H.DatePickerDroppedDown();
 }
 

@@ -41,6 +41,7 @@
 #include "platform/DrawControls.h"
 #include "platform/Graphics.h"
 #include "platform/ImgList.h"
+#include "platform/Resources.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/ScrollBox.h"
@@ -49,6 +50,7 @@
 #include "rtl/StringList.h"
 
 #include <QDebug>
+#include <QImage>
 #include <QWidget>
 
 #include <algorithm>
@@ -69,6 +71,9 @@ void KeepColumnSizes(const TZurEvoderOzod& Grid, const char* What, TDo&& Do)
         << QStringLiteral("Column sizes of %1 not %2: %3").arg(Grid.Name(), QString::fromLatin1(What), E.Message());
   }
 }
+
+// The narrowest a loaded grid sizes a column to its content.
+constexpr int32_t MinLoadedColWidth = 10;
 
 } // namespace
 
@@ -399,17 +404,20 @@ void TZurEvoderOzod::AssignCells(TPersistent* Source)
   auto* S = dynamic_cast<TZurEvoderOzod*>(Source);
   if (!S || S == this)
     return;
-  const int32_t Cols = S->TotalColCount(), Rows = S->RowCount();
+  // The columns the source shows, as it shows them: a column it hides is
+  // not copied into a shown one.
+  const int32_t Cols = S->ColCount(), Rows = S->RowCount();
   ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
-  for (int32_t C = 0; C < Cols; ++C)
+  for (int32_t C = 0; C < Cols; ++C) {
+    const int32_t SC = S->RealColIndex(C), TC = RealColIndex(C);
     for (int32_t R = 0; R < Rows; ++R) {
-      SetGridCell(C, R, S->GetGridCell(C, R));
-      if (!S->HasCellProperties(C, R))
+      SetGridCell(TC, R, S->GetGridCell(SC, R));
+      if (!S->HasCellProperties(SC, R))
         continue;
-      TCellProperties* From = S->GetCellProperties(C, R);
-      TCellProperties* To = GetCellProperties(C, R);
+      TCellProperties* From = S->GetCellProperties(SC, R);
+      TCellProperties* To = GetCellProperties(TC, R);
       CopyWholeCellProperties(*To, *From);
-      To->SetOwnerCol(C);
+      To->SetOwnerCol(TC);
       To->SetOwnerRow(R);
       if (auto* G = dynamic_cast<TCellGraphic*>(From->GraphicObject())) {
         // The copy takes the record's fields; objects the source made stay
@@ -422,6 +430,7 @@ void TZurEvoderOzod::AssignCells(TPersistent* Source)
         To->SetGraphicObject(Copy);
       }
     }
+  }
 }
 
 // ---------------------------------------------------------------- loading and window
@@ -442,6 +451,10 @@ void TZurEvoderOzod::Loaded()
     KeepColumnSizes(*this, "loaded", [this] { LoadColSizes(); });
   FFixedRowsMin = TBaseGrid::FixedRows();
   FFixedColsMin = TBaseGrid::FixedCols();
+  // Sizing to content never makes a row lower than the form's row height
+  // nor a column too narrow to take hold of.
+  FMinRowHeight = DefaultRowHeight();
+  FMinColWidth = MinLoadedColWidth;
   FMaxColCount = ColCount();
   FMaxRowCount = RowCount();
   FLoaded = true;
@@ -626,4 +639,11 @@ String TZurEvoderOzod::Version() const
 {
   constexpr uint32_t V = 0x08040003;
   return QStringLiteral("%1.%2.%3.%4").arg(V >> 24).arg((V >> 16) & 0xFF).arg((V >> 8) & 0xFF).arg(V & 0xFF);
+}
+
+void TZurEvoderOzod::LoadIconFromRes(TIcon* Icon, const String& Name)
+{
+  QImage Image;
+  if (const std::optional<QByteArray> Data = FindResourceData("ICON", Name); Data && Image.loadFromData(*Data))
+    Icon->SetImage(Image);
 }

@@ -2559,6 +2559,9 @@ private:
   void DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int32_t ACol, int32_t RCol, int32_t ARow,
                        const TRect& Cell, int32_t TextWidth, TVAlignment TextVAlign, TGridDrawState AState, int32_t GW,
                        int32_t GH);
+  // The part of Cell a graphic is placed in: moved in by the text offset
+  // less one on each side, unless the graphic fills its cell.
+  TRect GraphicCellRect(const TCellGraphic* Graphic, const TRect& Cell) const;
   // Draws the text of a cell in R; returns the drawn width + 2 (0 when
   // not measured). FilterButton: the header cell shows its filter button
   // in its rightmost 16 pixels. ScrollPos: the text of a cell with its own
@@ -2667,8 +2670,16 @@ private:
   TColorTones FTones;
   // The character shown for a password.
   QChar FPasswordChar = u'*';
-  // A cell with a graphic shows no text; the user's drawing replaces the
-  // text.
+
+public:
+  // A cell with a graphic shows no text; with a drawing event assigned,
+  // the application draws the text in place of the grid.
+  bool NoImageAndText() const { return FNoImageAndText; }
+  void SetNoImageAndText(bool Value) { FNoImageAndText = Value; }
+  bool NoDefaultDraw() const { return FNoDefaultDraw; }
+  void SetNoDefaultDraw(bool Value) { FNoDefaultDraw = Value; }
+
+private:
   bool FNoImageAndText = false;
   bool FNoDefaultDraw = false;
   bool FUseDisabledFont = true;
@@ -2844,6 +2855,11 @@ public:
   // as text ("8.4.0.3 Sep, 2018").
   static int32_t GetVersionNr();
   static String GetVersionString();
+  // Loads the program's icon resource Name (type "ICON": an icon file or
+  // any picture form the platform reads) into Icon; without such a
+  // resource Icon stays as it was. The program is its only module, so no
+  // module is named.
+  static void LoadIconFromRes(TIcon* Icon, const String& Name);
   // Names of cells a descendant offers; none here.
   virtual TStringList* CellNameList() { return nullptr; }
   // A column dragged out of a column-chooser list: its column, the item

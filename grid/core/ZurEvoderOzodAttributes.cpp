@@ -10,6 +10,7 @@
 #include "grid/core/BackGround.h"
 #include "grid/core/CellKinds.h"
 #include "grid/core/GridSettings.h"
+#include "grid/edit/GridCombo.h"
 #include "platform/Cursors.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
@@ -341,6 +342,9 @@ void TZurEvoderOzod::DoComboCloseUp(int32_t ARow, int32_t ACol)
 
 void TZurEvoderOzod::DoComboDropDown(int32_t ARow, int32_t ACol)
 {
+  // The list's items stand as high as the cell, less the combo's frame.
+  if (TGridCombo* Combo = EditCombo())
+    Combo->SetItemHeight(CellRect(ACol, ARow).Height() - 6);
   if (OnComboDropDown)
     OnComboDropDown(this, ARow, ACol);
 }

@@ -1106,14 +1106,20 @@ void TCellDrawing::CommentMarker(const TRect& Room)
   Canvas->Brush()->SetColor(Grid.Color());
 }
 
+TRect TZurEvoderOzod::GraphicCellRect(const TCellGraphic* Graphic, const TRect& Cell) const
+{
+  if (CellKindOf(Graphic->CellType()).FillsCell)
+    return Cell;
+  return TRect{Cell.Left + FXYOffset.X - 1, Cell.Top + FXYOffset.Y - 1, Cell.Right - FXYOffset.X + 1,
+               Cell.Bottom - FXYOffset.Y + 1};
+}
+
 void TZurEvoderOzod::DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int32_t ACol, int32_t RCol, int32_t ARow,
                                      const TRect& Cell, int32_t TextWidth, TVAlignment TextVAlign,
                                      TGridDrawState AState, int32_t GW, int32_t GH)
 {
   const TCellKind& Kind = CellKindOf(Graphic->CellType());
-  TRect R = Cell;
-  if (!Kind.FillsCell)
-    R = TRect{R.Left + FXYOffset.X - 1, R.Top + FXYOffset.Y - 1, R.Right - FXYOffset.X + 1, R.Bottom - FXYOffset.Y + 1};
+  const TRect R = GraphicCellRect(Graphic, Cell);
   // Two more pixels between the text and a graphic beside it.
   const int32_t T = TextWidth > 0 ? TextWidth + 2 : 0;
   const TAlignment TextHAlign = GetCellAlignment(RCol, ARow).first;

@@ -456,11 +456,14 @@ void TZurEvoderOzod::DrawGridCell(TCanvas* Canvas, int32_t ACol, int32_t ARow, T
   if (RCol == FCellNode->NodeColumn() && ARow >= FixedRows() && FCellNode->ShowTree() && HasNodes())
     DrawTreeLines(Canvas, ARow, ARect);
 
+  // What follows (the drawing events, the focus frame) works in the part
+  // of the cell the graphic was placed in.
   if (Graphic && !GraphicFirst) {
     TRect G = ARect;
     if (Fixed)
       ++G.Top;
     DrawCellGraphic(Canvas, Graphic, ACol, RCol, ARow, G, TextWidth, VAlign, AState, GW, GH);
+    ARect = GraphicCellRect(Graphic, G);
   }
 
   if (OnDrawCell)
@@ -532,4 +535,5 @@ void TZurEvoderOzod::DrawTreeLines(TCanvas* Canvas, int32_t ARow, const TRect& C
       Line(XU, Y, XU, Cell.Bottom + 4);
     }
   }
+  Canvas->Pen()->SetStyle(psSolid);
 }

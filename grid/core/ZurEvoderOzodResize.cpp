@@ -87,6 +87,11 @@ void TZurEvoderOzod::Resize()
   UpdateSearchPanel();
   if (Stretched && FScrollBarAlways == saNone && OnResize)
     OnResize(this);
+  // A resize the columns do not follow is the grid's own, as is every one
+  // while the floating footer shows.
+  const bool Follows = FColumnSize->Stretch() && !KeepsHorz;
+  if ((!Follows || FFloatingFooter->Visible()) && !(ComponentState() & csLoading) && OnResize)
+    OnResize(this);
 }
 
 void TZurEvoderOzod::TopLeftChanged()

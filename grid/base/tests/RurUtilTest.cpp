@@ -7,6 +7,9 @@
 
 #include "rtl/tests/RtlTestSupport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -450,4 +453,81 @@ TEST(RurUtil, MarkupStrippedAndHighlighted)
   // No hit leaves the text as it was, unescaped.
   EXPECT_EQ(HiLight(QStringLiteral("a & b"), QStringLiteral("z"), QStringLiteral("e"), false, false).toStdString(),
             "a & b");
+}
+
+// ---------------------------------------------------------------- file version
+
+namespace {
+
+// A version resource block as a Windows program file holds it: header
+// (length, value length 52, type 0), the key "VS_VERSION_INFO" in UTF-16
+// with its zero, padding to 32 bits, then the fixed information starting
+// with its signature and structure version, then the version's high and
+// low halves.
+QByteArray VersionBlock(uint32_t Signature, uint32_t High, uint32_t Low)
+{
+  QByteArray B;
+  auto Word16 = [&B](uint16_t V) {
+    B.append(static_cast<char>(V & 0xFF));
+    B.append(static_cast<char>(V >> 8));
+  };
+  auto Word32 = [&](uint32_t V) {
+    Word16(static_cast<uint16_t>(V & 0xFFFF));
+    Word16(static_cast<uint16_t>(V >> 16));
+  };
+  Word16(92);
+  Word16(52);
+  Word16(0);
+  for (char16_t C : std::u16string(u"VS_VERSION_INFO"))
+    Word16(C);
+  Word16(0);
+  Word16(0); // padding
+  Word32(Signature);
+  Word32(0x00010000);
+  Word32(High);
+  Word32(Low);
+  return B;
+}
+
+} // namespace
+
+TEST(RurUtil, FileVersionComesFromTheFixedVersionInformation)
+{
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  struct Case {
+    const char* Name;
+    QByteArray Content; // nothing written when empty
+    int32_t Expected;
+  };
+  const QByteArray Junk(37, 'x');
+  const QByteArray LoneKey(reinterpret_cast<const char*>(u"VS_VERSION_INFO"), 32);
+  const Case Cases[] = {
+      {"version 6.16", Junk + VersionBlock(0xFEEF04BD, 0x00060010, 0x00020003) + Junk, 0x00060010},
+      {"version 4.72, the key named in a text first", Junk + LoneKey + Junk + VersionBlock(0xFEEF04BD, 0x00040048, 0),
+       0x00040048},
+      {"wrong signature", Junk + VersionBlock(0xFEEF04BC, 0x00060010, 0), -1},
+      {"no version information", QByteArray("MZ just bytes"), -1},
+      {"no such file", QByteArray(), -1},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const QString Path = Dir.filePath(QString::fromLatin1(C.Name) + QStringLiteral(".dll"));
+    if (!C.Content.isEmpty()) {
+      QFile F(Path);
+      ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+      F.write(C.Content);
+    }
+    EXPECT_EQ(GetFileVersion(Path), C.Expected);
+  }
+}
+
+TEST(RurUtil, CurrencyStringIsTheProgramsFormatSettings)
+{
+  {
+    TLocale Us(1033);
+    EXPECT_EQ(CurrencyString().toStdString(), "$");
+  }
+  TLocale Gb(2057);
+  EXPECT_EQ(CurrencyString(), QStringLiteral("\u00A3"));
 }

@@ -6,6 +6,7 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/RurHintInfo.h"
 #include "grid/core/GridSettings.h"
+#include "grid/edit/GridCombo.h"
 #include "platform/Graphics.h"
 #include "rtl/StringList.h"
 
@@ -267,4 +268,22 @@ TEST(GridAttributes, ANewRecordNeverCapturesTheDisabledFontColour)
   G.GetVisualProperties(3, 3, State, false, false, false, &T.Brush, ColorTo, Mirror, MirrorTo, &T.Font, HAlign, VAlign,
                         WordWrap, Direction);
   EXPECT_EQ(T.Font.Color(), clSilver);
+}
+
+// The combo's drop-down shows its items as high as the cell, less 6
+// pixels, before the application hears of it.
+TEST(GridAttributes, ACombosDropDownTakesItsCellsHeight)
+{
+  TZurEvoderOzod G(nullptr);
+  G.SetRowHeights(2, 30);
+  ASSERT_EQ(G.CellRect(1, 2).Height(), 30);
+  int32_t HeightSeen = -1;
+  std::vector<std::pair<int32_t, int32_t>> Told;
+  G.OnComboDropDown = [&](TObject*, int32_t ARow, int32_t ACol) {
+    Told.emplace_back(ARow, ACol);
+    HeightSeen = G.EditCombo()->ItemHeight();
+  };
+  G.DoComboDropDown(2, 1);
+  EXPECT_EQ(HeightSeen, 24);
+  EXPECT_EQ(Told, (std::vector<std::pair<int32_t, int32_t>>{{2, 1}}));
 }

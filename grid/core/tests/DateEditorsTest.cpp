@@ -291,6 +291,8 @@ TEST_F(DateEditors, DroppedCalendarTakesThePickersWeekNumbersAndTodayMark)
     ASSERT_NE(Cal, nullptr);
     EXPECT_EQ(Cal->verticalHeaderFormat(), On ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
     EXPECT_EQ(Cal->dateTextFormat(QDate::currentDate()).fontWeight() == QFont::Bold, On);
+    // The least size the calendar needs, and 2 pixels more each way.
+    EXPECT_EQ(Cal->size(), Cal->minimumSizeHint() + QSize(2, 2));
     G->EditDate()->SetDroppedDown(false);
     PumpInput();
     Key(Qt::Key_Escape);

@@ -5,6 +5,7 @@
 #include "platform/tests/FormText.h"
 #include "platform/tests/QtTestApp.h"
 #include "Tracked.h"
+#include "grid/base/tests/PictureBytes.h"
 
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
@@ -14,11 +15,15 @@
 #include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/ImgList.h"
 #include "platform/ObjectText.h"
+#include "platform/Resources.h"
 #include "platform/StringGridCells.h"
 #include "platform/TypInfo.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +221,21 @@ TEST(GridLifeCycle, TheDeclaredFixedRowHeightIsWrittenAndAFormWithoutOneLoadsThe
   EXPECT_EQ(Back.FixedRowHeight(), 21);
 }
 
+// A grid a form has loaded keeps every row at least its default height
+// and every column at least 10 pixels wide when it sizes them to their
+// content; a grid made in code has no such floor until it is loaded.
+TEST(GridLifeCycle, ALoadedGridSizesNoRowBelowItsHeightNoColumnBelowTenPixels)
+{
+  EnsureQtApplication();
+  TZurEvoderOzod G(nullptr);
+  ReadText("object G: TZurEvoderOzod\r\n  DefaultRowHeight = 30\r\nend\r\n", &G);
+  G.SetCells(1, 1, QStringLiteral("x"));
+  G.AutoSizeRow(1, 0);
+  G.AutoSizeCol(2, 0);
+  EXPECT_EQ(G.RowHeights(1), 30);
+  EXPECT_EQ(G.ColWidths(2), 10);
+}
+
 TEST(GridLifeCycle, AssignCopiesSettingsSizesAndCells)
 {
   TZurEvoderOzod A(nullptr);
@@ -240,13 +260,38 @@ TEST(GridLifeCycle, AssignCopiesSettingsSizesAndCells)
   EXPECT_FALSE(B.OnGetCellColor);
   EXPECT_EQ(B.Cells(1, 1).toStdString(), "one");
   EXPECT_EQ(B.GetCellProperties(1, 1)->FontColor(), clRed);
-  ASSERT_EQ(B.GetCellType(3, 2), ctButton);
-  EXPECT_NE(B.GetCellGraphic(3, 2), A.GetCellGraphic(3, 2));
-  EXPECT_EQ(B.GetCellGraphic(3, 2)->CellText().toStdString(), "Go");
+  // The source shows its real column 3 as its third column; so does the
+  // copy, which has no hidden column.
+  ASSERT_EQ(B.GetCellType(2, 2), ctButton);
+  EXPECT_NE(B.GetCellGraphic(2, 2), A.GetCellGraphic(3, 2));
+  EXPECT_EQ(B.GetCellGraphic(2, 2)->CellText().toStdString(), "Go");
 
   TComponent NotAGrid(nullptr);
   B.Assign(&NotAGrid); // ignored
   EXPECT_EQ(B.RowCount(), 4);
+}
+
+// The copy shows what the source shows, column for column: a hidden
+// column of the source is not copied into a shown one, and the columns
+// right of it are not lost.
+TEST(GridLifeCycle, AssignCopiesTheColumnsTheSourceShows)
+{
+  TZurEvoderOzod A(nullptr);
+  A.SetColCount(6);
+  A.SetRowCount(3);
+  for (int32_t C = 0; C < 6; ++C)
+    A.SetCells(C, 1, QStringLiteral("c%1").arg(C));
+  A.GetCellProperties(4, 1)->SetFontColor(clRed);
+  A.HideColumn(2);
+
+  TZurEvoderOzod B(nullptr);
+  B.Assign(&A);
+  ASSERT_EQ(B.ColCount(), 5);
+  std::string Shown;
+  for (int32_t C = 0; C < B.ColCount(); ++C)
+    Shown += B.Cells(C, 1).toStdString() + " ";
+  EXPECT_EQ(Shown, "c0 c1 c3 c4 c5 ");
+  EXPECT_EQ(B.FontColors(3, 1), clRed);
 }
 
 TEST(GridLifeCycle, IntegralHeightShowsWholeRows)
@@ -327,4 +372,21 @@ TEST(GridLifeCycle, AnEmptyLargeGridHoldsNothingPerCell)
   EXPECT_EQ(G.CellStore().SlotCount(), 0);
   EXPECT_EQ(G.CellStore().RowsHeld(), 0);
   EXPECT_FALSE(G.HasCellProps());
+}
+
+// An icon resource of the program, by name; an unknown name leaves the
+// icon as it was.
+TEST(GridLifeCycle, LoadIconFromResTakesTheNamedIcon)
+{
+  EnsureQtApplication();
+  RegisterResource("ICON", QStringLiteral("ZTESTGRIDICON"), SolidPng(16, 12, QColor(0, 128, 255)));
+  const auto Unregister = qScopeGuard([] { UnregisterResource("ICON", QStringLiteral("ZTESTGRIDICON")); });
+
+  TIcon Icon;
+  TZurEvoderOzod::LoadIconFromRes(&Icon, QStringLiteral("ztestgridicon"));
+  ASSERT_EQ(Icon.Width(), 16);
+  EXPECT_EQ(Icon.Height(), 12);
+  EXPECT_EQ(Icon.ImageData()->pixelColor(3, 3), QColor(0, 128, 255));
+  TZurEvoderOzod::LoadIconFromRes(&Icon, QStringLiteral("NOSUCHICON"));
+  EXPECT_EQ(Icon.Width(), 16);
 }

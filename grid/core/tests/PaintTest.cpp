@@ -802,3 +802,97 @@ TEST(GridPaint, RightFixedColumnsAreOutlinedOnlyWhenFlat)
   G.SetFlat(true);
   EXPECT_GE(CountColor(G.Painted(), 0x00808080, LeftEdge), R.Height() - 2);
 }
+
+// After a cell's graphic is drawn, the drawing events and the focus frame
+// work in the rectangle the graphic left: moved in by the text offset less
+// one on each side (a fixed cell's one pixel lower first); a graphic that
+// fills its cell leaves the rectangle as it was.
+TEST(GridPaint, TheDrawingEventsGetTheRectangleTheCellGraphicLeft)
+{
+  struct Case {
+    const char* Name;
+    int32_t Row;
+    TPoint Offset;
+    bool Progress;
+    TRect Moved; // left, top, right, bottom moved in
+  };
+  const Case Cases[] = {
+      {"check box", 2, {2, 2}, false, {1, 1, 1, 1}},
+      {"check box, wider offset", 2, {4, 3}, false, {3, 2, 3, 2}},
+      {"check box in a fixed row", 0, {2, 2}, false, {1, 2, 1, 1}},
+      {"progress bar fills its cell", 2, {2, 2}, true, {0, 0, 0, 0}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPaintedGrid G(300, 200);
+    G.SetColCount(3);
+    G.SetRowCount(4);
+    G.SetXYOffset(C.Offset);
+    TRect Custom{}, Drawn{};
+    G.OnCustomCellDraw = [&](TObject*, TCanvas*, int32_t ACol, int32_t ARow, TGridDrawState, const TRect& R, bool) {
+      if (ACol == 2 && ARow == C.Row)
+        Custom = R;
+    };
+    G.OnDrawCell = [&](TObject*, int32_t ACol, int32_t ARow, const TRect& R, TGridDrawState) {
+      if (ACol == 2 && ARow == C.Row)
+        Drawn = R;
+    };
+    G.Painted();
+    const TRect Plain = Custom, PlainDrawn = Drawn;
+    if (C.Progress)
+      G.AddProgress(2, C.Row, clGreen, clWhite);
+    else
+      G.AddCheckBox(2, C.Row, false, false);
+    G.Painted();
+    const TRect Expected{Plain.Left + C.Moved.Left, Plain.Top + C.Moved.Top, Plain.Right - C.Moved.Right,
+                         Plain.Bottom - C.Moved.Bottom};
+    EXPECT_EQ(Custom, Expected);
+    EXPECT_EQ(Drawn, (TRect{PlainDrawn.Left + C.Moved.Left, PlainDrawn.Top + C.Moved.Top,
+                            PlainDrawn.Right - C.Moved.Right, PlainDrawn.Bottom - C.Moved.Bottom}));
+  }
+}
+
+// With NoDefaultDraw and a drawing event the application draws the text:
+// the grid leaves it out but keeps the cell's background and its graphic.
+// NoImageAndText leaves out the text of a cell that has a graphic.
+TEST(GridPaint, NoDefaultDrawLeavesTheTextToTheApplication)
+{
+  struct Case {
+    const char* Name;
+    bool NoDefaultDraw, Handler, NoImageAndText;
+    bool Text;        // the text of cell (1, 2) shows
+    bool GraphicText; // the text beside the check box of cell (2, 2) shows
+  };
+  const Case Cases[] = {
+      {"default", false, true, false, true, true},
+      {"NoDefaultDraw without a handler", true, false, false, true, true},
+      {"NoDefaultDraw with a handler", true, true, false, false, false},
+      {"NoImageAndText", false, false, true, true, false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPaintedGrid G(300, 120);
+    G.SetColCount(3);
+    G.SetRowCount(4);
+    G.SetDefaultColWidth(90);
+    G.SetGridLineColor(clSilver);
+    G.Font()->SetColor(clBlack);
+    G.SetCells(1, 2, QStringLiteral("WWWWW"));
+    G.SetColors(1, 2, clYellow);
+    G.SetCells(2, 2, QStringLiteral("WWWW"));
+    G.AddCheckBox(2, 2, true, false);
+    G.SetNoDefaultDraw(C.NoDefaultDraw);
+    G.SetNoImageAndText(C.NoImageAndText);
+    if (C.Handler)
+      G.OnCustomCellDraw = [](TObject*, TCanvas*, int32_t, int32_t, TGridDrawState, const TRect&, bool) {};
+    const QImage Image = G.Painted();
+    TRect Text = G.CellRect(1, 2);
+    Text = TRect{Text.Left + 2, Text.Top + 2, Text.Right - 2, Text.Bottom - 2};
+    EXPECT_EQ(CountColor(Image, clBlack, Text) > 0, C.Text);
+    EXPECT_GT(CountColor(Image, clYellow, Text), 0); // the background stays
+    // Right of the check box (at most 20 pixels wide with its margin).
+    TRect Beside = G.CellRect(2, 2);
+    Beside = TRect{Beside.Left + 22, Beside.Top + 2, Beside.Right - 2, Beside.Bottom - 2};
+    EXPECT_EQ(CountColor(Image, clBlack, Beside) > 0, C.GraphicText);
+  }
+}

@@ -100,6 +100,33 @@ TEST(Resize, StretchingTheLastOrAChosenColumn)
   }
 }
 
+// Without column stretching, or with a horizontal bar kept, every resize
+// is the grid's own and fires its OnResize; with stretching only a resize
+// that stretched a column does (above).
+TEST(Resize, TheGridsOnResizeFiresOnEveryResizeWhenNothingStretches)
+{
+  struct Case {
+    const char* Name;
+    bool Stretch;
+    TScrollBarAlways Always;
+    bool Told;
+  };
+  for (const Case& C : {Case{"no stretching", false, saNone, true}, Case{"stretching, bar kept", true, saHorz, true},
+                        Case{"stretching, others wider", true, saNone, false}}) {
+    SCOPED_TRACE(C.Name);
+    TFormGrid F(4, 5);
+    F.G->SetScrollBars(ssNone);
+    F.G->SetDefaultColWidth(150);
+    F.G->SetScrollBarAlways(C.Always);
+    F.G->ColumnSize()->SetStretch(C.Stretch);
+    F.Show();
+    int32_t Told = 0;
+    F.G->OnResize = [&](TObject*) { ++Told; };
+    F.G->SetBounds(0, 0, 400, 200);
+    EXPECT_EQ(Told, C.Told ? 1 : 0);
+  }
+}
+
 TEST(Resize, ScalingTheColumnsWithTheWidth)
 {
   struct Case {
