@@ -2499,6 +2499,7 @@ private:
   void ExchangeModifiedMarks(int32_t ARow1, int32_t ARow2) override;
   void RestoreMaxRowCount(int32_t Value) override;
   void RestoreFixedFooters(int32_t Value) override;
+  void ForgetReportedRow() override;
   // The mouse part: touch scrolling, sizing by the fixed borders, carrying
   // columns and rows, the cell scroll bar (GridMouse.h), made with the grid.
   std::unique_ptr<TGridMouse> FMouse;
