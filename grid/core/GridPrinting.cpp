@@ -1018,7 +1018,7 @@ void TGridPrinting::PrintRect(const TGridRect& Gridrect, bool Selected)
     P->SetOrientation(PS->Orientation());
   FPrevRect = TRect{0, 0, RoundInt32(254.0 / P->PixelsPerInchX() * P->PageWidth()),
                     RoundInt32(254.0 / P->PixelsPerInchY() * P->PageHeight())};
-  if (!P->Printing() && !PS->JobName().isEmpty())
+  if (!P->Printing())
     P->SetTitle(PS->JobName());
   int32_t Pages = PrintUncountedPages;
   FUseCacheRowHeights = false;

@@ -86,6 +86,19 @@ TEST_F(GridPrint, TallGridPagesByHeightWithNumberAndTotal)
   EXPECT_FALSE(PdfText(File, 2).contains(QStringLiteral("r0c0"))) << "header rows repeat only when asked";
 }
 
+// Each print names its job by its own JobName: an empty one does not keep
+// the name of the job before (the printer gives a nameless job its own).
+TEST_F(GridPrint, EveryPrintNamesItsJobByItsOwnJobName)
+{
+  Fill(3, 5);
+  Grid->PrintSettings()->SetJobName(QStringLiteral("Line 12 soundings"));
+  Grid->Print();
+  ASSERT_EQ(ReadPdfInfo(File).Title, QStringLiteral("Line 12 soundings"));
+  Grid->PrintSettings()->SetJobName(String());
+  Grid->Print();
+  EXPECT_NE(ReadPdfInfo(File).Title, QStringLiteral("Line 12 soundings"));
+}
+
 TEST_F(GridPrint, TitleDateAndPrefixedNumberOnEveryPage)
 {
   Fill(3, 250);
