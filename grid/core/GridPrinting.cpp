@@ -517,6 +517,9 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
       Lh += Lh / 8;
       const int32_t Gw = C->TextWidth(QStringLiteral("g")) / 2;
       int32_t TextLeft = Left, TextRight = Right;
+      // The text's top and bottom edges: a graphic above or under the text
+      // takes its height from them.
+      int32_t TextTop = Top, TextBottom = Bottom;
       TCellGraphic* Graphic = G.GetCellGraphic(RCol, ARow);
       int32_t Angle = 0;
       const bool Rotated = G.IsRotated(RCol, ARow, Angle);
@@ -532,6 +535,10 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
           TextLeft += GraphicSize.X + RoundInt32(K);
         else if (GA == haRight || GA == haAfterText)
           TextRight -= GraphicSize.X;
+        if (Graphic->CellVAlign() == vaAboveText)
+          TextTop -= GraphicSize.Y;
+        else if (Graphic->CellVAlign() == vaUnderText)
+          TextBottom += GraphicSize.Y;
         ShowText = Graphic->CellType() != ctRadio;
       }
 
@@ -541,27 +548,28 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
         const uint32_t HFlag = HA == taRightJustify ? DT_RIGHT : HA == taCenter ? DT_CENTER : DT_LEFT;
         if (Kind == ttHTML) {
           THTMLDrawResult Out;
-          HTMLDrawEx(C, Text, DevRect(TextLeft, Top, TextRight - Gw - RoundInt32(2 * K), Bottom + RoundInt32(S * K)),
+          HTMLDrawEx(C, Text,
+                     DevRect(TextLeft, TextTop, TextRight - Gw - RoundInt32(2 * K), TextBottom + RoundInt32(S * K)),
                      HTMLArgs(false), Out);
         } else if (Kind == ttRTF) {
-          PrintRichText(Col, Text, &Font, TextLeft + 4, Top - S, TextRight, Bottom);
+          PrintRichText(Col, Text, &Font, TextLeft + 4, TextTop - S, TextRight, TextBottom);
         } else if (Rotated) {
           // The text as printed (password characters included); turned the
           // other way for a printer whose driver turns landscape pages by
           // 90 degrees, when the grid asks to follow the driver.
           const bool DriverTurn = Method == prPrint && G.PrinterDriverFix() && GetPrinterOrientation() != 270;
           G.DrawRotatedText(C, DriverTurn ? -Angle : Angle, Text, Col, RCol, ARow,
-                            DevRect(TextLeft, Top, TextRight, Bottom));
+                            DevRect(TextLeft, TextTop, TextRight, TextBottom));
         } else if (Wrap && PS.NoAutoSize()) {
-          TRect Area = DevRect(TextLeft + 2 + (HA == taRightJustify ? 0 : Gw), Top - S,
-                               std::min(TextRight, PageRight) - (HA == taLeftJustify ? 0 : Gw), Bottom);
+          TRect Area = DevRect(TextLeft + 2 + (HA == taRightJustify ? 0 : Gw), TextTop - S,
+                               std::min(TextRight, PageRight) - (HA == taLeftJustify ? 0 : Gw), TextBottom);
           C->DrawText(Text, Area, DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_EDITCONTROL | HFlag);
         } else {
           const std::vector<String> Lines = PrintTextLines(Text, G.Multilinecells() || Wrap);
           if (Lines.size() <= 1) {
             const uint32_t VFlag = VA == vtaBottom ? DT_BOTTOM : VA == vtaCenter ? DT_VCENTER : DT_TOP;
-            const int32_t AreaBottom = Ext.Y > 0 ? Top - L : Top - (Result + PS.RowSpacing());
-            TRect Area = DevRect(TextLeft + Gw, Top - S, TextRight - Gw, AreaBottom + S);
+            const int32_t AreaBottom = std::max(Ext.Y > 0 ? Top - L : Top - (Result + PS.RowSpacing()), TextBottom - S);
+            TRect Area = DevRect(TextLeft + Gw, TextTop - S, TextRight - Gw, AreaBottom + S);
             const uint32_t Ellipsis = G.EnhTextSize() && PS.NoAutoSize() ? DT_END_ELLIPSIS : 0;
             C->DrawText(Lines.front(), Area, DT_SINGLELINE | DT_NOPREFIX | HFlag | VFlag | Ellipsis);
           } else {
@@ -571,7 +579,7 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
                               : VA == vtaCenter ? (Result - Block) / 2
                               : VA == vtaBottom ? Result - Block
                                                 : 0;
-            int32_t LineTop = Top - std::max(V, 0) - S;
+            int32_t LineTop = TextTop - std::max(V, 0) - S;
             for (const String& Line : Lines) {
               const int32_t LW = C->TextWidth(Line);
               const int32_t X = G.XYOffset().X + (HA == taRightJustify ? TextRight - Gw - LW

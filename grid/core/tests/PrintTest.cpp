@@ -410,6 +410,54 @@ TEST_F(GridPrint, CellPicturesKeepTheirScreenSizeOnPaper)
   }
 }
 
+// A picture placed above the text pushes the text below it, one placed
+// under the text ends the text above it (the text aligned towards the
+// picture, so that it would otherwise sit on it). Page read back at 72 dpi:
+// pixels are points, as poppler's word boxes are.
+TEST_F(GridPrint, TextMakesRoomForAPictureAboveOrUnderIt)
+{
+  TBitmap Bmp;
+  Bmp.SetSize(40, 40);
+  Bmp.Canvas()->Brush()->SetColor(clRed);
+  Bmp.Canvas()->FillRect(TRect{0, 0, 40, 40});
+  for (const TCellVAlign Place : {vaAboveText, vaUnderText}) {
+    SCOPED_TRACE(int(Place));
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Fill(3, 3);
+    Grid->SetCells(1, 1, QStringLiteral("SONAR"));
+    Grid->SetColWidths(1, 130);
+    Grid->SetRowHeights(1, 60);
+    Grid->AddBitmap(1, 1, &Bmp, false, haCenter, Place);
+    Grid->OnGetAlignment = [Place](TObject*, int32_t ARow, int32_t ACol, TAlignment&, TVAlignment& V) {
+      if (ARow == 1 && ACol == 1)
+        V = Place == vaAboveText ? vtaTop : vtaBottom;
+    };
+    Grid->PrintSettings()->SetPrintGraphics(true);
+    Grid->PrintSettings()->SetBorders(pbNoborder);
+    Grid->Print();
+    const QImage Page = PdfPageImage(File, 1, 72);
+    int RedTop = Page.height(), RedBottom = -1;
+    for (int Y = 0; Y < Page.height(); ++Y)
+      for (int X = 0; X < Page.width(); ++X) {
+        const QRgb P = Page.pixel(X, Y);
+        if (qRed(P) > 200 && qGreen(P) < 60 && qBlue(P) < 60) {
+          RedTop = std::min(RedTop, Y);
+          RedBottom = std::max(RedBottom, Y);
+        }
+      }
+    ASSERT_GE(RedBottom, 0);
+    QRectF Word;
+    for (const TPdfWord& W : PdfWords(File, 1))
+      if (W.Text == QStringLiteral("SONAR"))
+        Word = W.Box;
+    ASSERT_FALSE(Word.isNull());
+    if (Place == vaAboveText)
+      EXPECT_GE(Word.top(), RedBottom - 1) << Word.top() << " " << RedTop << ".." << RedBottom;
+    else
+      EXPECT_LE(Word.bottom(), RedTop + 1) << Word.bottom() << " " << RedTop << ".." << RedBottom;
+  }
+}
+
 // A cell shaded from red down to blue: the printed page, read back, holds
 // red at the top of the cell, blue at its bottom and a blend between.
 TEST_F(GridPrint, AShadedCellPrintsItsGradient)
