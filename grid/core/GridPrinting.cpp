@@ -568,8 +568,12 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
           const std::vector<String> Lines = PrintTextLines(Text, G.Multilinecells() || Wrap);
           if (Lines.size() <= 1) {
             const uint32_t VFlag = VA == vtaBottom ? DT_BOTTOM : VA == vtaCenter ? DT_VCENTER : DT_TOP;
-            const int32_t AreaBottom = std::max(Ext.Y > 0 ? Top - L : Top - (Result + PS.RowSpacing()), TextBottom - S);
-            TRect Area = DevRect(TextLeft + Gw, TextTop - S, TextRight - Gw, AreaBottom + S);
+            // From s below the top to a row and its spacing below it, for
+            // each row of a merged cell.
+            int32_t AreaBottom = Top - (Ext.Y + 1) * (Result + PS.RowSpacing());
+            if (TextBottom != Bottom)
+              AreaBottom = std::max(AreaBottom, TextBottom);
+            TRect Area = DevRect(TextLeft + Gw, TextTop - S, TextRight - Gw, AreaBottom);
             const uint32_t Ellipsis = G.EnhTextSize() && PS.NoAutoSize() ? DT_END_ELLIPSIS : 0;
             C->DrawText(Lines.front(), Area, DT_SINGLELINE | DT_NOPREFIX | HFlag | VFlag | Ellipsis);
           } else {

@@ -458,6 +458,48 @@ TEST_F(GridPrint, TextMakesRoomForAPictureAboveOrUnderIt)
   }
 }
 
+// A line of text aligned to the bottom of its cell ends where the cell's
+// rectangle ends (a merged cell's over all its rows), not the top gap above
+// it. The big font makes that gap several points high; the page is read
+// back at 288 dpi, four pixels a point.
+TEST_F(GridPrint, ABottomAlignedLineEndsAtItsCellsBottomBorder)
+{
+  for (const bool Merged : {false, true}) {
+    SCOPED_TRACE(Merged);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Grid->Font()->SetSize(40);
+    Fill(3, 4);
+    Grid->SetCells(1, 1, QStringLiteral("SONAR"));
+    Grid->SetCells(1, 2, Merged ? String() : QStringLiteral("x"));
+    if (Merged)
+      Grid->MergeCells(1, 1, 1, 2);
+    Grid->OnGetAlignment = [](TObject*, int32_t ARow, int32_t ACol, TAlignment&, TVAlignment& V) {
+      if (ARow == 1 && ACol == 1)
+        V = vtaBottom;
+    };
+    Grid->Print();
+    QRectF Word;
+    for (const TPdfWord& W : PdfWords(File, 1))
+      if (W.Text == QStringLiteral("SONAR"))
+        Word = W.Box;
+    ASSERT_FALSE(Word.isNull());
+    // The cell's bottom border: the first dark line across the word's
+    // column below the word's top.
+    const QImage Page = PdfPageImage(File, 1, 288);
+    const int X0 = int(Word.left() * 4), X1 = int(Word.right() * 4);
+    int Border = -1;
+    for (int Y = int(Word.top() * 4); Y < Page.height() && Border < 0; ++Y) {
+      int Dark = 0;
+      for (int X = X0; X <= X1; ++X)
+        Dark += qGray(Page.pixel(X, Y)) < 128 ? 1 : 0;
+      if (Dark == X1 - X0 + 1)
+        Border = Y;
+    }
+    ASSERT_GE(Border, 0);
+    EXPECT_NEAR(Word.bottom(), Border / 4.0, 0.5) << "word " << Word.top() << ".." << Word.bottom();
+  }
+}
+
 // A cell shaded from red down to blue: the printed page, read back, holds
 // red at the top of the cell, blue at its bottom and a blend between.
 TEST_F(GridPrint, AShadedCellPrintsItsGradient)
