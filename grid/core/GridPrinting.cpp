@@ -15,6 +15,7 @@
 #include "grid/core/ControlLook.h"
 #include "grid/core/PrintSettings.h"
 #include "grid/edit/RurRichEdit.h"
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/MapMode.h"
@@ -27,6 +28,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextDocument>
 #include <QScopeGuard>
@@ -1007,6 +1009,52 @@ int32_t TGridPrintLayout::Run()
   if (G.OnPrintDone)
     G.OnPrintDone(&G);
   return M;
+}
+
+namespace {
+
+constexpr uint32_t PrintRopCopy = 0x00CC0020; // SRCCOPY
+
+// The raster operations of a bitmap transfer, as the device's painter
+// combines source and destination.
+QPainter::CompositionMode PrintRopMode(uint32_t Rop)
+{
+  switch (Rop) {
+  case 0x00EE0086: // SRCPAINT
+    return QPainter::RasterOp_SourceOrDestination;
+  case 0x008800C6: // SRCAND
+    return QPainter::RasterOp_SourceAndDestination;
+  case 0x00660046: // SRCINVERT
+    return QPainter::RasterOp_SourceXorDestination;
+  case 0x00330008: // NOTSRCCOPY
+    return QPainter::RasterOp_NotSource;
+  default:
+    return QPainter::CompositionMode_SourceOver;
+  }
+}
+
+} // namespace
+
+void ZogPrintBitmap(TCanvas* Canvas, const TRect& ARect, const TBitmap* Bitmap)
+{
+  PrintBitmapRop(Canvas, ARect, Bitmap, PrintRopCopy);
+}
+
+void PrintBitmapRop(TCanvas* Canvas, const TRect& ARect, const TBitmap* Bitmap, uint32_t Rop)
+{
+  if (!Canvas || !Bitmap || Bitmap->Empty() || !Bitmap->ImageData())
+    return;
+  bool Fresh = false;
+  QPainter* P = Canvas->SharedPainter(Bitmap, Fresh);
+  if (!P)
+    return;
+  P->save();
+  const QPainter::CompositionMode Mode = PrintRopMode(Rop);
+  if (Mode == QPainter::CompositionMode_SourceOver || P->paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
+    P->setCompositionMode(Mode);
+  const QImage Image = Bitmap->ImageData()->convertToFormat(QImage::Format_RGB32);
+  P->drawImage(QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height()), Image);
+  P->restore();
 }
 
 int32_t TGridPrinting::BuildPages(TCanvas* Canvas, TPrintMethod Method, int32_t Pages, bool Selected)

@@ -16,6 +16,7 @@
 #include "grid/base/IntList.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/GridAppearance.h"
+#include "grid/core/GridPrinting.h"
 #include "grid/core/PrintSettings.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -742,6 +743,11 @@ void TCellDrawing::DrawListImage(TCustomImageList* Images, int32_t X, int32_t Y,
 void TCellDrawing::Bitmap()
 {
   if (const TBitmap* B = BitmapOf(Graphic->CellBitmap())) {
+    if (Grid.FPrintingGraphics) {
+      // On paper the bitmap is copied whole into its place.
+      ZogPrintBitmap(Canvas, PicturePlace(G.Left, G.Top, B->Width(), B->Height()), B);
+      return;
+    }
     TBitmap Copy;
     Copy.Assign(const_cast<TBitmap*>(B));
     Copy.SetTransparent(Graphic->CellTransparent());

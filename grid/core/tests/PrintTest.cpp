@@ -9,6 +9,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/ZogHTMLE.h"
+#include "grid/core/GridPrinting.h"
 #include "grid/core/PrintSettings.h"
 #include "grid/edit/RurRichEdit.h"
 #include "platform/Bitmap.h"
@@ -719,6 +720,45 @@ QImage DrawnPage(TZurEvoderOzod& G, int32_t W, int32_t H)
 }
 
 } // namespace
+
+// A bitmap transferred into a rectangle twice its size, onto a picture
+// striped in known colours: copied, or combined with what lies there by the
+// raster operation asked for (colours worked out channel by channel).
+TEST(GridPrintGraphics, BitmapsPrintByTheirRasterOperation)
+{
+  EnsureQtApplication();
+  struct Case {
+    const char* Name;
+    uint32_t Rop;
+    QRgb Expected[4];
+  };
+  // Source: red, blue. Destination: green, white, black, gray 0x808080.
+  const Case Cases[] = {
+      {"copy", 0x00CC0020, {0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF}},
+      {"exclusive or", 0x00660046, {0xFFFF00, 0x00FFFF, 0x0000FF, 0x80807F}},
+      {"and", 0x008800C6, {0x000000, 0xFF0000, 0x000000, 0x000080}},
+      {"or", 0x00EE0086, {0xFFFF00, 0xFFFFFF, 0x0000FF, 0x8080FF}},
+      {"inverted source", 0x00330008, {0x00FFFF, 0x00FFFF, 0xFFFF00, 0xFFFF00}},
+  };
+  TBitmap Source;
+  Source.SetSize(2, 1);
+  Source.ImageData()->setPixel(0, 0, qRgb(0xFF, 0, 0));
+  Source.ImageData()->setPixel(1, 0, qRgb(0, 0, 0xFF));
+  const QRgb Under[4] = {qRgb(0, 0xFF, 0), qRgb(0xFF, 0xFF, 0xFF), qRgb(0, 0, 0), qRgb(0x80, 0x80, 0x80)};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TBitmap Page(4, 1);
+    for (int X = 0; X < 4; ++X)
+      Page.ImageData()->setPixel(X, 0, Under[X]);
+    if (C.Rop == 0x00CC0020)
+      ZogPrintBitmap(Page.Canvas(), TRect{0, 0, 4, 1}, &Source);
+    else
+      PrintBitmapRop(Page.Canvas(), TRect{0, 0, 4, 1}, &Source, C.Rop);
+    Page.Canvas()->Release();
+    for (int X = 0; X < 4; ++X)
+      EXPECT_EQ(Page.ImageData()->pixel(X, 0) & 0xFFFFFF, C.Expected[X]) << X;
+  }
+}
 
 TEST(GridPrintGraphics, CheckBoxesPrintOnlyWithPrintGraphics)
 {
