@@ -9,6 +9,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/ZogHTMLE.h"
+#include "grid/core/CellNode.h"
 #include "grid/core/GridPrinting.h"
 #include "grid/core/PrintSettings.h"
 #include "grid/edit/RurRichEdit.h"
@@ -498,6 +499,54 @@ TEST_F(GridPrint, ABottomAlignedLineEndsAtItsCellsBottomBorder)
     }
     ASSERT_GE(Border, 0);
     EXPECT_NEAR(Word.bottom(), Border / 4.0, 0.5) << "word " << Word.top() << ".." << Word.bottom();
+  }
+}
+
+// A node prints as a square 2 mm (20 tenths of a millimetre) wide in the
+// node colour with a horizontal bar, and a vertical bar too when it is
+// contracted. Page read back at 288 dpi: 2 mm are 22.7 pixels.
+TEST_F(GridPrint, ANodePrintsAsASquareWithItsBars)
+{
+  for (const bool Contract : {false, true}) {
+    SCOPED_TRACE(Contract);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Fill(3, 6);
+    Grid->SetFixedCols(0);
+    Grid->SetColWidths(0, 60);
+    Grid->CellNode()->SetNodeColor(clRed);
+    Grid->AddNode(1, 3);
+    if (Contract)
+      Grid->ContractNode(1);
+    for (int32_t C = 0; C < 3; ++C)
+      Grid->SetCells(C, 1, String());
+    Grid->PrintSettings()->SetPrintGraphics(true);
+    Grid->PrintSettings()->SetBorders(pbNoborder);
+    Grid->Print();
+    const QImage Page = PdfPageImage(File, 1, 288);
+    int Left = Page.width(), Right = -1, Top = Page.height(), Bottom = -1;
+    for (int Y = 0; Y < Page.height(); ++Y)
+      for (int X = 0; X < Page.width(); ++X) {
+        const QRgb P = Page.pixel(X, Y);
+        if (qRed(P) > 200 && qGreen(P) < 80 && qBlue(P) < 80) {
+          Left = std::min(Left, X);
+          Right = std::max(Right, X);
+          Top = std::min(Top, Y);
+          Bottom = std::max(Bottom, Y);
+        }
+      }
+    ASSERT_GE(Right, 0);
+    const double Side = 20 / 254.0 * 288;
+    EXPECT_NEAR(Right - Left, Side, 3);
+    EXPECT_NEAR(Bottom - Top, Side, 3);
+    // The middle column between the square's top and bottom edges: red only
+    // where a vertical bar crosses it.
+    const int Mid = (Left + Right) / 2, MidY = (Top + Bottom) / 2;
+    int Red = 0;
+    for (int Y = Top + 5; Y < MidY - 2; ++Y) {
+      const QRgb P = Page.pixel(Mid, Y);
+      Red += qRed(P) > 200 && qGreen(P) < 80 ? 1 : 0;
+    }
+    EXPECT_EQ(Red > 0, Contract) << Red;
   }
 }
 
