@@ -577,6 +577,11 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
               AreaBottom = std::max(AreaBottom, TextBottom);
             TRect Area = DevRect(TextLeft + Gw, TextTop - S, TextRight - Gw, AreaBottom);
             const uint32_t Ellipsis = G.EnhTextSize() && PS.NoAutoSize() ? DT_END_ELLIPSIS : 0;
+            // A line that may end in an ellipsis keeps the cell's text
+            // offset, as on screen.
+            if (Ellipsis)
+              Area = TRect{Area.Left + G.XYOffset().X, Area.Top + G.XYOffset().Y, Area.Right + G.XYOffset().X,
+                           Area.Bottom + G.XYOffset().Y};
             C->DrawText(Lines.front(), Area, DT_SINGLELINE | DT_NOPREFIX | HFlag | VFlag | Ellipsis);
           } else {
             const int32_t Step = Lh - PS.RowSpacing();

@@ -550,6 +550,29 @@ TEST_F(GridPrint, ANodePrintsAsASquareWithItsBars)
   }
 }
 
+// A line that may end in an ellipsis (EnhTextSize with NoAutoSize) prints
+// shifted by the grid's XYOffset; the same line without it is not. An
+// offset of 50 tenths of a millimetre is 14.17 points.
+TEST_F(GridPrint, AnEllipsisLineIsShiftedByTheTextOffset)
+{
+  double Left[2] = {0, 0};
+  for (const bool Enh : {false, true}) {
+    SCOPED_TRACE(Enh);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Fill(3, 3);
+    Grid->SetCells(1, 1, QStringLiteral("SONAR"));
+    Grid->SetXYOffset(TPoint{50, 0});
+    Grid->SetEnhTextSize(Enh);
+    Grid->PrintSettings()->SetNoAutoSize(true);
+    Grid->Print();
+    for (const TPdfWord& W : PdfWords(File, 1))
+      if (W.Text == QStringLiteral("SONAR"))
+        Left[Enh] = W.Box.left();
+    ASSERT_GT(Left[Enh], 0);
+  }
+  EXPECT_NEAR(Left[1] - Left[0], 50 * 72 / 254.0, 0.5);
+}
+
 // A cell shaded from red down to blue: the printed page, read back, holds
 // red at the top of the cell, blue at its bottom and a blend between.
 TEST_F(GridPrint, AShadedCellPrintsItsGradient)
