@@ -560,7 +560,10 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
           // other way for a printer whose driver turns landscape pages by
           // 90 degrees, when the grid asks to follow the driver.
           const bool DriverTurn = Method == prPrint && G.PrinterDriverFix() && GetPrinterOrientation() != 270;
-          G.DrawRotatedText(C, DriverTurn ? -Angle : Angle, Text, Col, RCol, ARow,
+          // Upright text prints its lines side by side; at any other angle
+          // only the first line prints.
+          const String Shown = std::abs(Angle) == 90 ? Text : PrintTextLines(Text, true).front();
+          G.DrawRotatedText(C, DriverTurn ? -Angle : Angle, Shown, Col, RCol, ARow,
                             DevRect(TextLeft, TextTop, TextRight, TextBottom));
         } else if (Wrap && PS.NoAutoSize()) {
           TRect Area = DevRect(TextLeft + 2 + (HA == taRightJustify ? 0 : Gw), TextTop - S,

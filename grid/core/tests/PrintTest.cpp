@@ -261,6 +261,33 @@ TEST_F(GridPrint, TurnedCellsPrintTheirTextOrTheirPasswordCharacters)
   }
 }
 
+// A cell turned by an angle other than 90 degrees prints its first line
+// only; at 90 degrees every line prints, side by side.
+TEST_F(GridPrint, ATurnedCellPrintsItsFirstLineUnlessTurnedUpright)
+{
+  struct Case {
+    int16_t Angle;
+    bool AllLines;
+  };
+  for (const Case& C : {Case{45, false}, Case{90, true}}) {
+    SCOPED_TRACE(C.Angle);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Grid->SetColCount(3);
+    Grid->SetRowCount(3);
+    Grid->SetColWidths(1, 120);
+    Grid->SetRowHeights(1, 120);
+    Grid->SetMultilinecells(true);
+    // Turned text comes back from the page in pieces: each line is told
+    // by a letter of its own.
+    Grid->AddRotated(1, 1, C.Angle, QStringLiteral("QQQ\r\nXXX\r\nZZZ"));
+    Grid->Print();
+    const QString Text = PdfText(File, 1);
+    EXPECT_EQ(Text.count(u'Q'), 3) << Text.toStdString();
+    EXPECT_EQ(Text.count(u'X'), C.AllLines ? 3 : 0) << Text.toStdString();
+    EXPECT_EQ(Text.count(u'Z'), C.AllLines ? 3 : 0) << Text.toStdString();
+  }
+}
+
 // A turned cell printed: its text rises left to right as on the screen;
 // with PrinterDriverFix the print follows a driver that turns no landscape
 // page (its turn is not 270), so the text turns the other way and falls
