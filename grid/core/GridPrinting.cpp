@@ -68,6 +68,15 @@ std::vector<String> PrintTextLines(const String& Text, bool MultiLine)
   return Lines;
 }
 
+// A line as it prints: a hyperlink shown short loses its protocol, as on
+// the screen.
+String PrintShownLine(const TZurEvoderOzod& G, String Line)
+{
+  if (G.URLShow() && !G.URLFull() && IsURL(Line))
+    StripURLProtocol(Line);
+  return Line;
+}
+
 // A cell's rich text laid out Width screen pixels wide in Font.
 void PrintRichLayout(QTextDocument& Doc, const String& Rtf, TFont* Font, int32_t Width)
 {
@@ -339,7 +348,7 @@ TPoint TGridPrintLayout::GetTextSize(int32_t ACol, int32_t ARow)
       const std::vector<String> Lines = PrintTextLines(Shown, G.Multilinecells() || Wrap);
       int32_t Widest = 0;
       for (const String& L : Lines)
-        Widest = std::max(Widest, Measure.TextWidth(L));
+        Widest = std::max(Widest, Measure.TextWidth(PrintShownLine(G, L)));
       Size = TPoint{Widest + Graphic.X, LineH * int32_t(Lines.size())};
       if (Rotated) {
         const double A = Angle * M_PI / 180.0;
@@ -585,7 +594,7 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
             if (Ellipsis)
               Area = TRect{Area.Left + G.XYOffset().X, Area.Top + G.XYOffset().Y, Area.Right + G.XYOffset().X,
                            Area.Bottom + G.XYOffset().Y};
-            C->DrawText(Lines.front(), Area, DT_SINGLELINE | DT_NOPREFIX | HFlag | VFlag | Ellipsis);
+            C->DrawText(PrintShownLine(G, Lines.front()), Area, DT_SINGLELINE | DT_NOPREFIX | HFlag | VFlag | Ellipsis);
           } else {
             const int32_t Step = Lh - PS.RowSpacing();
             const int32_t Block = Step * int32_t(Lines.size());

@@ -261,6 +261,25 @@ TEST_F(GridPrint, TurnedCellsPrintTheirTextOrTheirPasswordCharacters)
   }
 }
 
+// A hyperlink shown short (URLShow without URLFull) prints without its
+// protocol; shown in full, with it.
+TEST_F(GridPrint, AShortHyperlinkPrintsWithoutItsProtocol)
+{
+  for (const bool Full : {false, true}) {
+    SCOPED_TRACE(Full);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Fill(3, 3);
+    Grid->SetColWidths(1, 200);
+    Grid->SetCells(1, 1, QStringLiteral("http://survey.example.org/line12"));
+    Grid->SetURLShow(true);
+    Grid->SetURLFull(Full);
+    Grid->Print();
+    const QString Text = PdfText(File, 1);
+    EXPECT_TRUE(Text.contains(QStringLiteral("survey.example.org/line12"))) << Text.toStdString();
+    EXPECT_EQ(Text.contains(QStringLiteral("http://")), Full) << Text.toStdString();
+  }
+}
+
 // A cell turned by an angle other than 90 degrees prints its first line
 // only; at 90 degrees every line prints, side by side.
 TEST_F(GridPrint, ATurnedCellPrintsItsFirstLineUnlessTurnedUpright)
