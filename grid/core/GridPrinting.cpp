@@ -146,6 +146,8 @@ private:
   int32_t SumWidths(bool OnlySelected) const;
   int32_t BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t ToCol, int32_t ARow);
   int32_t PrintRow(int32_t Y, int32_t ARow);
+  void CustomCellDraw(int32_t RCol, int32_t ARow, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                      int32_t FontSize);
   String PagNumStr();
   void BuildHeader();
   void DrawBorderAround(int32_t FromCol, int32_t ToCol, int32_t Y);
@@ -468,6 +470,8 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
     if (!IsSelCol(Col))
       continue;
     const int32_t RCol = G.RemapCol(Col);
+    // The point size of the cell's print font, for the drawing event.
+    int32_t PrintFontSize = SavedFont.Size();
     const TPoint Ext = G.CellExt(Col, ARow);
     int32_t J = 0;
     for (int32_t I = 0; I <= Ext.X && Col + I < int32_t(Job.FMaxWidths.size()); ++I)
@@ -506,6 +510,7 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
       CellLook(Col, ARow, Look);
       auto& [Font, Brush, ColorTo, HA, VA, Wrap] = Look;
       MapInto(C, &Font);
+      PrintFontSize = Font.Size();
       C->SetTextColor(Font.Color());
       TTextType Kind = ttText;
       const String Text = CellText(Col, ARow, Kind);
@@ -634,7 +639,7 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
     }
 
     if (G.OnCustomCellDraw)
-      G.OnCustomCellDraw(&G, C, RCol, ARow, 0, DevRect(Left, Top, Right, Top - Result), true);
+      CustomCellDraw(RCol, ARow, Left, Top, Right, Top - Result, PrintFontSize);
 
     if (!Base)
       continue;
@@ -669,6 +674,28 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
   }
   Job.FFontscalefactor = 1.0;
   return Result;
+}
+
+// The application draws a printed cell as it draws one on screen: in device
+// pixels, with the cell's print font at its point size; the page's metric
+// mode comes back afterwards.
+void TGridPrintLayout::CustomCellDraw(int32_t RCol, int32_t ARow, int32_t Left, int32_t Top, int32_t Right,
+                                      int32_t Bottom, int32_t FontSize)
+{
+  const bool Offset = !OutIsPrinter() && (Method == prPrint || Method == prPreview);
+  const int32_t OrgX = Offset ? Job.FPrevRect.Left : 0, OrgY = Offset ? Job.FPrevRect.Top : 0;
+  const double FX = CanvasDpiX(C) / 254.0, FY = CanvasDpiY(C) / 254.0;
+  const TRect Device{OrgX + RoundInt32(Left * FX), OrgY + RoundInt32(Dev(Top) * FY), OrgX + RoundInt32(Right * FX),
+                     OrgY + RoundInt32(Dev(Bottom) * FY)};
+  TFont Saved;
+  Saved.Assign(C->Font());
+  SetMapMode(C, MM_TEXT);
+  const auto Back = qScopeGuard([&] {
+    SetMetricMapMode(C, OrgX, OrgY);
+    C->Font()->Assign(&Saved);
+  });
+  C->Font()->SetSize(FontSize);
+  G.OnCustomCellDraw(&G, C, RCol, ARow, 0, Device, true);
 }
 
 // A row: the repeated fixed columns first, then the columns of the page.

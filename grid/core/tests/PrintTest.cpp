@@ -15,6 +15,7 @@
 #include "grid/edit/RurRichEdit.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/MapMode.h"
 #include "platform/Printer.h"
 #include "platform/tests/ExternalTool.h"
 #include "platform/tests/GoldenImage.h"
@@ -259,6 +260,48 @@ TEST_F(GridPrint, TurnedCellsPrintTheirTextOrTheirPasswordCharacters)
     const QString Text = PdfText(File, 1);
     EXPECT_EQ(Text.contains(QStringLiteral("sonar")), !Password) << Text.toStdString();
   }
+}
+
+// The application draws a printed cell in device pixels, as on screen: a
+// square of 100 of them is 100 / dpi inch on paper (72 / dpi points a
+// pixel; the page read back at 72 dpi, a point a pixel), and the cell it is
+// given is the cell's width on the page.
+TEST_F(GridPrint, TheCellDrawingEventDrawsInDevicePixels)
+{
+  Fill(3, 3);
+  Grid->SetColWidths(1, 150);
+  Grid->PrintSettings()->SetBorders(pbNoborder);
+  int32_t Dpi = 0;
+  TRect Cell{};
+  Grid->OnCustomCellDraw = [&](TObject*, TCanvas* Canvas, int32_t ACol, int32_t ARow, TGridDrawState, const TRect& R,
+                               bool Printing) {
+    if (!Printing || ACol != 1 || ARow != 1)
+      return;
+    Dpi = CanvasDpiX(Canvas);
+    Cell = R;
+    Canvas->Brush()->SetColor(clRed);
+    Canvas->FillRect(TRect{R.Left, R.Top, R.Left + 100, R.Top + 100});
+  };
+  Grid->Print();
+  ASSERT_GT(Dpi, 0);
+  const QImage Page = PdfPageImage(File, 1, 72);
+  int Left = Page.width(), Right = -1;
+  for (int Y = 0; Y < Page.height(); ++Y)
+    for (int X = 0; X < Page.width(); ++X) {
+      const QRgb P = Page.pixel(X, Y);
+      if (qRed(P) > 200 && qGreen(P) < 80 && qBlue(P) < 80) {
+        Left = std::min(Left, X);
+        Right = std::max(Right, X);
+      }
+    }
+  ASSERT_GE(Right, 0);
+  EXPECT_NEAR(Right - Left + 1, 100 * 72.0 / Dpi, 1.5);
+  // The word of the next column starts right of the cell handed over.
+  double Next = 0;
+  for (const TPdfWord& W : PdfWords(File, 1))
+    if (W.Text == QStringLiteral("r1c2"))
+      Next = W.Box.left();
+  EXPECT_NEAR(Left + Cell.Width() * 72.0 / Dpi, Next, 3);
 }
 
 // A hyperlink shown short (URLShow without URLFull) prints without its
