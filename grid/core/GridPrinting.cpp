@@ -649,7 +649,9 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
       BBottom = Y - Result;
       Drawn &= ~(1u << cbBottom);
     }
-    BRight = std::min(BRight, PageRight);
+    // Beyond the page the border ends at the page's last column.
+    if (BRight > W)
+      BRight = PageRight;
     C->Pen()->SetWidth(BorderPen.Width());
     C->Pen()->SetColor(BorderPen.Color());
     C->Pen()->SetStyle(BorderPen.Style());

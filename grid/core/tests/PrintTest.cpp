@@ -304,6 +304,46 @@ TEST_F(GridPrint, TheCellDrawingEventDrawsInDevicePixels)
   EXPECT_NEAR(Left + Cell.Width() * 72.0 / Dpi, Next, 3);
 }
 
+// A cell merged over a column that goes to the next column page keeps its
+// right border where its columns end while that lies on the page; only a
+// border beyond the page's width is cut back to the page's last column.
+// Widths from the screen (NoAutoSize): (pixels + 4) x 254 / 96 tenths of a
+// millimetre, plus 20 of column spacing: 285, 549 and 1078.
+TEST_F(GridPrint, AMergedCellsBorderIsCutOnlyBeyondThePage)
+{
+  Fill(3, 3);
+  Grid->SetColWidths(0, 96);
+  Grid->SetColWidths(1, 196);
+  Grid->SetColWidths(2, 396);
+  Grid->MergeCells(1, 1, 2, 1);
+  TPrintSettings* PS = Grid->PrintSettings();
+  PS->SetNoAutoSize(true);
+  PS->SetCentered(false);
+  PS->SetRightSize(600);
+  int32_t PageW = 0;
+  Grid->OnPrintPage = [&](TObject*, TCanvas*, int32_t, int32_t XSize, int32_t) { PageW = XSize; };
+  Grid->Print();
+  const int32_t End = 285 + 549 + 1078;
+  ASSERT_LT(PageW - 600, End) << "the second column goes to the next column page";
+  ASSERT_LE(End, PageW) << "the merged cell ends on the page";
+  double RowY = 0;
+  for (const TPdfWord& W : PdfWords(File, 1))
+    if (W.Text == QStringLiteral("r1c0"))
+      RowY = (W.Box.top() + W.Box.bottom()) / 2;
+  ASSERT_GT(RowY, 0);
+  const QImage Page = PdfPageImage(File, 1, 288);
+  const int Y = int(std::lround(RowY * 4));
+  // The table's left border stands at the page's printable left edge.
+  int Left = 0;
+  while (Left < Page.width() && qGray(Page.pixel(Left, Y)) >= 128)
+    ++Left;
+  const int X = Left + int(std::lround(End * 288 / 254.0));
+  int Dark = 0;
+  for (int DX = -4; DX <= 4; ++DX)
+    Dark += qGray(Page.pixel(X + DX, Y)) < 128 ? 1 : 0;
+  EXPECT_GT(Dark, 0) << "no border at the merged cell's end";
+}
+
 // A hyperlink shown short (URLShow without URLFull) prints without its
 // protocol; shown in full, with it.
 TEST_F(GridPrint, AShortHyperlinkPrintsWithoutItsProtocol)
