@@ -26,11 +26,11 @@ public:
   // not found" when nothing lies under the name, else with the reader's
   // text of what is wrong with what is there (GridFileRefusal).
   void LoadFromFixed(const String& FileName, TIntList* Positions, bool DoTrim = true, int32_t MaxRows = -1);
+  // The longest line of real column ACol's save texts (only the first line
+  // of each without Multilinecells); the grid's MaxCharsInCol.
+  int32_t MaxCharsInCol(int32_t ACol);
 
 private:
-  // The longest line of real column ACol's save texts (only the first line
-  // of each without Multilinecells).
-  int32_t MaxCharsInCol(int32_t ACol);
   void SaveToASCIIInt(const String& FileName, bool Append, bool Unicode);
 
   TZurEvoderOzod& Grid;

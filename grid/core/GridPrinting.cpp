@@ -15,6 +15,7 @@
 #include "grid/core/ControlLook.h"
 #include "grid/core/PrintSettings.h"
 #include "grid/edit/RurRichEdit.h"
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/MapMode.h"
@@ -27,6 +28,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextDocument>
 #include <QScopeGuard>
@@ -64,6 +66,15 @@ std::vector<String> PrintTextLines(const String& Text, bool MultiLine)
   for (int32_t I = 0; I < std::max(N, 1); ++I)
     Lines.push_back(GetNextLine(Rest, MultiLine));
   return Lines;
+}
+
+// A line as it prints: a hyperlink shown short loses its protocol, as on
+// the screen.
+String PrintShownLine(const TZurEvoderOzod& G, String Line)
+{
+  if (G.URLShow() && !G.URLFull() && IsURL(Line))
+    StripURLProtocol(Line);
+  return Line;
 }
 
 // A cell's rich text laid out Width screen pixels wide in Font.
@@ -135,6 +146,8 @@ private:
   int32_t SumWidths(bool OnlySelected) const;
   int32_t BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t ToCol, int32_t ARow);
   int32_t PrintRow(int32_t Y, int32_t ARow);
+  void CustomCellDraw(int32_t RCol, int32_t ARow, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                      int32_t FontSize);
   String PagNumStr();
   void BuildHeader();
   void DrawBorderAround(int32_t FromCol, int32_t ToCol, int32_t Y);
@@ -337,7 +350,7 @@ TPoint TGridPrintLayout::GetTextSize(int32_t ACol, int32_t ARow)
       const std::vector<String> Lines = PrintTextLines(Shown, G.Multilinecells() || Wrap);
       int32_t Widest = 0;
       for (const String& L : Lines)
-        Widest = std::max(Widest, Measure.TextWidth(L));
+        Widest = std::max(Widest, Measure.TextWidth(PrintShownLine(G, L)));
       Size = TPoint{Widest + Graphic.X, LineH * int32_t(Lines.size())};
       if (Rotated) {
         const double A = Angle * M_PI / 180.0;
@@ -457,6 +470,8 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
     if (!IsSelCol(Col))
       continue;
     const int32_t RCol = G.RemapCol(Col);
+    // The point size of the cell's print font, for the drawing event.
+    int32_t PrintFontSize = SavedFont.Size();
     const TPoint Ext = G.CellExt(Col, ARow);
     int32_t J = 0;
     for (int32_t I = 0; I <= Ext.X && Col + I < int32_t(Job.FMaxWidths.size()); ++I)
@@ -495,6 +510,7 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
       CellLook(Col, ARow, Look);
       auto& [Font, Brush, ColorTo, HA, VA, Wrap] = Look;
       MapInto(C, &Font);
+      PrintFontSize = Font.Size();
       C->SetTextColor(Font.Color());
       TTextType Kind = ttText;
       const String Text = CellText(Col, ARow, Kind);
@@ -517,6 +533,9 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
       Lh += Lh / 8;
       const int32_t Gw = C->TextWidth(QStringLiteral("g")) / 2;
       int32_t TextLeft = Left, TextRight = Right;
+      // The text's top and bottom edges: a graphic above or under the text
+      // takes its height from them.
+      int32_t TextTop = Top, TextBottom = Bottom;
       TCellGraphic* Graphic = G.GetCellGraphic(RCol, ARow);
       int32_t Angle = 0;
       const bool Rotated = G.IsRotated(RCol, ARow, Angle);
@@ -532,6 +551,10 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
           TextLeft += GraphicSize.X + RoundInt32(K);
         else if (GA == haRight || GA == haAfterText)
           TextRight -= GraphicSize.X;
+        if (Graphic->CellVAlign() == vaAboveText)
+          TextTop -= GraphicSize.Y;
+        else if (Graphic->CellVAlign() == vaUnderText)
+          TextBottom += GraphicSize.Y;
         ShowText = Graphic->CellType() != ctRadio;
       }
 
@@ -541,29 +564,42 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
         const uint32_t HFlag = HA == taRightJustify ? DT_RIGHT : HA == taCenter ? DT_CENTER : DT_LEFT;
         if (Kind == ttHTML) {
           THTMLDrawResult Out;
-          HTMLDrawEx(C, Text, DevRect(TextLeft, Top, TextRight - Gw - RoundInt32(2 * K), Bottom + RoundInt32(S * K)),
+          HTMLDrawEx(C, Text,
+                     DevRect(TextLeft, TextTop, TextRight - Gw - RoundInt32(2 * K), TextBottom + RoundInt32(S * K)),
                      HTMLArgs(false), Out);
         } else if (Kind == ttRTF) {
-          PrintRichText(Col, Text, &Font, TextLeft + 4, Top - S, TextRight, Bottom);
+          PrintRichText(Col, Text, &Font, TextLeft + 4, TextTop - S, TextRight, TextBottom);
         } else if (Rotated) {
           // The text as printed (password characters included); turned the
           // other way for a printer whose driver turns landscape pages by
           // 90 degrees, when the grid asks to follow the driver.
           const bool DriverTurn = Method == prPrint && G.PrinterDriverFix() && GetPrinterOrientation() != 270;
-          G.DrawRotatedText(C, DriverTurn ? -Angle : Angle, Text, Col, RCol, ARow,
-                            DevRect(TextLeft, Top, TextRight, Bottom));
+          // Upright text prints its lines side by side; at any other angle
+          // only the first line prints.
+          const String Shown = std::abs(Angle) == 90 ? Text : PrintTextLines(Text, true).front();
+          G.DrawRotatedText(C, DriverTurn ? -Angle : Angle, Shown, Col, RCol, ARow,
+                            DevRect(TextLeft, TextTop, TextRight, TextBottom));
         } else if (Wrap && PS.NoAutoSize()) {
-          TRect Area = DevRect(TextLeft + 2 + (HA == taRightJustify ? 0 : Gw), Top - S,
-                               std::min(TextRight, PageRight) - (HA == taLeftJustify ? 0 : Gw), Bottom);
+          TRect Area = DevRect(TextLeft + 2 + (HA == taRightJustify ? 0 : Gw), TextTop - S,
+                               std::min(TextRight, PageRight) - (HA == taLeftJustify ? 0 : Gw), TextBottom);
           C->DrawText(Text, Area, DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_EDITCONTROL | HFlag);
         } else {
           const std::vector<String> Lines = PrintTextLines(Text, G.Multilinecells() || Wrap);
           if (Lines.size() <= 1) {
             const uint32_t VFlag = VA == vtaBottom ? DT_BOTTOM : VA == vtaCenter ? DT_VCENTER : DT_TOP;
-            const int32_t AreaBottom = Ext.Y > 0 ? Top - L : Top - (Result + PS.RowSpacing());
-            TRect Area = DevRect(TextLeft + Gw, Top - S, TextRight - Gw, AreaBottom + S);
+            // From s below the top to a row and its spacing below it, for
+            // each row of a merged cell.
+            int32_t AreaBottom = Top - (Ext.Y + 1) * (Result + PS.RowSpacing());
+            if (TextBottom != Bottom)
+              AreaBottom = std::max(AreaBottom, TextBottom);
+            TRect Area = DevRect(TextLeft + Gw, TextTop - S, TextRight - Gw, AreaBottom);
             const uint32_t Ellipsis = G.EnhTextSize() && PS.NoAutoSize() ? DT_END_ELLIPSIS : 0;
-            C->DrawText(Lines.front(), Area, DT_SINGLELINE | DT_NOPREFIX | HFlag | VFlag | Ellipsis);
+            // A line that may end in an ellipsis keeps the cell's text
+            // offset, as on screen.
+            if (Ellipsis)
+              Area = TRect{Area.Left + G.XYOffset().X, Area.Top + G.XYOffset().Y, Area.Right + G.XYOffset().X,
+                           Area.Bottom + G.XYOffset().Y};
+            C->DrawText(PrintShownLine(G, Lines.front()), Area, DT_SINGLELINE | DT_NOPREFIX | HFlag | VFlag | Ellipsis);
           } else {
             const int32_t Step = Lh - PS.RowSpacing();
             const int32_t Block = Step * int32_t(Lines.size());
@@ -571,7 +607,7 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
                               : VA == vtaCenter ? (Result - Block) / 2
                               : VA == vtaBottom ? Result - Block
                                                 : 0;
-            int32_t LineTop = Top - std::max(V, 0) - S;
+            int32_t LineTop = TextTop - std::max(V, 0) - S;
             for (const String& Line : Lines) {
               const int32_t LW = C->TextWidth(Line);
               const int32_t X = G.XYOffset().X + (HA == taRightJustify ? TextRight - Gw - LW
@@ -603,7 +639,7 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
     }
 
     if (G.OnCustomCellDraw)
-      G.OnCustomCellDraw(&G, C, RCol, ARow, 0, DevRect(Left, Top, Right, Top - Result), true);
+      CustomCellDraw(RCol, ARow, Left, Top, Right, Top - Result, PrintFontSize);
 
     if (!Base)
       continue;
@@ -613,7 +649,9 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
       BBottom = Y - Result;
       Drawn &= ~(1u << cbBottom);
     }
-    BRight = std::min(BRight, PageRight);
+    // Beyond the page the border ends at the page's last column.
+    if (BRight > W)
+      BRight = PageRight;
     C->Pen()->SetWidth(BorderPen.Width());
     C->Pen()->SetColor(BorderPen.Color());
     C->Pen()->SetStyle(BorderPen.Style());
@@ -638,6 +676,28 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
   }
   Job.FFontscalefactor = 1.0;
   return Result;
+}
+
+// The application draws a printed cell as it draws one on screen: in device
+// pixels, with the cell's print font at its point size; the page's metric
+// mode comes back afterwards.
+void TGridPrintLayout::CustomCellDraw(int32_t RCol, int32_t ARow, int32_t Left, int32_t Top, int32_t Right,
+                                      int32_t Bottom, int32_t FontSize)
+{
+  const bool Offset = !OutIsPrinter() && (Method == prPrint || Method == prPreview);
+  const int32_t OrgX = Offset ? Job.FPrevRect.Left : 0, OrgY = Offset ? Job.FPrevRect.Top : 0;
+  const double FX = CanvasDpiX(C) / 254.0, FY = CanvasDpiY(C) / 254.0;
+  const TRect Device{OrgX + RoundInt32(Left * FX), OrgY + RoundInt32(Dev(Top) * FY), OrgX + RoundInt32(Right * FX),
+                     OrgY + RoundInt32(Dev(Bottom) * FY)};
+  TFont Saved;
+  Saved.Assign(C->Font());
+  SetMapMode(C, MM_TEXT);
+  const auto Back = qScopeGuard([&] {
+    SetMetricMapMode(C, OrgX, OrgY);
+    C->Font()->Assign(&Saved);
+  });
+  C->Font()->SetSize(FontSize);
+  G.OnCustomCellDraw(&G, C, RCol, ARow, 0, Device, true);
 }
 
 // A row: the repeated fixed columns first, then the columns of the page.
@@ -997,6 +1057,52 @@ int32_t TGridPrintLayout::Run()
   return M;
 }
 
+namespace {
+
+constexpr uint32_t PrintRopCopy = 0x00CC0020; // SRCCOPY
+
+// The raster operations of a bitmap transfer, as the device's painter
+// combines source and destination.
+QPainter::CompositionMode PrintRopMode(uint32_t Rop)
+{
+  switch (Rop) {
+  case 0x00EE0086: // SRCPAINT
+    return QPainter::RasterOp_SourceOrDestination;
+  case 0x008800C6: // SRCAND
+    return QPainter::RasterOp_SourceAndDestination;
+  case 0x00660046: // SRCINVERT
+    return QPainter::RasterOp_SourceXorDestination;
+  case 0x00330008: // NOTSRCCOPY
+    return QPainter::RasterOp_NotSource;
+  default:
+    return QPainter::CompositionMode_SourceOver;
+  }
+}
+
+} // namespace
+
+void ZogPrintBitmap(TCanvas* Canvas, const TRect& ARect, const TBitmap* Bitmap)
+{
+  PrintBitmapRop(Canvas, ARect, Bitmap, PrintRopCopy);
+}
+
+void PrintBitmapRop(TCanvas* Canvas, const TRect& ARect, const TBitmap* Bitmap, uint32_t Rop)
+{
+  if (!Canvas || !Bitmap || Bitmap->Empty() || !Bitmap->ImageData())
+    return;
+  bool Fresh = false;
+  QPainter* P = Canvas->SharedPainter(Bitmap, Fresh);
+  if (!P)
+    return;
+  P->save();
+  const QPainter::CompositionMode Mode = PrintRopMode(Rop);
+  if (Mode == QPainter::CompositionMode_SourceOver || P->paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
+    P->setCompositionMode(Mode);
+  const QImage Image = Bitmap->ImageData()->convertToFormat(QImage::Format_RGB32);
+  P->drawImage(QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height()), Image);
+  P->restore();
+}
+
 int32_t TGridPrinting::BuildPages(TCanvas* Canvas, TPrintMethod Method, int32_t Pages, bool Selected)
 {
   TGridPrintLayout Layout(*this, Canvas, Method, Pages, Selected);
@@ -1018,7 +1124,7 @@ void TGridPrinting::PrintRect(const TGridRect& Gridrect, bool Selected)
     P->SetOrientation(PS->Orientation());
   FPrevRect = TRect{0, 0, RoundInt32(254.0 / P->PixelsPerInchX() * P->PageWidth()),
                     RoundInt32(254.0 / P->PixelsPerInchY() * P->PageHeight())};
-  if (!P->Printing() && !PS->JobName().isEmpty())
+  if (!P->Printing())
     P->SetTitle(PS->JobName());
   int32_t Pages = PrintUncountedPages;
   FUseCacheRowHeights = false;

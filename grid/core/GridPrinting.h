@@ -20,9 +20,18 @@
 
 #include <vector>
 
+class TBitmap;
 class TCanvas;
 class TGridPrintLayout;
 class TZurEvoderOzod;
+
+// Bitmap stretched from its whole size into ARect with the copy raster
+// operation (SRCCOPY).
+void ZogPrintBitmap(TCanvas* Canvas, const TRect& ARect, const TBitmap* Bitmap);
+// The same with raster operation Rop: SRCCOPY, SRCPAINT (or), SRCAND (and),
+// SRCINVERT (exclusive or) or NOTSRCCOPY (the inverted bitmap); any other
+// value copies. A device without raster operations (a PDF page) copies.
+void PrintBitmapRop(TCanvas* Canvas, const TRect& ARect, const TBitmap* Bitmap, uint32_t Rop);
 // One run of the print layout: drawing into a preview, printing (or
 // drawing into a given canvas), or counting the pages of either.
 enum TPrintMethod : uint8_t { prPreview, prPrint, prCalcPrint, prCalcPreview };

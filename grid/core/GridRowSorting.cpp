@@ -22,6 +22,7 @@
 #include <exception>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -137,7 +138,9 @@ bool TGridRowSorting::PivotMemoHolds(int32_t ACol, int32_t ARow, const TSortText
 int32_t TGridRowSorting::CompareLine(int32_t ACol, int32_t ARow1, int32_t ARow2)
 {
   const bool Full = G.SortSettings()->Full();
-  const int32_t Last = G.TotalColCount() - 1;
+  // While a sort runs the hidden columns travel with their rows and break
+  // ties too; otherwise only the columns shown do.
+  const int32_t Last = (FSorting ? G.TotalColCount() : G.ColCount()) - 1;
   for (int32_t C = ACol;; ++C) {
     const int32_t Res = G.IsIgnoredColumn(C) ? 0 : Compare(C, ARow1, ARow2, G.SortSettings()->Direction());
     if (Res != 0 || !Full || C >= Last)
@@ -420,6 +423,8 @@ void TGridRowSorting::QuickSortRowsRef(int32_t, int32_t Start, int32_t End)
 
 void TGridRowSorting::RunSetUpSort(int32_t Left, int32_t Right, const TSortScheme& Scheme)
 {
+  const bool WasSorting = std::exchange(FSorting, true);
+  const auto Done = qScopeGuard([this, WasSorting] { FSorting = WasSorting; });
   G.SetRowCountAtEnd(G.RowCount() + ScratchRows);
   const auto Shrink = qScopeGuard([this] {
     // The pivot copy shares its row's cell objects.
@@ -453,6 +458,8 @@ void TGridRowSorting::RunFullSort(TWholeSort Kind)
     Column0 = std::make_unique<TStringList>();
     G.GetCols(0, *Column0);
   }
+  const bool WasSorting = std::exchange(FSorting, true);
+  const auto Done = qScopeGuard([this, WasSorting] { FSorting = WasSorting; });
   const int32_t OldTop = G.TopRow();
   const bool OldClearTextOnly = G.ClearTextOnly();
   const bool FooterVisible = G.FloatingFooter()->Visible();
@@ -514,13 +521,14 @@ void TGridRowSorting::RunFullSort(TWholeSort Kind)
   FPivotMemoRow = -1;
 
   if (MoveRow) {
-    if (Park) {
-      H.MoveCurrentRowQuietly(FSortRow);
-    }
+    // The current row follows its data, also when it was not parked.
+    H.MoveCurrentRowQuietly(FSortRow);
     if (Kind != TWholeSort::Indexed && FSortRow != OldRow && G.OnRowChanging) {
       bool Allow = true; // told, not asked: the data has moved already
       G.OnRowChanging(&G, OldRow, FSortRow, Allow);
     }
+    // The row last reported before the sort names other data now.
+    H.ForgetReportedRow();
   } else if (OldRow >= G.FixedRows() && (!Plain || !G.MouseActions()->DisjunctRowSelect())) {
     G.SetRow(OldRow);
   }

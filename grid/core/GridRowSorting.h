@@ -47,6 +47,8 @@ public:
   // before the scratch rows, without what setting them does besides.
   virtual void RestoreMaxRowCount(int32_t Value) = 0;
   virtual void RestoreFixedFooters(int32_t Value) = 0;
+  // The next row change is reported from no earlier row.
+  virtual void ForgetReportedRow() = 0;
 
 protected:
   ~IGridSortingHost() = default;
@@ -112,6 +114,8 @@ private:
   // +1 ascending, -1 descending, as the last partition ran.
   int32_t FSortDir = 1;
   int32_t FSortRow = -1;
+  // A sort with its set-up is running: the hidden columns count.
+  bool FSorting = false;
   int32_t FCompares = 0;
   int32_t FSwaps = 0;
   uint32_t FSortTime = 0;

@@ -1370,6 +1370,11 @@ public:
   void SizeToCells();
   // The largest line count of the row's cells; 1 without Multilinecells.
   int32_t MaxLinesInRow(int32_t ARow) override;
+  // The length of the longest line of any saved cell text of store column
+  // ACol over all rows: lines end at CR (an LF after it belongs to the
+  // break) with Multilinecells, else only the text before the first CR
+  // counts. The widths of the fixed-width and aligned text files.
+  int32_t MaxCharsInCol(int32_t ACol);
   bool IsIgnoredColumn(int32_t ACol) const;
   TIntList* IgnoreColumns() const { return FIgnoreColumns.get(); }
   int32_t MinColWidth() const { return FMinColWidth; }
@@ -2507,6 +2512,7 @@ private:
   void ExchangeModifiedMarks(int32_t ARow1, int32_t ARow2) override;
   void RestoreMaxRowCount(int32_t Value) override;
   void RestoreFixedFooters(int32_t Value) override;
+  void ForgetReportedRow() override;
   // The mouse part: touch scrolling, sizing by the fixed borders, carrying
   // columns and rows, the cell scroll bar (GridMouse.h), made with the grid.
   std::unique_ptr<TGridMouse> FMouse;

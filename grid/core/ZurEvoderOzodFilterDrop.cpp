@@ -134,6 +134,7 @@ void TZurEvoderOzod::FilterCheck(TObject* Sender, int32_t ItemIndex)
 
   String Condition, Names;
   if (!All) {
+    bool First = true;
     for (int32_t I = 0; I < List->Count(); ++I) {
       if (!List->Checked(I))
         continue;
@@ -146,18 +147,18 @@ void TZurEvoderOzod::FilterCheck(TObject* Sender, int32_t ItemIndex)
         E = FilterDropEmptyMarker;
       else if (E.contains(u'\t'))
         E = FilterDropValueOf(E);
-      else if (E == FilterDropDownClear() || E == AllEntry)
-        E.clear();
       else if (FFilterDropDown->Method() == fmExpression &&
                (E.contains(u'&') || E.contains(u'(') || E.contains(u')') || E.contains(u' ')))
         E = FilterDropQuoted(E);
+      if (E == FilterDropDownClear() || E == AllEntry)
+        E.clear();
       if (OnFilterCheck)
         OnFilterCheck(this, Column, I, Name, E, List);
-      // The clear and check-all entries add no alternative.
-      if (E.isEmpty())
-        continue;
-      Condition = Condition.isEmpty() ? E : Condition + u'|' + E;
-      Names = Names.isEmpty() ? Name : Names + u'|' + Name;
+      // Every ticked item takes its place in the names, which the list
+      // reads back to tick its items when it opens again.
+      Condition = First ? E : Condition + u'|' + E;
+      Names = First ? Name : Names + u'|' + Name;
+      First = false;
     }
   }
   if (!Condition.isEmpty()) {

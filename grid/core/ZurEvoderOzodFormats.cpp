@@ -60,6 +60,8 @@ void TZurEvoderOzod::LoadFromStream(TStream& Stream) { TGridTextFormat(*this).Lo
 
 // ---- TGridFixedTextFormat
 
+int32_t TZurEvoderOzod::MaxCharsInCol(int32_t ACol) { return TGridFixedTextFormat(*this).MaxCharsInCol(ACol); }
+
 void TZurEvoderOzod::SaveToASCII(const String& FileName, bool Unicode)
 {
   TGridFixedTextFormat(*this).SaveToASCII(FileName, Unicode);

@@ -16,6 +16,7 @@
 #include "grid/base/IntList.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/GridAppearance.h"
+#include "grid/core/GridPrinting.h"
 #include "grid/core/PrintSettings.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -607,6 +608,24 @@ void TZurEvoderOzod::DrawRotatedText(TCanvas* Canvas, int32_t Angle, const Strin
 void TCellDrawing::Node()
 {
   const TCellNode* CN = Grid.FCellNode.get();
+  if (Grid.FPrintingGraphics) {
+    // On paper every node look prints as one mark: a square 2 mm wide in
+    // the node colour, centred, with a minus, and a plus when contracted.
+    constexpr int32_t Side = 20, Bar = 4;
+    const int32_t L = R.Left + (R.Width() - Side) / 2, T = R.Top + (R.Height() - Side) / 2;
+    Canvas->Pen()->SetColor(CN->NodeColor());
+    Canvas->Pen()->SetWidth(2);
+    Canvas->Brush()->SetStyle(bsClear);
+    Canvas->Rectangle(L, T, L + Side, T + Side);
+    Canvas->MoveTo(L + Bar, T + Side / 2);
+    Canvas->LineTo(L + Side - Bar, T + Side / 2);
+    if (Graphic->CellBoolean()) {
+      Canvas->MoveTo(L + Side / 2, T + Bar);
+      Canvas->LineTo(L + Side / 2, T + Side - Bar);
+    }
+    Canvas->Brush()->SetStyle(bsSolid);
+    return;
+  }
   const int32_t Indent = CN->NodeIndent();
   const int32_t Own = Grid.NodeIndent(ARow);
   const bool Contracted = Graphic->CellBoolean();
@@ -742,6 +761,11 @@ void TCellDrawing::DrawListImage(TCustomImageList* Images, int32_t X, int32_t Y,
 void TCellDrawing::Bitmap()
 {
   if (const TBitmap* B = BitmapOf(Graphic->CellBitmap())) {
+    if (Grid.FPrintingGraphics) {
+      // On paper the bitmap is copied whole into its place.
+      ZogPrintBitmap(Canvas, PicturePlace(G.Left, G.Top, B->Width(), B->Height()), B);
+      return;
+    }
     TBitmap Copy;
     Copy.Assign(const_cast<TBitmap*>(B));
     Copy.SetTransparent(Graphic->CellTransparent());

@@ -135,3 +135,4 @@ void TZurEvoderOzod::ExchangeModifiedMarks(int32_t ARow1, int32_t ARow2)
 
 void TZurEvoderOzod::RestoreMaxRowCount(int32_t Value) { FMaxRowCount = Value; }
 void TZurEvoderOzod::RestoreFixedFooters(int32_t Value) { FFixedFooters = Value; }
+void TZurEvoderOzod::ForgetReportedRow() { FOldRowSel = -1; }

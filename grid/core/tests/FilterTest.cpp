@@ -309,6 +309,40 @@ TEST_F(GridFilter, TheCheckAllEntryOfAnApplicationsListTicksEveryItem)
   EXPECT_EQ(Shown(), "2 4 5");
 }
 
+// Every ticked item of a check list joins the condition and the names in
+// turn: the check-all entry too (its text emptied when it reads as the
+// entry, after a text with a blank was quoted), so that the names hold
+// every ticked item when the list is opened again.
+TEST_F(GridFilter, EveryTickedItemJoinsTheConditionAndTheNames)
+{
+  struct TCase {
+    const char* AllEntry;
+    const char* Condition;
+    const char* Names;
+  };
+  const TCase Cases[] = {
+      {"Select all", "\"Select all\"|beta|gamma", "Select all|beta|gamma"},
+      {"All", "|beta|gamma", "All|beta|gamma"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.AllEntry);
+    SetUp();
+    G->SetFilterDropDownCheck(true);
+    G->SetFilterIncremental(true);
+    G->SetFilterDropDownCheckUnCheckAll(QString::fromLatin1(C.AllEntry));
+    TCheckListBox List(nullptr);
+    for (const char* Item : {C.AllEntry, "beta", "gamma"})
+      List.Items()->Add(QString::fromLatin1(Item));
+    List.SetItemIndex(0);
+    List.SetChecked(0, true);
+    G->SetFilterColumn(1);
+    G->FilterCheck(&List, 0);
+    ASSERT_EQ(G->Filter()->Count(), 1);
+    EXPECT_EQ(S(G->Filter()->Items(0)->Condition()), C.Condition);
+    EXPECT_EQ(S(G->Filter()->Items(0)->FriendlyName()), C.Names);
+  }
+}
+
 TEST_F(GridFilter, FiltersRoundTripThroughAnIniFile)
 {
   QTemporaryDir Dir;

@@ -65,6 +65,32 @@ TEST_F(FixedText, AsciiColumnsAreTheirLongestLinePlusOneSpace)
   }
 }
 
+// The grid's longest line of a column, over all its rows: lines end at CR
+// (the LF after it is part of the break) with Multilinecells, else the text
+// before the first CR is all that counts.
+TEST_F(FixedText, TheLongestLineOfAColumn)
+{
+  struct TCase {
+    const char* Name;
+    TCellRows Rows;
+    bool Multi;
+    int32_t Expected;
+  };
+  const TCase Cases[] = {
+      {"single lines", {{"ab"}, {"xyz"}}, false, 3},
+      {"first line only", {{"ab\r\nlonger"}, {"x"}}, false, 2},
+      {"every line", {{"ab\r\nlonger"}, {"x"}}, true, 6},
+      {"a bare CR ends a line too", {{"abc\rdefgh"}}, true, 5},
+      {"empty column", {{""}, {""}}, true, 0},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = GridOfRows(C.Rows);
+    G->SetMultilinecells(C.Multi);
+    EXPECT_EQ(G->MaxCharsInCol(0), C.Expected);
+  }
+}
+
 TEST_F(FixedText, AppendToAscii)
 {
   auto G = GridOfRows({{"a", "b"}});

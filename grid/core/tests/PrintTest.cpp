@@ -9,10 +9,13 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/ZogHTMLE.h"
+#include "grid/core/CellNode.h"
+#include "grid/core/GridPrinting.h"
 #include "grid/core/PrintSettings.h"
 #include "grid/edit/RurRichEdit.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/MapMode.h"
 #include "platform/Printer.h"
 #include "platform/tests/ExternalTool.h"
 #include "platform/tests/GoldenImage.h"
@@ -84,6 +87,19 @@ TEST_F(GridPrint, TallGridPagesByHeightWithNumberAndTotal)
   EXPECT_TRUE(PdfText(File, 1).contains(QStringLiteral("r0c0")));
   EXPECT_TRUE(PdfText(File, Pages).contains(QStringLiteral("r249c2")));
   EXPECT_FALSE(PdfText(File, 2).contains(QStringLiteral("r0c0"))) << "header rows repeat only when asked";
+}
+
+// Each print names its job by its own JobName: an empty one does not keep
+// the name of the job before (the printer gives a nameless job its own).
+TEST_F(GridPrint, EveryPrintNamesItsJobByItsOwnJobName)
+{
+  Fill(3, 5);
+  Grid->PrintSettings()->SetJobName(QStringLiteral("Line 12 soundings"));
+  Grid->Print();
+  ASSERT_EQ(ReadPdfInfo(File).Title, QStringLiteral("Line 12 soundings"));
+  Grid->PrintSettings()->SetJobName(String());
+  Grid->Print();
+  EXPECT_NE(ReadPdfInfo(File).Title, QStringLiteral("Line 12 soundings"));
 }
 
 TEST_F(GridPrint, TitleDateAndPrefixedNumberOnEveryPage)
@@ -246,6 +262,134 @@ TEST_F(GridPrint, TurnedCellsPrintTheirTextOrTheirPasswordCharacters)
   }
 }
 
+// The application draws a printed cell in device pixels, as on screen: a
+// square of 100 of them is 100 / dpi inch on paper (72 / dpi points a
+// pixel; the page read back at 72 dpi, a point a pixel), and the cell it is
+// given is the cell's width on the page.
+TEST_F(GridPrint, TheCellDrawingEventDrawsInDevicePixels)
+{
+  Fill(3, 3);
+  Grid->SetColWidths(1, 150);
+  Grid->PrintSettings()->SetBorders(pbNoborder);
+  int32_t Dpi = 0;
+  TRect Cell{};
+  Grid->OnCustomCellDraw = [&](TObject*, TCanvas* Canvas, int32_t ACol, int32_t ARow, TGridDrawState, const TRect& R,
+                               bool Printing) {
+    if (!Printing || ACol != 1 || ARow != 1)
+      return;
+    Dpi = CanvasDpiX(Canvas);
+    Cell = R;
+    Canvas->Brush()->SetColor(clRed);
+    Canvas->FillRect(TRect{R.Left, R.Top, R.Left + 100, R.Top + 100});
+  };
+  Grid->Print();
+  ASSERT_GT(Dpi, 0);
+  const QImage Page = PdfPageImage(File, 1, 72);
+  int Left = Page.width(), Right = -1;
+  for (int Y = 0; Y < Page.height(); ++Y)
+    for (int X = 0; X < Page.width(); ++X) {
+      const QRgb P = Page.pixel(X, Y);
+      if (qRed(P) > 200 && qGreen(P) < 80 && qBlue(P) < 80) {
+        Left = std::min(Left, X);
+        Right = std::max(Right, X);
+      }
+    }
+  ASSERT_GE(Right, 0);
+  EXPECT_NEAR(Right - Left + 1, 100 * 72.0 / Dpi, 1.5);
+  // The word of the next column starts right of the cell handed over.
+  double Next = 0;
+  for (const TPdfWord& W : PdfWords(File, 1))
+    if (W.Text == QStringLiteral("r1c2"))
+      Next = W.Box.left();
+  EXPECT_NEAR(Left + Cell.Width() * 72.0 / Dpi, Next, 3);
+}
+
+// A cell merged over a column that goes to the next column page keeps its
+// right border where its columns end while that lies on the page; only a
+// border beyond the page's width is cut back to the page's last column.
+// Widths from the screen (NoAutoSize): (pixels + 4) x 254 / 96 tenths of a
+// millimetre, plus 20 of column spacing: 285, 549 and 1078.
+TEST_F(GridPrint, AMergedCellsBorderIsCutOnlyBeyondThePage)
+{
+  Fill(3, 3);
+  Grid->SetColWidths(0, 96);
+  Grid->SetColWidths(1, 196);
+  Grid->SetColWidths(2, 396);
+  Grid->MergeCells(1, 1, 2, 1);
+  TPrintSettings* PS = Grid->PrintSettings();
+  PS->SetNoAutoSize(true);
+  PS->SetCentered(false);
+  PS->SetRightSize(600);
+  int32_t PageW = 0;
+  Grid->OnPrintPage = [&](TObject*, TCanvas*, int32_t, int32_t XSize, int32_t) { PageW = XSize; };
+  Grid->Print();
+  const int32_t End = 285 + 549 + 1078;
+  ASSERT_LT(PageW - 600, End) << "the second column goes to the next column page";
+  ASSERT_LE(End, PageW) << "the merged cell ends on the page";
+  double RowY = 0;
+  for (const TPdfWord& W : PdfWords(File, 1))
+    if (W.Text == QStringLiteral("r1c0"))
+      RowY = (W.Box.top() + W.Box.bottom()) / 2;
+  ASSERT_GT(RowY, 0);
+  const QImage Page = PdfPageImage(File, 1, 288);
+  const int Y = int(std::lround(RowY * 4));
+  // The table's left border stands at the page's printable left edge.
+  int Left = 0;
+  while (Left < Page.width() && qGray(Page.pixel(Left, Y)) >= 128)
+    ++Left;
+  const int X = Left + int(std::lround(End * 288 / 254.0));
+  int Dark = 0;
+  for (int DX = -4; DX <= 4; ++DX)
+    Dark += qGray(Page.pixel(X + DX, Y)) < 128 ? 1 : 0;
+  EXPECT_GT(Dark, 0) << "no border at the merged cell's end";
+}
+
+// A hyperlink shown short (URLShow without URLFull) prints without its
+// protocol; shown in full, with it.
+TEST_F(GridPrint, AShortHyperlinkPrintsWithoutItsProtocol)
+{
+  for (const bool Full : {false, true}) {
+    SCOPED_TRACE(Full);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Fill(3, 3);
+    Grid->SetColWidths(1, 200);
+    Grid->SetCells(1, 1, QStringLiteral("http://survey.example.org/line12"));
+    Grid->SetURLShow(true);
+    Grid->SetURLFull(Full);
+    Grid->Print();
+    const QString Text = PdfText(File, 1);
+    EXPECT_TRUE(Text.contains(QStringLiteral("survey.example.org/line12"))) << Text.toStdString();
+    EXPECT_EQ(Text.contains(QStringLiteral("http://")), Full) << Text.toStdString();
+  }
+}
+
+// A cell turned by an angle other than 90 degrees prints its first line
+// only; at 90 degrees every line prints, side by side.
+TEST_F(GridPrint, ATurnedCellPrintsItsFirstLineUnlessTurnedUpright)
+{
+  struct Case {
+    int16_t Angle;
+    bool AllLines;
+  };
+  for (const Case& C : {Case{45, false}, Case{90, true}}) {
+    SCOPED_TRACE(C.Angle);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Grid->SetColCount(3);
+    Grid->SetRowCount(3);
+    Grid->SetColWidths(1, 120);
+    Grid->SetRowHeights(1, 120);
+    Grid->SetMultilinecells(true);
+    // Turned text comes back from the page in pieces: each line is told
+    // by a letter of its own.
+    Grid->AddRotated(1, 1, C.Angle, QStringLiteral("QQQ\r\nXXX\r\nZZZ"));
+    Grid->Print();
+    const QString Text = PdfText(File, 1);
+    EXPECT_EQ(Text.count(u'Q'), 3) << Text.toStdString();
+    EXPECT_EQ(Text.count(u'X'), C.AllLines ? 3 : 0) << Text.toStdString();
+    EXPECT_EQ(Text.count(u'Z'), C.AllLines ? 3 : 0) << Text.toStdString();
+  }
+}
+
 // A turned cell printed: its text rises left to right as on the screen;
 // with PrinterDriverFix the print follows a driver that turns no landscape
 // page (its turn is not 270), so the text turns the other way and falls
@@ -395,6 +539,167 @@ TEST_F(GridPrint, CellPicturesKeepTheirScreenSizeOnPaper)
     EXPECT_NEAR(Run, 96, 3);
     Grid = std::make_unique<TPaintedGrid>(400, 300);
   }
+}
+
+// A picture placed above the text pushes the text below it, one placed
+// under the text ends the text above it (the text aligned towards the
+// picture, so that it would otherwise sit on it). Page read back at 72 dpi:
+// pixels are points, as poppler's word boxes are.
+TEST_F(GridPrint, TextMakesRoomForAPictureAboveOrUnderIt)
+{
+  TBitmap Bmp;
+  Bmp.SetSize(40, 40);
+  Bmp.Canvas()->Brush()->SetColor(clRed);
+  Bmp.Canvas()->FillRect(TRect{0, 0, 40, 40});
+  for (const TCellVAlign Place : {vaAboveText, vaUnderText}) {
+    SCOPED_TRACE(int(Place));
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Fill(3, 3);
+    Grid->SetCells(1, 1, QStringLiteral("SONAR"));
+    Grid->SetColWidths(1, 130);
+    Grid->SetRowHeights(1, 60);
+    Grid->AddBitmap(1, 1, &Bmp, false, haCenter, Place);
+    Grid->OnGetAlignment = [Place](TObject*, int32_t ARow, int32_t ACol, TAlignment&, TVAlignment& V) {
+      if (ARow == 1 && ACol == 1)
+        V = Place == vaAboveText ? vtaTop : vtaBottom;
+    };
+    Grid->PrintSettings()->SetPrintGraphics(true);
+    Grid->PrintSettings()->SetBorders(pbNoborder);
+    Grid->Print();
+    const QImage Page = PdfPageImage(File, 1, 72);
+    int RedTop = Page.height(), RedBottom = -1;
+    for (int Y = 0; Y < Page.height(); ++Y)
+      for (int X = 0; X < Page.width(); ++X) {
+        const QRgb P = Page.pixel(X, Y);
+        if (qRed(P) > 200 && qGreen(P) < 60 && qBlue(P) < 60) {
+          RedTop = std::min(RedTop, Y);
+          RedBottom = std::max(RedBottom, Y);
+        }
+      }
+    ASSERT_GE(RedBottom, 0);
+    QRectF Word;
+    for (const TPdfWord& W : PdfWords(File, 1))
+      if (W.Text == QStringLiteral("SONAR"))
+        Word = W.Box;
+    ASSERT_FALSE(Word.isNull());
+    if (Place == vaAboveText)
+      EXPECT_GE(Word.top(), RedBottom - 1) << Word.top() << " " << RedTop << ".." << RedBottom;
+    else
+      EXPECT_LE(Word.bottom(), RedTop + 1) << Word.bottom() << " " << RedTop << ".." << RedBottom;
+  }
+}
+
+// A line of text aligned to the bottom of its cell ends where the cell's
+// rectangle ends (a merged cell's over all its rows), not the top gap above
+// it. The big font makes that gap several points high; the page is read
+// back at 288 dpi, four pixels a point.
+TEST_F(GridPrint, ABottomAlignedLineEndsAtItsCellsBottomBorder)
+{
+  for (const bool Merged : {false, true}) {
+    SCOPED_TRACE(Merged);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Grid->Font()->SetSize(40);
+    Fill(3, 4);
+    Grid->SetCells(1, 1, QStringLiteral("SONAR"));
+    Grid->SetCells(1, 2, Merged ? String() : QStringLiteral("x"));
+    if (Merged)
+      Grid->MergeCells(1, 1, 1, 2);
+    Grid->OnGetAlignment = [](TObject*, int32_t ARow, int32_t ACol, TAlignment&, TVAlignment& V) {
+      if (ARow == 1 && ACol == 1)
+        V = vtaBottom;
+    };
+    Grid->Print();
+    QRectF Word;
+    for (const TPdfWord& W : PdfWords(File, 1))
+      if (W.Text == QStringLiteral("SONAR"))
+        Word = W.Box;
+    ASSERT_FALSE(Word.isNull());
+    // The cell's bottom border: the first dark line across the word's
+    // column below the word's top.
+    const QImage Page = PdfPageImage(File, 1, 288);
+    const int X0 = int(Word.left() * 4), X1 = int(Word.right() * 4);
+    int Border = -1;
+    for (int Y = int(Word.top() * 4); Y < Page.height() && Border < 0; ++Y) {
+      int Dark = 0;
+      for (int X = X0; X <= X1; ++X)
+        Dark += qGray(Page.pixel(X, Y)) < 128 ? 1 : 0;
+      if (Dark == X1 - X0 + 1)
+        Border = Y;
+    }
+    ASSERT_GE(Border, 0);
+    EXPECT_NEAR(Word.bottom(), Border / 4.0, 0.5) << "word " << Word.top() << ".." << Word.bottom();
+  }
+}
+
+// A node prints as a square 2 mm (20 tenths of a millimetre) wide in the
+// node colour with a horizontal bar, and a vertical bar too when it is
+// contracted. Page read back at 288 dpi: 2 mm are 22.7 pixels.
+TEST_F(GridPrint, ANodePrintsAsASquareWithItsBars)
+{
+  for (const bool Contract : {false, true}) {
+    SCOPED_TRACE(Contract);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Fill(3, 6);
+    Grid->SetFixedCols(0);
+    Grid->SetColWidths(0, 60);
+    Grid->CellNode()->SetNodeColor(clRed);
+    Grid->AddNode(1, 3);
+    if (Contract)
+      Grid->ContractNode(1);
+    for (int32_t C = 0; C < 3; ++C)
+      Grid->SetCells(C, 1, String());
+    Grid->PrintSettings()->SetPrintGraphics(true);
+    Grid->PrintSettings()->SetBorders(pbNoborder);
+    Grid->Print();
+    const QImage Page = PdfPageImage(File, 1, 288);
+    int Left = Page.width(), Right = -1, Top = Page.height(), Bottom = -1;
+    for (int Y = 0; Y < Page.height(); ++Y)
+      for (int X = 0; X < Page.width(); ++X) {
+        const QRgb P = Page.pixel(X, Y);
+        if (qRed(P) > 200 && qGreen(P) < 80 && qBlue(P) < 80) {
+          Left = std::min(Left, X);
+          Right = std::max(Right, X);
+          Top = std::min(Top, Y);
+          Bottom = std::max(Bottom, Y);
+        }
+      }
+    ASSERT_GE(Right, 0);
+    const double Side = 20 / 254.0 * 288;
+    EXPECT_NEAR(Right - Left, Side, 3);
+    EXPECT_NEAR(Bottom - Top, Side, 3);
+    // The middle column between the square's top and bottom edges: red only
+    // where a vertical bar crosses it.
+    const int Mid = (Left + Right) / 2, MidY = (Top + Bottom) / 2;
+    int Red = 0;
+    for (int Y = Top + 5; Y < MidY - 2; ++Y) {
+      const QRgb P = Page.pixel(Mid, Y);
+      Red += qRed(P) > 200 && qGreen(P) < 80 ? 1 : 0;
+    }
+    EXPECT_EQ(Red > 0, Contract) << Red;
+  }
+}
+
+// A line that may end in an ellipsis (EnhTextSize with NoAutoSize) prints
+// shifted by the grid's XYOffset; the same line without it is not. An
+// offset of 50 tenths of a millimetre is 14.17 points.
+TEST_F(GridPrint, AnEllipsisLineIsShiftedByTheTextOffset)
+{
+  double Left[2] = {0, 0};
+  for (const bool Enh : {false, true}) {
+    SCOPED_TRACE(Enh);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Fill(3, 3);
+    Grid->SetCells(1, 1, QStringLiteral("SONAR"));
+    Grid->SetXYOffset(TPoint{50, 0});
+    Grid->SetEnhTextSize(Enh);
+    Grid->PrintSettings()->SetNoAutoSize(true);
+    Grid->Print();
+    for (const TPdfWord& W : PdfWords(File, 1))
+      if (W.Text == QStringLiteral("SONAR"))
+        Left[Enh] = W.Box.left();
+    ASSERT_GT(Left[Enh], 0);
+  }
+  EXPECT_NEAR(Left[1] - Left[0], 50 * 72 / 254.0, 0.5);
 }
 
 // A cell shaded from red down to blue: the printed page, read back, holds
@@ -616,6 +921,45 @@ QImage DrawnPage(TZurEvoderOzod& G, int32_t W, int32_t H)
 }
 
 } // namespace
+
+// A bitmap transferred into a rectangle twice its size, onto a picture
+// striped in known colours: copied, or combined with what lies there by the
+// raster operation asked for (colours worked out channel by channel).
+TEST(GridPrintGraphics, BitmapsPrintByTheirRasterOperation)
+{
+  EnsureQtApplication();
+  struct Case {
+    const char* Name;
+    uint32_t Rop;
+    QRgb Expected[4];
+  };
+  // Source: red, blue. Destination: green, white, black, gray 0x808080.
+  const Case Cases[] = {
+      {"copy", 0x00CC0020, {0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF}},
+      {"exclusive or", 0x00660046, {0xFFFF00, 0x00FFFF, 0x0000FF, 0x80807F}},
+      {"and", 0x008800C6, {0x000000, 0xFF0000, 0x000000, 0x000080}},
+      {"or", 0x00EE0086, {0xFFFF00, 0xFFFFFF, 0x0000FF, 0x8080FF}},
+      {"inverted source", 0x00330008, {0x00FFFF, 0x00FFFF, 0xFFFF00, 0xFFFF00}},
+  };
+  TBitmap Source;
+  Source.SetSize(2, 1);
+  Source.ImageData()->setPixel(0, 0, qRgb(0xFF, 0, 0));
+  Source.ImageData()->setPixel(1, 0, qRgb(0, 0, 0xFF));
+  const QRgb Under[4] = {qRgb(0, 0xFF, 0), qRgb(0xFF, 0xFF, 0xFF), qRgb(0, 0, 0), qRgb(0x80, 0x80, 0x80)};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TBitmap Page(4, 1);
+    for (int X = 0; X < 4; ++X)
+      Page.ImageData()->setPixel(X, 0, Under[X]);
+    if (C.Rop == 0x00CC0020)
+      ZogPrintBitmap(Page.Canvas(), TRect{0, 0, 4, 1}, &Source);
+    else
+      PrintBitmapRop(Page.Canvas(), TRect{0, 0, 4, 1}, &Source, C.Rop);
+    Page.Canvas()->Release();
+    for (int X = 0; X < 4; ++X)
+      EXPECT_EQ(Page.ImageData()->pixel(X, 0) & 0xFFFFFF, C.Expected[X]) << X;
+  }
+}
 
 TEST(GridPrintGraphics, CheckBoxesPrintOnlyWithPrintGraphics)
 {

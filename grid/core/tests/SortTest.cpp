@@ -267,15 +267,19 @@ TEST(Sort, TheCurrentRowStaysOrFollowsItsData)
 {
   struct TCase {
     bool MoveRowOnSort;
+    bool DisjunctRowSelect;
     int32_t Expected;
     int32_t RowUpdates;
     int32_t RowChanges;
   };
-  const TCase Cases[] = {{false, 1, 1, 0}, {true, 3, 0, 1}};
+  // With rows picked one by one the current row is not parked during the
+  // sort, but it still follows its data.
+  const TCase Cases[] = {{false, false, 1, 1, 0}, {true, false, 3, 0, 1}, {true, true, 3, 0, 1}};
   for (const TCase& C : Cases) {
-    SCOPED_TRACE(C.MoveRowOnSort);
+    SCOPED_TRACE(testing::Message() << C.MoveRowOnSort << " " << C.DisjunctRowSelect);
     auto G = Grid({{"c"}, {"a"}, {"b"}});
     G->Navigation()->SetMoveRowOnSort(C.MoveRowOnSort);
+    G->MouseActions()->SetDisjunctRowSelect(C.DisjunctRowSelect);
     G->SetRow(1); // holds "c"
     int32_t Updates = 0, Changes = 0;
     G->OnRowUpdate = [&](TObject*, int32_t, int32_t) { ++Updates; };
@@ -290,6 +294,36 @@ TEST(Sort, TheCurrentRowStaysOrFollowsItsData)
     EXPECT_EQ(Changes, C.RowChanges);
     EXPECT_EQ(G->SortRow(), 3);
   }
+}
+
+// After a sort that moved the current row with its data, the row reported
+// before the sort no longer names the row the user was on: the next row
+// change starts afresh (from no row, or from the row the data went to).
+TEST(Sort, TheNextRowChangeIsNotReportedFromTheRowBeforeTheSort)
+{
+  auto G = Grid({{"c"}, {"a"}, {"b"}, {"d"}});
+  G->Navigation()->SetMoveRowOnSort(true);
+  G->SetRow(1); // holds "c", which the sort takes to row 3
+  G->Sort(1, sdAscending);
+  ASSERT_EQ(G->Row(), 3);
+  std::vector<int32_t> Old;
+  G->OnRowChanged = [&](TObject*, int32_t From, int32_t) { Old.push_back(From); };
+  G->SetRow(2);
+  ASSERT_EQ(Old.size(), 1u);
+  EXPECT_NE(Old.front(), 1);
+  EXPECT_TRUE(Old.front() == -1 || Old.front() == 3) << Old.front();
+}
+
+// Columns that are hidden travel with their rows in a sort and break ties
+// there; compared outside a sort, two rows differ only in the columns shown.
+TEST(Sort, HiddenColumnsBreakTiesOnlyWhileSorting)
+{
+  auto G = Grid({{"a", "x", "2"}, {"a", "x", "1"}});
+  G->HideColumn(3);
+  EXPECT_EQ(G->CompareLine(1, 1, 2), 0);
+  G->Sort(1, sdAscending);
+  G->UnHideColumn(3);
+  EXPECT_EQ(Column(*G, 3), (TTexts{"1", "2"}));
 }
 
 TEST(Sort, UnsortGivesBackTheOrderFromBeforeTheFirstSort)
