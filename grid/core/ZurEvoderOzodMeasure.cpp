@@ -79,11 +79,17 @@ TPoint TZurEvoderOzod::GetCellTextSizeInt(int32_t ACol, int32_t RCol, int32_t AR
                                           bool WordWrapMeasure, bool Unbounded)
 {
   TCanvas* C = Canvas();
-  PrepareMeasureFont(C, RCol, ARow, ARow < FixedRows() || ACol < FixedCols());
-  // The cell being typed into measures as typed.
+  const bool FixedCell = ARow < FixedRows() || ACol < FixedCols();
+  PrepareMeasureFont(C, RCol, ARow, FixedCell);
+  // Any header may become a header of the current cell, drawn in the
+  // active cell's font: a bold one is given room in every header.
+  if (FixedCell && FActiveCellShow && (FActiveCellFont->Style() & FontStyleBit(fsBold)))
+    C->Font()->SetStyle(C->Font()->Style() | FontStyleBit(fsBold));
+  // The cell being typed into measures as typed, in whichever plain text
+  // editor (they are all the inplace editor).
   TRurInplaceEdit* Editor = GetInplaceEditor();
   const bool Typing =
-      EditMode && EditControl == edNormal && Editor && Editor->Visible() && ACol == Col() && ARow == Row();
+      EditMode && IsTextEditorKind(EditControl) && Editor && Editor->Visible() && ACol == Col() && ARow == Row();
   String Formatted = Typing ? Editor->Text() : GetFormattedCell(RCol, ARow);
   TTextType Kind = TextType(Formatted, FEnableHTML);
   if (Kind == ttFormula) {
