@@ -134,6 +134,9 @@ TPoint TZurEvoderOzod::GetCellTextSizeInt(int32_t ACol, int32_t RCol, int32_t AR
     HTMLDrawEx(C, Formatted, R, A, M);
     return TPoint{M.ExtentX + 2, M.ExtentY + 2};
   }
+  // Rich text's plain words are measured in the font it starts in.
+  if (Kind == ttRTF && !(ComponentState() & csDesigning))
+    RichTextFont(RCol, ARow, C->Font());
   // What the cell shows, as its drawing makes it.
   String Text = ShownCellText(RCol, ARow, Formatted);
   if (FURLShow && !FURLFull && IsURL(Text))

@@ -547,3 +547,26 @@ TEST(CellText, HeadersMeasureInTheActiveCellsBoldFont)
   G.SetActiveCellShow(false);
   EXPECT_EQ(G.GetCellTextSize(1, 0, false, false).X, Plain);
 }
+
+// The words of a rich text are measured in the font the text starts in
+// (its style: rich texts here carry no font names or sizes): a text that
+// starts bold takes the width of all its words in bold, more than its
+// laid-out text, whose later words are not bold.
+TEST(CellText, RichTextWordsAreMeasuredInTheFontTheyStartIn)
+{
+  EnsureQtApplication();
+  TPaintedGrid G(600, 200);
+  G.SetColCount(3);
+  G.SetRowCount(3);
+  const String Words = QStringLiteral("several words in one line");
+  auto WidthIn = [&](TFontStyles Style) {
+    G.Canvas()->Font()->Assign(G.Font());
+    G.Canvas()->Font()->SetStyle(Style);
+    return G.Canvas()->TextWidth(Words);
+  };
+  ASSERT_GT(WidthIn(FontStyleBit(fsBold)), WidthIn(0));
+  G.SetCells(1, 1, QStringLiteral("{\\rtf1\\ansi {\\b several} words in one line}"));
+  EXPECT_EQ(G.GetCellTextSize(1, 1, false, false).X, WidthIn(FontStyleBit(fsBold)));
+  G.SetCells(1, 2, QStringLiteral("{\\rtf1\\ansi several {\\b words} in one line}"));
+  EXPECT_LT(G.GetCellTextSize(1, 2, false, false).X, WidthIn(FontStyleBit(fsBold)));
+}
