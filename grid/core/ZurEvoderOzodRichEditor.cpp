@@ -115,16 +115,7 @@ void TZurEvoderOzod::RichTextFont(int32_t ACol, int32_t ARow, TFont* AFont)
     AFont->SetName(F.family());
   if (F.pointSizeF() > 0)
     AFont->SetSize(static_cast<int32_t>(std::lround(F.pointSizeF())));
-  TFontStyles Style = 0;
-  if (F.bold())
-    Style |= FontStyleBit(fsBold);
-  if (F.italic())
-    Style |= FontStyleBit(fsItalic);
-  if (F.underline())
-    Style |= FontStyleBit(fsUnderline);
-  if (F.strikeOut())
-    Style |= FontStyleBit(fsStrikeOut);
-  AFont->SetStyle(Style);
+  AFont->SetStyle(FontStylesOf(F));
 }
 
 TPoint TZurEvoderOzod::RichTextExtent(int32_t ACol, int32_t ARow, int32_t Width)
