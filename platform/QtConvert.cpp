@@ -44,6 +44,20 @@ QFont ToQFont(const TLogFont& LogFont)
 
 QFont ToQFont(const TFont& F) { return ToQFont(TLogFont::FromFont(F)); }
 
+TFontStyles FontStylesOf(const QFont& F)
+{
+  TFontStyles Style = 0;
+  if (F.bold())
+    Style |= FontStyleBit(fsBold);
+  if (F.italic())
+    Style |= FontStyleBit(fsItalic);
+  if (F.underline())
+    Style |= FontStyleBit(fsUnderline);
+  if (F.strikeOut())
+    Style |= FontStyleBit(fsStrikeOut);
+  return Style;
+}
+
 void SetEnabledTextColor(QPalette& P, QPalette::ColorRole Role, TColor C)
 {
   const QColor Q = ToQColor(C);

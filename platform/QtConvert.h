@@ -18,6 +18,8 @@ TColor FromQColor(const QColor& C);
 // height in pixels, a positive one the cell height (ascent plus descent).
 QFont ToQFont(const TLogFont& F);
 QFont ToQFont(const TFont& F);
+// The bold, italic, underline and strike-out of a Qt font as font styles.
+TFontStyles FontStylesOf(const QFont& F);
 
 // A control's text colour in Role of P, for the enabled states only: a
 // disabled control keeps the platform's greyed text, or it would look as

@@ -28,16 +28,7 @@ bool PlatformFontDialog(TFont& Font)
   Font.SetName(Chosen.family());
   if (Chosen.pointSize() > 0)
     Font.SetSize(Chosen.pointSize());
-  TFontStyles Style = 0;
-  if (Chosen.bold())
-    Style |= FontStyleBit(fsBold);
-  if (Chosen.italic())
-    Style |= FontStyleBit(fsItalic);
-  if (Chosen.underline())
-    Style |= FontStyleBit(fsUnderline);
-  if (Chosen.strikeOut())
-    Style |= FontStyleBit(fsStrikeOut);
-  Font.SetStyle(Style);
+  Font.SetStyle(FontStylesOf(Chosen));
   return true;
 }
 

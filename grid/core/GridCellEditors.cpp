@@ -766,26 +766,34 @@ TWinControl* TGridCellEditors::DropDownEditor(TEditorType Kind)
   return E;
 }
 
-void TGridCellEditors::ApplyDropDownLook(std::initializer_list<TEditorType> Kinds)
+std::vector<TWinControl*> TGridCellEditors::MadeDropDownEditors(std::initializer_list<TEditorType> Kinds) const
 {
+  std::vector<TWinControl*> Made;
   if (!FDropDownMaker)
-    return;
-  TControlLook& Look = H.EditorsLook();
+    return Made;
   for (const TEditorType Kind : Kinds)
     if (TWinControl* E = FDropDownEditors[static_cast<size_t>(Kind - edTrackbarDropDown)])
-      FDropDownMaker->ApplyLook(E, Look.DropDownHeader(), Look.DropDownFooter(), H.EditorsStyle(), H.ColorTones());
+      Made.push_back(E);
+  return Made;
 }
 
+// A new style reaches the seven pickers that have styles; new tones reach
+// the track bar and the advanced grid picker too. Each gives only what
+// changed: the editors keep the rest.
 void TGridCellEditors::SetEditorsStyle()
 {
-  ApplyDropDownLook({edColorPickerDropDown, edImagePickerDropDown, edGridDropDown, edDetailDropDown,
-                     edTimePickerDropDown, edCalculatorDropDown, edMemoDropDown});
+  for (TWinControl* E :
+       MadeDropDownEditors({edColorPickerDropDown, edImagePickerDropDown, edGridDropDown, edDetailDropDown,
+                            edTimePickerDropDown, edCalculatorDropDown, edMemoDropDown}))
+    FDropDownMaker->ApplyStyle(E, H.EditorsStyle());
 }
 
 void TGridCellEditors::SetEditorsTones()
 {
-  ApplyDropDownLook({edMemoDropDown, edTrackbarDropDown, edTimePickerDropDown, edCalculatorDropDown, edRurGridDropDown,
-                     edDetailDropDown, edGridDropDown, edColorPickerDropDown, edImagePickerDropDown});
+  for (TWinControl* E : MadeDropDownEditors({edMemoDropDown, edTrackbarDropDown, edTimePickerDropDown,
+                                             edCalculatorDropDown, edRurGridDropDown, edDetailDropDown, edGridDropDown,
+                                             edColorPickerDropDown, edImagePickerDropDown}))
+    FDropDownMaker->ApplyTones(E, H.ColorTones());
 }
 
 void TGridCellEditors::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color)

@@ -17,6 +17,7 @@
 #include "rtl/Types.h"
 
 #include <array>
+#include <vector>
 #include <cstdint>
 #include <initializer_list>
 
@@ -130,7 +131,8 @@ private:
   std::array<TWinControl*, 10> FDropDownEditors{};
   // The registration the drop-down editors were made by.
   TGridDropDownEditors* FDropDownMaker = nullptr;
-  void ApplyDropDownLook(std::initializer_list<TEditorType> Kinds);
+  // Those of the kinds given that the grid has made.
+  std::vector<TWinControl*> MadeDropDownEditors(std::initializer_list<TEditorType> Kinds) const;
   // The control that holds a special editor's edit.
   TWinControl* FEditCtrl = nullptr;
   int32_t FComboIdx = -1;

@@ -2916,6 +2916,9 @@ public:
   // The size the rich text of a cell (real column) asks for, laid out
   // Width pixels wide when the grid wraps words.
   TPoint RichTextExtent(int32_t ACol, int32_t ARow, int32_t Width);
+  // The name, size and style of the font a rich text cell starts in (the
+  // grid's font where the text names none) into AFont.
+  void RichTextFont(int32_t ACol, int32_t ARow, TFont* AFont);
   String RichToString(TRurRichEdit* Rich);
   void RichToCell(int32_t ACol, int32_t ARow, TRurRichEdit* Rich);
   bool FocusChangeInvoked() const override { return InvokedFocusChange; }

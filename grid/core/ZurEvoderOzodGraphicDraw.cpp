@@ -936,7 +936,7 @@ void TCellDrawing::Progress()
   const TColor FgText = Graphic->CellBoolean() ? static_cast<TColor>(Graphic->CellIndex()) : ColorToRGB(Fg) ^ 0xFFFFFF;
   const TColor BkText = Graphic->CellBoolean() ? static_cast<TColor>(Graphic->CellAngle()) : ColorToRGB(Bk) ^ 0xFFFFFF;
   Canvas->Font()->Assign(Grid.Font());
-  DrawProgressLin(Canvas, Bar, Fg, FgText, Bk, BkText, V, MX - 2, MY - 2, Formatted ? Graphic->CellErrFrom() : 0,
+  DrawProgressLin(Canvas, Bar, Fg, FgText, Bk, BkText, V, MX, MY, Formatted ? Graphic->CellErrFrom() : 0,
                   Formatted ? Graphic->CellErrLen() : 100, Graphic->CellValue(), Graphic->CellText(),
                   L->ProgressBorderColor(), false);
 }

@@ -79,11 +79,17 @@ TPoint TZurEvoderOzod::GetCellTextSizeInt(int32_t ACol, int32_t RCol, int32_t AR
                                           bool WordWrapMeasure, bool Unbounded)
 {
   TCanvas* C = Canvas();
-  PrepareMeasureFont(C, RCol, ARow, ARow < FixedRows() || ACol < FixedCols());
-  // The cell being typed into measures as typed.
+  const bool FixedCell = ARow < FixedRows() || ACol < FixedCols();
+  PrepareMeasureFont(C, RCol, ARow, FixedCell);
+  // Any header may become a header of the current cell, drawn in the
+  // active cell's font: a bold one is given room in every header.
+  if (FixedCell && FActiveCellShow && (FActiveCellFont->Style() & FontStyleBit(fsBold)))
+    C->Font()->SetStyle(C->Font()->Style() | FontStyleBit(fsBold));
+  // The cell being typed into measures as typed, in whichever plain text
+  // editor (they are all the inplace editor).
   TRurInplaceEdit* Editor = GetInplaceEditor();
   const bool Typing =
-      EditMode && EditControl == edNormal && Editor && Editor->Visible() && ACol == Col() && ARow == Row();
+      EditMode && IsTextEditorKind(EditControl) && Editor && Editor->Visible() && ACol == Col() && ARow == Row();
   String Formatted = Typing ? Editor->Text() : GetFormattedCell(RCol, ARow);
   TTextType Kind = TextType(Formatted, FEnableHTML);
   if (Kind == ttFormula) {
@@ -128,6 +134,9 @@ TPoint TZurEvoderOzod::GetCellTextSizeInt(int32_t ACol, int32_t RCol, int32_t AR
     HTMLDrawEx(C, Formatted, R, A, M);
     return TPoint{M.ExtentX + 2, M.ExtentY + 2};
   }
+  // Rich text's plain words are measured in the font it starts in.
+  if (Kind == ttRTF && !(ComponentState() & csDesigning))
+    RichTextFont(RCol, ARow, C->Font());
   // What the cell shows, as its drawing makes it.
   String Text = ShownCellText(RCol, ARow, Formatted);
   if (FURLShow && !FURLFull && IsURL(Text))

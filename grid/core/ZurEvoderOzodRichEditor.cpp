@@ -103,6 +103,21 @@ void TZurEvoderOzod::RTFPaint(int32_t ACol, int32_t ARow, TCanvas* Canvas, const
   P->restore();
 }
 
+void TZurEvoderOzod::RichTextFont(int32_t ACol, int32_t ARow, TFont* AFont)
+{
+  QTextDocument Doc;
+  const QFont Grid = ToQFont(*Font());
+  Doc.setDefaultFont(Grid);
+  RtfToRichText(GetCellEx(ACol, ARow), Doc);
+  // Where the caret stands after loading: before the first character.
+  const QFont F = QTextCursor(&Doc).charFormat().font();
+  if (F.family() != Grid.family())
+    AFont->SetName(F.family());
+  if (F.pointSizeF() > 0)
+    AFont->SetSize(static_cast<int32_t>(std::lround(F.pointSizeF())));
+  AFont->SetStyle(FontStylesOf(F));
+}
+
 TPoint TZurEvoderOzod::RichTextExtent(int32_t ACol, int32_t ARow, int32_t Width)
 {
   QTextDocument Doc;

@@ -458,9 +458,12 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
 
   // Room for the sort indicator in a merged header.
   const TSortSettings* S = FSortSettings.get();
-  const bool SortHere = ShouldDrawSortIndicator(ACol, ARow) &&
-                        (S->Column() == RCol || (S->IndexShow() && FSortIndexes->FindIndex(RCol) >= 0)) &&
-                        (ACol >= FC || S->FixedCols());
+  // A column of the sort index list keeps the indicator's room; only the
+  // first of the list, or each with IndexShow, shows an indicator there.
+  const int32_t SortIndex = FSortIndexes->FindIndex(RCol);
+  const bool SortHere =
+      ShouldDrawSortIndicator(ACol, ARow) && (S->Column() == RCol || SortIndex >= 0) && (ACol >= FC || S->FixedCols());
+  const bool SortShown = SortHere && (SortIndex < 1 || S->IndexShow());
   if (S->Show() && S->Column() == RCol && IsMergedCell(RCol, ARow) &&
       (ARow == S->Row() || (ARow <= S->Row() && S->Row() <= ARow + CellSpan(RCol, ARow).Y)))
     R.Right -= 12;
@@ -541,7 +544,7 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
       A.PointX = Shown.Left;
       HTMLDrawEx(Canvas, Markup, Shown, A, Drawn);
     });
-    if (SortHere && (S->IndexShow() || S->Column() == RCol))
+    if (SortShown)
       DrawSortIndicator(Canvas, RCol, H.Right + 2, SortY(H));
     return Drawn.ExtentX + 2;
   }
@@ -643,7 +646,7 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
   });
 
   // The sort indicator beside the text.
-  if (SortHere && (S->IndexShow() || S->Column() == RCol)) {
+  if (SortShown) {
     TRect C = Cell;
     if (FilterButton)
       C.Right -= 16;

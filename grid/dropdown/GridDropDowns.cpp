@@ -252,6 +252,18 @@ public:
       D->SetColorTones(Tones);
   }
 
+  void ApplyStyle(TWinControl* Editor, TZURStyle Style) override
+  {
+    if (auto* D = dynamic_cast<TRurCustomDropDown*>(Editor))
+      D->SetComponentStyle(Style);
+  }
+
+  void ApplyTones(TWinControl* Editor, const TColorTones& Tones) override
+  {
+    if (auto* D = dynamic_cast<TRurCustomDropDown*>(Editor))
+      D->SetColorTones(Tones);
+  }
+
   void SelectCellItem(int32_t Kind, TWinControl* Editor, const String& Text) override
   {
     if (Kind == gdkDetail) {

@@ -91,6 +91,10 @@ public:
   // The window's header and footer as the grid's, and the grid's look.
   virtual void ApplyLook(TWinControl* Editor, THeaderAppearance* Header, TFooterAppearance* Footer, TZURStyle Style,
                          const TColorTones& Tones) = 0;
+  // A new style of the grid's, or new colour tones, alone on an editor it
+  // has made.
+  virtual void ApplyStyle(TWinControl* Editor, TZURStyle Style) = 0;
+  virtual void ApplyTones(TWinControl* Editor, const TColorTones& Tones) = 0;
   // The list pickers choose the item of the cell's text: the detail picker
   // the item captioned as its text, the grid picker the item found for
   // Text (the first when Text is empty).

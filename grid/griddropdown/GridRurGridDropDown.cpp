@@ -60,6 +60,16 @@ public:
     if (Rest)
       Rest->ApplyLook(Editor, Header, Footer, Style, Tones);
   }
+  void ApplyStyle(TWinControl* Editor, TZURStyle Style) override
+  {
+    if (Rest)
+      Rest->ApplyStyle(Editor, Style);
+  }
+  void ApplyTones(TWinControl* Editor, const TColorTones& Tones) override
+  {
+    if (Rest)
+      Rest->ApplyTones(Editor, Tones);
+  }
   void SelectCellItem(int32_t Kind, TWinControl* Editor, const String& Text) override
   {
     auto* E = dynamic_cast<TGridRurGridDropDown*>(Editor);

@@ -11,6 +11,7 @@
 #include "grid/base/PictureContainer.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/ColumnSize.h"
+#include "grid/core/ControlLook.h"
 #include "grid/core/GridSettings.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -622,5 +623,47 @@ TEST(CellGraphicsPaint, APictureBesideTheTextKeepsItsGap)
     const int32_t RoomLeft = Cell.Left + G.XYOffset().X - 1, RoomRight = Cell.Right - G.XYOffset().X + 1;
     const int32_t T = W + 2 + 2;
     EXPECT_EQ(Left, C.Place == haAfterText ? RoomLeft + T : RoomRight - T - 6);
+  }
+}
+
+// A full progress bar fills the cell less 2 pixels on every side and less
+// the progress margins inside that; its two frame lines stand just outside
+// the fill.
+TEST(CellGraphicsPaint, AProgressBarStandsInsideItsMargins)
+{
+  EnsureQtApplication();
+  struct Case {
+    int32_t MarginX, MarginY;
+  };
+  for (const Case& C : {Case{2, 2}, Case{5, 3}, Case{0, 0}}) {
+    SCOPED_TRACE(std::to_string(C.MarginX) + "," + std::to_string(C.MarginY));
+    TPaintedGrid G(300, 100);
+    G.SetColCount(3);
+    G.SetRowCount(3);
+    G.SetDefaultColWidth(100);
+    G.SetDefaultRowHeight(30);
+    G.SetHideFocusRect(true);
+    G.SetShowSelection(false);
+    G.ControlLook()->SetProgressMarginX(C.MarginX);
+    G.ControlLook()->SetProgressMarginY(C.MarginY);
+    G.AddProgress(1, 1, clBlue, clWhite);
+    G.SetCells(1, 1, QStringLiteral("100"));
+    const QImage I = G.Painted();
+    const TRect R = G.CellRect(1, 1);
+    // The fill's extent along a line that misses the bar's text.
+    auto Span = [&](bool Across) {
+      int32_t First = -1, Last = -1;
+      for (int32_t P = (Across ? R.Left : R.Top) - 2; P < (Across ? R.Right : R.Bottom) + 2; ++P) {
+        const TColor C = Across ? PixelOf(I, P, R.Top + R.Height() / 2 + 5) : PixelOf(I, R.Left + 80, P);
+        if (C == clBlue) {
+          if (First < 0)
+            First = P;
+          Last = P;
+        }
+      }
+      return std::make_pair(First, Last);
+    };
+    EXPECT_EQ(Span(true), std::make_pair(R.Left + 2 + C.MarginX, R.Right - 3 - C.MarginX));
+    EXPECT_EQ(Span(false), std::make_pair(R.Top + 2 + C.MarginY, R.Bottom - 3 - C.MarginY));
   }
 }

@@ -504,3 +504,69 @@ TEST(CellText, MeasuredWithWhatTheCellShows)
   EXPECT_GE(Rich.Y, 2 * Line + 4);
   EXPECT_GE(Rich.X, Width("two"));
 }
+
+// With the active cell's headers shown in a bold font, every header is
+// measured bold, the current cell's or not, so that a column sized to its
+// header keeps its text when the cell beneath becomes current; a plain
+// active font, or a cell that is no header, measures in its own font.
+TEST(CellText, HeadersMeasureInTheActiveCellsBoldFont)
+{
+  EnsureQtApplication();
+  TPaintedGrid G(400, 200);
+  G.SetColCount(4);
+  G.SetRowCount(4);
+  G.SetCells(1, 0, QStringLiteral("Header text"));
+  G.SetCells(1, 2, QStringLiteral("Header text"));
+  G.SetCells(0, 2, QStringLiteral("Row header"));
+  G.SetCol(3);
+  G.SetRow(3);
+  G.SetActiveCellShow(true);
+  G.FixedFont()->SetStyle(0); // bold by default
+  auto WidthIn = [&](const String& Text, bool Bold) {
+    TFont F;
+    F.Assign(G.FixedFont());
+    F.SetStyle(0);
+    if (Bold)
+      F.SetStyle(F.Style() | FontStyleBit(fsBold));
+    G.Canvas()->Font()->Assign(&F);
+    return G.Canvas()->TextWidth(Text);
+  };
+  const int32_t Plain = WidthIn(QStringLiteral("Header text"), false);
+  const int32_t Bold = WidthIn(QStringLiteral("Header text"), true);
+  ASSERT_NE(Plain, Bold);
+
+  G.ActiveCellFont()->SetStyle(FontStyleBit(fsBold));
+  EXPECT_EQ(G.GetCellTextSize(1, 0, false, false).X, Bold);
+  EXPECT_EQ(G.GetCellTextSize(0, 2, false, false).X, WidthIn(QStringLiteral("Row header"), true));
+  G.Canvas()->Font()->Assign(G.Font());
+  EXPECT_EQ(G.GetCellTextSize(1, 2, false, false).X, G.Canvas()->TextWidth(QStringLiteral("Header text"))); // no header
+
+  G.ActiveCellFont()->SetStyle(0);
+  EXPECT_EQ(G.GetCellTextSize(1, 0, false, false).X, Plain);
+  G.ActiveCellFont()->SetStyle(FontStyleBit(fsBold));
+  G.SetActiveCellShow(false);
+  EXPECT_EQ(G.GetCellTextSize(1, 0, false, false).X, Plain);
+}
+
+// The words of a rich text are measured in the font the text starts in
+// (its style: rich texts here carry no font names or sizes): a text that
+// starts bold takes the width of all its words in bold, more than its
+// laid-out text, whose later words are not bold.
+TEST(CellText, RichTextWordsAreMeasuredInTheFontTheyStartIn)
+{
+  EnsureQtApplication();
+  TPaintedGrid G(600, 200);
+  G.SetColCount(3);
+  G.SetRowCount(3);
+  const String Words = QStringLiteral("several words in one line");
+  auto WidthIn = [&](TFontStyles Style) {
+    G.Canvas()->Font()->Assign(G.Font());
+    G.Canvas()->Font()->SetStyle(Style);
+    return G.Canvas()->TextWidth(Words);
+  };
+  ASSERT_GT(WidthIn(FontStyleBit(fsBold)), WidthIn(0));
+  G.SetCells(1, 1, QStringLiteral("{\\rtf1\\ansi {\\b several} words in one line}"));
+  EXPECT_EQ(G.GetCellTextSize(1, 1, false, false).X, WidthIn(FontStyleBit(fsBold)));
+  G.SetCells(1, 2, QStringLiteral("{\\rtf1\\ansi several {\\b words} in one line}"));
+  EXPECT_LT(G.GetCellTextSize(1, 2, false, false).X, WidthIn(FontStyleBit(fsBold)));
+}

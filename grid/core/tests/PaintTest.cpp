@@ -510,6 +510,49 @@ TEST(GridPaint, FixedRightColumnStaysFixedPastAHiddenColumn)
   }
 }
 
+// A column further down the sort index list keeps the indicator's room
+// beside its header text without showing an indicator, unless the list's
+// indexes are shown: its centred text stands 10 pixels further right
+// (half of that on its centre), as the first sort column's does.
+TEST(GridPaint, LaterSortColumnsKeepTheIndicatorsRoom)
+{
+  EnsureQtApplication();
+  TPaintedGrid G(330, 80);
+  G.SetColCount(4);
+  G.SetRowCount(4);
+  G.SetDefaultColWidth(80);
+  G.SetLook(glStandard);
+  G.SetHideFocusRect(true);
+  G.SetCells(2, 0, QStringLiteral("Depth"));
+  G.OnGetAlignment = [](TObject*, int32_t ARow, int32_t, TAlignment& H, TVAlignment&) {
+    if (ARow == 0)
+      H = taCenter;
+  };
+  G.SortSettings()->SetShow(true);
+  G.SortSettings()->SetColumn(1);
+  // The span of the dark pixels of the header cell of column 2.
+  auto TextSpan = [&] {
+    const QImage I = G.Painted();
+    const TRect R = G.CellRect(2, 0);
+    int32_t First = -1, Last = -1;
+    for (int32_t X = R.Left + 2; X < R.Right - 2; ++X)
+      for (int32_t Y = R.Top + 2; Y < R.Bottom - 2; ++Y)
+        if (qGray(I.pixel(X, Y)) < 96) {
+          if (First < 0)
+            First = X;
+          Last = X;
+        }
+    return std::make_pair(First, Last);
+  };
+  const auto Plain = TextSpan();
+  ASSERT_GE(Plain.first, 0);
+  G.SortIndexes()->AddIndex(1, true);
+  G.SortIndexes()->AddIndex(2, true);
+  const auto Second = TextSpan();
+  EXPECT_EQ(Second.first - Plain.first, 5);
+  EXPECT_EQ(Second.second - Plain.second, 5); // and nothing drawn after it
+}
+
 // The glyphs of several sort columns show the header through their
 // transparent colour (the bottom-left pixel), in either direction.
 TEST(GridPaint, SortIndexGlyphsShowTheHeaderThrough)

@@ -185,6 +185,26 @@ TEST_F(ShownSizing, TheOpenEditorFollowsItsColumnsWidth)
   EXPECT_EQ(E->Left() - Left, 100 - 64);
 }
 
+// A cell being typed into is measured as typed, in whichever plain text
+// editor the cell has: all of them are the inplace editor.
+TEST_F(ShownSizing, TheTypedTextIsMeasuredInEveryPlainTextEditor)
+{
+  for (const TEditorType Kind : {edNormal, edNumeric, edFloat, edUpperCase}) {
+    SCOPED_TRACE(static_cast<int>(Kind));
+    G->HideInplaceEdit();
+    G->OnGetEditorType = [Kind](TObject*, int32_t, int32_t, TEditorType& E) { E = Kind; };
+    G->SetCells(1, 1, QStringLiteral("1"));
+    G->FocusCell(1, 1);
+    G->ShowInplaceEdit();
+    QApplication::processEvents();
+    TRurInplaceEdit* E = G->GetInplaceEditor();
+    ASSERT_TRUE(E && E->Visible());
+    E->SetText(QStringLiteral("12345678901234567890"));
+    G->Canvas()->Font()->Assign(G->Font());
+    EXPECT_EQ(G->GetCellTextSize(1, 1, false, false).X, G->Canvas()->TextWidth(QStringLiteral("12345678901234567890")));
+  }
+}
+
 // The sizing zone: within 4 pixels of a column edge in the header rows and
 // the row below them (with column sizing), within 3 of a row edge in the
 // fixed columns and the column beside them (with row sizing).

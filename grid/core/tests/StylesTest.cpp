@@ -372,10 +372,14 @@ namespace {
 // Drop-down editors as plain windows, each look given to one recorded.
 class TLookRecordingEditors : public TGridDropDownEditors {
 public:
+  // What reached an editor: the style, the tones, or both with the
+  // header and footer (a look).
+  enum TGiven { gLook, gStyle, gTones };
   struct TLook {
     TWinControl* Editor;
     TZURStyle Style;
     TColor TonesBackground;
+    TGiven Given = gLook;
   };
   TWinControl* CreateEditor(int32_t, TWinControl* Grid, TGridDropDownHost*) override
   {
@@ -395,6 +399,11 @@ public:
                  const TColorTones& Tones) override
   {
     Looks.push_back({Editor, Style, Tones.Background.BrushColor});
+  }
+  void ApplyStyle(TWinControl* Editor, TZURStyle Style) override { Looks.push_back({Editor, Style, clNone, gStyle}); }
+  void ApplyTones(TWinControl* Editor, const TColorTones& Tones) override
+  {
+    Looks.push_back({Editor, tsCustom, Tones.Background.BrushColor, gTones});
   }
   void SelectCellItem(int32_t, TWinControl*, const String&) override {}
   void SetImages(TWinControl*, TCustomImageList*) override {}
@@ -435,6 +444,7 @@ TEST(Styles, StylesAndTonesReachTheDropDownEditorsAlreadyMade)
   G.SetComponentStyle(tsOffice2016Black);
   ASSERT_EQ(Given(Memo).size(), 1u);
   EXPECT_EQ(Given(Memo)[0].Style, tsOffice2016Black);
+  EXPECT_EQ(Given(Memo)[0].Given, TLookRecordingEditors::gStyle) << "the style alone, not the tones with it";
   EXPECT_TRUE(Given(Track).empty());
   EXPECT_TRUE(Given(Control).empty());
 
@@ -444,9 +454,16 @@ TEST(Styles, StylesAndTonesReachTheDropDownEditorsAlreadyMade)
   G.SetColorTones(T);
   ASSERT_EQ(Given(Memo).size(), 1u);
   EXPECT_EQ(Given(Memo)[0].TonesBackground, 0x00FAFAFAu);
+  EXPECT_EQ(Given(Memo)[0].Given, TLookRecordingEditors::gTones) << "the tones alone, not the style again";
   ASSERT_EQ(Given(Track).size(), 1u);
   EXPECT_EQ(Given(Track)[0].TonesBackground, 0x00FAFAFAu);
   EXPECT_TRUE(Given(Control).empty());
+
+  // Tones once given do not come along with a later style.
+  Editors.Looks.clear();
+  G.SetComponentStyle(tsOffice2010Blue);
+  ASSERT_EQ(Given(Memo).size(), 1u);
+  EXPECT_EQ(Given(Memo)[0].Given, TLookRecordingEditors::gStyle);
 }
 
 TEST(Styles, OlderSchemes)

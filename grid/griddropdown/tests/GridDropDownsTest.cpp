@@ -377,6 +377,12 @@ public:
     Styles.push_back(Style);
     Real->ApplyLook(E, Header, Footer, Style, Tones);
   }
+  void ApplyStyle(TWinControl* E, TZURStyle Style) override
+  {
+    Styles.push_back(Style);
+    Real->ApplyStyle(E, Style);
+  }
+  void ApplyTones(TWinControl* E, const TColorTones& Tones) override { Real->ApplyTones(E, Tones); }
   void SelectCellItem(int32_t Kind, TWinControl* E, const String& Text) override
   {
     Real->SelectCellItem(Kind, E, Text);
