@@ -202,6 +202,16 @@ void TCustomZuzPanel::DefineProperties(TFiler* Filer)
       QStringLiteral("BorderStyle"), [this](TReader& R) { ReadBorderStyle(R.ReadIdent()); }, {}, false);
 }
 
+void TCustomZuzPanel::ReadState(TReader* Reader)
+{
+  FAutoRepaint = false;
+  const auto On = qScopeGuard([this] {
+    FAutoRepaint = true;
+    Invalidate();
+  });
+  TCustomPanelNoCaption::ReadState(Reader);
+}
+
 void TCustomZuzPanel::Loaded()
 {
   TCustomPanelNoCaption::Loaded();
@@ -341,8 +351,7 @@ void TCustomZuzPanel::Draw(TCanvas* UserCanvas, const TRect& UserRect)
     InitialSize.Y = Height();
   const bool Filtered = HasFilters();
   FInternalCanvas->SetPaintsCoverAll(PaintCoversAll(UserRect));
-  FChartBounds =
-      FInternalCanvas->InitWindow(UserCanvas, FView3DOptions.get(), PanelColor(GetBackColor()), FView3D, UserRect);
+  FChartBounds = FInternalCanvas->InitWindow(UserCanvas, FView3DOptions.get(), PanelColor(Color()), FView3D, UserRect);
   ApplyMargins();
   if (FCustomChartRect) {
     ChartRect = ICachedChartRect;
