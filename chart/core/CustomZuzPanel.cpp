@@ -189,7 +189,14 @@ void TCustomZuzPanel::Assign(TPersistent* Source)
   FView3DOptions->Assign(P->FView3DOptions.get());
 }
 
-void TCustomZuzPanel::ReadBorderStyle(const String& Ident) { FBorder->SetVisible(Ident == QStringLiteral("bsSingle")); }
+void TCustomZuzPanel::ReadBorderStyle(const String& Ident)
+{
+  SetBorderStyle(Ident == QStringLiteral("bsSingle") ? bsSingle : bsNone);
+}
+
+TBorderStyle TCustomZuzPanel::BorderStyle() const { return FBorder->Visible() ? bsSingle : bsNone; }
+
+void TCustomZuzPanel::SetBorderStyle(TBorderStyle Value) { FBorder->SetVisible(Value == bsSingle); }
 
 void TCustomZuzPanel::DefineProperties(TFiler* Filer)
 {

@@ -216,6 +216,10 @@ public:
   void SetMarginUnits(TZuzUnits Value);
   TZuzHiddenPen* Border() const { return FBorder.get(); }
   void SetBorder(TZuzHiddenPen* Value);
+  // The panel's border is its border pen: bsSingle while the pen shows;
+  // bsSingle shows it, anything else hides it.
+  TBorderStyle BorderStyle() const;
+  void SetBorderStyle(TBorderStyle Value);
   int32_t BorderRound() const { return FBorderRound; }
   void SetBorderRound(int32_t Value);
   TZuzShadow* Shadow() const { return FShadow.get(); }
