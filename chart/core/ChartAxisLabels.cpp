@@ -232,8 +232,10 @@ TAxisLabelStyle TChartAxis::CalcLabelStyle()
 
 TAxisLabelStyle TChartAxis::InternalCalcLabelStyle()
 {
-  if (FMaster)
-    return FMaster->InternalCalcLabelStyle();
+  // A sub-axis labels what the axis it belongs to labels; an axis that
+  // only follows another one's scale keeps its own series.
+  if (TChartAxis* Owner = GetParentAxis())
+    return Owner->InternalCalcLabelStyle();
   TAxisLabelStyle Result = talNone;
   if (!FChart)
     return Result;
@@ -508,6 +510,9 @@ void TChartAxis::DrawLogLabels()
       Tick.push_back(CalcPosValue(W));
   }
   int32_t Drawn = 0;
+  // Where the multiplying pass stops: the first power above the scale,
+  // whose tick lets the minor grid reach the end of the axis.
+  double Above = V;
   if (Base > 1) {
     double X = V;
     while (X <= IMaximum) {
@@ -517,6 +522,7 @@ void TChartAxis::DrawLogLabels()
       }
       X *= Base;
     }
+    Above = X;
   }
   if (Drawn == 0) {
     // The power nearest the minimum can lie above the whole scale (40..50
@@ -535,8 +541,8 @@ void TChartAxis::DrawLogLabels()
           break;
       }
   }
-  if (FMinorGrid->Visible() && V > IMaximum)
-    Tick.push_back(CalcPosValue(V));
+  if (FMinorGrid->Visible() && Above > IMaximum)
+    Tick.push_back(CalcPosValue(Above));
 }
 
 void TChartAxis::DrawCustomLabels()

@@ -189,7 +189,14 @@ void TCustomZuzPanel::Assign(TPersistent* Source)
   FView3DOptions->Assign(P->FView3DOptions.get());
 }
 
-void TCustomZuzPanel::ReadBorderStyle(const String& Ident) { FBorder->SetVisible(Ident == QStringLiteral("bsSingle")); }
+void TCustomZuzPanel::ReadBorderStyle(const String& Ident)
+{
+  SetBorderStyle(Ident == QStringLiteral("bsSingle") ? bsSingle : bsNone);
+}
+
+TBorderStyle TCustomZuzPanel::BorderStyle() const { return FBorder->Visible() ? bsSingle : bsNone; }
+
+void TCustomZuzPanel::SetBorderStyle(TBorderStyle Value) { FBorder->SetVisible(Value == bsSingle); }
 
 void TCustomZuzPanel::DefineProperties(TFiler* Filer)
 {
@@ -200,6 +207,16 @@ void TCustomZuzPanel::DefineProperties(TFiler* Filer)
       [this](TWriter& W) { W.WriteString(IDefaultCanvas); }, !Ancestor || Ancestor->IDefaultCanvas != IDefaultCanvas);
   Filer->DefineProperty(
       QStringLiteral("BorderStyle"), [this](TReader& R) { ReadBorderStyle(R.ReadIdent()); }, {}, false);
+}
+
+void TCustomZuzPanel::ReadState(TReader* Reader)
+{
+  FAutoRepaint = false;
+  const auto On = qScopeGuard([this] {
+    FAutoRepaint = true;
+    Invalidate();
+  });
+  TCustomPanelNoCaption::ReadState(Reader);
 }
 
 void TCustomZuzPanel::Loaded()
@@ -341,8 +358,7 @@ void TCustomZuzPanel::Draw(TCanvas* UserCanvas, const TRect& UserRect)
     InitialSize.Y = Height();
   const bool Filtered = HasFilters();
   FInternalCanvas->SetPaintsCoverAll(PaintCoversAll(UserRect));
-  FChartBounds =
-      FInternalCanvas->InitWindow(UserCanvas, FView3DOptions.get(), PanelColor(GetBackColor()), FView3D, UserRect);
+  FChartBounds = FInternalCanvas->InitWindow(UserCanvas, FView3DOptions.get(), PanelColor(Color()), FView3D, UserRect);
   ApplyMargins();
   if (FCustomChartRect) {
     ChartRect = ICachedChartRect;

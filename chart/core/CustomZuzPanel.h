@@ -86,9 +86,16 @@ public:
   void DefineProperties(TFiler* Filer) override;
   // A picture or a bitmap receives ZuzCreateBitmap of the whole panel.
   void AssignTo(TPersistent* Dest) const override;
+  // Reads with AutoRepaint off, so that the settings read do not each ask
+  // for a paint; afterwards (also after a reading error) AutoRepaint is on
+  // and the panel is invalidated once.
+  void ReadState(TReader* Reader) override;
   // Applies a streamed DefaultCanvas; a canvas that is not available here
   // is replaced by a TZuzCanvas3D.
   void Loaded() override;
+  // The panel the chart editor edits when it is given this one: itself
+  // here.
+  virtual TCustomZuzPanel* GetEditablePanel() { return this; }
 
   // ---- Canvas ----------------------------------------------------------------------
   // The drawing canvas (created at construction).
@@ -149,6 +156,9 @@ public:
   void Invalidate() override;
   // The client rectangle with a parent, else (0, 0, Width, Height).
   virtual TRect GetRectangle() const;
+  // The colour behind the chart's own drawing (the panel's colour here; a
+  // chart answers its back wall's). The canvas itself starts each drawing
+  // from the panel's colour.
   virtual TColor GetBackColor();
   // AColor with system colours resolved.
   TColor PanelColor(TColor AColor) const;
@@ -206,6 +216,10 @@ public:
   void SetMarginUnits(TZuzUnits Value);
   TZuzHiddenPen* Border() const { return FBorder.get(); }
   void SetBorder(TZuzHiddenPen* Value);
+  // The panel's border is its border pen: bsSingle while the pen shows;
+  // bsSingle shows it, anything else hides it.
+  TBorderStyle BorderStyle() const;
+  void SetBorderStyle(TBorderStyle Value);
   int32_t BorderRound() const { return FBorderRound; }
   void SetBorderRound(int32_t Value);
   TZuzShadow* Shadow() const { return FShadow.get(); }

@@ -5,6 +5,7 @@
 #include "CoreTestSupport.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/ZuzPen.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/AxisLabels.h"
 #include "chart/core/ChartAxis.h"
@@ -449,4 +450,53 @@ TEST(AxisLabels, StepsThatCannotMoveEndTheLabels)
   double V = 1e16;
   EXPECT_FALSE(Lone.IncDec(false, V, 0.5));
   EXPECT_EQ(V, 1e16);
+}
+
+// With the minor grid shown, a logarithmic axis also ticks the decade
+// below its first label and the one above its last, so that the minor
+// lines reach both ends; without it, only the labels tick.
+TEST(AxisLabels, LogarithmicMinorGridTicksTheDecadesAround)
+{
+  struct Case {
+    const char* Name;
+    bool MinorGrid;
+    size_t Ticks;
+  };
+  for (const Case& C : {Case{"labels only", false, 3}, Case{"with the minor grid", true, 5}}) {
+    SCOPED_TRACE(C.Name);
+    TAxisChart A(1, 500, 600);
+    A.Axis->SetLogarithmic(true);
+    A.Axis->MinorGrid()->SetVisible(C.MinorGrid);
+    EXPECT_EQ(A.Draw(), "1|10|100");
+    const std::vector<int32_t>& T = A.Axis->Tick;
+    ASSERT_EQ(T.size(), C.Ticks);
+    if (C.MinorGrid) {
+      EXPECT_LT(T.front(), A.Axis->IStartPos); // 0.1
+      EXPECT_GT(T.back(), A.Axis->IEndPos);    // 1000
+    }
+  }
+}
+
+// A sub-axis labels what the axis it belongs to labels; an axis that only
+// follows another's scale (its master) labels its own series.
+TEST(AxisLabels, LabelStyleOfSubAxesAndFollowers)
+{
+  TImageChart Chart;
+  auto* Texts = new TChartSeries(nullptr);
+  Chart.AddSeries(Texts);
+  Texts->AddXY(0, 1, QStringLiteral("first"));
+  Texts->AddXY(1, 2, QStringLiteral("second"));
+  TChartAxis* Bottom = Chart.BottomAxis();
+  TChartAxis* Follower = Chart.CustomAxes()->Add();
+  Follower->SetHorizontal(true);
+  Follower->SetMasterAxis(Bottom);
+  auto* Values = new TChartSeries(nullptr);
+  Chart.AddSeries(Values);
+  Values->SetCustomHorizAxis(Follower);
+  Values->AddXY(0, 1);
+  Values->AddXY(5, 2);
+  TChartAxis* Sub = Bottom->SubAxes()->Add();
+  EXPECT_EQ(Bottom->CalcLabelStyle(), talText);
+  EXPECT_EQ(Sub->CalcLabelStyle(), talText);
+  EXPECT_EQ(Follower->CalcLabelStyle(), talValue);
 }

@@ -4,6 +4,8 @@
 #include "CoreTestSupport.h"
 
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/AxisItems.h"
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
@@ -689,4 +691,110 @@ TEST(ChartAxis, APartnerIndexThatNamesNoAxis)
   ASSERT_NO_THROW(ReadChartText(Beyond, QStringLiteral("  LeftAxis.PartnerAxis = 99\n"), {}));
   EXPECT_EQ(Beyond.LeftAxis()->PartnerAxis(), nullptr);
   EXPECT_FALSE(Beyond.ComponentState() & csLoading);
+}
+
+// Copying an axis takes every setting of its list; the mapping routines
+// are not chosen again by it.
+TEST(ChartAxis, AssignCopiesEverySetting)
+{
+  TImageChart From, To;
+  TChartAxis* S = From.CustomAxes()->Add();
+  S->Axis()->SetWidth(5);
+  S->Items()->Add(QStringLiteral("mark"), 3);
+  S->SetLabelsAngle(90);
+  S->Ticks()->SetWidth(3);
+  S->TicksInner()->SetWidth(4);
+  S->SetTitleSize(17);
+  S->Grid()->SetDrawEvery(3);
+  S->MinorTicks()->SetWidth(2);
+  S->MinorGrid()->SetVisible(true);
+  S->SetTickLength(9);
+  S->SetMinorTickLength(6);
+  S->SetMinorTickCount(5);
+  S->SetTickInnerLength(7);
+  S->SetAxisValuesFormat(QStringLiteral("0.0"));
+  S->SetIncrement(2.5);
+  S->SetLogarithmic(true);
+  S->SetLogarithmicBase(2);
+  S->SetMinMax(3, 40);
+  S->SetMaximumOffset(11);
+  S->SetMaximumRound(true);
+  S->SetMinimumOffset(12);
+  S->SetMinimumRound(true);
+  S->SetAutomaticMaximum(true);
+  S->Title()->SetCaption(QStringLiteral("Depth, m"));
+  S->SetDateTimeFormat(QStringLiteral("hh:nn"));
+  S->SetGridCentered(true);
+  S->SetInverted(true);
+  S->SetExactDateTime(false);
+  S->SetTickOnLabelsOnly(false);
+  S->SetStartPosition(10);
+  S->SetEndPosition(90);
+  S->SetPositionPercent(-60);
+  S->SetPositionUnits(muPixels);
+  S->SetVisible(false);
+  S->SetHorizontal(true);
+  S->SetOtherSide(true);
+  S->Shape()->SetVisible(true);
+  S->SubAxes()->Add();
+
+  TChartAxis* D = To.CustomAxes()->Add();
+  D->Title()->SetCaption(QStringLiteral("stays?"));
+  const TAxisCalcPos Before = D->CalcPosValueRoutine();
+  D->Assign(S);
+  struct Check {
+    const char* Name;
+    bool Copied;
+  };
+  const Check Checks[] = {
+      {"axis pen", D->Axis()->Width() == 5},
+      {"items", !D->Items()->Automatic() && D->Items()->Count() == 1 && D->Items()->Get(0)->Value() == 3},
+      {"labels", D->LabelsAngle() == 90},
+      {"ticks", D->Ticks()->Width() == 3},
+      {"inner ticks", D->TicksInner()->Width() == 4},
+      {"title size", D->TitleSize() == 17},
+      {"grid", D->Grid()->DrawEvery() == 3},
+      {"minor ticks", D->MinorTicks()->Width() == 2},
+      {"minor grid", D->MinorGrid()->Visible()},
+      {"tick length", D->TickLength() == 9},
+      {"minor tick length", D->MinorTickLength() == 6},
+      {"minor tick count", D->MinorTickCount() == 5},
+      {"inner tick length", D->TickInnerLength() == 7},
+      {"values format", D->AxisValuesFormat() == QStringLiteral("0.0")},
+      {"increment", D->Increment() == 2.5},
+      {"maximum", D->Maximum() == 40},
+      {"maximum offset", D->MaximumOffset() == 11},
+      {"maximum round", D->MaximumRound()},
+      {"minimum", D->Minimum() == 3},
+      {"minimum offset", D->MinimumOffset() == 12},
+      {"minimum round", D->MinimumRound()},
+      {"automatic flags", !D->Automatic() && D->AutomaticMaximum() && !D->AutomaticMinimum()},
+      {"title", D->TitleIfAny() && D->TitleIfAny()->Caption() == QStringLiteral("Depth, m")},
+      {"date-time format", D->DateTimeFormat() == QStringLiteral("hh:nn")},
+      {"grid centred", D->GridCentered()},
+      {"logarithmic", D->Logarithmic()},
+      {"logarithm base", D->LogarithmicBase() == 2},
+      {"inverted", D->Inverted()},
+      {"exact date-time", !D->ExactDateTime()},
+      {"ticks on labels only", !D->TickOnLabelsOnly()},
+      {"start", D->StartPosition() == 10},
+      {"end", D->EndPosition() == 90},
+      {"position", D->PositionPercent() == -60},
+      {"position units", D->PositionUnits() == muPixels},
+      {"visible", !D->Visible()},
+      {"horizontal", D->Horizontal()},
+      {"other side", D->OtherSide()},
+      {"shape", D->ShapeIfAny() && D->ShapeIfAny()->Visible()},
+      {"sub-axes", D->SubAxesIfAny() && D->SubAxesIfAny()->Count() == 1},
+      {"mapping not chosen again", D->CalcPosValueRoutine() == Before},
+  };
+  for (const Check& C : Checks)
+    EXPECT_TRUE(C.Copied) << C.Name;
+
+  // A source without title, shape or sub-axes frees them.
+  TChartAxis* Plain = From.CustomAxes()->Add();
+  D->Assign(Plain);
+  EXPECT_EQ(D->TitleIfAny(), nullptr);
+  EXPECT_EQ(D->ShapeIfAny(), nullptr);
+  EXPECT_EQ(D->SubAxesIfAny(), nullptr);
 }

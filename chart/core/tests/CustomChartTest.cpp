@@ -345,3 +345,28 @@ TEST(CustomChart, InputReachesTheToolsFirst)
   delete First;
   delete Stopper;
 }
+
+// A chart's border style is its border pen: bsSingle shows the pen, any
+// other style hides it, and the style reads back from the pen. Older chart
+// files still name the style, which sets the pen the same way.
+TEST(CustomChart, TheBorderStyleIsTheBorderPen)
+{
+  struct Case {
+    TBorderStyle Style;
+    const char* Ident;
+    bool Shown;
+  };
+  for (const Case& C :
+       {Case{bsSingle, "bsSingle", true}, Case{bsNone, "bsNone", false}, Case{bsSizeable, "bsSizeable", false}}) {
+    SCOPED_TRACE(C.Ident);
+    TImageTChart Set;
+    Set.Border()->SetVisible(!C.Shown);
+    Set.SetBorderStyle(C.Style);
+    EXPECT_EQ(Set.Border()->Visible(), C.Shown);
+    EXPECT_EQ(Set.BorderStyle(), C.Shown ? bsSingle : bsNone);
+    TImageTChart Read;
+    Read.Border()->SetVisible(!C.Shown);
+    ASSERT_NO_THROW(ReadChartText(Read, QStringLiteral("  BorderStyle = %1\n").arg(QLatin1String(C.Ident))));
+    EXPECT_EQ(Read.Border()->Visible(), C.Shown);
+  }
+}

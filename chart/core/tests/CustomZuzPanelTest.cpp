@@ -17,6 +17,7 @@
 #include "rtl/Streams.h"
 
 #include <QImage>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -448,4 +449,63 @@ TEST(ChartPanel, SettingsTravelWithThePanel)
   EXPECT_EQ(Copy.MarginLeft(), 60);
   EXPECT_EQ(Copy.View3DOptions()->Rotation(), 10);
   EXPECT_FALSE(Copy.View3D());
+}
+
+// A panel is read with AutoRepaint off (what it reads asks for no paint
+// each) and comes out of the reading with AutoRepaint on, also when the
+// stream breaks off.
+TEST(ChartPanel, ReadingRunsWithoutRepaintsAndEndsWithThemOn)
+{
+  TCustomZuzPanel Source(nullptr);
+  Source.SetView3D(false);
+  Source.SetMarginLeft(60);
+  TMemoryStream Whole;
+  WriteComponentToStream(Whole, &Source);
+  struct Case {
+    const char* Name;
+    bool RepaintingBefore;
+    int64_t Cut; // bytes left off the end
+    bool Fails;
+  };
+  for (const Case& C : {Case{"a whole stream", true, 0, false}, Case{"repainting off before", false, 0, false},
+                        Case{"a stream broken off", false, 3, true}}) {
+    SCOPED_TRACE(C.Name);
+    TMemoryStream S;
+    S.WriteBuffer(Whole.Memory(), static_cast<int32_t>(Whole.Size() - C.Cut));
+    S.SetPosition(0);
+    TCustomZuzPanel Back(nullptr);
+    Back.SetAutoRepaint(C.RepaintingBefore);
+    std::vector<std::string> Log;
+    TRecorder Heard(Log, "3D");
+    bool RepaintingWhileRead = true;
+    Heard.OnEvent = [&](TZuzEvent*) { RepaintingWhileRead = Back.AutoRepaint(); };
+    Back.AddListener(&Heard);
+    if (C.Fails)
+      EXPECT_ANY_THROW(ReadComponentFromStream(S, &Back));
+    else
+      ReadComponentFromStream(S, &Back);
+    ASSERT_EQ(Log.size(), 1u); // View3D was read
+    EXPECT_FALSE(RepaintingWhileRead);
+    EXPECT_TRUE(Back.AutoRepaint());
+    Back.RemoveListener(&Heard);
+  }
+}
+
+// The canvas starts each drawing from the panel's colour, whatever colour
+// the panel answers as the one behind its chart.
+TEST(ChartPanel, TheCanvasStartsFromThePanelsColour)
+{
+  class TBackPanel : public TCountingPanel {
+  public:
+    void InternalDraw(const TRect&) override {}
+    TColor GetBackColor() override { return clRed; }
+  };
+  const bool Erase = ZuzEraseWindowBackground;
+  const auto Restore = qScopeGuard([Erase] { ZuzEraseWindowBackground = Erase; });
+  ZuzEraseWindowBackground = true;
+  TBackPanel P;
+  P.SetInternalCanvas(std::make_unique<TGDIPlusCanvas>());
+  P.SetColor(clBlue);
+  P.Paint();
+  EXPECT_EQ(P.Image.pixelColor(100, 50), QColor(Qt::blue));
 }
