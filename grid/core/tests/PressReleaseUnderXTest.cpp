@@ -118,6 +118,65 @@ TEST(PressReleaseUnderX, AnExpandButtonWorksOnTheReleaseOverIt)
   }
 }
 
+// A press on the current cell of a grid that drags its selection out is
+// told to OnMouseDown before the cell's rating or expand button sees it;
+// without goEditing that report is all the press does, so the expand
+// button stays shut.
+TEST(PressReleaseUnderX, ADraggableSelectionTakesThePressBeforeARatingOrAnExpandButton)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  struct TCase {
+    const char* Name;
+    bool Rating; // else an expand button
+    bool Editing;
+    std::vector<std::string> Heard;
+    int32_t Height;
+  };
+  const TCase Cases[] = {
+      {"a rating, in an editing grid", true, true, {"down", "rate 2"}, 22},
+      {"an expand button, editing off", false, false, {"down", "cell 2,3"}, 22},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TPressGrid S("Draggable selection");
+    S.G->SetRowHeights(3, 22);
+    if (Case.Rating)
+      S.G->AddRating(2, 3, 5, clYellow, clSilver);
+    else
+      S.G->AddExpand(2, 3, 60);
+    if (Case.Editing)
+      S.G->SetOptions(S.G->Options() | GridOptionBit(goEditing));
+    S.G->DragDropSettings()->SetOleDropSource(true);
+    S.G->FocusCell(2, 3);
+    std::vector<std::string> Heard;
+    S.G->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { Heard.push_back("down"); };
+    S.G->OnClickCell = [&](TObject*, int32_t R, int32_t C) { Heard.push_back("cell " + N(C) + "," + N(R)); };
+    S.G->OnRatingChange = [&](TObject*, int32_t, int32_t, double& NewRate, bool&) {
+      Heard.push_back("rate " + N(static_cast<int32_t>(NewRate)));
+    };
+    S.G->OnExpandClick = [&](TObject*, int32_t C, int32_t R, bool Open) {
+      Heard.push_back(N(C) + "," + N(R) + (Open ? " open" : " shut"));
+    };
+    S.Show();
+    RunUserSteps([&](TXUser& User) {
+      if (!S.OnScreen(User))
+        return;
+      // 40 pixels into a rating are 4 half points: a rating of 2.
+      const TRect Cell = User.OnMain([&] { return S.G->CellRect(2, 3); });
+      const TRect Box = User.OnMain([&] { return S.G->ExpandRect(2, 3); });
+      const QPoint P = Case.Rating ? S.At(User, Cell.Left + 40, (Cell.Top + Cell.Bottom) / 2)
+                                   : S.At(User, (Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2);
+      User.Click(P);
+      User.WaitFor([&] { return User.OnMain([&] { return !Heard.empty(); }); }, "the press heard");
+      // A round trip through the server lets the release run.
+      User.Move(P + QPoint(0, 1));
+    });
+    EXPECT_EQ(Heard, Case.Heard);
+    EXPECT_EQ(S.G->RowHeights(3), Case.Height);
+  }
+}
+
 // A click on a node glyph is a click on the cell as well; with
 // MoveRowOnNodeClick the node's row becomes the current one.
 TEST(PressReleaseUnderX, ANodeGlyphClickIsReportedAndMayMoveTheRow)
