@@ -56,6 +56,19 @@ struct TPressGrid {
   {
     return User.OnMain([&] { return View->mapToGlobal(QPoint(X, Y)); });
   }
+  // Each click of an expand button, as "c,r open" or "c,r shut".
+  void HearExpandClicks(std::vector<std::string>& Heard)
+  {
+    G->OnExpandClick = [&Heard](TObject*, int32_t C, int32_t R, bool Open) {
+      Heard.push_back(N(C) + "," + N(R) + (Open ? " open" : " shut"));
+    };
+  }
+  // The middle of the expand button of cell (C, R) on the screen.
+  QPoint ExpandMiddle(TXUser& User, int32_t C, int32_t R)
+  {
+    const TRect Box = User.OnMain([&] { return G->ExpandRect(C, R); });
+    return At(User, (Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2);
+  }
   QPoint Middle(TXUser& User, int32_t C, int32_t R)
   {
     const TRect Cell = User.OnMain([&] { return G->CellRect(C, R); });
@@ -99,15 +112,12 @@ TEST(PressReleaseUnderX, AnExpandButtonWorksOnTheReleaseOverIt)
     S.G->SetRowHeights(3, 22);
     S.G->AddExpand(2, 3, 60);
     std::vector<std::string> Heard;
-    S.G->OnExpandClick = [&](TObject*, int32_t C, int32_t R, bool Open) {
-      Heard.push_back(N(C) + "," + N(R) + (Open ? " open" : " shut"));
-    };
+    S.HearExpandClicks(Heard);
     S.Show();
     RunUserSteps([&](TXUser& User) {
       if (!S.OnScreen(User))
         return;
-      const TRect Box = User.OnMain([&] { return S.G->ExpandRect(2, 3); });
-      const QPoint On = S.At(User, (Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2);
+      const QPoint On = S.ExpandMiddle(User, 2, 3);
       const QPoint Away = S.Middle(User, 1, 6);
       User.Drag(On, {On + QPoint(0, 3)}, Case.ReleaseOver ? On : Away);
       User.WaitFor([&] { return User.OnMain([&] { return !S.G->GetCellGraphic(2, 3)->CellBoolean(); }); },
@@ -155,18 +165,15 @@ TEST(PressReleaseUnderX, ADraggableSelectionTakesThePressBeforeARatingOrAnExpand
     S.G->OnRatingChange = [&](TObject*, int32_t, int32_t, double& NewRate, bool&) {
       Heard.push_back("rate " + N(static_cast<int32_t>(NewRate)));
     };
-    S.G->OnExpandClick = [&](TObject*, int32_t C, int32_t R, bool Open) {
-      Heard.push_back(N(C) + "," + N(R) + (Open ? " open" : " shut"));
-    };
+    S.HearExpandClicks(Heard);
     S.Show();
     RunUserSteps([&](TXUser& User) {
       if (!S.OnScreen(User))
         return;
       // 40 pixels into a rating are 4 half points: a rating of 2.
       const TRect Cell = User.OnMain([&] { return S.G->CellRect(2, 3); });
-      const TRect Box = User.OnMain([&] { return S.G->ExpandRect(2, 3); });
-      const QPoint P = Case.Rating ? S.At(User, Cell.Left + 40, (Cell.Top + Cell.Bottom) / 2)
-                                   : S.At(User, (Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2);
+      const QPoint P =
+          Case.Rating ? S.At(User, Cell.Left + 40, (Cell.Top + Cell.Bottom) / 2) : S.ExpandMiddle(User, 2, 3);
       User.Click(P);
       User.WaitFor([&] { return User.OnMain([&] { return !Heard.empty(); }); }, "the press heard");
       // A round trip through the server lets the release run.
