@@ -1,4 +1,5 @@
 #include "platform/ControlBridge.h"
+#include "platform/KeyState.h"
 #include "platform/MapMode.h"
 
 #include "platform/ActnList.h"
@@ -713,10 +714,39 @@ bool KeyWasDown(const QKeyEvent& E)
                               E.key() == LastKeyRelease.Key && E.nativeScanCode() == LastKeyRelease.ScanCode);
 }
 
+// The right Alt key: Qt tells it from the left one only by the key's own
+// symbol (Alt_R, or ISO_Level3_Shift where the layout makes it AltGr).
+enum class TRightAlt { Up, AltR, AltGr };
+TRightAlt RightAlt = TRightAlt::Up;
+
+TRightAlt RightAltOf(const QKeyEvent& E)
+{
+  constexpr quint32 XK_Alt_R = 0xffea, XK_ISO_Level3_Shift = 0xfe03;
+  if (E.key() == Qt::Key_AltGr || E.nativeVirtualKey() == XK_ISO_Level3_Shift)
+    return TRightAlt::AltGr;
+  if (E.key() == Qt::Key_Alt && E.nativeVirtualKey() == XK_Alt_R)
+    return TRightAlt::AltR;
+  return TRightAlt::Up;
+}
+
+// Follows the right Alt key through its press and release; a release lost
+// to another application shows as a key without the Alt modifier.
+void NoteRightAlt(const QKeyEvent& E)
+{
+  const TRightAlt Own = RightAltOf(E);
+  if (Own != TRightAlt::Up)
+    RightAlt = E.type() == QEvent::KeyRelease ? TRightAlt::Up : Own;
+  else if (RightAlt == TRightAlt::AltR && !(E.modifiers() & Qt::AltModifier))
+    RightAlt = TRightAlt::Up;
+}
+
 } // namespace
+
+bool RightAltDown() { return RightAlt != TRightAlt::Up; }
 
 bool TControlBridge::KeyPress(QObject* Watched, QKeyEvent* E)
 {
+  NoteRightAlt(*E);
   auto* C = dynamic_cast<TWinControl*>(Control);
   if (!C)
     return false;
@@ -782,6 +812,8 @@ bool TControlBridge::KeyPress(QObject* Watched, QKeyEvent* E)
 
 bool TControlBridge::KeyRelease(QObject* Watched, QKeyEvent* E)
 {
+  if (!E->isAutoRepeat())
+    NoteRightAlt(*E);
   auto* C = dynamic_cast<TWinControl*>(Control);
   if (!C)
     return false;

@@ -106,6 +106,8 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FDesignDrop = (ComponentState() & csDesigning) && !(OwnerState & (csReading | csLoading));
   SetControlStyle(ControlStyle() | csAcceptsControls);
   TCustomGrid::SetDrawingStyle(gdsClassic);
+  FOldLeftCol = LeftCol();
+  FOldTopRow = TopRow();
 
   // The parts that answer the grid's virtual questions come first: the
   // settings objects made below may ask them already.

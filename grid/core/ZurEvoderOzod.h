@@ -2299,9 +2299,12 @@ private:
   int32_t RowNodeLevel(int32_t ARow) const;
   void DrawTreeLines(TCanvas* Canvas, int32_t ARow, const TRect& Cell);
   TCellGraphic* ExpandGraphic(int32_t ACol, int32_t ARow);
-  // A press on a node glyph or an expand button (ACol displayed, RCol its
-  // real column): True when it ends the press.
+  // A press on a node glyph, away from a glyph in the node column, on an
+  // expand button (ACol displayed, RCol its real column): True when it
+  // ends the press.
   bool NodeClick(int32_t ACol, int32_t RCol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift);
+  bool NodeColumnPress(int32_t ACol, int32_t RCol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift);
+  bool ExpandPress(int32_t ACol, int32_t RCol, int32_t ARow, int32_t X, int32_t Y);
   // Nodes' own state (GridNodes.h), made with the grid.
   std::unique_ptr<TGridNodes> FNodes;
   // What the nodes need of the grid (ZurEvoderOzodNodes.cpp).
@@ -3446,6 +3449,8 @@ private:
   // Images, lists and pictures that binary stream reads made for cells.
   std::vector<std::unique_ptr<TObject>> FBinCellObjects;
   int32_t FTimerTicks = 0;
+  // The view's left column and top row as the last scroll left them
+  // (TopLeftChanged); FOldTopRow is also set by a press.
   int32_t FOldLeftCol = 0;
   int32_t FEditFilterColumn = -1;
   uint8_t FEditFilterType = 0;

@@ -125,11 +125,14 @@ bool TZurEvoderOzod::PressOnUrl(int32_t ACol, int32_t ARow, int32_t RC, const TR
   }
 
   bool AutoHandle = true;
-  bool CanEdit = (Options() & EditingOption) || FEditDisable;
-  GetCellReadOnly(RC, ARow, CanEdit);
+  // A plain anchor is followed whatever the cell's editability: only an
+  // inline control asks the application, for the cell as it is shown.
+  bool CanEdit = ((Options() & EditingOption) || FEditDisable) && !GetReadOnly(RC, ARow);
   const String ID = Hit.HitControlID;
   FCtrlDownId = ID;
   FAnchorClick = true;
+  if (!ID.isEmpty())
+    DoCanEditCell(ACol, ARow, CanEdit);
   if (!ID.isEmpty() && CanEdit) {
     if (FCtrlEditing) {
       ControlExit(this);

@@ -135,6 +135,18 @@ void TZurEvoderOzod::SelectionScrollTick()
     if (R >= 0 && R >= TopRow() + VisibleRowCount() - 1 && CellRect(std::max(C, 0), R).Bottom > ClientHeight())
       SetGridState(gsNormal);
   }
+  // A row selection that keeps its horizontal scroll stays at the column
+  // the last scroll left it, whatever moved the view since.
+  const bool KeepLeft = GridState() == gsSelecting && FNavigation->KeepHorizScroll() &&
+                        (Options() & GridOptionBit(goRowSelect)) && LeftCol() != FOldLeftCol;
+  if (KeepLeft)
+    BeginUpdate();
+  const auto KeepLeftEnd = qScopeGuard([&] {
+    if (KeepLeft) {
+      SetLeftCol(FOldLeftCol);
+      EndUpdate();
+    }
+  });
   TBaseGrid::SelectionScrollTick();
   if (FMouseActions->NoScrollOnPartialRow()) {
     if (TopRow() != OldTop)

@@ -82,6 +82,11 @@ bool TZurEvoderOzod::NodeClick(int32_t ACol, int32_t RCol, int32_t ARow, int32_t
       SetRow(ARow);
     return true;
   }
+  return false;
+}
+
+bool TZurEvoderOzod::NodeColumnPress(int32_t ACol, int32_t RCol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift)
+{
   // Away from a glyph the node column of a node grid only reports the
   // press: no selection, no row picked up.
   if (ACol == 0 && ARow >= FixedRows() && FNodes->NodeCount() > 0 && !FMouseActions->RowSelect() &&
@@ -91,6 +96,11 @@ bool TZurEvoderOzod::NodeClick(int32_t ACol, int32_t RCol, int32_t ARow, int32_t
     DoClickCell(ARow, ACol);
     return true;
   }
+  return false;
+}
+
+bool TZurEvoderOzod::ExpandPress(int32_t ACol, int32_t RCol, int32_t ARow, int32_t X, int32_t Y)
+{
   // An expand button is pushed here and works on its release, over it.
   if (HasExpand(RCol, ARow)) {
     HideInplaceEdit();
@@ -254,21 +264,32 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
   }
 
   const int32_t RC = RemapCol(ACol);
-  if (!(ComponentState() & csDesigning)) {
-    if (FControlLook->SpinButtonsAlwaysVisible() && HasSpinEdit(RC, ARow, edNone) && X > CellR.Right - 18) {
-      if (Y > CellR.Top + (CellR.Bottom - CellR.Top) / 2)
-        FSpinDnClick = true;
-      else
-        FSpinUpClick = true;
-    }
-    if (IsRadio(RC, ARow) && (IsEditable(RC, ARow) || FControlLook->RadioAlwaysActive())) {
-      HideInplaceEdit();
-      HandleRadioClick(RC, ARow, X - CellR.Left, Y - CellR.Top);
-      if (CanFocus())
-        SetFocus();
-      return;
-    }
+  // A cell can hold several of these at once (a node glyph beside a radio
+  // group or a rating, a cell button beside an expand button): the first
+  // one in this order takes the press.
+  const bool Designing = ComponentState() & csDesigning;
+  if (!Designing && FControlLook->SpinButtonsAlwaysVisible() && HasSpinEdit(RC, ARow, edNone) && X > CellR.Right - 18) {
+    if (Y > CellR.Top + (CellR.Bottom - CellR.Top) / 2)
+      FSpinDnClick = true;
+    else
+      FSpinUpClick = true;
   }
+  if (NodeClick(ACol, RC, ARow, X, Y, Shift))
+    return;
+  if (!Designing && IsRadio(RC, ARow) && (IsEditable(RC, ARow) || FControlLook->RadioAlwaysActive())) {
+    HideInplaceEdit();
+    HandleRadioClick(RC, ARow, X - CellR.Left, Y - CellR.Top);
+    if (CanFocus())
+      SetFocus();
+    return;
+  }
+  if (NodeColumnPress(ACol, RC, ARow, X, Y, Shift))
+    return;
+  // A press on the selection that may drag it out keeps the selection, the
+  // rows of a disjunct selection too: only a release without a drag makes
+  // the pressed cell the selection.
+  if (SelectionDragPress(ACol, ARow, CellR, X, Y, Shift))
+    return;
 
   // A rating takes half a point per 9 pixels from the cell's left edge.
   if (HasRating(RC, ARow) && IsEditable(RC, ARow)) {
@@ -280,14 +301,6 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     }
     return;
   }
-
-  if (NodeClick(ACol, RC, ARow, X, Y, Shift))
-    return;
-  // A press on the selection that may drag it out keeps the selection, the
-  // rows of a disjunct selection too: only a release without a drag makes
-  // the pressed cell the selection.
-  if (SelectionDragPress(ACol, ARow, CellR, X, Y, Shift))
-    return;
 
   if (HasButton(RC, ARow)) {
     HideInplaceEdit();
@@ -304,6 +317,8 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
       return;
     }
   }
+  if (ExpandPress(ACol, RC, ARow, X, Y))
+    return;
 
   const bool ComboShown =
       ACol >= FixedCols() && ARow >= FixedRows() && FControlLook->DropDownAlwaysVisible() && HasCombo(RC, ARow, edNone);

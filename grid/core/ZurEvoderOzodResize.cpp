@@ -110,6 +110,8 @@ void TZurEvoderOzod::TopLeftChanged()
   UpdateScrollBars(false);
   UpdateFooter();
   CellControlsUpdate(false);
+  FOldLeftCol = LeftCol();
+  FOldTopRow = TopRow();
   if (auto* Other = dynamic_cast<TCustomGrid*>(FSyncGrid->Grid())) {
     if (FSyncGrid->ScrollVertical())
       Other->SetTopRow(TopRow());

@@ -4,6 +4,7 @@
 #include "grid/edit/EditLookup.h"
 #include "grid/edit/GridEditHost.h"
 #include "platform/Grids.h"
+#include "platform/MaskEdit.h"
 #include "platform/Graphics.h"
 #include "platform/QtConvert.h"
 #include "rtl/Exceptions.h"
@@ -208,6 +209,7 @@ void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift)
       FGrid->TabEdit(Shift & ssShift);
       return;
     }
+    PostKeyMessage(G, VK_TAB, false);
   }
   if (List || Dropped) {
     TMouseActions* Mouse = FGrid->MouseActions();

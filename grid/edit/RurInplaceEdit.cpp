@@ -8,6 +8,7 @@
 #include "platform/Clipbrd.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/KeyState.h"
 #include "platform/Menus.h"
 #include "platform/QtConvert.h"
 #include "platform/Sound.h"
@@ -281,7 +282,8 @@ void TRurInplaceEdit::WMKeyDown(uint16_t& Key, TShiftState Shift)
     FGrid->HideInplaceEdit();
     return;
   }
-  if (Key == VK_A && Ctrl && !(Shift & ssAlt)) {
+  // Right Alt with Ctrl is AltGr on many layouts, typing a character.
+  if (Key == VK_A && Ctrl && !RightAltDown()) {
     SelectAll();
     Key = 0;
     return;

@@ -12,6 +12,7 @@
 #include "grid/core/SearchPanel.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 #include "platform/tests/QtTestApp.h"
 #include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
@@ -820,6 +821,69 @@ TEST(GridKeysUnderX, AnArrowThatEndsAComboOrCheckBoxEditOnlyMovesTheCell)
        [](TKeysForm& F) {
          EXPECT_EQ(F.G->Row(), 5);
          EXPECT_EQ(F.G->RowCount(), 7);
+       }},
+  };
+  PlayKeyCases(Cases);
+}
+
+// A choice-only combo in column 2 whose items are "2 5" and "2 6", in a grid
+// that validates its cells but takes no Tab of its own (goTabs off).
+// Typing a letter that moves the combo to an item reports that choice
+// once. Tab ends the edit with the combo's value and hands Tab on to the
+// form, which moves the focus to its next control.
+TEST(GridKeysUnderX, TypingAndTabInAComboOfAValidatingGrid)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  const auto Combo = [](TKeysForm& F) {
+    F.G->OnCellValidate = [](TObject*, int32_t, int32_t, String&, bool& Valid) { Valid = true; };
+    F.G->OnGetEditorType = [](TObject*, int32_t ACol, int32_t, TEditorType& AEditor) {
+      if (ACol == 2)
+        AEditor = edComboList;
+    };
+    F.G->OnGetEditorProp = [&F](TObject*, int32_t ACol, int32_t, TEditLink*) {
+      if (ACol == 2) {
+        F.G->ClearComboString();
+        for (const char* Item : {"2 5", "2 6"})
+          F.G->AddComboString(QString::fromLatin1(Item));
+      }
+    };
+    F.G->OnComboChange = [&F](TObject*, int32_t ACol, int32_t ARow, int32_t Index, const String& Text) {
+      F.Log.push_back("change " + N(ACol) + "," + N(ARow) + " " + N(Index) + " " + S(Text));
+    };
+    F.G->OnComboObjectChange = [&F](TObject*, int32_t ACol, int32_t ARow, int32_t Index, const String& Text,
+                                    TObject* Object) {
+      F.Log.push_back("object " + N(ACol) + "," + N(ARow) + " " + N(Index) + " " + S(Text) +
+                      (Object ? " object" : " nil"));
+    };
+  };
+  const std::vector<TKeyCase> Cases = {
+      {"typing 2 in the dropped list picks the first item, reported once",
+       Combo,
+       2,
+       3,
+       {"F2", "space", "2"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(F.Log, (TKeyLog{"change 2,3 0 2 5", "object 2,3 0 2 5 nil"}));
+       }},
+      // Last: the edit it leaves on the form takes part in the next cases'
+      // focus order.
+      {"Tab writes the choice and passes the focus on",
+       [Combo](TKeysForm& F) {
+         Combo(F);
+         F.G->SetCells(2, 3, QStringLiteral("2 5"));
+         auto* Next = new TEdit(F.Form.get());
+         Next->SetParent(F.Form.get());
+         Next->SetBounds(10, 272, 100, 20);
+       },
+       2,
+       3,
+       {"F2", "Tab"},
+       [](TKeysForm& F) {
+         EXPECT_EQ(S(F.G->Cells(2, 3)), "2 5");
+         EXPECT_EQ(F.G->Row(), 3);
+         EXPECT_FALSE(F.G->Focused());
+         EXPECT_TRUE(F.Form->ActiveControl() && F.Form->ActiveControl() != F.G);
        }},
   };
   PlayKeyCases(Cases);

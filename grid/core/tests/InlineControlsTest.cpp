@@ -288,3 +288,51 @@ TEST_F(InlineControls, WithoutEditingAControlOnlyReportsTheClickAsAnAnchor)
   EXPECT_EQ(S(Value(1, 1, "c")), "FALSE");
   EXPECT_TRUE(Opened.empty());
 }
+
+// A press on a link follows it whatever the application says of the cell's
+// editing; a press on an inline control asks OnCanEditCell once, for the
+// pressed cell, and a refusal makes the control a plain anchor.
+TEST_F(InlineControls, OnlyAnInlineControlAsksWhetherThePressedCellMayBeEdited)
+{
+  struct TCase {
+    const char* Name;
+    String Text;
+    const char* ID; // the control pressed; nullptr: the link
+    bool Allow;     // OnCanEditCell's answer
+    std::vector<std::string> Asked;
+    const char* CheckValue; // after the press, for the check control
+    int32_t Anchors;
+  };
+  const String Link = QStringLiteral("<a href=\"http://example.org/\">link text here</a>");
+  const std::vector<TCase> Cases = {
+      {"a link is followed without asking", Link, nullptr, false, {}, nullptr, 1},
+      {"a control asks for the shown cell", Ctrl("CHECK", "c", "FALSE"), "c", true, {"1,1"}, "TRUE", 0},
+      {"a refused control is an anchor", Ctrl("CHECK", "c", "FALSE"), "c", false, {"1,1"}, "FALSE", 1},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    G->SetCells(1, 1, C.Text);
+    G->FocusCell(1, 1);
+    std::vector<std::string> Asked;
+    G->OnCanEditCell = [&Asked, &C](TObject*, int32_t ARow, int32_t ACol, bool& CanEdit) {
+      Asked.push_back(N(ACol) + "," + N(ARow));
+      CanEdit = C.Allow;
+    };
+    int32_t Anchors = 0;
+    G->OnAnchorClick = [&Anchors](TObject*, int32_t, int32_t, const String&, bool&) { ++Anchors; };
+    if (C.ID) {
+      ClickControl(1, 1, C.ID);
+    } else {
+      const TRect R = G->CellRect(1, 1);
+      Click(R.Left + 20, R.Top + G->XYOffset().Y + 8);
+    }
+    EXPECT_EQ(Asked, C.Asked);
+    EXPECT_EQ(Anchors, C.Anchors);
+    if (C.CheckValue) {
+      String V;
+      GetControlValue(G->Cells(1, 1), QStringLiteral("c"), V);
+      EXPECT_EQ(S(V), C.CheckValue);
+    }
+    G->OnCanEditCell = nullptr;
+  }
+}

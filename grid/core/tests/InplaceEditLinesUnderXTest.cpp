@@ -386,3 +386,34 @@ TEST(InplaceEditLinesUnderX, F2OpensTheEditorAlignedAsItsCell)
          }});
   PlayLinesCases(Cases);
 }
+
+// Ctrl+A selects the editor's whole text, with the left Alt held too; with
+// the right one held it does not, for right Alt and Ctrl together are AltGr
+// on many layouts.
+TEST(InplaceEditLinesUnderX, CtrlASelectsAllUnlessTheRightAltIsHeld)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  const auto Word = [](TLinesForm& F) {
+    F.G->Navigation()->SetEditSelectAll(false); // the caret starts at the text's end
+    F.G->SetCells(1, 1, QStringLiteral("hello"));
+  };
+  struct TSelection {
+    const char* Name;
+    const char* Chord;
+    int32_t SelLength;
+  };
+  const TSelection Selections[] = {
+      {"Ctrl+A alone selects the text", "ctrl+a", 5},
+      {"with the left Alt held too", "Alt_L+ctrl+a", 5},
+      {"with the right Alt held nothing is selected", "Alt_R+ctrl+a", 0},
+  };
+  std::vector<TLinesCase> Cases;
+  for (const TSelection& Sel : Selections)
+    Cases.push_back({Sel.Name, Word, 1, 1, {"F2", "Home", Sel.Chord}, [Sel](TLinesForm& F) {
+                       ASSERT_TRUE(F.Editing());
+                       EXPECT_EQ(S(F.Editor()->Text()), "hello");
+                       EXPECT_EQ(F.Editor()->SelLength(), Sel.SelLength);
+                     }});
+  PlayLinesCases(Cases);
+}

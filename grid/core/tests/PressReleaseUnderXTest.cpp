@@ -56,6 +56,19 @@ struct TPressGrid {
   {
     return User.OnMain([&] { return View->mapToGlobal(QPoint(X, Y)); });
   }
+  // Each click of an expand button, as "c,r open" or "c,r shut".
+  void HearExpandClicks(std::vector<std::string>& Heard)
+  {
+    G->OnExpandClick = [&Heard](TObject*, int32_t C, int32_t R, bool Open) {
+      Heard.push_back(N(C) + "," + N(R) + (Open ? " open" : " shut"));
+    };
+  }
+  // The middle of the expand button of cell (C, R) on the screen.
+  QPoint ExpandMiddle(TXUser& User, int32_t C, int32_t R)
+  {
+    const TRect Box = User.OnMain([&] { return G->ExpandRect(C, R); });
+    return At(User, (Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2);
+  }
   QPoint Middle(TXUser& User, int32_t C, int32_t R)
   {
     const TRect Cell = User.OnMain([&] { return G->CellRect(C, R); });
@@ -99,19 +112,72 @@ TEST(PressReleaseUnderX, AnExpandButtonWorksOnTheReleaseOverIt)
     S.G->SetRowHeights(3, 22);
     S.G->AddExpand(2, 3, 60);
     std::vector<std::string> Heard;
-    S.G->OnExpandClick = [&](TObject*, int32_t C, int32_t R, bool Open) {
-      Heard.push_back(N(C) + "," + N(R) + (Open ? " open" : " shut"));
-    };
+    S.HearExpandClicks(Heard);
     S.Show();
     RunUserSteps([&](TXUser& User) {
       if (!S.OnScreen(User))
         return;
-      const TRect Box = User.OnMain([&] { return S.G->ExpandRect(2, 3); });
-      const QPoint On = S.At(User, (Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2);
+      const QPoint On = S.ExpandMiddle(User, 2, 3);
       const QPoint Away = S.Middle(User, 1, 6);
       User.Drag(On, {On + QPoint(0, 3)}, Case.ReleaseOver ? On : Away);
       User.WaitFor([&] { return User.OnMain([&] { return !S.G->GetCellGraphic(2, 3)->CellBoolean(); }); },
                    "the button drawn up again");
+    });
+    EXPECT_EQ(Heard, Case.Heard);
+    EXPECT_EQ(S.G->RowHeights(3), Case.Height);
+  }
+}
+
+// A press on the current cell of a grid that drags its selection out is
+// told to OnMouseDown before the cell's rating or expand button sees it;
+// without goEditing that report is all the press does, so the expand
+// button stays shut.
+TEST(PressReleaseUnderX, ADraggableSelectionTakesThePressBeforeARatingOrAnExpandButton)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  struct TCase {
+    const char* Name;
+    bool Rating; // else an expand button
+    bool Editing;
+    std::vector<std::string> Heard;
+    int32_t Height;
+  };
+  const TCase Cases[] = {
+      {"a rating, in an editing grid", true, true, {"down", "rate 2"}, 22},
+      {"an expand button, editing off", false, false, {"down", "cell 2,3"}, 22},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TPressGrid S("Draggable selection");
+    S.G->SetRowHeights(3, 22);
+    if (Case.Rating)
+      S.G->AddRating(2, 3, 5, clYellow, clSilver);
+    else
+      S.G->AddExpand(2, 3, 60);
+    if (Case.Editing)
+      S.G->SetOptions(S.G->Options() | GridOptionBit(goEditing));
+    S.G->DragDropSettings()->SetOleDropSource(true);
+    S.G->FocusCell(2, 3);
+    std::vector<std::string> Heard;
+    S.G->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { Heard.push_back("down"); };
+    S.G->OnClickCell = [&](TObject*, int32_t R, int32_t C) { Heard.push_back("cell " + N(C) + "," + N(R)); };
+    S.G->OnRatingChange = [&](TObject*, int32_t, int32_t, double& NewRate, bool&) {
+      Heard.push_back("rate " + N(static_cast<int32_t>(NewRate)));
+    };
+    S.HearExpandClicks(Heard);
+    S.Show();
+    RunUserSteps([&](TXUser& User) {
+      if (!S.OnScreen(User))
+        return;
+      // 40 pixels into a rating are 4 half points: a rating of 2.
+      const TRect Cell = User.OnMain([&] { return S.G->CellRect(2, 3); });
+      const QPoint P =
+          Case.Rating ? S.At(User, Cell.Left + 40, (Cell.Top + Cell.Bottom) / 2) : S.ExpandMiddle(User, 2, 3);
+      User.Click(P);
+      User.WaitFor([&] { return User.OnMain([&] { return !Heard.empty(); }); }, "the press heard");
+      // A round trip through the server lets the release run.
+      User.Move(P + QPoint(0, 1));
     });
     EXPECT_EQ(Heard, Case.Heard);
     EXPECT_EQ(S.G->RowHeights(3), Case.Height);
