@@ -590,7 +590,7 @@ void TGridCellEditors::DatePickerCloseUp(TObject*)
 void TGridCellEditors::DatePickerDropDown(TObject* Sender)
 {
   if (auto* P = dynamic_cast<TGridDatePicker*>(Sender))
-    P->SetCalendarStyles(P->Weeknumbers(), P->ShowTodayCircle());
+    P->SetCalendarStyles(P->Weeknumbers(), P->ShowTodayCircle(), P->ShowToday());
   H.DatePickerDroppedDown();
 }
 

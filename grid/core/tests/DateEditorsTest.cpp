@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QTest>
 #include <QTextCharFormat>
 #include <QWidget>
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -443,4 +445,28 @@ TEST_F(DateEditors, DateAndTimeEditorIsAsWideAsTheCellByDefault)
     Key(Qt::Key_Escape);
   }
   G->EditDateTime()->SetMinimumWidth(-1);
+}
+
+// With ShowToday the dropped calendar names today's date under the month;
+// without it no such line shows.
+TEST_F(DateEditors, DroppedCalendarNamesTodayUnlessShowTodayIsOff)
+{
+  for (const bool On : {true, false}) {
+    SCOPED_TRACE(On);
+    Edit(1, 2);
+    ASSERT_TRUE(G->EditDate()->Visible());
+    G->EditDate()->SetShowToday(On);
+    G->EditDate()->SetDroppedDown(true);
+    PumpInput();
+    auto* E = qobject_cast<QDateTimeEdit*>(G->EditDate()->Handle());
+    ASSERT_NE(E, nullptr);
+    const auto Lines = E->calendarWidget()->findChildren<QLabel*>();
+    const auto Today = std::find_if(Lines.begin(), Lines.end(), [](const QLabel* L) {
+      return L->isVisible() && L->text().contains(DateToStr(Date()));
+    });
+    EXPECT_EQ(Today != Lines.end(), On);
+    G->EditDate()->SetDroppedDown(false);
+    PumpInput();
+    Key(Qt::Key_Escape);
+  }
 }
