@@ -3,9 +3,11 @@
 #include "platform/ConnectGuarded.h"
 
 #include <QCalendarWidget>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTextCharFormat>
@@ -223,10 +225,11 @@ void TDateTimePicker::SetMaxDate(TDateTime Value)
     SetDateTime(FMaxDate);
 }
 
-void TDateTimePicker::SetCalendarStyles(bool WeekNumbers, bool MarkToday)
+void TDateTimePicker::SetCalendarStyles(bool WeekNumbers, bool MarkToday, bool ShowToday)
 {
   FWeekNumbers = WeekNumbers;
   FMarkToday = MarkToday;
+  FShowToday = ShowToday;
   ApplyCalendarStyles();
 }
 
@@ -243,6 +246,17 @@ void TDateTimePicker::ApplyCalendarStyles()
     Today.setFontUnderline(true);
   }
   Cal->setDateTextFormat(QDate::currentDate(), Today);
+  auto* Line = Cal->findChild<QLabel*>(QStringLiteral("pickerTodayLine"), Qt::FindDirectChildrenOnly);
+  if (!Line && FShowToday) {
+    Line = new QLabel(Cal);
+    Line->setObjectName(QStringLiteral("pickerTodayLine"));
+    if (auto* Box = qobject_cast<QBoxLayout*>(Cal->layout()))
+      Box->addWidget(Line);
+  }
+  if (Line) {
+    Line->setText(QStringLiteral("Today: ") + DateToStr(Date()));
+    Line->setVisible(FShowToday);
+  }
 }
 
 void TDateTimePicker::SetShowCheckbox(bool Value)

@@ -45,8 +45,9 @@ public:
   bool DroppedDown() const { return FDroppedDown; }
   void SetDroppedDown(bool Value);
   // The month calendar's styles: week numbers down its side, today's date
-  // marked within it. Taken at once and whenever the calendar is made.
-  void SetCalendarStyles(bool WeekNumbers, bool MarkToday);
+  // marked within it, and a line under the month naming today's date.
+  // Taken at once and whenever the calendar is made.
+  void SetCalendarStyles(bool WeekNumbers, bool MarkToday, bool ShowToday = false);
   // The fields (sections) of the display format: the one the caret is in,
   // and moving the caret into another (clamped).
   int32_t FieldIndex() const;
@@ -94,4 +95,5 @@ private:
   bool FDroppedDown = false;
   bool FWeekNumbers = false;
   bool FMarkToday = true;
+  bool FShowToday = false;
 };

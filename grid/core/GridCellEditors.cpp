@@ -592,7 +592,7 @@ void TGridCellEditors::DatePickerCloseUp(TObject*)
 void TGridCellEditors::DatePickerDropDown(TObject* Sender)
 {
   if (auto* P = dynamic_cast<TGridDatePicker*>(Sender)) {
-    P->SetCalendarStyles(P->Weeknumbers(), P->ShowTodayCircle());
+    P->SetCalendarStyles(P->Weeknumbers(), P->ShowTodayCircle(), P->ShowToday());
     // The dropped calendar takes the least size it needs and 2 pixels more
     // each way; its pop-up window's frame stays as it is.
     auto* E = qobject_cast<QDateTimeEdit*>(P->WidgetOrNull());

@@ -296,7 +296,7 @@ TPoint TGridFinding::FindAll(const String& S, TFindParams FindParams, int32_t& N
       const TFindParams Counting = FFindParams;
       ++NumResults;
       TPoint At = First;
-      while ((At = FindInternal(At, Cache, String(), false, Counting)).X >= 0)
+      while ((At = Find(At, Cache, Counting)).X >= 0)
         ++NumResults;
       FSearchCell = TPoint{-1, -1};
       if (Goto) {

@@ -359,6 +359,14 @@ void TRurRichEdit::KeyDown(uint16_t& Key, TShiftState Shift)
     Key = 0;
     return;
   }
+  // The platform hands Tab to no native edit (there it would move the
+  // focus): a Tab the grid leaves to the text is typed here.
+  if (Key == VK_TAB && Shift == 0) {
+    if (QTextEdit* E = RichWidgetOf(this))
+      E->textCursor().insertText(QStringLiteral("\t"));
+    Key = 0;
+    return;
+  }
   if ((Key == VK_UP || Key == VK_DOWN) && !FGrid->WordWrap() && !FGrid->Multilinecells()) {
     FGrid->FocusEditGrid();
     FGrid->WMKeyDown(Key, Shift);

@@ -441,7 +441,9 @@ void TZogCustomCombo::DrawButton(TCanvas* C)
       C->MoveTo(R.Left - 1, R.Top + 1);
       C->LineTo(R.Left - 1, R.Bottom - 1);
     }
-    const TColor Arrow = ButtonTextColor == clNone ? clBlack : ButtonTextColor;
+    const bool Held = QApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton);
+    const TColor Text = Held && ButtonTextColorDown != clNone ? ButtonTextColorDown : ButtonTextColor;
+    const TColor Arrow = Text == clNone ? clBlack : Text;
     const std::array<TPoint, 3> P = {TPoint{R.Left + 4, R.Top + 7}, TPoint{R.Left + 10, R.Top + 7},
                                      TPoint{R.Left + 7, R.Top + 10}};
     C->Pen()->SetColor(Arrow);
@@ -456,6 +458,12 @@ void TZogCustomCombo::DrawButton(TCanvas* C)
 
 void TZogCustomCombo::DrawBorders(TCanvas* C)
 {
+  // An enabled combo that is neither flat nor given a border colour keeps
+  // the platform's frame, even with a coloured button.
+  if (Enabled() && !FFlat && FBorderColor == clNone && FFocusBorderColor == clNone)
+    return;
+  if (FIsVista && FBorderColor == clNone)
+    return;
   const TRect R{0, 0, Width(), Height()};
   if (!Enabled() && !FDisabledBorder) {
     Frame(C, R, DisabledThemedFrame);

@@ -5,6 +5,8 @@
 #include "platform/Canvas.h"
 #include "platform/DrawControls.h"
 #include "platform/Graphics.h"
+#include "platform/MaskEdit.h"
+#include "platform/QtConvert.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
@@ -837,8 +839,11 @@ void TZogSpinEdit::KeyDown(uint16_t& Key, TShiftState Shift)
   default:
     break;
   }
-  if (Key == VK_RETURN && FReturnIsTab)
+  if (Key == VK_RETURN && FReturnIsTab) {
     Key = VK_TAB;
+    // The Tab comes to the edit as a key of its own, which moves the focus on.
+    PostKeyMessage(this, VK_TAB, false);
+  }
   if (Key == VK_DELETE && !FEditorEnabled)
     Key = 0;
   // Pasting and cutting by key change the text like typing does.
@@ -890,9 +895,8 @@ void TZogSpinEdit::DoExit()
 int32_t TZogSpinEdit::MinHeight()
 {
   const int32_t H = QFontMetrics(QGuiApplication::font()).height();
-  QFont F = QGuiApplication::font();
-  F.setPointSize(std::max(1, Font()->Size()));
-  const int32_t Own = QFontMetrics(F).height();
+  // The edit's own font, as its text is drawn with it.
+  const int32_t Own = QFontMetrics(ToQFont(*Font())).height();
   const int32_t Border = FBorderStyle == bsSingle ? 4 : 0; // 4 border heights of one pixel
   return std::min(Own, H) / 4 + Own + 2 + Border;
 }

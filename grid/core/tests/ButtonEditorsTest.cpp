@@ -475,3 +475,21 @@ TEST_F(ButtonEditors, MaskedCellsTakeTheGridsMaskOrTheEventsOne)
   }
   EXPECT_EQ(Asked, (std::vector<std::string>{"1,2 00:00;1;_", "1,3 00:00;1;_"}));
 }
+
+// Walking right into a cell that a click operates (a check box) takes the
+// value and makes that cell current, with no editor over it.
+TEST_F(ButtonEditors, CursorWalkIntoACheckBoxOnlyMovesTheCurrentCell)
+{
+  G->Navigation()->SetCursorWalkEditor(true);
+  G->Navigation()->SetCursorWalkAlwaysEdit(true);
+  G->AddCheckBox(2, 3, false, false);
+  Edit(1, 3);
+  Key(Qt::Key_End);
+  Type("x");
+  Key(Qt::Key_Right);
+  EXPECT_EQ(G->Col(), 2);
+  EXPECT_EQ(G->Row(), 3);
+  EXPECT_FALSE(EditorUp());
+  EXPECT_EQ(S(G->Cells(1, 3)), "abcx");
+  EXPECT_EQ(Log.front(), "validate 1,3 abcx");
+}

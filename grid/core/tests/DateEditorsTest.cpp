@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QTest>
 #include <QTextCharFormat>
 #include <QWidget>
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -397,4 +399,76 @@ TEST_F(DateEditors, PickerEventsComeFromTheGridWithTheDateInTheGlobalFormat)
   EXPECT_EQ(Seen, Expected);
   Key(Qt::Key_Escape);
   G->EditDate()->SetFormat(String());
+}
+
+// After a digit the caret goes on to the next field, unless the changed
+// field is the format's last one; without a format of its own the picker
+// moves on after the day or the month only.
+TEST_F(DateEditors, ADigitMovesOnUnlessItChangedTheLastField)
+{
+  struct TCase {
+    const char* Format;
+    int32_t Field;
+    const char* Digits; // the year changes with its last digit
+    int32_t FieldAfter;
+  };
+  const TCase Cases[] = {
+      {"dd/MM/yyyy", 0, "2", 1},    {"dd/MM/yyyy", 2, "2025", 2}, {"", 2, "2025", 2},
+      {"yyyy-MM-dd", 0, "2025", 1}, {"yyyy-MM-dd", 2, "2", 2},    {"", 0, "2", 1},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Format) + " field " + N(C.Field));
+    G->EditDate()->SetFormat(QString::fromLatin1(C.Format));
+    Edit(1, 2);
+    ASSERT_TRUE(G->EditDate()->Visible());
+    G->EditDate()->SetFieldIndex(C.Field);
+    const TDateTime Before = G->EditDate()->DateTime();
+    TypeToFocus(QString::fromLatin1(C.Digits));
+    PumpInput();
+    EXPECT_NE(G->EditDate()->DateTime(), Before);
+    EXPECT_EQ(G->EditDate()->FieldIndex(), C.FieldAfter);
+    Key(Qt::Key_Escape);
+    G->SetFocus();
+    PumpInput();
+  }
+  G->EditDate()->SetFormat(String());
+}
+
+// The date-and-time editor keeps the cell's width unless it is given a
+// larger minimum.
+TEST_F(DateEditors, DateAndTimeEditorIsAsWideAsTheCellByDefault)
+{
+  for (const int32_t Minimum : {-1, 300}) {
+    SCOPED_TRACE(Minimum);
+    G->EditDateTime()->SetMinimumWidth(Minimum);
+    Edit(4, 2);
+    ASSERT_TRUE(G->EditDateTime()->Visible());
+    EXPECT_EQ(G->EditDateTime()->Width(), Minimum < 0 ? G->CellRect(4, 2).Width() : Minimum);
+    Key(Qt::Key_Escape);
+  }
+  G->EditDateTime()->SetMinimumWidth(-1);
+}
+
+// With ShowToday the dropped calendar names today's date under the month;
+// without it no such line shows.
+TEST_F(DateEditors, DroppedCalendarNamesTodayUnlessShowTodayIsOff)
+{
+  for (const bool On : {true, false}) {
+    SCOPED_TRACE(On);
+    Edit(1, 2);
+    ASSERT_TRUE(G->EditDate()->Visible());
+    G->EditDate()->SetShowToday(On);
+    G->EditDate()->SetDroppedDown(true);
+    PumpInput();
+    auto* E = qobject_cast<QDateTimeEdit*>(G->EditDate()->Handle());
+    ASSERT_NE(E, nullptr);
+    const auto Lines = E->calendarWidget()->findChildren<QLabel*>();
+    const auto Today = std::find_if(Lines.begin(), Lines.end(), [](const QLabel* L) {
+      return L->isVisible() && L->text().contains(DateToStr(Date()));
+    });
+    EXPECT_EQ(Today != Lines.end(), On);
+    G->EditDate()->SetDroppedDown(false);
+    PumpInput();
+    Key(Qt::Key_Escape);
+  }
 }

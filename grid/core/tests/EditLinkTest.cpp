@@ -333,3 +333,20 @@ TEST_F(EditLinks, AfterAPopupExitTheRichEditorIgnoresLosingTheFocus)
   PumpInput();
   EXPECT_EQ(Exits, 0);
 }
+
+// The control is placed at the rectangle, less the grid's line width.
+TEST_F(EditLinks, SetRectLeavesTheGridLineFree)
+{
+  for (const int32_t Line : {1, 3}) {
+    SCOPED_TRACE(Line);
+    G->SetGridLineWidth(Line);
+    Edit(2, 3);
+    ASSERT_TRUE(EditorUp());
+    Link->SetRect(TRect{10, 20, 110, 45});
+    EXPECT_EQ(Link->Edit()->Left(), 10);
+    EXPECT_EQ(Link->Edit()->Top(), 20);
+    EXPECT_EQ(Link->Edit()->Width(), 100 - Line);
+    EXPECT_EQ(Link->Edit()->Height(), 25 - Line);
+    Key(Qt::Key_Escape);
+  }
+}

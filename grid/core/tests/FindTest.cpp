@@ -237,3 +237,31 @@ TEST_F(FindFixture, FindWideComparesTheDecodedText)
   EXPECT_EQ(Cells({G->FindWide(TPoint{-1, -1}, QStringLiteral("ωMEGA"), 0)}), "(2,4)");
   EXPECT_EQ(Cells({G->FindWide(TPoint{-1, -1}, QStringLiteral("ωMEGA"), FindBit(fnMatchCase))}), "(-1,-1)");
 }
+
+// FindAll counts by finding the next match again and again, each find
+// telling a descendant its end: a match ends with esExportFail, the last
+// find, which finds nothing, with esExportDone; FindAll ends with its own.
+TEST_F(FindFixture, FindAllTellsTheEndOfEachCountingFind)
+{
+  class TNotedGrid : public TZurEvoderOzod {
+  public:
+    using TZurEvoderOzod::TZurEvoderOzod;
+    void ExportNotification(TGridExportState State, int32_t ARow) override
+    {
+      if (State != esExportFindRow)
+        Ends.push_back(State);
+      TZurEvoderOzod::ExportNotification(State, ARow);
+    }
+    std::vector<int> Ends;
+  };
+  TNotedGrid N(nullptr);
+  N.SetColCount(3);
+  N.SetRowCount(5);
+  for (int32_t R = 1; R < 5; ++R)
+    N.SetCells(1, R, R == 3 ? QStringLiteral("pear") : QStringLiteral("apple"));
+  int32_t Count = 0;
+  N.FindAll(QStringLiteral("apple"), 0, Count);
+  EXPECT_EQ(Count, 3);
+  const std::vector<int> Expected = {esExportStart, esExportFail, esExportFail, esExportDone, esExportFail};
+  EXPECT_EQ(N.Ends, Expected);
+}

@@ -211,3 +211,24 @@ TEST(RichText, IntoACellAndNothingWhileTheGridGoes)
   EXPECT_EQ(G.RichToString(E), String());
   EXPECT_EQ(E->RichText(), Rtf); // the editor keeps its text
 }
+
+// Without goTabs a Tab is typed into the rich text; the row grows with the
+// text only while the cell stays above the grid's bottom.
+TEST_F(RichCells, TabIsTextWithoutGoTabsAndTheRowStopsAtTheBottom)
+{
+  G->SizeWhileTyping()->SetHeight(true);
+  Edit(1, 2);
+  TRurRichEdit* E = G->EditRichEdit();
+  ASSERT_TRUE(E->Visible());
+  KeyToFocus(Qt::Key_Tab);
+  EXPECT_EQ(G->Col(), 1);
+  EXPECT_TRUE(E->Visible());
+  EXPECT_TRUE(E->PlainText().contains(u'\t'));
+  String Lines;
+  for (int I = 0; I < 60; ++I)
+    Lines += QStringLiteral("line\n");
+  E->SetRichText(Lines);
+  PumpInput();
+  EXPECT_LT(G->CellRect(1, 2).Top + G->RowHeights(2), G->Height() + 10);
+  EXPECT_LT(G->RowHeights(2), E->ReqHeight());
+}

@@ -220,3 +220,46 @@ TEST_F(ZogCombo, CharCaseTurnsTheTypedCharacters)
   QTest::keyClicks(Box->lineEdit(), QStringLiteral("x1"));
   EXPECT_EQ(Combo->Text(), QStringLiteral("SVX1"));
 }
+
+// A coloured button alone leaves the platform's frame: the plain look's
+// frames in the parent's colour come only with the flat look or a border
+// colour.
+TEST_F(ZogCombo, AColouredButtonKeepsThePlatformsFrame)
+{
+  Combo->ButtonColor = 0x000000FF;
+  for (const bool Flat : {false, true}) {
+    SCOPED_TRACE(Flat);
+    Combo->SetFlatParentColor(false);
+    Combo->SetFlat(Flat);
+    Combo->Repaint();
+    const QImage I = Combo->Handle()->grab().toImage();
+    ASSERT_FALSE(I.isNull());
+    const double Scale = I.width() / static_cast<double>(Combo->Width());
+    const QColor Edge = I.pixelColor(static_cast<int>(1 * Scale), static_cast<int>(Combo->Height() / 2 * Scale));
+    // The form's colour 0x00E0C0A0 is RGB(160, 192, 224).
+    EXPECT_EQ(Edge == QColor(160, 192, 224), Flat);
+  }
+}
+
+// The drawn button's arrow takes ButtonTextColorDown while a mouse button
+// is held, ButtonTextColor otherwise.
+TEST_F(ZogCombo, TheArrowTakesTheDownColourWhileAMouseButtonIsHeld)
+{
+  Combo->ButtonColor = 0x00FFFFFF;
+  Combo->ButtonTextColor = 0x0000FF00;     // green
+  Combo->ButtonTextColorDown = 0x00FF0000; // blue
+  Combo->SetButtonWidth(20);
+  const auto ArrowColour = [this] {
+    Combo->Repaint();
+    const QImage I = Combo->Handle()->grab().toImage();
+    const double Scale = I.width() / static_cast<double>(Combo->Width());
+    // Inside the arrow: 7 right of and 8 below the button face's corner.
+    const int32_t X = Combo->ClientWidth() - Combo->ButtonWidth() + 3 + 7;
+    return I.pixelColor(static_cast<int>(X * Scale), static_cast<int>(9 * Scale));
+  };
+  EXPECT_EQ(ArrowColour(), QColor(0, 255, 0));
+  QTest::mousePress(Form->Handle(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(ArrowColour(), QColor(0, 0, 255));
+  QTest::mouseRelease(Form->Handle(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(ArrowColour(), QColor(0, 255, 0));
+}

@@ -8,6 +8,8 @@
 #include "platform/Filer.h"
 #include "platform/Graphics.h"
 #include "platform/Forms.h"
+#include "platform/Messages.h"
+#include "platform/QtConvert.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
 #include "platform/Timer.h"
@@ -17,6 +19,8 @@
 #include "rtl/Streams.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -516,4 +520,44 @@ TEST(SpinButtons, SettingsTravelWithTheForm)
   EXPECT_EQ(In.UpGlyph()->Height(), 4);
   // The down glyph was left alone: the default arrow, 9 by 6.
   EXPECT_EQ(In.DownGlyph()->Width(), 9);
+}
+
+// With ReturnIsTab, Return moves the focus on as Tab does; without it the
+// edit keeps the focus.
+TEST_F(SpinEdit, ReturnIsTabMovesTheFocusOn)
+{
+  auto* Next = new TZogSpinEdit(Form.get());
+  Next->SetParent(Form.get());
+  Next->SetBounds(10, 50, 120, 24);
+  Form->Handle()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form->Handle()));
+  for (const bool On : {false, true}) {
+    SCOPED_TRACE(On);
+    Spin->SetReturnIsTab(On);
+    Spin->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(Spin->Focused());
+    Key(Qt::Key_Return, QStringLiteral("\r"));
+    for (int I = 0; I < 3; ++I) {
+      ProcessPendingMessages();
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(Next->Focused(), On);
+  }
+}
+
+// The least height is measured with the edit's own font (family and size),
+// as its text is drawn with it, plus a quarter of the smaller of that and
+// the system font's heights, 2 pixels and, framed, 4 border heights.
+TEST_F(SpinEdit, TheLeastHeightFollowsTheEditsOwnFont)
+{
+  const int32_t System = QFontMetrics(QGuiApplication::font()).height();
+  for (const char* Family : {"DSEG7 Classic", "Liberation Serif"}) {
+    SCOPED_TRACE(Family);
+    Spin->Font()->SetName(QString::fromLatin1(Family));
+    Spin->Font()->SetSize(22);
+    const int32_t Own = QFontMetrics(ToQFont(*Spin->Font())).height();
+    Spin->SetHeight(4);
+    EXPECT_EQ(Spin->Height(), std::min(Own, System) / 4 + Own + 2 + 4);
+  }
 }

@@ -473,3 +473,54 @@ TEST_F(GridDropDowns, TheMemoOpensWithTheCaretAtTheStart)
     G->HideInplaceEdit();
   }
 }
+
+// With the window open, the page keys and the arrows end the edit but do
+// not move the grid; Down validates first, Page Down does not.
+TEST_F(GridDropDowns, KeysWithTheWindowOpenEndTheEditOnTheCell)
+{
+  struct TCase {
+    Qt::Key K;
+    std::vector<std::string> Events;
+  };
+  const TCase Cases[] = {
+      {Qt::Key_Down, {"validate 1,2 5"}},
+      {Qt::Key_PageDown, {}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.K);
+    Edit(1, 2);
+    auto* E = dynamic_cast<TCustomEdit*>(Editor(edTrackbarDropDown));
+    ASSERT_NE(E, nullptr);
+    E->SetText(QStringLiteral("5"));
+    Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(Dropped(E));
+    // The key as the editor's edit receives it.
+    QTest::keyClick(E->Handle(), C.K);
+    PumpDropDowns();
+    EXPECT_EQ(Log, C.Events);
+    EXPECT_FALSE(E->Visible());
+    EXPECT_EQ(G->Row(), 2);
+    EXPECT_EQ(G->Col(), 1);
+  }
+}
+
+// A closed colour cell: Up leaves without validating and moves up; only
+// Return validates.
+TEST_F(GridDropDowns, ColourCellsValidateOnReturnOnly)
+{
+  Kinds[1] = edColorPickerDropDown;
+  Edit(1, 3);
+  TWinControl* E = Editor(edColorPickerDropDown);
+  ASSERT_NE(E, nullptr);
+  ASSERT_TRUE(E->Visible());
+  Key(Qt::Key_Up);
+  EXPECT_TRUE(Log.empty());
+  EXPECT_FALSE(E->Visible());
+  EXPECT_EQ(G->Row(), 2);
+  Edit(1, 2);
+  ASSERT_TRUE(E->Visible());
+  Key(Qt::Key_Return);
+  ASSERT_EQ(Log.size(), 1u);
+  EXPECT_EQ(Log.front().rfind("validate 1,2", 0), 0u);
+  EXPECT_EQ(G->Row(), 2);
+}
