@@ -1164,7 +1164,8 @@ void TCustomGrid::SelectionScrollTick()
     if (TopRow() > FFixedRows)
       SetTopRow(TopRow() - 1);
     R = TopRow();
-  } else if (P.Y >= ClientHeight() - CoveredBottom()) {
+  } else if (P.Y >= ClientHeight()) {
+    // A descendant's client area already ends above what covers its bottom.
     if (TopRow() < MaxTopRow())
       SetTopRow(TopRow() + 1);
     R = std::min(TopRow() + std::max(VisibleRowCount(), 1) - 1, FRowCount - 1);

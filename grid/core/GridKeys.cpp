@@ -203,7 +203,7 @@ void TGridKeys::WMKeyDown(uint16_t& Key, TShiftState Shift)
       if (SearchHeld)
         H.EndUpdate();
       if (ToLastRow(Pressed) && OnLastRow())
-        RaiseAboveSearchPanel(*Searched);
+        RaiseAboveSearchPanel();
     });
     H.DefaultWMKeyDown(Key, Shift);
   }
@@ -231,9 +231,10 @@ void TGridKeys::WMKeyDown(uint16_t& Key, TShiftState Shift)
   }
 }
 
-void TGridKeys::RaiseAboveSearchPanel(const TSearchPanel& Panel)
+void TGridKeys::RaiseAboveSearchPanel()
 {
-  const int32_t Limit = G.ClientRect().Bottom - Panel.Height() + 2;
+  // The client area already ends at the panel's top.
+  const int32_t Limit = G.ClientRect().Bottom + 2;
   while (G.CellRect(G.Col(), G.Row()).Bottom > Limit) {
     const int32_t Top = G.TopRow();
     G.SetTopRow(Top + 1);

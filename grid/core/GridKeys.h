@@ -57,8 +57,8 @@ private:
   bool HomeEndKey(uint16_t Key, TShiftState Shift);
   void RowEdgeKey(int32_t ToRow, bool Shifted);
   // Scrolls row by row until the current cell stands clear of the search
-  // panel the key started with.
-  void RaiseAboveSearchPanel(const TSearchPanel& Panel);
+  // panel, where the grid's client area ends.
+  void RaiseAboveSearchPanel();
   void DisjunctSelectKey(uint16_t Key, TShiftState Shift);
   bool SkipFixedCellsKey(uint16_t& Key, TShiftState Shift);
   bool SelectAllKey(uint16_t Key, TShiftState Shift);

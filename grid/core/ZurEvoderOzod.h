@@ -3135,6 +3135,12 @@ public:
   // Applies SearchFooter's settings to the panel, and places it.
   void SearchChanged(TObject* Sender);
   void UpdateSearchPanel();
+  // The search panel's top: above the horizontal scroll bar when one shows.
+  int32_t SearchPanelTop() const;
+  // While the search footer shows, the client area ends where its panel
+  // begins: pointer tests (wheel, hover) and "above the panel" measures
+  // leave the panel and a horizontal scroll bar under it out.
+  TRect ClientRect() const override;
   void SetColEx(int32_t Value) override;
 
   // ---- The clipboard: cells as tab-separated text (rows ending in CR LF

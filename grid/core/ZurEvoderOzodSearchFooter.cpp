@@ -357,15 +357,28 @@ void TZurEvoderOzod::UpdateSearchPanel()
   if (!FSearchPanel || !HandleAllocated() || !FSearchPanel->Visible())
     return;
   const TRect C = ClientRect();
+  FSearchPanel->SetBounds(C.Left, SearchPanelTop(), C.Width(), SearchPanelHeight);
+}
+
+int32_t TZurEvoderOzod::SearchPanelTop() const
+{
   int32_t Top = Height() - SearchPanelHeight;
   // Columns wider than the grid bring the horizontal scroll bar: the panel
   // stands on it instead of under it.
   int32_t Total = 0;
   for (int32_t Col = 0; Col < ColCount(); ++Col)
     Total += ColWidths(Col);
-  if (Total > C.Width())
+  if (Total > TBaseGrid::ClientRect().Width())
     Top -= QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  FSearchPanel->SetBounds(C.Left, Top, C.Width(), SearchPanelHeight);
+  return Top;
+}
+
+TRect TZurEvoderOzod::ClientRect() const
+{
+  TRect R = TBaseGrid::ClientRect();
+  if (CoveredBottom() > 0)
+    R.Bottom = std::max(R.Top, SearchPanelTop());
+  return R;
 }
 
 int32_t TZurEvoderOzod::CoveredBottom() const

@@ -90,13 +90,27 @@ TEST_F(SearchFooterFixture, ThePanelShowsAtTheBottomWithItsControls)
   EXPECT_TRUE(Panel()->Visible());
   EXPECT_EQ(CreatedBy, std::vector<bool>{true});
   EXPECT_EQ(Panel()->Height(), 32);
-  EXPECT_EQ(Panel()->Top() + Panel()->Height(), G->ClientRect().Bottom);
+  // The panel stands on the grid's bottom edge and the client area ends
+  // where it begins.
+  EXPECT_EQ(Panel()->Top() + Panel()->Height(), G->Height());
+  EXPECT_EQ(G->ClientRect().Bottom, G->Height() - 32);
   EXPECT_TRUE(Panel()->ResultLabel()->Visible());
   G->SearchFooter()->SetShowFindPrev(false);
   EXPECT_FALSE(Panel()->BackwardButton()->Visible());
   G->SearchFooter()->SetVisible(false);
   EXPECT_FALSE(Panel()->Visible());
   EXPECT_EQ(Panel()->Height(), 0);
+  EXPECT_EQ(G->ClientRect().Bottom, G->Height());
+}
+
+// Columns wider than the grid bring the horizontal scroll bar: the client
+// area ends above the panel, which stands on the bar.
+TEST_F(SearchFooterFixture, TheClientAreaLeavesOutThePanelAndTheScrollBarUnderIt)
+{
+  G->SetDefaultColWidth(150);
+  const int32_t Bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  EXPECT_EQ(G->ClientRect().Bottom, G->Height() - 32 - Bar);
+  EXPECT_EQ(G->ClientRect().Right, G->Width());
 }
 
 // Rows removed under the search footer: the panel is painted again there

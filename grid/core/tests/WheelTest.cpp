@@ -147,6 +147,18 @@ TEST(Wheel, OffOrOutsideTheGrid)
     W.Wheel(-1);
     EXPECT_EQ(W.G->Row(), 6);
   }
+  {
+    // Over the search panel the pointer is outside the client area.
+    TWheelGrid W;
+    W.G->MouseActions()->SetWheelActive(waMouseOver);
+    W.G->SearchFooter()->SetVisible(true);
+    QApplication::processEvents();
+    W.G->SetRow(3);
+    W.Wheel(-1, Qt::NoModifier, W.View()->mapToGlobal(QPoint(20, W.G->Height() - 10)));
+    EXPECT_EQ(W.G->Row(), 3);
+    W.Wheel(-1);
+    EXPECT_EQ(W.G->Row(), 6);
+  }
 }
 
 // A grid that does not hold the focus offers the step to its parent first;
