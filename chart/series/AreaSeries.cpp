@@ -7,6 +7,7 @@
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/core/SeriesList.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzConst.h"
 #include "platform/CanvasTypeInfo.h"
@@ -140,6 +141,26 @@ bool TAreaSeries::DrawSeriesForward(int32_t ValueIndex) const
     return TCustomSeries::DrawSeriesForward(ValueIndex);
   const TChartAxis* Axis = MandatoryAxis();
   return !(Axis && Axis->Inverted());
+}
+
+void TAreaSeries::CalcZOrder()
+{
+  if (MultiArea() == maNone) {
+    TCustomSeries::CalcZOrder();
+    return;
+  }
+  if (FParent)
+    for (TChartSeries* S : FParent->SeriesList()) {
+      if (S == this)
+        break;
+      const auto* Below = dynamic_cast<const TCustomSeries*>(S);
+      if (Below && S->Active() && SameClassOrigin(Below)) {
+        IZOrder = S->ZOrderValue();
+        return;
+      }
+    }
+  // The first of its stack opens a slot of its own.
+  TCustomLineSeries::CalcZOrder();
 }
 
 void TAreaSeries::ResetBrush()

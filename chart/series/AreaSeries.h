@@ -37,6 +37,9 @@ public:
   double MinYValue() const override;
   // Stacked areas draw forward unless the value axis is inverted.
   bool DrawSeriesForward(int32_t ValueIndex) const override;
+  // Stacked: the depth slot of the first active earlier series it stacks
+  // on (same class and stack group), else its own as if not stacked.
+  void CalcZOrder() override;
   // Same class and the same stack group.
   bool SameClassOrigin(const TCustomSeries* Series) const override;
   int32_t GetOriginPos(int32_t ValueIndex) const override;

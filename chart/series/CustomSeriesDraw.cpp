@@ -527,8 +527,11 @@ void TCustomSeries::InternalDrawArea(int32_t ValueIndex, TColor AColor)
   Blend.End();
 }
 
-void TCustomSeries::TryFixOverflowCoordinates(int32_t, int32_t& AX, int32_t& AY, int32_t& BX, int32_t& BY) const
+void TCustomSeries::TryFixOverflowCoordinates(int32_t ValueIndex, int32_t& AX, int32_t& AY, int32_t& BX,
+                                              int32_t& BY) const
 {
+  // Checked whenever any end is beyond the limit, so that no coordinate
+  // ever reaches the canvas past it.
   const auto Outside = [](int64_t V) { return V < -MaxCoordinate || V > MaxCoordinate; };
   if (!Outside(AX) && !Outside(AY) && !Outside(BX) && !Outside(BY))
     return;
@@ -539,24 +542,33 @@ void TCustomSeries::TryFixOverflowCoordinates(int32_t, int32_t& AX, int32_t& AY,
     BY = Limit(BY);
     return;
   }
-  // Each end beyond the limit along the index axis moves back onto the
-  // limit, along the segment, so that the drawn part keeps its slope.
-  const auto Fix = [&](int32_t& PI, int32_t& PV, int32_t QI, int32_t QV) {
-    if (Outside(PI) && PI != QI) {
-      const int64_t Target = PI < 0 ? -MaxCoordinate : MaxCoordinate;
-      const double T = double(Target - QI) / double(int64_t(PI) - QI);
-      PV = Limit(std::llround(QV + T * (double(PV) - QV)));
-      PI = static_cast<int32_t>(Target);
+  // An end beyond the limit along the index axis moves onto the limit, and
+  // its value pixel is read off the segment there (between the point and
+  // the one before it); while that is still beyond the limit the end moves
+  // in to a third, so that the part drawn keeps the segment's slope.
+  const TChartAxis* IndexAxis = YMandatory ? GetHorizAxis() : GetVertAxis();
+  const auto Fix = [&](int32_t& PI, int32_t& PV) {
+    if (Outside(PI) && IndexAxis && ValueIndex > 0) {
+      int32_t P = PI < 0 ? -MaxCoordinate : MaxCoordinate;
+      int32_t V = PV;
+      for (int32_t Try = 1; Try <= 5; ++Try) {
+        V = CalcPosLeftRight(IndexAxis->CalcPosPoint(P), ValueIndex, ValueIndex - 1);
+        if (!Outside(V) || Try == 5)
+          break;
+        P /= 3;
+      }
+      PI = P;
+      PV = V;
     }
     PI = Limit(PI);
     PV = Limit(PV);
   };
   if (YMandatory) {
-    Fix(AX, AY, BX, BY);
-    Fix(BX, BY, AX, AY);
+    Fix(AX, AY);
+    Fix(BX, BY);
   } else {
-    Fix(AY, AX, BY, BX);
-    Fix(BY, BX, AY, AX);
+    Fix(AY, AX);
+    Fix(BY, BX);
   }
 }
 

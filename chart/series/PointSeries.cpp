@@ -20,6 +20,7 @@ using PointSeries = TPointSeries;
         PropBool("ClickableLine", &PointSeries::ClickableLine, &PointSeries::SetClickableLine, true),
         PropInt("ClickTolerance", &PointSeries::ClickTolerance, &PointSeries::SetClickTolerance, 0),
         PropObj("Pointer", &PointSeries::Pointer, &PointSeries::SetPointer),
+        PropEnum("Stacked", &PointSeries::Stacked, &PointSeries::SetStacked, CustomSeriesStackInfo(), cssNone),
         PropEvent("OnClickPointer", &PointSeries::OnClickPointer),
     });
 

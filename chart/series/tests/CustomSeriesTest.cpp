@@ -16,6 +16,8 @@
 #include "chart/series/PointSeries.h"
 #include "platform/tests/GoldenImage.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -268,6 +270,29 @@ TEST(CustomSeries, CoordinatesStayWithinTheCanvasLimits)
   for (const QString& L : C.Canvas->Calls(QStringLiteral("LineTo")) + C.Canvas->Calls(QStringLiteral("MoveTo")))
     for (const QString& N : L.section(QLatin1Char('('), 1).chopped(1).split(QLatin1Char(',')))
       EXPECT_LE(std::abs(N.toDouble()), 32767) << L.toStdString();
+}
+
+TEST(CustomSeries, ASteepSegmentCutAtTheCanvasLimitsKeepsItsSlope)
+{
+  // A segment leaving far to the right and upwards: its end moves to the
+  // limit 32767 along X, then to a third of that while the line's pixel
+  // there is still beyond the limit, so that what is drawn lies on the
+  // segment (32767 div 3 div 3 = 3640).
+  TPixelChart C;
+  auto* S = Add<TLineSeries>(C);
+  const double X0 = 10, Y0 = 10, X1 = 200000, Y1 = -1000000;
+  S->AddXY(X0, C.Y(Y0));
+  S->AddXY(X1, C.Y(Y1));
+  const QStringList Lines = C.Redraw();
+  ASSERT_EQ(Lines.size(), 1);
+  const QRegularExpressionMatch M =
+      QRegularExpression(QStringLiteral("^(-?\\d+),(-?\\d+)-(-?\\d+),(-?\\d+)$")).match(Lines[0]);
+  ASSERT_TRUE(M.hasMatch()) << Lines[0].toStdString();
+  EXPECT_EQ(M.captured(1).toInt(), 10);
+  EXPECT_EQ(M.captured(2).toInt(), 10);
+  EXPECT_EQ(M.captured(3).toInt(), 3640);
+  const double OnTheLine = Y0 + (3640 - X0) * (Y1 - Y0) / (X1 - X0);
+  EXPECT_NEAR(M.captured(4).toDouble(), OnTheLine, 1.0) << Lines[0].toStdString();
 }
 
 TEST(CustomSeries, UnclippedSegmentsInTheMarginsAreDrawn)

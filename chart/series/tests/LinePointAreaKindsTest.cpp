@@ -64,6 +64,84 @@ TEST(LinePointAreaKinds, Defaults)
   EXPECT_EQ(Line.Gradient(), Line.Brush()->Gradient());
 }
 
+TEST(LinePointAreaKinds, PublishedLists)
+{
+  // What each kind offers the property lists and writes to a chart file,
+  // over the series' own published properties.
+  const QStringList General = {
+      "Active",        "ColorEachLine", "ColorEachPoint", "ColorSource",     "Cursor",           "Depth",
+      "Emboss",        "Gradient",      "HorizAxis",      "Marks",           "ParentChart",      "DataSource",
+      "PercentFormat", "SeriesColor",   "Shadow",         "ShowInLegend",    "Stacked",          "Title",
+      "ValueFormat",   "VertAxis",      "XLabelsSource",  "AfterDrawValues", "BeforeDrawValues", "OnAfterAdd",
+      "OnBeforeAdd",   "OnClearValues", "OnClick",        "OnDblClick",      "OnGetMarkText",    "OnMouseEnter",
+      "OnMouseLeave"};
+  const auto Without = [&](const QStringList& Left) {
+    QStringList L = General;
+    for (const QString& N : Left)
+      L.removeAll(N);
+    return L;
+  };
+  const struct {
+    const char* Class;
+    QStringList Shown;
+    QStringList NotShown;
+  } Rows[] = {
+      {"TLineSeries",
+       General + QStringList{"Brush", "ClickableLine", "ClickTolerance", "Dark3D", "DrawStyle", "InflateMargins",
+                             "InvertedStairs", "LineBrush", "LineHeight", "LinePen", "OutLine", "Pointer",
+                             "PointerBehind", "Stairs", "TreatNulls", "XValues", "YValues", "Transparency",
+                             "OnClickPointer"},
+       {}},
+      {"TPointSeries",
+       Without({"ColorEachLine", "Emboss", "Gradient", "Shadow"}) + QStringList{"ClickableLine", "ClickTolerance",
+                                                                                "Pointer", "Transparency", "XValues",
+                                                                                "YValues", "OnClickPointer"},
+       {"ColorEachLine", "Emboss", "Gradient", "Shadow"}},
+      {"TAreaSeries",
+       Without({"Emboss", "Shadow", "Stacked"}) +
+           QStringList{"AreaBrush",      "AreaChartBrush", "AreaColor",    "AreaLinesPen",  "ClickableLine",
+                       "ClickTolerance", "Dark3D",         "DrawArea",     "DrawStyle",     "InflateMargins",
+                       "InvertedStairs", "LinePen",        "MultiArea",    "Pointer",       "PointerBehind",
+                       "Stairs",         "StackGroup",     "Transparency", "TreatNulls",    "UseYOrigin",
+                       "XValues",        "YOrigin",        "YValues",      "OnClickPointer"},
+       {"Emboss", "Shadow", "Stacked"}},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Class);
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(R.Class));
+    ASSERT_NE(Info, nullptr);
+    for (const QString& N : R.Shown)
+      EXPECT_NE(Info->FindProp(N), nullptr) << N.toStdString();
+    for (const QString& N : R.NotShown)
+      EXPECT_EQ(Info->FindProp(N), nullptr) << N.toStdString();
+  }
+}
+
+TEST(LinePointAreaKinds, EachStackGroupOfAreasHasItsOwnDepthSlot)
+{
+  // Stacked areas of one stack group share the slot of the first of them;
+  // the first of another group opens a slot of its own.
+  TPixelChart C;
+  C.SetView3D(true);
+  auto* A = Add<TAreaSeries>(C);
+  auto* B = Add<TAreaSeries>(C);
+  auto* D = Add<TAreaSeries>(C);
+  B->SetStackGroup(1);
+  for (TChartSeries* S : std::initializer_list<TChartSeries*>{A, B, D}) {
+    S->AddXY(0, 5);
+    S->AddXY(1, 6);
+  }
+  A->SetMultiArea(maStacked);
+  ASSERT_EQ(B->MultiArea(), maStacked);
+  C.Draw();
+  EXPECT_EQ(D->IZOrder, A->IZOrder);
+  EXPECT_NE(B->IZOrder, A->IZOrder);
+  // Not stacked, each has its own.
+  A->SetMultiArea(maNone);
+  C.Draw();
+  EXPECT_NE(D->IZOrder, A->IZOrder);
+}
+
 TEST(LinePointAreaKinds, Assign)
 {
   TAreaSeries Area(nullptr);
