@@ -380,7 +380,8 @@ TEST(AxisBreaks, APointInsideABreakIsGivenToItsSeriesKindToDraw)
   C.AddSeries(S);
   for (int I = 0; I <= 30; I += 5)
     S->AddXY(I, I);
-  C.BottomAxis()->SetMinMax(0, 30);
+  // The last point well inside the axis, so that every point is visible.
+  C.BottomAxis()->SetMinMax(0, 35);
   C.LeftAxis()->SetMinMax(0, 30);
   auto* Tool = new TAxisBreaksTool(&C);
   Tool->SetParentChart(&C);
