@@ -464,6 +464,8 @@ void TChartSeries::NotifyColorChanged()
 {
   if (FParent)
     Host()->BroadcastSeriesEvent(this, seChangeColor);
+  // An open chart editor shows the series' colour in its lists.
+  RepaintDesigner();
 }
 
 void TChartSeries::ChangeInternalColor(TColor AColor)

@@ -393,6 +393,10 @@ public:
   virtual void DrawAllValues();
   // One point; nothing here (kinds draw).
   virtual void DrawValue(int32_t ValueIndex);
+  // A point whose value lies inside an axis break from Value1 to Value2
+  // on Axis (Size: the break's gap in pixels); nothing here, kinds that
+  // can show such a point draw it.
+  virtual void DrawHiddenValue(int32_t ValueIndex, double Value1, double Value2, int32_t Size, TChartAxis* Axis);
   // An explicit drawing order of the points (empty: First..Last).
   virtual std::vector<int32_t> SortDrawPoints(int32_t First, int32_t Last);
   // An explicit order of the series drawing point ValueIndex together.

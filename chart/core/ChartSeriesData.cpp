@@ -106,13 +106,15 @@ void TChartSeries::Loaded()
     std::vector<TComponent*> Found;
     for (const String& N : Names)
       if (TComponent* C = Root ? Root->FindComponent(N) : nullptr)
-        if (C != this && std::find(FDataSources.begin(), FDataSources.end(), C) == FDataSources.end() &&
-            std::find(Found.begin(), Found.end(), C) == Found.end())
+        if (C != this && std::find(Found.begin(), Found.end(), C) == Found.end())
           Found.push_back(C);
     // A file whose series feed each other is refused before any of this
-    // series' links is made.
+    // series' links is changed.
     for (const TComponent* C : Found)
       CheckCircularSource(C);
+    // The list read is the series' whole list of sources.
+    RemoveAllLinkedSeries();
+    FDataSources.InheritedClear();
     for (TComponent* C : Found)
       InternalAddDataSource(C);
   }

@@ -93,6 +93,8 @@ int32_t TChartSeries::Clicked(int32_t, int32_t) { return -1; }
 
 void TChartSeries::DrawValue(int32_t) {}
 
+void TChartSeries::DrawHiddenValue(int32_t, double, double, int32_t, TChartAxis*) {}
+
 std::vector<int32_t> TChartSeries::SortDrawPoints(int32_t, int32_t) { return {}; }
 
 std::vector<int32_t> TChartSeries::SortDrawSeries(int32_t, int32_t, int32_t) { return {}; }

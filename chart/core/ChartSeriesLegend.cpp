@@ -128,7 +128,10 @@ void TChartSeries::DrawLegend(int32_t ValueIndex, const TRect& Rect)
     C->Pen()->SetWidth(Half);
   if (Back == clDefault)
     Back = Chart->LegendDrawColor() != clDefault ? Chart->LegendDrawColor() : ChartPanel->GetBackColor();
-  const bool Swap = Style != OwnStyle && !Brush()->ImageIfAny();
+  // A brush that fills with a bitmap keeps its own style; an empty picture
+  // (made by merely reading the brush's image) is no bitmap.
+  const TZuzPicture* Bitmap = Brush()->ImageIfAny();
+  const bool Swap = Style != OwnStyle && !(Bitmap && Bitmap->Valid());
   if (Swap)
     Brush()->SetStyle(Style);
   const auto Back2 = qScopeGuard([&] {

@@ -34,6 +34,8 @@ public:
   // editor finds the form by this name, so the core never refers to
   // editor code.
   virtual String GetEditorClass() const;
+  // The kind's editor form name: the same for every element of a kind.
+  String EditorClass() const { return GetEditorClass(); }
   // Invalidates the chart (it draws at its next paint); nothing without a
   // chart.
   void Repaint();

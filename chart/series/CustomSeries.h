@@ -110,7 +110,7 @@ public:
   void DrawValue(int32_t ValueIndex) override;
   // A point whose value lies in an axis break between Value1 and Value2:
   // drawn Size div 2 pixels beyond the pixel of Value1 on Axis.
-  void DrawHiddenValue(int32_t ValueIndex, double Value1, double Value2, int32_t Size, TChartAxis* Axis);
+  void DrawHiddenValue(int32_t ValueIndex, double Value1, double Value2, int32_t Size, TChartAxis* Axis) override;
   // Pen and brush for a line segment in AColor.
   void LinePrepareCanvas(TCanvas3D* ACanvas, TColor AColor);
   // The pixel, on the value axis, of the straight line between points

@@ -9,7 +9,6 @@
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/ZuzProCo.h"
-#include "chart/series/CustomSeries.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
 #include "rtl/DateTime.h"
@@ -528,8 +527,7 @@ void TAxisBreaksTool::DrawValue(TChartSeries* Series, int32_t ValueIndex)
       for (int32_t I = 0; I < Tool->FBreaks->Count(); ++I) {
         const TAxisBreak* B = Tool->FBreaks->Items(I);
         if (B->StartValue() < V && V < B->EndValue()) {
-          if (auto* S = dynamic_cast<TCustomSeries*>(Series))
-            S->DrawHiddenValue(ValueIndex, B->StartValue(), B->EndValue(), Tool->FGapSize, Tool->Axis());
+          Series->DrawHiddenValue(ValueIndex, B->StartValue(), B->EndValue(), Tool->FGapSize, Tool->Axis());
           return;
         }
       }

@@ -399,3 +399,23 @@ TEST(SeriesDataSource, AChartFileWhoseSeriesFeedEachOtherIsRefused)
     }
   }
 }
+
+// The list of sources a chart file gives a series is its whole list: a
+// source set on the way (a "DataSource" line of the same series) is
+// dropped with its link.
+TEST(SeriesDataSource, TheListReadFromAChartFileReplacesTheSourcesSetBefore)
+{
+  const auto Series = [](const char* Name, const char* Lines) {
+    return QStringLiteral("  object %1: TChartSeries\n%2  end\n").arg(QLatin1String(Name), QLatin1String(Lines));
+  };
+  TImageTChart Chart;
+  ReadChartText(Chart, Series("S2", "") + Series("S3", "") +
+                           Series("S1", "    DataSource = S3\n    DataSources = (\n      'S2')\n"));
+  ASSERT_EQ(Chart.SeriesCount(), 3);
+  TChartSeries* S2 = Chart.GetSeries(0);
+  TChartSeries* S3 = Chart.GetSeries(1);
+  TChartSeries* S1 = Chart.GetSeries(2);
+  EXPECT_EQ(S1->DataSources(), std::vector<TComponent*>{S2});
+  EXPECT_EQ(S2->LinkedSeries(), std::vector<TChartSeries*>{S1});
+  EXPECT_TRUE(S3->LinkedSeries().empty());
+}

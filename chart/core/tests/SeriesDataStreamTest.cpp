@@ -339,3 +339,23 @@ TEST(SeriesDataStream, DetailSeriesComeBackAndDamagedDetailIsRefused)
     EXPECT_EQ(Back.Detail()->Aggregate(), daMax);
   }
 }
+
+// Written as a difference from an ancestor (an inherited form), a series
+// whose points equal the ancestor's leaves them to the ancestor.
+TEST(SeriesDataStream, PointsEqualToTheAncestorsAreNotWrittenAgain)
+{
+  const auto Written = [](TChartSeries& S, TChartSeries& Ancestor) {
+    TBytesStream Out;
+    {
+      TWriter W(Out);
+      W.WriteDescendent(&S, &Ancestor);
+    }
+    return Out.Bytes();
+  };
+  TChartSeries Ancestor(nullptr), Same(nullptr), Other(nullptr);
+  for (TChartSeries* S : {&Ancestor, &Same, &Other})
+    S->AddArray({1, 2, 3});
+  Other.SetYValue(1, 9);
+  EXPECT_FALSE(Written(Same, Ancestor).contains("Data"));
+  EXPECT_TRUE(Written(Other, Ancestor).contains("Data"));
+}

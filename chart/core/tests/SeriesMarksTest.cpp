@@ -4,14 +4,17 @@
 // test of a drawn mark.
 #include "CoreTestSupport.h"
 
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzStrings.h"
+#include "platform/Bitmap.h"
 #include "platform/Filer.h"
 #include "platform/TypInfo.h"
 #include "rtl/StringList.h"
@@ -21,6 +24,7 @@
 
 #include <QScopeGuard>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -572,5 +576,49 @@ TEST(SeriesMarks, TotalBoundsTakeFrameShadowAndEmboss)
     EXPECT_EQ(R.Top, K.Expected.Top);
     EXPECT_EQ(R.Right, K.Expected.Right);
     EXPECT_EQ(R.Bottom, K.Expected.Bottom);
+  }
+}
+
+// A kind that draws its legend symbol with a brush style of its own
+// (PrepareLegendCanvas) lends it to the series brush while the symbol is
+// drawn, unless that brush fills with a bitmap.
+TEST(SeriesLegendSymbol, AKindsBrushStyleIsLentUnlessTheBrushHasABitmap)
+{
+  class THatched : public TChartSeries {
+  public:
+    using TChartSeries::TChartSeries;
+    void PrepareLegendCanvas(int32_t, TColor&, TBrushStyle& BrushStyle) override { BrushStyle = bsDiagCross; }
+    void DrawLegendShape(int32_t, const TRect&) override
+    {
+      DrawnWith = ParentChart()->InternalCanvas()->Brush()->Style();
+    }
+    TBrushStyle DrawnWith = bsClear;
+  };
+  struct Case {
+    const char* Name;
+    std::function<void(TZuzBrush*)> Brush;
+    TBrushStyle Expected;
+  };
+  const Case Cases[] = {
+      {"no picture", [](TZuzBrush*) {}, bsDiagCross},
+      {"a picture looked at, empty", [](TZuzBrush* B) { (void)B->Image(); }, bsDiagCross},
+      {"a bitmap",
+       [](TZuzBrush* B) {
+         TBitmap Bitmap;
+         Bitmap.SetSize(3, 2);
+         B->Image()->SetGraphic(&Bitmap);
+       },
+       bsSolid},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C;
+    auto* S = new THatched(&C);
+    C.AddSeries(S);
+    S->Add(1);
+    K.Brush(S->Brush());
+    S->DrawLegend(0, TRect{0, 0, 20, 10});
+    EXPECT_EQ(S->DrawnWith, K.Expected);
+    EXPECT_EQ(S->Brush()->Style(), bsSolid); // its own style again
   }
 }

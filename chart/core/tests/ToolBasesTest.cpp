@@ -137,6 +137,8 @@ TEST(ToolBases, SeriesToolsForgetAFreedSeriesAndFindTheirAxes)
   TZuzCustomToolSeries Tool(nullptr);
   C.Tools().Add(&Tool);
   EXPECT_EQ(Tool.GetEditorClass(), QStringLiteral("TSeriesToolEditor"));
+  // The kind's name, whichever way it is asked.
+  EXPECT_EQ(static_cast<TCustomChartElement&>(Tool).EditorClass(), QStringLiteral("TSeriesToolEditor"));
   // Without a series: the axes active series use, bottom and left first.
   EXPECT_EQ(Tool.GetHorizAxis(), C.BottomAxis());
   auto* OnTop = new TChartSeries(&C);

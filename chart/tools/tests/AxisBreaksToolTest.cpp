@@ -352,3 +352,49 @@ TEST(AxisBreaks, GapsAsPictures)
       EXPECT_GOLDEN(C->Image, Name, 8, 12);
     }
 }
+
+// A point inside a break is left to its series' kind, whatever the kind:
+// one of a kind of its own hears of it with the break's values and gap.
+TEST(AxisBreaks, APointInsideABreakIsGivenToItsSeriesKindToDraw)
+{
+  struct THidden {
+    int32_t Index;
+    double From, To;
+    int32_t Gap;
+    TChartAxis* Axis;
+  };
+  class TDotsSeries : public TChartSeries {
+  public:
+    using TChartSeries::TChartSeries;
+    void DrawValue(int32_t ValueIndex) override { Drawn.push_back(ValueIndex); }
+    void DrawHiddenValue(int32_t ValueIndex, double Value1, double Value2, int32_t Size, TChartAxis* Axis) override
+    {
+      Hidden.push_back({ValueIndex, Value1, Value2, Size, Axis});
+    }
+    std::vector<int32_t> Drawn;
+    std::vector<THidden> Hidden;
+  };
+  TImageTChart C;
+  C.SetView3D(false);
+  auto* S = new TDotsSeries(&C);
+  C.AddSeries(S);
+  for (int I = 0; I <= 30; I += 5)
+    S->AddXY(I, I);
+  // The last point well inside the axis, so that every point is visible.
+  C.BottomAxis()->SetMinMax(0, 35);
+  C.LeftAxis()->SetMinMax(0, 30);
+  auto* Tool = new TAxisBreaksTool(&C);
+  Tool->SetParentChart(&C);
+  Tool->Breaks()->Add(12, 22);
+  Tool->SetAxis(C.BottomAxis());
+  C.Draw();
+  EXPECT_EQ(S->Drawn, (std::vector<int32_t>{0, 1, 2, 5, 6}));
+  ASSERT_EQ(S->Hidden.size(), 2u);
+  for (size_t I = 0; I < 2; ++I) {
+    EXPECT_EQ(S->Hidden[I].Index, static_cast<int32_t>(I) + 3);
+    EXPECT_EQ(S->Hidden[I].From, 12);
+    EXPECT_EQ(S->Hidden[I].To, 22);
+    EXPECT_EQ(S->Hidden[I].Gap, C.BottomAxis()->IGapSize);
+    EXPECT_EQ(S->Hidden[I].Axis, C.BottomAxis());
+  }
+}
