@@ -888,18 +888,8 @@ bool TGridMouse::HoverLinks(int32_t X, int32_t Y)
     return CursorSet;
   }
 
-  TRect R = G.CellRect(ACol, ARow);
-  // A cell with its own scroll bar shows its text left of the bar, moved up
-  // by the bar's position, as the painter draws it.
-  if (H.CellScrolls(RC, ARow)) {
-    const TScrollProp Prop = H.CellScrollRange(RC, ARow);
-    if (Prop.PageSize < Prop.Range) {
-      R.Right -= CarryCellBarWidth;
-      R.Top -= std::max(0, H.CellScrollPosition(RC, ARow));
-    }
-  }
   THTMLDrawResult Hit;
-  H.CellLinkHit(ACol, RC, ARow, Text, R, X, Y, Hit);
+  H.CellLinkHit(ACol, RC, ARow, Text, G.CellRect(ACol, ARow), X, Y, Hit);
   const String Anchor = Hit.HitAnchor;
   const String AnchorHint = Hit.HitAnchorTitle;
 

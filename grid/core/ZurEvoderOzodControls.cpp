@@ -62,6 +62,16 @@ void TZurEvoderOzod::OpenAnchor(const String& Anchor)
 bool TZurEvoderOzod::HitTestCellHTML(TCanvas* C, int32_t ACol, int32_t RC, int32_t ARow, const String& Text,
                                      TRect CellR, int32_t X, int32_t Y, THTMLDrawResult& Hit)
 {
+  // A cell with its own scroll bar shows its text left of the bar and moved
+  // up by the bar's position, as the painter draws it: presses and the
+  // pointer's hover are tested on that text.
+  if (HasScrollBar(RC, ARow)) {
+    const TScrollProp Prop = GetScrollProp(RC, ARow);
+    if (Prop.PageSize < Prop.Range) {
+      CellR.Right -= CellScrollBarWidth;
+      CellR.Top -= std::max(0, GetScrollPosition(RC, ARow));
+    }
+  }
   CellR.Right -= FXYOffset.X;
   CellR.Left += FXYOffset.X + 1;
   CellR.Top += FXYOffset.Y + 1;
@@ -99,18 +109,7 @@ bool TZurEvoderOzod::PressOnUrl(int32_t ACol, int32_t ARow, int32_t RC, const TR
   if (!Html && IsURL(Text))
     Anchor = Text;
   THTMLDrawResult Hit;
-  TRect R = CellR;
-  // A cell with its own scroll bar shows its text left of the bar and moved
-  // up by the bar's position: the press is tested on that text, as the
-  // pointer's hover is.
-  if (Html && HasScrollBar(RC, ARow)) {
-    const TScrollProp Prop = GetScrollProp(RC, ARow);
-    if (Prop.PageSize < Prop.Range) {
-      R.Right -= CellScrollBarWidth;
-      R.Top -= std::max(0, GetScrollPosition(RC, ARow));
-    }
-  }
-  if (Html && HitTestCellHTML(Canvas(), ACol, RC, ARow, Text, R, X, Y, Hit))
+  if (Html && HitTestCellHTML(Canvas(), ACol, RC, ARow, Text, CellR, X, Y, Hit))
     Anchor = Hit.HitAnchor;
   if (Anchor.isEmpty()) {
     // A press beside the controls of a cell that has some: the cell is
