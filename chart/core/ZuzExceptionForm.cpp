@@ -3,7 +3,6 @@
 #include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzServices.h"
-#include "chart/core/ZuzStrings.h"
 #include "platform/Colors.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
@@ -134,14 +133,7 @@ void TZuzExceptionForm::Send(const String& Code, const std::exception& E)
   Form.ShowModal();
 }
 
-void TZuzExceptionForm::FormShow()
-{
-  // The texts pass the program's translation when it installs one.
-  for (TLabel* L : {Label1, Label2, Label3, Label5, Label6, Label7})
-    L->SetCaption(ZuzTranslateString(L->Caption()));
-  for (TButton* B : {Button1, Button2})
-    B->SetCaption(ZuzTranslateString(B->Caption()));
-}
+void TZuzExceptionForm::FormShow() { ZuzTranslateControl(this); }
 
 void TZuzExceptionForm::Button2Click() { SetModalResult(mrCancel); }
 

@@ -9,6 +9,9 @@
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "platform/ListBox.h"
+#include "platform/Memo.h"
+#include "platform/StdCtrls.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
@@ -47,6 +50,36 @@ void RemoveControls(TWinControl* AControl)
 {
   while (AControl->ControlCount() > 0)
     delete AControl->Controls(0);
+}
+
+TZuzTranslateControlHook ZuzTranslateControlHook;
+
+namespace {
+
+void TranslateCaptions(TControl* AControl, std::span<const TControl* const> Except)
+{
+  if (std::find(Except.begin(), Except.end(), AControl) != Except.end())
+    return;
+  const bool IsData = dynamic_cast<TCustomEdit*>(AControl) || dynamic_cast<TMemo*>(AControl) ||
+                      dynamic_cast<TCustomComboBox*>(AControl) || dynamic_cast<TCustomListBox*>(AControl);
+  if (!IsData && !AControl->Caption().isEmpty())
+    AControl->SetCaption(ZuzTranslateString(AControl->Caption()));
+  if (auto* W = dynamic_cast<TWinControl*>(AControl))
+    for (int32_t I = 0; I < W->ControlCount(); ++I)
+      TranslateCaptions(W->Controls(I), Except);
+}
+
+} // namespace
+
+void ZuzTranslateControl(TControl* AControl, std::initializer_list<const TControl*> ExcludeChildren)
+{
+  if (!AControl)
+    return;
+  const std::span<const TControl* const> Except(ExcludeChildren.begin(), ExcludeChildren.size());
+  if (ZuzTranslateControlHook)
+    ZuzTranslateControlHook(AControl, Except);
+  else if (ZuzTranslateStringHook)
+    TranslateCaptions(AControl, Except);
 }
 
 std::function<bool(const String& URL)> ZuzURLOpener;

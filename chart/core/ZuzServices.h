@@ -2,11 +2,13 @@
 // The platform services the whole chart library shares: the millisecond
 // clock, the rubber-band pen, the clipboard text, switching and freeing
 // controls, opening URLs, listing files, form placement kept with the
-// editor options, and a stack of strings. Main thread only.
+// editor options, the translation of forms, and a stack of strings. Main
+// thread only.
 #include "rtl/StringList.h"
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 
@@ -34,6 +36,20 @@ void ZuzCopyClipboard(const String& St);
 void EnableControls(bool Enable, std::span<TControl* const> Controls);
 // Frees AControl's child controls one by one until it has none.
 void RemoveControls(TWinControl* AControl);
+
+// Translation of a form or control with its children: a program that
+// translates its user interface installs the hook, which is handed the
+// control and the child controls to leave out. Nothing in the library
+// installs it.
+using TZuzTranslateControlHook =
+    std::function<void(TControl* AControl, std::span<const TControl* const> ExcludeChildren)>;
+extern TZuzTranslateControlHook ZuzTranslateControlHook;
+// Hands AControl to the hook when one is installed. Without it, but with a
+// text translation installed (ZuzTranslateStringHook), the captions of
+// AControl and its children pass through that (texts that are data, in
+// edits, memos, combo and list boxes, are left alone, and so are the
+// controls of ExcludeChildren); without either nothing changes.
+void ZuzTranslateControl(TControl* AControl, std::initializer_list<const TControl*> ExcludeChildren = {});
 
 // Told the bytes a download holds so far before each piece is read; set
 // Cancel to stop it.

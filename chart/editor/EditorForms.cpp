@@ -98,22 +98,6 @@ void ShowControls(bool Show, std::initializer_list<TControl*> Controls)
       C->SetVisible(Show);
 }
 
-void ZuzTranslateControl(TControl* AControl, std::initializer_list<const TControl*> Except)
-{
-  if (!AControl || !ZuzTranslateStringHook)
-    return;
-  for (const TControl* E : Except)
-    if (E == AControl)
-      return;
-  const bool IsData = dynamic_cast<TCustomEdit*>(AControl) || dynamic_cast<TMemo*>(AControl) ||
-                      dynamic_cast<TCustomComboBox*>(AControl) || dynamic_cast<TCustomListBox*>(AControl);
-  if (!IsData && !AControl->Caption().isEmpty())
-    AControl->SetCaption(ZuzTranslateString(AControl->Caption()));
-  if (auto* W = dynamic_cast<TWinControl*>(AControl))
-    for (int32_t I = 0; I < W->ControlCount(); ++I)
-      ZuzTranslateControl(W->Controls(I), Except);
-}
-
 bool ZuzYesNo(const String& Message, TControl* AControl)
 {
   Screen->SetCursor(crDefault);

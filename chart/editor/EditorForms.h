@@ -10,6 +10,8 @@
 // the page is made through the class's constructor with the host as owner,
 // made client aligned when it fills its host and embedded with AddFormTo
 // (form, host, edited object). Main thread only.
+// The editors translate their forms with ZuzTranslateControl.
+#include "chart/core/ZuzServices.h"
 #include "platform/Controls.h"
 #include "rtl/Types.h"
 
@@ -59,13 +61,6 @@ void ZuzScaleForm(TCustomForm* Form);
 extern std::function<TModalResult(TForm* Dialog)> ZuzShowModalDialog;
 
 void ShowControls(bool Show, std::initializer_list<TControl*> Controls);
-
-// The captions of AControl and every control inside it through the
-// library's translation (ZuzTranslateString): forms, labels, buttons,
-// boxes, groups and tab sheets. Texts that are data (edits, memos, lists)
-// are left alone, as are the controls in Except. Nothing changes while no
-// translation is installed.
-void ZuzTranslateControl(TControl* AControl, std::initializer_list<const TControl*> Except = {});
 
 // A Yes/No question, at (client origin of AControl) + (20, 30) when given;
 // true only for Yes. The screen's cursor goes back to the default first.

@@ -15,6 +15,7 @@
 #include "rtl/Streams.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QWidget>
@@ -168,6 +169,17 @@ TEST_F(ExceptionFormTest, SendShowsTheFormOnlyWithADownloadHook)
   ZuzDownloadHook = nullptr;
   TZuzExceptionForm::Send(QStringLiteral("DRAW"), EConvertError(QStringLiteral("Invalid axis")));
   EXPECT_EQ(Screen->FormCount(), 0);
+}
+
+// Showing the dialog hands it, whole, to the program's translation.
+TEST_F(ExceptionFormTest, ShowingHandsTheFormToTheTranslation)
+{
+  std::vector<TControl*> Handed;
+  ZuzTranslateControlHook = [&](TControl* AControl, std::span<const TControl* const>) { Handed.push_back(AControl); };
+  const auto Restore = qScopeGuard([] { ZuzTranslateControlHook = nullptr; });
+  TZuzExceptionForm F;
+  F.Show();
+  EXPECT_EQ(Handed, std::vector<TControl*>{&F});
 }
 
 TEST(ExceptionReport, WindowsVersionNamesAndThisSystemsVersion)

@@ -7,6 +7,7 @@
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzServices.h"
+#include "chart/core/ZuzStrings.h"
 #include "platform/Clock.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
@@ -110,6 +111,54 @@ TEST(ZuzServices, ControlsSwitchedAndFreed)
   EXPECT_FALSE(B->Enabled());
   RemoveControls(&F);
   EXPECT_EQ(F.ControlCount(), 0);
+}
+
+// A form is handed to the program's control translation when one is
+// installed, with the controls to leave out; without it, a text
+// translation alone reaches the captions but not the data; without either
+// nothing changes.
+TEST(ZuzServices, FormsPassThroughTheInstalledTranslation)
+{
+  enum TInstalled { None, ControlHook, StringHookOnly };
+  const struct {
+    const char* Name;
+    TInstalled Installed;
+    const char* Title;
+    const char* Kept;
+    const char* Data;
+    int32_t Handed;
+  } Cases[] = {{"no translation", None, "Title", "Kept", "Data", 0},
+               {"control translation", ControlHook, "Title", "Kept", "Data", 1},
+               {"text translation only", StringHookOnly, "[Title]", "Kept", "Data", 0}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TForm F(nullptr);
+    auto* Title = new TLabel(&F);
+    Title->SetParent(&F);
+    Title->SetCaption(QStringLiteral("Title"));
+    auto* Kept = new TLabel(&F);
+    Kept->SetParent(&F);
+    Kept->SetCaption(QStringLiteral("Kept"));
+    auto* Data = new TEdit(&F);
+    Data->SetParent(&F);
+    Data->SetText(QStringLiteral("Data"));
+    int32_t Handed = 0;
+    if (C.Installed == ControlHook)
+      ZuzTranslateControlHook = [&](TControl* AControl, std::span<const TControl* const> Except) {
+        ++Handed;
+        EXPECT_EQ(AControl, &F);
+        EXPECT_EQ(std::vector<const TControl*>(Except.begin(), Except.end()), std::vector<const TControl*>{Kept});
+      };
+    if (C.Installed != None)
+      ZuzTranslateStringHook = [](const String& S) { return QLatin1Char('[') + S + QLatin1Char(']'); };
+    ZuzTranslateControl(&F, {Kept});
+    ZuzTranslateControlHook = nullptr;
+    ZuzTranslateStringHook = nullptr;
+    EXPECT_EQ(Handed, C.Handed);
+    EXPECT_EQ(Title->Caption(), QString::fromLatin1(C.Title));
+    EXPECT_EQ(Kept->Caption(), QString::fromLatin1(C.Kept));
+    EXPECT_EQ(Data->Text(), QString::fromLatin1(C.Data));
+  }
 }
 
 TEST(ZuzServices, RubberBandPen)
