@@ -55,6 +55,8 @@ protected:
     InitializeChartFiles();
     InitializeZuzExportFormats();
     InitializeZuzExcel();
+    // Every test a run of its own as far as the mail program goes.
+    MapiInstalledState = -1;
     Chart = std::make_unique<TEditorChart>();
     Chart->SetBounds(0, 0, 400, 200);
     Form = std::make_unique<TZuzExportForm>(nullptr);
@@ -389,8 +391,16 @@ TEST_F(ExportDialogTest, AFailingMailProgramRaisesAndAMissingOneDisablesSend)
   {
     const TDesktopStandIns Helpers({QStringLiteral("xdg-email")}, false, 3);
     ShowTab(Form->TabPicture);
-    EXPECT_THROW(Form->BSendClick(), Exception);
+    String Message;
+    try {
+      Form->BSendClick();
+    } catch (const Exception& E) {
+      Message = E.Message();
+    }
+    EXPECT_EQ(Message, QStringLiteral("Can not email VizUdozu. Mapi Error: 3"));
   }
+  // A run in which the mail program is missing from the start.
+  MapiInstalledState = -1;
   const TDesktopStandIns None({});
   TZuzExportForm Other(nullptr);
   Other.ExportPanel = Chart.get();
@@ -399,6 +409,31 @@ TEST_F(ExportDialogTest, AFailingMailProgramRaisesAndAMissingOneDisablesSend)
   EXPECT_FALSE(Other.BSend->Enabled());
   Other.EnableButtons();
   EXPECT_FALSE(Other.BSend->Enabled());
+}
+
+// Whether mail can be sent is asked once in a run: a mail program that
+// goes away later is still taken for there (and its failure reported),
+// one that comes later is not seen.
+TEST_F(ExportDialogTest, WhetherMailCanBeSentIsAskedOncePerRun)
+{
+  for (const bool There : {true, false}) {
+    SCOPED_TRACE(There ? "there at the first question" : "missing at the first question");
+    MapiInstalledState = -1;
+    {
+      const TDesktopStandIns Helpers(There ? QStringList{QStringLiteral("xdg-email")} : QStringList());
+      EXPECT_EQ(MapiInstalled(), There);
+    }
+    const TDesktopStandIns Later(There ? QStringList() : QStringList{QStringLiteral("xdg-email")});
+    EXPECT_EQ(MapiInstalled(), There);
+    ShowTab(Form->TabPicture);
+    if (There) {
+      EXPECT_THROW(Form->BSendClick(), Exception);
+    } else {
+      Form->BSendClick();
+      EXPECT_EQ(Later.Runs(QStringLiteral("xdg-email")), 0);
+      EXPECT_FALSE(Form->BSend->Enabled());
+    }
+  }
 }
 
 TEST_F(ExportDialogTest, PreviewIsOfferedForARegisteredTypeAndOpensTheFile)
