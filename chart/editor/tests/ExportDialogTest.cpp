@@ -8,6 +8,7 @@
 #include "EditorTestSupport.h"
 
 #include "chart/core/CustomChart.h"
+#include "chart/core/EditorOptions.h"
 #include "chart/editor/Draw3D.h"
 #include "chart/editor/ExportDialog.h"
 #include "chart/io/ChartFile.h"
@@ -434,6 +435,25 @@ TEST_F(ExportDialogTest, WhetherMailCanBeSentIsAskedOncePerRun)
       EXPECT_FALSE(Form->BSend->Enabled());
     }
   }
+}
+
+// The dialog opens at the size the editor settings keep and leaves its
+// size there when it closes.
+TEST_F(ExportDialogTest, ItsSizeIsKeptInTheEditorSettings)
+{
+  QFile::remove(ZuzEditorOptionsFile());
+  ZuzSaveIntegerOption(QStringLiteral("ExportWidth"), 500);
+  ZuzSaveIntegerOption(QStringLiteral("ExportHeight"), 410);
+  TZuzExportForm F(nullptr);
+  F.ExportPanel = Chart.get();
+  EXPECT_EQ(F.Width(), 500);
+  EXPECT_EQ(F.Height(), 410);
+  F.Show();
+  F.SetBounds(F.Left(), F.Top(), 640, 470);
+  F.Close();
+  EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("ExportWidth"), 0), 640);
+  EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("ExportHeight"), 0), 470);
+  QFile::remove(ZuzEditorOptionsFile());
 }
 
 TEST_F(ExportDialogTest, PreviewIsOfferedForARegisteredTypeAndOpensTheFile)
