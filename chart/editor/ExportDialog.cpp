@@ -114,6 +114,22 @@ String ZuzDefaultFilterExtension(const String& Ext)
 
 bool IsViewerRegistered(const String& Ext) { return DesktopViewerRegistered(Ext); }
 
+int32_t MapiInstalledState = -1;
+
+bool MapiInstalled()
+{
+  if (MapiInstalledState < 0)
+    MapiInstalledState = DesktopMailAvailable() ? 1 : 0;
+  return MapiInstalledState == 1;
+}
+
+void InternalZuzEmailFile(const String& FileName, const String& Subject)
+{
+  const int32_t Result = DesktopMailFile(FileName, Subject);
+  if (Result != 0)
+    throw Exception(Format(ZuzMsg_CanNotEmailChart, {Result}));
+}
+
 // ---- TZuzExportFormBase ---------------------------------------------------------------------
 
 TZuzExportFormBase::TZuzExportFormBase(TComponent* AOwner) : TForm(AOwner), Formats(std::make_unique<TStringList>(true))
@@ -476,7 +492,7 @@ void TZuzExportFormBase::EnableButtons()
   const bool CanSave = CanCopy || Tab == TabNative || (Tab == TabData && ExistData());
   BCopy->SetEnabled(CanCopy);
   BSave->SetEnabled(CanSave);
-  BSend->SetEnabled(CanSave && FMailState != 0);
+  BSend->SetEnabled(CanSave && MapiInstalledState != 0);
   BViewNative->SetEnabled(Tab == TabNative && NativeText);
   BPreview->SetEnabled(CanCopy);
   if (Tab == TabPicture) {
@@ -683,19 +699,15 @@ String TZuzExportFormBase::WriteTemporaryFile()
 
 void TZuzExportFormBase::BSendClick()
 {
-  if (FMailState < 0)
-    FMailState = DesktopMailAvailable() ? 1 : 0;
-  if (FMailState == 0) {
+  if (!MapiInstalled()) {
     BSend->SetEnabled(false);
     return;
   }
   const String Name = WriteTemporaryFile();
   const auto Busy = BusyCursor();
-  const int32_t Result = DesktopMailFile(Name, EmailName);
   // The mail program reads the attachment after the helper returned: the
   // file stays in the private folder until the program ends.
-  if (Result != 0)
-    throw Exception(Format(ZuzMsg_CanNotEmailChart, {Result}));
+  InternalZuzEmailFile(Name, EmailName);
 }
 
 void TZuzExportFormBase::BPreviewClick()

@@ -173,7 +173,6 @@ private:
   // the dialog's entry FilterIndex (0: none), else the selected one.
   TZuzExportFormat* FormatForFile(const String& FileName, int32_t FilterIndex = 0) const;
   TForm* FShownOptions = nullptr;
-  int32_t FMailState = -1; // -1 unknown, 0 missing, 1 found.
 };
 
 class TZuzExportForm : public TZuzExportFormBase {
@@ -204,3 +203,13 @@ void SaveZuzToFile(TCustomZuzPanel* APanel, const String& FileName);
 String ZuzDefaultFilterExtension(const String& Ext);
 // The desktop's default program for files of extension Ext exists.
 bool IsViewerRegistered(const String& Ext);
+
+// Whether the desktop's mail helper (xdg-email) is there: looked for on
+// the first call of the run, that answer kept.
+bool MapiInstalled();
+// What MapiInstalled found: -1 not asked yet, 0 missing, 1 there.
+extern int32_t MapiInstalledState;
+// Hands FileName to the mail helper as the one attachment of a new message
+// with Subject and waits for it; raises Exception "Can not email VizUdozu.
+// Mapi Error: N" when it fails (N its exit code, -1 when it did not run).
+void InternalZuzEmailFile(const String& FileName, const String& Subject);

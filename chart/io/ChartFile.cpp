@@ -236,7 +236,9 @@ String ZuzCheckExtension(const String& FileName)
 void LoadChartFromStreamCheck(TCustomChart* AChart, TStream& AStream, const TProcZuzCheckError& CheckError,
                               bool TryReadData)
 {
-  if (AStream.Size() - AStream.Position() <= 0)
+  // A stream of no bytes is an empty file; one read where nothing is left
+  // holds no chart file there, which the form test says.
+  if (AStream.Size() == 0)
     throw ChartException(ZuzMsg_EmptyZuzFile);
   CheckChartFile(AStream);
 

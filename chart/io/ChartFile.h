@@ -93,7 +93,8 @@ String ZuzCheckExtension(const String& FileName);
 
 // Reads a chart (binary or text form) from AStream's position into
 // AChart, replacing everything it had. ChartException "Empty *.zuz file"
-// for no bytes, "Wrong *.zuz file format" for another kind of file. A
+// for a stream of no bytes, "Wrong *.zuz file format" for another kind of
+// file (or nothing left at the position). A
 // property that fails to read is skipped, or, with CheckError, skipped
 // when it answers true; event handler names are ignored. TryReadData also
 // reads old trailing series data after the component stream. On any

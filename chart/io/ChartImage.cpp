@@ -53,6 +53,10 @@ void TChartImage::SetChart(TChart* Value)
 
 void TChartImage::Clear()
 {
+  // Only a chart the picture made is its to free; a given one goes on
+  // being shown.
+  if (!FOwnChart)
+    return;
   FOwnChart.reset();
   FChart = nullptr;
   FDrawn.reset();

@@ -30,8 +30,8 @@ public:
   // Shows Chart, which the picture does not own; a chart the picture made
   // is freed.
   void SetChart(TChart* Value);
-  // Frees the chart the picture made; one given stays. Afterwards the
-  // picture is empty.
+  // Frees the chart the picture made, after which the picture is empty; a
+  // chart given with SetChart is neither freed nor forgotten.
   void Clear();
 
   // Empty while there is no chart.

@@ -2,9 +2,9 @@
 // Series data as an OpenDocument spreadsheet: a ZIP package ("mimetype"
 // first and stored, as readers demand; then content.xml, meta.xml,
 // settings.xml and META-INF/manifest.xml, deflated, the manifest naming
-// every part) whose one table, named after the chart ("Sheet1" for a chart
-// without a name), holds the header row and one row per point index. Texts
-// are escaped; a text with line breaks is one paragraph per line.
+// every part) whose one table, named after the chart (an empty name for a
+// chart without one), holds the header row and one row per point index.
+// Texts are escaped; a text with line breaks is one paragraph per line.
 #include "chart/io/SeriesData.h"
 
 #include <QDateTime>

@@ -30,16 +30,10 @@ std::vector<TZuzExportFormatClass> RegisteredExportFormats()
   return R;
 }
 
-// The chart text's picture hook before the registry took it over.
+// The chart text's picture hook before the registry took it over, given
+// back when the formats are finalised.
 TGraphicFileExtension ExportFormatPreviousHook = nullptr;
 bool ExportFormatHookInstalled = false;
-
-std::unique_ptr<TGraphic> ExportFormatGraphicHook(const String& Extension)
-{
-  if (std::unique_ptr<TGraphic> G = WithFileExtension(Extension))
-    return G;
-  return ExportFormatPreviousHook ? ExportFormatPreviousHook(Extension) : nullptr;
-}
 
 } // namespace
 
@@ -221,7 +215,7 @@ void InitializeZuzExportFormats()
   RegisterZuzExportFormat(&TBMPExportFormat::NewInstance);
   if (!ExportFormatHookInstalled) {
     ExportFormatPreviousHook = GraphicFileExtension;
-    GraphicFileExtension = ExportFormatGraphicHook;
+    GraphicFileExtension = WithFileExtension;
     ExportFormatHookInstalled = true;
   }
 }
@@ -229,7 +223,7 @@ void InitializeZuzExportFormats()
 void FinalizeZuzExportFormats()
 {
   if (ExportFormatHookInstalled) {
-    if (GraphicFileExtension == ExportFormatGraphicHook)
+    if (GraphicFileExtension == WithFileExtension)
       GraphicFileExtension = ExportFormatPreviousHook;
     ExportFormatPreviousHook = nullptr;
     ExportFormatHookInstalled = false;

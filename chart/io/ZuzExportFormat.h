@@ -130,7 +130,8 @@ void ZuzFillPictureDialog(TFileDialogRequest& ADialog, TCustomZuzPanel* APanel, 
 std::unique_ptr<TGraphic> WithFileExtension(const String& Extension);
 
 // Registers the metafile format, then the bitmap format, and makes chart
-// text load its pictures by extension through the registry (falling back
-// on the picture readers installed before). Both may be called again.
+// text load its pictures by extension through the registry alone
+// (WithFileExtension; Finalize gives back the hook it replaced). Both may
+// be called again.
 void InitializeZuzExportFormats();
 void FinalizeZuzExportFormats();

@@ -8,6 +8,7 @@
 #include "EditorTestSupport.h"
 
 #include "chart/core/CustomChart.h"
+#include "chart/core/EditorOptions.h"
 #include "chart/editor/Draw3D.h"
 #include "chart/editor/ExportDialog.h"
 #include "chart/io/ChartFile.h"
@@ -55,6 +56,8 @@ protected:
     InitializeChartFiles();
     InitializeZuzExportFormats();
     InitializeZuzExcel();
+    // Every test a run of its own as far as the mail program goes.
+    MapiInstalledState = -1;
     Chart = std::make_unique<TEditorChart>();
     Chart->SetBounds(0, 0, 400, 200);
     Form = std::make_unique<TZuzExportForm>(nullptr);
@@ -389,8 +392,16 @@ TEST_F(ExportDialogTest, AFailingMailProgramRaisesAndAMissingOneDisablesSend)
   {
     const TDesktopStandIns Helpers({QStringLiteral("xdg-email")}, false, 3);
     ShowTab(Form->TabPicture);
-    EXPECT_THROW(Form->BSendClick(), Exception);
+    String Message;
+    try {
+      Form->BSendClick();
+    } catch (const Exception& E) {
+      Message = E.Message();
+    }
+    EXPECT_EQ(Message, QStringLiteral("Can not email VizUdozu. Mapi Error: 3"));
   }
+  // A run in which the mail program is missing from the start.
+  MapiInstalledState = -1;
   const TDesktopStandIns None({});
   TZuzExportForm Other(nullptr);
   Other.ExportPanel = Chart.get();
@@ -399,6 +410,50 @@ TEST_F(ExportDialogTest, AFailingMailProgramRaisesAndAMissingOneDisablesSend)
   EXPECT_FALSE(Other.BSend->Enabled());
   Other.EnableButtons();
   EXPECT_FALSE(Other.BSend->Enabled());
+}
+
+// Whether mail can be sent is asked once in a run: a mail program that
+// goes away later is still taken for there (and its failure reported),
+// one that comes later is not seen.
+TEST_F(ExportDialogTest, WhetherMailCanBeSentIsAskedOncePerRun)
+{
+  for (const bool There : {true, false}) {
+    SCOPED_TRACE(There ? "there at the first question" : "missing at the first question");
+    MapiInstalledState = -1;
+    {
+      const TDesktopStandIns Helpers(There ? QStringList{QStringLiteral("xdg-email")} : QStringList());
+      EXPECT_EQ(MapiInstalled(), There);
+    }
+    const TDesktopStandIns Later(There ? QStringList() : QStringList{QStringLiteral("xdg-email")});
+    EXPECT_EQ(MapiInstalled(), There);
+    ShowTab(Form->TabPicture);
+    if (There) {
+      EXPECT_THROW(Form->BSendClick(), Exception);
+    } else {
+      Form->BSendClick();
+      EXPECT_EQ(Later.Runs(QStringLiteral("xdg-email")), 0);
+      EXPECT_FALSE(Form->BSend->Enabled());
+    }
+  }
+}
+
+// The dialog opens at the size the editor settings keep and leaves its
+// size there when it closes.
+TEST_F(ExportDialogTest, ItsSizeIsKeptInTheEditorSettings)
+{
+  QFile::remove(ZuzEditorOptionsFile());
+  ZuzSaveIntegerOption(QStringLiteral("ExportWidth"), 500);
+  ZuzSaveIntegerOption(QStringLiteral("ExportHeight"), 410);
+  TZuzExportForm F(nullptr);
+  F.ExportPanel = Chart.get();
+  EXPECT_EQ(F.Width(), 500);
+  EXPECT_EQ(F.Height(), 410);
+  F.Show();
+  F.SetBounds(F.Left(), F.Top(), 640, 470);
+  F.Close();
+  EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("ExportWidth"), 0), 640);
+  EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("ExportHeight"), 0), 470);
+  QFile::remove(ZuzEditorOptionsFile());
 }
 
 TEST_F(ExportDialogTest, PreviewIsOfferedForARegisteredTypeAndOpensTheFile)

@@ -453,17 +453,32 @@ TEST_F(ChartFile, EmptyAndForeignStreamsAreRefusedAndChangeNothing)
 {
   struct TRefusedRow {
     QByteArray Bytes;
+    bool AtEnd; // read from the stream's end: nothing left, yet not empty
     const String* Message;
   };
+  TChartHolder Scale(TWindowChart::Scale);
   const TRefusedRow Rows[] = {
-      {QByteArray(), &ZuzMsg_EmptyZuzFile},
-      {"PK\x03\x04", &ZuzMsg_WrongZuzFileFormat},
-      {"<TChart/>", &ZuzMsg_WrongZuzFileFormat},
+      {QByteArray(), false, &ZuzMsg_EmptyZuzFile},
+      {"PK\x03\x04", false, &ZuzMsg_WrongZuzFileFormat},
+      {"<TChart/>", false, &ZuzMsg_WrongZuzFileFormat},
+      // Only a stream of no bytes is an empty file; one read past its
+      // chart holds no chart where it is read.
+      {Saved(Scale.Chart, TFileForm::Binary, true), true, &ZuzMsg_WrongZuzFileFormat},
   };
   for (const TRefusedRow& R : Rows) {
+    SCOPED_TRACE(R.Bytes.left(8).toHex().toStdString());
     TChartHolder Target(TWindowChart::Graph);
     const String Before = TextOf(Target.Chart);
-    EXPECT_EQ(LoadError(Target.Chart, R.Bytes), *R.Message);
+    TBytesStream S(R.Bytes);
+    if (R.AtEnd)
+      S.SetPosition(S.Size());
+    String Message;
+    try {
+      LoadChartFromStream(Target.Chart, S);
+    } catch (const ChartException& E) {
+      Message = E.Message();
+    }
+    EXPECT_EQ(Message, *R.Message);
     EXPECT_EQ(TextOf(Target.Chart), Before);
   }
 }

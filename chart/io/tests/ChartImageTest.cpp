@@ -52,9 +52,11 @@ TEST_F(ChartImage, DrawnOnACanvasItIsTheChartsOwnPicture)
     // Its image is the same picture at the chart's size.
     ASSERT_NE(Image.DrawnImage(), nullptr);
     EXPECT_TRUE(Image.DrawnImage()->convertToFormat(QImage::Format_RGB32) == PictureOf(H.Chart));
-    // A given chart stays its owner's.
+    // A given chart stays its owner's: clearing the picture neither frees
+    // it nor stops showing it.
     Image.Clear();
-    EXPECT_TRUE(Image.Empty());
+    EXPECT_FALSE(Image.Empty());
+    EXPECT_EQ(Image.Chart(), H.Chart);
     EXPECT_EQ(H.Chart->SeriesCount() > 0, true);
   }
 }
@@ -131,6 +133,12 @@ TEST_F(ChartImage, ItsStreamIsTheChartFileAndItsChartIsMadeOnFirstUse)
   EXPECT_FALSE(Image.Chart()->BufferedDisplay());
   EXPECT_EQ(TextOf(Image.Chart()), TextOf(H.Chart));
   EXPECT_EQ(Image.Chart()->Owner(), nullptr);
+  // The chart it made is freed by clearing; the next use makes a new one.
+  Image.Clear();
+  EXPECT_TRUE(Image.Empty());
+  EXPECT_EQ(Image.Chart()->SeriesCount(), 0);
+  S.SetPosition(0);
+  Image.LoadFromStream(S);
 
   // Assigning another chart picture copies the chart's settings only.
   TChartImage Settings;

@@ -392,10 +392,13 @@ TEST_F(ExportFormat, PicturesByFileExtension)
               K.Class ? QString::fromLatin1(K.Class) : QStringLiteral("none"))
         << K.Extension;
   }
-  // Chart text asks the registry first, then the readers installed before.
+  // Chart text asks the registry alone: an extension no format writes has
+  // no picture there (the text shows its placeholder).
   ASSERT_NE(GraphicFileExtension, nullptr);
   const std::unique_ptr<TGraphic> Bmp = GraphicFileExtension(QStringLiteral(".BMP"));
   EXPECT_NE(dynamic_cast<TBitmap*>(Bmp.get()), nullptr);
-  const std::unique_ptr<TGraphic> Png = GraphicFileExtension(QStringLiteral(".PNG"));
-  EXPECT_NE(dynamic_cast<TBitmap*>(Png.get()), nullptr);
+  const std::unique_ptr<TGraphic> Emf = GraphicFileExtension(QStringLiteral(".EMF"));
+  EXPECT_NE(dynamic_cast<TMetafile*>(Emf.get()), nullptr);
+  EXPECT_EQ(GraphicFileExtension(QStringLiteral(".PNG")), nullptr);
+  EXPECT_EQ(GraphicFileExtension(QStringLiteral(".JPG")), nullptr);
 }

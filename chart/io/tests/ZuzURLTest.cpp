@@ -325,22 +325,22 @@ TEST_F(ZuzURLTest, ChartTextPicturesComeThroughTheCacheWithinThePictureLimit)
   ASSERT_NE(GraphicDownload, nullptr);
   QImage Dot(13, 9, QImage::Format_RGB32);
   Dot.fill(Qt::blue);
-  const QString Served = Root->filePath(QStringLiteral("dot.png"));
+  const QString Served = Root->filePath(QStringLiteral("dot.bmp"));
   ASSERT_TRUE(Dot.save(Served));
-  const QString Local = Root->filePath(QStringLiteral("local.png"));
+  const QString Local = Root->filePath(QStringLiteral("local.bmp"));
   ASSERT_TRUE(QFile::copy(Served, Local));
   const QString Huge = Root->filePath(QStringLiteral("huge.png"));
   MakeSparseFile(Huge, MaxTaggedImageBytes + 1);
   TRecordingCanvas C;
   // The picture's own size is the text's extent.
-  for (const QString& Source : {HttpURL("dot.png"), Local}) {
+  for (const QString& Source : {HttpURL("dot.bmp"), Local}) {
     SCOPED_TRACE(Source.toStdString());
     EXPECT_EQ(HtmlTextExtent(&C, QStringLiteral("<img src=%1>").arg(Source)), (TPoint{13, 9}));
   }
   // Gone from the server: the cache still has it, whatever the letter case
   // of the rest of the address.
   QFile::remove(Served);
-  EXPECT_EQ(HtmlTextExtent(&C, QStringLiteral("<img src=%1>").arg(HttpURL("DOT.PNG"))), (TPoint{13, 9}));
+  EXPECT_EQ(HtmlTextExtent(&C, QStringLiteral("<img src=%1>").arg(HttpURL("DOT.BMP"))), (TPoint{13, 9}));
 
   const struct {
     const char* What;
