@@ -264,7 +264,22 @@ void DrawThemeBackground(HTHEME Theme, TCanvas* Canvas, int32_t Part, int32_t St
     S->drawControl(Part == 3 ? QStyle::CE_ProgressBarContents : QStyle::CE_ProgressBarGroove, &O, P);
     break;
   }
-  case tcCombo:
+  case tcCombo: {
+    // The style's own drop-down arrow of a combo box, in the asked state:
+    // hot and pressed make the arrow the active part.
+    QStyleOptionComboBox O;
+    O.rect = Box;
+    O.state = St;
+    if (State == 3)
+      O.state |= QStyle::State_On;
+    O.palette = QApplication::palette();
+    O.subControls = QStyle::SC_ComboBoxArrow;
+    O.activeSubControls = State == 2 || State == 3 ? QStyle::SC_ComboBoxArrow : QStyle::SC_None;
+    O.editable = false;
+    O.frame = true;
+    S->drawComplexControl(QStyle::CC_ComboBox, &O, P);
+    break;
+  }
   case tcSpin: {
     QStyleOptionButton O;
     O.rect = Box;
@@ -276,11 +291,11 @@ void DrawThemeBackground(HTHEME Theme, TCanvas* Canvas, int32_t Part, int32_t St
     A.state = St;
     A.palette = O.palette;
     QStyle::PrimitiveElement Way = QStyle::PE_IndicatorArrowDown;
-    if (Theme == tcSpin && Part == 1)
+    if (Part == 1)
       Way = QStyle::PE_IndicatorArrowUp;
-    else if (Theme == tcSpin && Part == 3)
+    else if (Part == 3)
       Way = QStyle::PE_IndicatorArrowRight;
-    else if (Theme == tcSpin && Part == 4)
+    else if (Part == 4)
       Way = QStyle::PE_IndicatorArrowLeft;
     S->drawPrimitive(Way, &A, P);
     break;

@@ -72,7 +72,8 @@ void CloseThemeData(HTHEME Theme);
 //            unchecked, 5-8 checked, 9-12 mixed (normal, hot, pressed,
 //            disabled each)
 //   progress part 1 (bar), part 3 (chunk), any state
-//   combobox part 1 (drop-down button), states as button
+//   combobox part 1 (drop-down button: the style's combo-box arrow part),
+//            states as button
 //   spin     part 1 (up), part 2 (down), part 3 (up beside down: the
 //            arrow points right), part 4 (down beside up: left), states
 //            as button

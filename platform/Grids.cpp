@@ -882,7 +882,7 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift)
     return;
   const bool Ctrl = Shift & ssCtrl;
   const bool RowSelect = FOptions & GridOptionBit(goRowSelect);
-  const bool Extend = (Shift & ssShift) && (FOptions & GridOptionBit(goRangeSelect)) && !RowSelect;
+  bool Extend = (Shift & ssShift) && (FOptions & GridOptionBit(goRangeSelect)) && !RowSelect;
   int32_t C = FCurrent.X, R = FCurrent.Y;
   const int32_t Page = std::max(1, VisibleRowCount());
   switch (Key) {
@@ -930,16 +930,22 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift)
     SetEditorMode(true);
     return;
   case VK_TAB:
-    if (!(FOptions & GridOptionBit(goTabs)))
+    // goTabs decides whether Tab reaches the grid at all (its dialog code);
+    // a Tab handed to the key handling, as an editor ending its edit does,
+    // moves on. Shift only turns the way: it extends no selection.
+    if (Shift & ssAlt)
       return;
+    Extend = false;
     if (Shift & ssShift) {
       if (--C < FFixedCols) {
         C = FColCount - 1;
-        --R;
+        if (--R < FFixedRows)
+          R = FRowCount - 1;
       }
     } else if (++C >= FColCount) {
       C = FFixedCols;
-      ++R;
+      if (++R >= FRowCount)
+        R = FFixedRows;
     }
     break;
   default:

@@ -19,6 +19,15 @@ namespace {
 
 constexpr TColor DisabledThemedFrame = 0x00B99D7F; // RGB(127, 157, 185)
 
+// The theme's combo-box drop-down button and its states.
+constexpr int32_t CP_DROPDOWNBUTTON = 1;
+constexpr int32_t CBXS_NORMAL = 1;
+constexpr int32_t CBXS_HOT = 2;
+constexpr int32_t CBXS_PRESSED = 3;
+constexpr int32_t CBXS_DISABLED = 4;
+
+bool MouseButtonHeld() { return QApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton); }
+
 const TEnumInfo ZogComboStyleInfo("TComboBoxStyle", {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed",
                                                      "csOwnerDrawVariable"});
 
@@ -415,12 +424,26 @@ void TZogCustomCombo::CloseUp()
 
 // ---------------------------------------------------------------- painting
 
+bool TZogCustomCombo::Themed() const { return IsThemeActive(); }
+
 bool TZogCustomCombo::PaintsOwnLook() const
 {
   if (FIsVista && ButtonColor == clNone)
     return false;
   return FFlat || ButtonColor != clNone || FBorderColor != clNone || (FFocusBorderColor != clNone && FHasFocus) ||
-         (!Enabled() && !FDisabledBorder);
+         (!Enabled() && Themed() && !FDisabledBorder);
+}
+
+int32_t TZogCustomCombo::ButtonThemeState() const
+{
+  if (!Enabled())
+    return CBXS_DISABLED;
+  const bool Held = MouseButtonHeld();
+  if (Held && DroppedDown())
+    return CBXS_PRESSED;
+  if (Held || !FButtonHover || DroppedDown())
+    return CBXS_NORMAL;
+  return CBXS_HOT;
 }
 
 void TZogCustomCombo::DrawButton(TCanvas* C)
@@ -429,7 +452,7 @@ void TZogCustomCombo::DrawButton(TCanvas* C)
   R = TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
   if (ButtonColor != clNone) {
     TColor Fill = FButtonHover ? ButtonColorHot : ButtonColor;
-    if (FButtonHover && (QApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton)))
+    if (FButtonHover && MouseButtonHeld())
       Fill = ButtonColorDown;
     if (Fill == clNone)
       Fill = ButtonColor;
@@ -441,8 +464,7 @@ void TZogCustomCombo::DrawButton(TCanvas* C)
       C->MoveTo(R.Left - 1, R.Top + 1);
       C->LineTo(R.Left - 1, R.Bottom - 1);
     }
-    const bool Held = QApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton);
-    const TColor Text = Held && ButtonTextColorDown != clNone ? ButtonTextColorDown : ButtonTextColor;
+    const TColor Text = MouseButtonHeld() && ButtonTextColorDown != clNone ? ButtonTextColorDown : ButtonTextColor;
     const TColor Arrow = Text == clNone ? clBlack : Text;
     const std::array<TPoint, 3> P = {TPoint{R.Left + 4, R.Top + 7}, TPoint{R.Left + 10, R.Top + 7},
                                      TPoint{R.Left + 7, R.Top + 10}};
@@ -450,6 +472,13 @@ void TZogCustomCombo::DrawButton(TCanvas* C)
     C->Brush()->SetColor(Arrow);
     C->Polygon(P);
     return;
+  }
+  if (Themed()) {
+    if (const HTHEME Theme = OpenThemeData(QStringLiteral("combobox"))) {
+      DrawThemeBackground(Theme, C, CP_DROPDOWNBUTTON, ButtonThemeState(), R);
+      CloseThemeData(Theme);
+      return;
+    }
   }
   uint32_t State = DFCS_SCROLLCOMBOBOX;
   State |= Enabled() ? DFCS_FLAT : DFCS_INACTIVE;
@@ -464,8 +493,15 @@ void TZogCustomCombo::DrawBorders(TCanvas* C)
     return;
   if (FIsVista && FBorderColor == clNone)
     return;
+  DrawControlBorder(C);
+  if (Style() != csSimple && !(Themed() && FIsWinXP))
+    DrawButtonBorder(C);
+}
+
+void TZogCustomCombo::DrawControlBorder(TCanvas* C)
+{
   const TRect R{0, 0, Width(), Height()};
-  if (!Enabled() && !FDisabledBorder) {
+  if (!Enabled() && Themed() && !FDisabledBorder) {
     Frame(C, R, DisabledThemedFrame);
     return;
   }
@@ -496,6 +532,29 @@ void TZogCustomCombo::DrawBorders(TCanvas* C)
     return;
   }
   Frame(C, R, FBorderColor);
+}
+
+void TZogCustomCombo::DrawButtonBorder(TCanvas* C)
+{
+  // Outside the 3D look the button's edge melts into a face-coloured ring
+  // around its inner area, which keeps what the button drew.
+  const bool Designing = ComponentState() & csDesigning;
+  const bool ThreeD = Designing ? Enabled() : (FMouseInControl || FHasFocus);
+  if (ThreeD)
+    return;
+  const int32_t CW = ClientWidth(), CH = ClientHeight();
+  const TRect Inner{CW - FButtonWidth + 4, 4, CW - 4, CH - 4};
+  const TRect B{CW - FButtonWidth, 3, Width() - 3, Height() - 3};
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(clBtnFace);
+  const auto Fill = [C](const TRect& Part) {
+    if (Part.Right > Part.Left && Part.Bottom > Part.Top)
+      C->FillRect(Part);
+  };
+  Fill(TRect{B.Left, B.Top, B.Right, std::min(Inner.Top, B.Bottom)});
+  Fill(TRect{B.Left, std::max(Inner.Bottom, B.Top), B.Right, B.Bottom});
+  Fill(TRect{B.Left, Inner.Top, std::min(Inner.Left, B.Right), Inner.Bottom});
+  Fill(TRect{std::max(Inner.Right, B.Left), Inner.Top, B.Right, Inner.Bottom});
 }
 
 void TZogCustomCombo::Paint()

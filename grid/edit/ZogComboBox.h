@@ -126,7 +126,15 @@ private:
   void SetLabelBold(bool Bold);
   void DrawButton(TCanvas* C);
   void DrawBorders(TCanvas* C);
+  void DrawControlBorder(TCanvas* C);
+  void DrawButtonBorder(TCanvas* C);
   bool PaintsOwnLook() const;
+  // The platform's visual theme draws the combo's parts.
+  bool Themed() const;
+  // The theme state of the drop-down button: disabled; pressed while a
+  // mouse button is held with the list open; normal while a mouse button
+  // is held, the mouse is off the button or the list is open; else hot.
+  int32_t ButtonThemeState() const;
 
   std::unique_ptr<TFont> FLabelFont;
   TLabel* FLabel = nullptr; // owned as a component

@@ -190,7 +190,17 @@ TEST(Grids, KeysMoveAndExtend)
       {"ctrl home", VK_HOME, ssCtrl, 1, 1, {1, 1, 1, 1}},
       {"page down", VK_NEXT, 0, 1, 5, {1, 5, 1, 5}},
       {"left at the fixed column stays", VK_LEFT, 0, 1, 5, {1, 5, 1, 5}},
-      {"tab without goTabs", VK_TAB, 0, 1, 5, {1, 5, 1, 5}},
+      // A Tab handed to the key handling moves on with or without goTabs,
+      // which only decides whether the grid takes Tab from the keyboard.
+      {"tab without goTabs", VK_TAB, 0, 2, 5, {2, 5, 2, 5}},
+      {"alt tab stays", VK_TAB, ssAlt, 2, 5, {2, 5, 2, 5}},
+      {"shift tab goes back without extending", VK_TAB, ssShift, 1, 5, {1, 5, 1, 5}},
+      {"shift tab at the first column goes to the row above's last", VK_TAB, ssShift, 5, 4, {5, 4, 5, 4}},
+      {"ctrl end", VK_END, ssCtrl, 5, 19, {5, 19, 5, 19}},
+      {"tab in the last cell goes to the first row", VK_TAB, 0, 1, 1, {1, 1, 1, 1}},
+      {"shift tab in the first cell goes to the last", VK_TAB, ssShift, 5, 19, {5, 19, 5, 19}},
+      {"page up", VK_PRIOR, 0, 5, 15, {5, 15, 5, 15}},
+      {"home again", VK_HOME, 0, 1, 15, {1, 15, 1, 15}},
   };
   for (const Step& S : Steps) {
     SCOPED_TRACE(S.What);
@@ -200,6 +210,7 @@ TEST(Grids, KeysMoveAndExtend)
     EXPECT_EQ(G.Selection(), S.Sel);
   }
   G.SetOptions(G.Options() | GridOptionBit(goTabs));
+  G.SetRow(5);
   G.SetCol(5);
   G.Press(VK_TAB);
   EXPECT_EQ(G.Col(), 1);

@@ -10,6 +10,7 @@
 #include "grid/core/ControlLook.h"
 #include "grid/core/Filter.h"
 #include "grid/core/SearchPanel.h"
+#include "grid/edit/GridCombo.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
@@ -79,7 +80,9 @@ struct TKeyCase {
   // where Set put it for a Row of -1.
   std::function<void(TKeysForm&)> Set;
   int32_t Col, Row;
-  std::vector<const char*> Keys; // xdotool key names
+  // xdotool key names; names separated by spaces in one entry are sent in
+  // one go, without a pause between them.
+  std::vector<const char*> Keys;
   // Checks the grid afterwards.
   std::function<void(TKeysForm&)> Check;
 };
@@ -102,8 +105,15 @@ void PlayKeyCases(const std::vector<TKeyCase>& Cases)
       });
       if (!User.WaitFor([&] { return F.G->Focused(); }, "the grid focused"))
         return;
-      for (const char* K : C.Keys)
-        User.Key(QString::fromLatin1(K));
+      for (const char* K : C.Keys) {
+        const QStringList Chord = QString::fromLatin1(K).split(QLatin1Char(' '));
+        if (Chord.size() == 1)
+          User.Key(Chord.front());
+        else // one go, as fast as the server takes them
+          RunXTool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+                                                          QStringLiteral("--delay"), QStringLiteral("0")} +
+                                                  Chord);
+      }
       // A round trip through the server lets what the keys posted run.
       User.Move(User.OnMain([&] { return F.Form->Handle()->mapToGlobal(QPoint(5, 5)); }));
       User.OnMain([&] { C.Check(F); });
@@ -829,8 +839,9 @@ TEST(GridKeysUnderX, AnArrowThatEndsAComboOrCheckBoxEditOnlyMovesTheCell)
 // A choice-only combo in column 2 whose items are "2 5" and "2 6", in a grid
 // that validates its cells but takes no Tab of its own (goTabs off).
 // Typing a letter that moves the combo to an item reports that choice
-// once. Tab ends the edit with the combo's value and hands Tab on to the
-// form, which moves the focus to its next control.
+// once. Tab ends the edit with the combo's value, moves the grid's cell on
+// as the grid's own Tab does, and hands Tab on to the form, which moves the
+// focus to its next control.
 TEST(GridKeysUnderX, TypingAndTabInAComboOfAValidatingGrid)
 {
   EnsureQtApplication();
@@ -857,6 +868,11 @@ TEST(GridKeysUnderX, TypingAndTabInAComboOfAValidatingGrid)
                       (Object ? " object" : " nil"));
     };
   };
+  const auto LetterAfterF2 = [](TKeysForm& F) {
+    EXPECT_EQ(F.Log, (TKeyLog{"change 2,3 0 2 5", "object 2,3 0 2 5 nil", "change 2,3 1 2 6", "object 2,3 1 2 6 nil"}));
+    EXPECT_EQ(F.G->EditCombo()->ItemIndex(), 1);
+    EXPECT_TRUE(F.G->EditCombo()->Focused());
+  };
   const std::vector<TKeyCase> Cases = {
       {"typing 2 in the dropped list picks the first item, reported once",
        Combo,
@@ -866,6 +882,16 @@ TEST(GridKeysUnderX, TypingAndTabInAComboOfAValidatingGrid)
        [](TKeysForm& F) {
          EXPECT_EQ(F.Log, (TKeyLog{"change 2,3 0 2 5", "object 2,3 0 2 5 nil"}));
        }},
+      // The cell's "2 3" is no item: opening the combo picks the first item
+      // by itself and reports it; the 2 then steps once to the next item
+      // starting with it, reported once, however fast it follows F2.
+      {"a letter typed at once after F2 steps one item from the first, reported once",
+       Combo,
+       2,
+       3,
+       {"F2 2"},
+       LetterAfterF2},
+      {"a letter typed after F2 with a pause does the same", Combo, 2, 3, {"F2", "2"}, LetterAfterF2},
       // Last: the edit it leaves on the form takes part in the next cases'
       // focus order.
       {"Tab writes the choice and passes the focus on",
@@ -881,6 +907,8 @@ TEST(GridKeysUnderX, TypingAndTabInAComboOfAValidatingGrid)
        {"F2", "Tab"},
        [](TKeysForm& F) {
          EXPECT_EQ(S(F.G->Cells(2, 3)), "2 5");
+         // The grid's own Tab step moves the cell before the focus leaves.
+         EXPECT_EQ(F.G->Col(), 3);
          EXPECT_EQ(F.G->Row(), 3);
          EXPECT_FALSE(F.G->Focused());
          EXPECT_TRUE(F.Form->ActiveControl() && F.Form->ActiveControl() != F.G);

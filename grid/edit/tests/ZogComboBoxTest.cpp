@@ -6,20 +6,28 @@
 #include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/QtConvert.h"
+#include "platform/StdCtrls.h"
 #include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -262,4 +270,214 @@ TEST_F(ZogCombo, TheArrowTakesTheDownColourWhileAMouseButtonIsHeld)
   EXPECT_EQ(ArrowColour(), QColor(0, 0, 255));
   QTest::mouseRelease(Form->Handle(), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(ArrowColour(), QColor(0, 255, 0));
+}
+
+namespace {
+
+// The style's combo-box arrow part drawn by hand over R of a clear image of
+// Size, in one of the theme's states (1 normal, 2 hot, 3 pressed, 4
+// disabled): what the combo's themed button must show.
+QImage StyleArrowPart(QSize Size, const QRect& R, int State)
+{
+  QImage I(Size, QImage::Format_ARGB32_Premultiplied);
+  I.fill(Qt::transparent);
+  QStyleOptionComboBox O;
+  O.rect = R;
+  O.palette = QApplication::palette();
+  O.state = State == 4 ? QStyle::State_None : QStyle::State_Enabled;
+  if (State == 2)
+    O.state |= QStyle::State_MouseOver;
+  O.state |= State == 3 ? (QStyle::State_Sunken | QStyle::State_On) : QStyle::State_Raised;
+  O.subControls = QStyle::SC_ComboBoxArrow;
+  O.activeSubControls = State == 2 || State == 3 ? QStyle::SC_ComboBoxArrow : QStyle::SC_None;
+  O.editable = false;
+  O.frame = true;
+  QPainter P(&I);
+  QApplication::style()->drawComplexControl(QStyle::CC_ComboBox, &O, &P);
+  return I;
+}
+
+// The pixels of Shown inside R that the reference covers fully, and how
+// many of them differ.
+int CoveredDifferences(const QImage& Shown, const QImage& Reference, const QRect& R, int* Covered)
+{
+  int Diff = 0;
+  *Covered = 0;
+  for (int Y = R.top(); Y <= R.bottom(); ++Y)
+    for (int X = R.left(); X <= R.right(); ++X) {
+      const QColor Want = Reference.pixelColor(X, Y);
+      if (Want.alpha() != 255)
+        continue;
+      ++*Covered;
+      if (Shown.pixelColor(X, Y).rgb() != Want.rgb())
+        ++Diff;
+    }
+  return Diff;
+}
+
+} // namespace
+
+// Without a button colour the drop-down button is the theme's combo-box
+// button in the state the mouse and the list give it; the button's border
+// ring is left out for a grid's combo (FIsWinXP).
+TEST_F(ZogCombo, TheThemedButtonFollowsTheMouseAndTheList)
+{
+  Combo->Items()->Add(QStringLiteral("COM1"));
+  Combo->Items()->Add(QStringLiteral("COM2"));
+  Combo->SetButtonWidth(20);
+  Combo->SetFlatParentColor(false);
+  Combo->SetFlat(true); // the combo paints its own look
+  Combo->FIsWinXP = true;
+  QWidget* W = Combo->Handle();
+  // The button, as the combo places it: from ClientWidth - ButtonWidth + 2,
+  // shrunk by 1 on every side.
+  const QRect Button(QPoint(Combo->ClientWidth() - Combo->ButtonWidth() + 3, 1),
+                     QPoint(Combo->ClientWidth() - 2, Combo->ClientHeight() - 2));
+  const auto Shown = [&] {
+    Combo->Repaint();
+    QImage I = W->grab().toImage();
+    EXPECT_EQ(I.width(), Combo->Width()) << "drawn at one pixel per unit";
+    return I;
+  };
+  const auto Check = [&](const char* What, int State) {
+    SCOPED_TRACE(What);
+    int Covered = 0;
+    const QImage Reference = StyleArrowPart(W->size(), Button, State);
+    EXPECT_EQ(CoveredDifferences(Shown(), Reference, Button, &Covered), 0);
+    EXPECT_GT(Covered, Button.width() * Button.height() / 2);
+  };
+  // The four states look different, so a wrong state cannot pass.
+  for (int A = 1; A <= 4; ++A)
+    for (int B = A + 1; B <= 4; ++B) {
+      int Covered = 0;
+      EXPECT_GT(CoveredDifferences(StyleArrowPart(W->size(), Button, A), StyleArrowPart(W->size(), Button, B), Button,
+                                   &Covered),
+                0)
+          << A << " and " << B;
+    }
+
+  QTest::mouseMove(W, QPoint(10, 10));
+  Check("the mouse off the button: normal", 1);
+  QTest::mouseMove(W, Button.center());
+  ASSERT_TRUE(Combo->ButtonHover());
+  Check("the mouse over the button: hot", 2);
+  QTest::mousePress(Form->Handle(), Qt::LeftButton, {}, QPoint(5, 5));
+  Check("a mouse button held, the list closed: normal", 1);
+  Combo->SetDroppedDown(true);
+  Check("a mouse button held with the list open: pressed", 3);
+  QTest::mouseRelease(Form->Handle(), Qt::LeftButton, {}, QPoint(5, 5));
+  Check("the list open, no button held: normal", 1);
+  Combo->SetDroppedDown(false);
+  Combo->SetEnabled(false);
+  Check("disabled", 4);
+}
+
+// Outside the 3D look (the mouse away, the focus elsewhere) the button's
+// edge becomes a ring in the button face colour around its inner area; in
+// the 3D look, or for a grid's combo (FIsWinXP), the themed button stays
+// whole.
+TEST_F(ZogCombo, TheButtonsEdgeTakesTheFaceColourOutsideThe3DLook)
+{
+  Combo->SetButtonWidth(20);
+  Combo->SetFlatParentColor(false);
+  Combo->SetFlat(true);
+  auto* Other = new TEdit(Form.get());
+  Other->SetParent(Form.get());
+  QWidget* W = Combo->Handle();
+  const int32_t CW = Combo->ClientWidth(), CH = Combo->ClientHeight(), BW = Combo->ButtonWidth();
+  const QRect Button(QPoint(CW - BW + 3, 1), QPoint(CW - 2, CH - 2));
+  const QImage Themed = StyleArrowPart(W->size(), Button, 1);
+  // The ring: the button's rectangle from ClientWidth - ButtonWidth, 3 to
+  // Width - 3, Height - 3 without its inner area from ClientWidth -
+  // ButtonWidth + 4, 4 to ClientWidth - 4, ClientHeight - 4.
+  const std::vector<QPoint> Ring = {{CW - BW + 3, CH / 2}, {CW - BW / 2, 3}, {CW - BW / 2, CH - 4}, {CW - 4, CH / 2}};
+  const QPoint InnerPoint(CW - BW / 2, CH / 2 + 1);
+  const QColor Face = ToQColor(clBtnFace);
+  for (const QPoint& P : Ring)
+    ASSERT_NE(Themed.pixelColor(P).rgb(), Face.rgb()) << "the ring must be told from the themed button";
+  const auto Grab = [&] {
+    Combo->Repaint();
+    return W->grab().toImage();
+  };
+
+  Other->SetFocus();
+  QTest::mouseMove(Form->Handle(), QPoint(5, 5));
+  ASSERT_FALSE(Combo->MouseInControl());
+  QImage I = Grab();
+  for (const QPoint& P : Ring)
+    EXPECT_EQ(I.pixelColor(P), Face) << P.x() << "," << P.y();
+  EXPECT_EQ(I.pixelColor(InnerPoint).rgb(), Themed.pixelColor(InnerPoint).rgb());
+
+  // The focus gives the 3D look: no ring.
+  Combo->SetFocus();
+  ASSERT_TRUE(Combo->HasFocus());
+  I = Grab();
+  for (const QPoint& P : Ring)
+    EXPECT_EQ(I.pixelColor(P).rgb(), Themed.pixelColor(P).rgb()) << P.x() << "," << P.y();
+
+  // A grid's combo keeps its themed button whole.
+  Other->SetFocus();
+  Combo->FIsWinXP = true;
+  I = Grab();
+  for (const QPoint& P : Ring)
+    EXPECT_EQ(I.pixelColor(P).rgb(), Themed.pixelColor(P).rgb()) << P.x() << "," << P.y();
+}
+
+// The same states as a user's real mouse gives them on an X display
+// (XSession.h): over the button hot, pressed on it (the list opening under
+// the held button) pressed, released with the list open normal.
+TEST(ZogComboUnderX, TheThemedButtonFollowsTheRealMouse)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Combo button"));
+  Form->SetBounds(150, 150, 300, 200);
+  Form->Show();
+  auto* Combo = new TZogComboBox(Form.get());
+  Combo->SetParent(Form.get());
+  Combo->SetBounds(20, 20, 140, 24);
+  Combo->SetButtonWidth(20);
+  Combo->SetStyle(csDropDownList);
+  Combo->Items()->Add(QStringLiteral("COM1"));
+  Combo->Items()->Add(QStringLiteral("COM2"));
+  Combo->SetFlatParentColor(false);
+  Combo->SetFlat(true);
+  Combo->FIsWinXP = true;
+  QWidget* W = Combo->Handle();
+  const QRect Button(QPoint(Combo->ClientWidth() - Combo->ButtonWidth() + 3, 1),
+                     QPoint(Combo->ClientWidth() - 2, Combo->ClientHeight() - 2));
+  const auto Differences = [&](int State) {
+    Combo->Repaint();
+    int Covered = 0;
+    const int Diff =
+        CoveredDifferences(W->grab().toImage(), StyleArrowPart(W->size(), Button, State), Button, &Covered);
+    EXPECT_GT(Covered, 0);
+    return Diff;
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    const QPoint Text = User.OnMain([&] { return W->mapToGlobal(QPoint(10, Combo->Height() / 2)); });
+    const QPoint OnButton = User.OnMain([&] { return W->mapToGlobal(Button.center()); });
+    User.Move(Text);
+    User.Move(Text + QPoint(1, 0));
+    User.WaitFor([&] { return Combo->MouseInControl() && !Combo->ButtonHover(); }, "the mouse on the text");
+    EXPECT_EQ(User.OnMain([&] { return Differences(1); }), 0) << "normal";
+
+    User.Move(OnButton);
+    User.WaitFor([&] { return Combo->ButtonHover(); }, "the mouse over the button");
+    EXPECT_EQ(User.OnMain([&] { return Differences(2); }), 0) << "hot";
+
+    User.Press(OnButton);
+    User.WaitFor([&] { return Combo->DroppedDown(); }, "the list open");
+    EXPECT_EQ(User.OnMain([&] { return Differences(3); }), 0) << "pressed";
+
+    User.Release();
+    User.WaitFor([] { return QApplication::mouseButtons() == Qt::NoButton; }, "the button released");
+    ASSERT_TRUE(User.OnMain([&] { return Combo->DroppedDown(); })) << "the click leaves the list open";
+    EXPECT_EQ(User.OnMain([&] { return Differences(1); }), 0) << "the list open, no button held";
+    User.Key(QStringLiteral("Escape"));
+    User.WaitFor([&] { return !Combo->DroppedDown(); }, "the list closed");
+  });
 }
