@@ -61,6 +61,26 @@ protected:
         Grid->SetCells(C, R, QStringLiteral("r%1c%2").arg(R).arg(C) + Pad);
   }
   int PdfPages() { return ReadPdfInfo(File).Pages; }
+  // The middles of the dark runs along one line of pixels of a page read
+  // back at 288 dpi, in points: across the page at pixel row At, or down it
+  // at pixel column At; pixels inside Skip (points) do not count.
+  static std::vector<double> PageLines(const QImage& Page, bool Across, int At, const QRectF& Skip)
+  {
+    std::vector<double> Found;
+    const int N = Across ? Page.width() : Page.height();
+    int Run = -1;
+    for (int I = 0; I <= N; ++I) {
+      const QPointF Pt = Across ? QPointF(I / 4.0, At / 4.0) : QPointF(At / 4.0, I / 4.0);
+      const bool Dark = I < N && !Skip.contains(Pt) && qGray(Across ? Page.pixel(I, At) : Page.pixel(At, I)) < 128;
+      if (Dark && Run < 0)
+        Run = I;
+      if (!Dark && Run >= 0) {
+        Found.push_back((Run + I - 1) / 2.0 / 4.0);
+        Run = -1;
+      }
+    }
+    return Found;
+  }
 
   QTemporaryDir Dir;
   String File;
@@ -1123,28 +1143,11 @@ TEST_F(GridPrint, AnUprightTextIsPlacedByItsPrintedLineHeight)
     ASSERT_FALSE(Word.isNull());
     ASSERT_FALSE(G.isNull());
     ASSERT_FALSE(Gh.isNull());
-    // The table's lines, in points, from the 288-dpi picture: the dark
-    // runs down the last column right of "gh", and across the last row
-    // outside the word "gh" (cells never merged).
+    // The table's lines down the last column right of "gh", and across the
+    // last row outside the word "gh" (cells never merged).
     const QImage Page = PdfPageImage(File, 1, 288);
-    auto Lines = [&Page](bool Across, int At, const QRectF& Skip) {
-      std::vector<double> Found;
-      const int N = Across ? Page.width() : Page.height();
-      int Run = -1;
-      for (int I = 0; I <= N; ++I) {
-        const QPointF Pt = Across ? QPointF(I / 4.0, At / 4.0) : QPointF(At / 4.0, I / 4.0);
-        const bool Dark = I < N && !Skip.contains(Pt) && qGray(Across ? Page.pixel(I, At) : Page.pixel(At, I)) < 128;
-        if (Dark && Run < 0)
-          Run = I;
-        if (!Dark && Run >= 0) {
-          Found.push_back((Run + I - 1) / 2.0 / 4.0);
-          Run = -1;
-        }
-      }
-      return Found;
-    };
-    const std::vector<double> Rows = Lines(false, int((Gh.right() + 3) * 4), QRectF());
-    const std::vector<double> Cols = Lines(true, int(Gh.center().y() * 4), Gh);
+    const std::vector<double> Rows = PageLines(Page, false, int((Gh.right() + 3) * 4), QRectF());
+    const std::vector<double> Cols = PageLines(Page, true, int(Gh.center().y() * 4), Gh);
     ASSERT_EQ(Rows.size(), 5u);
     ASSERT_EQ(Cols.size(), 4u);
     // A merged cell's rectangle reaches its rows at the printed row's height.
@@ -1166,5 +1169,53 @@ TEST_F(GridPrint, AnUprightTextIsPlacedByItsPrintedLineHeight)
       EXPECT_NEAR(Word.left(), Right - Lh, 1.0);
     else
       EXPECT_NEAR(Word.left(), Left + (Right - Left - Lh) / 2, 1.0);
+  }
+}
+
+// Upright text with several lines prints them side by side, each one text
+// height further right, and the block stays inside its cell whatever the
+// cell's alignment: the lines after the first do not run past a
+// right-aligned or centred cell's edge. The text height is that of a
+// printed "gh", the cell's sides from a 288-dpi picture.
+TEST_F(GridPrint, AnUprightCellsLinesStandSideBySideInsideIt)
+{
+  for (const TAlignment H : {taLeftJustify, taCenter, taRightJustify}) {
+    SCOPED_TRACE(int(H));
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Grid->Font()->SetSize(20);
+    Grid->SetColCount(3);
+    Grid->SetRowCount(3);
+    Grid->SetColWidths(1, 160);
+    Grid->SetRowHeights(1, 150);
+    Grid->SetMultilinecells(true);
+    Grid->SetCells(2, 2, QStringLiteral("gh"));
+    Grid->AddRotated(1, 1, 90, QStringLiteral("QQQ\r\nXXX\r\nZZZ"));
+    Grid->PrintSettings()->SetNoAutoSize(true);
+    Grid->OnGetAlignment = [H](TObject*, int32_t ARow, int32_t ACol, TAlignment& A, TVAlignment&) {
+      if (ARow == 1 && ACol == 1)
+        A = H;
+    };
+    Grid->Print();
+    QRectF Line[3], Gh;
+    for (const TPdfWord& W : PdfWords(File, 1)) {
+      if (W.Text == QStringLiteral("gh"))
+        Gh = W.Box;
+      for (int I = 0; I < 3; ++I)
+        if (!W.Text.isEmpty() && W.Text.count(QStringLiteral("QXZ")[I]) == W.Text.size())
+          Line[I] = Line[I].united(W.Box);
+    }
+    ASSERT_FALSE(Gh.isNull());
+    const QImage Page = PdfPageImage(File, 1, 288);
+    const std::vector<double> Cols = PageLines(Page, true, int(Gh.center().y() * 4), Gh);
+    ASSERT_EQ(Cols.size(), 4u);
+    for (int I = 0; I < 3; ++I) {
+      SCOPED_TRACE(I);
+      ASSERT_FALSE(Line[I].isNull());
+      EXPECT_GE(Line[I].left(), Cols[1] - 0.5);
+      EXPECT_LE(Line[I].right(), Cols[2] + 0.5);
+      if (I > 0) {
+        EXPECT_NEAR(Line[I].left() - Line[I - 1].left(), Gh.height(), 0.5);
+      }
+    }
   }
 }
