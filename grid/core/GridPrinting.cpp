@@ -146,6 +146,10 @@ private:
   int32_t SumWidths(bool OnlySelected) const;
   int32_t BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t ToCol, int32_t ARow);
   int32_t PrintRow(int32_t Y, int32_t ARow);
+  // A turned cell's text placed in Area (page units, y down) by its widest
+  // line and the print line height Lh.
+  void PrintTurnedText(const String& Text, int32_t Angle, TAlignment HA, TVAlignment VA, bool MultiLine, int32_t Lh,
+                       const TRect& Area);
   void CustomCellDraw(int32_t RCol, int32_t ARow, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
                       int32_t FontSize);
   String PagNumStr();
@@ -558,6 +562,11 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
         ShowText = Graphic->CellType() != ctRadio;
       }
 
+      // A line's rectangle ends a row and its spacing below the top, for
+      // each row of a merged cell.
+      int32_t OneLineBottom = Top - (Ext.Y + 1) * (Result + PS.RowSpacing());
+      if (TextBottom != Bottom)
+        OneLineBottom = std::max(OneLineBottom, TextBottom);
       C->SetBkMode(TRANSPARENT);
       C->Brush()->SetStyle(bsClear);
       if (ShowText && !Text.isEmpty()) {
@@ -570,15 +579,10 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
         } else if (Kind == ttRTF) {
           PrintRichText(Col, Text, &Font, TextLeft + 4, TextTop - S, TextRight, TextBottom);
         } else if (Rotated) {
-          // The text as printed (password characters included); turned the
-          // other way for a printer whose driver turns landscape pages by
-          // 90 degrees, when the grid asks to follow the driver.
-          const bool DriverTurn = Method == prPrint && G.PrinterDriverFix() && GetPrinterOrientation() != 270;
-          // Upright text prints its lines side by side; at any other angle
-          // only the first line prints.
-          const String Shown = std::abs(Angle) == 90 ? Text : PrintTextLines(Text, true).front();
-          G.DrawRotatedText(C, DriverTurn ? -Angle : Angle, Shown, Col, RCol, ARow,
-                            DevRect(TextLeft, TextTop, TextRight, TextBottom));
+          // Over the cell's rows and its merged rows, half a "g" more above
+          // and below.
+          PrintTurnedText(Text, Angle, HA, VA, G.Multilinecells() || Wrap, Lh,
+                          DevRect(TextLeft, TextTop + Gw, TextRight, OneLineBottom - Gw));
         } else if (Wrap && PS.NoAutoSize()) {
           TRect Area = DevRect(TextLeft + 2 + (HA == taRightJustify ? 0 : Gw), TextTop - S,
                                std::min(TextRight, PageRight) - (HA == taLeftJustify ? 0 : Gw), TextBottom);
@@ -587,12 +591,7 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
           const std::vector<String> Lines = PrintTextLines(Text, G.Multilinecells() || Wrap);
           if (Lines.size() <= 1) {
             const uint32_t VFlag = VA == vtaBottom ? DT_BOTTOM : VA == vtaCenter ? DT_VCENTER : DT_TOP;
-            // From s below the top to a row and its spacing below it, for
-            // each row of a merged cell.
-            int32_t AreaBottom = Top - (Ext.Y + 1) * (Result + PS.RowSpacing());
-            if (TextBottom != Bottom)
-              AreaBottom = std::max(AreaBottom, TextBottom);
-            TRect Area = DevRect(TextLeft + Gw, TextTop - S, TextRight - Gw, AreaBottom);
+            TRect Area = DevRect(TextLeft + Gw, TextTop - S, TextRight - Gw, OneLineBottom);
             const uint32_t Ellipsis = G.EnhTextSize() && PS.NoAutoSize() ? DT_END_ELLIPSIS : 0;
             // A line that may end in an ellipsis keeps the cell's text
             // offset, as on screen.
@@ -676,6 +675,41 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
   }
   Job.FFontscalefactor = 1.0;
   return Result;
+}
+
+// Upright text prints every line, each one text height further right; at
+// any other angle the first line prints. A printer whose driver turns
+// landscape pages by 90 degrees itself gets the text turned the other way,
+// when the grid asks to follow the driver.
+void TGridPrintLayout::PrintTurnedText(const String& Text, int32_t Angle, TAlignment HA, TVAlignment VA, bool MultiLine,
+                                       int32_t Lh, const TRect& Area)
+{
+  std::vector<String> Lines = PrintTextLines(Text, MultiLine);
+  int32_t Widest = 0;
+  for (const String& Line : Lines)
+    Widest = std::max(Widest, C->TextWidth(Line));
+  if (std::abs(Angle) != 90)
+    Lines.resize(1);
+  TRect At = Area;
+  TZurEvoderOzod::PositionTurnedText(At, HA, VA, TPoint{Widest, Lh}, Angle);
+  // The lines after the first would stand beyond a right-aligned or
+  // centred cell and be cut off: the block moves left as a whole.
+  const int32_t Th = C->TextHeight(QStringLiteral("gh"));
+  const int32_t More = Th * (int32_t(Lines.size()) - 1);
+  At.Left -= HA == taRightJustify ? More : HA == taCenter ? More / 2 : 0;
+  const bool DriverTurn = Method == prPrint && G.PrinterDriverFix() && GetPrinterOrientation() != 270;
+  const int32_t SavedOrientation = C->Font()->Orientation();
+  C->Font()->SetOrientation((DriverTurn ? -Angle : Angle) * 10);
+  const int32_t Align = C->SetTextAlign(TA_LEFT | TA_TOP);
+  TRegion Old;
+  const bool HadClip = C->GetClipRgn(Old);
+  const TRegion Clip = TRegion::FromRect(Area);
+  C->ExtSelectClipRgn(&Clip, RGN_AND);
+  for (size_t I = 0; I < Lines.size(); ++I)
+    C->TextOut(At.Left + Th * int32_t(I), At.Top, PrintShownLine(G, Lines[I]));
+  C->SelectClipRgn(HadClip ? &Old : nullptr);
+  C->SetTextAlign(Align);
+  C->Font()->SetOrientation(SavedOrientation);
 }
 
 // The application draws a printed cell as it draws one on screen: in device

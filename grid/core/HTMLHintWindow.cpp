@@ -12,8 +12,6 @@
 
 #include <QWidget>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int32_t HintWindowMarginX = 16;
@@ -42,10 +40,6 @@ QWidget* THTMLHintWindow::CreateWidget(QWidget* ParentWidget)
   W->setAttribute(Qt::WA_TransparentForMouseEvents);
   return W;
 }
-
-QStringList THTMLHintWindow::Lines(const String& AHint) const { return AHint.split(QStringLiteral("\r\n")); }
-
-bool THTMLHintWindow::IsMarkup(const String& AHint) { return AHint.contains(u'<'); }
 
 bool THTMLHintWindow::IsWide(const String& AHint) { return TextType(AHint, false) == ttUnicode; }
 
@@ -84,23 +78,13 @@ TRect THTMLHintWindow::CalcHintRect(int32_t MaxWidth, const String& AHint)
     const String Text = DecodeWideStr(AHint);
     return TRect{0, 0, C->TextWidth(Text), C->TextHeight(Text)};
   }
-  if (IsMarkup(AHint)) {
-    THTMLDrawArgs Args;
-    Args.MeasureOnly = true;
-    Args.Images = FImages;
-    Args.Pictures = FPictureContainer;
-    THTMLDrawResult Out;
-    HTMLDrawEx(C, AHint, TRect{0, 0, MaxWidth > 0 ? MaxWidth : HintWindowMeasureWidth, 10000}, Args, Out);
-    return TRect{0, 0, Out.ExtentX, Out.ExtentY};
-  }
-  int32_t W = 0, H = 0;
-  for (const QString& L : Lines(AHint)) {
-    W = std::max(W, C->TextWidth(L));
-    H += C->TextHeight(L.isEmpty() ? QStringLiteral("X") : L);
-  }
-  if (MaxWidth > 0)
-    W = std::min(W, MaxWidth);
-  return TRect{0, 0, W, H};
+  THTMLDrawArgs Args;
+  Args.MeasureOnly = true;
+  Args.Images = FImages;
+  Args.Pictures = FPictureContainer;
+  THTMLDrawResult Out;
+  HTMLDrawEx(C, AHint, TRect{0, 0, MaxWidth > 0 ? MaxWidth : HintWindowMeasureWidth, 10000}, Args, Out);
+  return TRect{0, 0, Out.ExtentX, Out.ExtentY};
 }
 
 void THTMLHintWindow::ActivateHint(const TRect& Rect, const String& AHint)
@@ -150,23 +134,16 @@ void THTMLHintWindow::Paint()
   C->LineTo(R.Right - 1, R.Top - 1);
   C->Font()->Assign(Font());
   C->Brush()->SetStyle(bsClear);
-  int32_t Y = R.Top + (R.Height() - FTextHeight) / 2;
+  const int32_t Y = R.Top + (R.Height() - FTextHeight) / 2;
   if (IsWide(FText)) {
     UseWideFont(C);
     C->TextOut(R.Left + 4, Y, FWideCaption);
     return;
   }
-  if (IsMarkup(FText)) {
-    THTMLDrawArgs Args;
-    Args.Images = FImages;
-    Args.Pictures = FPictureContainer;
-    Args.LinkColor = clBlue;
-    THTMLDrawResult Out;
-    HTMLDrawEx(C, FText, TRect{R.Left + 4, Y, R.Right - 4, Y + FTextHeight + 8}, Args, Out);
-    return;
-  }
-  for (const QString& L : Lines(FText)) {
-    C->TextOut(R.Left + HintWindowMarginX / 2, Y, L);
-    Y += C->TextHeight(L.isEmpty() ? QStringLiteral("X") : L);
-  }
+  THTMLDrawArgs Args;
+  Args.Images = FImages;
+  Args.Pictures = FPictureContainer;
+  Args.LinkColor = clBlue;
+  THTMLDrawResult Out;
+  HTMLDrawEx(C, FText, TRect{R.Left + 4, Y, R.Right - 4, Y + FTextHeight + 8}, Args, Out);
 }

@@ -17,7 +17,8 @@ public:
   ~THTMLHintWindow() override;
   String ClassName() const override;
 
-  // The text's size, without margins, within MaxWidth pixels (0: no limit).
+  // The text's size, without margins, laid out MaxWidth pixels wide (0: the
+  // measuring width of 1008).
   TRect CalcHintRect(int32_t MaxWidth, const String& AHint);
   // Shows AHint with its top left corner at Rect's (screen coordinates),
   // sized to the text plus 16 pixels across and 4 down, and moved back
@@ -39,12 +40,11 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-  // A hint with a tag goes through the mini-HTML renderer (links in blue,
-  // pictures from the images and picture container); plain text is shown
-  // as its lines; wide text, decoded, on one line in HintFontName.
-  static bool IsMarkup(const String& AHint);
+  // Wide text shows decoded, on one line in HintFontName; any other hint,
+  // plain or markup, goes through the mini-HTML renderer (links in blue,
+  // pictures from the images and picture container), so that a long one
+  // wraps within the measuring width.
   static bool IsWide(const String& AHint);
-  QStringList Lines(const String& AHint) const;
   void UseWideFont(TCanvas* C);
   String FText;
   String FWideCaption;

@@ -1083,8 +1083,8 @@ public:
   void SetFastPrint(bool Value);
   bool IsPrintPreview() const;
   void SetIsPrintPreview(bool Value);
-  // Kept for forms that set it; no printer here rotates landscape pages
-  // itself, so turned texts print as on screen whatever it says.
+  // Turned texts print the other way round for a printer whose driver
+  // turns landscape pages by 90 degrees itself.
   bool PrinterDriverFix() const { return FPrinterDriverFix; }
   void SetPrinterDriverFix(bool Value) { FPrinterDriverFix = Value; }
   // Moves the top-left corner of ARect so that a text turned by Angle
@@ -1092,6 +1092,9 @@ public:
   // |sin a * height|, |cos a * width|, is aligned in it.
   static void PositionText(TRect& ARect, TAlignment HAlign, TVAlignment VAlign, int32_t E1, int32_t E2, int32_t E3,
                            int32_t E4, int32_t Angle);
+  // PositionText for a text Size.X wide and Size.Y high turned by Angle
+  // degrees, its extents truncated.
+  static void PositionTurnedText(TRect& ARect, TAlignment HAlign, TVAlignment VAlign, TPoint Size, int32_t Angle);
   // AText measured in the grid canvas font (ASize) and placed turned by
   // Angle in ARect less 2 on every side.
   void CalcTextPos(TRect& ARect, TPoint& ASize, int32_t Angle, const String& AText, TAlignment HAlign,

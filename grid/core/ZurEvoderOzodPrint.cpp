@@ -97,17 +97,22 @@ void TZurEvoderOzod::PositionText(TRect& ARect, TAlignment HAlign, TVAlignment V
   }
 }
 
+void TZurEvoderOzod::PositionTurnedText(TRect& ARect, TAlignment HAlign, TVAlignment VAlign, TPoint Size, int32_t Angle)
+{
+  const double A = Angle * M_PI / 180.0;
+  const int32_t E1 = std::abs(int32_t(std::cos(A) * Size.Y));
+  const int32_t E2 = std::abs(int32_t(std::sin(A) * Size.X));
+  const int32_t E3 = std::abs(int32_t(std::sin(A) * Size.Y));
+  const int32_t E4 = std::abs(int32_t(std::cos(A) * Size.X));
+  PositionText(ARect, HAlign, VAlign, E1, E2, E3, E4, Angle);
+}
+
 void TZurEvoderOzod::CalcTextPos(TRect& ARect, TPoint& ASize, int32_t Angle, const String& AText, TAlignment HAlign,
                                  TVAlignment VAlign)
 {
   ASize = Canvas()->TextExtent(AText);
   ARect = TRect{ARect.Left + 2, ARect.Top + 2, ARect.Right - 2, ARect.Bottom - 2};
-  const double A = Angle * M_PI / 180.0;
-  const int32_t E1 = std::abs(int32_t(std::cos(A) * ASize.Y));
-  const int32_t E2 = std::abs(int32_t(std::sin(A) * ASize.X));
-  const int32_t E3 = std::abs(int32_t(std::sin(A) * ASize.Y));
-  const int32_t E4 = std::abs(int32_t(std::cos(A) * ASize.X));
-  PositionText(ARect, HAlign, VAlign, E1, E2, E3, E4, Angle);
+  PositionTurnedText(ARect, HAlign, VAlign, ASize, Angle);
 }
 
 int32_t TZurEvoderOzod::XOffsetSize() const { return FXYOffsetTopLeftOnly ? FXYOffset.X : 2 * FXYOffset.X; }

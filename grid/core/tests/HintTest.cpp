@@ -331,6 +331,41 @@ TEST(Hint, TheHintWindowStaysTwoPixelsInsideTheMonitor)
   }
 }
 
+// A plain hint longer than the measuring width of 1024 - 16 = 1008 pixels
+// is laid out as markup is: it wraps at word gaps within that width, over
+// as many lines as its length needs, and each line is painted (ink from
+// the first line's band down to the last's). Its length and a line's height
+// measured in the window's font on a bitmap of our own.
+TEST(Hint, ALongPlainHintWrapsWithinTheMeasuringWidth)
+{
+  THintGrid H;
+  String Long;
+  for (int I = 0; I < 40; ++I)
+    Long += QStringLiteral("sound velocity %1 ").arg(I);
+  Long = Long.trimmed();
+  THTMLHintWindow W(nullptr);
+  W.ActivateHint(TRect{0, 0, 0, 0}, Long);
+  TBitmap B(10, 10);
+  B.Canvas()->Font()->Assign(W.Font());
+  const int32_t Length = B.Canvas()->TextWidth(Long), LineH = B.Canvas()->TextHeight(Long);
+  ASSERT_GT(Length, 2 * 1008) << "the text must need three lines at least";
+  const int32_t Lines = (Length + 1007) / 1008;
+  EXPECT_LE(W.TextWidth(), 1008);
+  EXPECT_GE(W.TextHeight(), Lines * LineH);
+  EXPECT_LE(W.Width(), 1024);
+  const QImage Shot = W.Handle()->grab().toImage();
+  int First = -1, Last = -1;
+  for (int Y = 1; Y < Shot.height() - 1; ++Y)
+    for (int X = 1; X < Shot.width() - 1; ++X)
+      if (qGray(Shot.pixel(X, Y)) < 100) {
+        First = First < 0 ? Y : First;
+        Last = Y;
+        break;
+      }
+  ASSERT_GE(First, 0) << "no text painted";
+  EXPECT_GE(Last - First, (Lines - 1) * LineH) << First << ".." << Last;
+}
+
 // With AnchorHint, the mouse on a link of a markup cell names the link (its
 // title when it has one), beside the cursor; elsewhere in the cell it does
 // not.

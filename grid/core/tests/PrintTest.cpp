@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -60,6 +61,26 @@ protected:
         Grid->SetCells(C, R, QStringLiteral("r%1c%2").arg(R).arg(C) + Pad);
   }
   int PdfPages() { return ReadPdfInfo(File).Pages; }
+  // The middles of the dark runs along one line of pixels of a page read
+  // back at 288 dpi, in points: across the page at pixel row At, or down it
+  // at pixel column At; pixels inside Skip (points) do not count.
+  static std::vector<double> PageLines(const QImage& Page, bool Across, int At, const QRectF& Skip)
+  {
+    std::vector<double> Found;
+    const int N = Across ? Page.width() : Page.height();
+    int Run = -1;
+    for (int I = 0; I <= N; ++I) {
+      const QPointF Pt = Across ? QPointF(I / 4.0, At / 4.0) : QPointF(At / 4.0, I / 4.0);
+      const bool Dark = I < N && !Skip.contains(Pt) && qGray(Across ? Page.pixel(I, At) : Page.pixel(At, I)) < 128;
+      if (Dark && Run < 0)
+        Run = I;
+      if (!Dark && Run >= 0) {
+        Found.push_back((Run + I - 1) / 2.0 / 4.0);
+        Run = -1;
+      }
+    }
+    return Found;
+  }
 
   QTemporaryDir Dir;
   String File;
@@ -1060,5 +1081,141 @@ TEST(GridPrintGraphics, TheFrameIsBlackWhateverTheCellBorderColour)
     }
     EXPECT_EQ(CountColor(RedPage, clRed), 0);
     EXPECT_TRUE(RedPage == DrawnPage(Black, 300, 200));
+  }
+}
+
+// Where a text turned upright lands in its cell. The rectangle it is placed
+// in runs from half a "g" above the cell's top to half a "g" below its
+// bottom (a merged cell's last row), the cell's full width; the text is
+// placed by its width and the printed line height: 9/8 of the text height.
+// Upright text reads upward, so its start is its lower end: top aligned, it
+// ends at the rectangle's top; bottom aligned, it starts at its bottom;
+// centred, its middle is the cell's. Right aligned, it stands one line
+// height left of the right edge; centred, half the rest from the left.
+// Measures from the page: the borders from a 288-dpi picture, the words'
+// boxes from poppler, half a "g" from the width of a printed "g", the text
+// height from the height of a printed "gh"; points throughout.
+TEST_F(GridPrint, AnUprightTextIsPlacedByItsPrintedLineHeight)
+{
+  struct Case {
+    TAlignment H;
+    TVAlignment V;
+    bool Merged;
+  };
+  const Case Cases[] = {
+      {taLeftJustify, vtaTop, false},
+      {taRightJustify, vtaBottom, false},
+      {taCenter, vtaCenter, false},
+      {taRightJustify, vtaBottom, true},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << int(C.H) << " " << int(C.V) << " " << C.Merged);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Grid->Font()->SetSize(20);
+    Grid->SetColCount(3);
+    Grid->SetRowCount(4);
+    Grid->SetColWidths(1, 160);
+    Grid->SetRowHeights(1, 150);
+    Grid->SetRowHeights(2, 60);
+    Grid->SetCells(2, 2, QStringLiteral("g"));
+    Grid->SetCells(2, 3, QStringLiteral("gh"));
+    Grid->AddRotated(1, 1, 90, QStringLiteral("SONAR"));
+    // The screen's column widths: room to tell the alignments apart.
+    Grid->PrintSettings()->SetNoAutoSize(true);
+    if (C.Merged)
+      Grid->MergeCells(1, 1, 1, 2);
+    Grid->OnGetAlignment = [C](TObject*, int32_t ARow, int32_t ACol, TAlignment& H, TVAlignment& V) {
+      if (ARow == 1 && ACol == 1) {
+        H = C.H;
+        V = C.V;
+      }
+    };
+    Grid->Print();
+    QRectF Word, G, Gh;
+    for (const TPdfWord& W : PdfWords(File, 1)) {
+      if (W.Text == QStringLiteral("g"))
+        G = W.Box;
+      else if (W.Text == QStringLiteral("gh"))
+        Gh = W.Box;
+      else
+        Word = Word.united(W.Box);
+    }
+    ASSERT_FALSE(Word.isNull());
+    ASSERT_FALSE(G.isNull());
+    ASSERT_FALSE(Gh.isNull());
+    // The table's lines down the last column right of "gh", and across the
+    // last row outside the word "gh" (cells never merged).
+    const QImage Page = PdfPageImage(File, 1, 288);
+    const std::vector<double> Rows = PageLines(Page, false, int((Gh.right() + 3) * 4), QRectF());
+    const std::vector<double> Cols = PageLines(Page, true, int(Gh.center().y() * 4), Gh);
+    ASSERT_EQ(Rows.size(), 5u);
+    ASSERT_EQ(Cols.size(), 4u);
+    // A merged cell's rectangle reaches its rows at the printed row's height.
+    const double Top = Rows[1], Bottom = Top + (Rows[2] - Rows[1]) * (C.Merged ? 2 : 1);
+    const double Left = Cols[1], Right = Cols[2];
+    const double HalfG = G.width() / 2, Lh = Gh.height() * 9 / 8;
+    const double RunTop = Top - HalfG, RunBottom = Bottom + HalfG;
+    if (C.V == vtaTop)
+      EXPECT_NEAR(Word.top(), RunTop, 0.6);
+    else if (C.V == vtaBottom)
+      EXPECT_NEAR(Word.bottom(), RunBottom, 0.6);
+    else
+      EXPECT_NEAR((Word.top() + Word.bottom()) / 2, (RunTop + RunBottom) / 2, 0.6);
+    // Across the text, poppler's box starts at the font's ascent as the
+    // PDF gives it, a little off the one the text was placed with.
+    if (C.H == taLeftJustify)
+      EXPECT_NEAR(Word.left(), Left, 1.0);
+    else if (C.H == taRightJustify)
+      EXPECT_NEAR(Word.left(), Right - Lh, 1.0);
+    else
+      EXPECT_NEAR(Word.left(), Left + (Right - Left - Lh) / 2, 1.0);
+  }
+}
+
+// Upright text with several lines prints them side by side, each one text
+// height further right, and the block stays inside its cell whatever the
+// cell's alignment: the lines after the first do not run past a
+// right-aligned or centred cell's edge. The text height is that of a
+// printed "gh", the cell's sides from a 288-dpi picture.
+TEST_F(GridPrint, AnUprightCellsLinesStandSideBySideInsideIt)
+{
+  for (const TAlignment H : {taLeftJustify, taCenter, taRightJustify}) {
+    SCOPED_TRACE(int(H));
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Grid->Font()->SetSize(20);
+    Grid->SetColCount(3);
+    Grid->SetRowCount(3);
+    Grid->SetColWidths(1, 160);
+    Grid->SetRowHeights(1, 150);
+    Grid->SetMultilinecells(true);
+    Grid->SetCells(2, 2, QStringLiteral("gh"));
+    Grid->AddRotated(1, 1, 90, QStringLiteral("QQQ\r\nXXX\r\nZZZ"));
+    Grid->PrintSettings()->SetNoAutoSize(true);
+    Grid->OnGetAlignment = [H](TObject*, int32_t ARow, int32_t ACol, TAlignment& A, TVAlignment&) {
+      if (ARow == 1 && ACol == 1)
+        A = H;
+    };
+    Grid->Print();
+    QRectF Line[3], Gh;
+    for (const TPdfWord& W : PdfWords(File, 1)) {
+      if (W.Text == QStringLiteral("gh"))
+        Gh = W.Box;
+      for (int I = 0; I < 3; ++I)
+        if (!W.Text.isEmpty() && W.Text.count(QStringLiteral("QXZ")[I]) == W.Text.size())
+          Line[I] = Line[I].united(W.Box);
+    }
+    ASSERT_FALSE(Gh.isNull());
+    const QImage Page = PdfPageImage(File, 1, 288);
+    const std::vector<double> Cols = PageLines(Page, true, int(Gh.center().y() * 4), Gh);
+    ASSERT_EQ(Cols.size(), 4u);
+    for (int I = 0; I < 3; ++I) {
+      SCOPED_TRACE(I);
+      ASSERT_FALSE(Line[I].isNull());
+      EXPECT_GE(Line[I].left(), Cols[1] - 0.5);
+      EXPECT_LE(Line[I].right(), Cols[2] + 0.5);
+      if (I > 0) {
+        EXPECT_NEAR(Line[I].left() - Line[I - 1].left(), Gh.height(), 0.5);
+      }
+    }
   }
 }
