@@ -305,7 +305,7 @@ void TAnimationEditor::GalleryChange()
     Animation->SetTiming(static_cast<TAnimationTiming>(I));
   if (TPointSeries* Dot = DotOf(I))
     Dot->SetActive(true);
-  if (IPointerAnim && !IPointerAnim->GetAnimate()->Playing() && Showing())
+  if (IPointerAnim && !IPointerAnim->GetAnimate()->Playing())
     IPointerAnim->GetAnimate()->Play(false, true);
 }
 

@@ -430,7 +430,7 @@ void TFormZuzAnimations::LBAnimsClick()
   TZuzAnimationTool* Tool = SelectedAnimation();
   PanelEditor->SetVisible(Tool != nullptr);
   PanelEditor->SetEnabled(Tool != nullptr);
-  if (Tool == IOldAnimation && Tool)
+  if (Tool == IOldAnimation)
     return;
   {
     const TPageFilling Filling(CreatingForm);
@@ -482,7 +482,8 @@ void TFormZuzAnimations::CheckPlayButtons()
   const bool Playing = A && A->Playing();
   const bool Paused = A && A->Paused();
   SBPlay->SetEnabled(A && !Playing);
-  SBPause->SetEnabled(Playing || Paused);
+  // A paused player goes on through the play button.
+  SBPause->SetEnabled(Playing);
   SBPause->SetDown(Paused);
   SBStop->SetEnabled(Playing || Paused);
   SBFrame->SetEnabled(Paused);

@@ -1,6 +1,8 @@
 #include "chart/io/AnimationTimer.h"
 
+#include "chart/core/ZuzServices.h"
 #include "platform/Application.h"
+#include "rtl/RtlMath.h"
 #include "platform/Thread.h"
 
 #include <chrono>
@@ -31,8 +33,16 @@ int64_t AnimateTick()
   }
   // The monotonic clock counts from boot, so even a long interval has
   // windows behind it and a new event fires on its first pass.
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  if (const int64_t PerMs = TicksPerMillisecond(); PerMs > 0)
+    return static_cast<int64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) / PerMs;
+  return Round(ZuzTickCount());
+}
+
+int64_t TicksPerMillisecond()
+{
+  using P = std::chrono::steady_clock::period;
+  static const int64_t PerMs = static_cast<int64_t>(P::den / P::num) / 1000;
+  return PerMs;
 }
 
 void SetAnimateTickSource(std::function<int64_t()> Source)
@@ -114,6 +124,16 @@ int32_t TMultiTimer::IndexOfEvent(const TTimerEventHandler& AEvent) const
   return -1;
 }
 
+std::unique_ptr<TTimerEvent> TMultiTimer::Delete(int32_t Index)
+{
+  std::lock_guard<std::recursive_mutex> G(FLock);
+  if (Index < 0 || Index >= static_cast<int32_t>(IList.size()))
+    return nullptr;
+  std::unique_ptr<TTimerEvent> E = std::move(IList[static_cast<size_t>(Index)]);
+  IList.erase(IList.begin() + Index);
+  return E;
+}
+
 int32_t TMultiTimer::Count() const
 {
   std::lock_guard<std::recursive_mutex> G(FLock);
@@ -170,7 +190,7 @@ void TMultiTimer::RemoveEvent(const TTimerEventHandler& AEvent)
       IAnyNil = true;
       return;
     }
-    IList.erase(IList.begin() + I);
+    Delete(I);
   }
   TryToEnable();
 }
@@ -329,14 +349,17 @@ bool TMultiTimer::AnyDue() const
   if (IAnyNil)
     return true; // the pass compacts the list
   for (const auto& E : IList)
-    if (E && E->FIsEnabled && E->FOldTick < static_cast<int64_t>(static_cast<uint64_t>(Now) / E->FInterval))
+    if (E && E->FIsEnabled &&
+        (!E->FRepeat || E->FOldTick < static_cast<int64_t>(static_cast<uint64_t>(Now) / E->FInterval)))
       return true;
   return false;
 }
 
 void TMultiTimer::CompactLocked()
 {
-  std::erase_if(IList, [](const std::unique_ptr<TTimerEvent>& E) { return !E; });
+  for (int32_t I = static_cast<int32_t>(IList.size()) - 1; I >= 0; --I)
+    if (!IList[static_cast<size_t>(I)])
+      Delete(I);
   IRemoved.clear();
   IAnyNil = false;
 }

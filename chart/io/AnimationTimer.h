@@ -31,8 +31,12 @@ struct TTimerEvent;
 using TTimerEventHandler = TMethodEvent<void(TObject*)>;
 using TTimerEnabledQuery = std::function<bool(const TTimerEvent& Event)>;
 
-// Milliseconds of the monotonic clock; only differences mean anything.
+// Milliseconds of the monotonic clock (its counter div TicksPerMillisecond;
+// the multimedia millisecond time, rounded, when the counter has no
+// frequency); only differences mean anything.
 int64_t AnimateTick();
+// The monotonic counter's frequency div 1000, read once; 0 when it has none.
+int64_t TicksPerMillisecond();
 // Replaces the clock of AnimateTick (tests); an empty function brings the
 // monotonic clock back. Any thread may read the clock while it is set.
 void SetAnimateTickSource(std::function<int64_t()> Source);
@@ -74,6 +78,10 @@ public:
   // length. An interval of 0 is taken as 1.
   void ChangeInterval(const TTimerEventHandler& AEvent, uint32_t Interval);
   int32_t IndexOfEvent(const TTimerEventHandler& AEvent) const;
+  // Takes slot Index out of the list, the later slots moving down by one,
+  // and hands its record back undisposed (nullptr for an empty slot or an
+  // index out of range).
+  std::unique_ptr<TTimerEvent> Delete(int32_t Index);
   int32_t Count() const;
   // A copy of slot Index (nullopt-like: FInterval 0 for an empty slot).
   TTimerEvent EventAt(int32_t Index) const;
@@ -84,8 +92,8 @@ public:
   // while the thread was being released).
   void OnTimer(TObject* Sender);
 
-  // Some enabled event's window has moved on (or the list needs
-  // compacting): a pass would do something.
+  // A pass would do something: some enabled event's window has moved on,
+  // an enabled one-shot is to be switched off, or the list needs compacting.
   bool AnyDue() const;
   bool HasThread() const;
   // Whether passes are handed to the main thread; nothing without thread.

@@ -18,6 +18,7 @@
 #include "chart/series/CustomSeries.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
+#include "rtl/Exceptions.h"
 #include "rtl/RtlMath.h"
 
 #include <algorithm>
@@ -400,7 +401,12 @@ void TTransformAnimation::NextFrame(float F)
     else
       S->SetTransparency(CalcFade(F));
   };
+  // Legend and titles belong to a full chart: another kind of axis panel
+  // is the framework's invalid-cast error.
   auto* Full = dynamic_cast<TCustomChart*>(Chart());
+  if (Chart() && !Full &&
+      (FTarget == cpLegend || FTarget == cpTitle || FTarget == cpFoot || FTarget == cpSubTitle || FTarget == cpSubFoot))
+    throw EInvalidCast(QStringLiteral("Invalid class typecast"));
   const TRect Whole = Chart() ? Chart()->ChartRect : TRect{};
   switch (FTarget) {
   case cpLegend:

@@ -9,6 +9,7 @@
 #include "platform/WaveSound.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
+#include "rtl/Numbers.h"
 #include "rtl/RtlMath.h"
 #include "rtl/Streams.h"
 #include "rtl/StringList.h"
@@ -191,11 +192,10 @@ const TPropInfo* TPropertyAnimation::Fixup(TPersistent*& Instance, String& Name)
     }
     if (!Segment.startsWith(QLatin1String("ITEM"), Qt::CaseInsensitive))
       continue; // a collection's other segments leave the walk where it is
-    // "Item" without a number (read from a file) resolves to nothing
-    // rather than failing the load.
-    bool Ok = false;
-    const int32_t N = Segment.mid(4).toInt(&Ok);
-    if (!Ok || N < 0 || N >= Coll->Count()) {
+    // Anything but digits after "Item" is the framework's conversion error;
+    // a negative number picks no item.
+    const int32_t N = StrToInt(Segment.mid(4));
+    if (N < 0 || N >= Coll->Count()) {
       Instance = nullptr;
       return nullptr;
     }
@@ -399,10 +399,9 @@ void TAnimationCurve::Calculate(int32_t N)
   if (X.empty() || N <= 0)
     return;
   ICurve.assign(static_cast<size_t>(N), 0.0);
-  if (N == 1) {
-    ICurve[0] = 1;
+  // One entry is the start alone: there is no step to take.
+  if (N == 1)
     return;
-  }
   const double U = 1.0 / (N - 1);
   const double Sign = FInverted ? -1 : 1;
   auto YAt = [this](double XV) {

@@ -167,7 +167,8 @@ public:
   TAnimationCurve* Curve();
   void SetCurve(TAnimationCurve* Value);
   bool HasCurve() const { return FCurve && FCurve->HasPoints(); }
-  bool IsCurveStored() const { return FCurve && FCurve->HasPoints() && !FCurve->IsFlat(); }
+  // The curve's points themselves are written only when it is not flat.
+  bool IsCurveStored() const { return HasCurve(); }
   double CurveFrameValue(int32_t Frame) const;
 
   double GetStartValue() const;

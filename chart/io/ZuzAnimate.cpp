@@ -27,9 +27,13 @@ const TEnumInfo AnimationStateInfo("TAnimationState", {"asStopped", "asPlaying",
 [[maybe_unused]] const TClassInfo& PanelLinkClass =
     PublishClass<TCustomZuzPanelLink>("TCustomZuzPanelLink", "TComponent");
 
+[[maybe_unused]] const TClassInfo& AnimationsClass = PublishClass<TAnimations>("TAnimations", "TPersistent");
+
 [[maybe_unused]] const TClassInfo& AnimateClass =
     PublishClass<TZuzAnimate>("TZuzAnimate", "TCustomZuzPanelLink",
                               {
+                                  // The animations are streamed as the player's children.
+                                  PropObj("Animations", &TZuzAnimate::GetAnimations).Stored(false),
                                   PropBool("Loop", &TZuzAnimate::Loop, &TZuzAnimate::SetLoop, false),
                                   PropInt("Speed", &TZuzAnimate::Speed, &TZuzAnimate::SetSpeed, 60),
                                   PropFloat("SpeedFactor", &TZuzAnimate::SpeedFactor, &TZuzAnimate::SetSpeedFactor, 1.0)
@@ -93,6 +97,8 @@ void TCustomZuzPanelLink::Notification(TComponent* AComponent, TOperation Operat
 
 // ---------------------------------------------------------------- list
 
+String TAnimations::ClassName() const { return QStringLiteral("TAnimations"); }
+
 TAnimations::~TAnimations()
 {
   // The player's own destructor fires nothing here: it is being destroyed.
@@ -127,6 +133,12 @@ void TAnimations::Remove(TZuzAnimation* Animation) { std::erase(FItems, Animatio
 
 void TAnimations::FreeAll()
 {
+  // A parent freed before its child would be told of the child's going
+  // after it is gone: every animation here goes, so the links between them
+  // are cut first.
+  for (TZuzAnimation* A : FItems)
+    if (A->FParent && IndexOf(A->FParent) != -1)
+      A->FParent = nullptr;
   // Each animation leaves the list through its destructor; it must not
   // reach back into the player while that is going.
   while (!FItems.empty()) {
@@ -143,6 +155,16 @@ void TAnimations::Clear()
   FItems.clear();
   if (IAnimate && !(IAnimate->ComponentState() & csDestroying) && IAnimate->OnClear)
     IAnimate->OnClear(IAnimate);
+}
+
+void TAnimations::Assign(TPersistent* Source)
+{
+  if (auto* L = dynamic_cast<TAnimations*>(Source)) {
+    if (L != this)
+      Assign(*L);
+    return;
+  }
+  TPersistent::Assign(Source);
 }
 
 void TAnimations::Assign(const TAnimations& Value)
@@ -610,7 +632,7 @@ String TZuzAnimation::Description() const
   if (S.startsWith(QLatin1Char('T')))
     S = S.mid(1);
   const String Suffix = QStringLiteral("Animation");
-  if (S.compare(Suffix, Qt::CaseInsensitive) != 0 && S.endsWith(Suffix, Qt::CaseInsensitive))
+  if (S != Suffix && S.endsWith(Suffix, Qt::CaseInsensitive))
     S.chop(Suffix.size());
   return S;
 }

@@ -55,10 +55,11 @@ private:
 };
 
 // The animations of a player, in play order; it does not own them.
-class TAnimations {
+class TAnimations : public TPersistent {
 public:
   explicit TAnimations(TZuzAnimate* AAnimate) : IAnimate(AAnimate) {}
-  ~TAnimations();
+  ~TAnimations() override;
+  String ClassName() const override;
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
   // Raises EArgumentOutOfRangeException "Argument out of range".
   TZuzAnimation* Get(int32_t Index) const;
@@ -75,6 +76,7 @@ public:
   void Clear();
   // Clear, then a copy of each of Value's animations (same class and owner).
   void Assign(const TAnimations& Value);
+  void Assign(TPersistent* Source) override;
   TZuzAnimate* Animate() const { return IAnimate; }
 
 private:
@@ -90,6 +92,8 @@ public:
   String ClassName() const override;
 
   TAnimations& Animations() { return *FAnimations; }
+  // The published, read-only Animations (its items travel as children).
+  TAnimations* GetAnimations() const { return FAnimations.get(); }
   TZuzAnimation* Get(int32_t Index) const { return FAnimations->Get(Index); }
   void Put(int32_t Index, TZuzAnimation* Value) { FAnimations->Put(Index, Value); }
 

@@ -305,12 +305,17 @@ TEST_F(AnimationsPageTest, PlayPauseStepAndStop)
   Page->SBPause->Click();
   EXPECT_TRUE(Player->Paused());
   EXPECT_TRUE(Page->SBFrame->Enabled());
+  EXPECT_TRUE(Page->SBPlay->Enabled()) << "a paused player goes on with Play";
+  EXPECT_FALSE(Page->SBPause->Enabled());
+  EXPECT_TRUE(Page->SBStop->Enabled());
   const int32_t Frame = Player->CurrentFrame();
   Page->SBFrame->Click();
   EXPECT_EQ(Player->CurrentFrame(), Frame + 1);
   EXPECT_TRUE(Player->Paused());
-  Page->SBPause->Click();
+  Page->SBPlay->Click();
   EXPECT_TRUE(Player->Playing());
+  EXPECT_TRUE(Page->SBPause->Enabled());
+  EXPECT_FALSE(Page->SBFrame->Enabled());
   Page->SBStop->Click();
   EXPECT_FALSE(Player->Playing());
   EXPECT_FALSE(Player->Paused());
@@ -340,6 +345,11 @@ TEST_F(AnimationsPageTest, RenamingAndDeletingTools)
   EXPECT_EQ(Chart->Animations().Count(), 0);
   EXPECT_FALSE(Page->PanelEditor->Visible());
   EXPECT_FALSE(Page->BDelete->Enabled());
+  // Showing "no tool" again while no tool was shown changes nothing: the
+  // AutoPlay box is left as the last tool had it, behind the hidden panel.
+  EXPECT_TRUE(Page->CBAutoPlay->Enabled());
+  Page->LBAnimsClick();
+  EXPECT_TRUE(Page->CBAutoPlay->Enabled());
 }
 
 TEST_F(AnimationsPageTest, TheDialogEditsOnePlayer)
@@ -588,6 +598,13 @@ TEST_F(AnimationEditorsTest, TheTimingGalleryFollowsTheEasing)
   E->Gallery->SelectChart(E->Gallery->Chart(6));
   EXPECT_EQ(A->Timing(), atBounce);
   EXPECT_EQ(E->CBTiming->ItemIndex(), 6);
+  // Picking a sample plays the dot, whether or not the form is on screen.
+  E->IPointerAnim->GetAnimate()->Stop();
+  E->Hide();
+  E->Gallery->SelectChart(E->Gallery->Chart(5));
+  EXPECT_TRUE(E->IPointerAnim->GetAnimate()->Playing());
+  E->IPointerAnim->GetAnimate()->Stop();
+  E->Gallery->SelectChart(E->Gallery->Chart(6));
   // The dot runs along the chosen curve.
   E->PointerAnimFrame(nullptr, 0.5f);
   TChartSeries* Dot = E->Gallery->Chart(6)->GetSeries(1);

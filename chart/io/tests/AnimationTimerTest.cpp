@@ -14,6 +14,7 @@
 #include <climits>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -68,8 +69,43 @@ TEST(AnimationTimer, AOneShotFiresOnceAndStaysListedDisabled)
   EXPECT_FALSE(T.EventAt(0).FIsEnabled);
   T.TryToEnable();
   EXPECT_FALSE(T.HasThread());
+  // Enabled again inside the window it fired in: the next pass, which the
+  // thread must not skip, switches it off without firing it.
+  Clock.Set(Clock.Now() - Clock.Now() % 1000 + 10);
+  T.ChangeInterval(A.Handler(), 1000);
+  T.EnableEvent(A.Handler(), true);
+  Clock.Pass();
+  ASSERT_EQ(A.Calls, 2);
+  ASSERT_FALSE(T.EventAt(0).FIsEnabled);
+  T.EnableEvent(A.Handler(), true);
+  EXPECT_TRUE(T.AnyDue());
+  Clock.Step(5);
+  EXPECT_EQ(A.Calls, 2);
+  EXPECT_FALSE(T.EventAt(0).FIsEnabled);
+  EXPECT_FALSE(T.AnyDue());
   T.RemoveEvent(A.Handler());
   EXPECT_EQ(T.Count(), 0);
+}
+
+TEST(AnimationTimer, DeleteTakesOneSlotOutAndHandsItsRecordBack)
+{
+  TAnimationClock Clock;
+  TMultiTimer& T = AnimationMultiTimer();
+  TCounter A, B, C;
+  T.AddEvent(A.Handler(), nullptr, 10, true);
+  T.AddEvent(B.Handler(), nullptr, 20, true);
+  T.AddEvent(C.Handler(), nullptr, 30, true);
+  std::unique_ptr<TTimerEvent> Taken = T.Delete(1);
+  ASSERT_NE(Taken, nullptr);
+  EXPECT_EQ(Taken->FInterval, 20u) << "the record is handed back, not disposed of";
+  EXPECT_EQ(T.Count(), 2);
+  EXPECT_EQ(T.IndexOfEvent(A.Handler()), 0);
+  EXPECT_EQ(T.IndexOfEvent(C.Handler()), 1) << "the later slot moved down";
+  EXPECT_EQ(T.Delete(2), nullptr);
+  EXPECT_EQ(T.Delete(-1), nullptr);
+  EXPECT_EQ(T.Count(), 2);
+  T.RemoveEvent(A.Handler());
+  T.RemoveEvent(C.Handler());
 }
 
 TEST(AnimationTimer, AChangedIntervalFiresOnTheNextPassThenPerNewWindow)
@@ -114,6 +150,8 @@ TEST(AnimationTimer, TheTickCountsFromBootSoALongIntervalFiresAtOnce)
   const int64_t After = BootMs();
   EXPECT_GE(Tick, Before);
   EXPECT_LE(Tick, After);
+  // The monotonic counter runs in nanoseconds (timespec), 10^9 a second.
+  EXPECT_EQ(TicksPerMillisecond(), 1000000);
 
   TMultiTimer& T = AnimationMultiTimer();
   T.SetManualPasses(true);

@@ -19,6 +19,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "platform/ObjectText.h"
+#include "platform/TypInfo.h"
 #include "rtl/Streams.h"
 #include "rtl/StringList.h"
 
@@ -289,7 +290,8 @@ TEST(AnimationTools, EverySettingIsPublishedByName)
     std::vector<const char*> Names;
   } Rows[] = {
       {"TZuzAnimate",
-       {"Loop", "Speed", "SpeedFactor", "State", "OnClear", "OnContinue", "OnFrame", "OnPause", "OnPlay", "OnStop"}},
+       {"Animations", "Loop", "Speed", "SpeedFactor", "State", "OnClear", "OnContinue", "OnFrame", "OnPause", "OnPlay",
+        "OnStop"}},
       {"TNumberAnimation",
        {"Duration",    "Enabled",      "Inverted",    "Loop",          "Parent",     "StartTime", "Timing",
         "TimingStyle", "Title",        "TwoWay",      "OnBegin",       "OnEnd",      "OnFrame",   "OnStop",
@@ -323,6 +325,14 @@ TEST(AnimationTools, EverySettingIsPublishedByName)
   const TPropInfo* State = GetClass(QStringLiteral("TZuzAnimate"))->FindProp(QStringLiteral("State"));
   ASSERT_NE(State, nullptr);
   EXPECT_FALSE(State->IsWritable()) << "read-only";
+  // The player's list is offered by name too, read-only; its animations
+  // travel as the player's children, not as a property.
+  TZuzAnimate Player(nullptr);
+  const TPropInfo* List = GetPropInfo(&Player, QStringLiteral("Animations"));
+  ASSERT_NE(List, nullptr);
+  EXPECT_FALSE(List->IsWritable()) << "read-only";
+  EXPECT_EQ(GetObjectProp(&Player, List), static_cast<TPersistent*>(&Player.Animations()));
+  EXPECT_FALSE(IsStoredProp(&Player, List));
 
   // The tool's play and stop events are its player's.
   TZuzAnimationTool Tool(nullptr);
@@ -421,7 +431,7 @@ TEST(AnimationTools, OlderFilesCarryStartFramesAndSteps)
                           "  object Tool1: TZuzAnimationTool\n"
                           "    object A1: TNumberAnimation\n"
                           "      StartFrame = 30\n"
-                          "      PropertyName = 'CustomAxes.Item.Visible'\n"
+                          "      PropertyName = 'CustomAxes.Item3.Visible'\n"
                           "    end\n"
                           "  end\n"
                           "end\n";
@@ -437,7 +447,7 @@ TEST(AnimationTools, OlderFilesCarryStartFramesAndSteps)
   ASSERT_EQ(Tool->GetAnimations().Count(), 1);
   auto* A = static_cast<TNumberAnimation*>(Tool->GetAnimations().Get(0));
   EXPECT_EQ(A->StartTime(), 500);
-  EXPECT_FALSE(A->HasProperty()) << "an item without its number resolves to nothing";
+  EXPECT_FALSE(A->HasProperty()) << "an item the list does not hold resolves to nothing";
   A->SetProp(QStringLiteral("CustomAxes.Item0.Visible"));
   EXPECT_TRUE(A->HasProperty());
 }

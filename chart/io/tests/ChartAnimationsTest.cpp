@@ -15,6 +15,7 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/tests/GoldenImage.h"
+#include "rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,23 @@ TEST(ChartAnimation, AFadeNeverGoesBelowThePartsOwnTransparency)
   EXPECT_EQ(C.Title()->Transparency(), 30);
   ASSERT_TRUE(C.Title()->Transform);
   EXPECT_FALSE(C.Title()->Transform->Enabled) << "the last transform is switched off at the end";
+}
+
+// Legend and titles need a full chart: on a bare axis panel they are the
+// framework's invalid-cast error; series targets work on any axis panel.
+TEST(ChartAnimation, FullChartTargetsOnAnAxisPanelAreAnInvalidCast)
+{
+  TImageChart Panel;
+  for (TChartClickedPartStyle Target : {cpLegend, cpTitle, cpFoot, cpSubTitle, cpSubFoot}) {
+    TTransformAnimation A(nullptr);
+    A.SetChart(&Panel);
+    A.SetTarget(Target);
+    EXPECT_THROW(A.NextFrame(0.5f), EInvalidCast) << int(Target);
+  }
+  TTransformAnimation A(nullptr);
+  A.SetChart(&Panel);
+  A.SetTarget(cpSeries);
+  EXPECT_NO_THROW(A.NextFrame(0.5f));
 }
 
 TEST(ChartAnimation, ASpinTurnsA2DChart3DAndBack)

@@ -11,6 +11,7 @@
 #include "platform/Filer.h"
 #include "platform/Published.h"
 #include "platform/WaveSound.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ TEST(PropertyAnimation, PathsResolveToTheObjectOwningTheLastSegment)
       {"Items.Item1.Width", F.Target.Items()->Items(1), "Width"},
       {"Items.item2.Inner.Size", static_cast<TPropItem*>(F.Target.Items()->Items(2))->Inner(), "Size"},
       {"Items.Item9.Width", nullptr, ""},
-      {"Items.Item.Width", nullptr, ""}, // no number, as a damaged file may hold
+      {"Items.Item-1.Width", nullptr, ""},
       {"Missing.Size", nullptr, ""},
       {"Level.Size", nullptr, ""},
   };
@@ -132,6 +133,13 @@ TEST(PropertyAnimation, PathsResolveToTheObjectOwningTheLastSegment)
       EXPECT_EQ(A.RealProperty(), QString::fromUtf8(C.Last)) << C.Path;
     }
     EXPECT_EQ(A.IsEnabled(), C.Owner != nullptr) << C.Path;
+  }
+  // "Item" must be followed by a number: anything else is the framework's
+  // conversion error.
+  for (const char* Path : {"Items.Item.Width", "Items.ItemX.Width", "Items.Item1a.Inner.Size"}) {
+    TNumberAnimation A(nullptr);
+    A.SetInst(&F.Target);
+    EXPECT_THROW(A.SetProp(QString::fromUtf8(Path)), EConvertError) << Path;
   }
 }
 
@@ -269,6 +277,9 @@ TEST(PropertyAnimation, CurvesBendTheProfileAndAreStoredUnlessFlat)
   Flat.Reset();
   Flat.Calculate(5);
   EXPECT_EQ(Flat.ICurve, (std::vector<double>{0, 0.25, 0.5, 0.75, 1}));
+  // One entry is the start, 0: only entries after the first are scaled.
+  Flat.Calculate(1);
+  EXPECT_EQ(Flat.ICurve, (std::vector<double>{0}));
   TAnimationCurve Fast;
   Fast.X = {0, 1};
   Fast.Y = {1, 1};
@@ -295,6 +306,7 @@ TEST(PropertyAnimation, CurvesBendTheProfileAndAreStoredUnlessFlat)
     W.WriteComponent(A);
     W.FlushBuffer();
     EXPECT_EQ(S.Bytes().contains("Curve.Curve"), Bent);
+    EXPECT_FALSE(S.Bytes().contains("Curve.Inverted"));
     if (Bent) {
       S.SetPosition(0);
       TNumberAnimation Back(nullptr);
@@ -304,6 +316,22 @@ TEST(PropertyAnimation, CurvesBendTheProfileAndAreStoredUnlessFlat)
       EXPECT_EQ(Back.Curve()->Y, A->Curve()->Y);
     }
   }
+  // A curve with points is stored even when flat: its Inverted travels,
+  // its flat points do not.
+  TPropTarget Holder(nullptr);
+  auto* A = new TNumberAnimation(&Holder);
+  A->SetName(QStringLiteral("N1"));
+  A->Curve()->SetInverted(true);
+  TBytesStream S;
+  TWriter W(S);
+  W.WriteComponent(A);
+  W.FlushBuffer();
+  EXPECT_FALSE(S.Bytes().contains("Curve.Curve"));
+  S.SetPosition(0);
+  TNumberAnimation Back(nullptr);
+  TReader R(S);
+  R.ReadComponent(&Back);
+  EXPECT_TRUE(Back.Curve()->Inverted());
 }
 
 class TRecordingWavePlayer : public TWavePlayer {

@@ -12,6 +12,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -256,6 +257,58 @@ TEST(ZuzAnimate, ParentsDisableTheirChildrenAndLoopsAreRefused)
   EXPECT_EQ(Child->Parent(), Parent);
   delete Parent;
   EXPECT_EQ(Child->Parent(), nullptr);
+}
+
+// A player freeing its list frees a parent listed after its child first;
+// the child must not then reach back to the parent that is gone.
+TEST(ZuzAnimate, FreeingTheListLeavesNoChildWithAFreedParent)
+{
+  struct TTracked : TZuzAnimation {
+    std::vector<const TZuzAnimation*>* Gone;
+    std::vector<const TZuzAnimation*>* ParentGoneFirst;
+    TTracked(TComponent* AOwner, std::vector<const TZuzAnimation*>* AGone,
+             std::vector<const TZuzAnimation*>* AParentGoneFirst)
+        : TZuzAnimation(AOwner), Gone(AGone), ParentGoneFirst(AParentGoneFirst)
+    {
+    }
+    ~TTracked() override
+    {
+      if (Parent() && std::find(Gone->begin(), Gone->end(), Parent()) != Gone->end())
+        ParentGoneFirst->push_back(this);
+      Gone->push_back(this);
+    }
+  };
+  for (bool ParentFirst : {true, false}) {
+    std::vector<const TZuzAnimation*> Gone, ParentGoneFirst;
+    auto Player = std::make_unique<TZuzAnimate>(nullptr);
+    auto* A = new TTracked(nullptr, &Gone, &ParentGoneFirst);
+    auto* B = new TTracked(nullptr, &Gone, &ParentGoneFirst);
+    A->SetAnimate(Player.get());
+    B->SetAnimate(Player.get());
+    TZuzAnimation* Parent = ParentFirst ? A : B;
+    TZuzAnimation* Child = ParentFirst ? B : A;
+    Child->SetParent(Parent);
+    Player->Animations().Clear();
+    EXPECT_EQ(Gone.size(), 2u) << ParentFirst;
+    EXPECT_TRUE(ParentGoneFirst.empty()) << ParentFirst;
+  }
+}
+
+// The class name without its leading "T" and without a trailing
+// "Animation" in any case, unless the rest is exactly "Animation".
+TEST(ZuzAnimate, DescriptionsComeFromTheClassName)
+{
+  struct TNamed : TZuzAnimation {
+    String Name;
+    TNamed(const char* AName) : TZuzAnimation(nullptr), Name(QString::fromLatin1(AName)) {}
+    String ClassName() const override { return Name; }
+  };
+  const struct {
+    const char *ClassName, *Description;
+  } Rows[] = {{"TZuzAnimation", "Zuz"},   {"TAnimation", "Animation"}, {"TNumberAnimation", "Number"},
+              {"TGrowANIMATION", "Grow"}, {"TANIMATION", ""},          {"TPlain", "Plain"}};
+  for (const auto& R : Rows)
+    EXPECT_EQ(TNamed(R.ClassName).Description(), QString::fromLatin1(R.Description)) << R.ClassName;
 }
 
 TEST(ZuzAnimate, AFailingFrameStopsThePlayer)
