@@ -1003,3 +1003,21 @@ TEST(CircledSeries, OnlyThePlainFrameDrawsItsShadow)
     EXPECT_EQ(Ellipses.size(), Circular ? 3 : 5);
   }
 }
+
+// A pie's slices are put in the order of its values when it paints, not
+// when the order is checked.
+TEST(PieSeries, SlicesAreOrderedAtThePaint)
+{
+  TPieChart C;
+  TPieSeries* S = C.AddPie({1, 3, 2});
+  S->YValues()->SetOrder(loDescending);
+  S->XValues()->SetOrder(loNone);
+  S->CheckOrder();
+  EXPECT_EQ(S->XValues()->Order(), loAscending);
+  EXPECT_DOUBLE_EQ(S->YValue(0), 1);
+  EXPECT_DOUBLE_EQ(S->YValue(1), 3);
+  C.Draw();
+  EXPECT_DOUBLE_EQ(S->YValue(0), 3);
+  EXPECT_DOUBLE_EQ(S->YValue(1), 2);
+  EXPECT_DOUBLE_EQ(S->YValue(2), 1);
+}
