@@ -635,7 +635,7 @@ public:
   // Sorts by the mandatory list's order (renumbering the positions unless
   // they have a value source) and by the positions' order; repaints when
   // either sorted.
-  void CheckOrder();
+  virtual void CheckOrder();
   // Sorts the points by label (loNone: nothing), renumbers the positions
   // 0, 1, 2 ... and repaints. Case only breaks ties of labels equal but for
   // case when the labels list is case sensitive.

@@ -5,6 +5,7 @@
 #include "chart/series/SeriesClass.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
@@ -133,7 +134,6 @@ void TCustomBarSeries::SetOtherBars(bool Propagate)
       if (B != this) {
         FMultiBar = B->FMultiBar;
         FSideMargins = B->FSideMargins;
-        CalcVisiblePoints = FMultiBar != mbSelfStack;
       }
       return;
     }
@@ -551,7 +551,8 @@ bool TCustomBarSeries::MoreSameZOrder() const
 bool TCustomBarSeries::IsPointInChartRect(int32_t ValueIndex) const
 {
   TRect Both;
-  const TRect R = const_cast<TCustomBarSeries*>(this)->CalcBarBounds(ValueIndex);
+  // A bar below its origin has its value end after its origin end.
+  const TRect R = OrientRectangle(const_cast<TCustomBarSeries*>(this)->CalcBarBounds(ValueIndex));
   return ZuzRectIntersects(Both, R, FParent->ChartRect);
 }
 
@@ -572,13 +573,16 @@ void TCustomBarSeries::CalcFirstLastVisibleIndex()
   TChartSeries::CalcFirstLastVisibleIndex();
   if (!FParent || FParent->GetPointsPerPage() != 0 || FFirstVisibleIndex < 0)
     return;
-  // Bars only partly inside the chart area are drawn too.
+  // Bars only partly inside the chart area are drawn too, and so are the
+  // points that share the X value of the outermost one drawn.
   const TChartValues& X = NotMandatoryValueList->Value;
-  while (FLastVisibleIndex < Count() - 1 &&
-         (IsPointInChartRect(FLastVisibleIndex + 1) || X[FLastVisibleIndex + 1] == X[FLastVisibleIndex]))
+  while (FLastVisibleIndex < Count() - 1 && IsPointInChartRect(FLastVisibleIndex + 1))
     ++FLastVisibleIndex;
-  while (FFirstVisibleIndex > 0 &&
-         (IsPointInChartRect(FFirstVisibleIndex - 1) || X[FFirstVisibleIndex - 1] == X[FFirstVisibleIndex]))
+  while (FLastVisibleIndex < Count() - 1 && X[FLastVisibleIndex + 1] == X[FLastVisibleIndex])
+    ++FLastVisibleIndex;
+  while (FFirstVisibleIndex > 0 && IsPointInChartRect(FFirstVisibleIndex - 1))
+    --FFirstVisibleIndex;
+  while (FFirstVisibleIndex > 0 && X[FFirstVisibleIndex - 1] == X[FFirstVisibleIndex])
     --FFirstVisibleIndex;
 }
 

@@ -174,6 +174,8 @@ bool TCustomBarSeries::InternalClicked(int32_t ValueIndex, const TPoint& P)
   case bsInvCone: {
     const bool Up = FBarStyle == bsPyramid || FBarStyle == bsCone;
     const int32_t Apex = Up ? High : Low, Base = Up ? Low : High;
+    if (!In3D)
+      return V ? PointInTriangle(P, X, X1, Base, Apex) : PointInHorizTriangle(P, X, X1, Base, Apex);
     return InPolygon(P, {At(X, Base, StartZ), At(MidX, Apex, MiddleZ), At(X1, Base, StartZ)});
   }
   case bsDiamond: {

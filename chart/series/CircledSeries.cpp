@@ -311,7 +311,7 @@ void TCircularFrame::Draw(const TRect& R)
   if (Sum != 100 && Sum != 0)
     for (double& E : FrameElementWidths)
       E = E * 100 / Sum;
-  DrawEffects(R);
+  // The rings alone: the shadow and emboss are the plain frame's.
   TRect Work = R;
   FillRing(OuterBrush(), Work);
   Work = Shrunk(Work, PixelRound(FrameElementWidths[2] * 0.01 * W));
@@ -455,8 +455,10 @@ void TCircledSeries::AssignFormatting(TChartSeries* Source)
 
 void TCircledSeries::SetParentChart(TCustomAxisPanel* Value)
 {
+  // A series leaving its chart gives the chart its own 3D view back, even
+  // while it is active: the saved copy belongs to that chart alone.
   if (!Value)
-    SetParentProperties(true);
+    SetBackupProperties();
   if (Value == FParent)
     return;
   TChartSeries::SetParentChart(Value);
@@ -483,10 +485,17 @@ void TCircledSeries::SetParentProperties(bool Restore)
       IBack3D->Assign(FParent->View3DOptions());
       InitCustom3DOptions(FParent->View3DOptions());
     }
-  } else if (IBack3D) {
+  } else
+    SetBackupProperties();
+}
+
+void TCircledSeries::SetBackupProperties()
+{
+  if (!IBack3D)
+    return;
+  if (FParent && !(FParent->ComponentState() & csDestroying) && FParent->View3DOptions())
     FParent->View3DOptions()->Assign(IBack3D.get());
-    IBack3D.reset();
-  }
+  IBack3D.reset();
 }
 
 // ---- Geometry --------------------------------------------------------------------
@@ -547,16 +556,16 @@ void TCircledSeries::CheckOtherSeriesMarks()
 {
   if (!FParent)
     return;
+  // The first of the class with visible marks may be this series itself
+  // (marks drawn inside): it then keeps its own circle.
   bool After = false;
   for (TChartSeries* S : FParent->SeriesList()) {
-    if (S == this) {
-      After = true;
-      continue;
-    }
     auto* C = dynamic_cast<TCircledSeries*>(S);
+    if (S == this)
+      After = true;
     if (!C || !S->Active() || !SameClass(S) || !S->MarksIfAny() || !S->MarksIfAny()->Visible())
       continue;
-    if (After)
+    if (After && C != this)
       C->DoBeforeDrawValues();
     SetCircleRect(C->FCircleRect);
     return;

@@ -219,6 +219,8 @@ protected:
   // The 3D view the kind imposes on charts that cannot rotate freely.
   virtual void InitCustom3DOptions(TView3DOptions*) {}
   void SetParentProperties(bool Restore);
+  // Gives the chart back the 3D view saved from it, and forgets the copy.
+  void SetBackupProperties();
   // Every series of the chart this series' class derives from.
   template <class F>
   void ForEachSibling(F Apply);

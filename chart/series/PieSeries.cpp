@@ -364,6 +364,12 @@ void TPieSeries::SwapValueIndex(int32_t A, int32_t B)
   FSliceHeights.Exchange(A, B);
 }
 
+void TPieSeries::CheckOrder()
+{
+  XValues()->SetOrder(loAscending);
+  Repaint();
+}
+
 // The pie leaves the axis scales as they are.
 double TPieSeries::MaxXValue() const { return GetHorizAxis() ? GetHorizAxis()->Maximum() : 0; }
 double TPieSeries::MinXValue() const { return GetHorizAxis() ? GetHorizAxis()->Minimum() : 0; }

@@ -179,6 +179,9 @@ public:
   void Delete(int32_t ValueIndex) override;
   using TCircledSeries::Delete;
   void SwapValueIndex(int32_t A, int32_t B) override;
+  // The slices are put in order at each paint; here the positions only
+  // are declared ascending.
+  void CheckOrder() override;
   double MaxXValue() const override;
   double MinXValue() const override;
   double MaxYValue() const override;

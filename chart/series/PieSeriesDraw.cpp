@@ -276,7 +276,16 @@ std::vector<int32_t> TPieSeries::CalcSortedSlices()
     const double A = FromTop(std::fmod(S + D, 2 * Pi)), B = FromTop(std::fmod(E - D, 2 * Pi));
     return (A <= Pi / 2 || B <= Pi / 2) ? std::min(A, B) : std::max(A, B);
   };
-  std::stable_sort(Order.begin(), Order.end(), [&](int32_t A, int32_t B) { return Key(A) < Key(B); });
+  std::vector<double> Keys;
+  for (const int32_t I : Order)
+    Keys.push_back(Key(I));
+  ZuzSort(
+      0, static_cast<int32_t>(Order.size()) - 1,
+      [&](int32_t A, int32_t B) { return Keys[A] < Keys[B] ? -1 : (Keys[A] > Keys[B] ? 1 : 0); },
+      [&](int32_t A, int32_t B) {
+        std::swap(Order[A], Order[B]);
+        std::swap(Keys[A], Keys[B]);
+      });
   return Order;
 }
 

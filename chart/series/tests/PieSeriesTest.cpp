@@ -16,7 +16,10 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzGeometry.h"
 #include "chart/series/PieSeries.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
+#include "platform/Published.h"
 #include "platform/ObjectText.h"
 #include "platform/TypInfo.h"
 #include "rtl/Streams.h"
@@ -682,4 +685,339 @@ TEST(PieSeries, TheGalleryThreeDSwitchKeepsThePieUpright)
   EXPECT_FALSE(V->Orthogonal());
   EXPECT_EQ(V->Rotation(), 0);
   EXPECT_EQ(V->Elevation(), 305);
+}
+
+// Several pies share the chart area in a grid of Round(sqrt(N)) columns
+// and Round(sqrt(N) + 0.5) rows, each in nine tenths of its cell: two pies
+// stand one above the other, nine in three columns of four rows.
+TEST(PieSeries, SeveralPiesShareTheChartAreaInAGrid)
+{
+  for (const int N : {2, 9}) {
+    SCOPED_TRACE(N);
+    TPieChart C;
+    std::vector<TPieSeries*> Pies;
+    for (int I = 0; I < N; ++I) {
+      Pies.push_back(C.AddPie({1, 2}));
+      Pies.back()->SetCircled(false);
+    }
+    C.Draw();
+    const TRect Area = C.ChartRect; // given back after each pie
+    const int Columns = N == 2 ? 1 : 3, Rows = N == 2 ? 2 : 4;
+    const int CW = (Area.Right - Area.Left) / Columns, RH = (Area.Bottom - Area.Top) / Rows;
+    for (int P = 0; P < N; ++P) {
+      SCOPED_TRACE(P);
+      TRect R;
+      R.Left = Area.Left + (P % Columns) * CW;
+      R.Right = R.Left + static_cast<int>(std::lrint(CW * 0.9));
+      R.Top = Area.Top + (P / Columns) * RH;
+      R.Bottom = R.Top + static_cast<int>(std::lrint(RH * 0.9));
+      // An odd side loses its last pixel.
+      R.Right -= (R.Right - R.Left) % 2;
+      R.Bottom -= (R.Bottom - R.Top) % 2;
+      EXPECT_EQ(Pies[P]->CircleRect(), R);
+    }
+    // A pie of another layout takes the whole area.
+    Pies[0]->SetMultiPie(mpDisabled);
+    C.Draw();
+    EXPECT_EQ(Pies[0]->CircleWidth(), (Area.Right - Area.Left) - (Area.Right - Area.Left) % 2);
+  }
+}
+
+// The hole of a donut is no slice; the ring around it is.
+TEST(PieSeries, AClickInTheHoleOfADonutHitsNothing)
+{
+  TPieChart C;
+  TPieSeries* S = C.AddPie({1, 3});
+  S->SetDonutPercent(50);
+  C.Draw();
+  const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter(), R = S->XRadius();
+  EXPECT_EQ(S->Clicked(CX, CY), -1);
+  EXPECT_EQ(S->Clicked(CX + 1, CY - R / 4), -1);
+  // Slice 0 spans 0..90 degrees, slice 1 the rest.
+  const int32_t D = static_cast<int32_t>(R * 0.75 / std::sqrt(2.0));
+  EXPECT_EQ(S->Clicked(CX + D, CY - D), 0);
+  EXPECT_EQ(S->Clicked(CX - D, CY + D), 1);
+  EXPECT_EQ(S->Clicked(CX + R + 5, CY), -1);
+  S->SetDonutPercent(0);
+  C.Draw();
+  EXPECT_EQ(S->Clicked(CX + 2, CY - 2), 0);
+}
+
+// Back to front: by the distance of the slice's ends (a twentieth in) from
+// the top of the pie. Slices 0..60, 60..180 and 180..360 degrees are 33,
+// 24 and 99 degrees away.
+TEST(PieSeries, SlicesAreSortedFromTheBackOfThePie)
+{
+  TPieChart C;
+  TPieSeries* S = C.AddPie({1, 2, 3});
+  C.Draw();
+  EXPECT_EQ(S->CalcSortedSlices(), (std::vector<int32_t>{1, 0, 2}));
+  // Turned a quarter: 90..150, 150..270, 270..450 are 3, 84 and 9 away.
+  S->SetRotationAngle(90);
+  C.Draw();
+  EXPECT_EQ(S->CalcSortedSlices(), (std::vector<int32_t>{0, 2, 1}));
+}
+
+// Exchanging two points pads the slice lists to the points first.
+TEST(PieSeries, AnExchangeOfPointsTakesTheSliceListsAlong)
+{
+  TPieChart C;
+  TPieSeries* S = C.AddPie({1, 2, 3, 4});
+  S->ExplodedSlice().Put(0, 25);
+  S->SwapValueIndex(0, 3);
+  EXPECT_EQ(S->ExplodedSlice().Count(), 4);
+  EXPECT_EQ(S->ExplodedSlice().Get(3), 25);
+  EXPECT_EQ(S->ExplodedSlice().Get(0), 0);
+  EXPECT_DOUBLE_EQ(S->YValue(0), 4);
+  // An empty list stays empty.
+  S->SwapValueIndex(1, 2);
+  EXPECT_EQ(S->SliceHeight().Count(), 0);
+}
+
+// On a chart of pages a pie shows the slices of the current page; with
+// the other slice active, all of them.
+TEST(PieSeries, APageOfSlices)
+{
+  TPieChart C;
+  TPieSeries* S = C.AddPie({1, 1, 1, 3});
+  C.Pages()->SetPointsPerPage(2);
+  C.Pages()->SetCurrent(2);
+  C.Draw();
+  EXPECT_EQ(S->FirstValueIndex(), 2);
+  EXPECT_EQ(S->LastValueIndex(), 3);
+  EXPECT_EQ(AnglesOf(S), (QStringList{"0..0", "0..0", "0..90", "90..360"}));
+  S->OtherSlice()->SetStyle(poBelowValue);
+  S->OtherSlice()->SetValue(0.5);
+  C.Draw();
+  EXPECT_EQ(S->FirstValueIndex(), 0);
+  EXPECT_EQ(S->LastValueIndex(), 3);
+}
+
+// On a canvas that cannot turn freely an active pie shows itself from its
+// own angle (not orthogonal, rotation 360, elevation 315, no perspective
+// or tilt); the chart's own view comes back when the pie leaves.
+TEST(PieSeries, APieImposesItsViewWhileItIsOnTheChart)
+{
+  TImageTChart C;
+  ASSERT_FALSE(C.InternalCanvas()->SupportsFullRotation());
+  TView3DOptions* V = C.View3DOptions();
+  V->SetOrthogonal(true);
+  V->SetRotation(345);
+  V->SetElevation(340);
+  V->SetPerspective(15);
+  V->SetTilt(5);
+  auto* S = new TPieSeries(&C);
+  C.AddSeries(S);
+  EXPECT_FALSE(V->Orthogonal());
+  EXPECT_EQ(V->Rotation(), 360);
+  EXPECT_EQ(V->Elevation(), 315);
+  EXPECT_EQ(V->Perspective(), 0);
+  EXPECT_EQ(V->Tilt(), 0);
+  S->SetActive(false);
+  EXPECT_TRUE(V->Orthogonal());
+  EXPECT_EQ(V->Rotation(), 345);
+  S->SetActive(true);
+  EXPECT_EQ(V->Rotation(), 360);
+  S->SetParentChart(nullptr);
+  EXPECT_EQ(V->Rotation(), 345);
+  EXPECT_EQ(V->Elevation(), 340);
+  EXPECT_EQ(V->Perspective(), 15);
+  EXPECT_EQ(V->Tilt(), 5);
+  delete S;
+}
+
+// A leg: the arrow ends 10 pixels right of where it starts, so a leg of 20
+// bends at the arrow's start and the mark moves 20 pixels further out.
+// VertCenter aims the arrow at the middle of the mark's side.
+TEST(PieSeries, AMarksLegAndItsVerticalCentre)
+{
+  for (const bool Centre : {false, true}) {
+    SCOPED_TRACE(Centre);
+    TPieChart C;
+    TPieSeries* S = C.AddPie({1}, true);
+    S->Marks()->Callout()->SetLength(10);
+    S->Marks()->Callout()->SetDistance(0);
+    S->PieMarks()->SetLegSize(20);
+    S->PieMarks()->SetVertCenter(Centre);
+    C.Draw();
+    const TSeriesMarkPosition* P = S->Marks()->Positions().Get(0);
+    ASSERT_NE(P, nullptr);
+    const int32_t Start = S->CircleXCenter() + S->XRadius(), CY = S->CircleYCenter();
+    EXPECT_EQ(P->ArrowFrom.X, Start);
+    EXPECT_TRUE(P->HasMid);
+    EXPECT_EQ(P->MidPoint.X, Start);
+    EXPECT_EQ(P->ArrowTo.X, Start + 30);
+    EXPECT_EQ(P->LeftTop.X, Start + 30);
+    // At 3 o'clock the arrow's end is at the centre's height: the mark
+    // stands above it, and VertCenter moves the end up by half its height.
+    EXPECT_EQ(P->LeftTop.Y, CY - P->Height);
+    EXPECT_EQ(P->ArrowTo.Y, Centre ? CY - P->Height / 2 : CY);
+    EXPECT_EQ(P->MidPoint.Y, P->ArrowTo.Y);
+  }
+}
+
+// The tail's tip, Margin pixels off (X, Y) towards the mark's side.
+TEST(PieSeries, TheTailTipKeepsItsMarginTowardsTheMark)
+{
+  TPieChart C;
+  TPieSeries* S = C.AddPie({1});
+  C.Draw();
+  const struct {
+    TTailAlign Align;
+    TTailEdge Edge;
+    int32_t DX, DY;
+  } Rows[] = {
+      {ttaNear, tteBottom, 3, -3}, {ttaFar, tteLeft, 3, -3}, {ttaFar, tteBottom, -3, -3}, {ttaFar, tteRight, -3, -3},
+      {ttaNear, tteRight, -3, 3},  {ttaFar, tteTop, -3, 3},  {ttaNear, tteLeft, 3, 3},    {ttaNear, tteTop, 3, 3},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(testing::Message() << int(R.Align) << " " << int(R.Edge));
+    EXPECT_EQ(S->GetTailEnd(100, 50, R.Align, R.Edge, 0, 3), (TPoint{100 + R.DX, 50 + R.DY}));
+  }
+}
+
+// The tail is turned for each mark and set back afterwards.
+TEST(PieSeries, TheTailIsSetBackAfterTheMarks)
+{
+  TPieChart C;
+  TPieSeries* S = C.AddPie({1, 1, 1}, true);
+  TMarksTail* T = S->Marks()->Tail();
+  T->SetVisible(true);
+  T->SetEdge(tteTop);
+  T->SetAlign(ttaCenter);
+  T->SetCustomPointPos(TPoint{7, 8});
+  C.Draw();
+  EXPECT_EQ(T->Edge(), tteTop);
+  EXPECT_EQ(T->Align(), ttaCenter);
+  EXPECT_EQ(T->CustomPointPos(), (TPoint{7, 8}));
+  EXPECT_TRUE(T->CustomPoint());
+}
+
+// The pie's published names with their defaults, the inherited ones
+// included.
+TEST(PieSeries, PublishedNamesAndDefaults)
+{
+  const struct {
+    const char* Name;
+    int64_t Default;
+  } Rows[] = {
+      {"Active", true},
+      {"AngleSize", 360},
+      {"BevelPercent", 0},
+      {"CircleBackColor", clDefault},
+      {"ColorEachPoint", true},
+      {"Dark3D", true},
+      {"DarkPen", 0},
+      {"EdgeStyle", int(TEdgeStyle::edNone)},
+      {"ExplodeBiggest", 0},
+      {"GradientBright", 0},
+      {"MultiPie", mpAutomatic},
+      {"RotationAngle", 0},
+      {"Transparency", 0},
+      {"UsePatterns", false},
+      {"Circled", true},
+      {"CustomXRadius", 0},
+      {"CustomYRadius", 0},
+      {"UniqueCustomRadius", true},
+  };
+  const TClassInfo* Info = FindClassInfo(QStringLiteral("TPieSeries"));
+  ASSERT_NE(Info, nullptr);
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    const TPropInfo* P = Info->FindProp(QString::fromLatin1(R.Name));
+    ASSERT_NE(P, nullptr);
+    EXPECT_TRUE(P->HasDefault);
+    EXPECT_EQ(P->OrdDefault, R.Default);
+  }
+  for (const char* Name : {"Bevel", "Gradient", "OtherSlice", "PieMarks", "PiePen", "Frame", "Emboss", "Shadow"})
+    EXPECT_NE(Info->FindProp(QString::fromLatin1(Name)), nullptr) << Name;
+  TPieSeries S(nullptr);
+  EXPECT_EQ(S.GetEditorClass(), QStringLiteral("TPieSeriesEditor"));
+  EXPECT_EQ(S.YValues()->Name(), QStringLiteral("Pie"));
+  EXPECT_TRUE(S.XValues()->Name().isEmpty());
+  EXPECT_EQ(S.Marks()->Callout()->Length(), 8);
+  EXPECT_EQ(S.CircleGradient()->StartColor(), clWhite);
+  EXPECT_EQ(S.CircleGradient()->Direction(), gdRadial);
+  EXPECT_EQ(S.OtherSlice()->Text(), QStringLiteral("Other"));
+}
+
+namespace {
+// A plain circled series, whose circle follows the marks of its siblings.
+class TRingSeries : public TCircledSeries {
+public:
+  using TCircledSeries::TCircledSeries;
+  String ClassName() const override { return QStringLiteral("TRingSeries"); }
+};
+} // namespace
+
+// A circled series whose marks take no room adopts the circle of the first
+// series of its class with visible marks; when that is itself (its marks
+// drawn inside), it keeps its own circle.
+TEST(CircledSeries, ASeriesWhoseMarksTakeNoRoomFollowsTheFirstWithMarks)
+{
+  const struct {
+    const char* Name;
+    bool FirstMarks;
+    bool FollowsSecond;
+  } Cases[] = {{"marks hidden", false, true}, {"marks kept inside", true, false}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPieChart C;
+    auto* A = new TRingSeries(&C);
+    auto* B = new TRingSeries(&C);
+    C.AddSeries({A, B});
+    for (TRingSeries* S : {A, B}) {
+      S->SetCircled(false);
+      S->Add(5, QStringLiteral("Mud"));
+    }
+    A->Marks()->SetVisible(K.FirstMarks);
+    A->IAdjustCircleForMarks = false;
+    B->Marks()->SetVisible(true);
+    C.Draw();
+    const int32_t Whole = (C.ChartRect.Right - C.ChartRect.Left) - (C.ChartRect.Right - C.ChartRect.Left) % 2;
+    ASSERT_LT(B->CircleWidth(), Whole);
+    EXPECT_EQ(A->CircleWidth(), K.FollowsSecond ? B->CircleWidth() : Whole);
+  }
+}
+
+// A plain framed border draws its shadow under its bands; the gradient
+// rings of a circular frame are drawn alone.
+TEST(CircledSeries, OnlyThePlainFrameDrawsItsShadow)
+{
+  TPieChart C;
+  for (const bool Circular : {false, true}) {
+    SCOPED_TRACE(Circular);
+    std::unique_ptr<TFramedBorder> F =
+        Circular ? std::make_unique<TCircularFrame>(&C) : std::make_unique<TFramedBorder>(&C);
+    F->SetCircled(true);
+    F->Shadow()->SetVisible(true);
+    F->Shadow()->SetSize(5);
+    F->Shadow()->SetSmooth(false);
+    C.Canvas->Log.clear();
+    F->Draw(TRect{0, 0, 200, 100});
+    // The shadow is the ellipse moved 5 pixels right and down.
+    const QStringList Ellipses = C.Canvas->Calls(QStringLiteral("Ellipse"));
+    EXPECT_EQ(Ellipses.contains(QStringLiteral("Ellipse(5,5,205,105)")), !Circular)
+        << Ellipses.join(u'|').toStdString();
+    // Three rings, or the shadow, three bands and the frame's own fill.
+    EXPECT_EQ(Ellipses.size(), Circular ? 3 : 5);
+  }
+}
+
+// A pie's slices are put in the order of its values when it paints, not
+// when the order is checked.
+TEST(PieSeries, SlicesAreOrderedAtThePaint)
+{
+  TPieChart C;
+  TPieSeries* S = C.AddPie({1, 3, 2});
+  S->YValues()->SetOrder(loDescending);
+  S->XValues()->SetOrder(loNone);
+  S->CheckOrder();
+  EXPECT_EQ(S->XValues()->Order(), loAscending);
+  EXPECT_DOUBLE_EQ(S->YValue(0), 1);
+  EXPECT_DOUBLE_EQ(S->YValue(1), 3);
+  C.Draw();
+  EXPECT_DOUBLE_EQ(S->YValue(0), 3);
+  EXPECT_DOUBLE_EQ(S->YValue(1), 2);
+  EXPECT_DOUBLE_EQ(S->YValue(2), 1);
 }
