@@ -15,6 +15,19 @@
 
 #include <vector>
 
+namespace {
+// Task 0 ends at 100 on row 50; task 1 starts at 160 on row 120; task 0's
+// next task is Next.
+TGanttSeries* TwoTasks(TPixelChart& C, double Next)
+{
+  auto* S = Add<TGanttSeries>(C);
+  S->AddGantt(40, 100, C.Y(50));
+  S->AddGantt(160, 220, C.Y(120));
+  S->NextTask()->SetValue(0, Next);
+  return S;
+}
+} // namespace
+
 TEST(GanttSeries, ANewTaskHasNoNextTask)
 {
   TPixelChart C;
@@ -32,7 +45,6 @@ TEST(GanttSeries, ANewTaskHasNoNextTask)
 
 TEST(GanttSeries, ConnectorToTheNextTask)
 {
-  // Task 0 ends at 100 on row 50; task 1 starts at 160 on row 120.
   struct TCase {
     const char* Name;
     double Next;
@@ -48,10 +60,7 @@ TEST(GanttSeries, ConnectorToTheNextTask)
   for (const TCase& K : Cases) {
     SCOPED_TRACE(K.Name);
     TPixelChart C;
-    auto* S = Add<TGanttSeries>(C);
-    S->AddGantt(40, 100, C.Y(50));
-    S->AddGantt(160, 220, C.Y(120));
-    S->NextTask()->SetValue(0, K.Next);
+    TGanttSeries* S = TwoTasks(C, K.Next);
     S->ConnectingPen()->SetVisible(K.PenVisible);
     EXPECT_EQ(C.Redraw(), K.Segments);
   }
@@ -76,10 +85,7 @@ TEST(GanttSeries, TheCalloutHeadTouchesTheNextTasksStart)
   for (const TCase& K : Cases) {
     SCOPED_TRACE(K.Name);
     TPixelChart C;
-    auto* S = Add<TGanttSeries>(C);
-    S->AddGantt(40, 100, C.Y(50));
-    S->AddGantt(160, 220, C.Y(120));
-    S->NextTask()->SetValue(0, 1);
+    TGanttSeries* S = TwoTasks(C, 1);
     if (K.Callout != None) {
       S->Callout()->SetHorizSize(6);
       S->Callout()->SetVertSize(6);
