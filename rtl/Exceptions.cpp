@@ -25,6 +25,8 @@ void RaiseListIndexError(int32_t Index)
   throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
 }
 
+void RaiseArgumentOutOfRange() { throw EArgumentOutOfRangeException(QStringLiteral("Argument out of range")); }
+
 void LogLostCleanUpError(std::exception_ptr Error)
 {
   String Text = QStringLiteral("unknown error");

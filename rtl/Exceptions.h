@@ -37,6 +37,9 @@ FX_DECLARE_EXCEPTION(EStringListError, EListError)
 [[noreturn]] void RaiseListIndexError(int32_t Index);
 FX_DECLARE_EXCEPTION(EArgumentException, Exception)
 FX_DECLARE_EXCEPTION(EArgumentOutOfRangeException, EArgumentException)
+// EArgumentOutOfRangeException "Argument out of range", what the generic
+// lists raise for an index outside them.
+[[noreturn]] void RaiseArgumentOutOfRange();
 FX_DECLARE_EXCEPTION(EInvalidOperation, Exception)
 FX_DECLARE_EXCEPTION(EInvalidPointer, Exception)
 // A checked class cast that fails: "Invalid class typecast".

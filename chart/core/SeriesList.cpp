@@ -35,7 +35,7 @@ String TCustomSeriesList::ClassName() const { return QStringLiteral("TCustomSeri
 TChartSeries* TCustomSeriesList::Items(int32_t Index) const
 {
   if (Index < 0 || Index >= Count())
-    RaiseListIndexError(Index);
+    RaiseArgumentOutOfRange();
   return FItems[static_cast<size_t>(Index)];
 }
 
@@ -54,7 +54,7 @@ void TCustomSeriesList::Add(TChartSeries* Series) { FItems.push_back(Series); }
 void TCustomSeriesList::Insert(int32_t Index, TChartSeries* Series)
 {
   if (Index < 0 || Index > Count())
-    RaiseListIndexError(Index);
+    RaiseArgumentOutOfRange();
   FItems.insert(FItems.begin() + Index, Series);
 }
 

@@ -27,10 +27,11 @@ public:
 
   int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
   bool Empty() const { return FItems.empty(); }
-  // Raises EListError outside 0..Count() - 1.
+  // Raises EArgumentOutOfRangeException outside 0..Count() - 1, as a
+  // generic list does.
   TChartSeries* Items(int32_t Index) const;
   TChartSeries* operator[](int32_t Index) const { return Items(Index); }
-  // Raise EListError on an empty list.
+  // Raise EArgumentOutOfRangeException on an empty list.
   TChartSeries* First() const;
   TChartSeries* Last() const;
   int32_t IndexOf(const TChartSeries* Series) const;

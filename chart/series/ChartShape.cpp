@@ -152,17 +152,21 @@ void TChartShape::SetY1(double Value)
 
 TRect TChartShape::GetShapeRectangle() const
 {
-  const auto Pixels = [&](int32_t Index) {
-    return TPoint{static_cast<int32_t>(std::trunc(XValue(Index))), static_cast<int32_t>(std::trunc(YValue(Index)))};
+  // Reading a corner gives a shape without it a (0, 0) point, as the
+  // corner properties do: the rectangle always has its two corners.
+  auto* Self = const_cast<TChartShape*>(this);
+  const auto Pixels = [Self](int32_t Index) {
+    Self->EnsurePoints(Index + 1);
+    return TPoint{static_cast<int32_t>(std::trunc(Self->XValue(Index))),
+                  static_cast<int32_t>(std::trunc(Self->YValue(Index)))};
   };
-  if (FXYStyle == xysPixels || Count() < 2 || !FParent) {
-    if (Count() < 2)
-      return TRect{};
+  // Without a chart there are no axes to place the corners by.
+  if (FXYStyle == xysPixels || Count() == 0 || !FParent) {
     const TPoint A = Pixels(0), B = Pixels(1);
     return TRect{A.X, A.Y, B.X, B.Y};
   }
   const TPoint A{CalcXPos(0), CalcYPos(0)};
-  if (FXYStyle == xysAxis)
+  if (FXYStyle == xysAxis && Count() >= 2)
     return TRect{A.X, A.Y, CalcXPos(1), CalcYPos(1)};
   const TPoint Offset = Pixels(1);
   return TRect{A.X, A.Y, A.X + Offset.X, A.Y + Offset.Y};
@@ -471,7 +475,7 @@ void TChartShape::DrawLegendShape(int32_t, const TRect& Rect) { DrawShape(0, fal
 
 int32_t TChartShape::Clicked(int32_t X, int32_t Y)
 {
-  if (!FParent || Count() < 2)
+  if (!FParent)
     return -1;
   if (FParent->View3D() && UseAxis())
     Canvas()->Calculate2DPosition(X, Y, StartZ);
@@ -573,3 +577,5 @@ void RegisterZuzShapeSeries()
 {
   RegisterZuzSeries(ClassInfoFor<TChartShape>(), &ZuzMsg_GalleryShape, &ZuzMsg_GalleryStandard, 2);
 }
+
+void UnRegisterZuzShapeSeries() { UnRegisterZuzSeries({ClassInfoFor<TChartShape>()}); }

@@ -63,6 +63,7 @@ public:
   double Y1();
   void SetY1(double Value);
   // The figure's rectangle in pixels (corners as given, not normalised).
+  // A missing corner is added as a (0, 0) point first, as reading it does.
   virtual TRect GetShapeRectangle() const;
   // Pixel corners from now on.
   void SetShapeRectangle(const TRect& R);
@@ -128,5 +129,7 @@ private:
   TChartShapeXYStyle FXYStyle = xysAxis;
 };
 
-// Registers the shape series in the gallery (standard page).
+// Registers the shape series in the gallery (standard page);
+// UnRegisterZuzShapeSeries takes it out again.
 void RegisterZuzShapeSeries();
+void UnRegisterZuzShapeSeries();

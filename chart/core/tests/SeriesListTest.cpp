@@ -9,6 +9,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/ZuzConst.h"
+#include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
 #include <gtest/gtest.h>
@@ -59,12 +60,29 @@ TEST(SeriesList, ClickedFindsTheSeriesDrawnOnTop)
   EXPECT_EQ(Index, -1);
 }
 
+TEST(SeriesList, AnIndexOutsideTheChartsSeriesIsOutOfRange)
+{
+  TImageChart C;
+  TChartSeries* A = AddPoints(C, 1);
+  AddPoints(C, 1);
+  EXPECT_EQ(C.GetSeries(0), A);
+  for (const int32_t Index : {-1, 2, 7}) {
+    SCOPED_TRACE(Index);
+    try {
+      C.GetSeries(Index);
+      ADD_FAILURE() << "no error";
+    } catch (const EArgumentOutOfRangeException& E) {
+      EXPECT_EQ(E.Message(), QStringLiteral("Argument out of range"));
+    }
+  }
+}
+
 TEST(SeriesList, FindSwitchAllFirstAndLast)
 {
   TImageChart C;
   EXPECT_TRUE(C.SeriesList().AllActive());
-  EXPECT_THROW(C.SeriesList().First(), EListError);
-  EXPECT_THROW(C.SeriesList().Last(), EListError);
+  EXPECT_THROW(C.SeriesList().First(), EArgumentOutOfRangeException);
+  EXPECT_THROW(C.SeriesList().Last(), EArgumentOutOfRangeException);
   TChartSeries* A = AddPoints(C, 3);
   TChartSeries* B = AddPoints(C, 2);
   A->SetName(QStringLiteral("Temperature"));
@@ -121,7 +139,7 @@ TEST(SeriesList, GroupsReadFromAFileAreLinkedToTheirSeries)
   // the same.
   G->TempSeries = std::make_unique<TStringList>();
   G->TempSeries->Add(QStringLiteral("5"));
-  EXPECT_THROW(C.Loaded(), EListError);
+  EXPECT_THROW(C.Loaded(), EArgumentOutOfRangeException);
   EXPECT_EQ(G->TempSeries, nullptr);
   // Whole, partial and no activity of a group's series.
   EXPECT_EQ(Kept->Active(), gaYes);

@@ -3,6 +3,7 @@
 // room for the bubbles, and clicks that leave the pointer's sizes alone.
 #include "chart/series/tests/SeriesTestSupport.h"
 
+#include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series/BubbleSeries.h"
 
@@ -129,4 +130,32 @@ TEST(BubbleSeries, SampleBubblesAndFormatting)
   EXPECT_TRUE(T->ColorEachPoint());
   EXPECT_EQ(T->Pointer()->Style(), psCircle);
   EXPECT_EQ(T->GetGradient(), T->Pointer()->Gradient());
+}
+
+TEST(BubbleSeries, SwitchedToEllipsesAfterADrawTheWidthFollowsTheHorizontalScale)
+{
+  // A radius of 4 is 10 pixels on the vertical scale and 200 on the
+  // horizontal one: drawn as a circle first, then as an ellipse whose
+  // middle row spans about 400 pixels.
+  TBubbleScaleChart C;
+  C.SetColor(clWhite);
+  auto* S = Add<TBubbleSeries>(C);
+  S->SetColorEachPoint(false);
+  S->SetSeriesColor(clRed);
+  S->Pointer()->Pen()->SetVisible(false);
+  S->AddBubble(5, 50, 4);
+  const auto RedAcrossTheMiddle = [&] {
+    C.Paint();
+    const int32_t Row = S->CalcYPos(0);
+    int32_t Red = 0;
+    for (int32_t X = 0; X < C.Image.width(); ++X) {
+      const QColor P = C.Image.pixelColor(X, Row);
+      Red += P.red() > 200 && P.green() < 60 && P.blue() < 60 ? 1 : 0;
+    }
+    return Red;
+  };
+  const int32_t Circle = RedAcrossTheMiddle();
+  EXPECT_NEAR(Circle, 20, 3);
+  S->SetSquared(false);
+  EXPECT_NEAR(RedAcrossTheMiddle(), 400, 6);
 }

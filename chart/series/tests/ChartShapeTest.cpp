@@ -7,6 +7,8 @@
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzSeriesTypes.h"
 #include "chart/series/ChartShape.h"
 #include "rtl/StringList.h"
 
@@ -75,6 +77,37 @@ TEST(ChartShape, CornersAreAddedWhenReadOrWritten)
   S->SetX1(10);
   EXPECT_EQ(S->XValue(0), 90);
   EXPECT_EQ(S->XValue(1), 10);
+}
+
+TEST(ChartShape, TheRectangleReadsAMissingCornerAsAnAddedPoint)
+{
+  // Each missing corner becomes a (0, 0) point before the rectangle is
+  // read; a lone axis point is the origin of an offset of (0, 0).
+  struct TCase {
+    const char* Name;
+    TChartShapeXYStyle Units;
+    bool OnePoint;
+    TRect Expected;
+  };
+  const TCase Cases[] = {
+      {"pixels, one point", xysPixels, true, {30, 40, 0, 0}},
+      {"pixels, no point", xysPixels, false, {0, 0, 0, 0}},
+      {"axis, one point", xysAxis, true, {30, 40, 30, 40}},
+      {"axis origin, one point", xysAxisOrigin, true, {30, 40, 30, 40}},
+      {"axis, no point", xysAxis, false, {0, 0, 0, 0}},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* S = Add<TChartShape>(C);
+    S->SetXYStyle(K.Units);
+    S->Clear();
+    if (K.OnePoint)
+      S->AddXY(30, K.Units == xysPixels ? 40 : C.Y(40));
+    C.Redraw();
+    EXPECT_EQ(S->GetShapeRectangle(), K.Expected);
+    EXPECT_EQ(S->Count(), 2);
+  }
 }
 
 TEST(ChartShape, CornerUnits)
@@ -300,4 +333,46 @@ TEST(ChartShape, CopiesFormattingAndText)
   EXPECT_EQ(D->X1(), 200);
   EXPECT_TRUE(A->IsValidSourceOf(B));
   EXPECT_FALSE(A->IsValidSourceOf(A));
+}
+
+TEST(ChartShape, GalleryPreviews)
+{
+  // The first preview a triangle saying "123", the second a circle from
+  // X 10 to 50 saying "abc"; both in yellow bold 12-point text on the
+  // chart's default colours.
+  TPixelChart C;
+  TChartShape* Shapes[2] = {Add<TChartShape>(C), Add<TChartShape>(C)};
+  for (TChartShape* S : Shapes) {
+    S->Text()->Add(QStringLiteral("old"));
+    S->Brush()->SetColor(clRed);
+    S->PrepareForGallery();
+    EXPECT_EQ(S->Font()->Color(), TColor(0x00FFFF));
+    EXPECT_TRUE(S->Font()->Style() & FontStyleBit(fsBold));
+    EXPECT_EQ(S->Font()->Size(), 12);
+    EXPECT_EQ(S->Brush()->Color(), clDefault);
+  }
+  EXPECT_EQ(Shapes[0]->Style(), chasTriangle);
+  EXPECT_EQ(Shapes[0]->Text()->Count(), 1);
+  EXPECT_EQ(Shapes[0]->Text()->Strings(0), QStringLiteral("123"));
+  EXPECT_EQ(Shapes[1]->Style(), chasCircle);
+  EXPECT_EQ(Shapes[1]->Text()->Count(), 1);
+  EXPECT_EQ(Shapes[1]->Text()->Strings(0), QStringLiteral("abc"));
+  EXPECT_EQ(Shapes[1]->X0(), 10);
+  EXPECT_EQ(Shapes[1]->X1(), 50);
+}
+
+TEST(ChartShape, LeavesTheGalleryWhenUnregistered)
+{
+  const auto Listed = [] {
+    const TZuzSeriesType* T = ZuzSeriesTypes().Find(ClassInfoFor<TChartShape>());
+    return T != nullptr && T->Description == &ZuzMsg_GalleryShape && T->GalleryPage == &ZuzMsg_GalleryStandard &&
+           T->NumGallerySeries == 2;
+  };
+  RegisterZuzShapeSeries();
+  EXPECT_TRUE(Listed());
+  UnRegisterZuzShapeSeries();
+  EXPECT_FALSE(Listed());
+  // Back for the tests that follow.
+  RegisterZuzShapeSeries();
+  EXPECT_TRUE(Listed());
 }

@@ -4,6 +4,7 @@
 // sample tasks.
 #include "chart/series/tests/SeriesTestSupport.h"
 
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/LabelsList.h"
 #include "chart/core/SeriesMarks.h"
@@ -13,6 +14,19 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+namespace {
+// Task 0 ends at 100 on row 50; task 1 starts at 160 on row 120; task 0's
+// next task is Next.
+TGanttSeries* TwoTasks(TPixelChart& C, double Next)
+{
+  auto* S = Add<TGanttSeries>(C);
+  S->AddGantt(40, 100, C.Y(50));
+  S->AddGantt(160, 220, C.Y(120));
+  S->NextTask()->SetValue(0, Next);
+  return S;
+}
+} // namespace
 
 TEST(GanttSeries, ANewTaskHasNoNextTask)
 {
@@ -31,7 +45,6 @@ TEST(GanttSeries, ANewTaskHasNoNextTask)
 
 TEST(GanttSeries, ConnectorToTheNextTask)
 {
-  // Task 0 ends at 100 on row 50; task 1 starts at 160 on row 120.
   struct TCase {
     const char* Name;
     double Next;
@@ -47,13 +60,61 @@ TEST(GanttSeries, ConnectorToTheNextTask)
   for (const TCase& K : Cases) {
     SCOPED_TRACE(K.Name);
     TPixelChart C;
-    auto* S = Add<TGanttSeries>(C);
-    S->AddGantt(40, 100, C.Y(50));
-    S->AddGantt(160, 220, C.Y(120));
-    S->NextTask()->SetValue(0, K.Next);
+    TGanttSeries* S = TwoTasks(C, K.Next);
     S->ConnectingPen()->SetVisible(K.PenVisible);
     EXPECT_EQ(C.Redraw(), K.Segments);
   }
+}
+
+TEST(GanttSeries, TheCalloutHeadTouchesTheNextTasksStart)
+{
+  // Task 1 starts at column 160 on row 120: a right-pointing head of the
+  // callout's own size ends there, when the callout or its arrow shows.
+  enum TCallout { None, Shown, ArrowOnly, Hidden };
+  struct TCase {
+    const char* Name;
+    TCallout Callout;
+    bool Drawn;
+  };
+  const TCase Cases[] = {
+      {"never made", None, false},
+      {"visible", Shown, true},
+      {"only its arrow visible", ArrowOnly, true},
+      {"hidden", Hidden, false},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    TGanttSeries* S = TwoTasks(C, 1);
+    if (K.Callout != None) {
+      S->Callout()->SetHorizSize(6);
+      S->Callout()->SetVertSize(6);
+      S->Callout()->SetVisible(K.Callout == Shown);
+      S->Callout()->Arrow()->SetVisible(K.Callout == ArrowOnly);
+    }
+    C.Redraw();
+    const QStringList Heads = C.Canvas->Calls(QStringLiteral("Polygon"));
+    if (K.Drawn) {
+      // The head's point first, on the next task's start; its back
+      // about twice its size to the left.
+      ASSERT_EQ(Heads.size(), 1);
+      EXPECT_TRUE(Heads[0].startsWith(QStringLiteral("Polygon(160 120,14"))) << Heads[0].toStdString();
+    } else
+      EXPECT_EQ(Heads, QStringList{});
+  }
+}
+
+TEST(GanttSeries, TheGalleryPreviewShowsCalloutsOnFlatBars)
+{
+  TPixelChart C;
+  auto* S = Add<TGanttSeries>(C);
+  S->SetColorEachPoint(false);
+  S->PrepareForGallery();
+  EXPECT_TRUE(S->ColorEachPoint());
+  EXPECT_EQ(S->Pointer()->VertSize(), 3);
+  EXPECT_TRUE(S->Pointer()->Gradient()->Visible());
+  ASSERT_NE(S->CalloutIfAny(), nullptr);
+  EXPECT_TRUE(S->CalloutIfAny()->Visible());
 }
 
 TEST(GanttSeries, ANextTaskEqualToTheCountDrawsNoConnector)
