@@ -77,6 +77,7 @@ int32_t UrlDownload(const String& URL, const String& Agent, bool NoCache, const 
   curl_easy_setopt(C, CURLOPT_FTP_RESPONSE_TIMEOUT, static_cast<long>(UrlDownloadLimits.StallSeconds));
   curl_easy_setopt(C, CURLOPT_WRITEFUNCTION, UrlWriteChunk);
   curl_easy_setopt(C, CURLOPT_WRITEDATA, &Transfer);
+  curl_easy_setopt(C, CURLOPT_BUFFERSIZE, static_cast<long>(UrlDownloadPieceBytes));
   const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> Headers(
       NoCache ? curl_slist_append(curl_slist_append(nullptr, "Cache-Control: no-cache"), "Pragma: no-cache") : nullptr,
       curl_slist_free_all);

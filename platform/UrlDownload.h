@@ -20,6 +20,9 @@ struct TUrlDownloadLimits {
 };
 extern TUrlDownloadLimits UrlDownloadLimits;
 
+// The largest piece OnChunk is handed at once (128 KiB).
+constexpr int32_t UrlDownloadPieceBytes = 0x20000;
+
 // The result of a cancelled download.
 constexpr int32_t UrlDownloadCancelled = -1;
 

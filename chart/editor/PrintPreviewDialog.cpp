@@ -19,6 +19,7 @@
 #include "platform/GraphicControls.h"
 #include "platform/PageControl.h"
 #include "platform/Printer.h"
+#include "platform/PrinterSetupDialog.h"
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
 #include "rtl/StringList.h"
@@ -84,6 +85,7 @@ TChartPreview::TChartPreview(TComponent* AOwner) : TForm(AOwner)
   };
   ChangingMargins = true;
   ChangingProp = false;
+  PrinterSetupDialog1 = new TPrinterSetupDialog(this);
   TriDown->SetLeft(TriUp->Left());
   // Made expanded; the section starts collapsed.
   ToggleMargins();
@@ -110,7 +112,7 @@ void TChartPreview::MakeTopBar()
   Panel3 = MakeEdgePanel(this, Panel1, alRight, 250);
   BSetupPrinter = MakeControl<TButton>(Panel3, 4, 4, 75, 25, QStringLiteral("&Setup..."));
   BSetupPrinter->OnClick = [this](TObject*) {
-    PrinterSetupDialogExecute();
+    PrinterSetupDialog1->Execute();
     FillPrinters();
     CheckOrientation();
     ZuzPreviewPanel1->Invalidate();
@@ -337,38 +339,41 @@ void TChartPreview::PreviewChangeMargins(bool DisableProportional, const TRect& 
 void TChartPreview::MarginEdited(int32_t Side)
 {
   TCustomZuzPanel* P = ThePanel();
-  if (!Showing() || !P)
+  if (!Showing() || !P || RefusingMargin)
     return;
   TRect M = P->PrintMargins;
+  bool Taken = false;
   switch (Side) {
   case 0:
-    ChangeMargin(SELeftMa, UDLeftMa, M.Left, M.Right);
+    Taken = ChangeMargin(SELeftMa, UDLeftMa, M.Left, M.Right);
     break;
   case 1:
-    ChangeMargin(SETopMa, UDTopMa, M.Top, M.Bottom);
+    Taken = ChangeMargin(SETopMa, UDTopMa, M.Top, M.Bottom);
     break;
   case 2:
-    ChangeMargin(SERightMa, UDRightMa, M.Right, M.Left);
+    Taken = ChangeMargin(SERightMa, UDRightMa, M.Right, M.Left);
     break;
   default:
-    ChangeMargin(SEBotMa, UDBotMa, M.Bottom, M.Top);
+    Taken = ChangeMargin(SEBotMa, UDBotMa, M.Bottom, M.Top);
     break;
   }
+  if (!Taken)
+    return;
   P->PrintMargins = M;
   CheckReset();
 }
 
-void TChartPreview::ChangeMargin(TEdit* Edit, TUpDown* UpDown, int32_t& OwnSide, int32_t Opposite)
+bool TChartPreview::ChangeMargin(TEdit* Edit, TUpDown* UpDown, int32_t& OwnSide, int32_t Opposite)
 {
   const int32_t Value = TypedUpDownValue(Edit, UpDown);
   if (Opposite + Value > MarginSumLimit) {
-    // Refused: the up-down goes back, and writing it back is no new edit.
-    const bool Was = ChangingMargins;
-    ChangingMargins = true;
-    const auto Done = qScopeGuard([this, Was] { ChangingMargins = Was; });
+    // Refused: the up-down goes back and nothing else changes; writing it
+    // back is no new edit.
+    RefusingMargin = true;
+    const auto Done = qScopeGuard([this] { RefusingMargin = false; });
     UpDown->SetPosition(OwnSide);
     Edit->SetText(QString::number(OwnSide));
-    return;
+    return false;
   }
   OwnSide = Value;
   if (!ChangingMargins) {
@@ -382,6 +387,7 @@ void TChartPreview::ChangeMargin(TEdit* Edit, TUpDown* UpDown, int32_t& OwnSide,
     if (TCustomZuzPanel* P = ThePanel())
       P->SetPrintProportional(false);
   }
+  return true;
 }
 
 void TChartPreview::CheckReset()

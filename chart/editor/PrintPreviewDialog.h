@@ -26,6 +26,7 @@ class TLabel;
 class TPageControl;
 class TPanel;
 class TPenDialog;
+class TPrinterSetupDialog;
 class TRadioGroup;
 class TTabSheet;
 class TTrackBar;
@@ -49,12 +50,15 @@ public:
   void CheckOrientation();
   // The common step of the four margin edits: OwnSide takes the up-down's
   // value unless it and Opposite would reach 100 %, in which case the
-  // up-down goes back to OwnSide.
-  void ChangeMargin(TEdit* Edit, TUpDown* UpDown, int32_t& OwnSide, int32_t Opposite);
+  // up-down goes back to OwnSide and false says that nothing else is to
+  // change (not even Reset).
+  bool ChangeMargin(TEdit* Edit, TUpDown* UpDown, int32_t& OwnSide, int32_t Opposite);
 
   bool ChangingMargins = true;
   bool ChangingProp = false;
   TRect OldMargins;
+  // Made with the form, freed with it.
+  TPrinterSetupDialog* PrinterSetupDialog1 = nullptr;
 
   TPanel* Panel1;
   TPanel* Panel3;
@@ -98,6 +102,8 @@ protected:
   void DoClose(TCloseAction& Action) override;
 
 private:
+  // While a refused margin's up-down is set back.
+  bool RefusingMargin = false;
   void MakeTopBar();
   void MakeLeftColumn();
   void FillPrinters();

@@ -149,8 +149,9 @@ void TZuzPreviewPanel::CalcPaperRectangles()
     }
   }
   if (!Known) {
-    PW = Screen->Width();
-    PH = Screen->Height();
+    const TPoint ScreenSize = ZuzGetScreenSize();
+    PW = ScreenSize.X;
+    PH = ScreenSize.Y;
   }
   const TRect Client = GetRectangle();
   const int32_t CW = Client.Right - Client.Left, CH = Client.Bottom - Client.Top;
@@ -220,10 +221,9 @@ void TZuzPreviewPanel::DrawPaper()
 
 void TZuzPreviewPanel::PanelDrawingSize(TCustomZuzPanel* APanel, int32_t& WinWidth, int32_t& WinHeight)
 {
-  const TRect R = APanel->GetRectangle();
-  const int32_t W = R.Right - R.Left, H = R.Bottom - R.Top;
-  WinWidth = W - RoundInt32(W * APanel->PrintResolution() * 0.01);
-  WinHeight = H - RoundInt32(H * APanel->PrintResolution() * 0.01);
+  TRect R = APanel->GetRectangle();
+  int32_t ViewWidth = 0, ViewHeight = 0;
+  APanel->CalcMetaBounds(R, APanel->GetRectangle(), ViewWidth, ViewHeight, WinWidth, WinHeight);
 }
 
 void TZuzPreviewPanel::DrawPanelImage(TCustomZuzPanel* APanel)

@@ -140,7 +140,8 @@ private:
   // A panel whose canvas rotates fully cannot be drawn as a metafile: the
   // picture becomes a bitmap when such a panel comes first.
   void FirstPanelChanged();
-  // The drawing size of a panel: its rectangle reduced by PrintResolution.
+  // The drawing size of a panel: its rectangle reduced by PrintResolution
+  // (the panel's CalcMetaBounds).
   static void PanelDrawingSize(TCustomZuzPanel* APanel, int32_t& WinWidth, int32_t& WinHeight);
 
   bool FAllowResize = true;

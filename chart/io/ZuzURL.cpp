@@ -120,9 +120,14 @@ int32_t DownloadURL(const String& URL, TStream& Stream, bool ReloadOnly, const T
     Stream.WriteBuffer(Data, static_cast<int32_t>(Size));
     return true;
   });
-  if (Result == 0)
-    Stream.SetPosition(0);
-  return Result;
+  if (Result != 0)
+    return Result;
+  // The read that finds the end is asked about as well: the callback is
+  // told the whole size and may still cancel (what arrived stays).
+  if (Stop())
+    return UrlDownloadCancelled;
+  Stream.SetPosition(0);
+  return 0;
 }
 
 String ZuzURLErrorMessage(int32_t Code)

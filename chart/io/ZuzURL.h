@@ -23,7 +23,8 @@ class TStream;
 
 // Fetches an http, https or ftp address into Stream with the user agent
 // "Zuz", writing at Stream's position. Progress, when set, is told the
-// stream's size before each piece is kept and may cancel. With ReloadOnly
+// stream's size before the transfer, before each piece is kept and once
+// the whole resource has arrived, and may cancel each time. With ReloadOnly
 // the request omits the no-cache directive. Returns 0 on success (Stream
 // then positioned at 0; an empty resource adds nothing), -1 for a cancel
 // (what arrived stays in Stream), the server's status for an HTTP error

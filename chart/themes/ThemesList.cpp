@@ -242,8 +242,7 @@ std::unique_ptr<TCustomChart> TThemesList::LoadResource(const String& ResourceNa
   if (!Stream)
     throw ChartException(QStringLiteral("Chart theme \"%1\" is not part of this program").arg(ResourceName));
   auto Origin = std::make_unique<TChart>(nullptr);
-  LoadChartFromStreamCheck(
-      Origin.get(), *Stream, [](const String&) { return false; }, false);
+  LoadChartFromStream(Origin.get(), *Stream);
   return Origin;
 }
 

@@ -61,9 +61,9 @@ public:
   // The same from the program's theme resource of that name; ChartException
   // when there is none.
   static void ApplyFromResource(TCustomChart* Destination, const String& ResourceName);
-  // The chart of a theme resource, read whole; ChartException when there
-  // is none, the chart file's errors when it fails to read (a setting the
-  // file names wrongly fails too: theme files are ours).
+  // The chart of a theme resource, read whole as a chart file is read (a
+  // setting it names wrongly is passed over); ChartException when there is
+  // none, the chart file's errors when it fails to read.
   static std::unique_ptr<TCustomChart> LoadResource(const String& ResourceName);
 
   // The font name of the legend, the four titles, every axis' labels and

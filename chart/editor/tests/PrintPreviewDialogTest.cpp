@@ -14,6 +14,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/Printer.h"
+#include "platform/PrinterSetupDialog.h"
 #include "platform/QtConvert.h"
 #include "platform/TrackBar.h"
 #include "platform/tests/ExternalTool.h"
@@ -134,6 +135,29 @@ TEST_F(PrintPreviewDialogTest, OppositeMarginsMustSumUnderOneHundred)
   EXPECT_EQ(Chart->PrintMargins.Top, 49);
 }
 
+// A refused entry sets its field back and changes nothing else: Reset,
+// turned on by unchecking Proportional, stays on; Proportional stays as
+// it was.
+TEST_F(PrintPreviewDialogTest, ARefusedMarginChangesNothingElse)
+{
+  Chart->SetPrintProportional(true);
+  Form->Show();
+  const TRect Shown = Chart->PrintMargins;
+  for (const bool Proportional : {true, false}) {
+    SCOPED_TRACE(Proportional);
+    if (!Proportional) {
+      ToggleCheck(Form->CBProp);
+      ASSERT_TRUE(Form->BReset->Enabled());
+    }
+    Type(Form->SELeftMa, 100 - Shown.Right);
+    EXPECT_EQ(Chart->PrintMargins, Shown);
+    EXPECT_EQ(Form->SELeftMa->Text(), QString::number(Shown.Left));
+    EXPECT_EQ(Form->CBProp->Checked(), Proportional);
+    EXPECT_EQ(Chart->PrintProportional(), Proportional);
+    EXPECT_EQ(Form->BReset->Enabled(), !Proportional);
+  }
+}
+
 TEST_F(PrintPreviewDialogTest, TypingAMarginEndsProportionalAndResetRestoresTheMargins)
 {
   Chart->SetPrintProportional(true);
@@ -233,9 +257,33 @@ TEST_F(PrintPreviewDialogTest, ThePrinterSetupDialogIsReadBack)
     Printer()->SetOrientation(poPortrait);
     return true;
   };
+  // The form's own set-up dialog component runs it.
+  ASSERT_NE(Form->PrinterSetupDialog1, nullptr);
+  EXPECT_EQ(Form->PrinterSetupDialog1->Owner(), Form.get());
   Form->BSetupPrinter->Click();
   EXPECT_EQ(Calls, 1);
   EXPECT_EQ(Form->Orientation->ItemIndex(), 0);
+}
+
+// Another printer chosen: its orientation shows in the group and the
+// proportional margins are worked out again for its page.
+TEST_F(PrintPreviewDialogTest, ChangingThePrinterReadsItsOrientationAndRecomputesTheMargins)
+{
+  Printer()->Printers() = {TPrinter::PDFPrinterName, TPrinter::PDFPrinterName};
+  Printer()->SetPrinterIndex(0);
+  Chart->SetPrintProportional(true);
+  Form->Show();
+  ASSERT_EQ(Form->Orientation->ItemIndex(), 1);
+  const TRect Landscape = Chart->PrintMargins;
+  // Turned behind the dialog's back; the next printer keeps the turn.
+  Printer()->SetOrientation(poPortrait);
+  ChooseItem(Form->CBPrinters, 1);
+  EXPECT_EQ(Printer()->PrinterIndex(), 1);
+  EXPECT_EQ(Form->Orientation->ItemIndex(), 0);
+  EXPECT_EQ(Printer()->Orientation(), poPortrait);
+  EXPECT_EQ(Chart->PrintMargins, Chart->CalcProportionalMargins());
+  EXPECT_NE(Chart->PrintMargins, Landscape) << "a portrait page gives other proportional margins";
+  EXPECT_EQ(Form->UDTopMa->Position(), Chart->PrintMargins.Top);
 }
 
 TEST_F(PrintPreviewDialogTest, PrintWritesOneLandscapePage)

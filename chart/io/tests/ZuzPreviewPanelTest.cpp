@@ -13,6 +13,7 @@
 #include "platform/TypInfo.h"
 #include "platform/tests/ExternalTool.h"
 #include "platform/tests/GoldenImage.h"
+#include "rtl/Exceptions.h"
 #include "rtl/RtlMath.h"
 
 #include <QFile>
@@ -128,6 +129,23 @@ TEST_F(PreviewTest, WithoutPrinterThePaperIsTheScreensShape)
   P.CalcPaperRectangles();
   const TRect& R = P.PaperRect;
   EXPECT_NEAR(double(R.Right - R.Left) / (R.Bottom - R.Top), double(Screen->Width()) / Screen->Height(), 0.02);
+}
+
+// A printer that is listed but raises the printer error when asked for its
+// page: the screen stands for the page.
+TEST_F(PreviewTest, APrinterThatCannotTellItsPageGivesTheScreensShape)
+{
+  Printer()->Printers() = {TPrinter::PDFPrinterName, TPrinter::PDFPrinterName};
+  Printer()->SetPrinterIndex(1);
+  Printer()->Printers().pop_back(); // the chosen one is gone from the list
+  ASSERT_EQ(TZuzPreviewPanel::PrinterCount(), 1);
+  ASSERT_THROW(Printer()->PageWidth(), EPrinter);
+  TImagePreview P;
+  P.SetPanel(&Chart);
+  P.Paint();
+  const TRect& R = P.PaperRect;
+  EXPECT_NEAR(double(R.Right - R.Left) / (R.Bottom - R.Top), double(Screen->Width()) / Screen->Height(), 0.02);
+  P.Panels().clear();
 }
 
 TEST_F(PreviewTest, ZonesNearTheImagesEdgesAndCorners)
@@ -318,6 +336,26 @@ TEST_F(PreviewTest, PrintPutsEveryPanelOnOnePage)
   const TPdfInfo Landscape = ReadPdfInfo(File);
   EXPECT_EQ(Landscape.Title, QStringLiteral("Both charts"));
   EXPECT_GT(Landscape.WidthPts, Landscape.HeightPts);
+}
+
+// A failure while the page is drawn aborts the job (no file is left),
+// ends it, comes out to the caller and leaves the normal cursor.
+TEST_F(PreviewTest, APrintThatFailsAbortsTheJobAndRestoresTheCursor)
+{
+  TImagePreview P;
+  P.SetPanel(&Chart);
+  TCursor During = crDefault;
+  P.OnAfterDraw = [&](TObject*) {
+    During = Screen->Cursor();
+    throw EAbort(QStringLiteral("out of paper"));
+  };
+  EXPECT_THROW(P.Print(), EAbort);
+  EXPECT_EQ(During, crHourGlass);
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  EXPECT_FALSE(Printer()->Printing());
+  EXPECT_TRUE(Printer()->Aborted());
+  EXPECT_FALSE(QFile::exists(File));
+  P.Panels().clear();
 }
 
 TEST_F(PreviewTest, GoldenPreviews)

@@ -286,7 +286,16 @@ TEST_F(ZuzURLTest, TheProgressCallbackSeesTheSizeAndCancels)
                         }),
             0);
   EXPECT_TRUE(Growing);
+  EXPECT_EQ(Last, FileContent("big.bin").size()) << "told the whole size at the end";
   EXPECT_EQ(Content(S), FileContent("big.bin"));
+  // Cancelled once the whole resource is there: -1, and what arrived stays.
+  for (const QString& URL : {HttpURL("big.bin"), FtpURL("big.bin")}) {
+    SCOPED_TRACE(URL.toStdString());
+    TMemoryStream Whole;
+    const int64_t Size = FileContent("big.bin").size();
+    EXPECT_EQ(DownloadURL(URL, Whole, false, [&](int64_t Told, bool& Cancel) { Cancel = Told >= Size; }), -1);
+    EXPECT_EQ(Content(Whole), FileContent("big.bin"));
+  }
 }
 
 TEST_F(ZuzURLTest, TheCacheKeepsEachResourceOnceIgnoringCase)

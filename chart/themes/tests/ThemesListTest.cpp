@@ -3,6 +3,7 @@
 #include "ThemesTestSupport.h"
 
 #include "chart/core/ChartCustomAxes.h"
+#include "chart/canvas/ZuzFilter.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
@@ -22,6 +23,7 @@
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/GridBandTool.h"
+#include "rtl/Streams.h"
 #include "rtl/StringList.h"
 #include "rtl/tests/FileFixture.h"
 
@@ -65,15 +67,26 @@ TEST(ThemesList, SixteenThemesInOrderAndTenSchemes)
 
 TEST(ThemesList, EveryThemeFileReadsWhole)
 {
-  // Each file is read strictly: a setting it names wrongly fails it.
+  // Each file is read here strictly, so that a setting it names wrongly
+  // (which a theme passes over) fails the test.
   for (const char* Name :
        {"ZUZDEFAULTTHEME", "ZUZEXCELTHEME", "ZUZCLASSICTHEME", "ZUZBUSINESSTHEME", "ZUZWEBTHEME", "ZUZWINDOWSTHEME",
         "ZUZBLUESKYTHEME", "ZUZFACTSTHEME", "ZUZFLATTHEME", "ZUZOPERATHEME", "ZUZBLACKISBLACKTHEME",
         "ZUZGRAYSCALETHEME", "ZUZSPEEDTHEME", "ZUZRAZUVEZTHEME", "ZUZVIVUVATHEME"}) {
     SCOPED_TRACE(Name);
-    std::unique_ptr<TCustomChart> C;
-    EXPECT_NO_THROW(C = TThemesList::LoadResource(QString::fromLatin1(Name)));
+    const std::unique_ptr<TStream> Stream = ZuzResourceStream(QString::fromLatin1(Name));
+    ASSERT_NE(Stream, nullptr);
+    TImageTChart C;
+    EXPECT_NO_THROW(LoadChartFromStreamCheck(
+        &C, *Stream, [](const String&) { return false; }, false));
   }
+  // A theme reads its file as a chart file is read: a setting no chart has
+  // is passed over and the rest still applies.
+  TImageTChart Target;
+  Target.SetColorPaletteIndex(1);
+  EXPECT_NO_THROW(TThemesList::ApplyFromResource(&Target, QStringLiteral("ZUZTESTUNKNOWNSETTING")));
+  EXPECT_EQ(Target.ColorPaletteIndex(), 3);
+  EXPECT_THROW(TThemesList::ApplyFromResource(&Target, QStringLiteral("ZUZNOSUCHTHEME")), ChartException);
   // The Facts file keeps a band tool of its own on its left axis.
   const auto Facts = TThemesList::LoadResource(QStringLiteral("ZUZFACTSTHEME"));
   ASSERT_EQ(Facts->Tools().Count(), 1);
