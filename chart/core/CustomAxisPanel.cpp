@@ -344,7 +344,6 @@ void TCustomAxisPanel::Assign(TPersistent* Source)
 {
   if (auto* P = dynamic_cast<TCustomAxisPanel*>(Source)) {
     F3DPercent = P->F3DPercent;
-    FHover->Assign(P->FHover.get());
     SetAxisBehind(P->FAxisBehind);
     SetAxisVisible(P->FAxisVisible);
     SetBottomAxis(P->FBottomAxis);
@@ -356,6 +355,7 @@ void TCustomAxisPanel::Assign(TPersistent* Source)
     FCustomWidth3D = P->FCustomWidth3D;
     if (FCustomWidth3D)
       SetWidth3D(P->Width3D());
+    FHover->Assign(P->FHover.get());
     SetLeftAxis(P->FLeftAxis);
     SetDepthAxis(P->FDepthAxis);
     SetDepthTopAxis(P->FDepthTopAxis);
@@ -582,7 +582,7 @@ String TCustomAxisPanel::SeriesTitleLegend(int32_t ItemIndex, bool OnlyActive) c
     T.replace(ZuzTextLineBreak, QLatin1Char(' '));
     return T;
   }
-  return !S->Title().isEmpty() ? S->Title() : S->Name();
+  return SeriesTitleOrName(S);
 }
 
 int32_t TCustomAxisPanel::MaxTextWidth()

@@ -126,7 +126,8 @@ public:
   TChartSeries* SeriesLegend(int32_t ItemIndex, bool OnlyActive) const;
   TChartSeries* ActiveSeriesLegend(int32_t ItemIndex) const { return SeriesLegend(ItemIndex, true); }
   // The legend text of that series: its legend title without line breaks,
-  // else its title or name; empty when there is no such series.
+  // else its title when not blank, else its name, else "Series" and its
+  // 1-based index; empty when there is no such series.
   String SeriesTitleLegend(int32_t ItemIndex, bool OnlyActive) const;
   // The widest point label of all series (plain text, widest line).
   int32_t MaxTextWidth();
