@@ -996,7 +996,9 @@ void TCustomAxisPanel::CalcAxisRect()
       if (ZuzRectIntersects(Both, Copy, R))
         R = Both;
     } else if (FAxes->CalcPosLabels)
-      A->InflateAxisRect(R, -FAxes->CalcPosLabels(A, 0));
+      // A hidden axis still gives up the room its hook asks for (a data
+      // table under a hidden axis).
+      A->InflateAxisRect(R, FAxes->CalcPosLabels(A, 0));
   }
   ChartRect = R;
   ReCalcWidthHeight();

@@ -324,6 +324,44 @@ TEST(DrawingPipeline, WhichAxesAreShown)
   }
 }
 
+// A hidden axis takes no room of its own, but the room the axes' label hook
+// asks for it is taken from that axis' side of the chart rectangle.
+TEST(DrawingPipeline, AHiddenAxisGivesUpTheRoomItsHookAsksFor)
+{
+  struct Case {
+    const char* Name;
+    int32_t Room;
+    int32_t DBottom, DLeft;
+  };
+  const Case Cases[] = {
+      {"no room asked", 0, 0, 0},
+      {"23 pixels under the hidden bottom axis", 23, -23, 0},
+      {"more than the rectangle: one pixel row is left", 10000, 0, 0},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageChart Plain(400, 300), Hooked(400, 300);
+    for (TImageChart* C : {&Plain, &Hooked}) {
+      C->SetView3D(false);
+      C->AddSeries(new TChartSeries(C))->AddXY(1, 1);
+      C->BottomAxis()->SetVisible(false);
+    }
+    TChartAxis* Bottom = Hooked.BottomAxis();
+    Hooked.Axes().CalcPosLabels = [&K, Bottom](TChartAxis* Axis, int32_t Value) {
+      return Axis == Bottom ? Value + K.Room : Value;
+    };
+    Plain.Draw();
+    Hooked.Draw();
+    if (K.Room > 1000) {
+      EXPECT_EQ(Hooked.ChartRect.Bottom, Hooked.ChartRect.Top + 1);
+      continue;
+    }
+    EXPECT_EQ(Hooked.ChartRect.Bottom - Plain.ChartRect.Bottom, K.DBottom);
+    EXPECT_EQ(Hooked.ChartRect.Left - Plain.ChartRect.Left, K.DLeft);
+    EXPECT_EQ(Hooked.ChartRect.Top, Plain.ChartRect.Top);
+  }
+}
+
 TEST(DrawingPipeline, VisiblePointsFollowTheAxis)
 {
   struct Case {
