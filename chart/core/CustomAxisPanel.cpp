@@ -112,6 +112,8 @@ TCustomAxisPanel::~TCustomAxisPanel()
   FTools.reset();
   FAxes->Clear();
   FCustomAxes.reset();
+  delete Designer;
+  Designer = nullptr;
 }
 
 String TCustomAxisPanel::ClassName() const { return QStringLiteral("TCustomAxisPanel"); }

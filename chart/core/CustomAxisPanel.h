@@ -200,7 +200,8 @@ public:
   TChartSeriesList* SeriesListObj() const { return FSeriesList.get(); }
   // The component a designer shows as the chart's owner.
   virtual TComponent* GetDesignOwner() const { return Owner(); }
-  // The open chart editor's hook (it installs and removes it); nullptr.
+  // The open chart editor's hook; nullptr. The chart frees the one it
+  // holds when it is destroyed.
   class TZuzCustomDesigner* Designer = nullptr;
 
   // ---- Colours -----------------------------------------------------------------------

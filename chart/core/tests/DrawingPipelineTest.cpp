@@ -324,6 +324,39 @@ TEST(DrawingPipeline, WhichAxesAreShown)
   }
 }
 
+// In 3D on a canvas that does not turn the scene, series that share a depth
+// slot are drawn together point by point, so that the nearer series' point
+// covers the farther one's at each step; an inactive series' marks, values
+// and events stay out.
+TEST(DrawingPipeline, SeriesSharingADepthSlotAreDrawnPointByPoint)
+{
+  struct TNamedPoints : TChartSeries {
+    using TChartSeries::TChartSeries;
+    void DrawValue(int32_t I) override
+    {
+      static_cast<TRecordingCanvas*>(ParentChart()->InternalCanvas())->Log << Name() + QString::number(I);
+    }
+  };
+  TRecordedChart Chart;
+  Chart.SetView3D(true);
+  ASSERT_FALSE(Chart.InternalCanvas()->SupportsFullRotation());
+  TChartSeries* Series[3] = {};
+  for (int K = 0; K < 3; ++K) {
+    Series[K] = Chart.AddSeries(new TNamedPoints(&Chart));
+    Series[K]->SetName(QString(QLatin1Char(char('A' + K))));
+    Series[K]->SetZOrder(0);
+    for (int I = 0; I < 3; ++I)
+      Series[K]->AddXY(I, I + K);
+  }
+  Series[1]->SetActive(false);
+  Chart.Draw();
+  QStringList Points;
+  for (const QString& L : Chart.Canvas->Log)
+    if (L.size() == 2 && (L[0] == QLatin1Char('A') || L[0] == QLatin1Char('B') || L[0] == QLatin1Char('C')))
+      Points << L;
+  EXPECT_EQ(Points, (QStringList{"A0", "C0", "A1", "C1", "A2", "C2"}));
+}
+
 // A hidden axis takes no room of its own, but the room the axes' label hook
 // asks for it is taken from that axis' side of the chart rectangle.
 TEST(DrawingPipeline, AHiddenAxisGivesUpTheRoomItsHookAsksFor)
