@@ -109,12 +109,14 @@ public:
   void InitColor(TColor Value);
   bool IsColorStored() const { return Color() != DefaultColor; }
   bool IsGradientStored() const { return FGradient != nullptr; }
-  // Not bsSolid, or a solid style after one of the platform's own hatch
-  // patterns: reading that HatchStyle sets the matching hatch style, so the
-  // solid style must follow it in the file.
+  // Not the default style, or a solid style after one of the platform's own
+  // hatch patterns: reading that HatchStyle sets the matching hatch style,
+  // so the solid style must follow it in the file. Likewise a clear style
+  // after a stored colour, since reading the colour makes the brush solid.
   bool IsStyleStored() const
   {
-    return Style() != DefaultStyle || (FHatchStyle != hsHorizontal && FHatchStyle <= hsDiagonalCross);
+    return Style() != DefaultStyle || (FHatchStyle != hsHorizontal && FHatchStyle <= hsDiagonalCross) ||
+           (Style() == bsClear && IsColorStored());
   }
 
   TColor DefaultColor = clDefault;

@@ -112,6 +112,8 @@ TCustomAxisPanel::~TCustomAxisPanel()
   FTools.reset();
   FAxes->Clear();
   FCustomAxes.reset();
+  delete Designer;
+  Designer = nullptr;
 }
 
 String TCustomAxisPanel::ClassName() const { return QStringLiteral("TCustomAxisPanel"); }
@@ -344,7 +346,6 @@ void TCustomAxisPanel::Assign(TPersistent* Source)
 {
   if (auto* P = dynamic_cast<TCustomAxisPanel*>(Source)) {
     F3DPercent = P->F3DPercent;
-    FHover->Assign(P->FHover.get());
     SetAxisBehind(P->FAxisBehind);
     SetAxisVisible(P->FAxisVisible);
     SetBottomAxis(P->FBottomAxis);
@@ -356,6 +357,7 @@ void TCustomAxisPanel::Assign(TPersistent* Source)
     FCustomWidth3D = P->FCustomWidth3D;
     if (FCustomWidth3D)
       SetWidth3D(P->Width3D());
+    FHover->Assign(P->FHover.get());
     SetLeftAxis(P->FLeftAxis);
     SetDepthAxis(P->FDepthAxis);
     SetDepthTopAxis(P->FDepthTopAxis);
@@ -582,7 +584,7 @@ String TCustomAxisPanel::SeriesTitleLegend(int32_t ItemIndex, bool OnlyActive) c
     T.replace(ZuzTextLineBreak, QLatin1Char(' '));
     return T;
   }
-  return !S->Title().isEmpty() ? S->Title() : S->Name();
+  return SeriesTitleOrName(S);
 }
 
 int32_t TCustomAxisPanel::MaxTextWidth()
@@ -996,7 +998,9 @@ void TCustomAxisPanel::CalcAxisRect()
       if (ZuzRectIntersects(Both, Copy, R))
         R = Both;
     } else if (FAxes->CalcPosLabels)
-      A->InflateAxisRect(R, -FAxes->CalcPosLabels(A, 0));
+      // A hidden axis still gives up the room its hook asks for (a data
+      // table under a hidden axis).
+      A->InflateAxisRect(R, FAxes->CalcPosLabels(A, 0));
   }
   ChartRect = R;
   ReCalcWidthHeight();

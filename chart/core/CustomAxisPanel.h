@@ -126,7 +126,8 @@ public:
   TChartSeries* SeriesLegend(int32_t ItemIndex, bool OnlyActive) const;
   TChartSeries* ActiveSeriesLegend(int32_t ItemIndex) const { return SeriesLegend(ItemIndex, true); }
   // The legend text of that series: its legend title without line breaks,
-  // else its title or name; empty when there is no such series.
+  // else its title when not blank, else its name, else "Series" and its
+  // 1-based index; empty when there is no such series.
   String SeriesTitleLegend(int32_t ItemIndex, bool OnlyActive) const;
   // The widest point label of all series (plain text, widest line).
   int32_t MaxTextWidth();
@@ -199,7 +200,8 @@ public:
   TChartSeriesList* SeriesListObj() const { return FSeriesList.get(); }
   // The component a designer shows as the chart's owner.
   virtual TComponent* GetDesignOwner() const { return Owner(); }
-  // The open chart editor's hook (it installs and removes it); nullptr.
+  // The open chart editor's hook; nullptr. The chart frees the one it
+  // holds when it is destroyed.
   class TZuzCustomDesigner* Designer = nullptr;
 
   // ---- Colours -----------------------------------------------------------------------

@@ -88,6 +88,8 @@ TZuzZoomBrush::TZuzZoomBrush(TNotifyEvent AChanged)
 {
   InitColor(clWhite);
   SetStyle(bsClear);
+  // A clear band is what a file leaves out, so that a solid one is written.
+  DefaultStyle = bsClear;
   OnChange = std::move(AChanged);
 }
 

@@ -324,6 +324,77 @@ TEST(DrawingPipeline, WhichAxesAreShown)
   }
 }
 
+// In 3D on a canvas that does not turn the scene, series that share a depth
+// slot are drawn together point by point, so that the nearer series' point
+// covers the farther one's at each step; an inactive series' marks, values
+// and events stay out.
+TEST(DrawingPipeline, SeriesSharingADepthSlotAreDrawnPointByPoint)
+{
+  struct TNamedPoints : TChartSeries {
+    using TChartSeries::TChartSeries;
+    void DrawValue(int32_t I) override
+    {
+      static_cast<TRecordingCanvas*>(ParentChart()->InternalCanvas())->Log << Name() + QString::number(I);
+    }
+  };
+  TRecordedChart Chart;
+  Chart.SetView3D(true);
+  ASSERT_FALSE(Chart.InternalCanvas()->SupportsFullRotation());
+  TChartSeries* Series[3] = {};
+  for (int K = 0; K < 3; ++K) {
+    Series[K] = Chart.AddSeries(new TNamedPoints(&Chart));
+    Series[K]->SetName(QString(QLatin1Char(char('A' + K))));
+    Series[K]->SetZOrder(0);
+    for (int I = 0; I < 3; ++I)
+      Series[K]->AddXY(I, I + K);
+  }
+  Series[1]->SetActive(false);
+  Chart.Draw();
+  QStringList Points;
+  for (const QString& L : Chart.Canvas->Log)
+    if (L.size() == 2 && (L[0] == QLatin1Char('A') || L[0] == QLatin1Char('B') || L[0] == QLatin1Char('C')))
+      Points << L;
+  EXPECT_EQ(Points, (QStringList{"A0", "C0", "A1", "C1", "A2", "C2"}));
+}
+
+// A hidden axis takes no room of its own, but the room the axes' label hook
+// asks for it is taken from that axis' side of the chart rectangle.
+TEST(DrawingPipeline, AHiddenAxisGivesUpTheRoomItsHookAsksFor)
+{
+  struct Case {
+    const char* Name;
+    int32_t Room;
+    int32_t DBottom, DLeft;
+  };
+  const Case Cases[] = {
+      {"no room asked", 0, 0, 0},
+      {"23 pixels under the hidden bottom axis", 23, -23, 0},
+      {"more than the rectangle: one pixel row is left", 10000, 0, 0},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageChart Plain(400, 300), Hooked(400, 300);
+    for (TImageChart* C : {&Plain, &Hooked}) {
+      C->SetView3D(false);
+      C->AddSeries(new TChartSeries(C))->AddXY(1, 1);
+      C->BottomAxis()->SetVisible(false);
+    }
+    TChartAxis* Bottom = Hooked.BottomAxis();
+    Hooked.Axes().CalcPosLabels = [&K, Bottom](TChartAxis* Axis, int32_t Value) {
+      return Axis == Bottom ? Value + K.Room : Value;
+    };
+    Plain.Draw();
+    Hooked.Draw();
+    if (K.Room > 1000) {
+      EXPECT_EQ(Hooked.ChartRect.Bottom, Hooked.ChartRect.Top + 1);
+      continue;
+    }
+    EXPECT_EQ(Hooked.ChartRect.Bottom - Plain.ChartRect.Bottom, K.DBottom);
+    EXPECT_EQ(Hooked.ChartRect.Left - Plain.ChartRect.Left, K.DLeft);
+    EXPECT_EQ(Hooked.ChartRect.Top, Plain.ChartRect.Top);
+  }
+}
+
 TEST(DrawingPipeline, VisiblePointsFollowTheAxis)
 {
   struct Case {

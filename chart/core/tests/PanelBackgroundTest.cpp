@@ -15,6 +15,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Filer.h"
 #include "platform/Metafile.h"
+#include "platform/ObjectText.h"
 #include "platform/tests/ExternalTool.h"
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
@@ -335,6 +336,43 @@ TEST(PanelBackground, TheRubberBandKeepsTheAspect)
   EXPECT_EQ(P.Canvas->Calls(QStringLiteral("Rectangle")), QStringList{QStringLiteral("Rectangle(10,20,30,40)")});
   EXPECT_EQ(P.Canvas->Pen()->Color(), clRed); // the recording canvas cannot draw in XOR
   EXPECT_EQ(P.Canvas->Pen()->Width(), 3);
+}
+
+// The band's fill comes back from a chart file as it was: a clear fill is
+// its default and left out, unless a colour is written before it (which
+// makes a brush solid); every other style is written.
+TEST(PanelBackground, TheZoomBrushTravelsWithItsStyle)
+{
+  struct Case {
+    const char* Name;
+    TBrushStyle Style;
+    TColor Color;
+    bool StyleWritten;
+  };
+  const Case Cases[] = {
+      {"clear, red", bsClear, clRed, true},
+      {"solid, white", bsSolid, clWhite, true},
+      {"solid, red", bsSolid, clRed, true},
+      {"crossed, white", bsCross, clWhite, true},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TBackgroundPanel P;
+    P.Zoom()->Brush()->SetColor(K.Color);
+    P.Zoom()->Brush()->SetStyle(K.Style);
+    TMemoryStream S;
+    WriteComponentToStream(S, &P);
+    S.SetPosition(0);
+    TStringStream Text(QString{});
+    ObjectBinaryToText(S, Text);
+    EXPECT_EQ(Text.DataString().contains(QStringLiteral("Zoom.Brush.Style")), K.StyleWritten);
+    S.SetPosition(0);
+    TBackgroundPanel Back;
+    ReadComponentFromStream(S, &Back);
+    ASSERT_NE(Back.Zoom()->BrushIfAny(), nullptr);
+    EXPECT_EQ(Back.Zoom()->BrushIfAny()->Style(), K.Style);
+    EXPECT_EQ(Back.Zoom()->BrushIfAny()->Color(), K.Color);
+  }
 }
 
 TEST(PanelBackground, ZoomSettingsAndTheirCopies)

@@ -247,6 +247,33 @@ TEST(SeriesManagement, TheLegendsSeriesAndTheAxisSeries)
   A->SetLegendTitle(QStringLiteral("Sound\rvelocity"));
   EXPECT_EQ(C.SeriesTitleLegend(0, true), QStringLiteral("Sound velocity"));
 
+  // Without a legend title: the title unless blank, then the name, then
+  // "Series" with the series' 1-based index in the chart.
+  struct Case {
+    const char* Name;
+    const char* Title;
+    const char* Expected;
+  };
+  const Case Cases[] = {
+      {"Depth", "Pressure", "Pressure"},
+      {"Depth", "   ", "Depth"},
+      {"", "", "Series4"},
+      {"", " ", "Series4"},
+  };
+  {
+    TImageChart L;
+    NewSeries(L, "First");
+    NewSeries(L, "Second")->SetShowInLegend(false);
+    NewSeries(L, "Third");
+    TChartSeries* Last = NewSeries(L);
+    for (const Case& K : Cases) {
+      SCOPED_TRACE(K.Title);
+      Last->SetName(QString::fromLatin1(K.Name));
+      Last->SetTitle(QString::fromLatin1(K.Title));
+      EXPECT_EQ(L.SeriesTitleLegend(2, true), QString::fromLatin1(K.Expected));
+    }
+  }
+
   // The axis series: active ones first; with none active on the axis, any.
   TChartAxis* Custom = C.CustomAxes()->Add();
   Off->SetCustomVertAxis(Custom);

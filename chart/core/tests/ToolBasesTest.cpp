@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 QString EventName(TChartToolEvent E)
@@ -183,6 +186,25 @@ TEST(ToolBases, AxisToolsFollowTheirAxisAndStoreItsIndex)
   Tool->SetAxis(nullptr);
   EXPECT_EQ(Tool->ParentChart(), nullptr);
   EXPECT_EQ(C.Tools().Count(), 0);
+}
+
+// The open editor's hook is the chart's: it goes with the chart.
+TEST(ToolBases, AChartFreesItsDesigner)
+{
+  int Freed = 0;
+  struct TGoneDesigner : TZuzCustomDesigner {
+    explicit TGoneDesigner(int* N) : Freed(N) {}
+    ~TGoneDesigner() override { ++*Freed; }
+    int* Freed;
+  };
+  // The axis panel alone, and the whole chart.
+  const std::function<std::unique_ptr<TCustomAxisPanel>()> Charts[] = {[] { return std::make_unique<TImageChart>(); },
+                                                                       [] { return std::make_unique<TImageTChart>(); }};
+  for (const auto& Make : Charts) {
+    std::unique_ptr<TCustomAxisPanel> C = Make();
+    C->Designer = new TGoneDesigner(&Freed);
+  }
+  EXPECT_EQ(Freed, 2);
 }
 
 TEST(ToolBases, AnimationsAreTitledAndMadeByClass)
