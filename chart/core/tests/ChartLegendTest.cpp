@@ -13,6 +13,8 @@
 #include "platform/ClassRegistry.h"
 #include "platform/TypInfo.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -835,4 +837,33 @@ TEST(ChartLegend, ItemsWithoutTextStillRecordWhereTheyAre)
     // Rows top to bottom.
     EXPECT_EQ(It->Top(), L->Items().ItemIfAny(0)->Top() + I * L->ItemHeight);
   }
+}
+
+// An item whose text the user gave but whose place was never fixed is drawn
+// where the layout puts it and records that place, so that a user can read
+// where it is now (here after the legend moved to the other side).
+TEST(ChartLegend, AnItemWithItsOwnTextRecordsWhereItIsDrawn)
+{
+  TLegendChart C;
+  C.AddMany(2);
+  C.Draw();
+  TChartLegend* L = C.L();
+  TLegendItem* First = L->Items().GetItem(0);
+  const int32_t RightX = First->Left();
+  First->SetText(QStringLiteral("S7"));
+  ASSERT_TRUE(L->Items().Custom());
+  ASSERT_FALSE(L->Items().CustomPosition());
+  L->SetAlignment(laLeft);
+  TEntityLogCanvas* R = RecordInto(C);
+  C.Draw();
+  const QStringList Texts = R->Inside(QStringLiteral("Items")).filter(QStringLiteral(",S7)"));
+  ASSERT_EQ(Texts.size(), 1) << R->Inside(QStringLiteral("Items")).join(u' ').toStdString();
+  const QRegularExpressionMatch M =
+      QRegularExpression(QStringLiteral("TextOut\\((-?\\d+),(-?\\d+),S7\\)")).match(Texts[0]);
+  ASSERT_TRUE(M.hasMatch()) << Texts[0].toStdString();
+  EXPECT_NE(M.captured(1).toInt(), RightX);
+  EXPECT_EQ(First->Left(), M.captured(1).toInt());
+  EXPECT_EQ(First->Top(), M.captured(2).toInt());
+  EXPECT_EQ(First->Align(), TA_LEFT);
+  EXPECT_FALSE(L->Items().CustomPosition());
 }
