@@ -4,6 +4,7 @@
 #include "CoreTestSupport.h"
 
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartPage.h"
 #include "chart/core/ChartSeries.h"
@@ -866,4 +867,31 @@ TEST(ChartLegend, AnItemWithItsOwnTextRecordsWhereItIsDrawn)
   EXPECT_EQ(First->Top(), M.captured(2).toInt());
   EXPECT_EQ(First->Align(), TA_LEFT);
   EXPECT_FALSE(L->Items().CustomPosition());
+}
+
+// The legend's gradient starts as a series mark's does, right to left from
+// silver to white, and those are its defaults: a chart file names the
+// gradient only when it was changed.
+TEST(ChartLegend, TheGradientStartsAsAMarksAndIsWrittenOnlyWhenChanged)
+{
+  TLegendChart C;
+  C.AddMany(2);
+  TZuzGradient* G = C.L()->Gradient();
+  EXPECT_EQ(G->Direction(), gdRightLeft);
+  EXPECT_EQ(G->StartColor(), TColor(0xC0C0C0));
+  EXPECT_EQ(G->EndColor(), TColor(0xFFFFFF));
+  const QString Fresh = ChartText(C);
+  EXPECT_FALSE(Fresh.contains(QStringLiteral("Legend.Brush.Gradient"))) << Fresh.toStdString();
+  G->SetDirection(gdTopBottom);
+  G->SetEndColor(clRed);
+  const QString Changed = ChartText(C);
+  EXPECT_TRUE(Changed.contains(QStringLiteral("Legend.Brush.Gradient.Direction = gdTopBottom")))
+      << Changed.toStdString();
+  EXPECT_TRUE(Changed.contains(QStringLiteral("Legend.Brush.Gradient.EndColor = clRed"))) << Changed.toStdString();
+  EXPECT_FALSE(Changed.contains(QStringLiteral("Legend.Brush.Gradient.StartColor"))) << Changed.toStdString();
+  TLegendChart Back;
+  CopyChartThroughFile(C, Back);
+  EXPECT_EQ(Back.L()->Gradient()->Direction(), gdTopBottom);
+  EXPECT_EQ(Back.L()->Gradient()->EndColor(), clRed);
+  EXPECT_EQ(Back.L()->Gradient()->StartColor(), TColor(0xC0C0C0));
 }
