@@ -863,8 +863,8 @@ void TCustomChartLegend::ResizeVertical()
     const int32_t S = ItemHeight / 6;
     for (const TZuzShadow* E :
          {static_cast<const TZuzShadow*>(FSymbol->Shadow()), static_cast<const TZuzShadow*>(FSymbol->Emboss())})
-      if (E->Visible() && std::abs(E->VertSize()) > S)
-        H += std::abs(E->VertSize()) - S;
+      if (E->Visible() && E->VertSize() > S)
+        H += E->VertSize() - S;
   }
   if (FAlignment == laBottom && !CustomPosition())
     ShapeBounds.Top = ShapeBounds.Bottom - H;

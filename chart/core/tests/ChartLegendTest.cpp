@@ -5,6 +5,7 @@
 
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartPage.h"
 #include "chart/core/ChartSeries.h"
@@ -894,4 +895,43 @@ TEST(ChartLegend, TheGradientStartsAsAMarksAndIsWrittenOnlyWhenChanged)
   EXPECT_EQ(Back.L()->Gradient()->Direction(), gdTopBottom);
   EXPECT_EQ(Back.L()->Gradient()->EndColor(), clRed);
   EXPECT_EQ(Back.L()->Gradient()->StartColor(), TColor(0xC0C0C0));
+}
+
+// A symbol shadow or emboss that reaches further down than a sixth of a row
+// makes the box taller by what it reaches beyond that; one that is cast
+// upwards (a negative vertical size) adds nothing.
+TEST(ChartLegend, ASymbolShadowBelowTheRowsMakesTheBoxTaller)
+{
+  struct Case {
+    const char* Name;
+    bool Emboss;
+    int32_t Beyond; // vertical size less a sixth of the row height
+    int32_t Grows;
+  };
+  const Case Cases[] = {
+      {"shadow 5 beyond", false, 5, 5},
+      {"emboss 3 beyond", true, 3, 3},
+      {"shadow just a sixth", false, 0, 0},
+      {"shadow cast upwards", false, -1000, 0},
+  };
+  TLegendChart Plain;
+  Plain.AddMany(2);
+  Plain.L()->Symbol()->Shadow()->SetVisible(false);
+  Plain.L()->Symbol()->Emboss()->SetVisible(false);
+  Plain.Draw();
+  const int32_t Height = Plain.L()->GetRectLegend().Height();
+  const int32_t Sixth = Plain.L()->ItemHeight / 6;
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TLegendChart C;
+    C.AddMany(2);
+    TZuzShadow* Other = K.Emboss ? C.L()->Symbol()->Shadow() : C.L()->Symbol()->Emboss();
+    Other->SetVisible(false);
+    TZuzShadow* S = K.Emboss ? C.L()->Symbol()->Emboss() : C.L()->Symbol()->Shadow();
+    S->SetVisible(true);
+    S->SetVertSize(K.Beyond < -Sixth ? -(Sixth + 20) : Sixth + K.Beyond);
+    C.Draw();
+    ASSERT_EQ(C.L()->ItemHeight / 6, Sixth);
+    EXPECT_EQ(C.L()->GetRectLegend().Height(), Height + K.Grows);
+  }
 }
