@@ -353,6 +353,28 @@ TEST(CustomChart, InputReachesTheToolsFirst)
   delete Stopper;
 }
 
+// What the chart offers the editor: the value lists of the series feeding
+// another (in order), no sources of its own besides the series, and no 3D
+// page of its own.
+TEST(CustomChart, WhatTheChartOffersTheEditor)
+{
+  TImageTChart C;
+  auto* Source = new TChartSeries(&C);
+  C.AddSeries(Source)->AddXY(1, 2);
+  auto* Fed = new TChartSeries(&C);
+  C.AddSeries(Fed);
+  Fed->SetDataSource(Source);
+  QStringList Names;
+  const auto Add = [&Names](const String& N) { Names << N; };
+  C.FillValueSourceItems(Fed->YValues(), Add);
+  EXPECT_EQ(Names, (QStringList{QStringLiteral("X"), QStringLiteral("Y")}));
+  Names.clear();
+  C.FillValueSourceItems(Source->YValues(), Add);
+  C.FillSeriesSourceItems(Fed, Add);
+  EXPECT_TRUE(Names.isEmpty()) << Names.join(u' ').toStdString();
+  EXPECT_EQ(C.Form3DClass(), nullptr);
+}
+
 // The tools hear each wheel notch as up or down the way the chart took it
 // (after an inverted wheel turned it round), with the notch itself as the
 // value, and then the wheel event with its raw delta.
