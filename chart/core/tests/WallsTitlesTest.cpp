@@ -4,6 +4,7 @@
 // as lines.
 #include "CoreTestSupport.h"
 
+#include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFilters.h"
 #include "chart/canvas/ZuzFont.h"
@@ -105,6 +106,34 @@ TEST(Walls, TheEndPositionCountsTheFloorsThickness)
   W.Chart.BackWall()->CalcPositions(Top, Bottom);
   EXPECT_EQ(Top, R.Top + PixelRound((R.Bottom - R.Top) * 0.5));
   EXPECT_EQ(Bottom, R.Bottom + 10 - PixelRound((R.Bottom + 10 - R.Top) * 0.5));
+}
+
+// A side wall blends only when it is opaque and has a transparency; the
+// blending ends with DoEndBlending.
+TEST(Walls, ASideWallBlendsWhenOpaqueWithATransparency)
+{
+  struct Case {
+    const char* Name;
+    bool Transparent;
+    int Transparency;
+    bool Blends;
+  };
+  const Case Cases[] = {
+      {"opaque, 40", false, 40, true}, {"opaque, none", false, 0, false}, {"transparent, 40", true, 40, false}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C;
+    C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+    C.Draw();
+    TChartLeftWall* W = C.LeftWall();
+    W->SetTransparent(K.Transparent);
+    W->SetTransparency(K.Transparency);
+    TZuzBlendScope Blend;
+    EXPECT_EQ(W->TryDrawWall(C.ChartRect.Left, C.ChartRect.Bottom, Blend), K.Blends);
+    EXPECT_EQ(Blend.Active(), K.Blends);
+    TCustomChartWall::DoEndBlending(Blend);
+    EXPECT_FALSE(Blend.Active());
+  }
 }
 
 TEST(Walls, DefaultsOfTheWalls)
