@@ -215,9 +215,10 @@ TEST(CustomChart, TheControlsUsualSettingsTravelWithTheChart)
   EXPECT_TRUE(Read.Locked());
   EXPECT_EQ(Read.Anchors(), AnchorBit(akLeft) | AnchorBit(akRight));
   EXPECT_TRUE(Read.DockSite());
-  for (const char* Name : {"PopupMenu", "TabOrder", "TabStop", "UseDockManager", "OnMouseWheel", "OnMouseWheelDown",
-                           "OnMouseWheelUp", "OnDragDrop", "OnDragOver", "OnCanResize", "OnStartDrag", "OnEndDrag",
-                           "OnMouseEnter", "OnMouseLeave", "OnResize", "OnKeyDown", "OnEnter"})
+  for (const char* Name :
+       {"PopupMenu", "TabOrder", "TabStop", "UseDockManager", "OnMouseWheel", "OnMouseWheelDown", "OnMouseWheelUp",
+        "OnDragDrop", "OnDragOver", "OnCanResize", "OnConstrainedResize", "OnStartDrag", "OnEndDrag", "OnMouseEnter",
+        "OnMouseLeave", "OnResize", "OnKeyDown", "OnEnter"})
     EXPECT_TRUE(IsPublishedProp(&C, QString::fromLatin1(Name))) << Name;
   // A wheel handler bound by name in the file.
   TImageTChart Bound;
