@@ -176,12 +176,18 @@ void TSizeConstraints::SetMinWidth(int32_t Value)
 
 void TSizeConstraints::Constrain(int32_t& Width, int32_t& Height) const
 {
-  if (FMaxWidth > 0)
-    Width = std::min(Width, FMaxWidth);
-  if (FMaxHeight > 0)
-    Height = std::min(Height, FMaxHeight);
-  Width = std::max(Width, FMinWidth);
-  Height = std::max(Height, FMinHeight);
+  Constrain(Width, Height, FMinWidth, FMinHeight, FMaxWidth, FMaxHeight);
+}
+
+void TSizeConstraints::Constrain(int32_t& Width, int32_t& Height, int32_t MinWidth, int32_t MinHeight, int32_t MaxWidth,
+                                 int32_t MaxHeight)
+{
+  if (MaxWidth > 0)
+    Width = std::min(Width, MaxWidth);
+  if (MaxHeight > 0)
+    Height = std::min(Height, MaxHeight);
+  Width = std::max(Width, MinWidth);
+  Height = std::max(Height, MinHeight);
 }
 
 void TSizeConstraints::Changed() { FireNotify(OnChange, this); }
@@ -319,13 +325,22 @@ bool TControl::CanResize(int32_t& NewWidth, int32_t& NewHeight)
   return Resize;
 }
 
+void TControl::ConstrainedResize(int32_t& MinWidth, int32_t& MinHeight, int32_t& MaxWidth, int32_t& MaxHeight)
+{
+  if (OnConstrainedResize)
+    OnConstrainedResize(this, MinWidth, MinHeight, MaxWidth, MaxHeight);
+}
+
 bool TControl::CheckNewSize(int32_t& NewWidth, int32_t& NewHeight)
 {
   int32_t W = NewWidth, H = NewHeight;
   // Only a change of size is asked about; the limits hold for any.
   if ((W != FWidth || H != FHeight) && !CanResize(W, H))
     return false;
-  FConstraints->Constrain(W, H);
+  int32_t MinW = FConstraints->MinWidth(), MinH = FConstraints->MinHeight();
+  int32_t MaxW = FConstraints->MaxWidth(), MaxH = FConstraints->MaxHeight();
+  ConstrainedResize(MinW, MinH, MaxW, MaxH);
+  TSizeConstraints::Constrain(W, H, MinW, MinH, MaxW, MaxH);
   NewWidth = std::max(0, W);
   NewHeight = std::max(0, H);
   return true;

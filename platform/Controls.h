@@ -95,7 +95,7 @@
 // Every size the control is given (SetBounds, alignment, anchors, the user
 //   resizing a form) first goes to CanResize (OnCanResize), which may change
 //   it or refuse it (then the control keeps its bounds), then Constraints
-//   limit it. A form tells the window manager its limits.
+//   limit it, after OnConstrainedResize may change those limits for it. A form tells the window manager its limits.
 // BiDiMode: the reading order; ParentBiDiMode (on by default) takes the
 //   parent's. Read right to left (UseRightToLeftReading), the widget's
 //   layout direction turns.
@@ -222,6 +222,10 @@ using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int32
 // Can the control take NewWidth x NewHeight? A handler may change the size or
 // clear Resize to refuse it.
 using TCanResizeEvent = std::function<void(TObject* Sender, int32_t& NewWidth, int32_t& NewHeight, bool& Resize)>;
+// The limits about to be applied to a new size (0: none); a handler may
+// change them for this size alone.
+using TConstrainedResizeEvent =
+    std::function<void(TObject* Sender, int32_t& MinWidth, int32_t& MinHeight, int32_t& MaxWidth, int32_t& MaxHeight)>;
 // Source: the control being dragged (nullptr for a drag from another
 // program); X, Y in the client coordinates of Sender.
 using TDragOverEvent =
@@ -248,6 +252,9 @@ public:
   void SetMinWidth(int32_t Value);
   // Brings Width and Height within the limits.
   void Constrain(int32_t& Width, int32_t& Height) const;
+  // The same within the limits given (0: none).
+  static void Constrain(int32_t& Width, int32_t& Height, int32_t MinWidth, int32_t MinHeight, int32_t MaxWidth,
+                        int32_t MaxHeight);
 
   // After any limit changed.
   TNotifyEvent OnChange;
@@ -459,6 +466,7 @@ public:
   TDragOverEvent OnDragOver;
   TDragDropEvent OnDragDrop;
   TCanResizeEvent OnCanResize;
+  TConstrainedResizeEvent OnConstrainedResize;
 
   // A drag over the control: whether a drop at (X, Y) would be taken. The
   // base accepts when OnDragOver is set, and lets the handler decide.
@@ -500,6 +508,9 @@ protected:
   virtual void Resize();
   // Asked with every new size (fires OnCanResize): false keeps the old one.
   virtual bool CanResize(int32_t& NewWidth, int32_t& NewHeight);
+  // The Constraints' limits for a new size, as OnConstrainedResize leaves
+  // them.
+  virtual void ConstrainedResize(int32_t& MinWidth, int32_t& MinHeight, int32_t& MaxWidth, int32_t& MaxHeight);
   // The size CanResize and Constraints make of NewWidth x NewHeight: false
   // when it is refused.
   bool CheckNewSize(int32_t& NewWidth, int32_t& NewHeight);

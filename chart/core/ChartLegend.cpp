@@ -9,6 +9,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesList.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSelected.h"
 #include "platform/CanvasMath.h"
@@ -380,10 +381,7 @@ TCustomChartLegend::TCustomChartLegend(TCustomZuzPanel* AOwner)
 {
   SetDraw3D(false);
   FDividingLines->InitEndStyle(esFlat);
-  // The gradient a series mark starts with.
-  Gradient()->SetDirection(gdRightLeft);
-  Gradient()->SetStartColor(0xC0C0C0);
-  Gradient()->SetEndColor(0xFFFFFF);
+  TSeriesMarks::InitGradient(Gradient());
 }
 
 TCustomChartLegend::~TCustomChartLegend() = default;
@@ -865,8 +863,8 @@ void TCustomChartLegend::ResizeVertical()
     const int32_t S = ItemHeight / 6;
     for (const TZuzShadow* E :
          {static_cast<const TZuzShadow*>(FSymbol->Shadow()), static_cast<const TZuzShadow*>(FSymbol->Emboss())})
-      if (E->Visible() && std::abs(E->VertSize()) > S)
-        H += std::abs(E->VertSize()) - S;
+      if (E->Visible() && E->VertSize() > S)
+        H += E->VertSize() - S;
   }
   if (FAlignment == laBottom && !CustomPosition())
     ShapeBounds.Top = ShapeBounds.Bottom - H;

@@ -226,6 +226,11 @@ void TCustomChartLegend::DrawLegendItem(int32_t ValueIndex, int32_t Slot)
           DrawX = Custom->Left();
           DrawY = Custom->Top();
           Align = Custom->Align();
+        } else {
+          // Its own text, but the layout's place: the user can read it.
+          Custom->FLeft = DrawX;
+          Custom->FTop = DrawY;
+          Custom->FAlign = Align;
         }
         if (Custom->HasFont()) {
           Cv->AssignFont(Custom->Font());

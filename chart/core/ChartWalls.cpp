@@ -145,6 +145,26 @@ void TCustomChartWall::CalcPositions(int32_t& Top, int32_t& Bottom) const
     Top += PixelRound((R.Bottom - R.Top) * FStart * 0.01);
 }
 
+bool TCustomChartWall::TryDrawWall(int32_t Pos, int32_t Bottom, TZuzBlendScope& Blend) const
+{
+  TCustomChart* C = Chart();
+  if (Transparent() || Transparency() <= 0 || !C)
+    return false;
+  TCanvas3D* Cv = C->InternalCanvas();
+  TRect Area;
+  if (!Cv->SupportsAlpha()) {
+    int32_t Top = 0, Unused = 0;
+    CalcPositions(Top, Unused);
+    const int32_t Depth = C->Width3D();
+    Area = BoundsOf({Cv->Calculate3DPosition(Pos, Top, 0), Cv->Calculate3DPosition(Pos, Top, Depth),
+                     Cv->Calculate3DPosition(Pos, Bottom, Depth), Cv->Calculate3DPosition(Pos, Bottom, 0)});
+  }
+  Blend.Begin(Cv, Area, Transparency());
+  return true;
+}
+
+void TCustomChartWall::DoEndBlending(TZuzBlendScope& Blend) { Blend.End(); }
+
 TChartWall::TChartWall(TCustomZuzPanel* AOwner) : TCustomChartWall(AOwner) {}
 
 String TChartWall::ClassName() const { return QStringLiteral("TChartWall"); }
@@ -338,11 +358,8 @@ void TChartWalls::DrawSideWall(TCustomChartWall* Wall, int32_t X, int32_t Outwar
     return;
   }
   const bool Rotates = C->SupportsFullRotation();
-  TRect Area;
-  if (!C->SupportsAlpha())
-    Area = BoundsOf({C->Calculate3DPosition(X, Top, 0), C->Calculate3DPosition(X, Top, Depth),
-                     C->Calculate3DPosition(X, Bottom, Depth), C->Calculate3DPosition(X, Bottom, 0)});
-  const TWallBlend Blend(C, Area, Wall->Transparent() ? 0 : Wall->Transparency());
+  TZuzBlendScope Blend;
+  Wall->TryDrawWall(X, Bottom, Blend);
   if (Wall->Size() < 1) {
     const int32_t At = Rotates ? X + Outward : X;
     C->RectangleZ(At, Top, Bottom, 0, Depth);
@@ -352,6 +369,7 @@ void TChartWalls::DrawSideWall(TCustomChartWall* Wall, int32_t X, int32_t Outwar
   }
   if (TBackImage* Pic = Wall->PictureIfAny(); Pic && Pic->Valid())
     C->StretchDraw(TRect{0, Top, Depth, Bottom}, Pic->Filtered(), X, cpX);
+  TCustomChartWall::DoEndBlending(Blend);
 }
 
 void TChartWalls::DrawLeftWall()

@@ -18,6 +18,7 @@
 
 class TCustomChart;
 class TZuzBlend;
+class TZuzBlendScope;
 
 class TCustomChartWall : public TZuzCustomShape {
 public:
@@ -47,6 +48,13 @@ public:
   // The wall's vertical extent from the chart rectangle, StartPosition,
   // EndPosition and the floor's thickness.
   void CalcPositions(int32_t& Top, int32_t& Bottom) const;
+  // Begins a blending layer for this wall as a side wall at Pos reaching
+  // down to Bottom, when it is opaque with a Transparency: on a canvas that
+  // blends by itself over nothing in particular, else over the bounds of
+  // the wall's four projected corners. Whether it began one.
+  bool TryDrawWall(int32_t Pos, int32_t Bottom, TZuzBlendScope& Blend) const;
+  // Ends what TryDrawWall began.
+  static void DoEndBlending(TZuzBlendScope& Blend);
 
   TColor DefaultColor = clDefault;
 

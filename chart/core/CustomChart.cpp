@@ -72,6 +72,7 @@ using C = TCustomChart;
         PropInt("TabOrder", &TChart::TabOrder, &TChart::SetTabOrder, -1).Stored(&TChart::IsPlaceInWindowStored),
         PropBool("UseDockManager", &TChart::UseDockManager, &TChart::SetUseDockManager, false),
         PropEvent("OnCanResize", &TChart::OnCanResize),
+        PropEvent("OnConstrainedResize", &TChart::OnConstrainedResize),
         PropEvent("OnDragDrop", &TChart::OnDragDrop),
         PropEvent("OnDragOver", &TChart::OnDragOver),
         PropEvent("OnMouseEnter", &TChart::OnMouseEnter),

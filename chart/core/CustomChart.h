@@ -194,6 +194,15 @@ public:
   void ClearChart();
   // The axis title, else the standard name of the axis.
   String AxisTitleOrName(TChartAxis* Axis);
+  // The editor's 3D page of a chart kind that has one of its own; none here
+  // (the editor shows its standard page).
+  virtual const TClassInfo* Form3DClass() const { return nullptr; }
+  // The names the editor offers as a series' data sources besides the
+  // chart's series: none here.
+  virtual void FillSeriesSourceItems(TChartSeries*, const std::function<void(const String&)>&) {}
+  // The names of the value lists of the series feeding ValueList's series,
+  // in order (nothing when its source is not a series).
+  virtual void FillValueSourceItems(TChartValueList* ValueList, const std::function<void(const String&)>& Proc);
 
   // ---- Events ----
   TChartAllowScrollEvent OnAllowScroll;
@@ -268,7 +277,6 @@ protected:
   // the source.
   void DoStartDrag(TObject*& DragObject) override;
   void DoEndDrag(TObject* Target, int32_t X, int32_t Y) override;
-  virtual void FillValueSourceItems(TChartValueList* ValueList, const std::function<void(const String&)>& Proc);
 
 private:
   void DrawTitles(bool CustomOnes);

@@ -436,8 +436,9 @@ void TCustomChart::InternalWheel(int32_t Notch)
       Up = !Up;
     View3DOptions()->SetZoomFloat(View3DOptions()->ZoomFloat() * (Up ? 1.1 : 0.9));
   }
+  // The kind is the direction the chart took; the value stays the notch.
   const TPoint P = GetCursorPos();
-  BroadcastWheelEvent(Up ? wmeUp : wmeDown, Up ? 1 : -1, P.X, P.Y);
+  BroadcastWheelEvent(Up ? wmeUp : wmeDown, Notch, P.X, P.Y);
 }
 
 bool TCustomChart::DoMouseWheel(TShiftState Shift, int32_t WheelDelta, const TPoint& MousePos)

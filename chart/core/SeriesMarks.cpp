@@ -522,6 +522,15 @@ String TSeriesMarksSymbol::ClassName() const { return QStringLiteral("TSeriesMar
 // ---------------------------------------------------------------------------
 // Marks
 
+void TSeriesMarks::InitGradient(TZuzGradient* AGradient)
+{
+  AGradient->InitDirection(gdRightLeft);
+  AGradient->IDefStart = 0xC0C0C0;
+  AGradient->IDefEnd = 0xFFFFFF;
+  AGradient->SetStartColor(0xC0C0C0);
+  AGradient->SetEndColor(0xFFFFFF);
+}
+
 TSeriesMarks::TSeriesMarks(ISeriesMarksOwner* ASeries)
     : TSeriesMarkShape(ASeries ? ASeries->Panel() : nullptr),
       FAutomatic(std::make_unique<TAutomaticText>([this](TObject*) { RepaintSeries(); })),

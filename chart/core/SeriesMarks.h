@@ -264,6 +264,9 @@ public:
   // "Items".
   void DefineProperties(TFiler* Filer) override;
   void SetParent(TCustomZuzPanel* Value) override;
+  // The gradient a mark (and the legend) starts with: right to left, silver
+  // to white, each also its default, so a file names only what changed.
+  static void InitGradient(TZuzGradient* AGradient);
 
   // ---- Parts made on first use ----
   TMarksCallout* Callout();

@@ -1058,6 +1058,54 @@ TEST_F(Controls, ConstraintsAndOnCanResizeDecideTheSizeEveryWayItIsGiven)
   }
 }
 
+// OnConstrainedResize hears the limits about to be applied to a new size
+// and may change them for that size; the Constraints keep their own.
+TEST_F(Controls, OnConstrainedResizeChangesTheLimitsForOneSize)
+{
+  struct TCase {
+    const char* Name;
+    int32_t MaxW; // the Constraints' own
+    std::function<void(int32_t&, int32_t&, int32_t&, int32_t&)> Change;
+    TPoint Asked, Got;
+  };
+  const TCase Cases[] = {
+      {"a lower maximum width",
+       0,
+       [](int32_t&, int32_t&, int32_t& MaxW, int32_t&) { MaxW = 150; },
+       {300, 200},
+       {150, 200}},
+      {"a higher minimum height",
+       0,
+       [](int32_t&, int32_t& MinH, int32_t&, int32_t&) { MinH = 120; },
+       {300, 100},
+       {300, 120}},
+      {"the maximum lifted",
+       150,
+       [](int32_t&, int32_t&, int32_t& MaxW, int32_t&) { MaxW = 0; },
+       {300, 100},
+       {300, 100}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto* Child = new TProbeControl(Form.get());
+    Child->SetParent(Form.get());
+    Child->SetBounds(5, 5, 100, 50);
+    Child->Constraints()->SetMaxWidth(C.MaxW);
+    int32_t HeardMaxW = -1;
+    Child->OnConstrainedResize = [&](TObject* Sender, int32_t& MinW, int32_t& MinH, int32_t& MaxW, int32_t& MaxH) {
+      EXPECT_EQ(Sender, Child);
+      HeardMaxW = MaxW;
+      C.Change(MinW, MinH, MaxW, MaxH);
+    };
+    Child->SetBounds(5, 5, C.Asked.X, C.Asked.Y);
+    EXPECT_EQ(HeardMaxW, C.MaxW);
+    EXPECT_EQ(Child->Width(), C.Got.X);
+    EXPECT_EQ(Child->Height(), C.Got.Y);
+    EXPECT_EQ(Child->Constraints()->MaxWidth(), C.MaxW);
+    EXPECT_EQ(Child->Constraints()->MinHeight(), 0);
+  }
+}
+
 TEST_F(Controls, ConstraintsHoldForAnchoredChildrenAndNewLimitsApplyAtOnce)
 {
   auto* Panel = new TPanel(Form.get());

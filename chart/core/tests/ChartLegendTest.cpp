@@ -4,6 +4,8 @@
 #include "CoreTestSupport.h"
 
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartPage.h"
 #include "chart/core/ChartSeries.h"
@@ -12,6 +14,8 @@
 #include "chart/core/ZuzStrings.h"
 #include "platform/ClassRegistry.h"
 #include "platform/TypInfo.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -834,5 +838,100 @@ TEST(ChartLegend, ItemsWithoutTextStillRecordWhereTheyAre)
     EXPECT_GT(It->Symbol.Height(), 0);
     // Rows top to bottom.
     EXPECT_EQ(It->Top(), L->Items().ItemIfAny(0)->Top() + I * L->ItemHeight);
+  }
+}
+
+// An item whose text the user gave but whose place was never fixed is drawn
+// where the layout puts it and records that place, so that a user can read
+// where it is now (here after the legend moved to the other side).
+TEST(ChartLegend, AnItemWithItsOwnTextRecordsWhereItIsDrawn)
+{
+  TLegendChart C;
+  C.AddMany(2);
+  C.Draw();
+  TChartLegend* L = C.L();
+  TLegendItem* First = L->Items().GetItem(0);
+  const int32_t RightX = First->Left();
+  First->SetText(QStringLiteral("S7"));
+  ASSERT_TRUE(L->Items().Custom());
+  ASSERT_FALSE(L->Items().CustomPosition());
+  L->SetAlignment(laLeft);
+  TEntityLogCanvas* R = RecordInto(C);
+  C.Draw();
+  const QStringList Texts = R->Inside(QStringLiteral("Items")).filter(QStringLiteral(",S7)"));
+  ASSERT_EQ(Texts.size(), 1) << R->Inside(QStringLiteral("Items")).join(u' ').toStdString();
+  const QRegularExpressionMatch M =
+      QRegularExpression(QStringLiteral("TextOut\\((-?\\d+),(-?\\d+),S7\\)")).match(Texts[0]);
+  ASSERT_TRUE(M.hasMatch()) << Texts[0].toStdString();
+  EXPECT_NE(M.captured(1).toInt(), RightX);
+  EXPECT_EQ(First->Left(), M.captured(1).toInt());
+  EXPECT_EQ(First->Top(), M.captured(2).toInt());
+  EXPECT_EQ(First->Align(), TA_LEFT);
+  EXPECT_FALSE(L->Items().CustomPosition());
+}
+
+// The legend's gradient starts as a series mark's does, right to left from
+// silver to white, and those are its defaults: a chart file names the
+// gradient only when it was changed.
+TEST(ChartLegend, TheGradientStartsAsAMarksAndIsWrittenOnlyWhenChanged)
+{
+  TLegendChart C;
+  C.AddMany(2);
+  TZuzGradient* G = C.L()->Gradient();
+  EXPECT_EQ(G->Direction(), gdRightLeft);
+  EXPECT_EQ(G->StartColor(), TColor(0xC0C0C0));
+  EXPECT_EQ(G->EndColor(), TColor(0xFFFFFF));
+  const QString Fresh = ChartText(C);
+  EXPECT_FALSE(Fresh.contains(QStringLiteral("Legend.Brush.Gradient"))) << Fresh.toStdString();
+  G->SetDirection(gdTopBottom);
+  G->SetEndColor(clRed);
+  const QString Changed = ChartText(C);
+  EXPECT_TRUE(Changed.contains(QStringLiteral("Legend.Brush.Gradient.Direction = gdTopBottom")))
+      << Changed.toStdString();
+  EXPECT_TRUE(Changed.contains(QStringLiteral("Legend.Brush.Gradient.EndColor = clRed"))) << Changed.toStdString();
+  EXPECT_FALSE(Changed.contains(QStringLiteral("Legend.Brush.Gradient.StartColor"))) << Changed.toStdString();
+  TLegendChart Back;
+  CopyChartThroughFile(C, Back);
+  EXPECT_EQ(Back.L()->Gradient()->Direction(), gdTopBottom);
+  EXPECT_EQ(Back.L()->Gradient()->EndColor(), clRed);
+  EXPECT_EQ(Back.L()->Gradient()->StartColor(), TColor(0xC0C0C0));
+}
+
+// A symbol shadow or emboss that reaches further down than a sixth of a row
+// makes the box taller by what it reaches beyond that; one that is cast
+// upwards (a negative vertical size) adds nothing.
+TEST(ChartLegend, ASymbolShadowBelowTheRowsMakesTheBoxTaller)
+{
+  struct Case {
+    const char* Name;
+    bool Emboss;
+    int32_t Beyond; // vertical size less a sixth of the row height
+    int32_t Grows;
+  };
+  const Case Cases[] = {
+      {"shadow 5 beyond", false, 5, 5},
+      {"emboss 3 beyond", true, 3, 3},
+      {"shadow just a sixth", false, 0, 0},
+      {"shadow cast upwards", false, -1000, 0},
+  };
+  TLegendChart Plain;
+  Plain.AddMany(2);
+  Plain.L()->Symbol()->Shadow()->SetVisible(false);
+  Plain.L()->Symbol()->Emboss()->SetVisible(false);
+  Plain.Draw();
+  const int32_t Height = Plain.L()->GetRectLegend().Height();
+  const int32_t Sixth = Plain.L()->ItemHeight / 6;
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TLegendChart C;
+    C.AddMany(2);
+    TZuzShadow* Other = K.Emboss ? C.L()->Symbol()->Shadow() : C.L()->Symbol()->Emboss();
+    Other->SetVisible(false);
+    TZuzShadow* S = K.Emboss ? C.L()->Symbol()->Emboss() : C.L()->Symbol()->Shadow();
+    S->SetVisible(true);
+    S->SetVertSize(K.Beyond < -Sixth ? -(Sixth + 20) : Sixth + K.Beyond);
+    C.Draw();
+    ASSERT_EQ(C.L()->ItemHeight / 6, Sixth);
+    EXPECT_EQ(C.L()->GetRectLegend().Height(), Height + K.Grows);
   }
 }

@@ -13,6 +13,7 @@
 #include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzCustomTool.h"
+#include "chart/core/ZuzPanning.h"
 #include "platform/Filer.h"
 #include "platform/TypInfo.h"
 #include "rtl/Streams.h"
@@ -43,6 +44,11 @@ public:
     Log << Name + QStringLiteral(" key %1 %2 %3").arg(int(E)).arg(Key).arg(int(Ch));
   }
   void ChartEvent(TChartToolEvent E) override { Log << Name + QStringLiteral(" chart %1").arg(int(E)); }
+  void WheelMouseEvent(TWheelMouseEvent E, int32_t Delta, int32_t, int32_t) override
+  {
+    static const char* const Kinds[] = {"down", "move", "up"};
+    Log << Name + QStringLiteral(" wheel %1 %2").arg(QLatin1String(Kinds[E])).arg(Delta);
+  }
   QStringList& Log;
   QString Name;
   bool Cancel;
@@ -51,6 +57,7 @@ public:
 // Reaches the chart's protected input handlers.
 class TInputChart : public TImageTChart {
 public:
+  using TImageTChart::DoMouseWheel;
   using TImageTChart::KeyDown;
   using TImageTChart::KeyPress;
   using TImageTChart::MouseDown;
@@ -208,9 +215,10 @@ TEST(CustomChart, TheControlsUsualSettingsTravelWithTheChart)
   EXPECT_TRUE(Read.Locked());
   EXPECT_EQ(Read.Anchors(), AnchorBit(akLeft) | AnchorBit(akRight));
   EXPECT_TRUE(Read.DockSite());
-  for (const char* Name : {"PopupMenu", "TabOrder", "TabStop", "UseDockManager", "OnMouseWheel", "OnMouseWheelDown",
-                           "OnMouseWheelUp", "OnDragDrop", "OnDragOver", "OnCanResize", "OnStartDrag", "OnEndDrag",
-                           "OnMouseEnter", "OnMouseLeave", "OnResize", "OnKeyDown", "OnEnter"})
+  for (const char* Name :
+       {"PopupMenu", "TabOrder", "TabStop", "UseDockManager", "OnMouseWheel", "OnMouseWheelDown", "OnMouseWheelUp",
+        "OnDragDrop", "OnDragOver", "OnCanResize", "OnConstrainedResize", "OnStartDrag", "OnEndDrag", "OnMouseEnter",
+        "OnMouseLeave", "OnResize", "OnKeyDown", "OnEnter"})
     EXPECT_TRUE(IsPublishedProp(&C, QString::fromLatin1(Name))) << Name;
   // A wheel handler bound by name in the file.
   TImageTChart Bound;
@@ -344,6 +352,58 @@ TEST(CustomChart, InputReachesTheToolsFirst)
   EXPECT_EQ(C.Tools().Count(), 2);
   delete First;
   delete Stopper;
+}
+
+// What the chart offers the editor: the value lists of the series feeding
+// another (in order), no sources of its own besides the series, and no 3D
+// page of its own.
+TEST(CustomChart, WhatTheChartOffersTheEditor)
+{
+  TImageTChart C;
+  auto* Source = new TChartSeries(&C);
+  C.AddSeries(Source)->AddXY(1, 2);
+  auto* Fed = new TChartSeries(&C);
+  C.AddSeries(Fed);
+  Fed->SetDataSource(Source);
+  QStringList Names;
+  const auto Add = [&Names](const String& N) { Names << N; };
+  C.FillValueSourceItems(Fed->YValues(), Add);
+  EXPECT_EQ(Names, (QStringList{QStringLiteral("X"), QStringLiteral("Y")}));
+  Names.clear();
+  C.FillValueSourceItems(Source->YValues(), Add);
+  C.FillSeriesSourceItems(Fed, Add);
+  EXPECT_TRUE(Names.isEmpty()) << Names.join(u' ').toStdString();
+  EXPECT_EQ(C.Form3DClass(), nullptr);
+}
+
+// The tools hear each wheel notch as up or down the way the chart took it
+// (after an inverted wheel turned it round), with the notch itself as the
+// value, and then the wheel event with its raw delta.
+TEST(CustomChart, TheToolsHearTheWheelNotch)
+{
+  struct Case {
+    const char* Name;
+    TMouseWheelStyle Panning, Zoom;
+    int32_t Delta;
+    QStringList Heard;
+  };
+  const Case Cases[] = {
+      {"scrolling, up", pmwNormal, pmwNone, 120, {"tool wheel up 1", "tool wheel move 120"}},
+      {"scrolling inverted, up", pmwInverted, pmwNone, 120, {"tool wheel down 1", "tool wheel move 120"}},
+      {"scrolling inverted, down", pmwInverted, pmwNone, -120, {"tool wheel up -1", "tool wheel move -120"}},
+      {"zooming inverted, up", pmwNone, pmwInverted, 120, {"tool wheel down 1", "tool wheel move 120"}},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TInputChart C;
+    C.AddSeries(new TChartSeries(&C))->AddXY(1, 2);
+    C.Panning()->SetMouseWheel(K.Panning);
+    C.Zoom()->SetMouseWheel(K.Zoom);
+    QStringList Log;
+    C.Tools().Add(new TLogTool(Log, "tool"));
+    C.DoMouseWheel(0, K.Delta, TPoint{10, 10});
+    EXPECT_EQ(Log, K.Heard);
+  }
 }
 
 // A chart's border style is its border pen: bsSingle shows the pen, any

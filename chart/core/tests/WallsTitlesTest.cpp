@@ -4,6 +4,7 @@
 // as lines.
 #include "CoreTestSupport.h"
 
+#include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFilters.h"
 #include "chart/canvas/ZuzFont.h"
@@ -85,6 +86,53 @@ TEST(Walls, StartAndEndPositionsCutTheBackWall)
     // The bottom pixel row is added only when the wall reaches the floor.
     EXPECT_TRUE(Back.contains(W.Rect(R.Left, Top, R.Right + 1, Bottom + (K.End == 100 ? 1 : 0))))
         << Back.join(' ').toStdString();
+  }
+}
+
+// In 3D the end position is counted over the height down to the floor's
+// underside (the floor's thickness included); the start position over the
+// chart rectangle alone.
+TEST(Walls, TheEndPositionCountsTheFloorsThickness)
+{
+  TWallChart W;
+  W.Chart.SetView3D(true);
+  W.Chart.BottomWall()->SetSize(10);
+  W.Chart.BackWall()->SetStart(50);
+  W.Chart.BackWall()->SetEnd(50);
+  W.Chart.Draw();
+  const TRect& R = W.Chart.ChartRect;
+  ASSERT_EQ(W.Chart.CalcWallSize(W.Chart.BottomAxis()), 10);
+  int32_t Top = 0, Bottom = 0;
+  W.Chart.BackWall()->CalcPositions(Top, Bottom);
+  EXPECT_EQ(Top, R.Top + PixelRound((R.Bottom - R.Top) * 0.5));
+  EXPECT_EQ(Bottom, R.Bottom + 10 - PixelRound((R.Bottom + 10 - R.Top) * 0.5));
+}
+
+// A side wall blends only when it is opaque and has a transparency; the
+// blending ends with DoEndBlending.
+TEST(Walls, ASideWallBlendsWhenOpaqueWithATransparency)
+{
+  struct Case {
+    const char* Name;
+    bool Transparent;
+    int Transparency;
+    bool Blends;
+  };
+  const Case Cases[] = {
+      {"opaque, 40", false, 40, true}, {"opaque, none", false, 0, false}, {"transparent, 40", true, 40, false}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C;
+    C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+    C.Draw();
+    TChartLeftWall* W = C.LeftWall();
+    W->SetTransparent(K.Transparent);
+    W->SetTransparency(K.Transparency);
+    TZuzBlendScope Blend;
+    EXPECT_EQ(W->TryDrawWall(C.ChartRect.Left, C.ChartRect.Bottom, Blend), K.Blends);
+    EXPECT_EQ(Blend.Active(), K.Blends);
+    TCustomChartWall::DoEndBlending(Blend);
+    EXPECT_FALSE(Blend.Active());
   }
 }
 
@@ -287,4 +335,48 @@ TEST(Titles, TheTextAsLines)
   EXPECT_TRUE(C.Foot()->Font()->Style() & FontStyleBit(fsItalic));
   EXPECT_TRUE(T->Transparent());
   EXPECT_EQ(T->Alignment(), taCenter);
+}
+
+// A legend at a side is laid out before the titles: it starts beside the
+// title (from the chart rectangle's top as it was before the title took its
+// room), and the centred title is centred on what the legend left. A legend
+// at the top is laid out after the titles and sits below the title.
+TEST(Titles, ASideLegendComesBeforeTheTitlesATopLegendAfter)
+{
+  struct Case {
+    const char* Name;
+    TLegendAlignment Align;
+  };
+  for (const Case& K : {Case{"left", laLeft}, Case{"right", laRight}, Case{"top", laTop}}) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C(500, 300);
+    C.SetInternalCanvas(std::make_unique<TEntityLogCanvas>());
+    C.SetView3D(false);
+    C.SetAxisVisible(false);
+    for (int I = 0; I < 2; ++I) {
+      auto* S = new TChartSeries(&C);
+      C.AddSeries(S);
+      S->SetTitle(QStringLiteral("Sensor %1").arg(I));
+      S->AddXY(0, I);
+    }
+    TChartTitle* T = C.Title();
+    T->SetCaption(QStringLiteral("Cast"));
+    TChartLegend* L = C.Legend();
+    L->SetAlignment(K.Align);
+    L->SetTopPos(0);
+    C.Draw();
+    const TRect Lb = L->GetRectLegend();
+    const TRect Tb = T->ShapeBounds;
+    ASSERT_GT(Lb.Width(), 0);
+    if (K.Align == laTop) {
+      EXPECT_GE(Lb.Top, Tb.Bottom + T->VertMargin());
+    } else {
+      EXPECT_EQ(Lb.Top, Tb.Top);
+      EXPECT_EQ(Tb.Left, (C.ChartRect.Left + C.ChartRect.Right) / 2 - Tb.Width() / 2);
+      if (K.Align == laLeft)
+        EXPECT_GT(Tb.Left + Tb.Width() / 2, C.Width() / 2);
+      else
+        EXPECT_LT(Tb.Left + Tb.Width() / 2, C.Width() / 2);
+    }
+  }
 }
