@@ -5,12 +5,14 @@
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzStrings.h"
+#include "platform/Bitmap.h"
 #include "platform/Clipbrd.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/ListBox.h"
 #include "platform/Memo.h"
+#include "platform/Resources.h"
 #include "platform/StdCtrls.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
@@ -38,6 +40,31 @@ void ZuzPrepareXorPen(TCustomZuzPanel* Panel, TZuzPen* Pen)
 }
 
 void ZuzCopyClipboard(const String& St) { SetClipboardAsText(St); }
+
+bool ZuzLoadBitmap(TBitmap* ABitmap, const String& Name)
+{
+  const std::optional<QByteArray> Data = FindResourceData(RT_BITMAP, Name);
+  if (!Data)
+    return false;
+  TBytesStream S(*Data);
+  ABitmap->LoadFromStream(S);
+  return true;
+}
+
+bool ZuzLoadBitmap(TBitmap* ABitmap, const String& Name1, const String& Name2)
+{
+  const String& Name = FindResourceData(RT_BITMAP, Name1) ? Name1 : Name2;
+  try {
+    TBitmap Loaded;
+    if (!ZuzLoadBitmap(&Loaded, Name))
+      return false;
+    ABitmap->Assign(&Loaded);
+    return true;
+  } catch (const Exception&) {
+    // A damaged resource counts as none: the caller keeps its picture.
+    return false;
+  }
+}
 
 void EnableControls(bool Enable, std::span<TControl* const> Controls)
 {

@@ -1,9 +1,9 @@
 #pragma once
 // The platform services the whole chart library shares: the millisecond
-// clock, the rubber-band pen, the clipboard text, switching and freeing
-// controls, opening URLs, listing files, form placement kept with the
-// editor options, the translation of forms, and a stack of strings. Main
-// thread only.
+// clock, the rubber-band pen, the clipboard text, bitmap resources by
+// name, switching and freeing controls, opening URLs, listing files, form
+// placement kept with the editor options, the translation of forms, and a
+// stack of strings. Main thread only.
 #include "rtl/StringList.h"
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 
+class TBitmap;
 class TControl;
 class TCustomForm;
 class TCustomZuzPanel;
@@ -31,6 +32,16 @@ double ZuzTickCount();
 void ZuzPrepareXorPen(TCustomZuzPanel* Panel, TZuzPen* Pen);
 
 void ZuzCopyClipboard(const String& St);
+
+// The resource type of the library's bitmaps.
+inline const char* const RT_BITMAP = "BITMAP";
+
+// Loads the bitmap resource Name into ABitmap; false (and ABitmap as it
+// was) when there is none.
+bool ZuzLoadBitmap(TBitmap* ABitmap, const String& Name);
+// The bitmap Name1 when there is one, else Name2; false (and ABitmap as it
+// was) when neither is there or the one found cannot be read.
+bool ZuzLoadBitmap(TBitmap* ABitmap, const String& Name1, const String& Name2);
 
 // Sets Enabled on every control given (nullptr entries are skipped).
 void EnableControls(bool Enable, std::span<TControl* const> Controls);

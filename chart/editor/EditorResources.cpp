@@ -138,31 +138,6 @@ bool RegisterPatterns(std::index_sequence<I...>)
 
 } // namespace
 
-bool ZuzLoadBitmap(TBitmap* ABitmap, const String& Name)
-{
-  const std::optional<QByteArray> Data = FindResourceData(RT_BITMAP, Name);
-  if (!Data)
-    return false;
-  TBytesStream S(*Data);
-  ABitmap->LoadFromStream(S);
-  return true;
-}
-
-bool ZuzLoadBitmap(TBitmap* ABitmap, const String& Name1, const String& Name2)
-{
-  const String& Name = FindResourceData(RT_BITMAP, Name1) ? Name1 : Name2;
-  try {
-    TBitmap Loaded;
-    if (!ZuzLoadBitmap(&Loaded, Name))
-      return false;
-    ABitmap->Assign(&Loaded);
-    return true;
-  } catch (const Exception&) {
-    // A damaged resource counts as none: the caller keeps its picture.
-    return false;
-  }
-}
-
 bool ZuzGetBitmapEditor(const TPersistent* AObject, TBitmap* ABitmap)
 {
   const TClassInfo* Info = ClassInfoOf(AObject);

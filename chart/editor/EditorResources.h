@@ -6,6 +6,7 @@
 // textures of the brush dialog, by index (0 "Metal" .. 10 "Me"). They are
 // drawn here from their tiles and from seeded patterns, so that every run
 // makes the same pixels.
+#include "chart/core/ZuzServices.h"
 #include "rtl/Types.h"
 
 #include <cstdint>
@@ -13,15 +14,6 @@
 class TBitmap;
 class TPersistent;
 
-// The resource type of the editor's bitmaps.
-inline const char* const RT_BITMAP = "BITMAP";
-
-// Loads the bitmap resource Name into ABitmap; false (and ABitmap as it
-// was) when there is none.
-bool ZuzLoadBitmap(TBitmap* ABitmap, const String& Name);
-// The bitmap Name1 when there is one, else Name2; false (and ABitmap as it
-// was) when neither is there or the one found cannot be read.
-bool ZuzLoadBitmap(TBitmap* ABitmap, const String& Name1, const String& Name2);
 // The gallery and editor icon of a series, function or tool: the bitmap
 // named after AObject's class, else the one named after its parent class.
 bool ZuzGetBitmapEditor(const TPersistent* AObject, TBitmap* ABitmap);

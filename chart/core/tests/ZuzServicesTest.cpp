@@ -8,14 +8,19 @@
 #include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzServices.h"
 #include "chart/core/ZuzStrings.h"
+#include "platform/Bitmap.h"
 #include "platform/Clock.h"
 #include "platform/Forms.h"
+#include "platform/Resources.h"
 #include "platform/StdCtrls.h"
 #include "rtl/IniFile.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -250,4 +255,49 @@ TEST(ZuzServices, ComponentTextAsXML)
     EXPECT_EQ(E.Message(), QStringLiteral("Wrong DFM format: something odd"));
   }
   EXPECT_EQ(B.Size(), Bad.size());
+}
+
+TEST(ZuzServices, BitmapResourcesByNameWithAFallBack)
+{
+  // Pictures present only for this test: a BMP file of W x 4 pixels.
+  const auto BmpOf = [](int W) {
+    QByteArray Bytes;
+    QBuffer B(&Bytes);
+    B.open(QIODevice::WriteOnly);
+    QImage Img(W, 4, QImage::Format_RGB32);
+    Img.fill(Qt::red);
+    Img.save(&B, "BMP");
+    return Bytes;
+  };
+  const String First = QStringLiteral("FathomCoreTestFirst"), Second = QStringLiteral("FathomCoreTestSecond"),
+               Missing = QStringLiteral("FathomCoreTestMissing"), Absent = QStringLiteral("FathomCoreTestAbsent");
+  RegisterResource(RT_BITMAP, First, BmpOf(5));
+  RegisterResource(RT_BITMAP, Second, BmpOf(7));
+  const auto Unregister = qScopeGuard([&] {
+    UnregisterResource(RT_BITMAP, First);
+    UnregisterResource(RT_BITMAP, Second);
+  });
+  const struct {
+    String Name1, Name2;
+    bool Loaded;
+    int Width; // 1: the bitmap as it was
+  } Cases[] = {
+      {First, Second, true, 5},
+      // The second name is tried when the first fails.
+      {Missing, Second, true, 7},
+      // A missing resource leaves the bitmap unchanged.
+      {Missing, Absent, false, 1},
+  };
+  for (const auto& C : Cases) {
+    TBitmap B;
+    B.SetSize(1, 1);
+    EXPECT_EQ(ZuzLoadBitmap(&B, C.Name1, C.Name2), C.Loaded) << C.Name1.toStdString();
+    EXPECT_EQ(B.Width(), C.Width) << C.Name1.toStdString();
+  }
+  TBitmap One;
+  One.SetSize(1, 1);
+  EXPECT_FALSE(ZuzLoadBitmap(&One, Missing));
+  EXPECT_EQ(One.Width(), 1);
+  EXPECT_TRUE(ZuzLoadBitmap(&One, Second));
+  EXPECT_EQ(One.Width(), 7);
 }

@@ -13,6 +13,7 @@
 // RadiusValues, RotateLabels (True), TernaryLegendStyle (tlsValues),
 // TernaryMarkStyle (zidShort), TernaryStyle (tsPoint, always stored),
 // VertexTitle, WeightValues. Main thread only.
+#include "chart/core/PointerClickEvent.h"
 #include "chart/series/CustomSeries.h"
 #include "chart/series/surface/Custom3DPaletteSeries.h"
 
@@ -41,9 +42,6 @@ enum TTernaryMarkStyle : uint8_t { zidShort, zidLong, zidLongLabelled };
 enum TTernaryFormat : uint8_t { tlfTernary, tlfPiper };
 
 using TTernaryVertexTitles = std::vector<std::unique_ptr<TStringList>>;
-
-class TTernarySeries;
-using TTernaryClickPointerEvent = std::function<void(TTernarySeries* Sender, int32_t ValueIndex, int32_t X, int32_t Y)>;
 
 class TTernarySeries : public TCustom3DPaletteSeries {
 public:
@@ -143,7 +141,7 @@ public:
   const std::vector<TPoint>& RightPoints() const { return FRightPoints; }
   double PercentCoeff() const { return FPercentCoeff; }
 
-  TTernaryClickPointerEvent OnClickPointer;
+  TSeriesClickPointer3DEvent<TTernarySeries> OnClickPointer;
   TOnGetPointerStyle OnGetPointerStyle;
 
 private:

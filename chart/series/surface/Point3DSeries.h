@@ -10,6 +10,7 @@
 // (False), DepthSize (0), LinePen, LineTransparency (0), Pointer,
 // TimesZOrder (3), OnClickPointer, OnGetPointerStyle; TBubble3DSeries
 // besides ColorEachPoint (True) and RadiusValues. Main thread only.
+#include "chart/core/PointerClickEvent.h"
 #include "chart/series/CustomSeries.h"
 #include "chart/series/surface/Custom3DPaletteSeries.h"
 
@@ -19,10 +20,6 @@
 class TSeriesPointer;
 class TZuzHiddenPen;
 class TZuzPen;
-
-class TPoint3DSeries;
-using TSeriesClickPointer3DEvent =
-    std::function<void(TPoint3DSeries* Sender, int32_t ValueIndex, int32_t X, int32_t Y)>;
 
 class TPoint3DSeries : public TCustom3DPaletteSeries {
 public:
@@ -70,7 +67,7 @@ public:
   double DepthSize() const { return FDepthSize; }
   void SetDepthSize(double Value);
 
-  TSeriesClickPointer3DEvent OnClickPointer;
+  TSeriesClickPointer3DEvent<TPoint3DSeries> OnClickPointer;
   TOnGetPointerStyle OnGetPointerStyle;
 
 protected:

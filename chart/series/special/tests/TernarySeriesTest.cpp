@@ -359,9 +359,9 @@ TEST(TernarySeries, PointerEventsArePublished)
   EXPECT_EQ(Click->Kind, tkMethod);
   EXPECT_EQ(Style->Kind, tkMethod);
   int32_t Reported = -1;
-  SetMethodProp(S, Click, TTernaryClickPointerEvent([&](TTernarySeries*, int32_t ValueIndex, int32_t, int32_t) {
-                  Reported = ValueIndex;
-                }));
+  SetMethodProp(S, Click,
+                TSeriesClickPointer3DEvent<TTernarySeries>(
+                    [&](TTernarySeries*, int32_t ValueIndex, int32_t, int32_t) { Reported = ValueIndex; }));
   SetMethodProp(S, Style, TOnGetPointerStyle([](TChartSeries*, int32_t) { return psDiamond; }));
   S->MouseDown(0, true, mbLeft, {}, 0, 0);
   EXPECT_EQ(Reported, 0);
