@@ -836,3 +836,44 @@ TEST(ChartLegend, ItemsWithoutTextStillRecordWhereTheyAre)
     EXPECT_EQ(It->Top(), L->Items().ItemIfAny(0)->Top() + I * L->ItemHeight);
   }
 }
+
+namespace {
+// Logs the font size and colour each text of the legend is written with.
+class TFontLogCanvas : public TEntityLogCanvas {
+public:
+  using TEntityLogCanvas::TextOut;
+  void TextOut(int32_t X, int32_t Y, const String& Text) override
+  {
+    Fonts << QStringLiteral("%1 %2 #%3").arg(Text).arg(Font()->Size()).arg(Font()->Color(), 0, 16);
+    TEntityLogCanvas::TextOut(X, Y, Text);
+  }
+  QStringList Fonts;
+};
+} // namespace
+
+// An item with its own font uses it; the item after it goes back to the
+// legend font, in its own series' colour.
+TEST(ChartLegend, AnItemsOwnFontEndsWithIt)
+{
+  TLegendChart C;
+  auto Rec = std::make_unique<TFontLogCanvas>();
+  TFontLogCanvas* R = Rec.get();
+  C.SetInternalCanvas(std::move(Rec));
+  const auto S = C.AddMany(3);
+  S[0]->SetSeriesColor(clRed);
+  S[1]->SetSeriesColor(clBlue);
+  S[2]->SetSeriesColor(clGreen);
+  TChartLegend* L = C.L();
+  L->SetLegendStyle(lsSeries);
+  L->SetFontSeriesColor(true);
+  L->Font()->SetSize(8);
+  for (int32_t I = 0; I < 3; ++I)
+    L->Items().GetItem(I)->SetText(QStringLiteral("Item%1").arg(I));
+  L->Items().GetItem(0)->Font()->SetSize(20);
+  L->Items().GetItem(0)->Font()->SetColor(clYellow);
+  ASSERT_TRUE(L->Items().Custom());
+  C.Draw();
+  // Colours are written as 0xBBGGRR.
+  EXPECT_EQ(R->Fonts, (QStringList{QStringLiteral("Item0 20 #ffff"), QStringLiteral("Item1 8 #ff0000"),
+                                   QStringLiteral("Item2 8 #8000")}));
+}
