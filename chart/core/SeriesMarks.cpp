@@ -234,6 +234,17 @@ TMarksItem::~TMarksItem()
 
 String TMarksItem::ClassName() const { return QStringLiteral("TMarksItem"); }
 
+void TMarksItem::Assign(TPersistent* Source)
+{
+  // The lines are made again from the text copied.
+  if (IText)
+    IText->OnChange = nullptr;
+  IText.reset();
+  TCustomTextShape::Assign(Source);
+  if (auto* Other = dynamic_cast<TMarksItem*>(Source))
+    ICustomText = Other->ICustomText;
+}
+
 TStringList* TMarksItem::GetText()
 {
   if (!IText) {

@@ -123,6 +123,9 @@ public:
   explicit TMarksItem(TCustomZuzPanel* AOwner);
   ~TMarksItem() override;
   String ClassName() const override;
+  // The box and text of another shape; from another item also whether the
+  // text is its own.
+  void Assign(TPersistent* Source) override;
   // The text as lines, made on first read.
   TStringList* GetText();
   // nullptr: no text of its own.

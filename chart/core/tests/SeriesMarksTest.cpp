@@ -622,3 +622,25 @@ TEST(SeriesLegendSymbol, AKindsBrushStyleIsLentUnlessTheBrushHasABitmap)
     EXPECT_EQ(S->Brush()->Style(), bsSolid); // its own style again
   }
 }
+
+// A copy of the marks carries each item as it is: an item with a text of
+// its own keeps showing it, one with only a format keeps following the
+// style.
+TEST(SeriesMarks, ACopyKeepsTheItemsOwnTexts)
+{
+  TMarksChart C({{0, 1, "A"}, {1, 2, "B"}, {2, 3, "C"}});
+  C.M()->Item(1)->GetText()->SetText(QStringLiteral("own"));
+  C.M()->Item(2)->SetColor(clRed);
+  TMarksChart D({{0, 1, "A"}, {1, 2, "B"}, {2, 3, "C"}});
+  D.M()->Item(1)->GetText()->SetText(QStringLiteral("stale"));
+  D.M()->Assign(C.M());
+  ASSERT_EQ(D.M()->ItemCount(), 3);
+  EXPECT_EQ(D.S->GetMarkText(0), QStringLiteral("A"));
+  EXPECT_EQ(D.S->GetMarkText(1), QStringLiteral("own"));
+  EXPECT_EQ(D.M()->Item(1)->GetText()->Text(), QStringLiteral("own\r\n"));
+  EXPECT_EQ(D.S->GetMarkText(2), QStringLiteral("C"));
+  EXPECT_EQ(D.M()->Item(2)->Color(), clRed);
+  D.M()->SetStyle(smsValue);
+  EXPECT_EQ(D.S->GetMarkText(1), QStringLiteral("own"));
+  EXPECT_EQ(D.S->GetMarkText(2), QStringLiteral("3"));
+}
