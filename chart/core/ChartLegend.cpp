@@ -9,6 +9,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesList.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSelected.h"
 #include "platform/CanvasMath.h"
@@ -380,10 +381,7 @@ TCustomChartLegend::TCustomChartLegend(TCustomZuzPanel* AOwner)
 {
   SetDraw3D(false);
   FDividingLines->InitEndStyle(esFlat);
-  // The gradient a series mark starts with.
-  Gradient()->SetDirection(gdRightLeft);
-  Gradient()->SetStartColor(0xC0C0C0);
-  Gradient()->SetEndColor(0xFFFFFF);
+  TSeriesMarks::InitGradient(Gradient());
 }
 
 TCustomChartLegend::~TCustomChartLegend() = default;

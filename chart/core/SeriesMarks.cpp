@@ -41,9 +41,11 @@ const TEnumInfo MarkFrameStyleInfo("TChartObjectShapeStyle", {"fosRectangle", "f
     {PropEnum("Style", &TSeriesMarkShape::Style, &TSeriesMarkShape::SetStyle, MarksStyleInfo, smsLabelOrValue)});
 
 using MI = TMarksItem;
-[[maybe_unused]] const TClassInfo& MarksItemClass =
-    PublishClass<MI>("TMarksItem", "TCustomTextShape",
-                     {PropColor("Color", &MI::Color, &MI::SetColor, 0xE1FFFF), PropStrings("Text", &MI::GetText)});
+// The gradient is offered to editors; it is written inside the brush.
+[[maybe_unused]] const TClassInfo& MarksItemClass = PublishClass<MI>(
+    "TMarksItem", "TCustomTextShape",
+    {PropColor("Color", &MI::Color, &MI::SetColor, 0xE1FFFF),
+     PropObj("Gradient", &MI::Gradient, &MI::SetGradient).Stored(false), PropStrings("Text", &MI::GetText)});
 
 using TL = TMarksTail;
 [[maybe_unused]] const TClassInfo& TailClass =
@@ -411,7 +413,7 @@ TCallout::TCallout(ISeriesMarksOwner* ASeries)
   SetStyle(psRectangle);
   SetVisible(true);
   SetDraw3D(false);
-  Brush()->SetColor(clBlack);
+  Brush()->InitColor(clBlack);
 }
 
 TCallout::~TCallout() = default;
@@ -542,9 +544,7 @@ TSeriesMarks::TSeriesMarks(ISeriesMarksOwner* ASeries)
   IParent = this;
   InitTextAlignment(taCenter);
   Margins()->SetDefaultHoriz(20);
-  Gradient()->SetDirection(gdRightLeft);
-  Gradient()->SetStartColor(0xC0C0C0);
-  Gradient()->SetEndColor(0xFFFFFF);
+  InitGradient(Gradient());
   SetRoundSize(4);
   SetShapeStyle(fosRoundRectangle);
   SetColor(0xE1FFFF);
@@ -557,6 +557,14 @@ TSeriesMarks::TSeriesMarks(ISeriesMarksOwner* ASeries)
 TSeriesMarks::~TSeriesMarks() = default;
 
 String TSeriesMarks::ClassName() const { return QStringLiteral("TSeriesMarks"); }
+
+void TSeriesMarks::InitGradient(TCustomZuzGradient* Gradient)
+{
+  Gradient->InitDirection(gdRightLeft);
+  Gradient->IDefStart = 0xC0C0C0;
+  Gradient->IDefEnd = 0xFFFFFF;
+  Gradient->ResetColors();
+}
 
 void TSeriesMarks::InitShadow(TZuzShadow* AShadow) { AShadow->InitValues(AShadow->Visible(), 0x808080, 3); }
 

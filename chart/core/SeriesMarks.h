@@ -26,6 +26,7 @@
 #include <vector>
 
 class TChartSeries;
+class TCustomZuzGradient;
 class TSeriesMarks;
 class TStringList;
 class TStream;
@@ -264,6 +265,9 @@ public:
   String ClassName() const override;
   // Settings, items (as copies) and the text box's; not the positions.
   void Assign(TPersistent* Source) override;
+  // The gradient a mark (and the legend) starts with, as its default: right
+  // to left, silver to white.
+  static void InitGradient(TCustomZuzGradient* Gradient);
   // "Items".
   void DefineProperties(TFiler* Filer) override;
   void SetParent(TCustomZuzPanel* Value) override;

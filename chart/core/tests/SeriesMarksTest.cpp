@@ -6,6 +6,7 @@
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzShadow.h"
@@ -643,4 +644,36 @@ TEST(SeriesMarks, ACopyKeepsTheItemsOwnTexts)
   D.M()->SetStyle(smsValue);
   EXPECT_EQ(D.S->GetMarkText(1), QStringLiteral("own"));
   EXPECT_EQ(D.S->GetMarkText(2), QStringLiteral("3"));
+}
+
+// The look a mark starts with is the declared default, so a chart file
+// carries only what was changed: the gradient (right to left, silver to
+// white; the legend starts with the same) and the callout's black brush.
+TEST(SeriesMarks, TheInitialLookIsNotWritten)
+{
+  TMarksChart C({{0, 1, "A"}});
+  const auto Written = [](TPersistent* Obj, const char* Name) {
+    const TPropInfo* P = GetPropInfo(Obj, QString::fromLatin1(Name));
+    EXPECT_NE(P, nullptr) << Name << " is not published";
+    return P && IsStoredProp(Obj, P) && !IsDefaultPropValue(Obj, P);
+  };
+  for (TZuzGradient* G : {C.M()->Gradient(), C.Legend()->Gradient()}) {
+    EXPECT_EQ(G->Direction(), gdRightLeft);
+    EXPECT_EQ(G->StartColor(), TColor(0xC0C0C0));
+    EXPECT_EQ(G->EndColor(), TColor(0xFFFFFF));
+    for (const char* Name : {"Direction", "StartColor", "EndColor"})
+      EXPECT_FALSE(Written(G, Name)) << Name;
+  }
+  TZuzBrush* Brush = C.M()->Callout()->Brush();
+  EXPECT_EQ(Brush->Color(), clBlack);
+  EXPECT_FALSE(Written(Brush, "Color"));
+  // A changed one is written.
+  C.M()->Gradient()->SetStartColor(clRed);
+  EXPECT_TRUE(Written(C.M()->Gradient(), "StartColor"));
+  Brush->SetColor(clBlue);
+  EXPECT_TRUE(Written(Brush, "Color"));
+  // An item offers the gradient (carried inside its brush).
+  const TPropInfo* G = GetPropInfo(C.M()->Item(0), QStringLiteral("Gradient"));
+  ASSERT_NE(G, nullptr);
+  EXPECT_FALSE(IsStoredProp(C.M()->Item(0), G));
 }
