@@ -563,6 +563,9 @@ void TSeriesMarks::InitGradient(TCustomZuzGradient* Gradient)
   Gradient->InitDirection(gdRightLeft);
   Gradient->IDefStart = 0xC0C0C0;
   Gradient->IDefEnd = 0xFFFFFF;
+  // The stops are made at once: a copy into a gradient of other defaults
+  // (the canvas' while the mark is drawn) takes the stops, not the defaults.
+  Gradient->Colors();
   Gradient->ResetColors();
 }
 

@@ -661,8 +661,13 @@ TEST(SeriesMarks, TheInitialLookIsNotWritten)
     EXPECT_EQ(G->Direction(), gdRightLeft);
     EXPECT_EQ(G->StartColor(), TColor(0xC0C0C0));
     EXPECT_EQ(G->EndColor(), TColor(0xFFFFFF));
-    for (const char* Name : {"Direction", "StartColor", "EndColor"})
+    for (const char* Name : {"Direction", "StartColor", "EndColor", "Colors"})
       EXPECT_FALSE(Written(G, Name)) << Name;
+    // A copy into a gradient of other defaults keeps the colours.
+    TZuzGradient Other;
+    Other.Assign(G);
+    EXPECT_EQ(Other.StartColor(), TColor(0xC0C0C0));
+    EXPECT_EQ(Other.EndColor(), TColor(0xFFFFFF));
   }
   TZuzBrush* Brush = C.M()->Callout()->Brush();
   EXPECT_EQ(Brush->Color(), clBlack);
