@@ -877,3 +877,65 @@ TEST(ChartLegend, AnItemsOwnFontEndsWithIt)
   EXPECT_EQ(R->Fonts, (QStringList{QStringLiteral("Item0 20 #ffff"), QStringLiteral("Item1 8 #ff0000"),
                                    QStringLiteral("Item2 8 #8000")}));
 }
+
+// A right-aligned column ends at its right edge (the column's width less 4
+// in a vertical or justified legend, its own text's width in a strip of
+// unequal columns), and the next column starts one blank after that edge.
+TEST(ChartLegend, TheColumnAfterARightAlignedOneStartsABlankAfterIt)
+{
+  struct Case {
+    const char* Name;
+    TLegendAlignment Alignment;
+  };
+  for (const Case& K : {Case{"vertical", laRight}, Case{"strip", laTop}}) {
+    SCOPED_TRACE(K.Name);
+    TLegendChart C;
+    TEntityLogCanvas* R = RecordInto(C);
+    auto* S = new TQuietSeries(&C);
+    C.AddSeries(S);
+    S->AddXY(0, 1, QStringLiteral("short"));
+    S->AddXY(1, 123456, QStringLiteral("a longer label"));
+    TChartLegend* L = C.L();
+    L->SetTextStyle(ltsLeftValue);
+    L->SetAlignment(K.Alignment);
+    C.Draw();
+    ASSERT_FALSE(L->IJustify);
+    const QStringList Texts = R->Inside(QStringLiteral("Items")).filter(QStringLiteral("TextOut"));
+    ASSERT_EQ(Texts.size(), 4);
+    const auto XOf = [](const QString& T) {
+      return T.section(QLatin1Char('('), 1).section(QLatin1Char(','), 0, 0).toInt();
+    };
+    for (int32_t I = 0; I < 2; ++I) {
+      SCOPED_TRACE(I);
+      const TLegendItem* Item = L->Items().GetItem(I);
+      EXPECT_EQ(Item->Align(), TA_RIGHT);
+      EXPECT_EQ(XOf(Texts[2 * I]), Item->Left());
+      EXPECT_EQ(XOf(Texts[2 * I + 1]), Item->Left() + L->ISpaceWidth);
+    }
+  }
+}
+
+// With its texts in the series' colours, a legend of series groups takes
+// each group's colour from the legend series' points, as a values legend
+// does.
+TEST(ChartLegend, GroupTextsInTheLegendSeriesColours)
+{
+  TLegendChart C;
+  auto Rec = std::make_unique<TFontLogCanvas>();
+  TFontLogCanvas* R = Rec.get();
+  C.SetInternalCanvas(std::move(Rec));
+  const auto S = C.AddMany(2);
+  S[0]->SetSeriesColor(clGreen);
+  S[0]->SetValueColor(0, clRed);
+  S[0]->SetValueColor(1, clBlue);
+  S[1]->SetSeriesColor(clYellow);
+  C.SeriesGroups().Add(QStringLiteral("North"))->Add(S[0]);
+  C.SeriesGroups().Add(QStringLiteral("South"))->Add(S[1]);
+  TChartLegend* L = C.L();
+  L->SetLegendStyle(lsSeriesGroups);
+  L->SetFontSeriesColor(true);
+  L->Font()->SetSize(8);
+  C.Draw();
+  ASSERT_EQ(L->GetLegendSeries(), S[0]);
+  EXPECT_EQ(R->Fonts, (QStringList{QStringLiteral("North 8 #ff"), QStringLiteral("South 8 #ff0000")}));
+}
