@@ -69,6 +69,15 @@ std::vector<int32_t> ItemsAcross(TChartLegend* L, int32_t Y)
   return Seen;
 }
 
+// One series of two labelled values, short and long in both texts.
+void AddShortAndLongValues(TLegendChart& C)
+{
+  auto* S = new TQuietSeries(&C);
+  C.AddSeries(S);
+  S->AddXY(0, 1, QStringLiteral("short"));
+  S->AddXY(1, 123456, QStringLiteral("a longer label"));
+}
+
 } // namespace
 
 TEST(ChartLegend, TheEffectiveStyle)
@@ -485,10 +494,7 @@ TEST(ChartLegend, DrawingColumnsOrderAndDividingLines)
     SCOPED_TRACE("values right-aligned in the first column");
     TLegendChart C;
     TEntityLogCanvas* R = Make(C);
-    auto* S = new TQuietSeries(&C);
-    C.AddSeries(S);
-    S->AddXY(0, 1, QStringLiteral("short"));
-    S->AddXY(1, 123456, QStringLiteral("a longer label"));
+    AddShortAndLongValues(C);
     C.L()->SetTextStyle(ltsLeftValue);
     C.Draw();
     TLegendItem* A = C.L()->Items().GetItem(0);
@@ -849,6 +855,14 @@ public:
   }
   QStringList Fonts;
 };
+
+TFontLogCanvas* RecordFontsInto(TLegendChart& C)
+{
+  auto Rec = std::make_unique<TFontLogCanvas>();
+  TFontLogCanvas* R = Rec.get();
+  C.SetInternalCanvas(std::move(Rec));
+  return R;
+}
 } // namespace
 
 // An item with its own font uses it; the item after it goes back to the
@@ -856,9 +870,7 @@ public:
 TEST(ChartLegend, AnItemsOwnFontEndsWithIt)
 {
   TLegendChart C;
-  auto Rec = std::make_unique<TFontLogCanvas>();
-  TFontLogCanvas* R = Rec.get();
-  C.SetInternalCanvas(std::move(Rec));
+  TFontLogCanvas* R = RecordFontsInto(C);
   const auto S = C.AddMany(3);
   S[0]->SetSeriesColor(clRed);
   S[1]->SetSeriesColor(clBlue);
@@ -891,10 +903,7 @@ TEST(ChartLegend, TheColumnAfterARightAlignedOneStartsABlankAfterIt)
     SCOPED_TRACE(K.Name);
     TLegendChart C;
     TEntityLogCanvas* R = RecordInto(C);
-    auto* S = new TQuietSeries(&C);
-    C.AddSeries(S);
-    S->AddXY(0, 1, QStringLiteral("short"));
-    S->AddXY(1, 123456, QStringLiteral("a longer label"));
+    AddShortAndLongValues(C);
     TChartLegend* L = C.L();
     L->SetTextStyle(ltsLeftValue);
     L->SetAlignment(K.Alignment);
@@ -921,9 +930,7 @@ TEST(ChartLegend, TheColumnAfterARightAlignedOneStartsABlankAfterIt)
 TEST(ChartLegend, GroupTextsInTheLegendSeriesColours)
 {
   TLegendChart C;
-  auto Rec = std::make_unique<TFontLogCanvas>();
-  TFontLogCanvas* R = Rec.get();
-  C.SetInternalCanvas(std::move(Rec));
+  TFontLogCanvas* R = RecordFontsInto(C);
   const auto S = C.AddMany(2);
   S[0]->SetSeriesColor(clGreen);
   S[0]->SetValueColor(0, clRed);
