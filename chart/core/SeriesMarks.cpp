@@ -89,17 +89,20 @@ using M = TSeriesMarks;
     "TSeriesMarks", "TSeriesMarkShape",
     {
         PropInt("Angle", &M::Angle, &M::SetAngle, 0),
-        PropObj("Arrow", &M::Arrow, &M::SetArrow),
+        // The parts made on first use are written only when they exist:
+        // reading them to write them would make them, and a callout made
+        // so would draw arrows the chart did not have before it was saved.
+        PropObj("Arrow", &M::Arrow, &M::SetArrow).Stored(&M::HasCallout),
         PropInt("ArrowLength", &M::ArrowLength, &M::SetArrowLength).Stored(false),
         PropBool("AutoPosition", &M::AutoPosition, &M::SetAutoPosition, true),
         PropColor("BackColor", &M::BackColor, &M::SetBackColor, 0xE1FFFF),
-        PropObj("Callout", &M::Callout, &M::SetCallout),
+        PropObj("Callout", &M::Callout, &M::SetCallout).Stored(&M::HasCallout),
         PropBool("Clip", &M::Clip, &M::SetClip, false),
         PropInt("DrawEvery", &M::DrawEvery, &M::SetDrawEvery, 1),
         PropBool("MultiLine", &M::MultiLine, &M::SetMultiLine, false),
         PropBool("SoftClip", &M::SoftClip, &M::SetSoftClip, false),
-        PropObj("Symbol", &M::Symbol, &M::SetSymbol),
-        PropObj("Tail", &M::Tail, &M::SetTail),
+        PropObj("Symbol", &M::Symbol, &M::SetSymbol).Stored(&M::HasSymbol),
+        PropObj("Tail", &M::Tail, &M::SetTail).Stored(&M::HasTail),
         PropEnum("TextAlign", &M::TextAlign, &M::SetTextAlign, AlignmentInfo, taCenter),
         PropEnum("UseImages", &M::UseImages, &M::SetUseImages, MarksImagesInfo, miSymbol),
         PropBool("UseSeriesTransparency", &M::UseSeriesTransparency, &M::SetUseSeriesTransparency, true),

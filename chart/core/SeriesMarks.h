@@ -282,6 +282,9 @@ public:
   TMarksTail* Tail();
   TMarksTail* TailIfAny() const { return FTail.get(); }
   void SetTail(TMarksTail* Value);
+  bool HasCallout() const { return FCallout != nullptr; }
+  bool HasSymbol() const { return FSymbol != nullptr; }
+  bool HasTail() const { return FTail != nullptr; }
   TAutomaticText* Automatic() const { return FAutomatic.get(); }
 
   // ---- Per point ----

@@ -682,3 +682,33 @@ TEST(SeriesMarks, TheInitialLookIsNotWritten)
   ASSERT_NE(G, nullptr);
   EXPECT_FALSE(IsStoredProp(C.M()->Item(0), G));
 }
+
+// Writing a chart file makes none of the parts made on first use: a
+// callout made so would draw arrows the marks did not have before. Parts
+// that exist come back from the file.
+TEST(SeriesMarks, WritingMakesNoCalloutSymbolOrTail)
+{
+  TMarksChart C({{0, 1, "A"}});
+  ChartText(C);
+  EXPECT_EQ(C.M()->CalloutIfAny(), nullptr);
+  EXPECT_EQ(C.M()->SymbolIfAny(), nullptr);
+  EXPECT_EQ(C.M()->TailIfAny(), nullptr);
+  TImageTChart Back;
+  CopyChartThroughFile(C, Back);
+  ASSERT_EQ(Back.SeriesCount(), 1);
+  EXPECT_EQ(Back.GetSeries(0)->Marks()->CalloutIfAny(), nullptr);
+
+  C.M()->SetArrowLength(20);
+  C.M()->Symbol()->SetVisible(true);
+  C.M()->Tail()->SetVisible(true);
+  TImageTChart Again;
+  CopyChartThroughFile(C, Again);
+  ASSERT_EQ(Again.SeriesCount(), 1);
+  TSeriesMarks* M = Again.GetSeries(0)->Marks();
+  ASSERT_NE(M->CalloutIfAny(), nullptr);
+  EXPECT_EQ(M->CalloutIfAny()->Length(), 20);
+  ASSERT_NE(M->SymbolIfAny(), nullptr);
+  EXPECT_TRUE(M->SymbolIfAny()->Visible());
+  ASSERT_NE(M->TailIfAny(), nullptr);
+  EXPECT_TRUE(M->TailIfAny()->Visible());
+}
