@@ -190,14 +190,14 @@ void TCustomChartLegend::DrawLegendItem(int32_t ValueIndex, int32_t Slot)
   Y += ItemHeight * Row + FVertSpacing / 2;
   if (C->OnGetLegendPos)
     C->OnGetLegendPos(C, ValueIndex, X, Y, SymbolX);
-  TChartSeries* Series = InternalLegendStyle == lsValues ? GetLegendSeries() : ItemSeries(ValueIndex);
+  // An item of a series takes that series' colour; any other item (a value,
+  // a group) the legend series' colour of its index.
+  const bool OfASeries = InternalLegendStyle == lsSeries || InternalLegendStyle == lsLastValues;
+  TChartSeries* Series = OfASeries ? ItemSeries(ValueIndex) : GetLegendSeries();
   const auto SeriesFontColor = [&] {
     if (!FFontSeriesColor || !Series)
       return;
-    if (InternalLegendStyle == lsValues)
-      Cv->Font()->SetColor(Series->LegendItemColor(ValueIndex));
-    else if (InternalLegendStyle != lsSeriesGroups)
-      Cv->Font()->SetColor(Series->SeriesColor());
+    Cv->Font()->SetColor(OfASeries ? Series->SeriesColor() : Series->LegendItemColor(ValueIndex));
   };
   SeriesFontColor();
   TLegendItem* Custom = FItems->Custom() ? FItems->ItemIfAny(ValueIndex) : nullptr;
@@ -258,9 +258,9 @@ void TCustomChartLegend::DrawLegendItem(int32_t ValueIndex, int32_t Slot)
       Cv->SetTextAlign(Align);
       Cv->TextOut(DrawX, DrawY, Text, TextFormat() == ttfHtml);
     }
-    // A right-aligned column ends where its width does; the next column
-    // starts after it either way, or the two would overlap.
-    TX += Stored + ISpaceWidth;
+    // A right-aligned column ends at the edge it was drawn against: the
+    // next one starts a blank after that edge.
+    TX = (Right ? At : TX + Stored) + ISpaceWidth;
   }
   // The symbol and the check box.
   TRect SR{SymbolX, Y, SymbolX + IColorWidths[static_cast<size_t>(Slot)], Y};

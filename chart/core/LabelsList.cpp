@@ -1,5 +1,7 @@
 #include "chart/core/LabelsList.h"
 
+#include "rtl/Strings.h"
+
 TLabelsList::TLabelsList(ILabelsListOwner* ASeries) : FSeries(ASeries) {}
 
 String TLabelsList::ClassName() const { return QStringLiteral("TLabelsList"); }
@@ -47,8 +49,11 @@ void TLabelsList::DeleteLabel(int32_t Index)
 
 int32_t TLabelsList::IndexOfLabel(const String& Text, bool CaseSensitive) const
 {
+  // Without case the two are compared in upper case, where "ı" is "I"
+  // (case folding keeps them apart).
+  const String Wanted = CaseSensitive ? Text : AnsiUpperCase(Text);
   for (int32_t I = 0; I < Count(); ++I)
-    if (FList[I].compare(Text, CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0)
+    if ((CaseSensitive ? FList[I] : AnsiUpperCase(FList[I])) == Wanted)
       return I;
   return -1;
 }

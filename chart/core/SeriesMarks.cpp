@@ -41,9 +41,11 @@ const TEnumInfo MarkFrameStyleInfo("TChartObjectShapeStyle", {"fosRectangle", "f
     {PropEnum("Style", &TSeriesMarkShape::Style, &TSeriesMarkShape::SetStyle, MarksStyleInfo, smsLabelOrValue)});
 
 using MI = TMarksItem;
-[[maybe_unused]] const TClassInfo& MarksItemClass =
-    PublishClass<MI>("TMarksItem", "TCustomTextShape",
-                     {PropColor("Color", &MI::Color, &MI::SetColor, 0xE1FFFF), PropStrings("Text", &MI::GetText)});
+// The gradient is offered to editors; it is written inside the brush.
+[[maybe_unused]] const TClassInfo& MarksItemClass = PublishClass<MI>(
+    "TMarksItem", "TCustomTextShape",
+    {PropColor("Color", &MI::Color, &MI::SetColor, 0xE1FFFF),
+     PropObj("Gradient", &MI::Gradient, &MI::SetGradient).Stored(false), PropStrings("Text", &MI::GetText)});
 
 using TL = TMarksTail;
 [[maybe_unused]] const TClassInfo& TailClass =
@@ -87,17 +89,20 @@ using M = TSeriesMarks;
     "TSeriesMarks", "TSeriesMarkShape",
     {
         PropInt("Angle", &M::Angle, &M::SetAngle, 0),
-        PropObj("Arrow", &M::Arrow, &M::SetArrow),
+        // The parts made on first use are written only when they exist:
+        // reading them to write them would make them, and a callout made
+        // so would draw arrows the chart did not have before it was saved.
+        PropObj("Arrow", &M::Arrow, &M::SetArrow).Stored(&M::HasCallout),
         PropInt("ArrowLength", &M::ArrowLength, &M::SetArrowLength).Stored(false),
         PropBool("AutoPosition", &M::AutoPosition, &M::SetAutoPosition, true),
         PropColor("BackColor", &M::BackColor, &M::SetBackColor, 0xE1FFFF),
-        PropObj("Callout", &M::Callout, &M::SetCallout),
+        PropObj("Callout", &M::Callout, &M::SetCallout).Stored(&M::HasCallout),
         PropBool("Clip", &M::Clip, &M::SetClip, false),
         PropInt("DrawEvery", &M::DrawEvery, &M::SetDrawEvery, 1),
         PropBool("MultiLine", &M::MultiLine, &M::SetMultiLine, false),
         PropBool("SoftClip", &M::SoftClip, &M::SetSoftClip, false),
-        PropObj("Symbol", &M::Symbol, &M::SetSymbol),
-        PropObj("Tail", &M::Tail, &M::SetTail),
+        PropObj("Symbol", &M::Symbol, &M::SetSymbol).Stored(&M::HasSymbol),
+        PropObj("Tail", &M::Tail, &M::SetTail).Stored(&M::HasTail),
         PropEnum("TextAlign", &M::TextAlign, &M::SetTextAlign, AlignmentInfo, taCenter),
         PropEnum("UseImages", &M::UseImages, &M::SetUseImages, MarksImagesInfo, miSymbol),
         PropBool("UseSeriesTransparency", &M::UseSeriesTransparency, &M::SetUseSeriesTransparency, true),
@@ -233,6 +238,17 @@ TMarksItem::~TMarksItem()
 }
 
 String TMarksItem::ClassName() const { return QStringLiteral("TMarksItem"); }
+
+void TMarksItem::Assign(TPersistent* Source)
+{
+  // The lines are made again from the text copied.
+  if (IText)
+    IText->OnChange = nullptr;
+  IText.reset();
+  TCustomTextShape::Assign(Source);
+  if (auto* Other = dynamic_cast<TMarksItem*>(Source))
+    ICustomText = Other->ICustomText;
+}
 
 TStringList* TMarksItem::GetText()
 {
@@ -400,7 +416,7 @@ TCallout::TCallout(ISeriesMarksOwner* ASeries)
   SetStyle(psRectangle);
   SetVisible(true);
   SetDraw3D(false);
-  Brush()->SetColor(clBlack);
+  Brush()->InitColor(clBlack);
 }
 
 TCallout::~TCallout() = default;
@@ -522,15 +538,6 @@ String TSeriesMarksSymbol::ClassName() const { return QStringLiteral("TSeriesMar
 // ---------------------------------------------------------------------------
 // Marks
 
-void TSeriesMarks::InitGradient(TZuzGradient* AGradient)
-{
-  AGradient->InitDirection(gdRightLeft);
-  AGradient->IDefStart = 0xC0C0C0;
-  AGradient->IDefEnd = 0xFFFFFF;
-  AGradient->SetStartColor(0xC0C0C0);
-  AGradient->SetEndColor(0xFFFFFF);
-}
-
 TSeriesMarks::TSeriesMarks(ISeriesMarksOwner* ASeries)
     : TSeriesMarkShape(ASeries ? ASeries->Panel() : nullptr),
       FAutomatic(std::make_unique<TAutomaticText>([this](TObject*) { RepaintSeries(); })),
@@ -540,9 +547,7 @@ TSeriesMarks::TSeriesMarks(ISeriesMarksOwner* ASeries)
   IParent = this;
   InitTextAlignment(taCenter);
   Margins()->SetDefaultHoriz(20);
-  Gradient()->SetDirection(gdRightLeft);
-  Gradient()->SetStartColor(0xC0C0C0);
-  Gradient()->SetEndColor(0xFFFFFF);
+  InitGradient(Gradient());
   SetRoundSize(4);
   SetShapeStyle(fosRoundRectangle);
   SetColor(0xE1FFFF);
@@ -555,6 +560,17 @@ TSeriesMarks::TSeriesMarks(ISeriesMarksOwner* ASeries)
 TSeriesMarks::~TSeriesMarks() = default;
 
 String TSeriesMarks::ClassName() const { return QStringLiteral("TSeriesMarks"); }
+
+void TSeriesMarks::InitGradient(TCustomZuzGradient* Gradient)
+{
+  Gradient->InitDirection(gdRightLeft);
+  Gradient->IDefStart = 0xC0C0C0;
+  Gradient->IDefEnd = 0xFFFFFF;
+  // The stops are made at once: a copy into a gradient of other defaults
+  // (the canvas' while the mark is drawn) takes the stops, not the defaults.
+  Gradient->Colors();
+  Gradient->ResetColors();
+}
 
 void TSeriesMarks::InitShadow(TZuzShadow* AShadow) { AShadow->InitValues(AShadow->Visible(), 0x808080, 3); }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 class TChartSeries;
+class TCustomZuzGradient;
 class TSeriesMarks;
 class TStringList;
 class TStream;
@@ -123,6 +124,9 @@ public:
   explicit TMarksItem(TCustomZuzPanel* AOwner);
   ~TMarksItem() override;
   String ClassName() const override;
+  // The box and text of another shape; from another item also whether the
+  // text is its own.
+  void Assign(TPersistent* Source) override;
   // The text as lines, made on first read.
   TStringList* GetText();
   // nullptr: no text of its own.
@@ -261,12 +265,12 @@ public:
   String ClassName() const override;
   // Settings, items (as copies) and the text box's; not the positions.
   void Assign(TPersistent* Source) override;
+  // The gradient a mark (and the legend) starts with, as its default: right
+  // to left, silver to white.
+  static void InitGradient(TCustomZuzGradient* Gradient);
   // "Items".
   void DefineProperties(TFiler* Filer) override;
   void SetParent(TCustomZuzPanel* Value) override;
-  // The gradient a mark (and the legend) starts with: right to left, silver
-  // to white, each also its default, so a file names only what changed.
-  static void InitGradient(TZuzGradient* AGradient);
 
   // ---- Parts made on first use ----
   TMarksCallout* Callout();
@@ -278,6 +282,9 @@ public:
   TMarksTail* Tail();
   TMarksTail* TailIfAny() const { return FTail.get(); }
   void SetTail(TMarksTail* Value);
+  bool HasCallout() const { return FCallout != nullptr; }
+  bool HasSymbol() const { return FSymbol != nullptr; }
+  bool HasTail() const { return FTail != nullptr; }
   TAutomaticText* Automatic() const { return FAutomatic.get(); }
 
   // ---- Per point ----

@@ -73,6 +73,15 @@ std::vector<int32_t> ItemsAcross(TChartLegend* L, int32_t Y)
   return Seen;
 }
 
+// One series of two labelled values, short and long in both texts.
+void AddShortAndLongValues(TLegendChart& C)
+{
+  auto* S = new TQuietSeries(&C);
+  C.AddSeries(S);
+  S->AddXY(0, 1, QStringLiteral("short"));
+  S->AddXY(1, 123456, QStringLiteral("a longer label"));
+}
+
 } // namespace
 
 TEST(ChartLegend, TheEffectiveStyle)
@@ -489,10 +498,7 @@ TEST(ChartLegend, DrawingColumnsOrderAndDividingLines)
     SCOPED_TRACE("values right-aligned in the first column");
     TLegendChart C;
     TEntityLogCanvas* R = Make(C);
-    auto* S = new TQuietSeries(&C);
-    C.AddSeries(S);
-    S->AddXY(0, 1, QStringLiteral("short"));
-    S->AddXY(1, 123456, QStringLiteral("a longer label"));
+    AddShortAndLongValues(C);
     C.L()->SetTextStyle(ltsLeftValue);
     C.Draw();
     TLegendItem* A = C.L()->Items().GetItem(0);
@@ -934,4 +940,108 @@ TEST(ChartLegend, ASymbolShadowBelowTheRowsMakesTheBoxTaller)
     ASSERT_EQ(C.L()->ItemHeight / 6, Sixth);
     EXPECT_EQ(C.L()->GetRectLegend().Height(), Height + K.Grows);
   }
+}
+
+namespace {
+// Logs the font size and colour each text of the legend is written with.
+class TFontLogCanvas : public TEntityLogCanvas {
+public:
+  using TEntityLogCanvas::TextOut;
+  void TextOut(int32_t X, int32_t Y, const String& Text) override
+  {
+    Fonts << QStringLiteral("%1 %2 #%3").arg(Text).arg(Font()->Size()).arg(Font()->Color(), 0, 16);
+    TEntityLogCanvas::TextOut(X, Y, Text);
+  }
+  QStringList Fonts;
+};
+
+TFontLogCanvas* RecordFontsInto(TLegendChart& C)
+{
+  auto Rec = std::make_unique<TFontLogCanvas>();
+  TFontLogCanvas* R = Rec.get();
+  C.SetInternalCanvas(std::move(Rec));
+  return R;
+}
+} // namespace
+
+// An item with its own font uses it; the item after it goes back to the
+// legend font, in its own series' colour.
+TEST(ChartLegend, AnItemsOwnFontEndsWithIt)
+{
+  TLegendChart C;
+  TFontLogCanvas* R = RecordFontsInto(C);
+  const auto S = C.AddMany(3);
+  S[0]->SetSeriesColor(clRed);
+  S[1]->SetSeriesColor(clBlue);
+  S[2]->SetSeriesColor(clGreen);
+  TChartLegend* L = C.L();
+  L->SetLegendStyle(lsSeries);
+  L->SetFontSeriesColor(true);
+  L->Font()->SetSize(8);
+  for (int32_t I = 0; I < 3; ++I)
+    L->Items().GetItem(I)->SetText(QStringLiteral("Item%1").arg(I));
+  L->Items().GetItem(0)->Font()->SetSize(20);
+  L->Items().GetItem(0)->Font()->SetColor(clYellow);
+  ASSERT_TRUE(L->Items().Custom());
+  C.Draw();
+  // Colours are written as 0xBBGGRR.
+  EXPECT_EQ(R->Fonts, (QStringList{QStringLiteral("Item0 20 #ffff"), QStringLiteral("Item1 8 #ff0000"),
+                                   QStringLiteral("Item2 8 #8000")}));
+}
+
+// A right-aligned column ends at its right edge (the column's width less 4
+// in a vertical or justified legend, its own text's width in a strip of
+// unequal columns), and the next column starts one blank after that edge.
+TEST(ChartLegend, TheColumnAfterARightAlignedOneStartsABlankAfterIt)
+{
+  struct Case {
+    const char* Name;
+    TLegendAlignment Alignment;
+  };
+  for (const Case& K : {Case{"vertical", laRight}, Case{"strip", laTop}}) {
+    SCOPED_TRACE(K.Name);
+    TLegendChart C;
+    TEntityLogCanvas* R = RecordInto(C);
+    AddShortAndLongValues(C);
+    TChartLegend* L = C.L();
+    L->SetTextStyle(ltsLeftValue);
+    L->SetAlignment(K.Alignment);
+    C.Draw();
+    ASSERT_FALSE(L->IJustify);
+    const QStringList Texts = R->Inside(QStringLiteral("Items")).filter(QStringLiteral("TextOut"));
+    ASSERT_EQ(Texts.size(), 4);
+    const auto XOf = [](const QString& T) {
+      return T.section(QLatin1Char('('), 1).section(QLatin1Char(','), 0, 0).toInt();
+    };
+    for (int32_t I = 0; I < 2; ++I) {
+      SCOPED_TRACE(I);
+      const TLegendItem* Item = L->Items().GetItem(I);
+      EXPECT_EQ(Item->Align(), TA_RIGHT);
+      EXPECT_EQ(XOf(Texts[2 * I]), Item->Left());
+      EXPECT_EQ(XOf(Texts[2 * I + 1]), Item->Left() + L->ISpaceWidth);
+    }
+  }
+}
+
+// With its texts in the series' colours, a legend of series groups takes
+// each group's colour from the legend series' points, as a values legend
+// does.
+TEST(ChartLegend, GroupTextsInTheLegendSeriesColours)
+{
+  TLegendChart C;
+  TFontLogCanvas* R = RecordFontsInto(C);
+  const auto S = C.AddMany(2);
+  S[0]->SetSeriesColor(clGreen);
+  S[0]->SetValueColor(0, clRed);
+  S[0]->SetValueColor(1, clBlue);
+  S[1]->SetSeriesColor(clYellow);
+  C.SeriesGroups().Add(QStringLiteral("North"))->Add(S[0]);
+  C.SeriesGroups().Add(QStringLiteral("South"))->Add(S[1]);
+  TChartLegend* L = C.L();
+  L->SetLegendStyle(lsSeriesGroups);
+  L->SetFontSeriesColor(true);
+  L->Font()->SetSize(8);
+  C.Draw();
+  ASSERT_EQ(L->GetLegendSeries(), S[0]);
+  EXPECT_EQ(R->Fonts, (QStringList{QStringLiteral("North 8 #ff"), QStringLiteral("South 8 #ff0000")}));
 }

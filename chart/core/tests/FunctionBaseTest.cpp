@@ -9,6 +9,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzFunction.h"
+#include "chart/core/ZuzSeriesSource.h"
 
 #include <gtest/gtest.h>
 
@@ -329,5 +330,67 @@ TEST(FunctionBase, SortingComparisonsAreStrictWeakOrders)
         }
       }
     }
+  }
+}
+
+namespace {
+// An outside source that loads two points each time.
+class TTwoPointSource : public TZuzSeriesSource {
+public:
+  using TZuzSeriesSource::TZuzSeriesSource;
+  void Load() override
+  {
+    ++Loads;
+    if (Series()) {
+      Series()->AddXY(Series()->Count(), 7);
+      Series()->AddXY(Series()->Count(), 8);
+    }
+  }
+  int Loads = 0;
+};
+} // namespace
+
+// An outside source loads when opened; closing it empties the series it
+// fed unless the points are to be kept.
+TEST(SeriesSource, ClosingKeepsThePointsOnlyWhenAskedTo)
+{
+  const struct {
+    const char* Name;
+    TSourceLoadMode Mode;
+    bool Keep;
+    int32_t CountAfterClose;
+  } Cases[] = {
+      {"cleared", lmClear, false, 0},
+      {"appended", lmAppend, false, 2},
+      {"kept on close", lmClear, true, 2},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageChart C;
+    auto* S = new TChartSeries(&C);
+    C.AddSeries(S);
+    TTwoPointSource Source(nullptr);
+    Source.SetLoadMode(K.Mode);
+    Source.KeepDataOnClose = K.Keep;
+    Source.SetSeries(S);
+    EXPECT_EQ(S->DataSource(), &Source);
+    EXPECT_EQ(Source.Loads, 0) << "inactive after creation";
+    Source.Open();
+    EXPECT_TRUE(Source.Active());
+    EXPECT_EQ(Source.Loads, 1);
+    EXPECT_EQ(S->Count(), 2);
+    Source.Refresh();
+    EXPECT_EQ(Source.Loads, 2);
+    S->Clear();
+    Source.Refresh();
+    EXPECT_EQ(S->Count(), 2);
+    Source.Close();
+    EXPECT_FALSE(Source.Active());
+    EXPECT_EQ(S->Count(), K.CountAfterClose);
+    Source.Refresh();
+    EXPECT_EQ(Source.Loads, 3) << "an inactive source does not load";
+    EXPECT_TRUE(Source.HasSeries(S));
+    Source.SetSeries(nullptr);
+    EXPECT_EQ(S->DataSource(), nullptr);
   }
 }

@@ -1,11 +1,14 @@
 // The library's texts: every message variable filled at start-up, the
 // texts other code relies on, and emptied at shutdown.
 #include "chart/canvas/ZuzCursor.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCoreInit.h"
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
+#include "chart/core/ZuzSeriesSource.h"
 #include "chart/core/ZuzStrings.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Cursors.h"
 
 #include "rtl/Numbers.h"
@@ -122,6 +125,19 @@ TEST(LibraryMessages, ShutdownEmptiesThemAndStartUpFillsThemAgain)
   EXPECT_TRUE(ZuzLineSeparator.isEmpty());
   EXPECT_TRUE(ZuzColorPalette.empty());
   EXPECT_FALSE(IsAddedCursor(crZuzHand));
+  // The classes the engine registers for streaming go with them, and the
+  // list of data-source kinds is freed.
+  const char* const Streamed[] = {"TChartAxisTitle", "TChartAxis",    "TChartDepthAxis",
+                                  "TSeriesMarks",    "TThemedSeries", "TZuzPictureComponent"};
+  for (const char* Name : Streamed)
+    EXPECT_EQ(GetClass(QString::fromLatin1(Name)), nullptr) << Name;
+  ZuzSources().push_back(ClassInfoFor<TZuzSeriesSource>());
+  InitializeChartCore();
+  for (const char* Name : Streamed)
+    EXPECT_NE(GetClass(QString::fromLatin1(Name)), nullptr) << Name;
+  EXPECT_EQ(ZuzMaxPixelPos, 32767);
+  FinalizeChartCore();
+  EXPECT_TRUE(ZuzSources().empty());
   InitializeChartCore();
   EXPECT_EQ(NewLine, QStringLiteral("\r"));
   EXPECT_EQ(ZuzDefaultCanvas, QStringLiteral("TGDIPlusCanvas"));

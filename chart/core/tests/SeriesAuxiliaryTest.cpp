@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -352,4 +353,29 @@ TEST(SeriesAuxiliary, SelectionIndexesRepaintOnlyWhenShown)
   }
   EXPECT_EQ(Sel.ItemIndex(), 3);
   EXPECT_EQ(Sel.HoverIndex(), 5);
+}
+
+// Without case, a label is looked up with both texts in upper case (the
+// expected results are Python's str.upper comparisons).
+TEST(SeriesAuxiliary, LabelsAreFoundInUpperCase)
+{
+  struct Case {
+    const char* Label;
+    const char* Wanted;
+    bool CaseSensitive;
+    int32_t Expected;
+  };
+  const Case Cases[] = {
+      {"Cast", "CAST", false, 1},   {"Cast", "CAST", true, -1},      {"Kılıç", "KILIÇ", false, 1},
+      {"Kılıç", "KILIÇ", true, -1}, {"Straße", "STRASSE", false, 1}, {"Cast", "Cast", true, 1},
+      {"Cast", "Cost", false, -1},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(std::string(K.Label) + " / " + K.Wanted + (K.CaseSensitive ? ", with case" : ", without case"));
+    TQuietSeries S(nullptr);
+    TLabelsList& L = *S.Labels();
+    L.SetLabel(0, QStringLiteral("first"));
+    L.SetLabel(1, QString::fromUtf8(K.Label));
+    EXPECT_EQ(L.IndexOfLabel(QString::fromUtf8(K.Wanted), K.CaseSensitive), K.Expected);
+  }
 }

@@ -264,3 +264,43 @@ TEST(ChartPage, PagesScaleThePositionAxis)
   EXPECT_EQ(C.MaxXValue(C.BottomAxis()), 40 + 10 * 4 / 5.0);
   EXPECT_EQ(S->Count(), 45);
 }
+
+// The lists the editors show: every series shown in editors, or made at
+// design time and streamed, but none for internal use; by title (line
+// breaks and column separators as blanks, a blank title giving the name)
+// or by name.
+TEST(SeriesList, TheSeriesListedForEditors)
+{
+  TImageChart C;
+  const auto Add = [&C](const QString& Name, const QString& Title) {
+    auto* S = new TChartSeries(&C);
+    S->SetName(Name);
+    S->SetTitle(Title);
+    C.AddSeries(S);
+    return S;
+  };
+  Add(QStringLiteral("Temp"), QStringLiteral("Water") + ZuzTextLineBreak + QStringLiteral("temperature"));
+  Add(QStringLiteral("Depth"), QStringLiteral("   "));
+  Add(QStringLiteral("Hidden"), QString())->SetShowInEditor(false);
+  Add(QStringLiteral("Inner"), QString())->IInternalUse = true;
+  TChartSeries* Designed =
+      Add(QStringLiteral("Designed"), QStringLiteral("a") + ZuzLegendColumnSeparator + QStringLiteral("b"));
+  Designed->SetShowInEditor(false);
+  Designed->IncludeState(csDesigning);
+  TChartSeries* NotStreamed = Add(QStringLiteral("Helper"), QString());
+  NotStreamed->SetShowInEditor(false);
+  NotStreamed->IncludeState(csDesigning);
+  NotStreamed->DontSerialize = true;
+
+  TStringList Titles;
+  FillSeriesItems(&Titles, &C.SeriesList());
+  EXPECT_EQ(Titles.Text(), QStringLiteral("Water temperature\r\nDepth\r\na b\r\n"));
+  ASSERT_EQ(Titles.Count(), 3);
+  EXPECT_EQ(Titles.Objects(0), C.GetSeries(0));
+  EXPECT_EQ(Titles.Objects(2), Designed);
+  TStringList Names;
+  FillSeriesItems(&Names, &C.SeriesList(), false);
+  EXPECT_EQ(Names.Text(), QStringLiteral("Temp\r\nDepth\r\nDesigned\r\n"));
+  // Without the line breaks taken out, the title stays as it is.
+  EXPECT_EQ(SeriesTitleOrName(C.GetSeries(0)), C.GetSeries(0)->Title());
+}

@@ -6,6 +6,7 @@
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzShadow.h"
@@ -621,4 +622,93 @@ TEST(SeriesLegendSymbol, AKindsBrushStyleIsLentUnlessTheBrushHasABitmap)
     EXPECT_EQ(S->DrawnWith, K.Expected);
     EXPECT_EQ(S->Brush()->Style(), bsSolid); // its own style again
   }
+}
+
+// A copy of the marks carries each item as it is: an item with a text of
+// its own keeps showing it, one with only a format keeps following the
+// style.
+TEST(SeriesMarks, ACopyKeepsTheItemsOwnTexts)
+{
+  TMarksChart C({{0, 1, "A"}, {1, 2, "B"}, {2, 3, "C"}});
+  C.M()->Item(1)->GetText()->SetText(QStringLiteral("own"));
+  C.M()->Item(2)->SetColor(clRed);
+  TMarksChart D({{0, 1, "A"}, {1, 2, "B"}, {2, 3, "C"}});
+  D.M()->Item(1)->GetText()->SetText(QStringLiteral("stale"));
+  D.M()->Assign(C.M());
+  ASSERT_EQ(D.M()->ItemCount(), 3);
+  EXPECT_EQ(D.S->GetMarkText(0), QStringLiteral("A"));
+  EXPECT_EQ(D.S->GetMarkText(1), QStringLiteral("own"));
+  EXPECT_EQ(D.M()->Item(1)->GetText()->Text(), QStringLiteral("own\r\n"));
+  EXPECT_EQ(D.S->GetMarkText(2), QStringLiteral("C"));
+  EXPECT_EQ(D.M()->Item(2)->Color(), clRed);
+  D.M()->SetStyle(smsValue);
+  EXPECT_EQ(D.S->GetMarkText(1), QStringLiteral("own"));
+  EXPECT_EQ(D.S->GetMarkText(2), QStringLiteral("3"));
+}
+
+// The look a mark starts with is the declared default, so a chart file
+// carries only what was changed: the gradient (right to left, silver to
+// white; the legend starts with the same) and the callout's black brush.
+TEST(SeriesMarks, TheInitialLookIsNotWritten)
+{
+  TMarksChart C({{0, 1, "A"}});
+  const auto Written = [](TPersistent* Obj, const char* Name) {
+    const TPropInfo* P = GetPropInfo(Obj, QString::fromLatin1(Name));
+    EXPECT_NE(P, nullptr) << Name << " is not published";
+    return P && IsStoredProp(Obj, P) && !IsDefaultPropValue(Obj, P);
+  };
+  for (TZuzGradient* G : {C.M()->Gradient(), C.Legend()->Gradient()}) {
+    EXPECT_EQ(G->Direction(), gdRightLeft);
+    EXPECT_EQ(G->StartColor(), TColor(0xC0C0C0));
+    EXPECT_EQ(G->EndColor(), TColor(0xFFFFFF));
+    for (const char* Name : {"Direction", "StartColor", "EndColor", "Colors"})
+      EXPECT_FALSE(Written(G, Name)) << Name;
+    // A copy into a gradient of other defaults keeps the colours.
+    TZuzGradient Other;
+    Other.Assign(G);
+    EXPECT_EQ(Other.StartColor(), TColor(0xC0C0C0));
+    EXPECT_EQ(Other.EndColor(), TColor(0xFFFFFF));
+  }
+  TZuzBrush* Brush = C.M()->Callout()->Brush();
+  EXPECT_EQ(Brush->Color(), clBlack);
+  EXPECT_FALSE(Written(Brush, "Color"));
+  // A changed one is written.
+  C.M()->Gradient()->SetStartColor(clRed);
+  EXPECT_TRUE(Written(C.M()->Gradient(), "StartColor"));
+  Brush->SetColor(clBlue);
+  EXPECT_TRUE(Written(Brush, "Color"));
+  // An item offers the gradient (carried inside its brush).
+  const TPropInfo* G = GetPropInfo(C.M()->Item(0), QStringLiteral("Gradient"));
+  ASSERT_NE(G, nullptr);
+  EXPECT_FALSE(IsStoredProp(C.M()->Item(0), G));
+}
+
+// Writing a chart file makes none of the parts made on first use: a
+// callout made so would draw arrows the marks did not have before. Parts
+// that exist come back from the file.
+TEST(SeriesMarks, WritingMakesNoCalloutSymbolOrTail)
+{
+  TMarksChart C({{0, 1, "A"}});
+  ChartText(C);
+  EXPECT_EQ(C.M()->CalloutIfAny(), nullptr);
+  EXPECT_EQ(C.M()->SymbolIfAny(), nullptr);
+  EXPECT_EQ(C.M()->TailIfAny(), nullptr);
+  TImageTChart Back;
+  CopyChartThroughFile(C, Back);
+  ASSERT_EQ(Back.SeriesCount(), 1);
+  EXPECT_EQ(Back.GetSeries(0)->Marks()->CalloutIfAny(), nullptr);
+
+  C.M()->SetArrowLength(20);
+  C.M()->Symbol()->SetVisible(true);
+  C.M()->Tail()->SetVisible(true);
+  TImageTChart Again;
+  CopyChartThroughFile(C, Again);
+  ASSERT_EQ(Again.SeriesCount(), 1);
+  TSeriesMarks* M = Again.GetSeries(0)->Marks();
+  ASSERT_NE(M->CalloutIfAny(), nullptr);
+  EXPECT_EQ(M->CalloutIfAny()->Length(), 20);
+  ASSERT_NE(M->SymbolIfAny(), nullptr);
+  EXPECT_TRUE(M->SymbolIfAny()->Visible());
+  ASSERT_NE(M->TailIfAny(), nullptr);
+  EXPECT_TRUE(M->TailIfAny()->Visible());
 }
