@@ -192,7 +192,6 @@ int32_t TArrowSeries::AddSampleValues(int32_t NumValues, bool)
 void TArrowSeries::PrepareForGallery()
 {
   TPointSeries::PrepareForGallery();
-  TPointSeries::PrepareForGallery(true);
   FillSampleValues(3);
   SetArrowWidth(12);
   SetArrowHeight(12);

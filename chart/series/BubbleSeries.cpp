@@ -208,7 +208,6 @@ int32_t TBubbleSeries::AddSampleValues(int32_t NumValues, bool)
 void TBubbleSeries::PrepareForGallery()
 {
   TCustomBubbleSeries::PrepareForGallery();
-  TPointSeries::PrepareForGallery(true);
   Pointer()->Gradient()->SetVisible(true);
 }
 

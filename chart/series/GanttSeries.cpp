@@ -249,7 +249,6 @@ int32_t TGanttSeries::AddSampleValues(int32_t NumValues, bool)
 void TGanttSeries::PrepareForGallery()
 {
   TPointSeries::PrepareForGallery();
-  TPointSeries::PrepareForGallery(true);
   SetColorEachPoint(true);
   Pointer()->SetVertSize(3);
   Pointer()->Gradient()->SetVisible(true);

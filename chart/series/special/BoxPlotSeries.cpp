@@ -397,9 +397,8 @@ int32_t TCustomBoxSeries::AddSampleValues(int32_t NumValues, bool)
 
 void TCustomBoxSeries::PrepareForGallery()
 {
-  // The series' sample values, then the point sizes.
+  // The series' sample values and point sizes.
   TPointSeries::PrepareForGallery();
-  TPointSeries::PrepareForGallery(true);
   if (!FParent)
     return;
   // Each box by its place in the chart's list, whatever stands before it.

@@ -79,9 +79,8 @@ void TCustomImagePointSeries::SetImagePoint(TZuzPicture* Value)
 
 void TCustomImagePointSeries::PrepareForGallery()
 {
-  // The series' sample values, then the point sizes.
+  // The series' sample values and point sizes.
   TPointSeries::PrepareForGallery();
-  TPointSeries::PrepareForGallery(true);
   if (FParent)
     FParent->View3DOptions()->SetOrthogonal(true);
 }
