@@ -876,10 +876,16 @@ private:
   bool IDestroying = false;
 };
 
-// The flags byte of a series' "Data": 1 positions, 2 colours, 4 labels, 8
-// mark positions, 16 pictures are stored (each only when some point needs
-// it).
-uint8_t SeriesGuessContents(const TChartSeries* Series);
+// What a series' stored points carry: non-mandatory values other than 0, 1,
+// 2, ..., point colours, labels, custom mark positions, pictures. A set of
+// them (ZuzFormatFlag) holds flag F as bit 1 << F: the byte that heads
+// "Data" and that the exporters read.
+enum ZuzFormatFlags : uint8_t { tfNoMandatory, tfColor, tfLabel, tfMarkPosition, tfPictures };
+using ZuzFormatFlag = uint8_t;
+constexpr ZuzFormatFlag ZuzFormatBit(ZuzFormatFlags F) { return static_cast<ZuzFormatFlag>(1u << F); }
+
+// The flags of a series' "Data": each only when some point needs it.
+ZuzFormatFlag SeriesGuessContents(const TChartSeries* Series);
 
 // The series' title when it is not blank (untrimmed; line breaks and legend
 // column separators made blanks with RemoveLineBreaks), else its name, else

@@ -53,12 +53,12 @@ std::vector<TChartValueList*> SeriesStreamExtraLists(const TChartValueLists& Lis
   return Result;
 }
 
-constexpr uint8_t dfPositions = 1;
-constexpr uint8_t dfColors = 2;
-constexpr uint8_t dfLabels = 4;
-constexpr uint8_t dfMarkPositions = 8;
-constexpr uint8_t dfPictures = 16;
-constexpr uint8_t dfAll = dfPositions | dfColors | dfLabels | dfMarkPositions | dfPictures;
+constexpr ZuzFormatFlag dfPositions = ZuzFormatBit(tfNoMandatory);
+constexpr ZuzFormatFlag dfColors = ZuzFormatBit(tfColor);
+constexpr ZuzFormatFlag dfLabels = ZuzFormatBit(tfLabel);
+constexpr ZuzFormatFlag dfMarkPositions = ZuzFormatBit(tfMarkPosition);
+constexpr ZuzFormatFlag dfPictures = ZuzFormatBit(tfPictures);
+constexpr ZuzFormatFlag dfAll = dfPositions | dfColors | dfLabels | dfMarkPositions | dfPictures;
 constexpr int32_t MarkPositionSize = 34;
 constexpr uint8_t LongLabel = 255;
 
@@ -225,9 +225,9 @@ struct TStagedPoint {
 
 } // namespace
 
-uint8_t SeriesGuessContents(const TChartSeries* Series)
+ZuzFormatFlag SeriesGuessContents(const TChartSeries* Series)
 {
-  uint8_t Flags = 0;
+  ZuzFormatFlag Flags = 0;
   if (HasNoMandatoryValues(Series))
     Flags |= dfPositions;
   if (HasColors(Series))

@@ -8,6 +8,8 @@
 #include <typeinfo>
 #include <utility>
 
+std::function<TVisualBlock*(TComponent*, TComponent*, TVisualBlock*)> ZuzVisualBlockChooser;
+
 std::function<bool(TVisualBlock* Block)> TVisualsList::Editor;
 
 TVisualsList::TVisualsList(IVisualsListOwner* ASeries)

@@ -21,6 +21,13 @@ class TComponent;
 class TCustomChartElement;
 class TVisualBlock;
 
+// The chooser of a new visual block for a series or element (its owner,
+// the series or element, the current block): a new block, or nullptr to
+// keep the current one. Empty unless a visual-block library sets it;
+// nothing in this program does, so the editors offer no choice.
+extern std::function<TVisualBlock*(TComponent* AOwner, TComponent* ASeries, TVisualBlock* Current)>
+    ZuzVisualBlockChooser;
+
 // What a visuals list needs of the series whose points it dresses; the
 // series passes itself.
 class IVisualsListOwner {

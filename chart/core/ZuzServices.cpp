@@ -6,6 +6,8 @@
 #include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzStrings.h"
 #include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Clipbrd.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
@@ -64,6 +66,24 @@ bool ZuzLoadBitmap(TBitmap* ABitmap, const String& Name1, const String& Name2)
     // A damaged resource counts as none: the caller keeps its picture.
     return false;
   }
+}
+
+bool ZuzGetBitmapEditor(const TPersistent* AObject, TBitmap* ABitmap)
+{
+  const TClassInfo* Info = ClassInfoOf(AObject);
+  const TClassInfo* Parent = Info ? Info->ClassParent() : nullptr;
+  return ZuzLoadBitmap(ABitmap, AObject->ClassName(), Parent ? Parent->ClassName() : String());
+}
+
+std::function<bool(const TPersistent* Element, TBitmap* ABitmap)> ZuzBitmapEditorStandIn;
+
+void ZuzDrawBitmapEditor(TCanvas* Canvas, const TPersistent* Element, int32_t X, int32_t Y)
+{
+  if (!Element)
+    return;
+  TBitmap B;
+  if (ZuzGetBitmapEditor(Element, &B) || (ZuzBitmapEditorStandIn && ZuzBitmapEditorStandIn(Element, &B)))
+    Canvas->Draw(X, Y, &B);
 }
 
 void EnableControls(bool Enable, std::span<TControl* const> Controls)

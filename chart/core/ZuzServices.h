@@ -13,9 +13,11 @@
 #include <span>
 
 class TBitmap;
+class TCanvas;
 class TControl;
 class TCustomForm;
 class TCustomZuzPanel;
+class TPersistent;
 class TStream;
 class TWinControl;
 class TZuzPen;
@@ -42,6 +44,17 @@ bool ZuzLoadBitmap(TBitmap* ABitmap, const String& Name);
 // The bitmap Name1 when there is one, else Name2; false (and ABitmap as it
 // was) when neither is there or the one found cannot be read.
 bool ZuzLoadBitmap(TBitmap* ABitmap, const String& Name1, const String& Name2);
+
+// The editor icon of a chart element (a series, tool, function or shape):
+// the bitmap named after AObject's class, else the one named after its
+// parent class; false (and ABitmap as it was) when neither is there.
+bool ZuzGetBitmapEditor(const TPersistent* AObject, TBitmap* ABitmap);
+// Draws that icon on Canvas with its top-left at (X, Y). An element without
+// one is offered to ZuzBitmapEditorStandIn, which a library above may set
+// (the editor's: a picture of a series' kind); without it, or when it
+// declines, nothing is drawn.
+void ZuzDrawBitmapEditor(TCanvas* Canvas, const TPersistent* Element, int32_t X, int32_t Y);
+extern std::function<bool(const TPersistent* Element, TBitmap* ABitmap)> ZuzBitmapEditorStandIn;
 
 // Sets Enabled on every control given (nullptr entries are skipped).
 void EnableControls(bool Enable, std::span<TControl* const> Controls);

@@ -1,10 +1,12 @@
 #include "chart/editor/ChartEditorInit.h"
 
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/core/ZuzServices.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/editor/ChartAnimationPages.h"
 #include "chart/editor/GDIPlusEditor.h"
+#include "chart/editor/SeriesIcons.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/gauges/GaugeKinds.h"
 #include "chart/io/BMPExportFormat.h"
@@ -60,4 +62,5 @@ void InitializeChartEditor()
   };
   InstallGalleryHooks();
   InstallToolsEditorHooks();
+  ZuzBitmapEditorStandIn = ZuzSeriesIconBitmap;
 }

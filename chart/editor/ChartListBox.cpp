@@ -10,7 +10,7 @@
 #include "chart/core/SeriesList.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/EditorForms.h"
-#include "chart/editor/SeriesIcons.h"
+#include "chart/core/ZuzServices.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"

@@ -138,13 +138,6 @@ bool RegisterPatterns(std::index_sequence<I...>)
 
 } // namespace
 
-bool ZuzGetBitmapEditor(const TPersistent* AObject, TBitmap* ABitmap)
-{
-  const TClassInfo* Info = ClassInfoOf(AObject);
-  const TClassInfo* Parent = Info ? Info->ClassParent() : nullptr;
-  return ZuzLoadBitmap(ABitmap, AObject->ClassName(), Parent ? Parent->ClassName() : String());
-}
-
 void GetZuzBrush(int32_t Index, TBitmap* ABitmap)
 {
   ZuzLoadBitmap(ABitmap, QStringLiteral("ZuzBrush%1").arg(Index + 1));

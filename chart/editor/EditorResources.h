@@ -12,11 +12,7 @@
 #include <cstdint>
 
 class TBitmap;
-class TPersistent;
 
-// The gallery and editor icon of a series, function or tool: the bitmap
-// named after AObject's class, else the one named after its parent class.
-bool ZuzGetBitmapEditor(const TPersistent* AObject, TBitmap* ABitmap);
 // Pattern bitmap Index + 1 ("ZuzBrush" + number), transparent mode fixed
 // with white as its transparent colour.
 void GetZuzBrush(int32_t Index, TBitmap* ABitmap);

@@ -90,26 +90,21 @@ QImage ZuzSeriesIcon(const TChartSeries* Series)
   return Image;
 }
 
-void ZuzDrawBitmapEditor(TCanvas* Canvas, const TPersistent* Element, int32_t X, int32_t Y)
+bool ZuzSeriesIconBitmap(const TPersistent* Element, TBitmap* ABitmap)
 {
-  if (!Element)
-    return;
-  TBitmap B;
-  if (!ZuzGetBitmapEditor(Element, &B)) {
-    const auto* Series = dynamic_cast<const TChartSeries*>(Element);
-    if (!Series)
-      return;
-    // Bitmaps are drawn keyed, not blended: the empty pixels take a key
-    // colour the canvas leaves out.
-    constexpr TColor IconKey = 0xFF00FF;
-    QImage Keyed(24, 24, QImage::Format_RGB32);
-    Keyed.fill(QColor(255, 0, 255));
-    QPainter P(&Keyed);
-    P.drawImage(0, 0, ZuzSeriesIcon(Series));
-    P.end();
-    B.SetImage(Keyed);
-    B.SetTransparentColor(IconKey);
-    B.SetTransparent(true);
-  }
-  Canvas->Draw(X, Y, &B);
+  const auto* Series = dynamic_cast<const TChartSeries*>(Element);
+  if (!Series)
+    return false;
+  // Bitmaps are drawn keyed, not blended: the empty pixels take a key
+  // colour the canvas leaves out.
+  constexpr TColor IconKey = 0xFF00FF;
+  QImage Keyed(24, 24, QImage::Format_RGB32);
+  Keyed.fill(QColor(255, 0, 255));
+  QPainter P(&Keyed);
+  P.drawImage(0, 0, ZuzSeriesIcon(Series));
+  P.end();
+  ABitmap->SetImage(Keyed);
+  ABitmap->SetTransparentColor(IconKey);
+  ABitmap->SetTransparent(true);
+  return true;
 }

@@ -16,7 +16,6 @@ namespace {
 } // namespace
 
 std::function<TVisualEditor*(TComponent*)> ZuzVisualEditorClass;
-std::function<TVisualBlock*(TComponent*, TComponent*, TVisualBlock*)> ZuzVisualBlockChooser;
 
 // ---------------------------------------------------------------------------
 // TVisualsEditor

@@ -13,8 +13,6 @@ class TVisualEditor;
 class TVisualsList;
 
 extern std::function<TVisualEditor*(TComponent* AOwner)> ZuzVisualEditorClass;
-extern std::function<TVisualBlock*(TComponent* AOwner, TComponent* ASeries, TVisualBlock* Current)>
-    ZuzVisualBlockChooser;
 
 class TVisualsEditor : public TForm {
 public:

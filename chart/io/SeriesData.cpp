@@ -78,7 +78,8 @@ void TSeriesData::GuessSeriesFormat(TChartSeries* ASeries)
       }
     }
   if (ASeries)
-    IFormat = SeriesGuessContents(ASeries) & (ZuzFormatX | ZuzFormatColors | ZuzFormatLabels);
+    IFormat =
+        SeriesGuessContents(ASeries) & (ZuzFormatBit(tfNoMandatory) | ZuzFormatBit(tfColor) | ZuzFormatBit(tfLabel));
 }
 
 String TSeriesData::PointToString(int32_t) { return {}; }
@@ -89,11 +90,11 @@ void TSeriesData::Prepare(TChartSeries* ASeries)
 {
   GuessSeriesFormat(ASeries);
   if (!FIncludeLabels)
-    IFormat &= ~ZuzFormatLabels;
+    IFormat &= ~ZuzFormatBit(tfLabel);
   if (FIncludeColors)
-    IFormat |= ZuzFormatColors;
+    IFormat |= ZuzFormatBit(tfColor);
   else
-    IFormat &= ~ZuzFormatColors;
+    IFormat &= ~ZuzFormatBit(tfColor);
 }
 
 std::vector<TChartSeries*> TSeriesData::ExportedSeries() const
@@ -142,7 +143,7 @@ int32_t TSeriesData::TotalColumns() const
 {
   int32_t R = FIncludeIndex ? 1 : 0;
   const int32_t N = TotalSeries();
-  for (const ZuzFormatFlag F : {ZuzFormatLabels, ZuzFormatColors, ZuzFormatX})
+  for (const ZuzFormatFlag F : {ZuzFormatBit(tfLabel), ZuzFormatBit(tfColor), ZuzFormatBit(tfNoMandatory)})
     if (IFormat & F)
       R += N;
   for (const TChartSeries* S : ExportedSeries())
@@ -212,10 +213,10 @@ String TSeriesDataText::ClassName() const { return QStringLiteral("TSeriesDataTe
 void TSeriesDataText::GuessSeriesFormat(TChartSeries* ASeries)
 {
   TSeriesData::GuessSeriesFormat(ASeries);
-  if (!Series() && IncludeLabels() && !(IFormat & ZuzFormatLabels))
+  if (!Series() && IncludeLabels() && !(IFormat & ZuzFormatBit(tfLabel)))
     for (const TChartSeries* S : ExportedSeries())
       if (S->HasLabels()) {
-        IFormat |= ZuzFormatLabels;
+        IFormat |= ZuzFormatBit(tfLabel);
         break;
       }
 }
@@ -237,12 +238,12 @@ String TSeriesDataText::HeaderLine() const
   QStringList F;
   if (IncludeIndex())
     F << Field(ZuzMsg_Index, true);
-  if (IFormat & ZuzFormatLabels)
+  if (IFormat & ZuzFormatBit(tfLabel))
     F << Field(ZuzMsg_Text, true);
-  if (IFormat & ZuzFormatColors)
+  if (IFormat & ZuzFormatBit(tfColor))
     F << Field(ZuzMsg_Colors, true);
   for (const TChartSeries* S : ExportedSeries()) {
-    if (IFormat & ZuzFormatX)
+    if (IFormat & ZuzFormatBit(tfNoMandatory))
       F << Field(S->NotMandatoryValueList->Name(), true);
     if (S->ValuesList().Count() == 2)
       F << Field(SeriesTitleOrName(S), true);
@@ -262,14 +263,14 @@ String TSeriesDataText::PointToString(int32_t Index)
     F << QString::number(Index);
   const std::vector<TChartSeries*> All = ExportedSeries();
   if (!All.empty()) {
-    if (IFormat & ZuzFormatLabels) {
+    if (IFormat & ZuzFormatBit(tfLabel)) {
       String Label;
       for (const TChartSeries* S : All)
         if (Index < S->Count() && !(Label = S->XLabel(Index)).isEmpty())
           break;
       F << (Label.isEmpty() ? String() : Field(Label, true));
     }
-    if (IFormat & ZuzFormatColors) {
+    if (IFormat & ZuzFormatBit(tfColor)) {
       const TChartSeries* First = All.front();
       F << Field(ColorToHex(Index < First->Count() ? First->ValueColor(Index) : clDefault), false);
     }
@@ -282,7 +283,7 @@ String TSeriesDataText::PointToString(int32_t Index)
     return Field(ValueToString(S, L->GetValue(Index)), false);
   };
   for (const TChartSeries* S : All) {
-    if (IFormat & ZuzFormatX)
+    if (IFormat & ZuzFormatBit(tfNoMandatory))
       F << Value(S, S->NotMandatoryValueList);
     F << Value(S, S->MandatoryValueList);
     for (const TChartValueList* L : FurtherValueLists(S))
@@ -328,11 +329,11 @@ String TSeriesDataXML::SeriesElement(TChartSeries* ASeries) const
     String A;
     if (IncludeIndex())
       A = QStringLiteral("index=\"%1\"").arg(I);
-    if (IFormat & ZuzFormatLabels)
+    if (IFormat & ZuzFormatBit(tfLabel))
       A += Attribute(QStringLiteral("text"), ASeries->XLabel(I));
-    if (IFormat & ZuzFormatColors)
+    if (IFormat & ZuzFormatBit(tfColor))
       A += Attribute(QStringLiteral("color"), ColorToHex(ASeries->ValueColor(I)));
-    if (IFormat & ZuzFormatX)
+    if (IFormat & ZuzFormatBit(tfNoMandatory))
       A += Attribute(ASeries->NotMandatoryValueList->Name(),
                      ValueToString(ASeries, ASeries->NotMandatoryValueList->GetValue(I)));
     if (!ASeries->IsNull(I)) {
@@ -397,7 +398,7 @@ String TSeriesDataHTML::ClassName() const { return QStringLiteral("TSeriesDataHT
 
 bool TSeriesDataHTML::HasLabelColumn(const TChartSeries* ASeries) const
 {
-  if (!(IFormat & ZuzFormatLabels))
+  if (!(IFormat & ZuzFormatBit(tfLabel)))
     return false;
   return !FirstSeriesLabels || (Chart() && Chart()->SeriesCount() > 0 && Chart()->GetSeries(0) == ASeries);
 }
@@ -416,9 +417,9 @@ String TSeriesDataHTML::AsString()
     for (const TChartSeries* S : ExportedSeries()) {
       if (HasLabelColumn(S))
         Row += Th(ZuzMsg_Text);
-      if (IFormat & ZuzFormatColors)
+      if (IFormat & ZuzFormatBit(tfColor))
         Row += Th(ZuzMsg_Colors);
-      if (IFormat & ZuzFormatX)
+      if (IFormat & ZuzFormatBit(tfNoMandatory))
         Row += Th(S->NotMandatoryValueList->Name());
       if (S->ValuesList().Count() == 2)
         Row += Th(SeriesTitleOrName(S));
@@ -443,9 +444,9 @@ String TSeriesDataHTML::PointToString(int32_t Index)
     const bool Has = Index < S->Count();
     if (HasLabelColumn(S))
       Row += Td(Has ? S->XLabel(Index) : String());
-    if (IFormat & ZuzFormatColors)
+    if (IFormat & ZuzFormatBit(tfColor))
       Row += Td(Has ? ColorToHex(S->ValueColor(Index)) : String());
-    if (IFormat & ZuzFormatX)
+    if (IFormat & ZuzFormatBit(tfNoMandatory))
       Row += Td(Has ? ValueToString(S, S->NotMandatoryValueList->GetValue(Index)) : String());
     Row += Td(Has ? ValueToString(S, S->MandatoryValueList->GetValue(Index)) : String());
     for (const TChartValueList* L : FurtherValueLists(S))

@@ -9,6 +9,7 @@
 // form needs, so that no label can shift a column or add markup.
 //
 // An exporter is made, set and used by one operation on one thread.
+#include "chart/core/ChartSeries.h"
 #include "chart/core/ZuzExportData.h"
 #include "platform/GraphicsTypes.h"
 
@@ -19,12 +20,6 @@ class TChartSeries;
 class TChartValueList;
 class TCustomChart;
 class TCustomSeriesList;
-
-// The content flags of a series (the bits of SeriesGuessContents).
-using ZuzFormatFlag = uint8_t;
-constexpr ZuzFormatFlag ZuzFormatX = 1;      // X values are not 0, 1, 2, ...
-constexpr ZuzFormatFlag ZuzFormatColors = 2; // point colours
-constexpr ZuzFormatFlag ZuzFormatLabels = 4; // point labels
 
 class TSeriesData : public TZuzExportData {
 public:

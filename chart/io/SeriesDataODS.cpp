@@ -73,11 +73,11 @@ String TSeriesDataODS::ContentXML()
     if (IncludeIndex())
       Cells += OdsTextCell(ZuzMsg_Index);
     for (const TChartSeries* S : All) {
-      if (IFormat & ZuzFormatLabels)
+      if (IFormat & ZuzFormatBit(tfLabel))
         Cells += OdsTextCell(ZuzMsg_Text);
-      if (IFormat & ZuzFormatColors)
+      if (IFormat & ZuzFormatBit(tfColor))
         Cells += OdsTextCell(ZuzMsg_Colors);
-      if (IFormat & ZuzFormatX)
+      if (IFormat & ZuzFormatBit(tfNoMandatory))
         Cells += OdsTextCell(S->NotMandatoryValueList->Name());
       for (int32_t L = 1; L < S->ValuesList().Count(); ++L)
         Cells += OdsTextCell(S->ValuesList()[L]->Name());
@@ -94,11 +94,11 @@ String TSeriesDataODS::ContentXML()
     for (const TChartSeries* S : All) {
       const int32_t Further = S->ValuesList().Count() - 1;
       if (I < S->Count()) {
-        if (IFormat & ZuzFormatLabels)
+        if (IFormat & ZuzFormatBit(tfLabel))
           Cells += OdsTextCell(S->XLabel(I));
-        if (IFormat & ZuzFormatColors)
+        if (IFormat & ZuzFormatBit(tfColor))
           Cells += OdsTextCell(QString::number(int32_t(S->ValueColor(I))));
-        if (IFormat & ZuzFormatX)
+        if (IFormat & ZuzFormatBit(tfNoMandatory))
           Cells += OdsNumberCell(CellNumber(S, S->NotMandatoryValueList->GetValue(I)));
         if (S->IsNull(I)) {
           for (int32_t L = 0; L < Further; ++L)
@@ -109,7 +109,7 @@ String TSeriesDataODS::ContentXML()
             Cells += OdsNumberCell(CellNumber(S, L->GetValue(I)));
         }
       } else {
-        for (const ZuzFormatFlag F : {ZuzFormatLabels, ZuzFormatColors, ZuzFormatX})
+        for (const ZuzFormatFlag F : {ZuzFormatBit(tfLabel), ZuzFormatBit(tfColor), ZuzFormatBit(tfNoMandatory)})
           if (IFormat & F)
             Cells += OdsEmptyCell();
         for (int32_t L = 0; L < Further; ++L)

@@ -87,11 +87,11 @@ void TSeriesDataXLS::SaveToStream(TStream& AStream)
     if (IncludeIndex())
       X.Label(Row, Col++, ZuzMsg_Index);
     for (const TChartSeries* S : All) {
-      if (IFormat & ZuzFormatLabels)
+      if (IFormat & ZuzFormatBit(tfLabel))
         X.Label(Row, Col++, ZuzMsg_Text);
-      if (IFormat & ZuzFormatColors)
+      if (IFormat & ZuzFormatBit(tfColor))
         X.Label(Row, Col++, ZuzMsg_Colors);
-      if (IFormat & ZuzFormatX)
+      if (IFormat & ZuzFormatBit(tfNoMandatory))
         X.Label(Row, Col++, S->NotMandatoryValueList->Name());
       for (int32_t L = 1; L < S->ValuesList().Count(); ++L)
         X.Label(Row, Col++, S->ValuesList()[L]->Name());
@@ -106,11 +106,11 @@ void TSeriesDataXLS::SaveToStream(TStream& AStream)
     for (const TChartSeries* S : All) {
       const int32_t Further = S->ValuesList().Count() - 1;
       if (I < S->Count()) {
-        if (IFormat & ZuzFormatLabels)
+        if (IFormat & ZuzFormatBit(tfLabel))
           X.Label(Row, Col++, S->XLabel(I));
-        if (IFormat & ZuzFormatColors)
+        if (IFormat & ZuzFormatBit(tfColor))
           X.Label(Row, Col++, ColorToHex(S->ValueColor(I)));
-        if (IFormat & ZuzFormatX)
+        if (IFormat & ZuzFormatBit(tfNoMandatory))
           X.Number(Row, Col++, CellNumber(S, S->NotMandatoryValueList->GetValue(I)));
         if (S->IsNull(I)) {
           for (int32_t L = 0; L < Further; ++L)
@@ -121,11 +121,11 @@ void TSeriesDataXLS::SaveToStream(TStream& AStream)
             X.Number(Row, Col++, CellNumber(S, L->GetValue(I)));
         }
       } else {
-        if (IFormat & ZuzFormatLabels)
+        if (IFormat & ZuzFormatBit(tfLabel))
           X.Label(Row, Col++, String());
-        if (IFormat & ZuzFormatColors)
+        if (IFormat & ZuzFormatBit(tfColor))
           X.Label(Row, Col++, String());
-        if (IFormat & ZuzFormatX)
+        if (IFormat & ZuzFormatBit(tfNoMandatory))
           X.Blank(Row, Col++);
         for (int32_t L = 0; L < Further; ++L)
           X.Blank(Row, Col++);
@@ -199,11 +199,11 @@ String TSeriesDataJSON::SeriesBlock(TChartSeries* ASeries)
   R += P + QStringLiteral(" \"point\": [") + CRLF;
   for (int32_t I = 0; I < ASeries->Count(); ++I) {
     String O = QStringLiteral("{ \"value\":") + JSONValue(ASeries->MandatoryValueList, I);
-    if (IFormat & ZuzFormatX)
+    if (IFormat & ZuzFormatBit(tfNoMandatory))
       O += QStringLiteral(", \"x\":") + JSONValue(ASeries->NotMandatoryValueList, I);
-    if (IFormat & ZuzFormatColors)
+    if (IFormat & ZuzFormatBit(tfColor))
       O += QStringLiteral(", \"color\":\"") + JSONColor(ASeries->ValueColor(I)) + QLatin1Char('"');
-    if (IFormat & ZuzFormatLabels)
+    if (IFormat & ZuzFormatBit(tfLabel))
       O += QStringLiteral(", \"name\":") + JSONQuoted(ASeries->XLabel(I));
     O += QStringLiteral(" }");
     R += P + QStringLiteral("   ") + O + (I + 1 < ASeries->Count() ? QStringLiteral(",") : String()) + CRLF;

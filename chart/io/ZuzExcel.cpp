@@ -260,11 +260,11 @@ void TZuzExcelExport::WriteValue(TChartSeries* ASeries, double Value, int32_t& C
 
 void TZuzExcelExport::WriteHeaderSeries(TChartSeries* ASeries, int32_t& Column, int32_t Row)
 {
-  if (IFormat & ZuzFormatLabels)
+  if (IFormat & ZuzFormatBit(tfLabel))
     WriteCell(Column++, Row, ZuzMsg_Text);
-  if (IFormat & ZuzFormatColors)
+  if (IFormat & ZuzFormatBit(tfColor))
     WriteCell(Column++, Row, ZuzMsg_Colors);
-  if (IFormat & ZuzFormatX)
+  if (IFormat & ZuzFormatBit(tfNoMandatory))
     WriteCell(Column++, Row, ASeries->NotMandatoryValueList->Name());
   WriteCell(Column++, Row, SeriesTitleOrName(ASeries));
   for (const TChartValueList* L : FurtherValueLists(ASeries))
@@ -276,17 +276,17 @@ void TZuzExcelExport::WriteSeries(TChartSeries* ASeries, int32_t Index, int32_t&
   const int32_t Further = static_cast<int32_t>(FurtherValueLists(ASeries).size());
   if (Index >= ASeries->Count()) {
     // As many empty cells as the header gave the series.
-    const int32_t Fields = ((IFormat & ZuzFormatLabels) ? 1 : 0) + ((IFormat & ZuzFormatColors) ? 1 : 0) +
-                           ((IFormat & ZuzFormatX) ? 1 : 0) + 1 + Further;
+    const int32_t Fields = ((IFormat & ZuzFormatBit(tfLabel)) ? 1 : 0) + ((IFormat & ZuzFormatBit(tfColor)) ? 1 : 0) +
+                           ((IFormat & ZuzFormatBit(tfNoMandatory)) ? 1 : 0) + 1 + Further;
     for (int32_t I = 0; I < Fields; ++I)
       WriteCell(Column++, Row, String());
     return;
   }
-  if (IFormat & ZuzFormatLabels)
+  if (IFormat & ZuzFormatBit(tfLabel))
     WriteCell(Column++, Row, ASeries->XLabel(Index));
-  if (IFormat & ZuzFormatColors)
+  if (IFormat & ZuzFormatBit(tfColor))
     WriteCell(Column++, Row, ColorToHex(ASeries->ValueColor(Index)));
-  if (IFormat & ZuzFormatX)
+  if (IFormat & ZuzFormatBit(tfNoMandatory))
     WriteValue(ASeries, ASeries->NotMandatoryValueList->GetValue(Index), Column, Row);
   if (ASeries->IsNull(Index)) {
     // The value cells stay empty, but the next series keeps its columns.

@@ -159,6 +159,49 @@ TEST(SeriesDataStream, LayoutFollowsWhatThePointsCarry)
   }
 }
 
+// The flags by name: each is the bit its number in the stored byte gives
+// (1 positions, 2 colours, 4 labels, 8 mark positions, 16 pictures), and a
+// series holding only that kind of data answers it alone.
+TEST(SeriesDataStream, EachContentFlagNamesItsBit)
+{
+  struct Case {
+    ZuzFormatFlags Flag;
+    ZuzFormatFlag Bit;
+    std::function<void(TChartSeries&)> Fill;
+  };
+  const Case Cases[] = {
+      {tfNoMandatory, 1, [](TChartSeries& S) { S.AddXY(3, 1); }},
+      {tfColor, 2, [](TChartSeries& S) { S.Add(1, String(), static_cast<TColor>(0x00FF00)); }},
+      {tfLabel, 4, [](TChartSeries& S) { S.Add(1, QStringLiteral("a")); }},
+      {tfMarkPosition, 8,
+       [](TChartSeries& S) {
+         S.Add(1);
+         TSeriesMarkPosition P;
+         P.Custom = true;
+         S.Marks()->Positions().Put(0, P);
+       }},
+      {tfPictures, 16,
+       [](TChartSeries& S) {
+         S.Add(1);
+         auto* Pic = new TZuzPicture();
+         TBitmap B;
+         B.SetSize(2, 2);
+         Pic->SetGraphic(&B);
+         S.Pictures()->Put(0, Pic);
+       }},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(static_cast<int>(K.Flag));
+    EXPECT_EQ(ZuzFormatBit(K.Flag), K.Bit);
+    TChartSeries S(nullptr);
+    K.Fill(S);
+    EXPECT_EQ(SeriesGuessContents(&S), K.Bit);
+  }
+  TChartSeries All(nullptr);
+  FillEverything(All);
+  EXPECT_EQ(SeriesGuessContents(&All), 1 + 2 + 4 + 8 + 16);
+}
+
 TEST(SeriesDataStream, EverythingStoredComesBack)
 {
   TChartSeries S(nullptr);

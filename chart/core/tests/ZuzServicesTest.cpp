@@ -9,6 +9,8 @@
 #include "chart/core/ZuzServices.h"
 #include "chart/core/ZuzStrings.h"
 #include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Forms.h"
 #include "platform/Resources.h"
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 TEST(ZuzServices, StringStack)
@@ -300,4 +303,75 @@ TEST(ZuzServices, BitmapResourcesByNameWithAFallBack)
   EXPECT_EQ(One.Width(), 1);
   EXPECT_TRUE(ZuzLoadBitmap(&One, Second));
   EXPECT_EQ(One.Width(), 7);
+}
+
+// An element's editor icon is the bitmap of its class, else of its parent
+// class; without either the stand-in a library above sets may draw one.
+TEST(ZuzServices, EditorIconsByClassThenParentClass)
+{
+  const auto BmpOf = [](int W, Qt::GlobalColor Colour) {
+    QByteArray Bytes;
+    QBuffer B(&Bytes);
+    B.open(QIODevice::WriteOnly);
+    QImage Img(W, 4, QImage::Format_RGB32);
+    Img.fill(Colour);
+    Img.save(&B, "BMP");
+    return Bytes;
+  };
+  TChartSeries Element(nullptr);
+  const String Own = Element.ClassName(), Parent = ClassInfoOf(&Element)->ClassParent()->ClassName();
+  ASSERT_FALSE(FindResourceData(RT_BITMAP, Own));
+  ASSERT_FALSE(FindResourceData(RT_BITMAP, Parent));
+  const auto StandIn = ZuzBitmapEditorStandIn;
+  const auto Restore = qScopeGuard([&] {
+    UnregisterResource(RT_BITMAP, Own);
+    UnregisterResource(RT_BITMAP, Parent);
+    ZuzBitmapEditorStandIn = StandIn;
+  });
+  ZuzBitmapEditorStandIn = nullptr;
+  // The colours of row 13 of a white 30 x 20 picture after drawing at (10, 12).
+  const auto DrawnRow = [&Element] {
+    TBitmap Target(30, 20);
+    Target.Canvas()->Brush()->SetColor(clWhite);
+    Target.Canvas()->FillRect(TRect{0, 0, 30, 20});
+    ZuzDrawBitmapEditor(Target.Canvas(), &Element, 10, 12);
+    std::vector<TColor> Row;
+    for (int32_t X = 0; X < 30; ++X)
+      Row.push_back(Target.Canvas()->Pixel(X, 13));
+    return Row;
+  };
+  const auto Run = [](int From, int Count, TColor C) {
+    std::vector<TColor> Row(30, clWhite);
+    std::fill_n(Row.begin() + From, Count, C);
+    return Row;
+  };
+  TBitmap B;
+  B.SetSize(1, 1);
+  EXPECT_FALSE(ZuzGetBitmapEditor(&Element, &B));
+  EXPECT_EQ(B.Width(), 1);
+  EXPECT_EQ(DrawnRow(), Run(0, 0, clWhite)) << "nothing to draw";
+
+  RegisterResource(RT_BITMAP, Parent, BmpOf(6, Qt::red));
+  EXPECT_TRUE(ZuzGetBitmapEditor(&Element, &B));
+  EXPECT_EQ(B.Width(), 6);
+  RegisterResource(RT_BITMAP, Own, BmpOf(9, Qt::blue));
+  EXPECT_TRUE(ZuzGetBitmapEditor(&Element, &B));
+  EXPECT_EQ(B.Width(), 9);
+  EXPECT_EQ(DrawnRow(), Run(10, 9, clBlue));
+
+  // The stand-in is asked only for an element without a bitmap.
+  int Asked = 0;
+  ZuzBitmapEditorStandIn = [&Asked](const TPersistent*, TBitmap* Icon) {
+    ++Asked;
+    Icon->SetSize(3, 3);
+    Icon->Canvas()->Brush()->SetColor(clLime);
+    Icon->Canvas()->FillRect(TRect{0, 0, 3, 3});
+    return true;
+  };
+  EXPECT_EQ(DrawnRow(), Run(10, 9, clBlue));
+  EXPECT_EQ(Asked, 0);
+  UnregisterResource(RT_BITMAP, Own);
+  UnregisterResource(RT_BITMAP, Parent);
+  EXPECT_EQ(DrawnRow(), Run(10, 3, clLime));
+  EXPECT_EQ(Asked, 1);
 }

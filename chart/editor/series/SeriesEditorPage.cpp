@@ -24,7 +24,7 @@
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FormatEditor.h"
-#include "chart/editor/SeriesIcons.h"
+#include "chart/core/ZuzServices.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/SmallEditors.h"
 #include "chart/editor/series/BaseSourceEditor.h"
