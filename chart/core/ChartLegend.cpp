@@ -194,7 +194,7 @@ int32_t TLegendSymbol::CalcHeight() const
     TCustomZuzPanel* P = ILegend ? ILegend->ParentChart() : nullptr;
     return P ? P->InternalCanvas()->TextHeight(QStringLiteral("W")) : 0;
   }
-  const int32_t Row = ILegend ? ILegend->CalcItemHeight() : 0;
+  const int32_t Row = CalcItemHeight ? CalcItemHeight() : 0;
   return PixelRound((Row - 4) * FHeight / 100.0);
 }
 
@@ -379,6 +379,7 @@ TCustomChartLegend::TCustomChartLegend(TCustomZuzPanel* AOwner)
       FDividingLines(std::make_unique<TZuzHiddenPen>([this](TObject*) { Repaint(); })),
       FItems(std::make_unique<TLegendItems>(this)), FSymbol(std::make_unique<TLegendSymbol>(this))
 {
+  FSymbol->CalcItemHeight = [this] { return CalcItemHeight(); };
   SetDraw3D(false);
   FDividingLines->InitEndStyle(esFlat);
   TSeriesMarks::InitGradient(Gradient());

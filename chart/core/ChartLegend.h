@@ -78,7 +78,8 @@ public:
   // The sizes, position and switches (not pen, gradient, shadow, emboss).
   void Assign(TPersistent* Source) override;
 
-  // Pixels, or the legend's row height less 4 scaled by Height percent.
+  // Pixels, or the row height (CalcItemHeight) less 4 scaled by Height
+  // percent.
   int32_t CalcHeight() const;
   // 0 when hidden; squared: the height (less VertSpacing); pixels; else
   // Width percent of the text width.
@@ -116,6 +117,10 @@ public:
   void SetWidthUnits(TLegendSymbolSize Value);
 
   TSymbolDrawEvent OnDraw;
+  // The height of the row the symbol stands in: a legend makes it its own
+  // row height; an owner without rows (a table's legend) gives its own
+  // measure. None: 0.
+  std::function<int32_t()> CalcItemHeight;
 
 private:
   void Repaint();

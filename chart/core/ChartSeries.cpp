@@ -373,17 +373,15 @@ int32_t TChartSeries::AddChartValue(TChartSeries* Source, int32_t SourceIndex)
 // ---------------------------------------------------------------------------
 // Access
 
-void TChartSeries::SetXValues(TChartValueList* Value)
+void TChartSeries::SetChartValueList(TChartValueList* List, TChartValueList* Value)
 {
-  FX->Assign(Value);
+  List->Assign(Value);
   Repaint();
 }
 
-void TChartSeries::SetYValues(TChartValueList* Value)
-{
-  FY->Assign(Value);
-  Repaint();
-}
+void TChartSeries::SetXValues(TChartValueList* Value) { SetChartValueList(FX, Value); }
+
+void TChartSeries::SetYValues(TChartValueList* Value) { SetChartValueList(FY, Value); }
 
 void TChartSeries::SetXValue(int32_t Index, double Value)
 {

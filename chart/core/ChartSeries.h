@@ -803,6 +803,9 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // Every value list cleared, colours and labels dropped.
   virtual void ClearLists();
+  // The setter of every value-list property: List takes Value's settings
+  // (order, date-time, source), then the series repaints.
+  void SetChartValueList(TChartValueList* List, TChartValueList* Value);
 
   int32_t FFirstVisibleIndex = -1;
   int32_t FLastVisibleIndex = -1;

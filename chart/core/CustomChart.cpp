@@ -569,7 +569,7 @@ void TCustomChart::FillValueSourceItems(TChartValueList* ValueList, const std::f
 // ---------------------------------------------------------------------------
 // Input to the tools
 
-void TCustomChart::KeyToTools(TChartKeyEvent Event, uint16_t& Key, char16_t& KeyChar, TShiftState Shift)
+void TCustomChart::BroadcastKeyEvent(TChartKeyEvent Event, uint16_t& Key, char16_t& KeyChar, TShiftState Shift)
 {
   for (TZuzCustomTool* T : std::vector<TZuzCustomTool*>(Tools().Items()))
     if (T->Active())
@@ -580,21 +580,21 @@ void TCustomChart::KeyDown(uint16_t& Key, TShiftState Shift)
 {
   TCustomAxisPanel::KeyDown(Key, Shift);
   char16_t None = 0;
-  KeyToTools(ckeDown, Key, None, Shift);
+  BroadcastKeyEvent(ckeDown, Key, None, Shift);
 }
 
 void TCustomChart::KeyUp(uint16_t& Key, TShiftState Shift)
 {
   TCustomAxisPanel::KeyUp(Key, Shift);
   char16_t None = 0;
-  KeyToTools(ckeUp, Key, None, Shift);
+  BroadcastKeyEvent(ckeUp, Key, None, Shift);
 }
 
 void TCustomChart::KeyPress(char16_t& Key)
 {
   TCustomAxisPanel::KeyPress(Key);
   uint16_t NoKey = 0;
-  KeyToTools(ckePress, NoKey, Key, 0);
+  BroadcastKeyEvent(ckePress, NoKey, Key, 0);
 }
 
 void TCustomChart::BroadcastMouseEvent(TChartMouseEvent Event, TMouseButton Button, TShiftState Shift, int32_t X,

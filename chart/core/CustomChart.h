@@ -242,6 +242,9 @@ public:
   // after a handler that leaves CancelMouse set.
   void BroadcastMouseEvent(TChartMouseEvent Event, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   void BroadcastWheelEvent(TWheelMouseEvent Event, int32_t Delta, int32_t X, int32_t Y);
+  // A key to every active tool, in list order (a tool may change Key and
+  // KeyChar for the ones after it).
+  void BroadcastKeyEvent(TChartKeyEvent Event, uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
   // A drag over the chart (the window's drags come here): Accept says
   // whether a drop at (X, Y) would be taken; OnDragOver decides first, then
   // every active tool hears it (cdeOver) and may accept. Source: the control the drag started from,
@@ -281,7 +284,6 @@ protected:
 private:
   void DrawTitles(bool CustomOnes);
   void DrawWallsInFront();
-  void KeyToTools(TChartKeyEvent Event, uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
   void DragToTools(TChartDragDropEvent Event, TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept,
                    TObject*& DragObject);
   void InternalWheel(int32_t Notch);

@@ -219,6 +219,27 @@ void TSeriesPointer::DepthRange(int32_t& StartZ, int32_t& MiddleZ, int32_t& EndZ
   EndZ = FDepth != 0 ? MiddleZ + FDepth : FSeries->EndZ;
 }
 
+int32_t TSeriesPointer::GetStartZ() const
+{
+  int32_t S = 0, M = 0, E = 0;
+  DepthRange(S, M, E);
+  return S;
+}
+
+int32_t TSeriesPointer::GetMiddleZ() const
+{
+  int32_t S = 0, M = 0, E = 0;
+  DepthRange(S, M, E);
+  return M;
+}
+
+int32_t TSeriesPointer::GetEndZ() const
+{
+  int32_t S = 0, M = 0, E = 0;
+  DepthRange(S, M, E);
+  return E;
+}
+
 // ---------------------------------------------------------------------------
 
 void TSeriesPointer::CalcHorizMargins(int32_t& Left, int32_t& Right) const

@@ -131,6 +131,10 @@ public:
   // The pointer's depths: its own depth around the series' middle, else
   // the series' front and back.
   void DepthRange(int32_t& StartZ, int32_t& MiddleZ, int32_t& EndZ) const;
+  // Each depth of that range alone.
+  int32_t GetStartZ() const;
+  int32_t GetMiddleZ() const;
+  int32_t GetEndZ() const;
 
 private:
   TCanvas3D* ChartCanvas() const;

@@ -139,12 +139,9 @@ void TZuzFunction::Notification(TComponent* AComponent, TOperation Operation)
     FParent = nullptr;
 }
 
-void TZuzFunction::AddFunctionXY(bool Vertical, double X, double Y)
+int32_t TZuzFunction::AddFunctionXY(bool Vertical, double X, double Y)
 {
-  if (Vertical)
-    FParent->AddXY(X, Y);
-  else
-    FParent->AddXY(Y, X);
+  return Vertical ? FParent->AddXY(X, Y) : FParent->AddXY(Y, X);
 }
 
 TChartValueList* TZuzFunction::ValueList(TChartSeries* Source) const

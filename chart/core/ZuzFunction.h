@@ -78,8 +78,9 @@ public:
   // Series takes this function (its former function is freed); the former
   // series forgets it.
   void SetParentSeries(TChartSeries* Series);
-  // Adds (X, Y) to the output series when Vertical, else (Y, X).
-  void AddFunctionXY(bool Vertical, double X, double Y);
+  // Adds (X, Y) to the output series when Vertical, else (Y, X); the
+  // point's index (-1 when the series refused it).
+  int32_t AddFunctionXY(bool Vertical, double X, double Y);
   // The source's list the function reads: the one the output series'
   // mandatory list names as its ValueSource, else the source's mandatory
   // list.

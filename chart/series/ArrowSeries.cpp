@@ -158,17 +158,9 @@ void TArrowSeries::SetArrowWidth(int32_t Value) { Pointer()->SetHorizSize(Value)
 void TArrowSeries::SetArrowPercent(int32_t Value) { SetIntegerProperty(FPercent, Value); }
 void TArrowSeries::SetFill2D(bool Value) { SetBooleanProperty(FFill2D, Value); }
 
-void TArrowSeries::SetEndXValues(TChartValueList* Value)
-{
-  FEndXValues->Assign(Value);
-  Repaint();
-}
+void TArrowSeries::SetEndXValues(TChartValueList* Value) { SetChartValueList(FEndXValues, Value); }
 
-void TArrowSeries::SetEndYValues(TChartValueList* Value)
-{
-  FEndYValues->Assign(Value);
-  Repaint();
-}
+void TArrowSeries::SetEndYValues(TChartValueList* Value) { SetChartValueList(FEndYValues, Value); }
 
 // ---------------------------------------------------------------------------
 // Gallery and samples

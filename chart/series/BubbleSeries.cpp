@@ -96,11 +96,7 @@ bool TCustomBubbleSeries::ClickedPointer(int32_t ValueIndex, int32_t X, int32_t 
 
 double TCustomBubbleSeries::MaxRadius() const { return Count() > 0 ? FRadiusValues->MaxValue() : 0; }
 
-void TCustomBubbleSeries::SetRadiusValues(TChartValueList* Value)
-{
-  FRadiusValues->Assign(Value);
-  Repaint();
-}
+void TCustomBubbleSeries::SetRadiusValues(TChartValueList* Value) { SetChartValueList(FRadiusValues, Value); }
 
 // ---------------------------------------------------------------------------
 // TBubbleSeries

@@ -213,11 +213,7 @@ void TGanttSeries::SetCallout(TMarksCallout* Value)
   }
 }
 
-void TGanttSeries::SetEndValues(TChartValueList* Value)
-{
-  FEndValues->Assign(Value);
-  Repaint();
-}
+void TGanttSeries::SetEndValues(TChartValueList* Value) { SetChartValueList(FEndValues, Value); }
 
 void TGanttSeries::SetNextTask(TChartValueList* Value)
 {

@@ -60,10 +60,9 @@ namespace {
 TTableLegend::TTableLegend(TCustomZuzPanel* AOwner) : TZuzCustomShape(AOwner)
 {
   FSymbol = std::make_unique<TLegendSymbol>(nullptr);
-  // The table's rows have no legend row height: the symbol is as tall as
-  // it is wide.
-  FSymbol->SetHeightUnits(lcsPixels);
-  FSymbol->SetHeight(FSymbol->Width());
+  // The table's rows have no legend row height: the symbol's width stands
+  // in for it.
+  FSymbol->CalcItemHeight = [Symbol = FSymbol.get()] { return Symbol->Width(); };
   SetTransparent(true);
   DefaultTransparent = true;
 }

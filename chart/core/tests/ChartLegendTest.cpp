@@ -441,6 +441,30 @@ TEST(ChartLegend, SymbolSizes)
   EXPECT_EQ(L->Symbol()->CalcWidth(41), 20); // round(20.5), half to even
 }
 
+// A symbol sizes itself by the row height its owner reports: a legend
+// reports its own rows, another owner whatever it measures by.
+TEST(ChartLegend, ASymbolTakesItsRowHeightFromItsOwner)
+{
+  TLegendChart C;
+  C.AddMany(2);
+  TChartLegend* L = C.L();
+  C.Draw();
+  ASSERT_TRUE(L->Symbol()->CalcItemHeight);
+  EXPECT_EQ(L->Symbol()->CalcItemHeight(), L->CalcItemHeight());
+  TLegendSymbol Own(nullptr);
+  Own.CalcItemHeight = [] { return 24; };
+  struct Case {
+    int32_t Height;
+    int32_t Expected;
+  };
+  // round((24 - 4) x Height / 100): 10, 5, 2 (from 2.4), 20.
+  for (const Case K : {Case{50, 10}, Case{25, 5}, Case{12, 2}, Case{100, 20}}) {
+    Own.SetHeight(K.Height);
+    EXPECT_EQ(Own.CalcHeight(), K.Expected) << K.Height;
+    EXPECT_EQ(Own.CalcWidth(0), K.Expected) << K.Height; // squared
+  }
+}
+
 TEST(ChartLegend, ContinuousSymbolsJoinIntoOneBar)
 {
   TLegendChart C;

@@ -601,6 +601,51 @@ TEST(ChartSeries, WholeNumbersAddedAsAnArray)
   EXPECT_EQ(Xs(S), (std::vector<double>{0, 1, 2}));
 }
 
+// Setting a value-list property (the X and Y lists and any further list a
+// kind adds) gives the list the other's order, date-time flag and source
+// name, keeps its own values, and repaints the chart once.
+TEST(ChartSeries, SettingAValueListTakesItsSettingsAndRepaints)
+{
+  class TListedSeries : public TChartSeries {
+  public:
+    using TChartSeries::SetChartValueList;
+    using TChartSeries::TChartSeries;
+  };
+  TImageChart C;
+  auto* S = new TListedSeries(&C);
+  C.AddSeries(S);
+  auto* Z = new TChartValueList(S, QStringLiteral("Z"));
+  S->AddXY(1, 2);
+  TChartSeries Other(nullptr);
+  TChartValueList* Model = Other.YValues();
+  Model->SetOrder(loDescending);
+  Model->SetDateTime(true);
+  Model->SetValueSource(QStringLiteral("High"));
+  int32_t Repaints = 0;
+  C.OnInvalidate = [&Repaints] { ++Repaints; };
+  struct Case {
+    const char* Name;
+    std::function<void()> Set;
+    TChartValueList* List;
+  };
+  const Case Cases[] = {
+      {"further list", [&] { S->SetChartValueList(Z, Model); }, Z},
+      {"X list", [&] { S->SetXValues(Model); }, S->XValues()},
+      {"Y list", [&] { S->SetYValues(Model); }, S->YValues()},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    Repaints = 0;
+    K.Set();
+    EXPECT_EQ(K.List->Order(), loDescending);
+    EXPECT_TRUE(K.List->DateTime());
+    EXPECT_EQ(K.List->ValueSource(), QStringLiteral("High"));
+    EXPECT_EQ(Repaints, 1);
+  }
+  EXPECT_EQ(S->XValue(0), 1);
+  EXPECT_EQ(S->YValue(0), 2);
+}
+
 // Every property and event the series publishes is reachable by name (the
 // editors and chart files go through the published list); those that are
 // another's name or link are not written twice.

@@ -354,6 +354,38 @@ TEST(CustomChart, InputReachesTheToolsFirst)
   delete Stopper;
 }
 
+// A key broadcast by hand (as a tool that forwards keys does) reaches every
+// active tool in list order; a tool that changes the key or character hands
+// the changed ones on, and an inactive tool hears nothing.
+TEST(CustomChart, AKeyBroadcastGoesToEveryActiveToolInOrder)
+{
+  class TKeyChanger : public TZuzCustomTool {
+  public:
+    TKeyChanger() : TZuzCustomTool(nullptr) {}
+    void ChartKeyEvent(TChartKeyEvent, uint16_t& Key, char16_t& KeyChar, TShiftState) override
+    {
+      Key = 66;
+      KeyChar = u'b';
+    }
+  };
+  TImageTChart C;
+  QStringList Log;
+  TLogTool First(Log, "first");
+  TKeyChanger Changer;
+  TLogTool Off(Log, "off");
+  TLogTool Last(Log, "last");
+  for (TZuzCustomTool* T : {static_cast<TZuzCustomTool*>(&First), static_cast<TZuzCustomTool*>(&Changer),
+                            static_cast<TZuzCustomTool*>(&Off), static_cast<TZuzCustomTool*>(&Last)})
+    C.Tools().Add(T);
+  Off.SetActive(false);
+  uint16_t Key = 65;
+  char16_t Ch = u'a';
+  C.BroadcastKeyEvent(ckeUp, Key, Ch, ssShift);
+  EXPECT_EQ(Log, (QStringList{"first key 1 65 97", "last key 1 66 98"}));
+  EXPECT_EQ(Key, 66);
+  EXPECT_EQ(Ch, u'b');
+}
+
 // What the chart offers the editor: the value lists of the series feeding
 // another (in order), no sources of its own besides the series, and no 3D
 // page of its own.

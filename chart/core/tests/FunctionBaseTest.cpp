@@ -271,6 +271,28 @@ TEST(FunctionBase, ANegativePeriodIsRefusedAndTheOldOneKept)
   delete F;
 }
 
+// A function adds its results as (X, Y) for a vertical source and as
+// (Y, X) otherwise, in X order, and learns where each landed; a point the
+// output series refuses gives -1.
+TEST(FunctionBase, AddedResultsReportTheirIndex)
+{
+  TImageChart C;
+  auto* F = new TSumFunction(&C);
+  auto* Out = new TChartSeries(&C);
+  C.AddSeries(Out);
+  Out->SetFunction(F);
+  EXPECT_EQ(F->AddFunctionXY(true, 5, 50), 0);
+  EXPECT_EQ(F->AddFunctionXY(false, 30, 3), 0);
+  EXPECT_EQ(F->AddFunctionXY(true, 4, 40), 1);
+  ASSERT_EQ(Out->Count(), 3);
+  for (int32_t I = 0; I < 3; ++I) {
+    EXPECT_EQ(Out->XValue(I), 3 + I);
+    EXPECT_EQ(Out->YValue(I), 30 + 10 * I);
+  }
+  Out->OnBeforeAdd = [](TChartSeries*) { return false; };
+  EXPECT_EQ(F->AddFunctionXY(true, 1, 1), -1);
+}
+
 TEST(FunctionBase, TheSeriesOwnsItsFunctionAndAnotherSeriesCanTakeIt)
 {
   TImageChart C;

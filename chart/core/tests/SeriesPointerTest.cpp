@@ -125,6 +125,32 @@ TEST(SeriesPointer, HitTestsByStyle)
   }
 }
 
+// The depths a pointer spans: the series' front and back, or its own Depth
+// either side of the series' middle; without a series all three are Z.
+TEST(SeriesPointer, TheDepthRange)
+{
+  TChartSeries S(nullptr);
+  S.StartZ = 2;
+  S.MiddleZ = 5;
+  S.EndZ = 8;
+  TSeriesPointer P(&S);
+  struct Case {
+    int32_t Depth, Start, Middle, End;
+  };
+  for (const Case K : {Case{0, 2, 5, 8}, Case{1, 4, 5, 6}, Case{10, -5, 5, 15}}) {
+    P.SetDepth(K.Depth);
+    EXPECT_EQ(P.GetStartZ(), K.Start) << K.Depth;
+    EXPECT_EQ(P.GetMiddleZ(), K.Middle) << K.Depth;
+    EXPECT_EQ(P.GetEndZ(), K.End) << K.Depth;
+  }
+  TSeriesPointer Alone(nullptr);
+  Alone.SetDepth(3);
+  Alone.Z = 7;
+  EXPECT_EQ(Alone.GetStartZ(), 7);
+  EXPECT_EQ(Alone.GetMiddleZ(), 7);
+  EXPECT_EQ(Alone.GetEndZ(), 7);
+}
+
 TEST(SeriesPointer, SizesAndMargins)
 {
   TSeriesPointer P(nullptr);

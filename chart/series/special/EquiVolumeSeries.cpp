@@ -90,11 +90,7 @@ void TEquiVolumeSeries::SetBoxFillStyle(TBoxFillStyle Value)
   }
 }
 
-void TEquiVolumeSeries::SetVolumeValues(TChartValueList* Value)
-{
-  FVolumeValues->Assign(Value);
-  Repaint();
-}
+void TEquiVolumeSeries::SetVolumeValues(TChartValueList* Value) { SetChartValueList(FVolumeValues, Value); }
 
 namespace {
 

@@ -110,11 +110,7 @@ void TCustomErrorSeries::SetErrorWidthUnits(TErrorWidthUnits Value)
   }
 }
 
-void TCustomErrorSeries::SetErrorValues(TChartValueList* Value)
-{
-  FErrorValues->Assign(Value);
-  Repaint();
-}
+void TCustomErrorSeries::SetErrorValues(TChartValueList* Value) { SetChartValueList(FErrorValues, Value); }
 
 void TCustomErrorSeries::AssignFormatting(TChartSeries* Source)
 {

@@ -60,17 +60,9 @@ String TFunnelSeries::ClassName() const { return QStringLiteral("TFunnelSeries")
 
 String TFunnelSeries::GetEditorClass() const { return QStringLiteral("TFunnelSeriesEditor"); }
 
-void TFunnelSeries::SetQuoteValues(TChartValueList* Value)
-{
-  YValues()->Assign(Value);
-  Repaint();
-}
+void TFunnelSeries::SetQuoteValues(TChartValueList* Value) { SetChartValueList(YValues(), Value); }
 
-void TFunnelSeries::SetOpportunityValues(TChartValueList* Value)
-{
-  FOpportunityValues->Assign(Value);
-  Repaint();
-}
+void TFunnelSeries::SetOpportunityValues(TChartValueList* Value) { SetChartValueList(FOpportunityValues, Value); }
 
 void TFunnelSeries::SetLinesPen(TZuzPen* Value) { FLinesPen->Assign(Value); }
 

@@ -50,11 +50,7 @@ int32_t TBaseHighLowSeries::AddHighLow(double AX, double AHigh, double ALow, con
   return AddXY(AX, AHigh, ALabel, AColor);
 }
 
-void TBaseHighLowSeries::SetLowValues(TChartValueList* Value)
-{
-  FLow->Assign(Value);
-  Repaint();
-}
+void TBaseHighLowSeries::SetLowValues(TChartValueList* Value) { SetChartValueList(FLow, Value); }
 
 double TBaseHighLowSeries::MaxYValue() const
 {

@@ -44,23 +44,11 @@ TOHLCSeries::TOHLCSeries(TComponent* AOwner) : TCustomSeries(AOwner)
 
 String TOHLCSeries::ClassName() const { return QStringLiteral("TOHLCSeries"); }
 
-void TOHLCSeries::SetHighValues(TChartValueList* Value)
-{
-  FHighValues->Assign(Value);
-  Repaint();
-}
+void TOHLCSeries::SetHighValues(TChartValueList* Value) { SetChartValueList(FHighValues, Value); }
 
-void TOHLCSeries::SetLowValues(TChartValueList* Value)
-{
-  FLowValues->Assign(Value);
-  Repaint();
-}
+void TOHLCSeries::SetLowValues(TChartValueList* Value) { SetChartValueList(FLowValues, Value); }
 
-void TOHLCSeries::SetOpenValues(TChartValueList* Value)
-{
-  FOpenValues->Assign(Value);
-  Repaint();
-}
+void TOHLCSeries::SetOpenValues(TChartValueList* Value) { SetChartValueList(FOpenValues, Value); }
 
 int32_t TOHLCSeries::AddOHLC(TDateTime ADate, double AOpen, double AHigh, double ALow, double AClose,
                              const String& ALabel, TColor AColor)

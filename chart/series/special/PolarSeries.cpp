@@ -362,11 +362,7 @@ void TCustomPolarSeries::SetLabelsMargin(int32_t Value) { FAngleLabels->SetMargi
 
 void TCustomPolarSeries::SetAngleValues(TChartValueList*) {}
 
-void TCustomPolarSeries::SetRadiusValues(TChartValueList* Value)
-{
-  YValues()->Assign(Value);
-  Repaint();
-}
+void TCustomPolarSeries::SetRadiusValues(TChartValueList* Value) { SetChartValueList(YValues(), Value); }
 
 bool TCustomPolarSeries::IsRadiusValuesStored() const
 {
@@ -866,11 +862,7 @@ int32_t TPolarSeries::AddNullXY(double X, double Y, const String& ALabel)
   return Result;
 }
 
-void TPolarSeries::SetAngleValues(TChartValueList* Value)
-{
-  FAngleValues->Assign(Value);
-  Repaint();
-}
+void TPolarSeries::SetAngleValues(TChartValueList* Value) { SetChartValueList(FAngleValues, Value); }
 
 void TPolarSeries::SetAngleValue(int32_t Index, double Value)
 {

@@ -201,17 +201,9 @@ void TTernarySeries::SetLinesPen(TZuzPen* Value) { FLinesPen->Assign(Value); }
 void TTernarySeries::SetVertexTitle(TTextShape* Value) { FVertexTitle->Assign(Value); }
 TZuzGradient* TTernarySeries::Gradient() const { return Brush()->Gradient(); }
 void TTernarySeries::SetGradient(TZuzGradient* Value) { Brush()->Gradient()->Assign(Value); }
-void TTernarySeries::SetRadiusValues(TChartValueList* Value)
-{
-  FRadiusValues->Assign(Value);
-  Repaint();
-}
+void TTernarySeries::SetRadiusValues(TChartValueList* Value) { SetChartValueList(FRadiusValues, Value); }
 
-void TTernarySeries::SetWeightValues(TChartValueList* Value)
-{
-  FWeightValues->Assign(Value);
-  Repaint();
-}
+void TTernarySeries::SetWeightValues(TChartValueList* Value) { SetChartValueList(FWeightValues, Value); }
 
 int32_t TTernarySeries::AddBubbleXYZ(double AX, double AY, double AZ, double ARadius, const String& ALabel,
                                      TColor AColor)

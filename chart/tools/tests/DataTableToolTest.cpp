@@ -6,6 +6,7 @@
 
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/ZuzUnits.h"
 #include "chart/series/BarSeries.h"
@@ -162,6 +163,21 @@ TEST(DataTable, NullPointsAndPointsPastASeriesEndLeaveTheirCellsEmpty)
   EXPECT_EQ(Cells("5.5"), 1);
   EXPECT_EQ(Cells("10.5"), 0);
   EXPECT_EQ(Cells("Depth"), 1);
+}
+
+// The table's legend has no rows of its own: its symbol takes its width as
+// the row height, so a wider symbol is also taller (row less 4 pixels, at
+// the symbol's 100 percent), and the symbol keeps its usual height setting.
+TEST(DataTable, TheLegendSymbolsRowHeightIsItsWidth)
+{
+  TTableChart T;
+  TLegendSymbol* Symbol = T.Tool->Legend()->Symbol();
+  EXPECT_EQ(Symbol->HeightUnits(), lcsPercent);
+  EXPECT_EQ(Symbol->Height(), 100);
+  for (const int32_t Width : {20, 30}) {
+    Symbol->SetWidth(Width);
+    EXPECT_EQ(Symbol->CalcHeight(), Width - 4) << Width;
+  }
 }
 
 TEST(DataTable, TheToolComesBackFromAComponentStream)
