@@ -78,8 +78,16 @@ String TZuzCustomToolSeries::GetEditorClass() const { return QStringLiteral("TSe
 
 void TZuzCustomToolSeries::Assign(TPersistent* Source)
 {
-  if (auto* T = dynamic_cast<TZuzCustomToolSeries*>(Source))
+  // The copy takes the reference without the setter's work, but it must
+  // still hear when that series goes: a copy owned elsewhere would keep a
+  // dangling series.
+  if (auto* T = dynamic_cast<TZuzCustomToolSeries*>(Source); T && T->FSeries != FSeries) {
+    if (FSeries)
+      FSeries->RemoveFreeNotification(this);
     FSeries = T->FSeries;
+    if (FSeries)
+      FSeries->FreeNotification(this);
+  }
   TZuzCustomTool::Assign(Source);
 }
 

@@ -162,6 +162,24 @@ TEST(ToolBases, SeriesToolsForgetAFreedSeriesAndFindTheirAxes)
   C.Tools().Remove(&Tool);
 }
 
+// A copy points at the same series, whoever owns the copy; when that series
+// is freed the copy forgets it too, not only the original.
+TEST(ToolBases, ACopiedSeriesToolForgetsAFreedSeries)
+{
+  TImageChart C;
+  TComponent OtherOwner(nullptr);
+  auto* S = new TChartSeries(&C);
+  C.AddSeries(S);
+  TZuzCustomToolSeries Original(nullptr);
+  Original.SetSeries(S);
+  auto* Copy = new TZuzCustomToolSeries(&OtherOwner);
+  Copy->Assign(&Original);
+  EXPECT_EQ(Copy->Series(), S);
+  delete S;
+  EXPECT_EQ(Original.Series(), nullptr);
+  EXPECT_EQ(Copy->Series(), nullptr);
+}
+
 TEST(ToolBases, AxisToolsFollowTheirAxisAndStoreItsIndex)
 {
   TImageTChart C;
