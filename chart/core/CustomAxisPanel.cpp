@@ -104,16 +104,24 @@ TCustomAxisPanel::~TCustomAxisPanel()
 {
   IncludeState(csDestroying);
   FreeAllSeries();
-  // Axis tools outlive the axes they point at.
+  // The chart owns its animations and tools: each one freed leaves its
+  // list (and its owner component's), so nothing else frees it again.
+  FAnimations->Clear();
+  FAnimations.reset();
+  FPages.reset();
+  FAxes->Clear();
+  FAxes.reset();
+  FCustomAxes.reset();
+  FSeriesList.reset();
+  delete Designer;
+  Designer = nullptr;
+  // Axis tools outlive the axes they pointed at.
   for (TZuzCustomTool* T : FTools->Items())
     if (auto* A = dynamic_cast<TZuzCustomToolAxis*>(T))
       A->InternalSetAxis(nullptr);
-  FAnimations.reset();
+  FTools->Clear();
   FTools.reset();
-  FAxes->Clear();
-  FCustomAxes.reset();
-  delete Designer;
-  Designer = nullptr;
+  FHover.reset();
 }
 
 String TCustomAxisPanel::ClassName() const { return QStringLiteral("TCustomAxisPanel"); }

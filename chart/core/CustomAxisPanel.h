@@ -22,9 +22,10 @@
 // Series join a chart by their ParentChart (TChartSeries::SetParentChart
 // calls InternalAddSeries) and leave it by ParentChart nullptr
 // (RemoveSeries); the chart frees the series it still holds when it is
-// destroyed. A chart with a Theme copies the theme chart's formatting onto
-// each series that joins it. With paging (Pages) the axes of the series'
-// positions scale to the current page.
+// destroyed, then its animations, and its tools after its axes (each axis
+// tool told first that its axis is gone). A chart with a Theme copies the
+// theme chart's formatting onto each series that joins it. With paging
+// (Pages) the axes of the series' positions scale to the current page.
 //
 // Published (default): Animations, AxisBehind (True), AxisVisible (True),
 // the six standard axes, Chart3DPercent (15, kept in 1..100), ClipPoints

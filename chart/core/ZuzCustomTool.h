@@ -3,8 +3,10 @@
 // series but hear the chart's drawing steps and the user's mouse, wheel,
 // keys and drag and drop. Every event operation does nothing here; tool
 // kinds override what they need. A chart keeps its tools and animations in
-// two lists (TChartTools, TChartAnimations) that do not own them: a tool
-// leaves its chart's list when it is destroyed or moved to another chart.
+// two lists (TChartTools, TChartAnimations) and frees them when it is freed
+// itself; a tool leaves its chart's list when it is destroyed or moved to
+// another chart, so an owner component (or an owning tool, through free
+// notification) that frees it first leaves the chart nothing to free twice.
 // Main thread only.
 #include "chart/core/ChartTools.h"
 #include "chart/core/CustomAxisPanel.h"

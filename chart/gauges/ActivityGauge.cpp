@@ -26,14 +26,17 @@ using AG = TActivityGauge;
 TActivityGauge::TActivityGauge(TComponent* AOwner) : TDonutSeries(AOwner)
 {
   SetShowInLegend(false);
-  FCenterText = std::make_unique<TAnnotationTool>(nullptr);
-  FCenterText->SetShowInEditor(false);
-  FCenterText->Shape()->SetTransparent(true);
-  FCenterText->SetPosition(ppCenter);
-  FCenterText->Shape()->Font()->SetSize(20);
+  GetCenterText();
 }
 
-TActivityGauge::~TActivityGauge() = default;
+TActivityGauge::~TActivityGauge() { delete FCenterText; }
+
+void TActivityGauge::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TDonutSeries::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FCenterText)
+    FCenterText = nullptr;
+}
 
 String TActivityGauge::ClassName() const { return QStringLiteral("TActivityGauge"); }
 
@@ -157,9 +160,16 @@ void TActivityGauge::SetBackColor(TColor Value)
 
 TAnnotationTool* TActivityGauge::GetCenterText()
 {
+  if (!FCenterText) {
+    FCenterText = new TAnnotationTool(this);
+    FCenterText->SetShowInEditor(false);
+    FCenterText->Shape()->SetTransparent(true);
+    FCenterText->SetPosition(ppCenter);
+    FCenterText->Shape()->Font()->SetSize(20);
+  }
   if (ParentChart())
     FCenterText->SetParentChart(ParentChart());
-  return FCenterText.get();
+  return FCenterText;
 }
 
 int32_t TActivityGauge::AddSampleValues(int32_t NumValues, bool)

@@ -15,7 +15,6 @@
 // DonutPercent (50). Main thread only.
 #include "chart/gauges/DonutSeries.h"
 
-#include <memory>
 #include <vector>
 
 class TAnnotationTool;
@@ -53,13 +52,19 @@ public:
   TColor BackColor() const { return FBackColor; }
   // Point 0 of every series of the chart takes it.
   void SetBackColor(TColor Value);
-  // Joins the chart's tools on first read within a chart.
+  // Joins the chart's tools on first read within a chart; made again when
+  // a chart it was in has freed it.
   TAnnotationTool* GetCenterText();
   TAnnotationTool* CenterText() { return GetCenterText(); }
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   TActivityValues FActivityValues;
   TColor FBackColor = 0xC0C0C0;
-  std::unique_ptr<TAnnotationTool> FCenterText;
+  // A component of the gauge, and a tool of its chart once read there:
+  // whichever of the two frees it, the other hears of it.
+  TAnnotationTool* FCenterText = nullptr;
   bool FHiddingSeries = false;
 };

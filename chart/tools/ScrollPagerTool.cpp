@@ -63,8 +63,44 @@ TScrollPagerTool::~TScrollPagerTool()
 {
   FEndPointer.reset();
   FStartPointer.reset();
-  FOwnBand.reset();
-  FOwnSubChartTool.reset();
+  ReleaseParts();
+}
+
+void TScrollPagerTool::ReleaseParts()
+{
+  if (TColorBandTool* Band = FBand) {
+    SetReference<TColorBandTool>(FBand, nullptr);
+    if (Band->Owner() == this)
+      delete Band;
+    else {
+      Band->OnChanged = nullptr;
+      Band->OnDragging = nullptr;
+      Band->OnResizing = nullptr;
+    }
+  }
+  if (TSubChartTool* Tool = FSubChartTool) {
+    SetReference<TSubChartTool>(FSubChartTool, nullptr);
+    if (Tool->Owner() == this)
+      delete Tool;
+    else if (TChart* Pager = Tool->Charts()->Count() > 0 ? Tool->Charts()->Items(0)->ChartIfAny() : nullptr) {
+      Pager->OnAfterDraw = nullptr;
+      Pager->OnMouseDown = nullptr;
+      Pager->OnMouseUp = nullptr;
+      Pager->OnMouseMove = nullptr;
+    }
+  }
+}
+
+void TScrollPagerTool::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TZuzCustomToolSeries::Notification(AComponent, Operation);
+  if (Operation != opRemove)
+    return;
+  // A chart freeing its tools may free either part before this tool.
+  if (AComponent == FBand)
+    FBand = nullptr;
+  else if (AComponent == FSubChartTool)
+    FSubChartTool = nullptr;
 }
 
 String TScrollPagerTool::ClassName() const { return QStringLiteral("TScrollPagerTool"); }
@@ -77,8 +113,7 @@ bool TScrollPagerTool::YMandatorySeries() const { return !Series() || Series()->
 TSubChartTool* TScrollPagerTool::SubChartTool()
 {
   if (!FSubChartTool) {
-    FOwnSubChartTool = std::make_unique<TSubChartTool>(nullptr);
-    FSubChartTool = FOwnSubChartTool.get();
+    SetReference(FSubChartTool, new TSubChartTool(this));
     FSubChartTool->SetTag(1);
     FSubChartTool->SetShowInEditor(false);
     FSubChartTool->SetParentChart(ParentChart());
@@ -112,12 +147,11 @@ TColorBandTool* TScrollPagerTool::ColorBandTool()
   TChart* Pager = SubChartTChart();
   for (TZuzCustomTool* T : Pager->Tools().Items())
     if (auto* B = dynamic_cast<TColorBandTool*>(T); B && B->Tag() == 1) {
-      FBand = B;
+      SetReference(FBand, B);
       HookColorBand();
       return FBand;
     }
-  FOwnBand = std::make_unique<TColorBandTool>(nullptr);
-  FBand = FOwnBand.get();
+  SetReference(FBand, new TColorBandTool(this));
   FBand->SetTag(1);
   FBand->SetParentChart(Pager);
   FBand->SetCursor(crHandPoint);
@@ -502,10 +536,8 @@ void TScrollPagerTool::Loaded()
     for (TZuzCustomTool* T : std::vector<TZuzCustomTool*>(Parent->Tools().Items()))
       if (auto* Streamed = dynamic_cast<TSubChartTool*>(T);
           Streamed && Streamed->Tag() == 1 && Streamed != FSubChartTool) {
-        FBand = nullptr;
-        FOwnBand.reset();
-        FOwnSubChartTool.reset();
-        FSubChartTool = Streamed;
+        ReleaseParts();
+        SetReference(FSubChartTool, Streamed);
         HookSubChart();
         ColorBandTool();
         HookColorBand();

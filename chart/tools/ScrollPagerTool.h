@@ -82,7 +82,13 @@ public:
 
   TNotifyEvent OnScrolled;
 
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
 private:
+  // Frees the sub-chart tool and the band when this tool made them; the
+  // handlers it put on adopted ones are taken off.
+  void ReleaseParts();
   void SetupSeries(TChartSeries* S);
   void SetUpScrollPager();
   void SetUpColorBand();
@@ -105,10 +111,11 @@ private:
   bool FEndPointerClicked = false;
   std::unique_ptr<TScrollPagerPointer> FStartPointer;
   std::unique_ptr<TScrollPagerPointer> FEndPointer;
-  // The sub-chart tool: made here and owned, or adopted from the stream.
-  std::unique_ptr<TSubChartTool> FOwnSubChartTool;
+  // The sub-chart tool and the band: made here as components of this tool,
+  // or adopted from the stream. Either sits in a chart's tool list as well,
+  // and whichever of the two frees it first, the other hears of it (free
+  // notification), so it is freed once.
   TSubChartTool* FSubChartTool = nullptr;
-  std::unique_ptr<TColorBandTool> FOwnBand;
   TColorBandTool* FBand = nullptr;
   bool IFollowing = false;
 };

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -213,4 +214,13 @@ std::vector<double> Ys(const TChartSeries& S)
   for (int32_t I = 0; I < S.Count(); ++I)
     R.push_back(S.YValue(I));
   return R;
+}
+
+bool TFreedWatch::Gone(const TComponent* C) const { return std::find(FGone.begin(), FGone.end(), C) != FGone.end(); }
+
+void TFreedWatch::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove)
+    FGone.push_back(AComponent);
 }

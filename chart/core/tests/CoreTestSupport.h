@@ -134,6 +134,22 @@ struct TFeedingEachOther {
 };
 std::vector<TFeedingEachOther> SeriesFeedingEachOther(const QString& Kind);
 
+// Hears of the freeing of every component it watches (free notification)
+// and keeps which ones went, in the order they went.
+class TFreedWatch : public TComponent {
+public:
+  TFreedWatch() : TComponent(nullptr) {}
+  void Watch(TComponent* C) { C->FreeNotification(this); }
+  bool Gone(const TComponent* C) const;
+  int GoneCount() const { return static_cast<int>(FGone.size()); }
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+  std::vector<const TComponent*> FGone;
+};
+
 // The folder that stands for the user's config folder during the tests.
 String TestConfigFolder();
 

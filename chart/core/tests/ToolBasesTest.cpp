@@ -69,6 +69,26 @@ public:
 };
 [[maybe_unused]] const TClassInfo& AxisToolClass = PublishClass<TAxisTool>("TAxisTool", "TZuzCustomToolAxis");
 
+// Tools and animations that write to a log when they go; a tool says so
+// when it still points at an axis then.
+class TGoneTool : public TZuzCustomToolAxis {
+public:
+  TGoneTool(TComponent* AOwner, QStringList* ALog, const char* ATag)
+      : TZuzCustomToolAxis(AOwner), Log(ALog), Tag(QString::fromLatin1(ATag))
+  {
+  }
+  ~TGoneTool() override { *Log << (Axis() ? Tag + QStringLiteral(" with its axis") : Tag); }
+  QStringList* Log;
+  String Tag;
+};
+
+class TGoneAnimation : public TLogAnimation {
+public:
+  TGoneAnimation(TComponent* AOwner, QStringList* ALog) : TLogAnimation(AOwner), GoneLog(ALog) {}
+  ~TGoneAnimation() override { *GoneLog << QStringLiteral("animation"); }
+  QStringList* GoneLog;
+};
+
 } // namespace
 
 TEST(ToolBases, ToolsJoinOnceAndMoveBetweenCharts)
@@ -223,6 +243,42 @@ TEST(ToolBases, AChartFreesItsDesigner)
     C->Designer = new TGoneDesigner(&Freed);
   }
   EXPECT_EQ(Freed, 2);
+}
+
+// The chart owns its tools and animations: they go with it, the animations
+// first, and by the time the tools go no axis tool points at the freed
+// axes. A tool that another component owns leaves that owner's list; freed
+// by its owner first, it leaves the chart's.
+TEST(ToolBases, AChartFreesItsToolsAndAnimations)
+{
+  const std::function<std::unique_ptr<TCustomAxisPanel>()> Charts[] = {[] { return std::make_unique<TImageChart>(); },
+                                                                       [] { return std::make_unique<TImageTChart>(); }};
+  for (const auto& Make : Charts) {
+    QStringList Log;
+    TComponent Form(nullptr);
+    std::unique_ptr<TCustomAxisPanel> C = Make();
+    auto* OnAxis = new TGoneTool(&Form, &Log, "axis tool");
+    OnAxis->SetAxis(C->LeftAxis());
+    C->Tools().Add(new TGoneTool(nullptr, &Log, "tool"));
+    C->Animations().Add(new TGoneAnimation(&Form, &Log));
+    ASSERT_EQ(C->Tools().Count(), 2);
+    C.reset();
+    ASSERT_EQ(Log.size(), 3) << Log.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(Log[0], QStringLiteral("animation"));
+    QStringList Tools = Log.mid(1);
+    Tools.sort();
+    EXPECT_EQ(Tools, (QStringList{"axis tool", "tool"}));
+    EXPECT_EQ(Form.ComponentCount(), 0);
+  }
+  QStringList Log;
+  TImageTChart C;
+  auto Form = std::make_unique<TComponent>(nullptr);
+  C.Tools().Add(new TGoneTool(Form.get(), &Log, "tool"));
+  C.Animations().Add(new TGoneAnimation(Form.get(), &Log));
+  Form.reset();
+  EXPECT_EQ(Log.size(), 2);
+  EXPECT_EQ(C.Tools().Count(), 0);
+  EXPECT_EQ(C.Animations().Count(), 0);
 }
 
 TEST(ToolBases, AnimationsAreTitledAndMadeByClass)

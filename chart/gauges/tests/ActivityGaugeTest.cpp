@@ -96,3 +96,32 @@ TEST(ActivityGauge, SamplesCentreTextAndDrawing)
   C.Draw();
   EXPECT_FALSE(C.View3D());
 }
+
+// The centre text is the gauge's, and its chart's tool once read there:
+// it goes once, whichever of the two goes first; a gauge whose chart took
+// its text along makes a new one.
+TEST(ActivityGauge, TheCentreTextGoesOnceWhicheverGoesFirst)
+{
+  for (const bool ChartFirst : {false, true}) {
+    SCOPED_TRACE(ChartFirst ? "chart first" : "gauge first");
+    auto C = std::make_unique<TPixelChart>();
+    auto* G = new TActivityGauge(nullptr);
+    C->AddSeries(G);
+    TAnnotationTool* Text = G->CenterText();
+    ASSERT_EQ(C->Tools().IndexOf(Text), 0);
+    TFreedWatch Watch;
+    Watch.Watch(Text);
+    if (ChartFirst) {
+      G->SetParentChart(nullptr);
+      C.reset();
+      EXPECT_TRUE(Watch.Gone(Text));
+      ASSERT_NE(G->CenterText(), nullptr);
+      EXPECT_EQ(G->CenterText()->Position(), ppCenter);
+      delete G;
+    } else {
+      delete G;
+      EXPECT_TRUE(Watch.Gone(Text));
+      EXPECT_EQ(C->Tools().Count(), 0);
+    }
+  }
+}

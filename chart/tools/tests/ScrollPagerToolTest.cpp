@@ -19,7 +19,8 @@
 namespace {
 
 struct TPagerChart {
-  TPagerChart()
+  // The tool is the chart's component unless ToolOwner is given.
+  explicit TPagerChart(TComponent* ToolOwner = nullptr)
   {
     C.SetView3D(false);
     S = new TLineSeries(&C);
@@ -27,7 +28,7 @@ struct TPagerChart {
     C.AddSeries(S);
     for (int I = 0; I <= 90; ++I)
       S->AddXY(I, I % 7);
-    Tool = new TScrollPagerTool(&C);
+    Tool = new TScrollPagerTool(ToolOwner ? ToolOwner : &C);
     Tool->SetParentChart(&C);
     C.Draw();
   }
@@ -189,4 +190,33 @@ TEST(ScrollPager, TheMarkersComeBackFromAChartFile)
   EXPECT_EQ(Read->StartLinePointer()->Style(), psTriangle);
   EXPECT_FALSE(Read->EndLinePointer()->Visible());
   EXPECT_TRUE(Read->StartLinePointer()->Visible());
+}
+
+// The pager's sub-chart tool sits in the main chart's tool list and its
+// band in the pager chart's: the pager and the main chart go in either
+// order, and each of the three tools goes once.
+TEST(ScrollPager, ThePagerAndItsChartGoInEitherOrder)
+{
+  for (const bool PagerFirst : {true, false}) {
+    SCOPED_TRACE(PagerFirst ? "pager first" : "chart first");
+    TComponent Form(nullptr);
+    auto P = std::make_unique<TPagerChart>(&Form);
+    TScrollPagerTool* Tool = P->Tool;
+    TSubChartTool* Sub = Tool->SubChartTool();
+    TColorBandTool* Band = Tool->ColorBandTool();
+    ASSERT_GE(P->C.Tools().IndexOf(Sub), 0);
+    ASSERT_GE(Tool->SubChartTChart()->Tools().IndexOf(Band), 0);
+    TFreedWatch Watch;
+    for (TComponent* T : std::initializer_list<TComponent*>{Tool, Sub, Band})
+      Watch.Watch(T);
+    if (PagerFirst) {
+      delete Tool;
+      EXPECT_EQ(P->C.Tools().Count(), 0);
+      P->C.Draw();
+    } else {
+      P.reset();
+      EXPECT_EQ(Form.ComponentCount(), 0);
+    }
+    EXPECT_EQ(Watch.GoneCount(), 3);
+  }
 }
