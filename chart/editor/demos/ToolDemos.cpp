@@ -1136,21 +1136,9 @@ void TToolDemos::TransposeSeries(TObject* Sender)
 
 // ---- hooks -----------------------------------------------------------------------------------------
 
-TObject* ToolsGalleryDemos(TZuzToolsGallery* Gallery)
+TObject* TToolDemos::GalleryHook(TZuzToolsGallery* Gallery)
 {
   auto* D = new TToolDemos(Gallery);
   D->CreateGallery();
   return D;
-}
-
-void InitializeGalleryDemos()
-{
-  ZuzToolsGalleryHook = ToolsGalleryDemos;
-  AnimationsGalleryHook = AnimationsGalleryDemos;
-}
-
-void FinalizeGalleryDemos()
-{
-  ZuzToolsGalleryHook = nullptr;
-  AnimationsGalleryHook = nullptr;
 }
