@@ -9,6 +9,7 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/editor/EditorPageKit.h"
+#include "chart/editor/AnimationsEditor.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/io/AnimationTools.h"
 #include "chart/io/ChartAnimations.h"
@@ -281,9 +282,22 @@ void TAnimationDemos::BeginSeriesTransition(TSeriesTransitionAnimation* Transiti
   Transition->StoreValue();
 }
 
-TObject* AnimationsGalleryDemos(TZuzToolsGallery* Gallery)
+TObject* TAnimationDemos::GalleryHook(TZuzToolsGallery* Gallery)
 {
   auto* D = new TAnimationDemos(Gallery);
   D->CreateGallery();
   return D;
+}
+
+// Here, where both kinds of demonstrations are known.
+void InitializeGalleryDemos()
+{
+  ZuzToolsGalleryHook = TToolDemos::GalleryHook;
+  AnimationsGalleryHook = TAnimationDemos::GalleryHook;
+}
+
+void FinalizeGalleryDemos()
+{
+  ZuzToolsGalleryHook = nullptr;
+  AnimationsGalleryHook = nullptr;
 }

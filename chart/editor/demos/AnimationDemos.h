@@ -33,5 +33,8 @@ public:
   static void TransformStop(TTransformAnimation* Transform);
   void BeginSeriesTransition(TSeriesTransitionAnimation* Transition);
 
+  // The animations gallery's hook: a TAnimationDemos for the gallery, built.
+  static TObject* GalleryHook(TZuzToolsGallery* Gallery);
+
   TButton* IButton = nullptr;
 };

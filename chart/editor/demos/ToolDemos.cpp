@@ -169,6 +169,7 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
         [](TToolDemos&, TChart* C, TZuzCustomTool*) {
           C->SetView3D(false);
           C->SetAllowPanning(pmBoth);
+          C->SetScrollMouseButton(mbLeft);
           C->SetAllowZoom(false);
           C->LeftAxis()->SetStartPosition(20);
           C->LeftAxis()->SetEndPosition(80);
@@ -443,9 +444,10 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
       {"TAntiAliasTool",
        {"Smooth line edges", "TAreaSeries", 0,
         [](TToolDemos&, TChart* C, TZuzCustomTool*) {
-          FirstSeries(C)->SetSeriesColor(0xFF00FF);
-          if (auto* A = dynamic_cast<TCustomSeries*>(FirstSeries(C)))
+          if (auto* A = dynamic_cast<TCustomSeries*>(FirstSeries(C))) {
+            A->SetAreaColor(0xFF00FF);
             A->AreaLinesPen()->SetVisible(false);
+          }
         }}},
       {"TSelectorTool",
        {"Click to select Chart items", "TBarSeries", 4,
@@ -1134,21 +1136,9 @@ void TToolDemos::TransposeSeries(TObject* Sender)
 
 // ---- hooks -----------------------------------------------------------------------------------------
 
-TObject* ToolsGalleryDemos(TZuzToolsGallery* Gallery)
+TObject* TToolDemos::GalleryHook(TZuzToolsGallery* Gallery)
 {
   auto* D = new TToolDemos(Gallery);
   D->CreateGallery();
   return D;
-}
-
-void InitializeGalleryDemos()
-{
-  ZuzToolsGalleryHook = ToolsGalleryDemos;
-  AnimationsGalleryHook = AnimationsGalleryDemos;
-}
-
-void FinalizeGalleryDemos()
-{
-  ZuzToolsGalleryHook = nullptr;
-  AnimationsGalleryHook = nullptr;
 }

@@ -97,6 +97,9 @@ public:
   void Transpose3DSeries(TObject* Sender);
   void TransposeSeries(TObject* Sender);
 
+  // The tools gallery's hook: a TToolDemos for the gallery, built.
+  static TObject* GalleryHook(TZuzToolsGallery* Gallery);
+
   // The video tool the record button drives, while it records.
   TZuzCustomTool* IRecording = nullptr;
 
@@ -104,11 +107,7 @@ private:
   bool FRecordCleanUp = false;
 };
 
-// The tools gallery's hook: a TToolDemos for the gallery, built.
-TObject* ToolsGalleryDemos(TZuzToolsGallery* Gallery);
-// The animations gallery's hook (AnimationDemos.cpp).
-TObject* AnimationsGalleryDemos(TZuzToolsGallery* Gallery);
-
-// Install both galleries' hooks; Finalize takes them off again.
+// Install both galleries' hooks (AnimationDemos.cpp); Finalize takes them
+// off again.
 void InitializeGalleryDemos();
 void FinalizeGalleryDemos();

@@ -8,6 +8,9 @@
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/series/DoubleHorizBarEditor.h"
 #include "platform/TreeView.h"
+#include "platform/ControlTypeInfo.h"
+#include "platform/Cursors.h"
+#include "platform/Menus.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/Published.h"
@@ -64,6 +67,23 @@ using TCCE = TCustomChartEditor;
         PropObj("Series", &TChartEditorPanel::Series, &TChartEditorPanel::SetSeries),
         PropEnum("BevelOuter", &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter, ChartEditorBevelInfo,
                  bvLowered),
+        // A panel's own placing, docking, dragging and menu, and its resize,
+        // drag and mouse-crossing events (the rest come with every control).
+        PropSet("Anchors", &TControl::Anchors, &TControl::SetAnchors, AnchorsInfo,
+                AnchorBit(akLeft) | AnchorBit(akTop)),
+        PropObj("Constraints", &TControl::Constraints, &TControl::SetConstraints),
+        PropBool("Locked", &TCustomPanel::Locked, &TCustomPanel::SetLocked, false),
+        PropObj("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu),
+        PropInt("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag),
+        PropEnum("DragKind", &TControl::DragKind, &TControl::SetDragKind, DragKindInfo, dkDrag),
+        PropBool("DockSite", &TWinControl::DockSite, &TWinControl::SetDockSite, false),
+        PropBool("UseDockManager", &TWinControl::UseDockManager, &TWinControl::SetUseDockManager, false),
+        PropEvent("OnCanResize", &TControl::OnCanResize),
+        PropEvent("OnConstrainedResize", &TControl::OnConstrainedResize),
+        PropEvent("OnDragDrop", &TControl::OnDragDrop),
+        PropEvent("OnDragOver", &TControl::OnDragOver),
+        PropEvent("OnMouseEnter", &TControl::OnMouseEnter),
+        PropEvent("OnMouseLeave", &TControl::OnMouseLeave),
     });
 
 // Moves the free notification of Owner from Old to New.
@@ -155,6 +175,13 @@ void TChartEditor::Execute()
   if (!FChart)
     return;
   TCustomChart* Chart = FChart;
+  RunEditForm(Chart);
+  // The mouse release that closed the editor is no click on the chart.
+  Chart->SetCancelMouse(true);
+}
+
+void TChartEditor::RunEditForm(TCustomChart* Chart)
+{
   std::unique_ptr<TChartEditForm> Form = std::make_unique<TChartEditForm>(nullptr);
   const auto CloseForm = qScopeGuard([&] {
     if (OnClose)
@@ -204,8 +231,6 @@ void TChartEditor::Execute()
     Chart->SetAutoRepaint(OldRepaint);
     Chart->Repaint();
   }
-  // The mouse release that closed the editor is no click on the chart.
-  Chart->SetCancelMouse(true);
 }
 
 // ---------------------------------------------------------------------------

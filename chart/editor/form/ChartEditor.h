@@ -90,6 +90,10 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // Execute's form: configured, shown, then handed to OnClose and freed
+  // (also when it fails).
+  void RunEditForm(TCustomChart* Chart);
+
   TChartSeries* FSeries = nullptr;
   bool FAutoRepaint = true;
   TChartEditorTab FDefaultTab = cetMain;

@@ -18,12 +18,13 @@
 #include <vector>
 
 const char* const ZuzLibraryVersion = "2026.1.59";
+const char* const ZuzLibraryMakerSite = "https://fathomix.invalid/chart";
 
 std::function<void(TZuzAboutForm* Box)> ZuzShowAboutForm;
 
 namespace ZuzAboutBoxLocal {
 
-const String MakerSite = QStringLiteral("https://fathomix.invalid/chart");
+const String MakerSite = QString::fromLatin1(ZuzLibraryMakerSite);
 const String ProductText = QStringLiteral("Fathomix Chart %1 (64 bit, Qt)");
 
 // year.release.build compared part by part; a part that is no number

@@ -20,6 +20,8 @@ class TTimer;
 
 // The library's own version, year.release.build.
 extern const char* const ZuzLibraryVersion;
+// The web address of the library's maker, which the box links to.
+extern const char* const ZuzLibraryMakerSite;
 
 class TZuzAboutForm : public TForm {
 public:

@@ -1,5 +1,6 @@
 #include "chart/editor/themes/ChartThemeSelector.h"
 
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
@@ -138,6 +139,8 @@ TChartThemeSelector::TChartThemeSelector(TComponent* AOwner) : TForm(AOwner)
   PreviewChart->SetAlign(alClient);
   PreviewChart->SetAllowPanning(pmNone);
   PreviewChart->SetAllowZoom(false);
+  // Anti-aliased whatever the options make the charts' default canvas.
+  PreviewChart->SetInternalCanvas(std::make_unique<TGDIPlusCanvas>());
   ScaledChart = new TPaintBox(this);
   ScaledChart->SetParent(TabPreview);
   ScaledChart->SetAlign(alClient);

@@ -6,6 +6,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/form/ZuzAboutBox.h"
 #include "chart/tools/BannerTool.h"
 #include "chart/tools/CustomLegendTool.h"
 #include "chart/tools/LinkTool.h"
@@ -238,8 +239,8 @@ TLinkToolEditor::TLinkToolEditor(TComponent* AOwner) : TAnnotationToolEdit(AOwne
   TabLink = AddTabSheet(PageControl1, QStringLiteral("Link"));
   MakeLabel(TabLink, 8, 12, QStringLiteral("&URL:"));
   EURL = MakeControl<TEdit>(TabLink, 60, 8, 250, 21);
-  // A neutral placeholder until a tool's own address replaces it.
-  EURL->SetText(QStringLiteral("https://www.example.org"));
+  // The library maker's address until a tool's own replaces it.
+  EURL->SetText(QString::fromLatin1(ZuzLibraryMakerSite));
   EURL->OnChange = [this](TObject*) {
     if (Link && !CreatingForm)
       Link->SetURL(EURL->Text());

@@ -1,13 +1,13 @@
 #include "chart/editor/tools/AnnotationToolEdit.h"
 
 #include "chart/canvas/ZuzBlend.h"
-#include "chart/canvas/ZuzFilter.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/TextShapeEditor.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/tools/AnnotationTool.h"
 #include "platform/ClassRegistry.h"
 #include "platform/FormLayout.h"
@@ -325,13 +325,6 @@ void TAnnotationToolEdit::PageControl3Change()
   if (Active == TabBorder) {
     InsertPenPageOnce(TabBorder, Tool->Callout()->Arrow());
   } else if (Active == TabPointer && TabPointer->ControlCount() == 0) {
-    // The pointer page is found by name, as every element's page is.
-    const TClassInfo* C = ZuzGetClass(QStringLiteral("TSeriesPointerEditor"));
-    if (!C || !C->CanCreate())
-      return;
-    if (auto* F = dynamic_cast<TForm*>(C->CreateComponent(Owner()))) {
-      F->SetAlign(alClient);
-      AddFormTo(F, TabPointer, Tool->Callout());
-    }
+    TSeriesPointerEditor::InsertForm(Tool->Callout(), TabPointer);
   }
 }

@@ -1,5 +1,6 @@
 #include "chart/editor/tools/AxisScrollBarPage.h"
 
+#include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/tools/PlainToolPages.h"
 
@@ -63,8 +64,17 @@ TChartAxis* TAxisScrollBarEditor::GetAxis() const { return BarTool() ? BarTool()
 
 void TAxisScrollBarEditor::SetAxis(TChartAxis* Value)
 {
-  if (TAxisScrollBarTool* T = BarTool())
-    T->SetAxis(Value);
+  TAxisScrollBarTool* T = BarTool();
+  if (!T)
+    return;
+  // A bar scrolls one axis: "(all)" would hand its setter no axis, which
+  // moves the tool to no chart at all, out of the chart's tools. It stays
+  // on its axis, and the list says so.
+  if (!Value && T->ParentChart()) {
+    CBAxis->SetItemIndex(EntryOfAxis(T->Axis()));
+    return;
+  }
+  T->SetAxis(Value);
 }
 
 void TAxisScrollBarEditor::DoShow()

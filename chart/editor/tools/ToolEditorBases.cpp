@@ -68,7 +68,7 @@ void TSeriesToolEditor::FillSeries(TComboFlat* Combo, const TClassInfo* SeriesCl
     for (TChartSeries* S : Chart->SeriesList()) {
       const TClassInfo* C = ClassInfoOf(S);
       if (C && SeriesClass && C->InheritsFrom(SeriesClass))
-        Combo->Items()->AddObject(SeriesTitleOrName(S, true), S);
+        Combo->Items()->AddObject(S->Title().trimmed().isEmpty() ? S->Name() : S->Title(), S);
     }
   }
   Combo->SetEnabled(Combo->Items()->Count() > 0);
@@ -157,6 +157,24 @@ TChartAxis* TAxisToolEditor::AxisOfEntry(int32_t Index) const
   }
 }
 
+int32_t TAxisToolEditor::EntryOfAxis(const TChartAxis* Axis) const
+{
+  TCustomAxisPanel* Chart = AxisTool ? AxisTool->ParentChart() : nullptr;
+  if (!Chart || !Axis)
+    return 0;
+  if (Axis == Chart->LeftAxis())
+    return 1;
+  if (Axis == Chart->RightAxis())
+    return 2;
+  if (Axis == Chart->TopAxis())
+    return 3;
+  if (Axis == Chart->BottomAxis())
+    return 4;
+  const int32_t At = Chart->Axes().IndexOf(Axis);
+  const int32_t Entry = At >= 0 ? At - DepthAxesOffset() + 1 : 0;
+  return Entry < AxisToolFixedEntries || Entry >= CBAxis->Items()->Count() ? 0 : Entry;
+}
+
 void TAxisToolEditor::DoShow()
 {
   TForm::DoShow();
@@ -176,23 +194,7 @@ void TAxisToolEditor::DoShow()
   const TPropInfo* PenProp = GetPropInfo(AxisTool, QStringLiteral("Pen"));
   BPen->LinkPen(AxisTool->Pen());
   CBAxis->SetEnabled(Chart != nullptr);
-  int32_t Entry = 0;
-  if (Chart && Axis) {
-    if (Axis == Chart->LeftAxis())
-      Entry = 1;
-    else if (Axis == Chart->RightAxis())
-      Entry = 2;
-    else if (Axis == Chart->TopAxis())
-      Entry = 3;
-    else if (Axis == Chart->BottomAxis())
-      Entry = 4;
-    else {
-      const int32_t At = Chart->Axes().IndexOf(Axis);
-      Entry = At >= 0 ? At - DepthAxesOffset() + 1 : 0;
-      if (Entry < AxisToolFixedEntries || Entry >= CBAxis->Items()->Count())
-        Entry = 0;
-    }
-  }
+  const int32_t Entry = EntryOfAxis(Axis);
   CBAxis->SetItemIndex(Entry);
   // With no axis the tool works on all of them; an unchanged axis writes
   // nothing, so opening the page leaves the tool as it was.

@@ -29,8 +29,9 @@ public:
   // ASeries ("(none)" for nullptr).
   static void FillSeriesCombo(TComboFlat* Combo, TChartSeries* ASeries, TCustomAxisPanel* AChart);
   // The tool chart's series of class SeriesClass (or derived) added to
-  // Combo (cleared first when asked), the tool's series selected when
-  // listed; no "(none)".
+  // Combo (cleared first when asked) under their title as it is, or their
+  // name when the title is blank; the tool's series selected when listed;
+  // no "(none)".
   void FillSeries(TComboFlat* Combo, const TClassInfo* SeriesClass, bool ClearFirst);
   TChartSeries* TheSeries() const;
 
@@ -57,6 +58,9 @@ public:
   virtual void SetAxis(TChartAxis* Value);
   // The axis the entry names: nullptr for "(all)", none or no chart.
   TChartAxis* AxisOfEntry(int32_t Index) const;
+  // The entry that names Axis of the tool's chart; 0 ("(all)") for none,
+  // no chart or an axis not listed.
+  int32_t EntryOfAxis(const TChartAxis* Axis) const;
 
   TButtonPen* BPen;
   TComboFlat* CBAxis;

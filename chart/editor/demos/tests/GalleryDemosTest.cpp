@@ -523,7 +523,17 @@ TEST_F(GalleryDemosTest, DemonstrationsSetUpTheLookTheirTitlesPromise)
       {"TGanttTool", [PointerOf](TChart* C, TZuzCustomTool*) { EXPECT_TRUE(PointerOf(C)->Shadow()->Visible()); }},
       {"TAntiAliasTool",
        [](TChart* C, TZuzCustomTool*) {
-         EXPECT_FALSE(dynamic_cast<TCustomSeries*>(C->GetSeries(0))->AreaLinesPen()->Visible());
+         auto* Area = dynamic_cast<TCustomSeries*>(C->GetSeries(0));
+         EXPECT_FALSE(Area->AreaLinesPen()->Visible());
+         // The area is fuchsia; the series' own colour stays the theme's.
+         EXPECT_EQ(Area->AreaColor(), TColor(0xFF00FF));
+         EXPECT_NE(Area->SeriesColor(), TColor(0xFF00FF));
+       }},
+      {"TClipSeriesTool",
+       [](TChart* C, TZuzCustomTool*) {
+         EXPECT_EQ(C->AllowPanning(), pmBoth);
+         EXPECT_EQ(C->ScrollMouseButton(), mbLeft);
+         EXPECT_FALSE(C->Zoom()->Allow());
        }},
       {"TChartImageTool",
        [](TChart* C, TZuzCustomTool* Tool) {

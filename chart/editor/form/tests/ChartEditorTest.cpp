@@ -125,10 +125,17 @@ TEST_F(ChartEditorTest, ExecuteHandsItsSettingsToTheEditor)
       }
     });
     bool Closed = false;
-    E.OnClose = [&](TObject* F) { Closed = F == Seen; };
+    // The chart's mouse is cancelled only once the editor is closed.
+    Chart->SetCancelMouse(false);
+    bool CancelledWhenClosing = true;
+    E.OnClose = [&](TObject* F) {
+      Closed = F == Seen;
+      CancelledWhenClosing = Chart->CancelMouse();
+    };
     E.Execute();
     EXPECT_EQ(1, Shown.Shows);
     EXPECT_TRUE(Closed);
+    EXPECT_FALSE(CancelledWhenClosing);
     EXPECT_TRUE(Chart->CancelMouse());
   }
 }
@@ -342,8 +349,14 @@ TEST_F(ChartEditorTest, PublishedSettingsAndTheirDefaults)
     EXPECT_TRUE(HoldsDefault(&E, Name)) << Name;
   for (const char* Name : {"OnClose", "OnShow", "OnChangeSeriesOrder"})
     EXPECT_NE(GetPropInfo(&E, QString::fromLatin1(Name)), nullptr) << Name;
-  for (const char* Name : {"Chart", "ChartEditor", "Series", "BevelOuter"})
+  for (const char* Name :
+       {"Chart", "ChartEditor", "Series", "BevelOuter", "Align", "Anchors", "Locked", "Visible", "Enabled", "PopupMenu",
+        "DragCursor", "DragKind", "DragMode", "DockSite", "UseDockManager", "Hint", "ShowHint", "ParentShowHint"})
     EXPECT_TRUE(HoldsDefault(&Panel, Name)) << Name;
+  for (const char* Name : {"Constraints", "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp",
+                           "OnMouseEnter", "OnMouseLeave", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnDragDrop",
+                           "OnDragOver", "OnStartDrag", "OnEndDrag", "OnResize", "OnCanResize", "OnConstrainedResize"})
+    EXPECT_NE(GetPropInfo(&Panel, QString::fromLatin1(Name)), nullptr) << Name;
   // Each setting that leaves its default is written.
   struct TRow {
     const char* Name;
@@ -368,4 +381,8 @@ TEST_F(ChartEditorTest, PublishedSettingsAndTheirDefaults)
   EXPECT_TRUE(IsDefaultPropValue(&E, Options));
   Panel.SetBevelOuter(bvRaised);
   EXPECT_FALSE(HoldsDefault(&Panel, "BevelOuter"));
+  Panel.SetLocked(true);
+  EXPECT_FALSE(HoldsDefault(&Panel, "Locked"));
+  Panel.SetDragKind(dkDock);
+  EXPECT_FALSE(HoldsDefault(&Panel, "DragKind"));
 }

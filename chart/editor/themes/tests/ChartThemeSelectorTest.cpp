@@ -12,6 +12,7 @@
 #include "chart/core/ChartWalls.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/CustomZuzPanel.h"
+#include "chart/canvas/Canvas3D.h"
 #include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/ChartGalleryPanel.h"
@@ -157,6 +158,19 @@ TEST_F(ChartThemeSelectorTest, TreeListsCurrentTheRegisteredThemesAndTheFiles)
   Select(S, S->IBasic);
   EXPECT_FALSE(S->BOK->Enabled());
   EXPECT_EQ(nullptr, S->SelectedTheme());
+}
+
+TEST_F(ChartThemeSelectorTest, ThePreviewDrawsAntiAliasedWhateverTheDefaultCanvas)
+{
+  // The preview has its own anti-aliased canvas, also when the options
+  // make plain GDI drawing the charts' default; a copy of the chart keeps it.
+  ZuzSaveStringOption(QStringLiteral("DefaultCanvas"), QStringLiteral("TZuzCanvas3D"));
+  const auto Back = qScopeGuard([] { ZuzSaveStringOption(QStringLiteral("DefaultCanvas"), String()); });
+  TChartThemeSelector* S = Open();
+  ASSERT_NE(nullptr, S->PreviewChart->InternalCanvas());
+  EXPECT_EQ(QStringLiteral("TGDIPlusCanvas"), S->PreviewChart->InternalCanvas()->ClassName());
+  S->InitPreviewChart();
+  EXPECT_EQ(QStringLiteral("TGDIPlusCanvas"), S->PreviewChart->InternalCanvas()->ClassName());
 }
 
 TEST_F(ChartThemeSelectorTest, ThemesPreviewUntilAppliedAndFilesApplyToo)

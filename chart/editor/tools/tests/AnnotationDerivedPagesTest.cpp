@@ -4,6 +4,7 @@
 #include "chart/editor/tools/AnnotationDerivedPages.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/TextShapeEditor.h"
+#include "chart/editor/form/ZuzAboutBox.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/tools/BannerTool.h"
 #include "chart/tools/CustomLegendTool.h"
@@ -105,6 +106,15 @@ TEST_F(AnnotationDerivedPagesTest, BannerOpensOnItsFirstSheet)
   EXPECT_EQ(7, T->ScrollStep());
   Page->Edit4->SetText(QStringLiteral("900"));
   EXPECT_EQ(900, T->BlinkDelayOff());
+}
+
+TEST_F(AnnotationDerivedPagesTest, LinkPageWithoutToolShowsTheMakersSite)
+{
+  // The address the library's information box links to.
+  TZuzAboutForm Box(nullptr);
+  auto* Page = Open<TLinkToolEditor>(nullptr);
+  EXPECT_EQ(Box.Labelwww->Caption(), Page->EURL->Text());
+  EXPECT_TRUE(Page->EURL->Text().startsWith(QStringLiteral("https://")));
 }
 
 TEST_F(AnnotationDerivedPagesTest, LinkOpensOnLinkAndBuildsTheTextPageLater)

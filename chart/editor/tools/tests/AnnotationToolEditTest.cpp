@@ -6,6 +6,7 @@
 #include "chart/editor/tools/AnnotationToolEdit.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/TextShapeEditor.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/tools/AnnotationTool.h"
 #include "platform/ExtCtrls.h"
@@ -219,6 +220,16 @@ TEST_F(AnnotationToolEditTest, FirstTickBuildsTheTextPageAndSheetsOnce)
   Page->PageControl3->ClickTab(0);
   Page->PageControl3->ClickTab(1);
   EXPECT_EQ(1, Page->TabBorder->ControlCount());
+  // The pointer page edits the callout and belongs to the page.
+  for (int Round = 0; Round < 2; ++Round) {
+    Page->PageControl3->ClickTab(2);
+    Page->PageControl3->ClickTab(0);
+  }
+  ASSERT_EQ(1, Page->TabPointer->ControlCount());
+  auto* Pointer = dynamic_cast<TSeriesPointerEditor*>(Page->TabPointer->Controls(0));
+  ASSERT_NE(nullptr, Pointer);
+  EXPECT_EQ(static_cast<TSeriesPointer*>(Tool->Callout()), Pointer->ThePointer);
+  EXPECT_EQ(static_cast<TComponent*>(Page), Pointer->Owner());
 }
 
 TEST_F(AnnotationToolEditTest, InsertFormCanHideThePositionTab)

@@ -68,4 +68,20 @@ TEST_F(AxisScrollBarPageTest, ListsAndSetsItsOwnAxis)
   EXPECT_FALSE(Page->IEditor->LThumbSize->Visible());
 }
 
+TEST_F(AxisScrollBarPageTest, AllAxesKeepsTheBarInItsChartOnItsAxis)
+{
+  // A scroll bar scrolls one axis: "(all)" must not take it out of its
+  // chart (its own setter moves it to the chart of the axis given, none).
+  auto* T = new TAxisScrollBarTool(Chart.get());
+  T->SetParentChart(Chart.get());
+  T->SetAxis(Chart->LeftAxis());
+  auto* Page = new TAxisScrollBarEditor(Host->Form());
+  AddFormTo(Page, Host->AddClientPage(), T);
+  ChooseItem(Page->CBAxis, 0);
+  EXPECT_EQ(Chart.get(), T->ParentChart());
+  EXPECT_EQ(0, Chart->Tools().IndexOf(T));
+  EXPECT_EQ(Chart->LeftAxis(), T->Axis());
+  EXPECT_EQ(QStringLiteral("Left Axis"), Page->CBAxis->CurrentItem());
+}
+
 } // namespace

@@ -117,6 +117,12 @@ TEST_F(ColorLineBandEditorsTest, BandOptionsWriteTheBand)
   EXPECT_GT(Chart->Repaints, 0);
   ToggleCheck(Page->CBBeforeAxes);
   EXPECT_EQ(Page->CBBeforeAxes->Checked(), B->DrawBehindAxes());
+  // The cursor list names each cursor without its "cr".
+  const std::pair<const char*, TCursor> Cursors[] = {{"Cross", crCross}, {"HandPoint", crHandPoint}};
+  for (const auto& [Name, Cursor] : Cursors) {
+    ChooseItem(Page->CBCursor, Page->CBCursor->Items()->IndexOf(QString::fromLatin1(Name)));
+    EXPECT_EQ(Cursor, B->Cursor()) << Name;
+  }
   Page->PageControl1->ClickTab(1);
   Page->EStart->SetText(QStringLiteral("3.5"));
   EXPECT_EQ(3.5, B->StartValue());

@@ -93,6 +93,35 @@ TEST_F(ToolEditorBases, SeriesPageFillsOneKindOfSeries)
   EXPECT_EQ(-1, Page->CBSeries->ItemIndex());
 }
 
+TEST_F(ToolEditorBases, SeriesOfOneKindAreListedByTitleElseByName)
+{
+  // The entry is the title as it stands, or the name when the title is
+  // blank (an unnamed series then shows an empty entry).
+  struct Case {
+    const char* Title;
+    const char* Name;
+    const char* Shown;
+  };
+  const Case Cases[] = {
+      {"Depth", "Soundings", "Depth"},
+      {"Depth\rof water", "Soundings", "Depth\rof water"},
+      {"  ", "Soundings", "Soundings"},
+      {"", "", ""},
+  };
+  auto Tool = std::make_unique<TZuzCustomToolSeries>(nullptr);
+  Tool->SetParentChart(Chart.get());
+  Tool->SetSeries(Chart->Bar);
+  auto* Page = Open<TSeriesToolEditor>(Tool.get());
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Title);
+    Chart->Bar->SetTitle(QString::fromLatin1(C.Title));
+    Chart->Bar->SetName(QString::fromLatin1(C.Name));
+    Page->FillSeries(Page->CBSeries, ClassInfoFor<TBarSeries>(), true);
+    EXPECT_EQ(QStringList{QString::fromLatin1(C.Shown)}, Items(Page->CBSeries));
+    EXPECT_EQ(0, Page->CBSeries->ItemIndex());
+  }
+}
+
 TEST_F(ToolEditorBases, AxisPageShowsAndChoosesTheToolsAxis)
 {
   TChartAxis* Custom = Chart->CustomAxes()->Add();
@@ -143,6 +172,27 @@ TEST_F(ToolEditorBases, AxisPageEntriesNameTheirAxes)
     EXPECT_EQ(Axis, Tool->Axis()) << Entry;
     // "(all)" too leaves the tool in its chart.
     EXPECT_EQ(Chart.get(), Tool->ParentChart()) << Entry;
+  }
+}
+
+TEST_F(ToolEditorBases, AxisPageOffersTheDepthAxesWhenAsked)
+{
+  TChartAxis* Custom = Chart->CustomAxes()->Add();
+  auto Tool = std::make_unique<TZuzCustomToolAxis>(nullptr);
+  Tool->SetParentChart(Chart.get());
+  Tool->SetAxis(Custom);
+  auto* Page = new TAxisToolEditor(Host->Form());
+  Page->IncludeDepthAxes = true;
+  AddFormTo(Page, Host->AddClientPage(), Tool.get());
+  EXPECT_EQ((QStringList{"(all)", "Left Axis", "Right Axis", "Top Axis", "Bottom Axis", "Depth Right", "Depth Top",
+                         "Custom 0"}),
+            Items(Page->CBAxis));
+  EXPECT_EQ(QStringLiteral("Custom 0"), Page->CBAxis->CurrentItem());
+  const std::pair<int32_t, TChartAxis*> Choices[] = {
+      {5, Chart->DepthAxis()}, {6, Chart->DepthTopAxis()}, {7, Custom}, {4, Chart->BottomAxis()}};
+  for (const auto& [Entry, Axis] : Choices) {
+    ChooseItem(Page->CBAxis, Entry);
+    EXPECT_EQ(Axis, Tool->Axis()) << Entry;
   }
 }
 
