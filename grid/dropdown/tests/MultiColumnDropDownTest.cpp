@@ -364,6 +364,11 @@ TEST(MultiColumnDropDown, ItemsAndSettingsTravelWithTheForm)
   H.Edit->SetName(QStringLiteral("Station"));
   H.Column("Name", 60);
   H.Column("Depth", 40);
+  TDropDownColumn* Depth = H.Edit->Columns()->Items(1);
+  Depth->SetAlignment(taRightJustify);
+  Depth->SetColumnType(ctImage);
+  Depth->Font()->SetSize(13);
+  Depth->Font()->SetColor(0x00405060);
   H.Item({"North", "12.5"});
   H.Item({"South", "30.0"});
   H.Edit->Items()->Items(1)->SetTag(7);
@@ -387,6 +392,12 @@ TEST(MultiColumnDropDown, ItemsAndSettingsTravelWithTheForm)
   ASSERT_NE(Read, nullptr);
   ASSERT_EQ(Read->Columns()->Count(), 2);
   EXPECT_EQ(Read->Columns()->Items(1)->Header(), QStringLiteral("Depth"));
+  EXPECT_EQ(Read->Columns()->Items(1)->Alignment(), taRightJustify);
+  EXPECT_EQ(Read->Columns()->Items(1)->ColumnType(), ctImage);
+  EXPECT_EQ(Read->Columns()->Items(1)->Font()->Size(), 13);
+  EXPECT_EQ(Read->Columns()->Items(1)->Font()->Color(), TColor(0x00405060));
+  EXPECT_EQ(Read->Columns()->Items(0)->Alignment(), taLeftJustify);
+  EXPECT_EQ(Read->Columns()->Items(0)->ColumnType(), ctText);
   ASSERT_EQ(Read->Items()->Count(), 2);
   ASSERT_EQ(Read->Items()->Items(1)->Text()->Count(), 2);
   EXPECT_EQ(Read->Items()->Items(1)->Text()->Strings(0), QStringLiteral("South"));
