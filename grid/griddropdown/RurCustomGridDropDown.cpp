@@ -550,7 +550,6 @@ void TCustomRurGridDropDown::SyncColWidths()
 
 void TCustomRurGridDropDown::StepTo(int32_t Item, int32_t Row)
 {
-  FItemIndex = Item;
   SetItemIndex(Item);
   TRurColGrid* G = FRurColGrid;
   if (G && Row >= G->FixedRows() && Row < G->RowCount())

@@ -706,3 +706,36 @@ TEST(GridDropDown, PublishedSettingsTravelWithTheForm)
   EXPECT_EQ(Read->HeaderHeight(), 30);
   EXPECT_EQ(Read->Navigation()->HomeEndKey(), heFirstLastCell);
 }
+
+// In grid mode the edit shows the lookup cell of the row a key steps to,
+// also before the list was first shown.
+TEST(GridDropDown, GridModeSteppingShowsTheRowsText)
+{
+  TGridHost H;
+  H.Edit->SetUseItems(false);
+  H.Column("Station", 60);
+  auto* G = H.Edit->GetGrid();
+  ASSERT_NE(G, nullptr);
+  G->SetColCount(1);
+  G->SetRowCount(4);
+  const char* Names[] = {"North", "East", "South"};
+  for (int32_t R = 1; R <= 3; ++R)
+    G->SetCells(0, R, QString::fromLatin1(Names[R - 1]));
+  H.Edit->SetItemIndex(0);
+  ASSERT_EQ(H.Edit->GetText(), QStringLiteral("North"));
+  const struct {
+    Qt::Key Key;
+    int32_t ItemIndex;
+    const char* Text;
+  } Steps[] = {
+      {Qt::Key_Down, 1, "East"}, {Qt::Key_Down, 2, "South"}, {Qt::Key_Up, 1, "East"}, {Qt::Key_PageUp, 0, "North"}};
+  for (const auto& S : Steps) {
+    H.Key(S.Key);
+    EXPECT_EQ(H.Edit->ItemIndex(), S.ItemIndex) << S.Text;
+    EXPECT_EQ(H.Edit->GetText().toStdString(), S.Text);
+    EXPECT_EQ(G->Row(), S.ItemIndex + 1) << S.Text;
+  }
+  H.Edit->SelectLast();
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("South"));
+  EXPECT_EQ(H.Selects, 0) << "stepping raises no OnSelect";
+}
