@@ -1444,7 +1444,9 @@ void TCustomRurGridDropDown::MoveToRow(int32_t Row)
 {
   TRurColGrid* G = FRurColGrid;
   const int32_t Visible = std::max(1, G->VisibleRowCount());
-  if (G->RowCount() - G->FixedRows() > Visible && (Row >= G->TopRow() + Visible || Row < G->TopRow()))
+  // While the list scrolls, the found row goes to the top, as far as the
+  // rows reach.
+  if (G->RowCount() - G->FixedRows() > Visible)
     G->SetTopRow(std::min(Row, std::max(G->FixedRows(), G->RowCount() - Visible)));
   G->SetCol(0);
   G->SetRow(Row);

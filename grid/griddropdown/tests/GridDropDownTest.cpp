@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -738,4 +739,32 @@ TEST(GridDropDown, GridModeSteppingShowsTheRowsText)
   H.Edit->SelectLast();
   EXPECT_EQ(H.Edit->GetText(), QStringLiteral("South"));
   EXPECT_EQ(H.Selects, 0) << "stepping raises no OnSelect";
+}
+
+// A character typed into a list that does not show every row makes the
+// found row the top row, also when it was in view already.
+TEST(GridDropDown, ATypedCharacterBringsItsRowToTheTop)
+{
+  TGridHost H;
+  H.Column("Call", 80);
+  for (const char* Name : {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India", "Juliet",
+                           "Kilo", "Lima"})
+    H.Item({Name});
+  H.Edit->BeginUpdate();
+  H.Edit->EndUpdate();
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  auto* G = H.Edit->GetGrid();
+  ASSERT_NE(G, nullptr);
+  ASSERT_LT(G->VisibleRowCount(), 12) << "not every row fits";
+  ASSERT_EQ(G->TopRow(), 1);
+  H.Type(QStringLiteral("c"));
+  EXPECT_EQ(G->Row(), 3);
+  EXPECT_EQ(G->TopRow(), 3) << "Charlie was in view and still becomes the top row";
+  H.Type(QStringLiteral("a"));
+  EXPECT_EQ(G->Row(), 3) << "no item begins with CA";
+  EXPECT_TRUE(H.Edit->LookupEntry().isEmpty()) << "a miss clears the entry";
+  H.Type(QStringLiteral("g"));
+  EXPECT_EQ(G->Row(), 7) << "Golf";
+  EXPECT_EQ(G->TopRow(), std::min(7, G->RowCount() - G->VisibleRowCount())) << "as far as the rows go";
 }
