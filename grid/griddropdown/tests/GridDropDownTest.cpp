@@ -747,8 +747,8 @@ TEST(GridDropDown, ATypedCharacterBringsItsRowToTheTop)
 {
   TGridHost H;
   H.Column("Call", 80);
-  for (const char* Name : {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India", "Juliet",
-                           "Kilo", "Lima"})
+  for (const char* Name :
+       {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India", "Juliet", "Kilo", "Lima"})
     H.Item({Name});
   H.Edit->BeginUpdate();
   H.Edit->EndUpdate();
