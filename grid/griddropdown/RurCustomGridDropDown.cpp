@@ -796,7 +796,7 @@ void TCustomRurGridDropDown::DoGridGetAlignment(TObject* Sender, int32_t ARow, i
 void TCustomRurGridDropDown::DoGridGetCellColor(TObject* Sender, int32_t ARow, int32_t ACol, TGridDrawState AState,
                                                 TBrush* ABrush, TFont* AFont)
 {
-  if (ACol >= 0 && ACol < FColumns->Count() && FRurColGrid && ARow >= FRurColGrid->FixedRows()) {
+  if (ACol >= 0 && ACol < FColumns->Count()) {
     ABrush->SetColor(FColumns->Items(ACol)->Color());
     AFont->Assign(FColumns->Items(ACol)->Font());
   }

@@ -431,6 +431,16 @@ TEST(GridDropDown, GridEventsAreForwarded)
   TFont Font;
   G->OnGetCellColor(G, 1, 1, 0, &Brush, &Font);
   EXPECT_EQ(SeenColor, TColor(0x00CCEEFF)) << "preset from the column";
+  // The header cells too: every cell of the column gets its colour and font.
+  H.Edit->Columns()->Items(1)->Font()->SetSize(15);
+  TBrush HeaderBrush;
+  TFont HeaderFont;
+  HeaderFont.SetStyle(1u << fsBold);
+  SeenColor = clNone;
+  G->OnGetCellColor(G, 0, 1, GridDrawBit(gdFixed), &HeaderBrush, &HeaderFont);
+  EXPECT_EQ(SeenColor, TColor(0x00CCEEFF)) << "the header cell's brush from the column";
+  EXPECT_EQ(HeaderFont.Size(), 15) << "the header cell's font from the column";
+  EXPECT_EQ(HeaderFont.Style() & (1u << fsBold), 0u);
   TAlignment HA = taLeftJustify;
   TVAlignment VA = vtaCenter;
   G->OnGetAlignment(G, 1, 1, HA, VA);
