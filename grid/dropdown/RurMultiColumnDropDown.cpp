@@ -54,6 +54,7 @@ TRurColGrid::TRurColGrid(TComponent* AOwner)
   SetOptions(O);
   SetDefaultDrawing(false);
   SetGridLineWidth(0);
+  SetCtl3D(false);
   SetBorderStyle(bsNone);
 }
 TRurColGrid::~TRurColGrid() = default;

@@ -135,6 +135,7 @@ TRurColGrid::TRurColGrid(TComponent* AOwner)
   TGridOptions O = Options() | GridOptionBit(goHorzLine) | GridOptionBit(goRowSelect);
   O &= ~GridOptionBit(goRangeSelect);
   SetOptions(O);
+  SetCtl3D(false);
   SetBorderStyle(bsNone);
   SetGridLineWidth(1);
 }

@@ -409,3 +409,25 @@ TEST(MultiColumnDropDown, ItemsAndSettingsTravelWithTheForm)
   EXPECT_EQ(Read->DropDownRowHeight(), 18);
   EXPECT_EQ(Read->LineColor(), TColor(0x00112233));
 }
+
+// The list grid as it is made: one header row, no fixed column, row
+// selection without ranges, its own painting, no border and no 3D look.
+TEST(MultiColumnDropDown, TheListGridAsMade)
+{
+  TMultiHost H;
+  TRurColGrid* G = H.Edit->ColGrid();
+  ASSERT_NE(G, nullptr);
+  EXPECT_EQ(G->FixedRows(), 1);
+  EXPECT_EQ(G->FixedCols(), 0);
+  const TGridOptions O = G->Options();
+  for (const TGridOption On : {goHorzLine, goTabs, goRowSelect})
+    EXPECT_TRUE(O & GridOptionBit(On)) << On;
+  for (const TGridOption Off : {goRangeSelect, goDrawFocusSelected})
+    EXPECT_FALSE(O & GridOptionBit(Off)) << Off;
+  EXPECT_FALSE(G->DefaultDrawing());
+  EXPECT_FALSE(G->Ctl3D());
+  EXPECT_EQ(G->BorderStyle(), bsNone);
+  EXPECT_EQ(G->GridLineWidth(), 0);
+  EXPECT_EQ(G->OwnGridLineWidth(), 1);
+  EXPECT_EQ(G->HeaderHeight(), 25);
+}

@@ -778,3 +778,22 @@ TEST(GridDropDown, ATypedCharacterBringsItsRowToTheTop)
   EXPECT_EQ(G->Row(), 7) << "Golf";
   EXPECT_EQ(G->TopRow(), std::min(7, G->RowCount() - G->VisibleRowCount())) << "as far as the rows go";
 }
+
+// The list grid as it is made: the fixed row kept, one header row, no
+// fixed column, row selection without ranges, no border and no 3D look.
+TEST(GridDropDown, TheListGridAsMade)
+{
+  TGridHost H;
+  auto* G = H.Edit->GetGrid();
+  ASSERT_NE(G, nullptr);
+  EXPECT_TRUE(G->FixedRowAlways());
+  EXPECT_EQ(G->FixedRows(), 1);
+  EXPECT_EQ(G->FixedCols(), 0);
+  EXPECT_TRUE(G->Options() & GridOptionBit(goHorzLine));
+  EXPECT_TRUE(G->Options() & GridOptionBit(goRowSelect));
+  EXPECT_FALSE(G->Options() & GridOptionBit(goRangeSelect));
+  EXPECT_FALSE(G->Ctl3D());
+  EXPECT_EQ(G->BorderStyle(), bsNone);
+  EXPECT_EQ(G->OwnGridLineWidth(), 1);
+  EXPECT_EQ(G->HeaderHeight(), 25);
+}
