@@ -431,3 +431,34 @@ TEST(MultiColumnDropDown, TheListGridAsMade)
   EXPECT_EQ(G->OwnGridLineWidth(), 1);
   EXPECT_EQ(G->HeaderHeight(), 25);
 }
+
+// The list grid's cell rectangles: a cell in view where it is, a cell
+// scrolled out of view as its size at the origin, none for a negative
+// column or row.
+TEST(MultiColumnDropDown, CellRectangles)
+{
+  TMultiHost H;
+  H.Twelve();
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  TRurColGrid* G = H.Edit->ColGrid();
+  ASSERT_LT(G->TopRow() + G->VisibleRowCount(), 12) << "row 12 is out of view";
+  const int32_t W0 = G->ColWidths(0), W1 = G->ColWidths(1);
+  const struct {
+    int32_t Col, Row;
+    TRect Expected;
+  } Cases[] = {
+      {0, 1, TRect{0, 25, W0, 25 + 22}},
+      {1, 2, TRect{W0, 25 + 22, W0 + W1, 25 + 44}},
+      {1, 12, TRect{0, 0, W1, 22}},
+      {-1, 1, TRect{}},
+      {0, -1, TRect{}},
+  };
+  for (const auto& C : Cases) {
+    const TRect R = G->CellRect(C.Col, C.Row);
+    EXPECT_EQ(R.Left, C.Expected.Left) << C.Col << "," << C.Row;
+    EXPECT_EQ(R.Top, C.Expected.Top) << C.Col << "," << C.Row;
+    EXPECT_EQ(R.Right, C.Expected.Right) << C.Col << "," << C.Row;
+    EXPECT_EQ(R.Bottom, C.Expected.Bottom) << C.Col << "," << C.Row;
+  }
+}
