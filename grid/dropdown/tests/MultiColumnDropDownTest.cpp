@@ -462,3 +462,19 @@ TEST(MultiColumnDropDown, CellRectangles)
     EXPECT_EQ(R.Bottom, C.Expected.Bottom) << C.Col << "," << C.Row;
   }
 }
+
+// Opening on an item below the rows in view scrolls the list so that the
+// item's row is the last one shown.
+TEST(MultiColumnDropDown, OpeningOnALowItemShowsItsRowLast)
+{
+  TMultiHost H;
+  H.Twelve();
+  H.Edit->SetItemIndex(10);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  TRurColGrid* G = H.Edit->ColGrid();
+  const int32_t Visible = G->VisibleRowCount();
+  ASSERT_LT(Visible, 11) << "row 11 would be out of view";
+  EXPECT_EQ(G->Row(), 11);
+  EXPECT_EQ(G->TopRow() + Visible - 1, 11) << "the item's row is the last visible row";
+}
