@@ -50,6 +50,16 @@ struct TMultiHost : TPickerHost<TRurMultiColumnDropDown> {
     Edit->BeginUpdate();
     Edit->EndUpdate();
   }
+  // The twelve items, item Item chosen (none for -1), the list opened: its
+  // grid, or nullptr when it did not open.
+  TRurColGrid* OpenTwelve(int32_t Item)
+  {
+    Twelve();
+    if (Item >= 0)
+      Edit->SetItemIndex(Item);
+    Key(Qt::Key_F4);
+    return Open() ? Edit->ColGrid() : nullptr;
+  }
 };
 
 } // namespace
@@ -241,11 +251,8 @@ TEST(MultiColumnDropDown, KeyboardInTheOpenList)
 TEST(MultiColumnDropDown, WheelInTheOpenListIsNoChoice)
 {
   TMultiHost H;
-  H.Twelve();
-  H.Edit->SetItemIndex(2);
-  H.Key(Qt::Key_F4);
-  ASSERT_TRUE(H.Open());
-  TRurColGrid* G = H.Edit->ColGrid();
+  TRurColGrid* G = H.OpenTwelve(2);
+  ASSERT_NE(G, nullptr);
   ASSERT_EQ(G->Row(), 3);
   QWidget* W = G->WidgetOrNull();
   const QPoint At = W->rect().center();
@@ -438,10 +445,8 @@ TEST(MultiColumnDropDown, TheListGridAsMade)
 TEST(MultiColumnDropDown, CellRectangles)
 {
   TMultiHost H;
-  H.Twelve();
-  H.Key(Qt::Key_F4);
-  ASSERT_TRUE(H.Open());
-  TRurColGrid* G = H.Edit->ColGrid();
+  TRurColGrid* G = H.OpenTwelve(-1);
+  ASSERT_NE(G, nullptr);
   ASSERT_LT(G->TopRow() + G->VisibleRowCount(), 12) << "row 12 is out of view";
   const int32_t W0 = G->ColWidths(0), W1 = G->ColWidths(1);
   const struct {
@@ -468,11 +473,8 @@ TEST(MultiColumnDropDown, CellRectangles)
 TEST(MultiColumnDropDown, OpeningOnALowItemShowsItsRowLast)
 {
   TMultiHost H;
-  H.Twelve();
-  H.Edit->SetItemIndex(10);
-  H.Key(Qt::Key_F4);
-  ASSERT_TRUE(H.Open());
-  TRurColGrid* G = H.Edit->ColGrid();
+  TRurColGrid* G = H.OpenTwelve(10);
+  ASSERT_NE(G, nullptr);
   const int32_t Visible = G->VisibleRowCount();
   ASSERT_LT(Visible, 11) << "row 11 would be out of view";
   EXPECT_EQ(G->Row(), 11);

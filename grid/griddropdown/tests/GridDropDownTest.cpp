@@ -103,6 +103,21 @@ struct TGridHost {
     for (const char* L : Lines)
       I->Text()->Add(QString::fromLatin1(L));
   }
+  // Grid mode: the application's own grid of ColCount columns, the
+  // stations North, East and South in column 0 of its three data rows.
+  RurGridDropDown::TRurColGrid* Stations(int32_t ColCount)
+  {
+    Edit->SetUseItems(false);
+    RurGridDropDown::TRurColGrid* G = Edit->GetGrid();
+    if (!G)
+      return nullptr;
+    G->SetColCount(ColCount);
+    G->SetRowCount(4);
+    const char* Names[] = {"North", "East", "South"};
+    for (int32_t R = 1; R <= 3; ++R)
+      G->SetCells(0, R, QString::fromLatin1(Names[R - 1]));
+    return G;
+  }
   // Fruit names in an order that sorting changes.
   void Fruit()
   {
@@ -229,17 +244,11 @@ TEST(GridDropDown, NarrowingInTheListMakesTheFirstRemainingRowCurrent)
 TEST(GridDropDown, GridModeReadsTheGridsCells)
 {
   TGridHost H;
-  H.Edit->SetUseItems(false);
   H.Column("One", 40);
   H.Column("Two", 40);
   H.Column("Three", 40);
-  auto* G = H.Edit->GetGrid();
+  auto* G = H.Stations(5);
   ASSERT_NE(G, nullptr);
-  G->SetColCount(5);
-  G->SetRowCount(4);
-  const char* Names[] = {"North", "East", "South"};
-  for (int32_t R = 1; R <= 3; ++R)
-    G->SetCells(0, R, QString::fromLatin1(Names[R - 1]));
   EXPECT_EQ(H.Edit->GetItemCount(), 3);
   H.Edit->SetText(QStringLiteral("East"));
   H.Key(Qt::Key_F4);
@@ -723,15 +732,9 @@ TEST(GridDropDown, PublishedSettingsTravelWithTheForm)
 TEST(GridDropDown, GridModeSteppingShowsTheRowsText)
 {
   TGridHost H;
-  H.Edit->SetUseItems(false);
   H.Column("Station", 60);
-  auto* G = H.Edit->GetGrid();
+  auto* G = H.Stations(1);
   ASSERT_NE(G, nullptr);
-  G->SetColCount(1);
-  G->SetRowCount(4);
-  const char* Names[] = {"North", "East", "South"};
-  for (int32_t R = 1; R <= 3; ++R)
-    G->SetCells(0, R, QString::fromLatin1(Names[R - 1]));
   H.Edit->SetItemIndex(0);
   ASSERT_EQ(H.Edit->GetText(), QStringLiteral("North"));
   const struct {
