@@ -1,6 +1,7 @@
 #include "grid/dropdown/DropDownTable.h"
 
 #include "platform/Canvas.h"
+#include "platform/CanvasTypeInfo.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Graphics.h"
 #include "platform/GraphicsTypes.h"
@@ -15,6 +16,8 @@
 
 namespace RurDropDownTable {
 
+const TEnumInfo ColumnTypeInfo("TColumnType", {"ctText", "ctImage"});
+
 [[maybe_unused]] const TClassInfo& DropDownColumnClass = PublishClass<TDropDownColumn>(
     "TDropDownColumn", "TCollectionItem",
     {
@@ -22,7 +25,11 @@ namespace RurDropDownTable {
         PropInt("Width", &TDropDownColumn::Width, &TDropDownColumn::SetWidth, 80),
         PropBool("AutoSize", &TDropDownColumn::AutoSize, &TDropDownColumn::SetAutoSize, false),
         PropStr("Header", &TDropDownColumn::Header, &TDropDownColumn::SetHeader),
+        PropEnum("Alignment", &TDropDownColumn::Alignment, &TDropDownColumn::SetAlignment, AlignmentInfo,
+                 taLeftJustify),
         PropColor("Color", &TDropDownColumn::Color, &TDropDownColumn::SetColor, 0xFFFFFF),
+        PropEnum("ColumnType", &TDropDownColumn::ColumnType, &TDropDownColumn::SetColumnType, ColumnTypeInfo, ctText),
+        PropObj("Font", &TDropDownColumn::Font, &TDropDownColumn::SetFont),
         PropBool("Ellipsis", &TDropDownColumn::Ellipsis, &TDropDownColumn::SetEllipsis, false),
     });
 [[maybe_unused]] const TClassInfo& DropDownColumnsClass =

@@ -309,8 +309,8 @@ public:
     if (!P)
       return;
     P->SetImageIndex(Value);
-    const int32_t I = P->ItemIndex();
-    P->SetTextDirect(I >= 0 && I < P->Items()->Count() ? P->Items()->GetItem(I)->Caption() : String());
+    // An item without an image shows no caption: the cell gets no image.
+    P->SetTextDirect(P->GetImageIndex() != -1 ? P->Items()->GetItem(P->ItemIndex())->Caption() : String());
   }
 
   void Detach(TWinControl* Editor) override

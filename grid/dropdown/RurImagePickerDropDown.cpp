@@ -22,6 +22,7 @@ namespace RurImagePicker {
                              {
                                  PropStr("Caption", &TImageItem::Caption, &TImageItem::SetCaption),
                                  PropInt("ImageIndex", &TImageItem::ImageIndex, &TImageItem::SetImageIndex, -1),
+                                 PropObj("Image", &TImageItem::Image, &TImageItem::SetImage),
                                  PropStr("Hint", &TImageItem::Hint, &TImageItem::SetHint),
                              });
 [[maybe_unused]] const TClassInfo& ImageItemsClass = PublishClass<TImageItems>("TImageItems", "TCollection");

@@ -54,6 +54,7 @@ TRurColGrid::TRurColGrid(TComponent* AOwner)
   SetOptions(O);
   SetDefaultDrawing(false);
   SetGridLineWidth(0);
+  SetCtl3D(false);
   SetBorderStyle(bsNone);
 }
 TRurColGrid::~TRurColGrid() = default;
@@ -106,6 +107,16 @@ void TRurColGrid::Initialize(TRurMultiColumnDropDown* D)
 }
 
 int32_t TRurColGrid::VisibleDataRows() const { return RurDropDownTable::VisibleDataRows(*this); }
+
+TRect TRurColGrid::CellRect(int32_t ACol, int32_t ARow) const
+{
+  if (ACol < 0 || ARow < 0)
+    return TRect{};
+  const TRect R = TStringGrid::CellRect(ACol, ARow);
+  if (R.Right > R.Left || R.Bottom > R.Top)
+    return R;
+  return TRect{0, 0, ColWidths(ACol), RowHeights(ARow)};
+}
 
 int32_t TRurColGrid::GetDesiredWidth() const { return RurDropDownTable::DesiredWidth(*this); }
 

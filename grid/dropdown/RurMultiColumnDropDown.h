@@ -64,6 +64,9 @@ public:
   TCustomImageList* Images() const { return FImages; }
   // The rows of the items that fit below the header.
   int32_t VisibleDataRows() const;
+  // The cell's whole rectangle; all zero for a negative column or row, and
+  // (0, 0, width, height) for a cell scrolled out of view.
+  TRect CellRect(int32_t ACol, int32_t ARow) const;
 
   TNotifyEvent OnSelect;
 

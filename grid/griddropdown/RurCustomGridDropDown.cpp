@@ -135,6 +135,7 @@ TRurColGrid::TRurColGrid(TComponent* AOwner)
   TGridOptions O = Options() | GridOptionBit(goHorzLine) | GridOptionBit(goRowSelect);
   O &= ~GridOptionBit(goRangeSelect);
   SetOptions(O);
+  SetCtl3D(false);
   SetBorderStyle(bsNone);
   SetGridLineWidth(1);
 }
@@ -550,7 +551,6 @@ void TCustomRurGridDropDown::SyncColWidths()
 
 void TCustomRurGridDropDown::StepTo(int32_t Item, int32_t Row)
 {
-  FItemIndex = Item;
   SetItemIndex(Item);
   TRurColGrid* G = FRurColGrid;
   if (G && Row >= G->FixedRows() && Row < G->RowCount())
@@ -797,7 +797,7 @@ void TCustomRurGridDropDown::DoGridGetAlignment(TObject* Sender, int32_t ARow, i
 void TCustomRurGridDropDown::DoGridGetCellColor(TObject* Sender, int32_t ARow, int32_t ACol, TGridDrawState AState,
                                                 TBrush* ABrush, TFont* AFont)
 {
-  if (ACol >= 0 && ACol < FColumns->Count() && FRurColGrid && ARow >= FRurColGrid->FixedRows()) {
+  if (ACol >= 0 && ACol < FColumns->Count()) {
     ABrush->SetColor(FColumns->Items(ACol)->Color());
     AFont->Assign(FColumns->Items(ACol)->Font());
   }
@@ -1445,7 +1445,9 @@ void TCustomRurGridDropDown::MoveToRow(int32_t Row)
 {
   TRurColGrid* G = FRurColGrid;
   const int32_t Visible = std::max(1, G->VisibleRowCount());
-  if (G->RowCount() - G->FixedRows() > Visible && (Row >= G->TopRow() + Visible || Row < G->TopRow()))
+  // While the list scrolls, the found row goes to the top, as far as the
+  // rows reach.
+  if (G->RowCount() - G->FixedRows() > Visible)
     G->SetTopRow(std::min(Row, std::max(G->FixedRows(), G->RowCount() - Visible)));
   G->SetCol(0);
   G->SetRow(Row);

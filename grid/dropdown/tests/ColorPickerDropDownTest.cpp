@@ -364,3 +364,26 @@ TEST(ColorPickerDropDown, ClosedControlAndListGolden)
   EXPECT_GOLDEN(List, QStringLiteral("color_list_open"), 40, 300);
   EXPECT_GOLDEN(Other, QStringLiteral("color_picker_closed"), 40, 120);
 }
+
+// Changing the style while the window is open sets the new panel up at
+// once: it is the window's control, shown, and the window takes its size.
+TEST(ColorPickerDropDown, AStyleChangeSetsTheNewPanelUp)
+{
+  TColorHost H;
+  H.Edit->SetSelectedColor(0x0000FF);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  H.Edit->SetColorSelectionStyle(csColorCube);
+  TRurColorCubePanel* Cube = H.Edit->CubePanel();
+  ASSERT_NE(Cube, nullptr);
+  EXPECT_EQ(H.Edit->Control(), Cube);
+  EXPECT_TRUE(Cube->Visible());
+  EXPECT_FALSE(H.Edit->ItemSelector()->Visible()) << "the list is hidden";
+  EXPECT_EQ(Cube->SelectedColor(), TColor(0x0000FF));
+  EXPECT_EQ(H.Edit->DropDownForm()->Width(), 182 + 2);
+  EXPECT_EQ(H.Edit->DropDownForm()->Height(), 160 + 2);
+  H.Edit->SetColorSelectionStyle(csList);
+  EXPECT_EQ(H.Edit->Control(), H.Edit->ItemSelector());
+  EXPECT_TRUE(H.Edit->ItemSelector()->Visible());
+  EXPECT_FALSE(Cube->Visible());
+}

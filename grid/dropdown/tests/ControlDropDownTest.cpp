@@ -2,6 +2,7 @@
 // component is loaded or at the first drop-down, with its keys routed back.
 #include "PickerHost.h"
 
+#include "grid/dropdown/ItemSelector.h"
 #include "grid/dropdown/RurControlDropDown.h"
 
 #include "platform/ExtCtrls.h"
@@ -44,4 +45,30 @@ TEST(ControlDropDown, RunTimeControlFromTheFirstDropDown)
   EXPECT_FALSE(H.Open());
   H.Edit->SetReturnIsTab(true);
   EXPECT_TRUE(H.Edit->ReturnIsTab());
+}
+
+TEST(ControlDropDown, AFormFileBringsItsControlIntoTheWindow)
+{
+  TPickerHost<TRurControlDropDown> H;
+  H.Form->SetName(QStringLiteral("Setup"));
+  H.Edit->SetName(QStringLiteral("Picker"));
+  // A control of the library's own, which a form file can hold.
+  auto* Panel = new TRurCustomItemSelector(H.Form.get());
+  Panel->SetName(QStringLiteral("Choices"));
+  Panel->SetParent(H.Form.get());
+  Panel->SetBounds(0, 100, 120, 60);
+  H.Edit->SetControl(Panel);
+  TForm Into(nullptr);
+  auto* Read = ReadBack<TRurControlDropDown>(H.Form.get(), Into);
+  ASSERT_NE(Read, nullptr);
+  auto* ReadPanel = dynamic_cast<TRurCustomItemSelector*>(Into.FindComponent(QStringLiteral("Choices")));
+  ASSERT_NE(ReadPanel, nullptr);
+  EXPECT_EQ(Read->Control(), ReadPanel);
+  EXPECT_EQ(ReadPanel->Parent(), Read->DropDownForm()->Body()) << "placed in the window when the form is loaded";
+  Into.SetBounds(100, 100, 400, 200);
+  Into.Show();
+  Read->ShowDropDown();
+  EXPECT_TRUE(Read->DropDownForm()->Visible());
+  EXPECT_TRUE(ReadPanel->Visible());
+  Read->HideDropDown(false);
 }

@@ -50,6 +50,16 @@ struct TMultiHost : TPickerHost<TRurMultiColumnDropDown> {
     Edit->BeginUpdate();
     Edit->EndUpdate();
   }
+  // The twelve items, item Item chosen (none for -1), the list opened: its
+  // grid, or nullptr when it did not open.
+  TRurColGrid* OpenTwelve(int32_t Item)
+  {
+    Twelve();
+    if (Item >= 0)
+      Edit->SetItemIndex(Item);
+    Key(Qt::Key_F4);
+    return Open() ? Edit->ColGrid() : nullptr;
+  }
 };
 
 } // namespace
@@ -241,11 +251,8 @@ TEST(MultiColumnDropDown, KeyboardInTheOpenList)
 TEST(MultiColumnDropDown, WheelInTheOpenListIsNoChoice)
 {
   TMultiHost H;
-  H.Twelve();
-  H.Edit->SetItemIndex(2);
-  H.Key(Qt::Key_F4);
-  ASSERT_TRUE(H.Open());
-  TRurColGrid* G = H.Edit->ColGrid();
+  TRurColGrid* G = H.OpenTwelve(2);
+  ASSERT_NE(G, nullptr);
   ASSERT_EQ(G->Row(), 3);
   QWidget* W = G->WidgetOrNull();
   const QPoint At = W->rect().center();
@@ -364,6 +371,11 @@ TEST(MultiColumnDropDown, ItemsAndSettingsTravelWithTheForm)
   H.Edit->SetName(QStringLiteral("Station"));
   H.Column("Name", 60);
   H.Column("Depth", 40);
+  TDropDownColumn* Depth = H.Edit->Columns()->Items(1);
+  Depth->SetAlignment(taRightJustify);
+  Depth->SetColumnType(ctImage);
+  Depth->Font()->SetSize(13);
+  Depth->Font()->SetColor(0x00405060);
   H.Item({"North", "12.5"});
   H.Item({"South", "30.0"});
   H.Edit->Items()->Items(1)->SetTag(7);
@@ -387,6 +399,12 @@ TEST(MultiColumnDropDown, ItemsAndSettingsTravelWithTheForm)
   ASSERT_NE(Read, nullptr);
   ASSERT_EQ(Read->Columns()->Count(), 2);
   EXPECT_EQ(Read->Columns()->Items(1)->Header(), QStringLiteral("Depth"));
+  EXPECT_EQ(Read->Columns()->Items(1)->Alignment(), taRightJustify);
+  EXPECT_EQ(Read->Columns()->Items(1)->ColumnType(), ctImage);
+  EXPECT_EQ(Read->Columns()->Items(1)->Font()->Size(), 13);
+  EXPECT_EQ(Read->Columns()->Items(1)->Font()->Color(), TColor(0x00405060));
+  EXPECT_EQ(Read->Columns()->Items(0)->Alignment(), taLeftJustify);
+  EXPECT_EQ(Read->Columns()->Items(0)->ColumnType(), ctText);
   ASSERT_EQ(Read->Items()->Count(), 2);
   ASSERT_EQ(Read->Items()->Items(1)->Text()->Count(), 2);
   EXPECT_EQ(Read->Items()->Items(1)->Text()->Strings(0), QStringLiteral("South"));
@@ -397,4 +415,68 @@ TEST(MultiColumnDropDown, ItemsAndSettingsTravelWithTheForm)
   EXPECT_TRUE(Read->HoverSelect());
   EXPECT_EQ(Read->DropDownRowHeight(), 18);
   EXPECT_EQ(Read->LineColor(), TColor(0x00112233));
+}
+
+// The list grid as it is made: one header row, no fixed column, row
+// selection without ranges, its own painting, no border and no 3D look.
+TEST(MultiColumnDropDown, TheListGridAsMade)
+{
+  TMultiHost H;
+  TRurColGrid* G = H.Edit->ColGrid();
+  ASSERT_NE(G, nullptr);
+  EXPECT_EQ(G->FixedRows(), 1);
+  EXPECT_EQ(G->FixedCols(), 0);
+  const TGridOptions O = G->Options();
+  for (const TGridOption On : {goHorzLine, goTabs, goRowSelect})
+    EXPECT_TRUE(O & GridOptionBit(On)) << On;
+  for (const TGridOption Off : {goRangeSelect, goDrawFocusSelected})
+    EXPECT_FALSE(O & GridOptionBit(Off)) << Off;
+  EXPECT_FALSE(G->DefaultDrawing());
+  EXPECT_FALSE(G->Ctl3D());
+  EXPECT_EQ(G->BorderStyle(), bsNone);
+  EXPECT_EQ(G->GridLineWidth(), 0);
+  EXPECT_EQ(G->OwnGridLineWidth(), 1);
+  EXPECT_EQ(G->HeaderHeight(), 25);
+}
+
+// The list grid's cell rectangles: a cell in view where it is, a cell
+// scrolled out of view as its size at the origin, none for a negative
+// column or row.
+TEST(MultiColumnDropDown, CellRectangles)
+{
+  TMultiHost H;
+  TRurColGrid* G = H.OpenTwelve(-1);
+  ASSERT_NE(G, nullptr);
+  ASSERT_LT(G->TopRow() + G->VisibleRowCount(), 12) << "row 12 is out of view";
+  const int32_t W0 = G->ColWidths(0), W1 = G->ColWidths(1);
+  const struct {
+    int32_t Col, Row;
+    TRect Expected;
+  } Cases[] = {
+      {0, 1, TRect{0, 25, W0, 25 + 22}},
+      {1, 2, TRect{W0, 25 + 22, W0 + W1, 25 + 44}},
+      {1, 12, TRect{0, 0, W1, 22}},
+      {-1, 1, TRect{}},
+      {0, -1, TRect{}},
+  };
+  for (const auto& C : Cases) {
+    const TRect R = G->CellRect(C.Col, C.Row);
+    EXPECT_EQ(R.Left, C.Expected.Left) << C.Col << "," << C.Row;
+    EXPECT_EQ(R.Top, C.Expected.Top) << C.Col << "," << C.Row;
+    EXPECT_EQ(R.Right, C.Expected.Right) << C.Col << "," << C.Row;
+    EXPECT_EQ(R.Bottom, C.Expected.Bottom) << C.Col << "," << C.Row;
+  }
+}
+
+// Opening on an item below the rows in view scrolls the list so that the
+// item's row is the last one shown.
+TEST(MultiColumnDropDown, OpeningOnALowItemShowsItsRowLast)
+{
+  TMultiHost H;
+  TRurColGrid* G = H.OpenTwelve(10);
+  ASSERT_NE(G, nullptr);
+  const int32_t Visible = G->VisibleRowCount();
+  ASSERT_LT(Visible, 11) << "row 11 would be out of view";
+  EXPECT_EQ(G->Row(), 11);
+  EXPECT_EQ(G->TopRow() + Visible - 1, 11) << "the item's row is the last visible row";
 }

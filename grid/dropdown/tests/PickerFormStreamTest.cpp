@@ -7,6 +7,8 @@
 #include "grid/dropdown/RurDetailDropDown.h"
 #include "grid/dropdown/RurImagePickerDropDown.h"
 
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 #include "platform/Filer.h"
 #include "platform/Graphics.h"
 #include "platform/ObjectText.h"
@@ -128,6 +130,12 @@ TEST(PickerFormStream, ImagePicker)
     I->SetCaption(QString::fromLatin1(C));
     I->SetImageIndex(4);
   }
+  // The first item carries a picture of its own, 3 by 2 pixels, red.
+  TBitmap Flag;
+  Flag.SetSize(3, 2);
+  Flag.Canvas()->Brush()->SetColor(0x0000FF);
+  Flag.Canvas()->FillRect(TRect{0, 0, 3, 2});
+  H.Edit->Items()->GetItem(0)->Image()->SetGraphic(&Flag);
   H.Edit->SetColumns(2);
   H.Edit->SetItemIndex(1);
   H.Edit->SetLayout(ilCaptionBottom);
@@ -140,6 +148,12 @@ TEST(PickerFormStream, ImagePicker)
   ASSERT_EQ(Read->Items()->Count(), 2);
   EXPECT_EQ(Read->Items()->GetItem(1)->Caption(), QStringLiteral("Beacon"));
   EXPECT_EQ(Read->Items()->GetItem(1)->ImageIndex(), 4);
+  TPicture* Picture = Read->Items()->GetItem(0)->Image();
+  ASSERT_NE(Picture->Graphic(), nullptr) << "an item's own picture travels with the form";
+  EXPECT_EQ(Picture->Width(), 3);
+  EXPECT_EQ(Picture->Height(), 2);
+  EXPECT_EQ(Picture->Bitmap()->Canvas()->Pixel(1, 1), TColor(0x0000FF));
+  EXPECT_EQ(Read->Items()->GetItem(1)->Image()->Graphic(), nullptr) << "an item without one stays without";
   EXPECT_EQ(Read->Columns(), 2);
   EXPECT_EQ(Read->ItemIndex(), 1);
   EXPECT_EQ(Read->Layout(), ilCaptionBottom);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,21 @@ struct TGridHost {
     TDropDownItem* I = Edit->Items()->Add();
     for (const char* L : Lines)
       I->Text()->Add(QString::fromLatin1(L));
+  }
+  // Grid mode: the application's own grid of ColCount columns, the
+  // stations North, East and South in column 0 of its three data rows.
+  RurGridDropDown::TRurColGrid* Stations(int32_t ColCount)
+  {
+    Edit->SetUseItems(false);
+    RurGridDropDown::TRurColGrid* G = Edit->GetGrid();
+    if (!G)
+      return nullptr;
+    G->SetColCount(ColCount);
+    G->SetRowCount(4);
+    const char* Names[] = {"North", "East", "South"};
+    for (int32_t R = 1; R <= 3; ++R)
+      G->SetCells(0, R, QString::fromLatin1(Names[R - 1]));
+    return G;
   }
   // Fruit names in an order that sorting changes.
   void Fruit()
@@ -228,17 +244,11 @@ TEST(GridDropDown, NarrowingInTheListMakesTheFirstRemainingRowCurrent)
 TEST(GridDropDown, GridModeReadsTheGridsCells)
 {
   TGridHost H;
-  H.Edit->SetUseItems(false);
   H.Column("One", 40);
   H.Column("Two", 40);
   H.Column("Three", 40);
-  auto* G = H.Edit->GetGrid();
+  auto* G = H.Stations(5);
   ASSERT_NE(G, nullptr);
-  G->SetColCount(5);
-  G->SetRowCount(4);
-  const char* Names[] = {"North", "East", "South"};
-  for (int32_t R = 1; R <= 3; ++R)
-    G->SetCells(0, R, QString::fromLatin1(Names[R - 1]));
   EXPECT_EQ(H.Edit->GetItemCount(), 3);
   H.Edit->SetText(QStringLiteral("East"));
   H.Key(Qt::Key_F4);
@@ -430,6 +440,16 @@ TEST(GridDropDown, GridEventsAreForwarded)
   TFont Font;
   G->OnGetCellColor(G, 1, 1, 0, &Brush, &Font);
   EXPECT_EQ(SeenColor, TColor(0x00CCEEFF)) << "preset from the column";
+  // The header cells too: every cell of the column gets its colour and font.
+  H.Edit->Columns()->Items(1)->Font()->SetSize(15);
+  TBrush HeaderBrush;
+  TFont HeaderFont;
+  HeaderFont.SetStyle(1u << fsBold);
+  SeenColor = clNone;
+  G->OnGetCellColor(G, 0, 1, GridDrawBit(gdFixed), &HeaderBrush, &HeaderFont);
+  EXPECT_EQ(SeenColor, TColor(0x00CCEEFF)) << "the header cell's brush from the column";
+  EXPECT_EQ(HeaderFont.Size(), 15) << "the header cell's font from the column";
+  EXPECT_EQ(HeaderFont.Style() & (1u << fsBold), 0u);
   TAlignment HA = taLeftJustify;
   TVAlignment VA = vtaCenter;
   G->OnGetAlignment(G, 1, 1, HA, VA);
@@ -705,4 +725,78 @@ TEST(GridDropDown, PublishedSettingsTravelWithTheForm)
   EXPECT_EQ(Read->HoverRowColor(), TColor(0x00336699));
   EXPECT_EQ(Read->HeaderHeight(), 30);
   EXPECT_EQ(Read->Navigation()->HomeEndKey(), heFirstLastCell);
+}
+
+// In grid mode the edit shows the lookup cell of the row a key steps to,
+// also before the list was first shown.
+TEST(GridDropDown, GridModeSteppingShowsTheRowsText)
+{
+  TGridHost H;
+  H.Column("Station", 60);
+  auto* G = H.Stations(1);
+  ASSERT_NE(G, nullptr);
+  H.Edit->SetItemIndex(0);
+  ASSERT_EQ(H.Edit->GetText(), QStringLiteral("North"));
+  const struct {
+    Qt::Key Key;
+    int32_t ItemIndex;
+    const char* Text;
+  } Steps[] = {
+      {Qt::Key_Down, 1, "East"}, {Qt::Key_Down, 2, "South"}, {Qt::Key_Up, 1, "East"}, {Qt::Key_PageUp, 0, "North"}};
+  for (const auto& S : Steps) {
+    H.Key(S.Key);
+    EXPECT_EQ(H.Edit->ItemIndex(), S.ItemIndex) << S.Text;
+    EXPECT_EQ(H.Edit->GetText().toStdString(), S.Text);
+    EXPECT_EQ(G->Row(), S.ItemIndex + 1) << S.Text;
+  }
+  H.Edit->SelectLast();
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("South"));
+  EXPECT_EQ(H.Selects, 0) << "stepping raises no OnSelect";
+}
+
+// A character typed into a list that does not show every row makes the
+// found row the top row, also when it was in view already.
+TEST(GridDropDown, ATypedCharacterBringsItsRowToTheTop)
+{
+  TGridHost H;
+  H.Column("Call", 80);
+  for (const char* Name :
+       {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India", "Juliet", "Kilo", "Lima"})
+    H.Item({Name});
+  H.Edit->BeginUpdate();
+  H.Edit->EndUpdate();
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  auto* G = H.Edit->GetGrid();
+  ASSERT_NE(G, nullptr);
+  ASSERT_LT(G->VisibleRowCount(), 12) << "not every row fits";
+  ASSERT_EQ(G->TopRow(), 1);
+  H.Type(QStringLiteral("c"));
+  EXPECT_EQ(G->Row(), 3);
+  EXPECT_EQ(G->TopRow(), 3) << "Charlie was in view and still becomes the top row";
+  H.Type(QStringLiteral("a"));
+  EXPECT_EQ(G->Row(), 3) << "no item begins with CA";
+  EXPECT_TRUE(H.Edit->LookupEntry().isEmpty()) << "a miss clears the entry";
+  H.Type(QStringLiteral("g"));
+  EXPECT_EQ(G->Row(), 7) << "Golf";
+  EXPECT_EQ(G->TopRow(), std::min(7, G->RowCount() - G->VisibleRowCount())) << "as far as the rows go";
+}
+
+// The list grid as it is made: the fixed row kept, one header row, no
+// fixed column, row selection without ranges, no border and no 3D look.
+TEST(GridDropDown, TheListGridAsMade)
+{
+  TGridHost H;
+  auto* G = H.Edit->GetGrid();
+  ASSERT_NE(G, nullptr);
+  EXPECT_TRUE(G->FixedRowAlways());
+  EXPECT_EQ(G->FixedRows(), 1);
+  EXPECT_EQ(G->FixedCols(), 0);
+  EXPECT_TRUE(G->Options() & GridOptionBit(goHorzLine));
+  EXPECT_TRUE(G->Options() & GridOptionBit(goRowSelect));
+  EXPECT_FALSE(G->Options() & GridOptionBit(goRangeSelect));
+  EXPECT_FALSE(G->Ctl3D());
+  EXPECT_EQ(G->BorderStyle(), bsNone);
+  EXPECT_EQ(G->OwnGridLineWidth(), 1);
+  EXPECT_EQ(G->HeaderHeight(), 25);
 }

@@ -4,6 +4,7 @@
 // Compiled on its own: the grid's and the pickers' declarations do not
 // meet; the editors are reached as controls and through the registration.
 #include "grid/dropdown/GridDropDownsUse.h"
+#include "grid/dropdown/RurImagePickerDropDown.h"
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/rurutil.h"
@@ -299,6 +300,23 @@ TEST_F(GridDropDowns, ImageCellsOpenOnTheirImageAndStoreTheChosenOne)
   Key(Qt::Key_Return);
   EXPECT_EQ(Offered, (std::vector<int32_t>{2, 2}));
   EXPECT_EQ(G->Cells(1, 2), QStringLiteral("0"));
+
+  // The edit shows the chosen item's caption, and nothing when the chosen
+  // item has no image (or none is chosen).
+  auto* Picker = dynamic_cast<TRurImagePickerDropDown*>(E);
+  ASSERT_NE(Picker, nullptr);
+  Picker->Items()->GetItem(2)->SetCaption(QStringLiteral("Third"));
+  Picker->Items()->Add()->SetCaption(QStringLiteral("Plain"));
+  const struct {
+    int32_t ImageIndex;
+    int32_t ItemIndex;
+    const char* Text;
+  } Loads[] = {{2, 2, "Third"}, {-1, 3, ""}, {7, -1, ""}};
+  for (const auto& L : Loads) {
+    GridDropDownEditors()->SetImageIndex(E, L.ImageIndex);
+    EXPECT_EQ(Picker->ItemIndex(), L.ItemIndex) << L.ImageIndex;
+    EXPECT_EQ(Picker->GetText().toStdString(), L.Text) << L.ImageIndex;
+  }
   G->SetGridImages(nullptr);
 }
 
