@@ -429,6 +429,8 @@ bool TControlBridge::Dispatch(QObject* Watched, QEvent* Event)
   case QEvent::DragLeave:
   case QEvent::Drop:
     return Main && C->DragEventArrived(Event);
+  case QEvent::Gesture:
+    return Main && C->GestureArrived(Event);
   default:
     return false;
   }
@@ -616,11 +618,10 @@ bool TControlBridge::MouseRelease(QObject* Watched, QMouseEvent* E)
   else
     C->MouseUp(Button, Shift, P.X, P.Y);
   E->accept();
-  if (Alive() && Button == mbRight && std::exchange(C->D->MenuOnRelease, false))
-    if (TPopupMenu* Menu = AutoPopupMenuOf(C)) {
-      const QPoint G = E->globalPosition().toPoint();
-      OpenPopupMenu(Menu, C, TPoint{G.x(), G.y()});
-    }
+  if (Alive() && Button == mbRight && std::exchange(C->D->MenuOnRelease, false)) {
+    const QPoint G = E->globalPosition().toPoint();
+    ContextPopup(true, TPoint{G.x(), G.y()});
+  }
   return true;
 }
 
@@ -669,18 +670,41 @@ bool TControlBridge::Wheel(QObject* Watched, QWheelEvent* E)
   return true;
 }
 
+void TControlBridge::ContextPopup(bool FromMouse, const TPoint& ScreenAt)
+{
+  // Asked of the control and then of its parents, as an unanswered request
+  // goes on up: a handler may take it, else the first menu that opens by
+  // itself opens for the control.
+  TControl* C = Control;
+  for (TControl* Asked = C; Asked; Asked = Asked->Parent()) {
+    bool Handled = false;
+    Asked->DoContextPopup(FromMouse ? Asked->ScreenToClient(ScreenAt) : TPoint{-1, -1}, Handled);
+    if (!Alive() || Handled)
+      return;
+    if (TPopupMenu* Menu = Asked->PopupMenu(); Menu && Menu->AutoPopup()) {
+      OpenPopupMenu(Menu, C, FromMouse ? ScreenAt : MouseCursorPos());
+      return;
+    }
+  }
+}
+
 bool TControlBridge::ContextMenu(QObject* Watched, QEvent* Event)
 {
   TControl* C = Control;
-  if (TPopupMenu* Menu = AutoPopupMenuOf(C)) {
+  bool Asks = AutoPopupMenuOf(C) != nullptr;
+  for (TControl* Asked = C; Asked && !Asks; Asked = Asked->Parent())
+    Asks = static_cast<bool>(Asked->OnContextPopup);
+  if (Asks) {
     // The framework opens the menu once the right button is up, after the
     // control has had the release (a pan or a zoom the press began ends
     // first, and gives the mouse back); Qt on X11 asks at the press.
     const auto* E = static_cast<QContextMenuEvent*>(Event);
     if (E->reason() == QContextMenuEvent::Mouse && (QGuiApplication::mouseButtons() & Qt::RightButton))
       C->D->MenuOnRelease = true;
+    else if (E->reason() == QContextMenuEvent::Mouse)
+      ContextPopup(true, TPoint{E->globalPos().x(), E->globalPos().y()});
     else
-      OpenPopupMenu(Menu, C, MouseCursorPos());
+      ContextPopup(false, TPoint{-1, -1});
     Event->accept();
     return true;
   }

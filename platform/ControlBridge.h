@@ -64,6 +64,9 @@ private:
   bool MouseMove(QObject* Watched, QMouseEvent* E);
   bool Wheel(QObject* Watched, QWheelEvent* E);
   bool ContextMenu(QObject* Watched, QEvent* Event);
+  // The context menu asked for, with the mouse at ScreenAt (FromMouse) or
+  // from the keyboard: OnContextPopup, then the popup menu.
+  void ContextPopup(bool FromMouse, const TPoint& ScreenAt);
   bool KeyPress(QObject* Watched, QKeyEvent* E);
   bool KeyRelease(QObject* Watched, QKeyEvent* E);
   void FocusIn(QFocusEvent* E);

@@ -39,6 +39,10 @@ struct TControl::Impl {
   // The last drag over the control, which Qt's leave event does not repeat.
   TControl* DragOverSource = nullptr;
   QPoint DragOverAt;
+  // A docking drag over this dock site: the screen area GetSiteInfo gave
+  // for it, and whether the site takes it at all.
+  TRect DockInfluence;
+  bool DockCanDock = false;
   struct {
     bool Valid = false;
     Qt::MouseButton Button = Qt::NoButton;

@@ -17,14 +17,17 @@
 #include <QCursor>
 #include <QDrag>
 #include <QDropEvent>
+#include <QGestureEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMimeData>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QtMath>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -193,14 +196,37 @@ void TSizeConstraints::Constrain(int32_t& Width, int32_t& Height, int32_t MinWid
 void TSizeConstraints::Changed() { FireNotify(OnChange, this); }
 
 // ---------------------------------------------------------------------------
+// TTouchManager
+
+String TTouchManager::ClassName() const { return QStringLiteral("TTouchManager"); }
+
+void TTouchManager::Assign(TPersistent* Source)
+{
+  if (auto* S = dynamic_cast<TTouchManager*>(Source)) {
+    SetInteractiveGestures(S->FInteractiveGestures);
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+void TTouchManager::SetInteractiveGestures(TInteractiveGestures Value)
+{
+  if (FInteractiveGestures == Value)
+    return;
+  FInteractiveGestures = Value;
+  FireNotify(OnChange, this);
+}
+
+// ---------------------------------------------------------------------------
 // TControl
 
 TControl::TControl(TComponent* AOwner)
     : TComponent(AOwner), D(std::make_unique<Impl>()), FFont(std::make_unique<TFont>()),
-      FConstraints(std::make_unique<TSizeConstraints>())
+      FConstraints(std::make_unique<TSizeConstraints>()), FTouch(std::make_unique<TTouchManager>())
 {
   FFont->OnChange = [this](TObject* Sender) { FontChange(Sender); };
   FConstraints->OnChange = [this](TObject*) { ConstraintsChanged(); };
+  FTouch->OnChange = [this](TObject*) { ApplyGestures(); };
 }
 
 TControl::~TControl()
@@ -225,6 +251,7 @@ TControl::~TControl()
   }
   FFont->OnChange = nullptr;
   FConstraints->OnChange = nullptr;
+  FTouch->OnChange = nullptr;
 }
 
 String TControl::ClassName() const { return QStringLiteral("TControl"); }
@@ -350,6 +377,96 @@ void TControl::SetConstraints(TSizeConstraints* Value)
 {
   if (Value)
     FConstraints->Assign(Value);
+}
+
+void TControl::SetTouch(TTouchManager* Value)
+{
+  if (Value)
+    FTouch->Assign(Value);
+}
+
+void TControl::ApplyGestures()
+{
+  QWidget* W = D->Widget;
+  if (!W)
+    return;
+  const TInteractiveGestures G = FTouch->InteractiveGestures();
+  const auto Take = [W](Qt::GestureType Type, bool Wanted) {
+    if (Wanted)
+      W->grabGesture(Type);
+    else
+      W->ungrabGesture(Type);
+  };
+  Take(Qt::PanGesture, G & GestureBit(igPan));
+  Take(Qt::PinchGesture, G & (GestureBit(igZoom) | GestureBit(igRotate)));
+  // Qt makes its gestures of the touch points a widget takes.
+  W->setAttribute(Qt::WA_AcceptTouchEvents, G & (GestureBit(igPan) | GestureBit(igZoom) | GestureBit(igRotate)));
+}
+
+bool TControl::GestureArrived(QEvent* Event)
+{
+  auto* E = static_cast<QGestureEvent*>(Event);
+  const TInteractiveGestures Wanted = FTouch->InteractiveGestures();
+  const auto Client = [this](const QPointF& Screen) {
+    return ScreenToClient(TPoint{qRound(Screen.x()), qRound(Screen.y())});
+  };
+  // What each of Qt's gestures reports: one pinch may both zoom and turn.
+  std::vector<std::pair<QGesture*, TGestureEventInfo>> Reports;
+  for (QGesture* G : E->gestures()) {
+    TGestureEventInfo Info;
+    if (G->state() == Qt::GestureStarted)
+      Info.Flags |= 1u << gfBegin;
+    if (G->state() == Qt::GestureFinished || G->state() == Qt::GestureCanceled)
+      Info.Flags |= 1u << gfEnd;
+    if (auto* Pan = qobject_cast<QPanGesture*>(G); Pan && (Wanted & GestureBit(igPan))) {
+      Info.GestureID = igiPan;
+      Info.Location = Client(Pan->hotSpot() + Pan->offset());
+      Info.Distance = qRound(std::hypot(Pan->offset().x(), Pan->offset().y()));
+      Reports.emplace_back(G, Info);
+    } else if (auto* Pinch = qobject_cast<QPinchGesture*>(G)) {
+      Info.Location = Client(Pinch->centerPoint());
+      const bool Once = Info.Flags != 0;
+      if ((Wanted & GestureBit(igZoom)) && (Once || (Pinch->changeFlags() & QPinchGesture::ScaleFactorChanged))) {
+        Info.GestureID = igiZoom;
+        Info.Distance = qRound(100 * Pinch->totalScaleFactor());
+        Reports.emplace_back(G, Info);
+      }
+      if ((Wanted & GestureBit(igRotate)) && (Once || (Pinch->changeFlags() & QPinchGesture::RotationAngleChanged))) {
+        Info.GestureID = igiRotate;
+        Info.Distance = 0;
+        Info.Angle = qDegreesToRadians(Pinch->totalRotationAngle());
+        Reports.emplace_back(G, Info);
+      }
+    }
+  }
+  // A gesture no handler took goes on to the parent; a taken one goes on
+  // coming here.
+  for (const auto& Report : Reports)
+    E->ignore(Report.first);
+  TControlBridge* Bridge = D->Bridge;
+  bool Any = false;
+  for (auto& [G, Info] : Reports) {
+    bool Handled = false;
+    DoGesture(Info, Handled);
+    if (!Bridge->Alive())
+      return true;
+    if (Handled)
+      E->accept(G);
+    Any = Any || Handled;
+  }
+  return Any;
+}
+
+void TControl::DoGesture(const TGestureEventInfo& EventInfo, bool& Handled)
+{
+  if (OnGesture)
+    OnGesture(this, EventInfo, Handled);
+}
+
+void TControl::DoContextPopup(const TPoint& MousePos, bool& Handled)
+{
+  if (OnContextPopup)
+    OnContextPopup(this, MousePos, Handled);
 }
 
 void TControl::ConstraintsChanged()
@@ -923,6 +1040,7 @@ void TControl::CreateHandle()
   ApplyHint();
   D->DirectionSet = false;
   ApplyLayoutDirection();
+  ApplyGestures();
   // Plain widgets of our own take drops for the controls' drag events;
   // native ones keep their own choice (an edit takes dropped text).
   if (D->NativeFocus == Qt::NoFocus && !W->isWindow())
@@ -1038,6 +1156,18 @@ void TControl::DoEndDrag(TObject* Target, int32_t X, int32_t Y)
     OnEndDrag(this, Target, X, Y);
 }
 
+void TControl::DoStartDock(TObject*& DragObject)
+{
+  if (OnStartDock)
+    OnStartDock(this, DragObject);
+}
+
+void TControl::DoEndDock(TObject* Target, int32_t X, int32_t Y)
+{
+  if (OnEndDock)
+    OnEndDock(this, Target, X, Y);
+}
+
 bool TControl::Dragging() const { return D->DragPending || D->DragRunning; }
 
 void TControl::BeginDrag(bool Immediate)
@@ -1068,7 +1198,10 @@ void TControl::RunDrag()
       Bridge->deleteLater();
   });
   TObject* DragObject = nullptr;
-  DoStartDrag(DragObject);
+  if (FDragKind == dkDock)
+    DoStartDock(DragObject);
+  else
+    DoStartDrag(DragObject);
   if (!Bridge->Alive())
     return;
   // The button that carries the drag is the drag's now, not a press the
@@ -1102,12 +1235,28 @@ void TControl::RunDrag()
       Target = C;
       At = C->ScreenToClient(MouseCursorPos());
     }
-  if (FDragKind == dkDock && Target && Target->DockSite() && !ContainsDockTarget(Target)) {
-    // Docked: the control goes into the site where it was dropped.
-    SetParent(Target);
-    SetBounds(At.X, At.Y, FWidth, FHeight);
+  if (FDragKind != dkDock) {
+    DoEndDrag(Target, At.X, At.Y);
+    return;
   }
-  DoEndDrag(Target, At.X, At.Y);
+  // A site took the drop (its GetSiteInfo and DockOver said yes, or Qt
+  // would have none); the site the control leaves may still keep it.
+  TWinControl* Site = Target && Target->DockSite() && !ContainsDockTarget(Target) ? Target : nullptr;
+  if (Site && FParent && FParent != Site && FParent->DockSite() && !FParent->DoUnDock(Site, this))
+    Site = nullptr;
+  if (!Bridge->Alive())
+    return;
+  if (Site) {
+    // Docked: the control goes into the site where it was dropped.
+    SetParent(Site);
+    SetBounds(At.X, At.Y, FWidth, FHeight);
+    Site->DockDrop(this, At.X, At.Y);
+    if (!Bridge->Alive())
+      return;
+  } else {
+    At = TPoint{0, 0};
+  }
+  DoEndDock(Site, At.X, At.Y);
 }
 
 bool TControl::DragEventArrived(QEvent* Event)
@@ -1139,9 +1288,21 @@ bool TControl::DragEventArrived(QEvent* Event)
     D->DragOverSource = Source;
     D->DragOverAt = QPoint(At.X, At.Y);
     bool Accept = false;
-    if (Source && Source->FDragKind == dkDock)
+    if (Source && Source->FDragKind == dkDock) {
       Accept = DockSite && !Source->ContainsDockTarget(Site);
-    else
+      const TPoint Screen = ClientToScreen(At);
+      if (Accept && Event->type() == QEvent::DragEnter) {
+        const TPoint O = ClientOrigin();
+        D->DockInfluence = TRect{O.X, O.Y, O.X + ClientWidth(), O.Y + ClientHeight()};
+        D->DockCanDock = true;
+        Site->GetSiteInfo(Source, D->DockInfluence, Screen, D->DockCanDock);
+      }
+      const TRect& R = D->DockInfluence;
+      Accept = Accept && D->DockCanDock && Screen.X >= R.Left && Screen.X < R.Right && Screen.Y >= R.Top &&
+               Screen.Y < R.Bottom;
+      if (Accept)
+        Site->DockOver(Source, At.X, At.Y, Event->type() == QEvent::DragEnter ? dsDragEnter : dsDragMove, Accept);
+    } else
       DragOver(Source, At.X, At.Y, Event->type() == QEvent::DragEnter ? dsDragEnter : dsDragMove, Accept);
     if (Accept) {
       E->acceptProposedAction();
@@ -1161,6 +1322,8 @@ bool TControl::DragEventArrived(QEvent* Event)
     bool Accept = false;
     if (!(Source && Source->FDragKind == dkDock))
       DragOver(Source, D->DragOverAt.x(), D->DragOverAt.y(), dsDragLeave, Accept);
+    else if (DockSite && D->DockCanDock)
+      Site->DockOver(Source, D->DragOverAt.x(), D->DragOverAt.y(), dsDragLeave, Accept);
     return true;
   }
   case QEvent::Drop: {
@@ -1491,6 +1654,32 @@ void TWinControl::SetDockSite(bool Value)
     SetDropTarget(true);
 }
 
+void TWinControl::GetSiteInfo(TControl* Client, TRect& InfluenceRect, const TPoint& MousePos, bool& CanDock)
+{
+  if (OnGetSiteInfo)
+    OnGetSiteInfo(this, Client, InfluenceRect, MousePos, CanDock);
+}
+
+void TWinControl::DockOver(TControl* Source, int32_t X, int32_t Y, TDragState State, bool& Accept)
+{
+  if (OnDockOver)
+    OnDockOver(this, Source, X, Y, State, Accept);
+}
+
+void TWinControl::DockDrop(TControl* Source, int32_t X, int32_t Y)
+{
+  if (OnDockDrop)
+    OnDockDrop(this, Source, X, Y);
+}
+
+bool TWinControl::DoUnDock(TWinControl* NewTarget, TControl* Client)
+{
+  bool Allow = true;
+  if (OnUnDock)
+    OnUnDock(this, Client, NewTarget, Allow);
+  return Allow;
+}
+
 void TWinControl::SetTabStop(bool Value)
 {
   if (FTabStop == Value)
@@ -1815,6 +2004,15 @@ using C = TControl;
                         PropEvent("OnResize", &C::OnResize),
                         PropEvent("OnStartDrag", &C::OnStartDrag),
                     });
+
+const TEnumInfo InteractiveGestureInfo("TInteractiveGesture",
+                                       {"igZoom", "igPan", "igRotate", "igTwoFingerTap", "igPressAndTap"});
+[[maybe_unused]] const TClassInfo& TouchManagerClass = PublishClass<TTouchManager>(
+    "TTouchManager", "TPersistent",
+    {
+        PropSet("InteractiveGestures", &TTouchManager::InteractiveGestures, &TTouchManager::SetInteractiveGestures,
+                InteractiveGestureInfo, GestureBit(igPan) | GestureBit(igPressAndTap)),
+    });
 
 using SC = TSizeConstraints;
 [[maybe_unused]] const TClassInfo& SizeConstraintsClass =

@@ -105,17 +105,25 @@
 //   DragCursor over a control that accepts the drop, else crNoDrop. The
 //   control under the pointer is asked by DragOver (OnDragOver; accepted when
 //   a handler is set, unless it says no), a drop goes to DragDrop
-//   (OnDragDrop). DragKind dkDock makes the drag dock the control instead:
-//   dropped on a windowed control whose DockSite is on, it becomes that
-//   control's child at the drop point.
+//   (OnDragDrop). DragKind dkDock makes the drag dock the control instead
+//   (OnStartDock, OnEndDock): dropped on a windowed control whose DockSite
+//   is on, it becomes that control's child at the drop point. The site is
+//   asked as the drag comes onto it (OnGetSiteInfo) and over every move
+//   (OnDockOver), the site the control leaves before it goes (OnUnDock),
+//   and the new site is told once the control is in (OnDockDrop).
+// Context menu: a right click (on the release) or the menu key asks
+//   OnContextPopup of the control, then of its parents, until a handler
+//   takes it; else the first PopupMenu up the parents opens.
+// Gestures: the widget takes the touch gestures Touch names; each comes to
+//   OnGesture.
 //
 // ---- What the stand-in does not do ---------------------------------------------
 // No window messages (Perform, WndProc), no dock manager (docked controls
 // keep the place they were dropped at, and a control dropped outside any
 // dock site stays where it was: there are no floating dock windows), no
 // arrow-key dialog navigation, no hint window of its own (Hint shows as Qt's
-// tool tip). The wheel goes to the control under the pointer, not to the
-// focused one.
+// tool tip), no two-finger tap or press-and-tap gesture (see Touch). The
+// wheel goes to the control under the pointer, not to the focused one.
 #include "platform/BiDiMode.h"
 #include "platform/Component.h"
 #include "platform/GraphicsTypes.h"
@@ -131,6 +139,7 @@ class QObject;
 class QWidget;
 class TCanvas;
 class TFont;
+class TControl;
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;
@@ -231,6 +240,25 @@ using TConstrainedResizeEvent =
 using TDragOverEvent =
     std::function<void(TObject* Sender, TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept)>;
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int32_t X, int32_t Y)>;
+// The user asked for the control's context menu (a right click, the menu
+// key). MousePos: the click in Sender's client coordinates, (-1, -1) when
+// asked from the keyboard. A handler that sets Handled keeps the popup menu
+// shut (and the request from going on to the parents).
+using TContextPopupEvent = std::function<void(TObject* Sender, const TPoint& MousePos, bool& Handled)>;
+
+// Docking (DragKind dkDock). Source and Client: the control being docked.
+// A dock site is asked, when such a drag comes onto it, whether it takes the
+// control (InfluenceRect: the screen area it takes it in, its own bounds by
+// default; MousePos in screen coordinates), then over every move whether a
+// drop here is fine (X, Y in its client coordinates), and is told of the
+// drop after the control went in. The site a control leaves is asked first
+// whether it may go (NewTarget: the site it goes to).
+using TGetSiteInfoEvent = std::function<void(TObject* Sender, TControl* DockClient, TRect& InfluenceRect,
+                                             const TPoint& MousePos, bool& CanDock)>;
+using TDockOverEvent =
+    std::function<void(TObject* Sender, TControl* Source, int32_t X, int32_t Y, TDragState State, bool& Accept)>;
+using TDockDropEvent = std::function<void(TObject* Sender, TControl* Source, int32_t X, int32_t Y)>;
+using TUnDockEvent = std::function<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;
 
 // ---- TSizeConstraints -----------------------------------------------------------------
 
@@ -265,6 +293,50 @@ private:
   int32_t FMaxWidth = 0;
   int32_t FMinHeight = 0;
   int32_t FMinWidth = 0;
+};
+
+// ---- Gestures ----------------------------------------------------------------------
+
+// The touch gestures a control takes (TTouchManager::InteractiveGestures):
+// a two-finger pinch zooms and turns, a drag pans. Two-finger taps and
+// press-and-tap are kept for the forms that name them, but no recogniser
+// makes them (Qt's own make pinches and pans only).
+enum TInteractiveGesture : uint8_t { igZoom, igPan, igRotate, igTwoFingerTap, igPressAndTap };
+using TInteractiveGestures = uint8_t;
+constexpr TInteractiveGestures GestureBit(TInteractiveGesture G) { return static_cast<TInteractiveGestures>(1u << G); }
+// Which gesture a TGestureEventInfo reports.
+enum TGestureID : uint8_t { igiZoom, igiPan, igiRotate, igiTwoFingerTap, igiPressAndTap };
+// gfBegin: the gesture's first report; gfEnd: its last (also when it is
+// cancelled).
+enum TInteractiveGestureFlag : uint8_t { gfBegin, gfInertia, gfEnd };
+using TInteractiveGestureFlags = uint8_t;
+struct TGestureEventInfo {
+  TGestureID GestureID = igiPan;
+  // Client coordinates: the pinch's centre, the pan's point.
+  TPoint Location;
+  TInteractiveGestureFlags Flags = 0;
+  // Zoom: the distance between the fingers in percent of what it was when
+  // the gesture began (their first move; 100: no change); pan: how far the
+  // point moved since the gesture began, in pixels.
+  int32_t Distance = 0;
+  // Rotate: the turn since the gesture began, in radians.
+  double Angle = 0;
+};
+using TGestureEvent = std::function<void(TObject* Sender, const TGestureEventInfo& EventInfo, bool& Handled)>;
+
+// The control's touch settings (TControl::Touch).
+class TTouchManager : public TPersistent {
+public:
+  String ClassName() const override;
+  void Assign(TPersistent* Source) override;
+  // igPan and igPressAndTap unless set.
+  TInteractiveGestures InteractiveGestures() const { return FInteractiveGestures; }
+  void SetInteractiveGestures(TInteractiveGestures Value);
+  // After InteractiveGestures changed.
+  TNotifyEvent OnChange;
+
+private:
+  TInteractiveGestures FInteractiveGestures = GestureBit(igPan) | GestureBit(igPressAndTap);
 };
 
 // ---- TControl -----------------------------------------------------------------------
@@ -416,6 +488,11 @@ public:
   bool MouseCapture() const;
   void SetMouseCapture(bool Value);
 
+  // ---- Touch ----
+  // The gestures the control takes; setting copies. OnGesture reports them.
+  TTouchManager* Touch() const { return FTouch.get(); }
+  void SetTouch(TTouchManager* Value);
+
   // ---- Dragging the control ----
   // With dmAutomatic a left press starts a drag at once, and the control
   // gets no MouseDown for it.
@@ -467,6 +544,12 @@ public:
   TDragDropEvent OnDragDrop;
   TCanResizeEvent OnCanResize;
   TConstrainedResizeEvent OnConstrainedResize;
+  TContextPopupEvent OnContextPopup;
+  TGestureEvent OnGesture;
+  // A drag with DragKind dkDock begins and ends (instead of OnStartDrag and
+  // OnEndDrag); Target is the dock site the control went into, or nullptr.
+  TStartDragEvent OnStartDock;
+  TEndDragEvent OnEndDock;
 
   // A drag over the control: whether a drop at (X, Y) would be taken. The
   // base accepts when OnDragOver is set, and lets the handler decide.
@@ -490,6 +573,15 @@ protected:
   // OnEndDrag); see TEndDragEvent for the arguments.
   virtual void DoStartDrag(TObject*& DragObject);
   virtual void DoEndDrag(TObject* Target, int32_t X, int32_t Y);
+  // The same for a docking drag (OnStartDock, OnEndDock).
+  virtual void DoStartDock(TObject*& DragObject);
+  virtual void DoEndDock(TObject* Target, int32_t X, int32_t Y);
+  // The context menu was asked for (fires OnContextPopup); see
+  // TContextPopupEvent.
+  virtual void DoContextPopup(const TPoint& MousePos, bool& Handled);
+  // A touch gesture the control takes (fires OnGesture); Handled keeps it
+  // from the parent.
+  virtual void DoGesture(const TGestureEventInfo& EventInfo, bool& Handled);
   // The way a single left press and its release come in, as the platform's
   // button messages: these run first. The base press marks the press as one
   // that may end in Click and calls MouseDown; the base release makes Click
@@ -629,10 +721,15 @@ private:
   bool ContainsDockTarget(const TWinControl* Target) const;
   // A drag of the window system over the widget, as DragOver and DragDrop.
   bool DragEventArrived(QEvent* Event);
+  // Asks the widget for the gestures Touch names.
+  void ApplyGestures();
+  // A gesture of Qt's for the widget: DoGesture; whether it was handled.
+  bool GestureArrived(QEvent* Event);
 
   std::unique_ptr<Impl> D;
   std::unique_ptr<TFont> FFont;
   std::unique_ptr<TSizeConstraints> FConstraints;
+  std::unique_ptr<TTouchManager> FTouch;
   TWinControl* FParent = nullptr;
   TPopupMenu* FPopupMenu = nullptr;
   TBasicAction* FAction = nullptr;
@@ -706,6 +803,11 @@ public:
   // Kept for the forms that set it: the stand-in has no dock manager.
   bool UseDockManager() const { return FUseDockManager; }
   void SetUseDockManager(bool Value) { FUseDockManager = Value; }
+  // See TGetSiteInfoEvent and its neighbours.
+  TGetSiteInfoEvent OnGetSiteInfo;
+  TDockOverEvent OnDockOver;
+  TDockDropEvent OnDockDrop;
+  TUnDockEvent OnUnDock;
 
   // Paint through a buffer (no effect on flicker here: the window system
   // buffers every paint already), so that Canvas can read back its pixels.
@@ -768,6 +870,13 @@ protected:
   virtual void WMKeyUp(uint16_t& Key, TShiftState Shift);
   virtual void DoEnter();
   virtual void DoExit();
+  // Docking onto this site (see TGetSiteInfoEvent): each fires its event.
+  // GetSiteInfo starts with CanDock true and the site's screen bounds;
+  // DockOver with Accept true; DoUnDock with Allow true.
+  virtual void GetSiteInfo(TControl* Client, TRect& InfluenceRect, const TPoint& MousePos, bool& CanDock);
+  virtual void DockOver(TControl* Source, int32_t X, int32_t Y, TDragState State, bool& Accept);
+  virtual void DockDrop(TControl* Source, int32_t X, int32_t Y);
+  virtual bool DoUnDock(TWinControl* NewTarget, TControl* Client);
   // The keys the control wants for itself (DLGC_ flags); none by default.
   virtual uint32_t WMGetDlgCode();
   // One key the control keeps from the form's navigation (Tab, Return,

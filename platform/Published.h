@@ -43,6 +43,7 @@
 #include <cstring>
 #include <functional>
 #include <type_traits>
+#include <vector>
 
 class TStringList;
 
@@ -525,8 +526,10 @@ TPropDecl PropEvent(const char* Name, G Get, S Set)
 // Declares class C under Name with the published properties Props (its
 // own, not the parent's). C's factory follows its constructor: components
 // take their owner, collection items their collection, other classes none.
+// A list made by code (a base class's properties that its descendants
+// publish) goes as a vector.
 template <class C>
-const TClassInfo& PublishClass(const char* Name, const char* ParentName, std::initializer_list<TPropDecl> Props = {})
+const TClassInfo& PublishClass(const char* Name, const char* ParentName, const std::vector<TPropDecl>& Props)
 {
   static_assert(std::is_base_of_v<TPersistent, C>, "only persistent classes publish properties");
   TClassInfo::TDeclaration D;
@@ -548,4 +551,10 @@ const TClassInfo& PublishClass(const char* Name, const char* ParentName, std::in
       D.Create = [](TPersistent*) -> TPersistent* { return new C(); };
   }
   return DeclareClass(std::move(D));
+}
+
+template <class C>
+const TClassInfo& PublishClass(const char* Name, const char* ParentName, std::initializer_list<TPropDecl> Props = {})
+{
+  return PublishClass<C>(Name, ParentName, std::vector<TPropDecl>(Props));
 }

@@ -10,6 +10,7 @@
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/BackImage.h"
 #include "chart/core/CustomChart.h"
+#include "chart/core/ZuzShapeProps.h"
 #include "platform/CanvasMath.h"
 #include "platform/Published.h"
 
@@ -17,6 +18,8 @@
 
 namespace {
 using W = TChartWall;
+// Each wall publishes only the settings a wall has: none of the text
+// boxes' font, callout, bevel or children.
 [[maybe_unused]] const TClassInfo& CustomWallClass =
     PublishClass<TCustomChartWall>("TCustomChartWall", "TZuzCustomShape");
 [[maybe_unused]] const TClassInfo& WallClass =
@@ -29,14 +32,23 @@ using W = TChartWall;
                         PropInt("EndPosition", &W::EndPosition, &W::SetEnd, 100),
                         PropObj("Gradient", &W::Gradient, &W::SetGradient).Stored(false),
                         PropObj("Pen", &W::Pen, &W::SetPen),
+                        ZuzShapeProp("RoundSize"),
                         PropInt("Size", &W::Size, &W::SetSize, 0),
                         PropInt("StartPosition", &W::StartPosition, &W::SetStart, 0),
                         PropInt("Transparency", &W::Transparency, &W::SetTransparency, 0),
+                        ZuzShapeProp("Transparent"),
+                        ZuzShapeProp("Visible"),
                     });
-[[maybe_unused]] const TClassInfo& BackWallClass = PublishClass<TChartBackWall>("TChartBackWall", "TChartWall");
-[[maybe_unused]] const TClassInfo& LeftWallClass = PublishClass<TChartLeftWall>("TChartLeftWall", "TChartWall");
-[[maybe_unused]] const TClassInfo& BottomWallClass = PublishClass<TChartBottomWall>("TChartBottomWall", "TChartWall");
-[[maybe_unused]] const TClassInfo& RightWallClass = PublishClass<TChartRightWall>("TChartRightWall", "TChartWall");
+// Only the back wall has an emboss and a shadow; every named wall has a
+// picture.
+[[maybe_unused]] const TClassInfo& BackWallClass = PublishClass<TChartBackWall>(
+    "TChartBackWall", "TChartWall", {ZuzShapeProp("Emboss"), ZuzShapeProp("Picture"), ZuzShapeProp("Shadow")});
+[[maybe_unused]] const TClassInfo& LeftWallClass =
+    PublishClass<TChartLeftWall>("TChartLeftWall", "TChartWall", {ZuzShapeProp("Picture")});
+[[maybe_unused]] const TClassInfo& BottomWallClass =
+    PublishClass<TChartBottomWall>("TChartBottomWall", "TChartWall", {ZuzShapeProp("Picture")});
+[[maybe_unused]] const TClassInfo& RightWallClass =
+    PublishClass<TChartRightWall>("TChartRightWall", "TChartWall", {ZuzShapeProp("Picture")});
 
 // A blending layer for a translucent wall, ended with the scope.
 class TWallBlend {

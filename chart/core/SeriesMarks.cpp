@@ -14,6 +14,7 @@
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzPictureList.h"
 #include "chart/core/ZuzSelected.h"
+#include "chart/core/ZuzShapeProps.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
 #include "rtl/RtlMath.h"
@@ -76,13 +77,13 @@ using MS = TSeriesMarksSymbol;
 // gradient travels inside the brush.
 [[maybe_unused]] const TClassInfo& MarksSymbolClass =
     PublishClass<MS>("TSeriesMarksSymbol", "TZuzCustomShape",
-                     {
+                     ZuzShapeProps({
                          PropObj("Brush", &MS::Brush, &MS::SetBrush),
                          PropObj("Frame", &MS::Frame, &MS::SetFrame),
                          PropObj("Pen", &MS::Pen, &MS::SetPen).Stored(false),
                          PropObj("Gradient", &MS::Gradient, &MS::SetGradient).Stored(false),
                          PropInt("Transparency", &MS::Transparency, &MS::SetTransparency, 0),
-                     });
+                     }));
 
 using M = TSeriesMarks;
 [[maybe_unused]] const TClassInfo& MarksClass = PublishClass<M>(

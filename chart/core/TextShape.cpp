@@ -6,6 +6,7 @@
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/ZuzShapeProps.h"
 #include "platform/CanvasMath.h"
 #include "platform/Published.h"
 
@@ -45,7 +46,7 @@ const TEnumInfo TextFormatInfo("TTextFormat", {"ttfNormal", "ttfHtml"});
 using CustomTextShape = TCustomTextShape;
 [[maybe_unused]] const TClassInfo& CustomTextShapeClass = PublishClass<CustomTextShape>(
     "TCustomTextShape", "TZuzCustomShape",
-    {
+    ZuzShapeProps({
         PropObj("Brush", &CustomTextShape::Brush, &CustomTextShape::SetBrush),
         PropObj("Frame", &CustomTextShape::Frame, &CustomTextShape::SetFrame),
         PropObj("Margins", &CustomTextShape::Margins, &CustomTextShape::SetMargins),
@@ -54,7 +55,7 @@ using CustomTextShape = TCustomTextShape;
         PropEnum("TextFormat", &CustomTextShape::TextFormat, &CustomTextShape::SetTextFormat, TextFormatInfo,
                  ttfNormal),
         PropInt("Transparency", &CustomTextShape::Transparency, &CustomTextShape::SetTransparency, 0),
-    });
+    }));
 
 // Rounds half to even. Only the factor is single precision: a product
 // rounded to single as well can land on a half that the true product

@@ -15,6 +15,7 @@
 #include "chart/core/BackImage.h"
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzGeometry.h"
+#include "chart/core/ZuzShapeProps.h"
 #include "platform/CanvasMath.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
@@ -23,13 +24,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
 const TEnumInfo CalloutSideInfo("TShapeCalloutSide", {"csNone", "csLeft", "csTop", "csRight", "csBottom"});
-const TEnumInfo ShapeLayoutInfo("TZuzShapeLayout", {"slTopBottom", "slLeftRight"});
-const TEnumInfo ShapeStyleInfo("TChartObjectShapeStyle", {"fosRectangle", "fosRoundRectangle", "fosEllipse"});
-const TEnumInfo BevelCutInfo("TBevelCut", {"bvNone", "bvLowered", "bvRaised", "bvSpace"});
 
 using ZuzCustomShape = TZuzCustomShape;
 
@@ -45,39 +45,64 @@ using ZuzCustomShape = TZuzCustomShape;
 
 [[maybe_unused]] const TClassInfo& BrushPenClass =
     PublishClass<TZuzCustomShapeBrushPen>("TZuzCustomShapeBrushPen", "TPersistent");
-// Every box publishes these; descendants that are chart parts add their
-// brush, frame and text.
-[[maybe_unused]] const TClassInfo& CustomShapeClass = PublishClass<ZuzCustomShape>(
-    "TZuzCustomShape", "TZuzCustomShapeBrushPen",
-    {
-        PropInt("Angle", &ZuzCustomShape::Angle, &ZuzCustomShape::SetAngle, 0),
-        PropEnum("Bevel", &ZuzCustomShape::Bevel, &ZuzCustomShape::SetBevel, BevelCutInfo, bvNone),
-        PropInt("BevelWidth", &ZuzCustomShape::BevelWidth, &ZuzCustomShape::SetBevelWidth, 2),
-        PropObj("Children", &ZuzCustomShape::Children, &ZuzCustomShape::SetChildren)
-            .Stored(&ZuzCustomShape::IsChildrenStored),
-        PropEnum("ChildLayout", &ZuzCustomShape::ChildLayout, &ZuzCustomShape::SetChildLayout, ShapeLayoutInfo,
-                 slTopBottom),
-        PropColor("Color", &ZuzCustomShape::Color, &ZuzCustomShape::SetColor, clWhite),
-        PropObj("Corners", &ZuzCustomShape::Corners, &ZuzCustomShape::SetCorners)
-            .Stored(&ZuzCustomShape::IsCornersStored),
-        PropObj("Emboss", &ZuzCustomShape::Emboss, &ZuzCustomShape::SetEmboss),
-        PropObj("Font", &ZuzCustomShape::Font, &ZuzCustomShape::SetFont),
-        PropObj("Picture", &ZuzCustomShape::Picture, &ZuzCustomShape::SetPicture)
-            .Stored(&ZuzCustomShape::IsPictureStored),
-        PropInt("RoundSize", &ZuzCustomShape::RoundSize, &ZuzCustomShape::SetRoundSize, 16),
-        PropObj("Shadow", &ZuzCustomShape::Shadow, &ZuzCustomShape::SetShadow),
-        PropObj("ShapeCallout", &ZuzCustomShape::ShapeCallout, &ZuzCustomShape::SetShapeCallout),
-        PropEnum("ShapeStyle", &ZuzCustomShape::ShapeStyle, &ZuzCustomShape::SetShapeStyle, ShapeStyleInfo,
-                 fosRectangle),
-        PropBool("Transparent", &ZuzCustomShape::Transparent, &ZuzCustomShape::SetTransparent)
-            .Stored(&ZuzCustomShape::IsTransparentStored),
-        PropBool("Visible", &ZuzCustomShape::Visible, &ZuzCustomShape::SetVisible)
-            .Stored(&ZuzCustomShape::IsVisibleStored),
-    });
+// The base publishes nothing itself: which of its settings a box shows
+// depends on the part of the chart it is (a wall has no font, no callout
+// and no children), so each class derived from it publishes its own.
+[[maybe_unused]] const TClassInfo& CustomShapeClass =
+    PublishClass<ZuzCustomShape>("TZuzCustomShape", "TZuzCustomShapeBrushPen");
+
+} // namespace
+
+// Made on each call, also while other sources declare their classes at
+// start-up: the lists of names live in the function, not beside it.
+std::vector<TPropDecl> ZuzShapeProps(std::initializer_list<TPropDecl> Own)
+{
+  static const TEnumInfo ShapeLayoutInfo("TZuzShapeLayout", {"slTopBottom", "slLeftRight"});
+  static const TEnumInfo ShapeStyleInfo("TChartObjectShapeStyle", {"fosRectangle", "fosRoundRectangle", "fosEllipse"});
+  static const TEnumInfo BevelCutInfo("TBevelCut", {"bvNone", "bvLowered", "bvRaised", "bvSpace"});
+  std::vector<TPropDecl> Props{
+      PropInt("Angle", &ZuzCustomShape::Angle, &ZuzCustomShape::SetAngle, 0),
+      PropEnum("Bevel", &ZuzCustomShape::Bevel, &ZuzCustomShape::SetBevel, BevelCutInfo, bvNone),
+      PropInt("BevelWidth", &ZuzCustomShape::BevelWidth, &ZuzCustomShape::SetBevelWidth, 2),
+      PropObj("Children", &ZuzCustomShape::Children, &ZuzCustomShape::SetChildren)
+          .Stored(&ZuzCustomShape::IsChildrenStored),
+      PropEnum("ChildLayout", &ZuzCustomShape::ChildLayout, &ZuzCustomShape::SetChildLayout, ShapeLayoutInfo,
+               slTopBottom),
+      PropColor("Color", &ZuzCustomShape::Color, &ZuzCustomShape::SetColor, clWhite),
+      PropObj("Corners", &ZuzCustomShape::Corners, &ZuzCustomShape::SetCorners)
+          .Stored(&ZuzCustomShape::IsCornersStored),
+      PropObj("Emboss", &ZuzCustomShape::Emboss, &ZuzCustomShape::SetEmboss),
+      PropObj("Font", &ZuzCustomShape::Font, &ZuzCustomShape::SetFont),
+      PropObj("Picture", &ZuzCustomShape::Picture, &ZuzCustomShape::SetPicture)
+          .Stored(&ZuzCustomShape::IsPictureStored),
+      PropInt("RoundSize", &ZuzCustomShape::RoundSize, &ZuzCustomShape::SetRoundSize, 16),
+      PropObj("Shadow", &ZuzCustomShape::Shadow, &ZuzCustomShape::SetShadow),
+      PropObj("ShapeCallout", &ZuzCustomShape::ShapeCallout, &ZuzCustomShape::SetShapeCallout),
+      PropEnum("ShapeStyle", &ZuzCustomShape::ShapeStyle, &ZuzCustomShape::SetShapeStyle, ShapeStyleInfo, fosRectangle),
+      PropBool("Transparent", &ZuzCustomShape::Transparent, &ZuzCustomShape::SetTransparent)
+          .Stored(&ZuzCustomShape::IsTransparentStored),
+      PropBool("Visible", &ZuzCustomShape::Visible, &ZuzCustomShape::SetVisible)
+          .Stored(&ZuzCustomShape::IsVisibleStored),
+  };
+  Props.insert(Props.end(), Own.begin(), Own.end());
+  return Props;
+}
+
+TPropDecl ZuzShapeProp(const char* Name)
+{
+  const QString Wanted = QString::fromLatin1(Name);
+  for (TPropDecl& P : ZuzShapeProps({}))
+    if (P.Name == Wanted)
+      return P;
+  throw std::logic_error(std::string("the shape base has no property ") + Name);
+}
+
+namespace {
 
 // The gradient is the brush's: it is read and written inside Brush.
 [[maybe_unused]] const TClassInfo& ShapeClass = PublishClass<TZuzShape>(
-    "TZuzShape", "TZuzCustomShape", {PropObj("Gradient", &TZuzShape::Gradient, &TZuzShape::SetGradient).Stored(false)});
+    "TZuzShape", "TZuzCustomShape",
+    ZuzShapeProps({PropObj("Gradient", &TZuzShape::Gradient, &TZuzShape::SetGradient).Stored(false)}));
 
 [[maybe_unused]] const TClassInfo& ShapeItemClass = PublishClass<TZuzShapeItem>(
     "TZuzShapeItem", "TCollectionItem", {PropObj("Shape", &TZuzShapeItem::Shape, &TZuzShapeItem::SetShape)});

@@ -13,6 +13,7 @@
 #include "chart/core/CustomChart.h"
 #include "chart/core/DateTimeSteps.h"
 #include "chart/core/ZuzProCo.h"
+#include "chart/core/ZuzShapeProps.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
 #include "rtl/DateTime.h"
@@ -25,7 +26,7 @@ namespace {
 
 [[maybe_unused]] const TClassInfo& TableLegendClass = PublishClass<TTableLegend>(
     "TTableLegend", "TZuzCustomShape",
-    {
+    ZuzShapeProps({
         PropObj("Brush", &TTableLegend::Brush, &TTableLegend::SetBrush),
         PropBool("FontSeriesColor", &TTableLegend::FontSeriesColor, &TTableLegend::SetFontSeriesColor, false),
         // The brush's gradient, written with the brush.
@@ -34,7 +35,7 @@ namespace {
         PropObj("Pen", &TTableLegend::Pen, &TTableLegend::SetPen),
         PropObj("Symbol", &TTableLegend::Symbol, &TTableLegend::SetSymbol),
         PropInt("Transparency", &TTableLegend::Transparency, &TTableLegend::SetTransparency, 0),
-    });
+    }));
 
 [[maybe_unused]] const TClassInfo& DataTableToolClass = PublishClass<TDataTableTool>(
     "TDataTableTool", "TZuzCustomTool",

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -1211,4 +1212,58 @@ TEST_F(Controls, TabOrderMovesAControlInItsParentsOrderAndTheOthersMakeRoom)
   EXPECT_EQ(C[0]->TabOrder(), 2);
   C[3]->SetParent(Panel);
   EXPECT_EQ(C[3]->TabOrder(), 3);
+}
+
+// Two fingers on a control: a pinch reports zoom (the fingers' distance in
+// percent of where it began) and turn, a pan the point's way from where it
+// began, each only when Touch names it; the first report says it begins,
+// the last that it ends.
+TEST_F(Controls, TouchGesturesTheControlTakesReachOnGesture)
+{
+  QPointingDevice* Device = QTest::createTouchDevice();
+  QWidget* W = Probe->Handle();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(W->window()));
+  std::vector<TGestureEventInfo> Heard;
+  Probe->OnGesture = [&](TObject* Sender, const TGestureEventInfo& Info, bool& Handled) {
+    EXPECT_EQ(Sender, Probe);
+    Heard.push_back(Info);
+    Handled = true;
+  };
+  // Two fingers either side of (50, 40): the pinch begins with their first
+  // move, 50 pixels apart, and they end 100 apart: 200 percent.
+  const auto Pinch = [&] {
+    QTest::touchEvent(W, Device).press(0, QPoint(30, 40)).press(1, QPoint(70, 40));
+    for (const int Half : {25, 35, 45, 50})
+      QTest::touchEvent(W, Device).move(0, QPoint(50 - Half, 40)).move(1, QPoint(50 + Half, 40));
+    QTest::touchEvent(W, Device).release(0, QPoint(0, 40)).release(1, QPoint(100, 40));
+    QApplication::processEvents();
+  };
+  const struct {
+    const char* What;
+    TInteractiveGestures Gestures;
+    bool Zooms;
+  } Cases[] = {
+      {"zoom taken", GestureBit(igZoom), true},
+      {"rotate only", GestureBit(igRotate), false},
+      {"none", 0, false},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.What);
+    Probe->Touch()->SetInteractiveGestures(K.Gestures);
+    Heard.clear();
+    Pinch();
+    const auto Zooms =
+        std::count_if(Heard.begin(), Heard.end(), [](const TGestureEventInfo& I) { return I.GestureID == igiZoom; });
+    if (!K.Zooms) {
+      EXPECT_EQ(Zooms, 0);
+      continue;
+    }
+    ASSERT_GE(Heard.size(), 2u);
+    EXPECT_EQ(Zooms, static_cast<long>(Heard.size()));
+    EXPECT_TRUE(Heard.front().Flags & (1u << gfBegin));
+    EXPECT_TRUE(Heard.back().Flags & (1u << gfEnd));
+    EXPECT_EQ(Heard.back().Distance, 200);
+    EXPECT_NEAR(Heard.back().Location.X, 50, 1);
+    EXPECT_NEAR(Heard.back().Location.Y, 40, 1);
+  }
 }

@@ -53,6 +53,15 @@ bool Exposed(TCustomForm& Form)
 
 QPoint ScreenPoint(const TControl* C, int32_t X, int32_t Y) { return ToQPoint(C->ClientToScreen(TPoint{X, Y})); }
 
+// A panel at the top left that a drag docks, from a left press on it.
+TPanel* DockablePanel(TWinControl* Parent)
+{
+  auto* P = PlaceOn<TPanel>(Parent, 10, 10, 60, 40);
+  P->SetDragMode(dmAutomatic);
+  P->SetDragKind(dkDock);
+  return P;
+}
+
 class ControlsUnderX : public ::testing::Test {
 protected:
   void SetUp() override { EnsureQtApplication(); }
@@ -188,9 +197,7 @@ TEST_F(ControlsUnderX, ADockingDragPutsTheControlIntoTheDockSiteItIsDroppedOn)
 {
   FATHOMIX_UNDER_X();
   auto Form = NewForm("Dock", 400, 220);
-  auto* Dragged = PlaceOn<TPanel>(Form.get(), 10, 10, 60, 40);
-  Dragged->SetDragMode(dmAutomatic);
-  Dragged->SetDragKind(dkDock);
+  TPanel* Dragged = DockablePanel(Form.get());
   auto* Plain = PlaceOn<TPanel>(Form.get(), 10, 120, 160, 80);
   auto* Site = PlaceOn<TPanel>(Form.get(), 200, 10, 180, 180);
   Site->SetDockSite(true);
@@ -214,6 +221,129 @@ TEST_F(ControlsUnderX, ADockingDragPutsTheControlIntoTheDockSiteItIsDroppedOn)
     DragTo(Site, 70, 90);
     EXPECT_EQ(User.OnMain([&] { return Dragged->Parent(); }), Site);
     EXPECT_EQ(User.OnMain([&] { return Dragged->BoundsRect(); }), (TRect{70, 90, 130, 130}));
+  });
+}
+
+// A docking drag asks the dock site under it and the site the control
+// leaves, and tells both ends: the site's GetSiteInfo once as the drag comes
+// on, DockOver as it moves (enter first), DockDrop once the control is in;
+// the old site's UnDock before it goes; the control's StartDock and
+// EndDock instead of StartDrag and EndDrag.
+TEST_F(ControlsUnderX, ADockingDragAsksTheSitesAndTellsBothEnds)
+{
+  FATHOMIX_UNDER_X();
+  auto Form = NewForm("Dock events", 460, 220);
+  TPanel* Dragged = DockablePanel(Form.get());
+  auto* SiteA = PlaceOn<TPanel>(Form.get(), 90, 10, 170, 190);
+  auto* SiteB = PlaceOn<TPanel>(Form.get(), 280, 10, 170, 190);
+  SiteA->SetName(QStringLiteral("A"));
+  SiteB->SetName(QStringLiteral("B"));
+  QStringList Log;
+  bool BTakes = true, ALetsGo = true;
+  const auto NameOf = [](TObject* O) { return O ? static_cast<TComponent*>(O)->Name() : QStringLiteral("none"); };
+  Dragged->OnStartDrag = [&](TObject*, TObject*&) { Log << QStringLiteral("start drag"); };
+  Dragged->OnEndDrag = [&](TObject*, TObject*, int32_t, int32_t) { Log << QStringLiteral("end drag"); };
+  Dragged->OnStartDock = [&](TObject* Sender, TObject*&) {
+    Log << QStringLiteral("start dock%1").arg(Sender == Dragged ? QString() : QStringLiteral(" of another"));
+  };
+  Dragged->OnEndDock = [&](TObject*, TObject* Target, int32_t X, int32_t Y) {
+    Log << QStringLiteral("end dock on %1 %2,%3").arg(NameOf(Target)).arg(X).arg(Y);
+  };
+  for (TWinControl* Site : {static_cast<TWinControl*>(SiteA), static_cast<TWinControl*>(SiteB)}) {
+    Site->SetDockSite(true);
+    Site->OnGetSiteInfo = [&, Site](TObject*, TControl* Client, TRect& Influence, const TPoint& MousePos,
+                                    bool& CanDock) {
+      const TPoint O = Site->ClientOrigin();
+      Log << QStringLiteral("%1 info%2%3")
+                 .arg(Site->Name())
+                 .arg(Client == Dragged ? QString() : QStringLiteral(" for another"))
+                 .arg(Influence == TRect{O.X, O.Y, O.X + 170, O.Y + 190} && MousePos.X >= O.X
+                          ? QString()
+                          : QStringLiteral(" elsewhere"));
+      CanDock = Site != SiteB || BTakes;
+    };
+    Site->OnDockOver = [&, Site](TObject*, TControl*, int32_t, int32_t, TDragState State, bool& Accept) {
+      static const char* States[] = {"enter", "leave", "move"};
+      Log << QStringLiteral("%1 over %2%3")
+                 .arg(Site->Name(), QLatin1String(States[State]))
+                 .arg(Accept || State == dsDragLeave ? QString() : QStringLiteral(" refused"));
+    };
+    Site->OnDockDrop = [&, Site](TObject*, TControl* Source, int32_t X, int32_t Y) {
+      Log << QStringLiteral("%1 drop %2,%3%4")
+                 .arg(Site->Name())
+                 .arg(X)
+                 .arg(Y)
+                 .arg(Source->Parent() == Site ? QStringLiteral(" in") : QStringLiteral(" not in"));
+    };
+    Site->OnUnDock = [&, Site](TObject*, TControl*, TWinControl* NewTarget, bool& Allow) {
+      Log << QStringLiteral("%1 undock to %2").arg(Site->Name(), NewTarget->Name());
+      Allow = ALetsGo;
+    };
+  }
+  Form->Show();
+  // What each step's log holds once the moves over a site are left out.
+  const struct {
+    const char* What;
+    bool BTakes, ALetsGo;
+    TWinControl* To;
+    TPoint At;
+    QStringList Heard;
+    TWinControl* EndsIn;
+  } Steps[] = {
+      {"into A",
+       true,
+       true,
+       SiteA,
+       {40, 60},
+       {"start dock", "A info", "A over enter", "A drop 40,60 in", "end dock on A 40,60"},
+       SiteA},
+      {"B does not take it",
+       false,
+       true,
+       SiteB,
+       {50, 80},
+       {"start dock", "A info", "A over enter", "A over leave", "B info", "end dock on none 0,0"},
+       SiteA},
+      {"A keeps it",
+       true,
+       false,
+       SiteB,
+       {50, 80},
+       {"start dock", "A info", "A over enter", "A over leave", "B info", "B over enter", "A undock to B",
+        "end dock on none 0,0"},
+       SiteA},
+      {"from A into B",
+       true,
+       true,
+       SiteB,
+       {50, 80},
+       {"start dock", "A info", "A over enter", "A over leave", "B info", "B over enter", "A undock to B",
+        "B drop 50,80 in", "end dock on B 50,80"},
+       SiteB},
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Exposed(*Form); }, "the form on the screen"))
+      return;
+    for (const auto& S : Steps) {
+      SCOPED_TRACE(S.What);
+      User.OnMain([&] {
+        Log.clear();
+        BTakes = S.BTakes;
+        ALetsGo = S.ALetsGo;
+      });
+      const QPoint From = User.OnMain([&] { return ScreenPoint(Dragged, 30, 20); });
+      const QPoint To = User.OnMain([&] { return ScreenPoint(S.To, S.At.X, S.At.Y); });
+      User.Drag(From, {From + QPoint(5, 5), From + QPoint(30, 30), To - QPoint(2, 0)}, To);
+      User.WaitFor([&] { return Log.size() > 1 && Log.last().startsWith(QStringLiteral("end")); }, "the drag's end");
+      QStringList Heard = User.OnMain([&] { return Log; });
+      Heard.removeIf([](const QString& L) { return L.contains(QStringLiteral(" over move")); });
+      // The window system enters a site again as the pointer goes from the
+      // control docked in it onto the site itself: a line heard again is
+      // left out.
+      Heard.removeDuplicates();
+      EXPECT_EQ(Heard, S.Heard) << User.OnMain([&] { return Log; }).join(QStringLiteral(", ")).toStdString();
+      EXPECT_EQ(User.OnMain([&] { return Dragged->Parent(); }), S.EndsIn);
+    }
   });
 }
 

@@ -197,7 +197,8 @@ TEST(CustomChart, TheControlsUsualSettingsTravelWithTheChart)
 {
   TImageTChart C;
   const QString Fresh = ChartText(C);
-  for (const char* Name : {"Constraints", "DragKind", "DragCursor", "Locked", "TabOrder", "Anchors", "DockSite"})
+  for (const char* Name :
+       {"Constraints", "DragKind", "DragCursor", "Locked", "TabOrder", "Anchors", "DockSite", "Touch"})
     EXPECT_FALSE(Fresh.contains(QString::fromLatin1(Name))) << Name << " written while it holds its default";
   C.Constraints()->SetMaxWidth(500);
   C.Constraints()->SetMinHeight(120);
@@ -206,6 +207,7 @@ TEST(CustomChart, TheControlsUsualSettingsTravelWithTheChart)
   C.SetLocked(true);
   C.SetAnchors(AnchorBit(akLeft) | AnchorBit(akRight));
   C.SetDockSite(true);
+  C.Touch()->SetInteractiveGestures(GestureBit(igZoom) | GestureBit(igRotate));
   TImageTChart Read;
   CopyChartThroughFile(C, Read);
   EXPECT_EQ(Read.Constraints()->MaxWidth(), 500);
@@ -215,10 +217,13 @@ TEST(CustomChart, TheControlsUsualSettingsTravelWithTheChart)
   EXPECT_TRUE(Read.Locked());
   EXPECT_EQ(Read.Anchors(), AnchorBit(akLeft) | AnchorBit(akRight));
   EXPECT_TRUE(Read.DockSite());
+  EXPECT_EQ(Read.Touch()->InteractiveGestures(), GestureBit(igZoom) | GestureBit(igRotate));
   for (const char* Name :
-       {"PopupMenu", "TabOrder", "TabStop", "UseDockManager", "OnMouseWheel", "OnMouseWheelDown", "OnMouseWheelUp",
-        "OnDragDrop", "OnDragOver", "OnCanResize", "OnConstrainedResize", "OnStartDrag", "OnEndDrag", "OnMouseEnter",
-        "OnMouseLeave", "OnResize", "OnKeyDown", "OnEnter"})
+       {"PopupMenu",      "TabOrder",       "TabStop",      "UseDockManager", "OnMouseWheel",        "OnMouseWheelDown",
+        "OnMouseWheelUp", "OnDragDrop",     "OnDragOver",   "OnCanResize",    "OnConstrainedResize", "OnStartDrag",
+        "OnEndDrag",      "OnMouseEnter",   "OnMouseLeave", "OnResize",       "OnKeyDown",           "OnEnter",
+        "Touch",          "OnContextPopup", "OnGesture",    "OnDockDrop",     "OnDockOver",          "OnStartDock",
+        "OnEndDock",      "OnUnDock",       "OnGetSiteInfo"})
     EXPECT_TRUE(IsPublishedProp(&C, QString::fromLatin1(Name))) << Name;
   // A wheel handler bound by name in the file.
   TImageTChart Bound;

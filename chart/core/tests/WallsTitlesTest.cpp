@@ -229,6 +229,50 @@ TEST(Walls, AGradientNamedInAFileReachesTheWallOrTitle)
   }
 }
 
+// What each wall offers a chart file and the property lists: a wall has
+// no font, callout, bevel or children, only the back wall has an emboss
+// and a shadow, and the named walls a picture. The titles keep everything
+// a text box has.
+TEST(Walls, EachWallPublishesTheSettingsOfAWallOnly)
+{
+  const QStringList Wall{"AutoHide",  "Brush", "Color",         "Dark3D",       "EndPosition", "Gradient", "Pen",
+                         "RoundSize", "Size",  "StartPosition", "Transparency", "Transparent", "Visible"};
+  const QStringList Title{"AdjustFrame",  "Alignment",    "Bevel",      "BevelWidth",     "Brush",
+                          "Children",     "ChildLayout",  "Color",      "CustomPosition", "Emboss",
+                          "Font",         "Frame",        "Gradient",   "Left",           "Picture",
+                          "Shadow",       "ShapeCallout", "ShapeStyle", "TextFormat",     "Top",
+                          "Transparency", "Transparent",  "VertMargin", "Visible",        "Text"};
+  const struct {
+    const char* Class;
+    QStringList Names;
+    bool Exactly;
+  } Rows[] = {
+      {"TChartWall", Wall, true},
+      {"TChartBackWall", Wall + QStringList{"Emboss", "Picture", "Shadow"}, true},
+      {"TChartLeftWall", Wall + QStringList{"Picture"}, true},
+      {"TChartBottomWall", Wall + QStringList{"Picture"}, true},
+      {"TChartRightWall", Wall + QStringList{"Picture"}, true},
+      {"TChartTitle", Title, false},
+      {"TChartFootTitle", Title, false},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Class);
+    const TClassInfo* Info = FindClassInfo(QString::fromLatin1(R.Class));
+    ASSERT_NE(Info, nullptr);
+    QStringList Published;
+    for (const TPropInfo* P : Info->AllProps())
+      Published << P->Name;
+    for (const QString& Name : R.Names)
+      EXPECT_TRUE(Published.contains(Name)) << Name.toStdString();
+    if (R.Exactly) {
+      QStringList Wanted = R.Names;
+      Wanted.sort();
+      Published.sort();
+      EXPECT_EQ(Published, Wanted);
+    }
+  }
+}
+
 TEST(Titles, TitlesTakeTheirRoomInOrder)
 {
   TWallChart W;

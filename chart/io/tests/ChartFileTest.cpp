@@ -7,10 +7,13 @@
 
 #include "chart/core/tests/CoreTestSupport.h"
 
+#include "chart/canvas/ZuzShadow.h"
+
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartTitle.h"
+#include "chart/core/ChartWalls.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/io/ChartChart.h"
@@ -417,6 +420,30 @@ TEST_F(ChartFile, APropertyThatFailsIsSkippedUnlessTheCheckRefusesIt)
   EXPECT_EQ(TextOf(Target.Chart), TextOf(Original.Chart));
   // Without a check every failing property is skipped.
   EXPECT_EQ(LoadError(Target.Chart, Text), String());
+}
+
+// Walls once took every setting of a text box; a file that changed one
+// of those a wall does not have (a side wall's shadow, a wall's font or
+// angle) still loads, with the wall settings it holds beside them.
+TEST_F(ChartFile, AFileNamingSettingsWallsNoLongerHaveStillLoads)
+{
+  const QByteArray File("object TChart\r\n"
+                        "  LeftWall.Angle = 10\r\n"
+                        "  LeftWall.Color = clRed\r\n"
+                        "  LeftWall.Shadow.Visible = True\r\n"
+                        "  BottomWall.Font.Color = clBlue\r\n"
+                        "  BottomWall.Size = 6\r\n"
+                        "  BackWall.ShapeCallout.Side = csLeft\r\n"
+                        "  BackWall.Shadow.Visible = True\r\n"
+                        "end\r\n");
+  TImageTChart Back;
+  ASSERT_EQ(LoadError(&Back, File), String());
+  EXPECT_EQ(Back.LeftWall()->Color(), clRed);
+  EXPECT_EQ(Back.BottomWall()->Size(), 6);
+  EXPECT_TRUE(Back.BackWall()->Shadow()->Visible());
+  const String Written = TextOf(&Back);
+  for (const char* Gone : {"LeftWall.Angle", "LeftWall.Shadow", "BottomWall.Font", "BackWall.ShapeCallout"})
+    EXPECT_FALSE(Written.contains(QLatin1String(Gone))) << Gone;
 }
 
 TEST_F(ChartFile, OnlyTheClassesAChartIsMadeOfAreCreated)
