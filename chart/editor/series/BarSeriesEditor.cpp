@@ -296,6 +296,21 @@ void TBarSeriesEditor::AddStackBarEditor()
     FStackEditor->FreeNotification(this);
 }
 
+void TBarSeriesEditor::SetIncludeStackEditor(bool Value)
+{
+  FIncludeStackEditor = Value;
+  if (Value || !FStackEditor)
+    return;
+  TCustomForm* Doomed = FStackEditor;
+  FStackEditor = nullptr;
+  Doomed->RemoveFreeNotification(this);
+  // On a series page the stack page has a tab of its own: it goes too.
+  auto* Tab = dynamic_cast<TTabSheet*>(Doomed->Parent());
+  delete Doomed;
+  if (Tab && Tab->ControlCount() == 0)
+    delete Tab;
+}
+
 void TBarSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);

@@ -74,6 +74,9 @@ public:
   TVisualsEditor* IVisualEditor = nullptr;
   bool ISelecting = false;
   bool FIncludeStackEditor = true;
+  // Sets FIncludeStackEditor; switched off, a stack page and its tab the
+  // page already made (it makes them at its first show) go too.
+  void SetIncludeStackEditor(bool Value);
 
   TPageControl* PageControl1;
   TTabSheet* TabOptions;

@@ -98,7 +98,7 @@ void TEqualizerSeriesEditor::DoShow()
     if (!FBarForm) {
       FBarForm = InsertPageTab(ClassInfoFor<TBarSeriesEditor>(), ZuzMsg_GalleryBar, EqualizerSeries);
       if (auto* Bar = dynamic_cast<TBarSeriesEditor*>(FBarForm))
-        Bar->FIncludeStackEditor = false;
+        Bar->SetIncludeStackEditor(false);
     }
     if (!FPointerForm)
       FPointerForm = InsertPointerTab(EqualizerSeries->HighMarker()->Pointer(), ZuzMsg_GalleryPoint);

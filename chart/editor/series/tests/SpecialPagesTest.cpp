@@ -233,6 +233,12 @@ TEST_F(SpecialPagesTest, EqualizerNumbersFollowTheirEdits)
   EXPECT_EQ(TabsNamed(ZuzMsg_GalleryBar), 1) << VisibleTabs().join(u',').toStdString();
   EXPECT_EQ(TabsNamed(ZuzMsg_GalleryPoint), 1);
   EXPECT_FALSE(dynamic_cast<TBarSeriesEditor*>(E->FBarForm)->FIncludeStackEditor);
+  // The bar page is there without its stack tab, also once visited.
+  EXPECT_EQ(TabsNamed(ZuzMsg_Stack), 0) << VisibleTabs().join(u',').toStdString();
+  for (int32_t I = 0; I < Page->PageSeries->PageCount(); ++I)
+    if (Page->PageSeries->Pages(I)->Caption() == ZuzMsg_GalleryBar)
+      Page->PageSeries->ClickTab(Page->PageSeries->Pages(I)->TabIndex());
+  EXPECT_EQ(TabsNamed(ZuzMsg_Stack), 0) << VisibleTabs().join(u',').toStdString();
 
   THandledExceptions Handled;
   E->edDegradeInt->SetText(QStringLiteral("25"));
