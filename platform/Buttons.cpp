@@ -209,6 +209,12 @@ void TSpeedButton::MouseLeave()
   Invalidate();
 }
 
+void TSpeedButton::SetLayout(TButtonLayout Value)
+{
+  FLayout = Value;
+  Invalidate();
+}
+
 void TSpeedButton::Paint()
 {
   TCanvas* C = Canvas();
@@ -225,6 +231,11 @@ void TSpeedButton::Paint()
   int32_t X = 4;
   const int32_t Shift = Pressed ? 1 : 0;
   const int32_t GlyphW = FGlyph->Empty() ? 0 : FGlyph->Width() / FNumGlyphs;
+  const String T = QString(Caption()).remove(QLatin1Char('&'));
+  C->Font()->Assign(Font());
+  const bool Stacked = (FLayout == blGlyphTop || FLayout == blGlyphBottom) && GlyphW > 0 && !T.isEmpty();
+  // Glyph and caption one above the other, 4 pixels apart, centred.
+  const int32_t StackTop = Stacked ? (Height() - FGlyph->Height() - 4 - C->TextHeight(T)) / 2 : 0;
   if (GlyphW > 0) {
     int32_t Index = 0;
     if (!Enabled())
@@ -236,20 +247,25 @@ void TSpeedButton::Paint()
     if (Index >= FNumGlyphs)
       Index = 0;
     const QImage Image = GlyphWithoutBackground(FGlyph->ImageData()->copy(Index * GlyphW, 0, GlyphW, FGlyph->Height()));
-    const int32_t GX = Caption().isEmpty() ? (Width() - GlyphW) / 2 : X;
-    const int32_t GY = (Height() - FGlyph->Height()) / 2;
+    const bool Right = FLayout == blGlyphRight && !T.isEmpty();
+    const int32_t GX = T.isEmpty() || Stacked ? (Width() - GlyphW) / 2 : Right ? Width() - 4 - GlyphW : X;
+    const int32_t GY = !Stacked                ? (Height() - FGlyph->Height()) / 2
+                       : FLayout == blGlyphTop ? StackTop
+                                               : StackTop + C->TextHeight(T) + 4;
     if (QPainter* P = C->Painter())
       P->drawImage(GX + Shift, GY + Shift, Image);
-    X += GlyphW + 4;
+    if (!Right && !Stacked)
+      X += GlyphW + 4;
   }
-  if (!Caption().isEmpty()) {
+  if (!T.isEmpty()) {
     C->Brush()->SetStyle(bsClear);
-    C->Font()->Assign(Font());
     if (!Enabled())
       C->Font()->SetColor(clGrayText);
-    const String T = QString(Caption()).remove(QLatin1Char('&'));
-    const int32_t TX = FGlyph->Empty() ? (Width() - C->TextWidth(T)) / 2 : X;
-    C->TextOut(TX, (Height() - C->TextHeight(T)) / 2, T);
+    const int32_t TX = FGlyph->Empty() || Stacked ? (Width() - C->TextWidth(T)) / 2 : X;
+    const int32_t TY = !Stacked                ? (Height() - C->TextHeight(T)) / 2
+                       : FLayout == blGlyphTop ? StackTop + FGlyph->Height() + 4
+                                               : StackTop;
+    C->TextOut(TX, TY, T);
   }
   TGraphicControl::Paint();
 }

@@ -39,6 +39,9 @@ private:
 // on it), or down as the pressed member of its group.
 enum TButtonState : uint8_t { bsUp, bsDisabled, bsDown, bsExclusive };
 
+// Where a button's glyph lies beside its caption.
+enum TButtonLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+
 class TSpeedButton : public TGraphicControl {
 public:
   // 23 x 22, flat off, group 0.
@@ -69,6 +72,10 @@ public:
   // image of its own shows the first. Below 1 counts as 1.
   int32_t NumGlyphs() const { return FNumGlyphs; }
   void SetNumGlyphs(int32_t Value);
+  // Which side of the caption the glyph takes (left by default); without
+  // a caption the glyph is centred.
+  TButtonLayout Layout() const { return FLayout; }
+  void SetLayout(TButtonLayout Value);
 
   void Click() override;
   TButtonState State() const { return FState; }
@@ -87,6 +94,7 @@ private:
   std::unique_ptr<TBitmap> FGlyph;
   int32_t FGroupIndex = 0;
   int32_t FNumGlyphs = 1;
+  TButtonLayout FLayout = blGlyphLeft;
   bool FFlat = false;
   bool FTransparent = false;
   bool FDown = false;

@@ -145,6 +145,14 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle Value)
   ApplyWindowFlags();
 }
 
+void TCustomForm::SetBorderIcons(TBorderIcons Value)
+{
+  if (FBorderIcons == Value)
+    return;
+  FBorderIcons = Value;
+  ApplyWindowFlags();
+}
+
 void TCustomForm::ApplyWindowFlags()
 {
   QWidget* W = WidgetOrNull();
@@ -164,6 +172,21 @@ void TCustomForm::ApplyWindowFlags()
     break;
   default:
     break;
+  }
+  // Other icons than the border's own: the window manager is told which
+  // title-bar buttons to offer.
+  const bool Framed = FBorderStyle != bsNone && FBorderStyle != bsToolWindow && FBorderStyle != bsSizeToolWin;
+  const TBorderIcons Own = FBorderStyle == bsDialog ? TBorderIcons(BorderIconBit(biSystemMenu)) : DefaultBorderIcons;
+  if (Framed && (FBorderIcons & (Own | BorderIconBit(biHelp))) != Own) {
+    Flags = (FBorderStyle == bsDialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (FBorderIcons & BorderIconBit(biSystemMenu))
+      Flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (FBorderStyle != bsDialog && (FBorderIcons & BorderIconBit(biMinimize)))
+      Flags |= Qt::WindowMinimizeButtonHint;
+    if (FBorderStyle != bsDialog && (FBorderIcons & BorderIconBit(biMaximize)))
+      Flags |= Qt::WindowMaximizeButtonHint;
+    if (FBorderIcons & BorderIconBit(biHelp))
+      Flags |= Qt::WindowContextHelpButtonHint;
   }
   if (FFormStyle == fsStayOnTop)
     Flags |= Qt::WindowStaysOnTopHint;
@@ -1066,6 +1089,11 @@ TRect TScreen::DesktopRect() const
 int32_t TScreen::WorkAreaWidth() const { return PrimaryScreenSize(true).width(); }
 
 int32_t TScreen::WorkAreaHeight() const { return PrimaryScreenSize(true).height(); }
+
+int32_t TScreen::CaptionButtonHeight() const
+{
+  return QApplication::style()->pixelMetric(QStyle::PM_TitleBarButtonSize);
+}
 
 TScreen* const Screen = new TScreen;
 

@@ -49,6 +49,11 @@ enum TPosition : uint8_t {
   poMainFormCenter,
   poOwnerFormCenter
 };
+enum TBorderIcon : uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = uint8_t; // a set of TBorderIcon bits
+constexpr TBorderIcons BorderIconBit(TBorderIcon I) { return static_cast<TBorderIcons>(1u << I); }
+constexpr TBorderIcons DefaultBorderIcons =
+    BorderIconBit(biSystemMenu) | BorderIconBit(biMinimize) | BorderIconBit(biMaximize);
 enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
 enum TTileMode : uint8_t { tbHorizontal, tbVertical };
 
@@ -70,6 +75,11 @@ public:
   void SetFormStyle(TFormStyle Value);
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle Value);
+  // The buttons of the title bar: the system menu (with the close button),
+  // minimize, maximize (a dialog border has neither of these two) and
+  // help. Every one but help by default.
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons Value);
   // Where the window first appears: its Left and Top (poDesigned, the
   // default positions), or centred on the screen (the centre positions).
   TPosition Position() const { return FPosition; }
@@ -189,6 +199,7 @@ private:
   TMainMenu* FMenu = nullptr;
   TFormStyle FFormStyle = fsNormal;
   TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons = DefaultBorderIcons;
   TPosition FPosition = poDesigned;
   TWindowState FWindowState = wsNormal;
   TTileMode FTileMode = tbHorizontal;
@@ -232,6 +243,8 @@ public:
   // panels.
   int32_t WorkAreaWidth() const;
   int32_t WorkAreaHeight() const;
+  // The height of a button in a window's title bar, as the style draws it.
+  int32_t CaptionButtonHeight() const;
 
 private:
   friend class TCustomForm;

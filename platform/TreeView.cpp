@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 
 // ---------------------------------------------------------------------------
@@ -189,6 +190,17 @@ void TTreeView::SetHotTrack(bool Value)
     T->setMouseTracking(Value);
 }
 
+void TTreeView::SetIndent(int32_t Value)
+{
+  FIndent = std::max(Value, 0);
+  if (auto* T = qobject_cast<QTreeWidget*>(WidgetOrNull())) {
+    if (FIndent > 0)
+      T->setIndentation(FIndent);
+    else
+      T->resetIndentation();
+  }
+}
+
 void TTreeView::Changed()
 {
   if (FUpdating == 0)
@@ -262,6 +274,8 @@ QWidget* TTreeView::CreateWidget(QWidget* ParentWidget)
   T->setHeaderHidden(true);
   T->setColumnCount(1);
   T->setMouseTracking(FHotTrack);
+  if (FIndent > 0)
+    T->setIndentation(FIndent);
   ConnectGuarded(T, &QTreeWidget::currentItemChanged, T, [this](QTreeWidgetItem* Current, QTreeWidgetItem*) {
     if (FFilling)
       return;

@@ -80,6 +80,10 @@ public:
   void SetHotTrack(bool Value);
   bool HideSelection() const { return FHideSelection; }
   void SetHideSelection(bool Value) { FHideSelection = Value; }
+  // How far each level of nodes lies right of its parent's, in pixels;
+  // 0 (the default) leaves the style's.
+  int32_t Indent() const { return FIndent; }
+  void SetIndent(int32_t Value);
 
   TTVChangedEvent OnChange;
   TTVEditingEvent OnEditing;
@@ -109,4 +113,5 @@ private:
   bool FReadOnly = false;
   bool FHotTrack = false;
   bool FHideSelection = true;
+  int32_t FIndent = 0;
 };

@@ -64,6 +64,7 @@ void AddFormTo(TCustomForm* Form, TWinControl* AParent, intptr_t ATag)
 {
   Form->SetControlStyle(Form->ControlStyle() | csParentBackground);
   Form->SetBorderStyle(bsNone);
+  Form->SetBorderIcons(0);
   Form->SetParentColor(true);
   Form->SetTag(ATag);
   Form->SetParent(AParent);

@@ -71,6 +71,21 @@ QByteArray ArrowBmp(bool Up)
   return BmpOf(Image);
 }
 
+// Two overlapping sheets: the copy a clone button makes.
+QByteArray CloneBmp()
+{
+  QImage Image(16, 16, QImage::Format_RGB32);
+  Image.fill(qRgb(192, 192, 192));
+  for (const int32_t Corner : {1, 5}) {
+    for (int32_t Y = Corner; Y < Corner + 10; ++Y)
+      for (int32_t X = Corner; X < Corner + 9; ++X) {
+        const bool Edge = Y == Corner || Y == Corner + 9 || X == Corner || X == Corner + 8;
+        Image.setPixel(X, Y, Edge ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+      }
+  }
+  return BmpOf(Image);
+}
+
 // A repeatable pseudo-random sequence for the textures.
 struct TSeeded {
   uint32_t State;
@@ -135,6 +150,7 @@ bool RegisterPatterns(std::index_sequence<I...>)
     RegisterResource(RT_BITMAP, QStringLiteral("ZuzArrowUp"), [] { return ArrowBmp(true); });
 [[maybe_unused]] const bool ArrowDownRegistered =
     RegisterResource(RT_BITMAP, QStringLiteral("ZuzArrowDown"), [] { return ArrowBmp(false); });
+[[maybe_unused]] const bool CloneRegistered = RegisterResource(RT_BITMAP, QStringLiteral("ZuzClone"), &CloneBmp);
 
 } // namespace
 

@@ -80,6 +80,38 @@ TZuzFont* FontOfPersistent(TPersistent* Instance, const TZuzFont* Excluded)
 
 const TZuzFont* MarksFontOf(TChartSeries* S) { return S->Marks() ? S->Marks()->Font() : nullptr; }
 
+// The palette's colour rows: a row dragged onto another row swaps the two
+// colours. The dragged row is taken when the button goes down, as the
+// selection may follow the pointer while it moves.
+class TPaletteColorList : public TListBox {
+public:
+  explicit TPaletteColorList(TComponent* AOwner) : TListBox(AOwner) {}
+  std::function<void(int32_t From, int32_t To)> OnSwap;
+
+protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override
+  {
+    TListBox::MouseDown(Button, Shift, X, Y);
+    FDragFrom = ItemAtPos(TPoint{X, Y}, true);
+    if (Button == mbLeft && FDragFrom >= 0)
+      BeginDrag(false);
+  }
+  // Outside the rows, or back on the dragged row, nothing changes.
+  bool DragOver(TObject* Source, int32_t X, int32_t Y) override
+  {
+    const int32_t Row = ItemAtPos(TPoint{X, Y}, true);
+    return Source == this && FDragFrom >= 0 && Row >= 0 && Row != FDragFrom;
+  }
+  void DragDrop(TObject*, int32_t X, int32_t Y) override
+  {
+    if (OnSwap)
+      OnSwap(FDragFrom, ItemAtPos(TPoint{X, Y}, true));
+  }
+
+private:
+  int32_t FDragFrom = -1;
+};
+
 // The mouse button a combo stands for, and the one it is paired with.
 struct TButtonPair {
   TMouseButton Button;
@@ -475,6 +507,8 @@ void TFormZuzGeneral::FillFonts()
   for (int32_t I = 0; I < Rows.Count(); ++I)
     LBFonts->Items()->AddObject(Rows.Strings(I), Rows.Objects(I));
   ZuzTranslateControl(LBFonts);
+  if (LBFonts->CanFocus())
+    LBFonts->SetFocus();
   const int32_t Title = LBFonts->Items()->IndexOf(ZuzMsg_Title);
   LBFonts->ClearSelection();
   if (Title >= 0) {
@@ -596,9 +630,18 @@ void TFormZuzGeneral::MakePaletteTab()
     FillColors();
     TheChart->Invalidate();
   };
-  LBColors = new TListBox(this);
+  auto* Colors = new TPaletteColorList(this);
+  Colors->OnSwap = [this](int32_t From, int32_t To) { SwapColors(From, To); };
+  LBColors = Colors;
   LBColors->SetParent(TabPalette);
   LBColors->SetBounds(150, 30, 120, 200);
+  LBColors->SetCursor(crHandPoint);
+  // Both lists reach down to 30 pixels above the tab's bottom.
+  TabPalette->OnResize = [this](TObject*) {
+    const int32_t Height = std::max(0, TabPalette->ClientHeight() - 30);
+    LBPalette->SetHeight(Height);
+    LBColors->SetHeight(Height);
+  };
   LBColors->SetStyle(TCustomListBox::lbOwnerDrawFixed);
   LBColors->SetItemHeight(16);
   LBColors->OnDrawItem = [this](TWinControl*, int32_t Index, const TRect& R, TOwnerDrawState) {

@@ -47,6 +47,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
 {
   SetCaption(QStringLiteral("Border Editor"));
   SetBorderStyle(bsDialog);
+  SetBorderIcons(BorderIconBit(biSystemMenu));
   SetClientWidth(336);
   SetClientHeight(337);
   SetColor(clBtnFace);

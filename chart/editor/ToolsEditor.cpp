@@ -5,6 +5,7 @@
 #include "chart/core/SeriesCreation.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
+#include "chart/core/ZuzServices.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/core/ZuzStrings.h"
@@ -326,7 +327,8 @@ TFormZuzTools::TFormZuzTools(TComponent* AOwner) : TForm(AOwner)
   BDelete->SetHint(QStringLiteral("Remove"));
   BDelete->SetEnabled(false);
   BDelete->OnClick = [this](TObject*) { BDeleteClick(); };
-  BClone = MakeControl<TSpeedButton>(PTop, 172, 9, 23, 22, QStringLiteral("C"));
+  BClone = MakeControl<TSpeedButton>(PTop, 172, 9, 23, 22);
+  ZuzLoadBitmap(BClone->Glyph(), QStringLiteral("ZuzClone"));
   BClone->SetHint(QStringLiteral("Clone"));
   BClone->SetEnabled(false);
   BClone->OnClick = [this](TObject*) { BCloneClick(); };
@@ -568,6 +570,8 @@ void TFormZuzTools::BAddClick()
     OnAdded(T);
   FillTools();
   LBTools->SetItemIndex(LBTools->Count() - 1);
+  if (LBTools->CanFocus())
+    LBTools->SetFocus();
   LBToolsClick();
 }
 

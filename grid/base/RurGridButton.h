@@ -18,7 +18,6 @@ class TPopupMenu;
 class QImage;
 
 #include "grid/base/RurTypes.h"
-enum TButtonLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
 class TRurGridButton;
 

@@ -127,6 +127,55 @@ TEST_F(ButtonsTest, SpeedButtonShowsTheGlyphImageOfItsState)
   EXPECT_EQ(B->NumGlyphs(), 1);
 }
 
+// A 5 x 5 red glyph beside the caption "Ab" on a 60 x 40 button: it lies 4
+// pixels in from the side its layout names, or above or below the caption,
+// centred across.
+TEST_F(ButtonsTest, SpeedButtonPutsItsGlyphWhereItsLayoutSays)
+{
+  TBitmap Glyph(5, 5);
+  Glyph.ImageData()->fill(qRgb(255, 0, 0));
+  Glyph.ImageData()->setPixel(0, 4, qRgb(255, 255, 255)); // the colour left out
+  auto* B = new TSpeedButton(Form.get());
+  B->SetParent(Form.get());
+  B->SetBounds(10, 10, 60, 40);
+  B->SetCaption(QStringLiteral("Ab"));
+  B->SetGlyph(&Glyph);
+  EXPECT_EQ(B->Layout(), blGlyphLeft);
+  // The bounding box of the red pixels.
+  const auto RedBox = [&] {
+    const QImage I = B->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QRect Box;
+    for (int Y = 0; Y < I.height(); ++Y)
+      for (int X = 0; X < I.width(); ++X)
+        if ((I.pixel(X, Y) & 0xFFFFFF) == 0xFF0000)
+          Box |= QRect(X, Y, 1, 1);
+    return Box;
+  };
+  struct Row {
+    TButtonLayout Layout;
+    int Left;
+    int Top; // -1: centred down, (40 - 5) / 2; 0: above the middle; 1: below it
+  };
+  for (const Row& R : {Row{blGlyphLeft, 4, -1}, Row{blGlyphRight, 60 - 4 - 5, -1}, Row{blGlyphTop, (60 - 5) / 2, 0},
+                       Row{blGlyphBottom, (60 - 5) / 2, 1}}) {
+    SCOPED_TRACE(R.Layout);
+    B->SetLayout(R.Layout);
+    const QRect Box = RedBox();
+    EXPECT_EQ(Box.left(), R.Left);
+    EXPECT_EQ(Box.width(), 5);
+    if (R.Top < 0)
+      EXPECT_EQ(Box.top(), (40 - 5) / 2);
+    else if (R.Top == 0)
+      EXPECT_LT(Box.bottom(), 20);
+    else
+      EXPECT_GT(Box.top(), 20);
+  }
+  // Without a caption the glyph is centred whatever the layout.
+  B->SetCaption(String());
+  B->SetLayout(blGlyphRight);
+  EXPECT_EQ(RedBox().left(), (60 - 5) / 2);
+}
+
 TEST_F(ButtonsTest, BitmapButtonShowsItsGlyphWithoutTheBackground)
 {
   // A red square on white: the bottom-left pixel is white, so white goes.

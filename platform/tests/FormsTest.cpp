@@ -398,6 +398,45 @@ TEST_F(Forms, TheScreenKnowsTheFormsAndTheCursor)
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(Forms, TheTitleBarOffersTheFormsBorderIcons)
+{
+  const TBorderIcons Sys = BorderIconBit(biSystemMenu), Min = BorderIconBit(biMinimize),
+                     Max = BorderIconBit(biMaximize), Help = BorderIconBit(biHelp);
+  struct Row {
+    const char* Name;
+    TFormBorderStyle Border;
+    TBorderIcons Icons;
+    bool Close, Minimize, Maximize, Question;
+  };
+  const Row Rows[] = {
+      {"system menu and maximize", bsSizeable, Sys | Max, true, false, true, false},
+      {"system menu only", bsSizeable, Sys, true, false, false, false},
+      {"no icons", bsSingle, 0, false, false, false, false},
+      {"with help", bsSizeable, Sys | Help, true, false, false, true},
+      // A dialog border has no minimize or maximize button whatever its icons.
+      {"dialog", bsDialog, Sys | Min | Max, true, false, false, false},
+      {"dialog without system menu", bsDialog, Min | Max, false, false, false, false},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TForm F(nullptr);
+    EXPECT_EQ(F.BorderIcons(), Sys | Min | Max);
+    F.SetBorderStyle(R.Border);
+    F.SetBorderIcons(R.Icons);
+    F.Show();
+    const Qt::WindowFlags Flags = F.Handle()->windowFlags();
+    EXPECT_EQ(Flags.testFlag(Qt::WindowCloseButtonHint), R.Close);
+    EXPECT_EQ(Flags.testFlag(Qt::WindowSystemMenuHint), R.Close);
+    EXPECT_EQ(Flags.testFlag(Qt::WindowMinimizeButtonHint), R.Minimize);
+    EXPECT_EQ(Flags.testFlag(Qt::WindowMaximizeButtonHint), R.Maximize);
+    EXPECT_EQ(Flags.testFlag(Qt::WindowContextHelpButtonHint), R.Question);
+  }
+  // The default icons leave the window as its border makes it.
+  TForm Plain(nullptr);
+  Plain.Show();
+  EXPECT_FALSE(Plain.Handle()->windowFlags().testFlag(Qt::CustomizeWindowHint));
+}
+
 TEST_F(Forms, ScreenReadersSeeAFormAsAWindow)
 {
   TForm Plain(nullptr);

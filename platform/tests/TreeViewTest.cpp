@@ -7,6 +7,7 @@
 
 #include "QtTestApp.h"
 
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,28 @@ TEST_F(TreeViewTest, NodesAreMirroredAndFound)
   ASSERT_NE(Widget(), nullptr);
   ASSERT_EQ(Widget()->topLevelItemCount(), 1);
   EXPECT_EQ(Widget()->topLevelItem(0)->child(0)->child(0)->text(0), QStringLiteral("Font"));
+}
+
+TEST_F(TreeViewTest, EachLevelLiesItsIndentRightOfItsParent)
+{
+  Tree->SetBounds(0, 0, 200, 150);
+  Root->SetExpanded(true);
+  Title->SetExpanded(true);
+  QTreeWidget* W = Widget();
+  ASSERT_NE(W, nullptr);
+  const auto Step = [W] {
+    QTreeWidgetItem* R = W->topLevelItem(0);
+    return W->visualItemRect(R->child(0)).left() - W->visualItemRect(R).left();
+  };
+  // The style's step unless set.
+  EXPECT_EQ(Tree->Indent(), 0);
+  EXPECT_EQ(Step(), W->style()->pixelMetric(QStyle::PM_TreeViewIndentation, nullptr, W));
+  for (int32_t Indent : {19, 32}) {
+    Tree->SetIndent(Indent);
+    EXPECT_EQ(Step(), Indent);
+  }
+  Tree->SetIndent(0);
+  EXPECT_EQ(Step(), W->style()->pixelMetric(QStyle::PM_TreeViewIndentation, nullptr, W));
 }
 
 TEST_F(TreeViewTest, SelectingByCodeOrByTheUserFiresOnChange)

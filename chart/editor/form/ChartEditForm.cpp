@@ -46,6 +46,7 @@
 #include "platform/Memo.h"
 #include "platform/Menus.h"
 #include "platform/PageControl.h"
+#include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/TreeView.h"
 #include "rtl/StringList.h"
@@ -76,10 +77,6 @@ int32_t AdjustEditorSize(const String& Message)
   const int32_t Dpi = S ? static_cast<int32_t>(S->logicalDotsPerInch()) : 96;
   return Value * Dpi / 96;
 }
-
-// Caption height of a window's title-bar buttons (the platform has none of
-// its own to ask): the usual 18 pixels, so the height stays the message's.
-constexpr int32_t CaptionButtonHeight = 18;
 
 TMenuItem* MakeItem(TComponent* Owner, TMenuItem* Parent, const char* Caption, std::function<void()> OnClick)
 {
@@ -137,6 +134,7 @@ TChartEditForm::TChartEditForm(TComponent* AOwner) : TForm(AOwner)
   InstallChartEditorPanelHooks();
   SetCaption(String());
   SetPosition(poScreenCenter);
+  SetBorderIcons(BorderIconBit(biSystemMenu) | BorderIconBit(biMaximize));
   SetShowHint(true);
   SetColor(clBtnFace);
   SetClientWidth(555);
@@ -157,6 +155,7 @@ TChartEditForm::TChartEditForm(TComponent* AOwner) : TForm(AOwner)
   Tree->SetWidth(126);
   Tree->SetVisible(false);
   Tree->SetHideSelection(false);
+  Tree->SetIndent(19);
   Tree->OnChange = [this](TObject*, TTreeNode* Node) { TreeChange(Node); };
   // Only a series' label may be edited in place, and only the label changes.
   Tree->OnEditing = [](TObject*, TTreeNode* Node, bool& AllowEdit) {
@@ -220,7 +219,8 @@ TChartEditForm::TChartEditForm(TComponent* AOwner) : TForm(AOwner)
 
   // Creation, in the order the settings expect.
   SetWidth(AdjustEditorSize(ZuzMsg_DefaultEditorSize));
-  SetHeight(AdjustEditorSize(ZuzMsg_DefaultEditorHeight) + CaptionButtonHeight - 18);
+  // The message's height was made for title-bar buttons 18 high.
+  SetHeight(AdjustEditorSize(ZuzMsg_DefaultEditorHeight) + Screen->CaptionButtonHeight() - 18);
   SetChart(nullptr);
   MainPage->SetActivePage(TabChart);
   SubPage->SetActivePage(TabSeriesList);
@@ -247,6 +247,11 @@ TChartEditForm::~TChartEditForm()
     ZuzSaveFormPosition(this, QStringLiteral("Editor"), RememberPosition, RememberSize);
   SetChart(nullptr);
 }
+
+namespace ChartEditFormLocal {
+// Found by its name, as the other editor forms are.
+[[maybe_unused]] const TClassInfo& ChartEditFormClass = PublishClass<TChartEditForm>("TChartEditForm", "TForm");
+} // namespace ChartEditFormLocal
 
 String TChartEditForm::ClassName() const { return QStringLiteral("TChartEditForm"); }
 
@@ -284,6 +289,9 @@ void TChartEditForm::BuildSeriesListPage()
   SpeedSeries = MakeControl<TSpeedButton>(PanTop, 11, 0, 73, 25, QStringLiteral("View"));
   SpeedSeries->SetFlat(true);
   SpeedSeries->SetVisible(false);
+  // The arrow tells that a menu drops down.
+  ZuzLoadBitmap(SpeedSeries->Glyph(), QStringLiteral("ZuzArrowDown"));
+  SpeedSeries->SetLayout(blGlyphRight);
   PopupSeries = new TPopupMenu(this);
   ViewSeriesNames1 = MakeItem(this, PopupSeries->Items(), "View Series &Names", [this] { ViewSeriesNamesClick(); });
   ViewSeriesGroups1 = MakeItem(this, PopupSeries->Items(), "View Series &Groups", [this] { ViewSeriesGroupsClick(); });
@@ -779,14 +787,23 @@ void TChartEditForm::SubPageChange(TObject* Sender)
     case 7:
       Page = new TFormZuzWall(this, TheWall ? TheWall : static_cast<TCustomChartWall*>(TheChart->LeftWall()));
       break;
-    default:
-      Page = new TFormZuz3D(this);
+    default: {
+      // A chart may bring a 3D page of its own.
+      const TClassInfo* Own = TheChart->Form3DClass();
+      TComponent* Made = Own && Own->CanCreate() ? Own->CreateComponent(this) : nullptr;
+      Page = dynamic_cast<TForm*>(Made);
+      if (!Page) {
+        delete Made;
+        Page = new TFormZuz3D(this);
+      }
       Page->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(TheChart)));
       break;
+    }
     }
     Page->SetControlStyle(Page->ControlStyle() | csParentBackground);
     Page->SetParentColor(true);
     Page->SetBorderStyle(bsNone);
+    Page->SetBorderIcons(0);
     Page->SetAlign(alClient);
     Page->SetParent(Sheet);
     ZuzScaleForm(Page);
@@ -892,6 +909,7 @@ void TChartEditForm::SetTabSeries()
     LBSeries->OtherItems = TheFormSeries->CBSeries->Items();
     TheFormSeries->TheListBox = LBSeries;
     TheFormSeries->SetBorderStyle(bsNone);
+    TheFormSeries->SetBorderIcons(0);
     TheFormSeries->SetParent(TabSeries);
     TheFormSeries->SetAlign(alClient);
     TheFormSeries->ShowTabDataSource = HasOption(ceDataSource);

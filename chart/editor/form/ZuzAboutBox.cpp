@@ -155,15 +155,14 @@ void TZuzAboutForm::UpdateAvailable(String& Version, String& URL)
   if (!Answer.startsWith(QStringLiteral("OK")))
     return;
   const QStringList Lines = Answer.split(u'\n');
-  if (Lines.size() < 3)
+  if (Lines.size() < 2)
     return;
-  const String Latest = Lines[1].trimmed();
-  const String Address = Lines[2].trimmed();
+  Version = Lines[1].trimmed();
+  const String Address = Lines.size() > 2 ? Lines[2].trimmed() : String();
   // The server may lag behind a build or name anything: only a newer
   // version at a web address is offered.
-  if (CompareVersions(Latest, QLatin1String(ZuzLibraryVersion)) <= 0 || !IsWebAddress(Address))
+  if (CompareVersions(Version, QLatin1String(ZuzLibraryVersion)) <= 0 || !IsWebAddress(Address))
     return;
-  Version = Latest;
   URL = Address;
 }
 

@@ -29,10 +29,10 @@ public:
   ~TZuzAboutForm() override;
   String ClassName() const override;
 
-  // The newer version and its download address when the server publishes
-  // one; both empty otherwise. A failed download, an answer not starting
-  // with "OK", a version not newer than ours or an address that is not
-  // http or https give nothing.
+  // The latest version the server names (line 2 of an answer starting
+  // with "OK"), and its download address when that version is newer than
+  // ours and the address is http or https. A failed download or an answer
+  // not starting with "OK" give neither.
   void UpdateAvailable(String& Version, String& URL);
   void Timer1Timer();
 

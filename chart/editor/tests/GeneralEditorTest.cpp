@@ -29,6 +29,8 @@
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 #include "rtl/tests/FileFixture.h"
+#include "platform/QtConvert.h"
+#include "platform/tests/XSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -247,6 +249,54 @@ TEST_F(GeneralEditor, FontsOfManyObjects)
   EXPECT_EQ(Page->LBFonts->SelCount(), Page->LBFonts->Count());
 }
 
+// What the user does with the two lists by hand: Ctrl+A on the fonts list
+// selects every row (and so one font change reaches every object), and a
+// colour row dragged onto another swaps the two colours.
+TEST_F(GeneralEditor, FontRowsTakeCtrlAAndColourRowsSwapWhenDraggedUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Host->Form()->SetBounds(60, 60, 480, 360);
+  Chart->SetColorPaletteIndex(-2);
+  Chart->ColorPalette = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
+  Reshow();
+  const auto RowCentre = [](TListBox* L, int32_t Row) {
+    const TRect R = L->ItemRect(Row);
+    return ToQPoint(L->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host->Form()->WidgetOrNull()); }, "the page on the screen"))
+      return;
+    User.OnMain([&] { ShowTab(Page->TabFonts); });
+    // The filled list takes the keys at once.
+    if (!User.WaitFor([&] { return Page->LBFonts->Focused(); }, "the fonts list focused after filling"))
+      return;
+    User.Key(QStringLiteral("ctrl+a"));
+    if (!User.WaitFor([&] { return Page->LBFonts->SelCount() == Page->LBFonts->Count(); }, "every font row selected"))
+      return;
+    User.OnMain([&] {
+      Page->IFont->SetSize(23);
+      EXPECT_EQ(Chart->Foot()->Font()->Size(), 23);
+      EXPECT_EQ(Chart->Legend()->Font()->Size(), 23);
+    });
+    User.OnMain([&] { ShowTab(Page->TabPalette); });
+    if (!User.WaitFor([&] { return Page->LBColors->Showing() && Page->LBColors->Count() == 4; }, "the colour rows"))
+      return;
+    EXPECT_EQ(User.OnMain([&] { return Page->LBColors->Cursor(); }), crHandPoint);
+    const QPoint From = User.OnMain([&] { return RowCentre(Page->LBColors, 0); });
+    const QPoint To = User.OnMain([&] { return RowCentre(Page->LBColors, 2); });
+    User.Drag(From, {From + QPoint(0, 8), To - QPoint(0, 4)}, To);
+    if (!User.WaitFor([&] { return Chart->ColorPalette[0] == 0xFF0000; }, "the dragged colours swapped"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Chart->ColorPalette, TColorArray({0xFF0000, 0x00FF00, 0x0000FF, 0x00FFFF}));
+      EXPECT_EQ(Page->LBColors->ItemIndex(), 2) << "the drop row is selected";
+    });
+    // A drop back on the dragged row itself changes nothing.
+    User.Drag(To, {To + QPoint(0, 8)}, To);
+    User.OnMain([&] { EXPECT_EQ(Chart->ColorPalette, TColorArray({0xFF0000, 0x00FF00, 0x0000FF, 0x00FFFF})); });
+  });
+}
+
 TEST_F(GeneralEditor, ObjectListWithAndWithoutFonts)
 {
   TStringList All;
@@ -311,6 +361,19 @@ TEST_F(GeneralEditor, PaletteRowsAndCustomColours)
   // Unchecking custom goes back to the row's palette.
   ToggleCheck(Page->CBCustom);
   EXPECT_EQ(Chart->ColorPaletteIndex(), 2);
+}
+
+TEST_F(GeneralEditor, PaletteListsReachThirtyPixelsAboveTheTabsBottom)
+{
+  ShowTab(Page->TabPalette);
+  for (int32_t Height : {360, 520, 300}) {
+    SCOPED_TRACE(Height);
+    Host->Form()->SetBounds(0, 0, 480, Height);
+    const int32_t Want = Page->TabPalette->ClientHeight() - 30;
+    ASSERT_GT(Want, 100);
+    EXPECT_EQ(Page->LBPalette->Height(), Want);
+    EXPECT_EQ(Page->LBColors->Height(), Want);
+  }
 }
 
 TEST_F(GeneralEditor, PaletteSavedAndLoadedBackIsEqual)

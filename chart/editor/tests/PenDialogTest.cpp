@@ -15,6 +15,8 @@
 #include "platform/TrackBar.h"
 #include "platform/TypInfo.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -150,6 +152,34 @@ TEST_F(PenDialogTest, APlainPenHasFiveStylesAndNoVisibility)
   EXPECT_FALSE(Dialog->CBVisible->Visible());
   ChooseItem(Dialog->CBStyle, 2);
   EXPECT_EQ(Plain.Style(), psDot);
+}
+
+TEST_F(PenDialogTest, WithoutGeometricPensOnlyAOnePixelPenHasAStyle)
+{
+  const bool Old = ZuzGeometricPens;
+  const auto Restore = qScopeGuard([Old] { ZuzGeometricPens = Old; });
+  ZuzGeometricPens = false;
+  TZuzPen Wide;
+  Wide.SetWidth(2);
+  std::unique_ptr<TPenDialog> D(CreatePenDialog(nullptr, &Wide));
+  D->Show();
+  EXPECT_EQ(D->StyleCount(), 5) << "no Small Dots";
+  EXPECT_FALSE(D->CBEndStyle->Visible());
+  EXPECT_FALSE(D->CBJoinStyle->Visible());
+  EXPECT_FALSE(D->CBStyle->Enabled());
+  D->TBSize->SetPosition(1);
+  EXPECT_TRUE(D->CBStyle->Enabled());
+  D->TBSize->SetPosition(3);
+  EXPECT_FALSE(D->CBStyle->Enabled());
+}
+
+TEST_F(PenDialogTest, AsADialogItOffersOnlyTheSystemMenuEmbeddedNone)
+{
+  EXPECT_EQ(Dialog->BorderIcons(), BorderIconBit(biSystemMenu));
+  TEditorHost Host(300, 300);
+  TPenDialog* Page = TPenDialog::InsertForm(Pen, Host.AddClientPage());
+  EXPECT_EQ(Page->BorderIcons(), 0);
+  EXPECT_FALSE(Page->PanelButtons->Visible());
 }
 
 TEST_F(PenDialogTest, StyleGalleryHasOneChartPerEntryAndChoosesTheStyle)

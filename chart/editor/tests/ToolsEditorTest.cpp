@@ -21,6 +21,7 @@
 #include "platform/StdCtrls.h"
 #include "rtl/StringList.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QWidget>
@@ -218,6 +219,31 @@ TEST_F(ToolsEditor, AddedToolsAreNamedAndEdited)
   ToggleCheck(Page->CBActive);
   EXPECT_TRUE(B->Active());
   EXPECT_EQ(Page->LBTools->Count(), 2);
+}
+
+TEST_F(ToolsEditor, TheAddedToolsRowIsSelectedAndFocused)
+{
+  Add("Marker");
+  Page->BAdd->SetFocus();
+  ASSERT_FALSE(Page->LBTools->Focused());
+  Add("Axis Marker");
+  EXPECT_EQ(Page->LBTools->ItemIndex(), Page->LBTools->Count() - 1);
+  EXPECT_EQ(Page->CurrentTool()->Description(), QStringLiteral("Axis Marker"));
+  // The gallery was the active window: back on the page, the list has the keys.
+  QWidget* Window = Host->Form()->Handle()->window();
+  Window->activateWindow();
+  QApplication::setActiveWindow(Window);
+  QApplication::processEvents();
+  EXPECT_TRUE(Page->LBTools->Focused());
+}
+
+TEST_F(ToolsEditor, CloneAndMoveButtonsShowGlyphsOnly)
+{
+  for (TSpeedButton* B : {Page->BClone, Page->BMoveUp, Page->BMoveDown}) {
+    EXPECT_FALSE(B->Glyph()->Empty()) << B->Hint().toStdString();
+    EXPECT_TRUE(B->Caption().isEmpty()) << B->Hint().toStdString();
+  }
+  EXPECT_EQ(Page->BClone->Hint(), QStringLiteral("Clone"));
 }
 
 TEST_F(ToolsEditor, DeletingSelectsTheRowBefore)

@@ -33,6 +33,7 @@
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TreeView.h"
+#include "platform/Published.h"
 #include "platform/TypInfo.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
@@ -43,6 +44,7 @@
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -165,6 +167,63 @@ TEST_F(ChartEditFormTest, StartPageAndHiddenTabsChooseTheShownSheet)
   TChartEditForm& F = Open(false);
   EXPECT_EQ(F.SheetPage(F.TabLegend), nullptr);
   EXPECT_EQ(F.FExport, nullptr);
+}
+
+TEST_F(ChartEditFormTest, FoundByClassNameAndMadeAsItsLayoutSays)
+{
+  const TClassInfo* Class = GetClass(QStringLiteral("TChartEditForm"));
+  ASSERT_NE(Class, nullptr);
+  std::unique_ptr<TComponent> Made(Class->CreateComponent(nullptr));
+  auto* F = dynamic_cast<TChartEditForm*>(Made.get());
+  ASSERT_NE(F, nullptr);
+  // "414" and "347" pixels at 96 dots per inch; the height also grows by
+  // the title-bar buttons' height beyond 18.
+  const int32_t Dpi = static_cast<int32_t>(QGuiApplication::primaryScreen()->logicalDotsPerInch());
+  const int32_t Buttons = QApplication::style()->pixelMetric(QStyle::PM_TitleBarButtonSize);
+  EXPECT_EQ(F->Width(), 414 * Dpi / 96);
+  EXPECT_EQ(F->Height(), 347 * Dpi / 96 + Buttons - 18);
+  EXPECT_EQ(F->BorderIcons(), BorderIconBit(biSystemMenu) | BorderIconBit(biMaximize));
+  EXPECT_EQ(F->Tree->Indent(), 19);
+  // "View" with its glyph on the right.
+  EXPECT_EQ(F->SpeedSeries->Caption(), QStringLiteral("View"));
+  EXPECT_FALSE(F->SpeedSeries->Glyph()->Empty());
+  EXPECT_EQ(F->SpeedSeries->Layout(), blGlyphRight);
+}
+
+} // namespace
+
+// A page a chart brings for its 3D sheet.
+class TThreeDTestPage : public TForm {
+public:
+  explicit TThreeDTestPage(TComponent* AOwner) : TForm(AOwner) {}
+  String ClassName() const override { return QStringLiteral("TThreeDTestPage"); }
+};
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& ThreeDTestPageClass = PublishClass<TThreeDTestPage>("TThreeDTestPage", "TForm");
+
+class TChartWithThreeDPage : public TImageTChart {
+public:
+  TChartWithThreeDPage() : TImageTChart(420, 280) {}
+  const TClassInfo* Form3DClass() const override { return &ThreeDTestPageClass; }
+};
+
+TEST_F(ChartEditFormTest, ThreeDSheetHoldsThePageTheChartAsksFor)
+{
+  TChartWithThreeDPage Own;
+  Own.SetName(QStringLiteral("Own"));
+  for (TCustomChart* C : {static_cast<TCustomChart*>(Chart.get()), static_cast<TCustomChart*>(&Own)}) {
+    SCOPED_TRACE(C->Name().toStdString());
+    std::unique_ptr<TChartEditForm> F(GetChartEditClass(nullptr, C));
+    F->Tree->SetVisible(false);
+    F->TheActivePageIndex = cet3D;
+    F->Show();
+    TForm* Page = F->SheetPage(F->Tab3D);
+    ASSERT_NE(Page, nullptr);
+    EXPECT_EQ(Page->ClassName(), C == &Own ? QStringLiteral("TThreeDTestPage") : QStringLiteral("TFormZuz3D"));
+    EXPECT_EQ(Page->Tag(), reinterpret_cast<intptr_t>(static_cast<TObject*>(C)));
+  }
 }
 
 TEST_F(ChartEditFormTest, HighLightTabsMarksTheShownSheetOfEitherPageControl)

@@ -120,21 +120,26 @@ TEST_F(ZuzAboutBoxTest, UpdateCheckOffersOnlyANewerVersionAtAWebAddress)
     const char* Server;
     std::optional<QByteArray> Answer;
     const char* Label; // empty: no update shown
+    // Given back by UpdateAvailable: line 2 of every answer that starts
+    // with "OK", whether or not an update is offered.
+    const char* Version;
   };
   const Row Rows[] = {
-      {"no hook", false, "https://updates.example", QByteArray("OK\n2099.1.1\nhttps://get.example/new"), ""},
-      {"no server configured", true, "", QByteArray("OK\n2099.1.1\nhttps://get.example/new"), ""},
-      {"download fails", true, "https://updates.example", std::nullopt, ""},
-      {"no OK", true, "https://updates.example", QByteArray("ERROR\n2099.1.1\nhttps://get.example/new"), ""},
+      {"no hook", false, "https://updates.example", QByteArray("OK\n2099.1.1\nhttps://get.example/new"), "", ""},
+      {"no server configured", true, "", QByteArray("OK\n2099.1.1\nhttps://get.example/new"), "", ""},
+      {"download fails", true, "https://updates.example", std::nullopt, "", ""},
+      {"no OK", true, "https://updates.example", QByteArray("ERROR\n2099.1.1\nhttps://get.example/new"), "", ""},
       {"same version", true, "https://updates.example",
-       QByteArray("OK\n") + ZuzLibraryVersion + "\nhttps://get.example/new", ""},
-      {"older version", true, "https://updates.example", QByteArray("OK\n2020.9.9\nhttps://get.example/old"), ""},
+       QByteArray("OK\n") + ZuzLibraryVersion + "\nhttps://get.example/new", "", ZuzLibraryVersion},
+      {"older version", true, "https://updates.example", QByteArray("OK\n2020.9.9\nhttps://get.example/old"), "",
+       "2020.9.9"},
       {"newer version", true, "https://updates.example/", QByteArray("OK\n2099.1.1\r\nhttps://get.example/new\n"),
-       "Update v2099.1.1 available"},
+       "Update v2099.1.1 available", "2099.1.1"},
       {"newer build", true, "https://updates.example", QByteArray("OK\n2026.1.60\nhttp://get.example/b"),
-       "Update v2026.1.60 available"},
-      {"not a web link", true, "https://updates.example", QByteArray("OK\n2099.1.1\nfile:///etc/passwd"), ""},
-      {"a command", true, "https://updates.example", QByteArray("OK\n2099.1.1\nrm -rf /"), ""},
+       "Update v2026.1.60 available", "2026.1.60"},
+      {"not a web link", true, "https://updates.example", QByteArray("OK\n2099.1.1\nfile:///etc/passwd"), "",
+       "2099.1.1"},
+      {"a command", true, "https://updates.example", QByteArray("OK\n2099.1.1\nrm -rf /"), "", "2099.1.1"},
   };
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Name);
@@ -163,6 +168,11 @@ TEST_F(ZuzAboutBoxTest, UpdateCheckOffersOnlyANewerVersionAtAWebAddress)
     } else {
       EXPECT_TRUE(Opened.empty());
     }
+    String Version = QStringLiteral("stale");
+    String Address = QStringLiteral("stale");
+    Box.UpdateAvailable(Version, Address);
+    EXPECT_EQ(Version, QString::fromLatin1(R.Version));
+    EXPECT_EQ(Address, Box.UpdateURL);
   }
 }
 
