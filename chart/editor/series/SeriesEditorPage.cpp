@@ -168,6 +168,7 @@ void TFormZuzSeries::BuildTop()
   PageSeries->SetBounds(0, 25, 470, 375);
   PageSeries->SetAlign(alClient);
   PageSeries->SetHotTrack(true);
+  PageSeries->SetDoubleBuffered(true);
   PageSeries->OnChanging = [this](TObject* Sender, bool& Allow) { PageSeriesChanging(Sender, Allow); };
   PageSeries->OnChange = [this](TObject*) { PageSeriesChange(); };
   TheTabSheet = AddTabSheet(PageSeries, QStringLiteral("Format"));
@@ -554,8 +555,12 @@ void TFormZuzSeries::CBSeriesChange()
   }
   TheSeries = Chosen;
   WatchSeries(TheSeries);
-  if (TheListBox)
+  if (TheListBox) {
+    // The host's list allows several rows: the earlier choice must not stay
+    // selected beside the new one.
+    TheListBox->ClearSelection();
     TheListBox->SetSelectedSeries(TheSeries);
+  }
   if (TheSeries != LastSeries || TheTabSheet->ControlCount() == 0) {
     ChangeSeriesForms(Caption);
     LastSeries = TheSeries;
