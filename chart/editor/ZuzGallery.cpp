@@ -211,8 +211,6 @@ TZuzGallery::~TZuzGallery()
 {
   if (ZuzReadBoolOption(QStringLiteral("RememberGallerySize"), true) && IGalleryWidth == 0 && IGalleryHeight == 0)
     TPenDialog::SaveSize(this, QStringLiteral("Gallery"));
-  // The sub-gallery's charts point at the kinds kept here.
-  ChartSubGallery->FreeAllCharts();
 }
 
 String TZuzGallery::ClassName() const { return QStringLiteral("TZuzGallery"); }
@@ -429,44 +427,21 @@ void TZuzGallery::CreateChartList(const String& Page)
   ChartListBox1Click();
 }
 
-void TZuzGallery::CreateSubGallery(const TClassInfo* AClass)
-{
-  ChartSubGallery->SetDisplaySub(false);
-  ChartSubGallery->FreeAllCharts();
-  FSubTypes.clear();
-  FSubCaptions.clear();
-  std::unique_ptr<TChartSeries> Sample(dynamic_cast<TChartSeries*>(AClass->CreateComponent(nullptr)));
-  if (!Sample)
-    return;
-  Sample->CreateSubGallery([&](const String& Caption) {
-    auto T = std::make_unique<TZuzSeriesType>();
-    FSubCaptions.push_back(std::make_unique<String>(Caption));
-    T->SeriesClass = AClass;
-    T->NumGallerySeries = 1;
-    T->Description = FSubCaptions.back().get();
-    // The record names the plain kind; the variant is given here, once.
-    const int32_t Variant = ChartSubGallery->ChartCount();
-    auto* C = static_cast<TGalleryChart*>(ChartSubGallery->CreateChart(T.get()));
-    C->SetTag(Variant);
-    if (C->SeriesCount() > 0)
-      Sample->SetSubGallery(C->GetSeries(0), Variant);
-    FSubTypes.push_back(std::move(T));
-  });
-  ChartSubGallery->ResizeCharts();
-  // The first variant that can be chosen: none when the kind cannot take
-  // the series whose kind is being changed.
-  ChartSubGallery->ShowSelectedChart();
-}
-
 void TZuzGallery::ChartListBox1Click()
 {
   TChartSeries* S = ChartListBox1->SelectedSeries();
   const TClassInfo* Class = S ? FindClassInfo(S->ClassName()) : nullptr;
   if (Class && Class != OldClass) {
-    CreateSubGallery(Class);
+    // The first variant that can be chosen is selected: none when the kind
+    // cannot take the series whose kind is being changed.
+    ChartSubGallery->CreateGallery(Class);
     CBPaletteChange();
     ChartSubGallery->SetView3D(CB3D->Checked());
     OldClass = Class;
+    // The variants' charts took the focus as they were selected: the
+    // arrow keys go back to the list of kinds.
+    if (ChartListBox1->CanFocus())
+      ChartListBox1->SetFocus();
   }
 }
 
