@@ -33,6 +33,7 @@
 #include "platform/ListBox.h"
 #include "platform/PageControl.h"
 #include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
 #include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
@@ -145,8 +146,10 @@ TZuzGallery::TZuzGallery(TComponent* AOwner) : TForm(AOwner)
   ChartListBox1->SetShowActiveCheck(false);
   ChartListBox1->SetShowSeriesColor(false);
   ChartListBox1->SetMultiSelect(false);
+  ChartListBox1->SetSorted(true);
   ChartListBox1->OnRefresh = [this](TObject*) { ChartListBox1Click(); };
   Splitter1 = MakeControl<TSplitter>(this, 113, 30, 3, 350);
+  Splitter1->SetAlign(alLeft);
   Splitter1->SetVisible(false);
   ChartSubGallery = MakeControl<TChartGalleryPanel>(this, 116, 30, 444, 350);
   ChartSubGallery->SetAlign(alClient);
@@ -165,6 +168,7 @@ TZuzGallery::TZuzGallery(TComponent* AOwner) : TForm(AOwner)
   ChartGalleryPanel1 = MakeControl<TChartGalleryPanel>(TabSeries, 0, 24, 550, 320);
   ChartGalleryPanel1->SetAlign(alClient);
   ChartGalleryPanel1->SetDisplaySub(true);
+  ChartGalleryPanel1->VertScrollBar()->SetIncrement(30);
   ChartGalleryPanel1->OnSelectedChart = [this](TObject*) { SetModalResult(mrOk); };
   ChartGalleryPanel1->OnShowSubGallery = [this](TObject*) {
     AlternateStyle = true;
@@ -192,6 +196,14 @@ TZuzGallery::TZuzGallery(TComponent* AOwner) : TForm(AOwner)
   CBPeriod->OnClick = [this](TObject*, TUDBtnType) {
     if (TZuzFunction* F = PreviewFunction())
       F->SetPeriod(CBPeriod->Position());
+  };
+  // A period typed in the box, as one set with the arrows.
+  EPeriod->OnChange = [this](TObject*) {
+    TZuzFunction* F = PreviewFunction();
+    if (!F)
+      return;
+    CBPeriod->SetPosition(StrToIntDef(EPeriod->Text().trimmed(), CBPeriod->Position()));
+    F->SetPeriod(CBPeriod->Position());
   };
   LBFuncs = MakeControl<TListBox>(TabFunctions, 0, 34, 140, 300);
   LBFuncs->SetAlign(alLeft);
@@ -307,10 +319,18 @@ void TZuzGallery::CBPaletteChange()
   if (CBPalette->ItemIndex() < 0)
     return;
   const int32_t Palette = CBPalette->ItemIndex();
+  const bool Is3D = CB3D->Checked();
+  // A palette may carry a kind's 3D look with it: each miniature is put
+  // back to the dialog's 3D choice through its first series.
   for (TChartGalleryPanel* G : {ChartGalleryPanel1, ChartSubGallery, Templates})
-    for (TGalleryChart* C : G->Charts())
+    for (TGalleryChart* C : G->Charts()) {
       C->SetColorPaletteIndex(Palette);
+      if (C->SeriesCount() > 0)
+        C->GetSeries(0)->GalleryChanged3D(Is3D);
+    }
   ChartFunctions->SetColorPaletteIndex(Palette);
+  for (int32_t I = 0; I < ChartFunctions->SeriesCount(); ++I)
+    ChartFunctions->GetSeries(I)->GalleryChanged3D(Is3D);
 }
 
 void TZuzGallery::CB3DClick()
@@ -353,7 +373,7 @@ void TZuzGallery::ESearchChange()
     if (T->NumGallerySeries <= 0 || (T->FunctionClass != nullptr) != InFunctions || !T->Description)
       continue;
     if (T->Description->toUpper().contains(Text))
-      ChartGalleryPanel1->CreateChart(T);
+      ChartGalleryPanel1->CreateChart(T)->SetColor(ChartGalleryPanel1->Color());
   }
   ChartGalleryPanel1->ResizeCharts();
   // The first result is selected (the charts are new: nothing is), without
@@ -543,6 +563,7 @@ void TZuzGallery::AddFunctionDemo(int32_t TypeIndex)
   ChartFunctions->AddSeries(Source);
   GallerySampleData(FPreviewFunction, Source, TBData->Position());
   ChartFunctions->Legend()->SetVisible(true);
+  ChartFunctions->Axes().SetAutomatic(true);
   ChartFunctions->LeftAxis()->SetEndPosition(100);
   ChartFunctions->RightAxis()->SetStartPosition(0);
   ChartFunctions->RightAxis()->SetAxisValuesFormat(ZuzMsg_DefValueFormat);
@@ -555,6 +576,10 @@ void TZuzGallery::AddFunctionDemo(int32_t TypeIndex)
   ChartFunctions->AddSeries(Result);
   FPreviewFunction->PrepareForGallery(ChartFunctions);
   if (!FPreviewFunction->ParentSeries()) {
+    auto* Further = new TFastLineSeries(this);
+    Further->SetDrawStyle(flAll);
+    Further->LinePen()->SetWidth(2);
+    ChartFunctions->AddSeries(Further);
     Result->SetDataSource(Source);
     Result->SetFunction(FPreviewFunction);
   }
@@ -755,6 +780,10 @@ bool GetChartGalleryClass(TComponent* AOwner, TChartSeries* AOldSeries, bool Sho
   if (!G->GetSeriesClass(AClass, AFunctionClass, SubIndex))
     return false;
   Show3D = G->CB3D->Checked();
+  // A kind whose miniature keeps itself flat (or 3D) gives the chart its
+  // own look.
+  if (TGalleryChart* C = G->ChartGalleryPanel1->SelectedChart())
+    Show3D = C->View3D();
   return true;
 }
 
