@@ -157,6 +157,9 @@ enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 // Border of a form; controls with a border take bsNone or bsSingle.
 enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;
+// The buttons of a form's title bar, as a set of bits.
+enum TBorderIcon : uint8_t { biSystemMenu = 0x01, biMinimize = 0x02, biMaximize = 0x04, biHelp = 0x08 };
+using TBorderIcons = uint8_t;
 
 // Cursor numbers as the framework has them; negative numbers are the
 // standard shapes, 0 the control's default.

@@ -145,6 +145,14 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle Value)
   ApplyWindowFlags();
 }
 
+void TCustomForm::SetBorderIcons(TBorderIcons Value)
+{
+  if (FBorderIcons == Value)
+    return;
+  FBorderIcons = Value;
+  ApplyWindowFlags();
+}
+
 void TCustomForm::ApplyWindowFlags()
 {
   QWidget* W = WidgetOrNull();
@@ -163,6 +171,19 @@ void TCustomForm::ApplyWindowFlags()
     Flags = Qt::Tool;
     break;
   default:
+    // The window manager's usual buttons unless fewer were asked for.
+    if (FBorderIcons != (biSystemMenu | biMinimize | biMaximize)) {
+      Flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      if (FBorderIcons & biSystemMenu) {
+        Flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (FBorderIcons & biMinimize)
+          Flags |= Qt::WindowMinimizeButtonHint;
+        if (FBorderIcons & biMaximize)
+          Flags |= Qt::WindowMaximizeButtonHint;
+        if (FBorderIcons & biHelp)
+          Flags |= Qt::WindowContextHelpButtonHint;
+      }
+    }
     break;
   }
   if (FFormStyle == fsStayOnTop)

@@ -70,6 +70,12 @@ public:
   void SetFormStyle(TFormStyle Value);
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle Value);
+  // The buttons of the title bar of a sizeable or single-border window
+  // (biSystemMenu, biMinimize, biMaximize, biHelp; the first three by
+  // default). Without biSystemMenu the bar has no buttons at all; a
+  // dialog border keeps its close button only, as before.
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons Value);
   // Where the window first appears: its Left and Top (poDesigned, the
   // default positions), or centred on the screen (the centre positions).
   TPosition Position() const { return FPosition; }
@@ -189,6 +195,7 @@ private:
   TMainMenu* FMenu = nullptr;
   TFormStyle FFormStyle = fsNormal;
   TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize;
   TPosition FPosition = poDesigned;
   TWindowState FWindowState = wsNormal;
   TTileMode FTileMode = tbHorizontal;

@@ -398,6 +398,38 @@ TEST_F(Forms, TheScreenKnowsTheFormsAndTheCursor)
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(Forms, TheTitleBarOffersTheButtonsAsked)
+{
+  struct TRow {
+    const char* Name;
+    TBorderIcons Icons;
+    bool Close;
+    bool Minimize;
+    bool Maximize;
+  };
+  const TRow Rows[] = {
+      {"system menu only", biSystemMenu, true, false, false},
+      {"system menu and minimize", biSystemMenu | biMinimize, true, true, false},
+      {"no system menu: no buttons", biMinimize | biMaximize, false, false, false},
+  };
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    TForm Form(nullptr);
+    Form.SetBorderIcons(Row.Icons);
+    Form.Show();
+    const Qt::WindowFlags Flags = Form.Handle()->windowFlags();
+    EXPECT_TRUE(Flags & Qt::CustomizeWindowHint);
+    EXPECT_EQ(bool(Flags & Qt::WindowCloseButtonHint), Row.Close);
+    EXPECT_EQ(bool(Flags & Qt::WindowMinimizeButtonHint), Row.Minimize);
+    EXPECT_EQ(bool(Flags & Qt::WindowMaximizeButtonHint), Row.Maximize);
+  }
+  // The default leaves the window manager's own buttons.
+  TForm Plain(nullptr);
+  EXPECT_EQ(Plain.BorderIcons(), biSystemMenu | biMinimize | biMaximize);
+  Plain.Show();
+  EXPECT_FALSE(Plain.Handle()->windowFlags() & Qt::CustomizeWindowHint);
+}
+
 TEST_F(Forms, ScreenReadersSeeAFormAsAWindow)
 {
   TForm Plain(nullptr);

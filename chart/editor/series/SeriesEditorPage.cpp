@@ -502,6 +502,7 @@ TFormZuzSeries* CreateSeriesDialog(TComponent* AOwner, TChartSeries* ASeries)
   auto* Form = ZuzCreateForm<TFormZuzSeries>(AOwner);
   ZuzTranslateControl(Form);
   Form->SetBorderStyle(bsSizeable);
+  Form->SetBorderIcons(biSystemMenu);
   Form->SetCaption(Format(ZuzMsg_Editing, {ASeries->Name()}));
   Form->SetTag(reinterpret_cast<intptr_t>(ASeries));
   Form->PanelTop->SetVisible(false);

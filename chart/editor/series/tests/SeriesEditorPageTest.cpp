@@ -507,6 +507,8 @@ TEST_F(SeriesPageTest, EditSeriesDialogShowsOneSeriesWithoutSelectorAndDataSourc
   TChartSeries* Bar = Kind("TBarSeries");
   std::unique_ptr<TFormZuzSeries> Dialog(CreateSeriesDialog(Host->Form(), Bar));
   EXPECT_EQ(Dialog->Caption(), QStringLiteral("Editing Series4"));
+  EXPECT_EQ(Dialog->BorderStyle(), bsSizeable);
+  EXPECT_EQ(Dialog->BorderIcons(), biSystemMenu) << "no minimize or maximize button";
   EXPECT_FALSE(Dialog->PanelTop->Visible());
   EXPECT_FALSE(Dialog->TabDataSource->TabVisible());
   EXPECT_EQ(Dialog->PageSeries->ActivePage(), Dialog->TheTabSheet);
