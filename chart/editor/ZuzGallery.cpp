@@ -255,6 +255,9 @@ void TZuzGallery::DoShow()
   } else if (ZuzReadBoolOption(QStringLiteral("RememberGallerySize"), true)) {
     TPenDialog::LoadSize(this, QStringLiteral("Gallery"));
   }
+  // The prompt in the search box is a text of the dialog's own, which the
+  // form's translation passes over as the box's data.
+  ZuzTranslateControl(ESearch);
 }
 
 void TZuzGallery::HideFunctions()

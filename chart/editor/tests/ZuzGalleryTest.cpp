@@ -8,6 +8,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/core/ZuzServices.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorForms.h"
@@ -34,6 +35,7 @@
 
 #include <vector>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -176,6 +178,23 @@ TEST_F(ZuzGalleryTest, AFunctionPreviewTakesATypedPeriodAndAutomaticAxes)
     return mrCancel;
   });
   EXPECT_EQ(GetChartGalleryFunction(nullptr), nullptr);
+}
+
+TEST_F(ZuzGalleryTest, ShowingTranslatesTheSearchPrompt)
+{
+  std::vector<TControl*> Translated;
+  const auto Old = ZuzTranslateControlHook;
+  ZuzTranslateControlHook = [&](TControl* C, std::span<const TControl* const>) { Translated.push_back(C); };
+  TEdit* Search = nullptr;
+  TGalleryAnswer Look([&](TZuzGallery* G) {
+    Search = G->ESearch;
+    return mrCancel;
+  });
+  int32_t SubIndex = 0;
+  CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+  ZuzTranslateControlHook = Old;
+  ASSERT_NE(Search, nullptr);
+  EXPECT_NE(std::find(Translated.begin(), Translated.end(), Search), Translated.end());
 }
 
 TEST_F(ZuzGalleryTest, ANewSeriesBelongsWhereTheChartIsDesigned)
