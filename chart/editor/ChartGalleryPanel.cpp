@@ -17,6 +17,7 @@
 #include "chart/core/ChartTitle.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/core/EditorOptions.h"
+#include "chart/core/SeriesCreation.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/core/ZuzStrings.h"
@@ -161,11 +162,7 @@ void TGalleryChart::CreateSeriesType(TChartGalleryPanel* Panel, const TZuzSeries
   }
   const int32_t N = std::max(1, AType->NumGallerySeries);
   for (int32_t I = 0; I < N; ++I) {
-    auto* S = dynamic_cast<TChartSeries*>(SeriesClass->CreateComponent(this));
-    if (!S)
-      continue;
-    S->SetName(ZuzGetUniqueName(this, QStringLiteral("Series")));
-    AddSeries(S);
+    TChartSeries* S = CreateNewSeries(nullptr, this, SeriesClass, AType->FunctionClass);
     if (AType->SubIndex != 0)
       S->SetSubGallery(S, AType->SubIndex);
   }
@@ -235,7 +232,7 @@ void TGalleryChart::UnFocus(bool Is3D)
 
 TRect TGalleryChart::ArrowRect() const
 {
-  int32_t B = Frame()->Visible() ? Frame()->Width() : 0;
+  int32_t B = Border()->Visible() ? Border()->Width() : 0;
   if (FSmooth)
     B /= 2;
   TRect R;
@@ -359,6 +356,7 @@ TChartGalleryPanel::TChartGalleryPanel(TComponent* AOwner) : TScrollBox(AOwner)
   SetControlStyle(ControlStyle() | csParentBackground);
   SetColor(ZuzGalleryColor);
   SetTabStop(true);
+  FCharts.IGallery = this;
   FSmooth = DefaultSmooth();
   FOldSmooth = FSmooth;
   // The anti-aliased canvas unless the user chose plain drawing; a kind
@@ -417,9 +415,15 @@ void TChartGalleryPanel::SetView3D(bool Value)
   }
 }
 
+void TChartGalleryPanel::Loaded()
+{
+  TScrollBox::Loaded();
+  VertScrollBar()->SetSmooth(false);
+}
+
 void TChartGalleryPanel::SetSmooth(bool Value)
 {
-  if (FSmooth == Value)
+  if ((ComponentState() & csLoading) || FSmooth == Value)
     return;
   FSmooth = Value;
   for (TGalleryChart* C : FCharts)
@@ -533,17 +537,78 @@ void TChartGalleryPanel::CreateChartList(const std::vector<const TClassInfo*>& S
   ShowSelectedChart();
 }
 
-void TChartGalleryPanel::FreeAllCharts()
+void TChartList::FreeAll()
 {
-  ISelectedChart = nullptr;
-  IRemoving = true;
-  const std::vector<TGalleryChart*> Charts = FCharts;
-  FCharts.clear();
+  const std::vector<TGalleryChart*> Charts = *this;
+  clear();
   for (TGalleryChart* C : Charts) {
     C->SetParent(nullptr);
     delete C;
   }
+}
+
+void TChartGalleryPanel::FreeAllCharts()
+{
+  ISelectedChart = nullptr;
+  IRemoving = true;
+  FCharts.FreeAll();
   IRemoving = false;
+}
+
+void TChartGalleryPanel::CreateGallery(const TClassInfo* AClass)
+{
+  SetDisplaySub(false);
+  tmpG = this;
+  TZuzSeriesType Type;
+  Type.SeriesClass = AClass;
+  Type.NumGallerySeries = 1;
+  tmpType = &Type;
+  FreeAllCharts();
+  std::unique_ptr<TChartSeries> Sample(AClass ? dynamic_cast<TChartSeries*>(AClass->CreateComponent(nullptr))
+                                              : nullptr);
+  tmpSeries = Sample.get();
+  const auto Done = qScopeGuard([this] {
+    tmpSeries = nullptr;
+    tmpType = nullptr;
+    tmpG = nullptr;
+  });
+  if (Sample) {
+    TChartGalleryPanel* Target = tmpG;
+    Sample->CreateSubGallery([Target](const String& Caption) { Target->CreateSubChart(Caption); });
+  }
+  ResizeCharts();
+  ShowSelectedChart();
+}
+
+TCustomAxisPanel* TChartGalleryPanel::CreateSubChart(const String& ACaption)
+{
+  if (!tmpG || !tmpType)
+    return nullptr;
+  const String Caption = ACaption;
+  tmpType->Description = &Caption;
+  const int32_t Variant = tmpG->ChartCount();
+  auto* C = static_cast<TGalleryChart*>(tmpG->CreateChart(tmpType));
+  tmpType->Description = nullptr;
+  // The record lives only while the gallery is built: the chart must not
+  // point at it afterwards.
+  C->SeriesType = nullptr;
+  C->SetTag(Variant);
+  if (tmpSeries && C->SeriesCount() > 0)
+    tmpSeries->SetSubGallery(C->GetSeries(0), Variant);
+  return C;
+}
+
+void TChartGalleryPanel::UseTheme(TChartThemeClass Theme)
+{
+  if (!Theme || FCharts.empty())
+    return;
+  const std::unique_ptr<TChartTheme> T = Theme(FCharts.front());
+  for (TGalleryChart* C : FCharts) {
+    T->Chart = C;
+    T->Apply();
+    for (int32_t I = 0; I < C->SeriesCount(); ++I)
+      C->GetSeries(I)->PrepareForGallery();
+  }
 }
 
 void TChartGalleryPanel::SelectChart(TGalleryChart* AChart)

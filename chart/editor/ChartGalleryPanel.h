@@ -17,12 +17,24 @@
 // The panel does not own the charts in Charts: each chart is a component
 // owned as its creator decided; FreeAllCharts frees them all.
 #include "chart/core/CustomChart.h"
+#include "chart/themes/ThemesList.h"
 #include "platform/ScrollBox.h"
 
+#include <memory>
 #include <vector>
 
 class TChartGalleryPanel;
+class TGalleryChart;
 class TZuzSeriesType;
+
+// The mini charts of a panel in display order. It does not own them: each
+// chart is a component owned as its creator decided.
+class TChartList : public std::vector<TGalleryChart*> {
+public:
+  // Frees every chart of the list, one by one, and empties it.
+  void FreeAll();
+  TChartGalleryPanel* IGallery = nullptr;
+};
 
 constexpr TColor ZuzGalleryColor = 0xFFFFFF;
 
@@ -110,7 +122,7 @@ public:
   void SetFocusRotation(bool Value) { FFocusRotation = Value; }
 
   // The charts in display order (not owned).
-  std::vector<TGalleryChart*>& Charts() { return FCharts; }
+  TChartList& Charts() { return FCharts; }
   int32_t ChartCount() const { return static_cast<int32_t>(FCharts.size()); }
   // Raises EListError outside the list.
   TGalleryChart* Chart(int32_t Index) const;
@@ -127,6 +139,14 @@ public:
   void CreateGalleryPage(const String& PageName);
   // A chart per series class (the first plain registered kind of each).
   void CreateChartList(const std::vector<const TClassInfo*>& SeriesClasses);
+  // The variants of the series class AClass, one chart each (the class's
+  // CreateSubGallery names them, CreateSubChart makes them), without the
+  // sub-gallery arrow; the first one selected.
+  void CreateGallery(const TClassInfo* AClass);
+  // One variant chart of the class being listed (tmpType, tmpSeries) in
+  // the gallery being built (tmpG): captioned ACaption, its Tag the
+  // variant's number, its series given that variant.
+  TCustomAxisPanel* CreateSubChart(const String& ACaption);
   void FreeAllCharts();
   // Selects AChart (OnChangeChart); nullptr selects the first enabled one.
   virtual void SelectChart(TGalleryChart* AChart);
@@ -143,6 +163,10 @@ public:
   void ShowSelectedChart();
   void FindSelectedChart();
 
+  // Every mini chart restyled by one object of Theme, its series then
+  // dressed for the gallery again; nothing for a null Theme.
+  void UseTheme(TChartThemeClass Theme);
+
   static bool DefaultSmooth();
   static void SaveSmooth(bool Value);
   static int32_t DefaultMode();
@@ -155,6 +179,9 @@ public:
   // The canvas class name every chart gets ("TGDIPlusCanvas" or
   // "TZuzCanvas3D" by the "GalleryRender" option); empty for the default.
   String CanvasClass;
+  // Working state of a sub-gallery build (CreateGallery).
+  TChartGalleryPanel* tmpG = nullptr;
+  TZuzSeriesType* tmpType = nullptr;
   TChartSeries* tmpSeries = nullptr;
 
   TNotifyEvent OnChangeChart;
@@ -163,6 +190,8 @@ public:
 
   // Keys of the panel and of its charts (they forward theirs).
   void ChartKeyDown(uint16_t& Key, TShiftState Shift);
+  // Read from a form file: the vertical bar scrolls without smoothing.
+  void Loaded() override;
 
 protected:
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
@@ -177,7 +206,7 @@ private:
   friend class TGalleryChart;
   void ForgetChart(TGalleryChart* C);
 
-  std::vector<TGalleryChart*> FCharts;
+  TChartList FCharts;
   TGalleryChart* ISelectedChart = nullptr;
   int32_t FNumCols = 4;
   int32_t FNumRows = 0;

@@ -32,6 +32,7 @@ const TEnumInfo ListBoxCheckStyleInfo("TCheckBoxesStyle", {"cbsCheck", "cbsRadio
 [[maybe_unused]] const TClassInfo& ChartListBoxClass = PublishClass<TChartListBox>(
     "TChartListBox", "TWinControl",
     {
+        PropObj("Chart", &TChartListBox::Chart, &TChartListBox::SetChart),
         PropBool("AllowAddSeries", &TChartListBox::AllowAddSeries, &TChartListBox::SetAllowAddSeries, true),
         PropBool("AllowDeleteSeries", &TChartListBox::AllowDeleteSeries, &TChartListBox::SetAllowDeleteSeries, true),
         PropBool("AskDelete", &TChartListBox::AskDelete, &TChartListBox::SetAskDelete, true),

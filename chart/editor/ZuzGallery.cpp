@@ -33,6 +33,7 @@
 #include "platform/ListBox.h"
 #include "platform/PageControl.h"
 #include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
 #include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
@@ -145,8 +146,10 @@ TZuzGallery::TZuzGallery(TComponent* AOwner) : TForm(AOwner)
   ChartListBox1->SetShowActiveCheck(false);
   ChartListBox1->SetShowSeriesColor(false);
   ChartListBox1->SetMultiSelect(false);
+  ChartListBox1->SetSorted(true);
   ChartListBox1->OnRefresh = [this](TObject*) { ChartListBox1Click(); };
   Splitter1 = MakeControl<TSplitter>(this, 113, 30, 3, 350);
+  Splitter1->SetAlign(alLeft);
   Splitter1->SetVisible(false);
   ChartSubGallery = MakeControl<TChartGalleryPanel>(this, 116, 30, 444, 350);
   ChartSubGallery->SetAlign(alClient);
@@ -165,6 +168,7 @@ TZuzGallery::TZuzGallery(TComponent* AOwner) : TForm(AOwner)
   ChartGalleryPanel1 = MakeControl<TChartGalleryPanel>(TabSeries, 0, 24, 550, 320);
   ChartGalleryPanel1->SetAlign(alClient);
   ChartGalleryPanel1->SetDisplaySub(true);
+  ChartGalleryPanel1->VertScrollBar()->SetIncrement(30);
   ChartGalleryPanel1->OnSelectedChart = [this](TObject*) { SetModalResult(mrOk); };
   ChartGalleryPanel1->OnShowSubGallery = [this](TObject*) {
     AlternateStyle = true;
@@ -193,6 +197,14 @@ TZuzGallery::TZuzGallery(TComponent* AOwner) : TForm(AOwner)
     if (TZuzFunction* F = PreviewFunction())
       F->SetPeriod(CBPeriod->Position());
   };
+  // A period typed in the box, as one set with the arrows.
+  EPeriod->OnChange = [this](TObject*) {
+    TZuzFunction* F = PreviewFunction();
+    if (!F)
+      return;
+    CBPeriod->SetPosition(StrToIntDef(EPeriod->Text().trimmed(), CBPeriod->Position()));
+    F->SetPeriod(CBPeriod->Position());
+  };
   LBFuncs = MakeControl<TListBox>(TabFunctions, 0, 34, 140, 300);
   LBFuncs->SetAlign(alLeft);
   LBFuncs->OnClick = [this](TObject*) { LBFuncsClick(); };
@@ -211,8 +223,6 @@ TZuzGallery::~TZuzGallery()
 {
   if (ZuzReadBoolOption(QStringLiteral("RememberGallerySize"), true) && IGalleryWidth == 0 && IGalleryHeight == 0)
     TPenDialog::SaveSize(this, QStringLiteral("Gallery"));
-  // The sub-gallery's charts point at the kinds kept here.
-  ChartSubGallery->FreeAllCharts();
 }
 
 String TZuzGallery::ClassName() const { return QStringLiteral("TZuzGallery"); }
@@ -245,6 +255,9 @@ void TZuzGallery::DoShow()
   } else if (ZuzReadBoolOption(QStringLiteral("RememberGallerySize"), true)) {
     TPenDialog::LoadSize(this, QStringLiteral("Gallery"));
   }
+  // The prompt in the search box is a text of the dialog's own, which the
+  // form's translation passes over as the box's data.
+  ZuzTranslateControl(ESearch);
 }
 
 void TZuzGallery::HideFunctions()
@@ -309,10 +322,18 @@ void TZuzGallery::CBPaletteChange()
   if (CBPalette->ItemIndex() < 0)
     return;
   const int32_t Palette = CBPalette->ItemIndex();
+  const bool Is3D = CB3D->Checked();
+  // A palette may carry a kind's 3D look with it: each miniature is put
+  // back to the dialog's 3D choice through its first series.
   for (TChartGalleryPanel* G : {ChartGalleryPanel1, ChartSubGallery, Templates})
-    for (TGalleryChart* C : G->Charts())
+    for (TGalleryChart* C : G->Charts()) {
       C->SetColorPaletteIndex(Palette);
+      if (C->SeriesCount() > 0)
+        C->GetSeries(0)->GalleryChanged3D(Is3D);
+    }
   ChartFunctions->SetColorPaletteIndex(Palette);
+  for (int32_t I = 0; I < ChartFunctions->SeriesCount(); ++I)
+    ChartFunctions->GetSeries(I)->GalleryChanged3D(Is3D);
 }
 
 void TZuzGallery::CB3DClick()
@@ -355,7 +376,7 @@ void TZuzGallery::ESearchChange()
     if (T->NumGallerySeries <= 0 || (T->FunctionClass != nullptr) != InFunctions || !T->Description)
       continue;
     if (T->Description->toUpper().contains(Text))
-      ChartGalleryPanel1->CreateChart(T);
+      ChartGalleryPanel1->CreateChart(T)->SetColor(ChartGalleryPanel1->Color());
   }
   ChartGalleryPanel1->ResizeCharts();
   // The first result is selected (the charts are new: nothing is), without
@@ -429,44 +450,21 @@ void TZuzGallery::CreateChartList(const String& Page)
   ChartListBox1Click();
 }
 
-void TZuzGallery::CreateSubGallery(const TClassInfo* AClass)
-{
-  ChartSubGallery->SetDisplaySub(false);
-  ChartSubGallery->FreeAllCharts();
-  FSubTypes.clear();
-  FSubCaptions.clear();
-  std::unique_ptr<TChartSeries> Sample(dynamic_cast<TChartSeries*>(AClass->CreateComponent(nullptr)));
-  if (!Sample)
-    return;
-  Sample->CreateSubGallery([&](const String& Caption) {
-    auto T = std::make_unique<TZuzSeriesType>();
-    FSubCaptions.push_back(std::make_unique<String>(Caption));
-    T->SeriesClass = AClass;
-    T->NumGallerySeries = 1;
-    T->Description = FSubCaptions.back().get();
-    // The record names the plain kind; the variant is given here, once.
-    const int32_t Variant = ChartSubGallery->ChartCount();
-    auto* C = static_cast<TGalleryChart*>(ChartSubGallery->CreateChart(T.get()));
-    C->SetTag(Variant);
-    if (C->SeriesCount() > 0)
-      Sample->SetSubGallery(C->GetSeries(0), Variant);
-    FSubTypes.push_back(std::move(T));
-  });
-  ChartSubGallery->ResizeCharts();
-  // The first variant that can be chosen: none when the kind cannot take
-  // the series whose kind is being changed.
-  ChartSubGallery->ShowSelectedChart();
-}
-
 void TZuzGallery::ChartListBox1Click()
 {
   TChartSeries* S = ChartListBox1->SelectedSeries();
   const TClassInfo* Class = S ? FindClassInfo(S->ClassName()) : nullptr;
   if (Class && Class != OldClass) {
-    CreateSubGallery(Class);
+    // The first variant that can be chosen is selected: none when the kind
+    // cannot take the series whose kind is being changed.
+    ChartSubGallery->CreateGallery(Class);
     CBPaletteChange();
     ChartSubGallery->SetView3D(CB3D->Checked());
     OldClass = Class;
+    // The variants' charts took the focus as they were selected: the
+    // arrow keys go back to the list of kinds.
+    if (ChartListBox1->CanFocus())
+      ChartListBox1->SetFocus();
   }
 }
 
@@ -568,6 +566,7 @@ void TZuzGallery::AddFunctionDemo(int32_t TypeIndex)
   ChartFunctions->AddSeries(Source);
   GallerySampleData(FPreviewFunction, Source, TBData->Position());
   ChartFunctions->Legend()->SetVisible(true);
+  ChartFunctions->Axes().SetAutomatic(true);
   ChartFunctions->LeftAxis()->SetEndPosition(100);
   ChartFunctions->RightAxis()->SetStartPosition(0);
   ChartFunctions->RightAxis()->SetAxisValuesFormat(ZuzMsg_DefValueFormat);
@@ -580,6 +579,10 @@ void TZuzGallery::AddFunctionDemo(int32_t TypeIndex)
   ChartFunctions->AddSeries(Result);
   FPreviewFunction->PrepareForGallery(ChartFunctions);
   if (!FPreviewFunction->ParentSeries()) {
+    auto* Further = new TFastLineSeries(this);
+    Further->SetDrawStyle(flAll);
+    Further->LinePen()->SetWidth(2);
+    ChartFunctions->AddSeries(Further);
     Result->SetDataSource(Source);
     Result->SetFunction(FPreviewFunction);
   }
@@ -780,6 +783,10 @@ bool GetChartGalleryClass(TComponent* AOwner, TChartSeries* AOldSeries, bool Sho
   if (!G->GetSeriesClass(AClass, AFunctionClass, SubIndex))
     return false;
   Show3D = G->CB3D->Checked();
+  // A kind whose miniature keeps itself flat (or 3D) gives the chart its
+  // own look.
+  if (TGalleryChart* C = G->ChartGalleryPanel1->SelectedChart())
+    Show3D = C->View3D();
   return true;
 }
 

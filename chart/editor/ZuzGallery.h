@@ -124,12 +124,7 @@ private:
   void AddFunctionDemo(int32_t TypeIndex);
   void TBDataChange();
   TZuzFunction* PreviewFunction() const;
-  void CreateSubGallery(const TClassInfo* AClass);
-  std::vector<int32_t> FFuncTypes; // registry index of each LBFuncs row
-  // The kinds and captions the sub-gallery's charts were made from; they
-  // live as long as those charts.
-  std::vector<std::unique_ptr<class TZuzSeriesType>> FSubTypes;
-  std::vector<std::unique_ptr<String>> FSubCaptions;
+  std::vector<int32_t> FFuncTypes;          // registry index of each LBFuncs row
   TZuzFunction* FPreviewFunction = nullptr; // owned by the dialog
 };
 

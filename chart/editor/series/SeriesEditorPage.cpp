@@ -168,6 +168,7 @@ void TFormZuzSeries::BuildTop()
   PageSeries->SetBounds(0, 25, 470, 375);
   PageSeries->SetAlign(alClient);
   PageSeries->SetHotTrack(true);
+  PageSeries->SetDoubleBuffered(true);
   PageSeries->OnChanging = [this](TObject* Sender, bool& Allow) { PageSeriesChanging(Sender, Allow); };
   PageSeries->OnChange = [this](TObject*) { PageSeriesChange(); };
   TheTabSheet = AddTabSheet(PageSeries, QStringLiteral("Format"));
@@ -501,6 +502,7 @@ TFormZuzSeries* CreateSeriesDialog(TComponent* AOwner, TChartSeries* ASeries)
   auto* Form = ZuzCreateForm<TFormZuzSeries>(AOwner);
   ZuzTranslateControl(Form);
   Form->SetBorderStyle(bsSizeable);
+  Form->SetBorderIcons(BorderIconBit(biSystemMenu));
   Form->SetCaption(Format(ZuzMsg_Editing, {ASeries->Name()}));
   Form->SetTag(reinterpret_cast<intptr_t>(ASeries));
   Form->PanelTop->SetVisible(false);
@@ -554,8 +556,12 @@ void TFormZuzSeries::CBSeriesChange()
   }
   TheSeries = Chosen;
   WatchSeries(TheSeries);
-  if (TheListBox)
+  if (TheListBox) {
+    // The host's list allows several rows: the earlier choice must not stay
+    // selected beside the new one.
+    TheListBox->ClearSelection();
     TheListBox->SetSelectedSeries(TheSeries);
+  }
   if (TheSeries != LastSeries || TheTabSheet->ControlCount() == 0) {
     ChangeSeriesForms(Caption);
     LastSeries = TheSeries;

@@ -93,6 +93,7 @@ void TFormZuzSeries::BuildMarks()
 {
   PageControlMarks = MakeControl<TPageControl>(TabMarks, 0, 0, 460, 340);
   PageControlMarks->SetAlign(alClient);
+  PageControlMarks->SetDoubleBuffered(true);
   PageControlMarks->OnChange = [this](TObject*) { PageControlMarksChange(); };
   TabMarksStyle = AddTabSheet(PageControlMarks, QStringLiteral("Style"));
   TabMarksText = AddTabSheet(PageControlMarks, QStringLiteral("Text"));
@@ -240,6 +241,7 @@ void TFormZuzSeries::BuildMarks()
   // ---- Arrows ----
   PageArrows = MakeControl<TPageControl>(TabMarksArrows, 0, 0, 460, 300);
   PageArrows->SetAlign(alClient);
+  PageArrows->SetDoubleBuffered(true);
   TabArrowOptions = AddTabSheet(PageArrows, QStringLiteral("Options"));
   TabArrowBorder = AddTabSheet(PageArrows, QStringLiteral("Border"));
   TabArrowPointer = AddTabSheet(PageArrows, QStringLiteral("Pointer"));

@@ -16,7 +16,10 @@
 #include "chart/core/ZuzFunction.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/BasicFunctions.h"
 #include "chart/series/PieSeries.h"
+#include "chart/themes/ThemesList.h"
+#include "chart/core/ColorPalettes.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
 #include "platform/Forms.h"
@@ -34,9 +37,20 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
+
+// A registry record as a unit registers one, described by *Description.
+std::unique_ptr<TZuzSeriesType> GalleryKind(const TClassInfo* SeriesClass, const TClassInfo* FunctionClass,
+                                            int32_t NumSeries, const String* Description, int32_t SubIndex = 0)
+{
+  auto Kind = std::make_unique<TZuzSeriesType>();
+  std::tie(Kind->SeriesClass, Kind->FunctionClass) = std::tuple(SeriesClass, FunctionClass);
+  std::tie(Kind->NumGallerySeries, Kind->Description, Kind->SubIndex) = std::tuple(NumSeries, Description, SubIndex);
+  return Kind;
+}
 
 class ChartGalleryPanelTest : public ::testing::Test {
 protected:
@@ -320,22 +334,12 @@ TEST_F(ChartGalleryPanelTest, KindsShapeTheirOwnMiniatures)
   // A pie keeps its own gallery view (no turn, elevation 305) whether it
   // is the selection or not, and in 2D; a variant is given to the series.
   const String Pie = QStringLiteral("Pie");
-  TZuzSeriesType PieKind;
-  PieKind.SeriesClass = ClassInfoFor<TPieSeries>();
-  PieKind.NumGallerySeries = 1;
-  PieKind.Description = &Pie;
-  TZuzSeriesType SemiPie;
-  SemiPie.SeriesClass = ClassInfoFor<TPieSeries>();
-  SemiPie.NumGallerySeries = 1;
-  SemiPie.Description = &Pie;
-  SemiPie.SubIndex = 5;
-  TZuzSeriesType SourceKind;
-  SourceKind.FunctionClass = ClassInfoFor<TGallerySourceFunction>();
-  SourceKind.NumGallerySeries = 1;
-  SourceKind.Description = &Pie;
-  auto* First = static_cast<TGalleryChart*>(Gallery->CreateChart(&PieKind));
-  auto* Second = static_cast<TGalleryChart*>(Gallery->CreateChart(&SemiPie));
-  auto* Third = static_cast<TGalleryChart*>(Gallery->CreateChart(&SourceKind));
+  const auto PieKind = GalleryKind(ClassInfoFor<TPieSeries>(), nullptr, 1, &Pie);
+  const auto SemiPie = GalleryKind(ClassInfoFor<TPieSeries>(), nullptr, 1, &Pie, 5);
+  const auto SourceKind = GalleryKind(nullptr, ClassInfoFor<TGallerySourceFunction>(), 1, &Pie);
+  auto* First = static_cast<TGalleryChart*>(Gallery->CreateChart(PieKind.get()));
+  auto* Second = static_cast<TGalleryChart*>(Gallery->CreateChart(SemiPie.get()));
+  auto* Third = static_cast<TGalleryChart*>(Gallery->CreateChart(SourceKind.get()));
   Gallery->ResizeCharts();
   Gallery->SelectChart(First);
   ASSERT_EQ(Gallery->SelectedChart(), First);
@@ -369,6 +373,139 @@ TEST_F(ChartGalleryPanelTest, TheSubGalleryArrowStandsAboveTheChartsShadow)
   EXPECT_EQ(C->ArrowRect().Bottom, 96);
   C->Shadow()->SetSize(0);
   EXPECT_EQ(C->ArrowRect().Top, 100 - 10 - 2);
+}
+
+TEST_F(ChartGalleryPanelTest, TheSubGalleryArrowStandsInsideTheChartsBorder)
+{
+  // left = b + 4, right = Width div 12 + b + 5, b the border pen's width
+  // (halved when smooth), 0 when the border is hidden.
+  struct TRow {
+    const char* Name;
+    bool Border;
+    int32_t Width;
+    bool Smooth;
+    int32_t Left;
+    int32_t Right;
+  };
+  const TRow Rows[] = {
+      {"no border", false, 6, false, 4, 15},
+      {"border of 6", true, 6, false, 10, 21},
+      {"border of 6, smooth", true, 6, true, 7, 18},
+  };
+  AddCharts(1);
+  TGalleryChart* C = Gallery->Chart(0);
+  C->SetBounds(0, 0, 120, 100);
+  C->Shadow()->SetSize(0);
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    C->Border()->SetVisible(Row.Border);
+    C->Border()->SetWidth(Row.Width);
+    C->SetSmooth(Row.Smooth);
+    EXPECT_EQ(C->ArrowRect().Left, Row.Left);
+    EXPECT_EQ(C->ArrowRect().Right, Row.Right);
+  }
+  C->SetSmooth(false);
+}
+
+// A theme as a theme unit adds one: it marks the chart it restyles and,
+// as a real theme may, drops the points of its series.
+int MarkingThemesMade = 0;
+struct TMarkingTheme : TChartTheme {
+  explicit TMarkingTheme(TCustomChart* AChart) : TChartTheme(AChart) { ++MarkingThemesMade; }
+  void Apply() override
+  {
+    Chart->SetColor(0x123456);
+    for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
+      Chart->GetSeries(I)->Clear();
+  }
+};
+
+TEST_F(ChartGalleryPanelTest, AThemeRestylesEveryChartAndTheSeriesAreDressedAgain)
+{
+  const String Line = QStringLiteral("Line");
+  const auto Kind = GalleryKind(ClassInfoFor<TLineSeries>(), nullptr, 2, &Line);
+  for (int I = 0; I < 3; ++I)
+    Gallery->CreateChart(Kind.get());
+  MarkingThemesMade = 0;
+  Gallery->UseTheme(ChartThemeClass<TMarkingTheme>());
+  EXPECT_EQ(MarkingThemesMade, 1) << "one theme object for all the charts";
+  for (TGalleryChart* C : Gallery->Charts()) {
+    EXPECT_EQ(C->Color(), 0x123456);
+    ASSERT_EQ(C->SeriesCount(), 2);
+    // The series' own gallery dressing fills 4 sample values again.
+    for (int32_t I = 0; I < 2; ++I)
+      EXPECT_EQ(C->GetSeries(I)->Count(), 4);
+  }
+  Gallery->UseTheme(nullptr);
+  EXPECT_EQ(MarkingThemesMade, 1);
+}
+
+TEST_F(ChartGalleryPanelTest, AFunctionKindsSeriesAreMadeWithItsFunction)
+{
+  // Every series of the miniature is made with the kind's function; the
+  // function the gallery prepares the chart with then feeds the last
+  // series from the one before it, and is freed.
+  const String Average = QStringLiteral("Average");
+  const auto Kind = GalleryKind(nullptr, ClassInfoFor<TAverageZuzFunction>(), 2, &Average);
+  auto* C = static_cast<TGalleryChart*>(Gallery->CreateChart(Kind.get()));
+  ASSERT_EQ(C->SeriesCount(), 2);
+  ASSERT_NE(C->GetSeries(0)->FunctionType(), nullptr);
+  EXPECT_EQ(C->GetSeries(0)->FunctionType()->ClassName(), QStringLiteral("TAverageZuzFunction"));
+  EXPECT_EQ(C->GetSeries(1)->DataSource(), C->GetSeries(0));
+  EXPECT_EQ(C->GetSeries(0)->ClassName(), QStringLiteral("TFastLineSeries")) << "no gallery source: a fast line";
+}
+
+TEST_F(ChartGalleryPanelTest, TheVariantsOfAKindAreItsSubGallery)
+{
+  // A pie lists its plain entry and eight variants; the fifth after the
+  // plain one is the half pie.
+  Gallery->SetDisplaySub(true);
+  Gallery->CreateGallery(ClassInfoFor<TPieSeries>());
+  EXPECT_FALSE(Gallery->DisplaySub());
+  ASSERT_EQ(Gallery->ChartCount(), 9);
+  for (int32_t I = 0; I < Gallery->ChartCount(); ++I) {
+    SCOPED_TRACE(I);
+    EXPECT_EQ(Gallery->Chart(I)->Tag(), I);
+    // The concentric variant, the last, adds a second pie to its chart.
+    EXPECT_EQ(Gallery->Chart(I)->SeriesCount(), I == 8 ? 2 : 1);
+    EXPECT_EQ(Gallery->Chart(I)->SeriesType, nullptr) << "no record of the build is left";
+  }
+  EXPECT_EQ(Gallery->Chart(5)->Title()->Caption(), ZuzMsg_SemiPie);
+  EXPECT_EQ(static_cast<TPieSeries*>(Gallery->Chart(5)->GetSeries(0))->AngleSize(), 180);
+  EXPECT_EQ(static_cast<TPieSeries*>(Gallery->Chart(0)->GetSeries(0))->AngleSize(), 360);
+  EXPECT_EQ(Gallery->SelectedChart(), Gallery->Chart(0));
+  EXPECT_EQ(Gallery->tmpG, nullptr);
+  EXPECT_EQ(Gallery->tmpType, nullptr);
+  EXPECT_EQ(Gallery->tmpSeries, nullptr);
+}
+
+TEST_F(ChartGalleryPanelTest, TheChartListFreesChartsWhoeverOwnsThem)
+{
+  EXPECT_EQ(Gallery->Charts().IGallery, Gallery);
+  TForm Elsewhere(nullptr);
+  auto* Own = new TGalleryChart(&Elsewhere);
+  Gallery->Charts().push_back(Own);
+  Gallery->FinishAdd(Own, false);
+  AddCharts(2);
+  ASSERT_EQ(Gallery->ChartCount(), 3);
+  Gallery->Charts().FreeAll();
+  EXPECT_EQ(Gallery->ChartCount(), 0);
+  EXPECT_EQ(Elsewhere.ComponentCount(), 0);
+}
+
+TEST_F(ChartGalleryPanelTest, APanelReadFromAFormFileKeepsItsSmoothingAndScrollsPlainly)
+{
+  TChartGalleryPanel G(nullptr);
+  const bool Smooth = G.Smooth();
+  EXPECT_TRUE(G.VertScrollBar()->Smooth());
+  G.IncludeState(csLoading);
+  G.SetSmooth(!Smooth);
+  EXPECT_EQ(G.Smooth(), Smooth) << "ignored while read";
+  G.Loaded();
+  EXPECT_FALSE(G.VertScrollBar()->Smooth());
+  G.SetSmooth(!Smooth);
+  EXPECT_EQ(G.Smooth(), !Smooth);
+  G.SetSmooth(Smooth); // its going must not write the option
 }
 
 TEST_F(ChartGalleryPanelTest, TheWheelScrollsAFifthOfItsDelta)

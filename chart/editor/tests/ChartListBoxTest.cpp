@@ -352,6 +352,19 @@ TEST_F(ChartListBoxTest, PublishedSettingsAndEvents)
   }
 }
 
+TEST_F(ChartListBoxTest, AFormFileNamesTheListedChart)
+{
+  // The host may bind the list to its chart in its form file.
+  const TPropInfo* P = GetPropInfo(List, QStringLiteral("Chart"));
+  ASSERT_NE(P, nullptr);
+  EXPECT_TRUE(IsStoredProp(List, P) && !IsDefaultPropValue(List, P));
+  auto* Other = new TChartListBox(Form.get());
+  EXPECT_FALSE(IsStoredProp(Other, P) && !IsDefaultPropValue(Other, P)) << "no chart, nothing written";
+  SetObjectProp(Other, P, Chart.get());
+  EXPECT_EQ(Other->Chart(), Chart.get());
+  EXPECT_EQ(Other->Count(), List->Count()) << "set from a file, the rows follow the chart";
+}
+
 TEST_F(ChartListBoxTest, FormFileKeepsTheCommandSwitches)
 {
   // A host that turns the commands off in its form file gets them off again

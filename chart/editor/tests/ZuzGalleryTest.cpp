@@ -8,15 +8,19 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/core/ZuzServices.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/ZuzGallery.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
+#include "platform/ExtCtrls.h"
 #include "platform/ListBox.h"
 #include "platform/PageControl.h"
+#include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 
@@ -31,6 +35,7 @@
 
 #include <vector>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -77,6 +82,119 @@ TEST_F(ZuzGalleryTest, OkAddsTheChosenKind)
   EXPECT_EQ(S->ClassName(), Chosen);
   EXPECT_EQ(S->ParentChart(), Chart.get());
   EXPECT_EQ(Chart->SeriesCount(), 3);
+}
+
+TEST_F(ZuzGalleryTest, TheChartTakesTheChosenMiniaturesOwn3D)
+{
+  // A kind whose miniature stays flat although "3D" is checked: the chart
+  // is made flat too.
+  Chart->SetView3D(true);
+  TGalleryAnswer Ok([](TZuzGallery* G) {
+    EXPECT_TRUE(G->CB3D->Checked());
+    TGalleryChart* C = G->ChartGalleryPanel1->Chart(1);
+    G->ChartGalleryPanel1->SelectChart(C);
+    C->SetView3D(false);
+    return mrOk;
+  });
+  ASSERT_NE(ZuzAddGallery(nullptr, Chart.get(), nullptr), nullptr);
+  EXPECT_FALSE(Chart->View3D());
+}
+
+TEST_F(ZuzGalleryTest, APaletteChoicePutsEveryPreviewBackToThe3DChoice)
+{
+  TGalleryAnswer Look([](TZuzGallery* G) {
+    // Series page, "3D" checked: a miniature turned flat comes back.
+    TGalleryChart* C = G->ChartGalleryPanel1->Chart(0);
+    C->SetView3D(false);
+    ChooseItem(G->CBPalette, 2);
+    EXPECT_TRUE(C->View3D());
+    // Functions page: its previews are flat.
+    G->TabTypes->SetActivePage(G->TabFunctions);
+    G->TabTypesChange();
+    EXPECT_FALSE(G->CB3D->Checked());
+    G->ChartFunctions->SetView3D(true);
+    ChooseItem(G->CBPalette, 3);
+    EXPECT_FALSE(G->ChartFunctions->View3D());
+    return mrCancel;
+  });
+  int32_t SubIndex = 0;
+  CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+}
+
+TEST_F(ZuzGalleryTest, TheDialogsLayout)
+{
+  TGalleryAnswer Look([](TZuzGallery* G) {
+    EXPECT_EQ(G->ChartGalleryPanel1->VertScrollBar()->Increment(), 30);
+    EXPECT_EQ(G->Splitter1->Align(), alLeft);
+    // The list style's kinds are listed by name.
+    G->AlternateStyle = true;
+    G->SwitchAlternate();
+    QStringList Rows;
+    for (int32_t I = 0; I < G->ChartListBox1->Count(); ++I)
+      Rows << G->ChartListBox1->Items()->Strings(I);
+    QStringList Sorted = Rows;
+    Sorted.sort();
+    EXPECT_GT(Rows.size(), 3);
+    EXPECT_EQ(Rows, Sorted);
+    return mrCancel;
+  });
+  int32_t SubIndex = 0;
+  CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+}
+
+TEST_F(ZuzGalleryTest, SearchResultsTakeTheGallerysColour)
+{
+  TGalleryAnswer Search([](TZuzGallery* G) {
+    G->ChartGalleryPanel1->SetColor(0xE0F0FF);
+    G->ESearch->OnClick(G->ESearch);
+    G->ESearch->SetText(QStringLiteral("line"));
+    EXPECT_GT(G->ChartGalleryPanel1->ChartCount(), 0);
+    for (TGalleryChart* C : G->ChartGalleryPanel1->Charts())
+      EXPECT_EQ(C->Color(), 0xE0F0FF);
+    return mrCancel;
+  });
+  int32_t SubIndex = 0;
+  CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+}
+
+TEST_F(ZuzGalleryTest, AFunctionPreviewTakesATypedPeriodAndAutomaticAxes)
+{
+  TGalleryAnswer Functions([](TZuzGallery* G) {
+    EXPECT_EQ(G->LBFuncs->Items()->Strings(G->LBFuncs->ItemIndex()), QStringLiteral("Average"));
+    G->EPeriod->SetText(QStringLiteral("7"));
+    TZuzFunction* F = nullptr;
+    for (int32_t I = 0; I < G->ChartFunctions->SeriesCount() && !F; ++I)
+      F = G->ChartFunctions->GetSeries(I)->FunctionType();
+    EXPECT_NE(F, nullptr);
+    if (F) {
+      EXPECT_EQ(F->Period(), 7);
+    }
+    // A preview whose axes were set by hand is shown with automatic ones.
+    G->ChartFunctions->LeftAxis()->SetAutomatic(false);
+    G->ChartFunctions->BottomAxis()->SetAutomatic(false);
+    G->LBFuncsClick();
+    EXPECT_TRUE(G->ChartFunctions->LeftAxis()->Automatic());
+    EXPECT_TRUE(G->ChartFunctions->BottomAxis()->Automatic());
+    return mrCancel;
+  });
+  EXPECT_EQ(GetChartGalleryFunction(nullptr), nullptr);
+}
+
+TEST_F(ZuzGalleryTest, ShowingTranslatesTheSearchPrompt)
+{
+  std::vector<TControl*> Translated;
+  const auto Old = ZuzTranslateControlHook;
+  ZuzTranslateControlHook = [&](TControl* C, std::span<const TControl* const>) { Translated.push_back(C); };
+  TEdit* Search = nullptr;
+  TGalleryAnswer Look([&](TZuzGallery* G) {
+    Search = G->ESearch;
+    return mrCancel;
+  });
+  int32_t SubIndex = 0;
+  CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+  ZuzTranslateControlHook = Old;
+  ASSERT_NE(Search, nullptr);
+  EXPECT_NE(std::find(Translated.begin(), Translated.end(), Search), Translated.end());
 }
 
 TEST_F(ZuzGalleryTest, ANewSeriesBelongsWhereTheChartIsDesigned)

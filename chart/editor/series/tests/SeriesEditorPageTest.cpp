@@ -14,9 +14,12 @@
 #include "chart/core/ZuzSelected.h"
 #include "chart/core/ZuzSeriesSource.h"
 #include "chart/editor/ChartGrid.h"
+#include "chart/editor/ChartListBox.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/SmallEditors.h"
 #include "chart/series/BasicFunctions.h"
+#include "chart/series/BubbleSeries.h"
+#include "chart/series/GanttSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PointSeries.h"
 #include "chart/editor/series/BarSeriesEditor.h"
@@ -102,6 +105,29 @@ TEST_F(SeriesPageTest, ReopeningAPageAddsNoSecondPointOrStackTab)
     Open(Kind(Name));
     EXPECT_EQ(VisibleTabs(), First);
   }
+}
+
+TEST_F(SeriesPageTest, TheHostsListSelectsOnlyTheChosenSeries)
+{
+  // The chart editor's list allows several rows; choosing a series in the
+  // selector leaves that series alone selected there.
+  auto* List = new TChartListBox(Host->Form());
+  List->SetParent(Host->AddPage());
+  List->SetChart(Chart.get());
+  Page->TheListBox = List;
+  for (const char* Name : {"TLineSeries", "TBarSeries"})
+    List->SetSelected(List->Items()->IndexOfObject(Kind(Name)), true);
+  ASSERT_EQ(List->SelCount(), 2);
+  Open(Kind("TPieSeries"));
+  EXPECT_EQ(List->SelCount(), 1);
+  EXPECT_EQ(List->SelectedSeries(), Kind("TPieSeries"));
+  Page->TheListBox = nullptr;
+}
+
+TEST_F(SeriesPageTest, ThePagesThatRepaintOftenAreDoubleBuffered)
+{
+  for (TPageControl* Pages : {Page->PageSeries, Page->PageControlMarks, Page->PageArrows})
+    EXPECT_TRUE(Pages->DoubleBuffered()) << Pages->Name().toStdString();
 }
 
 TEST_F(SeriesPageTest, AnotherSeriesKeepsTheTabOfTheSameCaption)
@@ -239,6 +265,23 @@ TEST_F(SeriesPageTest, TheDepthBoxEditsOnlyARealDepthList)
   OpenTab(Page->TabGeneral);
   EXPECT_FALSE(Page->CBZDateTime->Visible());
   EXPECT_FALSE(Kind("TLineSeries")->YValues()->DateTime());
+}
+
+TEST_F(SeriesPageTest, DepthControlsOnlyForSeriesOfFewerThanThreeValueLists)
+{
+  struct TRow {
+    TChartSeries* S;
+    bool Shown;
+  };
+  TChartSeries* Bubble = AddKind<TBubbleSeries>("Bubbles"); // X, Y and radius
+  TChartSeries* Gantt = AddKind<TGanttSeries>("Works");     // start, end and Y
+  for (const TRow& Row : {TRow{Kind("TLineSeries"), true}, TRow{Bubble, false}, TRow{Gantt, false}}) {
+    SCOPED_TRACE(Row.S->ClassName().toStdString());
+    Open(Row.S);
+    OpenTab(Page->TabGeneral);
+    for (TControl* C : std::initializer_list<TControl*>{Page->LDepth, Page->EDepth, Page->UDDepth, Page->CBDepth})
+      EXPECT_EQ(C->Visible(), Row.Shown) << C->Name().toStdString();
+  }
 }
 
 TEST_F(SeriesPageTest, SortChoicesOrderTheValueListsAndThePoints)
@@ -464,6 +507,8 @@ TEST_F(SeriesPageTest, EditSeriesDialogShowsOneSeriesWithoutSelectorAndDataSourc
   TChartSeries* Bar = Kind("TBarSeries");
   std::unique_ptr<TFormZuzSeries> Dialog(CreateSeriesDialog(Host->Form(), Bar));
   EXPECT_EQ(Dialog->Caption(), QStringLiteral("Editing Series4"));
+  EXPECT_EQ(Dialog->BorderStyle(), bsSizeable);
+  EXPECT_EQ(Dialog->BorderIcons(), BorderIconBit(biSystemMenu)) << "no minimize or maximize button";
   EXPECT_FALSE(Dialog->PanelTop->Visible());
   EXPECT_FALSE(Dialog->TabDataSource->TabVisible());
   EXPECT_EQ(Dialog->PageSeries->ActivePage(), Dialog->TheTabSheet);
