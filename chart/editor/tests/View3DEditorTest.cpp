@@ -222,6 +222,12 @@ TEST_F(View3DEditor, RenderChoosesTheCanvas)
   Page->LBRender->ClickItem(1);
   EXPECT_EQ(Chart->InternalCanvas()->ClassName(), QStringLiteral("TGDIPlusCanvas"));
   EXPECT_FALSE(Page->PanelGDI->Visible());
+  // The GDI+ canvas names its own editor, which takes the panel.
+  QStringList Shown;
+  for (int32_t I = 0; I < Page->PanelRender->ControlCount(); ++I)
+    if (Page->PanelRender->Controls(I)->Visible())
+      Shown << Page->PanelRender->Controls(I)->ClassName();
+  EXPECT_EQ(Shown, QStringList{QStringLiteral("TGDIPlusEditor")});
   EXPECT_FALSE(Chart->Render().isNull());
   Page->LBRender->ClickItem(0);
   EXPECT_EQ(Chart->InternalCanvas()->ClassName(), QStringLiteral("TZuzCanvas3D"));
