@@ -367,7 +367,6 @@ void TFormZuzAxis::DoShow()
   PageAxis->SetActivePage(TabScales);
   PageLabels->SetActivePage(TabLabStyle);
   PageTitle->SetActivePage(TabTitleStyle);
-  ZuzTranslateControl(this);
   PageAxisChange();
 }
 

@@ -617,7 +617,9 @@ void TFormZuzAxis::SBDeleteItemClick()
   if (!TheAxis)
     return;
   int32_t Index = ListItems->ItemIndex();
-  if (ListItems->SelCount() <= 1) {
+  // The entry under the caret may have been unselected (Ctrl+click): with
+  // nothing selected nothing goes.
+  if (ListItems->SelCount() == 1) {
     if (Index < 0)
       return;
     TheAxis->Items()->Delete(Index);

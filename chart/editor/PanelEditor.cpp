@@ -267,6 +267,8 @@ void TFormZuzPanel::DoShow()
   TForm::DoShow();
   if (ThePanel) {
     RefreshPanel(ThePanel);
+    if (FGradientEditor)
+      FGradientEditor->Show();
     PageControl1->SetActivePage(TabBack);
   }
 }

@@ -227,8 +227,7 @@ TFormZuzWall::TFormZuzWall(TComponent* AOwner, TCustomChartWall* AWall) : TForm(
   BVisual = MakeControl<TButton>(TabSheet1, 8, 110, 80, 25, QStringLiteral("Visua&l..."));
   // No editor of 3D visual blocks exists here.
   BVisual->SetVisible(false);
-  ShapeForm.reset(TFormZuzShape::CreateForm(nullptr, nullptr, nullptr));
-  TFormZuzShape::InsertZuzForm(ShapeForm->PC1, PageControl1);
+  ShapeForm.reset(InsertZuzObjectForm(PageControl1, nullptr));
   ShapeForm->TabText->SetTabVisible(false);
   ShapeForm->TabChildren->SetTabVisible(false);
   PageControl1->OnChange = [this](TObject*) { ShapeForm->PC1Change(PageControl1); };

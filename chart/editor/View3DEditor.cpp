@@ -261,7 +261,6 @@ void TFormZuz3D::DoShow()
     ThePanel = EditedObject<TCustomZuzPanel>(this);
     RefreshOptions();
   }
-  ZuzTranslateControl(this);
 }
 
 void TFormZuz3D::WidenOffset(TTrackBar* Bar, int32_t Offset)

@@ -3,8 +3,10 @@
 // message (with the dialog kept open) for text that does not read.
 #include "EditorTestSupport.h"
 
+#include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartValueList.h"
+#include "chart/editor/AxisEditor.h"
 #include "chart/editor/AxisIncrement.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/FormatEditor.h"
@@ -16,6 +18,7 @@
 #include "platform/TrackBar.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
+#include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
 #include <QScopeGuard>
@@ -250,6 +253,57 @@ TEST_F(AxisDialogs, AxisLimits)
   EXPECT_EQ(N.ModalResult(), mrNone);
   ASSERT_EQ(Shown.Messages.size(), 1u);
   EXPECT_TRUE(Shown.Messages[0].startsWith(QStringLiteral("Incorrect value. Reason: ")));
+}
+
+TEST_F(AxisDialogs, TheAxisPageOpensTheLimitAndIncrementDialogs)
+{
+  TChartAxis* Left = Chart->LeftAxis();
+  Left->Title()->SetText(QStringLiteral("Depth"));
+  TEditorHost Host(640, 360);
+  TPanel* Parent = Host.AddClientPage();
+  auto* Page = new TFormZuzAxis(Parent, Left);
+  Page->SetAlign(alClient);
+  AddFormTo(Page, Parent);
+  Page->PageAxisChange();
+  ASSERT_TRUE(Left->AutomaticMaximum());
+  const double Minimum = Left->Minimum();
+  const double Maximum = Left->Maximum();
+  {
+    // Cancelled: nothing changes.
+    TModalAnswer Cancel([](TForm*) { return mrCancel; });
+    Page->BAxisMin->Click();
+  }
+  EXPECT_EQ(Left->Minimum(), Minimum);
+  EXPECT_TRUE(Left->AutomaticMinimum());
+  {
+    TModalAnswer Typed([Maximum](TForm* F) {
+      auto* D = static_cast<TAxisMaxMin*>(F);
+      EXPECT_EQ(D->Caption(), QStringLiteral("Maximum Depth"));
+      EXPECT_EQ(D->EMaximum->Text(), FloatToStr(Maximum));
+      D->EMaximum->SetText(QStringLiteral("42"));
+      D->BitBtn1Click();
+      return D->ModalResult();
+    });
+    Page->BAxisMax->Click();
+  }
+  EXPECT_EQ(Left->Maximum(), 42);
+  EXPECT_FALSE(Left->AutomaticMaximum());
+  EXPECT_FALSE(Page->CBAutoMax->Checked());
+  EXPECT_EQ(Page->EAxisMax->Text(), QStringLiteral("42"));
+  {
+    TModalAnswer Typed([](TForm* F) {
+      auto* D = static_cast<TAxisIncrement*>(F);
+      EXPECT_EQ(D->Caption(), QStringLiteral("Desired Depth Increment"));
+      D->ECustom->SetText(QStringLiteral("5"));
+      D->BOkClick();
+      return D->ModalResult();
+    });
+    Page->BIncre->Click();
+  }
+  EXPECT_EQ(Left->Increment(), 5);
+  EXPECT_EQ(Page->EIncrement->Text(), QStringLiteral("5"));
+  EXPECT_FALSE(Page->CBAutoInc->Checked());
+  EXPECT_TRUE(Page->CBAutoInc->Enabled());
 }
 
 TEST(FormatEditor, FormatsAreClassifiedAndRebuilt)

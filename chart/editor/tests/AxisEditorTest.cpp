@@ -703,6 +703,48 @@ TEST_F(AxisEditor, CustomLabelItems)
   EXPECT_FALSE(Page->SBDeleteItem->Enabled());
 }
 
+TEST_F(AxisEditor, DeletingItemsTakesOnlySelectedEntries)
+{
+  TChartAxis* Left = Chart->LeftAxis();
+  Page->PageAxis->ClickTab(Page->TabItems->TabIndex());
+  ToggleCheck(Page->CBItemsAuto);
+  Left->Items()->Clear();
+  Page->CreatingForm = true;
+  Page->PageAxisChange();
+  for (int I = 0; I < 3; ++I)
+    Page->SBAddItem->Click();
+  ASSERT_EQ(Left->Items()->Count(), 3);
+  struct Case {
+    const char* Name;
+    std::function<void(TListBox*)> Choose;
+    int32_t Left, Selected;
+  };
+  const Case Cases[] = {
+      // Ctrl+click on the only selected entry unselects it; the caret stays.
+      {"none selected",
+       [](TListBox* L) {
+         L->ClickItem(1);
+         L->ClickItem(1, TShiftState(ssCtrl));
+       },
+       3, 1},
+      {"one selected", [](TListBox* L) { L->ClickItem(2); }, 2, 1},
+      {"two selected",
+       [](TListBox* L) {
+         L->ClickItem(0);
+         L->ClickItem(1, TShiftState(ssCtrl));
+       },
+       0, -1},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    C.Choose(Page->ListItems);
+    Page->SBDeleteItem->Click();
+    EXPECT_EQ(Left->Items()->Count(), C.Left);
+    EXPECT_EQ(Page->ListItems->Count(), C.Left);
+    EXPECT_EQ(Page->ListItems->ItemIndex(), C.Selected);
+  }
+}
+
 TEST_F(AxisEditor, GoldenPicture)
 {
   TGoldenLook Look;

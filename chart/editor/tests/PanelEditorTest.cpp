@@ -155,4 +155,15 @@ TEST_F(PanelEditor, EditorsAreMadeOnTheirFirstVisit)
   EXPECT_TRUE(Chart->BackImage()->Inside());
 }
 
+TEST_F(PanelEditor, ShowingThePageShowsItsGradientEditorOnTheColorTab)
+{
+  ShowTab(Page->TabGradient);
+  ASSERT_NE(Page->FGradientEditor, nullptr);
+  Page->FGradientEditor->Hide();
+  Page->Hide();
+  Page->Show();
+  EXPECT_TRUE(Page->FGradientEditor->Visible());
+  EXPECT_EQ(Page->PageControl1->ActivePage(), Page->TabBack);
+}
+
 } // namespace

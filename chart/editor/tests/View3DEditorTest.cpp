@@ -117,6 +117,7 @@ TEST_F(View3DEditor, EnablingRules)
       {"3D perspective", true, false, false, true, true, true, true, true},
       {"2D", false, false, false, false, false, false, false, false},
       {"pie in 3D", true, false, true, false, false, true, false, true},
+      {"pie in 3D, orthogonal", true, true, true, false, false, false, false, true},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -222,6 +223,12 @@ TEST_F(View3DEditor, RenderChoosesTheCanvas)
   Page->LBRender->ClickItem(1);
   EXPECT_EQ(Chart->InternalCanvas()->ClassName(), QStringLiteral("TGDIPlusCanvas"));
   EXPECT_FALSE(Page->PanelGDI->Visible());
+  // The GDI+ canvas names its own editor, which takes the panel.
+  QStringList Shown;
+  for (int32_t I = 0; I < Page->PanelRender->ControlCount(); ++I)
+    if (Page->PanelRender->Controls(I)->Visible())
+      Shown << Page->PanelRender->Controls(I)->ClassName();
+  EXPECT_EQ(Shown, QStringList{QStringLiteral("TGDIPlusEditor")});
   EXPECT_FALSE(Chart->Render().isNull());
   Page->LBRender->ClickItem(0);
   EXPECT_EQ(Chart->InternalCanvas()->ClassName(), QStringLiteral("TZuzCanvas3D"));

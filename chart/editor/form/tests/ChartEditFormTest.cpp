@@ -16,6 +16,7 @@
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/ExportDialog.h"
 #include "chart/editor/TitleWallPageEditors.h"
+#include "chart/editor/View3DEditor.h"
 #include "chart/editor/form/ChartActionEdit.h"
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/tests/EditorTestSupport.h"
@@ -331,6 +332,38 @@ TEST_F(ChartEditFormTest, ChartPagesTakeTheirSheetsColourAndAreTranslatedOnce)
   TForm* Panel = F.SheetPage(F.TabPanel);
   ASSERT_NE(Panel, nullptr);
   EXPECT_EQ(Panel->Color(), clYellow);
+}
+
+TEST_F(ChartEditFormTest, AxisAnd3DPagesAreTranslatedOnceHoweverOftenShown)
+{
+  // The editor translates these pages when it makes them; showing them
+  // again, by leaving their sheet and coming back, translates nothing more.
+  const auto Old = ZuzTranslateStringHook;
+  const auto Restore = qScopeGuard([&] { ZuzTranslateStringHook = Old; });
+  ZuzTranslateStringHook = [](const String& S) { return S + QStringLiteral("*"); };
+  TChartEditForm& F = Open(false);
+  struct Case {
+    const char* Name;
+    TTabSheet* Sheet;
+    std::function<String(TForm*)> FirstTab;
+    QString Shown;
+  };
+  const Case Cases[] = {
+      {"axis", F.TabAxis, [](TForm* P) { return static_cast<TFormZuzAxis*>(P)->TabScales->Caption(); },
+       QStringLiteral("Scales*")},
+      {"3D", F.Tab3D, [](TForm* P) { return static_cast<TFormZuz3D*>(P)->Tab3D->Caption(); },
+       QStringLiteral("Options*")},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    for (int Visit = 0; Visit < 2; ++Visit) {
+      F.SubPage->ClickTab(F.TabGeneral->TabIndex());
+      F.SubPage->ClickTab(C.Sheet->TabIndex());
+      TForm* Page = F.SheetPage(C.Sheet);
+      ASSERT_NE(Page, nullptr);
+      EXPECT_EQ(C.FirstTab(Page), C.Shown) << "visit " << Visit;
+    }
+  }
 }
 
 TEST_F(ChartEditFormTest, HidingTheNativeExportHidesOnlyThatTab)
