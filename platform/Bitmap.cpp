@@ -1,4 +1,5 @@
 #include "platform/Bitmap.h"
+#include "platform/GraphicExtension.h"
 #include "platform/Canvas.h"
 
 #include "platform/Filer.h"
@@ -646,4 +647,13 @@ void TPicture::Changed()
 {
   if (OnChange)
     OnChange(this);
+}
+
+String GraphicDefaultExtension(const TGraphic& Graphic)
+{
+  if (Graphic.IsMetafile())
+    return QStringLiteral("emf");
+  if (dynamic_cast<const TBitmap*>(&Graphic))
+    return QStringLiteral("bmp");
+  return String();
 }

@@ -398,7 +398,6 @@ void TBrushDialog::HatchGalleryChangeChart()
   } else {
     TBitmap Pattern;
     GetZuzBrush(K - 6, &Pattern);
-    TheBrush->SetStyle(bsSolid);
     TheBrush->Image()->SetGraphic(&Pattern);
   }
   CheckImageButton();

@@ -27,6 +27,7 @@
 #include "platform/PixelRows.h"
 #include "platform/Published.h"
 #include "platform/ScrollBar.h"
+#include "platform/Timer.h"
 #include "platform/TrackBar.h"
 #include "platform/TypInfo.h"
 #include "rtl/Numbers.h"
@@ -303,6 +304,12 @@ TFiltersEditor::TFiltersEditor(TComponent* AOwner) : TForm(AOwner)
     HistogramSeries[I] = S;
   }
   PagePreview->SetActivePage(TabPreview);
+  Timer1 = new TTimer(this);
+  Timer1->SetInterval(1);
+  Timer1->OnTimer = [this](TObject*) {
+    Timer1->SetEnabled(false);
+    FiltersClick();
+  };
 }
 
 TFiltersEditor::~TFiltersEditor() = default;
@@ -432,6 +439,7 @@ void TFiltersEditor::BAddClick()
   Filters->SetItemIndex(I);
   FiltersClick();
   Preview();
+  ZuzTranslateControl(this);
   PageOptions->SetActivePageIndex(0);
 }
 

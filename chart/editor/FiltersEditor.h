@@ -26,6 +26,7 @@ class TPageControl;
 class TTabSheet;
 class TUpDown;
 class TSpeedButton;
+class TTimer;
 class TBitmap;
 class TGraphic;
 class TPicture;
@@ -113,6 +114,9 @@ public:
   TNotifyEvent Changed;
 
   // ---- Controls ----
+  // Fires once, just after creation: the buttons and the options area
+  // then follow the list even before the form is shown.
+  TTimer* Timer1;
   TCheckListBox* Filters;
   TButton* BAdd;
   TButton* BDelete;

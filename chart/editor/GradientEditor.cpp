@@ -227,6 +227,11 @@ void TZuzGradientEditor::CreateControls()
   Colors->Gradient()->SetDirection(gdRightLeft);
   Colors->SetBevelOuter(bvNone);
   Colors->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int32_t X, int32_t) { StripMouseUp(X); };
+  // The strip narrows with a narrow page and keeps its own width on a wide one.
+  TabColors->OnResize = [this](TObject*) {
+    Colors->SetWidth(std::clamp(TabColors->Width() - 24, 0, 334));
+    Draw3D1->Invalidate();
+  };
   Draw3D1->OnPaint = [this](TObject*, const TRect&) { PlaceMarkers(); };
   Draw3D1->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int32_t X, int32_t Y) {
     IDragging = PointInColor(X, Y);
@@ -627,6 +632,8 @@ void TZuzGradientEditor::AddDirectionGallery()
     }
     Directions->ResizeCharts();
   }
+  // Made after the form was translated: its direction hints are translated now.
+  ZuzTranslateControl(Directions);
   SetDirectionGradients();
   SelectDirection();
 }
@@ -691,9 +698,16 @@ void TButtonGradient::Click()
     TZuzButton::Click();
     return;
   }
-  std::unique_ptr<TZuzGradientEditor> E(CreateGradientEditor(this, G, OnlyStart, false));
-  if (ZuzShowModalDialog(E.get()) == mrOk) {
+  if (ZuzShowModalDialog(GetEditor()) == mrOk) {
     Invalidate();
     TZuzButton::Click();
   }
+  FEditor.reset();
+}
+
+TZuzGradientEditor* TButtonGradient::GetEditor()
+{
+  if (!FEditor)
+    FEditor.reset(CreateGradientEditor(this, GetGradient(), OnlyStart, false));
+  return FEditor.get();
 }

@@ -147,6 +147,10 @@ public:
   // With a gradient: the editor modally; OnClick after OK; the editor is
   // freed in every case.
   void Click() override;
+  // The editor of the linked gradient, made on the first call (owned by
+  // the button) and kept until Click frees it.
+  TZuzGradientEditor* GetEditor();
 
   bool OnlyStart = false;
+  std::unique_ptr<TZuzGradientEditor> FEditor;
 };

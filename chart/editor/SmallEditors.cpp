@@ -19,10 +19,12 @@
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/GraphicControls.h"
+#include "platform/GraphicExtension.h"
 #include "platform/Memo.h"
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
@@ -39,15 +41,17 @@ namespace {
 [[maybe_unused]] const TClassInfo& BackImageEditorClass = PublishClass<TBackImageEditor>("TBackImageEditor", "TForm");
 [[maybe_unused]] const TClassInfo& StringsEditorClass = PublishClass<TStringsEditor>("TStringsEditor", "TForm");
 
-// The size the graphic takes as a file of its own format.
+// The size the graphic takes as a file of its own format; a kind that has
+// no file form takes none.
 uint32_t SavedSize(const TGraphic* G)
 {
-  if (const auto* B = dynamic_cast<const TBitmap*>(G)) {
-    TBytesStream S;
-    B->SaveToStream(S);
-    return static_cast<uint32_t>(S.Size());
+  TBytesStream S;
+  try {
+    G->SaveToStream(S);
+  } catch (const EInvalidGraphic&) {
+    return 0;
   }
-  return 0;
+  return static_cast<uint32_t>(S.Size());
 }
 
 } // namespace
@@ -257,7 +261,7 @@ void TBackImageEditor::EnableImageControls()
   if (Has) {
     const TGraphic* G = Image->Graphic();
     LabelSize->SetCaption(IntToStr(G->Width()) + QStringLiteral("x") + IntToStr(G->Height()));
-    LabelExt->SetCaption(dynamic_cast<const TBitmap*>(G) ? QStringLiteral("bmp") : G->ClassName());
+    LabelExt->SetCaption(GraphicDefaultExtension(*G));
     LabelFileSize->SetCaption(FileSizeToStr(SavedSize(G)));
   }
   SetBrowseCaption();

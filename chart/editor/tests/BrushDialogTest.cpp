@@ -193,6 +193,21 @@ TEST_F(BrushDialogTest, APictureFileThatIsNoBitmapBecomesOneOfItsSize)
   EXPECT_EQ(Dialog->Button1->Caption(), QStringLiteral("B&rowse..."));
 }
 
+// A pattern bitmap is a picture on the brush: the brush keeps its style,
+// so that removing the picture again shows the hatch it had.
+TEST_F(BrushDialogTest, APatternKeepsTheBrushsStyle)
+{
+  Brush->SetStyle(bsCross);
+  Dialog->RefreshBrush(Brush);
+  ShowPage(Dialog->TabHatch);
+  Dialog->HatchGallery->SelectChart(Dialog->HatchGallery->Chart(8));
+  EXPECT_TRUE(Brush->HasGraphic());
+  EXPECT_EQ(Brush->Style(), bsCross);
+  Dialog->HatchGallery->SelectChart(Dialog->HatchGallery->Chart(1));
+  EXPECT_FALSE(Brush->HasGraphic());
+  EXPECT_EQ(Brush->Style(), bsVertical);
+}
+
 TEST_F(BrushDialogTest, OnlyTheSolidPageMakesNoGallery)
 {
   TBrushDialog Plain(nullptr);

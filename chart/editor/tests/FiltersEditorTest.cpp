@@ -8,6 +8,7 @@
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/BackImage.h"
+#include "chart/core/ZuzServices.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/Draw3D.h"
 #include "chart/editor/EditorForms.h"
@@ -20,15 +21,19 @@
 #include "platform/Published.h"
 #include "platform/ScrollBar.h"
 #include "platform/StdCtrls.h"
+#include "platform/Timer.h"
 #include "platform/TrackBar.h"
 #include "rtl/StringList.h"
 
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <vector>
 
 // A filter that asks for nothing: no options and no region.
@@ -87,6 +92,18 @@ TEST_F(FiltersEditorTest, AnEmptyListOffersNothingToDeleteOrMove)
   EXPECT_EQ(Editor->Filters->Count(), 0);
   EXPECT_FALSE(Editor->PageOptions->Visible());
   Editor->EnableButtons();
+  EXPECT_FALSE(Editor->BDelete->Enabled());
+  EXPECT_FALSE(Editor->BMoveUp->Enabled());
+  EXPECT_FALSE(Editor->BMoveDown->Enabled());
+}
+
+// Just after creation a one-shot timer runs the selection once: with an
+// empty list nothing can be deleted or moved, without any call from outside.
+TEST_F(FiltersEditorTest, TheFirstTickLeavesAnEmptyListWithoutDeleteOrMove)
+{
+  Open();
+  EXPECT_EQ(Editor->Timer1->Interval(), 1u);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !Editor->Timer1->Enabled(); }, 2000));
   EXPECT_FALSE(Editor->BDelete->Enabled());
   EXPECT_FALSE(Editor->BMoveUp->Enabled());
   EXPECT_FALSE(Editor->BMoveDown->Enabled());
@@ -374,6 +391,26 @@ TEST_F(FiltersEditorTest, AddingTakesTheGallerysChoice)
   EXPECT_EQ(Picture.Filters()->Get(0)->ClassName(), ZuzFilterClasses()->Strings(1));
   EXPECT_TRUE(Editor->Filters->Checked(0));
   EXPECT_EQ(Editor->Filters->ItemIndex(), 0);
+}
+
+// After a filter is added the whole form is handed to the translation
+// again, not only the new options page.
+TEST_F(FiltersEditorTest, AddingTranslatesTheForm)
+{
+  Open();
+  const auto OldShow = ZuzShowModalDialog;
+  ZuzShowModalDialog = [](TForm* F) {
+    static_cast<TFilterGallery*>(F)->SelectedFilter = FindClass(ZuzFilterClasses()->Strings(1));
+    return mrOk;
+  };
+  std::vector<TControl*> Translated;
+  const auto OldHook = ZuzTranslateControlHook;
+  ZuzTranslateControlHook = [&Translated](TControl* C, std::span<const TControl* const>) { Translated.push_back(C); };
+  Editor->BAddClick();
+  ZuzTranslateControlHook = OldHook;
+  ZuzShowModalDialog = OldShow;
+  ASSERT_EQ(Picture.Filters()->Count(), 1);
+  EXPECT_NE(std::find(Translated.begin(), Translated.end(), Editor.get()), Translated.end());
 }
 
 TEST_F(FiltersEditorTest, TheGalleryShowsEveryRegisteredFilterSixteenToAPage)

@@ -9,6 +9,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartWalls.h"
+#include "chart/core/ZuzServices.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/Draw3D.h"
 #include "chart/editor/GradientEditor.h"
@@ -20,8 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -204,6 +208,31 @@ TEST_F(GradientEditorTest, TheDirectionsGalleryFollowsAndSetsTheDirection)
   Editor->Directions->SelectChart(Editor->Directions->Chart(gdDiagonalDown));
   EXPECT_EQ(Gradient->Direction(), gdDiagonalDown);
   EXPECT_EQ(Editor->CBDirection->ItemIndex(), gdDiagonalDown);
+}
+
+// The direction names become the gallery's hints after the form was
+// translated on show: the gallery is handed to the translation itself.
+TEST_F(GradientEditorTest, TheDirectionsGalleryIsTranslatedWhenMade)
+{
+  std::vector<TControl*> Translated;
+  const auto Old = ZuzTranslateControlHook;
+  ZuzTranslateControlHook = [&Translated](TControl* C, std::span<const TControl* const>) { Translated.push_back(C); };
+  Editor->PageControl1->ClickTab(Editor->TabDirections->TabIndex());
+  ZuzTranslateControlHook = Old;
+  ASSERT_EQ(Editor->Directions->ChartCount(), 10);
+  EXPECT_NE(std::find(Translated.begin(), Translated.end(), Editor->Directions), Translated.end());
+}
+
+// The colour strip is the page's width less 24, never wider than 334.
+TEST_F(GradientEditorTest, TheStripFollowsThePagesWidth)
+{
+  for (const int32_t ClientWidth : {220, 300, 359, 500}) {
+    SCOPED_TRACE(ClientWidth);
+    Editor->SetClientWidth(ClientWidth);
+    const int32_t Page = Editor->TabColors->Width();
+    ASSERT_GT(Page, 24);
+    EXPECT_EQ(Editor->Colors->Width(), std::min(334, Page - 24));
+  }
 }
 
 TEST_F(GradientEditorTest, CancelRestoresTheChartStreamAndSilentCancelNotifiesNothing)

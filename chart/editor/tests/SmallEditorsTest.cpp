@@ -188,6 +188,42 @@ TEST(BackImageEditor, APlainPictureHasNoBoundsAndABackImageFollowsItsMode)
   EXPECT_EQ(E2->BBrowse->Caption(), QStringLiteral("B&rowse..."));
 }
 
+// A picture that is no bitmap tells its own kind of file and the bytes it
+// takes as that file: a smallest enhanced metafile, a header record of 88
+// bytes and an end record of 20, is read as it is and so saved as 108 bytes.
+TEST(BackImageEditor, AMetafileShowsItsExtensionAndSavedSize)
+{
+  QByteArray Emf;
+  const auto Put = [&Emf](std::initializer_list<int32_t> Values) {
+    for (int32_t V : Values)
+      for (int Shift = 0; Shift < 32; Shift += 8)
+        Emf.append(static_cast<char>((V >> Shift) & 0xFF));
+  };
+  // Type, size, bounds, frame (0.01 mm), " EMF", version, bytes, records,
+  // handles and reserved (two 16-bit words), description length and
+  // offset, palette entries, device size in pixels and in millimetres.
+  Put({1, 88, 0, 0, 63, 31, 0, 0, 1693, 846, 0x464D4520, 0x10000, 108, 2, 1, 0, 0, 0, 1024, 768, 320, 240});
+  // End of file: type, size, palette entries, palette offset, size again.
+  Put({14, 20, 0, 16, 20});
+  ASSERT_EQ(Emf.size(), 108);
+  QTemporaryDir Dir;
+  const QString File = Dir.path() + QStringLiteral("/smallest.emf");
+  {
+    QFile F(File);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(Emf);
+  }
+  TZuzPicture Picture;
+  Picture.LoadFromFile(File);
+  ASSERT_NE(Picture.Graphic(), nullptr);
+  ASSERT_TRUE(Picture.Graphic()->IsMetafile());
+  TEditorHost Host;
+  TBackImageEditor* E = TBackImageEditor::InsertForm(Host.AddPage(), &Picture);
+  EXPECT_TRUE(E->LabelExt->Visible());
+  EXPECT_EQ(E->LabelExt->Caption(), QStringLiteral("emf"));
+  EXPECT_EQ(E->LabelFileSize->Caption(), QStringLiteral("108 bytes"));
+}
+
 TEST(StringsEditor, ReadOnlyOkChangesNothingAndCopyTakesAllWithoutSelection)
 {
   TStringList Lines;
