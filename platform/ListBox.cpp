@@ -15,6 +15,12 @@
 #include <algorithm>
 #include <utility>
 
+namespace ListBoxLocal {
+
+QFrame::Shape FrameOf(TBorderStyle Style) { return Style == bsNone ? QFrame::NoFrame : QFrame::StyledPanel; }
+
+} // namespace ListBoxLocal
+
 // ---------------------------------------------------------------------------
 // TCustomListBox
 
@@ -300,9 +306,17 @@ QWidget* TCustomListBox::ClientWidget()
   return TWinControl::ClientWidget();
 }
 
+void TCustomListBox::SetBorderStyle(TBorderStyle Value)
+{
+  FBorderStyle = Value;
+  if (auto* L = qobject_cast<QListWidget*>(WidgetOrNull()))
+    L->setFrameShape(ListBoxLocal::FrameOf(Value));
+}
+
 QWidget* TCustomListBox::CreateWidget(QWidget* ParentWidget)
 {
   auto* L = new TListBoxWidget(this, ParentWidget);
+  L->setFrameShape(ListBoxLocal::FrameOf(FBorderStyle));
   L->setSelectionMode(FMultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
   ConnectGuarded(L, &QListWidget::itemSelectionChanged, L, [this, L] {
     if (FFilling)

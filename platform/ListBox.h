@@ -54,6 +54,10 @@ public:
   void Clear();
   bool Sorted() const { return FSorted; }
   void SetSorted(bool Value);
+  // bsSingle (the default) draws the list's sunken frame; bsNone leaves a
+  // flat list without it.
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
 
   // The user clicked item Index (as a click on it does); with Shift or
   // Ctrl held in a multi-select list the selection grows.
@@ -120,6 +124,7 @@ private:
   int32_t FItemIndex = -1;
   bool FMultiSelect = false;
   bool FSorted = false;
+  TBorderStyle FBorderStyle = bsSingle;
   TListBoxStyle FStyle = lbStandard;
   int32_t FItemHeight = 13;
   TCanvas* FItemCanvas = nullptr;

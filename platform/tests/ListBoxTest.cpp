@@ -54,6 +54,22 @@ TEST_F(ListBoxTest, SelectionFromCodeIsQuietAndTheUsersClickIsNot)
   EXPECT_THROW(L->Selected(9), EListError);
 }
 
+TEST_F(ListBoxTest, BorderStyleNoneDropsTheFrame)
+{
+  // Set before and after the list has its window: both show.
+  auto* Early = new TListBox(Form.get());
+  Early->SetBorderStyle(bsNone);
+  Early->SetParent(Form.get());
+  auto* L = Make<TListBox>();
+  auto Frame = [](TListBox* Box) { return qobject_cast<QListWidget*>(Box->Handle())->frameWidth(); };
+  EXPECT_EQ(Frame(Early), 0);
+  EXPECT_GT(Frame(L), 0);
+  L->SetBorderStyle(bsNone);
+  EXPECT_EQ(Frame(L), 0);
+  L->SetBorderStyle(bsSingle);
+  EXPECT_GT(Frame(L), 0);
+}
+
 TEST_F(ListBoxTest, CtrlClicksBuildAMultiSelection)
 {
   auto* L = Make<TListBox>();

@@ -139,6 +139,7 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   // the series' threshold.
   PaletteSeries = new TChartSeries(nullptr);
   PaletteSeries->MandatoryValueList->SetName(ZuzMsg_UpToValue);
+  BindPaletteTable();
 
   {
     auto Names = std::make_unique<TStringList>();
@@ -454,11 +455,17 @@ void TGrid3DSeriesEditor::UpdatePalette()
   PaletteSeries->Clear();
   for (const TGridPalette& P : Grid3D->Palette())
     PaletteSeries->AddXY(PaletteSeries->Count(), P.UpToValue, String(), P.Color);
-  ChartGrid1->SetSeries(PaletteSeries);
-  ChartGrid1->SetShowFields(false);
-  ChartGrid1->SetColWidths(2, 90);
+  BindPaletteTable();
   ChartGrid1->RecalcDimensions();
   ChartGrid1->Repaint();
+}
+
+void TGrid3DSeriesEditor::BindPaletteTable()
+{
+  ChartGrid1->SetSeries(PaletteSeries);
+  ChartGrid1->SetShowFields(false);
+  ChartGrid1->SetEditorMode(false);
+  ChartGrid1->SetColWidths(2, 90);
 }
 
 void TGrid3DSeriesEditor::PaletteCellChanged(int32_t ARow)

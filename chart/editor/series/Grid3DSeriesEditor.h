@@ -131,6 +131,9 @@ private:
   void SetAlphaTrackBars();
   void ColorModeChange();
   void GridSizeChange();
+  // The table shows the page's own palette series: its value column, its
+  // colours, the rows of the edited series' palette (none without one).
+  void BindPaletteTable();
   void PaletteCellChanged(int32_t ARow);
   void ListenTo(TCustomAxisPanel* AChart);
 

@@ -71,6 +71,7 @@ TSubChartEditor::TSubChartEditor(TComponent* AOwner) : TForm(AOwner)
   ZuzLoadArrowBitmaps(BUp->Glyph(), BDown->Glyph());
   LBCharts = MakeControl<TListBox>(PanelLeft, 0, 26, 130, 268);
   LBCharts->SetAlign(alClient);
+  LBCharts->SetBorderStyle(bsNone);
   auto* Splitter = MakeControl<TSplitter>(this, 130, 0, 3, 320);
   Splitter->SetAlign(alLeft);
 

@@ -301,6 +301,17 @@ TEST_F(Grid3DPageTest, LoadingAPaletteMakesItCustom)
     EXPECT_EQ(Surface->Palette()[I].UpToValue, Kept[I].UpToValue);
 }
 
+// Without a series the palette table is already the page's own empty
+// table: its value column is there, titled and sized, with no rows.
+TEST_F(Grid3DPageTest, WithoutASeriesTheTableIsTheEmptyPalette)
+{
+  auto* E = Show(nullptr);
+  EXPECT_EQ(E->ChartGrid1->Series(), E->PaletteSeries);
+  EXPECT_EQ(E->PaletteSeries->Count(), 0);
+  EXPECT_EQ(E->ChartGrid1->ColWidths(2), 90);
+  EXPECT_FALSE(E->ChartGrid1->EditorMode());
+}
+
 TEST_F(Grid3DPageTest, GridTabOnlyForGridSeries)
 {
   auto* E = Show(Points);

@@ -25,6 +25,8 @@
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
+#include <QFrame>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +113,8 @@ TEST_F(SubChartPagesTest, EmptyToolOffersOnlyAdd)
     EXPECT_FALSE(C->Enabled()) << C->Name().toStdString();
   }
   EXPECT_EQ(nullptr, Page->ChartEditor);
+  // The list of small charts is drawn flat, without a frame.
+  EXPECT_EQ(0, qobject_cast<QFrame*>(Page->LBCharts->Handle())->frameWidth());
 }
 
 TEST_F(SubChartPagesTest, AddProposesTheNextNameAndSelectsTheNewChart)
