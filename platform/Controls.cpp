@@ -11,6 +11,7 @@
 #include "platform/Menus.h"
 #include "platform/Published.h"
 #include "platform/QtConvert.h"
+#include "platform/TouchTaps.h"
 #include "rtl/Exceptions.h"
 
 #include <QApplication>
@@ -399,8 +400,30 @@ void TControl::ApplyGestures()
   };
   Take(Qt::PanGesture, G & GestureBit(igPan));
   Take(Qt::PinchGesture, G & (GestureBit(igZoom) | GestureBit(igRotate)));
+  // Taps are made for every control, for the one under the fingers only:
+  // TapArrived hands each to the controls that name it, this one first.
+  TouchTaps::Take(W);
   // Qt makes its gestures of the touch points a widget takes.
-  W->setAttribute(Qt::WA_AcceptTouchEvents, G & (GestureBit(igPan) | GestureBit(igZoom) | GestureBit(igRotate)));
+  W->setAttribute(Qt::WA_AcceptTouchEvents, G != 0);
+}
+
+void TControl::TapArrived(TGestureID ID, const QPointF& ScreenAt, double Spread)
+{
+  const TInteractiveGesture Named = ID == igiTwoFingerTap ? igTwoFingerTap : igPressAndTap;
+  TGestureEventInfo Info;
+  Info.GestureID = ID;
+  Info.Flags = (1u << gfBegin) | (1u << gfEnd);
+  Info.Distance = qRound(Spread);
+  TControlBridge* Bridge = D->Bridge;
+  for (TControl* C = this; C; C = C->Parent()) {
+    if (!(C->FTouch->InteractiveGestures() & GestureBit(Named)))
+      continue;
+    Info.Location = C->ScreenToClient(TPoint{qRound(ScreenAt.x()), qRound(ScreenAt.y())});
+    bool Handled = false;
+    C->DoGesture(Info, Handled);
+    if (Handled || !Bridge->Alive())
+      return;
+  }
 }
 
 bool TControl::GestureArrived(QEvent* Event)
@@ -412,7 +435,18 @@ bool TControl::GestureArrived(QEvent* Event)
   };
   // What each of Qt's gestures reports: one pinch may both zoom and turn.
   std::vector<std::pair<QGesture*, TGestureEventInfo>> Reports;
+  std::vector<std::pair<TGestureID, TouchTaps::TTap>> Taps;
   for (QGesture* G : E->gestures()) {
+    if (G->gestureType() == TouchTaps::TwoFingerTap() || G->gestureType() == TouchTaps::PressAndTap()) {
+      // A tap is reported once, whole. Qt hands a gesture that finishes at
+      // once as begun first; taking that brings its end here and nowhere
+      // else (TapArrived goes on to the parents).
+      E->accept(G);
+      if (G->state() == Qt::GestureFinished)
+        Taps.emplace_back(G->gestureType() == TouchTaps::TwoFingerTap() ? igiTwoFingerTap : igiPressAndTap,
+                          TouchTaps::TapOf(G));
+      continue;
+    }
     TGestureEventInfo Info;
     if (G->state() == Qt::GestureStarted)
       Info.Flags |= 1u << gfBegin;
@@ -444,7 +478,12 @@ bool TControl::GestureArrived(QEvent* Event)
   for (const auto& Report : Reports)
     E->ignore(Report.first);
   TControlBridge* Bridge = D->Bridge;
-  bool Any = false;
+  for (const auto& [ID, Tap] : Taps) {
+    TapArrived(ID, Tap.ScreenAt, Tap.Spread);
+    if (!Bridge->Alive())
+      return true;
+  }
+  bool Any = !Taps.empty();
   for (auto& [G, Info] : Reports) {
     bool Handled = false;
     DoGesture(Info, Handled);

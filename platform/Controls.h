@@ -122,8 +122,7 @@
 // keep the place they were dropped at, and a control dropped outside any
 // dock site stays where it was: there are no floating dock windows), no
 // arrow-key dialog navigation, no hint window of its own (Hint shows as Qt's
-// tool tip), no two-finger tap or press-and-tap gesture (see Touch). The
-// wheel goes to the control under the pointer, not to the focused one.
+// tool tip). The wheel goes to the control under the pointer, not to the focused one.
 #include "platform/BiDiMode.h"
 #include "platform/Component.h"
 #include "platform/GraphicsTypes.h"
@@ -136,6 +135,7 @@
 
 class QEvent;
 class QObject;
+class QPointF;
 class QWidget;
 class TCanvas;
 class TFont;
@@ -298,26 +298,30 @@ private:
 // ---- Gestures ----------------------------------------------------------------------
 
 // The touch gestures a control takes (TTouchManager::InteractiveGestures):
-// a two-finger pinch zooms and turns, a drag pans. Two-finger taps and
-// press-and-tap are kept for the forms that name them, but no recogniser
-// makes them (Qt's own make pinches and pans only).
+// a two-finger pinch zooms and turns, a drag pans, two fingers landing and
+// lifting together tap, and a second finger tapping while the first is held
+// makes press-and-tap. A tap is reported once, to the control under the
+// fingers and then to its parents until one handles it, each only if its
+// Touch names the gesture.
 enum TInteractiveGesture : uint8_t { igZoom, igPan, igRotate, igTwoFingerTap, igPressAndTap };
 using TInteractiveGestures = uint8_t;
 constexpr TInteractiveGestures GestureBit(TInteractiveGesture G) { return static_cast<TInteractiveGestures>(1u << G); }
 // Which gesture a TGestureEventInfo reports.
 enum TGestureID : uint8_t { igiZoom, igiPan, igiRotate, igiTwoFingerTap, igiPressAndTap };
 // gfBegin: the gesture's first report; gfEnd: its last (also when it is
-// cancelled).
+// cancelled). A tap has one report, with both.
 enum TInteractiveGestureFlag : uint8_t { gfBegin, gfInertia, gfEnd };
 using TInteractiveGestureFlags = uint8_t;
 struct TGestureEventInfo {
   TGestureID GestureID = igiPan;
-  // Client coordinates: the pinch's centre, the pan's point.
+  // Client coordinates: the pinch's centre, the pan's point, the point
+  // between a two-finger tap's fingers, press-and-tap's held finger.
   TPoint Location;
   TInteractiveGestureFlags Flags = 0;
   // Zoom: the distance between the fingers in percent of what it was when
   // the gesture began (their first move; 100: no change); pan: how far the
-  // point moved since the gesture began, in pixels.
+  // point moved since the gesture began, in pixels; a tap: how far apart
+  // its two fingers were, in pixels.
   int32_t Distance = 0;
   // Rotate: the turn since the gesture began, in radians.
   double Angle = 0;
@@ -725,6 +729,9 @@ private:
   void ApplyGestures();
   // A gesture of Qt's for the widget: DoGesture; whether it was handled.
   bool GestureArrived(QEvent* Event);
+  // A tap made on the widget: reported to this control and then its
+  // parents, each that Touch names it for, until one handles it.
+  void TapArrived(TGestureID ID, const QPointF& ScreenAt, double Spread);
 
   std::unique_ptr<Impl> D;
   std::unique_ptr<TFont> FFont;

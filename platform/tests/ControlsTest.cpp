@@ -1267,3 +1267,119 @@ TEST_F(Controls, TouchGesturesTheControlTakesReachOnGesture)
     EXPECT_NEAR(Heard.back().Location.Y, 40, 1);
   }
 }
+
+// Taps: two fingers landing and lifting together, or a second finger
+// tapping while the first is held. Each is reported once: to the control
+// under the fingers if its Touch names it, then, unhandled, to the form if
+// the form's names it. Fingers that move are no tap, and neither tap is
+// taken for the other.
+TEST_F(Controls, TouchTapsReachTheControlUnderTheFingersOnceThenItsParent)
+{
+  QPointingDevice* Device = QTest::createTouchDevice();
+  QWidget* W = Probe->Handle();
+  struct THeard {
+    char Who;
+    TGestureID ID;
+    TPoint At;
+  };
+  std::vector<THeard> Heard;
+  bool ProbeHandles = false;
+  const auto Listen = [&Heard](char Who, const bool* Handles) {
+    return [&Heard, Who, Handles](TObject*, const TGestureEventInfo& Info, bool& Handled) {
+      if (Info.GestureID != igiTwoFingerTap && Info.GestureID != igiPressAndTap)
+        return;
+      // One report, the first and the last; the fingers were 40 apart.
+      EXPECT_EQ(Info.Flags, (1u << gfBegin) | (1u << gfEnd));
+      EXPECT_EQ(Info.Distance, 40);
+      Heard.push_back({Who, Info.GestureID, Info.Location});
+      Handled = *Handles;
+    };
+  };
+  const bool FormHandles = true;
+  Probe->OnGesture = Listen('p', &ProbeHandles);
+  Form->OnGesture = Listen('f', &FormHandles);
+
+  // Fingers at (30, 40) and (70, 40) of the probe, which sits at (10, 20) of
+  // the form.
+  const QPoint A(30, 40), B(70, 40);
+  const auto TwoFingerTap = [&] {
+    QTest::touchEvent(W, Device).press(0, A).press(1, B);
+    QTest::touchEvent(W, Device).release(0, A).release(1, B);
+  };
+  // The second finger comes well after the first landed.
+  const auto PressAndTap = [&] {
+    QTest::touchEvent(W, Device).press(0, A);
+    QTest::qWait(400);
+    QTest::touchEvent(W, Device).stationary(0).press(1, B);
+    QTest::touchEvent(W, Device).stationary(0).release(1, B);
+    QTest::touchEvent(W, Device).release(0, A);
+  };
+  const auto TwoFingerPan = [&] {
+    QTest::touchEvent(W, Device).press(0, A).press(1, B);
+    for (const int X : {5, 10, 20, 30})
+      QTest::touchEvent(W, Device).move(0, A + QPoint(X, 0)).move(1, B + QPoint(X, 0));
+    QTest::touchEvent(W, Device).release(0, A + QPoint(30, 0)).release(1, B + QPoint(30, 0));
+  };
+  const auto HeldFingerDrags = [&] {
+    QTest::touchEvent(W, Device).press(0, A);
+    QTest::qWait(400);
+    QTest::touchEvent(W, Device).move(0, A + QPoint(0, 30));
+    QTest::touchEvent(W, Device).stationary(0).press(1, B);
+    QTest::touchEvent(W, Device).stationary(0).release(1, B);
+    QTest::touchEvent(W, Device).release(0, A + QPoint(0, 30));
+  };
+  const TInteractiveGestures Both = GestureBit(igTwoFingerTap) | GestureBit(igPressAndTap);
+  const TInteractiveGestures Default = GestureBit(igPan) | GestureBit(igPressAndTap);
+  const TPoint Centre{50, 40}, CentreOnForm{60, 60}, Held{30, 40}, HeldOnForm{40, 60};
+  const struct {
+    const char* What;
+    TInteractiveGestures ProbeTakes, FormTakes;
+    bool ProbeHandles;
+    std::function<void()> Touch;
+    std::vector<THeard> Expected;
+  } Cases[] = {
+      {"two-finger tap handled", Both, Both, true, TwoFingerTap, {{'p', igiTwoFingerTap, Centre}}},
+      {"two-finger tap left to the form",
+       Both,
+       Both,
+       false,
+       TwoFingerTap,
+       {{'p', igiTwoFingerTap, Centre}, {'f', igiTwoFingerTap, CentreOnForm}}},
+      {"press-and-tap handled", Default, Default, true, PressAndTap, {{'p', igiPressAndTap, Held}}},
+      {"press-and-tap left to the form",
+       Default,
+       Default,
+       false,
+       PressAndTap,
+       {{'p', igiPressAndTap, Held}, {'f', igiPressAndTap, HeldOnForm}}},
+      {"press-and-tap named by the form only",
+       GestureBit(igPan),
+       Default,
+       false,
+       PressAndTap,
+       {{'f', igiPressAndTap, HeldOnForm}}},
+      {"two-finger tap named by neither", Default, Default, false, TwoFingerTap, {}},
+      {"press-and-tap named by neither", GestureBit(igTwoFingerTap), GestureBit(igPan), false, PressAndTap, {}},
+      {"two fingers that pan", Both, Both, false, TwoFingerPan, {}},
+      {"a held finger that drags", Both, Both, false, HeldFingerDrags, {}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.What);
+    Probe->Touch()->SetInteractiveGestures(K.ProbeTakes);
+    Form->Touch()->SetInteractiveGestures(K.FormTakes);
+    ProbeHandles = K.ProbeHandles;
+    Heard.clear();
+    K.Touch();
+    QApplication::processEvents();
+    std::string Got;
+    for (const THeard& H : Heard)
+      Got += std::string(1, H.Who) + ":" + std::to_string(H.ID) + "@" + std::to_string(H.At.X) + "," +
+             std::to_string(H.At.Y) + " ";
+    ASSERT_EQ(Heard.size(), K.Expected.size()) << Got;
+    for (size_t I = 0; I < Heard.size(); ++I) {
+      EXPECT_EQ(Heard[I].Who, K.Expected[I].Who) << I;
+      EXPECT_EQ(Heard[I].ID, K.Expected[I].ID) << I;
+      EXPECT_EQ(Heard[I].At, K.Expected[I].At) << I;
+    }
+  }
+}
