@@ -358,6 +358,41 @@ TEST(CalculatorKeypad, GoldenWithHotAndDownKeys)
   EXPECT_GOLDEN(Image, QStringLiteral("calc_keypad"), 24, 120);
 }
 
+// Each glow corner fades from next to the key outward, whichever diagonal
+// its gradient runs along. Key 0 stands free at the top left, so all four
+// corners fall on the white panel.
+TEST(CalculatorKeypad, GlowCornersFadeAwayFromTheKey)
+{
+  TKeypadHost H;
+  TCustomButtonPanel* P = H.Panel;
+  P->SetButtonHot(0);
+  PumpDropDown();
+  const QImage Image = GrabWidget(P->WidgetOrNull());
+  const TRect R = P->GetButtonRect(0);
+  // How far a pixel is from the white background.
+  const auto Strength = [&](int32_t X, int32_t Y) {
+    const TColor C = PixelOf(Image, X, Y);
+    return 3 * 255 - int(C & 0xFF) - int((C >> 8) & 0xFF) - int((C >> 16) & 0xFF);
+  };
+  struct Case {
+    const char* Corner;
+    int32_t X, Y;   // the corner pixel just outside the key
+    int32_t DX, DY; // outward
+  };
+  const Case Cases[] = {
+      {"top left", R.Left - 1, R.Top - 1, -1, -1},
+      {"top right", R.Right, R.Top - 1, 1, -1},
+      {"bottom left", R.Left - 1, R.Bottom + 1, -1, 1},
+      {"bottom right", R.Right, R.Bottom + 1, 1, 1},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Corner);
+    const int32_t Near = Strength(C.X, C.Y), Far = Strength(C.X + 3 * C.DX, C.Y + 2 * C.DY);
+    EXPECT_GT(Near, 0);
+    EXPECT_GT(Near, Far);
+  }
+}
+
 // A form file keeps the calculator's display, precision, thousand
 // grouping and the colours and pictures of its keys.
 TEST(CalculatorDropdown, SettingsTravelWithTheForm)
