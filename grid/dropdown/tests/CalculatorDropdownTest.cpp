@@ -343,6 +343,38 @@ TEST(CalculatorKeypad, HotDownAndDisabledKeys)
   EXPECT_EQ(Clicked, Five);
 }
 
+// A press on one key released elsewhere clicks nothing and leaves no key
+// held down.
+TEST(CalculatorKeypad, PressReleasedElsewhereIsNoClick)
+{
+  TKeypadHost H;
+  TCustomButtonPanel* P = H.Panel;
+  QWidget* W = P->WidgetOrNull();
+  const TRect Five = P->GetButtonRect(KeyIndex(P, QStringLiteral("5")));
+  const TRect Nine = P->GetButtonRect(KeyIndex(P, QStringLiteral("9")));
+  struct Case {
+    const char* Name;
+    QPoint Release;
+  };
+  const Case Cases[] = {
+      {"on another key", QPoint(Nine.Left + 4, Nine.Top + 4)},
+      {"in the group gap", QPoint(43, Five.Top + 4)},
+      {"outside the panel", QPoint(W->width() + 20, W->height() + 20)},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    int32_t Clicks = 0;
+    P->OnButtonClick = [&](TObject*, int32_t) { ++Clicks; };
+    QTest::mousePress(W, Qt::LeftButton, Qt::NoModifier, QPoint(Five.Left + 4, Five.Top + 4));
+    PumpDropDown();
+    EXPECT_EQ(P->ButtonDown(), KeyIndex(P, QStringLiteral("5")));
+    QTest::mouseRelease(W, Qt::LeftButton, Qt::NoModifier, C.Release);
+    PumpDropDown();
+    EXPECT_EQ(Clicks, 0);
+    EXPECT_EQ(P->ButtonDown(), -1);
+  }
+}
+
 TEST(CalculatorKeypad, GoldenWithHotAndDownKeys)
 {
   TKeypadHost H;
