@@ -238,7 +238,9 @@ void RurDropDown::DrawButtonBackground(TCanvas* Canvas, const TRect& R, TColor B
   FillLinear(Canvas, TRect{Ri - 1, T, Ri + 8, B}, Glow, 130, Glow, 0, lmHorizontal);
   FillLinear(Canvas, TRect{L, T - 8, Ri, T}, Glow, 0, Glow, 130, lmVertical);
   FillLinear(Canvas, TRect{L, B - 1, Ri, B + 7}, Glow, 130, Glow, 0, lmVertical);
-  FillLinear(Canvas, TRect{L - 6, B - 1, L, B + 5}, Glow, 0, Glow, 130, lmBackwardDiagonal);
+  // The backward diagonal starts at the upper right, which touches the key
+  // here and lies away from it at the top right corner.
+  FillLinear(Canvas, TRect{L - 6, B - 1, L, B + 5}, Glow, 130, Glow, 0, lmBackwardDiagonal);
   FillLinear(Canvas, TRect{Ri, T - 6, Ri + 5, T}, Glow, 0, Glow, 130, lmBackwardDiagonal);
   FillLinear(Canvas, TRect{Ri, B, Ri + 5, B + 5}, Glow, 130, Glow, 0, lmForwardDiagonal);
   FillLinear(Canvas, TRect{L - 6, T - 6, L, T}, Glow, 0, Glow, 130, lmForwardDiagonal);

@@ -220,7 +220,15 @@ uint32_t TRurCustomDropDown::WMGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANT
 // ---------------------------------------------------------------------------
 // Characters
 
-void TRurCustomDropDown::PassChar(char16_t& Key, TShiftState Shift) { TCustomMaskEdit::WMChar(Key, Shift); }
+void TRurCustomDropDown::PassChar(char16_t& Key, TShiftState Shift)
+{
+  const bool SelectsAll = Key == 1;
+  TCustomMaskEdit::WMChar(Key, Shift);
+  // The edit window's own Ctrl+A takes the whole text, prefix and suffix
+  // with it; here it selects the value only.
+  if (SelectsAll)
+    SelectAll();
+}
 
 void TRurCustomDropDown::ToggleSign(bool HoldPrecision)
 {

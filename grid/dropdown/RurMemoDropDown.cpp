@@ -118,11 +118,10 @@ void TRurMemoDropDown::Change()
     auto Was = std::move(FMemoText->OnChange);
     FMemoText->OnChange = nullptr;
     const auto Reattach = qScopeGuard([this, &Was] { FMemoText->OnChange = std::move(Was); });
-    if (FMemo) {
-      const auto Restore = qScopeGuard([this, M = FMemo->OnChange] { FMemo->OnChange = M; });
-      FMemo->OnChange = nullptr;
+    // Only the stored list is kept quiet: the memo reports its new text
+    // as any change of it.
+    if (FMemo)
       FMemo->Lines()->SetText(S);
-    }
     FMemoText->SetText(S);
   }
   TRurCustomDropDown::Change();

@@ -343,6 +343,38 @@ TEST(CalculatorKeypad, HotDownAndDisabledKeys)
   EXPECT_EQ(Clicked, Five);
 }
 
+// A press on one key released elsewhere clicks nothing and leaves no key
+// held down.
+TEST(CalculatorKeypad, PressReleasedElsewhereIsNoClick)
+{
+  TKeypadHost H;
+  TCustomButtonPanel* P = H.Panel;
+  QWidget* W = P->WidgetOrNull();
+  const TRect Five = P->GetButtonRect(KeyIndex(P, QStringLiteral("5")));
+  const TRect Nine = P->GetButtonRect(KeyIndex(P, QStringLiteral("9")));
+  struct Case {
+    const char* Name;
+    QPoint Release;
+  };
+  const Case Cases[] = {
+      {"on another key", QPoint(Nine.Left + 4, Nine.Top + 4)},
+      {"in the group gap", QPoint(43, Five.Top + 4)},
+      {"outside the panel", QPoint(W->width() + 20, W->height() + 20)},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    int32_t Clicks = 0;
+    P->OnButtonClick = [&](TObject*, int32_t) { ++Clicks; };
+    QTest::mousePress(W, Qt::LeftButton, Qt::NoModifier, QPoint(Five.Left + 4, Five.Top + 4));
+    PumpDropDown();
+    EXPECT_EQ(P->ButtonDown(), KeyIndex(P, QStringLiteral("5")));
+    QTest::mouseRelease(W, Qt::LeftButton, Qt::NoModifier, C.Release);
+    PumpDropDown();
+    EXPECT_EQ(Clicks, 0);
+    EXPECT_EQ(P->ButtonDown(), -1);
+  }
+}
+
 TEST(CalculatorKeypad, GoldenWithHotAndDownKeys)
 {
   TKeypadHost H;
@@ -356,6 +388,41 @@ TEST(CalculatorKeypad, GoldenWithHotAndDownKeys)
   EXPECT_NE(PixelOf(Image, Five.Left + Five.Width() / 2, Five.Top - 2), TColor(0xFFFFFF));
   EXPECT_EQ(PixelOf(Image, 0, 5), TColor(0)) << "a free-standing panel has a black frame";
   EXPECT_GOLDEN(Image, QStringLiteral("calc_keypad"), 24, 120);
+}
+
+// Each glow corner fades from next to the key outward, whichever diagonal
+// its gradient runs along. Key 0 stands free at the top left, so all four
+// corners fall on the white panel.
+TEST(CalculatorKeypad, GlowCornersFadeAwayFromTheKey)
+{
+  TKeypadHost H;
+  TCustomButtonPanel* P = H.Panel;
+  P->SetButtonHot(0);
+  PumpDropDown();
+  const QImage Image = GrabWidget(P->WidgetOrNull());
+  const TRect R = P->GetButtonRect(0);
+  // How far a pixel is from the white background.
+  const auto Strength = [&](int32_t X, int32_t Y) {
+    const TColor C = PixelOf(Image, X, Y);
+    return 3 * 255 - int(C & 0xFF) - int((C >> 8) & 0xFF) - int((C >> 16) & 0xFF);
+  };
+  struct Case {
+    const char* Corner;
+    int32_t X, Y;   // the corner pixel just outside the key
+    int32_t DX, DY; // outward
+  };
+  const Case Cases[] = {
+      {"top left", R.Left - 1, R.Top - 1, -1, -1},
+      {"top right", R.Right, R.Top - 1, 1, -1},
+      {"bottom left", R.Left - 1, R.Bottom + 1, -1, 1},
+      {"bottom right", R.Right, R.Bottom + 1, 1, 1},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Corner);
+    const int32_t Near = Strength(C.X, C.Y), Far = Strength(C.X + 3 * C.DX, C.Y + 2 * C.DY);
+    EXPECT_GT(Near, 0);
+    EXPECT_GT(Near, Far);
+  }
 }
 
 // A form file keeps the calculator's display, precision, thousand

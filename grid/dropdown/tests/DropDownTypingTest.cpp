@@ -163,6 +163,12 @@ TEST(DropDownTyping, CharactersPerEditType)
        "{Back}{Back}", "AB", 2, 1},
       {"delete stops at the suffix", [](TRurDropDown* E) { E->SetSuffix(QStringLiteral("xyz")); }, "12", 1,
        "{Del}{Del}", "1xyz", 1, 1},
+      {"ctrl+a selects the value, not the affixes",
+       [](TRurDropDown* E) {
+         E->SetPrefix(QStringLiteral("AB"));
+         E->SetSuffix(QStringLiteral("xyz"));
+       },
+       "12", 3, "{CtrlA}9", "AB9xyz", 3, 0},
       {"typing over the whole value is no change", nullptr, "abc", -1, "d", "d", 1, 0},
       {"deleting the whole value is one change", nullptr, "abc", -1, "{Back}", "", 0, 1},
       {"not editable takes nothing", [](TRurDropDown* E) { E->SetEditorEnabled(false); }, "abc", 3, "d{Back}", "abc", 3,

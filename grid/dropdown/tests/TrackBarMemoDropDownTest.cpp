@@ -191,6 +191,20 @@ TEST(MemoDropDown, TypingReplacesTheMemo)
   EXPECT_EQ(H.Edit->GetTextEx(), QStringLiteral("xy"));
 }
 
+// The memo's text changes with each character typed into the edit, and
+// the memo reports it.
+TEST(MemoDropDown, TypingIntoTheEditRaisesTheMemoChange)
+{
+  TPickerHost<TRurMemoDropDown> H;
+  SetLines(H.Edit, QStringLiteral("one"));
+  H.Edit->SetSelStart(3);
+  int MemoChanges = 0;
+  H.Edit->OnMemoChange = [&](TObject*) { ++MemoChanges; };
+  H.Type(QStringLiteral("s"));
+  EXPECT_EQ(H.Edit->GetMemoText()->Strings(0), QStringLiteral("ones"));
+  EXPECT_GE(MemoChanges, 1);
+}
+
 TEST(MemoDropDown, EditFollowsTheMemoAndCancelRestores)
 {
   TPickerHost<TRurMemoDropDown> H;
