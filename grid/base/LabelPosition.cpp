@@ -89,8 +89,9 @@ float CalculateDPIScale(const TControl* Control)
 {
   int32_t P = FormPixelsPerInch(Control);
   if (P == 0) {
+    // Without a form: the screen's horizontal resolution.
     const QScreen* S = QGuiApplication::primaryScreen();
-    P = S ? RoundInt32(S->logicalDotsPerInchY()) : ScreenPixelsPerInch;
+    P = S ? RoundInt32(S->logicalDotsPerInchX()) : ScreenPixelsPerInch;
   }
   if (P == ScreenPixelsPerInch)
     return 1.0f;

@@ -299,8 +299,9 @@ void TRurCustomDropDown::Loaded()
   FParentFnt = ParentFont();
   SetEditRect();
   ResizeControl();
+  // A drop-down switched off in the form file stays off.
   if (FButton)
-    FButton->SetEnabled(Enabled());
+    FButton->SetEnabled(Enabled() && FDropDownEnabled);
   if (FLabel) {
     if (!FLabelAlwaysEnabled)
       FLabel->SetEnabled(Enabled());
