@@ -14,8 +14,11 @@
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -313,6 +316,32 @@ TEST(DropDownLook, FlatPushButtonFace)
   QTest::mouseRelease(B->Handle(), Qt::LeftButton, Qt::NoModifier, QPoint(-3, -3));
   EXPECT_EQ(PixelOf(Down, 0, Mid), ColorToRGB(clBtnShadow)) << "flat ring, left";
   EXPECT_EQ(PixelOf(Down, W - 1, Mid), ColorToRGB(clBtnFace)) << "the flat ring's right side lies beyond";
+}
+
+// The label's scale is taken from the monitor the edit's form is on: 1 on
+// a 96-pixels-per-inch screen, the growth of a 9-point font (about half as
+// high again) on a 144-pixels-per-inch one.
+TEST(TwoScreens, LabelScaleFollowsTheFormsMonitor)
+{
+  EnsureQtApplication();
+  QScreen* Normal = nullptr;
+  QScreen* Fine = nullptr;
+  for (QScreen* S : QGuiApplication::screens())
+    (S->name() == QStringLiteral("fine") ? Fine : Normal) = S;
+  if (!Normal || !Fine)
+    GTEST_SKIP() << "needs the two-screen platform of the grid_dropdown_two_screens test";
+  ASSERT_EQ(Fine->logicalDotsPerInchX(), 144);
+  TDropDownHost H;
+  QWindow* Window = H.Form->Handle()->windowHandle();
+  ASSERT_NE(Window, nullptr);
+  Window->setScreen(Normal);
+  QCoreApplication::processEvents();
+  EXPECT_FLOAT_EQ(RurDropDown::CalculateDPIScale(H.Edit), 1.0f);
+  Window->setScreen(Fine);
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(RurDropDown::CalculateDPIScale(H.Edit), 1.5, 0.2);
+  // Without a form the primary screen's resolution counts.
+  EXPECT_NEAR(RurDropDown::CalculateDPIScale(nullptr), QGuiApplication::primaryScreen() == Fine ? 1.5 : 1.0, 0.2);
 }
 
 // A glyph goes onto the canvas at R's corner, its top-left pixel's colour
