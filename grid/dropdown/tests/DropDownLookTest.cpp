@@ -340,6 +340,15 @@ TEST(TwoScreens, LabelScaleFollowsTheFormsMonitor)
   Window->setScreen(Fine);
   QCoreApplication::processEvents();
   EXPECT_NEAR(RurDropDown::CalculateDPIScale(H.Edit), 1.5, 0.2);
+  // A form that is not scaled takes the primary screen's resolution
+  // wherever it is.
+  const double Primary = QGuiApplication::primaryScreen() == Fine ? 1.5 : 1.0;
+  H.Form->SetScaled(false);
+  for (QScreen* S : {Normal, Fine}) {
+    Window->setScreen(S);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(RurDropDown::CalculateDPIScale(H.Edit), Primary, 0.2) << S->name().toStdString();
+  }
   // Without a form the primary screen's resolution counts.
   EXPECT_NEAR(RurDropDown::CalculateDPIScale(nullptr), QGuiApplication::primaryScreen() == Fine ? 1.5 : 1.0, 0.2);
 }
