@@ -323,12 +323,9 @@ TEST(DropDownLook, FlatPushButtonFace)
 // high again) on a 144-pixels-per-inch one.
 TEST(TwoScreens, LabelScaleFollowsTheFormsMonitor)
 {
-  EnsureQtApplication();
   QScreen* Normal = nullptr;
   QScreen* Fine = nullptr;
-  for (QScreen* S : QGuiApplication::screens())
-    (S->name() == QStringLiteral("fine") ? Fine : Normal) = S;
-  if (!Normal || !Fine)
+  if (!FindTwoScreens(Normal, Fine))
     GTEST_SKIP() << "needs the two-screen platform of the grid_dropdown_two_screens test";
   ASSERT_EQ(Fine->logicalDotsPerInchX(), 144);
   TDropDownHost H;
