@@ -20,6 +20,7 @@ constexpr uint32_t BDR_RAISEDINNER = 0x0004;
 constexpr uint32_t BDR_SUNKENINNER = 0x0008;
 constexpr uint32_t EDGE_RAISED = BDR_RAISEDOUTER | BDR_RAISEDINNER;
 constexpr uint32_t EDGE_SUNKEN = BDR_SUNKENOUTER | BDR_SUNKENINNER;
+constexpr uint32_t EDGE_ETCHED = BDR_SUNKENOUTER | BDR_RAISEDINNER;
 constexpr uint32_t BF_LEFT = 0x0001;
 constexpr uint32_t BF_TOP = 0x0002;
 constexpr uint32_t BF_RIGHT = 0x0004;

@@ -84,6 +84,10 @@ public:
   // default positions), or centred on the screen (the centre positions).
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition Value) { FPosition = Value; }
+  // Whether what the form holds takes the resolution of the monitor the
+  // form is on (true, the default) or the screen's.
+  bool Scaled() const { return FScaled; }
+  void SetScaled(bool Value) { FScaled = Value; }
   TWindowState WindowState() const;
   void SetWindowState(TWindowState Value);
   // Where the window goes when it is restored: its bounds while it is
@@ -201,6 +205,7 @@ private:
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons = DefaultBorderIcons;
   TPosition FPosition = poDesigned;
+  bool FScaled = true;
   TWindowState FWindowState = wsNormal;
   TTileMode FTileMode = tbHorizontal;
   TModalResult FModalResult = mrNone;

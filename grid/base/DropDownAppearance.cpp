@@ -252,8 +252,21 @@ void TFooterAppearance::Assign(TPersistent* Source)
   auto* S = dynamic_cast<TFooterAppearance*>(Source);
   if (!S)
     return;
-  AssignCommon(S);
+  // The footer's own order: its caption setter tells OnChange, and what
+  // is copied by then (colours, font) is what a listener sees.
+  FBorderColor = S->FBorderColor;
+  FColor = S->FColor;
+  FColorTo = S->FColorTo;
+  FGradientDirection = S->FGradientDirection;
+  FFont->Assign(S->FFont.get());
+  SetCaption(S->FCaption);
   FSizeGrip = S->FSizeGrip;
+  FBorderWidth = S->FBorderWidth;
+  FHeight = S->FHeight;
+  FImageIndex = S->FImageIndex;
+  SetVisible(S->FVisible);
+  FButtonAlignment = S->FButtonAlignment;
+  FButtons->Assign(S->FButtons.get());
 }
 
 void TFooterAppearance::SetCaption(const String& Value)

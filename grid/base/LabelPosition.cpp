@@ -87,10 +87,14 @@ int32_t FormPixelsPerInch(const TControl* Control)
 
 float CalculateDPIScale(const TControl* Control)
 {
-  int32_t P = FormPixelsPerInch(Control);
+  // A form that is not scaled leaves its controls at the screen's
+  // resolution, wherever it is.
+  const TCustomForm* F = Control ? GetParentForm(Control) : nullptr;
+  int32_t P = F && F->Scaled() ? FormPixelsPerInch(Control) : 0;
   if (P == 0) {
+    // Without a scaled form: the screen's horizontal resolution.
     const QScreen* S = QGuiApplication::primaryScreen();
-    P = S ? RoundInt32(S->logicalDotsPerInchY()) : ScreenPixelsPerInch;
+    P = S ? RoundInt32(S->logicalDotsPerInchX()) : ScreenPixelsPerInch;
   }
   if (P == ScreenPixelsPerInch)
     return 1.0f;

@@ -45,5 +45,6 @@ int32_t FormPixelsPerInch(const TControl* Control);
 // How much a label font designed at 96 pixels per inch grows where Control
 // is shown: 1 at 96 pixels per inch; else the ratio of a 9-point font's
 // height at the resolution of the monitor its form is on (the primary
-// screen's without a form on screen) to its height at 96.
+// screen's horizontal one without a form, or with a form not Scaled) to
+// its height at 96.
 float CalculateDPIScale(const TControl* Control);

@@ -381,8 +381,8 @@ void DrawBitmapAlpha(TCanvas* Canvas, int32_t X, int32_t Y, const TBitmap* Bitma
 // Whether controls are drawn themed: visual styles are on.
 bool DoThemeDrawing();
 
-// The drop-down controls' gradient: Steps bands (at least one) from
-// FromColor to ToColor filling R.
+// The drop-down controls' gradient: Steps bands from FromColor to ToColor
+// filling R; 0 steps is one band, a negative count draws nothing.
 namespace RurDropDown {
 void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, int32_t Steps, const TRect& R, bool Horizontal);
 }

@@ -206,7 +206,9 @@ void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, int32_t Ste
     --W.Right;
   else
     --W.Bottom;
-  Steps = std::max(1, Steps);
+  // Only no steps at all counts as one band; a negative count draws none.
+  if (Steps == 0)
+    Steps = 1;
   const TRGB F = Split(FromColor), T = Split(ToColor);
   const double IncR = double(T.R - F.R) / Steps, IncG = double(T.G - F.G) / Steps, IncB = double(T.B - F.B) / Steps;
   const double Band = double(Horizontal ? W.Right - W.Left : W.Bottom - W.Top) / Steps;

@@ -5,6 +5,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/DrawControls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
@@ -57,6 +58,8 @@ using DEB = TDropDownEditButton;
                           PropInt("NumGlyphs", &DEB::NumGlyphs, &DEB::SetNumGlyphs, 1),
                           PropStr("ButtonCaption", &DEB::ButtonCaption, &DEB::SetButtonCaption),
                           PropObj("FocusControl", &DEB::FocusControl, &DEB::SetFocusControl),
+                          PropObj("PopupMenu", &DEB::PopupMenu, &DEB::SetPopupMenu),
+                          PropInt("TabOrder", &DEB::TabOrder, &DEB::SetTabOrder, -1),
                           PropEvent("OnClick", &DEB::OnClick),
                       });
 
@@ -207,14 +210,10 @@ void TRurDropDownSpeedButton::PaintButton()
   C->Brush()->SetColor(clBtnFace);
   TRect R{0, 0, Width(), Height()};
   C->FillRect(R);
-  TRect Edge{0, 0, Width(), Height()};
-  if (Pressed)
-    Frame3D(C, Edge, clBtnShadow, clBtnHighlight, 1);
-  else if (FEtched) {
-    Frame3D(C, Edge, clBtnShadow, clBtnHighlight, 1);
-    Frame3D(C, Edge, clBtnHighlight, clBtnShadow, 1);
-  } else
-    Frame3D(C, Edge, clBtnHighlight, clBtnShadow, 1);
+  // The edge's rectangle reaches one pixel past the right and bottom
+  // sides, so there only its inner ring shows; pressed, the edge is flat.
+  DrawEdge(C, TRect{0, 0, Width() + 1, Height() + 1}, FEtched ? EDGE_ETCHED : EDGE_RAISED,
+           BF_RECT | (Pressed ? BF_FLAT : 0u));
   const int32_t Shift = Pressed ? 1 : 0;
   if (Glyph() && !Glyph()->Empty())
     RurDropDown::DrawBitmapTransp(C, Glyph(), clBtnFace,
@@ -490,6 +489,7 @@ void TRurButton::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, in
   if (Button != mbLeft || !Enabled())
     return;
   FMouseDownInControl = true;
+  ButtonDown();
   if (!FDown || FStyle == tasCheck) {
     FState = absDown;
     Invalidate();

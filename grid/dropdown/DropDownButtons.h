@@ -204,6 +204,8 @@ public:
 protected:
   void Paint() override;
   virtual void DrawButton(TCanvas* ACanvas);
+  // A left press has begun, before the pressed look; nothing here.
+  virtual void ButtonDown() {}
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;

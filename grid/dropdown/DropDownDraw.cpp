@@ -84,8 +84,17 @@ void DrawButtonContent(TCanvas* Canvas, const TRect& R, const String& Caption, i
 
 void DrawBitmapTransp(TCanvas* Canvas, const TBitmap* Bitmap, TColor BkColor, const TRect& R)
 {
-  if (Canvas && Bitmap)
-    ::DrawBitmapTransp(Canvas, Bitmap, BkColor, R, 1.0);
+  if (!Canvas || !Bitmap || Bitmap->Empty())
+    return;
+  // The glyph goes through a scratch bitmap of its own size, and only R's
+  // extent of it reaches the canvas: a glyph larger than R is cut off at
+  // R's edges instead of painting over its neighbours.
+  const int32_t W = std::min(R.Width(), Bitmap->Width()), H = std::min(R.Height(), Bitmap->Height());
+  if (W <= 0 || H <= 0)
+    return;
+  TBitmap Scratch(Bitmap->Width(), Bitmap->Height());
+  ::DrawBitmapTransp(Scratch.Canvas(), Bitmap, BkColor, TRect{0, 0, Bitmap->Width(), Bitmap->Height()}, 1.0);
+  Canvas->CopyRect(TRect{R.Left, R.Top, R.Left + W, R.Top + H}, Scratch.Canvas(), TRect{0, 0, W, H});
 }
 
 TPoint GetTextSize(TCanvas* Canvas, const String& Text)

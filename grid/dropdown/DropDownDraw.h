@@ -31,7 +31,8 @@ TColor BrightnessColor(TColor Col, int32_t R, int32_t G, int32_t B);
 // else 4 pixels after it.
 void DrawButtonContent(TCanvas* Canvas, const TRect& R, const String& Caption, int32_t ImageIndex,
                        const TCustomImageList* Images);
-// The bitmap into R over BkColor, its top-left pixel's colour transparent.
+// The bitmap at R's top-left corner over BkColor, its top-left pixel's
+// colour transparent; what lies beyond R's width or height is not drawn.
 void DrawBitmapTransp(TCanvas* Canvas, const TBitmap* Bitmap, TColor BkColor, const TRect& R);
 // Width (X) and height (Y) of Text on one line in the canvas font; (0, 0) when
 // empty.

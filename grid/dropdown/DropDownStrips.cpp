@@ -14,16 +14,22 @@
 // ---------------------------------------------------------------------------
 // TDbgList
 
+// A negative index is the plain list's own error; one at or beyond the
+// end is this list's.
 TControl* TDbgList::Items(int32_t Index) const
 {
-  if (Index < 0 || Index >= Count())
+  if (Index < 0)
+    RaiseListIndexError(Index);
+  if (Index >= Count())
     throw EListError(QStringLiteral("Index out of bounds in list read access"));
   return FItems[static_cast<size_t>(Index)];
 }
 
 void TDbgList::SetItems(int32_t Index, TControl* Item)
 {
-  if (Index < 0 || Index >= Count())
+  if (Index < 0)
+    RaiseListIndexError(Index);
+  if (Index >= Count())
     throw EListError(QStringLiteral("Index out of bounds in list write access"));
   FItems[static_cast<size_t>(Index)] = Item;
 }

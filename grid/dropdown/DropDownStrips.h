@@ -29,7 +29,8 @@ public:
   void Add(TControl* Item) { FItems.push_back(Item); }
   void Clear() { FItems.clear(); }
   // Raise EListError "Index out of bounds in list read access" (write
-  // access) for an index at or beyond Count.
+  // access) for an index at or beyond Count, and the plain list's "List
+  // index out of bounds (N)" for a negative one.
   TControl* Items(int32_t Index) const;
   void SetItems(int32_t Index, TControl* Item);
   void AssignList(const TDbgList& ListA) { FItems = ListA.FItems; }

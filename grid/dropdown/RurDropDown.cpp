@@ -4,6 +4,7 @@
 #include "grid/dropdown/DropDownButtons.h"
 #include "grid/dropdown/DropDownForm.h"
 
+#include "platform/ControlTypeInfo.h"
 #include "platform/Filer.h"
 #include "platform/Graphics.h"
 #include "platform/ImgList.h"
@@ -138,6 +139,13 @@ using DD = TRurDropDown;
 [[maybe_unused]] const TClassInfo& DropDownClass = PublishClass<DD>(
     "TRurDropDown", "TRurCustomDropDown",
     {
+        PropSet("Anchors", &DD::Anchors, &DD::SetAnchors, AnchorsInfo, AnchorBit(akLeft) | AnchorBit(akTop)),
+        PropEnum("BiDiMode", &DD::BiDiMode, &DD::SetBiDiMode, BiDiModeInfo, bdLeftToRight)
+            .Stored(&DD::IsBiDiModeStored),
+        PropBool("ParentBiDiMode", &DD::ParentBiDiMode, &DD::SetParentBiDiMode, true),
+        PropObj("Constraints", &DD::Constraints, &DD::SetConstraints),
+        PropObj("PopupMenu", &DD::PopupMenu, &DD::SetPopupMenu),
+        PropInt("TabOrder", &DD::TabOrder, &DD::SetTabOrder, -1),
         PropStr("Text", &DD::Value, &DD::SetValue),
         PropEnum("EditType", &DD::EditType, &DD::SetEditType, EditTypeInfo, etString),
         PropColor("BorderColor", &DD::BorderColor, &DD::SetBorderColor, clNone),

@@ -299,8 +299,9 @@ void TRurCustomDropDown::Loaded()
   FParentFnt = ParentFont();
   SetEditRect();
   ResizeControl();
+  // A drop-down switched off in the form file stays off.
   if (FButton)
-    FButton->SetEnabled(Enabled());
+    FButton->SetEnabled(Enabled() && FDropDownEnabled);
   if (FLabel) {
     if (!FLabelAlwaysEnabled)
       FLabel->SetEnabled(Enabled());
@@ -589,7 +590,8 @@ void TRurCustomDropDown::UpdateLabel()
 void TRurCustomDropDown::ChangeScale(int32_t M, int32_t D, bool IsDpiChange)
 {
   TCustomMaskEdit::ChangeScale(M, D, IsDpiChange);
-  if (!GetParentForm(this))
+  const TCustomForm* Form = GetParentForm(this);
+  if (!Form || !Form->Scaled())
     return;
   FLblUpdate = true;
   FLabelFont->SetHeight(static_cast<int32_t>(std::lround(RurDropDown::CalculateDPIScale(this) * FLblFntHeight)));

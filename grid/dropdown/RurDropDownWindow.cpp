@@ -6,6 +6,7 @@
 #include "grid/dropdown/DropDownButtons.h"
 #include "grid/dropdown/DropDownForm.h"
 
+#include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/PopupWatch.h"
 
@@ -241,6 +242,9 @@ void TRurCustomDropDown::DoHideDropDown(bool Cancel)
   FUserDropDownWidth = F->Width();
   FUserDropDownHeight = F->Height();
   F->Hide();
+  // A hint shown over the window must not outlive it.
+  if (Application)
+    Application->CancelHint();
   if (Cancel)
     SetText(FOldText);
   if (OnDropUp)

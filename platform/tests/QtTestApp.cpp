@@ -5,6 +5,8 @@
 #include "rtl/Exceptions.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCoreApplication>
 
 #include <cstdlib>
@@ -69,4 +71,16 @@ testing::AssertionResult THandledExceptions::TookNone()
   if (Count == 0)
     return testing::AssertionSuccess();
   return testing::AssertionFailure() << "handled " << Count << Listed;
+}
+
+bool FindTwoScreens(QScreen*& Normal, QScreen*& Fine)
+{
+  EnsureQtApplication();
+  Normal = Fine = nullptr;
+  for (QScreen* S : QGuiApplication::screens())
+    (S->name() == QStringLiteral("fine") ? Fine : Normal) = S;
+  if (Normal && Fine)
+    return true;
+  Normal = Fine = nullptr;
+  return false;
 }

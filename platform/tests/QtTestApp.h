@@ -16,6 +16,13 @@ class TObject;
 
 void EnsureQtApplication();
 
+class QScreen;
+// The two screens that tests/data/two-screens.json gives the headless
+// platform (QT_QPA_PLATFORM=offscreen:configfile=...): "fine" and the
+// other; false (both nullptr) on any other platform. Makes the Qt
+// application first.
+bool FindTwoScreens(QScreen*& Normal, QScreen*& Fine);
+
 // While it lives, the exceptions handed to the application's handler
 // (HandleApplicationException: what a handler that Qt called threw) are
 // kept here instead of being shown. Makes an application object of its own

@@ -178,12 +178,9 @@ TEST(ColumnOrder, ScalingByMOverD)
 // device pixel ratio of 1.5 and 96 logical pixels per inch).
 TEST(TwoScreens, TheGridFollowsItsWindowToAScreenOfAnotherResolution)
 {
-  EnsureQtApplication();
   QScreen* Normal = nullptr;
   QScreen* Fine = nullptr;
-  for (QScreen* S : QGuiApplication::screens())
-    (S->name() == QStringLiteral("fine") ? Fine : Normal) = S;
-  if (!Normal || !Fine)
+  if (!FindTwoScreens(Normal, Fine))
     GTEST_SKIP() << "needs the two-screen platform of the grid_core_two_screens tests";
   const bool SystemScales = Fine->devicePixelRatio() > 1;
   ASSERT_EQ(Fine->logicalDotsPerInchY(), SystemScales ? 96 : 144);

@@ -14,8 +14,11 @@
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -279,13 +282,96 @@ TEST(DropDownDraw, GradientBands)
   const QImage V = Paint(4, 80, clBlack, clWhite, 80, false);
   EXPECT_EQ(PixelOf(V, 2, 40), RGBColor(131, 131, 131));
   EXPECT_EQ(CountColor(V, 0xFF00FF), 0);
-  // No steps: one band in the first colour.
+  // No steps: one band in the first colour; a negative count: no band.
   const QImage One = Paint(30, 4, 0x0000FF, clWhite, 0, true);
   EXPECT_EQ(CountColor(One, 0x0000FF), 30 * 4);
+  const QImage None = Paint(30, 4, 0x0000FF, clWhite, -3, true);
+  EXPECT_EQ(CountColor(None, 0xFF00FF), 30 * 4);
   // Wider than 16 bits with more steps than 16 bits count: drawn to the end.
   const QImage Wide = Paint(70000, 1, clBlack, clWhite, 70000, true);
   EXPECT_EQ(PixelOf(Wide, 69998, 0), RGBColor(255, 255, 255));
   EXPECT_EQ(CountColor(Wide, 0xFF00FF), 0);
+}
+
+// The flat push-button face: a raised edge whose right and bottom outer
+// ring lies beyond the button, and a flat shadow-coloured ring while
+// pressed, likewise one pixel wider than the button.
+TEST(DropDownLook, FlatPushButtonFace)
+{
+  TDropDownHost H;
+  TRurDropDownSpeedButton* B = H.Edit->Button()->Button();
+  B->SetButtonStyle(bsButton);
+  B->SetFlat(true);
+  PumpDropDown();
+  const int32_t W = B->Width(), Mid = B->Height() / 2;
+  const QImage Up = Grab(B->Handle());
+  EXPECT_EQ(PixelOf(Up, 0, Mid), ColorToRGB(cl3DLight)) << "outer ring, left";
+  EXPECT_EQ(PixelOf(Up, 1, Mid), ColorToRGB(clBtnHighlight)) << "inner ring, left";
+  EXPECT_EQ(PixelOf(Up, W - 1, Mid), ColorToRGB(clBtnShadow)) << "inner ring, right";
+  EXPECT_EQ(PixelOf(Up, W - 2, Mid), ColorToRGB(clBtnFace));
+  QTest::mousePress(B->Handle(), Qt::LeftButton, Qt::NoModifier, QPoint(W / 2, Mid));
+  PumpDropDown();
+  const QImage Down = Grab(B->Handle());
+  // Released off the button: the press opens no window.
+  QTest::mouseRelease(B->Handle(), Qt::LeftButton, Qt::NoModifier, QPoint(-3, -3));
+  EXPECT_EQ(PixelOf(Down, 0, Mid), ColorToRGB(clBtnShadow)) << "flat ring, left";
+  EXPECT_EQ(PixelOf(Down, W - 1, Mid), ColorToRGB(clBtnFace)) << "the flat ring's right side lies beyond";
+}
+
+// The label's scale is taken from the monitor the edit's form is on: 1 on
+// a 96-pixels-per-inch screen, the growth of a 9-point font (about half as
+// high again) on a 144-pixels-per-inch one.
+TEST(TwoScreens, LabelScaleFollowsTheFormsMonitor)
+{
+  QScreen* Normal = nullptr;
+  QScreen* Fine = nullptr;
+  if (!FindTwoScreens(Normal, Fine))
+    GTEST_SKIP() << "needs the two-screen platform of the grid_dropdown_two_screens test";
+  ASSERT_EQ(Fine->logicalDotsPerInchX(), 144);
+  TDropDownHost H;
+  QWindow* Window = H.Form->Handle()->windowHandle();
+  ASSERT_NE(Window, nullptr);
+  Window->setScreen(Normal);
+  QCoreApplication::processEvents();
+  EXPECT_FLOAT_EQ(RurDropDown::CalculateDPIScale(H.Edit), 1.0f);
+  Window->setScreen(Fine);
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(RurDropDown::CalculateDPIScale(H.Edit), 1.5, 0.2);
+  // A form that is not scaled takes the primary screen's resolution
+  // wherever it is.
+  const double Primary = QGuiApplication::primaryScreen() == Fine ? 1.5 : 1.0;
+  H.Form->SetScaled(false);
+  for (QScreen* S : {Normal, Fine}) {
+    Window->setScreen(S);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(RurDropDown::CalculateDPIScale(H.Edit), Primary, 0.2) << S->name().toStdString();
+  }
+  // Without a form the primary screen's resolution counts.
+  EXPECT_NEAR(RurDropDown::CalculateDPIScale(nullptr), QGuiApplication::primaryScreen() == Fine ? 1.5 : 1.0, 0.2);
+}
+
+// A glyph goes onto the canvas at R's corner, its top-left pixel's colour
+// replaced by the background, and is cut off at R's edges.
+TEST(DropDownDraw, GlyphIsKeptInsideItsRectangle)
+{
+  EnsureQtApplication();
+  TBitmap Glyph(10, 10);
+  Glyph.Canvas()->Brush()->SetColor(clWhite);
+  Glyph.Canvas()->FillRect(TRect{0, 0, 10, 10});
+  Glyph.Canvas()->Brush()->SetColor(clRed);
+  Glyph.Canvas()->FillRect(TRect{2, 2, 10, 10});
+  Glyph.Canvas()->Release();
+  QImage Image(30, 30, QImage::Format_RGB32);
+  Image.fill(Qt::magenta);
+  TCanvas C;
+  C.BindImage(&Image);
+  RurDropDown::DrawBitmapTransp(&C, &Glyph, clBtnFace, TRect{5, 5, 11, 12});
+  C.Release();
+  C.BindImage(nullptr);
+  EXPECT_EQ(PixelOf(Image, 5, 5), ColorToRGB(clBtnFace)) << "the transparent corner shows the background";
+  EXPECT_EQ(PixelOf(Image, 10, 11), TColor(clRed));
+  // 6 by 7 of the glyph's 10 by 10 pixels are drawn; the rest stays.
+  EXPECT_EQ(CountColor(Image, 0xFF00FF), 30 * 30 - 6 * 7);
 }
 
 TEST(DropDownDraw, ColourArithmeticAndText)

@@ -216,6 +216,27 @@ TEST(DropDownValue, ButtonAndImageSettingsTravelWithTheForm)
   EXPECT_EQ(Read->DropDownButtonGlyph()->Height(), 3);
 }
 
+// The control settings a form designer makes on the edit come back from
+// the form file; a drop-down switched off stays off after loading, enabled
+// edit or not.
+TEST(DropDownValue, ControlSettingsTravelWithTheForm)
+{
+  TDropDownHost H;
+  H.Form->SetName(QStringLiteral("Setup"));
+  H.Edit->SetName(QStringLiteral("Depth"));
+  H.Edit->SetAnchors(AnchorBit(akLeft) | AnchorBit(akRight));
+  H.Edit->Constraints()->SetMinWidth(120);
+  H.Edit->SetDropDownEnabled(false);
+  TForm Other(nullptr);
+  auto* Read = ReadBack(H.Form.get(), Other);
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->Anchors(), AnchorBit(akLeft) | AnchorBit(akRight));
+  EXPECT_EQ(Read->Constraints()->MinWidth(), 120);
+  EXPECT_TRUE(Read->Enabled());
+  EXPECT_FALSE(Read->DropDownEnabled());
+  EXPECT_FALSE(Read->Button()->Enabled());
+}
+
 // Names a form file or an object inspector looks the classes up by.
 TEST(DropDownValue, PublishedNames)
 {
@@ -238,6 +259,14 @@ TEST(DropDownValue, PublishedNames)
       {"TDropDownEditButton", "FocusControl"},
       {"TDropDownEditButton", "OnClick"},
       {"TDropDownEditButton", "TabStop"},
+      {"TDropDownEditButton", "PopupMenu"},
+      {"TDropDownEditButton", "TabOrder"},
+      {"TRurDropDown", "Anchors"},
+      {"TRurDropDown", "BiDiMode"},
+      {"TRurDropDown", "ParentBiDiMode"},
+      {"TRurDropDown", "Constraints"},
+      {"TRurDropDown", "PopupMenu"},
+      {"TRurDropDown", "TabOrder"},
       {"TRurDropDownSpeedButton", "ButtonStyle"},
       {"TRurDropDownSpeedButton", "Etched"},
       {"TRurDropDownSpeedButton", "Focused"},

@@ -5,6 +5,7 @@
 
 #include "grid/dropdown/DropDownStrips.h"
 
+#include "platform/Application.h"
 #include "platform/StdCtrls.h"
 
 #include "platform/ManualClock.h"
@@ -16,7 +17,9 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScopeGuard>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -249,6 +252,93 @@ TEST(DropDownWindow, HeaderAndFooterStrips)
   EXPECT_THROW(F->Footer()->Buttons(5), EListError);
 }
 
+// Closing the window takes down a hint that was showing over it.
+TEST(DropDownWindow, ClosingCancelsTheHint)
+{
+  EnsureQtApplication();
+  THandledExceptions App; // an application object
+  TDropDownHost H;
+  // A hint window that tells at once whether it shows.
+  bool Showing = false;
+  Application->SetHintWindowClass(
+      THintWindowClass{[](TComponent* Owner) { return new TComponent(Owner); },
+                       [&Showing](TComponent*, const TPoint&, const String&) { Showing = true; },
+                       [&Showing](TComponent*) { Showing = false; }});
+  const auto Restore = qScopeGuard([] { Application->SetHintWindowClass(THintWindowClass{}); });
+  H.Edit->ShowDropDown();
+  ASSERT_TRUE(H.Edit->DropDownForm()->Visible());
+  Application->ActivateHint(TPoint{40, 50}, QStringLiteral("Sound velocity"));
+  ASSERT_TRUE(Showing);
+  H.Edit->HideDropDown(false);
+  EXPECT_FALSE(Showing);
+}
+
+// The strips' checked list: its own messages at or beyond the end, the
+// plain list's for a negative index.
+TEST(DropDownWindow, CheckedListMessages)
+{
+  TDbgList L;
+  TDropDownHost H;
+  L.Add(H.Edit);
+  const auto Message = [](const std::function<void()>& Act) {
+    try {
+      Act();
+    } catch (const EListError& E) {
+      return E.Message();
+    }
+    return String();
+  };
+  const struct {
+    int32_t Index;
+    bool Write;
+    const char* Expected;
+  } Cases[] = {
+      {1, false, "Index out of bounds in list read access"},
+      {1, true, "Index out of bounds in list write access"},
+      {-1, false, "List index out of bounds (-1)"},
+      {-2, true, "List index out of bounds (-2)"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Index);
+    EXPECT_EQ(Message([&] {
+                if (C.Write)
+                  L.SetItems(C.Index, nullptr);
+                else
+                  L.Items(C.Index);
+              }),
+              QString::fromLatin1(C.Expected));
+  }
+  EXPECT_EQ(L.Items(0), H.Edit);
+}
+
+// A footer appearance copies its settings in its own order: when its
+// caption tells the listener, the font and the gradient have arrived, the
+// height has not.
+TEST(DropDownWindow, FooterAppearanceCopiesInItsOrder)
+{
+  TFooterAppearance From(nullptr), To(nullptr);
+  From.Font()->SetName(QStringLiteral("Courier New"));
+  From.SetGradientDirection(RurDropDown::gdHorizontal);
+  From.SetHeight(40);
+  From.SetCaption(QStringLiteral("Depth"));
+  From.SetSizeGrip(false);
+  String FontSeen;
+  RurDropDown::TGradientDirection GradientSeen = RurDropDown::gdVertical;
+  int32_t HeightSeen = 0;
+  To.OnChange = [&](TObject*) {
+    FontSeen = To.Font()->Name();
+    GradientSeen = To.GradientDirection();
+    HeightSeen = To.Height();
+  };
+  To.Assign(&From);
+  EXPECT_EQ(FontSeen, QStringLiteral("Courier New"));
+  EXPECT_EQ(GradientSeen, RurDropDown::gdHorizontal);
+  EXPECT_EQ(HeightSeen, 22);
+  EXPECT_EQ(To.Height(), 40);
+  EXPECT_FALSE(To.SizeGrip());
+  EXPECT_EQ(To.Caption(), QStringLiteral("Depth"));
+}
+
 TEST(DropDownWindow, SizeOfAnEmptyWindow)
 {
   TDropDownHost H;
@@ -444,6 +534,20 @@ TEST(DropDownWindow, StripButtonStates)
   TRurButton* P = Make(200, tasButton, 0);
   P->SetDown(true);
   EXPECT_FALSE(P->Down());
+  // A left press, and only that, reaches the button's press hook.
+  struct TCountingButton : TRurButton {
+    using TRurButton::TRurButton;
+    int32_t Presses = 0;
+    void ButtonDown() override { ++Presses; }
+  };
+  auto* Counting = new TCountingButton(Panel);
+  Counting->SetParent(Panel);
+  Counting->SetBounds(240, 0, 40, 20);
+  PumpDropDown();
+  Click(Counting);
+  QTest::mouseClick(Counting->Handle(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+  PumpDropDown();
+  EXPECT_EQ(Counting->Presses, 1);
 }
 
 TEST(DropDownWindow, KeysInTheHostedControlReachTheEdit)
