@@ -10,6 +10,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Metafile.h"
 #include "platform/Forms.h"
+#include "platform/GraphicExtension.h"
 #include "platform/ListBox.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
@@ -149,7 +150,9 @@ bool ZuzSavePictureDialog(TComponent*, const TGraphic* AGraphic)
   R.Save = true;
   R.OverwritePrompt = true;
   R.Filter = IsBitmap ? QStringLiteral("Bitmaps (*.bmp)|*.bmp") : Metafile ? ZuzMsg_EMFFilter : GraphicFilter();
-  R.DefaultExt = IsBitmap ? QStringLiteral("bmp") : Metafile ? QStringLiteral("emf") : QStringLiteral("png");
+  // A kind without a file form of its own is saved as a PNG.
+  const String Own = GraphicDefaultExtension(*AGraphic);
+  R.DefaultExt = Own.isEmpty() ? QStringLiteral("png") : Own;
   const String File = FileDialogExecute(R);
   if (File.isEmpty())
     return false;
