@@ -388,6 +388,8 @@ void TRurCalculatorDropdown::KeyPress(char16_t& Key)
   }
   const QChar C(Key);
   const QChar DS = FormatSettings.DecimalSeparator, TS = FormatSettings.ThousandSeparator;
+  // The digits 0 to 9 only: a digit of another script would stand alone
+  // in the display, where no conversion reads it.
   const bool Numeric = IsNumChar(C);
   if (!Numeric && C != DS && Key != 8 && Key != u'-') {
     Key = 0;

@@ -302,8 +302,12 @@ void TRurDetailDropDown::DrawRow(TObject*, TCanvas* Canvas, TRect& Cell, int32_t
   } else {
     const int32_t W = Item->Image()->Width();
     const int32_t X = Item->Caption().isEmpty() ? R.Left + (R.Width() - W) / 2 : R.Left + 2;
-    if (auto* B = dynamic_cast<TBitmap*>(Item->Image()->Graphic()))
+    // A bitmap is keyed by its own bottom-left colour, whatever fixed
+    // colour it carried.
+    if (auto* B = dynamic_cast<TBitmap*>(Item->Image()->Graphic())) {
+      B->SetTransparentMode(tmAuto);
       B->SetTransparent(true);
+    }
     Canvas->Draw(X, R.Top + Offset(Item->Image()->Height()), Item->Image()->Graphic());
     R.Left += W + 4;
   }

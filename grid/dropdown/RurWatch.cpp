@@ -5,6 +5,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/ControlTypeInfo.h"
 #include "platform/Graphics.h"
 #include "platform/Published.h"
 #include "platform/Timer.h"
@@ -93,24 +94,36 @@ using WA = TWatchAppearance;
     });
 
 using RW = TRurWatch;
-[[maybe_unused]] const TClassInfo& RurWatchClass =
-    PublishClass<RW>("TRurWatch", "TCustomControl",
-                     {
-                         // The preset first: the appearance read after it keeps any colour
-                         // changed since the preset was chosen.
-                         PropEnum("Style", &RW::Style, &RW::SetStyle, WatchStyleInfo, wsClassic),
-                         PropObj("Appearance", &RW::Appearance, &RW::SetAppearance),
-                         PropObj("Settings", &RW::Settings, &RW::SetSettings),
-                         PropFloat("Time", &RW::Time, &RW::SetTime),
-                         PropBool("Animation", &RW::Animation, &RW::SetAnimation, true),
-                         PropInt("AnimationFactor", &RW::AnimationFactor, &RW::SetAnimationFactor, 10),
-                         PropBool("ReadOnly", &RW::ReadOnly, &RW::SetReadOnly, false),
-                         PropInt("Resolution", &RW::Resolution, &RW::SetResolution, 1).Stored(&RW::IsResolutionStored),
-                         PropBool("ShowAMPM", &RW::ShowAMPM, &RW::SetShowAMPM, true),
-                         PropBool("ShowNumbers", &RW::ShowNumbers, &RW::SetShowNumbers, true),
-                         PropEvent("OnChange", &RW::OnChange),
-                         PropStr("Version", &RW::Version, &RW::SetVersion),
-                     });
+[[maybe_unused]] const TClassInfo& RurWatchClass = PublishClass<RW>(
+    "TRurWatch", "TCustomControl",
+    {
+        // The preset first: the appearance read after it keeps any colour
+        // changed since the preset was chosen.
+        PropEnum("Style", &RW::Style, &RW::SetStyle, WatchStyleInfo, wsClassic),
+        PropObj("Appearance", &RW::Appearance, &RW::SetAppearance),
+        PropObj("Settings", &RW::Settings, &RW::SetSettings),
+        PropFloat("Time", &RW::Time, &RW::SetTime),
+        PropBool("Animation", &RW::Animation, &RW::SetAnimation, true),
+        PropInt("AnimationFactor", &RW::AnimationFactor, &RW::SetAnimationFactor, 10),
+        PropBool("ReadOnly", &RW::ReadOnly, &RW::SetReadOnly, false),
+        PropInt("Resolution", &RW::Resolution, &RW::SetResolution, 1).Stored(&RW::IsResolutionStored),
+        PropBool("ShowAMPM", &RW::ShowAMPM, &RW::SetShowAMPM, true),
+        PropBool("ShowNumbers", &RW::ShowNumbers, &RW::SetShowNumbers, true),
+        PropEvent("OnChange", &RW::OnChange),
+        PropStr("Version", &RW::Version, &RW::SetVersion),
+        PropSet("Anchors", &RW::Anchors, &RW::SetAnchors, AnchorsInfo, AnchorBit(akLeft) | AnchorBit(akTop)),
+        PropObj("Constraints", &RW::Constraints, &RW::SetConstraints),
+        PropInt("DragCursor", &RW::DragCursor, &RW::SetDragCursor, crDrag),
+        PropEnum("DragKind", &RW::DragKind, &RW::SetDragKind, DragKindInfo, dkDrag),
+        PropObj("PopupMenu", &RW::PopupMenu, &RW::SetPopupMenu),
+        PropInt("TabOrder", &RW::TabOrder, &RW::SetTabOrder, -1),
+        PropEvent("OnDragDrop", &RW::OnDragDrop),
+        PropEvent("OnDragOver", &RW::OnDragOver),
+        PropEvent("OnStartDock", &RW::OnStartDock),
+        PropEvent("OnEndDock", &RW::OnEndDock),
+        PropEvent("OnMouseEnter", &RW::OnMouseEnter),
+        PropEvent("OnMouseLeave", &RW::OnMouseLeave),
+    });
 
 } // namespace RurWatchPublished
 
@@ -806,10 +819,19 @@ void TRurWatch::DrawBackground(TCanvas* C)
   const TColor To = A->BackgroundColorTo() == clNone ? From : A->BackgroundColorTo();
   const TGraphic* G = A->Picture()->Graphic();
   if (G && !G->Empty()) {
-    if (A->Picture()->Graphic()->ClassName() == QStringLiteral("TPngImage"))
+    if (A->Picture()->Graphic()->ClassName() == QStringLiteral("TPngImage")) {
       C->Draw(Cl.Left, Cl.Top, G);
-    else
-      C->StretchDraw(Cl, G);
+    } else {
+      // Stretched over the client area with the colour of its top-left
+      // pixel left clear.
+      TBitmap Keyed;
+      Keyed.Assign(const_cast<TGraphic*>(G));
+      if (!Keyed.Empty()) {
+        Keyed.SetTransparentColor(Keyed.Canvas()->Pixel(0, 0));
+        Keyed.SetTransparent(true);
+      }
+      C->StretchDraw(Cl, &Keyed);
+    }
   } else if (A->BackgroundGradient() == wgRadial) {
     FillShapeRadial(C, Shape, From, To);
   } else {
@@ -917,16 +939,20 @@ void TRurWatch::DrawHands(TCanvas* C)
   const TDateTime T = GetDisplayTime();
   int32_t H, M, S, Ms;
   DecodeWatchTime(T, H, M, S, Ms);
+  // The box turns with the clock; its text lives in the face, which SetAM
+  // repaints.
   if (FSettings->Auto()) {
     FInternalSet = true;
-    FAM = H < 12;
+    SetAM(H < 12);
     FInternalSet = false;
   }
   const TPoint Ce = GetCenterPoint();
   const TPointF O{double(Ce.X), double(Ce.Y)};
   const double R = GetRadius();
   const double HourAngle = 30.0 * (H % 12) + 6.0 * (M / 12.0), MinuteAngle = 6.0 * M;
-  const auto Shadow = [](TColor Col) { return Col == clNone ? clNone : ColorToRGB(Col); };
+  // The colour value's three low bytes as they stand: a system colour's
+  // number is not looked up.
+  const auto Shadow = [](TColor Col) { return Col == clNone ? clNone : TColor(Col & 0xFFFFFF); };
   const auto Shifted = [](TPointF P, double Dx, double Dy) { return TPointF{P.X + Dx, P.Y + Dy}; };
   constexpr uint8_t ShadowAlpha = 80;
 

@@ -127,6 +127,33 @@ TEST(CalculatorDropdown, UnconvertibleDisplayCountsAsZero)
   EXPECT_DOUBLE_EQ(H.Edit->GetValue(), 5);
 }
 
+// Only the digits 0 to 9 count as numbers: a digit of another script or a
+// numeric sign would stand alone in the display, where no conversion reads
+// it, so it is dropped like any other foreign character.
+TEST(CalculatorDropdown, OnlyTheDigitsZeroToNineAreTyped)
+{
+  const struct {
+    const char* Name;
+    char16_t Typed;
+    const char* Display;
+  } Cases[] = {
+      {"an ASCII digit", u'7', "7"},
+      {"an Arabic-Indic digit", u'\u0663', "0"},
+      {"a superscript two", u'\u00B2', "0"},
+      {"a roman numeral", u'\u2167', "0"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPickerHost<TRurCalculatorDropdown> H;
+    H.Edit->SetPrecision(0);
+    H.Edit->SetText(QStringLiteral("0"));
+    char16_t Key = C.Typed;
+    H.Edit->KeyPress(Key);
+    EXPECT_EQ(Key, 0) << "the character is used up or dropped";
+    EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Display));
+  }
+}
+
 TEST(CalculatorDropdown, MaxLengthStopsTypingKeys)
 {
   TPickerHost<TRurCalculatorDropdown> H;

@@ -5,6 +5,9 @@
 #include "grid/dropdown/ItemSelector.h"
 #include "grid/dropdown/RurDetailDropDown.h"
 
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Graphics.h"
 #include "platform/tests/GoldenImage.h"
 
 namespace {
@@ -172,4 +175,38 @@ TEST(DetailDropDown, RowsShowCaptionAndNotes)
   L->Panel()->Repaint();
   PumpDropDown();
   EXPECT_GE(Custom, 3) << "an owner-drawn row replaces the whole row drawing";
+}
+
+// An item's own bitmap is drawn with its bottom-left colour clear (the
+// automatic transparent colour, whatever fixed one it had), 2 pixels into
+// its row, or centred across the row when the item has no caption.
+TEST(DetailDropDown, RowPicturesAreClearedAutomaticallyAndCentredWithoutCaption)
+{
+  TPickerHost<TRurDetailDropDown> H;
+  TBitmap Picture;
+  Picture.SetSize(8, 8);
+  Picture.Canvas()->Brush()->SetColor(0x00FF00);
+  Picture.Canvas()->FillRect(TRect{0, 0, 8, 8});
+  Picture.Canvas()->SetPixel(0, 7, 0x0000FF);
+  Picture.SetTransparentColor(0x00FF00);
+  Picture.SetTransparent(true);
+  TPicture P;
+  P.Assign(&Picture);
+  for (const char* Caption : {"Alpha", ""}) {
+    TDetailItem* I = H.Edit->Items()->Add();
+    I->SetCaption(QString::fromLatin1(Caption));
+    I->SetImage(&P);
+  }
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  PumpDropDown();
+  TCustomItemSelector* Panel = H.Edit->ItemSelector()->Panel();
+  const QImage Image = GrabWidget(Panel->WidgetOrNull());
+  const TRect Named = Panel->GetItemRect(0), Bare = Panel->GetItemRect(1);
+  const int32_t NamedTop = Named.Top + (Named.Height() - 8) / 2, BareTop = Bare.Top + (Bare.Height() - 8) / 2;
+  const int32_t BareLeft = Bare.Left + (Bare.Width() - 8) / 2;
+  EXPECT_EQ(PixelOf(Image, Named.Left + 2 + 4, NamedTop + 4), TColor(0x00FF00)) << "green is drawn";
+  EXPECT_NE(PixelOf(Image, Named.Left + 2, NamedTop + 7), TColor(0x0000FF)) << "the bottom-left red is clear";
+  EXPECT_EQ(PixelOf(Image, BareLeft + 4, BareTop + 4), TColor(0x00FF00)) << "centred without a caption";
+  EXPECT_NE(PixelOf(Image, Bare.Left + 2 + 4, BareTop + 4), TColor(0x00FF00)) << "not at the row's left";
 }

@@ -5,6 +5,7 @@
 
 #include "grid/dropdown/RurWatch.h"
 
+#include "platform/Bitmap.h"
 #include "platform/Graphics.h"
 #include "platform/ManualClock.h"
 #include "platform/VirtualKeys.h"
@@ -373,4 +374,138 @@ TEST(RurWatch, SettingsTravelWithTheForm)
   EXPECT_FALSE(Read->ShowAMPM());
   EXPECT_EQ(Read->Resolution(), 15);
   EXPECT_DOUBLE_EQ(Read->Time(), 0.25);
+}
+
+namespace {
+
+// A pixel of Colour laid over Back at Alpha out of 255, channel by channel.
+TColor BlendOver(TColor Colour, TColor Back, int Alpha)
+{
+  const auto Mix = [&](int Shift) {
+    const int C = (Colour >> Shift) & 0xFF, B = (Back >> Shift) & 0xFF;
+    return static_cast<TColor>((C * Alpha + B * (255 - Alpha) + 127) / 255) << Shift;
+  };
+  return Mix(0) | Mix(8) | Mix(16);
+}
+
+bool NearColour(TColor A, TColor B, int Tolerance)
+{
+  for (const int Shift : {0, 8, 16})
+    if (std::abs(int((A >> Shift) & 0xFF) - int((B >> Shift) & 0xFF)) > Tolerance)
+      return false;
+  return true;
+}
+
+} // namespace
+
+// A hand's shadow is the shadow colour's three low bytes as red, green and
+// blue at alpha 80: a system colour's number is not looked up.
+TEST(RurWatch, HandShadowsTakeTheColoursLowBytes)
+{
+  const struct {
+    const char* Name;
+    TColor Shadow;
+    TColor Expected; // over the green face
+  } Cases[] = {
+      {"the button-shadow system colour", clBtnShadow, BlendOver(0x000010, 0x00FF00, 80)},
+      {"a plain grey", 0xB2B2B2, BlendOver(0xB2B2B2, 0x00FF00, 80)},
+      {"none", clNone, 0x00FF00},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TWatchHost H;
+    H.Watch->SetAnimation(false);
+    H.Watch->SetTime(EncodeTime(3, 0, 0, 0));
+    TWatchAppearance* A = H.Watch->Appearance();
+    A->SetBackgroundColor(0x00FF00);
+    A->SetTickMarks(tmNone);
+    A->SetHourPointerShadow(C.Shadow);
+    H.Watch->SetShowNumbers(false);
+    H.Watch->SetShowAMPM(false);
+    PumpDropDown();
+    const QImage Image = GrabWidget(H.Watch->WidgetOrNull());
+    // The hour hand at 3 runs along y = 90, 4 pixels wide; its shadow lies
+    // 3 pixels lower, so y = 94 is shadow alone.
+    const TColor Seen = PixelOf(Image, 110, 94);
+    EXPECT_TRUE(NearColour(Seen, C.Expected, 3)) << std::hex << Seen << " expected " << C.Expected;
+  }
+}
+
+namespace {
+
+TDateTime WatchNow = 0;
+TDateTime MovableWatchNow() { return WatchNow; }
+
+} // namespace
+
+// In automatic mode the AM/PM box turns with the clock: the shown time
+// passing noon repaints the face with "PM", as a clock started after noon
+// shows it.
+TEST(RurWatch, AutomaticModeTurnsTheAmPmBoxAtNoon)
+{
+  SetNowFunction(&MovableWatchNow);
+  const auto Restore = qScopeGuard([] { SetNowFunction(nullptr); });
+  const auto Box = [](TWatchHost& H) {
+    H.Watch->Repaint();
+    PumpDropDown();
+    const QImage Image = GrabWidget(H.Watch->WidgetOrNull());
+    const TRect B = H.Watch->GetAMPMRect();
+    return Image.copy(B.Left, B.Top, B.Width(), B.Height());
+  };
+  WatchNow = 46000 + EncodeTime(12, 1, 0, 0);
+  TWatchHost Afternoon;
+  Afternoon.Watch->Settings()->SetAuto(true);
+  const QImage Pm = Box(Afternoon);
+
+  WatchNow = 46000 + EncodeTime(11, 59, 0, 0);
+  TWatchHost Morning;
+  Morning.Watch->Settings()->SetAuto(true);
+  const QImage Am = Box(Morning);
+  ASSERT_NE(Am, Pm) << "the two texts look alike";
+  WatchNow = 46000 + EncodeTime(12, 1, 0, 0);
+  Morning.Watch->Repaint();
+  EXPECT_FALSE(Morning.Watch->AM());
+  EXPECT_EQ(Box(Morning), Pm) << "the box still reads AM after noon";
+}
+
+// A picture other than a PNG is stretched over the face with the colour of
+// its top-left pixel left clear.
+TEST(RurWatch, StretchedPictureLeavesItsCornerColourClear)
+{
+  TWatchHost H;
+  H.Watch->SetAnimation(false);
+  H.Watch->SetTime(EncodeTime(3, 0, 0, 0));
+  H.Watch->SetShowNumbers(false);
+  H.Watch->SetShowAMPM(false);
+  TWatchAppearance* A = H.Watch->Appearance();
+  A->SetTickMarks(tmNone);
+  TBitmap Picture;
+  Picture.SetSize(20, 20);
+  Picture.Canvas()->Brush()->SetColor(0xFF0000);
+  Picture.Canvas()->FillRect(TRect{0, 0, 10, 20});
+  Picture.Canvas()->Brush()->SetColor(0x0000FF);
+  Picture.Canvas()->FillRect(TRect{10, 0, 20, 20});
+  TPicture P;
+  P.Assign(&Picture);
+  A->SetPicture(&P);
+  PumpDropDown();
+  const QImage Image = GrabWidget(H.Watch->WidgetOrNull());
+  EXPECT_EQ(PixelOf(Image, 45, 40), TColor(0xFFFFFF)) << "the corner's blue is clear";
+  EXPECT_EQ(PixelOf(Image, 135, 40), TColor(0x0000FF)) << "the red half stretched over the right";
+}
+
+// Besides its own settings the clock offers the usual control settings and
+// the mouse, drag and dock events to a form file.
+TEST(RurWatch, PublishesTheUsualControlSettingsAndEvents)
+{
+  TWatchHost H;
+  for (const char* Name : {"OnDragDrop", "OnDragOver", "OnStartDock", "OnEndDock", "OnStartDrag", "OnEndDrag",
+                           "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnMouseEnter", "OnMouseLeave"}) {
+    SCOPED_TRACE(Name);
+    ExpectPublishedEvent(H.Watch, Name);
+  }
+  for (const char* Name : {"Anchors", "Constraints", "DragCursor", "DragKind", "PopupMenu", "TabOrder", "TabStop"}) {
+    SCOPED_TRACE(Name);
+    EXPECT_NE(GetPropInfo(H.Watch, QString::fromLatin1(Name)), nullptr);
+  }
 }

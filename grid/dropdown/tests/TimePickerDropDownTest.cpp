@@ -86,6 +86,7 @@ TEST(TimePickerDropDown, ArrowsStepTheFieldUnderTheCaret)
       {T(9, 30, 59), true, 7, Qt::Key_Down, Qt::NoModifier, "09:30:00"},
       {T(9, 30, 15), false, 5, Qt::Key_Up, Qt::NoModifier, "09:29"},
       {T(9, 30, 15), true, 1, Qt::Key_Up, Qt::ControlModifier, "09:30:15"},
+      {T(9, 30, 15), true, 1, Qt::Key_Up, Qt::AltModifier, "09:30:15"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(testing::Message() << C.Shown << " caret " << C.Caret);
@@ -155,6 +156,41 @@ TEST(TimePickerDropDown, ClockSetsTheTimeAndClosingKeepsIt)
   EXPECT_EQ(H.Edit->GetText(), QStringLiteral("06:15:00")) << "cancel restores the last SetText";
   EXPECT_EQ(H.Edit->Time(), T(6, 15, 0));
   EXPECT_EQ(W->Time(), T(6, 15, 0)) << "and resets the clock";
+}
+
+// In the open window Page Up, Page Down, Up and Down are the clock's: they
+// reach the edit only with Alt held; other keys reach both.
+TEST(TimePickerDropDown, WindowKeysReachTheEditOnlyWithAlt)
+{
+  const struct {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Mods;
+    bool ReachesEdit;
+    int32_t Hour, Minute; // the clock after the key
+  } Cases[] = {
+      {"Page Up", Qt::Key_PageUp, Qt::NoModifier, false, 10, 30},
+      {"Alt+Page Up", Qt::Key_PageUp, Qt::AltModifier, true, 10, 30},
+      {"Page Down", Qt::Key_PageDown, Qt::NoModifier, false, 8, 30},
+      {"Left", Qt::Key_Left, Qt::NoModifier, true, 9, 29},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TManualClock Clock(5000);
+    TPickerHost<TRurTimePickerDropDown> H;
+    H.Edit->SetAnimation(false);
+    H.Edit->SetText(QStringLiteral("09:30:00"));
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    int Reached = 0;
+    H.Edit->OnKeyDown = [&](TObject*, uint16_t&, TShiftState) { ++Reached; };
+    H.Key(C.Key, C.Mods);
+    EXPECT_EQ(Reached > 0, C.ReachesEdit);
+    int32_t Hh = 0, Mm = 0;
+    PickerHourMinute(H.Edit->Watch()->Time(), Hh, Mm);
+    EXPECT_EQ(Hh, C.Hour);
+    EXPECT_EQ(Mm, C.Minute);
+  }
 }
 
 TEST(TimePickerDropDown, TimeFieldAndClockFollowEachOther)
