@@ -371,6 +371,10 @@ void TOrgSeriesEditor::DefaultFormatClicked()
     ShowHideFormatTabs(true);
     TOrgShape* F = Item->GetFormat();
     NodeEditor->RefreshControls(F);
+    // The margins page reads its margins again from its Tag whenever it is
+    // shown: the Tag follows, or it would still name the margins of a
+    // format given up since.
+    MarginsForm->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(F->Margins())));
     MarginsForm->RefreshControls(F->Margins());
   }
 }
@@ -387,7 +391,9 @@ void TOrgSeriesEditor::ShowHideFormatTabs(bool Show)
   // "Text" and "Size" always stay; the rest belongs to a node's own format.
   for (int32_t I = 2; I < PageNode->PageCount(); ++I)
     PageNode->Pages(I)->SetTabVisible(Show);
-  PageNode->SetActivePage(TabText);
+  // The tab in front stays there while it is shown; a hidden one gives way.
+  if (TTabSheet* Active = PageNode->ActivePage(); !Active || !Active->TabVisible())
+    PageNode->SetActivePage(TabText);
 }
 
 void TOrgSeriesEditor::MainTabChanged()
