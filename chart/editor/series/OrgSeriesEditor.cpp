@@ -322,6 +322,10 @@ void TOrgSeriesEditor::AddListNodes(int32_t SelectIndex)
       RefreshNode();
     }
   }
+  // With no node chosen there is no node format to show: the format tabs
+  // would still edit the format of a node rebuilt away (or deleted).
+  if (!TreeNodes->Selected() && NodeEditor)
+    ShowHideFormatTabs(false);
   SBDelete->SetEnabled(Series->Count() > 0);
 }
 

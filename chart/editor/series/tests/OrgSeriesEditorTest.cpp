@@ -279,6 +279,28 @@ TEST_F(OrgSeriesEditorTest, TheMarginsTabEditsTheFormatTheNodeHasNow)
   EXPECT_EQ(Item->ActiveFormat()->Margins()->Left(), E->MarginsForm->TBLeft->Position());
 }
 
+// Deleting a node that has a format of its own leaves no format tab on
+// that format: with no node chosen afterwards, the format tabs are hidden.
+TEST_F(OrgSeriesEditorTest, DeletingANodeWithItsOwnFormatLeavesNoTabOnIt)
+{
+  SelectPoint(0);
+  ToggleCheck(E->CBDefaultFormat);
+  ASSERT_TRUE(Org->Item(0)->HasFormat());
+  ASSERT_TRUE(E->TabMargins->TabVisible());
+  E->SBDelete->Click();
+  ASSERT_EQ(E->TreeNodes->Selected(), nullptr);
+  for (int32_t I = 2; I < E->PageNode->PageCount(); ++I) {
+    EXPECT_FALSE(E->PageNode->Pages(I)->TabVisible()) << I;
+  }
+  EXPECT_TRUE(E->PageNode->ActivePage()->TabVisible());
+  // The next node given a format of its own shows it.
+  SelectPoint(2);
+  ToggleCheck(E->CBDefaultFormat);
+  E->PageNode->ClickTab(E->TabMargins->TabIndex());
+  EXPECT_EQ(E->MarginsForm->Margins, Org->Item(2)->ActiveFormat()->Margins());
+  EXPECT_EQ(E->NodeEditor->TheShape, Org->Item(2)->ActiveFormat());
+}
+
 TEST_F(OrgSeriesEditorTest, OptionsFormatAndLinesTabs)
 {
   E->ScrollBar1->SetPosition(30);
