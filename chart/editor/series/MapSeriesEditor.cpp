@@ -251,16 +251,7 @@ void TMapSeriesEditor::MakeShapeTabs()
   TabPoints = AddTabSheet(PageShape, QStringLiteral("Points"));
   TabShapeBorder = AddTabSheet(PageShape, QStringLiteral("Border"));
   TabShapePattern = AddTabSheet(PageShape, QStringLiteral("Pattern"));
-  PageShape->OnChange = [this](TObject*) {
-    TZuzPolygon* P = SelectedShape();
-    TTabSheet* Tab = PageShape->ActivePage();
-    if (!P)
-      return;
-    if (Tab == TabShapeBorder)
-      IShapeBorder = InsertPenPageOnce(Tab, P->Pen());
-    else if (Tab == TabShapePattern)
-      IShapePattern = InsertBrushPageOnce(Tab, P->Brush());
-  };
+  PageShape->OnChange = [this](TObject*) { ShapePageChanged(); };
 
   MakeLabel(TabValues, 8, 8, QStringLiteral("Shape Index: "));
   ShapeIndex = MakeLabel(TabValues, 90, 8, String());
@@ -428,6 +419,18 @@ void TMapSeriesEditor::ChangeShape(const std::function<void(TZuzPolygon*)>& Chan
 
 void TMapSeriesEditor::RepaintList() { ChartListBox1->Repaint(); }
 
+void TMapSeriesEditor::ShapePageChanged()
+{
+  TZuzPolygon* P = SelectedShape();
+  TTabSheet* Tab = PageShape->ActivePage();
+  if (!P)
+    return;
+  if (Tab == TabShapeBorder)
+    IShapeBorder = InsertPenPageOnce(Tab, P->Pen());
+  else if (Tab == TabShapePattern)
+    IShapePattern = InsertBrushPageOnce(Tab, P->Brush());
+}
+
 void TMapSeriesEditor::DoShow()
 {
   ChangingText = false;
@@ -530,6 +533,12 @@ void TMapSeriesEditor::ChartListBox1Click()
     Series1->Clear();
     ShapeIndex->SetCaption(String());
     ButtonColor1->LinkProperty(nullptr, String());
+    // No pen or brush page may keep the pen or brush of a shape that is
+    // gone: they are made again for the next shape chosen.
+    delete IShapeBorder;
+    IShapeBorder = nullptr;
+    delete IShapePattern;
+    IShapePattern = nullptr;
     ChangingText = true;
     const auto Done = qScopeGuard([this] { ChangingText = false; });
     EText->SetText(String());
@@ -563,6 +572,7 @@ void TMapSeriesEditor::ChartListBox1Click()
     IShapeBorder->RefreshPen(P->Pen());
   if (IShapePattern)
     IShapePattern->RefreshBrush(P->Brush());
+  ShapePageChanged();
   SBDelete->SetEnabled(true);
 }
 

@@ -153,6 +153,8 @@ private:
   void DeleteShape();
   void SortClicked();
   void ShapesTabChanged();
+  // Builds the pen or brush page of the shape tab in front when it has none.
+  void ShapePageChanged();
   void ChangeZ();
   void SelectItem(int32_t Index);
   void SelectSeries(TObject* PointSeries);

@@ -322,6 +322,10 @@ void TOrgSeriesEditor::AddListNodes(int32_t SelectIndex)
       RefreshNode();
     }
   }
+  // With no node chosen there is no node format to show: the format tabs
+  // would still edit the format of a node rebuilt away (or deleted).
+  if (!TreeNodes->Selected() && NodeEditor)
+    ShowHideFormatTabs(false);
   SBDelete->SetEnabled(Series->Count() > 0);
 }
 
@@ -371,6 +375,10 @@ void TOrgSeriesEditor::DefaultFormatClicked()
     ShowHideFormatTabs(true);
     TOrgShape* F = Item->GetFormat();
     NodeEditor->RefreshControls(F);
+    // The margins page reads its margins again from its Tag whenever it is
+    // shown: the Tag follows, or it would still name the margins of a
+    // format given up since.
+    MarginsForm->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(F->Margins())));
     MarginsForm->RefreshControls(F->Margins());
   }
 }
@@ -387,7 +395,9 @@ void TOrgSeriesEditor::ShowHideFormatTabs(bool Show)
   // "Text" and "Size" always stay; the rest belongs to a node's own format.
   for (int32_t I = 2; I < PageNode->PageCount(); ++I)
     PageNode->Pages(I)->SetTabVisible(Show);
-  PageNode->SetActivePage(TabText);
+  // The tab in front stays there while it is shown; a hidden one gives way.
+  if (TTabSheet* Active = PageNode->ActivePage(); !Active || !Active->TabVisible())
+    PageNode->SetActivePage(TabText);
 }
 
 void TOrgSeriesEditor::MainTabChanged()

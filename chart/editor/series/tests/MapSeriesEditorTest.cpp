@@ -12,6 +12,7 @@
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/ChartListBox.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/LineSeries.h"
 #include "chart/editor/series/MapSeriesEditor.h"
@@ -238,6 +239,36 @@ TEST_F(MapSeriesEditorTest, FormatControlsWriteTheSelectedShape)
   EXPECT_EQ(E->IShapeBorder->ThePen, P->Pen());
   Select(0);
   EXPECT_EQ(E->IShapeBorder->ThePen, Map->Shapes()->Get(0)->Pen());
+}
+
+// The shape border and pattern pages never keep the pen and brush of a
+// shape that is gone: with no shape left they edit nothing, and the next
+// shape added is the one they edit.
+TEST_F(MapSeriesEditorTest, TheShapePenAndBrushPagesLetGoOfADeletedShape)
+{
+  AddSquare("Mull", 0, 0, 3);
+  OpenMap();
+  TZuzPolygon* P = Map->Shapes()->Get(0);
+  const void* OldPen = P->Pen();
+  const void* OldBrush = P->Brush();
+  E->PageShape->ClickTab(E->TabShapePattern->TabIndex());
+  E->PageShape->ClickTab(E->TabShapeBorder->TabIndex());
+  ASSERT_NE(E->IShapeBorder, nullptr);
+  ASSERT_NE(E->IShapePattern, nullptr);
+  E->SBDelete->Click();
+  ASSERT_EQ(Map->Shapes()->Count(), 0);
+  const auto EditedPen = [this]() -> const void* { return E->IShapeBorder ? E->IShapeBorder->ThePen : nullptr; };
+  const auto EditedBrush = [this]() -> const void* { return E->IShapePattern ? E->IShapePattern->TheBrush : nullptr; };
+  EXPECT_NE(EditedPen(), OldPen);
+  EXPECT_NE(EditedBrush(), OldBrush);
+  QApplication::processEvents();
+
+  E->SBAdd->Click();
+  TZuzPolygon* Next = Map->Shapes()->Get(0);
+  // The border tab is still in front: it edits the new shape at once.
+  EXPECT_EQ(EditedPen(), static_cast<const void*>(Next->Pen()));
+  E->PageShape->ClickTab(E->TabShapePattern->TabIndex());
+  EXPECT_EQ(EditedBrush(), static_cast<const void*>(Next->Brush()));
 }
 
 TEST_F(MapSeriesEditorTest, DefaultColourIsLeftOnlyByPickingAColour)

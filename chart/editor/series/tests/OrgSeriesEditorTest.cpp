@@ -219,6 +219,88 @@ TEST_F(OrgSeriesEditorTest, DefaultFormatBoxMakesAndRemovesTheNodesFormat)
   EXPECT_EQ(E->PageNode->PageCount(), Shown);
 }
 
+// The node tab the user works on stays in front while nodes are chosen and
+// edited; only a tab that the default format hides gives way to "Text".
+TEST_F(OrgSeriesEditorTest, TheNodeTabInFrontStaysWhileItIsShown)
+{
+  struct TCase {
+    const char* Name;
+    int32_t Node;   // chosen first, on its default format
+    bool OwnFormat; // given a format of its own before the tab is chosen
+    TTabSheet* TOrgSeriesEditor::*Tab;
+    std::function<void(TOrgSeriesEditor&)> Act;
+    TTabSheet* TOrgSeriesEditor::*Expected;
+  };
+  const TCase Cases[] = {
+      {"size edit making a format", 2, false, &TOrgSeriesEditor::TabSize,
+       [](TOrgSeriesEditor& P) { ToggleCheck(P.CBClip); }, &TOrgSeriesEditor::TabSize},
+      {"another node chosen", 2, false, &TOrgSeriesEditor::TabSize, [this](TOrgSeriesEditor&) { SelectPoint(3); },
+       &TOrgSeriesEditor::TabSize},
+      {"node with a format chosen", 2, true, &TOrgSeriesEditor::TabSize, [this](TOrgSeriesEditor&) { SelectPoint(3); },
+       &TOrgSeriesEditor::TabSize},
+      {"margins hidden by the default format", 2, true, &TOrgSeriesEditor::TabMargins,
+       [](TOrgSeriesEditor& P) { ToggleCheck(P.CBDefaultFormat); }, &TOrgSeriesEditor::TabText},
+  };
+  // The shape editor's sheets are moved in once, which puts the first
+  // node tab in front; from then on the tabs are only shown and hidden.
+  SelectPoint(4);
+  ToggleCheck(E->CBDefaultFormat);
+  ASSERT_NE(E->NodeEditor, nullptr);
+  for (const auto& C : Cases) {
+    SelectPoint(0);
+    SelectPoint(C.Node);
+    if (E->CBDefaultFormat->Checked() == C.OwnFormat)
+      ToggleCheck(E->CBDefaultFormat);
+    ASSERT_EQ(E->CBDefaultFormat->Checked(), !C.OwnFormat) << C.Name;
+    E->PageNode->ClickTab((E->*C.Tab)->TabIndex());
+    ASSERT_EQ(E->PageNode->ActivePage(), E->*C.Tab) << C.Name;
+    C.Act(*E);
+    EXPECT_EQ(E->PageNode->ActivePage(), E->*C.Expected) << C.Name;
+    EXPECT_TRUE(E->PageNode->ActivePage()->TabVisible()) << C.Name;
+  }
+}
+
+// A node's format given up and made again is a new format: the margins
+// tab shows and edits the margins of the one the node has now.
+TEST_F(OrgSeriesEditorTest, TheMarginsTabEditsTheFormatTheNodeHasNow)
+{
+  SelectPoint(2);
+  TOrgItem* Item = Org->Item(2);
+  ToggleCheck(E->CBDefaultFormat);
+  ASSERT_TRUE(Item->HasFormat());
+  ToggleCheck(E->CBDefaultFormat);
+  ASSERT_FALSE(Item->HasFormat());
+  ToggleCheck(E->CBDefaultFormat);
+  ASSERT_TRUE(Item->HasFormat());
+  E->PageNode->ClickTab(E->TabMargins->TabIndex());
+  ASSERT_NE(E->MarginsForm, nullptr);
+  EXPECT_EQ(E->MarginsForm->Margins, Item->ActiveFormat()->Margins());
+  E->MarginsForm->TBLeft->SetPosition(E->MarginsForm->TBLeft->Position() + 7);
+  EXPECT_EQ(Item->ActiveFormat()->Margins()->Left(), E->MarginsForm->TBLeft->Position());
+}
+
+// Deleting a node that has a format of its own leaves no format tab on
+// that format: with no node chosen afterwards, the format tabs are hidden.
+TEST_F(OrgSeriesEditorTest, DeletingANodeWithItsOwnFormatLeavesNoTabOnIt)
+{
+  SelectPoint(0);
+  ToggleCheck(E->CBDefaultFormat);
+  ASSERT_TRUE(Org->Item(0)->HasFormat());
+  ASSERT_TRUE(E->TabMargins->TabVisible());
+  E->SBDelete->Click();
+  ASSERT_EQ(E->TreeNodes->Selected(), nullptr);
+  for (int32_t I = 2; I < E->PageNode->PageCount(); ++I) {
+    EXPECT_FALSE(E->PageNode->Pages(I)->TabVisible()) << I;
+  }
+  EXPECT_TRUE(E->PageNode->ActivePage()->TabVisible());
+  // The next node given a format of its own shows it.
+  SelectPoint(2);
+  ToggleCheck(E->CBDefaultFormat);
+  E->PageNode->ClickTab(E->TabMargins->TabIndex());
+  EXPECT_EQ(E->MarginsForm->Margins, Org->Item(2)->ActiveFormat()->Margins());
+  EXPECT_EQ(E->NodeEditor->TheShape, Org->Item(2)->ActiveFormat());
+}
+
 TEST_F(OrgSeriesEditorTest, OptionsFormatAndLinesTabs)
 {
   E->ScrollBar1->SetPosition(30);

@@ -9,7 +9,9 @@
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/FiltersEditor.h"
+#include "chart/editor/PenDialog.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/ClusteringTool.h"
 #include "chart/tools/FrameTool.h"
@@ -263,6 +265,29 @@ TEST_F(TFramePageCase, SizeBarsWriteAndShowTheStoredValues)
   EXPECT_EQ(QStringLiteral("0"), Page->LPasSize->Caption());
   ToggleCheck(Page->CBResize);
   EXPECT_EQ(Page->CBResize->Checked(), T->ResizeChart());
+}
+
+// The passe-partout's border and pattern pages are built into their own
+// nested tab when first shown there, once, on the tool's pen and brush.
+TEST_F(TFramePageCase, PaspartouTabsBuildTheirEditorsOnce)
+{
+  TFrameTool* T = AddFrame(1);
+  auto* Page = Open<TFrameToolEditor>(T);
+  EXPECT_EQ(0, Page->TabBorder->ControlCount());
+  for (int Round = 0; Round < 2; ++Round) {
+    Page->PageControl1->ClickTab(Page->TabPaspartou->TabIndex());
+    Page->PagePaspartou->ClickTab(Page->TabPattern->TabIndex());
+    Page->PagePaspartou->ClickTab(Page->TabBorder->TabIndex());
+    Page->PageControl1->ClickTab(Page->TabFormat->TabIndex());
+  }
+  ASSERT_EQ(1, Page->TabBorder->ControlCount());
+  ASSERT_EQ(1, Page->TabPattern->ControlCount());
+  auto* Pen = dynamic_cast<TPenDialog*>(Page->TabBorder->Controls(0));
+  auto* Brush = dynamic_cast<TBrushDialog*>(Page->TabPattern->Controls(0));
+  ASSERT_NE(nullptr, Pen);
+  ASSERT_NE(nullptr, Brush);
+  EXPECT_EQ(static_cast<TPen*>(T->Pen()), Pen->ThePen);
+  EXPECT_EQ(T->Brush(), Brush->TheBrush);
 }
 
 TEST_F(TFramePageCase, ChangeColorMakesOneFilterAndReusesIt)
