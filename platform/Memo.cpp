@@ -1,8 +1,11 @@
 #include "platform/Memo.h"
 #include "platform/ConnectGuarded.h"
+#include "platform/QtConvert.h"
 
 #include "rtl/StringList.h"
 
+#include <QEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -26,6 +29,44 @@ int32_t LimitLength(const QString& Shown)
 }
 
 QFrame::Shape FrameOf(TBorderStyle Style) { return Style == bsNone ? QFrame::NoFrame : QFrame::StyledPanel; }
+
+// The memo's edit, which paints a flat bevel over its frame when it has one.
+class TMemoEdit : public QPlainTextEdit {
+public:
+  using QPlainTextEdit::QPlainTextEdit;
+  bool FlatBevel = false;
+
+protected:
+  bool event(QEvent* E) override
+  {
+    const bool Done = QPlainTextEdit::event(E);
+    if (FlatBevel && E->type() == QEvent::Paint) {
+      QPainter P(this);
+      P.setPen(ToQColor(clBtnShadow));
+      P.drawRect(rect().adjusted(0, 0, -1, -1));
+      P.setPen(ToQColor(clBtnFace));
+      P.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+    return Done;
+  }
+};
+
+// The frame the edit keeps room for: two pixels for a flat bevel.
+void SetFrame(QPlainTextEdit* E, TBorderStyle Style, TBevelKind Bevel)
+{
+  if (auto* M = dynamic_cast<TMemoEdit*>(E))
+    M->FlatBevel = Bevel == bkFlat;
+  if (Bevel == bkFlat) {
+    E->setFrameShape(QFrame::Box);
+    E->setFrameShadow(QFrame::Plain);
+    E->setLineWidth(2);
+  } else {
+    E->setFrameShape(FrameOf(Style));
+    E->setFrameShadow(QFrame::Sunken);
+    E->setLineWidth(1);
+  }
+  E->update();
+}
 
 } // namespace
 
@@ -105,7 +146,14 @@ void TMemo::SetBorderStyle(TBorderStyle Value)
 {
   FBorderStyle = Value;
   if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()))
-    E->setFrameShape(FrameOf(Value));
+    SetFrame(E, FBorderStyle, FBevelKind);
+}
+
+void TMemo::SetBevelKind(TBevelKind Value)
+{
+  FBevelKind = Value;
+  if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()))
+    SetFrame(E, FBorderStyle, FBevelKind);
 }
 
 void TMemo::SetWordWrap(bool Value)
@@ -182,7 +230,7 @@ void TMemo::Change() { FireNotify(OnChange, this); }
 
 QWidget* TMemo::CreateWidget(QWidget* ParentWidget)
 {
-  auto* E = new QPlainTextEdit(ParentWidget);
+  auto* E = new TMemoEdit(ParentWidget);
   E->setPlainText(JoinLines(*FLines).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   E->setReadOnly(FReadOnly);
   E->setLineWrapMode(FWordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -190,7 +238,7 @@ QWidget* TMemo::CreateWidget(QWidget* ParentWidget)
                                                                                        : Qt::ScrollBarAlwaysOff);
   E->setVerticalScrollBarPolicy(FScrollBars == ssVertical || FScrollBars == ssBoth ? Qt::ScrollBarAlwaysOn
                                                                                    : Qt::ScrollBarAlwaysOff);
-  E->setFrameShape(FrameOf(FBorderStyle));
+  SetFrame(E, FBorderStyle, FBevelKind);
   ConnectGuarded(E, &QPlainTextEdit::textChanged, E, [this, E] {
     if (FSyncing)
       return;

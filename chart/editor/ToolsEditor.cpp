@@ -117,6 +117,7 @@ TZuzToolsGallery::TZuzToolsGallery(TComponent* AOwner) : TForm(AOwner)
   SetCaption(QStringLiteral("Chart Tools Gallery"));
   SetClientWidth(682);
   SetClientHeight(436);
+  SetPosition(poScreenCenter);
   TPanel* Bottom = MakeEdgePanel(this, this, alBottom, 40);
   BOk = MakeControl<TButton>(Bottom, 10, 8, 75, 25, QStringLiteral("&Add"));
   BOk->SetDefault(true);
@@ -168,9 +169,9 @@ TZuzToolsGallery::TZuzToolsGallery(TComponent* AOwner) : TForm(AOwner)
   BEditTool->SetVisible(false);
   BEditTool->OnClick = [this](TObject*) {
     for (int32_t I = 0; I < PanelDemos->ControlCount(); ++I) {
-      auto* Chart = dynamic_cast<TCustomAxisPanel*>(PanelDemos->Controls(I));
-      if (Chart && Chart->Tools().Count() > 0 && ZuzEditToolHook) {
-        ZuzEditToolHook(this, Chart->Tools().Items(0));
+      if (auto* Chart = dynamic_cast<TCustomAxisPanel*>(PanelDemos->Controls(I))) {
+        if (Chart->Tools().Count() > 0 && ZuzEditToolHook)
+          ZuzEditToolHook(this, Chart->Tools().Items(0));
         break;
       }
     }
@@ -288,6 +289,7 @@ void TZuzToolsGallery::TabChange()
 
 void TZuzToolsGallery::DoShow()
 {
+  MemoDesc->SetBevelKind(bkFlat);
   TabSeries->SetTabVisible(AddTabs);
   TabAxis->SetTabVisible(AddTabs);
   TabOther->SetTabVisible(AddTabs);

@@ -2,10 +2,12 @@
 // OnChange, and the selection reads back.
 #include "platform/Forms.h"
 #include "platform/Memo.h"
+#include "platform/QtConvert.h"
 #include "rtl/StringList.h"
 
 #include "QtTestApp.h"
 
+#include <QImage>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -67,6 +69,48 @@ TEST(MemoTest, MaxLengthRefusesTypingPastItButNotCode)
   EXPECT_NE(W->frameShape(), QFrame::NoFrame);
   M->SetBorderStyle(bsNone);
   EXPECT_EQ(W->frameShape(), QFrame::NoFrame);
+}
+
+// A flat bevel is two flat lines round the text: the outer one in the
+// button-shadow colour, the inner one in the button face; the sunken frame
+// of a plain memo is neither.
+TEST(MemoTest, FlatBevelDrawsAShadowLineAndAFaceLineRoundTheText)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  Form.SetClientWidth(200);
+  Form.SetClientHeight(100);
+  auto* M = new TMemo(&Form);
+  M->SetParent(&Form);
+  M->SetBounds(10, 10, 120, 60);
+  M->SetColor(clWhite);
+  M->SetReadOnly(true);
+  Form.Show();
+  EXPECT_EQ(M->BevelKind(), bkNone);
+  // Whether ring Inset of the memo's picture is all of colour C.
+  const auto Ring = [M](int Inset, TColor C) {
+    const QImage I = M->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb Want = ToQColor(C).rgb();
+    for (int X = Inset; X < I.width() - Inset; ++X)
+      if (I.pixel(X, Inset) != Want || I.pixel(X, I.height() - 1 - Inset) != Want)
+        return false;
+    for (int Y = Inset; Y < I.height() - Inset; ++Y)
+      if (I.pixel(Inset, Y) != Want || I.pixel(I.width() - 1 - Inset, Y) != Want)
+        return false;
+    return true;
+  };
+  EXPECT_FALSE(Ring(0, clBtnShadow) && Ring(1, clBtnFace)) << "the sunken frame is not flat";
+  M->SetBevelKind(bkFlat);
+  EXPECT_EQ(M->BevelKind(), bkFlat);
+  EXPECT_TRUE(Ring(0, clBtnShadow));
+  EXPECT_TRUE(Ring(1, clBtnFace));
+  EXPECT_TRUE(Ring(2, clWhite)) << "the text area starts inside the bevel";
+  // Made after the setting, the memo draws it too.
+  auto* Late = new TMemo(&Form);
+  Late->SetBevelKind(bkFlat);
+  Late->SetParent(&Form);
+  Late->SetBounds(10, 75, 120, 20);
+  EXPECT_EQ(qobject_cast<QFrame*>(Late->Handle())->frameWidth(), 2);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // activating, and the tool's editor form embedded beside the list.
 #include "EditorTestSupport.h"
 
+#include "chart/core/CustomChart.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/EditorForms.h"
@@ -24,12 +25,14 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -330,6 +333,55 @@ TEST_F(ToolsEditor, AnEditorThatRefusesToCloseKeepsItsTool)
   TEditorTestToolEditor::Refuse = false;
   EXPECT_EQ(Page->LBTools->ItemIndex(), 0);
   EXPECT_EQ(Page->IEditorTool, A);
+}
+
+// Made without an owner the gallery sits in the middle of the screen; its
+// description shows on the info colour behind a flat bevel.
+TEST_F(ToolsEditor, GalleryIsCentredAndItsDescriptionFlat)
+{
+  TZuzToolsGallery G(nullptr);
+  EXPECT_EQ(G.Position(), poScreenCenter);
+  G.Show();
+  EXPECT_EQ(G.MemoDesc->BevelKind(), bkFlat);
+  EXPECT_TRUE(G.MemoDesc->ReadOnly());
+  EXPECT_EQ(G.MemoDesc->Color(), clInfoBk);
+}
+
+// "Edit..." edits the first tool of the first demo chart, and nothing when
+// that chart has none, whatever the other demo charts hold.
+TEST_F(ToolsEditor, GalleryEditsTheFirstDemoChartsFirstTool)
+{
+  std::vector<TChart*> Demos;
+  const auto OldHook = ZuzToolsGalleryHook;
+  const auto OldEdit = ZuzEditToolHook;
+  std::vector<TZuzCustomTool*> Edited;
+  const auto Restore = qScopeGuard([&] {
+    ZuzToolsGalleryHook = OldHook;
+    ZuzEditToolHook = OldEdit;
+  });
+  ZuzToolsGalleryHook = [&Demos](TZuzToolsGallery* G) -> TObject* {
+    Demos.clear();
+    for (int32_t I = 0; I < 2; ++I) {
+      auto* C = new TChart(G);
+      C->SetParent(G->PanelDemos);
+      Demos.push_back(C);
+    }
+    return nullptr;
+  };
+  ZuzEditToolHook = [&Edited](TComponent*, TZuzCustomTool* T) { Edited.push_back(T); };
+  TZuzToolsGallery G(nullptr);
+  G.Show();
+  ASSERT_EQ(Demos.size(), 2u);
+  ASSERT_TRUE(G.BEditTool->Visible());
+  auto* OnSecond = new TEditorTestMarkerTool(Demos[1]);
+  OnSecond->SetParentChart(Demos[1]);
+  G.BEditTool->Click();
+  EXPECT_TRUE(Edited.empty()) << "the first demo chart has no tool";
+  auto* OnFirst = new TEditorTestMarkerTool(Demos[0]);
+  OnFirst->SetParentChart(Demos[0]);
+  G.BEditTool->Click();
+  ASSERT_EQ(Edited.size(), 1u);
+  EXPECT_EQ(Edited[0], OnFirst);
 }
 
 TEST_F(ToolsEditor, EditToolShowsTheEditorModally)

@@ -10,12 +10,18 @@
 #include "chart/core/SeriesList.h"
 #include "chart/core/ZuzStrings.h"
 #include "chart/core/tests/CoreTestSupport.h"
+#include "chart/core/ZuzCustomTool.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "chart/editor/AnimationsEditor.h"
 #include "chart/editor/AxisEditor.h"
 #include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/ChartListBox.h"
+#include "chart/editor/EditorForms.h"
 #include "chart/editor/ExportDialog.h"
 #include "chart/editor/TitleWallPageEditors.h"
+#include "chart/editor/ToolsEditor.h"
+#include "chart/io/AnimationTools.h"
 #include "chart/editor/View3DEditor.h"
 #include "chart/editor/form/ChartActionEdit.h"
 #include "chart/editor/form/ChartEditForm.h"
@@ -26,6 +32,7 @@
 #include "chart/editor/series/SeriesEditorsInit.h"
 #include "platform/Buttons.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Clipbrd.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
@@ -35,14 +42,17 @@
 #include "platform/StdCtrls.h"
 #include "platform/TreeView.h"
 #include "platform/Published.h"
+#include "platform/QtConvert.h"
 #include "platform/TypInfo.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
@@ -308,6 +318,41 @@ TEST_F(ChartEditFormTest, ViewMenuShowsNamesAndGroups)
   F.ViewSeriesGroupsClick();
   EXPECT_FALSE(F.PanelGroups->Visible());
   EXPECT_EQ(F.SpeedSeries->Left(), F.LBSeries->Left());
+}
+
+// By hand: the "View" button drops its menu down from its bottom-left
+// corner as the button goes down; the menu's first item then shows the
+// series' names, and the button stays up.
+TEST_F(ChartEditFormTest, ViewButtonDropsItsMenuBelowItUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TChartEditForm& F = Open(false, [](TChartEditForm& E) { E.EditorOptions |= EditorOption(ceGroups); });
+  ASSERT_TRUE(F.SpeedSeries->Visible());
+  const auto Menu = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(F.Handle()); }, "the editor on the screen"))
+      return;
+    const QPoint On = User.OnMain([&] { return ToQPoint(F.SpeedSeries->ClientToScreen(TPoint{12, 12})); });
+    const QPoint Corner = User.OnMain([&] {
+      return ToQPoint(F.SpeedSeries->ClientToScreen(TPoint{0, F.SpeedSeries->Height()}));
+    });
+    User.Press(On);
+    if (!User.WaitFor([&] { return Menu() != nullptr; }, "the View menu open while the button is held"))
+      return;
+    User.Release();
+    const QRect Item = User.OnMain([&] {
+      EXPECT_EQ(Menu()->geometry().topLeft(), Corner);
+      const QRect First = Menu()->actionGeometry(Menu()->actions().constFirst());
+      return QRect(Menu()->mapToGlobal(First.topLeft()), First.size());
+    });
+    User.Click(Item.center());
+    if (!User.WaitFor([&] { return F.LBSeries->ShowSeriesNames(); }, "the series' names shown"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(F.BRenameSeries->Caption(), QStringLiteral("&Name..."));
+      EXPECT_FALSE(F.SpeedSeries->Down());
+    });
+  });
 }
 
 // A chart page takes its sheet's colour, and is translated once: the Titles
@@ -940,6 +985,225 @@ TEST_F(ChartEditFormTest, DataMenuOffersWhatTheCellsPointAllows)
   F.PopupData->SetPopupComponent(G);
   F.MakeNull1->Click();
   EXPECT_EQ(Series[0]->ValueColor(0), clNone);
+}
+
+// A tool kind of the test's own, with an editor page, in the tool registry
+// (and the animation tool in the animation registry) while a
+// TToolKindRegistered lives.
+class TEditFormTestTool : public TZuzCustomTool {
+public:
+  using TZuzCustomTool::TZuzCustomTool;
+  String ClassName() const override { return QStringLiteral("TEditFormTestTool"); }
+  String Description() const override { return QStringLiteral("Pin"); }
+  String GetEditorClass() const override { return QStringLiteral("TEditFormTestToolPage"); }
+};
+
+class TEditFormTestToolPage : public TForm {
+public:
+  explicit TEditFormTestToolPage(TComponent* AOwner) : TForm(AOwner) {}
+  String ClassName() const override { return QStringLiteral("TEditFormTestToolPage"); }
+};
+
+[[maybe_unused]] const TClassInfo& EditFormTestToolClass =
+    PublishClass<TEditFormTestTool>("TEditFormTestTool", "TZuzCustomTool");
+[[maybe_unused]] const TClassInfo& EditFormTestToolPageClass =
+    PublishClass<TEditFormTestToolPage>("TEditFormTestToolPage", "TForm");
+
+class TToolKindRegistered {
+public:
+  TToolKindRegistered()
+  {
+    RegisterClasses({&EditFormTestToolClass, &EditFormTestToolPageClass});
+    ZuzToolTypes().Add(&EditFormTestToolClass);
+    ZuzAnimationTypes().Add(ClassInfoFor<TZuzAnimationTool>());
+  }
+  ~TToolKindRegistered()
+  {
+    ZuzToolTypes().Remove(&EditFormTestToolClass);
+    ZuzAnimationTypes().Remove(ClassInfoFor<TZuzAnimationTool>());
+  }
+};
+
+class ChartEditToolsTest : public ChartEditTreeTest {
+protected:
+  TZuzCustomTool* NewTool(bool ShowInEditor)
+  {
+    auto* T = new TEditFormTestTool(Chart.get());
+    T->SetParentChart(Chart.get());
+    T->SetShowInEditor(ShowInEditor);
+    return T;
+  }
+  TZuzAnimationTool* NewAnimation()
+  {
+    auto* A = new TZuzAnimationTool(Chart.get());
+    A->SetParentChart(Chart.get());
+    return A;
+  }
+  // The tools page's row of Tool (-1 when not listed).
+  int32_t ToolRow(TZuzCustomTool* Tool) const
+  {
+    return Editor->FTools ? Editor->FTools->LBTools->Items()->IndexOfObject(Tool) : -1;
+  }
+  TToolKindRegistered Kind;
+};
+
+TEST_F(ChartEditToolsTest, StartToolOrAnimationOpensItsTabOnIt)
+{
+  TZuzCustomTool* First = NewTool(true);
+  TZuzCustomTool* Second = NewTool(true);
+  (void)First;
+  TChartEditForm& F = Open(false, [&](TChartEditForm& E) { E.TheTool = Second; });
+  EXPECT_EQ(F.MainPage->ActivePage(), F.TabTools);
+  ASSERT_NE(F.FTools, nullptr);
+  EXPECT_EQ(F.FTools->CurrentTool(), Second);
+  EXPECT_EQ(F.TheTool, nullptr) << "cleared once used";
+
+  NewAnimation();
+  TZuzAnimationTool* Animation = NewAnimation();
+  TChartEditForm& A = Open(false, [&](TChartEditForm& E) { E.TheAnimation = Animation; });
+  EXPECT_EQ(A.MainPage->ActivePage(), A.TabAnimations);
+  ASSERT_NE(A.FAnimations, nullptr);
+  const int32_t Row = A.FAnimations->LBAnims->ItemIndex();
+  ASSERT_GE(Row, 0);
+  EXPECT_EQ(A.FAnimations->LBAnims->Items()->Objects(Row), Animation);
+  EXPECT_EQ(A.TheAnimation, nullptr);
+}
+
+TEST_F(ChartEditFormTest, WithoutToolKindsTheToolsTabIsHidden)
+{
+  ASSERT_EQ(ZuzToolTypes().Count(), 0);
+  TChartEditForm& F = Open(false, [](TChartEditForm& E) { E.TheActivePageIndex = cetAxis; });
+  EXPECT_FALSE(F.TabTools->TabVisible());
+  EXPECT_TRUE(F.TabData->TabVisible());
+}
+
+TEST_F(ChartEditToolsTest, ToolAndAnimationNodesFollowThePages)
+{
+  TZuzCustomTool* Shown = NewTool(true);
+  TZuzCustomTool* Unlisted = NewTool(false);
+  TZuzAnimationTool* Animation = NewAnimation();
+  TChartEditForm& F = Open(true);
+  ASSERT_NE(F.TreeNodeTools, nullptr);
+  ASSERT_EQ(F.TreeNodeTools->Count(), 1) << "a tool not shown in the editor has no node at run time";
+  EXPECT_EQ(F.TreeNodeTools->Item(0)->Data(), Shown);
+  EXPECT_EQ(F.TreeNodeTools->Item(0)->Text(), QStringLiteral("Pin"));
+  (void)Unlisted;
+  ASSERT_NE(F.TreeNodeAnimations, nullptr);
+  ASSERT_EQ(F.TreeNodeAnimations->Count(), 1);
+  EXPECT_EQ(F.TreeNodeAnimations->Item(0)->Data(), Animation);
+
+  // A tool's node shows the tools page's editor panel on that tool.
+  F.Tree->SetSelected(F.TreeNodeTools->Item(0));
+  ASSERT_NE(F.FTools, nullptr);
+  EXPECT_EQ(F.FTools->CurrentTool(), Shown);
+  EXPECT_EQ(F.FTools->PanelToolEditor->Parent(), F.TreePanel);
+  EXPECT_NE(dynamic_cast<TEditFormTestToolPage*>(F.FTools->IEditor), nullptr);
+  // An animation's node: the animations page's editor panel on it.
+  F.Tree->SetSelected(F.TreeNodeAnimations->Item(0));
+  ASSERT_NE(F.FAnimations, nullptr);
+  EXPECT_EQ(F.FAnimations->PanelEditor->Parent(), F.TreePanel);
+  EXPECT_EQ(F.FTools->PanelToolEditor->Parent(), F.FTools) << "the tool's panel went home";
+
+  // Adding and deleting on the pages keep the nodes in step.
+  const auto OldShow = ZuzShowModalDialog;
+  const auto OldYes = YesNoDialogExecute;
+  const auto Restore = qScopeGuard([&] {
+    ZuzShowModalDialog = OldShow;
+    YesNoDialogExecute = OldYes;
+  });
+  ZuzShowModalDialog = [](TForm* D) {
+    auto* G = dynamic_cast<TZuzToolsGallery*>(D);
+    if (!G)
+      return mrCancel;
+    G->Show();
+    G->TabControl1->ClickTab(2);
+    G->LBTool->ClickItem(G->LBTool->Items()->IndexOf(QStringLiteral("Pin")));
+    return G->SelectedTool() ? mrOk : mrCancel;
+  };
+  YesNoDialogExecute = [](const String&, int32_t, int32_t) { return true; };
+  F.FTools->BAddClick();
+  ASSERT_EQ(F.TreeNodeTools->Count(), 2);
+  TZuzCustomTool* Added = F.FTools->CurrentTool();
+  EXPECT_EQ(F.TreeNodeTools->Item(1)->Data(), Added);
+  F.FTools->LBTools->SetItemIndex(ToolRow(Shown));
+  F.FTools->LBToolsClick();
+  F.FTools->BDeleteClick();
+  ASSERT_EQ(F.TreeNodeTools->Count(), 1);
+  EXPECT_EQ(F.TreeNodeTools->Item(0)->Data(), Added);
+  F.DeletedTool(Animation);
+  EXPECT_EQ(F.TreeNodeAnimations->Count(), 0) << "an animation leaves the animations node";
+}
+
+TEST_F(ChartEditTreeTest, ChartNodeHoldsTheChartPagesAndGoesWhenTheyAreHidden)
+{
+  TChartEditForm& F = Open(true);
+  F.Tree->SetSelected(Node("Chart"));
+  EXPECT_EQ(F.SubPage->Parent(), F.TreePanel);
+  EXPECT_FALSE(F.TabSeriesList->TabVisible());
+  ASSERT_NE(F.SubPage->ActivePage(), nullptr);
+  EXPECT_NE(F.SheetPage(F.SubPage->ActivePage()), nullptr) << "the shown chart sheet has its page";
+  // Back on the series: the list's sheet and its tab return.
+  F.Tree->SetSelected(F.TreeNodeSeries);
+  EXPECT_EQ(F.TabSeriesList->Parent(), F.TreePanel);
+
+  constexpr TChartEditorHiddenTabs EveryChartPageButTheList = 0x1FE;
+  TChartEditForm& Hidden = Open(true, [](TChartEditForm& E) { E.TheHiddenTabs = EveryChartPageButTheList; });
+  EXPECT_EQ(Node("Chart"), nullptr);
+  EXPECT_EQ(Node("General"), nullptr);
+  EXPECT_EQ(Node("Left Axis"), nullptr);
+  EXPECT_NE(Hidden.TreeNodeSeries, nullptr);
+  EXPECT_NE(Node("Data"), nullptr);
+}
+
+TEST_F(ChartEditFormTest, DataTabButtonsFollowTheFirstSeries)
+{
+  struct Row {
+    const char* Name;
+    bool XValues; // the first series' points at X values of their own
+    bool EditData;
+    bool XDown, ReadOnly;
+  };
+  const Row Rows[] = {
+      {"points at their index", false, true, false, false},
+      {"points at X values", true, true, true, false},
+      {"no data editing", false, false, false, true},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Series[0]->Clear();
+    for (int32_t I = 0; I < 4; ++I)
+      Series[0]->AddXY(R.XValues ? 10.0 * I + 5 : I, I, QStringLiteral("P%1").arg(I));
+    TChartEditForm& F = Open(false, [&](TChartEditForm& E) {
+      E.TheActivePageIndex = cetSeriesData;
+      if (!R.EditData)
+        E.EditorOptions &= ~EditorOption(ceEditData);
+    });
+    EXPECT_EQ(F.SBGridX->Down(), R.XDown);
+    EXPECT_FALSE(F.SBGrid3D->Enabled()) << "a line series has no Z values";
+    EXPECT_EQ(F.ChartGrid1->ReadOnly(), R.ReadOnly);
+  }
+  // The copied text holds the labels only while the labels button is down.
+  TChartEditForm& F = Open(false, [](TChartEditForm& E) { E.TheActivePageIndex = cetSeriesData; });
+  for (const bool Labels : {true, false}) {
+    SCOPED_TRACE(Labels ? "labels" : "no labels");
+    if (F.SBGridText->Down() != Labels)
+      F.SBGridText->Click();
+    SetClipboardAsText(String());
+    F.SBCopyData->Click();
+    const String Copied = ClipboardAsText();
+    EXPECT_TRUE(Copied.contains(QStringLiteral("Alpha"))) << Copied.toStdString();
+    EXPECT_EQ(Copied.contains(QStringLiteral("P2")), Labels) << Copied.toStdString();
+  }
+}
+
+TEST_F(ChartEditFormTest, AChartFreedUnderTheEditorLeavesPlaceAndSizeUnsaved)
+{
+  TChartEditForm& F = Open(false);
+  F.SetBounds(40, 50, 600, 450);
+  Chart.reset();
+  EXPECT_EQ(F.TheChart, nullptr);
+  Editor.reset();
+  EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("Width"), -1), -1);
 }
 
 TEST_F(ChartEditFormTest, GoldenPicturesInTabAndTreeMode)
