@@ -86,6 +86,7 @@ bool SamePicture(const TBitmap& A, const TBitmap& B)
 TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
 {
   SetCaption(QStringLiteral("Pattern Editor"));
+  SetBorderIcons(BorderIconBit(biSystemMenu) | BorderIconBit(biMaximize));
   SetPosition(poScreenCenter);
   SetBounds(Left(), Top(), 428, 349);
   SetColor(clBtnFace);

@@ -691,7 +691,12 @@ void TChartGalleryPanel::CalcChartWidthHeight()
     FRowHeight = 0;
     return;
   }
-  const int32_t Frame = BorderStyle() == bsSingle ? 1 : 0;
+  // What the box's frame takes from the width: the border width of a
+  // single border, and a bevel width for each bevel it has.
+  int32_t Frame = BorderStyle() == bsSingle ? BorderWidth() : 0;
+  for (const TBevelCut Bevel : {BevelInner(), BevelOuter()})
+    if (Bevel != bvNone)
+      Frame += BevelWidth();
   auto Calc = [&](int32_t W) {
     FColWidth = (W - Frame - 1) / Cols;
     FRowHeight = RoundInt32(FColWidth * static_cast<double>(FAspectRatio));
@@ -730,7 +735,7 @@ TGalleryChart* TChartGalleryPanel::FindChartXY(int32_t Col, int32_t Row) const
 void TChartGalleryPanel::ResizeChart(TGalleryChart* C, int32_t Offset)
 {
   const int32_t Cols = CalcNumCols();
-  if (!C || Cols <= 0 || FNumRows <= 0)
+  if (!C || (C->ComponentState() & csDestroying) || Cols <= 0 || FNumRows <= 0)
     return;
   if (VertScrollBar()->IsScrollBarVisible())
     Offset += VertScrollBar()->Position();
@@ -738,7 +743,9 @@ void TChartGalleryPanel::ResizeChart(TGalleryChart* C, int32_t Offset)
   const int32_t Left = FColWidth * P.X;
   const int32_t Top = FRowHeight * P.Y - Offset;
   const int32_t ClientW = Parent() ? ClientWidth() : Width();
-  C->SetBounds(Left, Top, std::min(FColWidth, ClientW), std::min(FRowHeight, Height()));
+  // Each cell's last column and row of pixels stay free: the charts never
+  // touch one another.
+  C->SetBounds(Left, Top, std::min(FColWidth, ClientW) - 1, std::min(FRowHeight, Height()) - 1);
   C->SetTitleFontSize(0);
 }
 

@@ -664,7 +664,11 @@ TZuzGradientEditor* CreateGradientEditor(TComponent* AOwner, TCustomZuzGradient*
 
 TButtonGradient::TButtonGradient(TComponent* AOwner) : TZuzButton(AOwner) {}
 
-TButtonGradient::~TButtonGradient() = default;
+TButtonGradient::~TButtonGradient()
+{
+  // Freed while the button still hears it go.
+  delete FEditor;
+}
 
 String TButtonGradient::ClassName() const { return QStringLiteral("TButtonGradient"); }
 
@@ -702,12 +706,21 @@ void TButtonGradient::Click()
     Invalidate();
     TZuzButton::Click();
   }
-  FEditor.reset();
+  delete FEditor;
 }
 
 TZuzGradientEditor* TButtonGradient::GetEditor()
 {
   if (!FEditor)
-    FEditor.reset(CreateGradientEditor(this, GetGradient(), OnlyStart, false));
-  return FEditor.get();
+    FEditor = CreateGradientEditor(this, GetGradient(), OnlyStart, false);
+  return FEditor;
 }
+
+void TButtonGradient::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TZuzButton::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent && AComponent == FEditor)
+    EditorDestroy();
+}
+
+void TButtonGradient::EditorDestroy() { FEditor = nullptr; }

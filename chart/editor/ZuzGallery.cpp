@@ -167,6 +167,7 @@ TZuzGallery::TZuzGallery(TComponent* AOwner) : TForm(AOwner)
   TabPages->OnChange = [this](TObject*) { TabPagesChange(); };
   ChartGalleryPanel1 = MakeControl<TChartGalleryPanel>(TabSeries, 0, 24, 550, 320);
   ChartGalleryPanel1->SetAlign(alClient);
+  ChartGalleryPanel1->SetBevelOuter(bvNone);
   ChartGalleryPanel1->SetDisplaySub(true);
   ChartGalleryPanel1->VertScrollBar()->SetIncrement(30);
   ChartGalleryPanel1->OnSelectedChart = [this](TObject*) { SetModalResult(mrOk); };

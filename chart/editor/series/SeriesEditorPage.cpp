@@ -503,6 +503,7 @@ TFormZuzSeries* CreateSeriesDialog(TComponent* AOwner, TChartSeries* ASeries)
   ZuzTranslateControl(Form);
   Form->SetBorderStyle(bsSizeable);
   Form->SetBorderIcons(BorderIconBit(biSystemMenu));
+  Form->SetScaled(false);
   Form->SetCaption(Format(ZuzMsg_Editing, {ASeries->Name()}));
   Form->SetTag(reinterpret_cast<intptr_t>(ASeries));
   Form->PanelTop->SetVisible(false);

@@ -208,6 +208,15 @@ TEST_F(BrushDialogTest, APatternKeepsTheBrushsStyle)
   EXPECT_EQ(Brush->Style(), bsVertical);
 }
 
+TEST_F(BrushDialogTest, AsADialogItOffersTheSystemMenuAndMaximizeEmbeddedNone)
+{
+  EXPECT_EQ(Dialog->BorderIcons(), BorderIconBit(biSystemMenu) | BorderIconBit(biMaximize));
+  TEditorHost Host(300, 300);
+  TBrushDialog* Page = TBrushDialog::AddDialog(Brush, Host.AddClientPage());
+  EXPECT_EQ(Page->BorderIcons(), 0);
+  EXPECT_FALSE(Page->PanelOk->Visible());
+}
+
 TEST_F(BrushDialogTest, OnlyTheSolidPageMakesNoGallery)
 {
   TBrushDialog Plain(nullptr);

@@ -98,10 +98,52 @@ TEST_F(ChartGalleryPanelTest, TenChartsInFourColumnsMakeThreeRowsFilledLeftToRig
   EXPECT_EQ(Sixth.Y, 1);
   EXPECT_EQ(Gallery->Chart(5)->Left(), Gallery->ColWidth());
   EXPECT_EQ(Gallery->Chart(5)->Top(), Gallery->RowHeight());
+  // A chart ends one pixel short of its cell's right and bottom edges.
+  EXPECT_EQ(Gallery->Chart(5)->Width(), Gallery->ColWidth() - 1);
+  EXPECT_EQ(Gallery->Chart(5)->Height(), Gallery->RowHeight() - 1);
+}
+
+TEST_F(ChartGalleryPanelTest, TheCellsLeaveOutTheBoxsBorderWidthAndBevels)
+{
+  // (Width - frame - 1) div 4 columns, the frame being the border width of
+  // a single border plus one bevel width per bevel that is not none.
+  struct Row {
+    TBorderStyle Border;
+    int32_t BorderWidth;
+    TBevelCut Inner;
+    TBevelCut Outer;
+    int32_t BevelWidth;
+    int32_t ColWidth;
+  };
+  const Row Rows[] = {
+      {bsSingle, 0, bvNone, bvNone, 1, 76},      // (305 - 0 - 1) div 4
+      {bsSingle, 3, bvNone, bvNone, 1, 75},      // (305 - 3 - 1) div 4
+      {bsNone, 3, bvNone, bvNone, 1, 76},        // no single border: its width does not count
+      {bsNone, 0, bvRaised, bvNone, 2, 75},      // (305 - 2 - 1) div 4
+      {bsNone, 0, bvNone, bvLowered, 2, 75},     // (305 - 2 - 1) div 4
+      {bsSingle, 2, bvRaised, bvLowered, 4, 73}, // (305 - 10 - 1) div 4
+      {bsSingle, 0, bvSpace, bvRaised, 1, 75},   // (305 - 2 - 1) div 4
+  };
+  AddCharts(4);
+  for (const Row& R : Rows) {
+    Gallery->SetBorderStyle(R.Border);
+    Gallery->SetBorderWidth(R.BorderWidth);
+    Gallery->SetBevelInner(R.Inner);
+    Gallery->SetBevelOuter(R.Outer);
+    Gallery->SetBevelWidth(R.BevelWidth);
+    Gallery->SetBounds(0, 0, 305, 400);
+    Gallery->ResizeCharts();
+    EXPECT_EQ(Gallery->ColWidth(), R.ColWidth) << "border width " << R.BorderWidth << ", bevels " << int(R.Inner) << "/"
+                                               << int(R.Outer) << " of " << R.BevelWidth;
+    EXPECT_EQ(Gallery->RowHeight(), R.ColWidth);
+  }
 }
 
 TEST_F(ChartGalleryPanelTest, CellsShareTheWidthLessTheScrollBarWhenRowsOverflow)
 {
+  // A box without border width and without bevels.
+  Gallery->SetBevelInner(bvNone);
+  Gallery->SetBevelOuter(bvNone);
   AddCharts(8);
   // 300 wide, 4 columns: (300 - 1) div 4.
   EXPECT_EQ(Gallery->ColWidth(), 74);

@@ -260,6 +260,26 @@ TEST_F(GradientEditorTest, CancelRestoresTheChartStreamAndSilentCancelNotifiesNo
   Gradient->IChanged = Old;
 }
 
+TEST_F(GradientEditorTest, TheGradientButtonForgetsItsEditorWhoeverFreesIt)
+{
+  TButtonGradient Button(nullptr);
+  Button.LinkGradient(Gradient);
+  TZuzGradientEditor* First = Button.GetEditor();
+  ASSERT_NE(First, nullptr);
+  EXPECT_EQ(First->Owner(), &Button);
+  EXPECT_EQ(Button.GetEditor(), First) << "made once, then kept";
+  // Freed by someone else: the button must not keep pointing at it.
+  delete First;
+  EXPECT_TRUE(Button.FEditor == nullptr);
+  ASSERT_NE(Button.GetEditor(), nullptr) << "a new one is made on the next call";
+  // A click frees the editor it showed, on Cancel as on OK.
+  const auto OldShow = ZuzShowModalDialog;
+  ZuzShowModalDialog = [](TForm*) { return mrCancel; };
+  Button.Click();
+  ZuzShowModalDialog = OldShow;
+  EXPECT_TRUE(Button.FEditor == nullptr);
+}
+
 TEST_F(GradientEditorTest, ThePenDialogEditsTheLinesFillGradient)
 {
   TZuzPen* Pen = Chart->Line->LinePen();

@@ -125,6 +125,7 @@ TEST_F(ZuzGalleryTest, TheDialogsLayout)
 {
   TGalleryAnswer Look([](TZuzGallery* G) {
     EXPECT_EQ(G->ChartGalleryPanel1->VertScrollBar()->Increment(), 30);
+    EXPECT_EQ(G->ChartGalleryPanel1->BevelOuter(), bvNone) << "the series gallery has no outer bevel";
     EXPECT_EQ(G->Splitter1->Align(), alLeft);
     // The list style's kinds are listed by name.
     G->AlternateStyle = true;

@@ -509,6 +509,7 @@ TEST_F(SeriesPageTest, EditSeriesDialogShowsOneSeriesWithoutSelectorAndDataSourc
   EXPECT_EQ(Dialog->Caption(), QStringLiteral("Editing Series4"));
   EXPECT_EQ(Dialog->BorderStyle(), bsSizeable);
   EXPECT_EQ(Dialog->BorderIcons(), BorderIconBit(biSystemMenu)) << "no minimize or maximize button";
+  EXPECT_FALSE(Dialog->Scaled()) << "not scaled to the screen's resolution";
   EXPECT_FALSE(Dialog->PanelTop->Visible());
   EXPECT_FALSE(Dialog->TabDataSource->TabVisible());
   EXPECT_EQ(Dialog->PageSeries->ActivePage(), Dialog->TheTabSheet);
