@@ -1887,6 +1887,41 @@ void TWinControl::EnableAlign()
 
 void TWinControl::Realign() { AlignControl(nullptr); }
 
+void TWinControl::ScaleBy(int32_t M, int32_t D)
+{
+  if (M == D || D <= 0)
+    return;
+  // Each windowed control holds its alignment until all inside it has its
+  // new size: realigned halfway, an aligned child would take the new size
+  // and then be scaled once more.
+  const std::function<void(TControl*, bool)> Scale = [&Scale, M, D](TControl* C, bool Root) {
+    auto* W = dynamic_cast<TWinControl*>(C);
+    if (W)
+      W->DisableAlign();
+    const auto Realign = qScopeGuard([W] {
+      if (W)
+        W->EnableAlign();
+    });
+    auto* Form = dynamic_cast<TCustomForm*>(C);
+    if (Root && Form) {
+      Form->SetClientWidth(MulDiv(Form->ClientWidth(), M, D));
+      Form->SetClientHeight(MulDiv(Form->ClientHeight(), M, D));
+    } else if (Root) {
+      C->SetBounds(C->Left(), C->Top(), MulDiv(C->Width(), M, D), MulDiv(C->Height(), M, D));
+    } else {
+      C->SetBounds(MulDiv(C->Left(), M, D), MulDiv(C->Top(), M, D), MulDiv(C->Width(), M, D),
+                   MulDiv(C->Height(), M, D));
+    }
+    if (!C->ParentFont())
+      C->Font()->SetHeight(MulDiv(C->Font()->Height(), M, D));
+    if (W)
+      for (TControl* Child : std::vector<TControl*>(W->FControls))
+        Scale(Child, false);
+    C->ChangeScale(M, D, false);
+  };
+  Scale(this, true);
+}
+
 void TWinControl::AlignControl(TControl* AControl)
 {
   if (FAlignLevel > 0)

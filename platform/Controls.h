@@ -843,6 +843,14 @@ public:
   void Realign();
   void DisableAlign();
   void EnableAlign();
+  // Scales the control by M / D as a form made for D pixels per inch is
+  // scaled to M: its size (a form's client size; the control keeps its
+  // place), the font it does not take from its parent, and every control
+  // on it, their places too; then each is told by ChangeScale(M, D, false)
+  // so that pixel sizes of its own follow. Nothing for M == D or D <= 0.
+  // Alignment waits until everything is scaled, so aligned and anchored
+  // controls are placed once, in the new sizes.
+  void ScaleBy(int32_t M, int32_t D);
 
   // Types Ch into the control as if its key had been pressed: WMChar, then
   // the native control's own typing (Backspace also goes through WMKeyDown

@@ -94,7 +94,8 @@ QAccessibleInterface* FormAccessible(const QString& ClassName, QObject* Object)
 
 // ---------------------------------------------------------------------------
 
-TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner), F(std::make_unique<Impl>())
+TCustomForm::TCustomForm(TComponent* AOwner)
+    : TWinControl(AOwner), F(std::make_unique<Impl>()), FPixelsPerInch(ScreenPixelsPerInch)
 {
   FVisible = false;
   FParentFont = false;

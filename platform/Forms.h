@@ -88,6 +88,10 @@ public:
   // form is on (true, the default) or the screen's.
   bool Scaled() const { return FScaled; }
   void SetScaled(bool Value) { FScaled = Value; }
+  // The resolution the form's sizes and fonts are made for (the screen's,
+  // 96, unless set); ScaleBy does not change it.
+  int32_t PixelsPerInch() const { return FPixelsPerInch; }
+  void SetPixelsPerInch(int32_t Value) { FPixelsPerInch = Value; }
   TWindowState WindowState() const;
   void SetWindowState(TWindowState Value);
   // Where the window goes when it is restored: its bounds while it is
@@ -206,6 +210,7 @@ private:
   TBorderIcons FBorderIcons = DefaultBorderIcons;
   TPosition FPosition = poDesigned;
   bool FScaled = true;
+  int32_t FPixelsPerInch;
   TWindowState FWindowState = wsNormal;
   TTileMode FTileMode = tbHorizontal;
   TModalResult FModalResult = mrNone;

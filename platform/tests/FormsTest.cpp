@@ -490,3 +490,84 @@ TEST_F(Forms, AMaximisedFormFillsTheScreenAlsoWhereNothingMaximisesIt)
   EXPECT_EQ(Frame.Width(), Available.width());
   EXPECT_EQ(Frame.Height(), Available.height());
 }
+
+namespace {
+
+// A panel that keeps pixel sizes of its own: it hears every rescale.
+class TScaleHearingPanel : public TPanel {
+public:
+  using TPanel::TPanel;
+  std::vector<std::pair<int32_t, int32_t>> Heard;
+  bool HeardDpiChange = false;
+
+protected:
+  void ChangeScale(int32_t M, int32_t D, bool IsDpiChange) override
+  {
+    TPanel::ChangeScale(M, D, IsDpiChange);
+    Heard.emplace_back(M, D);
+    HeardDpiChange = HeardDpiChange || IsDpiChange;
+  }
+};
+
+} // namespace
+
+TEST_F(Forms, AFormMadeForOneResolutionScalesToAnother)
+{
+  TForm Form(nullptr);
+  EXPECT_EQ(96, Form.PixelsPerInch());
+  Form.SetClientWidth(300);
+  Form.SetClientHeight(200);
+  Form.SetLeft(40);
+  Form.SetTop(30);
+  Form.Font()->SetHeight(-12);
+  auto* Top = new TScaleHearingPanel(&Form);
+  Top->SetParent(&Form);
+  Top->SetAlign(alTop);
+  Top->SetHeight(30);
+  auto* Button = new TButton(&Form);
+  Button->SetParent(Top);
+  Button->SetBounds(10, 4, 76, 26);
+  Button->Font()->SetHeight(-14);
+  auto* Follower = new TLabel(&Form);
+  Follower->SetParent(&Form);
+  Follower->SetAutoSize(false);
+  Follower->SetBounds(10, 50, 60, 16);
+  auto* Stretched = new TEdit(&Form);
+  Stretched->SetParent(&Form);
+  Stretched->SetBounds(10, 80, 280, 22);
+  Stretched->SetAnchors(AnchorBit(akLeft) | AnchorBit(akTop) | AnchorBit(akRight));
+  auto* Client = new TPanel(&Form);
+  Client->SetParent(&Form);
+  Client->SetAlign(alClient);
+
+  Form.ScaleBy(3, 2);
+
+  // The form stays where it is; what it holds grows by half.
+  EXPECT_EQ(40, Form.Left());
+  EXPECT_EQ(30, Form.Top());
+  EXPECT_EQ(450, Form.ClientWidth());
+  EXPECT_EQ(300, Form.ClientHeight());
+  EXPECT_EQ(-18, Form.Font()->Height());
+  // Aligned and anchored controls are placed once, in the new sizes.
+  EXPECT_EQ((TRect{0, 0, 450, 45}), Top->BoundsRect());
+  EXPECT_EQ((TRect{0, 45, 450, 300}), Client->BoundsRect());
+  EXPECT_EQ((TRect{15, 120, 435, 153}), Stretched->BoundsRect());
+  EXPECT_EQ((TRect{15, 6, 129, 45}), Button->BoundsRect());
+  // A font of its own scales; one taken from the parent follows it.
+  EXPECT_EQ(-21, Button->Font()->Height());
+  EXPECT_EQ(Form.Font()->Height(), Follower->Font()->Height());
+  EXPECT_EQ((TRect{15, 75, 105, 99}), Follower->BoundsRect());
+  // Scaling is no move to another screen; the form's resolution is the
+  // caller's to set.
+  EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{3, 2}}), Top->Heard);
+  EXPECT_FALSE(Top->HeardDpiChange);
+  EXPECT_EQ(96, Form.PixelsPerInch());
+
+  for (const auto& [M, D] : {std::pair{96, 96}, std::pair{120, 0}}) {
+    SCOPED_TRACE(std::to_string(M) + "/" + std::to_string(D));
+    Form.ScaleBy(M, D);
+    EXPECT_EQ(450, Form.ClientWidth());
+    EXPECT_EQ((TRect{15, 6, 129, 45}), Button->BoundsRect());
+    EXPECT_EQ(1u, Top->Heard.size());
+  }
+}

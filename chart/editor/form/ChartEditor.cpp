@@ -68,7 +68,8 @@ using TCCE = TCustomChartEditor;
         PropEnum("BevelOuter", &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter, ChartEditorBevelInfo,
                  bvLowered),
         // A panel's own placing, docking, dragging and menu, and its resize,
-        // drag and mouse-crossing events (the rest come with every control).
+        // drag, dock, menu and mouse-crossing events (the rest come with
+        // every control).
         PropSet("Anchors", &TControl::Anchors, &TControl::SetAnchors, AnchorsInfo,
                 AnchorBit(akLeft) | AnchorBit(akTop)),
         PropObj("Constraints", &TControl::Constraints, &TControl::SetConstraints),
@@ -80,10 +81,17 @@ using TCCE = TCustomChartEditor;
         PropBool("UseDockManager", &TWinControl::UseDockManager, &TWinControl::SetUseDockManager, false),
         PropEvent("OnCanResize", &TControl::OnCanResize),
         PropEvent("OnConstrainedResize", &TControl::OnConstrainedResize),
+        PropEvent("OnContextPopup", &TControl::OnContextPopup),
+        PropEvent("OnDockDrop", &TWinControl::OnDockDrop),
+        PropEvent("OnDockOver", &TWinControl::OnDockOver),
         PropEvent("OnDragDrop", &TControl::OnDragDrop),
         PropEvent("OnDragOver", &TControl::OnDragOver),
+        PropEvent("OnEndDock", &TControl::OnEndDock),
+        PropEvent("OnGetSiteInfo", &TWinControl::OnGetSiteInfo),
         PropEvent("OnMouseEnter", &TControl::OnMouseEnter),
         PropEvent("OnMouseLeave", &TControl::OnMouseLeave),
+        PropEvent("OnStartDock", &TControl::OnStartDock),
+        PropEvent("OnUnDock", &TWinControl::OnUnDock),
     });
 
 // Moves the free notification of Owner from Old to New.
@@ -215,6 +223,10 @@ void TChartEditor::RunEditForm(TCustomChart* Chart)
     Chart->SetAutoRepaint(false);
   }
   ZuzTranslateControl(Form.get(), {Form->LBSeries});
+  if (FPixels != 0 && FPixels != Form->PixelsPerInch()) {
+    Form->ScaleBy(FPixels, Form->PixelsPerInch());
+    Form->SetPixelsPerInch(FPixels);
+  }
   if (FHeight > 0 && FWidth > 0) {
     Form->RememberSize = false;
     Form->SetHeight(FHeight);

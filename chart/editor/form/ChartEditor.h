@@ -68,7 +68,8 @@ public:
   void SetHighLightTabs(bool Value) { FHighLight = Value; }
   TChartEditorOptions Options() const { return FOptions; }
   void SetOptions(TChartEditorOptions Value) { FOptions = Value; }
-  // Kept for callers; every form here has the screen's one density.
+  // Not 0: the editor window, made for its own resolution, is scaled to
+  // this one before it is shown.
   int32_t PixelsPerInch() const { return FPixels; }
   void SetPixelsPerInch(int32_t Value) { FPixels = Value; }
   bool RememberPosition() const { return FRememberPosition; }

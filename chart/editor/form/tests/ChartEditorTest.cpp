@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -138,6 +139,55 @@ TEST_F(ChartEditorTest, ExecuteHandsItsSettingsToTheEditor)
     EXPECT_FALSE(CancelledWhenClosing);
     EXPECT_TRUE(Chart->CancelMouse());
   }
+}
+
+TEST_F(ChartEditorTest, ExecuteScalesTheEditorToTheResolutionAsked)
+{
+  struct TSeen {
+    int32_t ClientWidth = 0, ClientHeight = 0, BottomHeight = 0, FontHeight = 0, PixelsPerInch = 0;
+    int32_t Width = 0, Height = 0;
+  };
+  const auto Run = [&](int32_t Pixels, int32_t Width, int32_t Height) {
+    // No size remembered from an earlier run stands in the way.
+    QFile::remove(ZuzEditorOptionsFile());
+    TChartEditor E(nullptr);
+    E.SetChart(Chart.get());
+    E.SetPixelsPerInch(Pixels);
+    E.SetWidth(Width);
+    E.SetHeight(Height);
+    TSeen Seen;
+    TShownEditor Shown([&](TChartEditForm* F) {
+      Seen = {F->ClientWidth(), F->ClientHeight(), F->PanBottom->Height(), F->Font()->Height(), F->PixelsPerInch(),
+              F->Width(),       F->Height()};
+    });
+    E.Execute();
+    return Seen;
+  };
+  const TSeen Own = Run(0, 0, 0);
+  ASSERT_EQ(96, Own.PixelsPerInch);
+  ASSERT_GT(Own.ClientWidth, 0);
+  // The form's own resolution, or none asked: nothing is scaled.
+  for (const int32_t Pixels : {0, 96}) {
+    SCOPED_TRACE(Pixels);
+    const TSeen Same = Run(Pixels, 0, 0);
+    EXPECT_EQ(Own.ClientWidth, Same.ClientWidth);
+    EXPECT_EQ(Own.BottomHeight, Same.BottomHeight);
+    EXPECT_EQ(96, Same.PixelsPerInch);
+  }
+  // 120 over the form's 96: everything grows by a quarter.
+  const auto Quarter = [](int32_t V) { return static_cast<int32_t>(std::lround(V * 1.25)); };
+  const TSeen Scaled = Run(120, 0, 0);
+  EXPECT_EQ(120, Scaled.PixelsPerInch);
+  EXPECT_EQ(Quarter(Own.ClientWidth), Scaled.ClientWidth);
+  EXPECT_EQ(Quarter(Own.ClientHeight), Scaled.ClientHeight);
+  EXPECT_EQ(Quarter(Own.BottomHeight), Scaled.BottomHeight);
+  EXPECT_EQ(Quarter(Own.FontHeight), Scaled.FontHeight);
+  // A window size given as well is the size the window gets.
+  const TSeen Sized = Run(120, 500, 380);
+  EXPECT_EQ(120, Sized.PixelsPerInch);
+  EXPECT_EQ(500, Sized.Width);
+  EXPECT_EQ(380, Sized.Height);
+  EXPECT_EQ(Quarter(Own.BottomHeight), Sized.BottomHeight);
 }
 
 TEST_F(ChartEditorTest, AutoRepaintIsOffWhileOpenAndComesBackAfterAFailure)
@@ -353,9 +403,11 @@ TEST_F(ChartEditorTest, PublishedSettingsAndTheirDefaults)
        {"Chart", "ChartEditor", "Series", "BevelOuter", "Align", "Anchors", "Locked", "Visible", "Enabled", "PopupMenu",
         "DragCursor", "DragKind", "DragMode", "DockSite", "UseDockManager", "Hint", "ShowHint", "ParentShowHint"})
     EXPECT_TRUE(HoldsDefault(&Panel, Name)) << Name;
-  for (const char* Name : {"Constraints", "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp",
-                           "OnMouseEnter", "OnMouseLeave", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnDragDrop",
-                           "OnDragOver", "OnStartDrag", "OnEndDrag", "OnResize", "OnCanResize", "OnConstrainedResize"})
+  for (const char* Name : {"Constraints", "OnClick",       "OnDblClick",   "OnMouseDown",    "OnMouseMove",
+                           "OnMouseUp",   "OnMouseEnter",  "OnMouseLeave", "OnContextPopup", "OnKeyDown",
+                           "OnKeyPress",  "OnKeyUp",       "OnDragDrop",   "OnDragOver",     "OnStartDrag",
+                           "OnEndDrag",   "OnStartDock",   "OnEndDock",    "OnDockOver",     "OnDockDrop",
+                           "OnUnDock",    "OnGetSiteInfo", "OnResize",     "OnCanResize",    "OnConstrainedResize"})
     EXPECT_NE(GetPropInfo(&Panel, QString::fromLatin1(Name)), nullptr) << Name;
   // Each setting that leaves its default is written.
   struct TRow {
