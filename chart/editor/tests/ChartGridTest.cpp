@@ -418,6 +418,123 @@ TEST_F(ChartGridTest, ColoursAndNullPoints)
   EXPECT_FALSE(Grid->EditorMode() && Grid->InplaceEditor() && Grid->InplaceEditor()->Visible());
 }
 
+// With AllowInsertSeries the keyboard makes and drops whole series: typing
+// into an empty chart makes a bar series, Right on the last column adds a
+// series of the last one's kind, Left there drops it again while empty.
+TEST_F(ChartGridTest, SeriesAreAddedAndDroppedFromTheKeyboard)
+{
+  TEditorChart Empty;
+  delete Empty.Line;
+  delete Empty.Bar;
+  ASSERT_EQ(Empty.SeriesCount(), 0);
+  Grid->SetChart(&Empty);
+  // Without the option nothing is made.
+  Grid->CommitText(1, Grid->FirstRowNum(), QStringLiteral("label"));
+  EXPECT_EQ(Empty.SeriesCount(), 0);
+  Grid->SetAllowInsertSeries(true);
+  Grid->CommitText(1, Grid->FirstRowNum(), QStringLiteral("first"));
+  ASSERT_EQ(Empty.SeriesCount(), 1);
+  EXPECT_EQ(Empty.GetSeries(0)->ClassName(), QStringLiteral("TBarSeries"));
+  EXPECT_EQ(Empty.GetSeries(0)->Labels()->GetLabel(0), QStringLiteral("first"));
+
+  Grid->SetCol(Grid->ColCount() - 1);
+  uint16_t Key = VK_RIGHT;
+  Grid->KeyDown(Key, 0);
+  ASSERT_EQ(Empty.SeriesCount(), 2);
+  TChartSeries* Added = Empty.GetSeries(1);
+  EXPECT_EQ(Added->ClassName(), QStringLiteral("TBarSeries"));
+  EXPECT_NE(Added->Name(), Empty.GetSeries(0)->Name());
+  EXPECT_TRUE(Added->Name().startsWith(QStringLiteral("Series")));
+  EXPECT_EQ(Added->Count(), 0);
+
+  Grid->SetCol(Grid->ColCount() - 1);
+  Key = VK_LEFT;
+  Grid->KeyDown(Key, 0);
+  EXPECT_EQ(Empty.SeriesCount(), 1);
+  // The remaining series has a point: Left leaves it.
+  Grid->SetCol(Grid->ColCount() - 1);
+  Key = VK_LEFT;
+  Grid->KeyDown(Key, 0);
+  EXPECT_EQ(Empty.SeriesCount(), 1);
+  // In 3D mode the option is off.
+  Grid->SetGrid3DMode(true);
+  Grid->SetCol(Grid->ColCount() - 1);
+  Key = VK_RIGHT;
+  Grid->KeyDown(Key, 0);
+  EXPECT_EQ(Empty.SeriesCount(), 1);
+  Grid->SetChart(nullptr);
+}
+
+// Who may open the editor: OnEditingCell vetoes a cell; a series fed by a
+// data source is edited only with AllowChanges.
+TEST_F(ChartGridTest, EditingIsVetoedByTheEventAndBySourcedSeries)
+{
+  Grid->SetChart(Chart.get());
+  ShowAndFocus();
+  const int32_t LineY = 2, BarCol = 3;
+  int32_t VetoCol = -1;
+  Grid->OnEditingCell = [&VetoCol](TCustomChartGrid*, int32_t ACol, int32_t, bool& Allow) {
+    if (ACol == VetoCol)
+      Allow = false;
+  };
+  auto Opens = [&](int32_t Col) {
+    Grid->SetCol(Col);
+    Grid->SetRow(Grid->FirstRowNum());
+    Grid->StartEditing();
+    const bool Open = Grid->EditorMode() && Grid->InplaceEditor() && Grid->InplaceEditor()->Visible();
+    Grid->StopEditing(true);
+    return Open;
+  };
+  EXPECT_TRUE(Opens(LineY));
+  VetoCol = LineY;
+  EXPECT_FALSE(Opens(LineY));
+  EXPECT_TRUE(Opens(BarCol));
+  VetoCol = -1;
+  Chart->Bar->SetDataSource(Chart->Line);
+  EXPECT_FALSE(Opens(BarCol));
+  Grid->AllowChanges = true;
+  EXPECT_TRUE(Opens(BarCol));
+  Chart->Bar->SetDataSource(nullptr);
+}
+
+// A left press on a column's field name selects the whole column below the
+// fixed rows; pressing again shrinks it to the current row's cell. The
+// labels column (column FixedCols) is not selected this way.
+TEST(ChartGridMouse, AFieldNameSelectsItsColumnAndAgainTheCell)
+{
+  EnsureQtApplication();
+  class TPressedGrid : public TChartGrid {
+  public:
+    using TChartGrid::MouseDown;
+    using TChartGrid::TChartGrid;
+  };
+  TEditorChart Chart;
+  TForm Form(nullptr);
+  Form.SetBounds(40, 40, 520, 300);
+  auto* Grid = new TPressedGrid(&Form);
+  Grid->SetParent(&Form);
+  Grid->SetBounds(0, 0, 500, 260);
+  Grid->SetShowXValues(cgsYes);
+  Grid->SetChart(&Chart);
+  Form.Show();
+  QApplication::processEvents();
+  ASSERT_EQ(Grid->FixedRows(), 2);
+  const auto Press = [Grid](int32_t Col) {
+    const TRect R = Grid->CellRect(Col, 1);
+    Grid->MouseDown(mbLeft, 0, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+  };
+  Grid->SetRow(4);
+  const TGridRect Before = Grid->Selection();
+  Press(3);
+  EXPECT_EQ(Grid->Selection(), (TGridRect{3, 2, 3, Grid->RowCount() - 1}));
+  Press(3);
+  EXPECT_EQ(Grid->Selection(), (TGridRect{3, Grid->Row(), 3, Grid->Row()}));
+  Grid->SetSelection(Before);
+  Press(Grid->FixedCols());
+  EXPECT_EQ(Grid->Selection(), Before);
+  Grid->SetChart(nullptr);
+}
+
 TEST_F(ChartGridTest, NavigatorEnablesByRowAndMoves)
 {
   Grid->SetChart(Chart.get());
