@@ -457,7 +457,13 @@ void TPopupMenu::Popup(int32_t X, int32_t Y)
       I->FAction->Update();
   // Qt gives a widget's grab back to it when the menu closes.
   ReleaseMouseCapture();
-  Root->SubMenu()->popup(QPoint(X, Y));
+  QMenu* M = Root->SubMenu();
+  if (FAlignment == paRight) {
+    // The menu's width is known only once its items are laid out.
+    M->ensurePolished();
+    X -= M->sizeHint().width();
+  }
+  M->popup(QPoint(X, Y));
 }
 
 QMenu* TPopupMenu::Handle() const

@@ -171,15 +171,20 @@ public:
 
 class TControl;
 
+// Which of its edges a pop-up menu puts at the point it opens at.
+enum TPopupAlignment : uint8_t { paLeft, paRight };
+
 class TPopupMenu : public TMenu {
 public:
   explicit TPopupMenu(TComponent* AOwner);
   ~TPopupMenu() override;
   String ClassName() const override;
 
-  // Opens the menu at screen position (X, Y): OnPopup runs, the items'
-  // actions are updated; returns at once.
+  // Opens the menu at screen position (X, Y), aligned to it by Alignment:
+  // OnPopup runs, the items' actions are updated; returns at once.
   virtual void Popup(int32_t X, int32_t Y);
+  TPopupAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TPopupAlignment Value) { FAlignment = Value; }
   bool AutoPopup() const { return FAutoPopup; }
   void SetAutoPopup(bool Value) { FAutoPopup = Value; }
   // The control the menu was last opened for; not owned.
@@ -196,6 +201,7 @@ protected:
 private:
   TComponent* FPopupComponent = nullptr;
   bool FAutoPopup = true;
+  TPopupAlignment FAlignment = paLeft;
 };
 
 // ---- Shortcuts ----

@@ -304,9 +304,11 @@ void TCustomChartGrid::SetGrid3DMode(bool Value)
 TZuzGradient* TCustomChartGrid::GradientCell()
 {
   if (!FGradientCell)
-    FGradientCell = std::make_unique<TZuzGradient>([this](TObject*) { Invalidate(); });
+    FGradientCell = std::make_unique<TZuzGradient>([this](TObject* Sender) { CanvasChanged(Sender); });
   return FGradientCell.get();
 }
+
+void TCustomChartGrid::CanvasChanged(TObject*) { Invalidate(); }
 
 void TCustomChartGrid::SetGradientCell(TZuzGradient* Value)
 {
@@ -635,8 +637,10 @@ void TCustomChartGrid::DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, 
         Header = FSeries ? FSeries : (FChart && FChart->SeriesCount() > 0 ? FChart->GetSeries(0) : nullptr);
     } else if (FSeries) {
       Header = FSeries;
-    } else if (S && (ACol - 1 <= std::max(LabelsColumn(), ColorsColumn()) || GetSeries(ACol - 1) != S)) {
-      // The series whose block of columns starts here.
+    } else if (S && (ACol - 1 <= std::max({LabelsColumn(), ColorsColumn(), 0}) || GetSeries(ACol - 1) != S)) {
+      // The series whose block of columns starts here. The column before a
+      // first block is never asked: the index column (column 0 when labels
+      // and colours are hidden) maps to the first series too.
       Header = S;
     }
     if (!Header)
@@ -1101,6 +1105,7 @@ void TCustomChartGrid::EditVisual(int32_t ACol)
   }
   if (!IPopupVisual) {
     IPopupVisual = new TPopupMenu(this);
+    IPopupVisual->SetAlignment(paRight);
     auto AddItem = [this](const String& Caption, std::function<void(TChartSeries*, int32_t)> Action) {
       auto* Item = new TMenuItem(IPopupVisual);
       Item->SetCaption(Caption);

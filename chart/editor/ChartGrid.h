@@ -75,6 +75,8 @@ public:
   // Created on first read; nullptr frees it, another gradient is copied.
   TZuzGradient* GradientCell();
   void SetGradientCell(TZuzGradient* Value);
+  // The cell gradient changed: the grid repaints.
+  virtual void CanvasChanged(TObject* Sender);
   // A series with a data source may be edited only when set.
   bool AllowChanges = false;
 

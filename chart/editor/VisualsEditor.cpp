@@ -2,6 +2,7 @@
 
 #include "chart/canvasctl/VisualEditor.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/core/CustomChart.h"
 #include "chart/core/VisualsList.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
@@ -35,6 +36,12 @@ TVisualsEditor::TVisualsEditor(TComponent* AOwner) : TForm(AOwner)
 TVisualsEditor::~TVisualsEditor() = default;
 
 String TVisualsEditor::ClassName() const { return QStringLiteral("TVisualsEditor"); }
+
+bool ZuzShowsVisualTab(const TCustomAxisPanel* AChart)
+{
+  const auto* Chart = dynamic_cast<const TCustomChart*>(AChart);
+  return ZuzVisualBlockChooser && Chart && Chart->Form3DClass();
+}
 
 bool TVisualsEditor::ModalShow(TComponent* AOwner, TVisualsList* AVisuals)
 {

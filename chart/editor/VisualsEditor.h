@@ -8,11 +8,17 @@
 #include <functional>
 
 class TButton;
+class TCustomAxisPanel;
 class TVisualBlock;
 class TVisualEditor;
 class TVisualsList;
 
 extern std::function<TVisualEditor*(TComponent* AOwner)> ZuzVisualEditorClass;
+
+// Whether a series page offers its "Visual" tab for a series in AChart:
+// only while a visual-block chooser is installed and the chart answers a
+// 3D form class of its own.
+bool ZuzShowsVisualTab(const TCustomAxisPanel* AChart);
 
 class TVisualsEditor : public TForm {
 public:

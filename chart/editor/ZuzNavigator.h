@@ -27,6 +27,7 @@ constexpr int32_t ZuzNavButtonCount = 9;
 using TNotifyButtonClickedEvent = std::function<void(TZuzNavigateBtn Index)>;
 
 class TCustomZuzNavigator;
+class TClassInfo;
 
 class TZuzNavButton : public TSpeedButton {
 public:
@@ -112,6 +113,10 @@ private:
   TCustomZuzPanel* FPanel = nullptr;
   bool FSizing = false;
 };
+
+// A navigator class, as a chart page navigator's kind is named (the class
+// info of a TCustomZuzNavigator descendant).
+using TZuzPageNavigatorClass = const TClassInfo*;
 
 // The glyph of a navigator button ("ZuzNav_First" ... "ZuzNav_Cancel"):
 // the normal and the disabled look side by side, 13 pixels high.

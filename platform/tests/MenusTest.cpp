@@ -224,6 +224,34 @@ TEST_F(Menus, APopupMenuOpensForTheControlsRightClick)
 // An item shows the picture its ImageIndex picks from the menu's Images,
 // with the picture's transparent ground clear; no list, an index outside
 // it or a list freed leaves the item without one.
+// Where a pop-up menu stands against the point it is opened at: its left
+// edge there (the default), or its right edge.
+TEST_F(Menus, APopupMenuIsAlignedToItsPoint)
+{
+  TPopupMenu Menu(nullptr);
+  Item(&Menu, Menu.Items(), "A rather long entry");
+  EXPECT_EQ(Menu.Alignment(), paLeft);
+  const int32_t X = 400, Y = 200;
+  struct Case {
+    TPopupAlignment Alignment;
+    const char* Name;
+  };
+  for (const Case C : {Case{paLeft, "left"}, Case{paRight, "right"}}) {
+    SCOPED_TRACE(C.Name);
+    Menu.SetAlignment(C.Alignment);
+    Menu.Popup(X, Y);
+    QMenu* M = Menu.Handle();
+    ASSERT_NE(M, nullptr);
+    const QRect G = M->geometry();
+    ASSERT_GT(G.width(), 20);
+    const int32_t Want = C.Alignment == paLeft ? X : X - G.width();
+    EXPECT_EQ(G.left(), Want);
+    EXPECT_EQ(G.top(), Y);
+    M->close();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(Menus, ItemsShowThePictureOfTheirImageIndex)
 {
   TPopupMenu Menu(nullptr);

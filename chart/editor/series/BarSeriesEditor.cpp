@@ -22,7 +22,6 @@
 #include "chart/core/VisualsList.h"
 #include "chart/series/AreaSeries.h"
 #include "chart/series/BarSeries.h"
-#include "chart/editor/series/ControlPosition.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
 #include "platform/ClassRegistry.h"
@@ -34,6 +33,7 @@
 #include "platform/Timer.h"
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
 #include <cmath>
@@ -268,7 +268,7 @@ void TBarSeriesEditor::FormShow()
     UDRoundSize->SetPosition(Bar->RoundSize());
     cbBarRound->SetItemIndex(Bar->BarRound());
     EnableRound();
-    TabVisual->SetTabVisible(false);
+    TabVisual->SetTabVisible(ZuzShowsVisualTab(Bar->ParentChart()));
     CheckControls();
     CheckDefColor();
     BBarColor->LinkProperty(Bar, QStringLiteral("SeriesColor"));
@@ -696,7 +696,7 @@ TAreaSeriesEditor::TAreaSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(EOrigin, UDOrigin) = MakeEditUpDown(TabStack, 100, 64, 60, -30000, 30000);
   EOrigin->OnChange = [this](TObject*) {
     if (Writable() && Showing())
-      Area->SetYOrigin(StrToIntDef(EOrigin->Text(), ControlPosition(Area->YOrigin())));
+      Area->SetYOrigin(StrToIntDef(EOrigin->Text(), RoundInt32(Area->YOrigin())));
   };
   LGroup = MakeLabel(TabStack, 8, 96, QStringLiteral("Stack &Group:"));
   std::tie(EGroup, UDGroup) = MakeEditUpDown(TabStack, 100, 92, 50, 0, 100);
@@ -729,7 +729,8 @@ void TAreaSeriesEditor::FormShow()
     CBInvStairs->SetEnabled(Area->Stairs());
     CBSmoothed->SetChecked(Area->Smoothed());
     CBUseOrigin->SetChecked(Area->UseYOrigin());
-    UDOrigin->SetPosition(ControlPosition(Area->YOrigin()));
+    // The edit holds whole numbers: the origin shows rounded, halves to even.
+    UDOrigin->SetPosition(RoundInt32(Area->YOrigin()));
     TBTransp->SetPosition(Area->Transparency());
     LTransp->SetCaption(String::number(Area->Transparency()));
     CBNulls->SetItemIndex(Area->TreatNulls());

@@ -18,8 +18,9 @@
 // "Point" tab with the pointer editor, once.
 //
 // Embedded by the series page with the series in Tag. Every control writes
-// the series at once; the "Visual" page stays hidden (no visual-block
-// chooser is installed). Main thread only.
+// the series at once; the "Visual" page shows only as ZuzShowsVisualTab
+// allows (never in this program, which installs no visual-block chooser).
+// Main thread only.
 #include "platform/Forms.h"
 
 class TAreaSeries;

@@ -267,6 +267,8 @@ void TPieSeriesEditor::MakeOptionsTab()
     if (!Inert())
       Pie->SetTransparency(static_cast<uint8_t>(V));
   });
+  LTransp->SetWidth(24);
+  MakeLabel(TabOptions, LTransp->Left() + 26, LTransp->Top(), QStringLiteral("%"));
 }
 
 void TPieSeriesEditor::MakeBorderTab()
@@ -355,7 +357,7 @@ void TPieSeriesEditor::MakeColorsTab()
       return;
     Pie->SetColorEachPoint(CBColorEach->Checked());
     BColor->SetEnabled(!CBColorEach->Checked());
-    CBPalette->SetEnabled(CBColorEach->Checked() && Pie->ParentChart());
+    CBPalette->SetEnabled(CBColorEach->Checked());
   };
   BColor = MakeControl<TButtonColor>(TabColors, 8, 34, 100, 25, QStringLiteral("&Color..."));
   MakeLabel(TabColors, 8, 72, QStringLiteral("C&olor palette:"));
@@ -438,7 +440,9 @@ void TPieSeriesEditor::FormShow()
   CBPalette->Items()->Clear();
   ColorPalettes().AddTo(CBPalette->Items(), true);
   CBPalette->SetItemIndex(Chart ? Chart->ColorPaletteIndex() + 1 : 0);
-  CBPalette->SetEnabled(Chart != nullptr && Pie->ColorEachPoint());
+  // Offered whenever there is a chart to take a palette; "Color Each
+  // slice" switches it from then on.
+  CBPalette->SetEnabled(Chart != nullptr);
   EOtherLabel->SetText(Pie->OtherSlice()->Text());
   EOtherValue->SetText(FloatToStr(Pie->OtherSlice()->Value()));
   CBOther->SetItemIndex(Pie->OtherSlice()->Style());

@@ -4,6 +4,7 @@
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
+#include "chart/canvas/View3DOptions.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartAxes.h"
@@ -33,6 +34,7 @@
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
 #include <QScopeGuard>
@@ -286,9 +288,10 @@ void TSeriesPointerEditor::FormShow()
   }
   if (!ThePointer)
     return;
+  SetPointerVisible(ThePointer->Visible());
   CBDrawPoint->SetChecked(ThePointer->Visible());
   CB3dPoint->SetChecked(ThePointer->Draw3D());
-  SetPointerVisible(ThePointer->Visible());
+  Enable3DPoint();
   {
     const TPageFilling Filling(IChanging);
     UDSize->SetPosition(ThePointer->Size());
@@ -307,8 +310,7 @@ void TSeriesPointerEditor::FormShow()
   LColorTransp->SetCaption(QStringLiteral("%1 %").arg(TBTransp->Position()));
   if (!ThePointer->AllowChangeSize)
     HideSizeOptions();
-  // The Visual page needs a visual-block chooser, which nothing installs.
-  TabVisual->SetTabVisible(false);
+  TabVisual->SetTabVisible(ZuzShowsVisualTab(ThePointer->Series() ? ThePointer->Series()->ParentChart() : nullptr));
   if (IPattern)
     IPattern->RefreshBrush(ThePointer->Brush());
   if (IBorder)
@@ -430,6 +432,7 @@ void TSeriesPointerEditor::BuildStyleGallery()
     if (Ink != clDefault && Ink != ZuzGalleryColor)
       S->SetSeriesColor(Ink);
     C->SetView3D(false);
+    C->View3DOptions()->SetOrthogonal(true);
     C->Axes().Hide();
     C->Walls()->SetVisible(false);
     const String Text = CBStyle->Items()->Strings(I);
@@ -449,7 +452,7 @@ void TSeriesPointerEditor::BuildStyleGallery()
 void TSeriesPointerEditor::SizeGalleryPointers()
 {
   const int32_t Columns = std::max(1, StyleGallery->CalcNumCols());
-  const auto Size = static_cast<int32_t>(std::lround(StyleGallery->Width() / static_cast<double>(Columns) * 0.25));
+  const int32_t Size = RoundInt32(StyleGallery->Width() / static_cast<double>(Columns) * 0.25);
   for (TGalleryChart* C : StyleGallery->Charts())
     if (auto* S = C->SeriesCount() > 0 ? dynamic_cast<TCustomSeries*>(C->GetSeries(0)) : nullptr)
       S->Pointer()->SetSize(Size);

@@ -5,8 +5,10 @@
 // items carry their style value, and a gallery of the shapes); size in
 // pixels or axis units, width, height and depth ("Size"); and its pattern,
 // border, shadow, emboss and picture through the shared property editors,
-// each made on the first showing of its page. The "Visual" page stays
-// hidden: no visual-block chooser is installed in this program.
+// each made on the first showing of its page. The "Visual" page shows
+// only with a visual-block chooser installed and a chart that answers a 3D
+// form (ZuzShowsVisualTab); this program installs none, so it stays
+// hidden.
 //
 // Embedded with the pointer or with its series in Tag: the series page
 // inserts it as the "Point" tab of line and area series

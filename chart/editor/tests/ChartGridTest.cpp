@@ -5,6 +5,7 @@
 #include "EditorTestSupport.h"
 
 #include "chart/canvas/Geometry.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/LabelsList.h"
 #include "chart/core/VisualsList.h"
@@ -27,6 +28,7 @@
 #include "rtl/DateTime.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -413,6 +416,123 @@ TEST_F(ChartGridTest, ColoursAndNullPoints)
   Grid->StartEditing();
   Grid->ShowEditor();
   EXPECT_FALSE(Grid->EditorMode() && Grid->InplaceEditor() && Grid->InplaceEditor()->Visible());
+}
+
+// With AllowInsertSeries the keyboard makes and drops whole series: typing
+// into an empty chart makes a bar series, Right on the last column adds a
+// series of the last one's kind, Left there drops it again while empty.
+TEST_F(ChartGridTest, SeriesAreAddedAndDroppedFromTheKeyboard)
+{
+  TEditorChart Empty;
+  delete Empty.Line;
+  delete Empty.Bar;
+  ASSERT_EQ(Empty.SeriesCount(), 0);
+  Grid->SetChart(&Empty);
+  // Without the option nothing is made.
+  Grid->CommitText(1, Grid->FirstRowNum(), QStringLiteral("label"));
+  EXPECT_EQ(Empty.SeriesCount(), 0);
+  Grid->SetAllowInsertSeries(true);
+  Grid->CommitText(1, Grid->FirstRowNum(), QStringLiteral("first"));
+  ASSERT_EQ(Empty.SeriesCount(), 1);
+  EXPECT_EQ(Empty.GetSeries(0)->ClassName(), QStringLiteral("TBarSeries"));
+  EXPECT_EQ(Empty.GetSeries(0)->Labels()->GetLabel(0), QStringLiteral("first"));
+
+  Grid->SetCol(Grid->ColCount() - 1);
+  uint16_t Key = VK_RIGHT;
+  Grid->KeyDown(Key, 0);
+  ASSERT_EQ(Empty.SeriesCount(), 2);
+  TChartSeries* Added = Empty.GetSeries(1);
+  EXPECT_EQ(Added->ClassName(), QStringLiteral("TBarSeries"));
+  EXPECT_NE(Added->Name(), Empty.GetSeries(0)->Name());
+  EXPECT_TRUE(Added->Name().startsWith(QStringLiteral("Series")));
+  EXPECT_EQ(Added->Count(), 0);
+
+  Grid->SetCol(Grid->ColCount() - 1);
+  Key = VK_LEFT;
+  Grid->KeyDown(Key, 0);
+  EXPECT_EQ(Empty.SeriesCount(), 1);
+  // The remaining series has a point: Left leaves it.
+  Grid->SetCol(Grid->ColCount() - 1);
+  Key = VK_LEFT;
+  Grid->KeyDown(Key, 0);
+  EXPECT_EQ(Empty.SeriesCount(), 1);
+  // In 3D mode the option is off.
+  Grid->SetGrid3DMode(true);
+  Grid->SetCol(Grid->ColCount() - 1);
+  Key = VK_RIGHT;
+  Grid->KeyDown(Key, 0);
+  EXPECT_EQ(Empty.SeriesCount(), 1);
+  Grid->SetChart(nullptr);
+}
+
+// Who may open the editor: OnEditingCell vetoes a cell; a series fed by a
+// data source is edited only with AllowChanges.
+TEST_F(ChartGridTest, EditingIsVetoedByTheEventAndBySourcedSeries)
+{
+  Grid->SetChart(Chart.get());
+  ShowAndFocus();
+  const int32_t LineY = 2, BarCol = 3;
+  int32_t VetoCol = -1;
+  Grid->OnEditingCell = [&VetoCol](TCustomChartGrid*, int32_t ACol, int32_t, bool& Allow) {
+    if (ACol == VetoCol)
+      Allow = false;
+  };
+  auto Opens = [&](int32_t Col) {
+    Grid->SetCol(Col);
+    Grid->SetRow(Grid->FirstRowNum());
+    Grid->StartEditing();
+    const bool Open = Grid->EditorMode() && Grid->InplaceEditor() && Grid->InplaceEditor()->Visible();
+    Grid->StopEditing(true);
+    return Open;
+  };
+  EXPECT_TRUE(Opens(LineY));
+  VetoCol = LineY;
+  EXPECT_FALSE(Opens(LineY));
+  EXPECT_TRUE(Opens(BarCol));
+  VetoCol = -1;
+  Chart->Bar->SetDataSource(Chart->Line);
+  EXPECT_FALSE(Opens(BarCol));
+  Grid->AllowChanges = true;
+  EXPECT_TRUE(Opens(BarCol));
+  Chart->Bar->SetDataSource(nullptr);
+}
+
+// A left press on a column's field name selects the whole column below the
+// fixed rows; pressing again shrinks it to the current row's cell. The
+// labels column (column FixedCols) is not selected this way.
+TEST(ChartGridMouse, AFieldNameSelectsItsColumnAndAgainTheCell)
+{
+  EnsureQtApplication();
+  class TPressedGrid : public TChartGrid {
+  public:
+    using TChartGrid::MouseDown;
+    using TChartGrid::TChartGrid;
+  };
+  TEditorChart Chart;
+  TForm Form(nullptr);
+  Form.SetBounds(40, 40, 520, 300);
+  auto* Grid = new TPressedGrid(&Form);
+  Grid->SetParent(&Form);
+  Grid->SetBounds(0, 0, 500, 260);
+  Grid->SetShowXValues(cgsYes);
+  Grid->SetChart(&Chart);
+  Form.Show();
+  QApplication::processEvents();
+  ASSERT_EQ(Grid->FixedRows(), 2);
+  const auto Press = [Grid](int32_t Col) {
+    const TRect R = Grid->CellRect(Col, 1);
+    Grid->MouseDown(mbLeft, 0, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+  };
+  Grid->SetRow(4);
+  const TGridRect Before = Grid->Selection();
+  Press(3);
+  EXPECT_EQ(Grid->Selection(), (TGridRect{3, 2, 3, Grid->RowCount() - 1}));
+  Press(3);
+  EXPECT_EQ(Grid->Selection(), (TGridRect{3, Grid->Row(), 3, Grid->Row()}));
+  Grid->SetSelection(Before);
+  Press(Grid->FixedCols());
+  EXPECT_EQ(Grid->Selection(), Before);
+  Grid->SetChart(nullptr);
 }
 
 TEST_F(ChartGridTest, NavigatorEnablesByRowAndMoves)
@@ -829,6 +949,84 @@ TEST_F(ChartGridTest, DateTimeValuesFitTheirColumnAndNoTextLeavesItsCell)
   }
 }
 
+// Row 0 names each series over the first column of its block: its
+// symbol and title. The first block starts right of the index column, the
+// colours column and the labels column, whichever of the two are shown.
+TEST_F(ChartGridTest, EachSeriesBlockIsHeadedOverItsFirstColumn)
+{
+  struct Case {
+    const char* Name;
+    bool Labels, Colors;
+    TChartGridShow XValues;
+    // Row-0 columns that carry a title; every other series column is bare.
+    std::vector<int32_t> Headed;
+  };
+  // The line's and the bar's X values are 0..5: with cgsAuto each block is
+  // one column wide (Y, Bar), with cgsYes two (X and Y, X and Bar).
+  const Case Cases[] = {
+      {"labels", true, false, cgsAuto, {2, 3}},
+      {"no labels, no colours", false, false, cgsAuto, {1, 2}},
+      {"colours, no labels", false, true, cgsAuto, {2, 3}},
+      {"colours and labels", true, true, cgsAuto, {3, 4}},
+      {"no labels, X shown", false, false, cgsYes, {1, 3}},
+  };
+  Grid->SetChart(Chart.get());
+  Form->Show();
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Grid->SetShowLabels(C.Labels);
+    Grid->SetShowColors(C.Colors);
+    Grid->SetShowXValues(C.XValues);
+    QApplication::processEvents();
+    const QImage Shot = Grid->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double Scale = Shot.devicePixelRatio();
+    const int32_t FirstSeriesCol = 1 + (C.Labels ? 1 : 0) + (C.Colors ? 1 : 0);
+    for (int32_t Col = FirstSeriesCol; Col < Grid->ColCount(); ++Col) {
+      // The title's place: right of the symbol, one text line high.
+      const TRect R = Grid->CellRect(Col, 0);
+      int Ink = 0;
+      for (int Y = R.Top + 4; Y < R.Top + 16; ++Y)
+        for (int X = R.Left + 18; X < R.Right - 1; ++X)
+          Ink += qGray(Shot.pixel(int(X * Scale), int(Y * Scale))) < 100 ? 1 : 0;
+      const bool Want = std::find(C.Headed.begin(), C.Headed.end(), Col) != C.Headed.end();
+      EXPECT_EQ(Ink > 0, Want) << "column " << Col;
+    }
+  }
+}
+
+// The cell gradient: made on first read, its changes reaching the grid
+// through CanvasChanged; nil frees it and another gradient is copied in.
+TEST(ChartGridGradient, ChangesReachTheGridAndAssignmentCopies)
+{
+  EnsureQtApplication();
+  class TCountingGrid : public TChartGrid {
+  public:
+    using TChartGrid::TChartGrid;
+    void CanvasChanged(TObject* Sender) override
+    {
+      ++Changes;
+      TChartGrid::CanvasChanged(Sender);
+    }
+    int Changes = 0;
+  };
+  TCountingGrid Grid(nullptr);
+  TZuzGradient* G = Grid.GradientCell();
+  ASSERT_NE(G, nullptr);
+  EXPECT_EQ(Grid.GradientCell(), G) << "made once";
+  G->SetVisible(true);
+  EXPECT_GE(Grid.Changes, 1);
+  const int Before = Grid.Changes;
+  G->SetStartColor(0x123456);
+  EXPECT_GT(Grid.Changes, Before);
+  TZuzGradient Other;
+  Other.SetStartColor(0x654321);
+  Grid.SetGradientCell(&Other);
+  EXPECT_EQ(Grid.GradientCell()->StartColor(), 0x654321);
+  EXPECT_NE(Grid.GradientCell(), &Other);
+  Grid.SetGradientCell(nullptr);
+  EXPECT_NE(Grid.GradientCell(), nullptr) << "read again: a new one";
+}
+
 class ChartGridGolden : public ChartGridTest {
 protected:
   void SetUp() override
@@ -958,6 +1156,37 @@ public:
 };
 
 } // namespace
+
+// The popup of a point's visual block hangs from the current cell's
+// bottom-right corner, leftwards: its right edge there, its entries Edit,
+// Change and Delete.
+TEST_F(ChartGridTest, AVisualsPopupHangsLeftOfTheCellsCorner)
+{
+  Grid->SetShowVisuals(cgsYes);
+  Grid->SetSeries(Chart->Bar);
+  TEditedBlock Block(true);
+  Chart->Bar->Visuals()->SetVisual(1, &Block);
+  Form->Show();
+  QApplication::processEvents();
+  const int32_t VisualsCol = Grid->ColCount() - 1;
+  ASSERT_TRUE(Grid->IsVisualsColumn(VisualsCol));
+  Grid->SetCol(VisualsCol);
+  Grid->SetRow(Grid->FirstRowNum() + 1);
+  Grid->EditVisual(VisualsCol);
+  auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(Menu, nullptr);
+  const TRect R = Grid->CellRect(Grid->Col(), Grid->Row());
+  const TPoint Corner = Grid->ClientToScreen(TPoint(R.Right, R.Bottom));
+  EXPECT_EQ(Menu->geometry().left() + Menu->geometry().width(), Corner.X);
+  EXPECT_EQ(Menu->geometry().top(), Corner.Y);
+  QStringList Entries;
+  for (QAction* A : Menu->actions())
+    Entries << A->text();
+  EXPECT_EQ(Entries, (QStringList{QStringLiteral("Edit"), QStringLiteral("&Change..."), QStringLiteral("Delete")}));
+  Menu->close();
+  QApplication::processEvents();
+  Chart->Bar->Visuals()->SetVisual(1, nullptr);
+}
 
 TEST_F(ChartGridTest, ThePopupsEditEntryOfAPointsVisualOpensItsEditor)
 {

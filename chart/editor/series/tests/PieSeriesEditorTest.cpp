@@ -215,6 +215,51 @@ TEST_F(PieSeriesPages, CircledPage)
   EXPECT_EQ(C->TabShadow->ControlCount(), Children);
 }
 
+// The palette list is offered at show time whenever the pie has a chart
+// to take a palette; afterwards "Color Each slice" switches it, and the
+// colour button the other way.
+TEST_F(PieSeriesPages, ThePaletteIsOfferedWithAChartThenFollowsColourEach)
+{
+  for (const bool Each : {false, true}) {
+    SCOPED_TRACE(Each ? "colour each" : "one colour");
+    Pie->SetColorEachPoint(Each);
+    Open(Kind("TLineSeries"));
+    Open(Pie);
+    TPieSeriesEditor* E = PiePage();
+    EXPECT_TRUE(E->CBPalette->Enabled());
+    EXPECT_EQ(E->BColor->Enabled(), !Each);
+    ToggleCheck(E->CBColorEach);
+    EXPECT_EQ(E->CBPalette->Enabled(), !Each);
+    EXPECT_EQ(E->BColor->Enabled(), Each);
+  }
+}
+
+TEST(PieSeriesAlone, WithoutAChartThePaletteIsNotOffered)
+{
+  TPieSeries Pie(nullptr);
+  Pie.SetColorEachPoint(true);
+  TEditorHost Host(480, 360);
+  TPanel* Parent = Host.AddClientPage();
+  auto* E = new TPieSeriesEditor(Parent);
+  E->SetAlign(alClient);
+  AddFormTo(E, Parent, &Pie);
+  EXPECT_FALSE(E->CBPalette->Enabled());
+  delete E;
+}
+
+// The transparency track bar shows its value followed by a "%" label.
+TEST_F(PieSeriesPages, TransparencyIsShownInPercent)
+{
+  TPieSeriesEditor* E = PiePage();
+  E->TBTransp->SetPosition(40);
+  EXPECT_EQ(E->LTransp->Caption(), QStringLiteral("40"));
+  bool Percent = false;
+  for (int32_t I = 0; I < E->TabOptions->ControlCount(); ++I)
+    if (auto* L = dynamic_cast<TLabel*>(E->TabOptions->Controls(I)))
+      Percent = Percent || (L->Caption() == QStringLiteral("%") && L->Left() > E->LTransp->Left());
+  EXPECT_TRUE(Percent);
+}
+
 TEST(PieSeriesAlone, OutsideTheSeriesPageTheCircledPageHasItsOwnTab)
 {
   TEditorChart Chart;

@@ -26,6 +26,9 @@
 #include "chart/editor/VisualsEditor.h"
 #include "chart/core/VisualsList.h"
 #include "chart/canvas/Geometry.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/core/ChartTitle.h"
+#include "platform/ClassRegistry.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
@@ -193,16 +196,21 @@ TEST_F(FormatPagesTest, PointerThreeDByStyleAndView)
     TSeriesPointerStyle Style;
     bool View3D;
     bool Enabled;
+    // A hidden pointer's page still offers 3D by style and view once shown.
+    bool Hidden = false;
   };
-  const TRow Rows[] = {{psRectangle, true, true}, {psTriangle, true, true}, {psDownTriangle, true, true},
-                       {psStar, true, false},     {psDiamond, true, false}, {psRectangle, false, false},
-                       {psTriangle, false, false}};
+  const TRow Rows[] = {{psRectangle, true, true},    {psTriangle, true, true},
+                       {psDownTriangle, true, true}, {psStar, true, false},
+                       {psDiamond, true, false},     {psRectangle, false, false},
+                       {psTriangle, false, false},   {psRectangle, true, true, true},
+                       {psStar, true, false, true},  {psRectangle, false, false, true}};
   for (const TRow& Row : Rows) {
-    SCOPED_TRACE(static_cast<int>(Row.Style) * 10 + Row.View3D);
+    SCOPED_TRACE(static_cast<int>(Row.Style) * 100 + Row.View3D * 10 + Row.Hidden);
     Fresh("TPointSeries");
     Chart->SetView3D(Row.View3D);
     TSeriesPointerEditor* E = PointerPage("TPointSeries");
     static_cast<TCustomSeries*>(Kind("TPointSeries"))->Pointer()->SetStyle(Row.Style);
+    static_cast<TCustomSeries*>(Kind("TPointSeries"))->Pointer()->SetVisible(!Row.Hidden);
     E->FormShow();
     EXPECT_EQ(E->CB3dPoint->Enabled(), Row.Enabled);
     if (Row.Enabled) {
@@ -276,6 +284,54 @@ TEST_F(FormatPagesTest, PointerFollowsTheSeriesVisualTemplate)
   EXPECT_EQ(E->CBStyle->CurrentItem(), QStringLiteral("Circle"));
 }
 
+namespace {
+// A chart that answers a 3D form class of its own, or none.
+class TChartWith3DForm : public TImageTChart {
+public:
+  explicit TChartWith3DForm(bool AHas) : FHas(AHas) {}
+  const TClassInfo* Form3DClass() const override { return FHas ? ClassInfoFor<TForm>() : nullptr; }
+
+private:
+  bool FHas;
+};
+} // namespace
+
+// The pointer and bar pages show their "Visual" tab only while a visual-
+// block chooser is installed and the series' chart answers a 3D form.
+TEST_F(FormatPagesTest, TheVisualTabNeedsAChooserAndAChartWithA3DForm)
+{
+  struct Case {
+    const char* Name;
+    bool Chooser, Form3D, Shown;
+  };
+  const Case Cases[] = {
+      {"neither", false, false, false},
+      {"chooser only", true, false, false},
+      {"3D form only", false, true, false},
+      {"both", true, true, true},
+  };
+  const auto Saved = ZuzVisualBlockChooser;
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    ZuzVisualBlockChooser = nullptr;
+    if (C.Chooser)
+      ZuzVisualBlockChooser = [](TComponent*, TComponent*, TVisualBlock* Current) { return Current; };
+    TChartWith3DForm Owner(C.Form3D);
+    auto* Points = new TPointSeries(&Owner);
+    Points->SetParentChart(&Owner);
+    auto* Bars = new TBarSeries(&Owner);
+    Bars->SetParentChart(&Owner);
+    TSeriesPointerEditor* P = TSeriesPointerEditor::InsertForm(Points->Pointer(), Host->AddPage(340, 260));
+    EXPECT_EQ(P->TabVisual->TabVisible(), C.Shown) << "pointer page";
+    auto* B = new TBarSeriesEditor(Host->Form());
+    AddFormTo(B, Host->AddPage(360, 260), Bars);
+    EXPECT_EQ(B->TabVisual->TabVisible(), C.Shown) << "bar page";
+    delete B;
+    delete P;
+  }
+  ZuzVisualBlockChooser = Saved;
+}
+
 TEST_F(FormatPagesTest, ABarePointerHasNoSeriesBoxes)
 {
   TSeriesPointer* Callout = Kind("TBarSeries")->Marks()->Callout();
@@ -317,11 +373,40 @@ TEST_F(FormatPagesTest, StyleGalleryPointersFollowTheGalleryWidth)
   };
   EXPECT_EQ(PointerOf(0)->Size(), 14);
   E->StyleGallery->SetAlign(alNone);
-  E->StyleGallery->SetWidth(400);
-  const int32_t Want =
-      static_cast<int32_t>(std::lround(400 / static_cast<double>(E->StyleGallery->CalcNumCols()) * 0.25));
-  for (int32_t I = 0; I < E->StyleGallery->ChartCount(); ++I)
-    EXPECT_EQ(PointerOf(I)->Size(), Want) << I;
+  // A quarter of a column of four, rounded with halves to the even size.
+  struct Case {
+    int32_t Width, Size;
+  };
+  for (const Case C : {Case{400, 25}, Case{424, 26}, Case{440, 28}, Case{408, 26}}) {
+    SCOPED_TRACE(C.Width);
+    E->StyleGallery->SetWidth(C.Width);
+    ASSERT_EQ(E->StyleGallery->CalcNumCols(), 4);
+    for (int32_t I = 0; I < E->StyleGallery->ChartCount(); ++I)
+      EXPECT_EQ(PointerOf(I)->Size(), C.Size) << I;
+  }
+}
+
+// One gallery chart per style, in the list's order: one point drawn with
+// that style and titled with its name, seen straight on.
+TEST_F(FormatPagesTest, TheStyleGalleryHasOneOrthogonalChartPerListItem)
+{
+  Fresh("TPointSeries");
+  Chart->SetView3D(true);
+  TSeriesPointerEditor* E = PointerPage("TPointSeries");
+  static_cast<TCustomSeries*>(Kind("TPointSeries"))->Pointer()->SetDraw3D(true);
+  E->PageControl1->ClickTab(E->TabStyle->TabIndex());
+  ASSERT_EQ(E->StyleGallery->ChartCount(), E->CBStyle->Items()->Count());
+  EXPECT_TRUE(E->StyleGallery->View3D());
+  for (int32_t I = 0; I < E->StyleGallery->ChartCount(); ++I) {
+    TGalleryChart* C = E->StyleGallery->Chart(I);
+    SCOPED_TRACE(E->CBStyle->Items()->Strings(I).toStdString());
+    ASSERT_EQ(C->SeriesCount(), 1);
+    auto* S = static_cast<TCustomSeries*>(C->GetSeries(0));
+    EXPECT_EQ(S->Count(), 1);
+    EXPECT_EQ(S->Pointer()->Style(), E->StyleOfItem(I));
+    EXPECT_EQ(C->Title()->Caption(), E->CBStyle->Items()->Strings(I));
+    EXPECT_TRUE(C->View3DOptions()->Orthogonal());
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -636,6 +721,26 @@ TEST_F(FormatPagesTest, AreaEnablingAndDefaultColours)
   ToggleCheck(E->CBDefColor);
   EXPECT_FALSE(Area->IsColorStored());
   EXPECT_FALSE(E->CBDefColor->Enabled());
+}
+
+// The origin edit holds whole numbers: an area's origin is shown rounded,
+// halves going to the even neighbour.
+TEST_F(FormatPagesTest, AreaOriginShowsRoundedToEven)
+{
+  struct Case {
+    double Origin;
+    const char* Shown;
+  };
+  for (const Case C : {Case{2.5, "2"}, Case{3.5, "4"}, Case{-2.5, "-2"}, Case{7.25, "7"}, Case{-0.5, "0"}}) {
+    SCOPED_TRACE(C.Origin);
+    Fresh("TAreaSeries");
+    auto* Area = static_cast<TAreaSeries*>(Kind("TAreaSeries"));
+    Area->SetYOrigin(C.Origin);
+    auto* E = FormatEditor<TAreaSeriesEditor>();
+    E->FormShow();
+    EXPECT_EQ(E->EOrigin->Text(), QString::fromLatin1(C.Shown));
+    EXPECT_EQ(Area->YOrigin(), C.Origin) << "showing writes nothing";
+  }
 }
 
 // ---------------------------------------------------------------------------
