@@ -27,6 +27,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QTemporaryDir>
@@ -34,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -131,6 +134,98 @@ TEST(CursorChoice, LoadingIsOfferedForTheComponentGiven)
     EXPECT_EQ(Visible, K.Offered);
   }
   ZuzShowModalDialog = Old;
+}
+
+// The editor is a dialog offering its system menu and minimize only.
+TEST(CursorChoice, TheEditorOffersTheSystemMenuAndMinimizeOnly)
+{
+  TMouseCursorEdit E(nullptr);
+  EXPECT_EQ(E.BorderIcons(), BorderIconBit(biSystemMenu) | BorderIconBit(biMinimize));
+  E.Show();
+  EXPECT_TRUE(E.Handle()->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(E.Handle()->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+// The dark (outline) pixels of a preview: their bounding box.
+QRect DarkPixels(const QImage& Image)
+{
+  QRect Box;
+  for (int Y = 0; Y < Image.height(); ++Y)
+    for (int X = 0; X < Image.width(); ++X)
+      if (qGray(Image.pixel(X, Y)) < 128)
+        Box |= QRect(X, Y, 1, 1);
+  return Box;
+}
+
+// The preview shows the cursor itself, at the size of a system cursor
+// (32 x 32 pixels at 96 dots per inch): an arrow points from the top-left
+// corner, an I-beam and the up-and-down arrows are tall and narrow, the
+// left-and-right arrow wide and low, and no two kinds look alike.
+TEST(CursorChoice, ThePreviewDrawsEachCursorsOwnShapeAtTheCursorSize)
+{
+  enum TOutline { Corner, Tall, Wide, Any };
+  struct Row {
+    const char* Name;
+    TCursor Cursor;
+    TOutline Outline;
+  };
+  const Row Rows[] = {
+      {"arrow", crArrow, Corner},
+      {"I-beam", crIBeam, Tall},
+      {"size N-S", crSizeNS, Tall},
+      {"size W-E", crSizeWE, Wide},
+      {"up arrow", crUpArrow, Tall},
+      {"vertical split", crVSplit, Any},
+      {"horizontal split", crHSplit, Any},
+      {"cross", crCross, Any},
+      {"hourglass", crHourGlass, Any},
+      {"hand", crHandPoint, Any},
+      {"no", crNo, Any},
+      {"size all", crSizeAll, Any},
+      {"size NW-SE", crSizeNWSE, Any},
+      {"size NE-SW", crSizeNESW, Any},
+      {"help", crHelp, Any},
+      {"app start", crAppStart, Any},
+      {"drag", crDrag, Any},
+      {"multi-drag", crMultiDrag, Any},
+  };
+  const int32_t Dpi = static_cast<int32_t>(QGuiApplication::primaryScreen()->logicalDotsPerInch());
+  const int32_t Size = 32 * Dpi / 96;
+  std::vector<QImage> Seen;
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TPicture Picture;
+    ZuzPreviewCursor(R.Cursor, &Picture);
+    auto* B = dynamic_cast<TBitmap*>(Picture.Graphic());
+    ASSERT_NE(B, nullptr);
+    EXPECT_EQ(B->Width(), Size);
+    EXPECT_EQ(B->Height(), Size);
+    const QImage Image = *B->ImageData();
+    const QRect Dark = DarkPixels(Image);
+    ASSERT_FALSE(Dark.isEmpty());
+    switch (R.Outline) {
+    case Corner:
+      EXPECT_LE(Dark.left(), Size / 16);
+      EXPECT_LE(Dark.top(), Size / 16);
+      break;
+    case Tall:
+      EXPECT_GE(Dark.height(), 2 * Dark.width());
+      break;
+    case Wide:
+      EXPECT_GE(Dark.width(), 2 * Dark.height());
+      break;
+    case Any:
+      break;
+    }
+    for (const QImage& Other : Seen)
+      EXPECT_FALSE(Image == Other) << "looks like an earlier cursor";
+    Seen.push_back(Image);
+  }
+  // A number the screen has no cursor for previews as nothing.
+  TPicture Unknown;
+  ZuzPreviewCursor(crArrow, &Unknown);
+  ZuzPreviewCursor(3000, &Unknown);
+  EXPECT_EQ(Unknown.Graphic(), nullptr);
 }
 
 TEST(MarginsEditor, WritesOnlyOnceShownAndTheUnitByItsRadio)
