@@ -349,6 +349,43 @@ TEST(StringsEditor, ReadOnlyOkChangesNothingAndCopyTakesAllWithoutSelection)
   ZuzShowModalDialog = Old;
 }
 
+// Save and load go through the text-file dialogs: "Text File|*.txt",
+// their own titles, "txt" added to a bare name, and the save dialog asks
+// before replacing a file; a cancelled dialog changes nothing.
+TEST(StringsEditor, SaveAndLoadGoThroughTheTextFileDialogs)
+{
+  QTemporaryDir Dir;
+  const QString File = Dir.path() + QStringLiteral("/stations.txt");
+  TStringsEditor Writer(nullptr);
+  Writer.Memo1->SetText(QStringLiteral("north\r\nsouth"));
+  {
+    TFileAnswer Answer(File);
+    Writer.SaveClick();
+    EXPECT_EQ(Answer.Asked.Title, QStringLiteral("Save as text file"));
+    EXPECT_EQ(Answer.Asked.Filter, QStringLiteral("Text File|*.txt"));
+    EXPECT_EQ(Answer.Asked.DefaultExt, QStringLiteral("txt"));
+    EXPECT_TRUE(Answer.Asked.Save);
+    EXPECT_TRUE(Answer.Asked.OverwritePrompt);
+  }
+  TStringsEditor Reader(nullptr);
+  {
+    TFileAnswer Answer(File);
+    Reader.LoadClick();
+    EXPECT_EQ(Answer.Asked.Title, QStringLiteral("Select text file"));
+    EXPECT_EQ(Answer.Asked.Filter, QStringLiteral("Text File|*.txt"));
+    EXPECT_FALSE(Answer.Asked.Save);
+  }
+  ASSERT_EQ(Reader.Memo1->Lines()->Count(), 2);
+  EXPECT_EQ(Reader.Memo1->Lines()->Strings(0), QStringLiteral("north"));
+  EXPECT_EQ(Reader.Memo1->Lines()->Strings(1), QStringLiteral("south"));
+  {
+    TFileAnswer Cancelled;
+    Reader.LoadClick();
+    EXPECT_EQ(Cancelled.Calls, 1);
+  }
+  EXPECT_EQ(Reader.Memo1->Lines()->Count(), 2);
+}
+
 TEST(StringsEditor, EscapeClosesWithCancel)
 {
   TStringsEditor E(nullptr);
