@@ -9,6 +9,9 @@
 #include "chart/core/ChartTitle.h"
 #include "chart/core/TextShape.h"
 #include "chart/editor/CursorEditor.h"
+#include "chart/editor/FiltersEditor.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/SmallEditors.h"
 #include "platform/Bitmap.h"
@@ -23,6 +26,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
 #include <QApplication>
@@ -281,6 +285,38 @@ TEST(BackImageEditor, APlainPictureHasNoBoundsAndABackImageFollowsItsMode)
   EXPECT_EQ(Back->Graphic(), nullptr);
   EXPECT_FALSE(E2->LabelSize->Visible());
   EXPECT_EQ(E2->BBrowse->Caption(), QStringLiteral("B&rowse..."));
+}
+
+// The Gallery page lends the brush dialog's textures: choosing one puts
+// its picture into the edited picture and the labels follow; the Filters
+// page edits the picture's own filters with its graphic as the preview.
+TEST(BackImageEditor, TheGalleryAndFilterPagesWorkOnThePicture)
+{
+  TEditorChart Chart;
+  TBackImage* Back = Chart.BackImage();
+  TEditorHost Host(420, 360);
+  TBackImageEditor* E = TBackImageEditor::InsertForm(Host.AddClientPage(), Back);
+  Host.Form()->Show();
+  ASSERT_EQ(Back->Graphic(), nullptr);
+  E->PageControl1->ClickTab(E->TabGallery->TabIndex());
+  ASSERT_NE(E->ITextures, nullptr);
+  TChartGalleryPanel* Textures = E->ITextures->TextureGallery;
+  EXPECT_EQ(Textures->Parent(), E->TabGallery);
+  ASSERT_GT(Textures->ChartCount(), 1);
+  Textures->SelectChart(Textures->Chart(1));
+  ASSERT_NE(Back->Graphic(), nullptr);
+  EXPECT_EQ(E->BBrowse->Caption(), QStringLiteral("Clea&r"));
+  EXPECT_TRUE(E->LabelSize->Visible());
+  EXPECT_EQ(E->LabelSize->Caption(),
+            IntToStr(Back->Graphic()->Width()) + QStringLiteral("x") + IntToStr(Back->Graphic()->Height()));
+
+  E->PageControl1->ClickTab(E->TabFilters->TabIndex());
+  ASSERT_NE(E->IFilters, nullptr);
+  EXPECT_EQ(E->IFilters->FilterItems, Back->Filters());
+  EXPECT_EQ(E->IFilters->Picture, Back->Graphic());
+  // Clearing the picture takes the preview's source away too.
+  E->BBrowseClick();
+  EXPECT_EQ(E->IFilters->Picture, nullptr);
 }
 
 // A picture that is no bitmap tells its own kind of file and the bytes it
