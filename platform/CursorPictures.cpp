@@ -42,14 +42,14 @@ struct TPicturePlan {
 };
 
 const std::vector<QPointF> Arrow = {{1, 1}, {1, 23}, {6, 18}, {10, 27}, {13, 26}, {9, 17}, {16, 17}};
-const std::vector<QPointF> Hourglass = {{8, 3},   {24, 3},  {24, 6},  {18, 16}, {24, 26},
-                                        {24, 29}, {8, 29},  {8, 26},  {14, 16}, {8, 6}};
+const std::vector<QPointF> Hourglass = {{8, 3},   {24, 3}, {24, 6}, {18, 16}, {24, 26},
+                                        {24, 29}, {8, 29}, {8, 26}, {14, 16}, {8, 6}};
 // Left and right, narrow enough to turn into the up-and-down and slanted ones.
 const std::vector<QPointF> DoubleArrow = {{3, 16},  {8, 11},  {8, 14},  {24, 14}, {24, 11},
                                           {29, 16}, {24, 21}, {24, 18}, {8, 18},  {8, 21}};
-const std::vector<QPointF> FourArrow = {
-    {16, 2},  {21, 7},  {18, 7},  {18, 14}, {25, 14}, {25, 11}, {30, 16}, {25, 21}, {25, 18}, {18, 18}, {18, 25}, {21, 25},
-    {16, 30}, {11, 25}, {14, 25}, {14, 18}, {7, 18},  {7, 21},  {2, 16},  {7, 11},  {7, 14},  {14, 14}, {14, 7},  {11, 7}};
+const std::vector<QPointF> FourArrow = {{16, 2},  {21, 7},  {18, 7},  {18, 14}, {25, 14}, {25, 11}, {30, 16}, {25, 21},
+                                        {25, 18}, {18, 18}, {18, 25}, {21, 25}, {16, 30}, {11, 25}, {14, 25}, {14, 18},
+                                        {7, 18},  {7, 21},  {2, 16},  {7, 11},  {7, 14},  {14, 14}, {14, 7},  {11, 7}};
 const std::vector<QPointF> UpArrow = {{16, 2}, {22, 10}, {18, 10}, {18, 30}, {14, 30}, {14, 10}, {10, 10}};
 const std::vector<QPointF> Sheet = {{0, 0}, {10, 0}, {10, 8}, {0, 8}};
 const std::vector<QPointF> Hand = {{12, 2},  {15, 2},  {15, 12}, {17, 11}, {19, 12}, {21, 11}, {23, 12}, {25, 12},
@@ -62,8 +62,7 @@ const std::vector<TPicturePlan>& Plans()
       {Qt::ArrowCursor, {{pkShape, Arrow}}},
       {Qt::BlankCursor, {}},
       {Qt::CrossCursor, {{pkLine, {{16, 3}, {16, 29}}}, {pkLine, {{3, 16}, {29, 16}}}}},
-      {Qt::IBeamCursor,
-       {{pkLine, {{12, 5}, {20, 5}}}, {pkLine, {{16, 5}, {16, 27}}}, {pkLine, {{12, 27}, {20, 27}}}}},
+      {Qt::IBeamCursor, {{pkLine, {{12, 5}, {20, 5}}}, {pkLine, {{16, 5}, {16, 27}}}, {pkLine, {{12, 27}, {20, 27}}}}},
       {Qt::SizeHorCursor, {{pkShape, DoubleArrow}}},
       {Qt::SizeVerCursor, {{pkShape, DoubleArrow, 90}}},
       {Qt::SizeFDiagCursor, {{pkShape, DoubleArrow, 45}}},
