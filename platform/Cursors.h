@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QCursor>
+#include <QImage>
 
 #include <functional>
 #include <optional>
@@ -28,6 +29,19 @@ void SetScreenCursor(TCursor Cursor, const QCursor& Shape);
 void RemoveScreenCursor(TCursor Cursor);
 // An added cursor at that number.
 bool IsAddedCursor(TCursor Cursor);
+
+// The size of a system cursor's picture on the primary screen, in pixels
+// both ways: 32 at 96 dots per inch, more on a denser screen.
+int32_t CursorSize();
+// The picture of the cursor a number shows: an added cursor's own picture,
+// else the picture of its standard shape at CursorSize() (transparent
+// around the cursor, nothing at all for crNone); an empty image for a
+// number the table has no cursor for.
+QImage CursorPicture(TCursor Cursor);
+// The picture of one of Qt's cursor shapes, Size pixels both ways, drawn as
+// the system draws its cursors: white with a black outline; the arrow for
+// a shape that has no picture of its own.
+QImage CursorShapePicture(Qt::CursorShape Shape, int32_t Size);
 
 // "crArrow" and the others of Controls.h, both ways.
 bool IdentToCursor(const String& Ident, TCursor& Cursor);

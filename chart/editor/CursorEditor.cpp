@@ -12,10 +12,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QPixmap>
-#include <QStyle>
 
 namespace {
 
@@ -61,15 +58,11 @@ void ZuzPreviewCursor(TCursor ACursor, TPicture* APicture)
     APicture->SetGraphic(nullptr);
     return;
   }
-  const int32_t Size = QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize) * 2;
+  const int32_t Size = CursorSize();
   TBitmap B(Size, Size);
-  const QCursor C = CursorOf(ACursor);
-  QPixmap Shape = C.pixmap();
-  if (Shape.isNull())
-    Shape = QApplication::style()->standardIcon(QStyle::SP_ArrowUp).pixmap(Size, Size);
   {
     QPainter P(B.ImageData());
-    P.drawPixmap(0, 0, Shape);
+    P.drawImage(0, 0, CursorPicture(ACursor));
   }
   APicture->SetGraphic(&B);
 }
@@ -81,6 +74,7 @@ TMouseCursorEdit::TMouseCursorEdit(TComponent* AOwner) : TForm(AOwner)
 {
   SetCaption(QStringLiteral("Mouse Cursor Editor"));
   SetBorderStyle(bsDialog);
+  SetBorderIcons(BorderIconBit(biSystemMenu) | BorderIconBit(biMinimize));
   SetClientWidth(219);
   SetClientHeight(170);
   SetColor(clBtnFace);

@@ -70,6 +70,22 @@ String GetReadableEnum(const String& Name)
 }
 
 // ---------------------------------------------------------------------------
+// TFormItems
+
+TFormItem* TFormItems::Add(const String& PropName, const TNotifyEvent& OnChange)
+{
+  FList.push_back(std::make_unique<TFormItem>(TFormItem{PropName, OnChange}));
+  return FList.back().get();
+}
+
+void TFormItems::Clear() { FList.clear(); }
+
+TFormItem* TFormItems::Get(int32_t Index) const
+{
+  return Index >= 0 && Index < Count() ? FList[static_cast<size_t>(Index)].get() : nullptr;
+}
+
+// ---------------------------------------------------------------------------
 // TFormCreator
 
 TFormCreator::TFormCreator(TComponent* AOwner, TWinControl* AParent) : TComponent(AOwner), FParent(AParent) {}
@@ -83,13 +99,7 @@ void TFormCreator::Clear()
   for (TControl* C : FControls)
     delete C;
   FControls.clear();
-  FItems.clear();
-}
-
-TFormItem* TFormCreator::NewItem(const String& PropName, const TNotifyEvent& OnChange)
-{
-  FItems.push_back(std::make_unique<TFormItem>(TFormItem{PropName, OnChange}));
-  return FItems.back().get();
+  Items.Clear();
 }
 
 const TPropInfo* TFormCreator::Prop(const String& PropName) const
@@ -112,7 +122,7 @@ void TFormCreator::ChangeProp(TControl* Sender, TFormItem* Item, const String& T
 
 TCheckBox* TFormCreator::AddCheckBox(const String& PropName, const String& ACaption, const TNotifyEvent& OnChange)
 {
-  TFormItem* Item = NewItem(PropName, OnChange);
+  TFormItem* Item = Items.Add(PropName, OnChange);
   auto* C = MakeControl<TCheckBox>(FParent, 4, IPosY, 75, 16, ACaption);
   C->SetTag(reinterpret_cast<intptr_t>(Item));
   if (const TPropInfo* P = Prop(PropName))
@@ -127,7 +137,7 @@ TCheckBox* TFormCreator::AddCheckBox(const String& PropName, const String& ACapt
 
 TButton* TFormCreator::AddColor(const String& PropName, const String& ACaption)
 {
-  TFormItem* Item = NewItem(PropName, {});
+  TFormItem* Item = Items.Add(PropName, {});
   auto* B = MakeControl<TButtonColor>(FParent, 4, IPosY, 90, 25, ACaption);
   B->SetTag(reinterpret_cast<intptr_t>(Item));
   B->LinkProperty(Instance, PropName);
@@ -140,7 +150,7 @@ TButton* TFormCreator::AddColor(const String& PropName, const String& ACaption)
 
 TComboBox* TFormCreator::AddCombo(const String& PropName)
 {
-  TFormItem* Item = NewItem(PropName, {});
+  TFormItem* Item = Items.Add(PropName, {});
   auto* C = MakeControl<TComboFlat>(FParent, 4, IPosY, FParent->Width() - 8, 21);
   C->SetTag(reinterpret_cast<intptr_t>(Item));
   if (const TPropInfo* P = Prop(PropName); P && P->EnumType) {
@@ -162,7 +172,7 @@ TComboBox* TFormCreator::AddCombo(const String& PropName)
 
 TEdit* TFormCreator::AddInteger(const String& PropName, const String& ACaption, int32_t AMin, int32_t AMax)
 {
-  TFormItem* Item = NewItem(PropName, {});
+  TFormItem* Item = Items.Add(PropName, {});
   String Caption = ACaption.isEmpty() ? PropName : ACaption;
   if (!Caption.contains(QLatin1Char('&')))
     Caption.prepend(QLatin1Char('&'));
@@ -187,7 +197,7 @@ TEdit* TFormCreator::AddInteger(const String& PropName, const String& ACaption, 
 
 TScrollBar* TFormCreator::AddScroll(const String& PropName, int32_t AMin, int32_t AMax)
 {
-  TFormItem* Item = NewItem(PropName, {});
+  TFormItem* Item = Items.Add(PropName, {});
   auto* L = MakeLabel(FParent, 4, IPosY - 2, PropName);
   IPosY += L->Height();
   auto* S = MakeControl<TScrollBar>(FParent, 4, IPosY, FParent->Width() - 8, 16);

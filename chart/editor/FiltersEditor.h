@@ -45,6 +45,20 @@ struct TFormItem {
   TNotifyEvent OnChange;
 };
 
+// The builder's items, one per generated control; they are owned: Clear
+// frees them.
+class TFormItems {
+public:
+  TFormItem* Add(const String& PropName, const TNotifyEvent& OnChange);
+  void Clear();
+  // The item at Index (from 0); nullptr beyond the list.
+  TFormItem* Get(int32_t Index) const;
+  int32_t Count() const { return static_cast<int32_t>(FList.size()); }
+
+private:
+  std::vector<std::unique_ptr<TFormItem>> FList;
+};
+
 // Lays a filter's options out on FParent and writes the controls' values
 // into Instance's published properties by name.
 class TFormCreator : public TComponent, public IFormCreator {
@@ -63,19 +77,17 @@ public:
   void Clear();
   // The controls made, in order (for the editor and tests).
   const std::vector<TControl*>& Controls() const { return FControls; }
-  const std::vector<std::unique_ptr<TFormItem>>& Items() const { return FItems; }
 
   TWinControl* FParent;
   TNotifyEvent FOnChange;
   bool IChanging = false;
   int32_t IPosY = 8;
   TPersistent* Instance = nullptr;
+  TFormItems Items;
 
 private:
-  TFormItem* NewItem(const String& PropName, const TNotifyEvent& OnChange);
   void ChangeProp(TControl* Sender, TFormItem* Item, const String& Text);
   const TPropInfo* Prop(const String& PropName) const;
-  std::vector<std::unique_ptr<TFormItem>> FItems;
   std::vector<TControl*> FControls;
 };
 

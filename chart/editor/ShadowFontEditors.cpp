@@ -48,8 +48,8 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
   SetClientHeight(243);
   SetColor(clBtnFace);
   PanelButtons = MakeEdgePanel(this, this, alBottom, 34);
-  auto* Ok = MakeControl<TButton>(PanelButtons, 140, 5, 75, 25, QStringLiteral("OK"));
-  Ok->SetModalResult(mrOk);
+  ButtonOK = MakeControl<TButton>(PanelButtons, 140, 5, 75, 25, QStringLiteral("OK"));
+  ButtonOK->SetModalResult(mrOk);
   PanelButtons->SetVisible(false);
 
   PageControl1 = new TPageControl(this);

@@ -65,7 +65,9 @@ public:
   TLabel* LBlur;
   TCheckBox* CBClip;
   TComboFlat* CBDirection;
+  // Hidden: the editor lives only inside other pages.
   TPanel* PanelButtons;
+  TButton* ButtonOK;
 
 protected:
   void DoShow() override;

@@ -51,6 +51,7 @@ TTrackBar* ValueBar(TWinControl* Parent, int32_t Top, const char* Caption, int32
 
 TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
 {
+  SetBorderIcons(BorderIconBit(biSystemMenu));
   SetClientWidth(432);
   SetClientHeight(293);
   SetColor(clBtnFace);

@@ -105,6 +105,31 @@ TEST(CursorsTest, CursorFilesKeepTheirHotSpotAndAnimatedOnesTheirFirstFrame)
   EXPECT_EQ(First->hotSpot(), QPoint(3, 2));
 }
 
+// A cursor's picture: a file cursor its own pixels, a cursor of a standard
+// shape the picture of that shape (also when added under a number of its
+// own), crNone a picture with nothing on it, an unknown number none.
+TEST(CursorsTest, PicturesShowWhatTheScreenShows)
+{
+  EnsureQtApplication();
+  SetScreenCursor(2021, *CursorFromData(CurFile(5, 7)));
+  SetScreenCursor(2022, QCursor(Qt::IBeamCursor));
+  const QImage File = CursorPicture(2021);
+  ASSERT_EQ(File.size(), QSize(16, 16));
+  EXPECT_EQ(File.pixel(8, 8), 0xFFFF0000u);
+  EXPECT_EQ(CursorPicture(2022), CursorPicture(crIBeam));
+  EXPECT_NE(CursorPicture(crIBeam), CursorPicture(crArrow));
+  const QImage Blank = CursorPicture(crNone);
+  ASSERT_EQ(Blank.size(), QSize(CursorSize(), CursorSize()));
+  bool Clear = true;
+  for (int Y = 0; Y < Blank.height(); ++Y)
+    for (int X = 0; X < Blank.width(); ++X)
+      Clear = Clear && qAlpha(Blank.pixel(X, Y)) == 0;
+  EXPECT_TRUE(Clear);
+  EXPECT_TRUE(CursorPicture(3000).isNull());
+  RemoveScreenCursor(2021);
+  RemoveScreenCursor(2022);
+}
+
 TEST(CursorsTest, DamagedBytesGiveNoCursor)
 {
   EnsureQtApplication();

@@ -122,6 +122,11 @@ TEST_F(FiltersEditorTest, TheFormBuilderLaysOutAndWritesTheFiltersProperties)
   EXPECT_EQ(WidthEdit->Top(), 8);
   EXPECT_EQ(Made[4]->Top(), 8 + WidthEdit->Height() + 6);
   EXPECT_EQ(Made[0]->Caption().left(1), QStringLiteral("&"));
+  // One item per property, kept by its edit.
+  ASSERT_EQ(Editor->Creator->Items.Count(), 2);
+  EXPECT_EQ(Editor->Creator->Items.Get(0)->PropName, QStringLiteral("Width"));
+  EXPECT_EQ(Editor->Creator->Items.Get(1)->PropName, QStringLiteral("Height"));
+  EXPECT_EQ(WidthEdit->Tag(), reinterpret_cast<intptr_t>(Editor->Creator->Items.Get(0)));
   int Changes = 0;
   Editor->Changed = [&](TObject*) { ++Changes; };
   WidthEdit->SetText(QStringLiteral("20"));

@@ -3,10 +3,13 @@
 // the editors made on the first visit of their tab.
 #include "EditorTestSupport.h"
 
+#include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/BackImage.h"
 #include "chart/core/ZuzUnits.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/FiltersEditor.h"
 #include "chart/editor/PanelEditor.h"
 #include "chart/editor/SmallEditors.h"
 #include "platform/ExtCtrls.h"
@@ -153,6 +156,44 @@ TEST_F(PanelEditor, EditorsAreMadeOnTheirFirstVisit)
   ShowTab(Page->TabImage);
   ToggleCheck(Page->CBImageInside);
   EXPECT_TRUE(Chart->BackImage()->Inside());
+}
+
+// "Filters..." previews the filters on the picture the panel's canvas
+// draws into, whichever of the GDI canvases it is, and edits the panel's
+// own filter list.
+TEST_F(PanelEditor, FiltersPreviewTheCanvasBackBuffer)
+{
+  struct Row {
+    const char* Name;
+    std::function<std::unique_ptr<TCanvas3D>()> Make;
+  };
+  const Row Rows[] = {{"GDI", [] { return std::make_unique<TZuzCanvas3D>(); }},
+                      {"GDI+", [] { return std::make_unique<TGDIPlusCanvas>(); }}};
+  const auto Old = ZuzShowModalDialog;
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TearDown();
+    SetUp();
+    Chart->SetInternalCanvas(R.Make());
+    Chart->Render();
+    auto* Canvas = dynamic_cast<TZuzCanvas3D*>(Chart->InternalCanvas());
+    ASSERT_NE(Canvas, nullptr);
+    ASSERT_NE(Canvas->Bitmap(), nullptr);
+    TGraphic* Previewed = nullptr;
+    TFilterItems* Edited = nullptr;
+    ZuzShowModalDialog = [&](TForm* F) {
+      auto* E = dynamic_cast<TFiltersEditor*>(F);
+      if (E) {
+        Previewed = E->Picture;
+        Edited = E->FilterItems;
+      }
+      return mrCancel;
+    };
+    Page->Button1->Click();
+    EXPECT_EQ(Previewed, Canvas->Bitmap());
+    EXPECT_EQ(Edited, Chart->Filters());
+  }
+  ZuzShowModalDialog = Old;
 }
 
 TEST_F(PanelEditor, ShowingThePageShowsItsGradientEditorOnTheColorTab)

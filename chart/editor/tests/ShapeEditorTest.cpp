@@ -173,4 +173,17 @@ TEST_F(ShapeEditorTest, ItsTabsWorkInsideAnotherPageControl)
   EXPECT_EQ(Moved->FBrushEditor->TheBrush, Chart->Foot()->Brush());
 }
 
+// Shown as a window of its own the editor offers only the system menu:
+// the window gets a close button and neither minimize nor maximize.
+TEST_F(ShapeEditorTest, AsAWindowItOffersOnlyTheSystemMenu)
+{
+  std::unique_ptr<TFormZuzShape> Plain(TFormZuzShape::CreateForm(nullptr, Title, nullptr));
+  EXPECT_EQ(Plain->BorderIcons(), BorderIconBit(biSystemMenu));
+  Plain->Show();
+  const Qt::WindowFlags Flags = Plain->Handle()->windowFlags();
+  EXPECT_TRUE(Flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(Flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(Flags & Qt::WindowMaximizeButtonHint);
+}
+
 } // namespace

@@ -8,8 +8,11 @@
 #include "chart/core/BackImage.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/TextShape.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/FiltersEditor.h"
 #include "chart/editor/SmallEditors.h"
 #include "platform/Bitmap.h"
 #include "platform/Clipbrd.h"
@@ -23,10 +26,13 @@
 #include "platform/VirtualKeys.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QTemporaryDir>
@@ -34,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -133,6 +140,98 @@ TEST(CursorChoice, LoadingIsOfferedForTheComponentGiven)
   ZuzShowModalDialog = Old;
 }
 
+// The editor is a dialog offering its system menu and minimize only.
+TEST(CursorChoice, TheEditorOffersTheSystemMenuAndMinimizeOnly)
+{
+  TMouseCursorEdit E(nullptr);
+  EXPECT_EQ(E.BorderIcons(), BorderIconBit(biSystemMenu) | BorderIconBit(biMinimize));
+  E.Show();
+  EXPECT_TRUE(E.Handle()->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(E.Handle()->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+// The dark (outline) pixels of a preview: their bounding box.
+QRect DarkPixels(const QImage& Image)
+{
+  QRect Box;
+  for (int Y = 0; Y < Image.height(); ++Y)
+    for (int X = 0; X < Image.width(); ++X)
+      if (qGray(Image.pixel(X, Y)) < 128)
+        Box |= QRect(X, Y, 1, 1);
+  return Box;
+}
+
+// The preview shows the cursor itself, at the size of a system cursor
+// (32 x 32 pixels at 96 dots per inch): an arrow points from the top-left
+// corner, an I-beam and the up-and-down arrows are tall and narrow, the
+// left-and-right arrow wide and low, and no two kinds look alike.
+TEST(CursorChoice, ThePreviewDrawsEachCursorsOwnShapeAtTheCursorSize)
+{
+  enum TOutline { Corner, Tall, Wide, Any };
+  struct Row {
+    const char* Name;
+    TCursor Cursor;
+    TOutline Outline;
+  };
+  const Row Rows[] = {
+      {"arrow", crArrow, Corner},
+      {"I-beam", crIBeam, Tall},
+      {"size N-S", crSizeNS, Tall},
+      {"size W-E", crSizeWE, Wide},
+      {"up arrow", crUpArrow, Tall},
+      {"vertical split", crVSplit, Any},
+      {"horizontal split", crHSplit, Any},
+      {"cross", crCross, Any},
+      {"hourglass", crHourGlass, Any},
+      {"hand", crHandPoint, Any},
+      {"no", crNo, Any},
+      {"size all", crSizeAll, Any},
+      {"size NW-SE", crSizeNWSE, Any},
+      {"size NE-SW", crSizeNESW, Any},
+      {"help", crHelp, Any},
+      {"app start", crAppStart, Any},
+      {"drag", crDrag, Any},
+      {"multi-drag", crMultiDrag, Any},
+  };
+  const int32_t Dpi = static_cast<int32_t>(QGuiApplication::primaryScreen()->logicalDotsPerInch());
+  const int32_t Size = 32 * Dpi / 96;
+  std::vector<QImage> Seen;
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TPicture Picture;
+    ZuzPreviewCursor(R.Cursor, &Picture);
+    auto* B = dynamic_cast<TBitmap*>(Picture.Graphic());
+    ASSERT_NE(B, nullptr);
+    EXPECT_EQ(B->Width(), Size);
+    EXPECT_EQ(B->Height(), Size);
+    const QImage Image = *B->ImageData();
+    const QRect Dark = DarkPixels(Image);
+    ASSERT_FALSE(Dark.isEmpty());
+    switch (R.Outline) {
+    case Corner:
+      EXPECT_LE(Dark.left(), Size / 16);
+      EXPECT_LE(Dark.top(), Size / 16);
+      break;
+    case Tall:
+      EXPECT_GE(Dark.height(), 2 * Dark.width());
+      break;
+    case Wide:
+      EXPECT_GE(Dark.width(), 2 * Dark.height());
+      break;
+    case Any:
+      break;
+    }
+    for (const QImage& Other : Seen)
+      EXPECT_FALSE(Image == Other) << "looks like an earlier cursor";
+    Seen.push_back(Image);
+  }
+  // A number the screen has no cursor for previews as nothing.
+  TPicture Unknown;
+  ZuzPreviewCursor(crArrow, &Unknown);
+  ZuzPreviewCursor(3000, &Unknown);
+  EXPECT_EQ(Unknown.Graphic(), nullptr);
+}
+
 TEST(MarginsEditor, WritesOnlyOnceShownAndTheUnitByItsRadio)
 {
   TEditorChart Chart;
@@ -186,6 +285,38 @@ TEST(BackImageEditor, APlainPictureHasNoBoundsAndABackImageFollowsItsMode)
   EXPECT_EQ(Back->Graphic(), nullptr);
   EXPECT_FALSE(E2->LabelSize->Visible());
   EXPECT_EQ(E2->BBrowse->Caption(), QStringLiteral("B&rowse..."));
+}
+
+// The Gallery page lends the brush dialog's textures: choosing one puts
+// its picture into the edited picture and the labels follow; the Filters
+// page edits the picture's own filters with its graphic as the preview.
+TEST(BackImageEditor, TheGalleryAndFilterPagesWorkOnThePicture)
+{
+  TEditorChart Chart;
+  TBackImage* Back = Chart.BackImage();
+  TEditorHost Host(420, 360);
+  TBackImageEditor* E = TBackImageEditor::InsertForm(Host.AddClientPage(), Back);
+  Host.Form()->Show();
+  ASSERT_EQ(Back->Graphic(), nullptr);
+  E->PageControl1->ClickTab(E->TabGallery->TabIndex());
+  ASSERT_NE(E->ITextures, nullptr);
+  TChartGalleryPanel* Textures = E->ITextures->TextureGallery;
+  EXPECT_EQ(Textures->Parent(), E->TabGallery);
+  ASSERT_GT(Textures->ChartCount(), 1);
+  Textures->SelectChart(Textures->Chart(1));
+  ASSERT_NE(Back->Graphic(), nullptr);
+  EXPECT_EQ(E->BBrowse->Caption(), QStringLiteral("Clea&r"));
+  EXPECT_TRUE(E->LabelSize->Visible());
+  EXPECT_EQ(E->LabelSize->Caption(),
+            IntToStr(Back->Graphic()->Width()) + QStringLiteral("x") + IntToStr(Back->Graphic()->Height()));
+
+  E->PageControl1->ClickTab(E->TabFilters->TabIndex());
+  ASSERT_NE(E->IFilters, nullptr);
+  EXPECT_EQ(E->IFilters->FilterItems, Back->Filters());
+  EXPECT_EQ(E->IFilters->Picture, Back->Graphic());
+  // Clearing the picture takes the preview's source away too.
+  E->BBrowseClick();
+  EXPECT_EQ(E->IFilters->Picture, nullptr);
 }
 
 // A picture that is no bitmap tells its own kind of file and the bytes it
@@ -252,6 +383,43 @@ TEST(StringsEditor, ReadOnlyOkChangesNothingAndCopyTakesAllWithoutSelection)
   EXPECT_FALSE(ZuzEditStrings(nullptr, Text, false));
   EXPECT_EQ(Text, QStringLiteral("a\r\nb"));
   ZuzShowModalDialog = Old;
+}
+
+// Save and load go through the text-file dialogs: "Text File|*.txt",
+// their own titles, "txt" added to a bare name, and the save dialog asks
+// before replacing a file; a cancelled dialog changes nothing.
+TEST(StringsEditor, SaveAndLoadGoThroughTheTextFileDialogs)
+{
+  QTemporaryDir Dir;
+  const QString File = Dir.path() + QStringLiteral("/stations.txt");
+  TStringsEditor Writer(nullptr);
+  Writer.Memo1->SetText(QStringLiteral("north\r\nsouth"));
+  {
+    TFileAnswer Answer(File);
+    Writer.SaveClick();
+    EXPECT_EQ(Answer.Asked.Title, QStringLiteral("Save as text file"));
+    EXPECT_EQ(Answer.Asked.Filter, QStringLiteral("Text File|*.txt"));
+    EXPECT_EQ(Answer.Asked.DefaultExt, QStringLiteral("txt"));
+    EXPECT_TRUE(Answer.Asked.Save);
+    EXPECT_TRUE(Answer.Asked.OverwritePrompt);
+  }
+  TStringsEditor Reader(nullptr);
+  {
+    TFileAnswer Answer(File);
+    Reader.LoadClick();
+    EXPECT_EQ(Answer.Asked.Title, QStringLiteral("Select text file"));
+    EXPECT_EQ(Answer.Asked.Filter, QStringLiteral("Text File|*.txt"));
+    EXPECT_FALSE(Answer.Asked.Save);
+  }
+  ASSERT_EQ(Reader.Memo1->Lines()->Count(), 2);
+  EXPECT_EQ(Reader.Memo1->Lines()->Strings(0), QStringLiteral("north"));
+  EXPECT_EQ(Reader.Memo1->Lines()->Strings(1), QStringLiteral("south"));
+  {
+    TFileAnswer Cancelled;
+    Reader.LoadClick();
+    EXPECT_EQ(Cancelled.Calls, 1);
+  }
+  EXPECT_EQ(Reader.Memo1->Lines()->Count(), 2);
 }
 
 TEST(StringsEditor, EscapeClosesWithCancel)

@@ -17,6 +17,7 @@
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/SymbolEditor.h"
 #include "chart/editor/TextShapeEditor.h"
+#include "chart/editor/SmallEditors.h"
 #include "chart/editor/VisualsEditor.h"
 #include "chart/series/CircledSeries.h"
 #include "chart/series/LineSeries.h"
@@ -65,6 +66,35 @@ TEST_F(TextShapeEditorTest, TypedLinesAreKeptApartByCarriageReturnsAlone)
   Editor->RefreshShape(Title);
   EXPECT_EQ(Editor->MemoText->Lines()->Count(), 2);
   EXPECT_EQ(Writes, 0);
+}
+
+// "Edit..." opens the text editor on the memo's lines; its OK puts the
+// lines back into the memo, which writes the text; Cancel writes nothing.
+TEST_F(TextShapeEditorTest, TheTextEditorsLinesBecomeTheText)
+{
+  struct Row {
+    const char* Name;
+    TModalResult Answer;
+    const char* Text;
+  };
+  const Row Rows[] = {{"OK", mrOk, "Sound velocity\rm/s"}, {"Cancel", mrCancel, "Sound velocity"}};
+  const auto Old = ZuzShowModalDialog;
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    // The editor goes before the chart whose title it edits.
+    Host.reset();
+    Chart.reset();
+    SetUp();
+    ZuzShowModalDialog = [&R](TForm* F) {
+      auto* E = dynamic_cast<TStringsEditor*>(F);
+      if (E)
+        E->Memo1->Lines()->Add(QStringLiteral("m/s"));
+      return R.Answer;
+    };
+    Editor->Button1->Click();
+    EXPECT_EQ(Title->Text(), QString::fromLatin1(R.Text));
+  }
+  ZuzShowModalDialog = Old;
 }
 
 TEST_F(TextShapeEditorTest, AlignmentsMapBothWays)
