@@ -480,3 +480,41 @@ TEST(MultiColumnDropDown, OpeningOnALowItemShowsItsRowLast)
   EXPECT_EQ(G->Row(), 11);
   EXPECT_EQ(G->TopRow() + Visible - 1, 11) << "the item's row is the last visible row";
 }
+
+// The list's grid draws its cells unmirrored under right-to-left alignment:
+// a data cell's right line stays on the cell's last pixel column, where it
+// shows (one pixel further right, as a mirrored device would want it, the
+// background beyond the last column covers it).
+TEST(MultiColumnDropDown, TheRightLineShowsUnderRightToLeftAlignment)
+{
+  const QLocale Was;
+  for (const TBiDiMode Mode : {bdLeftToRight, bdRightToLeft}) {
+    QLocale::setDefault(QLocale(QLocale::Hebrew, QLocale::Israel));
+    {
+      TMultiHost H;
+      H.Column("Name", 60);
+      H.Column("Code", 40);
+      H.Item({"Anchor", "11"});
+      H.Item({"Buoy", "22"});
+      H.Edit->SetColumnSizeWithDropDown(false);
+      H.Edit->SetDropDownAutoWidth(false);
+      H.Edit->SetDropDownWidth(200);
+      H.Edit->SetLineColor(0x0000FF);
+      H.Edit->EndUpdate();
+      H.Key(Qt::Key_F4);
+      ASSERT_TRUE(H.Open());
+      TRurColGrid* G = H.Edit->ColGrid();
+      G->SetOptions(G->Options() | GridOptionBit(goVertLine));
+      G->SetBiDiMode(Mode);
+      ASSERT_EQ(G->UseRightToLeftAlignment(), Mode == bdRightToLeft);
+      const QImage Shot = GrabWidget(G->WidgetOrNull());
+      // Row 2 is not the current row: its cells are plain.
+      for (const int32_t Col : {0, 1}) {
+        const TRect Cell = G->CellRect(Col, 2);
+        EXPECT_EQ(QColor(Shot.pixel(Cell.Right - 1, (Cell.Top + Cell.Bottom) / 2)), QColor(Qt::red))
+            << "column " << Col << " mode " << Mode;
+      }
+    }
+    QLocale::setDefault(Was);
+  }
+}
