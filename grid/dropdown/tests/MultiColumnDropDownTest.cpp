@@ -481,11 +481,10 @@ TEST(MultiColumnDropDown, OpeningOnALowItemShowsItsRowLast)
   EXPECT_EQ(G->TopRow() + Visible - 1, 11) << "the item's row is the last visible row";
 }
 
-// The list's grid draws its cells unmirrored under right-to-left alignment:
-// a data cell's right line stays on the cell's last pixel column, where it
-// shows (one pixel further right, as a mirrored device would want it, the
-// background beyond the last column covers it).
-TEST(MultiColumnDropDown, TheRightLineShowsUnderRightToLeftAlignment)
+// Laid out right to left, the list turns about its width: a data cell's
+// right line, drawn one pixel further right, lands on the cell's edge on the
+// screen, its left one there; left to right it is the cell's last pixel.
+TEST(MultiColumnDropDown, TheListTurnsUnderRightToLeftAlignment)
 {
   const QLocale Was;
   for (const TBiDiMode Mode : {bdLeftToRight, bdRightToLeft}) {
@@ -506,13 +505,18 @@ TEST(MultiColumnDropDown, TheRightLineShowsUnderRightToLeftAlignment)
       TRurColGrid* G = H.Edit->ColGrid();
       G->SetOptions(G->Options() | GridOptionBit(goVertLine));
       G->SetBiDiMode(Mode);
-      ASSERT_EQ(G->UseRightToLeftAlignment(), Mode == bdRightToLeft);
+      const bool Turned = Mode == bdRightToLeft;
+      EXPECT_EQ(G->MirroredLayout(), Turned);
       const QImage Shot = GrabWidget(G->WidgetOrNull());
+      const int32_t W = G->MirrorWidth();
       // Row 2 is not the current row: its cells are plain.
       for (const int32_t Col : {0, 1}) {
         const TRect Cell = G->CellRect(Col, 2);
-        EXPECT_EQ(QColor(Shot.pixel(Cell.Right - 1, (Cell.Top + Cell.Bottom) / 2)), QColor(Qt::red))
-            << "column " << Col << " mode " << Mode;
+        const int32_t Y = (Cell.Top + Cell.Bottom) / 2;
+        const int32_t LineX = Turned ? W - Cell.Right : Cell.Right - 1;
+        EXPECT_EQ(QColor(Shot.pixel(LineX, Y)), QColor(Qt::red)) << "column " << Col << " mode " << Mode;
+        const int32_t InsideX = Turned ? LineX + 1 : LineX - 1;
+        EXPECT_NE(QColor(Shot.pixel(InsideX, Y)), QColor(Qt::red)) << "column " << Col << " mode " << Mode;
       }
     }
     QLocale::setDefault(Was);
