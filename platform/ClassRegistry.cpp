@@ -238,8 +238,11 @@ const TClassInfo* ClassInfoOf(const TPersistent* Instance)
   if (const TClassInfo* C = ClassInfoOf(typeid(*Instance)))
     return C;
   // A C++ subclass that declares nothing of its own streams as the class
-  // its ClassName() names.
-  return FindClassInfo(Instance->ClassName());
+  // its ClassName() names. Another class of the same name elsewhere is not
+  // its class: reading its properties through that class would reach into
+  // an object of another layout.
+  const TClassInfo* Named = FindClassInfo(Instance->ClassName());
+  return Named && Named->IsInstance(Instance) ? Named : nullptr;
 }
 
 // ---------------------------------------------------------------- the framework's own classes

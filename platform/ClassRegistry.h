@@ -36,6 +36,8 @@ public:
     // A component is made with its owner, a collection item with its
     // collection, any other persistent with nothing (Arg is nullptr).
     TPersistent* (*Create)(TPersistent* Arg) = nullptr;
+    // Whether an object is of this C++ class (or derives from it).
+    bool (*IsInstance)(const TPersistent* Object) = nullptr;
     std::vector<TPropInfo> Props;
   };
 
@@ -51,6 +53,8 @@ public:
   bool InheritsFrom(const String& AClassName) const;
   TInstanceKind InstanceKind() const { return FDecl.Kind; }
   const std::type_info& Type() const { return *FDecl.Type; }
+  // True when the declaration cannot tell (no test given).
+  bool IsInstance(const TPersistent* Object) const { return !FDecl.IsInstance || FDecl.IsInstance(Object); }
 
   // False for abstract classes and classes without the usual constructor.
   bool CanCreate() const { return FDecl.Create != nullptr; }
@@ -98,7 +102,8 @@ std::vector<const TClassInfo*> GetRegisteredClasses(const TClassInfo* Base = nul
 // A declared class by name, registered or not; nullptr when unknown.
 const TClassInfo* FindClassInfo(const String& ClassName);
 // The most derived declared class of an object: its C++ class when that is
-// declared, else the class its ClassName() names; nullptr when neither.
+// declared, else the class its ClassName() names when the object is of that
+// C++ class (two unrelated classes may share a name); nullptr otherwise.
 const TClassInfo* ClassInfoOf(const TPersistent* Instance);
 const TClassInfo* ClassInfoOf(const std::type_info& Type);
 template <class T>

@@ -536,6 +536,7 @@ const TClassInfo& PublishClass(const char* Name, const char* ParentName, const s
   D.Name = QString::fromUtf8(Name);
   D.ParentName = QString::fromUtf8(ParentName);
   D.Type = &typeid(C);
+  D.IsInstance = [](const TPersistent* Object) { return dynamic_cast<const C*>(Object) != nullptr; };
   D.Props.assign(Props.begin(), Props.end());
   if constexpr (std::is_base_of_v<TComponent, C>) {
     D.Kind = TInstanceKind::Component;

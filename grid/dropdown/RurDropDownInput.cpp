@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopeGuard>
 
 namespace {
 
@@ -308,9 +309,12 @@ void TRurCustomDropDown::WMChar(char16_t& Key, TShiftState Shift)
     return;
   }
   // Typing over the whole value replaces it in one step: the edit's own
-  // change notification for it is swallowed.
+  // change notification for it is swallowed. That keystroke's only: one
+  // that changes nothing (a refused character, Return) must not take the
+  // next keystroke's notification with it.
   if (!Ctrl && WholeSelected)
     FBlockChange = true;
+  const auto ThisKeystrokeOnly = qScopeGuard([this] { FBlockChange = false; });
   if (Key == 13) {
     if (Ctrl) {
       Key = 0;

@@ -62,6 +62,12 @@ String TRurColGrid::ClassName() const { return QStringLiteral("TRurColGrid"); }
 
 uint32_t TRurColGrid::WMGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTTAB; }
 
+void TRurColGrid::BiDiModeChanged()
+{
+  TStringGrid::BiDiModeChanged();
+  SetMirroredLayout(UseRightToLeftAlignment());
+}
+
 void TRurColGrid::SetOwnGridLineWidth(int32_t Value)
 {
   FGridLineWidth = Value;
@@ -234,8 +240,11 @@ void TRurColGrid::DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, TGrid
       C->LineTo(R.Right, R.Bottom - Half);
     }
     if (O & GridOptionBit(Header ? goFixedVertLine : goVertLine)) {
-      C->MoveTo(R.Right - Half, R.Top);
-      C->LineTo(R.Right - Half, R.Bottom);
+      // Turned about the width, a line one pixel further right lands on
+      // the cell's own edge.
+      const int32_t X = R.Right - Half + (UseRightToLeftAlignment() ? 1 : 0);
+      C->MoveTo(X, R.Top);
+      C->LineTo(X, R.Bottom);
     }
   }
   const int32_t Shrink = FGridLineWidth;

@@ -83,6 +83,9 @@ protected:
   bool DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   uint32_t WMGetDlgCode() override;
+  // Laid out right to left, the list turns about its width on the screen,
+  // as the framework's grids do.
+  void BiDiModeChanged() override;
 
 private:
   friend class TRurMultiColumnDropDown;

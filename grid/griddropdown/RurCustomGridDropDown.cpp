@@ -34,6 +34,12 @@ const TEnumInfo LookupMethodInfo("TLookupMethod", {"lmLookup", "lmNarrowDown", "
 const TEnumInfo DropDownStyleInfo("TDropDownStyle", {"dsDropDown", "dsDropDownList"});
 const TEnumInfo GridSortingInfo("TGridSorting", {"gsNone", "gsSingleColumn", "gsMultiColumn"});
 
+// The list publishes its own line width under the string grid's name; the
+// string grid's own stays 0 once it is set.
+[[maybe_unused]] const TClassInfo& ColGridClass = PublishClass<TRurColGrid>(
+    "TRurColGrid", "TZurEvoderOzod",
+    {PropInt("GridLineWidth", &TRurColGrid::OwnGridLineWidth, &TRurColGrid::SetOwnGridLineWidth, 1)});
+
 using GD = TCustomRurGridDropDown;
 [[maybe_unused]] const TClassInfo& GridDropDownClass =
     PublishClass<GD>("TCustomRurGridDropDown", "TRurTableDropDown",

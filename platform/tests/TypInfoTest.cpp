@@ -295,6 +295,28 @@ TEST(ClassRegistry, FindsCreatesAndUnregistersByName)
   EXPECT_EQ(GetClass(QStringLiteral("TTestWidget")), Widget);
 }
 
+// A subclass that declares nothing streams as its declared ancestor; an
+// unrelated class that merely shares a declared name is no instance of it.
+class TQuietWidget : public TTestWidget {
+public:
+  using TTestWidget::TTestWidget;
+};
+class TNamesakeOfWidget : public TComponent {
+public:
+  using TComponent::TComponent;
+  String ClassName() const override { return QStringLiteral("TTestWidget"); }
+};
+
+TEST(ClassRegistry, AnObjectIsKnownByItsNameOnlyWhenItIsOfThatClass)
+{
+  const TClassInfo* Widget = FindClass(QStringLiteral("TTestWidget"));
+  TQuietWidget Quiet(nullptr);
+  EXPECT_EQ(ClassInfoOf(&Quiet), Widget);
+  TNamesakeOfWidget Namesake(nullptr);
+  EXPECT_EQ(ClassInfoOf(&Namesake), nullptr) << "its properties are not the widget's";
+  EXPECT_EQ(GetPropInfo(&Namesake, QStringLiteral("Caption")), nullptr);
+}
+
 TEST(ClassRegistry, ANameBelongsToOneClass)
 {
   const TClassInfo* Panel = FindClass(QStringLiteral("TTestPanel"));

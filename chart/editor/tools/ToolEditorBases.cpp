@@ -111,7 +111,7 @@ TAxisToolEditor::~TAxisToolEditor() = default;
 
 String TAxisToolEditor::ClassName() const { return QStringLiteral("TAxisToolEditor"); }
 
-int32_t TAxisToolEditor::DepthAxesOffset() const { return FListDepth ? 0 : 2; }
+int32_t TAxisToolEditor::DepthAxesOffset() const { return IncludeDepthAxes || FListDepth ? 0 : 2; }
 
 TChartAxis* TAxisToolEditor::GetAxis() const
 {

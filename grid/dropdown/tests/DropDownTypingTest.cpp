@@ -171,6 +171,10 @@ TEST(DropDownTyping, CharactersPerEditType)
        "12", 3, "{CtrlA}9", "AB9xyz", 3, 0},
       {"typing over the whole value is no change", nullptr, "abc", -1, "d", "d", 1, 0},
       {"deleting the whole value is one change", nullptr, "abc", -1, "{Back}", "", 0, 1},
+      // Only the keystroke that types over the value loses its notification.
+      {"a refused key over the whole value leaves the next change", [](TRurDropDown* E) { E->SetEditType(etNumeric); },
+       "12", -1, "a{End}3", "123", 3, 1},
+      {"Return over the whole value leaves the next change", nullptr, "xy", -1, "\r{End}z", "xyz", 3, 1},
       {"not editable takes nothing", [](TRurDropDown* E) { E->SetEditorEnabled(false); }, "abc", 3, "d{Back}", "abc", 3,
        0},
   };

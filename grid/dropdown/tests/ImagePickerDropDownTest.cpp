@@ -17,6 +17,8 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Image I of the list is a square of colour Colors[I].
@@ -201,8 +203,12 @@ TEST(ImagePickerDropDown, ItemsFromAFolder)
     EXPECT_EQ(H.Edit->Items()->GetItem(I)->Image()->Width(), Expected[I].Width) << I;
   }
   H.Edit->Items()->Clear();
+  // A pipe among the pictures is read by nobody: it gives an empty item at
+  // once instead of waiting for a writer.
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Dir.filePath(QStringLiteral("d.bmp"))).constData(), 0600), 0);
   H.Edit->AddImagesFromFolder(Dir.filePath(QStringLiteral("*.bmp")), false);
-  EXPECT_EQ(H.Edit->Items()->Count(), 4);
+  ASSERT_EQ(H.Edit->Items()->Count(), 5);
+  EXPECT_EQ(H.Edit->Items()->GetItem(3)->Image()->Width(), 0) << "the pipe";
   EXPECT_TRUE(H.Edit->Items()->GetItem(0)->Caption().isEmpty()) << "no captions asked for";
   EXPECT_EQ(H.Edit->Items()->GetItem(0)->Image()->Height(), 6);
 }

@@ -480,3 +480,45 @@ TEST(MultiColumnDropDown, OpeningOnALowItemShowsItsRowLast)
   EXPECT_EQ(G->Row(), 11);
   EXPECT_EQ(G->TopRow() + Visible - 1, 11) << "the item's row is the last visible row";
 }
+
+// Laid out right to left, the list turns about its width: a data cell's
+// right line, drawn one pixel further right, lands on the cell's edge on the
+// screen, its left one there; left to right it is the cell's last pixel.
+TEST(MultiColumnDropDown, TheListTurnsUnderRightToLeftAlignment)
+{
+  const QLocale Was;
+  for (const TBiDiMode Mode : {bdLeftToRight, bdRightToLeft}) {
+    QLocale::setDefault(QLocale(QLocale::Hebrew, QLocale::Israel));
+    {
+      TMultiHost H;
+      H.Column("Name", 60);
+      H.Column("Code", 40);
+      H.Item({"Anchor", "11"});
+      H.Item({"Buoy", "22"});
+      H.Edit->SetColumnSizeWithDropDown(false);
+      H.Edit->SetDropDownAutoWidth(false);
+      H.Edit->SetDropDownWidth(200);
+      H.Edit->SetLineColor(0x0000FF);
+      H.Edit->EndUpdate();
+      H.Key(Qt::Key_F4);
+      ASSERT_TRUE(H.Open());
+      TRurColGrid* G = H.Edit->ColGrid();
+      G->SetOptions(G->Options() | GridOptionBit(goVertLine));
+      G->SetBiDiMode(Mode);
+      const bool Turned = Mode == bdRightToLeft;
+      EXPECT_EQ(G->MirroredLayout(), Turned);
+      const QImage Shot = GrabWidget(G->WidgetOrNull());
+      const int32_t W = G->MirrorWidth();
+      // Row 2 is not the current row: its cells are plain.
+      for (const int32_t Col : {0, 1}) {
+        const TRect Cell = G->CellRect(Col, 2);
+        const int32_t Y = (Cell.Top + Cell.Bottom) / 2;
+        const int32_t LineX = Turned ? W - Cell.Right : Cell.Right - 1;
+        EXPECT_EQ(QColor(Shot.pixel(LineX, Y)), QColor(Qt::red)) << "column " << Col << " mode " << Mode;
+        const int32_t InsideX = Turned ? LineX + 1 : LineX - 1;
+        EXPECT_NE(QColor(Shot.pixel(InsideX, Y)), QColor(Qt::red)) << "column " << Col << " mode " << Mode;
+      }
+    }
+    QLocale::setDefault(Was);
+  }
+}

@@ -799,4 +799,26 @@ TEST(GridDropDown, TheListGridAsMade)
   EXPECT_EQ(G->BorderStyle(), bsNone);
   EXPECT_EQ(G->OwnGridLineWidth(), 1);
   EXPECT_EQ(G->HeaderHeight(), 25);
+
+  // Its published line width is its own, default 1; setting it by name puts
+  // the string grid's own to 0.
+  const TPropInfo* Line = GetPropInfo(G, QStringLiteral("GridLineWidth"));
+  ASSERT_NE(Line, nullptr);
+  EXPECT_TRUE(IsDefaultPropValue(G, Line));
+  SetOrdProp(G, Line, 3);
+  EXPECT_EQ(G->OwnGridLineWidth(), 3);
+  EXPECT_EQ(G->GridLineWidth(), 0);
+  EXPECT_EQ(GetOrdProp(G, Line), 3);
+
+  // The multi-column drop-down's list shares the class name, not the class:
+  // the property must not reach into it.
+  std::unique_ptr<TComponent> Multi(FindClass(QStringLiteral("TRurMultiColumnDropDown"))->CreateComponent(nullptr));
+  TComponent* MultiList = nullptr;
+  for (int32_t I = 0; I < Multi->ComponentCount(); ++I)
+    if (Multi->Components(I)->ClassName() == QStringLiteral("TRurColGrid"))
+      MultiList = Multi->Components(I);
+  ASSERT_NE(MultiList, nullptr);
+  ASSERT_EQ(dynamic_cast<RurGridDropDown::TRurColGrid*>(MultiList), nullptr);
+  EXPECT_NE(ClassInfoOf(MultiList), ClassInfoOf(G));
+  EXPECT_EQ(GetPropInfo(MultiList, QStringLiteral("GridLineWidth")), nullptr);
 }

@@ -183,7 +183,9 @@ TEST_F(ToolEditorBases, AxisPageOffersTheDepthAxesWhenAsked)
   Tool->SetAxis(Custom);
   auto* Page = new TAxisToolEditor(Host->Form());
   Page->IncludeDepthAxes = true;
+  EXPECT_EQ(0, Page->DepthAxesOffset()) << "the depth entries are asked for before the page is shown";
   AddFormTo(Page, Host->AddClientPage(), Tool.get());
+  EXPECT_EQ(0, Page->DepthAxesOffset());
   EXPECT_EQ((QStringList{"(all)", "Left Axis", "Right Axis", "Top Axis", "Bottom Axis", "Depth Right", "Depth Top",
                          "Custom 0"}),
             Items(Page->CBAxis));
