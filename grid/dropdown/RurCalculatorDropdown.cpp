@@ -147,6 +147,14 @@ void TRurCalculatorDropdown::ClearDisplay()
   FPrevop = coNone;
 }
 
+void TRurCalculatorDropdown::ClearError()
+{
+  SetText(QStringLiteral("0"));
+  // The shown "0" carries the precision's decimals, so only this flag lets
+  // the next digit start a new number instead of being typed after them.
+  FNewval = true;
+}
+
 void TRurCalculatorDropdown::SetShowThousandSeparator(bool Value)
 {
   if (FShowThousandSeparator == Value)
@@ -407,6 +415,14 @@ void TRurCalculatorDropdown::KeyPress(char16_t& Key)
     FNewval = false;
     return;
   }
+  // "Error" is no number to shorten: typing on after a shortened "Erro"
+  // would give a display that reads as nothing.
+  if (Key == 8 && D == CalcErrorText) {
+    ClearError();
+    Key = 0;
+    CaretAfterFirst();
+    return;
+  }
   if (Key == 8 && D.size() == 1) {
     SetText(QStringLiteral("0"));
     Key = 0;
@@ -455,8 +471,8 @@ void TRurCalculatorDropdown::HandleKeyPress(char16_t Key)
     DoPlus();
     break;
   case u'-':
+    // As the "-" key: the digits typed next are the number to subtract.
     DoMin();
-    FNewval = false;
     break;
   case u'/':
     DoDiv();
@@ -484,7 +500,9 @@ void TRurCalculatorDropdown::OnDropDownFormKeyDown(uint16_t& Key, TShiftState Sh
   TRurCustomDropDown::OnDropDownFormKeyDown(Key, Shift);
   if (Pressed == VK_TAB || Pressed == VK_F4) {
     DoHideDropDown(false);
-  } else if (Pressed == VK_BACK) {
+  } else if (Pressed == VK_BACK && GetText() != CalcErrorText) {
+    // "Error" is left whole for the character handler, which clears it on
+    // the Backspace character that follows.
     String D = GetText();
     D.chop(1);
     SetText(D.isEmpty() || D == CalcErrorText ? QStringLiteral("0") : D);
@@ -494,9 +512,12 @@ void TRurCalculatorDropdown::OnDropDownFormKeyDown(uint16_t& Key, TShiftState Sh
 void TRurCalculatorDropdown::WMKeyDown(uint16_t& Key, TShiftState Shift)
 {
   const uint16_t Pressed = Key;
+  // Read before the base deletes: with the caret inside "Error" the base
+  // would leave a shortened word that no longer reads as "Error".
+  const bool WasError = GetText() == CalcErrorText;
   TRurCustomDropDown::WMKeyDown(Key, Shift);
-  if (Pressed == VK_DELETE && (GetText().isEmpty() || GetText() == CalcErrorText))
-    SetText(QStringLiteral("0"));
+  if (Pressed == VK_DELETE && (WasError || GetText().isEmpty() || GetText() == CalcErrorText))
+    ClearError();
 }
 
 void TRurCalculatorDropdown::SetComponentStyle(TZURStyle AStyle)

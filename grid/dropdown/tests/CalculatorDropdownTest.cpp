@@ -240,6 +240,63 @@ TEST(CalculatorDropdown, KeysTypedIntoTheOpenCalculator)
   EXPECT_DOUBLE_EQ(H.Edit->GetValue(), 5) << "Escape brings back the display from before";
 }
 
+// "Error" is no number to edit: Backspace and Delete clear it to "0", so the
+// next digit starts a fresh number instead of being appended to the word.
+TEST(CalculatorDropdown, BackspaceAndDeleteClearError)
+{
+  const struct {
+    const char* Name;
+    bool OpenCalculator;
+    Qt::Key Pressed;
+    int32_t Caret; // -1 leaves it after the word
+  } Cases[] = {
+      {"Backspace in the closed edit", false, Qt::Key_Backspace, -1},
+      {"Backspace in the open calculator", true, Qt::Key_Backspace, -1},
+      {"Backspace inside the word", false, Qt::Key_Backspace, 3},
+      {"Delete in the closed edit", false, Qt::Key_Delete, -1},
+      {"Delete in the open calculator", true, Qt::Key_Delete, -1},
+      {"Delete before the word", false, Qt::Key_Delete, 0},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPickerHost<TRurCalculatorDropdown> H;
+    if (C.OpenCalculator) {
+      H.Key(Qt::Key_F4);
+      ASSERT_TRUE(H.Open());
+    }
+    H.Type(QStringLiteral("5/0="));
+    ASSERT_EQ(H.Edit->GetText(), QStringLiteral("Error"));
+    if (C.Caret >= 0)
+      H.Edit->SetSelStart(C.Caret);
+    H.Key(C.Pressed);
+    EXPECT_EQ(H.Edit->GetText(), QStringLiteral("0.00")) << "0 with the default two decimals";
+    H.Type(QStringLiteral("7"));
+    EXPECT_EQ(H.Edit->GetValue(), 7) << H.Edit->GetText().toStdString();
+    EXPECT_EQ(H.Open(), C.OpenCalculator);
+  }
+}
+
+// A "-" typed into the open calculator is the "-" key: the digits typed
+// next are the number to subtract, not more digits of the shown result.
+TEST(CalculatorDropdown, MinusTypedIntoTheOpenCalculator)
+{
+  const struct {
+    const char* Typed;
+    double Value;
+  } Cases[] = {
+      {"5-3=", 2}, {"9-4=", 5}, {"3-10=", -7}, {"10-2-3=", 5}, {"8-2*3=", 18},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Typed);
+    TPickerHost<TRurCalculatorDropdown> H;
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    H.Type(QString::fromLatin1(C.Typed));
+    EXPECT_TRUE(H.Open());
+    EXPECT_DOUBLE_EQ(H.Edit->GetValue(), C.Value) << H.Edit->GetText().toStdString();
+  }
+}
+
 TEST(CalculatorDropdown, ClicksInTheOpenCalculator)
 {
   TPickerHost<TRurCalculatorDropdown> H;
