@@ -155,6 +155,17 @@ void TRurCalculatorDropdown::ClearError()
   FNewval = true;
 }
 
+void TRurCalculatorDropdown::StartFraction()
+{
+  const QChar DS = FormatSettings.DecimalSeparator;
+  if (!GetText().contains(DS))
+    SetText(GetText() + DS);
+  FDecim = 10;
+  if (FNewval)
+    SetText(QStringLiteral("0"));
+  FNewval = false;
+}
+
 void TRurCalculatorDropdown::SetShowThousandSeparator(bool Value)
 {
   if (FShowThousandSeparator == Value)
@@ -262,7 +273,6 @@ void TRurCalculatorDropdown::OnRurButtonClick(TObject*, int32_t Index)
   if (Typing && MaxLength() > 0 && GetText().size() == MaxLength())
     return;
   const String D = GetText();
-  const QChar DS = FormatSettings.DecimalSeparator;
   if (Tag >= 0 && Tag <= 9) {
     const long double V = DisplayNumber();
     if ((V == 0 && FDecim == 0) || FNewval) {
@@ -292,12 +302,7 @@ void TRurCalculatorDropdown::OnRurButtonClick(TObject*, int32_t Index)
       SetText(D.contains(u'-') ? D.mid(1) : QStringLiteral("-") + D);
       break;
     case 15:
-      if (!D.contains(DS))
-        SetText(D + DS);
-      FDecim = 10;
-      if (FNewval)
-        SetText(QStringLiteral("0"));
-      FNewval = false;
+      StartFraction();
       break;
     case 16:
     case 30:
@@ -453,6 +458,23 @@ void TRurCalculatorDropdown::HandleKeyPress(char16_t Key)
     SetText(GetText() + DS);
   if (IsNumChar(QChar(Key)) && MaxLength() > 0 && GetText().size() == MaxLength())
     return;
+  if (QChar(Key) == DS) {
+    // From the first digit on the display already shows a separator, with
+    // the caret in the whole part; a typed separator moves the caret past
+    // it, so the digits typed next are the fraction. Once there, another
+    // separator is dropped.
+    if (FNewval || SelStart() < DecimalPos()) {
+      StartFraction();
+      SelectAfterDecimal();
+    }
+    return;
+  }
+  // As with the keys, an operator ends the fraction entry, and a digit typed
+  // into the fraction moves the scale on, so clicked digits continue it.
+  if (CalcIsDigit(Key) && FDecim > 0)
+    FDecim *= 10;
+  else if (QStringView(u"\r%*+-/=Cc").contains(QChar(Key)))
+    FDecim = 0;
   switch (Key) {
   case 13:
     DoEq();

@@ -297,6 +297,38 @@ TEST(CalculatorDropdown, MinusTypedIntoTheOpenCalculator)
   }
 }
 
+// A decimal separator typed into the open calculator starts the fraction as
+// the "." key does: the digits typed next follow the separator, whatever
+// the display showed while the whole part was typed. A second separator is
+// dropped. Clicked digits go on from where the typed ones stopped.
+TEST(CalculatorDropdown, DecimalsTypedIntoTheOpenCalculator)
+{
+  const struct {
+    const char* Typed;
+    const char* Clicked; // clicked after the typed keys, or nullptr
+    const char* TypedAfter;
+    double Value;
+  } Cases[] = {
+      {"1.5=", nullptr, "", 1.5},    {"2+1.5=", nullptr, "", 3.5}, {"0.25*4=", nullptr, "", 1},
+      {"12.75", nullptr, "", 12.75}, {".5=", nullptr, "", 0.5},    {"3+.5=", nullptr, "", 3.5},
+      {"1.5.", nullptr, "", 1.5},    {"1.5.2", nullptr, "", 1.52}, {"4*2=.5", nullptr, "", 0.5},
+      {"1.", "5", "=", 1.5},         {"1.5", "2", "=", 1.52},      {"1.5+", "23", "=", 24.5},
+      {"1.5*", "2", "=", 3},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::string(C.Typed) + " " + (C.Clicked ? C.Clicked : "") + " " + C.TypedAfter);
+    TPickerHost<TRurCalculatorDropdown> H;
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    H.Type(QString::fromLatin1(C.Typed));
+    if (C.Clicked)
+      ClickKeys(H.Edit, QString::fromLatin1(C.Clicked));
+    H.Type(QString::fromLatin1(C.TypedAfter));
+    EXPECT_TRUE(H.Open());
+    EXPECT_DOUBLE_EQ(H.Edit->GetValue(), C.Value) << H.Edit->GetText().toStdString();
+  }
+}
+
 TEST(CalculatorDropdown, ClicksInTheOpenCalculator)
 {
   TPickerHost<TRurCalculatorDropdown> H;
