@@ -147,6 +147,25 @@ void TRurCalculatorDropdown::ClearDisplay()
   FPrevop = coNone;
 }
 
+void TRurCalculatorDropdown::ClearError()
+{
+  SetText(QStringLiteral("0"));
+  // The shown "0" carries the precision's decimals, so only this flag lets
+  // the next digit start a new number instead of being typed after them.
+  FNewval = true;
+}
+
+void TRurCalculatorDropdown::StartFraction()
+{
+  const QChar DS = FormatSettings.DecimalSeparator;
+  if (!GetText().contains(DS))
+    SetText(GetText() + DS);
+  FDecim = 10;
+  if (FNewval)
+    SetText(QStringLiteral("0"));
+  FNewval = false;
+}
+
 void TRurCalculatorDropdown::SetShowThousandSeparator(bool Value)
 {
   if (FShowThousandSeparator == Value)
@@ -254,7 +273,6 @@ void TRurCalculatorDropdown::OnRurButtonClick(TObject*, int32_t Index)
   if (Typing && MaxLength() > 0 && GetText().size() == MaxLength())
     return;
   const String D = GetText();
-  const QChar DS = FormatSettings.DecimalSeparator;
   if (Tag >= 0 && Tag <= 9) {
     const long double V = DisplayNumber();
     if ((V == 0 && FDecim == 0) || FNewval) {
@@ -284,12 +302,7 @@ void TRurCalculatorDropdown::OnRurButtonClick(TObject*, int32_t Index)
       SetText(D.contains(u'-') ? D.mid(1) : QStringLiteral("-") + D);
       break;
     case 15:
-      if (!D.contains(DS))
-        SetText(D + DS);
-      FDecim = 10;
-      if (FNewval)
-        SetText(QStringLiteral("0"));
-      FNewval = false;
+      StartFraction();
       break;
     case 16:
     case 30:
@@ -407,6 +420,14 @@ void TRurCalculatorDropdown::KeyPress(char16_t& Key)
     FNewval = false;
     return;
   }
+  // "Error" is no number to shorten: typing on after a shortened "Erro"
+  // would give a display that reads as nothing.
+  if (Key == 8 && D == CalcErrorText) {
+    ClearError();
+    Key = 0;
+    CaretAfterFirst();
+    return;
+  }
   if (Key == 8 && D.size() == 1) {
     SetText(QStringLiteral("0"));
     Key = 0;
@@ -437,6 +458,23 @@ void TRurCalculatorDropdown::HandleKeyPress(char16_t Key)
     SetText(GetText() + DS);
   if (IsNumChar(QChar(Key)) && MaxLength() > 0 && GetText().size() == MaxLength())
     return;
+  if (QChar(Key) == DS) {
+    // From the first digit on the display already shows a separator, with
+    // the caret in the whole part; a typed separator moves the caret past
+    // it, so the digits typed next are the fraction. Once there, another
+    // separator is dropped.
+    if (FNewval || SelStart() < DecimalPos()) {
+      StartFraction();
+      SelectAfterDecimal();
+    }
+    return;
+  }
+  // As with the keys, an operator ends the fraction entry, and a digit typed
+  // into the fraction moves the scale on, so clicked digits continue it.
+  if (CalcIsDigit(Key) && FDecim > 0)
+    FDecim *= 10;
+  else if (QStringView(u"\r%*+-/=Cc").contains(QChar(Key)))
+    FDecim = 0;
   switch (Key) {
   case 13:
     DoEq();
@@ -455,8 +493,8 @@ void TRurCalculatorDropdown::HandleKeyPress(char16_t Key)
     DoPlus();
     break;
   case u'-':
+    // As the "-" key: the digits typed next are the number to subtract.
     DoMin();
-    FNewval = false;
     break;
   case u'/':
     DoDiv();
@@ -484,7 +522,9 @@ void TRurCalculatorDropdown::OnDropDownFormKeyDown(uint16_t& Key, TShiftState Sh
   TRurCustomDropDown::OnDropDownFormKeyDown(Key, Shift);
   if (Pressed == VK_TAB || Pressed == VK_F4) {
     DoHideDropDown(false);
-  } else if (Pressed == VK_BACK) {
+  } else if (Pressed == VK_BACK && GetText() != CalcErrorText) {
+    // "Error" is left whole for the character handler, which clears it on
+    // the Backspace character that follows.
     String D = GetText();
     D.chop(1);
     SetText(D.isEmpty() || D == CalcErrorText ? QStringLiteral("0") : D);
@@ -494,9 +534,12 @@ void TRurCalculatorDropdown::OnDropDownFormKeyDown(uint16_t& Key, TShiftState Sh
 void TRurCalculatorDropdown::WMKeyDown(uint16_t& Key, TShiftState Shift)
 {
   const uint16_t Pressed = Key;
+  // Read before the base deletes: with the caret inside "Error" the base
+  // would leave a shortened word that no longer reads as "Error".
+  const bool WasError = GetText() == CalcErrorText;
   TRurCustomDropDown::WMKeyDown(Key, Shift);
-  if (Pressed == VK_DELETE && (GetText().isEmpty() || GetText() == CalcErrorText))
-    SetText(QStringLiteral("0"));
+  if (Pressed == VK_DELETE && (WasError || GetText().isEmpty() || GetText() == CalcErrorText))
+    ClearError();
 }
 
 void TRurCalculatorDropdown::SetComponentStyle(TZURStyle AStyle)

@@ -72,6 +72,10 @@ private:
   // "Error" instead.
   void WriteValue(long double Value);
   void ClearDisplay();
+  // The "." key: the digits entered next are the fraction.
+  void StartFraction();
+  // Delete and Backspace on "Error": "0", which the next digit replaces.
+  void ClearError();
   void DoCalc();
   void DoPlus();
   void DoMul();

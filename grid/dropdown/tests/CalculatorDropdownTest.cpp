@@ -240,6 +240,95 @@ TEST(CalculatorDropdown, KeysTypedIntoTheOpenCalculator)
   EXPECT_DOUBLE_EQ(H.Edit->GetValue(), 5) << "Escape brings back the display from before";
 }
 
+// "Error" is no number to edit: Backspace and Delete clear it to "0", so the
+// next digit starts a fresh number instead of being appended to the word.
+TEST(CalculatorDropdown, BackspaceAndDeleteClearError)
+{
+  const struct {
+    const char* Name;
+    bool OpenCalculator;
+    Qt::Key Pressed;
+    int32_t Caret; // -1 leaves it after the word
+  } Cases[] = {
+      {"Backspace in the closed edit", false, Qt::Key_Backspace, -1},
+      {"Backspace in the open calculator", true, Qt::Key_Backspace, -1},
+      {"Backspace inside the word", false, Qt::Key_Backspace, 3},
+      {"Delete in the closed edit", false, Qt::Key_Delete, -1},
+      {"Delete in the open calculator", true, Qt::Key_Delete, -1},
+      {"Delete before the word", false, Qt::Key_Delete, 0},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPickerHost<TRurCalculatorDropdown> H;
+    if (C.OpenCalculator) {
+      H.Key(Qt::Key_F4);
+      ASSERT_TRUE(H.Open());
+    }
+    H.Type(QStringLiteral("5/0="));
+    ASSERT_EQ(H.Edit->GetText(), QStringLiteral("Error"));
+    if (C.Caret >= 0)
+      H.Edit->SetSelStart(C.Caret);
+    H.Key(C.Pressed);
+    EXPECT_EQ(H.Edit->GetText(), QStringLiteral("0.00")) << "0 with the default two decimals";
+    H.Type(QStringLiteral("7"));
+    EXPECT_EQ(H.Edit->GetValue(), 7) << H.Edit->GetText().toStdString();
+    EXPECT_EQ(H.Open(), C.OpenCalculator);
+  }
+}
+
+// A "-" typed into the open calculator is the "-" key: the digits typed
+// next are the number to subtract, not more digits of the shown result.
+TEST(CalculatorDropdown, MinusTypedIntoTheOpenCalculator)
+{
+  const struct {
+    const char* Typed;
+    double Value;
+  } Cases[] = {
+      {"5-3=", 2}, {"9-4=", 5}, {"3-10=", -7}, {"10-2-3=", 5}, {"8-2*3=", 18},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Typed);
+    TPickerHost<TRurCalculatorDropdown> H;
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    H.Type(QString::fromLatin1(C.Typed));
+    EXPECT_TRUE(H.Open());
+    EXPECT_DOUBLE_EQ(H.Edit->GetValue(), C.Value) << H.Edit->GetText().toStdString();
+  }
+}
+
+// A decimal separator typed into the open calculator starts the fraction as
+// the "." key does: the digits typed next follow the separator, whatever
+// the display showed while the whole part was typed. A second separator is
+// dropped. Clicked digits go on from where the typed ones stopped.
+TEST(CalculatorDropdown, DecimalsTypedIntoTheOpenCalculator)
+{
+  const struct {
+    const char* Typed;
+    const char* Clicked; // clicked after the typed keys, or nullptr
+    const char* TypedAfter;
+    double Value;
+  } Cases[] = {
+      {"1.5=", nullptr, "", 1.5},    {"2+1.5=", nullptr, "", 3.5}, {"0.25*4=", nullptr, "", 1},
+      {"12.75", nullptr, "", 12.75}, {".5=", nullptr, "", 0.5},    {"3+.5=", nullptr, "", 3.5},
+      {"1.5.", nullptr, "", 1.5},    {"1.5.2", nullptr, "", 1.52}, {"4*2=.5", nullptr, "", 0.5},
+      {"1.", "5", "=", 1.5},         {"1.5", "2", "=", 1.52},      {"1.5+", "23", "=", 24.5},
+      {"1.5*", "2", "=", 3},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::string(C.Typed) + " " + (C.Clicked ? C.Clicked : "") + " " + C.TypedAfter);
+    TPickerHost<TRurCalculatorDropdown> H;
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    H.Type(QString::fromLatin1(C.Typed));
+    if (C.Clicked)
+      ClickKeys(H.Edit, QString::fromLatin1(C.Clicked));
+    H.Type(QString::fromLatin1(C.TypedAfter));
+    EXPECT_TRUE(H.Open());
+    EXPECT_DOUBLE_EQ(H.Edit->GetValue(), C.Value) << H.Edit->GetText().toStdString();
+  }
+}
+
 TEST(CalculatorDropdown, ClicksInTheOpenCalculator)
 {
   TPickerHost<TRurCalculatorDropdown> H;
