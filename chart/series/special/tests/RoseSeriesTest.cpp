@@ -165,6 +165,74 @@ TEST(ClockSeries, TimeTimerAndAxes)
   EXPECT_FALSE(S->Timer()->Enabled());
 }
 
+// The timer runs whenever the clock is active, custom time or not: only
+// switching CustomTime on stops it. A clock showing a custom time keeps
+// repainting, so that hands an OnGetTime handler moves keep moving.
+TEST(ClockSeries, TimerRunsWhileTheClockIsActive)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TClockSeries*)> Steps;
+    bool Runs;
+  } Cases[] = {
+      {"a custom time", [](TClockSeries* S) { S->SetTime(EncodeTime(15, 30, 0, 0)); }, true},
+      {"a custom time, switched off and on",
+       [](TClockSeries* S) {
+         S->SetTime(EncodeTime(15, 30, 0, 0));
+         S->SetActive(false);
+         S->SetActive(true);
+       },
+       true},
+      {"CustomTime switched on, then off and on",
+       [](TClockSeries* S) {
+         S->SetCustomTime(true);
+         S->SetActive(false);
+         S->SetActive(true);
+       },
+       true},
+      {"CustomTime switched on", [](TClockSeries* S) { S->SetCustomTime(true); }, false},
+      {"switched off", [](TClockSeries* S) { S->SetActive(false); }, false},
+      {"a custom time, switched off",
+       [](TClockSeries* S) {
+         S->SetTime(EncodeTime(15, 30, 0, 0));
+         S->SetActive(false);
+       },
+       false},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TManualClock Clock;
+    TRoseChart P;
+    auto* S = Add<TClockSeries>(P.Chart);
+    K.Steps(S);
+    int Repaints = 0;
+    P.Chart.OnInvalidate = [&] { ++Repaints; };
+    EXPECT_EQ(S->Timer()->Enabled(), K.Runs);
+    Clock.Advance(1000);
+    Clock.Advance(1000);
+    Clock.Advance(1000);
+    EXPECT_EQ(Repaints, K.Runs ? 3 : 0);
+    EXPECT_EQ(S->Timer()->Enabled(), K.Runs);
+  }
+  // The hands an OnGetTime handler turns follow it at each tick.
+  TManualClock Clock;
+  TRoseChart P;
+  auto* S = Add<TClockSeries>(P.Chart);
+  S->SetTime(EncodeTime(15, 30, 0, 0));
+  S->SetActive(false);
+  S->SetActive(true);
+  int32_t Ticks = 0;
+  S->OnGetTime = [&Ticks](TClockSeries*, TDateTime& T) { T += Ticks * EncodeTime(0, 0, 1, 0); };
+  QStringList Legends;
+  P.Chart.OnInvalidate = [&] {
+    ++Ticks;
+    Legends << S->LegendString(0, TLegendTextStyle(0));
+  };
+  Clock.Advance(1000);
+  Clock.Advance(1000);
+  EXPECT_EQ(Legends, QStringList({TimeToStr(EncodeTime(15, 30, 1, 0)), TimeToStr(EncodeTime(15, 30, 2, 0))}));
+}
+
 TEST(ClockSeries, HandsDrawnAsArrowsToTheirTips)
 {
   TRoseChart P;
