@@ -92,6 +92,50 @@ TEST(WindRoseSeries, MirroredAnglesAndSubGallery)
   EXPECT_TRUE(Other.MirrorAngles());
 }
 
+// Copies: a wind rose takes both mirror flags from another; a clock's
+// formatting takes the three hands (arrow, head height and width, size,
+// fill, outline, visibility), the style and the centre marker.
+TEST(WindRoseAndClock, CopiesTakeTheirOwnSettings)
+{
+  TWindRoseSeries RoseA(nullptr), RoseB(nullptr);
+  RoseA.SetMirrorAngles(true);
+  RoseA.SetMirrorLabels(true);
+  RoseB.Assign(&RoseA);
+  EXPECT_TRUE(RoseB.MirrorAngles());
+  EXPECT_TRUE(RoseB.MirrorLabels());
+
+  TClockSeries A(nullptr), B(nullptr);
+  const auto Hands = [](TClockSeries& S) { return std::array<TClockHand*, 3>{S.Hours(), S.Minutes(), S.Seconds()}; };
+  for (int32_t I = 0; I < 3; ++I) {
+    TClockHand* H = Hands(A)[static_cast<size_t>(I)];
+    H->SetArrow(11 + I);
+    H->SetHeight(21 + I);
+    H->SetWidth(31 + I);
+    H->SetSize(41 + I);
+    H->Brush()->SetColor(static_cast<TColor>(0x010203 + I));
+    H->Pen()->SetWidth(2 + I);
+    H->SetVisible(I != 1);
+  }
+  A.SetStyle(cssDecimal);
+  A.Center()->SetStyle(psDiamond);
+  A.Center()->SetHorizSize(9);
+  B.AssignFormatting(&A);
+  for (int32_t I = 0; I < 3; ++I) {
+    SCOPED_TRACE(I);
+    const TClockHand* H = Hands(B)[static_cast<size_t>(I)];
+    EXPECT_EQ(H->Arrow(), 11 + I);
+    EXPECT_EQ(H->Height(), 21 + I);
+    EXPECT_EQ(H->Width(), 31 + I);
+    EXPECT_EQ(H->Size(), 41 + I);
+    EXPECT_EQ(H->Brush()->Color(), static_cast<TColor>(0x010203 + I));
+    EXPECT_EQ(H->Pen()->Width(), 2 + I);
+    EXPECT_EQ(H->Visible(), I != 1);
+  }
+  EXPECT_EQ(B.Style(), cssDecimal);
+  EXPECT_EQ(B.Center()->Style(), psDiamond);
+  EXPECT_EQ(B.Center()->HorizSize(), 9);
+}
+
 TEST(ClockSeries, HandAnglesAndLabels)
 {
   const std::array<double, 3> A = TClockSeries::HandAngles(EncodeTime(15, 30, 0, 0));
