@@ -17,7 +17,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 
-#include <cmath>
+#include <QLocale>
 
 namespace CalendarSeriesDetail {
 using Cal = TCalendarSeries;
@@ -45,6 +45,11 @@ using Upper = TCalendarCellUpper;
         PropEvent("OnChange", &Cal::OnChange),
         PropEvent("OnDrawCell", &Cal::OnDrawCell),
     });
+
+// The user's locale's first day of the week, 0 Monday ... 6 Sunday; the
+// program's own format settings are fixed to English (United Kingdom) and
+// do not say it. A locale that names none gives Monday.
+int32_t UserFirstDayOfWeek() { return FormatSettingsOfLocale(QLocale()).FirstDayOfWeek; }
 
 // Monday 1 ... Sunday 7.
 int32_t IsoWeekDay(TDateTime D) { return (DayOfWeek(D) + 5) % 7 + 1; }
@@ -106,7 +111,7 @@ TCalendarSeries::TCalendarSeries(TComponent* AOwner)
     : TChartSeries(AOwner), FDate(::Date()), FDays(std::make_unique<TCalendarCell>(this)),
       FMonths(std::make_unique<TCalendarCellUpper>(this)), FSunday(std::make_unique<TCalendarCell>(this)),
       FToday(std::make_unique<TCalendarCell>(this)), FTrailing(std::make_unique<TCalendarCell>(this)),
-      FWeekDays(std::make_unique<TCalendarCellUpper>(this)), IFirstDay(FormatSettings.FirstDayOfWeek % 7)
+      FWeekDays(std::make_unique<TCalendarCellUpper>(this)), IFirstDay(UserFirstDayOfWeek())
 {
   FWeekDays->Pen()->SetVisible(false);
   FWeekDays->SetFormat(QStringLiteral("ddd"));
@@ -227,11 +232,20 @@ void TCalendarSeries::SetPreviousButtonVisible(bool Value)
 
 void TCalendarSeries::SetActive(bool Value)
 {
+  // Like every setter, an unchanged state does nothing: setting an active
+  // calendar active leaves a button hidden by NextButtonVisible hidden.
+  const bool Changed = Active() != Value;
   TChartSeries::SetActive(Value);
-  if (FNextMonth)
-    FNextMonth->SetVisible(Active() && INextVisible);
-  if (FPreviousMonth)
-    FPreviousMonth->SetVisible(Active() && IPreviousVisible);
+  if (!Changed)
+    return;
+  // Both buttons take the series' state, also one hidden before; shown
+  // again, they stay shown when the buttons are made anew on another chart.
+  for (auto [Button, Wanted] : {std::pair{FNextMonth, &INextVisible}, std::pair{FPreviousMonth, &IPreviousVisible}})
+    if (Button) {
+      Button->SetVisible(Active());
+      if (Active())
+        *Wanted = true;
+    }
 }
 
 void TCalendarSeries::SetParentChart(TCustomAxisPanel* Value)
@@ -281,7 +295,7 @@ void TCalendarSeries::ChangeMonthMenu(int32_t Index)
   int32_t Y, M, D;
   SplitDate(FDate, Y, M, D);
   const int32_t NewMonth = Index + 1;
-  SetDate(EncodeDate(Y, NewMonth, std::min(D, DaysInAMonth(Y, NewMonth))) + (FDate - std::floor(FDate)));
+  SetDate(EncodeDate(Y, NewMonth, std::min(D, DaysInAMonth(Y, NewMonth))));
 }
 
 int32_t TCalendarSeries::Rows() const
@@ -507,7 +521,7 @@ void TCalendarSeries::CheckClick(int32_t X, int32_t Y)
   }
   TDateTime Clicked;
   if (ClickedDate(X, Y, Clicked))
-    SetDate(Clicked + (FDate - std::floor(FDate)));
+    SetDate(Clicked);
 }
 
 void TCalendarSeries::PrepareForGallery()

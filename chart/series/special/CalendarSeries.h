@@ -8,9 +8,9 @@
 // The user moves between months with the "<" and ">" buttons placed on
 // the chart, picks a month from a menu by clicking the title, and selects
 // a date by clicking its cell (a grey leading or following day selects
-// that day of the neighbouring month). The first column is the locale's
-// first day of the week (FormatSettings.FirstDayOfWeek when the series is
-// made).
+// that day of the neighbouring month); both set the date alone, at
+// midnight. The first column is the user's locale's first day of the week
+// (QLocale(), read when the series is made).
 //
 // The calendar is tied to no axis: it takes no part in axis scaling,
 // zooming or scrolling. It spans the axes' rectangle: 7 columns, Rows()
@@ -63,7 +63,7 @@ public:
   ~TCalendarSeries() override;
   String ClassName() const override;
   String GetEditorClass() const override;
-  // The buttons show while the series is active.
+  // The buttons (when made) take the series' state as their visibility.
   void SetActive(bool Value) override;
   // Leaves the old chart's listeners; on a new chart the formats follow,
   // the buttons are made again on it, and Today and Sunday colours still

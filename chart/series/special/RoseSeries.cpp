@@ -277,10 +277,12 @@ TClockSeries::~TClockSeries()
 String TClockSeries::ClassName() const { return QStringLiteral("TClockSeries"); }
 String TClockSeries::GetEditorClass() const { return QStringLiteral("TClockEditor"); }
 
+// A clock showing a custom time keeps ticking too: an OnGetTime handler
+// may move its hands. Only switching CustomTime on stops the timer.
 void TClockSeries::RunTimer()
 {
   if (ITimer)
-    ITimer->SetEnabled(Active() && !FCustomTime);
+    ITimer->SetEnabled(Active());
 }
 
 void TClockSeries::SetActive(bool Value)
@@ -354,7 +356,10 @@ void TClockSeries::SetCustomTime(bool Value)
     FCustomTime = Value;
     Repaint();
   }
-  RunTimer();
+  if (!Value)
+    RunTimer();
+  else if (ITimer)
+    ITimer->SetEnabled(false);
 }
 
 void TClockSeries::SetTime(TDateTime T)

@@ -116,7 +116,8 @@ public:
   // Shows T from now on (CustomTime set; the timer is left alone).
   void SetTime(TDateTime T);
   bool CustomTime() const { return FCustomTime; }
-  // True stops the timer; False starts it on an active clock.
+  // True stops the timer; False starts it on an active clock. (Switching
+  // the clock off and on starts it again, custom time or not.)
   void SetCustomTime(bool Value);
   bool IsTimeStored() const { return FCustomTime; }
   TClockSeriesStyle Style() const { return FStyle; }

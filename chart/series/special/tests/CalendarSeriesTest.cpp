@@ -11,16 +11,45 @@
 #include "platform/Buttons.h"
 #include "platform/Menus.h"
 #include "rtl/DateTime.h"
-#include "rtl/FormatSettings.h"
 
+#include <QLocale>
 #include <QMenu>
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
+
+// The user's locale is Name while this lives.
+class TUserLocale {
+public:
+  explicit TUserLocale(const char* Name) { QLocale::setDefault(QLocale(QString::fromLatin1(Name))); }
+  ~TUserLocale() { QLocale::setDefault(Saved); }
+  TUserLocale(const TUserLocale&) = delete;
+  TUserLocale& operator=(const TUserLocale&) = delete;
+
+private:
+  const QLocale Saved;
+};
+
+// Locales whose weeks start on FirstDay (0 Monday ... 6 Sunday), as glibc's
+// `locale first_weekday` and common usage have them: weeks start on Monday
+// in the United Kingdom, on Saturday in Egypt and on Sunday in the United
+// States.
+const char* LocaleStartingOn(int32_t FirstDay)
+{
+  switch (FirstDay) {
+  case 5:
+    return "ar_EG";
+  case 6:
+    return "en_US";
+  default:
+    return "en_GB";
+  }
+}
 
 // A calendar on a pixel chart whose first weekday is FirstDay (0 Monday
 // ... 6 Sunday), showing Date; Cells collects "column,row" -> text.
@@ -31,10 +60,11 @@ struct TCalendarChart {
 
   TCalendarChart(int32_t FirstDay, TDateTime Date)
   {
-    const uint8_t Old = FormatSettings.FirstDayOfWeek;
-    FormatSettings.FirstDayOfWeek = static_cast<uint8_t>(FirstDay);
-    S = Add<TCalendarSeries>(C);
-    FormatSettings.FirstDayOfWeek = Old;
+    {
+      const TUserLocale Locale(LocaleStartingOn(FirstDay));
+      S = Add<TCalendarSeries>(C);
+    }
+    EXPECT_EQ(S->FirstDay(), FirstDay);
     S->SetDate(Date);
     S->OnDrawCell = [this](TCalendarSeries*, int32_t Col, int32_t Row, const String& Text, bool&) {
       Cells[{Col, Row}] = Text;
@@ -104,6 +134,40 @@ TEST(CalendarSeries, CellsForTheFirstWeekday)
   }
 }
 
+// The first column is the user's locale's first day of the week, read when
+// the calendar is made; a locale that names none (C) gives Monday. The
+// program's own format settings, fixed to English (United Kingdom), do
+// not decide it.
+TEST(CalendarSeries, FirstDayOfTheWeekFromTheUsersLocale)
+{
+  const struct {
+    const char* Locale;
+    int32_t FirstDay;
+    const char* FirstColumn;
+  } Cases[] = {
+      {"en_US", 6, "Sun"}, {"he_IL", 6, "Sun"}, {"ar_EG", 5, "Sat"},
+      {"de_DE", 0, "Mon"}, {"en_GB", 0, "Mon"}, {"C", 0, "Mon"},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Locale);
+    TPixelChart C;
+    TCalendarSeries* S = nullptr;
+    {
+      const TUserLocale Locale(K.Locale);
+      S = Add<TCalendarSeries>(C);
+    }
+    EXPECT_EQ(S->FirstDay(), K.FirstDay);
+    // The column stays with the calendar when the locale changes later.
+    QString FirstColumn;
+    S->OnDrawCell = [&FirstColumn](TCalendarSeries*, int32_t Col, int32_t Row, const String& Text, bool&) {
+      if (Col == 1 && Row == 2)
+        FirstColumn = Text;
+    };
+    C.Redraw();
+    EXPECT_EQ(FirstColumn, QString::fromLatin1(K.FirstColumn));
+  }
+}
+
 TEST(CalendarSeries, FollowingDaysFillTheRows)
 {
   // June 2026 from Monday: 30 June in column 2 of row 7, then 1 ... 5 July
@@ -165,6 +229,32 @@ TEST(CalendarSeries, ClicksSelectDates)
   }
 }
 
+// A clicked day and a month chosen from the menu set the date itself, at
+// midnight: the time of day the old date had does not stay.
+TEST(CalendarSeries, ClicksAndTheMonthMenuSetTheDateAlone)
+{
+  const TDateTime TenThirty = EncodeTime(10, 30, 0, 0);
+  const struct {
+    const char* Name;
+    std::function<void(TCalendarChart&)> Act;
+    TDateTime Expected;
+  } Cases[] = {
+      // June 2026 from Sunday: 10 June in column 4 of row 4.
+      {"a day of the month", [](TCalendarChart& K) { K.ClickCell(4, 4); }, Day(2026, 6, 10)},
+      {"the selected day itself", [](TCalendarChart& K) { K.ClickCell(2, 5); }, Day(2026, 6, 15)},
+      {"a grey leading day", [](TCalendarChart& K) { K.ClickCell(1, 3); }, Day(2026, 5, 31)},
+      {"February from the menu", [](TCalendarChart& K) { K.S->GetPopupMenu()->Items()->Items(1)->Click(); },
+       Day(2026, 2, 15)},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TCalendarChart Cal(6, Day(2026, 6, 15) + TenThirty);
+    ASSERT_EQ(Cal.S->Date(), Day(2026, 6, 15) + TenThirty);
+    K.Act(Cal);
+    EXPECT_EQ(Cal.S->Date(), K.Expected);
+  }
+}
+
 TEST(CalendarSeries, ClickedAnswersInsideTheDayArea)
 {
   TCalendarChart Cal(0, Day(2026, 6, 15));
@@ -206,6 +296,24 @@ TEST(CalendarSeries, MonthButtonsAndMenu)
   EXPECT_TRUE(Cal.S->GetNextMonth()->Visible());
   Cal.S->SetNextButtonVisible(false);
   EXPECT_FALSE(Cal.S->NextButtonVisible());
+  // Switching the series on shows both buttons, also one hidden before,
+  // and they stay shown when the chart changes; setting it active while it
+  // is leaves them as they are.
+  Cal.S->SetPreviousButtonVisible(false);
+  Cal.S->SetActive(true);
+  EXPECT_FALSE(Cal.S->NextButtonVisible());
+  EXPECT_FALSE(Cal.S->PreviousButtonVisible());
+  Cal.S->SetActive(false);
+  Cal.S->SetActive(true);
+  EXPECT_TRUE(Cal.S->NextButtonVisible());
+  EXPECT_TRUE(Cal.S->PreviousButtonVisible());
+  EXPECT_TRUE(Cal.S->GetNextMonth()->Visible());
+  EXPECT_TRUE(Cal.S->GetPreviousMonth()->Visible());
+  TPixelChart Other;
+  Cal.S->SetParentChart(&Other);
+  EXPECT_TRUE(Cal.S->GetNextMonth()->Visible());
+  EXPECT_TRUE(Cal.S->GetPreviousMonth()->Visible());
+  Cal.S->SetParentChart(&Cal.C);
 }
 
 TEST(CalendarSeries, ChangeAndDrawCellEvents)

@@ -12,11 +12,10 @@
 #include "platform/QtConvert.h"
 #include "platform/tests/XSession.h"
 #include "rtl/DateTime.h"
-#include "rtl/FormatSettings.h"
 
 #include <QAction>
+#include <QLocale>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -24,10 +23,10 @@
 TEST(CalendarUnderX, ClicksPickADayTheNextMonthAndAMonthFromTheTitle)
 {
   FATHOMIX_UNDER_X();
-  // Weeks from Monday, as the cells below are counted.
-  const uint8_t OldFirstDay = FormatSettings.FirstDayOfWeek;
-  FormatSettings.FirstDayOfWeek = 0;
-  const auto Restore = qScopeGuard([OldFirstDay] { FormatSettings.FirstDayOfWeek = OldFirstDay; });
+  // Weeks from Monday, as the cells below are counted: the user's locale
+  // is English (United Kingdom) while the calendar is made.
+  const QLocale OldLocale;
+  QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
   TForm Form(nullptr);
   Form.SetCaption(QStringLiteral("Calendar clicks"));
   Form.SetBounds(60, 60, 420, 340);
@@ -39,6 +38,8 @@ TEST(CalendarUnderX, ClicksPickADayTheNextMonthAndAMonthFromTheTitle)
   Chart->SetAxisVisible(false);
   Chart->Legend()->SetVisible(false);
   auto* S = new TCalendarSeries(&Form);
+  QLocale::setDefault(OldLocale);
+  ASSERT_EQ(S->FirstDay(), 0);
   Chart->AddSeries(S);
   S->SetDate(EncodeDate(2026, 6, 15));
   Form.Show();

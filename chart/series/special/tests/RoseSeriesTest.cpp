@@ -92,6 +92,50 @@ TEST(WindRoseSeries, MirroredAnglesAndSubGallery)
   EXPECT_TRUE(Other.MirrorAngles());
 }
 
+// Copies: a wind rose takes both mirror flags from another; a clock's
+// formatting takes the three hands (arrow, head height and width, size,
+// fill, outline, visibility), the style and the centre marker.
+TEST(WindRoseAndClock, CopiesTakeTheirOwnSettings)
+{
+  TWindRoseSeries RoseA(nullptr), RoseB(nullptr);
+  RoseA.SetMirrorAngles(true);
+  RoseA.SetMirrorLabels(true);
+  RoseB.Assign(&RoseA);
+  EXPECT_TRUE(RoseB.MirrorAngles());
+  EXPECT_TRUE(RoseB.MirrorLabels());
+
+  TClockSeries A(nullptr), B(nullptr);
+  const auto Hands = [](TClockSeries& S) { return std::array<TClockHand*, 3>{S.Hours(), S.Minutes(), S.Seconds()}; };
+  for (int32_t I = 0; I < 3; ++I) {
+    TClockHand* H = Hands(A)[static_cast<size_t>(I)];
+    H->SetArrow(11 + I);
+    H->SetHeight(21 + I);
+    H->SetWidth(31 + I);
+    H->SetSize(41 + I);
+    H->Brush()->SetColor(static_cast<TColor>(0x010203 + I));
+    H->Pen()->SetWidth(2 + I);
+    H->SetVisible(I != 1);
+  }
+  A.SetStyle(cssDecimal);
+  A.Center()->SetStyle(psDiamond);
+  A.Center()->SetHorizSize(9);
+  B.AssignFormatting(&A);
+  for (int32_t I = 0; I < 3; ++I) {
+    SCOPED_TRACE(I);
+    const TClockHand* H = Hands(B)[static_cast<size_t>(I)];
+    EXPECT_EQ(H->Arrow(), 11 + I);
+    EXPECT_EQ(H->Height(), 21 + I);
+    EXPECT_EQ(H->Width(), 31 + I);
+    EXPECT_EQ(H->Size(), 41 + I);
+    EXPECT_EQ(H->Brush()->Color(), static_cast<TColor>(0x010203 + I));
+    EXPECT_EQ(H->Pen()->Width(), 2 + I);
+    EXPECT_EQ(H->Visible(), I != 1);
+  }
+  EXPECT_EQ(B.Style(), cssDecimal);
+  EXPECT_EQ(B.Center()->Style(), psDiamond);
+  EXPECT_EQ(B.Center()->HorizSize(), 9);
+}
+
 TEST(ClockSeries, HandAnglesAndLabels)
 {
   const std::array<double, 3> A = TClockSeries::HandAngles(EncodeTime(15, 30, 0, 0));
@@ -163,6 +207,74 @@ TEST(ClockSeries, TimeTimerAndAxes)
   S->SetActive(false);
   EXPECT_TRUE(P.Chart.AxisVisible());
   EXPECT_FALSE(S->Timer()->Enabled());
+}
+
+// The timer runs whenever the clock is active, custom time or not: only
+// switching CustomTime on stops it. A clock showing a custom time keeps
+// repainting, so that hands an OnGetTime handler moves keep moving.
+TEST(ClockSeries, TimerRunsWhileTheClockIsActive)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TClockSeries*)> Steps;
+    bool Runs;
+  } Cases[] = {
+      {"a custom time", [](TClockSeries* S) { S->SetTime(EncodeTime(15, 30, 0, 0)); }, true},
+      {"a custom time, switched off and on",
+       [](TClockSeries* S) {
+         S->SetTime(EncodeTime(15, 30, 0, 0));
+         S->SetActive(false);
+         S->SetActive(true);
+       },
+       true},
+      {"CustomTime switched on, then off and on",
+       [](TClockSeries* S) {
+         S->SetCustomTime(true);
+         S->SetActive(false);
+         S->SetActive(true);
+       },
+       true},
+      {"CustomTime switched on", [](TClockSeries* S) { S->SetCustomTime(true); }, false},
+      {"switched off", [](TClockSeries* S) { S->SetActive(false); }, false},
+      {"a custom time, switched off",
+       [](TClockSeries* S) {
+         S->SetTime(EncodeTime(15, 30, 0, 0));
+         S->SetActive(false);
+       },
+       false},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TManualClock Clock;
+    TRoseChart P;
+    auto* S = Add<TClockSeries>(P.Chart);
+    K.Steps(S);
+    int Repaints = 0;
+    P.Chart.OnInvalidate = [&] { ++Repaints; };
+    EXPECT_EQ(S->Timer()->Enabled(), K.Runs);
+    Clock.Advance(1000);
+    Clock.Advance(1000);
+    Clock.Advance(1000);
+    EXPECT_EQ(Repaints, K.Runs ? 3 : 0);
+    EXPECT_EQ(S->Timer()->Enabled(), K.Runs);
+  }
+  // The hands an OnGetTime handler turns follow it at each tick.
+  TManualClock Clock;
+  TRoseChart P;
+  auto* S = Add<TClockSeries>(P.Chart);
+  S->SetTime(EncodeTime(15, 30, 0, 0));
+  S->SetActive(false);
+  S->SetActive(true);
+  int32_t Ticks = 0;
+  S->OnGetTime = [&Ticks](TClockSeries*, TDateTime& T) { T += Ticks * EncodeTime(0, 0, 1, 0); };
+  QStringList Legends;
+  P.Chart.OnInvalidate = [&] {
+    ++Ticks;
+    Legends << S->LegendString(0, TLegendTextStyle(0));
+  };
+  Clock.Advance(1000);
+  Clock.Advance(1000);
+  EXPECT_EQ(Legends, QStringList({TimeToStr(EncodeTime(15, 30, 1, 0)), TimeToStr(EncodeTime(15, 30, 2, 0))}));
 }
 
 TEST(ClockSeries, HandsDrawnAsArrowsToTheirTips)

@@ -6,6 +6,7 @@
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/SeriesList.h"
@@ -31,8 +32,10 @@
 #include "chart/series/special/TernarySeries.h"
 #include "chart/series/special/TreeMapSeries.h"
 #include "chart/series/special/VolumePipeSeries.h"
+#include "platform/Buttons.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
+#include "platform/Timer.h"
 #include "rtl/DateTime.h"
 #include "rtl/Streams.h"
 
@@ -389,4 +392,89 @@ TEST(SpecialStream, TagCloudPenAndBrushComeBack)
   EXPECT_TRUE(Back->Pen()->Visible());
   EXPECT_EQ(Back->Pen()->Width(), 2);
   EXPECT_EQ(Back->Brush()->Color(), TColor(0x0000FF));
+}
+
+// Each published setting of the calendar, the wind rose and the clock
+// (cell formats, buttons, grid pen; mirror flags, closed circle,
+// transparency; custom time, style, centre, hands and their pens) comes
+// back from a chart file.
+TEST(SpecialStream, CalendarWindRoseAndClockSettingsComeBack)
+{
+  TImageTChart A;
+  auto* Cal = AddNamed<TCalendarSeries>(A, "Cal");
+  Cal->Days()->Font()->SetSize(17);
+  Cal->Sunday()->SetColor(0x123456);
+  Cal->Today()->SetColor(0x654321);
+  Cal->Trailing()->SetVisible(false);
+  Cal->WeekDays()->SetFormat(QStringLiteral("dddd"));
+  Cal->WeekDays()->SetUpperCase(true);
+  Cal->SetNextButtonVisible(false);
+  Cal->SetPreviousButtonVisible(false);
+  Cal->Pen()->SetWidth(3);
+  auto* Rose = AddNamed<TWindRoseSeries>(A, "Rose");
+  Rose->SetMirrorAngles(true);
+  Rose->SetMirrorLabels(true);
+  Rose->SetCloseCircle(false);
+  Rose->SetTransparency(30);
+  auto* Clock = AddNamed<TClockSeries>(A, "Clock");
+  Clock->SetTime(EncodeTime(4, 5, 6, 0));
+  Clock->SetStyle(cssDecimal);
+  Clock->Center()->SetStyle(psDiamond);
+  Clock->PenHours()->SetWidth(5);
+  Clock->Hours()->SetArrow(20);
+  Clock->Minutes()->SetHeight(33);
+  Clock->Seconds()->SetSize(44);
+  Clock->Hours()->SetWidth(55);
+  Clock->SetCircled(false);
+  TImageTChart B;
+  RoundTrip(A, B);
+  auto* CalB = dynamic_cast<TCalendarSeries*>(B.GetSeries(0));
+  ASSERT_NE(CalB, nullptr);
+  EXPECT_EQ(CalB->Days()->Font()->Size(), 17);
+  EXPECT_EQ(CalB->Sunday()->Color(), TColor(0x123456));
+  EXPECT_EQ(CalB->Today()->Color(), TColor(0x654321));
+  EXPECT_FALSE(CalB->Trailing()->Visible());
+  EXPECT_EQ(CalB->WeekDays()->Format(), QStringLiteral("dddd"));
+  EXPECT_TRUE(CalB->WeekDays()->UpperCase());
+  EXPECT_FALSE(CalB->NextButtonVisible());
+  EXPECT_FALSE(CalB->PreviousButtonVisible());
+  EXPECT_EQ(CalB->Pen()->Width(), 3);
+  auto* RoseB = dynamic_cast<TWindRoseSeries*>(B.GetSeries(1));
+  ASSERT_NE(RoseB, nullptr);
+  EXPECT_TRUE(RoseB->MirrorAngles());
+  EXPECT_TRUE(RoseB->MirrorLabels());
+  EXPECT_FALSE(RoseB->CloseCircle());
+  EXPECT_EQ(RoseB->Transparency(), 30);
+  auto* ClockB = dynamic_cast<TClockSeries*>(B.GetSeries(2));
+  ASSERT_NE(ClockB, nullptr);
+  EXPECT_TRUE(ClockB->CustomTime());
+  EXPECT_DOUBLE_EQ(ClockB->ClockTime(), EncodeTime(4, 5, 6, 0));
+  EXPECT_EQ(ClockB->Style(), cssDecimal);
+  EXPECT_EQ(ClockB->Center()->Style(), psDiamond);
+  EXPECT_EQ(ClockB->PenHours()->Width(), 5);
+  EXPECT_EQ(ClockB->Hours()->Arrow(), 20);
+  EXPECT_EQ(ClockB->Minutes()->Height(), 33);
+  EXPECT_EQ(ClockB->Seconds()->Size(), 44);
+  EXPECT_EQ(ClockB->Hours()->Width(), 55);
+  EXPECT_FALSE(ClockB->Circled());
+  // Read back as custom, the time stands still.
+  EXPECT_FALSE(ClockB->Timer()->Enabled());
+}
+
+// A calendar saved while switched off, its buttons hidden with it, shows
+// them again when it is switched on after reading.
+TEST(SpecialStream, AnInactiveCalendarShowsItsButtonsWhenSwitchedOn)
+{
+  TImageTChart A;
+  auto* Cal = AddNamed<TCalendarSeries>(A, "Cal");
+  Cal->SetActive(false);
+  TImageTChart B;
+  RoundTrip(A, B);
+  auto* CalB = dynamic_cast<TCalendarSeries*>(B.GetSeries(0));
+  ASSERT_NE(CalB, nullptr);
+  CalB->SetActive(true);
+  EXPECT_TRUE(CalB->NextButtonVisible());
+  EXPECT_TRUE(CalB->GetNextMonth()->Visible());
+  EXPECT_TRUE(CalB->PreviousButtonVisible());
+  EXPECT_TRUE(CalB->GetPreviousMonth()->Visible());
 }
