@@ -75,6 +75,9 @@ void TMemo::StoreText(const String& Value)
 {
   QString T = Value;
   T.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  // The same text again (as when the memo's window is made and takes the
+  // text it holds) is no change.
+  const String Was = JoinLines(*FLines);
   FSyncing = true;
   FLines->Clear();
   if (!T.isEmpty()) {
@@ -91,7 +94,8 @@ void TMemo::StoreText(const String& Value)
     E->setPlainText(Shown);
   }
   FSyncing = false;
-  Change();
+  if (JoinLines(*FLines) != Was)
+    Change();
 }
 
 void TMemo::SetReadOnly(bool Value)
