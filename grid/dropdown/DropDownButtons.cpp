@@ -1,5 +1,6 @@
 #include "grid/dropdown/DropDownButtons.h"
 
+#include "grid/base/DesktopHooks.h"
 #include "grid/dropdown/DropDownDraw.h"
 #include "grid/dropdown/RurDropDown.h"
 
@@ -569,6 +570,27 @@ void TRurButton::KeyDown(uint16_t& Key, TShiftState Shift)
     Invalidate();
   }
   TCustomControl::KeyDown(Key, Shift);
+}
+
+void TRurButton::TextChanged()
+{
+  TCustomControl::TextChanged();
+  BindAccelerator();
+  Invalidate();
+}
+
+void TRurButton::CreateWnd()
+{
+  TCustomControl::CreateWnd();
+  BindAccelerator();
+}
+
+void TRurButton::BindAccelerator()
+{
+  BindCaptionAccelerator(this, Caption(), [this] {
+    if (Enabled())
+      Click();
+  });
 }
 
 void TRurButton::Paint()
