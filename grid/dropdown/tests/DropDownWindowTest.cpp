@@ -350,6 +350,36 @@ TEST(DropDownWindow, SizeOfAnEmptyWindow)
   EXPECT_EQ(H.Edit->DropDownForm()->Height(), 50);
 }
 
+// The window keeps its smallest size, 80 by 50, also against a picker
+// that asks for less in its last word on the height, or a size set while
+// it is open.
+TEST(DropDownWindow, NeverSmallerThanItsLeast)
+{
+  struct TShortPicker : TRurDropDown {
+    using TRurDropDown::TRurDropDown;
+    void AdaptDropDownSize(int32_t& Height) override { Height = 20; }
+  };
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  Form.SetBounds(100, 100, 400, 200);
+  auto* Edit = new TShortPicker(&Form);
+  Edit->SetParent(&Form);
+  Edit->SetBounds(20, 20, 60, 21);
+  Form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.Handle()));
+  Edit->SetFocus();
+  PumpDropDown();
+  Edit->ShowDropDown();
+  TDropDownForm* F = Edit->DropDownForm();
+  ASSERT_TRUE(F->Visible());
+  EXPECT_EQ(F->Width(), 80);
+  EXPECT_EQ(F->Height(), 50);
+  F->SetBounds(F->Left(), F->Top(), 30, 10);
+  EXPECT_EQ(F->Width(), 80);
+  EXPECT_EQ(F->Height(), 50);
+  Edit->HideDropDown(false);
+}
+
 TEST(DropDownWindow, DraggedSizeIsKept)
 {
   TDropDownHost H;
