@@ -290,6 +290,8 @@ void TControl::SetParent(TWinControl* AParent)
     ParentColorChanged();
     ParentShowHintChanged();
     ParentBiDiModeChanged();
+    if (auto* W = dynamic_cast<TWinControl*>(this))
+      W->ParentCtl3DChanged();
     KeepAnchorDistances();
     if (FAlign != alNone)
       FParent->Realign();
@@ -1613,6 +1615,7 @@ void TWinControl::CreateWnd()
   if (W && FMirroredLayout)
     W->setLayoutDirection(Qt::RightToLeft);
   ApplyFocusPolicy();
+  ApplyImeMode();
   // The children that were waiting for this widget.
   for (TControl* C : std::vector<TControl*>(FControls))
     C->CreateHandle();
@@ -1849,6 +1852,108 @@ void TWinControl::FontChanged()
   TControl::FontChanged();
   for (TControl* C : std::vector<TControl*>(FControls))
     C->ParentFontChanged();
+}
+
+void TWinControl::SetCtl3D(bool Value)
+{
+  const bool Changed = FCtl3D != Value;
+  FParentCtl3D = false;
+  FCtl3D = Value;
+  if (Changed)
+    Ctl3DChanged();
+}
+
+void TWinControl::SetParentCtl3D(bool Value)
+{
+  if (FParentCtl3D == Value)
+    return;
+  FParentCtl3D = Value;
+  ParentCtl3DChanged();
+}
+
+void TWinControl::ParentCtl3DChanged()
+{
+  auto* P = dynamic_cast<TWinControl*>(Parent());
+  if (!FParentCtl3D || !P || P->FCtl3D == FCtl3D)
+    return;
+  FCtl3D = P->FCtl3D;
+  Ctl3DChanged();
+}
+
+void TWinControl::Ctl3DChanged()
+{
+  for (TControl* C : std::vector<TControl*>(FControls))
+    if (auto* W = dynamic_cast<TWinControl*>(C))
+      W->ParentCtl3DChanged();
+  Invalidate();
+}
+
+void TWinControl::SetBevelKind(TBevelKind Value)
+{
+  if (FBevelKind == Value)
+    return;
+  FBevelKind = Value;
+  BevelChanged();
+}
+
+void TWinControl::SetBevelInner(TBevelCut Value)
+{
+  if (FBevelInner == Value)
+    return;
+  FBevelInner = Value;
+  BevelChanged();
+}
+
+void TWinControl::SetBevelOuter(TBevelCut Value)
+{
+  if (FBevelOuter == Value)
+    return;
+  FBevelOuter = Value;
+  BevelChanged();
+}
+
+void TWinControl::SetBevelEdges(TBevelEdges Value)
+{
+  Value &= AllBevelEdges;
+  if (FBevelEdges == Value)
+    return;
+  FBevelEdges = Value;
+  BevelChanged();
+}
+
+void TWinControl::SetBevelWidth(int32_t Value)
+{
+  Value = std::max(Value, 1);
+  if (FBevelWidth == Value)
+    return;
+  FBevelWidth = Value;
+  BevelChanged();
+}
+
+void TWinControl::SetImeMode(TImeMode Value)
+{
+  FImeMode = Value;
+  ApplyImeMode();
+}
+
+void TWinControl::ApplyImeMode(bool WidgetChose)
+{
+  QWidget* W = WidgetOrNull();
+  if (!W)
+    return;
+  // The widget's own choice is kept aside while the input method is off,
+  // and comes back when another mode is set.
+  static const char* const Own = "fathomixImeOwn";
+  if (WidgetChose)
+    W->setProperty(Own, QVariant());
+  if (FImeMode == imDisable) {
+    if (!W->property(Own).isValid())
+      W->setProperty(Own, W->testAttribute(Qt::WA_InputMethodEnabled));
+    W->setAttribute(Qt::WA_InputMethodEnabled, false);
+  } else if (const QVariant Was = W->property(Own); Was.isValid()) {
+    W->setAttribute(Qt::WA_InputMethodEnabled, Was.toBool());
+    W->setProperty(Own, QVariant());
+  }
 }
 
 void TWinControl::ColorChanged()

@@ -160,6 +160,30 @@ enum TDragMode : uint8_t { dmManual, dmAutomatic };
 // What a drag of the control does: drag it onto another control, or dock it.
 enum TDragKind : uint8_t { dkDrag, dkDock };
 
+// The bevel a windowed control may show inside its border: none, or edges
+// of the kind tiled, soft or flat; on which edges (a set of bits).
+enum TBevelKind : uint8_t { bkNone, bkTile, bkSoft, bkFlat };
+enum TBevelEdge : uint8_t { beLeft, beTop, beRight, beBottom };
+using TBevelEdges = uint8_t;
+constexpr TBevelEdges BevelEdgeBit(TBevelEdge E) { return static_cast<TBevelEdges>(1u << E); }
+constexpr TBevelEdges AllBevelEdges = 0x0F;
+// How a control meets the window system's input method (the composition
+// of characters that no key types alone).
+enum TImeMode : uint8_t {
+  imDisable,
+  imClose,
+  imOpen,
+  imDontCare,
+  imSAlpha,
+  imAlpha,
+  imHira,
+  imSKata,
+  imKata,
+  imChinese,
+  imSHanguel,
+  imHanguel
+};
+
 // Which scroll bars a scrolling control (a grid, a memo) shows.
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
@@ -816,6 +840,41 @@ public:
   TDockDropEvent OnDockDrop;
   TUnDockEvent OnUnDock;
 
+  // ---- The window's edge ----
+  // Ctl3D: a control that draws a border of its own draws it sunken, in
+  // three dimensions; off, a flat frame. With ParentCtl3D (on until Ctl3D
+  // is set) the control takes its parent's Ctl3D, at once and whenever it
+  // changes; setting Ctl3D turns ParentCtl3D off.
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool Value);
+  bool ParentCtl3D() const { return FParentCtl3D; }
+  void SetParentCtl3D(bool Value);
+  // A form file holds Ctl3D only where it is the control's own.
+  bool IsCtl3DStored() const { return !FParentCtl3D; }
+  // The bevel inside the border: none with bkNone; otherwise an outer and
+  // an inner edge (each BevelWidth pixels, bvNone leaving it out) on the
+  // edges BevelEdges. Controls that draw their own frame read them.
+  TBevelKind BevelKind() const { return FBevelKind; }
+  void SetBevelKind(TBevelKind Value);
+  TBevelCut BevelInner() const { return FBevelInner; }
+  void SetBevelInner(TBevelCut Value);
+  TBevelCut BevelOuter() const { return FBevelOuter; }
+  void SetBevelOuter(TBevelCut Value);
+  TBevelEdges BevelEdges() const { return FBevelEdges; }
+  void SetBevelEdges(TBevelEdges Value);
+  // At least 1.
+  int32_t BevelWidth() const { return FBevelWidth; }
+  void SetBevelWidth(int32_t Value);
+  // ---- Input method ----
+  // imDisable: the window system's input method does not reach the
+  // control; every other mode leaves it as the window system has it.
+  TImeMode ImeMode() const { return FImeMode; }
+  void SetImeMode(TImeMode Value);
+  // The input method the control asks for by name: kept for the forms
+  // that set it; the window system chooses its input method alone.
+  const String& ImeName() const { return FImeName; }
+  void SetImeName(const String& Value) { FImeName = Value; }
+
   // Paint through a buffer (no effect on flicker here: the window system
   // buffers every paint already), so that Canvas can read back its pixels.
   bool DoubleBuffered() const { return FDoubleBuffered; }
@@ -914,11 +973,21 @@ protected:
   void ColorChanged() override;
   // The children that follow the parent's BiDiMode follow.
   void BiDiModeChanged() override;
+  // Ctl3D changed (set, or taken from the parent): the children with
+  // ParentCtl3D follow; a control with a border of its own redraws it.
+  virtual void Ctl3DChanged();
+  // One of the bevel settings changed.
+  virtual void BevelChanged() {}
+  // Puts ImeMode on the widget; WidgetChose after the widget made a new
+  // choice of its own (a native edit's read-only switch does).
+  void ApplyImeMode(bool WidgetChose = false);
 
 private:
   friend class TControl;
   friend struct TControlBridge;
   friend class TCustomForm;
+  // Takes the parent's Ctl3D while ParentCtl3D is on.
+  void ParentCtl3DChanged();
   void InsertControl(TControl* AControl);
   void RemoveControl(TControl* AControl);
   void ShowHintChanged();
@@ -938,6 +1007,15 @@ private:
   int32_t FAlignLevel = 0;
   bool FTabStop = false;
   bool FMirroredLayout = false;
+  bool FCtl3D = true;
+  bool FParentCtl3D = true;
+  TBevelKind FBevelKind = bkNone;
+  TBevelCut FBevelInner = bvRaised;
+  TBevelCut FBevelOuter = bvLowered;
+  TBevelEdges FBevelEdges = AllBevelEdges;
+  int32_t FBevelWidth = 1;
+  TImeMode FImeMode = imDontCare;
+  String FImeName;
 
 protected:
   // The client area changed size: the children of a mirrored layout stand

@@ -50,7 +50,7 @@ QWidget* TCustomMaskEdit::CreateWidget(QWidget* ParentWidget)
   if (auto* E = qobject_cast<QLineEdit*>(W)) {
     // The frame is drawn by Paint, as the platform's edit draws it.
     E->setFrame(false);
-    E->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    E->setAlignment(Qt::AlignTop);
   }
   return W;
 }
@@ -72,7 +72,15 @@ void TCustomMaskEdit::SetBorderStyle(TBorderStyle Value)
   FBorderStyle = Value;
   ApplyFormattingRect();
   AdjustHeight();
+  BorderStyleChanged();
   Invalidate();
+}
+
+void TCustomMaskEdit::Ctl3DChanged()
+{
+  TCustomEdit::Ctl3DChanged();
+  ApplyFormattingRect();
+  AdjustHeight();
 }
 
 void TCustomMaskEdit::SetFormattingRect(const TRect& R)
@@ -112,9 +120,13 @@ void TCustomMaskEdit::Paint()
   if (FBorderStyle == bsNone)
     return;
   TCanvas* C = Canvas();
+  TRect R{0, 0, Width(), Height()};
+  if (!Ctl3D()) {
+    Frame3D(C, R, clWindowFrame, clWindowFrame, 1);
+    return;
+  }
   // The sunken edge: shadow and highlight outside, dark shadow and face
   // inside (each frame leaves R one pixel smaller).
-  TRect R{0, 0, Width(), Height()};
   Frame3D(C, R, clBtnShadow, clBtnHighlight, 1);
   Frame3D(C, R, cl3DDkShadow, clBtnFace, 1);
 }
@@ -140,6 +152,7 @@ void TCustomMaskEdit::SetNativeReadOnly(bool Value)
   FNativeReadOnly = Value;
   if (QLineEdit* E = LineEditOf(this))
     E->setReadOnly(ReadOnly() || Value);
+  ApplyImeMode(true);
 }
 
 void TCustomMaskEdit::WMCut()

@@ -20,7 +20,8 @@
 // change passes through WMCut and WMPaste.
 //
 // Frame: with BorderStyle bsSingle the edit draws the sunken two-pixel edge
-// of the platform's edit window around its client area; client coordinates
+// of the platform's edit window around its client area (without Ctl3D a
+// flat one-pixel line in the window-frame colour); client coordinates
 // (the formatting rectangle, CharFromPos) start inside that frame, while
 // Paint draws on the whole window (its frame included), after the edit has
 // drawn its text.
@@ -49,8 +50,9 @@ public:
 
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
-  // Width of the frame on each side: 2 with a border, else 0.
-  int32_t FrameWidth() const { return FBorderStyle == bsNone ? 0 : 2; }
+  // Width of the frame on each side: with a border 2 (the sunken edge) or,
+  // without Ctl3D, 1 (a flat line); else 0.
+  int32_t FrameWidth() const { return FBorderStyle == bsNone ? 0 : Ctl3D() ? 2 : 1; }
   // The formatting rectangle: the text is laid out inside it (in client
   // coordinates), without repainting (the edit message EM_SETRECTNP).
   void SetFormattingRect(const TRect& R);
@@ -90,6 +92,11 @@ protected:
   void CreateWnd() override;
   // Draws the frame; derived controls draw over the text after it.
   void Paint() override;
+  // The frame's width follows: the text's place and the height too.
+  void Ctl3DChanged() override;
+  // After SetBorderStyle has placed the text anew (as a new edit window
+  // would).
+  virtual void BorderStyleChanged() {}
   bool HasBorder() const override { return FBorderStyle != bsNone; }
 
 private:

@@ -116,6 +116,9 @@ void TMemo::StoreText(const String& Value)
 {
   QString T = Value;
   T.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  // The same text again (as when the memo's window is made and takes the
+  // text it holds) is no change.
+  const String Was = JoinLines(*FLines);
   FSyncing = true;
   FLines->Clear();
   if (!T.isEmpty()) {
@@ -132,7 +135,8 @@ void TMemo::StoreText(const String& Value)
     E->setPlainText(Shown);
   }
   FSyncing = false;
-  Change();
+  if (JoinLines(*FLines) != Was)
+    Change();
 }
 
 void TMemo::SetReadOnly(bool Value)
@@ -146,14 +150,15 @@ void TMemo::SetBorderStyle(TBorderStyle Value)
 {
   FBorderStyle = Value;
   if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()))
-    SetFrame(E, FBorderStyle, FBevelKind);
+    SetFrame(E, FBorderStyle, BevelKind());
 }
 
-void TMemo::SetBevelKind(TBevelKind Value)
+// bkFlat: two flat lines round the text, the outer one in the button-shadow
+// colour, the inner one in the button face, in place of the sunken frame.
+void TMemo::BevelChanged()
 {
-  FBevelKind = Value;
   if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()))
-    SetFrame(E, FBorderStyle, FBevelKind);
+    SetFrame(E, FBorderStyle, BevelKind());
 }
 
 void TMemo::SetWordWrap(bool Value)
@@ -238,7 +243,7 @@ QWidget* TMemo::CreateWidget(QWidget* ParentWidget)
                                                                                        : Qt::ScrollBarAlwaysOff);
   E->setVerticalScrollBarPolicy(FScrollBars == ssVertical || FScrollBars == ssBoth ? Qt::ScrollBarAlwaysOn
                                                                                    : Qt::ScrollBarAlwaysOff);
-  SetFrame(E, FBorderStyle, FBevelKind);
+  SetFrame(E, FBorderStyle, BevelKind());
   ConnectGuarded(E, &QPlainTextEdit::textChanged, E, [this, E] {
     if (FSyncing)
       return;

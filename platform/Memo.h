@@ -8,14 +8,6 @@
 
 class TStringList;
 
-// The bevel drawn round a memo's text, besides its border style.
-enum TBevelKind : uint8_t {
-  bkNone,
-  // Two flat lines: the outer one in the button-shadow colour, the inner
-  // one in the button face, in place of the sunken frame.
-  bkFlat
-};
-
 class TMemo : public TWinControl {
 public:
   // 185 x 89, word wrap on, no scroll bars.
@@ -39,8 +31,6 @@ public:
   // bsSingle draws the sunken frame; bsNone none.
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
-  TBevelKind BevelKind() const { return FBevelKind; }
-  void SetBevelKind(TBevelKind Value);
   // Tab types a tab character instead of moving the focus; off by default.
   bool WantTabs() const { return FWantTabs; }
   void SetWantTabs(bool Value) { FWantTabs = Value; }
@@ -61,6 +51,8 @@ protected:
   QWidget* CreateWidget(QWidget* ParentWidget) override;
   String GetText() const override;
   void StoreText(const String& Value) override;
+  // The memo draws bkFlat itself (see Memo.cpp); other kinds as bkNone.
+  void BevelChanged() override;
 
 private:
   void LinesChanged();
@@ -77,5 +69,4 @@ private:
   bool FWantTabs = false;
   int32_t FMaxLength = 0;
   TBorderStyle FBorderStyle = bsSingle;
-  TBevelKind FBevelKind = bkNone;
 };

@@ -84,18 +84,9 @@ public:
 
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
-  // The frame settings every windowed control has on the platform stood
-  // in for, with its defaults (inner bevel raised, outer lowered, one
-  // pixel each, no border width). They are kept for layouts that count
-  // them, as the chart gallery does; this box draws no bevel and does not
-  // inset its client area by them (the platform draws a control's bevels
-  // only for a bevel kind, which no control here has).
-  TBevelCut BevelInner() const { return FBevelInner; }
-  void SetBevelInner(TBevelCut Value) { FBevelInner = Value; }
-  TBevelCut BevelOuter() const { return FBevelOuter; }
-  void SetBevelOuter(TBevelCut Value) { FBevelOuter = Value; }
-  int32_t BevelWidth() const { return FBevelWidth; }
-  void SetBevelWidth(int32_t Value) { FBevelWidth = Value > 0 ? Value : 1; }
+  // The border width inside the frame, kept for layouts that count it with
+  // the control's bevels (Controls.h), as the chart gallery does; this box
+  // neither draws it nor insets its client area by it.
   int32_t BorderWidth() const { return FBorderWidth; }
   void SetBorderWidth(int32_t Value) { FBorderWidth = Value > 0 ? Value : 0; }
 
@@ -123,9 +114,6 @@ private:
   TControlScrollBar FVert;
   int32_t FAutoRangeLock = 0;
   TBorderStyle FBorderStyle = bsSingle;
-  TBevelCut FBevelInner = bvRaised;
-  TBevelCut FBevelOuter = bvLowered;
-  int32_t FBevelWidth = 1;
   int32_t FBorderWidth = 0;
   bool FApplying = false;
 };

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyleFactory>
+#include <QValidator>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
@@ -58,6 +59,26 @@ private:
 
 // Qt's line edit selects its whole text when the focus comes by Tab, Backtab
 // or a shortcut; an edit whose AutoSelect is off keeps the caret it had.
+// Turns every text the line edit takes (typed, pasted, inserted) into the
+// edit's letter case.
+class TCaseValidator : public QValidator {
+public:
+  TCaseValidator(QObject* Parent, const TCustomEdit* Edit) : QValidator(Parent), FEdit(Edit) {}
+  State validate(QString& Input, int&) const override
+  {
+    Input = FEdit->InCharCase(Input);
+    return Acceptable;
+  }
+
+private:
+  const TCustomEdit* FEdit;
+};
+
+Qt::Alignment HorizontalOf(TAlignment A)
+{
+  return A == taRightJustify ? Qt::AlignRight : A == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
 class TEditLine : public QLineEdit {
 public:
   TEditLine(QWidget* Parent, const TCustomEdit* Edit) : QLineEdit(Parent), FEdit(Edit) {}
@@ -213,6 +234,8 @@ void TCustomEdit::AdjustHeight()
 void TCustomEdit::CreateWnd()
 {
   TWinControl::CreateWnd();
+  ApplyCharCase();
+  ApplyAlignment();
   AdjustHeight();
   // The mouse reaches a multi-line edit's text through its viewport.
   if (QPlainTextEdit* L = LinesOf(WidgetOrNull()))
@@ -228,8 +251,9 @@ String TCustomEdit::GetText() const
   return TWinControl::GetText();
 }
 
-void TCustomEdit::StoreText(const String& Value)
+void TCustomEdit::StoreText(const String& AValue)
 {
+  const String Value = InCharCase(AValue);
   if (QPlainTextEdit* L = LinesOf(WidgetOrNull())) {
     const bool Filled = L->property("fathomixFilled").toBool();
     const String Cut = FMaxLength > 0 ? Value.left(FMaxLength) : Value;
@@ -285,7 +309,64 @@ void TCustomEdit::SetReadOnly(bool Value)
     E->setReadOnly(Value);
   if (QPlainTextEdit* L = LinesOf(WidgetOrNull()))
     L->setReadOnly(Value);
+  // The native edit chooses anew whether an input method reaches it.
+  ApplyImeMode(true);
   ReadOnlyChanged();
+}
+
+String TCustomEdit::InCharCase(const String& Value) const
+{
+  return FCharCase == ecUpperCase ? Value.toUpper() : FCharCase == ecLowerCase ? Value.toLower() : Value;
+}
+
+void TCustomEdit::SetCharCase(TEditCharCase Value)
+{
+  if (FCharCase == Value)
+    return;
+  FCharCase = Value;
+  ApplyCharCase();
+  const String T = GetText();
+  if (InCharCase(T) != T)
+    StoreText(T);
+}
+
+// Without a case of its own the edit takes what is typed as it is: no
+// validator stands between (an edit mask keeps its literals as written).
+void TCustomEdit::ApplyCharCase()
+{
+  auto* E = qobject_cast<QLineEdit*>(WidgetOrNull());
+  if (!E)
+    return;
+  if (FCharCase == ecNormal) {
+    if (const QValidator* V = E->validator()) {
+      E->setValidator(nullptr);
+      delete V;
+    }
+  } else if (!E->validator()) {
+    E->setValidator(new TCaseValidator(E, this));
+  }
+}
+
+void TCustomEdit::SetAlignment(TAlignment Value)
+{
+  if (FAlignment == Value)
+    return;
+  FAlignment = Value;
+  ApplyAlignment();
+}
+
+// Across the width only: where the text stands in the height is the
+// edit's own.
+void TCustomEdit::ApplyAlignment()
+{
+  const Qt::Alignment H = HorizontalOf(FAlignment);
+  if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
+    E->setAlignment(H | (E->alignment() & Qt::AlignVertical_Mask));
+  if (QPlainTextEdit* L = LinesOf(WidgetOrNull())) {
+    QTextOption O = L->document()->defaultTextOption();
+    O.setAlignment(H);
+    L->document()->setDefaultTextOption(O);
+  }
 }
 
 void TCustomEdit::SetPasswordChar(char16_t Value)
@@ -417,9 +498,7 @@ void TCustomEdit::SetTextMargins(int32_t Left, int32_t Top, int32_t Right, int32
 
 void TCustomEdit::SetTextLayout(TAlignment Align, bool WordWrap)
 {
-  const Qt::Alignment H = Align == taRightJustify ? Qt::AlignRight
-                          : Align == taCenter     ? Qt::AlignHCenter
-                                                  : Qt::AlignLeft;
+  const Qt::Alignment H = HorizontalOf(Align);
   if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
     E->setAlignment(H | Qt::AlignTop);
   if (QPlainTextEdit* L = LinesOf(WidgetOrNull())) {

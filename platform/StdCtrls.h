@@ -44,6 +44,9 @@ void ShowControlBalloonTip(TWinControl* Control, const TPoint& At, const String&
 
 // ---- Edit ------------------------------------------------------------------------
 
+// How an edit turns the letters typed, pasted or set into it.
+enum TEditCharCase : uint8_t { ecNormal, ecUpperCase, ecLowerCase };
+
 class TCustomEdit : public TWinControl {
 public:
   explicit TCustomEdit(TComponent* AOwner);
@@ -55,6 +58,15 @@ public:
   void SetMaxLength(int32_t Value);
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value);
+  // Letters typed, pasted or set become upper or lower case; setting it
+  // turns the text that stands.
+  TEditCharCase CharCase() const { return FCharCase; }
+  void SetCharCase(TEditCharCase Value);
+  // Value with its letters in the edit's case.
+  String InCharCase(const String& Value) const;
+  // Where the text stands across the edit's width.
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value);
   // Shown in place of each character when not 0.
   char16_t PasswordChar() const { return FPasswordChar; }
   void SetPasswordChar(char16_t Value);
@@ -126,7 +138,11 @@ protected:
   void AdjustHeight();
 
 private:
+  void ApplyCharCase();
+  void ApplyAlignment();
   bool FAutoSize = false;
+  TEditCharCase FCharCase = ecNormal;
+  TAlignment FAlignment = taLeftJustify;
   int32_t FMaxLength = 0;
   int32_t FSelStart = 0;
   int32_t FSelLength = 0;

@@ -65,33 +65,6 @@ TQvCustomEdit::~TQvCustomEdit() = default;
 
 String TQvCustomEdit::ClassName() const { return QStringLiteral("TQvCustomEdit"); }
 
-void TQvCustomEdit::SetAlignment(TAlignment Value)
-{
-  if (Value == FAlignment)
-    return;
-  FAlignment = Value;
-  ApplyAlignment();
-}
-
-void TQvCustomEdit::CreateWnd()
-{
-  TCustomEdit::CreateWnd();
-  ApplyAlignment();
-}
-
-void TQvCustomEdit::ApplyAlignment()
-{
-  auto* E = qobject_cast<QLineEdit*>(WidgetOrNull());
-  if (!E)
-    return;
-  Qt::Alignment A = Qt::AlignLeft;
-  if (FAlignment == taRightJustify)
-    A = Qt::AlignRight;
-  else if (FAlignment == taCenter)
-    A = Qt::AlignHCenter;
-  E->setAlignment(A | Qt::AlignVCenter);
-}
-
 // ---------------------------------------------------------------------------
 // TQvNumEdit
 

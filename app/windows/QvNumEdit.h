@@ -36,16 +36,6 @@ public:
   explicit TQvCustomEdit(TComponent* AOwner);
   ~TQvCustomEdit() override;
   String ClassName() const override;
-
-  TAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(TAlignment Value);
-
-protected:
-  void CreateWnd() override;
-
-private:
-  void ApplyAlignment();
-  TAlignment FAlignment = taLeftJustify;
 };
 
 using TaErrorEvent = std::function<void(TObject* Sender, bool& CanExit)>;

@@ -1,10 +1,12 @@
 #include "grid/dropdown/DropDownButtons.h"
 
+#include "grid/base/DesktopHooks.h"
 #include "grid/dropdown/DropDownDraw.h"
 #include "grid/dropdown/RurDropDown.h"
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/ControlTypeInfo.h"
 #include "platform/DrawControls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -58,6 +60,12 @@ using DEB = TDropDownEditButton;
                           PropInt("NumGlyphs", &DEB::NumGlyphs, &DEB::SetNumGlyphs, 1),
                           PropStr("ButtonCaption", &DEB::ButtonCaption, &DEB::SetButtonCaption),
                           PropObj("FocusControl", &DEB::FocusControl, &DEB::SetFocusControl),
+                          PropBool("Ctl3D", &DEB::Ctl3D, &DEB::SetCtl3D, true).Stored(&DEB::IsCtl3DStored),
+                          PropBool("ParentCtl3D", &DEB::ParentCtl3D, &DEB::SetParentCtl3D, true),
+                          PropInt("DragCursor", &DEB::DragCursor, &DEB::SetDragCursor, crDrag),
+                          PropEnum("DragKind", &DEB::DragKind, &DEB::SetDragKind, DragKindInfo, dkDrag),
+                          PropEvent("OnDragDrop", &DEB::OnDragDrop),
+                          PropEvent("OnDragOver", &DEB::OnDragOver),
                           PropObj("PopupMenu", &DEB::PopupMenu, &DEB::SetPopupMenu),
                           PropInt("TabOrder", &DEB::TabOrder, &DEB::SetTabOrder, -1),
                           PropEvent("OnClick", &DEB::OnClick),
@@ -192,7 +200,7 @@ void TRurDropDownSpeedButton::PaintDropDown()
   TSpeedButton::Paint();
   Line(C, clBtnFace, {TPoint{Width() - 2, 0}, TPoint{0, 0}, TPoint{0, Height() - 1}});
   Line(C, clWhite, {TPoint{Width() - 3, 1}, TPoint{1, 1}, TPoint{1, Height() - 2}});
-  DropDownArrow(C, Enabled() ? clBlack : clGrayText);
+  DropDownArrow(C, clBlack);
 }
 
 void TRurDropDownSpeedButton::PaintButton()
@@ -569,6 +577,27 @@ void TRurButton::KeyDown(uint16_t& Key, TShiftState Shift)
     Invalidate();
   }
   TCustomControl::KeyDown(Key, Shift);
+}
+
+void TRurButton::TextChanged()
+{
+  TCustomControl::TextChanged();
+  BindAccelerator();
+  Invalidate();
+}
+
+void TRurButton::CreateWnd()
+{
+  TCustomControl::CreateWnd();
+  BindAccelerator();
+}
+
+void TRurButton::BindAccelerator()
+{
+  BindCaptionAccelerator(this, Caption(), [this] {
+    if (Enabled())
+      Click();
+  });
 }
 
 void TRurButton::Paint()

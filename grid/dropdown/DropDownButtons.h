@@ -213,9 +213,13 @@ protected:
   void MouseLeave() override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void TextChanged() override;
+  void CreateWnd() override;
 
 private:
   void GroupPressed(TRurButton* Sender);
+  // The caption's accelerator clicks an enabled button (with its event).
+  void BindAccelerator();
 
   TRurButtonAppearance* FAppearance = nullptr;
   TRurButtonStyle FStyle = tasButton;

@@ -4,6 +4,7 @@
 #include "grid/dropdown/DropDownButtons.h"
 #include "grid/dropdown/DropDownForm.h"
 
+#include "platform/CanvasTypeInfo.h"
 #include "platform/ControlTypeInfo.h"
 #include "platform/Filer.h"
 #include "platform/Graphics.h"
@@ -147,6 +148,26 @@ using DD = TRurDropDown;
         PropObj("PopupMenu", &DD::PopupMenu, &DD::SetPopupMenu),
         PropInt("TabOrder", &DD::TabOrder, &DD::SetTabOrder, -1),
         PropStr("Text", &DD::Value, &DD::SetValue),
+        PropEnum("Alignment", &DD::Alignment, &DD::SetAlignment, AlignmentInfo, taLeftJustify),
+        PropEnum("CharCase", &DD::CharCase, &DD::SetCharCase, EditCharCaseInfo, ecNormal),
+        PropBool("Ctl3D", &DD::Ctl3D, &DD::SetCtl3D, true).Stored(&DD::IsCtl3DStored),
+        PropBool("ParentCtl3D", &DD::ParentCtl3D, &DD::SetParentCtl3D, true),
+        PropSet("BevelEdges", &DD::BevelEdges, &DD::SetBevelEdges, BevelEdgesInfo, AllBevelEdges),
+        PropEnum("BevelInner", &DD::BevelInner, &DD::SetBevelInner, BevelCutInfo, bvRaised),
+        PropEnum("BevelKind", &DD::BevelKind, &DD::SetBevelKind, BevelKindInfo, bkNone),
+        PropEnum("BevelOuter", &DD::BevelOuter, &DD::SetBevelOuter, BevelCutInfo, bvLowered),
+        PropInt("BevelWidth", &DD::BevelWidth, &DD::SetBevelWidth, 1),
+        PropEnum("ImeMode", &DD::ImeMode, &DD::SetImeMode, ImeModeInfo, imDontCare),
+        PropStr("ImeName", &DD::ImeName, &DD::SetImeName),
+        PropInt("DragCursor", &DD::DragCursor, &DD::SetDragCursor, crDrag),
+        PropEnum("DragKind", &DD::DragKind, &DD::SetDragKind, DragKindInfo, dkDrag),
+        PropEvent("OnContextPopup", &DD::OnContextPopup),
+        PropEvent("OnDragDrop", &DD::OnDragDrop),
+        PropEvent("OnDragOver", &DD::OnDragOver),
+        PropEvent("OnEndDock", &DD::OnEndDock),
+        PropEvent("OnStartDock", &DD::OnStartDock),
+        PropEvent("OnMouseEnter", &DD::OnMouseEnter),
+        PropEvent("OnMouseLeave", &DD::OnMouseLeave),
         PropEnum("EditType", &DD::EditType, &DD::SetEditType, EditTypeInfo, etString),
         PropColor("BorderColor", &DD::BorderColor, &DD::SetBorderColor, clNone),
         PropColor("FocusBorderColor", &DD::FocusBorderColor, &DD::SetFocusBorderColor, clNone),

@@ -317,6 +317,10 @@ protected:
   void FontChanged() override;
   void CreateWnd() override;
   void CursorChanged() override;
+  // The layout follows the frame's look.
+  void Ctl3DChanged() override;
+  void BevelChanged() override;
+  void BorderStyleChanged() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // A press inside the selection is held back until the release.
   bool WidgetEvent(QObject* Watched, QEvent* Event) override;

@@ -241,7 +241,7 @@ void TRurCustomDropDown::SetEditRect()
   TRect R{};
   R.Bottom = CH + 1;
   R.Right = CW - ButtonW - 3;
-  if (BorderStyle() != bsNone) {
+  if (BorderStyle() != bsNone || BevelKind() != bkNone) {
     R.Left = 1;
     R.Top = 1;
   } else {
@@ -249,17 +249,20 @@ void TRurCustomDropDown::SetEditRect()
     R.Top = 3;
   }
   FEditRect = R;
+  // A flat edit's text keeps one more pixel from its left edge.
+  if (!Ctl3D())
+    ++R.Left;
   SetFormattingRect(R);
 }
 
 void TRurCustomDropDown::ResizeControl()
 {
-  const bool Bordered = BorderStyle() != bsNone;
-  int32_t D = Bordered ? 4 : 2;
+  const bool Edged = BorderStyle() != bsNone || BevelKind() != bkNone;
+  int32_t D = Edged ? 4 : 2;
   if (FFlat)
     D = 3;
   const int32_t T = FFlat ? 1 : -1;
-  const int32_t C = 0; // Ctl3D
+  const int32_t C = Ctl3D() ? 0 : 2;
   const int32_t MinHeight = GetMinHeight();
   if (Height() < MinHeight) {
     SetHeight(MinHeight);
@@ -267,15 +270,34 @@ void TRurCustomDropDown::ResizeControl()
     return;
   }
   if (FButton) {
-    // Button coordinates are client coordinates: inside the frame.
+    // The button is placed in client coordinates, which start inside the
+    // frame; its window lies in the edit's window.
     const int32_t F = FrameWidth();
-    if (Bordered)
+    if (Ctl3D() && Edged)
       FButton->SetBounds(F + Width() - FButton->BWidth() - D - C, F + T + 1, FButton->BWidth(), Height() - D);
     else
       FButton->SetBounds(F + Width() - FButton->BWidth() - C, F + 1, FButton->BWidth(), Height() - 2);
   }
   SetEditRect();
   Invalidate();
+}
+
+void TRurCustomDropDown::Ctl3DChanged()
+{
+  TCustomMaskEdit::Ctl3DChanged();
+  ResizeControl();
+}
+
+void TRurCustomDropDown::BevelChanged()
+{
+  TCustomMaskEdit::BevelChanged();
+  ResizeControl();
+}
+
+void TRurCustomDropDown::BorderStyleChanged()
+{
+  TCustomMaskEdit::BorderStyleChanged();
+  ResizeControl();
 }
 
 void TRurCustomDropDown::Resize()
@@ -476,7 +498,7 @@ void TRurCustomDropDown::PaintEdit()
   C->Brush()->SetStyle(bsSolid);
   C->Brush()->SetColor(Color());
   const int32_t F = FrameWidth();
-  C->TextOut(F + 3, F + 2, FEmptyText);
+  C->TextOut(F + (Ctl3D() ? 3 : 6), F + 2, FEmptyText);
 }
 
 void TRurCustomDropDown::MouseEnter()

@@ -182,6 +182,10 @@ void TRurCustomDropDown::DoShowDropDown()
   F->SetBounds(Left(), Top(), F->Width(), F->Height());
   UpdateDropDownSize();
   SetCenterControl();
+  // The window is never smaller than this, whatever size it is given
+  // from here on (a picker's last word on the height included).
+  F->Constraints()->SetMinWidth(MinDropDownWidth);
+  F->Constraints()->SetMinHeight(MinDropDownHeight);
   if (auto* W = dynamic_cast<TWinControl*>(FControl)) {
     W->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState Shift) { OnDropDownControlKeyDown(Key, Shift); };
     W->OnKeyUp = [this](TObject*, uint16_t& Key, TShiftState Shift) { OnDropDownControlKeyUp(Key, Shift); };

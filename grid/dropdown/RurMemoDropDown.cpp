@@ -70,11 +70,9 @@ void TRurMemoDropDown::BeforeDropDown()
 {
   TRurCustomDropDown::BeforeDropDown();
   FDropDownForm->FCancelOnDeActivate = false;
-  if (FEditorEnabled) {
-    const auto Restore = qScopeGuard([this, Was = FMemo->OnChange] { FMemo->OnChange = Was; });
-    FMemo->OnChange = nullptr;
+  // The memo reports the loaded text as any change of it.
+  if (FEditorEnabled)
     FMemo->Lines()->Assign(*FMemoText);
-  }
   FMemo->SetPopupMenu(FMemoPopup);
   FMemo->SetMaxLength(MaxLength());
   FMemo->SetScrollBars(FMemoScrollBars);

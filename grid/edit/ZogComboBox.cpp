@@ -1,5 +1,6 @@
 #include "grid/edit/ZogComboBox.h"
 
+#include "platform/ControlTypeInfo.h"
 #include "platform/Canvas.h"
 #include "platform/DrawControls.h"
 #include "platform/Forms.h"
@@ -31,8 +32,6 @@ bool MouseButtonHeld() { return QApplication::mouseButtons() & (Qt::LeftButton |
 const TEnumInfo ZogComboStyleInfo("TComboBoxStyle", {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed",
                                                      "csOwnerDrawVariable"});
 
-const TEnumInfo ZogCharCaseInfo("TEditCharCase", {"ecNormal", "ecUpperCase", "ecLowerCase"});
-
 // The platform's combo box publishes nothing of its own: the usual combo
 // properties come with the published form.
 using ZCB = TZogComboBox;
@@ -62,7 +61,7 @@ using ZCB = TZogComboBox;
         // back to.
         PropColor("Color", &ZCB::Color, &ZCB::SetColor, clWindow),
         PropEnum("Style", &ZCB::Style, &ZCB::SetStyle, ZogComboStyleInfo, csDropDown),
-        PropEnum("CharCase", &ZCB::CharCase, &ZCB::SetCharCase, ZogCharCaseInfo, ecNormal),
+        PropEnum("CharCase", &ZCB::CharCase, &ZCB::SetCharCase, EditCharCaseInfo, ecNormal),
         PropInt("MaxLength", &ZCB::MaxLength, &ZCB::SetMaxLength, 0),
         PropInt("DropDownCount", &ZCB::DropDownCount, &ZCB::SetDropDownCount, 8),
         PropStrings("Items", &ZCB::Items),

@@ -16,9 +16,6 @@
 
 class TLabel;
 
-// The case typed characters take in the edit field.
-enum TEditCharCase : uint8_t { ecNormal, ecUpperCase, ecLowerCase };
-
 class TZogCustomCombo : public TCustomComboBox {
 public:
   explicit TZogCustomCombo(TComponent* AOwner);

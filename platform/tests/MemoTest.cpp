@@ -113,4 +113,24 @@ TEST(MemoTest, FlatBevelDrawsAShadowLineAndAFaceLineRoundTheText)
   EXPECT_EQ(qobject_cast<QFrame*>(Late->Handle())->frameWidth(), 2);
 }
 
+// The memo's window is made with the text the memo holds: that is no
+// change of it, and neither is code setting the text it already has.
+TEST(MemoTest, MakingTheWindowIsNoChange)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  auto* M = new TMemo(&Form);
+  M->SetParent(&Form);
+  M->Lines()->Add(QStringLiteral("kept"));
+  int Changes = 0;
+  M->OnChange = [&](TObject*) { ++Changes; };
+  Form.Show();
+  ASSERT_NE(M->Handle(), nullptr);
+  EXPECT_EQ(Changes, 0);
+  M->SetText(QStringLiteral("kept"));
+  EXPECT_EQ(Changes, 0);
+  M->SetText(QStringLiteral("new"));
+  EXPECT_EQ(Changes, 1);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/MaskEdit.h"
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "rtl/StringList.h"
@@ -405,4 +406,120 @@ TEST_F(StdCtrls, DisabledControlsShowTheirTextGreyedWhateverTheFontColour)
     C->SetEnabled(true);
     EXPECT_GT(RedPixels(C), 10) << "enabled again";
   }
+}
+
+// The letter case of an edit reaches everything it takes: typed
+// characters, text inserted as a paste does, text set by code, and the
+// text that stands when the case is set.
+TEST_F(StdCtrls, EditCharCaseTurnsEveryTextItTakes)
+{
+  const struct {
+    TEditCharCase Case;
+    const char* Set;
+    const char* Typed;
+    const char* Pasted;
+    const char* Turned; // "Mixed" once the case is set on it
+  } Cases[] = {
+      {ecNormal, "aB", "aBx", "aBxcD", "Mixed"},
+      {ecUpperCase, "AB", "ABX", "ABXCD", "MIXED"},
+      {ecLowerCase, "ab", "abx", "abxcd", "mixed"},
+  };
+  for (const bool Masked : {false, true}) {
+    for (const auto& C : Cases) {
+      SCOPED_TRACE(std::string(Masked ? "masked " : "plain ") + C.Set);
+      std::unique_ptr<TCustomEdit> E(Masked ? static_cast<TCustomEdit*>(new TCustomMaskEdit(nullptr))
+                                            : new TEdit(nullptr));
+      E->SetParent(Form.get());
+      E->SetText(QStringLiteral("Mixed"));
+      E->SetCharCase(C.Case);
+      EXPECT_EQ(E->Text(), QString::fromLatin1(C.Turned));
+      E->SetText(QStringLiteral("aB"));
+      EXPECT_EQ(E->Text(), QString::fromLatin1(C.Set));
+      E->SetSelStart(2);
+      SendKey(E->Handle(), Qt::Key_X, QStringLiteral("x"));
+      EXPECT_EQ(E->Text(), QString::fromLatin1(C.Typed));
+      qobject_cast<QLineEdit*>(E->Handle())->insert(QStringLiteral("cD"));
+      EXPECT_EQ(E->Text(), QString::fromLatin1(C.Pasted));
+    }
+  }
+}
+
+// The text stands left, right or centred across the edit; the masked edit
+// keeps its text at the top, the plain one in the middle of its height.
+TEST_F(StdCtrls, EditAlignmentPlacesTheTextAcross)
+{
+  const struct {
+    TAlignment Alignment;
+    Qt::Alignment Across;
+  } Cases[] = {{taLeftJustify, Qt::AlignLeft}, {taRightJustify, Qt::AlignRight}, {taCenter, Qt::AlignHCenter}};
+  for (const auto& C : Cases) {
+    TEdit Plain(nullptr);
+    TCustomMaskEdit Masked(nullptr);
+    // One set before the widget is made, one after.
+    Plain.SetAlignment(C.Alignment);
+    Plain.SetParent(Form.get());
+    Masked.SetParent(Form.get());
+    Masked.SetAlignment(C.Alignment);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(Plain.Handle())->alignment(), C.Across | Qt::AlignVCenter) << C.Alignment;
+    EXPECT_EQ(qobject_cast<QLineEdit*>(Masked.Handle())->alignment(), C.Across | Qt::AlignTop) << C.Alignment;
+  }
+}
+
+// With the input method disabled no composition reaches the edit, also
+// after a read-only switch, which makes the edit choose anew; another mode
+// gives the edit its own choice back.
+TEST_F(StdCtrls, DisabledInputMethodStaysOffTheEdit)
+{
+  TEdit E(nullptr);
+  E.SetImeMode(imDisable);
+  E.SetParent(Form.get());
+  QWidget* W = E.Handle();
+  EXPECT_FALSE(W->testAttribute(Qt::WA_InputMethodEnabled));
+  E.SetReadOnly(true);
+  E.SetReadOnly(false);
+  EXPECT_FALSE(W->testAttribute(Qt::WA_InputMethodEnabled));
+  E.SetImeMode(imDontCare);
+  EXPECT_TRUE(W->testAttribute(Qt::WA_InputMethodEnabled));
+  E.SetImeName(QStringLiteral("Some input method"));
+  EXPECT_EQ(E.ImeName(), QStringLiteral("Some input method"));
+}
+
+// Ctl3D passes from parent to child while the child's ParentCtl3D is on;
+// a child's own setting ends that, and turning ParentCtl3D on again takes
+// the parent's once more. The masked edit's frame follows: two pixels
+// sunken, one flat, and its text moves with it.
+TEST_F(StdCtrls, Ctl3DPassesDownAndShapesTheEditFrame)
+{
+  auto* Panel = new TPanel(Form.get());
+  Panel->SetParent(Form.get());
+  auto* Edit = new TCustomMaskEdit(Form.get());
+  Edit->SetParent(Panel);
+  auto* Own = new TEdit(Form.get());
+  Own->SetParent(Panel);
+  Own->SetCtl3D(true);
+  EXPECT_TRUE(Edit->Ctl3D());
+  EXPECT_TRUE(Edit->ParentCtl3D());
+  EXPECT_FALSE(Own->ParentCtl3D());
+  EXPECT_EQ(Edit->FrameWidth(), 2);
+  auto* Line = qobject_cast<QLineEdit*>(Edit->Handle());
+  const int SunkenMargin = Line->textMargins().left();
+
+  Panel->SetCtl3D(false);
+  EXPECT_FALSE(Edit->Ctl3D());
+  EXPECT_TRUE(Own->Ctl3D()) << "a control's own setting stands";
+  EXPECT_EQ(Edit->FrameWidth(), 1);
+  EXPECT_EQ(Line->textMargins().left(), SunkenMargin - 1);
+
+  Own->SetParentCtl3D(true);
+  EXPECT_FALSE(Own->Ctl3D());
+  Edit->SetCtl3D(true);
+  EXPECT_FALSE(Edit->ParentCtl3D());
+  Panel->SetCtl3D(true);
+  Panel->SetCtl3D(false);
+  EXPECT_TRUE(Edit->Ctl3D());
+  // Moved under a parent of another look, a following child takes it.
+  auto* Other = new TPanel(Form.get());
+  Other->SetParent(Form.get());
+  Own->SetParent(Other);
+  EXPECT_TRUE(Own->Ctl3D());
 }

@@ -460,3 +460,63 @@ TEST(DropDownLook, EditRecoloursAnItemAppearance)
   }
   H.Edit->SetAppearanceStyle(nullptr, tsWindows10);
 }
+
+// Where the button and the text stand for each look of the edge: the
+// button keeps d pixels clear of the bottom and right (4 with a border or
+// a bevel, 3 flat) while the edit is drawn sunken with an edge; else it
+// stands one pixel from the top, 2 pixels further left without Ctl3D. The
+// text starts one pixel in with an edge, at (2, 3) without, and the edit
+// window's text one pixel further right without Ctl3D. Places are in the
+// edit's window, whose frame is 2 pixels sunken, 1 flat (no Ctl3D), 0
+// without a border; the platform edit draws no bevel.
+TEST(DropDownLook, ButtonAndTextFollowTheEdge)
+{
+  struct Case {
+    const char* Name;
+    bool Border;
+    bool FormCtl3D; // the edit takes it from its form
+    TBevelKind Bevel;
+    bool Flat;
+    TRect Button; // left, top, right, bottom in the window
+    TRect Text;   // GetEditRect
+    int32_t TextLeft;
+  };
+  const Case Cases[] = {
+      {"sunken border", true, true, bkNone, false, {181, 2, 198, 19}, {1, 1, 176, 18}, 1},
+      {"flat border", true, false, bkNone, false, {182, 2, 199, 21}, {1, 1, 178, 20}, 2},
+      {"no border", false, true, bkNone, false, {183, 1, 200, 20}, {2, 3, 180, 22}, 2},
+      {"no border, flat", false, false, bkNone, false, {181, 1, 198, 20}, {2, 3, 180, 22}, 3},
+      {"bevel without border", false, true, bkFlat, false, {179, 0, 196, 17}, {1, 1, 180, 22}, 1},
+      {"flat look with border", true, true, bkNone, true, {182, 4, 199, 22}, {1, 1, 176, 18}, 1},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TDropDownHost H;
+    H.Edit->SetBorderStyle(C.Border ? bsSingle : bsNone);
+    H.Edit->SetBevelKind(C.Bevel);
+    H.Edit->SetFlat(C.Flat);
+    H.Form->SetCtl3D(C.FormCtl3D);
+    H.Edit->SetBounds(20, 20, 200, 21);
+    PumpDropDown();
+    EXPECT_EQ(H.Edit->Ctl3D(), C.FormCtl3D);
+    const TDropDownEditButton* B = H.Edit->Button();
+    EXPECT_EQ(B->BoundsRect(), C.Button);
+    EXPECT_EQ(H.Edit->GetEditRect(), C.Text);
+    EXPECT_EQ(H.Edit->FormattingRect().Left, C.TextLeft);
+  }
+}
+
+// The classic arrow is black, on a disabled edit too.
+TEST(DropDownLook, ClassicArrowIsBlack)
+{
+  for (const bool Enabled : {true, false}) {
+    SCOPED_TRACE(Enabled ? "enabled" : "disabled");
+    TDropDownHost H;
+    H.Edit->SetEnabled(Enabled);
+    PumpDropDown();
+    QWidget* B = H.Edit->Button()->Button()->Handle();
+    // Inside the triangle (5, 7), (11, 7), (8, 10).
+    EXPECT_EQ(PixelOf(Grab(B), 8, 8), TColor(0x000000));
+    EXPECT_EQ(PixelOf(Grab(B), 6, 7), TColor(0x000000));
+  }
+}

@@ -237,6 +237,45 @@ TEST(DropDownValue, ControlSettingsTravelWithTheForm)
   EXPECT_FALSE(Read->Button()->Enabled());
 }
 
+// The edit's own settings of text case and place, edge and input method
+// come back from a form file; Ctl3D taken from the form is not written.
+TEST(DropDownValue, EditSettingsTravelWithTheForm)
+{
+  TDropDownHost H;
+  H.Form->SetName(QStringLiteral("Setup"));
+  H.Edit->SetName(QStringLiteral("Depth"));
+  auto* Second = new TRurDropDown(H.Form.get());
+  Second->SetName(QStringLiteral("Second"));
+  Second->SetParent(H.Form.get());
+  H.Edit->SetCharCase(ecUpperCase);
+  H.Edit->SetAlignment(taRightJustify);
+  H.Edit->SetCtl3D(false);
+  H.Edit->SetBevelKind(bkSoft);
+  H.Edit->SetBevelInner(bvNone);
+  H.Edit->SetBevelEdges(BevelEdgeBit(beLeft) | BevelEdgeBit(beBottom));
+  H.Edit->SetBevelWidth(2);
+  H.Edit->SetImeMode(imDisable);
+  H.Edit->SetImeName(QStringLiteral("Japanese"));
+  TForm Other(nullptr);
+  auto* Read = ReadBack(H.Form.get(), Other);
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->CharCase(), ecUpperCase);
+  EXPECT_EQ(Read->Alignment(), taRightJustify);
+  EXPECT_FALSE(Read->Ctl3D());
+  EXPECT_FALSE(Read->ParentCtl3D());
+  EXPECT_EQ(Read->BevelKind(), bkSoft);
+  EXPECT_EQ(Read->BevelInner(), bvNone);
+  EXPECT_EQ(Read->BevelOuter(), bvLowered);
+  EXPECT_EQ(Read->BevelEdges(), BevelEdgeBit(beLeft) | BevelEdgeBit(beBottom));
+  EXPECT_EQ(Read->BevelWidth(), 2);
+  EXPECT_EQ(Read->ImeMode(), imDisable);
+  EXPECT_EQ(Read->ImeName(), QStringLiteral("Japanese"));
+  auto* ReadSecond = dynamic_cast<TRurDropDown*>(Other.FindComponent(QStringLiteral("Second")));
+  ASSERT_NE(ReadSecond, nullptr);
+  EXPECT_TRUE(ReadSecond->ParentCtl3D());
+  EXPECT_EQ(ReadSecond->BevelEdges(), AllBevelEdges);
+}
+
 // Names a form file or an object inspector looks the classes up by.
 TEST(DropDownValue, PublishedNames)
 {
@@ -273,6 +312,30 @@ TEST(DropDownValue, PublishedNames)
       {"TRurButtonAppearance", "ColorDisabledTo"},
       {"TRurButtonAppearance", "Gradient"},
       {"TRurButtonAppearance", "Font"},
+      {"TRurDropDown", "Alignment"},
+      {"TRurDropDown", "CharCase"},
+      {"TRurDropDown", "Ctl3D"},
+      {"TRurDropDown", "ParentCtl3D"},
+      {"TRurDropDown", "BevelEdges"},
+      {"TRurDropDown", "BevelInner"},
+      {"TRurDropDown", "BevelKind"},
+      {"TRurDropDown", "BevelOuter"},
+      {"TRurDropDown", "BevelWidth"},
+      {"TRurDropDown", "ImeMode"},
+      {"TRurDropDown", "ImeName"},
+      {"TRurDropDown", "DragCursor"},
+      {"TRurDropDown", "DragKind"},
+      {"TRurDropDown", "OnDragDrop"},
+      {"TRurDropDown", "OnDragOver"},
+      {"TRurDropDown", "OnContextPopup"},
+      {"TRurDropDown", "OnMouseEnter"},
+      {"TRurDropDown", "OnMouseLeave"},
+      {"TDropDownEditButton", "Ctl3D"},
+      {"TDropDownEditButton", "ParentCtl3D"},
+      {"TDropDownEditButton", "DragCursor"},
+      {"TDropDownEditButton", "DragKind"},
+      {"TDropDownEditButton", "OnDragDrop"},
+      {"TDropDownEditButton", "OnDragOver"},
   };
   for (const auto& C : Cases) {
     const TClassInfo* Info = FindClassInfo(QString::fromLatin1(C.Class));

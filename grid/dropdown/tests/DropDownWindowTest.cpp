@@ -14,6 +14,7 @@
 #include "platform/Graphics.h"
 #include "platform/PopupWatch.h"
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/XSession.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -349,6 +350,36 @@ TEST(DropDownWindow, SizeOfAnEmptyWindow)
   EXPECT_EQ(H.Edit->DropDownForm()->Height(), 50);
 }
 
+// The window keeps its smallest size, 80 by 50, also against a picker
+// that asks for less in its last word on the height, or a size set while
+// it is open.
+TEST(DropDownWindow, NeverSmallerThanItsLeast)
+{
+  struct TShortPicker : TRurDropDown {
+    using TRurDropDown::TRurDropDown;
+    void AdaptDropDownSize(int32_t& Height) override { Height = 20; }
+  };
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  Form.SetBounds(100, 100, 400, 200);
+  auto* Edit = new TShortPicker(&Form);
+  Edit->SetParent(&Form);
+  Edit->SetBounds(20, 20, 60, 21);
+  Form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.Handle()));
+  Edit->SetFocus();
+  PumpDropDown();
+  Edit->ShowDropDown();
+  TDropDownForm* F = Edit->DropDownForm();
+  ASSERT_TRUE(F->Visible());
+  EXPECT_EQ(F->Width(), 80);
+  EXPECT_EQ(F->Height(), 50);
+  F->SetBounds(F->Left(), F->Top(), 30, 10);
+  EXPECT_EQ(F->Width(), 80);
+  EXPECT_EQ(F->Height(), 50);
+  Edit->HideDropDown(false);
+}
+
 TEST(DropDownWindow, DraggedSizeIsKept)
 {
   TDropDownHost H;
@@ -580,4 +611,53 @@ TEST(DropDownWindow, KeysInTheHostedControlReachTheEdit)
     EXPECT_FALSE(H.Open());
     EXPECT_EQ(H.Edit->GetText().toStdString(), C.TextAfter);
   }
+}
+
+// The letter after "&" in a header or footer button's caption clicks the
+// button from the open window with Alt, as a click with the mouse does: a
+// footer button that accepts closes the window and then reports itself; a
+// disabled one, and a caption whose "&&" is a plain "&", do nothing.
+TEST(DropDownWindowUnderX, StripButtonAcceleratorsClick)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Strip accelerators"));
+  Form->SetBounds(200, 200, 360, 200);
+  auto* Edit = new TRurDropDown(Form.get());
+  Edit->SetParent(Form.get());
+  Edit->SetBounds(20, 20, 200, 21);
+  auto* Hosted = new TEdit(Edit);
+  Hosted->SetBounds(0, 0, 200, 60);
+  Edit->SetControl(Hosted);
+  Edit->DropDownHeader()->Buttons()->Add()->SetCaption(QStringLiteral("&Help"));
+  TFooterButton* Off = Edit->DropDownFooter()->Buttons()->Add();
+  Off->SetCaption(QStringLiteral("O&ff"));
+  Off->SetEnabled(false);
+  Edit->DropDownFooter()->Buttons()->Add()->SetCaption(QStringLiteral("&&Plain"));
+  TFooterButton* Ok = Edit->DropDownFooter()->Buttons()->Add();
+  Ok->SetCaption(QStringLiteral("&OK"));
+  Ok->SetModalResult(mrOk);
+  std::vector<std::string> Events;
+  Edit->OnDropDownHeaderButtonClick = [&](TObject*, int32_t I) { Events.push_back("header " + std::to_string(I)); };
+  Edit->OnDropDownFooterButtonClick = [&](TObject*, int32_t I) { Events.push_back("footer " + std::to_string(I)); };
+  Edit->OnDropUp = [&](TObject*, bool Cancelled) { Events.push_back(Cancelled ? "cancelled" : "closed"); };
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    User.OnMain([&] { Edit->ShowDropDown(); });
+    if (!User.WaitFor([&] { return Edit->DropDownForm()->Visible() && Hosted->Focused(); },
+                      "the drop-down open with the hosted edit focused"))
+      return;
+    User.Key(QStringLiteral("alt+h"));
+    User.WaitFor([&] { return Events.size() == 1; }, "the header button reported");
+    User.Key(QStringLiteral("alt+f"));
+    User.Key(QStringLiteral("alt+p"));
+    User.Key(QStringLiteral("alt+o"));
+    User.WaitFor([&] { return !Edit->DroppedDown(); }, "the window closed by OK");
+  });
+  const std::vector<std::string> Expected{"header 0", "closed", "footer 2"};
+  EXPECT_EQ(Events, Expected);
+  EXPECT_FALSE(Edit->DroppedDown());
 }

@@ -205,6 +205,31 @@ TEST(MemoDropDown, TypingIntoTheEditRaisesTheMemoChange)
   EXPECT_GE(MemoChanges, 1);
 }
 
+// Opening an editable memo drop-down loads the memo from the stored text,
+// a change of the memo that it reports; a memo drop-down that cannot be
+// typed into keeps the memo it had and reports nothing.
+TEST(MemoDropDown, LoadingTheMemoOnOpeningIsAMemoChange)
+{
+  const struct {
+    bool Editable;
+    bool Reported;
+  } Cases[] = {{true, true}, {false, false}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Editable ? "editable" : "not editable");
+    TPickerHost<TRurMemoDropDown> H;
+    SetLines(H.Edit, QStringLiteral("one\r\ntwo"));
+    H.Edit->SetEditorEnabled(C.Editable);
+    int MemoChanges = 0;
+    H.Edit->OnMemoChange = [&](TObject*) { ++MemoChanges; };
+    H.Edit->ShowDropDown();
+    PumpDropDown();
+    ASSERT_TRUE(H.Open());
+    EXPECT_EQ(MemoChanges > 0, C.Reported) << MemoChanges;
+    EXPECT_EQ(H.Edit->Memo()->Lines()->Text(), QStringLiteral("one\r\ntwo\r\n"));
+    H.Edit->HideDropDown(true);
+  }
+}
+
 TEST(MemoDropDown, EditFollowsTheMemoAndCancelRestores)
 {
   TPickerHost<TRurMemoDropDown> H;
