@@ -582,6 +582,10 @@ void TFormZuzSeries::WatchSeries(TChartSeries* ASeries)
 
 void TFormZuzSeries::ChangeSeriesForms(const String& TabCaption)
 {
+  // The arrow's editors hold the earlier series' callout; they must be gone
+  // before the page shows them again.
+  if (FArrowSeries != TheSeries)
+    DiscardArrowEditors();
   TCustomAxisPanel* NewChart = TheSeries->ParentChart();
   if (NewChart != TheChart) {
     // A page pointed at a series of another chart leaves the earlier
@@ -687,7 +691,7 @@ void TFormZuzSeries::ForgetSeries(TChartSeries* ASeries)
   TheSeries = nullptr;
   LastSeries = nullptr;
   FChildrenSeries = nullptr;
-  FArrowSeries = nullptr;
+  DiscardArrowEditors();
   CBSeries->SetItemIndex(-1);
   CBSeriesChange();
 }

@@ -293,6 +293,11 @@ private:
   void EnableMultiLine();
   void SetTailProperties();
   void EnableTailAlign();
+  // Builds the pen or pointer editor of the arrow sub-page on show, for the
+  // current series' callout.
+  void PageArrowsChange();
+  // Frees the arrow's pen and pointer editors (they hold a series' callout).
+  void DiscardArrowEditors();
   void TryFillChildren();
   void ResetMarksChildren();
   void CreateMarksGallery();
