@@ -690,8 +690,11 @@ void TFormZuzSeries::ForgetSeries(TChartSeries* ASeries)
   DestroySeriesForms();
   TheSeries = nullptr;
   LastSeries = nullptr;
-  FChildrenSeries = nullptr;
+  // No marks editor may keep the freed series' marks: the children list
+  // and its format editor go, the kept editors point at nothing.
+  ResetMarksChildren();
   DiscardArrowEditors();
+  PointMarksEditorsAt(nullptr);
   CBSeries->SetItemIndex(-1);
   CBSeriesChange();
 }

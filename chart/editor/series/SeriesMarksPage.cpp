@@ -451,14 +451,23 @@ void TFormZuzSeries::SetTabSeriesMarks()
   EnableTailAlign();
   CBAllVisible->SetChecked(MarksPageAllVisible(TheSeries->ParentChart()));
   EnableMultiLine();
-  if (IMarksSymbol)
-    IMarksSymbol->RefreshControls(M->Symbol());
-  if (IMarksMargins)
-    IMarksMargins->RefreshControls(M->Margins());
+  PointMarksEditorsAt(M);
   if (FChildrenSeries && FChildrenSeries != TheSeries)
     ResetMarksChildren();
   if (PageControlMarks->ActivePage() == TabMarksText)
     TryFillChildren();
+}
+
+void TFormZuzSeries::PointMarksEditorsAt(TSeriesMarks* M)
+{
+  if (IMarksSymbol)
+    IMarksSymbol->RefreshControls(M ? M->Symbol() : nullptr);
+  if (IMarksMargins) {
+    // It takes its margins from Tag again whenever it shows.
+    TMargins* Margins = M ? M->Margins() : nullptr;
+    IMarksMargins->SetTag(reinterpret_cast<intptr_t>(Margins));
+    IMarksMargins->RefreshControls(Margins);
+  }
 }
 
 void TFormZuzSeries::DiscardArrowEditors()

@@ -334,6 +334,57 @@ TEST_F(MarksPageTest, TheArrowEditorsLeaveWithAFreedSeries)
   }
 }
 
+TEST_F(MarksPageTest, TheMarksEditorsLeaveAFreedSeriesMarks)
+{
+  // The marks page left on show when the edited series is freed; the line
+  // series then opens on it.
+  struct TCase {
+    const char* Name;
+    TTabSheet* TFormZuzSeries::*LeftOn;
+    bool ChildFormat;
+  };
+  const TCase Cases[] = {
+      {"symbol", &TFormZuzSeries::TabMarksSymbol, false},
+      {"margins", &TFormZuzSeries::TabMarksMargins, false},
+      {"format of the marks", &TFormZuzSeries::TabMarksText, false},
+      {"format of a child", &TFormZuzSeries::TabMarksText, true},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TearDown();
+    SetUp();
+    OpenMarks();
+    OpenMarksPage(Page->TabMarksSymbol);
+    OpenMarksPage(Page->TabMarksMargins);
+    OpenMarksPage(Page->TabMarksText);
+    if (Case.ChildFormat)
+      Page->BAdd->Click();
+    Page->PageMarksItems->ClickTab(Page->TabMarksItemsFormat->TabIndex());
+    ASSERT_NE(Page->IMarksObject, nullptr);
+    OpenMarksPage(Page->*Case.LeftOn);
+    delete Kind("TBarSeries");
+    Open(Kind("TLineSeries"));
+    ASSERT_EQ(Page->PageControlMarks->ActivePage(), Page->*Case.LeftOn);
+    TSeriesMarks* M = Marks("TLineSeries");
+    EXPECT_EQ(Page->IMarksSymbol->TheShape, M->Symbol());
+    EXPECT_EQ(Page->IMarksMargins->Margins, M->Margins());
+    ASSERT_EQ(Page->LBChildren->Items()->Count(), 1);
+    if (Case.LeftOn == &TFormZuzSeries::TabMarksText) {
+      auto* Format = dynamic_cast<TFormZuzShape*>(Page->IMarksObject);
+      ASSERT_NE(Format, nullptr);
+      EXPECT_EQ(Format->TheShape, M);
+    } else {
+      EXPECT_EQ(Page->IMarksObject, nullptr);
+    }
+    // Shown again, each still edits the line's marks.
+    OpenMarksPage(Page->TabMarksStyle);
+    OpenMarksPage(Page->TabMarksSymbol);
+    EXPECT_EQ(Page->IMarksSymbol->TheShape, M->Symbol());
+    OpenMarksPage(Page->TabMarksMargins);
+    EXPECT_EQ(Page->IMarksMargins->Margins, M->Margins());
+  }
+}
+
 TEST_F(MarksPageTest, AnotherSeriesFindsTheArrowEditorsOfItsOwnCallout)
 {
   // Chosen while the "Style" page shows, the line series then visits the
