@@ -582,6 +582,10 @@ void TFormZuzSeries::WatchSeries(TChartSeries* ASeries)
 
 void TFormZuzSeries::ChangeSeriesForms(const String& TabCaption)
 {
+  // The arrow's editors hold the earlier series' callout; they must be gone
+  // before the page shows them again.
+  if (FArrowSeries != TheSeries)
+    DiscardArrowEditors();
   TCustomAxisPanel* NewChart = TheSeries->ParentChart();
   if (NewChart != TheChart) {
     // A page pointed at a series of another chart leaves the earlier
@@ -686,8 +690,11 @@ void TFormZuzSeries::ForgetSeries(TChartSeries* ASeries)
   DestroySeriesForms();
   TheSeries = nullptr;
   LastSeries = nullptr;
-  FChildrenSeries = nullptr;
-  FArrowSeries = nullptr;
+  // No marks editor may keep the freed series' marks: the children list
+  // and its format editor go, the kept editors point at nothing.
+  ResetMarksChildren();
+  DiscardArrowEditors();
+  PointMarksEditorsAt(nullptr);
   CBSeries->SetItemIndex(-1);
   CBSeriesChange();
 }

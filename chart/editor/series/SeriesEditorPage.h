@@ -293,6 +293,14 @@ private:
   void EnableMultiLine();
   void SetTailProperties();
   void EnableTailAlign();
+  // Builds the pen or pointer editor of the arrow sub-page on show, for the
+  // current series' callout.
+  void PageArrowsChange();
+  // Frees the arrow's pen and pointer editors (they hold a series' callout).
+  void DiscardArrowEditors();
+  // The symbol and margins editors (kept across series) edit M's symbol and
+  // margins, or nothing for a nullptr M.
+  void PointMarksEditorsAt(TSeriesMarks* M);
   void TryFillChildren();
   void ResetMarksChildren();
   void CreateMarksGallery();

@@ -37,7 +37,6 @@
 #include "platform/ListBox.h"
 #include "platform/PageControl.h"
 #include "platform/TrackBar.h"
-#include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
 #include <array>
@@ -132,7 +131,7 @@ void TFormZuzSeries::BuildMarks()
   std::tie(EMarksEvery, UDEvery) = MakeEditUpDown(TabMarksStyle, 90, 76, 50, 1, 5000);
   EMarksEvery->OnChange = [this, Marks](TObject*) {
     if (CanModifySeries())
-      Marks()->SetDrawEvery(std::max(1, StrToIntDef(EMarksEvery->Text(), Marks()->DrawEvery())));
+      Marks()->SetDrawEvery(TypedUpDownValue(EMarksEvery, UDEvery));
   };
   CBMultiLine = MakeControl<TCheckBox>(TabMarksStyle, 8, 106, 150, 17, QStringLiteral("&Multi line"));
   CBMultiLine->OnClick = [this, Marks](TObject*) {
@@ -245,16 +244,7 @@ void TFormZuzSeries::BuildMarks()
   TabArrowOptions = AddTabSheet(PageArrows, QStringLiteral("Options"));
   TabArrowBorder = AddTabSheet(PageArrows, QStringLiteral("Border"));
   TabArrowPointer = AddTabSheet(PageArrows, QStringLiteral("Pointer"));
-  PageArrows->OnChange = [this](TObject*) {
-    if (!TheSeries)
-      return;
-    TTabSheet* P = PageArrows->ActivePage();
-    if (P == TabArrowBorder)
-      IArrowBorder = InsertPenPageOnce(TabArrowBorder, TheSeries->Marks()->Callout()->Arrow());
-    else if (P == TabArrowPointer && P->ControlCount() == 0)
-      IArrowPointer = TSeriesPointerEditor::InsertForm(TheSeries->Marks()->Callout(), TabArrowPointer);
-    FArrowSeries = TheSeries;
-  };
+  PageArrows->OnChange = [this](TObject*) { PageArrowsChange(); };
   MakeLabel(TabArrowOptions, 8, 12, QStringLiteral("&Arrow head:"));
   CBHead = MakeListControl<TComboFlat>(TabArrowOptions, 90, 8, 100, 21, {"None", "Line", "Solid"});
   CBHead->OnChange = [this, Marks](TObject*) {
@@ -265,19 +255,19 @@ void TFormZuzSeries::BuildMarks()
   std::tie(Edit1, UDHeadSize) = MakeEditUpDown(TabArrowOptions, 90, 36, 50, -1000, 1000);
   Edit1->OnChange = [this, Marks](TObject*) {
     if (CanModifySeries())
-      Marks()->Callout()->SetArrowHeadSize(StrToIntDef(Edit1->Text(), Marks()->Callout()->ArrowHeadSize()));
+      Marks()->Callout()->SetArrowHeadSize(TypedUpDownValue(Edit1, UDHeadSize));
   };
   MakeLabel(TabArrowOptions, 8, 68, QStringLiteral("&Length:"));
   std::tie(SEArrowLength, UDArrowsLength) = MakeEditUpDown(TabArrowOptions, 90, 64, 50, -1000, 1000);
   SEArrowLength->OnChange = [this, Marks](TObject*) {
     if (CanModifySeries())
-      Marks()->Callout()->SetLength(StrToIntDef(SEArrowLength->Text(), Marks()->Callout()->Length()));
+      Marks()->Callout()->SetLength(TypedUpDownValue(SEArrowLength, UDArrowsLength));
   };
   MakeLabel(TabArrowOptions, 8, 96, QStringLiteral("&Distance:"));
   std::tie(EArrowDist, UDArrowDist) = MakeEditUpDown(TabArrowOptions, 90, 92, 50, -1000, 1000);
   EArrowDist->OnChange = [this, Marks](TObject*) {
     if (CanModifySeries())
-      Marks()->Callout()->SetDistance(StrToIntDef(EArrowDist->Text(), Marks()->Callout()->Distance()));
+      Marks()->Callout()->SetDistance(TypedUpDownValue(EArrowDist, UDArrowDist));
   };
 
   // ---- Tail ----
@@ -293,16 +283,17 @@ void TFormZuzSeries::BuildMarks()
   ETailHeight->OnChange = [this, Marks](TObject*) {
     if (!CanModifySeries() || IChangingMarks)
       return;
+    const int32_t Height = TypedUpDownValue(ETailHeight, UDTailHeight);
     if (MarksPageTailIsPieCustom(TheSeries))
-      Marks()->Callout()->SetLength(StrToIntDef(ETailHeight->Text(), Marks()->Callout()->Length()));
+      Marks()->Callout()->SetLength(Height);
     else
-      Marks()->Tail()->SetHeight(StrToIntDef(ETailHeight->Text(), Marks()->Tail()->Height()));
+      Marks()->Tail()->SetHeight(Height);
   };
   MakeLabel(TabMarksTail, 8, 66, QStringLiteral("&Width:"));
   std::tie(ETailWidth, UDTailWidth) = MakeEditUpDown(TabMarksTail, 80, 62, 50, 0, 100);
   ETailWidth->OnChange = [this, Marks](TObject*) {
     if (CanModifySeries() && !IChangingMarks)
-      Marks()->Tail()->SetWidth(StrToIntDef(ETailWidth->Text(), Marks()->Tail()->Width()));
+      Marks()->Tail()->SetWidth(TypedUpDownValue(ETailWidth, UDTailWidth));
   };
   MakeLabel(TabMarksTail, 8, 94, QStringLiteral("&Margin:"));
   std::tie(ETailMargin, UDTailMargin) = MakeEditUpDown(TabMarksTail, 80, 90, 50, -500, 500);
@@ -310,7 +301,7 @@ void TFormZuzSeries::BuildMarks()
     if (!CanModifySeries())
       return;
     if (!IChangingMarks)
-      Marks()->Tail()->SetMargin(StrToIntDef(ETailMargin->Text(), Marks()->Tail()->Margin()));
+      Marks()->Tail()->SetMargin(TypedUpDownValue(ETailMargin, UDTailMargin));
     TheSeries->Repaint();
   };
   auto* GBAlign = MakeControl<TGroupBox>(TabMarksTail, 170, 8, 200, 110, QStringLiteral("Align:"));
@@ -430,15 +421,12 @@ void TFormZuzSeries::SetTabSeriesMarks()
     return;
   TSeriesMarks* M = TheSeries->Marks();
   const TPageFilling Filling(ChangingPage, TPageFilling::RestoreAtEnd);
-  if (FArrowSeries && FArrowSeries != TheSeries) {
-    // The arrow's pen and pointer editors point at another series' callout.
-    while (TabArrowBorder->ControlCount() > 0)
-      delete TabArrowBorder->Controls(0);
-    while (TabArrowPointer->ControlCount() > 0)
-      delete TabArrowPointer->Controls(0);
-    IArrowBorder = nullptr;
-    IArrowPointer = nullptr;
-    FArrowSeries = nullptr;
+  if (FArrowSeries != TheSeries) {
+    // The arrow's pen and pointer editors point at another series' callout:
+    // the sub-page on show gets them again for this series.
+    DiscardArrowEditors();
+    if (PageControlMarks->ActivePage() == TabMarksArrows)
+      PageArrowsChange();
   }
   if (auto* Shape = dynamic_cast<TFormZuzShape*>(IMarksObject); Shape && LBChildren->ItemIndex() <= 0)
     Shape->RefreshControls(M);
@@ -463,14 +451,48 @@ void TFormZuzSeries::SetTabSeriesMarks()
   EnableTailAlign();
   CBAllVisible->SetChecked(MarksPageAllVisible(TheSeries->ParentChart()));
   EnableMultiLine();
-  if (IMarksSymbol)
-    IMarksSymbol->RefreshControls(M->Symbol());
-  if (IMarksMargins)
-    IMarksMargins->RefreshControls(M->Margins());
+  PointMarksEditorsAt(M);
   if (FChildrenSeries && FChildrenSeries != TheSeries)
     ResetMarksChildren();
   if (PageControlMarks->ActivePage() == TabMarksText)
     TryFillChildren();
+}
+
+void TFormZuzSeries::PointMarksEditorsAt(TSeriesMarks* M)
+{
+  if (IMarksSymbol)
+    IMarksSymbol->RefreshControls(M ? M->Symbol() : nullptr);
+  if (IMarksMargins) {
+    // It takes its margins from Tag again whenever it shows.
+    TMargins* Margins = M ? M->Margins() : nullptr;
+    IMarksMargins->SetTag(reinterpret_cast<intptr_t>(Margins));
+    IMarksMargins->RefreshControls(Margins);
+  }
+}
+
+void TFormZuzSeries::DiscardArrowEditors()
+{
+  while (TabArrowBorder->ControlCount() > 0)
+    delete TabArrowBorder->Controls(0);
+  while (TabArrowPointer->ControlCount() > 0)
+    delete TabArrowPointer->Controls(0);
+  IArrowBorder = nullptr;
+  IArrowPointer = nullptr;
+  FArrowSeries = nullptr;
+}
+
+void TFormZuzSeries::PageArrowsChange()
+{
+  if (!TheSeries)
+    return;
+  if (FArrowSeries != TheSeries)
+    DiscardArrowEditors();
+  TTabSheet* P = PageArrows->ActivePage();
+  if (P == TabArrowBorder)
+    IArrowBorder = InsertPenPageOnce(TabArrowBorder, TheSeries->Marks()->Callout()->Arrow());
+  else if (P == TabArrowPointer && P->ControlCount() == 0)
+    IArrowPointer = TSeriesPointerEditor::InsertForm(TheSeries->Marks()->Callout(), TabArrowPointer);
+  FArrowSeries = TheSeries;
 }
 
 void TFormZuzSeries::SetTailProperties()
@@ -503,6 +525,8 @@ void TFormZuzSeries::PageControlMarksChange()
   if (P == TabMarksText) {
     TryFillChildren();
     PageMarksItemsChange();
+  } else if (P == TabMarksArrows) {
+    PageArrowsChange();
   } else if (P == TabMarksSymbol) {
     if (!IMarksSymbol)
       IMarksSymbol = MarkSymbolsForm(this, M->Symbol(), TabMarksSymbol);

@@ -1,7 +1,8 @@
 // The "Marks" tab of the series page: each control writes the edited
 // series' marks as a user writes it, multi-line follows the style, "all
-// series" reaches every series, child marks are added and removed, the
-// arrow, tail, symbol and margins editors come on their pages, the gallery
+// series" reaches every series, child marks are added and removed, typed
+// numbers stay within their boxes' ranges, the arrow, tail, symbol and
+// margins editors come on their pages (and leave with a freed series), the gallery
 // of designs, a pie's custom tail point, and a golden picture of the
 // gallery.
 #include "chart/editor/series/tests/SeriesPageFixture.h"
@@ -285,6 +286,164 @@ TEST_F(MarksPageTest, ArrowTailSymbolAndMarginEditorsComeOnTheirPages)
   EXPECT_EQ(Page->TabArrowBorder->ControlCount(), 1);
 }
 
+TEST_F(MarksPageTest, TheArrowEditorsLeaveWithAFreedSeries)
+{
+  // The arrow's sub-page left on show when the edited series is freed.
+  struct TCase {
+    const char* Name;
+    TTabSheet* TFormZuzSeries::*LeftOn;
+  };
+  const TCase Cases[] = {
+      {"pointer", &TFormZuzSeries::TabArrowPointer},
+      {"border", &TFormZuzSeries::TabArrowBorder},
+      {"options", &TFormZuzSeries::TabArrowOptions},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TearDown();
+    SetUp();
+    OpenMarks();
+    OpenMarksPage(Page->TabMarksArrows);
+    Page->PageArrows->ClickTab(Page->TabArrowBorder->TabIndex());
+    Page->PageArrows->ClickTab(Page->TabArrowPointer->TabIndex());
+    ASSERT_NE(Page->IArrowBorder, nullptr);
+    ASSERT_NE(Page->IArrowPointer, nullptr);
+    TTabSheet* LeftOn = Page->*Case.LeftOn;
+    Page->PageArrows->ClickTab(LeftOn->TabIndex());
+    delete Kind("TBarSeries");
+    EXPECT_EQ(Page->IArrowBorder, nullptr);
+    EXPECT_EQ(Page->IArrowPointer, nullptr);
+    // Another series opens on the same sub-page, whose editor now edits that
+    // series' callout, and so do the others when clicked.
+    Open(Kind("TLineSeries"));
+    ASSERT_EQ(Page->PageSeries->ActivePage(), Page->TabMarks);
+    ASSERT_EQ(Page->PageArrows->ActivePage(), LeftOn);
+    TMarksCallout* Callout = Marks("TLineSeries")->Callout();
+    if (LeftOn == Page->TabArrowPointer) {
+      ASSERT_NE(Page->IArrowPointer, nullptr);
+      EXPECT_EQ(Page->IArrowPointer->ThePointer, Callout);
+    }
+    Page->PageArrows->ClickTab(Page->TabArrowBorder->TabIndex());
+    ASSERT_NE(Page->IArrowBorder, nullptr);
+    EXPECT_EQ(Page->IArrowBorder->ThePen, Callout->Arrow());
+    EXPECT_EQ(Page->TabArrowBorder->ControlCount(), 1);
+    Page->PageArrows->ClickTab(Page->TabArrowPointer->TabIndex());
+    ASSERT_NE(Page->IArrowPointer, nullptr);
+    EXPECT_EQ(Page->IArrowPointer->ThePointer, Callout);
+    EXPECT_EQ(Page->TabArrowPointer->ControlCount(), 1);
+  }
+}
+
+TEST_F(MarksPageTest, TheMarksEditorsLeaveAFreedSeriesMarks)
+{
+  // The marks page left on show when the edited series is freed; the line
+  // series then opens on it.
+  struct TCase {
+    const char* Name;
+    TTabSheet* TFormZuzSeries::*LeftOn;
+    bool ChildFormat;
+  };
+  const TCase Cases[] = {
+      {"symbol", &TFormZuzSeries::TabMarksSymbol, false},
+      {"margins", &TFormZuzSeries::TabMarksMargins, false},
+      {"format of the marks", &TFormZuzSeries::TabMarksText, false},
+      {"format of a child", &TFormZuzSeries::TabMarksText, true},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TearDown();
+    SetUp();
+    OpenMarks();
+    OpenMarksPage(Page->TabMarksSymbol);
+    OpenMarksPage(Page->TabMarksMargins);
+    OpenMarksPage(Page->TabMarksText);
+    if (Case.ChildFormat)
+      Page->BAdd->Click();
+    Page->PageMarksItems->ClickTab(Page->TabMarksItemsFormat->TabIndex());
+    ASSERT_NE(Page->IMarksObject, nullptr);
+    OpenMarksPage(Page->*Case.LeftOn);
+    delete Kind("TBarSeries");
+    Open(Kind("TLineSeries"));
+    ASSERT_EQ(Page->PageControlMarks->ActivePage(), Page->*Case.LeftOn);
+    TSeriesMarks* M = Marks("TLineSeries");
+    EXPECT_EQ(Page->IMarksSymbol->TheShape, M->Symbol());
+    EXPECT_EQ(Page->IMarksMargins->Margins, M->Margins());
+    ASSERT_EQ(Page->LBChildren->Items()->Count(), 1);
+    if (Case.LeftOn == &TFormZuzSeries::TabMarksText) {
+      auto* Format = dynamic_cast<TFormZuzShape*>(Page->IMarksObject);
+      ASSERT_NE(Format, nullptr);
+      EXPECT_EQ(Format->TheShape, M);
+    } else {
+      EXPECT_EQ(Page->IMarksObject, nullptr);
+    }
+    // Shown again, each still edits the line's marks.
+    OpenMarksPage(Page->TabMarksStyle);
+    OpenMarksPage(Page->TabMarksSymbol);
+    EXPECT_EQ(Page->IMarksSymbol->TheShape, M->Symbol());
+    OpenMarksPage(Page->TabMarksMargins);
+    EXPECT_EQ(Page->IMarksMargins->Margins, M->Margins());
+  }
+}
+
+TEST_F(MarksPageTest, AnotherSeriesFindsTheArrowEditorsOfItsOwnCallout)
+{
+  // Chosen while the "Style" page shows, the line series then visits the
+  // arrows left on their "Border" page.
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksArrows);
+  Page->PageArrows->ClickTab(Page->TabArrowPointer->TabIndex());
+  Page->PageArrows->ClickTab(Page->TabArrowBorder->TabIndex());
+  OpenMarksPage(Page->TabMarksStyle);
+  Open(Kind("TLineSeries"));
+  OpenMarksPage(Page->TabMarksArrows);
+  ASSERT_EQ(Page->PageArrows->ActivePage(), Page->TabArrowBorder);
+  ASSERT_NE(Page->IArrowBorder, nullptr);
+  EXPECT_EQ(Page->IArrowBorder->ThePen, Marks("TLineSeries")->Callout()->Arrow());
+  EXPECT_EQ(Page->TabArrowBorder->ControlCount(), 1);
+  EXPECT_EQ(Page->IArrowPointer, nullptr);
+}
+
+TEST_F(MarksPageTest, TypedNumbersStayInTheirBoxesRanges)
+{
+  struct TCase {
+    const char* Name;
+    TEdit* TFormZuzSeries::*Edit;
+    const char* Text;
+    std::function<int32_t(TSeriesMarks&)> Value;
+    int32_t Expected;
+  };
+  const auto Every = [](TSeriesMarks& M) { return M.DrawEvery(); };
+  const auto HeadSize = [](TSeriesMarks& M) { return M.Callout()->ArrowHeadSize(); };
+  const auto Length = [](TSeriesMarks& M) { return M.Callout()->Length(); };
+  const auto Distance = [](TSeriesMarks& M) { return M.Callout()->Distance(); };
+  const auto Height = [](TSeriesMarks& M) { return M.Tail()->Height(); };
+  const auto Width = [](TSeriesMarks& M) { return M.Tail()->Width(); };
+  const auto Margin = [](TSeriesMarks& M) { return M.Tail()->Margin(); };
+  const TCase Cases[] = {
+      {"draw every above", &TFormZuzSeries::EMarksEvery, "9000", Every, 5000},
+      {"draw every zero", &TFormZuzSeries::EMarksEvery, "0", Every, 1},
+      {"draw every below", &TFormZuzSeries::EMarksEvery, "-7", Every, 1},
+      {"head size above", &TFormZuzSeries::Edit1, "5000", HeadSize, 1000},
+      {"head size below", &TFormZuzSeries::Edit1, "-1001", HeadSize, -1000},
+      {"length above", &TFormZuzSeries::SEArrowLength, "1001", Length, 1000},
+      {"length below", &TFormZuzSeries::SEArrowLength, "-4000", Length, -1000},
+      {"distance above", &TFormZuzSeries::EArrowDist, "2500", Distance, 1000},
+      {"distance below", &TFormZuzSeries::EArrowDist, "-1500", Distance, -1000},
+      {"tail height above", &TFormZuzSeries::ETailHeight, "500", Height, 100},
+      {"tail height below", &TFormZuzSeries::ETailHeight, "-3", Height, 0},
+      {"tail width above", &TFormZuzSeries::ETailWidth, "101", Width, 100},
+      {"tail width below", &TFormZuzSeries::ETailWidth, "-20", Width, 0},
+      {"tail margin below", &TFormZuzSeries::ETailMargin, "-900", Margin, -500},
+      {"tail margin above", &TFormZuzSeries::ETailMargin, "501", Margin, 500},
+  };
+  OpenMarks();
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    (Page->*Case.Edit)->SetText(QString::fromLatin1(Case.Text));
+    EXPECT_EQ(Case.Value(*Marks()), Case.Expected);
+  }
+}
+
 TEST_F(MarksPageTest, TailAlignmentControlsFollowAutomatic)
 {
   OpenMarks();
@@ -312,6 +471,10 @@ TEST_F(MarksPageTest, APiesCustomTailPointIsOnlyRead)
   EXPECT_EQ(Page->ETailHeight->Text(), QStringLiteral("17"));
   Page->ETailHeight->SetText(QStringLiteral("24"));
   EXPECT_EQ(M->Callout()->Length(), 24);
+  EXPECT_EQ(M->Tail()->Height(), 5);
+  // Within the height box's own range.
+  Page->ETailHeight->SetText(QStringLiteral("300"));
+  EXPECT_EQ(M->Callout()->Length(), 100);
   EXPECT_EQ(M->Tail()->Height(), 5);
 }
 
