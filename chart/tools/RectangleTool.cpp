@@ -214,18 +214,27 @@ std::unique_ptr<TBitmap> TRectangleTool::Bitmap(bool ChartOnly)
   TCustomAxisPanel* C = ParentChart();
   if (!C)
     return Result;
-  const TRect Dest{0, 0, R.Width(), R.Height()};
+  // From the window's side only a buffered canvas gives a picture; others
+  // leave it blank.
+  if (!ChartOnly && !dynamic_cast<TZuzCanvas3D*>(C->InternalCanvas()))
+    return Result;
+  // ChartOnly: the chart without the box, drawn with the tool off (on again
+  // also when drawing fails). Otherwise what the window shows, the box
+  // included: the buffer's picture when the last paint went through it,
+  // else the chart drawn afresh, as a paint drawn straight onto the
+  // window's pixels leaves the buffer empty or older.
+  const bool WasActive = Active();
   if (ChartOnly) {
-    const bool WasActive = Active();
     SetActive(false);
-    const auto Restore = qScopeGuard([&] { SetActive(WasActive); });
-    const std::unique_ptr<TBitmap> Whole = C->ZuzCreateBitmap(C->Color(), C->ChartBounds(), pfDevice, 0);
-    Result->Canvas()->CopyRect(Dest, Whole->Canvas(), R);
-  } else if (auto* Buffered = dynamic_cast<TZuzCanvas3D*>(C->InternalCanvas())) {
-    if (!Buffered->Bitmap())
-      C->Draw();
-    if (TBitmap* B = Buffered->Bitmap())
-      Result->Canvas()->CopyRect(Dest, B->Canvas(), R);
+    // Switching the tool off marks the buffer stale only when the chart
+    // repaints by itself; a buffer still holding the box is no source.
+    C->InternalCanvas()->Invalidate();
   }
+  const auto Restore = qScopeGuard([&] {
+    if (ChartOnly)
+      SetActive(WasActive);
+  });
+  const std::unique_ptr<TBitmap> Whole = C->ZuzCreateBitmap(C->Color(), C->ChartBounds(), pfDevice, 0);
+  Result->Canvas()->CopyRect(TRect{0, 0, R.Width(), R.Height()}, Whole->Canvas(), R);
   return Result;
 }

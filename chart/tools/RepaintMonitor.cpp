@@ -86,6 +86,9 @@ void TRepaintMonitor::SetShowChart(bool Value)
 {
   GetChart()->SetVisible(Value);
   if (Value) {
+    // Also when the auto-sized box still measures 70 x 50: setting an equal
+    // size would leave AutoSize on.
+    SetAutoSize(false);
     SetWidth(70);
     SetHeight(50);
   } else {

@@ -1,17 +1,19 @@
 #include "chart/tools/VideoTool.h"
 
-#include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/Canvas3D.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
 #include "platform/AviFile.h"
 #include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 #include "platform/Published.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
 #include <QImage>
+#include <QRect>
 #include <QtCore/qscopeguard.h>
 
 namespace {
@@ -48,11 +50,11 @@ TVideoTool::TVideoTool(TComponent* AOwner) : TZuzCustomTool(AOwner) {}
 TVideoTool::~TVideoTool()
 {
   if (FRecording) {
-    FRecording = false;
     try {
-      Clean();
+      StopRecording();
     } catch (const std::exception&) {
-      // Nobody is left to tell; the file is closed all the same.
+      // Nobody is left to tell; the file is closed and OnStop has run all
+      // the same.
     }
   }
 }
@@ -187,19 +189,23 @@ void TVideoTool::ChartEvent(TChartToolEvent AEvent)
   IInsideFrame = true;
   const auto Leave = qScopeGuard([this] { IInsideFrame = false; });
   TCanvas3D* C = Chart->InternalCanvas();
-  std::unique_ptr<TBitmap> Own;
-  TBitmap* B = nullptr;
-  auto* Buffered = dynamic_cast<TZuzCanvas3D*>(C);
-  if (C->SupportsFullRotation() || !Buffered || !Buffered->Bitmap()) {
-    Own = std::make_unique<TBitmap>();
-    if (!C->RenderToBitmap(Own.get(), Chart->ChartBounds()))
-      Own = Chart->ZuzCreateBitmap(Chart->Color(), Chart->ChartBounds(), pfDevice, 0);
-    B = Own.get();
-  } else {
-    B = Buffered->Bitmap();
-  }
+  const TRect R = Chart->ChartBounds();
+  auto B = std::make_unique<TBitmap>();
+  // The frame is the picture this drawing has just made, wherever it went:
+  // the canvas's buffer, the window's own pixels when a paint draws straight
+  // on them, or a picture of the caller's (a chart drawn away from its
+  // window). The buffer is no source on its own: after a paint straight on
+  // the window it is empty, and a drawing that bypasses it leaves an older
+  // picture there.
+  const TCanvas* Target = C->ReferenceCanvas();
+  const QImage* Drawn = Target ? Target->Image() : nullptr;
+  const QRect Area(R.Left, R.Top, R.Width(), R.Height());
+  if (Drawn && !Area.isEmpty() && Drawn->rect().contains(Area))
+    B->SetImage(Drawn->copy(Area));
+  else if (!C->RenderToBitmap(B.get(), R))
+    B = Chart->ZuzCreateBitmap(Chart->Color(), R, pfDevice, 0);
   try {
-    AddFrame(B);
+    AddFrame(B.get());
   } catch (...) {
     try {
       StopRecording();

@@ -31,12 +31,14 @@
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/series/FastLineSeries.h"
+#include "chart/tools/VideoTool.h"
 #include "platform/ActnList.h"
 #include "platform/Bitmap.h"
 #include "platform/Colors.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "platform/Thread.h"
+#include "platform/tests/ExternalTool.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/XSession.h"
 #include "rtl/FormatSettings.h"
@@ -49,6 +51,7 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -1524,4 +1527,35 @@ TEST_F(ChartWindowsTest, TheDepthProfilesDepthLabelsAreWholeMetresEachOnce)
   }
   // The cast starts at the surface: some of these spans were a few metres.
   EXPECT_GT(Checked, 0);
+}
+
+// The video tool added to a graph window that samples keep reaching records
+// its chart: the pictures drawn for the window away from it and the
+// window's own paint each give one frame of the chart's size, which ffprobe
+// reads back.
+TEST_F(ChartWindowsTest, TheVideoToolRecordsAGraphThatSamplesKeepReaching)
+{
+  StartWith(WithDepth);
+  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+  Choose(*G, {2, 3, 8});
+  Cast(3);
+  TPictureChart::WaitAll();
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("graph.avi"));
+  auto* Video = new TVideoTool(G->Chart1);
+  Video->SetParentChart(G->Chart1);
+  ASSERT_NO_THROW(Video->StartRecording(File));
+  Cast(4);
+  TPictureChart::WaitAll();
+  const int Drawn = Video->FrameCount();
+  EXPECT_GE(Drawn, 1);
+  (void)DrawnAnew(*G->PictureChart());
+  EXPECT_EQ(Video->FrameCount(), Drawn + 1);
+  EXPECT_TRUE(Video->IsRecording());
+  Video->StopRecording();
+  const QString Out =
+      RunTool(QStringLiteral("ffprobe"), {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                                          "stream=nb_read_frames,width,height", "-of", "csv=p=0", File});
+  EXPECT_EQ(Out.trimmed().toStdString(),
+            QStringLiteral("%1,%2,%3").arg(G->Chart1->Width()).arg(G->Chart1->Height()).arg(Drawn + 1).toStdString());
 }

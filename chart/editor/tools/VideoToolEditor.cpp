@@ -12,6 +12,7 @@
 #include "platform/Published.h"
 #include "platform/ScrollBar.h"
 #include "platform/StdCtrls.h"
+#include "platform/Thread.h"
 #include "rtl/StringList.h"
 
 namespace {
@@ -115,10 +116,20 @@ void TVideoToolEditor::StartRecording()
   if (T->IsRecording() && !FChained) {
     FChained = T;
     FOldFrame = T->OnNewFrame;
-    T->OnNewFrame = [this](TObject* Sender) {
+    T->OnNewFrame = [this, Alive = std::weak_ptr<bool>(FAlive)](TObject* Sender) {
       if (FOldFrame)
         FOldFrame(Sender);
-      LFrame->SetCaption(QString::number(FChained->FrameCount()));
+      // A chart drawn on a thread of its own records there: the label is
+      // the main thread's, and the form may be gone by the time it runs.
+      const QString Count = QString::number(FChained->FrameCount());
+      const auto Show = [this, Alive, Count] {
+        if (!Alive.expired())
+          LFrame->SetCaption(Count);
+      };
+      if (IsMainThread())
+        Show();
+      else
+        TThread::Queue(Show);
     };
   }
   EnableButtons();

@@ -5,6 +5,8 @@
 #include "platform/Events.h"
 #include "platform/Forms.h"
 
+#include <memory>
+
 class TButton;
 class TComboBox;
 class TEdit;
@@ -44,6 +46,8 @@ private:
 
   TVideoTool* FChained = nullptr;
   TNotifyEvent FOldFrame;
+  // Gone with the form: a frame count queued from another thread finds out.
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
   bool FFilled = false;
   bool CreatingForm = false;
 };

@@ -186,18 +186,36 @@ TEST_F(RectangleOnChart, InPercentACornerDragKeepsTheBoxAndAnEdgeDragMovesIt)
   EXPECT_EQ(Box().Width(), 50);
 }
 
+namespace {
+
+// The golden chart with red points and a solid rectangle of 20 x 20 pixels
+// centred on the sixth point, drawn.
+struct TBoxOverPoint {
+  TPointSeries* S = nullptr;
+  std::unique_ptr<TImageTChart> C = ToolGoldenChart(false, false, &S);
+  TRectangleTool* T = nullptr;
+  TPoint P{};
+  TBoxOverPoint()
+  {
+    S->SetColor(clRed);
+    C->Draw();
+    P = TPoint{S->CalcXPos(5), S->CalcYPos(5)};
+    T = new TRectangleTool(C.get());
+    T->SetParentChart(C.get());
+    T->Shape()->SetTransparency(0);
+    T->SetBounds(TRect{P.X - 10, P.Y - 10, P.X + 10, P.Y + 10});
+    C->Draw();
+  }
+};
+
+} // namespace
+
 TEST(RectangleBitmap, ThePictureUnderTheBoxHoldsTheSeriesWithoutTheBox)
 {
-  TPointSeries* S = nullptr;
-  auto C = ToolGoldenChart(false, false, &S);
-  S->SetColor(clRed);
-  C->Draw();
-  const TPoint P{S->CalcXPos(5), S->CalcYPos(5)};
-  auto* T = new TRectangleTool(C.get());
-  T->SetParentChart(C.get());
-  T->Shape()->SetTransparency(0);
-  T->SetBounds(TRect{P.X - 10, P.Y - 10, P.X + 10, P.Y + 10});
-  C->Draw();
+  TBoxOverPoint B;
+  auto& C = B.C;
+  TRectangleTool* T = B.T;
+  const TPoint P = B.P;
   const std::unique_ptr<TBitmap> Under = T->Bitmap(true);
   ASSERT_EQ(Under->Width(), 20);
   ASSERT_EQ(Under->Height(), 20);
@@ -210,4 +228,49 @@ TEST(RectangleBitmap, ThePictureUnderTheBoxHoldsTheSeriesWithoutTheBox)
   // From the window's buffer the box is there.
   const std::unique_ptr<TBitmap> Buffered = T->Bitmap(false);
   EXPECT_EQ(Buffered->Width(), 20);
+}
+
+// On a chart shown in a window, the picture from the window's side holds
+// what the window shows under the box, the box included, on the GDI and
+// the GDI+ canvas: also after a paint that drew straight onto the window's
+// pixels, which leaves the canvas's own buffer without the picture.
+TEST(RectangleBitmap, OnAShownChartThePictureIsWhatTheWindowShows)
+{
+  for (const bool GDIPlus : {false, true}) {
+    SCOPED_TRACE(GDIPlus ? "GDI+" : "GDI");
+    TToolFormChart F(GDIPlus);
+    auto* T = new TRectangleTool(F.Chart);
+    T->SetParentChart(F.Chart);
+    T->Shape()->SetTransparency(0);
+    T->Shape()->SetColor(clYellow);
+    const QPoint P = F.PointPixel(5);
+    T->SetBounds(TRect{P.x() - 15, P.y() - 15, P.x() + 15, P.y() + 15});
+    F.Chart->Invalidate();
+    F.Paint();
+    const std::unique_ptr<TBitmap> Shown = T->Bitmap(false);
+    ASSERT_EQ(Shown->Width(), 30);
+    ASSERT_EQ(Shown->Height(), 30);
+    // The same chart drawn into a picture of its own.
+    const QImage Expected = F.DrawnAway().copy(P.x() - 15, P.y() - 15, 30, 30);
+    ASSERT_EQ(PixelOf(Expected, 8, 8), clYellow);
+    const QImage Got = Shown->DrawnImage()->convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(PixelOf(Got, 8, 8), clYellow);
+    EXPECT_EQ(Got, Expected);
+  }
+}
+
+// The picture without the box is drawn afresh also where switching the tool
+// off does not mark the chart for repainting (automatic repaint off): the
+// buffer of the last drawing still holds the box.
+TEST(RectangleBitmap, WithoutAutomaticRepaintThePictureStillLeavesTheBoxOut)
+{
+  TBoxOverPoint B;
+  auto& C = B.C;
+  TRectangleTool* T = B.T;
+  C->SetAutoRepaint(false);
+  const std::unique_ptr<TBitmap> Under = T->Bitmap(true);
+  C->SetAutoRepaint(true);
+  ASSERT_EQ(Under->Width(), 20);
+  EXPECT_EQ(PixelOf(*Under->DrawnImage(), 10, 10), clRed);
+  EXPECT_TRUE(T->Active());
 }

@@ -112,3 +112,23 @@ TEST(RepaintMonitor, WithoutTheHistoryOnlyTheTextShowsInAnAutoSizedBox)
   EXPECT_EQ(M.Monitor->HistoryBitmap(), nullptr);
   EXPECT_EQ(M.History()->Count(), 1);
 }
+
+// Showing the history again gives the 70 x 50 box back, not sized by its
+// text, whether or not the text-only box was drawn in between.
+TEST(RepaintMonitor, ShowingTheHistoryAgainGivesTheFixedBoxBack)
+{
+  for (const bool DrawnBetween : {false, true}) {
+    SCOPED_TRACE(DrawnBetween ? "drawn between" : "not drawn between");
+    TMonitorChart M;
+    M.Repaint(2, 600);
+    M.Monitor->SetShowChart(false);
+    if (DrawnBetween)
+      M.Repaint(2, 600);
+    M.Monitor->SetShowChart(true);
+    EXPECT_TRUE(M.Monitor->ShowChart());
+    EXPECT_FALSE(M.Monitor->AutoSize());
+    M.Repaint(1, 600);
+    EXPECT_EQ(M.Monitor->GetBounds().Width(), 70);
+    EXPECT_EQ(M.Monitor->GetBounds().Height(), 50);
+  }
+}

@@ -6,6 +6,7 @@
 
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/io/ChartFile.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisScrollTool.h"
@@ -29,7 +30,10 @@
 #include "chart/tools/ZuzCombo.h"
 #include "platform/Bitmap.h"
 #include "platform/TypInfo.h"
+#include "rtl/Streams.h"
 #include "rtl/StringList.h"
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -319,4 +323,55 @@ TEST(ToolStream, BoxesSetBackToPlainValuesComeBackPlain)
   EXPECT_FALSE(L->Shadow()->Visible());
   EXPECT_EQ(ToolsFirstOf<TMagnifyTool>(FreshBack)->Shape()->Brush()->Style(), bsClear);
   EXPECT_EQ(ToolsFirstOf<TMagnifyTool>(FreshBack)->Shape()->Transparency(), 0);
+}
+
+// A box set to a value that a plain annotation starts with, but that the
+// rectangle tool or the repaint monitor starts from another value, comes
+// back as set through a component stream and through a chart file (binary
+// and text): a rectangle that is not transparent, a monitor box in white
+// or not transparent.
+TEST(ToolStream, BoxesSetToAnAncestorsStartComeBackFromAChartFile)
+{
+  struct Case {
+    const char* Name;
+    bool Monitor;
+    int Transparency;
+    TColor Color;
+  };
+  // The rectangle starts at 75 %, the monitor at 20 % in $808080; a plain
+  // box at 0 % in white.
+  const Case Cases[] = {
+      {"rectangle not transparent", false, 0, clYellow},
+      {"monitor not transparent", true, 0, TColor(0x808080)},
+      {"monitor in white", true, 20, clWhite},
+      {"monitor in white, not transparent", true, 0, clWhite},
+  };
+  const auto ThroughChartFile = [](TImageTChart& From, TImageTChart& To, bool Text) {
+    TMemoryStream S;
+    SaveChartToStream(&From, S, false, Text);
+    S.SetPosition(0);
+    LoadChartFromStream(&To, S);
+  };
+  for (const Case& K : Cases) {
+    for (int Way = 0; Way < 3; ++Way) {
+      SCOPED_TRACE(std::string(K.Name) + (Way == 0 ? " (stream)" : Way == 1 ? " (binary file)" : " (text file)"));
+      TImageTChart C;
+      TAnnotationTool* T = K.Monitor ? static_cast<TAnnotationTool*>(AddNewTool<TRepaintMonitor>(C))
+                                     : static_cast<TAnnotationTool*>(AddNewTool<TRectangleTool>(C));
+      T->Shape()->SetTransparency(K.Transparency);
+      T->Shape()->SetColor(K.Color);
+      const String Class = T->ClassName();
+      TImageTChart Back;
+      if (Way == 0)
+        ToolsReadBack(C, Back);
+      else
+        ThroughChartFile(C, Back, Way == 2);
+      ASSERT_EQ(Back.Tools().Items().size(), 1u);
+      auto* B = dynamic_cast<TAnnotationTool*>(Back.Tools().Items()[0]);
+      ASSERT_NE(B, nullptr);
+      EXPECT_EQ(B->ClassName(), Class);
+      EXPECT_EQ(B->Shape()->Transparency(), K.Transparency);
+      EXPECT_EQ(B->Shape()->Color(), K.Color);
+    }
+  }
 }

@@ -6,6 +6,7 @@
 #include "chart/core/ChartTitle.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/ZuzTools.h"
+#include "platform/Canvas.h"
 #include "platform/Filer.h"
 #include "platform/tests/XSession.h"
 #include "rtl/Streams.h"
@@ -34,14 +35,17 @@ void FillToolSeries(TPointSeries* S)
 
 } // namespace
 
-TToolFormChart::TToolFormChart()
+TToolFormChart::TToolFormChart(bool GDIPlus)
 {
   Form = std::make_unique<TForm>(nullptr);
   Form->SetBounds(40, 40, 520, 380);
   Chart = new TToolsCountedChart(Form.get());
   Chart->SetParent(Form.get());
   Chart->SetBounds(0, 0, 500, 360);
-  Chart->SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+  if (GDIPlus)
+    Chart->SetInternalCanvas(std::make_unique<TGDIPlusCanvas>());
+  else
+    Chart->SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
   Chart->SetView3D(false);
   Chart->Legend()->SetVisible(false);
   Points = new TPointSeries(Form.get());
@@ -55,6 +59,17 @@ TToolFormChart::TToolFormChart()
 }
 
 TToolFormChart::~TToolFormChart() = default;
+
+QImage TToolFormChart::DrawnAway()
+{
+  const int32_t Wd = Chart->Width(), H = Chart->Height();
+  QImage Into(Wd, H, QImage::Format_RGB32);
+  TCanvas Canvas;
+  Canvas.BindImage(&Into);
+  Chart->NonBufferDraw(&Canvas, TRect{0, 0, Wd, H});
+  Canvas.Release();
+  return Into;
+}
 
 QWidget* TToolFormChart::W() const { return Chart->Handle(); }
 

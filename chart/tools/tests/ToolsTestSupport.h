@@ -10,6 +10,7 @@
 #include "chart/core/ZuzCustomTool.h"
 #include "platform/Forms.h"
 
+#include <QImage>
 #include <QPoint>
 
 #include <functional>
@@ -47,13 +48,17 @@ public:
 };
 
 // A 2D chart of 500 x 360 on a shown form with one point series of 11
-// points (x 0..10, y = x * 10), drawn once; zooms and scrolls are counted.
+// points (x 0..10, y = x * 10), drawn once, on the GDI or the GDI+ canvas;
+// zooms and scrolls are counted.
 class TToolFormChart {
 public:
-  TToolFormChart();
+  explicit TToolFormChart(bool GDIPlus = false);
   ~TToolFormChart();
   // Repaints at once and lets the window settle.
   void Paint();
+  // The chart drawn into a picture of its own of the chart's size, away
+  // from the window (as the program's graph windows have it drawn).
+  QImage DrawnAway();
   QWidget* W() const;
   void Press(QPoint P, Qt::MouseButton Button = Qt::LeftButton);
   // A move with Buttons held (none: hover).

@@ -23,6 +23,7 @@
 #include "platform/tests/ExternalTool.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
+#include "chart/series/PointSeries.h"
 
 #include <QDir>
 #include <QFile>
@@ -229,15 +230,19 @@ TEST(VideoTool, FreeingTheToolFinishesTheFile)
 {
   QTemporaryDir D;
   const QString File = D.filePath("freed.avi");
+  int Stopped = 0;
   {
     auto C = ToolGoldenChart(false, false);
     auto* V = new TVideoTool(C.get());
     V->SetParentChart(C.get());
+    V->OnStop = [&Stopped](TObject*) { ++Stopped; };
     V->StartRecording(File);
     C->Draw();
     C->Draw();
   }
   EXPECT_EQ(Probe(File).Frames, 2);
+  // Freeing the tool stops the recording as StopRecording does.
+  EXPECT_EQ(Stopped, 1);
 }
 
 // --- player -----------------------------------------------------------------------------
@@ -499,4 +504,48 @@ TEST(VideoTool, AnUnbufferedChartRecordsOneFramePerDrawing)
   const std::vector<QImage> Frames = Decode(R.File("unbuffered.avi"), ToolGoldenWidth, ToolGoldenHeight);
   ASSERT_EQ(Frames.size(), 2u);
   EXPECT_LE(Differences(Frames[1], R.Drawn[1], 0), 0);
+}
+
+// A chart shown in a window is recorded as it is painted there, and as it
+// is drawn into a picture of its own (as the program's graph windows have
+// it drawn away from the window), on the GDI and the GDI+ canvas: every
+// drawing is one frame of the window's size, holding the chart's pixels.
+TEST(VideoTool, AChartShownOnScreenIsRecorded)
+{
+  for (const bool GDIPlus : {false, true}) {
+    SCOPED_TRACE(GDIPlus ? "GDI+" : "GDI");
+    TToolFormChart F(GDIPlus);
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath(QStringLiteral("shown.avi"));
+    auto* Video = new TVideoTool(F.Chart);
+    Video->SetParentChart(F.Chart);
+    Video->StartRecording(File);
+    const int32_t W = F.Chart->Width(), H = F.Chart->Height();
+    std::vector<QImage> Pictures;
+    // Each state twice: painted in the window, then drawn into a picture.
+    for (int State = 0; State < 2; ++State) {
+      if (State > 0)
+        F.Points->AddXY(11, 5);
+      F.Chart->Invalidate();
+      ASSERT_NO_THROW(F.Paint());
+      QImage Into;
+      ASSERT_NO_THROW(Into = F.DrawnAway());
+      Pictures.push_back(Into);
+    }
+    EXPECT_TRUE(Video->IsRecording());
+    EXPECT_EQ(Video->FrameCount(), 4);
+    Video->StopRecording();
+    const TProbe P = Probe(File);
+    EXPECT_EQ(P.Frames, 4);
+    EXPECT_EQ(P.Width, W);
+    EXPECT_EQ(P.Height, H);
+    EXPECT_EQ(P.Codec, QStringLiteral("rawvideo"));
+    const std::vector<QImage> Frames = Decode(File, W, H);
+    ASSERT_EQ(Frames.size(), 4u);
+    for (size_t I = 0; I < 4; ++I) {
+      SCOPED_TRACE(I);
+      EXPECT_EQ(Differences(Frames[I], Pictures[I / 2], 0), 0);
+    }
+    EXPECT_NE(Frames[0], Frames[2]);
+  }
 }

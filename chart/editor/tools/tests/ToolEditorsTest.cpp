@@ -30,6 +30,7 @@
 #include "chart/editor/tools/ToolEditorsInit.h"
 #include "chart/editor/tools/VideoPlayerEditor.h"
 #include "chart/editor/tools/VideoToolEditor.h"
+#include "platform/Application.h"
 #include "platform/AviFile.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ManualClock.h"
@@ -46,6 +47,8 @@
 #include <QtCore/qscopeguard.h>
 #include <QTemporaryDir>
 #include <QWidget>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -429,4 +432,34 @@ TEST(VideoPlayerEditor, ClosingTheFormGivesTheToolItsOwnFrameHandlerBack)
   EXPECT_EQ(T->Position(), 2);
   EXPECT_EQ(E->LFrame->Caption(), QStringLiteral("0 / 2"));
   T->Stop();
+}
+
+// A chart drawn on a thread of its own (as the program's graph windows are)
+// records its frames there; the form shows the count when the main thread
+// next pumps, never touching its label from the drawing thread, and a form
+// freed before that is left alone.
+TEST(VideoToolEditor, FramesFromAnotherThreadReachTheLabelOnTheMainThread)
+{
+  QTemporaryDir D;
+  TEditorChart C;
+  auto* T = new TVideoTool(&C);
+  T->SetParentChart(&C);
+  const auto DrawElsewhere = [&C] { std::thread([&C] { C.Render(); }).join(); };
+  {
+    TEditorHost Host(340, 210);
+    auto* E = OpenEditor<TVideoToolEditor>(Host, T);
+    ASSERT_NE(E, nullptr);
+    E->EFile->SetText(D.filePath("thread.avi"));
+    E->BStart->Click();
+    ASSERT_TRUE(T->IsRecording());
+    DrawElsewhere();
+    EXPECT_EQ(T->FrameCount(), 1);
+    EXPECT_EQ(E->LFrame->Caption(), QStringLiteral("0"));
+    Application->ProcessMessages();
+    EXPECT_EQ(E->LFrame->Caption(), QStringLiteral("1"));
+    DrawElsewhere();
+  }
+  Application->ProcessMessages();
+  EXPECT_EQ(T->FrameCount(), 2);
+  T->StopRecording();
 }
