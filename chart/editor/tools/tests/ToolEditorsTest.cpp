@@ -32,6 +32,7 @@
 #include "chart/editor/tools/VideoToolEditor.h"
 #include "platform/Application.h"
 #include "platform/AviFile.h"
+#include "platform/Messages.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ManualClock.h"
 #include "platform/Dialogs.h"
@@ -455,11 +456,11 @@ TEST(VideoToolEditor, FramesFromAnotherThreadReachTheLabelOnTheMainThread)
     DrawElsewhere();
     EXPECT_EQ(T->FrameCount(), 1);
     EXPECT_EQ(E->LFrame->Caption(), QStringLiteral("0"));
-    Application->ProcessMessages();
+    ProcessPendingMessages();
     EXPECT_EQ(E->LFrame->Caption(), QStringLiteral("1"));
     DrawElsewhere();
   }
-  Application->ProcessMessages();
+  ProcessPendingMessages();
   EXPECT_EQ(T->FrameCount(), 2);
   T->StopRecording();
 }
