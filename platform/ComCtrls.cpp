@@ -1,6 +1,7 @@
 #include "platform/ComCtrls.h"
 
 #include "platform/Published.h"
+#include "platform/QtConvert.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -97,11 +98,7 @@ private:
   QPointer<TPanelLabel> FLabel;
 };
 
-Qt::Alignment AlignmentOf(TAlignment A)
-{
-  const Qt::Alignment H = A == taRightJustify ? Qt::AlignRight : A == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
-  return H | Qt::AlignVCenter;
-}
+Qt::Alignment AlignmentOf(TAlignment A) { return HorizontalOf(A) | Qt::AlignVCenter; }
 
 } // namespace
 

@@ -26,6 +26,12 @@ TFontStyles FontStylesOf(const QFont& F);
 // if it took clicks it does not take.
 void SetEnabledTextColor(QPalette& P, QPalette::ColorRole Role, TColor C);
 
+// Where a text of this alignment stands across its width.
+inline Qt::Alignment HorizontalOf(TAlignment A)
+{
+  return A == taRightJustify ? Qt::AlignRight : A == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
 inline QPoint ToQPoint(const TPoint& P) { return QPoint(P.X, P.Y); }
 inline TPoint FromQPoint(const QPoint& P) { return TPoint{P.x(), P.y()}; }
 // A rectangle whose right and bottom edges lie outside it, as this layer's.

@@ -57,8 +57,6 @@ private:
   char16_t FCh;
 };
 
-// Qt's line edit selects its whole text when the focus comes by Tab, Backtab
-// or a shortcut; an edit whose AutoSelect is off keeps the caret it had.
 // Turns every text the line edit takes (typed, pasted, inserted) into the
 // edit's letter case.
 class TCaseValidator : public QValidator {
@@ -74,11 +72,8 @@ private:
   const TCustomEdit* FEdit;
 };
 
-Qt::Alignment HorizontalOf(TAlignment A)
-{
-  return A == taRightJustify ? Qt::AlignRight : A == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
-}
-
+// Qt's line edit selects its whole text when the focus comes by Tab, Backtab
+// or a shortcut; an edit whose AutoSelect is off keeps the caret it had.
 class TEditLine : public QLineEdit {
 public:
   TEditLine(QWidget* Parent, const TCustomEdit* Edit) : QLineEdit(Parent), FEdit(Edit) {}
@@ -1081,9 +1076,7 @@ void TCustomLabel::ApplyLabel()
   auto* L = qobject_cast<QLabel*>(WidgetOrNull());
   if (!L)
     return;
-  Qt::Alignment A = FAlignment == taRightJustify ? Qt::AlignRight
-                    : FAlignment == taCenter     ? Qt::AlignHCenter
-                                                 : Qt::AlignLeft;
+  Qt::Alignment A = HorizontalOf(FAlignment);
   A |= FLayout == tlBottom ? Qt::AlignBottom : FLayout == tlCenter ? Qt::AlignVCenter : Qt::AlignTop;
   L->setAlignment(A);
   L->setWordWrap(FWordWrap);
