@@ -14,15 +14,14 @@
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
-
-#include <cmath>
+#include "rtl/RtlMath.h"
 
 namespace GDIPlusEditorLocal {
 
 [[maybe_unused]] const TClassInfo& GDIPlusEditorClass = PublishClass<TGDIPlusEditor>("TGDIPlusEditor", "TForm");
 
 // The scale bar's position for a scale factor, and back.
-int32_t ScalePosition(float Scale) { return static_cast<int32_t>(std::lround((Scale - 1.0f) * 100.0f)); }
+int32_t ScalePosition(float Scale) { return RoundInt32((double(Scale) - 1.0) * 100.0); }
 float ScaleOfPosition(int32_t Position) { return 1.0f + float(Position) / 100.0f; }
 
 } // namespace GDIPlusEditorLocal

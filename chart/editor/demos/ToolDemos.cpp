@@ -834,6 +834,8 @@ String TToolDemosBase::ClassName() const { return QStringLiteral("TToolDemosBase
 
 TChart* TToolDemosBase::Prepare(const TClassInfo*) { return nullptr; }
 
+void TToolDemosBase::ChartDblClick(TObject*) {}
+
 std::minstd_rand& TToolDemosBase::Random()
 {
   static std::minstd_rand Generator;
@@ -884,7 +886,7 @@ TChart* TToolDemosBase::NewChart(const String& Title, const TClassInfo* SeriesCl
   C->Title()->Font()->SetSize(12);
   C->LeftAxis()->Grid()->SetColor(0xDDDDDD);
   C->BottomAxis()->Grid()->SetColor(0xDDDDDD);
-  C->OnDblClick = [](TObject*) {};
+  C->OnDblClick = &TToolDemosBase::ChartDblClick;
   DemoChart = C;
   return C;
 }
@@ -1057,11 +1059,7 @@ void TToolDemos::RecordChartVideo(TObject* Sender)
       IRecording = nullptr;
     });
   }
-  Anim->GetAnimation()->IOnStep = [C](TObject*) {
-    if (C->SeriesCount() > 0)
-      if (auto* Pie = dynamic_cast<TPieSeries*>(C->GetSeries(0)))
-        Pie->SetRotationAngle((Pie->RotationAngle() + 5) % 360);
-  };
+  Anim->GetAnimation()->IOnStep = [this, Anim](TObject*) { StepAnimation(Anim); };
   Anim->SetOnStop([this, Anim](TObject*) { StopRecordVideo(Anim); });
   Anim->Play();
 }
@@ -1076,6 +1074,17 @@ void TToolDemos::StopRecordVideo(TObject* Sender)
   IRecording = nullptr;
   if (auto* B = EditedObject<TButton>(Video))
     B->SetCaption(QStringLiteral("&Record Video !"));
+}
+
+void TToolDemos::StepAnimation(TObject* Sender)
+{
+  auto* Anim = dynamic_cast<TZuzCustomTool*>(Sender);
+  auto* Video = Anim ? EditedObject<TVideoTool>(Anim) : nullptr;
+  TCustomAxisPanel* C = Video ? Video->ParentChart() : nullptr;
+  if (!C || C->SeriesCount() == 0)
+    return;
+  if (auto* Pie = dynamic_cast<TPieSeries*>(C->GetSeries(0)))
+    Pie->SetRotationAngle((Pie->RotationAngle() + 5) % 360);
 }
 
 void TToolDemos::PlayChartVideo(TObject* Sender)

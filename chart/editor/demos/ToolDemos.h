@@ -66,6 +66,9 @@ public:
   static TColor RandomColor();
   // The generator of RandomColor and of the demonstrations' random values.
   static std::minstd_rand& Random();
+  // Every demonstration chart's double click: nothing. Static, as the
+  // chart outlives this object in the gallery.
+  static void ChartDblClick(TObject* Sender);
 
   TZuzToolsGallery* Gallery;
   // The chart built last (none before).
@@ -91,6 +94,9 @@ public:
   void FadeChart(TObject* Sender);
   void RecordChartVideo(TObject* Sender);
   void StopRecordVideo(TObject* Sender);
+  // One step of the recorded animation (Sender, whose Tag is the video
+  // tool): the pie of the video tool's chart turns by 5 degrees.
+  void StepAnimation(TObject* Sender);
   void PlayChartVideo(TObject* Sender);
   void ComboColorChanged(TObject* Sender);
   void ComboSeriesChanged(TObject* Sender);

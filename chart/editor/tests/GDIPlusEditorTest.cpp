@@ -159,6 +159,31 @@ TEST_F(GDIPlusEditorTest, PageShowsWhatItEdits)
   delete ForComponent;
 }
 
+// The bar stands at (Scale - 1) x 100 to the nearest whole number, by the
+// run-time's rounding: a half goes to the even neighbour. The scales are
+// exact in binary, so each case lands on the half itself.
+TEST_F(GDIPlusEditorTest, TheScaleBarRoundsHalvesToEven)
+{
+  const struct {
+    float Scale;
+    int32_t Position;
+    const char* Label;
+  } Cases[] = {
+      {1.125f, 12, "112%"}, // 12.5
+      {1.375f, 38, "138%"}, // 37.5
+      {1.625f, 62, "162%"}, // 62.5
+      {1.25f, 25, "125%"},
+  };
+  for (const auto& Case : Cases) {
+    TGDIPlusCanvas* C = BareCanvas();
+    C->SetScale(Case.Scale);
+    TGDIPlusEditor* Page = Open(C);
+    EXPECT_EQ(Case.Position, Page->TBScale->Position()) << Case.Scale;
+    EXPECT_EQ(QString::fromLatin1(Case.Label), Page->LScale->Caption()) << Case.Scale;
+    delete Page;
+  }
+}
+
 TEST_F(GDIPlusEditorTest, ActiveSwitchesTheChartsCanvas)
 {
   TZuzGDIPlus G(nullptr);

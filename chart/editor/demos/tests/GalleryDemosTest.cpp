@@ -28,6 +28,7 @@
 #include "chart/io/tests/AnimationTestSupport.h"
 #include "chart/themes/ThemesList.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/PieSeries.h"
 #include "chart/series/surface/Custom3DGridSeries.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/GridTransposeTool.h"
@@ -365,6 +366,36 @@ TEST_F(GalleryDemosTest, RecordAndPlayButtonsAskForAFile)
     EXPECT_TRUE(B->Enabled());
   }
   EXPECT_EQ(2, Asked);
+}
+
+// Each step of the recorded animation turns the video demonstration's pie
+// by 5 degrees; the animation leads to the video tool through its Tag, as
+// the record button leaves it.
+TEST_F(GalleryDemosTest, EachRecordingStepTurnsThePieByFiveDegrees)
+{
+  TToolDemos D(nullptr);
+  const TClassInfo* K = ZuzGetClass(QStringLiteral("TVideoTool"));
+  ASSERT_NE(nullptr, K);
+  std::unique_ptr<TChart> C(D.Prepare(K));
+  ASSERT_NE(nullptr, C);
+  ASSERT_GT(C->Animations().Count(), 0);
+  auto* Anim = dynamic_cast<TZuzCustomTool*>(C->Animations().Get(0));
+  auto* Pie = dynamic_cast<TPieSeries*>(C->GetSeries(0));
+  ASSERT_NE(nullptr, Anim);
+  ASSERT_NE(nullptr, Pie);
+  // Without the video tool in its Tag a step turns nothing.
+  Pie->SetRotationAngle(40);
+  D.StepAnimation(Anim);
+  EXPECT_EQ(40, Pie->RotationAngle());
+  Anim->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(C->Tools().Items(0))));
+  const struct {
+    int32_t From, To;
+  } Steps[] = {{0, 5}, {40, 45}, {357, 2}};
+  for (const auto& Step : Steps) {
+    Pie->SetRotationAngle(Step.From);
+    D.StepAnimation(Anim);
+    EXPECT_EQ(Step.To, Pie->RotationAngle()) << Step.From;
+  }
 }
 
 TEST_F(GalleryDemosTest, ComboEntriesPickTheColourAndTheKindOfTheSeries)
