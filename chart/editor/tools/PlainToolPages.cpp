@@ -14,6 +14,7 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/ShapeEditor.h"
+#include "chart/editor/series/ControlPosition.h"
 #include "chart/editor/SymbolEditor.h"
 #include "chart/series/PieSeries.h"
 #include "chart/series/surface/Custom3DGridSeries.h"
@@ -530,8 +531,8 @@ void TArrowToolEditor::DoShow()
   UDToY->SetPosition(Arrow->ToPoint()->Y());
   TBWidth->SetPosition(Arrow->Width());
   TBHeight->SetPosition(Arrow->Height());
-  TBPercent->SetPosition(static_cast<int32_t>(std::lround(Arrow->Percent())));
-  TBAngle->SetPosition(static_cast<int32_t>(std::lround(Arrow->Angle())));
+  TBPercent->SetPosition(ControlPosition(Arrow->Percent()));
+  TBAngle->SetPosition(ControlPosition(Arrow->Angle()));
   TBZ->SetPosition(Arrow->Z());
   TBTransp->SetPosition(Arrow->Transparency());
   CBDraw2D->SetChecked(Arrow->Draw2D());

@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <string>
 
 namespace {
 
@@ -341,6 +342,47 @@ TEST_F(GaugePagesTest, ClockAndKnobGauges)
   KE->PageControl1->ClickTab(KE->TabKnob->TabIndex());
   KE->PageKnob->ClickTab(KE->TabHighlight->TabIndex());
   EXPECT_EQ(KE->TabHighlight->ControlCount(), 1);
+}
+
+// Whole-number controls show a gauge's fractional values rounded as the
+// library rounds: halves to the even neighbour.
+TEST_F(GaugePagesTest, WholeNumberControlsRoundHalvesToEven)
+{
+  struct Case {
+    double Value;
+    int32_t Shown;
+    const char* Suffix;
+  };
+  for (const Case& C : {Case{2.5, 2, "1"}, Case{3.5, 4, "2"}, Case{-2.5, -2, "3"}, Case{2.4, 2, "4"}}) {
+    SCOPED_TRACE(C.Value);
+    const auto Named = [&C](const char* Name) { return std::string(Name) + C.Suffix; };
+    auto* Linear = AddEmptyKind<TLinearGauge>(Named("Level").c_str());
+    SetRanges(Linear, 1);
+    Linear->Ranges()->Get(0)->SetStartValue(C.Value);
+    Linear->Ranges()->Get(0)->SetEndValue(C.Value + 10);
+    auto* LE = OpenPage<TLinearGaugeEditor>(Linear);
+    ASSERT_NE(LE, nullptr);
+    EXPECT_EQ(LE->UDStartRange->Position(), C.Shown);
+    EXPECT_EQ(LE->UDEndRange->Position(), C.Shown + 10);
+
+    auto* Circular = AddEmptyKind<TCircularGauge>(Named("Dial").c_str());
+    Circular->SetTotalAngle(270 + C.Value);
+    Circular->SetRotAngle(90 + C.Value);
+    auto* CE = OpenPage<TCircularGaugeEditor>(Circular);
+    ASSERT_NE(CE, nullptr);
+    EXPECT_EQ(CE->UDTotalAngle->Position(), 270 + C.Shown);
+    EXPECT_EQ(CE->UDRotAngle->Position(), 90 + C.Shown);
+
+    auto* Classic = AddEmptyKind<TGaugeSeries>(Named("Meter").c_str());
+    Classic->SetMin(C.Value);
+    Classic->SetMax(100 + C.Value);
+    Classic->SetValue(50 + C.Value);
+    auto* GE = OpenPage<TGaugeSeriesEditor>(Classic);
+    ASSERT_NE(GE, nullptr);
+    EXPECT_EQ(GE->UDMin->Position(), C.Shown);
+    EXPECT_EQ(GE->UDMax->Position(), 100 + C.Shown);
+    EXPECT_EQ(GE->UDValue->Position(), 50 + C.Shown);
+  }
 }
 
 TEST_F(GaugePagesTest, ClassicGaugeOptions)

@@ -202,6 +202,37 @@ TEST_F(SurfacePagesTest, Point3DPage)
   EXPECT_EQ(Pen->ThePen, P->LinePen());
 }
 
+// The depth edit and the ratio bar show fractional values rounded as the
+// library rounds: halves to the even neighbour.
+TEST_F(SurfacePagesTest, WholeNumberControlsRoundHalvesToEven)
+{
+  struct Case {
+    double Depth;
+    int32_t DepthShown;
+    double Ratio; // exact in binary, so that Ratio x 100 is exactly the half
+    int32_t RatioShown;
+    const char* Points;
+    const char* Cloud;
+  };
+  for (const Case& C :
+       {Case{6.5, 6, 0.125, 12, "Soundings1", "Cloud1"}, Case{7.5, 8, 0.375, 38, "Soundings2", "Cloud2"},
+        Case{7.4, 7, 0.625, 62, "Soundings3", "Cloud3"}}) {
+    SCOPED_TRACE(C.Depth);
+    auto* P = AddFilledKind<TPoint3DSeries>(C.Points, 6);
+    P->SetDepthSize(C.Depth);
+    auto* PE = OpenPage<TPoint3DSeriesEditor>(P);
+    ASSERT_NE(PE, nullptr);
+    EXPECT_EQ(PE->UDPointDepth->Position(), C.DepthShown);
+    EXPECT_EQ(P->DepthSize(), C.Depth);
+
+    auto* B = AddFilledKind<TBubbleCloudSeries>(C.Cloud, 6);
+    B->SetSizeRatio(C.Ratio);
+    auto* BE = OpenPage<TBubbleCloudEditor>(B);
+    ASSERT_NE(BE, nullptr);
+    EXPECT_EQ(BE->TBRatio->Position(), C.RatioShown);
+  }
+}
+
 TEST_F(SurfacePagesTest, VectorPage)
 {
   auto* V = AddFilledKind<TVector3DSeries>("Currents", 6);

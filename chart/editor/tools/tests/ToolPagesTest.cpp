@@ -923,6 +923,29 @@ TEST(ArrowToolPage, WritesEveryControlIntoTheTool)
   }
 }
 
+// The percent and angle bars show the arrow's fractional values rounded
+// as the library rounds: halves to the even neighbour.
+TEST(ArrowToolPage, BarsRoundHalvesToEven)
+{
+  struct Case {
+    double Value;
+    int32_t Shown;
+  };
+  for (const Case& C : {Case{12.5, 12}, Case{13.5, 14}, Case{40.4, 40}}) {
+    SCOPED_TRACE(C.Value);
+    TEditorChart Chart;
+    auto* T = MakeTool<TArrowTool>(Chart);
+    T->SetPercent(C.Value);
+    T->SetAngle(C.Value + 200);
+    TEditorHost Host(340, 260);
+    auto* P = OpenPage<TArrowToolEditor>(Host, T);
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(P->TBPercent->Position(), C.Shown);
+    EXPECT_EQ(P->TBAngle->Position(), C.Shown + 200);
+    EXPECT_EQ(T->Percent(), C.Value);
+  }
+}
+
 TEST(DataTablePage, AutomaticPositionAndNestedPagesBuiltOnce)
 {
   TEditorChart C;
