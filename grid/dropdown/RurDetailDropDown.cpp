@@ -21,6 +21,7 @@ namespace {
                               {
                                   PropStr("Caption", &TDetailItem::Caption, &TDetailItem::SetCaption),
                                   PropInt("ImageIndex", &TDetailItem::ImageIndex, &TDetailItem::SetImageIndex, -1),
+                                  PropObj("Image", &TDetailItem::Image, &TDetailItem::SetImage),
                                   PropStr("Notes", &TDetailItem::Notes, &TDetailItem::SetNotes),
                                   PropInt("Tag", &TDetailItem::Tag, &TDetailItem::SetTag, 0),
                               });

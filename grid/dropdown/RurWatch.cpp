@@ -383,7 +383,11 @@ String TRurWatch::Version() const
   return QStringLiteral("%1.%2.%3.%4").arg(V >> 24).arg((V >> 16) & 0xFF).arg((V >> 8) & 0xFF).arg(V & 0xFF);
 }
 
-void TRurWatch::SetAppearance(TWatchAppearance* Value) { FAppearance->Assign(Value); }
+void TRurWatch::SetAppearance(TWatchAppearance* Value)
+{
+  FAppearance->Assign(Value);
+  InvalidateFace();
+}
 void TRurWatch::SetSettings(TWatchSettings* Value) { FSettings->Assign(Value); }
 
 bool TRurWatch::Quiet() const { return ComponentState() & (csLoading | csDesigning); }
@@ -734,7 +738,11 @@ void TRurWatch::WatchTick(TObject*) { RepaintTime(); }
 // ---------------------------------------------------------------------------
 // Painting
 
-void TRurWatch::RepaintTime() { Invalidate(); }
+void TRurWatch::RepaintTime()
+{
+  FHandsOnly = true;
+  Invalidate();
+}
 
 void TRurWatch::InvalidateFace()
 {
@@ -751,8 +759,11 @@ void TRurWatch::Resize()
 void TRurWatch::Paint()
 {
   const TRect C = ClientRect();
-  if (!FCacheValid || FBKGCache->Width() != C.Width() || FBKGCache->Height() != C.Height())
+  // Any other paint draws the face afresh: an appearance taken over by
+  // Assign changes colours without raising OnChange.
+  if (!FHandsOnly || !FCacheValid || FBKGCache->Width() != C.Width() || FBKGCache->Height() != C.Height())
     UpdateCache();
+  FHandsOnly = false;
   Canvas()->Draw(0, 0, FBKGCache.get());
   if (FAMPMScroll >= 0)
     DrawAMPMScroll(Canvas());

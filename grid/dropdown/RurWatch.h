@@ -249,6 +249,9 @@ private:
   std::unique_ptr<TWatchSettings> FSettings;
   std::unique_ptr<TBitmap> FBKGCache;
   bool FCacheValid = false;
+  // The paint pending was asked for by a time change alone: the face in
+  // the cache still stands and only the hands are drawn again.
+  bool FHandsOnly = false;
   TTimer* FWatchTimer = nullptr;     // a component of the clock
   TTimer* FAnimationTimer = nullptr; // a component of the clock
   TDateTime FTime = 0;

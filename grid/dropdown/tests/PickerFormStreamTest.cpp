@@ -65,6 +65,12 @@ TEST(PickerFormStream, DetailPicker)
     I->SetCaption(QString::fromLatin1(C));
     I->SetNotes(QStringLiteral("<b>port</b>"));
   }
+  // The second item carries a picture of its own, 4 by 3 pixels, green.
+  TBitmap Sonar;
+  Sonar.SetSize(4, 3);
+  Sonar.Canvas()->Brush()->SetColor(0x00FF00);
+  Sonar.Canvas()->FillRect(TRect{0, 0, 4, 3});
+  H.Edit->Items()->Items(1)->Image()->SetGraphic(&Sonar);
   H.Edit->SetItemIndex(1);
   H.Edit->SetItemHeight(30);
   H.Edit->SetImageVAlign(taAlignBottom);
@@ -78,6 +84,12 @@ TEST(PickerFormStream, DetailPicker)
   EXPECT_FALSE(Text.contains(QStringLiteral("TRurCustomItemSelector"))) << "the list is the picker's own part";
   ASSERT_EQ(Read->Items()->Count(), 2);
   EXPECT_EQ(Read->Items()->Items(1)->Caption(), QStringLiteral("Side scan"));
+  TPicture* Picture = Read->Items()->Items(1)->Image();
+  ASSERT_NE(Picture->Graphic(), nullptr) << "an item's own picture travels with the form";
+  EXPECT_EQ(Picture->Width(), 4);
+  EXPECT_EQ(Picture->Height(), 3);
+  EXPECT_EQ(Picture->Bitmap()->Canvas()->Pixel(2, 1), TColor(0x00FF00));
+  EXPECT_EQ(Read->Items()->Items(0)->Image()->Graphic(), nullptr) << "an item without one stays without";
   EXPECT_EQ(Read->ItemIndex(), 1);
   EXPECT_EQ(Read->ItemHeight(), 30);
   EXPECT_EQ(Read->ImageVAlign(), taAlignBottom);

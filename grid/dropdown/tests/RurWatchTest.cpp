@@ -509,3 +509,27 @@ TEST(RurWatch, PublishesTheUsualControlSettingsAndEvents)
     EXPECT_NE(GetPropInfo(H.Watch, QString::fromLatin1(Name)), nullptr);
   }
 }
+
+// The face is painted afresh on every paint: an appearance taken over by
+// Assign changes colours without telling (only three of its settings
+// raise OnChange), and the next paint must still show them. The time
+// picker hands its appearance over this way at every drop-down.
+TEST(RurWatch, AnAssignedLookShowsAtTheNextPaint)
+{
+  TWatchHost H;
+  H.Watch->Repaint();
+  PumpDropDown();
+  TWatchAppearance Look;
+  Look.Assign(H.Watch->Appearance());
+  Look.SetBackgroundColor(0x0000FF); // red in the colour value's byte order
+  H.Watch->SetAppearance(&Look);
+  H.Watch->Repaint();
+  PumpDropDown();
+  const QImage Face = H.Watch->WidgetOrNull()->grab().toImage();
+  // Down and left of the hub, well inside the marks, away from the hands
+  // (both point to 12 at midnight) and from the numbers: face only.
+  const QColor Pixel = Face.pixelColor(65, 115);
+  EXPECT_GT(Pixel.red(), 200) << Pixel.name().toStdString();
+  EXPECT_LT(Pixel.green(), 60) << Pixel.name().toStdString();
+  EXPECT_LT(Pixel.blue(), 60) << Pixel.name().toStdString();
+}
