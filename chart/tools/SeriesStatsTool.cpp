@@ -95,7 +95,9 @@ void TSeriesStatsTool::Statistics(TStringList* Lines)
 TZuzFunction* TSeriesStatsTool::GetStatFunction(const TClassInfo* FunctionClass) const
 {
   TCustomAxisPanel* C = ParentChart();
-  if (!C)
+  // Without a series of its own the tool has no statistics; a function
+  // series nobody feeds yet must not pass for one.
+  if (!C || !Series())
     return nullptr;
   for (int32_t I = 0; I < C->SeriesCount(); ++I) {
     TChartSeries* S = C->GetSeries(I);

@@ -63,6 +63,11 @@ protected:
 
 TEST_F(StatsFibonacciPagesTest, StatsWithoutSeriesOffersNothing)
 {
+  // An average series nobody feeds yet: its source is as empty as the
+  // tool's series, which makes it no statistic of the tool.
+  auto* Unfed = new TLineSeries(Chart.get());
+  Unfed->SetParentChart(Chart.get());
+  Unfed->SetFunction(new TAverageZuzFunction(Chart.get()));
   auto* Page = Open<TSeriesStatsEditor>(AddStats(nullptr));
   for (int Row = 0; Row < TSeriesStatsEditor::RowCount; ++Row) {
     EXPECT_FALSE(Page->CheckBoxes[Row]->Enabled()) << Row;
