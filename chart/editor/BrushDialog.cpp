@@ -259,6 +259,11 @@ void TBrushDialog::RefreshBrush(TZuzBrush* ABrush)
   PageControl1->SetEnabled(ABrush != nullptr);
   if (!ABrush)
     return;
+  // The gradient editor reads its gradient again whenever its page shows,
+  // before the page change reaches it: it must leave the brush before at
+  // once, which may go with its owner meanwhile.
+  if (FGradientEditor)
+    FGradientEditor->RefreshGradient(ABrush->Gradient());
   if (ABrush->HasGraphic())
     PageControl1->SetActivePage(IsHatch() ? TabHatch : TabCustom);
   else

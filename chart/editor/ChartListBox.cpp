@@ -94,6 +94,7 @@ void TChartListBox::Notification(TComponent* AComponent, TOperation Operation)
   TCustomListBox::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FChart) {
     FChart = nullptr;
+    DropEditedSeries();
     if (!(ComponentState() & csDestroying))
       ClearItems();
   }
@@ -494,6 +495,14 @@ void TChartListBox::EditorKey(uint16_t& Key)
   Invalidate();
 }
 
+void TChartListBox::DropEditedSeries()
+{
+  // Nothing to write into any more: the editor closes as Escape closes it.
+  FEditedSeries = nullptr;
+  if (FEditor && FEditor->Visible())
+    FEditor->SetVisible(false);
+}
+
 void TChartListBox::HideEditor()
 {
   if (!FEditor || !FEditor->Visible())
@@ -657,6 +666,8 @@ void TChartListBox::ZuzEvent(TZuzEvent* Event)
         UpdateSeries();
       break;
     case seRemove:
+      if (S && S == FEditedSeries)
+        DropEditedSeries();
       if (const int32_t Row = Items()->IndexOfObject(S); Row >= 0) {
         // The rows below move up with their selection.
         std::vector<bool> Kept;

@@ -151,6 +151,8 @@ private:
   bool OtherItemsWritable() const;
   int32_t RowUnderMouse() const;
   void EditorKey(uint16_t& Key);
+  // The edited series goes: the editor closes without writing.
+  void DropEditedSeries();
   std::vector<TChartSeries*> SelectedList();
 
   TCustomChart* FChart = nullptr;

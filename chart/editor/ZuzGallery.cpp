@@ -233,6 +233,9 @@ void TZuzGallery::Notification(TComponent* AComponent, TOperation Operation)
   TForm::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FPreviewFunction)
     FPreviewFunction = nullptr;
+  // An embedded function gallery may outlive the chart it adds to.
+  if (Operation == opRemove && AComponent == IFunctionChart)
+    IFunctionChart = nullptr;
 }
 
 void TZuzGallery::DoShow()
@@ -664,6 +667,8 @@ TZuzGallery* TZuzGallery::AddFunctionGallery(TComponent* AOwner, TCustomChart* A
   G->BOK->SetCaption(ZuzMsg_Apply);
   G->BOK->SetModalResult(mrNone);
   G->IFunctionChart = AChart;
+  if (AChart)
+    AChart->FreeNotification(G);
   G->FSelectedFunction = std::move(Selected);
   G->TabSeries->SetTabVisible(false);
   G->TabTemplates->SetTabVisible(false);

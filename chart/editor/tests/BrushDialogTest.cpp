@@ -295,3 +295,23 @@ TEST(Textures, HaveTheirSizesAndOutsideIndexesGiveTheLast)
 }
 
 } // namespace
+
+// A page pointed at another brush forgets the gradient of the brush before:
+// that brush may be freed with its owner (a series deleted in the editor)
+// before the gradient page shows again.
+TEST_F(BrushDialogTest, TheGradientPageLeavesAFreedBrushAlone)
+{
+  auto Old = std::make_unique<TZuzBrush>();
+  Old->Gradient()->SetVisible(true);
+  Dialog->RefreshBrush(Old.get());
+  ASSERT_NE(Dialog->FGradientEditor, nullptr);
+  TZuzBrush Plain;
+  Dialog->RefreshBrush(&Plain);
+  EXPECT_EQ(Dialog->PageControl1->ActivePage(), Dialog->TabSolid);
+  EXPECT_EQ(Dialog->FGradientEditor->TheGradient, Plain.Gradient());
+  Old.reset();
+  ShowPage(Dialog->TabGradient);
+  EXPECT_EQ(Dialog->FGradientEditor->TheGradient, Plain.Gradient());
+  ToggleCheck(Dialog->FGradientEditor->CBVisible);
+  EXPECT_TRUE(Plain.HasGradient());
+}

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -401,4 +402,31 @@ TEST_F(ChartListBoxTest, FormFileKeepsTheCommandSwitches)
   EXPECT_FALSE(Read->EnableChangeColor());
   EXPECT_FALSE(Read->EnableDragSeries());
   EXPECT_FALSE(Read->EnableChangeType());
+}
+
+// The in-place editor closes, writing nothing, when the series it edits
+// goes (freed by other code, or with its chart) while it is open: Enter or
+// the next press on the list would otherwise write into a freed series.
+TEST_F(ChartListBoxTest, TheTitleEditorLetsGoOfASeriesThatGoes)
+{
+  const std::function<void()> Removals[] = {
+      [this] { delete Point; },
+      [this] { Chart.reset(); },
+  };
+  for (const auto& Remove : Removals) {
+    if (!Point) {
+      Point = new TPointSeries(Chart.get());
+      Chart->AddSeries(Point);
+    }
+    List->SetSelectedSeries(Point);
+    uint16_t Key = VK_F2;
+    List->KeyUp(Key, 0);
+    ASSERT_TRUE(List->Editor()->Visible());
+    List->Editor()->SetText(QStringLiteral("never written"));
+    Remove();
+    EXPECT_FALSE(List->Editor()->Visible());
+    QTest::keyClick(List->Editor()->Handle(), Qt::Key_Return);
+    QTest::mouseClick(List->Handle(), Qt::LeftButton, {}, QPoint(5, 5));
+    Point = nullptr;
+  }
 }

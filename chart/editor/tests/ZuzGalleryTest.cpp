@@ -505,3 +505,19 @@ TEST_F(ZuzGalleryTest, GoldenSeriesPage)
 }
 
 } // namespace
+
+// An embedded function gallery outlives the chart it was given: Apply then
+// adds nothing anywhere and tells nobody.
+TEST_F(ZuzGalleryTest, AnEmbeddedFunctionGalleryOutlivesItsTargetChart)
+{
+  auto Target = std::make_unique<TEditorChart>();
+  int32_t Told = 0;
+  std::unique_ptr<TZuzGallery> G(TZuzGallery::AddFunctionGallery(nullptr, Target.get(), [&](TObject*) { ++Told; }));
+  ASSERT_GT(G->ChartFunctions->SeriesCount(), 0);
+  G->BOK->Click();
+  EXPECT_EQ(Told, 1);
+  EXPECT_GT(Target->SeriesCount(), 0);
+  Target.reset();
+  G->BOK->Click();
+  EXPECT_EQ(Told, 1);
+}
