@@ -182,7 +182,8 @@ void TRurStrip::UpdateButtons()
       B->SetImages(FRurDropDown->Images());
       B->SetEnabled(Item->Enabled());
     }
-    B->SetAutoSizeEx();
+    // The control's own automatic sizing has no children to fit: a button
+    // keeps the size it was made with, a width its item gave included.
   }
   ArrangeButtons();
 }

@@ -238,6 +238,15 @@ TEST(DropDownWindow, HeaderAndFooterStrips)
   // A button taller than the strip is held to its button area: 22 - 5.
   ASSERT_EQ(F->Header()->ButtonCount(), 1);
   EXPECT_EQ(F->Header()->Buttons(0)->Height(), 17);
+  // Refreshing the buttons keeps the sizes they were made with.
+  H.Edit->DropDownHeader()->Buttons()->Items(0)->SetWidth(60);
+  F->Header()->CreateButtons();
+  ASSERT_EQ(F->Header()->Buttons(0)->Width(), 60);
+  H.Edit->DropDownHeader()->Buttons()->Items(0)->SetCaption(QStringLiteral("Apply"));
+  F->Header()->UpdateButtons();
+  EXPECT_EQ(F->Header()->Buttons(0)->Width(), 60);
+  EXPECT_EQ(F->Header()->Buttons(0)->Height(), 17);
+  EXPECT_EQ(F->Header()->Buttons(0)->Caption(), QStringLiteral("Apply"));
   // Without a sizeable window the footer has no grip and its buttons reach
   // 2 pixels from its right edge.
   H.Edit->HideDropDown(false);
