@@ -768,13 +768,17 @@ TEST(ZuzNavigator, HintsKeysAndAutoRepeat)
   Bar->KeyDown(Key, 0);
   EXPECT_EQ(Bar->FocusedButton, nbLast);
 
-  // Held down: once on the press (the click), after 400 ms, then every 100.
+  // Held down: after 400 ms, then every 100, and the release on the
+  // button is its own click. Pressed and released as the window system
+  // delivers them, so that the button holds the mouse meanwhile.
   TManualClock Clock;
   int Clicks = 0;
   TZuzNavButton* Next = Bar->Buttons[nbNext];
   Next->SetEnabled(true);
   Next->OnClick = [&](TObject*) { ++Clicks; };
-  Next->MouseDown(mbLeft, 0, 2, 2);
+  QWidget* Button = Next->Handle();
+  QTest::mousePress(Button, Qt::LeftButton, {}, QPoint(2, 2));
+  ASSERT_TRUE(Next->MouseCapture());
   Clock.Advance(399);
   EXPECT_EQ(Clicks, 0);
   Clock.Advance(1);
@@ -783,9 +787,26 @@ TEST(ZuzNavigator, HintsKeysAndAutoRepeat)
   EXPECT_EQ(Clicks, 2);
   Clock.Advance(300);
   EXPECT_EQ(Clicks, 5);
-  Next->MouseUp(mbLeft, 0, 2, 2);
-  Clock.Advance(1000);
+  // Dragged off, the button shows up and waits; back on it, it goes on.
+  QTest::mouseMove(Button, QPoint(Next->Width() + 30, 2));
+  ASSERT_EQ(Next->State(), bsUp);
+  Clock.Advance(500);
   EXPECT_EQ(Clicks, 5);
+  QTest::mouseMove(Button, QPoint(2, 2));
+  ASSERT_EQ(Next->State(), bsDown);
+  Clock.Advance(100);
+  EXPECT_EQ(Clicks, 6);
+  QTest::mouseRelease(Button, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_EQ(Clicks, 7);
+  Clock.Advance(1000);
+  EXPECT_EQ(Clicks, 7);
+  // A press the button no longer holds (the mouse went elsewhere) is not
+  // repeated.
+  QTest::mousePress(Button, Qt::LeftButton, {}, QPoint(2, 2));
+  Next->SetMouseCapture(false);
+  Clock.Advance(1000);
+  EXPECT_EQ(Clicks, 7);
+  QTest::mouseRelease(Button, Qt::LeftButton, {}, QPoint(2, 2));
 }
 
 // Whether a form file would carry Name of Obj: published, stored and not
