@@ -418,6 +418,36 @@ TEST_F(ChartGridTest, ColoursAndNullPoints)
   EXPECT_FALSE(Grid->EditorMode() && Grid->InplaceEditor() && Grid->InplaceEditor()->Visible());
 }
 
+// Enter, Space and F2 on the colours column open the colour dialog for the
+// point, but not on a read-only grid, whose points keep their colours.
+TEST_F(ChartGridTest, ColourKeysRecolourOnlyAnEditableGrid)
+{
+  struct TCase {
+    const char* Name;
+    Qt::Key Key;
+    bool ReadOnly;
+    int Dialogs;
+  };
+  const TCase Cases[] = {
+      {"Return, editable", Qt::Key_Return, false, 1}, {"Space, editable", Qt::Key_Space, false, 1},
+      {"F2, editable", Qt::Key_F2, false, 1},         {"Return, read-only", Qt::Key_Return, true, 0},
+      {"Space, read-only", Qt::Key_Space, true, 0},   {"F2, read-only", Qt::Key_F2, true, 0},
+  };
+  Grid->SetShowColors(true);
+  Grid->SetChart(Chart.get());
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Chart->Line->SetValueColor(2, 0x123456);
+    Grid->SetReadOnly(C.ReadOnly);
+    Grid->SetCol(Grid->ColorsColumn());
+    Grid->SetRow(Grid->FirstRowNum() + 2);
+    TColorDialogAnswer Answer(0x00FF00);
+    QTest::keyClick(Grid->Handle(), C.Key);
+    EXPECT_EQ(Answer.Calls, C.Dialogs);
+    EXPECT_EQ(Chart->Line->GetValueColor(2), C.Dialogs ? TColor(0x00FF00) : TColor(0x123456));
+  }
+}
+
 // With AllowInsertSeries the keyboard makes and drops whole series: typing
 // into an empty chart makes a bar series, Right on the last column adds a
 // series of the last one's kind, Left there drops it again while empty.
