@@ -170,8 +170,12 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
       UDSize->SetPosition(ThePointer->Size());
     }
   };
-  SEPointHorizSize->OnChange = [WriteHalfSize, this](TObject*) { WriteHalfSize(SEPointHorizSize, UDPointHorizSize, true); };
-  SEPointVertSize->OnChange = [WriteHalfSize, this](TObject*) { WriteHalfSize(SEPointVertSize, UDPointVertSize, false); };
+  SEPointHorizSize->OnChange = [WriteHalfSize, this](TObject*) {
+    WriteHalfSize(SEPointHorizSize, UDPointHorizSize, true);
+  };
+  SEPointVertSize->OnChange = [WriteHalfSize, this](TObject*) {
+    WriteHalfSize(SEPointVertSize, UDPointVertSize, false);
+  };
   MakeLabel(TabSize, 8, 96, QStringLiteral("&Depth:"));
   std::tie(SEPointDepth, UDPointDepth) = MakeEditUpDown(TabSize, 80, 92, 50, 0, 1000);
   SEPointDepth->OnChange = [this](TObject*) {

@@ -104,8 +104,7 @@ TEST_F(View3DEditor, TrackBarsShowTheirPositions)
   const Case Cases[] = {
       {"depth", [](TFormZuz3D& P) { return P.TB3D; }, [](TFormZuz3D& P) { return P.L3DPercent; }, 60, "60"},
       {"zoom", [](TFormZuz3D& P) { return P.SBZoom; }, [](TFormZuz3D& P) { return P.LZoom; }, 70, "70%"},
-      {"perspective", [](TFormZuz3D& P) { return P.SBPerspec; }, [](TFormZuz3D& P) { return P.LPerspec; }, 40,
-       "40"},
+      {"perspective", [](TFormZuz3D& P) { return P.SBPerspec; }, [](TFormZuz3D& P) { return P.LPerspec; }, 40, "40"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
