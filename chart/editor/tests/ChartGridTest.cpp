@@ -948,6 +948,70 @@ TEST(ZuzNavigator, MouseAndKeysOfAUser)
   });
 }
 
+// A user holds Next down, drags the pointer off the bar and back, and lets
+// go: the button repeats while the pointer is on it, waits while it is off.
+TEST(ZuzNavigator, AHeldButtonRepeatsWhileThePointerIsOnIt)
+{
+  FATHOMIX_UNDER_X();
+  TManualClock Clock;
+  TEditorHost Host(320, 120);
+  Host.Form()->SetBounds(80, 80, 320, 120);
+  auto* Bar = new TCustomZuzNavigator(Host.Form());
+  Bar->SetParent(Host.Form());
+  Bar->SetBounds(10, 10, 241, 25);
+  TZuzNavButton* Next = Bar->Buttons[nbNext];
+  Next->SetEnabled(true);
+  int Clicks = 0;
+  Next->OnClick = [&](TObject*) { ++Clicks; };
+  const auto ScreenAt = [Next](int32_t X, int32_t Y) { return ToQPoint(Next->ClientToScreen(TPoint{X, Y})); };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor(
+            [&] {
+              QWidget* W = Host.Form()->WidgetOrNull();
+              return W && XFramed(W);
+            },
+            "the bar on the screen"))
+      return;
+    const QPoint On = User.OnMain([&] { return ScreenAt(Next->Width() / 2, Next->Height() / 2); });
+    const QPoint Off = User.OnMain([&] { return ScreenAt(Next->Width() / 2, Next->Height() + 50); });
+    User.Move(On);
+    User.Press(On);
+    if (!User.WaitFor([&] { return Next->State() == bsDown && Next->MouseCapture(); }, "Next held down"))
+      return;
+    EXPECT_EQ(User.OnMain([&] {
+      Clock.Advance(400);
+      Clock.Advance(100);
+      return Clicks;
+    }),
+              2);
+    User.Move(Off);
+    if (!User.WaitFor([&] { return Next->State() == bsUp; }, "Next showing up off the pointer"))
+      return;
+    EXPECT_EQ(User.OnMain([&] {
+      for (int I = 0; I < 10; ++I)
+        Clock.Advance(100);
+      return Clicks;
+    }),
+              2);
+    User.Move(On);
+    if (!User.WaitFor([&] { return Next->State() == bsDown; }, "Next pressed again under the pointer"))
+      return;
+    EXPECT_EQ(User.OnMain([&] {
+      Clock.Advance(100);
+      return Clicks;
+    }),
+              3);
+    User.Release();
+    User.WaitFor([&] { return Clicks == 4; }, "the release's own click");
+    EXPECT_EQ(User.OnMain([&] {
+      for (int I = 0; I < 10; ++I)
+        Clock.Advance(100);
+      return Clicks;
+    }),
+              4);
+  });
+}
+
 TEST(ZuzNavigator, GlyphsAreTwoStateResources)
 {
   const QImage First = ZuzNavGlyph(nbFirst);
