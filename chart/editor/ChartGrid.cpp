@@ -1154,6 +1154,9 @@ void TCustomChartGrid::MenuEditVisual(TChartSeries* ASeries, int32_t Index)
 void TCustomChartGrid::KeyDown(uint16_t& Key, TShiftState Shift)
 {
   const bool OnColors = Col() == ColorsColumn();
+  // A read-only grid changes no point colour, from the keys as from the
+  // mouse.
+  const bool RecolorKey = OnColors && !ReadOnly();
   const bool OnVisuals = IsVisualsColumn(Col());
   const int32_t I = Row() - FirstRowNum();
   const bool LastRow = Row() == RowCount() - 1;
@@ -1169,7 +1172,7 @@ void TCustomChartGrid::KeyDown(uint16_t& Key, TShiftState Shift)
   switch (Key) {
   case VK_RETURN:
   case VK_SPACE:
-    if (OnColors) {
+    if (RecolorKey) {
       ChangeColor();
       return;
     }
@@ -1179,7 +1182,7 @@ void TCustomChartGrid::KeyDown(uint16_t& Key, TShiftState Shift)
     }
     break;
   case VK_F2:
-    if (OnColors)
+    if (RecolorKey)
       ChangeColor();
     else if (OnVisuals)
       EditVisual(Col());

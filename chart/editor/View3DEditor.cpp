@@ -126,7 +126,9 @@ void TFormZuz3D::MakeOptionsTab()
   };
   TB3D = MakeTrackBar(Tab3D, 140, 4, 120, 28, 1, 100, 5);
   TB3D->SetPosition(1);
+  L3DPercent = MakeControl<TLabel>(Tab3D, 264, 10, 40, 13, IntToStr(TB3D->Position()));
   TB3D->OnChange = [this](TObject*) {
+    L3DPercent->SetCaption(IntToStr(TB3D->Position()));
     auto* Chart = dynamic_cast<TCustomAxisPanel*>(ThePanel);
     if (Showing() && !Inert() && Chart)
       Chart->SetChart3DPercent(TB3D->Position());
@@ -282,6 +284,7 @@ void TFormZuz3D::RefreshOptions()
   CBView3d->SetChecked(ThePanel->View3D());
   auto* Chart = dynamic_cast<TCustomAxisPanel*>(ThePanel);
   TB3D->SetVisible(Chart != nullptr);
+  L3DPercent->SetVisible(Chart != nullptr);
   CBClipPoints->SetVisible(Chart != nullptr);
   if (Chart) {
     TB3D->SetPosition(Chart->Chart3DPercent());

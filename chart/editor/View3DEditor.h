@@ -50,6 +50,8 @@ public:
 
   TCheckBox* CBView3d;
   TTrackBar* TB3D;
+  // The depth percent as a number beside its track bar.
+  TLabel* L3DPercent;
   TCheckBox* CBOrthogonal;
   TEdit* EOrthoAngle;
   TUpDown* UDOrthoAngle;

@@ -164,7 +164,6 @@ void TZuzNavButton::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X,
   TSpeedButton::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft || !Enabled())
     return;
-  FPressed = true;
   if (auto* Bar = dynamic_cast<TCustomZuzNavigator*>(Owner()))
     Bar->BtnMouseDown(this);
   if (!FRepeatTimer)
@@ -177,7 +176,6 @@ void TZuzNavButton::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X,
 void TZuzNavButton::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
   TSpeedButton::MouseUp(Button, Shift, X, Y);
-  FPressed = false;
   if (FRepeatTimer)
     FRepeatTimer->SetEnabled(false);
 }
@@ -185,7 +183,10 @@ void TZuzNavButton::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, i
 void TZuzNavButton::RepeatTick(TObject*)
 {
   FRepeatTimer->SetInterval(100);
-  if (!FPressed || !Enabled())
+  // Dragged off the button the press shows up and the button waits; it
+  // acts again once the pointer is back on it, and never after the mouse
+  // went to another control (a dialog the action opened).
+  if (State() != bsDown || !MouseCapture() || !Enabled())
     return;
   try {
     Click();
@@ -201,7 +202,7 @@ void TZuzNavButton::Paint()
   auto* Bar = dynamic_cast<TCustomZuzNavigator*>(Owner());
   if (Bar && Bar->Focused() && Bar->FocusedButton == FIndex) {
     TRect R(3, 3, Width() - 3, Height() - 3);
-    if (FPressed)
+    if (State() == bsDown)
       R = TRect(R.Left + 1, R.Top + 1, R.Right + 1, R.Bottom + 1);
     Canvas()->DrawFocusRect(R);
   }

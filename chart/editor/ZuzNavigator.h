@@ -40,8 +40,6 @@ public:
   void SetNavGlyph(const QImage& TwoStates);
   void SetEnabled(bool Value) override;
   TTimer* RepeatTimer() const { return FRepeatTimer; }
-  // Held down by the mouse (between press and release).
-  bool Pressed() const { return FPressed; }
 
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
@@ -56,7 +54,6 @@ private:
   TZuzNavigateBtn FIndex = nbFirst;
   TTimer* FRepeatTimer = nullptr; // owned by the button
   QImage FTwoStates;
-  bool FPressed = false;
 };
 
 class TCustomZuzNavigator : public TCustomPanelNoCaption, public IZuzEventListener {

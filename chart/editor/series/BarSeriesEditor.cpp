@@ -146,21 +146,21 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   UDBarWidth->SetIncrement(5);
   SEBarwidth->OnChange = [this](TObject*) {
     if (Writable())
-      Bar->SetBarWidthPercent(StrToIntDef(SEBarwidth->Text(), Bar->BarWidthPercent()));
+      Bar->SetBarWidthPercent(TypedUpDownValue(SEBarwidth, UDBarWidth));
   };
   MakeLabel(TabSize, 8, 40, QStringLiteral("% Bar O&ffset:"));
   std::tie(SEBarOffset, UDBarOffset) = MakeEditUpDown(TabSize, 100, 36, 50, -100, 100);
   UDBarOffset->SetIncrement(5);
   SEBarOffset->OnChange = [this](TObject*) {
     if (Writable())
-      Bar->SetOffsetPercent(StrToIntDef(SEBarOffset->Text(), Bar->OffsetPercent()));
+      Bar->SetOffsetPercent(TypedUpDownValue(SEBarOffset, UDBarOffset));
   };
   MakeLabel(TabSize, 8, 68, QStringLiteral("% Bar &Depth:"));
   std::tie(Edit1, UDDepth) = MakeEditUpDown(TabSize, 100, 64, 50, 1, 100);
   UDDepth->SetIncrement(5);
   Edit1->OnChange = [this](TObject*) {
     if (Writable())
-      Bar->SetDepthPercent(StrToIntDef(Edit1->Text(), Bar->DepthPercent()));
+      Bar->SetDepthPercent(TypedUpDownValue(Edit1, UDDepth));
   };
   CBBarSideMargins = MakeControl<TCheckBox>(TabSize, 8, 96, 150, 17, QStringLiteral("Bar S&ide Margins"));
   CBBarSideMargins->OnClick = [this](TObject*) {
@@ -199,14 +199,14 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(EBevel, UDBevel) = MakeEditUpDown(TabBorderOptions, 90, 8, 50, 0, 100);
   EBevel->OnChange = [this](TObject*) {
     if (Writable())
-      Bar->SetBevelSize(StrToIntDef(EBevel->Text(), Bar->BevelSize()));
+      Bar->SetBevelSize(TypedUpDownValue(EBevel, UDBevel));
   };
   MakeLabel(TabBorderOptions, 8, 40, QStringLiteral("Dark Border:"));
   std::tie(Edit2, UDDarkPen) = MakeEditUpDown(TabBorderOptions, 90, 36, 50, 0, 255);
   UDDarkPen->SetIncrement(5);
   Edit2->OnChange = [this](TObject*) {
     if (Writable())
-      Bar->SetDarkPen(StrToIntDef(Edit2->Text(), Bar->DarkPen()));
+      Bar->SetDarkPen(TypedUpDownValue(Edit2, UDDarkPen));
   };
   CBRound = MakeControl<TCheckBox>(TabBorderOptions, 8, 70, 100, 17, QStringLiteral("&Round"));
   CBRound->OnClick = [this](TObject*) {
@@ -222,7 +222,7 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(ERoundSize, UDRoundSize) = MakeEditUpDown(TabBorderOptions, 90, 94, 50, 0, 500);
   ERoundSize->OnChange = [this](TObject*) {
     if (Writable())
-      Bar->SetRoundSize(StrToIntDef(ERoundSize->Text(), Bar->RoundSize()));
+      Bar->SetRoundSize(TypedUpDownValue(ERoundSize, UDRoundSize));
   };
   LBarRound = MakeLabel(TabBorderOptions, 24, 126, QStringLiteral("St&yle:"));
   cbBarRound = MakeListControl<TComboFlat>(TabBorderOptions, 90, 122, 100, 21, {"None", "At Value", "Both Ends"});
@@ -469,7 +469,7 @@ TStackBarSeriesEditor::TStackBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(EGroup, UDGroup) = MakeEditUpDown(Left, 84, 86, 40, 0, 100);
   EGroup->OnChange = [this](TObject*) {
     if (Writable())
-      Bar->SetStackGroup(StrToIntDef(EGroup->Text(), Bar->StackGroup()));
+      Bar->SetStackGroup(TypedUpDownValue(EGroup, UDGroup));
   };
   CBSelfStackPos = MakeControl<TCheckBox>(Left, 6, 120, 120, 17, QStringLiteral("&Use Position:"));
   CBSelfStackPos->OnClick = [this](TObject*) {
@@ -696,13 +696,13 @@ TAreaSeriesEditor::TAreaSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(EOrigin, UDOrigin) = MakeEditUpDown(TabStack, 100, 64, 60, -30000, 30000);
   EOrigin->OnChange = [this](TObject*) {
     if (Writable() && Showing())
-      Area->SetYOrigin(StrToIntDef(EOrigin->Text(), RoundInt32(Area->YOrigin())));
+      Area->SetYOrigin(TypedUpDownValue(EOrigin, UDOrigin));
   };
   LGroup = MakeLabel(TabStack, 8, 96, QStringLiteral("Stack &Group:"));
   std::tie(EGroup, UDGroup) = MakeEditUpDown(TabStack, 100, 92, 50, 0, 100);
   EGroup->OnChange = [this](TObject*) {
     if (Writable() && Showing())
-      Area->SetStackGroup(StrToIntDef(EGroup->Text(), Area->StackGroup()));
+      Area->SetStackGroup(TypedUpDownValue(EGroup, UDGroup));
   };
   PageControl1->SetActivePage(TabOptions);
 }

@@ -113,7 +113,7 @@ TCustomSeriesEditor::TCustomSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(EHeight, UDHeight) = MakeEditUpDown(TabOptions, 100, 36, 50, 0, 100);
   EHeight->OnChange = [this](TObject*) {
     if (Writable() && Showing())
-      TheSeries->SetLineHeight(StrToIntDef(EHeight->Text(), TheSeries->LineHeight()));
+      TheSeries->SetLineHeight(TypedUpDownValue(EHeight, UDHeight));
   };
   MakeLabel(TabOptions, 8, 68, QStringLiteral("Treat &nulls:"));
   CBNulls = MakeListControl<TComboFlat>(TabOptions, 100, 64, 110, 21, {"Dont Paint", "Skip", "Ignore"});
@@ -125,7 +125,7 @@ TCustomSeriesEditor::TCustomSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(ETolerance, UDTolerance) = MakeEditUpDown(TabOptions, 100, 92, 50, 0, 100);
   ETolerance->OnChange = [this](TObject*) {
     if (Writable() && Showing())
-      TheSeries->SetClickTolerance(StrToIntDef(ETolerance->Text(), TheSeries->ClickTolerance()));
+      TheSeries->SetClickTolerance(TypedUpDownValue(ETolerance, UDTolerance));
   };
   GBLineMode = MakeControl<TGroupBox>(TabOptions, 230, 4, 120, 96, QStringLiteral("Line Mode:"));
   CBStairs = MakeControl<TCheckBox>(GBLineMode, 8, 18, 100, 17, QStringLiteral("&Stairs"));

@@ -145,7 +145,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   ESize->OnChange = [this](TObject*) {
     if (!ThePointer || !FShowing || IChanging)
       return;
-    const int32_t V = StrToIntDef(ESize->Text(), ThePointer->Size());
+    const int32_t V = TypedUpDownValue(ESize, UDSize);
     if (V == ThePointer->Size())
       return;
     ThePointer->SetSize(V);
@@ -157,11 +157,10 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(SEPointHorizSize, UDPointHorizSize) = MakeEditUpDown(TabSize, 80, 36, 50, 1, 1000);
   LHeight = MakeLabel(TabSize, 8, 68, QStringLiteral("&Height:"));
   std::tie(SEPointVertSize, UDPointVertSize) = MakeEditUpDown(TabSize, 80, 64, 50, 1, 1000);
-  const auto WriteHalfSize = [this](TEdit* E, bool Horiz) {
+  const auto WriteHalfSize = [this](TEdit* E, TUpDown* U, bool Horiz) {
     if (!ThePointer || !FShowing || IChanging)
       return;
-    const int32_t Old = Horiz ? ThePointer->HorizSize() : ThePointer->VertSize();
-    const int32_t V = StrToIntDef(E->Text(), Old);
+    const int32_t V = TypedUpDownValue(E, U);
     if (Horiz)
       ThePointer->SetHorizSize(V);
     else
@@ -171,13 +170,17 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
       UDSize->SetPosition(ThePointer->Size());
     }
   };
-  SEPointHorizSize->OnChange = [WriteHalfSize, this](TObject*) { WriteHalfSize(SEPointHorizSize, true); };
-  SEPointVertSize->OnChange = [WriteHalfSize, this](TObject*) { WriteHalfSize(SEPointVertSize, false); };
+  SEPointHorizSize->OnChange = [WriteHalfSize, this](TObject*) {
+    WriteHalfSize(SEPointHorizSize, UDPointHorizSize, true);
+  };
+  SEPointVertSize->OnChange = [WriteHalfSize, this](TObject*) {
+    WriteHalfSize(SEPointVertSize, UDPointVertSize, false);
+  };
   MakeLabel(TabSize, 8, 96, QStringLiteral("&Depth:"));
   std::tie(SEPointDepth, UDPointDepth) = MakeEditUpDown(TabSize, 80, 92, 50, 0, 1000);
   SEPointDepth->OnChange = [this](TObject*) {
     if (ThePointer && FShowing && !IChanging)
-      ThePointer->SetDepth(StrToIntDef(SEPointDepth->Text(), ThePointer->Depth()));
+      ThePointer->SetDepth(TypedUpDownValue(SEPointDepth, UDPointDepth));
   };
   MakeLabel(TabSize, 170, 12, QStringLiteral("&Units:"));
   CBPointUnits = MakeListControl<TComboFlat>(TabSize, 210, 8, 90, 21, {"Pixels", "Axis"});

@@ -418,6 +418,36 @@ TEST_F(ChartGridTest, ColoursAndNullPoints)
   EXPECT_FALSE(Grid->EditorMode() && Grid->InplaceEditor() && Grid->InplaceEditor()->Visible());
 }
 
+// Enter, Space and F2 on the colours column open the colour dialog for the
+// point, but not on a read-only grid, whose points keep their colours.
+TEST_F(ChartGridTest, ColourKeysRecolourOnlyAnEditableGrid)
+{
+  struct TCase {
+    const char* Name;
+    Qt::Key Key;
+    bool ReadOnly;
+    int Dialogs;
+  };
+  const TCase Cases[] = {
+      {"Return, editable", Qt::Key_Return, false, 1}, {"Space, editable", Qt::Key_Space, false, 1},
+      {"F2, editable", Qt::Key_F2, false, 1},         {"Return, read-only", Qt::Key_Return, true, 0},
+      {"Space, read-only", Qt::Key_Space, true, 0},   {"F2, read-only", Qt::Key_F2, true, 0},
+  };
+  Grid->SetShowColors(true);
+  Grid->SetChart(Chart.get());
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Chart->Line->SetValueColor(2, 0x123456);
+    Grid->SetReadOnly(C.ReadOnly);
+    Grid->SetCol(Grid->ColorsColumn());
+    Grid->SetRow(Grid->FirstRowNum() + 2);
+    TColorDialogAnswer Answer(0x00FF00);
+    QTest::keyClick(Grid->Handle(), C.Key);
+    EXPECT_EQ(Answer.Calls, C.Dialogs);
+    EXPECT_EQ(Chart->Line->GetValueColor(2), C.Dialogs ? TColor(0x00FF00) : TColor(0x123456));
+  }
+}
+
 // With AllowInsertSeries the keyboard makes and drops whole series: typing
 // into an empty chart makes a bar series, Right on the last column adds a
 // series of the last one's kind, Left there drops it again while empty.
@@ -768,13 +798,17 @@ TEST(ZuzNavigator, HintsKeysAndAutoRepeat)
   Bar->KeyDown(Key, 0);
   EXPECT_EQ(Bar->FocusedButton, nbLast);
 
-  // Held down: once on the press (the click), after 400 ms, then every 100.
+  // Held down: after 400 ms, then every 100, and the release on the
+  // button is its own click. Pressed and released as the window system
+  // delivers them, so that the button holds the mouse meanwhile.
   TManualClock Clock;
   int Clicks = 0;
   TZuzNavButton* Next = Bar->Buttons[nbNext];
   Next->SetEnabled(true);
   Next->OnClick = [&](TObject*) { ++Clicks; };
-  Next->MouseDown(mbLeft, 0, 2, 2);
+  QWidget* Button = Next->Handle();
+  QTest::mousePress(Button, Qt::LeftButton, {}, QPoint(2, 2));
+  ASSERT_TRUE(Next->MouseCapture());
   Clock.Advance(399);
   EXPECT_EQ(Clicks, 0);
   Clock.Advance(1);
@@ -783,9 +817,26 @@ TEST(ZuzNavigator, HintsKeysAndAutoRepeat)
   EXPECT_EQ(Clicks, 2);
   Clock.Advance(300);
   EXPECT_EQ(Clicks, 5);
-  Next->MouseUp(mbLeft, 0, 2, 2);
-  Clock.Advance(1000);
+  // Dragged off, the button shows up and waits; back on it, it goes on.
+  QTest::mouseMove(Button, QPoint(Next->Width() + 30, 2));
+  ASSERT_EQ(Next->State(), bsUp);
+  Clock.Advance(500);
   EXPECT_EQ(Clicks, 5);
+  QTest::mouseMove(Button, QPoint(2, 2));
+  ASSERT_EQ(Next->State(), bsDown);
+  Clock.Advance(100);
+  EXPECT_EQ(Clicks, 6);
+  QTest::mouseRelease(Button, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_EQ(Clicks, 7);
+  Clock.Advance(1000);
+  EXPECT_EQ(Clicks, 7);
+  // A press the button no longer holds (the mouse went elsewhere) is not
+  // repeated.
+  QTest::mousePress(Button, Qt::LeftButton, {}, QPoint(2, 2));
+  Next->SetMouseCapture(false);
+  Clock.Advance(1000);
+  EXPECT_EQ(Clicks, 7);
+  QTest::mouseRelease(Button, Qt::LeftButton, {}, QPoint(2, 2));
 }
 
 // Whether a form file would carry Name of Obj: published, stored and not
@@ -894,6 +945,70 @@ TEST(ZuzNavigator, MouseAndKeysOfAUser)
     User.Key(QStringLiteral("Right"));
     User.WaitFor([&] { return Bar->FocusedButton == nbPrior; }, "the focus on Prior");
     EXPECT_EQ(User.OnMain([&] { return Clicked.size(); }), 2u);
+  });
+}
+
+// A user holds Next down, drags the pointer off the bar and back, and lets
+// go: the button repeats while the pointer is on it, waits while it is off.
+TEST(ZuzNavigator, AHeldButtonRepeatsWhileThePointerIsOnIt)
+{
+  FATHOMIX_UNDER_X();
+  TManualClock Clock;
+  TEditorHost Host(320, 120);
+  Host.Form()->SetBounds(80, 80, 320, 120);
+  auto* Bar = new TCustomZuzNavigator(Host.Form());
+  Bar->SetParent(Host.Form());
+  Bar->SetBounds(10, 10, 241, 25);
+  TZuzNavButton* Next = Bar->Buttons[nbNext];
+  Next->SetEnabled(true);
+  int Clicks = 0;
+  Next->OnClick = [&](TObject*) { ++Clicks; };
+  const auto ScreenAt = [Next](int32_t X, int32_t Y) { return ToQPoint(Next->ClientToScreen(TPoint{X, Y})); };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor(
+            [&] {
+              QWidget* W = Host.Form()->WidgetOrNull();
+              return W && XFramed(W);
+            },
+            "the bar on the screen"))
+      return;
+    const QPoint On = User.OnMain([&] { return ScreenAt(Next->Width() / 2, Next->Height() / 2); });
+    const QPoint Off = User.OnMain([&] { return ScreenAt(Next->Width() / 2, Next->Height() + 50); });
+    User.Move(On);
+    User.Press(On);
+    if (!User.WaitFor([&] { return Next->State() == bsDown && Next->MouseCapture(); }, "Next held down"))
+      return;
+    EXPECT_EQ(User.OnMain([&] {
+      Clock.Advance(400);
+      Clock.Advance(100);
+      return Clicks;
+    }),
+              2);
+    User.Move(Off);
+    if (!User.WaitFor([&] { return Next->State() == bsUp; }, "Next showing up off the pointer"))
+      return;
+    EXPECT_EQ(User.OnMain([&] {
+      for (int I = 0; I < 10; ++I)
+        Clock.Advance(100);
+      return Clicks;
+    }),
+              2);
+    User.Move(On);
+    if (!User.WaitFor([&] { return Next->State() == bsDown; }, "Next pressed again under the pointer"))
+      return;
+    EXPECT_EQ(User.OnMain([&] {
+      Clock.Advance(100);
+      return Clicks;
+    }),
+              3);
+    User.Release();
+    User.WaitFor([&] { return Clicks == 4; }, "the release's own click");
+    EXPECT_EQ(User.OnMain([&] {
+      for (int I = 0; I < 10; ++I)
+        Clock.Advance(100);
+      return Clicks;
+    }),
+              4);
   });
 }
 

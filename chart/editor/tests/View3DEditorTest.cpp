@@ -90,6 +90,34 @@ TEST_F(View3DEditor, OptionsWriteTheViewAndRepaint)
   }
 }
 
+// Every track bar of the options shows its position beside it: the depth
+// bar as a number, the zoom as a percentage.
+TEST_F(View3DEditor, TrackBarsShowTheirPositions)
+{
+  struct Case {
+    const char* Name;
+    std::function<TTrackBar*(TFormZuz3D&)> Bar;
+    std::function<TLabel*(TFormZuz3D&)> Label;
+    int32_t Position;
+    const char* Shown;
+  };
+  const Case Cases[] = {
+      {"depth", [](TFormZuz3D& P) { return P.TB3D; }, [](TFormZuz3D& P) { return P.L3DPercent; }, 60, "60"},
+      {"zoom", [](TFormZuz3D& P) { return P.SBZoom; }, [](TFormZuz3D& P) { return P.LZoom; }, 70, "70%"},
+      {"perspective", [](TFormZuz3D& P) { return P.SBPerspec; }, [](TFormZuz3D& P) { return P.LPerspec; }, 40, "40"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    C.Bar(*Page)->SetPosition(C.Position);
+    EXPECT_EQ(C.Label(*Page)->Caption(), QString::fromLatin1(C.Shown));
+  }
+  // Shown again, the depth label shows the chart's depth.
+  Chart->SetChart3DPercent(35);
+  Reshow();
+  EXPECT_EQ(Page->L3DPercent->Caption(), QStringLiteral("35"));
+  EXPECT_TRUE(Page->L3DPercent->Visible());
+}
+
 TEST_F(View3DEditor, RotationAndElevationWithoutOrthogonalProjection)
 {
   ToggleCheck(Page->CBOrthogonal);

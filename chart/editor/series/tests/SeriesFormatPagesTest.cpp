@@ -746,6 +746,62 @@ TEST_F(FormatPagesTest, AreaOriginShowsRoundedToEven)
 // ---------------------------------------------------------------------------
 // Pictures
 
+// A number typed beyond its up-down's range reaches the series as the
+// nearest end of that range, as the up-down itself would hold it.
+TEST_F(FormatPagesTest, TypedNumbersStayInTheirRanges)
+{
+  struct TTyped {
+    const char* SeriesClass;
+    const char* Name;
+    std::function<TEdit*()> Edit;
+    const char* Text;
+    std::function<double(TChartSeries&)> Value;
+    double Expected;
+  };
+  const auto Pointer = [](TChartSeries& S) { return static_cast<TCustomSeries&>(S).Pointer(); };
+  const auto B = [](TChartSeries& S) -> TCustomBarSeries& { return static_cast<TCustomBarSeries&>(S); };
+  const auto A = [](TChartSeries& S) -> TAreaSeries& { return static_cast<TAreaSeries&>(S); };
+  const TTyped Rows[] = {
+      {"TPointSeries", "pointer size above 1000", [this] { return PointerPage("TPointSeries")->ESize; }, "2000",
+       [Pointer](TChartSeries& S) { return Pointer(S)->Size(); }, 1000},
+      {"TPointSeries", "pointer height above 1000", [this] { return PointerPage("TPointSeries")->SEPointVertSize; },
+       "5000", [Pointer](TChartSeries& S) { return Pointer(S)->VertSize(); }, 1000},
+      {"TPointSeries", "pointer depth above 1000", [this] { return PointerPage("TPointSeries")->SEPointDepth; }, "1200",
+       [Pointer](TChartSeries& S) { return Pointer(S)->Depth(); }, 1000},
+      {"TLineSeries", "height 3D above 100", [this] { return FormatEditor<TCustomSeriesEditor>()->EHeight; }, "500",
+       [](TChartSeries& S) { return static_cast<TCustomSeries&>(S).LineHeight(); }, 100},
+      {"TLineSeries", "click tolerance below 0", [this] { return FormatEditor<TCustomSeriesEditor>()->ETolerance; },
+       "-3", [](TChartSeries& S) { return static_cast<TCustomSeries&>(S).ClickTolerance(); }, 0},
+      {"TBarSeries", "bar width 0", [this] { return FormatEditor<TBarSeriesEditor>()->SEBarwidth; }, "0",
+       [B](TChartSeries& S) { return B(S).BarWidthPercent(); }, 1},
+      {"TBarSeries", "bar offset below -100", [this] { return FormatEditor<TBarSeriesEditor>()->SEBarOffset; }, "-250",
+       [B](TChartSeries& S) { return B(S).OffsetPercent(); }, -100},
+      {"TBarSeries", "bar depth above 100", [this] { return FormatEditor<TBarSeriesEditor>()->Edit1; }, "300",
+       [B](TChartSeries& S) { return B(S).DepthPercent(); }, 100},
+      {"TBarSeries", "bevel size above 100", [this] { return FormatEditor<TBarSeriesEditor>()->EBevel; }, "150",
+       [B](TChartSeries& S) { return B(S).BevelSize(); }, 100},
+      {"TBarSeries", "dark border above 255", [this] { return FormatEditor<TBarSeriesEditor>()->Edit2; }, "300",
+       [B](TChartSeries& S) { return B(S).DarkPen(); }, 255},
+      {"TBarSeries", "round size above 500", [this] { return FormatEditor<TBarSeriesEditor>()->ERoundSize; }, "900",
+       [B](TChartSeries& S) { return B(S).RoundSize(); }, 500},
+      {"TBarSeries", "stack group above 100",
+       [this] { return InsertedEditor<TStackBarSeriesEditor>(Page, "Stack")->EGroup; }, "250",
+       [B](TChartSeries& S) { return B(S).StackGroup(); }, 100},
+      {"TAreaSeries", "origin above 30000", [this] { return FormatEditor<TAreaSeriesEditor>()->EOrigin; }, "40000",
+       [A](TChartSeries& S) { return A(S).YOrigin(); }, 30000},
+      {"TAreaSeries", "stack group above 100", [this] { return FormatEditor<TAreaSeriesEditor>()->EGroup; }, "777",
+       [A](TChartSeries& S) { return A(S).StackGroup(); }, 100},
+  };
+  for (const TTyped& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    Fresh(Row.SeriesClass);
+    TEdit* Edit = Row.Edit();
+    ASSERT_NE(Edit, nullptr);
+    Edit->SetText(QString::fromLatin1(Row.Text));
+    EXPECT_EQ(Row.Value(*Kind(Row.SeriesClass)), Row.Expected);
+  }
+}
+
 class FormatPagesGolden : public FormatPagesTest {
 protected:
   void SetUp() override
