@@ -340,8 +340,23 @@ TFiltersEditor* TFiltersEditor::InsertForm(TZuzPicture* APicture, TWinControl* A
 void TFiltersEditor::SetPicture(TGraphic* AGraphic)
 {
   Picture = AGraphic;
+  if (!Picture) {
+    // No source: the last picture's preview and counts would outlive it.
+    IBitmap.reset();
+    Image->SetBackImage(nullptr);
+  }
   RepaintPreview();
   HistogramReady = false;
+  PreviewPageChange();
+}
+
+void TFiltersEditor::SetFilters(TGraphic* AGraphic, TFilterItems* AFilters)
+{
+  FilterItems = AFilters;
+  const TPageFilling Filling(IChanging, TPageFilling::RestoreAtEnd);
+  // The source first: the list's first filter is previewed on it.
+  SetPicture(AGraphic);
+  FillFilters();
 }
 
 TZuzFilter* TFiltersEditor::SelectedFilter() const
@@ -350,7 +365,7 @@ TZuzFilter* TFiltersEditor::SelectedFilter() const
   return I >= 0 && FilterItems && I < FilterItems->Count() ? FilterItems->Get(I) : nullptr;
 }
 
-void TFiltersEditor::DoShow()
+void TFiltersEditor::FillFilters()
 {
   Filters->Items()->Clear();
   for (int32_t I = 0; FilterItems && I < FilterItems->Count(); ++I) {
@@ -364,9 +379,17 @@ void TFiltersEditor::DoShow()
     Filters->SetItemIndex(0);
     FiltersClick();
     Preview();
-  }
-  if (Filters->Count() == 0)
+  } else {
+    // The options of another list's filter must not stay behind.
+    ClearProperties();
+    EnableButtons();
     PageOptions->SetVisible(false);
+  }
+}
+
+void TFiltersEditor::DoShow()
+{
+  FillFilters();
   ZuzTranslateControl(this);
   IChanging = false;
   TForm::DoShow();

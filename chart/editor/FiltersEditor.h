@@ -101,7 +101,12 @@ public:
   String ClassName() const override;
 
   static TFiltersEditor* InsertForm(TZuzPicture* APicture, TWinControl* AParent);
+  // A new preview source; without one the preview and histogram are empty.
   void SetPicture(TGraphic* AGraphic);
+  // Points the editor at another picture's filters (an embedding page
+  // edits another object): the list, the options and the preview are
+  // filled again from them, as when the form is shown.
+  void SetFilters(TGraphic* AGraphic, TFilterItems* AFilters);
 
   void FiltersClick();
   void EnableButtons();
@@ -161,6 +166,8 @@ protected:
 
 private:
   TZuzFilter* SelectedFilter() const;
+  // The list from FilterItems, the first entry selected and shown.
+  void FillFilters();
   void ClearProperties();
   void CreateProperties();
   void Swap(int32_t A, int32_t B);

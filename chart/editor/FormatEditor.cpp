@@ -231,7 +231,8 @@ String TFormatEditor::TheFormat() const
     const TFormatSettings& FS = FormatSettings;
     const String Thousand(FS.ThousandSeparator);
     String F = CBCurrency->Checked() ? FS.CurrencyString : String();
-    const int32_t N = UpDown2->Position();
+    // A count typed into an edit counts as much as one stepped to.
+    const int32_t N = TypedUpDownValue(Edit2, UpDown2);
     const bool Group = CBThousands->Checked();
     if (N == 0)
       F += Group ? QStringLiteral("#") + Thousand + QStringLiteral("###") : QStringLiteral("#");
@@ -241,7 +242,7 @@ String TFormatEditor::TheFormat() const
       F += QStringLiteral("#") + Thousand + String(3 - N, u'#') + String(N, u'0');
     else
       F += String(N - 3, u'0') + Thousand + QStringLiteral("000");
-    if (const int32_t D = UpDown1->Position(); D > 0)
+    if (const int32_t D = TypedUpDownValue(Edit1, UpDown1); D > 0)
       F += FS.DecimalSeparator + String(D, CBFixedDecimals->Checked() ? u'0' : u'#');
     if (CBPercent->Checked())
       F += u'%';

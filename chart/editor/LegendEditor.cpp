@@ -423,6 +423,9 @@ void TFormZuzLegend::DoShow()
       IZuzObject->RefreshControls(L);
     if (ITitleObject)
       ITitleObject->RefreshShape(L->Title());
+    // Left on an earlier legend's lines, the Lines tab would edit them.
+    if (ILinesObject)
+      ILinesObject->RefreshPen(L->DividingLines());
     EnableColumnWidths();
     SetColumnWidths();
   }

@@ -345,10 +345,9 @@ void TFormZuzShape::PC1Change(TPageControl* Sender)
   }
 }
 
-void TFormZuzShape::AddChildItem(int32_t Index)
-{
-  LBChildren->Items()->Add(ZuzMsg_Item + QStringLiteral(" ") + IntToStr(Index));
-}
+String TFormZuzShape::ChildItemName(int32_t Index) { return ZuzMsg_Item + QStringLiteral(" ") + IntToStr(Index); }
+
+void TFormZuzShape::AddChildItem(int32_t Index) { LBChildren->Items()->Add(ChildItemName(Index)); }
 
 void TFormZuzShape::TryFillChildren()
 {
@@ -396,7 +395,9 @@ void TFormZuzShape::BAddClick()
 void TFormZuzShape::BDeleteClick()
 {
   const int32_t I = LBChildren->ItemIndex();
-  if (I < 0 || !ZuzYesNoDelete(LBChildren->Items()->Strings(I), this))
+  // Named by the index it goes from; captions keep the index they were
+  // added at.
+  if (I < 0 || !ZuzYesNoDelete(ChildItemName(I), this))
     return;
   LBChildren->Items()->Delete(I);
   TheShape->Children()->Delete(I);

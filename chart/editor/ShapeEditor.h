@@ -109,6 +109,8 @@ private:
   void LBChildrenClick();
   void BAddClick();
   void BDeleteClick();
+  // "Item" and Index, as the children are listed and asked about.
+  static String ChildItemName(int32_t Index);
   void AddChildItem(int32_t Index);
 };
 

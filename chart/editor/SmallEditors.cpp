@@ -225,6 +225,9 @@ TBackImageEditor* TBackImageEditor::InsertForm(TWinControl* AParent, TZuzPicture
 void TBackImageEditor::RefreshControls(TZuzPicture* APicture)
 {
   Image = APicture;
+  // The Filters page, once made, edits the picture now attached.
+  if (IFilters && IFilters->FilterItems != (Image ? Image->Filters() : nullptr))
+    IFilters->SetFilters(Image ? Image->Graphic() : nullptr, Image ? Image->Filters() : nullptr);
   {
     const TPageFilling Filling(CreatingForm);
     if (TBackImage* B = Back()) {
@@ -300,7 +303,8 @@ void TBackImageEditor::PageControl1Change()
   if (P == TabFilters && !IFilters) {
     IFilters = TFiltersEditor::InsertForm(Image, TabFilters);
     IFilters->Changed = [this](TObject*) {
-      Image->Repaint();
+      if (Image)
+        Image->Repaint();
       SetBrowseCaption();
     };
   } else if (P == TabGallery && !ITextures) {

@@ -14,8 +14,10 @@
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
+#include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/tests/XSession.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
@@ -385,6 +387,59 @@ TEST(FormatEditor, ChoicesBuildFormats)
   D.CBPercent->SetChecked(true);
   EXPECT_FALSE(D.CBThousands->Checked());
   EXPECT_FALSE(D.CBThousands->Enabled());
+}
+
+// The counts may be typed into their edits as well as stepped: what the
+// edit holds is the count, kept to 0..20; a text that is no number leaves
+// the count it had.
+TEST(FormatEditor, TypedCountsOfDigitsAndDecimalsAreUsed)
+{
+  struct Case {
+    const char* Fixed;
+    const char* Decimals;
+    QString Format;
+  };
+  const Case Cases[] = {
+      {"3", "2", QStringLiteral("000.00")},
+      {"0", "4", QStringLiteral("#.0000")},
+      {"25", "30", QString(20, u'0') + QStringLiteral(".") + QString(20, u'0')},
+      {"two", "", QStringLiteral("0.0")},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Fixed);
+    TFormatEditor D(nullptr);
+    D.Format = QStringLiteral("0.0");
+    D.Show();
+    D.Edit2->SetText(QString::fromLatin1(C.Fixed));
+    D.Edit1->SetText(QString::fromLatin1(C.Decimals));
+    EXPECT_EQ(D.TheFormat(), C.Format);
+  }
+}
+
+// The same typed by a user on a real display: the decimals edit selected
+// with Ctrl+A and 3 typed over it; the fixed digits stepped up once with
+// a click on the up-down's upper arrow.
+TEST(FormatEditor, DecimalsTypedByTheUserReachTheFormat)
+{
+  FATHOMIX_UNDER_X();
+  TFormatEditor D(nullptr);
+  D.SetCaption(QStringLiteral("Numeric format under X"));
+  D.Format = QStringLiteral("0.0");
+  D.Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(D.WidgetOrNull()); }, "the format dialog on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return ToQPoint(D.Edit1->ClientToScreen(TPoint{10, D.Edit1->Height() / 2})); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("3"));
+    if (!User.WaitFor([&] { return D.Edit1->Text() == QStringLiteral("3"); }, "3 in the decimals edit"))
+      return;
+    User.Click(User.OnMain([&] {
+      return ToQPoint(D.UpDown2->ClientToScreen(TPoint{D.UpDown2->Width() / 2, D.UpDown2->Height() / 4}));
+    }));
+    User.WaitFor([&] { return D.Edit2->Text() == QStringLiteral("2"); }, "2 in the fixed digits edit");
+    User.OnMain([&] { EXPECT_EQ(D.TheFormat(), QStringLiteral("00.000")); });
+  });
 }
 
 TEST(FormatEditor, SeparatorsComeFromTheFormatSettings)

@@ -9,7 +9,10 @@
 #include "chart/core/ZuzUnits.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/LegendEditor.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ShapeEditor.h"
 #include "chart/editor/SymbolEditor.h"
+#include "chart/editor/TextShapeEditor.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/ListBox.h"
@@ -365,6 +368,28 @@ TEST_F(LegendEditor, EmbeddedEditorsAreMadeOnce)
   ShowTab(Page->TabSheet1);
   ShowTab(Page->TabTitle);
   EXPECT_EQ(Page->ITitleObject, Title);
+}
+
+// A host points the page at another legend and shows it again: every
+// editor already made then edits the new legend's parts, the dividing
+// lines' pen editor as much as the title and format editors.
+TEST_F(LegendEditor, AnotherLegendReachesTheEditorsAlreadyMade)
+{
+  ShowTab(Page->TabTitle);
+  ShowTab(Page->TabFormat);
+  ShowTab(Page->TabLines);
+  ASSERT_NE(Page->ILinesObject, nullptr);
+  auto Other = std::make_unique<TEditorChart>();
+  Page->Hide();
+  Page->SetLegend(Other->Legend());
+  Page->Show();
+  Chart.reset();
+  EXPECT_EQ(Page->ITitleObject->Shape, Other->Legend()->Title());
+  EXPECT_EQ(Page->IZuzObject->TheShape, Other->Legend());
+  EXPECT_EQ(Page->ILinesObject->ThePen, Other->Legend()->DividingLines());
+  EXPECT_EQ(Page->ISymbolEditor->Symbol, Other->Legend()->Symbol());
+  Page->Hide();
+  Host.reset();
 }
 
 TEST_F(LegendEditor, WithoutALegendThePageIsInert)

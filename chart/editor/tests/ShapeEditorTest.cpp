@@ -124,7 +124,11 @@ TEST_F(ShapeEditorTest, RoundFrameAndBevelEnableTheirControls)
 TEST_F(ShapeEditorTest, ChildrenAreListedAddedAndDeletedWithoutRenumbering)
 {
   const auto Old = YesNoDialogExecute;
-  YesNoDialogExecute = [](const String&, int32_t, int32_t) { return true; };
+  QStringList Asked;
+  YesNoDialogExecute = [&Asked](const String& Question, int32_t, int32_t) {
+    Asked << Question;
+    return true;
+  };
   Page(Editor->TabChildren);
   for (int I = 0; I < 3; ++I)
     Editor->BAdd->Click();
@@ -139,6 +143,9 @@ TEST_F(ShapeEditorTest, ChildrenAreListedAddedAndDeletedWithoutRenumbering)
   Editor->BDelete->Click();
   EXPECT_EQ(Editor->LBChildren->ItemIndex(), 0);
   EXPECT_EQ(Title->Children()->Count(), 1);
+  // The question names the item by the index it is deleted at, whatever
+  // its caption kept from when it was added.
+  EXPECT_EQ(Asked, QStringList({QStringLiteral("Delete Item 0 ?"), QStringLiteral("Delete Item 1 ?")}));
   YesNoDialogExecute = Old;
 }
 

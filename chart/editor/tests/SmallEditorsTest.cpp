@@ -11,7 +11,9 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/CursorEditor.h"
+#include "chart/editor/Draw3D.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/canvas/ZuzFilters.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/editor/SmallEditors.h"
 #include "platform/Bitmap.h"
@@ -20,6 +22,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/GraphicControls.h"
+#include "platform/ListBox.h"
 #include "platform/Memo.h"
 #include "platform/PageControl.h"
 #include "platform/Resources.h"
@@ -314,9 +317,54 @@ TEST(BackImageEditor, TheGalleryAndFilterPagesWorkOnThePicture)
   ASSERT_NE(E->IFilters, nullptr);
   EXPECT_EQ(E->IFilters->FilterItems, Back->Filters());
   EXPECT_EQ(E->IFilters->Picture, Back->Graphic());
-  // Clearing the picture takes the preview's source away too.
+  E->IFilters->RepaintPreview();
+  ASSERT_NE(E->IFilters->Image->BackImageIfAny(), nullptr);
+  // Clearing the picture takes the preview's source away too, and with it
+  // the preview of the picture that is gone.
   E->BBrowseClick();
   EXPECT_EQ(E->IFilters->Picture, nullptr);
+  EXPECT_EQ(E->IFilters->Image->BackImageIfAny(), nullptr);
+}
+
+// One editor serves the shapes a page switches between (titles, axes): its
+// Filters page, once made, edits the filters of whichever picture the
+// editor was last pointed at, and lists them, never the first picture's.
+TEST(BackImageEditor, TheFiltersPageFollowsThePictureItIsPointedAt)
+{
+  TBitmap First(40, 20), Second(30, 30);
+  auto A = std::make_unique<TZuzPicture>();
+  A->SetGraphic(&First);
+  A->Filters()->Add(ClassInfoFor<TInvertFilter>());
+  TZuzPicture B;
+  B.SetGraphic(&Second);
+  B.Filters()->Add(ClassInfoFor<TGrayScaleFilter>());
+  B.Filters()->Add(ClassInfoFor<TFlipFilter>());
+  TEditorHost Host(420, 360);
+  TBackImageEditor* E = TBackImageEditor::InsertForm(Host.AddClientPage(), A.get());
+  Host.Form()->Show();
+  E->PageControl1->ClickTab(E->TabFilters->TabIndex());
+  ASSERT_NE(E->IFilters, nullptr);
+  ASSERT_EQ(E->IFilters->Filters->Count(), 1);
+
+  E->RefreshControls(&B);
+  A.reset();
+  EXPECT_EQ(E->IFilters->FilterItems, B.Filters());
+  EXPECT_EQ(E->IFilters->Picture, B.Graphic());
+  ASSERT_EQ(E->IFilters->Filters->Count(), 2);
+  EXPECT_EQ(E->IFilters->Filters->Items()->Strings(1), B.Filters()->Get(1)->Description());
+  // Unticking the second entry turns off the second picture's filter.
+  E->IFilters->Filters->SetChecked(1, false);
+  E->IFilters->FiltersClickCheck();
+  EXPECT_FALSE(B.Filters()->Get(1)->Enabled());
+  EXPECT_TRUE(B.Filters()->Get(0)->Enabled());
+
+  // A picture without filters leaves nothing to select or delete.
+  TZuzPicture Empty;
+  E->RefreshControls(&Empty);
+  EXPECT_EQ(E->IFilters->Filters->Count(), 0);
+  EXPECT_FALSE(E->IFilters->BDelete->Enabled());
+  EXPECT_FALSE(E->IFilters->PageOptions->Visible());
+  EXPECT_FALSE(E->IFilters->CBPreview->Enabled());
 }
 
 // A picture that is no bitmap tells its own kind of file and the bytes it
