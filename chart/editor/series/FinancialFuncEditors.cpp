@@ -342,12 +342,11 @@ void TBollingerFuncEditor::ApplyFormChanges()
   auto* F = dynamic_cast<TBollingerFunction*>(IFunction);
   if (!F)
     return;
-  // Read before any write, so that a deviation that does not read leaves
-  // the whole function as it was.
-  const double Deviation = StrToFloat(EDeviation->Text());
+  // In the page's order: a deviation that does not read stops Apply after
+  // the period and the exponential flag, which stay written.
   F->SetPeriod(TypedUpDownValue(EPeriod, UDPeriod));
   F->SetExponential(CBExponential->Checked());
-  F->SetDeviation(Deviation);
+  F->SetDeviation(StrToFloat(EDeviation->Text()));
 }
 
 void TBollingerFuncEditor::PageControl1Change()

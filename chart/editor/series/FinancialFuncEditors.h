@@ -128,8 +128,8 @@ public:
   explicit TBollingerFuncEditor(TComponent* AOwner);
   ~TBollingerFuncEditor() override;
   String ClassName() const override;
-  // A deviation that is no number raises the conversion error before
-  // anything is written.
+  // Period, exponential flag, then deviation: a deviation that is no
+  // number raises the conversion error with the first two written.
   void ApplyFormChanges() override;
   void SetFunction() override;
   void PageControl1Change();

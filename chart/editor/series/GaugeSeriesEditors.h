@@ -3,9 +3,9 @@
 //
 // TEqualizerSeriesEditor: how often and by how much the peaks fall back,
 // and whether they do; the bar page and the peak markers' pointer on tabs
-// of their own. The numbers are written when accepted (Enter, leaving the
-// edit or an arrow of the up-down), so half-typed text never reaches the
-// series.
+// of their own. The numbers follow their edits as typed; text that is no
+// number goes to the application's handler and the series keeps its
+// value.
 // TDonutSeriesEditor: the hole's size; the pie page on a tab of its own.
 // TActivityGaugeSeriesEditor: the rings' background colour; the pie page
 // on a tab of its own.

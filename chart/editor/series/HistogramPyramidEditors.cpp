@@ -171,7 +171,9 @@ String TPyramidSeriesEditor::ClassName() const { return QStringLiteral("TPyramid
 
 void TPyramidSeriesEditor::CheckDefColor()
 {
-  const bool Own = Pyramid->SeriesColor() != clDefault;
+  // A series on its default colour answers the chart palette's colour, so
+  // only whether it stores a colour of its own tells the two apart.
+  const bool Own = Pyramid->IsColorStored();
   const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   CBDefColor->SetEnabled(Own);
   CBDefColor->SetChecked(!Own);

@@ -69,6 +69,9 @@ TImageBarSeriesEditor::TImageBarSeriesEditor(TComponent* AOwner) : TInsertingSer
     auto* BarTab = FBarForm ? dynamic_cast<TTabSheet*>(FBarForm->Parent()) : nullptr;
     if (!BarTab)
       return;
+    // Coming back to this tab shows the page again: its show must not
+    // start the round trip anew, or the tabs flip every millisecond.
+    FBarTabVisited = true;
     BarTab->PageControl()->SetActivePage(BarTab);
     if (auto* Own = dynamic_cast<TTabSheet*>(Parent()))
       Own->PageControl()->SetActivePage(Own);
@@ -105,7 +108,8 @@ void TImageBarSeriesEditor::DoShow()
         Bar->CBBarStyle->SetVisible(false);
       }
     }
-    Timer1->SetEnabled(true);
+    if (!FBarTabVisited)
+      Timer1->SetEnabled(true);
     EnableImageControls();
   }
   TForm::DoShow();

@@ -39,4 +39,6 @@ protected:
 
 private:
   bool CreatingForm = false;
+  // The timer has taken the user to the bar tab and back once.
+  bool FBarTabVisited = false;
 };

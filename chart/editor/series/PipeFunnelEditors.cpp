@@ -72,7 +72,7 @@ TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(TComponent* AOwner) : TForm(AOw
   LTransp = MakeLabel(TabOptions, 246, 132, QStringLiteral("0"));
   TBTransp->OnChange = [this](TObject*) {
     LTransp->SetCaption(QString::number(TBTransp->Position()));
-    if (VolumePipe && !CreatingForm)
+    if (VolumePipe && !CreatingForm && Showing())
       VolumePipe->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
   };
   PageControl1->SetActivePage(TabOptions);
@@ -142,7 +142,7 @@ TFunnelSeriesEditor::TFunnelSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(Edit1, DifLimit) = MakeEditUpDown(this, 80, 82, 50, 1, 50);
   DifLimit->SetPosition(1);
   Edit1->OnChange = [this](TObject*) {
-    if (Funnel && Showing())
+    if (Funnel && !CreatingForm && Showing())
       Funnel->SetDifferenceLimit(TypedUpDownValue(Edit1, DifLimit));
   };
 }
@@ -160,6 +160,7 @@ void TFunnelSeriesEditor::DoShow()
     AboveColor->LinkProperty(Funnel, QStringLiteral("AboveColor"));
     WithinColor->LinkProperty(Funnel, QStringLiteral("WithinColor"));
     BelowColor->LinkProperty(Funnel, QStringLiteral("BelowColor"));
+    const TPageFilling Filling(CreatingForm);
     DifLimit->SetPosition(ControlPosition(Funnel->DifferenceLimit()));
   }
   TForm::DoShow();

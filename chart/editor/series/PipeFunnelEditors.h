@@ -3,8 +3,8 @@
 //
 // TVolumePipeSeriesEditor: cone size, gradient and its direction, a clear
 // brush and transparency ("Options"); outline, divider lines and fill on
-// their own tabs. The cone percent is written when accepted (Enter,
-// leaving the edit or an arrow of the up-down).
+// their own tabs. The cone percent follows its edit as typed; text that
+// is no whole number goes to the application's handler.
 // TFunnelSeriesEditor: the lines, outline and fill, the colours above,
 // within and below the target, and the difference limit.
 //
@@ -78,4 +78,9 @@ public:
 
 protected:
   void DoShow() override;
+
+private:
+  // While the page fills its controls: the up-down holds only the rounded
+  // limit, which must not go back into the series.
+  bool CreatingForm = false;
 };

@@ -10,9 +10,9 @@
 // whisker pens, and the box and outlier symbols on tabs of their own.
 //
 // Each is embedded with its series in Tag and writes its changes to the
-// series at once; the box plot's numbers are written when accepted (Enter
-// or leaving the edit), so half-typed text never reaches the series.
-// Main thread only.
+// series at once; the box plot's numbers follow their edits as typed (an
+// empty edit writes nothing, text that is no number goes to the
+// application's handler). Main thread only.
 #include "chart/editor/series/BarSeriesEditor.h"
 #include "chart/editor/series/InsertingSeriesPage.h"
 #include "chart/editor/series/SeriesPointerEditor.h"

@@ -3,7 +3,6 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartValueList.h"
-#include "chart/core/ZuzConst.h"
 #include "chart/series/BSpline.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/editor/series/ControlPosition.h"
@@ -182,14 +181,11 @@ void TExpAveFuncEditor::ApplyFormChanges()
   auto* F = dynamic_cast<TExpAverageFunction*>(IFunction);
   if (!F)
     return;
-  // Both the reading and the range are checked before the alignment is
-  // written, so that a refused weight leaves the function as it was.
-  const double Weight = StrToFloat(EWeight->Text());
-  if (!(Weight >= 0 && Weight <= 1))
-    throw ChartException(ZuzMsg_ExpAverageWeight);
+  // The weight first: one that does not read, or that the function
+  // refuses, stops Apply before the alignment is written.
+  F->SetWeight(StrToFloat(EWeight->Text()));
   if (CBAlign->ItemIndex() >= 0)
     F->SetPeriodAlign(static_cast<TFunctionPeriodAlign>(CBAlign->ItemIndex()));
-  F->SetWeight(Weight);
 }
 
 // ---------------------------------------------------------------------------
@@ -238,10 +234,9 @@ void TSubsetFuncEditor::ApplyFormChanges()
   auto* F = dynamic_cast<TSubsetZuzFunction*>(IFunction);
   if (!F)
     return;
-  const double Start = StrToFloat(EStart->Text());
-  const double End = StrToFloat(EEnd->Text());
-  F->SetStartValue(Start);
-  F->SetEndValue(End);
+  // An end that does not read stops Apply with the start written.
+  F->SetStartValue(StrToFloat(EStart->Text()));
+  F->SetEndValue(StrToFloat(EEnd->Text()));
   // Shown outside the data-source page there is no series to point at
   // the chosen list.
   if (TChartSeries* S = Series(); S && CBValues->ItemIndex() >= 0)

@@ -1,8 +1,9 @@
 #pragma once
 // The option pages of the smoothing, averaging, statistical, subset,
 // curve-fitting and down-sampling functions. Each writes its controls into
-// the function only when the data-source page applies; a field that does
-// not read stops Apply before anything is written. Main thread only.
+// the function only when the data-source page applies, in the order of
+// its fields; a field that does not read stops Apply there, the fields
+// before it staying written. Main thread only.
 #include "chart/editor/series/ZuzFunctionEditor.h"
 
 class TCheckBox;
@@ -58,8 +59,8 @@ public:
   explicit TExpAveFuncEditor(TComponent* AOwner);
   ~TExpAveFuncEditor() override;
   String ClassName() const override;
-  // A weight that is no number, or outside 0..1, raises before anything
-  // is written.
+  // A weight that is no number, or outside 0..1, raises before the
+  // alignment is written.
   void ApplyFormChanges() override;
   void SetFunction() override;
 
@@ -74,8 +75,8 @@ public:
   explicit TSubsetFuncEditor(TComponent* AOwner);
   ~TSubsetFuncEditor() override;
   String ClassName() const override;
-  // Start and end are read before anything is written; the value source
-  // is written only when the page has a host series.
+  // Start, end, then the value source (only when the page has a host
+  // series); an end that is no number raises with the start written.
   void ApplyFormChanges() override;
   void SetFunction() override;
   // Without a value source of the series' own, the range of the chosen

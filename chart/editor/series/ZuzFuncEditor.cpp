@@ -359,7 +359,7 @@ void TZuzFuncEditor::BApplyClick()
       bool CanClose = true;
       IOptions->OnCloseQuery(IOptions, CanClose);
     } catch (const Exception& E) {
-      // Text that does not read: the function stays as it was, the
+      // Text that does not read: the page's writes stop there, the
       // choice waits with Apply enabled.
       ShowMessage(E.Message());
       return;

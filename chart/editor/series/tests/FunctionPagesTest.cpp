@@ -343,14 +343,18 @@ TEST_F(FunctionPagesTest, EachPageWaitsForApplyWhichWritesAndRecalculatesOnce)
   }
 }
 
-TEST_F(FunctionPagesTest, AFieldThatDoesNotReadLeavesTheFunctionWhole)
+// Apply writes the fields in the page's order: the field that does not read
+// stops it there, and what was written before it stays written.
+TEST_F(FunctionPagesTest, AFieldThatDoesNotReadStopsApplyThere)
 {
   struct TCase {
     const char* Name;
     std::function<TZuzFunction*(FunctionPagesTest&)> Make;
     std::function<void(TForm&)> Input;
     String Message;
-    std::function<bool(TZuzFunction&)> Unchanged;
+    std::function<bool(TZuzFunction&)> AsLeft;
+    // Whether fields before the one that does not read were written.
+    bool SomeWritten;
   };
   const TCase Cases[] = {
       {"Bollinger deviation after a new period",
@@ -366,7 +370,8 @@ TEST_F(FunctionPagesTest, AFieldThatDoesNotReadLeavesTheFunctionWhole)
        }),
        QStringLiteral("'two' is not a valid floating point value"),
        Holds<TBollingerFunction>(
-           [](TBollingerFunction& F) { return F.Period() == 3 && F.Exponential() && F.Deviation() == 2; })},
+           [](TBollingerFunction& F) { return F.Period() == 5 && !F.Exponential() && F.Deviation() == 2; }),
+       true},
       {"exponential average weight that is no number",
        [](FunctionPagesTest& T) { return T.Give<TExpAverageFunction>(T.Chart->Line); },
        On<TExpAveFuncEditor>([](TExpAveFuncEditor& P) {
@@ -375,7 +380,8 @@ TEST_F(FunctionPagesTest, AFieldThatDoesNotReadLeavesTheFunctionWhole)
        }),
        QStringLiteral("'0,5x' is not a valid floating point value"),
        Holds<TExpAverageFunction>(
-           [](TExpAverageFunction& F) { return F.PeriodAlign() == paLast && F.Weight() == 0.2; })},
+           [](TExpAverageFunction& F) { return F.PeriodAlign() == paLast && F.Weight() == 0.2; }),
+       false},
       {"exponential average weight above one",
        [](FunctionPagesTest& T) { return T.Give<TExpAverageFunction>(T.Chart->Line); },
        On<TExpAveFuncEditor>([](TExpAveFuncEditor& P) {
@@ -384,14 +390,15 @@ TEST_F(FunctionPagesTest, AFieldThatDoesNotReadLeavesTheFunctionWhole)
        }),
        QStringLiteral("ExpAverage Weight must be between 0 and 1"),
        Holds<TExpAverageFunction>(
-           [](TExpAverageFunction& F) { return F.PeriodAlign() == paLast && F.Weight() == 0.2; })},
+           [](TExpAverageFunction& F) { return F.PeriodAlign() == paLast && F.Weight() == 0.2; }),
+       false},
       {"subset end that is no number", [](FunctionPagesTest& T) { return T.Give<TSubsetZuzFunction>(T.Chart->Line); },
        On<TSubsetFuncEditor>([](TSubsetFuncEditor& P) {
          TypeText(P.EStart, QStringLiteral("4"));
          TypeText(P.EEnd, QString());
        }),
        QStringLiteral("'' is not a valid floating point value"),
-       Holds<TSubsetZuzFunction>([](TSubsetZuzFunction& F) { return F.StartValue() == 0 && F.EndValue() == 0; })},
+       Holds<TSubsetZuzFunction>([](TSubsetZuzFunction& F) { return F.StartValue() == 4 && F.EndValue() == 0; }), true},
   };
   for (const TCase& K : Cases) {
     SCOPED_TRACE(K.Name);
@@ -402,8 +409,10 @@ TEST_F(FunctionPagesTest, AFieldThatDoesNotReadLeavesTheFunctionWhole)
     TFuncPageMessages Shown;
     Apply();
     EXPECT_EQ(Shown.Messages, QStringList{K.Message});
-    EXPECT_TRUE(K.Unchanged(*F));
-    EXPECT_EQ(Clears, 0);
+    EXPECT_TRUE(K.AsLeft(*F));
+    if (!K.SomeWritten) {
+      EXPECT_EQ(Clears, 0);
+    }
     // The choice waits to be mended.
     EXPECT_TRUE(Editor->BApply->Enabled());
     EXPECT_FALSE(F->Updating());

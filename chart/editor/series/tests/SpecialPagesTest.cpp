@@ -48,6 +48,7 @@
 #include "chart/gauges/ActivityGauge.h"
 #include "chart/gauges/DonutSeries.h"
 #include "chart/gauges/EqualizerSeries.h"
+#include "platform/Timer.h"
 #include "platform/TrackBar.h"
 #include "chart/series/special/ErrorPointSeries.h"
 #include "platform/ListBox.h"
@@ -333,6 +334,31 @@ TEST_F(SpecialPagesTest, ImageBarBrowseLoadsAndClearsThePicture)
   EXPECT_FALSE(E->CBTiled->Enabled());
 }
 
+TEST_F(SpecialPagesTest, ImageBarTimerBuildsTheBarTabOnceAndComesBack)
+{
+  auto* S = AddKind<TImageBarSeries>("Tiles");
+  auto* E = OpenPage<TImageBarSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  auto* Bar = dynamic_cast<TBarSeriesEditor*>(E->FBarForm);
+  ASSERT_NE(Bar, nullptr);
+  auto* Own = dynamic_cast<TTabSheet*>(E->Parent());
+  ASSERT_NE(Own, nullptr);
+  int32_t BarShows = 0;
+  Bar->OnShow = [&BarShows](TObject*) { ++BarShows; };
+  ASSERT_TRUE(E->Timer1->Enabled());
+  EXPECT_EQ(E->Timer1->Interval(), 1u);
+  E->Timer1->OnTimer(E->Timer1);
+  EXPECT_EQ(BarShows, 1);
+  EXPECT_EQ(Own->PageControl()->ActivePage(), Own);
+  // Back on this page, and on any later show of it, the timer stays off:
+  // the trip to the bar tab is made once.
+  EXPECT_FALSE(E->Timer1->Enabled());
+  E->Hide();
+  E->Show();
+  EXPECT_FALSE(E->Timer1->Enabled());
+  Bar->OnShow = nullptr;
+}
+
 TEST_F(SpecialPagesTest, VolumePipePageShowsAndWritesTheSeries)
 {
   auto* S = AddKind<TVolumePipeSeries>("Pipe");
@@ -461,6 +487,56 @@ TEST_F(SpecialPagesTest, PyramidPageWritesSizeColourAndDefault)
   ToggleCheck(E->CBDefColor);
   EXPECT_FALSE(E->CBDefColor->Enabled());
   EXPECT_NE(S->SeriesColor(), clGreen);
+}
+
+TEST_F(SpecialPagesTest, TrackBarsWriteOnlyWhileThePageShows)
+{
+  auto* S = AddKind<TVolumePipeSeries>("HiddenPipe");
+  auto* E = OpenPage<TVolumePipeSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  E->TBTransp->SetPosition(30);
+  EXPECT_EQ(S->Transparency(), 30);
+  E->Hide();
+  E->TBTransp->SetPosition(60);
+  EXPECT_EQ(S->Transparency(), 30);
+}
+
+TEST_F(SpecialPagesTest, FunnelPageOpensWithoutRoundingTheLimit)
+{
+  auto* S = AddKind<TFunnelSeries>("FineFunnel");
+  S->SetDifferenceLimit(12.25);
+  auto* E = OpenPage<TFunnelSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->Edit1->Text(), QStringLiteral("12"));
+  EXPECT_DOUBLE_EQ(S->DifferenceLimit(), 12.25);
+  // Shown again, still as it was; the user's own change is written.
+  E->Hide();
+  E->Show();
+  EXPECT_DOUBLE_EQ(S->DifferenceLimit(), 12.25);
+  TypeText(E->Edit1, QStringLiteral("14"));
+  EXPECT_DOUBLE_EQ(S->DifferenceLimit(), 14);
+}
+
+TEST_F(SpecialPagesTest, PyramidOnItsDefaultColourShowsDefaultCheckedUntilAColourIsPicked)
+{
+  auto* S = AddKind<TPyramidSeries>("PlainPyramid");
+  ASSERT_FALSE(S->IsColorStored());
+  auto* E = OpenPage<TPyramidSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_TRUE(E->CBDefColor->Checked());
+  EXPECT_FALSE(E->CBDefColor->Enabled());
+  {
+    TColorDialogAnswer Answer(clNavy);
+    E->BColor->Click();
+  }
+  EXPECT_EQ(S->SeriesColor(), clNavy);
+  EXPECT_FALSE(E->CBDefColor->Checked());
+  EXPECT_TRUE(E->CBDefColor->Enabled());
+  // Back to the default: checked and disabled again.
+  ToggleCheck(E->CBDefColor);
+  EXPECT_FALSE(S->IsColorStored());
+  EXPECT_TRUE(E->CBDefColor->Checked());
+  EXPECT_FALSE(E->CBDefColor->Enabled());
 }
 
 TEST_F(SpecialPagesTest, EachSeriesNamesARegisteredPage)
