@@ -145,6 +145,14 @@ void TUpDown::SetMax(int32_t Value)
   SetPosition(FPosition);
 }
 
+int32_t TUpDown::Position() const
+{
+  if (!FAssociate)
+    return FPosition;
+  int32_t Typed = 0;
+  return TryStrToInt(FAssociate->Text().trimmed(), Typed) ? std::clamp(Typed, FMin, FMax) : FPosition;
+}
+
 void TUpDown::SetPosition(int32_t Value)
 {
   Value = std::clamp(Value, FMin, FMax);
@@ -183,11 +191,7 @@ void TUpDown::WriteAssociate()
     FAssociate->SetText(IntToStr(FPosition));
 }
 
-void TUpDown::ReadAssociate()
-{
-  if (FAssociate)
-    FPosition = std::clamp(StrToIntDef(FAssociate->Text().trimmed(), FPosition), FMin, FMax);
-}
+void TUpDown::ReadAssociate() { FPosition = Position(); }
 
 void TUpDown::ClickButton(TUDBtnType Button)
 {

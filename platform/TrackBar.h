@@ -89,7 +89,10 @@ public:
   void SetMin(int32_t Value);
   int32_t Max() const { return FMax; }
   void SetMax(int32_t Value);
-  int32_t Position() const { return FPosition; }
+  // The number typed into the Associate, held to Min..Max, as soon as it is
+  // typed (the edit's text is the position); the last position set while
+  // the text is no number.
+  int32_t Position() const;
   // Clamped to Min..Max; writes the Associate's text.
   void SetPosition(int32_t Value);
   int32_t Increment() const { return FIncrement; }

@@ -83,6 +83,29 @@ TEST_F(TrackBarTest, UpDownStepsFromTheEditWithinItsRange)
   }
 }
 
+// What the user types into the edit is the position at once, before any
+// arrow is pressed: pages read the number the edit shows.
+TEST_F(TrackBarTest, UpDownPositionIsTheTypedNumber)
+{
+  auto* E = new TEdit(Form.get());
+  E->SetParent(Form.get());
+  auto* U = new TUpDown(Form.get());
+  U->SetMin(-5);
+  U->SetMax(10);
+  U->SetAssociate(E);
+  U->SetPosition(2);
+  const struct {
+    const char* Typed;
+    int32_t Want;
+  } Rows[] = {{"7", 7}, {" 4 ", 4}, {"-3", -3}, {"99", 10}, {"-99", -5}, {"x", 2}, {"", 2}};
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Typed);
+    E->SetText(QStringLiteral("2"));
+    E->SetText(QString::fromLatin1(R.Typed));
+    EXPECT_EQ(U->Position(), R.Want);
+  }
+}
+
 TEST_F(TrackBarTest, UpDownForgetsAFreedEdit)
 {
   auto* E = new TEdit(Form.get());

@@ -310,6 +310,28 @@ TEST_F(TFibonacciPageCase, SelectingALevelShowsItsValue)
   EXPECT_EQ(T->Levels()->Items(2)->Pen(), Page->BLevelPen->GetPen());
 }
 
+// A level number typed into the index edit picks that level for the value,
+// its pen and "Remove", as the arrows do.
+TEST_F(TFibonacciPageCase, ATypedLevelNumberPicksThatLevel)
+{
+  TFibonacciTool* T = AddFibonacci();
+  for (int32_t I = 0; I < 3; ++I)
+    T->Levels()->Items(I)->SetValue(10 * (I + 1));
+  auto* Page = Open<TFibonacciEditor>(T);
+  TypeIntoEdit(Page->ELevel, QStringLiteral("2"));
+  EXPECT_EQ(QStringLiteral("30"), Page->ELevelValue->Text());
+  EXPECT_EQ(T->Levels()->Items(2)->Pen(), Page->BLevelPen->GetPen());
+  TypeIntoEdit(Page->ELevelValue, QStringLiteral("99"));
+  EXPECT_EQ(99, T->Levels()->Items(2)->Value());
+  EXPECT_EQ(10, T->Levels()->Items(0)->Value());
+  const int32_t Before = T->Levels()->Count();
+  TypeIntoEdit(Page->ELevel, QStringLiteral("1"));
+  Page->BRemoveLevel->Click();
+  ASSERT_EQ(Before - 1, T->Levels()->Count());
+  EXPECT_EQ(10, T->Levels()->Items(0)->Value());
+  EXPECT_EQ(99, T->Levels()->Items(1)->Value());
+}
+
 TEST_F(TFibonacciPageCase, AngleWrapsAround)
 {
   TFibonacciTool* T = AddFibonacci();
