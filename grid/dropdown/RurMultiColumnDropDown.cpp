@@ -491,7 +491,10 @@ void TRurMultiColumnDropDown::KeyUp(uint16_t& Key, TShiftState Shift)
 {
   if (!(Key == VK_RETURN && FReturnIsTab))
     TRurCustomDropDown::KeyUp(Key, Shift);
-  if (Key == VK_BACK)
+  // A key let go in the open list was looked up there already: completing
+  // the text again would make the whole completed line the lookup entry,
+  // and the list's next letter would find nothing.
+  if (Key == VK_BACK || FListKeyUp)
     return;
   const String Text = GetText();
   SetModified(!Text.isEmpty());
@@ -683,14 +686,17 @@ void TRurMultiColumnDropDown::OnDropDownControlKeyDown(uint16_t& Key, TShiftStat
 
 void TRurMultiColumnDropDown::OnDropDownControlKeyUp(uint16_t& Key, TShiftState Shift)
 {
-  if (!RurMultiColumn::ListKey(Key, Shift))
-    TRurCustomDropDown::OnDropDownControlKeyUp(Key, Shift);
+  if (RurMultiColumn::ListKey(Key, Shift))
+    return;
+  FListKeyUp = true;
+  const auto Done = qScopeGuard([this] { FListKeyUp = false; });
+  TRurCustomDropDown::OnDropDownControlKeyUp(Key, Shift);
 }
 
 void TRurMultiColumnDropDown::OnDropDownControlKeyPress(char16_t& Key)
 {
   TRurColGrid* G = FRurColGrid;
-  if (!G || Key == 13 || Key == 27 || (G->Options() & GridOptionBit(goEditing)))
+  if (!G || ListCharEndsLookup(Key) || (G->Options() & GridOptionBit(goEditing)))
     return;
   const int32_t Found = DoKeyLookup(Key);
   if (Found < 0) {

@@ -174,4 +174,6 @@ private:
   TRurColGrid* FRurColGrid = nullptr; // a component of the drop-down
   bool FShowing = false;
   int32_t FOrgIndex = -1;
+  // A key-up of the open list is on its way to the edit.
+  bool FListKeyUp = false;
 };

@@ -9,6 +9,8 @@
 #include "platform/VirtualKeys.h"
 #include "rtl/StringList.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 
 namespace {
@@ -116,6 +118,11 @@ bool TRurTableDropDown::LookupBackspace(char16_t Key)
   }
   SetSelection(ValueEnd(), ValueEnd());
   return true;
+}
+
+bool TRurTableDropDown::ListCharEndsLookup(char16_t Key)
+{
+  return (Key == 13 || Key == 27) && !(QGuiApplication::keyboardModifiers() & Qt::AltModifier);
 }
 
 int32_t TRurTableDropDown::FirstItemStartingWith(const String& Key, String& Text) const

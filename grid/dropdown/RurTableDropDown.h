@@ -94,6 +94,9 @@ protected:
   // off the entry, or the selected text off the edit, and is done with
   // (true); a tab (9) changes nothing.
   bool LookupBackspace(char16_t Key);
+  // Return or Escape typed in the open list without Alt held: it looks
+  // nothing up and ends the lookup entry.
+  static bool ListCharEndsLookup(char16_t Key);
   // The first item whose lookup line, in lookup case, begins with Key
   // (already in lookup case): its index, with the line in Text; -1 for
   // none, Text then unchanged.

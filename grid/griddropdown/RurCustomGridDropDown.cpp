@@ -16,7 +16,6 @@
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 
-#include <QGuiApplication>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -463,15 +462,21 @@ int32_t TCustomRurGridDropDown::GetItemIndexFromRow(int32_t Row) const
   return static_cast<int32_t>(reinterpret_cast<intptr_t>(G->GetObjectEx(0, Row)));
 }
 
-int32_t TCustomRurGridDropDown::GetRowFromItemIndex(int32_t Index) const
+int32_t TCustomRurGridDropDown::RowOfItem(int32_t Index) const
 {
   TRurColGrid* G = FRurColGrid;
   if (Index < 0 || !G)
-    return FItemIndex;
+    return -1;
   for (int32_t R = G->FixedRows(); R < G->RowCount(); ++R)
     if (reinterpret_cast<intptr_t>(G->GetObjectEx(0, R)) == Index)
       return R;
-  return FItemIndex;
+  return -1;
+}
+
+int32_t TCustomRurGridDropDown::GetRowFromItemIndex(int32_t Index) const
+{
+  const int32_t Row = RowOfItem(Index);
+  return Row >= 0 ? Row : FItemIndex;
 }
 
 bool TCustomRurGridDropDown::LookupInColumn(const String& Value, String& Text, int32_t& Row) const
@@ -497,6 +502,23 @@ bool TCustomRurGridDropDown::LookupInColumn(const String& Value, String& Text, i
     }
   }
   return false;
+}
+
+void TCustomRurGridDropDown::TakeLookedUp(int32_t Found)
+{
+  // ItemIndex counts items (item mode) or data rows (grid mode) and FSelRow
+  // is a grid row, whatever the lookup answered: a row taken for an item
+  // (or the other way round) would choose a neighbour when the list closes.
+  TRurColGrid* G = FRurColGrid;
+  const int32_t Fixed = G ? G->FixedRows() : 1;
+  if (FUseItems) {
+    FItemIndex = Found;
+    const int32_t Row = RowOfItem(Found);
+    FSelRow = Row >= 0 ? Row : Found + Fixed;
+  } else {
+    FItemIndex = Found - Fixed;
+    FSelRow = Found;
+  }
 }
 
 int32_t TCustomRurGridDropDown::DoKeyLookup(char16_t Key)
@@ -525,8 +547,7 @@ int32_t TCustomRurGridDropDown::DoKeyLookup(char16_t Key)
   String Text;
   int32_t Found = -1;
   if (LookupInColumn(Entry, Text, Found)) {
-    FItemIndex = Found;
-    FSelRow = Found;
+    TakeLookedUp(Found);
     WriteText(Text);
     if (FStyle == dsDropDown)
       SetSelection(ValueStart() + static_cast<int32_t>(Text.size()),
@@ -536,8 +557,7 @@ int32_t TCustomRurGridDropDown::DoKeyLookup(char16_t Key)
   if (FStyle == dsDropDown)
     return -1;
   if (LookupInColumn(String(QChar(Key)), Text, Found)) {
-    FItemIndex = Found;
-    FSelRow = Found;
+    TakeLookedUp(Found);
     WriteText(Text);
     FLookupEntry = String(QChar(Key));
     return Found;
@@ -1424,6 +1444,10 @@ void TCustomRurGridDropDown::DoHideDropDown(bool Cancel)
       FOldItemIndex = FItemIndex;
       G->SetConfirmSelection(false);
     }
+    // Return and Escape never reach the list's lookup (the grid takes them
+    // first): what was typed into this list must not stand before the
+    // first letter typed after the next drop-down.
+    FLookupEntry.clear();
   }
   TRurCustomDropDown::DoHideDropDown(Cancel);
 }
@@ -1464,7 +1488,7 @@ void TCustomRurGridDropDown::OnDropDownControlKeyPress(char16_t& Key)
 {
   TRurColGrid* G = FRurColGrid;
   const bool Editing = G && (G->Options() & GridOptionBit(goEditing));
-  if (((Key == 13 || Key == 27) && !(QGuiApplication::keyboardModifiers() & Qt::AltModifier)) || Editing) {
+  if (ListCharEndsLookup(Key) || Editing) {
     FLookupEntry.clear();
   } else if (G) {
     int32_t Found = DoKeyLookup(Key);

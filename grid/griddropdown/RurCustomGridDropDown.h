@@ -346,6 +346,10 @@ private:
   void GridBeforeSort();
   void GridAfterSort(int32_t ACol);
   String LookupLine(int32_t Item) const;
+  // The item or row a typed lookup found becomes the chosen one.
+  void TakeLookedUp(int32_t Found);
+  // The first data row keeping item Index as its object; -1.
+  int32_t RowOfItem(int32_t Index) const;
 
   std::unique_ptr<TSearchFooter> FSearchFooter;
   std::unique_ptr<TNavigation> FNavigation;

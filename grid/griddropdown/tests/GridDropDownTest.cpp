@@ -261,6 +261,22 @@ TEST(GridDropDown, GridModeReadsTheGridsCells)
   EXPECT_EQ(H.Edit->GetText(), QStringLiteral("South"));
 }
 
+// A letter typed in grid mode chooses the data row it found: ItemIndex
+// counts data rows, not grid rows.
+TEST(GridDropDown, ATypedLookupChoosesTheRowItFound)
+{
+  TGridHost H;
+  H.Column("One", 40);
+  ASSERT_NE(H.Stations(1), nullptr);
+  H.Edit->SetStyle(dsDropDownList);
+  H.Type(QStringLiteral("e"));
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("East"));
+  EXPECT_EQ(H.Edit->ItemIndex(), 1) << "East is data row 1 (grid row 2)";
+  H.Key(Qt::Key_Down);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("South")) << "the next row after East";
+  EXPECT_EQ(H.Edit->ItemIndex(), 2);
+}
+
 TEST(GridDropDown, ListHeightSnapsToRows)
 {
   struct TCase {
