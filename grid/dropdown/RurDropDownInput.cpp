@@ -350,6 +350,9 @@ void TRurCustomDropDown::WMChar(char16_t& Key, TShiftState Shift)
     PassChar(Key, Shift);
     if (WholeSelected && GetText().isEmpty())
       TCustomMaskEdit::Change();
+    // A deletion is an edit like any typed character: GetModified follows.
+    if (Modified())
+      SetModified(true);
     return;
   }
   if (Ctrl && Key == 10) {
