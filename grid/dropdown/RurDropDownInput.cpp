@@ -693,7 +693,7 @@ void TRurCustomDropDown::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
   if (!FEditorEnabled || ReadOnly())
     DrawBackGround();
   if (FButtonDown)
-    SetSelStart(CharFromPos(X - FrameWidth(), Y - FrameWidth()));
+    SetSelStart(CharFromPos(X - FrameInsets().Left, Y - FrameInsets().Top));
   FButtonDown = false;
   TCustomMaskEdit::WMLButtonUp(Shift, X, Y);
   KeepSelectionInValue();
