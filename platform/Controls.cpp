@@ -1930,6 +1930,69 @@ void TWinControl::SetBevelWidth(int32_t Value)
   BevelChanged();
 }
 
+TRect TWinControl::BevelExtent() const
+{
+  if (FBevelKind == bkNone)
+    return TRect{};
+  const int32_t E = (FBevelOuter != bvNone ? FBevelWidth : 0) + (FBevelInner != bvNone ? FBevelWidth : 0);
+  const auto On = [this, E](TBevelEdge Edge) { return FBevelEdges & BevelEdgeBit(Edge) ? E : 0; };
+  return TRect{On(beLeft), On(beTop), On(beRight), On(beBottom)};
+}
+
+namespace {
+
+// The shades of one cut of a bevel, top-left and bottom-right, as the
+// window system's edges have them.
+struct TBevelShades {
+  TColor TopLeft, BottomRight;
+};
+
+TBevelShades BevelShades(TBevelCut Cut, bool Outer, TBevelKind Kind)
+{
+  if (Cut == bvSpace)
+    return {clBtnFace, clBtnFace};
+  if (Kind == bkFlat)
+    return Outer ? TBevelShades{clBtnShadow, clBtnShadow} : TBevelShades{clBtnFace, clBtnFace};
+  // A soft edge is lit the other way round: each cut takes the other's
+  // top-left shade.
+  const bool LitAsOuter = Outer != (Kind == bkSoft);
+  if (Cut == bvLowered)
+    return {LitAsOuter ? clBtnShadow : cl3DDkShadow, Outer ? clBtnHighlight : cl3DLight};
+  return {LitAsOuter ? cl3DLight : clBtnHighlight, Outer ? cl3DDkShadow : clBtnShadow};
+}
+
+} // namespace
+
+void TWinControl::PaintBevel(TCanvas* Canvas, TRect& R) const
+{
+  if (FBevelKind == bkNone || !Canvas)
+    return;
+  const bool L = FBevelEdges & BevelEdgeBit(beLeft), T = FBevelEdges & BevelEdgeBit(beTop),
+             Rt = FBevelEdges & BevelEdgeBit(beRight), B = FBevelEdges & BevelEdgeBit(beBottom);
+  Canvas->Brush()->SetStyle(bsSolid);
+  for (const bool Outer : {true, false}) {
+    const TBevelCut Cut = Outer ? FBevelOuter : FBevelInner;
+    if (Cut == bvNone)
+      continue;
+    const TBevelShades Shades = BevelShades(Cut, Outer, FBevelKind);
+    for (int32_t I = 0; I < FBevelWidth && R.Left < R.Right && R.Top < R.Bottom; ++I) {
+      // Top-left first: the bottom-right shade takes the two corners
+      // where the shades meet.
+      Canvas->Brush()->SetColor(Shades.TopLeft);
+      if (T)
+        Canvas->FillRect(TRect{R.Left, R.Top, R.Right, R.Top + 1});
+      if (L)
+        Canvas->FillRect(TRect{R.Left, R.Top, R.Left + 1, R.Bottom});
+      Canvas->Brush()->SetColor(Shades.BottomRight);
+      if (B)
+        Canvas->FillRect(TRect{R.Left, R.Bottom - 1, R.Right, R.Bottom});
+      if (Rt)
+        Canvas->FillRect(TRect{R.Right - 1, R.Top, R.Right, R.Bottom});
+      R = TRect{R.Left + (L ? 1 : 0), R.Top + (T ? 1 : 0), R.Right - (Rt ? 1 : 0), R.Bottom - (B ? 1 : 0)};
+    }
+  }
+}
+
 void TWinControl::SetImeMode(TImeMode Value)
 {
   FImeMode = Value;

@@ -865,6 +865,15 @@ public:
   // At least 1.
   int32_t BevelWidth() const { return FBevelWidth; }
   void SetBevelWidth(int32_t Value);
+  // The pixels the bevel takes on each side (as Left, Top, Right, Bottom):
+  // on an edge of BevelEdges, BevelWidth for each cut that is not bvNone;
+  // nothing anywhere with bkNone.
+  TRect BevelExtent() const;
+  // Draws the bevel just inside R (outer cut first, then the inner one,
+  // each lit from the top left as its TBevelCut says: bkSoft exchanges the
+  // two cuts' top-left shades, bkFlat draws the outer cut in the button
+  // shadow and the inner in the button face) and leaves R inside it.
+  void PaintBevel(TCanvas* Canvas, TRect& R) const;
   // ---- Input method ----
   // imDisable: the window system's input method does not reach the
   // control; every other mode leaves it as the window system has it.

@@ -83,6 +83,20 @@ void TCustomMaskEdit::Ctl3DChanged()
   AdjustHeight();
 }
 
+void TCustomMaskEdit::BevelChanged()
+{
+  TCustomEdit::BevelChanged();
+  ApplyFormattingRect();
+  Invalidate();
+}
+
+TRect TCustomMaskEdit::FrameInsets() const
+{
+  const int32_t F = FrameWidth();
+  const TRect B = BevelExtent();
+  return TRect{F + B.Left, F + B.Top, F + B.Right, F + B.Bottom};
+}
+
 void TCustomMaskEdit::SetFormattingRect(const TRect& R)
 {
   FFormattingRect = R;
@@ -95,40 +109,42 @@ void TCustomMaskEdit::ApplyFormattingRect()
   if (!E)
     return;
   const TRect R = FormattingRect();
-  const int32_t F = FrameWidth();
-  const int32_t CW = Width() - 2 * F, CH = Height() - 2 * F;
-  E->setTextMargins(F + R.Left, F + R.Top, F + std::max(0, CW - R.Right), F + std::max(0, CH - R.Bottom));
+  const TRect F = FrameInsets();
+  const int32_t CW = Width() - F.Left - F.Right, CH = Height() - F.Top - F.Bottom;
+  E->setTextMargins(F.Left + R.Left, F.Top + R.Top, F.Right + std::max(0, CW - R.Right),
+                    F.Bottom + std::max(0, CH - R.Bottom));
 }
 
 TRect TCustomMaskEdit::FormattingRect() const
 {
   if (FFormattingRect.Left >= 0)
     return FFormattingRect;
-  const int32_t F = FrameWidth();
-  return TRect{1, 1, std::max(1, Width() - 2 * F - 1), std::max(1, Height() - 2 * F)};
+  const TRect F = FrameInsets();
+  return TRect{1, 1, std::max(1, Width() - F.Left - F.Right - 1), std::max(1, Height() - F.Top - F.Bottom)};
 }
 
 int32_t TCustomMaskEdit::CharFromPos(int32_t X, int32_t Y) const
 {
   if (QLineEdit* E = LineEditOf(this))
-    return E->cursorPositionAt(QPoint(X + FrameWidth(), Y + FrameWidth()));
+    return E->cursorPositionAt(QPoint(X + FrameInsets().Left, Y + FrameInsets().Top));
   return 0;
 }
 
 void TCustomMaskEdit::Paint()
 {
-  if (FBorderStyle == bsNone)
-    return;
   TCanvas* C = Canvas();
   TRect R{0, 0, Width(), Height()};
-  if (!Ctl3D()) {
-    Frame3D(C, R, clWindowFrame, clWindowFrame, 1);
-    return;
+  if (FBorderStyle != bsNone) {
+    if (!Ctl3D()) {
+      Frame3D(C, R, clWindowFrame, clWindowFrame, 1);
+    } else {
+      // The sunken edge: shadow and highlight outside, dark shadow and
+      // face inside (each frame leaves R one pixel smaller).
+      Frame3D(C, R, clBtnShadow, clBtnHighlight, 1);
+      Frame3D(C, R, cl3DDkShadow, clBtnFace, 1);
+    }
   }
-  // The sunken edge: shadow and highlight outside, dark shadow and face
-  // inside (each frame leaves R one pixel smaller).
-  Frame3D(C, R, clBtnShadow, clBtnHighlight, 1);
-  Frame3D(C, R, cl3DDkShadow, clBtnFace, 1);
+  PaintBevel(C, R);
 }
 
 void TCustomMaskEdit::SetSelection(int32_t Anchor, int32_t Caret)

@@ -21,7 +21,8 @@
 //
 // Frame: with BorderStyle bsSingle the edit draws the sunken two-pixel edge
 // of the platform's edit window around its client area (without Ctl3D a
-// flat one-pixel line in the window-frame colour); client coordinates
+// flat one-pixel line in the window-frame colour), and the bevel
+// (BevelKind) inside that edge; client coordinates
 // (the formatting rectangle, CharFromPos) start inside that frame, while
 // Paint draws on the whole window (its frame included), after the edit has
 // drawn its text.
@@ -53,6 +54,9 @@ public:
   // Width of the frame on each side: with a border 2 (the sunken edge) or,
   // without Ctl3D, 1 (a flat line); else 0.
   int32_t FrameWidth() const { return FBorderStyle == bsNone ? 0 : Ctl3D() ? 2 : 1; }
+  // Where the client area starts on each side (Left, Top, Right, Bottom):
+  // the frame and, inside it, the bevel.
+  TRect FrameInsets() const;
   // The formatting rectangle: the text is laid out inside it (in client
   // coordinates), without repainting (the edit message EM_SETRECTNP).
   void SetFormattingRect(const TRect& R);
@@ -94,6 +98,8 @@ protected:
   void Paint() override;
   // The frame's width follows: the text's place and the height too.
   void Ctl3DChanged() override;
+  // The bevel takes its room from the text.
+  void BevelChanged() override;
   // After SetBorderStyle has placed the text anew (as a new edit window
   // would).
   virtual void BorderStyleChanged() {}

@@ -272,6 +272,7 @@ TRurCustomDropDown::TRurCustomDropDown(TComponent* AOwner)
 
 TRurCustomDropDown::~TRurCustomDropDown()
 {
+  UnbindControlKeys();
   // The window goes first: hiding it must not reach back into an edit that
   // is half gone.
   if (TDropDownForm* F = FDropDownForm) {
@@ -305,8 +306,10 @@ void TRurCustomDropDown::Notification(TComponent* AComponent, TOperation Operati
     FImages = nullptr;
     Invalidate();
   }
-  if (AComponent == FControl)
+  if (AComponent == FControl) {
     FControl = nullptr;
+    FControlKeysBound = false;
+  }
   if (AComponent == FFocusControl)
     FFocusControl = nullptr;
   if (AComponent == FDropDownForm)

@@ -418,6 +418,10 @@ protected:
   TWinControl* FFocusControl = nullptr;
 
 private:
+  // The hosted control's key events are bound to this edit (at a
+  // drop-down) until the control leaves the window or the edit goes.
+  bool FControlKeysBound = false;
+  void UnbindControlKeys();
   friend class TDropDownForm;
   friend class TDropDownBody;
   void DropDownButtonClick(TObject* Sender);

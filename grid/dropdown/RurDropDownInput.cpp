@@ -350,6 +350,9 @@ void TRurCustomDropDown::WMChar(char16_t& Key, TShiftState Shift)
     PassChar(Key, Shift);
     if (WholeSelected && GetText().isEmpty())
       TCustomMaskEdit::Change();
+    // A deletion is an edit like any typed character: GetModified follows.
+    if (Modified())
+      SetModified(true);
     return;
   }
   if (Ctrl && Key == 10) {
@@ -690,7 +693,7 @@ void TRurCustomDropDown::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
   if (!FEditorEnabled || ReadOnly())
     DrawBackGround();
   if (FButtonDown)
-    SetSelStart(CharFromPos(X - FrameWidth(), Y - FrameWidth()));
+    SetSelStart(CharFromPos(X - FrameInsets().Left, Y - FrameInsets().Top));
   FButtonDown = false;
   TCustomMaskEdit::WMLButtonUp(Shift, X, Y);
   KeepSelectionInValue();

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <QFontMetrics>
 #include <QImage>
+#include <QRegion>
+#include <QWidget>
 
 namespace {
 
@@ -235,8 +237,8 @@ int32_t TRurCustomDropDown::GetMinHeight() const
 
 void TRurCustomDropDown::SetEditRect()
 {
-  const int32_t F = FrameWidth();
-  const int32_t CW = Width() - 2 * F, CH = Height() - 2 * F;
+  const TRect F = FrameInsets();
+  const int32_t CW = Width() - F.Left - F.Right, CH = Height() - F.Top - F.Bottom;
   const int32_t ButtonW = FButton ? FButton->Width() : 0;
   TRect R{};
   R.Bottom = CH + 1;
@@ -272,11 +274,28 @@ void TRurCustomDropDown::ResizeControl()
   if (FButton) {
     // The button is placed in client coordinates, which start inside the
     // frame; its window lies in the edit's window.
-    const int32_t F = FrameWidth();
-    if (Ctl3D() && Edged)
-      FButton->SetBounds(F + Width() - FButton->BWidth() - D - C, F + T + 1, FButton->BWidth(), Height() - D);
-    else
-      FButton->SetBounds(F + Width() - FButton->BWidth() - C, F + 1, FButton->BWidth(), Height() - 2);
+    const TRect F = FrameInsets();
+    TRect B = Ctl3D() && Edged ? TRect{F.Left + Width() - FButton->BWidth() - D - C, F.Top + T + 1, 0, 0}
+                               : TRect{F.Left + Width() - FButton->BWidth() - C, F.Top + 1, 0, 0};
+    B.Right = B.Left + FButton->BWidth();
+    B.Bottom = B.Top + Height() - (Ctl3D() && Edged ? D : 2);
+    // The button is a child of the client area: the bevel around that
+    // area covers what of it reaches beyond.
+    if (BevelKind() != bkNone) {
+      B.Right = std::min(B.Right, Width() - F.Right);
+      B.Bottom = std::min(B.Bottom, Height() - F.Bottom);
+      B.Top = std::max(B.Top, F.Top);
+    }
+    FButton->SetBounds(B.Left, B.Top, std::max(0, B.Right - B.Left), std::max(0, B.Bottom - B.Top));
+    // The button window keeps its width: what lies under the bevel is cut
+    // off its picture.
+    if (QWidget* W = FButton->WidgetOrNull()) {
+      const int32_t Shown = B.Right - B.Left;
+      if (Shown < FButton->Width())
+        W->setMask(QRegion(0, 0, std::max(0, Shown), FButton->Height()));
+      else
+        W->clearMask();
+    }
   }
   SetEditRect();
   Invalidate();
@@ -467,8 +486,8 @@ void TRurCustomDropDown::DrawBackGround()
   if (FEditorEnabled || !Focused() || !FFocusDraw)
     return;
   TCanvas* C = Canvas();
-  const int32_t F = FrameWidth();
-  const TRect R{F + 2, F + 2, F + Width() - 2 * F - DropDownButtonWidth() - 1, F + Height() - 2 * F - 2};
+  const TRect F = FrameInsets();
+  const TRect R{F.Left + 2, F.Top + 2, Width() - F.Right - DropDownButtonWidth() - 1, Height() - F.Bottom - 2};
   C->Pen()->SetStyle(psSolid);
   C->Pen()->SetWidth(1);
   C->Pen()->SetColor(clBlack);
@@ -497,8 +516,8 @@ void TRurCustomDropDown::PaintEdit()
   C->Font()->SetColor(0x808080);
   C->Brush()->SetStyle(bsSolid);
   C->Brush()->SetColor(Color());
-  const int32_t F = FrameWidth();
-  C->TextOut(F + (Ctl3D() ? 3 : 6), F + 2, FEmptyText);
+  const TRect F = FrameInsets();
+  C->TextOut(F.Left + (Ctl3D() ? 3 : 6), F.Top + 2, FEmptyText);
 }
 
 void TRurCustomDropDown::MouseEnter()

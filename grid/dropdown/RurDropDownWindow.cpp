@@ -50,6 +50,7 @@ void TRurCustomDropDown::SetControl(TControl* Value)
   if (Value == FControl || Value == this)
     return;
   if (FControl) {
+    UnbindControlKeys();
     FControl->SetAlign(alNone);
     FControl->Hide();
     FControl->RemoveFreeNotification(this);
@@ -59,6 +60,20 @@ void TRurCustomDropDown::SetControl(TControl* Value)
     Value->FreeNotification(this);
     Value->Hide();
     FControlExtent = TPoint{Value->Width(), Value->Height()};
+  }
+}
+
+// A control that outlives its time in the window (one the picker does not
+// own, or one replaced by another) must not call into this edit any more.
+void TRurCustomDropDown::UnbindControlKeys()
+{
+  if (!FControlKeysBound)
+    return;
+  FControlKeysBound = false;
+  if (auto* W = dynamic_cast<TWinControl*>(FControl)) {
+    W->OnKeyDown = nullptr;
+    W->OnKeyUp = nullptr;
+    W->OnKeyPress = nullptr;
   }
 }
 
@@ -190,6 +205,7 @@ void TRurCustomDropDown::DoShowDropDown()
     W->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState Shift) { OnDropDownControlKeyDown(Key, Shift); };
     W->OnKeyUp = [this](TObject*, uint16_t& Key, TShiftState Shift) { OnDropDownControlKeyUp(Key, Shift); };
     W->OnKeyPress = [this](TObject*, char16_t& Key) { OnDropDownControlKeyPress(Key); };
+    FControlKeysBound = true;
   }
   // The edit's top-left corner on the screen; D lets a borderless edit's
   // window overlap it by one pixel.

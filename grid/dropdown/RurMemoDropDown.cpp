@@ -136,6 +136,22 @@ void TRurMemoDropDown::SetMemoText(const TStringList* Value)
     FMemo->SetLines(Value);
 }
 
+void TRurMemoDropDown::SetMemoPopup(TPopupMenu* Value)
+{
+  if (FMemoPopup)
+    FMemoPopup->RemoveFreeNotification(this);
+  FMemoPopup = Value;
+  if (Value)
+    Value->FreeNotification(this);
+}
+
+void TRurMemoDropDown::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TRurCustomDropDown::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FMemoPopup)
+    FMemoPopup = nullptr;
+}
+
 void TRurMemoDropDown::SetMemoReadOnly(bool Value)
 {
   FMemoReadOnly = Value;

@@ -25,7 +25,8 @@ public:
   void SetMemoText(const TStringList* Value);
   String GetTextEx() const { return GetText(); }
   TPopupMenu* MemoPopup() const { return FMemoPopup; }
-  void SetMemoPopup(TPopupMenu* Value) { FMemoPopup = Value; }
+  // Cleared when the menu is freed.
+  void SetMemoPopup(TPopupMenu* Value);
   TScrollStyle MemoScrollBars() const { return FMemoScrollBars; }
   void SetMemoScrollBars(TScrollStyle Value) { FMemoScrollBars = Value; }
   bool MemoReadOnly() const { return FMemoReadOnly; }
@@ -47,6 +48,7 @@ public:
 protected:
   void Change() override;
   void DoEnter() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void MemoChanged(TObject* Sender);

@@ -523,3 +523,66 @@ TEST_F(StdCtrls, Ctl3DPassesDownAndShapesTheEditFrame)
   Own->SetParent(Other);
   EXPECT_TRUE(Own->Ctl3D());
 }
+
+// An edit's bevel takes its room inside the frame, BevelWidth for each cut
+// that is not bvNone, on the edges BevelEdges names only; a lowered cut is
+// shaded dark at the top left and light at the bottom right, a raised one
+// the other way round.
+TEST_F(StdCtrls, EditBevelTakesItsRoomAndIsDrawn)
+{
+  const struct {
+    const char* Name;
+    TBevelKind Kind;
+    TBevelCut Outer, Inner;
+    int32_t Width;
+    TBevelEdges Edges;
+    TRect Insets; // left, top, right, bottom inside the 2-pixel border
+  } Cases[] = {
+      {"no bevel", bkNone, bvLowered, bvRaised, 1, AllBevelEdges, {2, 2, 2, 2}},
+      {"two cuts", bkTile, bvLowered, bvRaised, 1, AllBevelEdges, {4, 4, 4, 4}},
+      {"two wide cuts", bkTile, bvLowered, bvRaised, 3, AllBevelEdges, {8, 8, 8, 8}},
+      {"outer cut only", bkSoft, bvLowered, bvNone, 2, AllBevelEdges, {4, 4, 4, 4}},
+      {"left and bottom",
+       bkFlat,
+       bvLowered,
+       bvRaised,
+       1,
+       static_cast<TBevelEdges>(BevelEdgeBit(beLeft) | BevelEdgeBit(beBottom)),
+       {4, 2, 2, 4}},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto* Edit = new TCustomMaskEdit(Form.get());
+    Edit->SetParent(Form.get());
+    Edit->SetBounds(10, 10, 120, 30);
+    Edit->SetBevelKind(C.Kind);
+    Edit->SetBevelOuter(C.Outer);
+    Edit->SetBevelInner(C.Inner);
+    Edit->SetBevelWidth(C.Width);
+    Edit->SetBevelEdges(C.Edges);
+    EXPECT_EQ(Edit->FrameInsets(), C.Insets);
+    // The text keeps one pixel more from the client area's left and top.
+    auto* Line = qobject_cast<QLineEdit*>(Edit->Handle());
+    EXPECT_EQ(Line->textMargins().left(), C.Insets.Left + 1);
+    EXPECT_EQ(Line->textMargins().top(), C.Insets.Top + 1);
+    delete Edit;
+  }
+
+  // The shades of a tiled lowered-outside, raised-inside bevel, inside the
+  // sunken border's two pixels.
+  auto* Edit = new TCustomMaskEdit(Form.get());
+  Edit->SetParent(Form.get());
+  Edit->SetBounds(10, 10, 120, 30);
+  Edit->SetBevelKind(bkTile);
+  QApplication::processEvents();
+  const QImage I = Edit->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const auto At = [&](int X, int Y) { return I.pixel(X, Y) & 0xFFFFFF; };
+  const auto Rgb = [](TColor C) { return ToQColor(C).rgb() & 0xFFFFFF; };
+  EXPECT_EQ(At(2, 15), Rgb(clBtnShadow)) << "outer lowered cut, left";
+  EXPECT_EQ(At(60, 2), Rgb(clBtnShadow)) << "outer lowered cut, top";
+  EXPECT_EQ(At(117, 15), Rgb(clBtnHighlight)) << "outer lowered cut, right";
+  EXPECT_EQ(At(60, 27), Rgb(clBtnHighlight)) << "outer lowered cut, bottom";
+  EXPECT_EQ(At(3, 15), Rgb(clBtnHighlight)) << "inner raised cut, left";
+  EXPECT_EQ(At(116, 15), Rgb(clBtnShadow)) << "inner raised cut, right";
+  delete Edit;
+}

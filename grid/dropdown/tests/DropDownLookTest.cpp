@@ -468,7 +468,8 @@ TEST(DropDownLook, EditRecoloursAnItemAppearance)
 // text starts one pixel in with an edge, at (2, 3) without, and the edit
 // window's text one pixel further right without Ctl3D. Places are in the
 // edit's window, whose frame is 2 pixels sunken, 1 flat (no Ctl3D), 0
-// without a border; the platform edit draws no bevel.
+// without a border, with the bevel inside it (a flat bevel's two cuts of
+// one pixel take 2 pixels on each side, as a sunken border does).
 TEST(DropDownLook, ButtonAndTextFollowTheEdge)
 {
   struct Case {
@@ -486,7 +487,7 @@ TEST(DropDownLook, ButtonAndTextFollowTheEdge)
       {"flat border", true, false, bkNone, false, {182, 2, 199, 21}, {1, 1, 178, 20}, 2},
       {"no border", false, true, bkNone, false, {183, 1, 200, 20}, {2, 3, 180, 22}, 2},
       {"no border, flat", false, false, bkNone, false, {181, 1, 198, 20}, {2, 3, 180, 22}, 3},
-      {"bevel without border", false, true, bkFlat, false, {179, 0, 196, 17}, {1, 1, 180, 22}, 1},
+      {"bevel without border", false, true, bkFlat, false, {181, 2, 198, 19}, {1, 1, 176, 18}, 1},
       {"flat look with border", true, true, bkNone, true, {182, 4, 199, 22}, {1, 1, 176, 18}, 1},
   };
   for (const Case& C : Cases) {

@@ -240,6 +240,39 @@ TEST(DropDownTyping, EscapeSelectsAndClearsModified)
   EXPECT_EQ(H.Edit->SelLength(), 4);
 }
 
+// Every way a user deletes marks the value modified, as typing does:
+// GetModified mirrors the edit's own flag after each of them.
+TEST(DropDownTyping, DeletingMarksTheValueModified)
+{
+  const struct {
+    const char* Name;
+    const char* Prefix;
+    int32_t Caret; // -1: the whole value selected
+    const char* Keys;
+    const char* After;
+  } Cases[] = {
+      {"Backspace at the end", "", 3, "{Back}", "ab"},
+      {"Backspace over the whole value", "", -1, "{Back}", ""},
+      {"Backspace after a prefix", "$", 3, "{Back}", "ac"},
+      {"Delete", "", 0, "{Del}", "bc"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TDropDownHost H;
+    H.Edit->SetPrefix(QString::fromLatin1(C.Prefix));
+    H.Edit->SetText(QStringLiteral("abc"));
+    if (C.Caret < 0)
+      H.Edit->SelectAll();
+    else
+      H.Edit->SetSelStart(C.Caret);
+    ASSERT_FALSE(H.Edit->GetModified());
+    Press(QString::fromLatin1(C.Keys));
+    EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.After));
+    EXPECT_TRUE(H.Edit->Modified());
+    EXPECT_TRUE(H.Edit->GetModified());
+  }
+}
+
 TEST(DropDownTyping, LeavingFormatsNumbers)
 {
   struct Case {

@@ -622,6 +622,41 @@ TEST(DropDownWindow, KeysInTheHostedControlReachTheEdit)
   }
 }
 
+// A hosted control the edit does not own types for itself again once it has
+// left the window for good: when the edit is freed, or another control
+// takes its place, its keys no longer reach the edit.
+TEST(DropDownWindow, HostedControlThatOutlivesItsPlaceKeepsItsKeys)
+{
+  for (const bool FreeTheEdit : {true, false}) {
+    SCOPED_TRACE(FreeTheEdit ? "edit freed" : "control replaced");
+    TDropDownHost H;
+    H.Edit->SetText(QStringLiteral("kept"));
+    auto* Hosted = new TEdit(H.Form.get());
+    Hosted->SetBounds(0, 0, 150, 60);
+    H.Edit->SetControl(Hosted);
+    H.Edit->ShowDropDown();
+    ASSERT_TRUE(H.Open());
+    H.Edit->HideDropDown(false);
+    PumpDropDown();
+    if (FreeTheEdit) {
+      delete H.Edit;
+      H.Edit = new TRurDropDown(H.Form.get()); // for the host's own clean-up
+    } else {
+      H.Edit->SetControl(new TEdit(H.Edit));
+    }
+    Hosted->SetParent(H.Form.get());
+    Hosted->SetVisible(true);
+    PumpDropDown();
+    QTest::keyClicks(Hosted->Handle(), QStringLiteral("ab"));
+    QTest::keyClick(Hosted->Handle(), Qt::Key_Escape);
+    PumpDropDown();
+    EXPECT_EQ(Hosted->Text(), QStringLiteral("ab"));
+    if (!FreeTheEdit) {
+      EXPECT_EQ(H.Edit->GetText(), QStringLiteral("kept"));
+    }
+  }
+}
+
 // The letter after "&" in a header or footer button's caption clicks the
 // button from the open window with Alt, as a click with the mouse does: a
 // footer button that accepts closes the window and then reports itself; a

@@ -6,6 +6,7 @@
 #include "grid/dropdown/RurTrackBarDropDown.h"
 
 #include "platform/Memo.h"
+#include "platform/Menus.h"
 #include "platform/TrackBar.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/StringList.h"
@@ -276,6 +277,25 @@ TEST(MemoDropDown, TheMemoIsFramelessAndTakesTheEditsMaxLength)
 
 // A form file keeps the track bar's range, steps and position, the editor
 // switched back on, and offers the change event by name.
+// A memo menu freed while the edit still names it is forgotten: the next
+// drop-down gives the memo no menu, and freeing the edit touches nothing
+// of it.
+TEST(MemoDropDown, FreedMemoMenuIsForgotten)
+{
+  TPickerHost<TRurMemoDropDown> H;
+  auto* Menu = new TPopupMenu(H.Form.get());
+  H.Edit->SetMemoPopup(Menu);
+  EXPECT_EQ(H.Edit->MemoPopup(), Menu);
+  delete Menu;
+  EXPECT_EQ(H.Edit->MemoPopup(), nullptr);
+  H.Edit->ShowDropDown();
+  ASSERT_TRUE(H.Open());
+  EXPECT_EQ(H.Edit->Memo()->PopupMenu(), nullptr);
+  H.Edit->HideDropDown(false);
+  delete H.Edit;
+  H.Edit = new TRurMemoDropDown(H.Form.get());
+}
+
 TEST(TrackBarDropDown, SettingsTravelWithTheForm)
 {
   TPickerHost<TRurTrackBarDropDown> H;
