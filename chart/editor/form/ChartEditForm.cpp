@@ -768,6 +768,8 @@ void TChartEditForm::SubPageChange(TObject* Sender)
       Axis->NotifyCustom = [this](TObject*) {
         if (TheFormSeries)
           TheFormSeries->FillAxes();
+        if (auto* General = dynamic_cast<TFormZuzGeneral*>(SheetPage(TabGeneral)))
+          General->ChartObjectsChanged();
       };
       Page = Axis;
       break;
@@ -822,6 +824,10 @@ void TChartEditForm::SubPageChange(TObject* Sender)
   if (Sheet == Tab3D) {
     if (auto* View = dynamic_cast<TFormZuz3D*>(SheetPage(Tab3D)))
       View->CheckControls();
+  } else if (Sheet == TabGeneral) {
+    // Custom axes added or freed on the Axis page meanwhile.
+    if (auto* General = dynamic_cast<TFormZuzGeneral*>(SheetPage(TabGeneral)))
+      General->ChartObjectsChanged();
   } else if (Sheet == TabAxis) {
     if (auto* Axis = dynamic_cast<TFormZuzAxis*>(SheetPage(TabAxis)))
       Axis->PageAxisChange();
