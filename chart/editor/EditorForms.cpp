@@ -64,6 +64,7 @@ TForm* ZuzCreateForm(const TClassInfo* FormClass, TComponent* AOwner)
 void AddFormTo(TCustomForm* Form, TWinControl* AParent, intptr_t ATag)
 {
   Form->SetControlStyle(Form->ControlStyle() | csParentBackground);
+  Form->SetPosition(poDesigned);
   Form->SetBorderStyle(bsNone);
   Form->SetBorderIcons(0);
   Form->SetParentColor(true);
@@ -91,7 +92,19 @@ void AddFormTo(TCustomForm* Form, TWinControl* AParent) { AddFormTo(Form, AParen
 
 std::function<TModalResult(TForm*)> ZuzShowModalDialog = [](TForm* D) { return D->ShowModal(); };
 
-void ZuzScaleForm(TCustomForm*) {}
+void ZuzScaleForm(TCustomForm* Form)
+{
+  if (!Form)
+    return;
+  TWinControl* Host = Form->Parent();
+  while (Host && !dynamic_cast<TCustomForm*>(Host))
+    Host = Host->Parent();
+  const auto* HostForm = dynamic_cast<TForm*>(Host);
+  if (!HostForm || HostForm->PixelsPerInch() == Form->PixelsPerInch())
+    return;
+  Form->ScaleBy(HostForm->PixelsPerInch(), Form->PixelsPerInch());
+  Form->SetPixelsPerInch(HostForm->PixelsPerInch());
+}
 
 void ShowControls(bool Show, std::initializer_list<TControl*> Controls)
 {

@@ -263,12 +263,12 @@ void TChartEditForm::ReadDefaultFont()
   if (St.isEmpty())
     return;
   Font()->SetName(ZuzExtractField(St, 1));
-  bool Ok = false;
-  const int32_t Size = ZuzExtractField(St, 2).trimmed().toInt(&Ok);
-  if (Ok)
+  // Integers as the run-time reads them: a colour is often "$" hexadecimal.
+  int32_t Size = 0;
+  if (TryStrToInt(ZuzExtractField(St, 2).trimmed(), Size))
     Font()->SetSize(Size);
-  const int32_t Color = ZuzExtractField(St, 3).trimmed().toInt(&Ok);
-  if (Ok)
+  int32_t Color = 0;
+  if (TryStrToInt(ZuzExtractField(St, 3).trimmed(), Color))
     Font()->SetColor(static_cast<TColor>(Color));
 }
 

@@ -186,6 +186,18 @@ TEST_F(GeneralEditor, ZoomAndScrollOptions)
   EXPECT_EQ(Chart->Zoom()->MouseButton(), mbMiddle);
   Page->EMinPix->SetText(QStringLiteral("30"));
   EXPECT_EQ(Chart->Zoom()->MinimumPixels(), 30);
+  // A number typed beyond an up-down's range is kept in it: a zoom of a
+  // hundred thousand animated steps would redraw the chart as often.
+  const std::pair<TEdit*, TUpDown*> Typed[] = {{Page->SEAniZoomSteps, Page->UDAniZoomSteps},
+                                               {Page->EMinPix, Page->UDMinPix}};
+  for (const auto& [Edit, UpDown] : Typed)
+    for (const char* Text : {"100000", "-3"}) {
+      SCOPED_TRACE(Text);
+      Edit->SetText(QString::fromLatin1(Text));
+      const int32_t Value = Edit == Page->EMinPix ? Chart->Zoom()->MinimumPixels() : Chart->Zoom()->AnimatedSteps();
+      EXPECT_GE(Value, UpDown->Min());
+      EXPECT_LE(Value, UpDown->Max());
+    }
   ToggleCheck(Page->CBHistory);
   EXPECT_EQ(Chart->Zoom()->History(), Page->CBHistory->Checked());
   Page->PageControl2->ClickTab(Page->TabZoomBorder->TabIndex());

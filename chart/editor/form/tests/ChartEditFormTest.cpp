@@ -757,6 +757,12 @@ TEST_F(ChartEditFormTest, StoredSettingsAreReadBackAndBoundedWhenBad)
          EXPECT_EQ(F.Font()->Size(), 14);
          EXPECT_EQ(F.Font()->Color(), static_cast<TColor>(255));
        }},
+      {"font colour in hexadecimal",
+       [] { ZuzSaveStringOption(QStringLiteral("DefaultEditorFont"), QStringLiteral("Liberation Sans;11;$0000FF")); },
+       [](TChartEditForm& F) {
+         EXPECT_EQ(F.Font()->Size(), 11);
+         EXPECT_EQ(F.Font()->Color(), static_cast<TColor>(0x0000FF));
+       }},
       {"font fields that are no numbers",
        [] { ZuzSaveStringOption(QStringLiteral("DefaultEditorFont"), QStringLiteral("Liberation Serif;big;red")); },
        [](TChartEditForm& F) {
