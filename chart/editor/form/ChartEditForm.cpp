@@ -486,8 +486,15 @@ void TChartEditForm::SetChart(TCustomChart* Value)
 void TChartEditForm::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == TheChart)
+  if (Operation != opRemove)
+    return;
+  if (AComponent == TheChart)
     TheChart = nullptr;
+  // A freed series' node goes (nothing of the series is asked: it is gone).
+  if (TreeNodeSeries && !(ComponentState() & csDestroying))
+    for (int32_t I = TreeNodeSeries->Count() - 1; I >= 0; --I)
+      if (TreeNodeSeries->Item(I)->Data() == AComponent)
+        Tree->Delete(TreeNodeSeries->Item(I));
 }
 
 void TChartEditForm::CheckHelpFile()

@@ -911,6 +911,24 @@ TEST_F(ChartEditTreeTest, ManySeriesStartCollapsedAndDeletedSeriesLeaveTheTree)
     EXPECT_NE(F.TreeNodeSeries->Item(I)->Data(), Series[0]);
 }
 
+// A series freed while another page shows (by the data grid's keys, or by
+// the program) leaves the tree too: a node holding it would hand a freed
+// series to the series page when chosen.
+TEST_F(ChartEditTreeTest, ASeriesFreedUnderAnotherPageLeavesTheTree)
+{
+  TChartEditForm& F = Open(true);
+  F.Tree->SetSelected(Node("Data"));
+  ASSERT_FALSE(F.LBSeries->Showing());
+  const void* Gone = Series[1];
+  delete Series[1];
+  Series[1] = nullptr;
+  ASSERT_EQ(F.TreeNodeSeries->Count(), 2);
+  for (int32_t I = 0; I < F.TreeNodeSeries->Count(); ++I)
+    EXPECT_NE(static_cast<const void*>(F.TreeNodeSeries->Item(I)->Data()), Gone);
+  F.Tree->SetSelected(F.TreeNodeSeries->Item(1));
+  EXPECT_EQ(F.LBSeries->SelectedSeries(), Series[2]);
+}
+
 TEST_F(ChartEditFormTest, EditActionOpensTheEditorOnItsChart)
 {
   TChartActionEdit Action(nullptr);
