@@ -158,8 +158,11 @@ TChartEditForm::TChartEditForm(TComponent* AOwner) : TForm(AOwner)
   Tree->SetIndent(19);
   Tree->OnChange = [this](TObject*, TTreeNode* Node) { TreeChange(Node); };
   // Only a series' label may be edited in place, and only the label changes.
-  Tree->OnEditing = [](TObject*, TTreeNode* Node, bool& AllowEdit) {
-    AllowEdit = Node && dynamic_cast<TChartSeries*>(Node->Data()) != nullptr;
+  // Told by the node's place, not by its object: the tree asks while it is
+  // filled, also while a freed chart takes its series (and so the nodes'
+  // titles and axes) with it.
+  Tree->OnEditing = [this](TObject*, TTreeNode* Node, bool& AllowEdit) {
+    AllowEdit = Node && TreeNodeSeries && Node->Parent() == TreeNodeSeries;
   };
   TreeSplitter = new TSplitter(this);
   TreeSplitter->SetParent(this);
@@ -488,8 +491,16 @@ void TChartEditForm::Notification(TComponent* AComponent, TOperation Operation)
   TForm::Notification(AComponent, Operation);
   if (Operation != opRemove)
     return;
-  if (AComponent == TheChart)
+  if (AComponent == TheChart) {
     TheChart = nullptr;
+    // The pages still hold the chart's parts: nothing may reach them now,
+    // as nothing may while no chart is set.
+    MainPage->SetEnabled(false);
+    SubPage->SetEnabled(false);
+    Tree->SetEnabled(false);
+    if (TreePanel)
+      TreePanel->SetEnabled(false);
+  }
   // A freed series' node goes (nothing of the series is asked: it is gone).
   if (TreeNodeSeries && !(ComponentState() & csDestroying))
     for (int32_t I = TreeNodeSeries->Count() - 1; I >= 0; --I)

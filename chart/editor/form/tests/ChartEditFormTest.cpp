@@ -1230,6 +1230,28 @@ TEST_F(ChartEditFormTest, AChartFreedUnderTheEditorLeavesPlaceAndSizeUnsaved)
   EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("Width"), -1), -1);
 }
 
+// The pages built for a chart hold its parts: once the chart is freed no
+// page, sheet or tree node may be reached any more, in either mode, as
+// none may while no chart is set.
+TEST_F(ChartEditFormTest, AChartFreedUnderTheEditorLeavesNothingToClick)
+{
+  for (const bool TreeMode : {false, true}) {
+    SCOPED_TRACE(TreeMode ? "tree" : "tabs");
+    SetUp();
+    TChartEditForm& F = Open(TreeMode);
+    F.SubPage->SetActivePage(F.TabGeneral);
+    F.SubPageChange(F.SubPage);
+    Chart.reset();
+    std::vector<TWinControl*> Reachable;
+    for (TWinControl* C : {static_cast<TWinControl*>(F.MainPage), static_cast<TWinControl*>(F.SubPage),
+                           static_cast<TWinControl*>(F.Tree), static_cast<TWinControl*>(F.TreePanel)})
+      if (C && C->Visible() && C->Enabled())
+        Reachable.push_back(C);
+    EXPECT_TRUE(Reachable.empty());
+    TearDown();
+  }
+}
+
 TEST_F(ChartEditFormTest, GoldenPicturesInTabAndTreeMode)
 {
   const TGoldenLook Look;
