@@ -30,9 +30,14 @@ void PositionToCenter(TCustomForm* Form)
   TCustomForm* OwnerForm = OwnerControl ? GetParentForm(OwnerControl) : nullptr;
   if (OwnerForm && OwnerForm != Form) {
     const TPoint O = OwnerForm->ClientOrigin();
+    // An owner near the desktop's edge must not push the dialog off it:
+    // its left and top edges stay on the desktop.
+    const TRect D = Screen->DesktopRect();
+    const int32_t X = O.X + (OwnerForm->Width() - Form->Width()) / 2;
+    const int32_t Y = O.Y + (OwnerForm->Height() - Form->Height()) / 2;
     Form->SetPosition(poDesigned);
-    Form->SetBounds(O.X + (OwnerForm->Width() - Form->Width()) / 2, O.Y + (OwnerForm->Height() - Form->Height()) / 2,
-                    Form->Width(), Form->Height());
+    Form->SetBounds(std::max(D.Left, std::min(X, D.Right - Form->Width())),
+                    std::max(D.Top, std::min(Y, D.Bottom - Form->Height())), Form->Width(), Form->Height());
     return;
   }
   Form->SetPosition(poScreenCenter);

@@ -29,7 +29,8 @@ class TCustomListBox;
 class TGraphic;
 
 // Centred on the owner's form when the form has an owner that is (or lies
-// on) a form, else on the screen.
+// on) a form, its left and top edges kept on the desktop; else on the
+// screen.
 void PositionToCenter(TCustomForm* Form);
 
 // A standalone editor dialog of FormClass (a registered TForm class): the

@@ -142,6 +142,36 @@ TEST(EditorForms, ADialogIsOwnedByTheFormItsOwnerLiesOn)
   EXPECT_EQ(Alone->Owner(), &Loose);
 }
 
+// A dialog is centred on its owner form; one larger than an owner near
+// the desktop's top-left corner keeps its left and top edges on the
+// desktop instead of hanging off it.
+TEST(EditorForms, ADialogIsCentredOnItsOwnerAndStaysOnTheDesktop)
+{
+  struct Row {
+    const char* Name;
+    TRect Owner;
+    int32_t Width, Height;
+  };
+  const Row Rows[] = {{"inside", TRect{300, 200, 700, 500}, 200, 100},
+                      {"larger, at the corner", TRect{0, 0, 200, 150}, 600, 400}};
+  const TRect Desk = Screen->DesktopRect();
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TForm Host(nullptr);
+    Host.SetBounds(R.Owner.Left, R.Owner.Top, R.Owner.Right - R.Owner.Left, R.Owner.Bottom - R.Owner.Top);
+    TForm Dialog(&Host);
+    Dialog.SetBounds(0, 0, R.Width, R.Height);
+    PositionToCenter(&Dialog);
+    const TPoint O = Host.ClientOrigin();
+    const int32_t X = O.X + (Host.Width() - R.Width) / 2;
+    const int32_t Y = O.Y + (Host.Height() - R.Height) / 2;
+    EXPECT_EQ(Dialog.Left(), std::max(Desk.Left, X));
+    EXPECT_EQ(Dialog.Top(), std::max(Desk.Top, Y));
+    EXPECT_GE(Dialog.Left(), Desk.Left);
+    EXPECT_GE(Dialog.Top(), Desk.Top);
+  }
+}
+
 TEST(EditorForms, MoveListAllAppendsInOrderAndEmptiesTheSource)
 {
   TStringList From, To;
