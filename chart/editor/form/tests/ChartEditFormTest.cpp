@@ -927,6 +927,11 @@ TEST_F(ChartEditTreeTest, ASeriesFreedUnderAnotherPageLeavesTheTree)
     EXPECT_NE(static_cast<const void*>(F.TreeNodeSeries->Item(I)->Data()), Gone);
   F.Tree->SetSelected(F.TreeNodeSeries->Item(1));
   EXPECT_EQ(F.LBSeries->SelectedSeries(), Series[2]);
+  // The chosen node's own series freed: its node goes and another shows.
+  delete Series[2];
+  Series[2] = nullptr;
+  ASSERT_EQ(F.TreeNodeSeries->Count(), 1);
+  EXPECT_EQ(F.TreeNodeSeries->Item(0)->Data(), Series[0]);
 }
 
 TEST_F(ChartEditFormTest, EditActionOpensTheEditorOnItsChart)
