@@ -290,15 +290,8 @@ TEST_F(PenDialogTest, PenButtonDialogTakesEscapeAsCancelAndReturnAsOkUnderX)
   Button->LinkPen(Pen);
   int Clicks = 0;
   Button->OnClick = [&](TObject*) { ++Clicks; };
-  TPenDialog* Shown = nullptr;
-  const auto Old = ZuzShowModalDialog;
-  const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = Old; });
-  ZuzShowModalDialog = [&](TForm* F) {
-    Shown = static_cast<TPenDialog*>(F);
-    const TModalResult R = F->ShowModal();
-    Shown = nullptr;
-    return R;
-  };
+  TShownModalDialog Modal;
+  const auto Shown = [&] { return dynamic_cast<TPenDialog*>(Modal.Shown()); };
   Host.Show();
   RunUserSteps([&](TXUser& User) {
     if (!User.WaitFor([&] { return XFramed(Host.Handle()); }, "the pen button on the screen"))
@@ -311,12 +304,12 @@ TEST_F(PenDialogTest, PenButtonDialogTakesEscapeAsCancelAndReturnAsOkUnderX)
     };
     for (const Row& R : {Row{"Escape", 2, 0}, Row{"Return", 9, 1}}) {
       User.Click(Centre);
-      if (!User.WaitFor([&] { return Shown && XFramed(Shown->Handle()); }, "the pen dialog shown"))
+      if (!User.WaitFor([&] { return Shown() && XFramed(Shown()->Handle()); }, "the pen dialog shown"))
         return;
-      User.OnMain([&] { Shown->TBSize->SetPosition(9); });
+      User.OnMain([&] { Shown()->TBSize->SetPosition(9); });
       EXPECT_EQ(User.OnMain([&] { return Pen->Width(); }), 9);
       User.Key(QString::fromLatin1(R.Key));
-      if (!User.WaitFor([&] { return Shown == nullptr; }, "the pen dialog closed"))
+      if (!User.WaitFor([&] { return Shown() == nullptr; }, "the pen dialog closed"))
         return;
       EXPECT_EQ(User.OnMain([&] { return Pen->Width(); }), R.Width) << R.Key;
       EXPECT_EQ(User.OnMain([&] { return Clicks; }), R.Clicks) << R.Key;

@@ -201,42 +201,35 @@ TEST_F(ToolsEditor, GalleryRowDoubleClickedAddsItsToolAndEscapeAddsNothingUnderX
 {
   FATHOMIX_UNDER_X();
   Host->Form()->SetBounds(60, 60, 480, 320);
-  TZuzToolsGallery* Shown = nullptr;
-  const auto Old = ZuzShowModalDialog;
-  const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = Old; });
-  ZuzShowModalDialog = [&](TForm* F) {
-    Shown = dynamic_cast<TZuzToolsGallery*>(F);
-    const TModalResult R = F->ShowModal();
-    Shown = nullptr;
-    return R;
-  };
+  TShownModalDialog Modal;
+  const auto Gallery = [&] { return dynamic_cast<TZuzToolsGallery*>(Modal.Shown()); };
   Host->Form()->Show();
   RunUserSteps([&](TXUser& User) {
     if (!User.WaitFor([&] { return XFramed(Host->Form()->Handle()); }, "the tools page on the screen"))
       return;
     const QPoint Add = User.OnMain([&] { return Page->BAdd->Handle()->mapToGlobal(QPoint(10, 10)); });
     User.Click(Add);
-    if (!User.WaitFor([&] { return Shown && XFramed(Shown->Handle()); }, "the gallery shown"))
+    if (!User.WaitFor([&] { return Gallery() && XFramed(Gallery()->Handle()); }, "the gallery shown"))
       return;
     // Not pushed off the screen's left edge: its list where the user can
     // reach it.
-    EXPECT_GE(User.OnMain([&] { return Shown->Handle()->frameGeometry().left(); }), 0);
+    EXPECT_GE(User.OnMain([&] { return Gallery()->Handle()->frameGeometry().left(); }), 0);
     User.Key(QStringLiteral("Escape"));
-    if (!User.WaitFor([&] { return Shown == nullptr; }, "the gallery closed by Escape"))
+    if (!User.WaitFor([&] { return Gallery() == nullptr; }, "the gallery closed by Escape"))
       return;
     EXPECT_EQ(User.OnMain([&] { return Chart->Tools().Count(); }), 0);
 
     User.Click(Add);
-    if (!User.WaitFor([&] { return Shown && XFramed(Shown->Handle()) && Shown->LBTool->Count() > 0; },
+    if (!User.WaitFor([&] { return Gallery() && XFramed(Gallery()->Handle()) && Gallery()->LBTool->Count() > 0; },
                       "the gallery shown with its rows"))
       return;
-    const QString Text = User.OnMain([&] { return Shown->LBTool->Items()->Strings(0); });
+    const QString Text = User.OnMain([&] { return Gallery()->LBTool->Items()->Strings(0); });
     const QPoint Row = User.OnMain([&] {
-      const TRect R = Shown->LBTool->ItemRect(0);
-      return Shown->LBTool->Handle()->mapToGlobal(QPoint(R.Left + 20, (R.Top + R.Bottom) / 2));
+      const TRect R = Gallery()->LBTool->ItemRect(0);
+      return Gallery()->LBTool->Handle()->mapToGlobal(QPoint(R.Left + 20, (R.Top + R.Bottom) / 2));
     });
     User.DoubleClick(Row);
-    if (!User.WaitFor([&] { return Shown == nullptr; }, "the gallery closed by the double-click"))
+    if (!User.WaitFor([&] { return Gallery() == nullptr; }, "the gallery closed by the double-click"))
       return;
     User.OnMain([&] {
       ASSERT_EQ(Chart->Tools().Count(), 1);
