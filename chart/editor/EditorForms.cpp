@@ -30,9 +30,14 @@ void PositionToCenter(TCustomForm* Form)
   TCustomForm* OwnerForm = OwnerControl ? GetParentForm(OwnerControl) : nullptr;
   if (OwnerForm && OwnerForm != Form) {
     const TPoint O = OwnerForm->ClientOrigin();
+    // An owner near the desktop's edge must not push the dialog off it:
+    // its left and top edges stay on the desktop.
+    const TRect D = Screen->DesktopRect();
+    const int32_t X = O.X + (OwnerForm->Width() - Form->Width()) / 2;
+    const int32_t Y = O.Y + (OwnerForm->Height() - Form->Height()) / 2;
     Form->SetPosition(poDesigned);
-    Form->SetBounds(O.X + (OwnerForm->Width() - Form->Width()) / 2, O.Y + (OwnerForm->Height() - Form->Height()) / 2,
-                    Form->Width(), Form->Height());
+    Form->SetBounds(std::max(D.Left, std::min(X, D.Right - Form->Width())),
+                    std::max(D.Top, std::min(Y, D.Bottom - Form->Height())), Form->Width(), Form->Height());
     return;
   }
   Form->SetPosition(poScreenCenter);
@@ -64,6 +69,7 @@ TForm* ZuzCreateForm(const TClassInfo* FormClass, TComponent* AOwner)
 void AddFormTo(TCustomForm* Form, TWinControl* AParent, intptr_t ATag)
 {
   Form->SetControlStyle(Form->ControlStyle() | csParentBackground);
+  Form->SetPosition(poDesigned);
   Form->SetBorderStyle(bsNone);
   Form->SetBorderIcons(0);
   Form->SetParentColor(true);
@@ -91,7 +97,19 @@ void AddFormTo(TCustomForm* Form, TWinControl* AParent) { AddFormTo(Form, AParen
 
 std::function<TModalResult(TForm*)> ZuzShowModalDialog = [](TForm* D) { return D->ShowModal(); };
 
-void ZuzScaleForm(TCustomForm*) {}
+void ZuzScaleForm(TCustomForm* Form)
+{
+  if (!Form)
+    return;
+  TWinControl* Host = Form->Parent();
+  while (Host && !dynamic_cast<TCustomForm*>(Host))
+    Host = Host->Parent();
+  const auto* HostForm = dynamic_cast<TForm*>(Host);
+  if (!HostForm || HostForm->PixelsPerInch() == Form->PixelsPerInch())
+    return;
+  Form->ScaleBy(HostForm->PixelsPerInch(), Form->PixelsPerInch());
+  Form->SetPixelsPerInch(HostForm->PixelsPerInch());
+}
 
 void ShowControls(bool Show, std::initializer_list<TControl*> Controls)
 {

@@ -29,7 +29,8 @@ class TCustomListBox;
 class TGraphic;
 
 // Centred on the owner's form when the form has an owner that is (or lies
-// on) a form, else on the screen.
+// on) a form, its left and top edges kept on the desktop; else on the
+// screen.
 void PositionToCenter(TCustomForm* Form);
 
 // A standalone editor dialog of FormClass (a registered TForm class): the
@@ -44,15 +45,17 @@ TComponent* ZuzFormOwnerOf(TComponent* AOwner);
 
 // Embeds Form as a page of AParent with the object (or integer) AObject as
 // its edited object in Tag: no border, the parent's colour and font, left 4
-// and top between 0 and 4 (unless aligned), shown while the parent is made
-// visible for a moment.
+// and top between 0 and 4 (unless aligned), scaled to the density of the
+// form it lands on (ZuzScaleForm), shown while the parent is made visible
+// for a moment.
 void AddFormTo(TCustomForm* Form, TWinControl* AParent, TObject* AObject);
 void AddFormTo(TCustomForm* Form, TWinControl* AParent, intptr_t ATag);
 // With the form's own Tag.
 void AddFormTo(TCustomForm* Form, TWinControl* AParent);
 
-// The screen has one pixel density for every form here: an embedded form
-// never needs scaling to its host, so this keeps the form as it is.
+// An embedded Form made for another pixel density than the form it lies
+// on (the first form up its parent chain) is scaled to that form's
+// density (ScaleBy) and takes it as its own; otherwise nothing.
 void ZuzScaleForm(TCustomForm* Form);
 
 // How the editors show their modal dialogs (pen, brush, gradient, font

@@ -152,9 +152,46 @@ TFormZuzGeneral::TFormZuzGeneral(TComponent* AOwner, TCustomChart* AChart) : TFo
       TheChart->Hover()->SetVisible(CBHover->Checked());
   };
   PageControl1->SetActivePage(TabMouse);
+  if (TheChart)
+    TheChart->FreeNotification(this);
 }
 
 TFormZuzGeneral::~TFormZuzGeneral() { ReleaseFont(); }
+
+void TFormZuzGeneral::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove || (ComponentState() & csDestroying))
+    return;
+  if (AComponent == TheChart) {
+    TheChart = nullptr;
+    FFontOwners.clear();
+    ForgetFont();
+    LBFonts->Items()->Clear();
+    // The zoom pen and brush lived in the chart too.
+    if (IZoomPen)
+      IZoomPen->RefreshPen(nullptr);
+    if (IZoomBrush)
+      IZoomBrush->RefreshBrush(nullptr);
+    return;
+  }
+  const auto Owner = std::find_if(FFontOwners.begin(), FFontOwners.end(),
+                                  [AComponent](const TFontOwner& O) { return O.Owner == AComponent; });
+  if (Owner == FFontOwners.end())
+    return;
+  // Nothing of the chart is asked here: a chart frees its series while it
+  // is itself half gone.
+  for (TPersistent* Row : {Owner->Row, Owner->Marks}) {
+    if (!Row)
+      continue;
+    if (Row == IFontObject)
+      ForgetFont();
+    for (int32_t I = LBFonts->Count() - 1; I >= 0; --I)
+      if (LBFonts->Items()->Objects(I) == Row)
+        LBFonts->Items()->Delete(I);
+  }
+  FFontOwners.erase(Owner);
+}
 
 String TFormZuzGeneral::ClassName() const { return QStringLiteral("TFormZuzGeneral"); }
 
@@ -310,14 +347,14 @@ void TFormZuzGeneral::MakeZoomTab()
   UDAniZoomSteps->SetPosition(8);
   SEAniZoomSteps->OnChange = [this, Zoom](TObject*) {
     if (TheChart && !Changing && Showing())
-      Zoom()->SetAnimatedSteps(StrToIntDef(SEAniZoomSteps->Text().trimmed(), Zoom()->AnimatedSteps()));
+      Zoom()->SetAnimatedSteps(TypedUpDownValue(SEAniZoomSteps, UDAniZoomSteps));
   };
   MakeLabel(T, 8, 64, QStringLiteral("&Minimum pixels:"));
   std::tie(EMinPix, UDMinPix) = MakeEditUpDown(T, 110, 60, 50, 0, 1000);
   UDMinPix->SetPosition(16);
   EMinPix->OnChange = [this, Zoom](TObject*) {
     if (TheChart && !Changing && Showing())
-      Zoom()->SetMinimumPixels(StrToIntDef(EMinPix->Text().trimmed(), Zoom()->MinimumPixels()));
+      Zoom()->SetMinimumPixels(TypedUpDownValue(EMinPix, UDMinPix));
   };
   MakeLabel(T, 8, 94, QStringLiteral("&Direction:"));
   CBDir = MakeListControl<TComboBox>(T, 110, 90, 100, 21, {"Horizontal", "Vertical", "Both"});
@@ -434,8 +471,7 @@ void TFormZuzGeneral::MakeFontsTab()
   MakeLabel(Top, 350, 10, QStringLiteral("%"));
   ETextSize->OnChange = [this](TObject*) {
     if (TheChart && !Changing && Showing())
-      TheChart->View3DOptions()->SetFontZoom(
-          std::clamp(StrToIntDef(ETextSize->Text().trimmed(), UDTextSize->Position()), 1, 2000));
+      TheChart->View3DOptions()->SetFontZoom(TypedUpDownValue(ETextSize, UDTextSize));
   };
   LBFonts = new TListBox(this);
   LBFonts->SetParent(TabFonts);
@@ -506,6 +542,19 @@ void TFormZuzGeneral::FillFonts()
   GetChartObjects(TheChart, &Rows, true);
   for (int32_t I = 0; I < Rows.Count(); ++I)
     LBFonts->Items()->AddObject(Rows.Strings(I), Rows.Objects(I));
+  // Series and tools may be freed while the page lives (on the editor's
+  // series list and tools page); their rows must go with them.
+  for (const TFontOwner& O : FFontOwners)
+    O.Owner->RemoveFreeNotification(this);
+  FFontOwners.clear();
+  for (int32_t I = 0; I < TheChart->SeriesCount(); ++I) {
+    TChartSeries* S = TheChart->GetSeries(I);
+    FFontOwners.push_back({S, S, S->Marks()});
+  }
+  for (TZuzCustomTool* T : TheChart->Tools().Items())
+    FFontOwners.push_back({T, T, nullptr});
+  for (const TFontOwner& O : FFontOwners)
+    O.Owner->FreeNotification(this);
   ZuzTranslateControl(LBFonts);
   if (LBFonts->CanFocus())
     LBFonts->SetFocus();
@@ -523,8 +572,39 @@ void TFormZuzGeneral::ReleaseFont()
   if (IFont)
     IFont->OnChange = OldChange;
   IFont = nullptr;
+  IFontObject = nullptr;
   OldChange = nullptr;
   IBackup.reset();
+}
+
+void TFormZuzGeneral::ForgetFont()
+{
+  IFont = nullptr;
+  IFontObject = nullptr;
+  OldChange = nullptr;
+  IBackup.reset();
+  delete IFontEditor;
+  IFontEditor = nullptr;
+}
+
+void TFormZuzGeneral::ChartObjectsChanged()
+{
+  if (LBFonts->Count() == 0)
+    return;
+  TStringList Now;
+  if (TheChart)
+    GetChartObjects(TheChart, &Now, true);
+  bool Same = Now.Count() == LBFonts->Count();
+  for (int32_t I = 0; Same && I < Now.Count(); ++I)
+    Same = LBFonts->Items()->IndexOfObject(Now.Objects(I)) >= 0;
+  if (Same)
+    return;
+  if (IFont && Now.IndexOfObject(IFontObject) >= 0)
+    ReleaseFont();
+  else
+    ForgetFont();
+  LBFonts->Items()->Clear();
+  FillFonts();
 }
 
 void TFormZuzGeneral::LBFontsClick()
@@ -533,9 +613,11 @@ void TFormZuzGeneral::LBFontsClick()
   const int32_t Index = LBFonts->ItemIndex();
   if (Index < 0)
     return;
-  IFont = SelectedFont(dynamic_cast<TPersistent*>(LBFonts->Items()->Objects(Index)));
+  auto* Object = dynamic_cast<TPersistent*>(LBFonts->Items()->Objects(Index));
+  IFont = SelectedFont(Object);
   if (!IFont)
     return;
+  IFontObject = Object;
   IBackup = std::make_unique<TZuzFont>();
   IBackup->Assign(IFont);
   if (!IFontEditor) {

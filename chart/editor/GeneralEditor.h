@@ -154,10 +154,17 @@ public:
   void ShiftColors();
   // Font rows: the click on LBFonts.
   void LBFontsClick();
+  // The chart's objects changed under the page (a custom axis added or
+  // freed): a listed fonts tab is filled anew and its main title row
+  // edited, so that no row and no font editor keeps a freed object.
+  void ChartObjectsChanged();
 
 protected:
   void DoShow() override;
   void DoHide() override;
+  // The chart, or a series or tool the fonts tab lists, freed: its rows
+  // go, and its font stops being edited, without touching what was freed.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void MakeMouseTab();
@@ -170,6 +177,9 @@ private:
   void EnableZoomControls();
   void FillFonts();
   void ReleaseFont();
+  // As ReleaseFont for a font already freed with its object: nothing of
+  // it is touched, and the font editor that showed it goes too.
+  void ForgetFont();
   void ChangedFont();
   void FillPaletteList();
   void FillColors();
@@ -178,4 +188,14 @@ private:
   void AfterColorsChanged();
   void EnableColorButtons();
   std::vector<TColor> CurrentColors() const;
+  // The row object whose font IFont is.
+  TPersistent* IFontObject = nullptr;
+  // The series and tools the fonts tab lists, each asked for its free
+  // notification, with the row objects that go with it.
+  struct TFontOwner {
+    TComponent* Owner;
+    TPersistent* Row;
+    TPersistent* Marks;
+  };
+  std::vector<TFontOwner> FFontOwners;
 };

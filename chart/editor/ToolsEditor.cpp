@@ -305,6 +305,8 @@ void TZuzToolsGallery::DoShow()
     SetClientWidth(300);
   }
   TPenDialog::LoadSize(this, QStringLiteral("ToolsGallery"));
+  // Centred as it now is: narrower without demos, or as the settings say.
+  PositionToCenter(this);
   ZuzTranslateControl(this);
   if (LBTool->Count() > 0)
     LBTool->SetItemIndex(0);

@@ -158,8 +158,11 @@ TChartEditForm::TChartEditForm(TComponent* AOwner) : TForm(AOwner)
   Tree->SetIndent(19);
   Tree->OnChange = [this](TObject*, TTreeNode* Node) { TreeChange(Node); };
   // Only a series' label may be edited in place, and only the label changes.
-  Tree->OnEditing = [](TObject*, TTreeNode* Node, bool& AllowEdit) {
-    AllowEdit = Node && dynamic_cast<TChartSeries*>(Node->Data()) != nullptr;
+  // Told by the node's place, not by its object: the tree asks while it is
+  // filled, also while a freed chart takes its series (and so the nodes'
+  // titles and axes) with it.
+  Tree->OnEditing = [this](TObject*, TTreeNode* Node, bool& AllowEdit) {
+    AllowEdit = Node && TreeNodeSeries && Node->Parent() == TreeNodeSeries;
   };
   TreeSplitter = new TSplitter(this);
   TreeSplitter->SetParent(this);
@@ -263,12 +266,12 @@ void TChartEditForm::ReadDefaultFont()
   if (St.isEmpty())
     return;
   Font()->SetName(ZuzExtractField(St, 1));
-  bool Ok = false;
-  const int32_t Size = ZuzExtractField(St, 2).trimmed().toInt(&Ok);
-  if (Ok)
+  // Integers as the run-time reads them: a colour is often "$" hexadecimal.
+  int32_t Size = 0;
+  if (TryStrToInt(ZuzExtractField(St, 2).trimmed(), Size))
     Font()->SetSize(Size);
-  const int32_t Color = ZuzExtractField(St, 3).trimmed().toInt(&Ok);
-  if (Ok)
+  int32_t Color = 0;
+  if (TryStrToInt(ZuzExtractField(St, 3).trimmed(), Color))
     Font()->SetColor(static_cast<TColor>(Color));
 }
 
@@ -486,8 +489,23 @@ void TChartEditForm::SetChart(TCustomChart* Value)
 void TChartEditForm::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == TheChart)
+  if (Operation != opRemove)
+    return;
+  if (AComponent == TheChart) {
     TheChart = nullptr;
+    // The pages still hold the chart's parts: nothing may reach them now,
+    // as nothing may while no chart is set.
+    MainPage->SetEnabled(false);
+    SubPage->SetEnabled(false);
+    Tree->SetEnabled(false);
+    if (TreePanel)
+      TreePanel->SetEnabled(false);
+  }
+  // A freed series' node goes (nothing of the series is asked: it is gone).
+  if (TreeNodeSeries && !(ComponentState() & csDestroying))
+    for (int32_t I = TreeNodeSeries->Count() - 1; I >= 0; --I)
+      if (TreeNodeSeries->Item(I)->Data() == AComponent)
+        Tree->Delete(TreeNodeSeries->Item(I));
 }
 
 void TChartEditForm::CheckHelpFile()
@@ -768,6 +786,8 @@ void TChartEditForm::SubPageChange(TObject* Sender)
       Axis->NotifyCustom = [this](TObject*) {
         if (TheFormSeries)
           TheFormSeries->FillAxes();
+        if (auto* General = dynamic_cast<TFormZuzGeneral*>(SheetPage(TabGeneral)))
+          General->ChartObjectsChanged();
       };
       Page = Axis;
       break;
@@ -822,6 +842,10 @@ void TChartEditForm::SubPageChange(TObject* Sender)
   if (Sheet == Tab3D) {
     if (auto* View = dynamic_cast<TFormZuz3D*>(SheetPage(Tab3D)))
       View->CheckControls();
+  } else if (Sheet == TabGeneral) {
+    // Custom axes added or freed on the Axis page meanwhile.
+    if (auto* General = dynamic_cast<TFormZuzGeneral*>(SheetPage(TabGeneral)))
+      General->ChartObjectsChanged();
   } else if (Sheet == TabAxis) {
     if (auto* Axis = dynamic_cast<TFormZuzAxis*>(SheetPage(TabAxis)))
       Axis->PageAxisChange();

@@ -147,8 +147,13 @@ void TChartEditForm::RefreshSeriesNodes()
   Tree->DeleteChildren(TreeNodeSeries);
   for (int32_t I = 0; I < TheChart->SeriesCount(); ++I) {
     TChartSeries* S = TheChart->GetSeries(I);
-    if ((TheChart->ComponentState() & csDesigning) || S->ShowInEditor())
+    if ((TheChart->ComponentState() & csDesigning) || S->ShowInEditor()) {
       Tree->AddChild(TreeNodeSeries, SeriesTitleOrName(S, true), S);
+      // A series leaves the chart (and is rebuilt here) before it is
+      // freed, and may be freed while the series list does not show:
+      // its node must not outlive it.
+      S->FreeNotification(this);
+    }
   }
   Tree->EndUpdate();
 }

@@ -58,6 +58,52 @@ TEST(EditorForms, AnEmbeddedFormLandsFourFromTheLeftAndAtMostFourFromTheTop)
   }
 }
 
+// A page made for 96 pixels per inch embedded on a form made for another
+// density is scaled by host / page density and takes the host's density;
+// on a form of its own density, or with no form above it, it stays as made.
+TEST(EditorForms, AnEmbeddedFormTakesTheDensityOfTheFormItLandsOn)
+{
+  struct Row {
+    const char* Name;
+    int32_t HostPpi; // 0: the parent lies on no form
+    int32_t Width, Height, ChildLeft, ChildTop, ChildWidth, ChildHeight, Ppi;
+  };
+  const Row Rows[] = {{"twice", 192, 400, 200, 20, 16, 100, 40, 192},
+                      {"one and a half", 144, 300, 150, 15, 12, 75, 30, 144},
+                      {"same density", 96, 200, 100, 10, 8, 50, 20, 96},
+                      {"no form above", 0, 200, 100, 10, 8, 50, 20, 96}};
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TForm Host(nullptr);
+    Host.SetBounds(0, 0, 700, 500);
+    if (R.HostPpi)
+      Host.SetPixelsPerInch(R.HostPpi);
+    auto Loose = std::make_unique<TPanel>(nullptr);
+    TPanel* Parent = Loose.get();
+    if (R.HostPpi) {
+      Parent = new TPanel(&Host);
+      Parent->SetParent(&Host);
+    }
+    Parent->SetBounds(0, 0, 600, 400);
+    auto* Page = new TForm(Parent);
+    Page->SetClientWidth(200);
+    Page->SetClientHeight(100);
+    auto* Child = new TPanel(Page);
+    Child->SetParent(Page);
+    Child->SetBounds(10, 8, 50, 20);
+    AddFormTo(Page, Parent);
+    EXPECT_EQ(Page->ClientWidth(), R.Width);
+    EXPECT_EQ(Page->ClientHeight(), R.Height);
+    EXPECT_EQ(Child->Left(), R.ChildLeft);
+    EXPECT_EQ(Child->Top(), R.ChildTop);
+    EXPECT_EQ(Child->Width(), R.ChildWidth);
+    EXPECT_EQ(Child->Height(), R.ChildHeight);
+    EXPECT_EQ(Page->PixelsPerInch(), R.Ppi);
+    EXPECT_EQ(Page->Left(), 4);
+    delete Page;
+  }
+}
+
 TEST(EditorForms, AnAlignedFormKeepsItsPlaceAndAHiddenParentStaysHidden)
 {
   TForm Host(nullptr);
@@ -94,6 +140,36 @@ TEST(EditorForms, ADialogIsOwnedByTheFormItsOwnerLiesOn)
   TPanel Loose(nullptr);
   std::unique_ptr<TForm> Alone(ZuzCreateForm<TForm>(&Loose));
   EXPECT_EQ(Alone->Owner(), &Loose);
+}
+
+// A dialog is centred on its owner form; one larger than an owner near
+// the desktop's top-left corner keeps its left and top edges on the
+// desktop instead of hanging off it.
+TEST(EditorForms, ADialogIsCentredOnItsOwnerAndStaysOnTheDesktop)
+{
+  struct Row {
+    const char* Name;
+    TRect Owner;
+    int32_t Width, Height;
+  };
+  const Row Rows[] = {{"inside", TRect{300, 200, 700, 500}, 200, 100},
+                      {"larger, at the corner", TRect{0, 0, 200, 150}, 600, 400}};
+  const TRect Desk = Screen->DesktopRect();
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TForm Host(nullptr);
+    Host.SetBounds(R.Owner.Left, R.Owner.Top, R.Owner.Right - R.Owner.Left, R.Owner.Bottom - R.Owner.Top);
+    TForm Dialog(&Host);
+    Dialog.SetBounds(0, 0, R.Width, R.Height);
+    PositionToCenter(&Dialog);
+    const TPoint O = Host.ClientOrigin();
+    const int32_t X = O.X + (Host.Width() - R.Width) / 2;
+    const int32_t Y = O.Y + (Host.Height() - R.Height) / 2;
+    EXPECT_EQ(Dialog.Left(), std::max(Desk.Left, X));
+    EXPECT_EQ(Dialog.Top(), std::max(Desk.Top, Y));
+    EXPECT_GE(Dialog.Left(), Desk.Left);
+    EXPECT_GE(Dialog.Top(), Desk.Top);
+  }
 }
 
 TEST(EditorForms, MoveListAllAppendsInOrderAndEmptiesTheSource)

@@ -69,6 +69,18 @@ TGalleryAnswer::TGalleryAnswer(std::function<TModalResult(TZuzGallery*)> Answer)
 
 TGalleryAnswer::~TGalleryAnswer() { ZuzShowModalDialog = FOld; }
 
+TShownModalDialog::TShownModalDialog() : FOld(ZuzShowModalDialog)
+{
+  ZuzShowModalDialog = [this](TForm* F) {
+    FShown = F;
+    const TModalResult R = F->ShowModal();
+    FShown = nullptr;
+    return R;
+  };
+}
+
+TShownModalDialog::~TShownModalDialog() { ZuzShowModalDialog = FOld; }
+
 TEditorHost::TEditorHost(int32_t Width, int32_t Height) : FForm(std::make_unique<TForm>(nullptr))
 {
   if (Width > 0 || Height > 0)

@@ -53,6 +53,22 @@ private:
   std::function<TModalResult(TForm*)> FOld;
 };
 
+// While the object lives, the editors' modal dialogs are shown modally as
+// ever, and the one on show is Shown() (nullptr when none): for tests under
+// X, whose user steps wait for it and look at it.
+class TShownModalDialog {
+public:
+  TShownModalDialog();
+  ~TShownModalDialog();
+  TShownModalDialog(const TShownModalDialog&) = delete;
+  TShownModalDialog& operator=(const TShownModalDialog&) = delete;
+  TForm* Shown() const { return FShown; }
+
+private:
+  std::function<TModalResult(TForm*)> FOld;
+  TForm* FShown = nullptr;
+};
+
 // A shown form editors are embedded into, at (0, 0) with the given size
 // (the form's own size when 0 x 0); freed with its pages and editors.
 class TEditorHost {

@@ -186,6 +186,18 @@ TEST_F(GeneralEditor, ZoomAndScrollOptions)
   EXPECT_EQ(Chart->Zoom()->MouseButton(), mbMiddle);
   Page->EMinPix->SetText(QStringLiteral("30"));
   EXPECT_EQ(Chart->Zoom()->MinimumPixels(), 30);
+  // A number typed beyond an up-down's range is kept in it: a zoom of a
+  // hundred thousand animated steps would redraw the chart as often.
+  const std::pair<TEdit*, TUpDown*> Typed[] = {{Page->SEAniZoomSteps, Page->UDAniZoomSteps},
+                                               {Page->EMinPix, Page->UDMinPix}};
+  for (const auto& [Edit, UpDown] : Typed)
+    for (const char* Text : {"100000", "-3"}) {
+      SCOPED_TRACE(Text);
+      Edit->SetText(QString::fromLatin1(Text));
+      const int32_t Value = Edit == Page->EMinPix ? Chart->Zoom()->MinimumPixels() : Chart->Zoom()->AnimatedSteps();
+      EXPECT_GE(Value, UpDown->Min());
+      EXPECT_LE(Value, UpDown->Max());
+    }
   ToggleCheck(Page->CBHistory);
   EXPECT_EQ(Chart->Zoom()->History(), Page->CBHistory->Checked());
   Page->PageControl2->ClickTab(Page->TabZoomBorder->TabIndex());
@@ -247,6 +259,51 @@ TEST_F(GeneralEditor, FontsOfManyObjects)
   // All fonts: every row selected.
   ToggleCheck(Page->CBAllFonts);
   EXPECT_EQ(Page->LBFonts->SelCount(), Page->LBFonts->Count());
+}
+
+// The objects the fonts tab lists may be freed while the page lives: a
+// series deleted on the editor's series list, a custom axis on the axis
+// page, the chart itself. Their rows go, and the font being edited is let
+// go without touching it (a click on such a row, a change reaching the
+// still-selected rows, or the page's end would reach freed memory).
+TEST_F(GeneralEditor, FontRowsGoWithTheObjectsTheyEdit)
+{
+  TChartAxis* Custom = TChartAxis::Create(Chart.get());
+  ShowTab(Page->TabFonts);
+  const auto Row = [this](const char* Text) { return Page->LBFonts->Items()->IndexOf(QString::fromLatin1(Text)); };
+  ASSERT_GE(Row("Custom axis 0"), 0);
+  const int32_t Marks = Row("Series1 (Marks)");
+  ASSERT_GE(Marks, 0);
+  // The marks row is edited, with the title row selected beside it.
+  Page->LBFonts->SetItemIndex(Marks);
+  Page->LBFonts->SetSelected(Marks, true);
+  Page->LBFontsClick();
+  ASSERT_EQ(Page->IFont, Chart->Line->Marks()->Font());
+  ASSERT_TRUE(Page->LBFonts->Selected(Row("Title")));
+
+  delete Chart->Line;
+  Chart->Line = nullptr;
+  EXPECT_LT(Row("Series1 (Marks)"), 0);
+  EXPECT_EQ(Page->IFont, nullptr);
+  // The rows left still edit together.
+  Page->LBFonts->SetSelected(Row("Footer"), true);
+  Page->LBFonts->SetItemIndex(Row("Title"));
+  Page->LBFonts->SetSelected(Row("Title"), true);
+  Page->LBFontsClick();
+  ASSERT_EQ(Page->IFont, Chart->Title()->Font());
+  ASSERT_TRUE(Page->LBFonts->Selected(Row("Footer")));
+  Chart->Title()->Font()->SetSize(19);
+  EXPECT_EQ(Chart->Foot()->Font()->Size(), 19);
+
+  delete Custom;
+  Page->ChartObjectsChanged();
+  EXPECT_LT(Row("Custom axis 0"), 0);
+  EXPECT_GE(Row("Series2 (Marks)"), 0);
+
+  Chart.reset();
+  EXPECT_EQ(Page->LBFonts->Count(), 0);
+  EXPECT_EQ(Page->IFont, nullptr);
+  EXPECT_EQ(Page->TheChart, nullptr);
 }
 
 // What the user does with the two lists by hand: Ctrl+A on the fonts list

@@ -14,6 +14,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/TypInfo.h"
+#include "platform/tests/XSession.h"
 
 #include <QScopeGuard>
 
@@ -271,6 +272,49 @@ TEST_F(PenDialogTest, PenButtonFiresItsClickOnlyAfterOk)
   EXPECT_EQ(Clicks, 1);
   EXPECT_EQ(Pen->Width(), 4);
   ZuzShowModalDialog = Old;
+}
+
+// As a user does it: a click on the pen button opens the dialog modally;
+// after a change Escape closes it as Cancel does (the pen as it was, no
+// click event), Return as OK does (the change kept, the click event).
+TEST_F(PenDialogTest, PenButtonDialogTakesEscapeAsCancelAndReturnAsOkUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Dialog.reset();
+  TForm Host(nullptr);
+  Host.SetBounds(80, 80, 240, 120);
+  Host.SetCaption(QStringLiteral("Pen button host"));
+  auto* Button = new TButtonPen(&Host);
+  Button->SetParent(&Host);
+  Button->SetBounds(20, 20, 120, 30);
+  Button->LinkPen(Pen);
+  int Clicks = 0;
+  Button->OnClick = [&](TObject*) { ++Clicks; };
+  TShownModalDialog Modal;
+  const auto Shown = [&] { return dynamic_cast<TPenDialog*>(Modal.Shown()); };
+  Host.Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Handle()); }, "the pen button on the screen"))
+      return;
+    const QPoint Centre = User.OnMain([&] { return Button->Handle()->mapToGlobal(QPoint(60, 15)); });
+    struct Row {
+      const char* Key;
+      int32_t Width;
+      int Clicks;
+    };
+    for (const Row& R : {Row{"Escape", 2, 0}, Row{"Return", 9, 1}}) {
+      User.Click(Centre);
+      if (!User.WaitFor([&] { return Shown() && XFramed(Shown()->Handle()); }, "the pen dialog shown"))
+        return;
+      User.OnMain([&] { Shown()->TBSize->SetPosition(9); });
+      EXPECT_EQ(User.OnMain([&] { return Pen->Width(); }), 9);
+      User.Key(QString::fromLatin1(R.Key));
+      if (!User.WaitFor([&] { return Shown() == nullptr; }, "the pen dialog closed"))
+        return;
+      EXPECT_EQ(User.OnMain([&] { return Pen->Width(); }), R.Width) << R.Key;
+      EXPECT_EQ(User.OnMain([&] { return Clicks; }), R.Clicks) << R.Key;
+    }
+  });
 }
 
 } // namespace

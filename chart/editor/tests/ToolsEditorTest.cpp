@@ -21,6 +21,7 @@
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "rtl/StringList.h"
+#include "platform/tests/XSession.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -193,6 +194,51 @@ TEST_F(ToolsEditor, GalleryListsByCategory)
   EXPECT_EQ(Answer.Description, QStringLiteral("Marks a place on the chart."));
 }
 
+// As a user does it: "&Add..." clicked opens the gallery modally; Escape
+// closes it adding nothing, a double-click on a row closes it with that
+// row's tool added.
+TEST_F(ToolsEditor, GalleryRowDoubleClickedAddsItsToolAndEscapeAddsNothingUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Host->Form()->SetBounds(60, 60, 480, 320);
+  TShownModalDialog Modal;
+  const auto Gallery = [&] { return dynamic_cast<TZuzToolsGallery*>(Modal.Shown()); };
+  Host->Form()->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host->Form()->Handle()); }, "the tools page on the screen"))
+      return;
+    const QPoint Add = User.OnMain([&] { return Page->BAdd->Handle()->mapToGlobal(QPoint(10, 10)); });
+    User.Click(Add);
+    if (!User.WaitFor([&] { return Gallery() && XFramed(Gallery()->Handle()); }, "the gallery shown"))
+      return;
+    // Not pushed off the screen's left edge: its list where the user can
+    // reach it.
+    EXPECT_GE(User.OnMain([&] { return Gallery()->Handle()->frameGeometry().left(); }), 0);
+    User.Key(QStringLiteral("Escape"));
+    if (!User.WaitFor([&] { return Gallery() == nullptr; }, "the gallery closed by Escape"))
+      return;
+    EXPECT_EQ(User.OnMain([&] { return Chart->Tools().Count(); }), 0);
+
+    User.Click(Add);
+    if (!User.WaitFor([&] { return Gallery() && XFramed(Gallery()->Handle()) && Gallery()->LBTool->Count() > 0; },
+                      "the gallery shown with its rows"))
+      return;
+    const QString Text = User.OnMain([&] { return Gallery()->LBTool->Items()->Strings(0); });
+    const QPoint Row = User.OnMain([&] {
+      const TRect R = Gallery()->LBTool->ItemRect(0);
+      return Gallery()->LBTool->Handle()->mapToGlobal(QPoint(R.Left + 20, (R.Top + R.Bottom) / 2));
+    });
+    User.DoubleClick(Row);
+    if (!User.WaitFor([&] { return Gallery() == nullptr; }, "the gallery closed by the double-click"))
+      return;
+    User.OnMain([&] {
+      ASSERT_EQ(Chart->Tools().Count(), 1);
+      EXPECT_EQ(Chart->Tools().Items(0)->Description(), Text);
+      EXPECT_EQ(Page->CurrentTool(), Chart->Tools().Items(0));
+    });
+  });
+}
+
 TEST_F(ToolsEditor, GalleryWithoutDemoHookIsNarrow)
 {
   ASSERT_FALSE(ZuzToolsGalleryHook);
@@ -201,6 +247,20 @@ TEST_F(ToolsEditor, GalleryWithoutDemoHookIsNarrow)
   EXPECT_EQ(G.ClientWidth(), 300);
   EXPECT_FALSE(G.CBView3D->Visible());
   EXPECT_FALSE(G.PanelDemos->Parent()->Visible());
+}
+
+// Narrowed when shown, the gallery is centred as it then is, on the form
+// it was opened from (it was centred at its first width and so stood off
+// to the left, off the screen for an editor near the screen's edge).
+TEST_F(ToolsEditor, TheNarrowedGalleryIsCentredOnItsOwner)
+{
+  TForm* Owner = Host->Form();
+  Owner->SetBounds(300, 200, 480, 320);
+  TZuzToolsGallery G(Owner);
+  PositionToCenter(&G);
+  G.Show();
+  const TPoint O = Owner->ClientOrigin();
+  EXPECT_LE(std::abs((G.Left() + G.Width() / 2) - (O.X + Owner->Width() / 2)), 1);
 }
 
 TEST_F(ToolsEditor, AddedToolsAreNamedAndEdited)

@@ -757,6 +757,12 @@ TEST_F(ChartEditFormTest, StoredSettingsAreReadBackAndBoundedWhenBad)
          EXPECT_EQ(F.Font()->Size(), 14);
          EXPECT_EQ(F.Font()->Color(), static_cast<TColor>(255));
        }},
+      {"font colour in hexadecimal",
+       [] { ZuzSaveStringOption(QStringLiteral("DefaultEditorFont"), QStringLiteral("Liberation Sans;11;$0000FF")); },
+       [](TChartEditForm& F) {
+         EXPECT_EQ(F.Font()->Size(), 11);
+         EXPECT_EQ(F.Font()->Color(), static_cast<TColor>(0x0000FF));
+       }},
       {"font fields that are no numbers",
        [] { ZuzSaveStringOption(QStringLiteral("DefaultEditorFont"), QStringLiteral("Liberation Serif;big;red")); },
        [](TChartEditForm& F) {
@@ -903,6 +909,29 @@ TEST_F(ChartEditTreeTest, ManySeriesStartCollapsedAndDeletedSeriesLeaveTheTree)
   EXPECT_EQ(F.TreeNodeSeries->Count(), 10);
   for (int32_t I = 0; I < F.TreeNodeSeries->Count(); ++I)
     EXPECT_NE(F.TreeNodeSeries->Item(I)->Data(), Series[0]);
+}
+
+// A series freed while another page shows (by the data grid's keys, or by
+// the program) leaves the tree too: a node holding it would hand a freed
+// series to the series page when chosen.
+TEST_F(ChartEditTreeTest, ASeriesFreedUnderAnotherPageLeavesTheTree)
+{
+  TChartEditForm& F = Open(true);
+  F.Tree->SetSelected(Node("Data"));
+  ASSERT_FALSE(F.LBSeries->Showing());
+  const void* Gone = Series[1];
+  delete Series[1];
+  Series[1] = nullptr;
+  ASSERT_EQ(F.TreeNodeSeries->Count(), 2);
+  for (int32_t I = 0; I < F.TreeNodeSeries->Count(); ++I)
+    EXPECT_NE(static_cast<const void*>(F.TreeNodeSeries->Item(I)->Data()), Gone);
+  F.Tree->SetSelected(F.TreeNodeSeries->Item(1));
+  EXPECT_EQ(F.LBSeries->SelectedSeries(), Series[2]);
+  // The chosen node's own series freed: its node goes and another shows.
+  delete Series[2];
+  Series[2] = nullptr;
+  ASSERT_EQ(F.TreeNodeSeries->Count(), 1);
+  EXPECT_EQ(F.TreeNodeSeries->Item(0)->Data(), Series[0]);
 }
 
 TEST_F(ChartEditFormTest, EditActionOpensTheEditorOnItsChart)
@@ -1204,6 +1233,28 @@ TEST_F(ChartEditFormTest, AChartFreedUnderTheEditorLeavesPlaceAndSizeUnsaved)
   EXPECT_EQ(F.TheChart, nullptr);
   Editor.reset();
   EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("Width"), -1), -1);
+}
+
+// The pages built for a chart hold its parts: once the chart is freed no
+// page, sheet or tree node may be reached any more, in either mode, as
+// none may while no chart is set.
+TEST_F(ChartEditFormTest, AChartFreedUnderTheEditorLeavesNothingToClick)
+{
+  for (const bool TreeMode : {false, true}) {
+    SCOPED_TRACE(TreeMode ? "tree" : "tabs");
+    SetUp();
+    TChartEditForm& F = Open(TreeMode);
+    F.SubPage->SetActivePage(F.TabGeneral);
+    F.SubPageChange(F.SubPage);
+    Chart.reset();
+    std::vector<TWinControl*> Reachable;
+    for (TWinControl* C : {static_cast<TWinControl*>(F.MainPage), static_cast<TWinControl*>(F.SubPage),
+                           static_cast<TWinControl*>(F.Tree), static_cast<TWinControl*>(F.TreePanel)})
+      if (C && C->Visible() && C->Enabled())
+        Reachable.push_back(C);
+    EXPECT_TRUE(Reachable.empty());
+    TearDown();
+  }
 }
 
 TEST_F(ChartEditFormTest, GoldenPicturesInTabAndTreeMode)

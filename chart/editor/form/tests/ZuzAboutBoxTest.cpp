@@ -12,12 +12,14 @@
 #include "platform/StdCtrls.h"
 #include "platform/Timer.h"
 #include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
 #include "rtl/Streams.h"
 
 #include <QFile>
 #include <QImage>
 #include <QWidget>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +176,47 @@ TEST_F(ZuzAboutBoxTest, UpdateCheckOffersOnlyANewerVersionAtAWebAddress)
     EXPECT_EQ(Version, QString::fromLatin1(R.Version));
     EXPECT_EQ(Address, Box.UpdateURL);
   }
+}
+
+// As a user meets it: the box shown modally finds the newer version on
+// its own timer; a click on the update line opens its address, a click on
+// the web address the maker's site, and Escape closes the box.
+TEST_F(ZuzAboutBoxTest, TheUserFollowsTheLinksAndClosesTheBoxWithEscapeUnderX)
+{
+  FATHOMIX_UNDER_X();
+  ZuzSaveStringOption(QStringLiteral("ExceptionServer"), QStringLiteral("https://updates.example"));
+  Serve(QByteArray("OK\n2099.1.1\nhttps://get.example/new\n"));
+  TZuzAboutForm* Shown = nullptr;
+  ZuzShowAboutForm = [&](TZuzAboutForm* Box) {
+    Shown = Box;
+    Box->ShowModal();
+    Shown = nullptr;
+  };
+  const auto Restore = qScopeGuard([] { ZuzShowAboutForm = nullptr; });
+  // Shown from the event loop the user's steps run beside.
+  QTimer::singleShot(0, [] { ZuzShowAboutBox(String(), String(), String()); });
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Shown && XFramed(Shown->Handle()) && !Shown->LabelUpdate->Caption().isEmpty(); },
+                      "the box shown with its update line"))
+      return;
+    EXPECT_EQ(User.OnMain([&] { return Shown->LabelUpdate->Caption(); }), QStringLiteral("Update v2099.1.1 available"));
+    const auto Centre = [&](TLabel* L) {
+      return User.OnMain([&] { return L->ClientToScreen(TPoint{5, L->Height() / 2}); });
+    };
+    const TPoint Update = Centre(Shown->LabelUpdate);
+    User.Click(QPoint(Update.X, Update.Y));
+    if (!User.WaitFor([&] { return Opened.size() == 1; }, "the update address opened"))
+      return;
+    const TPoint Site = Centre(Shown->Labelwww);
+    User.Click(QPoint(Site.X, Site.Y));
+    if (!User.WaitFor([&] { return Opened.size() == 2; }, "the maker's site opened"))
+      return;
+    User.Key(QStringLiteral("Escape"));
+    User.WaitFor([&] { return Shown == nullptr; }, "the box closed by Escape");
+  });
+  ASSERT_EQ(Opened.size(), 2u);
+  EXPECT_EQ(Opened[0], QStringLiteral("https://get.example/new"));
+  EXPECT_EQ(Opened[1], TZuzAboutForm(nullptr).Labelwww->Caption());
 }
 
 TEST_F(ZuzAboutBoxTest, SecondShowingAfterStartUpDoesNothing)

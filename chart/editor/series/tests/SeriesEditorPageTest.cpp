@@ -176,6 +176,11 @@ TEST_F(SeriesPageTest, GeneralControlsWriteTheSeriesAndTheChartRepaints)
        [](TChartSeries& S) { return S.PercentFormat() == QStringLiteral("##0 %"); }, false},
       {"depth 30", [](TFormZuzSeries& P) { P.EDepth->SetText(QStringLiteral("30")); },
        [](TChartSeries& S) { return S.Depth() == 30; }, false},
+      // The depth edit's range is 0 to 1200, also for a typed number.
+      {"depth 5000 typed", [](TFormZuzSeries& P) { P.EDepth->SetText(QStringLiteral("5000")); },
+       [](TChartSeries& S) { return S.Depth() == 1200; }, false},
+      {"depth -7 typed", [](TFormZuzSeries& P) { P.EDepth->SetText(QStringLiteral("-7")); },
+       [](TChartSeries& S) { return S.Depth() == 0; }, false},
       {"cursor",
        [](TFormZuzSeries& P) { ChooseItem(P.CBCursor, P.CBCursor->Items()->IndexOf(QStringLiteral("HandPoint"))); },
        [](TChartSeries& S) { return S.Cursor() == crHandPoint; }, false},
