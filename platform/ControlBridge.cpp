@@ -902,6 +902,6 @@ void TControlBridge::FocusOut(QFocusEvent* E)
     if (Form->ActiveControl() == C)
       Form->ControlFocused(nullptr);
   } else {
-    C->DoExit();
+    C->CMExit();
   }
 }

@@ -1839,6 +1839,7 @@ void TWinControl::PostChar(char16_t Ch)
 void TWinControl::DoEnter() { FireNotify(OnEnter, this); }
 
 void TWinControl::DoExit() { FireNotify(OnExit, this); }
+void TWinControl::CMExit() { DoExit(); }
 
 uint32_t TWinControl::WMGetDlgCode() { return 0; }
 

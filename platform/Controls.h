@@ -953,6 +953,9 @@ protected:
   virtual void WMKeyUp(uint16_t& Key, TShiftState Shift);
   virtual void DoEnter();
   virtual void DoExit();
+  // The focus leaves the control for another control of its form: DoExit.
+  // A masked edit checks its text first.
+  virtual void CMExit();
   // Docking onto this site (see TGetSiteInfoEvent): each fires its event.
   // GetSiteInfo starts with CanDock true and the site's screen bounds;
   // DockOver with Accept true; DoUnDock with Allow true.

@@ -816,7 +816,7 @@ void TCustomForm::ControlFocused(TWinControl* AControl)
   if (AControl)
     AControl->FreeNotification(this);
   if (Old)
-    Old->DoExit();
+    Old->CMExit();
   if (AControl && FActiveControl == AControl)
     AControl->DoEnter();
 }

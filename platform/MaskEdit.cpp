@@ -298,6 +298,13 @@ String MaskedTextOf(const String& Shown, const TEditMaskForm& Form)
   return Out;
 }
 
+void TCustomMaskEdit::CMExit()
+{
+  if (!FEditMask.isEmpty() && !(ComponentState() & csDesigning))
+    ValidateEdit();
+  TCustomEdit::CMExit();
+}
+
 void TCustomMaskEdit::SetEditMask(const String& Value)
 {
   if (Value == FEditMask)

@@ -81,8 +81,12 @@ public:
   String EditMask() const { return FEditMask; }
   void SetEditMask(const String& Value);
   String GetText() const override;
+  // The check of the masked text as the focus leaves the edit, before
+  // DoExit (not at design time); the base checks nothing.
+  virtual void ValidateEdit() {}
 
 protected:
+  void CMExit() override;
   // The clipboard operations as the edit does them: cut and paste only when
   // not ReadOnly; paste takes the clipboard's first line.
   virtual void WMCut();

@@ -23,13 +23,20 @@ String TimePickerTwoDigits(int32_t V)
   return S.isEmpty() ? QStringLiteral("00") : S;
 }
 
-void TimePickerDecode(TDateTime T, int32_t& H, int32_t& M, int32_t& S)
+void TimePickerDecode(TDateTime T, int32_t& H, int32_t& M, int32_t& S, int32_t& Ms)
 {
   uint16_t Hh = 0, Mm = 0, Ss = 0, Zz = 0;
   DecodeTime(T, Hh, Mm, Ss, Zz);
   H = Hh;
   M = Mm;
   S = Ss;
+  Ms = Zz;
+}
+
+void TimePickerDecode(TDateTime T, int32_t& H, int32_t& M, int32_t& S)
+{
+  int32_t Ms = 0;
+  TimePickerDecode(T, H, M, S, Ms);
 }
 
 // Empty, or one or two ASCII digits first.
@@ -166,31 +173,31 @@ void TRurTimePickerDropDown::SetTime(TDateTime Value)
 
 void TRurTimePickerDropDown::SetHour(int32_t Value)
 {
-  int32_t H, M, S;
-  TimePickerDecode(FTime, H, M, S);
+  int32_t H, M, S, Ms;
+  TimePickerDecode(FTime, H, M, S, Ms);
   if (Value < 0 || Value > 23 || Value == H)
     return;
-  SetTime(std::floor(FTime) + EncodeTime(Value, M, S, 0));
+  SetTime(std::floor(FTime) + EncodeTime(Value, M, S, Ms));
   FireNotify(OnTimeChange, this);
 }
 
 void TRurTimePickerDropDown::SetMinute(int32_t Value)
 {
-  int32_t H, M, S;
-  TimePickerDecode(FTime, H, M, S);
+  int32_t H, M, S, Ms;
+  TimePickerDecode(FTime, H, M, S, Ms);
   if (Value < 0 || Value > 59 || Value == M)
     return;
-  SetTime(std::floor(FTime) + EncodeTime(H, Value, S, 0));
+  SetTime(std::floor(FTime) + EncodeTime(H, Value, S, Ms));
   FireNotify(OnTimeChange, this);
 }
 
 void TRurTimePickerDropDown::SetSecond(int32_t Value)
 {
-  int32_t H, M, S;
-  TimePickerDecode(FTime, H, M, S);
+  int32_t H, M, S, Ms;
+  TimePickerDecode(FTime, H, M, S, Ms);
   if (Value < 0 || Value > 59 || Value == S)
     return;
-  SetTime(std::floor(FTime) + EncodeTime(H, M, Value, 0));
+  SetTime(std::floor(FTime) + EncodeTime(H, M, Value, Ms));
   FireNotify(OnTimeChange, this);
 }
 
@@ -228,10 +235,7 @@ void TRurTimePickerDropDown::SetComponentStyle(TZURStyle AStyle)
 TDateTime TRurTimePickerDropDown::TextTime() const
 {
   const String S = GetText().trimmed();
-  if (S.isEmpty())
-    return 0;
-  TDateTime T = 0;
-  return TryStrToTime(S, T) ? T : FTime;
+  return S.isEmpty() ? 0 : StrToTime(S);
 }
 
 // ---------------------------------------------------------------------------
@@ -244,7 +248,7 @@ void TRurTimePickerDropDown::CreateDropDownForm()
     return;
   FPanelCtrl = new TPanel(this);
   FPanelCtrl->SetParent(FDropDownForm->Body());
-  FPanelCtrl->SetBevelOuter(bvNone);
+  FPanelCtrl->SetCtl3D(false);
   FPanelCtrl->SetBevelInner(bvNone);
   FPanelCtrl->SetBorderWidth(0);
   FPanelCtrl->SetBounds(0, 0, FPanelCtrl->Width(), 180);
@@ -271,8 +275,10 @@ void TRurTimePickerDropDown::BeforeDropDown()
   FRurWatch->SetAnimation(FAnimation);
   FRurWatch->SetAnimationFactor(FAnimationFactor);
   FRurWatch->SetResolution(FResolution);
+  // Read first: a text that is no time raises with the clock still bound.
+  const TDateTime At = TextTime();
   FRurWatch->OnChange = nullptr;
-  FRurWatch->SetTime(TextTime());
+  FRurWatch->SetTime(At);
   FRurWatch->OnChange = [this](TObject* S) { OnRurWatchChange(S); };
   if (FShowTimePicker) {
     if (!FDateTimePicker) {
@@ -439,35 +445,26 @@ void TRurTimePickerDropDown::Change()
   const int32_t H = HourPart.isEmpty() ? 0 : HourPart.left(2).toInt();
   const int32_t M = MinutePart.isEmpty() ? 0 : MinutePart.left(2).toInt();
   const int32_t S = SecondPart.isEmpty() ? 0 : SecondPart.left(2).toInt();
-  // The fields admit 99:99:99: a text past the day keeps the last valid
-  // time rather than failing inside a change notification.
-  TDateTime Encoded = 0;
-  if (!TryEncodeTime(H, M, S, 0, Encoded))
-    return;
-  FTime = Encoded;
+  // The fields admit 99:99:99: a time past the day is refused with the
+  // encoding error, the last valid time kept.
+  FTime = EncodeTime(H, M, S, 0);
   const String Formatted = GetFormattedTimeString(H, M, S);
   if (Formatted != Text && M == 0 && S == 0)
     WriteInternal(Formatted);
 }
 
+void TRurTimePickerDropDown::ValidateEdit() { Validate(); }
+
 void TRurTimePickerDropDown::Validate()
 {
-  if (EditMask().isEmpty() || !Modified())
-    return;
-  const String S = GetText().trimmed();
   TDateTime T = 0;
-  if (S.isEmpty() || TryStrToTime(S, T))
+  if (TryStrToTime(GetText().trimmed(), T))
     return;
-  // In the control's own form, which the mask takes whatever the locale's
-  // time format (one with AM and PM would not fit it).
-  int32_t H, M, Sec;
-  TimePickerDecode(::Time(), H, M, Sec);
-  SetText(GetFormattedTimeString(H, M, Sec));
+  SetText(TimeToStr(::Time()));
 }
 
 void TRurTimePickerDropDown::DoExit()
 {
-  Validate();
   SetTime(TextTime());
   TRurCustomDropDown::DoExit();
   FInternalCall = false;

@@ -7,8 +7,10 @@
 // cancelling brings back the text and the time from before. The edit mask
 // takes two digits per field (the first of the hour optional) and keeps the
 // separators; typed text that is no time of day is replaced by the current
-// time when the edit is left, while meanwhile (the fields admit 99:99:99)
-// the last valid time stands. Main thread only.
+// time when the focus leaves the edit. A typed time past the day (the fields
+// admit 99:99:99) raises the encoding error and the last valid time stands;
+// a text that is no time raises the conversion error where it is read as a
+// time (DoExit, the drop-down). Main thread only.
 #include "grid/dropdown/RurDropDown.h"
 #include "grid/dropdown/RurWatch.h"
 
@@ -73,14 +75,16 @@ public:
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void Change() override;
   void DoExit() override;
+  // As the focus leaves the edit: Validate.
+  void ValidateEdit() override;
 
   TNotifyEvent OnTimeChange;
 
 private:
   void OnRurWatchChange(TObject* Sender);
   void OnDateTimePickerChange(TObject* Sender);
-  // The text as a time of day: midnight for an empty text, the current
-  // Time for one that is no time.
+  // The text as a time of day: midnight for an empty text; one that is no
+  // time raises the conversion error.
   TDateTime TextTime() const;
   bool IsValidText(const String& S) const;
   void WriteInternal(const String& S);
@@ -88,8 +92,8 @@ private:
   // internally (no change handling).
   void InitEditMask();
   void SetMaskInternal(const String& Mask);
-  // The masked edit's check as the edit is left: a typed text that is no
-  // time becomes the current time.
+  // The masked edit's check as the focus leaves the edit: a text that is no
+  // time becomes the current time in the run-time's time format.
   void Validate();
   bool WindowKeyPassed(uint16_t Key, TShiftState Shift) const;
 

@@ -5,10 +5,14 @@
 #include "grid/dropdown/RurTimePickerDropDown.h"
 
 #include "platform/DateTimePicker.h"
+#include "platform/ExtCtrls.h"
 #include "platform/ManualClock.h"
 #include "platform/StdCtrls.h"
 #include "platform/VirtualKeys.h"
+#include "platform/tests/QtTestApp.h"
 #include "platform/tests/XSession.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FormatSettings.h"
 
 #include <cmath>
 
@@ -103,24 +107,131 @@ TEST(TimePickerDropDown, ArrowsStepTheFieldUnderTheCaret)
   }
 }
 
-TEST(TimePickerDropDown, TypedTextBeyondTheDayKeepsTheLastTime)
+// A typed time past the day is refused by the time encoding, a text that
+// is no time by the time conversion where it is read as a time (leaving the
+// edit, opening the clock); the last valid time stands throughout.
+TEST(TimePickerDropDown, TextsThatAreNoTimeRaiseWhereTheyAreRead)
 {
+  THandledExceptions Handled;
+  const String Encoding = QStringLiteral("Invalid argument to time encode");
   TPickerHost<TRurTimePickerDropDown> H;
   H.Edit->SetEditorEnabled(true);
   H.Edit->SetText(QStringLiteral("07:45:10"));
   EXPECT_EQ(H.Edit->Time(), T(7, 45, 10));
-  EXPECT_NO_THROW(H.Edit->SetText(QStringLiteral("25:61:99")));
+  EXPECT_TRUE(Handled.TookNone());
+  H.Edit->SetText(QStringLiteral("25:61:99"));
+  EXPECT_TRUE(Handled.TookOne(typeid(EConvertError), Encoding)) << "raised by the change notification";
   EXPECT_EQ(H.Edit->Time(), T(7, 45, 10));
+  EXPECT_THROW(H.Edit->Change(), EConvertError);
   H.Edit->SetText(QStringLiteral("8:00:00"));
   EXPECT_EQ(H.Edit->Time(), T(8, 0, 0));
   EXPECT_EQ(H.Edit->GetText(), QStringLiteral("08:00:00")) << "a whole hour is written in full";
+
+  // Typing 2 over the 0 of 09 passes through 29 on the way to 23.
+  H.Edit->SetTime(T(9, 30, 15));
+  H.Edit->SetSelection(0, 0);
+  H.Type(QStringLiteral("2"));
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("29:30:15"));
+  EXPECT_TRUE(Handled.TookOne(typeid(EConvertError), Encoding));
+  EXPECT_EQ(H.Edit->Time(), T(9, 30, 15));
+  H.Type(QStringLiteral("3"));
+  EXPECT_EQ(H.Edit->Time(), T(23, 30, 15));
+  EXPECT_TRUE(Handled.TookNone());
+
   H.Edit->SetText(QStringLiteral("99:99:99"));
-  EXPECT_NO_THROW(H.Edit->DoExit());
-  EXPECT_EQ(H.Edit->Time(), T(8, 0, 0));
-  H.Edit->SetText(QStringLiteral("99:99:99"));
-  EXPECT_NO_THROW(H.Key(Qt::Key_F4));
-  ASSERT_TRUE(H.Open());
-  EXPECT_EQ(H.Edit->Watch()->Time(), T(8, 0, 0)) << "the clock opens at the last valid time";
+  EXPECT_TRUE(Handled.TookOne(typeid(EConvertError), Encoding));
+  int Exits = 0;
+  H.Edit->OnExit = [&](TObject*) { ++Exits; };
+  try {
+    H.Edit->DoExit();
+    ADD_FAILURE() << "leaving with a text that is no time";
+  } catch (const EConvertError& E) {
+    EXPECT_EQ(ExceptionMessage(E), QStringLiteral("'99:99:99' is not a valid time"));
+  }
+  EXPECT_EQ(Exits, 0) << "the conversion comes first";
+  EXPECT_EQ(H.Edit->Time(), T(23, 30, 15));
+  H.Key(Qt::Key_F4);
+  EXPECT_TRUE(Handled.TookOne(typeid(EConvertError), QStringLiteral("'99:99:99' is not a valid time")));
+  EXPECT_FALSE(H.Open());
+  EXPECT_THROW(H.Edit->BeforeDropDown(), EConvertError);
+  EXPECT_EQ(H.Edit->Time(), T(23, 30, 15));
+
+  H.Edit->SetText(String());
+  H.Edit->DoExit();
+  EXPECT_EQ(H.Edit->Time(), 0) << "an empty text is midnight";
+  EXPECT_EQ(Exits, 1);
+}
+
+// SetHour, SetMinute and SetSecond replace one component: the others, the
+// milliseconds and the day stay.
+TEST(TimePickerDropDown, OneComponentChangesTheOthersStay)
+{
+  const TDateTime Start = 2 + EncodeTime(9, 30, 15, 250);
+  const struct {
+    const char* Name;
+    void (TRurTimePickerDropDown::*Set)(int32_t);
+    int32_t Value;
+    TDateTime Expected;
+  } Cases[] = {
+      {"hour", &TRurTimePickerDropDown::SetHour, 10, 2 + EncodeTime(10, 30, 15, 250)},
+      {"minute", &TRurTimePickerDropDown::SetMinute, 59, 2 + EncodeTime(9, 59, 15, 250)},
+      {"second", &TRurTimePickerDropDown::SetSecond, 0, 2 + EncodeTime(9, 30, 0, 250)},
+      {"hour out of range", &TRurTimePickerDropDown::SetHour, 24, Start},
+      {"second out of range", &TRurTimePickerDropDown::SetSecond, -1, Start},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPickerHost<TRurTimePickerDropDown> H;
+    H.Edit->SetTime(Start);
+    int Changes = 0;
+    H.Edit->OnTimeChange = [&](TObject*) { ++Changes; };
+    (H.Edit->*C.Set)(C.Value);
+    EXPECT_NEAR(H.Edit->Time(), C.Expected, 1e-10);
+    EXPECT_EQ(Changes, C.Expected == Start ? 0 : 1);
+  }
+}
+
+// Leaving the edit checks any text, typed or put in, and writes the current
+// time in the run-time's time format for one that is no time.
+TEST(TimePickerDropDown, LeavingReplacesATextThatIsNoTime)
+{
+  THandledExceptions Handled;
+  TPickerHost<TRurTimePickerDropDown> H;
+  H.Edit->SetEditorEnabled(true);
+  H.Edit->SetTime(T(6, 10, 20));
+  H.Edit->SetTextDirect(QStringLiteral("99:99:99"));
+  H.Edit->SetModified(false);
+  const TFormatSettings Was = FormatSettings;
+  FormatSettings.LongTimeFormat = QStringLiteral("hh:nn");
+  const TDateTime Before = Time();
+  H.Edit->ValidateEdit();
+  const TDateTime After = Time();
+  FormatSettings = Was;
+  const TDateTime Minute = 1.0 / (24 * 60);
+  EXPECT_GE(H.Edit->Time(), std::floor(Before / Minute) * Minute - 1e-9);
+  EXPECT_LE(H.Edit->Time(), After + 1e-9);
+  uint16_t Hh2 = 0, Mm2 = 0, Ss = 0, Zz = 0;
+  DecodeTime(H.Edit->Time(), Hh2, Mm2, Ss, Zz);
+  EXPECT_EQ(Ss, 0) << "the format without seconds leaves them blank: " << H.Edit->GetText().toStdString();
+  H.Edit->SetText(QStringLiteral("10:20:30"));
+  H.Edit->ValidateEdit();
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("10:20:30")) << "a time stays";
+  EXPECT_EQ(H.Edit->Time(), T(10, 20, 30));
+  EXPECT_TRUE(Handled.TookOne(typeid(EConvertError), QStringLiteral("Invalid argument to time encode")));
+}
+
+// The clock's panel: flat, no border width, no inner bevel; its outer bevel
+// stays the panel's own raised one.
+TEST(TimePickerDropDown, TheClockSitsOnAPanelWithItsOuterBevel)
+{
+  TPickerHost<TRurTimePickerDropDown> H;
+  auto* P = dynamic_cast<TPanel*>(H.Edit->Watch()->Parent());
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->BevelOuter(), bvRaised);
+  EXPECT_EQ(P->BevelInner(), bvNone);
+  EXPECT_EQ(P->BorderWidth(), 0);
+  EXPECT_FALSE(P->Ctl3D());
+  EXPECT_EQ(H.Edit->Watch()->Align(), alClient);
 }
 
 TEST(TimePickerDropDown, ClockSetsTheTimeAndClosingKeepsIt)
