@@ -310,14 +310,14 @@ void TFormZuzGeneral::MakeZoomTab()
   UDAniZoomSteps->SetPosition(8);
   SEAniZoomSteps->OnChange = [this, Zoom](TObject*) {
     if (TheChart && !Changing && Showing())
-      Zoom()->SetAnimatedSteps(StrToIntDef(SEAniZoomSteps->Text().trimmed(), Zoom()->AnimatedSteps()));
+      Zoom()->SetAnimatedSteps(TypedUpDownValue(SEAniZoomSteps, UDAniZoomSteps));
   };
   MakeLabel(T, 8, 64, QStringLiteral("&Minimum pixels:"));
   std::tie(EMinPix, UDMinPix) = MakeEditUpDown(T, 110, 60, 50, 0, 1000);
   UDMinPix->SetPosition(16);
   EMinPix->OnChange = [this, Zoom](TObject*) {
     if (TheChart && !Changing && Showing())
-      Zoom()->SetMinimumPixels(StrToIntDef(EMinPix->Text().trimmed(), Zoom()->MinimumPixels()));
+      Zoom()->SetMinimumPixels(TypedUpDownValue(EMinPix, UDMinPix));
   };
   MakeLabel(T, 8, 94, QStringLiteral("&Direction:"));
   CBDir = MakeListControl<TComboBox>(T, 110, 90, 100, 21, {"Horizontal", "Vertical", "Both"});
@@ -434,8 +434,7 @@ void TFormZuzGeneral::MakeFontsTab()
   MakeLabel(Top, 350, 10, QStringLiteral("%"));
   ETextSize->OnChange = [this](TObject*) {
     if (TheChart && !Changing && Showing())
-      TheChart->View3DOptions()->SetFontZoom(
-          std::clamp(StrToIntDef(ETextSize->Text().trimmed(), UDTextSize->Position()), 1, 2000));
+      TheChart->View3DOptions()->SetFontZoom(TypedUpDownValue(ETextSize, UDTextSize));
   };
   LBFonts = new TListBox(this);
   LBFonts->SetParent(TabFonts);

@@ -217,7 +217,7 @@ void TFormZuzSeries::BuildGeneral()
   EDepth->OnChange = [this](TObject*) {
     if (!CanModifySeries() || !UDDepth->Showing())
       return;
-    TheSeries->SetDepth(StrToIntDef(EDepth->Text(), TheSeries->Depth()));
+    TheSeries->SetDepth(TypedUpDownValue(EDepth, UDDepth));
     // Unchecking "Auto" here must not write the up-down's older position.
     const TPageFilling Filling(ChangingPage);
     CBDepth->SetChecked(false);
