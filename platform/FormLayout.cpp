@@ -90,10 +90,7 @@ std::pair<TEdit*, TUpDown*> MakeLabelledEditUpDown(TWinControl* Parent, int32_t 
   return Pair;
 }
 
-int32_t TypedUpDownValue(const TEdit* Edit, const TUpDown* UpDown)
-{
-  return std::clamp(StrToIntDef(Edit->Text().trimmed(), UpDown->Position()), UpDown->Min(), UpDown->Max());
-}
+int32_t TypedUpDownValue(const TEdit* Edit, const TUpDown* UpDown) { return UpDown->PositionOfText(Edit->Text()); }
 
 void AcceptOnEnterOrExit(TEdit* Edit, std::function<void()> Accept)
 {

@@ -81,10 +81,10 @@ std::pair<TEdit*, TUpDown*> MakeLabelledEditUpDown(TWinControl* Parent, int32_t 
                                                    const String& Caption, int32_t LabelWidth, int32_t AMin,
                                                    int32_t AMax, int32_t Step = 1);
 
-// The whole number typed into Edit, kept within UpDown's range; the
-// up-down's position when the text is no whole number. The up-down itself
-// catches up with typed text only on its next arrow click, so a change
-// handler of the edit reads the value here.
+// The whole number typed into Edit (thousand separators allowed), kept
+// within UpDown's range; the up-down's last position when the text is no
+// whole number. Edit is read as UpDown reads its own edit, so "1,000"
+// reads as 1000 whether the separator was shown or typed.
 int32_t TypedUpDownValue(const TEdit* Edit, const TUpDown* UpDown);
 // Runs Accept when the user presses Enter in Edit or leaves it: the moment
 // a strictly converted text is taken, so that a half-typed value ("-",

@@ -145,12 +145,12 @@ void TUpDown::SetMax(int32_t Value)
   SetPosition(FPosition);
 }
 
-int32_t TUpDown::Position() const
+int32_t TUpDown::Position() const { return FAssociate ? PositionOfText(FAssociate->Text()) : FPosition; }
+
+int32_t TUpDown::PositionOfText(const String& Text) const
 {
-  if (!FAssociate)
-    return FPosition;
   int32_t Typed = 0;
-  return TryStrToInt(FAssociate->Text().trimmed(), Typed) ? std::clamp(Typed, FMin, FMax) : FPosition;
+  return TryStrToIntThousands(Text, Typed) ? std::clamp(Typed, FMin, FMax) : FPosition;
 }
 
 void TUpDown::SetPosition(int32_t Value)
@@ -158,8 +158,21 @@ void TUpDown::SetPosition(int32_t Value)
   Value = std::clamp(Value, FMin, FMax);
   const bool Same = Value == FPosition;
   FPosition = Value;
-  if (!Same || (FAssociate && FAssociate->Text() != IntToStr(Value)))
+  if (!Same || (FAssociate && FAssociate->Text() != PositionText()))
     WriteAssociate();
+}
+
+void TUpDown::SetThousands(bool Value)
+{
+  if (FThousands == Value)
+    return;
+  FThousands = Value;
+  WriteAssociate();
+}
+
+String TUpDown::PositionText() const
+{
+  return FThousands ? FloatToStrF(FPosition, TFloatFormat::ffNumber, 15, 0) : IntToStr(FPosition);
 }
 
 void TUpDown::SetAssociate(TWinControl* Value)
@@ -188,7 +201,7 @@ void TUpDown::Notification(TComponent* AComponent, TOperation Operation)
 void TUpDown::WriteAssociate()
 {
   if (FAssociate)
-    FAssociate->SetText(IntToStr(FPosition));
+    FAssociate->SetText(PositionText());
 }
 
 void TUpDown::ReadAssociate() { FPosition = Position(); }

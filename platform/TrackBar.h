@@ -10,7 +10,9 @@
 //   fires OnClick; setting Position from code writes the Associate's text
 //   too, whose own OnChange then runs. Before stepping, the Associate's
 //   text is read back, so a number typed into the edit is where the step
-//   starts.
+//   starts. The text groups the digits with the run-time's thousand
+//   separator ("1,000", "-1,500") unless Thousands is off; reading it back
+//   takes the separator out, typed or not.
 #include "platform/Controls.h"
 
 #include <functional>
@@ -93,12 +95,20 @@ public:
   // typed (the edit's text is the position); the last position set while
   // the text is no number.
   int32_t Position() const;
+  // Text read as this up-down reads its Associate: a whole number, thousand
+  // separators allowed, held to Min..Max; the last position set when Text
+  // is no whole number.
+  int32_t PositionOfText(const String& Text) const;
   // Clamped to Min..Max; writes the Associate's text.
   void SetPosition(int32_t Value);
   int32_t Increment() const { return FIncrement; }
   void SetIncrement(int32_t Value) { FIncrement = Value; }
   bool Wrap() const { return FWrap; }
   void SetWrap(bool Value) { FWrap = Value; }
+  // Digit grouping in the Associate's text (on by default); switching it
+  // rewrites the text.
+  bool Thousands() const { return FThousands; }
+  void SetThousands(bool Value);
   // The control whose text shows Position (an edit); not owned, cleared
   // when it is freed. The up-down moves to its right edge.
   TWinControl* Associate() const { return FAssociate; }
@@ -114,6 +124,7 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  String PositionText() const;
   void WriteAssociate();
   void ReadAssociate();
 
@@ -123,4 +134,5 @@ private:
   int32_t FPosition = 0;
   int32_t FIncrement = 1;
   bool FWrap = false;
+  bool FThousands = true;
 };

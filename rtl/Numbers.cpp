@@ -1076,6 +1076,26 @@ bool TryStrToInt64(const String& S, int64_t& Value)
   return true;
 }
 
+String RemoveThousandSeparators(const String& S)
+{
+  String R = S;
+  R.remove(FormatSettings.ThousandSeparator);
+  return R;
+}
+
+bool TryStrToIntThousands(const String& S, int32_t& Value)
+{
+  return TryStrToInt(RemoveThousandSeparators(S.trimmed()), Value);
+}
+
+int32_t StrToIntThousands(const String& S)
+{
+  int32_t V = 0;
+  if (!TryStrToIntThousands(S, V))
+    RaiseBadInt(S);
+  return V;
+}
+
 double StrToFloat(const String& S) { return StrToFloat(S, FormatSettings); }
 
 double StrToFloat(const String& S, const TFormatSettings& FS)

@@ -22,6 +22,17 @@ int32_t StrToIntDef(const String& S, int32_t Default);
 int64_t StrToInt64Def(const String& S, int64_t Default);
 bool TryStrToInt(const String& S, int32_t& Value);
 bool TryStrToInt64(const String& S, int64_t& Value);
+// The text with every thousand separator of the process default settings
+// taken out ("1,234,567" gives "1234567"); nothing else changes.
+String RemoveThousandSeparators(const String& S);
+// A whole number as a control that groups its digits shows it ("1,500",
+// "-32,000"), or as typed without the separators: blanks around it are
+// ignored, the separators are taken out (wherever they stand) and the rest
+// is read as TryStrToInt reads it. False, Value untouched, when that fails.
+bool TryStrToIntThousands(const String& S, int32_t& Value);
+// The same reading, raising EConvertError "'<text>' is not a valid integer
+// value" (the text as given) when it fails.
+int32_t StrToIntThousands(const String& S);
 
 // Leading and trailing spaces, sign, digits with the settings' decimal
 // separator, optional exponent. No thousand separators, no INF or NAN; a

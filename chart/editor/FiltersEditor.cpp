@@ -255,7 +255,7 @@ TFiltersEditor::TFiltersEditor(TComponent* AOwner) : TForm(AOwner)
       TZuzFilter* F = SelectedFilter();
       if (IChanging || !F)
         return;
-      const int32_t V = std::clamp(StrToIntDef(E->Text().trimmed(), U->Position()), U->Min(), U->Max());
+      const int32_t V = TypedUpDownValue(E, U);
       TFilterRegion* R = F->Region();
       if (E == ELeft)
         R->SetLeft(V);

@@ -54,7 +54,7 @@ TFramedBorderEditor::TFramedBorderEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(EWidth, UDWidth) = MakeEditUpDown(TabSheet8, 60, 36, 50);
   EWidth->OnChange = [this](TObject*) {
     if (Frame && Showing() && !CreatingForm)
-      Frame->SetWidth(std::clamp(StrToIntDef(EWidth->Text().trimmed(), Frame->Width()), 0, 100));
+      Frame->SetWidth(TypedUpDownValue(EWidth, UDWidth));
   };
   RGStyle = MakeListControl<TRadioGroup>(TabSheet8, 8, 66, 120, 64, {"Circle", "Rectangle"}, QStringLiteral("&Style:"));
   RGStyle->OnClick = [this](TObject*) {

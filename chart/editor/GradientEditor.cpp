@@ -329,7 +329,7 @@ void TZuzGradientEditor::CreateControls()
   EAngle->OnChange = [this](TObject*) {
     if (!Showing() || SettingProps || !TheGradient)
       return;
-    const int32_t V = std::clamp(StrToIntDef(EAngle->Text().trimmed(), TheGradient->Angle()), 0, 360);
+    const int32_t V = TypedUpDownValue(EAngle, UDAngle);
     TheGradient->SetAngle(V);
     TBAngle->SetPosition(V);
     SetModified();

@@ -132,7 +132,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     TZuzPen* P = ChartPen();
     if (!P || !Showing())
       return;
-    const int32_t V = StrToIntDef(ESpace->Text().trimmed(), P->SmallSpace());
+    const int32_t V = TypedUpDownValue(ESpace, UDSpace);
     if (V == P->SmallSpace())
       return;
     P->SetSmallSpace(V);

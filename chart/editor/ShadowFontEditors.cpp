@@ -92,14 +92,14 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
   Edit1->OnChange = [this](TObject*) {
     if (!CanChange())
       return;
-    Shadow->SetHorizSize(std::clamp(StrToIntDef(Edit1->Text().trimmed(), Shadow->HorizSize()), -1000, 1000));
+    Shadow->SetHorizSize(TypedUpDownValue(Edit1, UDShadowSize));
     SetTrackBarSize();
   };
   MakeLabel(Size, 8, 48, QStringLiteral("V&ert:"));
   std::tie(EVertSize, UDShaVert) = MakeEditUpDown(Size, 50, 44, 50, -1000, 1000);
   EVertSize->OnChange = [this](TObject*) {
     if (CanChange())
-      Shadow->SetVertSize(std::clamp(StrToIntDef(EVertSize->Text().trimmed(), Shadow->VertSize()), -1000, 1000));
+      Shadow->SetVertSize(TypedUpDownValue(EVertSize, UDShaVert));
   };
   TBSize = MakeTrackBar(Size, 4, 72, 200, 30, -30, 30, 5);
   TBSize->OnChange = [this](TObject*) {
@@ -297,7 +297,7 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(EInter, UDInter) = MakeEditUpDown(TabOptions, 120, 8, 50, -100, 100);
   EInter->OnChange = [this](TObject*) {
     if (Showing() && TheFont && !CreatingForm)
-      TheFont->SetInterCharSize(std::clamp(StrToIntDef(EInter->Text().trimmed(), 0), -100, 100));
+      TheFont->SetInterCharSize(TypedUpDownValue(EInter, UDInter));
   };
   MakeLabel(TabOptions, 8, 42, QStringLiteral("&Quality:"));
   CBQuality = MakeListControl<TComboFlat>(TabOptions, 120, 38, 120, 21, {"Best", "Normal", "Default", "Clear Type"});
@@ -309,7 +309,7 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(EDepth, UDDepth) = MakeEditUpDown(TabOptions, 120, 68, 50);
   EDepth->OnChange = [this](TObject*) {
     if (Showing() && TheFont && !CreatingForm)
-      TheFont->SetDepth(std::clamp(StrToIntDef(EDepth->Text().trimmed(), 0), 0, 100));
+      TheFont->SetDepth(TypedUpDownValue(EDepth, UDDepth));
   };
   PageControl1->SetActivePage(TabFont);
 }

@@ -115,7 +115,7 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
   UDRoundSize->SetPosition(1);
   ERoundSize->OnChange = [this](TObject*) {
     if (TheShape && !CreatingForm)
-      TheShape->SetRoundSize(std::clamp(StrToIntDef(ERoundSize->Text().trimmed(), 0), 0, 500));
+      TheShape->SetRoundSize(TypedUpDownValue(ERoundSize, UDRoundSize));
   };
   GroupCorners = MakeControl<TGroupBox>(TabSheet4, 8, 36, 200, 84, QStringLiteral("&Corners:"));
   GroupCorners->SetEnabled(false);
@@ -174,7 +174,7 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
   UDBevW->SetPosition(1);
   EBevWidth->OnChange = [this](TObject*) {
     if (TheShape && !CreatingForm)
-      TheShape->SetBevelWidth(std::clamp(StrToIntDef(EBevWidth->Text().trimmed(), 1), 1, 100));
+      TheShape->SetBevelWidth(TypedUpDownValue(EBevWidth, UDBevW));
   };
 
   CBDefaultFont = MakeControl<TCheckBox>(TabText, 8, 6, 140, 17, QStringLiteral("&Default Font"));

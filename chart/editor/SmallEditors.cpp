@@ -200,7 +200,7 @@ TBackImageEditor::TBackImageEditor(TComponent* AOwner) : TForm(AOwner)
       TBackImage* B = Back();
       if (!B || !Showing() || CreatingForm)
         return;
-      (B->*Set)(std::clamp(StrToIntDef(E->Text().trimmed(), U->Position()), U->Min(), U->Max()));
+      (B->*Set)(TypedUpDownValue(E, U));
     };
     Y += 26;
   }

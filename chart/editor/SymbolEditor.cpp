@@ -80,7 +80,7 @@ TSymbolEditor::TSymbolEditor(TComponent* AOwner) : TForm(AOwner)
   UDColWi->SetIncrement(5);
   SEColWi->OnChange = [this](TObject*) {
     if (Symbol && !CreatingForm)
-      Symbol->SetWidth(std::clamp(StrToIntDef(SEColWi->Text().trimmed(), Symbol->Width()), 0, 100));
+      Symbol->SetWidth(TypedUpDownValue(SEColWi, UDColWi));
   };
   CBColWUnits = UnitsCombo(TabSize, 140, 8);
   CBColWUnits->OnChange = [this](TObject*) {
@@ -92,7 +92,7 @@ TSymbolEditor::TSymbolEditor(TComponent* AOwner) : TForm(AOwner)
   UDColHe->SetIncrement(5);
   SEColHe->OnChange = [this](TObject*) {
     if (Symbol && !CreatingForm)
-      Symbol->SetHeight(std::clamp(StrToIntDef(SEColHe->Text().trimmed(), Symbol->Height()), 0, 100));
+      Symbol->SetHeight(TypedUpDownValue(SEColHe, UDColHe));
   };
   CBColHUnits = UnitsCombo(TabSize, 140, 38);
   CBColHUnits->OnChange = [this](TObject*) {

@@ -146,8 +146,7 @@ void TFormZuz3D::MakeOptionsTab()
   UDOrthoAngle->SetPosition(45);
   EOrthoAngle->OnChange = [this](TObject*) {
     if (Showing() && !Inert())
-      ThePanel->View3DOptions()->SetOrthoAngle(
-          std::clamp(StrToIntDef(EOrthoAngle->Text().trimmed(), UDOrthoAngle->Position()), 0, 180));
+      ThePanel->View3DOptions()->SetOrthoAngle(TypedUpDownValue(EOrthoAngle, UDOrthoAngle));
   };
 
   auto Options = [this] { return ThePanel->View3DOptions(); };
@@ -204,8 +203,7 @@ void TFormZuz3D::MakeOptionsTab()
   MakeLabel(Tab3D, 272, 250, QStringLiteral("%"));
   ETextSize->OnChange = [this](TObject*) {
     if (Showing() && !Inert())
-      ThePanel->View3DOptions()->SetFontZoom(
-          std::clamp(StrToIntDef(ETextSize->Text().trimmed(), UDTextSize->Position()), 1, 2000));
+      ThePanel->View3DOptions()->SetFontZoom(TypedUpDownValue(ETextSize, UDTextSize));
   };
   CBClipPoints = MakeControl<TCheckBox>(Tab3D, 8, 278, 120, 19, QStringLiteral("&Clip Points"));
   CBClipPoints->OnClick = [this](TObject*) {

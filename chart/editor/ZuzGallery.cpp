@@ -203,7 +203,6 @@ TZuzGallery::TZuzGallery(TComponent* AOwner) : TForm(AOwner)
     TZuzFunction* F = PreviewFunction();
     if (!F)
       return;
-    CBPeriod->SetPosition(StrToIntDef(EPeriod->Text().trimmed(), CBPeriod->Position()));
     F->SetPeriod(CBPeriod->Position());
   };
   LBFuncs = MakeControl<TListBox>(TabFunctions, 0, 34, 140, 300);

@@ -101,12 +101,6 @@ TBMPOptions::TBMPOptions(TComponent* AOwner) : TForm(AOwner)
   UDDpi->SetMax(3000);
   UDDpi->SetAssociate(EDpi);
   UDDpi->SetPosition(0);
-  EDpi->OnChange = [this](TObject*) {
-    bool Ok = false;
-    const int32_t V = EDpi->Text().trimmed().toInt(&Ok);
-    if (Ok && V != UDDpi->Position())
-      UDDpi->SetPosition(V);
-  };
   Button1 = MakeControl<TButton>(this, 160, 58, 97, 25, QStringLiteral("&Filters..."));
   Button1->OnClick = [this](TObject*) { Button1Click(); };
   GroupBox1 = MakeControl<TGroupBox>(this, 8, 92, 249, 129, QStringLiteral("Preview:"));

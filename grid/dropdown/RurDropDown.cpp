@@ -51,12 +51,7 @@ TValueKind IsType(const String& S)
   return T;
 }
 
-String StripThousandSep(const String& S)
-{
-  String R = S;
-  R.remove(FormatSettings.ThousandSeparator);
-  return R;
-}
+String StripThousandSep(const String& S) { return RemoveThousandSeparators(S); }
 
 long double EStrToFloat(const String& S)
 {

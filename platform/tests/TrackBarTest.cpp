@@ -1,6 +1,7 @@
 // The track bar and the up-down: positions kept in range, OnChange for
 // every move, the up-down stepping from what its edit shows and writing
 // the result back.
+#include "platform/FormLayout.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
@@ -103,6 +104,79 @@ TEST_F(TrackBarTest, UpDownPositionIsTheTypedNumber)
     E->SetText(QStringLiteral("2"));
     E->SetText(QString::fromLatin1(R.Typed));
     EXPECT_EQ(U->Position(), R.Want);
+  }
+}
+
+// The edit shows the position with the en-GB thousand separator unless
+// Thousands is off; switching it rewrites the text at once.
+TEST_F(TrackBarTest, UpDownGroupsTheDigitsUnlessThousandsIsOff)
+{
+  auto* E = new TEdit(Form.get());
+  E->SetParent(Form.get());
+  auto* U = new TUpDown(Form.get());
+  EXPECT_TRUE(U->Thousands());
+  U->SetMin(-32000);
+  U->SetMax(32000);
+  U->SetAssociate(E);
+  const struct {
+    int32_t Position;
+    const char* On;
+    const char* Off;
+  } Rows[] = {{999, "999", "999"}, {1000, "1,000", "1000"}, {-1500, "-1,500", "-1500"}, {32000, "32,000", "32000"}};
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Position);
+    U->SetThousands(true);
+    U->SetPosition(R.Position);
+    EXPECT_EQ(E->Text(), QString::fromLatin1(R.On));
+    U->SetThousands(false);
+    EXPECT_EQ(E->Text(), QString::fromLatin1(R.Off));
+    EXPECT_EQ(U->Position(), R.Position);
+    U->SetPosition(0);
+    U->SetPosition(R.Position);
+    EXPECT_EQ(E->Text(), QString::fromLatin1(R.Off));
+    U->SetThousands(true);
+    EXPECT_EQ(E->Text(), QString::fromLatin1(R.On));
+    EXPECT_EQ(U->Position(), R.Position);
+  }
+  // A step starts from the grouped text and writes grouped text.
+  U->SetPosition(999);
+  U->ClickButton(btNext);
+  EXPECT_EQ(E->Text(), QStringLiteral("1,000"));
+  U->ClickButton(btNext);
+  EXPECT_EQ(E->Text(), QStringLiteral("1,001"));
+}
+
+// Typed text reads the same with or without separators, and the same
+// through the up-down and through the page helper that reads its edit.
+TEST_F(TrackBarTest, UpDownReadsTypedTextWithOrWithoutSeparators)
+{
+  for (const bool Thousands : {true, false}) {
+    SCOPED_TRACE(Thousands);
+    auto* E = new TEdit(Form.get());
+    E->SetParent(Form.get());
+    auto* U = new TUpDown(Form.get());
+    U->SetMin(-2000);
+    U->SetMax(32000);
+    U->SetThousands(Thousands);
+    U->SetAssociate(E);
+    U->SetPosition(7);
+    const struct {
+      const char* Typed;
+      int32_t Want;
+    } Rows[] = {{"1,234", 1234},   {"1234", 1234},    {" 2,500 ", 2500},
+                {"40,000", 32000}, {"-5,000", -2000}, {"99999", 32000},
+                {"1.234", 7},      {"abc", 7},        {"", 7}};
+    for (const auto& R : Rows) {
+      SCOPED_TRACE(R.Typed);
+      E->SetText(QString::fromLatin1(R.Typed));
+      EXPECT_EQ(U->Position(), R.Want);
+      EXPECT_EQ(TypedUpDownValue(E, U), R.Want);
+    }
+    // An arrow click steps from the typed value, clamped into range.
+    E->SetText(QStringLiteral("40,000"));
+    U->ClickButton(btPrev);
+    EXPECT_EQ(U->Position(), 31999);
+    EXPECT_EQ(E->Text(), QString::fromLatin1(Thousands ? "31,999" : "31999"));
   }
 }
 

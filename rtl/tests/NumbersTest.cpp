@@ -126,6 +126,59 @@ TEST(NumbersTest, StrToInt64CoversSixtyFourBits)
   EXPECT_EQ(V, -5);
 }
 
+// A number shown with digit grouping reads back as the number; the
+// separator is the settings' own, read at each call.
+TEST(NumbersTest, TryStrToIntThousandsTakesTheSeparatorsOut)
+{
+  struct Case {
+    const char* S;
+    bool Ok;
+    int32_t Expected;
+  };
+  const Case Cases[] = {
+      {"1,234", true, 1234},
+      {"1234", true, 1234},
+      {"-1,500", true, -1500},
+      {" 32,000 ", true, 32000},
+      {"1,234,567", true, 1234567},
+      {"2,147,483,647", true, INT32_MAX},
+      {"2,147,483,648", false, 0}, // one beyond 32 bits
+      {"1.234", false, 0},
+      {",", false, 0},
+      {"", false, 0},
+      {"12a", false, 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.S);
+    int32_t V = 99;
+    EXPECT_EQ(TryStrToIntThousands(L(C.S), V), C.Ok);
+    EXPECT_EQ(V, C.Ok ? C.Expected : 99);
+    if (C.Ok) {
+      EXPECT_EQ(StrToIntThousands(L(C.S)), C.Expected);
+    } else {
+      try {
+        StrToIntThousands(L(C.S));
+        ADD_FAILURE() << "no exception";
+      } catch (const EConvertError& E) {
+        EXPECT_EQ(U8(E.Message()), "'" + std::string(C.S) + "' is not a valid integer value");
+      }
+    }
+  }
+  EXPECT_EQ(U8(RemoveThousandSeparators(L("-1,234,567.5"))), "-1234567.5");
+
+  const TFormatSettings Saved = FormatSettings;
+  FormatSettings.ThousandSeparator = QLatin1Char('.');
+  int32_t Dotted = 0;
+  const bool DottedOk = TryStrToIntThousands(L("1.234"), Dotted);
+  int32_t Comma = 99;
+  const bool CommaOk = TryStrToIntThousands(L("1,234"), Comma);
+  FormatSettings = Saved;
+  EXPECT_TRUE(DottedOk);
+  EXPECT_EQ(Dotted, 1234);
+  EXPECT_FALSE(CommaOk);
+  EXPECT_EQ(Comma, 99);
+}
+
 // ---------------------------------------------------------------------------
 // Text to floating point
 

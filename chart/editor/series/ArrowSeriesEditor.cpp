@@ -20,13 +20,6 @@
 namespace {
 [[maybe_unused]] const TClassInfo& ArrowSeriesEditorClass =
     PublishClass<TArrowSeriesEditor>("TArrowSeriesEditor", "TForm");
-
-int32_t EditNumber(const TEdit* E, int32_t Fallback)
-{
-  bool Ok = false;
-  const int32_t V = E->Text().toInt(&Ok);
-  return Ok ? V : Fallback;
-}
 } // namespace
 
 TArrowSeriesEditor::TArrowSeriesEditor(TComponent* AOwner) : TForm(AOwner)
@@ -46,13 +39,13 @@ TArrowSeriesEditor::TArrowSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(SEArrowWidth, UDArrowWidth) = MakeEditUpDown(TabFormat, 90, 8, 50, 1, 1000);
   SEArrowWidth->OnChange = [this](TObject*) {
     if (Arrows && Showing)
-      Arrows->SetArrowWidth(EditNumber(SEArrowWidth, Arrows->ArrowWidth()));
+      Arrows->SetArrowWidth(TypedUpDownValue(SEArrowWidth, UDArrowWidth));
   };
   MakeLabel(TabFormat, 8, 40, QStringLiteral("&Height:"));
   std::tie(SEArrowHeight, UDArrowHeight) = MakeEditUpDown(TabFormat, 90, 36, 50, 1, 1000);
   SEArrowHeight->OnChange = [this](TObject*) {
     if (Arrows && Showing)
-      Arrows->SetArrowHeight(EditNumber(SEArrowHeight, Arrows->ArrowHeight()));
+      Arrows->SetArrowHeight(TypedUpDownValue(SEArrowHeight, UDArrowHeight));
   };
   MakeLabel(TabFormat, 8, 70, QStringLiteral("&Size:"));
   SBPercent = MakeControl<TScrollBar>(TabFormat, 90, 68, 120, 17);
@@ -67,7 +60,7 @@ TArrowSeriesEditor::TArrowSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(ETransparency, UDTransparency) = MakeEditUpDown(TabFormat, 90, 94, 50, 0, 100);
   ETransparency->OnChange = [this](TObject*) {
     if (Arrows && Showing)
-      Arrows->SetTransparency(static_cast<uint8_t>(std::clamp(EditNumber(ETransparency, 0), 0, 100)));
+      Arrows->SetTransparency(static_cast<uint8_t>(TypedUpDownValue(ETransparency, UDTransparency)));
   };
   GBColor = MakeControl<TGroupBox>(TabFormat, 8, 126, 200, 56);
   BColor = MakeControl<TButtonColor>(GBColor, 8, 18, 80, 25, QStringLiteral("&Color..."));

@@ -50,6 +50,7 @@ TCircularGaugeEditor::TCircularGaugeEditor(TComponent* AOwner) : TLinearGaugeEdi
   PanelAngles->SetBevelOuter(bvNone);
   PanelGaugeValue->SetHeight(110);
   std::tie(Edit4, UDRotAngle) = MakeLabelledEditUpDown(PanelAngles, 4, 4, QStringLiteral("Rotation:"), 76, 0, 360);
+  UDRotAngle->SetThousands(false);
   std::tie(ETotalAngle, UDTotalAngle) =
       MakeLabelledEditUpDown(PanelAngles, 4, 32, QStringLiteral("&Total Angle:"), 76, 0, 360);
   UDRotAngle->SetWrap(true);

@@ -81,7 +81,7 @@ void TEqualizerSeriesEditor::IntervalChanged()
 {
   if (!EqualizerSeries || CreatingForm)
     return;
-  EqualizerSeries->SetDegradeInterval(StrToInt(edDegradeInt->Text()));
+  EqualizerSeries->SetDegradeInterval(StrToIntThousands(edDegradeInt->Text()));
   UDDegradeInt->SetPosition(EqualizerSeries->GetDegradeInterval());
 }
 

@@ -88,6 +88,8 @@ TLinearGaugeEditor::TLinearGaugeEditor(TComponent* AOwner) : TNumericGaugeEditor
       MakeLabelledEditUpDown(PanelRangeValues, 8, 4, QStringLiteral("St&art value:"), 70, -32000, 32000);
   std::tie(EEndRange, UDEndRange) =
       MakeLabelledEditUpDown(PanelRangeValues, 8, 32, QStringLiteral("&End value:"), 70, -32000, 32000);
+  UDStartRange->SetThousands(false);
+  UDEndRange->SetThousands(false);
   CBSpiralled = MakeControl<TCheckBox>(PanelRangeValues, 160, 8, 90, 17, QStringLiteral("&Spiralled"));
   CBSpiralled->SetChecked(true);
   std::tie(ERangePos, UDRangePos) =

@@ -186,6 +186,7 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   };
   std::tie(ECustWidth, UDWidth) = MakeLabelledEditUpDown(TabSize, 4, 34, QStringLiteral("&Width:"), 56, 0, 32000);
   std::tie(ECustHeight, UDHeight) = MakeLabelledEditUpDown(TabSize, 4, 62, QStringLiteral("&Height:"), 56, 0, 32000);
+  UDWidth->SetThousands(false);
   for (TEdit* E : {ECustWidth, ECustHeight}) {
     E->OnChange = [this, E](TObject*) {
       TOrgItem* Item = CurrentItem();

@@ -87,7 +87,7 @@ void TVolumePipeSeriesEditor::ConePercentChanged()
   // Text that is no whole number raises the conversion error to the
   // application's handler; the cone keeps its percent.
   if (VolumePipe && !CreatingForm)
-    VolumePipe->SetConePercent(StrToInt(Edit2->Text()));
+    VolumePipe->SetConePercent(StrToIntThousands(Edit2->Text()));
 }
 
 void TVolumePipeSeriesEditor::DoShow()

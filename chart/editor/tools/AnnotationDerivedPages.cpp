@@ -209,6 +209,8 @@ TBannerEditor::TBannerEditor(TComponent* AOwner) : TAnnotationToolEdit(AOwner)
                                                      [this](int32_t V) { Banner->SetBlinkDelayOn(V); });
   std::tie(Edit4, UDBlinkOff) = MakeDerivedPageNumber(this, TabBanner, 168, "Blink delay &off:", 1, 32000,
                                                       [this](int32_t V) { Banner->SetBlinkDelayOff(V); });
+  for (TUpDown* U : {UDDelay, UDBlinkOn, UDBlinkOff})
+    U->SetThousands(false);
 }
 
 String TBannerEditor::ClassName() const { return QStringLiteral("TBannerEditor"); }

@@ -123,6 +123,8 @@ TAnnotationToolEdit::TAnnotationToolEdit(TComponent* AOwner) : TForm(AOwner)
   std::tie(ECustWidth, UDWidth) = MakeEditUpDown(TabSize, 60, 36, 50, 0, 32000);
   MakeLabel(TabSize, 8, 68, QStringLiteral("&Height:"));
   std::tie(ECustHeight, UDHeight) = MakeEditUpDown(TabSize, 60, 64, 50, 0, 32000);
+  UDWidth->SetThousands(false);
+  UDHeight->SetThousands(false);
   for (TWinControl* C : {static_cast<TWinControl*>(ECustWidth), static_cast<TWinControl*>(UDWidth),
                          static_cast<TWinControl*>(ECustHeight), static_cast<TWinControl*>(UDHeight)})
     C->SetEnabled(false);
@@ -201,7 +203,7 @@ void TAnnotationToolEdit::EPosZChange()
 {
   if (!Tool || CreatingForm)
     return;
-  const int32_t V = StrToInt(EPosZ->Text());
+  const int32_t V = StrToIntThousands(EPosZ->Text());
   Tool->SetZ(V);
 }
 
@@ -247,15 +249,12 @@ void TAnnotationToolEdit::RefreshControls(TAnnotationTool* ATool)
   ECustHeight->SetText(IntToStr(Tool->Height()));
   CBDraw3D->SetChecked(Tool->Draw3D());
   UDZPos->SetPosition(Tool->Z());
-  EPosZ->SetText(IntToStr(Tool->Z()));
   EX->SetText(IntToStr(Tool->Callout()->XPosition()));
   EY->SetText(IntToStr(Tool->Callout()->YPosition()));
   EZ->SetText(IntToStr(Tool->Callout()->ZPosition()));
   UDArrowDist->SetPosition(Tool->Callout()->Distance());
-  EArrowDist->SetText(IntToStr(Tool->Callout()->Distance()));
   CBHead->SetItemIndex(Tool->Callout()->ArrowHead());
   UDHeadSize->SetPosition(Tool->Callout()->ArrowHeadSize());
-  Edit1->SetText(IntToStr(Tool->Callout()->ArrowHeadSize()));
   EnableCustomPosition();
   EnableCustomSize();
 }

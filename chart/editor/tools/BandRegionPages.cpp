@@ -325,6 +325,8 @@ TLegendPaletteEditor::TLegendPaletteEditor(TComponent* AOwner) : TSeriesToolEdit
 
   std::tie(ECustWidth, UDWidth) = MakeLabelledEditUpDown(TabSize, 8, 8, QStringLiteral("&Width:"), 50, 0, 32000);
   std::tie(ECustHeight, UDHeight) = MakeLabelledEditUpDown(TabSize, 8, 36, QStringLiteral("&Height:"), 50, 0, 32000);
+  UDWidth->SetThousands(false);
+  UDHeight->SetThousands(false);
   // Typed numbers reach the tool only from a shown page: filling the edits
   // while the page opens must not write the tool.
   const std::tuple<TEdit*, TUpDown*, void (TLegendPaletteTool::*)(int32_t)> Numbers[] = {

@@ -681,6 +681,7 @@ TScrollbarEditor::TScrollbarEditor(TComponent* AOwner) : TForm(AOwner)
   };
   std::tie(Edit2, UDDelay) =
       MakeLabelledEditUpDown(TabOptions, 8, 36, QStringLiteral("&Initial delay:"), 80, 0, 5000, 25);
+  UDDelay->SetThousands(false);
   UDDelay->SetPosition(250);
   Edit2->OnChange = [this](TObject*) {
     if (ZuzScroll && Showing() && !CreatingForm)

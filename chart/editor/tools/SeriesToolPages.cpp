@@ -419,6 +419,8 @@ TMarksTipToolEdit::TMarksTipToolEdit(TComponent* AOwner) : TSeriesToolEditor(AOw
   };
   std::tie(Edit1, UDHideDelay) =
       MakeLabelledEditUpDown(TabOptions, 8, 112, QStringLiteral("&Hide Delay:"), 70, 0, 32000, 50);
+  UDDelay->SetThousands(false);
+  UDHideDelay->SetThousands(false);
   MakeLabel(TabOptions, 150, 116, QStringLiteral("msec."));
   Edit1->OnChange = [this](TObject*) {
     if (MarksTool && Showing() && !CreatingForm)

@@ -298,6 +298,7 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
   };
   std::tie(EAngle, UDAngle) = MakeLabelledEditUpDown(TabLabels, 8, 66, QStringLiteral("A&ngle:"), 50, 0, 360, 5);
   UDAngle->SetWrap(true);
+  UDAngle->SetThousands(false);
   EAngle->OnChange = [this](TObject*) {
     if (Fibonacci && !CreatingForm && Showing())
       Fibonacci->SetLabelsAngle(TypedUpDownValue(EAngle, UDAngle));

@@ -100,6 +100,7 @@ TSubChartEditor::TSubChartEditor(TComponent* AOwner) : TForm(AOwner)
     };
   };
   Bound(8, "&Left:", -32767, LLeft, Edit1, UDLeft, &TControl::SetLeft, &TControl::Left);
+  UDLeft->SetThousands(false);
   Bound(36, "&Top:", -32767, LTop, Edit2, UDTop, &TControl::SetTop, &TControl::Top);
   Bound(64, "&Width:", 0, LWidth, Edit3, UDWidth, &TControl::SetWidth, &TControl::Width);
   Bound(92, "&Height:", 0, LHeight, Edit4, UDHeight, &TControl::SetHeight, &TControl::Height);

@@ -193,6 +193,23 @@ TEST_F(GaugePagesTest, RangesAddedAndDeleted)
   EXPECT_EQ(G->Ranges()->Get(3)->Format()->Position(), 40);
 }
 
+// The range values show their digits ungrouped; a grouped number typed
+// into them still reads as the number.
+TEST_F(GaugePagesTest, RangeValuesShowNoThousandSeparator)
+{
+  auto* G = AddEmptyKind<TLinearGauge>("Level");
+  SetRanges(G, 1);
+  G->Ranges()->Get(0)->SetStartValue(-1500);
+  G->Ranges()->Get(0)->SetEndValue(32000);
+  auto* E = OpenPage<TLinearGaugeEditor>(G);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->EStartRange->Text(), QStringLiteral("-1500"));
+  EXPECT_EQ(E->EEndRange->Text(), QStringLiteral("32000"));
+  E->UDEndRange->ClickButton(btPrev);
+  EXPECT_EQ(E->EEndRange->Text(), QStringLiteral("31999"));
+  EXPECT_EQ(G->Ranges()->Get(0)->EndValue(), 31999);
+}
+
 TEST_F(GaugePagesTest, LinearScaleAndAxis)
 {
   auto* G = AddEmptyKind<TLinearGauge>("Level");

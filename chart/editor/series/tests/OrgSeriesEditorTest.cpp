@@ -194,6 +194,25 @@ TEST_F(OrgSeriesEditorTest, NodeControlsWriteTheSelectedNode)
   EXPECT_FALSE(Org->Item(3)->HasFormat());
 }
 
+// A node's width shows its digits ungrouped, its height with the
+// thousand separator; both read typed grouped numbers as the number.
+TEST_F(OrgSeriesEditorTest, NodeWidthShowsNoThousandSeparatorHeightDoes)
+{
+  Org->Item(2)->SetWidth(32000);
+  Org->Item(2)->SetHeight(1000);
+  SelectPoint(0);
+  SelectPoint(2);
+  EXPECT_EQ(E->ECustWidth->Text(), QStringLiteral("32000"));
+  EXPECT_EQ(E->ECustHeight->Text(), QStringLiteral("1,000"));
+  TypeText(E->ECustHeight, QStringLiteral("2,500"));
+  EXPECT_EQ(Org->Item(2)->Height(), 2500);
+  TypeText(E->ECustWidth, QStringLiteral("1,234"));
+  EXPECT_EQ(Org->Item(2)->Width(), 1234);
+  E->UDWidth->ClickButton(btNext);
+  EXPECT_EQ(E->ECustWidth->Text(), QStringLiteral("1235"));
+  EXPECT_EQ(Org->Item(2)->Width(), 1235);
+}
+
 TEST_F(OrgSeriesEditorTest, DefaultFormatBoxMakesAndRemovesTheNodesFormat)
 {
   SelectPoint(3);

@@ -253,10 +253,13 @@ TEST_F(SpecialPagesTest, EqualizerNumbersFollowTheirEdits)
   E->UDDegradeInt->ClickButton(btNext);
   EXPECT_EQ(S->GetDegradeInterval(), 30);
   EXPECT_EQ(E->edDegradeInt->Text(), QStringLiteral("30"));
-  // Beyond the up-down's range the interval comes back to its end.
+  // Beyond the up-down's range the interval comes back to its end, which
+  // the up-down shows grouped and the edit reads back without a complaint.
   E->edDegradeInt->SetText(QStringLiteral("9000"));
   EXPECT_EQ(S->GetDegradeInterval(), 5000);
-  EXPECT_EQ(E->edDegradeInt->Text(), QStringLiteral("5000"));
+  EXPECT_EQ(E->edDegradeInt->Text(), QStringLiteral("5,000"));
+  E->edDegradeInt->SetText(QStringLiteral("1,250"));
+  EXPECT_EQ(S->GetDegradeInterval(), 1250);
 
   E->EdDownStep->SetText(QStringLiteral("0.5"));
   EXPECT_DOUBLE_EQ(S->DownStep(), 0.5);

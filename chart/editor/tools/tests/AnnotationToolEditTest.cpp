@@ -166,6 +166,44 @@ TEST_F(AnnotationToolEditTest, TextThatIsNoNumber)
   EXPECT_EQ(-11, Tool->Z());
 }
 
+// Width and height show their digits ungrouped; the other up-downs group
+// them with the thousand separator, and each edit reads a grouped number
+// back as the number, the strict Z edit included.
+TEST_F(AnnotationToolEditTest, OnlyWidthAndHeightShowNoThousandSeparator)
+{
+  Tool->Shape()->SetCustomPosition(true);
+  Tool->SetPositionUnits(muPixels);
+  Tool->SetLeft(1500);
+  Tool->SetAutoSize(false);
+  Tool->SetWidth(32000);
+  Tool->SetHeight(1000);
+  Tool->SetZ(-1500);
+  Tool->Callout()->SetDistance(32000);
+  auto* Page = Open();
+  THandledExceptions Handled;
+  EXPECT_EQ(Page->ECustWidth->Text(), QStringLiteral("32000"));
+  EXPECT_EQ(Page->ECustHeight->Text(), QStringLiteral("1000"));
+  EXPECT_EQ(Page->ECustLeft->Text(), QStringLiteral("1,500"));
+  EXPECT_EQ(Page->EPosZ->Text(), QStringLiteral("-1,500"));
+  EXPECT_EQ(Page->EArrowDist->Text(), QStringLiteral("32,000"));
+
+  Page->EPosZ->SetText(QStringLiteral("2,500"));
+  EXPECT_EQ(Tool->Z(), 2500);
+  Page->UDZPos->ClickButton(btNext);
+  EXPECT_EQ(Tool->Z(), 2501);
+  EXPECT_EQ(Page->EPosZ->Text(), QStringLiteral("2,501"));
+  TypeIntoEdit(Page->ECustLeft, QStringLiteral("2,500"));
+  EXPECT_EQ(Tool->Left(), 2500);
+  TypeIntoEdit(Page->EArrowDist, QStringLiteral("-1,250"));
+  EXPECT_EQ(Tool->Callout()->Distance(), -1250);
+  Page->UDWidth->ClickButton(btPrev);
+  EXPECT_EQ(Page->ECustWidth->Text(), QStringLiteral("31999"));
+  EXPECT_EQ(Tool->Width(), 31999);
+  TypeIntoEdit(Page->ECustHeight, QStringLiteral("2,000"));
+  EXPECT_EQ(Tool->Height(), 2000);
+  EXPECT_TRUE(Handled.TookNone());
+}
+
 TEST_F(AnnotationToolEditTest, PercentUnitsClampTheCustomPosition)
 {
   Tool->Shape()->SetCustomPosition(true);

@@ -268,6 +268,28 @@ TEST_F(SubChartPagesTest, PositionAndFlagsActOnTheSelectedChart)
   EXPECT_TRUE(A->Visible());
 }
 
+// Left shows its digits ungrouped; top, width and height group them.
+TEST_F(SubChartPagesTest, OnlyLeftShowsNoThousandSeparator)
+{
+  TSubChartTool* T = AddSubCharts({"A", "B"});
+  TChart* B = T->Charts()->Items(1)->Chart();
+  B->SetBounds(-1500, 1500, 2000, 1000);
+  auto* Page = Open<TSubChartEditor>(T);
+  Select(*Page, 1);
+  EXPECT_EQ(Page->Edit1->Text(), QStringLiteral("-1500"));
+  EXPECT_EQ(Page->Edit2->Text(), QStringLiteral("1,500"));
+  EXPECT_EQ(Page->Edit3->Text(), QStringLiteral("2,000"));
+  EXPECT_EQ(Page->Edit4->Text(), QStringLiteral("1,000"));
+  TypeIntoEdit(Page->Edit2, QStringLiteral("2,500"));
+  EXPECT_EQ(B->Top(), 2500);
+  Page->UDLeft->ClickButton(btNext);
+  EXPECT_EQ(Page->Edit1->Text(), QStringLiteral("-1499"));
+  EXPECT_EQ(B->Left(), -1499);
+  Page->UDWidth->ClickButton(btNext);
+  EXPECT_EQ(Page->Edit3->Text(), QStringLiteral("2,001"));
+  EXPECT_EQ(B->Width(), 2001);
+}
+
 TEST_F(SubChartPagesTest, EachSelectionHasItsOwnChartEditor)
 {
   TSubChartTool* T = AddSubCharts({"A", "B"});

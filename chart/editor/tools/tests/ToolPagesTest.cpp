@@ -647,6 +647,49 @@ TEST(LegendPalettePage, ListsPaletteSeriesFirstAndLimitsPercentPositions)
   }
 }
 
+// The size and delay up-downs of these pages show their digits ungrouped,
+// and read typed grouped numbers as the number.
+TEST(ToolPagesWithoutThousandSeparator, SizesAndDelaysShowPlainDigits)
+{
+  TEditorChart C;
+  auto* Surface = new TSurfaceSeries(&C);
+  C.AddSeries(Surface);
+  auto* Palette = MakeTool<TLegendPaletteTool>(C, Surface);
+  Palette->SetWidth(32000);
+  Palette->SetHeight(1000);
+  TEditorHost Host(400, 300);
+  auto* P = OpenPage<TLegendPaletteEditor>(Host, Palette);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->ECustWidth->Text(), QStringLiteral("32000"));
+  EXPECT_EQ(P->ECustHeight->Text(), QStringLiteral("1000"));
+  P->UDHeight->ClickButton(btNext);
+  EXPECT_EQ(P->ECustHeight->Text(), QStringLiteral("1001"));
+  EXPECT_EQ(Palette->Height(), 1001);
+  TypeInto(P->ECustWidth, "2,500");
+  EXPECT_EQ(Palette->Width(), 2500);
+
+  auto* Tip = MakeTool<TMarksTipTool>(C, C.Bar);
+  Tip->SetMouseDelay(32000);
+  Tip->SetHideDelay(1500);
+  TEditorHost Host2(340, 260);
+  auto* M = OpenPage<TMarksTipToolEdit>(Host2, Tip);
+  ASSERT_NE(M, nullptr);
+  EXPECT_EQ(M->EDelay->Text(), QStringLiteral("32000"));
+  EXPECT_EQ(M->Edit1->Text(), QStringLiteral("1500"));
+  M->UDHideDelay->ClickButton(btNext);
+  EXPECT_EQ(M->Edit1->Text(), QStringLiteral("1550"));
+  EXPECT_EQ(Tip->HideDelay(), 1550);
+
+  auto* Scroll = MakeTool<TZuzScrollBar>(C);
+  Scroll->SetInitialDelay(5000);
+  TEditorHost Host3(340, 260);
+  auto* S = OpenPage<TScrollbarEditor>(Host3, Scroll);
+  ASSERT_NE(S, nullptr);
+  EXPECT_EQ(S->Edit2->Text(), QStringLiteral("5000"));
+  TypeInto(S->Edit2, "1,025");
+  EXPECT_EQ(Scroll->InitialDelay(), 1025);
+}
+
 TEST(ExtraLegendPage, EmbedsOneLegendPageOnTheToolsLegend)
 {
   TEditorChart C;
