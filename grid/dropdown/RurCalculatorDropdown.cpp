@@ -261,6 +261,20 @@ void TRurCalculatorDropdown::DoPerc()
 // ---------------------------------------------------------------------------
 // Key clicks
 
+void TRurCalculatorDropdown::EnterDigit(int32_t Digit)
+{
+  const long double V = DisplayNumber();
+  if ((V == 0 && FDecim == 0) || FNewval) {
+    SetText(QString::number(Digit));
+    FNewval = false;
+  } else if (FDecim == 0) {
+    WriteValue(V < 0 ? V * 10 - Digit : V * 10 + Digit);
+  } else {
+    WriteValue(V < 0 ? V - static_cast<long double>(Digit) / FDecim : V + static_cast<long double>(Digit) / FDecim);
+    FDecim *= 10;
+  }
+}
+
 void TRurCalculatorDropdown::OnRurButtonClick(TObject*, int32_t Index)
 {
   if (!FRurButtonPanel || Index < 0 || Index >= FRurButtonPanel->Buttons()->Count())
@@ -274,16 +288,7 @@ void TRurCalculatorDropdown::OnRurButtonClick(TObject*, int32_t Index)
     return;
   const String D = GetText();
   if (Tag >= 0 && Tag <= 9) {
-    const long double V = DisplayNumber();
-    if ((V == 0 && FDecim == 0) || FNewval) {
-      SetText(QString::number(Tag));
-      FNewval = false;
-    } else if (FDecim == 0) {
-      WriteValue(V < 0 ? V * 10 - Tag : V * 10 + Tag);
-    } else {
-      WriteValue(V < 0 ? V - static_cast<long double>(Tag) / FDecim : V + static_cast<long double>(Tag) / FDecim);
-      FDecim *= 10;
-    }
+    EnterDigit(Tag);
   } else {
     switch (Tag) {
     case 10:
@@ -399,6 +404,17 @@ void TRurCalculatorDropdown::KeyPress(char16_t& Key)
       break;
     }
   }
+  // In the open calculator a typed digit is its key: the display shows the
+  // precision's decimals ("0.00" after "C", "3.00" after "sqrt"), where a
+  // digit put in at the caret would be refused or land inside the number.
+  if (CalculatorShowing() && CalcIsDigit(Key)) {
+    if (MaxLength() <= 0 || GetText().size() != MaxLength()) {
+      EnterDigit(Key - u'0');
+      SetModified(true);
+    }
+    Key = 0;
+    return;
+  }
   const QChar C(Key);
   const QChar DS = FormatSettings.DecimalSeparator, TS = FormatSettings.ThousandSeparator;
   // The digits 0 to 9 only: a digit of another script would stand alone
@@ -415,6 +431,8 @@ void TRurCalculatorDropdown::KeyPress(char16_t& Key)
   };
   if ((D == QStringLiteral("0") || FNewval) && D != QStringLiteral("-") && Numeric) {
     SetText(String(C));
+    // Writing the text cleared the mark; the digit was typed.
+    SetModified(true);
     Key = 0;
     CaretAfterFirst();
     FNewval = false;
@@ -429,7 +447,11 @@ void TRurCalculatorDropdown::KeyPress(char16_t& Key)
     return;
   }
   if (Key == 8 && D.size() == 1) {
+    // The "0" is shown with the precision's decimals ("0.00"): only this
+    // flag lets the next digit replace it instead of going in before them.
     SetText(QStringLiteral("0"));
+    SetModified(true);
+    FNewval = true;
     Key = 0;
     CaretAfterFirst();
     return;
@@ -459,21 +481,18 @@ void TRurCalculatorDropdown::HandleKeyPress(char16_t Key)
   if (IsNumChar(QChar(Key)) && MaxLength() > 0 && GetText().size() == MaxLength())
     return;
   if (QChar(Key) == DS) {
-    // From the first digit on the display already shows a separator, with
-    // the caret in the whole part; a typed separator moves the caret past
-    // it, so the digits typed next are the fraction. Once there, another
-    // separator is dropped.
-    if (FNewval || SelStart() < DecimalPos()) {
+    // From the first digit on the display already shows a separator; a
+    // typed separator starts the fraction as the "." key does, so the
+    // digits typed next are the fraction. Once there, another separator is
+    // dropped.
+    if (FNewval || FDecim == 0) {
       StartFraction();
       SelectAfterDecimal();
     }
     return;
   }
-  // As with the keys, an operator ends the fraction entry, and a digit typed
-  // into the fraction moves the scale on, so clicked digits continue it.
-  if (CalcIsDigit(Key) && FDecim > 0)
-    FDecim *= 10;
-  else if (QStringView(u"\r%*+-/=Cc").contains(QChar(Key)))
+  // As with the keys, an operator ends the fraction entry.
+  if (QStringView(u"\r%*+-/=Cc").contains(QChar(Key)))
     FDecim = 0;
   switch (Key) {
   case 13:

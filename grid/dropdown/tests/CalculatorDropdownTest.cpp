@@ -9,10 +9,12 @@
 #include "platform/Canvas.h"
 #include "platform/VirtualKeys.h"
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/XSession.h"
 
 #include <QStringList>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -295,6 +297,131 @@ TEST(CalculatorDropdown, MinusTypedIntoTheOpenCalculator)
     EXPECT_TRUE(H.Open());
     EXPECT_DOUBLE_EQ(H.Edit->GetValue(), C.Value) << H.Edit->GetText().toStdString();
   }
+}
+
+// A digit typed into the open calculator does what its key does, whatever
+// key was clicked before: the display then shows the precision's decimals,
+// where a digit put in at the caret was refused or landed inside the number.
+TEST(CalculatorDropdown, DigitTypedIntoTheOpenCalculatorIsItsKey)
+{
+  const struct {
+    const char* Clicked;
+    double Value; // after typing 5
+  } Cases[] = {
+      {"9 C", 5},   {"9 CE", 5},  {"9 BLANK", 5},  {"9 MR", 5},         {"9 sqrt", 35},  {"4 1/x", 7.5}, {"9 +/-", -95},
+      {"9 .", 9.5}, {"9 MS", 95}, {"12 Back", 15}, {"200 + 10 %", 205}, {"1 . 2", 1.25}, {"7 =", 5},     {"3 +", 5},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Clicked);
+    TPickerHost<TRurCalculatorDropdown> H;
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    QString Keys = QString::fromLatin1(C.Clicked);
+    if (Keys.endsWith(QStringLiteral("BLANK"))) {
+      ClickKeys(H.Edit, Keys.chopped(5));
+      H.Edit->OnRurButtonClick(H.Edit->ButtonPanel(), KeyIndex(H.Edit->ButtonPanel(), QString()));
+    } else {
+      ClickKeys(H.Edit, Keys);
+    }
+    H.Edit->SetModified(false);
+    H.Type(QStringLiteral("5"));
+    EXPECT_TRUE(H.Open());
+    EXPECT_DOUBLE_EQ(H.Edit->GetValue(), C.Value) << H.Edit->GetText().toStdString();
+    EXPECT_TRUE(H.Edit->GetModified());
+  }
+  // Without decimals the separator the open calculator appends must not
+  // turn the digits typed next into a fraction.
+  TPickerHost<TRurCalculatorDropdown> H;
+  H.Edit->SetPrecision(0);
+  H.Key(Qt::Key_F4);
+  H.Type(QStringLiteral("123+4="));
+  EXPECT_DOUBLE_EQ(H.Edit->GetValue(), 127) << H.Edit->GetText().toStdString();
+}
+
+// In the closed edit a Backspace that empties the display shows "0", and
+// the digit typed next replaces it; a digit typed over "0" is an edit.
+TEST(CalculatorDropdown, DigitAfterBackspaceToZeroInTheClosedEdit)
+{
+  const struct {
+    const char* Keys; // \b is Backspace
+    const char* Display;
+  } Cases[] = {
+      {"5\b7", "7.00"},
+      {"12\b\b7", "7.00"},
+      {"5\b\b7", "7.00"},
+      {"12c7", "7.00"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Keys);
+    TPickerHost<TRurCalculatorDropdown> H;
+    for (const char* P = C.Keys; *P; ++P) {
+      if (*P == '\b')
+        H.Key(Qt::Key_Backspace);
+      else
+        H.Type(QString(QChar(*P)));
+    }
+    EXPECT_FALSE(H.Open());
+    EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Display));
+    EXPECT_TRUE(H.Edit->GetModified()) << "the last digit was typed";
+  }
+}
+
+// What a user does with the real keyboard and mouse: a clear key clicked in
+// the open calculator, then a digit typed; a Backspace in the closed edit,
+// then a digit.
+TEST(CalculatorDropdown, TypingAfterAClearKeyAndAfterBackspaceUnderX)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Calculator"));
+  Form->SetBounds(300, 300, 360, 120);
+  auto* Calc = new TRurCalculatorDropdown(Form.get());
+  Calc->SetParent(Form.get());
+  Calc->SetBounds(20, 20, 160, 21);
+  Form->Show();
+  const char* Clears[] = {"C", "CE", ""};
+  std::vector<String> AfterClear;
+  String Closed;
+  bool ClosedOpen = true;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    const auto Text = [&] {
+      // A round trip through the server lets every key arrive.
+      User.Move(User.OnMain([&] { return Form->Handle()->mapToGlobal(QPoint(5, 5)); }));
+      return User.OnMain([&] { return Calc->GetText(); });
+    };
+    User.Click(User.OnMain([&] { return Calc->Handle()->mapToGlobal(Calc->Handle()->rect().center()); }));
+    User.WaitFor([&] { return Calc->Focused(); }, "the calculator focused");
+    for (const char* Clear : Clears) {
+      User.Key(QStringLiteral("F4"));
+      if (!User.WaitFor([&] { return Calc->DropDownForm()->Visible(); }, "the calculator open"))
+        return;
+      User.Type(QStringLiteral("12"));
+      const QPoint Key = User.OnMain([&] {
+        TCustomButtonPanel* P = Calc->ButtonPanel();
+        const TRect R = P->GetButtonRect(KeyIndex(P, QString::fromLatin1(Clear)));
+        return P->WidgetOrNull()->mapToGlobal(QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+      });
+      User.Click(Key);
+      User.Type(QStringLiteral("5"));
+      AfterClear.push_back(Text());
+      User.Key(QStringLiteral("Return"));
+      User.WaitFor([&] { return !Calc->DropDownForm()->Visible(); }, "the calculator closed");
+    }
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("5"));
+    User.Key(QStringLiteral("BackSpace"));
+    User.Type(QStringLiteral("7"));
+    Closed = Text();
+    ClosedOpen = User.OnMain([&] { return Calc->DropDownForm()->Visible(); });
+  });
+  ASSERT_EQ(AfterClear.size(), std::size(Clears));
+  for (size_t I = 0; I < AfterClear.size(); ++I)
+    EXPECT_EQ(AfterClear[I].toStdString(), "5.00") << "typed after the key \"" << Clears[I] << "\"";
+  EXPECT_EQ(Closed.toStdString(), "7.00");
+  EXPECT_FALSE(ClosedOpen);
 }
 
 // A decimal separator typed into the open calculator starts the fraction as
