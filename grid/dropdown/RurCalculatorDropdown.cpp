@@ -438,6 +438,11 @@ void TRurCalculatorDropdown::KeyPress(char16_t& Key)
     FNewval = false;
     return;
   }
+  // In the open calculator the key-down has removed the last digit.
+  if (Key == 8 && CalculatorShowing()) {
+    Key = 0;
+    return;
+  }
   // "Error" is no number to shorten: typing on after a shortened "Erro"
   // would give a display that reads as nothing.
   if (Key == 8 && D == CalcErrorText) {
@@ -541,12 +546,42 @@ void TRurCalculatorDropdown::OnDropDownFormKeyDown(uint16_t& Key, TShiftState Sh
   TRurCustomDropDown::OnDropDownFormKeyDown(Key, Shift);
   if (Pressed == VK_TAB || Pressed == VK_F4) {
     DoHideDropDown(false);
-  } else if (Pressed == VK_BACK && GetText() != CalcErrorText) {
-    // "Error" is left whole for the character handler, which clears it on
-    // the Backspace character that follows.
-    String D = GetText();
-    D.chop(1);
-    SetText(D.isEmpty() || D == CalcErrorText ? QStringLiteral("0") : D);
+  } else if (Pressed == VK_BACK) {
+    RemoveLastDigit();
+  }
+}
+
+void TRurCalculatorDropdown::RemoveLastDigit()
+{
+  if (GetText().isEmpty() || GetText() == CalcErrorText) {
+    ClearError();
+    return;
+  }
+  // The display shows the precision's decimals ("5.00"): the last
+  // character to remove is the last one of the number as it was entered,
+  // which the decimal scale tells.
+  if (FDecim == 10) {
+    // Only the separator was typed: the digits typed next are whole again.
+    FDecim = 0;
+    return;
+  }
+  const long double V = DisplayNumber();
+  if (FDecim > 10) {
+    long double Scale = 1;
+    for (int32_t S = FDecim; S > 10; S /= 10)
+      Scale *= 10;
+    const long double Digits = std::trunc(std::round(V * Scale) / 10);
+    FDecim /= 10;
+    WriteValue(Digits / (Scale / 10));
+    return;
+  }
+  String D = FloatToStr(static_cast<double>(V));
+  D.chop(1);
+  if (D.isEmpty() || D == QStringLiteral("-")) {
+    SetText(QStringLiteral("0"));
+    FNewval = true;
+  } else {
+    SetText(D);
   }
 }
 

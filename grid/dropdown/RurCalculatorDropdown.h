@@ -79,6 +79,8 @@ private:
   void StartFraction();
   // Delete and Backspace on "Error": "0", which the next digit replaces.
   void ClearError();
+  // Backspace in the open calculator: the last digit entered goes.
+  void RemoveLastDigit();
   void DoCalc();
   void DoPlus();
   void DoMul();

@@ -366,6 +366,39 @@ TEST(CalculatorDropdown, DigitAfterBackspaceToZeroInTheClosedEdit)
   }
 }
 
+// Backspace in the open calculator removes the last digit entered, though
+// the display shows the precision's decimals; the digits typed next go on
+// from there.
+TEST(CalculatorDropdown, BackspaceInTheOpenCalculatorRemovesTheLastDigit)
+{
+  const struct {
+    const char* Keys; // \b is Backspace
+    double Value;
+    const char* Display;
+  } Cases[] = {
+      {"5\b", 0, "0.00"},         {"123\b", 12, "12.00"},  {"1.25\b", 1.2, "1.20"},   {"1.25\b\b", 1, nullptr},
+      {"1.25\b7", 1.27, nullptr}, {"1.\b5", 15, nullptr},  {"5\b7", 7, "7.00"},       {"12\b\b\b7", 7, "7.00"},
+      {"3+4=\b", 0, "0.00"},      {"5/0=\b7", 7, nullptr}, {"9+1.5\b=", 10, nullptr},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Keys);
+    TPickerHost<TRurCalculatorDropdown> H;
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    for (const char* P = C.Keys; *P; ++P) {
+      if (*P == '\b')
+        H.Key(Qt::Key_Backspace);
+      else
+        H.Type(QString(QChar(*P)));
+    }
+    EXPECT_TRUE(H.Open());
+    EXPECT_DOUBLE_EQ(H.Edit->GetValue(), C.Value) << H.Edit->GetText().toStdString();
+    if (C.Display) {
+      EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Display));
+    }
+  }
+}
+
 // What a user does with the real keyboard and mouse: a clear key clicked in
 // the open calculator, then a digit typed; a Backspace in the closed edit,
 // then a digit.
