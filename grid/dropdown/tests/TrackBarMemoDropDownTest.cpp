@@ -135,6 +135,30 @@ TEST(TrackBarDropDown, OpenMoveAndClose)
   EXPECT_FALSE(H.Open());
 }
 
+// Closing the open track bar keeps the position it was moved to; Escape
+// takes back the position from before the drop-down.
+TEST(TrackBarDropDown, ClosingKeepsOrCancelsTheMove)
+{
+  const struct {
+    Qt::Key Closing;
+    int32_t Position;
+  } Cases[] = {{Qt::Key_Escape, 4}, {Qt::Key_Return, 8}, {Qt::Key_F4, 8}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Closing);
+    TPickerHost<TTrackPicker> H;
+    H.Edit->SetMin(2);
+    H.Edit->SetPosition(4);
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    H.Edit->TrackBar()->SetPosition(8);
+    ASSERT_EQ(H.Edit->GetText(), QStringLiteral("8"));
+    H.Key(C.Closing);
+    EXPECT_FALSE(H.Open());
+    EXPECT_EQ(H.Edit->Position(), C.Position);
+    EXPECT_EQ(H.Edit->GetText(), QString::number(C.Position));
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Memo
 
