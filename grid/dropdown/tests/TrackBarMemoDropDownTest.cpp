@@ -280,6 +280,32 @@ TEST(MemoDropDown, EditFollowsTheMemoAndCancelRestores)
   EXPECT_EQ(H.Edit->GetText(), QStringLiteral("delta"));
 }
 
+// Escape takes back every line the memo held before the drop-down, whether
+// or not its first line was ever written as the edit's text.
+TEST(MemoDropDown, CancelKeepsEveryLine)
+{
+  const struct {
+    const char* Name;
+    bool TextSet;
+  } Cases[] = {{"lines only", false}, {"lines and the first as text", true}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPickerHost<TRurMemoDropDown> H;
+    SetLines(H.Edit, QStringLiteral("one\r\ntwo\r\nthree"));
+    if (C.TextSet)
+      H.Edit->SetText(QStringLiteral("one"));
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    H.Edit->Memo()->Lines()->SetText(QStringLiteral("other"));
+    PumpDropDown();
+    ASSERT_EQ(H.Edit->GetText(), QStringLiteral("other"));
+    H.Key(Qt::Key_Escape);
+    EXPECT_FALSE(H.Open());
+    EXPECT_EQ(H.Edit->GetMemoText()->Text(), QStringLiteral("one\r\ntwo\r\nthree\r\n"));
+    EXPECT_EQ(H.Edit->GetText(), QStringLiteral("one"));
+  }
+}
+
 TEST(MemoDropDown, TheMemoIsFramelessAndTakesTheEditsMaxLength)
 {
   TPickerHost<TRurMemoDropDown> H;
