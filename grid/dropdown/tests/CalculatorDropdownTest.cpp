@@ -701,6 +701,38 @@ TEST(CalculatorKeypad, GlowCornersFadeAwayFromTheKey)
   }
 }
 
+// Each component style reaches the keys: the key colours as the edit's
+// button takes them, and the glow by the rule for the Office 2010 styles
+// and for all others.
+TEST(CalculatorDropdown, ComponentStyleColoursTheKeys)
+{
+  const struct {
+    TZURStyle Style;
+    bool Office2010;
+  } Cases[] = {{tsOffice2010Blue, true},  {tsOffice2010Silver, true}, {tsOffice2010Black, true},
+               {tsOffice2007Luna, false}, {tsWindows7, false},        {tsWindowsXP, false}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(static_cast<int>(C.Style));
+    TPickerHost<TRurCalculatorDropdown> H;
+    H.Edit->SetComponentStyle(C.Style);
+    const TRurButtonAppearance* B = H.Edit->ButtonAppearance();
+    const TButtonAppearance* A = H.Edit->CalcButtonAppearance();
+    EXPECT_EQ(A->BorderColor(), B->BorderColor());
+    EXPECT_EQ(A->BorderColorHot(), B->BorderColorHot());
+    EXPECT_EQ(A->BorderColorDown(), B->BorderColorDown());
+    EXPECT_EQ(A->Color(), B->Color());
+    EXPECT_EQ(A->ColorTo(), B->ColorTo());
+    EXPECT_EQ(A->ColorDown(), B->ColorDown());
+    EXPECT_EQ(A->ColorDownTo(), B->ColorDownTo());
+    EXPECT_EQ(A->ColorHot(), B->ColorHot());
+    EXPECT_EQ(A->ColorHotTo(), B->ColorHotTo());
+    EXPECT_EQ(A->ColorDisabled(), B->ColorDisabled());
+    EXPECT_EQ(A->ColorDisabledTo(), B->ColorDisabledTo());
+    EXPECT_EQ(A->GlowColorHot(), C.Office2010 ? B->ColorHot() : B->ColorDownTo());
+    EXPECT_EQ(A->GlowColorDown(), C.Office2010 ? B->ColorHot() : TColor(0xD5C244));
+  }
+}
+
 // A form file keeps the calculator's display, precision, thousand
 // grouping and the colours and pictures of its keys.
 TEST(CalculatorDropdown, SettingsTravelWithTheForm)
