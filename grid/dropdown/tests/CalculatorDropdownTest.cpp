@@ -701,6 +701,37 @@ TEST(CalculatorKeypad, GlowCornersFadeAwayFromTheKey)
   }
 }
 
+namespace {
+
+// Counts the calls of the descendants' hook and what the display read then.
+struct TCountingCalculator : TRurCalculatorDropdown {
+  using TRurCalculatorDropdown::TRurCalculatorDropdown;
+  std::vector<String> Seen;
+  void CalcChange() override { Seen.push_back(GetText()); }
+};
+
+} // namespace
+
+// A descendant hears every key click and every key typed into the open
+// calculator before it works; a click outside the keypad is no click.
+TEST(CalculatorDropdown, DescendantsHearEachKeyFirst)
+{
+  TPickerHost<TCountingCalculator> H;
+  H.Edit->SetText(QStringLiteral("4"));
+  ClickKeys(H.Edit, QStringLiteral("5 +"));
+  ASSERT_EQ(H.Edit->Seen.size(), 2u);
+  EXPECT_EQ(H.Edit->Seen[0], QStringLiteral("4.00")) << "before the digit";
+  EXPECT_EQ(H.Edit->Seen[1], QStringLiteral("45.00")) << "before the operator";
+  H.Edit->OnRurButtonClick(H.Edit->ButtonPanel(), 28);
+  H.Edit->OnRurButtonClick(H.Edit->ButtonPanel(), -1);
+  EXPECT_EQ(H.Edit->Seen.size(), 2u);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  H.Type(QStringLiteral("3="));
+  EXPECT_EQ(H.Edit->Seen.size(), 4u);
+  EXPECT_DOUBLE_EQ(H.Edit->GetValue(), 48);
+}
+
 // Each component style reaches the keys: the key colours as the edit's
 // button takes them, and the glow by the rule for the Office 2010 styles
 // and for all others.
