@@ -261,6 +261,20 @@ void TRurCalculatorDropdown::DoPerc()
 // ---------------------------------------------------------------------------
 // Key clicks
 
+void TRurCalculatorDropdown::EnterDigit(int32_t Digit)
+{
+  const long double V = DisplayNumber();
+  if ((V == 0 && FDecim == 0) || FNewval) {
+    SetText(QString::number(Digit));
+    FNewval = false;
+  } else if (FDecim == 0) {
+    WriteValue(V < 0 ? V * 10 - Digit : V * 10 + Digit);
+  } else {
+    WriteValue(V < 0 ? V - static_cast<long double>(Digit) / FDecim : V + static_cast<long double>(Digit) / FDecim);
+    FDecim *= 10;
+  }
+}
+
 void TRurCalculatorDropdown::OnRurButtonClick(TObject*, int32_t Index)
 {
   if (!FRurButtonPanel || Index < 0 || Index >= FRurButtonPanel->Buttons()->Count())
@@ -274,16 +288,7 @@ void TRurCalculatorDropdown::OnRurButtonClick(TObject*, int32_t Index)
     return;
   const String D = GetText();
   if (Tag >= 0 && Tag <= 9) {
-    const long double V = DisplayNumber();
-    if ((V == 0 && FDecim == 0) || FNewval) {
-      SetText(QString::number(Tag));
-      FNewval = false;
-    } else if (FDecim == 0) {
-      WriteValue(V < 0 ? V * 10 - Tag : V * 10 + Tag);
-    } else {
-      WriteValue(V < 0 ? V - static_cast<long double>(Tag) / FDecim : V + static_cast<long double>(Tag) / FDecim);
-      FDecim *= 10;
-    }
+    EnterDigit(Tag);
   } else {
     switch (Tag) {
     case 10:
@@ -399,6 +404,17 @@ void TRurCalculatorDropdown::KeyPress(char16_t& Key)
       break;
     }
   }
+  // In the open calculator a typed digit is its key: the display shows the
+  // precision's decimals ("0.00" after "C", "3.00" after "sqrt"), where a
+  // digit put in at the caret would be refused or land inside the number.
+  if (CalculatorShowing() && CalcIsDigit(Key)) {
+    if (MaxLength() <= 0 || GetText().size() != MaxLength()) {
+      EnterDigit(Key - u'0');
+      SetModified(true);
+    }
+    Key = 0;
+    return;
+  }
   const QChar C(Key);
   const QChar DS = FormatSettings.DecimalSeparator, TS = FormatSettings.ThousandSeparator;
   // The digits 0 to 9 only: a digit of another script would stand alone
@@ -415,9 +431,16 @@ void TRurCalculatorDropdown::KeyPress(char16_t& Key)
   };
   if ((D == QStringLiteral("0") || FNewval) && D != QStringLiteral("-") && Numeric) {
     SetText(String(C));
+    // Writing the text cleared the mark; the digit was typed.
+    SetModified(true);
     Key = 0;
     CaretAfterFirst();
     FNewval = false;
+    return;
+  }
+  // In the open calculator the key-down has removed the last digit.
+  if (Key == 8 && CalculatorShowing()) {
+    Key = 0;
     return;
   }
   // "Error" is no number to shorten: typing on after a shortened "Erro"
@@ -429,7 +452,11 @@ void TRurCalculatorDropdown::KeyPress(char16_t& Key)
     return;
   }
   if (Key == 8 && D.size() == 1) {
+    // The "0" is shown with the precision's decimals ("0.00"): only this
+    // flag lets the next digit replace it instead of going in before them.
     SetText(QStringLiteral("0"));
+    SetModified(true);
+    FNewval = true;
     Key = 0;
     CaretAfterFirst();
     return;
@@ -459,21 +486,18 @@ void TRurCalculatorDropdown::HandleKeyPress(char16_t Key)
   if (IsNumChar(QChar(Key)) && MaxLength() > 0 && GetText().size() == MaxLength())
     return;
   if (QChar(Key) == DS) {
-    // From the first digit on the display already shows a separator, with
-    // the caret in the whole part; a typed separator moves the caret past
-    // it, so the digits typed next are the fraction. Once there, another
-    // separator is dropped.
-    if (FNewval || SelStart() < DecimalPos()) {
+    // From the first digit on the display already shows a separator; a
+    // typed separator starts the fraction as the "." key does, so the
+    // digits typed next are the fraction. Once there, another separator is
+    // dropped.
+    if (FNewval || FDecim == 0) {
       StartFraction();
       SelectAfterDecimal();
     }
     return;
   }
-  // As with the keys, an operator ends the fraction entry, and a digit typed
-  // into the fraction moves the scale on, so clicked digits continue it.
-  if (CalcIsDigit(Key) && FDecim > 0)
-    FDecim *= 10;
-  else if (QStringView(u"\r%*+-/=Cc").contains(QChar(Key)))
+  // As with the keys, an operator ends the fraction entry.
+  if (QStringView(u"\r%*+-/=Cc").contains(QChar(Key)))
     FDecim = 0;
   switch (Key) {
   case 13:
@@ -522,12 +546,42 @@ void TRurCalculatorDropdown::OnDropDownFormKeyDown(uint16_t& Key, TShiftState Sh
   TRurCustomDropDown::OnDropDownFormKeyDown(Key, Shift);
   if (Pressed == VK_TAB || Pressed == VK_F4) {
     DoHideDropDown(false);
-  } else if (Pressed == VK_BACK && GetText() != CalcErrorText) {
-    // "Error" is left whole for the character handler, which clears it on
-    // the Backspace character that follows.
-    String D = GetText();
-    D.chop(1);
-    SetText(D.isEmpty() || D == CalcErrorText ? QStringLiteral("0") : D);
+  } else if (Pressed == VK_BACK) {
+    RemoveLastDigit();
+  }
+}
+
+void TRurCalculatorDropdown::RemoveLastDigit()
+{
+  if (GetText().isEmpty() || GetText() == CalcErrorText) {
+    ClearError();
+    return;
+  }
+  // The display shows the precision's decimals ("5.00"): the last
+  // character to remove is the last one of the number as it was entered,
+  // which the decimal scale tells.
+  if (FDecim == 10) {
+    // Only the separator was typed: the digits typed next are whole again.
+    FDecim = 0;
+    return;
+  }
+  const long double V = DisplayNumber();
+  if (FDecim > 10) {
+    long double Scale = 1;
+    for (int32_t S = FDecim; S > 10; S /= 10)
+      Scale *= 10;
+    const long double Digits = std::trunc(std::round(V * Scale) / 10);
+    FDecim /= 10;
+    WriteValue(Digits / (Scale / 10));
+    return;
+  }
+  String D = FloatToStr(static_cast<double>(V));
+  D.chop(1);
+  if (D.isEmpty() || D == QStringLiteral("-")) {
+    SetText(QStringLiteral("0"));
+    FNewval = true;
+  } else {
+    SetText(D);
   }
 }
 

@@ -72,10 +72,15 @@ private:
   // "Error" instead.
   void WriteValue(long double Value);
   void ClearDisplay();
+  // A digit key: a new number, or one more digit of the whole part or of
+  // the fraction.
+  void EnterDigit(int32_t Digit);
   // The "." key: the digits entered next are the fraction.
   void StartFraction();
   // Delete and Backspace on "Error": "0", which the next digit replaces.
   void ClearError();
+  // Backspace in the open calculator: the last digit entered goes.
+  void RemoveLastDigit();
   void DoCalc();
   void DoPlus();
   void DoMul();

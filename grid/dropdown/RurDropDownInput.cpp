@@ -156,7 +156,7 @@ void TRurCustomDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
     }
     SetModified(true);
   }
-  if (Key == VK_DELETE && !Sh && SelStart() >= ValueStart()) {
+  if (Key == VK_DELETE && SelStart() >= ValueStart()) {
     String V = GetText();
     const int32_t At = SelStart() - ValueStart();
     V.remove(At, SelLength() > 0 ? SelLength() : 1);

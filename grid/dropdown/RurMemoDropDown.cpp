@@ -70,6 +70,7 @@ void TRurMemoDropDown::BeforeDropDown()
 {
   TRurCustomDropDown::BeforeDropDown();
   FDropDownForm->FCancelOnDeActivate = false;
+  FLinesBeforeDrop = FMemoText->Text();
   // The memo reports the loaded text as any change of it.
   if (FEditorEnabled)
     FMemo->Lines()->Assign(*FMemoText);
@@ -172,9 +173,19 @@ void TRurMemoDropDown::DoHideDropDown(bool Cancel)
   const bool Auto = FAutoDrop;
   FAutoDrop = false;
   const auto Restore = qScopeGuard([this, Auto] { FAutoDrop = Auto; });
+  const bool WasOpen = FDropDownForm && FDropDownForm->Visible();
   if (Cancel && FMemo)
     FMemo->SetLines(FMemoText.get());
   TRurCustomDropDown::DoHideDropDown(Cancel);
+  // The stored text follows the memo while it is open, and the base's
+  // cancel brings back one line only (the text of the last SetText call,
+  // empty when the lines were never written as text): every line from
+  // before the drop-down comes back instead.
+  if (Cancel && WasOpen) {
+    TStringList Before;
+    Before.SetText(FLinesBeforeDrop);
+    SetMemoText(&Before);
+  }
 }
 
 void TRurMemoDropDown::OnHideDropDown()

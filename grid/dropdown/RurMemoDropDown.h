@@ -56,6 +56,7 @@ private:
 
   TMemo* FMemo = nullptr; // a component of the edit
   std::unique_ptr<TStringList> FMemoText;
+  String FLinesBeforeDrop;
   TPopupMenu* FMemoPopup = nullptr;
   TScrollStyle FMemoScrollBars = ssNone;
   bool FMemoReadOnly = false;

@@ -64,6 +64,18 @@ void TRurTrackBarDropDown::BeforeDropDown()
   FTrackBar->SetFrequency(FFrequency);
   FTrackBar->SetBounds(FTrackBar->Left(), FTrackBar->Top(), Width(), FTrackBar->Height());
   SetControl(FTrackBar);
+  FPositionBeforeDrop = FPosition;
+}
+
+void TRurTrackBarDropDown::DoHideDropDown(bool Cancel)
+{
+  // The text follows the track bar without going through SetText, so the
+  // base's cancel would bring back the text of the last SetText call (the
+  // 0 of construction) and move the position there: a cancel takes the
+  // position from before the drop-down back instead.
+  if (Cancel && FDropDownForm && FDropDownForm->Visible())
+    FOldText = IntToStr(FPositionBeforeDrop);
+  TRurCustomDropDown::DoHideDropDown(Cancel);
 }
 
 void TRurTrackBarDropDown::SetPosition(int32_t Value)

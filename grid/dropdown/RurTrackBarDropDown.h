@@ -34,6 +34,7 @@ public:
 
   void CreateDropDownForm() override;
   void BeforeDropDown() override;
+  void DoHideDropDown(bool Cancel) override;
   int32_t GetMinValue() const override { return FMin; }
 
   TNotifyEvent OnTrackChange;
@@ -58,4 +59,5 @@ private:
   int32_t FPageSize = 2;
   bool FMouseDraging = false;
   int32_t FMouseX = 0;
+  int32_t FPositionBeforeDrop = 0;
 };

@@ -9,10 +9,12 @@
 #include "platform/Canvas.h"
 #include "platform/VirtualKeys.h"
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/XSession.h"
 
 #include <QStringList>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -297,6 +299,164 @@ TEST(CalculatorDropdown, MinusTypedIntoTheOpenCalculator)
   }
 }
 
+// A digit typed into the open calculator does what its key does, whatever
+// key was clicked before: the display then shows the precision's decimals,
+// where a digit put in at the caret was refused or landed inside the number.
+TEST(CalculatorDropdown, DigitTypedIntoTheOpenCalculatorIsItsKey)
+{
+  const struct {
+    const char* Clicked;
+    double Value; // after typing 5
+  } Cases[] = {
+      {"9 C", 5},   {"9 CE", 5},  {"9 BLANK", 5},  {"9 MR", 5},         {"9 sqrt", 35},  {"4 1/x", 7.5}, {"9 +/-", -95},
+      {"9 .", 9.5}, {"9 MS", 95}, {"12 Back", 15}, {"200 + 10 %", 205}, {"1 . 2", 1.25}, {"7 =", 5},     {"3 +", 5},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Clicked);
+    TPickerHost<TRurCalculatorDropdown> H;
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    QString Keys = QString::fromLatin1(C.Clicked);
+    if (Keys.endsWith(QStringLiteral("BLANK"))) {
+      ClickKeys(H.Edit, Keys.chopped(5));
+      H.Edit->OnRurButtonClick(H.Edit->ButtonPanel(), KeyIndex(H.Edit->ButtonPanel(), QString()));
+    } else {
+      ClickKeys(H.Edit, Keys);
+    }
+    H.Edit->SetModified(false);
+    H.Type(QStringLiteral("5"));
+    EXPECT_TRUE(H.Open());
+    EXPECT_DOUBLE_EQ(H.Edit->GetValue(), C.Value) << H.Edit->GetText().toStdString();
+    EXPECT_TRUE(H.Edit->GetModified());
+  }
+  // Without decimals the separator the open calculator appends must not
+  // turn the digits typed next into a fraction.
+  TPickerHost<TRurCalculatorDropdown> H;
+  H.Edit->SetPrecision(0);
+  H.Key(Qt::Key_F4);
+  H.Type(QStringLiteral("123+4="));
+  EXPECT_DOUBLE_EQ(H.Edit->GetValue(), 127) << H.Edit->GetText().toStdString();
+}
+
+// In the closed edit a Backspace that empties the display shows "0", and
+// the digit typed next replaces it; a digit typed over "0" is an edit.
+TEST(CalculatorDropdown, DigitAfterBackspaceToZeroInTheClosedEdit)
+{
+  const struct {
+    const char* Keys; // \b is Backspace
+    const char* Display;
+  } Cases[] = {
+      {"5\b7", "7.00"},
+      {"12\b\b7", "7.00"},
+      {"5\b\b7", "7.00"},
+      {"12c7", "7.00"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Keys);
+    TPickerHost<TRurCalculatorDropdown> H;
+    for (const char* P = C.Keys; *P; ++P) {
+      if (*P == '\b')
+        H.Key(Qt::Key_Backspace);
+      else
+        H.Type(QString(QChar(*P)));
+    }
+    EXPECT_FALSE(H.Open());
+    EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Display));
+    EXPECT_TRUE(H.Edit->GetModified()) << "the last digit was typed";
+  }
+}
+
+// Backspace in the open calculator removes the last digit entered, though
+// the display shows the precision's decimals; the digits typed next go on
+// from there.
+TEST(CalculatorDropdown, BackspaceInTheOpenCalculatorRemovesTheLastDigit)
+{
+  const struct {
+    const char* Keys; // \b is Backspace
+    double Value;
+    const char* Display;
+  } Cases[] = {
+      {"5\b", 0, "0.00"},         {"123\b", 12, "12.00"},  {"1.25\b", 1.2, "1.20"},   {"1.25\b\b", 1, nullptr},
+      {"1.25\b7", 1.27, nullptr}, {"1.\b5", 15, nullptr},  {"5\b7", 7, "7.00"},       {"12\b\b\b7", 7, "7.00"},
+      {"3+4=\b", 0, "0.00"},      {"5/0=\b7", 7, nullptr}, {"9+1.5\b=", 10, nullptr},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Keys);
+    TPickerHost<TRurCalculatorDropdown> H;
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    for (const char* P = C.Keys; *P; ++P) {
+      if (*P == '\b')
+        H.Key(Qt::Key_Backspace);
+      else
+        H.Type(QString(QChar(*P)));
+    }
+    EXPECT_TRUE(H.Open());
+    EXPECT_DOUBLE_EQ(H.Edit->GetValue(), C.Value) << H.Edit->GetText().toStdString();
+    if (C.Display) {
+      EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Display));
+    }
+  }
+}
+
+// What a user does with the real keyboard and mouse: a clear key clicked in
+// the open calculator, then a digit typed; a Backspace in the closed edit,
+// then a digit.
+TEST(CalculatorDropdown, TypingAfterAClearKeyAndAfterBackspaceUnderX)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Calculator"));
+  Form->SetBounds(300, 300, 360, 120);
+  auto* Calc = new TRurCalculatorDropdown(Form.get());
+  Calc->SetParent(Form.get());
+  Calc->SetBounds(20, 20, 160, 21);
+  Form->Show();
+  const char* Clears[] = {"C", "CE", ""};
+  std::vector<String> AfterClear;
+  String Closed;
+  bool ClosedOpen = true;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    const auto Text = [&] {
+      // A round trip through the server lets every key arrive.
+      User.Move(User.OnMain([&] { return Form->Handle()->mapToGlobal(QPoint(5, 5)); }));
+      return User.OnMain([&] { return Calc->GetText(); });
+    };
+    User.Click(User.OnMain([&] { return Calc->Handle()->mapToGlobal(Calc->Handle()->rect().center()); }));
+    User.WaitFor([&] { return Calc->Focused(); }, "the calculator focused");
+    for (const char* Clear : Clears) {
+      User.Key(QStringLiteral("F4"));
+      if (!User.WaitFor([&] { return Calc->DropDownForm()->Visible(); }, "the calculator open"))
+        return;
+      User.Type(QStringLiteral("12"));
+      const QPoint Key = User.OnMain([&] {
+        TCustomButtonPanel* P = Calc->ButtonPanel();
+        const TRect R = P->GetButtonRect(KeyIndex(P, QString::fromLatin1(Clear)));
+        return P->WidgetOrNull()->mapToGlobal(QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+      });
+      User.Click(Key);
+      User.Type(QStringLiteral("5"));
+      AfterClear.push_back(Text());
+      User.Key(QStringLiteral("Return"));
+      User.WaitFor([&] { return !Calc->DropDownForm()->Visible(); }, "the calculator closed");
+    }
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("5"));
+    User.Key(QStringLiteral("BackSpace"));
+    User.Type(QStringLiteral("7"));
+    Closed = Text();
+    ClosedOpen = User.OnMain([&] { return Calc->DropDownForm()->Visible(); });
+  });
+  ASSERT_EQ(AfterClear.size(), std::size(Clears));
+  for (size_t I = 0; I < AfterClear.size(); ++I)
+    EXPECT_EQ(AfterClear[I].toStdString(), "5.00") << "typed after the key \"" << Clears[I] << "\"";
+  EXPECT_EQ(Closed.toStdString(), "7.00");
+  EXPECT_FALSE(ClosedOpen);
+}
+
 // A decimal separator typed into the open calculator starts the fraction as
 // the "." key does: the digits typed next follow the separator, whatever
 // the display showed while the whole part was typed. A second separator is
@@ -538,6 +698,69 @@ TEST(CalculatorKeypad, GlowCornersFadeAwayFromTheKey)
     const int32_t Near = Strength(C.X, C.Y), Far = Strength(C.X + 3 * C.DX, C.Y + 2 * C.DY);
     EXPECT_GT(Near, 0);
     EXPECT_GT(Near, Far);
+  }
+}
+
+namespace {
+
+// Counts the calls of the descendants' hook and what the display read then.
+struct TCountingCalculator : TRurCalculatorDropdown {
+  using TRurCalculatorDropdown::TRurCalculatorDropdown;
+  std::vector<String> Seen;
+  void CalcChange() override { Seen.push_back(GetText()); }
+};
+
+} // namespace
+
+// A descendant hears every key click and every key typed into the open
+// calculator before it works; a click outside the keypad is no click.
+TEST(CalculatorDropdown, DescendantsHearEachKeyFirst)
+{
+  TPickerHost<TCountingCalculator> H;
+  H.Edit->SetText(QStringLiteral("4"));
+  ClickKeys(H.Edit, QStringLiteral("5 +"));
+  ASSERT_EQ(H.Edit->Seen.size(), 2u);
+  EXPECT_EQ(H.Edit->Seen[0], QStringLiteral("4.00")) << "before the digit";
+  EXPECT_EQ(H.Edit->Seen[1], QStringLiteral("45.00")) << "before the operator";
+  H.Edit->OnRurButtonClick(H.Edit->ButtonPanel(), 28);
+  H.Edit->OnRurButtonClick(H.Edit->ButtonPanel(), -1);
+  EXPECT_EQ(H.Edit->Seen.size(), 2u);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  H.Type(QStringLiteral("3="));
+  EXPECT_EQ(H.Edit->Seen.size(), 4u);
+  EXPECT_DOUBLE_EQ(H.Edit->GetValue(), 48);
+}
+
+// Each component style reaches the keys: the key colours as the edit's
+// button takes them, and the glow by the rule for the Office 2010 styles
+// and for all others.
+TEST(CalculatorDropdown, ComponentStyleColoursTheKeys)
+{
+  const struct {
+    TZURStyle Style;
+    bool Office2010;
+  } Cases[] = {{tsOffice2010Blue, true},  {tsOffice2010Silver, true}, {tsOffice2010Black, true},
+               {tsOffice2007Luna, false}, {tsWindows7, false},        {tsWindowsXP, false}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(static_cast<int>(C.Style));
+    TPickerHost<TRurCalculatorDropdown> H;
+    H.Edit->SetComponentStyle(C.Style);
+    const TRurButtonAppearance* B = H.Edit->ButtonAppearance();
+    const TButtonAppearance* A = H.Edit->CalcButtonAppearance();
+    EXPECT_EQ(A->BorderColor(), B->BorderColor());
+    EXPECT_EQ(A->BorderColorHot(), B->BorderColorHot());
+    EXPECT_EQ(A->BorderColorDown(), B->BorderColorDown());
+    EXPECT_EQ(A->Color(), B->Color());
+    EXPECT_EQ(A->ColorTo(), B->ColorTo());
+    EXPECT_EQ(A->ColorDown(), B->ColorDown());
+    EXPECT_EQ(A->ColorDownTo(), B->ColorDownTo());
+    EXPECT_EQ(A->ColorHot(), B->ColorHot());
+    EXPECT_EQ(A->ColorHotTo(), B->ColorHotTo());
+    EXPECT_EQ(A->ColorDisabled(), B->ColorDisabled());
+    EXPECT_EQ(A->ColorDisabledTo(), B->ColorDisabledTo());
+    EXPECT_EQ(A->GlowColorHot(), C.Office2010 ? B->ColorHot() : B->ColorDownTo());
+    EXPECT_EQ(A->GlowColorDown(), C.Office2010 ? B->ColorHot() : TColor(0xD5C244));
   }
 }
 

@@ -136,6 +136,30 @@ TEST(TrackBarDropDown, OpenMoveAndClose)
   EXPECT_FALSE(H.Open());
 }
 
+// Closing the open track bar keeps the position it was moved to; Escape
+// takes back the position from before the drop-down.
+TEST(TrackBarDropDown, ClosingKeepsOrCancelsTheMove)
+{
+  const struct {
+    Qt::Key Closing;
+    int32_t Position;
+  } Cases[] = {{Qt::Key_Escape, 4}, {Qt::Key_Return, 8}, {Qt::Key_F4, 8}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Closing);
+    TPickerHost<TTrackPicker> H;
+    H.Edit->SetMin(2);
+    H.Edit->SetPosition(4);
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    H.Edit->TrackBar()->SetPosition(8);
+    ASSERT_EQ(H.Edit->GetText(), QStringLiteral("8"));
+    H.Key(C.Closing);
+    EXPECT_FALSE(H.Open());
+    EXPECT_EQ(H.Edit->Position(), C.Position);
+    EXPECT_EQ(H.Edit->GetText(), QString::number(C.Position));
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Memo
 
@@ -255,6 +279,32 @@ TEST(MemoDropDown, EditFollowsTheMemoAndCancelRestores)
   H.Key(Qt::Key_Tab);
   EXPECT_FALSE(H.Open()) << "Tab closes keeping the change";
   EXPECT_EQ(H.Edit->GetText(), QStringLiteral("delta"));
+}
+
+// Escape takes back every line the memo held before the drop-down, whether
+// or not its first line was ever written as the edit's text.
+TEST(MemoDropDown, CancelKeepsEveryLine)
+{
+  const struct {
+    const char* Name;
+    bool TextSet;
+  } Cases[] = {{"lines only", false}, {"lines and the first as text", true}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPickerHost<TRurMemoDropDown> H;
+    SetLines(H.Edit, QStringLiteral("one\r\ntwo\r\nthree"));
+    if (C.TextSet)
+      H.Edit->SetText(QStringLiteral("one"));
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    H.Edit->Memo()->Lines()->SetText(QStringLiteral("other"));
+    PumpDropDown();
+    ASSERT_EQ(H.Edit->GetText(), QStringLiteral("other"));
+    H.Key(Qt::Key_Escape);
+    EXPECT_FALSE(H.Open());
+    EXPECT_EQ(H.Edit->GetMemoText()->Text(), QStringLiteral("one\r\ntwo\r\nthree\r\n"));
+    EXPECT_EQ(H.Edit->GetText(), QStringLiteral("one"));
+  }
 }
 
 TEST(MemoDropDown, TheMemoIsFramelessAndTakesTheEditsMaxLength)
