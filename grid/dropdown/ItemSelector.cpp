@@ -116,7 +116,7 @@ const TItemLookPreset& ItemLookPreset(TSelectionColorStyle S)
 bool SelectorGraphicShown(const TPicture* P) { return P && P->Graphic() && !P->Graphic()->Empty(); }
 
 // The caption as the search compares it.
-String SelectorSearchText(const String& Caption) { return AnsiUpperCase(HTMLStrip(Caption).trimmed()); }
+String SelectorSearchText(const String& Caption) { return AnsiUpperCase(Trim(HTMLStrip(Caption))); }
 
 } // namespace
 

@@ -125,8 +125,9 @@ TRurDetailDropDown::TRurDetailDropDown(TComponent* AOwner)
   FItems->OnChange = [](TObject*) {};
   FCaptionFont->Assign(Font());
   FNotesFont->Assign(Font());
+  // The base applied its style before the item appearance existed, so the
+  // appearance keeps its own defaults until a style is set again.
   CreateDropDownForm();
-  SetComponentStyle(FZURStyle);
   SetEditorEnabled(true);
   SetDropDownEnabled(true);
 }

@@ -109,6 +109,23 @@ TEST(DetailDropDown, ItemIndexAndItems)
   EXPECT_EQ(H.Edit->ItemIndex(), 0);
 }
 
+// The item appearance starts as a fresh one (the edit's style was applied
+// before it existed); a style set afterwards recolours it.
+TEST(DetailDropDown, ItemAppearanceStartsFreshAndFollowsALaterStyle)
+{
+  TDetailHost H;
+  const TItemAppearance Fresh(nullptr);
+  TItemAppearance* A = H.Edit->ItemAppearance();
+  EXPECT_EQ(A->ColorStyle(), scOffice2007);
+  EXPECT_EQ(A->Font()->Name(), QStringLiteral("Tahoma"));
+  EXPECT_EQ(A->Font()->Color(), Fresh.Font()->Color());
+  EXPECT_EQ(A->ColorHot(), 0xD7FFFDu);
+  EXPECT_EQ(A->EdgeColor(), 0xC3D9DFu);
+  H.Edit->SetComponentStyle(tsWindowsVista);
+  EXPECT_EQ(A->Font()->Color(), 0u) << "a style makes the item font black";
+  EXPECT_EQ(A->ColorHot(), 0xFFFDF9u);
+}
+
 TEST(DetailDropDown, ChooseFromTheListAndCancel)
 {
   TDetailHost H;

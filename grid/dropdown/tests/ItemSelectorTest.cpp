@@ -211,6 +211,30 @@ TEST(ItemSelector, IncrementalSearch)
   EXPECT_EQ(H.Box->GetItemIndex(), 1);
 }
 
+// The search trims a caption as the run-time Trim does: every character up
+// to the space goes, a no-break space (above it) stays and spoils the match.
+TEST(ItemSelector, IncrementalSearchTrimsControlCharactersOnly)
+{
+  struct TCase {
+    const char* Name;
+    QString Caption;
+    bool Found;
+  };
+  const TCase Cases[] = {
+      {"tab and spaces", QStringLiteral("\t  Blue "), true},
+      {"a control character", QString(QChar(1)) + QStringLiteral("Blue"), true},
+      {"a line break", QStringLiteral("\r\nBlue"), true},
+      {"a no-break space", QString(QChar(0xA0)) + QStringLiteral("Blue"), false},
+  };
+  for (const TCase& C : Cases) {
+    TSelectorHost H;
+    H.Add("Red");
+    H.Box->Items()->Add()->SetCaption(C.Caption);
+    EXPECT_EQ(H.Box->LookupItem(QStringLiteral("BLUE")), C.Found) << C.Name;
+    EXPECT_EQ(H.Box->GetItemIndex(), C.Found ? 1 : -1) << C.Name;
+  }
+}
+
 TEST(ItemSelector, ScrollsTheSelectionIntoView)
 {
   TSelectorHost H(200, 60);
