@@ -212,6 +212,8 @@ TEST(ScrollBarsUnderX, TheMetroIndicatorPagesAndDragsTheView)
     const QPoint From = ThumbPoint(0);
     User.Drag(From, {From + QPoint(0, Tenth / 2)}, From + QPoint(0, Tenth));
     User.WaitFor([&] { return F.G->TopRow() >= 10 && F.G->TopRow() <= 12; }, "the view a tenth of the rows down");
-    User.OnMain([&] { EXPECT_FALSE(S->Dragging()); });
+    // The view follows the thumb before the release reaches the bar; on a
+    // busy machine the release comes a little later.
+    User.WaitFor([&] { return !S->Dragging(); }, "the drag ended by the release");
   });
 }
