@@ -219,6 +219,9 @@ void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, int32_t Ste
                            static_cast<uint32_t>(F.G + RoundInt32(I * IncG)) * 256u +
                            static_cast<uint32_t>(F.B + RoundInt32(I * IncB)) * 65536u;
     const int64_t Offset = Round(I * Band);
+    // The pen takes each band's colour as the brush does: whoever draws on
+    // after the gradient finds both in the last band's colour.
+    Canvas->Pen()->SetColor(static_cast<TColor>(Color));
     const auto Clip = [](int64_t V) { return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); };
     Fill(Canvas,
          Horizontal ? TRect{Clip(W.Left + Offset), W.Top, Clip(W.Left + Offset + Length), W.Bottom}

@@ -549,15 +549,6 @@ void TRurColorPickerDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
       TSelectorListKeys Keys = ListKeys(Dropped);
       // The search's choice is taken even when it found nothing new.
       Keys.AfterSearch = [this] { SetItemIndex(FItemSelector->GetItemIndex()); };
-      // The list's selection is refreshed only at a drop-down; the search
-      // goes on from the control's own colour.
-      if (!Dropped && FItemIndex >= 0 && FItemIndex < FItemSelector->Items()->Count() &&
-          FItemSelector->GetItemIndex() != FItemIndex) {
-        const TNotifyEvent Bound = FItemSelector->OnItemSelect;
-        FItemSelector->OnItemSelect = nullptr;
-        FItemSelector->SetItemIndex(FItemIndex);
-        FItemSelector->OnItemSelect = Bound;
-      }
       Keys.HandleKey(Pressed, Ctrl);
     }
   }

@@ -98,6 +98,15 @@ void TRurItemPickerDropDown::BindDrawItem(const TSelectorDrawItemEvent* Event)
 
 TSelectorListKeys TRurItemPickerDropDown::ListKeys(bool Dropped)
 {
+  if (!Dropped && FItemSelector && FItemIndex < FItemSelector->Items()->Count() &&
+      FItemSelector->GetItemIndex() != FItemIndex) {
+    // Showing the current item is no choice: the list's selection event
+    // stays quiet.
+    const TNotifyEvent Bound = FItemSelector->OnItemSelect;
+    FItemSelector->OnItemSelect = nullptr;
+    FItemSelector->SetItemIndex(FItemIndex);
+    FItemSelector->OnItemSelect = Bound;
+  }
   TSelectorListKeys Keys;
   Keys.List = FItemSelector;
   Keys.Count = ItemCount();

@@ -65,7 +65,11 @@ protected:
   bool TakeHotItem();
   // The selector draws its cells through *Event while one is set.
   void BindDrawItem(const TSelectorDrawItemEvent* Event);
-  // The list's key handling, set up for the picker.
+  // The list's key handling, set up for the picker. Closed, the list still
+  // shows the choice of its last drop-down while code may have chosen
+  // another item since (the grid does for each cell): the list is first
+  // brought to the current item, so that the search and the page keys go
+  // on from it.
   TSelectorListKeys ListKeys(bool Dropped);
   // The window sized to the selector's items (plus Margin pixels each way)
   // unless the drop-down's size is set, and widened by a scroll bar the

@@ -278,6 +278,18 @@ TEST(ColorPickerDropDown, ClosedSearchGoesOnFromTheCurrentColour)
   H.Edit->SetItemIndex(0); // Black, set without the list
   H.Type(QStringLiteral("b"));
   EXPECT_EQ(H.Edit->ItemIndex(), 12) << "the next B after Black is Blue";
+  // The list is left on Green by a drop-down; then no list colour is
+  // chosen (a colour from the cube, say): the search starts at the top.
+  H.Key(Qt::Key_F4);
+  H.Key(Qt::Key_Home);
+  H.Key(Qt::Key_Down);
+  H.Key(Qt::Key_Down);
+  H.Key(Qt::Key_Return);
+  ASSERT_EQ(H.Edit->ItemIndex(), 2);
+  H.Edit->SetItemIndex(-1);
+  QTest::qWait(600);
+  H.Type(QStringLiteral("g"));
+  EXPECT_EQ(H.Edit->ItemIndex(), 2) << "with no colour chosen the first G is Green";
 }
 
 TEST(ColorPickerDropDown, ChoosingWithTheMouse)

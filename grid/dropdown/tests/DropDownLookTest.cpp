@@ -287,6 +287,19 @@ TEST(DropDownDraw, GradientBands)
   EXPECT_EQ(CountColor(One, 0x0000FF), 30 * 4);
   const QImage None = Paint(30, 4, 0x0000FF, clWhite, -3, true);
   EXPECT_EQ(CountColor(None, 0xFF00FF), 30 * 4);
+  // Each band sets pen and brush to its colour: a caller drawing on after
+  // the gradient does so in the last band's colour.
+  {
+    QImage Image(10, 2, QImage::Format_RGB32);
+    TCanvas C;
+    C.BindImage(&Image);
+    C.Pen()->SetColor(0x00FF00);
+    RurDropDown::DrawGradient(&C, clBlack, 0x0000FF, 2, TRect{0, 0, 10, 2}, true);
+    EXPECT_EQ(C.Pen()->Color(), RGBColor(128, 0, 0)) << "round(1 * 255 / 2), ties to even";
+    EXPECT_EQ(C.Brush()->Color(), RGBColor(128, 0, 0));
+    C.Release();
+    C.BindImage(nullptr);
+  }
   // Wider than 16 bits with more steps than 16 bits count: drawn to the end.
   const QImage Wide = Paint(70000, 1, clBlack, clWhite, 70000, true);
   EXPECT_EQ(PixelOf(Wide, 69998, 0), RGBColor(255, 255, 255));

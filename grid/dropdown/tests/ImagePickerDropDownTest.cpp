@@ -133,6 +133,51 @@ TEST(ImagePickerDropDown, KeyboardOnlyUse)
   }
 }
 
+// The grid sets each cell's image with SetImageIndex while the window is
+// closed; the keys then go on from that item, not from the one the list
+// showed at its last drop-down.
+TEST(ImagePickerDropDown, ClosedKeysGoOnFromTheCurrentItem)
+{
+  struct TCase {
+    const char* Name;
+    int32_t Start;
+    Qt::Key Key;
+    // Pages of the list's visible count from Start (0: Expected as it is).
+    int32_t Pages;
+    int32_t Expected;
+  };
+  const TCase Cases[] = {
+      {"a letter searches on from the current item", 5, Qt::Key_I, 0, 6},
+      {"Page Down pages from the current item", 12, Qt::Key_PageDown, 1, 0},
+      {"Page Up pages from the current item", 12, Qt::Key_PageUp, -1, 0},
+  };
+  for (const TCase& C : Cases) {
+    TImageHost H;
+    H.AddTen();
+    H.Edit->AddImagesFromImageList();
+    H.Edit->AddImagesFromImageList();
+    H.Edit->SetColumns(4);
+    // A window of fewer rows than the items.
+    H.Edit->SetDropDownHeight(80);
+    // The list last showed item 4.
+    H.Key(Qt::Key_F4);
+    H.Key(Qt::Key_Down);
+    H.Key(Qt::Key_Down);
+    H.Key(Qt::Key_Return);
+    ASSERT_EQ(H.Edit->ItemIndex(), 4) << C.Name;
+    H.Edit->SetItemIndex(C.Start);
+    const int32_t N = H.Edit->ItemSelector()->GetVisibleItemCount();
+    ASSERT_GT(N, 0);
+    ASSERT_LT(N, 8) << "a page from item 4 must differ from one from item 12";
+    const int32_t Expected = C.Pages > 0   ? std::min(C.Start + N, 19)
+                             : C.Pages < 0 ? std::max(C.Start - N, 0)
+                                           : C.Expected;
+    H.Key(C.Key);
+    EXPECT_EQ(H.Edit->ItemIndex(), Expected) << C.Name;
+    EXPECT_FALSE(H.Open()) << C.Name;
+  }
+}
+
 TEST(ImagePickerDropDown, WheelNeedsTheFilledList)
 {
   TImageHost H;
