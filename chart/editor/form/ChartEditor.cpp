@@ -15,6 +15,8 @@
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 
+#include <QEvent>
+#include <QWidget>
 #include <QtCore/qscopeguard.h>
 
 #include <memory>
@@ -329,6 +331,21 @@ void TChartEditorPanel::Notification(TComponent* AComponent, TOperation Operatio
 void TChartEditorPanel::VisibleChanged()
 {
   TCustomPanelNoCaption::VisibleChanged();
+  ShowingChanged();
+}
+
+bool TChartEditorPanel::WidgetEvent(QObject* Watched, QEvent* Event)
+{
+  const bool Handled = TCustomPanelNoCaption::WidgetEvent(Watched, Event);
+  // Showing follows the parents as well as the panel's own Visible: a tab
+  // sheet or window shown again shows the panel again without a word to it.
+  if (Event->type() == QEvent::Show && Watched == WidgetOrNull())
+    ShowingChanged();
+  return Handled;
+}
+
+void TChartEditorPanel::ShowingChanged()
+{
   if (FEditor && Showing())
     FEditor->SetVisible(true);
 }

@@ -132,8 +132,13 @@ public:
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void VisibleChanged() override;
+  // The panel's widget shown, also by a parent that shows it again.
+  bool WidgetEvent(QObject* Watched, QEvent* Event) override;
 
 private:
+  // The embedded editor shows whenever the panel does.
+  void ShowingChanged();
+
   TCustomChart* FChart = nullptr;
   TChartEditForm* FEditor = nullptr;
   TChartSeries* FSeries = nullptr;

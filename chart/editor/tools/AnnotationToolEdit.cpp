@@ -212,6 +212,8 @@ TAnnotationToolEdit* TAnnotationToolEdit::InsertForm(TAnnotationTool* AAnnotatio
 {
   auto* Page = new TAnnotationToolEdit(AParent->Owner());
   Page->Tool = AAnnotation;
+  if (AAnnotation)
+    AAnnotation->FreeNotification(Page);
   Page->SetAlign(alClient);
   Page->TabPosition->SetTabVisible(ShowPositionTab);
   AddFormTo(Page, AParent, AAnnotation);
@@ -232,7 +234,10 @@ void TAnnotationToolEdit::DoShow()
 void TAnnotationToolEdit::RefreshControls(TAnnotationTool* ATool)
 {
   const TPageFilling Filling(CreatingForm);
+  if (Tool && Tool != ATool)
+    Tool->RemoveFreeNotification(this);
   Tool = ATool;
+  Tool->FreeNotification(this);
   if (IShapeEditor)
     IShapeEditor->RefreshShape(Tool->Shape());
   CBPos->SetItemIndex(Tool->Position());
@@ -257,6 +262,24 @@ void TAnnotationToolEdit::RefreshControls(TAnnotationTool* ATool)
   UDHeadSize->SetPosition(Tool->Callout()->ArrowHeadSize());
   EnableCustomPosition();
   EnableCustomSize();
+}
+
+void TAnnotationToolEdit::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove)
+    return;
+  if (AComponent == IShapeEditor)
+    IShapeEditor = nullptr;
+  if (!Tool || AComponent != Tool)
+    return;
+  Tool = nullptr;
+  SetTag(0);
+  delete IShapeEditor;
+  IShapeEditor = nullptr;
+  for (TTabSheet* Sheet : {TabBorder, TabPointer})
+    while (Sheet->ControlCount() > 0)
+      delete Sheet->Controls(0);
 }
 
 bool TAnnotationToolEdit::CanChangePos() const { return Tool && !CreatingForm && Tool->Shape()->CustomPosition(); }

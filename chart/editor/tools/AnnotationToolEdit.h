@@ -86,6 +86,9 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten, and the pages built on its parts (text
+  // shape, arrow pen, pointer) go with it: the controls then write nothing.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void SetCalloutCoordinate(TEdit* Edit, void (*Write)(TAnnotationTool*, int32_t));

@@ -27,6 +27,31 @@ namespace {
 // standard axes, which the list holds in another order.
 constexpr int32_t AxisToolFixedEntries = 5;
 
+// The page owning Combo hears when a series it lists is freed: the series
+// may go (deleted on the editor's series page) while the page still offers
+// it, and choosing it then would hand the tool a freed series.
+void WatchListedSeries(TComboFlat* Combo)
+{
+  TComponent* Page = Combo->Owner();
+  if (!Page)
+    return;
+  for (int32_t I = 0; I < Combo->Items()->Count(); ++I)
+    if (auto* S = dynamic_cast<TComponent*>(Combo->Items()->Objects(I)))
+      S->FreeNotification(Page);
+}
+
+// Freed taken out of Combo's entries; the entry shown stays shown, or, when
+// it was the freed one, the object-less entry ("(none)") is shown if any.
+void DropFreedSeries(TComboFlat* Combo, const TComponent* Freed)
+{
+  const int32_t At = Combo->Items()->IndexOfObject(Freed);
+  if (At < 0)
+    return;
+  const TObject* Shown = Combo->SelectedObject();
+  Combo->Items()->Delete(At);
+  Combo->SetItemIndex(Combo->Items()->IndexOfObject(Shown == Freed ? nullptr : Shown));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -57,6 +82,7 @@ void TSeriesToolEditor::FillSeriesCombo(TComboFlat* Combo, TChartSeries* ASeries
   }
   Combo->Items()->InsertObject(0, QStringLiteral("(none)"), nullptr);
   Combo->SetItemIndex(Combo->Items()->IndexOfObject(ASeries));
+  WatchListedSeries(Combo);
 }
 
 void TSeriesToolEditor::FillSeries(TComboFlat* Combo, const TClassInfo* SeriesClass, bool ClearFirst)
@@ -73,6 +99,7 @@ void TSeriesToolEditor::FillSeries(TComboFlat* Combo, const TClassInfo* SeriesCl
   }
   Combo->SetEnabled(Combo->Items()->Count() > 0);
   Combo->SetItemIndex(Combo->Items()->IndexOfObject(TheSeries()));
+  WatchListedSeries(Combo);
 }
 
 TChartSeries* TSeriesToolEditor::TheSeries() const { return Tool ? Tool->Series() : nullptr; }
@@ -81,8 +108,25 @@ void TSeriesToolEditor::DoShow()
 {
   TForm::DoShow();
   Tool = EditedObject<TZuzCustomToolSeries>(this);
-  if (Tool)
-    FillSeriesCombo(CBSeries, Tool->Series(), Tool->ParentChart());
+  if (!Tool)
+    return;
+  Tool->FreeNotification(this);
+  FillSeriesCombo(CBSeries, Tool->Series(), Tool->ParentChart());
+}
+
+void TSeriesToolEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove)
+    return;
+  if (Tool && AComponent == Tool) {
+    Tool = nullptr;
+    SetTag(0);
+    CBSeries->SetEnabled(false);
+  }
+  for (int32_t I = 0; I < ComponentCount(); ++I)
+    if (auto* Combo = dynamic_cast<TComboFlat*>(Components(I)))
+      DropFreedSeries(Combo, AComponent);
 }
 
 void TSeriesToolEditor::CBSeriesChange()
@@ -184,6 +228,7 @@ void TAxisToolEditor::DoShow()
     CBAxis->SetEnabled(false);
     return;
   }
+  AxisTool->FreeNotification(this);
   TCustomAxisPanel* Chart = AxisTool->ParentChart();
   TChartAxis* Axis = GetAxis();
   // A tool already on a depth axis must find it listed: without the depth
@@ -202,6 +247,18 @@ void TAxisToolEditor::DoShow()
     CBAxisChange();
   if (!PenProp)
     BPen->SetVisible(false);
+}
+
+void TAxisToolEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove || !AxisTool || AComponent != AxisTool)
+    return;
+  AxisTool = nullptr;
+  SetTag(0);
+  BPen->LinkPen(nullptr);
+  BPen->SetEnabled(false);
+  CBAxis->SetEnabled(false);
 }
 
 void TAxisToolEditor::CBAxisChange()

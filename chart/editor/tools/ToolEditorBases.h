@@ -42,6 +42,9 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten (the selector then writes nothing), and a
+  // freed series leaves every series list of the page.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   void CBSeriesChange();
 };
 
@@ -73,6 +76,9 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten: the selector and the border button are
+  // unlinked and disabled, as for a page shown without a tool.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   void CBAxisChange();
 
 private:

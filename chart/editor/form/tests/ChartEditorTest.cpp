@@ -381,6 +381,31 @@ TEST_F(ChartEditorTest, DoubleBarPageEditsItsInnerChartInAPanel)
   EXPECT_EQ(S, Chart->GetSeries(1));
 }
 
+// The embedded editor shows whenever the panel does, also when it is a
+// parent of the panel that is shown again.
+TEST_F(ChartEditorTest, PanelShowsItsEditorWhenItShowsThroughItsParent)
+{
+  TEditorHost Host(500, 400);
+  TPanel* Parent = Host.AddClientPage();
+  auto* Panel = new TChartEditorPanel(Parent);
+  Panel->SetParent(Parent);
+  Panel->SetChart(Chart.get());
+  const std::function<void()> ShowAgain[] = {[&] {
+                                               Parent->SetVisible(false);
+                                               Parent->SetVisible(true);
+                                             },
+                                             [&] {
+                                               Panel->SetVisible(false);
+                                               Panel->SetVisible(true);
+                                             }};
+  for (const auto& Show : ShowAgain) {
+    Panel->Editor()->SetVisible(false);
+    Show();
+    EXPECT_TRUE(Panel->Editor()->Visible());
+    EXPECT_TRUE(Panel->Editor()->Showing());
+  }
+}
+
 } // namespace
 
 TEST_F(ChartEditorTest, PublishedSettingsAndTheirDefaults)

@@ -310,4 +310,43 @@ TEST_F(AnnotationToolEditTest, AThrowWhileFillingLeavesThePageWriting)
   EXPECT_FALSE(Tool->Draw3D());
 }
 
+// An annotation freed while its page lives (an annotation page shown for
+// the annotation of another tool, or a tool deleted behind the page's
+// host) is forgotten with the pages built on its parts; every control then
+// writes nothing.
+TEST_F(AnnotationToolEditTest, AToolFreedWhileThePageLivesIsForgotten)
+{
+  auto* Page = Open();
+  RunTimer(Page);
+  Page->PageControl1->ClickTab(3);
+  Page->PageControl3->ClickTab(1);
+  Page->PageControl3->ClickTab(2);
+  ASSERT_NE(nullptr, Page->IShapeEditor);
+  ASSERT_EQ(1, Page->TabBorder->ControlCount());
+  ASSERT_EQ(1, Page->TabPointer->ControlCount());
+  auto* Inserted = TAnnotationToolEdit::InsertForm(Tool, Host->AddClientPage(), true);
+  delete Tool;
+  for (TAnnotationToolEdit* P : {Page, Inserted}) {
+    EXPECT_EQ(nullptr, P->Tool);
+    EXPECT_EQ(0, P->Tag());
+    EXPECT_EQ(nullptr, P->IShapeEditor);
+    EXPECT_EQ(0, P->TabBorder->ControlCount());
+    EXPECT_EQ(0, P->TabPointer->ControlCount());
+    ChooseItem(P->CBPos, 1);
+    ToggleCheck(P->CBCustPos);
+    ToggleCheck(P->CBAutoSize);
+    ToggleCheck(P->CBDraw3D);
+    for (TEdit* E : {P->ECustLeft, P->ECustTop, P->EPosZ, P->ECustWidth, P->ECustHeight, P->EX, P->EY, P->EZ, P->Edit1,
+                     P->EArrowDist})
+      TypeIntoEdit(E, QStringLiteral("7"));
+    ChooseItem(P->CBUnits, 0);
+    ChooseItem(P->CBHead, 1);
+    P->PageControl1->ClickTab(0);
+    P->PageControl3->ClickTab(1);
+    P->PageControl3->ClickTab(2);
+    EXPECT_EQ(nullptr, P->IShapeEditor);
+    EXPECT_EQ(0, P->TabBorder->ControlCount());
+  }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
+#include "chart/tools/AxisArrowTool.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/tests/QtTestApp.h"
@@ -210,6 +211,63 @@ TEST_F(ToolEditorBases, AxisPageWithoutToolOrChart)
   EXPECT_TRUE(Page->BPen->Enabled());
   // The base axis tool publishes no pen: its border button is hidden.
   EXPECT_FALSE(Page->BPen->Visible());
+}
+
+// A series deleted elsewhere in the editor while the page lives leaves the
+// page's lists: choosing it would hand the tool a freed series. The shown
+// entry stays shown, or turns to "(none)" when it was the one deleted.
+TEST_F(ToolEditorBases, ASeriesFreedWhileThePageLivesLeavesItsLists)
+{
+  auto Tool = std::make_unique<TZuzCustomToolSeries>(nullptr);
+  Tool->SetParentChart(Chart.get());
+  Tool->SetSeries(Chart->Bar);
+  auto* Page = Open<TSeriesToolEditor>(Tool.get());
+  auto* OneKind = new TComboFlat(Page);
+  Page->FillSeries(OneKind, ClassInfoFor<TBarSeries>(), true);
+  TLineSeries* Line = Chart->Line;
+  const String LineEntry = Page->CBSeries->Items()->Strings(Page->CBSeries->Items()->IndexOfObject(Line));
+  delete Line;
+  EXPECT_FALSE(Items(Page->CBSeries).contains(LineEntry));
+  EXPECT_EQ(2, Page->CBSeries->Items()->Count());
+  EXPECT_EQ(Chart->Bar, Page->CBSeries->SelectedObject());
+  TBarSeries* Bar = Chart->Bar;
+  delete Bar;
+  EXPECT_EQ(QStringList{QStringLiteral("(none)")}, Items(Page->CBSeries));
+  EXPECT_EQ(0, Page->CBSeries->ItemIndex());
+  EXPECT_EQ(0, OneKind->Items()->Count());
+  EXPECT_EQ(-1, OneKind->ItemIndex());
+  ChooseItem(Page->CBSeries, 0);
+  EXPECT_EQ(nullptr, Tool->Series());
+}
+
+// A tool freed while its page lives (the page is not told by its host) is
+// forgotten: the page's controls then write nothing and are disabled, as
+// on a page shown without a tool.
+TEST_F(ToolEditorBases, AToolFreedWhileThePageLivesIsForgotten)
+{
+  auto* SeriesTool = new TZuzCustomToolSeries(nullptr);
+  SeriesTool->SetParentChart(Chart.get());
+  auto* SeriesPage = Open<TSeriesToolEditor>(SeriesTool);
+  delete SeriesTool;
+  EXPECT_EQ(nullptr, SeriesPage->Tool);
+  EXPECT_EQ(0, SeriesPage->Tag());
+  EXPECT_FALSE(SeriesPage->CBSeries->Enabled());
+  ChooseItem(SeriesPage->CBSeries, 1);
+  EXPECT_EQ(nullptr, SeriesPage->TheSeries());
+
+  auto* AxisTool = new TAxisArrowTool(nullptr);
+  AxisTool->SetParentChart(Chart.get());
+  AxisTool->SetAxis(Chart->LeftAxis());
+  auto* AxisPage = Open<TAxisToolEditor>(AxisTool);
+  ASSERT_TRUE(AxisPage->BPen->Visible());
+  delete AxisTool;
+  EXPECT_EQ(nullptr, AxisPage->AxisTool);
+  EXPECT_EQ(0, AxisPage->Tag());
+  EXPECT_EQ(nullptr, AxisPage->BPen->GetPen());
+  EXPECT_FALSE(AxisPage->BPen->Enabled());
+  EXPECT_FALSE(AxisPage->CBAxis->Enabled());
+  ChooseItem(AxisPage->CBAxis, 4);
+  EXPECT_EQ(nullptr, AxisPage->GetAxis());
 }
 
 } // namespace
