@@ -16,6 +16,7 @@ class TCustomImageList;
 class TFont;
 class TRurCustomDropDown;
 class TDropDownEditButton;
+class TTimer;
 
 enum TButtonStyle : uint8_t { bsButton, bsDropDown };
 
@@ -177,8 +178,13 @@ public:
   TRurButtonStyle Style() const { return FStyle; }
   void SetStyle(TRurButtonStyle Value) { FStyle = Value; }
   TRurButtonState State() const { return FState; }
+  // The mouse is over the button, as far as the button has heard.
+  bool MouseInControl() const { return FMouseInControl; }
+  bool Hot() const { return FHot; }
   bool Down() const { return FDown; }
+  // While loading only remembered; Loaded applies it.
   void SetDown(bool Value);
+  void Loaded() override;
   int32_t GroupIndex() const { return FGroupIndex; }
   void SetGroupIndex(int32_t Value) { FGroupIndex = Value; }
   bool AllowAllUp() const { return FAllowAllUp; }
@@ -218,6 +224,12 @@ protected:
 
 private:
   void GroupPressed(TRurButton* Sender);
+  // Tells the button whether the mouse is over it now: an enter when it
+  // is, a leave otherwise.
+  void UpdateTracking();
+  // The mouse may leave without the button hearing of it (a window
+  // opening over it, a capture elsewhere): the timer looks until it is out.
+  void UnHotTimerTick();
   // The caption's accelerator clicks an enabled button (with its event).
   void BindAccelerator();
 
@@ -225,12 +237,14 @@ private:
   TRurButtonStyle FStyle = tasButton;
   TRurButtonState FState = absUp;
   bool FDown = false;
+  bool FInitialDown = false;
   int32_t FGroupIndex = 0;
   bool FAllowAllUp = false;
   bool FMouseInControl = false;
   bool FMouseDownInControl = false;
   bool FHot = false;
   bool FDragging = false;
+  std::unique_ptr<TTimer> FUnHotTimer;
   TCustomImageList* FImages = nullptr;
   int32_t FImageIndex = -1;
   TModalResult FModalResult = mrNone;

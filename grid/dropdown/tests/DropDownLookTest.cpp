@@ -20,6 +20,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <vector>
+
 namespace {
 
 QImage Grab(QWidget* W) { return W->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -186,6 +188,80 @@ TEST(DropDownLook, BorderColoursFollowTheFocus)
   PumpDropDown();
   EXPECT_NE(PixelOf(Grab(H.EditWidget()), 0, 5), TColor(0x0000FF)) << "no frame of its own";
   EXPECT_NE(PixelOf(Grab(H.EditWidget()), 0, 5), TColor(0xFF0000)) << "the focus colour alone shows only with focus";
+}
+
+// Clearing the border colour recomputes the frame through a change of
+// size, one pixel wider and back; changing it to another colour does not.
+TEST(DropDownLook, ClearedBorderColourRecomputesTheFrame)
+{
+  TDropDownHost H;
+  H.Edit->SetBorderColor(0x0000FF);
+  std::vector<int32_t> Widths;
+  H.Edit->OnResize = [&](TObject*) { Widths.push_back(H.Edit->Width()); };
+  H.Edit->SetBorderColor(0x00FF00);
+  EXPECT_TRUE(Widths.empty());
+  H.Edit->SetBorderColor(clNone);
+  EXPECT_EQ(Widths, (std::vector<int32_t>{201, 200}));
+  EXPECT_EQ(H.Edit->Width(), 200);
+  H.Edit->OnResize = nullptr;
+}
+
+// The drop-down button is told of the mouse and the focus only where the
+// edit draws borders: a plain edit leaves it alone.
+TEST(DropDownLook, ButtonHearsOfTheFocusOnlyWithBorders)
+{
+  struct TCase {
+    const char* Name;
+    TColor Border;
+    bool Flat;
+    bool Told;
+  };
+  const TCase Cases[] = {
+      {"plain", clNone, false, false},
+      {"border colour", 0x0000FF, false, true},
+      {"flat", clNone, true, true},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TDropDownHost H;
+    auto* Other = new TEdit(H.Form.get());
+    Other->SetParent(H.Form.get());
+    Other->SetBounds(20, 80, 100, 21);
+    H.Edit->SetBorderColor(C.Border);
+    H.Edit->SetFlat(C.Flat);
+    Other->SetFocus();
+    PumpDropDown();
+    H.Edit->SetFocus();
+    PumpDropDown();
+    ASSERT_TRUE(H.Edit->Focused());
+    EXPECT_EQ(H.Edit->Button()->Button()->Focused(), C.Told);
+  }
+}
+
+// A label font chosen in the designer makes the label's font its own;
+// while loading, or at run time, the edit's ParentFont stays.
+TEST(DropDownLook, LabelFontChosenInTheDesignerEndsParentFont)
+{
+  struct TCase {
+    const char* Name;
+    TComponentState State;
+    bool ParentFontAfter;
+  };
+  const TCase Cases[] = {
+      {"designing", csDesigning, false},
+      {"loading in the designer", csDesigning | csLoading, true},
+      {"running", 0, true},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TDropDownHost H;
+    H.Edit->SetLabelCaption(QStringLiteral("Depth"));
+    H.Edit->SetParentFont(true);
+    H.Edit->IncludeState(C.State);
+    H.Edit->LabelFont()->SetSize(14);
+    EXPECT_EQ(H.Edit->ParentFont(), C.ParentFontAfter);
+    H.Edit->ExcludeState(C.State);
+  }
 }
 
 TEST(DropDownLook, LabelPositions)
