@@ -392,6 +392,8 @@ TRurButton::TRurButton(TComponent* AOwner) : TCustomControl(AOwner)
   SetBounds(0, 0, 23, 22);
   Font()->SetName(QStringLiteral("Tahoma"));
   SetParentFont(true);
+  SetShowHint(false);
+  SetDoubleBuffered(true);
   // The face of a button without colours of its own is its strip's
   // background: the button lets its parent show through.
   SetColor(clNone);

@@ -9,23 +9,27 @@
 
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/StdCtrls.h"
+#include "platform/tests/XSession.h"
 
 #include <QCursor>
 #include <QImage>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 // The mouse notices the platform would deliver, called as it calls them.
 struct TProbeButton : TRurButton {
-  using TRurButton::TRurButton;
   using TRurButton::MouseDown;
   using TRurButton::MouseEnter;
   using TRurButton::MouseLeave;
   using TRurButton::MouseMove;
   using TRurButton::MouseUp;
+  using TRurButton::TRurButton;
 };
 
 struct TStripFixture {
@@ -68,6 +72,23 @@ struct TStripFixture {
 };
 
 } // namespace
+
+// A new strip button: 23 by 22, no hints, double-buffered, nothing down,
+// not hot.
+TEST(StripButtonTracking, NewButton)
+{
+  TStripFixture F;
+  auto* B = new TRurButton(F.Panel);
+  EXPECT_EQ(B->Width(), 23);
+  EXPECT_EQ(B->Height(), 22);
+  EXPECT_FALSE(B->ShowHint());
+  EXPECT_TRUE(B->DoubleBuffered());
+  EXPECT_EQ(B->State(), absUp);
+  EXPECT_FALSE(B->Down());
+  EXPECT_FALSE(B->MouseInControl());
+  EXPECT_EQ(B->ImageIndex(), -1);
+  EXPECT_EQ(B->ModalResult(), mrNone);
+}
 
 TEST(StripButtonTracking, ReleaseChecksWhatIsUnderThePointer)
 {
@@ -211,10 +232,10 @@ TEST(DropDownSpeedButton, FlatPushFaceKeepsItsCaptionInPlaceWhileDown)
 TEST(FooterSizeGrip, GivesBackTheCursorTheMouseCameInWith)
 {
   struct TProbeFooter : TRurFooter {
-    using TRurFooter::TRurFooter;
     using TRurFooter::MouseEnter;
     using TRurFooter::MouseLeave;
     using TRurFooter::MouseMove;
+    using TRurFooter::TRurFooter;
   };
   TDropDownHost H;
   auto* F = new TProbeFooter(H.Form.get());
@@ -236,4 +257,72 @@ TEST(FooterSizeGrip, GivesBackTheCursorTheMouseCameInWith)
   F->MouseLeave();
   EXPECT_EQ(Screen->Cursor(), crDefault);
   Screen->SetCursor(crDefault);
+}
+
+// What a user does with the mouse on the drop-down button and on a footer
+// button, through the X server.
+TEST(DropDownButtonsUnderX, ReleaseDecidesAndHotLookFollowsThePointer)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Drop-down buttons"));
+  Form->SetBounds(200, 200, 360, 200);
+  auto* Other = new TEdit(Form.get());
+  Other->SetParent(Form.get());
+  Other->SetBounds(20, 120, 100, 21);
+  auto* Edit = new TRurDropDown(Form.get());
+  Edit->SetParent(Form.get());
+  Edit->SetBounds(20, 20, 200, 21);
+  auto* Hosted = new TEdit(Edit);
+  Hosted->SetBounds(0, 0, 200, 60);
+  Edit->SetControl(Hosted);
+  TFooterButton* Item = Edit->DropDownFooter()->Buttons()->Add();
+  Item->SetCaption(QStringLiteral("Apply"));
+  std::vector<std::string> Events;
+  Edit->OnEnter = [&](TObject*) { Events.push_back("enter"); };
+  Edit->OnBeforeDropDown = [&](TObject*) { Events.push_back("drop down"); };
+  Edit->OnDropDownFooterButtonClick = [&](TObject*, int32_t I) { Events.push_back("footer " + std::to_string(I)); };
+  Form->Show();
+  const auto Centre = [](TControl* C) {
+    const TPoint P = C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2});
+    return QPoint(P.X, P.Y);
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    const QPoint Button = User.OnMain([&] { return Centre(Edit->Button()); });
+    const QPoint Away = User.OnMain([&] { return Centre(Other); });
+    // Pressed on the button, released off it: nothing opens.
+    User.Drag(Button, {Button + QPoint(0, 30)}, Away);
+    User.WaitFor([&] { return !Edit->Button()->Button()->Hot(); }, "the button no longer hot");
+    EXPECT_FALSE(User.OnMain([&] { return Edit->DroppedDown(); }));
+    // Released over it: the edit takes the focus, then the window opens.
+    User.Click(Button);
+    if (!User.WaitFor([&] { return Edit->DroppedDown(); }, "the window open"))
+      return;
+    TRurButton* Apply = User.OnMain([&] { return Edit->DropDownForm()->Footer()->Buttons(0); });
+    const QPoint OnApply = User.OnMain([&] { return Centre(Apply); });
+    User.Move(OnApply);
+    User.WaitFor([&] { return Apply->Hot(); }, "the footer button hot under the pointer");
+    // Pressed on it and released beside it: no click, and the button is
+    // no longer hot once the pointer is elsewhere.
+    const QPoint Beside = User.OnMain([&] {
+      TRurFooter* F = Edit->DropDownForm()->Footer();
+      const TPoint P = F->ClientToScreen(TPoint{4, F->Height() / 2});
+      return QPoint(P.X, P.Y);
+    });
+    User.Drag(OnApply, {OnApply - QPoint(10, 0)}, Beside);
+    User.WaitFor([&] { return !Apply->Hot() && !Apply->MouseInControl(); }, "the footer button cold again");
+    // A new click, not the second half of a double click.
+    std::this_thread::sleep_for(std::chrono::milliseconds(QApplication::doubleClickInterval() + 100));
+    User.Click(OnApply);
+    User.WaitFor([&] { return Events.size() >= 3; }, "the footer button reported");
+    // Released over it, it is still under the pointer: hot again.
+    User.WaitFor([&] { return Apply->MouseInControl(); }, "the footer button hot after its click");
+  });
+  const std::vector<std::string> Expected{"enter", "drop down", "footer 0"};
+  EXPECT_EQ(Events, Expected);
+  if (Edit->DroppedDown())
+    Edit->HideDropDown(false);
 }
