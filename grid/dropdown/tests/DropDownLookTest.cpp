@@ -10,10 +10,13 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -301,6 +304,26 @@ TEST(DropDownLook, CustomSelectionFillsFlat)
   C.Release();
   C.BindImage(nullptr);
   EXPECT_EQ(CountColor(Image, 0x3366CC), 16 * 6);
+}
+
+// The least height: a quarter of the smaller of the screen font's and the
+// edit font's text heights, over the edit font's height; below it the edit
+// grows to it, above it the edit keeps its height.
+TEST(DropDownLook, LeastHeightFollowsBothFonts)
+{
+  TDropDownHost H;
+  const int32_t S = QFontMetrics(QApplication::font()).height();
+  for (const int32_t Size : {6, 9, 20, 30}) {
+    SCOPED_TRACE(Size);
+    H.Edit->Font()->SetSize(Size);
+    const int32_t E = QFontMetrics(ToQFont(*H.Edit->Font())).height();
+    const int32_t Least = std::min(S, E) / 4 + E;
+    EXPECT_EQ(H.Edit->GetMinHeight(), Least);
+    H.Edit->SetHeight(Least + 1);
+    EXPECT_EQ(H.Edit->Height(), Least + 1);
+    H.Edit->SetHeight(Least - 5);
+    EXPECT_EQ(H.Edit->Height(), Least);
+  }
 }
 
 TEST(DropDownLook, BorderColoursFollowTheFocus)
