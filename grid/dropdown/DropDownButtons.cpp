@@ -16,7 +16,12 @@
 #include "platform/RectHit.h"
 #include "platform/Timer.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -138,6 +143,8 @@ void TRurDropDownSpeedButton::SetUp() { FUp = true; }
 void TRurDropDownSpeedButton::MouseEnter()
 {
   TSpeedButton::MouseEnter();
+  if (TDropDownEditButton* W = Window())
+    W->HoldClickFocus(true);
   FHot = true;
   Invalidate();
 }
@@ -145,6 +152,8 @@ void TRurDropDownSpeedButton::MouseEnter()
 void TRurDropDownSpeedButton::MouseLeave()
 {
   TSpeedButton::MouseLeave();
+  if (TDropDownEditButton* W = Window())
+    W->HoldClickFocus(false);
   FHot = false;
   Invalidate();
 }
@@ -254,7 +263,30 @@ TDropDownEditButton::TDropDownEditButton(TComponent* AOwner) : TWinControl(AOwne
   SetBounds(0, 0, 16, 25);
 }
 
-TDropDownEditButton::~TDropDownEditButton() = default;
+struct TDropDownEditButton::THeldFocus {
+  std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> Widgets;
+};
+
+TDropDownEditButton::~TDropDownEditButton() { HoldClickFocus(false); }
+
+void TDropDownEditButton::HoldClickFocus(bool Hold)
+{
+  if (FHeldFocus) {
+    for (const auto& [W, Policy] : FHeldFocus->Widgets)
+      if (W)
+        W->setFocusPolicy(Policy);
+    FHeldFocus.reset();
+  }
+  QWidget* Own = WidgetOrNull();
+  if (!Hold || !Own)
+    return;
+  FHeldFocus = std::make_unique<THeldFocus>();
+  for (QWidget* W = Own; W; W = W->isWindow() ? nullptr : W->parentWidget())
+    if (W->focusPolicy() & Qt::ClickFocus) {
+      FHeldFocus->Widgets.emplace_back(W, W->focusPolicy());
+      W->setFocusPolicy(static_cast<Qt::FocusPolicy>(W->focusPolicy() & ~Qt::ClickFocus));
+    }
+}
 String TDropDownEditButton::ClassName() const { return QStringLiteral("TDropDownEditButton"); }
 
 void TDropDownEditButton::SetBWidth(int32_t Value)

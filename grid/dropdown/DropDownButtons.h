@@ -91,6 +91,11 @@ public:
   // A left click of the inner button, raised on its release over it.
   TNotifyEvent OnClick;
 
+  // While the pointer is over the button a press on it gives no window
+  // the focus (the windows around it would take it by the click); the
+  // focus comes with the release over the button.
+  void HoldClickFocus(bool Hold);
+
 protected:
   void EnabledChanged() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -102,6 +107,8 @@ private:
   TRurDropDownSpeedButton* FButton = nullptr; // owned as a child component
   TWinControl* FFocusControl = nullptr;
   int32_t FBWidth = 16;
+  struct THeldFocus;
+  std::unique_ptr<THeldFocus> FHeldFocus;
 };
 
 // Colours of the header and footer buttons. Every colour setter tells

@@ -293,10 +293,15 @@ TEST(DropDownButtonsUnderX, ReleaseDecidesAndHotLookFollowsThePointer)
       return;
     const QPoint Button = User.OnMain([&] { return Centre(Edit->Button()); });
     const QPoint Away = User.OnMain([&] { return Centre(Other); });
-    // Pressed on the button, released off it: nothing opens.
+    User.OnMain([&] { Other->SetFocus(); });
+    if (!User.WaitFor([&] { return Other->Focused(); }, "the other edit focused"))
+      return;
+    // Pressed on the button, released off it: nothing opens, and the
+    // focus stays where it was.
     User.Drag(Button, {Button + QPoint(0, 30)}, Away);
     User.WaitFor([&] { return !Edit->Button()->Button()->Hot(); }, "the button no longer hot");
     EXPECT_FALSE(User.OnMain([&] { return Edit->DroppedDown(); }));
+    EXPECT_TRUE(User.OnMain([&] { return Other->Focused(); }));
     // Released over it: the edit takes the focus, then the window opens.
     User.Click(Button);
     if (!User.WaitFor([&] { return Edit->DroppedDown(); }, "the window open"))
