@@ -2198,6 +2198,12 @@ TPoint MouseCursorPos()
   return TPoint{P.x(), P.y()};
 }
 
+TWinControl* FindVCLWindow(const TPoint& Pos)
+{
+  QWidget* Under = QApplication::widgetAt(Pos.X, Pos.Y);
+  return Under ? TWinControl::FindControl(Under) : nullptr;
+}
+
 void ReleaseMouseCapture()
 {
   QWidget* Grabber = QWidget::mouseGrabber();

@@ -1080,6 +1080,9 @@ String GetShortHint(const String& Hint);
 String GetLongHint(const String& Hint);
 // The mouse pointer's screen position.
 TPoint MouseCursorPos();
+// The windowed control under a screen point (the innermost one), or null
+// when the point is over no window of ours.
+TWinControl* FindVCLWindow(const TPoint& Pos);
 // The control that keeps the mouse (SetMouseCapture, or a button held on it)
 // gives it back, as when a menu or a modal window opens: until then every
 // click, in any window, would go to it.

@@ -269,9 +269,8 @@ void TCustomListBox::DropAt(const TPoint& ScreenPos)
   // The list box under the point takes the drop: this one, or another
   // (a series dragged onto a list of groups).
   TCustomListBox* Target = this;
-  if (QWidget* Under = QApplication::widgetAt(ScreenPos.X, ScreenPos.Y))
-    if (auto* Other = dynamic_cast<TCustomListBox*>(TWinControl::FindControl(Under)))
-      Target = Other;
+  if (auto* Other = dynamic_cast<TCustomListBox*>(FindVCLWindow(ScreenPos)))
+    Target = Other;
   const TPoint P = Target->ScreenToClient(ScreenPos);
   if (Target->DragOver(this, P.X, P.Y))
     Target->DragDrop(this, P.X, P.Y);

@@ -13,8 +13,15 @@
 #include "platform/Graphics.h"
 #include "platform/ImgList.h"
 #include "platform/Published.h"
+#include "platform/RectHit.h"
+#include "platform/Timer.h"
+
+#include <QPointer>
+#include <QWidget>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -136,6 +143,8 @@ void TRurDropDownSpeedButton::SetUp() { FUp = true; }
 void TRurDropDownSpeedButton::MouseEnter()
 {
   TSpeedButton::MouseEnter();
+  if (TDropDownEditButton* W = Window())
+    W->HoldClickFocus(true);
   FHot = true;
   Invalidate();
 }
@@ -143,6 +152,8 @@ void TRurDropDownSpeedButton::MouseEnter()
 void TRurDropDownSpeedButton::MouseLeave()
 {
   TSpeedButton::MouseLeave();
+  if (TDropDownEditButton* W = Window())
+    W->HoldClickFocus(false);
   FHot = false;
   Invalidate();
 }
@@ -229,7 +240,7 @@ void TRurDropDownSpeedButton::PaintButton()
   if (!Caption().isEmpty()) {
     C->Brush()->SetStyle(bsClear);
     C->SetBkMode(TRANSPARENT);
-    TRect T{3 + Shift, 1 + Shift, Width() - 3 + Shift, Height() - 1 + Shift};
+    TRect T{3, 1, Width() - 3, Height() - 1};
     C->DrawText(Caption(), T, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
   }
 }
@@ -252,7 +263,30 @@ TDropDownEditButton::TDropDownEditButton(TComponent* AOwner) : TWinControl(AOwne
   SetBounds(0, 0, 16, 25);
 }
 
-TDropDownEditButton::~TDropDownEditButton() = default;
+struct TDropDownEditButton::THeldFocus {
+  std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> Widgets;
+};
+
+TDropDownEditButton::~TDropDownEditButton() { HoldClickFocus(false); }
+
+void TDropDownEditButton::HoldClickFocus(bool Hold)
+{
+  if (FHeldFocus) {
+    for (const auto& [W, Policy] : FHeldFocus->Widgets)
+      if (W)
+        W->setFocusPolicy(Policy);
+    FHeldFocus.reset();
+  }
+  QWidget* Own = WidgetOrNull();
+  if (!Hold || !Own)
+    return;
+  FHeldFocus = std::make_unique<THeldFocus>();
+  for (QWidget* W = Own; W; W = W->isWindow() ? nullptr : W->parentWidget())
+    if (W->focusPolicy() & Qt::ClickFocus) {
+      FHeldFocus->Widgets.emplace_back(W, W->focusPolicy());
+      W->setFocusPolicy(static_cast<Qt::FocusPolicy>(W->focusPolicy() & ~Qt::ClickFocus));
+    }
+}
 String TDropDownEditButton::ClassName() const { return QStringLiteral("TDropDownEditButton"); }
 
 void TDropDownEditButton::SetBWidth(int32_t Value)
@@ -390,9 +424,15 @@ TRurButton::TRurButton(TComponent* AOwner) : TCustomControl(AOwner)
   SetBounds(0, 0, 23, 22);
   Font()->SetName(QStringLiteral("Tahoma"));
   SetParentFont(true);
+  SetShowHint(false);
+  SetDoubleBuffered(true);
   // The face of a button without colours of its own is its strip's
   // background: the button lets its parent show through.
   SetColor(clNone);
+  FUnHotTimer = std::make_unique<TTimer>(nullptr);
+  FUnHotTimer->SetEnabled(false);
+  FUnHotTimer->SetInterval(1);
+  FUnHotTimer->OnTimer = [this](TObject*) { UnHotTimerTick(); };
 }
 
 TRurButton::~TRurButton() = default;
@@ -457,6 +497,10 @@ void TRurButton::Click()
 
 void TRurButton::SetDown(bool Value)
 {
+  if (ComponentState() & csLoading) {
+    FInitialDown = Value;
+    return;
+  }
   if (FStyle == tasCheck) {
     FDown = Value;
     FState = Value ? absDown : absUp;
@@ -508,8 +552,11 @@ void TRurButton::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, in
 void TRurButton::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 {
   TCustomControl::MouseMove(Shift, X, Y);
-  if (!FDragging)
+  if (!FDragging) {
+    if (!FMouseInControl)
+      UpdateTracking();
     return;
+  }
   const bool Inside = X >= 0 && X < ClientWidth() && Y >= 0 && Y <= ClientHeight();
   TRurButtonState New = Inside ? (FDown ? absExclusive : absDown) : (FDown ? absExclusive : absUp);
   if (FStyle == tasCheck && FDown)
@@ -536,9 +583,44 @@ void TRurButton::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int3
       FState = absExclusive;
   } else {
     FState = absUp;
-    if (FStyle == tasCheck)
+    FMouseInControl = false;
+    FHot = false;
+    if (FStyle == tasCheck) {
       SetDown(!FDown);
+      FState = absUp;
+    }
+    if (Inside)
+      Invalidate();
   }
+  UpdateTracking();
+}
+
+void TRurButton::UpdateTracking()
+{
+  if (!Enabled())
+    return;
+  if (FindVCLWindow(MouseCursorPos()) == this)
+    MouseEnter();
+  else
+    MouseLeave();
+}
+
+void TRurButton::UnHotTimerTick()
+{
+  if (PointInRect(ScreenToClient(MouseCursorPos()), ClientRect()))
+    return;
+  FUnHotTimer->SetEnabled(false);
+  FMouseInControl = false;
+  FHot = false;
+  if (Enabled())
+    Invalidate();
+}
+
+void TRurButton::Loaded()
+{
+  TCustomControl::Loaded();
+  if (FInitialDown != FDown)
+    SetDown(FInitialDown);
 }
 
 void TRurButton::MouseEnter()
@@ -548,6 +630,7 @@ void TRurButton::MouseEnter()
   FHot = true;
   if (Enabled())
     Invalidate();
+  FUnHotTimer->SetEnabled(true);
   if (OnButtonMouseEnter)
     OnButtonMouseEnter(this);
 }
@@ -555,6 +638,7 @@ void TRurButton::MouseEnter()
 void TRurButton::MouseLeave()
 {
   TCustomControl::MouseLeave();
+  FUnHotTimer->SetEnabled(false);
   FMouseInControl = false;
   FHot = false;
   if (Enabled())

@@ -16,6 +16,7 @@ class TCustomImageList;
 class TFont;
 class TRurCustomDropDown;
 class TDropDownEditButton;
+class TTimer;
 
 enum TButtonStyle : uint8_t { bsButton, bsDropDown };
 
@@ -90,6 +91,11 @@ public:
   // A left click of the inner button, raised on its release over it.
   TNotifyEvent OnClick;
 
+  // While the pointer is over the button a press on it gives no window
+  // the focus (the windows around it would take it by the click); the
+  // focus comes with the release over the button.
+  void HoldClickFocus(bool Hold);
+
 protected:
   void EnabledChanged() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -101,6 +107,8 @@ private:
   TRurDropDownSpeedButton* FButton = nullptr; // owned as a child component
   TWinControl* FFocusControl = nullptr;
   int32_t FBWidth = 16;
+  struct THeldFocus;
+  std::unique_ptr<THeldFocus> FHeldFocus;
 };
 
 // Colours of the header and footer buttons. Every colour setter tells
@@ -177,8 +185,13 @@ public:
   TRurButtonStyle Style() const { return FStyle; }
   void SetStyle(TRurButtonStyle Value) { FStyle = Value; }
   TRurButtonState State() const { return FState; }
+  // The mouse is over the button, as far as the button has heard.
+  bool MouseInControl() const { return FMouseInControl; }
+  bool Hot() const { return FHot; }
   bool Down() const { return FDown; }
+  // While loading only remembered; Loaded applies it.
   void SetDown(bool Value);
+  void Loaded() override;
   int32_t GroupIndex() const { return FGroupIndex; }
   void SetGroupIndex(int32_t Value) { FGroupIndex = Value; }
   bool AllowAllUp() const { return FAllowAllUp; }
@@ -218,6 +231,12 @@ protected:
 
 private:
   void GroupPressed(TRurButton* Sender);
+  // Tells the button whether the mouse is over it now: an enter when it
+  // is, a leave otherwise.
+  void UpdateTracking();
+  // The mouse may leave without the button hearing of it (a window
+  // opening over it, a capture elsewhere): the timer looks until it is out.
+  void UnHotTimerTick();
   // The caption's accelerator clicks an enabled button (with its event).
   void BindAccelerator();
 
@@ -225,12 +244,14 @@ private:
   TRurButtonStyle FStyle = tasButton;
   TRurButtonState FState = absUp;
   bool FDown = false;
+  bool FInitialDown = false;
   int32_t FGroupIndex = 0;
   bool FAllowAllUp = false;
   bool FMouseInControl = false;
   bool FMouseDownInControl = false;
   bool FHot = false;
   bool FDragging = false;
+  std::unique_ptr<TTimer> FUnHotTimer;
   TCustomImageList* FImages = nullptr;
   int32_t FImageIndex = -1;
   TModalResult FModalResult = mrNone;

@@ -371,10 +371,8 @@ void TRurFooter::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
     return;
   }
   if (InGrip(X, Y)) {
-    if (Screen->Cursor() != crSizeNWSE) {
-      FOldCursor = Screen->Cursor();
+    if (Screen->Cursor() != crSizeNWSE)
       Screen->SetCursor(crSizeNWSE);
-    }
   } else if (Screen->Cursor() == crSizeNWSE) {
     Screen->SetCursor(FOldCursor);
   }
@@ -386,6 +384,15 @@ void TRurFooter::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int3
   FSizing = false;
   if (Screen->Cursor() == crSizeNWSE)
     Screen->SetCursor(FOldCursor);
+}
+
+// The cursor to give back after the grip is the one the mouse came in
+// with (never the size cursor itself).
+void TRurFooter::MouseEnter()
+{
+  TRurStrip::MouseEnter();
+  if (Screen->Cursor() != crSizeNWSE)
+    FOldCursor = Screen->Cursor();
 }
 
 void TRurFooter::MouseLeave()

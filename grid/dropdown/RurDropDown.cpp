@@ -260,6 +260,9 @@ TRurCustomDropDown::TRurCustomDropDown(TComponent* AOwner)
   FLabelFont->OnChange = [this](TObject*) {
     if (FLabel)
       UpdateLabel();
+    // A label font chosen in the designer is the label's own.
+    if ((ComponentState() & csDesigning) && !(ComponentState() & csLoading))
+      SetParentFont(false);
     if (!FLblUpdate)
       FLblFntHeight = FLabelFont->Height();
   };

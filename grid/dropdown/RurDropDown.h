@@ -434,6 +434,7 @@ private:
   void PassChar(char16_t& Key, TShiftState Shift);
   void PaintBorders(TCanvas* C);
   bool Is3DBorderControl() const;
+  bool Is3DBorderButton() const;
   bool FPainting = false;
   void SetWindowText(const String& S);
   void SetValueText(const String& Value) { SetWindowText(FPrefix + Value + FSuffix); }

@@ -392,6 +392,12 @@ void TRurCustomDropDown::SetBorderColor(TColor Value)
     return;
   FBorderColor = Value;
   Invalidate();
+  // The frame is recomputed on a change of size: one pixel wider and
+  // back, so the old colour's frame goes.
+  if (Value == clNone) {
+    SetWidth(Width() + 1);
+    SetWidth(Width() - 1);
+  }
   if (FButton && FButton->Button())
     FButton->Button()->Invalidate();
 }
@@ -424,12 +430,26 @@ void TRurCustomDropDown::SetEmptyTextStyle(TFontStyles Value)
   Invalidate();
 }
 
-bool TRurCustomDropDown::Is3DBorderControl() const { return FMouseInControl || Focused(); }
+bool TRurCustomDropDown::Is3DBorderControl() const
+{
+  // The screen's active control is already this one when its focus
+  // arrival is handled, and no longer when its departure is.
+  return !(ComponentState() & csDesigning) && (FMouseInControl || (Screen && Screen->ActiveControl() == this));
+}
 
+bool TRurCustomDropDown::Is3DBorderButton() const
+{
+  return (ComponentState() & csDesigning) ? Enabled() : Is3DBorderControl();
+}
+
+// The repaint also brings the focused look and the placeholder up to
+// date; the button hears of the mouse and the focus only where there are
+// borders to draw.
 void TRurCustomDropDown::DrawBorders()
 {
-  if (FButton && FButton->Button())
-    FButton->Button()->SetFocused(Is3DBorderControl());
+  const bool Borders = !Enabled() || FFlat || FBorderColor != clNone || FFocusBorderColor != clNone;
+  if (Borders && FButton && FButton->Button())
+    FButton->Button()->SetFocused(Is3DBorderButton());
   Invalidate();
 }
 

@@ -10,15 +10,20 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QWindow>
+
+#include <vector>
 
 namespace {
 
@@ -169,6 +174,158 @@ TEST(DropDownLook, StylesAndTones)
   EXPECT_EQ(H.Edit->SelectionColorStyle(), scCustom);
 }
 
+// Window, header and footer colours of the styles, row by row as the
+// style table gives them. Each case starts from Windows Vista, whose
+// window border (0x979797) shows which styles leave the border alone.
+TEST(DropDownLook, StyleTableRows)
+{
+  constexpr TColor W = 0xFFFFFF;
+  struct TCase {
+    TZURStyle Style;
+    TColor Color, ColorTo, Border;
+    TColor Header[4], Footer[4]; // colour, to, font colour, border
+  };
+  const TCase Cases[] = {
+      {tsOffice2003Blue, W, clNone, 0x979797, {0xFCE1CB, 0xE0A57D, 0, 0}, {0xFCE1CB, 0xE0A57D, 0, 0x962D00}},
+      {tsOffice2003Silver, W, clNone, 0x979797, {0xECE2E1, 0xB39698, 0, 0x947C7C}, {0xECE2E1, 0xB39698, 0, 0x947C7C}},
+      {tsOffice2003Classic,
+       0xF2F2F2,
+       0xF2F2F2,
+       clNone,
+       {0x808080, 0x808080, W, 0x808080},
+       {0x808080, 0x808080, W, 0x808080}},
+      {tsWindowsXP, W, clNone, 0x979797, {W, clBtnFace, 0, 0x808080}, {W, clBtnFace, 0, 0x808080}},
+      {tsWhidbey, 0xF5F9FA, 0xF5F9FA, clNone, {0xEBEEEF, 0x7E9898, W, 0x962D00}, {0xEBEEEF, 0x7E9898, W, 0x962D00}},
+      {tsOffice2007Silver,
+       0xF8F4F1,
+       0xF0E8E3,
+       clNone,
+       {0xF8F7F6, 0xE8E0DB, 0x8B4215, 0x74706F},
+       {0xF8F7F6, 0xE8E0DB, 0x8B4215, 0x74706F}},
+      {tsWindowsVista, W, W, 0x979797, {0xFFFDF9, 0xFFFAF0, 0, 0xFCF2DA}, {0xFFFAF0, 0xFFFDF9, 0, 0xFCF2DA}},
+      {tsTerminal, W, W, 0x808080, {clBtnFace, clBtnFace, 0, clNone}, {clBtnFace, clBtnFace, 0, clNone}},
+      {tsOffice2010Black,
+       W,
+       0xF1EFED,
+       0xEDEDEC,
+       {0xBFBFBF, 0x919191, 0xD7D7D6, 0x6D6D6D},
+       {0xBFBFBF, 0x919191, 0xD7D7D6, 0x6D6D6D}},
+      {tsOffice2013LightGray, W, clNone, 0xD4D4D4, {0xF6F6F6, clNone, 0, 0xC6C6C6}, {0xF6F6F6, clNone, 0, 0xC6C6C6}},
+      {tsOffice2016Gray,
+       0xB2B2B2,
+       clNone,
+       0x444444,
+       {0x444444, clNone, 0xF0F0F0, 0x444444},
+       {0x444444, clNone, 0xF0F0F0, 0x444444}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(int(C.Style));
+    TDropDownHost H;
+    H.Edit->SetComponentStyle(tsWindowsVista);
+    H.Edit->SetComponentStyle(C.Style);
+    EXPECT_EQ(H.Edit->DropDownColor(), C.Color);
+    EXPECT_EQ(H.Edit->DropDownColorTo(), C.ColorTo);
+    EXPECT_EQ(H.Edit->DropDownBorderColor(), C.Border);
+    const TStripAppearance* Strips[] = {H.Edit->DropDownHeader(), H.Edit->DropDownFooter()};
+    const TColor* Want[] = {C.Header, C.Footer};
+    for (int I = 0; I < 2; ++I) {
+      SCOPED_TRACE(I == 0 ? "header" : "footer");
+      EXPECT_EQ(Strips[I]->Color(), Want[I][0]);
+      EXPECT_EQ(Strips[I]->ColorTo(), Want[I][1]);
+      EXPECT_EQ(Strips[I]->Font()->Color(), Want[I][2]);
+      EXPECT_EQ(Strips[I]->BorderColor(), Want[I][3]);
+    }
+  }
+}
+
+// Header and footer button colours of the styles: the Office scheme (which
+// keeps the disabled border), Windows 8 (whose disabled border is the new
+// face colour), Office 2013 Light Gray and Office 2016 Black.
+TEST(DropDownLook, ButtonStyleRows)
+{
+  struct TCase {
+    TZURStyle Style;
+    TColor Normal[3], Hot[3], Down[3], Checked[3], Disabled[3]; // colour, to, border
+  };
+  const TCase Cases[] = {
+      {tsOffice2003Olive,
+       {0xCFF0EA, 0x8CC0B1, clNone},
+       {0xEBFDFF, 0xACECFF, 0x99CEDB},
+       {0xAAD9FF, 0x6EBBFF, 0x42AEFE},
+       {0x76AFF1, 0x4190F3, 0x45667B},
+       {0xF2F2F2, 0xB6B6B6, 0x123456}},
+      {tsWindows8,
+       {0xF7F6F5, clNone, 0xE4E3E2},
+       {0xF7EFE8, clNone, 0xF9CEA4},
+       {0xF7E0C9, clNone, 0xE4A262},
+       {0xDAA026, clNone, 0xDAA026},
+       {0xF7F7F7, clNone, 0xF7F6F5}},
+      {tsOffice2013LightGray,
+       {0xF6F6F6, clNone, 0xC6C6C6},
+       {0xFCF0E4, clNone, 0xEAB47E},
+       {0xFCE2C8, clNone, 0xE59D56},
+       {0xFF9933, clNone, 0xFF9933},
+       {0xEEEEEE, clNone, 0xACACAC}},
+      {tsOffice2016Black,
+       {0x363636, 0x363636, 0x444444},
+       {0x6A6A6A, 0x6A6A6A, 0x6A6A6A},
+       {0x444444, 0x444444, 0x444444},
+       {0x575757, 0x575757, 0x575757},
+       {0x363636, clNone, 0x444444}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(int(C.Style));
+    TDropDownHost H;
+    TRurButtonAppearance* A = H.Edit->ButtonAppearance();
+    A->SetBorderColorDisabled(0x123456);
+    H.Edit->SetComponentStyle(C.Style);
+    const TColor Got[5][3] = {{A->Color(), A->ColorTo(), A->BorderColor()},
+                              {A->ColorHot(), A->ColorHotTo(), A->BorderColorHot()},
+                              {A->ColorDown(), A->ColorDownTo(), A->BorderColorDown()},
+                              {A->ColorChecked(), A->ColorCheckedTo(), A->BorderColorChecked()},
+                              {A->ColorDisabled(), A->ColorDisabledTo(), A->BorderColorDisabled()}};
+    const TColor* Want[5] = {C.Normal, C.Hot, C.Down, C.Checked, C.Disabled};
+    for (int R = 0; R < 5; ++R)
+      for (int K = 0; K < 3; ++K)
+        EXPECT_EQ(Got[R][K], Want[R][K]) << "row " << R << " value " << K;
+  }
+}
+
+// The custom selection style fills with the selection colour alone.
+TEST(DropDownLook, CustomSelectionFillsFlat)
+{
+  TDropDownHost H;
+  H.Edit->SetSelectionColor(0x3366CC);
+  QImage Image(20, 10, QImage::Format_RGB32);
+  Image.fill(Qt::black);
+  TCanvas C;
+  C.BindImage(&Image);
+  H.Edit->DrawSelectionBackground(&C, TRect{2, 2, 18, 8}, clWhite, gpFull);
+  C.Release();
+  C.BindImage(nullptr);
+  EXPECT_EQ(CountColor(Image, 0x3366CC), 16 * 6);
+}
+
+// The least height: a quarter of the smaller of the screen font's and the
+// edit font's text heights, over the edit font's height; below it the edit
+// grows to it, above it the edit keeps its height.
+TEST(DropDownLook, LeastHeightFollowsBothFonts)
+{
+  TDropDownHost H;
+  const int32_t S = QFontMetrics(QApplication::font()).height();
+  for (const int32_t Size : {6, 9, 20, 30}) {
+    SCOPED_TRACE(Size);
+    H.Edit->Font()->SetSize(Size);
+    const int32_t E = QFontMetrics(ToQFont(*H.Edit->Font())).height();
+    const int32_t Least = std::min(S, E) / 4 + E;
+    EXPECT_EQ(H.Edit->GetMinHeight(), Least);
+    H.Edit->SetHeight(Least + 1);
+    EXPECT_EQ(H.Edit->Height(), Least + 1);
+    H.Edit->SetHeight(Least - 5);
+    EXPECT_EQ(H.Edit->Height(), Least);
+  }
+}
+
 TEST(DropDownLook, BorderColoursFollowTheFocus)
 {
   TDropDownHost H;
@@ -186,6 +343,80 @@ TEST(DropDownLook, BorderColoursFollowTheFocus)
   PumpDropDown();
   EXPECT_NE(PixelOf(Grab(H.EditWidget()), 0, 5), TColor(0x0000FF)) << "no frame of its own";
   EXPECT_NE(PixelOf(Grab(H.EditWidget()), 0, 5), TColor(0xFF0000)) << "the focus colour alone shows only with focus";
+}
+
+// Clearing the border colour recomputes the frame through a change of
+// size, one pixel wider and back; changing it to another colour does not.
+TEST(DropDownLook, ClearedBorderColourRecomputesTheFrame)
+{
+  TDropDownHost H;
+  H.Edit->SetBorderColor(0x0000FF);
+  std::vector<int32_t> Widths;
+  H.Edit->OnResize = [&](TObject*) { Widths.push_back(H.Edit->Width()); };
+  H.Edit->SetBorderColor(0x00FF00);
+  EXPECT_TRUE(Widths.empty());
+  H.Edit->SetBorderColor(clNone);
+  EXPECT_EQ(Widths, (std::vector<int32_t>{201, 200}));
+  EXPECT_EQ(H.Edit->Width(), 200);
+  H.Edit->OnResize = nullptr;
+}
+
+// The drop-down button is told of the mouse and the focus only where the
+// edit draws borders: a plain edit leaves it alone.
+TEST(DropDownLook, ButtonHearsOfTheFocusOnlyWithBorders)
+{
+  struct TCase {
+    const char* Name;
+    TColor Border;
+    bool Flat;
+    bool Told;
+  };
+  const TCase Cases[] = {
+      {"plain", clNone, false, false},
+      {"border colour", 0x0000FF, false, true},
+      {"flat", clNone, true, true},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TDropDownHost H;
+    auto* Other = new TEdit(H.Form.get());
+    Other->SetParent(H.Form.get());
+    Other->SetBounds(20, 80, 100, 21);
+    H.Edit->SetBorderColor(C.Border);
+    H.Edit->SetFlat(C.Flat);
+    Other->SetFocus();
+    PumpDropDown();
+    H.Edit->SetFocus();
+    PumpDropDown();
+    ASSERT_TRUE(H.Edit->Focused());
+    EXPECT_EQ(H.Edit->Button()->Button()->Focused(), C.Told);
+  }
+}
+
+// A label font chosen in the designer makes the label's font its own;
+// while loading, or at run time, the edit's ParentFont stays.
+TEST(DropDownLook, LabelFontChosenInTheDesignerEndsParentFont)
+{
+  struct TCase {
+    const char* Name;
+    TComponentState State;
+    bool ParentFontAfter;
+  };
+  const TCase Cases[] = {
+      {"designing", csDesigning, false},
+      {"loading in the designer", csDesigning | csLoading, true},
+      {"running", 0, true},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TDropDownHost H;
+    H.Edit->SetLabelCaption(QStringLiteral("Depth"));
+    H.Edit->SetParentFont(true);
+    H.Edit->IncludeState(C.State);
+    H.Edit->LabelFont()->SetSize(14);
+    EXPECT_EQ(H.Edit->ParentFont(), C.ParentFontAfter);
+    H.Edit->ExcludeState(C.State);
+  }
 }
 
 TEST(DropDownLook, LabelPositions)
