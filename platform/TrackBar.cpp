@@ -2,6 +2,7 @@
 
 #include "platform/ConnectGuarded.h"
 #include "platform/RangeWidget.h"
+#include "platform/StdCtrls.h"
 #include "rtl/Numbers.h"
 
 #include <QHBoxLayout>
@@ -166,12 +167,17 @@ void TUpDown::SetAssociate(TWinControl* Value)
 {
   if (FAssociate == Value)
     return;
-  if (FAssociate)
+  if (FAssociate) {
     FAssociate->RemoveFreeNotification(this);
+    if (auto* E = dynamic_cast<TCustomEdit*>(FAssociate))
+      E->SetBuddyChange(nullptr);
+  }
   FAssociate = Value;
   if (!Value)
     return;
   Value->FreeNotification(this);
+  if (auto* E = dynamic_cast<TCustomEdit*>(Value))
+    E->SetBuddyChange([this] { AssociateChanged(); });
   if (Value->Parent() && Value->Parent() != Parent())
     SetParent(Value->Parent());
   SetBounds(Value->Left() + Value->Width(), Value->Top(), Width(), Value->Height());
@@ -192,6 +198,15 @@ void TUpDown::WriteAssociate()
 }
 
 void TUpDown::ReadAssociate() { FPosition = Position(); }
+
+void TUpDown::AssociateChanged()
+{
+  // Every number the edit shows becomes the position: emptying the edit
+  // afterwards leaves the number the user typed last, not an older one.
+  int32_t Typed = 0;
+  if (TryStrToInt(FAssociate->Text().trimmed(), Typed))
+    FPosition = std::clamp(Typed, FMin, FMax);
+}
 
 void TUpDown::ClickButton(TUDBtnType Button)
 {

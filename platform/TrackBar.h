@@ -90,8 +90,9 @@ public:
   int32_t Max() const { return FMax; }
   void SetMax(int32_t Value);
   // The number typed into the Associate, held to Min..Max, as soon as it is
-  // typed (the edit's text is the position); the last position set while
-  // the text is no number.
+  // typed (the edit's text is the position); while the text is no number
+  // (emptied, a lone "-"), the last number it held or the last position
+  // set, whichever came later.
   int32_t Position() const;
   // Clamped to Min..Max; writes the Associate's text.
   void SetPosition(int32_t Value);
@@ -116,6 +117,7 @@ protected:
 private:
   void WriteAssociate();
   void ReadAssociate();
+  void AssociateChanged();
 
   TWinControl* FAssociate = nullptr;
   int32_t FMin = 0;
