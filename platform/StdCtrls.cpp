@@ -541,7 +541,12 @@ void TCustomEdit::ShowBalloonTip(const String& Title, const String& Text, int32_
   ShowBalloonTipOn(WidgetOrNull(), Title, Text, Icon);
 }
 
-void TCustomEdit::Change() { FireNotify(OnChange, this); }
+void TCustomEdit::Change()
+{
+  if (FBuddyChange)
+    FBuddyChange();
+  FireNotify(OnChange, this);
+}
 
 void TCustomEdit::DoEnter()
 {

@@ -117,6 +117,10 @@ public:
   void SetTextLayout(TAlignment Align, bool WordWrap);
 
   TNotifyEvent OnChange;
+  // Run on every change of the text, typed or set, before OnChange: an
+  // up-down showing its position here keeps up with what the user types.
+  // Empty while nothing is attached.
+  void SetBuddyChange(std::function<void()> Value) { FBuddyChange = std::move(Value); }
 
 protected:
   // Asked when the widget is made (RecreateWnd makes it again).
@@ -150,6 +154,7 @@ private:
   bool FReadOnly = false;
   bool FAutoSelect = true;
   bool FModified = false;
+  std::function<void()> FBuddyChange;
 };
 
 class TEdit : public TCustomEdit {

@@ -2,6 +2,7 @@
 
 #include "platform/ConnectGuarded.h"
 #include "platform/RangeWidget.h"
+#include "platform/StdCtrls.h"
 #include "rtl/Numbers.h"
 
 #include <QHBoxLayout>
@@ -179,12 +180,17 @@ void TUpDown::SetAssociate(TWinControl* Value)
 {
   if (FAssociate == Value)
     return;
-  if (FAssociate)
+  if (FAssociate) {
     FAssociate->RemoveFreeNotification(this);
+    if (auto* E = dynamic_cast<TCustomEdit*>(FAssociate))
+      E->SetBuddyChange(nullptr);
+  }
   FAssociate = Value;
   if (!Value)
     return;
   Value->FreeNotification(this);
+  if (auto* E = dynamic_cast<TCustomEdit*>(Value))
+    E->SetBuddyChange([this] { AssociateChanged(); });
   if (Value->Parent() && Value->Parent() != Parent())
     SetParent(Value->Parent());
   SetBounds(Value->Left() + Value->Width(), Value->Top(), Width(), Value->Height());
@@ -205,6 +211,13 @@ void TUpDown::WriteAssociate()
 }
 
 void TUpDown::ReadAssociate() { FPosition = Position(); }
+
+void TUpDown::AssociateChanged()
+{
+  // Every number the edit shows becomes the position: emptying the edit
+  // afterwards leaves the number the user typed last, not an older one.
+  FPosition = PositionOfText(FAssociate->Text());
+}
 
 void TUpDown::ClickButton(TUDBtnType Button)
 {

@@ -92,8 +92,9 @@ public:
   int32_t Max() const { return FMax; }
   void SetMax(int32_t Value);
   // The number typed into the Associate, held to Min..Max, as soon as it is
-  // typed (the edit's text is the position); the last position set while
-  // the text is no number.
+  // typed (the edit's text is the position); while the text is no number
+  // (emptied, a lone "-"), the last number it held or the last position
+  // set, whichever came later.
   int32_t Position() const;
   // Text read as this up-down reads its Associate: a whole number, thousand
   // separators allowed, held to Min..Max; the last position set when Text
@@ -127,6 +128,7 @@ private:
   String PositionText() const;
   void WriteAssociate();
   void ReadAssociate();
+  void AssociateChanged();
 
   TWinControl* FAssociate = nullptr;
   int32_t FMin = 0;

@@ -502,11 +502,14 @@ void TFormZuzAxis::BDeleteClick()
   if (!Custom)
     return;
   TCustomAxisPanel* Chart = Custom->ParentChart();
+  LBAxes->SetItemIndex(Index - 1);
+  TChartAxis* const Next = SelectedMainAxis(Chart);
+  PointEditorsAt(Next);
   TheAxis = nullptr;
   delete Custom;
   LBAxes->Items()->Delete(Index);
   LBAxes->SetItemIndex(Index - 1);
-  TheAxis = SelectedMainAxis(Chart);
+  TheAxis = Next;
   LBAxesClick();
 }
 
@@ -529,6 +532,8 @@ void TFormZuzAxis::BDeleteSubClick()
     return;
   auto* Sub = static_cast<TChartAxis*>(LBSubAxis->Items()->Objects(Index));
   TCustomAxisPanel* Chart = Sub->ParentChart();
+  PointEditorsAt(Index > 0 ? static_cast<TChartAxis*>(LBSubAxis->Items()->Objects(Index - 1))
+                           : SelectedMainAxis(Chart));
   TheAxis = nullptr;
   delete Sub;
   LBSubAxis->Items()->Delete(Index);
@@ -553,7 +558,12 @@ void TFormZuzAxis::SetAxisScales()
 {
   TChartAxis* A = TheAxis;
   const bool DateTime = A->IsDateTime();
-  EIncrement->SetText(GetIncrementText(this, A->Increment(), DateTime, A->ExactDateTime(), A->AxisValuesFormat()));
+  {
+    // The shown text may round the increment (1/3 shows 15 digits): read
+    // back it would change the axis that is only being shown.
+    const TPageFilling Filling(IChangingAuto, TPageFilling::RestoreAtEnd);
+    EIncrement->SetText(GetIncrementText(this, A->Increment(), DateTime, A->ExactDateTime(), A->AxisValuesFormat()));
+  }
   EIncrement->SetEnabled(!DateTime);
   CBAutoInc->SetChecked(A->Increment() == 0);
   CBAutoInc->SetEnabled(!CBAutoInc->Checked());
@@ -702,7 +712,9 @@ void TFormZuzAxis::ELogBaseChange()
 
 void TFormZuzAxis::LogEClick()
 {
-  if (!TheAxis || IsFilling() || !LogE->Checked())
+  // A click on the box checked while the base already is e (as the page
+  // shows it) unchecks it first: e is written all the same.
+  if (!TheAxis || IsFilling())
     return;
   ELogBase->SetText(FloatToStr(EulerNumber()));
   // The text holds 15 digits, one short of e itself.
@@ -716,7 +728,7 @@ void TFormZuzAxis::LogEClick()
 
 void TFormZuzAxis::EIncrementChange()
 {
-  if (!TheAxis)
+  if (!TheAxis || IChangingAuto)
     return;
   TheAxis->SetIncrement(TypedNumber(EIncrement, TheAxis->Increment()));
   const bool Auto = TheAxis->Increment() == 0;

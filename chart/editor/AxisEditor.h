@@ -266,6 +266,10 @@ private:
   void PageLabelsChange();
   void PageTicksChange();
   void ShowAxisPen();
+  // Every embedded editor made so far edits Axis' object from now on (the
+  // item format editor goes): the axis they edited is about to be freed,
+  // and an editor showing again would read it.
+  void PointEditorsAt(TChartAxis* Axis);
   void ApplyLabelsFormat(const String& Text);
   void AddAxisItem(int32_t Index);
   void AddAxisItems();

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace AxisEditorTabsLocal {
 
@@ -328,6 +329,32 @@ void TFormZuzAxis::SetAxisLabels()
 // ---- Axis line, ticks and grid ------------------------------------------------
 
 void TFormZuzAxis::ShowAxisPen() { ShowPenIn(IAxisEditor, TheAxis->Axis(), TabAxisBorder); }
+
+void TFormZuzAxis::PointEditorsAt(TChartAxis* Axis)
+{
+  // The items of the freed axis go with it; the Items tab makes the
+  // editor again for the item it shows next.
+  delete IItemsFormat;
+  IItemsFormat = nullptr;
+  if (!Axis)
+    return;
+  if (ITitleEditor)
+    ITitleEditor->RefreshControls(Axis->Title());
+  if (ILabelsFormat)
+    ILabelsFormat->RefreshControls(Axis->LabelsFormat());
+  if (ILabelsMargins)
+    ILabelsMargins->RefreshControls(Axis->LabelsFormat()->Margins());
+  if (IBack)
+    IBack->RefreshControls(Axis->Shape());
+  const std::pair<TPenDialog*, TPen*> Pens[] = {
+      {IAxisEditor, Axis->Axis()},        {IOuterEditor, Axis->Ticks()}, {IInnerEditor, Axis->TicksInner()},
+      {IMinorEditor, Axis->MinorTicks()}, {IGridEditor, Axis->Grid()},   {IMinorGridEditor, Axis->MinorGrid()},
+  };
+  for (const auto& [Editor, Pen] : Pens) {
+    if (Editor)
+      Editor->RefreshPen(Pen);
+  }
+}
 
 void TFormZuzAxis::MakeTicksTab()
 {

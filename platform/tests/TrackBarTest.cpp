@@ -180,6 +180,48 @@ TEST_F(TrackBarTest, UpDownReadsTypedTextWithOrWithoutSeparators)
   }
 }
 
+// Emptying the edit by Backspace, or leaving a lone "-", keeps the number
+// the user typed last: a page reading the position then writes nothing the
+// user had already replaced.
+TEST_F(TrackBarTest, UpDownKeepsTheLastTypedNumberWhileTheTextIsNone)
+{
+  auto* E = new TEdit(Form.get());
+  E->SetParent(Form.get());
+  auto* U = new TUpDown(Form.get());
+  U->SetMin(-5);
+  U->SetMax(10);
+  U->SetAssociate(E);
+  U->SetPosition(2);
+  const struct {
+    const char* Typed;
+    int32_t Want;
+  } Rows[] = {{"7", 7}, {"", 7}, {"4", 4}, {"-", 4}, {"-3", -3}, {"-", -3}, {"99", 10}, {"x", 10}};
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Typed);
+    E->SetText(QString::fromLatin1(R.Typed));
+    EXPECT_EQ(U->Position(), R.Want);
+  }
+  // An arrow steps from there.
+  U->ClickButton(btNext);
+  EXPECT_EQ(U->Position(), 10);
+  E->SetText(QString());
+  U->ClickButton(btPrev);
+  EXPECT_EQ(U->Position(), 9);
+  EXPECT_EQ(E->Text(), QStringLiteral("9"));
+  // A position set later wins over what was typed before.
+  E->SetText(QStringLiteral("6"));
+  U->SetPosition(1);
+  E->SetText(QString());
+  EXPECT_EQ(U->Position(), 1);
+  // An edit no longer attached is no longer followed.
+  auto* Other = new TEdit(Form.get());
+  Other->SetParent(Form.get());
+  U->SetAssociate(Other);
+  E->SetText(QStringLiteral("8"));
+  Other->SetText(QString());
+  EXPECT_EQ(U->Position(), 1);
+}
+
 TEST_F(TrackBarTest, UpDownForgetsAFreedEdit)
 {
   auto* E = new TEdit(Form.get());

@@ -85,15 +85,6 @@ QPoint CentreOf(const TControl* C)
   return ToQPoint(C->ClientToScreen(TPoint{C->ClientWidth() / 2, C->ClientHeight() / 2}));
 }
 
-QPoint TabPoint(TPageControl* Pages, const QString& Caption)
-{
-  for (QTabBar* Bar : Pages->Handle()->findChildren<QTabBar*>())
-    for (int I = 0; I < Bar->count(); ++I)
-      if (Bar->tabText(I).remove(QLatin1Char('&')) == Caption && Bar->isVisible())
-        return Bar->mapToGlobal(Bar->tabRect(I).center());
-  return QPoint();
-}
-
 // The item captioned Caption of the pop-up menu on the screen.
 QPoint MenuItemPoint(const QString& Caption)
 {

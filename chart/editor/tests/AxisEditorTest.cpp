@@ -16,6 +16,8 @@
 #include "chart/editor/AxisEditor.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/ShapeEditor.h"
+#include "chart/editor/SmallEditors.h"
 #include "chart/series/LineSeries.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
@@ -32,7 +34,9 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
+#include <QApplication>
 #include <QScopeGuard>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -259,6 +263,143 @@ TEST_F(AxisEditor, LogarithmicBaseInputs)
   ToggleCheck(Page->CBLogarithmic);
   EXPECT_FALSE(Page->ELogBase->Enabled());
   EXPECT_FALSE(Page->LogE->Enabled());
+}
+
+// The box shows e checked (and offered) when the page opens on a base of
+// e; clicking it then still writes e and takes the box away.
+TEST_F(AxisEditor, ClickingEWhenTheBaseIsAlreadyE)
+{
+  TChartAxis* Left = Chart->LeftAxis();
+  Left->SetLogarithmic(true);
+  Left->SetLogarithmicBase(std::exp(1.0));
+  Page->CreatingForm = true;
+  Page->PageAxisChange();
+  ASSERT_TRUE(Page->LogE->Checked());
+  ASSERT_TRUE(Page->LogE->Enabled());
+  Left->SetLogarithmicBase(std::exp(1.0));
+  ToggleCheck(Page->LogE);
+  EXPECT_EQ(Left->LogarithmicBase(), std::exp(1.0));
+  EXPECT_TRUE(Page->LogE->Checked());
+  EXPECT_FALSE(Page->LogE->Enabled());
+}
+
+// Showing an increment the text cannot hold exactly leaves it as it was.
+TEST_F(AxisEditor, ShowingTheScalesKeepsTheIncrement)
+{
+  TChartAxis* Left = Chart->LeftAxis();
+  for (const double Increment : {1.0 / 3.0, 2.0 / 3.0, 0.1, 1e-7 / 3.0, 12345.678901234567}) {
+    SCOPED_TRACE(Increment);
+    Left->SetIncrement(Increment);
+    Page->CreatingForm = true;
+    Page->PageAxisChange();
+    EXPECT_EQ(Left->Increment(), Increment);
+    Page->PageAxis->ClickTab(Page->TabTitle->TabIndex());
+    Page->PageAxis->ClickTab(Page->TabScales->TabIndex());
+    Page->LBAxes->ClickItem(0);
+    EXPECT_EQ(Left->Increment(), Increment);
+  }
+  // Typed, the text is the increment.
+  TypeIntoEdit(Page->EIncrement, QStringLiteral("0.25"));
+  EXPECT_EQ(Left->Increment(), 0.25);
+}
+
+// Emptying a number edit with Backspace writes nothing the user had already
+// replaced: the axis keeps the last number typed.
+TEST_F(AxisEditor, NumberEditEmptiedByBackspace)
+{
+  struct Case {
+    const char* Name;
+    TTabSheet* TFormZuzAxis::*Tab;
+    TEdit* TFormZuzAxis::*Edit;
+    std::function<double(TChartAxis&)> Value;
+  };
+  const Case Cases[] = {
+      {"position", &TFormZuzAxis::TabPositions, &TFormZuzAxis::EPos, [](TChartAxis& A) { return A.PositionPercent(); }},
+      {"minimum offset", &TFormZuzAxis::TabScales, &TFormZuzAxis::EMinOff,
+       [](TChartAxis& A) { return A.MinimumOffset(); }},
+      {"title size", &TFormZuzAxis::TabTitle, &TFormZuzAxis::SETitleSize, [](TChartAxis& A) { return A.TitleSize(); }},
+      {"minor tick count", &TFormZuzAxis::TabTicks, &TFormZuzAxis::Edit3,
+       [](TChartAxis& A) { return A.MinorTickCount(); }},
+      {"tick length", &TFormZuzAxis::TabTicks, &TFormZuzAxis::SEAxisTickLength,
+       [](TChartAxis& A) { return A.TickLength(); }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Page->PageAxis->ClickTab((Page->*C.Tab)->TabIndex());
+    TEdit* Edit = Page->*C.Edit;
+    TypeIntoEdit(Edit, QStringLiteral("47"));
+    ASSERT_EQ(C.Value(*Chart->LeftAxis()), 47);
+    QTest::keyClick(Edit->Handle(), Qt::Key_Backspace);
+    EXPECT_EQ(C.Value(*Chart->LeftAxis()), 4);
+    QTest::keyClick(Edit->Handle(), Qt::Key_Backspace);
+    EXPECT_EQ(Edit->Text(), QString());
+    EXPECT_EQ(C.Value(*Chart->LeftAxis()), 4);
+    // "-" alone is no number either.
+    QTest::keyClicks(Edit->Handle(), QStringLiteral("-"));
+    EXPECT_EQ(C.Value(*Chart->LeftAxis()), 4);
+  }
+}
+
+// Every embedded editor that edited a deleted axis edits the axis shown
+// next: none is left with the freed axis's objects when its tab shows again.
+TEST_F(AxisEditor, EditorsOfADeletedAxisEditTheNextAxis)
+{
+  struct Case {
+    const char* Name;
+    TTabSheet* TFormZuzAxis::*Tab;
+    TTabSheet* TFormZuzAxis::*Inner;
+    std::function<bool(TFormZuzAxis&, TChartAxis&)> EditsAxis;
+  };
+  const Case Cases[] = {
+      {"labels format", &TFormZuzAxis::TabLabels, &TFormZuzAxis::TabLabelsFormat,
+       [](TFormZuzAxis& P, TChartAxis& A) { return P.ILabelsFormat->TheShape == A.LabelsFormat(); }},
+      {"labels margins", &TFormZuzAxis::TabLabels, &TFormZuzAxis::TabMargins,
+       [](TFormZuzAxis& P, TChartAxis& A) { return P.ILabelsMargins->Margins == A.LabelsFormat()->Margins(); }},
+      {"labels back", &TFormZuzAxis::TabLabels, &TFormZuzAxis::TabBack,
+       [](TFormZuzAxis& P, TChartAxis& A) { return P.IBack->TheShape == A.Shape(); }},
+      {"title format", &TFormZuzAxis::TabTitle, &TFormZuzAxis::TabTitleFormat,
+       [](TFormZuzAxis& P, TChartAxis& A) { return P.ITitleEditor->TheShape == A.Title(); }},
+      {"axis pen", &TFormZuzAxis::TabAxisBorder, nullptr,
+       [](TFormZuzAxis& P, TChartAxis& A) { return P.IAxisEditor->ThePen == A.Axis(); }},
+      {"ticks", &TFormZuzAxis::TabTicks, &TFormZuzAxis::TabInner,
+       [](TFormZuzAxis& P, TChartAxis& A) {
+         return P.IOuterEditor->ThePen == A.Ticks() && P.IInnerEditor->ThePen == A.TicksInner();
+       }},
+      {"grid", &TFormZuzAxis::TabGrids, nullptr,
+       [](TFormZuzAxis& P, TChartAxis& A) {
+         return P.IGridEditor->ThePen == A.Grid() && P.IMinorGridEditor->ThePen == A.MinorGrid();
+       }},
+      {"items", &TFormZuzAxis::TabItems, nullptr,
+       [](TFormZuzAxis& P, TChartAxis& A) { return P.ListItems->Count() == A.Items()->Count(); }},
+  };
+  for (const bool Sub : {false, true}) {
+    for (const Case& C : Cases) {
+      SCOPED_TRACE(std::string(C.Name) + (Sub ? " of a sub-axis" : " of a custom axis"));
+      TearDown();
+      SetUp();
+      if (Sub)
+        Page->BAddSub->Click();
+      else
+        Page->BAdd->Click();
+      Page->PageAxis->ClickTab((Page->*C.Tab)->TabIndex());
+      if (C.Tab == &TFormZuzAxis::TabItems)
+        Page->SBAddItem->Click();
+      if (C.Inner) {
+        TTabSheet* Inner = Page->*C.Inner;
+        Inner->PageControl()->ClickTab(0);
+        Inner->PageControl()->ClickTab(Inner->TabIndex());
+      }
+      Page->PageAxis->ClickTab(Page->TabScales->TabIndex());
+      (Sub ? Page->BDeleteSub : Page->BDelete)->Click();
+      TChartAxis* Next = Sub ? Chart->LeftAxis() : Chart->DepthTopAxis();
+      ASSERT_EQ(Page->TheAxis, Next);
+      // The tab shows its inner page as it was left.
+      Page->PageAxis->ClickTab((Page->*C.Tab)->TabIndex());
+      QApplication::processEvents();
+      EXPECT_TRUE(C.EditsAxis(*Page, *Next));
+      Chart->Render();
+    }
+  }
 }
 
 TEST_F(AxisEditor, LogarithmicRefusedForNegativeValues)

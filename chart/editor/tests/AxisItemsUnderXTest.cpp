@@ -1,11 +1,15 @@
-// The custom label items of the axis page on a real display: an entry
-// unselected with Ctrl+click keeps the caret, and "-" then deletes nothing.
+// The axis page on a real display: an entry of the custom label items
+// unselected with Ctrl+click keeps the caret, and "-" then deletes nothing;
+// a custom axis deleted while another tab's editor edits it; a number edit
+// emptied with Backspace.
 #include "EditorTestSupport.h"
 
 #include "chart/core/AxisItems.h"
+#include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/editor/AxisEditor.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/ShapeEditor.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/ListBox.h"
@@ -25,6 +29,8 @@ QPoint Middle(const TControl* C, const TRect& R)
 {
   return ToQPoint(C->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
 }
+
+QPoint Centre(const TControl* C) { return Middle(C, C->ClientRect()); }
 
 } // namespace
 
@@ -72,5 +78,62 @@ TEST(AxisItemsUnderX, AnUnselectedEntryIsNotDeleted)
     User.Click(User.OnMain([&] { return Middle(Page->SBDeleteItem, Page->SBDeleteItem->ClientRect()); }));
     if (User.WaitFor([&] { return Left->Items()->Count() == 2; }, "the second item deleted"))
       User.OnMain([&] { EXPECT_EQ(Left->Items()->Get(1)->Text(), QStringLiteral("Surface")); });
+  });
+}
+
+// "+" adds a custom axis, its labels' format page makes a shape editor for
+// it, "-" frees it from the Scales tab: the Labels tab shown again edits the
+// axis now selected. Then a position typed and emptied with Backspace
+// keeps the last number typed.
+TEST(AxisItemsUnderX, DeletedAxisAndEmptiedEdit)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart Chart;
+  TEditorHost Host;
+  Host.Form()->SetCaption(QStringLiteral("Axis page"));
+  Host.Form()->SetBounds(100, 100, 640, 360);
+  TPanel* Parent = Host.AddClientPage();
+  auto* Page = new TFormZuzAxis(Parent, Chart.LeftAxis());
+  Page->SetAlign(alClient);
+  AddFormTo(Page, Parent);
+  Page->PageAxisChange();
+  Host.Form()->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the page on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return Centre(Page->BAdd); }));
+    if (!User.WaitFor([&] { return Chart.Axes().Count() == 7 && Page->BDelete->Enabled(); }, "a custom axis"))
+      return;
+    User.Click(User.OnMain([&] { return TabPoint(Page->PageAxis, QStringLiteral("Labels")); }));
+    User.WaitFor([&] { return Page->PageAxis->ActivePage() == Page->TabLabels; }, "the Labels tab");
+    User.Click(User.OnMain([&] { return TabPoint(Page->PageLabels, QStringLiteral("Format")); }));
+    if (!User.WaitFor([&] { return Page->ILabelsFormat != nullptr; }, "the labels' format editor"))
+      return;
+    User.Click(User.OnMain([&] { return TabPoint(Page->PageAxis, QStringLiteral("Scales")); }));
+    User.WaitFor([&] { return Page->PageAxis->ActivePage() == Page->TabScales; }, "the Scales tab");
+    User.Click(User.OnMain([&] { return Centre(Page->BDelete); }));
+    if (!User.WaitFor([&] { return Chart.Axes().Count() == 6; }, "the custom axis deleted"))
+      return;
+    User.Click(User.OnMain([&] { return TabPoint(Page->PageAxis, QStringLiteral("Labels")); }));
+    User.WaitFor([&] { return Page->PageAxis->ActivePage() == Page->TabLabels; }, "the Labels tab again");
+    User.OnMain([&] {
+      EXPECT_EQ(Page->TheAxis, Chart.DepthTopAxis());
+      EXPECT_EQ(Page->ILabelsFormat->TheShape, Chart.DepthTopAxis()->LabelsFormat());
+    });
+
+    User.Click(User.OnMain([&] { return TabPoint(Page->PageAxis, QStringLiteral("Position")); }));
+    User.WaitFor([&] { return Page->PageAxis->ActivePage() == Page->TabPositions; }, "the Position tab");
+    User.Click(User.OnMain([&] { return Centre(Page->EPos); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("35"));
+    if (!User.WaitFor([&] { return Chart.DepthTopAxis()->PositionPercent() == 35; }, "35 typed"))
+      return;
+    User.Key(QStringLiteral("BackSpace"));
+    User.WaitFor([&] { return Page->EPos->Text() == QStringLiteral("3"); }, "3 left");
+    User.Key(QStringLiteral("BackSpace"));
+    User.WaitFor([&] { return Page->EPos->Text().isEmpty(); }, "the edit emptied");
+    User.Type(QStringLiteral("-"));
+    User.WaitFor([&] { return Page->EPos->Text() == QStringLiteral("-"); }, "a lone minus");
+    User.OnMain([&] { EXPECT_EQ(Chart.DepthTopAxis()->PositionPercent(), 3); });
   });
 }

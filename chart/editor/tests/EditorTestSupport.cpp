@@ -14,12 +14,14 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Filer.h"
 #include "platform/Forms.h"
+#include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "rtl/Streams.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QStyle>
+#include <QTabBar>
 #include <QStyleFactory>
 #include <QTest>
 #include <QWidget>
@@ -215,6 +217,15 @@ void TypeIntoEdit(TEdit* Edit, const QString& Text)
   QTest::keyClick(W, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(W, Qt::Key_Delete);
   QTest::keyClicks(W, Text);
+}
+
+QPoint TabPoint(TPageControl* Pages, const QString& Caption)
+{
+  for (QTabBar* Bar : Pages->Handle()->findChildren<QTabBar*>())
+    for (int I = 0; I < Bar->count(); ++I)
+      if (Bar->tabText(I).remove(QLatin1Char('&')) == Caption && Bar->isVisible())
+        return Bar->mapToGlobal(Bar->tabRect(I).center());
+  return QPoint();
 }
 
 namespace {

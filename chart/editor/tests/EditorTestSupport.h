@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QPalette>
+#include <QPoint>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ class TCustomForm;
 class TEdit;
 class TForm;
 class TObject;
+class TPageControl;
 class TPanel;
 class TZuzGallery;
 
@@ -201,3 +203,6 @@ void ChooseItem(TComboBox* Box, int32_t Index);
 void ToggleCheck(TCheckBox* Box);
 // The user typing Text into Edit with the keyboard, replacing what it held.
 void TypeIntoEdit(TEdit* Edit, const QString& Text);
+// The screen point of the visible tab captioned Caption ("&" left out) of
+// Pages, for steps under X; a null point when there is none.
+QPoint TabPoint(TPageControl* Pages, const QString& Caption);

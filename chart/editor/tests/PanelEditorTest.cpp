@@ -18,6 +18,8 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -132,6 +134,43 @@ TEST_F(PanelEditor, PercentMarginsLeaveRoom)
   ChooseItem(Page->CBMarUnits, muPercent);
   EXPECT_EQ(Page->UDLeftMa->Max(), 100);
   EXPECT_EQ(Page->UDLeftMa->Min(), 0);
+}
+
+// Emptying a number edit with Backspace writes nothing the user had already
+// replaced: the panel keeps the last number typed.
+TEST_F(PanelEditor, NumberEditEmptiedByBackspace)
+{
+  struct Case {
+    const char* Name;
+    TTabSheet* TFormZuzPanel::*Tab;
+    TEdit* TFormZuzPanel::*Edit;
+    std::function<int32_t(TEditorChart&)> Value;
+  };
+  const Case Cases[] = {
+      {"top margin", &TFormZuzPanel::TabMargins, &TFormZuzPanel::SETopMa,
+       [](TEditorChart& C) { return C.MarginTop(); }},
+      {"separation", &TFormZuzPanel::TabSheet2, &TFormZuzPanel::SEPanelBor,
+       [](TEditorChart& C) { return C.BorderWidth(); }},
+      {"bevel width", &TFormZuzPanel::TabSheet2, &TFormZuzPanel::SEPanelWi,
+       [](TEditorChart& C) { return C.BevelWidth(); }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TTabSheet* Tab = Page->*C.Tab;
+    if (Tab == Page->TabSheet2)
+      ShowTab(Page->TabBorders);
+    ShowTab(Tab);
+    TEdit* Edit = Page->*C.Edit;
+    TypeIntoEdit(Edit, QStringLiteral("47"));
+    ASSERT_EQ(C.Value(*Chart), 47);
+    QTest::keyClick(Edit->Handle(), Qt::Key_Backspace);
+    EXPECT_EQ(C.Value(*Chart), 4);
+    QTest::keyClick(Edit->Handle(), Qt::Key_Backspace);
+    EXPECT_EQ(Edit->Text(), QString());
+    EXPECT_EQ(C.Value(*Chart), 4);
+    QTest::keyClicks(Edit->Handle(), QStringLiteral("-"));
+    EXPECT_EQ(C.Value(*Chart), 4);
+  }
 }
 
 TEST_F(PanelEditor, EditorsAreMadeOnTheirFirstVisit)
