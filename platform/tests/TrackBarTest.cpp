@@ -168,6 +168,7 @@ TEST_F(TrackBarTest, UpDownReadsTypedTextWithOrWithoutSeparators)
                 {"1.234", 7},      {"abc", 7},        {"", 7}};
     for (const auto& R : Rows) {
       SCOPED_TRACE(R.Typed);
+      U->SetPosition(7);
       E->SetText(QString::fromLatin1(R.Typed));
       EXPECT_EQ(U->Position(), R.Want);
       EXPECT_EQ(TypedUpDownValue(E, U), R.Want);
