@@ -92,7 +92,12 @@ std::pair<TEdit*, TUpDown*> MakeLabelledEditUpDown(TWinControl* Parent, int32_t 
 
 int32_t TypedUpDownValue(const TEdit* Edit, const TUpDown* UpDown)
 {
-  return std::clamp(StrToIntDef(Edit->Text().trimmed(), UpDown->Position()), UpDown->Min(), UpDown->Max());
+  return TypedUpDownValue(Edit, UpDown, UpDown->Position());
+}
+
+int32_t TypedUpDownValue(const TEdit* Edit, const TUpDown* UpDown, int32_t Otherwise)
+{
+  return std::clamp(StrToIntDef(Edit->Text().trimmed(), Otherwise), UpDown->Min(), UpDown->Max());
 }
 
 void AcceptOnEnterOrExit(TEdit* Edit, std::function<void()> Accept)

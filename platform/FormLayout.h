@@ -86,6 +86,9 @@ std::pair<TEdit*, TUpDown*> MakeLabelledEditUpDown(TWinControl* Parent, int32_t 
 // catches up with typed text only on its next arrow click, so a change
 // handler of the edit reads the value here.
 int32_t TypedUpDownValue(const TEdit* Edit, const TUpDown* UpDown);
+// The same, with Otherwise (the value being edited) for a text that is no
+// whole number: letters typed after a number leave that number in place.
+int32_t TypedUpDownValue(const TEdit* Edit, const TUpDown* UpDown, int32_t Otherwise);
 // Runs Accept when the user presses Enter in Edit or leaves it: the moment
 // a strictly converted text is taken, so that a half-typed value ("-",
 // "0.") is never refused at a keystroke.

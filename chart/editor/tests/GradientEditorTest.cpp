@@ -109,6 +109,33 @@ TEST_F(GradientEditorTest, TheDefaultGalleryAppliesItsPresetToTheChart)
   EXPECT_NE(Chart->Render(), Before);
 }
 
+// After a preset was picked, another direction keeps the preset's colours:
+// a rectangular direction keeps the preset selected, any other leaves no
+// preset selected (and applies none).
+TEST_F(GradientEditorTest, ADirectionAfterAPresetKeepsItsColours)
+{
+  struct Row {
+    TGradientDirection Direction;
+    bool PresetStaysSelected;
+  };
+  const Row Rows[] = {{gdLeftRight, true},       {gdRightLeft, true},   {gdBottomTop, true},
+                      {gdRadial, false},         {gdFromCenter, false}, {gdFromTopLeft, false},
+                      {gdFromBottomLeft, false}, {gdDiagonalUp, false}, {gdDiagonalDown, false}};
+  Editor->PageControl1->ClickTab(Editor->TabGallery->TabIndex());
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(static_cast<int>(R.Direction));
+    Editor->Gallery->SelectChart(nullptr);
+    Editor->Gallery->SelectChart(Editor->Gallery->Chart(5));
+    ASSERT_EQ(Gradient->StartColor(), TColor(0xFFFF80));
+    ChooseItem(Editor->CBDirection, R.Direction);
+    EXPECT_EQ(Gradient->Direction(), R.Direction);
+    EXPECT_EQ(Gradient->StartColor(), TColor(0xFFFF80));
+    EXPECT_EQ(Gradient->MidColor(), TColor(0xFF8080));
+    EXPECT_EQ(Gradient->EndColor(), TColor(0x800000));
+    EXPECT_EQ(Editor->Gallery->SelectedChart(), R.PresetStaysSelected ? Editor->Gallery->Chart(5) : nullptr);
+  }
+}
+
 TEST_F(GradientEditorTest, UncheckingNoMiddleGivesWhite)
 {
   Gradient->SetMidColor(clNone);
@@ -223,6 +250,16 @@ TEST_F(GradientEditorTest, TheDirectionsGalleryIsTranslatedWhenMade)
   EXPECT_NE(std::find(Translated.begin(), Translated.end(), Editor->Directions), Translated.end());
 }
 
+TEST(GradientEditorCreation, StartsOnTheColorsPageWithNoStopAndFillsItsHost)
+{
+  TZuzGradientEditor Editor(nullptr);
+  EXPECT_EQ(Editor.PageControl1->ActivePage(), Editor.TabColors);
+  EXPECT_TRUE(Editor.PageControl1->DoubleBuffered());
+  EXPECT_EQ(Editor.Align(), alClient);
+  EXPECT_EQ(Editor.IDragging, -1);
+  EXPECT_EQ(Editor.BColor->Tag(), -1);
+}
+
 // The colour strip is the page's width less 24, never wider than 334.
 TEST_F(GradientEditorTest, TheStripFollowsThePagesWidth)
 {
@@ -260,11 +297,11 @@ TEST_F(GradientEditorTest, CancelRestoresTheChartStreamAndSilentCancelNotifiesNo
   Gradient->IChanged = Old;
 }
 
-TEST_F(GradientEditorTest, TheGradientButtonForgetsItsEditorWhoeverFreesIt)
+// The editor a gradient or pen button made, for its linked object.
+template <class TButtonKind>
+void ExpectButtonForgetsItsEditorWhoeverFreesIt(TButtonKind& Button)
 {
-  TButtonGradient Button(nullptr);
-  Button.LinkGradient(Gradient);
-  TZuzGradientEditor* First = Button.GetEditor();
+  auto* First = Button.GetEditor();
   ASSERT_NE(First, nullptr);
   EXPECT_EQ(First->Owner(), &Button);
   EXPECT_EQ(Button.GetEditor(), First) << "made once, then kept";
@@ -273,11 +310,28 @@ TEST_F(GradientEditorTest, TheGradientButtonForgetsItsEditorWhoeverFreesIt)
   EXPECT_TRUE(Button.FEditor == nullptr);
   ASSERT_NE(Button.GetEditor(), nullptr) << "a new one is made on the next call";
   // A click frees the editor it showed, on Cancel as on OK.
-  const auto OldShow = ZuzShowModalDialog;
-  ZuzShowModalDialog = [](TForm*) { return mrCancel; };
-  Button.Click();
-  ZuzShowModalDialog = OldShow;
-  EXPECT_TRUE(Button.FEditor == nullptr);
+  for (const TModalResult Answer : {mrCancel, mrOk}) {
+    const auto OldShow = ZuzShowModalDialog;
+    ZuzShowModalDialog = [Answer](TForm*) { return Answer; };
+    Button.Click();
+    ZuzShowModalDialog = OldShow;
+    EXPECT_TRUE(Button.FEditor == nullptr);
+  }
+}
+
+TEST_F(GradientEditorTest, TheGradientButtonForgetsItsEditorWhoeverFreesIt)
+{
+  TButtonGradient Button(nullptr);
+  Button.LinkGradient(Gradient);
+  {
+    SCOPED_TRACE("gradient button");
+    ExpectButtonForgetsItsEditorWhoeverFreesIt(Button);
+  }
+  TButtonPen PenButton(nullptr);
+  PenButton.LinkPen(Chart->Line->LinePen());
+  SCOPED_TRACE("pen button");
+  ExpectButtonForgetsItsEditorWhoeverFreesIt(PenButton);
+  EXPECT_EQ(PenButton.GetEditor()->ThePen, Chart->Line->LinePen());
 }
 
 TEST_F(GradientEditorTest, ThePenDialogEditsTheLinesFillGradient)
