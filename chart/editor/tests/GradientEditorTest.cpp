@@ -16,8 +16,10 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/series/LineSeries.h"
 #include "platform/PageControl.h"
+#include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/tests/XSession.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +136,38 @@ TEST_F(GradientEditorTest, ADirectionAfterAPresetKeepsItsColours)
     EXPECT_EQ(Gradient->EndColor(), TColor(0x800000));
     EXPECT_EQ(Editor->Gallery->SelectedChart(), R.PresetStaysSelected ? Editor->Gallery->Chart(5) : nullptr);
   }
+}
+
+// As a user does it: a click on a preset, then Radial picked from the
+// direction list with the keyboard; the preset's colours stay.
+TEST_F(GradientEditorTest, RadialPickedByKeysAfterAPresetClickUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Editor->PageControl1->ClickTab(Editor->TabGallery->TabIndex());
+  const auto Centre = [](const TControl* C) {
+    return ToQPoint(C->ClientToScreen(TPoint{C->ClientWidth() / 2, C->ClientHeight() / 2}));
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Editor->Handle()); }, "the gradient editor on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return Centre(Editor->Gallery->Chart(5)); }));
+    if (!User.WaitFor([&] { return Gradient->StartColor() == TColor(0xFFFF80); }, "the preset applied"))
+      return;
+    ASSERT_EQ(User.OnMain([&] { return Gradient->Direction(); }), gdBottomTop);
+    User.Click(User.OnMain([&] { return Centre(Editor->CBDirection); }));
+    // From "Bottom Top" down to "Radial".
+    for (int I = 0; I < 6; ++I)
+      User.Key(QStringLiteral("Down"));
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return Editor->CBDirection->ItemIndex() == gdRadial; }, "Radial chosen");
+    User.OnMain([&] {
+      EXPECT_EQ(Gradient->Direction(), gdRadial);
+      EXPECT_EQ(Gradient->StartColor(), TColor(0xFFFF80));
+      EXPECT_EQ(Gradient->EndColor(), TColor(0x800000));
+      EXPECT_EQ(Editor->Gallery->SelectedChart(), nullptr);
+      EXPECT_TRUE(Editor->TrackBar1->Enabled());
+    });
+  });
 }
 
 TEST_F(GradientEditorTest, UncheckingNoMiddleGivesWhite)
