@@ -622,6 +622,16 @@ void TChartGalleryPanel::SelectChart(TGalleryChart* AChart)
     FireNotify(OnShowSubGallery, this);
 }
 
+void TChartGalleryPanel::SetSelectedChart(TGalleryChart* AChart)
+{
+  ISelectedChart = AChart;
+  for (TGalleryChart* C : FCharts)
+    if (C == AChart)
+      C->Focus(FView3D);
+    else
+      C->UnFocus(FView3D);
+}
+
 void TChartGalleryPanel::SelectSeries(const TChartSeries* Series)
 {
   for (TGalleryChart* C : FCharts)

@@ -128,6 +128,9 @@ public:
   TGalleryChart* Chart(int32_t Index) const;
   int32_t IndexOfChart(const TGalleryChart* C) const;
   TGalleryChart* SelectedChart() const { return ISelectedChart; }
+  // Writes the selection as it stands and shows it: nullptr leaves no
+  // chart selected. Nothing is chosen and no change is reported.
+  void SetSelectedChart(TGalleryChart* AChart);
 
   // A chart of AType's kind, owned by the panel, appended and finished.
   TCustomAxisPanel* CreateChart(const TZuzSeriesType* AType);

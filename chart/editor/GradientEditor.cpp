@@ -30,8 +30,7 @@ namespace {
 
 [[maybe_unused]] const TClassInfo& GradientEditorClass =
     PublishClass<TZuzGradientEditor>("TZuzGradientEditor", "TForm");
-[[maybe_unused]] const TClassInfo& ButtonGradientClass =
-    PublishClass<TButtonGradient>("TButtonGradient", "TWinControl");
+[[maybe_unused]] const TClassInfo& ButtonGradientClass = PublishClass<TButtonGradient>("TButtonGradient", "TZuzButton");
 
 struct TGradientPreset {
   TColor Start;
@@ -101,6 +100,7 @@ void TZuzGradientEditor::CreateControls()
   SetClientHeight(278);
   SetPosition(poScreenCenter);
   SetColor(clBtnFace);
+  SetAlign(alClient);
 
   PanelButtons = MakeEdgePanel(this, this, alBottom, 33);
   BOk = MakeOkButton(PanelButtons, 196, 4);
@@ -128,8 +128,10 @@ void TZuzGradientEditor::CreateControls()
     const auto D = static_cast<TGradientDirection>(CBDirection->ItemIndex());
     TheGradient->SetDirection(D);
     CheckDirection();
-    if (Gallery->ChartCount() > 0 && D != gdTopBottom && D != gdBottomTop && D != gdLeftRight && D != gdRightLeft)
-      Gallery->SelectChart(nullptr);
+    // Only the four rectangular directions keep a preset's look. Selecting
+    // nothing would move the selection to the first preset and apply it.
+    if (D != gdTopBottom && D != gdBottomTop && D != gdLeftRight && D != gdRightLeft)
+      Gallery->SetSelectedChart(nullptr);
     SetPreview();
     SelectDirection();
   };
@@ -610,7 +612,7 @@ void TZuzGradientEditor::AddGallery()
     C->SetAutoRepaint(true);
   }
   Gallery->ResizeCharts();
-  Gallery->SelectChart(nullptr);
+  Gallery->SetSelectedChart(nullptr);
 }
 
 void TZuzGradientEditor::AddDirectionGallery()

@@ -88,8 +88,6 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     ThePen->SetColor(PenDefaultColor);
     BColor->Invalidate();
     CBDefColor->SetEnabled(false);
-    TBTransp->SetPosition(0);
-    ChangedPen();
   };
   LTransp = MakeLabel(TabFormat, 8, 70, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabFormat, 8, 86, 200, 30, 0, 255, 10);
@@ -99,10 +97,9 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     const TColor C = TZuzCanvas::ColorFrom(ThePen->Color(), static_cast<uint8_t>(TBTransp->Position()));
     if (C == ThePen->Color())
       return;
+    // Not counted as a change: Cancel keeps the transparency.
     ThePen->SetColor(C);
     BColor->Invalidate();
-    // Counted like every other change, so that Cancel takes it back too.
-    ChangedPen();
   };
   LWidth = MakeLabel(TabFormat, 8, 124, QStringLiteral("&Width:"));
   TBSize = MakeTrackBar(TabFormat, 8, 140, 200, 30, 0, 100, 5);
@@ -431,7 +428,11 @@ TPenDialog* CreatePenDialog(TComponent* AOwner, TZuzPen* APen, bool HideColor)
 
 TButtonPen::TButtonPen(TComponent* AOwner) : TZuzButton(AOwner) {}
 
-TButtonPen::~TButtonPen() = default;
+TButtonPen::~TButtonPen()
+{
+  // Freed while the button still hears it go.
+  delete FEditor;
+}
 
 String TButtonPen::ClassName() const { return QStringLiteral("TButtonPen"); }
 
@@ -474,11 +475,25 @@ void TButtonPen::Click()
     TZuzButton::Click();
     return;
   }
-  std::unique_ptr<TPenDialog> D(CreatePenDialog(this, P, HideColor));
-  if (ZuzShowModalDialog(D.get()) == mrOk) {
+  if (ZuzShowModalDialog(GetEditor()) == mrOk) {
     Invalidate();
     TZuzButton::Click();
   }
+  delete FEditor;
+}
+
+TPenDialog* TButtonPen::GetEditor()
+{
+  if (!FEditor)
+    FEditor = CreatePenDialog(this, GetPen(), HideColor);
+  return FEditor;
+}
+
+void TButtonPen::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TZuzButton::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent && AComponent == FEditor)
+    FEditor = nullptr;
 }
 
 // ---------------------------------------------------------------------------

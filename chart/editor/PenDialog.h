@@ -123,6 +123,16 @@ public:
   // With a pen: the dialog modally; OnClick after OK. The dialog is freed
   // in every case.
   void Click() override;
+  // The dialog of the linked pen, made on the first call (owned by the
+  // button) and kept until it is freed, by Click or by anyone else.
+  TPenDialog* GetEditor();
 
   bool HideColor = false;
+  // nullptr once the dialog is gone, whoever freed it.
+  TPenDialog* FEditor = nullptr;
+
+protected:
+  // The button owns its dialog, so it hears the dialog go: forms have no
+  // destroy event of their own to chain.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 };

@@ -298,9 +298,9 @@ void TFormZuzSeries::BuildMarks()
   MakeLabel(TabMarksTail, 8, 94, QStringLiteral("&Margin:"));
   std::tie(ETailMargin, UDTailMargin) = MakeEditUpDown(TabMarksTail, 80, 90, 50, -500, 500);
   ETailMargin->OnChange = [this, Marks](TObject*) {
-    if (!CanModifySeries())
+    if (!TheSeries)
       return;
-    if (!IChangingMarks)
+    if (CanModifySeries() && !IChangingMarks)
       Marks()->Tail()->SetMargin(TypedUpDownValue(ETailMargin, UDTailMargin));
     TheSeries->Repaint();
   };
@@ -372,7 +372,7 @@ void TFormZuzSeries::BuildMarksDesigns()
   MarksPageStops(M->Gradient(), {{0, clRed}, {0.0679, 0x0C80F3}, {1, clYellow}});
   M->Font()->SetColor(0x00009F);
   M->Font()->SetName(QStringLiteral("Tahoma"));
-  M->Font()->SetStyle(fsBold | fsItalic);
+  M->Font()->SetStyle(FontStyleBit(fsBold) | FontStyleBit(fsItalic));
   M->Frame()->SetColor(0x0080FF);
   M->SetRoundSize(14);
   M = AddDesign("Wine");
@@ -500,9 +500,12 @@ void TFormZuzSeries::SetTailProperties()
   TSeriesMarks* M = TheSeries->Marks();
   TMarksTail* Tail = M->Tail();
   CBTailVisible->SetChecked(Tail->Visible());
-  // Filling the page only reads the tail: a pie's custom tail point stays
-  // as the user left it.
-  UDTailHeight->SetPosition(MarksPageTailIsPieCustom(TheSeries) ? M->Callout()->Length() : Tail->Height());
+  // A pie's custom tail point follows automatic alignment, as the
+  // "Automatic" box keeps them.
+  const bool PieCustom = MarksPageTailIsPieCustom(TheSeries);
+  if (PieCustom)
+    Tail->SetCustomPoint(Tail->AutoAlign());
+  UDTailHeight->SetPosition(PieCustom ? M->Callout()->Length() : Tail->Height());
   UDTailWidth->SetPosition(Tail->Width());
   UDTailMargin->SetPosition(Tail->Margin());
   CBAlign->SetChecked(Tail->AutoAlign());

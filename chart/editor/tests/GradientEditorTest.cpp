@@ -16,8 +16,10 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/series/LineSeries.h"
 #include "platform/PageControl.h"
+#include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/tests/XSession.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,65 @@ TEST_F(GradientEditorTest, TheDefaultGalleryAppliesItsPresetToTheChart)
   EXPECT_EQ(Gradient->MidColor(), clNone);
   EXPECT_TRUE(Editor->CBMid->Checked());
   EXPECT_NE(Chart->Render(), Before);
+}
+
+// After a preset was picked, another direction keeps the preset's colours:
+// a rectangular direction keeps the preset selected, any other leaves no
+// preset selected (and applies none).
+TEST_F(GradientEditorTest, ADirectionAfterAPresetKeepsItsColours)
+{
+  struct Row {
+    TGradientDirection Direction;
+    bool PresetStaysSelected;
+  };
+  const Row Rows[] = {{gdLeftRight, true},       {gdRightLeft, true},   {gdBottomTop, true},
+                      {gdRadial, false},         {gdFromCenter, false}, {gdFromTopLeft, false},
+                      {gdFromBottomLeft, false}, {gdDiagonalUp, false}, {gdDiagonalDown, false}};
+  Editor->PageControl1->ClickTab(Editor->TabGallery->TabIndex());
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(static_cast<int>(R.Direction));
+    Editor->Gallery->SelectChart(nullptr);
+    Editor->Gallery->SelectChart(Editor->Gallery->Chart(5));
+    ASSERT_EQ(Gradient->StartColor(), TColor(0xFFFF80));
+    ChooseItem(Editor->CBDirection, R.Direction);
+    EXPECT_EQ(Gradient->Direction(), R.Direction);
+    EXPECT_EQ(Gradient->StartColor(), TColor(0xFFFF80));
+    EXPECT_EQ(Gradient->MidColor(), TColor(0xFF8080));
+    EXPECT_EQ(Gradient->EndColor(), TColor(0x800000));
+    EXPECT_EQ(Editor->Gallery->SelectedChart(), R.PresetStaysSelected ? Editor->Gallery->Chart(5) : nullptr);
+  }
+}
+
+// As a user does it: a click on a preset, then Radial picked from the
+// direction list with the keyboard; the preset's colours stay.
+TEST_F(GradientEditorTest, RadialPickedByKeysAfterAPresetClickUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Editor->PageControl1->ClickTab(Editor->TabGallery->TabIndex());
+  const auto Centre = [](const TControl* C) {
+    return ToQPoint(C->ClientToScreen(TPoint{C->ClientWidth() / 2, C->ClientHeight() / 2}));
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Editor->Handle()); }, "the gradient editor on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return Centre(Editor->Gallery->Chart(5)); }));
+    if (!User.WaitFor([&] { return Gradient->StartColor() == TColor(0xFFFF80); }, "the preset applied"))
+      return;
+    ASSERT_EQ(User.OnMain([&] { return Gradient->Direction(); }), gdBottomTop);
+    User.Click(User.OnMain([&] { return Centre(Editor->CBDirection); }));
+    // From "Bottom Top" down to "Radial".
+    for (int I = 0; I < 6; ++I)
+      User.Key(QStringLiteral("Down"));
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return Editor->CBDirection->ItemIndex() == gdRadial; }, "Radial chosen");
+    User.OnMain([&] {
+      EXPECT_EQ(Gradient->Direction(), gdRadial);
+      EXPECT_EQ(Gradient->StartColor(), TColor(0xFFFF80));
+      EXPECT_EQ(Gradient->EndColor(), TColor(0x800000));
+      EXPECT_EQ(Editor->Gallery->SelectedChart(), nullptr);
+      EXPECT_TRUE(Editor->TrackBar1->Enabled());
+    });
+  });
 }
 
 TEST_F(GradientEditorTest, UncheckingNoMiddleGivesWhite)
@@ -223,6 +284,16 @@ TEST_F(GradientEditorTest, TheDirectionsGalleryIsTranslatedWhenMade)
   EXPECT_NE(std::find(Translated.begin(), Translated.end(), Editor->Directions), Translated.end());
 }
 
+TEST(GradientEditorCreation, StartsOnTheColorsPageWithNoStopAndFillsItsHost)
+{
+  TZuzGradientEditor Editor(nullptr);
+  EXPECT_EQ(Editor.PageControl1->ActivePage(), Editor.TabColors);
+  EXPECT_TRUE(Editor.PageControl1->DoubleBuffered());
+  EXPECT_EQ(Editor.Align(), alClient);
+  EXPECT_EQ(Editor.IDragging, -1);
+  EXPECT_EQ(Editor.BColor->Tag(), -1);
+}
+
 // The colour strip is the page's width less 24, never wider than 334.
 TEST_F(GradientEditorTest, TheStripFollowsThePagesWidth)
 {
@@ -260,11 +331,11 @@ TEST_F(GradientEditorTest, CancelRestoresTheChartStreamAndSilentCancelNotifiesNo
   Gradient->IChanged = Old;
 }
 
-TEST_F(GradientEditorTest, TheGradientButtonForgetsItsEditorWhoeverFreesIt)
+// The editor a gradient or pen button made, for its linked object.
+template <class TButtonKind>
+void ExpectButtonForgetsItsEditorWhoeverFreesIt(TButtonKind& Button)
 {
-  TButtonGradient Button(nullptr);
-  Button.LinkGradient(Gradient);
-  TZuzGradientEditor* First = Button.GetEditor();
+  auto* First = Button.GetEditor();
   ASSERT_NE(First, nullptr);
   EXPECT_EQ(First->Owner(), &Button);
   EXPECT_EQ(Button.GetEditor(), First) << "made once, then kept";
@@ -273,11 +344,28 @@ TEST_F(GradientEditorTest, TheGradientButtonForgetsItsEditorWhoeverFreesIt)
   EXPECT_TRUE(Button.FEditor == nullptr);
   ASSERT_NE(Button.GetEditor(), nullptr) << "a new one is made on the next call";
   // A click frees the editor it showed, on Cancel as on OK.
-  const auto OldShow = ZuzShowModalDialog;
-  ZuzShowModalDialog = [](TForm*) { return mrCancel; };
-  Button.Click();
-  ZuzShowModalDialog = OldShow;
-  EXPECT_TRUE(Button.FEditor == nullptr);
+  for (const TModalResult Answer : {mrCancel, mrOk}) {
+    const auto OldShow = ZuzShowModalDialog;
+    ZuzShowModalDialog = [Answer](TForm*) { return Answer; };
+    Button.Click();
+    ZuzShowModalDialog = OldShow;
+    EXPECT_TRUE(Button.FEditor == nullptr);
+  }
+}
+
+TEST_F(GradientEditorTest, TheGradientButtonForgetsItsEditorWhoeverFreesIt)
+{
+  TButtonGradient Button(nullptr);
+  Button.LinkGradient(Gradient);
+  {
+    SCOPED_TRACE("gradient button");
+    ExpectButtonForgetsItsEditorWhoeverFreesIt(Button);
+  }
+  TButtonPen PenButton(nullptr);
+  PenButton.LinkPen(Chart->Line->LinePen());
+  SCOPED_TRACE("pen button");
+  ExpectButtonForgetsItsEditorWhoeverFreesIt(PenButton);
+  EXPECT_EQ(PenButton.GetEditor()->ThePen, Chart->Line->LinePen());
 }
 
 TEST_F(GradientEditorTest, ThePenDialogEditsTheLinesFillGradient)

@@ -7,9 +7,11 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/LineSeries.h"
 #include "platform/PageControl.h"
+#include "platform/QtConvert.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
@@ -52,8 +54,6 @@ const PenRow PenRows[] = {
     {"width", [](TPenDialog& D) { D.TBSize->SetPosition(7); }, [](TZuzPen& P) { return P.Width() == 7; }},
     {"style dash", [](TPenDialog& D) { ChooseItem(D.CBStyle, 1); }, [](TZuzPen& P) { return P.Style() == psDash; }},
     {"small dots", [](TPenDialog& D) { ChooseItem(D.CBStyle, 5); }, [](TZuzPen& P) { return P.SmallDots(); }},
-    {"transparency", [](TPenDialog& D) { D.TBTransp->SetPosition(128); },
-     [](TZuzPen& P) { return (static_cast<uint32_t>(P.Color()) >> 24) == 128; }},
     {"hidden", [](TPenDialog& D) { ToggleCheck(D.CBVisible); }, [](TZuzPen& P) { return !P.Visible(); }},
     {"colour",
      [](TPenDialog& D) {
@@ -93,6 +93,7 @@ TEST_F(PenDialogTest, CancelAfterEveryChangeLeavesTheChartStreamAsItWas)
 {
   const QByteArray Before = Chart->Stream();
   const QImage Picture = Chart->Render();
+  Dialog->TBTransp->SetPosition(128);
   for (const PenRow& Row : PenRows)
     Row.Input(*Dialog);
   ASSERT_NE(Chart->Stream(), Before);
@@ -102,13 +103,37 @@ TEST_F(PenDialogTest, CancelAfterEveryChangeLeavesTheChartStreamAsItWas)
   EXPECT_EQ(Chart->Render(), Picture);
 }
 
-TEST_F(PenDialogTest, CancelAfterOnlyATransparencyChangeRestoresIt)
+// The transparency bar and the default-colour box write the pen (the chart
+// draws it) without counting as a change: no notification, and Cancel
+// after only such a change keeps it.
+TEST_F(PenDialogTest, UncountedChangesStayAfterCancel)
 {
-  const TColor Old = Pen->Color();
-  Dialog->TBTransp->SetPosition(200);
-  ASSERT_NE(Pen->Color(), Old);
-  Dialog->BCancel->Click();
-  EXPECT_EQ(Pen->Color(), Old);
+  const struct {
+    const char* Name;
+    std::function<void(TPenDialog&)> Input;
+    TColor Expected;
+  } Rows[] = {
+      {"transparency", [](TPenDialog& D) { D.TBTransp->SetPosition(200); }, TColor(0xC8000000u | 0x0000C0)},
+      {"default colour", [](TPenDialog& D) { ToggleCheck(D.CBDefColor); }, clDefault},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    TearDown();
+    SetUp();
+    Pen->SetColor(0x0000C0);
+    Dialog->RefreshPen(Pen);
+    int Notified = 0;
+    Dialog->OnChangedPen = [&Notified](TObject*) { ++Notified; };
+    const QImage Before = Chart->Render();
+    Row.Input(*Dialog);
+    EXPECT_EQ(Pen->Color(), Row.Expected);
+    EXPECT_NE(Chart->Render(), Before);
+    EXPECT_FALSE(Dialog->ModifiedPen);
+    EXPECT_EQ(Notified, 0);
+    Dialog->BCancel->Click();
+    EXPECT_EQ(Dialog->ModalResult(), mrCancel);
+    EXPECT_EQ(Pen->Color(), Row.Expected);
+  }
 }
 
 TEST_F(PenDialogTest, CancelWithoutChangesSendsNoNotification)
@@ -131,6 +156,25 @@ TEST_F(PenDialogTest, SmallDotsSwapWidthForSpacingControls)
   EXPECT_FALSE(Pen->SmallDots());
   EXPECT_TRUE(Dialog->TBSize->Enabled());
   EXPECT_FALSE(Dialog->ESpace->Enabled());
+}
+
+// Typed spacing stays within the up-down's range (0 to 100); a text that is
+// no whole number leaves the spacing as it was; the arrows go on from what
+// was typed.
+TEST_F(PenDialogTest, TypedSpacingStaysWithinTheUpDownsRange)
+{
+  ChooseItem(Dialog->CBStyle, 5);
+  const struct {
+    const char* Text;
+    int32_t Expected;
+  } Cases[] = {{"7", 7}, {"500", 100}, {"-3", 0}, {"12", 12}, {"abc", 12}, {"", 12}, {"40", 40}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    TypeIntoEdit(Dialog->ESpace, QString::fromLatin1(C.Text));
+    EXPECT_EQ(Pen->SmallSpace(), C.Expected);
+  }
+  Dialog->UDSpace->ClickButton(btNext);
+  EXPECT_EQ(Pen->SmallSpace(), 41);
 }
 
 TEST_F(PenDialogTest, DefaultColourBoxIsCheckedOnlyByTheUserAndFreedByAColour)
@@ -227,22 +271,25 @@ TEST_F(PenDialogTest, PenButtonDrawsAWidePenSixWideWithoutTouchingIt)
   EXPECT_TRUE(Canvas.Widths.empty());
 }
 
-// The pen button is a chart button: it publishes what every chart button
-// publishes, with the same defaults.
+// The pen and gradient buttons are chart buttons: they publish what every
+// chart button publishes, with the same defaults.
 TEST_F(PenDialogTest, PenButtonPublishesTheChartButtonsSettings)
 {
-  TButtonPen Button;
+  TButtonPen PenButton;
+  TButtonGradient GradientButton;
   const struct {
     const char* Prop;
     int64_t Default;
   } Cases[] = {{"SymbolVisible", 1}, {"SymbolWidth", 0}, {"Height", 25}, {"Width", 75}};
-  for (const auto& C : Cases) {
-    const TPropInfo* P = GetPropInfo(&Button, QString::fromLatin1(C.Prop));
-    ASSERT_NE(P, nullptr) << C.Prop;
-    EXPECT_TRUE(P->HasDefault) << C.Prop;
-    EXPECT_EQ(P->OrdDefault, C.Default) << C.Prop;
-    EXPECT_EQ(GetOrdProp(&Button, P), C.Default) << C.Prop;
-  }
+  for (TZuzButton* Button : std::initializer_list<TZuzButton*>{&PenButton, &GradientButton})
+    for (const auto& C : Cases) {
+      SCOPED_TRACE(Button->ClassName().toStdString());
+      const TPropInfo* P = GetPropInfo(Button, QString::fromLatin1(C.Prop));
+      ASSERT_NE(P, nullptr) << C.Prop;
+      EXPECT_TRUE(P->HasDefault) << C.Prop;
+      EXPECT_EQ(P->OrdDefault, C.Default) << C.Prop;
+      EXPECT_EQ(GetOrdProp(Button, P), C.Default) << C.Prop;
+    }
 }
 
 TEST_F(PenDialogTest, PenButtonFiresItsClickOnlyAfterOk)
@@ -313,6 +360,37 @@ TEST_F(PenDialogTest, PenButtonDialogTakesEscapeAsCancelAndReturnAsOkUnderX)
         return;
       EXPECT_EQ(User.OnMain([&] { return Pen->Width(); }), R.Width) << R.Key;
       EXPECT_EQ(User.OnMain([&] { return Clicks; }), R.Clicks) << R.Key;
+    }
+  });
+}
+
+// As a user types it into the spacing box: beyond the range the spacing
+// stops at 100, below at 0, letters leave it alone.
+TEST_F(PenDialogTest, TypedSpacingUnderXStaysWithinRange)
+{
+  FATHOMIX_UNDER_X();
+  Dialog->PageControl1->SetActivePage(Dialog->TabStyle);
+  ChooseItem(Dialog->CBStyle, 5);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Dialog->Handle()); }, "the pen dialog on the screen"))
+      return;
+    const QPoint Box = User.OnMain([&] {
+      return ToQPoint(Dialog->ESpace->ClientToScreen(TPoint{Dialog->ESpace->ClientWidth() / 2, 10}));
+    });
+    User.Click(Box);
+    struct Row {
+      const char* Text;
+      int32_t Expected;
+    };
+    for (const Row& R : {Row{"250", 100}, Row{"abc", 100}, Row{"35", 35}, Row{"-8", 0}}) {
+      const QString Text = QString::fromLatin1(R.Text);
+      User.Key(QStringLiteral("ctrl+a"));
+      // xdotool would read a leading "-" as an option of its own.
+      if (Text.startsWith(QLatin1Char('-')))
+        User.Key(QStringLiteral("minus"));
+      User.Type(Text.startsWith(QLatin1Char('-')) ? Text.mid(1) : Text);
+      User.WaitFor([&] { return Dialog->ESpace->Text() == Text; }, "the text typed");
+      EXPECT_EQ(User.OnMain([&] { return Pen->SmallSpace(); }), R.Expected) << R.Text;
     }
   });
 }

@@ -456,17 +456,19 @@ TEST_F(MarksPageTest, TailAlignmentControlsFollowAutomatic)
   EXPECT_TRUE(Page->CBTailAlign->Enabled());
 }
 
-TEST_F(MarksPageTest, APiesCustomTailPointIsOnlyRead)
+// A pie's custom tail point is set to its automatic alignment when the page
+// shows the tail; the height box then shows the callout's length, and
+// edits it while the point stays custom.
+TEST_F(MarksPageTest, APiesCustomTailPointFollowsAutomaticAlignment)
 {
   TSeriesMarks* M = Marks("TPieSeries");
-  M->Tail()->SetAutoAlign(false);
+  M->Tail()->SetAutoAlign(true);
   M->Tail()->SetCustomPoint(true);
   M->Callout()->SetLength(17);
   M->Tail()->SetHeight(5);
   OpenMarks("TPieSeries");
   OpenMarksPage(Page->TabMarksTail);
   EXPECT_TRUE(M->Tail()->CustomPoint());
-  EXPECT_FALSE(M->Tail()->AutoAlign());
   // The height box shows and edits the callout's length.
   EXPECT_EQ(Page->ETailHeight->Text(), QStringLiteral("17"));
   Page->ETailHeight->SetText(QStringLiteral("24"));
@@ -476,6 +478,15 @@ TEST_F(MarksPageTest, APiesCustomTailPointIsOnlyRead)
   Page->ETailHeight->SetText(QStringLiteral("300"));
   EXPECT_EQ(M->Callout()->Length(), 100);
   EXPECT_EQ(M->Tail()->Height(), 5);
+
+  // Without automatic alignment the point is no longer custom.
+  M->Tail()->SetAutoAlign(false);
+  M->Tail()->SetCustomPoint(true);
+  M->Callout()->SetLength(31);
+  Page->SetTabSeriesMarks();
+  EXPECT_FALSE(M->Tail()->CustomPoint());
+  EXPECT_FALSE(M->Tail()->AutoAlign());
+  EXPECT_EQ(Page->ETailHeight->Text(), QStringLiteral("31"));
 }
 
 TEST_F(MarksPageTest, TheGalleryOffersTheDesignsAndKeepsHiddenMarksHidden)
@@ -504,6 +515,11 @@ TEST_F(MarksPageTest, TheGalleryOffersTheDesignsAndKeepsHiddenMarksHidden)
   Page->MarksGallery->SelectChart(Page->MarksGallery->Chart(2)); // Cream
   EXPECT_TRUE(Marks()->Visible());
   EXPECT_FALSE(Marks()->Frame()->Visible());
+  Page->MarksGallery->SelectChart(Page->MarksGallery->Chart(5)); // Hot
+  EXPECT_EQ(Marks()->Font()->Name(), QStringLiteral("Tahoma"));
+  EXPECT_EQ(Marks()->Font()->Style(), FontStyleBit(fsBold) | FontStyleBit(fsItalic));
+  EXPECT_EQ(Marks()->Font()->Color(), TColor(0x00009F));
+  EXPECT_EQ(Marks()->RoundSize(), 14);
 }
 
 TEST_F(MarksPageTest, TheDefaultDesignFollowsTheMarksOnEveryVisit)
