@@ -185,6 +185,31 @@ TEST_F(ChartGridTest, ASeriesFreedWhileShownIsLetGo)
     EXPECT_NE(reinterpret_cast<uintptr_t>(Grid->GetSeries(C)), Gone) << C;
 }
 
+// A grid bound to a series keeps the series' chart as Chart once the series
+// is freed or unbound, and must still hear of that chart's freeing.
+TEST_F(ChartGridTest, TheChartOfAGoneSeriesIsLetGoWhenFreed)
+{
+  const char* const Ways[] = {"series freed", "series unbound"};
+  for (const char* Way : Ways) {
+    SCOPED_TRACE(Way);
+    auto* Owned = new TEditorChart;
+    Grid->SetSeries(Owned->Line);
+    ASSERT_EQ(Grid->Chart(), Owned);
+    if (std::strcmp(Way, "series freed") == 0)
+      delete Owned->Line;
+    else
+      Grid->SetSeries(nullptr);
+    EXPECT_EQ(Grid->Series(), nullptr);
+    EXPECT_EQ(Grid->Chart(), Owned);
+    // In chart mode now: the chart's other series.
+    EXPECT_EQ(Grid->GetSeries(2), Owned->GetSeries(0));
+    delete Owned;
+    EXPECT_EQ(Grid->Chart(), nullptr);
+    EXPECT_EQ(Grid->GetSeries(2), nullptr);
+    EXPECT_EQ(Grid->RowCount(), Grid->FirstRowNum() + 1);
+  }
+}
+
 TEST_F(ChartGridTest, CellTexts)
 {
   Chart->Line->XValues()->SetDateTime(true);
@@ -230,7 +255,9 @@ TEST_F(ChartGridTest, EditsWriteTheSeries)
   };
   const Case Cases[] = {
       {"number", 3, 2, "12.25", 0, 0, 12.25, false, 6, true},
-      {"grouped number as shown", 3, 3, "1,234.5", 1, 1, 1234.5, false, 6, true},
+      {"number with a comma", 3, 3, "1,5", 1, 1, 7, false, 6, false},
+      {"number with two commas", 3, 3, "1,2,3", 1, 1, 7, false, 6, false},
+      {"grouped thousands", 3, 3, "1,234.5", 1, 1, 7, false, 6, false},
       {"date-time", 2, 4, "15/03/2023 12:00:00", 2, 45000.5, 4, false, 6, true},
       {"empty makes null", 3, 5, "", 3, 3, 9, true, 6, true},
       {"letters change nothing", 3, 6, "abc", 4, 4, 6, false, 6, false},
@@ -335,11 +362,12 @@ TEST_F(ChartGridTest, EscAndUnchangedCommitsLeaveValuesBitIdentical)
   EXPECT_FALSE(Grid->EditorMode());
   EXPECT_TRUE(SameBits(Chart->Line->YValue(1), Exact));
 
-  // An edited grouped number is read as shown.
+  // An edited number with thousands separators is no plain number: the
+  // point keeps its value.
   Grid->StartEditing();
   Grid->InplaceEditor()->SetText(QStringLiteral("2,345.5"));
   Grid->StopEditing(false);
-  EXPECT_EQ(Chart->Line->YValue(1), 2345.5);
+  EXPECT_TRUE(SameBits(Chart->Line->YValue(1), Exact));
 }
 
 TEST_F(ChartGridTest, RowsAppendDeleteAndPad)
@@ -382,6 +410,56 @@ TEST_F(ChartGridTest, RowsAppendDeleteAndPad)
   Grid->Insert();
   Grid->Delete();
   EXPECT_EQ(Chart->Line->Count(), 6);
+}
+
+// Where no editor may open, F2 and Delete leave the grid out of editor
+// mode, so that Ctrl+Delete (refused while an edit is open) still deletes.
+TEST_F(ChartGridTest, ARefusedEditorLeavesNoEditorMode)
+{
+  struct TCase {
+    const char* Name;
+    Qt::Key Key;
+    bool OnColours;
+    bool Veto;
+  };
+  const TCase Cases[] = {
+      {"Delete on the colours column", Qt::Key_Delete, true, false},
+      {"Delete on a vetoed cell", Qt::Key_Delete, false, true},
+      {"F2 on a vetoed cell", Qt::Key_F2, false, true},
+  };
+  Grid->SetShowColors(true);
+  Grid->SetChart(Chart.get());
+  ShowAndFocus();
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Grid->OnEditingCell = [&C](TCustomChartGrid*, int32_t, int32_t, bool& Allow) { Allow = Allow && !C.Veto; };
+    Grid->SetCol(C.OnColours ? Grid->ColorsColumn() : 3);
+    Grid->SetRow(Grid->FirstRowNum());
+    const int32_t Before = Chart->Line->Count();
+    QTest::keyClick(Grid->Handle(), C.Key);
+    EXPECT_FALSE(Grid->EditorMode());
+    QTest::keyClick(Grid->Handle(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Chart->Line->Count(), Before - 1);
+  }
+}
+
+// Up on the last row removes a trailing null point without label also
+// while an edit is open there; the edit goes with the row.
+TEST_F(ChartGridTest, UpRemovesATrailingNullRowUnderAnOpenEdit)
+{
+  Grid->SetSeries(Chart->Line);
+  ShowAndFocus();
+  Grid->Insert();
+  ASSERT_EQ(Chart->Line->Count(), 7);
+  Grid->SetCol(2);
+  Grid->StartEditing();
+  ASSERT_TRUE(Grid->EditorMode());
+  ASSERT_TRUE(Grid->InplaceEditor() && Grid->InplaceEditor()->Visible());
+  QTest::keyClick(Grid->InplaceEditor()->Handle(), Qt::Key_Up);
+  EXPECT_FALSE(Grid->EditorMode());
+  EXPECT_EQ(Chart->Line->Count(), 6);
+  EXPECT_EQ(Grid->RowCount(), Grid->FirstRowNum() + 6);
+  EXPECT_EQ(Grid->Row(), Grid->RowCount() - 1);
 }
 
 TEST_F(ChartGridTest, ColoursAndNullPoints)
@@ -852,8 +930,10 @@ TEST(ChartGridPublishing, SettingsEventsAndTheirDefaults)
 {
   EnsureQtApplication();
   TChartGrid Grid(nullptr);
-  for (const char* Name : {"ShowColors", "ShowLabels", "ShowVisuals", "ShowXValues"})
+  // A new grid's row height (16) and options are its own defaults.
+  for (const char* Name : {"ShowColors", "ShowLabels", "ShowVisuals", "ShowXValues", "DefaultRowHeight", "Options"})
     EXPECT_FALSE(WrittenToForms(&Grid, Name)) << Name;
+  EXPECT_EQ(Grid.DefaultRowHeight(), 16);
   for (const char* Name : {"Chart", "Series", "OnChangeColor", "OnEditingCell", "OnSetEditText", "OnTopLeftChanged",
                            "Options", "Align", "Font"})
     EXPECT_NE(GetPropInfo(&Grid, QString::fromLatin1(Name)), nullptr) << Name;
@@ -861,7 +941,9 @@ TEST(ChartGridPublishing, SettingsEventsAndTheirDefaults)
   Grid.SetShowColors(true);
   Grid.SetShowXValues(cgsYes);
   Grid.SetShowVisuals(cgsNo);
-  for (const char* Name : {"ShowColors", "ShowLabels", "ShowVisuals", "ShowXValues"})
+  Grid.SetDefaultRowHeight(24);
+  Grid.SetReadOnly(true);
+  for (const char* Name : {"ShowColors", "ShowLabels", "ShowVisuals", "ShowXValues", "DefaultRowHeight", "Options"})
     EXPECT_TRUE(WrittenToForms(&Grid, Name)) << Name;
   // Only the published class lists them.
   TCustomChartGrid Plain(nullptr);
@@ -874,6 +956,16 @@ TEST(ZuzNavigator, PublishedPanelAndEvent)
   TCustomZuzNavigator Bar(nullptr);
   EXPECT_NE(GetPropInfo(&Bar, QStringLiteral("Panel")), nullptr);
   EXPECT_NE(GetPropInfo(&Bar, QStringLiteral("OnButtonClicked")), nullptr);
+  // The panel's usual settings and events.
+  for (const char* Name :
+       {"Align",    "Anchors",    "BorderStyle", "Color",       "Constraints", "DockSite",       "DragCursor",
+        "DragKind", "DragMode",   "Enabled",     "Locked",      "ParentColor", "ParentShowHint", "PopupMenu",
+        "ShowHint", "TabOrder",   "Visible",     "OnMouseDown", "OnMouseMove", "OnMouseUp",      "OnKeyDown",
+        "OnResize", "OnDockDrop", "OnUnDock",    "OnDragDrop"})
+    EXPECT_NE(GetPropInfo(&Bar, QString::fromLatin1(Name)), nullptr) << Name;
+  // A new bar has no bevels: nothing for a form file.
+  for (const char* Name : {"BevelOuter", "BevelInner", "BorderStyle"})
+    EXPECT_FALSE(WrittenToForms(&Bar, Name)) << Name;
   EXPECT_FALSE(WrittenToForms(&Bar, "TabStop"));
   Bar.SetTabStop(true);
   EXPECT_TRUE(WrittenToForms(&Bar, "TabStop"));
@@ -892,6 +984,18 @@ TEST(ChartGridPublishing, TheNavigatorNamesItsGrid)
   EXPECT_TRUE(WrittenToForms(&Navigator, "Grid"));
   Navigator.SetGrid(nullptr);
   EXPECT_FALSE(WrittenToForms(&Navigator, "Grid"));
+}
+
+// Waits until the host's window is framed and stands still on the display:
+// a click aimed while the window manager still placed it was lost.
+static bool WaitFramed(TXUser& User, TEditorHost& Host, const char* What)
+{
+  return User.WaitFor(
+      [&] {
+        QWidget* W = Host.Form()->WidgetOrNull();
+        return W && XFramed(W);
+      },
+      What);
 }
 
 // The bar as a user works it: a click on a button acts and takes the
@@ -917,12 +1021,7 @@ TEST(ZuzNavigator, MouseAndKeysOfAUser)
   RunUserSteps([&](TXUser& User) {
     // Framed and standing still: a click aimed while the window manager
     // still placed the window was lost.
-    if (!User.WaitFor(
-            [&] {
-              QWidget* W = Host.Form()->WidgetOrNull();
-              return W && XFramed(W);
-            },
-            "the bar on the screen"))
+    if (!WaitFramed(User, Host, "the bar on the screen"))
       return;
     User.Click(User.OnMain([&] { return CentreOfButton(nbNext); }));
     if (!User.WaitFor([&] { return Clicked.size() == 1 && Bar->Focused(); }, "the click and the focus"))
@@ -945,6 +1044,11 @@ TEST(ZuzNavigator, MouseAndKeysOfAUser)
     User.Key(QStringLiteral("Right"));
     User.WaitFor([&] { return Bar->FocusedButton == nbPrior; }, "the focus on Prior");
     EXPECT_EQ(User.OnMain([&] { return Clicked.size(); }), 2u);
+    // A right-button press takes the focus mark to its button too, acting
+    // on nothing.
+    User.Click(User.OnMain([&] { return CentreOfButton(nbLast); }), 3);
+    User.WaitFor([&] { return Bar->FocusedButton == nbLast; }, "the focus on Last after a right click");
+    EXPECT_EQ(User.OnMain([&] { return Clicked.size(); }), 2u);
   });
 }
 
@@ -965,12 +1069,7 @@ TEST(ZuzNavigator, AHeldButtonRepeatsWhileThePointerIsOnIt)
   Next->OnClick = [&](TObject*) { ++Clicks; };
   const auto ScreenAt = [Next](int32_t X, int32_t Y) { return ToQPoint(Next->ClientToScreen(TPoint{X, Y})); };
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor(
-            [&] {
-              QWidget* W = Host.Form()->WidgetOrNull();
-              return W && XFramed(W);
-            },
-            "the bar on the screen"))
+    if (!WaitFramed(User, Host, "the bar on the screen"))
       return;
     const QPoint On = User.OnMain([&] { return ScreenAt(Next->Width() / 2, Next->Height() / 2); });
     const QPoint Off = User.OnMain([&] { return ScreenAt(Next->Width() / 2, Next->Height() + 50); });
@@ -1337,4 +1436,57 @@ TEST_F(ChartGridTest, ThePopupsEditEntryOfAPointsVisualOpensItsEditor)
   });
   EXPECT_TRUE(Block.Widget.isNull());
   Chart->Bar->Visuals()->SetVisual(1, nullptr);
+}
+
+// Delete as a user types it: on a value cell it opens the editor and
+// deletes there (the whole text, which the editor opens selected); on the
+// colours column no editor opens and the grid is not left waiting for
+// one, so Ctrl+Delete still deletes the row's points.
+TEST(ChartGridKeys, DeleteOpensTheEditorOnlyWhereOneMayOpen)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart Chart;
+  TEditorHost Host(440, 300);
+  Host.Form()->SetBounds(80, 80, 440, 300);
+  auto* Grid = new TChartGrid(Host.Form());
+  Grid->SetParent(Host.Form());
+  Grid->SetBounds(10, 10, 420, 260);
+  Grid->SetShowColors(true);
+  Grid->SetChart(&Chart);
+  // index, colours, labels, line Y, bar Bar.
+  ASSERT_EQ(Grid->ColCount(), 5);
+  const auto CellCentre = [Grid](int32_t C, int32_t R) {
+    const TRect Cell = Grid->CellRect(C, R);
+    return ToQPoint(Grid->ClientToScreen(TPoint{(Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2}));
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!WaitFramed(User, Host, "the grid on the screen"))
+      return;
+    // Colours cell of point 1: Delete opens nothing, Ctrl+Delete deletes.
+    User.Click(User.OnMain([&] { return CellCentre(1, 3); }));
+    if (!User.WaitFor([&] { return Grid->Focused() && Grid->Col() == 1 && Grid->Row() == 3; }, "the colours cell"))
+      return;
+    User.Key(QStringLiteral("Delete"));
+    User.Key(QStringLiteral("ctrl+Delete"));
+    if (!User.WaitFor([&] { return Chart.Line->Count() == 5; }, "Ctrl+Delete deleting the row's points"))
+      return;
+    User.OnMain([&] {
+      EXPECT_FALSE(Grid->EditorMode());
+      EXPECT_EQ(Chart.Bar->Count(), 5);
+      // The values 3, 7, 4, 9, 6, 8 lost their second.
+      EXPECT_EQ(Chart.Line->YValue(1), 4);
+    });
+    // Value cell of point 2 (Y 9): Delete opens the editor and empties it;
+    // Return commits the empty text, which makes the point null.
+    User.Click(User.OnMain([&] { return CellCentre(3, 4); }));
+    if (!User.WaitFor([&] { return Grid->Col() == 3 && Grid->Row() == 4; }, "the value cell"))
+      return;
+    User.Key(QStringLiteral("Delete"));
+    if (!User.WaitFor([&] { return Grid->EditorMode() && Grid->InplaceEditor() && Grid->InplaceEditor()->Visible(); },
+                      "the editor open"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(Grid->InplaceEditor()->Text(), String()); });
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return !Grid->EditorMode() && Chart.Line->IsNull(2); }, "the point made null");
+  });
 }
