@@ -325,6 +325,33 @@ TEST_F(ChartGridTest, ThreeDModeShowsAMatrix)
   EXPECT_EQ(S->Count(), Count);
 }
 
+// A grid bound to the second of two XYZ series shows and writes that
+// series' matrix, not the chart's first one's.
+TEST_F(ChartGridTest, ThreeDModeOfABoundSeriesShowsThatSeries)
+{
+  TGridXYZSeries* Series[2] = {new TGridXYZSeries(Chart.get()), new TGridXYZSeries(Chart.get())};
+  for (int K = 0; K < 2; ++K) {
+    for (int Z = 1; Z <= 2; ++Z)
+      for (int X = 1; X <= 3; ++X)
+        Series[K]->AddXYZ(X, (K + 1) * 100 + X * 10 + Z, Z);
+    Chart->AddSeries(Series[K]);
+  }
+  Grid->SetSeries(Series[1]);
+  Grid->SetGrid3DMode(true);
+  EXPECT_EQ(Grid->GetXYZSeries(), Series[1]);
+  EXPECT_EQ(Grid->CellText(2, 3), QStringLiteral("222"));
+  Grid->CommitText(2, 3, QStringLiteral("5"));
+  // The point at X 2 and Z 2 of each series.
+  for (int K = 0; K < 2; ++K) {
+    int32_t At = -1;
+    for (int32_t I = 0; I < Series[K]->Count(); ++I)
+      if (Series[K]->XValue(I) == 2 && Series[K]->Z->GetValue(I) == 2)
+        At = I;
+    ASSERT_GE(At, 0);
+    EXPECT_EQ(Series[K]->YValue(At), K == 1 ? 5 : 122) << K;
+  }
+}
+
 TEST_F(ChartGridTest, EscAndUnchangedCommitsLeaveValuesBitIdentical)
 {
   // The value format rounds (3 decimals) and groups thousands.
