@@ -14,6 +14,7 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/Grids.h"
 #include "platform/StdCtrls.h"
@@ -26,6 +27,7 @@
 #include "platform/tests/XSession.h"
 #include "platform/QtConvert.h"
 #include "rtl/DateTime.h"
+#include "rtl/Streams.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -996,6 +998,62 @@ TEST(ZuzNavigator, PublishedPanelAndEvent)
   EXPECT_FALSE(WrittenToForms(&Bar, "TabStop"));
   Bar.SetTabStop(true);
   EXPECT_TRUE(WrittenToForms(&Bar, "TabStop"));
+}
+
+// A form file holds what differs from a new grid's and bar's settings, and
+// reads back into new ones.
+TEST(ChartGridPublishing, AGridAndABarReadBackFromAFormStream)
+{
+  EnsureQtApplication();
+  const auto Written = [](TComponent* C) {
+    TBytesStream S;
+    TWriter W(S);
+    W.WriteComponent(C);
+    W.FlushBuffer();
+    return S.Bytes();
+  };
+  const auto ReadInto = [](const QByteArray& Bytes, TComponent* C) {
+    TBytesStream S;
+    S.WriteBuffer(Bytes.constData(), Bytes.size());
+    S.SetPosition(0);
+    TReader R(S);
+    R.ReadComponent(C);
+  };
+  TChartGrid Fresh(nullptr);
+  Fresh.SetName(QStringLiteral("ChartGrid1"));
+  const QByteArray FreshBytes = Written(&Fresh);
+  for (const char* Name : {"DefaultRowHeight", "Options", "ShowLabels", "ShowColors"})
+    EXPECT_FALSE(FreshBytes.contains(Name)) << Name;
+  TChartGrid Grid(nullptr);
+  Grid.SetName(QStringLiteral("ChartGrid1"));
+  Grid.SetShowColors(true);
+  Grid.SetShowLabels(false);
+  Grid.SetShowXValues(cgsYes);
+  Grid.SetDefaultRowHeight(20);
+  Grid.SetReadOnly(true);
+  TChartGrid Back(nullptr);
+  ReadInto(Written(&Grid), &Back);
+  EXPECT_TRUE(Back.ShowColors());
+  EXPECT_FALSE(Back.ShowLabels());
+  EXPECT_EQ(Back.ShowXValues(), cgsYes);
+  EXPECT_EQ(Back.DefaultRowHeight(), 20);
+  EXPECT_TRUE(Back.ReadOnly());
+
+  TCustomZuzNavigator FreshBar(nullptr);
+  FreshBar.SetName(QStringLiteral("Bar1"));
+  const QByteArray FreshBarBytes = Written(&FreshBar);
+  for (const char* Name : {"BevelOuter", "BevelInner", "TabStop", "Locked"})
+    EXPECT_FALSE(FreshBarBytes.contains(Name)) << Name;
+  TCustomZuzNavigator Bar(nullptr);
+  Bar.SetName(QStringLiteral("Bar1"));
+  Bar.SetTabStop(true);
+  Bar.SetLocked(true);
+  Bar.SetAnchors(AnchorBit(akLeft) | AnchorBit(akRight));
+  TCustomZuzNavigator BarBack(nullptr);
+  ReadInto(Written(&Bar), &BarBack);
+  EXPECT_TRUE(BarBack.TabStop());
+  EXPECT_TRUE(BarBack.Locked());
+  EXPECT_EQ(BarBack.Anchors(), AnchorBit(akLeft) | AnchorBit(akRight));
 }
 
 // The grid's navigator publishes the grid it drives, beside the bar's own
