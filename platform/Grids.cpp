@@ -24,6 +24,16 @@
 
 #include <algorithm>
 
+const TEnumInfo& GridOptionTypeInfo()
+{
+  static const TEnumInfo Info("TGridOption",
+                              {"goFixedVertLine", "goFixedHorzLine", "goVertLine", "goHorzLine", "goRangeSelect",
+                               "goDrawFocusSelected", "goRowSizing", "goColSizing", "goRowMoving", "goColMoving",
+                               "goEditing", "goTabs", "goRowSelect", "goAlwaysShowEditor", "goThumbTracking",
+                               "goFixedColClick", "goFixedRowClick", "goFixedHotTrack"});
+  return Info;
+}
+
 namespace {
 
 // A single border is two pixels on every side; a scroll bar takes this much
@@ -31,11 +41,6 @@ namespace {
 constexpr int32_t BorderSize = 2;
 constexpr int32_t ScrollBarSize = 17;
 
-const TEnumInfo GridOptionInfo("TGridOption",
-                               {"goFixedVertLine", "goFixedHorzLine", "goVertLine", "goHorzLine", "goRangeSelect",
-                                "goDrawFocusSelected", "goRowSizing", "goColSizing", "goRowMoving", "goColMoving",
-                                "goEditing", "goTabs", "goRowSelect", "goAlwaysShowEditor", "goThumbTracking",
-                                "goFixedColClick", "goFixedRowClick", "goFixedHotTrack"});
 const TEnumInfo ScrollStyleInfo("TScrollStyle", {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"});
 const TEnumInfo DrawingStyleInfo("TGridDrawingStyle", {"gdsClassic", "gdsThemed", "gdsGradient"});
 
@@ -58,7 +63,7 @@ using G = TCustomGrid;
                         PropInt("RowCount", &G::RowCount, &G::SetRowCount, 5),
                         PropInt("FixedRows", &G::FixedRows, &G::SetFixedRows, 1),
                         PropInt("GridLineWidth", &G::GridLineWidth, &G::SetGridLineWidth, 1),
-                        PropSet("Options", &G::Options, &G::SetOptions, GridOptionInfo, DefaultOptions),
+                        PropSet("Options", &G::Options, &G::SetOptions, GridOptionTypeInfo(), DefaultOptions),
                         PropEnum("ScrollBars", &G::ScrollBars, &G::SetScrollBars, ScrollStyleInfo, ssBoth),
                         PropEvent("OnDrawCell", &G::OnDrawCell),
                         PropEvent("OnSelectCell", &G::OnSelectCell),

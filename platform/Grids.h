@@ -74,6 +74,7 @@
 class QTimer;
 #include <vector>
 
+class TEnumInfo;
 class TInplaceEdit;
 class TReader;
 class TStringGridCells;
@@ -96,6 +97,10 @@ using TMovedEvent = std::function<void(TObject* Sender, int32_t FromIndex, int32
 using TGetEditEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& Value)>;
 
 class QAbstractScrollArea;
+
+// The names of the grid options, as forms write an Options set: for
+// descendants that publish Options with their own default set.
+const TEnumInfo& GridOptionTypeInfo();
 
 class TCustomGrid : public TCustomControl {
 public:

@@ -58,25 +58,12 @@ bool ChartGridInside(const TRect& R, const TPoint& P)
   return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
 }
 
-// The value text as the cell shows it reads back: the value format groups
-// thousands ("#,##0.###" shows 1234.5 as "1,234.5"), which the plain number
-// reader refuses, so grouped digits before the decimal separator are taken
-// too.
-double ChartGridReadNumber(const String& Value)
-{
-  double Result = 0;
-  if (TryStrToFloat(Value, Result))
-    return Result;
-  const TFormatSettings& FS = FormatSettings;
-  const int32_t Dec = Value.indexOf(FS.DecimalSeparator);
-  String Whole = Dec < 0 ? Value : Value.left(Dec);
-  if (Whole.contains(FS.ThousandSeparator)) {
-    Whole.remove(FS.ThousandSeparator);
-    if (TryStrToFloat(Whole + (Dec < 0 ? String() : Value.mid(Dec)), Result))
-      return Result;
-  }
-  return StrToFloat(Value); // raises EConvertError with the reader's message
-}
+// The grid's own options: no lines on the fixed cells, editing, tabs.
+constexpr TGridOptions ChartGridOptions =
+    GridOptionBit(goVertLine) | GridOptionBit(goHorzLine) | GridOptionBit(goRangeSelect) |
+    GridOptionBit(goDrawFocusSelected) | GridOptionBit(goRowSizing) | GridOptionBit(goColSizing) |
+    GridOptionBit(goEditing) | GridOptionBit(goTabs) | GridOptionBit(goThumbTracking);
+constexpr int32_t ChartGridRowHeight = 16;
 
 const TEnumInfo ChartGridShowInfo("TChartGridShow", {"cgsAuto", "cgsNo", "cgsYes"});
 
@@ -86,6 +73,11 @@ const TEnumInfo ChartGridShowInfo("TChartGridShow", {"cgsAuto", "cgsNo", "cgsYes
 [[maybe_unused]] const TClassInfo& ChartGridClass = PublishClass<TChartGrid>(
     "TChartGrid", "TCustomChartGrid",
     {
+        // A new grid's own row height and options are its defaults, which
+        // forms therefore leave out.
+        PropInt("DefaultRowHeight", &TChartGrid::DefaultRowHeight, &TChartGrid::SetDefaultRowHeight,
+                ChartGridRowHeight),
+        PropSet("Options", &TChartGrid::Options, &TChartGrid::SetOptions, GridOptionTypeInfo(), ChartGridOptions),
         PropObj("Chart", &TChartGrid::Chart, &TChartGrid::SetChart),
         PropObj("Series", &TChartGrid::Series, &TChartGrid::SetSeries),
         PropBool("ShowColors", &TChartGrid::ShowColors, &TChartGrid::SetShowColors, false),
@@ -110,12 +102,10 @@ TCustomChartGrid::TCustomChartGrid(TComponent* AOwner) : TCustomGrid(AOwner)
 {
   SetGridLineWidth(1);
   SetColWidths(0, 30);
-  SetDefaultRowHeight(16);
+  SetDefaultRowHeight(ChartGridRowHeight);
   SetFixedCols(1);
   SetRowHeights(0, 20);
-  SetOptions(GridOptionBit(goVertLine) | GridOptionBit(goHorzLine) | GridOptionBit(goRangeSelect) |
-             GridOptionBit(goDrawFocusSelected) | GridOptionBit(goRowSizing) | GridOptionBit(goColSizing) |
-             GridOptionBit(goEditing) | GridOptionBit(goTabs) | GridOptionBit(goThumbTracking));
+  SetOptions(ChartGridOptions);
   RecalcDimensions();
 }
 
@@ -168,6 +158,15 @@ void TCustomChartGrid::RemoveListenerFrom(TCustomAxisPanel* AChart)
   AChart->RemoveListener(this);
 }
 
+// The chart a series was bound with stays bound as Chart after the series
+// goes: the grid keeps hearing of it, and of its freeing above all, or
+// Chart would be left pointing at a freed chart.
+void TCustomChartGrid::LeaveSeriesChart(TCustomAxisPanel* AChart)
+{
+  if (AChart && AChart != FChart)
+    RemoveListenerFrom(AChart);
+}
+
 void TCustomChartGrid::SetChart(TCustomChart* Value)
 {
   if (FChart != Value) {
@@ -184,7 +183,7 @@ void TCustomChartGrid::SetSeries(TChartSeries* Value)
   if (FSeries != Value) {
     if (FSeries) {
       FSeries->RemoveFreeNotification(this);
-      RemoveListenerFrom(FSeries->ParentChart() ? FSeries->ParentChart() : ISeriesChart);
+      LeaveSeriesChart(FSeries->ParentChart() ? FSeries->ParentChart() : ISeriesChart);
     }
     FSeries = Value;
     if (FSeries) {
@@ -225,7 +224,7 @@ void TCustomChartGrid::Notification(TComponent* AComponent, TOperation Operation
     // The series is in its destructor, its own parts gone: let go of it
     // without calling it, leaving the chart it was listed in.
     FSeries = nullptr;
-    RemoveListenerFrom(ISeriesChart);
+    LeaveSeriesChart(ISeriesChart);
     ISeriesChart = nullptr;
     Regenerate();
     Invalidate();
@@ -841,6 +840,18 @@ void TCustomChartGrid::KeepEditOnItsPoint()
   }
 }
 
+// Where no editor may open (the colours and visuals columns, a veto) the
+// grid must not be left in editor mode without one: the commands refused
+// while an edit is open would stay refused.
+bool TCustomChartGrid::OpenEditor()
+{
+  ShowEditor();
+  if (InplaceEditor() && InplaceEditor()->Visible())
+    return true;
+  HideEditor();
+  return false;
+}
+
 void TCustomChartGrid::InplaceEditChanged()
 {
   TCustomGrid::InplaceEditChanged();
@@ -861,7 +872,12 @@ void TCustomChartGrid::StartEditing()
   else
     FWasNull = I >= S->Count() || S->IsNull(I);
   FOldValue = FWasNull ? String() : GetEditText(Col(), Row());
-  SetEditorMode(true);
+  // An editor refused on the focused grid leaves no editor mode behind; an
+  // unfocused grid opens it when it takes the focus.
+  if (Focused())
+    OpenEditor();
+  else
+    SetEditorMode(true);
   NotifyChange();
 }
 
@@ -955,7 +971,7 @@ void TCustomChartGrid::WriteValue(int32_t ACol, int32_t ARow, const String& Valu
         Invalidate();
       }
     } else {
-      const double V = L->DateTime() ? StrToDateTime(Value) : ChartGridReadNumber(Value);
+      const double V = L->DateTime() ? StrToDateTime(Value) : StrToFloat(Value);
       L->SetValue(J, V);
       L->SetModified(true);
       if (S->IsNull(J)) {
@@ -1193,9 +1209,11 @@ void TCustomChartGrid::KeyDown(uint16_t& Key, TShiftState Shift)
     StopEditing(true);
     return;
   case VK_UP:
-    if (LastRow && !EditorMode()) {
+    if (LastRow) {
       TChartSeries* S = GetSeries(OnColors ? Col() + 1 : Col());
       if (S && I >= 0 && I < S->Count() && S->IsNull(I) && S->Labels()->GetLabel(I).isEmpty()) {
+        // An edit open on the row goes with it, writing nothing.
+        StopEditing(true);
         SetRow(std::max(FirstRowNum(), Row() - 1));
         if (RowCount() > FirstRowNum() + 1)
           SetRowCount(RowCount() - 1);
@@ -1236,8 +1254,13 @@ void TCustomChartGrid::KeyDown(uint16_t& Key, TShiftState Shift)
     Insert();
     return;
   case VK_DELETE:
-    if (!EditorMode())
-      ShowEditor();
+    if (!EditorMode() && OpenEditor()) {
+      // The key that opened the editor is its first: it deletes there.
+      TInplaceEdit* Editor = InplaceEditor();
+      if (Editor->SelLength() == 0)
+        Editor->SetSelLength(1);
+      Editor->SetSelText(String());
+    }
     break;
   default:
     break;

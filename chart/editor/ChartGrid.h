@@ -8,9 +8,9 @@
 // it is painted or edited, and each edit goes straight into the series.
 // Editing: a typed number, date-time (in a date-time list) or label writes
 // the point; an empty committed cell makes it null; text that does not
-// read leaves the point as it was. The editor starts from the text the
-// cell shows, and that text reads back (a grouped "1,234.5" too); leaving
-// it unchanged, or Esc, writes nothing, so the point keeps its exact value
+// read as a plain number (no thousands separators) leaves the point as it
+// was. The editor starts from the text the cell shows; leaving it
+// unchanged, or Esc, writes nothing, so the point keeps its exact value
 // and null state. Return and Esc belong to the grid, not to the dialog it
 // stands in: Return ends an edit (or starts one), Esc cancels it.
 // An open edit belongs to its point: when the series gains or drops points
@@ -153,6 +153,7 @@ protected:
 private:
   void AddListenerTo(TCustomAxisPanel* AChart);
   void RemoveListenerFrom(TCustomAxisPanel* AChart);
+  void LeaveSeriesChart(TCustomAxisPanel* AChart);
   std::vector<TChartSeries*> ListedSeries() const;
   bool IsLive(const TChartSeries* S) const;
   void WriteValue(int32_t ACol, int32_t ARow, const String& Value);
@@ -163,6 +164,7 @@ private:
   void SetManualData(TChartSeries* ASeries);
   void RepaintBound();
   void KeepEditOnItsPoint();
+  bool OpenEditor();
 
   // The point an open edit belongs to: its series and value list (none on
   // the labels column), its index when the edit opened or last moved, and

@@ -2,6 +2,7 @@
 
 #include "chart/core/ZuzConst.h"
 #include "platform/Canvas.h"
+#include "platform/ControlTypeInfo.h"
 #include "platform/Bitmap.h"
 #include "platform/Published.h"
 #include "platform/Resources.h"
@@ -94,12 +95,38 @@ String NavResourceName(int I) { return QStringLiteral("ZuzNav_") + QString::from
   return true;
 }();
 
-[[maybe_unused]] const TClassInfo& ZuzNavigatorClass =
-    PublishClass<TCustomZuzNavigator>("TCustomZuzNavigator", "TCustomPanelNoCaption",
-                                      {
-                                          PropObj("Panel", &TCustomZuzNavigator::Panel, &TCustomZuzNavigator::SetPanel),
-                                          PropEvent("OnButtonClicked", &TCustomZuzNavigator::OnButtonClicked),
-                                      });
+using N = TCustomZuzNavigator;
+[[maybe_unused]] const TClassInfo& ZuzNavigatorClass = PublishClass<TCustomZuzNavigator>(
+    "TCustomZuzNavigator", "TCustomPanelNoCaption",
+    {
+        PropObj("Panel", &TCustomZuzNavigator::Panel, &TCustomZuzNavigator::SetPanel),
+        PropEvent("OnButtonClicked", &TCustomZuzNavigator::OnButtonClicked),
+        // The panel's usual ones; a bar has no bevels of its own.
+        PropSet("Anchors", &N::Anchors, &N::SetAnchors, AnchorsInfo, AnchorBit(akLeft) | AnchorBit(akTop)),
+        PropEnum("BevelOuter", &N::BevelOuter, &N::SetBevelOuter, BevelCutInfo, bvNone),
+        PropEnum("BorderStyle", &N::BorderStyle, &N::SetBorderStyle, BorderStyleInfo, bsNone),
+        PropObj("Constraints", &N::Constraints, &N::SetConstraints),
+        PropBool("DockSite", &N::DockSite, &N::SetDockSite, false),
+        PropInt("DragCursor", &N::DragCursor, &N::SetDragCursor, crDrag),
+        PropEnum("DragKind", &N::DragKind, &N::SetDragKind, DragKindInfo, dkDrag),
+        PropBool("Locked", &N::Locked, &N::SetLocked, false),
+        PropObj("PopupMenu", &N::PopupMenu, &N::SetPopupMenu),
+        PropInt("TabOrder", &N::TabOrder, &N::SetTabOrder, -1),
+        PropBool("UseDockManager", &N::UseDockManager, &N::SetUseDockManager, false),
+        PropEvent("OnCanResize", &N::OnCanResize),
+        PropEvent("OnConstrainedResize", &N::OnConstrainedResize),
+        PropEvent("OnContextPopup", &N::OnContextPopup),
+        PropEvent("OnDockDrop", &N::OnDockDrop),
+        PropEvent("OnDockOver", &N::OnDockOver),
+        PropEvent("OnDragDrop", &N::OnDragDrop),
+        PropEvent("OnDragOver", &N::OnDragOver),
+        PropEvent("OnEndDock", &N::OnEndDock),
+        PropEvent("OnGetSiteInfo", &N::OnGetSiteInfo),
+        PropEvent("OnMouseEnter", &N::OnMouseEnter),
+        PropEvent("OnMouseLeave", &N::OnMouseLeave),
+        PropEvent("OnStartDock", &N::OnStartDock),
+        PropEvent("OnUnDock", &N::OnUnDock),
+    });
 
 } // namespace
 
@@ -162,10 +189,13 @@ void TZuzNavButton::SetEnabled(bool Value)
 void TZuzNavButton::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
   TSpeedButton::MouseDown(Button, Shift, X, Y);
-  if (Button != mbLeft || !Enabled())
+  if (!Enabled())
     return;
+  // Any button takes the focus mark; only a left press repeats.
   if (auto* Bar = dynamic_cast<TCustomZuzNavigator*>(Owner()))
     Bar->BtnMouseDown(this);
+  if (Button != mbLeft)
+    return;
   if (!FRepeatTimer)
     FRepeatTimer = new TTimer(this);
   FRepeatTimer->OnTimer = [this](TObject* Sender) { RepeatTick(Sender); };

@@ -14,6 +14,7 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/Grids.h"
 #include "platform/StdCtrls.h"
@@ -26,6 +27,7 @@
 #include "platform/tests/XSession.h"
 #include "platform/QtConvert.h"
 #include "rtl/DateTime.h"
+#include "rtl/Streams.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -185,6 +187,31 @@ TEST_F(ChartGridTest, ASeriesFreedWhileShownIsLetGo)
     EXPECT_NE(reinterpret_cast<uintptr_t>(Grid->GetSeries(C)), Gone) << C;
 }
 
+// A grid bound to a series keeps the series' chart as Chart once the series
+// is freed or unbound, and must still hear of that chart's freeing.
+TEST_F(ChartGridTest, TheChartOfAGoneSeriesIsLetGoWhenFreed)
+{
+  const char* const Ways[] = {"series freed", "series unbound"};
+  for (const char* Way : Ways) {
+    SCOPED_TRACE(Way);
+    auto* Owned = new TEditorChart;
+    Grid->SetSeries(Owned->Line);
+    ASSERT_EQ(Grid->Chart(), Owned);
+    if (std::strcmp(Way, "series freed") == 0)
+      delete Owned->Line;
+    else
+      Grid->SetSeries(nullptr);
+    EXPECT_EQ(Grid->Series(), nullptr);
+    EXPECT_EQ(Grid->Chart(), Owned);
+    // In chart mode now: the chart's other series.
+    EXPECT_EQ(Grid->GetSeries(2), Owned->GetSeries(0));
+    delete Owned;
+    EXPECT_EQ(Grid->Chart(), nullptr);
+    EXPECT_EQ(Grid->GetSeries(2), nullptr);
+    EXPECT_EQ(Grid->RowCount(), Grid->FirstRowNum() + 1);
+  }
+}
+
 TEST_F(ChartGridTest, CellTexts)
 {
   Chart->Line->XValues()->SetDateTime(true);
@@ -230,7 +257,9 @@ TEST_F(ChartGridTest, EditsWriteTheSeries)
   };
   const Case Cases[] = {
       {"number", 3, 2, "12.25", 0, 0, 12.25, false, 6, true},
-      {"grouped number as shown", 3, 3, "1,234.5", 1, 1, 1234.5, false, 6, true},
+      {"number with a comma", 3, 3, "1,5", 1, 1, 7, false, 6, false},
+      {"number with two commas", 3, 3, "1,2,3", 1, 1, 7, false, 6, false},
+      {"grouped thousands", 3, 3, "1,234.5", 1, 1, 7, false, 6, false},
       {"date-time", 2, 4, "15/03/2023 12:00:00", 2, 45000.5, 4, false, 6, true},
       {"empty makes null", 3, 5, "", 3, 3, 9, true, 6, true},
       {"letters change nothing", 3, 6, "abc", 4, 4, 6, false, 6, false},
@@ -298,6 +327,33 @@ TEST_F(ChartGridTest, ThreeDModeShowsAMatrix)
   EXPECT_EQ(S->Count(), Count);
 }
 
+// A grid bound to the second of two XYZ series shows and writes that
+// series' matrix, not the chart's first one's.
+TEST_F(ChartGridTest, ThreeDModeOfABoundSeriesShowsThatSeries)
+{
+  TGridXYZSeries* Series[2] = {new TGridXYZSeries(Chart.get()), new TGridXYZSeries(Chart.get())};
+  for (int K = 0; K < 2; ++K) {
+    for (int Z = 1; Z <= 2; ++Z)
+      for (int X = 1; X <= 3; ++X)
+        Series[K]->AddXYZ(X, (K + 1) * 100 + X * 10 + Z, Z);
+    Chart->AddSeries(Series[K]);
+  }
+  Grid->SetSeries(Series[1]);
+  Grid->SetGrid3DMode(true);
+  EXPECT_EQ(Grid->GetXYZSeries(), Series[1]);
+  EXPECT_EQ(Grid->CellText(2, 3), QStringLiteral("222"));
+  Grid->CommitText(2, 3, QStringLiteral("5"));
+  // The point at X 2 and Z 2 of each series.
+  for (int K = 0; K < 2; ++K) {
+    int32_t At = -1;
+    for (int32_t I = 0; I < Series[K]->Count(); ++I)
+      if (Series[K]->XValue(I) == 2 && Series[K]->Z->GetValue(I) == 2)
+        At = I;
+    ASSERT_GE(At, 0);
+    EXPECT_EQ(Series[K]->YValue(At), K == 1 ? 5 : 122) << K;
+  }
+}
+
 TEST_F(ChartGridTest, EscAndUnchangedCommitsLeaveValuesBitIdentical)
 {
   // The value format rounds (3 decimals) and groups thousands.
@@ -335,11 +391,12 @@ TEST_F(ChartGridTest, EscAndUnchangedCommitsLeaveValuesBitIdentical)
   EXPECT_FALSE(Grid->EditorMode());
   EXPECT_TRUE(SameBits(Chart->Line->YValue(1), Exact));
 
-  // An edited grouped number is read as shown.
+  // An edited number with thousands separators is no plain number: the
+  // point keeps its value.
   Grid->StartEditing();
   Grid->InplaceEditor()->SetText(QStringLiteral("2,345.5"));
   Grid->StopEditing(false);
-  EXPECT_EQ(Chart->Line->YValue(1), 2345.5);
+  EXPECT_TRUE(SameBits(Chart->Line->YValue(1), Exact));
 }
 
 TEST_F(ChartGridTest, RowsAppendDeleteAndPad)
@@ -382,6 +439,56 @@ TEST_F(ChartGridTest, RowsAppendDeleteAndPad)
   Grid->Insert();
   Grid->Delete();
   EXPECT_EQ(Chart->Line->Count(), 6);
+}
+
+// Where no editor may open, F2 and Delete leave the grid out of editor
+// mode, so that Ctrl+Delete (refused while an edit is open) still deletes.
+TEST_F(ChartGridTest, ARefusedEditorLeavesNoEditorMode)
+{
+  struct TCase {
+    const char* Name;
+    Qt::Key Key;
+    bool OnColours;
+    bool Veto;
+  };
+  const TCase Cases[] = {
+      {"Delete on the colours column", Qt::Key_Delete, true, false},
+      {"Delete on a vetoed cell", Qt::Key_Delete, false, true},
+      {"F2 on a vetoed cell", Qt::Key_F2, false, true},
+  };
+  Grid->SetShowColors(true);
+  Grid->SetChart(Chart.get());
+  ShowAndFocus();
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Grid->OnEditingCell = [&C](TCustomChartGrid*, int32_t, int32_t, bool& Allow) { Allow = Allow && !C.Veto; };
+    Grid->SetCol(C.OnColours ? Grid->ColorsColumn() : 3);
+    Grid->SetRow(Grid->FirstRowNum());
+    const int32_t Before = Chart->Line->Count();
+    QTest::keyClick(Grid->Handle(), C.Key);
+    EXPECT_FALSE(Grid->EditorMode());
+    QTest::keyClick(Grid->Handle(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Chart->Line->Count(), Before - 1);
+  }
+}
+
+// Up on the last row removes a trailing null point without label also
+// while an edit is open there; the edit goes with the row.
+TEST_F(ChartGridTest, UpRemovesATrailingNullRowUnderAnOpenEdit)
+{
+  Grid->SetSeries(Chart->Line);
+  ShowAndFocus();
+  Grid->Insert();
+  ASSERT_EQ(Chart->Line->Count(), 7);
+  Grid->SetCol(2);
+  Grid->StartEditing();
+  ASSERT_TRUE(Grid->EditorMode());
+  ASSERT_TRUE(Grid->InplaceEditor() && Grid->InplaceEditor()->Visible());
+  QTest::keyClick(Grid->InplaceEditor()->Handle(), Qt::Key_Up);
+  EXPECT_FALSE(Grid->EditorMode());
+  EXPECT_EQ(Chart->Line->Count(), 6);
+  EXPECT_EQ(Grid->RowCount(), Grid->FirstRowNum() + 6);
+  EXPECT_EQ(Grid->Row(), Grid->RowCount() - 1);
 }
 
 TEST_F(ChartGridTest, ColoursAndNullPoints)
@@ -852,8 +959,10 @@ TEST(ChartGridPublishing, SettingsEventsAndTheirDefaults)
 {
   EnsureQtApplication();
   TChartGrid Grid(nullptr);
-  for (const char* Name : {"ShowColors", "ShowLabels", "ShowVisuals", "ShowXValues"})
+  // A new grid's row height (16) and options are its own defaults.
+  for (const char* Name : {"ShowColors", "ShowLabels", "ShowVisuals", "ShowXValues", "DefaultRowHeight", "Options"})
     EXPECT_FALSE(WrittenToForms(&Grid, Name)) << Name;
+  EXPECT_EQ(Grid.DefaultRowHeight(), 16);
   for (const char* Name : {"Chart", "Series", "OnChangeColor", "OnEditingCell", "OnSetEditText", "OnTopLeftChanged",
                            "Options", "Align", "Font"})
     EXPECT_NE(GetPropInfo(&Grid, QString::fromLatin1(Name)), nullptr) << Name;
@@ -861,7 +970,9 @@ TEST(ChartGridPublishing, SettingsEventsAndTheirDefaults)
   Grid.SetShowColors(true);
   Grid.SetShowXValues(cgsYes);
   Grid.SetShowVisuals(cgsNo);
-  for (const char* Name : {"ShowColors", "ShowLabels", "ShowVisuals", "ShowXValues"})
+  Grid.SetDefaultRowHeight(24);
+  Grid.SetReadOnly(true);
+  for (const char* Name : {"ShowColors", "ShowLabels", "ShowVisuals", "ShowXValues", "DefaultRowHeight", "Options"})
     EXPECT_TRUE(WrittenToForms(&Grid, Name)) << Name;
   // Only the published class lists them.
   TCustomChartGrid Plain(nullptr);
@@ -874,9 +985,75 @@ TEST(ZuzNavigator, PublishedPanelAndEvent)
   TCustomZuzNavigator Bar(nullptr);
   EXPECT_NE(GetPropInfo(&Bar, QStringLiteral("Panel")), nullptr);
   EXPECT_NE(GetPropInfo(&Bar, QStringLiteral("OnButtonClicked")), nullptr);
+  // The panel's usual settings and events.
+  for (const char* Name :
+       {"Align",    "Anchors",    "BorderStyle", "Color",       "Constraints", "DockSite",       "DragCursor",
+        "DragKind", "DragMode",   "Enabled",     "Locked",      "ParentColor", "ParentShowHint", "PopupMenu",
+        "ShowHint", "TabOrder",   "Visible",     "OnMouseDown", "OnMouseMove", "OnMouseUp",      "OnKeyDown",
+        "OnResize", "OnDockDrop", "OnUnDock",    "OnDragDrop"})
+    EXPECT_NE(GetPropInfo(&Bar, QString::fromLatin1(Name)), nullptr) << Name;
+  // A new bar has no bevels: nothing for a form file.
+  for (const char* Name : {"BevelOuter", "BevelInner", "BorderStyle"})
+    EXPECT_FALSE(WrittenToForms(&Bar, Name)) << Name;
   EXPECT_FALSE(WrittenToForms(&Bar, "TabStop"));
   Bar.SetTabStop(true);
   EXPECT_TRUE(WrittenToForms(&Bar, "TabStop"));
+}
+
+// A form file holds what differs from a new grid's and bar's settings, and
+// reads back into new ones.
+TEST(ChartGridPublishing, AGridAndABarReadBackFromAFormStream)
+{
+  EnsureQtApplication();
+  const auto Written = [](TComponent* C) {
+    TBytesStream S;
+    TWriter W(S);
+    W.WriteComponent(C);
+    W.FlushBuffer();
+    return S.Bytes();
+  };
+  const auto ReadInto = [](const QByteArray& Bytes, TComponent* C) {
+    TBytesStream S;
+    S.WriteBuffer(Bytes.constData(), Bytes.size());
+    S.SetPosition(0);
+    TReader R(S);
+    R.ReadComponent(C);
+  };
+  TChartGrid Fresh(nullptr);
+  Fresh.SetName(QStringLiteral("ChartGrid1"));
+  const QByteArray FreshBytes = Written(&Fresh);
+  for (const char* Name : {"DefaultRowHeight", "Options", "ShowLabels", "ShowColors"})
+    EXPECT_FALSE(FreshBytes.contains(Name)) << Name;
+  TChartGrid Grid(nullptr);
+  Grid.SetName(QStringLiteral("ChartGrid1"));
+  Grid.SetShowColors(true);
+  Grid.SetShowLabels(false);
+  Grid.SetShowXValues(cgsYes);
+  Grid.SetDefaultRowHeight(20);
+  Grid.SetReadOnly(true);
+  TChartGrid Back(nullptr);
+  ReadInto(Written(&Grid), &Back);
+  EXPECT_TRUE(Back.ShowColors());
+  EXPECT_FALSE(Back.ShowLabels());
+  EXPECT_EQ(Back.ShowXValues(), cgsYes);
+  EXPECT_EQ(Back.DefaultRowHeight(), 20);
+  EXPECT_TRUE(Back.ReadOnly());
+
+  TCustomZuzNavigator FreshBar(nullptr);
+  FreshBar.SetName(QStringLiteral("Bar1"));
+  const QByteArray FreshBarBytes = Written(&FreshBar);
+  for (const char* Name : {"BevelOuter", "BevelInner", "TabStop", "Locked"})
+    EXPECT_FALSE(FreshBarBytes.contains(Name)) << Name;
+  TCustomZuzNavigator Bar(nullptr);
+  Bar.SetName(QStringLiteral("Bar1"));
+  Bar.SetTabStop(true);
+  Bar.SetLocked(true);
+  Bar.SetAnchors(AnchorBit(akLeft) | AnchorBit(akRight));
+  TCustomZuzNavigator BarBack(nullptr);
+  ReadInto(Written(&Bar), &BarBack);
+  EXPECT_TRUE(BarBack.TabStop());
+  EXPECT_TRUE(BarBack.Locked());
+  EXPECT_EQ(BarBack.Anchors(), AnchorBit(akLeft) | AnchorBit(akRight));
 }
 
 // The grid's navigator publishes the grid it drives, beside the bar's own
@@ -892,6 +1069,18 @@ TEST(ChartGridPublishing, TheNavigatorNamesItsGrid)
   EXPECT_TRUE(WrittenToForms(&Navigator, "Grid"));
   Navigator.SetGrid(nullptr);
   EXPECT_FALSE(WrittenToForms(&Navigator, "Grid"));
+}
+
+// Waits until the host's window is framed and stands still on the display:
+// a click aimed while the window manager still placed it was lost.
+static bool WaitFramed(TXUser& User, TEditorHost& Host, const char* What)
+{
+  return User.WaitFor(
+      [&] {
+        QWidget* W = Host.Form()->WidgetOrNull();
+        return W && XFramed(W);
+      },
+      What);
 }
 
 // The bar as a user works it: a click on a button acts and takes the
@@ -917,12 +1106,7 @@ TEST(ZuzNavigator, MouseAndKeysOfAUser)
   RunUserSteps([&](TXUser& User) {
     // Framed and standing still: a click aimed while the window manager
     // still placed the window was lost.
-    if (!User.WaitFor(
-            [&] {
-              QWidget* W = Host.Form()->WidgetOrNull();
-              return W && XFramed(W);
-            },
-            "the bar on the screen"))
+    if (!WaitFramed(User, Host, "the bar on the screen"))
       return;
     User.Click(User.OnMain([&] { return CentreOfButton(nbNext); }));
     if (!User.WaitFor([&] { return Clicked.size() == 1 && Bar->Focused(); }, "the click and the focus"))
@@ -945,6 +1129,11 @@ TEST(ZuzNavigator, MouseAndKeysOfAUser)
     User.Key(QStringLiteral("Right"));
     User.WaitFor([&] { return Bar->FocusedButton == nbPrior; }, "the focus on Prior");
     EXPECT_EQ(User.OnMain([&] { return Clicked.size(); }), 2u);
+    // A right-button press takes the focus mark to its button too, acting
+    // on nothing.
+    User.Click(User.OnMain([&] { return CentreOfButton(nbLast); }), 3);
+    User.WaitFor([&] { return Bar->FocusedButton == nbLast; }, "the focus on Last after a right click");
+    EXPECT_EQ(User.OnMain([&] { return Clicked.size(); }), 2u);
   });
 }
 
@@ -965,12 +1154,7 @@ TEST(ZuzNavigator, AHeldButtonRepeatsWhileThePointerIsOnIt)
   Next->OnClick = [&](TObject*) { ++Clicks; };
   const auto ScreenAt = [Next](int32_t X, int32_t Y) { return ToQPoint(Next->ClientToScreen(TPoint{X, Y})); };
   RunUserSteps([&](TXUser& User) {
-    if (!User.WaitFor(
-            [&] {
-              QWidget* W = Host.Form()->WidgetOrNull();
-              return W && XFramed(W);
-            },
-            "the bar on the screen"))
+    if (!WaitFramed(User, Host, "the bar on the screen"))
       return;
     const QPoint On = User.OnMain([&] { return ScreenAt(Next->Width() / 2, Next->Height() / 2); });
     const QPoint Off = User.OnMain([&] { return ScreenAt(Next->Width() / 2, Next->Height() + 50); });
@@ -1337,4 +1521,57 @@ TEST_F(ChartGridTest, ThePopupsEditEntryOfAPointsVisualOpensItsEditor)
   });
   EXPECT_TRUE(Block.Widget.isNull());
   Chart->Bar->Visuals()->SetVisual(1, nullptr);
+}
+
+// Delete as a user types it: on a value cell it opens the editor and
+// deletes there (the whole text, which the editor opens selected); on the
+// colours column no editor opens and the grid is not left waiting for
+// one, so Ctrl+Delete still deletes the row's points.
+TEST(ChartGridKeys, DeleteOpensTheEditorOnlyWhereOneMayOpen)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart Chart;
+  TEditorHost Host(440, 300);
+  Host.Form()->SetBounds(80, 80, 440, 300);
+  auto* Grid = new TChartGrid(Host.Form());
+  Grid->SetParent(Host.Form());
+  Grid->SetBounds(10, 10, 420, 260);
+  Grid->SetShowColors(true);
+  Grid->SetChart(&Chart);
+  // index, colours, labels, line Y, bar Bar.
+  ASSERT_EQ(Grid->ColCount(), 5);
+  const auto CellCentre = [Grid](int32_t C, int32_t R) {
+    const TRect Cell = Grid->CellRect(C, R);
+    return ToQPoint(Grid->ClientToScreen(TPoint{(Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2}));
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!WaitFramed(User, Host, "the grid on the screen"))
+      return;
+    // Colours cell of point 1: Delete opens nothing, Ctrl+Delete deletes.
+    User.Click(User.OnMain([&] { return CellCentre(1, 3); }));
+    if (!User.WaitFor([&] { return Grid->Focused() && Grid->Col() == 1 && Grid->Row() == 3; }, "the colours cell"))
+      return;
+    User.Key(QStringLiteral("Delete"));
+    User.Key(QStringLiteral("ctrl+Delete"));
+    if (!User.WaitFor([&] { return Chart.Line->Count() == 5; }, "Ctrl+Delete deleting the row's points"))
+      return;
+    User.OnMain([&] {
+      EXPECT_FALSE(Grid->EditorMode());
+      EXPECT_EQ(Chart.Bar->Count(), 5);
+      // The values 3, 7, 4, 9, 6, 8 lost their second.
+      EXPECT_EQ(Chart.Line->YValue(1), 4);
+    });
+    // Value cell of point 2 (Y 9): Delete opens the editor and empties it;
+    // Return commits the empty text, which makes the point null.
+    User.Click(User.OnMain([&] { return CellCentre(3, 4); }));
+    if (!User.WaitFor([&] { return Grid->Col() == 3 && Grid->Row() == 4; }, "the value cell"))
+      return;
+    User.Key(QStringLiteral("Delete"));
+    if (!User.WaitFor([&] { return Grid->EditorMode() && Grid->InplaceEditor() && Grid->InplaceEditor()->Visible(); },
+                      "the editor open"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(Grid->InplaceEditor()->Text(), String()); });
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return !Grid->EditorMode() && Chart.Line->IsNull(2); }, "the point made null");
+  });
 }
