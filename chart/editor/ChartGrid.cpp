@@ -214,12 +214,17 @@ void TCustomChartGrid::Notification(TComponent* AComponent, TOperation Operation
   TCustomGrid::Notification(AComponent, Operation);
   if (Operation != opRemove)
     return;
-  if (AComponent == FChart)
-    SetChart(nullptr);
   if (AComponent == INavigator)
     INavigator = nullptr;
   if (AComponent == ISeriesChart)
     ISeriesChart = nullptr;
+  if (AComponent == FChart) {
+    // The chart is in its destructor, its listener list going with it:
+    // forget it without calling it.
+    FChart = nullptr;
+    Regenerate();
+    Invalidate();
+  }
   if (AComponent == FSeries) {
     // The series is in its destructor, its own parts gone: let go of it
     // without calling it, leaving the chart it was listed in.
