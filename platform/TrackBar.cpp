@@ -146,8 +146,6 @@ void TUpDown::SetMax(int32_t Value)
   SetPosition(FPosition);
 }
 
-int32_t TUpDown::Position() const { return FAssociate ? PositionOfText(FAssociate->Text()) : FPosition; }
-
 int32_t TUpDown::PositionOfText(const String& Text) const
 {
   int32_t Typed = 0;
@@ -210,8 +208,6 @@ void TUpDown::WriteAssociate()
     FAssociate->SetText(PositionText());
 }
 
-void TUpDown::ReadAssociate() { FPosition = Position(); }
-
 void TUpDown::AssociateChanged()
 {
   // Every number the edit shows becomes the position: emptying the edit
@@ -223,7 +219,6 @@ void TUpDown::ClickButton(TUDBtnType Button)
 {
   if (!Enabled())
     return;
-  ReadAssociate();
   int32_t V = FPosition + (Button == btNext ? FIncrement : -FIncrement);
   if (V > FMax)
     V = FWrap ? FMin : FMax;

@@ -8,9 +8,9 @@
 // TUpDown: a click on an arrow steps Position by Increment within Min..Max
 //   (wrapping round when Wrap), writes it into the Associate's text and
 //   fires OnClick; setting Position from code writes the Associate's text
-//   too, whose own OnChange then runs. Before stepping, the Associate's
-//   text is read back, so a number typed into the edit is where the step
-//   starts. The text groups the digits with the run-time's thousand
+//   too, whose own OnChange then runs. Every change of the Associate's
+//   text (an edit) is read as it happens, so a number typed into the edit
+//   is the position at once and where a step starts. The text groups the digits with the run-time's thousand
 //   separator ("1,000", "-1,500") unless Thousands is off; reading it back
 //   takes the separator out, typed or not.
 #include "platform/Controls.h"
@@ -95,7 +95,9 @@ public:
   // typed (the edit's text is the position); while the text is no number
   // (emptied, a lone "-"), the last number it held or the last position
   // set, whichever came later.
-  int32_t Position() const;
+  // The edit's change hook keeps it current (AssociateChanged): nothing
+  // reads the text again here.
+  int32_t Position() const { return FPosition; }
   // Text read as this up-down reads its Associate: a whole number, thousand
   // separators allowed, held to Min..Max; the last position set when Text
   // is no whole number.
@@ -127,7 +129,6 @@ protected:
 private:
   String PositionText() const;
   void WriteAssociate();
-  void ReadAssociate();
   void AssociateChanged();
 
   TWinControl* FAssociate = nullptr;
