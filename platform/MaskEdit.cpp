@@ -336,7 +336,7 @@ String TCustomMaskEdit::GetText() const
 
 void TCustomMaskEdit::DefaultKeyDown(uint16_t& Key, TShiftState Shift)
 {
-  TWinControl::WMKeyDown(Key, Shift);
+  TCustomEdit::WMKeyDown(Key, Shift);
   QLineEdit* E = LineEditOf(this);
   if (Key == 0 || !E)
     return;

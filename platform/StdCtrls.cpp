@@ -548,6 +548,15 @@ void TCustomEdit::Change()
   FireNotify(OnChange, this);
 }
 
+void TCustomEdit::WMKeyDown(uint16_t& Key, TShiftState Shift)
+{
+  if (FBuddyKeyDown && FBuddyKeyDown(Key, Shift)) {
+    Key = 0;
+    return;
+  }
+  TWinControl::WMKeyDown(Key, Shift);
+}
+
 void TCustomEdit::DoEnter()
 {
   if (FAutoSelect)

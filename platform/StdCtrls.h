@@ -121,6 +121,10 @@ public:
   // up-down showing its position here keeps up with what the user types.
   // Empty while nothing is attached.
   void SetBuddyChange(std::function<void()> Value) { FBuddyChange = std::move(Value); }
+  // Offered every key pressed in the edit before the edit's own handling; a
+  // hook that returns true has taken the key (an up-down stepping on the
+  // arrow keys), and the edit neither sees nor reports it.
+  void SetBuddyKeyDown(std::function<bool(uint16_t Key, TShiftState Shift)> Value) { FBuddyKeyDown = std::move(Value); }
 
 protected:
   // Asked when the widget is made (RecreateWnd makes it again).
@@ -130,6 +134,7 @@ protected:
   // control drawing parts of its own can show the new state.
   virtual void ReadOnlyChanged() {}
   void DoEnter() override;
+  void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
   QWidget* CreateWidget(QWidget* ParentWidget) override;
   void CreateWnd() override;
   String GetText() const override;
@@ -155,6 +160,7 @@ private:
   bool FAutoSelect = true;
   bool FModified = false;
   std::function<void()> FBuddyChange;
+  std::function<bool(uint16_t, TShiftState)> FBuddyKeyDown;
 };
 
 class TEdit : public TCustomEdit {

@@ -180,15 +180,25 @@ void TUpDown::SetAssociate(TWinControl* Value)
     return;
   if (FAssociate) {
     FAssociate->RemoveFreeNotification(this);
-    if (auto* E = dynamic_cast<TCustomEdit*>(FAssociate))
+    if (auto* E = dynamic_cast<TCustomEdit*>(FAssociate)) {
       E->SetBuddyChange(nullptr);
+      E->SetBuddyKeyDown(nullptr);
+    }
   }
   FAssociate = Value;
   if (!Value)
     return;
   Value->FreeNotification(this);
-  if (auto* E = dynamic_cast<TCustomEdit*>(Value))
+  if (auto* E = dynamic_cast<TCustomEdit*>(Value)) {
     E->SetBuddyChange([this] { AssociateChanged(); });
+    // The arrow keys in the edit step as the arrow buttons do.
+    E->SetBuddyKeyDown([this](uint16_t Key, TShiftState Shift) {
+      if ((Key != VK_UP && Key != VK_DOWN) || (Shift & (ssCtrl | ssAlt)) || !Enabled())
+        return false;
+      ClickButton(Key == VK_UP ? btNext : btPrev);
+      return true;
+    });
+  }
   if (Value->Parent() && Value->Parent() != Parent())
     SetParent(Value->Parent());
   SetBounds(Value->Left() + Value->Width(), Value->Top(), Width(), Value->Height());

@@ -7,6 +7,7 @@
 #include "platform/Forms.h"
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
 
 #include "QtTestApp.h"
 #include "XSession.h"
@@ -94,6 +95,56 @@ TEST_F(ControlsUnderX, TabMovesTheFocusInTabOrderNotInTheOrderOfCreation)
           << S.Key << " to edit " << S.Focused;
     }
   });
+}
+
+TEST_F(ControlsUnderX, TheArrowKeysInAnUpDownsEditStepItAsItsButtonsDo)
+{
+  FATHOMIX_UNDER_X();
+  auto Form = NewForm("Up-down keys", 300, 120);
+  auto* E = PlaceOn<TEdit>(Form.get(), 10, 10, 120, 24);
+  auto* U = new TUpDown(Form.get());
+  U->SetMax(1100);
+  U->SetPosition(998);
+  U->SetAssociate(E);
+  std::vector<TUDBtnType> Clicks;
+  U->OnClick = [&](TObject*, TUDBtnType B) { Clicks.push_back(B); };
+  int ArrowsSeenByEdit = 0;
+  E->OnKeyDown = [&](TObject*, uint16_t& Key, TShiftState) {
+    if (Key == VK_UP || Key == VK_DOWN)
+      ++ArrowsSeenByEdit;
+  };
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Exposed(*Form); }, "the form on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return ScreenPoint(E, 20, 12); }));
+    User.WaitFor([&] { return E->Focused(); }, "the edit focused by the click");
+    const struct {
+      const char* Key;
+      int32_t Position;
+      const char* Text;
+    } Steps[] = {{"Up", 999, "999"},
+                 {"Up", 1000, "1,000"},
+                 {"Up", 1001, "1,001"},
+                 {"Down", 1000, "1,000"},
+                 {"ctrl+a", 1000, "1,000"}};
+    for (const auto& S : Steps) {
+      User.Key(QString::fromLatin1(S.Key));
+      EXPECT_TRUE(User.WaitFor([&] { return U->Position() == S.Position && E->Text() == QLatin1String(S.Text); },
+                               "the position and the edit's text after the key"))
+          << S.Key << ": " << U->Position() << " " << E->Text().toStdString();
+    }
+    // Typed over, then stepped from the typed number; the top holds.
+    User.Type(QStringLiteral("1099"));
+    User.Key(QStringLiteral("Up"));
+    User.Key(QStringLiteral("Up"));
+    EXPECT_TRUE(User.WaitFor([&] { return U->Position() == 1100 && E->Text() == QLatin1String("1,100"); },
+                             "the typed number stepped up to the top"))
+        << U->Position() << " " << E->Text().toStdString();
+  });
+  const std::vector<TUDBtnType> Want{btNext, btNext, btNext, btPrev, btNext, btNext};
+  EXPECT_EQ(Clicks, Want);
+  EXPECT_EQ(ArrowsSeenByEdit, 0);
 }
 
 TEST_F(ControlsUnderX, ADropGoesToTheControlThatAcceptsItWhereItAcceptsIt)
