@@ -269,6 +269,8 @@ void TFormZuzShape::EnableBevel()
 
 void TFormZuzShape::RefreshControls(TZuzCustomShape* AShape)
 {
+  if (AShape != TheShape)
+    ForgetChildren();
   TheShape = AShape;
   if (!AShape)
     return;
@@ -316,6 +318,18 @@ void TFormZuzShape::RefreshControls(TZuzCustomShape* AShape)
   LWidth->SetCaption(IntToStr(Callout->Width()));
   BBackColor->LinkProperty(AShape, QStringLiteral("Color"));
   EnableBevel();
+  if (TPageControl* Pages = TabChildren->PageControl(); Pages && Pages->ActivePage() == TabChildren)
+    TryFillChildren();
+}
+
+void TFormZuzShape::ForgetChildren()
+{
+  // The list and the child editor belong to the shape they were filled
+  // for; another shape's page starts again from its own children.
+  delete IChildEditor;
+  IChildEditor = nullptr;
+  LBChildren->Items()->Clear();
+  BDelete->SetEnabled(false);
 }
 
 void TFormZuzShape::PC1Change(TPageControl* Sender)
@@ -397,7 +411,7 @@ void TFormZuzShape::BDeleteClick()
   const int32_t I = LBChildren->ItemIndex();
   // Named by the index it goes from; captions keep the index they were
   // added at.
-  if (I < 0 || !ZuzYesNoDelete(ChildItemName(I), this))
+  if (I < 0 || I >= TheShape->Children()->Count() || !ZuzYesNoDelete(ChildItemName(I), this))
     return;
   LBChildren->Items()->Delete(I);
   TheShape->Children()->Delete(I);

@@ -106,6 +106,7 @@ protected:
 private:
   void EnableBevel();
   void TryFillChildren();
+  void ForgetChildren();
   void LBChildrenClick();
   void BAddClick();
   void BDeleteClick();

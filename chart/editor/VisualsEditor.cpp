@@ -59,17 +59,23 @@ void TVisualsEditor::DoShow()
 
 void TVisualsEditor::EnableClear()
 {
-  BClearVisual->SetEnabled(Visuals && Visuals->Template());
-  if (!Visuals || !Visuals->Template())
+  TVisualBlock* Template = Visuals ? Visuals->Template() : nullptr;
+  BClearVisual->SetEnabled(Template);
+  if (!Template) {
+    // No template (another list, or one without): nothing left to edit.
+    delete IEditor;
+    IEditor = nullptr;
     return;
+  }
   if (IEditor) {
-    IEditor->RefreshBlock(Visuals->Template());
+    IEditor->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Template)));
+    IEditor->RefreshBlock(Template);
   } else if (ZuzVisualEditorClass) {
     IEditor = ZuzVisualEditorClass(this);
     if (IEditor) {
-      IEditor->SetParent(this);
       IEditor->SetAlign(alClient);
-      IEditor->RefreshBlock(Visuals->Template());
+      AddFormTo(IEditor, this, Template);
+      IEditor->RefreshBlock(Template);
       // A changed template makes the per-point blocks stale.
       IEditor->OnDirty = [this](TVisualEditor*) { Visuals->Clear(); };
     }
@@ -80,8 +86,12 @@ void TVisualsEditor::ChooseClick()
 {
   if (!ZuzVisualBlockChooser || !Visuals)
     return;
-  if (TVisualBlock* B = ZuzVisualBlockChooser(this, Visuals->Series(), Visuals->Template())) {
+  TVisualBlock* Old = Visuals->Template();
+  if (TVisualBlock* B = ZuzVisualBlockChooser(this, Visuals->Series(), Old)) {
     Visuals->SetTemplate(B);
+    // The chooser may hand back the block it was given: that one stays.
+    if (Old != B)
+      delete Old;
     FireNotify(OnChangedVisual, this);
     EnableClear();
   }

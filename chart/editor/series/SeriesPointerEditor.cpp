@@ -314,10 +314,27 @@ void TSeriesPointerEditor::FormShow()
   if (!ThePointer->AllowChangeSize)
     HideSizeOptions();
   TabVisual->SetTabVisible(ZuzShowsVisualTab(ThePointer->Series() ? ThePointer->Series()->ParentChart() : nullptr));
+  // Sub-editors made for an earlier pointer edit this one from now on.
   if (IPattern)
     IPattern->RefreshBrush(ThePointer->Brush());
   if (IBorder)
     IBorder->RefreshPen(ThePointer->Pen());
+  if (IShadow)
+    IShadow->RefreshControls(ThePointer->Shadow());
+  if (IEmboss)
+    IEmboss->RefreshControls(ThePointer->Emboss());
+  if (IPicture)
+    IPicture->RefreshControls(ThePointer->Picture());
+  if (IVisuals) {
+    if (ThePointer->Series()) {
+      IVisuals->Visuals = ThePointer->Series()->Visuals();
+      IVisuals->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(IVisuals->Visuals)));
+      IVisuals->EnableClear();
+    } else {
+      delete IVisuals;
+      IVisuals = nullptr;
+    }
+  }
   ZuzTranslateControl(this);
 }
 

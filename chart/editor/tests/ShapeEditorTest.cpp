@@ -11,6 +11,7 @@
 #include "chart/core/ZuzShape.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShapeEditor.h"
 #include "platform/Dialogs.h"
@@ -146,6 +147,52 @@ TEST_F(ShapeEditorTest, ChildrenAreListedAddedAndDeletedWithoutRenumbering)
   // The question names the item by the index it is deleted at, whatever
   // its caption kept from when it was added.
   EXPECT_EQ(Asked, QStringList({QStringLiteral("Delete Item 0 ?"), QStringLiteral("Delete Item 1 ?")}));
+  YesNoDialogExecute = Old;
+}
+
+// Pointed at another box, the Children page lists that box's children and
+// its child editor edits one of them: nothing is left on the first box's
+// children, which the user could otherwise delete through the second box.
+TEST_F(ShapeEditorTest, PointedAtAnotherBoxTheChildrenAreThatBoxs)
+{
+  const auto Old = YesNoDialogExecute;
+  YesNoDialogExecute = [](const String&, int32_t, int32_t) { return true; };
+  struct Case {
+    const char* Name;
+    // Whether the Children page is still the one shown when the editor
+    // is pointed at the other box.
+    bool StayOnChildren;
+  };
+  for (const Case C : {Case{"on the Children page", true}, Case{"on another page", false}}) {
+    SCOPED_TRACE(C.Name);
+    // The editor goes before the chart whose boxes it edits.
+    Host.reset();
+    Chart.reset();
+    SetUp();
+    TChartTitle* Foot = Chart->Foot();
+    Foot->Children()->Add();
+    Page(Editor->TabChildren);
+    Editor->BAdd->Click();
+    Editor->BAdd->Click();
+    ASSERT_EQ(Editor->LBChildren->Count(), 2);
+    if (!C.StayOnChildren)
+      Page(Editor->TabFormat);
+    Editor->RefreshControls(Foot);
+    if (!C.StayOnChildren) {
+      EXPECT_EQ(Editor->IChildEditor, nullptr);
+      Page(Editor->TabChildren);
+    }
+    ASSERT_EQ(Editor->LBChildren->Count(), 1);
+    EXPECT_EQ(Editor->LBChildren->ItemIndex(), 0);
+    ASSERT_NE(Editor->IChildEditor, nullptr);
+    EXPECT_EQ(EditedObject(Editor->IChildEditor), static_cast<TObject*>(Foot->Children()->Get(0)->Shape()));
+    Editor->BDelete->Click();
+    EXPECT_EQ(Foot->Children()->Count(), 0);
+    EXPECT_EQ(Title->Children()->Count(), 2);
+    EXPECT_EQ(Editor->LBChildren->Count(), 0);
+    EXPECT_EQ(Editor->IChildEditor, nullptr);
+    EXPECT_FALSE(Editor->BDelete->Enabled());
+  }
   YesNoDialogExecute = Old;
 }
 

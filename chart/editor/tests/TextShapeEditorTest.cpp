@@ -19,6 +19,9 @@
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/SmallEditors.h"
 #include "chart/editor/VisualsEditor.h"
+#include "chart/editor/EditorPageKit.h"
+#include "chart/canvasctl/VisualEditor.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/series/CircledSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
@@ -187,6 +190,72 @@ TEST(VisualsEditor, WithoutATemplateThereIsNothingToClear)
   E.OnChangedVisual = [&](TObject*) { ++Changes; };
   E.ChooseClick();
   EXPECT_EQ(Changes, 0);
+}
+
+// A template block that says when it is freed.
+class TWatchedBlock : public TVisualBlock {
+public:
+  TWatchedBlock(TComponent* AOwner, bool& Freed) : TVisualBlock(AOwner), FFreed(Freed) {}
+  ~TWatchedBlock() override { FFreed = true; }
+  void DrawBlock(TPen*, TBrush*, TZuzTransparency, TColor) override {}
+  void Repaint() override {}
+  QWidget* Editor(QWidget*, bool) override { return nullptr; }
+
+private:
+  bool& FFreed;
+};
+
+// With both hooks installed: the template's editor is embedded for the
+// template and shown; its change empties the per-point blocks; a chosen
+// block replaces the template, the old one freed (not when the chooser
+// hands back the same block); "Clear" leaves no template and no editor.
+TEST(VisualsEditor, TheTemplateIsEditedReplacedAndCleared)
+{
+  TEditorChart Chart;
+  TVisualsList* List = Chart.Line->Visuals();
+  bool OldFreed = false, NewFreed = false;
+  auto* Old = new TWatchedBlock(&Chart, OldFreed);
+  List->SetTemplate(Old);
+  const auto SavedEditor = ZuzVisualEditorClass;
+  const auto SavedChooser = ZuzVisualBlockChooser;
+  ZuzVisualEditorClass = [](TComponent* AOwner) { return new TVisualEditor(AOwner); };
+  TVisualBlock* Chosen = nullptr;
+  ZuzVisualBlockChooser = [&Chosen](TComponent*, TComponent*, TVisualBlock* Current) {
+    return Chosen ? Chosen : Current;
+  };
+  TEditorHost Host(400, 300);
+  Host.Form()->Show();
+  auto* E = new TVisualsEditor(Host.Form());
+  AddFormTo(E, Host.AddClientPage(), List);
+  ASSERT_NE(E->IEditor, nullptr);
+  EXPECT_EQ(E->IEditor->Parent(), E);
+  EXPECT_EQ(ObjectInTag(E->IEditor), Old);
+  EXPECT_EQ(E->IEditor->BorderStyle(), bsNone);
+  EXPECT_TRUE(E->IEditor->Visible());
+  EXPECT_TRUE(E->BClearVisual->Enabled());
+  List->SetVisual(0, new TWatchedBlock(&Chart, NewFreed));
+  ASSERT_EQ(List->Count(), 1);
+  E->IEditor->MarkDirty();
+  EXPECT_EQ(List->Count(), 0);
+
+  int Changes = 0;
+  E->OnChangedVisual = [&Changes](TObject*) { ++Changes; };
+  E->ChooseClick();
+  EXPECT_EQ(List->Template(), Old);
+  EXPECT_FALSE(OldFreed);
+  NewFreed = false;
+  Chosen = new TWatchedBlock(&Chart, NewFreed);
+  E->ChooseClick();
+  EXPECT_EQ(List->Template(), Chosen);
+  EXPECT_TRUE(OldFreed);
+  EXPECT_EQ(ObjectInTag(E->IEditor), Chosen);
+  E->ClearClick();
+  EXPECT_EQ(List->Template(), nullptr);
+  EXPECT_EQ(E->IEditor, nullptr);
+  EXPECT_FALSE(E->BClearVisual->Enabled());
+  EXPECT_EQ(Changes, 3);
+  ZuzVisualEditorClass = SavedEditor;
+  ZuzVisualBlockChooser = SavedChooser;
 }
 
 } // namespace

@@ -24,6 +24,11 @@
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/editor/VisualsEditor.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ShadowFontEditors.h"
+#include "chart/editor/SmallEditors.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/VisualsList.h"
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/View3DOptions.h"
@@ -360,6 +365,41 @@ TEST_F(FormatPagesTest, PointerSubEditorsComeOnTheirPagesOnce)
   // Choosing a gallery chart applies its style.
   E->StyleGallery->SelectChart(E->StyleGallery->Chart(E->CBStyle->Items()->IndexOf(QStringLiteral("Diamond"))));
   EXPECT_EQ(static_cast<TCustomSeries*>(Kind("TPointSeries"))->Pointer()->Style(), psDiamond);
+}
+
+// Shown again for another series (as the pages built on it and the gauge
+// pages do), every sub-editor made so far edits the new pointer: none is
+// left on the old pointer, which may be freed with its series.
+TEST(PointerEditor, ShownForAnotherSeriesEverySubEditorEditsTheNewPointer)
+{
+  TEditorChart Chart;
+  TEditorHost Host(400, 320);
+  Host.Form()->Show();
+  auto* First = new TLineSeries(&Chart);
+  First->SetParentChart(&Chart);
+  auto* Second = new TLineSeries(&Chart);
+  Second->SetParentChart(&Chart);
+  auto* E = new TSeriesPointerEditor(Host.Form());
+  AddFormTo(E, Host.AddClientPage(), First);
+  for (TTabSheet* Tab : {E->TabPattern, E->TabBorder, E->TabShadow, E->TabEmboss, E->TabPicture})
+    E->PageControl1->ClickTab(Tab->TabIndex());
+  E->PageControl1->SetActivePage(E->TabVisual);
+  E->PageControl1Change();
+  ASSERT_NE(E->IVisuals, nullptr);
+  E->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Second)));
+  E->FormShow();
+  delete First;
+  TSeriesPointer* P = Second->Pointer();
+  EXPECT_EQ(E->ThePointer, P);
+  EXPECT_EQ(E->IPattern->TheBrush, P->Brush());
+  EXPECT_EQ(E->IBorder->ThePen, P->Pen());
+  EXPECT_EQ(E->IShadow->Shadow, P->Shadow());
+  EXPECT_EQ(E->IEmboss->Shadow, P->Emboss());
+  EXPECT_EQ(E->IPicture->Image, P->Picture());
+  EXPECT_EQ(E->IVisuals->Visuals, Second->Visuals());
+  // The shadow page's controls now write the second pointer's shadow.
+  E->IShadow->Edit1->SetText(QStringLiteral("9"));
+  EXPECT_EQ(P->Shadow()->HorizSize(), 9);
 }
 
 TEST_F(FormatPagesTest, StyleGalleryPointersFollowTheGalleryWidth)
