@@ -175,6 +175,25 @@ TEST_F(AxisDialogs, BadIncrementTextKeepsTheDialogOpen)
   EXPECT_EQ(Shown.Messages[0], QStringLiteral("Incorrect value. Reason: 'abc' is not a valid floating point value"));
 }
 
+TEST_F(AxisDialogs, ANumberIncrementIsNeverExact)
+{
+  // A number axis edits a custom amount, and a custom amount is not exact:
+  // OK clears an exact flag the axis had.
+  ASSERT_FALSE(Bottom->IsDateTime());
+  Bottom->SetExactDateTime(true);
+  TModalAnswer Type([](TForm* F) {
+    auto* D = static_cast<TAxisIncrement*>(F);
+    EXPECT_FALSE(D->IsExact);
+    EXPECT_FALSE(D->CBExact->Checked());
+    D->ECustom->SetText(QStringLiteral("5"));
+    D->BOkClick();
+    return D->ModalResult();
+  });
+  EXPECT_TRUE(TAxisIncrement::ChangeIncrement(nullptr, Bottom));
+  EXPECT_EQ(Bottom->Increment(), 5);
+  EXPECT_FALSE(Bottom->ExactDateTime());
+}
+
 TEST_F(AxisDialogs, ChangeIncrementWritesTheAxisOnOkOnly)
 {
   MakeDateTimeAxis();
