@@ -167,6 +167,12 @@ TFormZuzWall::TFormZuzWall(TComponent* AOwner, TCustomChartWall* AWall) : TForm(
   EAllSize->OnChange = [this](TObject*) {
     if (!Chart() || !Showing() || SettingAllSize || CreatingForm)
       return;
+    // An emptied or half-typed size keeps the walls as they are, and the
+    // user's text stays: filling the controls again would write the old
+    // size back into the edit under the user's typing.
+    int32_t Typed = 0;
+    if (!TryStrToIntThousands(EAllSize->Text(), Typed))
+      return;
     Chart()->Walls()->SetSize(TypedUpDownValue(EAllSize, UDAllSize));
     SetWallControls();
   };

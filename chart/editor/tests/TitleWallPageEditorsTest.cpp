@@ -19,7 +19,9 @@
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
+#include "platform/QtConvert.h"
 #include "platform/TrackBar.h"
+#include "platform/tests/XSession.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,37 @@ TEST_F(TitleWallPage, Walls)
   ToggleCheck(Page->CBVisible);
   EXPECT_EQ(Chart->LeftWall()->Visible(), Page->CBVisible->Checked());
   EXPECT_NE(Chart->Render(), Before);
+}
+
+// A user replacing the common size on a real display: Ctrl+A and
+// Backspace empty the edit, then the new size is typed; the emptied edit
+// must not get the old size back under the typing.
+TEST_F(TitleWallPage, CommonSizeRetypedByTheUser)
+{
+  FATHOMIX_UNDER_X();
+  Chart->Walls()->SetSize(8);
+  auto* Page = Embed<TFormZuzWall>(static_cast<TCustomChartWall*>(Chart->LeftWall()));
+  Host->Form()->SetCaption(QStringLiteral("Walls under X"));
+  Host->Form()->Show();
+  ASSERT_EQ(Page->EAllSize->Text(), QStringLiteral("8"));
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host->Form()->WidgetOrNull()); }, "the wall page on the screen"))
+      return;
+    User.Click(User.OnMain([&] {
+      return ToQPoint(Page->EAllSize->ClientToScreen(TPoint{10, Page->EAllSize->Height() / 2}));
+    }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Key(QStringLiteral("BackSpace"));
+    User.Type(QStringLiteral("12"));
+    User.WaitFor([&] { return Page->EAllSize->Text() == QStringLiteral("12"); }, "12 in the size edit");
+    User.OnMain([&] {
+      EXPECT_EQ(Page->EAllSize->Text(), QStringLiteral("12"));
+      for (TCustomChartWall* W :
+           {static_cast<TCustomChartWall*>(Chart->LeftWall()), static_cast<TCustomChartWall*>(Chart->RightWall()),
+            static_cast<TCustomChartWall*>(Chart->BackWall()), static_cast<TCustomChartWall*>(Chart->BottomWall())})
+        EXPECT_EQ(W->Size(), 12);
+    });
+  });
 }
 
 TEST_F(TitleWallPage, Paging)
