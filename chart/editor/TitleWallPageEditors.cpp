@@ -404,7 +404,11 @@ void TFormZuzPage::SetNoPages()
 {
   {
     const TPageFilling Filling(CreatingForm);
-    CBNoPages->SetChecked(TypedUpDownValue(SEPointsPerPage, UDPointsPerPage) == 0);
+    // An emptied edit has written 0 while its up-down keeps the last number:
+    // the box follows what the chart holds.
+    TCustomChart* C = Chart();
+    const int32_t Points = C ? C->GetPointsPerPage() : TypedUpDownValue(SEPointsPerPage, UDPointsPerPage);
+    CBNoPages->SetChecked(Points == 0);
   }
   CBNoPages->SetEnabled(!CBNoPages->Checked());
 }

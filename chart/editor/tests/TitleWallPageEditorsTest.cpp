@@ -205,6 +205,25 @@ TEST_F(TitleWallPage, Paging)
   EXPECT_EQ(Chart->GetScaleLastPage(), Page->CBScaleLast->Checked());
 }
 
+// Emptying the points edit turns paging off, and "No pages" says so.
+TEST_F(TitleWallPage, EmptiedPointsPerPageIsNoPages)
+{
+  for (int I = 0; I < 24; ++I)
+    Chart->Line->Add(I);
+  auto* Page = Embed<TFormZuzPage>(static_cast<TCustomChart*>(Chart.get()));
+  TypeIntoEdit(Page->SEPointsPerPage, QStringLiteral("10"));
+  ASSERT_EQ(Chart->GetPointsPerPage(), 10);
+  ASSERT_FALSE(Page->CBNoPages->Checked());
+  TypeIntoEdit(Page->SEPointsPerPage, QString());
+  EXPECT_EQ(Chart->GetPointsPerPage(), 0);
+  EXPECT_TRUE(Page->CBNoPages->Checked());
+  EXPECT_FALSE(Page->CBNoPages->Enabled());
+  TypeIntoEdit(Page->SEPointsPerPage, QStringLiteral("5"));
+  EXPECT_EQ(Chart->GetPointsPerPage(), 5);
+  EXPECT_FALSE(Page->CBNoPages->Checked());
+  EXPECT_TRUE(Page->CBNoPages->Enabled());
+}
+
 TEST_F(TitleWallPage, PageNumberTool)
 {
   ZuzPageNumToolClass = &PageNumToolClass;
