@@ -19,6 +19,7 @@
 #include "platform/TrackBar.h"
 #include "platform/tests/XSession.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
@@ -192,6 +193,24 @@ TEST_F(AxisDialogs, ANumberIncrementIsNeverExact)
   EXPECT_TRUE(TAxisIncrement::ChangeIncrement(nullptr, Bottom));
   EXPECT_EQ(Bottom->Increment(), 5);
   EXPECT_FALSE(Bottom->ExactDateTime());
+}
+
+TEST_F(AxisDialogs, ANegativeIncrementPassesTheDialogButNotTheAxis)
+{
+  Bottom->SetIncrement(2);
+  TModalAnswer Type([](TForm* F) {
+    auto* D = static_cast<TAxisIncrement*>(F);
+    D->ECustom->SetText(QStringLiteral("-3"));
+    D->BOkClick();
+    return D->ModalResult();
+  });
+  try {
+    TAxisIncrement::ChangeIncrement(nullptr, Bottom);
+    ADD_FAILURE() << "the axis took a negative increment";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), QStringLiteral("Axis increment must be >= 0"));
+  }
+  EXPECT_EQ(Bottom->Increment(), 2);
 }
 
 TEST_F(AxisDialogs, ChangeIncrementWritesTheAxisOnOkOnly)
