@@ -138,11 +138,15 @@ void TFormZuzTitle::DoShow()
 {
   TForm::DoShow();
   const TPageFilling Filling(CreatingForm);
-  if (TheTitle && TheChart) {
-    CBTitles->SetItemIndex(TheTitle == TheChart->Title()      ? 0
-                           : TheTitle == TheChart->SubTitle() ? 1
-                           : TheTitle == TheChart->SubFoot()  ? 2
-                                                              : 3);
+  if (TheTitle) {
+    // A title of no chart (a tool's own, say) is listed as "Foot".
+    int32_t Entry = 3;
+    if (TheChart)
+      Entry = TheTitle == TheChart->Title()      ? 0
+              : TheTitle == TheChart->SubTitle() ? 1
+              : TheTitle == TheChart->SubFoot()  ? 2
+                                                 : 3;
+    CBTitles->SetItemIndex(Entry);
     SetTitleControls();
   }
 }

@@ -95,6 +95,23 @@ TEST_F(TitleWallPage, TitleEntryFollowsTheEditedTitle)
   EXPECT_NE(Chart->Render(), Before);
 }
 
+// A host without a chart (a tool whose title has none) still gets the
+// title's values shown.
+TEST_F(TitleWallPage, TitleWithoutAChartIsShown)
+{
+  TChartTitle Loose(Chart.get());
+  Loose.SetAdjustFrame(!Loose.AdjustFrame());
+  Loose.SetVertMargin(7);
+  auto* Page = Embed<TFormZuzTitle>(&Loose, static_cast<TCustomChart*>(nullptr));
+  EXPECT_EQ(Page->CBTitles->ItemIndex(), 3);
+  EXPECT_EQ(Page->CBAdjust->Checked(), Loose.AdjustFrame());
+  EXPECT_EQ(Page->UDMargin->Position(), 7);
+  EXPECT_FALSE(Page->CreatingForm);
+  TypeIntoEdit(Page->EMargin, QStringLiteral("12"));
+  EXPECT_EQ(Loose.VertMargin(), 12);
+  delete Page;
+}
+
 TEST_F(TitleWallPage, TitleCustomPosition)
 {
   Chart->Title()->SetText(QStringLiteral("Profile"));
