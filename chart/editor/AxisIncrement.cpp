@@ -150,8 +150,9 @@ void TAxisIncrement::DoShow()
   } else {
     CBSteps->SetVisible(false);
     RadioGroup1->SetVisible(false);
+    // A number increment is a custom amount, and so never exact.
     RadioGroup1->SetItemIndex(1);
-    ECustom->SetEnabled(true);
+    ChooseCustom();
     ECustom->SetHint(String());
     ECustom->SetText(FloatToStr(Increment));
     const int32_t Shift = 40 - ECustom->Top();

@@ -138,11 +138,15 @@ void TFormZuzTitle::DoShow()
 {
   TForm::DoShow();
   const TPageFilling Filling(CreatingForm);
-  if (TheTitle && TheChart) {
-    CBTitles->SetItemIndex(TheTitle == TheChart->Title()      ? 0
-                           : TheTitle == TheChart->SubTitle() ? 1
-                           : TheTitle == TheChart->SubFoot()  ? 2
-                                                              : 3);
+  if (TheTitle) {
+    // A title of no chart (a tool's own, say) is listed as "Foot".
+    int32_t Entry = 3;
+    if (TheChart)
+      Entry = TheTitle == TheChart->Title()      ? 0
+              : TheTitle == TheChart->SubTitle() ? 1
+              : TheTitle == TheChart->SubFoot()  ? 2
+                                                 : 3;
+    CBTitles->SetItemIndex(Entry);
     SetTitleControls();
   }
 }
@@ -166,6 +170,12 @@ TFormZuzWall::TFormZuzWall(TComponent* AOwner, TCustomChartWall* AWall) : TForm(
   std::tie(EAllSize, UDAllSize) = MakeLabelledEditUpDown(Top, 150, 5, QStringLiteral("Size:"), 90, 0, 100);
   EAllSize->OnChange = [this](TObject*) {
     if (!Chart() || !Showing() || SettingAllSize || CreatingForm)
+      return;
+    // An emptied or half-typed size keeps the walls as they are, and the
+    // user's text stays: filling the controls again would write the old
+    // size back into the edit under the user's typing.
+    int32_t Typed = 0;
+    if (!TryStrToIntThousands(EAllSize->Text(), Typed))
       return;
     Chart()->Walls()->SetSize(TypedUpDownValue(EAllSize, UDAllSize));
     SetWallControls();
@@ -398,7 +408,11 @@ void TFormZuzPage::SetNoPages()
 {
   {
     const TPageFilling Filling(CreatingForm);
-    CBNoPages->SetChecked(TypedUpDownValue(SEPointsPerPage, UDPointsPerPage) == 0);
+    // An emptied edit has written 0 while its up-down keeps the last number:
+    // the box follows what the chart holds.
+    TCustomChart* C = Chart();
+    const int32_t Points = C ? C->GetPointsPerPage() : TypedUpDownValue(SEPointsPerPage, UDPointsPerPage);
+    CBNoPages->SetChecked(Points == 0);
   }
   CBNoPages->SetEnabled(!CBNoPages->Checked());
 }

@@ -19,6 +19,7 @@
 #include "platform/TrackBar.h"
 #include "platform/tests/XSession.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
@@ -173,6 +174,43 @@ TEST_F(AxisDialogs, BadIncrementTextKeepsTheDialogOpen)
   EXPECT_EQ(D.ECustom->Text(), QStringLiteral("abc"));
   ASSERT_EQ(Shown.Messages.size(), 1u);
   EXPECT_EQ(Shown.Messages[0], QStringLiteral("Incorrect value. Reason: 'abc' is not a valid floating point value"));
+}
+
+TEST_F(AxisDialogs, ANumberIncrementIsNeverExact)
+{
+  // A number axis edits a custom amount, and a custom amount is not exact:
+  // OK clears an exact flag the axis had.
+  ASSERT_FALSE(Bottom->IsDateTime());
+  Bottom->SetExactDateTime(true);
+  TModalAnswer Type([](TForm* F) {
+    auto* D = static_cast<TAxisIncrement*>(F);
+    EXPECT_FALSE(D->IsExact);
+    EXPECT_FALSE(D->CBExact->Checked());
+    D->ECustom->SetText(QStringLiteral("5"));
+    D->BOkClick();
+    return D->ModalResult();
+  });
+  EXPECT_TRUE(TAxisIncrement::ChangeIncrement(nullptr, Bottom));
+  EXPECT_EQ(Bottom->Increment(), 5);
+  EXPECT_FALSE(Bottom->ExactDateTime());
+}
+
+TEST_F(AxisDialogs, ANegativeIncrementPassesTheDialogButNotTheAxis)
+{
+  Bottom->SetIncrement(2);
+  TModalAnswer Type([](TForm* F) {
+    auto* D = static_cast<TAxisIncrement*>(F);
+    D->ECustom->SetText(QStringLiteral("-3"));
+    D->BOkClick();
+    return D->ModalResult();
+  });
+  try {
+    TAxisIncrement::ChangeIncrement(nullptr, Bottom);
+    ADD_FAILURE() << "the axis took a negative increment";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), QStringLiteral("Axis increment must be >= 0"));
+  }
+  EXPECT_EQ(Bottom->Increment(), 2);
 }
 
 TEST_F(AxisDialogs, ChangeIncrementWritesTheAxisOnOkOnly)

@@ -19,7 +19,9 @@
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
+#include "platform/QtConvert.h"
 #include "platform/TrackBar.h"
+#include "platform/tests/XSession.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,23 @@ TEST_F(TitleWallPage, TitleEntryFollowsTheEditedTitle)
   EXPECT_NE(Chart->Render(), Before);
 }
 
+// A host without a chart (a tool whose title has none) still gets the
+// title's values shown.
+TEST_F(TitleWallPage, TitleWithoutAChartIsShown)
+{
+  TChartTitle Loose(Chart.get());
+  Loose.SetAdjustFrame(!Loose.AdjustFrame());
+  Loose.SetVertMargin(7);
+  auto* Page = Embed<TFormZuzTitle>(&Loose, static_cast<TCustomChart*>(nullptr));
+  EXPECT_EQ(Page->CBTitles->ItemIndex(), 3);
+  EXPECT_EQ(Page->CBAdjust->Checked(), Loose.AdjustFrame());
+  EXPECT_EQ(Page->UDMargin->Position(), 7);
+  EXPECT_FALSE(Page->CreatingForm);
+  TypeIntoEdit(Page->EMargin, QStringLiteral("12"));
+  EXPECT_EQ(Loose.VertMargin(), 12);
+  delete Page;
+}
+
 TEST_F(TitleWallPage, TitleCustomPosition)
 {
   Chart->Title()->SetText(QStringLiteral("Profile"));
@@ -145,6 +164,37 @@ TEST_F(TitleWallPage, Walls)
   EXPECT_NE(Chart->Render(), Before);
 }
 
+// A user replacing the common size on a real display: Ctrl+A and
+// Backspace empty the edit, then the new size is typed; the emptied edit
+// must not get the old size back under the typing.
+TEST_F(TitleWallPage, CommonSizeRetypedByTheUser)
+{
+  FATHOMIX_UNDER_X();
+  Chart->Walls()->SetSize(8);
+  auto* Page = Embed<TFormZuzWall>(static_cast<TCustomChartWall*>(Chart->LeftWall()));
+  Host->Form()->SetCaption(QStringLiteral("Walls under X"));
+  Host->Form()->Show();
+  ASSERT_EQ(Page->EAllSize->Text(), QStringLiteral("8"));
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host->Form()->WidgetOrNull()); }, "the wall page on the screen"))
+      return;
+    User.Click(User.OnMain([&] {
+      return ToQPoint(Page->EAllSize->ClientToScreen(TPoint{10, Page->EAllSize->Height() / 2}));
+    }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Key(QStringLiteral("BackSpace"));
+    User.Type(QStringLiteral("12"));
+    User.WaitFor([&] { return Page->EAllSize->Text() == QStringLiteral("12"); }, "12 in the size edit");
+    User.OnMain([&] {
+      EXPECT_EQ(Page->EAllSize->Text(), QStringLiteral("12"));
+      for (TCustomChartWall* W :
+           {static_cast<TCustomChartWall*>(Chart->LeftWall()), static_cast<TCustomChartWall*>(Chart->RightWall()),
+            static_cast<TCustomChartWall*>(Chart->BackWall()), static_cast<TCustomChartWall*>(Chart->BottomWall())})
+        EXPECT_EQ(W->Size(), 12);
+    });
+  });
+}
+
 TEST_F(TitleWallPage, Paging)
 {
   for (int I = 0; I < 24; ++I)
@@ -170,6 +220,25 @@ TEST_F(TitleWallPage, Paging)
 
   ToggleCheck(Page->CBScaleLast);
   EXPECT_EQ(Chart->GetScaleLastPage(), Page->CBScaleLast->Checked());
+}
+
+// Emptying the points edit turns paging off, and "No pages" says so.
+TEST_F(TitleWallPage, EmptiedPointsPerPageIsNoPages)
+{
+  for (int I = 0; I < 24; ++I)
+    Chart->Line->Add(I);
+  auto* Page = Embed<TFormZuzPage>(static_cast<TCustomChart*>(Chart.get()));
+  TypeIntoEdit(Page->SEPointsPerPage, QStringLiteral("10"));
+  ASSERT_EQ(Chart->GetPointsPerPage(), 10);
+  ASSERT_FALSE(Page->CBNoPages->Checked());
+  TypeIntoEdit(Page->SEPointsPerPage, QString());
+  EXPECT_EQ(Chart->GetPointsPerPage(), 0);
+  EXPECT_TRUE(Page->CBNoPages->Checked());
+  EXPECT_FALSE(Page->CBNoPages->Enabled());
+  TypeIntoEdit(Page->SEPointsPerPage, QStringLiteral("5"));
+  EXPECT_EQ(Chart->GetPointsPerPage(), 5);
+  EXPECT_FALSE(Page->CBNoPages->Checked());
+  EXPECT_TRUE(Page->CBNoPages->Enabled());
 }
 
 TEST_F(TitleWallPage, PageNumberTool)
