@@ -237,8 +237,9 @@ bool TBrushDialog::ImageGallery(TComponent* AOwner, TZuzPicture* APicture)
   D->PageControl1->SetActivePage(D->TabTexture);
   D->AddTextureCharts();
   const bool Ok = ZuzShowModalDialog(D.get()) == mrOk;
+  // Only the texture's graphic: the picture keeps its own filters.
   if (Ok && D->TextureGallery->SelectedChart())
-    APicture->Assign(D->TextureGallery->SelectedChart()->BackWall()->Brush()->Image());
+    APicture->SetGraphic(D->TextureGallery->SelectedChart()->BackWall()->Brush()->Image()->Graphic());
   return Ok;
 }
 

@@ -5,6 +5,8 @@
 #include "EditorTestSupport.h"
 
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzFilter.h"
+#include "platform/ClassRegistry.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/core/ChartWalls.h"
@@ -249,6 +251,26 @@ TEST_F(BrushDialogTest, TexturePickerTakesTheChoiceOnlyOnOk)
   EXPECT_TRUE(TBrushDialog::ImageGallery(nullptr, &Picture));
   ZuzShowModalDialog = Old;
   EXPECT_EQ(Picture.Width(), 32);
+}
+
+// The picker hands over the texture's graphic only: the filters the
+// picture carries stay with it.
+TEST_F(BrushDialogTest, TexturePickerKeepsThePicturesFilters)
+{
+  TZuzPicture Picture;
+  Picture.Filters()->Add(FindClass(QStringLiteral("TGrayScaleFilter")));
+  const auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [](TForm* F) {
+    auto* D = static_cast<TBrushDialog*>(F);
+    D->Show();
+    D->TextureGallery->SelectChart(D->TextureGallery->Chart(1));
+    return mrOk;
+  };
+  EXPECT_TRUE(TBrushDialog::ImageGallery(nullptr, &Picture));
+  ZuzShowModalDialog = Old;
+  EXPECT_EQ(Picture.Width(), 43);
+  ASSERT_EQ(Picture.Filters()->Count(), 1);
+  EXPECT_EQ(Picture.Filters()->Get(0)->ClassName(), QStringLiteral("TGrayScaleFilter"));
 }
 
 TEST(PatternBitmaps, TilesRepeatOverSixteenPixels)
