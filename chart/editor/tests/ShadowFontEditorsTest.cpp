@@ -111,6 +111,29 @@ TEST_F(ShadowEditorTest, NothingIsWrittenBeforeTheFirstShow)
   EXPECT_EQ(Shadow->Transparency(), Before);
 }
 
+// The Visible, Smooth and Clip boxes write at once, also before the
+// editor is first shown; only the other controls wait for the show.
+TEST_F(ShadowEditorTest, TheBoxesWriteAlsoBeforeTheFirstShow)
+{
+  TZuzShadowEditor Fresh(nullptr);
+  Fresh.RefreshControls(Shadow);
+  ASSERT_TRUE(Fresh.CreatingForm);
+  struct Row {
+    const char* Name;
+    TCheckBox* Box;
+    std::function<bool()> Holds;
+  };
+  const Row Rows[] = {{"visible", Fresh.CBVisible, [this] { return Shadow->Visible(); }},
+                      {"smooth", Fresh.CBSmooth, [this] { return Shadow->Smooth(); }},
+                      {"clip", Fresh.CBClip, [this] { return Shadow->Clip(); }}};
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    const bool Before = R.Holds();
+    ToggleCheck(R.Box);
+    EXPECT_EQ(R.Holds(), !Before);
+  }
+}
+
 class FontEditorTest : public ::testing::Test {
 protected:
   void SetUp() override
