@@ -258,8 +258,16 @@ void TBrushDialog::RefreshBrush(TZuzBrush* ABrush)
 {
   TheBrush = ABrush;
   PageControl1->SetEnabled(ABrush != nullptr);
-  if (!ABrush)
+  if (!ABrush) {
+    // No brush: the brush before is going with its owner. The buttons
+    // read their colour when they paint, the gradient editor its gradient
+    // when its page shows: neither may touch it again.
+    for (TButtonColor* B : {BColor, BColor2, BBackColor})
+      B->LinkProperty(nullptr, String());
+    if (FGradientEditor)
+      FGradientEditor->RefreshGradient(nullptr);
     return;
+  }
   // The gradient editor reads its gradient again whenever its page shows,
   // before the page change reaches it: it must leave the brush before at
   // once, which may go with its owner meanwhile.

@@ -337,3 +337,24 @@ TEST_F(BrushDialogTest, TheGradientPageLeavesAFreedBrushAlone)
   ToggleCheck(Dialog->FGradientEditor->CBVisible);
   EXPECT_TRUE(Plain.HasGradient());
 }
+
+// A page given no brush (its owner's brush is going) lets go of the brush
+// everywhere: the colour buttons and the gradient editor no longer read or
+// write it, so that a brush freed afterwards is never touched again.
+TEST_F(BrushDialogTest, NoBrushLetsGoOfTheBrushBefore)
+{
+  Brush->Gradient()->SetVisible(true);
+  Dialog->RefreshBrush(Brush);
+  ASSERT_NE(Dialog->FGradientEditor, nullptr);
+  Dialog->RefreshBrush(nullptr);
+  EXPECT_FALSE(Dialog->PageControl1->Enabled());
+  Brush->SetColor(clLime);
+  Brush->SetBackColor(clLime);
+  for (TButtonColor* B : {Dialog->BColor, Dialog->BColor2, Dialog->BBackColor}) {
+    EXPECT_NE(B->SymbolColor(), clLime) << B->Caption().toStdString();
+    B->SetSymbolColor(clRed);
+  }
+  EXPECT_EQ(Brush->Color(), clLime);
+  EXPECT_EQ(Brush->BackColor(), clLime);
+  EXPECT_NE(Dialog->FGradientEditor->TheGradient, Brush->Gradient());
+}
