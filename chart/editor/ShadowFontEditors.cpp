@@ -417,8 +417,13 @@ void TZuzFontEditor::DoShow()
 
 void TZuzFontEditor::Button2Click()
 {
-  if (Backup && TheFont)
-    TheFont->Assign(Backup.get());
+  if (!Backup || !TheFont)
+    return;
+  TheFont->Assign(Backup.get());
+  // A font that had no shadow, emboss or outline when shown gets none back:
+  // the ones made for the sub-editors meanwhile are freed, so the
+  // sub-editors follow the font again.
+  RefreshControls(TheFont);
 }
 
 TZuzFontEditor* InsertZuzFontEditor(TWinControl* AParent)

@@ -259,4 +259,31 @@ TEST_F(FontEditorTest, ModalCancelRestoresTheFontAndTheChartStream)
   EXPECT_EQ(Chart->Stream(), Before);
 }
 
+// Cancel gives the font back the shadow, emboss and outline it had, which
+// may mean none: the sub-editors made meanwhile are pointed at what the
+// font holds after Cancel, never at the objects Cancel freed, and their
+// controls write into the font's own.
+TEST_F(FontEditorTest, ModalCancelLeavesNoSubEditorOnAFreedObject)
+{
+  ASSERT_FALSE(Font->HasShadow());
+  const auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [this](TForm* F) {
+    auto* E = static_cast<TZuzFontEditor*>(F);
+    E->Show();
+    for (TTabSheet* T : {E->TabShadow, E->TabEmboss, E->TabOutline})
+      E->PageControl1->ClickTab(T->TabIndex());
+    E->FShadowEditor->TBSize->SetPosition(6);
+    E->Button2->Click();
+    EXPECT_EQ(E->FShadowEditor->Shadow, Font->ShadowIfAny());
+    EXPECT_EQ(E->FEmbossEditor->Shadow, Font->EmbossIfAny());
+    E->FShadowEditor->TBSize->SetPosition(9);
+    E->FEmbossEditor->TBSize->SetPosition(9);
+    EXPECT_EQ(Font->Shadow()->HorizSize(), 9);
+    EXPECT_EQ(Font->Emboss()->HorizSize(), 9);
+    return E->ModalResult();
+  };
+  EXPECT_FALSE(EditZuzFontEx(nullptr, Font));
+  ZuzShowModalDialog = Old;
+}
+
 } // namespace
