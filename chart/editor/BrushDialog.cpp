@@ -486,8 +486,13 @@ void TBrushDialog::SetImage(const TGraphic* Source)
 
 void TBrushDialog::Button3Click()
 {
-  if (TheBrush && BackupBrush)
+  if (TheBrush && BackupBrush) {
     TheBrush->Assign(BackupBrush.get());
+    // A brush that had no gradient gets none back: the one made on the
+    // Gradient page is freed with it.
+    if (FGradientEditor)
+      FGradientEditor->RefreshGradient(TheBrush->GradientIfAny());
+  }
   SetModalResult(mrCancel);
 }
 

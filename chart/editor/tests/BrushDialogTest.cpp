@@ -358,3 +358,26 @@ TEST_F(BrushDialogTest, NoBrushLetsGoOfTheBrushBefore)
   EXPECT_EQ(Brush->BackColor(), clLime);
   EXPECT_NE(Dialog->FGradientEditor->TheGradient, Brush->Gradient());
 }
+
+// Cancel gives the brush back the gradient it had, which may be none: the
+// gradient made on the Gradient page meanwhile is freed, and the gradient
+// editor and its colour buttons let go of it.
+TEST_F(BrushDialogTest, CancelLeavesTheGradientEditorOnNoFreedGradient)
+{
+  ASSERT_EQ(Brush->GradientIfAny(), nullptr);
+  ShowPage(Dialog->TabGradient);
+  ASSERT_NE(Dialog->FGradientEditor, nullptr);
+  ToggleCheck(Dialog->FGradientEditor->CBVisible);
+  ASSERT_TRUE(Brush->HasGradient());
+  Dialog->Button3->Click();
+  ASSERT_EQ(Brush->GradientIfAny(), nullptr);
+  EXPECT_EQ(Dialog->FGradientEditor->TheGradient, nullptr);
+  for (TButtonColor* B :
+       {Dialog->FGradientEditor->BStart, Dialog->FGradientEditor->BMid, Dialog->FGradientEditor->BEnd})
+    EXPECT_EQ(B->Instance, nullptr);
+  EXPECT_EQ(Dialog->FGradientEditor->BSubEdit->GetGradient(), nullptr);
+  ShowPage(Dialog->TabSolid);
+  ShowPage(Dialog->TabGradient);
+  ToggleCheck(Dialog->FGradientEditor->CBVisible);
+  EXPECT_TRUE(Brush->HasGradient());
+}
