@@ -132,7 +132,6 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
     if (TheBrush->Style() != S && (CBClear->Checked() || TheBrush->Style() == bsClear))
       TheBrush->SetStyle(S);
     PrepareDefColor();
-    RedrawShape();
   };
   Label1 = MakeLabel(TabSolid, 12, 84, QStringLiteral("T&ransparency:"));
   TBTransp = MakeTrackBar(TabSolid, 100, 78, 200, 30, 0, 255, 10);

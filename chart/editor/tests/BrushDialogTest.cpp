@@ -381,3 +381,18 @@ TEST_F(BrushDialogTest, CancelLeavesTheGradientEditorOnNoFreedGradient)
   ToggleCheck(Dialog->FGradientEditor->CBVisible);
   EXPECT_TRUE(Brush->HasGradient());
 }
+
+// "Transparent" on the Solid page writes the style and refreshes the
+// Default box only; the owner hears of the back colour when a colour or
+// pattern is chosen, not on this box.
+TEST_F(BrushDialogTest, TheTransparentBoxWritesTheStyleAndTellsTheOwnerNothing)
+{
+  int Told = 0;
+  Dialog->LinkedColor = [&](TColor) { ++Told; };
+  ToggleCheck(Dialog->CBClear);
+  EXPECT_EQ(Brush->Style(), bsClear);
+  ToggleCheck(Dialog->CBClear);
+  EXPECT_EQ(Brush->Style(), bsSolid);
+  EXPECT_EQ(Told, 0);
+  EXPECT_TRUE(Dialog->CBDefColor->Enabled());
+}
