@@ -286,4 +286,25 @@ TEST_F(FontEditorTest, ModalCancelLeavesNoSubEditorOnAFreedObject)
   ZuzShowModalDialog = Old;
 }
 
+// Every sub-page visited, then Cancel: the chart's stream is as it was,
+// also where the font had no gradient, picture, shadow, emboss or outline
+// before the pages made them.
+TEST_F(FontEditorTest, ModalCancelAfterEverySubPageLeavesTheStreamAsItWas)
+{
+  const QByteArray Before = Chart->Stream();
+  const auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [](TForm* F) {
+    auto* E = static_cast<TZuzFontEditor*>(F);
+    E->Show();
+    for (TTabSheet* T : {E->TabShadow, E->TabEmboss, E->TabGradient, E->TabPicture, E->TabOutline})
+      E->PageControl1->ClickTab(T->TabIndex());
+    E->FShadowEditor->TBSize->SetPosition(6);
+    E->Button2->Click();
+    return E->ModalResult();
+  };
+  EXPECT_FALSE(EditZuzFontEx(nullptr, Font));
+  ZuzShowModalDialog = Old;
+  EXPECT_EQ(Chart->Stream(), Before);
+}
+
 } // namespace
