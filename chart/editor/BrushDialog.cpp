@@ -132,7 +132,6 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
     if (TheBrush->Style() != S && (CBClear->Checked() || TheBrush->Style() == bsClear))
       TheBrush->SetStyle(S);
     PrepareDefColor();
-    RedrawShape();
   };
   Label1 = MakeLabel(TabSolid, 12, 84, QStringLiteral("T&ransparency:"));
   TBTransp = MakeTrackBar(TabSolid, 100, 78, 200, 30, 0, 255, 10);
@@ -237,8 +236,9 @@ bool TBrushDialog::ImageGallery(TComponent* AOwner, TZuzPicture* APicture)
   D->PageControl1->SetActivePage(D->TabTexture);
   D->AddTextureCharts();
   const bool Ok = ZuzShowModalDialog(D.get()) == mrOk;
+  // Only the texture's graphic: the picture keeps its own filters.
   if (Ok && D->TextureGallery->SelectedChart())
-    APicture->Assign(D->TextureGallery->SelectedChart()->BackWall()->Brush()->Image());
+    APicture->SetGraphic(D->TextureGallery->SelectedChart()->BackWall()->Brush()->Image()->Graphic());
   return Ok;
 }
 
@@ -257,8 +257,16 @@ void TBrushDialog::RefreshBrush(TZuzBrush* ABrush)
 {
   TheBrush = ABrush;
   PageControl1->SetEnabled(ABrush != nullptr);
-  if (!ABrush)
+  if (!ABrush) {
+    // No brush: the brush before is going with its owner. The buttons
+    // read their colour when they paint, the gradient editor its gradient
+    // when its page shows: neither may touch it again.
+    for (TButtonColor* B : {BColor, BColor2, BBackColor})
+      B->LinkProperty(nullptr, String());
+    if (FGradientEditor)
+      FGradientEditor->RefreshGradient(nullptr);
     return;
+  }
   // The gradient editor reads its gradient again whenever its page shows,
   // before the page change reaches it: it must leave the brush before at
   // once, which may go with its owner meanwhile.
@@ -477,8 +485,13 @@ void TBrushDialog::SetImage(const TGraphic* Source)
 
 void TBrushDialog::Button3Click()
 {
-  if (TheBrush && BackupBrush)
+  if (TheBrush && BackupBrush) {
     TheBrush->Assign(BackupBrush.get());
+    // A brush that had no gradient gets none back: the one made on the
+    // Gradient page is freed with it.
+    if (FGradientEditor)
+      FGradientEditor->RefreshGradient(TheBrush->GradientIfAny());
+  }
   SetModalResult(mrCancel);
 }
 

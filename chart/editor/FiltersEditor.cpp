@@ -189,7 +189,10 @@ TEdit* TFormCreator::AddInteger(const String& PropName, const String& ACaption, 
     if (const TPropInfo* P = Prop(PropName))
       U->SetPosition(static_cast<int32_t>(GetOrdProp(Instance, P)));
   }
-  E->OnChange = [this, E, Item](TObject*) { ChangeProp(E, Item, E->Text().trimmed()); };
+  // The number the up-down holds: grouped digits ("1,200") read back, and
+  // a number typed beyond the filter's range held at that range (a resize
+  // filter would otherwise be asked for a picture of any size).
+  E->OnChange = [this, E, U, Item](TObject*) { ChangeProp(E, Item, IntToStr(TypedUpDownValue(E, U))); };
   IPosY += E->Height() + 6;
   FControls.insert(FControls.end(), {L, E, U});
   return E;

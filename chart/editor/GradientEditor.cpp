@@ -409,8 +409,14 @@ void TZuzGradientEditor::RefreshGradient(TCustomZuzGradient* AGradient)
   const TPageFilling Filling(SettingProps);
   TheGradient = AGradient;
   SetTag(reinterpret_cast<intptr_t>(AGradient));
-  if (!AGradient)
+  if (!AGradient) {
+    // The colour buttons read their gradient when they paint; the one
+    // before may be going.
+    for (TButtonColor* B : {BStart, BMid, BEnd})
+      B->LinkProperty(nullptr, String());
+    BSubEdit->LinkGradient(nullptr);
     return;
+  }
   Backup = std::make_unique<TZuzGradient>();
   Backup->Assign(AGradient);
   BStart->LinkProperty(AGradient, QStringLiteral("StartColor"));

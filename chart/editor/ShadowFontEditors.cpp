@@ -60,7 +60,7 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
 
   CBVisible = MakeControl<TCheckBox>(TabFormat, 8, 6, 90, 17, QStringLiteral("&Visible"));
   CBVisible->OnClick = [this](TObject*) {
-    if (Shadow && !CreatingForm)
+    if (Shadow)
       Shadow->SetVisible(CBVisible->Checked());
     Edit1->SetEnabled(CBVisible->Checked());
     EVertSize->SetEnabled(CBVisible->Checked());
@@ -114,7 +114,7 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
   CBSmooth = MakeControl<TCheckBox>(TabOptions, 8, 8, 90, 17, QStringLiteral("&Smooth"));
   CBSmooth->SetChecked(true);
   CBSmooth->OnClick = [this](TObject*) {
-    if (Shadow && !CreatingForm)
+    if (Shadow)
       Shadow->SetSmooth(CBSmooth->Checked());
     TBBlur->SetEnabled(CBSmooth->Checked());
     CBClip->SetEnabled(CBSmooth->Checked());
@@ -130,7 +130,7 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
   };
   CBClip = MakeControl<TCheckBox>(TabOptions, 8, 66, 90, 17, QStringLiteral("Cl&ip"));
   CBClip->OnClick = [this](TObject*) {
-    if (Shadow && !CreatingForm)
+    if (Shadow)
       Shadow->SetClip(CBClip->Checked());
   };
   MakeLabel(TabOptions, 8, 96, QStringLiteral("&Direction:"));
@@ -417,8 +417,13 @@ void TZuzFontEditor::DoShow()
 
 void TZuzFontEditor::Button2Click()
 {
-  if (Backup && TheFont)
-    TheFont->Assign(Backup.get());
+  if (!Backup || !TheFont)
+    return;
+  TheFont->Assign(Backup.get());
+  // A font that had no shadow, emboss or outline when shown gets none back:
+  // the ones made for the sub-editors meanwhile are freed, so the
+  // sub-editors follow the font again.
+  RefreshControls(TheFont);
 }
 
 TZuzFontEditor* InsertZuzFontEditor(TWinControl* AParent)

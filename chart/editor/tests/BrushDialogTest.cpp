@@ -5,6 +5,8 @@
 #include "EditorTestSupport.h"
 
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzFilter.h"
+#include "platform/ClassRegistry.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/core/ChartWalls.h"
@@ -251,6 +253,26 @@ TEST_F(BrushDialogTest, TexturePickerTakesTheChoiceOnlyOnOk)
   EXPECT_EQ(Picture.Width(), 32);
 }
 
+// The picker hands over the texture's graphic only: the filters the
+// picture carries stay with it.
+TEST_F(BrushDialogTest, TexturePickerKeepsThePicturesFilters)
+{
+  TZuzPicture Picture;
+  Picture.Filters()->Add(FindClass(QStringLiteral("TGrayScaleFilter")));
+  const auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [](TForm* F) {
+    auto* D = static_cast<TBrushDialog*>(F);
+    D->Show();
+    D->TextureGallery->SelectChart(D->TextureGallery->Chart(1));
+    return mrOk;
+  };
+  EXPECT_TRUE(TBrushDialog::ImageGallery(nullptr, &Picture));
+  ZuzShowModalDialog = Old;
+  EXPECT_EQ(Picture.Width(), 43);
+  ASSERT_EQ(Picture.Filters()->Count(), 1);
+  EXPECT_EQ(Picture.Filters()->Get(0)->ClassName(), QStringLiteral("TGrayScaleFilter"));
+}
+
 TEST(PatternBitmaps, TilesRepeatOverSixteenPixels)
 {
   struct Row {
@@ -314,4 +336,63 @@ TEST_F(BrushDialogTest, TheGradientPageLeavesAFreedBrushAlone)
   EXPECT_EQ(Dialog->FGradientEditor->TheGradient, Plain.Gradient());
   ToggleCheck(Dialog->FGradientEditor->CBVisible);
   EXPECT_TRUE(Plain.HasGradient());
+}
+
+// A page given no brush (its owner's brush is going) lets go of the brush
+// everywhere: the colour buttons and the gradient editor no longer read or
+// write it, so that a brush freed afterwards is never touched again.
+TEST_F(BrushDialogTest, NoBrushLetsGoOfTheBrushBefore)
+{
+  Brush->Gradient()->SetVisible(true);
+  Dialog->RefreshBrush(Brush);
+  ASSERT_NE(Dialog->FGradientEditor, nullptr);
+  Dialog->RefreshBrush(nullptr);
+  EXPECT_FALSE(Dialog->PageControl1->Enabled());
+  Brush->SetColor(clLime);
+  Brush->SetBackColor(clLime);
+  for (TButtonColor* B : {Dialog->BColor, Dialog->BColor2, Dialog->BBackColor}) {
+    EXPECT_NE(B->SymbolColor(), clLime) << B->Caption().toStdString();
+    B->SetSymbolColor(clRed);
+  }
+  EXPECT_EQ(Brush->Color(), clLime);
+  EXPECT_EQ(Brush->BackColor(), clLime);
+  EXPECT_NE(Dialog->FGradientEditor->TheGradient, Brush->Gradient());
+}
+
+// Cancel gives the brush back the gradient it had, which may be none: the
+// gradient made on the Gradient page meanwhile is freed, and the gradient
+// editor and its colour buttons let go of it.
+TEST_F(BrushDialogTest, CancelLeavesTheGradientEditorOnNoFreedGradient)
+{
+  ASSERT_EQ(Brush->GradientIfAny(), nullptr);
+  ShowPage(Dialog->TabGradient);
+  ASSERT_NE(Dialog->FGradientEditor, nullptr);
+  ToggleCheck(Dialog->FGradientEditor->CBVisible);
+  ASSERT_TRUE(Brush->HasGradient());
+  Dialog->Button3->Click();
+  ASSERT_EQ(Brush->GradientIfAny(), nullptr);
+  EXPECT_EQ(Dialog->FGradientEditor->TheGradient, nullptr);
+  for (TButtonColor* B :
+       {Dialog->FGradientEditor->BStart, Dialog->FGradientEditor->BMid, Dialog->FGradientEditor->BEnd})
+    EXPECT_EQ(B->Instance, nullptr);
+  EXPECT_EQ(Dialog->FGradientEditor->BSubEdit->GetGradient(), nullptr);
+  ShowPage(Dialog->TabSolid);
+  ShowPage(Dialog->TabGradient);
+  ToggleCheck(Dialog->FGradientEditor->CBVisible);
+  EXPECT_TRUE(Brush->HasGradient());
+}
+
+// "Transparent" on the Solid page writes the style and refreshes the
+// Default box only; the owner hears of the back colour when a colour or
+// pattern is chosen, not on this box.
+TEST_F(BrushDialogTest, TheTransparentBoxWritesTheStyleAndTellsTheOwnerNothing)
+{
+  int Told = 0;
+  Dialog->LinkedColor = [&](TColor) { ++Told; };
+  ToggleCheck(Dialog->CBClear);
+  EXPECT_EQ(Brush->Style(), bsClear);
+  ToggleCheck(Dialog->CBClear);
+  EXPECT_EQ(Brush->Style(), bsSolid);
+  EXPECT_EQ(Told, 0);
+  EXPECT_TRUE(Dialog->CBDefColor->Enabled());
 }

@@ -136,6 +136,35 @@ TEST_F(FiltersEditorTest, TheFormBuilderLaysOutAndWritesTheFiltersProperties)
   EXPECT_TRUE(Editor->TabRegion->TabVisible());
 }
 
+// The number edit of a filter's options writes the number it shows: its
+// up-down groups thousands ("1,200"), and a number typed beyond the range
+// the filter gave is held at that range, as the up-down holds it (a resize
+// filter would otherwise be asked for a picture of any size).
+TEST_F(FiltersEditorTest, TheNumberEditWritesGroupedNumbersWithinItsRange)
+{
+  auto* Resize = static_cast<TResizeFilter*>(Picture.Filters()->Add(ClassInfoFor<TResizeFilter>()));
+  Resize->SetWidth(1200);
+  Open();
+  const auto& Made = Editor->Creator->Controls();
+  ASSERT_EQ(Made.size(), 6u);
+  auto* WidthEdit = dynamic_cast<TEdit*>(Made[1]);
+  auto* WidthUpDown = dynamic_cast<TUpDown*>(Made[2]);
+  ASSERT_NE(WidthEdit, nullptr);
+  ASSERT_NE(WidthUpDown, nullptr);
+  WidthUpDown->ClickButton(btNext);
+  EXPECT_EQ(Resize->Width(), 1201);
+  struct Row {
+    const char* Typed;
+    int32_t Width;
+  };
+  for (const Row& R : {Row{"1,500", 1500}, Row{"20000", 10000}, Row{"-4", 0}, Row{"640", 640}, Row{"abc", 640}}) {
+    WidthEdit->SetText(QString::fromLatin1(R.Typed));
+    EXPECT_EQ(Resize->Width(), R.Width) << R.Typed;
+  }
+  WidthUpDown->ClickButton(btPrev);
+  EXPECT_EQ(Resize->Width(), 639);
+}
+
 TEST_F(FiltersEditorTest, ScrollsCombosAndBoxesWriteTheirProperties)
 {
   auto* Colour = static_cast<TColorFilter*>(Picture.Filters()->Add(ClassInfoFor<TColorFilter>()));

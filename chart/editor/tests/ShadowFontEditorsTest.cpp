@@ -111,6 +111,29 @@ TEST_F(ShadowEditorTest, NothingIsWrittenBeforeTheFirstShow)
   EXPECT_EQ(Shadow->Transparency(), Before);
 }
 
+// The Visible, Smooth and Clip boxes write at once, also before the
+// editor is first shown; only the other controls wait for the show.
+TEST_F(ShadowEditorTest, TheBoxesWriteAlsoBeforeTheFirstShow)
+{
+  TZuzShadowEditor Fresh(nullptr);
+  Fresh.RefreshControls(Shadow);
+  ASSERT_TRUE(Fresh.CreatingForm);
+  struct Row {
+    const char* Name;
+    TCheckBox* Box;
+    std::function<bool()> Holds;
+  };
+  const Row Rows[] = {{"visible", Fresh.CBVisible, [this] { return Shadow->Visible(); }},
+                      {"smooth", Fresh.CBSmooth, [this] { return Shadow->Smooth(); }},
+                      {"clip", Fresh.CBClip, [this] { return Shadow->Clip(); }}};
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    const bool Before = R.Holds();
+    ToggleCheck(R.Box);
+    EXPECT_EQ(R.Holds(), !Before);
+  }
+}
+
 class FontEditorTest : public ::testing::Test {
 protected:
   void SetUp() override
@@ -227,6 +250,54 @@ TEST_F(FontEditorTest, ModalCancelRestoresTheFontAndTheChartStream)
     E->UDInter->SetPosition(5);
     E->UDDepth->SetPosition(3);
     E->PageControl1->ClickTab(E->TabShadow->TabIndex());
+    E->FShadowEditor->TBSize->SetPosition(6);
+    E->Button2->Click();
+    return E->ModalResult();
+  };
+  EXPECT_FALSE(EditZuzFontEx(nullptr, Font));
+  ZuzShowModalDialog = Old;
+  EXPECT_EQ(Chart->Stream(), Before);
+}
+
+// Cancel gives the font back the shadow, emboss and outline it had, which
+// may mean none: the sub-editors made meanwhile are pointed at what the
+// font holds after Cancel, never at the objects Cancel freed, and their
+// controls write into the font's own.
+TEST_F(FontEditorTest, ModalCancelLeavesNoSubEditorOnAFreedObject)
+{
+  ASSERT_FALSE(Font->HasShadow());
+  const auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [this](TForm* F) {
+    auto* E = static_cast<TZuzFontEditor*>(F);
+    E->Show();
+    for (TTabSheet* T : {E->TabShadow, E->TabEmboss, E->TabOutline})
+      E->PageControl1->ClickTab(T->TabIndex());
+    E->FShadowEditor->TBSize->SetPosition(6);
+    E->Button2->Click();
+    EXPECT_EQ(E->FShadowEditor->Shadow, Font->ShadowIfAny());
+    EXPECT_EQ(E->FEmbossEditor->Shadow, Font->EmbossIfAny());
+    E->FShadowEditor->TBSize->SetPosition(9);
+    E->FEmbossEditor->TBSize->SetPosition(9);
+    EXPECT_EQ(Font->Shadow()->HorizSize(), 9);
+    EXPECT_EQ(Font->Emboss()->HorizSize(), 9);
+    return E->ModalResult();
+  };
+  EXPECT_FALSE(EditZuzFontEx(nullptr, Font));
+  ZuzShowModalDialog = Old;
+}
+
+// Every sub-page visited, then Cancel: the chart's stream is as it was,
+// also where the font had no gradient, picture, shadow, emboss or outline
+// before the pages made them.
+TEST_F(FontEditorTest, ModalCancelAfterEverySubPageLeavesTheStreamAsItWas)
+{
+  const QByteArray Before = Chart->Stream();
+  const auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [](TForm* F) {
+    auto* E = static_cast<TZuzFontEditor*>(F);
+    E->Show();
+    for (TTabSheet* T : {E->TabShadow, E->TabEmboss, E->TabGradient, E->TabPicture, E->TabOutline})
+      E->PageControl1->ClickTab(T->TabIndex());
     E->FShadowEditor->TBSize->SetPosition(6);
     E->Button2->Click();
     return E->ModalResult();
