@@ -501,11 +501,14 @@ void TChartEditForm::Notification(TComponent* AComponent, TOperation Operation)
     if (TreePanel)
       TreePanel->SetEnabled(false);
   }
-  // A freed series' node goes (nothing of the series is asked: it is gone).
-  if (TreeNodeSeries && !(ComponentState() & csDestroying))
-    for (int32_t I = TreeNodeSeries->Count() - 1; I >= 0; --I)
-      if (TreeNodeSeries->Item(I)->Data() == AComponent)
-        Tree->Delete(TreeNodeSeries->Item(I));
+  // A freed series', tool's or animation's node goes (nothing of the
+  // object is asked: it is gone).
+  if (ComponentState() & csDestroying)
+    return;
+  for (TTreeNode* Parent : {TreeNodeSeries, TreeNodeTools, TreeNodeAnimations})
+    for (int32_t I = Parent ? Parent->Count() - 1 : -1; I >= 0; --I)
+      if (Parent->Item(I)->Data() == AComponent)
+        Tree->Delete(Parent->Item(I));
 }
 
 void TChartEditForm::CheckHelpFile()

@@ -313,6 +313,8 @@ private:
   TTabSheet* FirstVisibleMainSheet() const;
   TTreeNode* AddSheetNode(TTreeNode* Parent, TTabSheet* Sheet);
   void AddAxisNode(TTreeNode* Parent, TChartAxis* Axis, const String& Text);
+  // A node for a tool or an animation, gone when the tool is freed.
+  void AddToolNode(TTreeNode* Parent, TZuzCustomTool* Tool);
   void ReparentInner();
   // Sheet back on its page control at its own place (sheets travel to the
   // tree panel in tree mode).

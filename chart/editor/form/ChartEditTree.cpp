@@ -129,7 +129,7 @@ void TChartEditForm::PrepareTree()
       TChartTools* List = !TheChart ? nullptr : Sheet == TabTools ? &TheChart->Tools() : &TheChart->Animations();
       for (int32_t T = 0; List && T < List->Count(); ++T)
         if (TZuzCustomTool* Tool = List->Items(T); Tool->ShowInEditor())
-          Tree->AddChild(Node, Tool->Description(), Tool);
+          AddToolNode(Node, Tool);
     }
   }
   Tree->EndUpdate();
@@ -310,7 +310,12 @@ void TChartEditForm::TreeChange(TTreeNode* Node)
     if (!Page)
       return;
     Page->TheAxis = Axis;
-    Page->SetAxisIndex();
+    // The page fills its axis list when it is shown, which tree mode never
+    // does: without rows the page would take a custom axis for a standard
+    // one. A sub-axis takes its master's row, as on the page itself.
+    if (Page->LBAxes->Count() == 0)
+      ZuzAddAxes(TheChart, Page->LBAxes->Items(), true);
+    Page->LBAxes->SetItemIndex((Axis->MasterAxis() && Node->Parent() ? Node->Parent() : Node)->Index());
     Page->AddSubAxes();
     Page->PageAxisChange();
     Page->PageAxis->SetParent(TreePanel);
@@ -381,18 +386,29 @@ void TChartEditForm::DeleteSubAxisClick()
   Tree->SetSelected(Node->Parent());
   Tree->Delete(Node);
   delete Axis;
+  // The axis page listed the sub-axis when its master was chosen.
+  if (auto* Page = dynamic_cast<TFormZuzAxis*>(SheetPage(TabAxis)))
+    Page->AddSubAxes();
+}
+
+void TChartEditForm::AddToolNode(TTreeNode* Parent, TZuzCustomTool* Tool)
+{
+  Tree->AddChild(Parent, Tool->Description(), Tool);
+  // A tool may be freed by other code than the tools page (which tells
+  // DeletedTool): its node must not outlive it either.
+  Tool->FreeNotification(this);
 }
 
 void TChartEditForm::AddedTool(TObject* Sender)
 {
   if (auto* T = dynamic_cast<TZuzCustomTool*>(Sender); T && TreeNodeTools)
-    Tree->AddChild(TreeNodeTools, T->Description(), T);
+    AddToolNode(TreeNodeTools, T);
 }
 
 void TChartEditForm::AddedAnimation(TObject* Sender)
 {
   if (auto* T = dynamic_cast<TZuzCustomTool*>(Sender); T && TreeNodeAnimations)
-    Tree->AddChild(TreeNodeAnimations, T->Description(), T);
+    AddToolNode(TreeNodeAnimations, T);
 }
 
 void TChartEditForm::DeletedTool(TObject* Sender)
