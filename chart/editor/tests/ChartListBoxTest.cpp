@@ -17,6 +17,8 @@
 #include "platform/TypInfo.h"
 #include "platform/VirtualKeys.h"
 #include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
+#include "platform/QtConvert.h"
 #include "rtl/Streams.h"
 #include "rtl/StringList.h"
 
@@ -240,6 +242,78 @@ TEST_F(ChartListBoxTest, RenameThroughTheInputBoxAndInPlace)
   List->Editor()->SetText(QStringLiteral("dropped"));
   QTest::keyClick(List->Editor()->Handle(), Qt::Key_Escape);
   EXPECT_EQ(Point->Title(), QStringLiteral("Cast 7"));
+}
+
+// The keys as a user types them on the list and in its title editor: F2
+// opens the editor on the selected row; Up ends it writing the title,
+// Escape without; Return writes; Delete asks about
+// the row's series (a No keeps it); Insert without the gallery does nothing.
+TEST_F(ChartListBoxTest, KeysOfTheListAndItsTitleEditorUnderX)
+{
+  FATHOMIX_UNDER_X();
+  std::vector<String> Asked;
+  const auto OldAsk = YesNoDialogExecute;
+  const auto OldAdd = ZuzAddGalleryHook;
+  YesNoDialogExecute = [&](const String& M, int32_t, int32_t) {
+    Asked.push_back(M);
+    return false;
+  };
+  ZuzAddGalleryHook = nullptr;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the list on the screen"))
+      return;
+    const QPoint Title = User.OnMain([&] { return ToQPoint(List->ClientToScreen(At(2, 3))); });
+    User.Click(Title);
+    if (!User.WaitFor([&] { return List->ItemIndex() == 2 && List->Focused(); }, "row 3 chosen"))
+      return;
+    User.Key(QStringLiteral("F2"));
+    if (!User.WaitFor([&] { return List->Editor() && List->Editor()->Focused(); }, "the title editor"))
+      return;
+    EXPECT_EQ(User.OnMain([&] { return List->Editor()->Text(); }), QStringLiteral("Soundings"));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("Cast 9"));
+    User.Key(QStringLiteral("Up"));
+    if (!User.WaitFor([&] { return !List->Editor()->Visible(); }, "Up ends the editing"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Point->Title(), QStringLiteral("Cast 9"));
+      EXPECT_EQ(List->Items()->Strings(2), QStringLiteral("Cast 9"));
+    });
+    User.WaitFor([&] { return List->Focused(); }, "the list has the keys again");
+    User.Key(QStringLiteral("F2"));
+    if (!User.WaitFor([&] { return List->Editor()->Visible() && List->Editor()->Focused(); }, "the editor again"))
+      return;
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("dropped"));
+    User.Key(QStringLiteral("Escape"));
+    if (!User.WaitFor([&] { return !List->Editor()->Visible(); }, "Escape ends the editing"))
+      return;
+    EXPECT_EQ(User.OnMain([&] { return Point->Title(); }), QStringLiteral("Cast 9"));
+    User.WaitFor([&] { return List->Focused(); }, "the list has the keys again");
+    User.Key(QStringLiteral("F2"));
+    if (!User.WaitFor([&] { return List->Editor()->Visible() && List->Editor()->Focused(); }, "the editor once more"))
+      return;
+    User.Key(QStringLiteral("End"));
+    User.Key(QStringLiteral("BackSpace"));
+    User.Type(QStringLiteral("0"));
+    User.Key(QStringLiteral("Return"));
+    if (!User.WaitFor([&] { return !List->Editor()->Visible(); }, "Return ends the editing"))
+      return;
+    EXPECT_EQ(User.OnMain([&] { return Point->Title(); }), QStringLiteral("Cast 0"));
+    User.WaitFor([&] { return List->Focused(); }, "the list has the keys again");
+    User.Key(QStringLiteral("Delete"));
+    if (!User.WaitFor([&] { return !Asked.empty(); }, "Delete asks"))
+      return;
+    User.Key(QStringLiteral("Insert"));
+    User.OnMain([&] {
+      ASSERT_EQ(Asked.size(), 1u);
+      EXPECT_TRUE(Asked[0].contains(QStringLiteral("Cast 0"))) << Asked[0].toStdString();
+      EXPECT_EQ(Chart->SeriesCount(), 3) << "a No keeps the series, Insert adds none without the gallery";
+      EXPECT_EQ(List->Count(), 3);
+    });
+  });
+  YesNoDialogExecute = OldAsk;
+  ZuzAddGalleryHook = OldAdd;
 }
 
 TEST_F(ChartListBoxTest, MovesAndDragReorderTheChart)
