@@ -792,6 +792,7 @@ void TChartEditForm::SubPageChange(TObject* Sender)
         if (auto* General = dynamic_cast<TFormZuzGeneral*>(SheetPage(TabGeneral)))
           General->ChartObjectsChanged();
       };
+      Axis->OnAxesChanged = [this](TObject*) { RefreshAxisNodes(); };
       Page = Axis;
       break;
     }

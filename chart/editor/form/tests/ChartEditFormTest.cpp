@@ -970,6 +970,38 @@ TEST_F(ChartEditTreeTest, AxisNodesSelectTheirRowOnTheAxisPage)
   EXPECT_EQ(Axis->LBSubAxis->Count(), 0);
 }
 
+// The Axis sheet's node shows the whole axis page, whose buttons add and
+// free custom axes and sub-axes: the axis nodes follow, so that none
+// hands a freed axis to the page when chosen.
+TEST_F(ChartEditTreeTest, AxisNodesFollowAxesAddedAndFreedOnTheAxisPage)
+{
+  Chart->CustomAxes()->Add();
+  TChartEditForm& F = Open(true);
+  F.Tree->SetSelected(Node("Axis"));
+  auto* Axis = Page<TFormZuzAxis>(F.TabAxis);
+  ASSERT_NE(Axis, nullptr);
+  ASSERT_NE(Node("Custom 0"), nullptr);
+  Axis->LBAxes->ClickItem(6);
+  Axis->BDelete->Click();
+  ASSERT_EQ(Chart->Axes().Count(), 6);
+  EXPECT_EQ(Node("Custom 0"), nullptr);
+  Axis->BAdd->Click();
+  ASSERT_EQ(Chart->Axes().Count(), 7);
+  ASSERT_NE(Node("Custom 0"), nullptr);
+  EXPECT_EQ(Node("Custom 0")->Data(), Chart->Axes()[6]);
+  Axis->LBAxes->ClickItem(3);
+  Axis->BAddSub->Click();
+  TTreeNode* Bottom = Node("Bottom Axis");
+  ASSERT_EQ(Bottom->Count(), 1);
+  EXPECT_EQ(Bottom->Item(0)->Data(), Chart->BottomAxis()->SubAxes()->Get(0));
+  Axis->BDeleteSub->Click();
+  EXPECT_EQ(Node("Bottom Axis")->Count(), 0);
+  // Every axis node now leads to a live axis.
+  F.Tree->SetSelected(Node("Custom 0"));
+  EXPECT_EQ(Axis->TheAxis, Chart->Axes()[6]);
+  EXPECT_EQ(F.Tree->Selected(), Node("Custom 0"));
+}
+
 TEST_F(ChartEditFormTest, EditActionOpensTheEditorOnItsChart)
 {
   TChartActionEdit Action(nullptr);
