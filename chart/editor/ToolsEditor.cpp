@@ -408,8 +408,11 @@ void TFormZuzTools::Notification(TComponent* AComponent, TOperation Operation)
   // A tool, or the chart with all its tools, freed by someone else while
   // the page lists them: nothing of what is gone is asked, and no row,
   // editor or button may reach it afterwards.
-  if (Tools && AComponent == Tools->Owner()) {
+  // Compared with the chart kept at showing: the tools list is part of the
+  // chart, already freed when the chart's notification comes.
+  if (Tools && static_cast<TComponent*>(FToolsChart) == AComponent) {
     Tools = nullptr;
+    FToolsChart = nullptr;
     DeleteForm();
     LBTools->Clear();
     FillTools();
@@ -577,8 +580,9 @@ void TFormZuzTools::FormShow()
 {
   if (!Tools && Tag())
     Tools = EditedObject<TChartTools>(this);
-  if (Tools && Tools->Owner())
-    Tools->Owner()->FreeNotification(this);
+  FToolsChart = Tools ? Tools->Owner() : nullptr;
+  if (FToolsChart)
+    FToolsChart->FreeNotification(this);
   const bool Design = Designing();
   if (Design) {
     CBShowInEditor->SetVisible(true);

@@ -14,6 +14,7 @@
 class TButton;
 class TCheckBox;
 class TChartTools;
+class TCustomAxisPanel;
 class TClassInfo;
 class TCustomListBox;
 class TListBox;
@@ -141,5 +142,7 @@ private:
   void FillAndSet();
   void EnableButtons();
   void DeleteForm();
+  // The chart of Tools, asked for its free notification.
+  TCustomAxisPanel* FToolsChart = nullptr;
   bool Designing() const;
 };
