@@ -266,40 +266,39 @@ TEST_F(ChartListBoxTest, KeysOfTheListAndItsTitleEditorUnderX)
     User.Click(Title);
     if (!User.WaitFor([&] { return List->ItemIndex() == 2 && List->Focused(); }, "row 3 chosen"))
       return;
-    User.Key(QStringLiteral("F2"));
-    if (!User.WaitFor([&] { return List->Editor() && List->Editor()->Focused(); }, "the title editor"))
-      return;
-    EXPECT_EQ(User.OnMain([&] { return List->Editor()->Text(); }), QStringLiteral("Soundings"));
-    User.Key(QStringLiteral("ctrl+a"));
-    User.Type(QStringLiteral("Cast 9"));
-    User.Key(QStringLiteral("Up"));
-    if (!User.WaitFor([&] { return !List->Editor()->Visible(); }, "Up ends the editing"))
-      return;
-    User.OnMain([&] {
-      EXPECT_EQ(Point->Title(), QStringLiteral("Cast 9"));
-      EXPECT_EQ(List->Items()->Strings(2), QStringLiteral("Cast 9"));
-    });
-    User.WaitFor([&] { return List->Focused(); }, "the list has the keys again");
-    User.Key(QStringLiteral("F2"));
-    if (!User.WaitFor([&] { return List->Editor()->Visible() && List->Editor()->Focused(); }, "the editor again"))
-      return;
-    User.Key(QStringLiteral("ctrl+a"));
-    User.Type(QStringLiteral("dropped"));
-    User.Key(QStringLiteral("Escape"));
-    if (!User.WaitFor([&] { return !List->Editor()->Visible(); }, "Escape ends the editing"))
-      return;
-    EXPECT_EQ(User.OnMain([&] { return Point->Title(); }), QStringLiteral("Cast 9"));
-    User.WaitFor([&] { return List->Focused(); }, "the list has the keys again");
-    User.Key(QStringLiteral("F2"));
-    if (!User.WaitFor([&] { return List->Editor()->Visible() && List->Editor()->Focused(); }, "the editor once more"))
-      return;
-    User.Key(QStringLiteral("End"));
-    User.Key(QStringLiteral("BackSpace"));
-    User.Type(QStringLiteral("0"));
-    User.Key(QStringLiteral("Return"));
-    if (!User.WaitFor([&] { return !List->Editor()->Visible(); }, "Return ends the editing"))
-      return;
-    EXPECT_EQ(User.OnMain([&] { return Point->Title(); }), QStringLiteral("Cast 0"));
+    // Each editing: the keys before typing, the text typed, the key that
+    // ends it and the title after.
+    struct TEditing {
+      std::vector<const char*> Before;
+      const char* Typed;
+      const char* End;
+      const char* Title;
+    };
+    const TEditing Editings[] = {{{"ctrl+a"}, "Cast 9", "Up", "Cast 9"},
+                                 {{"ctrl+a"}, "dropped", "Escape", "Cast 9"},
+                                 {{"End", "BackSpace"}, "0", "Return", "Cast 0"}};
+    String Shown = QStringLiteral("Soundings");
+    for (const TEditing& E : Editings) {
+      SCOPED_TRACE(E.End);
+      if (!User.WaitFor([&] { return List->Focused(); }, "the list has the keys"))
+        return;
+      User.Key(QStringLiteral("F2"));
+      if (!User.WaitFor([&] { return List->Editor() && List->Editor()->Visible() && List->Editor()->Focused(); },
+                        "the title editor"))
+        return;
+      EXPECT_EQ(User.OnMain([&] { return List->Editor()->Text(); }), Shown);
+      for (const char* Key : E.Before)
+        User.Key(QString::fromLatin1(Key));
+      User.Type(QString::fromLatin1(E.Typed));
+      User.Key(QString::fromLatin1(E.End));
+      if (!User.WaitFor([&] { return !List->Editor()->Visible(); }, "the editing ended"))
+        return;
+      Shown = QString::fromLatin1(E.Title);
+      User.OnMain([&] {
+        EXPECT_EQ(Point->Title(), Shown);
+        EXPECT_EQ(List->Items()->Strings(2), Shown);
+      });
+    }
     User.WaitFor([&] { return List->Focused(); }, "the list has the keys again");
     User.Key(QStringLiteral("Delete"));
     if (!User.WaitFor([&] { return !Asked.empty(); }, "Delete asks"))
