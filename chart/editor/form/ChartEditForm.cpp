@@ -601,7 +601,7 @@ void TChartEditForm::FreeChartPages()
   for (size_t I = 1; I < FSubSheets.size(); ++I)
     delete SheetPage(FSubSheets[I]);
   if (TheFormSeries) {
-    LBSeries->OtherItemsControl = nullptr;
+    LBSeries->SetOtherItemsControl(nullptr);
     LBSeries->OtherItems = nullptr;
     delete TheFormSeries;
     TheFormSeries = nullptr;
@@ -933,7 +933,7 @@ void TChartEditForm::SetTabSeries()
 {
   if (!TheFormSeries) {
     TheFormSeries = new TFormZuzSeries(this);
-    LBSeries->OtherItemsControl = TheFormSeries->CBSeries;
+    LBSeries->SetOtherItemsControl(TheFormSeries->CBSeries);
     LBSeries->OtherItems = TheFormSeries->CBSeries->Items();
     TheFormSeries->TheListBox = LBSeries;
     TheFormSeries->SetBorderStyle(bsNone);

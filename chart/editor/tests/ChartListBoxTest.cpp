@@ -14,6 +14,7 @@
 #include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/ObjectText.h"
+#include "platform/StdCtrls.h"
 #include "platform/TypInfo.h"
 #include "platform/VirtualKeys.h"
 #include "platform/tests/QtTestApp.h"
@@ -103,6 +104,29 @@ TEST_F(ChartListBoxTest, RowsFollowTheChart)
   // Names instead of titles.
   List->SetShowSeriesNames(true);
   EXPECT_EQ(List->Items()->Strings(1), QStringLiteral("Series3"));
+}
+
+// The mirror belongs to another control (the series page's combo): when
+// that control is freed first, the list lets go of its items instead of
+// writing into them at the next change of the chart.
+TEST_F(ChartListBoxTest, AFreedMirrorControlIsLetGo)
+{
+  // Owned elsewhere, as the series page owns its combo.
+  TComponent PageOwner(nullptr);
+  auto* Combo = new TComboBox(&PageOwner);
+  Combo->SetParent(Form.get());
+  List->OtherItems = Combo->Items();
+  List->SetOtherItemsControl(Combo);
+  List->UpdateSeries();
+  ASSERT_EQ(Combo->Items()->Count(), 3);
+  delete Combo;
+  EXPECT_EQ(List->OtherItemsControl(), nullptr);
+  EXPECT_EQ(List->OtherItems, nullptr);
+  auto* Added = new TLineSeries(Chart.get());
+  Chart->AddSeries(Added);
+  EXPECT_EQ(List->Count(), 4);
+  delete Added;
+  EXPECT_EQ(List->Count(), 3);
 }
 
 TEST_F(ChartListBoxTest, SectionHitTests)
