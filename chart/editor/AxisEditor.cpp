@@ -488,6 +488,7 @@ void TFormZuzAxis::BAddClick()
   ZuzAddAxes(Chart, LBAxes->Items(), true);
   SetAxisIndex();
   PageAxisChange();
+  AxesChanged();
 }
 
 void TFormZuzAxis::BDeleteClick()
@@ -511,6 +512,7 @@ void TFormZuzAxis::BDeleteClick()
   LBAxes->SetItemIndex(Index - 1);
   TheAxis = Next;
   LBAxesClick();
+  AxesChanged();
 }
 
 void TFormZuzAxis::BAddSubClick()
@@ -523,6 +525,7 @@ void TFormZuzAxis::BAddSubClick()
   LBSubAxis->Items()->AddObject(IntToStr(Count), TheAxis);
   LBSubAxis->SetItemIndex(LBSubAxis->Count() - 1);
   LBSubAxisClick();
+  AxesChanged();
 }
 
 void TFormZuzAxis::BDeleteSubClick()
@@ -540,6 +543,13 @@ void TFormZuzAxis::BDeleteSubClick()
   LBSubAxis->SetItemIndex(Index - 1);
   TheAxis = SelectedMainAxis(Chart);
   LBSubAxisClick();
+  AxesChanged();
+}
+
+void TFormZuzAxis::AxesChanged()
+{
+  if (OnAxesChanged)
+    OnAxesChanged(this);
 }
 
 // ---- Scales tab -------------------------------------------------------------

@@ -83,6 +83,9 @@ public:
   // Called with the edited axis after the Horizontal flag of a custom axis
   // changed.
   TNotifyEvent NotifyCustom;
+  // Told after a custom axis or a sub-axis was added or freed here, so
+  // that hosts listing the chart's axes list them anew.
+  TNotifyEvent OnAxesChanged;
   // From creation until the first show, and while an axis is shown: the
   // guarded handlers then write nothing.
   bool CreatingForm = true;
@@ -253,6 +256,7 @@ protected:
   void DoShow() override;
 
 private:
+  void AxesChanged();
   TChartAxis* SelectedMainAxis(TCustomAxisPanel* Chart) const;
   void MakeLeftPanel();
   void MakeScalesTab();

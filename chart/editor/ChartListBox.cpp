@@ -92,6 +92,11 @@ void TChartListBox::SetChart(TCustomChart* Value)
 void TChartListBox::Notification(TComponent* AComponent, TOperation Operation)
 {
   TCustomListBox::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FOtherItemsControl) {
+    // Its items went with it: nothing more is mirrored.
+    FOtherItemsControl = nullptr;
+    OtherItems = nullptr;
+  }
   if (Operation == opRemove && AComponent == FChart) {
     FChart = nullptr;
     DropEditedSeries();
@@ -124,7 +129,16 @@ String TChartListBox::RowText(const TChartSeries* S) const { return FNames ? S->
 
 bool TChartListBox::OtherItemsWritable() const
 {
-  return OtherItems && (!OtherItemsControl || GetParentForm(OtherItemsControl));
+  return OtherItems && (!FOtherItemsControl || GetParentForm(FOtherItemsControl));
+}
+
+void TChartListBox::SetOtherItemsControl(TControl* Value)
+{
+  if (FOtherItemsControl)
+    FOtherItemsControl->RemoveFreeNotification(this);
+  FOtherItemsControl = Value;
+  if (FOtherItemsControl)
+    FOtherItemsControl->FreeNotification(this);
 }
 
 void TChartListBox::ClearItems()

@@ -85,7 +85,9 @@ public:
   // A second list kept equal to the rows (written only while OtherItemsControl
   // lies on a form).
   TStringList* OtherItems = nullptr;
-  TControl* OtherItemsControl = nullptr;
+  TControl* OtherItemsControl() const { return FOtherItemsControl; }
+  // The control that owns OtherItems; when it is freed, both are let go.
+  void SetOtherItemsControl(TControl* Value);
 
   // ---- Geometry of a row's sections.
   int32_t SectionLeft(int32_t Section) const;
@@ -167,6 +169,7 @@ private:
   TCheckBoxesStyle FCheckStyle = cbsCheck;
   bool FFontSeriesColor = false;
   TListBoxSections FSections{{{26, true}, {16, true}, {26, true}, {216, true}}};
+  TControl* FOtherItemsControl = nullptr;
   TEdit* FEditor = nullptr; // owned by the list box
   TChartSeries* FEditedSeries = nullptr;
   bool ComingFromDoubleClick = false;

@@ -100,7 +100,7 @@ void ZuzDrawTool(TCustomListBox* List, int32_t Index, const TRect& Rect, uint16_
       C->Draw(Rect.Left + 2, Rect.Top + 1, &Icon);
   }
   C->Font()->Assign(List->Font());
-  C->Font()->SetColor(Selected && ListFocused ? clHighlightText : List->Font()->Color());
+  C->Font()->SetColor(TChartListBox::GetFontColor(List, Selected, ListFocused, clNone));
   // The text goes straight onto the row's fill: an opaque text background
   // would paint the canvas's white behind the highlight text colour.
   const int32_t OldMode = C->SetBkMode(TRANSPARENT);
@@ -396,10 +396,43 @@ String TFormZuzTools::ClassName() const { return QStringLiteral("TFormZuzTools")
 void TFormZuzTools::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == IEditor) {
+  if (Operation != opRemove)
+    return;
+  if (AComponent == IEditor) {
     IEditor = nullptr;
     IEditorTool = nullptr;
+    return;
   }
+  if (ComponentState() & csDestroying)
+    return;
+  // A tool, or the chart with all its tools, freed by someone else while
+  // the page lists them: nothing of what is gone is asked, and no row,
+  // editor or button may reach it afterwards.
+  // Compared with the chart kept at showing: the tools list is part of the
+  // chart, already freed when the chart's notification comes.
+  if (Tools && static_cast<TComponent*>(FToolsChart) == AComponent) {
+    Tools = nullptr;
+    FToolsChart = nullptr;
+    DeleteForm();
+    LBTools->Clear();
+    FillTools();
+    EnableButtons();
+    return;
+  }
+  const int32_t Row = LBTools->Items()->IndexOfObject(AComponent);
+  if (Row < 0)
+    return;
+  if (static_cast<TObject*>(IEditorTool) == static_cast<TObject*>(AComponent))
+    DeleteForm();
+  LBTools->Items()->Delete(Row);
+  CBActive->SetEnabled(LBTools->Count() > 0);
+  EnableButtons();
+}
+
+void TFormZuzTools::ListTool(TZuzCustomTool* ATool)
+{
+  LBTools->Items()->AddObject(ATool->Description(), ATool);
+  ATool->FreeNotification(this);
 }
 
 bool TFormZuzTools::Designing() const
@@ -462,7 +495,7 @@ void TFormZuzTools::FillTools()
     const bool Design = Designing();
     for (TZuzCustomTool* T : Tools->Items())
       if (Design || T->ShowInEditor())
-        LBTools->Items()->AddObject(T->Description(), T);
+        ListTool(T);
   }
   CBActive->SetEnabled(LBTools->Count() > 0);
   if (CBShowInEditor->Visible())
@@ -547,6 +580,9 @@ void TFormZuzTools::FormShow()
 {
   if (!Tools && Tag())
     Tools = EditedObject<TChartTools>(this);
+  FToolsChart = Tools ? Tools->Owner() : nullptr;
+  if (FToolsChart)
+    FToolsChart->FreeNotification(this);
   const bool Design = Designing();
   if (Design) {
     CBShowInEditor->SetVisible(true);
@@ -608,7 +644,7 @@ void TFormZuzTools::BCloneClick()
   TZuzCustomTool* Copy = CloneTool(T);
   if (!Copy)
     return;
-  LBTools->Items()->AddObject(Copy->Description(), Copy);
+  ListTool(Copy);
   LBTools->SetItemIndex(LBTools->Count() - 1);
   LBToolsClick();
 }

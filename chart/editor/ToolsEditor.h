@@ -14,6 +14,7 @@
 class TButton;
 class TCheckBox;
 class TChartTools;
+class TCustomAxisPanel;
 class TClassInfo;
 class TCustomListBox;
 class TListBox;
@@ -130,12 +131,18 @@ public:
 
 protected:
   void DoShow() override;
+  // The edited tools' chart, or a listed tool, freed by someone else: its
+  // rows go, and an editor shown for it is freed.
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void FillTools();
+  // A row for ATool, whose freeing takes the row away.
+  void ListTool(TZuzCustomTool* ATool);
   void FillAndSet();
   void EnableButtons();
   void DeleteForm();
+  // The chart of Tools, asked for its free notification.
+  TCustomAxisPanel* FToolsChart = nullptr;
   bool Designing() const;
 };

@@ -501,11 +501,14 @@ void TChartEditForm::Notification(TComponent* AComponent, TOperation Operation)
     if (TreePanel)
       TreePanel->SetEnabled(false);
   }
-  // A freed series' node goes (nothing of the series is asked: it is gone).
-  if (TreeNodeSeries && !(ComponentState() & csDestroying))
-    for (int32_t I = TreeNodeSeries->Count() - 1; I >= 0; --I)
-      if (TreeNodeSeries->Item(I)->Data() == AComponent)
-        Tree->Delete(TreeNodeSeries->Item(I));
+  // A freed series', tool's or animation's node goes (nothing of the
+  // object is asked: it is gone).
+  if (ComponentState() & csDestroying)
+    return;
+  for (TTreeNode* Parent : {TreeNodeSeries, TreeNodeTools, TreeNodeAnimations})
+    for (int32_t I = Parent ? Parent->Count() - 1 : -1; I >= 0; --I)
+      if (Parent->Item(I)->Data() == AComponent)
+        Tree->Delete(Parent->Item(I));
 }
 
 void TChartEditForm::CheckHelpFile()
@@ -598,7 +601,7 @@ void TChartEditForm::FreeChartPages()
   for (size_t I = 1; I < FSubSheets.size(); ++I)
     delete SheetPage(FSubSheets[I]);
   if (TheFormSeries) {
-    LBSeries->OtherItemsControl = nullptr;
+    LBSeries->SetOtherItemsControl(nullptr);
     LBSeries->OtherItems = nullptr;
     delete TheFormSeries;
     TheFormSeries = nullptr;
@@ -789,6 +792,7 @@ void TChartEditForm::SubPageChange(TObject* Sender)
         if (auto* General = dynamic_cast<TFormZuzGeneral*>(SheetPage(TabGeneral)))
           General->ChartObjectsChanged();
       };
+      Axis->OnAxesChanged = [this](TObject*) { RefreshAxisNodes(); };
       Page = Axis;
       break;
     }
@@ -929,7 +933,7 @@ void TChartEditForm::SetTabSeries()
 {
   if (!TheFormSeries) {
     TheFormSeries = new TFormZuzSeries(this);
-    LBSeries->OtherItemsControl = TheFormSeries->CBSeries;
+    LBSeries->SetOtherItemsControl(TheFormSeries->CBSeries);
     LBSeries->OtherItems = TheFormSeries->CBSeries->Items();
     TheFormSeries->TheListBox = LBSeries;
     TheFormSeries->SetBorderStyle(bsNone);

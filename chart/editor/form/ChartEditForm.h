@@ -313,6 +313,15 @@ private:
   TTabSheet* FirstVisibleMainSheet() const;
   TTreeNode* AddSheetNode(TTreeNode* Parent, TTabSheet* Sheet);
   void AddAxisNode(TTreeNode* Parent, TChartAxis* Axis, const String& Text);
+  // Under the Axis sheet's node: the six standard axes, then the custom
+  // ones, each with its sub-axes.
+  void AddAxisNodes(TTreeNode* AxisSheetNode);
+  // The first node (depth first) whose data is AObject; nullptr for none.
+  TTreeNode* NodeOfData(const TObject* AObject) const;
+  // The axis nodes built anew from the chart's axes.
+  void RefreshAxisNodes();
+  // A node for a tool or an animation, gone when the tool is freed.
+  void AddToolNode(TTreeNode* Parent, TZuzCustomTool* Tool);
   void ReparentInner();
   // Sheet back on its page control at its own place (sheets travel to the
   // tree panel in tree mode).

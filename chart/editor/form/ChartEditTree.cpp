@@ -60,6 +60,35 @@ void TChartEditForm::AddAxisNode(TTreeNode* Parent, TChartAxis* Axis, const Stri
       Tree->AddChild(Node, SubAxisText(I), Subs->Get(I));
 }
 
+void TChartEditForm::AddAxisNodes(TTreeNode* AxisSheetNode)
+{
+  const std::pair<TChartAxis*, const String*> Main[] = {
+      {TheChart->LeftAxis(), &ZuzMsg_LeftAxis},   {TheChart->RightAxis(), &ZuzMsg_RightAxis},
+      {TheChart->TopAxis(), &ZuzMsg_TopAxis},     {TheChart->BottomAxis(), &ZuzMsg_BottomAxis},
+      {TheChart->DepthAxis(), &ZuzMsg_DepthAxis}, {TheChart->DepthTopAxis(), &ZuzMsg_DepthTopAxis}};
+  for (const auto& [Axis, Text] : Main)
+    AddAxisNode(AxisSheetNode, Axis, *Text);
+  const int32_t Axes = TheChart->Axes().Count();
+  for (int32_t I = 6; I < Axes; ++I)
+    AddAxisNode(AxisSheetNode, TheChart->Axes()[I], ZuzMsg_CustomAxesEditor + QString::number(I - 6));
+}
+
+void TChartEditForm::RefreshAxisNodes()
+{
+  // The axis page adds and frees custom axes and sub-axes while its whole
+  // sheet (list and buttons) shows for the sheet's node: the axis nodes
+  // must not keep a freed axis, nor miss a new one.
+  if (!TreePanel || !TheChart)
+    return;
+  TTreeNode* AxisSheetNode = NodeOfData(TabAxis);
+  if (!AxisSheetNode)
+    return;
+  Tree->BeginUpdate();
+  Tree->DeleteChildren(AxisSheetNode);
+  AddAxisNodes(AxisSheetNode);
+  Tree->EndUpdate();
+}
+
 void TChartEditForm::PrepareTree()
 {
   // Set up again for another chart, the editor keeps its layout and only
@@ -96,15 +125,7 @@ void TChartEditForm::PrepareTree()
         continue;
       TTreeNode* Node = AddSheetNode(ChartNode, Sheet);
       if (Sheet == TabAxis) {
-        const std::pair<TChartAxis*, const String*> Main[] = {
-            {TheChart->LeftAxis(), &ZuzMsg_LeftAxis},   {TheChart->RightAxis(), &ZuzMsg_RightAxis},
-            {TheChart->TopAxis(), &ZuzMsg_TopAxis},     {TheChart->BottomAxis(), &ZuzMsg_BottomAxis},
-            {TheChart->DepthAxis(), &ZuzMsg_DepthAxis}, {TheChart->DepthTopAxis(), &ZuzMsg_DepthTopAxis}};
-        for (const auto& [Axis, Text] : Main)
-          AddAxisNode(Node, Axis, *Text);
-        const int32_t Axes = TheChart->Axes().Count();
-        for (int32_t I = 6; I < Axes; ++I)
-          AddAxisNode(Node, TheChart->Axes()[I], ZuzMsg_CustomAxesEditor + QString::number(I - 6));
+        AddAxisNodes(Node);
       } else if (Sheet == TabTitle) {
         Tree->AddChild(Node, ZuzMsg_Title, TheChart->Title());
         Tree->AddChild(Node, ZuzMsg_SubTitle, TheChart->SubTitle());
@@ -129,7 +150,7 @@ void TChartEditForm::PrepareTree()
       TChartTools* List = !TheChart ? nullptr : Sheet == TabTools ? &TheChart->Tools() : &TheChart->Animations();
       for (int32_t T = 0; List && T < List->Count(); ++T)
         if (TZuzCustomTool* Tool = List->Items(T); Tool->ShowInEditor())
-          Tree->AddChild(Node, Tool->Description(), Tool);
+          AddToolNode(Node, Tool);
     }
   }
   Tree->EndUpdate();
@@ -158,7 +179,7 @@ void TChartEditForm::RefreshSeriesNodes()
   Tree->EndUpdate();
 }
 
-void TChartEditForm::SelectTreeNodeData(TObject* AObject)
+TTreeNode* TChartEditForm::NodeOfData(const TObject* AObject) const
 {
   TTreeNode* Found = nullptr;
   std::function<void(TTreeNode*)> Walk = [&](TTreeNode* N) {
@@ -173,6 +194,12 @@ void TChartEditForm::SelectTreeNodeData(TObject* AObject)
   };
   for (int32_t I = 0; I < Tree->TopCount(); ++I)
     Walk(Tree->TopItem(I));
+  return Found;
+}
+
+void TChartEditForm::SelectTreeNodeData(TObject* AObject)
+{
+  TTreeNode* Found = NodeOfData(AObject);
   if (Found && Found != Tree->Selected())
     Tree->SetSelected(Found);
 }
@@ -310,7 +337,12 @@ void TChartEditForm::TreeChange(TTreeNode* Node)
     if (!Page)
       return;
     Page->TheAxis = Axis;
-    Page->SetAxisIndex();
+    // The page fills its axis list when it is shown, which tree mode never
+    // does: without rows the page would take a custom axis for a standard
+    // one. A sub-axis takes its master's row, as on the page itself.
+    if (Page->LBAxes->Count() == 0)
+      ZuzAddAxes(TheChart, Page->LBAxes->Items(), true);
+    Page->LBAxes->SetItemIndex((Axis->MasterAxis() && Node->Parent() ? Node->Parent() : Node)->Index());
     Page->AddSubAxes();
     Page->PageAxisChange();
     Page->PageAxis->SetParent(TreePanel);
@@ -381,18 +413,29 @@ void TChartEditForm::DeleteSubAxisClick()
   Tree->SetSelected(Node->Parent());
   Tree->Delete(Node);
   delete Axis;
+  // The axis page listed the sub-axis when its master was chosen.
+  if (auto* Page = dynamic_cast<TFormZuzAxis*>(SheetPage(TabAxis)))
+    Page->AddSubAxes();
+}
+
+void TChartEditForm::AddToolNode(TTreeNode* Parent, TZuzCustomTool* Tool)
+{
+  Tree->AddChild(Parent, Tool->Description(), Tool);
+  // A tool may be freed by other code than the tools page (which tells
+  // DeletedTool): its node must not outlive it either.
+  Tool->FreeNotification(this);
 }
 
 void TChartEditForm::AddedTool(TObject* Sender)
 {
   if (auto* T = dynamic_cast<TZuzCustomTool*>(Sender); T && TreeNodeTools)
-    Tree->AddChild(TreeNodeTools, T->Description(), T);
+    AddToolNode(TreeNodeTools, T);
 }
 
 void TChartEditForm::AddedAnimation(TObject* Sender)
 {
   if (auto* T = dynamic_cast<TZuzCustomTool*>(Sender); T && TreeNodeAnimations)
-    Tree->AddChild(TreeNodeAnimations, T->Description(), T);
+    AddToolNode(TreeNodeAnimations, T);
 }
 
 void TChartEditForm::DeletedTool(TObject* Sender)

@@ -14,9 +14,12 @@
 #include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/ObjectText.h"
+#include "platform/StdCtrls.h"
 #include "platform/TypInfo.h"
 #include "platform/VirtualKeys.h"
 #include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
+#include "platform/QtConvert.h"
 #include "rtl/Streams.h"
 #include "rtl/StringList.h"
 
@@ -101,6 +104,29 @@ TEST_F(ChartListBoxTest, RowsFollowTheChart)
   // Names instead of titles.
   List->SetShowSeriesNames(true);
   EXPECT_EQ(List->Items()->Strings(1), QStringLiteral("Series3"));
+}
+
+// The mirror belongs to another control (the series page's combo): when
+// that control is freed first, the list lets go of its items instead of
+// writing into them at the next change of the chart.
+TEST_F(ChartListBoxTest, AFreedMirrorControlIsLetGo)
+{
+  // Owned elsewhere, as the series page owns its combo.
+  TComponent PageOwner(nullptr);
+  auto* Combo = new TComboBox(&PageOwner);
+  Combo->SetParent(Form.get());
+  List->OtherItems = Combo->Items();
+  List->SetOtherItemsControl(Combo);
+  List->UpdateSeries();
+  ASSERT_EQ(Combo->Items()->Count(), 3);
+  delete Combo;
+  EXPECT_EQ(List->OtherItemsControl(), nullptr);
+  EXPECT_EQ(List->OtherItems, nullptr);
+  auto* Added = new TLineSeries(Chart.get());
+  Chart->AddSeries(Added);
+  EXPECT_EQ(List->Count(), 4);
+  delete Added;
+  EXPECT_EQ(List->Count(), 3);
 }
 
 TEST_F(ChartListBoxTest, SectionHitTests)
@@ -240,6 +266,77 @@ TEST_F(ChartListBoxTest, RenameThroughTheInputBoxAndInPlace)
   List->Editor()->SetText(QStringLiteral("dropped"));
   QTest::keyClick(List->Editor()->Handle(), Qt::Key_Escape);
   EXPECT_EQ(Point->Title(), QStringLiteral("Cast 7"));
+}
+
+// The keys as a user types them on the list and in its title editor: F2
+// opens the editor on the selected row; Up ends it writing the title,
+// Escape without; Return writes; Delete asks about
+// the row's series (a No keeps it); Insert without the gallery does nothing.
+TEST_F(ChartListBoxTest, KeysOfTheListAndItsTitleEditorUnderX)
+{
+  FATHOMIX_UNDER_X();
+  std::vector<String> Asked;
+  const auto OldAsk = YesNoDialogExecute;
+  const auto OldAdd = ZuzAddGalleryHook;
+  YesNoDialogExecute = [&](const String& M, int32_t, int32_t) {
+    Asked.push_back(M);
+    return false;
+  };
+  ZuzAddGalleryHook = nullptr;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the list on the screen"))
+      return;
+    const QPoint Title = User.OnMain([&] { return ToQPoint(List->ClientToScreen(At(2, 3))); });
+    User.Click(Title);
+    if (!User.WaitFor([&] { return List->ItemIndex() == 2 && List->Focused(); }, "row 3 chosen"))
+      return;
+    // Each editing: the keys before typing, the text typed, the key that
+    // ends it and the title after.
+    struct TEditing {
+      std::vector<const char*> Before;
+      const char* Typed;
+      const char* End;
+      const char* Title;
+    };
+    const TEditing Editings[] = {{{"ctrl+a"}, "Cast 9", "Up", "Cast 9"},
+                                 {{"ctrl+a"}, "dropped", "Escape", "Cast 9"},
+                                 {{"End", "BackSpace"}, "0", "Return", "Cast 0"}};
+    String Shown = QStringLiteral("Soundings");
+    for (const TEditing& E : Editings) {
+      SCOPED_TRACE(E.End);
+      if (!User.WaitFor([&] { return List->Focused(); }, "the list has the keys"))
+        return;
+      User.Key(QStringLiteral("F2"));
+      if (!User.WaitFor([&] { return List->Editor() && List->Editor()->Visible() && List->Editor()->Focused(); },
+                        "the title editor"))
+        return;
+      EXPECT_EQ(User.OnMain([&] { return List->Editor()->Text(); }), Shown);
+      for (const char* Key : E.Before)
+        User.Key(QString::fromLatin1(Key));
+      User.Type(QString::fromLatin1(E.Typed));
+      User.Key(QString::fromLatin1(E.End));
+      if (!User.WaitFor([&] { return !List->Editor()->Visible(); }, "the editing ended"))
+        return;
+      Shown = QString::fromLatin1(E.Title);
+      User.OnMain([&] {
+        EXPECT_EQ(Point->Title(), Shown);
+        EXPECT_EQ(List->Items()->Strings(2), Shown);
+      });
+    }
+    User.WaitFor([&] { return List->Focused(); }, "the list has the keys again");
+    User.Key(QStringLiteral("Delete"));
+    if (!User.WaitFor([&] { return !Asked.empty(); }, "Delete asks"))
+      return;
+    User.Key(QStringLiteral("Insert"));
+    User.OnMain([&] {
+      ASSERT_EQ(Asked.size(), 1u);
+      EXPECT_TRUE(Asked[0].contains(QStringLiteral("Cast 0"))) << Asked[0].toStdString();
+      EXPECT_EQ(Chart->SeriesCount(), 3) << "a No keeps the series, Insert adds none without the gallery";
+      EXPECT_EQ(List->Count(), 3);
+    });
+  });
+  YesNoDialogExecute = OldAsk;
+  ZuzAddGalleryHook = OldAdd;
 }
 
 TEST_F(ChartListBoxTest, MovesAndDragReorderTheChart)

@@ -334,6 +334,54 @@ TEST_F(ToolsEditor, DeletingSelectsTheRowBefore)
   }
 }
 
+// A tool freed by someone else (the program, another page, or its chart
+// going) leaves the page: no row, editor or button may reach it after.
+TEST_F(ToolsEditor, AToolFreedElsewhereLeavesThePage)
+{
+  struct Case {
+    const char* Name;
+    int32_t Freed; // row of the tool freed; -1: the chart goes
+    int32_t Shown; // row whose editor shows when it goes
+    int32_t RowsAfter;
+    bool EditorKept;
+  };
+  const Case Cases[] = {{"the edited tool", 1, 1, 2, false},
+                        {"another listed tool", 0, 2, 2, true},
+                        {"the chart with all its tools", -1, 0, 0, false}};
+  TToolsYesAnswers Yes;
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TearDown();
+    SetUp();
+    TZuzCustomTool* Tools[3] = {Add("Marker"), Add("Marker"), Add("Marker")};
+    Page->LBTools->ClickItem(C.Shown);
+    ASSERT_NE(Page->IEditor, nullptr);
+    const TZuzCustomTool* Kept = Tools[C.Shown];
+    if (C.Freed >= 0)
+      delete Tools[C.Freed];
+    else
+      Chart.reset();
+    EXPECT_EQ(Page->LBTools->Count(), C.RowsAfter);
+    for (int32_t I = 0; C.Freed >= 0 && I < Page->LBTools->Count(); ++I)
+      EXPECT_NE(Page->LBTools->Items()->Objects(I), static_cast<TObject*>(Tools[C.Freed]));
+    EXPECT_EQ(Page->IEditor != nullptr, C.EditorKept);
+    EXPECT_EQ(Page->IEditorTool, C.EditorKept ? Kept : nullptr);
+    EXPECT_EQ(Page->CBActive->Enabled(), C.RowsAfter > 0);
+    // Every control of the page used after it.
+    ToggleCheck(Page->CBActive);
+    Page->BMoveUp->Click();
+    Page->BMoveDown->Click();
+    Page->BCloneClick();
+    Page->Reload();
+    if (Page->LBTools->Count() > 0)
+      Page->LBTools->ClickItem(0);
+    Page->BDeleteClick();
+    if (Chart) {
+      EXPECT_EQ(Page->LBTools->Count(), Chart->Tools().Count());
+    }
+  }
+}
+
 TEST_F(ToolsEditor, OrderSwapsInTheChartsList)
 {
   Add("Marker");

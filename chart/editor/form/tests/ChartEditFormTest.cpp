@@ -934,6 +934,74 @@ TEST_F(ChartEditTreeTest, ASeriesFreedUnderAnotherPageLeavesTheTree)
   EXPECT_EQ(F.TreeNodeSeries->Item(0)->Data(), Series[0]);
 }
 
+// The axis page's list is filled only when that page is shown, which tree
+// mode never does: each axis node still selects its row, so that a custom
+// axis is edited as one (its side and direction may change).
+TEST_F(ChartEditTreeTest, AxisNodesSelectTheirRowOnTheAxisPage)
+{
+  Chart->CustomAxes()->Add();
+  TChartEditForm& F = Open(true);
+  F.Tree->SetSelected(Node("Bottom Axis"));
+  F.AddSubAxisClick();
+  struct Case {
+    const char* Node;
+    int32_t Row; // the axis list row, Left 0 ... Depth Top 5, Custom 0 6
+    bool CustomControls;
+  };
+  const Case Cases[] = {{"Left Axis", 0, false}, {"Bottom Axis", 3, false}, {"Depth Right", 4, false},
+                        {"Depth Top", 5, false}, {"Custom 0", 6, true},     {"SubAxis 0", 3, false}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Node);
+    F.Tree->SetSelected(Node(C.Node));
+    auto* Axis = Page<TFormZuzAxis>(F.TabAxis);
+    ASSERT_NE(Axis, nullptr);
+    EXPECT_EQ(Axis->TheAxis, F.Tree->Selected()->Data());
+    EXPECT_EQ(Axis->LBAxes->ItemIndex(), C.Row);
+    EXPECT_EQ(Axis->LBAxes->Count(), 7);
+    Axis->PageAxis->ClickTab(Axis->TabPositions->TabIndex());
+    EXPECT_EQ(Axis->CBHorizAxis->Enabled(), C.CustomControls);
+    EXPECT_EQ(Axis->CBOtherSide->Enabled(), C.CustomControls);
+  }
+  // A sub-axis deleted from the tree's menu leaves the page's sub-axis list.
+  F.Tree->SetSelected(Node("SubAxis 0"));
+  F.DeleteSubAxisClick();
+  auto* Axis = Page<TFormZuzAxis>(F.TabAxis);
+  EXPECT_EQ(Axis->TheAxis, Chart->BottomAxis());
+  EXPECT_EQ(Axis->LBSubAxis->Count(), 0);
+}
+
+// The Axis sheet's node shows the whole axis page, whose buttons add and
+// free custom axes and sub-axes: the axis nodes follow, so that none
+// hands a freed axis to the page when chosen.
+TEST_F(ChartEditTreeTest, AxisNodesFollowAxesAddedAndFreedOnTheAxisPage)
+{
+  Chart->CustomAxes()->Add();
+  TChartEditForm& F = Open(true);
+  F.Tree->SetSelected(Node("Axis"));
+  auto* Axis = Page<TFormZuzAxis>(F.TabAxis);
+  ASSERT_NE(Axis, nullptr);
+  ASSERT_NE(Node("Custom 0"), nullptr);
+  Axis->LBAxes->ClickItem(6);
+  Axis->BDelete->Click();
+  ASSERT_EQ(Chart->Axes().Count(), 6);
+  EXPECT_EQ(Node("Custom 0"), nullptr);
+  Axis->BAdd->Click();
+  ASSERT_EQ(Chart->Axes().Count(), 7);
+  ASSERT_NE(Node("Custom 0"), nullptr);
+  EXPECT_EQ(Node("Custom 0")->Data(), Chart->Axes()[6]);
+  Axis->LBAxes->ClickItem(3);
+  Axis->BAddSub->Click();
+  TTreeNode* Bottom = Node("Bottom Axis");
+  ASSERT_EQ(Bottom->Count(), 1);
+  EXPECT_EQ(Bottom->Item(0)->Data(), Chart->BottomAxis()->SubAxes()->Get(0));
+  Axis->BDeleteSub->Click();
+  EXPECT_EQ(Node("Bottom Axis")->Count(), 0);
+  // Every axis node now leads to a live axis.
+  F.Tree->SetSelected(Node("Custom 0"));
+  EXPECT_EQ(Axis->TheAxis, Chart->Axes()[6]);
+  EXPECT_EQ(F.Tree->Selected(), Node("Custom 0"));
+}
+
 TEST_F(ChartEditFormTest, EditActionOpensTheEditorOnItsChart)
 {
   TChartActionEdit Action(nullptr);
@@ -1161,6 +1229,34 @@ TEST_F(ChartEditToolsTest, ToolAndAnimationNodesFollowThePages)
   EXPECT_EQ(F.TreeNodeTools->Item(0)->Data(), Added);
   F.DeletedTool(Animation);
   EXPECT_EQ(F.TreeNodeAnimations->Count(), 0) << "an animation leaves the animations node";
+}
+
+// A tool or animation freed by other code than the tools page leaves the
+// tree: its node would hand a freed object to the page when chosen.
+TEST_F(ChartEditToolsTest, AToolFreedElsewhereLeavesTheTree)
+{
+  TZuzCustomTool* First = NewTool(true);
+  TZuzCustomTool* Second = NewTool(true);
+  TZuzAnimationTool* Animation = NewAnimation();
+  TChartEditForm& F = Open(true);
+  ASSERT_EQ(F.TreeNodeTools->Count(), 2);
+  F.Tree->SetSelected(F.TreeNodeTools->Item(0));
+  ASSERT_EQ(F.FTools->CurrentTool(), First);
+  delete First;
+  ASSERT_EQ(F.TreeNodeTools->Count(), 1);
+  EXPECT_EQ(F.TreeNodeTools->Item(0)->Data(), Second);
+  EXPECT_EQ(F.FTools->LBTools->Count(), 1);
+  F.Tree->SetSelected(F.TreeNodeTools->Item(0));
+  EXPECT_EQ(F.FTools->CurrentTool(), Second);
+  // Added through the page, then freed by the program.
+  TZuzCustomTool* Added = NewTool(true);
+  F.AddedTool(Added);
+  ASSERT_EQ(F.TreeNodeTools->Count(), 2);
+  delete Added;
+  EXPECT_EQ(F.TreeNodeTools->Count(), 1);
+  ASSERT_EQ(F.TreeNodeAnimations->Count(), 1);
+  delete Animation;
+  EXPECT_EQ(F.TreeNodeAnimations->Count(), 0);
 }
 
 TEST_F(ChartEditTreeTest, ChartNodeHoldsTheChartPagesAndGoesWhenTheyAreHidden)
