@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include <QDir>
 #include <QFileDialog>
+#include <QUrl>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QImageReader>
@@ -179,10 +181,54 @@ String GraphicFilter()
   return (QStringList{QStringLiteral("All pictures"), All.join(QLatin1Char(';'))} + Each).join(QLatin1Char('|'));
 }
 
+namespace {
+
+// Whether Path is Root or lies below it.
+bool FolderWithin(const QString& Path, const QString& Root)
+{
+  const QString P = QDir::cleanPath(QDir(Path).absolutePath());
+  const QString R = QDir::cleanPath(QDir(Root).absolutePath());
+  return P == R || P.startsWith(R.endsWith(QLatin1Char('/')) ? R : R + QLatin1Char('/'));
+}
+
+// A folder browser whose tree starts at Root: the user cannot go above it.
+class TRootedFolderDialog : public QFileDialog {
+public:
+  TRootedFolderDialog(const QString& Caption, const QString& Root, const QString& Start)
+      : QFileDialog(nullptr, Caption, Start)
+  {
+    setOption(QFileDialog::DontUseNativeDialog);
+    setFileMode(QFileDialog::Directory);
+    setOption(QFileDialog::ShowDirsOnly);
+    setSidebarUrls({QUrl::fromLocalFile(Root)});
+    connect(this, &QFileDialog::directoryEntered, this, [this, Root](const QString& Entered) {
+      if (!FolderWithin(Entered, Root))
+        setDirectory(Root);
+    });
+  }
+};
+
+} // namespace
+
 bool DefaultFolderDialog(const String& Caption, const String& Root, String& Folder)
 {
-  const QString Start = Folder.isEmpty() ? Root : Folder;
-  const QString Chosen = QFileDialog::getExistingDirectory(nullptr, Caption, Start);
+  QString Chosen;
+  if (Root.isEmpty()) {
+    Chosen = QFileDialog::getExistingDirectory(nullptr, Caption, Folder);
+  } else {
+    // A folder typed outside the root is no answer: the browser asks again,
+    // at the root.
+    QString Start = !Folder.isEmpty() && FolderWithin(Folder, Root) ? Folder : Root;
+    for (;;) {
+      TRootedFolderDialog D(Caption, Root, Start);
+      if (D.exec() != QDialog::Accepted || D.selectedFiles().isEmpty())
+        return false;
+      Chosen = D.selectedFiles().constFirst();
+      if (FolderWithin(Chosen, Root))
+        break;
+      Start = Root;
+    }
+  }
   if (Chosen.isEmpty())
     return false;
   Folder = Chosen;

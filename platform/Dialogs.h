@@ -88,7 +88,8 @@ String GraphicFilter();
 extern std::function<bool(int32_t Min, int32_t Max, int32_t& From, int32_t& To)> PrintRangeDialogExecute;
 bool DefaultPrintRangeDialog(int32_t Min, int32_t Max, int32_t& From, int32_t& To);
 
-// The folder browser: starting at Folder (inside Root when given); true
-// with the chosen folder in Folder on OK, false with Folder unchanged.
+// The folder browser: starting at Folder; with a Root it shows only Root
+// and the folders below it (a start outside Root starts at Root). True with
+// the chosen folder in Folder on OK, false with Folder unchanged.
 extern std::function<bool(const String& Caption, const String& Root, String& Folder)> FolderDialogExecute;
 bool DefaultFolderDialog(const String& Caption, const String& Root, String& Folder);

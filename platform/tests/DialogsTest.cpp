@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,74 @@ TEST(FilterFileDialog, ANameTypedUnderTheTypeItOpenedOnGetsThatTypesExtension)
   const TFileDialogAnswer A = DefaultFilterFileDialog(R);
   EXPECT_EQ(A.FilterIndex, 2);
   EXPECT_EQ(A.FileName, Dir.filePath(QStringLiteral("graph1.bmp")));
+}
+
+// A browser rooted at a folder starts at the given folder below it (at the
+// root when the given one lies outside), keeps the user from going above
+// the root, asks again at the root when a folder outside it is confirmed,
+// and answers a folder below the root; Cancel leaves the folder as it was.
+TEST(FolderDialog, ARootedBrowserKeepsInsideItsRoot)
+{
+  EnsureQtApplication();
+  QTemporaryDir Dir;
+  const QString Root = Dir.filePath(QStringLiteral("root"));
+  const QString Outside = Dir.filePath(QStringLiteral("outside"));
+  ASSERT_TRUE(QDir().mkpath(Root + QStringLiteral("/a")));
+  ASSERT_TRUE(QDir().mkpath(Root + QStringLiteral("/b")));
+  ASSERT_TRUE(QDir().mkpath(Outside));
+  // The browsers that open, each answered in turn: where it started and,
+  // after its parent button, where it was; then Typed confirmed (Cancel
+  // when empty).
+  struct Browser {
+    QString Typed;
+    QString StartedAt, AfterParent;
+  };
+  std::vector<Browser> Browsers;
+  std::function<void(size_t)> Answer = [&](size_t N) {
+    QTimer::singleShot(0, [&, N] {
+      auto* D = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* Edit = D ? D->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+      auto* Up = D ? D->findChild<QToolButton*>(QStringLiteral("toParentButton")) : nullptr;
+      if (!Edit || !Up || N >= Browsers.size()) {
+        ADD_FAILURE() << "no folder browser, or one too many";
+        if (D)
+          D->reject();
+        return;
+      }
+      Browser& B = Browsers[N];
+      B.StartedAt = D->directory().absolutePath();
+      if (Up->isEnabled())
+        Up->click();
+      B.AfterParent = D->directory().absolutePath();
+      if (B.Typed.isEmpty()) {
+        D->reject();
+        return;
+      }
+      if (N + 1 < Browsers.size())
+        Answer(N + 1);
+      Edit->setText(B.Typed);
+      QMetaObject::invokeMethod(D, "accept");
+    });
+  };
+  {
+    Browsers = {{Outside, {}, {}}, {Root + QStringLiteral("/b"), {}, {}}};
+    String Folder = Root + QStringLiteral("/a");
+    Answer(0);
+    EXPECT_TRUE(DefaultFolderDialog(QStringLiteral("Pick"), Root, Folder));
+    EXPECT_EQ(Browsers[0].StartedAt, Root + QStringLiteral("/a"));
+    EXPECT_EQ(Browsers[0].AfterParent, Root) << "from a the parent is the root itself";
+    EXPECT_EQ(Browsers[1].StartedAt, Root) << "asked again at the root";
+    EXPECT_EQ(Browsers[1].AfterParent, Root) << "above the root is out of reach";
+    EXPECT_EQ(Folder, Root + QStringLiteral("/b"));
+  }
+  {
+    Browsers = {{QString(), {}, {}}};
+    String Folder = Outside;
+    Answer(0);
+    EXPECT_FALSE(DefaultFolderDialog(QStringLiteral("Pick"), Root, Folder));
+    EXPECT_EQ(Browsers[0].StartedAt, Root);
+    EXPECT_EQ(Folder, Outside);
+  }
 }
 
 } // namespace

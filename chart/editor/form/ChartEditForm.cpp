@@ -474,6 +474,7 @@ void TChartEditForm::SetChart(TCustomChart* Value)
   TheChart = Value;
   if (TheChart)
     TheChart->FreeNotification(this);
+  ForgetForeignStartObjects();
   LBSeries->SetChart(TheChart);
   MainPage->SetEnabled(TheChart != nullptr);
   SubPage->SetEnabled(TheChart != nullptr);
@@ -486,6 +487,22 @@ void TChartEditForm::SetChart(TCustomChart* Value)
     SetUpEditor();
 }
 
+void TChartEditForm::ForgetForeignStartObjects()
+{
+  const TCustomZuzPanel* Chart = TheChart;
+  const auto Forget = [Chart](auto*& Object) {
+    if (Object && (!Chart || Object->ParentChart() != Chart))
+      Object = nullptr;
+  };
+  Forget(TheAxis);
+  Forget(TheTitle);
+  Forget(TheWall);
+  Forget(TheEditSeries);
+  Forget(TheSeries);
+  Forget(TheTool);
+  Forget(TheAnimation);
+}
+
 void TChartEditForm::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
@@ -493,6 +510,8 @@ void TChartEditForm::Notification(TComponent* AComponent, TOperation Operation)
     return;
   if (AComponent == TheChart) {
     TheChart = nullptr;
+    // Whatever the editor was to start on went with the chart.
+    ForgetForeignStartObjects();
     // The pages still hold the chart's parts: nothing may reach them now,
     // as nothing may while no chart is set.
     MainPage->SetEnabled(false);
@@ -896,10 +915,9 @@ void TChartEditForm::MainPageChange(TObject* Sender)
       FAnimations->OnAdded = [this](TObject* S) { AddedAnimation(S); };
       FAnimations->OnDeleted = [this](TObject* S) { DeletedTool(S); };
       AddFormTo(FAnimations, TabAnimations);
-      if (auto* A = dynamic_cast<TZuzAnimationTool*>(TheAnimation)) {
+      if (auto* A = dynamic_cast<TZuzAnimationTool*>(TheAnimation))
         FAnimations->SelectAnimation(A);
-        TheAnimation = nullptr;
-      }
+      TheAnimation = nullptr;
     } else {
       FAnimations->Reload();
     }

@@ -53,6 +53,7 @@ class TSplitter;
 class TTabSheet;
 class TTreeNode;
 class TTreeView;
+class TZuzCustomAnimation;
 class TZuzCustomTool;
 class TZuzExportForm;
 
@@ -121,7 +122,7 @@ public:
   int32_t TheActivePageIndex = -1;
   TChartSeries* TheEditSeries = nullptr;
   TZuzCustomTool* TheTool = nullptr;
-  TZuzCustomTool* TheAnimation = nullptr;
+  TZuzCustomAnimation* TheAnimation = nullptr;
   TChartAxis* TheAxis = nullptr;
   TChartTitle* TheTitle = nullptr;
   TCustomChartWall* TheWall = nullptr;
@@ -309,6 +310,10 @@ private:
   void SelectFirstSeries();
   void PrepareSeriesTab();
   bool CanSetPosition() const;
+  // Forgets the start objects (axis, title, wall, series, tool, animation)
+  // that are not the edited chart's: the pages built for that chart must
+  // not start on another chart's parts, nor on a freed chart's.
+  void ForgetForeignStartObjects();
   void ShowMainSheet(TTabSheet* Sheet);
   TTabSheet* FirstVisibleMainSheet() const;
   TTreeNode* AddSheetNode(TTreeNode* Parent, TTabSheet* Sheet);

@@ -181,8 +181,8 @@ void TChartEditForm::ViewSeriesNamesClick()
 {
   ViewSeriesNames1->SetChecked(!ViewSeriesNames1->Checked());
   LBSeries->SetShowSeriesNames(ViewSeriesNames1->Checked());
-  BRenameSeries->SetCaption(ViewSeriesNames1->Checked() ? QStringLiteral("&Name...")
-                                                        : ZuzTranslateString(QStringLiteral("&Title...")));
+  BRenameSeries->SetCaption(
+      ZuzTranslateString(ViewSeriesNames1->Checked() ? QStringLiteral("&Name...") : QStringLiteral("&Title...")));
 }
 
 void TChartEditForm::ViewSeriesGroupsClick()

@@ -320,6 +320,27 @@ TEST_F(ChartEditFormTest, ViewMenuShowsNamesAndGroups)
   EXPECT_EQ(F.SpeedSeries->Left(), F.LBSeries->Left());
 }
 
+// The rename button's caption follows the names choice in the installed
+// translation, both ways.
+TEST_F(ChartEditFormTest, RenameCaptionIsTranslatedEitherWay)
+{
+  const auto Old = ZuzTranslateStringHook;
+  const auto Restore = qScopeGuard([&] { ZuzTranslateStringHook = Old; });
+  ZuzTranslateStringHook = [](const String& S) {
+    if (S == QStringLiteral("&Name..."))
+      return QStringLiteral("&Nom...");
+    if (S == QStringLiteral("&Title..."))
+      return QStringLiteral("&Titre...");
+    return S;
+  };
+  TChartEditForm& F = Open(false);
+  EXPECT_EQ(F.BRenameSeries->Caption(), QStringLiteral("&Titre..."));
+  F.ViewSeriesNamesClick();
+  EXPECT_EQ(F.BRenameSeries->Caption(), QStringLiteral("&Nom..."));
+  F.ViewSeriesNamesClick();
+  EXPECT_EQ(F.BRenameSeries->Caption(), QStringLiteral("&Titre..."));
+}
+
 // By hand: the "View" button drops its menu down from its bottom-left
 // corner as the button goes down; the menu's first item then shows the
 // series' names, and the button stays up.
@@ -1349,6 +1370,53 @@ TEST_F(ChartEditFormTest, AChartFreedUnderTheEditorLeavesNothingToClick)
       if (C && C->Visible() && C->Enabled())
         Reachable.push_back(C);
     EXPECT_TRUE(Reachable.empty());
+    TearDown();
+  }
+}
+
+// The axis, title, wall and series the editor was to start on belong to
+// its chart. Given another chart while it shows (as the embedded editor
+// is), the pages built again for that chart start on its own left axis,
+// main title and left wall, and no start object of the first chart is
+// kept, whether the first chart still lives or was freed before.
+TEST_F(ChartEditFormTest, AnotherChartsPagesStartOnItsOwnAxisTitleAndWall)
+{
+  for (const bool FreedFirst : {false, true}) {
+    SCOPED_TRACE(FreedFirst ? "first chart freed" : "first chart alive");
+    SetUp();
+    TChartEditForm& F = Open(false, [&](TChartEditForm& E) {
+      E.TheAxis = Chart->BottomAxis();
+      E.TheTitle = Chart->Foot();
+      E.TheWall = Chart->BackWall();
+      E.TheEditSeries = Series[1];
+      E.TheActivePageIndex = cetAxis;
+    });
+    ASSERT_EQ(dynamic_cast<TFormZuzAxis*>(F.SheetPage(F.TabAxis))->TheAxis, Chart->BottomAxis());
+    if (FreedFirst)
+      Chart.reset();
+    TImageTChart Other(300, 200);
+    Other.SetName(QStringLiteral("Other"));
+    F.SetChart(&Other);
+    Chart.reset();
+    EXPECT_EQ(F.TheAxis, nullptr);
+    EXPECT_EQ(F.TheTitle, nullptr);
+    EXPECT_EQ(F.TheWall, nullptr);
+    EXPECT_EQ(F.TheEditSeries, nullptr);
+    const auto Shown = [&](TTabSheet* Sheet) {
+      F.SubPage->SetActivePage(Sheet);
+      F.SubPageChange(F.SubPage);
+      return F.SheetPage(Sheet);
+    };
+    auto* Axis = dynamic_cast<TFormZuzAxis*>(Shown(F.TabAxis));
+    ASSERT_NE(Axis, nullptr);
+    EXPECT_EQ(Axis->TheAxis, Other.LeftAxis());
+    auto* Title = dynamic_cast<TFormZuzTitle*>(Shown(F.TabTitle));
+    ASSERT_NE(Title, nullptr);
+    EXPECT_EQ(Title->TheTitle, Other.Title());
+    auto* Wall = dynamic_cast<TFormZuzWall*>(Shown(F.TabWalls));
+    ASSERT_NE(Wall, nullptr);
+    EXPECT_EQ(Wall->TheWall, Other.LeftWall());
+    F.SetChart(nullptr);
     TearDown();
   }
 }
