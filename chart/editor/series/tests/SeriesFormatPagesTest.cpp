@@ -598,6 +598,43 @@ TEST_F(FormatPagesTest, BarConeRoundAndBevelChoices)
   EXPECT_FALSE(E->BBarColor->Enabled());
 }
 
+// "&Location:" belongs to marks on the bar: the page opens with it
+// enabled exactly when the bar's marks are on it.
+TEST_F(FormatPagesTest, BarLocationOpensEnabledWithMarksOnBar)
+{
+  for (const bool OnBar : {false, true}) {
+    SCOPED_TRACE(OnBar ? "marks on bar" : "marks off the bar");
+    Fresh("TLineSeries");
+    auto* Bar = static_cast<TCustomBarSeries*>(Kind("TBarSeries"));
+    Bar->SetMarksOnBar(OnBar);
+    auto* E = OpenPage<TBarSeriesEditor>(Bar);
+    ASSERT_NE(E, nullptr);
+    EXPECT_EQ(E->cbMarksOnBar->Checked(), OnBar);
+    EXPECT_EQ(E->cbLocation->Enabled(), OnBar);
+    EXPECT_EQ(E->LLocation->Enabled(), OnBar);
+  }
+}
+
+// The cone track bar turns the style into "Cone" as choosing it does: the
+// "&Round" box and the style gallery follow.
+TEST_F(FormatPagesTest, ConeFromTheTrackBarIsChosenLikeTheStyle)
+{
+  Fresh("TBarSeries");
+  auto* E = FormatEditor<TBarSeriesEditor>();
+  auto* Bar = static_cast<TCustomBarSeries*>(Kind("TBarSeries"));
+  OpenTab(E->TabStyle);
+  ChooseItem(E->CBBarStyle, bsRoundRectangle);
+  ASSERT_TRUE(E->CBRound->Checked());
+  E->TBCone->SetPosition(40);
+  EXPECT_EQ(Bar->BarStyle(), bsCone);
+  EXPECT_EQ(E->CBBarStyle->CurrentItem(), QStringLiteral("Cone"));
+  EXPECT_FALSE(E->CBRound->Checked());
+  EXPECT_FALSE(E->ERoundSize->Enabled());
+  EXPECT_FALSE(E->cbBarRound->Enabled());
+  ASSERT_GT(E->BarGallery->ChartCount(), static_cast<int32_t>(bsCone));
+  EXPECT_EQ(E->BarGallery->SelectedChart(), E->BarGallery->Chart(bsCone));
+}
+
 TEST_F(FormatPagesTest, BarStyleFollowsTheSeriesVisualTemplate)
 {
   Fresh("TBarSeries");
