@@ -473,6 +473,31 @@ TEST_F(FormatPagesTest, LinePageEnablingAndDefaultColour)
   delete AloneEditor;
 }
 
+// "Def&ault Color" gives the line back to the chart, which colours it from
+// its palette again: the colour it had before one was picked.
+TEST_F(FormatPagesTest, LineDefaultColourGivesThePaletteColourBack)
+{
+  Fresh("TLineSeries");
+  auto* Line = static_cast<TCustomSeries*>(Kind("TLineSeries"));
+  auto* E = FormatEditor<TCustomSeriesEditor>();
+  ASSERT_NE(E, nullptr);
+  const TColor FromPalette = Line->SeriesColor();
+  ASSERT_NE(FromPalette, clDefault);
+  ASSERT_NE(FromPalette, static_cast<TColor>(0x112233));
+  {
+    TColorDialogAnswer Answer(0x112233);
+    E->BLineColor->Click();
+  }
+  ASSERT_EQ(Line->SeriesColor(), static_cast<TColor>(0x112233));
+  ASSERT_TRUE(E->CBDefColor->Enabled());
+  const QImage Picked = Render();
+  ToggleCheck(E->CBDefColor);
+  EXPECT_EQ(Line->SeriesColor(), FromPalette);
+  EXPECT_TRUE(E->CBDefColor->Checked());
+  EXPECT_FALSE(E->CBDefColor->Enabled());
+  EXPECT_NE(Render(), Picked);
+}
+
 TEST_F(FormatPagesTest, PickingALineColourIn3DKeepsTheColour)
 {
   Fresh("TLineSeries");
