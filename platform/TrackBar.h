@@ -112,6 +112,10 @@ public:
   // rewrites the text.
   bool Thousands() const { return FThousands; }
   void SetThousands(bool Value);
+  // Up and Down typed into the Associate (no Shift, Ctrl or Alt) press the
+  // arrows (on by default).
+  bool ArrowKeys() const { return FArrowKeys; }
+  void SetArrowKeys(bool Value) { FArrowKeys = Value; }
   // The control whose text shows Position (an edit); not owned, cleared
   // when it is freed. The up-down moves to its right edge.
   TWinControl* Associate() const { return FAssociate; }
@@ -138,4 +142,5 @@ private:
   int32_t FIncrement = 1;
   bool FWrap = false;
   bool FThousands = true;
+  bool FArrowKeys = true;
 };
