@@ -548,14 +548,6 @@ void TCustomEdit::Change()
   FireNotify(OnChange, this);
 }
 
-void TCustomEdit::KeyDown(uint16_t& Key, TShiftState Shift)
-{
-  if (FBuddyKey)
-    FBuddyKey(Key, Shift);
-  if (Key != 0)
-    TWinControl::KeyDown(Key, Shift);
-}
-
 void TCustomEdit::DoEnter()
 {
   if (FAutoSelect)

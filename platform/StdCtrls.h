@@ -121,16 +121,11 @@ public:
   // up-down showing its position here keeps up with what the user types.
   // Empty while nothing is attached.
   void SetBuddyChange(std::function<void()> Value) { FBuddyChange = std::move(Value); }
-  // Run on a key press before the edit's own key handling: an up-down
-  // steps with the arrow keys typed into its edit and clears the key.
-  // Empty while nothing is attached.
-  void SetBuddyKey(std::function<void(uint16_t& Key, TShiftState Shift)> Value) { FBuddyKey = std::move(Value); }
 
 protected:
   // Asked when the widget is made (RecreateWnd makes it again).
   virtual bool MultiLine() const { return false; }
   virtual void Change();
-  void KeyDown(uint16_t& Key, TShiftState Shift) override;
   // After every SetReadOnly, the value already applied to the window: a
   // control drawing parts of its own can show the new state.
   virtual void ReadOnlyChanged() {}
@@ -160,7 +155,6 @@ private:
   bool FAutoSelect = true;
   bool FModified = false;
   std::function<void()> FBuddyChange;
-  std::function<void(uint16_t& Key, TShiftState Shift)> FBuddyKey;
 };
 
 class TEdit : public TCustomEdit {

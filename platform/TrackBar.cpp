@@ -180,25 +180,15 @@ void TUpDown::SetAssociate(TWinControl* Value)
     return;
   if (FAssociate) {
     FAssociate->RemoveFreeNotification(this);
-    if (auto* E = dynamic_cast<TCustomEdit*>(FAssociate)) {
+    if (auto* E = dynamic_cast<TCustomEdit*>(FAssociate))
       E->SetBuddyChange(nullptr);
-      E->SetBuddyKey(nullptr);
-    }
   }
   FAssociate = Value;
   if (!Value)
     return;
   Value->FreeNotification(this);
-  if (auto* E = dynamic_cast<TCustomEdit*>(Value)) {
+  if (auto* E = dynamic_cast<TCustomEdit*>(Value))
     E->SetBuddyChange([this] { AssociateChanged(); });
-    E->SetBuddyKey([this](uint16_t& Key, TShiftState Shift) {
-      if (!FArrowKeys || (Key != VK_UP && Key != VK_DOWN) || (Shift & (ssShift | ssCtrl | ssAlt)))
-        return;
-      const TUDBtnType Button = Key == VK_UP ? btNext : btPrev;
-      Key = 0;
-      ClickButton(Button);
-    });
-  }
   if (Value->Parent() && Value->Parent() != Parent())
     SetParent(Value->Parent());
   SetBounds(Value->Left() + Value->Width(), Value->Top(), Width(), Value->Height());

@@ -112,10 +112,6 @@ public:
   // rewrites the text.
   bool Thousands() const { return FThousands; }
   void SetThousands(bool Value);
-  // Up and Down typed into the Associate (no Shift, Ctrl or Alt) press the
-  // arrows (on by default).
-  bool ArrowKeys() const { return FArrowKeys; }
-  void SetArrowKeys(bool Value) { FArrowKeys = Value; }
   // The control whose text shows Position (an edit); not owned, cleared
   // when it is freed. The up-down moves to its right edge.
   TWinControl* Associate() const { return FAssociate; }
@@ -142,5 +138,4 @@ private:
   int32_t FIncrement = 1;
   bool FWrap = false;
   bool FThousands = true;
-  bool FArrowKeys = true;
 };

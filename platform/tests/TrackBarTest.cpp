@@ -9,7 +9,6 @@
 #include "QtTestApp.h"
 
 #include <QSlider>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -234,64 +233,6 @@ TEST_F(TrackBarTest, UpDownForgetsAFreedEdit)
   EXPECT_EQ(U->Associate(), nullptr);
   U->ClickButton(btNext);
   EXPECT_EQ(U->Position(), 1);
-}
-
-// Up and Down typed into the edit press the up-down's arrows, stepping
-// from the number typed; with a modifier held, with ArrowKeys off or after
-// the edit is detached, they reach the edit's own key handling instead.
-TEST_F(TrackBarTest, ArrowKeysInTheEditPressTheArrows)
-{
-  struct Row {
-    const char* Name;
-    Qt::Key Key;
-    Qt::KeyboardModifiers Modifiers;
-    bool ArrowKeys;
-    bool Attached;
-    int32_t Want;
-    int32_t Clicks;
-    bool ReachesEdit;
-  };
-  const Row Rows[] = {
-      {"Up", Qt::Key_Up, Qt::NoModifier, true, true, 12, 1, false},
-      {"Down", Qt::Key_Down, Qt::NoModifier, true, true, 2, 1, false},
-      {"Up at the top", Qt::Key_Up, Qt::NoModifier, true, true, 20, 1, false},
-      {"Shift+Up", Qt::Key_Up, Qt::ShiftModifier, true, true, 7, 0, true},
-      {"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier, true, true, 7, 0, true},
-      {"Up without arrow keys", Qt::Key_Up, Qt::NoModifier, false, true, 7, 0, true},
-      {"Up once detached", Qt::Key_Up, Qt::NoModifier, true, false, 7, 0, true},
-      {"Right", Qt::Key_Right, Qt::NoModifier, true, true, 7, 0, true},
-  };
-  for (const Row& R : Rows) {
-    SCOPED_TRACE(R.Name);
-    auto* E = new TEdit(Form.get());
-    E->SetParent(Form.get());
-    auto* U = new TUpDown(Form.get());
-    U->SetMax(20);
-    U->SetIncrement(5);
-    U->SetArrowKeys(R.ArrowKeys);
-    U->SetAssociate(E);
-    // The typed number is where the step starts from.
-    E->SetText(QString::fromLatin1(QLatin1String(R.Name) == QLatin1String("Up at the top") ? "18" : "7"));
-    int32_t Clicks = 0;
-    U->OnClick = [&](TObject*, TUDBtnType) { ++Clicks; };
-    // The arrow itself, not a modifier pressed with it.
-    bool ArrowInEdit = false;
-    E->OnKeyDown = [&](TObject*, uint16_t& Key, TShiftState) {
-      ArrowInEdit = ArrowInEdit || Key == VK_UP || Key == VK_DOWN || Key == VK_RIGHT;
-    };
-    if (!R.Attached)
-      U->SetAssociate(nullptr);
-    QTest::keyClick(E->Handle(), R.Key, R.Modifiers);
-    const int32_t Shown = E->Text().toInt();
-    EXPECT_EQ(Shown, R.Want);
-    EXPECT_EQ(Clicks, R.Clicks);
-    EXPECT_EQ(ArrowInEdit, R.ReachesEdit);
-    if (R.Attached) {
-      EXPECT_EQ(U->Position(), R.Want);
-    }
-    delete U;
-    delete E;
-  }
 }
 
 } // namespace
