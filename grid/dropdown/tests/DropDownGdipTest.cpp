@@ -116,10 +116,14 @@ TEST(DropDownGdip, RectangleAndRoundedPathsFillTheirShapes)
     bool Painted;
     const char* Where;
   } const Cases[] = {
-      {10, 10, false, "top-left corner"},        {69, 10, false, "top-right corner"},
-      {10, 49, false, "bottom-left corner"},     {69, 49, false, "bottom-right corner"},
-      {40, 10, true, "middle of the top edge"},  {10, 30, true, "middle of the left edge"},
-      {69, 30, true, "middle of the right edge"}, {40, 49, true, "middle of the bottom edge"},
+      {10, 10, false, "top-left corner"},
+      {69, 10, false, "top-right corner"},
+      {10, 49, false, "bottom-left corner"},
+      {69, 49, false, "bottom-right corner"},
+      {40, 10, true, "middle of the top edge"},
+      {10, 30, true, "middle of the left edge"},
+      {69, 30, true, "middle of the right edge"},
+      {40, 49, true, "middle of the bottom edge"},
       {40, 30, true, "centre"},
   };
   for (const auto& C : Cases) {
@@ -163,7 +167,7 @@ TEST(DropDownGdip, PointInTheInscribedEllipse)
     TPoint P;
     bool Inside;
   } const Cases[] = {
-      {{50, 25}, true},  {{80, 40}, true},  {{10, 25}, true},   {{50, 2}, true},  {{2, 2}, false},
+      {{50, 25}, true},  {{80, 40}, true},   {{10, 25}, true},  {{50, 2}, true},   {{2, 2}, false},
       {{95, 45}, false}, {{100, 25}, false}, {{50, 50}, false}, {{-1, 25}, false},
   };
   for (const auto& C : Cases) {
@@ -287,8 +291,8 @@ TEST(DropDownGdip, TextOfAMissingFamilyFallsBack)
   auto B = WhiteBitmap(200, 40);
   const TRect BoxMissing = DrawGDIPText(A->Canvas(), nullptr, taLeftJustify, aaAntiAlias, true, true, &Missing,
                                         QStringLiteral("Fallback"), R);
-  const TRect BoxArial = DrawGDIPText(B->Canvas(), nullptr, taLeftJustify, aaAntiAlias, true, true, &Arial,
-                                      QStringLiteral("Fallback"), R);
+  const TRect BoxArial =
+      DrawGDIPText(B->Canvas(), nullptr, taLeftJustify, aaAntiAlias, true, true, &Arial, QStringLiteral("Fallback"), R);
   EXPECT_TRUE(AnyPainted(*A));
   EXPECT_EQ(BoxMissing, BoxArial);
 }
