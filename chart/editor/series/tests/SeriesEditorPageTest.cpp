@@ -498,6 +498,73 @@ TEST_F(SeriesPageTest, RemovingTheEditedSeriesEmptiesThePage)
   EXPECT_TRUE(Page->PageSeries->Visible());
 }
 
+// A series the "Series" panel offers as source may be freed while the
+// panel shows it: it is no longer offered, so that Apply cannot give the
+// edited series a freed source.
+TEST_F(SeriesPageTest, AFreedSourceCandidateIsNoLongerOffered)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  TChartSeries* Bar = Kind("TBarSeries");
+  TChartSeries* Area = Kind("TAreaSeries");
+  Open(Line);
+  OpenTab(Page->TabDataSource);
+  ChooseItem(Page->CBDataSourcestyle, 2);
+  const int32_t Offered = Page->CBSeriesSource->Items()->Count();
+  ASSERT_GE(Page->CBSeriesSource->Items()->IndexOfObject(Bar), 0);
+  ChooseItem(Page->CBSeriesSource, Page->CBSeriesSource->Items()->IndexOfObject(Bar));
+  delete Bar;
+  EXPECT_EQ(Page->CBSeriesSource->Items()->IndexOfObject(Bar), -1);
+  EXPECT_EQ(Page->CBSeriesSource->Items()->Count(), Offered - 1);
+  EXPECT_EQ(Page->CBSeriesSource->ItemIndex(), -1) << "the freed choice is not left selected";
+  Page->BApplySource->Click();
+  EXPECT_EQ(Line->DataSource(), nullptr);
+  // The others are still offered and applied.
+  ChooseItem(Page->CBSeriesSource, Page->CBSeriesSource->Items()->IndexOfObject(Area));
+  Page->BApplySource->Click();
+  EXPECT_EQ(Line->DataSource(), Area);
+}
+
+// The legend-picture and hover editors, kept across series, must not keep
+// the parts of an edited series that is freed: the next series opens on
+// the same pages, each showing the new series' legend picture and hover.
+TEST_F(SeriesPageTest, LegendAndHoverEditorsLetGoOfAFreedSeries)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  TChartSeries* Bar = Kind("TBarSeries");
+  for (TTabSheet* Last : {Page->TabLegend, Page->TabHover}) {
+    SCOPED_TRACE(Last->Caption().toStdString());
+    TChartSeries* Gone = Last == Page->TabLegend ? Line : Bar;
+    TChartSeries* Next = Last == Page->TabLegend ? Bar : Kind("TPointSeries");
+    Open(Gone);
+    OpenTab(Page->TabGeneral);
+    Page->PageControl1->ClickTab(Page->TabHover->TabIndex());
+    Page->IHover->PC1->ClickTab(Page->IHover->TabBorder->TabIndex());
+    Page->PageControl1->ClickTab(Page->TabLegend->TabIndex());
+    Page->PageControl1->ClickTab(Last->TabIndex());
+    delete Gone;
+    EXPECT_EQ(Page->TheSeries, nullptr);
+    Open(Next);
+    QApplication::processEvents();
+    EXPECT_EQ(Page->PageSeries->ActivePage(), Page->TabGeneral);
+    EXPECT_EQ(Page->PageControl1->ActivePage(), Last);
+    ASSERT_NE(Last == Page->TabLegend ? static_cast<TForm*>(Page->ILegend) : Page->IHover, nullptr);
+    if (Page->ILegend) {
+      EXPECT_EQ(Page->ILegend->Image, Next->Legend()->Picture());
+    }
+    if (Page->IHover) {
+      EXPECT_EQ(Page->IHover->TheShape, Next->Selected()->Hover());
+    }
+    Page->PageControl1->ClickTab(Page->TabLegend->TabIndex());
+    Page->PageControl1->ClickTab(Page->TabHover->TabIndex());
+    ASSERT_NE(Page->ILegend, nullptr);
+    ASSERT_NE(Page->IHover, nullptr);
+    EXPECT_EQ(Page->ILegend->Image, Next->Legend()->Picture());
+    EXPECT_EQ(Page->IHover->TheShape, Next->Selected()->Hover());
+    Page->IHover->PC1->ClickTab(Page->IHover->TabBorder->TabIndex());
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(SeriesPageTest, AFreedChartLeavesNoListenerBehind)
 {
   Open(Kind("TLineSeries"));
