@@ -678,8 +678,8 @@ TZuzGallery* TZuzGallery::AddFunctionGallery(TComponent* AOwner, TCustomChart* A
 
 void TZuzGallery::LoadTemplateChart(TCustomChart* Target, TCustomChart* Template)
 {
-  Template->SetZoom(Target->Zoom());
-  Template->SetPanning(Target->Panning());
+  Template->SetAllowZoom(Target->AllowZoom());
+  Template->SetAllowPanning(Target->AllowPanning());
   Template->SetChart3DPercent(Target->Chart3DPercent());
   Template->SetClipPoints(Target->ClipPoints());
   Template->Legend()->SetVisible(Target->Legend()->Visible());

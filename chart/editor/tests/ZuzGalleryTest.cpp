@@ -5,6 +5,8 @@
 #include "EditorTestSupport.h"
 
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartTitle.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/core/ZuzSeriesTypes.h"
@@ -275,6 +277,37 @@ TEST_F(ZuzGalleryTest, TheParetoTemplateRebuildsTheChart)
   EXPECT_EQ(Chart->RightAxis()->AxisValuesFormat(), QStringLiteral("##0.## %"));
   // The chart keeps its own title.
   EXPECT_EQ(Chart->Title()->Caption(), QStringLiteral("kept"));
+}
+
+// A template loaded into a chart keeps the chart's zoom and panning
+// choices, 3D depth, clipping, legend visibility and 3D switch; the rest of
+// the zoom's look comes with the template (a gallery chart zooms animated).
+TEST_F(ZuzGalleryTest, ATemplateKeepsTheChartsZoomAndPanningChoices)
+{
+  TGalleryChart Template(nullptr);
+  Template.Title()->SetCaption(QStringLiteral("template"));
+  TZuzTemplate::AddTemplateSeries(&Template, new TBarSeries(&Template), 3);
+  ASSERT_EQ(Template.AllowPanning(), pmNone);
+  ASSERT_TRUE(Template.AnimatedZoom());
+  Chart->SetAllowPanning(pmHorizontal);
+  Chart->SetAllowZoom(false);
+  Chart->SetAnimatedZoom(false);
+  Chart->SetChart3DPercent(33);
+  Chart->SetClipPoints(true);
+  Chart->Legend()->SetVisible(false);
+  Chart->SetView3D(false);
+  Chart->Title()->SetCaption(QStringLiteral("kept"));
+  TZuzGallery::LoadTemplateChart(Chart.get(), &Template);
+  EXPECT_EQ(Chart->AllowPanning(), pmHorizontal);
+  EXPECT_FALSE(Chart->AllowZoom());
+  EXPECT_TRUE(Chart->AnimatedZoom()) << "only whether the chart zooms is kept";
+  EXPECT_EQ(Chart->Chart3DPercent(), 33);
+  EXPECT_TRUE(Chart->ClipPoints());
+  EXPECT_FALSE(Chart->Legend()->Visible());
+  EXPECT_FALSE(Chart->View3D());
+  EXPECT_EQ(Chart->Title()->Caption(), QStringLiteral("kept"));
+  ASSERT_EQ(Chart->SeriesCount(), 1);
+  EXPECT_EQ(Chart->GetSeries(0)->ClassName(), QStringLiteral("TBarSeries"));
 }
 
 TEST_F(ZuzGalleryTest, ChangingAKindKeepsTheDataAndOffersNoTemplates)
