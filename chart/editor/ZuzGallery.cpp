@@ -260,7 +260,9 @@ void TZuzGallery::DoShow()
   }
   // The prompt in the search box is a text of the dialog's own, which the
   // form's translation passes over as the box's data.
+  FPuttingPrompt = true;
   ZuzTranslateControl(ESearch);
+  FPuttingPrompt = false;
 }
 
 void TZuzGallery::HideFunctions()
@@ -354,8 +356,13 @@ void TZuzGallery::CBSmoothClick()
 
 void TZuzGallery::ESearchChange()
 {
-  if (ESearch->Font()->Color() == GallerySearchPromptColor)
+  if (FPuttingPrompt)
     return;
+  // Typed over the prompt (selected as Tab enters the box): the text is
+  // the user's now, which a later click must not wipe as it wipes the
+  // prompt.
+  if (ESearch->Font()->Color() == GallerySearchPromptColor)
+    ESearch->Font()->SetColor(clWindowText);
   const String Text = ESearch->Text().trimmed().toUpper();
   if (Text.isEmpty()) {
     if (TabSeries->Caption() == ZuzMsg_Search) {

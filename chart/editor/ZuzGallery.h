@@ -127,6 +127,7 @@ private:
   TZuzFunction* PreviewFunction() const;
   std::vector<int32_t> FFuncTypes;          // registry index of each LBFuncs row
   TZuzFunction* FPreviewFunction = nullptr; // owned by the dialog
+  bool FPuttingPrompt = false;              // the search box's prompt being put in
 };
 
 // Builds the gallery's template charts into Templates (owned by Owner).

@@ -25,8 +25,10 @@
 #include "platform/TrackBar.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include "chart/editor/GallerySizeOwner.h"
@@ -351,6 +353,72 @@ TEST_F(ZuzGalleryTest, SearchFindsKindsByDescription)
   });
   int32_t SubIndex = 0;
   CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+}
+
+// As a user reaches the search box with Tab and types: the prompt is
+// selected and replaced, the kinds are searched at each key, the box keeps
+// the keys; clearing it brings the page tabs back under "Search". A click
+// on the typed text later does not wipe it as it wipes the prompt.
+TEST_F(ZuzGalleryTest, SearchTypedAfterTabUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TShownModalDialog Modal;
+  const auto Gallery = [&] { return static_cast<TZuzGallery*>(Modal.Shown()); };
+  TChartSeries* Made = Chart->Line;
+  QTimer::singleShot(0, [&] {
+    int32_t SubIndex = 0;
+    Made = CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+  });
+  const auto AllFound = [&](const QString& Text) {
+    TChartGalleryPanel* P = Gallery()->ChartGalleryPanel1;
+    if (P->ChartCount() == 0)
+      return false;
+    for (TGalleryChart* C : P->Charts())
+      if (!C->SeriesType || !C->SeriesType->Description->toUpper().contains(Text))
+        return false;
+    return true;
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Gallery() && XFramed(Gallery()->Handle()); }, "the gallery on the screen"))
+      return;
+    User.OnMain([&] { Gallery()->CBSmooth->SetFocus(); });
+    User.Key(QStringLiteral("Tab"));
+    if (!User.WaitFor([&] { return Gallery()->ESearch->Focused(); }, "the search box focused"))
+      return;
+    User.Type(QStringLiteral("bAr"));
+    if (!User.WaitFor([&] { return Gallery()->ESearch->Text() == QStringLiteral("bAr"); }, "the typed text"))
+      return;
+    User.OnMain([&] {
+      TZuzGallery* G = Gallery();
+      EXPECT_EQ(G->TabSeries->Caption(), QStringLiteral("Search"));
+      EXPECT_EQ(G->TabPages->PageCount(), 0);
+      EXPECT_TRUE(AllFound(QStringLiteral("BAR")));
+      EXPECT_TRUE(G->ESearch->Focused());
+      EXPECT_NE(G->ESearch->Font()->Color(), TColor(0xC0C0C0)) << "typed text is no prompt";
+    });
+    User.Click(User.OnMain([&] {
+      const TEdit* E = Gallery()->ESearch;
+      return ToQPoint(E->ClientToScreen(TPoint{E->ClientWidth() / 2, E->ClientHeight() / 2}));
+    }));
+    User.Key(QStringLiteral("End"));
+    User.Type(QStringLiteral("s"));
+    User.WaitFor([&] { return Gallery()->ESearch->Text() == QStringLiteral("bArs"); }, "the click kept the text");
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Key(QStringLiteral("BackSpace"));
+    if (!User.WaitFor([&] { return Gallery()->TabPages->PageCount() > 0; }, "the page tabs back"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Gallery()->TabSeries->Caption(), QStringLiteral("Search"));
+      EXPECT_TRUE(Gallery()->ESearch->Focused());
+    });
+    User.Type(QStringLiteral("line"));
+    User.WaitFor(
+        [&] { return Gallery()->ESearch->Text() == QStringLiteral("line") && AllFound(QStringLiteral("LINE")); },
+        "the kinds of lines found");
+    User.Key(QStringLiteral("Escape"));
+    User.WaitFor([&] { return Gallery() == nullptr; }, "the gallery closed");
+  });
+  EXPECT_EQ(Made, nullptr) << "Escape cancels";
 }
 
 TEST_F(ZuzGalleryTest, ListStyleShowsKindsAndTheirVariants)
