@@ -28,6 +28,7 @@
 #include "platform/tests/XSession.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 
@@ -443,6 +444,41 @@ TEST_F(ZuzGalleryTest, ListStyleShowsKindsAndTheirVariants)
   ASSERT_NE(S, nullptr);
   EXPECT_EQ(S->ClassName(), QStringLiteral("TBarSeries"));
   EXPECT_EQ(SubIndex, 1);
+}
+
+// The "GalleryMode" option: any value but 0 opens the dialog in the list
+// style, on the "Standard" page with its kinds listed.
+TEST_F(ZuzGalleryTest, TheGalleryModeOptionOpensTheListStyleOnTheStandardPage)
+{
+  const auto Restore = qScopeGuard([] { TChartGalleryPanel::SaveMode(0); });
+  for (const int32_t Mode : {0, 1, 2}) {
+    SCOPED_TRACE(Mode);
+    TChartGalleryPanel::SaveMode(Mode);
+    bool Looked = false;
+    TGalleryAnswer Look([&](TZuzGallery* G) -> TModalResult {
+      Looked = true;
+      const bool List = Mode != 0;
+      EXPECT_EQ(G->AlternateStyle, List);
+      EXPECT_EQ(G->ChartListBox1->Visible(), List);
+      EXPECT_EQ(G->TopPanel->Visible(), List);
+      EXPECT_EQ(G->ChartSubGallery->Visible(), List);
+      EXPECT_EQ(G->TabTypes->Visible(), !List);
+      EXPECT_EQ(G->ESearch->Visible(), !List);
+      if (List) {
+        EXPECT_EQ(G->CBPage->Items()->Strings(G->CBPage->ItemIndex()), ZuzMsg_GalleryStandard);
+        EXPECT_GT(G->ChartListBox1->Count(), 0);
+        for (int32_t I = 0; I < G->ChartListBox1->Count(); ++I) {
+          const TZuzSeriesType* T = ZuzSeriesTypes().Find(FindClassInfo(G->ChartListBox1->Series(I)->ClassName()));
+          EXPECT_TRUE(T && T->GalleryPage && *T->GalleryPage == ZuzMsg_GalleryStandard)
+              << G->ChartListBox1->Series(I)->ClassName().toStdString();
+        }
+      }
+      return mrCancel;
+    });
+    int32_t SubIndex = 0;
+    CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+    EXPECT_TRUE(Looked);
+  }
 }
 
 TEST_F(ZuzGalleryTest, ChangingAKindInTheListStyleTakesOnlyAKindTheSeriesCanBecome)
