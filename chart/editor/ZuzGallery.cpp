@@ -758,8 +758,6 @@ void TZuzGallery::GenerateTemplates()
   T->Templates = Templates;
   T->Add();
   Templates->ResizeCharts();
-  if (Templates->ChartCount() > 0)
-    Templates->SelectChart(Templates->Chart(0));
 }
 
 // ---- Entry points ------------------------------------------------------------------

@@ -285,6 +285,24 @@ TEST_F(ZuzGalleryTest, TheParetoTemplateRebuildsTheChart)
 // A template loaded into a chart keeps the chart's zoom and panning
 // choices, 3D depth, clipping, legend visibility and 3D switch; the rest of
 // the zoom's look comes with the template (a gallery chart zooms animated).
+// The templates page opens with no template chosen: OK then loads none,
+// and the chart keeps its series.
+TEST_F(ZuzGalleryTest, OkWithoutAChosenTemplateLoadsNone)
+{
+  TGalleryAnswer Templates([](TZuzGallery* G) {
+    G->TabTypes->SetActivePage(G->TabTemplates);
+    G->TabTypesChange();
+    EXPECT_EQ(G->Templates->ChartCount(), 4);
+    EXPECT_EQ(G->Templates->SelectedChart(), nullptr);
+    return mrOk;
+  });
+  int32_t SubIndex = 0;
+  EXPECT_EQ(CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex), nullptr);
+  EXPECT_EQ(Chart->SeriesCount(), 2);
+  EXPECT_EQ(Chart->GetSeries(0), Chart->Line);
+  EXPECT_EQ(Chart->GetSeries(1), Chart->Bar);
+}
+
 TEST_F(ZuzGalleryTest, ATemplateKeepsTheChartsZoomAndPanningChoices)
 {
   TGalleryChart Template(nullptr);
