@@ -50,15 +50,15 @@ namespace {
 
 constexpr TColor GallerySearchPromptColor = 0xC0C0C0;
 
-// The distinct gallery pages of the kinds shown in a gallery, in
-// registration order: function kinds or the others.
-std::vector<String> GalleryPagesOf(bool Functions)
+// The distinct gallery pages of function kinds or of the others, in
+// registration order; only of kinds that show miniatures when Shown.
+std::vector<String> GalleryPagesOf(bool Functions, bool Shown = true)
 {
   std::vector<String> Pages;
   const TZuzSeriesTypes& Types = ZuzSeriesTypes();
   for (int32_t I = 0; I < Types.Count(); ++I) {
     const TZuzSeriesType* T = Types.Items(I);
-    if (T->NumGallerySeries <= 0 || (T->FunctionClass != nullptr) != Functions || !T->GalleryPage)
+    if ((Shown && T->NumGallerySeries <= 0) || (T->FunctionClass != nullptr) != Functions || !T->GalleryPage)
       continue;
     if (std::find(Pages.begin(), Pages.end(), *T->GalleryPage) == Pages.end())
       Pages.push_back(*T->GalleryPage);
@@ -416,7 +416,8 @@ void TZuzGallery::SwitchAlternate()
     IChart = std::make_unique<TChart>(nullptr);
     ChartListBox1->SetChart(IChart.get());
     CBPage->Items()->Clear();
-    std::vector<String> Pages = GalleryPagesOf(false);
+    // The list shows kinds without miniatures as well.
+    std::vector<String> Pages = GalleryPagesOf(false, false);
     std::sort(Pages.begin(), Pages.end());
     CBPage->Items()->Add(ZuzMsg_All);
     for (const String& P : Pages)
@@ -443,7 +444,7 @@ void TZuzGallery::CreateChartList(const String& Page)
   const TZuzSeriesTypes& Types = ZuzSeriesTypes();
   for (int32_t I = 0; I < Types.Count(); ++I) {
     const TZuzSeriesType* T = Types.Items(I);
-    if (T->FunctionClass || !T->SeriesClass || T->SubIndex != 0 || T->NumGallerySeries <= 0)
+    if (T->FunctionClass || !T->SeriesClass || T->SubIndex != 0)
       continue;
     if (!Page.isEmpty() && (!T->GalleryPage || *T->GalleryPage != Page))
       continue;

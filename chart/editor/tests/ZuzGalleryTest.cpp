@@ -18,6 +18,7 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Published.h"
 #include "platform/ListBox.h"
 #include "platform/PageControl.h"
 #include "platform/ScrollBox.h"
@@ -462,6 +463,48 @@ TEST_F(ZuzGalleryTest, ListStyleShowsKindsAndTheirVariants)
   ASSERT_NE(S, nullptr);
   EXPECT_EQ(S->ClassName(), QStringLiteral("TBarSeries"));
   EXPECT_EQ(SubIndex, 1);
+}
+
+// A kind registered with no miniature series: not on the gallery's page
+// tabs, but listed in the list style under its page.
+class TSoundingTrackSeries : public TLineSeries {
+public:
+  using TLineSeries::TLineSeries;
+  String ClassName() const override { return QStringLiteral("TSoundingTrackSeries"); }
+};
+
+[[maybe_unused]] const TClassInfo& SoundingTrackSeriesClass =
+    PublishClass<TSoundingTrackSeries>("TSoundingTrackSeries", "TLineSeries");
+
+TEST_F(ZuzGalleryTest, AKindWithoutMiniaturesIsListedInTheListStyleOnly)
+{
+  const String Page = QStringLiteral("Soundings");
+  const String Description = QStringLiteral("Sounding track");
+  RegisterZuzSeries(ClassInfoFor<TSoundingTrackSeries>(), &Description, &Page, 0);
+  const auto Unregister = qScopeGuard([] { UnRegisterZuzSeries({ClassInfoFor<TSoundingTrackSeries>()}); });
+  const auto Listed = [](TZuzGallery* G) {
+    for (int32_t I = 0; I < G->ChartListBox1->Count(); ++I)
+      if (G->ChartListBox1->Series(I)->ClassName() == QStringLiteral("TSoundingTrackSeries"))
+        return true;
+    return false;
+  };
+  TGalleryAnswer Look([&](TZuzGallery* G) {
+    for (int32_t I = 0; I < G->TabPages->PageCount(); ++I)
+      EXPECT_NE(G->TabPages->Pages(I)->Caption(), Page);
+    G->AlternateStyle = true;
+    G->SwitchAlternate();
+    EXPECT_FALSE(Listed(G)) << "the Standard page";
+    const int32_t Row = G->CBPage->Items()->IndexOf(Page);
+    EXPECT_GE(Row, 0);
+    ChooseItem(G->CBPage, Row);
+    EXPECT_TRUE(Listed(G));
+    ChooseItem(G->CBPage, 0);
+    EXPECT_EQ(G->CBPage->Items()->Strings(0), ZuzMsg_All);
+    EXPECT_TRUE(Listed(G));
+    return mrCancel;
+  });
+  int32_t SubIndex = 0;
+  CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
 }
 
 // The "GalleryMode" option: any value but 0 opens the dialog in the list
