@@ -441,6 +441,52 @@ TEST_F(ZuzGalleryTest, SearchTypedAfterTabUnderX)
   EXPECT_EQ(Made, nullptr) << "Escape cancels";
 }
 
+// As a user picks with the mouse and the keys: a click selects a kind, the
+// arrow keys move over the grid, Return adds the kind then selected.
+TEST_F(ZuzGalleryTest, ClickArrowsAndReturnPickAKindUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TShownModalDialog Modal;
+  const auto Gallery = [&] { return static_cast<TZuzGallery*>(Modal.Shown()); };
+  TChartSeries* Made = nullptr;
+  QTimer::singleShot(0, [&] {
+    int32_t SubIndex = 0;
+    Made = CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+  });
+  String Wanted;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor(
+            [&] {
+              return Gallery() && XFramed(Gallery()->Handle()) && Gallery()->ChartGalleryPanel1->ChartCount() > 5;
+            },
+            "the gallery on the screen"))
+      return;
+    const auto Selected = [&] {
+      TChartGalleryPanel* P = Gallery()->ChartGalleryPanel1;
+      return P->IndexOfChart(P->SelectedChart());
+    };
+    const int32_t Cols = User.OnMain([&] { return Gallery()->ChartGalleryPanel1->CalcNumCols(); });
+    User.Click(User.OnMain([&] {
+      TGalleryChart* C = Gallery()->ChartGalleryPanel1->Chart(0);
+      return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 4}));
+    }));
+    if (!User.WaitFor([&] { return Selected() == 0; }, "the first kind selected"))
+      return;
+    User.Key(QStringLiteral("Right"));
+    User.WaitFor([&] { return Selected() == 1; }, "Right: the second kind");
+    User.Key(QStringLiteral("Down"));
+    User.WaitFor([&] { return Selected() == 1 + Cols; }, "Down: the kind below");
+    User.Key(QStringLiteral("Up"));
+    User.WaitFor([&] { return Selected() == 1; }, "Up: back");
+    Wanted = User.OnMain([&] { return Gallery()->ChartGalleryPanel1->SelectedChart()->GetSeries(0)->ClassName(); });
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return Gallery() == nullptr; }, "the gallery closed");
+  });
+  ASSERT_NE(Made, nullptr);
+  EXPECT_EQ(Made->ClassName(), Wanted);
+  EXPECT_EQ(Chart->SeriesCount(), 3);
+}
+
 TEST_F(ZuzGalleryTest, ListStyleShowsKindsAndTheirVariants)
 {
   TGalleryAnswer List([](TZuzGallery* G) {
