@@ -33,6 +33,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/Cursors.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Dialogs.h"
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
@@ -41,6 +42,7 @@
 #include "rtl/StringList.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QDir>
 #include <QWidget>
 
@@ -447,6 +449,86 @@ TEST_F(SeriesPageTest, ExternalSourceKindsAreListedChosenAndDropped)
   EXPECT_EQ(Bar->DataSource(), nullptr);
   EXPECT_EQ(TideSourcesAlive, 0);
   EXPECT_TRUE(Bar->ManualData);
+}
+
+// An embedded source editor with a choice not yet applied asks first:
+// Cancel keeps the tab, the form open and the editor; No lets them go.
+// The top bar: the kind's gallery name and the title on one line (the
+// component name for a blank title), "Persistent" only for a host that
+// offers it and a series that is no template; every chart event reaches
+// OnZuzEvent.
+TEST_F(SeriesPageTest, TheTopBarNamesTheSeriesAndOffersPersistence)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  TChartSeries* Bar = Kind("TBarSeries");
+  Line->SetTitle(QStringLiteral("Depth\rtrack"));
+  Bar->SetTitle(QStringLiteral("  "));
+  int Events = 0;
+  Page->OnZuzEvent = [&](TFormZuzSeries* Sender, TZuzEvent*) {
+    EXPECT_EQ(Sender, Page);
+    ++Events;
+  };
+  Open(Line);
+  EXPECT_EQ(Page->LabelSeriesClass->Caption(), QStringLiteral("Line: Depth track"));
+  EXPECT_FALSE(Page->CBPersistent->Visible());
+  Page->IsDssGraph = true;
+  Open(Bar);
+  EXPECT_EQ(Page->LabelSeriesClass->Caption(), QStringLiteral("Bar: ") + Bar->Name());
+  EXPECT_TRUE(Page->CBPersistent->Visible());
+  EXPECT_FALSE(Page->CBPersistent->Checked());
+  ToggleCheck(Page->CBPersistent);
+  EXPECT_NE(Bar->Style() & tssIsPersistent, 0);
+  ToggleCheck(Page->CBPersistent);
+  EXPECT_EQ(Bar->Style() & tssIsPersistent, 0);
+  Line->SetStyle(static_cast<TChartSeriesStyle>(Line->Style() | tssIsTemplate | tssIsPersistent));
+  Open(Line);
+  EXPECT_FALSE(Page->CBPersistent->Visible());
+  const int Before = Events;
+  Bar->SetSeriesColor(0x00A0FF);
+  EXPECT_GT(Events, Before);
+}
+
+TEST_F(SeriesPageTest, AnEmbeddedSourceEditorMayRefuseToGo)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  Open(Line);
+  OpenTab(Page->TabDataSource);
+  ChooseItem(Page->CBDataSourcestyle, 3);
+  TBaseSourceEditor* Editor = Page->DataSourceStyle;
+  ASSERT_NE(Editor, nullptr);
+  const auto OldQuestion = YesNoCancelDialogExecute;
+  const auto Restore = qScopeGuard([&] { YesNoCancelDialogExecute = OldQuestion; });
+  int Asked = 0;
+  TModalResult Answer = mrCancel;
+  YesNoCancelDialogExecute = [&](const String&) {
+    ++Asked;
+    return Answer;
+  };
+  Editor->BApply->SetEnabled(true);
+  bool Allow = true;
+  Page->PageSeriesChanging(Page->PageSeries, Allow);
+  EXPECT_FALSE(Allow);
+  EXPECT_FALSE(Page->ChangingPage);
+  EXPECT_FALSE(Page->FormCloseQuery());
+  Page->PageSeries->ClickTab(Page->TabGeneral->TabIndex());
+  EXPECT_EQ(Page->PageSeries->ActivePage(), Page->TabDataSource);
+  // Another series: the refusing editor stays and the page is left as it is.
+  Page->DestroySeriesForms();
+  EXPECT_EQ(Page->DataSourceStyle, Editor);
+  EXPECT_EQ(Asked, 4);
+  // The host asking for its own tab leaves ChangingPage alone.
+  Answer = mrNo;
+  Allow = false;
+  Page->PageSeriesChanging(Page->Owner(), Allow);
+  EXPECT_TRUE(Allow);
+  EXPECT_FALSE(Page->ChangingPage);
+  EXPECT_FALSE(Editor->BApply->Enabled());
+  Page->PageSeriesChanging(Page->PageSeries, Allow);
+  EXPECT_TRUE(Allow);
+  EXPECT_TRUE(Page->ChangingPage);
+  Page->PageSeriesChange();
+  EXPECT_FALSE(Page->ChangingPage);
+  EXPECT_TRUE(Page->FormCloseQuery());
 }
 
 TEST_F(SeriesPageTest, DataSourceTabOpensOnTheSeriesOwnSource)
