@@ -332,6 +332,51 @@ TEST_F(ZuzGalleryTest, ATemplateKeepsTheChartsZoomAndPanningChoices)
   EXPECT_EQ(Chart->GetSeries(0)->ClassName(), QStringLiteral("TBarSeries"));
 }
 
+// Adding while a series is selected: its kind is preselected, no template
+// is offered, and OK adds a new series beside it.
+TEST_F(ZuzGalleryTest, AddingBesideASelectedSeriesPreselectsItsKind)
+{
+  bool Looked = false;
+  TGalleryAnswer Look([&](TZuzGallery* G) {
+    Looked = true;
+    EXPECT_FALSE(G->TabTemplates->TabVisible());
+    EXPECT_EQ(G->ITargetChart, nullptr);
+    TGalleryChart* C = G->ChartGalleryPanel1->SelectedChart();
+    EXPECT_TRUE(C && C->SeriesCount() > 0 && C->GetSeries(0)->ClassName() == QStringLiteral("TBarSeries"));
+    return mrOk;
+  });
+  TChartSeries* S = ZuzAddGallery(nullptr, Chart.get(), Chart->Bar);
+  EXPECT_TRUE(Looked);
+  ASSERT_NE(S, nullptr);
+  EXPECT_NE(S, Chart->Bar);
+  EXPECT_EQ(S->ClassName(), QStringLiteral("TBarSeries"));
+  EXPECT_EQ(Chart->SeriesCount(), 3);
+  EXPECT_EQ(ZuzAddGallery(nullptr, nullptr, Chart->Bar), nullptr) << "no chart, no gallery";
+}
+
+// Changing a series to its very own kind still replaces it: the gallery
+// answers the miniature's variant number, never "no variant".
+TEST_F(ZuzGalleryTest, ChangingToTheSameKindReplacesTheSeries)
+{
+  TChartSeries* S = Chart->Bar;
+  const double Second = S->YValue(1);
+  TGalleryAnswer Same([](TZuzGallery* G) {
+    TGalleryChart* C = G->ChartGalleryPanel1->SelectedChart();
+    EXPECT_TRUE(C && C->GetSeries(0)->ClassName() == QStringLiteral("TBarSeries")) << "preselected";
+    return mrOk;
+  });
+  const TChartSeries* Old = S;
+  ChangeSeriesTypeGallery(nullptr, S);
+  Chart->Bar = nullptr;
+  // The new series is made before the old one is freed: another address.
+  EXPECT_NE(S, Old);
+  ASSERT_NE(S, nullptr);
+  EXPECT_EQ(S->ClassName(), QStringLiteral("TBarSeries"));
+  EXPECT_EQ(Chart->SeriesCount(), 2);
+  EXPECT_EQ(Chart->GetSeries(1), S);
+  EXPECT_EQ(S->YValue(1), Second);
+}
+
 TEST_F(ZuzGalleryTest, ChangingAKindKeepsTheDataAndOffersNoTemplates)
 {
   TChartSeries* S = Chart->Line;
