@@ -706,10 +706,12 @@ void TFormZuzSeries::ForgetSeries(TChartSeries* ASeries)
   ResetMarksChildren();
   DiscardArrowEditors();
   PointMarksEditorsAt(nullptr);
-  // The legend-picture and hover editors (and the pen, brush and other
-  // editors they hold) edit parts of the freed series: they are made again
-  // for the next series when their page is visited.
+  // The legend-picture, hover and marks-symbol editors (and the pen, brush
+  // and other editors they hold) edit parts of the freed series: they are
+  // made again for the next series when their page is visited.
   DiscardGeneralEditors();
+  delete IMarksSymbol;
+  IMarksSymbol = nullptr;
   CBSeries->SetItemIndex(-1);
   CBSeriesChange();
 }

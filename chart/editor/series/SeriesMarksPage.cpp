@@ -452,6 +452,9 @@ void TFormZuzSeries::SetTabSeriesMarks()
   CBAllVisible->SetChecked(MarksPageAllVisible(TheSeries->ParentChart()));
   EnableMultiLine();
   PointMarksEditorsAt(M);
+  // The symbol editor went with an earlier series while its page stayed open.
+  if (!IMarksSymbol && PageControlMarks->ActivePage() == TabMarksSymbol)
+    PageControlMarksChange();
   if (FChildrenSeries && FChildrenSeries != TheSeries)
     ResetMarksChildren();
   if (PageControlMarks->ActivePage() == TabMarksText)

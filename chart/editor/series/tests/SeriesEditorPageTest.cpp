@@ -10,6 +10,7 @@
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesLegend.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/core/ZuzSelected.h"
 #include "chart/core/ZuzSeriesSource.h"
@@ -578,6 +579,27 @@ TEST_F(SeriesPageTest, RemovingTheEditedSeriesEmptiesThePage)
   // Another series still opens.
   Open(Kind("TBarSeries"));
   EXPECT_TRUE(Page->PageSeries->Visible());
+}
+
+// The marks symbol editor, kept across series, lets go of a freed series
+// as well (with the border editor it made): the next series' symbol shows.
+TEST_F(SeriesPageTest, TheMarksSymbolEditorLetsGoOfAFreedSeries)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  TChartSeries* Bar = Kind("TBarSeries");
+  Open(Line);
+  OpenTab(Page->TabMarks);
+  Page->PageControlMarks->ClickTab(Page->TabMarksSymbol->TabIndex());
+  ASSERT_NE(Page->IMarksSymbol, nullptr);
+  Page->IMarksSymbol->PC1->ClickTab(Page->IMarksSymbol->TabBorder->TabIndex());
+  delete Line;
+  Open(Bar);
+  QApplication::processEvents();
+  EXPECT_EQ(Page->PageSeries->ActivePage(), Page->TabMarks);
+  ASSERT_NE(Page->IMarksSymbol, nullptr);
+  EXPECT_EQ(Page->IMarksSymbol->TheShape, Bar->Marks()->Symbol());
+  Page->IMarksSymbol->PC1->ClickTab(Page->IMarksSymbol->TabBorder->TabIndex());
+  QApplication::processEvents();
 }
 
 // A series the "Series" panel offers as source may be freed while the
