@@ -710,6 +710,7 @@ void TFormZuzSeries::ForgetSeries(TChartSeries* ASeries)
   // and other editors they hold) edit parts of the freed series: they are
   // made again for the next series when their page is visited.
   DiscardGeneralEditors();
+  FRemakeMarksSymbol = FRemakeMarksSymbol || IMarksSymbol;
   delete IMarksSymbol;
   IMarksSymbol = nullptr;
   CBSeries->SetItemIndex(-1);

@@ -323,6 +323,7 @@ private:
   TChartSeries* FChildrenSeries = nullptr;
   TChartSeries* FArrowSeries = nullptr;
   bool FDestroying = false;
+  bool FRemakeMarksSymbol = false;
 };
 
 // The series' own editor form class, by the name its kind answers;

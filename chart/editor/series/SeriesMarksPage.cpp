@@ -451,10 +451,12 @@ void TFormZuzSeries::SetTabSeriesMarks()
   EnableTailAlign();
   CBAllVisible->SetChecked(MarksPageAllVisible(TheSeries->ParentChart()));
   EnableMultiLine();
+  // The symbol editor, once made, is kept for every series; it went with a
+  // freed series and is made again for this one.
+  if (!IMarksSymbol && FRemakeMarksSymbol)
+    IMarksSymbol = MarkSymbolsForm(this, M->Symbol(), TabMarksSymbol);
+  FRemakeMarksSymbol = false;
   PointMarksEditorsAt(M);
-  // The symbol editor went with an earlier series while its page stayed open.
-  if (!IMarksSymbol && PageControlMarks->ActivePage() == TabMarksSymbol)
-    PageControlMarksChange();
   if (FChildrenSeries && FChildrenSeries != TheSeries)
     ResetMarksChildren();
   if (PageControlMarks->ActivePage() == TabMarksText)
