@@ -50,15 +50,15 @@ namespace {
 
 constexpr TColor GallerySearchPromptColor = 0xC0C0C0;
 
-// The distinct gallery pages of the kinds shown in a gallery, in
-// registration order: function kinds or the others.
-std::vector<String> GalleryPagesOf(bool Functions)
+// The distinct gallery pages of function kinds or of the others, in
+// registration order; only of kinds that show miniatures when Shown.
+std::vector<String> GalleryPagesOf(bool Functions, bool Shown = true)
 {
   std::vector<String> Pages;
   const TZuzSeriesTypes& Types = ZuzSeriesTypes();
   for (int32_t I = 0; I < Types.Count(); ++I) {
     const TZuzSeriesType* T = Types.Items(I);
-    if (T->NumGallerySeries <= 0 || (T->FunctionClass != nullptr) != Functions || !T->GalleryPage)
+    if ((Shown && T->NumGallerySeries <= 0) || (T->FunctionClass != nullptr) != Functions || !T->GalleryPage)
       continue;
     if (std::find(Pages.begin(), Pages.end(), *T->GalleryPage) == Pages.end())
       Pages.push_back(*T->GalleryPage);
@@ -260,7 +260,9 @@ void TZuzGallery::DoShow()
   }
   // The prompt in the search box is a text of the dialog's own, which the
   // form's translation passes over as the box's data.
+  FPuttingPrompt = true;
   ZuzTranslateControl(ESearch);
+  FPuttingPrompt = false;
 }
 
 void TZuzGallery::HideFunctions()
@@ -354,8 +356,13 @@ void TZuzGallery::CBSmoothClick()
 
 void TZuzGallery::ESearchChange()
 {
-  if (ESearch->Font()->Color() == GallerySearchPromptColor)
+  if (FPuttingPrompt)
     return;
+  // Typed over the prompt (selected as Tab enters the box): the text is
+  // the user's now, which a later click must not wipe as it wipes the
+  // prompt.
+  if (ESearch->Font()->Color() == GallerySearchPromptColor)
+    ESearch->Font()->SetColor(clWindowText);
   const String Text = ESearch->Text().trimmed().toUpper();
   if (Text.isEmpty()) {
     if (TabSeries->Caption() == ZuzMsg_Search) {
@@ -409,7 +416,8 @@ void TZuzGallery::SwitchAlternate()
     IChart = std::make_unique<TChart>(nullptr);
     ChartListBox1->SetChart(IChart.get());
     CBPage->Items()->Clear();
-    std::vector<String> Pages = GalleryPagesOf(false);
+    // The list shows kinds without miniatures as well.
+    std::vector<String> Pages = GalleryPagesOf(false, false);
     std::sort(Pages.begin(), Pages.end());
     CBPage->Items()->Add(ZuzMsg_All);
     for (const String& P : Pages)
@@ -436,7 +444,7 @@ void TZuzGallery::CreateChartList(const String& Page)
   const TZuzSeriesTypes& Types = ZuzSeriesTypes();
   for (int32_t I = 0; I < Types.Count(); ++I) {
     const TZuzSeriesType* T = Types.Items(I);
-    if (T->FunctionClass || !T->SeriesClass || T->SubIndex != 0 || T->NumGallerySeries <= 0)
+    if (T->FunctionClass || !T->SeriesClass || T->SubIndex != 0)
       continue;
     if (!Page.isEmpty() && (!T->GalleryPage || *T->GalleryPage != Page))
       continue;
@@ -678,8 +686,8 @@ TZuzGallery* TZuzGallery::AddFunctionGallery(TComponent* AOwner, TCustomChart* A
 
 void TZuzGallery::LoadTemplateChart(TCustomChart* Target, TCustomChart* Template)
 {
-  Template->SetZoom(Target->Zoom());
-  Template->SetPanning(Target->Panning());
+  Template->SetAllowZoom(Target->AllowZoom());
+  Template->SetAllowPanning(Target->AllowPanning());
   Template->SetChart3DPercent(Target->Chart3DPercent());
   Template->SetClipPoints(Target->ClipPoints());
   Template->Legend()->SetVisible(Target->Legend()->Visible());
@@ -751,8 +759,6 @@ void TZuzGallery::GenerateTemplates()
   T->Templates = Templates;
   T->Add();
   Templates->ResizeCharts();
-  if (Templates->ChartCount() > 0)
-    Templates->SelectChart(Templates->Chart(0));
 }
 
 // ---- Entry points ------------------------------------------------------------------

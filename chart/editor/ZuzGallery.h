@@ -53,8 +53,9 @@ public:
   // A function gallery embedded in another form: Apply copies the preview
   // chart's series into AChart and calls Selected.
   static TZuzGallery* AddFunctionGallery(TComponent* AOwner, TCustomChart* AChart, TNotifyEvent Selected);
-  // Template's look and series copied into Target, Target keeping its zoom,
-  // panning, 3D, clipping, legend visibility and title settings.
+  // Template's look and series copied into Target, Target keeping whether
+  // it zooms, its panning mode, 3D depth, clipping, legend visibility, 3D
+  // switch and options, and title settings.
   static void LoadTemplateChart(TCustomChart* Target, TCustomChart* Template);
 
   // Page tabs of the series gallery, rebuilt from the registry.
@@ -126,6 +127,7 @@ private:
   TZuzFunction* PreviewFunction() const;
   std::vector<int32_t> FFuncTypes;          // registry index of each LBFuncs row
   TZuzFunction* FPreviewFunction = nullptr; // owned by the dialog
+  bool FPuttingPrompt = false;              // the search box's prompt being put in
 };
 
 // Builds the gallery's template charts into Templates (owned by Owner).

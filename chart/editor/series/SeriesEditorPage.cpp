@@ -181,18 +181,7 @@ void TFormZuzSeries::BuildGeneral()
 {
   PageControl1 = MakeControl<TPageControl>(TabGeneral, 0, 0, 460, 340);
   PageControl1->SetAlign(alClient);
-  PageControl1->OnChange = [this](TObject*) {
-    TTabSheet* P = PageControl1->ActivePage();
-    if (!TheSeries)
-      return;
-    if (P == TabLegend && !ILegend) {
-      ILegend = TBackImageEditor::InsertForm(TabLegend, TheSeries->Legend()->Picture());
-      ILegend->HideBounds = true;
-      ILegend->TabBounds->SetTabVisible(false);
-    } else if (P == TabHover && !IHover) {
-      IHover = TFormZuzShape::CreateForm(this, TheSeries->Selected()->Hover(), TabHover);
-    }
-  };
+  PageControl1->OnChange = [this](TObject*) { PageControl1Change(); };
   TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
   TabLegend = AddTabSheet(PageControl1, QStringLiteral("Legend"));
   TabHover = AddTabSheet(PageControl1, QStringLiteral("Hover"));
@@ -337,6 +326,28 @@ void TFormZuzSeries::BuildGeneral()
     if (CanModifySeries())
       TheSeries->Legend()->SetText(ELegendText->Text());
   };
+}
+
+void TFormZuzSeries::PageControl1Change()
+{
+  TTabSheet* P = PageControl1->ActivePage();
+  if (!TheSeries)
+    return;
+  if (P == TabLegend && !ILegend) {
+    ILegend = TBackImageEditor::InsertForm(TabLegend, TheSeries->Legend()->Picture());
+    ILegend->HideBounds = true;
+    ILegend->TabBounds->SetTabVisible(false);
+  } else if (P == TabHover && !IHover) {
+    IHover = TFormZuzShape::CreateForm(this, TheSeries->Selected()->Hover(), TabHover);
+  }
+}
+
+void TFormZuzSeries::DiscardGeneralEditors()
+{
+  delete ILegend;
+  ILegend = nullptr;
+  delete IHover;
+  IHover = nullptr;
 }
 
 void TFormZuzSeries::BuildDataSource()
@@ -695,8 +706,27 @@ void TFormZuzSeries::ForgetSeries(TChartSeries* ASeries)
   ResetMarksChildren();
   DiscardArrowEditors();
   PointMarksEditorsAt(nullptr);
+  // The legend-picture, hover and marks-symbol editors (and the pen, brush
+  // and other editors they hold) edit parts of the freed series: they are
+  // made again for the next series when their page is visited.
+  DiscardGeneralEditors();
+  FRemakeMarksSymbol = FRemakeMarksSymbol || IMarksSymbol;
+  delete IMarksSymbol;
+  IMarksSymbol = nullptr;
   CBSeries->SetItemIndex(-1);
   CBSeriesChange();
+}
+
+void TFormZuzSeries::ForgetSourceCandidate(const TObject* ASeries)
+{
+  // The "Series" panel must not offer (nor apply) a series that is going.
+  TStringList* Items = CBSeriesSource->Items();
+  for (int32_t I = Items->Count() - 1; I >= 0; --I)
+    if (Items->Objects(I) == ASeries) {
+      if (CBSeriesSource->ItemIndex() == I)
+        CBSeriesSource->SetItemIndex(-1);
+      Items->Delete(I);
+    }
 }
 
 void TFormZuzSeries::Notification(TComponent* AComponent, TOperation Operation)
@@ -720,6 +750,8 @@ void TFormZuzSeries::ZuzEvent(TZuzEvent* Event)
       PaintBox1->Invalidate();
     else if (E->Event == seRemove && E->Series && E->Series == TheSeries)
       ForgetSeries(TheSeries);
+    else if (E->Event == seRemove && E->Series)
+      ForgetSourceCandidate(E->Series);
   }
   if (OnZuzEvent)
     OnZuzEvent(this, Event);
@@ -794,6 +826,8 @@ void TFormZuzSeries::SetTabSeriesGeneral()
     ILegend->RefreshControls(TheSeries->Legend()->Picture());
   if (IHover)
     IHover->RefreshControls(TheSeries->Selected()->Hover());
+  // One of them went with an earlier series while its page stayed open.
+  PageControl1Change();
   ZuzFillCursors(CBCursor, TheSeries->Cursor());
   BVisual->SetVisible(false);
 }

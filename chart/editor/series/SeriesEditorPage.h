@@ -310,6 +310,12 @@ private:
   void RefreshDetailTotal();
   void SelectDataSourceItem(int32_t Index);
   void ForgetSeries(TChartSeries* ASeries);
+  void ForgetSourceCandidate(const TObject* ASeries);
+  // Builds the legend-picture or hover editor when its page is the open one
+  // and it is not built yet.
+  void PageControl1Change();
+  // Frees the legend-picture and hover editors.
+  void DiscardGeneralEditors();
   void WatchSeries(TChartSeries* ASeries);
 
   TChartSeries* FWatched = nullptr;
@@ -317,6 +323,7 @@ private:
   TChartSeries* FChildrenSeries = nullptr;
   TChartSeries* FArrowSeries = nullptr;
   bool FDestroying = false;
+  bool FRemakeMarksSymbol = false;
 };
 
 // The series' own editor form class, by the name its kind answers;

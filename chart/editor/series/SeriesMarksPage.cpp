@@ -451,6 +451,11 @@ void TFormZuzSeries::SetTabSeriesMarks()
   EnableTailAlign();
   CBAllVisible->SetChecked(MarksPageAllVisible(TheSeries->ParentChart()));
   EnableMultiLine();
+  // The symbol editor, once made, is kept for every series; it went with a
+  // freed series and is made again for this one.
+  if (!IMarksSymbol && FRemakeMarksSymbol)
+    IMarksSymbol = MarkSymbolsForm(this, M->Symbol(), TabMarksSymbol);
+  FRemakeMarksSymbol = false;
   PointMarksEditorsAt(M);
   if (FChildrenSeries && FChildrenSeries != TheSeries)
     ResetMarksChildren();

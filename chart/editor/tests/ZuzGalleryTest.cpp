@@ -5,6 +5,8 @@
 #include "EditorTestSupport.h"
 
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartTitle.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/core/ZuzSeriesTypes.h"
@@ -16,6 +18,7 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Published.h"
 #include "platform/ListBox.h"
 #include "platform/PageControl.h"
 #include "platform/ScrollBox.h"
@@ -23,8 +26,11 @@
 #include "platform/TrackBar.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
 
 #include <QApplication>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QWidget>
 
 #include "chart/editor/GallerySizeOwner.h"
@@ -277,6 +283,100 @@ TEST_F(ZuzGalleryTest, TheParetoTemplateRebuildsTheChart)
   EXPECT_EQ(Chart->Title()->Caption(), QStringLiteral("kept"));
 }
 
+// A template loaded into a chart keeps the chart's zoom and panning
+// choices, 3D depth, clipping, legend visibility and 3D switch; the rest of
+// the zoom's look comes with the template (a gallery chart zooms animated).
+// The templates page opens with no template chosen: OK then loads none,
+// and the chart keeps its series.
+TEST_F(ZuzGalleryTest, OkWithoutAChosenTemplateLoadsNone)
+{
+  TGalleryAnswer Templates([](TZuzGallery* G) {
+    G->TabTypes->SetActivePage(G->TabTemplates);
+    G->TabTypesChange();
+    EXPECT_EQ(G->Templates->ChartCount(), 4);
+    EXPECT_EQ(G->Templates->SelectedChart(), nullptr);
+    return mrOk;
+  });
+  int32_t SubIndex = 0;
+  EXPECT_EQ(CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex), nullptr);
+  EXPECT_EQ(Chart->SeriesCount(), 2);
+  EXPECT_EQ(Chart->GetSeries(0), Chart->Line);
+  EXPECT_EQ(Chart->GetSeries(1), Chart->Bar);
+}
+
+TEST_F(ZuzGalleryTest, ATemplateKeepsTheChartsZoomAndPanningChoices)
+{
+  TGalleryChart Template(nullptr);
+  Template.Title()->SetCaption(QStringLiteral("template"));
+  TZuzTemplate::AddTemplateSeries(&Template, new TBarSeries(&Template), 3);
+  ASSERT_EQ(Template.AllowPanning(), pmNone);
+  ASSERT_TRUE(Template.AnimatedZoom());
+  Chart->SetAllowPanning(pmHorizontal);
+  Chart->SetAllowZoom(false);
+  Chart->SetAnimatedZoom(false);
+  Chart->SetChart3DPercent(33);
+  Chart->SetClipPoints(true);
+  Chart->Legend()->SetVisible(false);
+  Chart->SetView3D(false);
+  Chart->Title()->SetCaption(QStringLiteral("kept"));
+  TZuzGallery::LoadTemplateChart(Chart.get(), &Template);
+  EXPECT_EQ(Chart->AllowPanning(), pmHorizontal);
+  EXPECT_FALSE(Chart->AllowZoom());
+  EXPECT_TRUE(Chart->AnimatedZoom()) << "only whether the chart zooms is kept";
+  EXPECT_EQ(Chart->Chart3DPercent(), 33);
+  EXPECT_TRUE(Chart->ClipPoints());
+  EXPECT_FALSE(Chart->Legend()->Visible());
+  EXPECT_FALSE(Chart->View3D());
+  EXPECT_EQ(Chart->Title()->Caption(), QStringLiteral("kept"));
+  ASSERT_EQ(Chart->SeriesCount(), 1);
+  EXPECT_EQ(Chart->GetSeries(0)->ClassName(), QStringLiteral("TBarSeries"));
+}
+
+// Adding while a series is selected: its kind is preselected, no template
+// is offered, and OK adds a new series beside it.
+TEST_F(ZuzGalleryTest, AddingBesideASelectedSeriesPreselectsItsKind)
+{
+  bool Looked = false;
+  TGalleryAnswer Look([&](TZuzGallery* G) {
+    Looked = true;
+    EXPECT_FALSE(G->TabTemplates->TabVisible());
+    EXPECT_EQ(G->ITargetChart, nullptr);
+    TGalleryChart* C = G->ChartGalleryPanel1->SelectedChart();
+    EXPECT_TRUE(C && C->SeriesCount() > 0 && C->GetSeries(0)->ClassName() == QStringLiteral("TBarSeries"));
+    return mrOk;
+  });
+  TChartSeries* S = ZuzAddGallery(nullptr, Chart.get(), Chart->Bar);
+  EXPECT_TRUE(Looked);
+  ASSERT_NE(S, nullptr);
+  EXPECT_NE(S, Chart->Bar);
+  EXPECT_EQ(S->ClassName(), QStringLiteral("TBarSeries"));
+  EXPECT_EQ(Chart->SeriesCount(), 3);
+  EXPECT_EQ(ZuzAddGallery(nullptr, nullptr, Chart->Bar), nullptr) << "no chart, no gallery";
+}
+
+// Changing a series to its very own kind still replaces it: the gallery
+// answers the miniature's variant number, never "no variant".
+TEST_F(ZuzGalleryTest, ChangingToTheSameKindReplacesTheSeries)
+{
+  TChartSeries* S = Chart->Bar;
+  const double Second = S->YValue(1);
+  TGalleryAnswer Same([](TZuzGallery* G) {
+    TGalleryChart* C = G->ChartGalleryPanel1->SelectedChart();
+    EXPECT_TRUE(C && C->GetSeries(0)->ClassName() == QStringLiteral("TBarSeries")) << "preselected";
+    return mrOk;
+  });
+  const TChartSeries* Old = S;
+  ChangeSeriesTypeGallery(nullptr, S);
+  Chart->Bar = nullptr;
+  // The new series is made before the old one is freed: another address.
+  EXPECT_NE(S, Old);
+  ASSERT_NE(S, nullptr);
+  EXPECT_EQ(S->ClassName(), QStringLiteral("TBarSeries"));
+  EXPECT_EQ(Chart->SeriesCount(), 2);
+  EXPECT_EQ(Chart->GetSeries(1), S);
+  EXPECT_EQ(S->YValue(1), Second);
+}
+
 TEST_F(ZuzGalleryTest, ChangingAKindKeepsTheDataAndOffersNoTemplates)
 {
   TChartSeries* S = Chart->Line;
@@ -320,6 +420,118 @@ TEST_F(ZuzGalleryTest, SearchFindsKindsByDescription)
   CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
 }
 
+// As a user reaches the search box with Tab and types: the prompt is
+// selected and replaced, the kinds are searched at each key, the box keeps
+// the keys; clearing it brings the page tabs back under "Search". A click
+// on the typed text later does not wipe it as it wipes the prompt.
+TEST_F(ZuzGalleryTest, SearchTypedAfterTabUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TShownModalDialog Modal;
+  const auto Gallery = [&] { return static_cast<TZuzGallery*>(Modal.Shown()); };
+  TChartSeries* Made = Chart->Line;
+  QTimer::singleShot(0, [&] {
+    int32_t SubIndex = 0;
+    Made = CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+  });
+  const auto AllFound = [&](const QString& Text) {
+    TChartGalleryPanel* P = Gallery()->ChartGalleryPanel1;
+    if (P->ChartCount() == 0)
+      return false;
+    for (TGalleryChart* C : P->Charts())
+      if (!C->SeriesType || !C->SeriesType->Description->toUpper().contains(Text))
+        return false;
+    return true;
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Gallery() && XFramed(Gallery()->Handle()); }, "the gallery on the screen"))
+      return;
+    User.OnMain([&] { Gallery()->CBSmooth->SetFocus(); });
+    User.Key(QStringLiteral("Tab"));
+    if (!User.WaitFor([&] { return Gallery()->ESearch->Focused(); }, "the search box focused"))
+      return;
+    User.Type(QStringLiteral("bAr"));
+    if (!User.WaitFor([&] { return Gallery()->ESearch->Text() == QStringLiteral("bAr"); }, "the typed text"))
+      return;
+    User.OnMain([&] {
+      TZuzGallery* G = Gallery();
+      EXPECT_EQ(G->TabSeries->Caption(), QStringLiteral("Search"));
+      EXPECT_EQ(G->TabPages->PageCount(), 0);
+      EXPECT_TRUE(AllFound(QStringLiteral("BAR")));
+      EXPECT_TRUE(G->ESearch->Focused());
+      EXPECT_NE(G->ESearch->Font()->Color(), TColor(0xC0C0C0)) << "typed text is no prompt";
+    });
+    User.Click(User.OnMain([&] {
+      const TEdit* E = Gallery()->ESearch;
+      return ToQPoint(E->ClientToScreen(TPoint{E->ClientWidth() / 2, E->ClientHeight() / 2}));
+    }));
+    User.Key(QStringLiteral("End"));
+    User.Type(QStringLiteral("s"));
+    User.WaitFor([&] { return Gallery()->ESearch->Text() == QStringLiteral("bArs"); }, "the click kept the text");
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Key(QStringLiteral("BackSpace"));
+    if (!User.WaitFor([&] { return Gallery()->TabPages->PageCount() > 0; }, "the page tabs back"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Gallery()->TabSeries->Caption(), QStringLiteral("Search"));
+      EXPECT_TRUE(Gallery()->ESearch->Focused());
+    });
+    User.Type(QStringLiteral("line"));
+    User.WaitFor(
+        [&] { return Gallery()->ESearch->Text() == QStringLiteral("line") && AllFound(QStringLiteral("LINE")); },
+        "the kinds of lines found");
+    User.Key(QStringLiteral("Escape"));
+    User.WaitFor([&] { return Gallery() == nullptr; }, "the gallery closed");
+  });
+  EXPECT_EQ(Made, nullptr) << "Escape cancels";
+}
+
+// As a user picks with the mouse and the keys: a click selects a kind, the
+// arrow keys move over the grid, Return adds the kind then selected.
+TEST_F(ZuzGalleryTest, ClickArrowsAndReturnPickAKindUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TShownModalDialog Modal;
+  const auto Gallery = [&] { return static_cast<TZuzGallery*>(Modal.Shown()); };
+  TChartSeries* Made = nullptr;
+  QTimer::singleShot(0, [&] {
+    int32_t SubIndex = 0;
+    Made = CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+  });
+  String Wanted;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor(
+            [&] {
+              return Gallery() && XFramed(Gallery()->Handle()) && Gallery()->ChartGalleryPanel1->ChartCount() > 5;
+            },
+            "the gallery on the screen"))
+      return;
+    const auto Selected = [&] {
+      TChartGalleryPanel* P = Gallery()->ChartGalleryPanel1;
+      return P->IndexOfChart(P->SelectedChart());
+    };
+    const int32_t Cols = User.OnMain([&] { return Gallery()->ChartGalleryPanel1->CalcNumCols(); });
+    User.Click(User.OnMain([&] {
+      TGalleryChart* C = Gallery()->ChartGalleryPanel1->Chart(0);
+      return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 4}));
+    }));
+    if (!User.WaitFor([&] { return Selected() == 0; }, "the first kind selected"))
+      return;
+    User.Key(QStringLiteral("Right"));
+    User.WaitFor([&] { return Selected() == 1; }, "Right: the second kind");
+    User.Key(QStringLiteral("Down"));
+    User.WaitFor([&] { return Selected() == 1 + Cols; }, "Down: the kind below");
+    User.Key(QStringLiteral("Up"));
+    User.WaitFor([&] { return Selected() == 1; }, "Up: back");
+    Wanted = User.OnMain([&] { return Gallery()->ChartGalleryPanel1->SelectedChart()->GetSeries(0)->ClassName(); });
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return Gallery() == nullptr; }, "the gallery closed");
+  });
+  ASSERT_NE(Made, nullptr);
+  EXPECT_EQ(Made->ClassName(), Wanted);
+  EXPECT_EQ(Chart->SeriesCount(), 3);
+}
+
 TEST_F(ZuzGalleryTest, ListStyleShowsKindsAndTheirVariants)
 {
   TGalleryAnswer List([](TZuzGallery* G) {
@@ -342,6 +554,83 @@ TEST_F(ZuzGalleryTest, ListStyleShowsKindsAndTheirVariants)
   ASSERT_NE(S, nullptr);
   EXPECT_EQ(S->ClassName(), QStringLiteral("TBarSeries"));
   EXPECT_EQ(SubIndex, 1);
+}
+
+// A kind registered with no miniature series: not on the gallery's page
+// tabs, but listed in the list style under its page.
+class TSoundingTrackSeries : public TLineSeries {
+public:
+  using TLineSeries::TLineSeries;
+  String ClassName() const override { return QStringLiteral("TSoundingTrackSeries"); }
+};
+
+[[maybe_unused]] const TClassInfo& SoundingTrackSeriesClass =
+    PublishClass<TSoundingTrackSeries>("TSoundingTrackSeries", "TLineSeries");
+
+TEST_F(ZuzGalleryTest, AKindWithoutMiniaturesIsListedInTheListStyleOnly)
+{
+  const String Page = QStringLiteral("Soundings");
+  const String Description = QStringLiteral("Sounding track");
+  RegisterZuzSeries(ClassInfoFor<TSoundingTrackSeries>(), &Description, &Page, 0);
+  const auto Unregister = qScopeGuard([] { UnRegisterZuzSeries({ClassInfoFor<TSoundingTrackSeries>()}); });
+  const auto Listed = [](TZuzGallery* G) {
+    for (int32_t I = 0; I < G->ChartListBox1->Count(); ++I)
+      if (G->ChartListBox1->Series(I)->ClassName() == QStringLiteral("TSoundingTrackSeries"))
+        return true;
+    return false;
+  };
+  TGalleryAnswer Look([&](TZuzGallery* G) {
+    for (int32_t I = 0; I < G->TabPages->PageCount(); ++I)
+      EXPECT_NE(G->TabPages->Pages(I)->Caption(), Page);
+    G->AlternateStyle = true;
+    G->SwitchAlternate();
+    EXPECT_FALSE(Listed(G)) << "the Standard page";
+    const int32_t Row = G->CBPage->Items()->IndexOf(Page);
+    EXPECT_GE(Row, 0);
+    ChooseItem(G->CBPage, Row);
+    EXPECT_TRUE(Listed(G));
+    ChooseItem(G->CBPage, 0);
+    EXPECT_EQ(G->CBPage->Items()->Strings(0), ZuzMsg_All);
+    EXPECT_TRUE(Listed(G));
+    return mrCancel;
+  });
+  int32_t SubIndex = 0;
+  CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+}
+
+// The "GalleryMode" option: any value but 0 opens the dialog in the list
+// style, on the "Standard" page with its kinds listed.
+TEST_F(ZuzGalleryTest, TheGalleryModeOptionOpensTheListStyleOnTheStandardPage)
+{
+  const auto Restore = qScopeGuard([] { TChartGalleryPanel::SaveMode(0); });
+  for (const int32_t Mode : {0, 1, 2}) {
+    SCOPED_TRACE(Mode);
+    TChartGalleryPanel::SaveMode(Mode);
+    bool Looked = false;
+    TGalleryAnswer Look([&](TZuzGallery* G) -> TModalResult {
+      Looked = true;
+      const bool List = Mode != 0;
+      EXPECT_EQ(G->AlternateStyle, List);
+      EXPECT_EQ(G->ChartListBox1->Visible(), List);
+      EXPECT_EQ(G->TopPanel->Visible(), List);
+      EXPECT_EQ(G->ChartSubGallery->Visible(), List);
+      EXPECT_EQ(G->TabTypes->Visible(), !List);
+      EXPECT_EQ(G->ESearch->Visible(), !List);
+      if (List) {
+        EXPECT_EQ(G->CBPage->Items()->Strings(G->CBPage->ItemIndex()), ZuzMsg_GalleryStandard);
+        EXPECT_GT(G->ChartListBox1->Count(), 0);
+        for (int32_t I = 0; I < G->ChartListBox1->Count(); ++I) {
+          const TZuzSeriesType* T = ZuzSeriesTypes().Find(FindClassInfo(G->ChartListBox1->Series(I)->ClassName()));
+          EXPECT_TRUE(T && T->GalleryPage && *T->GalleryPage == ZuzMsg_GalleryStandard)
+              << G->ChartListBox1->Series(I)->ClassName().toStdString();
+        }
+      }
+      return mrCancel;
+    });
+    int32_t SubIndex = 0;
+    CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+    EXPECT_TRUE(Looked);
+  }
 }
 
 TEST_F(ZuzGalleryTest, ChangingAKindInTheListStyleTakesOnlyAKindTheSeriesCanBecome)

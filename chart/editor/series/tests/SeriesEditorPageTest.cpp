@@ -10,6 +10,7 @@
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesLegend.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/core/ZuzSelected.h"
 #include "chart/core/ZuzSeriesSource.h"
@@ -33,6 +34,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/Cursors.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Dialogs.h"
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
@@ -41,6 +43,7 @@
 #include "rtl/StringList.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QDir>
 #include <QWidget>
 
@@ -449,6 +452,86 @@ TEST_F(SeriesPageTest, ExternalSourceKindsAreListedChosenAndDropped)
   EXPECT_TRUE(Bar->ManualData);
 }
 
+// An embedded source editor with a choice not yet applied asks first:
+// Cancel keeps the tab, the form open and the editor; No lets them go.
+// The top bar: the kind's gallery name and the title on one line (the
+// component name for a blank title), "Persistent" only for a host that
+// offers it and a series that is no template; every chart event reaches
+// OnZuzEvent.
+TEST_F(SeriesPageTest, TheTopBarNamesTheSeriesAndOffersPersistence)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  TChartSeries* Bar = Kind("TBarSeries");
+  Line->SetTitle(QStringLiteral("Depth\rtrack"));
+  Bar->SetTitle(QStringLiteral("  "));
+  int Events = 0;
+  Page->OnZuzEvent = [&](TFormZuzSeries* Sender, TZuzEvent*) {
+    EXPECT_EQ(Sender, Page);
+    ++Events;
+  };
+  Open(Line);
+  EXPECT_EQ(Page->LabelSeriesClass->Caption(), QStringLiteral("Line: Depth track"));
+  EXPECT_FALSE(Page->CBPersistent->Visible());
+  Page->IsDssGraph = true;
+  Open(Bar);
+  EXPECT_EQ(Page->LabelSeriesClass->Caption(), QStringLiteral("Bar: ") + Bar->Name());
+  EXPECT_TRUE(Page->CBPersistent->Visible());
+  EXPECT_FALSE(Page->CBPersistent->Checked());
+  ToggleCheck(Page->CBPersistent);
+  EXPECT_NE(Bar->Style() & tssIsPersistent, 0);
+  ToggleCheck(Page->CBPersistent);
+  EXPECT_EQ(Bar->Style() & tssIsPersistent, 0);
+  Line->SetStyle(static_cast<TChartSeriesStyle>(Line->Style() | tssIsTemplate | tssIsPersistent));
+  Open(Line);
+  EXPECT_FALSE(Page->CBPersistent->Visible());
+  const int Before = Events;
+  Bar->SetSeriesColor(0x00A0FF);
+  EXPECT_GT(Events, Before);
+}
+
+TEST_F(SeriesPageTest, AnEmbeddedSourceEditorMayRefuseToGo)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  Open(Line);
+  OpenTab(Page->TabDataSource);
+  ChooseItem(Page->CBDataSourcestyle, 3);
+  TBaseSourceEditor* Editor = Page->DataSourceStyle;
+  ASSERT_NE(Editor, nullptr);
+  const auto OldQuestion = YesNoCancelDialogExecute;
+  const auto Restore = qScopeGuard([&] { YesNoCancelDialogExecute = OldQuestion; });
+  int Asked = 0;
+  TModalResult Answer = mrCancel;
+  YesNoCancelDialogExecute = [&](const String&) {
+    ++Asked;
+    return Answer;
+  };
+  Editor->BApply->SetEnabled(true);
+  bool Allow = true;
+  Page->PageSeriesChanging(Page->PageSeries, Allow);
+  EXPECT_FALSE(Allow);
+  EXPECT_FALSE(Page->ChangingPage);
+  EXPECT_FALSE(Page->FormCloseQuery());
+  Page->PageSeries->ClickTab(Page->TabGeneral->TabIndex());
+  EXPECT_EQ(Page->PageSeries->ActivePage(), Page->TabDataSource);
+  // Another series: the refusing editor stays and the page is left as it is.
+  Page->DestroySeriesForms();
+  EXPECT_EQ(Page->DataSourceStyle, Editor);
+  EXPECT_EQ(Asked, 4);
+  // The host asking for its own tab leaves ChangingPage alone.
+  Answer = mrNo;
+  Allow = false;
+  Page->PageSeriesChanging(Page->Owner(), Allow);
+  EXPECT_TRUE(Allow);
+  EXPECT_FALSE(Page->ChangingPage);
+  EXPECT_FALSE(Editor->BApply->Enabled());
+  Page->PageSeriesChanging(Page->PageSeries, Allow);
+  EXPECT_TRUE(Allow);
+  EXPECT_TRUE(Page->ChangingPage);
+  Page->PageSeriesChange();
+  EXPECT_FALSE(Page->ChangingPage);
+  EXPECT_TRUE(Page->FormCloseQuery());
+}
+
 TEST_F(SeriesPageTest, DataSourceTabOpensOnTheSeriesOwnSource)
 {
   TChartSeries* Line = Kind("TLineSeries");
@@ -496,6 +579,94 @@ TEST_F(SeriesPageTest, RemovingTheEditedSeriesEmptiesThePage)
   // Another series still opens.
   Open(Kind("TBarSeries"));
   EXPECT_TRUE(Page->PageSeries->Visible());
+}
+
+// The marks symbol editor, kept across series, lets go of a freed series
+// as well (with the border editor it made): the next series' symbol shows.
+TEST_F(SeriesPageTest, TheMarksSymbolEditorLetsGoOfAFreedSeries)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  TChartSeries* Bar = Kind("TBarSeries");
+  Open(Line);
+  OpenTab(Page->TabMarks);
+  Page->PageControlMarks->ClickTab(Page->TabMarksSymbol->TabIndex());
+  ASSERT_NE(Page->IMarksSymbol, nullptr);
+  Page->IMarksSymbol->PC1->ClickTab(Page->IMarksSymbol->TabBorder->TabIndex());
+  delete Line;
+  Open(Bar);
+  QApplication::processEvents();
+  EXPECT_EQ(Page->PageSeries->ActivePage(), Page->TabMarks);
+  ASSERT_NE(Page->IMarksSymbol, nullptr);
+  EXPECT_EQ(Page->IMarksSymbol->TheShape, Bar->Marks()->Symbol());
+  Page->IMarksSymbol->PC1->ClickTab(Page->IMarksSymbol->TabBorder->TabIndex());
+  QApplication::processEvents();
+}
+
+// A series the "Series" panel offers as source may be freed while the
+// panel shows it: it is no longer offered, so that Apply cannot give the
+// edited series a freed source.
+TEST_F(SeriesPageTest, AFreedSourceCandidateIsNoLongerOffered)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  TChartSeries* Bar = Kind("TBarSeries");
+  TChartSeries* Area = Kind("TAreaSeries");
+  Open(Line);
+  OpenTab(Page->TabDataSource);
+  ChooseItem(Page->CBDataSourcestyle, 2);
+  const int32_t Offered = Page->CBSeriesSource->Items()->Count();
+  ASSERT_GE(Page->CBSeriesSource->Items()->IndexOfObject(Bar), 0);
+  ChooseItem(Page->CBSeriesSource, Page->CBSeriesSource->Items()->IndexOfObject(Bar));
+  delete Bar;
+  EXPECT_EQ(Page->CBSeriesSource->Items()->IndexOfObject(Bar), -1);
+  EXPECT_EQ(Page->CBSeriesSource->Items()->Count(), Offered - 1);
+  EXPECT_EQ(Page->CBSeriesSource->ItemIndex(), -1) << "the freed choice is not left selected";
+  Page->BApplySource->Click();
+  EXPECT_EQ(Line->DataSource(), nullptr);
+  // The others are still offered and applied.
+  ChooseItem(Page->CBSeriesSource, Page->CBSeriesSource->Items()->IndexOfObject(Area));
+  Page->BApplySource->Click();
+  EXPECT_EQ(Line->DataSource(), Area);
+}
+
+// The legend-picture and hover editors, kept across series, must not keep
+// the parts of an edited series that is freed: the next series opens on
+// the same pages, each showing the new series' legend picture and hover.
+TEST_F(SeriesPageTest, LegendAndHoverEditorsLetGoOfAFreedSeries)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  TChartSeries* Bar = Kind("TBarSeries");
+  for (TTabSheet* Last : {Page->TabLegend, Page->TabHover}) {
+    SCOPED_TRACE(Last->Caption().toStdString());
+    TChartSeries* Gone = Last == Page->TabLegend ? Line : Bar;
+    TChartSeries* Next = Last == Page->TabLegend ? Bar : Kind("TPointSeries");
+    Open(Gone);
+    OpenTab(Page->TabGeneral);
+    Page->PageControl1->ClickTab(Page->TabHover->TabIndex());
+    Page->IHover->PC1->ClickTab(Page->IHover->TabBorder->TabIndex());
+    Page->PageControl1->ClickTab(Page->TabLegend->TabIndex());
+    Page->PageControl1->ClickTab(Last->TabIndex());
+    delete Gone;
+    EXPECT_EQ(Page->TheSeries, nullptr);
+    Open(Next);
+    QApplication::processEvents();
+    EXPECT_EQ(Page->PageSeries->ActivePage(), Page->TabGeneral);
+    EXPECT_EQ(Page->PageControl1->ActivePage(), Last);
+    ASSERT_NE(Last == Page->TabLegend ? static_cast<TForm*>(Page->ILegend) : Page->IHover, nullptr);
+    if (Page->ILegend) {
+      EXPECT_EQ(Page->ILegend->Image, Next->Legend()->Picture());
+    }
+    if (Page->IHover) {
+      EXPECT_EQ(Page->IHover->TheShape, Next->Selected()->Hover());
+    }
+    Page->PageControl1->ClickTab(Page->TabLegend->TabIndex());
+    Page->PageControl1->ClickTab(Page->TabHover->TabIndex());
+    ASSERT_NE(Page->ILegend, nullptr);
+    ASSERT_NE(Page->IHover, nullptr);
+    EXPECT_EQ(Page->ILegend->Image, Next->Legend()->Picture());
+    EXPECT_EQ(Page->IHover->TheShape, Next->Selected()->Hover());
+    Page->IHover->PC1->ClickTab(Page->IHover->TabBorder->TabIndex());
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(SeriesPageTest, AFreedChartLeavesNoListenerBehind)
