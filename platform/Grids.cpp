@@ -280,7 +280,7 @@ void TCustomGrid::ClientExtents(int32_t& W, int32_t& H) const
     H = Area->viewport()->height();
     return;
   }
-  const int32_t B = FBorderStyle == bsNone ? 0 : FCtl3D ? BorderSize : 1;
+  const int32_t B = FBorderStyle == bsNone ? 0 : Ctl3D() ? BorderSize : 1;
   W = std::max(0, Width() - 2 * B);
   H = std::max(0, Height() - 2 * B);
   // A scroll bar shows when the cells do not fit; one bar can make the other
@@ -604,11 +604,9 @@ void TCustomGrid::SetBorderStyle(TBorderStyle Value)
   UpdateScrollRange();
 }
 
-void TCustomGrid::SetCtl3D(bool Value)
+void TCustomGrid::Ctl3DChanged()
 {
-  if (Value == FCtl3D)
-    return;
-  FCtl3D = Value;
+  TCustomControl::Ctl3DChanged();
   if (auto* Area = dynamic_cast<QAbstractScrollArea*>(WidgetOrNull()))
     ShapeFrame(Area);
   UpdateScrollRange();
@@ -618,7 +616,7 @@ void TCustomGrid::ShapeFrame(QAbstractScrollArea* Area) const
 {
   if (FBorderStyle == bsNone) {
     Area->setFrameShape(QFrame::NoFrame);
-  } else if (FCtl3D) {
+  } else if (Ctl3D()) {
     Area->setFrameShape(QFrame::StyledPanel);
   } else {
     Area->setFrameShape(QFrame::Box);

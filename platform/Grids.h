@@ -167,10 +167,6 @@ public:
   void SetDrawingStyle(TGridDrawingStyle Value);
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
-  // The single border's look: sunken, two pixels a side (true), or one
-  // plain pixel a side (false).
-  bool Ctl3D() const { return FCtl3D; }
-  void SetCtl3D(bool Value);
 
   // ---- The scroll bars. They count rows and columns: the vertical bar
   // runs from FixedRows to the last top row its position stands for, the
@@ -248,6 +244,9 @@ public:
   void DefineProperties(TFiler* Filer) override;
 
 protected:
+  // The single border's look follows Ctl3D: sunken, two pixels a side, or
+  // one plain pixel a side.
+  void Ctl3DChanged() override;
   // ---- Hooks of the descendants.
   // Draws one cell; the base fires OnDrawCell.
   virtual void DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, TGridDrawState AState);
@@ -409,7 +408,6 @@ private:
   TScrollStyle FScrollBars = ssBoth;
   TGridDrawingStyle FDrawingStyle = gdsThemed;
   TBorderStyle FBorderStyle = bsSingle;
-  bool FCtl3D = true;
   bool FSelecting = false;
   QTimer* FSelectionTimer = nullptr;
   void StartSelectionTimer();

@@ -30,40 +30,45 @@ int32_t LimitLength(const QString& Shown)
 
 QFrame::Shape FrameOf(TBorderStyle Style) { return Style == bsNone ? QFrame::NoFrame : QFrame::StyledPanel; }
 
-// The memo's edit, which paints a flat bevel over its frame when it has one.
+// The memo's edit. With a bevel the memo draws the edge itself (TMemo::Paint)
+// and the edit only keeps the room for it.
 class TMemoEdit : public QPlainTextEdit {
 public:
   using QPlainTextEdit::QPlainTextEdit;
-  bool FlatBevel = false;
+  bool OwnEdge = false;
+  void SetEdgeMargins(int L, int T, int R, int B) { setViewportMargins(L, T, R, B); }
 
 protected:
   bool event(QEvent* E) override
   {
-    const bool Done = QPlainTextEdit::event(E);
-    if (FlatBevel && E->type() == QEvent::Paint) {
-      QPainter P(this);
-      P.setPen(ToQColor(clBtnShadow));
-      P.drawRect(rect().adjusted(0, 0, -1, -1));
-      P.setPen(ToQColor(clBtnFace));
-      P.drawRect(rect().adjusted(1, 1, -2, -2));
-    }
-    return Done;
+    // The frame's own painting is left out: the bevel takes its place.
+    if (OwnEdge && E->type() == QEvent::Paint)
+      return true;
+    return QPlainTextEdit::event(E);
   }
 };
 
-// The frame the edit keeps room for: two pixels for a flat bevel.
-void SetFrame(QPlainTextEdit* E, TBorderStyle Style, TBevelKind Bevel)
+// The room round the text: the border's sunken frame, or with a bevel the
+// bevel's extent on each side in place of it.
+void SetFrame(QPlainTextEdit* E, TBorderStyle Style, TBevelKind Bevel, const TRect& Extent)
 {
-  if (auto* M = dynamic_cast<TMemoEdit*>(E))
-    M->FlatBevel = Bevel == bkFlat;
-  if (Bevel == bkFlat) {
+  auto* M = dynamic_cast<TMemoEdit*>(E);
+  if (M)
+    M->OwnEdge = Bevel != bkNone;
+  if (Bevel != bkNone) {
+    // A plain box as wide as the narrowest side, the rest as margins.
+    const int Least = std::min({Extent.Left, Extent.Top, Extent.Right, Extent.Bottom});
     E->setFrameShape(QFrame::Box);
     E->setFrameShadow(QFrame::Plain);
-    E->setLineWidth(2);
+    E->setLineWidth(Least);
+    if (M)
+      M->SetEdgeMargins(Extent.Left - Least, Extent.Top - Least, Extent.Right - Least, Extent.Bottom - Least);
   } else {
     E->setFrameShape(FrameOf(Style));
     E->setFrameShadow(QFrame::Sunken);
     E->setLineWidth(1);
+    if (M)
+      M->SetEdgeMargins(0, 0, 0, 0);
   }
   E->update();
 }
@@ -83,6 +88,7 @@ TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner), FLines(std::make_unique<
   SetColor(clWindow);
   SetTabStop(true);
   SetBounds(0, 0, 185, 89);
+  SetPaintsOverNative(true);
   FLines->OnChange = [this](TObject*) { LinesChanged(); };
 }
 
@@ -150,15 +156,21 @@ void TMemo::SetBorderStyle(TBorderStyle Value)
 {
   FBorderStyle = Value;
   if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()))
-    SetFrame(E, FBorderStyle, BevelKind());
+    SetFrame(E, FBorderStyle, BevelKind(), BevelExtent());
 }
 
-// bkFlat: two flat lines round the text, the outer one in the button-shadow
-// colour, the inner one in the button face, in place of the sunken frame.
+// A bevel stands in place of the sunken frame, drawn as every control's
+// bevel is drawn.
 void TMemo::BevelChanged()
 {
   if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()))
-    SetFrame(E, FBorderStyle, BevelKind());
+    SetFrame(E, FBorderStyle, BevelKind(), BevelExtent());
+}
+
+void TMemo::Paint()
+{
+  TRect R{0, 0, Width(), Height()};
+  PaintBevel(Canvas(), R);
 }
 
 void TMemo::SetWordWrap(bool Value)
@@ -243,7 +255,7 @@ QWidget* TMemo::CreateWidget(QWidget* ParentWidget)
                                                                                        : Qt::ScrollBarAlwaysOff);
   E->setVerticalScrollBarPolicy(FScrollBars == ssVertical || FScrollBars == ssBoth ? Qt::ScrollBarAlwaysOn
                                                                                    : Qt::ScrollBarAlwaysOff);
-  SetFrame(E, FBorderStyle, BevelKind());
+  SetFrame(E, FBorderStyle, BevelKind(), BevelExtent());
   ConnectGuarded(E, &QPlainTextEdit::textChanged, E, [this, E] {
     if (FSyncing)
       return;

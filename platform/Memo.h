@@ -51,8 +51,9 @@ protected:
   QWidget* CreateWidget(QWidget* ParentWidget) override;
   String GetText() const override;
   void StoreText(const String& Value) override;
-  // The memo draws bkFlat itself (see Memo.cpp); other kinds as bkNone.
+  // A bevel (any kind) takes the place of the sunken frame.
   void BevelChanged() override;
+  void Paint() override;
 
 private:
   void LinesChanged();

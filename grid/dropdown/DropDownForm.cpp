@@ -82,7 +82,14 @@ TDropDownForm::TDropDownForm(TComponent* AOwner)
   FBody->SetParent(this);
 }
 
-TDropDownForm::~TDropDownForm() { FWatch->Disarm(); }
+TDropDownForm::~TDropDownForm()
+{
+  FWatch->Disarm();
+  // The edit hears of it while the window's children still stand: a picker
+  // lets go of the panels that go with the window.
+  if (FRurDropDown)
+    FRurDropDown->OnDestroyDropDownForm();
+}
 
 String TDropDownForm::ClassName() const { return QStringLiteral("TDropDownForm"); }
 

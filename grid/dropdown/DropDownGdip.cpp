@@ -5,6 +5,8 @@
 
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/Region.h"
+#include "rtl/Streams.h"
 
 #include <cmath>
 #include <memory>
@@ -50,24 +52,17 @@ TGPLinearGradientMode GdipMode(TLinearMode Mode)
 }
 
 // The face outline as a closed path: the circle, the rectangle, or the
-// rectangle of four quarter arcs of diameter 2 x Corner joined by edges.
+// rounded rectangle.
 std::unique_ptr<TGPGraphicsPath> GdipShapePath(const TShape& S)
 {
-  auto P = std::make_unique<TGPGraphicsPath>();
   const float X = float(S.R.Left), Y = float(S.R.Top), W = float(S.R.Width()), H = float(S.R.Height());
-  if (S.Kind == skCircle) {
-    const float R = float(S.Radius);
-    P->AddEllipse(float(S.Centre.X) - R, float(S.Centre.Y) - R, 2 * R, 2 * R);
-  } else if (S.Kind == skRoundRect) {
-    const float D = float(2 * S.Corner);
-    P->AddArc(X, Y, D, D, 180, 90);
-    P->AddArc(X + W - D, Y, D, D, 270, 90);
-    P->AddArc(X + W - D, Y + H - D, D, D, 0, 90);
-    P->AddArc(X, Y + H - D, D, D, 90, 90);
-    P->CloseFigure();
-  } else {
-    P->AddRectangle(TGPRectF{X, Y, W, H});
-  }
+  if (S.Kind == skRoundRect)
+    return CreateRoundRectangle(X, Y, W, H, float(S.Corner));
+  if (S.Kind == skRect)
+    return CreateGDIPRectangle(X, Y, W, H);
+  auto P = std::make_unique<TGPGraphicsPath>();
+  const float R = float(S.Radius);
+  P->AddEllipse(float(S.Centre.X) - R, float(S.Centre.Y) - R, 2 * R, 2 * R);
   return P;
 }
 
@@ -155,6 +150,11 @@ void FillShapeLinear(TCanvas* Canvas, const TShape& Shape, TColor Color1, TColor
   if (!G)
     return;
   const TGPLinearGradientBrush B(GdipRect(Shape.R), GdipColour(Color1, 255), GdipColour(Color2, 255), GdipMode(Mode));
+  if (Shape.Kind == skRoundRect) {
+    const TGPRectF F = GdipRect(Shape.R);
+    FillRoundRect(G.get(), &B, F.X, F.Y, F.Width, F.Height, float(Shape.Corner));
+    return;
+  }
   const auto Path = GdipShapePath(Shape);
   G->FillPath(&B, Path.get());
 }
@@ -184,6 +184,11 @@ void DrawShape(TCanvas* Canvas, const TShape& Shape, TColor Color, double Width,
   if (!G)
     return;
   const TGPPen P(GdipColour(Color, Alpha), float(Width));
+  if (Shape.Kind == skRoundRect) {
+    const TGPRectF F = GdipRect(Shape.R);
+    DrawRoundRect(G.get(), &P, F.X, F.Y, F.Width, F.Height, float(Shape.Corner));
+    return;
+  }
   const auto Path = GdipShapePath(Shape);
   G->DrawPath(&P, Path.get());
 }
@@ -210,21 +215,132 @@ void DrawEllipse(TCanvas* Canvas, TPointF Centre, double Diameter, TColor Color,
   G->DrawEllipse(&P, float(Centre.X - Diameter / 2), float(Centre.Y - Diameter / 2), float(Diameter), float(Diameter));
 }
 
-void DrawCentredText(TCanvas* Canvas, const TFont* Font, const String& Text, const TRect& R)
+std::unique_ptr<TGPGraphicsPath> CreateGDIPRectangle(float X, float Y, float W, float H)
+{
+  auto P = std::make_unique<TGPGraphicsPath>();
+  P->AddRectangle(TGPRectF{X, Y, W, H});
+  P->CloseFigure();
+  return P;
+}
+
+std::unique_ptr<TGPGraphicsPath> CreateRoundRectangle(float X, float Y, float W, float H, float R)
+{
+  auto P = std::make_unique<TGPGraphicsPath>();
+  const float D = 2 * R;
+  P->AddArc(X, Y, D, D, 180, 90);
+  P->AddArc(X + W - D, Y, D, D, 270, 90);
+  P->AddArc(X + W - D, Y + H - D, D, D, 0, 90);
+  P->AddArc(X, Y + H - D, D, D, 90, 90);
+  P->CloseFigure();
+  return P;
+}
+
+void DrawRoundRect(TGPGraphics* Graphics, const TGPPen* Pen, float X, float Y, float W, float H, float R)
+{
+  if (!Graphics)
+    return;
+  const auto Path = CreateRoundRectangle(X, Y, W, H, R);
+  Graphics->DrawPath(Pen, Path.get());
+}
+
+void FillRoundRect(TGPGraphics* Graphics, const TGPBrush* Brush, float X, float Y, float W, float H, float R)
+{
+  if (!Graphics)
+    return;
+  const auto Path = CreateRoundRectangle(X, Y, W, H, R);
+  Graphics->FillPath(Brush, Path.get());
+}
+
+bool PtInEllipse(const TPoint& P, const TRect& R) { return TRegion::FromEllipse(R).Contains(P.X, P.Y); }
+
+void DrawGDIPImage(TGPGraphics* Graphics, TCanvas* Canvas, const TRect& R, bool Transparent, bool Stretch,
+                   const TGraphic* Graphic)
+{
+  if (!Graphic || Graphic->Empty())
+    return;
+  std::unique_ptr<TGPGraphics> Own;
+  if (!Graphics) {
+    Own = GdipSurface(Canvas);
+    Graphics = Own.get();
+  }
+  if (!Graphics)
+    return;
+  TMemoryStream Bytes;
+  Graphic->SaveToStream(Bytes);
+  Bytes.SetPosition(0);
+  TGPBitmap Image(&Bytes);
+  if (Image.GetLastStatus() != Ok || Image.GetWidth() == 0 || Image.GetHeight() == 0)
+    return;
+  const float W = float(Image.GetWidth()), H = float(Image.GetHeight());
+  if (!Transparent || Image.GetFormat() == ifPNG) {
+    Graphics->DrawImage(&Image, float(R.Left), float(R.Top), W, H);
+    return;
+  }
+  TGPColor Key = 0;
+  Image.GetPixel(0, 0, Key);
+  TGPImageAttributes Attributes;
+  Attributes.SetColorKey(Key, Key);
+  const TGPRectF Dest = Stretch ? GdipRect(R) : TGPRectF{float(R.Left), float(R.Top), W, H};
+  Graphics->DrawImage(&Image, Dest, 0, 0, W, H, UnitPixel, &Attributes);
+}
+
+TRect DrawGDIPText(TCanvas* Canvas, TGPGraphics* Graphics, TAlignment Align, TAntiAlias Rendering, bool DoDraw,
+                   bool Enabled, const TFont* Font, const String& Text, const TRect& R)
 {
   if (!Font)
-    return;
-  auto G = GdipSurface(Canvas);
-  if (!G)
-    return;
-  const std::unique_ptr<TGPFont> F = G->MakeFont(*Font);
+    return TRect{};
+  constexpr TColor Grey = 0x808080;
+  if (Rendering == aaNone && Canvas) {
+    Canvas->Font()->Assign(const_cast<TFont*>(Font));
+    if (!Enabled)
+      Canvas->Font()->SetColor(Grey);
+    const TPoint Size = Canvas->TextExtent(Text);
+    const int32_t X = Align == taCenter         ? R.Left + (R.Width() - Size.X) / 2
+                      : Align == taRightJustify ? R.Right - Size.X
+                                                : R.Left;
+    if (DoDraw) {
+      const TBrushStyle WasBrush = Canvas->Brush()->Style();
+      Canvas->Brush()->SetStyle(bsClear);
+      Canvas->TextOut(X, R.Top, Text);
+      Canvas->Brush()->SetStyle(WasBrush);
+    }
+    return TRect{X, R.Top, X + Size.X, R.Top + Size.Y};
+  }
+  std::unique_ptr<TGPGraphics> Own;
+  if (!Graphics) {
+    Own = GdipSurface(Canvas);
+    Graphics = Own.get();
+  }
+  if (!Graphics)
+    return TRect{};
+  Graphics->SetTextRenderingHint(Rendering == aaClearType   ? TextRenderingHintClearTypeGridFit
+                                 : Rendering == aaAntiAlias ? TextRenderingHintAntiAlias
+                                                            : TextRenderingHintSingleBitPerPixelGridFit);
+  TGPFontFamily Family(Font->Name());
+  const TGPFontFamily Arial(QStringLiteral("Arial"));
+  int32_t Style = FontStyleRegular;
+  if (Font->Style() & FontStyleBit(fsBold))
+    Style |= FontStyleBold;
+  if (Font->Style() & FontStyleBit(fsItalic))
+    Style |= FontStyleItalic;
+  if (Font->Style() & FontStyleBit(fsUnderline))
+    Style |= FontStyleUnderline;
+  const TGPFont GFont(Family.IsAvailable() ? &Family : &Arial, float(Font->Size()), Style, UnitPoint);
   TGPStringFormat Format;
-  Format.SetAlignment(StringAlignmentCenter);
+  Format.SetAlignment(Align == taCenter         ? StringAlignmentCenter
+                      : Align == taRightJustify ? StringAlignmentFar
+                                                : StringAlignmentNear);
   Format.SetLineAlignment(StringAlignmentNear);
   Format.SetHotkeyPrefix(HotkeyPrefixShow);
   Format.SetTrimming(StringTrimmingNone);
-  const TGPSolidBrush B(GdipColour(Font->Color(), 255));
-  G->DrawString(Text, -1, F.get(), GdipRect(R), &Format, &B);
+  TGPRectF Box{};
+  Graphics->MeasureString(Text, -1, &GFont, GdipRect(R), &Format, Box);
+  if (DoDraw) {
+    const TGPSolidBrush Brush(GdipColour(Enabled ? Font->Color() : Grey, 255));
+    Graphics->DrawString(Text, -1, &GFont, GdipRect(R), &Format, &Brush);
+  }
+  return TRect{int32_t(std::floor(Box.X)), int32_t(std::floor(Box.Y)), int32_t(std::ceil(Box.X + Box.Width)),
+               int32_t(std::ceil(Box.Y + Box.Height))};
 }
 
 } // namespace DropDownGdip

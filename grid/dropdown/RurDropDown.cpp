@@ -547,6 +547,9 @@ void TRurCustomDropDown::SetEditType(TDropDownEditType Value)
     SetFloat(0);
   else if (Value == etHex && T != RurDropDown::vkNumeric && T != RurDropDown::vkHex)
     SetInt(0);
+  // A float edit put on a form in the designer starts with two decimals.
+  if (Designing() && Value == etFloat && FPrecision == 0)
+    SetPrecision(2);
 }
 
 void TRurCustomDropDown::SetPrecision(int16_t Value)

@@ -338,6 +338,7 @@ protected:
   void DrawBorders();
   void UpdateLabel();
   bool IsWinXP() const { return FIsWinXP; }
+  bool Designing() const { return ComponentState() & csDesigning; }
 
   TDropDownEditType FEditType = etString;
   String FPrefix;

@@ -58,7 +58,9 @@ void TRurCustomDropDown::SetControl(TControl* Value)
   FControl = Value;
   if (Value) {
     Value->FreeNotification(this);
-    Value->Hide();
+    // In the designer the control stays in sight where it was put.
+    if (!Designing())
+      Value->Hide();
     FControlExtent = TPoint{Value->Width(), Value->Height()};
   }
 }
@@ -180,7 +182,7 @@ void TRurCustomDropDown::ShowDropDown() { DoShowDropDown(); }
 void TRurCustomDropDown::DoShowDropDown()
 {
   TDropDownForm* F = FDropDownForm;
-  if (!F || F->Visible() || !Enabled() || ReadOnly() || F->FIsDeactivating || FDoShowBusy)
+  if (Designing() || !F || F->Visible() || !Enabled() || ReadOnly() || F->FIsDeactivating || FDoShowBusy)
     return;
   FDoShowBusy = true;
   const auto Done = qScopeGuard([this] { FDoShowBusy = false; });
@@ -254,7 +256,7 @@ void TRurCustomDropDown::DoShowDropDown()
 void TRurCustomDropDown::DoHideDropDown(bool Cancel)
 {
   TDropDownForm* F = FDropDownForm;
-  if (!F || !F->Visible())
+  if (Designing() || !F || !F->Visible())
     return;
   if (OnBeforeDropUp)
     OnBeforeDropUp(this);
@@ -293,7 +295,7 @@ void TRurCustomDropDown::OnHideDropDown()
 void TRurCustomDropDown::MouseButtonDown()
 {
   TDropDownForm* F = FDropDownForm;
-  if (!F || F->Visible())
+  if (Designing() || !F || F->Visible())
     return;
   if (!FHasDeActivated || TimeGetTime() - F->FDeActivate > ReopenGuardMs)
     DoShowDropDown();

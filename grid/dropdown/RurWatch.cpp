@@ -710,10 +710,7 @@ void TRurWatch::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32
   TCustomControl::MouseUp(Button, Shift, X, Y);
   if (FReadOnly || FSettings->Auto())
     return;
-  const TRect W = GetWatchRect();
-  const double Rx = W.Width() / 2.0, Ry = W.Height() / 2.0;
-  const double Nx = (X - (W.Left + Rx)) / (Rx > 0 ? Rx : 1), Ny = (Y - (W.Top + Ry)) / (Ry > 0 ? Ry : 1);
-  if (Nx * Nx + Ny * Ny > 1) {
+  if (!DropDownGdip::PtInEllipse(TPoint{X, Y}, GetWatchRect())) {
     SetMinute(XYToMinute(X, Y));
     return;
   }
@@ -784,9 +781,8 @@ void TRurWatch::DrawAMPMScroll(TCanvas* C)
   Strip.SetSize(In.Width(), 2 * Inside);
   Strip.Canvas()->Brush()->SetColor(A->AMPMColor());
   Strip.Canvas()->FillRect(TRect{0, 0, In.Width(), 2 * Inside});
-  DropDownGdip::DrawCentredText(Strip.Canvas(), A->AMPMFont(), QStringLiteral("AM"), TRect{0, -1, In.Width(), Inside});
-  DropDownGdip::DrawCentredText(Strip.Canvas(), A->AMPMFont(), QStringLiteral("PM"),
-                                TRect{0, Inside - 1, In.Width(), 2 * Inside});
+  DrawAMPMText(Strip.Canvas(), QStringLiteral("AM"), TRect{0, -1, In.Width(), Inside});
+  DrawAMPMText(Strip.Canvas(), QStringLiteral("PM"), TRect{0, Inside - 1, In.Width(), 2 * Inside});
   C->CopyRect(In, Strip.Canvas(), TRect{0, FAMPMScroll, In.Width(), FAMPMScroll + Inside});
   if (A->AMPMBorderColor() != clNone) {
     C->Brush()->SetStyle(bsClear);
@@ -797,6 +793,12 @@ void TRurWatch::DrawAMPMScroll(TCanvas* C)
     else
       C->Rectangle(B.Left, B.Top, B.Right, B.Bottom);
   }
+}
+
+void TRurWatch::DrawAMPMText(TCanvas* C, const String& Text, const TRect& R) const
+{
+  DropDownGdip::DrawGDIPText(C, nullptr, taCenter, DropDownGdip::aaAntiAlias, true, true, FAppearance->AMPMFont(), Text,
+                             R);
 }
 
 void TRurWatch::UpdateCache()
@@ -830,19 +832,9 @@ void TRurWatch::DrawBackground(TCanvas* C)
   const TColor To = A->BackgroundColorTo() == clNone ? From : A->BackgroundColorTo();
   const TGraphic* G = A->Picture()->Graphic();
   if (G && !G->Empty()) {
-    if (A->Picture()->Graphic()->ClassName() == QStringLiteral("TPngImage")) {
-      C->Draw(Cl.Left, Cl.Top, G);
-    } else {
-      // Stretched over the client area with the colour of its top-left
-      // pixel left clear.
-      TBitmap Keyed;
-      Keyed.Assign(const_cast<TGraphic*>(G));
-      if (!Keyed.Empty()) {
-        Keyed.SetTransparentColor(Keyed.Canvas()->Pixel(0, 0));
-        Keyed.SetTransparent(true);
-      }
-      C->StretchDraw(Cl, &Keyed);
-    }
+    // A PNG at its own size; other pictures stretched over the client area
+    // with the colour of their top-left pixel left clear.
+    DrawGDIPImage(nullptr, C, Cl, true, true, G);
   } else if (A->BackgroundGradient() == wgRadial) {
     FillShapeRadial(C, Shape, From, To);
   } else {
@@ -940,7 +932,7 @@ void TRurWatch::DrawAMPM(TCanvas* C)
       C->Rectangle(B.Left, B.Top, B.Right, B.Bottom);
     C->Pen()->SetStyle(psSolid);
   }
-  DropDownGdip::DrawCentredText(C, A->AMPMFont(), FAM ? QStringLiteral("AM") : QStringLiteral("PM"), B);
+  DrawAMPMText(C, FAM ? QStringLiteral("AM") : QStringLiteral("PM"), B);
 }
 
 void TRurWatch::DrawHands(TCanvas* C)

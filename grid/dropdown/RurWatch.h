@@ -240,6 +240,9 @@ private:
   void DrawAMPM(TCanvas* C);
   void DrawHands(TCanvas* C);
   void DrawAMPMScroll(TCanvas* C);
+  // "AM" or "PM" in the AM/PM font, anti-aliased, centred across R at its
+  // top.
+  void DrawAMPMText(TCanvas* C, const String& Text, const TRect& R) const;
   void AnimationTick(TObject* Sender);
   void WatchTick(TObject* Sender);
   void OnSettingsChanged(TObject* Sender);

@@ -66,7 +66,7 @@ TRurDateTimePicker::TRurDateTimePicker(TComponent* AOwner)
     : TCustomDateTimePicker(AOwner), FLabelFont(std::make_unique<TFont>())
 {
   FBorderStyle = bsSingle;
-  FCtl3D = true;
+  SetCtl3D(true);
   FOriginalFormat = Format();
   FLblFntHeight = FLabelFont->Height();
   FLabelFont->OnChange = [this](TObject*) { LabelFontChange(); };

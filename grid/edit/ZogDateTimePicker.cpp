@@ -124,12 +124,6 @@ void TFlatDateTimePicker::SetFocusBorder(bool Value)
   Invalidate();
 }
 
-void TFlatDateTimePicker::SetCtl3D(bool Value)
-{
-  FCtl3D = Value;
-  Invalidate();
-}
-
 void TFlatDateTimePicker::SetIsWinXP(bool Value)
 {
   FIsWinXP = Value;
@@ -260,7 +254,7 @@ void TFlatDateTimePicker::Paint()
 {
   TCanvas* C = Canvas();
   NCPaintProc(C);
-  if (FCtl3D && !GetMetroStyleShowing())
+  if (Ctl3D() && !GetMetroStyleShowing())
     return;
   const int32_t W = Width(), H = Height();
   if (GetMetroStyleShowing() && Kind() != dtkTime) {
@@ -332,7 +326,7 @@ void TFlatDateTimePicker::DoExit()
 
 // ---------------------------------------------------------------- TZogDateTimePicker
 
-TZogDateTimePicker::TZogDateTimePicker(TComponent* AOwner) : TFlatDateTimePicker(AOwner) { FCtl3D = true; }
+TZogDateTimePicker::TZogDateTimePicker(TComponent* AOwner) : TFlatDateTimePicker(AOwner) {}
 
 TZogDateTimePicker::~TZogDateTimePicker() = default;
 
@@ -346,7 +340,7 @@ String TZogDateTimePicker::Version() const { return QStringLiteral("1.0.0.0"); }
 
 TCustomDateTimePicker::TCustomDateTimePicker(TComponent* AOwner) : TFlatDateTimePicker(AOwner)
 {
-  FCtl3D = false;
+  SetCtl3D(false);
   FBorderColor = 0;
 }
 

@@ -44,8 +44,6 @@ public:
   void SetDisabledBorder(bool Value);
   bool FocusBorder() const { return FFocusBorder; }
   void SetFocusBorder(bool Value);
-  bool Ctl3D() const { return FCtl3D; }
-  void SetCtl3D(bool Value);
   bool IsWinXP() const { return FIsWinXP; }
   void SetIsWinXP(bool Value);
   int32_t ButtonWidth() const { return FButtonWidth; }
@@ -111,7 +109,6 @@ protected:
   bool FDisabledBorder = false;
   bool FHasFocus = false;
   bool FFocusBorder = false;
-  bool FCtl3D = true;
   // The field the last digit went into; -1 for none.
   int32_t FDigitField = -1;
 
@@ -134,7 +131,7 @@ public:
 protected:
   int32_t ThemedEraseOffset() const override { return 15; }
   bool FlatFrameInClient() const override { return false; }
-  bool PaintsNonClient() const override { return !FCtl3D && FBorderColor != clNone; }
+  bool PaintsNonClient() const override { return !Ctl3D() && FBorderColor != clNone; }
   // The designer has the mouse.
   bool TracksMouseWhileDesigned() const override { return false; }
 };
@@ -167,8 +164,8 @@ protected:
   void DoEnter() override;
   bool DrawsBorders() const override { return !IsInnerCtrl(); }
   int32_t ThemedEraseOffset() const override { return 4; }
-  bool FlatFrameInClient() const override { return !FCtl3D; }
-  bool PaintsNonClient() const override { return !FCtl3D; }
+  bool FlatFrameInClient() const override { return !Ctl3D(); }
+  bool PaintsNonClient() const override { return !Ctl3D(); }
 
   bool FAutoTab = false;
   bool FAutoTabToNext = true;

@@ -13,6 +13,7 @@
 #include "rtl/Streams.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -494,4 +495,28 @@ TEST(GridsOnScreen, HeadersCarryTheirColumnOrRowToTheRelease)
     EXPECT_EQ(Texts(*G, 0), C.Row0);
     EXPECT_EQ(Col0, C.Col0);
   }
+}
+
+// The border's look follows the one Ctl3D every control has, the parent's
+// while ParentCtl3D holds: sunken two pixels a side, or one plain pixel.
+TEST(Grids, BorderFollowsTheOneCtl3D)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  auto* G = new TTestGrid(&Form);
+  G->SetParent(&Form);
+  G->SetBounds(0, 0, 200, 100);
+  G->SetScrollBars(ssNone);
+  Form.Show();
+  QApplication::processEvents();
+  auto* Area = qobject_cast<QFrame*>(G->Handle());
+  ASSERT_NE(Area, nullptr);
+  Form.SetCtl3D(false);
+  EXPECT_FALSE(G->Ctl3D());
+  EXPECT_EQ(Area->frameShape(), QFrame::Box);
+  EXPECT_EQ(Area->frameShadow(), QFrame::Plain);
+  EXPECT_EQ(Area->lineWidth(), 1) << "one pixel a side";
+  G->SetCtl3D(true);
+  EXPECT_FALSE(G->ParentCtl3D());
+  EXPECT_EQ(Area->frameShape(), QFrame::StyledPanel);
 }

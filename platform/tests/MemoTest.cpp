@@ -7,6 +7,7 @@
 
 #include "QtTestApp.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPlainTextEdit>
 
@@ -111,6 +112,51 @@ TEST(MemoTest, FlatBevelDrawsAShadowLineAndAFaceLineRoundTheText)
   Late->SetParent(&Form);
   Late->SetBounds(10, 75, 120, 20);
   EXPECT_EQ(qobject_cast<QFrame*>(Late->Handle())->frameWidth(), 2);
+}
+
+// Every kind of bevel is drawn round the text as the other controls draw
+// it, with its cuts, widths and edges, in place of the sunken frame.
+TEST(MemoTest, EveryBevelKindIsDrawnRoundTheText)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  Form.SetClientWidth(200);
+  Form.SetClientHeight(100);
+  auto* M = new TMemo(&Form);
+  M->SetParent(&Form);
+  M->SetBounds(10, 10, 120, 60);
+  M->SetColor(clWhite);
+  M->SetReadOnly(true);
+  Form.Show();
+  const auto Rgb = [](TColor C) { return ToQColor(C).rgb() & 0xFFFFFF; };
+  const auto Shot = [M] {
+    QApplication::processEvents();
+    return M->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  // bkTile, lowered outside and raised inside: the outer cut's top-left
+  // is the button shadow and its bottom-right the highlight; the inner
+  // cut's top-left the highlight, its bottom-right the button shadow.
+  M->SetBevelKind(bkTile);
+  QImage I = Shot();
+  EXPECT_EQ(I.pixel(0, 30) & 0xFFFFFF, Rgb(clBtnShadow)) << "outer cut, left";
+  EXPECT_EQ(I.pixel(119, 30) & 0xFFFFFF, Rgb(clBtnHighlight)) << "outer cut, right";
+  EXPECT_EQ(I.pixel(1, 30) & 0xFFFFFF, Rgb(clBtnHighlight)) << "inner cut, left";
+  EXPECT_EQ(I.pixel(118, 30) & 0xFFFFFF, Rgb(clBtnShadow)) << "inner cut, right";
+  EXPECT_EQ(I.pixel(2, 30) & 0xFFFFFF, Rgb(clWhite)) << "the text area inside";
+
+  // Wider cuts on the left and bottom edges only: the text area starts
+  // right after them, and the other edges reach the memo's edge.
+  M->SetBevelWidth(2);
+  M->SetBevelEdges(static_cast<TBevelEdges>(BevelEdgeBit(beLeft) | BevelEdgeBit(beBottom)));
+  I = Shot();
+  for (const int X : {0, 1})
+    EXPECT_EQ(I.pixel(X, 30) & 0xFFFFFF, Rgb(clBtnShadow)) << "outer cut, left, pixel " << X;
+  for (const int X : {2, 3})
+    EXPECT_EQ(I.pixel(X, 30) & 0xFFFFFF, Rgb(clBtnHighlight)) << "inner cut, left, pixel " << X;
+  EXPECT_EQ(I.pixel(4, 30) & 0xFFFFFF, Rgb(clWhite));
+  EXPECT_EQ(I.pixel(60, 0) & 0xFFFFFF, Rgb(clWhite)) << "no edge on top";
+  EXPECT_EQ(I.pixel(119, 30) & 0xFFFFFF, Rgb(clWhite)) << "no edge on the right";
+  EXPECT_EQ(I.pixel(60, 59) & 0xFFFFFF, Rgb(clBtnHighlight)) << "outer cut, bottom";
 }
 
 // The memo's window is made with the text the memo holds: that is no

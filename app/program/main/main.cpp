@@ -62,6 +62,11 @@ int main(int argc, char* argv[])
   // The editor's "Themes" tab and the galleries' live demonstrations.
   InitializeChartThemeSelector();
   InitializeGalleryDemos();
+  // The hooks go before the chart library does, in the reverse order.
+  const auto EditorHooksShutdown = qScopeGuard([] {
+    FinalizeGalleryDemos();
+    FinalizeChartThemeSelector();
+  });
 
   TApplication FathomixApplication(nullptr);
   Application->SetTitle(QStringLiteral("Fathomix"));

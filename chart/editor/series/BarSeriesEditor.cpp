@@ -109,10 +109,10 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Writable())
       return;
     Bar->SetConePercent(TBCone->Position());
+    // As if "Cone" were chosen: the round box and the gallery follow.
     if (TBCone->Position() > 0 && TBCone->Position() < 100) {
-      Bar->SetBarStyle(bsCone);
       CBBarStyle->SetItemIndex(bsCone);
-      CheckControls();
+      CBBarStyleChange();
     }
   };
   CBRelative = MakeControl<TCheckBox>(TabOptions, 8, 182, 160, 17, QStringLiteral("&Relative Gradient"));
@@ -263,6 +263,10 @@ void TBarSeriesEditor::FormShow()
     TBSides->SetPosition(Bar->Sides());
     TBCone->SetPosition(Bar->ConePercent());
     cbMarksOnBar->SetChecked(Bar->MarksOnBar());
+    // The box's click only runs on a change of state: the location's
+    // enabling is set here for a box that already showed the bar's state.
+    LLocation->SetEnabled(Bar->MarksOnBar());
+    cbLocation->SetEnabled(Bar->MarksOnBar());
     cbLocation->SetItemIndex(Bar->MarksLocation());
     CBRound->SetChecked(Bar->BarStyle() == bsRoundRectangle);
     UDRoundSize->SetPosition(Bar->RoundSize());

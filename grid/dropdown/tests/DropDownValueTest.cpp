@@ -344,6 +344,89 @@ TEST(DropDownValue, PublishedNames)
   }
 }
 
+// What the plain drop-down edit offers a form file beyond the usual edit
+// and control settings: its own look, window, label and drop-down events;
+// the clipboard events are code's alone.
+TEST(DropDownValue, PublishedListOfThePlainEdit)
+{
+  const TClassInfo* Info = FindClassInfo(QStringLiteral("TRurDropDown"));
+  ASSERT_NE(Info, nullptr);
+  for (const char* Name : {"BorderColor",
+                           "FocusBorderColor",
+                           "EmptyText",
+                           "EmptyTextFocused",
+                           "EmptyTextStyle",
+                           "DropDownColor",
+                           "DropDownColorTo",
+                           "DropDownBorderColor",
+                           "DropDownBorderWidth",
+                           "DropDownShadow",
+                           "DropDownWidth",
+                           "DropDownHeight",
+                           "DropDownEnabled",
+                           "DropPosition",
+                           "DropDownButtonWidth",
+                           "DropDownButtonHint",
+                           "DropDownSizeable",
+                           "EditorEnabled",
+                           "DropDownButtonGlyph",
+                           "Images",
+                           "LabelCaption",
+                           "LabelPosition",
+                           "LabelMargin",
+                           "LabelTransparent",
+                           "LabelAlwaysEnabled",
+                           "LabelFont",
+                           "Version",
+                           "ButtonAppearance",
+                           "DropDownHeader",
+                           "DropDownFooter",
+                           "OnBeforeDropDown",
+                           "OnDropDown",
+                           "OnGetDropDownPos",
+                           "OnBeforeDropUp",
+                           "OnDropUp",
+                           "OnDropDownHeaderButtonClick",
+                           "OnDropDownFooterButtonClick",
+                           "OnDrawHeader",
+                           "OnDrawFooter",
+                           "OnGetHeaderText",
+                           "OnGetFooterText",
+                           "OnLabelClick",
+                           "OnLabelDblClick",
+                           "Align",
+                           "BorderStyle",
+                           "Color",
+                           "Enabled",
+                           "Font",
+                           "MaxLength",
+                           "ReadOnly",
+                           "ShowHint",
+                           "TabStop",
+                           "Text",
+                           "Visible",
+                           "ParentFont",
+                           "ParentColor",
+                           "ParentShowHint",
+                           "DragMode",
+                           "OnChange",
+                           "OnClick",
+                           "OnDblClick",
+                           "OnEnter",
+                           "OnExit",
+                           "OnKeyDown",
+                           "OnKeyPress",
+                           "OnKeyUp",
+                           "OnMouseDown",
+                           "OnMouseMove",
+                           "OnMouseUp",
+                           "OnStartDrag",
+                           "OnEndDrag"})
+    EXPECT_NE(Info->FindProp(QString::fromLatin1(Name)), nullptr) << Name;
+  for (const char* Name : {"OnClipboardCopy", "OnClipboardCut", "OnClipboardPaste"})
+    EXPECT_EQ(Info->FindProp(QString::fromLatin1(Name)), nullptr) << Name;
+}
+
 // A button appearance on its own (as the grid's filter drop-down makes
 // one) writes nothing while it keeps its stated colours.
 TEST(DropDownValue, ButtonAppearanceDefaultsAreNotWritten)

@@ -657,6 +657,90 @@ TEST(DropDownWindow, HostedControlThatOutlivesItsPlaceKeepsItsKeys)
   }
 }
 
+// The window going (freed by whoever holds it) is told to the edit while
+// what the window holds still stands, so that a picker lets go of its
+// panels; the edit's own end frees the window without a word.
+TEST(DropDownWindow, FreedWindowIsToldToTheEdit)
+{
+  struct TCounting : TRurDropDown {
+    using TRurDropDown::TRurDropDown;
+    int32_t* Told = nullptr;
+    bool* ControlStood = nullptr;
+    void OnDestroyDropDownForm() override
+    {
+      ++*Told;
+      *ControlStood = Control() && Control()->Parent() != nullptr;
+    }
+  };
+  TDropDownHost H;
+  int32_t Told = 0;
+  bool ControlStood = false;
+  auto* E = new TCounting(H.Form.get());
+  E->Told = &Told;
+  E->ControlStood = &ControlStood;
+  E->SetParent(H.Form.get());
+  auto* Hosted = new TEdit(E);
+  Hosted->SetBounds(0, 0, 150, 60);
+  E->SetControl(Hosted);
+  E->ShowDropDown();
+  PumpDropDown();
+  ASSERT_TRUE(E->DropDownForm()->Visible());
+  E->HideDropDown(false);
+  PumpDropDown();
+  delete E->DropDownForm();
+  EXPECT_EQ(Told, 1);
+  EXPECT_TRUE(ControlStood) << "told before the window's children went";
+  EXPECT_EQ(E->DropDownForm(), nullptr);
+  E->ShowDropDown();
+  EXPECT_FALSE(E->DroppedDown()) << "no window, no drop-down";
+
+  auto* Other = new TCounting(H.Form.get());
+  int32_t OtherTold = 0;
+  Other->Told = &OtherTold;
+  Other->ControlStood = &ControlStood;
+  delete Other;
+  EXPECT_EQ(OtherTold, 0);
+}
+
+// In the designer an edit never opens or closes its window, a control
+// handed over stays in sight, and a float edit starts with two decimals.
+TEST(DropDownWindow, NothingDropsDownInTheDesigner)
+{
+  TDropDownHost H;
+  H.Edit->ShowDropDown();
+  PumpDropDown();
+  ASSERT_TRUE(H.Open());
+  H.Edit->IncludeState(csDesigning);
+  H.Edit->HideDropDown(true);
+  PumpDropDown();
+  EXPECT_TRUE(H.Open()) << "not closed while designing";
+  H.Edit->ExcludeState(csDesigning);
+  H.Edit->HideDropDown(false);
+  PumpDropDown();
+  ASSERT_FALSE(H.Open());
+
+  H.Edit->IncludeState(csDesigning);
+  H.Edit->ShowDropDown();
+  PumpDropDown();
+  EXPECT_FALSE(H.Open()) << "ShowDropDown";
+  H.ClickButton();
+  EXPECT_FALSE(H.Open()) << "the button";
+  auto* Hosted = new TEdit(H.Form.get());
+  Hosted->SetParent(H.Form.get());
+  H.Edit->SetControl(Hosted);
+  EXPECT_TRUE(Hosted->Visible());
+
+  H.Edit->SetEditType(etFloat);
+  EXPECT_EQ(H.Edit->Precision(), 2);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("0.00"));
+  H.Edit->ExcludeState(csDesigning);
+  H.Edit->SetControl(nullptr);
+
+  TRurDropDown Running(nullptr);
+  Running.SetEditType(etFloat);
+  EXPECT_EQ(Running.Precision(), 0) << "only in the designer";
+}
+
 // The letter after "&" in a header or footer button's caption clicks the
 // button from the open window with Alt, as a click with the mouse does: a
 // footer button that accepts closes the window and then reports itself; a

@@ -3,6 +3,7 @@
 // the presets and the style colours, and the faces it draws.
 #include "PickerHost.h"
 
+#include "grid/base/GDIPicture.h"
 #include "grid/dropdown/RurWatch.h"
 
 #include "platform/Bitmap.h"
@@ -11,7 +12,9 @@
 #include "platform/VirtualKeys.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
 
+#include <QBuffer>
 #include <QPainter>
 
 #include <cmath>
@@ -492,6 +495,42 @@ TEST(RurWatch, StretchedPictureLeavesItsCornerColourClear)
   const QImage Image = GrabWidget(H.Watch->WidgetOrNull());
   EXPECT_EQ(PixelOf(Image, 45, 40), TColor(0xFFFFFF)) << "the corner's blue is clear";
   EXPECT_EQ(PixelOf(Image, 135, 40), TColor(0x0000FF)) << "the red half stretched over the right";
+}
+
+// A PNG picture is drawn at its own size at the client area's top-left:
+// not stretched, and its top-left colour stays.
+TEST(RurWatch, PngPictureKeepsItsOwnSize)
+{
+  TWatchHost H;
+  H.Watch->SetAnimation(false);
+  H.Watch->SetTime(EncodeTime(3, 0, 0, 0));
+  H.Watch->SetShowNumbers(false);
+  H.Watch->SetShowAMPM(false);
+  TWatchAppearance* A = H.Watch->Appearance();
+  A->SetTickMarks(tmNone);
+  A->SetBorderWidth(0);
+  A->SetCenterPointSize(0);
+  QImage I(20, 20, QImage::Format_RGB32);
+  for (int Y = 0; Y < 20; ++Y)
+    for (int X = 0; X < 20; ++X)
+      I.setPixel(X, Y, X < 10 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+  QByteArray Bytes;
+  QBuffer Buffer(&Bytes);
+  Buffer.open(QIODevice::WriteOnly);
+  I.save(&Buffer, "PNG");
+  TMemoryStream S;
+  S.Write(Bytes.constData(), int32_t(Bytes.size()));
+  S.SetPosition(0);
+  TGDIPPicture Png;
+  Png.LoadFromStream(S);
+  TPicture P;
+  P.Assign(&Png);
+  A->SetPicture(&P);
+  PumpDropDown();
+  const QImage Image = GrabWidget(H.Watch->WidgetOrNull());
+  EXPECT_EQ(PixelOf(Image, 3, 10), TColor(0x0000FF)) << "its red half at the top-left";
+  EXPECT_EQ(PixelOf(Image, 15, 10), TColor(0xFF0000)) << "its blue half beside it";
+  EXPECT_EQ(PixelOf(Image, 135, 10), TColor(0xFFFFFF)) << "not stretched over the control";
 }
 
 // Besides its own settings the clock offers the usual control settings and

@@ -187,6 +187,25 @@ TEST_F(FlatPicker, WhatEachPickerHoldsOnceMade)
   }
 }
 
+// The picker's look reads the one Ctl3D every control has: it follows its
+// form's while ParentCtl3D holds, and setting its own ends that.
+TEST_F(FlatPicker, FrameFollowsTheOneCtl3D)
+{
+  ASSERT_TRUE(P->ParentCtl3D());
+  Form->SetCtl3D(false);
+  EXPECT_FALSE(P->Ctl3D()) << "taken from the form";
+  P->SetCtl3D(true);
+  EXPECT_TRUE(P->Ctl3D());
+  EXPECT_FALSE(P->ParentCtl3D());
+  Form->SetCtl3D(true);
+  Form->SetCtl3D(false);
+  EXPECT_TRUE(P->Ctl3D()) << "its own setting stays";
+  auto* Custom = new TCustomDateTimePicker(Form.get());
+  Custom->SetParent(Form.get());
+  Form->SetCtl3D(true);
+  EXPECT_FALSE(Custom->Ctl3D()) << "the combined picker's base sets its own, flat";
+}
+
 // While a form is designed the focus does not change the picker's frame.
 TEST_F(FlatPicker, APickerBeingDesignedKeepsNoFocus)
 {

@@ -513,6 +513,31 @@ TEST_F(FormatPagesTest, LinePageEnablingAndDefaultColour)
   delete AloneEditor;
 }
 
+// "Def&ault Color" gives the line back to the chart, which colours it from
+// its palette again: the colour it had before one was picked.
+TEST_F(FormatPagesTest, LineDefaultColourGivesThePaletteColourBack)
+{
+  Fresh("TLineSeries");
+  auto* Line = static_cast<TCustomSeries*>(Kind("TLineSeries"));
+  auto* E = FormatEditor<TCustomSeriesEditor>();
+  ASSERT_NE(E, nullptr);
+  const TColor FromPalette = Line->SeriesColor();
+  ASSERT_NE(FromPalette, clDefault);
+  ASSERT_NE(FromPalette, static_cast<TColor>(0x112233));
+  {
+    TColorDialogAnswer Answer(0x112233);
+    E->BLineColor->Click();
+  }
+  ASSERT_EQ(Line->SeriesColor(), static_cast<TColor>(0x112233));
+  ASSERT_TRUE(E->CBDefColor->Enabled());
+  const QImage Picked = Render();
+  ToggleCheck(E->CBDefColor);
+  EXPECT_EQ(Line->SeriesColor(), FromPalette);
+  EXPECT_TRUE(E->CBDefColor->Checked());
+  EXPECT_FALSE(E->CBDefColor->Enabled());
+  EXPECT_NE(Render(), Picked);
+}
+
 TEST_F(FormatPagesTest, PickingALineColourIn3DKeepsTheColour)
 {
   Fresh("TLineSeries");
@@ -636,6 +661,43 @@ TEST_F(FormatPagesTest, BarConeRoundAndBevelChoices)
   // A colour per bar leaves no single colour to pick.
   ToggleCheck(E->CBColorEach);
   EXPECT_FALSE(E->BBarColor->Enabled());
+}
+
+// "&Location:" belongs to marks on the bar: the page opens with it
+// enabled exactly when the bar's marks are on it.
+TEST_F(FormatPagesTest, BarLocationOpensEnabledWithMarksOnBar)
+{
+  for (const bool OnBar : {false, true}) {
+    SCOPED_TRACE(OnBar ? "marks on bar" : "marks off the bar");
+    Fresh("TLineSeries");
+    auto* Bar = static_cast<TCustomBarSeries*>(Kind("TBarSeries"));
+    Bar->SetMarksOnBar(OnBar);
+    auto* E = OpenPage<TBarSeriesEditor>(Bar);
+    ASSERT_NE(E, nullptr);
+    EXPECT_EQ(E->cbMarksOnBar->Checked(), OnBar);
+    EXPECT_EQ(E->cbLocation->Enabled(), OnBar);
+    EXPECT_EQ(E->LLocation->Enabled(), OnBar);
+  }
+}
+
+// The cone track bar turns the style into "Cone" as choosing it does: the
+// "&Round" box and the style gallery follow.
+TEST_F(FormatPagesTest, ConeFromTheTrackBarIsChosenLikeTheStyle)
+{
+  Fresh("TBarSeries");
+  auto* E = FormatEditor<TBarSeriesEditor>();
+  auto* Bar = static_cast<TCustomBarSeries*>(Kind("TBarSeries"));
+  OpenTab(E->TabStyle);
+  ChooseItem(E->CBBarStyle, bsRoundRectangle);
+  ASSERT_TRUE(E->CBRound->Checked());
+  E->TBCone->SetPosition(40);
+  EXPECT_EQ(Bar->BarStyle(), bsCone);
+  EXPECT_EQ(E->CBBarStyle->CurrentItem(), QStringLiteral("Cone"));
+  EXPECT_FALSE(E->CBRound->Checked());
+  EXPECT_FALSE(E->ERoundSize->Enabled());
+  EXPECT_FALSE(E->cbBarRound->Enabled());
+  ASSERT_GT(E->BarGallery->ChartCount(), static_cast<int32_t>(bsCone));
+  EXPECT_EQ(E->BarGallery->SelectedChart(), E->BarGallery->Chart(bsCone));
 }
 
 TEST_F(FormatPagesTest, BarStyleFollowsTheSeriesVisualTemplate)
