@@ -517,8 +517,13 @@ void TRurCustomDropDown::WMCut()
   const String Part = GetText().mid(SelStart() - ValueStart(), SelLength());
   if (OnClipboardCut)
     OnClipboardCut(this, Part, Allow);
-  if (Allow)
+  if (Allow) {
     TCustomMaskEdit::WMCut();
+    // A cut changes the value as a deleting key does; the key's own tail
+    // ran before the cut, so the mirror is brought in step here.
+    if (Modified())
+      SetModified(true);
+  }
   FBlockCopy = false;
 }
 

@@ -970,6 +970,12 @@ void TChartEditForm::SetTabSeries()
         if (E->Event == seAdd || E->Event == seRemove || E->Event == seSwap)
           RefreshSeriesNodes();
     };
+    // A sheet that cannot take the focus sits on a hidden parent; tree mode
+    // hides the main tabs on purpose (the tree shows the pages), so they
+    // stay hidden there.
+    if (TWinControl* Holder = TabSeries->Parent();
+        Holder && !TabSeries->CanFocus() && !(TreeMode() && Holder == MainPage))
+      Holder->Show();
     TheFormSeries->Show();
     ZuzTranslateControl(TheFormSeries, {TheFormSeries->CBSeries});
   } else {

@@ -11,7 +11,7 @@
 namespace {
 
 // Keys as text: plain characters, and {Name} for a special key: Left,
-// Right, Home, End, ShiftHome, ShiftEnd, Back, Del, Esc, CtrlA.
+// Right, Home, End, ShiftHome, ShiftEnd, Back, Del, Esc, CtrlA, CtrlX.
 void Press(const QString& Keys)
 {
   for (qsizetype I = 0; I < Keys.size(); ++I) {
@@ -32,6 +32,7 @@ void Press(const QString& Keys)
         {"ShiftHome", Qt::Key_Home, Qt::ShiftModifier}, {"ShiftEnd", Qt::Key_End, Qt::ShiftModifier},
         {"Back", Qt::Key_Backspace, Qt::NoModifier},    {"Del", Qt::Key_Delete, Qt::NoModifier},
         {"Esc", Qt::Key_Escape, Qt::NoModifier},        {"CtrlA", Qt::Key_A, Qt::ControlModifier},
+        {"CtrlX", Qt::Key_X, Qt::ControlModifier},
     };
     bool Found = false;
     for (const auto& N : Named)
@@ -251,10 +252,9 @@ TEST(DropDownTyping, DeletingMarksTheValueModified)
     const char* Keys;
     const char* After;
   } Cases[] = {
-      {"Backspace at the end", "", 3, "{Back}", "ab"},
-      {"Backspace over the whole value", "", -1, "{Back}", ""},
-      {"Backspace after a prefix", "$", 3, "{Back}", "ac"},
-      {"Delete", "", 0, "{Del}", "bc"},
+      {"Backspace at the end", "", 3, "{Back}", "ab"},        {"Backspace over the whole value", "", -1, "{Back}", ""},
+      {"Backspace after a prefix", "$", 3, "{Back}", "ac"},   {"Delete", "", 0, "{Del}", "bc"},
+      {"Ctrl+X over the whole value", "", -1, "{CtrlX}", ""}, {"Ctrl+X after a prefix", "$", -1, "{CtrlX}", ""},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);

@@ -297,6 +297,23 @@ TEST_F(ChartEditFormTest, StartSeriesOpensTheSeriesPageOnItsTab)
   }
 }
 
+TEST_F(ChartEditFormTest, TheSeriesPageShowsTheSheetsHiddenParentButNotTheTreesHiddenTabs)
+{
+  // Tab mode: the page control was hidden, so the series sheet could not
+  // take the focus; opening the series page shows it again.
+  TChartEditForm& Tabs = Open(false, [&](TChartEditForm& E) {
+    E.TheEditSeries = Series[1];
+    E.MainPage->SetVisible(false);
+  });
+  ASSERT_NE(Tabs.TheFormSeries, nullptr);
+  EXPECT_TRUE(Tabs.MainPage->Visible());
+  EXPECT_TRUE(Tabs.TabSeries->CanFocus());
+  // Tree mode hides the tabs on purpose: the tree navigates instead.
+  TChartEditForm& Tree = Open(true, [&](TChartEditForm& E) { E.TheEditSeries = Series[1]; });
+  ASSERT_NE(Tree.TheFormSeries, nullptr);
+  EXPECT_FALSE(Tree.MainPage->Visible());
+}
+
 TEST_F(ChartEditFormTest, ViewMenuShowsNamesAndGroups)
 {
   TChartEditForm& F = Open(false);
