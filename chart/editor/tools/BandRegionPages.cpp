@@ -121,6 +121,12 @@ TSeriesBandToolEdit::~TSeriesBandToolEdit() = default;
 
 String TSeriesBandToolEdit::ClassName() const { return QStringLiteral("TSeriesBandToolEdit"); }
 
+void TSeriesBandToolEdit::ToolFreed()
+{
+  SeriesBand = nullptr;
+  DropToolParts();
+}
+
 void TSeriesBandToolEdit::EnableBound() { EBound->SetEnabled(!SeriesBand || !SeriesBand->Series2()); }
 
 void TSeriesBandToolEdit::DoShow()
@@ -217,6 +223,8 @@ TSeriesRegionEditor::~TSeriesRegionEditor() = default;
 
 String TSeriesRegionEditor::ClassName() const { return QStringLiteral("TSeriesRegionEditor"); }
 
+void TSeriesRegionEditor::ToolFreed() { DropToolParts(); }
+
 TSeriesRegionTool* TSeriesRegionEditor::Region() const { return dynamic_cast<TSeriesRegionTool*>(Tool); }
 
 void TSeriesRegionEditor::EnableBounds()
@@ -257,6 +265,13 @@ TExtraLegendEditor::TExtraLegendEditor(TComponent* AOwner) : TSeriesToolEditor(A
 TExtraLegendEditor::~TExtraLegendEditor() = default;
 
 String TExtraLegendEditor::ClassName() const { return QStringLiteral("TExtraLegendEditor"); }
+
+void TExtraLegendEditor::ToolFreed()
+{
+  // The legend page edits the tool's own legend, freed with it.
+  DropToolParts();
+  LegendEditor = nullptr;
+}
 
 void TExtraLegendEditor::DoShow()
 {
@@ -348,6 +363,15 @@ TLegendPaletteEditor::~TLegendPaletteEditor() = default;
 
 String TLegendPaletteEditor::ClassName() const { return QStringLiteral("TLegendPaletteEditor"); }
 
+void TLegendPaletteEditor::ToolFreed()
+{
+  // The panel, axis, pen, pointer and title pages edit the tool's inner
+  // chart and its parts, freed with it.
+  DropToolParts();
+  IAxes = nullptr;
+  IPanel = nullptr;
+}
+
 TLegendPaletteTool* TLegendPaletteEditor::LegendTool() const { return dynamic_cast<TLegendPaletteTool*>(Tool); }
 
 void TLegendPaletteEditor::LimitPositions(bool Percent)
@@ -381,10 +405,10 @@ void TLegendPaletteEditor::DoShow()
         {{ECustWidth, UDWidth}, T->Width()},
         {{ECustHeight, UDHeight}, T->Height()},
     };
-    for (const auto& [Pair, Value] : Numbers) {
+    // The up-down writes its edit's text itself, in its own form (grouped
+    // digits for the position, plain for the size).
+    for (const auto& [Pair, Value] : Numbers)
       Pair.second->SetPosition(Value);
-      Pair.first->SetText(IntToStr(Value));
-    }
   }
   CreatingForm = false;
 }
@@ -478,6 +502,8 @@ TSurfaceNearest::TSurfaceNearest(TComponent* AOwner) : TSeriesToolEditor(AOwner)
 TSurfaceNearest::~TSurfaceNearest() = default;
 
 String TSurfaceNearest::ClassName() const { return QStringLiteral("TSurfaceNearest"); }
+
+void TSurfaceNearest::ToolFreed() { DropToolParts(); }
 
 TSurfaceNearestTool* TSurfaceNearest::Nearest() const { return dynamic_cast<TSurfaceNearestTool*>(Tool); }
 

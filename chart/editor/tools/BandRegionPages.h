@@ -52,6 +52,7 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override;
 
 private:
   bool CreatingForm = false;
@@ -87,6 +88,7 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override;
 };
 
 class TExtraLegendEditor : public TSeriesToolEditor {
@@ -99,6 +101,7 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override;
 };
 
 class TLegendPaletteEditor : public TSeriesToolEditor {
@@ -140,6 +143,7 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override;
 
 private:
   // Percent positions stop at 100: a larger one is brought down, which
@@ -169,6 +173,7 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override;
 
 private:
   bool CreatingForm = false;

@@ -170,6 +170,14 @@ TCursorToolEditor::~TCursorToolEditor() = default;
 
 String TCursorToolEditor::ClassName() const { return QStringLiteral("TCursorToolEditor"); }
 
+void TCursorToolEditor::ToolFreed()
+{
+  CursorTool = nullptr;
+  DropToolParts();
+  IBorderEditor = nullptr;
+  IAnnEditor = nullptr;
+}
+
 void TCursorToolEditor::EnableSnap()
 {
   const bool CanSnap = CursorTool && CursorTool->Series();
@@ -285,6 +293,12 @@ TDrawLineEdit::~TDrawLineEdit() = default;
 
 String TDrawLineEdit::ClassName() const { return QStringLiteral("TDrawLineEdit"); }
 
+void TDrawLineEdit::ToolFreed()
+{
+  Draw = nullptr;
+  DropToolParts();
+}
+
 void TDrawLineEdit::DoShow()
 {
   TSeriesToolEditor::DoShow();
@@ -364,6 +378,12 @@ TNearestToolEdit::~TNearestToolEdit() = default;
 
 String TNearestToolEdit::ClassName() const { return QStringLiteral("TNearestToolEdit"); }
 
+void TNearestToolEdit::ToolFreed()
+{
+  Nearest = nullptr;
+  DropToolParts();
+}
+
 void TNearestToolEdit::DoShow()
 {
   TSeriesToolEditor::DoShow();
@@ -437,6 +457,12 @@ TMarksTipToolEdit::TMarksTipToolEdit(TComponent* AOwner) : TSeriesToolEditor(AOw
 TMarksTipToolEdit::~TMarksTipToolEdit() = default;
 
 String TMarksTipToolEdit::ClassName() const { return QStringLiteral("TMarksTipToolEdit"); }
+
+void TMarksTipToolEdit::ToolFreed()
+{
+  MarksTool = nullptr;
+  DropToolParts();
+}
 
 void TMarksTipToolEdit::DoShow()
 {
@@ -656,6 +682,12 @@ TChartImageToolEditor::TChartImageToolEditor(TComponent* AOwner) : TSeriesToolEd
 TChartImageToolEditor::~TChartImageToolEditor() = default;
 
 String TChartImageToolEditor::ClassName() const { return QStringLiteral("TChartImageToolEditor"); }
+
+void TChartImageToolEditor::ToolFreed()
+{
+  Image = nullptr;
+  DropToolParts();
+}
 
 void TChartImageToolEditor::CheckImageButton()
 {

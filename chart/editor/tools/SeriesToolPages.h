@@ -65,6 +65,7 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override;
 
 private:
   bool CreatingForm = false;
@@ -91,6 +92,7 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override;
 
 private:
   bool CreatingForm = false;
@@ -119,6 +121,7 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override;
 
 private:
   bool CreatingForm = false;
@@ -144,6 +147,7 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override;
 
 private:
   bool CreatingForm = false;
@@ -224,4 +228,5 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override;
 };

@@ -123,6 +123,40 @@ const TClassInfo* TSeriesStatsEditor::RowFunctionClass(int Row)
   }
 }
 
+void TSeriesStatsEditor::ToolFreed()
+{
+  for (int Row = 0; Row < RowCount; ++Row)
+    SetRowFunction(Row, nullptr);
+  EnableControls();
+  Memo1->Lines()->Clear();
+}
+
+void TSeriesStatsEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TSeriesToolEditor::Notification(AComponent, Operation);
+  if (Operation != opRemove)
+    return;
+  bool Gone = false;
+  for (int Row = 0; Row < RowCount; ++Row) {
+    if (CheckBoxes[Row] && CheckBoxes[Row]->Tag() == reinterpret_cast<intptr_t>(AComponent)) {
+      CheckBoxes[Row]->SetTag(0);
+      const TPageFilling Filling(CreatingForm);
+      CheckBoxes[Row]->SetChecked(false);
+      Buttons[Row]->SetEnabled(false);
+      Gone = true;
+    }
+  }
+  if (Gone)
+    EnableRemoveAll();
+}
+
+void TSeriesStatsEditor::SetRowFunction(int Row, TZuzFunction* F)
+{
+  CheckBoxes[Row]->SetTag(reinterpret_cast<intptr_t>(F));
+  if (F)
+    F->FreeNotification(this);
+}
+
 TSeriesStatsTool* TSeriesStatsEditor::StatsTool() const { return dynamic_cast<TSeriesStatsTool*>(Tool); }
 
 void TSeriesStatsEditor::DoShow()
@@ -148,7 +182,7 @@ void TSeriesStatsEditor::EnableCheck(int Row)
   TSeriesStatsTool* T = StatsTool();
   CheckBoxes[Row]->SetEnabled(T && T->Series());
   if (T)
-    CheckBoxes[Row]->SetTag(reinterpret_cast<intptr_t>(T->GetStatFunction(RowFunctionClass(Row))));
+    SetRowFunction(Row, T->GetStatFunction(RowFunctionClass(Row)));
   // A hidden statistic series still belongs to its row: the box shows
   // whether it is on the chart.
   const TZuzFunction* F = RowFunction(Row);
@@ -176,7 +210,7 @@ void TSeriesStatsEditor::CheckFunction(int Row)
     return;
   const bool Ticked = CheckBoxes[Row]->Checked();
   if (TZuzFunction* F = T->GetStatFunction(RowFunctionClass(Row))) {
-    CheckBoxes[Row]->SetTag(reinterpret_cast<intptr_t>(F));
+    SetRowFunction(Row, F);
     if (F->ParentSeries())
       F->ParentSeries()->SetActive(Ticked);
   } else if (Ticked) {
@@ -193,7 +227,7 @@ void TSeriesStatsEditor::CheckFunction(int Row)
     S->SetParentChart(T->ParentChart());
     S->SetDataSource(T->Series());
     S->SetFunction(F2);
-    CheckBoxes[Row]->SetTag(reinterpret_cast<intptr_t>(F2));
+    SetRowFunction(Row, F2);
   }
   EnableRemoveAll();
 }

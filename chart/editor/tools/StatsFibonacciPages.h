@@ -67,9 +67,14 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override;
+  // A statistic series freed elsewhere (with its function) leaves its row.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   TSeriesStatsTool* StatsTool() const;
+  // The row's check box Tag := F, watched so that its freeing is heard.
+  void SetRowFunction(int Row, TZuzFunction* F);
   bool CreatingForm = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
@@ -16,6 +17,8 @@
 #include "platform/Published.h"
 #include "platform/TypInfo.h"
 #include "rtl/StringList.h"
+
+#include <vector>
 
 namespace {
 
@@ -50,6 +53,23 @@ void DropFreedSeries(TComboFlat* Combo, const TComponent* Freed)
   const TObject* Shown = Combo->SelectedObject();
   Combo->Items()->Delete(At);
   Combo->SetItemIndex(Combo->Items()->IndexOfObject(Shown == Freed ? nullptr : Shown));
+}
+
+// The sub-pages (whole forms) inside Parent, and the buttons linked to a
+// property, collected depth first; a sub-page's own controls go with it.
+void CollectToolParts(const TWinControl* Parent, std::vector<TCustomForm*>& Pages, std::vector<TZuzButton*>& Buttons)
+{
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    TControl* C = Parent->Controls(I);
+    if (auto* Page = dynamic_cast<TCustomForm*>(C)) {
+      Pages.push_back(Page);
+    } else if (auto* Button = dynamic_cast<TZuzButton*>(C)) {
+      if (Button->Instance)
+        Buttons.push_back(Button);
+    } else if (auto* Inner = dynamic_cast<TWinControl*>(C)) {
+      CollectToolParts(Inner, Pages, Buttons);
+    }
+  }
 }
 
 } // namespace
@@ -123,10 +143,22 @@ void TSeriesToolEditor::Notification(TComponent* AComponent, TOperation Operatio
     Tool = nullptr;
     SetTag(0);
     CBSeries->SetEnabled(false);
+    ToolFreed();
   }
   for (int32_t I = 0; I < ComponentCount(); ++I)
     if (auto* Combo = dynamic_cast<TComboFlat*>(Components(I)))
       DropFreedSeries(Combo, AComponent);
+}
+
+void TSeriesToolEditor::DropToolParts()
+{
+  std::vector<TCustomForm*> Pages;
+  std::vector<TZuzButton*> Buttons;
+  CollectToolParts(this, Pages, Buttons);
+  for (TZuzButton* Button : Buttons)
+    Button->LinkProperty(nullptr, String());
+  for (TCustomForm* Page : Pages)
+    delete Page;
 }
 
 void TSeriesToolEditor::CBSeriesChange()

@@ -46,6 +46,13 @@ protected:
   // freed series leaves every series list of the page.
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void CBSeriesChange();
+  // Run once the edited tool has been freed and forgotten: a page drops
+  // what it still holds of the tool (its typed reference, the sub-pages
+  // made for the tool's parts).
+  virtual void ToolFreed() {}
+  // Frees every sub-page embedded anywhere in this page and unlinks every
+  // colour button of the page: all of them edit parts of the freed tool.
+  void DropToolParts();
 };
 
 class TAxisToolEditor : public TForm {

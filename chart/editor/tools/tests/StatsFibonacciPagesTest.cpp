@@ -78,6 +78,67 @@ TEST_F(StatsFibonacciPagesTest, StatsWithoutSeriesOffersNothing)
   EXPECT_EQ(0, Page->Memo1->Lines()->Count());
 }
 
+// The chart holds an average series fed by a series: a tool without a
+// series offers nothing of it; given that series, the row is ticked; back
+// to "(none)", everything is off again.
+TEST_F(StatsFibonacciPagesTest, StatisticsOfAnotherSeriesAreNotTheToolsUntilItTakesThatSeries)
+{
+  auto* Fed = new TLineSeries(Chart.get());
+  Fed->SetParentChart(Chart.get());
+  Fed->SetDataSource(Chart->Line);
+  Fed->SetFunction(new TAverageZuzFunction(Chart.get()));
+  auto* Page = Open<TSeriesStatsEditor>(AddStats(nullptr));
+  const auto AllOff = [Page] {
+    for (int Row = 0; Row < TSeriesStatsEditor::RowCount; ++Row) {
+      SCOPED_TRACE(Row);
+      EXPECT_FALSE(Page->CheckBoxes[Row]->Enabled());
+      EXPECT_FALSE(Page->CheckBoxes[Row]->Checked());
+      EXPECT_FALSE(Page->Buttons[Row]->Enabled());
+    }
+    EXPECT_FALSE(Page->BRemoveAll->Enabled());
+    EXPECT_EQ(0, Page->Memo1->Lines()->Count());
+  };
+  AllOff();
+  ChooseItem(Page->CBSeries, Page->CBSeries->Items()->IndexOfObject(Chart->Line));
+  EXPECT_EQ((std::vector<bool>{true, false, false, false, false, false}), Ticks(*Page));
+  EXPECT_TRUE(Page->Buttons[0]->Enabled());
+  EXPECT_TRUE(Page->BRemoveAll->Enabled());
+  ChooseItem(Page->CBSeries, 0);
+  AllOff();
+}
+
+// A statistic series freed elsewhere takes its row's function with it: the
+// row lets go of it ("Edit..." off), and the tool's freeing empties every
+// row.
+TEST_F(StatsFibonacciPagesTest, RowsLetGoOfFreedStatisticsAndOfAFreedTool)
+{
+  TSeriesStatsTool* T = AddStats(Chart->Line);
+  auto* Page = Open<TSeriesStatsEditor>(T);
+  ToggleCheck(Page->CheckBoxes[0]);
+  ToggleCheck(Page->CheckBoxes[2]);
+  ASSERT_EQ(2u, StatSeries().size());
+  TChartSeries* Average = Page->RowFunction(0)->ParentSeries();
+  EXPECT_EQ(T->Owner(), Average->Owner());
+  EXPECT_EQ(T->Owner(), Page->RowFunction(0)->Owner());
+  delete Average;
+  EXPECT_EQ(nullptr, Page->RowFunction(0));
+  EXPECT_FALSE(Page->CheckBoxes[0]->Checked());
+  EXPECT_FALSE(Page->Buttons[0]->Enabled());
+  Page->Buttons[0]->Click();
+  EXPECT_TRUE(Page->BRemoveAll->Enabled()) << "the low series is still there";
+
+  delete T;
+  for (int Row = 0; Row < TSeriesStatsEditor::RowCount; ++Row) {
+    SCOPED_TRACE(Row);
+    EXPECT_EQ(nullptr, Page->RowFunction(Row));
+    EXPECT_FALSE(Page->CheckBoxes[Row]->Enabled());
+    EXPECT_FALSE(Page->Buttons[Row]->Enabled());
+  }
+  EXPECT_FALSE(Page->BRemoveAll->Enabled());
+  Page->BRemoveAll->Click();
+  EXPECT_EQ(1u, StatSeries().size()) << "the statistic series outlive the tool";
+}
+
 TEST_F(StatsFibonacciPagesTest, RowsAreCaptionedInOrderAndEachButtonKnowsItsBox)
 {
   auto* Page = Open<TSeriesStatsEditor>(AddStats(Chart->Line));

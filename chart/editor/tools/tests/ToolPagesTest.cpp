@@ -74,6 +74,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -647,6 +650,55 @@ TEST(LegendPalettePage, ListsPaletteSeriesFirstAndLimitsPercentPositions)
   }
 }
 
+// The position up-downs group their digits; the page leaves the edits as
+// the up-downs write them.
+TEST(LegendPalettePage, PositionsShowGroupedDigits)
+{
+  TEditorChart C;
+  auto* Surface = new TSurfaceSeries(&C);
+  C.AddSeries(Surface);
+  auto* T = MakeTool<TLegendPaletteTool>(C, Surface);
+  T->SetPositionUnits(muPixels);
+  T->SetLeft(1500);
+  T->SetTop(-2500);
+  T->SetWidth(1200);
+  TEditorHost Host(400, 300);
+  auto* P = OpenPage<TLegendPaletteEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->ECustLeft->Text(), QStringLiteral("1,500"));
+  EXPECT_EQ(P->ECustTop->Text(), QStringLiteral("-2,500"));
+  EXPECT_EQ(P->ECustWidth->Text(), QStringLiteral("1200"));
+  EXPECT_EQ(T->Left(), 1500);
+  EXPECT_EQ(T->Top(), -2500);
+}
+
+// A locale with a decimal comma: the floats are shown and read with it.
+TEST(SeriesBandAndRegionPages, FloatsFollowTheLocalesDecimalSeparator)
+{
+  TEditorChart C;
+  auto* Band = MakeTool<TSeriesBandTool>(C, C.Line);
+  Band->SetBoundValue(2.25);
+  auto* Region = MakeTool<TSeriesRegionTool>(C, C.Line);
+  Region->SetOrigin(1.5);
+  const TFormatSettings Old = FormatSettings;
+  FormatSettings.DecimalSeparator = QLatin1Char(',');
+  FormatSettings.ThousandSeparator = QLatin1Char('.');
+  TEditorHost Host(340, 260);
+  auto* PB = OpenPage<TSeriesBandToolEdit>(Host, Band);
+  auto* PR = OpenPage<TSeriesRegionEditor>(Host, Region);
+  if (PB && PR) {
+    EXPECT_EQ(PB->EBound->Text(), QStringLiteral("2,25"));
+    TypeInto(PB->EBound, "12,5");
+    EXPECT_DOUBLE_EQ(Band->BoundValue(), 12.5);
+    EXPECT_EQ(PR->EOrigin->Text(), QStringLiteral("1,5"));
+    TypeInto(PR->EOrigin, "7,75");
+    EXPECT_DOUBLE_EQ(Region->Origin(), 7.75);
+  }
+  FormatSettings = Old;
+  EXPECT_NE(PB, nullptr);
+  EXPECT_NE(PR, nullptr);
+}
+
 // The size and delay up-downs of these pages show their digits ungrouped,
 // and read typed grouped numbers as the number.
 TEST(ToolPagesWithoutThousandSeparator, SizesAndDelaysShowPlainDigits)
@@ -765,6 +817,26 @@ TEST(SurfaceNearestPage, ListsSurfacesAndKeepsDefaultAndNoneBoxesWithTheColours)
        R{"other surface", [&](auto& F) { ChooseItem(F.CBSeries, 1); }, [&](auto& X) { return X.Series() == Other; }}});
 }
 
+// A colour dialog cancelled chose nothing: "Default" stays ticked.
+TEST(SurfaceNearestPage, ACancelledColourKeepsTheDefaultBox)
+{
+  TEditorChart C;
+  auto* Surface = new TSurfaceSeries(&C);
+  C.AddSeries(Surface);
+  auto* T = MakeTool<TSurfaceNearestTool>(C, Surface);
+  T->SetCellColor(clDefault);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TSurfaceNearest>(Host, T);
+  ASSERT_NE(P, nullptr);
+  {
+    TColorDialogAnswer Cancel(clNone);
+    P->ButtonColor1->Click();
+    EXPECT_EQ(Cancel.Calls, 1);
+  }
+  EXPECT_TRUE(P->CheckBox1->Checked());
+  EXPECT_EQ(T->CellColor(), clDefault);
+}
+
 TEST(SurfaceNearestPage, AChartWithoutSurfacesOffersNone)
 {
   TEditorChart C;
@@ -777,6 +849,136 @@ TEST(SurfaceNearestPage, AChartWithoutSurfacesOffersNone)
   EXPECT_FALSE(P->CBSeries->Enabled());
   EXPECT_FALSE(P->CheckBox1->Checked());
   EXPECT_FALSE(P->CheckBox4->Checked());
+}
+
+// ---------------------------------------------------------------------------
+// Series tool pages whose tool is freed while they are open
+
+namespace {
+
+// Opens the page of a tool on C, opens the given sheets (their sub-pages
+// are made), frees the tool, and hands the page to Check, which uses it.
+template <class TPage, class TTool>
+void FreeToolUnderPage(TEditorChart& C, TChartSeries* Series, std::function<std::vector<TTabSheet*>(TPage&)> Sheets,
+                       std::function<void(TPage&)> Check)
+{
+  auto* T = MakeTool<TTool>(C, Series);
+  TEditorHost Host(420, 320);
+  auto* P = OpenPage<TPage>(Host, T);
+  ASSERT_NE(P, nullptr);
+  std::vector<TTabSheet*> Opened = Sheets(*P);
+  for (TTabSheet* Sheet : Opened)
+    OpenTab(static_cast<TPageControl*>(Sheet->Parent()), Sheet);
+  for (TTabSheet* Sheet : Opened)
+    ASSERT_GT(Sheet->ControlCount(), 0) << Sheet->Caption().toStdString();
+  delete T;
+  EXPECT_EQ(P->Tool, nullptr);
+  for (TTabSheet* Sheet : Opened)
+    EXPECT_EQ(Sheet->ControlCount(), 0) << Sheet->Caption().toStdString() << " still edits the freed tool";
+  Check(*P);
+  // Opening the sheets again makes nothing for a tool that is gone.
+  for (TTabSheet* Sheet : Opened) {
+    OpenTab(static_cast<TPageControl*>(Sheet->Parent()), Sheet);
+    EXPECT_EQ(Sheet->ControlCount(), 0);
+  }
+  QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(SeriesToolPagesOutlivingTheirTool, ForgetTheToolAndTheSubPagesOfItsParts)
+{
+  TEditorChart C;
+  FreeToolUnderPage<TCursorToolEditor, TCursorTool>(
+      C, C.Line,
+      [](auto& P) {
+        return std::vector<TTabSheet*>{P.TabBorder, P.TabAnnotation};
+      },
+      [](auto& P) {
+        EXPECT_EQ(P.CursorTool, nullptr);
+        EXPECT_EQ(P.IBorderEditor, nullptr);
+        EXPECT_EQ(P.IAnnEditor, nullptr);
+        ToggleCheck(P.CBFullRepaint);
+        TypeInto(P.Edit1, "30");
+      });
+  FreeToolUnderPage<TDrawLineEdit, TDrawLineTool>(
+      C, nullptr, [](auto& P) { return std::vector<TTabSheet*>{P.TabBorder}; },
+      [](auto& P) {
+        EXPECT_EQ(P.Draw, nullptr);
+        ToggleCheck(P.CBEnable);
+      });
+  FreeToolUnderPage<TNearestToolEdit, TNearestTool>(
+      C, C.Line,
+      [](auto& P) {
+        return std::vector<TTabSheet*>{P.TabBorder, P.TabLine, P.TabPattern};
+      },
+      [](auto& P) {
+        EXPECT_EQ(P.Nearest, nullptr);
+        TypeInto(P.Edit1, "12");
+      });
+  FreeToolUnderPage<TMarksTipToolEdit, TMarksTipTool>(
+      C, C.Line, [](auto& P) { return std::vector<TTabSheet*>{P.TabFormat}; },
+      [](auto& P) {
+        EXPECT_EQ(P.MarksTool, nullptr);
+        ToggleCheck(P.CBSystem);
+      });
+  FreeToolUnderPage<TChartImageToolEditor, TChartImageTool>(
+      C, C.Line, [](auto& P) { return std::vector<TTabSheet*>{P.TabBorder}; },
+      [](auto& P) {
+        EXPECT_EQ(P.Image, nullptr);
+        P.Button1->Click();
+      });
+  FreeToolUnderPage<TSeriesBandToolEdit, TSeriesBandTool>(
+      C, C.Line,
+      [](auto& P) {
+        return std::vector<TTabSheet*>{P.TabBorder, P.TabPattern};
+      },
+      [](auto& P) {
+        EXPECT_EQ(P.SeriesBand, nullptr);
+        TypeInto(P.EBound, "4");
+      });
+  FreeToolUnderPage<TSeriesRegionEditor, TSeriesRegionTool>(
+      C, C.Line,
+      [](auto& P) {
+        return std::vector<TTabSheet*>{P.TabBorder, P.TabPattern, P.TabOrigin};
+      },
+      [](auto& P) {
+        EXPECT_EQ(P.ButtonColor1->Instance, nullptr) << "the colour button still shows the freed tool's colour";
+        P.ButtonColor1->Repaint();
+      });
+}
+
+TEST(SeriesToolPagesOutlivingTheirTool, LegendAndSurfacePagesLetGoOfTheToolsParts)
+{
+  TEditorChart C;
+  auto* Surface = new TSurfaceSeries(&C);
+  C.AddSeries(Surface);
+  FreeToolUnderPage<TLegendPaletteEditor, TLegendPaletteTool>(
+      C, Surface,
+      [](auto& P) {
+        return std::vector<TTabSheet*>{P.TabPanel, P.TabAxes, P.TabLines, P.TabBorder, P.TabPointer, P.TabTitles};
+      },
+      [](auto& P) {
+        EXPECT_EQ(P.IPanel, nullptr);
+        EXPECT_EQ(P.IAxes, nullptr);
+        ToggleCheck(P.CBSmooth);
+      });
+  FreeToolUnderPage<TSurfaceNearest, TSurfaceNearestTool>(
+      C, Surface, [](auto&) { return std::vector<TTabSheet*>{}; },
+      [](auto& P) {
+        for (TButtonColor* B : {P.ButtonColor1, P.ButtonColor2, P.ButtonColor3})
+          EXPECT_EQ(B->Instance, nullptr) << "a colour button still shows the freed tool's colour";
+        ToggleCheck(P.CheckBox4);
+      });
+  // The extra legend's own legend goes with it, and so does its page.
+  auto* Extra = MakeTool<TExtraLegendTool>(C, C.Bar);
+  TEditorHost Host(420, 320);
+  auto* P = OpenPage<TExtraLegendEditor>(Host, Extra);
+  ASSERT_NE(P, nullptr);
+  ASSERT_NE(P->LegendEditor, nullptr);
+  delete Extra;
+  EXPECT_EQ(P->LegendEditor, nullptr);
+  EXPECT_EQ(P->ControlCount(), 1) << "only the series panel stays";
 }
 
 // ---------------------------------------------------------------------------

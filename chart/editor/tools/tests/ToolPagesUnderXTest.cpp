@@ -5,11 +5,14 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/tools/BandRegionPages.h"
 #include "chart/editor/tools/PlainToolPages.h"
 #include "chart/editor/tools/SeriesToolPages.h"
 #include "chart/editor/tools/SubChartPages.h"
 #include "chart/editor/tools/ToolEditorsInit.h"
+#include "chart/series/surface/SurfaceSeries.h"
 #include "chart/tools/CursorTool.h"
+#include "chart/tools/LegendPaletteTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/ZuzCombo.h"
 #include "platform/Memo.h"
@@ -132,5 +135,56 @@ TEST(ToolPagesUnderX, ALineTypedIntoTheComboMemoIsAnItemAtOnce)
       ASSERT_EQ(P->ComboSelected->Items()->Count(), 3);
       EXPECT_EQ(P->ComboSelected->Items()->Strings(2), QStringLiteral("Heading"));
     });
+  });
+}
+
+// The legend palette's Left as a user types it: the number typed is the
+// position (a number beyond the range its end), the arrow keys step by 5
+// from it, a text that is no number or a lone "-" leaves the position, and
+// the edit shows the up-down's grouped digits.
+TEST(ToolPagesUnderX, TheLegendPalettesLeftTakesTypedAndSteppedPositions)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  auto* Surface = new TSurfaceSeries(&C);
+  C.AddSeries(Surface);
+  auto* T = new TLegendPaletteTool(&C);
+  T->SetParentChart(&C);
+  T->SetSeries(Surface);
+  T->SetPositionUnits(muPixels);
+  T->SetLeft(1500);
+  TEditorHost Host;
+  auto* P = OpenUnderX<TLegendPaletteEditor>(Host, T);
+  P->PageControl1->SetActivePage(P->TabPosition);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Framed(Host); }, "the page on the screen"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(P->ECustLeft->Text(), QStringLiteral("1,500")); });
+    User.Click(User.OnMain([&] { return PagePoint(P->ECustLeft, 10, P->ECustLeft->ClientHeight() / 2); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("250"));
+    if (!User.WaitFor([&] { return T->Left() == 250; }, "the typed 250"))
+      return;
+    User.Key(QStringLiteral("Up"));
+    if (!User.WaitFor([&] { return T->Left() == 255; }, "one step up from the typed number"))
+      return;
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("99999"));
+    if (!User.WaitFor([&] { return T->Left() == 32000; }, "the range's end for a number beyond it"))
+      return;
+    User.Key(QStringLiteral("Down"));
+    if (!User.WaitFor([&] { return T->Left() == 31995; }, "one step down from the end"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(P->ECustLeft->Text(), QStringLiteral("31,995")); });
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Key(QStringLiteral("BackSpace"));
+    User.Type(QStringLiteral("x"));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("-"));
+    if (!User.WaitFor([&] { return P->ECustLeft->Text() == QStringLiteral("-"); }, "the lone minus"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(T->Left(), 31995); });
+    User.Type(QStringLiteral("40"));
+    User.WaitFor([&] { return T->Left() == -40; }, "the typed -40");
   });
 }
