@@ -173,8 +173,12 @@ void TZuzShadowEditor::SetTrackBarSize()
 void TZuzShadowEditor::RefreshControls(TZuzShadow* AShadow)
 {
   Shadow = AShadow;
-  if (!AShadow)
+  if (!AShadow) {
+    // The shadow before may go with its owner; the colour button reads it
+    // whenever it paints.
+    BShadowColor->LinkProperty(nullptr, String());
     return;
+  }
   const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   UDShadowSize->SetPosition(AShadow->HorizSize());
   UDShaVert->SetPosition(AShadow->VertSize());
@@ -358,8 +362,13 @@ void TZuzFontEditor::RefreshControls(TZuzFont* AFont)
       ZuzAddCustomFonts(CBName->Items());
   }
   TheFont = AFont;
-  if (!AFont)
+  if (!AFont) {
+    // The font before may go with its owner: neither the colour button
+    // nor a sub-page may touch it again.
+    BColor->LinkProperty(nullptr, String());
+    PointSubEditors();
     return;
+  }
   BColor->LinkProperty(AFont, QStringLiteral("Color"));
   RefreshBasicProps();
   {
@@ -369,16 +378,22 @@ void TZuzFontEditor::RefreshControls(TZuzFont* AFont)
     UDDepth->SetPosition(RoundInt32(AFont->Depth()));
     TBTransp->SetPosition(RoundInt32(TZuzCanvas::ColorAlpha(AFont->Color()) * 100 / 255.0));
   }
+  PointSubEditors();
+}
+
+void TZuzFontEditor::PointSubEditors()
+{
+  TZuzFont* F = TheFont;
   if (FGradientEditor)
-    FGradientEditor->RefreshGradient(AFont->Gradient());
+    FGradientEditor->RefreshGradient(F ? F->Gradient() : nullptr);
   if (FShadowEditor)
-    FShadowEditor->RefreshControls(AFont->Shadow());
+    FShadowEditor->RefreshControls(F ? F->Shadow() : nullptr);
   if (FEmbossEditor)
-    FEmbossEditor->RefreshControls(AFont->Emboss());
+    FEmbossEditor->RefreshControls(F ? F->Emboss() : nullptr);
   if (FPicEditor)
-    FPicEditor->RefreshControls(AFont->Picture());
+    FPicEditor->RefreshControls(F ? F->Picture() : nullptr);
   if (FOutlineEditor)
-    FOutlineEditor->RefreshPen(AFont->OutLine());
+    FOutlineEditor->RefreshPen(F ? F->OutLine() : nullptr);
 }
 
 void TZuzFontEditor::PageControl1Change()

@@ -87,6 +87,9 @@ public:
 
   TZuzFont* TheFont = nullptr;
   std::unique_ptr<TZuzFont> Backup;
+  // Every sub-page made so far edits the part of TheFont it shows (none
+  // without a font).
+  void PointSubEditors();
   TZuzShadowEditor* FShadowEditor = nullptr;
   TZuzShadowEditor* FEmbossEditor = nullptr;
   TZuzGradientEditor* FGradientEditor = nullptr;

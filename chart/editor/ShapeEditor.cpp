@@ -272,8 +272,23 @@ void TFormZuzShape::RefreshControls(TZuzCustomShape* AShape)
   if (AShape != TheShape)
     ForgetChildren();
   TheShape = AShape;
-  if (!AShape)
+  if (!AShape) {
+    // The shape before may go with its owner: no sub-page or colour button
+    // may touch its parts again.
+    BBackColor->LinkProperty(nullptr, String());
+    if (FBorderEditor)
+      FBorderEditor->RefreshPen(nullptr);
+    if (FBrushEditor)
+      FBrushEditor->RefreshBrush(nullptr);
+    if (FFontEditor)
+      FFontEditor->RefreshControls(nullptr);
+    for (TZuzShadowEditor* E : {FShadowEditor, FEmbossEditor})
+      if (E)
+        E->RefreshControls(nullptr);
+    if (FImageEditor)
+      FImageEditor->RefreshControls(nullptr);
     return;
+  }
   const TPageFilling Filling(CreatingForm);
   CBVisible->SetChecked(AShape->Visible());
   CBRound->SetChecked(AShape->ShapeStyle() == fosRoundRectangle);

@@ -13,7 +13,10 @@
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/ShapeEditor.h"
+#include "chart/editor/SmallEditors.h"
+#include "chart/editor/GradientEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/ListBox.h"
@@ -209,6 +212,43 @@ TEST_F(ShapeEditorTest, SubEditorsAreMadeWhenTheirPagesShow)
   EXPECT_NE(Editor->FFontEditor, nullptr);
   Page(Editor->TabShadow);
   EXPECT_NE(Editor->FShadowEditor, nullptr);
+}
+
+// Pointed at no shape (its owner going), no sub-page and no colour button
+// may reach the parts of the shape before: each lets go of its part.
+TEST_F(ShapeEditorTest, PointedAtNoShapeEverySubPageLetsGoOfTheShapeBefore)
+{
+  for (TTabSheet* S :
+       {Editor->TabPattern, Editor->TabBorder, Editor->TabText, Editor->TabShadow, Editor->TabEmboss, Editor->TabImage})
+    Page(S);
+  TZuzFontEditor* Font = Editor->FFontEditor;
+  ASSERT_NE(Font, nullptr);
+  for (TTabSheet* S : {Font->TabShadow, Font->TabEmboss, Font->TabGradient, Font->TabPicture, Font->TabOutline})
+    Font->PageControl1->ClickTab(S->TabIndex());
+  for (const void* Made :
+       {(const void*)Editor->FBrushEditor, (const void*)Editor->FBorderEditor, (const void*)Editor->FShadowEditor,
+        (const void*)Editor->FEmbossEditor, (const void*)Editor->FImageEditor, (const void*)Font->FShadowEditor,
+        (const void*)Font->FEmbossEditor, (const void*)Font->FGradientEditor, (const void*)Font->FPicEditor,
+        (const void*)Font->FOutlineEditor})
+    ASSERT_NE(Made, nullptr);
+  Editor->RefreshControls(nullptr);
+  EXPECT_EQ(Editor->FBrushEditor->TheBrush, nullptr);
+  EXPECT_EQ(Editor->FBorderEditor->ThePen, nullptr);
+  EXPECT_EQ(Font->TheFont, nullptr);
+  EXPECT_EQ(Editor->FShadowEditor->Shadow, nullptr);
+  EXPECT_EQ(Editor->FEmbossEditor->Shadow, nullptr);
+  EXPECT_EQ(Editor->FImageEditor->Image, nullptr);
+  EXPECT_EQ(Font->FShadowEditor->Shadow, nullptr);
+  EXPECT_EQ(Font->FEmbossEditor->Shadow, nullptr);
+  EXPECT_EQ(Font->FGradientEditor->TheGradient, nullptr);
+  EXPECT_EQ(Font->FPicEditor->Image, nullptr);
+  EXPECT_EQ(Font->FOutlineEditor->ThePen, nullptr);
+  // The colour buttons paint from what they are linked to.
+  Title->SetColor(clLime);
+  Title->Font()->SetColor(clLime);
+  Title->Shadow()->SetColor(clLime);
+  for (TButtonColor* B : {Editor->BBackColor, Font->BColor, Editor->FShadowEditor->BShadowColor})
+    EXPECT_NE(B->SymbolColor(), clLime) << B->Caption().toStdString();
 }
 
 TEST_F(ShapeEditorTest, ItsTabsWorkInsideAnotherPageControl)
