@@ -49,6 +49,27 @@ void FillAnimationSeries(TComboBox* Combo, TCustomAxisPanel* Chart, TChartSeries
   Combo->SetItemIndex(std::max(0, Combo->Items()->IndexOfObject(Selected)));
 }
 
+// Page hears when Animation, the animation it edits, is freed.
+void WatchAnimation(TComponent* Page, TComponent* Animation)
+{
+  if (Animation)
+    Animation->FreeNotification(Page);
+}
+
+// After Freed is freed: the page's animation is forgotten when it was the
+// freed one, and a freed series leaves the page's series list (when it has
+// one).
+template <class TAnimation>
+void ForgetFreed(TForm* Page, TAnimation*& Animation, TComponent* Freed, TComboFlat* SeriesList)
+{
+  if (Animation && Freed == Animation) {
+    Animation = nullptr;
+    Page->SetTag(0);
+  }
+  if (SeriesList)
+    DropFreedSeries(SeriesList, Freed);
+}
+
 // The chart's axes as the transform page lists them: the six standard
 // axes, then the custom ones numbered from 0.
 void AddTransformAxes(TStringList* Items, TCustomAxisPanel* Chart)
@@ -144,8 +165,17 @@ void TSeriesAnimationEditor::DoShow()
     if (!Chart && Animation->Series())
       Chart = Animation->Series()->ParentChart();
     FillAnimationSeries(CBSeries, Chart, Animation->Series());
+    WatchListedSeries(CBSeries);
+    WatchAnimation(this, Animation);
   }
   TForm::DoShow();
+}
+
+void TSeriesAnimationEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation == opRemove)
+    ForgetFreed(this, Animation, AComponent, CBSeries);
 }
 
 // ---- TExpandAnimationEdit ----------------------------------------------------------------------
@@ -184,9 +214,18 @@ String TExpandAnimationEdit::ClassName() const { return QStringLiteral("TExpandA
 void TExpandAnimationEdit::DoShow()
 {
   Animation = EditedObject<TCustomExpandAnimation>(this);
-  if (Animation)
+  if (Animation) {
     RefreshControls();
+    WatchAnimation(this, Animation);
+  }
   TForm::DoShow();
+}
+
+void TExpandAnimationEdit::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation == opRemove)
+    ForgetFreed(this, Animation, AComponent, static_cast<TComboFlat*>(nullptr));
 }
 
 void TExpandAnimationEdit::RefreshControls()
@@ -319,6 +358,8 @@ void TTransformEditor::DoShow()
         AddTransformAxes(CBAxes->Items(), Chart);
       CBAxes->Items()->InsertObject(0, ZuzMsg_All, nullptr);
       CBAxes->SetItemIndex(std::max(0, CBAxes->Items()->IndexOfObject(Animation->Axis())));
+      WatchListedSeries(CBSeries);
+      WatchAnimation(this, Animation);
     }
   }
   if (Animation)
@@ -329,6 +370,13 @@ void TTransformEditor::DoShow()
     IAnimate->SetLoop(true);
   }
   TForm::DoShow();
+}
+
+void TTransformEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation == opRemove)
+    ForgetFreed(this, Animation, AComponent, CBSeries);
 }
 
 void TTransformEditor::PrepareControls()

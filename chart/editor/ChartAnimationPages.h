@@ -50,6 +50,9 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed animation is forgotten (the controls then write nothing), and
+  // a freed series leaves the series list.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool CreatingForm = false;
@@ -71,6 +74,9 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed animation is forgotten (the controls then write nothing), and
+  // a freed series leaves the series list.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool CreatingForm = false;
@@ -114,6 +120,9 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed animation is forgotten (the controls then write nothing), and
+  // a freed series leaves the series list.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void AddSample(int32_t Style /* TTransformTranslate */, const String& Title,

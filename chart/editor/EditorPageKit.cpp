@@ -1,9 +1,12 @@
 #include "chart/editor/EditorPageKit.h"
 
+#include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
 #include "platform/Component.h"
+#include "platform/Forms.h"
 #include "platform/PageControl.h"
+#include "rtl/StringList.h"
 
 TObject* ObjectInTag(const TComponent* Page) { return reinterpret_cast<TObject*>(Page->Tag()); }
 
@@ -34,4 +37,32 @@ TBrushDialog* InsertBrushPageOnce(TTabSheet* Sheet, TZuzBrush* ABrush)
   if (auto* D = PageOfSheet<TBrushDialog>(Sheet))
     return D;
   return ABrush ? TBrushDialog::AddDialog(ABrush, Sheet) : nullptr;
+}
+
+void FreeEmbeddedPages(std::initializer_list<TWinControl*> Sheets)
+{
+  for (TWinControl* Sheet : Sheets)
+    for (int32_t I = Sheet->ControlCount() - 1; I >= 0; --I)
+      if (auto* Page = dynamic_cast<TCustomForm*>(Sheet->Controls(I)))
+        delete Page;
+}
+
+void WatchListedSeries(TComboFlat* Combo)
+{
+  TComponent* Page = Combo->Owner();
+  if (!Page)
+    return;
+  for (int32_t I = 0; I < Combo->Items()->Count(); ++I)
+    if (auto* S = dynamic_cast<TComponent*>(Combo->Items()->Objects(I)))
+      S->FreeNotification(Page);
+}
+
+void DropFreedSeries(TComboFlat* Combo, const TComponent* Freed)
+{
+  const int32_t At = Combo->Items()->IndexOfObject(Freed);
+  if (At < 0)
+    return;
+  const TObject* Shown = Combo->SelectedObject();
+  Combo->Items()->Delete(At);
+  Combo->SetItemIndex(Combo->Items()->IndexOfObject(Shown == Freed ? nullptr : Shown));
 }

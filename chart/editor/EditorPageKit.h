@@ -14,11 +14,15 @@
 // Include in sources only. Main thread only.
 #include "rtl/Object.h"
 
+#include <initializer_list>
+
 class TBrushDialog;
+class TComboFlat;
 class TComponent;
 class TPen;
 class TPenDialog;
 class TTabSheet;
+class TWinControl;
 class TZuzBrush;
 
 // The object in Page's Tag; nullptr when the Tag is empty.
@@ -38,6 +42,21 @@ T* EditedObject(const TComponent* Page)
 // (brush): a tab whose pen the object lacks stays empty.
 TPenDialog* InsertPenPageOnce(TTabSheet* Sheet, TPen* APen);
 TBrushDialog* InsertBrushPageOnce(TTabSheet* Sheet, TZuzBrush* ABrush);
+
+// Frees the pages embedded into each of Sheets (the forms among its
+// controls), leaving the sheet's own controls: once the object they edit
+// is freed, a sheet shown again holds nothing that edits it, and opening
+// the sheet builds nothing while the page has no object.
+void FreeEmbeddedPages(std::initializer_list<TWinControl*> Sheets);
+
+// The page owning Combo hears when a series it lists is freed: the series
+// may go (deleted on the editor's series page) while the page still offers
+// it, and choosing it then would hand the edited object a freed series.
+void WatchListedSeries(TComboFlat* Combo);
+// Freed taken out of Combo's entries; the entry shown stays shown, or, when
+// it was the freed one, the object-less entry ("(none)", "(all)") is shown
+// if any.
+void DropFreedSeries(TComboFlat* Combo, const TComponent* Freed);
 
 // Sets a page's filling flag for its own lifetime. By default the flag is
 // cleared at the end, the page being live once it is filled; a filling that

@@ -158,6 +158,61 @@ TEST_F(ChartAnimationPagesTest, ExpandAnimationControlsWriteTheAnimation)
   }
 }
 
+TEST_F(ChartAnimationPagesTest, FreedSeriesAndAnimationsLeaveThePages)
+{
+  auto* SeriesAnim = new TSeriesAnimation(nullptr);
+  SeriesAnim->SetChart(Chart.get());
+  SeriesAnim->SetSeries(Chart->Line);
+  auto* SeriesPage = Open<TSeriesAnimationEditor>(SeriesAnim);
+  auto* Transform = new TTransformAnimation(nullptr);
+  Transform->SetChart(Chart.get());
+  Transform->SetTarget(cpSeries);
+  Transform->SetSeries(Chart->Bar);
+  auto* TransformPage = Open<TTransformEditor>(Transform);
+  auto* Expand = new TCustomExpandAnimation(nullptr);
+  auto* ExpandPage = Open<TExpandAnimationEdit>(Expand);
+  ASSERT_EQ(3, SeriesPage->CBSeries->Items()->Count());
+  ASSERT_EQ(3, TransformPage->CBSeries->Items()->Count());
+
+  // A series deleted from the chart is no longer offered; the page that
+  // showed it shows "(all)", the other keeps its own series.
+  const TObject* Freed = Chart->Line;
+  delete Chart->Line;
+  Chart->Line = nullptr;
+  for (TComboFlat* Box : {SeriesPage->CBSeries, TransformPage->CBSeries}) {
+    EXPECT_EQ(2, Box->Items()->Count());
+    EXPECT_EQ(-1, Box->Items()->IndexOfObject(Freed));
+  }
+  EXPECT_EQ(QStringLiteral("(all)"), SeriesPage->CBSeries->CurrentItem());
+  EXPECT_EQ(static_cast<TObject*>(Chart->Bar), TransformPage->CBSeries->SelectedObject());
+
+  // A freed animation is forgotten: every control is left to use and
+  // writes nothing.
+  delete SeriesAnim;
+  delete Transform;
+  delete Expand;
+  EXPECT_EQ(nullptr, SeriesPage->Animation);
+  EXPECT_EQ(nullptr, TransformPage->Animation);
+  EXPECT_EQ(nullptr, ExpandPage->Animation);
+  ChooseItem(SeriesPage->CBSeries, 1);
+  ToggleCheck(SeriesPage->CBStartMin);
+  SeriesPage->EStart->SetText(QStringLiteral("4"));
+  SeriesPage->Edit1->SetText(QStringLiteral("4"));
+  ChooseItem(SeriesPage->CBLoop, 2);
+  ChooseItem(ExpandPage->CBTarget, 2);
+  ChooseItem(ExpandPage->CBTrigger, 0);
+  ExpandPage->ESizeBy->SetText(QStringLiteral("4"));
+  ChooseItem(TransformPage->CBTranslate, 2);
+  ChooseItem(TransformPage->CBZoom, 2);
+  ToggleCheck(TransformPage->CBRotate);
+  ChooseItem(TransformPage->CBTarget, 7);
+  ChooseItem(TransformPage->CBSeries, 0);
+  ChooseItem(TransformPage->CBAxes, 1);
+  delete SeriesPage;
+  delete TransformPage;
+  delete ExpandPage;
+}
+
 class TransformPageTest : public ChartAnimationPagesTest {
 protected:
   void SetUp() override

@@ -49,12 +49,6 @@ std::pair<TEdit*, TUpDown*> MakeDerivedPageNumber(TAnnotationToolEdit* Page, TWi
   return Pair;
 }
 
-void SetDerivedPageNumber(TEdit* Edit, TUpDown* UpDown, int32_t Value)
-{
-  UpDown->SetPosition(Value);
-  Edit->SetText(IntToStr(Value));
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -88,7 +82,7 @@ void TPageNumToolEdit::DoShow()
     {
       const TPageFilling Filling(CreatingForm);
       CBButtons->SetChecked(T->ShowButtons());
-      SetDerivedPageNumber(EWidth, UDButtonWidth, T->ButtonWidth());
+      UDButtonWidth->SetPosition(T->ButtonWidth());
     }
     PageControl4Change();
   }
@@ -101,6 +95,8 @@ void TPageNumToolEdit::Timer1Timer()
   PageControl1->SetActivePage(TagPaging);
   TAnnotationToolEdit::PageControl1Change();
 }
+
+void TPageNumToolEdit::ToolFreed() { FreeEmbeddedPages({TabEnabled, TabDisabled, TabButtonBorder}); }
 
 void TPageNumToolEdit::PageControl4Change()
 {
@@ -169,12 +165,12 @@ void TCustomLegendToolEditor::DoShow()
     CBDrag1->SetChecked(CustomLegend->AllowDrag());
     CBResize1->SetChecked(CustomLegend->AllowResize());
     TStringGrid* G = CustomLegend->Grid();
-    SetDerivedPageNumber(EColCount, UDColCount, G->ColCount());
-    SetDerivedPageNumber(ERowCount, UDRowCount, G->RowCount());
-    SetDerivedPageNumber(EFixedCols, UDFixedCols, G->FixedCols());
-    SetDerivedPageNumber(EFixedRows, UDFixedRows, G->FixedRows());
-    SetDerivedPageNumber(EGridWidth, UDGridWidth, G->Width());
-    SetDerivedPageNumber(EGridHeight, UDGridHeight, G->Height());
+    UDColCount->SetPosition(G->ColCount());
+    UDRowCount->SetPosition(G->RowCount());
+    UDFixedCols->SetPosition(G->FixedCols());
+    UDFixedRows->SetPosition(G->FixedRows());
+    UDGridWidth->SetPosition(G->Width());
+    UDGridHeight->SetPosition(G->Height());
   }
   TabGrid->SetTabVisible(CustomLegend && !(CustomLegend->ComponentState() & csDesigning));
 }
@@ -222,11 +218,11 @@ void TBannerEditor::DoShow()
   if (Banner) {
     const TPageFilling Filling(CreatingForm);
     CBScroll->SetChecked(Banner->Scroll());
-    SetDerivedPageNumber(Edit2, UDDelay, Banner->ScrollDelay());
-    SetDerivedPageNumber(EStep, UDStep, Banner->ScrollStep());
+    UDDelay->SetPosition(Banner->ScrollDelay());
+    UDStep->SetPosition(Banner->ScrollStep());
     CBBlink->SetChecked(Banner->Blink());
-    SetDerivedPageNumber(Edit3, UDBlinkOn, Banner->BlinkDelayOn());
-    SetDerivedPageNumber(Edit4, UDBlinkOff, Banner->BlinkDelayOff());
+    UDBlinkOn->SetPosition(Banner->BlinkDelayOn());
+    UDBlinkOff->SetPosition(Banner->BlinkDelayOff());
     CBDirection->SetItemIndex(Banner->ScrollDirection());
   }
   TabBanner->SetPageIndex(0);

@@ -32,6 +32,7 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override;
 };
 
 class TCustomLegendToolEditor : public TAnnotationToolEdit {
@@ -59,6 +60,7 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override { CustomLegend = nullptr; }
 };
 
 class TBannerEditor : public TAnnotationToolEdit {
@@ -82,6 +84,7 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override { Banner = nullptr; }
 };
 
 class TLinkToolEditor : public TAnnotationToolEdit {
@@ -100,6 +103,7 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override { Link = nullptr; }
 };
 
 class TRepaintMonitorEditor : public TAnnotationToolEdit {

@@ -89,14 +89,12 @@ TAnnotationToolEdit::TAnnotationToolEdit(TComponent* AOwner) : TForm(AOwner)
       Tool->SetPositionUnits(muPixels);
     } else if (CBUnits->ItemIndex() == 0) {
       Tool->SetPositionUnits(muPercent);
-      // A percent position lies within the chart: the edits carry the
-      // clamped value to the tool when the position is custom.
-      for (auto [E, U] : {std::pair{ECustLeft, UDLeft}, std::pair{ECustTop, UDTop}}) {
-        if (U->Position() > 100) {
+      // A percent position lies within the chart: the up-downs write the
+      // clamped value into their edits, which carry it to the tool when the
+      // position is custom.
+      for (TUpDown* U : {UDLeft, UDTop})
+        if (U->Position() > 100)
           U->SetPosition(100);
-          E->SetText(QStringLiteral("100"));
-        }
-      }
     }
   };
   CBDraw3D = MakeControl<TCheckBox>(TabPosition, 8, 130, 100, 17, QStringLiteral("Draw &3D"));
@@ -244,14 +242,10 @@ void TAnnotationToolEdit::RefreshControls(TAnnotationTool* ATool)
   CBUnits->SetItemIndex(Tool->PositionUnits() == muPixels ? 1 : 0);
   CBCustPos->SetChecked(Tool->Shape()->CustomPosition());
   UDLeft->SetPosition(Tool->Shape()->GetLeft());
-  ECustLeft->SetText(IntToStr(Tool->Shape()->GetLeft()));
   UDTop->SetPosition(Tool->Shape()->GetTop());
-  ECustTop->SetText(IntToStr(Tool->Shape()->GetTop()));
   CBAutoSize->SetChecked(Tool->AutoSize());
   UDWidth->SetPosition(Tool->Width());
-  ECustWidth->SetText(IntToStr(Tool->Width()));
   UDHeight->SetPosition(Tool->Height());
-  ECustHeight->SetText(IntToStr(Tool->Height()));
   CBDraw3D->SetChecked(Tool->Draw3D());
   UDZPos->SetPosition(Tool->Z());
   EX->SetText(IntToStr(Tool->Callout()->XPosition()));
@@ -277,9 +271,8 @@ void TAnnotationToolEdit::Notification(TComponent* AComponent, TOperation Operat
   SetTag(0);
   delete IShapeEditor;
   IShapeEditor = nullptr;
-  for (TTabSheet* Sheet : {TabBorder, TabPointer})
-    while (Sheet->ControlCount() > 0)
-      delete Sheet->Controls(0);
+  FreeEmbeddedPages({TabBorder, TabPointer});
+  ToolFreed();
 }
 
 bool TAnnotationToolEdit::CanChangePos() const { return Tool && !CreatingForm && Tool->Shape()->CustomPosition(); }

@@ -89,6 +89,9 @@ protected:
   // A freed tool is forgotten, and the pages built on its parts (text
   // shape, arrow pen, pointer) go with it: the controls then write nothing.
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Run once the freed tool is forgotten: a derived page forgets its own
+  // typed reference to it and the pages it built on its parts.
+  virtual void ToolFreed() {}
 
 private:
   void SetCalloutCoordinate(TEdit* Edit, void (*Write)(TAnnotationTool*, int32_t));

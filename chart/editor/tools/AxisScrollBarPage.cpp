@@ -87,6 +87,12 @@ void TAxisScrollBarEditor::DoShow()
   }
 }
 
+void TAxisScrollBarEditor::ToolFreed()
+{
+  delete IEditor;
+  IEditor = nullptr;
+}
+
 void TAxisScrollBarEditor::PageControl1Change()
 {
   if (!BarTool() || !IEditor || PageControl1->ActivePage() != TabFormat || TabFormat->ControlCount() != 0)

@@ -35,6 +35,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The format page edits the freed scroll bar: it goes, and "Format"
+  // stays empty.
+  void ToolFreed() override;
 
 private:
   TAxisScrollBarTool* BarTool() const;

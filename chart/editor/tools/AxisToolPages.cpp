@@ -119,6 +119,12 @@ void TAxisArrowToolEditor::DoShow()
   AxisArrowTool = Arrow;
 }
 
+void TAxisArrowToolEditor::ToolFreed()
+{
+  AxisArrowTool = nullptr;
+  FreeEmbeddedPages({TabBorder, TabPattern});
+}
+
 void TAxisArrowToolEditor::PageControl1Change()
 {
   if (!AxisArrowTool)
@@ -182,6 +188,12 @@ void TGridBandToolEdit::TabControl1Change()
   LTransp1->SetCaption(IntToStr(TBTransp1->Position()));
   TBTransp2->SetPosition(GridBand->Band2()->Transparency());
   LTransp2->SetCaption(IntToStr(TBTransp2->Position()));
+}
+
+void TGridBandToolEdit::ToolFreed()
+{
+  GridBand = nullptr;
+  FreeEmbeddedPages({TabBand1, TabBand2});
 }
 
 void TGridBandToolEdit::PageControl1Change()

@@ -50,6 +50,7 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override;
 };
 
 class TGridBandToolEdit : public TAxisToolEditor {
@@ -75,6 +76,7 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override;
 
 private:
   bool CreatingForm = false;

@@ -131,6 +131,12 @@ void TColorLineToolEditor::DoShow()
   }
 }
 
+void TColorLineToolEditor::ToolFreed()
+{
+  ColorLineTool = nullptr;
+  FreeEmbeddedPages({TabBorder, TabAnnotation});
+}
+
 void TColorLineToolEditor::PageControl1Change()
 {
   if (!ColorLineTool)
@@ -295,7 +301,6 @@ void TColorBandToolEditor::DoShow()
   EStart->SetText(FloatToStr(ColorBandTool->StartValue()));
   EEnd->SetText(FloatToStr(ColorBandTool->EndValue()));
   UDTrans->SetPosition(ColorBandTool->Transparency());
-  ETrans->SetText(IntToStr(ColorBandTool->Transparency()));
   CBDrawBehind->SetChecked(ColorBandTool->DrawBehind());
   CBBeforeAxes->SetChecked(ColorBandTool->DrawBehindAxes());
   CBStart->SetChecked(ColorBandTool->ResizeStart());
@@ -305,6 +310,15 @@ void TColorBandToolEditor::DoShow()
   CBEndActive->SetChecked(ColorBandTool->EndLine()->Active());
   ZuzFillCursors(CBCursor, ColorBandTool->Cursor());
   ButtonColor1->LinkProperty(ColorBandTool, QStringLiteral("Color"));
+}
+
+void TColorBandToolEditor::ToolFreed()
+{
+  ColorBandTool = nullptr;
+  // The edge pages are embedded pages too: they go with the others.
+  FreeEmbeddedPages({TabStart, TabEnd, TabPattern, TabBorder, TabPicture});
+  IStart = nullptr;
+  IEnd = nullptr;
 }
 
 void TColorBandToolEditor::ShowEdgePage(TTabSheet* Sheet, TColorLineToolEditor*& Page, TColorLineTool* Line,

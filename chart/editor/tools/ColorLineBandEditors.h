@@ -50,6 +50,7 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override;
 };
 
 class TColorBandToolEditor : public TAxisToolEditor {
@@ -91,6 +92,7 @@ public:
 
 protected:
   void DoShow() override;
+  void ToolFreed() override;
 
 private:
   void BuildEdgeSheet(TTabSheet* Sheet, bool Start);

@@ -30,31 +30,6 @@ namespace {
 // standard axes, which the list holds in another order.
 constexpr int32_t AxisToolFixedEntries = 5;
 
-// The page owning Combo hears when a series it lists is freed: the series
-// may go (deleted on the editor's series page) while the page still offers
-// it, and choosing it then would hand the tool a freed series.
-void WatchListedSeries(TComboFlat* Combo)
-{
-  TComponent* Page = Combo->Owner();
-  if (!Page)
-    return;
-  for (int32_t I = 0; I < Combo->Items()->Count(); ++I)
-    if (auto* S = dynamic_cast<TComponent*>(Combo->Items()->Objects(I)))
-      S->FreeNotification(Page);
-}
-
-// Freed taken out of Combo's entries; the entry shown stays shown, or, when
-// it was the freed one, the object-less entry ("(none)") is shown if any.
-void DropFreedSeries(TComboFlat* Combo, const TComponent* Freed)
-{
-  const int32_t At = Combo->Items()->IndexOfObject(Freed);
-  if (At < 0)
-    return;
-  const TObject* Shown = Combo->SelectedObject();
-  Combo->Items()->Delete(At);
-  Combo->SetItemIndex(Combo->Items()->IndexOfObject(Shown == Freed ? nullptr : Shown));
-}
-
 // The sub-pages (whole forms) inside Parent, and the buttons linked to a
 // property, collected depth first; a sub-page's own controls go with it.
 void CollectToolParts(const TWinControl* Parent, std::vector<TCustomForm*>& Pages, std::vector<TZuzButton*>& Buttons)
@@ -291,6 +266,7 @@ void TAxisToolEditor::Notification(TComponent* AComponent, TOperation Operation)
   BPen->LinkPen(nullptr);
   BPen->SetEnabled(false);
   CBAxis->SetEnabled(false);
+  ToolFreed();
 }
 
 void TAxisToolEditor::CBAxisChange()

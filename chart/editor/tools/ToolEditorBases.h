@@ -86,6 +86,9 @@ protected:
   // A freed tool is forgotten: the selector and the border button are
   // unlinked and disabled, as for a page shown without a tool.
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Run once the freed tool is forgotten: a derived page forgets its own
+  // typed reference to it and the pages it built on its parts.
+  virtual void ToolFreed() {}
   void CBAxisChange();
 
 private:

@@ -148,4 +148,76 @@ TEST_F(AnnotationDerivedPagesTest, RepaintMonitorOpensOnMonitorWithoutTheShapesT
   EXPECT_EQ(rmMemory, T->Mode());
 }
 
+TEST_F(AnnotationDerivedPagesTest, AToolFreedWhileItsPageLivesIsForgotten)
+{
+  auto* N = Add<TPageNumTool>();
+  auto* NumPage = Open<TPageNumToolEdit>(N);
+  ASSERT_EQ(1, NumPage->TabEnabled->ControlCount());
+  auto* L = Add<TCustomLegendTool>();
+  auto* LegendPage = Open<TCustomLegendToolEditor>(L);
+  auto* B = Add<TBannerTool>();
+  auto* BannerPage = Open<TBannerEditor>(B);
+  auto* K = Add<TLinkTool>();
+  auto* LinkPage = Open<TLinkToolEditor>(K);
+  for (TComponent* Tool : std::initializer_list<TComponent*>{N, L, B, K})
+    delete Tool;
+  EXPECT_EQ(nullptr, LegendPage->CustomLegend);
+  EXPECT_EQ(nullptr, BannerPage->Banner);
+  EXPECT_EQ(nullptr, LinkPage->Link);
+  // The button brush page edited the freed tool's brush: it went with it,
+  // and no sheet builds another.
+  EXPECT_EQ(0, NumPage->TabEnabled->ControlCount());
+  NumPage->PageControl4->ClickTab(1);
+  NumPage->PageControl4->ClickTab(2);
+  EXPECT_EQ(0, NumPage->TabDisabled->ControlCount());
+  EXPECT_EQ(0, NumPage->TabButtonBorder->ControlCount());
+  // Every own control is still there to use and writes nothing.
+  const QByteArray Before = Chart->Stream();
+  ToggleCheck(NumPage->CBButtons);
+  NumPage->EWidth->SetText(QStringLiteral("30"));
+  ToggleCheck(LegendPage->CBDrag1);
+  ToggleCheck(LegendPage->CBResize1);
+  LegendPage->EColCount->SetText(QStringLiteral("4"));
+  LegendPage->EGridWidth->SetText(QStringLiteral("150"));
+  ToggleCheck(BannerPage->CBScroll);
+  ToggleCheck(BannerPage->CBBlink);
+  BannerPage->EStep->SetText(QStringLiteral("7"));
+  BannerPage->Edit2->SetText(QStringLiteral("700"));
+  ChooseItem(BannerPage->CBDirection, 1);
+  LinkPage->EURL->SetText(QStringLiteral("https://survey.invalid/"));
+  LinkPage->EHint->SetText(QStringLiteral("Open the log"));
+  LinkPage->EText->SetText(QStringLiteral("Log"));
+  EXPECT_EQ(Before, Chart->Stream());
+}
+
+TEST_F(AnnotationDerivedPagesTest, FilledNumbersShowAsTheirUpDownsShowThem)
+{
+  // Every up-down groups digits with the thousands separator unless the
+  // page turns that off (scroll delay and the two blink delays).
+  auto* B = Add<TBannerTool>();
+  B->SetScrollStep(1000);
+  B->SetScrollDelay(5000);
+  B->SetBlinkDelayOn(2500);
+  B->SetBlinkDelayOff(12000);
+  auto* Banner = Open<TBannerEditor>(B);
+  auto* L = Add<TCustomLegendTool>();
+  L->Grid()->SetWidth(1200);
+  L->Grid()->SetHeight(3400);
+  auto* Legend = Open<TCustomLegendToolEditor>(L);
+  const struct {
+    TEdit* Edit;
+    const char* Shown;
+  } Cases[] = {
+      {Banner->EStep, "1,000"}, {Banner->Edit2, "5000"},       {Banner->Edit3, "2500"},
+      {Banner->Edit4, "12000"}, {Legend->EGridWidth, "1,200"}, {Legend->EGridHeight, "3,400"},
+  };
+  for (const auto& C : Cases)
+    EXPECT_EQ(QString::fromLatin1(C.Shown), C.Edit->Text());
+  // The grouped text reads back as its number.
+  Banner->UDStep->ClickButton(btPrev);
+  EXPECT_EQ(999, B->ScrollStep());
+  Legend->UDGridWidth->ClickButton(btNext);
+  EXPECT_EQ(1201, L->Grid()->Width());
+}
+
 } // namespace

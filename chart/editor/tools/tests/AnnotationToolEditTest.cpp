@@ -204,6 +204,21 @@ TEST_F(AnnotationToolEditTest, OnlyWidthAndHeightShowNoThousandSeparator)
   EXPECT_TRUE(Handled.TookNone());
 }
 
+TEST_F(AnnotationToolEditTest, AnAutomaticPositionShowsItsBoundsGrouped)
+{
+  // Left and top are filled also while the position is not custom; their
+  // up-downs group digits as always.
+  Tool->SetPositionUnits(muPixels);
+  Tool->Shape()->SetCustomPosition(true);
+  Tool->SetLeft(1500);
+  Tool->SetTop(2250);
+  Tool->Shape()->SetCustomPosition(false);
+  auto* Page = Open();
+  EXPECT_EQ(QStringLiteral("1,500"), Page->ECustLeft->Text());
+  EXPECT_EQ(QStringLiteral("2,250"), Page->ECustTop->Text());
+  EXPECT_EQ(1500, Page->UDLeft->Position());
+}
+
 TEST_F(AnnotationToolEditTest, PercentUnitsClampTheCustomPosition)
 {
   Tool->Shape()->SetCustomPosition(true);

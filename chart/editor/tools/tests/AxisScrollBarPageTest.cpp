@@ -84,4 +84,26 @@ TEST_F(AxisScrollBarPageTest, AllAxesKeepsTheBarInItsChartOnItsAxis)
   EXPECT_EQ(QStringLiteral("Left Axis"), Page->CBAxis->CurrentItem());
 }
 
+TEST_F(AxisScrollBarPageTest, AToolFreedWhileItsPageLivesIsForgotten)
+{
+  auto* T = new TAxisScrollBarTool(Chart.get());
+  T->SetParentChart(Chart.get());
+  T->SetAxis(Chart->BottomAxis());
+  auto* Page = new TAxisScrollBarEditor(Host->Form());
+  AddFormTo(Page, Host->AddClientPage(), T);
+  Page->PageControl1->ClickTab(1);
+  ASSERT_EQ(1, Page->TabFormat->ControlCount());
+  delete T;
+  // The format page edited the freed scroll bar: it went with it.
+  EXPECT_EQ(nullptr, Page->IEditor);
+  EXPECT_EQ(0, Page->TabFormat->ControlCount());
+  Page->PageControl1->ClickTab(0);
+  Page->PageControl1->ClickTab(1);
+  EXPECT_EQ(0, Page->TabFormat->ControlCount());
+  const QByteArray Before = Chart->Stream();
+  ToggleCheck(Page->CBAllowResize);
+  TypeIntoEdit(Page->EMargin, QStringLiteral("40"));
+  EXPECT_EQ(Before, Chart->Stream());
+}
+
 } // namespace

@@ -266,4 +266,42 @@ TEST_F(AxisToolPagesTest, AxisScrollWritesInvertedAndLimit)
   EXPECT_EQ(slBoth, T->Limit());
 }
 
+TEST_F(AxisToolPagesTest, AToolFreedWhileItsPageLivesIsForgotten)
+{
+  auto* A = new TAxisArrowTool(Chart.get());
+  A->SetAxis(Chart->LeftAxis());
+  auto* ArrowPage = Open<TAxisArrowToolEditor>(A);
+  ArrowPage->PageControl1->ClickTab(1);
+  ArrowPage->PageControl1->ClickTab(2);
+  auto* G = new TGridBandTool(Chart.get());
+  G->SetAxis(Chart->LeftAxis());
+  auto* BandPage = Open<TGridBandToolEdit>(G);
+  BandPage->PageControl1->ClickTab(1);
+  // Each band sheet: its top panel and its pattern page.
+  ASSERT_EQ(2, BandPage->TabBand1->ControlCount());
+  ASSERT_EQ(2, BandPage->TabBand2->ControlCount());
+  delete A;
+  delete G;
+  EXPECT_EQ(nullptr, ArrowPage->AxisArrowTool);
+  EXPECT_EQ(nullptr, BandPage->GridBand);
+  for (int32_t Tab : {1, 2, 0})
+    ArrowPage->PageControl1->ClickTab(Tab);
+  BandPage->PageControl1->ClickTab(0);
+  EXPECT_EQ(0, ArrowPage->TabBorder->ControlCount());
+  EXPECT_EQ(0, ArrowPage->TabPattern->ControlCount());
+  EXPECT_EQ(1, BandPage->TabBand1->ControlCount());
+  EXPECT_EQ(1, BandPage->TabBand2->ControlCount());
+  const QByteArray Before = Chart->Stream();
+  ArrowPage->ELength->SetText(QStringLiteral("40"));
+  ArrowPage->Edit1->SetText(QStringLiteral("40"));
+  ArrowPage->ESize->SetText(QStringLiteral("40"));
+  ArrowPage->EWidth->SetText(QStringLiteral("40"));
+  ChooseItem(ArrowPage->CBPos, 2);
+  ToggleCheck(ArrowPage->CBInv);
+  BandPage->TBTransp1->SetPosition(40);
+  BandPage->TBTransp2->SetPosition(60);
+  EXPECT_EQ(QStringLiteral("40"), BandPage->LTransp1->Caption());
+  EXPECT_EQ(Before, Chart->Stream());
+}
+
 } // namespace

@@ -185,4 +185,55 @@ TEST_F(ColorLineBandEditorsTest, ChoosingAllAxesKeepsTheBandInItsChart)
   EXPECT_EQ(nullptr, B->StartLine()->Axis());
 }
 
+TEST_F(ColorLineBandEditorsTest, AToolFreedWhileItsPageLivesIsForgotten)
+{
+  auto* L = AddLine();
+  auto* LinePage = Open<TColorLineToolEditor>(L);
+  LinePage->PageControl1->ClickTab(2);
+  LinePage->PageControl1->ClickTab(3);
+  ASSERT_EQ(1, LinePage->TabBorder->ControlCount());
+  ASSERT_EQ(1, LinePage->TabAnnotation->ControlCount());
+  auto* B = new TColorBandTool(Chart.get());
+  B->SetAxis(Chart->BottomAxis());
+  auto* BandPage = Open<TColorBandToolEditor>(B);
+  for (int32_t Tab : {1, 2, 3, 4})
+    BandPage->PageControl1->ClickTab(Tab);
+  ASSERT_NE(nullptr, BandPage->IStart);
+  ASSERT_NE(nullptr, BandPage->IEnd);
+  const int32_t EdgeOwnControls = BandPage->TabStart->ControlCount() - 1;
+  delete L;
+  delete B;
+  EXPECT_EQ(nullptr, LinePage->ColorLineTool);
+  EXPECT_EQ(nullptr, BandPage->ColorBandTool);
+  EXPECT_EQ(nullptr, BandPage->IStart);
+  EXPECT_EQ(nullptr, BandPage->IEnd);
+  // The pages built on the freed tools' parts went with them, and opening
+  // their sheets again builds none.
+  for (int32_t Tab : {2, 3, 0})
+    LinePage->PageControl1->ClickTab(Tab);
+  for (int32_t Tab : {1, 2, 3, 4, 5, 0})
+    BandPage->PageControl1->ClickTab(Tab);
+  EXPECT_EQ(0, LinePage->TabBorder->ControlCount());
+  EXPECT_EQ(0, LinePage->TabAnnotation->ControlCount());
+  EXPECT_EQ(EdgeOwnControls, BandPage->TabStart->ControlCount());
+  EXPECT_EQ(EdgeOwnControls, BandPage->TabEnd->ControlCount());
+  for (TTabSheet* Sheet : {BandPage->TabPattern, BandPage->TabBorder, BandPage->TabPicture})
+    EXPECT_EQ(0, Sheet->ControlCount()) << Sheet->Caption().toStdString();
+  // Every control is still there to use and writes nothing.
+  const QByteArray Before = Chart->Stream();
+  LinePage->EValue->SetText(QStringLiteral("12"));
+  ChooseItem(LinePage->CBStyle, 1);
+  for (TCheckBox* Box : {LinePage->CBAnnValue, LinePage->CBAllowDrag, LinePage->CBDragRepaint, LinePage->CBNoLimitDrag,
+                         LinePage->CBDrawBehind, LinePage->CBDraw3D})
+    ToggleCheck(Box);
+  BandPage->ETrans->SetText(QStringLiteral("40"));
+  BandPage->EStart->SetText(QStringLiteral("3"));
+  BandPage->EEnd->SetText(QStringLiteral("9"));
+  for (TCheckBox* Box : {BandPage->CBDrawBehind, BandPage->CBBeforeAxes, BandPage->CBAllowDrag, BandPage->CBStart,
+                         BandPage->CBStartActive, BandPage->CBStartAnnValue, BandPage->CBEnd, BandPage->CBEndActive,
+                         BandPage->CBEndAnnValue})
+    ToggleCheck(Box);
+  EXPECT_EQ(Before, Chart->Stream());
+}
+
 } // namespace
