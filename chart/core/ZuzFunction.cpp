@@ -92,7 +92,9 @@ void TZuzFunction::EndUpdate()
 
 void TZuzFunction::ReCalculate()
 {
-  if (!IUpdating && FParent)
+  if (IUpdating)
+    IChangedInUpdate = true;
+  else if (FParent)
     FParent->CheckDataSource();
 }
 

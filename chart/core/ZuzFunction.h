@@ -50,10 +50,17 @@ public:
   // another function.
   void Assign(TPersistent* Source) override;
 
-  void BeginUpdate() { IUpdating = true; }
+  void BeginUpdate()
+  {
+    IUpdating = true;
+    IChangedInUpdate = false;
+  }
   // Recalculates when an update was open.
   void EndUpdate();
   bool Updating() const { return IUpdating; }
+  // Whether a setting changed inside the last update (a host whose series
+  // was itself updating recalculates only then).
+  bool ChangedInUpdate() const { return IChangedInUpdate; }
   // Unless updating: the output series checks its data source (the chart
   // refills it through this function).
   void ReCalculate();
@@ -148,6 +155,7 @@ protected:
   std::vector<TChartSeries*> SourceSeries() const;
 
   bool IUpdating = false;
+  bool IChangedInUpdate = false;
 
 private:
   friend class TChartSeries;

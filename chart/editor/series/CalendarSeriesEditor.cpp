@@ -135,9 +135,13 @@ void TCalendarSeriesEditor::DoShow()
 {
   Calendar = EditedObject<TCalendarSeries>(this);
   if (Calendar) {
-    for (const auto& Row : CalendarCellTabs())
+    // The editors are made in the cells' own order (days, weekdays,
+    // Sunday, trailing, today, months), not in the tabs' order.
+    for (const size_t I : {0U, 1U, 3U, 4U, 2U, 5U}) {
+      const auto& Row = CalendarCellTabs()[I];
       if (!(this->*Row.Editor))
         this->*Row.Editor = InsertZuzObjectForm(this->*Row.Pages, Row.Cell(Calendar));
+    }
     {
       const TPageFilling Filling(CreatingForm);
       for (const auto& Row : CalendarOptions())

@@ -264,18 +264,16 @@ TCurveFittingEditor::TCurveFittingEditor(TComponent* AOwner) : TBaseFunctionEdit
   CBDisplayAll->SetWidth(80);
   for (TEdit* E : {EDegree, EFactor, ECalcFirst, ECalcLast, EFirst, ELast})
     E->OnChange = [this](TObject*) { Changed(); };
+  // A click on "All", checking or unchecking it, sets the range to all
+  // points.
   CBCalcAll->OnClick = [this](TObject*) {
-    if (CBCalcAll->Checked()) {
-      UDCalcFirst->SetPosition(-1);
-      UDCalcLast->SetPosition(-1);
-    }
+    UDCalcFirst->SetPosition(-1);
+    UDCalcLast->SetPosition(-1);
     Changed();
   };
   CBDisplayAll->OnClick = [this](TObject*) {
-    if (CBDisplayAll->Checked()) {
-      UDFirst->SetPosition(-1);
-      UDLast->SetPosition(-1);
-    }
+    UDFirst->SetPosition(-1);
+    UDLast->SetPosition(-1);
     Changed();
   };
 }

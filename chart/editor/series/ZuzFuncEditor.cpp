@@ -360,7 +360,16 @@ void TZuzFuncEditor::BApplyClick()
       IOptions->OnCloseQuery(IOptions, CanClose);
     } catch (const Exception& E) {
       // Text that does not read: the page's writes stop there, the
-      // choice waits with Apply enabled.
+      // choice waits with Apply enabled. What was written before it
+      // stays written, so the series is recalculated with it.
+      auto* Page = dynamic_cast<TBaseFunctionEditor*>(IOptions);
+      if (TheSeries) {
+        Open = false;
+        TheSeries->EndUpdate();
+        if (Page && Page->IFunction && Page->IFunction == TheSeries->FunctionType() &&
+            Page->IFunction->ChangedInUpdate())
+          TheSeries->CheckDataSource();
+      }
       ShowMessage(E.Message());
       return;
     }

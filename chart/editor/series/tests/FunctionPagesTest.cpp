@@ -410,8 +410,14 @@ TEST_F(FunctionPagesTest, AFieldThatDoesNotReadStopsApplyThere)
     Apply();
     EXPECT_EQ(Shown.Messages, QStringList{K.Message});
     EXPECT_TRUE(K.AsLeft(*F));
+    const int AtApply = Clears;
     if (!K.SomeWritten) {
-      EXPECT_EQ(Clears, 0);
+      EXPECT_EQ(AtApply, 0);
+    } else {
+      // The fields written before the one that does not read show in the
+      // series: it was recalculated once.
+      EXPECT_GT(AtApply, 0);
+      EXPECT_EQ(AtApply, ClearsOfOneRecalculation());
     }
     // The choice waits to be mended.
     EXPECT_TRUE(Editor->BApply->Enabled());
@@ -665,6 +671,38 @@ TEST_F(FunctionPagesTest, TheFittingRangesShowAllAndAClickOnAllClearsThem)
   EXPECT_EQ(F->LastPoint(), -1);
   EXPECT_EQ(F->FirstCalcPoint(), -1);
   EXPECT_EQ(F->LastCalcPoint(), 3);
+}
+
+TEST_F(FunctionPagesTest, AClickThatUnchecksAllStillClearsTheRange)
+{
+  // Both ranges start on all points, so both boxes show checked; a number
+  // typed beside a checked box leaves it checked, and the click that then
+  // unchecks it sets the range back to all points.
+  auto* F = Give<TCurveFittingFunction>(Chart->Line);
+  auto* Page = Open<TCurveFittingEditor>();
+  ASSERT_NE(Page, nullptr);
+  struct TRange {
+    const char* Name;
+    TCheckBox* All;
+    TEdit* First;
+    TEdit* Last;
+  };
+  for (const TRange& R : {TRange{"calculate", Page->CBCalcAll, Page->ECalcFirst, Page->ECalcLast},
+                          TRange{"display", Page->CBDisplayAll, Page->EFirst, Page->ELast}}) {
+    SCOPED_TRACE(R.Name);
+    ASSERT_TRUE(R.All->Checked());
+    TypeText(R.First, QStringLiteral("2"));
+    TypeText(R.Last, QStringLiteral("5"));
+    ToggleCheck(R.All);
+    EXPECT_FALSE(R.All->Checked());
+    EXPECT_EQ(R.First->Text(), QStringLiteral("-1"));
+    EXPECT_EQ(R.Last->Text(), QStringLiteral("-1"));
+  }
+  Apply();
+  EXPECT_EQ(F->FirstCalcPoint(), -1);
+  EXPECT_EQ(F->LastCalcPoint(), -1);
+  EXPECT_EQ(F->FirstPoint(), -1);
+  EXPECT_EQ(F->LastPoint(), -1);
 }
 
 TEST_F(FunctionPagesTest, TheDownSampledCountFollowsEachApply)
