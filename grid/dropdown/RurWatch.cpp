@@ -107,8 +107,10 @@ using RW = TRurWatch;
         PropInt("AnimationFactor", &RW::AnimationFactor, &RW::SetAnimationFactor, 10),
         PropBool("ReadOnly", &RW::ReadOnly, &RW::SetReadOnly, false),
         PropInt("Resolution", &RW::Resolution, &RW::SetResolution, 1).Stored(&RW::IsResolutionStored),
-        PropBool("ShowAMPM", &RW::ShowAMPM, &RW::SetShowAMPM, true),
-        PropBool("ShowNumbers", &RW::ShowNumbers, &RW::SetShowNumbers, true),
+        // Presets switch these off: read after the preset, a switch turned
+        // back on must have been written to come back on.
+        PropBool("ShowAMPM", &RW::ShowAMPM, &RW::SetShowAMPM),
+        PropBool("ShowNumbers", &RW::ShowNumbers, &RW::SetShowNumbers),
         PropEvent("OnChange", &RW::OnChange),
         PropStr("Version", &RW::Version, &RW::SetVersion),
         PropSet("Anchors", &RW::Anchors, &RW::SetAnchors, AnchorsInfo, AnchorBit(akLeft) | AnchorBit(akTop)),

@@ -98,6 +98,9 @@ void TRurWatch::SetStyle(TWatchStyle Value)
   TFont* HF = A->HourFont();
   TFont* AF = A->AMPMFont();
   const int32_t Side = std::min(Width(), Height());
+  // Lengths and sizes from the clock's side are bytes: a big clock gets the
+  // largest, not a length wrapped round to a small one.
+  const auto SideByte = [](int32_t Value) { return static_cast<uint8_t>(std::clamp(Value, 0, 255)); };
   const auto Hands = [A](TColor Hour, TColor Minute, int32_t HourSize, int32_t MinuteSize, TColor Shadow) {
     A->SetHourPointer(Hour);
     A->SetMinutePointer(Minute);
@@ -272,8 +275,8 @@ void TRurWatch::SetStyle(TWatchStyle Value)
     A->SetBorderColor(clNone);
     Hands(0, 0, 0, 0, clBtnShadow);
     A->SetMinuteColor(0x808080);
-    A->SetHourMarkLength(static_cast<uint8_t>(RoundInt32(Side / 4.5)));
-    A->SetMinuteMarkLength(static_cast<uint8_t>(Side / 3));
+    A->SetHourMarkLength(SideByte(RoundInt32(Side / 4.5)));
+    A->SetMinuteMarkLength(SideByte(Side / 3));
     FShowNumbers = false;
     FShowAMPM = false;
     A->SetCenterPointSize(10);
@@ -293,7 +296,7 @@ void TRurWatch::SetStyle(TWatchStyle Value)
     FShowAMPM = false;
     SetWatchFont(HF, "Times New Roman", 9, 0, 0x797979);
     A->SetCenterPointColor(0x191919);
-    A->SetCenterPointSize(static_cast<uint8_t>(RoundInt32(Side / 3.6)));
+    A->SetCenterPointSize(SideByte(RoundInt32(Side / 3.6)));
     A->SetCenterPointBorderColor(0xFF0000);
     A->SetCenterPointOuterBorderColor(0);
     break;

@@ -269,6 +269,21 @@ TEST(RurWatch, PresetsAndComponentStyles)
   EXPECT_EQ(A->AMPMFont()->Color(), 0xF2F1F0u);
 }
 
+// Lengths a preset takes from the clock's side are bytes: a large clock
+// gets the largest length, not one wrapped round (1000 / 3 is 333, which
+// wraps to 77).
+TEST(RurWatch, PresetsOnALargeClockHoldTheirLengthsToAByte)
+{
+  TWatchHost H;
+  H.Watch->SetBounds(0, 0, 1000, 1000);
+  TWatchAppearance* A = H.Watch->Appearance();
+  H.Watch->SetStyle(wsSuperNova);
+  EXPECT_EQ(A->HourMarkLength(), 222); // 1000 / 4.5, in range
+  EXPECT_EQ(A->MinuteMarkLength(), 255);
+  H.Watch->SetStyle(wsSports);
+  EXPECT_EQ(A->CenterPointSize(), 255);
+}
+
 TEST(RurWatch, PresetsTouchTheAmPmFontOnlyWhereTheyNameIt)
 {
   // A preset leaves every setting it does not name at its default; the
@@ -377,6 +392,26 @@ TEST(RurWatch, SettingsTravelWithTheForm)
   EXPECT_FALSE(Read->ShowAMPM());
   EXPECT_EQ(Read->Resolution(), 15);
   EXPECT_DOUBLE_EQ(Read->Time(), 0.25);
+}
+
+// A preset read from the form switches the numbers and the AM/PM box off
+// again: switched back on after the preset, they must come back on.
+TEST(RurWatch, SwitchesTurnedBackOnAfterAPresetTravelWithTheForm)
+{
+  TWatchHost H;
+  H.Form->SetName(QStringLiteral("Survey"));
+  H.Watch->SetName(QStringLiteral("Clock"));
+  H.Watch->SetStyle(wsSuperNova);
+  ASSERT_FALSE(H.Watch->ShowNumbers());
+  ASSERT_FALSE(H.Watch->ShowAMPM());
+  H.Watch->SetShowNumbers(true);
+  H.Watch->SetShowAMPM(true);
+  TForm Other(nullptr);
+  auto* Read = ReadBack<TRurWatch>(H.Form.get(), Other, QStringLiteral("Clock"));
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->Style(), wsSuperNova);
+  EXPECT_TRUE(Read->ShowNumbers());
+  EXPECT_TRUE(Read->ShowAMPM());
 }
 
 namespace {
