@@ -144,8 +144,13 @@ public:
 
 protected:
   void DoShow() override;
+  // A shape freed while it is listed (the series page's "Clear" or
+  // "Apply", say) leaves the list at once.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // The controls of the selected shape let go of it: no shape selected.
+  void ForgetShape();
   void MakeGlobalTabs();
   void MakeShapeTabs();
   void ShowSeries();

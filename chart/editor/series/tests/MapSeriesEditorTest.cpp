@@ -271,6 +271,34 @@ TEST_F(MapSeriesEditorTest, TheShapePenAndBrushPagesLetGoOfADeletedShape)
   EXPECT_EQ(EditedBrush(), static_cast<const void*>(Next->Brush()));
 }
 
+// The series page's own "Clear" (or a random "Apply") frees every shape
+// while the map page is open: the list must not go on offering them, and
+// the selected shape's controls must not go on editing one.
+TEST_F(MapSeriesEditorTest, ShapesFreedByTheSeriesPageLeaveTheList)
+{
+  OpenWithThreeShapes();
+  OpenTab(E->TabShapes);
+  Select(1);
+  E->PageShape->ClickTab(E->TabShapeBorder->TabIndex());
+  ASSERT_NE(E->IShapeBorder, nullptr);
+  Page->Button3->Click();
+  ASSERT_EQ(Map->Shapes()->Count(), 0);
+  EXPECT_EQ(E->ChartListBox1->Items()->Count(), 0);
+  EXPECT_EQ(E->SelectedShape(), nullptr);
+  EXPECT_EQ(E->IShapeBorder, nullptr);
+  EXPECT_EQ(E->EText->Text(), String());
+  // The user goes on with the page: nothing is written anywhere.
+  ToggleCheck(E->CBClosed);
+  TypeText(E->EText, QStringLiteral("Gigha"));
+  QApplication::processEvents();
+  EXPECT_EQ(Map->Count(), 0);
+  // Shapes made again are listed when the "Shapes" tab is opened again.
+  Map->FillSampleValues(4);
+  OpenTab(E->TabGlobal);
+  OpenTab(E->TabShapes);
+  EXPECT_EQ(E->ChartListBox1->Items()->Count(), Map->Shapes()->Count());
+}
+
 TEST_F(MapSeriesEditorTest, DefaultColourIsLeftOnlyByPickingAColour)
 {
   OpenWithThreeShapes();
