@@ -275,8 +275,19 @@ void TMapSeriesEditor::MakeShapeTabs()
         return;
       P->SetText(EText->Text());
       const int32_t Item = ChartListBox1->ItemIndex();
-      if (Item >= 0)
-        ChartListBox1->Items()->SetStrings(Item, EText->Text());
+      if (Item < 0)
+        return;
+      TStringList* Items = ChartListBox1->Items();
+      if (!ChartListBox1->Sorted()) {
+        Items->SetStrings(Item, EText->Text());
+        return;
+      }
+      // A sorted list takes no text in place: the item goes and comes back
+      // where its new text sorts, still the one selected.
+      TObject* Points = Items->Objects(Item);
+      Items->Delete(Item);
+      Items->AddObject(EText->Text(), Points);
+      SelectSeries(Points);
     });
   };
   MakeLabel(TabValues, 8, 86, QStringLiteral("&Z:"));

@@ -162,6 +162,28 @@ TEST_F(MapSeriesEditorTest, SortShowsTheShapesByTextAndUnsortingRestoresTheirOrd
   EXPECT_EQ(E->SelectedShape(), Map->Shapes()->Get(2));
 }
 
+// With "Sort" on, a shape renamed in "&Text:" keeps its item, which shows
+// the new text; no keystroke is refused.
+TEST_F(MapSeriesEditorTest, ATextTypedWhileSortedFollowsInTheList)
+{
+  OpenWithThreeShapes();
+  ToggleCheck(E->CBSort);
+  Select(1);
+  TZuzPolygon* P = Map->Shapes()->Get(1);
+  ASSERT_EQ(E->SelectedShape(), P);
+  {
+    THandledExceptions Handled;
+    TypeText(E->EText, QStringLiteral("Barra"));
+    EXPECT_TRUE(Handled.TookNone());
+  }
+  EXPECT_EQ(P->Text(), QStringLiteral("Barra"));
+  EXPECT_EQ(E->SelectedShape(), P);
+  ASSERT_GE(E->ChartListBox1->ItemIndex(), 0);
+  EXPECT_EQ(ListTexts().at(E->ChartListBox1->ItemIndex()), QStringLiteral("Barra"));
+  EXPECT_EQ(ListTexts().size(), 3);
+  EXPECT_EQ(E->EText->Text(), QStringLiteral("Barra"));
+}
+
 TEST_F(MapSeriesEditorTest, ValuesAreWrittenToTheSelectedShape)
 {
   OpenWithThreeShapes();
