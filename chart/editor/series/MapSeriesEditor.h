@@ -12,8 +12,8 @@
 // "Shadow" and "Emboss" edit the map's effects. Its first show adds the
 // colour page ("Grid 3D") as a tab of the series editor.
 //
-// The Z edit is written when accepted (Enter or leaving it); text that is
-// no number then keeps the shape's Z.
+// The Z edit is written at each change of its text; text that is no
+// number is reported and keeps the shape's Z.
 //
 // Embedded with the series in Tag; changes go to the series at once.
 // Main thread only.
