@@ -275,8 +275,19 @@ void TMapSeriesEditor::MakeShapeTabs()
         return;
       P->SetText(EText->Text());
       const int32_t Item = ChartListBox1->ItemIndex();
-      if (Item >= 0)
-        ChartListBox1->Items()->SetStrings(Item, EText->Text());
+      if (Item < 0)
+        return;
+      TStringList* Items = ChartListBox1->Items();
+      if (!ChartListBox1->Sorted()) {
+        Items->SetStrings(Item, EText->Text());
+        return;
+      }
+      // A sorted list takes no text in place: the item goes and comes back
+      // where its new text sorts, still the one selected.
+      TObject* Points = Items->Objects(Item);
+      Items->Delete(Item);
+      Items->AddObject(EText->Text(), Points);
+      SelectSeries(Points);
     });
   };
   MakeLabel(TabValues, 8, 86, QStringLiteral("&Z:"));
@@ -497,8 +508,9 @@ void TMapSeriesEditor::FillShapes()
     if (Map)
       for (int32_t I = 0; I < Map->Shapes()->Count(); ++I) {
         const String Label = I < Map->Count() ? Map->XLabel(I) : String();
-        ChartListBox1->Items()->AddObject(Label.isEmpty() ? QString::number(I) : Label,
-                                          Map->Shapes()->Get(I)->Points());
+        TPolygonSeries* Points = Map->Shapes()->Get(I)->Points();
+        ChartListBox1->Items()->AddObject(Label.isEmpty() ? QString::number(I) : Label, Points);
+        Points->FreeNotification(this);
       }
   }
   DirtyList = false;
@@ -530,19 +542,7 @@ void TMapSeriesEditor::ChartListBox1Click()
   EnableTabs();
   TZuzPolygon* P = SelectedShape();
   if (!P) {
-    Series1->Clear();
-    ShapeIndex->SetCaption(String());
-    ButtonColor1->LinkProperty(nullptr, String());
-    // No pen or brush page may keep the pen or brush of a shape that is
-    // gone: they are made again for the next shape chosen.
-    delete IShapeBorder;
-    IShapeBorder = nullptr;
-    delete IShapePattern;
-    IShapePattern = nullptr;
-    ChangingText = true;
-    const auto Done = qScopeGuard([this] { ChangingText = false; });
-    EText->SetText(String());
-    EditZ->SetText(QStringLiteral("0"));
+    ForgetShape();
     return;
   }
   const int32_t Index = P->Index();
@@ -574,6 +574,42 @@ void TMapSeriesEditor::ChartListBox1Click()
     IShapePattern->RefreshBrush(P->Brush());
   ShapePageChanged();
   SBDelete->SetEnabled(true);
+}
+
+void TMapSeriesEditor::ForgetShape()
+{
+  Series1->Clear();
+  ShapeIndex->SetCaption(String());
+  ButtonColor1->LinkProperty(nullptr, String());
+  // No pen or brush page may keep the pen or brush of a shape that is
+  // gone: they are made again for the next shape chosen.
+  delete IShapeBorder;
+  IShapeBorder = nullptr;
+  delete IShapePattern;
+  IShapePattern = nullptr;
+  ChangingText = true;
+  const auto Done = qScopeGuard([this] { ChangingText = false; });
+  EText->SetText(String());
+  EditZ->SetText(QStringLiteral("0"));
+}
+
+void TMapSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  if (Operation != opRemove || (ComponentState() & csDestroying))
+    return;
+  // The map may be in the middle of freeing its shapes: only the list and
+  // the controls of the selected shape are touched here, never the map.
+  const int32_t Item = ChartListBox1->Items()->IndexOfObject(AComponent);
+  if (Item < 0)
+    return;
+  const bool Selected = Item == ChartListBox1->ItemIndex();
+  ChartListBox1->Items()->Delete(Item);
+  DirtyList = true;
+  if (Selected) {
+    SelectItem(-1);
+    ForgetShape();
+  }
 }
 
 void TMapSeriesEditor::ChartTool2DragPoint(int32_t Index)

@@ -12,8 +12,8 @@
 // "Shadow" and "Emboss" edit the map's effects. Its first show adds the
 // colour page ("Grid 3D") as a tab of the series editor.
 //
-// The Z edit is written when accepted (Enter or leaving it); text that is
-// no number then keeps the shape's Z.
+// The Z edit is written at each change of its text; text that is no
+// number is reported and keeps the shape's Z.
 //
 // Embedded with the series in Tag; changes go to the series at once.
 // Main thread only.
@@ -144,8 +144,13 @@ public:
 
 protected:
   void DoShow() override;
+  // A shape freed while it is listed (the series page's "Clear" or
+  // "Apply", say) leaves the list at once.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // The controls of the selected shape let go of it: no shape selected.
+  void ForgetShape();
   void MakeGlobalTabs();
   void MakeShapeTabs();
   void ShowSeries();

@@ -162,6 +162,28 @@ TEST_F(MapSeriesEditorTest, SortShowsTheShapesByTextAndUnsortingRestoresTheirOrd
   EXPECT_EQ(E->SelectedShape(), Map->Shapes()->Get(2));
 }
 
+// With "Sort" on, a shape renamed in "&Text:" keeps its item, which shows
+// the new text; no keystroke is refused.
+TEST_F(MapSeriesEditorTest, ATextTypedWhileSortedFollowsInTheList)
+{
+  OpenWithThreeShapes();
+  ToggleCheck(E->CBSort);
+  Select(1);
+  TZuzPolygon* P = Map->Shapes()->Get(1);
+  ASSERT_EQ(E->SelectedShape(), P);
+  {
+    THandledExceptions Handled;
+    TypeText(E->EText, QStringLiteral("Barra"));
+    EXPECT_TRUE(Handled.TookNone());
+  }
+  EXPECT_EQ(P->Text(), QStringLiteral("Barra"));
+  EXPECT_EQ(E->SelectedShape(), P);
+  ASSERT_GE(E->ChartListBox1->ItemIndex(), 0);
+  EXPECT_EQ(ListTexts().at(E->ChartListBox1->ItemIndex()), QStringLiteral("Barra"));
+  EXPECT_EQ(ListTexts().size(), 3);
+  EXPECT_EQ(E->EText->Text(), QStringLiteral("Barra"));
+}
+
 TEST_F(MapSeriesEditorTest, ValuesAreWrittenToTheSelectedShape)
 {
   OpenWithThreeShapes();
@@ -269,6 +291,34 @@ TEST_F(MapSeriesEditorTest, TheShapePenAndBrushPagesLetGoOfADeletedShape)
   EXPECT_EQ(EditedPen(), static_cast<const void*>(Next->Pen()));
   E->PageShape->ClickTab(E->TabShapePattern->TabIndex());
   EXPECT_EQ(EditedBrush(), static_cast<const void*>(Next->Brush()));
+}
+
+// The series page's own "Clear" (or a random "Apply") frees every shape
+// while the map page is open: the list must not go on offering them, and
+// the selected shape's controls must not go on editing one.
+TEST_F(MapSeriesEditorTest, ShapesFreedByTheSeriesPageLeaveTheList)
+{
+  OpenWithThreeShapes();
+  OpenTab(E->TabShapes);
+  Select(1);
+  E->PageShape->ClickTab(E->TabShapeBorder->TabIndex());
+  ASSERT_NE(E->IShapeBorder, nullptr);
+  Page->Button3->Click();
+  ASSERT_EQ(Map->Shapes()->Count(), 0);
+  EXPECT_EQ(E->ChartListBox1->Items()->Count(), 0);
+  EXPECT_EQ(E->SelectedShape(), nullptr);
+  EXPECT_EQ(E->IShapeBorder, nullptr);
+  EXPECT_EQ(E->EText->Text(), String());
+  // The user goes on with the page: nothing is written anywhere.
+  ToggleCheck(E->CBClosed);
+  TypeText(E->EText, QStringLiteral("Gigha"));
+  QApplication::processEvents();
+  EXPECT_EQ(Map->Count(), 0);
+  // Shapes made again are listed when the "Shapes" tab is opened again.
+  Map->FillSampleValues(4);
+  OpenTab(E->TabGlobal);
+  OpenTab(E->TabShapes);
+  EXPECT_EQ(E->ChartListBox1->Items()->Count(), Map->Shapes()->Count());
 }
 
 TEST_F(MapSeriesEditorTest, DefaultColourIsLeftOnlyByPickingAColour)
