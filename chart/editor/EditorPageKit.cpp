@@ -35,3 +35,10 @@ TBrushDialog* InsertBrushPageOnce(TTabSheet* Sheet, TZuzBrush* ABrush)
     return D;
   return ABrush ? TBrushDialog::AddDialog(ABrush, Sheet) : nullptr;
 }
+
+void FreeSheetPages(std::initializer_list<TTabSheet*> Sheets)
+{
+  for (TTabSheet* Sheet : Sheets)
+    while (Sheet->ControlCount() > 0)
+      delete Sheet->Controls(0);
+}

@@ -14,6 +14,8 @@
 // Include in sources only. Main thread only.
 #include "rtl/Object.h"
 
+#include <initializer_list>
+
 class TBrushDialog;
 class TComponent;
 class TPen;
@@ -38,6 +40,12 @@ T* EditedObject(const TComponent* Page)
 // (brush): a tab whose pen the object lacks stays empty.
 TPenDialog* InsertPenPageOnce(TTabSheet* Sheet, TPen* APen);
 TBrushDialog* InsertBrushPageOnce(TTabSheet* Sheet, TZuzBrush* ABrush);
+
+// Frees every control of each sheet: the nested pages a page built on the
+// parts (pens, brushes, fonts, shapes) of an object that is being freed,
+// which would otherwise go on editing freed parts. A sheet opened again
+// stays empty while the page has no object.
+void FreeSheetPages(std::initializer_list<TTabSheet*> Sheets);
 
 // Sets a page's filling flag for its own lifetime. By default the flag is
 // cleared at the end, the page being live once it is filled; a filling that

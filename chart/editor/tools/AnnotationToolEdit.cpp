@@ -277,9 +277,7 @@ void TAnnotationToolEdit::Notification(TComponent* AComponent, TOperation Operat
   SetTag(0);
   delete IShapeEditor;
   IShapeEditor = nullptr;
-  for (TTabSheet* Sheet : {TabBorder, TabPointer})
-    while (Sheet->ControlCount() > 0)
-      delete Sheet->Controls(0);
+  FreeSheetPages({TabBorder, TabPointer});
 }
 
 bool TAnnotationToolEdit::CanChangePos() const { return Tool && !CreatingForm && Tool->Shape()->CustomPosition(); }

@@ -191,6 +191,16 @@ void TClusteringToolEditor::DoShow()
   FillClusters();
 }
 
+void TClusteringToolEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TSeriesToolEditor::Notification(AComponent, Operation);
+  if (Operation != opRemove || !ClusterTool || AComponent != ClusterTool)
+    return;
+  ClusterTool = nullptr;
+  FreeSheetPages({TabCentroids, TabCenter, TabBorder, TabPattern});
+  FillClusters();
+}
+
 void TClusteringToolEditor::ApplyMethodRules()
 {
   const TClusteringMethod M = ClusterTool->Method();
@@ -324,6 +334,7 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
       return;
     BBrowse->SetEnabled(CBStyle->ItemIndex() == 0);
     Tool->SetStyle(CBStyle->ItemIndex());
+    FollowFramePicture();
   };
   BBrowse = MakeControl<TButton>(TabFormat, 190, 36, 80, 25, QStringLiteral("&Browse..."));
   BBrowse->SetEnabled(false);
@@ -331,6 +342,7 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Tool || !ZuzLoadChosenPicture(this, Tool->Frame()))
       return;
     Tool->SetStyle(0);
+    FollowFramePicture();
     Tool->Repaint();
   };
   CBResize = MakeControl<TCheckBox>(TabFormat, 8, 72, 120, 17, QStringLiteral("&Resize Chart"));
@@ -417,6 +429,7 @@ void TFrameToolEditor::DoShow()
   Tool = EditedObject<TFrameTool>(this);
   if (!Tool)
     return;
+  Tool->FreeNotification(this);
   {
     const TPageFilling Filling(CreatingForm);
     CBStyle->SetItemIndex(Tool->Style());
@@ -427,6 +440,18 @@ void TFrameToolEditor::DoShow()
     LPasSize->SetCaption(IntToStr(Tool->Paspartou()));
     CBResize->SetChecked(Tool->ResizeChart());
   }
+  CheckColorFilter();
+}
+
+void TFrameToolEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove || !Tool || AComponent != Tool)
+    return;
+  Tool = nullptr;
+  SetTag(0);
+  IFilters = nullptr;
+  FreeSheetPages({TabBorder, TabPattern, TabFilters});
   CheckColorFilter();
 }
 
@@ -458,6 +483,12 @@ void TFrameToolEditor::PageControl1Change()
     IFilters = TFiltersEditor::InsertForm(Tool->Frame(), TabFilters);
     IFilters->Changed = [this](TObject* Sender) { ChangedFilters(Sender); };
   }
+}
+
+void TFrameToolEditor::FollowFramePicture()
+{
+  if (IFilters && Tool)
+    IFilters->SetPicture(Tool->Frame()->Graphic());
 }
 
 void TFrameToolEditor::ChangedFilters(TObject*)

@@ -65,6 +65,9 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten with its clusters and the pages built on its
+  // pointers, pen and brush.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void ApplyMethodRules();
@@ -118,9 +121,16 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten with the pages built on its pen, brush and
+  // picture.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void PageControl1Change();
+  // The filters editor shown on the frame picture as it now is: a style
+  // change or a browsed file replaces the picture's image, and the editor
+  // would go on previewing the freed one.
+  void FollowFramePicture();
   void PagePaspartouChange();
   bool CreatingForm = false;
 };

@@ -180,6 +180,7 @@ void TRotateToolEditor::DoShow()
   Tool = EditedObject<TRotateTool>(this);
   if (!Tool)
     return;
+  Tool->FreeNotification(this);
   {
     const TPageFilling Filling(CreatingForm);
     CBInverted->SetChecked(Tool->Inverted());
@@ -193,8 +194,17 @@ void TRotateToolEditor::DoShow()
   ShowCursor();
 }
 
+void TRotateToolEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove || !Tool || AComponent != Tool)
+    return;
+  Tool = nullptr;
+  SetTag(0);
+  FreeSheetPages({TabOutline});
+}
+
 // ---------------------------------------------------------------------------
-// TGridTransposeToolEdit
 // TGridTransposeToolEdit
 
 TGridTransposeToolEdit::TGridTransposeToolEdit(TComponent* AOwner) : TForm(AOwner)
@@ -224,6 +234,8 @@ void TGridTransposeToolEdit::DoShow()
 {
   TForm::DoShow();
   Tool = EditedObject<TGridTransposeTool>(this);
+  if (Tool)
+    Tool->FreeNotification(this);
   TCustomAxisPanel* Chart = Tool ? Tool->ParentChart() : nullptr;
   if (!Chart)
     return;
@@ -232,8 +244,22 @@ void TGridTransposeToolEdit::DoShow()
     if (dynamic_cast<TCustom3DGridSeries*>(S))
       CBSeries->Items()->AddObject(SeriesTitleOrName(S), S);
   }
+  WatchListedSeries(CBSeries);
   CBSeries->SetItemIndex(CBSeries->Items()->IndexOfObject(Tool->Series()));
   BTranspose->SetEnabled(CBSeries->ItemIndex() >= 0);
+}
+
+void TGridTransposeToolEdit::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove)
+    return;
+  if (Tool && AComponent == Tool) {
+    Tool = nullptr;
+    SetTag(0);
+  }
+  DropFreedSeries(CBSeries, AComponent);
+  BTranspose->SetEnabled(Tool && CBSeries->ItemIndex() >= 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -257,6 +283,17 @@ void TTransposeSeriesToolEdit::DoShow()
 {
   TForm::DoShow();
   Tool = EditedObject<TTransposeSeriesTool>(this);
+  if (Tool)
+    Tool->FreeNotification(this);
+}
+
+void TTransposeSeriesToolEdit::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove || !Tool || AComponent != Tool)
+    return;
+  Tool = nullptr;
+  SetTag(0);
 }
 
 // ---------------------------------------------------------------------------
@@ -297,6 +334,7 @@ void TPieToolEditor::DoShow()
   Tool = EditedObject<TPieTool>(this);
   if (!Tool)
     return;
+  Tool->FreeNotification(this);
   CBPieSeries->Items()->Clear();
   if (TCustomAxisPanel* Chart = Tool->ParentChart()) {
     for (TChartSeries* S : Chart->SeriesList()) {
@@ -304,9 +342,23 @@ void TPieToolEditor::DoShow()
         CBPieSeries->Items()->AddObject(SeriesTitleOrName(S, true), S);
     }
   }
+  WatchListedSeries(CBPieSeries);
   CBPieSeries->SetEnabled(CBPieSeries->Items()->Count() > 0);
   CBPieSeries->SetItemIndex(CBPieSeries->Items()->IndexOfObject(Tool->Series()));
   RGStyle->SetItemIndex(Tool->Style());
+}
+
+void TPieToolEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove)
+    return;
+  if (Tool && AComponent == Tool) {
+    Tool = nullptr;
+    SetTag(0);
+    FreeSheetPages({TabBorder});
+  }
+  DropFreedSeries(CBPieSeries, AComponent);
 }
 
 // ---------------------------------------------------------------------------
@@ -359,6 +411,7 @@ void TSelectorToolEditor::DoShow()
   Selector = EditedObject<TSelectorTool>(this);
   if (!Selector)
     return;
+  Selector->FreeNotification(this);
   const TPageFilling Filling(CreatingForm);
   ButtonPen1->LinkPen(Selector->Pen());
   ButtonColor1->LinkProperty(Selector->Brush(), QStringLiteral("Color"));
@@ -366,6 +419,17 @@ void TSelectorToolEditor::DoShow()
   CBAllowDrag->SetChecked(Selector->AllowDrag());
   CBResizeChart->SetChecked(Selector->AllowResizeChart());
   ZuzFillCursors(CBCursor, Selector->Cursor());
+}
+
+void TSelectorToolEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove || !Selector || AComponent != Selector)
+    return;
+  Selector = nullptr;
+  SetTag(0);
+  ButtonPen1->LinkPen(nullptr);
+  ButtonColor1->LinkProperty(nullptr, String());
 }
 
 // ---------------------------------------------------------------------------
@@ -421,10 +485,26 @@ void TComboToolEditor::DoShow()
   Combo = EditedObject<TZuzCombo>(this);
   if (!Combo)
     return;
+  Combo->FreeNotification(this);
   const TPageFilling Filling(ICreating);
   Items->SetLines(Combo->Items());
   ReloadSelected();
   CBAutoHide->SetChecked(Combo->AutoHide());
+}
+
+void TComboToolEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove)
+    return;
+  if (AComponent == ShapeForm)
+    ShapeForm = nullptr;
+  if (!Combo || AComponent != Combo)
+    return;
+  Combo = nullptr;
+  SetTag(0);
+  ShapeForm = nullptr;
+  FreeSheetPages({TabFormat});
 }
 
 // ---------------------------------------------------------------------------
@@ -524,6 +604,7 @@ void TArrowToolEditor::DoShow()
   Arrow = EditedObject<TArrowTool>(this);
   if (!Arrow)
     return;
+  Arrow->FreeNotification(this);
   const TPageFilling Filling(CreatingForm);
   UDFromX->SetPosition(Arrow->FromPoint()->X());
   UDFromY->SetPosition(Arrow->FromPoint()->Y());
@@ -538,6 +619,16 @@ void TArrowToolEditor::DoShow()
   CBDraw2D->SetChecked(Arrow->Draw2D());
   CBFilled->SetChecked(Arrow->Filled());
   CBRotateGradient->SetChecked(Arrow->RotateGradient());
+}
+
+void TArrowToolEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove || !Arrow || AComponent != Arrow)
+    return;
+  Arrow = nullptr;
+  SetTag(0);
+  FreeSheetPages({TabBorder, TabPattern});
 }
 
 // ---------------------------------------------------------------------------
@@ -633,6 +724,7 @@ void TDataTableEditor::DoShow()
   Table = EditedObject<TDataTableTool>(this);
   const TPageFilling Filling(CreatingForm);
   if (Table) {
+    Table->FreeNotification(this);
     CBAutoPos->SetChecked(Table->AutoPosition());
     CBAutoPosClick();
     CBLegVisible->SetChecked(Table->Legend()->Visible());
@@ -654,6 +746,19 @@ void TDataTableEditor::DoShow()
   }
   PageLegend->SetActivePage(TabLegendFormat);
   PageControl1->SetActivePage(TabFormat);
+}
+
+void TDataTableEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove || !Table || AComponent != Table)
+    return;
+  Table = nullptr;
+  SetTag(0);
+  ISymbolEditor = nullptr;
+  ILegendFont = nullptr;
+  IFont = nullptr;
+  FreeSheetPages({TabLegendSymbol, TabLegendText, TabText, TabRows, TabColumns});
 }
 
 // ---------------------------------------------------------------------------
@@ -785,6 +890,7 @@ void TScrollbarEditor::DoShow()
   ZuzScroll = EditedObject<TZuzScrollBar>(this);
   if (!ZuzScroll)
     return;
+  ZuzScroll->FreeNotification(this);
   const TPageFilling Filling(CreatingForm);
   UDSize->SetPosition(ZuzScroll->Size());
   UDDelay->SetPosition(ZuzScroll->InitialDelay());
@@ -795,4 +901,15 @@ void TScrollbarEditor::DoShow()
   CBBevel->SetItemIndex(ZuzScroll->Bevel());
   CBStyle->SetItemIndex(ZuzScroll->Thumb()->Style());
   UDRoundSize->SetPosition(ZuzScroll->RoundSize());
+}
+
+void TScrollbarEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove || !ZuzScroll || AComponent != ZuzScroll)
+    return;
+  ZuzScroll = nullptr;
+  SetTag(0);
+  ButtonColor1->LinkProperty(nullptr, String());
+  FreeSheetPages({TabBorder, TabBack, TabArrows, TabDisabled, TabThumbBorder, TabThumbPattern});
 }

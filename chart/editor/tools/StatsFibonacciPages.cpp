@@ -332,6 +332,16 @@ void TFibonacciEditor::DoShow()
   SetLevel(0);
 }
 
+void TFibonacciEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TSeriesToolEditor::Notification(AComponent, Operation);
+  if (Operation != opRemove || !Fibonacci || AComponent != Fibonacci)
+    return;
+  Fibonacci = nullptr;
+  BTrendPen->LinkPen(nullptr);
+  SetLevel(0);
+}
+
 void TFibonacciEditor::SetLevel(int32_t Index)
 {
   const int32_t Count = Fibonacci ? Fibonacci->Levels()->Count() : 0;

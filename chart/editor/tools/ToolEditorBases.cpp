@@ -10,6 +10,7 @@
 #include "chart/editor/AxisEditor.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/tools/ToolPageKit.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
@@ -26,31 +27,6 @@ namespace {
 // Entries before the first axis of the chart's list: "(all)" and the four
 // standard axes, which the list holds in another order.
 constexpr int32_t AxisToolFixedEntries = 5;
-
-// The page owning Combo hears when a series it lists is freed: the series
-// may go (deleted on the editor's series page) while the page still offers
-// it, and choosing it then would hand the tool a freed series.
-void WatchListedSeries(TComboFlat* Combo)
-{
-  TComponent* Page = Combo->Owner();
-  if (!Page)
-    return;
-  for (int32_t I = 0; I < Combo->Items()->Count(); ++I)
-    if (auto* S = dynamic_cast<TComponent*>(Combo->Items()->Objects(I)))
-      S->FreeNotification(Page);
-}
-
-// Freed taken out of Combo's entries; the entry shown stays shown, or, when
-// it was the freed one, the object-less entry ("(none)") is shown if any.
-void DropFreedSeries(TComboFlat* Combo, const TComponent* Freed)
-{
-  const int32_t At = Combo->Items()->IndexOfObject(Freed);
-  if (At < 0)
-    return;
-  const TObject* Shown = Combo->SelectedObject();
-  Combo->Items()->Delete(At);
-  Combo->SetItemIndex(Combo->Items()->IndexOfObject(Shown == Freed ? nullptr : Shown));
-}
 
 } // namespace
 
