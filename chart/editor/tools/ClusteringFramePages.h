@@ -34,7 +34,8 @@ public:
   // The five report lines of the selected cluster (nothing without one).
   void LBClustersClick();
 
-  TClusteringTool* ClusterTool = nullptr;
+  // The base page's tool as the clustering tool it is.
+  TClusteringTool* Tool = nullptr;
   TPageControl* PageControl1;
   TTabSheet* TabView;
   TTabSheet* TabCalculate;

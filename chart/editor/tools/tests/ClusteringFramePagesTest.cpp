@@ -207,7 +207,7 @@ TEST_F(ClusteringFramePagesTest, AClusteringToolFreedWhileThePageLivesIsForgotte
   for (int32_t I = 0; I < 4; ++I)
     Page->PageFormat->ClickTab(I);
   delete T;
-  EXPECT_EQ(nullptr, Page->ClusterTool);
+  EXPECT_EQ(nullptr, Page->Tool);
   EXPECT_EQ(0, Page->Tag());
   for (TTabSheet* S : {Page->TabCentroids, Page->TabCenter, Page->TabBorder, Page->TabPattern})
     EXPECT_EQ(0, S->ControlCount()) << S->Caption().toStdString();
