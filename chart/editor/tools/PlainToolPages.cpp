@@ -721,10 +721,15 @@ void TDataTableEditor::CBAutoPosClick()
 void TDataTableEditor::DoShow()
 {
   TForm::DoShow();
+  TDataTableTool* Was = Table;
   Table = EditedObject<TDataTableTool>(this);
   const TPageFilling Filling(CreatingForm);
   if (Table) {
     Table->FreeNotification(this);
+    // Shown again for another table: the row and column pages were built
+    // on the other table's pens, and are built again when opened.
+    if (Was && Was != Table)
+      FreeSheetPages({TabRows, TabColumns});
     CBAutoPos->SetChecked(Table->AutoPosition());
     CBAutoPosClick();
     CBLegVisible->SetChecked(Table->Legend()->Visible());
@@ -733,10 +738,12 @@ void TDataTableEditor::DoShow()
     CBInverted->SetChecked(Table->Inverted());
     UDLeft->SetPosition(Table->Left());
     UDTop->SetPosition(Table->Top());
-    // Shown again, the page keeps its nested pages and only refreshes the
-    // fonts: a second set would sit on top of the first.
+    // Shown again, the page keeps its nested pages and only refreshes them
+    // for the table shown: a second set would sit on top of the first.
     if (!ISymbolEditor)
       ISymbolEditor = TSymbolEditor::InsertForm(Table->Legend()->Symbol(), TabLegendSymbol);
+    else
+      ISymbolEditor->RefreshSymbol(Table->Legend()->Symbol());
     if (!ILegendFont)
       ILegendFont = InsertZuzFontEditor(TabLegendText);
     ILegendFont->RefreshControls(Table->Legend()->Font());

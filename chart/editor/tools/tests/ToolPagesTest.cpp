@@ -18,6 +18,8 @@
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/LegendEditor.h"
+#include "chart/editor/SymbolEditor.h"
+#include "chart/editor/PenDialog.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/GanttSeries.h"
 #include "chart/series/LineSeries.h"
@@ -1049,6 +1051,35 @@ TEST(DataTablePage, AutomaticPositionAndNestedPagesBuiltOnce)
     const auto [First, Second] = OpenTwice(P->PageControl1, Sheet, P->TabFormat);
     EXPECT_GT(First, 0);
     EXPECT_EQ(First, Second);
+  }
+}
+
+// Shown again for another table, the page's symbol page and its row and
+// column pen pages edit that table's symbol and pens, as the page shown
+// for it at first would.
+TEST(DataTablePage, ShownForAnotherTableEditsThatTablesParts)
+{
+  TEditorChart C;
+  auto* First = MakeTool<TDataTableTool>(C);
+  auto* Second = MakeTool<TDataTableTool>(C);
+  TEditorHost Host(360, 280);
+  auto* P = OpenPage<TDataTableEditor>(Host, First);
+  ASSERT_NE(P, nullptr);
+  OpenTab(P->PageControl1, P->TabRows);
+  OpenTab(P->PageControl1, P->TabColumns);
+  P->Hide();
+  P->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Second)));
+  P->Show();
+  ASSERT_EQ(P->Table, Second);
+  ASSERT_NE(P->ISymbolEditor, nullptr);
+  EXPECT_EQ(P->ISymbolEditor->Symbol, Second->Legend()->Symbol());
+  for (const auto& [Sheet, Pen] : {std::pair{P->TabRows, static_cast<TPen*>(Second->RowPen())},
+                                   std::pair{P->TabColumns, static_cast<TPen*>(Second->ColumnPen())}}) {
+    OpenTab(P->PageControl1, Sheet);
+    ASSERT_EQ(Sheet->ControlCount(), 1);
+    auto* D = dynamic_cast<TPenDialog*>(Sheet->Controls(0));
+    ASSERT_NE(D, nullptr);
+    EXPECT_EQ(D->ThePen, Pen);
   }
 }
 
