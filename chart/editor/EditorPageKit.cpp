@@ -2,7 +2,6 @@
 
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
-#include "platform/Component.h"
 #include "platform/PageControl.h"
 
 TObject* ObjectInTag(const TComponent* Page) { return reinterpret_cast<TObject*>(Page->Tag()); }

@@ -194,9 +194,8 @@ void TClusteringToolEditor::DoShow()
 void TClusteringToolEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TSeriesToolEditor::Notification(AComponent, Operation);
-  if (Operation != opRemove || !Tool || AComponent != Tool)
+  if (!ForgetFreedObject(this, Tool, AComponent, Operation))
     return;
-  Tool = nullptr;
   FreeSheetPages({TabCentroids, TabCenter, TabBorder, TabPattern});
   FillClusters();
 }
@@ -446,10 +445,8 @@ void TFrameToolEditor::DoShow()
 void TFrameToolEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation != opRemove || !Tool || AComponent != Tool)
+  if (!ForgetFreedObject(this, Tool, AComponent, Operation))
     return;
-  Tool = nullptr;
-  SetTag(0);
   IFilters = nullptr;
   FreeSheetPages({TabBorder, TabPattern, TabFilters});
   CheckColorFilter();

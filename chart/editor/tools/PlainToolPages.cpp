@@ -197,10 +197,8 @@ void TRotateToolEditor::DoShow()
 void TRotateToolEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation != opRemove || !Tool || AComponent != Tool)
+  if (!ForgetFreedObject(this, Tool, AComponent, Operation))
     return;
-  Tool = nullptr;
-  SetTag(0);
   FreeSheetPages({TabOutline});
 }
 
@@ -254,10 +252,7 @@ void TGridTransposeToolEdit::Notification(TComponent* AComponent, TOperation Ope
   TForm::Notification(AComponent, Operation);
   if (Operation != opRemove)
     return;
-  if (Tool && AComponent == Tool) {
-    Tool = nullptr;
-    SetTag(0);
-  }
+  ForgetFreedObject(this, Tool, AComponent, Operation);
   DropFreedSeries(CBSeries, AComponent);
   BTranspose->SetEnabled(Tool && CBSeries->ItemIndex() >= 0);
 }
@@ -290,10 +285,7 @@ void TTransposeSeriesToolEdit::DoShow()
 void TTransposeSeriesToolEdit::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation != opRemove || !Tool || AComponent != Tool)
-    return;
-  Tool = nullptr;
-  SetTag(0);
+  ForgetFreedObject(this, Tool, AComponent, Operation);
 }
 
 // ---------------------------------------------------------------------------
@@ -353,11 +345,8 @@ void TPieToolEditor::Notification(TComponent* AComponent, TOperation Operation)
   TForm::Notification(AComponent, Operation);
   if (Operation != opRemove)
     return;
-  if (Tool && AComponent == Tool) {
-    Tool = nullptr;
-    SetTag(0);
+  if (ForgetFreedObject(this, Tool, AComponent, Operation))
     FreeSheetPages({TabBorder});
-  }
   DropFreedSeries(CBPieSeries, AComponent);
 }
 
@@ -424,10 +413,8 @@ void TSelectorToolEditor::DoShow()
 void TSelectorToolEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation != opRemove || !Selector || AComponent != Selector)
+  if (!ForgetFreedObject(this, Selector, AComponent, Operation))
     return;
-  Selector = nullptr;
-  SetTag(0);
   ButtonPen1->LinkPen(nullptr);
   ButtonColor1->LinkProperty(nullptr, String());
 }
@@ -499,10 +486,8 @@ void TComboToolEditor::Notification(TComponent* AComponent, TOperation Operation
     return;
   if (AComponent == ShapeForm)
     ShapeForm = nullptr;
-  if (!Combo || AComponent != Combo)
+  if (!ForgetFreedObject(this, Combo, AComponent, Operation))
     return;
-  Combo = nullptr;
-  SetTag(0);
   ShapeForm = nullptr;
   FreeSheetPages({TabFormat});
 }
@@ -624,10 +609,8 @@ void TArrowToolEditor::DoShow()
 void TArrowToolEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation != opRemove || !Arrow || AComponent != Arrow)
+  if (!ForgetFreedObject(this, Arrow, AComponent, Operation))
     return;
-  Arrow = nullptr;
-  SetTag(0);
   FreeSheetPages({TabBorder, TabPattern});
 }
 
@@ -758,10 +741,8 @@ void TDataTableEditor::DoShow()
 void TDataTableEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation != opRemove || !Table || AComponent != Table)
+  if (!ForgetFreedObject(this, Table, AComponent, Operation))
     return;
-  Table = nullptr;
-  SetTag(0);
   ISymbolEditor = nullptr;
   ILegendFont = nullptr;
   IFont = nullptr;
@@ -913,10 +894,8 @@ void TScrollbarEditor::DoShow()
 void TScrollbarEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation != opRemove || !ZuzScroll || AComponent != ZuzScroll)
+  if (!ForgetFreedObject(this, ZuzScroll, AComponent, Operation))
     return;
-  ZuzScroll = nullptr;
-  SetTag(0);
   ButtonColor1->LinkProperty(nullptr, String());
   FreeSheetPages({TabBorder, TabBack, TabArrows, TabDisabled, TabThumbBorder, TabThumbPattern});
 }

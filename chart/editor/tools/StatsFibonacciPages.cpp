@@ -335,9 +335,8 @@ void TFibonacciEditor::DoShow()
 void TFibonacciEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TSeriesToolEditor::Notification(AComponent, Operation);
-  if (Operation != opRemove || !Fibonacci || AComponent != Fibonacci)
+  if (!ForgetFreedObject(this, Fibonacci, AComponent, Operation))
     return;
-  Fibonacci = nullptr;
   BTrendPen->LinkPen(nullptr);
   SetLevel(0);
 }

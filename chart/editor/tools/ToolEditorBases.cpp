@@ -95,11 +95,8 @@ void TSeriesToolEditor::Notification(TComponent* AComponent, TOperation Operatio
   TForm::Notification(AComponent, Operation);
   if (Operation != opRemove)
     return;
-  if (Tool && AComponent == Tool) {
-    Tool = nullptr;
-    SetTag(0);
+  if (ForgetFreedObject(this, Tool, AComponent, Operation))
     CBSeries->SetEnabled(false);
-  }
   for (int32_t I = 0; I < ComponentCount(); ++I)
     if (auto* Combo = dynamic_cast<TComboFlat*>(Components(I)))
       DropFreedSeries(Combo, AComponent);
@@ -228,10 +225,8 @@ void TAxisToolEditor::DoShow()
 void TAxisToolEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation != opRemove || !AxisTool || AComponent != AxisTool)
+  if (!ForgetFreedObject(this, AxisTool, AComponent, Operation))
     return;
-  AxisTool = nullptr;
-  SetTag(0);
   BPen->LinkPen(nullptr);
   BPen->SetEnabled(false);
   CBAxis->SetEnabled(false);
