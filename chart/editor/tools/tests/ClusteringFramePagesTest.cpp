@@ -242,6 +242,15 @@ protected:
     T->SetStyle(Style);
     return T;
   }
+  // A picture file W x H in one colour, in Dir.
+  static QString PictureFile(const QTemporaryDir& Dir, int W, int H, Qt::GlobalColor Color)
+  {
+    const QString File = Dir.filePath(QStringLiteral("frame.png"));
+    QImage Picture(W, H, QImage::Format_RGB32);
+    Picture.fill(Color);
+    EXPECT_TRUE(Picture.save(File));
+    return File;
+  }
   static int32_t ColorFilters(TFrameTool* T)
   {
     int32_t N = 0;
@@ -269,10 +278,7 @@ TEST_F(TFramePageCase, StyleSwitchesBrowsing)
 TEST_F(TFramePageCase, BrowsingLoadsTheFramePicture)
 {
   QTemporaryDir Dir;
-  const QString File = Dir.filePath(QStringLiteral("frame.png"));
-  QImage Picture(24, 16, QImage::Format_RGB32);
-  Picture.fill(Qt::darkGreen);
-  ASSERT_TRUE(Picture.save(File));
+  const QString File = PictureFile(Dir, 24, 16, Qt::darkGreen);
   TFileAnswer Answer;
   TFrameTool* T = AddFrame(3);
   auto* Page = Open<TFrameToolEditor>(T);
@@ -424,10 +430,7 @@ TEST_F(TFramePageCase, AToolFreedWhileThePageLivesIsForgotten)
 TEST_F(TFramePageCase, FiltersTabFollowsAReplacedFramePicture)
 {
   QTemporaryDir Dir;
-  const QString File = Dir.filePath(QStringLiteral("frame.png"));
-  QImage Picture(30, 20, QImage::Format_RGB32);
-  Picture.fill(Qt::darkRed);
-  ASSERT_TRUE(Picture.save(File));
+  const QString File = PictureFile(Dir, 30, 20, Qt::darkRed);
   TFrameTool* T = AddFrame(1);
   auto* Page = Open<TFrameToolEditor>(T);
   Page->PageControl1->ClickTab(Page->TabFilters->TabIndex());
