@@ -66,3 +66,10 @@ void DropFreedSeries(TComboFlat* Combo, const TComponent* Freed)
   Combo->Items()->Delete(At);
   Combo->SetItemIndex(Combo->Items()->IndexOfObject(Shown == Freed ? nullptr : Shown));
 }
+
+void FreeSheetPages(std::initializer_list<TTabSheet*> Sheets)
+{
+  for (TTabSheet* Sheet : Sheets)
+    while (Sheet->ControlCount() > 0)
+      delete Sheet->Controls(0);
+}

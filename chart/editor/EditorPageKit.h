@@ -12,6 +12,7 @@
 //   cleared on every way out of the filling, a throw included: a flag left
 //   set would make the page ignore the user from then on.
 // Include in sources only. Main thread only.
+#include "platform/Component.h"
 #include "rtl/Object.h"
 
 #include <initializer_list>
@@ -57,6 +58,24 @@ void WatchListedSeries(TComboFlat* Combo);
 // it was the freed one, the object-less entry ("(none)", "(all)") is shown
 // if any.
 void DropFreedSeries(TComboFlat* Combo, const TComponent* Freed);
+// For a page's Notification: true when AComponent, being freed, is the
+// object the page edits through Field; Field and the page's Tag are then
+// cleared, so that every control of the page writes nothing from then on.
+template <class T>
+bool ForgetFreedObject(TComponent* Page, T*& Field, const TComponent* AComponent, TOperation Operation)
+{
+  if (Operation != opRemove || !Field || static_cast<const TComponent*>(Field) != AComponent)
+    return false;
+  Field = nullptr;
+  Page->SetTag(0);
+  return true;
+}
+
+// Frees every control of each sheet: the nested pages a page built on the
+// parts (pens, brushes, fonts, shapes) of an object that is being freed,
+// which would otherwise go on editing freed parts. A sheet opened again
+// stays empty while the page has no object.
+void FreeSheetPages(std::initializer_list<TTabSheet*> Sheets);
 
 // Sets a page's filling flag for its own lifetime. By default the flag is
 // cleared at the end, the page being live once it is filled; a filling that

@@ -265,10 +265,8 @@ void TAnnotationToolEdit::Notification(TComponent* AComponent, TOperation Operat
     return;
   if (AComponent == IShapeEditor)
     IShapeEditor = nullptr;
-  if (!Tool || AComponent != Tool)
+  if (!ForgetFreedObject(this, Tool, AComponent, Operation))
     return;
-  Tool = nullptr;
-  SetTag(0);
   delete IShapeEditor;
   IShapeEditor = nullptr;
   FreeEmbeddedPages({TabBorder, TabPointer});

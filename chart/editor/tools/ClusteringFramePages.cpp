@@ -62,9 +62,9 @@ TClusteringToolEditor::TClusteringToolEditor(TComponent* AOwner) : TSeriesToolEd
   TPanel* Bottom = MakeEdgePanel(this, this, alBottom, 33);
   Button4 = MakeControl<TButton>(Bottom, 8, 4, 90, 25, QStringLiteral("&Recalculate"));
   Button4->OnClick = [this](TObject*) {
-    if (!ClusterTool)
+    if (!Tool)
       return;
-    ClusterTool->Execute();
+    Tool->Execute();
     FillClusters();
   };
   PageControl1 = MakeControl<TPageControl>(this, 0, 33, 330, 234);
@@ -81,28 +81,28 @@ TClusteringToolEditor::TClusteringToolEditor(TComponent* AOwner) : TSeriesToolEd
   CBColorEach = MakeControl<TCheckBox>(TabView, 8, 8, 120, 17, QStringLiteral("&Color Each"));
   CBColorEach->SetChecked(true);
   CBColorEach->OnClick = [this](TObject*) {
-    if (ClusterTool && !CreatingForm)
-      ClusterTool->SetColorEach(CBColorEach->Checked());
+    if (Tool && !CreatingForm)
+      Tool->SetColorEach(CBColorEach->Checked());
   };
   CBBounds = MakeControl<TCheckBox>(TabView, 8, 32, 120, 17, QStringLiteral("&Bounds"));
   CBBounds->OnClick = [this](TObject*) {
-    if (ClusterTool && !CreatingForm)
-      ClusterTool->SetShowBounds(CBBounds->Checked());
+    if (Tool && !CreatingForm)
+      Tool->SetShowBounds(CBBounds->Checked());
   };
   MakeLabel(TabView, 8, 62, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabView, 90, 56, 150, 28, 0, 100, 5);
   TBTransp->OnChange = [this](TObject*) {
-    if (ClusterTool && !CreatingForm)
-      ClusterTool->SetTransparency(TBTransp->Position());
+    if (Tool && !CreatingForm)
+      Tool->SetTransparency(TBTransp->Position());
   };
 
   MakeLabel(TabCalculate, 8, 12, QStringLiteral("&Method:"));
   CBMethod =
       MakeListControl<TComboFlat>(TabCalculate, 70, 8, 160, 21, {"K-Means", "Hierarchical", "Quality Threshold (QT)"});
   CBMethod->OnChange = [this](TObject*) {
-    if (!ClusterTool || CreatingForm || CBMethod->ItemIndex() < 0)
+    if (!Tool || CreatingForm || CBMethod->ItemIndex() < 0)
       return;
-    ClusterTool->SetMethod(static_cast<TClusteringMethod>(CBMethod->ItemIndex()));
+    Tool->SetMethod(static_cast<TClusteringMethod>(CBMethod->ItemIndex()));
     ApplyMethodRules();
     FillClusters();
   };
@@ -111,17 +111,17 @@ TClusteringToolEditor::TClusteringToolEditor(TComponent* AOwner) : TSeriesToolEd
       TabCalculate, 70, 36, 160, 21,
       {"Euclidean", "Squared Euclidean", "Manhattan", "Minkowski", "Sorensen", "Chebyshev"});
   CBDistance->OnChange = [this](TObject*) {
-    if (!ClusterTool || CreatingForm || CBDistance->ItemIndex() < 0)
+    if (!Tool || CreatingForm || CBDistance->ItemIndex() < 0)
       return;
-    ClusterTool->SetDistance(static_cast<TDistanceMethod>(CBDistance->ItemIndex()));
+    Tool->SetDistance(static_cast<TDistanceMethod>(CBDistance->ItemIndex()));
     ApplyDistanceRule();
   };
   MakeLabel(TabCalculate, 8, 68, QStringLiteral("&Linkage:"));
   CBLinkage = MakeListControl<TComboFlat>(TabCalculate, 70, 64, 160, 21,
                                           {"None", "Single (Min)", "Complete (Max)", "Average ", "Ward"});
   CBLinkage->OnChange = [this](TObject*) {
-    if (ClusterTool && !CreatingForm && CBLinkage->ItemIndex() >= 0)
-      ClusterTool->SetLinkage(static_cast<TLinkageMethod>(CBLinkage->ItemIndex()));
+    if (Tool && !CreatingForm && CBLinkage->ItemIndex() >= 0)
+      Tool->SetLinkage(static_cast<TLinkageMethod>(CBLinkage->ItemIndex()));
   };
   MakeLabel(TabCalculate, 8, 96, QStringLiteral("Count:"));
   ECount = MakeControl<TEdit>(TabCalculate, 70, 92, 50, 21, QString());
@@ -171,80 +171,89 @@ String TClusteringToolEditor::ClassName() const { return QStringLiteral("TCluste
 void TClusteringToolEditor::DoShow()
 {
   TSeriesToolEditor::DoShow();
-  ClusterTool = dynamic_cast<TClusteringTool*>(Tool);
-  if (!ClusterTool)
+  Tool = dynamic_cast<TClusteringTool*>(TSeriesToolEditor::Tool);
+  if (!Tool)
     return;
   {
     const TPageFilling Filling(CreatingForm);
-    CBMethod->SetItemIndex(ClusterTool->Method());
-    CBDistance->SetItemIndex(ClusterTool->Distance());
-    CBLinkage->SetItemIndex(ClusterTool->Linkage());
-    CBColorEach->SetChecked(ClusterTool->ColorEach());
-    CBBounds->SetChecked(ClusterTool->ShowBounds());
-    ELambda->SetText(FloatToStr(ClusterTool->MinkowskiLambda()));
-    EQTMin->SetText(IntToStr(ClusterTool->QTClustering()->MinCount()));
-    EQTMax->SetText(FloatToStr(ClusterTool->QTClustering()->MaxDiameter()));
-    TBTransp->SetPosition(ClusterTool->Transparency());
+    CBMethod->SetItemIndex(Tool->Method());
+    CBDistance->SetItemIndex(Tool->Distance());
+    CBLinkage->SetItemIndex(Tool->Linkage());
+    CBColorEach->SetChecked(Tool->ColorEach());
+    CBBounds->SetChecked(Tool->ShowBounds());
+    ELambda->SetText(FloatToStr(Tool->MinkowskiLambda()));
+    EQTMin->SetText(IntToStr(Tool->QTClustering()->MinCount()));
+    EQTMax->SetText(FloatToStr(Tool->QTClustering()->MaxDiameter()));
+    TBTransp->SetPosition(Tool->Transparency());
   }
   ApplyMethodRules();
   ApplyDistanceRule();
   FillClusters();
 }
 
+void TClusteringToolEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TSeriesToolEditor::Notification(AComponent, Operation);
+  if (!ForgetFreedObject(this, Tool, AComponent, Operation))
+    return;
+  FreeSheetPages({TabCentroids, TabCenter, TabBorder, TabPattern});
+  FillClusters();
+}
+
 void TClusteringToolEditor::ApplyMethodRules()
 {
-  const TClusteringMethod M = ClusterTool->Method();
+  const TClusteringMethod M = Tool->Method();
   for (TControl* C : std::initializer_list<TControl*>{LDepth, EDepth, UDDepth})
     C->SetEnabled(M == cmHierarchical);
   ECount->SetEnabled(M != cmQT);
   if (M != cmQT)
-    ECount->SetText(IntToStr(M == cmHierarchical ? ClusterTool->Hierarchical()->NumClusters()
-                                                 : ClusterTool->KMeans()->NumClusters()));
+    ECount->SetText(
+        IntToStr(M == cmHierarchical ? Tool->Hierarchical()->NumClusters() : Tool->KMeans()->NumClusters()));
   EQTMin->SetEnabled(M == cmQT);
   EQTMax->SetEnabled(M == cmQT);
 }
 
 void TClusteringToolEditor::ApplyDistanceRule()
 {
-  const bool Minkowski = ClusterTool->Distance() == dmMinkowski;
+  const bool Minkowski = Tool->Distance() == dmMinkowski;
   LLambda->SetEnabled(Minkowski);
   ELambda->SetEnabled(Minkowski);
 }
 
 void TClusteringToolEditor::AcceptCount()
 {
-  if (!ClusterTool || !ECount->Enabled())
+  if (!Tool || !ECount->Enabled())
     return;
   const int32_t N = StrToInt(ECount->Text());
-  if (ClusterTool->Method() == cmKMeans)
-    ClusterTool->KMeans()->SetNumClusters(N);
+  if (Tool->Method() == cmKMeans)
+    Tool->KMeans()->SetNumClusters(N);
   else
-    ClusterTool->Hierarchical()->SetNumClusters(N);
+    Tool->Hierarchical()->SetNumClusters(N);
 }
 
 void TClusteringToolEditor::AcceptLambda()
 {
-  if (ClusterTool && ELambda->Enabled())
-    ClusterTool->SetMinkowskiLambda(static_cast<float>(StrToFloat(ELambda->Text())));
+  if (Tool && ELambda->Enabled())
+    Tool->SetMinkowskiLambda(static_cast<float>(StrToFloat(ELambda->Text())));
 }
 
 void TClusteringToolEditor::AcceptQTMin()
 {
-  if (ClusterTool && EQTMin->Enabled())
-    ClusterTool->QTClustering()->SetMinCount(StrToInt(EQTMin->Text()));
+  if (Tool && EQTMin->Enabled())
+    Tool->QTClustering()->SetMinCount(StrToInt(EQTMin->Text()));
 }
 
 void TClusteringToolEditor::AcceptQTMax()
 {
-  if (ClusterTool && EQTMax->Enabled())
-    ClusterTool->QTClustering()->SetMaxDiameter(StrToFloat(EQTMax->Text()));
+  if (Tool && EQTMax->Enabled())
+    Tool->QTClustering()->SetMaxDiameter(StrToFloat(EQTMax->Text()));
 }
 
 void TClusteringToolEditor::FillClusters()
 {
   Memo1->Lines()->Clear();
   LBClusters->Items()->Clear();
-  const std::vector<const TCluster*> L = ListedClusters(ClusterTool);
+  const std::vector<const TCluster*> L = ListedClusters(Tool);
   for (size_t I = 0; I < L.size(); ++I)
     LBClusters->Items()->Add(IntToStr(static_cast<int32_t>(I)));
   if (!L.empty()) {
@@ -255,13 +264,13 @@ void TClusteringToolEditor::FillClusters()
 
 void TClusteringToolEditor::LBClustersClick()
 {
-  const std::vector<const TCluster*> L = ListedClusters(ClusterTool);
+  const std::vector<const TCluster*> L = ListedClusters(Tool);
   const int32_t I = LBClusters->ItemIndex();
   if (I < 0 || I >= static_cast<int32_t>(L.size()))
     return;
   const TCluster* C = L[static_cast<size_t>(I)];
   const TXYZData D = TClusteringTool::Data(C);
-  const TClusterStats S = ClusterTool->GetStats(C);
+  const TClusterStats S = Tool->GetStats(C);
   TStringList* Lines = Memo1->Lines();
   Lines->Clear();
   Lines->Add(QStringLiteral("Points: ") + IntToStr(ClusterPointCount(C)));
@@ -274,19 +283,19 @@ void TClusteringToolEditor::LBClustersClick()
 
 void TClusteringToolEditor::PageFormatChange()
 {
-  if (!ClusterTool)
+  if (!Tool)
     return;
   TTabSheet* Active = PageFormat->ActivePage();
   if (!Active || Active->ControlCount() != 0)
     return;
   if (Active == TabCentroids)
-    TSeriesPointerEditor::InsertForm(ClusterTool->Centroids(), TabCentroids);
+    TSeriesPointerEditor::InsertForm(Tool->Centroids(), TabCentroids);
   else if (Active == TabCenter)
-    TSeriesPointerEditor::InsertForm(ClusterTool->Centers(), TabCenter);
+    TSeriesPointerEditor::InsertForm(Tool->Centers(), TabCenter);
   else if (Active == TabBorder)
-    TPenDialog::InsertForm(ClusterTool->Pen(), TabBorder);
+    TPenDialog::InsertForm(Tool->Pen(), TabBorder);
   else if (Active == TabPattern)
-    TBrushDialog::AddDialog(ClusterTool->Brush(), TabPattern);
+    TBrushDialog::AddDialog(Tool->Brush(), TabPattern);
 }
 
 // ---------------------------------------------------------------------------
@@ -324,6 +333,7 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
       return;
     BBrowse->SetEnabled(CBStyle->ItemIndex() == 0);
     Tool->SetStyle(CBStyle->ItemIndex());
+    FollowFramePicture();
   };
   BBrowse = MakeControl<TButton>(TabFormat, 190, 36, 80, 25, QStringLiteral("&Browse..."));
   BBrowse->SetEnabled(false);
@@ -331,6 +341,7 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Tool || !ZuzLoadChosenPicture(this, Tool->Frame()))
       return;
     Tool->SetStyle(0);
+    FollowFramePicture();
     Tool->Repaint();
   };
   CBResize = MakeControl<TCheckBox>(TabFormat, 8, 72, 120, 17, QStringLiteral("&Resize Chart"));
@@ -417,6 +428,7 @@ void TFrameToolEditor::DoShow()
   Tool = EditedObject<TFrameTool>(this);
   if (!Tool)
     return;
+  Tool->FreeNotification(this);
   {
     const TPageFilling Filling(CreatingForm);
     CBStyle->SetItemIndex(Tool->Style());
@@ -427,6 +439,16 @@ void TFrameToolEditor::DoShow()
     LPasSize->SetCaption(IntToStr(Tool->Paspartou()));
     CBResize->SetChecked(Tool->ResizeChart());
   }
+  CheckColorFilter();
+}
+
+void TFrameToolEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (!ForgetFreedObject(this, Tool, AComponent, Operation))
+    return;
+  IFilters = nullptr;
+  FreeSheetPages({TabBorder, TabPattern, TabFilters});
   CheckColorFilter();
 }
 
@@ -458,6 +480,12 @@ void TFrameToolEditor::PageControl1Change()
     IFilters = TFiltersEditor::InsertForm(Tool->Frame(), TabFilters);
     IFilters->Changed = [this](TObject* Sender) { ChangedFilters(Sender); };
   }
+}
+
+void TFrameToolEditor::FollowFramePicture()
+{
+  if (IFilters && Tool)
+    IFilters->SetPicture(Tool->Frame()->Graphic());
 }
 
 void TFrameToolEditor::ChangedFilters(TObject*)

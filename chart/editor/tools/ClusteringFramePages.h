@@ -34,7 +34,8 @@ public:
   // The five report lines of the selected cluster (nothing without one).
   void LBClustersClick();
 
-  TClusteringTool* ClusterTool = nullptr;
+  // The base page's tool as the clustering tool it is.
+  TClusteringTool* Tool = nullptr;
   TPageControl* PageControl1;
   TTabSheet* TabView;
   TTabSheet* TabCalculate;
@@ -65,6 +66,9 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten with its clusters and the pages built on its
+  // pointers, pen and brush.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void ApplyMethodRules();
@@ -118,9 +122,16 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten with the pages built on its pen, brush and
+  // picture.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void PageControl1Change();
+  // The filters editor shown on the frame picture as it now is: a style
+  // change or a browsed file replaces the picture's image, and the editor
+  // would go on previewing the freed one.
+  void FollowFramePicture();
   void PagePaspartouChange();
   bool CreatingForm = false;
 };

@@ -180,6 +180,7 @@ void TRotateToolEditor::DoShow()
   Tool = EditedObject<TRotateTool>(this);
   if (!Tool)
     return;
+  Tool->FreeNotification(this);
   {
     const TPageFilling Filling(CreatingForm);
     CBInverted->SetChecked(Tool->Inverted());
@@ -193,8 +194,15 @@ void TRotateToolEditor::DoShow()
   ShowCursor();
 }
 
+void TRotateToolEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (!ForgetFreedObject(this, Tool, AComponent, Operation))
+    return;
+  FreeSheetPages({TabOutline});
+}
+
 // ---------------------------------------------------------------------------
-// TGridTransposeToolEdit
 // TGridTransposeToolEdit
 
 TGridTransposeToolEdit::TGridTransposeToolEdit(TComponent* AOwner) : TForm(AOwner)
@@ -224,6 +232,8 @@ void TGridTransposeToolEdit::DoShow()
 {
   TForm::DoShow();
   Tool = EditedObject<TGridTransposeTool>(this);
+  if (Tool)
+    Tool->FreeNotification(this);
   TCustomAxisPanel* Chart = Tool ? Tool->ParentChart() : nullptr;
   if (!Chart)
     return;
@@ -232,8 +242,19 @@ void TGridTransposeToolEdit::DoShow()
     if (dynamic_cast<TCustom3DGridSeries*>(S))
       CBSeries->Items()->AddObject(SeriesTitleOrName(S), S);
   }
+  WatchListedSeries(CBSeries);
   CBSeries->SetItemIndex(CBSeries->Items()->IndexOfObject(Tool->Series()));
   BTranspose->SetEnabled(CBSeries->ItemIndex() >= 0);
+}
+
+void TGridTransposeToolEdit::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove)
+    return;
+  ForgetFreedObject(this, Tool, AComponent, Operation);
+  DropFreedSeries(CBSeries, AComponent);
+  BTranspose->SetEnabled(Tool && CBSeries->ItemIndex() >= 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -257,6 +278,14 @@ void TTransposeSeriesToolEdit::DoShow()
 {
   TForm::DoShow();
   Tool = EditedObject<TTransposeSeriesTool>(this);
+  if (Tool)
+    Tool->FreeNotification(this);
+}
+
+void TTransposeSeriesToolEdit::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  ForgetFreedObject(this, Tool, AComponent, Operation);
 }
 
 // ---------------------------------------------------------------------------
@@ -297,6 +326,7 @@ void TPieToolEditor::DoShow()
   Tool = EditedObject<TPieTool>(this);
   if (!Tool)
     return;
+  Tool->FreeNotification(this);
   CBPieSeries->Items()->Clear();
   if (TCustomAxisPanel* Chart = Tool->ParentChart()) {
     for (TChartSeries* S : Chart->SeriesList()) {
@@ -304,9 +334,20 @@ void TPieToolEditor::DoShow()
         CBPieSeries->Items()->AddObject(SeriesTitleOrName(S, true), S);
     }
   }
+  WatchListedSeries(CBPieSeries);
   CBPieSeries->SetEnabled(CBPieSeries->Items()->Count() > 0);
   CBPieSeries->SetItemIndex(CBPieSeries->Items()->IndexOfObject(Tool->Series()));
   RGStyle->SetItemIndex(Tool->Style());
+}
+
+void TPieToolEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove)
+    return;
+  if (ForgetFreedObject(this, Tool, AComponent, Operation))
+    FreeSheetPages({TabBorder});
+  DropFreedSeries(CBPieSeries, AComponent);
 }
 
 // ---------------------------------------------------------------------------
@@ -359,6 +400,7 @@ void TSelectorToolEditor::DoShow()
   Selector = EditedObject<TSelectorTool>(this);
   if (!Selector)
     return;
+  Selector->FreeNotification(this);
   const TPageFilling Filling(CreatingForm);
   ButtonPen1->LinkPen(Selector->Pen());
   ButtonColor1->LinkProperty(Selector->Brush(), QStringLiteral("Color"));
@@ -366,6 +408,15 @@ void TSelectorToolEditor::DoShow()
   CBAllowDrag->SetChecked(Selector->AllowDrag());
   CBResizeChart->SetChecked(Selector->AllowResizeChart());
   ZuzFillCursors(CBCursor, Selector->Cursor());
+}
+
+void TSelectorToolEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (!ForgetFreedObject(this, Selector, AComponent, Operation))
+    return;
+  ButtonPen1->LinkPen(nullptr);
+  ButtonColor1->LinkProperty(nullptr, String());
 }
 
 // ---------------------------------------------------------------------------
@@ -421,10 +472,24 @@ void TComboToolEditor::DoShow()
   Combo = EditedObject<TZuzCombo>(this);
   if (!Combo)
     return;
+  Combo->FreeNotification(this);
   const TPageFilling Filling(ICreating);
   Items->SetLines(Combo->Items());
   ReloadSelected();
   CBAutoHide->SetChecked(Combo->AutoHide());
+}
+
+void TComboToolEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove)
+    return;
+  if (AComponent == ShapeForm)
+    ShapeForm = nullptr;
+  if (!ForgetFreedObject(this, Combo, AComponent, Operation))
+    return;
+  ShapeForm = nullptr;
+  FreeSheetPages({TabFormat});
 }
 
 // ---------------------------------------------------------------------------
@@ -524,6 +589,7 @@ void TArrowToolEditor::DoShow()
   Arrow = EditedObject<TArrowTool>(this);
   if (!Arrow)
     return;
+  Arrow->FreeNotification(this);
   const TPageFilling Filling(CreatingForm);
   UDFromX->SetPosition(Arrow->FromPoint()->X());
   UDFromY->SetPosition(Arrow->FromPoint()->Y());
@@ -538,6 +604,14 @@ void TArrowToolEditor::DoShow()
   CBDraw2D->SetChecked(Arrow->Draw2D());
   CBFilled->SetChecked(Arrow->Filled());
   CBRotateGradient->SetChecked(Arrow->RotateGradient());
+}
+
+void TArrowToolEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (!ForgetFreedObject(this, Arrow, AComponent, Operation))
+    return;
+  FreeSheetPages({TabBorder, TabPattern});
 }
 
 // ---------------------------------------------------------------------------
@@ -630,9 +704,15 @@ void TDataTableEditor::CBAutoPosClick()
 void TDataTableEditor::DoShow()
 {
   TForm::DoShow();
+  TDataTableTool* Was = Table;
   Table = EditedObject<TDataTableTool>(this);
   const TPageFilling Filling(CreatingForm);
   if (Table) {
+    Table->FreeNotification(this);
+    // Shown again for another table: the row and column pages were built
+    // on the other table's pens, and are built again when opened.
+    if (Was && Was != Table)
+      FreeSheetPages({TabRows, TabColumns});
     CBAutoPos->SetChecked(Table->AutoPosition());
     CBAutoPosClick();
     CBLegVisible->SetChecked(Table->Legend()->Visible());
@@ -641,10 +721,12 @@ void TDataTableEditor::DoShow()
     CBInverted->SetChecked(Table->Inverted());
     UDLeft->SetPosition(Table->Left());
     UDTop->SetPosition(Table->Top());
-    // Shown again, the page keeps its nested pages and only refreshes the
-    // fonts: a second set would sit on top of the first.
+    // Shown again, the page keeps its nested pages and only refreshes them
+    // for the table shown: a second set would sit on top of the first.
     if (!ISymbolEditor)
       ISymbolEditor = TSymbolEditor::InsertForm(Table->Legend()->Symbol(), TabLegendSymbol);
+    else
+      ISymbolEditor->RefreshSymbol(Table->Legend()->Symbol());
     if (!ILegendFont)
       ILegendFont = InsertZuzFontEditor(TabLegendText);
     ILegendFont->RefreshControls(Table->Legend()->Font());
@@ -654,6 +736,17 @@ void TDataTableEditor::DoShow()
   }
   PageLegend->SetActivePage(TabLegendFormat);
   PageControl1->SetActivePage(TabFormat);
+}
+
+void TDataTableEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (!ForgetFreedObject(this, Table, AComponent, Operation))
+    return;
+  ISymbolEditor = nullptr;
+  ILegendFont = nullptr;
+  IFont = nullptr;
+  FreeSheetPages({TabLegendSymbol, TabLegendText, TabText, TabRows, TabColumns});
 }
 
 // ---------------------------------------------------------------------------
@@ -785,6 +878,7 @@ void TScrollbarEditor::DoShow()
   ZuzScroll = EditedObject<TZuzScrollBar>(this);
   if (!ZuzScroll)
     return;
+  ZuzScroll->FreeNotification(this);
   const TPageFilling Filling(CreatingForm);
   UDSize->SetPosition(ZuzScroll->Size());
   UDDelay->SetPosition(ZuzScroll->InitialDelay());
@@ -795,4 +889,13 @@ void TScrollbarEditor::DoShow()
   CBBevel->SetItemIndex(ZuzScroll->Bevel());
   CBStyle->SetItemIndex(ZuzScroll->Thumb()->Style());
   UDRoundSize->SetPosition(ZuzScroll->RoundSize());
+}
+
+void TScrollbarEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (!ForgetFreedObject(this, ZuzScroll, AComponent, Operation))
+    return;
+  ButtonColor1->LinkProperty(nullptr, String());
+  FreeSheetPages({TabBorder, TabBack, TabArrows, TabDisabled, TabThumbBorder, TabThumbPattern});
 }

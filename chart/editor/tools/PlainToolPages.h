@@ -4,7 +4,9 @@
 // selector, combo, arrow, data table and scroll bar tools. Each is a plain form that takes
 // its tool from Tag when shown (without one it keeps its design values
 // and writes nothing), writes every change into the tool at once and makes
-// a tab's shared page the first time the tab is opened. Main thread only.
+// a tab's shared page the first time the tab is opened. A tool freed while
+// its page lives is forgotten, with the pages built on its parts. Main
+// thread only.
 #include "platform/Forms.h"
 
 class TArrowTool;
@@ -60,6 +62,8 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten with what the page built on its parts.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void ShowCursor();
@@ -79,6 +83,8 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten with what the page built on its parts.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 };
 
 class TTransposeSeriesToolEdit : public TForm {
@@ -92,6 +98,8 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten with what the page built on its parts.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 };
 
 class TPieToolEditor : public TForm {
@@ -110,6 +118,8 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten with what the page built on its parts.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 };
 
 class TSelectorToolEditor : public TForm {
@@ -130,6 +140,8 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten with what the page built on its parts.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool CreatingForm = false;
@@ -156,6 +168,8 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten with what the page built on its parts.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 };
 
 class TArrowToolEditor : public TForm {
@@ -191,6 +205,8 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten with what the page built on its parts.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool CreatingForm = false;
@@ -232,6 +248,8 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten with what the page built on its parts.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 };
 
 class TScrollbarEditor : public TForm {
@@ -277,6 +295,8 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten with what the page built on its parts.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool CreatingForm = false;

@@ -366,6 +366,15 @@ void TFibonacciEditor::DoShow()
   SetLevel(0);
 }
 
+void TFibonacciEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TSeriesToolEditor::Notification(AComponent, Operation);
+  if (!ForgetFreedObject(this, Fibonacci, AComponent, Operation))
+    return;
+  BTrendPen->LinkPen(nullptr);
+  SetLevel(0);
+}
+
 void TFibonacciEditor::SetLevel(int32_t Index)
 {
   const int32_t Count = Fibonacci ? Fibonacci->Levels()->Count() : 0;

@@ -114,6 +114,8 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten with the links of its pen buttons.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void SelectLevel();

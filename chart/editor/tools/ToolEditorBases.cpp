@@ -11,6 +11,7 @@
 #include "chart/editor/AxisEditor.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/tools/ToolPageKit.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
@@ -114,9 +115,7 @@ void TSeriesToolEditor::Notification(TComponent* AComponent, TOperation Operatio
   TForm::Notification(AComponent, Operation);
   if (Operation != opRemove)
     return;
-  if (Tool && AComponent == Tool) {
-    Tool = nullptr;
-    SetTag(0);
+  if (ForgetFreedObject(this, Tool, AComponent, Operation)) {
     CBSeries->SetEnabled(false);
     ToolFreed();
   }
@@ -259,10 +258,8 @@ void TAxisToolEditor::DoShow()
 void TAxisToolEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation != opRemove || !AxisTool || AComponent != AxisTool)
+  if (!ForgetFreedObject(this, AxisTool, AComponent, Operation))
     return;
-  AxisTool = nullptr;
-  SetTag(0);
   BPen->LinkPen(nullptr);
   BPen->SetEnabled(false);
   CBAxis->SetEnabled(false);

@@ -194,6 +194,45 @@ TEST_F(ClusteringFramePagesTest, ClusteringFormatSheetsBuildOnce)
   }
 }
 
+// A tool freed while its page lives is forgotten with the pages built on
+// its pointers, pen and brush, and with its cluster list; every control
+// then writes nothing.
+TEST_F(ClusteringFramePagesTest, AClusteringToolFreedWhileThePageLivesIsForgotten)
+{
+  TClusteringTool* T = AddTwoGroupClustering(*Chart);
+  auto* Page = Open<TClusteringToolEditor>(T);
+  Page->Button4->Click();
+  ASSERT_GT(Page->LBClusters->Items()->Count(), 0);
+  Page->PageControl1->ClickTab(3);
+  for (int32_t I = 0; I < 4; ++I)
+    Page->PageFormat->ClickTab(I);
+  delete T;
+  EXPECT_EQ(nullptr, Page->Tool);
+  EXPECT_EQ(0, Page->Tag());
+  for (TTabSheet* S : {Page->TabCentroids, Page->TabCenter, Page->TabBorder, Page->TabPattern})
+    EXPECT_EQ(0, S->ControlCount()) << S->Caption().toStdString();
+  EXPECT_EQ(0, Page->LBClusters->Items()->Count());
+  EXPECT_EQ(0, Page->Memo1->Lines()->Count());
+  const QByteArray Without = Chart->Stream();
+  ToggleCheck(Page->CBColorEach);
+  ToggleCheck(Page->CBBounds);
+  Page->TBTransp->SetPosition(10);
+  for (TComboFlat* B : {Page->CBMethod, Page->CBDistance, Page->CBLinkage})
+    ChooseItem(B, 1);
+  for (TEdit* E : {Page->ECount, Page->ELambda, Page->EQTMin, Page->EQTMax}) {
+    E->SetText(QStringLiteral("4"));
+    E->OnExit(E);
+  }
+  Page->Button4->Click();
+  Page->LBClustersClick();
+  Page->PageControl1->ClickTab(0);
+  Page->PageControl1->ClickTab(3);
+  for (int32_t I = 0; I < 4; ++I)
+    Page->PageFormat->ClickTab(I);
+  EXPECT_EQ(0, Page->TabCentroids->ControlCount());
+  EXPECT_EQ(Without, Chart->Stream());
+}
+
 class TFramePageCase : public ClusteringFramePagesTest {
 protected:
   TFrameTool* AddFrame(int32_t Style)
@@ -202,6 +241,15 @@ protected:
     T->SetParentChart(Chart.get());
     T->SetStyle(Style);
     return T;
+  }
+  // A picture file W x H in one colour, in Dir.
+  static QString PictureFile(const QTemporaryDir& Dir, int W, int H, Qt::GlobalColor Color)
+  {
+    const QString File = Dir.filePath(QStringLiteral("frame.png"));
+    QImage Picture(W, H, QImage::Format_RGB32);
+    Picture.fill(Color);
+    EXPECT_TRUE(Picture.save(File));
+    return File;
   }
   static int32_t ColorFilters(TFrameTool* T)
   {
@@ -230,10 +278,7 @@ TEST_F(TFramePageCase, StyleSwitchesBrowsing)
 TEST_F(TFramePageCase, BrowsingLoadsTheFramePicture)
 {
   QTemporaryDir Dir;
-  const QString File = Dir.filePath(QStringLiteral("frame.png"));
-  QImage Picture(24, 16, QImage::Format_RGB32);
-  Picture.fill(Qt::darkGreen);
-  ASSERT_TRUE(Picture.save(File));
+  const QString File = PictureFile(Dir, 24, 16, Qt::darkGreen);
   TFileAnswer Answer;
   TFrameTool* T = AddFrame(3);
   auto* Page = Open<TFrameToolEditor>(T);
@@ -339,6 +384,67 @@ TEST_F(TFramePageCase, FiltersTabChangesShowOnTheColorTab)
     EXPECT_FALSE(B->Enabled());
     EXPECT_EQ(0, B->Position());
   }
+}
+
+// A frame tool freed while its page lives is forgotten with the pages
+// built on its pen, brush and picture; the colour tab is off, and every
+// control then writes nothing.
+TEST_F(TFramePageCase, AToolFreedWhileThePageLivesIsForgotten)
+{
+  TFrameTool* T = AddFrame(0);
+  auto* Page = Open<TFrameToolEditor>(T);
+  ToggleCheck(Page->CBChangeColor);
+  ASSERT_TRUE(Page->SBRed->Enabled());
+  Page->PageControl1->ClickTab(Page->TabFilters->TabIndex());
+  ASSERT_NE(nullptr, Page->IFilters);
+  Page->PageControl1->ClickTab(Page->TabPaspartou->TabIndex());
+  Page->PagePaspartou->ClickTab(Page->TabPattern->TabIndex());
+  Page->PagePaspartou->ClickTab(Page->TabBorder->TabIndex());
+  delete T;
+  EXPECT_EQ(nullptr, Page->Tool);
+  EXPECT_EQ(0, Page->Tag());
+  EXPECT_EQ(nullptr, Page->IFilters);
+  for (TTabSheet* S : {Page->TabFilters, Page->TabBorder, Page->TabPattern})
+    EXPECT_EQ(0, S->ControlCount()) << S->Caption().toStdString();
+  EXPECT_FALSE(Page->CBChangeColor->Checked());
+  EXPECT_FALSE(Page->SBRed->Enabled());
+  const QByteArray Without = Chart->Stream();
+  Page->SBSize->SetPosition(30);
+  Page->SBPasSize->SetPosition(30);
+  ChooseItem(Page->CBStyle, 2);
+  ToggleCheck(Page->CBResize);
+  ToggleCheck(Page->CBChangeColor);
+  Page->SBRed->SetPosition(20);
+  Page->BBrowse->Click();
+  Page->ChangedFilters(nullptr);
+  for (TTabSheet* S : {Page->TabFilters, Page->TabPaspartou}) {
+    Page->PageControl1->ClickTab(S->TabIndex());
+    EXPECT_EQ(nullptr, Page->IFilters);
+  }
+  EXPECT_EQ(0, Page->TabBorder->ControlCount());
+  EXPECT_EQ(Without, Chart->Stream());
+}
+
+// The filters tab previews the frame picture the tool has now: a style
+// change and a browsed file each replace the picture's image.
+TEST_F(TFramePageCase, FiltersTabFollowsAReplacedFramePicture)
+{
+  QTemporaryDir Dir;
+  const QString File = PictureFile(Dir, 30, 20, Qt::darkRed);
+  TFrameTool* T = AddFrame(1);
+  auto* Page = Open<TFrameToolEditor>(T);
+  Page->PageControl1->ClickTab(Page->TabFilters->TabIndex());
+  ASSERT_NE(nullptr, Page->IFilters);
+  ASSERT_EQ(T->Frame()->Graphic(), Page->IFilters->Picture);
+  Page->PageControl1->ClickTab(Page->TabFormat->TabIndex());
+  ChooseItem(Page->CBStyle, 3);
+  EXPECT_EQ(T->Frame()->Graphic(), Page->IFilters->Picture);
+  ChooseItem(Page->CBStyle, 0);
+  TFileAnswer Answer(File);
+  Page->BBrowse->Click();
+  ASSERT_NE(nullptr, T->Frame()->Graphic());
+  EXPECT_EQ(30, T->Frame()->Graphic()->Width());
+  EXPECT_EQ(T->Frame()->Graphic(), Page->IFilters->Picture);
 }
 
 } // namespace

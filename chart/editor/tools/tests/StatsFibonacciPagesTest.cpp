@@ -405,4 +405,33 @@ TEST_F(TFibonacciPageCase, AngleWrapsAround)
   EXPECT_EQ(0, T->LabelsAngle());
 }
 
+// A tool freed while its page lives is forgotten: the pen buttons let go
+// of its pens, the level group is off, and every control then writes
+// nothing.
+TEST_F(TFibonacciPageCase, AToolFreedWhileThePageLivesIsForgotten)
+{
+  TFibonacciTool* T = AddFibonacci();
+  auto* Page = Open<TFibonacciEditor>(T);
+  ASSERT_NE(nullptr, Page->BLevelPen->GetPen());
+  delete T;
+  EXPECT_EQ(nullptr, Page->Fibonacci);
+  EXPECT_EQ(nullptr, Page->Tool);
+  EXPECT_EQ(0, Page->Tag());
+  EXPECT_EQ(nullptr, Page->BTrendPen->GetPen());
+  EXPECT_EQ(nullptr, Page->BLevelPen->GetPen());
+  EXPECT_FALSE(Page->GBLevels->Enabled());
+  EXPECT_FALSE(Page->BRemoveLevel->Enabled());
+  const QByteArray Without = Chart->Stream();
+  ChooseItem(Page->CBStyle, 1);
+  for (TEdit* E :
+       {Page->EXStart, Page->EYStart, Page->EXEnd, Page->EYEnd, Page->ELevel, Page->ELevelValue, Page->EAngle})
+    TypeIntoEdit(E, QStringLiteral("1"));
+  ToggleCheck(Page->CBLabels);
+  for (TButton* B : {Page->Button1, Page->BRemoveLevel, Page->Button3, Page->Button2})
+    B->Click();
+  Page->UDLevel->ClickButton(btNext);
+  EXPECT_FALSE(Page->GBLevels->Enabled());
+  EXPECT_EQ(Without, Chart->Stream());
+}
+
 } // namespace

@@ -18,6 +18,8 @@
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/LegendEditor.h"
+#include "chart/editor/SymbolEditor.h"
+#include "chart/editor/PenDialog.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/GanttSeries.h"
 #include "chart/series/LineSeries.h"
@@ -44,6 +46,7 @@
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesRegionTool.h"
 #include "chart/tools/SurfaceNearestTool.h"
+#include "chart/tools/TransposeSeriesTool.h"
 #include "chart/tools/ZuzCombo.h"
 #include "chart/tools/ZuzScrollBar.h"
 #include "chart/tools/ZuzTools.h"
@@ -1250,6 +1253,35 @@ TEST(DataTablePage, AutomaticPositionAndNestedPagesBuiltOnce)
   }
 }
 
+// Shown again for another table, the page's symbol page and its row and
+// column pen pages edit that table's symbol and pens, as the page shown
+// for it at first would.
+TEST(DataTablePage, ShownForAnotherTableEditsThatTablesParts)
+{
+  TEditorChart C;
+  auto* First = MakeTool<TDataTableTool>(C);
+  auto* Second = MakeTool<TDataTableTool>(C);
+  TEditorHost Host(360, 280);
+  auto* P = OpenPage<TDataTableEditor>(Host, First);
+  ASSERT_NE(P, nullptr);
+  OpenTab(P->PageControl1, P->TabRows);
+  OpenTab(P->PageControl1, P->TabColumns);
+  P->Hide();
+  P->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Second)));
+  P->Show();
+  ASSERT_EQ(P->Table, Second);
+  ASSERT_NE(P->ISymbolEditor, nullptr);
+  EXPECT_EQ(P->ISymbolEditor->Symbol, Second->Legend()->Symbol());
+  for (const auto& [Sheet, Pen] : {std::pair{P->TabRows, static_cast<TPen*>(Second->RowPen())},
+                                   std::pair{P->TabColumns, static_cast<TPen*>(Second->ColumnPen())}}) {
+    OpenTab(P->PageControl1, Sheet);
+    ASSERT_EQ(Sheet->ControlCount(), 1);
+    auto* D = dynamic_cast<TPenDialog*>(Sheet->Controls(0));
+    ASSERT_NE(D, nullptr);
+    EXPECT_EQ(D->ThePen, Pen);
+  }
+}
+
 TEST(ScrollBarPage, FoundByItsNameInAnyCaseAndWritesTheTool)
 {
   TEditorChart C;
@@ -1298,6 +1330,210 @@ TEST(ScrollBarPage, FoundByItsNameInAnyCaseAndWritesTheTool)
   EXPECT_FALSE(P->EThumbSize->Visible());
   EXPECT_FALSE(P->LThumbSize->Visible());
   EXPECT_TRUE(P->ERoundSize->Visible());
+}
+
+// A tool freed while its page lives (deleted behind the host that shows
+// its page) is forgotten: the page lets go of the nested pages and the
+// buttons it built on the tool's pens, brushes and shape, and every
+// control then writes nothing, whichever tab the user opens.
+TEST(PlainToolPages, AToolFreedWhileThePageLivesIsForgotten)
+{
+  struct Case {
+    const char* Name;
+    std::function<TZuzCustomTool*(TEditorChart&)> Make;
+    std::function<TForm*(TEditorHost&, TZuzCustomTool*)> Open;
+    // The tool the page holds.
+    std::function<const void*(TForm*)> Held;
+    // The tabs that hold pages built on the tool's parts, opened before
+    // the tool goes.
+    std::function<std::vector<std::pair<TPageControl*, TTabSheet*>>(TForm*)> Sheets;
+    // Every control of the page, used after the tool went.
+    std::function<void(TForm*)> Use;
+  };
+  const Case Cases[] = {
+      {"rotate", [](auto& C) { return MakeTool<TRotateTool>(C); },
+       [](auto& H, auto* T) { return OpenPage<TRotateToolEditor>(H, T); },
+       [](TForm* F) { return static_cast<const void*>(dynamic_cast<TRotateToolEditor*>(F)->Tool); },
+       [](TForm* F) {
+         auto* P = dynamic_cast<TRotateToolEditor*>(F);
+         return std::vector<std::pair<TPageControl*, TTabSheet*>>{{P->PageControl1, P->TabOutline}};
+       },
+       [](TForm* F) {
+         auto* P = dynamic_cast<TRotateToolEditor*>(F);
+         ToggleCheck(P->CBInverted);
+         ChooseItem(P->CBStyle, 2);
+         ChooseItem(P->CBButton, 1);
+         TypeInto(P->ESpeed, "40");
+         P->SBInertia->SetPosition(30);
+         ChooseText(P->CBCursor, "Cross");
+         P->SpeedButton1->Click();
+       }},
+      {"grid transpose", [](auto& C) { return MakeTool<TGridTransposeTool>(C); },
+       [](auto& H, auto* T) { return OpenPage<TGridTransposeToolEdit>(H, T); },
+       [](TForm* F) { return static_cast<const void*>(dynamic_cast<TGridTransposeToolEdit*>(F)->Tool); },
+       [](TForm*) { return std::vector<std::pair<TPageControl*, TTabSheet*>>{}; },
+       [](TForm* F) { dynamic_cast<TGridTransposeToolEdit*>(F)->BTranspose->Click(); }},
+      {"series transpose", [](auto& C) { return MakeTool<TTransposeSeriesTool>(C); },
+       [](auto& H, auto* T) { return OpenPage<TTransposeSeriesToolEdit>(H, T); },
+       [](TForm* F) { return static_cast<const void*>(dynamic_cast<TTransposeSeriesToolEdit*>(F)->Tool); },
+       [](TForm*) { return std::vector<std::pair<TPageControl*, TTabSheet*>>{}; },
+       [](TForm* F) { dynamic_cast<TTransposeSeriesToolEdit*>(F)->BTranspose->Click(); }},
+      {"pie", [](auto& C) { return MakeTool<TPieTool>(C); },
+       [](auto& H, auto* T) { return OpenPage<TPieToolEditor>(H, T); },
+       [](TForm* F) { return static_cast<const void*>(dynamic_cast<TPieToolEditor*>(F)->Tool); },
+       [](TForm* F) {
+         auto* P = dynamic_cast<TPieToolEditor*>(F);
+         return std::vector<std::pair<TPageControl*, TTabSheet*>>{{P->PageControl1, P->TabBorder}};
+       },
+       [](TForm* F) { ChooseRadio(dynamic_cast<TPieToolEditor*>(F)->RGStyle, 1); }},
+      {"selector", [](auto& C) { return MakeTool<TSelectorTool>(C); },
+       [](auto& H, auto* T) { return OpenPage<TSelectorToolEditor>(H, T); },
+       [](TForm* F) { return static_cast<const void*>(dynamic_cast<TSelectorToolEditor*>(F)->Selector); },
+       [](TForm*) { return std::vector<std::pair<TPageControl*, TTabSheet*>>{}; },
+       [](TForm* F) {
+         auto* P = dynamic_cast<TSelectorToolEditor*>(F);
+         EXPECT_EQ(nullptr, P->ButtonPen1->GetPen());
+         EXPECT_EQ(nullptr, P->ButtonColor1->Instance);
+         TypeInto(P->Edit1, "9");
+         ToggleCheck(P->CBAllowDrag);
+         ToggleCheck(P->CBResizeChart);
+         ChooseText(P->CBCursor, "Cross");
+         P->SpeedButton1->Click();
+       }},
+      {"combo", [](auto& C) { return MakeTool<TZuzCombo>(C); },
+       [](auto& H, auto* T) { return OpenPage<TComboToolEditor>(H, T); },
+       [](TForm* F) { return static_cast<const void*>(dynamic_cast<TComboToolEditor*>(F)->Combo); },
+       [](TForm* F) {
+         auto* P = dynamic_cast<TComboToolEditor*>(F);
+         return std::vector<std::pair<TPageControl*, TTabSheet*>>{{P->PageControl1, P->TabFormat}};
+       },
+       [](TForm* F) {
+         auto* P = dynamic_cast<TComboToolEditor*>(F);
+         EXPECT_EQ(nullptr, P->ShapeForm);
+         P->Items->Lines()->Add(QStringLiteral("Heading"));
+         ToggleCheck(P->CBAutoHide);
+       }},
+      {"arrow", [](auto& C) { return MakeTool<TArrowTool>(C); },
+       [](auto& H, auto* T) { return OpenPage<TArrowToolEditor>(H, T); },
+       [](TForm* F) { return static_cast<const void*>(dynamic_cast<TArrowToolEditor*>(F)->Arrow); },
+       [](TForm* F) {
+         auto* P = dynamic_cast<TArrowToolEditor*>(F);
+         return std::vector<std::pair<TPageControl*, TTabSheet*>>{{P->PageControl1, P->TabBorder},
+                                                                  {P->PageControl1, P->TabPattern}};
+       },
+       [](TForm* F) {
+         auto* P = dynamic_cast<TArrowToolEditor*>(F);
+         for (TEdit* E : {P->EFromX, P->EFromY, P->EToX, P->EToY})
+           TypeInto(E, "12");
+         for (TTrackBar* B : {P->TBWidth, P->TBHeight, P->TBPercent, P->TBAngle, P->TBZ, P->TBTransp})
+           B->SetPosition(B->Position() + 1);
+         for (TCheckBox* B : {P->CBDraw2D, P->CBFilled, P->CBRotateGradient})
+           ToggleCheck(B);
+       }},
+      {"data table", [](auto& C) { return MakeTool<TDataTableTool>(C); },
+       [](auto& H, auto* T) { return OpenPage<TDataTableEditor>(H, T); },
+       [](TForm* F) { return static_cast<const void*>(dynamic_cast<TDataTableEditor*>(F)->Table); },
+       [](TForm* F) {
+         auto* P = dynamic_cast<TDataTableEditor*>(F);
+         return std::vector<std::pair<TPageControl*, TTabSheet*>>{{P->PageLegend, P->TabLegendSymbol},
+                                                                  {P->PageLegend, P->TabLegendText},
+                                                                  {P->PageControl1, P->TabText},
+                                                                  {P->PageControl1, P->TabRows},
+                                                                  {P->PageControl1, P->TabColumns}};
+       },
+       [](TForm* F) {
+         auto* P = dynamic_cast<TDataTableEditor*>(F);
+         EXPECT_EQ(nullptr, P->ISymbolEditor);
+         EXPECT_EQ(nullptr, P->ILegendFont);
+         EXPECT_EQ(nullptr, P->IFont);
+         ToggleCheck(P->CBAutoPos);
+         TypeInto(P->Edit1, "5");
+         TypeInto(P->Edit2, "6");
+         for (TCheckBox* B : {P->CBInverted, P->CBLegVisible, P->CBFontColor, P->CBOtherSide})
+           ToggleCheck(B);
+       }},
+      {"scroll bar", [](auto& C) { return MakeTool<TZuzScrollBar>(C); },
+       [](auto& H, auto* T) { return OpenPage<TScrollbarEditor>(H, T); },
+       [](TForm* F) { return static_cast<const void*>(dynamic_cast<TScrollbarEditor*>(F)->ZuzScroll); },
+       [](TForm* F) {
+         auto* P = dynamic_cast<TScrollbarEditor*>(F);
+         return std::vector<std::pair<TPageControl*, TTabSheet*>>{
+             {P->PageFormat, P->TabBorder},   {P->PageFormat, P->TabBack},       {P->PageFormat, P->TabArrows},
+             {P->PageFormat, P->TabDisabled}, {P->PageThumb, P->TabThumbBorder}, {P->PageThumb, P->TabThumbPattern}};
+       },
+       [](TForm* F) {
+         auto* P = dynamic_cast<TScrollbarEditor*>(F);
+         EXPECT_EQ(nullptr, P->ButtonColor1->Instance);
+         for (TEdit* E : {P->Edit1, P->Edit2, P->EThumbSize, P->ERoundSize})
+           TypeInto(E, "7");
+         ToggleCheck(P->CBAuto);
+         ToggleCheck(P->CBArrows);
+         ChooseItem(P->CBBevel, 2);
+         ChooseItem(P->CBStyle, 3);
+       }},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TEditorChart C;
+    TZuzCustomTool* T = K.Make(C);
+    TEditorHost Host(380, 300);
+    TForm* P = K.Open(Host, T);
+    ASSERT_NE(P, nullptr);
+    ASSERT_EQ(static_cast<const void*>(T), K.Held(P));
+    const auto Sheets = K.Sheets(P);
+    for (const auto& [Pages, Sheet] : Sheets) {
+      if (Pages->Parent() != P && Pages->Parent()->Parent())
+        if (auto* Outer = dynamic_cast<TPageControl*>(Pages->Parent()->Parent()))
+          OpenTab(Outer, dynamic_cast<TTabSheet*>(Pages->Parent()));
+      OpenTab(Pages, Sheet);
+      ASSERT_GT(Sheet->ControlCount(), 0) << Sheet->Caption().toStdString();
+    }
+    const QByteArray Before = C.Stream();
+    delete T;
+    EXPECT_EQ(nullptr, K.Held(P));
+    EXPECT_EQ(0, P->Tag());
+    for (const auto& [Pages, Sheet] : Sheets)
+      EXPECT_EQ(0, Sheet->ControlCount()) << Sheet->Caption().toStdString();
+    const QByteArray Without = C.Stream();
+    K.Use(P);
+    for (const auto& [Pages, Sheet] : Sheets) {
+      OpenTab(Pages, Sheet);
+      EXPECT_EQ(0, Sheet->ControlCount()) << Sheet->Caption().toStdString();
+    }
+    EXPECT_EQ(Without, C.Stream());
+    EXPECT_NE(Before, Without);
+  }
+}
+
+// A series freed while a page that offers it lives (deleted on the
+// editor's series page) leaves the page's list: choosing it would hand
+// the tool a freed series.
+TEST(PlainToolPages, AFreedSeriesLeavesTheGridAndPieLists)
+{
+  TEditorChart C;
+  auto* Surface = new TSurfaceSeries(&C);
+  C.AddSeries(Surface);
+  auto* Pie = new TPieSeries(&C);
+  C.AddSeries(Pie);
+  auto* Grid = MakeTool<TGridTransposeTool>(C);
+  Grid->SetSeries(Surface);
+  auto* PieTool = MakeTool<TPieTool>(C);
+  PieTool->SetSeries(Pie);
+  TEditorHost Host(340, 260);
+  auto* G = OpenPage<TGridTransposeToolEdit>(Host, Grid);
+  TEditorHost Host2(340, 260);
+  auto* P = OpenPage<TPieToolEditor>(Host2, PieTool);
+  ASSERT_NE(G, nullptr);
+  ASSERT_NE(P, nullptr);
+  ASSERT_EQ(1, G->CBSeries->Items()->Count());
+  ASSERT_EQ(1, P->CBPieSeries->Items()->Count());
+  delete Surface;
+  delete Pie;
+  EXPECT_EQ(0, G->CBSeries->Items()->Count());
+  EXPECT_EQ(-1, G->CBSeries->ItemIndex());
+  EXPECT_FALSE(G->BTranspose->Enabled());
+  EXPECT_EQ(0, P->CBPieSeries->Items()->Count());
+  EXPECT_EQ(-1, P->CBPieSeries->ItemIndex());
 }
 
 // The zoom bar shows the loupe's percent rounded with halves to the even

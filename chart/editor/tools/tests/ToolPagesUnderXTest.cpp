@@ -7,12 +7,14 @@
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/tools/BandRegionPages.h"
 #include "chart/editor/tools/PlainToolPages.h"
+#include "chart/editor/tools/StatsFibonacciPages.h"
 #include "chart/editor/tools/SeriesToolPages.h"
 #include "chart/editor/tools/SubChartPages.h"
 #include "chart/editor/tools/ToolEditorsInit.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/LegendPaletteTool.h"
+#include "chart/tools/FibonacciTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/ZuzCombo.h"
 #include "platform/Memo.h"
@@ -186,5 +188,51 @@ TEST(ToolPagesUnderX, TheLegendPalettesLeftTakesTypedAndSteppedPositions)
     User.OnMain([&] { EXPECT_EQ(T->Left(), 31995); });
     User.Type(QStringLiteral("40"));
     User.WaitFor([&] { return T->Left() == -40; }, "the typed -40");
+  });
+}
+
+// On the "Levels" tab the user types a level number, steps with the Down
+// key, types a number past the last level and removes the level shown:
+// each time the value shown is that of the level the number picks, and
+// "Remove" takes that level, leaving the new last one selected.
+TEST(ToolPagesUnderX, TypedLevelNumbersAndArrowKeysPickTheFibonacciLevel)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  auto* T = new TFibonacciTool(&C);
+  T->SetParentChart(&C);
+  T->SetSeries(C.Line);
+  ASSERT_EQ(3, T->Levels()->Count());
+  for (int32_t I = 0; I < 3; ++I)
+    T->Levels()->Items(I)->SetValue(10 * (I + 1));
+  TEditorHost Host;
+  auto* P = OpenUnderX<TFibonacciEditor>(Host, T);
+  P->PageControl1->SetActivePage(P->TabLevels);
+  const auto Shown = [P](const char* Text) { return P->ELevelValue->Text() == QString::fromLatin1(Text); };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Framed(Host); }, "the page on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return PagePoint(P->ELevel, 10, P->ELevel->ClientHeight() / 2); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("2"));
+    if (!User.WaitFor([&] { return Shown("30"); }, "level 2's value"))
+      return;
+    User.Key(QStringLiteral("Down"));
+    if (!User.WaitFor([&] { return Shown("20"); }, "level 1's value after Down"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(T->Levels()->Items(1)->Pen(), P->BLevelPen->GetPen()); });
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("7"));
+    if (!User.WaitFor([&] { return Shown("30"); }, "the last level for a number past it"))
+      return;
+    User.Click(User.OnMain([&] { return PagePoint(P->BRemoveLevel, 20, 12); }));
+    if (!User.WaitFor([&] { return T->Levels()->Count() == 2; }, "one level removed"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(10, T->Levels()->Items(0)->Value());
+      EXPECT_EQ(20, T->Levels()->Items(1)->Value());
+      EXPECT_EQ(1, P->UDLevel->Position());
+      EXPECT_EQ(QStringLiteral("20"), P->ELevelValue->Text());
+    });
   });
 }
