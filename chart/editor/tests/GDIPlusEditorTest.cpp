@@ -64,6 +64,19 @@ protected:
     Chart->SetInternalCanvas(std::move(Made));
     return C;
   }
+  // The chart's 3D page on its render sheet, where it embeds this page for
+  // a chart drawing with the anti-aliased canvas; the embedded page.
+  TGDIPlusEditor* EmbeddedIn3DPage(TCustomZuzPanel* APanel)
+  {
+    TPanel* Parent = Host->AddClientPage();
+    auto* Page3D = new TFormZuz3D(Parent);
+    AddFormTo(Page3D, Parent, APanel);
+    Page3D->PageControl1->ClickTab(Page3D->TabRender->TabIndex());
+    for (int32_t I = 0; I < Page3D->PanelRender->ControlCount(); ++I)
+      if (auto* E = dynamic_cast<TGDIPlusEditor*>(Page3D->PanelRender->Controls(I)))
+        return E;
+    return nullptr;
+  }
   TGDIPlusEditor* Open(TObject* Edited)
   {
     auto* Page = new TGDIPlusEditor(Host->Form());
@@ -259,14 +272,7 @@ TEST_F(GDIPlusEditorTest, The3DPageEmbedsItForAGDIPlusChart)
 {
   TGDIPlusCanvas* C = BareCanvas();
   C->SetScale(1.5f);
-  TPanel* Parent = Host->AddClientPage();
-  auto* Page3D = new TFormZuz3D(Parent);
-  AddFormTo(Page3D, Parent, Chart.get());
-  Page3D->PageControl1->ClickTab(Page3D->TabRender->TabIndex());
-  TGDIPlusEditor* Embedded = nullptr;
-  for (int32_t I = 0; I < Page3D->PanelRender->ControlCount(); ++I)
-    if (auto* E = dynamic_cast<TGDIPlusEditor*>(Page3D->PanelRender->Controls(I)))
-      Embedded = E;
+  TGDIPlusEditor* Embedded = EmbeddedIn3DPage(Chart.get());
   ASSERT_NE(nullptr, Embedded);
   EXPECT_EQ(C, Embedded->GDIPlusCanvas);
   EXPECT_EQ(50, Embedded->TBScale->Position());
@@ -289,14 +295,7 @@ TEST_F(GDIPlusEditorTest, WhileDesigningABareCanvasGetsAComponent)
   auto Made = std::make_unique<TGDIPlusCanvas>();
   TGDIPlusCanvas* C = Made.get();
   Designed->SetInternalCanvas(std::move(Made));
-  TPanel* Parent = Host->AddClientPage();
-  auto* Page3D = new TFormZuz3D(Parent);
-  AddFormTo(Page3D, Parent, Designed);
-  Page3D->PageControl1->ClickTab(Page3D->TabRender->TabIndex());
-  TGDIPlusEditor* Embedded = nullptr;
-  for (int32_t I = 0; I < Page3D->PanelRender->ControlCount(); ++I)
-    if (auto* E = dynamic_cast<TGDIPlusEditor*>(Page3D->PanelRender->Controls(I)))
-      Embedded = E;
+  TGDIPlusEditor* Embedded = EmbeddedIn3DPage(Designed);
   ASSERT_NE(nullptr, Embedded);
   ASSERT_EQ(C, Embedded->GDIPlusCanvas);
   Embedded->TBScale->SetPosition(100);
@@ -308,7 +307,7 @@ TEST_F(GDIPlusEditorTest, WhileDesigningABareCanvasGetsAComponent)
   EXPECT_TRUE(G->Active());
   EXPECT_EQ(2.0f, G->Scale());
   EXPECT_EQ(G->Canvas(), Embedded->GDIPlusCanvas);
-  delete Page3D;
+  delete Embedded->Owner();
   delete G;
   delete Designed;
 }
