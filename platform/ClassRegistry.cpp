@@ -141,8 +141,17 @@ const TClassInfo& DeclareClass(TClassInfo::TDeclaration Declaration)
   std::unique_lock Guard(R.Lock);
   const String K = Key(Declaration.Name);
   if (const TClassInfo* Existing = R.DeclaredByName.value(K)) {
-    qWarning("Class %s is declared twice; the second declaration is ignored", qUtf8Printable(Declaration.Name));
-    return *Existing;
+    if (Existing->Type() == *Declaration.Type) {
+      qWarning("Class %s is declared twice; the second declaration is ignored", qUtf8Printable(Declaration.Name));
+      return *Existing;
+    }
+    // Another unit's class of the same name: its objects stream with their
+    // own properties, while every look-up by name stays with the first.
+    auto Info = std::make_unique<TClassInfo>(std::move(Declaration));
+    const TClassInfo* P = Info.get();
+    R.Declared.push_back(std::move(Info));
+    R.ByType.emplace(std::type_index(P->Type()), P);
+    return *P;
   }
   auto Info = std::make_unique<TClassInfo>(std::move(Declaration));
   const TClassInfo* P = Info.get();

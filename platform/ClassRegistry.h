@@ -83,8 +83,13 @@ private:
   mutable std::vector<const TPropInfo*> FAllProps;
 };
 
-// Called by PublishClass. A second class of the same name is refused with a
-// log line (the first stays).
+// Called by PublishClass. A second declaration of the same C++ class is
+// refused with a log line. Another C++ class of a name already declared (a
+// class of another unit sharing the name) is known by its C++ class only:
+// ClassInfoOf finds it for its objects, while every look-up by name keeps
+// finding the first. Declare such a class on first use (not while the
+// program starts) so that the other takes the name whatever the order of
+// start-up.
 const TClassInfo& DeclareClass(TClassInfo::TDeclaration Declaration);
 
 // Adds a declared class back after UnRegisterClass. Raises EFilerError

@@ -56,7 +56,7 @@ TGDIPlusEditor::TGDIPlusEditor(TComponent* AOwner) : TForm(AOwner)
   YDPI = MakeLabel(GroupDPI, 156, 22, String());
 }
 
-TGDIPlusEditor::~TGDIPlusEditor() = default;
+TGDIPlusEditor::~TGDIPlusEditor() { SetReference(GDIPlus, static_cast<TZuzGDIPlus*>(nullptr)); }
 
 String TGDIPlusEditor::ClassName() const { return QStringLiteral("TGDIPlusEditor"); }
 
@@ -66,10 +66,10 @@ void TGDIPlusEditor::DoShow()
   GDIPlusCanvas = nullptr;
   TObject* Edited = EditedObject(this);
   if (auto* Component = dynamic_cast<TZuzGDIPlus*>(Edited)) {
-    GDIPlus = Component;
+    SetReference(GDIPlus, Component);
   } else if (auto* Canvas = dynamic_cast<TGDIPlusCanvas*>(Edited)) {
     GDIPlusCanvas = Canvas;
-    GDIPlus = dynamic_cast<TZuzGDIPlus*>(Canvas->Tag);
+    SetReference(GDIPlus, dynamic_cast<TZuzGDIPlus*>(Canvas->Tag));
   }
   if (GDIPlus) {
     CBActive->SetChecked(GDIPlus->Active());
@@ -99,6 +99,17 @@ void TGDIPlusEditor::DoShow()
   CBBuffered->SetEnabled(HasCanvas);
   ZuzTranslateControl(this);
   TForm::DoShow();
+}
+
+void TGDIPlusEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove || !GDIPlus || AComponent != GDIPlus)
+    return;
+  // With a component the page only ever edits the component's canvas, which
+  // goes with it (the chart draws on its own canvas again).
+  GDIPlusCanvas = nullptr;
+  GDIPlus = nullptr;
 }
 
 TCustomZuzPanel* TGDIPlusEditor::CanvasPanel() const
@@ -177,7 +188,7 @@ void TGDIPlusEditor::ForceGDIPLUSComponent()
   C->SetAntialiasText(static_cast<TGDIPlusFontQuality>(std::max(0, CBTextQuality->ItemIndex())));
   C->SetScale(ScaleOfPosition(TBScale->Position()));
   C->SetActive(true);
-  GDIPlus = C;
+  SetReference(GDIPlus, C);
   GDIPlusCanvas = C->Canvas();
 }
 

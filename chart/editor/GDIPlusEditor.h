@@ -38,6 +38,7 @@ public:
   void ForceGDIPLUSComponent();
 
   bool ICreating = true;
+  // Kept by free notification (SetReference).
   TZuzGDIPlus* GDIPlus = nullptr;
   TGDIPlusCanvas* GDIPlusCanvas = nullptr;
 
@@ -53,6 +54,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The component freed while the page shows: the page forgets it and the
+  // canvas it made, and its controls then write nothing.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   // The chart the canvas draws: the component's, else the 3D page's.

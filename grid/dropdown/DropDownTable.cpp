@@ -178,7 +178,11 @@ void TDropDownItem::Assign(TPersistent* Source)
   FTag = S->FTag;
 }
 
-TDropDownItems::TDropDownItems(TPersistent* AOwner) : TCollection(ClassInfoFor<TDropDownItem>()), FMyOwner(AOwner) {}
+TDropDownItems::TDropDownItems(TPersistent* AOwner) : TDropDownItems(AOwner, ClassInfoFor<TDropDownItem>()) {}
+TDropDownItems::TDropDownItems(TPersistent* AOwner, const TClassInfo* AItemClass)
+    : TCollection(AItemClass), FMyOwner(AOwner)
+{
+}
 TDropDownItems::~TDropDownItems() = default;
 String TDropDownItems::ClassName() const { return QStringLiteral("TDropDownItems"); }
 TDropDownItem* TDropDownItems::Add() { return static_cast<TDropDownItem*>(TCollection::Add()); }

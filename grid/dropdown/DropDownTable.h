@@ -118,6 +118,9 @@ public:
   int32_t IndexInColumn(int32_t Column, const String& Value) const;
 
 protected:
+  // Items of AItemClass, a collection-item class deriving from
+  // TDropDownItem.
+  TDropDownItems(TPersistent* AOwner, const TClassInfo* AItemClass);
   TPersistent* GetOwner() const override { return FMyOwner; }
 
 private:

@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <vector>
 
 namespace RurGridDropDown {
 
@@ -121,6 +122,42 @@ using GD = TCustomRurGridDropDown;
                          PropEvent("OnGridSpinClick", &GD::OnGridSpinClick),
                      });
 
+// The multi-column drop-down's item classes hold these names; these are
+// declared on first use, after start-up, so that they never take them.
+const TClassInfo* GridItemClass()
+{
+  static const TClassInfo& Item = PublishClass<TDropDownItem>(
+      "TDropDownItem", "TCollectionItem",
+      {
+          PropInt("ImageIndex", &TDropDownItem::ImageIndex, &TDropDownItem::SetImageIndex, -1),
+          PropStrings("Text", &TDropDownItem::Text),
+      });
+  return &Item;
+}
+
+const TClassInfo* GridItemsClass()
+{
+  static const TClassInfo& Items = PublishClass<TDropDownItems>("TDropDownItems", "TCollection");
+  return &Items;
+}
+
+TDropDownItem::TDropDownItem(TCollection* ACollection) : ::TDropDownItem(ACollection) {}
+
+void TDropDownItem::Assign(TPersistent* Source)
+{
+  auto* S = dynamic_cast<TDropDownItem*>(Source);
+  if (!S) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  SetImageIndex(S->ImageIndex());
+  SetText(S->Text());
+}
+
+TDropDownItems::TDropDownItems(TPersistent* AOwner) : ::TDropDownItems(AOwner, GridItemClass()) { GridItemsClass(); }
+
+const TClassInfo* TDropDownItems::GetItemClass() const { return GridItemClass(); }
+
 bool GridListKey(uint16_t Key, TShiftState Shift)
 {
   if (Shift & ssAlt)
@@ -173,7 +210,7 @@ void TRurColGrid::Populate()
   if (!D)
     return;
   const TDropDownColumns* Cols = D->Columns();
-  const TDropDownItems* Items = D->Items();
+  const ::TDropDownItems* Items = D->Items();
   SetColCount(std::max(1, Cols->Count()));
   for (int32_t C = 0; C < Cols->Count(); ++C) {
     SetCells(C, 0, Cols->Items(C)->Header());
@@ -182,7 +219,7 @@ void TRurColGrid::Populate()
   if (Items->Count() > 0)
     SetRowCount(FixedRows() + Items->Count());
   for (int32_t I = 0; I < Items->Count(); ++I) {
-    const TDropDownItem* Item = Items->Items(I);
+    const ::TDropDownItem* Item = Items->Items(I);
     const int32_t R = I + 1;
     for (int32_t C = 0; C < Cols->Count(); ++C) {
       SetCells(C, R, Item->Line(C));
@@ -193,7 +230,7 @@ void TRurColGrid::Populate()
   }
 }
 
-int32_t TRurColGrid::ImageWidthFor(const TDropDownColumn* C, const TDropDownItem* Item) const
+int32_t TRurColGrid::ImageWidthFor(const TDropDownColumn* C, const ::TDropDownItem* Item) const
 {
   if (C->ColumnType() == RurDropDownTable::ctImage && Item->ImageIndex() >= 0 && FImages)
     return FImages->Width() + 4;
@@ -204,12 +241,12 @@ void TRurColGrid::AutoSizeColumnInt(int32_t Index)
 {
   if (!OnDropDownWindow() || Index < 0 || Index >= FColumns->Count())
     return;
-  const TDropDownItems* Items = FRurDropDown->Items();
+  const ::TDropDownItems* Items = FRurDropDown->Items();
   TDropDownColumn* Col = FColumns->Items(Index);
   // The header caption is not measured: a column of no data rows gets 0.
   const int32_t W = RurDropDownTable::FittedColumnWidth(
       Canvas(), Col, Index, Items,
-      [this](const TDropDownColumn* Cl, const TDropDownItem* It) { return ImageWidthFor(Cl, It); }, false);
+      [this](const TDropDownColumn* Cl, const ::TDropDownItem* It) { return ImageWidthFor(Cl, It); }, false);
   Col->SetWidth(W);
   if (Index < FRurDropDown->Columns()->Count())
     FRurDropDown->Columns()->Items(Index)->SetWidth(W);
@@ -230,7 +267,7 @@ void TRurColGrid::DoWordWrap()
     return;
   RurDropDownTable::WrapRowHeights(
       Canvas(), FColumns.get(), FRurDropDown->Items(), RowCount(), FImages ? FImages->Height() : 0,
-      [this](const TDropDownColumn* Cl, const TDropDownItem* It) { return ImageWidthFor(Cl, It); },
+      [this](const TDropDownColumn* Cl, const ::TDropDownItem* It) { return ImageWidthFor(Cl, It); },
       [this](int32_t R, int32_t H) { SetRowHeights(R, H); });
 }
 
@@ -382,7 +419,10 @@ TCustomRurGridDropDown::~TCustomRurGridDropDown()
 
 String TCustomRurGridDropDown::ClassName() const { return QStringLiteral("TCustomRurGridDropDown"); }
 
-TDropDownItems* TCustomRurGridDropDown::CreateItems(TComponent* AOwner) { return new TDropDownItems(AOwner); }
+TDropDownItems* TCustomRurGridDropDown::CreateItems(TComponent* AOwner)
+{
+  return new RurGridDropDown::TDropDownItems(AOwner);
+}
 
 void TCustomRurGridDropDown::SetSearchFooter(TSearchFooter* Value) { FSearchFooter->Assign(Value); }
 void TCustomRurGridDropDown::SetNavigation(TNavigation* Value) { FNavigation->Assign(Value); }
@@ -584,51 +624,65 @@ void TCustomRurGridDropDown::StepTo(int32_t Item, int32_t Row)
   FSelRow = Row;
 }
 
-namespace RurGridDropDown {
-// The row that shows item Item when the rows are in item order.
-int32_t SteppedRow(const TRurColGrid* G, int32_t Item) { return Item + (G ? G->FixedRows() : 1); }
-} // namespace RurGridDropDown
+bool TCustomRurGridDropDown::RowsHoldItems() const
+{
+  const TRurColGrid* G = FRurColGrid;
+  const int32_t N = FItems->Count();
+  if (!FUseItems || !G || G->RowCount() - G->FixedRows() != N)
+    return false;
+  // Before the first drop-down the rows are the grid's empty ones, whose
+  // objects would all read as item 0.
+  std::vector<bool> Seen(size_t(N), false);
+  for (int32_t R = G->FixedRows(); R < G->RowCount(); ++R) {
+    const intptr_t Item = reinterpret_cast<intptr_t>(G->GetObjectEx(0, R));
+    if (Item < 0 || Item >= N || Seen[size_t(Item)])
+      return false;
+    Seen[size_t(Item)] = true;
+  }
+  return true;
+}
+
+int32_t TCustomRurGridDropDown::StepPosition(int32_t Item) const
+{
+  if (Item < 0 || !RowsHoldItems())
+    return Item;
+  return RowOfItem(Item) - FRurColGrid->FixedRows();
+}
+
+void TCustomRurGridDropDown::StepToPosition(int32_t Position)
+{
+  if (Position < 0)
+    return;
+  const int32_t Row = Position + (FRurColGrid ? FRurColGrid->FixedRows() : 1);
+  StepTo(RowsHoldItems() ? GetItemIndexFromRow(Row) : Position, Row);
+}
 
 void TCustomRurGridDropDown::SelectFirst()
 {
-  const int32_t N = GetItemCount();
-  if (N > 0)
-    StepTo(0, RurGridDropDown::SteppedRow(FRurColGrid, 0));
+  if (GetItemCount() > 0)
+    StepToPosition(0);
 }
 
-void TCustomRurGridDropDown::SelectLast()
-{
-  const int32_t N = GetItemCount();
-  if (N > 0)
-    StepTo(N - 1, RurGridDropDown::SteppedRow(FRurColGrid, N - 1));
-}
+void TCustomRurGridDropDown::SelectLast() { StepToPosition(GetItemCount() - 1); }
 
 void TCustomRurGridDropDown::SelectNext()
 {
-  const int32_t Next = SteppedItemIndex(FItemIndex, GetItemCount(), isNext);
-  if (Next >= 0)
-    StepTo(Next, RurGridDropDown::SteppedRow(FRurColGrid, Next));
+  StepToPosition(SteppedItemIndex(StepPosition(FItemIndex), GetItemCount(), isNext));
 }
 
 void TCustomRurGridDropDown::SelectPrevious()
 {
-  const int32_t Prev = SteppedItemIndex(FItemIndex, GetItemCount(), isPrevious);
-  if (Prev >= 0)
-    StepTo(Prev, RurGridDropDown::SteppedRow(FRurColGrid, Prev));
+  StepToPosition(SteppedItemIndex(StepPosition(FItemIndex), GetItemCount(), isPrevious));
 }
 
 void TCustomRurGridDropDown::SelectNextPage()
 {
-  const int32_t To = PagedItemIndex(FItemIndex, GetItemCount(), ItemPageSize);
-  if (To >= 0)
-    StepTo(To, RurGridDropDown::SteppedRow(FRurColGrid, To));
+  StepToPosition(PagedItemIndex(StepPosition(FItemIndex), GetItemCount(), ItemPageSize));
 }
 
 void TCustomRurGridDropDown::SelectPrevPage()
 {
-  const int32_t To = PagedItemIndex(FItemIndex, GetItemCount(), -ItemPageSize);
-  if (To >= 0)
-    StepTo(To, RurGridDropDown::SteppedRow(FRurColGrid, To));
+  StepToPosition(PagedItemIndex(StepPosition(FItemIndex), GetItemCount(), -ItemPageSize));
 }
 
 // ---------------------------------------------------------------------------
@@ -1468,7 +1522,9 @@ void TCustomRurGridDropDown::OnDropDownControlKeyUp(uint16_t& Key, TShiftState S
     FLookupEntry.clear();
   else
     TRurCustomDropDown::OnDropDownControlKeyUp(Key, Shift);
-  DoGridKeyUp(this, Key, Shift);
+  // The list's key-up is the grid's own key-up event passed on, so it names
+  // the grid, as every event forwarded from the grid does.
+  DoGridKeyUp(FRurColGrid ? static_cast<TObject*>(FRurColGrid) : this, Key, Shift);
 }
 
 void TCustomRurGridDropDown::MoveToRow(int32_t Row)

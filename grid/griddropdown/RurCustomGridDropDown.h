@@ -30,6 +30,32 @@ enum TGridSorting : uint8_t { gsNone, gsSingleColumn, gsMultiColumn };
 
 namespace RurGridDropDown {
 
+// The grid drop-down's own item: an image index and one line per column,
+// without the multi-column drop-down's Tag. It shares that item's name, so
+// look-ups by name find the multi-column one; its objects stream as this
+// class.
+class TDropDownItem : public ::TDropDownItem {
+public:
+  explicit TDropDownItem(TCollection* ACollection);
+  // The image index and the lines of another item of this class; any other
+  // source raises EConvertError.
+  void Assign(TPersistent* Source) override;
+
+private:
+  using ::TDropDownItem::SetTag;
+  using ::TDropDownItem::Tag;
+};
+
+// The grid drop-down's items, of the class GetItemClass answers.
+class TDropDownItems : public ::TDropDownItems {
+public:
+  explicit TDropDownItems(TPersistent* AOwner);
+  virtual const TClassInfo* GetItemClass() const;
+
+private:
+  using ::TDropDownItems::IndexInColumn;
+};
+
 // The list: the string grid, told which drop-down it serves. It paints as
 // its component style and cell events make it; the header and line colours
 // it keeps are the drop-down's, for the application to read.
@@ -86,7 +112,7 @@ protected:
 
 private:
   bool OnDropDownWindow() const;
-  int32_t ImageWidthFor(const TDropDownColumn* C, const TDropDownItem* Item) const;
+  int32_t ImageWidthFor(const TDropDownColumn* C, const ::TDropDownItem* Item) const;
 
   TCustomRurGridDropDown* FRurDropDown = nullptr;
   std::unique_ptr<TDropDownColumns> FColumns;
@@ -341,6 +367,16 @@ private:
   void CellEditorReturn();
   void MoveToRow(int32_t Row);
   void StepTo(int32_t Item, int32_t Row);
+  // Stepping goes along the list's rows as they stand, so that after a sort
+  // the next item is the one on the next row. True when the data rows hold
+  // every item once (item mode, filled and not narrowed down).
+  bool RowsHoldItems() const;
+  // Item's place among the data rows (its own index while the rows do not
+  // hold the items); -1 for none.
+  int32_t StepPosition(int32_t Item) const;
+  // The item at place Position (nothing for a negative one) becomes chosen
+  // and its row current.
+  void StepToPosition(int32_t Position);
   void GridSelectCell(int32_t ACol, int32_t ARow);
   void GridSelect();
   void GridBeforeSort();

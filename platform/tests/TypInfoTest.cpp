@@ -8,6 +8,8 @@
 
 #include <QVariant>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -315,6 +317,35 @@ TEST(ClassRegistry, AnObjectIsKnownByItsNameOnlyWhenItIsOfThatClass)
   TNamesakeOfWidget Namesake(nullptr);
   EXPECT_EQ(ClassInfoOf(&Namesake), nullptr) << "its properties are not the widget's";
   EXPECT_EQ(GetPropInfo(&Namesake, QStringLiteral("Caption")), nullptr);
+}
+
+// A widget class of another unit: same name, a property of its own.
+class TOtherUnitWidget : public TComponent {
+public:
+  using TComponent::TComponent;
+  String ClassName() const override { return QStringLiteral("TTestWidget"); }
+  int32_t Depth() const { return FDepth; }
+  void SetDepth(int32_t Value) { FDepth = Value; }
+
+private:
+  int32_t FDepth = 0;
+};
+
+TEST(ClassRegistry, AClassOfAnotherUnitOfTheSameNameKeepsItsOwnProperties)
+{
+  const TClassInfo& OtherUnitWidgetClass = PublishClass<TOtherUnitWidget>(
+      "TTestWidget", "TComponent", {PropInt("Depth", &TOtherUnitWidget::Depth, &TOtherUnitWidget::SetDepth, 0)});
+  const TClassInfo* Widget = FindClass(QStringLiteral("TTestWidget"));
+  EXPECT_NE(Widget, &OtherUnitWidgetClass) << "look-ups by name keep finding the first";
+  EXPECT_EQ(FindClassInfo(QStringLiteral("TTestWidget")), Widget);
+  TOtherUnitWidget Other(nullptr);
+  EXPECT_EQ(ClassInfoOf(&Other), &OtherUnitWidgetClass);
+  EXPECT_NE(GetPropInfo(&Other, QStringLiteral("Depth")), nullptr);
+  EXPECT_EQ(GetPropInfo(&Other, QStringLiteral("Caption")), nullptr);
+  TTestWidget Own(nullptr);
+  EXPECT_EQ(ClassInfoOf(&Own), Widget);
+  const std::vector<const TClassInfo*> All = GetRegisteredClasses();
+  EXPECT_EQ(std::find(All.begin(), All.end(), &OtherUnitWidgetClass), All.end());
 }
 
 TEST(ClassRegistry, ANameBelongsToOneClass)

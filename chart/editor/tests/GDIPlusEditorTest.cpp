@@ -64,6 +64,19 @@ protected:
     Chart->SetInternalCanvas(std::move(Made));
     return C;
   }
+  // The chart's 3D page on its render sheet, where it embeds this page for
+  // a chart drawing with the anti-aliased canvas; the embedded page.
+  TGDIPlusEditor* EmbeddedIn3DPage(TCustomZuzPanel* APanel)
+  {
+    TPanel* Parent = Host->AddClientPage();
+    auto* Page3D = new TFormZuz3D(Parent);
+    AddFormTo(Page3D, Parent, APanel);
+    Page3D->PageControl1->ClickTab(Page3D->TabRender->TabIndex());
+    for (int32_t I = 0; I < Page3D->PanelRender->ControlCount(); ++I)
+      if (auto* E = dynamic_cast<TGDIPlusEditor*>(Page3D->PanelRender->Controls(I)))
+        return E;
+    return nullptr;
+  }
   TGDIPlusEditor* Open(TObject* Edited)
   {
     auto* Page = new TGDIPlusEditor(Host->Form());
@@ -200,6 +213,30 @@ TEST_F(GDIPlusEditorTest, ActiveSwitchesTheChartsCanvas)
   G.SetZuzPanel(nullptr);
 }
 
+TEST_F(GDIPlusEditorTest, AComponentFreedWhileThePageShowsIsForgotten)
+{
+  // The page shown for the component itself and, as the 3D page shows it,
+  // for the canvas the component made; then the component goes and the
+  // user works every control of the page.
+  for (const bool ForCanvas : {false, true}) {
+    SCOPED_TRACE(ForCanvas ? "for its canvas" : "for the component");
+    TZuzGDIPlus* G = Switch();
+    TGDIPlusEditor* Page = ForCanvas ? Open(G->Canvas()) : Open(G);
+    ASSERT_EQ(G, Page->GDIPlus);
+    delete G;
+    EXPECT_EQ(nullptr, Page->GDIPlus);
+    EXPECT_EQ(nullptr, Page->GDIPlusCanvas) << "the component's canvas went with it";
+    ToggleCheck(Page->CBActive);
+    ToggleCheck(Page->CBAntiAlias);
+    ChooseItem(Page->CBTextQuality, 2);
+    Page->TBScale->SetPosition(50);
+    EXPECT_EQ(QStringLiteral("150%"), Page->LScale->Caption());
+    ToggleCheck(Page->CBBuffered);
+    EXPECT_EQ(nullptr, dynamic_cast<TGDIPlusCanvas*>(Chart->InternalCanvas())) << "nothing made a new one";
+    delete Page;
+  }
+}
+
 TEST_F(GDIPlusEditorTest, BufferingRepaintsOnlyWhenItChanges)
 {
   TZuzGDIPlus* G = Switch();
@@ -235,14 +272,7 @@ TEST_F(GDIPlusEditorTest, The3DPageEmbedsItForAGDIPlusChart)
 {
   TGDIPlusCanvas* C = BareCanvas();
   C->SetScale(1.5f);
-  TPanel* Parent = Host->AddClientPage();
-  auto* Page3D = new TFormZuz3D(Parent);
-  AddFormTo(Page3D, Parent, Chart.get());
-  Page3D->PageControl1->ClickTab(Page3D->TabRender->TabIndex());
-  TGDIPlusEditor* Embedded = nullptr;
-  for (int32_t I = 0; I < Page3D->PanelRender->ControlCount(); ++I)
-    if (auto* E = dynamic_cast<TGDIPlusEditor*>(Page3D->PanelRender->Controls(I)))
-      Embedded = E;
+  TGDIPlusEditor* Embedded = EmbeddedIn3DPage(Chart.get());
   ASSERT_NE(nullptr, Embedded);
   EXPECT_EQ(C, Embedded->GDIPlusCanvas);
   EXPECT_EQ(50, Embedded->TBScale->Position());
@@ -250,6 +280,36 @@ TEST_F(GDIPlusEditorTest, The3DPageEmbedsItForAGDIPlusChart)
   Chart->Repaints = 0;
   ToggleCheck(Embedded->CBBuffered);
   EXPECT_GT(Chart->Repaints, 0);
+}
+
+TEST_F(GDIPlusEditorTest, WhileDesigningABareCanvasGetsAComponent)
+{
+  // A chart on a form being designed, drawing on a bare canvas: the first
+  // change makes a component on the chart's form that the page edits from
+  // then on, named after the ones already there.
+  TComponent DesignedForm(nullptr);
+  (new TComponent(&DesignedForm))->SetName(QStringLiteral("ZuzGDIPlus1"));
+  auto* Designed = new TEditorChart();
+  Designed->IncludeState(csDesigning);
+  DesignedForm.InsertComponent(Designed);
+  auto Made = std::make_unique<TGDIPlusCanvas>();
+  TGDIPlusCanvas* C = Made.get();
+  Designed->SetInternalCanvas(std::move(Made));
+  TGDIPlusEditor* Embedded = EmbeddedIn3DPage(Designed);
+  ASSERT_NE(nullptr, Embedded);
+  ASSERT_EQ(C, Embedded->GDIPlusCanvas);
+  Embedded->TBScale->SetPosition(100);
+  TZuzGDIPlus* G = Embedded->GDIPlus;
+  ASSERT_NE(nullptr, G);
+  EXPECT_EQ(&DesignedForm, G->Owner());
+  EXPECT_EQ(QStringLiteral("ZuzGDIPlus2"), G->Name());
+  EXPECT_EQ(Designed, G->ZuzPanel());
+  EXPECT_TRUE(G->Active());
+  EXPECT_EQ(2.0f, G->Scale());
+  EXPECT_EQ(G->Canvas(), Embedded->GDIPlusCanvas);
+  delete Embedded->Owner();
+  delete G;
+  delete Designed;
 }
 
 TEST_F(GDIPlusEditorTest, ModalShowAnswersFalseOnAPlainClose)

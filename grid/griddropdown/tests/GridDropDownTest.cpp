@@ -7,6 +7,7 @@
 #include "grid/core/ControlLook.h"
 #include "grid/dropdown/DropDownForm.h"
 
+#include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "platform/Forms.h"
 #include "platform/Messages.h"
@@ -27,6 +28,7 @@
 #include "platform/Graphics.h"
 #include "platform/VirtualKeys.h"
 #include "platform/tests/GoldenImage.h"
+#include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
 
@@ -217,6 +219,48 @@ TEST(GridDropDown, AfterSortingTheChosenRowGivesTheItemItShows)
   ASSERT_TRUE(H.Open());
   EXPECT_EQ(G->Cells(0, 1), QStringLiteral("Apple"));
   EXPECT_EQ(G->Cells(0, G->Row()), QStringLiteral("Pear")) << "the chosen item's row after the sort";
+}
+
+TEST(GridDropDown, SteppingAfterASortFollowsTheSortedRows)
+{
+  // Sorted by name the rows read Apple (item 1), Banana (3), Pear (0),
+  // Plum (2); Banana is chosen and the list closed. Each key then steps
+  // along the rows as they stand, not along the items' own order.
+  struct TCase {
+    const char* Name;
+    Qt::Key Key;
+    int32_t ItemIndex;
+    const char* Text;
+  };
+  const TCase Cases[] = {
+      {"down", Qt::Key_Down, 0, "Pear"},
+      {"up", Qt::Key_Up, 1, "Apple"},
+      {"page down", Qt::Key_PageDown, 2, "Plum"},
+      {"page up", Qt::Key_PageUp, 1, "Apple"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TGridHost H;
+    H.Fruit();
+    H.Edit->SetSorting(gsSingleColumn);
+    H.Edit->SetItemIndex(3); // Banana
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    auto* G = H.Edit->GetGrid();
+    bool DoSort = true;
+    G->OnCanSort(G, 0, DoSort);
+    G->SortSettings()->SetColumn(0);
+    G->QSort();
+    G->OnClickSort(G, 0);
+    H.Key(Qt::Key_Return);
+    ASSERT_FALSE(H.Open());
+    ASSERT_EQ(H.Edit->ItemIndex(), 3);
+    H.Key(C.Key);
+    EXPECT_EQ(H.Edit->ItemIndex(), C.ItemIndex);
+    EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Text));
+    EXPECT_EQ(G->Cells(0, G->Row()), QString::fromLatin1(C.Text)) << "the grid's current row goes along";
+    EXPECT_EQ(H.Edit->SelRow(), G->Row());
+  }
 }
 
 TEST(GridDropDown, NarrowingInTheListMakesTheFirstRemainingRowCurrent)
@@ -507,9 +551,14 @@ TEST(GridDropDown, GridEventsAreForwarded)
     EXPECT_EQ(S, H.Edit);
     KeysDown.push_back(Key);
   };
+  std::vector<std::pair<TObject*, uint16_t>> KeysUp;
+  H.Edit->OnGridKeyUp = [&](TObject* S, uint16_t& Key, TShiftState) { KeysUp.emplace_back(S, Key); };
   H.Key(Qt::Key_Down);
   EXPECT_EQ(KeysDown, std::vector<uint16_t>{VK_DOWN}) << "a list key reaches OnGridKeyDown, named by the drop-down";
+  EXPECT_EQ(KeysUp, (std::vector<std::pair<TObject*, uint16_t>>{{G, VK_DOWN}}))
+      << "the grid's key-up reaches OnGridKeyUp once, named by the grid";
   H.Edit->OnGridKeyDown = nullptr;
+  H.Edit->OnGridKeyUp = nullptr;
 }
 
 TEST(GridDropDown, Golden)
@@ -741,6 +790,46 @@ TEST(GridDropDown, PublishedSettingsTravelWithTheForm)
   EXPECT_EQ(Read->HoverRowColor(), TColor(0x00336699));
   EXPECT_EQ(Read->HeaderHeight(), 30);
   EXPECT_EQ(Read->Navigation()->HomeEndKey(), heFirstLastCell);
+}
+
+// The grid drop-down's items are a class of their own, of the multi-column
+// drop-down's name but without its Tag.
+TEST(GridDropDown, ItemsAreOfTheGridDropDownsOwnItemClass)
+{
+  EnsureQtApplication();
+  TCustomRurGridDropDown Edit(nullptr);
+  auto* Items = dynamic_cast<RurGridDropDown::TDropDownItems*>(Edit.Items());
+  ASSERT_NE(Items, nullptr);
+  TDropDownItem* Item = Edit.Items()->Add();
+  EXPECT_NE(dynamic_cast<RurGridDropDown::TDropDownItem*>(Item), nullptr) << "Add makes the class GetItemClass answers";
+  EXPECT_EQ(Items->GetItemClass(), ClassInfoOf(Item));
+  EXPECT_EQ(Item->ClassName(), QStringLiteral("TDropDownItem"));
+  EXPECT_EQ(Items->ClassName(), QStringLiteral("TDropDownItems"));
+  EXPECT_NE(GetPropInfo(Item, QStringLiteral("ImageIndex")), nullptr);
+  EXPECT_NE(GetPropInfo(Item, QStringLiteral("Text")), nullptr);
+  EXPECT_EQ(GetPropInfo(Item, QStringLiteral("Tag")), nullptr) << "the grid drop-down's item has no Tag";
+  // The name still finds the multi-column drop-down's item, Tag and all.
+  const TClassInfo* Named = FindClass(QStringLiteral("TDropDownItem"));
+  EXPECT_NE(Named, ClassInfoOf(Item));
+  EXPECT_NE(Named->FindProp(QStringLiteral("Tag")), nullptr);
+
+  Item->SetImageIndex(4);
+  Item->Text()->Add(QStringLiteral("Aurora"));
+  Item->Text()->Add(QStringLiteral("AU"));
+  TDropDownItem* Copy = Edit.Items()->Add();
+  Copy->Assign(Item);
+  EXPECT_EQ(Copy->ImageIndex(), 4);
+  EXPECT_EQ(Copy->Text()->Count(), 2);
+  EXPECT_EQ(Copy->Line(1), QStringLiteral("AU"));
+  TDropDownColumns Columns(nullptr);
+  TDropDownColumn* Column = Columns.Add();
+  try {
+    Copy->Assign(Column);
+    ADD_FAILURE() << "another class is not copied";
+  } catch (const EConvertError& E) {
+    EXPECT_EQ(E.Message(), QStringLiteral("Cannot assign a TDropDownColumn to a TDropDownItem"));
+  }
+  EXPECT_EQ(Copy->ImageIndex(), 4);
 }
 
 // In grid mode the edit shows the lookup cell of the row a key steps to,
