@@ -77,8 +77,12 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten with its small charts: the list empties and
+  // the chart editor goes.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  void WatchTool(TSubChartTool* Value);
   TChart* CurrentInner() const;
   // Appends Name to the list, selects it and runs the selection handler.
   void ListNew(const String& Name);
@@ -113,6 +117,8 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed pager is forgotten, and the pages embedded for its parts go.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool CreatingForm = false;
