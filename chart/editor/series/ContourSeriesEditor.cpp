@@ -147,8 +147,9 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
     else if (L->Color() == clNone)
       L->SetColor(clDefault);
     SHColor->SetColor(VisualColor(L));
-    if (!L->DefaultPen())
-      L->Pen()->SetColor(L->Color());
+    // Also a level drawn with the series' pen gets one of its own in its
+    // colour: an empty level's line is then not drawn in the series' colour.
+    L->Pen()->SetColor(L->Color());
     BLevelPen->Repaint();
   };
   // Each change is written at once, strictly converted: a text that is no
@@ -294,7 +295,7 @@ void TContourSeriesEditor::DoShow()
 void TContourSeriesEditor::FormShow()
 {
   if (Tag())
-    Contour = EditedObject<TContourSeries>(this);
+    WatchSeries(EditedObject<TContourSeries>(this));
   if (Contour) {
     const TPageFilling Filling(CreatingForm);
     CBColorEach->SetChecked(Contour->ColorEachPoint());
@@ -324,6 +325,38 @@ void TContourSeriesEditor::FormShow()
     ShowGrid3DTab(Grid3DForm, Contour, false);
     SetLevel();
   }
+}
+
+void TContourSeriesEditor::WatchSeries(TContourSeries* Value)
+{
+  if (Contour == Value)
+    return;
+  if (Contour)
+    Contour->RemoveFreeNotification(this);
+  Contour = Value;
+  if (Contour)
+    Contour->FreeNotification(this);
+}
+
+void TContourSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  if (Operation != opRemove || !Contour || AComponent != Contour)
+    return;
+  Contour = nullptr;
+  if (ComponentState() & csDestroying)
+    return;
+  // The series freed by someone else: the pages and buttons on its pointer,
+  // pens and marks go with it, and the level controls are disabled.
+  BMarksColor->LinkProperty(nullptr, String());
+  BMarksColor->SetEnabled(false);
+  delete FPointerForm;
+  FPointerForm = nullptr;
+  for (TPenDialog** Form : {&FBorderForm, &FFrameForm, &FCellsForm}) {
+    delete *Form;
+    *Form = nullptr;
+  }
+  SetLevel();
 }
 
 void TContourSeriesEditor::EnableAutoControls()

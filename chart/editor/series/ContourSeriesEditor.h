@@ -97,8 +97,11 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed series is forgotten with the pages on its parts.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  void WatchSeries(TContourSeries* Value);
   void DoCreateAutoLevels();
   void CheckBottom();
   void SetLevelRange();

@@ -120,6 +120,7 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed chart is left alone; a freed series is forgotten.
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
@@ -136,6 +137,8 @@ private:
   void BindPaletteTable();
   void PaletteCellChanged(int32_t ARow);
   void ListenTo(TCustomAxisPanel* AChart);
+  // The edited series, asked for its free notification.
+  void WatchSeries(TCustom3DPaletteSeries* Value);
 
   TCustomAxisPanel* FListenChart = nullptr;
   bool FDestroying = false;

@@ -4,7 +4,9 @@
 
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/EditColor.h"
+#include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/editor/series/ContourSeriesEditor.h"
@@ -17,6 +19,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
+#include "platform/ScrollBar.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/tests/GoldenImage.h"
@@ -154,6 +157,104 @@ TEST_F(ContourPageTest, UpToValueFollowsItsEdit)
       [&] { return L->UpToValue(); });
   // A level edited by hand turns automatic levels off, and the box shows it.
   EXPECT_EQ(E->CBAutoLevels->Checked(), Contour->AutomaticLevels());
+}
+
+// Ticking "Empty" on a level drawn with the series' pen gives the level a
+// pen of its own in no colour, so that its line is not drawn in the
+// series' colour.
+TEST_F(ContourPageTest, EmptyLevelPenTakesTheLevelsColour)
+{
+  auto* E = OpenContour();
+  TContourLevel* L = E->Level();
+  ASSERT_TRUE(L->DefaultPen());
+  ToggleCheck(E->CBEmpty);
+  EXPECT_EQ(L->Color(), clNone);
+  EXPECT_FALSE(L->DefaultPen());
+  EXPECT_EQ(L->Pen()->Color(), clNone);
+  ToggleCheck(E->CBEmpty);
+  EXPECT_EQ(L->Pen()->Color(), clDefault);
+}
+
+// A value typed key by key is written whole and the edit keeps what was
+// typed.
+TEST_F(ContourPageTest, UpToValueTypedKeyByKey)
+{
+  auto* E = OpenContour();
+  TypeText(E->ELevel, QStringLiteral("3"));
+  TContourLevel* L = E->Level();
+  ASSERT_TRUE(Contour->AutomaticLevels());
+  TypeIntoEdit(E->EValue, QStringLiteral("12.3456"));
+  EXPECT_EQ(L->UpToValue(), 12.3456);
+  EXPECT_EQ(E->EValue->Text(), QStringLiteral("12.3456"));
+  EXPECT_FALSE(Contour->AutomaticLevels());
+  EXPECT_FALSE(E->CBAutoLevels->Checked());
+}
+
+// Counts typed past either end of their range write the bound; "+" stops
+// at the top; the scroll bar moves the level shown.
+TEST_F(ContourPageTest, TypedCountsStayInTheirRanges)
+{
+  auto* E = OpenContour();
+  struct TCase {
+    const char* Name;
+    TEdit* TContourSeriesEditor::*Edit;
+    const char* Text;
+    std::function<int32_t()> Read;
+    int32_t Want;
+  };
+  const TCase Cases[] = {
+      {"number below", &TContourSeriesEditor::SENum, "0", [this] { return Contour->NumLevels(); }, 1},
+      {"number above", &TContourSeriesEditor::SENum, "200", [this] { return Contour->NumLevels(); }, 150},
+      {"number no number", &TContourSeriesEditor::SENum, "lots", [this] { return Contour->NumLevels(); }, 150},
+      {"density below", &TContourSeriesEditor::Edit1, "0", [this] { return Contour->ContourMarks()->Density(); }, 1},
+      {"density above", &TContourSeriesEditor::Edit1, "1001", [this] { return Contour->ContourMarks()->Density(); },
+       1000},
+      {"margin below", &TContourSeriesEditor::Edit2, "-101", [this] { return Contour->ContourMarks()->Margin(); },
+       -100},
+      {"margin above", &TContourSeriesEditor::Edit2, "10001", [this] { return Contour->ContourMarks()->Margin(); },
+       10000},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TypeIntoEdit(E->*C.Edit, QString::fromLatin1(C.Text));
+    EXPECT_EQ(C.Want, C.Read());
+  }
+  E->SBAdd->Click();
+  EXPECT_EQ(150, Contour->NumLevels());
+  EXPECT_EQ(149, E->UDLevel->Max());
+  E->SBLevel->SetPosition(140);
+  EXPECT_EQ(140, E->UDLevel->Position());
+  EXPECT_EQ(E->Level(), Contour->Levels()->Get(140));
+  TypeIntoEdit(E->ELevel, QStringLiteral("500"));
+  EXPECT_EQ(149, E->UDLevel->Position());
+  EXPECT_EQ(149, E->SBLevel->Position());
+}
+
+// The series freed while its page is open on its own: the page forgets it.
+TEST_F(ContourPageTest, AFreedSeriesIsForgotten)
+{
+  auto* E = new TContourSeriesEditor(Host->Form());
+  AddFormTo(E, Host->AddClientPage(), Contour);
+  delete Contour;
+  Contour = nullptr;
+  EXPECT_EQ(nullptr, E->Contour);
+  EXPECT_EQ(nullptr, E->BMarksColor->Instance);
+  EXPECT_EQ(0, E->TabPointer->ControlCount());
+  ToggleCheck(E->CBColorEach);
+  ToggleCheck(E->CBAutoLevels);
+  TypeIntoEdit(E->SENum, QStringLiteral("4"));
+  E->SBAdd->Click();
+  ToggleCheck(E->CBEmpty);
+  TypeIntoEdit(E->EValue, QStringLiteral("4"));
+  TypeIntoEdit(E->EText, QStringLiteral("x"));
+  ToggleCheck(E->cbDefaultPen);
+  ToggleCheck(E->CBFill);
+  TypeIntoEdit(E->SEYPos, QStringLiteral("4"));
+  ToggleCheck(E->CBBottom);
+  E->LevelColorClick();
+  for (int32_t I = 0; I < E->PageControl1->PageCount(); ++I)
+    E->PageControl1->ClickTab(I);
+  EXPECT_EQ(nullptr, E->Contour);
 }
 
 TEST_F(ContourPageTest, AtBottom)

@@ -9,6 +9,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/GradientEditor.h"
 #include "chart/editor/series/Grid3DSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/series/surface/Point3DSeries.h"
@@ -23,6 +24,7 @@
 
 #include "platform/tests/GoldenImage.h"
 #include "rtl/Exceptions.h"
+#include "rtl/FormatSettings.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -355,6 +357,112 @@ TEST_F(Grid3DPageTest, AChartFreedFirstIsForgotten)
   EXPECT_EQ(Chart->ListenerCount(), Before + 1);
   delete E;
   EXPECT_EQ(Chart->ListenerCount(), Before);
+}
+
+// The series freed while its page is open: the page forgets it, and no
+// control reaches it afterwards.
+TEST_F(Grid3DPageTest, AFreedSeriesIsForgotten)
+{
+  auto* E = Show(Surface);
+  delete Surface;
+  Surface = nullptr;
+  EXPECT_EQ(nullptr, E->Grid3D);
+  for (TButtonColor* B : {E->BColor, E->BFromColor, E->BMidColor, E->BToColor})
+    EXPECT_EQ(nullptr, B->Instance);
+  EXPECT_EQ(0, E->PaletteSeries->Count());
+  ToggleCheck(E->CBColorEach);
+  E->BRemove->Click();
+  ToggleCheck(E->CheckBox1);
+  E->Button1->Click();
+  E->TBStart->SetPosition(7);
+  E->TBMid->SetPosition(7);
+  ChooseItem(E->CBPalStyle, 2);
+  E->Button4->Click();
+  TypeIntoEdit(E->SEPalette, QStringLiteral("4"));
+  ToggleCheck(E->CBUseMin);
+  TypeIntoEdit(E->EPaletteMin, QStringLiteral("2"));
+  TypeIntoEdit(E->EPaletteStep, QStringLiteral("0"));
+  TypeIntoEdit(E->ELegendEvery, QStringLiteral("3"));
+  TypeIntoEdit(E->SEXGrid, QStringLiteral("4"));
+  TypeIntoEdit(E->EDepth, QStringLiteral("4"));
+  ToggleCheck(E->CBIrreg);
+  E->PageColors->ClickTab(2);
+  E->PageColors->ClickTab(0);
+  EXPECT_EQ(nullptr, E->Grid3D);
+}
+
+// Counts typed past either end of their range write the bound; a text that
+// is no number, or none, writes nothing.
+TEST_F(Grid3DPageTest, TypedCountsStayInTheirRanges)
+{
+  Surface->SetUsePalette(true);
+  Surface->OnGetYValue = [](TChartSeries*, int32_t X, int32_t Z) { return double(X + Z); };
+  auto* E = Show(Surface);
+  struct TCase {
+    const char* Name;
+    TEdit* TGrid3DSeriesEditor::*Edit;
+    const char* Text;
+    std::function<int32_t()> Read;
+    int32_t Want;
+  };
+  const TCase Cases[] = {
+      {"intervals below", &TGrid3DSeriesEditor::SEPalette, "0", [this] { return Surface->PaletteSteps(); }, 1},
+      {"intervals above", &TGrid3DSeriesEditor::SEPalette, "5000", [this] { return Surface->PaletteSteps(); }, 1000},
+      {"intervals no number", &TGrid3DSeriesEditor::SEPalette, "many", [this] { return Surface->PaletteSteps(); },
+       1000},
+      {"legend below", &TGrid3DSeriesEditor::ELegendEvery, "-2", [this] { return Surface->LegendEvery(); }, 1},
+      {"legend above", &TGrid3DSeriesEditor::ELegendEvery, "1001", [this] { return Surface->LegendEvery(); }, 1000},
+      {"depth above", &TGrid3DSeriesEditor::EDepth, "101", [this] { return Surface->TimesZOrder(); }, 100},
+      {"depth below", &TGrid3DSeriesEditor::EDepth, "0", [this] { return Surface->TimesZOrder(); }, 1},
+      {"depth emptied", &TGrid3DSeriesEditor::EDepth, "", [this] { return Surface->TimesZOrder(); }, 1},
+      {"x below", &TGrid3DSeriesEditor::SEXGrid, "0", [this] { return Surface->NumXValues(); }, 1},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TypeIntoEdit(E->*C.Edit, QString::fromLatin1(C.Text));
+    EXPECT_EQ(C.Want, C.Read());
+  }
+}
+
+// The minimum and the step are read in the locale's format.
+TEST_F(Grid3DPageTest, FloatTextsInTheLocalesFormat)
+{
+  Surface->SetUsePalette(true);
+  Surface->SetUsePaletteMin(true);
+  auto* E = Show(Surface);
+  const TFormatSettings Was = FormatSettings;
+  FormatSettings.DecimalSeparator = u',';
+  FormatSettings.ThousandSeparator = u'.';
+  TypeIntoEdit(E->EPaletteMin, QStringLiteral("2,5"));
+  TypeIntoEdit(E->EPaletteStep, QStringLiteral("0,25"));
+  FormatSettings = Was;
+  EXPECT_EQ(2.5, Surface->PaletteMin());
+  EXPECT_EQ(0.25, Surface->PaletteStep());
+}
+
+// The gradient editor asked for range colours shows its colour gallery
+// and its OK and Cancel buttons, without the visibility and direction
+// strip or the other tabs.
+TEST_F(Grid3DPageTest, GradientEditorShowsOnlyTheColours)
+{
+  auto* E = Show(Surface);
+  const auto Old = ZuzShowModalDialog;
+  QStringList Seen;
+  ZuzShowModalDialog = [&Seen](TForm* F) {
+    auto* G = dynamic_cast<TZuzGradientEditor*>(F);
+    if (!G)
+      return mrCancel;
+    Seen << QStringLiteral("strip %1").arg(G->Panel2->Visible())
+         << QStringLiteral("buttons %1").arg(G->PanelButtons->Visible())
+         << QStringLiteral("colors %1").arg(G->TabColors->TabVisible())
+         << QStringLiteral("options %1").arg(G->TabSheet2->TabVisible())
+         << QStringLiteral("directions %1").arg(G->TabDirections->TabVisible())
+         << QStringLiteral("sub %1").arg(G->TabSheet5->TabVisible());
+    return mrCancel;
+  };
+  E->SBNew->Click();
+  ZuzShowModalDialog = Old;
+  EXPECT_EQ((QStringList{"strip 0", "buttons 1", "colors 1", "options 0", "directions 0", "sub 0"}), Seen);
 }
 
 class Grid3DPageGolden : public Grid3DPageTest {
