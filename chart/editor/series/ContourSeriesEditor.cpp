@@ -294,8 +294,14 @@ void TContourSeriesEditor::DoShow()
 
 void TContourSeriesEditor::FormShow()
 {
+  TContourSeries* Was = Contour;
   if (Tag())
     WatchSeries(EditedObject<TContourSeries>(this));
+  // Shown for another series: the pages on the earlier one's pointer and
+  // pens are rebuilt for this one.
+  const bool Replaced = Was && Contour != Was;
+  if (Replaced)
+    DropPartPages();
   if (Contour) {
     const TPageFilling Filling(CreatingForm);
     CBColorEach->SetChecked(Contour->ColorEachPoint());
@@ -322,7 +328,7 @@ void TContourSeriesEditor::FormShow()
     EnableAutoControls();
     if (!FPointerForm)
       FPointerForm = TSeriesPointerEditor::InsertForm(Contour->Pointer(), TabPointer);
-    ShowGrid3DTab(Grid3DForm, Contour, false);
+    ShowGrid3DTab(Grid3DForm, Contour, Replaced);
     SetLevel();
   }
 }
@@ -350,13 +356,18 @@ void TContourSeriesEditor::Notification(TComponent* AComponent, TOperation Opera
   // pens and marks go with it, and the level controls are disabled.
   BMarksColor->LinkProperty(nullptr, String());
   BMarksColor->SetEnabled(false);
+  DropPartPages();
+  SetLevel();
+}
+
+void TContourSeriesEditor::DropPartPages()
+{
   delete FPointerForm;
   FPointerForm = nullptr;
   for (TPenDialog** Form : {&FBorderForm, &FFrameForm, &FCellsForm}) {
     delete *Form;
     *Form = nullptr;
   }
-  SetLevel();
 }
 
 void TContourSeriesEditor::EnableAutoControls()

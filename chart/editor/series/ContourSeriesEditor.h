@@ -102,6 +102,8 @@ protected:
 
 private:
   void WatchSeries(TContourSeries* Value);
+  // Frees the pointer and pen pages (built again for the series edited).
+  void DropPartPages();
   void DoCreateAutoLevels();
   void CheckBottom();
   void SetLevelRange();

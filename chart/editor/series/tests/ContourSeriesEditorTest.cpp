@@ -12,6 +12,7 @@
 #include "chart/editor/series/ContourSeriesEditor.h"
 #include "chart/editor/series/Grid3DSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/series/surface/ContourLevels.h"
 #include "chart/series/surface/ContourSeries.h"
 #include "chart/series/surface/SmoothPoints.h"
@@ -255,6 +256,42 @@ TEST_F(ContourPageTest, AFreedSeriesIsForgotten)
   for (int32_t I = 0; I < E->PageControl1->PageCount(); ++I)
     E->PageControl1->ClickTab(I);
   EXPECT_EQ(nullptr, E->Contour);
+}
+
+// Shown again for another series, every tab edits that series: the pointer
+// and pen pages of the earlier one go, also when it is freed afterwards.
+TEST_F(ContourPageTest, ShownForAnotherSeriesEditsThatOne)
+{
+  auto* E = new TContourSeriesEditor(Host->Form());
+  AddFormTo(E, Host->AddClientPage(), Contour);
+  for (TTabSheet* Tab : {E->TabBorder, E->TabFrame, E->TabCellsBorder})
+    E->PageControl1->ClickTab(Tab->PageIndex());
+  auto* Other = new TContourSeries(Chart.get());
+  Chart->AddSeries(Other);
+  Other->FillSampleValues(5);
+  E->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Other)));
+  E->FormShow();
+  delete Contour;
+  Contour = nullptr;
+  EXPECT_EQ(Other, E->Contour);
+  auto* Colours = dynamic_cast<TGrid3DSeriesEditor*>(E->Grid3DForm);
+  ASSERT_NE(nullptr, Colours);
+  EXPECT_EQ(Other, Colours->Grid3D);
+  ASSERT_EQ(1, E->TabPointer->ControlCount());
+  auto* PointerPage = dynamic_cast<TSeriesPointerEditor*>(E->TabPointer->Controls(0));
+  ASSERT_NE(nullptr, PointerPage);
+  EXPECT_EQ(Other->Pointer(), PointerPage->ThePointer);
+  const std::pair<TTabSheet*, TPen*> Pens[] = {
+      {E->TabBorder, Other->Pen()}, {E->TabFrame, Other->Frame()}, {E->TabCellsBorder, Other->CellPen()}};
+  for (const auto& [Tab, Pen] : Pens) {
+    SCOPED_TRACE(Tab->Caption().toStdString());
+    E->PageControl1->ClickTab(0);
+    E->PageControl1->ClickTab(Tab->PageIndex());
+    ASSERT_EQ(1, Tab->ControlCount());
+    auto* PenPage = dynamic_cast<TPenDialog*>(Tab->Controls(0));
+    ASSERT_NE(nullptr, PenPage);
+    EXPECT_EQ(Pen, PenPage->ThePen);
+  }
 }
 
 TEST_F(ContourPageTest, AtBottom)

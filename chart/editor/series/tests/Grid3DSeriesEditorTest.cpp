@@ -465,6 +465,37 @@ TEST_F(Grid3DPageTest, GradientEditorShowsOnlyTheColours)
   EXPECT_EQ((QStringList{"strip 0", "buttons 1", "colors 1", "options 0", "directions 0", "sub 0"}), Seen);
 }
 
+// "Remove" is offered only when one of the first 10001 points has a colour
+// of its own; it gives every point the default colour back.
+TEST_F(Grid3DPageTest, RemoveOnlyForPointsWithColoursOfTheirOwn)
+{
+  Points->Clear();
+  for (int32_t I = 0; I < 10003; ++I)
+    Points->AddXYZ(I, I, I);
+  struct TCase {
+    const char* Name;
+    int32_t Index;
+    bool Offered;
+  };
+  const TCase Cases[] = {
+      {"none", -1, false}, {"first", 0, true}, {"last examined", 10000, true}, {"beyond", 10001, false}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    for (int32_t I = 0; I < Points->Count(); ++I)
+      Points->SetValueColor(I, clDefault);
+    if (C.Index >= 0)
+      Points->SetValueColor(C.Index, 0x123456);
+    auto* E = Show(Points);
+    EXPECT_EQ(C.Offered, E->BRemove->Enabled());
+    if (C.Offered) {
+      E->BRemove->Click();
+      EXPECT_EQ(clDefault, Points->InternalColor(C.Index));
+      EXPECT_FALSE(E->BRemove->Enabled());
+    }
+    delete E;
+  }
+}
+
 class Grid3DPageGolden : public Grid3DPageTest {
 protected:
   void SetUp() override

@@ -375,6 +375,22 @@ TEST_F(SubChartPagesTest, AFreedToolIsForgotten)
   EXPECT_EQ(nullptr, Page->ChartEditor);
 }
 
+// Back on "Position", "Transparent" shows the small chart's colour as it
+// is now, also when it was changed elsewhere.
+TEST_F(SubChartPagesTest, PositionTabRereadsTransparency)
+{
+  TSubChartTool* T = AddSubCharts({"A"});
+  TChart* A = T->Charts()->Items(0)->Chart();
+  A->SetColor(clBtnFace);
+  auto* Page = Open<TSubChartEditor>(T);
+  EXPECT_FALSE(Page->CBTransp->Checked());
+  Page->PageControl1->ClickTab(1);
+  A->SetColor(clNone);
+  Page->PageControl1->ClickTab(0);
+  EXPECT_TRUE(Page->CBTransp->Checked());
+  EXPECT_EQ(clNone, A->Color());
+}
+
 class TScrollPagerPageCase : public SubChartPagesTest {
 protected:
   TScrollPagerTool* AddPager()
