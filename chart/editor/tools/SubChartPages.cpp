@@ -435,6 +435,11 @@ void TScrollPagerEditor::Notification(TComponent* AComponent, TOperation Operati
     return;
   BHighlight->LinkProperty(nullptr, String());
   // The embedded pages edit parts the pager took with it.
+  DropPartPages();
+}
+
+void TScrollPagerEditor::DropPartPages()
+{
   delete SubChart;
   SubChart = nullptr;
   delete ColorBand;
@@ -448,8 +453,13 @@ String TScrollPagerEditor::ClassName() const { return QStringLiteral("TScrollPag
 
 void TScrollPagerEditor::DoShow()
 {
+  TScrollPagerTool* Was = PagerTool;
   TSeriesToolEditor::DoShow();
   PagerTool = dynamic_cast<TScrollPagerTool*>(Tool);
+  // Shown for another pager: the pages embedded for the earlier one's parts
+  // are built again, for this one, when their tabs open.
+  if (Was && PagerTool != Was)
+    DropPartPages();
   if (!PagerTool)
     return;
   const TPageFilling Filling(CreatingForm);

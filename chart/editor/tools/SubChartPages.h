@@ -121,5 +121,7 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // Frees the pages embedded for the pager's parts.
+  void DropPartPages();
   bool CreatingForm = false;
 };

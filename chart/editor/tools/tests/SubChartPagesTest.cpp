@@ -11,6 +11,7 @@
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/form/ChartEditor.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/SubChartTool.h"
@@ -486,6 +487,32 @@ TEST_F(TScrollPagerPageCase, AFreedPagerIsForgotten)
   EXPECT_EQ(nullptr, Page->SubChart);
   EXPECT_EQ(nullptr, Page->ColorBand);
   EXPECT_EQ(0, Page->TabStart->ControlCount());
+}
+
+// Shown again for another pager, the embedded pages edit that pager's
+// parts, also when the earlier pager is freed afterwards.
+TEST_F(TScrollPagerPageCase, ShownForAnotherPagerEditsItsParts)
+{
+  TScrollPagerTool* First = AddPager();
+  auto* Page = Open<TScrollPagerEditor>(First);
+  for (int32_t I : {1, 2, 3})
+    Page->PageControl1->ClickTab(I);
+  TScrollPagerTool* Second = AddPager();
+  Page->SetVisible(false);
+  Page->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Second)));
+  Page->SetVisible(true);
+  delete First;
+  EXPECT_EQ(Second, Page->PagerTool);
+  for (int32_t I : {1, 2, 3})
+    Page->PageControl1->ClickTab(I);
+  ASSERT_NE(nullptr, Page->SubChart);
+  ASSERT_NE(nullptr, Page->ColorBand);
+  EXPECT_EQ(Second->SubChartTool(), Page->SubChart->Tool);
+  EXPECT_EQ(Second->ColorBandTool(), Page->ColorBand->ColorBandTool);
+  ASSERT_EQ(1, Page->TabStart->ControlCount());
+  auto* Start = dynamic_cast<TSeriesPointerEditor*>(Page->TabStart->Controls(0));
+  ASSERT_NE(nullptr, Start);
+  EXPECT_EQ(Second->StartLinePointer(), Start->ThePointer);
 }
 
 } // namespace
