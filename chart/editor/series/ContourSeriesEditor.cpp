@@ -162,7 +162,7 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
     const double V = StrToFloat(EValue->Text());
     if (V != L->UpToValue())
       L->SetUpToValue(V);
-    CBAutoLevels->SetState(Contour->AutomaticLevels() ? cbChecked : cbUnchecked);
+    ReloadAutomatic();
   };
   EValue->OnChange = [AcceptValue](TObject*) { AcceptValue(); };
   EText->OnChange = [this](TObject*) {
@@ -426,8 +426,18 @@ void TContourSeriesEditor::LevelColorClick()
     }
     CBEmpty->SetChecked(C == clNone);
   }
-  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
-  CBAutoLevels->SetChecked(Contour->AutomaticLevels());
+  ReloadAutomatic();
+}
+
+void TContourSeriesEditor::ReloadAutomatic()
+{
+  // Only shown, not applied: the box's own handler would reload the level
+  // controls, and the value edit would lose what is being typed into it.
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    CBAutoLevels->SetChecked(Contour->AutomaticLevels());
+  }
+  EnableAutoControls();
 }
 
 void TContourSeriesEditor::DoCreateAutoLevels()

@@ -104,6 +104,8 @@ private:
   void WatchSeries(TContourSeries* Value);
   // Frees the pointer and pen pages (built again for the series edited).
   void DropPartPages();
+  // "Automatic" and the controls it gates show the series' state again.
+  void ReloadAutomatic();
   void DoCreateAutoLevels();
   void CheckBottom();
   void SetLevelRange();

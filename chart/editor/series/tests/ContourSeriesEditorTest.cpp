@@ -24,9 +24,11 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/tests/GoldenImage.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 #include "rtl/StringList.h"
 
@@ -189,6 +191,30 @@ TEST_F(ContourPageTest, UpToValueTypedKeyByKey)
   EXPECT_EQ(E->EValue->Text(), QStringLiteral("12.3456"));
   EXPECT_FALSE(Contour->AutomaticLevels());
   EXPECT_FALSE(E->CBAutoLevels->Checked());
+  EXPECT_FALSE(E->SENum->Enabled());
+  EXPECT_FALSE(E->CBColorEach->Enabled());
+}
+
+// Digits typed at the end of a level's value are kept in the edit, also
+// when the first change that alters the value turns automatic levels off.
+TEST_F(ContourPageTest, DigitsAddedToAValueAreKept)
+{
+  auto* E = OpenContour();
+  TypeText(E->ELevel, QStringLiteral("2"));
+  TContourLevel* L = E->Level();
+  ASSERT_TRUE(Contour->AutomaticLevels());
+  const QString Shown = E->EValue->Text();
+  ASSERT_TRUE(Shown.contains(FormatSettings.DecimalSeparator)) << Shown.toStdString();
+  QWidget* W = E->EValue->Handle();
+  W->setFocus();
+  QTest::keyClick(W, Qt::Key_End);
+  QTest::keyClicks(W, QStringLiteral("00001"));
+  EXPECT_EQ(E->EValue->Text(), Shown + QStringLiteral("00001"));
+  EXPECT_EQ(L->UpToValue(), StrToFloat(Shown + QStringLiteral("00001")));
+  EXPECT_FALSE(Contour->AutomaticLevels());
+  EXPECT_FALSE(E->CBAutoLevels->Checked());
+  EXPECT_FALSE(E->SENum->Enabled());
+  EXPECT_FALSE(E->CBColorEach->Enabled());
 }
 
 // Counts typed past either end of their range write the bound; "+" stops
