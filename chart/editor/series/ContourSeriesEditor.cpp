@@ -296,7 +296,7 @@ void TContourSeriesEditor::FormShow()
 {
   TContourSeries* Was = Contour;
   if (Tag())
-    WatchSeries(EditedObject<TContourSeries>(this));
+    SetReference(Contour, EditedObject<TContourSeries>(this));
   // Shown for another series: the pages on the earlier one's pointer and
   // pens are rebuilt for this one.
   const bool Replaced = Was && Contour != Was;
@@ -331,17 +331,6 @@ void TContourSeriesEditor::FormShow()
     ShowGrid3DTab(Grid3DForm, Contour, Replaced);
     SetLevel();
   }
-}
-
-void TContourSeriesEditor::WatchSeries(TContourSeries* Value)
-{
-  if (Contour == Value)
-    return;
-  if (Contour)
-    Contour->RemoveFreeNotification(this);
-  Contour = Value;
-  if (Contour)
-    Contour->FreeNotification(this);
 }
 
 void TContourSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)

@@ -101,7 +101,6 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-  void WatchSeries(TContourSeries* Value);
   // Frees the pointer and pen pages (built again for the series edited).
   void DropPartPages();
   // "Automatic" and the controls it gates show the series' state again.

@@ -366,17 +366,6 @@ void TGrid3DSeriesEditor::Notification(TComponent* AComponent, TOperation Operat
   ChartGrid1->RecalcDimensions();
 }
 
-void TGrid3DSeriesEditor::WatchSeries(TCustom3DPaletteSeries* Value)
-{
-  if (Grid3D == Value)
-    return;
-  if (Grid3D)
-    Grid3D->RemoveFreeNotification(this);
-  Grid3D = Value;
-  if (Grid3D)
-    Grid3D->FreeNotification(this);
-}
-
 void TGrid3DSeriesEditor::DoShow()
 {
   RefreshControls(EditedObject<TCustom3DPaletteSeries>(this));
@@ -397,7 +386,7 @@ void TGrid3DSeriesEditor::RefreshGridSize()
 
 void TGrid3DSeriesEditor::RefreshControls(TCustom3DPaletteSeries* AGrid)
 {
-  WatchSeries(AGrid);
+  SetReference(Grid3D, AGrid);
   if (!Grid3D)
     return;
   {

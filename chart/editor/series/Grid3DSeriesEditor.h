@@ -137,8 +137,6 @@ private:
   void BindPaletteTable();
   void PaletteCellChanged(int32_t ARow);
   void ListenTo(TCustomAxisPanel* AChart);
-  // The edited series, asked for its free notification.
-  void WatchSeries(TCustom3DPaletteSeries* Value);
 
   TCustomAxisPanel* FListenChart = nullptr;
   bool FDestroying = false;

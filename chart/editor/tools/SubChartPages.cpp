@@ -182,7 +182,7 @@ String TSubChartEditor::CurrentChartName() const
 void TSubChartEditor::DoShow()
 {
   TForm::DoShow();
-  WatchTool(EditedObject<TSubChartTool>(this));
+  SetReference(Tool, EditedObject<TSubChartTool>(this));
   LBCharts->Items()->Clear();
   if (Tool) {
     for (int32_t I = 0; I < Tool->Charts()->Count(); ++I) {
@@ -193,17 +193,6 @@ void TSubChartEditor::DoShow()
   if (LBCharts->Items()->Count() > 0)
     LBCharts->SetItemIndex(0);
   LBChartsClick();
-}
-
-void TSubChartEditor::WatchTool(TSubChartTool* Value)
-{
-  if (Tool == Value)
-    return;
-  if (Tool)
-    Tool->RemoveFreeNotification(this);
-  Tool = Value;
-  if (Tool)
-    Tool->FreeNotification(this);
 }
 
 void TSubChartEditor::Notification(TComponent* AComponent, TOperation Operation)

@@ -82,7 +82,6 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-  void WatchTool(TSubChartTool* Value);
   TChart* CurrentInner() const;
   // Appends Name to the list, selects it and runs the selection handler.
   void ListNew(const String& Name);

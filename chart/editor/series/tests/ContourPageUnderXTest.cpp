@@ -20,7 +20,10 @@
 
 namespace {
 
-QPoint ContourControlMiddle(const TControl* C) { return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2})); }
+QPoint ContourControlMiddle(const TControl* C)
+{
+  return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2}));
+}
 
 } // namespace
 

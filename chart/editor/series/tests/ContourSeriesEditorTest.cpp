@@ -222,30 +222,15 @@ TEST_F(ContourPageTest, DigitsAddedToAValueAreKept)
 TEST_F(ContourPageTest, TypedCountsStayInTheirRanges)
 {
   auto* E = OpenContour();
-  struct TCase {
-    const char* Name;
-    TEdit* TContourSeriesEditor::*Edit;
-    const char* Text;
-    std::function<int32_t()> Read;
-    int32_t Want;
-  };
-  const TCase Cases[] = {
-      {"number below", &TContourSeriesEditor::SENum, "0", [this] { return Contour->NumLevels(); }, 1},
-      {"number above", &TContourSeriesEditor::SENum, "200", [this] { return Contour->NumLevels(); }, 150},
-      {"number no number", &TContourSeriesEditor::SENum, "lots", [this] { return Contour->NumLevels(); }, 150},
-      {"density below", &TContourSeriesEditor::Edit1, "0", [this] { return Contour->ContourMarks()->Density(); }, 1},
-      {"density above", &TContourSeriesEditor::Edit1, "1001", [this] { return Contour->ContourMarks()->Density(); },
-       1000},
-      {"margin below", &TContourSeriesEditor::Edit2, "-101", [this] { return Contour->ContourMarks()->Margin(); },
-       -100},
-      {"margin above", &TContourSeriesEditor::Edit2, "10001", [this] { return Contour->ContourMarks()->Margin(); },
-       10000},
-  };
-  for (const TCase& C : Cases) {
-    SCOPED_TRACE(C.Name);
-    TypeIntoEdit(E->*C.Edit, QString::fromLatin1(C.Text));
-    EXPECT_EQ(C.Want, C.Read());
-  }
+  ExpectTypedCounts({
+      {"number below", E->SENum, "0", [this] { return Contour->NumLevels(); }, 1},
+      {"number above", E->SENum, "200", [this] { return Contour->NumLevels(); }, 150},
+      {"number no number", E->SENum, "lots", [this] { return Contour->NumLevels(); }, 150},
+      {"density below", E->Edit1, "0", [this] { return Contour->ContourMarks()->Density(); }, 1},
+      {"density above", E->Edit1, "1001", [this] { return Contour->ContourMarks()->Density(); }, 1000},
+      {"margin below", E->Edit2, "-101", [this] { return Contour->ContourMarks()->Margin(); }, -100},
+      {"margin above", E->Edit2, "10001", [this] { return Contour->ContourMarks()->Margin(); }, 10000},
+  });
   E->SBAdd->Click();
   EXPECT_EQ(150, Contour->NumLevels());
   EXPECT_EQ(149, E->UDLevel->Max());

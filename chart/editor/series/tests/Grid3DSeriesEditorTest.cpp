@@ -398,30 +398,17 @@ TEST_F(Grid3DPageTest, TypedCountsStayInTheirRanges)
   Surface->SetUsePalette(true);
   Surface->OnGetYValue = [](TChartSeries*, int32_t X, int32_t Z) { return double(X + Z); };
   auto* E = Show(Surface);
-  struct TCase {
-    const char* Name;
-    TEdit* TGrid3DSeriesEditor::*Edit;
-    const char* Text;
-    std::function<int32_t()> Read;
-    int32_t Want;
-  };
-  const TCase Cases[] = {
-      {"intervals below", &TGrid3DSeriesEditor::SEPalette, "0", [this] { return Surface->PaletteSteps(); }, 1},
-      {"intervals above", &TGrid3DSeriesEditor::SEPalette, "5000", [this] { return Surface->PaletteSteps(); }, 1000},
-      {"intervals no number", &TGrid3DSeriesEditor::SEPalette, "many", [this] { return Surface->PaletteSteps(); },
-       1000},
-      {"legend below", &TGrid3DSeriesEditor::ELegendEvery, "-2", [this] { return Surface->LegendEvery(); }, 1},
-      {"legend above", &TGrid3DSeriesEditor::ELegendEvery, "1001", [this] { return Surface->LegendEvery(); }, 1000},
-      {"depth above", &TGrid3DSeriesEditor::EDepth, "101", [this] { return Surface->TimesZOrder(); }, 100},
-      {"depth below", &TGrid3DSeriesEditor::EDepth, "0", [this] { return Surface->TimesZOrder(); }, 1},
-      {"depth emptied", &TGrid3DSeriesEditor::EDepth, "", [this] { return Surface->TimesZOrder(); }, 1},
-      {"x below", &TGrid3DSeriesEditor::SEXGrid, "0", [this] { return Surface->NumXValues(); }, 1},
-  };
-  for (const TCase& C : Cases) {
-    SCOPED_TRACE(C.Name);
-    TypeIntoEdit(E->*C.Edit, QString::fromLatin1(C.Text));
-    EXPECT_EQ(C.Want, C.Read());
-  }
+  ExpectTypedCounts({
+      {"intervals below", E->SEPalette, "0", [this] { return Surface->PaletteSteps(); }, 1},
+      {"intervals above", E->SEPalette, "5000", [this] { return Surface->PaletteSteps(); }, 1000},
+      {"intervals no number", E->SEPalette, "many", [this] { return Surface->PaletteSteps(); }, 1000},
+      {"legend below", E->ELegendEvery, "-2", [this] { return Surface->LegendEvery(); }, 1},
+      {"legend above", E->ELegendEvery, "1001", [this] { return Surface->LegendEvery(); }, 1000},
+      {"depth above", E->EDepth, "101", [this] { return Surface->TimesZOrder(); }, 100},
+      {"depth below", E->EDepth, "0", [this] { return Surface->TimesZOrder(); }, 1},
+      {"depth emptied", E->EDepth, "", [this] { return Surface->TimesZOrder(); }, 1},
+      {"x below", E->SEXGrid, "0", [this] { return Surface->NumXValues(); }, 1},
+  });
 }
 
 // The minimum and the step are read in the locale's format.
