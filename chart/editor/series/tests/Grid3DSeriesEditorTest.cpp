@@ -18,6 +18,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Menus.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
@@ -409,6 +410,44 @@ TEST_F(Grid3DPageTest, TypedCountsStayInTheirRanges)
       {"depth emptied", E->EDepth, "", [this] { return Surface->TimesZOrder(); }, 1},
       {"x below", E->SEXGrid, "0", [this] { return Surface->NumXValues(); }, 1},
   });
+}
+
+// "Intervals" writes only while its up-down is on the screen: on "Single"
+// the steps panel is hidden and a typed count is not taken.
+TEST_F(Grid3DPageTest, IntervalsOnlyWhileShown)
+{
+  Surface->SetUseColorRange(false);
+  Surface->SetUsePalette(false);
+  Surface->SetPaletteSteps(6);
+  auto* E = Show(Surface);
+  ASSERT_FALSE(E->PanelSteps->Visible());
+  TypeIntoEdit(E->SEPalette, QStringLiteral("9"));
+  EXPECT_EQ(6, Surface->PaletteSteps());
+  E->PageColors->ClickTab(2);
+  ASSERT_TRUE(E->UDPalette->Showing());
+  TypeIntoEdit(E->SEPalette, QStringLiteral("9"));
+  EXPECT_EQ(9, Surface->PaletteSteps());
+}
+
+// The table's popup item inverts as the button does: the colours run the
+// other way and the palette becomes custom.
+TEST_F(Grid3DPageTest, PopupInvertReversesThePalette)
+{
+  Surface->SetPaletteStyle(psCustom);
+  Surface->ClearPalette();
+  Surface->AddPalette(1, 0x0000FF);
+  Surface->AddPalette(2, 0x00FF00);
+  Surface->AddPalette(3, 0xFF0000);
+  Surface->SetUsePalette(true);
+  auto* E = Show(Surface);
+  E->PopupMenu1->Items()->Items(0)->Click();
+  ASSERT_EQ(3u, Surface->Palette().size());
+  EXPECT_EQ(TColor(0xFF0000), Surface->Palette()[0].Color);
+  EXPECT_EQ(TColor(0x00FF00), Surface->Palette()[1].Color);
+  EXPECT_EQ(TColor(0x0000FF), Surface->Palette()[2].Color);
+  EXPECT_EQ(1.0, Surface->Palette()[0].UpToValue);
+  EXPECT_EQ(psCustom, Surface->PaletteStyle());
+  EXPECT_EQ(TColor(0xFF0000), E->PaletteSeries->InternalColor(0));
 }
 
 // The minimum and the step are read in the locale's format.

@@ -5,6 +5,7 @@
 // arrows).
 #include "chart/editor/tests/EditorTestSupport.h"
 
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/tools/ColorLineBandEditors.h"
@@ -390,6 +391,12 @@ TEST_F(SubChartPagesTest, PositionTabRereadsTransparency)
   Page->PageControl1->ClickTab(0);
   EXPECT_TRUE(Page->CBTransp->Checked());
   EXPECT_EQ(clNone, A->Color());
+  // Made transparent here, the small chart's panel gradient is hidden too.
+  ToggleCheck(Page->CBTransp);
+  A->Gradient()->SetVisible(true);
+  ToggleCheck(Page->CBTransp);
+  EXPECT_EQ(clNone, A->Color());
+  EXPECT_FALSE(A->Gradient()->Visible());
 }
 
 class TScrollPagerPageCase : public SubChartPagesTest {
