@@ -18,6 +18,7 @@
 #include "chart/series/surface/SmoothPoints.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
+#include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/ScrollBar.h"
@@ -193,6 +194,31 @@ TEST_F(ContourPageTest, UpToValueTypedKeyByKey)
   EXPECT_FALSE(E->CBAutoLevels->Checked());
   EXPECT_FALSE(E->SENum->Enabled());
   EXPECT_FALSE(E->CBColorEach->Enabled());
+}
+
+// The level's pen confirmed with OK gives the level the pen's colour; a
+// cancelled pen editor changes nothing.
+TEST_F(ContourPageTest, LevelPenColourBecomesTheLevelsColour)
+{
+  auto* E = OpenContour();
+  TContourLevel* L = E->Level();
+  ToggleCheck(E->cbDefaultPen);
+  ASSERT_TRUE(E->BLevelPen->Enabled());
+  const auto Old = ZuzShowModalDialog;
+  TModalResult Answer = mrCancel;
+  ZuzShowModalDialog = [&](TForm*) {
+    L->Pen()->SetColor(0x0000C0);
+    return Answer;
+  };
+  const TColor Before = L->Color();
+  E->BLevelPen->Click();
+  EXPECT_EQ(Before, L->Color());
+  Answer = mrOk;
+  E->BLevelPen->Click();
+  ZuzShowModalDialog = Old;
+  EXPECT_EQ(TColor(0x0000C0), L->Color());
+  EXPECT_EQ(TColor(0x0000C0), E->SHColor->Color());
+  EXPECT_FALSE(E->cbDefaultPen->Checked());
 }
 
 // Digits typed at the end of a level's value are kept in the edit, also
