@@ -147,8 +147,9 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
     else if (L->Color() == clNone)
       L->SetColor(clDefault);
     SHColor->SetColor(VisualColor(L));
-    if (!L->DefaultPen())
-      L->Pen()->SetColor(L->Color());
+    // Also a level drawn with the series' pen gets one of its own in its
+    // colour: an empty level's line is then not drawn in the series' colour.
+    L->Pen()->SetColor(L->Color());
     BLevelPen->Repaint();
   };
   // Each change is written at once, strictly converted: a text that is no
@@ -161,7 +162,7 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
     const double V = StrToFloat(EValue->Text());
     if (V != L->UpToValue())
       L->SetUpToValue(V);
-    CBAutoLevels->SetState(Contour->AutomaticLevels() ? cbChecked : cbUnchecked);
+    ReloadAutomatic();
   };
   EValue->OnChange = [AcceptValue](TObject*) { AcceptValue(); };
   EText->OnChange = [this](TObject*) {
@@ -293,8 +294,14 @@ void TContourSeriesEditor::DoShow()
 
 void TContourSeriesEditor::FormShow()
 {
+  TContourSeries* Was = Contour;
   if (Tag())
-    Contour = EditedObject<TContourSeries>(this);
+    SetReference(Contour, EditedObject<TContourSeries>(this));
+  // Shown for another series: the pages on the earlier one's pointer and
+  // pens are rebuilt for this one.
+  const bool Replaced = Was && Contour != Was;
+  if (Replaced)
+    DropPartPages();
   if (Contour) {
     const TPageFilling Filling(CreatingForm);
     CBColorEach->SetChecked(Contour->ColorEachPoint());
@@ -321,8 +328,34 @@ void TContourSeriesEditor::FormShow()
     EnableAutoControls();
     if (!FPointerForm)
       FPointerForm = TSeriesPointerEditor::InsertForm(Contour->Pointer(), TabPointer);
-    ShowGrid3DTab(Grid3DForm, Contour, false);
+    ShowGrid3DTab(Grid3DForm, Contour, Replaced);
     SetLevel();
+  }
+}
+
+void TContourSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  if (Operation != opRemove || !Contour || AComponent != Contour)
+    return;
+  Contour = nullptr;
+  if (ComponentState() & csDestroying)
+    return;
+  // The series freed by someone else: the pages and buttons on its pointer,
+  // pens and marks go with it, and the level controls are disabled.
+  BMarksColor->LinkProperty(nullptr, String());
+  BMarksColor->SetEnabled(false);
+  DropPartPages();
+  SetLevel();
+}
+
+void TContourSeriesEditor::DropPartPages()
+{
+  delete FPointerForm;
+  FPointerForm = nullptr;
+  for (TPenDialog** Form : {&FBorderForm, &FFrameForm, &FCellsForm}) {
+    delete *Form;
+    *Form = nullptr;
   }
 }
 
@@ -382,8 +415,18 @@ void TContourSeriesEditor::LevelColorClick()
     }
     CBEmpty->SetChecked(C == clNone);
   }
-  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
-  CBAutoLevels->SetChecked(Contour->AutomaticLevels());
+  ReloadAutomatic();
+}
+
+void TContourSeriesEditor::ReloadAutomatic()
+{
+  // Only shown, not applied: the box's own handler would reload the level
+  // controls, and the value edit would lose what is being typed into it.
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    CBAutoLevels->SetChecked(Contour->AutomaticLevels());
+  }
+  EnableAutoControls();
 }
 
 void TContourSeriesEditor::DoCreateAutoLevels()

@@ -97,8 +97,14 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed series is forgotten with the pages on its parts.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // Frees the pointer and pen pages (built again for the series edited).
+  void DropPartPages();
+  // "Automatic" and the controls it gates show the series' state again.
+  void ReloadAutomatic();
   void DoCreateAutoLevels();
   void CheckBottom();
   void SetLevelRange();

@@ -350,6 +350,20 @@ void TGrid3DSeriesEditor::Notification(TComponent* AComponent, TOperation Operat
   // A chart freed before the page is not left to be called at its end.
   if (Operation == opRemove)
     ForgetFreedChart(FListenChart, AComponent);
+  if (Operation != opRemove || !Grid3D || AComponent != Grid3D)
+    return;
+  Grid3D = nullptr;
+  if (FDestroying || (ComponentState() & csDestroying))
+    return;
+  // The series freed by someone else: no button, table or handler may reach
+  // it or its palette afterwards.
+  for (TButtonColor* B : {BColor, BFromColor, BMidColor, BToColor})
+    B->LinkProperty(nullptr, String());
+  ChartGrid1->SetSeries(nullptr);
+  PaletteSeries->Clear();
+  BindPaletteTable();
+  UpdatePalette();
+  ChartGrid1->RecalcDimensions();
 }
 
 void TGrid3DSeriesEditor::DoShow()
@@ -372,7 +386,7 @@ void TGrid3DSeriesEditor::RefreshGridSize()
 
 void TGrid3DSeriesEditor::RefreshControls(TCustom3DPaletteSeries* AGrid)
 {
-  Grid3D = AGrid;
+  SetReference(Grid3D, AGrid);
   if (!Grid3D)
     return;
   {
@@ -563,6 +577,9 @@ bool TGrid3DSeriesEditor::EditGradientColors(TColor& AStart, TColor& AMid, TColo
   std::unique_ptr<TZuzGradientEditor> Editor(new TZuzGradientEditor(this));
   Editor->SetAlign(alNone);
   Editor->RefreshGradient(&G);
+  // Only the three colours are asked for: the strip with the gradient's
+  // visibility and direction goes; OK and Cancel stay to answer.
+  Editor->Panel2->SetVisible(false);
   Editor->TabSheet2->SetTabVisible(false);
   Editor->TabDirections->SetTabVisible(false);
   Editor->TabSheet5->SetTabVisible(false);

@@ -120,6 +120,7 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed chart is left alone; a freed series is forgotten.
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:

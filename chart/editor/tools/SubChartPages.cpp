@@ -182,7 +182,7 @@ String TSubChartEditor::CurrentChartName() const
 void TSubChartEditor::DoShow()
 {
   TForm::DoShow();
-  Tool = EditedObject<TSubChartTool>(this);
+  SetReference(Tool, EditedObject<TSubChartTool>(this));
   LBCharts->Items()->Clear();
   if (Tool) {
     for (int32_t I = 0; I < Tool->Charts()->Count(); ++I) {
@@ -193,6 +193,21 @@ void TSubChartEditor::DoShow()
   if (LBCharts->Items()->Count() > 0)
     LBCharts->SetItemIndex(0);
   LBChartsClick();
+}
+
+void TSubChartEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove || !Tool || AComponent != Tool)
+    return;
+  Tool = nullptr;
+  if (ComponentState() & csDestroying)
+    return;
+  // Its small charts went with it: no entry, editor or control may name them.
+  delete ChartEditor;
+  ChartEditor = nullptr;
+  LBCharts->Items()->Clear();
+  EnableButtons();
 }
 
 void TSubChartEditor::EnableButtons()
@@ -321,8 +336,12 @@ void TSubChartEditor::SwapChart(int32_t A, int32_t B)
   if (!Tool)
     return;
   TSubChart* ItemA = Tool->Charts()->Items(A);
+  TSubChart* ItemB = Tool->Charts()->Items(B);
   LBCharts->Items()->Exchange(A, B);
+  // Moving one item shifts those between the two places: the second is
+  // moved back into the first's place afterwards.
   ItemA->SetIndex(B);
+  ItemB->SetIndex(A);
   LBCharts->SetItemIndex(B);
   EnableButtons();
 }
@@ -394,12 +413,42 @@ TScrollPagerEditor::TScrollPagerEditor(TComponent* AOwner) : TSeriesToolEditor(A
 
 TScrollPagerEditor::~TScrollPagerEditor() = default;
 
+void TScrollPagerEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  const bool PagerGone = Operation == opRemove && PagerTool && AComponent == PagerTool;
+  TSeriesToolEditor::Notification(AComponent, Operation);
+  if (!PagerGone)
+    return;
+  PagerTool = nullptr;
+  if (ComponentState() & csDestroying)
+    return;
+  BHighlight->LinkProperty(nullptr, String());
+  // The embedded pages edit parts the pager took with it.
+  DropPartPages();
+}
+
+void TScrollPagerEditor::DropPartPages()
+{
+  delete SubChart;
+  SubChart = nullptr;
+  delete ColorBand;
+  ColorBand = nullptr;
+  for (TTabSheet* Sheet : {TabStart, TabEnd})
+    while (Sheet->ControlCount() > 0)
+      delete Sheet->Controls(0);
+}
+
 String TScrollPagerEditor::ClassName() const { return QStringLiteral("TScrollPagerEditor"); }
 
 void TScrollPagerEditor::DoShow()
 {
+  TScrollPagerTool* Was = PagerTool;
   TSeriesToolEditor::DoShow();
   PagerTool = dynamic_cast<TScrollPagerTool*>(Tool);
+  // Shown for another pager: the pages embedded for the earlier one's parts
+  // are built again, for this one, when their tabs open.
+  if (Was && PagerTool != Was)
+    DropPartPages();
   if (!PagerTool)
     return;
   const TPageFilling Filling(CreatingForm);

@@ -77,6 +77,9 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed tool is forgotten with its small charts: the list empties and
+  // the chart editor goes.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   TChart* CurrentInner() const;
@@ -113,7 +116,11 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed pager is forgotten, and the pages embedded for its parts go.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // Frees the pages embedded for the pager's parts.
+  void DropPartPages();
   bool CreatingForm = false;
 };

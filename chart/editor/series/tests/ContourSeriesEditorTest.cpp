@@ -4,25 +4,32 @@
 
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/EditColor.h"
+#include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/editor/series/ContourSeriesEditor.h"
 #include "chart/editor/series/Grid3DSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/series/surface/ContourLevels.h"
 #include "chart/series/surface/ContourSeries.h"
 #include "chart/series/surface/SmoothPoints.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
+#include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
+#include "platform/ScrollBar.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/tests/GoldenImage.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 #include "rtl/StringList.h"
 
@@ -154,6 +161,174 @@ TEST_F(ContourPageTest, UpToValueFollowsItsEdit)
       [&] { return L->UpToValue(); });
   // A level edited by hand turns automatic levels off, and the box shows it.
   EXPECT_EQ(E->CBAutoLevels->Checked(), Contour->AutomaticLevels());
+}
+
+// Ticking "Empty" on a level drawn with the series' pen gives the level a
+// pen of its own in no colour, so that its line is not drawn in the
+// series' colour.
+TEST_F(ContourPageTest, EmptyLevelPenTakesTheLevelsColour)
+{
+  auto* E = OpenContour();
+  TContourLevel* L = E->Level();
+  ASSERT_TRUE(L->DefaultPen());
+  ToggleCheck(E->CBEmpty);
+  EXPECT_EQ(L->Color(), clNone);
+  EXPECT_FALSE(L->DefaultPen());
+  EXPECT_EQ(L->Pen()->Color(), clNone);
+  ToggleCheck(E->CBEmpty);
+  EXPECT_EQ(L->Pen()->Color(), clDefault);
+}
+
+// A value typed key by key is written whole and the edit keeps what was
+// typed.
+TEST_F(ContourPageTest, UpToValueTypedKeyByKey)
+{
+  auto* E = OpenContour();
+  TypeText(E->ELevel, QStringLiteral("3"));
+  TContourLevel* L = E->Level();
+  ASSERT_TRUE(Contour->AutomaticLevels());
+  TypeIntoEdit(E->EValue, QStringLiteral("12.3456"));
+  EXPECT_EQ(L->UpToValue(), 12.3456);
+  EXPECT_EQ(E->EValue->Text(), QStringLiteral("12.3456"));
+  EXPECT_FALSE(Contour->AutomaticLevels());
+  EXPECT_FALSE(E->CBAutoLevels->Checked());
+  EXPECT_FALSE(E->SENum->Enabled());
+  EXPECT_FALSE(E->CBColorEach->Enabled());
+}
+
+// The level's pen confirmed with OK gives the level the pen's colour; a
+// cancelled pen editor changes nothing.
+TEST_F(ContourPageTest, LevelPenColourBecomesTheLevelsColour)
+{
+  auto* E = OpenContour();
+  TContourLevel* L = E->Level();
+  ToggleCheck(E->cbDefaultPen);
+  ASSERT_TRUE(E->BLevelPen->Enabled());
+  const auto Old = ZuzShowModalDialog;
+  TModalResult Answer = mrCancel;
+  ZuzShowModalDialog = [&](TForm*) {
+    L->Pen()->SetColor(0x0000C0);
+    return Answer;
+  };
+  const TColor Before = L->Color();
+  E->BLevelPen->Click();
+  EXPECT_EQ(Before, L->Color());
+  Answer = mrOk;
+  E->BLevelPen->Click();
+  ZuzShowModalDialog = Old;
+  EXPECT_EQ(TColor(0x0000C0), L->Color());
+  EXPECT_EQ(TColor(0x0000C0), E->SHColor->Color());
+  EXPECT_FALSE(E->cbDefaultPen->Checked());
+}
+
+// Digits typed at the end of a level's value are kept in the edit, also
+// when the first change that alters the value turns automatic levels off.
+TEST_F(ContourPageTest, DigitsAddedToAValueAreKept)
+{
+  auto* E = OpenContour();
+  TypeText(E->ELevel, QStringLiteral("2"));
+  TContourLevel* L = E->Level();
+  ASSERT_TRUE(Contour->AutomaticLevels());
+  const QString Shown = E->EValue->Text();
+  ASSERT_TRUE(Shown.contains(FormatSettings.DecimalSeparator)) << Shown.toStdString();
+  QWidget* W = E->EValue->Handle();
+  W->setFocus();
+  QTest::keyClick(W, Qt::Key_End);
+  QTest::keyClicks(W, QStringLiteral("00001"));
+  EXPECT_EQ(E->EValue->Text(), Shown + QStringLiteral("00001"));
+  EXPECT_EQ(L->UpToValue(), StrToFloat(Shown + QStringLiteral("00001")));
+  EXPECT_FALSE(Contour->AutomaticLevels());
+  EXPECT_FALSE(E->CBAutoLevels->Checked());
+  EXPECT_FALSE(E->SENum->Enabled());
+  EXPECT_FALSE(E->CBColorEach->Enabled());
+}
+
+// Counts typed past either end of their range write the bound; "+" stops
+// at the top; the scroll bar moves the level shown.
+TEST_F(ContourPageTest, TypedCountsStayInTheirRanges)
+{
+  auto* E = OpenContour();
+  ExpectTypedCounts({
+      {"number below", E->SENum, "0", [this] { return Contour->NumLevels(); }, 1},
+      {"number above", E->SENum, "200", [this] { return Contour->NumLevels(); }, 150},
+      {"number no number", E->SENum, "lots", [this] { return Contour->NumLevels(); }, 150},
+      {"density below", E->Edit1, "0", [this] { return Contour->ContourMarks()->Density(); }, 1},
+      {"density above", E->Edit1, "1001", [this] { return Contour->ContourMarks()->Density(); }, 1000},
+      {"margin below", E->Edit2, "-101", [this] { return Contour->ContourMarks()->Margin(); }, -100},
+      {"margin above", E->Edit2, "10001", [this] { return Contour->ContourMarks()->Margin(); }, 10000},
+  });
+  E->SBAdd->Click();
+  EXPECT_EQ(150, Contour->NumLevels());
+  EXPECT_EQ(149, E->UDLevel->Max());
+  E->SBLevel->SetPosition(140);
+  EXPECT_EQ(140, E->UDLevel->Position());
+  EXPECT_EQ(E->Level(), Contour->Levels()->Get(140));
+  TypeIntoEdit(E->ELevel, QStringLiteral("500"));
+  EXPECT_EQ(149, E->UDLevel->Position());
+  EXPECT_EQ(149, E->SBLevel->Position());
+}
+
+// The series freed while its page is open on its own: the page forgets it.
+TEST_F(ContourPageTest, AFreedSeriesIsForgotten)
+{
+  auto* E = new TContourSeriesEditor(Host->Form());
+  AddFormTo(E, Host->AddClientPage(), Contour);
+  delete Contour;
+  Contour = nullptr;
+  EXPECT_EQ(nullptr, E->Contour);
+  EXPECT_EQ(nullptr, E->BMarksColor->Instance);
+  EXPECT_EQ(0, E->TabPointer->ControlCount());
+  ToggleCheck(E->CBColorEach);
+  ToggleCheck(E->CBAutoLevels);
+  TypeIntoEdit(E->SENum, QStringLiteral("4"));
+  E->SBAdd->Click();
+  ToggleCheck(E->CBEmpty);
+  TypeIntoEdit(E->EValue, QStringLiteral("4"));
+  TypeIntoEdit(E->EText, QStringLiteral("x"));
+  ToggleCheck(E->cbDefaultPen);
+  ToggleCheck(E->CBFill);
+  TypeIntoEdit(E->SEYPos, QStringLiteral("4"));
+  ToggleCheck(E->CBBottom);
+  E->LevelColorClick();
+  for (int32_t I = 0; I < E->PageControl1->PageCount(); ++I)
+    E->PageControl1->ClickTab(I);
+  EXPECT_EQ(nullptr, E->Contour);
+}
+
+// Shown again for another series, every tab edits that series: the pointer
+// and pen pages of the earlier one go, also when it is freed afterwards.
+TEST_F(ContourPageTest, ShownForAnotherSeriesEditsThatOne)
+{
+  auto* E = new TContourSeriesEditor(Host->Form());
+  AddFormTo(E, Host->AddClientPage(), Contour);
+  for (TTabSheet* Tab : {E->TabBorder, E->TabFrame, E->TabCellsBorder})
+    E->PageControl1->ClickTab(Tab->PageIndex());
+  auto* Other = new TContourSeries(Chart.get());
+  Chart->AddSeries(Other);
+  Other->FillSampleValues(5);
+  E->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Other)));
+  E->FormShow();
+  delete Contour;
+  Contour = nullptr;
+  EXPECT_EQ(Other, E->Contour);
+  auto* Colours = dynamic_cast<TGrid3DSeriesEditor*>(E->Grid3DForm);
+  ASSERT_NE(nullptr, Colours);
+  EXPECT_EQ(Other, Colours->Grid3D);
+  ASSERT_EQ(1, E->TabPointer->ControlCount());
+  auto* PointerPage = dynamic_cast<TSeriesPointerEditor*>(E->TabPointer->Controls(0));
+  ASSERT_NE(nullptr, PointerPage);
+  EXPECT_EQ(Other->Pointer(), PointerPage->ThePointer);
+  const std::pair<TTabSheet*, TPen*> Pens[] = {
+      {E->TabBorder, Other->Pen()}, {E->TabFrame, Other->Frame()}, {E->TabCellsBorder, Other->CellPen()}};
+  for (const auto& [Tab, Pen] : Pens) {
+    SCOPED_TRACE(Tab->Caption().toStdString());
+    E->PageControl1->ClickTab(0);
+    E->PageControl1->ClickTab(Tab->PageIndex());
+    ASSERT_EQ(1, Tab->ControlCount());
+    auto* PenPage = dynamic_cast<TPenDialog*>(Tab->Controls(0));
+    ASSERT_NE(nullptr, PenPage);
+    EXPECT_EQ(Pen, PenPage->ThePen);
+  }
 }
 
 TEST_F(ContourPageTest, AtBottom)

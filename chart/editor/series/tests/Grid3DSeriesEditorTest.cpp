@@ -9,6 +9,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/GradientEditor.h"
 #include "chart/editor/series/Grid3DSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/series/surface/Point3DSeries.h"
@@ -17,12 +18,14 @@
 #include "platform/ComCtrls.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Menus.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 
 #include "platform/tests/GoldenImage.h"
 #include "rtl/Exceptions.h"
+#include "rtl/FormatSettings.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -355,6 +358,168 @@ TEST_F(Grid3DPageTest, AChartFreedFirstIsForgotten)
   EXPECT_EQ(Chart->ListenerCount(), Before + 1);
   delete E;
   EXPECT_EQ(Chart->ListenerCount(), Before);
+}
+
+// The series freed while its page is open: the page forgets it, and no
+// control reaches it afterwards.
+TEST_F(Grid3DPageTest, AFreedSeriesIsForgotten)
+{
+  auto* E = Show(Surface);
+  delete Surface;
+  Surface = nullptr;
+  EXPECT_EQ(nullptr, E->Grid3D);
+  for (TButtonColor* B : {E->BColor, E->BFromColor, E->BMidColor, E->BToColor})
+    EXPECT_EQ(nullptr, B->Instance);
+  EXPECT_EQ(0, E->PaletteSeries->Count());
+  ToggleCheck(E->CBColorEach);
+  E->BRemove->Click();
+  ToggleCheck(E->CheckBox1);
+  E->Button1->Click();
+  E->TBStart->SetPosition(7);
+  E->TBMid->SetPosition(7);
+  ChooseItem(E->CBPalStyle, 2);
+  E->Button4->Click();
+  TypeIntoEdit(E->SEPalette, QStringLiteral("4"));
+  ToggleCheck(E->CBUseMin);
+  TypeIntoEdit(E->EPaletteMin, QStringLiteral("2"));
+  TypeIntoEdit(E->EPaletteStep, QStringLiteral("0"));
+  TypeIntoEdit(E->ELegendEvery, QStringLiteral("3"));
+  TypeIntoEdit(E->SEXGrid, QStringLiteral("4"));
+  TypeIntoEdit(E->EDepth, QStringLiteral("4"));
+  ToggleCheck(E->CBIrreg);
+  E->PageColors->ClickTab(2);
+  E->PageColors->ClickTab(0);
+  EXPECT_EQ(nullptr, E->Grid3D);
+}
+
+// Counts typed past either end of their range write the bound; a text that
+// is no number, or none, writes nothing.
+TEST_F(Grid3DPageTest, TypedCountsStayInTheirRanges)
+{
+  Surface->SetUsePalette(true);
+  Surface->OnGetYValue = [](TChartSeries*, int32_t X, int32_t Z) { return double(X + Z); };
+  auto* E = Show(Surface);
+  ExpectTypedCounts({
+      {"intervals below", E->SEPalette, "0", [this] { return Surface->PaletteSteps(); }, 1},
+      {"intervals above", E->SEPalette, "5000", [this] { return Surface->PaletteSteps(); }, 1000},
+      {"intervals no number", E->SEPalette, "many", [this] { return Surface->PaletteSteps(); }, 1000},
+      {"legend below", E->ELegendEvery, "-2", [this] { return Surface->LegendEvery(); }, 1},
+      {"legend above", E->ELegendEvery, "1001", [this] { return Surface->LegendEvery(); }, 1000},
+      {"depth above", E->EDepth, "101", [this] { return Surface->TimesZOrder(); }, 100},
+      {"depth below", E->EDepth, "0", [this] { return Surface->TimesZOrder(); }, 1},
+      {"depth emptied", E->EDepth, "", [this] { return Surface->TimesZOrder(); }, 1},
+      {"x below", E->SEXGrid, "0", [this] { return Surface->NumXValues(); }, 1},
+  });
+}
+
+// "Intervals" writes only while its up-down is on the screen: on "Single"
+// the steps panel is hidden and a typed count is not taken.
+TEST_F(Grid3DPageTest, IntervalsOnlyWhileShown)
+{
+  Surface->SetUseColorRange(false);
+  Surface->SetUsePalette(false);
+  Surface->SetPaletteSteps(6);
+  auto* E = Show(Surface);
+  ASSERT_FALSE(E->PanelSteps->Visible());
+  TypeIntoEdit(E->SEPalette, QStringLiteral("9"));
+  EXPECT_EQ(6, Surface->PaletteSteps());
+  E->PageColors->ClickTab(2);
+  ASSERT_TRUE(E->UDPalette->Showing());
+  TypeIntoEdit(E->SEPalette, QStringLiteral("9"));
+  EXPECT_EQ(9, Surface->PaletteSteps());
+}
+
+// The table's popup item inverts as the button does: the colours run the
+// other way and the palette becomes custom.
+TEST_F(Grid3DPageTest, PopupInvertReversesThePalette)
+{
+  Surface->SetPaletteStyle(psCustom);
+  Surface->ClearPalette();
+  Surface->AddPalette(1, 0x0000FF);
+  Surface->AddPalette(2, 0x00FF00);
+  Surface->AddPalette(3, 0xFF0000);
+  Surface->SetUsePalette(true);
+  auto* E = Show(Surface);
+  E->PopupMenu1->Items()->Items(0)->Click();
+  ASSERT_EQ(3u, Surface->Palette().size());
+  EXPECT_EQ(TColor(0xFF0000), Surface->Palette()[0].Color);
+  EXPECT_EQ(TColor(0x00FF00), Surface->Palette()[1].Color);
+  EXPECT_EQ(TColor(0x0000FF), Surface->Palette()[2].Color);
+  EXPECT_EQ(1.0, Surface->Palette()[0].UpToValue);
+  EXPECT_EQ(psCustom, Surface->PaletteStyle());
+  EXPECT_EQ(TColor(0xFF0000), E->PaletteSeries->InternalColor(0));
+}
+
+// The minimum and the step are read in the locale's format.
+TEST_F(Grid3DPageTest, FloatTextsInTheLocalesFormat)
+{
+  Surface->SetUsePalette(true);
+  Surface->SetUsePaletteMin(true);
+  auto* E = Show(Surface);
+  const TFormatSettings Was = FormatSettings;
+  FormatSettings.DecimalSeparator = u',';
+  FormatSettings.ThousandSeparator = u'.';
+  TypeIntoEdit(E->EPaletteMin, QStringLiteral("2,5"));
+  TypeIntoEdit(E->EPaletteStep, QStringLiteral("0,25"));
+  FormatSettings = Was;
+  EXPECT_EQ(2.5, Surface->PaletteMin());
+  EXPECT_EQ(0.25, Surface->PaletteStep());
+}
+
+// The gradient editor asked for range colours shows its colour gallery
+// and its OK and Cancel buttons, without the visibility and direction
+// strip or the other tabs.
+TEST_F(Grid3DPageTest, GradientEditorShowsOnlyTheColours)
+{
+  auto* E = Show(Surface);
+  const auto Old = ZuzShowModalDialog;
+  QStringList Seen;
+  ZuzShowModalDialog = [&Seen](TForm* F) {
+    auto* G = dynamic_cast<TZuzGradientEditor*>(F);
+    if (!G)
+      return mrCancel;
+    Seen << QStringLiteral("strip %1").arg(G->Panel2->Visible())
+         << QStringLiteral("buttons %1").arg(G->PanelButtons->Visible())
+         << QStringLiteral("colors %1").arg(G->TabColors->TabVisible())
+         << QStringLiteral("options %1").arg(G->TabSheet2->TabVisible())
+         << QStringLiteral("directions %1").arg(G->TabDirections->TabVisible())
+         << QStringLiteral("sub %1").arg(G->TabSheet5->TabVisible());
+    return mrCancel;
+  };
+  E->SBNew->Click();
+  ZuzShowModalDialog = Old;
+  EXPECT_EQ((QStringList{"strip 0", "buttons 1", "colors 1", "options 0", "directions 0", "sub 0"}), Seen);
+}
+
+// "Remove" is offered only when one of the first 10001 points has a colour
+// of its own; it gives every point the default colour back.
+TEST_F(Grid3DPageTest, RemoveOnlyForPointsWithColoursOfTheirOwn)
+{
+  Points->Clear();
+  for (int32_t I = 0; I < 10003; ++I)
+    Points->AddXYZ(I, I, I);
+  struct TCase {
+    const char* Name;
+    int32_t Index;
+    bool Offered;
+  };
+  const TCase Cases[] = {
+      {"none", -1, false}, {"first", 0, true}, {"last examined", 10000, true}, {"beyond", 10001, false}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    for (int32_t I = 0; I < Points->Count(); ++I)
+      Points->SetValueColor(I, clDefault);
+    if (C.Index >= 0)
+      Points->SetValueColor(C.Index, 0x123456);
+    auto* E = Show(Points);
+    EXPECT_EQ(C.Offered, E->BRemove->Enabled());
+    if (C.Offered) {
+      E->BRemove->Click();
+      EXPECT_EQ(clDefault, Points->InternalColor(C.Index));
+      EXPECT_FALSE(E->BRemove->Enabled());
+    }
+    delete E;
+  }
 }
 
 class Grid3DPageGolden : public Grid3DPageTest {

@@ -108,6 +108,15 @@ void TypeText(TEdit* E, const QString& Text)
   QTest::keyClicks(E->Handle(), Text);
 }
 
+void ExpectTypedCounts(std::initializer_list<TTypedCount> Cases)
+{
+  for (const TTypedCount& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TypeIntoEdit(C.Edit, QString::fromLatin1(C.Text));
+    EXPECT_EQ(C.Want, C.Read());
+  }
+}
+
 void ExpectEditFollowsItsText(TEdit* Edit, std::initializer_list<TFollowedText> Cases,
                               const std::function<double()>& Value)
 {

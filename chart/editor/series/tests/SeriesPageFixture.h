@@ -83,6 +83,18 @@ struct TFollowedText {
 void ExpectEditFollowsItsText(TEdit* Edit, std::initializer_list<TFollowedText> Cases,
                               const std::function<double()>& Value);
 
+// A count typed into an edit with an up-down: Read() answers Want after
+// Text was typed (the range's bound past either end, the earlier count for
+// a text that is no number).
+struct TTypedCount {
+  const char* Name;
+  TEdit* Edit;
+  const char* Text;
+  std::function<int32_t()> Read;
+  int32_t Want;
+};
+void ExpectTypedCounts(std::initializer_list<TTypedCount> Cases);
+
 TForm* FormatEditorOf(const TFormZuzSeries* Page);
 
 // Every series of Kinds names an editor page that the registered series

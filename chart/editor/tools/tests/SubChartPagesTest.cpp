@@ -5,11 +5,14 @@
 // arrows).
 #include "chart/editor/tests/EditorTestSupport.h"
 
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/tools/ColorLineBandEditors.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/form/ChartEditor.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/SubChartTool.h"
@@ -23,6 +26,7 @@
 #include "platform/TrackBar.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Exceptions.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
 
 #include <QFrame>
@@ -305,6 +309,96 @@ TEST_F(SubChartPagesTest, EachSelectionHasItsOwnChartEditor)
   }
 }
 
+// Two entries that are not neighbours exchange their places; the ones
+// between stay where they were.
+TEST_F(SubChartPagesTest, SwapChartExchangesTwoPlaces)
+{
+  TSubChartTool* T = AddSubCharts({"A", "B", "C", "D"});
+  auto* Page = Open<TSubChartEditor>(T);
+  Page->SwapChart(0, 2);
+  EXPECT_EQ((QStringList{"C", "B", "A", "D"}), ChartNames(*T));
+  EXPECT_EQ((QStringList{"C", "B", "A", "D"}), Entries(*Page));
+  Page->SwapChart(3, 1);
+  EXPECT_EQ((QStringList{"C", "D", "A", "B"}), ChartNames(*T));
+  EXPECT_EQ((QStringList{"C", "D", "A", "B"}), Entries(*Page));
+}
+
+// Typed past either end of a position's range, the bound of the range is
+// written; a text that is no number, or none, writes nothing.
+TEST_F(SubChartPagesTest, TypedPositionsStayInTheirRanges)
+{
+  TSubChartTool* T = AddSubCharts({"A"});
+  TChart* A = T->Charts()->Items(0)->Chart();
+  A->SetBounds(10, 20, 100, 80);
+  auto* Page = Open<TSubChartEditor>(T);
+  struct TCase {
+    const char* Name;
+    TEdit* TSubChartEditor::*Edit;
+    const char* Text;
+    int32_t (TControl::*Get)() const;
+    int32_t Want;
+  };
+  const TCase Cases[] = {
+      {"left below", &TSubChartEditor::Edit1, "-40000", &TControl::Left, -32767},
+      {"left above", &TSubChartEditor::Edit1, "40000", &TControl::Left, 32767},
+      {"left not a number", &TSubChartEditor::Edit1, "x", &TControl::Left, 32767},
+      {"top below", &TSubChartEditor::Edit2, "-40000", &TControl::Top, -32767},
+      {"width below", &TSubChartEditor::Edit3, "-5", &TControl::Width, 0},
+      {"width above", &TSubChartEditor::Edit3, "99999", &TControl::Width, 32767},
+      {"width emptied", &TSubChartEditor::Edit3, "", &TControl::Width, 32767},
+      {"height below", &TSubChartEditor::Edit4, "-1", &TControl::Height, 0},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TypeIntoEdit(Page->*C.Edit, QString::fromLatin1(C.Text));
+    EXPECT_EQ(C.Want, (A->*C.Get)());
+  }
+}
+
+// The tool freed while its page is open: the page forgets it and its
+// small charts, and no control reaches them afterwards.
+TEST_F(SubChartPagesTest, AFreedToolIsForgotten)
+{
+  TSubChartTool* T = AddSubCharts({"A", "B"});
+  auto* Page = Open<TSubChartEditor>(T);
+  Page->PageControl1->ClickTab(1);
+  delete T;
+  EXPECT_EQ(nullptr, Page->Tool);
+  EXPECT_EQ(nullptr, Page->ChartEditor);
+  EXPECT_EQ(QStringList(), Entries(*Page));
+  EXPECT_FALSE(Page->PageControl1->Enabled());
+  AnswerInput("Tide");
+  Page->BAdd->Click();
+  EXPECT_TRUE(Asked.isEmpty());
+  Page->BDelete->Click();
+  Page->BClone->Click();
+  Page->BRename->Click();
+  Select(*Page, 0);
+  EXPECT_EQ(nullptr, Page->ChartEditor);
+}
+
+// Back on "Position", "Transparent" shows the small chart's colour as it
+// is now, also when it was changed elsewhere.
+TEST_F(SubChartPagesTest, PositionTabRereadsTransparency)
+{
+  TSubChartTool* T = AddSubCharts({"A"});
+  TChart* A = T->Charts()->Items(0)->Chart();
+  A->SetColor(clBtnFace);
+  auto* Page = Open<TSubChartEditor>(T);
+  EXPECT_FALSE(Page->CBTransp->Checked());
+  Page->PageControl1->ClickTab(1);
+  A->SetColor(clNone);
+  Page->PageControl1->ClickTab(0);
+  EXPECT_TRUE(Page->CBTransp->Checked());
+  EXPECT_EQ(clNone, A->Color());
+  // Made transparent here, the small chart's panel gradient is hidden too.
+  ToggleCheck(Page->CBTransp);
+  A->Gradient()->SetVisible(true);
+  ToggleCheck(Page->CBTransp);
+  EXPECT_EQ(clNone, A->Color());
+  EXPECT_FALSE(A->Gradient()->Visible());
+}
+
 class TScrollPagerPageCase : public SubChartPagesTest {
 protected:
   TScrollPagerTool* AddPager()
@@ -358,6 +452,74 @@ TEST_F(TScrollPagerPageCase, EmbeddedPagesAreBuiltOnce)
   EXPECT_EQ(T->SubChartTool(), Page->SubChart->Tool);
   EXPECT_EQ(T->ColorBandTool(), Page->ColorBand->ColorBandTool);
   EXPECT_EQ(T->SubChartTool()->Charts()->Count(), Page->SubChart->LBCharts->Items()->Count());
+}
+
+// A division ratio typed with the locale's decimal separator is read in
+// that format.
+TEST_F(TScrollPagerPageCase, DivisionRatioIsReadInTheLocalesFormat)
+{
+  TScrollPagerTool* T = AddPager();
+  auto* Page = Open<TScrollPagerEditor>(T);
+  const TFormatSettings Was = FormatSettings;
+  FormatSettings.DecimalSeparator = u',';
+  FormatSettings.ThousandSeparator = u'.';
+  TypeIntoEdit(Page->Edit1, QStringLiteral("4,5"));
+  Page->udDivision->ClickButton(btNext);
+  FormatSettings = Was;
+  EXPECT_EQ(4.5, T->DivisionRatio());
+}
+
+// The pager freed while its page is open: the page and the pages it
+// embeds forget it and its parts; every control then writes nothing.
+TEST_F(TScrollPagerPageCase, AFreedPagerIsForgotten)
+{
+  TScrollPagerTool* T = AddPager();
+  auto* Page = Open<TScrollPagerEditor>(T);
+  for (int32_t I : {1, 2, 3})
+    Page->PageControl1->ClickTab(I);
+  ASSERT_NE(nullptr, Page->SubChart);
+  delete T;
+  EXPECT_EQ(nullptr, Page->PagerTool);
+  EXPECT_EQ(nullptr, Page->BHighlight->Instance);
+  EXPECT_EQ(nullptr, Page->SubChart);
+  EXPECT_EQ(nullptr, Page->ColorBand);
+  EXPECT_EQ(0, Page->TabStart->ControlCount());
+  Page->PageControl1->ClickTab(0);
+  TypeIntoEdit(Page->Edit1, QStringLiteral("5"));
+  Page->udDivision->ClickButton(btNext);
+  ToggleCheck(Page->CBNoLimitDrag);
+  ChooseItem(Page->CBAlign, 2);
+  for (int32_t I : {1, 2, 3})
+    Page->PageControl1->ClickTab(I);
+  EXPECT_EQ(nullptr, Page->SubChart);
+  EXPECT_EQ(nullptr, Page->ColorBand);
+  EXPECT_EQ(0, Page->TabStart->ControlCount());
+}
+
+// Shown again for another pager, the embedded pages edit that pager's
+// parts, also when the earlier pager is freed afterwards.
+TEST_F(TScrollPagerPageCase, ShownForAnotherPagerEditsItsParts)
+{
+  TScrollPagerTool* First = AddPager();
+  auto* Page = Open<TScrollPagerEditor>(First);
+  for (int32_t I : {1, 2, 3})
+    Page->PageControl1->ClickTab(I);
+  TScrollPagerTool* Second = AddPager();
+  Page->SetVisible(false);
+  Page->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Second)));
+  Page->SetVisible(true);
+  delete First;
+  EXPECT_EQ(Second, Page->PagerTool);
+  for (int32_t I : {1, 2, 3})
+    Page->PageControl1->ClickTab(I);
+  ASSERT_NE(nullptr, Page->SubChart);
+  ASSERT_NE(nullptr, Page->ColorBand);
+  EXPECT_EQ(Second->SubChartTool(), Page->SubChart->Tool);
+  EXPECT_EQ(Second->ColorBandTool(), Page->ColorBand->ColorBandTool);
+  ASSERT_EQ(1, Page->TabStart->ControlCount());
+  auto* Start = dynamic_cast<TSeriesPointerEditor*>(Page->TabStart->Controls(0));
+  ASSERT_NE(nullptr, Start);
+  EXPECT_EQ(Second->StartLinePointer(), Start->ThePointer);
 }
 
 } // namespace

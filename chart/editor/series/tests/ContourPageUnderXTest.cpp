@@ -1,0 +1,65 @@
+// The contour page's level group on a real display: the level's colour
+// swatch answers a mouse click with the colour dialog, and a level index
+// typed into its edit, then stepped with the arrow keys, selects that
+// level.
+#include "chart/editor/tests/EditorTestSupport.h"
+
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/series/ContourSeriesEditor.h"
+#include "chart/series/surface/ContourLevels.h"
+#include "chart/series/surface/ContourSeries.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/QtConvert.h"
+#include "platform/ScrollBar.h"
+#include "platform/StdCtrls.h"
+#include "platform/tests/XSession.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QPoint ContourControlMiddle(const TControl* C)
+{
+  return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2}));
+}
+
+} // namespace
+
+TEST(ContourPageUnderX, SwatchClickAndTypedIndex)
+{
+  FATHOMIX_UNDER_X();
+  TImageTChart Chart(300, 200);
+  auto* Contour = new TContourSeries(&Chart);
+  Chart.AddSeries(Contour);
+  Contour->FillSampleValues(6);
+
+  TEditorHost Host;
+  Host.Form()->SetCaption(QStringLiteral("Contour"));
+  Host.Form()->SetBounds(100, 100, 520, 340);
+  auto* E = new TContourSeriesEditor(Host.Form());
+  AddFormTo(E, Host.AddClientPage(), Contour);
+  E->PageControl1->SetActivePage(E->TabLevels);
+  TColorDialogAnswer Answer(TColor(0x00C000));
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()) && E->SHColor->Showing(); },
+                      "the level group on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return ContourControlMiddle(E->ELevel); }));
+    if (!User.WaitFor([&] { return E->ELevel->Focused(); }, "the index edit focused"))
+      return;
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("4"));
+    if (!User.WaitFor([&] { return E->Level() == Contour->Levels()->Get(4); }, "level 4 selected by typing"))
+      return;
+    User.Key(QStringLiteral("Up"));
+    if (!User.WaitFor([&] { return E->Level() == Contour->Levels()->Get(5); }, "level 5 after the Up key"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(E->SBLevel->Position(), 5); });
+    User.Click(User.OnMain([&] { return ContourControlMiddle(E->SHColor); }));
+    User.WaitFor([&] { return Contour->Levels()->Get(5)->Color() == TColor(0x00C000); }, "level 5 recoloured");
+    User.OnMain([&] { EXPECT_EQ(E->SHColor->Color(), TColor(0x00C000)); });
+  });
+  EXPECT_EQ(Answer.Calls, 1);
+}
