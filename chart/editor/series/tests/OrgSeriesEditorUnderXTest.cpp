@@ -66,6 +66,20 @@ TEST(OrgSeriesEditorUnderX, ASizeTypedIntoADefaultFormatNodeArrivesWhole)
         EXPECT_FALSE(E->CBDefaultFormat->Checked());
       });
     }
+    // The next node still uses the default format; its tabs exist by now.
+    User.Click(User.OnMain([&] { return Middle(E->TreeNodes); }));
+    User.Key(QStringLiteral("Home"));
+    User.Key(QStringLiteral("Down"));
+    if (!User.WaitFor([&] { return E->CurrentIndex() == 1 && E->ECustWidth->Showing(); }, "the second node's size"))
+      return;
+    User.Click(User.OnMain([&] { return Middle(E->ECustWidth); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("75"));
+    User.OnMain([&] {
+      EXPECT_EQ(Org->Item(1)->Width(), 75);
+      EXPECT_TRUE(Org->Item(1)->HasFormat());
+      EXPECT_EQ(Org->Item(0)->Width(), 250);
+    });
   });
 }
 
