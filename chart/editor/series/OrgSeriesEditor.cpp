@@ -388,10 +388,33 @@ void TOrgSeriesEditor::ShowHideFormatTabs(bool Show)
 {
   TOrgItem* Item = CurrentItem();
   if (Show && !NodeEditor && Item) {
+    // The format tabs are first built while the user types a size (or
+    // clicks a box) on the tab in front; moving the shape editor's sheets in
+    // brings the first node tab forward, which would take the rest of the
+    // typing away from that edit. The tab and its focused control stay.
+    TTabSheet* Front = PageNode->ActivePage();
+    TWinControl* Typing = Screen->ActiveControl();
+    if (Typing && !(Front && Front->ContainsControl(Typing)))
+      Typing = nullptr;
+    auto* Edit = dynamic_cast<TCustomEdit*>(Typing);
+    const int32_t Caret = Edit ? Edit->SelStart() : 0;
+    const int32_t Selected = Edit ? Edit->SelLength() : 0;
     NodeEditor = InsertZuzObjectForm(PageNode, Item->GetFormat());
     MarginsForm = new TMarginsEditor(this);
     MarginsForm->SetAlign(alClient);
     AddFormTo(MarginsForm, TabMargins, Item->GetFormat()->Margins());
+    if (Front) {
+      PageNode->SetActivePage(Front);
+      if (Typing && Typing->CanFocus()) {
+        // Focus coming back selects the whole text: the caret is put back
+        // where the typing left it.
+        Typing->SetFocus();
+        if (Edit) {
+          Edit->SetSelStart(Caret);
+          Edit->SetSelLength(Selected);
+        }
+      }
+    }
   }
   // "Text" and "Size" always stay; the rest belongs to a node's own format.
   for (int32_t I = 2; I < PageNode->PageCount(); ++I)

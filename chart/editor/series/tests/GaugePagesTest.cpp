@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 namespace {
@@ -308,6 +309,37 @@ TEST_F(GaugePagesTest, HandsAddedAndDeleted)
       Expected << QString::number(I);
   EXPECT_EQ(Items(E->LBHands), Expected);
   EXPECT_EQ(E->LBHands->ItemIndex(), 1);
+}
+
+// The tab the user had open on a range's (hand's) pointer editor is the
+// one opened on the editor of the range (hand) chosen next, and is built.
+TEST_F(GaugePagesTest, TheOpenPointerTabFollowsToTheNextRangeAndHand)
+{
+  auto* G = AddEmptyKind<TCircularGauge>("Dial");
+  SetRanges(G, 2);
+  while (G->Hands()->Count() < 2)
+    G->Hands()->Add(0);
+  auto* E = OpenPage<TCircularGaugeEditor>(G);
+  ASSERT_NE(E, nullptr);
+  struct Case {
+    const char* Name;
+    TListBox* List;
+    std::function<TSeriesPointerEditor*()> Editor;
+  };
+  const Case Cases[] = {{"range", E->LBRanges, [E] { return E->IRangeEditor; }},
+                        {"hand", E->LBHands, [E] { return E->IHandEditor; }}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Select(C.List, 0);
+    ASSERT_NE(C.Editor(), nullptr);
+    EXPECT_EQ(C.Editor()->PageControl1->ActivePageIndex(), 0);
+    C.Editor()->PageControl1->ClickTab(C.Editor()->TabBorder->TabIndex());
+    Select(C.List, 1);
+    TSeriesPointerEditor* Next = C.Editor();
+    ASSERT_NE(Next, nullptr);
+    EXPECT_EQ(Next->PageControl1->ActivePage(), Next->TabBorder);
+    EXPECT_GT(Next->TabBorder->ControlCount(), 0);
+  }
 }
 
 TEST_F(GaugePagesTest, CircularAnglesAndFrame)
