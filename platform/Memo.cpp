@@ -284,3 +284,5 @@ QWidget* TMemo::CreateWidget(QWidget* ParentWidget)
 }
 
 uint32_t TMemo::WMGetDlgCode() { return FWantTabs ? DLGC_WANTTAB : TWinControl::WMGetDlgCode(); }
+
+bool TMemo::CMWantSpecialKey(uint16_t Key) { return Key == VK_RETURN || TWinControl::CMWantSpecialKey(Key); }

@@ -48,6 +48,9 @@ public:
 protected:
   virtual void Change();
   uint32_t WMGetDlgCode() override;
+  // Return breaks the line here, as a user typing into a memo expects; it
+  // does not press the form's default button.
+  bool CMWantSpecialKey(uint16_t Key) override;
   QWidget* CreateWidget(QWidget* ParentWidget) override;
   String GetText() const override;
   void StoreText(const String& Value) override;

@@ -5,6 +5,7 @@
 #include "platform/Cursors.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/Memo.h"
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
@@ -145,6 +146,36 @@ TEST_F(ControlsUnderX, TheArrowKeysInAnUpDownsEditStepItAsItsButtonsDo)
   const std::vector<TUDBtnType> Want{btNext, btNext, btNext, btPrev, btNext, btNext};
   EXPECT_EQ(Clicks, Want);
   EXPECT_EQ(ArrowsSeenByEdit, 0);
+}
+
+TEST_F(ControlsUnderX, ReturnInAMemoBreaksTheLineAndEscapeStillCancels)
+{
+  FATHOMIX_UNDER_X();
+  auto Form = NewForm("Memo keys", 300, 200);
+  auto* M = PlaceOn<TMemo>(Form.get(), 10, 10, 200, 100);
+  auto* Ok = PlaceOn<TButton>(Form.get(), 10, 130, 75, 25);
+  Ok->SetDefault(true);
+  auto* Cancel = PlaceOn<TButton>(Form.get(), 100, 130, 75, 25);
+  Cancel->SetCancel(true);
+  int OkClicks = 0, CancelClicks = 0;
+  Ok->OnClick = [&](TObject*) { ++OkClicks; };
+  Cancel->OnClick = [&](TObject*) { ++CancelClicks; };
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Exposed(*Form); }, "the form on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return ScreenPoint(M, 20, 12); }));
+    User.WaitFor([&] { return M->Focused(); }, "the memo focused by the click");
+    User.Type(QStringLiteral("a"));
+    User.Key(QStringLiteral("Return"));
+    User.Type(QStringLiteral("b"));
+    EXPECT_TRUE(User.WaitFor([&] { return M->Lines()->Count() == 2 && M->Lines()->Strings(1) == QLatin1String("b"); },
+                             "two lines typed"))
+        << M->Text().toStdString();
+    User.Key(QStringLiteral("Escape"));
+    EXPECT_TRUE(User.WaitFor([&] { return CancelClicks == 1; }, "Escape pressing Cancel"));
+  });
+  EXPECT_EQ(OkClicks, 0);
 }
 
 TEST_F(ControlsUnderX, ADropGoesToTheControlThatAcceptsItWhereItAcceptsIt)
