@@ -690,12 +690,14 @@ void TChartListBox::ZuzEvent(TZuzEvent* Event)
             Kept.push_back(Selected(I));
         const int32_t Current = ItemIndex();
         Items()->Delete(Row);
-        for (int32_t I = 0; I < Count() && I < static_cast<int32_t>(Kept.size()); ++I)
-          SetSelected(I, Kept[static_cast<size_t>(I)]);
         if (Current > Row)
           SetItemIndex(Current - 1);
         else if (Current < Row && Current >= 0)
           SetItemIndex(Current);
+        // After the current row moved: moving it marks it selected, and a
+        // current row the user left unselected must not be deleted next.
+        for (int32_t I = 0; I < Count() && I < static_cast<int32_t>(Kept.size()); ++I)
+          SetSelected(I, Kept[static_cast<size_t>(I)]);
         if (OtherItemsWritable() && Row < OtherItems->Count())
           OtherItems->Delete(Row);
         if (OnRemovedSeries)

@@ -898,6 +898,10 @@ void TFormZuzGeneral::EditColor()
   if (!EditColorDialog(this, C, {}))
     return;
   FlagCustomPalette();
+  // An empty custom palette shows the colours the chart falls back to:
+  // editing one of them makes that list the chart's own.
+  if (TheChart->ColorPalette.size() != Colors.size())
+    TheChart->ColorPalette = Colors;
   TheChart->ColorPalette[static_cast<size_t>(Row)] = C;
   AfterColorsChanged();
   LBColors->SetItemIndex(Row);

@@ -230,6 +230,27 @@ TEST_F(ChartListBoxTest, DeletingTwoAdjacentSelectedSeriesAsksOnce)
   EXPECT_EQ(Asked.back(), QStringLiteral("Delete Soundings ?"));
 }
 
+// Rows 0 and 2 selected around a current row the user left unselected
+// (Ctrl+click twice): only the two selected series go.
+TEST_F(ChartListBoxTest, DeletingSelectedRowsKeepsTheUnselectedCurrentRow)
+{
+  const auto Old = YesNoDialogExecute;
+  YesNoDialogExecute = [](const String&, int32_t, int32_t) { return true; };
+  TChartSeries* Middle = Chart->GetSeries(1);
+  List->ClearSelection();
+  List->SetSelected(0, true);
+  List->SetSelected(2, true);
+  List->SetItemIndex(1);
+  List->SetSelected(1, false);
+  ASSERT_EQ(List->SelCount(), 2);
+  EXPECT_TRUE(List->DeleteSeries());
+  YesNoDialogExecute = Old;
+  ASSERT_EQ(Chart->SeriesCount(), 1);
+  EXPECT_EQ(Chart->GetSeries(0), Middle);
+  Chart->Line = nullptr;
+  Point = nullptr;
+}
+
 TEST_F(ChartListBoxTest, RenameThroughTheInputBoxAndInPlace)
 {
   const auto Old = InputQueryExecute;

@@ -369,6 +369,27 @@ TEST_F(GeneralEditor, ObjectListWithAndWithoutFonts)
   EXPECT_EQ(TFormZuzGeneral::SelectedFont(Chart->LeftAxis()), Chart->LeftAxis()->LabelsFont());
 }
 
+// A custom palette emptied (or read from a file of comments only) shows the
+// colours the chart falls back to; editing one of those rows gives the chart
+// that list with the one colour changed, instead of writing past its end.
+TEST_F(GeneralEditor, EditingARowOfAnEmptyCustomPaletteMakesTheShownColoursTheCharts)
+{
+  Chart->SetColorPaletteIndex(-2);
+  Chart->ColorPalette.clear();
+  Reshow();
+  ShowTab(Page->TabPalette);
+  const TColorArray Shown = ZuzColorPalette;
+  ASSERT_EQ(Page->LBColors->Count(), static_cast<int32_t>(Shown.size()));
+  Page->LBColors->SetItemIndex(2);
+  {
+    TColorDialogAnswer Answer(0x123456);
+    Page->EditColor();
+  }
+  TColorArray Want = Shown;
+  Want[2] = 0x123456;
+  EXPECT_EQ(Chart->ColorPalette, Want);
+}
+
 TEST_F(GeneralEditor, PaletteRowsAndCustomColours)
 {
   Chart->SetColorPaletteIndex(0);

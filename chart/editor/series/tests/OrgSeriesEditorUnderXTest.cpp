@@ -58,6 +58,8 @@ TEST(OrgSeriesEditorUnderX, ASizeTypedIntoADefaultFormatNodeArrivesWhole)
       User.Click(User.OnMain([&] { return Middle(Edit); }));
       User.Key(QStringLiteral("ctrl+a"));
       User.Type(QString::fromLatin1(C.Typed));
+      // The keys arrive on the program's own time: wait for the last one.
+      User.WaitFor([&] { return (Org->Item(0)->*C.Size)() == C.Expected; }, "the typed size");
       User.OnMain([&] {
         SCOPED_TRACE(C.Typed);
         EXPECT_EQ((Org->Item(0)->*C.Size)(), C.Expected);
@@ -75,6 +77,7 @@ TEST(OrgSeriesEditorUnderX, ASizeTypedIntoADefaultFormatNodeArrivesWhole)
     User.Click(User.OnMain([&] { return Middle(E->ECustWidth); }));
     User.Key(QStringLiteral("ctrl+a"));
     User.Type(QStringLiteral("75"));
+    User.WaitFor([&] { return Org->Item(1)->Width() == 75; }, "the typed width");
     User.OnMain([&] {
       EXPECT_EQ(Org->Item(1)->Width(), 75);
       EXPECT_TRUE(Org->Item(1)->HasFormat());
