@@ -75,6 +75,9 @@ void TChartListBox::SetChart(TCustomChart* Value)
 {
   if (FChart == Value)
     return;
+  // The title being typed and the group shown belong to the chart before.
+  DropEditedSeries();
+  FGroup = nullptr;
   if (FChart) {
     FChart->RemoveListener(this);
     FChart->RemoveFreeNotification(this);
@@ -99,6 +102,7 @@ void TChartListBox::Notification(TComponent* AComponent, TOperation Operation)
   }
   if (Operation == opRemove && AComponent == FChart) {
     FChart = nullptr;
+    FGroup = nullptr;
     DropEditedSeries();
     if (!(ComponentState() & csDestroying))
       ClearItems();

@@ -5,6 +5,7 @@
 
 #include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesCreation.h"
+#include "chart/core/SeriesList.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
@@ -249,6 +250,27 @@ TEST_F(ChartListBoxTest, DeletingSelectedRowsKeepsTheUnselectedCurrentRow)
   EXPECT_EQ(Chart->GetSeries(0), Middle);
   Chart->Line = nullptr;
   Point = nullptr;
+}
+
+// Given another chart, the list lets go of the title being typed and of the
+// group shown: both belong to the chart before, whose series may go.
+TEST_F(ChartListBoxTest, AnotherChartEndsTheTitleEditAndTheGroup)
+{
+  TSeriesGroup* Group = Chart->SeriesGroups().Add(QStringLiteral("Casts"));
+  List->SetSelectedSeries(Point);
+  uint16_t Key = VK_F2;
+  List->KeyUp(Key, 0);
+  ASSERT_NE(List->Editor(), nullptr);
+  ASSERT_TRUE(List->Editor()->Visible());
+  List->SetSeriesGroup(Group);
+  TEditorChart Other;
+  List->SetChart(&Other);
+  EXPECT_FALSE(List->Editor()->Visible());
+  EXPECT_EQ(List->SeriesGroup(), nullptr);
+  List->Editor()->SetText(QStringLiteral("Cast 7"));
+  QTest::keyClick(List->Editor()->Handle(), Qt::Key_Return);
+  EXPECT_EQ(Point->Title(), QStringLiteral("Soundings"));
+  List->SetChart(nullptr);
 }
 
 TEST_F(ChartListBoxTest, RenameThroughTheInputBoxAndInPlace)
