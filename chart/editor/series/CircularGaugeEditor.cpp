@@ -55,9 +55,12 @@ TCircularGaugeEditor::TCircularGaugeEditor(TComponent* AOwner) : TLinearGaugeEdi
       MakeLabelledEditUpDown(PanelAngles, 4, 32, QStringLiteral("&Total Angle:"), 76, 0, 360);
   UDRotAngle->SetWrap(true);
   UDTotalAngle->SetWrap(true);
-  CBCircled = MakeControl<TCheckBox>(PanelGaugeValue, 8, 60, 80, 17, QStringLiteral("Circled"));
-  CBRotateLabels = MakeControl<TCheckBox>(PanelGaugeValue, 96, 60, 110, 17, QStringLiteral("&Rotate Labels"));
-  CBLabelsInside = MakeControl<TCheckBox>(PanelGaugeValue, 96, 82, 110, 17, QStringLiteral("Labels &Inside"));
+  // On the tab, not on the value panel: a clock hides that panel and still
+  // has these three.
+  const int32_t BoxesTop = PanelGaugeValue->Top() + 60;
+  CBCircled = MakeControl<TCheckBox>(TabValue, 8, BoxesTop, 80, 17, QStringLiteral("Circled"));
+  CBRotateLabels = MakeControl<TCheckBox>(TabValue, 96, BoxesTop, 110, 17, QStringLiteral("&Rotate Labels"));
+  CBLabelsInside = MakeControl<TCheckBox>(TabValue, 96, BoxesTop + 22, 110, 17, QStringLiteral("Labels &Inside"));
   PanelClock = MakeControl<TPanel>(TabValue, 0, 210, 380, 34);
   PanelClock->SetBevelOuter(bvNone);
   MakeLabel(PanelClock, 8, 10, QStringLiteral("&Style:"));

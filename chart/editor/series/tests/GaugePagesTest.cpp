@@ -373,6 +373,15 @@ TEST_F(GaugePagesTest, ClockAndKnobGauges)
   auto* E = OpenPage<TCircularGaugeEditor>(C);
   ASSERT_NE(E, nullptr);
   EXPECT_FALSE(E->PanelGaugeValue->Visible());
+  // The value panel goes; the three label boxes stay and write the clock.
+  for (TCheckBox* B : {E->CBCircled, E->CBRotateLabels, E->CBLabelsInside}) {
+    for (TControl* C = B; C && C != E; C = C->Parent())
+      EXPECT_TRUE(C->Visible()) << B->Caption().toStdString() << " under " << C->ClassName().toStdString();
+    ToggleCheck(B);
+  }
+  EXPECT_EQ(C->Circled(), E->CBCircled->Checked());
+  EXPECT_EQ(C->RotateLabels(), E->CBRotateLabels->Checked());
+  EXPECT_EQ(C->LabelsInside(), E->CBLabelsInside->Checked());
   ChooseItem(E->ComboClock, 1);
   EXPECT_EQ(C->Style(), cgsRoman);
   ToggleCheck(E->CBSnap);
