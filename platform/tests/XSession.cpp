@@ -302,11 +302,13 @@ bool RunThisTestUnderX()
   return Passed;
 }
 
-bool XFramed(const QWidget* Widget)
+namespace {
+
+bool ShownAndStill(const QWidget* Widget, bool Framed)
 {
   const QWidget* Top = Widget->window();
   const QWindow* Handle = Top->windowHandle();
-  if (!(Widget->isVisible() && Handle && Handle->isExposed() && Top->frameGeometry() != Top->geometry()))
+  if (!(Widget->isVisible() && Handle && Handle->isExposed()) || (Framed && Top->frameGeometry() == Top->geometry()))
     return false;
   // The window manager may still place the window after framing it; on a
   // busy machine a click aimed by the place before was lost. The window
@@ -323,6 +325,12 @@ bool XFramed(const QWidget* Widget)
   }
   return Still.elapsed() >= 300;
 }
+
+} // namespace
+
+bool XFramed(const QWidget* Widget) { return ShownAndStill(Widget, true); }
+
+bool XPlaced(const QWidget* Widget) { return ShownAndStill(Widget, false); }
 
 QString RunXTool(const QString& Program, const QStringList& Args, int TimeoutMs)
 {

@@ -63,6 +63,9 @@ QString XDisplayName();
 // window manager having framed it, and has stood still for 0.3 s since
 // (ask again and again, as WaitFor does). Main thread.
 bool XFramed(const QWidget* Widget);
+// The same without the frame: a dialog the window manager, busy, has not
+// decorated yet (or at all) is still where a click reaches it.
+bool XPlaced(const QWidget* Widget);
 
 // Runs Program with Args to its end (at most TimeoutMs); its standard
 // output, or a null string after adding a test failure. Any thread.

@@ -220,7 +220,9 @@ TEST_F(ToolsEditor, GalleryRowDoubleClickedAddsItsToolAndEscapeAddsNothingUnderX
     EXPECT_EQ(User.OnMain([&] { return Chart->Tools().Count(); }), 0);
 
     User.Click(Add);
-    if (!User.WaitFor([&] { return Gallery() && XFramed(Gallery()->Handle()) && Gallery()->LBTool->Count() > 0; },
+    // Opened again at once, the gallery may not be decorated yet on a busy
+    // display: its rows are reached all the same.
+    if (!User.WaitFor([&] { return Gallery() && XPlaced(Gallery()->Handle()) && Gallery()->LBTool->Count() > 0; },
                       "the gallery shown with its rows"))
       return;
     const QString Text = User.OnMain([&] { return Gallery()->LBTool->Items()->Strings(0); });
