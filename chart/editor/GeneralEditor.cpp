@@ -173,6 +173,8 @@ void TFormZuzGeneral::Notification(TComponent* AComponent, TOperation Operation)
       IZoomPen->RefreshPen(nullptr);
     if (IZoomBrush)
       IZoomBrush->RefreshBrush(nullptr);
+    if (ICursorEdit)
+      ICursorEdit->TheComponent = nullptr;
     return;
   }
   const auto Owner = std::find_if(FFontOwners.begin(), FFontOwners.end(),
@@ -974,7 +976,7 @@ void TFormZuzGeneral::WritePaletteFile(const String& FileName, const std::vector
 {
   QByteArray Content;
   for (TColor C : Colors)
-    Content += QStringLiteral("$%1\n").arg(static_cast<uint32_t>(C), 8, 16, QLatin1Char('0')).toLatin1();
+    Content += (QLatin1Char('$') + IntToHex(static_cast<uint32_t>(C), 8) + QLatin1Char('\n')).toLatin1();
   WriteFileReplacing(FileName, Content);
 }
 

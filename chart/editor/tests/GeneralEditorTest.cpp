@@ -300,10 +300,14 @@ TEST_F(GeneralEditor, FontRowsGoWithTheObjectsTheyEdit)
   EXPECT_LT(Row("Custom axis 0"), 0);
   EXPECT_GE(Row("Series2 (Marks)"), 0);
 
+  ShowTab(Page->TabCursor);
+  ASSERT_NE(Page->ICursorEdit, nullptr);
   Chart.reset();
   EXPECT_EQ(Page->LBFonts->Count(), 0);
   EXPECT_EQ(Page->IFont, nullptr);
   EXPECT_EQ(Page->TheChart, nullptr);
+  // The cursor page asks its component at every show.
+  EXPECT_EQ(Page->ICursorEdit->TheComponent, nullptr);
 }
 
 // What the user does with the two lists by hand: Ctrl+A on the fonts list
@@ -466,7 +470,7 @@ TEST_F(GeneralEditor, PaletteSavedAndLoadedBackIsEqual)
   }
   QFile F(File);
   ASSERT_TRUE(F.open(QIODevice::ReadOnly));
-  EXPECT_EQ(F.readAll(), QByteArray("$000000ff\n$0000ff00\n$00ff0000\n$80808080\n"));
+  EXPECT_EQ(F.readAll(), QByteArray("$000000FF\n$0000FF00\n$00FF0000\n$80808080\n"));
   F.close();
   const TColorArray Saved = Chart->ColorPalette;
   Chart->SetColorPaletteIndex(1);
