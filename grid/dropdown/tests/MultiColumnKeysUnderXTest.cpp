@@ -101,7 +101,10 @@ TEST(MultiColumnDropDownUnderX, KeysInTheEditAndInTheOpenList)
       for (const char* K : S.Keys) {
         User.Key(QString::fromLatin1(K));
         if (QByteArray(K) == "F4")
-          User.WaitFor([&] { return Edit->DropDownForm()->Visible(); }, "the list open");
+          // Open and settled on the display: a key typed while the list
+          // is still being mapped may reach the edit instead.
+          User.WaitFor([&] { return Edit->DropDownForm()->Visible() && XPlaced(Edit->DropDownForm()->WidgetOrNull()); },
+                       "the list open");
       }
       for (const QChar C : QString::fromLatin1(S.Typed))
         User.Type(QString(C));
