@@ -158,10 +158,17 @@ TEST(DropDownLook, StylesAndTones)
   Tones.Background = {0x112233, 0x445566, 0};
   Tones.Hover.BrushColor = 0x778899;
   Tones.Selected.BrushColor = 0xAABBCC;
+  Tones.Hover.TextColor = Tones.Selected.TextColor = 0x0F0F0F;
+  H.Edit->Button()->FButtonTextColor = 0x010203;
+  H.Edit->Button()->FButtonTextColorHot = 0x040506;
   H.Edit->SetColorTones(Tones);
   EXPECT_EQ(H.Edit->Button()->FButtonColor, TColor(0x112233));
   EXPECT_EQ(H.Edit->Button()->FButtonColorHot, TColor(0x778899));
   EXPECT_EQ(H.Edit->Button()->FButtonColorDown, TColor(0xAABBCC));
+  EXPECT_EQ(H.Edit->Button()->FButtonBorderColor, TColor(0x445566));
+  EXPECT_EQ(H.Edit->Button()->FButtonTextColor, TColor(0x010203)) << "the arrow keeps its colours";
+  EXPECT_EQ(H.Edit->Button()->FButtonTextColorHot, TColor(0x040506));
+  EXPECT_EQ(H.Edit->Button()->FButtonTextColorDown, clNone);
   EXPECT_EQ(H.Edit->BorderColor(), TColor(0x445566));
   PumpDropDown();
   const QImage Image = Grab(H.EditWidget());
