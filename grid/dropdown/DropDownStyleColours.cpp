@@ -15,6 +15,20 @@ constexpr TButtonStyleRow OfficeScheme(TZURStyle S, TColor C, TColor To)
           false};
 }
 
+// The Office 2010 styles: one scheme of hot, pressed and checked colours
+// with a face of their own.
+constexpr TButtonStyleRow Office2010(TZURStyle S, TColor C, TColor To, TColor Border)
+{
+  return {S,
+          {C, To, Border},
+          {0x8AE3FD, 0xD9F9FD, 0x58CAF1},
+          {0x6CD0FF, 0x7BEEFF, 0x308AC2},
+          {0x6CD0FF, 0x7BEEFF, 0x308AC2},
+          {0xF2F2F2, clNone, 0xB6B6B6},
+          false,
+          false};
+}
+
 constexpr TButtonStyleRow Office2013(TZURStyle S, TColor C, TColor Border)
 {
   return {S,
@@ -87,30 +101,9 @@ const TButtonStyleRow ButtonStyles[] = {
      {clBtnFace, clNone, 0xB6B6B6},
      false,
      false},
-    {tsOffice2010Blue,
-     {0xFDF6EF, 0xF0DAC7, 0xC7B29F},
-     {0x8AE3FD, 0xD9F9FD, 0x58CAF1},
-     {0x6CD0FF, 0x7BEEFF, 0x308AC2},
-     {0x6CD0FF, 0x7BEEFF, 0x308AC2},
-     {0xF2F2F2, clNone, 0xB6B6B6},
-     false,
-     false},
-    {tsOffice2010Silver,
-     {0xFFFFFF, 0xEDE5E0, 0xD2CDC8},
-     {0x8AE3FD, 0xD9F9FD, 0x58CAF1},
-     {0x6CD0FF, 0x7BEEFF, 0x308AC2},
-     {0x6CD0FF, 0x7BEEFF, 0x308AC2},
-     {0xF2F2F2, clNone, 0xB6B6B6},
-     false,
-     false},
-    {tsOffice2010Black,
-     {0xBFBFBF, 0x919191, 0x6D6D6D},
-     {0x8AE3FD, 0xD9F9FD, 0x58CAF1},
-     {0x6CD0FF, 0x7BEEFF, 0x308AC2},
-     {0x6CD0FF, 0x7BEEFF, 0x308AC2},
-     {0xF2F2F2, clNone, 0xB6B6B6},
-     false,
-     false},
+    Office2010(tsOffice2010Blue, 0xFDF6EF, 0xF0DAC7, 0xC7B29F),
+    Office2010(tsOffice2010Silver, 0xFFFFFF, 0xEDE5E0, 0xD2CDC8),
+    Office2010(tsOffice2010Black, 0xBFBFBF, 0x919191, 0x6D6D6D),
     Windows8(tsWindows8),
     Windows8(tsWindows10),
     Office2013(tsOffice2013White, 0xFFFFFF, 0xD4D4D4),
