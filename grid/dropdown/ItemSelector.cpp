@@ -1,6 +1,7 @@
 #include "grid/dropdown/ItemSelector.h"
 
 #include "grid/dropdown/DropDownDraw.h"
+#include "grid/dropdown/DropDownStyleColours.h"
 
 #include "grid/base/rurutil.h"
 #include "platform/Application.h"
@@ -269,13 +270,26 @@ void RurDropDown::SetAppearanceStyle(TItemAppearance* A, TZURStyle Style)
     A->SetBorderColorHot(0x6A6A6A);
     A->Font()->SetColor(0xFFFFFF);
     break;
+  // The Office 2007 and Windows 7 families have selection looks of their
+  // own among the item presets.
+  case tsOffice2007Luna:
+  case tsOffice2007Obsidian:
+  case tsOffice2007Silver:
+    LoadItemLook(A, ItemLookPreset(scOffice2007));
+    break;
   case tsWindows7:
     LoadItemLook(A, ItemLookPreset(scWindows7));
     break;
   default:
-    // The other styles share the warm selection look of the Office
-    // palette.
-    LoadItemLook(A, ItemLookPreset(scOffice2007));
+    // Every other style lights its items as it lights its header and
+    // footer buttons: a hot item as a hot button, a selected one as a
+    // pressed button, each framed in that button's border.
+    if (const TButtonStyleRow* Row = ButtonStyleRow(Style)) {
+      LoadItemLook(A, TItemLookPreset{scCustom, Row->Hot[0], Row->Hot[1], clNone, clNone, Row->Down[0], Row->Down[1],
+                                      clNone, clNone, Row->Down[2], clNone, clNone, clNone});
+      A->SetBorderColorHot(Row->Hot[2]);
+      A->SetBorderColorSelected(Row->Down[2]);
+    }
     break;
   }
 }

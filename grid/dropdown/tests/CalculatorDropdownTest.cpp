@@ -804,3 +804,113 @@ TEST(CalculatorKeypad, KeyPictureIsPublished)
   ASSERT_NE(P, nullptr);
   EXPECT_EQ(P->Kind, tkClass);
 }
+
+// The 28 calculator keys as the panel creates them (name, tag, special
+// flag; special keys carry the caption colour 0x80, the others keep white),
+// and the key colours a new panel starts with.
+TEST(CalculatorKeypad, KeysAndColoursAsTheyStart)
+{
+  TKeypadHost H;
+  const struct {
+    const char* Caption;
+    const char* Name;
+    int32_t Tag;
+    bool Special;
+  } Keys[] = {
+      {"", "BTN_ON", 30, false},      {"Back", "BTN_BACK", 31, true}, {"CE", "BTN_CE", 32, true},
+      {"C", "BTN_C", 16, true},       {"MC", "BTN_MC", 33, true},     {"MR", "BTN_MR", 34, true},
+      {"MS", "BTN_MS", 35, true},     {"M+", "BTN_M+", 36, true},     {"0", "BTN_0", 0, false},
+      {"1", "BTN_1", 1, false},       {"4", "BTN_4", 4, false},       {"7", "BTN_7", 7, false},
+      {"8", "BTN_8", 8, false},       {"5", "BTN_5", 5, false},       {"2", "BTN_2", 2, false},
+      {"+/-", "BTN_+/-", 14, false},  {".", "BTN_.", 15, false},      {"3", "BTN_3", 3, false},
+      {"6", "BTN_6", 6, false},       {"9", "BTN_9", 9, false},       {"/", "BTN_/", 13, true},
+      {"*", "BTN_*", 12, true},       {"-", "BTN_-", 11, true},       {"+", "BTN_+", 10, true},
+      {"=", "BTN_=", 17, true},       {"1/x", "BTN_1/x", 38, false},  {"%", "BTN_%", 18, false},
+      {"sqrt", "BTN_sqrt", 37, true},
+  };
+  TCalcButtonItems* Items = H.Panel->Buttons();
+  ASSERT_EQ(Items->Count(), int32_t(std::size(Keys)));
+  for (int32_t I = 0; I < Items->Count(); ++I) {
+    SCOPED_TRACE(I);
+    const TCalcButtonItem* K = Items->Items(I);
+    EXPECT_EQ(K->Caption(), QString::fromLatin1(Keys[I].Caption));
+    EXPECT_EQ(K->Name(), QString::fromLatin1(Keys[I].Name));
+    EXPECT_EQ(K->Tag(), Keys[I].Tag);
+    EXPECT_EQ(K->Special(), Keys[I].Special);
+    EXPECT_EQ(K->CaptionColor(), Keys[I].Special ? TColor(0x80) : TColor(0xFFFFFF));
+    EXPECT_EQ(K->ImageIndex(), -1);
+    EXPECT_TRUE(K->Enabled());
+  }
+  const TButtonAppearance* A = H.Panel->ButtonAppearance();
+  const struct {
+    const char* Name;
+    TColor Got, Want;
+  } Colours[] = {
+      {"Color", A->Color(), 0x9A915F},
+      {"ColorTo", A->ColorTo(), 0xB0A170},
+      {"ColorHot", A->ColorHot(), 0x9F6F1C},
+      {"ColorHotTo", A->ColorHotTo(), 0xD5C244},
+      {"ColorDown", A->ColorDown(), 0x4B2F08},
+      {"ColorDownTo", A->ColorDownTo(), 0xADB514},
+      {"BorderColor", A->BorderColor(), 0},
+      {"BorderColorHot", A->BorderColorHot(), 0},
+      {"BorderColorDown", A->BorderColorDown(), 0},
+      {"GlowColorHot", A->GlowColorHot(), 0xD5C244},
+      {"GlowColorDown", A->GlowColorDown(), 0xD5C244},
+      {"ShineColor", A->ShineColor(), 0xFFFFFF},
+      {"TextColor", A->TextColor(), 0},
+      {"SpecialTextColor", A->SpecialTextColor(), 0x000080},
+      // The drop-down unit's brightness rule: red and green 10 % darker,
+      // white 5 % darker on all three.
+      {"ColorChecked", A->ColorChecked(), 0xF5D8CA},
+      {"ColorCheckedTo", A->ColorCheckedTo(), 0xF9BDA0},
+      {"ColorDisabled", A->ColorDisabled(), 0xF2F2F2},
+      {"ColorDisabledTo", A->ColorDisabledTo(), 0xF2F2F2},
+      {"BorderColorChecked", A->BorderColorChecked(), 0xFF0000},
+  };
+  for (const auto& C : Colours)
+    EXPECT_EQ(C.Got, C.Want) << C.Name;
+  EXPECT_EQ(A->Font()->Size(), 10);
+  EXPECT_EQ(A->Font()->Style(), TFontStyles(1 << fsBold));
+}
+
+// A key copies caption, caption colour, tag, image index, picture, enabled
+// flag and name, but neither the special flag nor its place; the colour
+// set tells of each changed colour but not of the shine or the font.
+TEST(CalculatorKeypad, KeyCopyAndColourChanges)
+{
+  TKeypadHost H;
+  TCalcButtonItems* Items = H.Panel->Buttons();
+  TCalcButtonItem* From = Items->Items(KeyIndex(H.Panel, QStringLiteral("sqrt")));
+  From->SetEnabled(false);
+  From->SetImageIndex(3);
+  TCalcButtonItem* To = Items->Add();
+  To->SetRect(1, 2, 3, 4);
+  To->Assign(From);
+  EXPECT_EQ(To->Caption(), QStringLiteral("sqrt"));
+  EXPECT_EQ(To->CaptionColor(), TColor(0x80));
+  EXPECT_EQ(To->Tag(), 37);
+  EXPECT_EQ(To->ImageIndex(), 3);
+  EXPECT_FALSE(To->Enabled());
+  EXPECT_EQ(To->Name(), QStringLiteral("BTN_sqrt"));
+  EXPECT_FALSE(To->Special());
+  EXPECT_EQ(To->Rect(), (TRect{1, 2, 4, 6}));
+
+  TButtonAppearance* A = H.Panel->ButtonAppearance();
+  int32_t Changes = 0;
+  A->OnChange = [&](TObject*) { ++Changes; };
+  A->SetColor(A->Color());
+  EXPECT_EQ(Changes, 0) << "an unchanged colour";
+  A->SetColorHotTo(0x123456);
+  A->SetSpecialTextColor(0x654321);
+  EXPECT_EQ(Changes, 2);
+  A->SetShineColor(0x00FF00);
+  TFont F;
+  F.SetSize(14);
+  A->SetFont(&F);
+  A->SetGlowColorHot(0x111111);
+  EXPECT_EQ(Changes, 2) << "shine, font and glow are stored quietly";
+  EXPECT_EQ(A->ShineColor(), TColor(0x00FF00));
+  EXPECT_EQ(A->Font()->Size(), 14);
+  A->OnChange = nullptr;
+}

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -157,10 +158,17 @@ TEST(DropDownLook, StylesAndTones)
   Tones.Background = {0x112233, 0x445566, 0};
   Tones.Hover.BrushColor = 0x778899;
   Tones.Selected.BrushColor = 0xAABBCC;
+  Tones.Hover.TextColor = Tones.Selected.TextColor = 0x0F0F0F;
+  H.Edit->Button()->FButtonTextColor = 0x010203;
+  H.Edit->Button()->FButtonTextColorHot = 0x040506;
   H.Edit->SetColorTones(Tones);
   EXPECT_EQ(H.Edit->Button()->FButtonColor, TColor(0x112233));
   EXPECT_EQ(H.Edit->Button()->FButtonColorHot, TColor(0x778899));
   EXPECT_EQ(H.Edit->Button()->FButtonColorDown, TColor(0xAABBCC));
+  EXPECT_EQ(H.Edit->Button()->FButtonBorderColor, TColor(0x445566));
+  EXPECT_EQ(H.Edit->Button()->FButtonTextColor, TColor(0x010203)) << "the arrow keeps its colours";
+  EXPECT_EQ(H.Edit->Button()->FButtonTextColorHot, TColor(0x040506));
+  EXPECT_EQ(H.Edit->Button()->FButtonTextColorDown, clNone);
   EXPECT_EQ(H.Edit->BorderColor(), TColor(0x445566));
   PumpDropDown();
   const QImage Image = Grab(H.EditWidget());
@@ -703,6 +711,82 @@ TEST(DropDownLook, EditRecoloursAnItemAppearance)
     EXPECT_EQ(A.Font()->Color(), C.Font);
   }
   H.Edit->SetAppearanceStyle(nullptr, tsWindows10);
+}
+
+// The styles whose item colours are not spelled out take them from their
+// own palette: the Office 2007 and Windows 7 styles their families'
+// selection looks, the others the look of their header and footer
+// buttons, hot items as hot buttons, selected items as pressed ones. The
+// Office 2003 and Whidbey styles share one button scheme, Office 2013
+// another; the rest must at least follow their own buttons, and so differ
+// from each other.
+TEST(DropDownLook, ItemsOfTheOtherStylesFollowTheirButtons)
+{
+  TDropDownHost H;
+  const struct {
+    TZURStyle Style;
+    TColor Hot, Selected, Border, Edge;
+  } Families[] = {
+      {tsOffice2007Luna, 0xD7FFFD, 0xA6FFFB, 0x8DD7D3, 0xC3D9DF},
+      {tsOffice2007Obsidian, 0xD7FFFD, 0xA6FFFB, 0x8DD7D3, 0xC3D9DF},
+      {tsOffice2007Silver, 0xD7FFFD, 0xA6FFFB, 0x8DD7D3, 0xC3D9DF},
+      {tsWindows7, 0xFCEBDC, 0xF9D8B9, 0xCEA27D, 0xE0C5AE},
+  };
+  for (const auto& F : Families) {
+    SCOPED_TRACE(int(F.Style));
+    TItemAppearance A(nullptr);
+    A.SetColorStyle(scWindowsVista);
+    H.Edit->SetAppearanceStyle(&A, F.Style);
+    EXPECT_EQ(A.ColorHot(), F.Hot);
+    EXPECT_EQ(A.ColorSelected(), F.Selected);
+    EXPECT_EQ(A.BorderColor(), F.Border);
+    EXPECT_EQ(A.EdgeColor(), F.Edge);
+  }
+  struct TCase {
+    TZURStyle Style;
+    TColor Hot, HotTo, HotBorder, Selected, SelectedTo, SelectedBorder;
+  };
+  const TCase Given[] = {
+      {tsOffice2003Blue, 0xEBFDFF, 0xACECFF, 0x99CEDB, 0xAAD9FF, 0x6EBBFF, 0x42AEFE},
+      {tsOffice2003Olive, 0xEBFDFF, 0xACECFF, 0x99CEDB, 0xAAD9FF, 0x6EBBFF, 0x42AEFE},
+      {tsWhidbey, 0xEBFDFF, 0xACECFF, 0x99CEDB, 0xAAD9FF, 0x6EBBFF, 0x42AEFE},
+      {tsOffice2013White, 0xFCF0E4, clNone, 0xEAB47E, 0xFCE2C8, clNone, 0xE59D56},
+      {tsOffice2013Gray, 0xFCF0E4, clNone, 0xEAB47E, 0xFCE2C8, clNone, 0xE59D56},
+  };
+  const auto Check = [](const TItemAppearance& A, const TCase& C) {
+    EXPECT_EQ(A.ColorHot(), C.Hot);
+    EXPECT_EQ(A.ColorHotTo(), C.HotTo);
+    EXPECT_EQ(A.BorderColorHot(), C.HotBorder);
+    EXPECT_EQ(A.ColorSelected(), C.Selected);
+    EXPECT_EQ(A.ColorSelectedTo(), C.SelectedTo);
+    EXPECT_EQ(A.BorderColorSelected(), C.SelectedBorder);
+    for (const TColor Mirror : {A.ColorMirrorHot(), A.ColorMirrorHotTo(), A.ColorMirrorSelected(),
+                                A.ColorMirrorSelectedTo(), A.BorderColorTop(), A.BorderColorBottom(), A.EdgeColor()})
+      EXPECT_EQ(Mirror, clNone) << "no colour of another look is left behind";
+    EXPECT_EQ(A.ColorHotText(), TColor(0));
+    EXPECT_EQ(A.ColorSelectedText(), TColor(0));
+    EXPECT_EQ(A.Font()->Color(), TColor(0));
+  };
+  for (const TCase& C : Given) {
+    SCOPED_TRACE(int(C.Style));
+    TItemAppearance A(nullptr);
+    H.Edit->SetAppearanceStyle(&A, C.Style);
+    Check(A, C);
+  }
+  const TZURStyle Open[] = {tsOffice2003Classic, tsWindowsXP,       tsTerminal,        tsOffice2010Blue,
+                            tsOffice2010Silver,  tsOffice2010Black, tsOffice2016White, tsOffice2016Gray};
+  std::set<TColor> HotColours;
+  for (const TZURStyle S : Open) {
+    SCOPED_TRACE(int(S));
+    H.Edit->SetComponentStyle(S);
+    const TRurButtonAppearance* B = H.Edit->ButtonAppearance();
+    TItemAppearance A(nullptr);
+    H.Edit->SetAppearanceStyle(&A, S);
+    Check(A, {S, B->ColorHot(), B->ColorHotTo(), B->BorderColorHot(), B->ColorDown(), B->ColorDownTo(),
+              B->BorderColorDown()});
+    HotColours.insert(A.ColorHot());
+  }
+  EXPECT_GE(HotColours.size(), 5u) << "the styles keep looks of their own";
 }
 
 // Where the button and the text stand for each look of the edge: the

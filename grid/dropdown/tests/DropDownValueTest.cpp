@@ -2,6 +2,8 @@
 // formatting, and the values that lie beyond what the types hold.
 #include "DropDownHost.h"
 
+#include "grid/base/DropDownAppearance.h"
+
 #include "platform/Bitmap.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
@@ -443,7 +445,9 @@ TEST(DropDownValue, ButtonAppearanceDefaultsAreNotWritten)
 // The window colours a style gives (white and no gradient end for Office
 // 2003 Blue, white to white with a grey border for Windows 10) differ from
 // those a new edit starts with; a form file must bring them back even where
-// they equal the stated defaults.
+// they equal the stated defaults. So must the header and footer colours: a
+// new edit's header runs 0xFFEFE3 to 0xFFD2AF with a 0xFFD2AF border, where
+// a strip's stated defaults are 0xC0C0C0 to white with a black border.
 TEST(DropDownValue, StyledWindowColoursTravelWithTheForm)
 {
   // Button colours: Windows 10 and Office 2013 White have no gradient end
@@ -451,11 +455,24 @@ TEST(DropDownValue, StyledWindowColoursTravelWithTheForm)
   const struct {
     TZURStyle Style;
     TColor Color, ColorTo, Border, ButtonColorTo;
+    TColor Header[3], Footer[3]; // colour, to, border
   } Cases[] = {
-      {tsOffice2003Blue, 0xFFFFFF, clNone, clNone, 0xE0A57D},
-      {tsWindows10, 0xFFFFFF, 0xFFFFFF, 0xE4E3E2, clNone},
-      {tsOffice2013White, 0xFFFFFF, clNone, 0xD4D4D4, clNone},
-      {tsCustom, 0xFFFFFF, clNone, 0, 0xFFDDC4},
+      {tsOffice2003Blue, 0xFFFFFF, clNone, clNone, 0xE0A57D, {0xFCE1CB, 0xE0A57D, 0}, {0xFCE1CB, 0xE0A57D, 0x962D00}},
+      {tsWindows10,
+       0xFFFFFF,
+       0xFFFFFF,
+       0xE4E3E2,
+       clNone,
+       {0xF7F6F5, 0xF7F6F5, 0xE4E3E2},
+       {0xF7F6F5, 0xF7F6F5, 0xE4E3E2}},
+      {tsOffice2013White,
+       0xFFFFFF,
+       clNone,
+       0xD4D4D4,
+       clNone,
+       {0xFFFFFF, clNone, 0xD4D4D4},
+       {0xFFFFFF, clNone, 0xD4D4D4}},
+      {tsCustom, 0xFFFFFF, clNone, 0, 0xFFDDC4, {0xC0C0C0, 0xFFFFFF, 0}, {0xC0C0C0, 0xFFFFFF, 0}},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(int(C.Style));
@@ -467,6 +484,12 @@ TEST(DropDownValue, StyledWindowColoursTravelWithTheForm)
       H.Edit->SetDropDownColor(C.Color);
       H.Edit->SetDropDownColorTo(C.ColorTo);
       H.Edit->SetDropDownBorderColor(C.Border);
+      for (TStripAppearance* A : {static_cast<TStripAppearance*>(H.Edit->DropDownHeader()),
+                                  static_cast<TStripAppearance*>(H.Edit->DropDownFooter())}) {
+        A->SetColor(0xC0C0C0);
+        A->SetColorTo(0xFFFFFF);
+        A->SetBorderColor(0);
+      }
     }
     TForm Other(nullptr);
     auto* Read = ReadBack(H.Form.get(), Other);
@@ -475,5 +498,13 @@ TEST(DropDownValue, StyledWindowColoursTravelWithTheForm)
     EXPECT_EQ(Read->DropDownColorTo(), C.ColorTo);
     EXPECT_EQ(Read->DropDownBorderColor(), C.Border);
     EXPECT_EQ(Read->ButtonAppearance()->ColorTo(), C.ButtonColorTo);
+    const TStripAppearance* Strips[] = {Read->DropDownHeader(), Read->DropDownFooter()};
+    const TColor* Want[] = {C.Header, C.Footer};
+    for (int I = 0; I < 2; ++I) {
+      SCOPED_TRACE(I == 0 ? "header" : "footer");
+      EXPECT_EQ(Strips[I]->Color(), Want[I][0]);
+      EXPECT_EQ(Strips[I]->ColorTo(), Want[I][1]);
+      EXPECT_EQ(Strips[I]->BorderColor(), Want[I][2]);
+    }
   }
 }

@@ -18,6 +18,8 @@
 #include <QPainter>
 
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -282,6 +284,267 @@ TEST(RurWatch, PresetsOnALargeClockHoldTheirLengthsToAByte)
   EXPECT_EQ(A->MinuteMarkLength(), 255);
   H.Watch->SetStyle(wsSports);
   EXPECT_EQ(A->CenterPointSize(), 255);
+}
+
+// What each preset sets besides the defaults it starts from, on the
+// 180-pixel clock, value by value as the preset table lists them.
+TEST(RurWatch, PresetValues)
+{
+  using TGet = uint32_t (*)(const TRurWatch&);
+  static const std::map<std::string, TGet> Fields = {
+      {"Shape", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->Shape(); }},
+      {"BackgroundColor", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->BackgroundColor(); }},
+      {"BackgroundColorTo", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->BackgroundColorTo(); }},
+      {"Gradient", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->BackgroundGradient(); }},
+      {"BorderColor", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->BorderColor(); }},
+      {"BorderWidth", [](const TRurWatch& W) -> uint32_t { return uint32_t(W.Appearance()->BorderWidth()); }},
+      {"PointerStyle", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->PointerStyle(); }},
+      {"HourPointer", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->HourPointer(); }},
+      {"MinutePointer", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->MinutePointer(); }},
+      {"SecondPointer", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->SecondPointer(); }},
+      {"HourPointerSize", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->HourPointerSize(); }},
+      {"MinutePointerSize", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->MinutePointerSize(); }},
+      {"HourShadow", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->HourPointerShadow(); }},
+      {"MinuteShadow", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->MinutePointerShadow(); }},
+      {"HourColor", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->HourColor(); }},
+      {"MinuteColor", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->MinuteColor(); }},
+      {"HourMarkLength", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->HourMarkLength(); }},
+      {"HourMarkWidth", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->HourMarkWidth(); }},
+      {"MinuteMarkLength", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->MinuteMarkLength(); }},
+      {"HourMarkStyle", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->HourMarkStyle(); }},
+      {"TickMarks", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->TickMarks(); }},
+      {"HubColor", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->CenterPointColor(); }},
+      {"HubSize", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->CenterPointSize(); }},
+      {"InnerRing", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->CenterPointBorderColor(); }},
+      {"OuterRing", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->CenterPointOuterBorderColor(); }},
+      {"AMPMColor", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->AMPMColor(); }},
+      {"AMPMBorderColor", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->AMPMBorderColor(); }},
+      {"AMPMFrame", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->AMPMFrame(); }},
+      {"HourFontSize", [](const TRurWatch& W) -> uint32_t { return uint32_t(W.Appearance()->HourFont()->Size()); }},
+      {"HourFontBold", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->HourFont()->Style(); }},
+      {"HourFontColor", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->HourFont()->Color(); }},
+      {"AMPMFontSize", [](const TRurWatch& W) -> uint32_t { return uint32_t(W.Appearance()->AMPMFont()->Size()); }},
+      {"AMPMFontColor", [](const TRurWatch& W) -> uint32_t { return W.Appearance()->AMPMFont()->Color(); }},
+      {"ShowNumbers", [](const TRurWatch& W) -> uint32_t { return W.ShowNumbers(); }},
+      {"ShowAMPM", [](const TRurWatch& W) -> uint32_t { return W.ShowAMPM(); }},
+      {"Animation", [](const TRurWatch& W) -> uint32_t { return W.Animation(); }},
+      {"AnimationFactor", [](const TRurWatch& W) -> uint32_t { return uint32_t(W.AnimationFactor()); }},
+  };
+  constexpr uint32_t Bold = 1 << fsBold;
+  const struct {
+    TWatchStyle Style;
+    const char* Field;
+    uint32_t Want;
+  } Rows[] = {
+      {wsClassic, "HourPointer", 0},
+      {wsClassic, "HourPointerSize", 5},
+      {wsClassic, "HourShadow", clBtnShadow},
+      {wsClassic, "HourMarkLength", 8},
+      {wsClassic, "MinuteMarkLength", 4},
+      {wsClassic, "HourFontSize", 10},
+      {wsClassic, "HourFontBold", Bold},
+      {wsClassic, "ShowNumbers", 1},
+      {wsClassic, "ShowAMPM", 1},
+      {wsClassic, "Animation", 1},
+      {wsClassic, "AnimationFactor", 10},
+      {wsTower, "Shape", wsRect},
+      {wsTower, "BackgroundColor", 0xB1F0FE},
+      {wsTower, "BackgroundColorTo", 0x5BCCE8},
+      {wsTower, "Gradient", wgDiagonalForward},
+      {wsTower, "BorderWidth", 1},
+      {wsTower, "PointerStyle", psPointer},
+      {wsTower, "HourPointerSize", 5},
+      {wsTower, "SecondPointer", 0x002BD5},
+      {wsTower, "TickMarks", tmHours},
+      {wsTower, "ShowNumbers", 0},
+      {wsTower, "HourFontBold", Bold},
+      {wsTower, "HourFontColor", clWindowText},
+      {wsTower, "HubColor", 0x002BD5},
+      {wsTower, "HubSize", 6},
+      {wsTower, "AMPMFrame", apRect},
+      {wsFluorescent, "Shape", wsRoundRect},
+      {wsFluorescent, "BackgroundColor", 0},
+      {wsFluorescent, "BackgroundColorTo", 0},
+      {wsFluorescent, "BorderColor", 0xFF3E3E},
+      {wsFluorescent, "HourPointer", 0xFF3E3E},
+      {wsFluorescent, "MinutePointer", 0xFF3E3E},
+      {wsFluorescent, "HourPointerSize", 2},
+      {wsFluorescent, "MinutePointerSize", 2},
+      {wsFluorescent, "HourColor", 0xFF3E3E},
+      {wsFluorescent, "MinuteColor", 0xFF3E3E},
+      {wsFluorescent, "HourMarkLength", 10},
+      {wsFluorescent, "HourMarkWidth", 2},
+      {wsFluorescent, "HourMarkStyle", hmsQuartDblLine},
+      {wsFluorescent, "TickMarks", tmHours},
+      {wsFluorescent, "ShowNumbers", 0},
+      {wsFluorescent, "ShowAMPM", 0},
+      {wsFluorescent, "HourFontSize", 8},
+      {wsFluorescent, "HourFontColor", clWindowText},
+      {wsFluorescent, "HubColor", 0xFF3E3E},
+      {wsFluorescent, "HubSize", 20},
+      {wsFluorescent, "InnerRing", 0},
+      {wsFluorescent, "OuterRing", 0},
+      {wsFluorescent, "AMPMFontSize", 10},
+      {wsFluorescent, "AMPMFontColor", clWindowText},
+      {wsFluorescent, "AMPMFrame", apRoundRect},
+      {wsEmerald, "Shape", wsRect},
+      {wsEmerald, "BackgroundColor", 0x3AE800},
+      {wsEmerald, "BackgroundColorTo", 0},
+      {wsEmerald, "Gradient", wgDiagonalForward},
+      {wsEmerald, "BorderColor", 0x3AE800},
+      {wsEmerald, "PointerStyle", psPointer},
+      {wsEmerald, "MinutePointer", 0x40FF00},
+      {wsEmerald, "HourPointerSize", 5},
+      {wsEmerald, "SecondPointer", 0x00FFFF},
+      {wsEmerald, "HourColor", 0x3AE800},
+      {wsEmerald, "HourFontColor", 0x3AE800},
+      {wsEmerald, "HubColor", 0x38E100},
+      {wsEmerald, "HubSize", 16},
+      {wsEmerald, "InnerRing", 0x40FF00},
+      {wsEmerald, "OuterRing", 0},
+      {wsEmerald, "AMPMColor", clNone},
+      {wsEmerald, "AMPMFontColor", 0xA00000},
+      {wsEmerald, "AMPMFrame", apRoundRect},
+      {wsBlueStar, "Shape", wsRoundRect},
+      {wsBlueStar, "BackgroundColor", 0xFFD5D5},
+      {wsBlueStar, "BackgroundColorTo", 0xA00000},
+      {wsBlueStar, "Gradient", wgRadial},
+      {wsBlueStar, "HourPointer", 0xA00000},
+      {wsBlueStar, "ShowNumbers", 1},
+      {wsBlueStar, "ShowAMPM", 1},
+      {wsBlueStar, "HourFontColor", 0xFFD5D5},
+      {wsBlueStar, "AMPMColor", clNone},
+      {wsBlueStar, "AMPMBorderColor", clNone},
+      {wsBlueStar, "AMPMFontSize", 10},
+      {wsBlueStar, "AMPMFontColor", 0xA00000},
+      {wsFuchsia, "Shape", wsRect},
+      {wsFuchsia, "BorderColor", 0xFFD0FF},
+      {wsFuchsia, "MinutePointerSize", 2},
+      {wsFuchsia, "SecondPointer", 0xDD68DD},
+      {wsFuchsia, "MinuteColor", 0xFFD0FF},
+      {wsFuchsia, "TickMarks", tmQuartHours},
+      {wsFuchsia, "ShowAMPM", 0},
+      {wsFuchsia, "HubSize", 20},
+      {wsFuchsia, "InnerRing", 0xDD68DD},
+      {wsFuchsia, "OuterRing", 0},
+      {wsBlack, "BackgroundColor", 0x202020},
+      {wsBlack, "BackgroundColorTo", clNone},
+      {wsBlack, "MinutePointer", 0xFFFFFF},
+      {wsBlack, "HourColor", 0x585858},
+      {wsBlack, "MinuteColor", 0x585858},
+      {wsBlack, "MinuteMarkLength", 4},
+      {wsBlack, "ShowNumbers", 1},
+      {wsBlack, "ShowAMPM", 0},
+      {wsBlack, "HourFontSize", 11},
+      {wsBlack, "HourFontColor", 0xFFFFFF},
+      {wsBlack, "HubColor", 0xFFFFFF},
+      {wsBlack, "InnerRing", 0xFFFFFF},
+      {wsBlack, "OuterRing", 0xFFFFFF},
+      {wsBlackWhite, "BackgroundColor", 0xFFFFFF},
+      {wsBlackWhite, "BorderWidth", 8},
+      {wsBlackWhite, "PointerStyle", psPointer},
+      {wsBlackWhite, "SecondPointer", 0x000080},
+      {wsBlackWhite, "HourColor", 0x585858},
+      {wsBlackWhite, "TickMarks", tmQuartHours},
+      {wsBlackWhite, "HourFontSize", 14},
+      {wsBlackWhite, "HourFontBold", Bold},
+      {wsBlackWhite, "HubSize", 8},
+      {wsBlackWhite, "OuterRing", 0},
+      {wsGray, "BackgroundColor", 0xD1D1D1},
+      {wsGray, "BackgroundColorTo", 0x6C6C6C},
+      {wsGray, "Gradient", wgRadial},
+      {wsGray, "BorderColor", 0x454545},
+      {wsGray, "HourPointer", 0x4E4E4E},
+      {wsGray, "HourPointerSize", 1},
+      {wsGray, "MinutePointerSize", 1},
+      {wsGray, "HourShadow", clNone},
+      {wsGray, "MinuteShadow", clNone},
+      {wsGray, "SecondPointer", 0x0000FF},
+      {wsGray, "HourColor", 0},
+      {wsGray, "ShowAMPM", 1},
+      {wsGray, "HourFontSize", 8},
+      {wsGray, "HourFontBold", 0},
+      {wsGray, "InnerRing", 0x454545},
+      {wsGray, "OuterRing", clNone},
+      {wsGray, "AMPMFontSize", 10},
+      {wsSuperNova, "BackgroundColorTo", 0xD1D3D3},
+      {wsSuperNova, "BorderColor", clNone},
+      {wsSuperNova, "HourShadow", clBtnShadow},
+      {wsSuperNova, "MinuteColor", 0x808080},
+      {wsSuperNova, "ShowNumbers", 0},
+      {wsSuperNova, "ShowAMPM", 0},
+      {wsSuperNova, "HubSize", 10},
+      {wsSuperNova, "OuterRing", 0},
+      {wsSports, "BackgroundColor", 0},
+      {wsSports, "BorderWidth", 1},
+      {wsSports, "HourPointer", 0x0000FF},
+      {wsSports, "MinutePointer", 0x00FFFF},
+      {wsSports, "MinutePointerSize", 2},
+      {wsSports, "MinuteShadow", clNone},
+      {wsSports, "SecondPointer", 0x188BFE},
+      {wsSports, "HourColor", 0xABB0B1},
+      {wsSports, "MinuteMarkLength", 1},
+      {wsSports, "TickMarks", tmQuartHours},
+      {wsSports, "ShowAMPM", 0},
+      {wsSports, "HourFontSize", 9},
+      {wsSports, "HourFontColor", 0x797979},
+      {wsSports, "HubColor", 0x191919},
+      {wsSports, "HubSize", 50}, // 180 / 3.6
+      {wsSports, "InnerRing", 0xFF0000},
+      {wsSports, "OuterRing", 0},
+      {wsSmooth, "BackgroundColorTo", 0xABB0B1},
+      {wsSmooth, "BorderColor", 0x585858},
+      {wsSmooth, "HourPointer", 0x4A4A4A},
+      {wsSmooth, "HourShadow", 0xB2B2B2},
+      {wsSmooth, "MinuteShadow", 0xB2B2B2},
+      {wsSmooth, "SecondPointer", 0x4A4A4A},
+      {wsSmooth, "MinuteColor", 0x808080},
+      {wsSmooth, "MinuteMarkLength", 1},
+      {wsSmooth, "ShowNumbers", 1},
+      {wsSmooth, "HubColor", 0xFFFFFF},
+      {wsSmooth, "HubSize", 6},
+      {wsSmooth, "InnerRing", 0},
+      {wsSmooth, "OuterRing", 0x4A4A4A},
+  };
+  const struct {
+    TWatchStyle Style;
+    const char* HourFont;
+  } Names[] = {{wsClassic, "Comic Sans MS"},     {wsTower, "Century"},
+               {wsFluorescent, "MS Sans Serif"}, {wsEmerald, "MS Sans Serif"},
+               {wsBlueStar, "MS Sans Serif"},    {wsFuchsia, "MS Sans Serif"},
+               {wsBlack, "Century Gothic"},      {wsBlackWhite, "Century Gothic"},
+               {wsGray, "Comic Sans MS"},        {wsSuperNova, "Tahoma"},
+               {wsSports, "Times New Roman"},    {wsSmooth, "Times New Roman"}};
+  TWatchHost H;
+  ASSERT_EQ(H.Watch->Width(), 180);
+  ASSERT_EQ(H.Watch->Height(), 180);
+  // The switches start on and off: a preset sets those it names either
+  // way and keeps the others.
+  for (const bool Start : {false, true})
+    for (const auto& N : Names) {
+      SCOPED_TRACE(Start ? "switches on" : "switches off");
+      H.Watch->SetStyle(wsCustom);
+      H.Watch->SetShowNumbers(Start);
+      H.Watch->SetShowAMPM(Start);
+      H.Watch->SetAnimation(Start);
+      H.Watch->SetAnimationFactor(3);
+      H.Watch->SetStyle(N.Style);
+      EXPECT_EQ(H.Watch->Appearance()->HourFont()->Name(), QString::fromLatin1(N.HourFont)) << int(N.Style);
+      for (const auto& R : Rows) {
+        if (R.Style != N.Style)
+          continue;
+        const auto F = Fields.find(R.Field);
+        ASSERT_NE(F, Fields.end()) << R.Field;
+        EXPECT_EQ(F->second(*H.Watch), R.Want) << "preset " << int(R.Style) << ", " << R.Field;
+      }
+      if (N.Style == wsTower) {
+        EXPECT_EQ(H.Watch->ShowAMPM(), Start) << "the tower names no AM/PM switch";
+      }
+      if (N.Style != wsClassic) {
+        EXPECT_EQ(H.Watch->Animation(), Start) << "only the classic preset sets the animation";
+        EXPECT_EQ(H.Watch->AnimationFactor(), 3);
+      }
+    }
 }
 
 TEST(RurWatch, PresetsTouchTheAmPmFontOnlyWhereTheyNameIt)
