@@ -28,6 +28,7 @@
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
 #include "platform/FormLayout.h"
+#include "platform/GraphicControls.h"
 #include "platform/ListBox.h"
 #include "platform/Menus.h"
 #include "platform/PageControl.h"
@@ -304,6 +305,28 @@ TEST_F(ChartThemeSelectorTest, ThePaletteChoiceAndThe3DViewGoWithTheTheme)
   S->BOK->Click();
   EXPECT_EQ(!Was3D, Chart->View3D());
   EXPECT_FALSE(S->BOK->Enabled());
+}
+
+// "&Scale" (ticked at first) draws the preview at the chart's own size,
+// shrunk into the sheet; unticked, the preview itself fills the sheet.
+TEST_F(ChartThemeSelectorTest, ScaleShowsThePreviewAtTheChartsSize)
+{
+  Chart->SetBounds(0, 0, 900, 700);
+  TChartThemeSelector* S = Open();
+  ASSERT_TRUE(S->Scale1->Checked());
+  EXPECT_FALSE(S->PreviewChart->Visible());
+  EXPECT_TRUE(S->ScaledChart->Visible());
+  EXPECT_EQ(900, S->PreviewChart->Width());
+  EXPECT_EQ(700, S->PreviewChart->Height());
+  S->Scale1->Click();
+  EXPECT_FALSE(S->Scale1->Checked());
+  EXPECT_TRUE(S->PreviewChart->Visible());
+  EXPECT_FALSE(S->ScaledChart->Visible());
+  EXPECT_EQ(alClient, S->PreviewChart->Align());
+  EXPECT_LT(S->PreviewChart->Width(), 900);
+  S->Scale1->Click();
+  EXPECT_FALSE(S->PreviewChart->Visible());
+  EXPECT_EQ(900, S->PreviewChart->Width());
 }
 
 TEST_F(ChartThemeSelectorTest, PendingChangesAskBeforeClosing)
