@@ -212,10 +212,19 @@ TChartThemeSelector::~TChartThemeSelector() = default;
 
 String TChartThemeSelector::ClassName() const { return QStringLiteral("TChartThemeSelector"); }
 
+void TChartThemeSelector::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  // The chart freed elsewhere: every button tests for a chart before it
+  // reaches one, so the page changes nothing more.
+  if (Operation == opRemove && AComponent == Chart)
+    Chart = nullptr;
+}
+
 TChartThemeSelector* TChartThemeSelector::CreateEditor(TComponent* AOwner, TCustomChart* AChart)
 {
   auto* S = new TChartThemeSelector(AOwner);
-  S->Chart = AChart;
+  S->SetReference(S->Chart, AChart);
   S->Button2->SetVisible(false);
   S->BOK->SetLeft(S->Button2->Left());
   S->BOK->SetModalResult(mrNone);
@@ -709,7 +718,7 @@ void TChartThemeSelector::BSaveAsClick()
 TChartThemeClass ChartThemeSelector(TCustomChart* AChart)
 {
   TChartThemeSelector S(nullptr);
-  S.Chart = AChart;
+  S.SetReference(S.Chart, AChart);
   return ZuzShowModalDialog(&S) == mrOk ? S.SelectedTheme() : nullptr;
 }
 
@@ -729,7 +738,14 @@ void ZuzThemeShowEditor(TComponent* AOwner, TCustomZuzPanel* APanel, TTabSheet* 
     Sheet->SetPageControl(APage);
     return;
   }
-  if (ASheet->Caption() != ZuzMsg_Themes || ASheet->ControlCount() > 0)
+  if (ASheet->Caption() != ZuzMsg_Themes)
+    return;
+  // The editor turned to another chart: the selector of the earlier one
+  // (perhaps freed by now) goes, and the sheet is filled for this one.
+  for (int32_t I = ASheet->ControlCount() - 1; I >= 0; --I)
+    if (auto* Old = dynamic_cast<TChartThemeSelector*>(ASheet->Controls(I)); Old && Old->Chart != C)
+      delete Old;
+  if (ASheet->ControlCount() > 0)
     return;
   TChartThemeSelector* S = TChartThemeSelector::CreateEditor(AOwner, C);
   AddFormTo(S, ASheet, C);

@@ -85,6 +85,7 @@ public:
   // Asks "Apply Changes ?" while OK is enabled; true closes.
   bool CanCloseWithChanges();
 
+  // Kept by free notification: set it with SetReference.
   TCustomChart* Chart = nullptr;
   TTreeNode* ICurrent = nullptr;
   TTreeNode* IBasic = nullptr;
@@ -127,6 +128,7 @@ public:
 protected:
   void DoShow() override;
   bool CloseQuery() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   struct TThemeNode {
@@ -152,7 +154,8 @@ private:
 TChartThemeClass ChartThemeSelector(TCustomChart* AChart);
 
 // The chart editor's show hook: a "Themes" sheet in APage for a chart,
-// filled with the selector the first time it is shown.
+// filled with the selector the first time it is shown (and again when the
+// editor turned to another chart).
 void ZuzThemeShowEditor(TComponent* AOwner, TCustomZuzPanel* APanel, TTabSheet* ASheet, TPageControl* APage);
 
 // Adds ZuzThemeShowEditor to the chart editor's show hooks (once) and

@@ -6,6 +6,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/series/BubbleCloudEditor.h"
 #include "chart/editor/series/ColorGridEditor.h"
@@ -137,6 +138,113 @@ TEST_F(SurfacePagesTest, WaterFallLinesEditTheWaterLines)
   ASSERT_NE(P, nullptr);
   EXPECT_EQ(P->ThePen, W->WaterLines());
   EXPECT_NE(P->ThePen, W->Pen());
+}
+
+// The pen or brush the page on Sheet edits.
+const void* EditedPart(TTabSheet* Sheet)
+{
+  for (int32_t I = 0; I < Sheet->ControlCount(); ++I) {
+    if (auto* P = dynamic_cast<TPenDialog*>(Sheet->Controls(I)))
+      return P->ThePen;
+    if (auto* B = dynamic_cast<TBrushDialog*>(Sheet->Controls(I)))
+      return B->TheBrush;
+  }
+  return nullptr;
+}
+
+class SurfacePartTabsTest : public SurfacePagesTest {
+protected:
+  // The page E of a new series S with the tabs of Path clicked in turn
+  // (each on its page control): what the last tab edits, and Part of S.
+  template <class S, class E>
+  std::pair<const void*, const void*>
+  OpenTab(const char* Name, std::initializer_list<std::pair<TPageControl * E::*, TTabSheet * E::*>> Path,
+          const void* (*Part)(S*))
+  {
+    auto* Series = AddFilledKind<S>(Name, 6);
+    auto* Page = OpenPage<E>(Series);
+    TTabSheet* Last = nullptr;
+    for (const auto& [Pages, Tab] : Path) {
+      Last = Page->*Tab;
+      (Page->*Pages)->ClickTab(Last->TabIndex());
+    }
+    return {EditedPart(Last), Part(Series)};
+  }
+};
+
+// Each pen or brush tab, opened as a user opens it (a nested tab through
+// its parent), edits the pen or brush of the series its caption names.
+TEST_F(SurfacePartTabsTest, PenAndBrushTabsEditTheirOwnPart)
+{
+  using Surf = TSurfaceSeriesEditor;
+  using Tri = TTriSurfaceSeriesEditor;
+  using Cloud = TBubbleCloudEditor;
+  struct Case {
+    const char* Name;
+    std::function<std::pair<const void*, const void*>()> Open;
+  };
+  const Case Cases[] = {
+      {"surface border",
+       [&] {
+         return OpenTab<TSurfaceSeries, Surf>("S1", {{&Surf::PageControl1, &Surf::TabBorder}},
+                                              [](TSurfaceSeries* S) -> const void* { return S->Pen(); });
+       }},
+      {"surface pattern",
+       [&] {
+         return OpenTab<TSurfaceSeries, Surf>("S2", {{&Surf::PageControl1, &Surf::TabPattern}},
+                                              [](TSurfaceSeries* S) -> const void* { return S->Brush(); });
+       }},
+      {"surface sides, border first",
+       [&] {
+         return OpenTab<TSurfaceSeries, Surf>(
+             "S3", {{&Surf::PageControl1, &Surf::TabSides}, {&Surf::PageSides, &Surf::TabSidesBorder}},
+             [](TSurfaceSeries* S) -> const void* { return S->SideLines(); });
+       }},
+      {"surface sides, pattern",
+       [&] {
+         return OpenTab<TSurfaceSeries, Surf>(
+             "S4", {{&Surf::PageControl1, &Surf::TabSides}, {&Surf::PageSides, &Surf::TabSidesPattern}},
+             [](TSurfaceSeries* S) -> const void* { return S->SideBrush(); });
+       }},
+      {"triangle surface border",
+       [&] {
+         return OpenTab<TTriSurfaceSeries, Tri>("T1", {{&Tri::PageControl1, &Tri::TabBorder}},
+                                                [](TTriSurfaceSeries* S) -> const void* { return S->Pen(); });
+       }},
+      {"triangle surface pattern",
+       [&] {
+         return OpenTab<TTriSurfaceSeries, Tri>("T2", {{&Tri::PageControl1, &Tri::TabPattern}},
+                                                [](TTriSurfaceSeries* S) -> const void* { return S->Brush(); });
+       }},
+      {"point 3D base line",
+       [&] {
+         using P = TPoint3DSeriesEditor;
+         return OpenTab<TPoint3DSeries, P>("P1", {{&P::PageControl1, &P::TabBaseLine}},
+                                           [](TPoint3DSeries* S) -> const void* { return S->BaseLine(); });
+       }},
+      {"tower pattern",
+       [&] {
+         using W = TTowerSeriesEditor;
+         return OpenTab<TTowerSeries, W>("W1", {{&W::PageControl1, &W::TabPattern}},
+                                         [](TTowerSeries* S) -> const void* { return S->Brush(); });
+       }},
+      {"bubble cloud border",
+       [&] {
+         return OpenTab<TBubbleCloudSeries, Cloud>("B1", {{&Cloud::PageControl1, &Cloud::TabBorder}},
+                                                   [](TBubbleCloudSeries* S) -> const void* { return S->Pen(); });
+       }},
+      {"bubble cloud pattern",
+       [&] {
+         return OpenTab<TBubbleCloudSeries, Cloud>("B2", {{&Cloud::PageControl1, &Cloud::TabPattern}},
+                                                   [](TBubbleCloudSeries* S) -> const void* { return S->Brush(); });
+       }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const auto [Shown, Expected] = C.Open();
+    ASSERT_NE(Expected, nullptr);
+    EXPECT_EQ(Shown, Expected);
+  }
 }
 
 TEST_F(SurfacePagesTest, IsoSurfaceYPlane)

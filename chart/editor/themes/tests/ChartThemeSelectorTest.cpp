@@ -28,6 +28,7 @@
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
 #include "platform/FormLayout.h"
+#include "platform/GraphicControls.h"
 #include "platform/ListBox.h"
 #include "platform/Menus.h"
 #include "platform/PageControl.h"
@@ -226,6 +227,106 @@ TEST_F(ChartThemeSelectorTest, SaveAsProposesTheNextFreeNameAndTheThemeAppliesBa
   S->BSaveAsClick();
   EXPECT_FALSE(QFileInfo::exists(Folder.path() + QStringLiteral("/My Theme 3.zuz")));
   EXPECT_EQ(3, S->ICustom->Count());
+}
+
+// Without a themes folder "&Save as..." asks for one and keeps it as the
+// folder option; a cancelled choice or a folder that is gone saves nothing.
+TEST_F(ChartThemeSelectorTest, SaveAsWithoutAFolderAsksForOne)
+{
+  const auto Dialog = FolderDialogExecute;
+  const auto Restore = qScopeGuard([&] { FolderDialogExecute = Dialog; });
+  QTemporaryDir Chosen;
+  struct Row {
+    const char* Name;
+    bool Answer;
+    QString Folder;
+    QString Kept;
+    bool Saved;
+  };
+  const QString Gone = Chosen.path() + QStringLiteral("/gone");
+  const Row Rows[] = {{"cancelled", false, Chosen.path(), QString(), false},
+                      {"folder gone", true, Gone, Gone, false},
+                      {"chosen", true, Chosen.path(), Chosen.path(), true}};
+  InputQueryExecute = [](const String&, const String&, String&) { return true; };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    ZuzSaveStringOption(QStringLiteral("VCLThemesPath"), String());
+    TChartThemeSelector* S = Open();
+    QString Caption;
+    FolderDialogExecute = [&](const String& C, const String&, String& Folder) {
+      Caption = C;
+      Folder = R.Folder;
+      return R.Answer;
+    };
+    S->BSaveAsClick();
+    EXPECT_EQ(QStringLiteral("Select folder"), Caption);
+    EXPECT_EQ(R.Kept, ZuzReadStringOption(QStringLiteral("VCLThemesPath"), String()));
+    EXPECT_EQ(R.Saved, QFileInfo::exists(Chosen.path() + QStringLiteral("/My Theme.zuz")));
+    EXPECT_EQ(R.Saved ? 1 : 0, S->ICustom->Count());
+    delete S;
+  }
+}
+
+// A palette chosen on the "Palette" sheet goes with every registered theme
+// previewed or applied after it; "Default" (and a sheet never opened)
+// leaves each theme its own palette. "&View 3D" waits for OK as a theme
+// does.
+TEST_F(ChartThemeSelectorTest, ThePaletteChoiceAndThe3DViewGoWithTheTheme)
+{
+  const TChartThemeClass Theme = ChartThemes->GetTheme(1);
+  TEditorChart Own;
+  ApplyChartTheme(Theme, &Own);
+  TChartThemeSelector* S = Open();
+  Select(S, S->IBasic->Item(1));
+  EXPECT_EQ(Own.ColorPaletteIndex(), S->PreviewChart->ColorPaletteIndex());
+  EXPECT_EQ(Own.ColorPalette, S->PreviewChart->ColorPalette);
+
+  S->PageControl1->ClickTab(S->TabPalette->TabIndex());
+  ASSERT_GT(S->LBPalette->Count(), 4);
+  S->LBPalette->SetItemIndex(4);
+  S->LBPaletteClick();
+  Select(S, S->IBasic->Item(1));
+  EXPECT_EQ(3, S->PreviewChart->ColorPaletteIndex());
+  S->BOKClick();
+  EXPECT_EQ(3, Chart->ColorPaletteIndex());
+
+  S->LBPalette->SetItemIndex(0);
+  S->LBPaletteClick();
+  EXPECT_EQ(Own.ColorPaletteIndex(), S->PreviewChart->ColorPaletteIndex());
+
+  Select(S, S->ICurrent);
+  const bool Was3D = Chart->View3D();
+  EXPECT_EQ(Was3D, S->View3D1->Checked());
+  EXPECT_FALSE(S->BOK->Enabled());
+  S->View3D1->Click();
+  EXPECT_EQ(!Was3D, S->PreviewChart->View3D());
+  EXPECT_EQ(Was3D, Chart->View3D());
+  EXPECT_TRUE(S->BOK->Enabled());
+  S->BOK->Click();
+  EXPECT_EQ(!Was3D, Chart->View3D());
+  EXPECT_FALSE(S->BOK->Enabled());
+}
+
+// "&Scale" (ticked at first) draws the preview at the chart's own size,
+// shrunk into the sheet; unticked, the preview itself fills the sheet.
+TEST_F(ChartThemeSelectorTest, ScaleShowsThePreviewAtTheChartsSize)
+{
+  Chart->SetBounds(0, 0, 900, 700);
+  TChartThemeSelector* S = Open();
+  ASSERT_TRUE(S->Scale1->Checked());
+  EXPECT_FALSE(S->PreviewChart->Visible());
+  EXPECT_TRUE(S->ScaledChart->Visible());
+  EXPECT_EQ(900, S->PreviewChart->Width());
+  EXPECT_EQ(700, S->PreviewChart->Height());
+  S->Scale1->Click();
+  EXPECT_FALSE(S->Scale1->Checked());
+  EXPECT_TRUE(S->PreviewChart->Visible());
+  EXPECT_FALSE(S->ScaledChart->Visible());
+  EXPECT_EQ(alClient, S->PreviewChart->Align());
+  EXPECT_LT(S->PreviewChart->Width(), 900);
+  S->Scale1->Click();
+  EXPECT_FALSE(S->PreviewChart->Visible());
+  EXPECT_EQ(900, S->PreviewChart->Width());
 }
 
 TEST_F(ChartThemeSelectorTest, PendingChangesAskBeforeClosing)
@@ -532,6 +633,64 @@ TEST_F(ChartThemeSelectorTest, TheEditorHasOneThemesTabHoweverOftenItOpens)
     Editor->MainPage->ClickTab(Themes->TabIndex());
     EXPECT_EQ(1, Themes->ControlCount());
   }
+}
+
+// The editor turned to another chart restyles that chart on its "Themes"
+// tab, whether the tab is open at the change or opened after it, and the
+// first chart may be freed meanwhile.
+TEST_F(ChartThemeSelectorTest, TheThemesTabFollowsTheEditorToAnotherChart)
+{
+  for (const bool OpenAtChange : {true, false}) {
+    SCOPED_TRACE(OpenAtChange);
+    auto First = std::make_unique<TEditorChart>();
+    std::unique_ptr<TChartEditForm> Editor(GetChartEditClass(nullptr, First.get()));
+    Editor->Tree->SetVisible(false);
+    Editor->Show();
+    TTabSheet* Themes = nullptr;
+    for (int32_t I = 0; I < Editor->MainPage->PageCount(); ++I)
+      if (Editor->MainPage->Pages(I)->Caption() == QStringLiteral("Themes"))
+        Themes = Editor->MainPage->Pages(I);
+    ASSERT_NE(nullptr, Themes);
+    Editor->MainPage->ClickTab(Themes->TabIndex());
+    ASSERT_EQ(1, Themes->ControlCount());
+    if (!OpenAtChange)
+      Editor->MainPage->ClickTab(0);
+
+    TEditorChart Second;
+    Second.Title()->Font()->SetSize(10);
+    Editor->SetChart(&Second);
+    First.reset();
+    if (!OpenAtChange)
+      Editor->MainPage->ClickTab(Themes->TabIndex());
+    ASSERT_EQ(1, Themes->ControlCount());
+    auto* S = dynamic_cast<TChartThemeSelector*>(Themes->Controls(0));
+    ASSERT_NE(nullptr, S);
+    EXPECT_EQ(&Second, S->Chart);
+    S->PageControl1->ClickTab(S->TabFonts->TabIndex());
+    S->BPlus->Click();
+    EXPECT_EQ(11, Second.Title()->Font()->Size());
+    Editor.reset();
+  }
+}
+
+// A selector whose chart is freed elsewhere changes nothing more: no
+// button reaches the freed chart.
+TEST_F(ChartThemeSelectorTest, AFreedChartIsLetGo)
+{
+  TChartThemeSelector* S = Open();
+  S->PageControl1->ClickTab(S->TabFonts->TabIndex());
+  S->PageControl1->ClickTab(S->TabColors->TabIndex());
+  Select(S, S->IBasic->Item(0));
+  ASSERT_TRUE(S->BOK->Enabled());
+  Chart.reset();
+  EXPECT_EQ(nullptr, S->Chart);
+  S->BPlus->Click();
+  S->LBColors->SetItemIndex(1);
+  S->LBColorsClick();
+  S->BOK->Click();
+  EXPECT_FALSE(S->BOK->Enabled());
+  Select(S, S->ICurrent);
+  EXPECT_EQ(0, S->PreviewChart->SeriesCount());
 }
 
 // The tab carries the library's message for themes, in whatever language
