@@ -480,6 +480,17 @@ TEST_F(FinancialPagesTest, VolumePageEditsPenColourEachAndOrigin)
   }
   EXPECT_EQ(S->Pen()->Color(), clFuchsia);
   EXPECT_EQ(S->SeriesColor(), clFuchsia);
+
+  // The two boxes write whether or not the page shows; the origin only
+  // while it shows.
+  E->Hide();
+  const bool Each = S->ColorEachPoint(), UseOrigin = S->UseYOrigin();
+  ToggleCheck(E->CBColorEach);
+  EXPECT_NE(S->ColorEachPoint(), Each);
+  ToggleCheck(E->CBUseOrigin);
+  EXPECT_NE(S->UseYOrigin(), UseOrigin);
+  TypeText(E->EOrigin, QStringLiteral("3"));
+  EXPECT_DOUBLE_EQ(S->YOrigin(), 12.5);
 }
 
 } // namespace
