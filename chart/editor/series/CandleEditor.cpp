@@ -64,7 +64,7 @@ TCandleEditor::TCandleEditor(TComponent* AOwner) : TForm(AOwner)
   MakeLabel(TabOptions, 8, 130, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 124, 150, 28, 0, 100, 10);
   TBTransp->OnChange = [this](TObject*) {
-    if (Writing())
+    if (WritingShowing())
       Candle->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
   };
 
@@ -94,7 +94,7 @@ TCandleEditor::TCandleEditor(TComponent* AOwner) : TForm(AOwner)
   // Size
   CBAutoSize = MakeControl<TCheckBox>(TabSize, 8, 8, 140, 19, QStringLiteral("&Automatic Width"));
   CBAutoSize->OnClick = [this](TObject*) {
-    if (!Writing())
+    if (!WritingShowing())
       return;
     Candle->SetAutoSize(CBAutoSize->Checked());
     RefreshControls();
@@ -102,18 +102,18 @@ TCandleEditor::TCandleEditor(TComponent* AOwner) : TForm(AOwner)
   MakeLabel(TabSize, 8, 40, QStringLiteral("Candle &Width:"));
   std::tie(SEWidth, UDWidth) = MakeEditUpDown(TabSize, 100, 36, 50);
   SEWidth->OnChange = [this](TObject*) {
-    if (Writing())
+    if (WritingShowing())
       Candle->SetCandleWidth(TypedUpDownValue(SEWidth, UDWidth));
   };
   MakeLabel(TabSize, 8, 70, QStringLiteral("Candle &Depth:"));
   std::tie(SEDepth, UDDepth) = MakeEditUpDown(TabSize, 100, 66, 50);
   SEDepth->OnChange = [this](TObject*) {
-    if (Writing())
+    if (WritingShowing())
       Candle->SetCandleDepth(TypedUpDownValue(SEDepth, UDDepth));
   };
   CBInflate = MakeControl<TCheckBox>(TabSize, 8, 100, 140, 19, QStringLiteral("Inflate &Margins"));
   CBInflate->OnClick = [this](TObject*) {
-    if (Writing())
+    if (WritingShowing())
       Candle->Pointer()->SetInflateMargins(CBInflate->Checked());
   };
 

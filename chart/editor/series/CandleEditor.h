@@ -78,6 +78,9 @@ private:
   // Writes to the series only when it is there and the page is not
   // filling its controls from it.
   bool Writing() const { return Candle && !CreatingForm; }
+  // For the controls that write only while the page is showing: hidden
+  // behind another tab of the series editor, they leave the series alone.
+  bool WritingShowing() const { return Writing() && Showing(); }
   void TabChanged();
   void GradientTabChanged();
 

@@ -165,7 +165,7 @@ TRenkoSeriesEditor::TRenkoSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   LTransp = MakeLabel(TabOptions, 246, 110, QStringLiteral("0"));
   TBTransp->OnChange = [this](TObject*) {
     LTransp->SetCaption(QString::number(TBTransp->Position()));
-    if (Renko && !CreatingForm)
+    if (Renko && !CreatingForm && Showing())
       Renko->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
   };
   PageControl1->SetActivePage(TabOptions);
@@ -222,7 +222,7 @@ TEquiVolumeEditor::TEquiVolumeEditor(TComponent* AOwner) : TInsertingSeriesPage(
   MakeLabel(this, 8, 80, QStringLiteral("&PointGap:"));
   std::tie(EPGap, UDPGap) = MakeEditUpDown(this, 100, 76, 60, 0, 1200);
   EPGap->OnChange = [this](TObject*) {
-    if (!EquiVolume || CreatingForm)
+    if (!EquiVolume || CreatingForm || !Showing())
       return;
     EquiVolume->SetPointGap(TypedUpDownValue(EPGap, UDPGap));
     // The gap changes the boxes' widths, which are laid out with the data.
@@ -290,7 +290,7 @@ THighLowEditor::THighLowEditor(TComponent* AOwner) : TForm(AOwner)
   LTransp = MakeLabel(TabOptions, 246, 76, QStringLiteral("0"));
   TBTransp->OnChange = [this](TObject*) {
     LTransp->SetCaption(QString::number(TBTransp->Position()));
-    if (HighLow && !CreatingForm)
+    if (HighLow && !CreatingForm && Showing())
       HighLow->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
   };
   PageControl1->SetActivePage(TabOptions);

@@ -21,6 +21,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace GaugeSeriesEditorLocal {
@@ -28,7 +29,16 @@ namespace GaugeSeriesEditorLocal {
 [[maybe_unused]] const TClassInfo& GaugeSeriesEditorClass =
     PublishClass<TGaugeSeriesEditor>("TGaugeSeriesEditor", "TForm");
 
+// The value, minimum and maximum up-downs' own range. A bound taken from
+// the gauge stays inside it: a gauge made wider in code must not let the
+// user type a number the up-downs were never meant to hold.
+constexpr int32_t BoundLimit = 32767;
+
+int32_t BoundPosition(double Value) { return std::clamp(ControlPosition(Value), -BoundLimit, BoundLimit); }
+
 } // namespace GaugeSeriesEditorLocal
+
+using namespace GaugeSeriesEditorLocal;
 
 TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
 {
@@ -195,10 +205,10 @@ void TGaugeSeriesEditor::LimitOther(TUpDown* Other, bool Lower)
   const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   if (Lower) {
     Other->SetPosition(ControlPosition(Gauge->Maximum()));
-    Other->SetMin(ControlPosition(Gauge->Minimum()));
+    Other->SetMin(BoundPosition(Gauge->Minimum()));
   } else {
     Other->SetPosition(ControlPosition(Gauge->Minimum()));
-    Other->SetMax(ControlPosition(Gauge->Maximum()));
+    Other->SetMax(BoundPosition(Gauge->Maximum()));
   }
 }
 
@@ -237,8 +247,8 @@ void TGaugeSeriesEditor::DoShow()
       CheckBox4->SetChecked(Gauge->FullRepaint());
       // Each bound first, so that neither position is clipped by the other's
       // stale limit.
-      UDMin->SetMax(ControlPosition(Gauge->Maximum()));
-      UDMax->SetMin(ControlPosition(Gauge->Minimum()));
+      UDMin->SetMax(BoundPosition(Gauge->Maximum()));
+      UDMax->SetMin(BoundPosition(Gauge->Minimum()));
       UDMin->SetPosition(ControlPosition(Gauge->Minimum()));
       UDMax->SetPosition(ControlPosition(Gauge->Maximum()));
       UDValue->SetPosition(ControlPosition(Gauge->Value()));

@@ -22,7 +22,7 @@ TVolumeSeriesEditor::TVolumeSeriesEditor(TComponent* AOwner) : TPenDialog(AOwner
   PanelButtons->SetVisible(false);
   CBColorEach = MakeControl<TCheckBox>(TabFormat, 8, 180, 120, 19, QStringLiteral("Color &Each"));
   CBColorEach->OnClick = [this](TObject*) {
-    if (TheSeries && Showing())
+    if (TheSeries && !CreatingForm)
       TheSeries->SetColorEachPoint(CBColorEach->Checked());
     if (TheSeries)
       BColor->SetEnabled(!TheSeries->ColorEachPoint());
@@ -31,13 +31,13 @@ TVolumeSeriesEditor::TVolumeSeriesEditor(TComponent* AOwner) : TPenDialog(AOwner
   EOrigin = MakeControl<TEdit>(TabFormat, 110, 204, 80, 21, QStringLiteral("0"));
   EOrigin->SetEnabled(false);
   CBUseOrigin->OnClick = [this](TObject*) {
-    if (TheSeries && Showing())
+    if (TheSeries && !CreatingForm)
       TheSeries->SetUseYOrigin(CBUseOrigin->Checked());
     if (TheSeries)
       EOrigin->SetEnabled(TheSeries->UseYOrigin());
   };
   EOrigin->OnChange = [this](TObject*) {
-    if (TheSeries && Showing())
+    if (TheSeries && !CreatingForm && Showing())
       TheSeries->SetYOrigin(StrToFloatDef(EOrigin->Text(), TheSeries->YOrigin()));
   };
   // The bars are drawn in the pen's colour, so a colour chosen for the pen
@@ -60,6 +60,7 @@ void TVolumeSeriesEditor::DoShow()
     ThePen = TheSeries->Pen();
   TPenDialog::DoShow();
   if (TheSeries) {
+    const TPageFilling Filling(CreatingForm);
     BColor->SetEnabled(!TheSeries->ColorEachPoint());
     CBColorEach->SetChecked(TheSeries->ColorEachPoint());
     CBUseOrigin->SetChecked(TheSeries->UseYOrigin());

@@ -21,4 +21,8 @@ public:
 
 protected:
   void DoShow() override;
+
+private:
+  // True while the show fills the boxes: their clicks then write nothing.
+  bool CreatingForm = false;
 };

@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <functional>
 
 namespace {
 
@@ -332,6 +333,82 @@ TEST_F(FinancialPagesTest, EquiVolumeGapAndFillStyle)
   EXPECT_EQ(S->BoxFillStyle(), bfsOutline);
 }
 
+// The candle's transparency, width, depth, automatic width and margins, and
+// the transparency and gap controls of the Renko, equi-volume and high-low
+// pages write only while their page is showing: a page hidden behind
+// another tab of the series editor leaves its series alone.
+TEST_F(FinancialPagesTest, HiddenPagesWriteNothingThroughTheirShowingOnlyControls)
+{
+  Candle->SetCandleStyle(csCandleStick);
+  Candle->SetTransparency(20);
+  Candle->SetCandleWidth(6);
+  Candle->SetCandleDepth(4);
+  auto* E = OpenCandle();
+  ASSERT_NE(E, nullptr);
+  const bool AutoSize = Candle->AutoSize(), Inflate = Candle->Pointer()->InflateMargins();
+  E->Hide();
+  const TEditorRow<TCandleEditor, TCandleSeries> CandleRows[] = {
+      {"transparency", [](TCandleEditor& P) { P.TBTransp->SetPosition(45); },
+       [](TCandleSeries& S) { return S.Transparency() == 20; }},
+      {"automatic width", [](TCandleEditor& P) { ToggleCheck(P.CBAutoSize); },
+       [AutoSize](TCandleSeries& S) { return S.AutoSize() == AutoSize; }},
+      {"width", [](TCandleEditor& P) { TypeText(P.SEWidth, QStringLiteral("12")); },
+       [](TCandleSeries& S) { return S.CandleWidth() == 6; }},
+      {"depth", [](TCandleEditor& P) { TypeText(P.SEDepth, QStringLiteral("9")); },
+       [](TCandleSeries& S) { return S.CandleDepth() == 4; }},
+      {"inflate margins", [](TCandleEditor& P) { ToggleCheck(P.CBInflate); },
+       [Inflate](TCandleSeries& S) { return S.Pointer()->InflateMargins() == Inflate; }},
+  };
+  for (const auto& Row : CandleRows) {
+    Row.Input(*E);
+    EXPECT_TRUE(Row.Holds(*Candle)) << Row.Name;
+  }
+
+  // Each page is opened in turn: the series page keeps one page at a time.
+  auto* Renko = AddKind<TRenkoSeries>("HiddenBricks");
+  Renko->SetTransparency(10);
+  auto* Equi = AddKind<TEquiVolumeSeries>("HiddenEqui");
+  Equi->SetPointGap(30);
+  auto* HighLow = AddKind<THighLowSeries>("HiddenRange");
+  HighLow->SetTransparency(15);
+  struct Case {
+    const char* Name;
+    std::function<void()> HideAndInput;
+    std::function<int32_t()> Read;
+    int32_t Before;
+  };
+  const Case Cases[] = {
+      {"renko transparency",
+       [this, Renko] {
+         auto* P = OpenPage<TRenkoSeriesEditor>(Renko);
+         ASSERT_NE(P, nullptr);
+         P->Hide();
+         P->TBTransp->SetPosition(70);
+       },
+       [Renko] { return Renko->Transparency(); }, 10},
+      {"equi-volume gap",
+       [this, Equi] {
+         auto* P = OpenPage<TEquiVolumeEditor>(Equi);
+         ASSERT_NE(P, nullptr);
+         P->Hide();
+         TypeText(P->EPGap, QStringLiteral("80"));
+       },
+       [Equi] { return Equi->PointGap(); }, 30},
+      {"high-low transparency",
+       [this, HighLow] {
+         auto* P = OpenPage<THighLowEditor>(HighLow);
+         ASSERT_NE(P, nullptr);
+         P->Hide();
+         P->TBTransp->SetPosition(55);
+       },
+       [HighLow] { return HighLow->Transparency(); }, 15},
+  };
+  for (const Case& C : Cases) {
+    C.HideAndInput();
+    EXPECT_EQ(C.Read(), C.Before) << C.Name;
+  }
+}
+
 TEST_F(FinancialPagesTest, HighLowPageWritesAndBuildsItsTabs)
 {
   auto* S = AddKind<THighLowSeries>("Range");
@@ -403,6 +480,17 @@ TEST_F(FinancialPagesTest, VolumePageEditsPenColourEachAndOrigin)
   }
   EXPECT_EQ(S->Pen()->Color(), clFuchsia);
   EXPECT_EQ(S->SeriesColor(), clFuchsia);
+
+  // The two boxes write whether or not the page shows; the origin only
+  // while it shows.
+  E->Hide();
+  const bool Each = S->ColorEachPoint(), UseOrigin = S->UseYOrigin();
+  ToggleCheck(E->CBColorEach);
+  EXPECT_NE(S->ColorEachPoint(), Each);
+  ToggleCheck(E->CBUseOrigin);
+  EXPECT_NE(S->UseYOrigin(), UseOrigin);
+  TypeText(E->EOrigin, QStringLiteral("3"));
+  EXPECT_DOUBLE_EQ(S->YOrigin(), 12.5);
 }
 
 } // namespace

@@ -510,6 +510,30 @@ TEST_F(GaugePagesTest, ClassicGaugeOptions)
   }
 }
 
+// The value, minimum and maximum up-downs hold -32767..32767 whatever the
+// gauge's own bounds: a gauge made wider in code does not widen what the
+// user can type in.
+TEST_F(GaugePagesTest, ClassicGaugeBoundsStayInsideTheirUpDownRange)
+{
+  auto* G = AddEmptyKind<TGaugeSeries>("WideMeter");
+  G->SetMin(-100000);
+  G->SetMax(100000);
+  G->SetValue(0);
+  auto* E = OpenPage<TGaugeSeriesEditor>(G);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->UDMin->Min(), -32767);
+  EXPECT_EQ(E->UDMin->Max(), 32767);
+  EXPECT_EQ(E->UDMax->Min(), -32767);
+  EXPECT_EQ(E->UDMax->Max(), 32767);
+  TypeText(E->Edit9, QStringLiteral("50000"));
+  EXPECT_EQ(G->Minimum(), 32767);
+  EXPECT_EQ(E->UDMax->Min(), 32767);
+  TypeText(E->Edit9, QStringLiteral("-100"));
+  TypeText(E->Edit10, QStringLiteral("-50000"));
+  EXPECT_EQ(G->Maximum(), -100);
+  EXPECT_EQ(E->UDMin->Max(), -100);
+}
+
 TEST_F(GaugePagesTest, ClassicGaugeWithoutAxisWritesNoAxis)
 {
   TGaugeSeries Free(nullptr);

@@ -232,6 +232,44 @@ TEST_F(PolarPagesTest, ClockHandsShareOnePenPage)
   EXPECT_EQ(E->TabCenter->ControlCount(), 1);
 }
 
+// The increments, draw style, transparency and label margin write only
+// while the page shows; the clock's hand bars write on every change.
+TEST_F(PolarPagesTest, HiddenPageKeepsItsShowingOnlyControlsQuiet)
+{
+  auto* P = AddKind<TPolarSeries>("QuietPolar");
+  P->SetAngleIncrement(30);
+  P->SetRadiusIncrement(2);
+  P->SetDrawStyle(dsSegments);
+  P->SetTransparency(10);
+  P->AngleLabels()->SetMargin(5);
+  auto* E = OpenPage<TPolarSeriesEditor>(P);
+  ASSERT_NE(E, nullptr);
+  E->Hide();
+  const TEditorRow<TPolarSeriesEditor, TPolarSeries> Rows[] = {
+      {"angle increment", [](TPolarSeriesEditor& Q) { TypeText(Q.SEAngleInc, QStringLiteral("45")); },
+       [](TPolarSeries& S) { return S.AngleIncrement() == 30; }},
+      {"radius increment", [](TPolarSeriesEditor& Q) { TypeText(Q.SERadiusInc, QStringLiteral("7")); },
+       [](TPolarSeries& S) { return S.RadiusIncrement() == 2; }},
+      {"draw style", [](TPolarSeriesEditor& Q) { ChooseItem(Q.CBDrawStyle, 2); },
+       [](TPolarSeries& S) { return S.DrawStyle() == dsSegments; }},
+      {"transparency", [](TPolarSeriesEditor& Q) { Q.TBTransp->SetPosition(60); },
+       [](TPolarSeries& S) { return S.Transparency() == 10; }},
+      {"margin", [](TPolarSeriesEditor& Q) { TypeText(Q.EMargin, QStringLiteral("-50")); },
+       [](TPolarSeries& S) { return S.AngleLabels()->Margin() == 5; }},
+  };
+  for (const auto& Row : Rows) {
+    Row.Input(*E);
+    EXPECT_TRUE(Row.Holds(*P)) << Row.Name;
+  }
+
+  auto* C = AddFilledKind<TClockSeries>("QuietClock", 6);
+  auto* CE = OpenPage<TClockEditor>(C);
+  ASSERT_NE(CE, nullptr);
+  CE->Hide();
+  CE->TBWidth->SetPosition(27);
+  EXPECT_EQ(C->Hours()->Width(), 27);
+}
+
 TEST_F(PolarPagesTest, ClockCustomTime)
 {
   auto* C = AddFilledKind<TClockSeries>("Clock", 6);
