@@ -12,6 +12,7 @@
 #include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/core/ZuzStrings.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/canvas/ZuzShadow.h"
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QScopeGuard>
+#include <QStringList>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -309,6 +311,40 @@ TEST_F(ChartGalleryPanelTest, TwoLineTitlesAndLongTitlesThatShrink)
   Two.Add(QStringLiteral("Bar"));
   C->Title()->SetText(&Two);
   EXPECT_EQ(C->Title()->GetText()->Count(), 2);
+}
+
+// A kind's description is its miniature's title, one line a field between
+// the library's line separators (a carriage return unless the program
+// chose another): a separator at the end opens no empty line.
+TEST_F(ChartGalleryPanelTest, AKindsDescriptionIsSplitIntoTitleLinesAtTheLineSeparator)
+{
+  struct TCase {
+    const char* Separator;
+    const char* Description;
+    QStringList Lines;
+  };
+  const TCase Cases[] = {
+      {"\r", "Horiz.\rBar", {"Horiz.", "Bar"}},
+      {"\r", "Line", {"Line"}},
+      {"\r", "Line\r", {"Line"}},
+      {"\r", "", {}},
+      {"|", "Horiz.|Bar", {"Horiz.", "Bar"}},
+      {"|", "Horiz.\rBar", {"Horiz.\rBar"}},
+  };
+  const String Before = ZuzLineSeparator;
+  const auto Restore = qScopeGuard([&] { ZuzLineSeparator = Before; });
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Description);
+    ZuzLineSeparator = QString::fromLatin1(C.Separator);
+    const String Description = QString::fromLatin1(C.Description);
+    const auto Kind = GalleryKind(ClassInfoFor<TLineSeries>(), nullptr, 1, &Description);
+    auto* Chart = static_cast<TGalleryChart*>(Gallery->CreateChart(Kind.get()));
+    QStringList Shown;
+    for (int32_t I = 0; I < Chart->Title()->GetText()->Count(); ++I)
+      Shown << Chart->Title()->GetText()->Strings(I);
+    EXPECT_EQ(Shown, C.Lines);
+    Gallery->FreeAllCharts();
+  }
 }
 
 TEST_F(ChartGalleryPanelTest, TheStandardPageShowsTheStandardKindsAndPreselects)
