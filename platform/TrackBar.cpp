@@ -229,12 +229,14 @@ void TUpDown::ClickButton(TUDBtnType Button)
 {
   if (!Enabled())
     return;
-  int32_t V = FPosition + (Button == btNext ? FIncrement : -FIncrement);
+  // Stepped in 64 bits: a range reaching an end of the integers must stop
+  // or wrap there, not overflow past it.
+  int64_t V = int64_t{FPosition} + (Button == btNext ? FIncrement : -int64_t{FIncrement});
   if (V > FMax)
     V = FWrap ? FMin : FMax;
   else if (V < FMin)
     V = FWrap ? FMax : FMin;
-  SetPosition(V);
+  SetPosition(static_cast<int32_t>(V));
   if (OnClick)
     OnClick(this, Button);
 }

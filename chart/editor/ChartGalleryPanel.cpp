@@ -148,8 +148,9 @@ void TGalleryChart::CreateSeriesType(TChartGalleryPanel* Panel, const TZuzSeries
   SeriesType = AType;
   const String Description = AType->Description ? *AType->Description : String();
   TStringList Lines;
-  for (const String& Line : Description.split(QChar(13)))
-    Lines.Add(Line);
+  const int32_t Count = ZuzNumFields(Description, ZuzLineSeparator);
+  for (int32_t I = 1; I <= Count; ++I)
+    Lines.Add(ZuzExtractField(Description, I, ZuzLineSeparator));
   Title()->SetText(&Lines);
   const TClassInfo* SeriesClass = AType->SeriesClass;
   std::unique_ptr<TZuzFunction> Function;

@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace GeneralEditorLocal {
 
@@ -345,14 +346,18 @@ void TFormZuzGeneral::MakeZoomTab()
       Zoom()->SetAnimated(CBAnimatedZoom->Checked());
   };
   MakeLabel(T, 140, 36, QStringLiteral("&Steps:"));
-  std::tie(SEAniZoomSteps, UDAniZoomSteps) = MakeEditUpDown(T, 200, 32, 50, 1, 100);
+  // The steps and the minimum pixels are whole numbers the zoom takes as
+  // they come: the up-downs hold every value the zoom may have.
+  constexpr int32_t AnyMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t AnyMax = std::numeric_limits<int32_t>::max();
+  std::tie(SEAniZoomSteps, UDAniZoomSteps) = MakeEditUpDown(T, 200, 32, 50, AnyMin, AnyMax);
   UDAniZoomSteps->SetPosition(8);
   SEAniZoomSteps->OnChange = [this, Zoom](TObject*) {
     if (TheChart && !Changing && Showing())
       Zoom()->SetAnimatedSteps(TypedUpDownValue(SEAniZoomSteps, UDAniZoomSteps));
   };
   MakeLabel(T, 8, 64, QStringLiteral("&Minimum pixels:"));
-  std::tie(EMinPix, UDMinPix) = MakeEditUpDown(T, 110, 60, 50, 0, 1000);
+  std::tie(EMinPix, UDMinPix) = MakeEditUpDown(T, 110, 60, 50, AnyMin, AnyMax);
   UDMinPix->SetPosition(16);
   EMinPix->OnChange = [this, Zoom](TObject*) {
     if (TheChart && !Changing && Showing())
@@ -823,7 +828,7 @@ void TFormZuzGeneral::CheckCustomPalette()
     }
   }
   if (Custom)
-    ISaved = TheChart->ColorPalette;
+    ISaved = CurrentColors();
   EnableColorButtons();
 }
 
@@ -833,11 +838,16 @@ void TFormZuzGeneral::FlagCustomPalette()
     TheChart->SetColorPaletteIndex(-2);
     CheckCustomPalette();
   }
+  // An empty custom palette shows the colours the chart falls back to: a
+  // change to them makes that list the chart's own, so that every button
+  // acts on the rows the user sees.
+  if (TheChart->ColorPalette.empty())
+    TheChart->ColorPalette = CurrentColors();
 }
 
 void TFormZuzGeneral::AfterColorsChanged()
 {
-  ISaved = TheChart->ColorPalette;
+  ISaved = CurrentColors();
   TheChart->ColorPaletteChanged();
   FillColors();
   TheChart->Invalidate();
@@ -900,10 +910,8 @@ void TFormZuzGeneral::EditColor()
   if (!EditColorDialog(this, C, {}))
     return;
   FlagCustomPalette();
-  // An empty custom palette shows the colours the chart falls back to:
-  // editing one of them makes that list the chart's own.
-  if (TheChart->ColorPalette.size() != Colors.size())
-    TheChart->ColorPalette = Colors;
+  if (Row >= static_cast<int32_t>(TheChart->ColorPalette.size()))
+    return;
   TheChart->ColorPalette[static_cast<size_t>(Row)] = C;
   AfterColorsChanged();
   LBColors->SetItemIndex(Row);
@@ -928,8 +936,10 @@ void TFormZuzGeneral::MoveColor(bool Up)
 {
   const int32_t Row = LBColors->ItemIndex();
   const int32_t To = Up ? Row - 1 : Row + 1;
-  if (!TheChart || TheChart->ColorPaletteIndex() != -2 || Row < 0 || To < 0 ||
-      To >= static_cast<int32_t>(TheChart->ColorPalette.size()))
+  if (!TheChart || TheChart->ColorPaletteIndex() != -2 || Row < 0 || To < 0)
+    return;
+  FlagCustomPalette();
+  if (To >= static_cast<int32_t>(TheChart->ColorPalette.size()))
     return;
   std::swap(TheChart->ColorPalette[static_cast<size_t>(Row)], TheChart->ColorPalette[static_cast<size_t>(To)]);
   TheChart->ColorPaletteChanged();
@@ -943,6 +953,7 @@ void TFormZuzGeneral::ShiftColors()
 {
   if (!TheChart || TheChart->ColorPaletteIndex() != -2)
     return;
+  FlagCustomPalette();
   TColorArray& P = TheChart->ColorPalette;
   for (size_t I = 0; I < ISaved.size() && I < P.size(); ++I) {
     uint16_t H = 0;

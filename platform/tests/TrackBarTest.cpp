@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -81,6 +82,38 @@ TEST_F(TrackBarTest, UpDownStepsFromTheEditWithinItsRange)
     EXPECT_EQ(Clicks, 1);
     EXPECT_EQ(U->Parent(), E->Parent());
     EXPECT_EQ(U->Left(), E->Left() + E->Width());
+  }
+}
+
+// An up-down over the whole integer range stops or wraps at its ends as
+// any other does; a step past an end must not come back from the far one.
+TEST_F(TrackBarTest, UpDownOverTheWholeIntegerRangeStopsOrWrapsAtItsEnds)
+{
+  constexpr int32_t Lowest = std::numeric_limits<int32_t>::min();
+  constexpr int32_t Highest = std::numeric_limits<int32_t>::max();
+  struct Row {
+    int32_t From;
+    int32_t Increment;
+    TUDBtnType Button;
+    bool Wrap;
+    int32_t Want;
+  };
+  const Row Rows[] = {
+      {Highest, 1, btNext, false, Highest},     {Lowest, 1, btPrev, false, Lowest},
+      {Highest - 2, 5, btNext, false, Highest}, {Lowest + 2, 5, btPrev, false, Lowest},
+      {Highest, 1, btNext, true, Lowest},       {Lowest, 1, btPrev, true, Highest},
+      {Highest - 1, 1, btNext, false, Highest}, {0, 1, btPrev, false, -1},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(testing::Message() << R.From << (R.Button == btNext ? " up " : " down ") << R.Increment);
+    auto* U = new TUpDown(Form.get());
+    U->SetMin(Lowest);
+    U->SetMax(Highest);
+    U->SetIncrement(R.Increment);
+    U->SetWrap(R.Wrap);
+    U->SetPosition(R.From);
+    U->ClickButton(R.Button);
+    EXPECT_EQ(U->Position(), R.Want);
   }
 }
 

@@ -9,9 +9,15 @@
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartTitle.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/core/AxisPens.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/core/ZuzStrings.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/canvas/ZuzShadow.h"
@@ -29,6 +35,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QScopeGuard>
+#include <QStringList>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -309,6 +316,136 @@ TEST_F(ChartGalleryPanelTest, TwoLineTitlesAndLongTitlesThatShrink)
   Two.Add(QStringLiteral("Bar"));
   C->Title()->SetText(&Two);
   EXPECT_EQ(C->Title()->GetText()->Count(), 2);
+}
+
+TEST_F(ChartGalleryPanelTest, APanelAsMade)
+{
+  TChartGalleryPanel P(nullptr);
+  EXPECT_EQ(P.NumCols(), 4);
+  EXPECT_EQ(P.NumRows(), 0);
+  EXPECT_EQ(P.AspectRatio(), 1.0f);
+  EXPECT_TRUE(P.View3D());
+  EXPECT_FALSE(P.DisplaySub());
+  EXPECT_TRUE(P.FocusRotation());
+  EXPECT_EQ(P.SelectedChart(), nullptr);
+  EXPECT_EQ(P.SelectedSeries, nullptr);
+  EXPECT_FALSE(P.CheckSeries);
+  EXPECT_FALSE(P.FunctionsVisible);
+  EXPECT_TRUE(P.CanSetFocus);
+  EXPECT_EQ(P.ChartCount(), 0);
+  EXPECT_EQ(P.Color(), TColor(0xFFFFFF));
+  EXPECT_TRUE(P.VertScrollBar()->Tracking());
+  EXPECT_TRUE(P.VertScrollBar()->Smooth());
+  EXPECT_FALSE(P.HorzScrollBar()->Visible());
+  EXPECT_EQ(P.Smooth(), TChartGalleryPanel::DefaultSmooth());
+}
+
+// A mini chart as made, and as the selection dresses and undresses it:
+// the looks the gallery gives every choice it shows.
+TEST_F(ChartGalleryPanelTest, AMiniChartsLooksAsMadeFocusedAndUnfocused)
+{
+  for (const bool Rotation : {true, false}) {
+    SCOPED_TRACE(Rotation ? "turning the focused chart" : "not turning");
+    Gallery->SetFocusRotation(Rotation);
+    auto* C = new TGalleryChart(Gallery);
+    Gallery->Charts().push_back(C);
+    Gallery->FinishAdd(C, false);
+    EXPECT_FALSE(C->Legend()->Visible());
+    for (TChartAxis* A : {C->LeftAxis(), C->BottomAxis()}) {
+      EXPECT_EQ(A->LabelStyle(), talValue);
+      EXPECT_EQ(A->Grid()->Color(), TColor(0xDDDDDD));
+      EXPECT_EQ(A->LabelsFont()->Size(), 7);
+      EXPECT_EQ(A->LabelsFont()->Color(), TColor(0x808080));
+    }
+    EXPECT_EQ(C->Title()->Font()->Color(), TColor(0x800000));
+    EXPECT_TRUE(C->AnimatedZoom());
+    EXPECT_FALSE(C->View3DOptions()->Orthogonal());
+    EXPECT_EQ(C->View3DOptions()->Zoom(), 90);
+    EXPECT_EQ(C->View3DOptions()->Perspective(), 55);
+    if (Rotation) {
+      EXPECT_EQ(C->View3DOptions()->Rotation(), 335);
+      EXPECT_EQ(C->View3DOptions()->Elevation(), 350);
+    }
+    EXPECT_EQ(C->Chart3DPercent(), 100);
+    EXPECT_FALSE(C->ClipPoints());
+    EXPECT_FALSE(C->Frame()->Visible());
+    EXPECT_EQ(C->BevelWidth(), 2);
+    EXPECT_EQ(C->BevelOuter(), bvNone);
+    for (TCustomChartWall* W :
+         {static_cast<TCustomChartWall*>(C->LeftWall()), static_cast<TCustomChartWall*>(C->BottomWall())}) {
+      EXPECT_EQ(W->Color(), TColor(0xFFFFFF));
+      EXPECT_EQ(W->Size(), 4);
+      EXPECT_EQ(W->Pen()->Color(), TColor(0x808080));
+      EXPECT_TRUE(W->Gradient()->Visible());
+      EXPECT_EQ(W->Gradient()->StartColor(), TColor(0x808080));
+      EXPECT_EQ(W->Gradient()->EndColor(), TColor(0xC0C0C0));
+    }
+    EXPECT_EQ(C->AllowPanning(), pmNone);
+    EXPECT_EQ(C->Color(), TColor(0xFFFFFF));
+    EXPECT_TRUE(C->CanSetFocus);
+
+    C->Focus(true);
+    EXPECT_TRUE(C->Gradient()->Visible());
+    EXPECT_EQ(C->Gradient()->Direction(), gdFromTopLeft);
+    EXPECT_EQ(C->Gradient()->StartColor(), TColor(0xC0C0C0));
+    EXPECT_EQ(C->Gradient()->EndColor(), TColor(0xFFFFFF));
+    if (Rotation) {
+      EXPECT_EQ(C->View3DOptions()->Rotation(), 345);
+    }
+    TZuzFont* F = C->Title()->Font();
+    EXPECT_EQ(F->Style(), FontStyleBit(fsBold));
+    EXPECT_EQ(F->Color(), clBlack);
+    EXPECT_TRUE(F->Shadow()->Visible());
+    EXPECT_EQ(F->Shadow()->Size(), 1);
+    EXPECT_EQ(F->Shadow()->Color(), TColor(0x808080));
+    EXPECT_EQ(F->Shadow()->SmoothBlur(), 2);
+    EXPECT_EQ(C->BevelOuter(), bvRaised);
+
+    C->UnFocus(true);
+    EXPECT_FALSE(C->Gradient()->Visible());
+    EXPECT_EQ(C->BevelOuter(), bvNone);
+    EXPECT_EQ(F->Style(), 0);
+    EXPECT_EQ(F->Color(), TColor(0x800000));
+    EXPECT_FALSE(F->Shadow()->Visible());
+    if (Rotation) {
+      EXPECT_EQ(C->View3DOptions()->Rotation(), 335);
+    }
+    Gallery->FreeAllCharts();
+  }
+}
+
+// A kind's description is its miniature's title, one line a field between
+// the library's line separators (a carriage return unless the program
+// chose another): a separator at the end opens no empty line.
+TEST_F(ChartGalleryPanelTest, AKindsDescriptionIsSplitIntoTitleLinesAtTheLineSeparator)
+{
+  struct TCase {
+    const char* Separator;
+    const char* Description;
+    QStringList Lines;
+  };
+  const TCase Cases[] = {
+      {"\r", "Horiz.\rBar", {"Horiz.", "Bar"}},
+      {"\r", "Line", {"Line"}},
+      {"\r", "Line\r", {"Line"}},
+      {"\r", "", {}},
+      {"|", "Horiz.|Bar", {"Horiz.", "Bar"}},
+      {"|", "Horiz.\rBar", {"Horiz.\rBar"}},
+  };
+  const String Before = ZuzLineSeparator;
+  const auto Restore = qScopeGuard([&] { ZuzLineSeparator = Before; });
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Description);
+    ZuzLineSeparator = QString::fromLatin1(C.Separator);
+    const String Description = QString::fromLatin1(C.Description);
+    const auto Kind = GalleryKind(ClassInfoFor<TLineSeries>(), nullptr, 1, &Description);
+    auto* Chart = static_cast<TGalleryChart*>(Gallery->CreateChart(Kind.get()));
+    QStringList Shown;
+    for (int32_t I = 0; I < Chart->Title()->GetText()->Count(); ++I)
+      Shown << Chart->Title()->GetText()->Strings(I);
+    EXPECT_EQ(Shown, C.Lines);
+    Gallery->FreeAllCharts();
+  }
 }
 
 TEST_F(ChartGalleryPanelTest, TheStandardPageShowsTheStandardKindsAndPreselects)

@@ -186,18 +186,36 @@ TEST_F(GeneralEditor, ZoomAndScrollOptions)
   EXPECT_EQ(Chart->Zoom()->MouseButton(), mbMiddle);
   Page->EMinPix->SetText(QStringLiteral("30"));
   EXPECT_EQ(Chart->Zoom()->MinimumPixels(), 30);
-  // A number typed beyond an up-down's range is kept in it: a zoom of a
-  // hundred thousand animated steps would redraw the chart as often.
-  const std::pair<TEdit*, TUpDown*> Typed[] = {{Page->SEAniZoomSteps, Page->UDAniZoomSteps},
-                                               {Page->EMinPix, Page->UDMinPix}};
-  for (const auto& [Edit, UpDown] : Typed)
-    for (const char* Text : {"100000", "-3"}) {
+  // The steps and the minimum pixels are plain whole numbers of the zoom:
+  // what is typed is what the zoom gets, and what the zoom holds is shown.
+  struct TTyped {
+    const char* Name;
+    TEdit* TFormZuzGeneral::*Edit;
+    std::function<int32_t()> Read;
+    std::function<void(int32_t)> Write;
+  };
+  const TTyped Typed[] = {
+      {"steps", &TFormZuzGeneral::SEAniZoomSteps, [&] { return Chart->Zoom()->AnimatedSteps(); },
+       [&](int32_t V) { Chart->Zoom()->SetAnimatedSteps(V); }},
+      {"minimum pixels", &TFormZuzGeneral::EMinPix, [&] { return Chart->Zoom()->MinimumPixels(); },
+       [&](int32_t V) { Chart->Zoom()->SetMinimumPixels(V); }},
+  };
+  const std::pair<const char*, int32_t> Numbers[] = {
+      {"100000", 100000}, {"-3", -3}, {"1,500", 1500}, {"0", 0}, {"2147483647", 2147483647}};
+  for (const TTyped& T : Typed) {
+    SCOPED_TRACE(T.Name);
+    TEdit* Edit = Page->*T.Edit;
+    for (const auto& [Text, Want] : Numbers) {
       SCOPED_TRACE(Text);
       Edit->SetText(QString::fromLatin1(Text));
-      const int32_t Value = Edit == Page->EMinPix ? Chart->Zoom()->MinimumPixels() : Chart->Zoom()->AnimatedSteps();
-      EXPECT_GE(Value, UpDown->Min());
-      EXPECT_LE(Value, UpDown->Max());
+      EXPECT_EQ(T.Read(), Want);
     }
+    T.Write(2500);
+    Reshow();
+    ShowTab(Page->TabZoom);
+    EXPECT_EQ(Edit->Text().remove(QLatin1Char(',')).toInt(), 2500);
+    EXPECT_EQ(T.Read(), 2500) << "showing the page changes nothing";
+  }
   ToggleCheck(Page->CBHistory);
   EXPECT_EQ(Chart->Zoom()->History(), Page->CBHistory->Checked());
   Page->PageControl2->ClickTab(Page->TabZoomBorder->TabIndex());
@@ -392,6 +410,55 @@ TEST_F(GeneralEditor, EditingARowOfAnEmptyCustomPaletteMakesTheShownColoursTheCh
   TColorArray Want = Shown;
   Want[2] = 0x123456;
   EXPECT_EQ(Chart->ColorPalette, Want);
+}
+
+// An empty custom palette shows the library's default colours; every
+// button then acts on those rows, as it does on any custom palette. The
+// defaults begin red, green, yellow, blue (0000FF, 008000, 00FFFF, FF0000).
+TEST_F(GeneralEditor, EveryButtonOfAnEmptyCustomPaletteActsOnTheShownColours)
+{
+  constexpr TColor Red = 0x0000FF, Green = 0x008000, Yellow = 0x00FFFF, Blue = 0xFF0000;
+  struct TCase {
+    const char* Name;
+    int32_t Row;
+    std::function<void()> Act;
+    size_t Size;
+    std::vector<std::pair<size_t, TColor>> Want;
+  };
+  const TCase Cases[] = {
+      {"minus", 1, [&] { Page->DeleteColor(); }, 19, {{0, Red}, {1, Yellow}, {2, Blue}}},
+      {"plus",
+       1,
+       [&] {
+         TColorDialogAnswer Answer(0x123456);
+         Page->AddColor();
+       },
+       21,
+       {{0, Red}, {1, Green}, {20, 0x123456}}},
+      {"move down", 0, [&] { Page->MoveColor(false); }, 20, {{0, Green}, {1, Red}, {2, Yellow}}},
+      {"move up", 3, [&] { Page->MoveColor(true); }, 20, {{0, Red}, {2, Blue}, {3, Yellow}}},
+      {"dragged onto another row", 0, [&] { Page->SwapColors(0, 3); }, 20, {{0, Blue}, {1, Green}, {3, Red}}},
+      // Luminance raised by 128 from any colour reaches the top of its
+      // scale, 240: white.
+      {"luminance", 0, [&] { Page->SBLum->SetPosition(128); }, 20, {{0, 0xFFFFFF}, {3, 0xFFFFFF}, {19, 0xFFFFFF}}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Chart->SetColorPaletteIndex(-2);
+    Chart->ColorPalette.clear();
+    Reshow();
+    ShowTab(Page->TabPalette);
+    ASSERT_EQ(Page->LBColors->Count(), 20);
+    Page->LBColors->SetItemIndex(C.Row);
+    Page->LBColors->OnClick(Page->LBColors);
+    C.Act();
+    EXPECT_EQ(Chart->ColorPalette.size(), C.Size);
+    if (Chart->ColorPalette.size() != C.Size)
+      continue;
+    for (const auto& [Index, Colour] : C.Want)
+      EXPECT_EQ(Chart->ColorPalette[Index], Colour) << "row " << Index;
+    EXPECT_EQ(Page->LBColors->Count(), static_cast<int32_t>(C.Size));
+  }
 }
 
 TEST_F(GeneralEditor, PaletteRowsAndCustomColours)

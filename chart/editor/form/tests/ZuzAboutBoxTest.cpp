@@ -79,6 +79,35 @@ TEST_F(ZuzAboutBoxTest, ShowsItsTextsAndStartsTheCheckTimer)
   EXPECT_TRUE(Opened[0].startsWith(QStringLiteral("https://")));
 }
 
+// The box's frame and its links as a user meets them: a centred dialog,
+// the version after "About", a blue underlined site link with its hint, a
+// red bold underlined update line, and Close both default and cancel.
+TEST_F(ZuzAboutBoxTest, TheBoxsFrameLinksAndCloseButton)
+{
+  TZuzAboutForm Box(nullptr);
+  EXPECT_EQ(Box.Caption(), QStringLiteral("About ") + Box.LabelVersion->Caption());
+  EXPECT_EQ(Box.ClientWidth(), 454);
+  EXPECT_EQ(Box.ClientHeight(), 350);
+  EXPECT_EQ(Box.Position(), poScreenCenter);
+  EXPECT_EQ(Box.BorderStyle(), bsDialog);
+  EXPECT_TRUE(Box.KeyPreview());
+  EXPECT_FALSE(Box.DoubleBuffered());
+  EXPECT_EQ(Box.LabelVersion->Font()->Name(), QStringLiteral("Arial"));
+  EXPECT_EQ(Box.LabelVersion->Font()->Height(), -11);
+  EXPECT_EQ(Box.Labelwww->Font()->Color(), clBlue);
+  EXPECT_EQ(Box.Labelwww->Font()->Style(), FontStyleBit(fsUnderline));
+  EXPECT_EQ(Box.Labelwww->Cursor(), crHandPoint);
+  EXPECT_EQ(Box.Labelwww->Hint(), QStringLiteral("Visit our Web site !"));
+  EXPECT_EQ(Box.LabelUpdate->Font()->Color(), clRed);
+  EXPECT_EQ(Box.LabelUpdate->Font()->Style(), FontStyleBit(fsBold) | FontStyleBit(fsUnderline));
+  EXPECT_EQ(Box.LabelUpdate->Cursor(), crHandPoint);
+  EXPECT_EQ(Box.LabelUpdate->Hint(), QStringLiteral("Click to download"));
+  EXPECT_EQ(Box.BClose->Caption(), QStringLiteral("Close"));
+  EXPECT_TRUE(Box.BClose->Default());
+  EXPECT_TRUE(Box.BClose->Cancel());
+  EXPECT_EQ(Box.BClose->ModalResult(), mrCancel);
+}
+
 TEST_F(ZuzAboutBoxTest, PictureFillsTheBevelAndNothingCoversIt)
 {
   TZuzAboutForm Box(nullptr);
