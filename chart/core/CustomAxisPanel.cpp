@@ -688,7 +688,15 @@ void TCustomAxisPanel::GetAxisLabelText(TChartAxis* Axis, IAxisSeries* Series, i
 
 void TCustomAxisPanel::AxisJoined(TChartAxis* Axis) { FAxes->Add(Axis); }
 
-void TCustomAxisPanel::AxisLeaving(const TChartAxis* Axis) { FAxes->Remove(Axis); }
+void TCustomAxisPanel::AxisLeaving(const TChartAxis* Axis)
+{
+  FAxes->Remove(Axis);
+  if (ListenerCount() == 0)
+    return;
+  TZuzAxisLeavingEvent Event;
+  Event.Axis = Axis;
+  BroadcastZuzEvent(&Event);
+}
 
 int32_t TCustomAxisPanel::AxisCount() const { return FAxes->Count(); }
 

@@ -5,3 +5,4 @@ String TZuzMouseEvent::ClassName() const { return QStringLiteral("TZuzMouseEvent
 String TZuzView3DEvent::ClassName() const { return QStringLiteral("TZuzView3DEvent"); }
 String TMouseLeaveEvent::ClassName() const { return QStringLiteral("TMouseLeaveEvent"); }
 String TZuzSeriesEvent::ClassName() const { return QStringLiteral("TZuzSeriesEvent"); }
+String TZuzAxisLeavingEvent::ClassName() const { return QStringLiteral("TZuzAxisLeavingEvent"); }

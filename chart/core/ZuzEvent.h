@@ -1,7 +1,7 @@
 #pragma once
 // What a chart panel broadcasts to its listeners (series, legend, tools):
 // mouse events, a change of the 3D view, the mouse leaving the panel and
-// the coming and going of series. The panel creates the event, hands it to
+// the coming and going of series and the going of axes. The panel creates the event, hands it to
 // each listener in registration order (AddListener) and frees it.
 #include "platform/GraphicsTypes.h"
 #include "platform/VirtualKeys.h"
@@ -11,6 +11,7 @@
 
 class TCustomZuzPanel;
 class TCustomChartSeries;
+class TChartAxis;
 
 class TZuzEvent : public TObject {
 public:
@@ -60,6 +61,16 @@ public:
   String ClassName() const override;
   TChartSeriesEvent Event = seAdd;
   TCustomChartSeries* Series = nullptr;
+};
+
+// An axis of the chart (a custom axis or a sub-axis) is being freed; it has
+// left the chart's axis list already. Axes are no components and send no
+// free notification: whoever lists axes drops this one. Axis is half
+// destroyed: compare it, never read it.
+class TZuzAxisLeavingEvent : public TZuzEvent {
+public:
+  String ClassName() const override;
+  const TChartAxis* Axis = nullptr;
 };
 
 // What tools and animations hear while a chart draws.

@@ -10,6 +10,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzStrings.h"
 #include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/ChartListening.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/io/ChartAnimations.h"
@@ -67,7 +68,7 @@ void ForgetFreed(TForm* Page, TAnimation*& Animation, TComponent* Freed, TComboF
     Page->SetTag(0);
   }
   if (SeriesList)
-    DropFreedSeries(SeriesList, Freed);
+    DropFreedEntry(SeriesList, Freed);
 }
 
 // The chart's axes as the transform page lists them: the six standard
@@ -340,6 +341,7 @@ TTransformEditor::~TTransformEditor()
     IAnimate = nullptr;
   }
   Gallery->FreeAllCharts();
+  MoveChartListener(this, this, FListedChart, nullptr);
 }
 
 String TTransformEditor::ClassName() const { return QStringLiteral("TTransformEditor"); }
@@ -351,6 +353,7 @@ void TTransformEditor::DoShow()
     const TPageFilling Filling(CreatingForm);
     CBSeries->Items()->Clear();
     CBAxes->Items()->Clear();
+    MoveChartListener(this, this, FListedChart, Animation ? Animation->Chart() : nullptr);
     if (Animation) {
       TCustomAxisPanel* Chart = Animation->Chart();
       FillAnimationSeries(CBSeries, Chart, Animation->Series());
@@ -375,8 +378,16 @@ void TTransformEditor::DoShow()
 void TTransformEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove)
+  if (Operation == opRemove) {
     ForgetFreed(this, Animation, AComponent, CBSeries);
+    ForgetFreedChart(FListedChart, AComponent);
+  }
+}
+
+void TTransformEditor::ZuzEvent(TZuzEvent* Event)
+{
+  if (const auto* E = dynamic_cast<const TZuzAxisLeavingEvent*>(Event))
+    DropFreedEntry(CBAxes, E->Axis);
 }
 
 void TTransformEditor::PrepareControls()

@@ -16,6 +16,7 @@
 // Every choice is stored straight into the animation (no repaint: it
 // shows the next time the animation plays); filling the controls writes
 // nothing. Main thread only.
+#include "chart/core/ZuzEvent.h"
 #include "platform/Forms.h"
 
 #include <functional>
@@ -23,6 +24,7 @@
 class TChartGalleryPanel;
 class TCheckBox;
 class TComboFlat;
+class TCustomAxisPanel;
 class TCustomExpandAnimation;
 class TEdit;
 class TGalleryChart;
@@ -82,7 +84,7 @@ private:
   bool CreatingForm = false;
 };
 
-class TTransformEditor : public TForm {
+class TTransformEditor : public TForm, public IZuzEventListener {
 public:
   explicit TTransformEditor(TComponent* AOwner);
   // Stops the gallery's player before the sample charts go.
@@ -118,6 +120,10 @@ public:
   TZuzAnimate* IAnimate = nullptr;
   TTransformAnimation* Animation = nullptr;
 
+  // A custom axis of the animation's chart freed while the axis list
+  // offers it leaves the list.
+  void ZuzEvent(TZuzEvent* Event) override;
+
 protected:
   void DoShow() override;
   // A freed animation is forgotten (the controls then write nothing), and
@@ -128,4 +134,6 @@ private:
   void AddSample(int32_t Style /* TTransformTranslate */, const String& Title,
                  const std::function<void(TTransformAnimation*)>& Setup = {});
   bool CreatingForm = false;
+  // The chart whose axes the axis list shows, heard while it lives.
+  TCustomAxisPanel* FListedChart = nullptr;
 };

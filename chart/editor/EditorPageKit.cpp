@@ -8,6 +8,8 @@
 #include "platform/PageControl.h"
 #include "rtl/StringList.h"
 
+#include <algorithm>
+
 TObject* ObjectInTag(const TComponent* Page) { return reinterpret_cast<TObject*>(Page->Tag()); }
 
 namespace {
@@ -39,14 +41,6 @@ TBrushDialog* InsertBrushPageOnce(TTabSheet* Sheet, TZuzBrush* ABrush)
   return ABrush ? TBrushDialog::AddDialog(ABrush, Sheet) : nullptr;
 }
 
-void FreeEmbeddedPages(std::initializer_list<TWinControl*> Sheets)
-{
-  for (TWinControl* Sheet : Sheets)
-    for (int32_t I = Sheet->ControlCount() - 1; I >= 0; --I)
-      if (auto* Page = dynamic_cast<TCustomForm*>(Sheet->Controls(I)))
-        delete Page;
-}
-
 void WatchListedSeries(TComboFlat* Combo)
 {
   TComponent* Page = Combo->Owner();
@@ -57,7 +51,7 @@ void WatchListedSeries(TComboFlat* Combo)
       S->FreeNotification(Page);
 }
 
-void DropFreedSeries(TComboFlat* Combo, const TComponent* Freed)
+void DropFreedEntry(TComboFlat* Combo, const TObject* Freed)
 {
   const int32_t At = Combo->Items()->IndexOfObject(Freed);
   if (At < 0)
@@ -67,9 +61,14 @@ void DropFreedSeries(TComboFlat* Combo, const TComponent* Freed)
   Combo->SetItemIndex(Combo->Items()->IndexOfObject(Shown == Freed ? nullptr : Shown));
 }
 
-void FreeSheetPages(std::initializer_list<TTabSheet*> Sheets)
+void FreeSheetPages(std::initializer_list<TWinControl*> Sheets, TSheetReach Reach)
 {
-  for (TTabSheet* Sheet : Sheets)
-    while (Sheet->ControlCount() > 0)
-      delete Sheet->Controls(0);
+  // A page freed may take other controls of the sheet with it (those it
+  // owns): the walk goes on from what is left.
+  for (TWinControl* Sheet : Sheets)
+    for (int32_t I = Sheet->ControlCount() - 1; I >= 0; I = std::min(I, Sheet->ControlCount()) - 1) {
+      TControl* Control = Sheet->Controls(I);
+      if (Reach == TSheetReach::EveryControl || dynamic_cast<TCustomForm*>(Control))
+        delete Control;
+    }
 }

@@ -44,20 +44,14 @@ T* EditedObject(const TComponent* Page)
 TPenDialog* InsertPenPageOnce(TTabSheet* Sheet, TPen* APen);
 TBrushDialog* InsertBrushPageOnce(TTabSheet* Sheet, TZuzBrush* ABrush);
 
-// Frees the pages embedded into each of Sheets (the forms among its
-// controls), leaving the sheet's own controls: once the object they edit
-// is freed, a sheet shown again holds nothing that edits it, and opening
-// the sheet builds nothing while the page has no object.
-void FreeEmbeddedPages(std::initializer_list<TWinControl*> Sheets);
-
 // The page owning Combo hears when a series it lists is freed: the series
 // may go (deleted on the editor's series page) while the page still offers
 // it, and choosing it then would hand the edited object a freed series.
 void WatchListedSeries(TComboFlat* Combo);
-// Freed taken out of Combo's entries; the entry shown stays shown, or, when
-// it was the freed one, the object-less entry ("(none)", "(all)") is shown
-// if any.
-void DropFreedSeries(TComboFlat* Combo, const TComponent* Freed);
+// Freed (a series, or an axis the chart reports leaving) taken out of
+// Combo's entries; the entry shown stays shown, or, when it was the freed
+// one, the object-less entry ("(none)", "(all)") is shown if any.
+void DropFreedEntry(TComboFlat* Combo, const TObject* Freed);
 // For a page's Notification: true when AComponent, being freed, is the
 // object the page edits through Field; Field and the page's Tag are then
 // cleared, so that every control of the page writes nothing from then on.
@@ -71,11 +65,17 @@ bool ForgetFreedObject(TComponent* Page, T*& Field, const TComponent* AComponent
   return true;
 }
 
-// Frees every control of each sheet: the nested pages a page built on the
-// parts (pens, brushes, fonts, shapes) of an object that is being freed,
-// which would otherwise go on editing freed parts. A sheet opened again
-// stays empty while the page has no object.
-void FreeSheetPages(std::initializer_list<TTabSheet*> Sheets);
+// How much of a sheet FreeSheetPages frees.
+enum class TSheetReach {
+  EmbeddedForms, // the forms embedded into it; the sheet's own controls stay
+  EveryControl,  // every control on it
+};
+// Frees the nested pages a page built on the parts (pens, brushes, fonts,
+// shapes) of an object that is being freed, which would otherwise go on
+// editing freed parts: in each of Sheets, the controls Reach takes. A
+// sheet shown again holds nothing that edits the object, and opening it
+// builds nothing while the page has no object.
+void FreeSheetPages(std::initializer_list<TWinControl*> Sheets, TSheetReach Reach);
 
 // Sets a page's filling flag for its own lifetime. By default the flag is
 // cleared at the end, the page being live once it is filled; a filling that

@@ -523,7 +523,8 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
       const int32_t PenW = BorderPen.Width();
       const TRect Back = DevRect(Left + ((Borders & (1u << cbLeft)) ? 0 : 2 * PenW),
                                  Top - ((Borders & (1u << cbTop)) ? 0 : 2 * PenW), Right, Bottom);
-      if (Brush.Color() != clNone && Brush.Style() != bsClear) {
+      const bool Shaded = Brush.Color() != clNone && Brush.Style() != bsClear;
+      if (Shaded) {
         C->Brush()->SetStyle(bsSolid);
         C->Brush()->SetColor(Brush.Color());
         // A gradient runs top to bottom from the brush colour, as on screen.
@@ -626,6 +627,8 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
         const double OldScale = G.FDPIScale;
         G.FDPIScale = K;
         G.FPrintingGraphics = true;
+        G.FPrintShadeFrom = Shaded ? Brush.Color() : clWhite;
+        G.FPrintShadeTo = !Shaded ? clWhite : ColorTo != clNone ? ColorTo : Brush.Color();
         const auto Back = qScopeGuard([&] {
           G.FDPIScale = OldScale;
           G.FPrintingGraphics = false;

@@ -2679,6 +2679,11 @@ private:
   // While a print draws cell graphics: pictures stretch by FDPIScale, so
   // that they keep their screen size on paper at any printer resolution.
   bool FPrintingGraphics = false;
+  // Meanwhile the printed cell's shading, top and bottom colours (both the
+  // page's white where the cell prints no background): a picture lies on
+  // it.
+  TColor FPrintShadeFrom = clWhite;
+  TColor FPrintShadeTo = clWhite;
   TColorTones FTones;
   // The character shown for a password.
   QChar FPasswordChar = u'*';

@@ -897,6 +897,24 @@ void TCellDrawing::Picture()
     Place = TRect{Place.Left - 1, Place.Top, Place.Right - 1, Place.Bottom};
   if (!(Grid.Options() & GridOptionBit(goHorzLine)))
     Place = TRect{Place.Left, Place.Top - 2, Place.Right, Place.Bottom - 2};
+  if (Grid.FPrintingGraphics) {
+    // Paper knows no transparency: the picture is laid on the cell's
+    // shading in a 24-bit bitmap of its own size, which is then stretched
+    // into its place.
+    const TGraphic* Picture = P->Graphic();
+    TBitmap Flat;
+    Flat.SetPixelFormat(pf24bit);
+    Flat.SetSize(Picture->Width(), Picture->Height());
+    // The shading leaves the last row of its rectangle: one row more
+    // reaches the bitmap's bottom.
+    RurDropDown::DrawGradient(Flat.Canvas(), Grid.FPrintShadeFrom, Grid.FPrintShadeTo, 64,
+                              TRect{0, 0, Picture->Width(), Picture->Height() + 1}, false);
+    Flat.Canvas()->Draw(0, 0, Picture);
+    if (Graphic->CellAngle() == noStretch)
+      Place = PicturePlace(Place.Left, Place.Top, Picture->Width(), Picture->Height());
+    Grid.DrawUnmirrored(Canvas, Place, [&](const TRect& At) { Canvas->StretchDraw(At, &Flat); });
+    return;
+  }
   if (Graphic->CellAngle() != noStretch)
     Grid.DrawUnmirrored(Canvas, Place, [&](const TRect& At) { Canvas->StretchDraw(At, P->Graphic()); });
   else

@@ -469,11 +469,15 @@ void TChartEditForm::SetChart(TCustomChart* Value)
 {
   if (Value == TheChart)
     return;
-  if (TheChart)
+  if (TheChart) {
     TheChart->RemoveFreeNotification(this);
+    TheChart->RemoveListener(this);
+  }
   TheChart = Value;
-  if (TheChart)
+  if (TheChart) {
     TheChart->FreeNotification(this);
+    TheChart->AddListener(this);
+  }
   ForgetForeignStartObjects();
   LBSeries->SetChart(TheChart);
   MainPage->SetEnabled(TheChart != nullptr);
@@ -811,7 +815,13 @@ void TChartEditForm::SubPageChange(TObject* Sender)
         if (auto* General = dynamic_cast<TFormZuzGeneral*>(SheetPage(TabGeneral)))
           General->ChartObjectsChanged();
       };
-      Axis->OnAxesChanged = [this](TObject*) { RefreshAxisNodes(); };
+      Axis->OnAxesChanged = [this](TObject*) {
+        RefreshAxisNodes();
+        // A custom axis added or freed here is one more or one less to
+        // offer on the series page.
+        if (TheFormSeries)
+          TheFormSeries->FillAxes();
+      };
       Page = Axis;
       break;
     }

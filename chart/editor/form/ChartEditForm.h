@@ -16,6 +16,7 @@
 // Main thread only. A chart that is drawn on another thread must be idle
 // while any of this runs (the chart windows see to it for every input
 // event of the application).
+#include "chart/core/ZuzEvent.h"
 #include "chart/editor/GallerySizeOwner.h"
 #include "platform/Forms.h"
 #include "platform/Events.h"
@@ -106,12 +107,16 @@ using TZuzEditorShowHook =
 // Made at start-up; entries are added and removed by other units.
 std::vector<TZuzEditorShowHook>& ZuzEditorShowHooks();
 
-class TChartEditForm : public TForm, public TGallerySizeOwner {
+class TChartEditForm : public TForm, public TGallerySizeOwner, public IZuzEventListener {
 public:
   explicit TChartEditForm(TComponent* AOwner);
   // Undoes tree mode and saves the settings (see above).
   ~TChartEditForm() override;
   String ClassName() const override;
+  // An axis freed by the program leaves the tree (and stops being the axis
+  // the editor starts on): its node would hand a freed axis to the axis
+  // page when chosen.
+  void ZuzEvent(TZuzEvent* Event) override;
   int32_t RememberedGalleryWidth() const override { return FGalleryWidth; }
   int32_t RememberedGalleryHeight() const override { return FGalleryHeight; }
 

@@ -89,6 +89,31 @@ void TChartEditForm::RefreshAxisNodes()
   Tree->EndUpdate();
 }
 
+void TChartEditForm::ZuzEvent(TZuzEvent* Event)
+{
+  const auto* E = dynamic_cast<const TZuzAxisLeavingEvent*>(Event);
+  if (!E || (ComponentState() & csDestroying))
+    return;
+  const TObject* Gone = E->Axis;
+  if (TheAxis == E->Axis)
+    TheAxis = nullptr;
+  TTreeNode* AxisSheetNode = TreePanel ? NodeOfData(TabAxis) : nullptr;
+  if (!AxisSheetNode)
+    return;
+  // A custom axis' sub-axes leave before it, each taking its node; the
+  // custom axis' own going renumbers the custom axes after it.
+  for (int32_t I = AxisSheetNode->Count() - 1; I >= 0; --I) {
+    TTreeNode* Node = AxisSheetNode->Item(I);
+    if (Node->Data() == Gone) {
+      RefreshAxisNodes();
+      return;
+    }
+    for (int32_t J = Node->Count() - 1; J >= 0; --J)
+      if (Node->Item(J)->Data() == Gone)
+        Tree->Delete(Node->Item(J));
+  }
+}
+
 void TChartEditForm::PrepareTree()
 {
   // Set up again for another chart, the editor keeps its layout and only

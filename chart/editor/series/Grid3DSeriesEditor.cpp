@@ -13,7 +13,7 @@
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/GradientEditor.h"
-#include "chart/editor/series/ChartListening.h"
+#include "chart/editor/ChartListening.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/series/surface/Custom3DGridSeries.h"
 #include "platform/Bitmap.h"

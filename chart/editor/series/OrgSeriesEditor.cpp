@@ -8,7 +8,7 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/SmallEditors.h"
-#include "chart/editor/series/ChartListening.h"
+#include "chart/editor/ChartListening.h"
 #include "chart/editor/series/Grid3DSeriesEditor.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/series/special/OrgSeries.h"

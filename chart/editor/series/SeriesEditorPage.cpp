@@ -753,6 +753,10 @@ void TFormZuzSeries::ZuzEvent(TZuzEvent* Event)
     else if (E->Event == seRemove && E->Series)
       ForgetSourceCandidate(E->Series);
   }
+  // A custom axis freed by the program must not stay on offer: the series
+  // would take a freed axis when it is chosen.
+  if (dynamic_cast<TZuzAxisLeavingEvent*>(Event))
+    FillAxes();
   if (OnZuzEvent)
     OnZuzEvent(this, Event);
 }
@@ -810,8 +814,6 @@ void TFormZuzSeries::SetTabSeriesGeneral()
   CBFormat->SetText(Format);
   EPercentFormat->SetText(StandardToLocalFormat(TheSeries->PercentFormat()));
   FillAxes();
-  SetAxisChoice(CBHorizAxis, true);
-  SetAxisChoice(CBVertAxis, false);
   CBXDateTime->SetChecked(TheSeries->XValues()->DateTime());
   CBYDateTime->SetChecked(TheSeries->YValues()->DateTime());
   TChartValueList* Z = FindZList();
@@ -864,6 +866,12 @@ void TFormZuzSeries::FillAxes()
 {
   FillAxis(CBHorizAxis, true);
   FillAxis(CBVertAxis, false);
+  // The entries after the fixed three are new: the series' own axis is
+  // chosen again among them.
+  if (TheSeries) {
+    SetAxisChoice(CBHorizAxis, true);
+    SetAxisChoice(CBVertAxis, false);
+  }
 }
 
 void TFormZuzSeries::FillAxis(TComboFlat* Combo, bool Horizontal)

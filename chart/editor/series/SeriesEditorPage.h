@@ -102,6 +102,8 @@ public:
   void PageSeriesChanging(TObject* Sender, bool& AllowChange);
   void PageSeriesChange();
   bool FormCloseQuery();
+  // The axis combos list the chart's current custom axes, each under its
+  // orientation, and show the series' axis.
   void FillAxes();
   void CBDataSourcestyleChange();
   void ZuzEvent(TZuzEvent* Event) override;

@@ -325,6 +325,37 @@ TEST_F(TransformPageTest, TargetEnablesItsCombo)
   delete Empty;
 }
 
+// Custom axes are freed by the program while the axis list offers them:
+// a freed one is no longer offered (choosing it would hand the animation a
+// freed axis), and when it was the one shown, "(all)" shows.
+TEST_F(TransformPageTest, AFreedCustomAxisLeavesTheAxisList)
+{
+  TChartAxis* First = Chart->CustomAxes()->Add();
+  TChartAxis* Second = Chart->CustomAxes()->Add();
+  Transform->SetTarget(cpAxis);
+  Transform->SetAxis(Second);
+  auto* Page = Open<TTransformEditor>(Transform.get());
+  ASSERT_EQ(9, Page->CBAxes->Items()->Count());
+  ASSERT_EQ(static_cast<TObject*>(Second), Page->CBAxes->SelectedObject());
+  const TObject* GoneFirst = First;
+  delete First;
+  EXPECT_EQ(8, Page->CBAxes->Items()->Count());
+  EXPECT_EQ(-1, Page->CBAxes->Items()->IndexOfObject(GoneFirst));
+  EXPECT_EQ(static_cast<TObject*>(Second), Page->CBAxes->SelectedObject());
+  const TObject* GoneSecond = Second;
+  delete Second;
+  EXPECT_EQ(7, Page->CBAxes->Items()->Count());
+  EXPECT_EQ(-1, Page->CBAxes->Items()->IndexOfObject(GoneSecond));
+  EXPECT_EQ(QStringLiteral("(all)"), Page->CBAxes->CurrentItem());
+  // Every entry left leads to a live axis.
+  ChooseItem(Page->CBAxes, 6);
+  EXPECT_EQ(Chart->DepthAxis(), Transform->Axis());
+  delete Page;
+  // A page freed before its chart leaves nothing behind on the chart.
+  Chart->CustomAxes()->Add();
+  delete Chart->CustomAxes()->Get(0);
+}
+
 TEST_F(TransformPageTest, AxisComboListsEveryAxisWithCustomOnesTranslated)
 {
   const auto Old = ZuzTranslateStringHook;

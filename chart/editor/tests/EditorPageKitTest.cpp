@@ -88,6 +88,49 @@ TEST_F(EditorPageKitSheets, ASheetWithOtherControlsStillGetsItsBrushPageOnce)
   EXPECT_EQ(2, Sheet->ControlCount());
 }
 
+// Pages built on the parts of a freed object go; how far the freeing
+// reaches decides whether the sheet's own controls stay. A page that owns
+// another control of its sheet takes that one along.
+TEST_F(EditorPageKitSheets, FreeingSheetPagesReachesAsAsked)
+{
+  struct Case {
+    const char* Name;
+    TSheetReach Reach;
+    int32_t Left; // controls left on each sheet
+  };
+  const Case Cases[] = {{"forms only", TSheetReach::EmbeddedForms, 1}, {"every control", TSheetReach::EveryControl, 0}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TTabSheet* Pattern = AddTabSheet(Pages, QStringLiteral("Pattern"));
+    auto* Note = new TLabel(Host->Form());
+    Note->SetParent(Sheet);
+    TPen Pen;
+    ASSERT_NE(nullptr, InsertPenPageOnce(Sheet, &Pen));
+    auto* Caption = new TLabel(Host->Form());
+    Caption->SetParent(Pattern);
+    // The owning page after the control it owns.
+    auto* Owner = new TForm(Host->Form());
+    Owner->SetParent(Pattern);
+    auto* Owned = new TLabel(Owner);
+    Owned->SetParent(Pattern);
+    Owner->SetParent(nullptr);
+    Owner->SetParent(Pattern);
+    ASSERT_EQ(Owned, Pattern->Controls(1));
+    ASSERT_EQ(2, Sheet->ControlCount());
+    ASSERT_EQ(3, Pattern->ControlCount());
+    FreeSheetPages({Sheet, Pattern}, C.Reach);
+    EXPECT_EQ(C.Left, Sheet->ControlCount());
+    EXPECT_EQ(C.Left, Pattern->ControlCount());
+    if (C.Left == 1) {
+      EXPECT_EQ(Note, Sheet->Controls(0));
+      EXPECT_EQ(Caption, Pattern->Controls(0));
+    }
+    while (Sheet->ControlCount() > 0)
+      delete Sheet->Controls(0);
+    delete Pattern;
+  }
+}
+
 TEST(EditorPageKit, TheFillingFlagIsClearedOnEveryWayOut)
 {
   struct Case {

@@ -96,7 +96,10 @@ void TPageNumToolEdit::Timer1Timer()
   TAnnotationToolEdit::PageControl1Change();
 }
 
-void TPageNumToolEdit::ToolFreed() { FreeEmbeddedPages({TabEnabled, TabDisabled, TabButtonBorder}); }
+void TPageNumToolEdit::ToolFreed()
+{
+  FreeSheetPages({TabEnabled, TabDisabled, TabButtonBorder}, TSheetReach::EmbeddedForms);
+}
 
 void TPageNumToolEdit::PageControl4Change()
 {

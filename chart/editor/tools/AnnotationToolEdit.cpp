@@ -269,7 +269,7 @@ void TAnnotationToolEdit::Notification(TComponent* AComponent, TOperation Operat
     return;
   delete IShapeEditor;
   IShapeEditor = nullptr;
-  FreeEmbeddedPages({TabBorder, TabPointer});
+  FreeSheetPages({TabBorder, TabPointer}, TSheetReach::EmbeddedForms);
   ToolFreed();
 }
 

@@ -122,7 +122,7 @@ void TAxisArrowToolEditor::DoShow()
 void TAxisArrowToolEditor::ToolFreed()
 {
   AxisArrowTool = nullptr;
-  FreeEmbeddedPages({TabBorder, TabPattern});
+  FreeSheetPages({TabBorder, TabPattern}, TSheetReach::EmbeddedForms);
 }
 
 void TAxisArrowToolEditor::PageControl1Change()
@@ -193,7 +193,7 @@ void TGridBandToolEdit::TabControl1Change()
 void TGridBandToolEdit::ToolFreed()
 {
   GridBand = nullptr;
-  FreeEmbeddedPages({TabBand1, TabBand2});
+  FreeSheetPages({TabBand1, TabBand2}, TSheetReach::EmbeddedForms);
 }
 
 void TGridBandToolEdit::PageControl1Change()

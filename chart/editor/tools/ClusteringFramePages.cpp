@@ -196,7 +196,7 @@ void TClusteringToolEditor::Notification(TComponent* AComponent, TOperation Oper
   TSeriesToolEditor::Notification(AComponent, Operation);
   if (!ForgetFreedObject(this, Tool, AComponent, Operation))
     return;
-  FreeSheetPages({TabCentroids, TabCenter, TabBorder, TabPattern});
+  FreeSheetPages({TabCentroids, TabCenter, TabBorder, TabPattern}, TSheetReach::EveryControl);
   FillClusters();
 }
 
@@ -448,7 +448,7 @@ void TFrameToolEditor::Notification(TComponent* AComponent, TOperation Operation
   if (!ForgetFreedObject(this, Tool, AComponent, Operation))
     return;
   IFilters = nullptr;
-  FreeSheetPages({TabBorder, TabPattern, TabFilters});
+  FreeSheetPages({TabBorder, TabPattern, TabFilters}, TSheetReach::EveryControl);
   CheckColorFilter();
 }
 

@@ -134,7 +134,7 @@ void TColorLineToolEditor::DoShow()
 void TColorLineToolEditor::ToolFreed()
 {
   ColorLineTool = nullptr;
-  FreeEmbeddedPages({TabBorder, TabAnnotation});
+  FreeSheetPages({TabBorder, TabAnnotation}, TSheetReach::EmbeddedForms);
 }
 
 void TColorLineToolEditor::PageControl1Change()
@@ -316,7 +316,7 @@ void TColorBandToolEditor::ToolFreed()
 {
   ColorBandTool = nullptr;
   // The edge pages are embedded pages too: they go with the others.
-  FreeEmbeddedPages({TabStart, TabEnd, TabPattern, TabBorder, TabPicture});
+  FreeSheetPages({TabStart, TabEnd, TabPattern, TabBorder, TabPicture}, TSheetReach::EmbeddedForms);
   IStart = nullptr;
   IEnd = nullptr;
 }

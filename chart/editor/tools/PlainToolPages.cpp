@@ -199,7 +199,7 @@ void TRotateToolEditor::Notification(TComponent* AComponent, TOperation Operatio
   TForm::Notification(AComponent, Operation);
   if (!ForgetFreedObject(this, Tool, AComponent, Operation))
     return;
-  FreeSheetPages({TabOutline});
+  FreeSheetPages({TabOutline}, TSheetReach::EveryControl);
 }
 
 // ---------------------------------------------------------------------------
@@ -253,7 +253,7 @@ void TGridTransposeToolEdit::Notification(TComponent* AComponent, TOperation Ope
   if (Operation != opRemove)
     return;
   ForgetFreedObject(this, Tool, AComponent, Operation);
-  DropFreedSeries(CBSeries, AComponent);
+  DropFreedEntry(CBSeries, AComponent);
   BTranspose->SetEnabled(Tool && CBSeries->ItemIndex() >= 0);
 }
 
@@ -346,8 +346,8 @@ void TPieToolEditor::Notification(TComponent* AComponent, TOperation Operation)
   if (Operation != opRemove)
     return;
   if (ForgetFreedObject(this, Tool, AComponent, Operation))
-    FreeSheetPages({TabBorder});
-  DropFreedSeries(CBPieSeries, AComponent);
+    FreeSheetPages({TabBorder}, TSheetReach::EveryControl);
+  DropFreedEntry(CBPieSeries, AComponent);
 }
 
 // ---------------------------------------------------------------------------
@@ -489,7 +489,7 @@ void TComboToolEditor::Notification(TComponent* AComponent, TOperation Operation
   if (!ForgetFreedObject(this, Combo, AComponent, Operation))
     return;
   ShapeForm = nullptr;
-  FreeSheetPages({TabFormat});
+  FreeSheetPages({TabFormat}, TSheetReach::EveryControl);
 }
 
 // ---------------------------------------------------------------------------
@@ -611,7 +611,7 @@ void TArrowToolEditor::Notification(TComponent* AComponent, TOperation Operation
   TForm::Notification(AComponent, Operation);
   if (!ForgetFreedObject(this, Arrow, AComponent, Operation))
     return;
-  FreeSheetPages({TabBorder, TabPattern});
+  FreeSheetPages({TabBorder, TabPattern}, TSheetReach::EveryControl);
 }
 
 // ---------------------------------------------------------------------------
@@ -712,7 +712,7 @@ void TDataTableEditor::DoShow()
     // Shown again for another table: the row and column pages were built
     // on the other table's pens, and are built again when opened.
     if (Was && Was != Table)
-      FreeSheetPages({TabRows, TabColumns});
+      FreeSheetPages({TabRows, TabColumns}, TSheetReach::EveryControl);
     CBAutoPos->SetChecked(Table->AutoPosition());
     CBAutoPosClick();
     CBLegVisible->SetChecked(Table->Legend()->Visible());
@@ -746,7 +746,7 @@ void TDataTableEditor::Notification(TComponent* AComponent, TOperation Operation
   ISymbolEditor = nullptr;
   ILegendFont = nullptr;
   IFont = nullptr;
-  FreeSheetPages({TabLegendSymbol, TabLegendText, TabText, TabRows, TabColumns});
+  FreeSheetPages({TabLegendSymbol, TabLegendText, TabText, TabRows, TabColumns}, TSheetReach::EveryControl);
 }
 
 // ---------------------------------------------------------------------------
@@ -897,5 +897,6 @@ void TScrollbarEditor::Notification(TComponent* AComponent, TOperation Operation
   if (!ForgetFreedObject(this, ZuzScroll, AComponent, Operation))
     return;
   ButtonColor1->LinkProperty(nullptr, String());
-  FreeSheetPages({TabBorder, TabBack, TabArrows, TabDisabled, TabThumbBorder, TabThumbPattern});
+  FreeSheetPages({TabBorder, TabBack, TabArrows, TabDisabled, TabThumbBorder, TabThumbPattern},
+                 TSheetReach::EveryControl);
 }

@@ -121,7 +121,7 @@ void TSeriesToolEditor::Notification(TComponent* AComponent, TOperation Operatio
   }
   for (int32_t I = 0; I < ComponentCount(); ++I)
     if (auto* Combo = dynamic_cast<TComboFlat*>(Components(I)))
-      DropFreedSeries(Combo, AComponent);
+      DropFreedEntry(Combo, AComponent);
 }
 
 void TSeriesToolEditor::DropToolParts()

@@ -766,6 +766,57 @@ TEST_F(GridPrint, AShadedCellPrintsItsGradient)
   EXPECT_LT(Middle.Blue, 200);
 }
 
+// A picture prints flattened on the cell's shading: where it is
+// transparent, the shading runs from the cell colour at the picture's top
+// to the second colour at its bottom, whatever part of the cell it covers.
+TEST_F(GridPrint, APicturesTransparentPartsPrintTheShadingOverItsOwnHeight)
+{
+  Grid->SetColCount(3);
+  Grid->SetRowCount(3);
+  Grid->SetColWidths(1, 130);
+  Grid->SetRowHeights(1, 120);
+  Grid->SetColors(1, 1, clRed);
+  Grid->SetColorsTo(1, 1, clBlue);
+  // A black frame two pixels wide round a transparent inside.
+  TBitmap Bmp;
+  Bmp.SetSize(40, 40);
+  Bmp.Canvas()->Brush()->SetColor(clBlack);
+  Bmp.Canvas()->FillRect(TRect{0, 0, 40, 40});
+  Bmp.Canvas()->Brush()->SetColor(clLime);
+  Bmp.Canvas()->FillRect(TRect{2, 2, 38, 38});
+  Bmp.SetTransparentColor(clLime);
+  Bmp.SetTransparent(true);
+  TPicture Pic;
+  Pic.SetGraphic(&Bmp);
+  Grid->AddPicture(1, 1, &Pic, false, noStretch, 0, haLeft, vaTop);
+  Grid->PrintSettings()->SetBorders(pbNoborder);
+  Grid->PrintSettings()->SetNoAutoSizeRow(true);
+  Grid->PrintSettings()->SetPrintGraphics(true);
+  Grid->Print();
+  const QImage Page = PdfPageImage(File, 1, 96);
+  // The frame is the only dark mark on the page.
+  QRect Frame;
+  for (int Y = 0; Y < Page.height(); ++Y)
+    for (int X = 0; X < Page.width(); ++X)
+      if (const QRgb P = Page.pixel(X, Y); std::max({qRed(P), qGreen(P), qBlue(P)}) < 60)
+        Frame |= QRect(X, Y, 1, 1);
+  ASSERT_NEAR(Frame.width(), 40, 3);
+  ASSERT_NEAR(Frame.height(), 40, 3);
+  const int Mid = Frame.center().x();
+  const QRgb Top = Page.pixel(Mid, Frame.top() + 4), Bottom = Page.pixel(Mid, Frame.bottom() - 4);
+  // The printed column is only a little wider than the picture.
+  const QRgb Beside = Page.pixel(Frame.right() + 6, Frame.bottom() - 4);
+  EXPECT_GT(qRed(Top), 200);
+  EXPECT_LT(qBlue(Top), 60);
+  EXPECT_GT(qBlue(Bottom), 190);
+  EXPECT_LT(qRed(Bottom), 70);
+  EXPECT_LT(qGreen(Bottom), 60) << "no trace of the transparent colour";
+  // Beside the picture the cell's own shading is only a third of the way
+  // down.
+  EXPECT_GT(qRed(Beside), 120);
+  EXPECT_LT(qBlue(Beside), 130);
+}
+
 // A turned cell carries a comment: its marker prints as any cell's does,
 // with PrintGraphics and PrintComments, and the turned text prints once
 // whether the cell's graphic prints or not.

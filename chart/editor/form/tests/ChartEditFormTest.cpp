@@ -1,6 +1,7 @@
 // The chart editor on a real chart of three line series: the sheet it opens
 // on, the series list's buttons, the series groups, the settings it reads
 // and writes, tree mode and the chart action that opens it.
+#include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
@@ -1038,6 +1039,72 @@ TEST_F(ChartEditTreeTest, AxisNodesFollowAxesAddedAndFreedOnTheAxisPage)
   F.Tree->SetSelected(Node("Custom 0"));
   EXPECT_EQ(Axis->TheAxis, Chart->Axes()[6]);
   EXPECT_EQ(F.Tree->Selected(), Node("Custom 0"));
+}
+
+// Axes send no free notification: one freed by the program takes its node
+// with it, and the custom axes after it are numbered anew, so that no node
+// hands a freed axis to the axis page when chosen.
+TEST_F(ChartEditTreeTest, AxesFreedByTheProgramLeaveTheTree)
+{
+  TChartAxis* First = Chart->CustomAxes()->Add();
+  First->SubAxes()->Add();
+  First->SubAxes()->Add();
+  TChartAxis* Second = Chart->CustomAxes()->Add();
+  TChartEditForm& F = Open(true);
+  ASSERT_EQ(Node("Custom 0")->Count(), 2);
+  ASSERT_NE(Node("Custom 1"), nullptr);
+  delete First->SubAxes()->Get(0);
+  ASSERT_EQ(Node("Custom 0")->Count(), 1);
+  EXPECT_EQ(Node("Custom 0")->Item(0)->Data(), First->SubAxes()->Get(0));
+  delete First;
+  EXPECT_EQ(Node("Custom 1"), nullptr);
+  ASSERT_NE(Node("Custom 0"), nullptr);
+  EXPECT_EQ(Node("Custom 0")->Data(), Second);
+  EXPECT_EQ(Node("Custom 0")->Count(), 0);
+  F.Tree->SetSelected(Node("Custom 0"));
+  auto* Axis = Page<TFormZuzAxis>(F.TabAxis);
+  ASSERT_NE(Axis, nullptr);
+  EXPECT_EQ(Axis->TheAxis, Second);
+  EXPECT_EQ(Axis->LBAxes->ItemIndex(), 6);
+}
+
+// The series page offers the chart's custom axes under their orientation:
+// one added on the axis page is offered at once, one freed there or by
+// the program is no longer offered, and the series' own axis stays shown.
+TEST_F(ChartEditTreeTest, TheSeriesPagesAxisListsFollowTheChartsCustomAxes)
+{
+  TChartAxis* Kept = Chart->CustomAxes()->Add();
+  Series[0]->SetVertAxis(aCustomVertAxis);
+  Series[0]->SetCustomVertAxis(Kept);
+  TChartEditForm& F = Open(true);
+  F.Tree->SetSelected(Node("Alpha"));
+  TFormZuzSeries* S = F.TheFormSeries;
+  ASSERT_NE(S, nullptr);
+  S->PageSeries->ClickTab(S->TabGeneral->TabIndex());
+  const auto Listed = [S] {
+    QStringList L;
+    for (int32_t I = 3; I < S->CBVertAxis->Items()->Count(); ++I)
+      L << S->CBVertAxis->Items()->Strings(I);
+    return L;
+  };
+  ASSERT_EQ(Listed(), QStringList{QStringLiteral("Custom  0")});
+  F.Tree->SetSelected(Node("Axis"));
+  auto* Axis = Page<TFormZuzAxis>(F.TabAxis);
+  ASSERT_NE(Axis, nullptr);
+  Axis->BAdd->Click();
+  ASSERT_EQ(Chart->Axes().Count(), 8);
+  EXPECT_EQ(Listed(), (QStringList{QStringLiteral("Custom  0"), QStringLiteral("Custom  1")}));
+  EXPECT_EQ(S->CBVertAxis->SelectedObject(), Kept);
+  Axis->LBAxes->ClickItem(7);
+  Axis->BDelete->Click();
+  ASSERT_EQ(Chart->Axes().Count(), 7);
+  EXPECT_EQ(Listed(), QStringList{QStringLiteral("Custom  0")});
+  EXPECT_EQ(S->CBVertAxis->SelectedObject(), Kept);
+  // Freed by the program: the series falls back to a standard axis, and
+  // the list offers no custom axis.
+  delete Kept;
+  EXPECT_EQ(Listed(), QStringList());
+  EXPECT_EQ(S->CBVertAxis->ItemIndex(), static_cast<int32_t>(Series[0]->VertAxis()));
 }
 
 TEST_F(ChartEditFormTest, EditActionOpensTheEditorOnItsChart)

@@ -1,4 +1,4 @@
-#include "chart/editor/series/ChartListening.h"
+#include "chart/editor/ChartListening.h"
 
 #include "chart/core/CustomAxisPanel.h"
 
