@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace ListBoxLocal {
@@ -30,6 +31,7 @@ TCustomListBox::TCustomListBox(TComponent* AOwner) : TWinControl(AOwner), FItems
   SetColor(clWindow);
   SetTabStop(true);
   SetBounds(0, 0, 121, 97);
+  FItems->OnChanging = [this](TObject*) { RememberItems(); };
   FItems->OnChange = [this](TObject*) { ItemsChanged(); };
 }
 
@@ -39,11 +41,63 @@ String TCustomListBox::ClassName() const { return QStringLiteral("TCustomListBox
 
 int32_t TCustomListBox::Count() const { return FItems->Count(); }
 
+void TCustomListBox::RememberItems()
+{
+  FHaveBefore = FItemIndex >= 0 || std::find(FSelected.begin(), FSelected.end(), true) != FSelected.end();
+  FBefore.clear();
+  if (!FHaveBefore)
+    return;
+  FBefore.reserve(static_cast<size_t>(Count()));
+  for (int32_t I = 0; I < Count(); ++I)
+    FBefore.push_back(TItemCopy{FItems->Strings(I), FItems->Objects(I)});
+}
+
+void TCustomListBox::FollowItems()
+{
+  if (!std::exchange(FHaveBefore, false))
+    return;
+  const std::vector<TItemCopy> Before = std::move(FBefore);
+  FBefore.clear();
+  const auto Old = static_cast<int32_t>(Before.size());
+  const int32_t Now = Count();
+  if (std::abs(Now - Old) != 1 || static_cast<int32_t>(FSelected.size()) != Old)
+    return;
+  const auto Same = [&](int32_t NowIndex, int32_t OldIndex) {
+    const TItemCopy& B = Before[static_cast<size_t>(OldIndex)];
+    return FItems->Objects(NowIndex) == B.Object && FItems->Strings(NowIndex) == B.Text;
+  };
+  int32_t At = 0;
+  while (At < std::min(Now, Old) && Same(At, At))
+    ++At;
+  // Only one item deleted or inserted at At is followed; any other change
+  // keeps the selections by position.
+  const int32_t Shift = Now < Old ? 1 : -1;
+  for (int32_t I = Now < Old ? At : At + 1; I < Now; ++I)
+    if (!Same(I, I + Shift))
+      return;
+  if (Now < Old) {
+    FSelected.erase(FSelected.begin() + At);
+    if (FItemIndex > At)
+      --FItemIndex;
+  } else {
+    FSelected.insert(FSelected.begin() + At, false);
+    if (FItemIndex >= At)
+      ++FItemIndex;
+  }
+}
+
 void TCustomListBox::ItemsChanged()
 {
+  FollowItems();
   FSelected.resize(static_cast<size_t>(FItems->Count()), false);
   if (FItemIndex >= FItems->Count())
     FItemIndex = -1;
+  if (!FMultiSelect) {
+    // One selected item: the focused one.
+    std::fill(FSelected.begin(), FSelected.end(), false);
+    if (FItemIndex >= 0)
+      FSelected[static_cast<size_t>(FItemIndex)] = true;
+  }
   FillWidget();
 }
 
@@ -52,10 +106,11 @@ void TCustomListBox::SetItemIndex(int32_t Value)
   if (Value < -1 || Value >= Count())
     Value = -1;
   FItemIndex = Value;
-  if (!FMultiSelect)
+  if (!FMultiSelect) {
     std::fill(FSelected.begin(), FSelected.end(), false);
-  if (Value >= 0)
-    FSelected[static_cast<size_t>(Value)] = true;
+    if (Value >= 0)
+      FSelected[static_cast<size_t>(Value)] = true;
+  }
   ApplySelection();
 }
 
@@ -118,6 +173,7 @@ void TCustomListBox::ClickItem(int32_t Index, TShiftState Shift)
     ApplySelection();
   } else {
     std::fill(FSelected.begin(), FSelected.end(), false);
+    FSelected[static_cast<size_t>(Index)] = true;
     SetItemIndex(Index);
   }
   Click();

@@ -38,10 +38,13 @@ public:
   String ClassName() const override;
 
   // Changing the items shows at once; selections of items that go are
-  // dropped.
+  // dropped, and when one item is deleted or inserted the other items keep
+  // their selection (and the focused item stays the focused one).
   TStringList* Items() const { return FItems.get(); }
   int32_t Count() const;
   // The focused item (the selected one without MultiSelect); -1 for none.
+  // With MultiSelect it is the caret: setting it moves the focus and
+  // selects nothing, so a row the user left unselected stays so.
   int32_t ItemIndex() const { return FItemIndex; }
   void SetItemIndex(int32_t Value);
   bool MultiSelect() const { return FMultiSelect; }
@@ -119,6 +122,16 @@ protected:
   bool FFilling = false;
 
 private:
+  struct TItemCopy {
+    String Text;
+    TObject* Object = nullptr;
+  };
+  void RememberItems();
+  void FollowItems();
+  // The items before the change under way, kept only while a selection
+  // or a focused item has to follow them.
+  std::vector<TItemCopy> FBefore;
+  bool FHaveBefore = false;
   friend class TListBoxWidget;
   std::unique_ptr<TStringList> FItems;
   int32_t FItemIndex = -1;

@@ -581,6 +581,7 @@ void TFormZuzAxis::AddAxisItems()
     IItemsFormat = nullptr;
   } else {
     ListItems->SetItemIndex(0);
+    ListItems->SetSelected(0, true);
     ListItemsClick();
   }
 }
@@ -646,6 +647,7 @@ void TFormZuzAxis::SBAddItemClick()
   AddAxisItem(TheAxis->Items()->Count() - 1);
   ListItems->ClearSelection();
   ListItems->SetItemIndex(ListItems->Count() - 1);
+  ListItems->SetSelected(ListItems->Count() - 1, true);
   ListItemsClick();
 }
 
@@ -674,6 +676,8 @@ void TFormZuzAxis::SBDeleteItemClick()
   Index = std::min(Index, ListItems->Count() - 1);
   ListItems->ClearSelection();
   ListItems->SetItemIndex(Index);
+  if (Index >= 0)
+    ListItems->SetSelected(Index, true);
   ListItemsClick();
 }
 

@@ -77,7 +77,7 @@ void TChartListBox::SetChart(TCustomChart* Value)
     return;
   // The title being typed and the group shown belong to the chart before.
   DropEditedSeries();
-  FGroup = nullptr;
+  FGroupID = -1;
   if (FChart) {
     FChart->RemoveListener(this);
     FChart->RemoveFreeNotification(this);
@@ -102,16 +102,24 @@ void TChartListBox::Notification(TComponent* AComponent, TOperation Operation)
   }
   if (Operation == opRemove && AComponent == FChart) {
     FChart = nullptr;
-    FGroup = nullptr;
+    FGroupID = -1;
     DropEditedSeries();
     if (!(ComponentState() & csDestroying))
       ClearItems();
   }
 }
 
+TSeriesGroup* TChartListBox::SeriesGroup() const
+{
+  if (!FChart || FGroupID < 0)
+    return nullptr;
+  return static_cast<TSeriesGroup*>(FChart->SeriesGroups().FindItemID(FGroupID));
+}
+
 void TChartListBox::SetSeriesGroup(TSeriesGroup* Value)
 {
-  FGroup = Value;
+  const bool Listed = Value && FChart && Value->Collection() == &FChart->SeriesGroups();
+  FGroupID = Listed ? Value->ID() : -1;
   UpdateSeries();
 }
 
@@ -168,8 +176,8 @@ void TChartListBox::FillSeries(TChartSeries* OldSeries)
   ClearItems();
   if (FChart) {
     auto List = std::make_unique<TStringList>();
-    if (FGroup)
-      FillSeriesItems(List.get(), &FGroup->Series(), !FNames);
+    if (TSeriesGroup* Group = SeriesGroup())
+      FillSeriesItems(List.get(), &Group->Series(), !FNames);
     else
       FillSeriesItems(List.get(), &FChart->SeriesList(), !FNames);
     Items()->Assign(*List);
@@ -181,7 +189,7 @@ void TChartListBox::FillSeries(TChartSeries* OldSeries)
   if (Row >= 0)
     SetSelectedSeries(OldSeries);
   else if (Count() > 0)
-    SetItemIndex(0);
+    SelectRow(0);
   if (OnOtherItemsChange)
     OnOtherItemsChange(this);
   if (OnRefresh)
@@ -199,9 +207,12 @@ TChartSeries* TChartListBox::Series(int32_t Index) const
 
 TChartSeries* TChartListBox::SelectedSeries() const { return Series(ItemIndex()); }
 
-void TChartListBox::SetSelectedSeries(TChartSeries* Value)
+void TChartListBox::SetSelectedSeries(TChartSeries* Value) { SelectRow(Items()->IndexOfObject(Value)); }
+
+void TChartListBox::SelectRow(int32_t Row)
 {
-  const int32_t Row = Items()->IndexOfObject(Value);
+  // The current row of a multiple selection is only the caret: the row is
+  // marked selected as well.
   SetItemIndex(Row);
   if (Row >= 0)
     SetSelected(Row, true);
@@ -578,7 +589,10 @@ bool TChartListBox::DeleteSeries()
   if (!AnySelected())
     return false;
   if (AskDelete()) {
-    const String Name = MultiSelect() && SelCount() > 1 ? ZuzMsg_SelectedSeries : RowText(SelectedSeries());
+    // One selected row names its own series, also when the current row is
+    // another one the user left unselected.
+    const std::vector<TChartSeries*> Going = SelectedList();
+    const String Name = Going.size() > 1 ? ZuzMsg_SelectedSeries : SeriesTitleOrName(Going.front(), true);
     if (!ZuzYesNoDelete(Name, this))
       return false;
   }
@@ -596,7 +610,7 @@ bool TChartListBox::DeleteSeries()
     delete SelectedSeries();
   }
   if (Count() > 0)
-    SetItemIndex(0);
+    SelectRow(0);
   if (OnRefresh)
     OnRefresh(this);
   return true;
@@ -687,21 +701,8 @@ void TChartListBox::ZuzEvent(TZuzEvent* Event)
       if (S && S == FEditedSeries)
         DropEditedSeries();
       if (const int32_t Row = Items()->IndexOfObject(S); Row >= 0) {
-        // The rows below move up with their selection.
-        std::vector<bool> Kept;
-        for (int32_t I = 0; I < Count(); ++I)
-          if (I != Row)
-            Kept.push_back(Selected(I));
-        const int32_t Current = ItemIndex();
+        // The rows below move up with their selection and the caret.
         Items()->Delete(Row);
-        if (Current > Row)
-          SetItemIndex(Current - 1);
-        else if (Current < Row && Current >= 0)
-          SetItemIndex(Current);
-        // After the current row moved: moving it marks it selected, and a
-        // current row the user left unselected must not be deleted next.
-        for (int32_t I = 0; I < Count() && I < static_cast<int32_t>(Kept.size()); ++I)
-          SetSelected(I, Kept[static_cast<size_t>(I)]);
         if (OtherItemsWritable() && Row < OtherItems->Count())
           OtherItems->Delete(Row);
         if (OnRemovedSeries)

@@ -51,7 +51,10 @@ public:
 
   TCustomChart* Chart() const { return FChart; }
   void SetChart(TCustomChart* Value);
-  TSeriesGroup* SeriesGroup() const { return FGroup; }
+  // A group of the listed chart; nullptr once that group is freed (groups
+  // go without telling anyone, so it is looked up by its ID each time).
+  TSeriesGroup* SeriesGroup() const;
+  // A group of another chart lists nothing of its own: it is not kept.
   void SetSeriesGroup(TSeriesGroup* Value);
   bool ShowSeriesNames() const { return FNames; }
   void SetShowSeriesNames(bool Value);
@@ -156,9 +159,10 @@ private:
   // The edited series goes: the editor closes without writing.
   void DropEditedSeries();
   std::vector<TChartSeries*> SelectedList();
+  void SelectRow(int32_t Row);
 
   TCustomChart* FChart = nullptr;
-  TSeriesGroup* FGroup = nullptr;
+  int32_t FGroupID = -1; // the ID of the group shown in the chart's groups
   bool FNames = false;
   bool FAllowAdd = true;
   bool FAllowDelete = true;

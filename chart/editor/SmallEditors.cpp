@@ -315,7 +315,8 @@ void TBackImageEditor::PageControl1Change()
     G->SetParent(TabGallery);
     G->SetAlign(alClient);
     G->OnChangeChart = [this, G](TObject*) {
-      if (!G->SelectedChart() || !Showing())
+      // The host points the editor at nothing when its picture goes.
+      if (!G->SelectedChart() || !Showing() || !Image)
         return;
       Image->SetGraphic(G->SelectedChart()->BackWall()->Brush()->Image()->Graphic());
       ImageChanged();

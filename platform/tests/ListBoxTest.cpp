@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -84,6 +86,94 @@ TEST_F(ListBoxTest, CtrlClicksBuildAMultiSelection)
   L->ClickItem(0);
   EXPECT_EQ(L->SelCount(), 1);
   EXPECT_TRUE(L->Selected(0));
+}
+
+// In a multi-select list the item index is the caret: moving it selects
+// nothing, and a row the user left unselected stays unselected.
+TEST_F(ListBoxTest, AMultiSelectListsItemIndexMovesTheCaretOnly)
+{
+  auto* L = Make<TListBox>();
+  L->SetMultiSelect(true);
+  L->SetSelected(0, true);
+  L->SetSelected(2, true);
+  L->SetItemIndex(1);
+  EXPECT_EQ(L->ItemIndex(), 1);
+  EXPECT_FALSE(L->Selected(1));
+  EXPECT_EQ(L->SelCount(), 2);
+  auto* W = qobject_cast<QListWidget*>(L->Handle());
+  EXPECT_EQ(W->currentRow(), 1);
+  EXPECT_FALSE(W->item(1)->isSelected());
+  EXPECT_TRUE(W->item(2)->isSelected());
+  // A plain click still selects the clicked row alone.
+  L->ClickItem(3);
+  EXPECT_EQ(L->SelCount(), 1);
+  EXPECT_TRUE(L->Selected(3));
+  // Without MultiSelect the item index is the selection.
+  auto* Single = Make<TListBox>();
+  Single->SetItemIndex(1);
+  EXPECT_TRUE(Single->Selected(1));
+  EXPECT_EQ(Single->SelCount(), 1);
+}
+
+// Rows a..d. One item deleted or inserted: the others keep their selection
+// and the focused item stays focused, wherever they now stand.
+TEST_F(ListBoxTest, SelectionsStayWithTheirItemsWhenOneComesOrGoes)
+{
+  struct Case {
+    const char* Name;
+    bool Multi;
+    std::vector<int32_t> Selected; // before
+    int32_t Current;               // before
+    std::function<void(TStringList*)> Change;
+    std::vector<bool> After;
+    int32_t CurrentAfter;
+  };
+  const auto Delete = [](int32_t I) { return [I](TStringList* S) { S->Delete(I); }; };
+  const std::vector<Case> Cases = {
+      {"delete between two selected", true, {0, 2}, 3, Delete(1), {true, true, false}, 2},
+      {"delete the selected from the bottom up",
+       true,
+       {1, 3},
+       0,
+       [](TStringList* S) {
+         S->Delete(3);
+         S->Delete(1);
+       },
+       {false, false},
+       0},
+      {"delete above the current row", false, {2}, 2, Delete(0), {false, true, false}, 1},
+      {"delete below the current row", false, {1}, 1, Delete(3), {false, true, false}, 1},
+      {"insert above",
+       true,
+       {1, 3},
+       3,
+       [](TStringList* S) { S->Insert(0, QStringLiteral("new")); },
+       {false, false, true, false, true},
+       4},
+      {"insert above the current row",
+       false,
+       {2},
+       2,
+       [](TStringList* S) { S->Insert(1, QStringLiteral("b2")); },
+       {false, false, false, true, false},
+       3},
+  };
+  for (const Case& C : Cases) {
+    auto* L = Make<TListBox>();
+    L->SetMultiSelect(C.Multi);
+    for (int32_t I : C.Selected)
+      L->SetSelected(I, true);
+    L->SetItemIndex(C.Current);
+    C.Change(L->Items());
+    ASSERT_EQ(L->Count(), static_cast<int32_t>(C.After.size())) << C.Name;
+    for (int32_t I = 0; I < L->Count(); ++I)
+      EXPECT_EQ(L->Selected(I), C.After[static_cast<size_t>(I)]) << C.Name << " row " << I;
+    EXPECT_EQ(L->ItemIndex(), C.CurrentAfter) << C.Name;
+    auto* W = qobject_cast<QListWidget*>(L->Handle());
+    for (int32_t I = 0; I < L->Count(); ++I)
+      EXPECT_EQ(W->item(I)->isSelected(), C.After[static_cast<size_t>(I)]) << C.Name << " shown row " << I;
+    delete L;
+  }
 }
 
 TEST_F(ListBoxTest, CheckListBoxKeepsItsBoxesAndReportsTheUsersToggle)

@@ -139,6 +139,7 @@ void TSelectListForm::FromListDblClick()
   if (ToList->Count() > 0) {
     ToList->ClearSelection();
     ToList->SetItemIndex(ToList->Count() - 1);
+    ToList->SetSelected(ToList->Count() - 1, true);
   }
   EnableButtons();
 }

@@ -855,6 +855,9 @@ TEST_F(AxisEditor, DeletingItemsTakesOnlySelectedEntries)
   for (int I = 0; I < 3; ++I)
     Page->SBAddItem->Click();
   ASSERT_EQ(Left->Items()->Count(), 3);
+  // The entry added last is the one selected.
+  EXPECT_TRUE(Page->ListItems->Selected(2));
+  EXPECT_EQ(Page->ListItems->SelCount(), 1);
   struct Case {
     const char* Name;
     std::function<void(TListBox*)> Choose;
@@ -883,6 +886,11 @@ TEST_F(AxisEditor, DeletingItemsTakesOnlySelectedEntries)
     EXPECT_EQ(Left->Items()->Count(), C.Left);
     EXPECT_EQ(Page->ListItems->Count(), C.Left);
     EXPECT_EQ(Page->ListItems->ItemIndex(), C.Selected);
+    // The remembered entry is selected again.
+    EXPECT_EQ(Page->ListItems->SelCount(), C.Selected >= 0 ? 1 : 0);
+    if (C.Selected >= 0) {
+      EXPECT_TRUE(Page->ListItems->Selected(C.Selected));
+    }
   }
 }
 

@@ -252,6 +252,57 @@ TEST_F(ChartListBoxTest, DeletingSelectedRowsKeepsTheUnselectedCurrentRow)
   Point = nullptr;
 }
 
+// One row selected while the current row is another the user left
+// unselected: the question names the selected series (by its title, also
+// while the rows show names), and only that series goes.
+TEST_F(ChartListBoxTest, DeletingOneSelectedRowAsksAboutThatRow)
+{
+  List->SetShowSeriesNames(true);
+  ASSERT_TRUE(List->Selected(0)); // the row a refill selects
+  TChartSeries* First = Chart->GetSeries(0);
+  std::vector<String> Asked;
+  const auto Old = YesNoDialogExecute;
+  YesNoDialogExecute = [&](const String& M, int32_t, int32_t) {
+    Asked.push_back(M);
+    return true;
+  };
+  List->ClearSelection();
+  List->SetSelected(2, true);
+  List->SetItemIndex(0);
+  EXPECT_EQ(List->SelCount(), 1);
+  EXPECT_TRUE(List->DeleteSeries());
+  YesNoDialogExecute = Old;
+  ASSERT_EQ(Asked.size(), 1u);
+  EXPECT_EQ(Asked[0], QStringLiteral("Delete Soundings ?"));
+  ASSERT_EQ(Chart->SeriesCount(), 2);
+  EXPECT_EQ(Chart->GetSeries(0), First);
+  Point = nullptr;
+  // Row 0 is selected afterwards.
+  EXPECT_EQ(List->ItemIndex(), 0);
+  EXPECT_TRUE(List->Selected(0));
+}
+
+// A group freed by other code while the list shows it: the list lets go of
+// it and lists every series at its next refill; a group of another chart is
+// not taken.
+TEST_F(ChartListBoxTest, AGroupFreedWhileShownIsLetGo)
+{
+  TSeriesGroup* Group = Chart->SeriesGroups().Add(QStringLiteral("Casts"));
+  Group->Add(Point);
+  List->SetSeriesGroup(Group);
+  ASSERT_EQ(List->SeriesGroup(), Group);
+  ASSERT_EQ(List->Count(), 1);
+  delete Group;
+  EXPECT_EQ(List->SeriesGroup(), nullptr);
+  auto* Added = new TLineSeries(Chart.get());
+  Chart->AddSeries(Added);
+  EXPECT_EQ(List->Count(), 4);
+  TEditorChart Other;
+  List->SetSeriesGroup(Other.SeriesGroups().Add(QStringLiteral("Elsewhere")));
+  EXPECT_EQ(List->SeriesGroup(), nullptr);
+  EXPECT_EQ(List->Count(), 4);
+}
+
 // Given another chart, the list lets go of the title being typed and of the
 // group shown: both belong to the chart before, whose series may go.
 TEST_F(ChartListBoxTest, AnotherChartEndsTheTitleEditAndTheGroup)

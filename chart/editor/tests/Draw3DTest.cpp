@@ -11,6 +11,9 @@
 
 #include <QImage>
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +71,50 @@ TEST(Draw3D, TheCanvasStateStaysOnlyWhenAskedTo)
   P.IDontResetCanvas = true;
   P.Render();
   EXPECT_EQ(P.InternalCanvas()->Pen()->Width(), 7);
+}
+
+// Automatic repainting is off while the owner paints and back afterwards;
+// the after-draw event follows the paint event; the zoom rectangle is drawn
+// while zooming, also without a paint handler.
+TEST(Draw3D, PaintRunsWithoutRepaintingThenAfterDrawAndTheZoomRectangle)
+{
+  TImageDraw3D P;
+  ASSERT_TRUE(P.AutoRepaint());
+  std::vector<std::string> Order;
+  P.OnPaint = [&](TObject*, const TRect&) { Order.push_back(P.AutoRepaint() ? "paint, repainting" : "paint"); };
+  P.OnAfterDraw = [&](TObject*) { Order.push_back("after draw"); };
+  P.Render();
+  EXPECT_EQ(Order, (std::vector<std::string>{"paint", "after draw"}));
+  EXPECT_TRUE(P.AutoRepaint());
+
+  TImageDraw3D Zooming;
+  Zooming.Zoom()->SetActive(true);
+  Zooming.Zoom()->X0 = 20;
+  Zooming.Zoom()->Y0 = 10;
+  Zooming.Zoom()->X1 = 100;
+  Zooming.Zoom()->Y1 = 70;
+  const QImage Z = Zooming.Render();
+  EXPECT_NE(PixelOf(Z, 20, 40), clWhite);
+  EXPECT_EQ(PixelOf(Z, 60, 40), clWhite);
+  EXPECT_EQ(PixelOf(Z, 5, 40), clWhite);
+}
+
+// Brush and font set by the paint event stay as well when asked to.
+TEST(Draw3D, BrushAndFontStayOnlyWhenAskedTo)
+{
+  TImageDraw3D P;
+  P.OnPaint = [](TObject* Sender, const TRect&) {
+    TCanvas3D* C = static_cast<TDraw3D*>(Sender)->InternalCanvas();
+    C->Brush()->SetColor(clLime);
+    C->Font()->SetSize(31);
+  };
+  P.Render();
+  EXPECT_NE(P.InternalCanvas()->Brush()->Color(), clLime);
+  EXPECT_NE(P.InternalCanvas()->Font()->Size(), 31);
+  P.IDontResetCanvas = true;
+  P.Render();
+  EXPECT_EQ(P.InternalCanvas()->Brush()->Color(), clLime);
+  EXPECT_EQ(P.InternalCanvas()->Font()->Size(), 31);
 }
 
 // Forms and streams attach the handler by its published name.

@@ -326,6 +326,49 @@ TEST(BackImageEditor, TheGalleryAndFilterPagesWorkOnThePicture)
   EXPECT_EQ(E->IFilters->Image->BackImageIfAny(), nullptr);
 }
 
+// A host whose shape goes points the editor at nothing: a texture chosen
+// on the gallery page it already built then has no picture to go into.
+TEST(BackImageEditor, ATextureChosenWithoutAPictureChangesNothing)
+{
+  TEditorChart Chart;
+  TBackImage* Back = Chart.BackImage();
+  TEditorHost Host(420, 360);
+  TBackImageEditor* E = TBackImageEditor::InsertForm(Host.AddClientPage(), Back);
+  Host.Form()->Show();
+  E->PageControl1->ClickTab(E->TabGallery->TabIndex());
+  ASSERT_NE(E->ITextures, nullptr);
+  TChartGalleryPanel* Textures = E->ITextures->TextureGallery;
+  ASSERT_GT(Textures->ChartCount(), 1);
+  E->RefreshControls(nullptr);
+  Textures->SelectChart(Textures->Chart(1));
+  EXPECT_EQ(Back->Graphic(), nullptr);
+  EXPECT_EQ(E->BBrowse->Caption(), QStringLiteral("B&rowse..."));
+  EXPECT_FALSE(E->RGBitmap->Enabled());
+}
+
+// The custom bounds take what is typed within 0 to 100; what is no whole
+// number leaves the last value.
+TEST(BackImageEditor, TypedBoundsStayWithinTheirRange)
+{
+  TEditorChart Chart;
+  TBackImage* Back = Chart.BackImage();
+  TBitmap B(16, 16);
+  Back->SetGraphic(&B);
+  Back->SetMode(pbmCustom);
+  TEditorHost Host(420, 360);
+  TBackImageEditor* E = TBackImageEditor::InsertForm(Host.AddClientPage(), Back);
+  Host.Form()->Show();
+  struct Case {
+    const char* Typed;
+    int32_t Expected;
+  };
+  const Case Cases[] = {{"35", 35}, {"150", 100}, {"-4", 0}, {"60", 60}, {"abc", 60}, {"", 60}, {"1,000", 100}};
+  for (const Case& C : Cases) {
+    E->ETop->SetText(QString::fromLatin1(C.Typed));
+    EXPECT_EQ(Back->Top(), C.Expected) << C.Typed;
+  }
+}
+
 // One editor serves the shapes a page switches between (titles, axes): its
 // Filters page, once made, edits the filters of whichever picture the
 // editor was last pointed at, and lists them, never the first picture's.
@@ -468,6 +511,34 @@ TEST(StringsEditor, SaveAndLoadGoThroughTheTextFileDialogs)
     EXPECT_EQ(Cancelled.Calls, 1);
   }
   EXPECT_EQ(Reader.Memo1->Lines()->Count(), 2);
+}
+
+// The string form: OK writes the memo's text back unless read-only; the
+// answer is whether OK closed the editor.
+TEST(StringsEditor, TheStringFormWritesBackOnOkOnly)
+{
+  struct Case {
+    bool ReadOnly;
+    TModalResult Closed;
+    bool Answer;
+    const char* Expected;
+  };
+  const Case Cases[] = {
+      {false, mrOk, true, "a\r\nb\r\nc"}, {true, mrOk, true, "a\r\nb"}, {false, mrCancel, false, "a\r\nb"}};
+  const auto Old = ZuzShowModalDialog;
+  for (const Case& C : Cases) {
+    String Text = QStringLiteral("a\r\nb");
+    ZuzShowModalDialog = [&C](TForm* F) {
+      auto* E = static_cast<TStringsEditor*>(F);
+      E->Show();
+      EXPECT_EQ(E->Memo1->ReadOnly(), C.ReadOnly);
+      E->Memo1->Lines()->Add(QStringLiteral("c"));
+      return C.Closed;
+    };
+    EXPECT_EQ(ZuzEditStrings(nullptr, Text, C.ReadOnly), C.Answer);
+    EXPECT_EQ(Text, QString::fromLatin1(C.Expected)) << C.ReadOnly << " " << C.Closed;
+  }
+  ZuzShowModalDialog = Old;
 }
 
 TEST(StringsEditor, EscapeClosesWithCancel)

@@ -353,6 +353,8 @@ TEST(SelectListForm, ButtonsMoveAndOrderTheChosenItems)
   L->FromListDblClick();
   EXPECT_EQ(L->ToList->Items()->CommaText(), QStringLiteral("b,d,a"));
   EXPECT_EQ(L->ToList->ItemIndex(), 2);
+  EXPECT_TRUE(L->ToList->Selected(2));
+  EXPECT_EQ(L->ToList->SelCount(), 1);
   EXPECT_TRUE(L->BMoveUP->Enabled());
   EXPECT_FALSE(L->BMoveDown->Enabled());
   L->BMoveUP->Click();
