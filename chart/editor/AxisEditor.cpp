@@ -418,7 +418,6 @@ TChartAxis* TFormZuzAxis::SelectedMainAxis(TCustomAxisPanel* Chart) const
 
 void TFormZuzAxis::AddSubAxes()
 {
-  FListedMain = TheAxis;
   LBSubAxis->Clear();
   if (TheAxis) {
     if (TChartCustomAxes* Subs = TheAxis->SubAxesIfAny()) {
@@ -597,15 +596,18 @@ void TFormZuzAxis::ZuzEvent(TZuzEvent* Event)
 
 void TFormZuzAxis::SubAxisLeaving(const TChartAxis* Gone)
 {
-  TChartAxis* const Master = FListedMain;
+  TChartAxis* const Master = Gone->MasterAxis();
   // A custom axis frees its sub-axes while its own parts are already gone:
   // nothing may show it now; its own leaving follows and picks the axis
   // to show.
   if (!Master || !Master->SubAxesIfAny()) {
-    PointEditorsAt(nullptr);
-    TheAxis = nullptr;
     LBSubAxis->Clear();
     BDeleteSub->SetEnabled(false);
+    if (TheAxis == Gone) {
+      PointEditorsAt(nullptr);
+      TheAxis = nullptr;
+      FListedMain = Master;
+    }
     return;
   }
   // As the page's own "-": the sub-axis before the one gone, else its
@@ -639,13 +641,18 @@ void TFormZuzAxis::SubAxisLeaving(const TChartAxis* Gone)
 void TFormZuzAxis::MainAxisLeaving(const TChartAxis* Gone)
 {
   TCustomAxisPanel* const Chart = FListedChart;
-  if (Gone != TheAxis && Gone != FListedMain) {
+  // The axis chosen in the list: the one edited, or the master of the
+  // sub-axis edited (none when that sub-axis went with its master).
+  TChartAxis* const Shown = !TheAxis ? FListedMain : TheAxis->MasterAxis() ? TheAxis->MasterAxis() : TheAxis;
+  if (Gone == FListedMain)
+    FListedMain = nullptr;
+  if (Gone != Shown) {
     // The custom axes after the one gone move up a place: the list names
     // them anew and keeps the shown axis chosen.
-    if (LBAxes->Count() > 0) {
+    if (LBAxes->Count() > 0 && Shown) {
       const TPageFilling Filling(CreatingForm);
       ZuzAddAxes(Chart, LBAxes->Items(), true);
-      LBAxes->SetItemIndex(AxisEntry(FListedMain ? FListedMain : TheAxis));
+      LBAxes->SetItemIndex(AxisEntry(Shown));
     }
     return;
   }

@@ -270,7 +270,9 @@ private:
   // The chart whose axes are listed: the page hears from it when program
   // code frees one of them.
   TCustomAxisPanel* FListedChart = nullptr;
-  // The axis whose sub-axes the sub-axis list holds.
+  // The custom axis going while one of its sub-axes was edited: the
+  // sub-axis leaves first, and the custom axis' own leaving then picks the
+  // axis to show.
   TChartAxis* FListedMain = nullptr;
   // Set while this page frees an axis itself: its own handlers then set
   // the lists and editors.
