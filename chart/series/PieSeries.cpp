@@ -146,7 +146,7 @@ void TPieOtherSlice::Assign(TPersistent* Source)
     if (S->FLegend)
       Legend()->Assign(S->FLegend.get());
     else
-      FLegend.reset();
+      FreeLegend();
     FStyle = S->FStyle;
     FText = S->FText;
     FValue = S->FValue;
@@ -188,11 +188,42 @@ TChartLegend* TPieOtherSlice::Legend()
 void TPieOtherSlice::SetLegend(TChartLegend* Value)
 {
   if (!Value) {
-    FLegend.reset();
+    FreeLegend();
     return;
   }
   Legend()->Assign(Value);
   FLegend->SetSeries(FOwner);
+}
+
+void TPieOtherSlice::AddLegendListener(const void* Key, std::function<void()> Listener)
+{
+  RemoveLegendListener(Key);
+  FLegendListeners.emplace_back(Key, std::move(Listener));
+}
+
+void TPieOtherSlice::RemoveLegendListener(const void* Key)
+{
+  std::erase_if(FLegendListeners, [Key](const auto& L) { return L.first == Key; });
+}
+
+void TPieOtherSlice::FreeLegend()
+{
+  if (!FLegend)
+    return;
+  // A listener may remove itself, or another listener, while it is told:
+  // only those still listening are told.
+  std::vector<const void*> Keys;
+  for (const auto& L : FLegendListeners)
+    Keys.push_back(L.first);
+  for (const void* Key : Keys) {
+    const auto It =
+        std::find_if(FLegendListeners.begin(), FLegendListeners.end(), [Key](const auto& L) { return L.first == Key; });
+    if (It != FLegendListeners.end()) {
+      const std::function<void()> Listener = It->second;
+      Listener();
+    }
+  }
+  FLegend.reset();
 }
 
 String TPieMarks::ClassName() const { return QStringLiteral("TPieMarks"); }

@@ -31,7 +31,9 @@
 #include "chart/canvas/CanvasTypes.h"
 #include "chart/series/CircledSeries.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TChartLegend;
@@ -106,9 +108,19 @@ public:
   double Value() const { return FValue; }
   void SetValue(double Value);
 
+  // An editor showing the legend hears, through Listener, that it is about
+  // to be freed (SetLegend(nullptr), or Assign from a slice without one),
+  // and lets go of it; Key names the listener for RemoveLegendListener. The
+  // pie's own freeing is told by its free notification instead.
+  void AddLegendListener(const void* Key, std::function<void()> Listener);
+  void RemoveLegendListener(const void* Key);
+
 private:
+  void FreeLegend();
+
   TColor FColor = clDefault;
   std::unique_ptr<TChartLegend> FLegend;
+  std::vector<std::pair<const void*, std::function<void()>>> FLegendListeners;
   TPieOtherStyle FStyle = poNone;
   String FText;
   double FValue = 0;

@@ -213,15 +213,54 @@ TPieSeriesEditor::TPieSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetActivePage(TabOptions);
 }
 
-TPieSeriesEditor::~TPieSeriesEditor() { delete tmpCircled; }
+TPieSeriesEditor::~TPieSeriesEditor()
+{
+  // A pie being freed has lost its other slice already; its free
+  // notification may free this page before this page hears of it.
+  if (Pie && (Pie->ComponentState() & csDestroying) == 0)
+    Pie->OtherSlice()->RemoveLegendListener(this);
+  delete tmpCircled;
+}
 
 String TPieSeriesEditor::ClassName() const { return QStringLiteral("TPieSeriesEditor"); }
 
 void TPieSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == tmpCircled)
+  if (Operation != opRemove)
+    return;
+  if (AComponent == tmpCircled)
     tmpCircled = nullptr;
+  // The pie's legend, pen, frame and gradient went with it: nothing of the
+  // page may reach them.
+  if (ForgetFreedObject(this, Pie, AComponent, Operation))
+    LetGoOfParts();
+}
+
+void TPieSeriesEditor::DropLegendPage()
+{
+  delete ILegendEditor;
+  ILegendEditor = nullptr;
+}
+
+void TPieSeriesEditor::LetGoOfParts()
+{
+  DropLegendPage();
+  // The Gradient sheet keeps its own bright track bar: only the pages go.
+  delete IBorderEditor;
+  IBorderEditor = nullptr;
+  delete IFrameEditor;
+  IFrameEditor = nullptr;
+  delete IGradientEditor;
+  IGradientEditor = nullptr;
+  // The circled page edits the pie too; on the series page the series page
+  // frees it with this page.
+  if (TabCircled) {
+    delete tmpCircled;
+    tmpCircled = nullptr;
+    delete TabCircled;
+    TabCircled = nullptr;
+  }
 }
 
 void TPieSeriesEditor::MakeOptionsTab()
@@ -315,6 +354,10 @@ void TPieSeriesEditor::MakeGroupTab()
     ILegendEditor = new TFormZuzLegend(this, Pie->OtherSlice()->Legend());
     ILegendEditor->SetAlign(alClient);
     AddFormTo(ILegendEditor, TabOtherLegend);
+    // Program code may free that legend (clearing it, or assigning a slice
+    // without one) while the page shows it: the page goes, and the next
+    // visit makes one for the legend the slice has then.
+    Pie->OtherSlice()->AddLegendListener(this, [this] { DropLegendPage(); });
   };
   MakeLabel(TabOtherGeneral, 8, 12, QStringLiteral("&Style:"));
   CBOther = MakeListControl<TComboBox>(TabOtherGeneral, 70, 8, 120, 21, {"None", "Below %", "Below Value"});
@@ -424,7 +467,12 @@ void TPieSeriesEditor::DoShow()
 
 void TPieSeriesEditor::FormShow()
 {
-  Pie = EditedObject<TPieSeries>(this);
+  TPieSeries* Edited = EditedObject<TPieSeries>(this);
+  if (Pie && Edited != Pie) {
+    Pie->OtherSlice()->RemoveLegendListener(this);
+    LetGoOfParts();
+  }
+  SetReference(Pie, Edited);
   if (!Pie)
     return;
   const TPageFilling Filling(CreatingForm);

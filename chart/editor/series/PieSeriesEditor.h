@@ -154,5 +154,10 @@ private:
   void MakeMarksTab();
   void PageControl1Change();
   void EnableOther();
+  // Frees the pages built on the parts of the pie edited so far (pen,
+  // legend, frame, gradient, the circled page), when the pie is freed or
+  // the page is given another one; they are made again on their next visit.
+  void LetGoOfParts();
+  void DropLegendPage();
   bool Inert() const { return !Pie || CreatingForm || !Showing(); }
 };

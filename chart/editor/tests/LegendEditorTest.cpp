@@ -392,6 +392,60 @@ TEST_F(LegendEditor, AnotherLegendReachesTheEditorsAlreadyMade)
   Host.reset();
 }
 
+// Numbers typed beyond either end of a control's range reach the legend
+// as the end of the range, grouped digits included.
+TEST_F(LegendEditor, TypedNumbersStayInTheirRanges)
+{
+  struct Row {
+    const char* Name;
+    TEdit* TFormZuzLegend::*Edit;
+    const char* Text;
+    std::function<int32_t(TChartLegend&)> Read;
+    int32_t Expected;
+  };
+  auto VertSpacing = [](TChartLegend& L) { return L.VertSpacing(); };
+  auto TopPos = [](TChartLegend& L) { return L.TopPos(); };
+  auto Margin = [](TChartLegend& L) { return L.HorizMargin(); };
+  auto Width0 = [](TChartLegend& L) { return L.ColumnWidths.empty() ? -1 : L.ColumnWidths[0]; };
+  const Row Rows[] = {
+      {"spacing above", &TFormZuzLegend::EVertSpacing, "500", VertSpacing, 100},
+      {"spacing below", &TFormZuzLegend::EVertSpacing, "-50", VertSpacing, -10},
+      {"offset above", &TFormZuzLegend::SETopPos, "250", TopPos, 100},
+      {"offset below", &TFormZuzLegend::SETopPos, "-250", TopPos, -100},
+      {"margin above", &TFormZuzLegend::SEMargin, "5,000", Margin, 1000},
+      {"margin below", &TFormZuzLegend::SEMargin, "-5000", Margin, -1000},
+      {"width above", &TFormZuzLegend::EItem0, "1,500", Width0, 1000},
+      {"width below", &TFormZuzLegend::EItem0, "-20", Width0, 0},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Chart = std::make_unique<TEditorChart>();
+    Chart->Legend()->SetAlignment(laLeft);
+    Page->SetLegend(Chart->Legend());
+    Page->Hide();
+    Page->Show();
+    ShowTab(Page->TabColumns);
+    if (!Page->CBCusWid->Checked())
+      ToggleCheck(Page->CBCusWid);
+    (Page->*R.Edit)->SetText(QString::fromLatin1(R.Text));
+    EXPECT_EQ(R.Read(*Legend()), R.Expected);
+  }
+}
+
+// The items tab is hidden while the legend's chart is being designed.
+TEST_F(LegendEditor, TheItemsTabIsHiddenWhileTheChartIsDesigned)
+{
+  EXPECT_TRUE(Page->TabItems->TabVisible());
+  Chart->IncludeState(csDesigning);
+  Page->Hide();
+  Page->Show();
+  EXPECT_FALSE(Page->TabItems->TabVisible());
+  Chart->ExcludeState(csDesigning);
+  Page->Hide();
+  Page->Show();
+  EXPECT_TRUE(Page->TabItems->TabVisible());
+}
+
 TEST_F(LegendEditor, WithoutALegendThePageIsInert)
 {
   TPanel* Parent = Host->AddClientPage();

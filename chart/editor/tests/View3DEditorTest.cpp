@@ -186,6 +186,37 @@ TEST_F(View3DEditor, LargeOffsetsWidenTheirTrackBar)
   }
 }
 
+// Each offset shown on a fresh page: the range 1.5 times the offset's
+// magnitude, rounded with halves to the even neighbour, at most 32767; an
+// offset beyond the widest range is shown at its end and kept as it is.
+TEST_F(View3DEditor, OffsetRangesAreRoundedAndCapped)
+{
+  struct Case {
+    int32_t Offset, Range, Shown;
+  };
+  const Case Cases[] = {
+      {1501, 2252, 1501},    {1503, 2254, 1503},     {-1503, 2254, -1503},
+      {30001, 32767, 30001}, {100000, 32767, 32767}, {-100000, 32767, -32767},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Offset);
+    for (const bool Vertical : {false, true}) {
+      TearDown();
+      SetUp();
+      if (Vertical)
+        Options()->SetVertOffset(C.Offset);
+      else
+        Options()->SetHorizOffset(C.Offset);
+      Reshow();
+      TTrackBar* Bar = Vertical ? Page->SBVOffset : Page->SBHOffset;
+      EXPECT_EQ(Bar->Max(), C.Range);
+      EXPECT_EQ(Bar->Min(), -C.Range);
+      EXPECT_EQ(Bar->Position(), C.Shown);
+      EXPECT_EQ(Vertical ? Options()->VertOffset() : Options()->HorizOffset(), C.Offset);
+    }
+  }
+}
+
 TEST_F(View3DEditor, ZoomTextChoosesTheTextSizeEdit)
 {
   ChooseItem(Page->CBZoomText, 2);

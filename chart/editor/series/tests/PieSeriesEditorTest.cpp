@@ -4,10 +4,12 @@
 // and the enabling rules between the controls.
 #include "chart/editor/series/tests/SeriesPageFixture.h"
 
+#include "chart/canvas/ZuzPen.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/LegendEditor.h"
+#include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/PieSeries.h"
 #include "chart/editor/series/PieSeriesEditor.h"
@@ -18,6 +20,7 @@
 #include "platform/TrackBar.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Exceptions.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
 
 #include <QScopeGuard>
@@ -26,6 +29,26 @@
 #include <typeinfo>
 
 namespace {
+
+// A pie of three slices in Chart.
+TPieSeries* AddSamplePie(TEditorChart& Chart)
+{
+  auto* Pie = new TPieSeries(&Chart);
+  Chart.AddSeries(Pie);
+  for (double V : {3.0, 5.0, 8.0})
+    Pie->Add(V);
+  return Pie;
+}
+
+// The pie page embedded for Pie in a page of Host, outside any series page.
+TPieSeriesEditor* EmbedPiePage(TEditorHost& Host, TPieSeries* Pie)
+{
+  TPanel* Parent = Host.AddClientPage();
+  auto* E = new TPieSeriesEditor(Parent);
+  E->SetAlign(alClient);
+  AddFormTo(E, Parent, Pie);
+  return E;
+}
 
 class PieSeriesPages : public SeriesPageTest {
 protected:
@@ -150,6 +173,153 @@ TEST_F(PieSeriesPages, OtherSliceEdits)
   EXPECT_EQ(E->ILegendEditor->Legend(), Pie->OtherSlice()->Legend());
 }
 
+// The other slice's value is shown and read with the process' decimal
+// separator, whatever it is.
+TEST_F(PieSeriesPages, OtherSliceValueFollowsTheDecimalSeparator)
+{
+  const QChar Was = FormatSettings.DecimalSeparator;
+  const auto Restore = qScopeGuard([Was] { FormatSettings.DecimalSeparator = Was; });
+  FormatSettings.DecimalSeparator = QLatin1Char(',');
+  Pie->OtherSlice()->SetValue(7.25);
+  Open(Kind("TLineSeries"));
+  Open(Pie);
+  TPieSeriesEditor* E = PiePage();
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->EOtherValue->Text(), QStringLiteral("7,25"));
+  ChooseItem(E->CBOther, 2);
+  E->EOtherValue->SetText(QStringLiteral("12,5"));
+  EXPECT_EQ(Pie->OtherSlice()->Value(), 12.5);
+}
+
+// Program code may free the other slice's legend while its page shows it:
+// clearing it, or assigning a slice that has none. The legend page must not
+// go on writing the freed legend; visited again it edits the pie's legend.
+TEST_F(PieSeriesPages, TheOtherSliceLegendPageLetsGoOfAFreedLegend)
+{
+  struct Row {
+    const char* Name;
+    std::function<void(TPieSeries&)> Free;
+  };
+  const Row Rows[] = {
+      {"cleared", [](TPieSeries& P) { P.OtherSlice()->SetLegend(nullptr); }},
+      {"slice without legend assigned",
+       [](TPieSeries& P) {
+         TPieSeries Plain(nullptr);
+         P.SetOtherSlice(Plain.OtherSlice());
+       }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TearDown();
+    SetUp();
+    TPieSeriesEditor* E = PiePage();
+    ASSERT_NE(E, nullptr);
+    OpenTab(E->TabGroup);
+    E->PageControl3->ClickTab(E->TabOtherLegend->TabIndex());
+    ASSERT_NE(E->ILegendEditor, nullptr);
+    // The sub-pages built on the legend's parts exist too.
+    E->ILegendEditor->PageControl1->ClickTab(E->ILegendEditor->TabFormat->TabIndex());
+    E->ILegendEditor->PageControl1->ClickTab(E->ILegendEditor->TabLines->TabIndex());
+    ASSERT_NE(E->ILegendEditor->ILinesObject, nullptr);
+
+    R.Free(*Pie);
+    ASSERT_EQ(Pie->OtherSlice()->LegendIfAny(), nullptr);
+    // No page is left on the freed legend.
+    EXPECT_EQ(E->ILegendEditor, nullptr);
+    for (int32_t I = 0; I < E->TabOtherLegend->ControlCount(); ++I)
+      EXPECT_EQ(dynamic_cast<TFormZuzLegend*>(E->TabOtherLegend->Controls(I)), nullptr);
+
+    // Visited again, the page edits the legend the pie has now.
+    E->PageControl3->ClickTab(E->TabOtherGeneral->TabIndex());
+    E->PageControl3->ClickTab(E->TabOtherLegend->TabIndex());
+    ASSERT_NE(E->ILegendEditor, nullptr);
+    TChartLegend* Now = Pie->OtherSlice()->LegendIfAny();
+    ASSERT_NE(Now, nullptr);
+    EXPECT_EQ(E->ILegendEditor->Legend(), Now);
+    // The other slice's legend starts hidden; "&Visible" shows it.
+    ASSERT_FALSE(Now->Visible());
+    ToggleCheck(E->ILegendEditor->CBShow);
+    EXPECT_TRUE(Now->Visible());
+  }
+}
+
+// A pie page outside the series page outlives the pie it edits: it lets go
+// of the pie and of the pages built on its parts, and writes nothing.
+TEST(PieSeriesAlone, APieFreedUnderItsPageIsLetGo)
+{
+  TEditorChart Chart;
+  TPieSeries* Pie = AddSamplePie(Chart);
+  TEditorHost Host(480, 360);
+  TPieSeriesEditor* E = EmbedPiePage(Host, Pie);
+  E->PageControl1->ClickTab(E->TabGroup->TabIndex());
+  E->PageControl3->ClickTab(E->TabOtherLegend->TabIndex());
+  E->PageControl1->ClickTab(E->TabFrame->TabIndex());
+  E->PageControl1->ClickTab(E->TabGradient->TabIndex());
+  E->PageControl1->ClickTab(E->TabBorder->TabIndex());
+  E->PageControl2->ClickTab(E->TabPen->TabIndex());
+  ASSERT_NE(E->ILegendEditor, nullptr);
+
+  delete Pie;
+  EXPECT_EQ(E->Pie, nullptr);
+  EXPECT_EQ(E->ILegendEditor, nullptr);
+  EXPECT_EQ(E->IBorderEditor, nullptr);
+  EXPECT_EQ(E->IFrameEditor, nullptr);
+  EXPECT_EQ(E->IGradientEditor, nullptr);
+  EXPECT_EQ(E->tmpCircled, nullptr);
+  for (TTabSheet* Sheet : {E->TabOtherLegend, E->TabPen, E->TabFrame, E->TabGradient})
+    for (int32_t I = 0; I < Sheet->ControlCount(); ++I)
+      EXPECT_EQ(dynamic_cast<TCustomForm*>(Sheet->Controls(I)), nullptr) << Sheet->Caption().toStdString();
+  // The gradient's bright track bar stays, and still shows its moves.
+  E->TBBright->SetPosition(50);
+  EXPECT_EQ(E->LBright->Caption(), QStringLiteral("50"));
+  // The controls write nothing now, and the page can be shown and freed.
+  E->PageControl1->ClickTab(E->TabOptions->TabIndex());
+  E->SEExpBig->SetText(QStringLiteral("30"));
+  ToggleCheck(E->CBPatterns);
+  E->Hide();
+  E->Show();
+  delete E;
+}
+
+// Shown again for another pie, the page's legend, pen, frame, gradient and
+// circled pages edit that pie, not the one before.
+TEST(PieSeriesAlone, AnotherPieReachesThePagesAlreadyMade)
+{
+  TEditorChart Chart;
+  TPieSeries* Pies[2] = {AddSamplePie(Chart), AddSamplePie(Chart)};
+  TEditorHost Host(480, 360);
+  TPieSeriesEditor* E = EmbedPiePage(Host, Pies[0]);
+  auto OpenParts = [E] {
+    E->PageControl1->ClickTab(E->TabGroup->TabIndex());
+    E->PageControl3->ClickTab(E->TabOtherGeneral->TabIndex());
+    E->PageControl3->ClickTab(E->TabOtherLegend->TabIndex());
+    E->PageControl1->ClickTab(E->TabBorder->TabIndex());
+    E->PageControl2->ClickTab(E->TabBevel->TabIndex());
+    E->PageControl2->ClickTab(E->TabPen->TabIndex());
+  };
+  OpenParts();
+  ASSERT_NE(E->ILegendEditor, nullptr);
+  ASSERT_NE(E->IBorderEditor, nullptr);
+
+  E->Hide();
+  E->SetTag(reinterpret_cast<intptr_t>(Pies[1]));
+  E->Show();
+  EXPECT_EQ(E->Pie, Pies[1]);
+  OpenParts();
+  ASSERT_NE(E->ILegendEditor, nullptr);
+  EXPECT_EQ(E->ILegendEditor->Legend(), Pies[1]->OtherSlice()->LegendIfAny());
+  ASSERT_NE(E->IBorderEditor, nullptr);
+  EXPECT_EQ(E->IBorderEditor->ThePen, Pies[1]->PiePen());
+  ASSERT_NE(E->tmpCircled, nullptr);
+  E->PageControl1->ClickTab(E->TabCircled->TabIndex());
+  EXPECT_EQ(E->tmpCircled->Circled, Pies[1]);
+  EXPECT_EQ(E->PageControl1->PageCount(), 8);
+  // The first pie's legend freed now is no longer the page's concern.
+  Pies[0]->OtherSlice()->SetLegend(nullptr);
+  EXPECT_NE(E->ILegendEditor, nullptr);
+  delete E;
+}
+
 TEST_F(PieSeriesPages, EnablingRules)
 {
   TPieSeriesEditor* E = PiePage();
@@ -263,15 +433,9 @@ TEST_F(PieSeriesPages, TransparencyIsShownInPercent)
 TEST(PieSeriesAlone, OutsideTheSeriesPageTheCircledPageHasItsOwnTab)
 {
   TEditorChart Chart;
-  auto* Pie = new TPieSeries(&Chart);
-  Chart.AddSeries(Pie);
-  for (double V : {3.0, 5.0, 8.0})
-    Pie->Add(V);
+  TPieSeries* Pie = AddSamplePie(Chart);
   TEditorHost Host(480, 360);
-  TPanel* Parent = Host.AddClientPage();
-  auto* E = new TPieSeriesEditor(Parent);
-  E->SetAlign(alClient);
-  AddFormTo(E, Parent, Pie);
+  TPieSeriesEditor* E = EmbedPiePage(Host, Pie);
   ASSERT_NE(E->TabCircled, nullptr);
   ASSERT_NE(E->tmpCircled, nullptr);
   EXPECT_EQ(E->TabCircled->Caption(), QStringLiteral("Circled"));
