@@ -43,7 +43,7 @@ int32_t TCustomListBox::Count() const { return FItems->Count(); }
 
 void TCustomListBox::RememberItems()
 {
-  FHaveBefore = FItemIndex >= 0 || std::find(FSelected.begin(), FSelected.end(), true) != FSelected.end();
+  FHaveBefore = ItemsHoldState();
   FBefore.clear();
   if (!FHaveBefore)
     return;
@@ -75,7 +75,17 @@ void TCustomListBox::FollowItems()
   for (int32_t I = Now < Old ? At : At + 1; I < Now; ++I)
     if (!Same(I, I + Shift))
       return;
-  if (Now < Old) {
+  FollowItem(At, Now < Old);
+}
+
+bool TCustomListBox::ItemsHoldState() const
+{
+  return FItemIndex >= 0 || std::find(FSelected.begin(), FSelected.end(), true) != FSelected.end();
+}
+
+void TCustomListBox::FollowItem(int32_t At, bool Deleted)
+{
+  if (Deleted) {
     FSelected.erase(FSelected.begin() + At);
     if (FItemIndex > At)
       --FItemIndex;
@@ -444,8 +454,8 @@ Qt::CheckState QtCheckState(TCheckBoxState State)
 
 void TCheckListBox::ItemsChanged()
 {
-  FStates.resize(static_cast<size_t>(Count()), cbUnchecked);
   TCustomListBox::ItemsChanged();
+  FStates.resize(static_cast<size_t>(Count()), cbUnchecked);
   if (auto* L = qobject_cast<QListWidget*>(WidgetOrNull())) {
     FFilling = true;
     const QSignalBlocker Quiet(L);
@@ -455,6 +465,23 @@ void TCheckListBox::ItemsChanged()
     }
     FFilling = false;
   }
+}
+
+bool TCheckListBox::ItemsHoldState() const
+{
+  return TCustomListBox::ItemsHoldState() || std::find_if(FStates.begin(), FStates.end(), [](TCheckBoxState S) {
+                                               return S != cbUnchecked;
+                                             }) != FStates.end();
+}
+
+void TCheckListBox::FollowItem(int32_t At, bool Deleted)
+{
+  TCustomListBox::FollowItem(At, Deleted);
+  // The states still hold the count before the change.
+  if (Deleted && At < static_cast<int32_t>(FStates.size()))
+    FStates.erase(FStates.begin() + At);
+  else if (!Deleted && At <= static_cast<int32_t>(FStates.size()))
+    FStates.insert(FStates.begin() + At, cbUnchecked);
 }
 
 bool TCheckListBox::Checked(int32_t Index) const { return State(Index) == cbChecked; }

@@ -120,6 +120,12 @@ protected:
   void ApplySelection();
   std::vector<bool> FSelected;
   bool FFilling = false;
+  // Whether an item carries state of its own (a selection, a check) that
+  // has to stay with it when another item comes or goes.
+  virtual bool ItemsHoldState() const;
+  // The one item at At was deleted (else inserted): the per-item state
+  // moves with the others.
+  virtual void FollowItem(int32_t At, bool Deleted);
 
 private:
   struct TItemCopy {
@@ -178,6 +184,8 @@ public:
 protected:
   QWidget* CreateWidget(QWidget* ParentWidget) override;
   void ItemsChanged() override;
+  bool ItemsHoldState() const override;
+  void FollowItem(int32_t At, bool Deleted) override;
 
 private:
   TCheckBoxState NextState(TCheckBoxState Current) const;

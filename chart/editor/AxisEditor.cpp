@@ -9,6 +9,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzUnits.h"
 #include "chart/editor/AxisIncrement.h"
+#include "chart/editor/ChartListening.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
 #include "platform/Buttons.h"
@@ -113,10 +114,12 @@ TFormZuzAxis::TFormZuzAxis(TComponent* AOwner, TChartAxis* Axis) : TForm(AOwner)
   CreatingForm = true;
   IChangingAuto = false;
   TheAxis = Axis;
+  ListenToChartOf(Axis);
 }
 
 TFormZuzAxis::~TFormZuzAxis()
 {
+  MoveChartListener(this, this, FListedChart, nullptr);
   // A host may show the tabs in a panel of its own; they go with this form.
   // A host panel freed first took them along: then they are no longer ours.
   // Tabs still at home stay where they are: moving them would show their
@@ -370,18 +373,20 @@ void TFormZuzAxis::DoShow()
   PageAxisChange();
 }
 
-void TFormZuzAxis::SetAxisIndex()
+void TFormZuzAxis::SetAxisIndex() { LBAxes->SetItemIndex(AxisEntry(TheAxis)); }
+
+int32_t TFormZuzAxis::AxisEntry(const TChartAxis* Axis) const
 {
-  TCustomAxisPanel* Chart = TheAxis->ParentChart();
-  TChartAxis* const Standard[] = {Chart->LeftAxis(),   Chart->RightAxis(), Chart->TopAxis(),
-                                  Chart->BottomAxis(), Chart->DepthAxis(), Chart->DepthTopAxis()};
+  if (!Axis)
+    return -1;
+  TCustomAxisPanel* Chart = Axis->ParentChart();
+  const TChartAxis* const Standard[] = {Chart->LeftAxis(),   Chart->RightAxis(), Chart->TopAxis(),
+                                        Chart->BottomAxis(), Chart->DepthAxis(), Chart->DepthTopAxis()};
   for (int32_t I = 0; I < 6; ++I) {
-    if (Standard[I] == TheAxis) {
-      LBAxes->SetItemIndex(I);
-      return;
-    }
+    if (Standard[I] == Axis)
+      return I;
   }
-  LBAxes->SetItemIndex(Chart->Axes().IndexOf(TheAxis));
+  return Chart->Axes().IndexOf(Axis);
 }
 
 TChartAxis* TFormZuzAxis::SelectedMainAxis() const
@@ -427,6 +432,7 @@ void TFormZuzAxis::PageAxisChange()
 {
   if (!TheAxis)
     return;
+  ListenToChartOf(TheAxis);
   // Showing an axis never writes it: the rounded up-down positions would.
   const TPageFilling Filling(CreatingForm);
   TTabSheet* Active = PageAxis->ActivePage();
@@ -507,7 +513,11 @@ void TFormZuzAxis::BDeleteClick()
   TChartAxis* const Next = SelectedMainAxis(Chart);
   PointEditorsAt(Next);
   TheAxis = nullptr;
-  delete Custom;
+  {
+    IFreeingAxis = true;
+    const auto Done = qScopeGuard([this] { IFreeingAxis = false; });
+    delete Custom;
+  }
   LBAxes->Items()->Delete(Index);
   LBAxes->SetItemIndex(Index - 1);
   TheAxis = Next;
@@ -538,12 +548,133 @@ void TFormZuzAxis::BDeleteSubClick()
   PointEditorsAt(Index > 0 ? static_cast<TChartAxis*>(LBSubAxis->Items()->Objects(Index - 1))
                            : SelectedMainAxis(Chart));
   TheAxis = nullptr;
-  delete Sub;
+  {
+    IFreeingAxis = true;
+    const auto Done = qScopeGuard([this] { IFreeingAxis = false; });
+    delete Sub;
+  }
   LBSubAxis->Items()->Delete(Index);
   LBSubAxis->SetItemIndex(Index - 1);
   TheAxis = SelectedMainAxis(Chart);
   LBSubAxisClick();
   AxesChanged();
+}
+
+void TFormZuzAxis::ListenToChartOf(TChartAxis* Axis)
+{
+  if (Axis && Axis->ParentChart())
+    MoveChartListener(this, this, FListedChart, Axis->ParentChart());
+}
+
+void TFormZuzAxis::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove || !FListedChart || AComponent != FListedChart)
+    return;
+  // The chart takes every axis with it, without a word for each.
+  ForgetFreedChart(FListedChart, AComponent);
+  PointEditorsAt(nullptr);
+  TheAxis = nullptr;
+  FListedMain = nullptr;
+  LBSubAxis->Clear();
+  LBAxes->Clear();
+}
+
+void TFormZuzAxis::ZuzEvent(TZuzEvent* Event)
+{
+  const auto* E = dynamic_cast<const TZuzAxisLeavingEvent*>(Event);
+  if (!E || IFreeingAxis || !FListedChart || (ComponentState() & csDestroying))
+    return;
+  for (int32_t I = 0; I < LBSubAxis->Count(); ++I) {
+    if (LBSubAxis->Items()->Objects(I) == E->Axis) {
+      SubAxisLeaving(E->Axis);
+      return;
+    }
+  }
+  MainAxisLeaving(E->Axis);
+}
+
+void TFormZuzAxis::SubAxisLeaving(const TChartAxis* Gone)
+{
+  TChartAxis* const Master = Gone->MasterAxis();
+  // A custom axis frees its sub-axes while its own parts are already gone:
+  // nothing may show it now; its own leaving follows and picks the axis
+  // to show.
+  if (!Master || !Master->SubAxesIfAny()) {
+    LBSubAxis->Clear();
+    BDeleteSub->SetEnabled(false);
+    if (TheAxis == Gone) {
+      PointEditorsAt(nullptr);
+      TheAxis = nullptr;
+      FListedMain = Master;
+    }
+    return;
+  }
+  // As the page's own "-": the sub-axis before the one gone, else its
+  // master, is shown; the rest keep their place and are numbered anew.
+  TChartAxis* Kept = TheAxis == Gone ? nullptr : TheAxis;
+  TChartCustomAxes* Subs = Master->SubAxesIfAny();
+  int32_t GoneAt = -1;
+  LBSubAxis->Clear();
+  for (int32_t I = 0; I < Subs->Count(); ++I) {
+    if (Subs->Get(I) == Gone) {
+      GoneAt = I;
+      continue;
+    }
+    LBSubAxis->Items()->AddObject(IntToStr(LBSubAxis->Count()), Subs->Get(I));
+  }
+  if (!Kept) {
+    const int32_t Before = GoneAt - 1;
+    Kept = Before >= 0 ? static_cast<TChartAxis*>(LBSubAxis->Items()->Objects(Before)) : Master;
+    PointEditorsAt(Kept);
+    TheAxis = Kept;
+    LBSubAxis->SetItemIndex(Before);
+    BDeleteSub->SetEnabled(Before >= 0);
+    const TPageFilling Filling(CreatingForm);
+    PageAxisChange();
+    return;
+  }
+  LBSubAxis->SetItemIndex(LBSubAxis->Items()->IndexOfObject(Kept));
+  BDeleteSub->SetEnabled(LBSubAxis->ItemIndex() >= 0);
+}
+
+void TFormZuzAxis::MainAxisLeaving(const TChartAxis* Gone)
+{
+  TCustomAxisPanel* const Chart = FListedChart;
+  // The axis chosen in the list: the one edited, or the master of the
+  // sub-axis edited (none when that sub-axis went with its master).
+  TChartAxis* const Shown = !TheAxis ? FListedMain : TheAxis->MasterAxis() ? TheAxis->MasterAxis() : TheAxis;
+  if (Gone == FListedMain)
+    FListedMain = nullptr;
+  if (Gone != Shown) {
+    // The custom axes after the one gone move up a place: the list names
+    // them anew and keeps the shown axis chosen.
+    if (LBAxes->Count() > 0 && Shown) {
+      const TPageFilling Filling(CreatingForm);
+      ZuzAddAxes(Chart, LBAxes->Items(), true);
+      LBAxes->SetItemIndex(AxisEntry(Shown));
+    }
+    return;
+  }
+  // The shown axis goes: as the page's own "-", the entry before it is
+  // shown.
+  const int32_t Index = LBAxes->ItemIndex();
+  PointEditorsAt(nullptr);
+  TheAxis = nullptr;
+  FListedMain = nullptr;
+  LBSubAxis->Clear();
+  BDeleteSub->SetEnabled(false);
+  if (LBAxes->Count() == 0)
+    return;
+  {
+    const TPageFilling Filling(CreatingForm);
+    ZuzAddAxes(Chart, LBAxes->Items(), true);
+  }
+  LBAxes->SetItemIndex(std::clamp(Index - 1, 0, LBAxes->Count() - 1));
+  TChartAxis* const Next = SelectedMainAxis(Chart);
+  PointEditorsAt(Next);
+  TheAxis = Next;
+  LBAxesClick();
 }
 
 void TFormZuzAxis::AxesChanged()

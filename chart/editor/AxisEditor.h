@@ -21,6 +21,7 @@
 // Hosts create the page with the axis to edit, embed it (AddFormTo) and
 // call PageAxisChange; after pointing TheAxis at another axis they call
 // PageAxisChange again. Main thread only.
+#include "chart/core/ZuzEvent.h"
 #include "platform/Forms.h"
 
 class TButton;
@@ -50,7 +51,7 @@ class TUpDown;
 void ZuzAddAxes(TCustomAxisPanel* Chart, TStringList* List, bool WithDepth, bool WithAll);
 void ZuzAddAxes(TCustomAxisPanel* Chart, TStringList* List, bool WithDepth);
 
-class TFormZuzAxis : public TForm {
+class TFormZuzAxis : public TForm, public IZuzEventListener {
 public:
   TFormZuzAxis(TComponent* AOwner, TChartAxis* Axis);
   ~TFormZuzAxis() override;
@@ -254,9 +255,28 @@ public:
 
 protected:
   void DoShow() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // An axis freed by program code while it is listed or edited here.
+  void ZuzEvent(TZuzEvent* Event) override;
 
 private:
   void AxesChanged();
+  // The entry of Axis in the axis list (-1 for a sub-axis or none).
+  int32_t AxisEntry(const TChartAxis* Axis) const;
+  void ListenToChartOf(TChartAxis* Axis);
+  void SubAxisLeaving(const TChartAxis* Gone);
+  void MainAxisLeaving(const TChartAxis* Gone);
+
+  // The chart whose axes are listed: the page hears from it when program
+  // code frees one of them.
+  TCustomAxisPanel* FListedChart = nullptr;
+  // The custom axis going while one of its sub-axes was edited: the
+  // sub-axis leaves first, and the custom axis' own leaving then picks the
+  // axis to show.
+  TChartAxis* FListedMain = nullptr;
+  // Set while this page frees an axis itself: its own handlers then set
+  // the lists and editors.
+  bool IFreeingAxis = false;
   TChartAxis* SelectedMainAxis(TCustomAxisPanel* Chart) const;
   void MakeLeftPanel();
   void MakeScalesTab();

@@ -336,8 +336,18 @@ void TFormZuzAxis::PointEditorsAt(TChartAxis* Axis)
   // editor again for the item it shows next.
   delete IItemsFormat;
   IItemsFormat = nullptr;
-  if (!Axis)
+  if (!Axis) {
+    // Nothing left to edit: no editor may touch the axis before again.
+    for (TFormZuzShape* Shape : {ITitleEditor, ILabelsFormat, IBack})
+      if (Shape)
+        Shape->RefreshControls(nullptr);
+    if (ILabelsMargins)
+      ILabelsMargins->RefreshControls(nullptr);
+    for (TPenDialog* Pen : {IAxisEditor, IOuterEditor, IInnerEditor, IMinorEditor, IGridEditor, IMinorGridEditor})
+      if (Pen)
+        Pen->RefreshPen(nullptr);
     return;
+  }
   if (ITitleEditor)
     ITitleEditor->RefreshControls(Axis->Title());
   if (ILabelsFormat)

@@ -193,6 +193,43 @@ TEST_F(ListBoxTest, CheckListBoxKeepsItsBoxesAndReportsTheUsersToggle)
   EXPECT_EQ(Toggles, 2);
 }
 
+TEST_F(ListBoxTest, ChecksStayWithTheirItemsWhenOneComesOrGoes)
+{
+  struct Case {
+    const char* Name;
+    std::function<void(TStringList*)> Change;
+    std::vector<TCheckBoxState> After;
+  };
+  // Before each change: four items, the second checked, the fourth grayed.
+  const std::vector<Case> Cases = {
+      {"delete above a check", [](TStringList* S) { S->Delete(0); }, {cbChecked, cbUnchecked, cbGrayed}},
+      {"delete the checked item", [](TStringList* S) { S->Delete(1); }, {cbUnchecked, cbUnchecked, cbGrayed}},
+      {"delete the last", [](TStringList* S) { S->Delete(3); }, {cbUnchecked, cbChecked, cbUnchecked}},
+      {"insert at the top",
+       [](TStringList* S) { S->Insert(0, QStringLiteral("new")); },
+       {cbUnchecked, cbUnchecked, cbChecked, cbUnchecked, cbGrayed}},
+      {"insert between",
+       [](TStringList* S) { S->Insert(2, QStringLiteral("new")); },
+       {cbUnchecked, cbChecked, cbUnchecked, cbUnchecked, cbGrayed}},
+  };
+  for (const Case& C : Cases) {
+    auto* L = Make<TCheckListBox>();
+    L->SetState(1, cbChecked);
+    L->SetState(3, cbGrayed);
+    C.Change(L->Items());
+    ASSERT_EQ(L->Count(), static_cast<int32_t>(C.After.size())) << C.Name;
+    auto* W = qobject_cast<QListWidget*>(L->Handle());
+    for (int32_t I = 0; I < L->Count(); ++I) {
+      EXPECT_EQ(L->State(I), C.After[static_cast<size_t>(I)]) << C.Name << " row " << I;
+      EXPECT_EQ(W->item(I)->checkState(), C.After[static_cast<size_t>(I)] == cbChecked  ? Qt::Checked
+                                          : C.After[static_cast<size_t>(I)] == cbGrayed ? Qt::PartiallyChecked
+                                                                                        : Qt::Unchecked)
+          << C.Name << " shown row " << I;
+    }
+    delete L;
+  }
+}
+
 TEST_F(ListBoxTest, CheckListBoxClicksPassThroughGrayedOnlyWhenAllowed)
 {
   auto* L = Make<TCheckListBox>();

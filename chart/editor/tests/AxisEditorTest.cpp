@@ -577,6 +577,83 @@ TEST_F(AxisEditor, SubAxisOfACustomAxis)
   Chart->Render();
 }
 
+TEST_F(AxisEditor, AxesFreedByTheProgramAreLetGo)
+{
+  // Every pen and shape editor is built first: each would otherwise go on
+  // editing the freed axis.
+  const auto VisitEveryTab = [this] {
+    for (TTabSheet* Tab : {Page->TabLabels, Page->TabTitle, Page->TabAxisBorder, Page->TabTicks, Page->TabGrids,
+                           Page->TabItems, Page->TabScales}) {
+      Page->PageAxis->ClickTab(Tab->TabIndex());
+      QApplication::processEvents();
+    }
+  };
+  const auto EditorsEdit = [this](TChartAxis* A) {
+    return Page->IAxisEditor && Page->IAxisEditor->ThePen == A->Axis() && Page->IGridEditor->ThePen == A->Grid() &&
+           Page->IOuterEditor->ThePen == A->Ticks();
+  };
+
+  // The custom axis shown goes: the entry before it is shown, as "-" does.
+  Page->BAdd->Click();
+  VisitEveryTab();
+  delete Chart->Axes().Get(6);
+  EXPECT_EQ(Page->TheAxis, Chart->DepthTopAxis());
+  EXPECT_EQ(Page->LBAxes->Count(), 6);
+  EXPECT_EQ(Page->LBAxes->ItemIndex(), 5);
+  EXPECT_TRUE(EditorsEdit(Chart->DepthTopAxis()));
+  VisitEveryTab();
+  Chart->Render();
+
+  // Another custom axis goes: the ones after it are numbered anew and the
+  // shown one stays chosen.
+  Page->BAdd->Click();
+  Page->BAdd->Click();
+  TChartAxis* Second = Chart->Axes().Get(7);
+  ASSERT_EQ(Page->TheAxis, Second);
+  delete Chart->Axes().Get(6);
+  EXPECT_EQ(Page->TheAxis, Second);
+  ASSERT_EQ(AxisTexts().size(), 7);
+  EXPECT_EQ(AxisTexts().last(), "Custom 0");
+  EXPECT_EQ(Page->LBAxes->ItemIndex(), 6);
+
+  // A sub-axis shown goes: its master is shown, the others keep their
+  // places and are numbered anew.
+  Page->BAddSub->Click();
+  Page->BAddSub->Click();
+  TChartAxis* FirstSub = Second->SubAxes()->Get(0);
+  TChartAxis* SecondSub = Second->SubAxes()->Get(1);
+  ASSERT_EQ(Page->TheAxis, SecondSub);
+  VisitEveryTab();
+  delete FirstSub;
+  EXPECT_EQ(Page->TheAxis, SecondSub);
+  ASSERT_EQ(Page->LBSubAxis->Count(), 1);
+  EXPECT_EQ(Page->LBSubAxis->Items()->Strings(0), "0");
+  EXPECT_EQ(Page->LBSubAxis->ItemIndex(), 0);
+  delete SecondSub;
+  EXPECT_EQ(Page->TheAxis, Second);
+  EXPECT_EQ(Page->LBSubAxis->Count(), 0);
+  EXPECT_TRUE(EditorsEdit(Second));
+  VisitEveryTab();
+
+  // The master of the sub-axis shown goes, taking it along.
+  Page->BAddSub->Click();
+  ASSERT_EQ(Page->TheAxis, Second->SubAxes()->Get(0));
+  delete Second;
+  EXPECT_EQ(Page->TheAxis, Chart->DepthTopAxis());
+  EXPECT_EQ(Page->LBSubAxis->Count(), 0);
+  EXPECT_EQ(Page->LBAxes->Count(), 6);
+  EXPECT_TRUE(EditorsEdit(Chart->DepthTopAxis()));
+  VisitEveryTab();
+  Chart->Render();
+
+  // The chart goes with every axis: the page edits nothing and its tabs
+  // show without touching them.
+  Chart.reset();
+  EXPECT_EQ(Page->TheAxis, nullptr);
+  EXPECT_EQ(Page->LBAxes->Count(), 0);
+  VisitEveryTab();
+}
+
 TEST_F(AxisEditor, ChartWideBoxes)
 {
   ToggleCheck(Page->CBShow);
