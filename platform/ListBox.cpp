@@ -157,6 +157,14 @@ int32_t TCustomListBox::SelCount() const
   return static_cast<int32_t>(std::count(FSelected.begin(), FSelected.end(), true));
 }
 
+int32_t TCustomListBox::SelectedIndex() const
+{
+  if (FItemIndex >= 0 && FItemIndex < Count() && FSelected[static_cast<size_t>(FItemIndex)])
+    return FItemIndex;
+  const auto It = std::find(FSelected.begin(), FSelected.end(), true);
+  return It == FSelected.end() ? -1 : static_cast<int32_t>(It - FSelected.begin());
+}
+
 void TCustomListBox::ClearSelection()
 {
   std::fill(FSelected.begin(), FSelected.end(), false);

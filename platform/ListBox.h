@@ -53,6 +53,9 @@ public:
   bool Selected(int32_t Index) const;
   void SetSelected(int32_t Index, bool Value);
   int32_t SelCount() const;
+  // The entry a multi-select list acts on: the focused entry while it is
+  // selected, else the first selected one; -1 with nothing selected.
+  int32_t SelectedIndex() const;
   void ClearSelection();
   void Clear();
   bool Sorted() const { return FSorted; }

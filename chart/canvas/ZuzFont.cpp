@@ -184,8 +184,19 @@ TZuzFont::TZuzFont(TNotifyEvent ChangedEvent)
   if (Size() != ZuzFontDefaultSize && ZuzFontDefaultSize > 0)
     SetSize(ZuzFontDefaultSize);
   SetName(ZuzFontDefaultName);
-  FBrush->OnChange = ChangedEvent;
+  FBrush->OnChange = ForwardChange();
   OnChange = std::move(ChangedEvent);
+}
+
+TNotifyEvent TZuzFont::ForwardChange()
+{
+  // The parts tell whoever listens to the font now: an editor that takes
+  // the font's change event for a while gives it back, and a part made
+  // meanwhile must not keep calling the editor after it has gone.
+  return [this](TObject* Sender) {
+    if (OnChange)
+      OnChange(Sender);
+  };
 }
 
 TZuzFont::~TZuzFont() = default;
@@ -263,7 +274,7 @@ void TZuzFont::SetSizeFloat(float Value)
 TZuzHiddenPen* TZuzFont::OutLine()
 {
   if (!FOutLine)
-    FOutLine = std::make_unique<TZuzHiddenPen>(OnChange);
+    FOutLine = std::make_unique<TZuzHiddenPen>(ForwardChange());
   return FOutLine.get();
 }
 
@@ -278,7 +289,7 @@ void TZuzFont::SetOutLine(TZuzHiddenPen* Value)
 TZuzShadow* TZuzFont::Shadow()
 {
   if (!FShadow)
-    FShadow = std::make_unique<TZuzShadow>(OnChange);
+    FShadow = std::make_unique<TZuzShadow>(ForwardChange());
   return FShadow.get();
 }
 
@@ -293,7 +304,7 @@ void TZuzFont::SetShadow(TZuzShadow* Value)
 TZuzEmboss* TZuzFont::Emboss()
 {
   if (!FEmboss)
-    FEmboss = std::make_unique<TZuzEmboss>(OnChange);
+    FEmboss = std::make_unique<TZuzEmboss>(ForwardChange());
   return FEmboss.get();
 }
 

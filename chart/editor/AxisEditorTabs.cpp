@@ -540,7 +540,7 @@ void TFormZuzAxis::MakeItemsTab()
   LInvalidValue = MakeLabel(Fields, 156, 8, QStringLiteral("Invalid"));
   LInvalidValue->SetVisible(false);
   EItemValue->OnChange = [this](TObject*) {
-    const int32_t Index = ListItems->ItemIndex();
+    const int32_t Index = ListItems->SelectedIndex();
     if (!TheAxis || IChangingItems || Index < 0)
       return;
     double Value = 0;
@@ -552,7 +552,7 @@ void TFormZuzAxis::MakeItemsTab()
   MakeLabel(Fields, 4, 34, QStringLiteral("&Text:"));
   AxisItemText = MakeControl<TMemo>(Fields, 50, 30, 180, 48);
   AxisItemText->OnChange = [this](TObject*) {
-    const int32_t Index = ListItems->ItemIndex();
+    const int32_t Index = ListItems->SelectedIndex();
     if (!TheAxis || IChangingItems || Index < 0)
       return;
     TheAxis->Items()->Get(Index)->SetText(AxisItemText->Text());
@@ -591,7 +591,9 @@ void TFormZuzAxis::ListItemsClick()
   if (!TheAxis)
     return;
   const TPageFilling Filling(IChangingItems);
-  const int32_t Index = ListItems->ItemIndex();
+  // The caret may rest on an entry the user unselected (Ctrl+click): the
+  // selected entry is shown, and with none nothing is.
+  const int32_t Index = ListItems->SelectedIndex();
   const bool Chosen = Index >= 0 && Index < TheAxis->Items()->Count();
   if (!Chosen) {
     delete IItemsFormat;
@@ -655,9 +657,11 @@ void TFormZuzAxis::SBDeleteItemClick()
 {
   if (!TheAxis)
     return;
-  int32_t Index = ListItems->ItemIndex();
-  // The entry under the caret may have been unselected (Ctrl+click): with
-  // nothing selected nothing goes.
+  // The entry under the caret may have been unselected (Ctrl+click): only
+  // selected entries go, and with nothing selected nothing does.
+  int32_t Index = ListItems->SelectedIndex();
+  if (Index < 0)
+    Index = ListItems->ItemIndex();
   if (ListItems->SelCount() == 1) {
     if (Index < 0)
       return;

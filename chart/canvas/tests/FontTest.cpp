@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFontInfo>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +131,37 @@ TEST(ZuzFont, SubObjectsAreCreatedOnReadAndFreedByNull)
   EXPECT_EQ(C.Count, Before);
   F.SetQuality(fqBest);
   EXPECT_EQ(C.Count, Before + 1);
+}
+
+TEST(ZuzFont, PartsTellTheFontsChangeEventOfTheMoment)
+{
+  // An editor takes a font's change event while it edits the font and gives
+  // it back; a part made in between must tell the owner again afterwards,
+  // never the editor that has gone.
+  struct Case {
+    const char* Name;
+    std::function<void(TZuzFont&)> Make;
+    std::function<void(TZuzFont&)> Change;
+  };
+  const Case Cases[] = {
+      {"shadow", [](TZuzFont& F) { F.Shadow(); }, [](TZuzFont& F) { F.Shadow()->SetHorizSize(7); }},
+      {"emboss", [](TZuzFont& F) { F.Emboss(); }, [](TZuzFont& F) { F.Emboss()->SetHorizSize(7); }},
+      {"outline", [](TZuzFont& F) { F.OutLine(); }, [](TZuzFont& F) { F.OutLine()->SetWidth(3); }},
+      {"brush", [](TZuzFont&) {}, [](TZuzFont& F) { F.Brush()->SetColor(clRed); }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    int32_t Owner = 0;
+    int32_t Editor = 0;
+    TZuzFont F([&](TObject*) { ++Owner; });
+    TNotifyEvent Saved = F.OnChange;
+    F.OnChange = [&](TObject*) { ++Editor; };
+    C.Make(F);
+    F.OnChange = Saved;
+    C.Change(F);
+    EXPECT_EQ(Editor, 0);
+    EXPECT_EQ(Owner, 1);
+  }
 }
 
 TEST(ZuzFont, AssignCopiesChartPartsButNotTheDeclaredDefaults)

@@ -921,6 +921,48 @@ TEST_F(AxisEditor, CustomLabelItems)
   EXPECT_FALSE(Page->SBDeleteItem->Enabled());
 }
 
+TEST_F(AxisEditor, ItemsShownAndDeletedAreTheSelectedOnesNotTheCaret)
+{
+  TChartAxis* Left = Chart->LeftAxis();
+  Page->PageAxis->ClickTab(Page->TabItems->TabIndex());
+  if (Page->CBItemsAuto->Checked())
+    ToggleCheck(Page->CBItemsAuto);
+  Left->Items()->Clear();
+  for (const char* T : {"Seabed", "Thermocline", "Surface"})
+    Left->Items()->Add(QString::fromLatin1(T), 1);
+  Page->PageAxisChange();
+  TListBox* L = Page->ListItems;
+  ASSERT_EQ(L->Count(), 3);
+
+  // Nothing selected, the caret on an entry: nothing is shown or written.
+  L->ClickItem(1);
+  L->ClickItem(1, TShiftState(ssCtrl));
+  ASSERT_EQ(L->SelCount(), 0);
+  EXPECT_FALSE(Page->EItemValue->Enabled());
+  EXPECT_FALSE(Page->AxisItemText->Enabled());
+  EXPECT_EQ(Page->IItemsFormat, nullptr);
+  Page->EItemValue->SetText(QStringLiteral("5"));
+  Page->AxisItemText->SetText(QStringLiteral("Gone"));
+  EXPECT_EQ(Left->Items()->Get(1)->Value(), 1);
+  EXPECT_EQ(Left->Items()->Get(1)->Text(), QStringLiteral("Thermocline"));
+
+  // One entry selected, the caret left on another the user unselected: the
+  // selected one is shown, edited and deleted.
+  L->ClickItem(0);
+  L->ClickItem(1, TShiftState(ssCtrl));
+  L->ClickItem(1, TShiftState(ssCtrl));
+  ASSERT_EQ(L->SelCount(), 1);
+  ASSERT_EQ(L->ItemIndex(), 1);
+  EXPECT_EQ(Page->AxisItemText->Text(), QStringLiteral("Seabed"));
+  Page->EItemValue->SetText(QStringLiteral("7"));
+  EXPECT_EQ(Left->Items()->Get(0)->Value(), 7);
+  EXPECT_EQ(Left->Items()->Get(1)->Value(), 1);
+  Page->SBDeleteItem->Click();
+  ASSERT_EQ(Left->Items()->Count(), 2);
+  EXPECT_EQ(Left->Items()->Get(0)->Text(), QStringLiteral("Thermocline"));
+  EXPECT_EQ(Left->Items()->Get(1)->Text(), QStringLiteral("Surface"));
+}
+
 TEST_F(AxisEditor, DeletingItemsTakesOnlySelectedEntries)
 {
   TChartAxis* Left = Chart->LeftAxis();
@@ -938,23 +980,24 @@ TEST_F(AxisEditor, DeletingItemsTakesOnlySelectedEntries)
   struct Case {
     const char* Name;
     std::function<void(TListBox*)> Choose;
-    int32_t Left, Selected;
+    int32_t Left, Selected, SelectedAfter;
   };
   const Case Cases[] = {
-      // Ctrl+click on the only selected entry unselects it; the caret stays.
+      // Ctrl+click on the only selected entry unselects it; the caret stays
+      // and "-" is disabled.
       {"none selected",
        [](TListBox* L) {
          L->ClickItem(1);
          L->ClickItem(1, TShiftState(ssCtrl));
        },
-       3, 1},
-      {"one selected", [](TListBox* L) { L->ClickItem(2); }, 2, 1},
+       3, 1, 0},
+      {"one selected", [](TListBox* L) { L->ClickItem(2); }, 2, 1, 1},
       {"two selected",
        [](TListBox* L) {
          L->ClickItem(0);
          L->ClickItem(1, TShiftState(ssCtrl));
        },
-       0, -1},
+       0, -1, 0},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -963,9 +1006,10 @@ TEST_F(AxisEditor, DeletingItemsTakesOnlySelectedEntries)
     EXPECT_EQ(Left->Items()->Count(), C.Left);
     EXPECT_EQ(Page->ListItems->Count(), C.Left);
     EXPECT_EQ(Page->ListItems->ItemIndex(), C.Selected);
+    EXPECT_EQ(Page->SBDeleteItem->Enabled(), C.SelectedAfter > 0);
     // The remembered entry is selected again.
-    EXPECT_EQ(Page->ListItems->SelCount(), C.Selected >= 0 ? 1 : 0);
-    if (C.Selected >= 0) {
+    EXPECT_EQ(Page->ListItems->SelCount(), C.SelectedAfter);
+    if (C.SelectedAfter > 0) {
       EXPECT_TRUE(Page->ListItems->Selected(C.Selected));
     }
   }
