@@ -134,8 +134,10 @@ TSeriesAnimationEditor::TSeriesAnimationEditor(TComponent* AOwner) : TForm(AOwne
   };
   MakeLabel(this, 8, 94, QStringLiteral("&Draw every:"));
   std::tie(Edit1, UDEvery) = MakeEditUpDown(this, 100, 90, 50, 0, 100);
+  // Unlike its neighbours, the draw-every edit writes only while the page
+  // shows: a page kept hidden in the editor leaves the rate alone.
   Edit1->OnChange = [this](TObject*) {
-    if (Animation && !CreatingForm)
+    if (Animation && !CreatingForm && Showing())
       Animation->SetDrawEvery(TypedUpDownValue(Edit1, UDEvery));
   };
   MakeLabel(this, 8, 122, QStringLiteral("&Loop:"));

@@ -187,7 +187,7 @@ void TGaugeHandItem::Assign(TPersistent* Source)
 
 void TGaugeHandItem::SetFormat(TGaugeHand* Value) { FFormat->Assign(Value); }
 
-TGaugeHands::TGaugeHands(TPersistent* AOwner) : TOwnedCollection(AOwner, ClassInfoFor<TGaugeHandItem>()) {}
+TGaugeHands::TGaugeHands(TPersistent* AOwner) : TGaugeItems(AOwner, ClassInfoFor<TGaugeHandItem>()) {}
 
 String TGaugeHands::ClassName() const { return QStringLiteral("TGaugeHands"); }
 

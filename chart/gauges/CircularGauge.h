@@ -82,7 +82,7 @@ private:
   std::unique_ptr<TGaugeHand> FFormat;
 };
 
-class TGaugeHands : public TOwnedCollection {
+class TGaugeHands : public TGaugeItems {
 public:
   explicit TGaugeHands(TPersistent* AOwner);
   String ClassName() const override;

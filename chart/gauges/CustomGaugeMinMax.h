@@ -20,7 +20,9 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/gauges/CustomGauge.h"
 #include "platform/Collection.h"
+#include "rtl/KeyedListeners.h"
 
+#include <functional>
 #include <memory>
 
 class TChartAxis;
@@ -103,7 +105,27 @@ private:
   std::unique_ptr<TGaugePointerRange> FFormat;
 };
 
-class TGaugeRanges : public TOwnedCollection {
+// The ranges or hands of a gauge. An editor showing one of the items hears,
+// through Listener, that an item is about to leave the collection
+// (deleted, cleared, moved out) while it is still whole, or that every
+// item is about to go with the gauge (Item nullptr, after which the
+// collection is gone too), and lets go of it; Key names the listener for
+// RemoveLeaveListener.
+class TGaugeItems : public TOwnedCollection {
+public:
+  TGaugeItems(TPersistent* AOwner, const TClassInfo* AItemClass);
+  ~TGaugeItems() override;
+  void AddLeaveListener(const void* Key, std::function<void(TCollectionItem*)> Listener);
+  void RemoveLeaveListener(const void* Key);
+
+protected:
+  void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
+
+private:
+  TKeyedListeners<TCollectionItem*> FLeaveListeners;
+};
+
+class TGaugeRanges : public TGaugeItems {
 public:
   explicit TGaugeRanges(TPersistent* AOwner);
   String ClassName() const override;

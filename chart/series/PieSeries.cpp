@@ -197,32 +197,16 @@ void TPieOtherSlice::SetLegend(TChartLegend* Value)
 
 void TPieOtherSlice::AddLegendListener(const void* Key, std::function<void()> Listener)
 {
-  RemoveLegendListener(Key);
-  FLegendListeners.emplace_back(Key, std::move(Listener));
+  FLegendListeners.Add(Key, std::move(Listener));
 }
 
-void TPieOtherSlice::RemoveLegendListener(const void* Key)
-{
-  std::erase_if(FLegendListeners, [Key](const auto& L) { return L.first == Key; });
-}
+void TPieOtherSlice::RemoveLegendListener(const void* Key) { FLegendListeners.Remove(Key); }
 
 void TPieOtherSlice::FreeLegend()
 {
   if (!FLegend)
     return;
-  // A listener may remove itself, or another listener, while it is told:
-  // only those still listening are told.
-  std::vector<const void*> Keys;
-  for (const auto& L : FLegendListeners)
-    Keys.push_back(L.first);
-  for (const void* Key : Keys) {
-    const auto It =
-        std::find_if(FLegendListeners.begin(), FLegendListeners.end(), [Key](const auto& L) { return L.first == Key; });
-    if (It != FLegendListeners.end()) {
-      const std::function<void()> Listener = It->second;
-      Listener();
-    }
-  }
+  FLegendListeners.Tell();
   FLegend.reset();
 }
 

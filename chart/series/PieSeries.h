@@ -30,6 +30,7 @@
 // thread only.
 #include "chart/canvas/CanvasTypes.h"
 #include "chart/series/CircledSeries.h"
+#include "rtl/KeyedListeners.h"
 
 #include <functional>
 #include <memory>
@@ -120,7 +121,7 @@ private:
 
   TColor FColor = clDefault;
   std::unique_ptr<TChartLegend> FLegend;
-  std::vector<std::pair<const void*, std::function<void()>>> FLegendListeners;
+  TKeyedListeners<> FLegendListeners;
   TPieOtherStyle FStyle = poNone;
   String FText;
   double FValue = 0;

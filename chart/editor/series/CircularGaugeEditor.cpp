@@ -160,7 +160,11 @@ TCircularGaugeEditor::TCircularGaugeEditor(TComponent* AOwner) : TLinearGaugeEdi
   PageOptions->SetActivePage(TabValue);
 }
 
-TCircularGaugeEditor::~TCircularGaugeEditor() = default;
+TCircularGaugeEditor::~TCircularGaugeEditor()
+{
+  if (FWatchedHands)
+    FWatchedHands->RemoveLeaveListener(this);
+}
 
 String TCircularGaugeEditor::ClassName() const { return QStringLiteral("TCircularGaugeEditor"); }
 
@@ -179,6 +183,7 @@ void TCircularGaugeEditor::HandClick()
   if (G && I >= 0 && I < G->Hands()->Count()) {
     TGaugeHandItem* H = G->Hands()->Get(I);
     IHandEditor = TSeriesPointerEditor::InsertForm(H->Format(), PanelHandArea);
+    FShownHand = H;
     {
       const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
       EHandValue->SetText(FormatFloat(QStringLiteral("0.####"), H->Value()));
@@ -219,8 +224,8 @@ void TCircularGaugeEditor::DeleteHand()
     return;
   delete IHandEditor;
   IHandEditor = nullptr;
+  // The list loses the hand's entry as the hand leaves.
   G->Hands()->Delete(I);
-  LBHands->Items()->Delete(I);
   LBHands->SetItemIndex(I < LBHands->Count() ? I : I - 1);
   HandClick();
 }
@@ -245,6 +250,9 @@ void TCircularGaugeEditor::FormShow()
   TCircularGauge* G = CircularGauge();
   if (!G)
     return;
+  WatchItems(FWatchedHands, G->Hands(), [this](TCollectionItem* Item) {
+    LetGoOf(Item, FWatchedHands, FShownHand, IHandEditor, LBHands, BDeleteHand, PanelHand);
+  });
   {
     const TPageFilling Filling(CreatingForm);
     UDTotalAngle->SetPosition(ControlPosition(G->TotalAngle()));

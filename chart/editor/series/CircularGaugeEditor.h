@@ -61,6 +61,11 @@ public:
 protected:
   void FormShow() override;
   void PageChange(TTabSheet* Tab) override;
+
+private:
+  TGaugeItems* FWatchedHands = nullptr;
+  // The hand IHandEditor edits.
+  TCollectionItem* FShownHand = nullptr;
 };
 
 class TKnobGaugeEditor : public TCircularGaugeEditor {

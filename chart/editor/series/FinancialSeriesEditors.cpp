@@ -59,13 +59,13 @@ TPointFigureEditor::TPointFigureEditor(TComponent* AOwner) : TInsertingSeriesPag
   MakeLabel(this, 8, 12, QStringLiteral("&Box size:"));
   EBoxSize = MakeControl<TEdit>(this, 110, 8, 80, 21, QStringLiteral("1"));
   EBoxSize->OnChange = [this](TObject*) {
-    if (PointFigure && Showing())
+    if (PointFigure && !CreatingForm && Showing())
       PointFigure->SetBoxSize(TypedNumber(EBoxSize, PointFigure->BoxSize()));
   };
   MakeLabel(this, 8, 42, QStringLiteral("&Reversal amount:"));
   EReversal = MakeControl<TEdit>(this, 110, 38, 80, 21, QStringLiteral("3"));
   EReversal->OnChange = [this](TObject*) {
-    if (PointFigure && Showing())
+    if (PointFigure && !CreatingForm && Showing())
       PointFigure->SetReversalAmount(TypedNumber(EReversal, PointFigure->ReversalAmount()));
   };
 }
@@ -78,8 +78,13 @@ void TPointFigureEditor::DoShow()
 {
   PointFigure = EditedObject<TPointFigureSeries>(this);
   if (PointFigure) {
-    EBoxSize->SetText(FloatToStr(PointFigure->BoxSize()));
-    EReversal->SetText(FloatToStr(PointFigure->ReversalAmount()));
+    {
+      // The edits show the numbers as text: written back, a size such as
+      // 1/3 would come back rounded just by opening the page.
+      const TPageFilling Filling(CreatingForm);
+      EBoxSize->SetText(FloatToStr(PointFigure->BoxSize()));
+      EReversal->SetText(FloatToStr(PointFigure->ReversalAmount()));
+    }
     if (!UpForm)
       UpForm = InsertPointerTab(PointFigure->UpSymbol(), ZuzMsg_Up);
     if (!DownForm)

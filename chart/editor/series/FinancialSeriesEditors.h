@@ -56,6 +56,9 @@ public:
 
 protected:
   void DoShow() override;
+
+private:
+  bool CreatingForm = false;
 };
 
 class TKagiSeriesEditor : public TForm {

@@ -125,7 +125,7 @@ TDonutSeriesEditor::TDonutSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
   UDDonut->SetIncrement(5);
   UDDonut->SetWrap(true);
   EDonut->OnChange = [this](TObject*) {
-    if (Donut && Showing())
+    if (Donut && !CreatingForm && Showing())
       Donut->SetDonutPercent(TypedUpDownValue(EDonut, UDDonut));
   };
 }
@@ -140,6 +140,9 @@ void TDonutSeriesEditor::DoShow()
   if (Donut) {
     if (!FPieForm)
       FPieForm = InsertPieTab(InsertPageTab(ClassInfoFor<TPieSeriesEditor>(), ZuzMsg_GalleryDonut, Donut));
+    // The up-down holds 0..100: a larger hole written back from it would
+    // shrink just by opening the page.
+    const TPageFilling Filling(CreatingForm);
     UDDonut->SetPosition(Donut->DonutPercent());
   }
   TForm::DoShow();

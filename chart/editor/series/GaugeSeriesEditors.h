@@ -59,6 +59,9 @@ public:
 
 protected:
   void DoShow() override;
+
+private:
+  bool CreatingForm = false;
 };
 
 class TActivityGaugeSeriesEditor : public TInsertingSeriesPage {

@@ -176,7 +176,42 @@ TLinearGaugeEditor::TLinearGaugeEditor(TComponent* AOwner) : TNumericGaugeEditor
   PageControl1->SetActivePage(TabOptions);
 }
 
-TLinearGaugeEditor::~TLinearGaugeEditor() = default;
+TLinearGaugeEditor::~TLinearGaugeEditor()
+{
+  if (FWatchedRanges)
+    FWatchedRanges->RemoveLeaveListener(this);
+}
+
+void TLinearGaugeEditor::WatchItems(TGaugeItems*& Watched, TGaugeItems* Items,
+                                    std::function<void(TCollectionItem*)> Leaving)
+{
+  if (Items == Watched)
+    return;
+  if (Watched)
+    Watched->RemoveLeaveListener(this);
+  Watched = Items;
+  if (Items)
+    Items->AddLeaveListener(this, std::move(Leaving));
+}
+
+void TLinearGaugeEditor::LetGoOf(TCollectionItem* Item, TGaugeItems*& Watched, TCollectionItem*& Shown,
+                                 TSeriesPointerEditor*& Editor, TListBox* List, TControl* DeleteButton,
+                                 TWinControl* Panel)
+{
+  if (!Item) {
+    Watched = nullptr;
+    List->Items()->Clear();
+  } else if (const int32_t I = Item->Index(); I >= 0 && I < List->Count())
+    List->Items()->Delete(I);
+  if (Item && Item != Shown)
+    return;
+  delete Editor;
+  Editor = nullptr;
+  Shown = nullptr;
+  List->SetItemIndex(-1);
+  DeleteButton->SetEnabled(false);
+  Panel->SetEnabled(false);
+}
 
 String TLinearGaugeEditor::ClassName() const { return QStringLiteral("TLinearGaugeEditor"); }
 
@@ -195,6 +230,7 @@ void TLinearGaugeEditor::RangeClick()
   if (G && I >= 0 && I < G->Ranges()->Count()) {
     TGaugeRange* R = G->Ranges()->Get(I);
     IRangeEditor = TSeriesPointerEditor::InsertForm(R->Format(), PanelRange);
+    FShownRange = R;
     {
       const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
       UDStartRange->SetPosition(ControlPosition(R->StartValue()));
@@ -232,9 +268,9 @@ void TLinearGaugeEditor::DeleteRange()
   // The pointer editor edits the range's format: gone before the range.
   delete IRangeEditor;
   IRangeEditor = nullptr;
+  // The list loses the range's entry as the range leaves; the items left
+  // keep the numbers they were listed with.
   G->Ranges()->Delete(I);
-  // The items left keep the numbers they were listed with.
-  LBRanges->Items()->Delete(I);
   LBRanges->SetItemIndex(I < LBRanges->Count() ? I : I - 1);
   RangeClick();
 }
@@ -270,6 +306,9 @@ void TLinearGaugeEditor::FormShow()
   TCustomGaugeMinMax* G = CustomGauge();
   if (!G)
     return;
+  WatchItems(FWatchedRanges, G->Ranges(), [this](TCollectionItem* Item) {
+    LetGoOf(Item, FWatchedRanges, FShownRange, IRangeEditor, LBRanges, BDeleteRange, PanelRangeValues);
+  });
   {
     const TPageFilling Filling(CreatingForm);
     EMax->SetText(FloatToStr(G->Maximum()));

@@ -10,7 +10,13 @@
 // Embedded with the gauge in Tag. Main thread only.
 #include "chart/editor/series/NumericGaugeEditor.h"
 
+#include <functional>
+
 class TCheckBox;
+class TCollectionItem;
+class TControl;
+class TGaugeItems;
+class TWinControl;
 class TCustomGaugeMinMax;
 class TFormZuzAxis;
 class TListBox;
@@ -77,4 +83,19 @@ protected:
   void FormShow() override;
   void PageChange(TTabSheet* Tab) override;
   bool CanWriteShowing() const { return Gauge && !CreatingForm && Showing(); }
+
+  // The ranges and hands may be freed by the program while a pointer
+  // editor edits one of them. The page listens to the collection of the
+  // gauge it shows (Watched, in place of the one listened to before) ...
+  void WatchItems(TGaugeItems*& Watched, TGaugeItems* Items, std::function<void(TCollectionItem*)> Leaving);
+  // ... and, when Item leaves (nullptr: every item, with the collection),
+  // the list loses its entry, and the pointer editor goes when it showed
+  // the item, leaving the item's controls disabled.
+  static void LetGoOf(TCollectionItem* Item, TGaugeItems*& Watched, TCollectionItem*& Shown,
+                      TSeriesPointerEditor*& Editor, TListBox* List, TControl* DeleteButton, TWinControl* Panel);
+
+private:
+  TGaugeItems* FWatchedRanges = nullptr;
+  // The range IRangeEditor edits.
+  TCollectionItem* FShownRange = nullptr;
 };

@@ -23,7 +23,10 @@
 #include "platform/ScrollBar.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +133,54 @@ TEST_F(ChartAnimationPagesTest, SeriesAnimationPageShowsTheAnimation)
   EXPECT_EQ(QStringList{QStringLiteral("(all)")}, ComboTexts(Empty->CBSeries));
   EXPECT_EQ(0, Empty->CBSeries->ItemIndex());
   delete Empty;
+}
+
+// A page the editor keeps hidden (another animation's options showing):
+// the draw-every edit writes only while its page shows; the other controls
+// of the page write either way.
+TEST_F(ChartAnimationPagesTest, HiddenSeriesAnimationPageWritesAllButDrawEvery)
+{
+  using Row = TEditorRow<TSeriesAnimationEditor, TSeriesAnimation>;
+  const Row Rows[] = {
+      {"draw every", [](auto& P) { P.Edit1->SetText(QStringLiteral("9")); },
+       [](auto& A) { return A.DrawEvery() == 2; }},
+      {"start value", [](auto& P) { P.EStart->SetText(QStringLiteral("7")); },
+       [](auto& A) { return A.StartValue() == 7; }},
+      {"start at minimum off", [](auto& P) { ToggleCheck(P.CBStartMin); }, [](auto& A) { return !A.StartAtMin(); }},
+      {"one way", [](auto& P) { ChooseItem(P.CBLoop, 1); }, [](auto& A) { return A.AnimationLoop() == salOneWay; }},
+      {"series", [](auto& P) { ChooseItem(P.CBSeries, 1); },
+       [this](auto& A) { return A.Series() == static_cast<TChartSeries*>(Chart->Line); }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TSeriesAnimation A(nullptr);
+    A.SetChart(Chart.get());
+    A.SetDrawEvery(2);
+    auto* Page = Open<TSeriesAnimationEditor>(&A);
+    ASSERT_TRUE(Page->Showing());
+    Page->Hide();
+    ASSERT_FALSE(Page->Showing());
+    R.Input(*Page);
+    EXPECT_TRUE(R.Holds(A));
+    delete Page;
+  }
+}
+
+// The start value is shown and read in the user's number format.
+TEST_F(ChartAnimationPagesTest, StartValueUsesTheLocalNumberFormat)
+{
+  const TFormatSettings Saved = FormatSettings;
+  const auto Restore = qScopeGuard([&] { FormatSettings = Saved; });
+  FormatSettings.DecimalSeparator = QLatin1Char(',');
+  TSeriesAnimation A(nullptr);
+  A.SetChart(Chart.get());
+  A.SetStartValue(1.5);
+  auto* Page = Open<TSeriesAnimationEditor>(&A);
+  EXPECT_EQ(QStringLiteral("1,5"), Page->EStart->Text());
+  EXPECT_EQ(1.5, A.StartValue());
+  Page->EStart->SetText(QStringLiteral("2,25"));
+  EXPECT_EQ(2.25, A.StartValue());
+  delete Page;
 }
 
 TEST_F(ChartAnimationPagesTest, ExpandAnimationControlsWriteTheAnimation)
@@ -430,6 +481,47 @@ TEST_F(TransformPageTest, GalleryPlaysSamplesAndPickingOneCopiesItsTransform)
   delete Page;
   Clock.Run(300, 50);
   EXPECT_EQ(ttNone, Transform->TranslateStyle());
+}
+
+// The sheets as the user finds them, and a gallery built and played by
+// clicking its tab, which plays its own samples only: every transform
+// setting of the edited animation is as it was.
+TEST_F(TransformPageTest, TheGalleryTabPlaysWithoutTouchingTheEditedAnimation)
+{
+  TAnimationClock Clock;
+  Transform->SetTranslateStyle(ttFromTop);
+  Transform->SetFade(tfIn);
+  Transform->SetZoomStyle(tzNone);
+  Transform->SetRotateMax(0);
+  Transform->SetMaxZoom(250);
+  Transform->SetScale(TTransformScale::tsVertical);
+  auto* Page = Open<TTransformEditor>(Transform.get());
+  ASSERT_EQ(3, Page->PageControl1->PageCount());
+  EXPECT_EQ(Page->TabGallery, Page->PageControl1->Pages(0));
+  EXPECT_EQ(Page->TabOptions, Page->PageControl1->Pages(1));
+  EXPECT_EQ(Page->TabTarget, Page->PageControl1->Pages(2));
+  EXPECT_EQ(Page->TabOptions, Page->PageControl1->ActivePage());
+  // The max-zoom bar: hidden unless zooming out, 100 to 1000.
+  EXPECT_FALSE(Page->SBMaxZoom->Visible());
+  EXPECT_EQ(100, Page->SBMaxZoom->Min());
+  EXPECT_EQ(1000, Page->SBMaxZoom->Max());
+
+  Page->PageControl1->ClickTab(Page->TabGallery->TabIndex());
+  EXPECT_EQ(13, Page->Gallery->ChartCount());
+  ASSERT_NE(nullptr, Page->IAnimate);
+  EXPECT_EQ(20, Page->IAnimate->Speed());
+  EXPECT_TRUE(Page->IAnimate->Loop());
+  EXPECT_TRUE(Page->IAnimate->Playing());
+  Clock.Run(2000, 50);
+  EXPECT_EQ(ttFromTop, Transform->TranslateStyle());
+  EXPECT_EQ(tfIn, Transform->Fade());
+  EXPECT_EQ(tzNone, Transform->ZoomStyle());
+  EXPECT_EQ(250, Transform->MaxZoom());
+  EXPECT_EQ(0, Transform->RotateMax());
+  EXPECT_EQ(TTransformScale::tsVertical, Transform->Scale());
+  Page->PageControl1->ClickTab(Page->TabTarget->TabIndex());
+  EXPECT_TRUE(Page->IAnimate->Paused());
+  delete Page;
 }
 
 } // namespace

@@ -236,6 +236,10 @@ void TSeriesRegionEditor::EnableBounds()
 void TSeriesRegionEditor::DoShow()
 {
   TSeriesToolEditor::DoShow();
+  // Every showing fills, not only the first: the tool may have changed
+  // while the page was hidden, and the edits' decimal text written back
+  // would round its numbers.
+  const TPageFilling Filling(CreatingForm);
   if (TSeriesRegionTool* R = Region()) {
     EOrigin->SetText(FloatToStr(R->Origin()));
     CBUseOrigin->SetChecked(R->UseOrigin());
@@ -250,7 +254,6 @@ void TSeriesRegionEditor::DoShow()
     EnableBounds();
     ButtonColor1->LinkProperty(R, QStringLiteral("Color"));
   }
-  CreatingForm = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -390,6 +393,9 @@ void TLegendPaletteEditor::LimitPositions(bool Percent)
 void TLegendPaletteEditor::DoShow()
 {
   TSeriesToolEditor::DoShow();
+  // Every showing fills, not only the first: a size the tool took while
+  // the page was hidden may lie past the up-downs' range.
+  const TPageFilling Filling(CreatingForm);
   if (TLegendPaletteTool* T = LegendTool()) {
     FillSeries(CBSeries, ClassInfoFor<TCustom3DPaletteSeries>(), true);
     FillSeries(CBSeries, ClassInfoFor<TPolarGridSeries>(), false);
@@ -410,7 +416,6 @@ void TLegendPaletteEditor::DoShow()
     for (const auto& [Pair, Value] : Numbers)
       Pair.second->SetPosition(Value);
   }
-  CreatingForm = false;
 }
 
 void TLegendPaletteEditor::PageControl1Change()

@@ -636,6 +636,9 @@ String TGanttToolEditor::ClassName() const { return QStringLiteral("TGanttToolEd
 void TGanttToolEditor::DoShow()
 {
   TSeriesToolEditor::DoShow();
+  // Every showing fills, not only the first: a tolerance the tool took
+  // while the page was hidden may lie past the up-down's range.
+  const TPageFilling Filling(CreatingForm);
   if (auto* T = dynamic_cast<TGanttTool*>(Tool)) {
     FillSeries(CBSeries, ClassInfoFor<TGanttSeries>(), true);
     UpDown1->SetPosition(T->MinPixels());
@@ -644,7 +647,6 @@ void TGanttToolEditor::DoShow()
     ZuzFillCursors(CBCursorDrag, T->CursorDrag());
     ZuzFillCursors(CBCursorResize, T->CursorResize());
   }
-  CreatingForm = false;
 }
 
 // ---------------------------------------------------------------------------

@@ -194,6 +194,123 @@ TEST_F(GaugePagesTest, RangesAddedAndDeleted)
   EXPECT_EQ(G->Ranges()->Get(3)->Format()->Position(), 40);
 }
 
+// The program frees ranges and hands while the page shows them (the gauge
+// loaded anew, a range deleted by code): the page lets go of a freed one.
+// Its list loses the entry, and the pointer editor that edited it goes,
+// leaving the value controls disabled until another is chosen; an editor
+// showing another one stays on it.
+TEST_F(GaugePagesTest, RangesAndHandsFreedByTheProgramLeaveThePage)
+{
+  struct TItemsView {
+    TGaugeItems* Items;
+    TListBox* List;
+    std::function<TSeriesPointerEditor*()> Editor;
+    TControl* Delete;
+    TControl* Values;
+  };
+  struct Row {
+    const char* Name;
+    int32_t Shown;
+    // Frees items of the collection; answers the list left and the index
+    // of the item (counted after the freeing) the editor must still show,
+    // -1 for none.
+    std::function<std::pair<QStringList, int32_t>(TGaugeItems*)> Free;
+  };
+  const Row Rows[] = {
+      {"the shown one deleted", 2,
+       [](TGaugeItems* C) {
+         C->Delete(2);
+         return std::pair{QStringList{"0", "1"}, -1};
+       }},
+      {"another one deleted", 2,
+       [](TGaugeItems* C) {
+         C->Delete(0);
+         return std::pair{QStringList{"1", "2"}, 1};
+       }},
+      {"all cleared", 1,
+       [](TGaugeItems* C) {
+         C->Clear();
+         return std::pair{QStringList{}, -1};
+       }},
+      {"the shown one moved out", 1,
+       [](TGaugeItems* C) {
+         std::unique_ptr<TCollectionItem> Out(C->Items(1));
+         Out->SetCollection(nullptr);
+         return std::pair{QStringList{"0", "2"}, -1};
+       }},
+  };
+  int32_t Made = 0;
+  for (const Row& R : Rows) {
+    for (const bool Hands : {false, true}) {
+      SCOPED_TRACE(std::string(R.Name) + (Hands ? " (hands)" : " (ranges)"));
+      const std::string Name = "Freed" + std::to_string(Made++);
+      TItemsView V{};
+      if (Hands) {
+        auto* G = AddEmptyKind<TCircularGauge>(Name.c_str());
+        while (G->Hands()->Count() < 3)
+          G->Hands()->Add(G->Hands()->Count());
+        auto* E = OpenPage<TCircularGaugeEditor>(G);
+        ASSERT_NE(E, nullptr);
+        V = {G->Hands(), E->LBHands, [E] { return E->IHandEditor; }, E->BDeleteHand, E->PanelHand};
+      } else {
+        auto* G = AddEmptyKind<TLinearGauge>(Name.c_str());
+        SetRanges(G, 3);
+        auto* E = OpenPage<TLinearGaugeEditor>(G);
+        ASSERT_NE(E, nullptr);
+        V = {G->Ranges(), E->LBRanges, [E] { return E->IRangeEditor; }, E->BDeleteRange, E->PanelRangeValues};
+      }
+      ASSERT_EQ(3, V.Items->Count());
+      Select(V.List, R.Shown);
+      ASSERT_NE(nullptr, V.Editor());
+      const auto [Left, StillShown] = R.Free(V.Items);
+      EXPECT_EQ(Left, Items(V.List));
+      if (StillShown < 0) {
+        EXPECT_EQ(nullptr, V.Editor());
+        EXPECT_EQ(-1, V.List->ItemIndex());
+        EXPECT_FALSE(V.Delete->Enabled());
+        EXPECT_FALSE(V.Values->Enabled());
+      } else {
+        ASSERT_NE(nullptr, V.Editor());
+        const auto* Item = V.Items->Items(StillShown);
+        const TSeriesPointer* Format =
+            Hands ? static_cast<const TSeriesPointer*>(static_cast<const TGaugeHandItem*>(Item)->Format())
+                  : static_cast<const TGaugeRange*>(Item)->Format();
+        EXPECT_EQ(Format, V.Editor()->ThePointer);
+        EXPECT_EQ(StillShown, V.List->ItemIndex());
+      }
+      // What is left is chosen and edited as before.
+      if (V.Items->Count() > 0) {
+        Select(V.List, 0);
+        ASSERT_NE(nullptr, V.Editor());
+        EXPECT_TRUE(V.Values->Enabled());
+      }
+    }
+  }
+}
+
+// A gauge freed while a page of its own shows it (outside the series page,
+// which would close the page): the page lets go of the ranges and hands
+// as they go, and is closed afterwards without touching them.
+TEST_F(GaugePagesTest, APageOutlivesItsFreedGauge)
+{
+  auto* G = NewKind<TCircularGauge>("ShortLived");
+  while (G->Hands()->Count() < 2)
+    G->Hands()->Add(0);
+  TEditorHost Alone(420, 320);
+  auto* E = new TCircularGaugeEditor(Alone.Form());
+  AddFormTo(E, Alone.AddClientPage(), G);
+  ASSERT_TRUE(E->Showing());
+  Select(E->LBHands, 1);
+  ASSERT_NE(nullptr, E->IHandEditor);
+  ASSERT_NE(nullptr, E->IRangeEditor);
+  delete G;
+  EXPECT_EQ(nullptr, E->IHandEditor);
+  EXPECT_EQ(nullptr, E->IRangeEditor);
+  EXPECT_EQ(0, E->LBHands->Count());
+  EXPECT_EQ(0, E->LBRanges->Count());
+  delete E;
+}
+
 // The range values show their digits ungrouped; a grouped number typed
 // into them still reads as the number.
 TEST_F(GaugePagesTest, RangeValuesShowNoThousandSeparator)

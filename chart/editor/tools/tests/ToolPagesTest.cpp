@@ -607,6 +607,72 @@ TEST(SeriesRegionPage, BoundsFollowAutomaticAndBadTextKeepsValues)
   }
 }
 
+// The tool editor shows a page again each time its tab comes back, and
+// the tool may have changed meanwhile (dragged on the chart, set by the
+// program): every filling leaves the tool as it is, even where an edit
+// cannot show the value exactly (a third as decimal text, a size past the
+// up-down's range).
+TEST(ToolPagesShownAgain, FillingWritesNothingIntoTheTool)
+{
+  const double Third = 1.0 / 3.0;
+  struct Row {
+    const char* Name;
+    std::function<TZuzCustomTool*(TEditorChart&)> Make;
+    std::function<TForm*(TEditorHost&, TZuzCustomTool*)> Open;
+    // Gives the tool values of the same kind, other than the first ones.
+    std::function<void(TZuzCustomTool*)> Change;
+  };
+  const Row Rows[] = {
+      {"series region bounds and origin",
+       [](TEditorChart& C) -> TZuzCustomTool* {
+         auto* T = MakeTool<TSeriesRegionTool>(C, C.Line);
+         T->SetAutoBounds(false);
+         return T;
+       },
+       [](TEditorHost& Host, TZuzCustomTool* T) -> TForm* { return OpenPage<TSeriesRegionEditor>(Host, T); },
+       [Third](TZuzCustomTool* T) {
+         auto* R = static_cast<TSeriesRegionTool*>(T);
+         R->SetLowerBound(Third);
+         R->SetUpperBound(2 * Third);
+         R->SetOrigin(Third);
+       }},
+      {"legend palette size past the up-downs",
+       [](TEditorChart& C) -> TZuzCustomTool* {
+         auto* Surface = new TSurfaceSeries(&C);
+         C.AddSeries(Surface);
+         auto* T = MakeTool<TLegendPaletteTool>(C, Surface);
+         T->SetPositionUnits(muPixels);
+         return T;
+       },
+       [](TEditorHost& Host, TZuzCustomTool* T) -> TForm* { return OpenPage<TLegendPaletteEditor>(Host, T); },
+       [](TZuzCustomTool* T) {
+         auto* P = static_cast<TLegendPaletteTool*>(T);
+         P->SetWidth(40000);
+         P->SetHeight(33000);
+       }},
+      {"gantt tolerance past the up-down", [](TEditorChart& C) -> TZuzCustomTool* { return MakeTool<TGanttTool>(C); },
+       [](TEditorHost& Host, TZuzCustomTool* T) -> TForm* { return OpenPage<TGanttToolEditor>(Host, T); },
+       [](TZuzCustomTool* T) { static_cast<TGanttTool*>(T)->SetMinPixels(150); }},
+      {"series band bound", [](TEditorChart& C) -> TZuzCustomTool* { return MakeTool<TSeriesBandTool>(C, C.Line); },
+       [](TEditorHost& Host, TZuzCustomTool* T) -> TForm* { return OpenPage<TSeriesBandToolEdit>(Host, T); },
+       [Third](TZuzCustomTool* T) { static_cast<TSeriesBandTool*>(T)->SetBoundValue(Third); }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TEditorChart C;
+    TZuzCustomTool* Tool = R.Make(C);
+    TEditorHost Host(400, 300);
+    TForm* Page = R.Open(Host, Tool);
+    ASSERT_NE(nullptr, Page);
+    Page->Hide();
+    R.Change(Tool);
+    const QByteArray Before = C.Stream();
+    Page->Show();
+    ASSERT_TRUE(Page->Showing());
+    EXPECT_EQ(Before, C.Stream());
+  }
+}
+
 TEST(LegendPalettePage, ListsPaletteSeriesFirstAndLimitsPercentPositions)
 {
   TEditorChart C;
