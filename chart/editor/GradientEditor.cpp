@@ -213,7 +213,7 @@ void TZuzGradientEditor::CreateControls()
   };
   CBSameAsEnd = MakeControl<TCheckBox>(TabColors, 252, 12, 100, 17, QStringLiteral("Same as En&d"));
   CBSameAsEnd->OnClick = [this](TObject*) {
-    BStart->SetEnabled(!CBSameAsEnd->Checked());
+    EnableStart();
     if (SettingProps || !TheGradient)
       return;
     TheGradient->SetStartIsEnd(CBSameAsEnd->Checked());
@@ -445,7 +445,7 @@ void TZuzGradientEditor::RefreshControls()
     UDAngle->SetPosition(TheGradient->Angle());
     TBAngle->SetPosition(TheGradient->Angle());
     CBSameAsEnd->SetChecked(TheGradient->StartIsEnd());
-    BStart->SetEnabled(!CBSameAsEnd->Checked());
+    EnableStart();
     BSubEdit->LinkGradient(TheGradient->SubGradient());
     SBTransp->SetPosition(TheGradient->SubGradient()->Transparency());
     CBSubVisible->SetChecked(TheGradient->SubGradient()->Visible());
@@ -455,11 +455,16 @@ void TZuzGradientEditor::RefreshControls()
 
 void TZuzGradientEditor::CheckVisible()
 {
-  const bool On = TheGradient && (TheGradient->Visible() || IOnlyStart);
-  for (TControl* C : std::initializer_list<TControl*>{CBDirection, BStart, CBMid, BMid, BEnd, BSwap, Gallery})
+  const bool On = ColoursOn();
+  for (TControl* C : std::initializer_list<TControl*>{CBDirection, CBMid, BMid, BEnd, BSwap, Gallery})
     C->SetEnabled(On);
+  EnableStart();
   Draw3D1->SetVisible(TheGradient && TheGradient->Visible());
 }
+
+bool TZuzGradientEditor::ColoursOn() const { return TheGradient && (TheGradient->Visible() || IOnlyStart); }
+
+void TZuzGradientEditor::EnableStart() { BStart->SetEnabled(ColoursOn() && !CBSameAsEnd->Checked()); }
 
 void TZuzGradientEditor::CheckDirection()
 {

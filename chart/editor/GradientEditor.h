@@ -60,6 +60,12 @@ public:
   void CheckButtonColor(int32_t Index);
   void CheckVisible();
   void CheckDirection();
+  // The colour controls are usable while the gradient is shown, or always
+  // when only a start colour is edited.
+  bool ColoursOn() const;
+  // The start colour is chosen only while the colours are usable and the
+  // start does not follow the end.
+  void EnableStart();
 
   TCustomZuzGradient* TheGradient = nullptr;
   std::unique_ptr<TCustomZuzGradient> Backup;

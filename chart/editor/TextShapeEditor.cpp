@@ -146,6 +146,11 @@ TTextShapeEditor* TTextShapeEditor::InsertForm(TCustomTextShape* AShape, TWinCon
 void TTextShapeEditor::RefreshShape(TCustomTextShape* AShape)
 {
   Shape = AShape;
+  // The editor and its margins page take their object from Tag again
+  // whenever they show.
+  SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(AShape)));
+  if (MarginsForm)
+    MarginsForm->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(AShape ? AShape->Margins() : nullptr)));
   if (!AShape)
     return;
   const TPageFilling Filling(CreatingForm);

@@ -725,5 +725,8 @@ void TFormZuzSeries::MarksGalleryChangeChart()
   const bool Shown = M->Visible();
   M->Assign(C->GetSeries(0)->Marks());
   M->SetVisible(Shown);
+  // The design brought its own children and freed the old ones: the list
+  // entries and the child's format editor went with them.
+  ResetMarksChildren();
   SetTabSeriesMarks();
 }

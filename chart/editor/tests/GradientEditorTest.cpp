@@ -284,6 +284,44 @@ TEST_F(GradientEditorTest, TheDirectionsGalleryIsTranslatedWhenMade)
   EXPECT_NE(std::find(Translated.begin(), Translated.end(), Editor->Directions), Translated.end());
 }
 
+// The start colour button is usable only while the gradient is shown (or
+// the editor edits a start colour alone) and the start does not follow the
+// end. Opening the editor, toggling Visible and toggling "Same as End" all
+// keep to that.
+TEST(GradientEditorStart, EnabledOnlyWhenShownAndNotTheSameAsTheEnd)
+{
+  struct Row {
+    bool Visible;
+    bool OnlyStart;
+    bool SameAsEnd;
+    bool StartEnabled;
+  };
+  const Row Rows[] = {{true, false, false, true},  {true, false, true, false}, {false, false, false, false},
+                      {false, false, true, false}, {false, true, false, true}, {false, true, true, false}};
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(testing::Message() << "visible " << R.Visible << " start only " << R.OnlyStart << " same as end "
+                                    << R.SameAsEnd);
+    TZuzGradient G;
+    G.SetVisible(R.Visible);
+    G.SetStartIsEnd(R.SameAsEnd);
+    std::unique_ptr<TZuzGradientEditor> E(CreateGradientEditor(nullptr, &G, R.OnlyStart, false));
+    E->Show();
+    EXPECT_EQ(E->CBSameAsEnd->Checked(), R.SameAsEnd);
+    EXPECT_EQ(E->BStart->Enabled(), R.StartEnabled) << "on opening";
+    // Hidden and shown again by the user: back where it was.
+    ToggleCheck(E->CBVisible);
+    ToggleCheck(E->CBVisible);
+    EXPECT_EQ(G.Visible(), R.Visible);
+    EXPECT_EQ(E->BStart->Enabled(), R.StartEnabled) << "after Visible off and on";
+    // "Same as End" flipped: only a shown gradient (or a start alone) gets
+    // its start button back.
+    ToggleCheck(E->CBSameAsEnd);
+    const bool NowSame = !R.SameAsEnd;
+    EXPECT_EQ(G.StartIsEnd(), NowSame);
+    EXPECT_EQ(E->BStart->Enabled(), !NowSame && (R.Visible || R.OnlyStart)) << "after Same as End flipped";
+  }
+}
+
 TEST(GradientEditorCreation, StartsOnTheColorsPageWithNoStopAndFillsItsHost)
 {
   TZuzGradientEditor Editor(nullptr);

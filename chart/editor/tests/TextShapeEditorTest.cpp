@@ -132,6 +132,33 @@ TEST_F(TextShapeEditorTest, TheEditorIsFoundByTheNameTextShapesGive)
   EXPECT_EQ(C->ClassName(), QStringLiteral("TTextShapeEditor"));
 }
 
+// Given another shape, the editor and its margins page keep editing that
+// one when they are hidden and shown again, never the shape it was made for.
+TEST_F(TextShapeEditorTest, AnotherShapeStaysEditedOverAReshow)
+{
+  TChartTitle* Foot = Chart->Foot();
+  Foot->SetCaption(QStringLiteral("Depth"));
+  Editor->PageControl1->ClickTab(Editor->TabMargins->TabIndex());
+  ASSERT_NE(Editor->MarginsForm, nullptr);
+  ASSERT_EQ(Editor->MarginsForm->Margins, Title->Margins());
+  Editor->RefreshShape(Foot);
+  ASSERT_EQ(Editor->Shape, Foot);
+  EXPECT_EQ(Editor->MarginsForm->Margins, Foot->Margins());
+  // The margins page left and shown again.
+  Editor->PageControl1->ClickTab(Editor->TabOptions->TabIndex());
+  Editor->PageControl1->ClickTab(Editor->TabMargins->TabIndex());
+  EXPECT_EQ(Editor->MarginsForm->Margins, Foot->Margins());
+  // The whole editor hidden and shown again.
+  TWinControl* Page = Editor->Parent();
+  Page->SetVisible(false);
+  Page->SetVisible(true);
+  EXPECT_EQ(Editor->Shape, Foot);
+  EXPECT_EQ(Editor->MarginsForm->Margins, Foot->Margins());
+  Editor->MemoText->SetText(QStringLiteral("Draft"));
+  EXPECT_EQ(Foot->Text(), QStringLiteral("Draft"));
+  EXPECT_EQ(Title->Text(), QStringLiteral("Sound velocity"));
+}
+
 TEST(SymbolEditor, ChangesBeforeTheFirstShowAreNotWritten)
 {
   TEditorChart Chart;

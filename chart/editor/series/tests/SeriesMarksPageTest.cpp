@@ -522,6 +522,36 @@ TEST_F(MarksPageTest, TheGalleryOffersTheDesignsAndKeepsHiddenMarksHidden)
   EXPECT_EQ(Marks()->RoundSize(), 14);
 }
 
+// A design replaces the marks' children: the Text tab's list then shows the
+// children there are, and no format editor is left on a child that went.
+TEST_F(MarksPageTest, AGalleryDesignLetsGoOfTheChildrenItReplaces)
+{
+  Marks()->Children()->Add();
+  Marks()->Children()->Add();
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksText);
+  ASSERT_EQ(Page->LBChildren->Items()->Count(), 3);
+  Page->LBChildren->SetItemIndex(2);
+  Page->LBChildrenClick();
+  Page->PageMarksItems->ClickTab(Page->TabMarksItemsFormat->TabIndex());
+  ASSERT_NE(dynamic_cast<TTextShapeEditor*>(Page->IMarksObject), nullptr);
+  OpenMarksPage(Page->TabMarksGallery);
+  Page->MarksGallery->SelectChart(Page->MarksGallery->Chart(3)); // Ocean
+  ASSERT_EQ(Marks()->Children()->Count(), 0);
+  EXPECT_EQ(dynamic_cast<TTextShapeEditor*>(Page->IMarksObject), nullptr);
+  OpenMarksPage(Page->TabMarksText);
+  ASSERT_EQ(Page->LBChildren->Items()->Count(), 1);
+  EXPECT_EQ(Page->LBChildren->Items()->Strings(0), QStringLiteral("Default"));
+  EXPECT_EQ(Page->LBChildren->ItemIndex(), 0);
+  EXPECT_FALSE(Page->BDelete->Enabled());
+  EXPECT_EQ(dynamic_cast<TTextShapeEditor*>(Page->IMarksObject), nullptr);
+  // The list goes on working on the new children.
+  Page->BAdd->Click();
+  ASSERT_EQ(Marks()->Children()->Count(), 1);
+  EXPECT_EQ(Page->LBChildren->Items()->Count(), 2);
+  EXPECT_EQ(Page->LBChildren->Items()->Strings(1), QStringLiteral("Item 0"));
+}
+
 TEST_F(MarksPageTest, TheDefaultDesignFollowsTheMarksOnEveryVisit)
 {
   OpenMarks();
