@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Bitmap.h"
+#include "platform/Controls.h"
 
 #include <algorithm>
 
@@ -237,11 +238,13 @@ bool DefaultFolderDialog(const String& Caption, const String& Root, String& Fold
 
 std::function<bool(const String&, const String&, String&)> FolderDialogExecute = DefaultFolderDialog;
 
-bool DefaultPrintRangeDialog(int32_t Min, int32_t Max, int32_t& From, int32_t& To)
+bool DefaultPrintRangeDialog(TComponent* Owner, int32_t Min, int32_t Max, int32_t& From, int32_t& To)
 {
   QPrinter Printer(QPrinter::HighResolution);
   Printer.setOutputFormat(QPrinter::PdfFormat);
-  QPrintDialog Dialog(&Printer);
+  const auto* Control = dynamic_cast<TWinControl*>(Owner);
+  QWidget* Window = Control && Control->WidgetOrNull() ? Control->WidgetOrNull()->window() : nullptr;
+  QPrintDialog Dialog(&Printer, Window);
   Dialog.setMinMax(Min, Max);
   Dialog.setFromTo(From, To);
   Dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
@@ -257,4 +260,5 @@ bool DefaultPrintRangeDialog(int32_t Min, int32_t Max, int32_t& From, int32_t& T
   return true;
 }
 
-std::function<bool(int32_t, int32_t, int32_t&, int32_t&)> PrintRangeDialogExecute = DefaultPrintRangeDialog;
+std::function<bool(TComponent*, int32_t, int32_t, int32_t&, int32_t&)> PrintRangeDialogExecute =
+    DefaultPrintRangeDialog;

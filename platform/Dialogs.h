@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class TComponent;
+
 // A confirmation question with Yes and No buttons at screen position
 // (X, Y), or where the platform puts it when X is -1; true only for Yes.
 extern std::function<bool(const String& Message, int32_t X, int32_t Y)> YesNoDialogExecute;
@@ -82,11 +84,13 @@ QStringList FilterSuffixes(const String& Filter, const String& DefaultExt);
 // first, then one entry per format).
 String GraphicFilter();
 
-// The print dialog with a page range: From..To within Min..Max shown, and
-// on OK the chosen range in From and To (true); false on Cancel. The
+// The print dialog with a page range, owned by Owner (its window is the
+// dialog's parent when it has one): From..To within Min..Max shown, and on
+// OK the chosen range in From and To (true); false on Cancel. The
 // platform's printer is a PDF file, so the dialog chooses pages only.
-extern std::function<bool(int32_t Min, int32_t Max, int32_t& From, int32_t& To)> PrintRangeDialogExecute;
-bool DefaultPrintRangeDialog(int32_t Min, int32_t Max, int32_t& From, int32_t& To);
+extern std::function<bool(TComponent* Owner, int32_t Min, int32_t Max, int32_t& From, int32_t& To)>
+    PrintRangeDialogExecute;
+bool DefaultPrintRangeDialog(TComponent* Owner, int32_t Min, int32_t Max, int32_t& From, int32_t& To);
 
 // The folder browser: starting at Folder; with a Root it shows only Root
 // and the folders below it (a start outside Root starts at Root). True with

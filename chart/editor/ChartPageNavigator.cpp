@@ -85,6 +85,6 @@ void TChartPageNavigator::Print()
   }
   int32_t From = 1;
   int32_t To = Count;
-  if (PrintRangeDialogExecute(1, Count, From, To))
+  if (PrintRangeDialogExecute(this, 1, Count, From, To))
     C->PrintPages(From, To);
 }

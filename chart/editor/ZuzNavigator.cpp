@@ -304,7 +304,9 @@ void TCustomZuzNavigator::SetPanel(TCustomZuzPanel* Value)
 {
   if (FPanel == Value)
     return;
-  if (FPanel) {
+  // A panel being freed tells the bar from its last destructor: its
+  // listener list is gone already and goes with it, so nothing calls in.
+  if (FPanel && (FPanel->ComponentState() & csDestroying) == 0) {
     FPanel->RemoveFreeNotification(this);
     FPanel->RemoveListener(this);
   }

@@ -1,6 +1,7 @@
 // The file dialog that tells its filter: the entry chosen when it opens,
 // the one the user leaves chosen, the default extension, and Cancel.
 #include "platform/Dialogs.h"
+#include "platform/Forms.h"
 
 #include "QtTestApp.h"
 
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -182,6 +184,37 @@ TEST(FolderDialog, ARootedBrowserKeepsInsideItsRoot)
     EXPECT_FALSE(DefaultFolderDialog(QStringLiteral("Pick"), Root, Folder));
     EXPECT_EQ(Browsers[0].StartedAt, Root);
     EXPECT_EQ(Folder, Outside);
+  }
+}
+
+// The page-range dialog sits over its owner's window, and over none
+// without an owner; cancelled, it leaves the range as it was.
+TEST(PrintRangeDialog, OpensOverItsOwnersWindow)
+{
+  EnsureQtApplication();
+  TForm Owner(nullptr);
+  QWidget* OwnerWindow = Owner.Handle()->window();
+  for (TComponent* O : {static_cast<TComponent*>(&Owner), static_cast<TComponent*>(nullptr)}) {
+    SCOPED_TRACE(O ? "owned" : "no owner");
+    bool Seen = false;
+    QWidget* Parent = nullptr;
+    QTimer::singleShot(0, [&] {
+      auto* D = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!D) {
+        ADD_FAILURE() << "no print dialog";
+        return;
+      }
+      Seen = true;
+      Parent = D->parentWidget();
+      D->reject();
+    });
+    int32_t From = 2;
+    int32_t To = 4;
+    EXPECT_FALSE(DefaultPrintRangeDialog(O, 1, 5, From, To));
+    EXPECT_TRUE(Seen);
+    EXPECT_EQ(Parent, O ? OwnerWindow : nullptr);
+    EXPECT_EQ(From, 2);
+    EXPECT_EQ(To, 4);
   }
 }
 

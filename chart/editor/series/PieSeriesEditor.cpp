@@ -82,12 +82,12 @@ TCircledSeriesEditor::TCircledSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 
   CBCircled = MakeControl<TCheckBox>(TabOptions, 8, 8, 120, 19, QStringLiteral("&Circled"));
   CBCircled->OnClick = [this](TObject*) {
-    if (!Inert())
+    if (!Filling())
       Circled->SetCircled(CBCircled->Checked());
   };
   CB3D = MakeControl<TCheckBox>(TabOptions, 8, 32, 120, 19, QStringLiteral("&3 Dimensions"));
   CB3D->OnClick = [this](TObject*) {
-    if (!Inert() && Circled->ParentChart())
+    if (!Filling() && Circled->ParentChart())
       Circled->ParentChart()->SetView3D(CB3D->Checked());
   };
   TBRotation = MakePieTrack(TabOptions, 60, "&Rotation:", 0, 360, 10, &LRotation, [this](int32_t V) {
@@ -124,7 +124,7 @@ TCircledSeriesEditor::TCircledSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     };
     // Radius 0 is the automatic radius: the up-down's reset writes it.
     Auto->OnClick = [this, Auto, UpDown](TObject*) {
-      if (!Inert() && Auto->Checked())
+      if (!Filling() && Auto->Checked())
         UpDown->SetPosition(0);
     };
     *R.Edit = Edit;
@@ -206,7 +206,7 @@ TPieSeriesEditor::TPieSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   MakeMarksTab();
   TPanel* Bright = MakeEdgePanel(this, TabGradient, alTop, 40);
   TBBright = MakePieTrack(Bright, 6, "Grad&ient Bright:", -255, 255, 32, &LBright, [this](int32_t V) {
-    if (!Inert())
+    if (!Filling())
       Pie->SetGradientBright(V);
   });
   TBBright->SetLineSize(5);
@@ -285,21 +285,21 @@ void TPieSeriesEditor::MakeOptionsTab()
   };
   CBPatterns = MakeControl<TCheckBox>(TabOptions, 8, 88, 120, 19, QStringLiteral("Pa&tterns"));
   CBPatterns->OnClick = [this](TObject*) {
-    if (!Inert())
+    if (!Filling())
       Pie->SetUsePatterns(CBPatterns->Checked());
   };
   MakeLabel(TabOptions, 200, 12, QStringLiteral("&Multiple Pies:"));
   CBMultiple = MakeListControl<TComboBox>(TabOptions, 290, 8, 100, 21, {"Automatic", "Disable", "Concentric"});
   CBMultiple->SetStyle(csDropDownList);
   CBMultiple->OnChange = [this](TObject*) {
-    if (!Inert() && CBMultiple->ItemIndex() >= 0)
+    if (!Filling() && CBMultiple->ItemIndex() >= 0)
       Pie->SetMultiPie(static_cast<TMultiPie>(CBMultiple->ItemIndex()));
   };
   MakeLabel(TabOptions, 200, 40, QStringLiteral("E&dge Style:"));
   CBEdgeStyle = MakeListControl<TComboBox>(TabOptions, 290, 36, 100, 21, {"None", "Flat", "Curved"});
   CBEdgeStyle->SetStyle(csDropDownList);
   CBEdgeStyle->OnChange = [this](TObject*) {
-    if (!Inert() && CBEdgeStyle->ItemIndex() >= 0)
+    if (!Filling() && CBEdgeStyle->ItemIndex() >= 0)
       Pie->SetEdgeStyle(EdgeStyles[CBEdgeStyle->ItemIndex()]);
   };
   TBTransp = MakePieTrack(TabOptions, 116, "&Transparency:", 0, 100, 5, &LTransp, [this](int32_t V) {
@@ -326,13 +326,13 @@ void TPieSeriesEditor::MakeBorderTab()
       Pie->SetBevelPercent(V);
   });
   TBBevelBright = MakePieTrack(TabBevel, 40, "B&right:", -255, 255, 32, &LBevelBright, [this](int32_t V) {
-    if (!Inert())
+    if (!Filling())
       Pie->Bevel()->SetBright(V);
   });
   TBBevelBright->SetLineSize(5);
   CBBevelBorder = MakeControl<TCheckBox>(TabBevel, 8, 76, 120, 19, QStringLiteral("&Use Border"));
   CBBevelBorder->OnClick = [this](TObject*) {
-    if (!Inert())
+    if (!Filling())
       Pie->Bevel()->SetUseBorder(CBBevelBorder->Checked());
   };
   TBDark = MakePieTrack(TabBevel, 104, "Dar&k Border:", 0, 255, 10, nullptr, [this](int32_t V) {
@@ -363,7 +363,7 @@ void TPieSeriesEditor::MakeGroupTab()
   CBOther = MakeListControl<TComboBox>(TabOtherGeneral, 70, 8, 120, 21, {"None", "Below %", "Below Value"});
   CBOther->SetStyle(csDropDownList);
   CBOther->OnChange = [this](TObject*) {
-    if (Inert() || CBOther->ItemIndex() < 0)
+    if (Filling() || CBOther->ItemIndex() < 0)
       return;
     Pie->OtherSlice()->SetStyle(static_cast<TPieOtherStyle>(CBOther->ItemIndex()));
     EnableOther();
@@ -373,14 +373,14 @@ void TPieSeriesEditor::MakeGroupTab()
   EOtherValue->OnChange = [this](TObject*) {
     // Text that is no number raises the conversion error to the
     // application's handler; the value stays.
-    if (!Inert() && !EOtherValue->Text().isEmpty())
+    if (!Filling() && !EOtherValue->Text().isEmpty())
       Pie->OtherSlice()->SetValue(StrToFloat(EOtherValue->Text()));
   };
   MakeLabel(TabOtherGeneral, 8, 68, QStringLiteral("&Label:"));
   EOtherLabel = MakeControl<TEdit>(TabOtherGeneral, 70, 64, 120, 21);
   EOtherLabel->SetText(QStringLiteral("Other"));
   EOtherLabel->OnChange = [this](TObject*) {
-    if (!Inert())
+    if (!Filling())
       Pie->OtherSlice()->SetText(EOtherLabel->Text());
   };
 }
@@ -396,7 +396,7 @@ void TPieSeriesEditor::MakeColorsTab()
 {
   CBColorEach = MakeControl<TCheckBox>(TabColors, 8, 8, 140, 19, QStringLiteral("Color &Each slice"));
   CBColorEach->OnClick = [this](TObject*) {
-    if (Inert())
+    if (Filling())
       return;
     Pie->SetColorEachPoint(CBColorEach->Checked());
     BColor->SetEnabled(!CBColorEach->Checked());
@@ -407,7 +407,7 @@ void TPieSeriesEditor::MakeColorsTab()
   CBPalette = MakeControl<TComboBox>(TabColors, 100, 68, 150, 21);
   CBPalette->SetStyle(csDropDownList);
   CBPalette->OnChange = [this](TObject*) {
-    if (Inert())
+    if (Filling())
       return;
     if (auto* Chart = dynamic_cast<TCustomChart*>(Pie->ParentChart()))
       Chart->SetColorPaletteIndex(CBPalette->ItemIndex() - 1);
@@ -432,7 +432,7 @@ void TPieSeriesEditor::MakeMarksTab()
   for (const TMarkBox& B : Boxes) {
     TCheckBox* Box = MakeControl<TCheckBox>(TabMarks, 8, B.Top, 180, 19, QString::fromLatin1(B.Caption));
     Box->OnClick = [this, Box, Write = B.Write](TObject*) {
-      if (!Inert())
+      if (!Filling())
         Write(Pie, Box->Checked());
     };
     *B.Box = Box;
@@ -442,7 +442,7 @@ void TPieSeriesEditor::MakeMarksTab()
   CBRotateStyle = MakeListControl<TComboBox>(TabMarks, 280, 74, 100, 21, {"Radial", "Tangencial"});
   CBRotateStyle->SetStyle(csDropDownList);
   CBRotateStyle->OnChange = [this](TObject*) {
-    if (!Inert() && CBRotateStyle->ItemIndex() >= 0)
+    if (!Filling() && CBRotateStyle->ItemIndex() >= 0)
       Pie->PieMarks()->SetRotateStyle(static_cast<TRotateStyle>(CBRotateStyle->ItemIndex()));
   };
   // The rotate style belongs to rotated marks only.
@@ -452,7 +452,7 @@ void TPieSeriesEditor::MakeMarksTab()
     Rotated(Sender);
   };
   TBLegSize = MakePieTrack(TabMarks, 124, "Callout Leg &size:", 0, 100, 5, &LLegSize, [this](int32_t V) {
-    if (!Inert())
+    if (!Filling())
       Pie->PieMarks()->SetLegSize(V);
   });
 }

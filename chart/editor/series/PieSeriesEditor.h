@@ -71,7 +71,10 @@ protected:
   void DoShow() override;
 
 private:
-  bool Inert() const { return !Circled || CreatingForm || !Showing(); }
+  // No series, or the page filling its controls: no control writes.
+  bool Filling() const { return !Circled || CreatingForm; }
+  // The controls that edit only while the page shows.
+  bool Inert() const { return Filling() || !Showing(); }
 };
 
 class TPieSeriesEditor : public TForm {
@@ -159,5 +162,8 @@ private:
   // the page is given another one; they are made again on their next visit.
   void LetGoOfParts();
   void DropLegendPage();
-  bool Inert() const { return !Pie || CreatingForm || !Showing(); }
+  // No pie, or the page filling its controls: no control writes.
+  bool Filling() const { return !Pie || CreatingForm; }
+  // The controls that edit only while the page shows.
+  bool Inert() const { return Filling() || !Showing(); }
 };

@@ -697,6 +697,16 @@ TEST_F(PageNavigator, PagesThroughTheChart)
   EXPECT_EQ(Nav->Chart(), nullptr);
 }
 
+// The chart freed under the bar: the bar lets go of it without reaching
+// into what is left of it, and pages nothing afterwards.
+TEST_F(PageNavigator, LetsGoOfAFreedChart)
+{
+  Chart.reset();
+  EXPECT_EQ(Nav->Panel(), nullptr);
+  EXPECT_EQ(Nav->PageCount(), 1);
+  Nav->Buttons[nbNext]->Click();
+}
+
 TEST_F(PageNavigator, PrintsTheChosenPages)
 {
   QTemporaryDir Dir;
@@ -714,8 +724,9 @@ TEST_F(PageNavigator, PrintsTheChosenPages)
   int32_t Asked = 0;
   const auto OldDialog = PrintRangeDialogExecute;
   const auto RestoreDialog = qScopeGuard([&OldDialog] { PrintRangeDialogExecute = OldDialog; });
-  PrintRangeDialogExecute = [&Asked](int32_t Min, int32_t Max, int32_t& From, int32_t& To) {
+  PrintRangeDialogExecute = [&Asked, this](TComponent* Owner, int32_t Min, int32_t Max, int32_t& From, int32_t& To) {
     ++Asked;
+    EXPECT_EQ(Owner, Nav);
     EXPECT_EQ(Min, 1);
     EXPECT_EQ(From, 1);
     EXPECT_EQ(To, Max);

@@ -14,6 +14,7 @@
 #include "chart/series/PieSeries.h"
 #include "chart/editor/series/PieSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/series/CircledSeries.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
@@ -279,6 +280,119 @@ TEST(PieSeriesAlone, APieFreedUnderItsPageIsLetGo)
   E->Hide();
   E->Show();
   delete E;
+}
+
+// A page the user cannot see writes through every control but those that
+// edit only while shown; filling the controls writes nothing either way.
+// Each row is also run shown, so that its input is known to reach the pie.
+TEST(PieSeriesAlone, HiddenPagesWriteExceptThroughTheShownOnlyControls)
+{
+  struct Row {
+    const char* Name;
+    bool ShownOnly;
+    std::function<void(TPieSeriesEditor&)> Input;
+    std::function<double(TPieSeriesEditor&)> Read;
+    std::function<void(TPieSeriesEditor&)> Prepare = nullptr;
+  };
+  const auto Circled = [](TPieSeriesEditor& E) { return static_cast<TCircledSeries*>(E.Pie); };
+  const Row Rows[] = {
+      {"explode biggest", true, [](TPieSeriesEditor& E) { E.SEExpBig->SetText(QStringLiteral("30")); },
+       [](TPieSeriesEditor& E) { return E.Pie->ExplodeBiggest(); }},
+      {"total angle", true, [](TPieSeriesEditor& E) { E.Edit1->SetText(QStringLiteral("180")); },
+       [](TPieSeriesEditor& E) { return E.Pie->AngleSize(); }},
+      {"dark 3D", true, [](TPieSeriesEditor& E) { ToggleCheck(E.CBDark3d); },
+       [](TPieSeriesEditor& E) { return E.Pie->Dark3D(); }},
+      {"patterns", false, [](TPieSeriesEditor& E) { ToggleCheck(E.CBPatterns); },
+       [](TPieSeriesEditor& E) { return E.Pie->UsePatterns(); }},
+      {"multiple pies", false, [](TPieSeriesEditor& E) { ChooseItem(E.CBMultiple, 2); },
+       [](TPieSeriesEditor& E) { return E.Pie->MultiPie(); }},
+      {"edge style", false, [](TPieSeriesEditor& E) { ChooseItem(E.CBEdgeStyle, 2); },
+       [](TPieSeriesEditor& E) { return static_cast<int>(E.Pie->EdgeStyle()); }},
+      {"transparency", true, [](TPieSeriesEditor& E) { E.TBTransp->SetPosition(50); },
+       [](TPieSeriesEditor& E) { return E.Pie->Transparency(); }},
+      {"bevel percent", true, [](TPieSeriesEditor& E) { E.TBBevel->SetPosition(50); },
+       [](TPieSeriesEditor& E) { return E.Pie->BevelPercent(); }},
+      {"bevel bright", false, [](TPieSeriesEditor& E) { E.TBBevelBright->SetPosition(100); },
+       [](TPieSeriesEditor& E) { return E.Pie->Bevel()->Bright(); }},
+      {"bevel border", false, [](TPieSeriesEditor& E) { ToggleCheck(E.CBBevelBorder); },
+       [](TPieSeriesEditor& E) { return E.Pie->Bevel()->UseBorder(); }},
+      {"dark border", true, [](TPieSeriesEditor& E) { E.TBDark->SetPosition(200); },
+       [](TPieSeriesEditor& E) { return E.Pie->DarkPen(); }},
+      {"other style", false, [](TPieSeriesEditor& E) { ChooseItem(E.CBOther, 1); },
+       [](TPieSeriesEditor& E) { return E.Pie->OtherSlice()->Style(); }},
+      {"other value", false, [](TPieSeriesEditor& E) { E.EOtherValue->SetText(QStringLiteral("7")); },
+       [](TPieSeriesEditor& E) { return E.Pie->OtherSlice()->Value(); }},
+      {"other label", false, [](TPieSeriesEditor& E) { E.EOtherLabel->SetText(QStringLiteral("Rest")); },
+       [](TPieSeriesEditor& E) { return E.Pie->OtherSlice()->Text() == QStringLiteral("Rest"); }},
+      {"colour each", false, [](TPieSeriesEditor& E) { ToggleCheck(E.CBColorEach); },
+       [](TPieSeriesEditor& E) { return E.Pie->ColorEachPoint(); }},
+      {"palette", false, [](TPieSeriesEditor& E) { ChooseItem(E.CBPalette, 3); },
+       [](TPieSeriesEditor& E) { return static_cast<TCustomChart*>(E.Pie->ParentChart())->ColorPaletteIndex(); }},
+      {"auto mark position", false, [](TPieSeriesEditor& E) { ToggleCheck(E.CBMarksAutoPosition); },
+       [](TPieSeriesEditor& E) { return E.Pie->AutoMarkPosition(); }},
+      {"vertical centre", false, [](TPieSeriesEditor& E) { ToggleCheck(E.CBVertCenter); },
+       [](TPieSeriesEditor& E) { return E.Pie->PieMarks()->VertCenter(); }},
+      {"inside slice", false, [](TPieSeriesEditor& E) { ToggleCheck(E.CBMarksInside); },
+       [](TPieSeriesEditor& E) { return E.Pie->PieMarks()->InsideSlice(); }},
+      {"rotated", false, [](TPieSeriesEditor& E) { ToggleCheck(E.CBRotated); },
+       [](TPieSeriesEditor& E) { return E.Pie->PieMarks()->Rotated(); }},
+      {"rotate style", false, [](TPieSeriesEditor& E) { ChooseItem(E.CBRotateStyle, 1); },
+       [](TPieSeriesEditor& E) { return static_cast<int>(E.Pie->PieMarks()->RotateStyle()); }},
+      {"leg size", false, [](TPieSeriesEditor& E) { E.TBLegSize->SetPosition(30); },
+       [](TPieSeriesEditor& E) { return E.Pie->PieMarks()->LegSize(); }},
+      {"empty slices", false, [](TPieSeriesEditor& E) { ToggleCheck(E.CBMarksEmpty); },
+       [](TPieSeriesEditor& E) { return E.Pie->PieMarks()->EmptySlice(); }},
+      {"gradient bright", false, [](TPieSeriesEditor& E) { E.TBBright->SetPosition(100); },
+       [](TPieSeriesEditor& E) { return E.Pie->GradientBright(); }},
+      {"circled", false, [](TPieSeriesEditor& E) { ToggleCheck(E.tmpCircled->CBCircled); },
+       [Circled](TPieSeriesEditor& E) { return Circled(E)->Circled(); }},
+      {"3 dimensions", false, [](TPieSeriesEditor& E) { ToggleCheck(E.tmpCircled->CB3D); },
+       [](TPieSeriesEditor& E) { return E.Pie->ParentChart()->View3D(); }},
+      {"rotation", true, [](TPieSeriesEditor& E) { E.tmpCircled->TBRotation->SetPosition(90); },
+       [Circled](TPieSeriesEditor& E) { return Circled(E)->RotationAngle(); }},
+      {"horizontal radius", true, [](TPieSeriesEditor& E) { E.tmpCircled->Edit2->SetText(QStringLiteral("80")); },
+       [Circled](TPieSeriesEditor& E) { return Circled(E)->CustomXRadius(); }},
+      {"vertical radius", true, [](TPieSeriesEditor& E) { E.tmpCircled->Edit3->SetText(QStringLiteral("60")); },
+       [Circled](TPieSeriesEditor& E) { return Circled(E)->CustomYRadius(); }},
+      // Checking "Auto" resets its up-down; the radius follows only where
+      // the radius edit writes.
+      {"horizontal auto", false, [](TPieSeriesEditor& E) { E.tmpCircled->CBAutoXR->SetChecked(true); },
+       [](TPieSeriesEditor& E) { return E.tmpCircled->UDX->Position(); },
+       [](TPieSeriesEditor& E) {
+         E.tmpCircled->UDX->SetPosition(80);
+         E.tmpCircled->CBAutoXR->SetChecked(false);
+       }},
+      {"vertical auto", false, [](TPieSeriesEditor& E) { E.tmpCircled->CBAutoYR->SetChecked(true); },
+       [](TPieSeriesEditor& E) { return E.tmpCircled->UDY->Position(); },
+       [](TPieSeriesEditor& E) {
+         E.tmpCircled->UDY->SetPosition(60);
+         E.tmpCircled->CBAutoYR->SetChecked(false);
+       }},
+      {"same for all series", true, [](TPieSeriesEditor& E) { ToggleCheck(E.tmpCircled->CBUniqueRadius); },
+       [Circled](TPieSeriesEditor& E) { return Circled(E)->UniqueCustomRadius(); }},
+  };
+  for (const Row& R : Rows) {
+    for (const bool Shown : {true, false}) {
+      SCOPED_TRACE(std::string(R.Name) + (Shown ? " shown" : " hidden"));
+      TEditorChart Chart;
+      Chart.SetView3D(true);
+      TPieSeries* Pie = AddSamplePie(Chart);
+      TEditorHost Host(480, 360);
+      TPieSeriesEditor* E = EmbedPiePage(Host, Pie);
+      ASSERT_NE(E->tmpCircled, nullptr);
+      // The circled page learns its series when first shown.
+      E->PageControl1->ClickTab(E->TabCircled->TabIndex());
+      ASSERT_EQ(E->tmpCircled->Circled, Pie);
+      if (!Shown)
+        E->Hide();
+      if (R.Prepare)
+        R.Prepare(*E);
+      const double Before = R.Read(*E);
+      R.Input(*E);
+      EXPECT_EQ(R.Read(*E) != Before, Shown || !R.ShownOnly);
+      delete E;
+    }
+  }
 }
 
 // Shown again for another pie, the page's legend, pen, frame, gradient and
