@@ -470,7 +470,7 @@ void TRurCustomDropDown::SetInt(int32_t Value)
     AutoSeparators();
     break;
   case etHex:
-    SetText(IntToHex(Value, 0));
+    SetText(IntToHex32(Value, 0));
     break;
   default:
     break;
