@@ -660,10 +660,9 @@ void TRurCustomDropDown::SetButtonAppearance(TRurButtonAppearance* Value) { FBut
 void TRurCustomDropDown::EnabledChanged()
 {
   TCustomMaskEdit::EnabledChanged();
+  // The label takes the edit's state only when the edit is loaded.
   if (FButton)
     FButton->SetEnabled(Enabled() && FDropDownEnabled);
-  if (FLabel && !FLabelAlwaysEnabled)
-    FLabel->SetEnabled(Enabled());
   DrawBorders();
 }
 
