@@ -1023,6 +1023,8 @@ String IntToHex(int64_t Value, int Digits)
   return B.ToString();
 }
 
+String IntToHex32(int32_t Value, int Digits) { return IntToHex(static_cast<uint32_t>(Value), Digits); }
+
 String UIntToStr(uint64_t Value)
 {
   TTextBuf B;

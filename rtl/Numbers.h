@@ -11,6 +11,9 @@ String IntToStr(int64_t Value);
 // Upper case, at least Digits (up to 64); a negative value shows its 64-bit
 // pattern.
 String IntToHex(int64_t Value, int Digits);
+// The same for a 32-bit integer: a negative value shows its 32-bit pattern
+// (-1 is "FFFFFFFF").
+String IntToHex32(int32_t Value, int Digits);
 String UIntToStr(uint64_t Value);
 // Decimal, or hexadecimal after "$", "0x", "0X", "x" or "X"; optional sign;
 // leading spaces allowed. Raises EConvertError "'<text>' is not a valid

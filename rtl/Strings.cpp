@@ -189,8 +189,61 @@ AnsiString Trim(const AnsiString& S)
 
 String UpperCase(const String& S) { return MapAscii<AsciiUpper>(S); }
 String LowerCase(const String& S) { return MapAscii<AsciiLower>(S); }
-String AnsiUpperCase(const String& S) { return S.toUpper(); }
-String AnsiLowerCase(const String& S) { return S.toLower(); }
+namespace {
+
+// One code point to one (the simple mappings), so that the length and every
+// position stay: a caller cuts and selects by them. A mapping that would
+// leave the plane of the letter, and a half of a surrogate pair without its
+// other half, leave the text as it is.
+template <char32_t (*Map)(char32_t)>
+String MapCodePoints(const String& S)
+{
+  String R = S;
+  QChar* P = R.data();
+  const qsizetype N = R.size();
+  for (qsizetype I = 0; I < N; ++I) {
+    if (P[I].isHighSurrogate() && I + 1 < N && P[I + 1].isLowSurrogate()) {
+      const char32_t M = Map(QChar::surrogateToUcs4(P[I], P[I + 1]));
+      if (QChar::requiresSurrogates(M)) {
+        P[I] = QChar(QChar::highSurrogate(M));
+        P[I + 1] = QChar(QChar::lowSurrogate(M));
+      }
+      ++I;
+    } else if (!P[I].isSurrogate()) {
+      const char32_t M = Map(P[I].unicode());
+      if (!QChar::requiresSurrogates(M))
+        P[I] = QChar(static_cast<char16_t>(M));
+    }
+  }
+  return R;
+}
+
+// QChar leaves a letter unmapped when its full mapping is longer than one
+// character. The simple upper case of such a lower-case letter is its title
+// case form ("\u1F80" to "\u1F88"; none for the sharp s), the simple lower
+// case of the dotted capital I the first character of its full form.
+char32_t SimpleUpper(char32_t C)
+{
+  const char32_t M = QChar::toUpper(C);
+  const QChar::Category K = QChar::category(C);
+  if (M != C || (K != QChar::Letter_Lowercase && K != QChar::Letter_Titlecase))
+    return M;
+  return QString::fromUcs4(&C, 1).toUpper() != QString::fromUcs4(&C, 1) ? QChar::toTitleCase(C) : M;
+}
+
+char32_t SimpleLower(char32_t C)
+{
+  const char32_t M = QChar::toLower(C);
+  if (M != C || QChar::category(C) != QChar::Letter_Uppercase)
+    return M;
+  const String Full = QString::fromUcs4(&C, 1).toLower();
+  return Full.isEmpty() ? M : Full.toUcs4().front();
+}
+
+} // namespace
+
+String AnsiUpperCase(const String& S) { return MapCodePoints<SimpleUpper>(S); }
+String AnsiLowerCase(const String& S) { return MapCodePoints<SimpleLower>(S); }
 
 int CompareStr(const String& S1, const String& S2) { return CompareFolded(S1, S2, false); }
 int CompareText(const String& S1, const String& S2) { return CompareFolded(S1, S2, true); }

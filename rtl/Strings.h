@@ -30,7 +30,9 @@ constexpr char16_t AsciiLower(char16_t C) { return (C >= u'A' && C <= u'Z') ? ch
 constexpr uint8_t AsciiUpper(uint8_t C) { return (C >= 'a' && C <= 'z') ? uint8_t(C - 32) : C; }
 String UpperCase(const String& S);
 String LowerCase(const String& S);
-// Every letter, by the Unicode rules.
+// Every letter, by the Unicode rules, one character to one as the
+// locale's case mapping does: the length never changes ("ß" stays "ß",
+// "İ" lower-cases to "i").
 String AnsiUpperCase(const String& S);
 String AnsiLowerCase(const String& S);
 // Ordinal comparisons: < 0, 0, > 0. The Text forms fold ASCII case only.

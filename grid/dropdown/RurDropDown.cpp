@@ -470,7 +470,7 @@ void TRurCustomDropDown::SetInt(int32_t Value)
     AutoSeparators();
     break;
   case etHex:
-    SetText(IntToHex(Value, 0));
+    SetText(IntToHex32(Value, 0));
     break;
   default:
     break;
@@ -660,10 +660,9 @@ void TRurCustomDropDown::SetButtonAppearance(TRurButtonAppearance* Value) { FBut
 void TRurCustomDropDown::EnabledChanged()
 {
   TCustomMaskEdit::EnabledChanged();
+  // The label takes the edit's state only when the edit is loaded.
   if (FButton)
     FButton->SetEnabled(Enabled() && FDropDownEnabled);
-  if (FLabel && !FLabelAlwaysEnabled)
-    FLabel->SetEnabled(Enabled());
   DrawBorders();
 }
 

@@ -58,13 +58,7 @@ void TRurCustomDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
 {
   if (ComponentState() & csDesigning)
     return;
-  const bool Alt = Shift & ssAlt, Ctrl = Shift & ssCtrl, Sh = Shift & ssShift;
-  if (Alt && (Key == VK_UP || Key == VK_DOWN)) {
-    if (FDroppedDown)
-      DoHideDropDown(false);
-    else
-      DoShowDropDown();
-  }
+  const bool Ctrl = Shift & ssCtrl, Sh = Shift & ssShift;
   if (!FEditorEnabled && Enabled()) {
     const bool Visible = FDropDownForm && FDropDownForm->Visible();
     if (!ReadOnly()) {
@@ -186,7 +180,19 @@ void TRurCustomDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
   }
 }
 
-void TRurCustomDropDown::KeyDown(uint16_t& Key, TShiftState Shift) { TCustomMaskEdit::KeyDown(Key, Shift); }
+// Alt with Up or Down comes here from the edit's own key handling and from
+// the keys the open window hands on; OnKeyDown hears of it first and may
+// swallow it before the window toggles.
+void TRurCustomDropDown::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+  TCustomMaskEdit::KeyDown(Key, Shift);
+  if ((Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN)) {
+    if (FDroppedDown)
+      DoHideDropDown(false);
+    else
+      DoShowDropDown();
+  }
+}
 
 void TRurCustomDropDown::KeyPress(char16_t& Key)
 {

@@ -306,7 +306,10 @@ void TRurCustomDropDown::DrawBorders()
 
 void TRurCustomDropDown::PaintBorders(TCanvas* C)
 {
-  if (Enabled() && !FFlat && FBorderColor == clNone && FFocusBorderColor == clNone)
+  // A disabled edit has borders of its own only with the disabled border;
+  // without, it keeps its ordinary frame.
+  const bool ColourSet = FBorderColor != clNone || FFocusBorderColor != clNone;
+  if (!ColourSet && !FFlat && (Enabled() || !FDisabledBorder))
     return;
   TRect R{0, 0, Width(), Height()};
   if (!Enabled() && FIsThemed && FDisabledBorder) {
@@ -356,9 +359,9 @@ void TRurCustomDropDown::DrawBackGround()
   }
   if (FEditorEnabled || !Focused() || !FFocusDraw)
     return;
+  // Window coordinates: the rectangle covers the inner part of the frame.
   TCanvas* C = Canvas();
-  const TRect F = FrameInsets();
-  const TRect R{F.Left + 2, F.Top + 2, Width() - F.Right - DropDownButtonWidth() - 1, Height() - F.Bottom - 2};
+  const TRect R{2, 2, Width() - DropDownButtonWidth() - 1, Height() - 2};
   C->Pen()->SetStyle(psSolid);
   C->Pen()->SetWidth(1);
   C->Pen()->SetColor(clBlack);

@@ -137,10 +137,7 @@ void TRurTrackBarDropDown::Change()
 {
   TRurCustomDropDown::Change();
   const String S = GetText();
-  int32_t V = FMin;
-  if (!S.isEmpty() && !TryStrToInt(S, V))
-    V = FMin;
-  SetPosition(V);
+  SetPosition(S.isEmpty() ? FMin : StrToInt(S));
 }
 
 void TRurTrackBarDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)

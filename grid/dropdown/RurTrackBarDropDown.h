@@ -40,8 +40,9 @@ public:
   TNotifyEvent OnTrackChange;
 
 protected:
-  // Typed text moves the position; text that is no integer counts as Min,
-  // as an empty text does (a change handler must not raise).
+  // Typed text moves the position, an empty text to Min. Text that is no
+  // integer raises EConvertError to the caller and leaves the position
+  // alone; the numeric edit type keeps such text out of ordinary typing.
   void Change() override;
   void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;

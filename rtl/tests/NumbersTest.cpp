@@ -54,6 +54,12 @@ TEST(NumbersTest, IntegerToText)
   EXPECT_EQ(U8(IntToHex(0xABCDEF, 2)), "ABCDEF");
   EXPECT_EQ(U8(IntToHex(0, 0)), "0");
   EXPECT_EQ(U8(IntToHex(-1, 4)), "FFFFFFFFFFFFFFFF");
+  // The 32-bit form shows the pattern of a 32-bit integer.
+  EXPECT_EQ(U8(IntToHex32(-1, 0)), "FFFFFFFF");
+  EXPECT_EQ(U8(IntToHex32(-1, 10)), "00FFFFFFFF");
+  EXPECT_EQ(U8(IntToHex32(std::numeric_limits<int32_t>::min(), 0)), "80000000");
+  EXPECT_EQ(U8(IntToHex32(255, 4)), "00FF");
+  EXPECT_EQ(U8(IntToHex32(0, 0)), "0");
 }
 
 TEST(NumbersTest, StrToIntAcceptsDecimalAndHex)

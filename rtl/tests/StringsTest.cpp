@@ -129,6 +129,41 @@ TEST(StringsTest, CaseMappingAsciiOnlyUnlessAnsi)
   EXPECT_EQ(AnsiLowerCase(Mixed), Q(u"abz abz \u00E9\u00E9 1_"));
 }
 
+// Letters map one code point to one, by the simple mappings of the Unicode
+// character database, so the text keeps its length and every position in
+// it stays where it was (callers cut and select by the lengths).
+TEST(StringsTest, AnsiCaseMappingKeepsTheLength)
+{
+  struct Case {
+    const char16_t* Text;
+    const char16_t* Upper;
+    const char16_t* Lower;
+  };
+  const Case Cases[] = {
+      {u"\u00DF", u"\u00DF", u"\u00DF"},                      // sharp s has no single upper case
+      {u"Stra\u00DFe", u"STRA\u00DFE", u"stra\u00DFe"},       //
+      {u"\u1E9E", u"\u1E9E", u"\u00DF"},                      // capital sharp s
+      {u"\u0130x", u"\u0130X", u"ix"},                        // dotted capital I: no combining dot
+      {u"\u0131", u"I", u"\u0131"},                           // dotless i
+      {u"\u01C5", u"\u01C4", u"\u01C6"},                      // title case letter
+      {u"\u01C4", u"\u01C4", u"\u01C6"},                      //
+      {u"\u1F80\u1FB3", u"\u1F88\u1FBC", u"\u1F80\u1FB3"},    // with iota below
+      {u"\u1F88", u"\u1F88", u"\u1F80"},                      //
+      {u"\u03C3\u03C2", u"\u03A3\u03A3", u"\u03C3\u03C2"},    // final sigma
+      {u"a\U00010428b", u"A\U00010400B", u"a\U00010428b"},    // outside the basic plane
+      {u"\U00010400", u"\U00010400", u"\U00010428"},          //
+      {u"\xD801x\xDC28", u"\xD801X\xDC28", u"\xD801x\xDC28"}, // unpaired halves stay
+      {u"Depth 12.5 m_", u"DEPTH 12.5 M_", u"depth 12.5 m_"}, //
+      {u"", u"", u""},
+  };
+  for (const Case& C : Cases) {
+    const String Text = QP(C.Text);
+    SCOPED_TRACE(U8(Text));
+    EXPECT_EQ(AnsiUpperCase(Text), QP(C.Upper));
+    EXPECT_EQ(AnsiLowerCase(Text), QP(C.Lower));
+  }
+}
+
 int Sign(int V) { return V < 0 ? -1 : (V > 0 ? 1 : 0); }
 
 TEST(StringsTest, Comparisons)

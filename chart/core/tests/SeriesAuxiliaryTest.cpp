@@ -366,9 +366,10 @@ TEST(SeriesAuxiliary, LabelsAreFoundInUpperCase)
     int32_t Expected;
   };
   const Case Cases[] = {
-      {"Cast", "CAST", false, 1},   {"Cast", "CAST", true, -1},      {"Kılıç", "KILIÇ", false, 1},
-      {"Kılıç", "KILIÇ", true, -1}, {"Straße", "STRASSE", false, 1}, {"Cast", "Cast", true, 1},
-      {"Cast", "Cost", false, -1},
+      {"Cast", "CAST", false, 1},     {"Cast", "CAST", true, -1},
+      {"Kılıç", "KILIÇ", false, 1},   {"Kılıç", "KILIÇ", true, -1},
+      {"Straße", "STRAßE", false, 1}, {"Straße", "STRASSE", false, -1}, // upper case letter by letter: ß stays ß
+      {"Cast", "Cast", true, 1},      {"Cast", "Cost", false, -1},
   };
   for (const Case& K : Cases) {
     SCOPED_TRACE(std::string(K.Label) + " / " + K.Wanted + (K.CaseSensitive ? ", with case" : ", without case"));

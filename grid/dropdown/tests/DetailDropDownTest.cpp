@@ -59,6 +59,33 @@ TEST(DetailDropDown, MatchCase)
   EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Beta"));
 }
 
+// The comparison upper-cases letter by letter, so a sharp s stays one
+// letter: the typed part and the caption's rest meet at the right place.
+TEST(DetailDropDown, CompletionKeepsTheLettersInStep)
+{
+  struct Case {
+    const char16_t* Typed;
+    const char16_t* Text;
+    const char16_t* Selected;
+    int32_t Index;
+  };
+  const Case Cases[] = {
+      {u"ma\u00DF", u"ma\u00DFstab", u"stab", 0},
+      {u"mas", u"mas", u"", 0}, // "ss" is not the sharp s; the item is from completing "m"
+      {u"o", u"other", u"ther", 1},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(QString::fromUtf16(C.Typed).toStdString());
+    TPickerHost<TRurDetailDropDown> H;
+    for (const char16_t* Caption : {u"Ma\u00DFstab", u"Other"})
+      H.Edit->Items()->Add()->SetCaption(QString::fromUtf16(Caption));
+    H.Type(QString::fromUtf16(C.Typed));
+    EXPECT_EQ(H.Edit->GetText(), QString::fromUtf16(C.Text));
+    EXPECT_EQ(H.Edit->SelText(), QString::fromUtf16(C.Selected));
+    EXPECT_EQ(H.Edit->ItemIndex(), C.Index);
+  }
+}
+
 TEST(DetailDropDown, ReturnChoosesTheNamedItem)
 {
   TDetailHost H;

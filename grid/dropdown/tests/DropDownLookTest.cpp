@@ -353,6 +353,88 @@ TEST(DropDownLook, BorderColoursFollowTheFocus)
   EXPECT_NE(PixelOf(Grab(H.EditWidget()), 0, 5), TColor(0xFF0000)) << "the focus colour alone shows only with focus";
 }
 
+// A non-editable edit with the focus draws its highlight on the whole
+// window, frame included: a black rectangle from (2, 2) to (width - button
+// width - 1, height - 2), right and bottom edges exclusive, filled with the
+// selection colour up to the button.
+TEST(DropDownLook, FocusedListRectangleStandsInTheWindow)
+{
+  TDropDownHost H;
+  H.Edit->SetEditorEnabled(false);
+  H.Edit->SetText(QStringLiteral("Ab"));
+  H.Edit->SetFocus();
+  PumpDropDown();
+  ASSERT_TRUE(H.Edit->Focused());
+  const QImage I = Grab(H.EditWidget());
+  const int32_t W = H.Edit->Width(), Ht = H.Edit->Height(), Right = W - H.Edit->DropDownButtonWidth() - 1;
+  ASSERT_EQ(I.width(), W);
+  ASSERT_EQ(I.height(), Ht);
+  const TColor Black = 0;
+  for (int32_t Y = 2; Y <= Ht - 3; ++Y) {
+    EXPECT_EQ(PixelOf(I, 2, Y), Black) << "left edge, y " << Y;
+    EXPECT_NE(PixelOf(I, 1, Y), Black) << "outside the left edge, y " << Y;
+  }
+  // The button covers the rectangle's last column.
+  for (int32_t X = 2; X < Right - 1; ++X) {
+    EXPECT_EQ(PixelOf(I, X, 2), Black) << "top edge, x " << X;
+    EXPECT_EQ(PixelOf(I, X, Ht - 3), Black) << "bottom edge, x " << X;
+    EXPECT_NE(PixelOf(I, X, 1), Black) << "above the top edge, x " << X;
+    EXPECT_NE(PixelOf(I, X, Ht - 2), Black) << "below the bottom edge, x " << X;
+  }
+  EXPECT_EQ(PixelOf(I, 3, 3), ColorToRGB(clHighlight)) << "the fill starts inside the pen";
+  EXPECT_EQ(PixelOf(I, Right - 2, Ht / 2), ColorToRGB(clHighlight)) << "the fill reaches the button";
+}
+
+// Without the disabled border a disabled edit keeps the frame it has when
+// enabled; with it (no themes here) the flat look of a control that is not
+// active: two frames in the parent's colour.
+TEST(DropDownLook, DisabledBorderOnlyWhenAskedFor)
+{
+  TDropDownHost H;
+  auto* Other = new TEdit(H.Form.get());
+  Other->SetParent(H.Form.get());
+  Other->SetBounds(20, 80, 200, 21);
+  Other->SetFocus();
+  PumpDropDown();
+  const QImage Enabled = Grab(H.EditWidget());
+  H.Edit->SetEnabled(false);
+  PumpDropDown();
+  const QImage On = Grab(H.EditWidget());
+  const TColor Back = ColorToRGB(H.Form->Color());
+  for (const auto& [X, Y] : {std::pair{0, 10}, std::pair{1, 10}, std::pair{100, 0}, std::pair{100, 1}})
+    EXPECT_EQ(PixelOf(On, X, Y), Back) << "disabled border at " << X << ", " << Y;
+  H.Edit->SetDisabledBorder(false);
+  PumpDropDown();
+  const QImage Off = Grab(H.EditWidget());
+  for (const auto& [X, Y] : {std::pair{0, 10}, std::pair{1, 10}, std::pair{100, 0}, std::pair{100, 1},
+                             std::pair{100, 20}, std::pair{199, 10}}) {
+    EXPECT_EQ(PixelOf(Off, X, Y), PixelOf(Enabled, X, Y)) << "frame at " << X << ", " << Y;
+  }
+}
+
+// The label takes the edit's enabled state when the edit is loaded (unless
+// it is always enabled); switching the edit later leaves the label alone.
+TEST(DropDownLook, LabelFollowsTheEnabledStateOnlyWhenLoaded)
+{
+  for (const bool Always : {false, true}) {
+    SCOPED_TRACE(Always ? "always enabled" : "follows");
+    TDropDownHost H;
+    H.Edit->SetLabelCaption(QStringLiteral("Depth"));
+    H.Edit->SetLabelAlwaysEnabled(Always);
+    TCustomLabel* L = H.Edit->EditLabel();
+    ASSERT_NE(L, nullptr);
+    H.Edit->SetEnabled(false);
+    PumpDropDown();
+    EXPECT_TRUE(L->Enabled()) << "run time";
+    H.Edit->Loaded();
+    EXPECT_EQ(L->Enabled(), Always) << "loaded disabled";
+    H.Edit->SetEnabled(true);
+    PumpDropDown();
+    EXPECT_EQ(L->Enabled(), Always) << "run time again";
+    EXPECT_TRUE(H.Edit->Button()->Enabled()) << "the button follows";
+  }
+}
+
 // Clearing the border colour recomputes the frame through a change of
 // size, one pixel wider and back; changing it to another colour does not.
 TEST(DropDownLook, ClearedBorderColourRecomputesTheFrame)

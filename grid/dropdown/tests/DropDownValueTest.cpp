@@ -151,6 +151,35 @@ TEST(DropDownValue, ValuesBeyondTheIntegerRangeAreHeldAtItsEnds)
       << H.Edit->GetText().toStdString();
 }
 
+// A hex edit shows an integer as its 32-bit pattern and a float, taken
+// whole, as its 64-bit one.
+TEST(DropDownValue, HexShowsIntegersIn32AndFloatsIn64Bits)
+{
+  struct Case {
+    bool Int;
+    double Value;
+    const char* Shown;
+  };
+  const Case Cases[] = {
+      {true, -1, "FFFFFFFF"},
+      {true, std::numeric_limits<int32_t>::min(), "80000000"},
+      {true, 255, "FF"},
+      {true, 0, "0"},
+      {false, -1, "FFFFFFFFFFFFFFFF"},
+      {false, 255.9, "FF"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << (C.Int ? "SetInt " : "SetFloat ") << C.Value);
+    TDropDownHost H;
+    H.Edit->SetEditType(etHex);
+    if (C.Int)
+      H.Edit->SetInt(static_cast<int32_t>(C.Value));
+    else
+      H.Edit->SetFloat(C.Value);
+    EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Shown));
+  }
+}
+
 TEST(DropDownValue, FormStreamsCarryTheStyles)
 {
   TDropDownHost H;

@@ -7,6 +7,7 @@
 
 #include "platform/Application.h"
 #include "platform/StdCtrls.h"
+#include "platform/VirtualKeys.h"
 
 #include "platform/ManualClock.h"
 #include "rtl/Exceptions.h"
@@ -115,6 +116,40 @@ TEST(DropDownWindow, KeysOpenAndClose)
     EXPECT_EQ(Log.Events.back(), C.DropUp);
     // The keyboard is back with the edit.
     EXPECT_TRUE(QTest::qWaitFor([&] { return H.Edit->Focused(); }));
+  }
+}
+
+// Alt with Up or Down reaches the edit's OnKeyDown before it toggles the
+// window, so a handler that swallows the key keeps the window as it is,
+// whether the key is pressed in the edit or in the open window.
+TEST(DropDownWindow, OnKeyDownMayRefuseTheAltArrows)
+{
+  for (const bool Editable : {true, false}) {
+    SCOPED_TRACE(Editable ? "editable" : "list");
+    TDropDownHost H;
+    H.Edit->SetEditorEnabled(Editable);
+    bool Refuse = true;
+    std::vector<bool> OpenWhenSeen;
+    H.Edit->OnKeyDown = [&](TObject*, uint16_t& K, TShiftState S) {
+      if ((K == VK_DOWN || K == VK_UP) && (S & ssAlt)) {
+        OpenWhenSeen.push_back(H.Open());
+        if (Refuse)
+          K = 0;
+      }
+    };
+    const auto Detach = qScopeGuard([&] { H.Edit->OnKeyDown = nullptr; });
+    TDropDownHost::Key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_FALSE(H.Open()) << "refused";
+    Refuse = false;
+    TDropDownHost::Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(H.Open());
+    Refuse = true;
+    TDropDownHost::Key(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_TRUE(H.Open()) << "refused in the window";
+    Refuse = false;
+    TDropDownHost::Key(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_FALSE(H.Open());
+    EXPECT_EQ(OpenWhenSeen, (std::vector<bool>{false, false, true, true})) << "the handler sees the window unchanged";
   }
 }
 
@@ -787,5 +822,50 @@ TEST(DropDownWindowUnderX, StripButtonAcceleratorsClick)
   });
   const std::vector<std::string> Expected{"header 0", "closed", "footer 2"};
   EXPECT_EQ(Events, Expected);
+  EXPECT_FALSE(Edit->DroppedDown());
+}
+
+// What a user's Alt+Down and Alt+Up do on the real window: the edit's
+// OnKeyDown hears of them first and may keep the window shut.
+TEST(DropDownWindowUnderX, AltArrowsAskOnKeyDownFirst)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Alt arrows"));
+  Form->SetBounds(200, 200, 360, 200);
+  auto* Edit = new TRurDropDown(Form.get());
+  Edit->SetParent(Form.get());
+  Edit->SetBounds(20, 20, 200, 21);
+  bool Refuse = true;
+  int Seen = 0;
+  bool OpenWhenRefused = true;
+  Edit->OnKeyDown = [&](TObject*, uint16_t& K, TShiftState S) {
+    if ((K == VK_DOWN || K == VK_UP) && (S & ssAlt)) {
+      ++Seen;
+      if (Refuse) {
+        OpenWhenRefused = Edit->DroppedDown();
+        K = 0;
+      }
+    }
+  };
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    User.OnMain([&] { Edit->SetFocus(); });
+    if (!User.WaitFor([&] { return Edit->Focused(); }, "the edit focused"))
+      return;
+    User.Key(QStringLiteral("alt+Down"));
+    User.WaitFor([&] { return Seen == 1; }, "OnKeyDown heard Alt+Down");
+    User.OnMain([&] { Refuse = false; });
+    User.Key(QStringLiteral("alt+Down"));
+    User.WaitFor([&] { return Edit->DroppedDown(); }, "Alt+Down opened the window");
+    User.Key(QStringLiteral("alt+Up"));
+    User.WaitFor([&] { return !Edit->DroppedDown(); }, "Alt+Up closed the window");
+  });
+  Edit->OnKeyDown = nullptr;
+  EXPECT_EQ(Seen, 3);
+  EXPECT_FALSE(OpenWhenRefused) << "the refused key did not open the window first";
   EXPECT_FALSE(Edit->DroppedDown());
 }

@@ -9,6 +9,8 @@
 #include "platform/Menus.h"
 #include "platform/TrackBar.h"
 #include "platform/VirtualKeys.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
 #include <QPlainTextEdit>
@@ -17,6 +19,7 @@ namespace {
 
 // Reaches the mouse handlers of the edit as its window does.
 struct TTrackPicker : TRurTrackBarDropDown {
+  using TRurTrackBarDropDown::Change;
   using TRurTrackBarDropDown::MouseDown;
   using TRurTrackBarDropDown::MouseMove;
   using TRurTrackBarDropDown::MouseUp;
@@ -110,6 +113,7 @@ TEST(TrackBarDropDown, DraggingMovesOnePositionPerPageSizePixels)
 
 TEST(TrackBarDropDown, TypedTextMovesThePosition)
 {
+  THandledExceptions Handled;
   TPickerHost<TTrackPicker> H;
   H.Edit->SetMin(2);
   H.Edit->SetEditorEnabled(true);
@@ -118,8 +122,12 @@ TEST(TrackBarDropDown, TypedTextMovesThePosition)
   H.Edit->SetText(QString());
   EXPECT_EQ(H.Edit->Position(), 2) << "an emptied edit goes to Min";
   H.Edit->SetPosition(6);
-  EXPECT_NO_THROW(H.Edit->SetTextDirect(QStringLiteral("9q")));
-  EXPECT_EQ(H.Edit->Position(), 2) << "text that is no integer counts as Min";
+  H.Edit->SetTextDirect(QStringLiteral("9q"));
+  EXPECT_TRUE(Handled.TookOne(typeid(EConvertError), QStringLiteral("'9q' is not a valid integer value")))
+      << "raised by the change notification";
+  EXPECT_EQ(H.Edit->Position(), 6) << "text that is no integer leaves the position";
+  EXPECT_THROW(H.Edit->Change(), EConvertError) << "nothing is caught on the way to the caller";
+  EXPECT_EQ(H.Edit->Position(), 6);
 }
 
 TEST(TrackBarDropDown, OpenMoveAndClose)
