@@ -40,9 +40,9 @@ TEST_F(OpeningSeriesPagesTest, OpeningAPageLeavesTheSeriesAsItWas)
          S->SetBoxSize(Third);
          S->SetReversalAmount(Third);
          return std::pair<TForm*, std::function<void()>>{OpenPage<TPointFigureEditor>(S), [S] {
-                                                            EXPECT_EQ(Third, S->BoxSize());
-                                                            EXPECT_EQ(Third, S->ReversalAmount());
-                                                          }};
+                                                           EXPECT_EQ(Third, S->BoxSize());
+                                                           EXPECT_EQ(Third, S->ReversalAmount());
+                                                         }};
        }},
       {"donut hole wider than the up-down goes",
        [this] {
