@@ -441,6 +441,26 @@ TEST_F(ChartGridTest, RowsAppendDeleteAndPad)
   EXPECT_EQ(Chart->Line->Count(), 6);
 }
 
+// A horizontal series counts its points along Y: Insert appends a null
+// point at X 0 and Y = the points it had, and the grid grows by that row.
+TEST_F(ChartGridTest, InsertOnAHorizontalSeriesCountsAlongY)
+{
+  auto* H = new THorizBarSeries(Chart.get());
+  H->SetParentChart(Chart.get());
+  H->AddXY(7, 0);
+  H->AddXY(8, 1);
+  H->AddXY(9, 2);
+  Grid->SetSeries(H);
+  const int32_t Rows = Grid->RowCount();
+  Grid->Insert();
+  ASSERT_EQ(H->Count(), 4);
+  EXPECT_EQ(H->XValue(3), 0);
+  EXPECT_EQ(H->YValue(3), 3);
+  EXPECT_TRUE(H->IsNull(3));
+  EXPECT_EQ(Grid->RowCount(), Rows + 1);
+  EXPECT_EQ(Grid->Row(), Grid->RowCount() - 1);
+}
+
 // Where no editor may open, F2 and Delete leave the grid out of editor
 // mode, so that Ctrl+Delete (refused while an edit is open) still deletes.
 TEST_F(ChartGridTest, ARefusedEditorLeavesNoEditorMode)

@@ -260,6 +260,34 @@ TEST_F(GradientEditorTest, TheDirectionEnablesItsControls)
   }
 }
 
+// A start-only editor (a fill that uses only the start colour) hides the
+// end colour, Swap and "Same as End", and keeps the colour and direction
+// controls usable on a hidden gradient, the middle colour too whatever the
+// direction; a full editor on a hidden gradient disables them. The stop
+// strip shows only for a visible gradient.
+TEST(GradientEditorStartOnly, HidesTheEndColourAndKeepsTheColoursUsable)
+{
+  struct Row {
+    const char* Name;
+    bool StartOnly;
+  };
+  for (const Row& R : {Row{"start only", true}, Row{"full", false}}) {
+    SCOPED_TRACE(R.Name);
+    TZuzGradient Gradient;
+    Gradient.SetVisible(false);
+    Gradient.SetDirection(gdRadial);
+    std::unique_ptr<TZuzGradientEditor> Editor(CreateGradientEditor(nullptr, &Gradient, R.StartOnly, false));
+    Editor->Show();
+    EXPECT_EQ(Editor->BEnd->Visible(), !R.StartOnly);
+    EXPECT_EQ(Editor->BSwap->Visible(), !R.StartOnly);
+    EXPECT_EQ(Editor->CBSameAsEnd->Visible(), !R.StartOnly);
+    for (TControl* C : std::initializer_list<TControl*>{Editor->BStart, Editor->CBDirection, Editor->CBMid,
+                                                        Editor->BMid, Editor->Gallery})
+      EXPECT_EQ(C->Enabled(), R.StartOnly) << C->ClassName().toStdString();
+    EXPECT_FALSE(Editor->Draw3D1->Visible());
+  }
+}
+
 TEST_F(GradientEditorTest, TheDirectionsGalleryFollowsAndSetsTheDirection)
 {
   ChooseItem(Editor->CBDirection, gdLeftRight);
