@@ -650,6 +650,51 @@ TEST_F(GeneralEditor, APaletteFileThatIsNoRegularFileOrTooLargeIsRefusedAtOnce)
   EXPECT_FALSE(Pipe.BlockedAReader());
 }
 
+// The text size is a percentage of 1 to 2000: what is typed beyond either
+// end, or as no number, never leaves that range.
+TEST_F(GeneralEditor, TypedTextSizeStaysInItsRange)
+{
+  ShowTab(Page->TabFonts);
+  ChooseItem(Page->CBZoomText, 0);
+  const std::pair<const char*, int32_t> Typed[] = {{"150", 150}, {"5000", 2000}, {"0", 1}, {"-7", 1}};
+  for (const auto& [Text, Want] : Typed) {
+    SCOPED_TRACE(Text);
+    Page->ETextSize->SetText(QString::fromLatin1(Text));
+    EXPECT_EQ(Chart->View3DOptions()->FontZoom(), Want);
+  }
+  for (const char* Text : {"abc", ""}) {
+    SCOPED_TRACE(Text);
+    Page->ETextSize->SetText(QString::fromLatin1(Text));
+    EXPECT_GE(Chart->View3DOptions()->FontZoom(), 1);
+    EXPECT_LE(Chart->View3DOptions()->FontZoom(), 2000);
+  }
+}
+
+// A click on a palette row chooses palette row - 1 and lists its colours;
+// "Custom" unchecked while no row is chosen goes back to the default
+// palette (-1) with its row chosen, and the palette list takes over again.
+TEST_F(GeneralEditor, PaletteRowClicksAndCustomUncheckedWithoutARow)
+{
+  ShowTab(Page->TabPalette);
+  Page->LBPalette->SetItemIndex(4);
+  Page->LBPalette->OnClick(Page->LBPalette);
+  EXPECT_EQ(Chart->ColorPaletteIndex(), 3);
+  TColorArray Named;
+  ColorPalettes().GetPalette(3, Named);
+  ASSERT_FALSE(Named.empty());
+  EXPECT_EQ(Page->LBColors->Count(), static_cast<int32_t>(Named.size()));
+
+  Chart->SetColorPaletteIndex(-2);
+  Reshow();
+  EXPECT_EQ(Page->LBPalette->ItemIndex(), -1);
+  EXPECT_TRUE(Page->CBCustom->Checked());
+  ToggleCheck(Page->CBCustom);
+  EXPECT_EQ(Chart->ColorPaletteIndex(), -1);
+  EXPECT_EQ(Page->LBPalette->ItemIndex(), 0);
+  EXPECT_TRUE(Page->LBPalette->Enabled());
+  EXPECT_FALSE(Page->GroupColors->Enabled());
+}
+
 class PageNavigator : public ::testing::Test {
 protected:
   void SetUp() override
