@@ -3,6 +3,7 @@
 #include "chart/editor/series/tests/SeriesPageFixture.h"
 
 #include "chart/canvas/ZuzFilter.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ColorPalettes.h"
@@ -30,6 +31,8 @@
 #include <QApplication>
 #include <QWidget>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 namespace {
@@ -176,6 +179,93 @@ TEST_F(Grid3DPageTest, SwapExchangesStartAndEnd)
   EXPECT_EQ(Surface->EndColor(), TColor(0x10000080));
   EXPECT_EQ(E->TBStart->Position(), 0x20);
   EXPECT_EQ(E->TBEnd->Position(), 0x10);
+}
+
+// "Gallery..." asks for the three range colours without the colours tab;
+// the answer becomes the series' range, its alpha bytes the track bars',
+// and a middle left out ticks "No middle".
+TEST_F(Grid3DPageTest, GalleryGivesTheSeriesTheChosenRange)
+{
+  Surface->SetStartColor(0x112233);
+  Surface->SetMidColor(0x445566);
+  Surface->SetEndColor(0x778899);
+  auto* E = Show(Surface);
+  const auto Old = ZuzShowModalDialog;
+  bool ColorsTab = true;
+  TModalResult Answer = mrCancel;
+  ZuzShowModalDialog = [&ColorsTab, &Answer](TForm* F) {
+    auto* G = dynamic_cast<TZuzGradientEditor*>(F);
+    if (!G)
+      return mrCancel;
+    ColorsTab = G->TabColors->TabVisible();
+    G->TheGradient->SetStartColor(TColor(0x40000011));
+    G->TheGradient->SetMidColor(clNone);
+    G->TheGradient->SetEndColor(TColor(0x80000033));
+    return Answer;
+  };
+  E->Button2->Click();
+  EXPECT_FALSE(ColorsTab);
+  EXPECT_EQ(Surface->StartColor(), TColor(0x112233)) << "a cancelled gallery changes nothing";
+  EXPECT_EQ(Surface->MidColor(), TColor(0x445566));
+  Answer = mrOk;
+  E->Button2->Click();
+  ZuzShowModalDialog = Old;
+  EXPECT_EQ(Surface->StartColor(), TColor(0x40000011));
+  EXPECT_EQ(Surface->MidColor(), clNone);
+  EXPECT_EQ(Surface->EndColor(), TColor(0x80000033));
+  EXPECT_EQ(E->TBStart->Position(), 0x40);
+  EXPECT_EQ(E->TBEnd->Position(), 0x80);
+  EXPECT_TRUE(E->CheckBox1->Checked());
+  EXPECT_FALSE(E->CheckBox1->Enabled());
+}
+
+// "Load..." on the grid tab reads the grid from a picture file and shows
+// the grid's new size; a cancelled file dialog changes nothing.
+TEST_F(Grid3DPageTest, LoadingAPictureShowsTheNewGridSize)
+{
+  auto* E = Show(Surface);
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("depths.bmp"));
+  QImage Picture(9, 5, QImage::Format_RGB32);
+  Picture.fill(Qt::darkCyan);
+  ASSERT_TRUE(Picture.save(File));
+  ASSERT_EQ(Surface->NumXValues(), 6);
+  ASSERT_EQ(Surface->NumZValues(), 6);
+  {
+    const TFileAnswer Cancelled;
+    E->BLoad->Click();
+    EXPECT_EQ(Cancelled.Calls, 1);
+  }
+  EXPECT_EQ(Surface->NumXValues(), 6);
+  EXPECT_EQ(Surface->NumZValues(), 6);
+  {
+    const TFileAnswer Answer(File);
+    E->BLoad->Click();
+  }
+  EXPECT_NE(std::pair(Surface->NumXValues(), Surface->NumZValues()), std::pair(6, 6));
+  EXPECT_EQ(E->UDXGrid->Position(), Surface->NumXValues());
+  EXPECT_EQ(E->UDZGrid->Position(), Surface->NumZValues());
+}
+
+// "Save palette" asks for a palette file to write and writes it there.
+TEST_F(Grid3DPageTest, SavingAPaletteAsksForATextFile)
+{
+  Surface->SetPaletteStyle(psCustom);
+  Surface->ClearPalette();
+  Surface->AddPalette(1, 0x0000FF);
+  auto* E = Show(Surface);
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("out.txt"));
+  {
+    const TFileAnswer Answer(File);
+    E->SBSave->Click();
+    EXPECT_EQ(Answer.Calls, 1);
+    EXPECT_TRUE(Answer.Asked.Save);
+    EXPECT_EQ(Answer.Asked.Title, QStringLiteral("Save color palette"));
+    EXPECT_EQ(Answer.Asked.Filter, QStringLiteral("Color Palette files|*.txt"));
+    EXPECT_EQ(Answer.Asked.DefaultExt, QStringLiteral("txt"));
+  }
+  EXPECT_GT(QFileInfo(File).size(), 0);
 }
 
 TEST_F(Grid3DPageTest, PaletteTabRebuildsTheStylesPaletteReadOnly)

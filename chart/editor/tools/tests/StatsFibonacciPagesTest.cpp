@@ -23,6 +23,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/tests/QtTestApp.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
@@ -391,6 +392,27 @@ TEST_F(TFibonacciPageCase, ATypedLevelNumberPicksThatLevel)
   ASSERT_EQ(Before - 1, T->Levels()->Count());
   EXPECT_EQ(10, T->Levels()->Items(0)->Value());
   EXPECT_EQ(99, T->Levels()->Items(1)->Value());
+}
+
+// With a decimal comma the trend points and level values are shown and
+// read with the comma.
+TEST_F(TFibonacciPageCase, FloatsFollowTheLocalesDecimalSeparator)
+{
+  TFibonacciTool* T = AddFibonacci();
+  T->SetStartX(1.5);
+  T->Levels()->Items(0)->SetValue(0.375);
+  const TFormatSettings Was = FormatSettings;
+  FormatSettings.DecimalSeparator = u',';
+  FormatSettings.ThousandSeparator = u'.';
+  auto* Page = Open<TFibonacciEditor>(T);
+  const QString Shown[] = {Page->EXStart->Text(), Page->ELevelValue->Text()};
+  TypeIntoEdit(Page->EXStart, QStringLiteral("2,25"));
+  TypeIntoEdit(Page->ELevelValue, QStringLiteral("0,75"));
+  FormatSettings = Was;
+  EXPECT_EQ(QStringLiteral("1,5"), Shown[0]);
+  EXPECT_EQ(QStringLiteral("0,375"), Shown[1]);
+  EXPECT_EQ(2.25, T->StartX());
+  EXPECT_EQ(0.75, T->Levels()->Items(0)->Value());
 }
 
 TEST_F(TFibonacciPageCase, AngleWrapsAround)

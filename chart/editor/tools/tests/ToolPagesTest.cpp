@@ -19,6 +19,7 @@
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/LegendEditor.h"
 #include "chart/editor/SymbolEditor.h"
+#include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/GanttSeries.h"
@@ -277,6 +278,8 @@ TEST(CursorToolPage, BorderAndAnnotationPagesAreMadeOnce)
   while (P->IAnnEditor->Timer1->Enabled())
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   EXPECT_GT(P->IAnnEditor->TabShape->ControlCount(), 0) << "the annotation's text box page";
+  ASSERT_NE(P->IAnnEditor->IShapeEditor, nullptr);
+  EXPECT_FALSE(P->IAnnEditor->IShapeEditor->TabText->TabVisible()) << "the cursor's text is no user's";
   LookAt(P, "cursor_page");
 }
 
@@ -460,6 +463,34 @@ TEST(DragPointPage, TheCursorIsTheChosenSeries)
   EXPECT_EQ(C.Line->Cursor(), crCross);
   EXPECT_EQ(C.Bar->Cursor(), crHandPoint);
   EXPECT_EQ(P->CBCursor->CurrentItem(), QStringLiteral("Cross"));
+}
+
+// Opened on a tool whose series has a cursor of its own, the page shows
+// that cursor and lets it be changed; without a series it shows the
+// default cursor and keeps the list closed.
+TEST(DragPointPage, OpensOnTheSeriesCursor)
+{
+  TEditorChart C;
+  C.Bar->SetCursor(crHandPoint);
+  auto* WithSeries = MakeTool<TDragPointTool>(C, C.Bar);
+  WithSeries->SetDragStyle(dsX);
+  auto* Alone = MakeTool<TDragPointTool>(C);
+  const struct {
+    const char* Name;
+    TDragPointTool* Tool;
+    bool Enabled;
+    const char* Cursor;
+    int32_t Style;
+  } Cases[] = {{"with a series", WithSeries, true, "HandPoint", 0}, {"without one", Alone, false, "Default", 2}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TEditorHost Host(340, 260);
+    auto* P = OpenPage<TDragPointToolEdit>(Host, Case.Tool);
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(P->CBCursor->Enabled(), Case.Enabled);
+    EXPECT_EQ(P->CBCursor->CurrentItem(), QString::fromLatin1(Case.Cursor));
+    EXPECT_EQ(P->RGStyle->ItemIndex(), Case.Style);
+  }
 }
 
 TEST(GanttToolPage, ListsOnlyGanttSeries)
