@@ -7,6 +7,7 @@
 
 #include "platform/Memo.h"
 #include "platform/Menus.h"
+#include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/VirtualKeys.h"
 #include "platform/tests/QtTestApp.h"
@@ -142,6 +143,24 @@ TEST(TrackBarDropDown, OpenMoveAndClose)
   EXPECT_EQ(H.Edit->GetText(), QStringLiteral("8"));
   H.Key(Qt::Key_Escape);
   EXPECT_FALSE(H.Open());
+}
+
+// The arrows pressed in the edit step the position; Alt+Down opens the
+// list instead and leaves the position alone.
+TEST(TrackBarDropDown, PressedArrowsStepAndAltDownOpens)
+{
+  TPickerHost<TTrackPicker> H;
+  H.Edit->SetPosition(5);
+  H.Edit->SetFrequency(2);
+  H.Key(Qt::Key_Down);
+  EXPECT_EQ(H.Edit->Position(), 7);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("7"));
+  EXPECT_FALSE(H.Open());
+  H.Key(Qt::Key_Up);
+  EXPECT_EQ(H.Edit->Position(), 5);
+  H.Key(Qt::Key_Down, Qt::AltModifier);
+  EXPECT_TRUE(H.Open());
+  EXPECT_EQ(H.Edit->Position(), 5);
 }
 
 // Closing the open track bar keeps the position it was moved to; Escape
@@ -313,6 +332,34 @@ TEST(MemoDropDown, CancelKeepsEveryLine)
     EXPECT_EQ(H.Edit->GetMemoText()->Text(), QStringLiteral("one\r\ntwo\r\nthree\r\n"));
     EXPECT_EQ(H.Edit->GetText(), QStringLiteral("one"));
   }
+}
+
+// With AutoDrop the memo opens when the edit is entered and the switch
+// stays on after the memo closes; read-only reaches the open memo at once;
+// Tab closes the memo without typing a tab into it.
+TEST(MemoDropDown, AutoDropReadOnlyAndTab)
+{
+  TPickerHost<TRurMemoDropDown> H;
+  auto* Other = new TEdit(H.Form.get());
+  Other->SetParent(H.Form.get());
+  Other->SetBounds(20, 80, 100, 21);
+  SetLines(H.Edit, QStringLiteral("one\r\ntwo"));
+  H.Edit->SetAutoDrop(true);
+  Other->SetFocus();
+  PumpDropDown();
+  ASSERT_FALSE(H.Open());
+  H.Edit->SetFocus();
+  PumpDropDown();
+  ASSERT_TRUE(H.Open()) << "entering the edit drops it down";
+  EXPECT_FALSE(H.Edit->Memo()->ReadOnly());
+  H.Edit->SetMemoReadOnly(true);
+  EXPECT_TRUE(H.Edit->Memo()->ReadOnly());
+  H.Edit->SetMemoReadOnly(false);
+  H.Key(Qt::Key_End);
+  H.Key(Qt::Key_Tab);
+  EXPECT_FALSE(H.Open());
+  EXPECT_TRUE(H.Edit->AutoDrop());
+  EXPECT_EQ(H.Edit->GetMemoText()->Text(), QStringLiteral("one\r\ntwo\r\n")) << "no tab typed";
 }
 
 TEST(MemoDropDown, TheMemoIsFramelessAndTakesTheEditsMaxLength)
