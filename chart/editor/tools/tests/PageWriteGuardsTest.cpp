@@ -709,58 +709,65 @@ TEST(PageHandlerGuards, BeforeTheFirstShowWhileShowingAndHiddenAgain)
   using ATool = TAnnotationTool;
   const TGuardCase Cases[] = {
       // The two base pages' selectors
-      Handler<TSeriesToolEditor, TNearestTool>("series of a series tool", F, OnLine<TNearestTool>(),
-                                               [](TSeriesToolEditor& P) { ChooseItem(P.CBSeries, 0); },
-                                               [](TNearestTool& T) { return T.Series() == nullptr; }),
-      Handler<TAxisToolEditor, TAxisArrowTool>("axis of an axis tool", F, OnLeftAxis<TAxisArrowTool>(),
-                                               [](TAxisToolEditor& P) { ChooseItem(P.CBAxis, 4); },
-                                               [](TAxisArrowTool& T) {
-                                                 return T.Axis() == T.ParentChart()->BottomAxis();
-                                               }),
+      Handler<TSeriesToolEditor, TNearestTool>(
+          "series of a series tool", F, OnLine<TNearestTool>(), [](TSeriesToolEditor& P) { ChooseItem(P.CBSeries, 0); },
+          [](TNearestTool& T) { return T.Series() == nullptr; }),
+      Handler<TAxisToolEditor, TAxisArrowTool>(
+          "axis of an axis tool", F, OnLeftAxis<TAxisArrowTool>(), [](TAxisToolEditor& P) { ChooseItem(P.CBAxis, 4); },
+          [](TAxisArrowTool& T) { return T.Axis() == T.ParentChart()->BottomAxis(); }),
       // Annotation page
-      Handler<TAnn, ATool>("annotation callout X", S, HandSizedAnnotation(), [](TAnn& P) { TypeText(P.EX, "12"); },
-                           [](ATool& T) { return T.Callout()->XPosition() == 12; }),
-      Handler<TAnn, ATool>("annotation callout Y", S, HandSizedAnnotation(), [](TAnn& P) { TypeText(P.EY, "13"); },
-                           [](ATool& T) { return T.Callout()->YPosition() == 13; }),
-      Handler<TAnn, ATool>("annotation callout Z", S, HandSizedAnnotation(), [](TAnn& P) { TypeText(P.EZ, "14"); },
-                           [](ATool& T) { return T.Callout()->ZPosition() == 14; }),
-      Handler<TAnn, ATool>("annotation arrow head", S, HandSizedAnnotation(), [](TAnn& P) { ChooseItem(P.CBHead, 2); },
-                           [](ATool& T) { return T.Callout()->ArrowHead() == ahSolid; }),
-      Handler<TAnn, ATool>("annotation head size", S, HandSizedAnnotation(), [](TAnn& P) { TypeText(P.Edit1, "9"); },
-                           [](ATool& T) { return T.Callout()->ArrowHeadSize() == 9; }),
-      Handler<TAnn, ATool>("annotation distance", S, HandSizedAnnotation(),
-                           [](TAnn& P) { TypeText(P.EArrowDist, "17"); },
-                           [](ATool& T) { return T.Callout()->Distance() == 17; }),
-      Handler<TAnn, ATool>("annotation draw 3D", F, HandSizedAnnotation(), [](TAnn& P) { ToggleCheck(P.CBDraw3D); },
-                           [](ATool& T) { return T.Draw3D(); }),
-      Handler<TAnn, ATool>("annotation Z", F, HandSizedAnnotation(), [](TAnn& P) { TypeText(P.EPosZ, "7"); },
-                           [](ATool& T) { return T.Z() == 7; }),
-      Handler<TAnn, ATool>("annotation corner", F, HandSizedAnnotation(), [](TAnn& P) { ChooseItem(P.CBPos, 3); },
-                           [](ATool& T) { return T.Position() == ppRightBottom; }),
-      Handler<TAnn, ATool>("annotation automatic size", F, HandSizedAnnotation(),
-                           [](TAnn& P) { ToggleCheck(P.CBAutoSize); }, [](ATool& T) { return !T.AutoSize(); }),
+      Handler<TAnn, ATool>(
+          "annotation callout X", S, HandSizedAnnotation(), [](TAnn& P) { TypeText(P.EX, "12"); },
+          [](ATool& T) { return T.Callout()->XPosition() == 12; }),
+      Handler<TAnn, ATool>(
+          "annotation callout Y", S, HandSizedAnnotation(), [](TAnn& P) { TypeText(P.EY, "13"); },
+          [](ATool& T) { return T.Callout()->YPosition() == 13; }),
+      Handler<TAnn, ATool>(
+          "annotation callout Z", S, HandSizedAnnotation(), [](TAnn& P) { TypeText(P.EZ, "14"); },
+          [](ATool& T) { return T.Callout()->ZPosition() == 14; }),
+      Handler<TAnn, ATool>(
+          "annotation arrow head", S, HandSizedAnnotation(), [](TAnn& P) { ChooseItem(P.CBHead, 2); },
+          [](ATool& T) { return T.Callout()->ArrowHead() == ahSolid; }),
+      Handler<TAnn, ATool>(
+          "annotation head size", S, HandSizedAnnotation(), [](TAnn& P) { TypeText(P.Edit1, "9"); },
+          [](ATool& T) { return T.Callout()->ArrowHeadSize() == 9; }),
+      Handler<TAnn, ATool>(
+          "annotation distance", S, HandSizedAnnotation(), [](TAnn& P) { TypeText(P.EArrowDist, "17"); },
+          [](ATool& T) { return T.Callout()->Distance() == 17; }),
+      Handler<TAnn, ATool>(
+          "annotation draw 3D", F, HandSizedAnnotation(), [](TAnn& P) { ToggleCheck(P.CBDraw3D); },
+          [](ATool& T) { return T.Draw3D(); }),
+      Handler<TAnn, ATool>(
+          "annotation Z", F, HandSizedAnnotation(), [](TAnn& P) { TypeText(P.EPosZ, "7"); },
+          [](ATool& T) { return T.Z() == 7; }),
+      Handler<TAnn, ATool>(
+          "annotation corner", F, HandSizedAnnotation(), [](TAnn& P) { ChooseItem(P.CBPos, 3); },
+          [](ATool& T) { return T.Position() == ppRightBottom; }),
+      Handler<TAnn, ATool>(
+          "annotation automatic size", F, HandSizedAnnotation(), [](TAnn& P) { ToggleCheck(P.CBAutoSize); },
+          [](ATool& T) { return !T.AutoSize(); }),
       // Pages derived from it
       Handler<TPageNumToolEdit, TPageNumTool>(
-          "page number button width", S, OnChart<TPageNumTool>(),
-          [](TPageNumToolEdit& P) { TypeText(P.EWidth, "40"); }, [](TPageNumTool& T) { return T.ButtonWidth() == 40; }),
+          "page number button width", S, OnChart<TPageNumTool>(), [](TPageNumToolEdit& P) { TypeText(P.EWidth, "40"); },
+          [](TPageNumTool& T) { return T.ButtonWidth() == 40; }),
       Handler<TPageNumToolEdit, TPageNumTool>(
           "page number buttons", F, OnChart<TPageNumTool>(), [](TPageNumToolEdit& P) { ToggleCheck(P.CBButtons); },
           [](TPageNumTool& T) { return T.ShowButtons() != TPageNumTool(nullptr).ShowButtons(); }),
-      Handler<TBannerEditor, TBannerTool>("banner scroll delay", S, OnChart<TBannerTool>(),
-                                          [](TBannerEditor& P) { TypeText(P.Edit2, "250"); },
-                                          [](TBannerTool& T) { return T.ScrollDelay() == 250; }),
-      Handler<TBannerEditor, TBannerTool>("banner scroll step", S, OnChart<TBannerTool>(),
-                                          [](TBannerEditor& P) { TypeText(P.EStep, "7"); },
-                                          [](TBannerTool& T) { return T.ScrollStep() == 7; }),
-      Handler<TBannerEditor, TBannerTool>("banner blink on", S, OnChart<TBannerTool>(),
-                                          [](TBannerEditor& P) { TypeText(P.Edit3, "300"); },
-                                          [](TBannerTool& T) { return T.BlinkDelayOn() == 300; }),
-      Handler<TBannerEditor, TBannerTool>("banner blink off", S, OnChart<TBannerTool>(),
-                                          [](TBannerEditor& P) { TypeText(P.Edit4, "400"); },
-                                          [](TBannerTool& T) { return T.BlinkDelayOff() == 400; }),
-      Handler<TBannerEditor, TBannerTool>("banner direction", F, OnChart<TBannerTool>(),
-                                          [](TBannerEditor& P) { ChooseItem(P.CBDirection, 1); },
-                                          [](TBannerTool& T) { return T.ScrollDirection() == sdLeftRight; }),
+      Handler<TBannerEditor, TBannerTool>(
+          "banner scroll delay", S, OnChart<TBannerTool>(), [](TBannerEditor& P) { TypeText(P.Edit2, "250"); },
+          [](TBannerTool& T) { return T.ScrollDelay() == 250; }),
+      Handler<TBannerEditor, TBannerTool>(
+          "banner scroll step", S, OnChart<TBannerTool>(), [](TBannerEditor& P) { TypeText(P.EStep, "7"); },
+          [](TBannerTool& T) { return T.ScrollStep() == 7; }),
+      Handler<TBannerEditor, TBannerTool>(
+          "banner blink on", S, OnChart<TBannerTool>(), [](TBannerEditor& P) { TypeText(P.Edit3, "300"); },
+          [](TBannerTool& T) { return T.BlinkDelayOn() == 300; }),
+      Handler<TBannerEditor, TBannerTool>(
+          "banner blink off", S, OnChart<TBannerTool>(), [](TBannerEditor& P) { TypeText(P.Edit4, "400"); },
+          [](TBannerTool& T) { return T.BlinkDelayOff() == 400; }),
+      Handler<TBannerEditor, TBannerTool>(
+          "banner direction", F, OnChart<TBannerTool>(), [](TBannerEditor& P) { ChooseItem(P.CBDirection, 1); },
+          [](TBannerTool& T) { return T.ScrollDirection() == sdLeftRight; }),
       Handler<TBannerEditor, TBannerTool>(
           "banner blink", F, OnChart<TBannerTool>(), [](TBannerEditor& P) { ToggleCheck(P.CBBlink); },
           [](TBannerTool& T) { return T.Blink() != TBannerTool(nullptr).Blink(); }),
@@ -768,9 +775,9 @@ TEST(PageHandlerGuards, BeforeTheFirstShowWhileShowingAndHiddenAgain)
           "custom legend drag", F, OnChart<TCustomLegendTool>(),
           [](TCustomLegendToolEditor& P) { ToggleCheck(P.CBDrag1); },
           [](TCustomLegendTool& T) { return T.AllowDrag() != TCustomLegendTool(nullptr).AllowDrag(); }),
-      Handler<TLinkToolEditor, TLinkTool>("link address", F, OnChart<TLinkTool>(),
-                                          [](TLinkToolEditor& P) { TypeText(P.EURL, "http://x.test/"); },
-                                          [](TLinkTool& T) { return T.URL() == QStringLiteral("http://x.test/"); }),
+      Handler<TLinkToolEditor, TLinkTool>(
+          "link address", F, OnChart<TLinkTool>(), [](TLinkToolEditor& P) { TypeText(P.EURL, "http://x.test/"); },
+          [](TLinkTool& T) { return T.URL() == QStringLiteral("http://x.test/"); }),
       Handler<TRepaintMonitorEditor, TRepaintMonitor>(
           "repaint monitor interval", F, OnChart<TRepaintMonitor>(),
           [](TRepaintMonitorEditor& P) { P.TBInterval->SetPosition(2000); },
@@ -780,21 +787,24 @@ TEST(PageHandlerGuards, BeforeTheFirstShowWhileShowingAndHiddenAgain)
           [](TRepaintMonitorEditor& P) { PickRadio(P.RGMode, 2); },
           [](TRepaintMonitor& T) { return T.Mode() == rmMemory; }),
       // Colour line and band
-      Handler<TColorLineToolEditor, TColorLineTool>("colour line value", F, OnLeftAxis<TColorLineTool>(),
-                                                    [](TColorLineToolEditor& P) { TypeText(P.EValue, "5"); },
-                                                    [](TColorLineTool& T) { return T.Value() == 5; }),
-      Handler<TColorLineToolEditor, TColorLineTool>("colour line style", F, OnLeftAxis<TColorLineTool>(),
-                                                    [](TColorLineToolEditor& P) { ChooseItem(P.CBStyle, 2); },
-                                                    [](TColorLineTool& T) { return T.Style() == clCenter; }),
-      Handler<TColorBandToolEditor, TColorBandTool>("colour band transparency", S, OnLeftAxis<TColorBandTool>(),
-                                                    [](TColorBandToolEditor& P) { TypeText(P.ETrans, "40"); },
-                                                    [](TColorBandTool& T) { return T.Transparency() == 40; }),
-      Handler<TColorBandToolEditor, TColorBandTool>("colour band start", S, OnLeftAxis<TColorBandTool>(),
-                                                    [](TColorBandToolEditor& P) { TypeText(P.EStart, "3"); },
-                                                    [](TColorBandTool& T) { return T.StartValue() == 3; }),
-      Handler<TColorBandToolEditor, TColorBandTool>("colour band end", S, OnLeftAxis<TColorBandTool>(),
-                                                    [](TColorBandToolEditor& P) { TypeText(P.EEnd, "9"); },
-                                                    [](TColorBandTool& T) { return T.EndValue() == 9; }),
+      Handler<TColorLineToolEditor, TColorLineTool>(
+          "colour line value", F, OnLeftAxis<TColorLineTool>(),
+          [](TColorLineToolEditor& P) { TypeText(P.EValue, "5"); }, [](TColorLineTool& T) { return T.Value() == 5; }),
+      Handler<TColorLineToolEditor, TColorLineTool>(
+          "colour line style", F, OnLeftAxis<TColorLineTool>(),
+          [](TColorLineToolEditor& P) { ChooseItem(P.CBStyle, 2); },
+          [](TColorLineTool& T) { return T.Style() == clCenter; }),
+      Handler<TColorBandToolEditor, TColorBandTool>(
+          "colour band transparency", S, OnLeftAxis<TColorBandTool>(),
+          [](TColorBandToolEditor& P) { TypeText(P.ETrans, "40"); },
+          [](TColorBandTool& T) { return T.Transparency() == 40; }),
+      Handler<TColorBandToolEditor, TColorBandTool>(
+          "colour band start", S, OnLeftAxis<TColorBandTool>(),
+          [](TColorBandToolEditor& P) { TypeText(P.EStart, "3"); },
+          [](TColorBandTool& T) { return T.StartValue() == 3; }),
+      Handler<TColorBandToolEditor, TColorBandTool>(
+          "colour band end", S, OnLeftAxis<TColorBandTool>(), [](TColorBandToolEditor& P) { TypeText(P.EEnd, "9"); },
+          [](TColorBandTool& T) { return T.EndValue() == 9; }),
       Handler<TColorBandToolEditor, TColorBandTool>(
           "colour band behind", F, OnLeftAxis<TColorBandTool>(),
           [](TColorBandToolEditor& P) { ToggleCheck(P.CBDrawBehind); },
@@ -804,37 +814,42 @@ TEST(PageHandlerGuards, BeforeTheFirstShowWhileShowingAndHiddenAgain)
           [](TColorBandToolEditor& P) { ToggleCheck(P.CBStart); },
           [](TColorBandTool& T) { return T.ResizeStart() != TColorBandTool(nullptr).ResizeStart(); }),
       // Axis tools
-      Handler<TAxisArrowToolEditor, TAxisArrowTool>("axis arrow length", S, OnLeftAxis<TAxisArrowTool>(),
-                                                    [](TAxisArrowToolEditor& P) { TypeText(P.ELength, "30"); },
-                                                    [](TAxisArrowTool& T) { return T.Length() == 30; }),
-      Handler<TAxisArrowToolEditor, TAxisArrowTool>("axis arrow scroll", S, OnLeftAxis<TAxisArrowTool>(),
-                                                    [](TAxisArrowToolEditor& P) { TypeText(P.Edit1, "25"); },
-                                                    [](TAxisArrowTool& T) { return T.ScrollPercent() == 25; }),
-      Handler<TAxisArrowToolEditor, TAxisArrowTool>("axis arrow size", S, OnLeftAxis<TAxisArrowTool>(),
-                                                    [](TAxisArrowToolEditor& P) { TypeText(P.ESize, "70"); },
-                                                    [](TAxisArrowTool& T) { return T.SizePercent() == 70; }),
-      Handler<TAxisArrowToolEditor, TAxisArrowTool>("axis arrow head", S, OnLeftAxis<TAxisArrowTool>(),
-                                                    [](TAxisArrowToolEditor& P) { TypeText(P.EWidth, "12"); },
-                                                    [](TAxisArrowTool& T) { return T.HeadWidth() == 12; }),
-      Handler<TAxisArrowToolEditor, TAxisArrowTool>("axis arrow position", F, OnLeftAxis<TAxisArrowTool>(),
-                                                    [](TAxisArrowToolEditor& P) { ChooseItem(P.CBPos, 0); },
-                                                    [](TAxisArrowTool& T) { return T.Position() == aaStart; }),
-      Handler<TAxisArrowToolEditor, TAxisArrowTool>("axis arrow inverted", F, OnLeftAxis<TAxisArrowTool>(),
-                                                    [](TAxisArrowToolEditor& P) { ToggleCheck(P.CBInv); },
-                                                    [](TAxisArrowTool& T) { return T.ScrollInverted(); }),
-      Handler<TGridBandToolEdit, TGridBandTool>("grid band first", S, OnLeftAxis<TGridBandTool>(),
-                                                [](TGridBandToolEdit& P) { P.TBTransp1->SetPosition(40); },
-                                                [](TGridBandTool& T) { return T.Band1()->Transparency() == 40; }),
-      Handler<TGridBandToolEdit, TGridBandTool>("grid band second", S, OnLeftAxis<TGridBandTool>(),
-                                                [](TGridBandToolEdit& P) { P.TBTransp2->SetPosition(45); },
-                                                [](TGridBandTool& T) { return T.Band2()->Transparency() == 45; }),
+      Handler<TAxisArrowToolEditor, TAxisArrowTool>(
+          "axis arrow length", S, OnLeftAxis<TAxisArrowTool>(),
+          [](TAxisArrowToolEditor& P) { TypeText(P.ELength, "30"); },
+          [](TAxisArrowTool& T) { return T.Length() == 30; }),
+      Handler<TAxisArrowToolEditor, TAxisArrowTool>(
+          "axis arrow scroll", S, OnLeftAxis<TAxisArrowTool>(),
+          [](TAxisArrowToolEditor& P) { TypeText(P.Edit1, "25"); },
+          [](TAxisArrowTool& T) { return T.ScrollPercent() == 25; }),
+      Handler<TAxisArrowToolEditor, TAxisArrowTool>(
+          "axis arrow size", S, OnLeftAxis<TAxisArrowTool>(), [](TAxisArrowToolEditor& P) { TypeText(P.ESize, "70"); },
+          [](TAxisArrowTool& T) { return T.SizePercent() == 70; }),
+      Handler<TAxisArrowToolEditor, TAxisArrowTool>(
+          "axis arrow head", S, OnLeftAxis<TAxisArrowTool>(), [](TAxisArrowToolEditor& P) { TypeText(P.EWidth, "12"); },
+          [](TAxisArrowTool& T) { return T.HeadWidth() == 12; }),
+      Handler<TAxisArrowToolEditor, TAxisArrowTool>(
+          "axis arrow position", F, OnLeftAxis<TAxisArrowTool>(),
+          [](TAxisArrowToolEditor& P) { ChooseItem(P.CBPos, 0); },
+          [](TAxisArrowTool& T) { return T.Position() == aaStart; }),
+      Handler<TAxisArrowToolEditor, TAxisArrowTool>(
+          "axis arrow inverted", F, OnLeftAxis<TAxisArrowTool>(), [](TAxisArrowToolEditor& P) { ToggleCheck(P.CBInv); },
+          [](TAxisArrowTool& T) { return T.ScrollInverted(); }),
+      Handler<TGridBandToolEdit, TGridBandTool>(
+          "grid band first", S, OnLeftAxis<TGridBandTool>(), [](TGridBandToolEdit& P) { P.TBTransp1->SetPosition(40); },
+          [](TGridBandTool& T) { return T.Band1()->Transparency() == 40; }),
+      Handler<TGridBandToolEdit, TGridBandTool>(
+          "grid band second", S, OnLeftAxis<TGridBandTool>(),
+          [](TGridBandToolEdit& P) { P.TBTransp2->SetPosition(45); },
+          [](TGridBandTool& T) { return T.Band2()->Transparency() == 45; }),
       Handler<TAxisScrollEditor, TAxisScrollTool>(
           "axis scroll inverted", F, OnLeftAxis<TAxisScrollTool>(),
           [](TAxisScrollEditor& P) { ToggleCheck(P.CBInverted); },
           [](TAxisScrollTool& T) { return T.ScrollInverted() != TAxisScrollTool(nullptr).ScrollInverted(); }),
-      Handler<TAxisBreaksEditor, TAxisBreaksTool>("axis breaks gap", F, OnLeftAxis<TAxisBreaksTool>(),
-                                                  [](TAxisBreaksEditor& P) { P.TrackBar1->SetPosition(37); },
-                                                  [](TAxisBreaksTool& T) { return T.GapSize() == 37; }),
+      Handler<TAxisBreaksEditor, TAxisBreaksTool>(
+          "axis breaks gap", F, OnLeftAxis<TAxisBreaksTool>(),
+          [](TAxisBreaksEditor& P) { P.TrackBar1->SetPosition(37); },
+          [](TAxisBreaksTool& T) { return T.GapSize() == 37; }),
       Handler<TAxisScrollBarEditor, TAxisScrollBarTool>(
           "axis scroll bar margin", F,
           [](TEditorChart& C) {
@@ -845,54 +860,59 @@ TEST(PageHandlerGuards, BeforeTheFirstShowWhileShowingAndHiddenAgain)
           [](TAxisScrollBarEditor& P) { TypeText(P.EMargin, "33"); },
           [](TAxisScrollBarTool& T) { return T.Margin() == 33; }),
       // Series tools
-      Handler<TNearestToolEdit, TNearestTool>("nearest size", S, OnLine<TNearestTool>(),
-                                              [](TNearestToolEdit& P) { TypeText(P.Edit1, "33"); },
-                                              [](TNearestTool& T) { return T.Size() == 33; }),
-      Handler<TNearestToolEdit, TNearestTool>("nearest distance", S, OnLine<TNearestTool>(),
-                                              [](TNearestToolEdit& P) { TypeText(P.Edit2, "44"); },
-                                              [](TNearestTool& T) { return T.Distance() == 44; }),
-      Handler<TNearestToolEdit, TNearestTool>("nearest style", F, OnLine<TNearestTool>(),
-                                              [](TNearestToolEdit& P) { ChooseItem(P.CBStyle, 3); },
-                                              [](TNearestTool& T) { return T.Style() == 3; }),
-      Handler<TMarksTipToolEdit, TMarksTipTool>("marks tip delay", S, OnLine<TMarksTipTool>(),
-                                                [](TMarksTipToolEdit& P) { TypeText(P.EDelay, "650"); },
-                                                [](TMarksTipTool& T) { return T.MouseDelay() == 650; }),
-      Handler<TMarksTipToolEdit, TMarksTipTool>("marks tip hide delay", S, OnLine<TMarksTipTool>(),
-                                                [](TMarksTipToolEdit& P) { TypeText(P.Edit1, "750"); },
-                                                [](TMarksTipTool& T) { return T.HideDelay() == 750; }),
+      Handler<TNearestToolEdit, TNearestTool>(
+          "nearest size", S, OnLine<TNearestTool>(), [](TNearestToolEdit& P) { TypeText(P.Edit1, "33"); },
+          [](TNearestTool& T) { return T.Size() == 33; }),
+      Handler<TNearestToolEdit, TNearestTool>(
+          "nearest distance", S, OnLine<TNearestTool>(), [](TNearestToolEdit& P) { TypeText(P.Edit2, "44"); },
+          [](TNearestTool& T) { return T.Distance() == 44; }),
+      Handler<TNearestToolEdit, TNearestTool>(
+          "nearest style", F, OnLine<TNearestTool>(), [](TNearestToolEdit& P) { ChooseItem(P.CBStyle, 3); },
+          [](TNearestTool& T) { return T.Style() == 3; }),
+      Handler<TMarksTipToolEdit, TMarksTipTool>(
+          "marks tip delay", S, OnLine<TMarksTipTool>(), [](TMarksTipToolEdit& P) { TypeText(P.EDelay, "650"); },
+          [](TMarksTipTool& T) { return T.MouseDelay() == 650; }),
+      Handler<TMarksTipToolEdit, TMarksTipTool>(
+          "marks tip hide delay", S, OnLine<TMarksTipTool>(), [](TMarksTipToolEdit& P) { TypeText(P.Edit1, "750"); },
+          [](TMarksTipTool& T) { return T.HideDelay() == 750; }),
       Handler<TMarksTipToolEdit, TMarksTipTool>(
           "marks tip system hints", S, OnLine<TMarksTipTool>(), [](TMarksTipToolEdit& P) { ToggleCheck(P.CBSystem); },
           [](TMarksTipTool& T) { return T.SystemHints() != TMarksTipTool(nullptr).SystemHints(); }),
-      Handler<TMarksTipToolEdit, TMarksTipTool>("marks tip style", F, OnLine<TMarksTipTool>(),
-                                                [](TMarksTipToolEdit& P) { ChooseItem(P.CBMarkStyle, 4); },
-                                                [](TMarksTipTool& T) { return T.Style() == 4; }),
-      Handler<TDrawLineEdit, TDrawLineTool>("draw line tolerance", F, OnLine<TDrawLineTool>(),
-                                            [](TDrawLineEdit& P) { TypeText(P.EPixels, "21"); },
-                                            [](TDrawLineTool& T) { return T.ClickTolerance() == 21; }),
-      Handler<TGanttToolEditor, TGanttTool>("gantt tolerance", F, OnChart<TGanttTool>(),
-                                            [](TGanttToolEditor& P) { TypeText(P.Edit1, "11"); },
-                                            [](TGanttTool& T) { return T.MinPixels() == 11; }),
-      Handler<TSeriesBandToolEdit, TSeriesBandTool>("series band bound", S, OnLine<TSeriesBandTool>(),
-                                                    [](TSeriesBandToolEdit& P) { TypeText(P.EBound, "6"); },
-                                                    [](TSeriesBandTool& T) { return T.BoundValue() == 6; }),
-      Handler<TSeriesBandToolEdit, TSeriesBandTool>("series band transparency", S, OnLine<TSeriesBandTool>(),
-                                                    [](TSeriesBandToolEdit& P) { P.TBTransp->SetPosition(35); },
-                                                    [](TSeriesBandTool& T) { return T.Transparency() == 35; }),
+      Handler<TMarksTipToolEdit, TMarksTipTool>(
+          "marks tip style", F, OnLine<TMarksTipTool>(), [](TMarksTipToolEdit& P) { ChooseItem(P.CBMarkStyle, 4); },
+          [](TMarksTipTool& T) { return T.Style() == 4; }),
+      Handler<TDrawLineEdit, TDrawLineTool>(
+          "draw line tolerance", F, OnLine<TDrawLineTool>(), [](TDrawLineEdit& P) { TypeText(P.EPixels, "21"); },
+          [](TDrawLineTool& T) { return T.ClickTolerance() == 21; }),
+      Handler<TGanttToolEditor, TGanttTool>(
+          "gantt tolerance", F, OnChart<TGanttTool>(), [](TGanttToolEditor& P) { TypeText(P.Edit1, "11"); },
+          [](TGanttTool& T) { return T.MinPixels() == 11; }),
+      Handler<TSeriesBandToolEdit, TSeriesBandTool>(
+          "series band bound", S, OnLine<TSeriesBandTool>(), [](TSeriesBandToolEdit& P) { TypeText(P.EBound, "6"); },
+          [](TSeriesBandTool& T) { return T.BoundValue() == 6; }),
+      Handler<TSeriesBandToolEdit, TSeriesBandTool>(
+          "series band transparency", S, OnLine<TSeriesBandTool>(),
+          [](TSeriesBandToolEdit& P) { P.TBTransp->SetPosition(35); },
+          [](TSeriesBandTool& T) { return T.Transparency() == 35; }),
       Handler<TSeriesBandToolEdit, TSeriesBandTool>(
           "series band behind", F, OnLine<TSeriesBandTool>(),
           [](TSeriesBandToolEdit& P) { ToggleCheck(P.CBDrawBehindSeries); },
           [](TSeriesBandTool& T) { return T.DrawBehindSeries() != TSeriesBandTool(nullptr).DrawBehindSeries(); }),
-      Handler<TSeriesRegionEditor, TSeriesRegionTool>("series region transparency", F, OnLine<TSeriesRegionTool>(),
-                                                      [](TSeriesRegionEditor& P) { P.TBTransp->SetPosition(60); },
-                                                      [](TSeriesRegionTool& T) { return T.Transparency() == 60; }),
-      Handler<TSeriesRegionEditor, TSeriesRegionTool>("series region origin", F, OnLine<TSeriesRegionTool>(),
-                                                      [](TSeriesRegionEditor& P) { TypeText(P.EOrigin, "4"); },
-                                                      [](TSeriesRegionTool& T) { return T.Origin() == 4; }),
+      Handler<TSeriesRegionEditor, TSeriesRegionTool>(
+          "series region transparency", F, OnLine<TSeriesRegionTool>(),
+          [](TSeriesRegionEditor& P) { P.TBTransp->SetPosition(60); },
+          [](TSeriesRegionTool& T) { return T.Transparency() == 60; }),
+      Handler<TSeriesRegionEditor, TSeriesRegionTool>(
+          "series region origin", F, OnLine<TSeriesRegionTool>(),
+          [](TSeriesRegionEditor& P) { TypeText(P.EOrigin, "4"); },
+          [](TSeriesRegionTool& T) { return T.Origin() == 4; }),
       Handler<TLegendPaletteEditor, TLegendPaletteTool>(
-          "legend palette left", S, OnLine<TLegendPaletteTool>(), [](TLegendPaletteEditor& P) { TypeText(P.ECustLeft, "35"); },
+          "legend palette left", S, OnLine<TLegendPaletteTool>(),
+          [](TLegendPaletteEditor& P) { TypeText(P.ECustLeft, "35"); },
           [](TLegendPaletteTool& T) { return T.Left() == 35; }),
       Handler<TLegendPaletteEditor, TLegendPaletteTool>(
-          "legend palette top", S, OnLine<TLegendPaletteTool>(), [](TLegendPaletteEditor& P) { TypeText(P.ECustTop, "45"); },
+          "legend palette top", S, OnLine<TLegendPaletteTool>(),
+          [](TLegendPaletteEditor& P) { TypeText(P.ECustTop, "45"); },
           [](TLegendPaletteTool& T) { return T.Top() == 45; }),
       Handler<TLegendPaletteEditor, TLegendPaletteTool>(
           "legend palette width", S, OnLine<TLegendPaletteTool>(),
@@ -903,97 +923,106 @@ TEST(PageHandlerGuards, BeforeTheFirstShowWhileShowingAndHiddenAgain)
           [](TLegendPaletteEditor& P) { TypeText(P.ECustHeight, "30"); },
           [](TLegendPaletteTool& T) { return T.Height() == 30; }),
       Handler<TLegendPaletteEditor, TLegendPaletteTool>(
-          "legend palette axis", F, OnLine<TLegendPaletteTool>(), [](TLegendPaletteEditor& P) { PickRadio(P.RGAxis, 1); },
+          "legend palette axis", F, OnLine<TLegendPaletteTool>(),
+          [](TLegendPaletteEditor& P) { PickRadio(P.RGAxis, 1); },
           [](TLegendPaletteTool& T) { return T.Axis() == laOther; }),
-      Handler<TFibonacciEditor, TFibonacciTool>("fibonacci start x", S, OnLine<TFibonacciTool>(),
-                                                [](TFibonacciEditor& P) { TypeText(P.EXStart, "2"); },
-                                                [](TFibonacciTool& T) { return T.StartX() == 2; }),
-      Handler<TFibonacciEditor, TFibonacciTool>("fibonacci start y", S, OnLine<TFibonacciTool>(),
-                                                [](TFibonacciEditor& P) { TypeText(P.EYStart, "3"); },
-                                                [](TFibonacciTool& T) { return T.StartY() == 3; }),
-      Handler<TFibonacciEditor, TFibonacciTool>("fibonacci end x", S, OnLine<TFibonacciTool>(),
-                                                [](TFibonacciEditor& P) { TypeText(P.EXEnd, "4"); },
-                                                [](TFibonacciTool& T) { return T.EndX() == 4; }),
-      Handler<TFibonacciEditor, TFibonacciTool>("fibonacci end y", S, OnLine<TFibonacciTool>(),
-                                                [](TFibonacciEditor& P) { TypeText(P.EYEnd, "5"); },
-                                                [](TFibonacciTool& T) { return T.EndY() == 5; }),
-      Handler<TFibonacciEditor, TFibonacciTool>("fibonacci angle", S, OnLine<TFibonacciTool>(),
-                                                [](TFibonacciEditor& P) { TypeText(P.EAngle, "45"); },
-                                                [](TFibonacciTool& T) { return T.LabelsAngle() == 45; }),
+      Handler<TFibonacciEditor, TFibonacciTool>(
+          "fibonacci start x", S, OnLine<TFibonacciTool>(), [](TFibonacciEditor& P) { TypeText(P.EXStart, "2"); },
+          [](TFibonacciTool& T) { return T.StartX() == 2; }),
+      Handler<TFibonacciEditor, TFibonacciTool>(
+          "fibonacci start y", S, OnLine<TFibonacciTool>(), [](TFibonacciEditor& P) { TypeText(P.EYStart, "3"); },
+          [](TFibonacciTool& T) { return T.StartY() == 3; }),
+      Handler<TFibonacciEditor, TFibonacciTool>(
+          "fibonacci end x", S, OnLine<TFibonacciTool>(), [](TFibonacciEditor& P) { TypeText(P.EXEnd, "4"); },
+          [](TFibonacciTool& T) { return T.EndX() == 4; }),
+      Handler<TFibonacciEditor, TFibonacciTool>(
+          "fibonacci end y", S, OnLine<TFibonacciTool>(), [](TFibonacciEditor& P) { TypeText(P.EYEnd, "5"); },
+          [](TFibonacciTool& T) { return T.EndY() == 5; }),
+      Handler<TFibonacciEditor, TFibonacciTool>(
+          "fibonacci angle", S, OnLine<TFibonacciTool>(), [](TFibonacciEditor& P) { TypeText(P.EAngle, "45"); },
+          [](TFibonacciTool& T) { return T.LabelsAngle() == 45; }),
+      Handler<TFibonacciEditor, TFibonacciTool>(
+          "fibonacci labels", F, OnLine<TFibonacciTool>(), [](TFibonacciEditor& P) { ToggleCheck(P.CBLabels); },
+          [](TFibonacciTool& T) { return T.ShowLabels() != TFibonacciTool(nullptr).ShowLabels(); }),
+      Handler<TSeriesStatsEditor, TSeriesStatsTool>(
+          "statistics row", F, OnLine<TSeriesStatsTool>(), [](TSeriesStatsEditor& P) { ToggleCheck(P.CheckBox1); },
+          [](TSeriesStatsTool& T) { return T.ParentChart()->SeriesCount() == 3; }),
       // Tools on plain forms
-      Handler<TSelectorToolEditor, TSelectorTool>("selector handle size", S, OnChart<TSelectorTool>(),
-                                                  [](TSelectorToolEditor& P) { TypeText(P.Edit1, "8"); },
-                                                  [](TSelectorTool& T) { return T.HandleSize() == 8; }),
+      Handler<TSelectorToolEditor, TSelectorTool>(
+          "selector handle size", S, OnChart<TSelectorTool>(), [](TSelectorToolEditor& P) { TypeText(P.Edit1, "8"); },
+          [](TSelectorTool& T) { return T.HandleSize() == 8; }),
       Handler<TSelectorToolEditor, TSelectorTool>(
           "selector drag", F, OnChart<TSelectorTool>(), [](TSelectorToolEditor& P) { ToggleCheck(P.CBAllowDrag); },
           [](TSelectorTool& T) { return T.AllowDrag() != TSelectorTool(nullptr).AllowDrag(); }),
-      Handler<TArrowToolEditor, TArrowTool>("arrow from x", S, OnChart<TArrowTool>(),
-                                            [](TArrowToolEditor& P) { TypeText(P.EFromX, "21"); },
-                                            [](TArrowTool& T) { return T.FromPoint()->X() == 21; }),
-      Handler<TArrowToolEditor, TArrowTool>("arrow from y", S, OnChart<TArrowTool>(),
-                                            [](TArrowToolEditor& P) { TypeText(P.EFromY, "22"); },
-                                            [](TArrowTool& T) { return T.FromPoint()->Y() == 22; }),
-      Handler<TArrowToolEditor, TArrowTool>("arrow to x", S, OnChart<TArrowTool>(),
-                                            [](TArrowToolEditor& P) { TypeText(P.EToX, "23"); },
-                                            [](TArrowTool& T) { return T.ToPoint()->X() == 23; }),
-      Handler<TArrowToolEditor, TArrowTool>("arrow to y", S, OnChart<TArrowTool>(),
-                                            [](TArrowToolEditor& P) { TypeText(P.EToY, "24"); },
-                                            [](TArrowTool& T) { return T.ToPoint()->Y() == 24; }),
-      Handler<TArrowToolEditor, TArrowTool>("arrow transparency", F, OnChart<TArrowTool>(),
-                                            [](TArrowToolEditor& P) { P.TBTransp->SetPosition(55); },
-                                            [](TArrowTool& T) { return T.Transparency() == 55; }),
-      Handler<TScrollbarEditor, TZuzScrollBar>("scroll bar size", S, OnChart<TZuzScrollBar>(),
-                                               [](TScrollbarEditor& P) { TypeText(P.Edit1, "25"); },
-                                               [](TZuzScrollBar& T) { return T.Size() == 25; }),
-      Handler<TScrollbarEditor, TZuzScrollBar>("scroll bar delay", S, OnChart<TZuzScrollBar>(),
-                                               [](TScrollbarEditor& P) { TypeText(P.Edit2, "500"); },
-                                               [](TZuzScrollBar& T) { return T.InitialDelay() == 500; }),
-      Handler<TScrollbarEditor, TZuzScrollBar>("scroll bar thumb size", S, OnChart<TZuzScrollBar>(),
-                                               [](TScrollbarEditor& P) { TypeText(P.EThumbSize, "40"); },
-                                               [](TZuzScrollBar& T) { return T.Thumb()->Size() == 40; }),
-      Handler<TScrollbarEditor, TZuzScrollBar>("scroll bar round size", S, OnChart<TZuzScrollBar>(),
-                                               [](TScrollbarEditor& P) { TypeText(P.ERoundSize, "6"); },
-                                               [](TZuzScrollBar& T) { return T.RoundSize() == 6; }),
+      Handler<TArrowToolEditor, TArrowTool>(
+          "arrow from x", S, OnChart<TArrowTool>(), [](TArrowToolEditor& P) { TypeText(P.EFromX, "21"); },
+          [](TArrowTool& T) { return T.FromPoint()->X() == 21; }),
+      Handler<TArrowToolEditor, TArrowTool>(
+          "arrow from y", S, OnChart<TArrowTool>(), [](TArrowToolEditor& P) { TypeText(P.EFromY, "22"); },
+          [](TArrowTool& T) { return T.FromPoint()->Y() == 22; }),
+      Handler<TArrowToolEditor, TArrowTool>(
+          "arrow to x", S, OnChart<TArrowTool>(), [](TArrowToolEditor& P) { TypeText(P.EToX, "23"); },
+          [](TArrowTool& T) { return T.ToPoint()->X() == 23; }),
+      Handler<TArrowToolEditor, TArrowTool>(
+          "arrow to y", S, OnChart<TArrowTool>(), [](TArrowToolEditor& P) { TypeText(P.EToY, "24"); },
+          [](TArrowTool& T) { return T.ToPoint()->Y() == 24; }),
+      Handler<TArrowToolEditor, TArrowTool>(
+          "arrow transparency", F, OnChart<TArrowTool>(), [](TArrowToolEditor& P) { P.TBTransp->SetPosition(55); },
+          [](TArrowTool& T) { return T.Transparency() == 55; }),
+      Handler<TScrollbarEditor, TZuzScrollBar>(
+          "scroll bar size", S, OnChart<TZuzScrollBar>(), [](TScrollbarEditor& P) { TypeText(P.Edit1, "25"); },
+          [](TZuzScrollBar& T) { return T.Size() == 25; }),
+      Handler<TScrollbarEditor, TZuzScrollBar>(
+          "scroll bar delay", S, OnChart<TZuzScrollBar>(), [](TScrollbarEditor& P) { TypeText(P.Edit2, "500"); },
+          [](TZuzScrollBar& T) { return T.InitialDelay() == 500; }),
+      Handler<TScrollbarEditor, TZuzScrollBar>(
+          "scroll bar thumb size", S, OnChart<TZuzScrollBar>(),
+          [](TScrollbarEditor& P) { TypeText(P.EThumbSize, "40"); },
+          [](TZuzScrollBar& T) { return T.Thumb()->Size() == 40; }),
+      Handler<TScrollbarEditor, TZuzScrollBar>(
+          "scroll bar round size", S, OnChart<TZuzScrollBar>(),
+          [](TScrollbarEditor& P) { TypeText(P.ERoundSize, "6"); },
+          [](TZuzScrollBar& T) { return T.RoundSize() == 6; }),
       Handler<TScrollbarEditor, TZuzScrollBar>(
           "scroll bar arrows", F, OnChart<TZuzScrollBar>(), [](TScrollbarEditor& P) { ToggleCheck(P.CBArrows); },
           [](TZuzScrollBar& T) { return T.Arrows() != TZuzScrollBar(nullptr).Arrows(); }),
-      Handler<TDataTableEditor, TDataTableTool>("data table inverted", F, OnChart<TDataTableTool>(),
-                                                [](TDataTableEditor& P) { ToggleCheck(P.CBInverted); },
-                                                [](TDataTableTool& T) { return T.Inverted(); }),
-      Handler<TRotateToolEditor, TRotateTool>("rotate inverted", F, OnChart<TRotateTool>(),
-                                              [](TRotateToolEditor& P) { ToggleCheck(P.CBInverted); },
-                                              [](TRotateTool& T) { return T.Inverted(); }),
+      Handler<TDataTableEditor, TDataTableTool>(
+          "data table inverted", F, OnChart<TDataTableTool>(), [](TDataTableEditor& P) { ToggleCheck(P.CBInverted); },
+          [](TDataTableTool& T) { return T.Inverted(); }),
+      Handler<TRotateToolEditor, TRotateTool>(
+          "rotate inverted", F, OnChart<TRotateTool>(), [](TRotateToolEditor& P) { ToggleCheck(P.CBInverted); },
+          [](TRotateTool& T) { return T.Inverted(); }),
       Handler<TCursorToolEditor, TCursorTool>(
           "cursor snap", F, OnLine<TCursorTool>(), [](TCursorToolEditor& P) { ToggleCheck(P.CBSnap); },
           [](TCursorTool& T) { return T.Snap() != TCursorTool(nullptr).Snap(); }),
-      Handler<TDragPointToolEdit, TDragPointTool>("drag point style", F, OnLine<TDragPointTool>(),
-                                                  [](TDragPointToolEdit& P) { PickRadio(P.RGStyle, 1); },
-                                                  [](TDragPointTool& T) { return T.DragStyle() == 1; }),
+      Handler<TDragPointToolEdit, TDragPointTool>(
+          "drag point style", F, OnLine<TDragPointTool>(), [](TDragPointToolEdit& P) { PickRadio(P.RGStyle, 1); },
+          [](TDragPointTool& T) { return T.DragStyle() == 1; }),
       Handler<TClusteringToolEditor, TClusteringTool>(
           "clustering colour each", F, OnLine<TClusteringTool>(),
           [](TClusteringToolEditor& P) { ToggleCheck(P.CBColorEach); },
           [](TClusteringTool& T) { return T.ColorEach() != TClusteringTool(nullptr).ColorEach(); }),
-      Handler<TPieToolEditor, TPieTool>("pie style", F, OnChart<TPieTool>(),
-                                        [](TPieToolEditor& P) { PickRadio(P.RGStyle, 1); },
-                                        [](TPieTool& T) { return T.Style() == 1; }),
+      Handler<TPieToolEditor, TPieTool>(
+          "pie style", F, OnChart<TPieTool>(), [](TPieToolEditor& P) { PickRadio(P.RGStyle, 1); },
+          [](TPieTool& T) { return T.Style() == 1; }),
       Handler<TComboToolEditor, TZuzCombo>(
           "combo auto hide", F, OnChart<TZuzCombo>(), [](TComboToolEditor& P) { ToggleCheck(P.CBAutoHide); },
           [](TZuzCombo& T) { return T.AutoHide() != TZuzCombo(nullptr).AutoHide(); }),
       Handler<TFrameToolEditor, TFrameTool>(
           "frame resize chart", F, OnChart<TFrameTool>(), [](TFrameToolEditor& P) { ToggleCheck(P.CBResize); },
           [](TFrameTool& T) { return T.ResizeChart() != TFrameTool(nullptr).ResizeChart(); }),
-      Handler<TSubChartEditor, TSubChartTool>("sub-chart left", S, WithInnerChart(),
-                                              [](TSubChartEditor& P) { TypeText(P.Edit1, "61"); },
-                                              [](TSubChartTool& T) { return T.Charts()->Items(0)->Left() == 61; }),
-      Handler<TSubChartEditor, TSubChartTool>("sub-chart top", S, WithInnerChart(),
-                                              [](TSubChartEditor& P) { TypeText(P.Edit2, "62"); },
-                                              [](TSubChartTool& T) { return T.Charts()->Items(0)->Top() == 62; }),
-      Handler<TSubChartEditor, TSubChartTool>("sub-chart width", S, WithInnerChart(),
-                                              [](TSubChartEditor& P) { TypeText(P.Edit3, "63"); },
-                                              [](TSubChartTool& T) { return T.Charts()->Items(0)->Width() == 63; }),
-      Handler<TSubChartEditor, TSubChartTool>("sub-chart height", S, WithInnerChart(),
-                                              [](TSubChartEditor& P) { TypeText(P.Edit4, "64"); },
-                                              [](TSubChartTool& T) { return T.Charts()->Items(0)->Height() == 64; }),
+      Handler<TSubChartEditor, TSubChartTool>(
+          "sub-chart left", S, WithInnerChart(), [](TSubChartEditor& P) { TypeText(P.Edit1, "61"); },
+          [](TSubChartTool& T) { return T.Charts()->Items(0)->Left() == 61; }),
+      Handler<TSubChartEditor, TSubChartTool>(
+          "sub-chart top", S, WithInnerChart(), [](TSubChartEditor& P) { TypeText(P.Edit2, "62"); },
+          [](TSubChartTool& T) { return T.Charts()->Items(0)->Top() == 62; }),
+      Handler<TSubChartEditor, TSubChartTool>(
+          "sub-chart width", S, WithInnerChart(), [](TSubChartEditor& P) { TypeText(P.Edit3, "63"); },
+          [](TSubChartTool& T) { return T.Charts()->Items(0)->Width() == 63; }),
+      Handler<TSubChartEditor, TSubChartTool>(
+          "sub-chart height", S, WithInnerChart(), [](TSubChartEditor& P) { TypeText(P.Edit4, "64"); },
+          [](TSubChartTool& T) { return T.Charts()->Items(0)->Height() == 64; }),
       Handler<TSubChartEditor, TSubChartTool>(
           "sub-chart allow drag", F, WithInnerChart(), [](TSubChartEditor& P) { ToggleCheck(P.CBAllowDrag); },
           [](TSubChartTool& T) { return T.Charts()->Items(0)->AllowDrag() != TSubChart(nullptr).AllowDrag(); }),
@@ -1004,7 +1033,8 @@ TEST(PageHandlerGuards, BeforeTheFirstShowWhileShowingAndHiddenAgain)
             T->SetNoLimitDrag(false);
             return T;
           },
-          [](TScrollPagerEditor& P) { ToggleCheck(P.CBNoLimitDrag); }, [](TScrollPagerTool& T) { return T.NoLimitDrag(); }),
+          [](TScrollPagerEditor& P) { ToggleCheck(P.CBNoLimitDrag); },
+          [](TScrollPagerTool& T) { return T.NoLimitDrag(); }),
       // Animations
       Handler<TSeriesAnimationEditor, TSeriesAnimation>(
           "series animation draw every", S,
