@@ -35,7 +35,8 @@ namespace {
     PublishClass<TRepaintMonitorEditor>("TRepaintMonitorEditor", "TAnnotationToolEdit");
 
 // A labelled number edit of the derived pages; its change runs Write with
-// the typed value unless the page is filling.
+// the typed value only while the page shows and is not filling: a page the
+// editor keeps hidden leaves these timings and widths alone.
 std::pair<TEdit*, TUpDown*> MakeDerivedPageNumber(TAnnotationToolEdit* Page, TWinControl* Parent, int32_t Top,
                                                   const char* Caption, int32_t AMin, int32_t AMax,
                                                   std::function<void(int32_t)> Write)
@@ -43,7 +44,7 @@ std::pair<TEdit*, TUpDown*> MakeDerivedPageNumber(TAnnotationToolEdit* Page, TWi
   auto Pair = MakeLabelledEditUpDown(Parent, 8, Top, QString::fromLatin1(Caption), 96, AMin, AMax);
   auto [E, U] = Pair;
   E->OnChange = [Page, E, U, Write](TObject*) {
-    if (Page->Tool && !Page->CreatingForm)
+    if (Page->Tool && !Page->CreatingForm && Page->Showing())
       Write(TypedUpDownValue(E, U));
   };
   return Pair;

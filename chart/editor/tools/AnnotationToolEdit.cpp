@@ -161,19 +161,19 @@ TAnnotationToolEdit::TAnnotationToolEdit(TComponent* AOwner) : TForm(AOwner)
   MakeLabel(TabOptions, 120, 12, QStringLiteral("&Arrow head:"));
   CBHead = MakeListControl<TComboFlat>(TabOptions, 190, 8, 80, 21, {"None", "Line", "Solid"});
   CBHead->OnChange = [this](TObject*) {
-    if (Tool && !CreatingForm && CBHead->ItemIndex() >= 0)
+    if (CanChangeCallout() && CBHead->ItemIndex() >= 0)
       Tool->Callout()->SetArrowHead(static_cast<TArrowHeadStyle>(CBHead->ItemIndex()));
   };
   MakeLabel(TabOptions, 120, 40, QStringLiteral("&Size:"));
   std::tie(Edit1, UDHeadSize) = MakeEditUpDown(TabOptions, 190, 36, 50, -10000, 10000);
   Edit1->OnChange = [this](TObject*) {
-    if (Tool && !CreatingForm)
+    if (CanChangeCallout())
       Tool->Callout()->SetArrowHeadSize(TypedUpDownValue(Edit1, UDHeadSize));
   };
   MakeLabel(TabOptions, 120, 68, QStringLiteral("&Distance:"));
   std::tie(EArrowDist, UDArrowDist) = MakeEditUpDown(TabOptions, 190, 64, 50, -32000, 32000);
   EArrowDist->OnChange = [this](TObject*) {
-    if (Tool && !CreatingForm)
+    if (CanChangeCallout())
       Tool->Callout()->SetDistance(TypedUpDownValue(EArrowDist, UDArrowDist));
   };
 
@@ -190,7 +190,7 @@ String TAnnotationToolEdit::ClassName() const { return QStringLiteral("TAnnotati
 
 void TAnnotationToolEdit::SetCalloutCoordinate(TEdit* Edit, void (*Write)(TAnnotationTool*, int32_t))
 {
-  if (!Tool || CreatingForm)
+  if (!CanChangeCallout())
     return;
   int32_t V = 0;
   if (TryStrToInt(Edit->Text(), V))
@@ -276,6 +276,8 @@ void TAnnotationToolEdit::Notification(TComponent* AComponent, TOperation Operat
 bool TAnnotationToolEdit::CanChangePos() const { return Tool && !CreatingForm && Tool->Shape()->CustomPosition(); }
 
 bool TAnnotationToolEdit::CanChangeSize() const { return Tool && !CreatingForm && !Tool->AutoSize(); }
+
+bool TAnnotationToolEdit::CanChangeCallout() const { return Tool && !CreatingForm && Showing(); }
 
 void TAnnotationToolEdit::EnableCustomPosition()
 {

@@ -33,6 +33,10 @@ public:
 
   bool CanChangePos() const;
   bool CanChangeSize() const;
+  // The callout's handlers write only while the page shows and is not
+  // filling: a page kept hidden (another tool's tab, a page not yet shown)
+  // leaves the callout as it is.
+  bool CanChangeCallout() const;
   void EnableCustomPosition();
   void EnableCustomSize();
 

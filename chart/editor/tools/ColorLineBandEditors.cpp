@@ -187,8 +187,10 @@ TColorBandToolEditor::TColorBandToolEditor(TComponent* AOwner) : TAxisToolEditor
 
   ButtonColor1 = MakeControl<TButtonColor>(TabOptions, 8, 8, 90, 25, QStringLiteral("&Color..."));
   std::tie(ETrans, UDTrans) = MakeLabelledEditUpDown(TabOptions, 8, 42, QStringLiteral("&Transparency:"), 84, 0, 100);
+  // Transparency and the two edge values are written only while the page
+  // shows; a band page kept hidden leaves them as they are.
   ETrans->OnChange = [this](TObject*) {
-    if (ColorBandTool && !CreatingForm)
+    if (ColorBandTool && !CreatingForm && Showing())
       ColorBandTool->SetTransparency(TypedUpDownValue(ETrans, UDTrans));
   };
   CBDrawBehind = MakeColorToolCheck(TabOptions, 74, "&Draw Behind");
@@ -255,7 +257,7 @@ void TColorBandToolEditor::BuildEdgeSheet(TTabSheet* Sheet, bool Start)
     return Start ? ColorBandTool->StartLine() : ColorBandTool->EndLine();
   };
   Value->OnChange = [this, Value, Start](TObject*) {
-    if (!ColorBandTool || CreatingForm)
+    if (!ColorBandTool || CreatingForm || !Showing())
       return;
     if (Start)
       ColorBandTool->SetStartValue(StrToFloatDef(Value->Text(), ColorBandTool->StartValue()));

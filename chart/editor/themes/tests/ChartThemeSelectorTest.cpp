@@ -750,3 +750,32 @@ TEST_F(ChartThemeSelectorTest, ThePageAsAUserSeesIt)
 }
 
 } // namespace
+
+// Opening the selector, visiting each sheet (the font and colour lists are
+// filled and selected on the first visit) and showing it again after the
+// chart changed leaves the chart as it was: only a user's choice restyles
+// it.
+TEST_F(ChartThemeSelectorTest, OpeningAndVisitingTheSheetsWritesNothing)
+{
+  Chart->Legend()->Font()->SetSize(13);
+  TChartThemeSelector* S = Open();
+  const QByteArray Before = Chart->Stream();
+  for (int Round = 0; Round < 2; ++Round) {
+    for (TTabSheet* Sheet : {S->TabGallery, S->TabPalette, S->TabFonts, S->TabColors, S->TabPreview}) {
+      SCOPED_TRACE(Sheet->Caption().toStdString());
+      S->PageControl1->ClickTab(Sheet->TabIndex());
+      EXPECT_EQ(Before, Chart->Stream());
+    }
+  }
+  EXPECT_GT(S->LBFonts->Items()->Count(), 0);
+  EXPECT_GT(S->LBColors->Items()->Count(), 0);
+  S->Hide();
+  Chart->Legend()->Font()->SetSize(17);
+  const QByteArray Changed = Chart->Stream();
+  ASSERT_NE(Before, Changed);
+  S->Show();
+  for (TTabSheet* Sheet : {S->TabFonts, S->TabColors}) {
+    S->PageControl1->ClickTab(Sheet->TabIndex());
+    EXPECT_EQ(Changed, Chart->Stream()) << Sheet->Caption().toStdString();
+  }
+}
