@@ -13,6 +13,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/ImgList.h"
+#include "platform/StdCtrls.h"
 
 #include <QImage>
 
@@ -38,7 +39,7 @@ TEST(DropDownGeometry, StripButtonsStandInTheirArea)
     TButtonAlignment Align;
     bool Sizeable;
     std::vector<TButtonSpec> Buttons;
-    TRect Area; // right and bottom counted back from the strip's width and height
+    TRect Area;                 // right and bottom counted back from the strip's width and height
     std::vector<int32_t> Lefts; // counted from the area's left or back from the strip's width
     int32_t Top;
   };
@@ -232,5 +233,95 @@ TEST(DropDownGeometry, DetailRowsFillTheWindowsWidth)
     EXPECT_EQ(First.Width(), Width);
     EXPECT_EQ(First.Height(), C.ItemHeight);
     EXPECT_EQ(L->Panel()->GetItemRect(1).Top, First.Bottom);
+  }
+}
+
+// The frames the edit draws over its window's outer pixels: a border colour
+// as one pixel all round (the focus colour instead while focused); the flat
+// look as two rings of the parent's colour, or, while the edit is active, a
+// sunken edge (shadow left and top, highlight right and bottom) around one
+// ring of the button face.
+TEST(DropDownGeometry, EditFramesLieOnTheOuterPixels)
+{
+  const TColor Back = 0x00FFFF, Red = 0x0000FF, Blue = 0xFF0000;
+  const TColor Shadow = ColorToRGB(clBtnShadow), Light = ColorToRGB(clBtnHighlight), Face = ColorToRGB(clBtnFace);
+  struct Case {
+    const char* Name;
+    bool Flat;
+    TColor Border, FocusBorder;
+    bool Focused;
+    TColor Left, Top, Right, Bottom, Inner; // Inner: at (1, 10), or clNone for no check
+  };
+  const Case Cases[] = {
+      {"border colour", false, Red, clNone, false, Red, Red, Red, Red, clNone},
+      {"focus colour while focused", false, Red, Blue, true, Blue, Blue, Blue, Blue, clNone},
+      {"border colour while focused without a focus colour", false, Red, clNone, true, Red, Red, Red, Red, clNone},
+      {"flat, inactive", true, clNone, clNone, false, Back, Back, Back, Back, Back},
+      {"flat, active", true, clNone, clNone, true, Shadow, Shadow, Light, Light, Face},
+  };
+  const auto At = [](const QImage& I, int32_t X, int32_t Y) {
+    const QRgb P = I.pixel(X, Y);
+    return static_cast<TColor>(qRed(P) | (qGreen(P) << 8) | (qBlue(P) << 16));
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TDropDownHost H;
+    H.Form->SetColor(Back);
+    auto* Other = new TEdit(H.Form.get());
+    Other->SetParent(H.Form.get());
+    Other->SetBounds(20, 80, 200, 21);
+    H.Edit->SetFlat(C.Flat);
+    H.Edit->SetBorderColor(C.Border);
+    H.Edit->SetFocusBorderColor(C.FocusBorder);
+    if (C.Focused)
+      H.Edit->SetFocus();
+    else
+      Other->SetFocus();
+    PumpDropDown();
+    const QImage Shot = GrabWidget(H.EditWidget());
+    const int32_t W = H.Edit->Width(), Ht = H.Edit->Height();
+    EXPECT_EQ(At(Shot, 0, Ht / 2), C.Left);
+    EXPECT_EQ(At(Shot, W / 2, 0), C.Top);
+    EXPECT_EQ(At(Shot, W - 1, Ht / 2), C.Right);
+    EXPECT_EQ(At(Shot, W / 2, Ht - 1), C.Bottom);
+    if (C.Inner != clNone) {
+      EXPECT_EQ(At(Shot, 1, Ht / 2), C.Inner);
+      EXPECT_EQ(At(Shot, W / 2, 1), C.Inner);
+    } else {
+      EXPECT_NE(At(Shot, 1, Ht / 2), C.Left) << "one pixel wide";
+    }
+  }
+}
+
+// The window's border: a pen of the border width centred half that width
+// inside the left and top edges, so the border covers the first pixels of
+// the window; the background starts one border width in.
+TEST(DropDownGeometry, WindowBorderCoversItsWidth)
+{
+  const TColor Fill = 0x00FF00, Line = 0x0000FF;
+  for (const int32_t Width : {1, 3, 4}) {
+    SCOPED_TRACE(Width);
+    TDropDownHost H;
+    H.Edit->DropDownHeader()->SetVisible(false);
+    H.Edit->DropDownFooter()->SetVisible(false);
+    H.Edit->SetDropDownColor(Fill);
+    H.Edit->SetDropDownColorTo(clNone);
+    H.Edit->SetDropDownBorderColor(Line);
+    H.Edit->SetDropDownBorderWidth(Width);
+    H.Edit->ShowDropDown();
+    PumpDropDown();
+    ASSERT_TRUE(H.Open());
+    const QImage Shot = GrabWidget(H.Popup());
+    const auto At = [&](int32_t X, int32_t Y) {
+      const QRgb P = Shot.pixel(X, Y);
+      return static_cast<TColor>(qRed(P) | (qGreen(P) << 8) | (qBlue(P) << 16));
+    };
+    const int32_t MidX = Shot.width() / 2, MidY = Shot.height() / 2;
+    for (int32_t I = 0; I < Width; ++I) {
+      EXPECT_EQ(At(I, MidY), Line) << "left " << I;
+      EXPECT_EQ(At(MidX, I), Line) << "top " << I;
+    }
+    EXPECT_EQ(At(Width, MidY), Fill);
+    EXPECT_EQ(At(MidX, Width), Fill);
   }
 }
