@@ -260,3 +260,61 @@ TEST(DropDownRefusal, KeysOnKeyDownSwallowsDoNothing)
     H.Edit->OnKeyDown = nullptr;
   }
 }
+
+// A character an edit type does not take is dropped without a trace: the
+// text and its modified mark stay, and neither OnKeyPress nor OnChange hears
+// of it. (A range edit marks a separator modified before it looks at the
+// separator's neighbours.)
+TEST(DropDownRefusal, RefusedCharactersLeaveNoTrace)
+{
+  struct Case {
+    const char* Name;
+    std::function<void(TRurDropDown*)> Setup;
+    const char* Value;
+    int32_t Caret; // in the window text
+    char16_t Typed;
+    bool Marked = false;
+  };
+  const auto Type = [](TDropDownEditType T) { return [T](TRurDropDown* E) { E->SetEditType(T); }; };
+  const Case Cases[] = {
+      {"numeric letter", Type(etNumeric), "12", 2, u'a'},
+      {"numeric minus unsigned", Type(etNumeric), "12", 2, u'-'},
+      {"float letter", Type(etFloat), "12", 2, u'x'},
+      {"float separator without decimals", Type(etFloat), "12", 2, u'.'},
+      {"money letter", Type(etMoney), "12", 2, u'q'},
+      {"hex letter beyond F", Type(etHex), "AB", 2, u'g'},
+      {"alphanumeric sign", Type(etAlphaNumeric), "ab", 2, u'-'},
+      {"valid characters",
+       [](TRurDropDown* E) {
+         E->SetEditType(etValidChars);
+         E->SetValidChars(QStringLiteral("ab"));
+       },
+       "ab", 2, u'z'},
+      {"range letter", Type(etRange), "1-5", 3, u'x'},
+      {"range separator after a separator", Type(etRange), "1-5", 2, u',', true},
+      {"length limit",
+       [](TRurDropDown* E) {
+         E->SetEditType(etNumeric);
+         E->SetLengthLimit(2);
+       },
+       "12", 2, u'3'},
+      {"list edit", [](TRurDropDown* E) { E->SetEditorEnabled(false); }, "ab", 2, u'c'},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TDropDownHost H;
+    C.Setup(H.Edit);
+    H.Edit->SetText(QString::fromLatin1(C.Value));
+    H.Edit->SetSelStart(C.Caret);
+    const String Before = H.Edit->WindowText();
+    int Presses = 0, Changes = 0;
+    H.Edit->OnKeyPress = [&](TObject*, char16_t&) { ++Presses; };
+    H.Edit->OnChange = [&](TObject*) { ++Changes; };
+    TDropDownHost::Type(QString(QChar(C.Typed)));
+    EXPECT_EQ(H.Edit->WindowText(), Before);
+    EXPECT_EQ(H.Edit->GetModified(), C.Marked);
+    EXPECT_EQ(Presses, 0);
+    EXPECT_EQ(Changes, 0);
+    H.Edit->OnKeyPress = nullptr;
+  }
+}

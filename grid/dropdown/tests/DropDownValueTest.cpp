@@ -130,6 +130,40 @@ TEST(DropDownValue, ChangingTypeOrPrecisionConverts)
   EXPECT_FALSE(H.Edit->CanUndo());
 }
 
+// A new type keeps a value it can hold and starts from zero otherwise: a
+// numeric edit holds digits and signs only, a float or money edit anything
+// but text and hex, a hex edit digits and hex.
+TEST(DropDownValue, ANewTypeKeepsOnlyAValueItHolds)
+{
+  struct Case {
+    const char* Before;
+    TDropDownEditType Type;
+    const char* After;
+  };
+  const Case Cases[] = {
+      {"-12", etNumeric, "-12"},
+      {"1,234.5", etNumeric, "0"},
+      {"ff", etNumeric, "0"},
+      {"abc", etNumeric, "0"},
+      {"1,234.5", etFloat, "1,234.5"},
+      {"ff", etFloat, "0"},
+      {"abc", etMoney, "0"},
+      {"-7", etMoney, "-7"},
+      {"12", etHex, "12"},
+      {"ff", etHex, "ff"},
+      {"1.5", etHex, "0"},
+      {"xyz", etHex, "0"},
+      {"xyz", etUppercase, "xyz"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Before << " to type " << C.Type);
+    TDropDownHost H;
+    H.Edit->SetText(QString::fromLatin1(C.Before));
+    H.Edit->SetEditType(C.Type);
+    EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.After));
+  }
+}
+
 TEST(DropDownValue, ValuesBeyondTheIntegerRangeAreHeldAtItsEnds)
 {
   TDropDownHost H;
