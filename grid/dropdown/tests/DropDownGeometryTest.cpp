@@ -1,17 +1,19 @@
 // Where the strips of the drop-down window put their buttons and draw their
-// size grip, where the closed pickers draw their value and how large the
-// rows of a list are, in pixels.
+// size grip, where the closed pickers draw their value, how large the rows
+// of a list and the window are, in pixels.
 #include "PickerHost.h"
 
 #include "grid/base/DropDownAppearance.h"
 #include "grid/dropdown/DropDownStrips.h"
 #include "grid/dropdown/ItemSelector.h"
 #include "grid/dropdown/RurColorPickerDropDown.h"
+#include "grid/dropdown/RurControlDropDown.h"
 #include "grid/dropdown/RurDetailDropDown.h"
 #include "grid/dropdown/RurImagePickerDropDown.h"
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/ExtCtrls.h"
 #include "platform/ImgList.h"
 #include "platform/StdCtrls.h"
 
@@ -323,5 +325,45 @@ TEST(DropDownGeometry, WindowBorderCoversItsWidth)
     }
     EXPECT_EQ(At(Width, MidY), Fill);
     EXPECT_EQ(At(MidX, Width), Fill);
+  }
+}
+
+// The window's size: DropDownWidth, or the hosted control's width; and
+// DropDownHeight, or twice the border width with the visible header and
+// footer and the hosted control's height; never below 80 by 50.
+TEST(DropDownGeometry, WindowTakesItsControlsSizeWithItsStrips)
+{
+  struct Case {
+    const char* Name;
+    bool Header, Footer;
+    int32_t Border, DropWidth, DropHeight;
+    int32_t ControlWidth, ControlHeight;
+    int32_t Width, Height;
+  };
+  const Case Cases[] = {
+      {"both strips", true, true, 1, 0, 0, 150, 60, 150, 2 + 22 + 22 + 60},
+      {"footer only", false, true, 1, 0, 0, 150, 60, 150, 2 + 22 + 60},
+      {"no strips", false, false, 1, 0, 0, 150, 60, 150, 2 + 60},
+      {"wide border", false, false, 3, 0, 0, 150, 60, 150, 6 + 60},
+      {"own size", true, true, 1, 120, 140, 150, 60, 120, 140},
+      {"small control", false, false, 1, 0, 0, 40, 10, 80, 50},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPickerHost<TRurControlDropDown> H;
+    auto* Panel = new TPanel(H.Form.get());
+    Panel->SetParent(H.Form.get());
+    Panel->SetBounds(0, 100, C.ControlWidth, C.ControlHeight);
+    H.Edit->SetControl(Panel);
+    H.Edit->DropDownHeader()->SetVisible(C.Header);
+    H.Edit->DropDownFooter()->SetVisible(C.Footer);
+    H.Edit->SetDropDownBorderWidth(C.Border);
+    H.Edit->SetDropDownWidth(C.DropWidth);
+    H.Edit->SetDropDownHeight(C.DropHeight);
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    EXPECT_EQ(H.Edit->DropDownForm()->Width(), C.Width);
+    EXPECT_EQ(H.Edit->DropDownForm()->Height(), C.Height);
+    H.Key(Qt::Key_Escape);
   }
 }
