@@ -21,7 +21,7 @@
 
 namespace {
 
-struct TButtonSpec {
+struct TButtonSize {
   int32_t Width;
   int32_t Height;
 };
@@ -40,7 +40,7 @@ TEST(DropDownGeometry, StripButtonsStandInTheirArea)
     bool Footer;
     TButtonAlignment Align;
     bool Sizeable;
-    std::vector<TButtonSpec> Buttons;
+    std::vector<TButtonSize> Buttons;
     TRect Area;                 // right and bottom counted back from the strip's width and height
     std::vector<int32_t> Lefts; // counted from the area's left or back from the strip's width
     int32_t Top;
@@ -64,7 +64,7 @@ TEST(DropDownGeometry, StripButtonsStandInTheirArea)
       H.Edit->DropDownHeader()->SetButtonAlignment(C.Align);
       Items = H.Edit->DropDownHeader()->Buttons();
     }
-    for (const TButtonSpec& B : C.Buttons) {
+    for (const TButtonSize& B : C.Buttons) {
       auto* Item = static_cast<THeaderButton*>(Items->Add());
       Item->SetWidth(B.Width);
       Item->SetHeight(B.Height);
