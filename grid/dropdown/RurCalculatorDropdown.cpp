@@ -93,6 +93,22 @@ void TRurCalculatorDropdown::BeforeDropDown()
   FTextBeforeDrop = GetText();
 }
 
+// The keypad is readied before the application may refuse the drop-down;
+// a refused one leaves the closed calculator as it was (a minus still turns
+// the sign, a digit still goes on the number shown).
+void TRurCalculatorDropdown::DoShowDropDown()
+{
+  const bool Signed = FSigned, Newval = FNewval, CalcClosed = FCalcClosed;
+  const int32_t Decim = FDecim;
+  TRurCustomDropDown::DoShowDropDown();
+  if (FDropDownForm && FDropDownForm->Visible())
+    return;
+  FSigned = Signed;
+  FNewval = Newval;
+  FCalcClosed = CalcClosed;
+  FDecim = Decim;
+}
+
 void TRurCalculatorDropdown::DoHideDropDown(bool Cancel)
 {
   const bool WasOpen = FDropDownForm && FDropDownForm->Visible();
@@ -118,6 +134,17 @@ long double TRurCalculatorDropdown::DisplayNumber() const
   const String D = GetText();
   if (D.isEmpty() || D == CalcErrorText)
     return 0;
+  return RurDropDown::EStrToFloat(D);
+}
+
+long double TRurCalculatorDropdown::ReadDisplay() const
+{
+  const String D = GetText();
+  if (D.isEmpty() || D == CalcErrorText)
+    return 0;
+  // Converted as the quiet reading converts it, but a display that is no
+  // number stops the calculation with the conversion error.
+  StrToFloat(RurDropDown::StripThousandSep(D));
   return RurDropDown::EStrToFloat(D);
 }
 
@@ -182,7 +209,7 @@ void TRurCalculatorDropdown::DoCalc()
 {
   if (GetText().isEmpty() || GetText() == CalcErrorText)
     SetText(QStringLiteral("0"));
-  const long double X = DisplayNumber();
+  const long double X = ReadDisplay();
   long double R = FPrevval;
   switch (FPrevop) {
   case coAdd:
@@ -331,10 +358,10 @@ void TRurCalculatorDropdown::OnRurButtonClick(TObject*, int32_t Index)
       WriteValue(FMVal);
       break;
     case 35:
-      FMVal = DisplayNumber();
+      FMVal = ReadDisplay();
       break;
     case 36:
-      FMVal = FMVal + DisplayNumber();
+      FMVal = FMVal + ReadDisplay();
       break;
     case 37:
       if (DisplayNumber() < 0)

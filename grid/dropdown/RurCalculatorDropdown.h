@@ -44,6 +44,7 @@ public:
 
   void CreateDropDownForm() override;
   void BeforeDropDown() override;
+  void DoShowDropDown() override;
   void DoHideDropDown(bool Cancel) override;
   void OnDropDownFormKeyPress(char16_t& Key) override;
   void OnDropDownFormKeyDown(uint16_t& Key, TShiftState Shift) override;
@@ -68,6 +69,9 @@ private:
   // The display with thousand separators removed as a number, 0 when it
   // does not convert.
   long double DisplayNumber() const;
+  // The same reading for the calculation itself: a display that is no
+  // number raises EConvertError; empty and "Error" are 0.
+  long double ReadDisplay() const;
   // Writes a value through SetFloat; a value beyond the range shows
   // "Error" instead.
   void WriteValue(long double Value);

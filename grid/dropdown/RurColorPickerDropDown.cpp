@@ -218,7 +218,9 @@ void TRurColorPickerDropDown::SetSelectedColor(TColor Value)
 {
   if (Value == FSelectedColor)
     return;
-  FSelectedColor = ColorToRGB(Value);
+  // System colours are resolved; no colour has no RGB value and stays what
+  // it is (its low bytes would read as white).
+  FSelectedColor = Value == clNone ? clNone : ColorToRGB(Value);
   for (int32_t I = 0; I < FColors->Count(); ++I)
     if (ColorToRGB(FColors->Items(I)->Color()) == FSelectedColor) {
       SetItemIndex(I);

@@ -8,6 +8,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/VirtualKeys.h"
+#include "rtl/Exceptions.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/XSession.h"
 
@@ -119,14 +120,51 @@ TEST(CalculatorDropdown, OverflowIsAnArithmeticError)
   EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Error")) << "a reciprocal beyond the range";
 }
 
-TEST(CalculatorDropdown, UnconvertibleDisplayCountsAsZero)
+// The calculation reads the display with the run-time's conversion: a
+// display that is no number raises its conversion error from an operator,
+// "=", "MS" and "M+", and leaves the calculation as it was; an empty display
+// and "Error" count as 0, and the display's value asked from outside is 0
+// when it does not convert.
+TEST(CalculatorDropdown, DisplaysThatAreNoNumberRaiseWhereTheCalculationReadsThem)
 {
-  TPickerHost<TRurCalculatorDropdown> H;
-  H.Edit->SetEditType(etString);
-  H.Edit->SetText(QStringLiteral("abc"));
-  EXPECT_NO_THROW(ClickKeys(H.Edit, QStringLiteral("MS + 5 =")));
-  EXPECT_EQ(H.Edit->Memory(), 0);
-  EXPECT_DOUBLE_EQ(H.Edit->GetValue(), 5);
+  struct Case {
+    const char* Display;
+    const char* Keys;
+    const char* Raised; // the conversion error's message, or nullptr
+    double Memory;
+  };
+  const Case Cases[] = {
+      {"-", "+", "'-' is not a valid floating point value", 4},
+      {"abc", "=", "'abc' is not a valid floating point value", 4},
+      {"abc", "MS", "'abc' is not a valid floating point value", 4},
+      {"1x", "M+", "'1x' is not a valid floating point value", 4},
+      {"", "MS", nullptr, 0},
+      {"Error", "M+", nullptr, 4},
+      {"1,234.5", "MS", nullptr, 1234.5},
+      {"12.", "M+", nullptr, 16},
+      {"-0.5", "MS", nullptr, -0.5},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Display << " then " << C.Keys);
+    TPickerHost<TRurCalculatorDropdown> H;
+    ClickKeys(H.Edit, QStringLiteral("4 MS C 2 +"));
+    H.Edit->SetTextDirect(QString::fromLatin1(C.Display));
+    if (C.Raised) {
+      try {
+        ClickKeys(H.Edit, QString::fromLatin1(C.Keys));
+        ADD_FAILURE() << "no conversion error";
+      } catch (const EConvertError& E) {
+        EXPECT_EQ(ExceptionMessage(E), QString::fromLatin1(C.Raised));
+      }
+      EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Display));
+      EXPECT_EQ(H.Edit->PendingOperation(), 0) << "the addition still waits";
+      EXPECT_DOUBLE_EQ(static_cast<double>(H.Edit->Accumulator()), 2);
+      EXPECT_EQ(H.Edit->GetValue(), 0) << "asked from outside, the display is 0";
+    } else {
+      EXPECT_NO_THROW(ClickKeys(H.Edit, QString::fromLatin1(C.Keys)));
+    }
+    EXPECT_DOUBLE_EQ(static_cast<double>(H.Edit->Memory()), C.Memory);
+  }
 }
 
 // Only the digits 0 to 9 count as numbers: a digit of another script or a

@@ -71,6 +71,10 @@ TEST(ColorPickerDropDown, DefaultsAndIndex)
   EXPECT_EQ(H.Events, std::vector<std::string>{"select -1"});
   E->SetSelectedColor(clBtnFace);
   EXPECT_EQ(E->SelectedColor(), ColorToRGB(clBtnFace)) << "system colours are stored as RGB";
+  E->SetSelectedColor(0x0000FF);
+  E->SetSelectedColor(clNone);
+  EXPECT_EQ(E->SelectedColor(), clNone) << "no colour is no system colour: it is kept";
+  EXPECT_EQ(E->ItemIndex(), 9) << "no list colour is no colour; white is not chosen";
 }
 
 TEST(ColorPickerDropDown, ColourTextPerNotation)
@@ -95,6 +99,8 @@ TEST(ColorPickerDropDown, ColourTextPerNotation)
       {0xD3D3D3, cvtWebName, "clWebLightgrey"},
       {0x0000FF, cvtWebName, "clWebRed"},
       {0x000001, cvtHex, "000001"},
+      // No colour is stored as it is, not as the white of its low bytes.
+      {clNone, cvtHex, "1FFFFFFF"},
   };
   TColorHost H(csColorCube);
   for (const TCase& C : Cases) {

@@ -45,6 +45,11 @@ TEST(DropDownClipboard, PastePerEditType)
       {"hex never changes", [](TRurDropDown* E) { E->SetEditType(etHex); }, "A", 1, 0, "B", "A", 1, 0},
       {"range never changes", [](TRurDropDown* E) { E->SetEditType(etRange); }, "1", 1, 0, "-5", "1", 1, 0},
       {"upper case converts", [](TRurDropDown* E) { E->SetEditType(etUppercase); }, "A", 1, 0, "bc", "ABC", 3, 0},
+      // The locale's case mapping takes one letter to one (UnicodeData.txt:
+      // U+00DF has no simple upper case, U+0130 lower-cases to "i").
+      {"upper case keeps the length", [](TRurDropDown* E) { E->SetEditType(etUppercase); }, "", 0, 0, "straße",
+       "STRAßE", 6, 0},
+      {"lower case keeps the length", [](TRurDropDown* E) { E->SetEditType(etLowerCase); }, "", 0, 0, "İX", "ix", 2, 0},
       {"mixed case capitalises", [](TRurDropDown* E) { E->SetEditType(etMixedCase); }, "", 0, 0, "ann lee", "Ann Lee",
        7, 0},
       {"alphanumeric refuses signs", [](TRurDropDown* E) { E->SetEditType(etAlphaNumeric); }, "a", 1, 0, "b-c", "a", 1,

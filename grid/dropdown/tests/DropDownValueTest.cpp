@@ -130,6 +130,40 @@ TEST(DropDownValue, ChangingTypeOrPrecisionConverts)
   EXPECT_FALSE(H.Edit->CanUndo());
 }
 
+// A new type keeps a value it can hold and starts from zero otherwise: a
+// numeric edit holds digits and signs only, a float or money edit anything
+// but text and hex, a hex edit digits and hex.
+TEST(DropDownValue, ANewTypeKeepsOnlyAValueItHolds)
+{
+  struct Case {
+    const char* Before;
+    TDropDownEditType Type;
+    const char* After;
+  };
+  const Case Cases[] = {
+      {"-12", etNumeric, "-12"},
+      {"1,234.5", etNumeric, "0"},
+      {"ff", etNumeric, "0"},
+      {"abc", etNumeric, "0"},
+      {"1,234.5", etFloat, "1,234.5"},
+      {"ff", etFloat, "0"},
+      {"abc", etMoney, "0"},
+      {"-7", etMoney, "-7"},
+      {"12", etHex, "12"},
+      {"ff", etHex, "ff"},
+      {"1.5", etHex, "0"},
+      {"xyz", etHex, "0"},
+      {"xyz", etUppercase, "xyz"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Before << " to type " << C.Type);
+    TDropDownHost H;
+    H.Edit->SetText(QString::fromLatin1(C.Before));
+    H.Edit->SetEditType(C.Type);
+    EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.After));
+  }
+}
+
 TEST(DropDownValue, ValuesBeyondTheIntegerRangeAreHeldAtItsEnds)
 {
   TDropDownHost H;
@@ -177,6 +211,104 @@ TEST(DropDownValue, HexShowsIntegersIn32AndFloatsIn64Bits)
     else
       H.Edit->SetFloat(C.Value);
     EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Shown));
+  }
+}
+
+// Every way a number goes into or out of the edit, per type, at the ends
+// of the 32-bit range, beyond them, negative, grouped, empty and as text
+// that is no number.
+TEST(DropDownValue, ConversionsOfEachTypeAtTheirEdges)
+{
+  enum TOp { opGet, opSetInt, opSetFloat };
+  struct Case {
+    TDropDownEditType Type;
+    int16_t Precision;
+    bool Grouped; // AutoThousandSeparator
+    TOp Op;
+    const char* Text; // the value put in (opGet) or expected (the setters)
+    double Number;    // the number expected (opGet) or put in (the setters)
+  };
+  const double IntMax = std::numeric_limits<int32_t>::max(), IntMin = std::numeric_limits<int32_t>::min();
+  const Case Cases[] = {
+      // Reading: empty, "Error" and a lone minus are 0; thousand separators
+      // are taken out; text that is no number is 0.
+      {etNumeric, 0, true, opGet, "", 0},
+      {etNumeric, 0, true, opGet, "-", 0},
+      {etNumeric, 0, true, opGet, "Error", 0},
+      {etNumeric, 0, true, opGet, "-12", -12},
+      {etNumeric, 0, true, opGet, "2147483648", 2147483648.0},
+      {etNumeric, 0, true, opGet, "1,234", 1234},
+      {etNumeric, 0, true, opGet, "12a", 0},
+      {etFloat, 2, true, opGet, "-1,234.5", -1234.5},
+      {etFloat, 2, true, opGet, "Error", 0},
+      {etMoney, 2, true, opGet, "1,234.", 1234},
+      {etMoney, 2, true, opGet, "-", 0},
+      {etMoney, 2, true, opGet, ".", 0},
+      {etMoney, 2, true, opGet, "-9,876.50", -9876.5},
+      {etHex, 0, true, opGet, "", 0},
+      {etHex, 0, true, opGet, "7FFFFFFF", IntMax},
+      {etHex, 0, true, opGet, "ff", 255},
+      {etHex, 0, true, opGet, "G1", 1},
+      {etString, 0, true, opGet, "-2.5", -2.5},
+      {etUppercase, 0, true, opGet, "12", 0},
+      {etRange, 0, true, opGet, "1-5", 0},
+      // Integers: decimal, money grouped, hex as its 32-bit pattern; the
+      // other types keep their text.
+      {etNumeric, 0, true, opSetInt, "2147483647", IntMax},
+      {etNumeric, 0, true, opSetInt, "-2147483648", IntMin},
+      {etFloat, 2, true, opSetInt, "-5.00", -5},
+      {etFloat, 2, true, opSetInt, "-2147483648.00", IntMin},
+      {etMoney, 2, true, opSetInt, "1,234,567.00", 1234567},
+      {etMoney, 2, true, opSetInt, "-2,147,483,648.00", IntMin},
+      {etMoney, 0, false, opSetInt, "-1234567", -1234567},
+      {etHex, 0, true, opSetInt, "7FFFFFFF", IntMax},
+      {etHex, 0, true, opSetInt, "80000000", IntMin},
+      {etString, 0, true, opSetInt, "kept", 42},
+      {etUppercase, 0, true, opSetInt, "KEPT", 42},
+      // Floats: the precision's decimals ("n" groups them for a numeric
+      // edit), the general format for a negative precision, money grouped
+      // only with AutoThousandSeparator.
+      {etFloat, 2, true, opSetFloat, "1234.57", 1234.5678},
+      {etFloat, 2, true, opSetFloat, "-0.50", -0.5},
+      {etFloat, -1, true, opSetFloat, "1234.5678", 1234.5678},
+      {etFloat, -1, true, opSetFloat, "1E20", 1e20},
+      {etFloat, -1, true, opSetFloat, "1E-5", 0.00001},
+      {etString, 0, true, opSetFloat, "3", 2.5},
+      {etNumeric, 0, true, opSetFloat, "1,234,567", 1234567.4},
+      {etMoney, 2, true, opSetFloat, "-1,234.50", -1234.5},
+      {etMoney, 2, false, opSetFloat, "1234567.89", 1234567.891},
+      {etHex, 0, true, opSetFloat, "FFFFFFFF", 4294967295.0},
+      {etHex, 0, true, opSetFloat, "FFFFFFFFFFFFFFFE", -2},
+      {etRange, 0, true, opSetFloat, "1-5", 7},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << "type " << C.Type << ", precision " << C.Precision << ", op " << C.Op << ", "
+                                    << C.Text << ", " << C.Number);
+    TDropDownHost H;
+    H.Edit->SetEditType(C.Type);
+    H.Edit->SetPrecision(C.Precision);
+    H.Edit->SetAutoThousandSeparator(C.Grouped);
+    H.Edit->SetModified(false);
+    switch (C.Op) {
+    case opGet:
+      H.Edit->SetTextDirect(QString::fromLatin1(C.Text));
+      EXPECT_EQ(static_cast<double>(H.Edit->GetFloat()), C.Number);
+      break;
+    case opSetInt:
+    case opSetFloat: {
+      // Types the setters do not write keep the text they had; the others
+      // start from a text that is none of the expected ones.
+      const bool Keeps = C.Type == etString ? C.Op == opSetInt : C.Type == etUppercase || C.Type == etRange;
+      H.Edit->SetTextDirect(Keeps ? QString::fromLatin1(C.Text) : QStringLiteral("9"));
+      if (C.Op == opSetInt)
+        H.Edit->SetInt(static_cast<int32_t>(C.Number));
+      else
+        H.Edit->SetFloat(C.Number);
+      EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Text));
+      EXPECT_TRUE(H.Edit->GetModified());
+      break;
+    }
+    }
   }
 }
 

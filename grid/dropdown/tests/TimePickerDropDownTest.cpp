@@ -178,6 +178,14 @@ TEST(TimePickerDropDown, OneComponentChangesTheOthersStay)
       {"second", &TRurTimePickerDropDown::SetSecond, 0, 2 + EncodeTime(9, 30, 0, 250)},
       {"hour out of range", &TRurTimePickerDropDown::SetHour, 24, Start},
       {"second out of range", &TRurTimePickerDropDown::SetSecond, -1, Start},
+      {"first hour", &TRurTimePickerDropDown::SetHour, 0, 2 + EncodeTime(0, 30, 15, 250)},
+      {"last hour", &TRurTimePickerDropDown::SetHour, 23, 2 + EncodeTime(23, 30, 15, 250)},
+      {"negative hour", &TRurTimePickerDropDown::SetHour, -1, Start},
+      {"first minute", &TRurTimePickerDropDown::SetMinute, 0, 2 + EncodeTime(9, 0, 15, 250)},
+      {"minute past the hour", &TRurTimePickerDropDown::SetMinute, 60, Start},
+      {"last second", &TRurTimePickerDropDown::SetSecond, 59, 2 + EncodeTime(9, 30, 59, 250)},
+      {"second past the minute", &TRurTimePickerDropDown::SetSecond, 60, Start},
+      {"the same hour", &TRurTimePickerDropDown::SetHour, 9, Start},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);

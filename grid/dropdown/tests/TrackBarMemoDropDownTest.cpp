@@ -131,6 +131,44 @@ TEST(TrackBarDropDown, TypedTextMovesThePosition)
   EXPECT_EQ(H.Edit->Position(), 6);
 }
 
+// Text that reaches the edit is read with the run-time's integer
+// conversion (decimal, or hexadecimal after "$"; 32 bits; no thousand
+// separators) and the track bar holds the result between Min and Max; an
+// empty text is Min; text that is no integer raises the conversion error
+// and leaves the position.
+TEST(TrackBarDropDown, TextsAcrossTheIntegerRange)
+{
+  struct Case {
+    const char* Text;
+    int32_t Position;
+    bool Raises;
+  };
+  const Case Cases[] = {
+      {"7", 7, false},           {"2", 2, false},         {"10", 10, false},
+      {"11", 10, false},         {"-3", 2, false},        {"", 2, false},
+      {" 8", 8, false},          {"$9", 9, false},        {"2147483647", 10, false},
+      {"-2147483648", 2, false}, {"2147483648", 6, true}, {"1,000", 6, true},
+      {"abc", 6, true},          {"7.5", 6, true},        {"-", 6, true},
+  };
+  THandledExceptions Handled;
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    TPickerHost<TTrackPicker> H;
+    H.Edit->SetMin(2);
+    H.Edit->SetMax(10);
+    H.Edit->SetEditorEnabled(true);
+    H.Edit->SetPosition(6);
+    H.Edit->SetTextDirect(QString::fromLatin1(C.Text));
+    if (C.Raises) {
+      EXPECT_TRUE(Handled.TookOne(
+          typeid(EConvertError), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(C.Text))));
+    } else {
+      EXPECT_TRUE(Handled.TookNone());
+    }
+    EXPECT_EQ(H.Edit->Position(), C.Position);
+  }
+}
+
 TEST(TrackBarDropDown, OpenMoveAndClose)
 {
   TPickerHost<TTrackPicker> H;
