@@ -153,11 +153,24 @@ TFormZuzGeneral::TFormZuzGeneral(TComponent* AOwner, TCustomChart* AChart) : TFo
       TheChart->Hover()->SetVisible(CBHover->Checked());
   };
   PageControl1->SetActivePage(TabMouse);
-  if (TheChart)
+  if (TheChart) {
     TheChart->FreeNotification(this);
+    TheChart->AddListener(this);
+  }
 }
 
-TFormZuzGeneral::~TFormZuzGeneral() { ReleaseFont(); }
+TFormZuzGeneral::~TFormZuzGeneral()
+{
+  if (TheChart)
+    TheChart->RemoveListener(this);
+  ReleaseFont();
+}
+
+void TFormZuzGeneral::ZuzEvent(TZuzEvent* Event)
+{
+  if (dynamic_cast<TZuzAxisLeavingEvent*>(Event) && !(ComponentState() & csDestroying))
+    ChartObjectsChanged();
+}
 
 void TFormZuzGeneral::Notification(TComponent* AComponent, TOperation Operation)
 {
