@@ -580,10 +580,8 @@ void TFormZuzGeneral::FillFonts()
     LBFonts->SetFocus();
   const int32_t Title = LBFonts->Items()->IndexOf(ZuzMsg_Title);
   LBFonts->ClearSelection();
-  if (Title >= 0) {
-    LBFonts->SetItemIndex(Title);
-    LBFonts->SetSelected(Title, true);
-  }
+  if (Title >= 0)
+    LBFonts->SelectItem(Title);
   LBFontsClick();
 }
 
@@ -630,7 +628,9 @@ void TFormZuzGeneral::ChartObjectsChanged()
 void TFormZuzGeneral::LBFontsClick()
 {
   ReleaseFont();
-  const int32_t Index = LBFonts->ItemIndex();
+  // A Ctrl+click that unselects a row leaves the caret on it: the font
+  // edited is a selected row's, never that one's.
+  const int32_t Index = LBFonts->SelectedIndex();
   if (Index < 0)
     return;
   auto* Object = dynamic_cast<TPersistent*>(LBFonts->Items()->Objects(Index));

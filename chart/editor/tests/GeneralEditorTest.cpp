@@ -380,6 +380,29 @@ TEST_F(GeneralEditor, ACustomAxisFreedByTheProgramLeavesTheFontsTab)
   Page = nullptr;
 }
 
+// The font edited is a selected row's: a Ctrl+click that unselects a row
+// leaves the caret on it, and that row's font is then neither edited nor
+// changed with the selected rows.
+TEST_F(GeneralEditor, TheFontEditedIsASelectedRowsNotTheCaretsLeftUnselected)
+{
+  ShowTab(Page->TabFonts);
+  const int32_t Title = Page->LBFonts->Items()->IndexOf(QStringLiteral("Title"));
+  const int32_t Foot = Page->LBFonts->Items()->IndexOf(QStringLiteral("Footer"));
+  ASSERT_GE(Title, 0);
+  ASSERT_GE(Foot, 0);
+  Page->LBFonts->ClickItem(Title);
+  Page->LBFonts->ClickItem(Foot, ssCtrl);
+  Page->LBFonts->ClickItem(Foot, ssCtrl);
+  ASSERT_EQ(Page->LBFonts->ItemIndex(), Foot);
+  ASSERT_FALSE(Page->LBFonts->Selected(Foot));
+  EXPECT_EQ(Page->IFont, Chart->Title()->Font());
+  const int32_t FootSize = Chart->Foot()->Font()->Size();
+  ASSERT_NE(Page->IFont, nullptr);
+  Page->IFont->SetSize(FootSize + 7);
+  EXPECT_EQ(Chart->Title()->Font()->Size(), FootSize + 7);
+  EXPECT_EQ(Chart->Foot()->Font()->Size(), FootSize);
+}
+
 // What the user does with the two lists by hand: Ctrl+A on the fonts list
 // selects every row (and so one font change reaches every object), and a
 // colour row dragged onto another swaps the two colours.
