@@ -157,6 +157,14 @@ int32_t TCustomListBox::SelCount() const
   return static_cast<int32_t>(std::count(FSelected.begin(), FSelected.end(), true));
 }
 
+void TCustomListBox::SelectItem(int32_t Index)
+{
+  if (Index < 0 || Index >= Count())
+    SetItemIndex(-1);
+  else
+    SetSelected(Index, true);
+}
+
 int32_t TCustomListBox::SelectedIndex() const
 {
   if (FItemIndex >= 0 && FItemIndex < Count() && FSelected[static_cast<size_t>(FItemIndex)])

@@ -49,9 +49,14 @@ public:
   void SetItemIndex(int32_t Value);
   bool MultiSelect() const { return FMultiSelect; }
   void SetMultiSelect(bool Value);
-  // Raises EListError outside the items.
+  // Raises EListError outside the items. Selecting an item makes it the
+  // focused one too.
   bool Selected(int32_t Index) const;
   void SetSelected(int32_t Index, bool Value);
+  // Makes Index the focused item and selects it (in a multi-select list
+  // the other items keep their selection): the entry the list acts on from
+  // now on. An index outside the items leaves none focused.
+  void SelectItem(int32_t Index);
   int32_t SelCount() const;
   // The entry a multi-select list acts on: the focused entry while it is
   // selected, else the first selected one; -1 with nothing selected.

@@ -580,8 +580,7 @@ void TFormZuzAxis::AddAxisItems()
     delete IItemsFormat;
     IItemsFormat = nullptr;
   } else {
-    ListItems->SetItemIndex(0);
-    ListItems->SetSelected(0, true);
+    ListItems->SelectItem(0);
     ListItemsClick();
   }
 }
@@ -648,8 +647,7 @@ void TFormZuzAxis::SBAddItemClick()
   TheAxis->Items()->Add(String(), 0);
   AddAxisItem(TheAxis->Items()->Count() - 1);
   ListItems->ClearSelection();
-  ListItems->SetItemIndex(ListItems->Count() - 1);
-  ListItems->SetSelected(ListItems->Count() - 1, true);
+  ListItems->SelectItem(ListItems->Count() - 1);
   ListItemsClick();
 }
 
@@ -679,9 +677,7 @@ void TFormZuzAxis::SBDeleteItemClick()
   }
   Index = std::min(Index, ListItems->Count() - 1);
   ListItems->ClearSelection();
-  ListItems->SetItemIndex(Index);
-  if (Index >= 0)
-    ListItems->SetSelected(Index, true);
+  ListItems->SelectItem(Index);
   ListItemsClick();
 }
 

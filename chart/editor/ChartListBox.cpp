@@ -189,7 +189,7 @@ void TChartListBox::FillSeries(TChartSeries* OldSeries)
   if (Row >= 0)
     SetSelectedSeries(OldSeries);
   else if (Count() > 0)
-    SelectRow(0);
+    SelectItem(0);
   if (OnOtherItemsChange)
     OnOtherItemsChange(this);
   if (OnRefresh)
@@ -205,18 +205,11 @@ TChartSeries* TChartListBox::Series(int32_t Index) const
   return static_cast<TChartSeries*>(Items()->Objects(Index));
 }
 
-TChartSeries* TChartListBox::SelectedSeries() const { return Series(ItemIndex()); }
+// With several rows selected the current row is only the caret, which the
+// user may have left unselected: the series acted on is a selected one.
+TChartSeries* TChartListBox::SelectedSeries() const { return Series(SelectedIndex()); }
 
-void TChartListBox::SetSelectedSeries(TChartSeries* Value) { SelectRow(Items()->IndexOfObject(Value)); }
-
-void TChartListBox::SelectRow(int32_t Row)
-{
-  // The current row of a multiple selection is only the caret: the row is
-  // marked selected as well.
-  SetItemIndex(Row);
-  if (Row >= 0)
-    SetSelected(Row, true);
-}
+void TChartListBox::SetSelectedSeries(TChartSeries* Value) { SelectItem(Items()->IndexOfObject(Value)); }
 
 bool TChartListBox::AnySelected()
 {
@@ -502,7 +495,7 @@ void TChartListBox::ShowEditor()
         Key = 0;
     };
   }
-  const TRect R = ItemRect(ItemIndex());
+  const TRect R = ItemRect(SelectedIndex());
   FEditor->SetBounds(SectionLeft(3) - 2, R.Top, FSections[3].Width, ItemHeight() + 1);
   FEditor->SetText(S->Title());
   FEditedSeries = S;
@@ -575,10 +568,8 @@ void TChartListBox::ChangeTypeSeries(TObject*)
   ClearSelection();
   for (TChartSeries* S : List) {
     const int32_t Row = Items()->IndexOfObject(S);
-    if (Row >= 0) {
-      SetItemIndex(Row);
-      SetSelected(Row, true);
-    }
+    if (Row >= 0)
+      SelectItem(Row);
   }
   if (OnRefresh)
     OnRefresh(this);
@@ -610,7 +601,7 @@ bool TChartListBox::DeleteSeries()
     delete SelectedSeries();
   }
   if (Count() > 0)
-    SelectRow(0);
+    SelectItem(0);
   if (OnRefresh)
     OnRefresh(this);
   return true;
@@ -624,14 +615,16 @@ void TChartListBox::CloneSeries()
 
 void TChartListBox::MoveCurrentUp()
 {
-  if (ItemIndex() > 0)
-    SwapSeries(ItemIndex(), ItemIndex() - 1);
+  const int32_t Row = SelectedIndex();
+  if (Row > 0)
+    SwapSeries(Row, Row - 1);
 }
 
 void TChartListBox::MoveCurrentDown()
 {
-  if (ItemIndex() != -1 && ItemIndex() < Count() - 1)
-    SwapSeries(ItemIndex(), ItemIndex() + 1);
+  const int32_t Row = SelectedIndex();
+  if (Row != -1 && Row < Count() - 1)
+    SwapSeries(Row, Row + 1);
 }
 
 void TChartListBox::SwapSeries(int32_t Index1, int32_t Index2)
@@ -651,18 +644,17 @@ void TChartListBox::SwapSeries(int32_t Index1, int32_t Index2)
   if (TCustomForm* F = GetParentForm(this); F && CanFocus())
     F->SetActiveControl(this);
   ClearSelection();
-  SetItemIndex(Index2);
-  SetSelected(Index2, true);
+  SelectItem(Index2);
   if (OnRefresh)
     OnRefresh(this);
 }
 
 bool TChartListBox::RenameSeries()
 {
-  if (ItemIndex() == -1)
+  const int32_t Row = SelectedIndex();
+  if (Row == -1)
     return false;
-  TChartSeries* S = SelectedSeries();
-  const int32_t Row = ItemIndex();
+  TChartSeries* S = Series(Row);
   const String Old = Items()->Strings(Row);
   String Text = Old;
   if (InputQuery(ZuzMsg_ChangeSeriesTitle, ZuzMsg_NewSeriesTitle, Text)) {
@@ -678,8 +670,7 @@ bool TChartListBox::RenameSeries()
       S->SetTitle(String());
     }
   }
-  SetItemIndex(Row);
-  SetSelected(Row, true);
+  SelectItem(Row);
   return Items()->Strings(Row) != Old;
 }
 

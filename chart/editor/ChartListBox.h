@@ -159,7 +159,6 @@ private:
   // The edited series goes: the editor closes without writing.
   void DropEditedSeries();
   std::vector<TChartSeries*> SelectedList();
-  void SelectRow(int32_t Row);
 
   TCustomChart* FChart = nullptr;
   int32_t FGroupID = -1; // the ID of the group shown in the chart's groups

@@ -1,6 +1,7 @@
 #include "chart/editor/EditorPageKit.h"
 
 #include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
 #include "platform/Component.h"
@@ -9,6 +10,7 @@
 #include "rtl/StringList.h"
 
 #include <algorithm>
+#include <vector>
 
 TObject* ObjectInTag(const TComponent* Page) { return reinterpret_cast<TObject*>(Page->Tag()); }
 
@@ -25,7 +27,36 @@ TDialog* PageOfSheet(const TTabSheet* Sheet)
   return nullptr;
 }
 
+// The sub-pages (whole forms) inside Parent, and the buttons linked to a
+// property, collected depth first; a sub-page's own controls go with it.
+void CollectEmbeddedParts(const TWinControl* Parent, std::vector<TCustomForm*>& Pages,
+                          std::vector<TZuzButton*>& Buttons)
+{
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    TControl* C = Parent->Controls(I);
+    if (auto* Page = dynamic_cast<TCustomForm*>(C)) {
+      Pages.push_back(Page);
+    } else if (auto* Button = dynamic_cast<TZuzButton*>(C)) {
+      if (Button->Instance)
+        Buttons.push_back(Button);
+    } else if (auto* Inner = dynamic_cast<TWinControl*>(C)) {
+      CollectEmbeddedParts(Inner, Pages, Buttons);
+    }
+  }
+}
+
 } // namespace
+
+void DropEmbeddedParts(TWinControl* Page)
+{
+  std::vector<TCustomForm*> Pages;
+  std::vector<TZuzButton*> Buttons;
+  CollectEmbeddedParts(Page, Pages, Buttons);
+  for (TZuzButton* Button : Buttons)
+    Button->LinkProperty(nullptr, String());
+  for (TCustomForm* Sub : Pages)
+    delete Sub;
+}
 
 TPenDialog* InsertPenPageOnce(TTabSheet* Sheet, TPen* APen)
 {

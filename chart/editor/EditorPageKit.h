@@ -77,6 +77,12 @@ enum class TSheetReach {
 // builds nothing while the page has no object.
 void FreeSheetPages(std::initializer_list<TWinControl*> Sheets, TSheetReach Reach);
 
+// Frees every sub-page (a whole form) embedded anywhere in Page and unlinks
+// every colour button of Page linked to a property: for a page whose edited
+// object is being freed, all of them edit it or its parts. The page's own
+// controls stay; it must forget its fields naming the freed sub-pages.
+void DropEmbeddedParts(TWinControl* Page);
+
 // Sets a page's filling flag for its own lifetime. By default the flag is
 // cleared at the end, the page being live once it is filled; a filling that
 // may run inside another one (a sub-page refreshed while its host fills)

@@ -153,11 +153,24 @@ TFormZuzGeneral::TFormZuzGeneral(TComponent* AOwner, TCustomChart* AChart) : TFo
       TheChart->Hover()->SetVisible(CBHover->Checked());
   };
   PageControl1->SetActivePage(TabMouse);
-  if (TheChart)
+  if (TheChart) {
     TheChart->FreeNotification(this);
+    TheChart->AddListener(this);
+  }
 }
 
-TFormZuzGeneral::~TFormZuzGeneral() { ReleaseFont(); }
+TFormZuzGeneral::~TFormZuzGeneral()
+{
+  if (TheChart)
+    TheChart->RemoveListener(this);
+  ReleaseFont();
+}
+
+void TFormZuzGeneral::ZuzEvent(TZuzEvent* Event)
+{
+  if (dynamic_cast<TZuzAxisLeavingEvent*>(Event) && !(ComponentState() & csDestroying))
+    ChartObjectsChanged();
+}
 
 void TFormZuzGeneral::Notification(TComponent* AComponent, TOperation Operation)
 {
@@ -567,10 +580,8 @@ void TFormZuzGeneral::FillFonts()
     LBFonts->SetFocus();
   const int32_t Title = LBFonts->Items()->IndexOf(ZuzMsg_Title);
   LBFonts->ClearSelection();
-  if (Title >= 0) {
-    LBFonts->SetItemIndex(Title);
-    LBFonts->SetSelected(Title, true);
-  }
+  if (Title >= 0)
+    LBFonts->SelectItem(Title);
   LBFontsClick();
 }
 
@@ -617,7 +628,9 @@ void TFormZuzGeneral::ChartObjectsChanged()
 void TFormZuzGeneral::LBFontsClick()
 {
   ReleaseFont();
-  const int32_t Index = LBFonts->ItemIndex();
+  // A Ctrl+click that unselects a row leaves the caret on it: the font
+  // edited is a selected row's, never that one's.
+  const int32_t Index = LBFonts->SelectedIndex();
   if (Index < 0)
     return;
   auto* Object = dynamic_cast<TPersistent*>(LBFonts->Items()->Objects(Index));

@@ -11,6 +11,7 @@
 // empty lines and lines starting with "//" are skipped. A file with a line
 // that is no number is refused whole: the error is raised and the chart's
 // palette stays as it was. Main thread only.
+#include "chart/core/ZuzEvent.h"
 #include "platform/Forms.h"
 
 #include <memory>
@@ -40,7 +41,7 @@ class TUpDown;
 class TZuzFont;
 class TZuzFontEditor;
 
-class TFormZuzGeneral : public TForm {
+class TFormZuzGeneral : public TForm, public IZuzEventListener {
 public:
   TFormZuzGeneral(TComponent* AOwner, TCustomChart* AChart);
   ~TFormZuzGeneral() override;
@@ -158,6 +159,9 @@ public:
   // freed): a listed fonts tab is filled anew and its main title row
   // edited, so that no row and no font editor keeps a freed object.
   void ChartObjectsChanged();
+  // A custom axis freed under the page, by the program as much as on the
+  // axis page, leaves the fonts tab (ChartObjectsChanged).
+  void ZuzEvent(TZuzEvent* Event) override;
 
 protected:
   void DoShow() override;

@@ -98,6 +98,25 @@ TFormZuzLegend::TFormZuzLegend(TComponent* AOwner, TChartLegend* ALegend) : TFor
 
 TFormZuzLegend::~TFormZuzLegend() = default;
 
+void TFormZuzLegend::SetLegend(TChartLegend* ALegend)
+{
+  FLegend = ALegend;
+  SetReference(FWatchedChart, ALegend ? ALegend->ParentChart() : nullptr);
+}
+
+void TFormZuzLegend::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (!ForgetFreedObject(this, FWatchedChart, AComponent, Operation))
+    return;
+  FLegend = nullptr;
+  DropEmbeddedParts(this);
+  IZuzObject = nullptr;
+  ITitleObject = nullptr;
+  ILinesObject = nullptr;
+  ISymbolEditor = nullptr;
+}
+
 String TFormZuzLegend::ClassName() const { return QStringLiteral("TFormZuzLegend"); }
 
 bool TFormZuzLegend::Inert() const { return !FLegend || CreatingForm; }

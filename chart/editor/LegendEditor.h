@@ -13,6 +13,7 @@
 
 class TButton;
 class TChartLegend;
+class TCustomZuzPanel;
 class TCheckBox;
 class TComboBox;
 class TEdit;
@@ -40,7 +41,7 @@ public:
   String ClassName() const override;
 
   // The legend edited from the next showing on; nothing is refreshed.
-  void SetLegend(TChartLegend* ALegend) { FLegend = ALegend; }
+  void SetLegend(TChartLegend* ALegend);
   TChartLegend* Legend() const { return FLegend; }
 
   // The column count of the legend's layout bounds the column selector;
@@ -130,8 +131,13 @@ public:
 
 protected:
   void DoShow() override;
+  // The legend's chart freed under the page (shown outside the chart
+  // editor): the page lets go of the legend and of the pages built on it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // The chart of the legend, heard while it lives.
+  TCustomZuzPanel* FWatchedChart = nullptr;
   void MakeStyleTab();
   void MakePositionTab();
   void MakeItemsTab();

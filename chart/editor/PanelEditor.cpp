@@ -63,9 +63,22 @@ TFormZuzPanel::TFormZuzPanel(TComponent* AOwner, TCustomZuzPanelExtended* APanel
     if (ThePanel && !Changing && Showing())
       ThePanel->SetBackImageInside(CBImageInside->Checked());
   };
-  ThePanel = APanel;
+  SetReference(ThePanel, APanel);
   Changing = false;
   PageControl1->SetActivePage(TabBack);
+}
+
+void TFormZuzPanel::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (!ForgetFreedObject(this, ThePanel, AComponent, Operation))
+    return;
+  DropEmbeddedParts(this);
+  FGradientEditor = nullptr;
+  FShadowEditor = nullptr;
+  FEmbossEditor = nullptr;
+  FImageEditor = nullptr;
+  IBorderEditor = nullptr;
 }
 
 TFormZuzPanel::~TFormZuzPanel() = default;
@@ -231,7 +244,7 @@ void TFormZuzPanel::CheckColorDef()
 
 void TFormZuzPanel::RefreshPanel(TCustomZuzPanelExtended* APanel)
 {
-  ThePanel = APanel;
+  SetReference(ThePanel, APanel);
   if (!ThePanel)
     return;
   const TPageFilling Filling(Changing);

@@ -84,6 +84,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The chart freed under the page (shown outside the chart editor): the
+  // page lets go of it and of the pages built on its parts.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void MakeColorTab();

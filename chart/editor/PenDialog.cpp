@@ -221,7 +221,11 @@ void TPenDialog::RefreshPen(TPen* APen)
   ISelecting = true;
   const auto Done = qScopeGuard([this] { ISelecting = false; });
   if (!APen) {
+    // The pen before may go with its owner: the gradient page reads its
+    // fill's gradient whenever it shows.
     BColor->LinkProperty(nullptr, String());
+    if (IGradient)
+      IGradient->RefreshGradient(nullptr);
     PageControl1->SetEnabled(false);
     return;
   }

@@ -151,8 +151,15 @@ void TTextShapeEditor::RefreshShape(TCustomTextShape* AShape)
   SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(AShape)));
   if (MarginsForm)
     MarginsForm->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(AShape ? AShape->Margins() : nullptr)));
-  if (!AShape)
+  if (!AShape) {
+    // The shape before may go with its owner: its format and margins pages
+    // let go too.
+    if (ShapeForm)
+      ShapeForm->RefreshControls(nullptr);
+    if (MarginsForm)
+      MarginsForm->RefreshControls(nullptr);
     return;
+  }
   const TPageFilling Filling(CreatingForm);
   if (ShapeForm)
     ShapeForm->RefreshControls(AShape);

@@ -88,7 +88,7 @@ TFormZuzTitle::TFormZuzTitle(TComponent* AOwner, TChartTitle* ATitle, TCustomCha
       TheTitle->SetTop(V);
   };
   PageControlTitle->SetActivePage(TabPosition);
-  TheChart = AChart;
+  SetReference(TheChart, AChart);
   TheTitle = ATitle;
   ZuzTranslateControl(this);
   IZuzObject.reset(new TTextShapeEditor(nullptr));
@@ -98,6 +98,16 @@ TFormZuzTitle::TFormZuzTitle(TComponent* AOwner, TChartTitle* ATitle, TCustomCha
 }
 
 TFormZuzTitle::~TFormZuzTitle() = default;
+
+void TFormZuzTitle::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (!ForgetFreedObject(this, TheChart, AComponent, Operation))
+    return;
+  TheTitle = nullptr;
+  if (IZuzObject)
+    IZuzObject->RefreshShape(nullptr);
+}
 
 String TFormZuzTitle::ClassName() const { return QStringLiteral("TFormZuzTitle"); }
 
@@ -243,9 +253,20 @@ TFormZuzWall::TFormZuzWall(TComponent* AOwner, TCustomChartWall* AWall) : TForm(
   PageControl1->OnChange = [this](TObject*) { ShapeForm->PC1Change(PageControl1); };
   PageControl1->SetActivePage(TabSheet1);
   TheWall = AWall;
+  SetReference(FWatchedChart, Chart());
 }
 
 TFormZuzWall::~TFormZuzWall() = default;
+
+void TFormZuzWall::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (!ForgetFreedObject(this, FWatchedChart, AComponent, Operation))
+    return;
+  TheWall = nullptr;
+  if (ShapeForm)
+    ShapeForm->RefreshControls(nullptr);
+}
 
 String TFormZuzWall::ClassName() const { return QStringLiteral("TFormZuzWall"); }
 
@@ -295,6 +316,7 @@ void TFormZuzWall::SetWallControls()
 void TFormZuzWall::RefreshControls(TCustomChartWall* AWall)
 {
   TheWall = AWall;
+  SetReference(FWatchedChart, Chart());
   SelectWallTab();
   SetWallControls();
 }

@@ -64,6 +64,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The chart freed under the page (shown outside the chart editor): the
+  // page lets go of it and of the pages built on its parts.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void EnableCustomPosition();
@@ -102,10 +105,15 @@ public:
 
 protected:
   void DoShow() override;
+  // The chart freed under the page (shown outside the chart editor): the
+  // page lets go of it and of the pages built on its parts.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void SelectWallTab();
   TCustomChart* Chart() const;
+  // The chart of the walls, heard while it lives.
+  TCustomChart* FWatchedChart = nullptr;
   bool CreatingForm = false;
 };
 

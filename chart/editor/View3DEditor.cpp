@@ -258,9 +258,16 @@ void TFormZuz3D::DoShow()
 {
   TForm::DoShow();
   if (Tag()) {
-    ThePanel = EditedObject<TCustomZuzPanel>(this);
+    SetReference(ThePanel, EditedObject<TCustomZuzPanel>(this));
     RefreshOptions();
   }
+}
+
+void TFormZuz3D::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (ForgetFreedObject(this, ThePanel, AComponent, Operation))
+    DropEmbeddedParts(this);
 }
 
 void TFormZuz3D::WidenOffset(TTrackBar* Bar, int32_t Offset)
@@ -310,7 +317,7 @@ void TFormZuz3D::RefreshOptions()
 void TFormZuz3D::CheckControls()
 {
   if (!ThePanel && Tag())
-    ThePanel = EditedObject<TCustomZuzPanel>(this);
+    SetReference(ThePanel, EditedObject<TCustomZuzPanel>(this));
   if (!ThePanel)
     return;
   const bool Full = ThePanel->InternalCanvas() && ThePanel->InternalCanvas()->SupportsFullRotation();

@@ -734,8 +734,7 @@ void TChartEditForm::SelectFirstSeries()
   if (LBSeries->CanFocus())
     LBSeries->SetFocus();
   LBSeries->ClearSelection();
-  LBSeries->SetItemIndex(0);
-  LBSeries->SetSelected(0, true);
+  LBSeries->SelectItem(0);
   LBSeriesRefreshButtons();
 }
 

@@ -245,7 +245,10 @@ void TBarSeriesEditor::DoShow()
 
 void TBarSeriesEditor::FormShow()
 {
-  Bar = EditedObject<TCustomBarSeries>(this);
+  TCustomBarSeries* Edited = EditedObject<TCustomBarSeries>(this);
+  if (Bar && Edited != Bar)
+    LetGoOfParts();
+  SetReference(Bar, Edited);
   const TPageFilling Filling(CreatingForm);
   if (Bar) {
     CBBarStyle->SetItemIndex(Bar->BarStyle());
@@ -320,6 +323,22 @@ void TBarSeriesEditor::Notification(TComponent* AComponent, TOperation Operation
   TForm::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FStackEditor)
     FStackEditor = nullptr;
+  // Shown outside the series page, nothing else frees the pages built on
+  // the series' pens, brush and shadows; the stacking page watches the
+  // series itself.
+  if (ForgetFreedObject(this, Bar, AComponent, Operation))
+    LetGoOfParts();
+}
+
+void TBarSeriesEditor::LetGoOfParts()
+{
+  DropEmbeddedParts(this);
+  IBorderEditor = nullptr;
+  IPatternEditor = nullptr;
+  ITickEditor = nullptr;
+  IShadowEditor = nullptr;
+  IEmbossEditor = nullptr;
+  IVisualEditor = nullptr;
 }
 
 void TBarSeriesEditor::CheckControls()
@@ -518,9 +537,15 @@ void TStackBarSeriesEditor::DoShow()
   TForm::DoShow();
 }
 
+void TStackBarSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  ForgetFreedObject(this, Bar, AComponent, Operation);
+}
+
 void TStackBarSeriesEditor::FormShow()
 {
-  Bar = EditedObject<TCustomBarSeries>(this);
+  SetReference(Bar, EditedObject<TCustomBarSeries>(this));
   const TPageFilling Filling(CreatingForm);
   if (Bar) {
     CBYOrigin->SetChecked(Bar->UseYOrigin());
@@ -723,7 +748,10 @@ void TAreaSeriesEditor::DoShow()
 
 void TAreaSeriesEditor::FormShow()
 {
-  Area = EditedObject<TAreaSeries>(this);
+  TAreaSeries* Edited = EditedObject<TAreaSeries>(this);
+  if (Area && Edited != Area)
+    LetGoOfParts();
+  SetReference(Area, Edited);
   const TPageFilling Filling(CreatingForm);
   if (Area) {
     RGMultiArea->SetItemIndex(Area->MultiArea());
@@ -741,8 +769,11 @@ void TAreaSeriesEditor::FormShow()
     CBDark3D->SetChecked(Area->Dark3D());
     UDGroup->SetPosition(Area->StackGroup());
     CBDrawStyle->SetItemIndex(Area->DrawStyle());
-    TAreaSeries* A = Area;
-    BAreaColor->GetColorProc = [A] { return A->AreaColor() == clDefault ? A->SeriesColor() : A->AreaColor(); };
+    BAreaColor->GetColorProc = [this] {
+      if (!Area)
+        return clNone;
+      return Area->AreaColor() == clDefault ? Area->SeriesColor() : Area->AreaColor();
+    };
     BAreaColor->LinkProperty(Area, QStringLiteral("SeriesColor"));
     BAreaColor->SetEnabled(!Area->ColorEachPoint());
     CheckDefColor();
@@ -761,6 +792,20 @@ void TAreaSeriesEditor::Notification(TComponent* AComponent, TOperation Operatio
   TForm::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == PointerForm)
     PointerForm = nullptr;
+  // Shown outside the series page, nothing else frees the pages built on
+  // the series' pens and brushes; the pointer page watches the series
+  // itself.
+  if (ForgetFreedObject(this, Area, AComponent, Operation))
+    LetGoOfParts();
+}
+
+void TAreaSeriesEditor::LetGoOfParts()
+{
+  DropEmbeddedParts(this);
+  IBorderEditor = nullptr;
+  IPatternEditor = nullptr;
+  IAreaLinesEditor = nullptr;
+  ITopEditor = nullptr;
 }
 
 void TAreaSeriesEditor::CheckDefColor()

@@ -128,11 +128,13 @@ public:
 
 protected:
   void DoShow() override;
-  // The inserted page, when freed by its own owner first, is forgotten.
+  // The inserted page, when freed by its own owner first, is forgotten; a
+  // freed series is let go with the pages built on its parts.
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void EnableRound();
+  void LetGoOfParts();
   bool Writable() const { return Bar && !CreatingForm; }
 };
 
@@ -166,6 +168,7 @@ public:
 
 protected:
   void DoShow() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool Writable() const { return Bar && !CreatingForm; }
@@ -221,9 +224,11 @@ public:
 
 protected:
   void DoShow() override;
-  // The inserted page, when freed by its own owner first, is forgotten.
+  // The inserted page, when freed by its own owner first, is forgotten; a
+  // freed series is let go with the pages built on its parts.
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool Writable() const { return Area && !CreatingForm; }
+  void LetGoOfParts();
 };

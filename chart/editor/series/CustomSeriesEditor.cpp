@@ -184,7 +184,10 @@ void TCustomSeriesEditor::CheckDefColor()
 
 void TCustomSeriesEditor::FormShow()
 {
-  TheSeries = EditedObject<TCustomSeries>(this);
+  TCustomSeries* Edited = EditedObject<TCustomSeries>(this);
+  if (TheSeries && Edited != TheSeries)
+    LetGoOfParts();
+  SetReference(TheSeries, Edited);
   if (!TheSeries)
     return;
   const TPageFilling Filling(CreatingForm);
@@ -226,6 +229,21 @@ void TCustomSeriesEditor::Notification(TComponent* AComponent, TOperation Operat
   TForm::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == PointerForm)
     PointerForm = nullptr;
+  // Shown outside the series page, nothing else frees the pages built on
+  // the series' pens, brush and shadows; the pointer page watches the
+  // series itself.
+  if (ForgetFreedObject(this, TheSeries, AComponent, Operation))
+    LetGoOfParts();
+}
+
+void TCustomSeriesEditor::LetGoOfParts()
+{
+  DropEmbeddedParts(this);
+  IBorderEditor = nullptr;
+  IPatternEditor = nullptr;
+  IShadowEditor = nullptr;
+  IEmbossEditor = nullptr;
+  IOutlineEditor = nullptr;
 }
 
 void TCustomSeriesEditor::PageControl1Change()
@@ -322,9 +340,20 @@ void TFastLineSeriesEditor::DoShow()
   TPenDialog::DoShow();
 }
 
+void TFastLineSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TPenDialog::Notification(AComponent, Operation);
+  if (!ForgetFreedObject(this, FastLine, AComponent, Operation))
+    return;
+  // The gradient page edits the freed pen's fill.
+  DropEmbeddedParts(this);
+  IGradient = nullptr;
+  RefreshPen(nullptr);
+}
+
 void TFastLineSeriesEditor::FormShow()
 {
-  FastLine = EditedObject<TFastLineSeries>(this);
+  SetReference(FastLine, EditedObject<TFastLineSeries>(this));
   if (!FastLine)
     return;
   ThePen = FastLine->LinePen();

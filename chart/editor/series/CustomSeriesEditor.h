@@ -85,11 +85,13 @@ public:
 
 protected:
   void DoShow() override;
-  // The inserted page, when freed by its own owner first, is forgotten.
+  // The inserted page, when freed by its own owner first, is forgotten; a
+  // freed series is let go with the pages built on its parts.
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool Writable() const { return TheSeries && !CreatingForm; }
+  void LetGoOfParts();
 };
 
 class TFastLineSeriesEditor : public TPenDialog {
@@ -115,6 +117,8 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed series is let go: its pen goes with it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool Writable() const { return FastLine && !CreatingForm; }

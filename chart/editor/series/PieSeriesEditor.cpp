@@ -149,9 +149,23 @@ TCircledSeriesEditor* TCircledSeriesEditor::CreateForm(TCustomForm* AForm, TCirc
       TFormZuzSeries::InsertSeriesForm(Host, ClassInfoFor<TCircledSeriesEditor>(), 1, ZuzMsg_GalleryCircled, ACircled));
 }
 
+void TCircledSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (ForgetFreedObject(this, Circled, AComponent, Operation))
+    LetGoOfParts();
+}
+
+void TCircledSeriesEditor::LetGoOfParts()
+{
+  DropEmbeddedParts(this);
+  IShadowEditor = nullptr;
+  IEmbossEditor = nullptr;
+}
+
 void TCircledSeriesEditor::DoShow()
 {
-  Circled = EditedObject<TCircledSeries>(this);
+  SetReference(Circled, EditedObject<TCircledSeries>(this));
   if (Circled) {
     const TPageFilling Filling(CreatingForm);
     CBCircled->SetChecked(Circled->Circled());

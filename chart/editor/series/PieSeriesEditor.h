@@ -69,8 +69,11 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed series is let go with the shadow pages built on it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  void LetGoOfParts();
   // No series, or the page filling its controls: no control writes.
   bool Filling() const { return !Circled || CreatingForm; }
   // The controls that edit only while the page shows.

@@ -78,7 +78,9 @@ void TSelectListForm::EnableButtons()
   BRightAll->SetEnabled(FromList->Count() > 0);
   BLeftOne->SetEnabled(ToList->Count() > 0);
   BLeftAll->SetEnabled(ToList->Count() > 0);
-  const int32_t I = ToList->ItemIndex();
+  // The caret may rest on an item the user unselected: the buttons follow
+  // the selected item.
+  const int32_t I = ToList->SelectedIndex();
   BMoveUP->SetEnabled(I > 0);
   BMoveDown->SetEnabled(I != -1 && I < ToList->Count() - 1);
 }
@@ -120,14 +122,13 @@ void TSelectListForm::BLeftAllClick()
 
 void TSelectListForm::MoveSelected(bool Up)
 {
-  const int32_t I = ToList->ItemIndex();
+  const int32_t I = ToList->SelectedIndex();
   const int32_t J = Up ? I - 1 : I + 1;
   if (I < 0 || J < 0 || J >= ToList->Count())
     return;
   ToList->Items()->Exchange(I, J);
   ToList->ClearSelection();
-  ToList->SetItemIndex(J);
-  ToList->SetSelected(J, true);
+  ToList->SelectItem(J);
   if (ToList->CanFocus())
     ToList->SetFocus();
   Changed();
@@ -138,8 +139,7 @@ void TSelectListForm::FromListDblClick()
   BRightOneClick();
   if (ToList->Count() > 0) {
     ToList->ClearSelection();
-    ToList->SetItemIndex(ToList->Count() - 1);
-    ToList->SetSelected(ToList->Count() - 1, true);
+    ToList->SelectItem(ToList->Count() - 1);
   }
   EnableButtons();
 }

@@ -234,7 +234,25 @@ TSeriesPointerEditor* TSeriesPointerEditor::InsertForm(TSeriesPointer* APointer,
   auto* Form = new TSeriesPointerEditor(AParent->Owner() ? AParent->Owner() : AParent);
   Form->ThePointer = APointer;
   AddFormTo(Form, AParent, APointer);
+  Form->WatchSeries();
   return Form;
+}
+
+void TSeriesPointerEditor::WatchSeries() { SetReference(FSeries, CustomSeries()); }
+
+void TSeriesPointerEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (!ForgetFreedObject(this, FSeries, AComponent, Operation))
+    return;
+  ThePointer = nullptr;
+  DropEmbeddedParts(this);
+  IPattern = nullptr;
+  IBorder = nullptr;
+  IShadow = nullptr;
+  IEmboss = nullptr;
+  IPicture = nullptr;
+  IVisuals = nullptr;
 }
 
 TChartSeries* TSeriesPointerEditor::CustomSeries() const
@@ -268,6 +286,7 @@ void TSeriesPointerEditor::DoShow()
 
 void TSeriesPointerEditor::FormShow()
 {
+  WatchSeries();
   TObject* T = EditedObject(this);
   if (!T) {
     ZuzTranslateControl(this);

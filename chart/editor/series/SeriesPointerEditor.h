@@ -122,8 +122,14 @@ public:
 
 protected:
   void DoShow() override;
+  // The series of the edited pointer freed: the pointer went with it, and
+  // the page lets go of both and of the pages built on the pointer's parts.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  // Hears when the series of the pointer in Tag is freed.
+  void WatchSeries();
+  TChartSeries* FSeries = nullptr;
   void StyleGalleryChange();
   // Each gallery pointer a quarter of a column wide.
   void SizeGalleryPointers();

@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -250,6 +252,61 @@ TEST_F(ChartListBoxTest, DeletingSelectedRowsKeepsTheUnselectedCurrentRow)
   EXPECT_EQ(Chart->GetSeries(0), Middle);
   Chart->Line = nullptr;
   Point = nullptr;
+}
+
+// The commands of one series act on the selected row, never on the current
+// row the user left unselected (row 0 selected, then row 2 Ctrl+clicked on
+// and off again, which leaves the caret there): each case names what the
+// selected series (row 0) and the caret's series (row 2) look like after it.
+TEST_F(ChartListBoxTest, OneSeriesCommandsActOnTheSelectedRowNotTheCaret)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void()> Command;
+    // Whether the command reached Series (true) and left the other alone.
+    std::function<bool(TChartSeries*)> Reached;
+  };
+  String Typed = QStringLiteral("Renamed");
+  const auto OldInput = InputQueryExecute;
+  InputQueryExecute = [&](const String&, const String&, String& Value) {
+    Value = Typed;
+    return true;
+  };
+  const auto Restore = qScopeGuard([&] { InputQueryExecute = OldInput; });
+  // Each case on a fresh chart and list.
+  TearDown();
+  const TCase Cases[] = {
+      {"the selected series", [] {}, [this](TChartSeries* S) { return List->SelectedSeries() == S; }},
+      {"rename", [this] { List->RenameSeries(); },
+       [](TChartSeries* S) { return S->Title() == QStringLiteral("Renamed"); }},
+      {"move down", [this] { List->MoveCurrentDown(); },
+       [this](TChartSeries* S) { return Chart->SeriesList().IndexOf(S) != (S == Chart->Line ? 0 : 2); }},
+      {"clone", [this] { List->CloneSeries(); },
+       [this](TChartSeries* S) {
+         for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
+           if (Chart->GetSeries(I) != S && Chart->GetSeries(I)->Title() == S->Title() &&
+               Chart->GetSeries(I)->ClassName() == S->ClassName())
+             return true;
+         return false;
+       }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    SetUp();
+    TChartSeries* Selected = Chart->GetSeries(0);
+    TChartSeries* Caret = Chart->GetSeries(2);
+    Selected->SetTitle(QStringLiteral("Selected"));
+    List->ClickItem(0);
+    List->ClickItem(2, ssCtrl);
+    List->ClickItem(2, ssCtrl);
+    ASSERT_EQ(List->ItemIndex(), 2);
+    ASSERT_FALSE(List->Selected(2));
+    ASSERT_EQ(List->SelCount(), 1);
+    C.Command();
+    EXPECT_TRUE(C.Reached(Selected));
+    EXPECT_FALSE(C.Reached(Caret));
+    TearDown();
+  }
 }
 
 // One row selected while the current row is another the user left

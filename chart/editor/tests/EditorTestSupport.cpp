@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 TEditorChart::TEditorChart() : TImageTChart(400, 250)
@@ -209,6 +210,52 @@ void ChooseItem(TComboBox* Box, int32_t Index)
 }
 
 void ToggleCheck(TCheckBox* Box) { Box->SetChecked(!Box->Checked()); }
+
+namespace {
+void CollectControls(TWinControl* Parent, std::vector<TControl*>& Into)
+{
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    TControl* C = Parent->Controls(I);
+    Into.push_back(C);
+    if (auto* W = dynamic_cast<TWinControl*>(C))
+      CollectControls(W, Into);
+  }
+}
+
+std::vector<TControl*> ControlsOf(TWinControl* Page)
+{
+  std::vector<TControl*> All;
+  CollectControls(Page, All);
+  return All;
+}
+
+bool StillOn(TWinControl* Page, TControl* C)
+{
+  const std::vector<TControl*> Now = ControlsOf(Page);
+  return std::find(Now.begin(), Now.end(), C) != Now.end();
+}
+} // namespace
+
+void UseEveryControl(TWinControl* Page)
+{
+  // Tabs first: opening a sheet builds the pages on it, whose controls the
+  // second walk then reaches.
+  for (std::size_t I = 0; I < ControlsOf(Page).size(); ++I) {
+    auto* Tabs = dynamic_cast<TPageControl*>(ControlsOf(Page)[I]);
+    if (!Tabs)
+      continue;
+    for (int32_t Tab = 0; Tab < Tabs->TabCount() && StillOn(Page, Tabs); ++Tab)
+      Tabs->ClickTab(Tab);
+  }
+  for (TControl* C : ControlsOf(Page)) {
+    if (!StillOn(Page, C) || !C->Enabled())
+      continue;
+    if (auto* Box = dynamic_cast<TCheckBox*>(C))
+      ToggleCheck(Box);
+    else if (auto* List = dynamic_cast<TComboBox*>(C); List && List->Items()->Count() > 0)
+      ChooseItem(List, List->Items()->Count() - 1);
+  }
+}
 
 void TypeIntoEdit(TEdit* Edit, const QString& Text)
 {

@@ -29,6 +29,7 @@ class TForm;
 class TObject;
 class TPageControl;
 class TPanel;
+class TWinControl;
 class TZuzGallery;
 
 class TEditorChart : public TImageTChart {
@@ -203,6 +204,12 @@ void ChooseItem(TComboBox* Box, int32_t Index);
 void ToggleCheck(TCheckBox* Box);
 // The user typing Text into Edit with the keyboard, replacing what it held.
 void TypeIntoEdit(TEdit* Edit, const QString& Text);
+// The user going through a whole page: every tab of every tab control
+// opened (the sheets' pages built), then every enabled check box clicked
+// and every list set to its last item. Controls a step frees are not
+// touched again. For pages whose edited object was freed under them: a
+// page that still reaches the object reads freed memory here.
+void UseEveryControl(TWinControl* Page);
 // The screen point of the visible tab captioned Caption ("&" left out) of
 // Pages, for steps under X; a null point when there is none.
 QPoint TabPoint(TPageControl* Pages, const QString& Caption);

@@ -328,6 +328,81 @@ TEST_F(GeneralEditor, FontRowsGoWithTheObjectsTheyEdit)
   EXPECT_EQ(Page->ICursorEdit->TheComponent, nullptr);
 }
 
+// The edited font's parts made while the page edits it (the shadow, here
+// by the program) tell whoever edits the font later, never the page that
+// was editing it when they were made: with the first page freed, a second
+// page's rows follow a change of the shadow.
+TEST_F(GeneralEditor, APartMadeWhileTheFontIsEditedTellsTheNextPage)
+{
+  TZuzFont* Title = Chart->Title()->Font();
+  ShowTab(Page->TabFonts);
+  ASSERT_EQ(Page->IFont, Title);
+  Title->Shadow()->SetHorizSize(2);
+  delete Page;
+  Page = nullptr;
+  Title->Shadow()->SetHorizSize(3);
+  Title->SetSize(15);
+
+  Open();
+  ShowTab(Page->TabFonts);
+  ASSERT_EQ(Page->IFont, Title);
+  const int32_t Foot = Page->LBFonts->Items()->IndexOf(QStringLiteral("Footer"));
+  ASSERT_GE(Foot, 0);
+  Page->LBFonts->SetSelected(Foot, true);
+  Title->Shadow()->SetHorizSize(6);
+  EXPECT_EQ(Chart->Foot()->Font()->Shadow()->HorizSize(), 6);
+}
+
+// A custom axis freed by the program (not on the axis page) while the
+// fonts tab lists it and edits its font: its rows go and its font is let
+// go at once, so that neither a click nor the page's end reaches it.
+TEST_F(GeneralEditor, ACustomAxisFreedByTheProgramLeavesTheFontsTab)
+{
+  TChartAxis* Custom = TChartAxis::Create(Chart.get());
+  ShowTab(Page->TabFonts);
+  const auto Row = [this](const char* Text) { return Page->LBFonts->Items()->IndexOf(QString::fromLatin1(Text)); };
+  const int32_t AxisRow = Row("Custom axis 0");
+  ASSERT_GE(AxisRow, 0);
+  Page->LBFonts->ClearSelection();
+  Page->LBFonts->SetItemIndex(AxisRow);
+  Page->LBFonts->SetSelected(AxisRow, true);
+  Page->LBFontsClick();
+  ASSERT_NE(Page->IFont, nullptr);
+  ASSERT_NE(Page->IFont, Chart->Title()->Font());
+
+  delete Custom;
+  EXPECT_LT(Row("Custom axis 0"), 0);
+  // Filled anew, as after an axis freed on the axis page: the main title
+  // row is edited.
+  EXPECT_EQ(Page->IFont, Chart->Title()->Font());
+  UseEveryControl(Page);
+  delete Page;
+  Page = nullptr;
+}
+
+// The font edited is a selected row's: a Ctrl+click that unselects a row
+// leaves the caret on it, and that row's font is then neither edited nor
+// changed with the selected rows.
+TEST_F(GeneralEditor, TheFontEditedIsASelectedRowsNotTheCaretsLeftUnselected)
+{
+  ShowTab(Page->TabFonts);
+  const int32_t Title = Page->LBFonts->Items()->IndexOf(QStringLiteral("Title"));
+  const int32_t Foot = Page->LBFonts->Items()->IndexOf(QStringLiteral("Footer"));
+  ASSERT_GE(Title, 0);
+  ASSERT_GE(Foot, 0);
+  Page->LBFonts->ClickItem(Title);
+  Page->LBFonts->ClickItem(Foot, ssCtrl);
+  Page->LBFonts->ClickItem(Foot, ssCtrl);
+  ASSERT_EQ(Page->LBFonts->ItemIndex(), Foot);
+  ASSERT_FALSE(Page->LBFonts->Selected(Foot));
+  EXPECT_EQ(Page->IFont, Chart->Title()->Font());
+  const int32_t FootSize = Chart->Foot()->Font()->Size();
+  ASSERT_NE(Page->IFont, nullptr);
+  Page->IFont->SetSize(FootSize + 7);
+  EXPECT_EQ(Chart->Title()->Font()->Size(), FootSize + 7);
+  EXPECT_EQ(Chart->Foot()->Font()->Size(), FootSize);
+}
+
 // What the user does with the two lists by hand: Ctrl+A on the fonts list
 // selects every row (and so one font change reaches every object), and a
 // colour row dragged onto another swaps the two colours.

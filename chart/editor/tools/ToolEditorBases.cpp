@@ -31,23 +31,6 @@ namespace {
 // standard axes, which the list holds in another order.
 constexpr int32_t AxisToolFixedEntries = 5;
 
-// The sub-pages (whole forms) inside Parent, and the buttons linked to a
-// property, collected depth first; a sub-page's own controls go with it.
-void CollectToolParts(const TWinControl* Parent, std::vector<TCustomForm*>& Pages, std::vector<TZuzButton*>& Buttons)
-{
-  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
-    TControl* C = Parent->Controls(I);
-    if (auto* Page = dynamic_cast<TCustomForm*>(C)) {
-      Pages.push_back(Page);
-    } else if (auto* Button = dynamic_cast<TZuzButton*>(C)) {
-      if (Button->Instance)
-        Buttons.push_back(Button);
-    } else if (auto* Inner = dynamic_cast<TWinControl*>(C)) {
-      CollectToolParts(Inner, Pages, Buttons);
-    }
-  }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -124,16 +107,7 @@ void TSeriesToolEditor::Notification(TComponent* AComponent, TOperation Operatio
       DropFreedEntry(Combo, AComponent);
 }
 
-void TSeriesToolEditor::DropToolParts()
-{
-  std::vector<TCustomForm*> Pages;
-  std::vector<TZuzButton*> Buttons;
-  CollectToolParts(this, Pages, Buttons);
-  for (TZuzButton* Button : Buttons)
-    Button->LinkProperty(nullptr, String());
-  for (TCustomForm* Page : Pages)
-    delete Page;
-}
+void TSeriesToolEditor::DropToolParts() { DropEmbeddedParts(this); }
 
 void TSeriesToolEditor::CBSeriesChange()
 {

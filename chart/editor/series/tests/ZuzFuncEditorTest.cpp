@@ -372,6 +372,42 @@ TEST(SelectListForm, ButtonsMoveAndOrderTheChosenItems)
   EXPECT_EQ(Changes, 6);
 }
 
+// The up and down buttons act on the selected chosen item, never on the
+// caret the user left on an item unselected (b selected, then d
+// Ctrl+clicked on and off again): each case names the order after it.
+TEST(SelectListForm, UpAndDownMoveTheSelectedItemNotTheCaret)
+{
+  struct TCase {
+    const char* Name;
+    bool Up;
+    const char* Order;
+    bool UpEnabled;
+    bool DownEnabled;
+  };
+  // With b (item 1) selected both buttons can act; the caret on d, the
+  // last item, would disable "down".
+  const TCase Cases[] = {{"up", true, "b,a,c,d", true, true}, {"down", false, "a,c,b,d", true, true}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TEditorHost Host(360, 200);
+    auto* L = new TSelectListForm(Host.Form());
+    AddFormTo(L, Host.AddClientPage());
+    for (const char* Item : {"a", "b", "c", "d"})
+      L->ToList->Items()->Add(QString::fromLatin1(Item));
+    L->ToList->ClickItem(1);
+    L->ToList->ClickItem(3, ssCtrl);
+    L->ToList->ClickItem(3, ssCtrl);
+    ASSERT_EQ(L->ToList->ItemIndex(), 3);
+    ASSERT_EQ(L->ToList->SelCount(), 1);
+    EXPECT_EQ(L->BMoveUP->Enabled(), C.UpEnabled);
+    EXPECT_EQ(L->BMoveDown->Enabled(), C.DownEnabled);
+    (C.Up ? L->BMoveUP : L->BMoveDown)->Click();
+    EXPECT_EQ(L->ToList->Items()->CommaText(), QString::fromLatin1(C.Order));
+    // The selection moved with the item.
+    EXPECT_EQ(L->ToList->Items()->Strings(L->ToList->SelectedIndex()), QStringLiteral("b"));
+  }
+}
+
 namespace {
 
 // A function naming an options form no unit registers.

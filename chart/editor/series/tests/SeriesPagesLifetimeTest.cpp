@@ -1,0 +1,94 @@
+// The standard series' pages outside the series page (as a program or a
+// tool page embeds them, with the series in the page's Tag) outlive the
+// series they edit: when the series is freed under a page, the page lets
+// go of it and of every page it built on the series' parts, and the user
+// may still open every tab and click every control without anything of
+// the freed series being reached. Run under valgrind, a page that still
+// reaches the series fails here with a read of freed memory.
+#include "chart/editor/tests/EditorTestSupport.h"
+
+#include "chart/core/CustomChart.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/series/BarSeriesEditor.h"
+#include "chart/editor/series/CustomSeriesEditor.h"
+#include "chart/editor/series/PieSeriesEditor.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
+#include "chart/series/AreaSeries.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
+#include "chart/series/PointSeries.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct TPageCase {
+  const char* Name;
+  // A series of the page's kind, with a few values, in Chart.
+  std::function<TChartSeries*(TEditorChart&)> MakeSeries;
+  // The page, not yet embedded.
+  std::function<TCustomForm*(TComponent*)> MakePage;
+  // What the page edits: the series, or a part of it.
+  std::function<TObject*(TChartSeries*)> Edited = [](TChartSeries* S) -> TObject* { return S; };
+};
+
+template <class T>
+TChartSeries* Sample(TEditorChart& Chart)
+{
+  auto* S = new T(&Chart);
+  Chart.AddSeries(S);
+  for (double V : {3.0, 5.0, 8.0})
+    S->Add(V);
+  return S;
+}
+
+template <class T>
+TCustomForm* Page(TComponent* Owner)
+{
+  return new T(Owner);
+}
+
+} // namespace
+
+TEST(SeriesPagesAlone, AFreedSeriesIsLetGoWhileThePageIsUsed)
+{
+  const TPageCase Cases[] = {
+      {"line", Sample<TLineSeries>, Page<TCustomSeriesEditor>},
+      {"point as line page", Sample<TPointSeries>, Page<TCustomSeriesEditor>},
+      {"fast line", Sample<TFastLineSeries>, Page<TFastLineSeriesEditor>},
+      {"bar", Sample<TBarSeries>, Page<TBarSeriesEditor>},
+      {"bar stacking", Sample<TBarSeries>, Page<TStackBarSeriesEditor>},
+      {"area", Sample<TAreaSeries>, Page<TAreaSeriesEditor>},
+      {"pie", Sample<TPieSeries>, Page<TPieSeriesEditor>},
+      {"pie as circled", Sample<TPieSeries>, Page<TCircledSeriesEditor>},
+      {"point series' pointer page", Sample<TPointSeries>, Page<TSeriesPointerEditor>},
+      {"pointer of a point series", Sample<TPointSeries>, Page<TSeriesPointerEditor>,
+       [](TChartSeries* S) -> TObject* { return static_cast<TCustomSeries*>(S)->Pointer(); }},
+  };
+  for (const TPageCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TEditorChart Chart;
+    TChartSeries* Series = C.MakeSeries(Chart);
+    TEditorHost Host(520, 400);
+    TPanel* Parent = Host.AddClientPage();
+    TCustomForm* P = C.MakePage(Parent);
+    P->SetAlign(alClient);
+    AddFormTo(P, Parent, C.Edited(Series));
+    UseEveryControl(P);
+
+    delete Series;
+    // The page no longer names the series as what it edits.
+    EXPECT_EQ(P->Tag(), 0);
+    UseEveryControl(P);
+    P->Hide();
+    P->Show();
+    UseEveryControl(P);
+    delete P;
+  }
+}
