@@ -9,6 +9,7 @@
 #include "platform/Forms.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
+#include "rtl/Strings.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -379,11 +380,11 @@ void TRurCustomDropDown::WMChar(char16_t& Key, TShiftState Shift)
     PassChar(Key, Shift);
     break;
   case etUppercase:
-    Key = QChar(Key).toUpper().unicode();
+    Key = AnsiUpperCase(String(QChar(Key))).at(0).unicode();
     PassChar(Key, Shift);
     break;
   case etLowerCase:
-    Key = QChar(Key).toLower().unicode();
+    Key = AnsiLowerCase(String(QChar(Key))).at(0).unicode();
     PassChar(Key, Shift);
     break;
   case etMixedCase:
@@ -589,10 +590,10 @@ void TRurCustomDropDown::WMPaste()
     SetModified(true);
     break;
   case etUppercase:
-    SetText(New.toUpper());
+    SetText(AnsiUpperCase(New));
     break;
   case etLowerCase:
-    SetText(New.toLower());
+    SetText(AnsiLowerCase(New));
     break;
   case etMixedCase:
     SetText(ShiftCase(New));
