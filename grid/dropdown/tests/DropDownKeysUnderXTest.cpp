@@ -82,8 +82,7 @@ const TKeysKind KeysKinds[] = {
        E->EndUpdate();
        return E;
      },
-     false,
-     true},
+     false, true},
     {"control",
      [](TForm* F) {
        auto* E = PlaceKind<TRurControlDropDown>(F);
@@ -102,15 +101,13 @@ struct TKeyCase {
 };
 
 const TKeyCase KeyCases[] = {
-    {"F4", false, true, 0},         {"alt+Down", false, true, 0}, {"Up", false, false, 0},
-    {"Down", false, false, 0},      {"Prior", false, false, 0},   {"Next", false, false, 0},
-    {"Home", false, false, 0},      {"End", false, false, 0},     {"Delete", false, false, 0},
-    {"ctrl+a", false, false, 0},    {"ctrl+c", false, false, 0},  {"ctrl+x", false, false, 0},
-    {"ctrl+v", false, false, 0},    {"Return", false, false, 0},  {"Escape", false, false, 1},
-    {"Return", true, false, 0},     {"Escape", true, false, 0},   {"F4", true, false, 0},
-    {"alt+Up", true, false, 0},     {"Up", true, true, 0},        {"Down", true, true, 0},
-    {"Prior", true, true, 0},       {"Next", true, true, 0},      {"Home", true, true, 0},
-    {"End", true, true, 0},         {"Tab", true, true, 0},
+    {"F4", false, true, 0},      {"alt+Down", false, true, 0}, {"Up", false, false, 0},     {"Down", false, false, 0},
+    {"Prior", false, false, 0},  {"Next", false, false, 0},    {"Home", false, false, 0},   {"End", false, false, 0},
+    {"Delete", false, false, 0}, {"ctrl+a", false, false, 0},  {"ctrl+c", false, false, 0}, {"ctrl+x", false, false, 0},
+    {"ctrl+v", false, false, 0}, {"Return", false, false, 0},  {"Escape", false, false, 1}, {"Return", true, false, 0},
+    {"Escape", true, false, 0},  {"F4", true, false, 0},       {"alt+Up", true, false, 0},  {"Up", true, true, 0},
+    {"Down", true, true, 0},     {"Prior", true, true, 0},     {"Next", true, true, 0},     {"Home", true, true, 0},
+    {"End", true, true, 0},      {"Tab", true, true, 0},
 };
 
 struct TKeysSeen {
