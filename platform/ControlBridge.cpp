@@ -148,7 +148,17 @@ uint16_t VirtualKeyOf(const QKeyEvent& E)
   if (Keypad)
     if (const uint16_t Vk = Lookup(std::begin(KeypadRows), std::end(KeypadRows), Key))
       return Vk;
-  return Lookup(std::begin(KeyRows), std::end(KeyRows), Key);
+  if (const uint16_t Vk = Lookup(std::begin(KeyRows), std::end(KeyRows), Key))
+    return Vk;
+  // A key that types a character the table has no code for (an accented
+  // letter, the sharp s, a letter of another alphabet) still goes down and
+  // up, as the platform's packet key: handlers that act when a key is let
+  // go must hear it. A character typed from code has no key.
+  const QString T = E.text();
+  if (Key != 0 && Key != Qt::Key_unknown && !T.isEmpty() && T.at(0).unicode() >= 32 && T.at(0).unicode() != 127 &&
+      !T.at(0).isSpace())
+    return VK_PACKET;
+  return 0;
 }
 
 char16_t KeyCharOf(const QKeyEvent& E)
@@ -807,14 +817,23 @@ bool TControlBridge::KeyPress(QObject* Watched, QKeyEvent* E)
   }
   const bool KeySwallowed = Key == 0 && VirtualKeyOf(*E) != 0;
   const char16_t Typed = KeyCharOf(*E);
+  // A character outside the basic plane comes as two character messages,
+  // one per half, as the platform's windows hear it: a control that types
+  // the characters it is given would otherwise keep half a letter.
+  const QString Text = E->text();
+  const char16_t TypedLow =
+      QChar::isHighSurrogate(Typed) && Text.size() > 1 && Text.at(1).isLowSurrogate() ? Text.at(1).unicode() : 0;
   char16_t Ch = Typed;
-  if (Ch != 0 && Std) {
+  char16_t Low = TypedLow;
+  for (char16_t* Unit : {&Ch, &Low}) {
+    if (*Unit == 0 || !Std)
+      continue;
     if (Form && Form != C && Form->KeyPreview())
-      Form->KeyPress(Ch);
+      Form->KeyPress(*Unit);
     if (!Alive())
       return true;
-    if (Ch != 0)
-      C->WMChar(Ch, Shift);
+    if (*Unit != 0)
+      C->WMChar(*Unit, Shift);
     if (!Alive())
       return true;
   }
@@ -822,10 +841,14 @@ bool TControlBridge::KeyPress(QObject* Watched, QKeyEvent* E)
     // The native control types the character as it was typed, or the one
     // a handler put in its place; its own reaction to the key happens
     // unless the key was swallowed.
-    if (Ch != 0 && Ch == Typed)
+    if (Ch != 0 && Ch == Typed && Low == TypedLow)
       Native(Watched, E);
-    else if (Ch != 0) {
-      QKeyEvent Changed(QEvent::KeyPress, Qt::Key_unknown, E->modifiers() & ~Qt::ControlModifier, QString(QChar(Ch)));
+    else if (Ch != 0 || Low != 0) {
+      String Kept;
+      for (const char16_t Unit : {Ch, Low})
+        if (Unit != 0)
+          Kept += QChar(Unit);
+      QKeyEvent Changed(QEvent::KeyPress, Qt::Key_unknown, E->modifiers() & ~Qt::ControlModifier, Kept);
       Native(Watched, &Changed);
     } else if (Typed == 0 && !KeySwallowed)
       NativeWithoutText(Watched, E);

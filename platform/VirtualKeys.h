@@ -108,6 +108,8 @@ constexpr uint16_t VK_OEM_4 = 0xDB;      // [ {
 constexpr uint16_t VK_OEM_5 = 0xDC;      // \ |
 constexpr uint16_t VK_OEM_6 = 0xDD;      // ] }
 constexpr uint16_t VK_OEM_7 = 0xDE;      // ' "
+// A key known only by the character it types.
+constexpr uint16_t VK_PACKET = 0xE7;
 
 // ---- Shift state ----------------------------------------------------------------
 // A set: bit n stands for member n of the framework's TShiftState, so that

@@ -244,7 +244,7 @@ bool MatchCondition(QStringView Condition, const String& Text, bool CaseSensitiv
     return Text.isEmpty();
   if (CaseSensitive)
     return Matches(Condition, Text);
-  return Matches(Condition.toString().toUpper(), AnsiUpperCase(Text));
+  return Matches(AnsiUpperCase(Condition.toString()), AnsiUpperCase(Text));
 }
 
 qsizetype ClosingIndex(QStringView S)

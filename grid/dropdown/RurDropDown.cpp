@@ -13,6 +13,7 @@
 #include "platform/StdCtrls.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
+#include "rtl/Strings.h"
 
 #include <cmath>
 #include <limits>
@@ -369,7 +370,7 @@ void TRurCustomDropDown::SetText(const String& Value)
       V = FixedFormat(FPrecision, 'f', EStrToFloat(V));
   }
   if (FEditType == etHex)
-    V = V.toUpper();
+    V = AnsiUpperCase(V);
   SetValueText(V);
   FOldText = V;
   SetModified(false);

@@ -310,7 +310,15 @@ void TRurCustomDropDown::OnDropDownFormKeyDown(uint16_t& Key, TShiftState Shift)
 
 void TRurCustomDropDown::OnDropDownFormKeyUp(uint16_t& Key, TShiftState Shift) { WMKeyUp(Key, Shift); }
 
-void TRurCustomDropDown::OnDropDownControlKeyDown(uint16_t& Key, TShiftState Shift) { WMKeyDown(Key, Shift); }
+void TRurCustomDropDown::OnDropDownControlKeyDown(uint16_t& Key, TShiftState Shift)
+{
+  const bool Toggles = (Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN);
+  WMKeyDown(Key, Shift);
+  // Alt with an arrow opened or closed the window: the hosted control must
+  // not step on it as well (a list would choose its neighbour row).
+  if (Toggles)
+    Key = 0;
+}
 
 void TRurCustomDropDown::OnDropDownControlKeyUp(uint16_t& Key, TShiftState Shift) { WMKeyUp(Key, Shift); }
 

@@ -331,10 +331,6 @@ bool TRurColGrid::DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos)
 void TRurColGrid::KeyDown(uint16_t& Key, TShiftState Shift)
 {
   FConfirmSelection = true;
-  if ((Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN) && FRurDropDown) {
-    PostKeyMessage(FRurDropDown, Key, false);
-    return;
-  }
   const uint16_t Pressed = Key;
   TStringGrid::KeyDown(Key, Shift);
   if (Pressed == VK_RETURN)

@@ -320,10 +320,6 @@ void TRurColGrid::DoSelectionChanged()
 void TRurColGrid::WMKeyDown(uint16_t& Key, TShiftState Shift)
 {
   FConfirmSelection = true;
-  if ((Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN) && FRurDropDown) {
-    PostKeyMessage(FRurDropDown, Key, false);
-    return;
-  }
   // Return chooses the row: the grid must not move on with it.
   const bool Return = Key == VK_RETURN;
   if (Return || Key == VK_TAB)
@@ -565,7 +561,7 @@ int32_t TCustomRurGridDropDown::DoKeyLookup(char16_t Key)
 {
   if (FLookupMethod == lmNone || LookupBackspace(Key))
     return -1;
-  const String Entry = FLookupEntry.trimmed();
+  const String Entry = Trim(FLookupEntry);
   TRurColGrid* G = FRurColGrid;
   if (FLookupMethod == lmNarrowDown) {
     if (!G)

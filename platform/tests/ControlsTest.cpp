@@ -466,7 +466,16 @@ TEST_F(Controls, KeysComeAsVirtualKeysWithShiftStateAndTheirCharacters)
       {"keypad plus", Qt::Key_Plus, Qt::KeypadModifier, "+", {"KeyDown(6B,[])", "KeyPress(43)"}, true},
       {"keypad decimal", Qt::Key_Period, Qt::KeypadModifier, ".", {"KeyDown(6E,[])", "KeyPress(46)"}, true},
       {"keypad enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", {"KeyDown(0D,[])", "KeyPress(13)"}, true},
-      {"a letter of another alphabet: only its character", 0x00C9, {}, "\u00e9", {"KeyPress(233)"}, false},
+      // A key outside the table still goes down (and up): the packet key.
+      {"a letter of another alphabet", 0x00C9, {}, "\u00e9", {"KeyDown(E7,[])", "KeyPress(233)"}, false},
+      // Outside the basic plane: one character message per half (U+10428
+      // is D801 DC28).
+      {"a letter outside the basic plane",
+       0x10400,
+       {},
+       "\U00010428",
+       {"KeyDown(E7,[])", "KeyPress(55297)", "KeyPress(56360)"},
+       false},
   };
   for (const auto& C : Cases) {
     Probe->Log.clear();

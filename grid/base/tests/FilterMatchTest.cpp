@@ -36,6 +36,14 @@ TEST(FilterMatch, WildcardsAndLiterals)
       {"**a", "a", true},     {"*", "", true},        {"?", "", false},
   });
   CheckFilterCases({{"abc", "ABC", true}, {"a*C", "AbC", true}}, false);
+  // Without case, pattern and text are compared letter by letter: a sharp
+  // s is no SS, an accented letter finds its capital.
+  CheckFilterCases({{"*\u00DF*", "Stra\u00DFe", true},
+                    {"*\u00DF*", "Strasse", false},
+                    {"=stra\u00DF*", "STRA\u00DFE", true},
+                    {"*\u00E9*", "\u00C9clair", true},
+                    {"*\u0131*", "I", true}},
+                   false);
 }
 
 TEST(FilterMatch, Comparisons)

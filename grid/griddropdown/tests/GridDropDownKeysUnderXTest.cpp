@@ -88,6 +88,11 @@ TEST(GridDropDownUnderX, KeysInTheEditAndInTheOpenList)
       {"Escape then restores the item of the drop-down", {"Escape"}, "", {"Apricot", nullptr, 1, false}},
       {"a letter no item begins with changes nothing", {"F4", "z"}, "", {"Apricot", nullptr, 1, true}},
       {"Return takes the current row", {"Return"}, "", {"Apricot", nullptr, 1, false}},
+      // Alt with an arrow is the edit's: it closes the open list, taking
+      // the row, and opens the closed one; the list does not move on it.
+      {"Alt+Up in the list closes it and takes the row", {"F4", "Down", "alt+Up"}, "", {"Banana", nullptr, 2, false}},
+      {"Alt+Down in the edit opens the list", {"alt+Down"}, "", {"Banana", nullptr, 2, true}},
+      {"Alt+Down in the list closes it on the same row", {"alt+Down"}, "", {"Banana", nullptr, 2, false}},
   };
 
   std::vector<TSeen> Seen;

@@ -927,3 +927,68 @@ TEST(GridDropDown, TheListGridAsMade)
   EXPECT_NE(ClassInfoOf(MultiList), ClassInfoOf(G));
   EXPECT_EQ(GetPropInfo(MultiList, QStringLiteral("GridLineWidth")), nullptr);
 }
+
+// Letters typed into the edit or the open list are compared with the
+// lookup column one for one, without case: a sharp s stays one letter
+// (its full capital SS would match Strasse lines and shift the completed
+// rest), an accented letter finds its capital, and the lookup text drops
+// only the blanks and control characters at its ends, as the run-time's
+// trimming does.
+TEST(GridDropDown, TypedLettersAreComparedOneForOne)
+{
+  struct TCase {
+    const char* Name;
+    TLookupMethod Method;
+    TDropDownStyle Style;
+    bool InTheList;
+    const char16_t* Typed;
+    const char16_t* Text;  // the edit's text afterwards
+    int32_t ItemIndex;     // -2: not checked
+    const char16_t* Entry; // the lookup entry afterwards
+    int32_t Rows;          // grid rows with the header; 0: not checked
+    const char16_t* FirstRow = u"";
+  };
+  const TCase Cases[] = {
+      {"sharp s completes", lmLookup, dsDropDown, false, u"stra\u00DF", u"Stra\u00DFe", 0, u"stra\u00DF", 0},
+      {"SS is not the sharp s", lmLookup, dsDropDown, false, u"strass", u"Strasse", 1, u"strass", 0},
+      {"accented capital", lmLookup, dsDropDown, false, u"\u00E9c", u"\u00C9clair", 2, u"\u00E9c", 0},
+      {"a no-break space is no blank", lmLookup, dsDropDownList, false, u"\u00E9\u00A0", u"\u00C9clair", 2, u"", 0},
+      {"narrowing by the sharp s", lmNarrowDown, dsDropDown, true, u"\u00DF", u"", -2, u"\u00DF", 2, u"Stra\u00DFe"},
+      {"narrowing by an accented letter", lmNarrowDown, dsDropDown, true, u"\u00E9", u"", -2, u"\u00E9", 2,
+       u"\u00C9clair"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TGridHost H;
+    H.Column("Name", 80);
+    for (const char16_t* Line : {u"Stra\u00DFe", u"Strasse", u"\u00C9clair"})
+      H.Edit->Items()->Add()->Text()->Add(QString::fromUtf16(Line));
+    H.Edit->BeginUpdate();
+    H.Edit->EndUpdate();
+    H.Edit->SetLookupMethod(C.Method);
+    H.Edit->SetStyle(C.Style);
+    if (C.InTheList) {
+      H.Key(Qt::Key_F4);
+      ASSERT_TRUE(H.Open());
+    }
+    for (const uint Code : QString::fromUtf16(C.Typed).toUcs4()) {
+      const QString One = QString::fromUcs4(reinterpret_cast<const char32_t*>(&Code), 1);
+      const int Key = static_cast<int>(QChar::toUpper(static_cast<char32_t>(Code)));
+      QWidget* W = TGridHost::KeyTarget();
+      ASSERT_NE(W, nullptr);
+      QTest::sendKeyEvent(QTest::Click, W, static_cast<Qt::Key>(Key), One, Qt::NoModifier);
+      PumpGridDropDown();
+    }
+    if (!C.InTheList) {
+      EXPECT_EQ(H.Edit->GetText(), QString::fromUtf16(C.Text));
+    }
+    if (C.ItemIndex != -2) {
+      EXPECT_EQ(H.Edit->ItemIndex(), C.ItemIndex);
+    }
+    EXPECT_EQ(H.Edit->LookupEntry(), QString::fromUtf16(C.Entry));
+    if (C.Rows > 0) {
+      EXPECT_EQ(H.Edit->GetGrid()->RowCount(), C.Rows);
+      EXPECT_EQ(H.Edit->GetGrid()->Cells(0, 1), QString::fromUtf16(C.FirstRow));
+    }
+  }
+}
