@@ -162,3 +162,120 @@ TEST(SmallEditorsFilling, FillingTheControlsWritesNothingWhateverTheObjectHolds)
 }
 
 } // namespace
+
+namespace {
+
+// A user's change on one control of an editor, and whether the control
+// writes while its editor is built but has never been shown: only where
+// the editor's table names no showing rule (and no guard kept until the
+// first show). Once shown, every one of them writes.
+struct TGuardCase {
+  const char* Editor;
+  const char* Control;
+  bool WritesWhileHidden;
+  // The user's change; Step tells the first (1) from the second (2), so
+  // that each gives the control a new value.
+  std::function<void(TForm* Editor, int Step)> Change;
+};
+
+template <class TEditor>
+std::function<void(TForm*, int)> On(std::function<void(TEditor&, int)> Change)
+{
+  return [Change](TForm* E, int Step) { Change(*static_cast<TEditor*>(E), Step); };
+}
+
+TForm* InsertEditor(const char* Kind, TEditorChart& Chart, TPanel* Page)
+{
+  const std::string K = Kind;
+  if (K == "pen")
+    return TPenDialog::InsertForm(Chart.Title()->Frame(), Page);
+  if (K == "font") {
+    TZuzFontEditor* E = InsertZuzFontEditor(Page);
+    E->RefreshControls(Chart.Title()->Font());
+    return E;
+  }
+  if (K == "shadow")
+    return TZuzShadowEditor::InsertForm(Chart.Title()->Shadow(), Page);
+  if (K == "gradient")
+    return TZuzGradientEditor::InsertForm(Chart.Title()->Gradient(), Page);
+  return TBackImageEditor::InsertForm(Page, Chart.BackImage());
+}
+
+TEST(SmallEditorsFilling, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
+{
+  EnsureQtApplication();
+  const TGuardCase Cases[] = {
+      {"pen", "Visible", false, On<TPenDialog>([](TPenDialog& E, int) { ToggleCheck(E.CBVisible); })},
+      {"pen", "Width", true, On<TPenDialog>([](TPenDialog& E, int Step) { E.TBSize->SetPosition(3 + Step); })},
+      {"pen", "Transparency", true,
+       On<TPenDialog>([](TPenDialog& E, int Step) { E.TBTransp->SetPosition(40 + Step); })},
+      {"pen", "Style", true, On<TPenDialog>([](TPenDialog& E, int Step) { ChooseItem(E.CBStyle, Step); })},
+      {"pen", "Space", false,
+       On<TPenDialog>([](TPenDialog& E, int Step) { E.ESpace->SetText(QString::number(4 + Step)); })},
+      {"font", "Name", true,
+       On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) {
+         ChooseItem(E.CBName, (E.CBName->ItemIndex() + Step) % E.CBName->Items()->Count());
+       })},
+      {"font", "Size", false, On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { E.TBSize->SetPosition(20 + Step); })},
+      {"font", "Bold", true, On<TZuzFontEditor>([](TZuzFontEditor& E, int) { ToggleCheck(E.CBBold); })},
+      {"font", "Transparency", false,
+       On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { E.TBTransp->SetPosition(30 + Step); })},
+      {"font", "Inter-char spacing", false,
+       On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { E.EInter->SetText(QString::number(5 + Step)); })},
+      {"font", "Quality", true,
+       On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { ChooseItem(E.CBQuality, (E.CBQuality->ItemIndex() + Step) % 4); })},
+      {"font", "Depth", false,
+       On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { E.EDepth->SetText(QString::number(5 + Step)); })},
+      {"shadow", "Transparency", false,
+       On<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { E.TBTransp->SetPosition(30 + Step); })},
+      {"shadow", "Horiz", false,
+       On<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { E.Edit1->SetText(QString::number(11 + Step)); })},
+      {"shadow", "Vert", false,
+       On<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { E.EVertSize->SetText(QString::number(11 + Step)); })},
+      {"shadow", "Size", false,
+       On<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { E.TBSize->SetPosition(11 + Step); })},
+      {"shadow", "Lightness", false,
+       On<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { E.TBColor->SetPosition(100 + 20 * Step); })},
+      {"shadow", "Blur", false,
+       On<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { E.TBBlur->SetPosition(10 + Step); })},
+      {"shadow", "Direction", false,
+       On<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { ChooseItem(E.CBDirection, Step); })},
+      {"shadow", "Visible", true, On<TZuzShadowEditor>([](TZuzShadowEditor& E, int) { ToggleCheck(E.CBVisible); })},
+      {"shadow", "Smooth", true, On<TZuzShadowEditor>([](TZuzShadowEditor& E, int) { ToggleCheck(E.CBSmooth); })},
+      {"shadow", "Clip", true, On<TZuzShadowEditor>([](TZuzShadowEditor& E, int) { ToggleCheck(E.CBClip); })},
+      {"gradient", "Angle", false,
+       On<TZuzGradientEditor>([](TZuzGradientEditor& E, int Step) { E.EAngle->SetText(QString::number(30 + Step)); })},
+      {"gradient", "Angle bar", false,
+       On<TZuzGradientEditor>([](TZuzGradientEditor& E, int Step) { E.TBAngle->SetPosition(60 + Step); })},
+      {"gradient", "Balance", true,
+       On<TZuzGradientEditor>([](TZuzGradientEditor& E, int Step) { E.TBBalance->SetPosition(20 + Step); })},
+      {"gradient", "Radial horiz", true,
+       On<TZuzGradientEditor>([](TZuzGradientEditor& E, int Step) { E.TrackBar1->SetPosition(20 + Step); })},
+      {"back picture", "Draw quality", false,
+       On<TBackImageEditor>([](TBackImageEditor& E, int) { ChooseItem(E.CBQuality, 1); })},
+      {"back picture", "Left", false,
+       On<TBackImageEditor>([](TBackImageEditor& E, int Step) { E.ELeft->SetText(QString::number(10 + Step)); })},
+  };
+  for (const TGuardCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Editor) + " " + C.Control);
+    TEditorChart Chart;
+    MakeLazyParts(&Chart);
+    TForm Host(nullptr);
+    Host.SetBounds(0, 0, 500, 420);
+    auto* Page = new TPanel(&Host);
+    Page->SetParent(&Host);
+    Page->SetAlign(alClient);
+    TForm* Editor = InsertEditor(C.Editor, Chart, Page);
+    ASSERT_FALSE(Editor->Showing());
+    QByteArray Before = Chart.Stream();
+    C.Change(Editor, 1);
+    EXPECT_EQ(Chart.Stream() != Before, C.WritesWhileHidden) << "built, never shown";
+    Host.Show();
+    ASSERT_TRUE(Editor->Showing());
+    Before = Chart.Stream();
+    C.Change(Editor, 2);
+    EXPECT_TRUE(Chart.Stream() != Before) << "shown";
+  }
+}
+
+} // namespace

@@ -10,7 +10,9 @@
 #include "chart/editor/series/SeriesEditorsInit.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/AreaSeries.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/FastLineSeries.h"
 #include "chart/series/PieSeries.h"
 #include "platform/PageControl.h"
 #include "platform/tests/QtTestApp.h"
@@ -33,6 +35,17 @@ protected:
     RegisterZuzSeriesEditors();
     QFile::remove(ZuzEditorOptionsFile());
     Chart = std::make_unique<TEditorChart>();
+    // Beside the chart's line and bar: a series of each other kind whose
+    // page the editor shows on its series sheet.
+    TChartSeries* More[] = {new TAreaSeries(Chart.get()), new TFastLineSeries(Chart.get()),
+                            new TPieSeries(Chart.get())};
+    int32_t N = 3;
+    for (TChartSeries* S : More) {
+      S->SetName(QStringLiteral("Series%1").arg(N++));
+      Chart->AddSeries(S);
+      for (double V : {4.0, 2.0, 5.0})
+        S->Add(V);
+    }
   }
   void TearDown() override
   {
@@ -74,10 +87,10 @@ TEST_F(EditorPagesFillingTest, ShowingEverySheetAndTabWritesNothingAlsoWhenShown
       if (TForm* Page = F.SheetPage(Sheet))
         ClickEveryTab(Page, [&](const String& Path) { Expect(Before, Where + Path.toStdString()); });
     }
-    for (TChartSeries* S : {static_cast<TChartSeries*>(Chart->Line), static_cast<TChartSeries*>(Chart->Bar)}) {
+    for (int32_t Row = 0; Row < Chart->SeriesCount(); ++Row) {
+      TChartSeries* S = Chart->GetSeries(Row);
       F.MainPage->ClickTab(F.TabChart->TabIndex());
       F.SubPage->ClickTab(F.TabSeriesList->TabIndex());
-      const int32_t Row = S == Chart->Line ? 0 : 1;
       F.LBSeries->ClearSelection();
       F.LBSeries->SetItemIndex(Row);
       F.LBSeries->SetSelected(Row, true);
@@ -99,8 +112,8 @@ TEST_F(EditorPagesFillingTest, ShowingEverySheetAndTabWritesNothingAlsoWhenShown
   };
   VisitAll("first show");
   ASSERT_GT(StretchPublishedNumbers(Chart.get()), 0);
-  ASSERT_GT(StretchPublishedNumbers(Chart->Line), 0);
-  ASSERT_GT(StretchPublishedNumbers(Chart->Bar), 0);
+  for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
+    ASSERT_GT(StretchPublishedNumbers(Chart->GetSeries(I)), 0);
   // What drawing does to such values (paging moves the legend's first
   // item) is the chart's own, done before the pages are shown again.
   Chart->Render();
