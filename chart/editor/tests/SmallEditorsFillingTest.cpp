@@ -93,9 +93,7 @@ TEST(SmallEditorsFilling, FillingTheControlsWritesNothingWhateverTheObjectHolds)
        [](TPersistent* P, TPanel* Page, TForm*) -> TForm* {
          return TSymbolEditor::InsertForm(static_cast<TLegendSymbol*>(P), Page);
        },
-       [](TForm* E, TPersistent* P) {
-         static_cast<TSymbolEditor*>(E)->RefreshSymbol(static_cast<TLegendSymbol*>(P));
-       }},
+       [](TForm* E, TPersistent* P) { static_cast<TSymbolEditor*>(E)->RefreshSymbol(static_cast<TLegendSymbol*>(P)); }},
       {"framed border",
        [](TEditorChart& C) -> TPersistent* {
          auto* Pie = new TPieSeries(&C);
@@ -173,8 +171,8 @@ struct TGuardCase {
   const char* Editor;
   const char* Control;
   bool WritesWhileHidden;
-  // The user's change; Step tells the first (1) from the second (2), so
-  // that each gives the control a new value.
+  // The user's change; Steps 1 and 3 before the editor shows, 2 and 4
+  // after, each giving the control a new value.
   std::function<void(TForm* Editor, int Step)> Change;
 };
 
@@ -212,18 +210,19 @@ TEST(SmallEditorsFilling, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
       {"pen", "Style", true, On<TPenDialog>([](TPenDialog& E, int Step) { ChooseItem(E.CBStyle, Step); })},
       {"pen", "Space", false,
        On<TPenDialog>([](TPenDialog& E, int Step) { E.ESpace->SetText(QString::number(4 + Step)); })},
-      {"font", "Name", true,
-       On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) {
+      {"font", "Name", true, On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) {
          ChooseItem(E.CBName, (E.CBName->ItemIndex() + Step) % E.CBName->Items()->Count());
        })},
-      {"font", "Size", false, On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { E.TBSize->SetPosition(20 + Step); })},
+      {"font", "Size", false,
+       On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { E.TBSize->SetPosition(20 + Step); })},
       {"font", "Bold", true, On<TZuzFontEditor>([](TZuzFontEditor& E, int) { ToggleCheck(E.CBBold); })},
       {"font", "Transparency", false,
        On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { E.TBTransp->SetPosition(30 + Step); })},
       {"font", "Inter-char spacing", false,
        On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { E.EInter->SetText(QString::number(5 + Step)); })},
-      {"font", "Quality", true,
-       On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { ChooseItem(E.CBQuality, (E.CBQuality->ItemIndex() + Step) % 4); })},
+      {"font", "Quality", true, On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) {
+         ChooseItem(E.CBQuality, (E.CBQuality->ItemIndex() + Step) % 4);
+       })},
       {"font", "Depth", false,
        On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { E.EDepth->SetText(QString::number(5 + Step)); })},
       {"shadow", "Transparency", false,
@@ -252,7 +251,7 @@ TEST(SmallEditorsFilling, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
       {"gradient", "Radial horiz", true,
        On<TZuzGradientEditor>([](TZuzGradientEditor& E, int Step) { E.TrackBar1->SetPosition(20 + Step); })},
       {"back picture", "Draw quality", false,
-       On<TBackImageEditor>([](TBackImageEditor& E, int) { ChooseItem(E.CBQuality, 1); })},
+       On<TBackImageEditor>([](TBackImageEditor& E, int Step) { ChooseItem(E.CBQuality, Step <= 2 ? 1 : 0); })},
       {"back picture", "Left", false,
        On<TBackImageEditor>([](TBackImageEditor& E, int Step) { E.ELeft->SetText(QString::number(10 + Step)); })},
   };
@@ -260,6 +259,14 @@ TEST(SmallEditorsFilling, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
     SCOPED_TRACE(std::string(C.Editor) + " " + C.Control);
     TEditorChart Chart;
     MakeLazyParts(&Chart);
+    // Whether either change reached the chart.
+    const auto Writes = [&Chart](const auto& Case, TForm* F, int First, int Second) {
+      const QByteArray Start = Chart.Stream();
+      Case.Change(F, First);
+      const QByteArray Between = Chart.Stream();
+      Case.Change(F, Second);
+      return Between != Start || Chart.Stream() != Between;
+    };
     TForm Host(nullptr);
     Host.SetBounds(0, 0, 500, 420);
     auto* Page = new TPanel(&Host);
@@ -267,14 +274,12 @@ TEST(SmallEditorsFilling, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
     Page->SetAlign(alClient);
     TForm* Editor = InsertEditor(C.Editor, Chart, Page);
     ASSERT_FALSE(Editor->Showing());
-    QByteArray Before = Chart.Stream();
-    C.Change(Editor, 1);
-    EXPECT_EQ(Chart.Stream() != Before, C.WritesWhileHidden) << "built, never shown";
+    // Twice, with two new values: a control not filled yet may first write
+    // what the object already holds.
+    EXPECT_EQ(Writes(C, Editor, 1, 3), C.WritesWhileHidden) << "built, never shown";
     Host.Show();
     ASSERT_TRUE(Editor->Showing());
-    Before = Chart.Stream();
-    C.Change(Editor, 2);
-    EXPECT_TRUE(Chart.Stream() != Before) << "shown";
+    EXPECT_TRUE(Writes(C, Editor, 2, 4)) << "shown";
   }
 }
 

@@ -67,7 +67,7 @@ TEST_F(EditorPagesFillingTest, ShowingEverySheetAndTabWritesNothingAlsoWhenShown
   TChartEditForm& F = *Editor;
   // The sheets of the chart editor's own pages; the series sheet shows the
   // series page of the series chosen in the list.
-  TTabSheet* const Sheets[] = {F.TabGeneral, F.TabAxis,  F.TabTitle, F.TabLegend, F.TabPanel,
+  TTabSheet* const Sheets[] = {F.TabGeneral, F.TabAxis,  F.TabTitle, F.TabLegend,    F.TabPanel,
                                F.TabPaging,  F.TabWalls, F.Tab3D,    F.TabSeriesList};
   // What the chart stores, as the text of its stream.
   using TState = String;

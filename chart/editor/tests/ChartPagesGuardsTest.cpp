@@ -1,0 +1,98 @@
+// The chart editor's title, wall and paging pages built but not yet shown:
+// a control writes then only where its page names no showing rule for it;
+// once the page shows, every one of them writes.
+#include "EditorTestSupport.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/TitleWallPageEditors.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+struct TPageGuardCase {
+  const char* Page;
+  const char* Control;
+  bool WritesWhileHidden;
+  // The user's change; Steps 1 and 3 before the page shows, 2 and 4
+  // after, each giving the control a new value.
+  std::function<void(TForm* Page, int Step)> Change;
+};
+
+template <class TPage>
+std::function<void(TForm*, int)> OnPage(std::function<void(TPage&, int)> Change)
+{
+  return [Change](TForm* P, int Step) { Change(*static_cast<TPage*>(P), Step); };
+}
+
+TForm* MakePage(const std::string& Kind, TEditorChart& Chart, TPanel* Parent)
+{
+  if (Kind == "title")
+    return new TFormZuzTitle(Parent, Chart.Title(), &Chart);
+  if (Kind == "wall")
+    return new TFormZuzWall(Parent, static_cast<TCustomChartWall*>(Chart.LeftWall()));
+  return new TFormZuzPage(Parent, &Chart);
+}
+
+TEST(ChartPagesGuards, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
+{
+  EnsureQtApplication();
+  const auto Number = [](TEdit* E, int Value) { E->SetText(QString::number(Value)); };
+  const TPageGuardCase Cases[] = {
+      {"title", "Adjust Frame", true, OnPage<TFormZuzTitle>([](TFormZuzTitle& P, int) { ToggleCheck(P.CBAdjust); })},
+      {"title", "Custom", true, OnPage<TFormZuzTitle>([](TFormZuzTitle& P, int) { ToggleCheck(P.CBCustPos); })},
+      {"title", "Vert. Margin", false,
+       OnPage<TFormZuzTitle>([&](TFormZuzTitle& P, int Step) { Number(P.EMargin, 20 + Step); })},
+      {"wall", "Visible Walls", true, OnPage<TFormZuzWall>([](TFormZuzWall& P, int) { ToggleCheck(P.CBView3dWalls); })},
+      {"wall", "Size (all)", false, OnPage<TFormZuzWall>([&](TFormZuzWall& P, int Step) { Number(P.EAllSize, 20 + Step); })},
+      {"wall", "Size", false, OnPage<TFormZuzWall>([&](TFormZuzWall& P, int Step) { Number(P.SEWallSize, 20 + Step); })},
+      {"wall", "Dark 3D", true, OnPage<TFormZuzWall>([](TFormZuzWall& P, int) { ToggleCheck(P.CBDark3D); })},
+      {"wall", "Visible", true, OnPage<TFormZuzWall>([](TFormZuzWall& P, int) { ToggleCheck(P.CBVisible); })},
+      {"wall", "Auto Hide", true, OnPage<TFormZuzWall>([](TFormZuzWall& P, int) { ToggleCheck(P.CBAutoHide); })},
+      {"wall", "Start", false, OnPage<TFormZuzWall>([&](TFormZuzWall& P, int Step) { Number(P.Edit2, 20 + Step); })},
+      {"wall", "End", false, OnPage<TFormZuzWall>([&](TFormZuzWall& P, int Step) { Number(P.Edit3, 60 + Step); })},
+      {"paging", "Points per Page", false,
+       OnPage<TFormZuzPage>([&](TFormZuzPage& P, int Step) { Number(P.SEPointsPerPage, 2 + Step); })},
+      {"paging", "Scale Last Page", true, OnPage<TFormZuzPage>([](TFormZuzPage& P, int) { ToggleCheck(P.CBScaleLast); })},
+      {"paging", "Auto scale axis", true, OnPage<TFormZuzPage>([](TFormZuzPage& P, int) { ToggleCheck(P.CBAutoScale); })},
+      {"paging", "Current page Legend", true,
+       OnPage<TFormZuzPage>([](TFormZuzPage& P, int) { ToggleCheck(P.CBPageLegend); })},
+  };
+  for (const TPageGuardCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Page) + " " + C.Control);
+    TEditorChart Chart;
+    MakeLazyParts(&Chart);
+    // Whether either change reached the chart.
+    const auto Writes = [&Chart](const auto& Case, TForm* F, int First, int Second) {
+      const QByteArray Start = Chart.Stream();
+      Case.Change(F, First);
+      const QByteArray Between = Chart.Stream();
+      Case.Change(F, Second);
+      return Between != Start || Chart.Stream() != Between;
+    };
+    TForm Host(nullptr);
+    Host.SetBounds(0, 0, 520, 420);
+    auto* Parent = new TPanel(&Host);
+    Parent->SetParent(&Host);
+    Parent->SetAlign(alClient);
+    TForm* Page = MakePage(C.Page, Chart, Parent);
+    Page->SetAlign(alClient);
+    AddFormTo(Page, Parent);
+    ASSERT_FALSE(Page->Showing());
+    // Twice, with two new values: a control not filled yet may first write
+    // what the object already holds.
+    EXPECT_EQ(Writes(C, Page, 1, 3), C.WritesWhileHidden) << "built, not shown";
+    Host.Show();
+    ASSERT_TRUE(Page->Showing());
+    EXPECT_TRUE(Writes(C, Page, 2, 4)) << "shown";
+  }
+}
+
+} // namespace
