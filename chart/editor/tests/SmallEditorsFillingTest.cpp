@@ -21,6 +21,10 @@
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/series/PieSeries.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Memo.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "chart/canvasctl/ComboFlat.h"
 #include "platform/Forms.h"
 
 #include <gtest/gtest.h>
@@ -196,7 +200,46 @@ TForm* InsertEditor(const char* Kind, TEditorChart& Chart, TPanel* Page)
     return TZuzShadowEditor::InsertForm(Chart.Title()->Shadow(), Page);
   if (K == "gradient")
     return TZuzGradientEditor::InsertForm(Chart.Title()->Gradient(), Page);
+  if (K == "text shape")
+    return TTextShapeEditor::InsertForm(Chart.Title(), Page);
+  if (K == "legend symbol")
+    return TSymbolEditor::InsertForm(Chart.Legend()->Symbol(), Page);
+  if (K == "framed border") {
+    auto* Pie = new TPieSeries(&Chart);
+    Chart.AddSeries(Pie);
+    Pie->Frame()->INoBrush = false;
+    return TFramedBorderEditor::InsertDialog(Page, Pie->Frame());
+  }
   return TBackImageEditor::InsertForm(Page, Chart.BackImage());
+}
+
+template <class TEditor>
+std::function<void(TForm*, int)> Toggle(TCheckBox* TEditor::*Box)
+{
+  return [Box](TForm* E, int) { ToggleCheck(static_cast<TEditor*>(E)->*Box); };
+}
+
+template <class TEditor, class TBox>
+std::function<void(TForm*, int)> Pick(TBox* TEditor::*Box, int Count)
+{
+  // Steps 1 to 4 choose 1, 1, 2, 2 (of Count): each pair holds two values.
+  return [Box, Count](TForm* E, int Step) { ChooseItem(static_cast<TEditor*>(E)->*Box, (Step + 1) / 2 % Count); };
+}
+
+template <class TEditor>
+std::function<void(TForm*, int)> Radio(TRadioGroup* TEditor::*Group)
+{
+  return [Group](TForm* E, int Step) {
+    TRadioGroup* G = static_cast<TEditor*>(E)->*Group;
+    G->SetItemIndex((Step + 1) / 2 % 2);
+    G->OnClick(G);
+  };
+}
+
+template <class TEditor>
+std::function<void(TForm*, int)> Type(TEdit* TEditor::*Edit, int Base)
+{
+  return [Edit, Base](TForm* E, int Step) { (static_cast<TEditor*>(E)->*Edit)->SetText(QString::number(Base + Step)); };
 }
 
 TEST(SmallEditorsFilling, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
@@ -250,6 +293,28 @@ TEST(SmallEditorsFilling, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
        On<TZuzGradientEditor>([](TZuzGradientEditor& E, int Step) { E.TBBalance->SetPosition(20 + Step); })},
       {"gradient", "Radial horiz", true,
        On<TZuzGradientEditor>([](TZuzGradientEditor& E, int Step) { E.TrackBar1->SetPosition(20 + Step); })},
+      {"text shape", "Visible", true, Toggle(&TTextShapeEditor::CBVisible)},
+      {"text shape", "Alignment", true, Pick(&TTextShapeEditor::CBAlign, 3)},
+      {"text shape", "Format", true, Radio(&TTextShapeEditor::RGFormat)},
+      {"text shape", "Text", false,
+       On<TTextShapeEditor>([](TTextShapeEditor& E, int Step) { E.MemoText->SetText(QString::number(Step)); })},
+      {"text shape", "Text alignment", true, Pick(&TTextShapeEditor::CBTextAlign, 3)},
+      {"text shape", "Clip Text", true, Toggle(&TTextShapeEditor::CBClip)},
+      {"text shape", "Rotation", false,
+       On<TTextShapeEditor>([](TTextShapeEditor& E, int Step) { E.TBAngle->SetPosition(20 * Step); })},
+      {"legend symbol", "Position", true, Pick(&TSymbolEditor::CBSymbolPos, 2)},
+      {"legend symbol", "Continuous", true, Toggle(&TSymbolEditor::CBContinuous)},
+      {"legend symbol", "Visible", true, Toggle(&TSymbolEditor::CBVisible)},
+      {"legend symbol", "Default border", true, Toggle(&TSymbolEditor::CBSymPen)},
+      {"legend symbol", "Use Images", true, Toggle(&TSymbolEditor::CBImages)},
+      {"legend symbol", "Width", false, Type(&TSymbolEditor::SEColWi, 40)},
+      {"legend symbol", "Width units", true, Pick(&TSymbolEditor::CBColWUnits, 2)},
+      {"legend symbol", "Height", false, Type(&TSymbolEditor::SEColHe, 40)},
+      {"legend symbol", "Height units", true, Pick(&TSymbolEditor::CBColHUnits, 2)},
+      {"legend symbol", "Squared", true, Toggle(&TSymbolEditor::CBSquared)},
+      {"framed border", "Visible", true, Toggle(&TFramedBorderEditor::CBFrameVisible)},
+      {"framed border", "Width", false, Type(&TFramedBorderEditor::EWidth, 20)},
+      {"framed border", "Style", true, Radio(&TFramedBorderEditor::RGStyle)},
       {"back picture", "Draw quality", false,
        On<TBackImageEditor>([](TBackImageEditor& E, int Step) { ChooseItem(E.CBQuality, Step <= 2 ? 1 : 0); })},
       {"back picture", "Left", false,
