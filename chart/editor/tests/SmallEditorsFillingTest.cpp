@@ -202,6 +202,8 @@ TForm* InsertEditor(const char* Kind, TEditorChart& Chart, TPanel* Page)
     return TZuzGradientEditor::InsertForm(Chart.Title()->Gradient(), Page);
   if (K == "text shape")
     return TTextShapeEditor::InsertForm(Chart.Title(), Page);
+  if (K == "shape")
+    return TFormZuzShape::CreateForm(Page->Owner(), Chart.Title(), Page);
   if (K == "legend symbol")
     return TSymbolEditor::InsertForm(Chart.Legend()->Symbol(), Page);
   if (K == "framed border") {
@@ -293,6 +295,16 @@ TEST(SmallEditorsFilling, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
        On<TZuzGradientEditor>([](TZuzGradientEditor& E, int Step) { E.TBBalance->SetPosition(20 + Step); })},
       {"gradient", "Radial horiz", true,
        On<TZuzGradientEditor>([](TZuzGradientEditor& E, int Step) { E.TrackBar1->SetPosition(20 + Step); })},
+      {"shape", "Transparency", false,
+       On<TFormZuzShape>([](TFormZuzShape& E, int Step) { E.TBTransp->SetPosition(30 + Step); })},
+      {"shape", "Round Frame", true, Toggle(&TFormZuzShape::CBRound)},
+      {"shape", "Round size", false, Type(&TFormZuzShape::ERoundSize, 20)},
+      {"shape", "Visible", true, Toggle(&TFormZuzShape::CBVisible)},
+      {"shape", "Transparent", true, Toggle(&TFormZuzShape::CBTransparent)},
+      {"shape", "Corner", true, Pick(&TFormZuzShape::CBLeftTop, 3)},
+      {"shape", "Callout side", true, Pick(&TFormZuzShape::CBSide, 5)},
+      {"shape", "Bevel style", true, Radio(&TFormZuzShape::RGBevel)},
+      {"shape", "Bevel size", false, Type(&TFormZuzShape::EBevWidth, 20)},
       {"text shape", "Visible", true, Toggle(&TTextShapeEditor::CBVisible)},
       {"text shape", "Alignment", true, Pick(&TTextShapeEditor::CBAlign, 3)},
       {"text shape", "Format", true, Radio(&TTextShapeEditor::RGFormat)},
