@@ -105,31 +105,14 @@ TEST(ChartPagesGuards, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
   };
   for (const TPageGuardCase& C : Cases) {
     SCOPED_TRACE(std::string(C.Page) + " " + C.Control);
-    TEditorChart Chart;
-    MakeLazyParts(&Chart);
-    // Whether either change reached the chart.
-    const auto Writes = [&Chart](const auto& Case, TForm* F, int First, int Second) {
-      const QByteArray Start = Chart.Stream();
-      Case.Change(F, First);
-      const QByteArray Between = Chart.Stream();
-      Case.Change(F, Second);
-      return Between != Start || Chart.Stream() != Between;
-    };
-    TForm Host(nullptr);
-    Host.SetBounds(0, 0, 520, 420);
-    auto* Parent = new TPanel(&Host);
-    Parent->SetParent(&Host);
-    Parent->SetAlign(alClient);
-    TForm* Page = MakePage(C.Page, Chart, Parent);
-    Page->SetAlign(alClient);
-    AddFormTo(Page, Parent);
-    ASSERT_FALSE(Page->Showing());
-    // Twice, with two new values: a control not filled yet may first write
-    // what the object already holds.
-    EXPECT_EQ(Writes(C, Page, 1, 3), C.WritesWhileHidden) << "built, not shown";
-    Host.Show();
-    ASSERT_TRUE(Page->Showing());
-    EXPECT_TRUE(Writes(C, Page, 2, 4)) << "shown";
+    ExpectWritesBeforeAndAfterTheShow(
+        [&C](TEditorChart& Chart, TPanel* Parent) {
+          TForm* Page = MakePage(C.Page, Chart, Parent);
+          Page->SetAlign(alClient);
+          AddFormTo(Page, Parent);
+          return Page;
+        },
+        C.Change, C.WritesWhileHidden);
   }
 }
 

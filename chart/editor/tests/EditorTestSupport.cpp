@@ -293,6 +293,32 @@ void MakeLazyParts(TComponent* Root)
     WalkPublished(Root->Components(I), 1, Seen, Nothing);
 }
 
+void ExpectWritesBeforeAndAfterTheShow(const std::function<TForm*(TEditorChart&, TPanel*)>& Make,
+                                       const std::function<void(TForm*, int)>& Change, bool WritesWhileHidden)
+{
+  TEditorChart Chart;
+  MakeLazyParts(&Chart);
+  // Whether either change reached the chart.
+  const auto Writes = [&](TForm* F, int First, int Second) {
+    const QByteArray Start = Chart.Stream();
+    Change(F, First);
+    const QByteArray Between = Chart.Stream();
+    Change(F, Second);
+    return Between != Start || Chart.Stream() != Between;
+  };
+  TForm Host(nullptr);
+  Host.SetBounds(0, 0, 520, 420);
+  auto* Parent = new TPanel(&Host);
+  Parent->SetParent(&Host);
+  Parent->SetAlign(alClient);
+  TForm* Page = Make(Chart, Parent);
+  ASSERT_FALSE(Page->Showing());
+  EXPECT_EQ(Writes(Page, 1, 3), WritesWhileHidden) << "built, not shown";
+  Host.Show();
+  ASSERT_TRUE(Page->Showing());
+  EXPECT_TRUE(Writes(Page, 2, 4)) << "shown";
+}
+
 void ClickEveryTab(TWinControl* Root, const std::function<void(const String& Path)>& After, const String& Path)
 {
   std::vector<TPageControl*> Pages;

@@ -214,6 +214,16 @@ int32_t StretchPublishedNumbers(TPersistent* Root);
 // more about who asked.
 void MakeLazyParts(TComponent* Root);
 
+// A page or editor built by Make on a fresh chart, in a panel of a host
+// form not yet shown, then shown: a user's Change (Steps 1 and 3 before
+// the show, 2 and 4 after, each giving the control a new value) reaches
+// the chart before the show exactly when WritesWhileHidden, and after it
+// always. Two changes each time: a control not filled yet may first write
+// what the object already holds.
+void ExpectWritesBeforeAndAfterTheShow(const std::function<TForm*(TEditorChart& Chart, TPanel* Parent)>& Make,
+                                       const std::function<void(TForm* Page, int Step)>& Change,
+                                       bool WritesWhileHidden);
+
 // Every showing tab of every page control inside Root chosen in turn as a
 // user clicks it, depth first (a sheet's own tabs right after it is
 // shown); After runs after each, given the path of tab captions.

@@ -334,29 +334,9 @@ TEST(SmallEditorsFilling, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
   };
   for (const TGuardCase& C : Cases) {
     SCOPED_TRACE(std::string(C.Editor) + " " + C.Control);
-    TEditorChart Chart;
-    MakeLazyParts(&Chart);
-    // Whether either change reached the chart.
-    const auto Writes = [&Chart](const auto& Case, TForm* F, int First, int Second) {
-      const QByteArray Start = Chart.Stream();
-      Case.Change(F, First);
-      const QByteArray Between = Chart.Stream();
-      Case.Change(F, Second);
-      return Between != Start || Chart.Stream() != Between;
-    };
-    TForm Host(nullptr);
-    Host.SetBounds(0, 0, 500, 420);
-    auto* Page = new TPanel(&Host);
-    Page->SetParent(&Host);
-    Page->SetAlign(alClient);
-    TForm* Editor = InsertEditor(C.Editor, Chart, Page);
-    ASSERT_FALSE(Editor->Showing());
-    // Twice, with two new values: a control not filled yet may first write
-    // what the object already holds.
-    EXPECT_EQ(Writes(C, Editor, 1, 3), C.WritesWhileHidden) << "built, never shown";
-    Host.Show();
-    ASSERT_TRUE(Editor->Showing());
-    EXPECT_TRUE(Writes(C, Editor, 2, 4)) << "shown";
+    ExpectWritesBeforeAndAfterTheShow(
+        [&C](TEditorChart& Chart, TPanel* Parent) { return InsertEditor(C.Editor, Chart, Parent); }, C.Change,
+        C.WritesWhileHidden);
   }
 }
 
