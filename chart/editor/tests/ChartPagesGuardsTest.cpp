@@ -19,21 +19,6 @@
 
 namespace {
 
-struct TPageGuardCase {
-  const char* Page;
-  const char* Control;
-  bool WritesWhileHidden;
-  // The user's change; Steps 1 and 3 before the page shows, 2 and 4
-  // after, each giving the control a new value.
-  std::function<void(TForm* Page, int Step)> Change;
-};
-
-template <class TPage>
-std::function<void(TForm*, int)> OnPage(std::function<void(TPage&, int)> Change)
-{
-  return [Change](TForm* P, int Step) { Change(*static_cast<TPage*>(P), Step); };
-}
-
 TForm* MakePage(const std::string& Kind, TEditorChart& Chart, TPanel* Parent)
 {
   if (Kind == "general")
@@ -50,7 +35,7 @@ TEST(ChartPagesGuards, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
   EnsureQtApplication();
   const auto Number = [](TEdit* E, int Value) { E->SetText(QString::number(Value)); };
   const auto Choose = [](TComboBox* Box, int Step) { ChooseItem(Box, Step % 3); };
-  const TPageGuardCase Cases[] = {
+  const TShowRuleCase Cases[] = {
       {"general", "Allow zoom", true,
        OnPage<TFormZuzGeneral>([](TFormZuzGeneral& P, int) { ToggleCheck(P.CBAllowZoom); })},
       {"general", "Animated", true,
@@ -103,7 +88,7 @@ TEST(ChartPagesGuards, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
       {"paging", "Current page Legend", true,
        OnPage<TFormZuzPage>([](TFormZuzPage& P, int) { ToggleCheck(P.CBPageLegend); })},
   };
-  for (const TPageGuardCase& C : Cases) {
+  for (const TShowRuleCase& C : Cases) {
     SCOPED_TRACE(std::string(C.Page) + " " + C.Control);
     ExpectWritesBeforeAndAfterTheShow(
         [&C](TEditorChart& Chart, TPanel* Parent) {

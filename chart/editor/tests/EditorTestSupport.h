@@ -214,6 +214,23 @@ int32_t StretchPublishedNumbers(TPersistent* Root);
 // more about who asked.
 void MakeLazyParts(TComponent* Root);
 
+// A user's change on one control of a page or editor (see
+// ExpectWritesBeforeAndAfterTheShow), and whether the control writes
+// while its page is built but not yet shown.
+struct TShowRuleCase {
+  const char* Page;
+  const char* Control;
+  bool WritesWhileHidden;
+  std::function<void(TForm* Page, int Step)> Change;
+};
+
+// Change given the page as its own class.
+template <class TPage>
+std::function<void(TForm*, int)> OnPage(std::function<void(TPage&, int)> Change)
+{
+  return [Change](TForm* P, int Step) { Change(*static_cast<TPage*>(P), Step); };
+}
+
 // A page or editor built by Make on a fresh chart, in a panel of a host
 // form not yet shown, then shown: a user's Change (Steps 1 and 3 before
 // the show, 2 and 4 after, each giving the control a new value) reaches

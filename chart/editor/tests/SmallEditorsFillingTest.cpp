@@ -167,25 +167,6 @@ TEST(SmallEditorsFilling, FillingTheControlsWritesNothingWhateverTheObjectHolds)
 
 namespace {
 
-// A user's change on one control of an editor, and whether the control
-// writes while its editor is built but has never been shown: only where
-// the editor's table names no showing rule (and no guard kept until the
-// first show). Once shown, every one of them writes.
-struct TGuardCase {
-  const char* Editor;
-  const char* Control;
-  bool WritesWhileHidden;
-  // The user's change; Steps 1 and 3 before the editor shows, 2 and 4
-  // after, each giving the control a new value.
-  std::function<void(TForm* Editor, int Step)> Change;
-};
-
-template <class TEditor>
-std::function<void(TForm*, int)> On(std::function<void(TEditor&, int)> Change)
-{
-  return [Change](TForm* E, int Step) { Change(*static_cast<TEditor*>(E), Step); };
-}
-
 TForm* InsertEditor(const char* Kind, TEditorChart& Chart, TPanel* Page)
 {
   const std::string K = Kind;
@@ -247,56 +228,58 @@ std::function<void(TForm*, int)> Type(TEdit* TEditor::*Edit, int Base)
 TEST(SmallEditorsFilling, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
 {
   EnsureQtApplication();
-  const TGuardCase Cases[] = {
-      {"pen", "Visible", false, On<TPenDialog>([](TPenDialog& E, int) { ToggleCheck(E.CBVisible); })},
-      {"pen", "Width", true, On<TPenDialog>([](TPenDialog& E, int Step) { E.TBSize->SetPosition(3 + Step); })},
+  const TShowRuleCase Cases[] = {
+      {"pen", "Visible", false, OnPage<TPenDialog>([](TPenDialog& E, int) { ToggleCheck(E.CBVisible); })},
+      {"pen", "Width", true, OnPage<TPenDialog>([](TPenDialog& E, int Step) { E.TBSize->SetPosition(3 + Step); })},
       {"pen", "Transparency", true,
-       On<TPenDialog>([](TPenDialog& E, int Step) { E.TBTransp->SetPosition(40 + Step); })},
-      {"pen", "Style", true, On<TPenDialog>([](TPenDialog& E, int Step) { ChooseItem(E.CBStyle, Step); })},
+       OnPage<TPenDialog>([](TPenDialog& E, int Step) { E.TBTransp->SetPosition(40 + Step); })},
+      {"pen", "Style", true, OnPage<TPenDialog>([](TPenDialog& E, int Step) { ChooseItem(E.CBStyle, Step); })},
       {"pen", "Space", false,
-       On<TPenDialog>([](TPenDialog& E, int Step) { E.ESpace->SetText(QString::number(4 + Step)); })},
-      {"font", "Name", true, On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) {
+       OnPage<TPenDialog>([](TPenDialog& E, int Step) { E.ESpace->SetText(QString::number(4 + Step)); })},
+      {"font", "Name", true, OnPage<TZuzFontEditor>([](TZuzFontEditor& E, int Step) {
          ChooseItem(E.CBName, (E.CBName->ItemIndex() + Step) % E.CBName->Items()->Count());
        })},
       {"font", "Size", false,
-       On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { E.TBSize->SetPosition(20 + Step); })},
-      {"font", "Bold", true, On<TZuzFontEditor>([](TZuzFontEditor& E, int) { ToggleCheck(E.CBBold); })},
+       OnPage<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { E.TBSize->SetPosition(20 + Step); })},
+      {"font", "Bold", true, OnPage<TZuzFontEditor>([](TZuzFontEditor& E, int) { ToggleCheck(E.CBBold); })},
       {"font", "Transparency", false,
-       On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { E.TBTransp->SetPosition(30 + Step); })},
+       OnPage<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { E.TBTransp->SetPosition(30 + Step); })},
       {"font", "Inter-char spacing", false,
-       On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { E.EInter->SetText(QString::number(5 + Step)); })},
-      {"font", "Quality", true, On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) {
+       OnPage<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { E.EInter->SetText(QString::number(5 + Step)); })},
+      {"font", "Quality", true, OnPage<TZuzFontEditor>([](TZuzFontEditor& E, int Step) {
          ChooseItem(E.CBQuality, (E.CBQuality->ItemIndex() + Step) % 4);
        })},
       {"font", "Depth", false,
-       On<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { E.EDepth->SetText(QString::number(5 + Step)); })},
+       OnPage<TZuzFontEditor>([](TZuzFontEditor& E, int Step) { E.EDepth->SetText(QString::number(5 + Step)); })},
       {"shadow", "Transparency", false,
-       On<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { E.TBTransp->SetPosition(30 + Step); })},
+       OnPage<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { E.TBTransp->SetPosition(30 + Step); })},
       {"shadow", "Horiz", false,
-       On<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { E.Edit1->SetText(QString::number(11 + Step)); })},
-      {"shadow", "Vert", false,
-       On<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { E.EVertSize->SetText(QString::number(11 + Step)); })},
+       OnPage<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { E.Edit1->SetText(QString::number(11 + Step)); })},
+      {"shadow", "Vert", false, OnPage<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) {
+         E.EVertSize->SetText(QString::number(11 + Step));
+       })},
       {"shadow", "Size", false,
-       On<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { E.TBSize->SetPosition(11 + Step); })},
+       OnPage<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { E.TBSize->SetPosition(11 + Step); })},
       {"shadow", "Lightness", false,
-       On<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { E.TBColor->SetPosition(100 + 20 * Step); })},
+       OnPage<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { E.TBColor->SetPosition(100 + 20 * Step); })},
       {"shadow", "Blur", false,
-       On<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { E.TBBlur->SetPosition(10 + Step); })},
+       OnPage<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { E.TBBlur->SetPosition(10 + Step); })},
       {"shadow", "Direction", false,
-       On<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { ChooseItem(E.CBDirection, Step); })},
-      {"shadow", "Visible", true, On<TZuzShadowEditor>([](TZuzShadowEditor& E, int) { ToggleCheck(E.CBVisible); })},
-      {"shadow", "Smooth", true, On<TZuzShadowEditor>([](TZuzShadowEditor& E, int) { ToggleCheck(E.CBSmooth); })},
-      {"shadow", "Clip", true, On<TZuzShadowEditor>([](TZuzShadowEditor& E, int) { ToggleCheck(E.CBClip); })},
-      {"gradient", "Angle", false,
-       On<TZuzGradientEditor>([](TZuzGradientEditor& E, int Step) { E.EAngle->SetText(QString::number(30 + Step)); })},
+       OnPage<TZuzShadowEditor>([](TZuzShadowEditor& E, int Step) { ChooseItem(E.CBDirection, Step); })},
+      {"shadow", "Visible", true, OnPage<TZuzShadowEditor>([](TZuzShadowEditor& E, int) { ToggleCheck(E.CBVisible); })},
+      {"shadow", "Smooth", true, OnPage<TZuzShadowEditor>([](TZuzShadowEditor& E, int) { ToggleCheck(E.CBSmooth); })},
+      {"shadow", "Clip", true, OnPage<TZuzShadowEditor>([](TZuzShadowEditor& E, int) { ToggleCheck(E.CBClip); })},
+      {"gradient", "Angle", false, OnPage<TZuzGradientEditor>([](TZuzGradientEditor& E, int Step) {
+         E.EAngle->SetText(QString::number(30 + Step));
+       })},
       {"gradient", "Angle bar", false,
-       On<TZuzGradientEditor>([](TZuzGradientEditor& E, int Step) { E.TBAngle->SetPosition(60 + Step); })},
+       OnPage<TZuzGradientEditor>([](TZuzGradientEditor& E, int Step) { E.TBAngle->SetPosition(60 + Step); })},
       {"gradient", "Balance", true,
-       On<TZuzGradientEditor>([](TZuzGradientEditor& E, int Step) { E.TBBalance->SetPosition(20 + Step); })},
+       OnPage<TZuzGradientEditor>([](TZuzGradientEditor& E, int Step) { E.TBBalance->SetPosition(20 + Step); })},
       {"gradient", "Radial horiz", true,
-       On<TZuzGradientEditor>([](TZuzGradientEditor& E, int Step) { E.TrackBar1->SetPosition(20 + Step); })},
+       OnPage<TZuzGradientEditor>([](TZuzGradientEditor& E, int Step) { E.TrackBar1->SetPosition(20 + Step); })},
       {"shape", "Transparency", false,
-       On<TFormZuzShape>([](TFormZuzShape& E, int Step) { E.TBTransp->SetPosition(30 + Step); })},
+       OnPage<TFormZuzShape>([](TFormZuzShape& E, int Step) { E.TBTransp->SetPosition(30 + Step); })},
       {"shape", "Round Frame", true, Toggle(&TFormZuzShape::CBRound)},
       {"shape", "Round size", false, Type(&TFormZuzShape::ERoundSize, 20)},
       {"shape", "Visible", true, Toggle(&TFormZuzShape::CBVisible)},
@@ -309,11 +292,11 @@ TEST(SmallEditorsFilling, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
       {"text shape", "Alignment", true, Pick(&TTextShapeEditor::CBAlign, 3)},
       {"text shape", "Format", true, Radio(&TTextShapeEditor::RGFormat)},
       {"text shape", "Text", false,
-       On<TTextShapeEditor>([](TTextShapeEditor& E, int Step) { E.MemoText->SetText(QString::number(Step)); })},
+       OnPage<TTextShapeEditor>([](TTextShapeEditor& E, int Step) { E.MemoText->SetText(QString::number(Step)); })},
       {"text shape", "Text alignment", true, Pick(&TTextShapeEditor::CBTextAlign, 3)},
       {"text shape", "Clip Text", true, Toggle(&TTextShapeEditor::CBClip)},
       {"text shape", "Rotation", false,
-       On<TTextShapeEditor>([](TTextShapeEditor& E, int Step) { E.TBAngle->SetPosition(20 * Step); })},
+       OnPage<TTextShapeEditor>([](TTextShapeEditor& E, int Step) { E.TBAngle->SetPosition(20 * Step); })},
       {"legend symbol", "Position", true, Pick(&TSymbolEditor::CBSymbolPos, 2)},
       {"legend symbol", "Continuous", true, Toggle(&TSymbolEditor::CBContinuous)},
       {"legend symbol", "Visible", true, Toggle(&TSymbolEditor::CBVisible)},
@@ -328,14 +311,14 @@ TEST(SmallEditorsFilling, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
       {"framed border", "Width", false, Type(&TFramedBorderEditor::EWidth, 20)},
       {"framed border", "Style", true, Radio(&TFramedBorderEditor::RGStyle)},
       {"back picture", "Draw quality", false,
-       On<TBackImageEditor>([](TBackImageEditor& E, int Step) { ChooseItem(E.CBQuality, Step <= 2 ? 1 : 0); })},
+       OnPage<TBackImageEditor>([](TBackImageEditor& E, int Step) { ChooseItem(E.CBQuality, Step <= 2 ? 1 : 0); })},
       {"back picture", "Left", false,
-       On<TBackImageEditor>([](TBackImageEditor& E, int Step) { E.ELeft->SetText(QString::number(10 + Step)); })},
+       OnPage<TBackImageEditor>([](TBackImageEditor& E, int Step) { E.ELeft->SetText(QString::number(10 + Step)); })},
   };
-  for (const TGuardCase& C : Cases) {
-    SCOPED_TRACE(std::string(C.Editor) + " " + C.Control);
+  for (const TShowRuleCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Page) + " " + C.Control);
     ExpectWritesBeforeAndAfterTheShow(
-        [&C](TEditorChart& Chart, TPanel* Parent) { return InsertEditor(C.Editor, Chart, Parent); }, C.Change,
+        [&C](TEditorChart& Chart, TPanel* Parent) { return InsertEditor(C.Page, Chart, Parent); }, C.Change,
         C.WritesWhileHidden);
   }
 }
