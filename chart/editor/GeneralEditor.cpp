@@ -149,7 +149,7 @@ TFormZuzGeneral::TFormZuzGeneral(TComponent* AOwner, TCustomChart* AChart) : TFo
   MakePaletteTab();
   CBHover = MakeControl<TCheckBox>(TabHover, 8, 8, 120, 19, QStringLiteral("&Visible"));
   CBHover->OnClick = [this](TObject*) {
-    if (TheChart && !Changing)
+    if (TheChart)
       TheChart->Hover()->SetVisible(CBHover->Checked());
   };
   PageControl1->SetActivePage(TabMouse);
@@ -349,13 +349,13 @@ void TFormZuzGeneral::MakeZoomTab()
   auto Zoom = [this] { return TheChart->Zoom(); };
   CBAllowZoom = MakeControl<TCheckBox>(T, 8, 8, 120, 19, QStringLiteral("&Allow"));
   CBAllowZoom->OnClick = [this, Zoom](TObject*) {
-    if (TheChart && !Changing)
+    if (TheChart)
       Zoom()->SetAllow(CBAllowZoom->Checked());
     EnableZoomControls();
   };
   CBAnimatedZoom = MakeControl<TCheckBox>(T, 8, 32, 120, 19, QStringLiteral("An&imated"));
   CBAnimatedZoom->OnClick = [this, Zoom](TObject*) {
-    if (TheChart && !Changing)
+    if (TheChart)
       Zoom()->SetAnimated(CBAnimatedZoom->Checked());
   };
   MakeLabel(T, 140, 36, QStringLiteral("&Steps:"));
@@ -380,14 +380,14 @@ void TFormZuzGeneral::MakeZoomTab()
   CBDir = MakeListControl<TComboBox>(T, 110, 90, 100, 21, {"Horizontal", "Vertical", "Both"});
   CBDir->SetStyle(csDropDownList);
   CBDir->OnChange = [this, Zoom](TObject*) {
-    if (TheChart && !Changing && CBDir->ItemIndex() >= 0)
+    if (TheChart && CBDir->ItemIndex() >= 0)
       Zoom()->SetDirection(static_cast<TZuzZoomDirection>(CBDir->ItemIndex()));
   };
   MakeLabel(T, 8, 122, QStringLiteral("M&ouse Button:"));
   CBZoomMouse = MakeListControl<TComboBox>(T, 110, 118, 100, 21, {"Left", "Right", "Middle"});
   CBZoomMouse->SetStyle(csDropDownList);
   CBZoomMouse->OnChange = [this, Zoom](TObject*) {
-    if (TheChart && !Changing && CBZoomMouse->ItemIndex() >= 0)
+    if (TheChart && CBZoomMouse->ItemIndex() >= 0)
       Zoom()->SetMouseButton(static_cast<TMouseButton>(CBZoomMouse->ItemIndex()));
   };
   struct TBox {
@@ -405,7 +405,7 @@ void TFormZuzGeneral::MakeZoomTab()
   for (const TBox& B : Boxes) {
     TCheckBox* Box = MakeControl<TCheckBox>(T, 8, B.Top, 200, 19, QString::fromLatin1(B.Caption));
     Box->OnClick = [this, Box, Write = B.Write](TObject*) {
-      if (TheChart && !Changing)
+      if (TheChart)
         Write(TheChart->Zoom(), Box->Checked());
     };
     *B.Box = Box;
@@ -427,7 +427,7 @@ void TFormZuzGeneral::MakeScrollTab()
   RGPanning = MakeListControl<TRadioGroup>(TabScroll, 8, 8, 140, 110, {"&None", "&Horizontal", "&Vertical", "&Both"},
                                            QStringLiteral("Allow Scroll:"));
   RGPanning->OnClick = [this](TObject*) {
-    if (!TheChart || Changing || RGPanning->ItemIndex() < 0)
+    if (!TheChart || RGPanning->ItemIndex() < 0)
       return;
     TheChart->SetAllowPanning(static_cast<TPanningMode>(RGPanning->ItemIndex()));
     CBScrollMouse->SetEnabled(RGPanning->ItemIndex() != pmNone);
@@ -436,12 +436,12 @@ void TFormZuzGeneral::MakeScrollTab()
   CBScrollMouse = MakeListControl<TComboBox>(TabScroll, 260, 12, 100, 21, {"Left", "Right", "Middle"});
   CBScrollMouse->SetStyle(csDropDownList);
   CBScrollMouse->OnChange = [this](TObject*) {
-    if (TheChart && !Changing && CBScrollMouse->ItemIndex() >= 0)
+    if (TheChart && CBScrollMouse->ItemIndex() >= 0)
       TheChart->SetScrollMouseButton(static_cast<TMouseButton>(CBScrollMouse->ItemIndex()));
   };
   CBInsideBounds = MakeControl<TCheckBox>(TabScroll, 160, 44, 140, 19, QStringLiteral("&Inside Bounds"));
   CBInsideBounds->OnClick = [this](TObject*) {
-    if (TheChart && !Changing)
+    if (TheChart)
       TheChart->Panning()->SetInsideBounds(CBInsideBounds->Checked());
   };
 }
@@ -480,7 +480,7 @@ void TFormZuzGeneral::MakeFontsTab()
   CBZoomText = MakeListControl<TComboBox>(Top, 190, 6, 80, 21, {"Manual", "No", "Auto"});
   CBZoomText->SetStyle(csDropDownList);
   CBZoomText->OnChange = [this](TObject*) {
-    if (TheChart && !Changing && CBZoomText->ItemIndex() >= 0)
+    if (TheChart && CBZoomText->ItemIndex() >= 0)
       TheChart->View3DOptions()->SetZoomText(static_cast<TCanvasZoomText>(CBZoomText->ItemIndex()));
     ETextSize->SetEnabled(CBZoomText->ItemIndex() == ztManual);
     UDTextSize->SetEnabled(CBZoomText->ItemIndex() == ztManual);
@@ -1040,6 +1040,9 @@ void TFormZuzGeneral::SavePalette()
 
 // ---- Showing --------------------------------------------------------------------
 
+// Only the inverted-wheel box and the number edits test Changing: the
+// other choices write also before the first show, and filling them writes
+// back only what the chart holds.
 void TFormZuzGeneral::DoShow()
 {
   TForm::DoShow();

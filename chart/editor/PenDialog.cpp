@@ -106,7 +106,9 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
   LSize = MakeControl<TLabel>(TabFormat, 216, 146, 30, 13, QStringLiteral("1"));
   TBSize->OnChange = [this](TObject*) {
     LSize->SetCaption(IntToStr(TBSize->Position()));
-    if (!ThePen || ThePen->Width() == TBSize->Position())
+    // A width beyond the track bar's range, shown by RefreshPen, stays in
+    // the pen: showing a pen never writes it.
+    if (!ThePen || ISelecting || ThePen->Width() == TBSize->Position())
       return;
     ThePen->SetWidth(TBSize->Position());
     EnablePenStyle();
@@ -127,7 +129,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
   std::tie(ESpace, UDSpace) = MakeEditUpDown(TabStyle, 216, 8, 40);
   ESpace->OnChange = [this](TObject*) {
     TZuzPen* P = ChartPen();
-    if (!P || !Showing())
+    if (!P || !Showing() || ISelecting)
       return;
     const int32_t V = TypedUpDownValue(ESpace, UDSpace);
     if (V == P->SmallSpace())

@@ -71,14 +71,17 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
   TabChildren = AddTabSheet(PC1, QStringLiteral("Children"));
 
   BBackColor = MakeControl<TButtonColor>(TabFormat, 8, 8, 90, 25, QStringLiteral("&Color..."));
+  // The boxes, lists and radio groups write also before the first show
+  // (filling them writes back only what the shape holds); the number
+  // controls wait for it, since filling may move them within their range.
   CBVisible = MakeControl<TCheckBox>(TabFormat, 110, 12, 90, 17, QStringLiteral("&Visible"));
   CBVisible->OnClick = [this](TObject*) {
-    if (TheShape && !CreatingForm)
+    if (TheShape)
       TheShape->SetVisible(CBVisible->Checked());
   };
   CBTransparent = MakeControl<TCheckBox>(TabFormat, 210, 12, 110, 17, QStringLiteral("&Transparent"));
   CBTransparent->OnClick = [this](TObject*) {
-    if (TheShape && !CreatingForm)
+    if (TheShape)
       TheShape->SetTransparent(CBTransparent->Checked());
   };
   TBTransp = ValueBar(TabFormat, 44, "&Transparency:", 100, LTransp);
@@ -107,7 +110,7 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
     ERoundSize->SetEnabled(CBRound->Checked());
     UDRoundSize->SetEnabled(CBRound->Checked());
     GroupCorners->SetEnabled(CBRound->Checked());
-    if (TheShape && !CreatingForm)
+    if (TheShape)
       TheShape->SetShapeStyle(CBRound->Checked() ? fosRoundRectangle : fosRectangle);
   };
   MakeLabel(TabSheet4, 140, 12, QStringLiteral("Siz&e:"));
@@ -132,7 +135,7 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
     TComboFlat* C = Combo;
     const auto G = Get;
     C->OnChange = [this, C, G](TObject*) {
-      if (TheShape && !CreatingForm && C->ItemIndex() >= 0)
+      if (TheShape && C->ItemIndex() >= 0)
         (TheShape->Corners()->*G)()->SetStyle(static_cast<TZuzCornerStyle>(C->ItemIndex()));
     };
   }
@@ -140,7 +143,7 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
   MakeLabel(TabSheet3, 8, 12, QStringLiteral("&Side:"));
   CBSide = MakeListControl<TComboFlat>(TabSheet3, 70, 8, 120, 21, {"None", "Left", "Top", "Right", "Bottom"});
   CBSide->OnChange = [this](TObject*) {
-    if (TheShape && !CreatingForm && CBSide->ItemIndex() >= 0)
+    if (TheShape && CBSide->ItemIndex() >= 0)
       TheShape->ShapeCallout()->SetSide(static_cast<TShapeCalloutSide>(CBSide->ItemIndex()));
   };
   TBSize = ValueBar(TabSheet3, 36, "&Size:", 100, LSize);
@@ -165,7 +168,7 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
   RGBevel =
       MakeListControl<TRadioGroup>(TabSheet2, 8, 8, 110, 90, {"None", "Lowered", "Raised"}, QStringLiteral("&Style:"));
   RGBevel->OnClick = [this](TObject*) {
-    if (TheShape && !CreatingForm && RGBevel->ItemIndex() >= 0)
+    if (TheShape && RGBevel->ItemIndex() >= 0)
       TheShape->SetBevel(static_cast<TBevelCut>(RGBevel->ItemIndex()));
     EnableBevel();
   };

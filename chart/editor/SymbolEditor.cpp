@@ -47,10 +47,13 @@ TSymbolEditor::TSymbolEditor(TComponent* AOwner) : TForm(AOwner)
   TabShadow = AddTabSheet(PageControl1, QStringLiteral("Shadow"));
   TabEmboss = AddTabSheet(PageControl1, QStringLiteral("Emboss"));
 
+  // Only the width and height wait for the first show; the other controls
+  // write from creation, and filling them writes back only what the
+  // symbol holds.
   MakeLabel(TabSheet1, 8, 12, QStringLiteral("&Position:"));
   CBSymbolPos = MakeListControl<TComboFlat>(TabSheet1, 70, 8, 90, 21, {"Left", "Right"});
   CBSymbolPos->OnChange = [this](TObject*) {
-    if (Symbol && !CreatingForm && CBSymbolPos->ItemIndex() >= 0)
+    if (Symbol && CBSymbolPos->ItemIndex() >= 0)
       Symbol->SetPosition(static_cast<TLegendSymbolPosition>(CBSymbolPos->ItemIndex()));
   };
   struct TBox {
@@ -67,7 +70,7 @@ TSymbolEditor::TSymbolEditor(TComponent* AOwner) : TForm(AOwner)
     TCheckBox* C = MakeControl<TCheckBox>(TabSheet1, 8, Y, 140, 17, QString::fromLatin1(B.Caption));
     const auto Set = B.Set;
     C->OnClick = [this, C, Set](TObject*) {
-      if (Symbol && !CreatingForm)
+      if (Symbol)
         // Through std::invoke: GCC 12 with the sanitizers miscompiles "->*" here.
         std::invoke(Set, Symbol, C->Checked());
     };
@@ -84,7 +87,7 @@ TSymbolEditor::TSymbolEditor(TComponent* AOwner) : TForm(AOwner)
   };
   CBColWUnits = UnitsCombo(TabSize, 140, 8);
   CBColWUnits->OnChange = [this](TObject*) {
-    if (Symbol && !CreatingForm && CBColWUnits->ItemIndex() >= 0)
+    if (Symbol && CBColWUnits->ItemIndex() >= 0)
       Symbol->SetWidthUnits(static_cast<TLegendSymbolSize>(CBColWUnits->ItemIndex()));
   };
   MakeLabel(TabSize, 8, 42, QStringLiteral("&Height:"));
@@ -96,12 +99,12 @@ TSymbolEditor::TSymbolEditor(TComponent* AOwner) : TForm(AOwner)
   };
   CBColHUnits = UnitsCombo(TabSize, 140, 38);
   CBColHUnits->OnChange = [this](TObject*) {
-    if (Symbol && !CreatingForm && CBColHUnits->ItemIndex() >= 0)
+    if (Symbol && CBColHUnits->ItemIndex() >= 0)
       Symbol->SetHeightUnits(static_cast<TLegendSymbolSize>(CBColHUnits->ItemIndex()));
   };
   CBSquared = MakeControl<TCheckBox>(TabSize, 8, 70, 100, 17, QStringLiteral("&Squared"));
   CBSquared->OnClick = [this](TObject*) {
-    if (Symbol && !CreatingForm)
+    if (Symbol)
       Symbol->SetSquared(CBSquared->Checked());
   };
   PageControl1->SetActivePage(TabSheet1);

@@ -64,20 +64,23 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
       ShapeForm->PC1Change(PageFormat);
   };
 
+  // Only the text and the rotation wait for the first show; the other
+  // controls write from creation, and filling them writes back only what
+  // the shape holds.
   CBVisible = MakeControl<TCheckBox>(TabOptions, 8, 8, 90, 17, QStringLiteral("&Visible"));
   CBVisible->OnClick = [this](TObject*) {
-    if (Shape && !CreatingForm)
+    if (Shape)
       Shape->SetVisible(CBVisible->Checked());
   };
   MakeLabel(TabOptions, 8, 40, QStringLiteral("Alig&nment:"));
   CBAlign = AlignCombo(TabOptions, 80, 36);
   CBAlign->OnChange = [this](TObject*) {
-    if (Shape && !CreatingForm && CBAlign->ItemIndex() >= 0)
+    if (Shape && CBAlign->ItemIndex() >= 0)
       Shape->SetAlignment(AlignOf(CBAlign->ItemIndex()));
   };
   RGFormat = MakeListControl<TRadioGroup>(TabOptions, 8, 70, 120, 64, {"Plain", "HTML"}, QStringLiteral("&Format:"));
   RGFormat->OnClick = [this](TObject*) {
-    if (Shape && !CreatingForm && RGFormat->ItemIndex() >= 0)
+    if (Shape && RGFormat->ItemIndex() >= 0)
       Shape->SetTextFormat(static_cast<TZuzTextFormat>(RGFormat->ItemIndex()));
   };
 
@@ -91,14 +94,14 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
   MakeLabel(TabText, 260, 8, QStringLiteral("Text &alignment:"));
   CBTextAlign = AlignCombo(TabText, 260, 24);
   CBTextAlign->OnChange = [this](TObject*) {
-    if (Shape && !CreatingForm && CBTextAlign->ItemIndex() >= 0)
+    if (Shape && CBTextAlign->ItemIndex() >= 0)
       Shape->SetTextAlignment(AlignOf(CBTextAlign->ItemIndex()));
   };
   MakeLabel(TabText, 8, 136, QStringLiteral("&Cursor:"));
   CBCursor = MakeControl<TComboFlat>(TabText, 60, 132, 150, 21);
   CBCursor->SetSorted(true);
   CBCursor->OnChange = [this](TObject*) {
-    if (Shape && !CreatingForm)
+    if (Shape)
       Shape->SetCursor(ZuzSetCursor(Shape->Cursor(), CBCursor->CurrentItem()));
   };
   SpeedButton1 = MakeControl<TSpeedButton>(TabText, 214, 131, 23, 22, QStringLiteral("..."));
@@ -110,7 +113,7 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
   };
   CBClip = MakeControl<TCheckBox>(TabText, 8, 162, 100, 17, QStringLiteral("C&lip Text"));
   CBClip->OnClick = [this](TObject*) {
-    if (Shape && !CreatingForm)
+    if (Shape)
       Shape->SetClipText(CBClip->Checked());
   };
   Button1 = MakeControl<TButton>(TabText, 260, 60, 75, 25, QStringLiteral("&Edit..."));

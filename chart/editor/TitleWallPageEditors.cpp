@@ -55,8 +55,10 @@ TFormZuzTitle::TFormZuzTitle(TComponent* AOwner, TChartTitle* ATitle, TCustomCha
       IZuzObject->PageControl1Change(PageControlTitle);
   };
   CBAdjust = MakeControl<TCheckBox>(TabPosition, 8, 8, 140, 19, QStringLiteral("&Adjust Frame"));
+  // These two boxes write also before the first show; filling them from
+  // the title writes back only what the title holds.
   CBAdjust->OnClick = [this](TObject*) {
-    if (TheTitle && !CreatingForm)
+    if (TheTitle)
       TheTitle->SetAdjustFrame(CBAdjust->Checked());
   };
   std::tie(EMargin, UDMargin) =
@@ -68,7 +70,7 @@ TFormZuzTitle::TFormZuzTitle(TComponent* AOwner, TChartTitle* ATitle, TCustomCha
   GroupBox1 = MakeControl<TGroupBox>(TabPosition, 8, 66, 220, 90);
   CBCustPos = MakeControl<TCheckBox>(GroupBox1, 8, 4, 100, 19, QStringLiteral("&Custom:"));
   CBCustPos->OnClick = [this](TObject*) {
-    if (!TheTitle || CreatingForm)
+    if (!TheTitle)
       return;
     TheTitle->SetCustomPosition(CBCustPos->Checked());
     EnableCustomPosition();

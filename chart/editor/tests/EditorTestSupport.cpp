@@ -16,6 +16,9 @@
 #include "platform/Forms.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
+#include "platform/Collection.h"
+#include "platform/TypInfo.h"
+#include "platform/ObjectText.h"
 #include "rtl/Streams.h"
 
 #include <QApplication>
@@ -200,6 +203,150 @@ QImage TEditorPagesGolden::Shot() const
 {
   QCoreApplication::processEvents();
   return Host->Form()->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+namespace {
+
+// Visit runs on every published value of Obj and of its nested objects
+// and collection items (each reached once).
+void WalkPublished(TPersistent* Obj, int32_t Depth, std::vector<const TPersistent*>& Seen,
+                   const std::function<void(TPersistent*, const TPropInfo*)>& Visit)
+{
+  // Deeper than any settings object nests; a guard against a getter that
+  // hands out a new object on every read.
+  if (!Obj || Depth > 10 || std::find(Seen.begin(), Seen.end(), Obj) != Seen.end())
+    return;
+  Seen.push_back(Obj);
+  for (const TPropInfo* P : GetPropList(Obj)) {
+    if (P->NeverStored)
+      continue;
+    try {
+      if (P->Kind != tkClass) {
+        Visit(Obj, P);
+        continue;
+      }
+      TPersistent* Sub = GetObjectProp(Obj, P);
+      if (!Sub || (dynamic_cast<TComponent*>(Sub) && !P->SubComponent))
+        continue;
+      WalkPublished(Sub, Depth + 1, Seen, Visit);
+      if (auto* Coll = dynamic_cast<TCollection*>(Sub))
+        for (int32_t I = 0; I < Coll->Count(); ++I)
+          WalkPublished(Coll->Items(I), Depth + 1, Seen, Visit);
+    } catch (const std::exception&) {
+      // The setter refused the value; the one before stays.
+    }
+  }
+}
+
+} // namespace
+
+String StreamText(const QByteArray& Stream)
+{
+  TBytesStream Binary(Stream);
+  TStringStream Text;
+  ObjectBinaryToText(Binary, Text);
+  return Text.DataString();
+}
+
+String ChangedLines(const String& Before, const String& After)
+{
+  const QStringList Old = Before.split(QLatin1Char('\n'));
+  const QStringList New = After.split(QLatin1Char('\n'));
+  String Lines;
+  QStringList Left = New;
+  for (const QString& L : Old)
+    if (!Left.removeOne(L))
+      Lines += QStringLiteral("- ") + L.trimmed() + QLatin1Char('\n');
+  Left = Old;
+  for (const QString& L : New)
+    if (!Left.removeOne(L))
+      Lines += QStringLiteral("+ ") + L.trimmed() + QLatin1Char('\n');
+  return Lines;
+}
+
+int32_t StretchPublishedNumbers(TPersistent* Root)
+{
+  std::vector<const TPersistent*> Seen;
+  int32_t Changed = 0;
+  WalkPublished(Root, 0, Seen, [&](TPersistent* Obj, const TPropInfo* P) {
+    if (!P->IsWritable())
+      return;
+    if ((P->Kind == tkInteger || P->Kind == tkInt64) && !P->Idents && !P->Wraps32) {
+      const int64_t Old = GetOrdProp(Obj, P);
+      SetOrdProp(Obj, P, 150);
+      Changed += GetOrdProp(Obj, P) != Old ? 1 : 0;
+    } else if (P->Kind == tkFloat && P->FloatType() != ftDateTime) {
+      const double Old = GetFloatProp(Obj, P);
+      SetFloatProp(Obj, P, 150.5678);
+      Changed += GetFloatProp(Obj, P) != Old ? 1 : 0;
+    }
+  });
+  return Changed;
+}
+
+void MakeLazyParts(TComponent* Root)
+{
+  std::vector<const TPersistent*> Seen;
+  const auto Nothing = [](TPersistent*, const TPropInfo*) {};
+  WalkPublished(Root, 0, Seen, Nothing);
+  for (int32_t I = 0; I < Root->ComponentCount(); ++I)
+    WalkPublished(Root->Components(I), 1, Seen, Nothing);
+}
+
+void ExpectWritesBeforeAndAfterTheShow(const std::function<TForm*(TEditorChart&, TPanel*)>& Make,
+                                       const std::function<void(TForm*, int)>& Change, bool WritesWhileHidden)
+{
+  TEditorChart Chart;
+  MakeLazyParts(&Chart);
+  // Whether either change reached the chart.
+  const auto Writes = [&](TForm* F, int First, int Second) {
+    const QByteArray Start = Chart.Stream();
+    Change(F, First);
+    const QByteArray Between = Chart.Stream();
+    Change(F, Second);
+    return Between != Start || Chart.Stream() != Between;
+  };
+  TForm Host(nullptr);
+  Host.SetBounds(0, 0, 520, 420);
+  auto* Parent = new TPanel(&Host);
+  Parent->SetParent(&Host);
+  Parent->SetAlign(alClient);
+  TForm* Page = Make(Chart, Parent);
+  ASSERT_FALSE(Page->Showing());
+  EXPECT_EQ(Writes(Page, 1, 3), WritesWhileHidden) << "built, not shown";
+  Host.Show();
+  ASSERT_TRUE(Page->Showing());
+  EXPECT_TRUE(Writes(Page, 2, 4)) << "shown";
+}
+
+void ClickEveryTab(TWinControl* Root, const std::function<void(const String& Path)>& After, const String& Path)
+{
+  std::vector<TPageControl*> Pages;
+  std::function<void(TWinControl*)> Find = [&](TWinControl* W) {
+    for (int32_t I = 0; I < W->ControlCount(); ++I) {
+      auto* C = dynamic_cast<TWinControl*>(W->Controls(I));
+      if (!C || !C->Showing())
+        continue;
+      if (auto* P = dynamic_cast<TPageControl*>(C))
+        Pages.push_back(P);
+      else
+        Find(C);
+    }
+  };
+  if (auto* P = dynamic_cast<TPageControl*>(Root))
+    Pages.push_back(P);
+  else
+    Find(Root);
+  for (TPageControl* P : Pages)
+    for (int32_t T = 0; T < P->TabCount(); ++T) {
+      P->ClickTab(T);
+      TTabSheet* Sheet = P->TabSheetOfTab(T);
+      if (!Sheet || P->ActivePage() != Sheet)
+        continue;
+      const String Here = Path + QLatin1Char('/') + Sheet->Caption();
+      After(Here);
+      ClickEveryTab(Sheet, After, Here);
+    }
 }
 
 void ChooseItem(TComboBox* Box, int32_t Index)

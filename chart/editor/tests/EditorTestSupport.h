@@ -29,6 +29,8 @@ class TForm;
 class TObject;
 class TPageControl;
 class TPanel;
+class TPersistent;
+class TComponent;
 class TWinControl;
 class TZuzGallery;
 
@@ -197,6 +199,60 @@ protected:
 
   std::unique_ptr<TGoldenLook> Look;
 };
+
+// Sets, by program code, every writable published whole number of Root
+// (through its nested objects and collection items; colours and other
+// numbers with names left alone) to 150 and every float to 150.5678,
+// values no editor control holds as they are: its range clamps them or its
+// text rounds them. A setter that refuses a value keeps the one before.
+// The number of values changed.
+int32_t StretchPublishedNumbers(TPersistent* Root);
+
+// Every nested object that Root and the components it owns publish asked
+// for once: the parts a chart makes the first time they are asked for (a
+// callout, a shadow, a hover format) exist, and streaming tells nothing
+// more about who asked.
+void MakeLazyParts(TComponent* Root);
+
+// A user's change on one control of a page or editor (see
+// ExpectWritesBeforeAndAfterTheShow), and whether the control writes
+// while its page is built but not yet shown.
+struct TShowRuleCase {
+  const char* Page;
+  const char* Control;
+  bool WritesWhileHidden;
+  std::function<void(TForm* Page, int Step)> Change;
+};
+
+// Change given the page as its own class.
+template <class TPage>
+std::function<void(TForm*, int)> OnPage(std::function<void(TPage&, int)> Change)
+{
+  return [Change](TForm* P, int Step) { Change(*static_cast<TPage*>(P), Step); };
+}
+
+// A page or editor built by Make on a fresh chart, in a panel of a host
+// form not yet shown, then shown: a user's Change (Steps 1 and 3 before
+// the show, 2 and 4 after, each giving the control a new value) reaches
+// the chart before the show exactly when WritesWhileHidden, and after it
+// always. Two changes each time: a control not filled yet may first write
+// what the object already holds.
+void ExpectWritesBeforeAndAfterTheShow(const std::function<TForm*(TEditorChart& Chart, TPanel* Parent)>& Make,
+                                       const std::function<void(TForm* Page, int Step)>& Change,
+                                       bool WritesWhileHidden);
+
+// Every showing tab of every page control inside Root chosen in turn as a
+// user clicks it, depth first (a sheet's own tabs right after it is
+// shown); After runs after each, given the path of tab captions.
+void ClickEveryTab(TWinControl* Root, const std::function<void(const String& Path)>& After,
+                   const String& Path = String());
+
+// The text form of a component stream.
+String StreamText(const QByteArray& Stream);
+// The lines of Before's text that After lacks ("- ") and the lines After
+// has that Before lacked ("+ "), one a line; empty when the texts hold the
+// same lines.
+String ChangedLines(const String& Before, const String& After);
 
 // The user choosing an item of a list: the index, then the box's change.
 void ChooseItem(TComboBox* Box, int32_t Index);
