@@ -146,6 +146,35 @@ public:
     return Result;
   }
 
+  // Body for each registered function kind that can be made, given to the
+  // target fed by the candles (price functions read bars; the others take
+  // the bars' closes); the target lets it go afterwards. Answers how many
+  // kinds ran.
+  int32_t ForEachFunctionKind(const std::function<void(TZuzFunction*)>& Body)
+  {
+    InitializeChartCore();
+    InitializeChartEditor();
+    int32_t Kinds = 0;
+    for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+      const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+      if (!T->FunctionClass || !T->FunctionClass->CanCreate())
+        continue;
+      auto* F = dynamic_cast<TZuzFunction*>(T->FunctionClass->CreateComponent(Chart.get()));
+      EXPECT_NE(F, nullptr) << T->FunctionClass->ClassName().toStdString();
+      if (!F)
+        continue;
+      SCOPED_TRACE(F->ClassName().toStdString());
+      Target->SetFunction(F);
+      Target->SetDataSource(Prices);
+      Body(F);
+      delete Editor;
+      Editor = nullptr;
+      Target->SetFunction(nullptr);
+      ++Kinds;
+    }
+    return Kinds;
+  }
+
   std::unique_ptr<TEditorChart> Chart;
   TCandleSeries* Prices = nullptr;
   TVolumeSeries* Volumes = nullptr;
@@ -757,19 +786,7 @@ TEST_F(FunctionPagesTest, TheCompleteBoxIsOfferedOnlyToKindsThatHaveIt)
 
 TEST_F(FunctionPagesTest, EveryFunctionKindOpensTheRegisteredPageItNamesWithApplyDisabled)
 {
-  InitializeChartCore();
-  InitializeChartEditor();
-  int32_t Kinds = 0;
-  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
-    const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
-    if (!T->FunctionClass || !T->FunctionClass->CanCreate())
-      continue;
-    auto* F = dynamic_cast<TZuzFunction*>(T->FunctionClass->CreateComponent(Chart.get()));
-    ASSERT_NE(F, nullptr);
-    SCOPED_TRACE(F->ClassName().toStdString());
-    Target->SetFunction(F);
-    // Price functions read bars; the others take the bars' closes.
-    Target->SetDataSource(Prices);
+  const int32_t Kinds = ForEachFunctionKind([this](TZuzFunction* F) {
     auto* Page = Open<TForm>();
     const String Named = F->GetEditorClass();
     if (Named.isEmpty()) {
@@ -784,10 +801,28 @@ TEST_F(FunctionPagesTest, EveryFunctionKindOpensTheRegisteredPageItNamesWithAppl
       }
     }
     EXPECT_FALSE(Editor->BApply->Enabled());
-    delete Editor;
-    Editor = nullptr;
-    Target->SetFunction(nullptr);
-    ++Kinds;
-  }
+  });
+  EXPECT_GT(Kinds, 0);
+}
+
+// Opening a function's page, and opening it again after program code gave
+// the function values the page's edits show as text, writes nothing into
+// the function: the pages write when the function page applies.
+TEST_F(FunctionPagesTest, OpeningAFunctionsPageWritesNothingIntoTheFunction)
+{
+  const int32_t Kinds = ForEachFunctionKind([this](TZuzFunction* F) {
+    if (F->GetEditorClass().isEmpty())
+      return;
+    for (TUnsettle Way : {TUnsettle::Fractions, TUnsettle::High, TUnsettle::Low}) {
+      SCOPED_TRACE(static_cast<int>(Way));
+      const QString Before = ChartText(Chart.get());
+      ASSERT_NE(Open<TForm>(), nullptr);
+      const QString After = ChartText(Chart.get());
+      EXPECT_TRUE(Before == After) << "opening wrote: " << Written(Before, After);
+      delete Editor;
+      Editor = nullptr;
+      Unsettle(F, Way);
+    }
+  });
   EXPECT_GT(Kinds, 0);
 }

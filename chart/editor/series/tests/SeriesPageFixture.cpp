@@ -19,7 +19,15 @@
 #include "platform/StdCtrls.h"
 #include "rtl/StringList.h"
 
+#include "chart/io/ChartFile.h"
+#include "platform/Collection.h"
+#include "platform/Graphics.h"
+#include "platform/TypInfo.h"
+#include "rtl/Streams.h"
+#include <QSet>
 #include <QTest>
+
+#include <cmath>
 
 void SeriesPageTest::SetUp()
 {
@@ -143,5 +151,81 @@ void ExpectEachKindFindsItsPage(const std::vector<std::unique_ptr<TChartSeries>>
     ASSERT_NE(C, nullptr);
     std::unique_ptr<TComponent> Form(C->CreateComponent(nullptr));
     EXPECT_EQ(Form->ClassName(), S->GetEditorClass());
+  }
+}
+
+QString ChartText(TCustomChart* Chart)
+{
+  TStringStream Text;
+  SaveChartToStream(Chart, Text, true, true);
+  return Text.DataString();
+}
+
+std::string Written(const QString& Before, const QString& After)
+{
+  const QStringList Old = Before.split(u'\n'), New = After.split(u'\n');
+  const QSet<QString> Had(Old.begin(), Old.end()), Has(New.begin(), New.end());
+  QStringList Lines;
+  for (const QString& Line : Old)
+    if (!Has.contains(Line))
+      Lines << QStringLiteral("-") + Line.trimmed();
+  for (const QString& Line : New)
+    if (!Had.contains(Line))
+      Lines << QStringLiteral("+") + Line.trimmed();
+  return Lines.join(u"; ").toStdString();
+}
+
+void Unsettle(TPersistent* Object, TUnsettle Way, int Depth)
+{
+  const double Third = 1.0 / 3.0;
+  for (const TPropInfo* P : GetPropList(Object)) {
+    try {
+      switch (P->Kind) {
+      case tkFloat: {
+        if (!P->IsWritable())
+          break;
+        const double Was = GetFloatProp(Object, P);
+        const double Value = Way == TUnsettle::Fractions ? std::floor(Was) + Third
+                             : Way == TUnsettle::High    ? 400 + Third
+                                                         : -5 - Third;
+        SetFloatProp(Object, P, Value);
+        break;
+      }
+      case tkInteger:
+      case tkInt64:
+        // Colours and cursors hold any value their controls show.
+        if (!P->IsWritable() || P->Idents || P->Wraps32)
+          break;
+        SetOrdProp(Object, P, Way == TUnsettle::Fractions ? 7 : Way == TUnsettle::High ? 400 : -5);
+        break;
+      case tkEnumeration: {
+        if (!P->IsWritable() || !P->EnumType)
+          break;
+        const int32_t Count = P->EnumType->Count();
+        SetOrdProp(Object, P, Way == TUnsettle::Fractions ? Count - 1 : Way == TUnsettle::High ? 0 : Count / 2);
+        break;
+      }
+      case tkBoolean:
+        if (P->IsWritable())
+          SetOrdProp(Object, P, GetOrdProp(Object, P) ? 0 : 1);
+        break;
+      case tkClass: {
+        TPersistent* Part = GetObjectProp(Object, P);
+        if (!Part || Depth >= 3 || dynamic_cast<TCollection*>(Part))
+          break;
+        if (dynamic_cast<TComponent*>(Part) && !P->SubComponent)
+          break;
+        // Pens are edited by the shared pen page, not by these pages.
+        if (dynamic_cast<TPen*>(Part))
+          break;
+        Unsettle(Part, Way, Depth + 1);
+        break;
+      }
+      default:
+        break;
+      }
+    } catch (const std::exception&) {
+      // A value the object refuses: program code could not set it either.
+    }
   }
 }

@@ -13,9 +13,12 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TChartSeries;
+class TCustomChart;
+class TPersistent;
 class TFormZuzSeries;
 class TTabSheet;
 class TEdit;
@@ -149,3 +152,24 @@ E* SeriesPageTest::FormatEditor() const
 {
   return dynamic_cast<E*>(FormatEditorOf(Page));
 }
+
+// Comparing an object before and after a page looked at it.
+// The chart as text, every series' points included.
+QString ChartText(TCustomChart* Chart);
+// The lines one text has and the other lacks ("-" Before's, "+" After's),
+// for a failure message.
+std::string Written(const QString& Before, const QString& After);
+// How program code unsettles an edited object between two showings of its
+// page.
+enum class TUnsettle {
+  Fractions, // fractions with no short decimal text, whole numbers 7; last
+             // enumeration member
+  High,      // numbers past the top of the pages' percent, angle, gap and
+             // size ranges; first member
+  Low,       // numbers below their bottom; a middle member
+};
+// Sets every published number, Boolean and enumeration of Object and of
+// the objects it owns (not the components it refers to, not its pens,
+// which the shared pen page edits) the way Way says; a setter that refuses
+// a value leaves it as it was.
+void Unsettle(TPersistent* Object, TUnsettle Way, int Depth = 0);

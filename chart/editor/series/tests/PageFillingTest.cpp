@@ -1,0 +1,174 @@
+// A series page fills its controls from the series and writes nothing while
+// it does: opening it, showing it again, and opening it after program code
+// gave the series values its controls cannot hold (a number with no short
+// decimal text, a size past an up-down's range, an enumeration's last or
+// first member) leaves the whole series as it was. The series and
+// everything it owns are compared through the chart's text, so a page that
+// writes any property it touches, on any of its tabs, is caught.
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+
+#include "chart/core/ChartSeries.h"
+#include "chart/editor/series/Grid3DSeriesEditor.h"
+#include "chart/editor/series/PieSeriesEditor.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Forms.h"
+#include "platform/PageControl.h"
+#include "platform/TypInfo.h"
+
+#include <QStringList>
+
+#include <set>
+
+namespace {
+
+void VisitEveryTab(TWinControl* Root, std::set<const TPageControl*>& Seen,
+                   const std::set<const TTabSheet*>& Skipped = {});
+
+class PageFillingTest : public SeriesPageTest {
+protected:
+  // Every tab of the page the series answers, and every tab it inserts
+  // into the series page; the series page's own tabs (general, marks,
+  // data source, legend, hover) belong to other pages.
+  void VisitThePagesTabs()
+  {
+    std::set<const TPageControl*> Seen;
+    VisitEveryTab(Page, Seen,
+                  {Page->TabGeneral, Page->TabMarks, Page->TabDataSource, Page->TabLegend, Page->TabHover});
+  }
+
+  // S chosen in the page's selector, as the user chooses it (the fixture's
+  // Open also switches the other series off, which the chart's text
+  // would show).
+  void Choose(TChartSeries* S) { ChooseItem(Page->CBSeries, Page->CBSeries->Items()->IndexOfObject(S)); }
+};
+
+// The form a control lies on.
+TForm* FormOf(TControl* Control)
+{
+  TWinControl* Parent = Control->Parent();
+  while (Parent && !dynamic_cast<TForm*>(Parent))
+    Parent = Parent->Parent();
+  return dynamic_cast<TForm*>(Parent);
+}
+
+// Clicks every visible tab of every page control inside Root, the ones
+// the tabs build included, and goes back to the tab each showed before.
+void VisitEveryTab(TWinControl* Root, std::set<const TPageControl*>& Seen, const std::set<const TTabSheet*>& Skipped)
+{
+  if (!Root)
+    return;
+  std::vector<TWinControl*> Children;
+  for (int32_t I = 0; I < Root->ControlCount(); ++I)
+    if (auto* W = dynamic_cast<TWinControl*>(Root->Controls(I)))
+      Children.push_back(W);
+  for (TWinControl* W : Children) {
+    auto* Pages = dynamic_cast<TPageControl*>(W);
+    if (!Pages) {
+      VisitEveryTab(W, Seen);
+      continue;
+    }
+    // The 3D grid page's colour tabs choose the colour mode: clicking
+    // them is a setting, not a look at the page.
+    auto* Grid3D = dynamic_cast<TGrid3DSeriesEditor*>(FormOf(Pages));
+    if (!Seen.insert(Pages).second || (Grid3D && Pages == Grid3D->PageColors))
+      continue;
+    auto* Pie = dynamic_cast<TPieSeriesEditor*>(FormOf(Pages));
+    const int32_t Was = Pages->ActivePageIndex();
+    for (int32_t I = 0; I < Pages->PageCount(); ++I) {
+      TTabSheet* Sheet = Pages->Pages(I);
+      if (!Sheet->TabVisible() || Skipped.count(Sheet))
+        continue;
+      // The pie page's frame tab (inserted by the donut and activity gauge
+      // pages) is the framed border editor's, which other tests cover.
+      if (Pie && Sheet == Pie->TabFrame)
+        continue;
+      Pages->ClickTab(Sheet->TabIndex());
+      VisitEveryTab(Sheet, Seen);
+    }
+    if (Was >= 0 && Was < Pages->PageCount() && Pages->Pages(Was)->TabVisible())
+      Pages->ClickTab(Pages->Pages(Was)->TabIndex());
+  }
+}
+
+// Each page of these kinds, by the series class that answers it.
+const char* const Kinds[] = {
+    // 3D grid, contour and surface family (the 3D grid page is the
+    // "Grid 3D" tab each of them inserts)
+    "TContourSeries", "TSurfaceSeries", "TWaterFallSeries", "TIsoSurfaceSeries", "TTriSurfaceSeries",
+    // point 3D, colour grid, tower, vector, bubble cloud
+    "TPoint3DSeries", "TColorGridSeries", "TTowerSeries", "TVector3DSeries", "TBubbleCloudSeries",
+    // polar family, clock, Smith
+    "TPolarSeries", "TRadarSeries", "TPolarBarSeries", "TPolarGridSeries", "TClockSeries", "TWindRoseSeries",
+    "TRoseSeries", "TPolarContourSeries", "TSmithSeries",
+    // gauges
+    "TNumericGauge", "TLinearGauge", "TCircularGauge", "TClockGauge", "TKnobGauge", "TGaugeSeries",
+    // financial
+    "TCandleSeries", "TDarvasSeries", "TBigCandleSeries", "TVolumeSeries", "TPointFigureSeries", "TKagiSeries",
+    "TRenkoSeries", "TEquiVolumeSeries", "THighLowSeries", "THighLowLineSeries",
+    // organisation chart, tree map, map
+    "TOrgSeries", "TTreeMapSeries", "TMapSeries",
+    // error, image bar, bar join, line point, equalizer, donut, activity
+    // gauge, error point, box plot
+    "TErrorSeries", "TErrorBarSeries", "TImageBarSeries", "TBarJoinSeries", "TMyPointSeries", "TEqualizerSeries",
+    "TDonutSeries", "TActivityGauge", "TErrorPointSeries", "TErrorPoint3DSeries", "TBoxSeries", "THorizBoxSeries",
+    // histogram, pyramid, funnel, volume pipe, tag cloud, ternary,
+    // calendar, double bar
+    "THistogramSeries", "THorizHistogramSeries", "TPyramidSeries", "TFunnelSeries", "TVolumePipeSeries",
+    "TTagCloudSeries", "TTernarySeries", "TCalendarSeries", "TDoubleHorizBarSeries"};
+
+TEST_F(PageFillingTest, OpeningAPageWritesNothingIntoItsSeries)
+{
+  for (const char* Kind : Kinds) {
+    SCOPED_TRACE(Kind);
+    const TClassInfo* Class = GetClass(QString::fromLatin1(Kind));
+    ASSERT_NE(Class, nullptr);
+    auto* S = dynamic_cast<TChartSeries*>(Class->CreateComponent(Chart.get()));
+    ASSERT_NE(S, nullptr);
+    S->SetName(QStringLiteral("Edited%1").arg(QString::fromLatin1(Kind).mid(1)));
+    Chart->AddSeries(S);
+    S->FillSampleValues(6);
+    Offer(S);
+    // Parts a series makes when first asked for (the map's pointer) are
+    // made before the comparison: asking is no write.
+    for (const TPropInfo* P : GetPropList(S))
+      if (P->Kind == tkClass)
+        GetObjectProp(S, P);
+
+    // The page opened as the user opens it, every tab visited.
+    QString Before = ChartText(Chart.get());
+    Choose(S);
+    TForm* Editor = FormatEditorOf(Page);
+    ASSERT_NE(Editor, nullptr) << S->GetEditorClass().toStdString();
+    ASSERT_EQ(Editor->ClassName().toLower(), S->GetEditorClass().toLower());
+    VisitThePagesTabs();
+    QString After = ChartText(Chart.get());
+    EXPECT_TRUE(Before == After) << "opening wrote: " << Written(Before, After);
+
+    for (TUnsettle Way : {TUnsettle::Fractions, TUnsettle::High, TUnsettle::Low}) {
+      SCOPED_TRACE(static_cast<int>(Way));
+      // The page shown again (its tab left and taken again) after program
+      // code changed the series.
+      Unsettle(S, Way);
+      Before = ChartText(Chart.get());
+      Editor = FormatEditorOf(Page);
+      ASSERT_NE(Editor, nullptr);
+      Editor->Hide();
+      Editor->Show();
+      VisitThePagesTabs();
+      After = ChartText(Chart.get());
+      EXPECT_TRUE(Before == After) << "showing again wrote: " << Written(Before, After);
+      // A page opened afresh on the changed series.
+      Choose(Chart->GetSeries(0));
+      Choose(S);
+      VisitThePagesTabs();
+      After = ChartText(Chart.get());
+      EXPECT_TRUE(Before == After) << "opening afresh wrote: " << Written(Before, After);
+    }
+    // The next kind's page replaces this one.
+    Choose(Chart->GetSeries(0));
+  }
+}
+
+} // namespace
+
