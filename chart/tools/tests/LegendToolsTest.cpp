@@ -5,7 +5,10 @@
 #include "ToolsTestSupport.h"
 
 #include "chart/core/ChartLegend.h"
+#include "chart/core/SeriesLegend.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/PieSeries.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/CustomLegendTool.h"
 #include "chart/tools/ExtraLegendTool.h"
@@ -14,6 +17,9 @@
 #include "platform/tests/GoldenImage.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 TEST(ExtraLegend, NothingWithoutASeriesAndTheSeriesValuesWithOne)
 {
@@ -54,6 +60,69 @@ TEST(ExtraLegend, NothingWithoutASeriesAndTheSeriesValuesWithOne)
     T->Legend()->SetTop(20);
     G->Draw();
     EXPECT_GOLDEN(G->Image, GDIPlus ? QStringLiteral("extralegend_gdiplus") : QStringLiteral("extralegend_gdi"), 8, 12);
+  }
+}
+
+// Parts made on first read take the chart their owner is on then; when the
+// owner moves to another chart and the first one is freed, they must be on
+// the new chart (a change of one repaints its chart).
+TEST(LazyLegendParts, FollowTheirOwnerToAnotherChart)
+{
+  struct Case {
+    const char* Name;
+    // Puts an owner on chart A, makes the part, and gives the mover and the
+    // part's chart back.
+    std::function<std::pair<std::function<void(TCustomAxisPanel*)>, std::function<TCustomZuzPanel*()>>(
+        TCustomAxisPanel* A)>
+        Make;
+  };
+  const Case Cases[] = {
+      {"extra legend's title",
+       [](TCustomAxisPanel* A) {
+         auto* T = new TExtraLegendTool(A);
+         T->SetParentChart(A);
+         (void)T->Legend()->Title();
+         return std::make_pair(
+             std::function<void(TCustomAxisPanel*)>([T](TCustomAxisPanel* B) { T->SetParentChart(B); }),
+             std::function<TCustomZuzPanel*()>([T] { return T->Legend()->Title()->ParentChart(); }));
+       }},
+      {"pie's other-slice legend's title",
+       [](TCustomAxisPanel* A) {
+         auto* P = new TPieSeries(A);
+         P->SetParentChart(A);
+         (void)P->OtherSlice()->Legend()->Title();
+         return std::make_pair(
+             std::function<void(TCustomAxisPanel*)>([P](TCustomAxisPanel* B) { P->SetParentChart(B); }),
+             std::function<TCustomZuzPanel*()>([P] { return P->OtherSlice()->Legend()->Title()->ParentChart(); }));
+       }},
+      {"series legend",
+       [](TCustomAxisPanel* A) {
+         auto* S = new TBarSeries(A);
+         S->SetParentChart(A);
+         (void)S->Legend();
+         return std::make_pair(
+             std::function<void(TCustomAxisPanel*)>([S](TCustomAxisPanel* B) { S->SetParentChart(B); }),
+             std::function<TCustomZuzPanel*()>([S] { return S->Legend()->ParentChart(); }));
+       }},
+      {"marks' symbol",
+       [](TCustomAxisPanel* A) {
+         auto* S = new TBarSeries(A);
+         S->SetParentChart(A);
+         (void)S->Marks()->Symbol();
+         return std::make_pair(
+             std::function<void(TCustomAxisPanel*)>([S](TCustomAxisPanel* B) { S->SetParentChart(B); }),
+             std::function<TCustomZuzPanel*()>([S] { return S->Marks()->Symbol()->ParentChart(); }));
+       }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto B = ToolGoldenEmptyChart(false, false);
+    auto A = ToolGoldenEmptyChart(false, false);
+    auto [Move, PartChart] = C.Make(A.get());
+    ASSERT_EQ(PartChart(), A.get());
+    Move(B.get());
+    EXPECT_EQ(PartChart(), B.get());
+    Move(nullptr);
   }
 }
 
