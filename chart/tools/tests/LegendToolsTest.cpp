@@ -68,53 +68,46 @@ TEST(ExtraLegend, NothingWithoutASeriesAndTheSeriesValuesWithOne)
 // the new chart (a change of one repaints its chart).
 TEST(LazyLegendParts, FollowTheirOwnerToAnotherChart)
 {
-  struct Case {
-    const char* Name;
-    // Puts an owner on chart A, makes the part, and gives the mover and the
-    // part's chart back.
-    std::function<std::pair<std::function<void(TCustomAxisPanel*)>, std::function<TCustomZuzPanel*()>>(
-        TCustomAxisPanel* A)>
-        Make;
+  // What a row gives back: how its owner moves to another chart, and the
+  // chart its part is on.
+  using TMove = std::function<void(TCustomAxisPanel*)>;
+  using TPartChart = std::function<TCustomZuzPanel*()>;
+  using TRow = std::pair<TMove, TPartChart>;
+  // A series of the given kind on A whose part (made at once) Part reads.
+  const auto SeriesRow = [](TChartSeries* S, TCustomAxisPanel* A,
+                            std::function<TCustomZuzPanel*(TChartSeries*)> Part) -> TRow {
+    S->SetParentChart(A);
+    (void)Part(S);
+    return {[S](TCustomAxisPanel* B) { S->SetParentChart(B); }, [S, Part] { return Part(S); }};
   };
-  const Case Cases[] = {
+  const struct {
+    const char* Name;
+    std::function<TRow(TCustomAxisPanel*)> Make;
+  } Cases[] = {
       {"extra legend's title",
-       [](TCustomAxisPanel* A) {
+       [](TCustomAxisPanel* A) -> TRow {
          auto* T = new TExtraLegendTool(A);
          T->SetParentChart(A);
          (void)T->Legend()->Title();
-         return std::make_pair(
-             std::function<void(TCustomAxisPanel*)>([T](TCustomAxisPanel* B) { T->SetParentChart(B); }),
-             std::function<TCustomZuzPanel*()>([T] { return T->Legend()->Title()->ParentChart(); }));
+         return {[T](TCustomAxisPanel* B) { T->SetParentChart(B); },
+                 [T] { return T->Legend()->Title()->ParentChart(); }};
        }},
       {"pie's other-slice legend's title",
-       [](TCustomAxisPanel* A) {
-         auto* P = new TPieSeries(A);
-         P->SetParentChart(A);
-         (void)P->OtherSlice()->Legend()->Title();
-         return std::make_pair(
-             std::function<void(TCustomAxisPanel*)>([P](TCustomAxisPanel* B) { P->SetParentChart(B); }),
-             std::function<TCustomZuzPanel*()>([P] { return P->OtherSlice()->Legend()->Title()->ParentChart(); }));
+       [&](TCustomAxisPanel* A) {
+         return SeriesRow(new TPieSeries(A), A, [](TChartSeries* S) {
+           return static_cast<TPieSeries*>(S)->OtherSlice()->Legend()->Title()->ParentChart();
+         });
        }},
       {"series legend",
-       [](TCustomAxisPanel* A) {
-         auto* S = new TBarSeries(A);
-         S->SetParentChart(A);
-         (void)S->Legend();
-         return std::make_pair(
-             std::function<void(TCustomAxisPanel*)>([S](TCustomAxisPanel* B) { S->SetParentChart(B); }),
-             std::function<TCustomZuzPanel*()>([S] { return S->Legend()->ParentChart(); }));
+       [&](TCustomAxisPanel* A) {
+         return SeriesRow(new TBarSeries(A), A, [](TChartSeries* S) { return S->Legend()->ParentChart(); });
        }},
       {"marks' symbol",
-       [](TCustomAxisPanel* A) {
-         auto* S = new TBarSeries(A);
-         S->SetParentChart(A);
-         (void)S->Marks()->Symbol();
-         return std::make_pair(
-             std::function<void(TCustomAxisPanel*)>([S](TCustomAxisPanel* B) { S->SetParentChart(B); }),
-             std::function<TCustomZuzPanel*()>([S] { return S->Marks()->Symbol()->ParentChart(); }));
+       [&](TCustomAxisPanel* A) {
+         return SeriesRow(new TBarSeries(A), A, [](TChartSeries* S) { return S->Marks()->Symbol()->ParentChart(); });
        }},
   };
-  for (const Case& C : Cases) {
+  for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
     auto B = ToolGoldenEmptyChart(false, false);
     auto A = ToolGoldenEmptyChart(false, false);
