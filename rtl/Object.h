@@ -16,3 +16,15 @@ public:
 };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// An event that calls Event as it is when it fires, not as it was when this
+// one was made: a part its owner makes on first read tells whoever listens
+// to the owner now, never a listener that has since let go (and may be
+// gone). Event is a member of the owner, which outlives its parts.
+inline TNotifyEvent ForwardNotify(const TNotifyEvent& Event)
+{
+  return [&Event](TObject* Sender) {
+    if (Event)
+      Event(Sender);
+  };
+}

@@ -127,7 +127,7 @@ void TZuzBrush::SetHatchStyle(THatchStyle Value)
 TZuzGradient* TZuzBrush::Gradient()
 {
   if (!FGradient)
-    FGradient = std::make_unique<TZuzGradient>(OnChange);
+    FGradient = std::make_unique<TZuzGradient>(ForwardNotify(OnChange));
   return FGradient.get();
 }
 
@@ -144,7 +144,7 @@ TZuzPicture* TZuzBrush::Image()
 {
   if (!FImage) {
     FImage = std::make_unique<TZuzPicture>();
-    FImage->OnChange = OnChange;
+    FImage->OnChange = ForwardNotify(OnChange);
   }
   return FImage.get();
 }

@@ -184,19 +184,8 @@ TZuzFont::TZuzFont(TNotifyEvent ChangedEvent)
   if (Size() != ZuzFontDefaultSize && ZuzFontDefaultSize > 0)
     SetSize(ZuzFontDefaultSize);
   SetName(ZuzFontDefaultName);
-  FBrush->OnChange = ForwardChange();
+  FBrush->OnChange = ForwardNotify(OnChange);
   OnChange = std::move(ChangedEvent);
-}
-
-TNotifyEvent TZuzFont::ForwardChange()
-{
-  // The parts tell whoever listens to the font now: an editor that takes
-  // the font's change event for a while gives it back, and a part made
-  // meanwhile must not keep calling the editor after it has gone.
-  return [this](TObject* Sender) {
-    if (OnChange)
-      OnChange(Sender);
-  };
 }
 
 TZuzFont::~TZuzFont() = default;
@@ -274,7 +263,7 @@ void TZuzFont::SetSizeFloat(float Value)
 TZuzHiddenPen* TZuzFont::OutLine()
 {
   if (!FOutLine)
-    FOutLine = std::make_unique<TZuzHiddenPen>(ForwardChange());
+    FOutLine = std::make_unique<TZuzHiddenPen>(ForwardNotify(OnChange));
   return FOutLine.get();
 }
 
@@ -289,7 +278,7 @@ void TZuzFont::SetOutLine(TZuzHiddenPen* Value)
 TZuzShadow* TZuzFont::Shadow()
 {
   if (!FShadow)
-    FShadow = std::make_unique<TZuzShadow>(ForwardChange());
+    FShadow = std::make_unique<TZuzShadow>(ForwardNotify(OnChange));
   return FShadow.get();
 }
 
@@ -304,7 +293,7 @@ void TZuzFont::SetShadow(TZuzShadow* Value)
 TZuzEmboss* TZuzFont::Emboss()
 {
   if (!FEmboss)
-    FEmboss = std::make_unique<TZuzEmboss>(ForwardChange());
+    FEmboss = std::make_unique<TZuzEmboss>(ForwardNotify(OnChange));
   return FEmboss.get();
 }
 

@@ -82,9 +82,6 @@ public:
   bool HasEmboss() const { return FEmboss != nullptr; }
 
 private:
-  // A change event for the parts that calls the font's change event of the
-  // moment.
-  TNotifyEvent ForwardChange();
   std::unique_ptr<TZuzBrush> FBrush;
   float FSizeDecimals = 0;
   bool FDefault = false;

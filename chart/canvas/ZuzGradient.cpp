@@ -362,7 +362,7 @@ void TCustomZuzGradient::UseMiddleColor() { SetMidColor(IMidColor); }
 TSubGradient* TCustomZuzGradient::SubGradient()
 {
   if (!FSub)
-    FSub = std::make_unique<TSubGradient>(IChanged);
+    FSub = std::make_unique<TSubGradient>(ForwardNotify(IChanged));
   return FSub.get();
 }
 

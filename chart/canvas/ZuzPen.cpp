@@ -100,7 +100,7 @@ void TZuzPen::SetVisible(bool Value)
 TZuzBrush* TZuzPen::GetPenBrush()
 {
   if (!FFill)
-    FFill = std::make_unique<TZuzBrush>(OnChange);
+    FFill = std::make_unique<TZuzBrush>(ForwardNotify(OnChange));
   return FFill.get();
 }
 

@@ -524,6 +524,13 @@ void TCustomChartLegend::SetSelected(TZuzSelected* Value)
     Selected()->Assign(Value);
 }
 
+void TCustomChartLegend::SetParent(TCustomZuzPanel* Value)
+{
+  TZuzCustomShapePosition::SetParent(Value);
+  if (FTitle)
+    FTitle->SetParent(Value);
+}
+
 TLegendTitle* TCustomChartLegend::Title()
 {
   if (!FTitle)

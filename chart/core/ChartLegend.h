@@ -231,6 +231,8 @@ public:
   String ClassName() const override;
   // Every legend setting, then the positioned box.
   void Assign(TPersistent* Source) override;
+  // The title, when made, goes to the same chart.
+  void SetParent(TCustomZuzPanel* Value) override;
 
   // ---- What the items are ----
   // LegendStyle; lsAuto: lsSeries with check boxes or more than one active

@@ -25,6 +25,7 @@
 #include "rtl/Numbers.h"
 #include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 
 #include <QScopeGuard>
 #include <QStringList>
@@ -71,7 +72,7 @@ TProperties::TProperties(const TPersistent* AInstance)
     return;
   Properties = GetPropList(AInstance);
   std::sort(Properties.begin(), Properties.end(),
-            [](const TPropInfo* A, const TPropInfo* B) { return A->Name.compare(B->Name, Qt::CaseInsensitive) < 0; });
+            [](const TPropInfo* A, const TPropInfo* B) { return CompareText(A->Name, B->Name) < 0; });
 }
 
 bool TProperties::IsKind(int32_t Index, uint8_t Kind) const { return Properties[size_t(Index)]->Kind == Kind; }

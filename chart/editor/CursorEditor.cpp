@@ -11,6 +11,7 @@
 #include "platform/Published.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 
 #include <QPainter>
 
@@ -22,7 +23,7 @@ namespace {
 
 bool ZuzIdentToCursor(const String& Ident, TCursor& Cursor)
 {
-  if (Ident.compare(QStringLiteral("crZuzHand"), Qt::CaseInsensitive) == 0) {
+  if (SameText(Ident, QStringLiteral("crZuzHand"))) {
     Cursor = crZuzHand;
     return true;
   }

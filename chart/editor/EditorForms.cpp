@@ -17,6 +17,7 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
+#include "rtl/Strings.h"
 
 #include <QImage>
 
@@ -184,7 +185,7 @@ bool ZuzSavePictureDialog(TComponent*, const TGraphic* AGraphic)
     // was read.
     TMetafile Copy;
     Copy.Assign(const_cast<TMetafile*>(Metafile));
-    Copy.SetEnhanced(ExtractFileExt(File).compare(QStringLiteral(".wmf"), Qt::CaseInsensitive) != 0);
+    Copy.SetEnhanced(!SameText(ExtractFileExt(File), QStringLiteral(".wmf")));
     Copy.SaveToFile(File);
     return true;
   }

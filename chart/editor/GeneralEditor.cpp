@@ -875,12 +875,9 @@ void TFormZuzGeneral::EnableColorButtons()
   BMoveUP->SetEnabled(Custom && Row > 0);
   BMoveDown->SetEnabled(Custom && Row >= 0 && Row < LBColors->Count() - 1);
   const std::vector<TColor> Colors = CurrentColors();
-  LColor->SetCaption(
-      Row >= 0 && Row < static_cast<int32_t>(Colors.size())
-          ? QStringLiteral("%1")
-                .arg(static_cast<uint32_t>(Colors[static_cast<size_t>(Row)]) & 0xFFFFFF, 6, 16, QLatin1Char('0'))
-                .toUpper()
-          : String());
+  LColor->SetCaption(Row >= 0 && Row < static_cast<int32_t>(Colors.size())
+                         ? IntToHex(static_cast<uint32_t>(Colors[static_cast<size_t>(Row)]) & 0xFFFFFF, 6)
+                         : String());
 }
 
 void TFormZuzGeneral::AddColor()

@@ -36,6 +36,7 @@
 #include "rtl/Numbers.h"
 #include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 
 #include <QRandomGenerator>
 
@@ -363,7 +364,7 @@ void TZuzGallery::ESearchChange()
   // prompt.
   if (ESearch->Font()->Color() == GallerySearchPromptColor)
     ESearch->Font()->SetColor(clWindowText);
-  const String Text = ESearch->Text().trimmed().toUpper();
+  const String Text = AnsiUpperCase(Trim(ESearch->Text()));
   if (Text.isEmpty()) {
     if (TabSeries->Caption() == ZuzMsg_Search) {
       TabTypes->SetActivePage(TabSeries);
@@ -385,7 +386,7 @@ void TZuzGallery::ESearchChange()
     const TZuzSeriesType* T = Types.Items(I);
     if (T->NumGallerySeries <= 0 || (T->FunctionClass != nullptr) != InFunctions || !T->Description)
       continue;
-    if (T->Description->toUpper().contains(Text))
+    if (AnsiUpperCase(*T->Description).contains(Text))
       ChartGalleryPanel1->CreateChart(T)->SetColor(ChartGalleryPanel1->Color());
   }
   ChartGalleryPanel1->ResizeCharts();

@@ -57,6 +57,29 @@ using TSPT = TScrollPagerTool;
 
 } // namespace
 
+namespace {
+// A marker is made on first use on the pager's first series, a copy the
+// tool frees and makes again when its series changes; the marker then moves
+// to the copy of the moment with all its settings, so that it never reads a
+// freed copy.
+TScrollPagerPointer* MarkerOnPager(std::unique_ptr<TScrollPagerPointer>& Marker, TChart* Pager)
+{
+  TChartSeries* Copy = Pager->SeriesCount() > 0 ? Pager->GetSeries(0) : nullptr;
+  if (!Marker) {
+    Marker = std::make_unique<TScrollPagerPointer>(Copy);
+    Marker->SetStyle(psTriangle);
+  } else if (Marker->Series() != Copy) {
+    auto Moved = std::make_unique<TScrollPagerPointer>(Copy);
+    Moved->Assign(Marker.get());
+    Moved->FOldColor = Marker->FOldColor;
+    Moved->FMouseIn = Marker->FMouseIn;
+    Moved->FOldColorSaved = Marker->FOldColorSaved;
+    Marker = std::move(Moved);
+  }
+  return Marker.get();
+}
+} // namespace
+
 TScrollPagerTool::TScrollPagerTool(TComponent* AOwner) : TZuzCustomToolSeries(AOwner) {}
 
 TScrollPagerTool::~TScrollPagerTool()
@@ -205,31 +228,15 @@ void TScrollPagerTool::HookSubChart()
     if (!Active() || !FSubChartTool || SubChartTChart()->SeriesCount() == 0)
       return;
     if (FStartPointer)
-      HighLight(FStartPointer.get(), X, Y, true);
+      HighLight(StartLinePointer(), X, Y, true);
     if (FEndPointer)
-      HighLight(FEndPointer.get(), X, Y, false);
+      HighLight(EndLinePointer(), X, Y, false);
   };
 }
 
-TScrollPagerPointer* TScrollPagerTool::StartLinePointer()
-{
-  if (!FStartPointer) {
-    TChart* Pager = SubChartTChart();
-    FStartPointer = std::make_unique<TScrollPagerPointer>(Pager->SeriesCount() > 0 ? Pager->GetSeries(0) : nullptr);
-    FStartPointer->SetStyle(psTriangle);
-  }
-  return FStartPointer.get();
-}
+TScrollPagerPointer* TScrollPagerTool::StartLinePointer() { return MarkerOnPager(FStartPointer, SubChartTChart()); }
 
-TScrollPagerPointer* TScrollPagerTool::EndLinePointer()
-{
-  if (!FEndPointer) {
-    TChart* Pager = SubChartTChart();
-    FEndPointer = std::make_unique<TScrollPagerPointer>(Pager->SeriesCount() > 0 ? Pager->GetSeries(0) : nullptr);
-    FEndPointer->SetStyle(psTriangle);
-  }
-  return FEndPointer.get();
-}
+TScrollPagerPointer* TScrollPagerTool::EndLinePointer() { return MarkerOnPager(FEndPointer, SubChartTChart()); }
 
 TChartAxis* TScrollPagerTool::ParentNotMandatoryAxis() const
 {

@@ -5,7 +5,12 @@
 // chart.
 #include "EditorTestSupport.h"
 
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzPicture.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartPage.h"
@@ -277,6 +282,49 @@ TEST_F(GeneralEditor, FontsOfManyObjects)
   // All fonts: every row selected.
   ToggleCheck(Page->CBAllFonts);
   EXPECT_EQ(Page->LBFonts->SelCount(), Page->LBFonts->Count());
+}
+
+// The page takes the edited font's change event while it edits; parts of
+// the font made meanwhile (by the page's font editor or by anyone) tell
+// the font's owner once the page has gone, and never the page.
+TEST_F(GeneralEditor, FontPartsMadeWhileThePageEditsOutliveThePage)
+{
+  TZuzFont* F = Chart->Title()->Font();
+  int32_t OwnerCalls = 0;
+  const TNotifyEvent Title = F->OnChange;
+  F->OnChange = [&OwnerCalls, Title](TObject* Sender) {
+    ++OwnerCalls;
+    if (Title)
+      Title(Sender);
+  };
+  ShowTab(Page->TabFonts);
+  ASSERT_EQ(Page->IFont, F);
+  const struct {
+    const char* Name;
+    std::function<void()> Change;
+  } Parts[] = {
+      {"shadow", [F] { F->Shadow()->SetHorizSize(F->Shadow()->HorizSize() + 1); }},
+      {"outline", [F] { F->OutLine()->SetWidth(F->OutLine()->Width() + 1); }},
+      {"outline's fill", [F] { F->OutLine()->Fill()->SetColor(clRed); }},
+      {"outline's fill's gradient", [F] { F->OutLine()->Fill()->Gradient()->SetAngle(45); }},
+      {"gradient", [F] { F->Gradient()->SetAngle(30); }},
+      {"gradient's sub-gradient", [F] { F->Gradient()->SubGradient()->SetTransparency(20); }},
+      {"picture", [F] { F->Picture()->Repaint(); }},
+  };
+  // Made while the page holds the font's change event.
+  (void)F->Shadow();
+  (void)F->OutLine()->Fill()->Gradient();
+  (void)F->Gradient()->SubGradient();
+  (void)F->Picture();
+  delete Page;
+  Page = nullptr;
+  ASSERT_TRUE(F->OnChange);
+  for (const auto& P : Parts) {
+    SCOPED_TRACE(P.Name);
+    OwnerCalls = 0;
+    P.Change();
+    EXPECT_EQ(OwnerCalls, 1);
+  }
 }
 
 // The objects the fonts tab lists may be freed while the page lives: a

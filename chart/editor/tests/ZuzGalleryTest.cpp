@@ -420,6 +420,52 @@ TEST_F(ZuzGalleryTest, SearchFindsKindsByDescription)
   CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
 }
 
+// The search upper-cases both texts as the library upper-cases any text:
+// letter for letter, "ß" staying "ß", letters beyond the 16-bit range
+// (Deseret) taken whole.
+TEST_F(ZuzGalleryTest, SearchUpperCasesLetterForLetter)
+{
+  const TZuzSeriesType* Line = nullptr;
+  const TZuzSeriesTypes& Types = ZuzSeriesTypes();
+  for (int32_t I = 0; I < Types.Count() && !Line; ++I) {
+    const TZuzSeriesType* T = Types.Items(I);
+    if (T->SeriesClass == ClassInfoFor<TLineSeries>() && !T->FunctionClass && T->NumGallerySeries > 0 && T->Description)
+      Line = T;
+  }
+  ASSERT_NE(Line, nullptr);
+  auto* Description = const_cast<String*>(Line->Description);
+  const String Kept = *Description;
+  const auto Restore = qScopeGuard([&] { *Description = Kept; });
+  const struct {
+    const char* Description;
+    const char* Typed;
+    bool Found;
+  } Rows[] = {
+      {"Straße line", "straße", true},
+      {"Straße line", "  STRAßE ", true},
+      {"Straße line", "STRASSE", false},
+      {"Strasse line", "straße", false},
+      {"\xF0\x90\x90\xA8\xF0\x90\x90\xA9 line", "\xF0\x90\x90\x80\xF0\x90\x90\x81", true},
+      {"\xF0\x90\x90\x80 line", "\xF0\x90\x90\xA8", true},
+      {"\xF0\x90\x90\x80 line", "\xF0\x90\x90\xA9", false},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(std::string(R.Description) + " / " + R.Typed);
+    *Description = QString::fromUtf8(R.Description);
+    bool Found = false;
+    TGalleryAnswer Search([&](TZuzGallery* G) {
+      G->ESearch->OnClick(G->ESearch);
+      G->ESearch->SetText(QString::fromUtf8(R.Typed));
+      for (TGalleryChart* C : G->ChartGalleryPanel1->Charts())
+        Found = Found || C->SeriesType == Line;
+      return mrCancel;
+    });
+    int32_t SubIndex = 0;
+    CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+    EXPECT_EQ(Found, R.Found);
+  }
+}
+
 // As a user reaches the search box with Tab and types: the prompt is
 // selected and replaced, the kinds are searched at each key, the box keeps
 // the keys; clearing it brings the page tabs back under "Search". A click

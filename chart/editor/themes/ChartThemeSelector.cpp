@@ -38,6 +38,8 @@
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
 #include "platform/TreeView.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Files.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
@@ -288,7 +290,13 @@ void TChartThemeSelector::ApplyThemeTo(TTreeNode* Node, TCustomChart* AChart)
     const int32_t Palette = LBPalette->ItemIndex() > 0 ? LBPalette->ItemIndex() - 1 : -1;
     ApplyChartTheme(D->Theme, AChart, Palette);
   } else {
-    TThemesList::Apply(AChart, ThemeFileOf(TThemesList::ThemesPath(), Node->Text()));
+    const String File = ThemeFileOf(TThemesList::ThemesPath(), Node->Text());
+    try {
+      TThemesList::Apply(AChart, File);
+    } catch (const Exception& E) {
+      // The reader's own words do not say which of the folder's files is bad.
+      throw ChartException(QStringLiteral("The theme file \"%1\" cannot be read: %2").arg(File, E.Message()));
+    }
   }
 }
 
@@ -621,13 +629,20 @@ void TChartThemeSelector::RecreateGallery()
 void TChartThemeSelector::AddToGallery(TTreeNode* Node)
 {
   auto* G = new TGalleryChart(this);
-  ChartGalleryPanel1->Charts().push_back(G);
   G->SetTag(ImageIndexOf(Node));
   G->Title()->SetCaption(Node->Text());
   G->Axes().SetVisible(false);
   G->SetTabStop(false);
   G->SetView3D(false);
-  CreatePreview(G, Node);
+  try {
+    CreatePreview(G, Node);
+  } catch (const Exception&) {
+    // A theme file that cannot be read has no thumbnail; the files after it
+    // still have theirs, and choosing it in the tree says what is wrong.
+    delete G;
+    return;
+  }
+  ChartGalleryPanel1->Charts().push_back(G);
   G->SetParent(ChartGalleryPanel1);
   ChartGalleryPanel1->FinishAdd(G, false);
 }
@@ -706,6 +721,10 @@ void TChartThemeSelector::BSaveAsClick()
   String Name = UniqueThemeName(Folder);
   if (!InputQuery(QStringLiteral("New Chart"), QStringLiteral("Chart Name:"), Name) || Name.isEmpty())
     return;
+  // The name is joined to the folder: one that names another folder would
+  // write, or replace, a file outside the themes.
+  if (ExtractFileName(Name) != Name || Name == QLatin1String(".") || Name == QLatin1String(".."))
+    throw ChartException(QStringLiteral("A theme name cannot hold \"/\" nor be \".\" or \"..\": \"%1\"").arg(Name));
   SaveChartToFile(Chart, Folder + QLatin1Char('/') + Name, false);
   int32_t Image = ChartThemes ? ChartThemes->Count() : 0;
   for (int32_t I = 0; I < ICustom->Count(); ++I)

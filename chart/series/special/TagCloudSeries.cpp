@@ -15,6 +15,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
 #include "rtl/RtlMath.h"
+#include "rtl/Strings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,7 +123,7 @@ void TTagCloudSeries::Sort(TTagCloudOrder SortBy, TChartListOrder Order)
 
 bool TTagCloudSeries::ShouldDraw(int32_t ValueIndex) const
 {
-  return FFilter.isEmpty() || XLabel(ValueIndex).toUpper().contains(FFilter.toUpper());
+  return FFilter.isEmpty() || AnsiUpperCase(XLabel(ValueIndex)).contains(AnsiUpperCase(FFilter));
 }
 
 int32_t TTagCloudSeries::GetTagFontSize(int32_t ValueIndex) const

@@ -5,7 +5,10 @@
 #include "ToolsTestSupport.h"
 
 #include "chart/core/ChartLegend.h"
+#include "chart/core/SeriesLegend.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/PieSeries.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/CustomLegendTool.h"
 #include "chart/tools/ExtraLegendTool.h"
@@ -14,6 +17,9 @@
 #include "platform/tests/GoldenImage.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 TEST(ExtraLegend, NothingWithoutASeriesAndTheSeriesValuesWithOne)
 {
@@ -54,6 +60,62 @@ TEST(ExtraLegend, NothingWithoutASeriesAndTheSeriesValuesWithOne)
     T->Legend()->SetTop(20);
     G->Draw();
     EXPECT_GOLDEN(G->Image, GDIPlus ? QStringLiteral("extralegend_gdiplus") : QStringLiteral("extralegend_gdi"), 8, 12);
+  }
+}
+
+// Parts made on first read take the chart their owner is on then; when the
+// owner moves to another chart and the first one is freed, they must be on
+// the new chart (a change of one repaints its chart).
+TEST(LazyLegendParts, FollowTheirOwnerToAnotherChart)
+{
+  // What a row gives back: how its owner moves to another chart, and the
+  // chart its part is on.
+  using TMove = std::function<void(TCustomAxisPanel*)>;
+  using TPartChart = std::function<TCustomZuzPanel*()>;
+  using TRow = std::pair<TMove, TPartChart>;
+  // A series of the given kind on A whose part (made at once) Part reads.
+  const auto SeriesRow = [](TChartSeries* S, TCustomAxisPanel* A,
+                            std::function<TCustomZuzPanel*(TChartSeries*)> Part) -> TRow {
+    S->SetParentChart(A);
+    (void)Part(S);
+    return {[S](TCustomAxisPanel* B) { S->SetParentChart(B); }, [S, Part] { return Part(S); }};
+  };
+  const struct {
+    const char* Name;
+    std::function<TRow(TCustomAxisPanel*)> Make;
+  } Cases[] = {
+      {"extra legend's title",
+       [](TCustomAxisPanel* A) -> TRow {
+         auto* T = new TExtraLegendTool(A);
+         T->SetParentChart(A);
+         (void)T->Legend()->Title();
+         return {[T](TCustomAxisPanel* B) { T->SetParentChart(B); },
+                 [T] { return T->Legend()->Title()->ParentChart(); }};
+       }},
+      {"pie's other-slice legend's title",
+       [&](TCustomAxisPanel* A) {
+         return SeriesRow(new TPieSeries(A), A, [](TChartSeries* S) {
+           return static_cast<TPieSeries*>(S)->OtherSlice()->Legend()->Title()->ParentChart();
+         });
+       }},
+      {"series legend",
+       [&](TCustomAxisPanel* A) {
+         return SeriesRow(new TBarSeries(A), A, [](TChartSeries* S) { return S->Legend()->ParentChart(); });
+       }},
+      {"marks' symbol",
+       [&](TCustomAxisPanel* A) {
+         return SeriesRow(new TBarSeries(A), A, [](TChartSeries* S) { return S->Marks()->Symbol()->ParentChart(); });
+       }},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto B = ToolGoldenEmptyChart(false, false);
+    auto A = ToolGoldenEmptyChart(false, false);
+    auto [Move, PartChart] = C.Make(A.get());
+    ASSERT_EQ(PartChart(), A.get());
+    Move(B.get());
+    EXPECT_EQ(PartChart(), B.get());
+    Move(nullptr);
   }
 }
 

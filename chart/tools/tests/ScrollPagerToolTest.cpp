@@ -152,6 +152,34 @@ TEST(ScrollPager, AHoveredMarkerIsHighlightedAndGetsItsColourBack)
   EXPECT_EQ(Start->Pen()->Color(), Before);
 }
 
+// The markers are made on first use on the pager's copy of the series; a
+// new series for the tool frees that copy, and the markers must then be on
+// the new copy, not on the freed one (a hover or a drawing reads it; the
+// freed read shows under valgrind, the allocator often giving the new copy
+// the old address).
+TEST(ScrollPager, TheMarkersGoToTheNewCopyWhenTheSeriesChanges)
+{
+  TPagerChart P;
+  TChart* Pager = P.Tool->SubChartTChart();
+  ASSERT_GT(Pager->SeriesCount(), 0);
+  ASSERT_EQ(P.Tool->StartLinePointer()->Series(), Pager->GetSeries(0));
+  ASSERT_EQ(P.Tool->EndLinePointer()->Series(), Pager->GetSeries(0));
+  P.Tool->StartLinePointer()->SetHorizSize(9);
+  P.Tool->EndLinePointer()->SetStyle(psCircle);
+  auto* Other = new TLineSeries(&P.C);
+  P.C.AddSeries(Other);
+  for (int I = 0; I <= 40; ++I)
+    Other->AddXY(I, I % 5);
+  P.Tool->SetSeries(Other);
+  ASSERT_GT(Pager->SeriesCount(), 0);
+  EXPECT_EQ(P.Tool->StartLinePointer()->Series(), Pager->GetSeries(0));
+  EXPECT_EQ(P.Tool->EndLinePointer()->Series(), Pager->GetSeries(0));
+  // The markers keep what was set on them.
+  EXPECT_EQ(P.Tool->StartLinePointer()->HorizSize(), 9);
+  EXPECT_EQ(P.Tool->EndLinePointer()->Style(), psCircle);
+  P.C.Draw();
+}
+
 TEST(ScrollPager, ThePagerCopiesAreRebuiltAfterReading)
 {
   TPagerChart From;

@@ -39,6 +39,7 @@
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 #include "platform/tests/XSession.h"
+#include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
 #include <QCoreApplication>
@@ -602,6 +603,99 @@ TEST_F(ChartThemeSelectorTest, ChoosingAThumbnailShowsItsThemeInThePreview)
   EXPECT_EQ(clBlue, S->PreviewChart->Legend()->Color());
   EXPECT_TRUE(S->BOK->Enabled());
   EXPECT_EQ(clWhite, Chart->Legend()->Color());
+}
+
+// A theme file that cannot be read costs only its own thumbnail: the
+// files listed after it keep theirs, and choosing it in the tree names
+// the file and leaves the preview and OK as they were.
+TEST_F(ChartThemeSelectorTest, AnUnreadableThemeFileStopsNoOtherThumbnail)
+{
+  SaveThemeFile(QStringLiteral("Ocean"), clBlue);
+  QFile Good(Folder.path() + QStringLiteral("/Ocean.zuz"));
+  ASSERT_TRUE(Good.open(QIODevice::ReadOnly));
+  const QByteArray Whole = Good.readAll();
+  ASSERT_GT(Whole.size(), 40);
+  struct Row {
+    const char* Name;
+    QByteArray Content;
+  };
+  const Row Rows[] = {
+      {"not a chart file", QByteArray("this is no chart\n")},
+      {"cut short", Whole.left(Whole.size() / 2)},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    // Listed by name, the bad file comes before "Ocean".
+    const QString BadFile = Folder.path() + QStringLiteral("/Bad.zuz");
+    QFile Bad(BadFile);
+    ASSERT_TRUE(Bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Bad.write(R.Content);
+    Bad.close();
+    Chart->Legend()->SetColor(clWhite);
+    TChartThemeSelector* S = Open();
+    ASSERT_EQ((QStringList{QStringLiteral("Bad"), QStringLiteral("Ocean")}), ChildTexts(S->ICustom));
+    S->PageControl1->SetActivePage(S->TabGallery);
+    EXPECT_NO_THROW(S->PageControl1Change());
+    ASSERT_EQ(ChartThemes->Count() + 1, S->ChartGalleryPanel1->ChartCount());
+    TGalleryChart* Last = S->ChartGalleryPanel1->Chart(ChartThemes->Count());
+    EXPECT_EQ(QStringLiteral("Ocean"), Last->Title()->Caption());
+    EXPECT_NE(nullptr, Last->BackImageIfAny());
+
+    try {
+      Select(S, S->ICustom->Item(0));
+      ADD_FAILURE() << "an unreadable theme was previewed";
+    } catch (const Exception& E) {
+      EXPECT_TRUE(E.Message().contains(BadFile)) << E.Message().toStdString();
+    }
+    EXPECT_FALSE(S->BOK->Enabled());
+    EXPECT_EQ(clWhite, S->PreviewChart->Legend()->Color());
+    // The good file after it still previews.
+    Select(S, S->ICustom->Item(1));
+    EXPECT_EQ(clBlue, S->PreviewChart->Legend()->Color());
+    delete S;
+  }
+}
+
+// The name typed for "&Save as..." is joined to the themes folder: one
+// that would reach outside it is refused with a message, and no file
+// there or outside is written or replaced.
+TEST_F(ChartThemeSelectorTest, SaveAsRefusesANameThatLeavesTheThemesFolder)
+{
+  const QString Themes = Folder.path() + QStringLiteral("/themes");
+  ASSERT_TRUE(QDir().mkpath(Themes + QStringLiteral("/sub")));
+  ZuzSaveStringOption(QStringLiteral("VCLThemesPath"), Themes);
+  // A file the escape would replace.
+  const QString Outside = Folder.path() + QStringLiteral("/Kept.zuz");
+  {
+    QFile F(Outside);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write("kept");
+  }
+  const QStringList Names = {QStringLiteral("../Escaped"), QStringLiteral("../Kept"),
+                             QStringLiteral("sub/Inner"),  Folder.path() + QStringLiteral("/Absolute"),
+                             QStringLiteral(".."),         QStringLiteral(".")};
+  TChartThemeSelector* S = Open();
+  for (const QString& Name : Names) {
+    SCOPED_TRACE(Name.toStdString());
+    InputQueryExecute = [&](const String&, const String&, String& Value) {
+      Value = Name;
+      return true;
+    };
+    try {
+      S->BSaveAsClick();
+      ADD_FAILURE() << "the name was taken";
+    } catch (const Exception& E) {
+      EXPECT_TRUE(E.Message().contains(Name)) << E.Message().toStdString();
+    }
+    EXPECT_EQ(0, S->ICustom->Count());
+  }
+  EXPECT_EQ(QStringList{QStringLiteral("sub")}, QDir(Themes).entryList(QDir::AllEntries | QDir::NoDotAndDotDot));
+  EXPECT_TRUE(QDir(Themes + QStringLiteral("/sub")).isEmpty());
+  EXPECT_EQ((QStringList{QStringLiteral("Kept.zuz"), QStringLiteral("themes")}),
+            QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name));
+  QFile F(Outside);
+  ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QByteArray("kept"), F.readAll());
 }
 
 TEST_F(ChartThemeSelectorTest, TheEditorHasOneThemesTabHoweverOftenItOpens)

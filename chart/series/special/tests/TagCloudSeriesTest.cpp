@@ -109,6 +109,36 @@ TEST(TagCloudSeries, WideWordAloneAndCutAtTheBottom)
   EXPECT_EQ(M->Clicked(D.ChartRect.Left, M->Positions()[0].Top), 0);
 }
 
+// The filter and the labels are upper-cased as the library upper-cases any
+// text: letter for letter, "ß" staying "ß", letters beyond the 16-bit range
+// (Deseret) taken whole.
+TEST(TagCloudSeries, FilterUpperCasesLetterForLetter)
+{
+  TPixelChart C;
+  auto* S = Add<TTagCloudSeries>(C);
+  const char* Labels[] = {"Straße", "STRASSE", "\xF0\x90\x90\x80\xF0\x90\x90\x81", "\xF0\x90\x90\xA9"};
+  for (const char* L : Labels)
+    S->AddTag(QString::fromUtf8(L), 1);
+  const struct {
+    const char* Filter;
+    bool Shown[4];
+  } Rows[] = {
+      {"straße", {true, false, false, false}},
+      {"STRAßE", {true, false, false, false}},
+      {"strasse", {false, true, false, false}},
+      {"ss", {false, true, false, false}},
+      {"\xF0\x90\x90\xA8", {false, false, true, false}},
+      {"\xF0\x90\x90\x81", {false, false, true, true}},
+      {"", {true, true, true, true}},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Filter);
+    S->SetFilter(QString::fromUtf8(R.Filter));
+    for (int32_t I = 0; I < 4; ++I)
+      EXPECT_EQ(S->ShouldDraw(I), R.Shown[I]) << Labels[I];
+  }
+}
+
 TEST(TagCloudSeries, FilterAndSort)
 {
   TPixelChart C;
