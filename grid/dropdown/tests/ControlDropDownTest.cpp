@@ -26,6 +26,19 @@ TEST(ControlDropDown, LoadedPlacesTheStreamedControl)
   EXPECT_FALSE(H.Open());
 }
 
+// In a form designer the control stays where the designer put it.
+TEST(ControlDropDown, LoadedInTheDesignerLeavesTheControlAlone)
+{
+  TPickerHost<TRurControlDropDown> H;
+  auto* Panel = new TPanel(H.Form.get());
+  Panel->SetParent(H.Form.get());
+  H.Edit->SetControl(Panel);
+  H.Edit->IncludeState(csDesigning);
+  H.Edit->Loaded();
+  H.Edit->ExcludeState(csDesigning);
+  EXPECT_EQ(Panel->Parent(), H.Form.get());
+}
+
 TEST(ControlDropDown, RunTimeControlFromTheFirstDropDown)
 {
   TPickerHost<TRurControlDropDown> H;

@@ -81,6 +81,52 @@ TEST(DropDownLook, ClosedEditGoldens)
   }
 }
 
+// The grey placeholder shows only on an empty value, and while the edit
+// has the focus only when asked for; measured against the same edit
+// without one.
+TEST(DropDownLook, PlaceholderFollowsTheFocus)
+{
+  struct Case {
+    const char* Name;
+    bool Focus, ShownFocused;
+    const char* Value;
+    bool Shown;
+  };
+  const Case Cases[] = {
+      {"not focused", false, false, "", true},
+      {"focused", true, false, "", false},
+      {"focused, asked for", true, true, "", true},
+      {"a value", false, true, "12", false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TDropDownHost H;
+    auto* Other = new TEdit(H.Form.get());
+    Other->SetParent(H.Form.get());
+    Other->SetBounds(20, 80, 100, 21);
+    H.Edit->SetText(QString::fromLatin1(C.Value));
+    H.Edit->SetEmptyTextFocused(C.ShownFocused);
+    if (C.Focus)
+      H.Edit->SetFocus();
+    else
+      Other->SetFocus();
+    H.Edit->SetSelStart(0);
+    PumpDropDown();
+    const QImage Without = Grab(H.EditWidget());
+    H.Edit->SetEmptyText(QStringLiteral("Type a depth"));
+    PumpDropDown();
+    const QImage With = Grab(H.EditWidget());
+    int32_t Changed = 0;
+    for (int32_t Y = 0; Y < With.height(); ++Y)
+      for (int32_t X = 0; X < With.width(); ++X)
+        Changed += PixelOf(With, X, Y) != PixelOf(Without, X, Y);
+    if (C.Shown)
+      EXPECT_GT(Changed, 20);
+    else
+      EXPECT_EQ(Changed, 0);
+  }
+}
+
 TEST(DropDownLook, OpenWindowGolden)
 {
   TDropDownHost H;

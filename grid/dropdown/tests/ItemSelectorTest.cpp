@@ -137,6 +137,8 @@ TEST(ItemSelector, SelectionAndDisabledItems)
   for (const char* C : {"one", "two", "three", "four"})
     H.Add(C);
   H.Box->Items()->Items(2)->SetEnabled(false);
+  H.Box->Items()->Items(2)->SetHint(QStringLiteral("not in stock"));
+  H.Box->Items()->Items(3)->SetHint(QStringLiteral("the fourth"));
   int Selects = 0;
   H.Box->OnItemSelect = [&](TObject* S) {
     EXPECT_EQ(S, H.Box);
@@ -157,14 +159,34 @@ TEST(ItemSelector, SelectionAndDisabledItems)
   QTest::mouseMove(H.PanelWidget(), QPoint(Three.Left + 3, Three.Top + 3));
   PumpDropDown();
   EXPECT_EQ(H.Box->GetItemHot(), 3);
+  EXPECT_EQ(H.Box->Panel()->Hint(), QStringLiteral("the fourth"));
   QTest::mouseMove(H.PanelWidget(), QPoint(Two.Left + 3, Two.Top + 3));
   PumpDropDown();
   EXPECT_EQ(H.Box->GetItemHot(), -1) << "moving onto a disabled item clears the hot item";
+  EXPECT_EQ(H.Box->Panel()->Hint(), QStringLiteral("not in stock")) << "a disabled item still shows its hint";
   QTest::mousePress(H.PanelWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(Two.Left + 3, Two.Top + 3));
   EXPECT_EQ(H.Box->GetItemIndex(), 1);
   QTest::mousePress(H.PanelWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(Three.Left + 3, Three.Top + 3));
   EXPECT_EQ(H.Box->GetItemIndex(), 3) << "selected on the press";
   QTest::mouseRelease(H.PanelWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(Three.Left + 3, Three.Top + 3));
+}
+
+// The cell panel lives only inside a selector, whose items it lays out.
+TEST(ItemSelector, PanelNeedsASelectorAsOwner)
+{
+  TSelectorHost H;
+  TForm Other(nullptr);
+  for (TComponent* Owner : {static_cast<TComponent*>(nullptr), static_cast<TComponent*>(&Other)}) {
+    try {
+      new TCustomItemSelector(Owner);
+      ADD_FAILURE() << "a panel was made for another owner";
+    } catch (const Exception& E) {
+      EXPECT_EQ(E.Message(), QStringLiteral("Invalid parent"));
+    }
+  }
+  EXPECT_EQ(Other.ComponentCount(), 0) << "the refused panel is not left with its owner";
+  auto* Panel = new TCustomItemSelector(H.Box);
+  EXPECT_EQ(Panel->Owner(), H.Box);
 }
 
 TEST(ItemSelector, Stepping)
