@@ -309,6 +309,10 @@ void TRurCustomDropDown::PaintBorders(TCanvas* C)
   // A disabled edit has borders of its own only with the disabled border;
   // without, it keeps its ordinary frame.
   const bool ColourSet = FBorderColor != clNone || FFocusBorderColor != clNone;
+  // In a form designer the edit keeps its ordinary frame whatever look it
+  // is given, so that it stands out as a control being placed.
+  if (ComponentState() & csDesigning)
+    return;
   if (!ColourSet && !FFlat && (Enabled() || !FDisabledBorder))
     return;
   TRect R{0, 0, Width(), Height()};
@@ -357,7 +361,7 @@ void TRurCustomDropDown::DrawBackGround()
     Invalidate();
     return;
   }
-  if (FEditorEnabled || !Focused() || !FFocusDraw)
+  if (FEditorEnabled || !Focused() || (ComponentState() & csDesigning) || !FFocusDraw)
     return;
   // Window coordinates: the rectangle covers the inner part of the frame.
   TCanvas* C = Canvas();

@@ -127,6 +127,54 @@ TEST(DropDownLook, PlaceholderFollowsTheFocus)
   }
 }
 
+// In a form designer the edit keeps its ordinary look: neither the focused
+// highlight of an edit that cannot be typed into nor a border colour of its
+// own is drawn, though both are drawn at run time.
+TEST(DropDownLook, DesigningKeepsTheOrdinaryLook)
+{
+  const auto Count = [](const QImage& I, TColor C) {
+    int32_t N = 0;
+    for (int32_t Y = 0; Y < I.height(); ++Y)
+      for (int32_t X = 0; X < I.width(); ++X)
+        N += PixelOf(I, X, Y) == C;
+    return N;
+  };
+  {
+    SCOPED_TRACE("focused highlight");
+    TDropDownHost H;
+    H.Edit->SetEditorEnabled(false);
+    H.Edit->SetText(QStringLiteral("Ab"));
+    H.Edit->SetFocus();
+    PumpDropDown();
+    ASSERT_TRUE(H.Edit->Focused());
+    const TColor Hi = ColorToRGB(clHighlight);
+    EXPECT_GT(Count(Grab(H.EditWidget()), Hi), 50);
+    H.Edit->IncludeState(csDesigning);
+    H.Edit->Invalidate();
+    PumpDropDown();
+    EXPECT_LT(Count(Grab(H.EditWidget()), Hi), 5);
+    H.Edit->ExcludeState(csDesigning);
+  }
+  {
+    SCOPED_TRACE("border colour");
+    TDropDownHost H;
+    auto* Other = new TEdit(H.Form.get());
+    Other->SetParent(H.Form.get());
+    Other->SetBounds(20, 80, 100, 21);
+    Other->SetFocus();
+    PumpDropDown();
+    const QImage Plain = Grab(H.EditWidget());
+    H.Edit->SetBorderColor(0x0000FF);
+    PumpDropDown();
+    EXPECT_EQ(PixelOf(Grab(H.EditWidget()), 0, 10), TColor(0x0000FF));
+    H.Edit->IncludeState(csDesigning);
+    H.Edit->Invalidate();
+    PumpDropDown();
+    EXPECT_EQ(PixelOf(Grab(H.EditWidget()), 0, 10), PixelOf(Plain, 0, 10));
+    H.Edit->ExcludeState(csDesigning);
+  }
+}
+
 TEST(DropDownLook, OpenWindowGolden)
 {
   TDropDownHost H;

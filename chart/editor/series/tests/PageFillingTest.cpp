@@ -33,8 +33,7 @@ protected:
   void VisitThePagesTabs()
   {
     std::set<const TPageControl*> Seen;
-    VisitEveryTab(Page, Seen,
-                  {Page->TabGeneral, Page->TabMarks, Page->TabDataSource, Page->TabLegend, Page->TabHover});
+    VisitEveryTab(Page, Seen, {Page->TabGeneral, Page->TabMarks, Page->TabDataSource, Page->TabLegend, Page->TabHover});
   }
 
   // S chosen in the page's selector, as the user chooses it (the fixture's
@@ -171,4 +170,3 @@ TEST_F(PageFillingTest, OpeningAPageWritesNothingIntoItsSeries)
 }
 
 } // namespace
-
