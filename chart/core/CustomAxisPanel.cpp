@@ -100,6 +100,19 @@ TCustomAxisPanel::TCustomAxisPanel(TComponent* AOwner)
   SetAutoRepaint(true);
 }
 
+namespace {
+
+// Axis tools outlive the axes they pointed at (axes send no free
+// notification). Gone: the axis freed, nullptr for all of them.
+void ForgetToolAxis(const TChartTools& Tools, const TChartAxis* Gone)
+{
+  for (TZuzCustomTool* T : Tools.Items())
+    if (auto* A = dynamic_cast<TZuzCustomToolAxis*>(T); A && (!Gone || A->Axis() == Gone))
+      A->InternalSetAxis(nullptr);
+}
+
+} // namespace
+
 TCustomAxisPanel::~TCustomAxisPanel()
 {
   IncludeState(csDestroying);
@@ -115,10 +128,7 @@ TCustomAxisPanel::~TCustomAxisPanel()
   FSeriesList.reset();
   delete Designer;
   Designer = nullptr;
-  // Axis tools outlive the axes they pointed at.
-  for (TZuzCustomTool* T : FTools->Items())
-    if (auto* A = dynamic_cast<TZuzCustomToolAxis*>(T))
-      A->InternalSetAxis(nullptr);
+  ForgetToolAxis(*FTools, nullptr);
   FTools->Clear();
   FTools.reset();
   FHover.reset();
@@ -691,6 +701,8 @@ void TCustomAxisPanel::AxisJoined(TChartAxis* Axis) { FAxes->Add(Axis); }
 void TCustomAxisPanel::AxisLeaving(const TChartAxis* Axis)
 {
   FAxes->Remove(Axis);
+  if (FTools)
+    ForgetToolAxis(*FTools, Axis);
   if (ListenerCount() == 0)
     return;
   TZuzAxisLeavingEvent Event;

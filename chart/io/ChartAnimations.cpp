@@ -130,7 +130,11 @@ TCustomAnimationChart::~TCustomAnimationChart()
 
 String TCustomAnimationChart::ClassName() const { return QStringLiteral("TCustomAnimationChart"); }
 
-void TCustomAnimationChart::SetChart(TCustomAxisPanel* Value) { SetReference(FChart, Value); }
+void TCustomAnimationChart::SetChart(TCustomAxisPanel* Value)
+{
+  if (SetReference(FChart, Value))
+    ChartChanged();
+}
 
 void TCustomAnimationChart::SetSeries(TChartSeries* Value)
 {
@@ -238,6 +242,7 @@ TTransformAnimation::TTransformAnimation(TComponent* AOwner) : TCustomAnimationC
 
 TTransformAnimation::~TTransformAnimation()
 {
+  ForgetAxis(false);
   SetSeries(nullptr);
   SetChart(nullptr);
 }
@@ -262,7 +267,7 @@ void TTransformAnimation::Assign(TPersistent* Source)
   if (auto* S = dynamic_cast<TTransformAnimation*>(Source)) {
     SetChart(S->Chart());
     SetSeries(S->Series());
-    FAxis = S->FAxis;
+    SetAxis(S->FAxis);
     FClip = S->FClip;
     FUseBounds = S->FUseBounds;
     FTarget = S->FTarget;
@@ -488,12 +493,62 @@ void TTransformAnimation::Loaded()
   TCustomAnimationChart::Loaded();
   if (IAxisID >= 0)
     if (TCustomAxisPanel* C = CalcChart(); C && IAxisID < C->Axes().Count())
-      FAxis = C->Axes().Get(IAxisID);
+      SetAxis(C->Axes().Get(IAxisID));
+}
+
+void TTransformAnimation::SetAxis(TChartAxis* Value)
+{
+  if (Value == FAxis)
+    return;
+  ForgetAxis(false);
+  FAxis = Value;
+  IAxisChart = FAxis ? FAxis->ParentChart() : nullptr;
+  if (IAxisChart) {
+    IAxisChart->AddListener(this);
+    IAxisChart->FreeNotification(this);
+  }
+}
+
+void TTransformAnimation::ForgetAxis(bool Freed)
+{
+  if (IAxisChart && !Freed) {
+    IAxisChart->RemoveListener(this);
+    // The link is shared with Chart when both are the same chart.
+    if (IAxisChart != Chart())
+      IAxisChart->RemoveFreeNotification(this);
+  }
+  IAxisChart = nullptr;
+  FAxis = nullptr;
+}
+
+void TTransformAnimation::ZuzEvent(TZuzEvent* Event)
+{
+  const auto* E = dynamic_cast<const TZuzAxisLeavingEvent*>(Event);
+  if (E && FAxis && E->Axis == FAxis)
+    AxisGone(false);
+}
+
+void TTransformAnimation::AxisGone(bool ChartFreed)
+{
+  // The axis's transforms go with it: the end of a run must not switch
+  // off the last one.
+  if (FTarget == cpAxis || FTarget == cpAxisTitle)
+    ILastTransform = nullptr;
+  ForgetAxis(ChartFreed);
+  IAxisID = -1;
+}
+
+void TTransformAnimation::ChartChanged()
+{
+  if (IAxisChart)
+    IAxisChart->FreeNotification(this);
 }
 
 void TTransformAnimation::Notification(TComponent* AComponent, TOperation Operation)
 {
   TCustomAnimationChart::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == IAxisChart)
+    AxisGone(true);
   if (Operation == opRemove && !Chart() && !Series())
     ILastTransform = nullptr;
 }

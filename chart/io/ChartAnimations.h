@@ -10,6 +10,7 @@
 // player's stop (EndAnimation) or at the end of its own window (Stop).
 // Main thread (frames touch the chart).
 #include "chart/core/CustomChart.h"
+#include "chart/core/ZuzEvent.h"
 #include "chart/io/ZuzAnimate.h"
 
 #include <memory>
@@ -42,6 +43,10 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // Series first, else every series of the chart (none without chart).
   std::vector<TChartSeries*> TargetSeries() const;
+  // Called after Chart changed. Free notifications are one link per pair
+  // of components: a subclass that keeps another reference to the old
+  // chart asks for its notification again here.
+  virtual void ChartChanged() {}
 
 private:
   TCustomAxisPanel* FChart = nullptr;
@@ -96,7 +101,11 @@ enum class TTransformScale : uint8_t { tsNone, tsHorizontal, tsVertical, tsBoth 
 enum TTransformZoom : uint8_t { tzNone, tzIn, tzOut };
 enum TTransformFade : uint8_t { tfNone, tfIn, tfOut };
 
-class TTransformAnimation : public TCustomAnimationChart {
+// Axes are no components: the animation learns that its axis is freed from
+// the axis-leaving event of the axis's chart, which it listens to while it
+// has an axis, and forgets the axis then (an axis target does nothing
+// without one).
+class TTransformAnimation : public TCustomAnimationChart, public IZuzEventListener {
 public:
   explicit TTransformAnimation(TComponent* AOwner);
   ~TTransformAnimation() override;
@@ -107,7 +116,7 @@ public:
   TChartClickedPartStyle Target() const { return FTarget; }
   void SetTarget(TChartClickedPartStyle Value) { FTarget = Value; }
   TChartAxis* Axis() const { return FAxis; }
-  void SetAxis(TChartAxis* Value) { FAxis = Value; }
+  void SetAxis(TChartAxis* Value);
   bool Clip() const { return FClip; }
   void SetClip(bool Value) { FClip = Value; }
   bool UseBounds() const { return FUseBounds; }
@@ -138,6 +147,7 @@ public:
   bool EndAnimation() override;
   void DefineProperties(TFiler* Filer) override;
   void Loaded() override;
+  void ZuzEvent(TZuzEvent* Event) override;
 
   bool IOldClip = false;
   bool IOldClipFlag = false;
@@ -146,13 +156,21 @@ public:
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void ChartChanged() override;
 
 private:
   void ChangeSeries(float Fraction, TChartSeries* S);
+  // Stops listening to the axis's chart; Freed when that chart is gone
+  // already (its listener list with it).
+  void ForgetAxis(bool Freed);
+  // FAxis is freed, alone or with its chart (ChartFreed).
+  void AxisGone(bool ChartFreed);
 
   TChartClickedPartStyle FTarget = cpSeries;
   TChartAxis* FAxis = nullptr;
   int32_t IAxisID = -1;
+  // The chart FAxis belongs to, listened to while FAxis is set.
+  TCustomAxisPanel* IAxisChart = nullptr;
   bool FClip = true;
   bool FUseBounds = true;
   TTransformTranslate FTranslate = ttFromLeft;

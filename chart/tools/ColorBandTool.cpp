@@ -210,8 +210,13 @@ TCustomAxisPanel* TColorBandTool::Chart() const { return IParent ? IParent : Par
 void TColorBandTool::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 {
   TZuzCustomToolAxis::GetChildren(Proc, Root);
-  Proc(FStartLine.get());
-  Proc(FEndLine.get());
+  // The edges stand on the band's axis. A freed axis is taken from the band
+  // alone (its edges are in no chart's list): they follow the band before
+  // they are written.
+  for (TColorLineTool* L : {FStartLine.get(), FEndLine.get()}) {
+    L->InternalSetAxis(Axis());
+    Proc(L);
+  }
 }
 
 TComponent* TColorBandTool::GetChildOwner() { return this; }

@@ -1,21 +1,27 @@
 // Chart animations on real charts: series growth from the minimum and in
 // groups, transforms per style, fades, the 3D spin on a 2D chart, the
 // progressive lines, random points, the marker swell and the bar
-// transition; and golden frames at fraction 0.5.
+// transition; a transform whose axis or chart is freed; and golden frames
+// at fraction 0.5.
 #include "chart/io/ChartAnimations.h"
 #include "chart/io/tests/AnimationTestSupport.h"
 
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzTransform.h"
+#include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/tests/CoreTestSupport.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
+#include "platform/Filer.h"
+#include "platform/ObjectText.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +236,128 @@ TEST(ChartAnimation, FullChartTargetsOnAnAxisPanelAreAnInvalidCast)
   A.SetChart(&Panel);
   A.SetTarget(cpSeries);
   EXPECT_NO_THROW(A.NextFrame(0.5f));
+}
+
+// A chart with a custom axis and a transform animation on that axis; the
+// animation knows the chart itself or only through its series.
+struct TAxisTransformRun {
+  explicit TAxisTransformRun(bool OwnChart)
+  {
+    Series = AddSeries<TLineSeries>(*Chart, {3, 1, 4});
+    Custom = Chart->CustomAxes()->Add();
+    if (OwnChart)
+      Anim->SetChart(Chart.get());
+    else
+      Anim->SetSeries(Series);
+    Anim->SetTarget(cpAxis);
+    Anim->SetFade(tfOut);
+    Anim->SetAxis(Custom);
+  }
+  // What the animation writes of itself to a component stream, as text.
+  QString Written() const
+  {
+    TBytesStream Binary, Text;
+    WriteComponentToStream(Binary, Anim.get());
+    Binary.SetPosition(0);
+    ObjectBinaryToText(Binary, Text);
+    return QString::fromUtf8(Text.Bytes());
+  }
+
+  std::unique_ptr<TImageTChart> Chart = std::make_unique<TImageTChart>();
+  TLineSeries* Series = nullptr;
+  TChartAxis* Custom = nullptr;
+  // Declared after the chart: freed before it unless a case frees it.
+  std::unique_ptr<TTransformAnimation> Anim = std::make_unique<TTransformAnimation>(nullptr);
+};
+
+// Axes send no free notification: the animation hears the axis leave its
+// chart, or the chart itself go, and forgets the axis, whatever it is doing
+// then; an axis target without an axis changes no axis. Freed reads show
+// under valgrind.
+TEST(ChartAnimation, ATransformForgetsItsAxisWhenTheAxisOrItsChartGoes)
+{
+  struct TCase {
+    const char* Name;
+    bool OwnChart;
+    std::function<void(TAxisTransformRun&, TAnimationClock&)> Act;
+  };
+  const TCase Cases[] = {
+      {"axis freed while playing", true,
+       [](TAxisTransformRun& R, TAnimationClock& Clock) {
+         R.Anim->GetAnimate()->Play();
+         Clock.Pass();
+         Clock.Step(100);
+         ASSERT_TRUE(R.Custom->Transform);
+         EXPECT_TRUE(R.Custom->Transform->Enabled) << "the axis moves while playing";
+         delete R.Custom;
+         Clock.Step(400);
+         Clock.Step(2000);
+         EXPECT_NE(R.Anim->PlayState(), asPlaying) << "played to its end";
+       }},
+      {"axis freed while stopped, then played", true,
+       [](TAxisTransformRun& R, TAnimationClock& Clock) {
+         delete R.Custom;
+         R.Anim->GetAnimate()->Play();
+         Clock.Pass();
+         Clock.Step(500);
+         Clock.Step(2000);
+       }},
+      {"axis freed, another made, then streamed", true,
+       [](TAxisTransformRun& R, TAnimationClock&) {
+         // The custom axis follows the six standard ones in the axes list.
+         EXPECT_TRUE(R.Written().contains(QStringLiteral("AxisID = 6")));
+         delete R.Custom;
+         R.Chart->CustomAxes()->Add();
+         EXPECT_FALSE(R.Written().contains(QStringLiteral("AxisID"))) << "no axis, no index written";
+       }},
+      {"its chart freed", true,
+       [](TAxisTransformRun& R, TAnimationClock&) {
+         R.Chart.reset();
+         EXPECT_EQ(R.Anim->Chart(), nullptr);
+       }},
+      {"the chart of its series freed", false,
+       [](TAxisTransformRun& R, TAnimationClock&) {
+         R.Chart.reset();
+         EXPECT_EQ(R.Anim->Series(), nullptr);
+       }},
+      {"the axis's chart freed while playing on another chart", true,
+       [](TAxisTransformRun& R, TAnimationClock& Clock) {
+         TImageTChart Other;
+         R.Anim->SetChart(&Other);
+         R.Anim->GetAnimate()->Play();
+         Clock.Pass();
+         Clock.Step(100);
+         R.Chart.reset();
+         Clock.Step(2000);
+         EXPECT_NE(R.Anim->PlayState(), asPlaying) << "played to its end";
+         R.Anim->SetChart(nullptr);
+       }},
+      {"its chart let go, then freed", true,
+       [](TAxisTransformRun& R, TAnimationClock&) {
+         R.Anim->SetChart(nullptr);
+         R.Chart.reset();
+       }},
+      {"the animation freed first", true,
+       [](TAxisTransformRun& R, TAnimationClock&) {
+         R.Anim.reset();
+         EXPECT_EQ(R.Chart->ListenerCount(), 0) << "no listener left behind";
+         delete R.Custom;
+       }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TAnimationClock Clock;
+    TAxisTransformRun R(C.OwnChart);
+    C.Act(R, Clock);
+    if (R.Anim) {
+      EXPECT_EQ(R.Anim->Axis(), nullptr);
+    }
+    if (R.Chart)
+      for (int32_t I = 0; I < R.Chart->Axes().Count(); ++I) {
+        const TChartAxis* A = R.Chart->Axes().Get(I);
+        EXPECT_TRUE(!A->Transform || !A->Transform->Enabled) << "axis " << I << " was never the target";
+      }
+  }
 }
 
 TEST(ChartAnimation, ASpinTurnsA2DChart3DAndBack)
