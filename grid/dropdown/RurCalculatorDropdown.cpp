@@ -79,9 +79,18 @@ void TRurCalculatorDropdown::CreateDropDownForm()
   FRurButtonPanel->OnButtonClick = [this](TObject* S, int32_t Index) { OnRurButtonClick(S, Index); };
 }
 
+// The button panel goes with the window.
+void TRurCalculatorDropdown::OnDestroyDropDownForm()
+{
+  TRurCustomDropDown::OnDestroyDropDownForm();
+  FRurButtonPanel = nullptr;
+}
+
 void TRurCalculatorDropdown::BeforeDropDown()
 {
   TRurCustomDropDown::BeforeDropDown();
+  if (!FDropDownForm || !FRurButtonPanel)
+    return;
   FDropDownForm->FCancelOnDeActivate = false;
   FRurButtonPanel->SetButtonAppearance(FCalcButtonAppearance.get());
   FRurButtonPanel->SetColor(FDropDownColor);

@@ -46,6 +46,7 @@ public:
   void BeforeDropDown() override;
   void DoShowDropDown() override;
   void DoHideDropDown(bool Cancel) override;
+  void OnDestroyDropDownForm() override;
   void OnDropDownFormKeyPress(char16_t& Key) override;
   void OnDropDownFormKeyDown(uint16_t& Key, TShiftState Shift) override;
   // The keypad takes no typing of its own: its keys are the window's.

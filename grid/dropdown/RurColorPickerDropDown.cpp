@@ -367,10 +367,9 @@ void TRurColorPickerDropDown::CreateSpectrumPanel()
 
 void TRurColorPickerDropDown::OnDestroyDropDownForm()
 {
-  TRurCustomDropDown::OnDestroyDropDownForm();
   if (FDestroying)
     return;
-  FItemSelector = nullptr;
+  TRurItemPickerDropDown::OnDestroyDropDownForm();
   FColorSelector = nullptr;
   FColorCubePanel = nullptr;
   FSpectrumPanel = nullptr;

@@ -221,6 +221,8 @@ void TRurDetailDropDown::BeforeDropDown()
 {
   TRurCustomDropDown::BeforeDropDown();
   TRurCustomItemSelector* L = FItemSelector;
+  if (!L)
+    return;
   L->OnItemSelect = nullptr;
   L->SetColumns(1);
   L->SetImages(FImages);
@@ -346,6 +348,13 @@ void TRurDetailDropDown::ListItemSelect(TObject*)
   }
   if (!FInternalCall)
     DoHideDropDown(false);
+}
+
+// The list goes with the window.
+void TRurDetailDropDown::OnDestroyDropDownForm()
+{
+  TRurCustomDropDown::OnDestroyDropDownForm();
+  FItemSelector = nullptr;
 }
 
 void TRurDetailDropDown::DoHideDropDown(bool Cancel)

@@ -112,6 +112,7 @@ public:
   void DoShowDropDown() override;
   void UpdateDropDownSize() override;
   void DoHideDropDown(bool Cancel) override;
+  void OnDestroyDropDownForm() override;
   void OnDropDownSizing() override;
   void HandleMouseWheelDown() override;
   void HandleMouseWheelUp() override;

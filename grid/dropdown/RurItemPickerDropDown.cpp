@@ -35,6 +35,12 @@ void TRurItemPickerDropDown::Unhook()
   }
 }
 
+void TRurItemPickerDropDown::OnDestroyDropDownForm()
+{
+  TRurCustomDropDown::OnDestroyDropDownForm();
+  FItemSelector = nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // Stepping
 

@@ -40,6 +40,8 @@ public:
 
   void SetSelectionColorStyle(TSelectionColorStyle Value) override;
   void SetComponentStyle(TZURStyle AStyle) override;
+  // The selector goes with the window.
+  void OnDestroyDropDownForm() override;
 
 protected:
   virtual int32_t ItemCount() const = 0;

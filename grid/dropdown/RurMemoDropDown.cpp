@@ -69,6 +69,8 @@ void TRurMemoDropDown::CreateDropDownForm()
 void TRurMemoDropDown::BeforeDropDown()
 {
   TRurCustomDropDown::BeforeDropDown();
+  if (!FDropDownForm || !FMemo)
+    return;
   FDropDownForm->FCancelOnDeActivate = false;
   FLinesBeforeDrop = FMemoText->Text();
   // The memo reports the loaded text as any change of it.
@@ -188,6 +190,14 @@ void TRurMemoDropDown::DoHideDropDown(bool Cancel)
   }
 }
 
+// The memo goes with the window; the stored text has followed each of its
+// changes.
+void TRurMemoDropDown::OnDestroyDropDownForm()
+{
+  TRurCustomDropDown::OnDestroyDropDownForm();
+  FMemo = nullptr;
+}
+
 void TRurMemoDropDown::OnHideDropDown()
 {
   TRurCustomDropDown::OnHideDropDown();
@@ -205,7 +215,7 @@ void TRurMemoDropDown::OnDropDownControlKeyDown(uint16_t& Key, TShiftState Shift
     SelectAll();
   } else if (Key == VK_ESCAPE || Key == VK_F4 || (Shift & ssAlt)) {
     TRurCustomDropDown::OnDropDownControlKeyDown(Key, Shift);
-  } else if (Key == 'A' && (Shift & ssCtrl)) {
+  } else if (Key == 'A' && (Shift & ssCtrl) && FMemo) {
     FMemo->SelectAll();
   }
 }

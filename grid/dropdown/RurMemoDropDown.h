@@ -38,6 +38,7 @@ public:
   void CreateDropDownForm() override;
   void BeforeDropDown() override;
   void DoHideDropDown(bool Cancel) override;
+  void OnDestroyDropDownForm() override;
   void OnHideDropDown() override;
   void OnDropDownControlKeyDown(uint16_t& Key, TShiftState Shift) override;
   void OnDropDownControlKeyPress(char16_t& Key) override;

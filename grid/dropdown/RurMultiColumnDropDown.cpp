@@ -617,7 +617,7 @@ void TRurMultiColumnDropDown::DoShowDropDown()
 
 TStringGrid* TRurMultiColumnDropDown::ListGrid() const { return FRurColGrid; }
 
-int32_t TRurMultiColumnDropDown::ListDesiredWidth() const { return FRurColGrid->GetDesiredWidth(); }
+int32_t TRurMultiColumnDropDown::ListDesiredWidth() const { return FRurColGrid ? FRurColGrid->GetDesiredWidth() : 0; }
 
 void TRurMultiColumnDropDown::AdaptDropDownSize(int32_t& Height)
 {
@@ -641,6 +641,13 @@ void TRurMultiColumnDropDown::GridSelect(TObject*)
     SetItemIndex(FRurColGrid->Row() - 1);
   DoHideDropDown(false);
   FireNotify(OnSelect, this);
+}
+
+// The list goes with the window.
+void TRurMultiColumnDropDown::OnDestroyDropDownForm()
+{
+  TRurTableDropDown::OnDestroyDropDownForm();
+  FRurColGrid = nullptr;
 }
 
 void TRurMultiColumnDropDown::DoHideDropDown(bool Cancel)

@@ -146,6 +146,7 @@ public:
   void DoShowDropDown() override;
   void SetCenterControl() override;
   void DoHideDropDown(bool Cancel) override;
+  void OnDestroyDropDownForm() override;
   void OnDropDownControlKeyDown(uint16_t& Key, TShiftState Shift) override;
   void OnDropDownControlKeyUp(uint16_t& Key, TShiftState Shift) override;
   void OnDropDownControlKeyPress(char16_t& Key) override;

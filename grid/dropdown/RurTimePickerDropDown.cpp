@@ -261,6 +261,8 @@ void TRurTimePickerDropDown::CreateDropDownForm()
 void TRurTimePickerDropDown::BeforeDropDown()
 {
   TRurCustomDropDown::BeforeDropDown();
+  if (!FDropDownForm || !FPanelCtrl)
+    return;
   FPanelCtrl->SetBounds(FPanelCtrl->Left(), FPanelCtrl->Top(), 170, 170);
   FDropDownForm->SetBounds(FDropDownForm->Left(), FDropDownForm->Top(), FDropDownForm->Width() + 1,
                            FDropDownForm->Height());
@@ -323,6 +325,15 @@ void TRurTimePickerDropDown::OnHideDropDown()
   TRurCustomDropDown::OnHideDropDown();
   if (FRurWatch)
     SetTime(FRurWatch->Time());
+}
+
+// The panel, the clock and the time field go with the window.
+void TRurTimePickerDropDown::OnDestroyDropDownForm()
+{
+  TRurCustomDropDown::OnDestroyDropDownForm();
+  FPanelCtrl = nullptr;
+  FRurWatch = nullptr;
+  FDateTimePicker = nullptr;
 }
 
 void TRurTimePickerDropDown::OnRurWatchChange(TObject*)
@@ -405,7 +416,7 @@ void TRurTimePickerDropDown::KeyDown(uint16_t& Key, TShiftState Shift)
   const int32_t Caret = SelStart();
   if (P < S1)
     SetHour(Stepped(H, 23));
-  else if (S2 > 0 && P - S1 >= S2 && FShowSeconds)
+  else if (P - S1 >= S2 && FShowSeconds)
     SetSecond(Stepped(S, 59));
   else
     SetMinute(Stepped(M, 59));

@@ -65,6 +65,7 @@ public:
   void BeforeDropDown() override;
   void DoHideDropDown(bool Cancel) override;
   void OnHideDropDown() override;
+  void OnDestroyDropDownForm() override;
   void SetComponentStyle(TZURStyle AStyle) override;
   void OnDropDownFormKeyDown(uint16_t& Key, TShiftState Shift) override;
   void OnDropDownFormKeyUp(uint16_t& Key, TShiftState Shift) override;

@@ -57,6 +57,8 @@ void TRurTrackBarDropDown::CreateDropDownForm()
 void TRurTrackBarDropDown::BeforeDropDown()
 {
   TRurCustomDropDown::BeforeDropDown();
+  if (!FDropDownForm || !FTrackBar)
+    return;
   FDropDownForm->FCancelOnDeActivate = false;
   FTrackBar->SetRange(FMin, FMax);
   FTrackBar->SetPosition(FPosition);
@@ -76,6 +78,13 @@ void TRurTrackBarDropDown::DoHideDropDown(bool Cancel)
   if (Cancel && FDropDownForm && FDropDownForm->Visible())
     FOldText = IntToStr(FPositionBeforeDrop);
   TRurCustomDropDown::DoHideDropDown(Cancel);
+}
+
+// The track bar goes with the window.
+void TRurTrackBarDropDown::OnDestroyDropDownForm()
+{
+  TRurCustomDropDown::OnDestroyDropDownForm();
+  FTrackBar = nullptr;
 }
 
 void TRurTrackBarDropDown::SetPosition(int32_t Value)

@@ -35,6 +35,7 @@ public:
   void CreateDropDownForm() override;
   void BeforeDropDown() override;
   void DoHideDropDown(bool Cancel) override;
+  void OnDestroyDropDownForm() override;
   int32_t GetMinValue() const override { return FMin; }
 
   TNotifyEvent OnTrackChange;

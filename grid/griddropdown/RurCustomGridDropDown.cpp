@@ -1434,7 +1434,7 @@ void TCustomRurGridDropDown::DoShowDropDown()
 
 TStringGrid* TCustomRurGridDropDown::ListGrid() const { return FRurColGrid; }
 
-int32_t TCustomRurGridDropDown::ListDesiredWidth() const { return FRurColGrid->GetDesiredWidth(); }
+int32_t TCustomRurGridDropDown::ListDesiredWidth() const { return FRurColGrid ? FRurColGrid->GetDesiredWidth() : 0; }
 
 void TCustomRurGridDropDown::AdaptDropDownSize(int32_t& Height)
 {
@@ -1478,6 +1478,13 @@ void TCustomRurGridDropDown::GridSelect()
   if (!FGridEditable)
     DoHideDropDown(false);
   FireNotify(OnSelect, this);
+}
+
+// The list grid goes with the window.
+void TCustomRurGridDropDown::OnDestroyDropDownForm()
+{
+  TRurTableDropDown::OnDestroyDropDownForm();
+  FRurColGrid = nullptr;
 }
 
 void TCustomRurGridDropDown::DoHideDropDown(bool Cancel)
@@ -1526,6 +1533,8 @@ void TCustomRurGridDropDown::OnDropDownControlKeyUp(uint16_t& Key, TShiftState S
 void TCustomRurGridDropDown::MoveToRow(int32_t Row)
 {
   TRurColGrid* G = FRurColGrid;
+  if (!G)
+    return;
   const int32_t Visible = std::max(1, G->VisibleRowCount());
   // While the list scrolls, the found row goes to the top, as far as the
   // rows reach.

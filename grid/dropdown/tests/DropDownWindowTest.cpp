@@ -3,7 +3,16 @@
 // size, and the size the user leaves it at.
 #include "DropDownHost.h"
 
+#include "grid/dropdown/CustomButtonPanel.h"
 #include "grid/dropdown/DropDownStrips.h"
+#include "grid/dropdown/RurCalculatorDropdown.h"
+#include "grid/dropdown/RurColorPickerDropDown.h"
+#include "grid/dropdown/RurDetailDropDown.h"
+#include "grid/dropdown/RurImagePickerDropDown.h"
+#include "grid/dropdown/RurMemoDropDown.h"
+#include "grid/dropdown/RurMultiColumnDropDown.h"
+#include "grid/dropdown/RurTimePickerDropDown.h"
+#include "grid/dropdown/RurTrackBarDropDown.h"
 
 #include "platform/Application.h"
 #include "platform/StdCtrls.h"
@@ -735,6 +744,126 @@ TEST(DropDownWindow, FreedWindowIsToldToTheEdit)
   Other->ControlStood = &ControlStood;
   delete Other;
   EXPECT_EQ(OtherTold, 0);
+}
+
+// Whoever frees a picker's window frees what the picker put in it (lists,
+// panels, the clock, the memo): the picker lets go of each, and wheel
+// turns, keys, texts, choices and its own end then reach nothing freed.
+TEST(DropDownWindow, EveryPickerLetsGoOfWhatItsWindowHeld)
+{
+  using THeld = std::vector<const void*>;
+  struct TCase {
+    const char* Name;
+    std::function<TRurCustomDropDown*(TForm*)> Make;
+    // What the picker holds inside its window, read after the window went.
+    std::function<THeld(TRurCustomDropDown*)> Held;
+    // A choice made by code once the window is gone.
+    std::function<void(TRurCustomDropDown*)> Choose;
+  };
+  const TCase Cases[] = {
+      {"time picker",
+       [](TForm* F) {
+         auto* E = new TRurTimePickerDropDown(F);
+         E->SetShowTimePicker(true);
+         return E;
+       },
+       [](TRurCustomDropDown* E) {
+         auto* T = static_cast<TRurTimePickerDropDown*>(E);
+         return THeld{T->Watch(), T->TimeField()};
+       },
+       [](TRurCustomDropDown* E) {
+         auto* T = static_cast<TRurTimePickerDropDown*>(E);
+         T->SetTime(EncodeTime(3, 4, 5, 0));
+         T->SetShowSeconds(false);
+         T->SetHour(7);
+       }},
+      {"detail",
+       [](TForm* F) {
+         auto* E = new TRurDetailDropDown(F);
+         for (const char* C : {"Alpha", "Beta", "Bravo"})
+           E->Items()->Add()->SetCaption(QString::fromLatin1(C));
+         return E;
+       },
+       [](TRurCustomDropDown* E) { return THeld{static_cast<TRurDetailDropDown*>(E)->ItemSelector()}; },
+       [](TRurCustomDropDown* E) { static_cast<TRurDetailDropDown*>(E)->SetItemIndex(2); }},
+      {"memo", [](TForm* F) { return new TRurMemoDropDown(F); },
+       [](TRurCustomDropDown* E) { return THeld{static_cast<TRurMemoDropDown*>(E)->Memo()}; },
+       [](TRurCustomDropDown* E) {
+         TStringList L;
+         L.Add(QStringLiteral("two"));
+         L.Add(QStringLiteral("lines"));
+         static_cast<TRurMemoDropDown*>(E)->SetMemoText(&L);
+         EXPECT_EQ(static_cast<TRurMemoDropDown*>(E)->GetMemoText()->Count(), 2);
+       }},
+      {"colour picker",
+       [](TForm* F) {
+         auto* E = new TRurColorPickerDropDown(F);
+         E->AddDefaultColors();
+         return E;
+       },
+       [](TRurCustomDropDown* E) {
+         auto* C = static_cast<TRurColorPickerDropDown*>(E);
+         return THeld{C->ItemSelector(), C->ColorPanel(), C->CubePanel(), C->SpectrumPanel()};
+       },
+       [](TRurCustomDropDown* E) { static_cast<TRurColorPickerDropDown*>(E)->SetItemIndex(3); }},
+      {"image picker",
+       [](TForm* F) {
+         auto* E = new TRurImagePickerDropDown(F);
+         for (int32_t I = 0; I < 3; ++I)
+           E->Items()->Add()->SetCaption(QStringLiteral("Item %1").arg(I));
+         return E;
+       },
+       [](TRurCustomDropDown* E) { return THeld{static_cast<TRurImagePickerDropDown*>(E)->ItemSelector()}; },
+       [](TRurCustomDropDown* E) { static_cast<TRurImagePickerDropDown*>(E)->SetItemIndex(1); }},
+      {"calculator", [](TForm* F) { return new TRurCalculatorDropdown(F); },
+       [](TRurCustomDropDown* E) { return THeld{static_cast<TRurCalculatorDropdown*>(E)->ButtonPanel()}; },
+       [](TRurCustomDropDown* E) { E->SetText(QStringLiteral("12")); }},
+      {"track bar", [](TForm* F) { return new TRurTrackBarDropDown(F); },
+       [](TRurCustomDropDown* E) { return THeld{static_cast<TRurTrackBarDropDown*>(E)->TrackBar()}; },
+       [](TRurCustomDropDown* E) { static_cast<TRurTrackBarDropDown*>(E)->SetPosition(4); }},
+      {"multi-column",
+       [](TForm* F) {
+         auto* E = new TRurMultiColumnDropDown(F);
+         E->Columns()->Add();
+         for (const char* C : {"Alpha", "Beta"})
+           E->Items()->Add()->Text()->Add(QString::fromLatin1(C));
+         return E;
+       },
+       [](TRurCustomDropDown* E) { return THeld{static_cast<TRurMultiColumnDropDown*>(E)->ColGrid()}; },
+       [](TRurCustomDropDown* E) { static_cast<TRurMultiColumnDropDown*>(E)->SetItemIndex(1); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TDropDownHost H;
+    TRurCustomDropDown* E = C.Make(H.Form.get());
+    E->SetParent(H.Form.get());
+    E->SetBounds(20, 60, 200, 21);
+    E->SetFocus();
+    PumpDropDown();
+    E->ShowDropDown();
+    PumpDropDown();
+    ASSERT_TRUE(E->DroppedDown());
+    E->HideDropDown(false);
+    PumpDropDown();
+    delete E->DropDownForm();
+    ASSERT_EQ(E->DropDownForm(), nullptr);
+    for (const void* P : C.Held(E))
+      EXPECT_EQ(P, nullptr);
+    EXPECT_EQ(E->Control(), nullptr);
+    E->HandleMouseWheelDown();
+    E->HandleMouseWheelUp();
+    E->SetFocus();
+    PumpDropDown();
+    for (Qt::Key K : {Qt::Key_Down, Qt::Key_Up, Qt::Key_F4, Qt::Key_B, Qt::Key_Return})
+      TDropDownHost::Key(K);
+    E->SetText(QStringLiteral("1"));
+    E->SetText(String());
+    C.Choose(E);
+    E->ShowDropDown();
+    EXPECT_FALSE(E->DroppedDown()) << "no window, no drop-down";
+    E->HideDropDown(true);
+    delete E;
+  }
 }
 
 // In the designer an edit never opens or closes its window, a control

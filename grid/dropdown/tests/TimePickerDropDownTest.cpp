@@ -75,28 +75,38 @@ TEST(TimePickerDropDown, ArrowsStepTheFieldUnderTheCaret)
     Qt::Key Key;
     Qt::KeyboardModifiers Mods;
     const char* Shown;
+    bool Emptied; // the text emptied after the time was set
   };
   // Carets where the mask lets one stand: never just before a separator.
   const Case Cases[] = {
-      {T(9, 30, 15), true, 1, Qt::Key_Up, Qt::NoModifier, "08:30:15"},
-      {T(9, 30, 15), true, 1, Qt::Key_Down, Qt::NoModifier, "10:30:15"},
-      {T(0, 30, 15), true, 0, Qt::Key_Up, Qt::NoModifier, "23:30:15"},
-      {T(23, 30, 15), true, 0, Qt::Key_Down, Qt::NoModifier, "00:30:15"},
-      {T(9, 30, 15), true, 3, Qt::Key_Up, Qt::NoModifier, "09:29:15"},
-      {T(9, 0, 15), true, 4, Qt::Key_Up, Qt::NoModifier, "09:59:15"},
-      {T(9, 59, 15), true, 4, Qt::Key_Down, Qt::NoModifier, "09:00:15"},
-      {T(9, 30, 15), true, 6, Qt::Key_Up, Qt::NoModifier, "09:30:14"},
-      {T(9, 30, 0), true, 8, Qt::Key_Up, Qt::NoModifier, "09:30:59"},
-      {T(9, 30, 59), true, 7, Qt::Key_Down, Qt::NoModifier, "09:30:00"},
-      {T(9, 30, 15), false, 5, Qt::Key_Up, Qt::NoModifier, "09:29"},
-      {T(9, 30, 15), true, 1, Qt::Key_Up, Qt::ControlModifier, "09:30:15"},
-      {T(9, 30, 15), true, 1, Qt::Key_Up, Qt::AltModifier, "09:30:15"},
+      {T(9, 30, 15), true, 1, Qt::Key_Up, Qt::NoModifier, "08:30:15", false},
+      {T(9, 30, 15), true, 1, Qt::Key_Down, Qt::NoModifier, "10:30:15", false},
+      {T(0, 30, 15), true, 0, Qt::Key_Up, Qt::NoModifier, "23:30:15", false},
+      {T(23, 30, 15), true, 0, Qt::Key_Down, Qt::NoModifier, "00:30:15", false},
+      {T(9, 30, 15), true, 3, Qt::Key_Up, Qt::NoModifier, "09:29:15", false},
+      {T(9, 0, 15), true, 4, Qt::Key_Up, Qt::NoModifier, "09:59:15", false},
+      {T(9, 59, 15), true, 4, Qt::Key_Down, Qt::NoModifier, "09:00:15", false},
+      {T(9, 30, 15), true, 6, Qt::Key_Up, Qt::NoModifier, "09:30:14", false},
+      {T(9, 30, 0), true, 8, Qt::Key_Up, Qt::NoModifier, "09:30:59", false},
+      {T(9, 30, 59), true, 7, Qt::Key_Down, Qt::NoModifier, "09:30:00", false},
+      {T(9, 30, 15), false, 5, Qt::Key_Up, Qt::NoModifier, "09:29", false},
+      {T(9, 30, 15), true, 1, Qt::Key_Up, Qt::ControlModifier, "09:30:15", false},
+      {T(9, 30, 15), true, 1, Qt::Key_Up, Qt::AltModifier, "09:30:15", false},
+      // No separator in an empty text: both separator places count as 0,
+      // so the caret stands after the second one.
+      {T(9, 30, 15), true, 0, Qt::Key_Up, Qt::NoModifier, "09:30:14", true},
+      {T(9, 30, 15), true, 0, Qt::Key_Down, Qt::NoModifier, "09:30:16", true},
+      {T(9, 30, 15), false, 0, Qt::Key_Up, Qt::NoModifier, "09:29", true},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(testing::Message() << C.Shown << " caret " << C.Caret);
     TPickerHost<TRurTimePickerDropDown> H;
     H.Edit->SetShowSeconds(C.Seconds);
     H.Edit->SetTime(C.Start);
+    if (C.Emptied) {
+      H.Edit->SetText(String());
+      ASSERT_EQ(H.Edit->GetText(), String());
+    }
     int Changes = 0;
     H.Edit->OnTimeChange = [&](TObject*) { ++Changes; };
     H.Edit->SetSelection(C.Caret, C.Caret);

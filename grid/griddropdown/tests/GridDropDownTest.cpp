@@ -424,6 +424,37 @@ TEST(GridDropDown, SteppingWithTheListClosed)
   }
 }
 
+// Whoever frees the drop-down's window frees the list grid in it: the edit
+// lets go of it, and the wheel, keys, choices and its own end then reach
+// nothing freed.
+TEST(GridDropDown, TheListGridGoesWithAFreedWindow)
+{
+  TGridHost H;
+  H.Fruit();
+  H.Edit->ShowDropDown();
+  PumpGridDropDown();
+  ASSERT_TRUE(H.Open());
+  H.Edit->HideDropDown(false);
+  PumpGridDropDown();
+  delete H.Edit->DropDownForm();
+  ASSERT_EQ(H.Edit->DropDownForm(), nullptr);
+  EXPECT_EQ(H.Edit->GetGrid(), nullptr);
+  EXPECT_EQ(H.Edit->Control(), nullptr);
+  H.Edit->HandleMouseWheelDown();
+  H.Edit->HandleMouseWheelUp();
+  for (Qt::Key K : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_F4, Qt::Key_Return})
+    H.Key(K);
+  H.Type(QStringLiteral("b"));
+  H.Edit->SetItemIndex(2);
+  H.Edit->SetText(QStringLiteral("x"));
+  H.Edit->ShowDropDown();
+  EXPECT_FALSE(H.Edit->DroppedDown()) << "no window, no drop-down";
+  H.Edit->HideDropDown(true);
+  H.Edit->OnSelect = nullptr;
+  delete H.Edit;
+  H.Edit = new TCustomRurGridDropDown(H.Form.get());
+}
+
 TEST(GridDropDown, EnteringAgainShowsEveryRow)
 {
   TGridHost H;
