@@ -110,7 +110,9 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
     ERoundSize->SetEnabled(CBRound->Checked());
     UDRoundSize->SetEnabled(CBRound->Checked());
     GroupCorners->SetEnabled(CBRound->Checked());
-    if (TheShape)
+    // Filling must not turn an ellipse or other frame style the box cannot
+    // show into a plain rectangle.
+    if (TheShape && !IFilling)
       TheShape->SetShapeStyle(CBRound->Checked() ? fosRoundRectangle : fosRectangle);
   };
   MakeLabel(TabSheet4, 140, 12, QStringLiteral("Siz&e:"));
@@ -149,19 +151,19 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
   TBSize = ValueBar(TabSheet3, 36, "&Size:", 100, LSize);
   TBSize->OnChange = [this](TObject*) {
     LSize->SetCaption(IntToStr(TBSize->Position()));
-    if (TheShape && !CreatingForm)
+    if (TheShape && !IFilling)
       TheShape->ShapeCallout()->SetSize(TBSize->Position());
   };
   TBPosition = ValueBar(TabSheet3, 66, "&Position:", 100, LPosition);
   TBPosition->OnChange = [this](TObject*) {
     LPosition->SetCaption(IntToStr(TBPosition->Position()));
-    if (TheShape && !CreatingForm)
+    if (TheShape && !IFilling)
       TheShape->ShapeCallout()->SetPosition(TBPosition->Position());
   };
   TBWidth = ValueBar(TabSheet3, 96, "&Width:", 100, LWidth);
   TBWidth->OnChange = [this](TObject*) {
     LWidth->SetCaption(IntToStr(TBWidth->Position()));
-    if (TheShape && !CreatingForm)
+    if (TheShape && !IFilling)
       TheShape->ShapeCallout()->SetWidth(TBWidth->Position());
   };
 
@@ -182,7 +184,7 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
 
   CBDefaultFont = MakeControl<TCheckBox>(TabText, 8, 6, 140, 17, QStringLiteral("&Default Font"));
   CBDefaultFont->OnClick = [this](TObject*) {
-    if (TheShape && !CreatingForm)
+    if (TheShape && !IFilling)
       TheShape->Font()->SetDefaultFont(CBDefaultFont->Checked());
   };
   PanelFont = MakeControl<TPanel>(TabText, 0, 28, 420, 230);
@@ -293,6 +295,7 @@ void TFormZuzShape::RefreshControls(TZuzCustomShape* AShape)
     return;
   }
   const TPageFilling Filling(CreatingForm);
+  const TPageFilling Loading(IFilling);
   CBVisible->SetChecked(AShape->Visible());
   CBRound->SetChecked(AShape->ShapeStyle() == fosRoundRectangle);
   UDRoundSize->SetPosition(AShape->RoundSize());

@@ -47,6 +47,11 @@ public:
 
   TZuzCustomShape* TheShape = nullptr;
   bool CreatingForm = true;
+  // Set only while RefreshControls loads the controls: the controls no
+  // guard holds back (the callout's bars, the default font box) write at
+  // any other time, also before the first show, but never the values the
+  // bars clamp while they are filled.
+  bool IFilling = false;
   TPenDialog* FBorderEditor = nullptr;
   TBrushDialog* FBrushEditor = nullptr;
   TZuzFontEditor* FFontEditor = nullptr;

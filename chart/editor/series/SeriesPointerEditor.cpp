@@ -85,28 +85,28 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   // ---- Format ----
   CBDrawPoint = MakeControl<TCheckBox>(TabFormat, 8, 8, 120, 17, QStringLiteral("&Visible"));
   CBDrawPoint->OnClick = [this](TObject*) {
-    if (ThePointer && FShowing)
+    if (ThePointer && !IFilling)
       SetPointerVisible(CBDrawPoint->Checked());
   };
   CB3dPoint = MakeControl<TCheckBox>(TabFormat, 8, 30, 120, 17, QStringLiteral("&3D"));
   CB3dPoint->OnClick = [this](TObject*) {
     CBPoDark->SetEnabled(CB3dPoint->Enabled() && CB3dPoint->Checked());
-    if (ThePointer && FShowing)
+    if (ThePointer && !IFilling)
       ThePointer->SetDraw3D(CB3dPoint->Checked());
   };
   CBPoDark = MakeControl<TCheckBox>(TabFormat, 24, 52, 120, 17, QStringLiteral("Dar&k 3D"));
   CBPoDark->OnClick = [this](TObject*) {
-    if (ThePointer && FShowing)
+    if (ThePointer && !IFilling)
       ThePointer->SetDark3D(CBPoDark->Checked());
   };
   CBColorEach = MakeControl<TCheckBox>(TabFormat, 160, 8, 130, 17, QStringLiteral("&Color Each "));
   CBColorEach->OnClick = [this](TObject*) {
-    if (CustomSeries() && FShowing)
+    if (CustomSeries() && !IFilling)
       CustomSeries()->SetColorEachPoint(CBColorEach->Checked());
   };
   CBIgnoreNulls = MakeControl<TCheckBox>(TabFormat, 160, 30, 130, 17, QStringLiteral("&Ignore nulls"));
   CBIgnoreNulls->OnClick = [this](TObject*) {
-    if (CustomSeries() && FShowing)
+    if (CustomSeries() && !IFilling)
       CustomSeries()->SetTreatNulls(CBIgnoreNulls->Checked() ? tnIgnore : tnDontPaint);
   };
   MakeLabel(TabFormat, 8, 84, QStringLiteral("&Transparency:"));
@@ -115,7 +115,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   LColorTransp = MakeLabel(TabFormat, 174, 106, QStringLiteral("0 %"));
   TBTransp->OnChange = [this](TObject*) {
     LColorTransp->SetCaption(QStringLiteral("%1 %").arg(TBTransp->Position()));
-    if (ThePointer && FShowing)
+    if (ThePointer && !IFilling)
       ThePointer->SetTransparency(static_cast<TZuzTransparency>(TBTransp->Position()));
   };
 
@@ -143,7 +143,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   LSize = MakeLabel(TabSize, 8, 12, QStringLiteral("&Size:"));
   std::tie(ESize, UDSize) = MakeEditUpDown(TabSize, 80, 8, 50, 0, 1000);
   ESize->OnChange = [this](TObject*) {
-    if (!ThePointer || !FShowing || IChanging)
+    if (!ThePointer || !Showing() || IChanging)
       return;
     const int32_t V = TypedUpDownValue(ESize, UDSize);
     if (V == ThePointer->Size())
@@ -158,7 +158,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   LHeight = MakeLabel(TabSize, 8, 68, QStringLiteral("&Height:"));
   std::tie(SEPointVertSize, UDPointVertSize) = MakeEditUpDown(TabSize, 80, 64, 50, 1, 1000);
   const auto WriteHalfSize = [this](TEdit* E, TUpDown* U, bool Horiz) {
-    if (!ThePointer || !FShowing || IChanging)
+    if (!ThePointer || !Showing() || IChanging)
       return;
     const int32_t V = TypedUpDownValue(E, U);
     if (Horiz)
@@ -179,20 +179,20 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   MakeLabel(TabSize, 8, 96, QStringLiteral("&Depth:"));
   std::tie(SEPointDepth, UDPointDepth) = MakeEditUpDown(TabSize, 80, 92, 50, 0, 1000);
   SEPointDepth->OnChange = [this](TObject*) {
-    if (ThePointer && FShowing && !IChanging)
+    if (ThePointer && Showing() && !IChanging)
       ThePointer->SetDepth(TypedUpDownValue(SEPointDepth, UDPointDepth));
   };
   MakeLabel(TabSize, 170, 12, QStringLiteral("&Units:"));
   CBPointUnits = MakeListControl<TComboFlat>(TabSize, 210, 8, 90, 21, {"Pixels", "Axis"});
   CBPointUnits->OnChange = [this](TObject*) {
-    if (ThePointer && FShowing && !IChanging && CBPointUnits->ItemIndex() >= 0) {
+    if (ThePointer && Showing() && !IChanging && CBPointUnits->ItemIndex() >= 0) {
       ThePointer->SetSizeUnits(static_cast<TPointerSizeUnits>(CBPointUnits->ItemIndex()));
       ThePointer->Repaint();
     }
   };
   CBInflate = MakeControl<TCheckBox>(TabSize, 8, 126, 150, 17, QStringLiteral("Inflate &Margins"));
   CBInflate->OnClick = [this](TObject*) {
-    if (ThePointer && FShowing)
+    if (ThePointer && !IFilling)
       ThePointer->SetInflateMargins(CBInflate->Checked());
   };
 
@@ -200,7 +200,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   PanelPattern = MakeEdgePanel(this, TabPattern, alTop, 28);
   CBDefBrushColor = MakeControl<TCheckBox>(PanelPattern, 8, 6, 120, 17, QStringLiteral("&Default Color"));
   CBDefBrushColor->OnClick = [this](TObject*) {
-    if (!ThePointer || !FShowing)
+    if (!ThePointer || IFilling)
       return;
     if (CBDefBrushColor->Checked()) {
       ThePointer->SetColor(clDefault);
@@ -212,14 +212,14 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   };
   CBFullGradient = MakeControl<TCheckBox>(PanelPattern, 140, 6, 140, 17, QStringLiteral("Use &Full Gradient"));
   CBFullGradient->OnClick = [this](TObject*) {
-    if (ThePointer && FShowing)
+    if (ThePointer && !IFilling)
       ThePointer->SetFullGradient(CBFullGradient->Checked());
   };
   PanelBorder = MakeEdgePanel(this, TabBorder, alTop, 40);
   MakeLabel(PanelBorder, 8, 12, QStringLiteral("&Dark Pen:"));
   TBDarkPen = MakeTrackBar(PanelBorder, 70, 4, 180, 30, -255, 255, 32);
   TBDarkPen->OnChange = [this](TObject*) {
-    if (ThePointer && FShowing)
+    if (ThePointer && !IFilling)
       ThePointer->SetDarkPen(TBDarkPen->Position());
   };
   PageControl1->SetActivePage(TabFormat);
@@ -292,8 +292,7 @@ void TSeriesPointerEditor::FormShow()
     ZuzTranslateControl(this);
     return;
   }
-  FShowing = false;
-  const auto Done = qScopeGuard([this] { FShowing = true; });
+  const TPageFilling Filling(IFilling);
   if (auto* P = dynamic_cast<TSeriesPointer*>(T)) {
     ThePointer = P;
     ShowControls(false, {CBColorEach, CBIgnoreNulls});
@@ -394,10 +393,8 @@ void TSeriesPointerEditor::CheckDefColor()
 {
   if (!ThePointer)
     return;
-  const bool Was = FShowing;
-  FShowing = false;
+  const TPageFilling Filling(IFilling, TPageFilling::RestoreAtEnd);
   CBDefBrushColor->SetChecked(ThePointer->Color() == clDefault && ThePointer->Pen()->Color() == clDefault);
-  FShowing = Was;
 }
 
 void TSeriesPointerEditor::CBStyleChange()

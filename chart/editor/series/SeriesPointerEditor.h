@@ -134,7 +134,9 @@ private:
   // Each gallery pointer a quarter of a column wide.
   void SizeGalleryPointers();
   void DrawStyleItem(int32_t Index, const TRect& R);
-  bool FShowing = false;
+  // Set while FormShow loads the controls: a control with no showing rule
+  // of its own writes at any other time, hidden or shown.
+  bool IFilling = false;
 };
 
 // Asks the series page owning AParent for a "Point" tab (ATabName) at tab

@@ -293,30 +293,56 @@ void MakeLazyParts(TComponent* Root)
     WalkPublished(Root->Components(I), 1, Seen, Nothing);
 }
 
+namespace {
+// Whether either of two changes reached the chart.
+bool ChangesWrite(TEditorChart& Chart, const std::function<void(TForm*, int)>& Change, TForm* F, int First, int Second)
+{
+  const QByteArray Start = Chart.Stream();
+  Change(F, First);
+  const QByteArray Between = Chart.Stream();
+  Change(F, Second);
+  return Between != Start || Chart.Stream() != Between;
+}
+
+// A host form not yet shown with a client panel for a page.
+TPanel* HostPanel(TForm& Host)
+{
+  Host.SetBounds(0, 0, 520, 420);
+  auto* Parent = new TPanel(&Host);
+  Parent->SetParent(&Host);
+  Parent->SetAlign(alClient);
+  return Parent;
+}
+} // namespace
+
 void ExpectWritesBeforeAndAfterTheShow(const std::function<TForm*(TEditorChart&, TPanel*)>& Make,
                                        const std::function<void(TForm*, int)>& Change, bool WritesWhileHidden)
 {
   TEditorChart Chart;
   MakeLazyParts(&Chart);
-  // Whether either change reached the chart.
-  const auto Writes = [&](TForm* F, int First, int Second) {
-    const QByteArray Start = Chart.Stream();
-    Change(F, First);
-    const QByteArray Between = Chart.Stream();
-    Change(F, Second);
-    return Between != Start || Chart.Stream() != Between;
-  };
   TForm Host(nullptr);
-  Host.SetBounds(0, 0, 520, 420);
-  auto* Parent = new TPanel(&Host);
-  Parent->SetParent(&Host);
-  Parent->SetAlign(alClient);
+  TPanel* Parent = HostPanel(Host);
   TForm* Page = Make(Chart, Parent);
   ASSERT_FALSE(Page->Showing());
-  EXPECT_EQ(Writes(Page, 1, 3), WritesWhileHidden) << "built, not shown";
+  EXPECT_EQ(ChangesWrite(Chart, Change, Page, 1, 3), WritesWhileHidden) << "built, not shown";
   Host.Show();
   ASSERT_TRUE(Page->Showing());
-  EXPECT_TRUE(Writes(Page, 2, 4)) << "shown";
+  EXPECT_TRUE(ChangesWrite(Chart, Change, Page, 2, 4)) << "shown";
+}
+
+void ExpectWritesWhileShownThenHidden(const std::function<TForm*(TEditorChart&, TPanel*)>& Make,
+                                      const std::function<void(TForm*, int)>& Change, bool WritesWhileHidden)
+{
+  TEditorChart Chart;
+  TForm Host(nullptr);
+  TPanel* Parent = HostPanel(Host);
+  TForm* Page = Make(Chart, Parent);
+  Host.Show();
+  ASSERT_TRUE(Page->Showing());
+  EXPECT_TRUE(ChangesWrite(Chart, Change, Page, 1, 3)) << "shown";
+  Parent->Hide();
+  ASSERT_FALSE(Page->Showing());
+  EXPECT_EQ(ChangesWrite(Chart, Change, Page, 2, 4), WritesWhileHidden) << "hidden after the show";
 }
 
 void ClickEveryTab(TWinControl* Root, const std::function<void(const String& Path)>& After, const String& Path)

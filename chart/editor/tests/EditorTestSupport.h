@@ -240,6 +240,13 @@ std::function<void(TForm*, int)> OnPage(std::function<void(TPage&, int)> Change)
 void ExpectWritesBeforeAndAfterTheShow(const std::function<TForm*(TEditorChart& Chart, TPanel* Parent)>& Make,
                                        const std::function<void(TForm* Page, int Step)>& Change,
                                        bool WritesWhileHidden);
+// The same for a page that takes what it edits at its first show (nothing
+// can write before it): built by Make and shown, Change (Steps 1 and 3)
+// reaches the chart; with its host panel hidden again (as when another tab
+// is chosen), Change (Steps 2 and 4) reaches it exactly when
+// WritesWhileHidden.
+void ExpectWritesWhileShownThenHidden(const std::function<TForm*(TEditorChart& Chart, TPanel* Parent)>& Make,
+                                      const std::function<void(TForm* Page, int Step)>& Change, bool WritesWhileHidden);
 
 // Every showing tab of every page control inside Root chosen in turn as a
 // user clicks it, depth first (a sheet's own tabs right after it is

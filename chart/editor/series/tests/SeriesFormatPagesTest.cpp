@@ -146,6 +146,10 @@ TEST_F(FormatPagesTest, PointerControlsWriteThePointer)
           // Line and area pointers start hidden: shown, every row shows.
           Fresh(Kind);
           static_cast<TCustomSeries*>(this->Kind(Kind))->Pointer()->SetVisible(true);
+          // The size controls write only while their page shows: the user
+          // opens the tab the page lies on.
+          if (auto* Sheet = dynamic_cast<TTabSheet*>(PointerPage(Kind)->Parent()))
+            OpenTab(Sheet);
           PointerPage(Kind)->FormShow();
         },
         [this, Kind] { return this->Kind(Kind); }, [this] { return Render(); });

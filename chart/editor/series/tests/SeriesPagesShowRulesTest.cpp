@@ -1,0 +1,200 @@
+// The series page and the pointer page built but not yet shown, and the
+// line page hidden again after its first show: a control writes then only
+// where its page names no showing rule for it; while the page shows, every
+// one of them writes.
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/editor/series/BarSeriesEditor.h"
+#include "chart/editor/series/CustomSeriesEditor.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
+#include "chart/editor/tests/EditorTestSupport.h"
+#include "chart/series/AreaSeries.h"
+#include "chart/series/CustomSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/editor/EditorForms.h"
+#include "platform/TrackBar.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+void Number(TEdit* E, int Value) { E->SetText(QString::number(Value)); }
+
+void ShowTab(TTabSheet* Tab) { Tab->PageControl()->ClickTab(Tab->TabIndex()); }
+
+void ExpectShowRules(const std::function<TForm*(TEditorChart&, TPanel*)>& Make,
+                     std::initializer_list<TShowRuleCase> Cases)
+{
+  EnsureQtApplication();
+  for (const TShowRuleCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Page) + " " + C.Control);
+    ExpectWritesBeforeAndAfterTheShow(
+        [&Make](TEditorChart& Chart, TPanel* Parent) {
+          TForm* Page = Make(Chart, Parent);
+          Page->SetAlign(alClient);
+          return Page;
+        },
+        C.Change, C.WritesWhileHidden);
+  }
+}
+
+TEST(SeriesPagesShowRules, SeriesPageControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
+{
+  // The page with the line series chosen in its selector, as a host that
+  // edits one series builds it before it shows.
+  const auto Make = [](TEditorChart& Chart, TPanel* Parent) -> TForm* {
+    auto* Page = new TFormZuzSeries(Parent);
+    Page->CBSeries->AddObject(Chart.Line->Name(), Chart.Line);
+    AddFormTo(Page, Parent, nullptr);
+    ChooseItem(Page->CBSeries, 0);
+    return Page;
+  };
+  using P = TFormZuzSeries;
+  // The Options page in front, so that a control that waits for its own
+  // showing can show once the form does.
+  const auto Options = [](P& Page) {
+    ShowTab(Page.TabGeneral);
+    ShowTab(Page.TabOptions);
+  };
+  ExpectShowRules(
+      Make,
+      {
+          {"series", "Depth (only while its up-down shows)", false, OnPage<P>([&](P& Page, int Step) {
+             Options(Page);
+             Number(Page.EDepth, 10 + Step);
+           })},
+          {"series", "Depth Auto", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBDepth); })},
+          {"series", "Values format", true, OnPage<P>([](P& Page, int Step) {
+             // Typed into the editable list: its change runs once the text
+             // is in.
+             Page.CBFormat->SetText(QStringLiteral("0.%1").arg(QString(Step, QLatin1Char('0'))));
+             Page.CBFormat->OnChange(Page.CBFormat);
+           })},
+          {"series", "Percents format", true, OnPage<P>([](P& Page, int Step) {
+             Page.EPercentFormat->SetText(QStringLiteral("0.%1 %").arg(QString(Step, QLatin1Char('0'))));
+           })},
+          {"series", "Horizontal Axis", true,
+           OnPage<P>([](P& Page, int Step) { ChooseItem(Page.CBHorizAxis, Step % 3); })},
+          {"series", "X DateTime", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBXDateTime); })},
+          {"series", "Vertical Axis", true, OnPage<P>([](P& Page, int Step) { ChooseItem(Page.CBVertAxis, Step % 3); })},
+          {"series", "Y DateTime", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBYDateTime); })},
+          {"series", "Legend Visible (only while the form shows)", false,
+           OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBShowInLegend); })},
+          {"series", "Legend Text", true,
+           OnPage<P>([](P& Page, int Step) { Page.ELegendText->SetText(QStringLiteral("Depths %1").arg(Step)); })},
+      });
+}
+
+TEST(SeriesPagesShowRules, PointerPageControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
+{
+  const auto Make = [](TEditorChart& Chart, TPanel* Parent) -> TForm* {
+    return TSeriesPointerEditor::InsertForm(Chart.Line->Pointer(), Parent);
+  };
+  using P = TSeriesPointerEditor;
+  ExpectShowRules(
+      Make,
+      {
+          {"pointer", "Visible", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBDrawPoint); })},
+          {"pointer", "3D", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CB3dPoint); })},
+          {"pointer", "Dark 3D", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBPoDark); })},
+          {"pointer", "Transparency", true, OnPage<P>([](P& Page, int Step) { Page.TBTransp->SetPosition(10 * Step); })},
+          {"pointer", "Style", true, OnPage<P>([](P& Page, int Step) { ChooseItem(Page.CBStyle, Step); })},
+          {"pointer", "Size (only while shown)", false,
+           OnPage<P>([](P& Page, int Step) { Number(Page.ESize, 20 + Step); })},
+          {"pointer", "Width (only while shown)", false,
+           OnPage<P>([](P& Page, int Step) { Number(Page.SEPointHorizSize, 20 + Step); })},
+          {"pointer", "Height (only while shown)", false,
+           OnPage<P>([](P& Page, int Step) { Number(Page.SEPointVertSize, 20 + Step); })},
+          {"pointer", "Depth (only while shown)", false,
+           OnPage<P>([](P& Page, int Step) { Number(Page.SEPointDepth, 20 + Step); })},
+          {"pointer", "Units (only while shown)", false,
+           OnPage<P>([](P& Page, int Step) { ChooseItem(Page.CBPointUnits, (Step + 1) / 2 % 2); })},
+          {"pointer", "Inflate Margins", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBInflate); })},
+          {"pointer", "Full Gradient", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBFullGradient); })},
+          {"pointer", "Dark Pen", true, OnPage<P>([](P& Page, int Step) { Page.TBDarkPen->SetPosition(30 * Step); })},
+      });
+}
+
+// The line and area pages take their series at their first show, so
+// before it nothing can write: the rule shows once the page has been shown
+// and is hidden again (another tab chosen).
+template <class TPage>
+std::function<TForm*(TEditorChart&, TPanel*)> ShownFor(const std::function<TChartSeries*(TEditorChart&)>& Series)
+{
+  return [Series](TEditorChart& Chart, TPanel* Parent) -> TForm* {
+    auto* Page = new TPage(Parent);
+    AddFormTo(Page, Parent, Series(Chart));
+    Page->SetAlign(alClient);
+    return Page;
+  };
+}
+
+TEST(SeriesPagesShowRules, LinePageControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
+{
+  EnsureQtApplication();
+  using P = TCustomSeriesEditor;
+  // Steps 1 to 4 choose 1, 1, 2, 2: each pair holds two values.
+  const auto Pick = [](TComboBox* Box, int Step) { ChooseItem(Box, (Step + 1) / 2 % 3); };
+  const TShowRuleCase Cases[] = {
+      {"line", "Color Each", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBColorEach); })},
+      {"line", "Color Each line", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBEachLine); })},
+      {"line", "Dark 3D", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBDark3D); })},
+      {"line", "Pointer Behind", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBPointerBehind); })},
+      {"line", "Draw Style (only while shown)", false,
+       OnPage<P>([&](P& Page, int Step) { Pick(Page.CBDrawStyle, Step); })},
+      {"line", "Transparency", true, OnPage<P>([](P& Page, int Step) { Page.TBTransp->SetPosition(10 * Step); })},
+      {"line", "Stack", true, OnPage<P>([&](P& Page, int Step) { Pick(Page.CBStack, Step); })},
+      {"line", "Height 3D (only while shown)", false,
+       OnPage<P>([](P& Page, int Step) { Number(Page.EHeight, 20 + Step); })},
+      {"line", "Treat nulls", true, OnPage<P>([&](P& Page, int Step) { Pick(Page.CBNulls, Step); })},
+      {"line", "Click Tolerance (only while shown)", false,
+       OnPage<P>([](P& Page, int Step) { Number(Page.ETolerance, 20 + Step); })},
+      {"line", "Inverted", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBInvStairs); })},
+  };
+  for (const TShowRuleCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Page) + " " + C.Control);
+    ExpectWritesWhileShownThenHidden(
+        ShownFor<TCustomSeriesEditor>([](TEditorChart& Chart) -> TChartSeries* { return Chart.Line; }), C.Change,
+        C.WritesWhileHidden);
+  }
+}
+
+TEST(SeriesPagesShowRules, AreaPageControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
+{
+  EnsureQtApplication();
+  using P = TAreaSeriesEditor;
+  const auto Pick = [](TComboBox* Box, int Step) { ChooseItem(Box, (Step + 1) / 2 % 3); };
+  const TShowRuleCase Cases[] = {
+      {"area", "Color Each", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBColorEach); })},
+      {"area", "Inverted", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBInvStairs); })},
+      {"area", "Dark 3D", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBDark3D); })},
+      {"area", "Treat Nulls", true, OnPage<P>([&](P& Page, int Step) { Pick(Page.CBNulls, Step); })},
+      {"area", "Draw Style (only while shown)", false,
+       OnPage<P>([&](P& Page, int Step) { Pick(Page.CBDrawStyle, Step); })},
+      {"area", "Transparency (only while shown)", false,
+       OnPage<P>([](P& Page, int Step) { Page.TBTransp->SetPosition(10 * Step); })},
+      {"area", "Use Origin", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBUseOrigin); })},
+      {"area", "Origin (only while shown)", false,
+       OnPage<P>([](P& Page, int Step) { Number(Page.EOrigin, 20 + Step); })},
+      {"area", "Stack Group (only while shown)", false,
+       OnPage<P>([](P& Page, int Step) { Number(Page.EGroup, 20 + Step); })},
+  };
+  for (const TShowRuleCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Page) + " " + C.Control);
+    ExpectWritesWhileShownThenHidden(ShownFor<TAreaSeriesEditor>([](TEditorChart& Chart) -> TChartSeries* {
+                                       auto* Area = new TAreaSeries(&Chart);
+                                       Area->SetName(QStringLiteral("Area1"));
+                                       Chart.AddSeries(Area);
+                                       return Area;
+                                     }),
+                                     C.Change, C.WritesWhileHidden);
+  }
+}
+
+} // namespace
