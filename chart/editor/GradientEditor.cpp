@@ -23,6 +23,7 @@
 #include "rtl/StringList.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <tuple>
 
@@ -719,7 +720,9 @@ void TButtonGradient::Click()
     Invalidate();
     TZuzButton::Click();
   }
-  delete FEditor;
+  // The editor's owner is the form, not this button: no notification
+  // clears the field, and the destructor would free it a second time.
+  delete std::exchange(FEditor, nullptr);
 }
 
 TZuzGradientEditor* TButtonGradient::GetEditor()
