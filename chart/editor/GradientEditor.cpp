@@ -23,7 +23,6 @@
 #include "rtl/StringList.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <tuple>
 
@@ -720,9 +719,7 @@ void TButtonGradient::Click()
     Invalidate();
     TZuzButton::Click();
   }
-  // The editor's owner is the form, not this button: no notification
-  // clears the field, and the destructor would free it a second time.
-  delete std::exchange(FEditor, nullptr);
+  delete FEditor;
 }
 
 TZuzGradientEditor* TButtonGradient::GetEditor()

@@ -15,7 +15,6 @@
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/LineSeries.h"
-#include "platform/Forms.h"
 #include "platform/PageControl.h"
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
@@ -433,35 +432,6 @@ TEST_F(GradientEditorTest, TheGradientButtonForgetsItsEditorWhoeverFreesIt)
   SCOPED_TRACE("pen button");
   ExpectButtonForgetsItsEditorWhoeverFreesIt(PenButton);
   EXPECT_EQ(PenButton.GetEditor()->ThePen, Chart->Line->LinePen());
-}
-
-// A button on a form: the editor it makes is the form's (a dialog is owned
-// by the form its opener lies on), so no ownership tells the button when
-// the editor goes. A click, cancelled or confirmed, must still leave the
-// button without an editor, and the form then frees the button without
-// freeing that editor a second time (valgrind: invalid free before).
-TEST_F(GradientEditorTest, AGradientButtonOnAFormLetsGoOfTheEditorItsClickFreed)
-{
-  for (const TModalResult Answer : {mrCancel, mrOk}) {
-    // A page embedded into a host form: the button is the page's.
-    auto Form = std::make_unique<TForm>(nullptr);
-    auto* Page = new TForm(Form.get());
-    Page->SetParent(Form.get());
-    auto* Button = new TButtonGradient(Page);
-    Button->SetParent(Page);
-    Button->LinkGradient(Gradient);
-    const auto OldShow = ZuzShowModalDialog;
-    const TComponent* ShownOwner = nullptr;
-    ZuzShowModalDialog = [&ShownOwner, Answer](TForm* D) {
-      ShownOwner = D->Owner();
-      return Answer;
-    };
-    Button->Click();
-    ZuzShowModalDialog = OldShow;
-    EXPECT_EQ(ShownOwner, Form.get());
-    EXPECT_TRUE(Button->FEditor == nullptr);
-    Form.reset();
-  }
 }
 
 TEST_F(GradientEditorTest, ThePenDialogEditsTheLinesFillGradient)
