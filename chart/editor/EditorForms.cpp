@@ -3,6 +3,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzStrings.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/Memo.h"
 #include "platform/StdCtrls.h"
 #include "platform/ClassRegistry.h"
@@ -91,6 +92,9 @@ void AddFormTo(TCustomForm* Form, TWinControl* AParent, intptr_t ATag)
 
 void AddFormTo(TCustomForm* Form, TWinControl* AParent, TObject* AObject)
 {
+  // Watched before the page shows: a page asking for the notification while
+  // it fills is told before the watch.
+  WatchEditedComponent(Form, dynamic_cast<TComponent*>(AObject));
   AddFormTo(Form, AParent, reinterpret_cast<intptr_t>(AObject));
 }
 

@@ -47,7 +47,9 @@ TComponent* ZuzFormOwnerOf(TComponent* AOwner);
 // its edited object in Tag: no border, the parent's colour and font, left 4
 // and top between 0 and 4 (unless aligned), scaled to the density of the
 // form it lands on (ZuzScaleForm), shown while the parent is made visible
-// for a moment.
+// for a moment. When AObject is a component freed while the page lives
+// (by program code, with its chart), the page lets go of it
+// (WatchEditedComponent).
 void AddFormTo(TCustomForm* Form, TWinControl* AParent, TObject* AObject);
 void AddFormTo(TCustomForm* Form, TWinControl* AParent, intptr_t ATag);
 // With the form's own Tag.

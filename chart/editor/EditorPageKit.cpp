@@ -47,7 +47,7 @@ void CollectEmbeddedParts(const TWinControl* Parent, std::vector<TCustomForm*>& 
 
 } // namespace
 
-void DropEmbeddedParts(TWinControl* Page)
+void DropEmbeddedParts(TWinControl* Page, TSubPages SubPages)
 {
   std::vector<TCustomForm*> Pages;
   std::vector<TZuzButton*> Buttons;
@@ -55,7 +55,70 @@ void DropEmbeddedParts(TWinControl* Page)
   for (TZuzButton* Button : Buttons)
     Button->LinkProperty(nullptr, String());
   for (TCustomForm* Sub : Pages)
-    delete Sub;
+    if (SubPages == TSubPages::Freed)
+      delete Sub;
+    else
+      Sub->SetVisible(false);
+}
+
+namespace {
+
+// The watch a page embedded by AddFormTo keeps on the component it edits;
+// owned by the page. Pages that hear the freeing themselves (and clear their
+// Tag and fields) are told first, having asked for the notification later:
+// the watch then drops what they may have left.
+class TEditedComponentWatch : public TComponent {
+public:
+  explicit TEditedComponentWatch(TCustomForm* Page) : TComponent(Page), FPage(Page) {}
+  String ClassName() const override { return QStringLiteral("TEditedComponentWatch"); }
+  void Watch(TComponent* Edited)
+  {
+    if (FEdited == Edited)
+      return;
+    if (FEdited)
+      FEdited->RemoveFreeNotification(this);
+    FEdited = Edited;
+    if (FEdited)
+      FEdited->FreeNotification(this);
+  }
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override
+  {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation != opRemove || !FEdited || AComponent != FEdited)
+      return;
+    FEdited = nullptr;
+    if (FPage->ComponentState() & csDestroying)
+      return;
+    if (ObjectInTag(FPage) == static_cast<TObject*>(AComponent)) {
+      FPage->SetTag(0);
+      FPage->SetEnabled(false);
+    } else if (ObjectInTag(FPage)) {
+      return; // the page edits another object now
+    }
+    // A page that let go itself may still show buttons linked to the
+    // object's properties, or pages nested on its parts.
+    DropEmbeddedParts(FPage, TSubPages::Hidden);
+  }
+
+private:
+  TCustomForm* FPage;
+  TComponent* FEdited = nullptr;
+};
+
+} // namespace
+
+void WatchEditedComponent(TCustomForm* Page, TComponent* Edited)
+{
+  TEditedComponentWatch* Watch = nullptr;
+  for (int32_t I = 0; I < Page->ComponentCount() && !Watch; ++I)
+    Watch = dynamic_cast<TEditedComponentWatch*>(Page->Components(I));
+  if (!Watch && !Edited)
+    return;
+  if (!Watch)
+    Watch = new TEditedComponentWatch(Page);
+  Watch->Watch(Edited);
 }
 
 TPenDialog* InsertPenPageOnce(TTabSheet* Sheet, TPen* APen)

@@ -20,6 +20,7 @@
 class TBrushDialog;
 class TComboFlat;
 class TComponent;
+class TCustomForm;
 class TPen;
 class TPenDialog;
 class TTabSheet;
@@ -77,11 +78,26 @@ enum class TSheetReach {
 // builds nothing while the page has no object.
 void FreeSheetPages(std::initializer_list<TWinControl*> Sheets, TSheetReach Reach);
 
-// Frees every sub-page (a whole form) embedded anywhere in Page and unlinks
-// every colour button of Page linked to a property: for a page whose edited
-// object is being freed, all of them edit it or its parts. The page's own
-// controls stay; it must forget its fields naming the freed sub-pages.
-void DropEmbeddedParts(TWinControl* Page);
+// What DropEmbeddedParts does with the sub-pages it finds.
+enum class TSubPages {
+  Freed,  // the page forgets its fields naming them
+  Hidden, // for a page that keeps such fields without knowing of the freeing
+};
+// Frees (or hides) every sub-page (a whole form) embedded anywhere in Page
+// and unlinks every colour button of Page linked to a property: for a page
+// whose edited object is being freed, all of them edit it or its parts. The
+// page's own controls stay; with Freed, it must forget its fields naming
+// the freed sub-pages.
+void DropEmbeddedParts(TWinControl* Page, TSubPages SubPages = TSubPages::Freed);
+
+// Page, embedded to edit Edited (nullptr: nothing), hears when Edited is
+// freed while the page lives (by program code, with its chart): then its
+// Tag is cleared and it is disabled, unless it let go itself (its Tag
+// cleared with its fields, ForgetFreedObject), and its embedded parts are
+// dropped (hidden), so that neither a later show nor a control a user
+// reaches reads the freed object. A page edited again watches its new
+// object only.
+void WatchEditedComponent(TCustomForm* Page, TComponent* Edited);
 
 // Sets a page's filling flag for its own lifetime. By default the flag is
 // cleared at the end, the page being live once it is filled; a filling that

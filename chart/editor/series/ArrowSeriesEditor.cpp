@@ -90,7 +90,7 @@ void TArrowSeriesEditor::CBColorEachClick()
 
 void TArrowSeriesEditor::RefreshArrows(TArrowSeries* ASeries)
 {
-  Arrows = ASeries;
+  SetReference(Arrows, ASeries);
   if (!Arrows)
     return;
   const bool WasShowing = Showing;
@@ -109,10 +109,20 @@ void TArrowSeriesEditor::RefreshArrows(TArrowSeries* ASeries)
     BorderEditor->RefreshPen(Arrows->Pointer()->Pen());
 }
 
+void TArrowSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (!ForgetFreedObject(this, Arrows, AComponent, Operation))
+    return;
+  DropEmbeddedParts(this);
+  BorderEditor = nullptr;
+  PatternEditor = nullptr;
+}
+
 void TArrowSeriesEditor::DoShow()
 {
   if (Tag())
-    Arrows = EditedObject<TArrowSeries>(this);
+    SetReference(Arrows, EditedObject<TArrowSeries>(this));
   Showing = false;
   RefreshArrows(Arrows);
   Showing = true;

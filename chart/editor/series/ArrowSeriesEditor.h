@@ -56,4 +56,7 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed under the page (by program code, with its chart): the
+  // page and the pages it built on the series' parts let go of it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 };

@@ -96,10 +96,16 @@ TBubbleCloudEditor::~TBubbleCloudEditor() = default;
 
 String TBubbleCloudEditor::ClassName() const { return QStringLiteral("TBubbleCloudEditor"); }
 
+void TBubbleCloudEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  ForgetFreedObject(this, Series, AComponent, Operation);
+}
+
 void TBubbleCloudEditor::DoShow()
 {
   if (Tag())
-    Series = EditedObject<TBubbleCloudSeries>(this);
+    SetReference(Series, EditedObject<TBubbleCloudSeries>(this));
   if (Series) {
     FShowing = false;
     TBRotation->SetPosition(Series->Rotation());

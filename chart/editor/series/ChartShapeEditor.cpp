@@ -146,7 +146,7 @@ void TChartShapeEditor::EnableRound()
 
 void TChartShapeEditor::RefreshShape(TChartShape* AShape)
 {
-  Shape = AShape;
+  SetReference(Shape, AShape);
   if (!Shape)
     return;
   const bool WasShowing = Showing;
@@ -181,10 +181,21 @@ void TChartShapeEditor::RefreshShape(TChartShape* AShape)
     BorderEditor->RefreshPen(Shape->Pen());
 }
 
+void TChartShapeEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (!ForgetFreedObject(this, Shape, AComponent, Operation))
+    return;
+  DropEmbeddedParts(this);
+  FontEditor = nullptr;
+  BorderEditor = nullptr;
+  PatternEditor = nullptr;
+}
+
 void TChartShapeEditor::DoShow()
 {
   if (Tag())
-    Shape = EditedObject<TChartShape>(this);
+    SetReference(Shape, EditedObject<TChartShape>(this));
   Showing = false;
   RefreshShape(Shape);
   Showing = true;

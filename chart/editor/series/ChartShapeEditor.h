@@ -65,6 +65,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The shape freed under the page (by program code, with its chart): the
+  // page and the pages it built on the shape's parts let go of it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   // A corner edit's text, when a number, written by Set.

@@ -114,10 +114,16 @@ void TColorGridEditor::LoadPicture()
     G->RefreshControls(ColorGrid);
 }
 
+void TColorGridEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  ForgetFreedObject(this, ColorGrid, AComponent, Operation);
+}
+
 void TColorGridEditor::DoShow()
 {
   if (Tag())
-    ColorGrid = EditedObject<TColorGridSeries>(this);
+    SetReference(ColorGrid, EditedObject<TColorGridSeries>(this));
   if (ColorGrid) {
     FShowing = false;
     CBCentered->SetChecked(ColorGrid->CenteredPoints());

@@ -78,10 +78,16 @@ TGanttSeriesEditor::~TGanttSeriesEditor() = default;
 
 String TGanttSeriesEditor::ClassName() const { return QStringLiteral("TGanttSeriesEditor"); }
 
+void TGanttSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  ForgetFreedObject(this, Gantt, AComponent, Operation);
+}
+
 void TGanttSeriesEditor::DoShow()
 {
   if (Tag())
-    Gantt = EditedObject<TGanttSeries>(this);
+    SetReference(Gantt, EditedObject<TGanttSeries>(this));
   if (Gantt) {
     FShowing = false;
     {

@@ -76,10 +76,16 @@ TPoint3DSeriesEditor::~TPoint3DSeriesEditor() = default;
 
 String TPoint3DSeriesEditor::ClassName() const { return QStringLiteral("TPoint3DSeriesEditor"); }
 
+void TPoint3DSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  ForgetFreedObject(this, TheSeries, AComponent, Operation);
+}
+
 void TPoint3DSeriesEditor::DoShow()
 {
   if (Tag())
-    TheSeries = EditedObject<TPoint3DSeries>(this);
+    SetReference(TheSeries, EditedObject<TPoint3DSeries>(this));
   if (TheSeries) {
     FShowing = false;
     UDPointDepth->SetPosition(ControlPosition(TheSeries->DepthSize()));

@@ -42,6 +42,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed under the page (by program code, with its chart):
+  // the page lets go of it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool FShowing = false;

@@ -124,10 +124,16 @@ void TSurfaceSeriesEditor::TabChange(TTabSheet* Tab)
     InsertBrushPageOnce(Tab, Surface->SideBrush());
 }
 
+void TSurfaceSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  ForgetFreedObject(this, Surface, AComponent, Operation);
+}
+
 void TSurfaceSeriesEditor::DoShow()
 {
   if (Tag())
-    Surface = EditedObject<TSurfaceSeries>(this);
+    SetReference(Surface, EditedObject<TSurfaceSeries>(this));
   if (Surface) {
     Showing = false;
     RadioGroup1->SetItemIndex(Surface->WireFrame() ? 1 : Surface->DotFrame() ? 2 : 0);
@@ -259,10 +265,16 @@ TTriSurfaceSeriesEditor::~TTriSurfaceSeriesEditor() = default;
 
 String TTriSurfaceSeriesEditor::ClassName() const { return QStringLiteral("TTriSurfaceSeriesEditor"); }
 
+void TTriSurfaceSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  ForgetFreedObject(this, Surface, AComponent, Operation);
+}
+
 void TTriSurfaceSeriesEditor::DoShow()
 {
   if (Tag())
-    Surface = EditedObject<TCustomTriSurfaceSeries>(this);
+    SetReference(Surface, EditedObject<TCustomTriSurfaceSeries>(this));
   if (Surface) {
     FShowing = false;
     CBFastBrush->SetChecked(Surface->FastBrush());

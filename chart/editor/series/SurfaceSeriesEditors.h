@@ -49,6 +49,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed under the page (by program code, with its chart):
+  // the page lets go of it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   // Builds the editor of a tab on its first visit; descendants add theirs.
   virtual void TabChange(TTabSheet* Tab);
   bool Showing = false;
@@ -101,6 +104,9 @@ public:
 
 protected:
   void DoShow() override;
+  // The series freed under the page (by program code, with its chart):
+  // the page lets go of it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool FShowing = false;

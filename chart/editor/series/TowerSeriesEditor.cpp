@@ -110,10 +110,16 @@ TTowerSeriesEditor::~TTowerSeriesEditor() = default;
 
 String TTowerSeriesEditor::ClassName() const { return QStringLiteral("TTowerSeriesEditor"); }
 
+void TTowerSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  ForgetFreedObject(this, Tower, AComponent, Operation);
+}
+
 void TTowerSeriesEditor::DoShow()
 {
   if (Tag())
-    Tower = EditedObject<TTowerSeries>(this);
+    SetReference(Tower, EditedObject<TTowerSeries>(this));
   if (Tower) {
     FShowing = false;
     CBDark3D->SetChecked(Tower->Dark3D());

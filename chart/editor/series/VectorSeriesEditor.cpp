@@ -60,10 +60,16 @@ TVectorSeriesEditor::~TVectorSeriesEditor() = default;
 
 String TVectorSeriesEditor::ClassName() const { return QStringLiteral("TVectorSeriesEditor"); }
 
+void TVectorSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  ForgetFreedObject(this, Vector, AComponent, Operation);
+}
+
 void TVectorSeriesEditor::DoShow()
 {
   if (Tag())
-    Vector = EditedObject<TVector3DSeries>(this);
+    SetReference(Vector, EditedObject<TVector3DSeries>(this));
   if (Vector) {
     FShowing = false;
     BStart->LinkPen(Vector->StartArrow());

@@ -56,8 +56,9 @@ String TVolumeSeriesEditor::ClassName() const { return QStringLiteral("TVolumeSe
 void TVolumeSeriesEditor::DoShow()
 {
   TheSeries = EditedObject<TVolumeSeries>(this);
-  if (TheSeries)
-    ThePen = TheSeries->Pen();
+  // The pen is the series' own: without the series (freed under the page)
+  // there is none to show.
+  ThePen = TheSeries ? TheSeries->Pen() : nullptr;
   TPenDialog::DoShow();
   if (TheSeries) {
     const TPageFilling Filling(CreatingForm);

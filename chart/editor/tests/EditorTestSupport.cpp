@@ -407,6 +407,19 @@ bool StillOn(TWinControl* Page, TControl* C)
   const std::vector<TControl*> Now = ControlsOf(Page);
   return std::find(Now.begin(), Now.end(), C) != Now.end();
 }
+
+// Whether a user reaches C, still on Page: C and every control holding it,
+// Page included, enabled (a disabled page takes every control on it out of
+// reach).
+bool UserReaches(TWinControl* Page, TControl* C)
+{
+  if (!StillOn(Page, C))
+    return false;
+  for (TControl* Up = C; Up; Up = Up == Page ? nullptr : Up->Parent())
+    if (!Up->Enabled())
+      return false;
+  return true;
+}
 } // namespace
 
 void UseEveryControl(TWinControl* Page)
@@ -417,11 +430,11 @@ void UseEveryControl(TWinControl* Page)
     auto* Tabs = dynamic_cast<TPageControl*>(ControlsOf(Page)[I]);
     if (!Tabs)
       continue;
-    for (int32_t Tab = 0; Tab < Tabs->TabCount() && StillOn(Page, Tabs); ++Tab)
+    for (int32_t Tab = 0; Tab < Tabs->TabCount() && UserReaches(Page, Tabs); ++Tab)
       Tabs->ClickTab(Tab);
   }
   for (TControl* C : ControlsOf(Page)) {
-    if (!StillOn(Page, C) || !C->Enabled())
+    if (!UserReaches(Page, C))
       continue;
     if (auto* Box = dynamic_cast<TCheckBox*>(C))
       ToggleCheck(Box);

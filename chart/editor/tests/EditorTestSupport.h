@@ -268,8 +268,9 @@ void ToggleCheck(TCheckBox* Box);
 // The user typing Text into Edit with the keyboard, replacing what it held.
 void TypeIntoEdit(TEdit* Edit, const QString& Text);
 // The user going through a whole page: every tab of every tab control
-// opened (the sheets' pages built), then every enabled check box clicked
-// and every list set to its last item. Controls a step frees are not
+// opened (the sheets' pages built), then every check box clicked and every
+// list set to its last item, as far as a user reaches them (they and what
+// holds them, the page too, enabled). Controls a step frees are not
 // touched again. For pages whose edited object was freed under them: a
 // page that still reaches the object reads freed memory here.
 void UseEveryControl(TWinControl* Page);
