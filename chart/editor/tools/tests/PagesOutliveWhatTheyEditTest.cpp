@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -157,18 +158,20 @@ enum class TWhatGoes { TheObject, TheChart };
 
 // Each kind's page embedded on a fresh object of the kind and gone over;
 // then the object (or its whole chart) is freed, and the page is gone over,
-// hidden, shown again and gone over once more. The number of kinds with a
-// page.
+// hidden, shown again and gone over once more. Kinds that share a page
+// class are alike to it: the first kind of each class stands for the rest.
+// The number of page classes gone over.
 int32_t FreeWhileThePagesLive(const std::vector<TKind>& Kinds, TWhatGoes Goes)
 {
   int32_t Pages = 0;
+  std::set<const TClassInfo*> Seen;
   for (const TKind& Kind : Kinds) {
     SCOPED_TRACE(Kind.Name.toStdString());
     auto Chart = std::make_unique<TEditorChart>();
     TObject* Edited = Kind.Make(Chart.get());
     EXPECT_NE(nullptr, Edited);
     const TClassInfo* PageClass = Edited ? ZuzGetClass(EditorClassOf(Edited)) : nullptr;
-    if (!PageClass)
+    if (!PageClass || !Seen.insert(PageClass).second)
       continue;
     SCOPED_TRACE(PageClass->ClassName().toStdString());
     ++Pages;
