@@ -1,4 +1,5 @@
 #include "chart/canvas/ZuzFont.h"
+#include "platform/MadePart.h"
 #include "chart/canvas/CanvasMessages.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
@@ -280,10 +281,7 @@ TZuzHiddenPen* TZuzFont::OutLine()
 
 void TZuzFont::SetOutLine(TZuzHiddenPen* Value)
 {
-  if (!Value)
-    FOutLine.reset();
-  else
-    OutLine()->Assign(Value);
+  AssignMadePart(FOutLine, Value, [this] { return std::make_unique<TZuzHiddenPen>(ForwardChange()); });
 }
 
 TZuzShadow* TZuzFont::Shadow()
@@ -295,10 +293,7 @@ TZuzShadow* TZuzFont::Shadow()
 
 void TZuzFont::SetShadow(TZuzShadow* Value)
 {
-  if (!Value)
-    FShadow.reset();
-  else
-    Shadow()->Assign(Value);
+  AssignMadePart(FShadow, Value, [this] { return std::make_unique<TZuzShadow>(ForwardChange()); });
 }
 
 TZuzEmboss* TZuzFont::Emboss()
@@ -310,10 +305,7 @@ TZuzEmboss* TZuzFont::Emboss()
 
 void TZuzFont::SetEmboss(TZuzEmboss* Value)
 {
-  if (!Value)
-    FEmboss.reset();
-  else
-    Emboss()->Assign(Value);
+  AssignMadePart(FEmboss, Value, [this] { return std::make_unique<TZuzEmboss>(ForwardChange()); });
 }
 
 TZuzPicture* TZuzFont::Picture() { return FBrush->Image(); }

@@ -536,6 +536,16 @@ TAxisBackShape* TChartAxis::Shape()
   return FShape.get();
 }
 
+bool TChartAxis::IsShapeStored() const
+{
+  // A shape only read (by an editor page, say) or given a new shape's
+  // state streams as none, as it did before it was made.
+  if (!FShape)
+    return false;
+  const auto Fresh = std::make_unique<TAxisBackShape>(FPanel);
+  return !SameStreamedState(FShape.get(), Fresh.get());
+}
+
 void TChartAxis::SetShape(TAxisBackShape* Value)
 {
   AssignMadePart(FShape, Value, [this] { return std::make_unique<TAxisBackShape>(FPanel); });

@@ -384,7 +384,7 @@ public:
   TAxisBackShape* Shape();
   TAxisBackShape* ShapeIfAny() const { return FShape.get(); }
   void SetShape(TAxisBackShape* Value);
-  bool IsShapeStored() const { return FShape != nullptr; }
+  bool IsShapeStored() const;
   bool IsSubAxesStored() const;
   void SetSubAxes(TChartCustomAxes* Value);
 
