@@ -1,5 +1,4 @@
 #include "chart/core/ZuzShape.h"
-#include "platform/MadePart.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/Geometry.h"
@@ -108,6 +107,20 @@ namespace {
 [[maybe_unused]] const TClassInfo& ShapeItemClass = PublishClass<TZuzShapeItem>(
     "TZuzShapeItem", "TCollectionItem", {PropObj("Shape", &TZuzShapeItem::Shape, &TZuzShapeItem::SetShape)});
 [[maybe_unused]] const TClassInfo& ShapesClass = PublishClass<TZuzShapes>("TZuzShapes", "TOwnedCollection");
+
+// Copies Source's optional part into the owner's (made when missing), or
+// frees the owner's when Source has none.
+template <class T, class Make>
+void CopyOptional(std::unique_ptr<T>& Mine, const T* Theirs, Make MakeOne)
+{
+  if (!Theirs) {
+    Mine.reset();
+    return;
+  }
+  if (!Mine)
+    Mine = MakeOne();
+  Mine->Assign(const_cast<T*>(Theirs));
+}
 
 } // namespace
 
@@ -365,6 +378,7 @@ void TZuzCustomShape::Assign(TPersistent* Source)
     TZuzCustomShapeBrushPen::Assign(Source);
     return;
   }
+  const TNotifyEvent Changed = [this](TObject* S) { CanvasChanged(S); };
   FAlignment = Src->FAlignment;
   FAngle = Src->FAngle;
   FAutoSize = Src->FAutoSize;
@@ -373,14 +387,16 @@ void TZuzCustomShape::Assign(TPersistent* Source)
   FChildren->Assign(Src->FChildren.get());
   FChildLayout = Src->FChildLayout;
   FColor = Src->FColor;
-  AssignMadePart(FCorners, Src->FCorners.get(), [this] { return MakeCorners(); });
+  CopyOptional(FCorners, Src->FCorners.get(), [&] { return std::make_unique<TZuzCorners>(Changed); });
   FFont->Assign(Src->FFont.get());
   FShapeStyle = Src->FShapeStyle;
-  AssignMadePart(FPicture, Src->FPicture.get(), [this] { return MakePicture(); });
+  CopyOptional(FPicture, Src->FPicture.get(), [] { return std::make_unique<TBackImage>(); });
+  if (FPicture)
+    FPicture->OnChange = Changed;
   FRoundSize = Src->FRoundSize;
-  AssignMadePart(FEmboss, Src->FEmboss.get(), [this] { return MakeEmboss(); });
-  AssignMadePart(FShadow, Src->FShadow.get(), [this] { return MakeShadow(); });
-  AssignMadePart(FCallout, Src->FCallout.get(), [this] { return std::make_unique<TShapeCallout>(this); });
+  CopyOptional(FEmboss, Src->FEmboss.get(), [&] { return std::make_unique<TZuzEmboss>(Changed); });
+  CopyOptional(FShadow, Src->FShadow.get(), [&] { return std::make_unique<TZuzShadow>(Changed); });
+  CopyOptional(FCallout, Src->FCallout.get(), [this] { return std::make_unique<TShapeCallout>(this); });
   FTransparent = Src->FTransparent;
   FTransparency = Src->FTransparency;
   TZuzCustomShapeBrushPen::Assign(Source);
@@ -456,37 +472,33 @@ bool TZuzCustomShape::IsChildrenStored() const { return FChildren->Count() > 0; 
 TZuzCorners* TZuzCustomShape::Corners()
 {
   if (!FCorners)
-    FCorners = MakeCorners();
+    FCorners = std::make_unique<TZuzCorners>([this](TObject* S) { CanvasChanged(S); });
   return FCorners.get();
-}
-
-std::unique_ptr<TZuzCorners> TZuzCustomShape::MakeCorners()
-{
-  return std::make_unique<TZuzCorners>([this](TObject* S) { CanvasChanged(S); });
 }
 
 void TZuzCustomShape::SetCorners(TZuzCorners* Value)
 {
-  AssignMadePart(FCorners, Value, [this] { return MakeCorners(); });
+  if (Value)
+    Corners()->Assign(Value);
+  else
+    FCorners.reset();
 }
 
 TZuzEmboss* TZuzCustomShape::Emboss()
 {
-  if (!FEmboss)
-    FEmboss = MakeEmboss();
+  if (!FEmboss) {
+    FEmboss = std::make_unique<TZuzEmboss>([this](TObject* S) { CanvasChanged(S); });
+    InitEmboss(FEmboss.get());
+  }
   return FEmboss.get();
-}
-
-std::unique_ptr<TZuzEmboss> TZuzCustomShape::MakeEmboss()
-{
-  auto E = std::make_unique<TZuzEmboss>([this](TObject* S) { CanvasChanged(S); });
-  InitEmboss(E.get());
-  return E;
 }
 
 void TZuzCustomShape::SetEmboss(TZuzEmboss* Value)
 {
-  AssignMadePart(FEmboss, Value, [this] { return MakeEmboss(); });
+  if (Value)
+    Emboss()->Assign(Value);
+  else
+    FEmboss.reset();
 }
 
 void TZuzCustomShape::SetFont(TZuzFont* Value) { FFont->Assign(Value); }
@@ -497,41 +509,37 @@ void TZuzCustomShape::SetGradient(TZuzGradient* Value) { FBrush->SetGradient(Val
 
 TBackImage* TZuzCustomShape::Picture()
 {
-  if (!FPicture)
-    FPicture = MakePicture();
+  if (!FPicture) {
+    FPicture = std::make_unique<TBackImage>();
+    FPicture->OnChange = [this](TObject* S) { CanvasChanged(S); };
+  }
   return FPicture.get();
-}
-
-std::unique_ptr<TBackImage> TZuzCustomShape::MakePicture()
-{
-  auto P = std::make_unique<TBackImage>();
-  P->OnChange = [this](TObject* S) { CanvasChanged(S); };
-  return P;
 }
 
 void TZuzCustomShape::SetPicture(TBackImage* Value)
 {
-  AssignMadePart(FPicture, Value, [this] { return MakePicture(); });
+  if (Value)
+    Picture()->Assign(Value);
+  else
+    FPicture.reset();
   Repaint();
 }
 
 TZuzShadow* TZuzCustomShape::Shadow()
 {
-  if (!FShadow)
-    FShadow = MakeShadow();
+  if (!FShadow) {
+    FShadow = std::make_unique<TZuzShadow>([this](TObject* S) { CanvasChanged(S); });
+    InitShadow(FShadow.get());
+  }
   return FShadow.get();
-}
-
-std::unique_ptr<TZuzShadow> TZuzCustomShape::MakeShadow()
-{
-  auto Made = std::make_unique<TZuzShadow>([this](TObject* S) { CanvasChanged(S); });
-  InitShadow(Made.get());
-  return Made;
 }
 
 void TZuzCustomShape::SetShadow(TZuzShadow* Value)
 {
-  AssignMadePart(FShadow, Value, [this] { return MakeShadow(); });
+  if (Value)
+    Shadow()->Assign(Value);
+  else
+    FShadow.reset();
 }
 
 TShapeCallout* TZuzCustomShape::ShapeCallout()
@@ -543,7 +551,10 @@ TShapeCallout* TZuzCustomShape::ShapeCallout()
 
 void TZuzCustomShape::SetShapeCallout(TShapeCallout* Value)
 {
-  AssignMadePart(FCallout, Value, [this] { return std::make_unique<TShapeCallout>(this); });
+  if (Value)
+    ShapeCallout()->Assign(Value);
+  else
+    FCallout.reset();
 }
 
 TColor TZuzCustomShape::ShadowColor() { return Shadow()->Color(); }

@@ -298,11 +298,6 @@ private:
   bool FTransparent = false;
   TVisualBlock* FVisual = nullptr;
   TAlignment FAlignment = taLeftJustify;
-  // The optional parts as a first read makes them.
-  std::unique_ptr<TZuzCorners> MakeCorners();
-  std::unique_ptr<TZuzEmboss> MakeEmboss();
-  std::unique_ptr<TBackImage> MakePicture();
-  std::unique_ptr<TZuzShadow> MakeShadow();
   std::unique_ptr<TZuzEmboss> FEmboss;
   std::unique_ptr<TBackImage> FPicture;
   std::unique_ptr<TZuzShadow> FShadow;
