@@ -1,4 +1,5 @@
 #include "chart/canvas/ZuzBrush.h"
+#include "platform/MadePart.h"
 #include "platform/Bitmap.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPicture.h"
@@ -93,10 +94,7 @@ void TZuzBrush::Assign(TPersistent* Source)
     SetImage(B->FImage.get());
     FBackColor = B->FBackColor;
     FHatchStyle = B->FHatchStyle;
-    if (B->FGradient)
-      SetGradient(B->FGradient.get());
-    else
-      FGradient.reset();
+    AssignMadePart(FGradient, B->FGradient.get(), [this] { return std::make_unique<TZuzGradient>(OnChange); });
   }
   TBrush::Assign(Source);
 }
@@ -133,10 +131,7 @@ TZuzGradient* TZuzBrush::Gradient()
 
 void TZuzBrush::SetGradient(TZuzGradient* Value)
 {
-  if (!Value)
-    FGradient.reset();
-  else
-    Gradient()->Assign(Value);
+  AssignMadePart(FGradient, Value, [this] { return std::make_unique<TZuzGradient>(OnChange); });
   Changed();
 }
 
@@ -151,14 +146,13 @@ TZuzPicture* TZuzBrush::Image()
 
 void TZuzBrush::SetImage(TZuzPicture* Value)
 {
-  if (!Value) {
-    if (FImage) {
-      FImage.reset();
-      Changed();
-    }
+  if (!Value && !FImage)
     return;
-  }
-  Image()->Assign(Value);
+  AssignMadePart(FImage, Value, [this] {
+    auto Fresh = std::make_unique<TZuzPicture>();
+    Fresh->OnChange = OnChange;
+    return Fresh;
+  });
   Changed();
 }
 

@@ -1,4 +1,5 @@
 #include "chart/canvas/ZuzFont.h"
+#include "platform/MadePart.h"
 #include "chart/canvas/CanvasMessages.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
@@ -269,10 +270,7 @@ TZuzHiddenPen* TZuzFont::OutLine()
 
 void TZuzFont::SetOutLine(TZuzHiddenPen* Value)
 {
-  if (!Value)
-    FOutLine.reset();
-  else
-    OutLine()->Assign(Value);
+  AssignMadePart(FOutLine, Value, [this] { return std::make_unique<TZuzHiddenPen>(ForwardChange()); });
 }
 
 TZuzShadow* TZuzFont::Shadow()
@@ -284,10 +282,7 @@ TZuzShadow* TZuzFont::Shadow()
 
 void TZuzFont::SetShadow(TZuzShadow* Value)
 {
-  if (!Value)
-    FShadow.reset();
-  else
-    Shadow()->Assign(Value);
+  AssignMadePart(FShadow, Value, [this] { return std::make_unique<TZuzShadow>(ForwardChange()); });
 }
 
 TZuzEmboss* TZuzFont::Emboss()
@@ -299,10 +294,7 @@ TZuzEmboss* TZuzFont::Emboss()
 
 void TZuzFont::SetEmboss(TZuzEmboss* Value)
 {
-  if (!Value)
-    FEmboss.reset();
-  else
-    Emboss()->Assign(Value);
+  AssignMadePart(FEmboss, Value, [this] { return std::make_unique<TZuzEmboss>(ForwardChange()); });
 }
 
 TZuzPicture* TZuzFont::Picture() { return FBrush->Image(); }

@@ -1,4 +1,5 @@
 #include "chart/canvas/ZuzGradient.h"
+#include "platform/MadePart.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "chart/canvas/Canvas3D.h"
@@ -191,15 +192,9 @@ void TCustomZuzGradient::Assign(TPersistent* Source)
     FDirection = G->FDirection;
     FRadialX = G->FRadialX;
     FRadialY = G->FRadialY;
-    if (G->FColors)
-      Colors()->Assign(G->FColors.get());
-    else
-      FColors.reset();
+    SetColors(G->FColors.get());
     FStartIsEnd = G->FStartIsEnd;
-    if (G->FSub)
-      SubGradient()->Assign(G->FSub.get());
-    else
-      FSub.reset();
+    SetSubGradient(G->FSub.get());
     FVisible = G->FVisible;
     return;
   }
@@ -233,8 +228,10 @@ TZuzGradientColors* TCustomZuzGradient::Colors()
 
 void TCustomZuzGradient::SetColors(TZuzGradientColors* Value)
 {
+  // Without Value the stops made keep their place and go back to the
+  // default two, as a first read makes them.
   if (!Value) {
-    FColors.reset();
+    ResetColors();
     return;
   }
   Colors()->Assign(Value);
@@ -368,11 +365,7 @@ TSubGradient* TCustomZuzGradient::SubGradient()
 
 void TCustomZuzGradient::SetSubGradient(TSubGradient* Value)
 {
-  if (!Value) {
-    FSub.reset();
-    return;
-  }
-  SubGradient()->Assign(Value);
+  AssignMadePart(FSub, Value, [this] { return std::make_unique<TSubGradient>(IChanged); });
 }
 
 bool TCustomZuzGradient::IsColorsStored() const

@@ -1,4 +1,5 @@
 #include "chart/canvas/ZuzPen.h"
+#include "platform/MadePart.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "platform/CanvasTypeInfo.h"
@@ -49,10 +50,7 @@ void TZuzPen::Assign(TPersistent* Source)
     FSmallSpace = P->FSmallSpace;
     FEndStyle = P->FEndStyle;
     FJoinStyle = P->FJoinStyle;
-    if (P->FFill)
-      Fill()->Assign(P->FFill.get());
-    else
-      FFill.reset();
+    SetFill(P->FFill.get());
   }
   TPen::Assign(Source);
 }
@@ -106,11 +104,7 @@ TZuzBrush* TZuzPen::GetPenBrush()
 
 void TZuzPen::SetFill(TZuzBrush* Value)
 {
-  if (!Value) {
-    FFill.reset();
-    return;
-  }
-  Fill()->Assign(Value);
+  AssignMadePart(FFill, Value, [this] { return std::make_unique<TZuzBrush>(OnChange); });
 }
 
 bool TZuzPen::IsGradientVisible() const { return FFill && FFill->HasGradient(); }

@@ -1,4 +1,5 @@
 #include "chart/canvas/ZuzPicture.h"
+#include "platform/MadePart.h"
 #include "chart/canvas/ZuzFilter.h"
 
 #include "platform/Filer.h"
@@ -37,12 +38,8 @@ TFilterItems* TZuzPicture::Filters()
 
 void TZuzPicture::SetFilters(TFilterItems* Value)
 {
-  if (!Value) {
-    FFilters.reset();
-    return;
-  }
   if (Value != FFilters.get())
-    Filters()->Assign(Value);
+    AssignMadePart(FFilters, Value, [this] { return std::make_unique<TFilterItems>(this); });
 }
 
 void TZuzPicture::Repaint() { Changed(); }

@@ -3,6 +3,7 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzFont.h"
+#include "platform/MadePart.h"
 #include "chart/canvas/ZuzTransform.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/AxisLabels.h"
@@ -254,10 +255,7 @@ void TChartAxis::Assign(TPersistent* Source)
   FAutomatic = A->FAutomatic;
   FAutomaticMaximum = A->FAutomaticMaximum;
   FAutomaticMinimum = A->FAutomaticMinimum;
-  if (A->FAxisTitle)
-    Title()->Assign(A->FAxisTitle.get());
-  else
-    FAxisTitle.reset();
+  AssignMadePart(FAxisTitle, A->FAxisTitle.get(), [this] { return MakeTitle(); });
   FDateTimeFormat = A->FDateTimeFormat;
   FLogarithmic = A->FLogarithmic;
   FLogarithmicBase = A->FLogarithmicBase;
@@ -272,10 +270,7 @@ void TChartAxis::Assign(TPersistent* Source)
   FVisible = A->FVisible;
   FHorizontal = A->FHorizontal;
   FOtherSide = A->FOtherSide;
-  if (A->FShape)
-    Shape()->Assign(A->FShape.get());
-  else
-    FShape.reset();
+  AssignMadePart(FShape, A->FShape.get(), [this] { return std::make_unique<TAxisBackShape>(FPanel); });
   if (A->FSubAxes && A->FSubAxes->Count() > 0)
     SubAxes()->Assign(A->FSubAxes.get());
   else
@@ -510,26 +505,28 @@ void TChartAxis::ResolveReadPartner()
 
 void TChartAxis::SetItems(TAxisItems* Value) { FAxisItems->CopyFrom(Value); }
 
+std::unique_ptr<TChartAxisTitle> TChartAxis::MakeTitle() const
+{
+  auto T = std::make_unique<TChartAxisTitle>(FPanel);
+  if (!FHorizontal) {
+    const bool Left = (FChart && this == FChart->StandardAxis(saLeft)) ||
+                      !(FOtherSide || (FChart && this == FChart->StandardAxis(saRight)));
+    T->SetAngle(Left ? 90 : 270);
+  }
+  T->IDefaultAngle = T->Angle();
+  return T;
+}
+
 TChartAxisTitle* TChartAxis::Title()
 {
-  if (!FAxisTitle) {
-    FAxisTitle = std::make_unique<TChartAxisTitle>(FPanel);
-    if (!FHorizontal) {
-      const bool Left = (FChart && this == FChart->StandardAxis(saLeft)) ||
-                        !(FOtherSide || (FChart && this == FChart->StandardAxis(saRight)));
-      FAxisTitle->SetAngle(Left ? 90 : 270);
-    }
-    FAxisTitle->IDefaultAngle = FAxisTitle->Angle();
-  }
+  if (!FAxisTitle)
+    FAxisTitle = MakeTitle();
   return FAxisTitle.get();
 }
 
 void TChartAxis::SetTitle(TChartAxisTitle* Value)
 {
-  if (Value)
-    Title()->Assign(Value);
-  else
-    FAxisTitle.reset();
+  AssignMadePart(FAxisTitle, Value, [this] { return MakeTitle(); });
 }
 
 TAxisBackShape* TChartAxis::Shape()
@@ -539,12 +536,19 @@ TAxisBackShape* TChartAxis::Shape()
   return FShape.get();
 }
 
+bool TChartAxis::IsShapeStored() const
+{
+  // A shape only read (by an editor page, say) or given a new shape's
+  // state streams as none, as it did before it was made.
+  if (!FShape)
+    return false;
+  const auto Fresh = std::make_unique<TAxisBackShape>(FPanel);
+  return !SameStreamedState(FShape.get(), Fresh.get());
+}
+
 void TChartAxis::SetShape(TAxisBackShape* Value)
 {
-  if (Value)
-    Shape()->Assign(Value);
-  else
-    FShape.reset();
+  AssignMadePart(FShape, Value, [this] { return std::make_unique<TAxisBackShape>(FPanel); });
 }
 
 bool TChartAxis::IsSubAxesStored() const { return FSubAxes && FSubAxes->Count() > 0; }

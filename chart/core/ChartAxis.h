@@ -378,13 +378,13 @@ public:
   // the right 270.
   TChartAxisTitle* Title();
   TChartAxisTitle* TitleIfAny() const { return FAxisTitle.get(); }
-  // Copies Value into the title (made); nullptr frees it.
+  // Copies Value into the title (made); nullptr gives it a new title's state.
   void SetTitle(TChartAxisTitle* Value);
   // The background behind the labels, created on first read (hidden).
   TAxisBackShape* Shape();
   TAxisBackShape* ShapeIfAny() const { return FShape.get(); }
   void SetShape(TAxisBackShape* Value);
-  bool IsShapeStored() const { return FShape != nullptr; }
+  bool IsShapeStored() const;
   bool IsSubAxesStored() const;
   void SetSubAxes(TChartCustomAxes* Value);
 
@@ -697,6 +697,7 @@ private:
   TChartAxis* FMaster = nullptr;
   std::unique_ptr<TAxisItems> FAxisItems;
   std::unique_ptr<TAxisLabels> FLabels;
+  std::unique_ptr<TChartAxisTitle> MakeTitle() const;
   std::unique_ptr<TChartAxisTitle> FAxisTitle;
   std::unique_ptr<TAxisBackShape> FShape;
 

@@ -1,4 +1,5 @@
 #include "chart/core/SeriesPointer.h"
+#include "platform/MadePart.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzBlend.h"
@@ -83,18 +84,9 @@ void TSeriesPointer::Assign(TPersistent* Source)
     FFullGradient = S->FFullGradient;
     FHorizSize = S->FHorizSize;
     FInflate = S->FInflate;
-    if (S->FEmboss)
-      Emboss()->Assign(S->FEmboss.get());
-    else
-      FEmboss.reset();
-    if (S->FPicture)
-      Picture()->Assign(S->FPicture.get());
-    else
-      FPicture.reset();
-    if (S->FShadow)
-      Shadow()->Assign(S->FShadow.get());
-    else
-      FShadow.reset();
+    SetEmboss(S->FEmboss.get());
+    SetPicture(S->FPicture.get());
+    SetShadow(S->FShadow.get());
     FSizeFloat = S->FSizeFloat;
     FSizeUnits = S->FSizeUnits;
     FStyle = S->FStyle;
@@ -138,53 +130,59 @@ void TSeriesPointer::SetColor(TColor Value) { Brush()->SetColor(Value); }
 
 TZuzEmboss* TSeriesPointer::Emboss()
 {
-  if (!FEmboss) {
-    FEmboss = std::make_unique<TZuzEmboss>([this](TObject*) { Repaint(); });
-    FEmboss->InitValues(false, FEmboss->Color(), 3);
-  }
+  if (!FEmboss)
+    FEmboss = MakeEmboss();
   return FEmboss.get();
+}
+
+std::unique_ptr<TZuzEmboss> TSeriesPointer::MakeEmboss()
+{
+  auto E = std::make_unique<TZuzEmboss>([this](TObject*) { Repaint(); });
+  E->InitValues(false, E->Color(), 3);
+  return E;
 }
 
 void TSeriesPointer::SetEmboss(TZuzEmboss* Value)
 {
-  if (!Value)
-    FEmboss.reset();
-  else
-    Emboss()->Assign(Value);
+  AssignMadePart(FEmboss, Value, [this] { return MakeEmboss(); });
 }
 
 TZuzShadow* TSeriesPointer::Shadow()
 {
-  if (!FShadow) {
-    FShadow = std::make_unique<TZuzShadow>([this](TObject*) { Repaint(); });
-    FShadow->InitValues(false, FShadow->Color(), 3);
-  }
+  if (!FShadow)
+    FShadow = MakeShadow();
   return FShadow.get();
+}
+
+std::unique_ptr<TZuzShadow> TSeriesPointer::MakeShadow()
+{
+  auto S = std::make_unique<TZuzShadow>([this](TObject*) { Repaint(); });
+  S->InitValues(false, S->Color(), 3);
+  return S;
 }
 
 void TSeriesPointer::SetShadow(TZuzShadow* Value)
 {
-  if (!Value)
-    FShadow.reset();
-  else
-    Shadow()->Assign(Value);
+  AssignMadePart(FShadow, Value, [this] { return MakeShadow(); });
 }
 
 TZuzPicture* TSeriesPointer::Picture()
 {
-  if (!FPicture) {
-    FPicture = std::make_unique<TZuzPicture>();
-    FPicture->OnChange = [this](TObject*) { Repaint(); };
-  }
+  if (!FPicture)
+    FPicture = MakePicture();
   return FPicture.get();
+}
+
+std::unique_ptr<TZuzPicture> TSeriesPointer::MakePicture()
+{
+  auto P = std::make_unique<TZuzPicture>();
+  P->OnChange = [this](TObject*) { Repaint(); };
+  return P;
 }
 
 void TSeriesPointer::SetPicture(TZuzPicture* Value)
 {
-  if (!Value)
-    FPicture.reset();
-  else
-    Picture()->Assign(Value);
+  AssignMadePart(FPicture, Value, [this] { return MakePicture(); });
 }
 
 TZuzSelected* TSeriesPointer::Selected()
@@ -196,10 +194,7 @@ TZuzSelected* TSeriesPointer::Selected()
 
 void TSeriesPointer::SetSelected(TZuzSelected* Value)
 {
-  if (!Value)
-    FSelected.reset();
-  else
-    Selected()->Assign(Value);
+  AssignMadePart(FSelected, Value, [this] { return std::make_unique<TZuzSelected>(this); });
 }
 
 TCanvas3D* TSeriesPointer::ChartCanvas() const

@@ -145,6 +145,10 @@ private:
   int32_t FDarkPen = 0;
   int32_t FDepth = 0;
   bool FDraw3D = true;
+  // The parts as a first read makes them.
+  std::unique_ptr<TZuzEmboss> MakeEmboss();
+  std::unique_ptr<TZuzShadow> MakeShadow();
+  std::unique_ptr<TZuzPicture> MakePicture();
   std::unique_ptr<TZuzEmboss> FEmboss;
   bool FFullGradient = false;
   int32_t FHorizSize = 4;

@@ -1,4 +1,5 @@
 #include "chart/series/CircledSeries.h"
+#include "platform/MadePart.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/View3DOptions.h"
@@ -402,36 +403,47 @@ void TCircledSeries::SetShadow(TZuzShadow* Value) { FShadow->Assign(Value); }
 
 TFramedBorder* TCircledSeries::Frame()
 {
-  if (!FFrame) {
-    // Making the frame is no change the chart should repaint for.
-    std::optional<bool> Repainting;
-    if (FParent) {
-      Repainting = FParent->AutoRepaint();
-      FParent->SetAutoRepaint(false);
-    }
-    const auto Restore = qScopeGuard([&] {
-      if (Repainting)
-        FParent->SetAutoRepaint(*Repainting);
-    });
-    auto F = std::make_unique<TCircularFrame>(FParent);
-    F->SetDefaultCircled(true);
-    F->SetWidth(4);
-    F->DefaultVisible = false;
-    F->SetVisible(false);
-    SetThreeColours(F->OuterBrush()->Gradient(), 0xC0C0C0, 0xFFFFFF, 0x404040);
-    SetThreeColours(F->MiddleBrush()->Gradient(), 0x808080, 0xFFFFFF, 0x828282);
-    SetThreeColours(F->InnerBrush()->Gradient(), 0x404040, 0xFFFFFF, 0x808080);
-    FFrame = std::move(F);
-  }
+  if (!FFrame)
+    FFrame = MakeFrame();
   return FFrame.get();
+}
+
+bool TCircledSeries::HasFrame() const
+{
+  // A frame only read (by an editor page, say) or given a new frame's
+  // state streams as none, as it did before it was made.
+  if (!FFrame)
+    return false;
+  const auto Fresh = MakeFrame();
+  return !SameStreamedState(FFrame.get(), Fresh.get());
+}
+
+std::unique_ptr<TFramedBorder> TCircledSeries::MakeFrame() const
+{
+  // Making the frame is no change the chart should repaint for.
+  std::optional<bool> Repainting;
+  if (FParent) {
+    Repainting = FParent->AutoRepaint();
+    FParent->SetAutoRepaint(false);
+  }
+  const auto Restore = qScopeGuard([&] {
+    if (Repainting)
+      FParent->SetAutoRepaint(*Repainting);
+  });
+  auto F = std::make_unique<TCircularFrame>(FParent);
+  F->SetDefaultCircled(true);
+  F->SetWidth(4);
+  F->DefaultVisible = false;
+  F->SetVisible(false);
+  SetThreeColours(F->OuterBrush()->Gradient(), 0xC0C0C0, 0xFFFFFF, 0x404040);
+  SetThreeColours(F->MiddleBrush()->Gradient(), 0x808080, 0xFFFFFF, 0x828282);
+  SetThreeColours(F->InnerBrush()->Gradient(), 0x404040, 0xFFFFFF, 0x808080);
+  return F;
 }
 
 void TCircledSeries::SetFrame(TFramedBorder* Value)
 {
-  if (!Value)
-    FFrame.reset();
-  else
-    Frame()->Assign(Value);
+  AssignMadePart(FFrame, Value, [this] { return MakeFrame(); });
 }
 
 void TCircledSeries::AssignFormatting(TChartSeries* Source)
@@ -443,10 +455,7 @@ void TCircledSeries::AssignFormatting(TChartSeries* Source)
     FCustomYRadius = S->FCustomYRadius;
     FCircleBrush->Assign(S->FCircleBrush.get());
     FEmboss->Assign(S->FEmboss.get());
-    if (S->FFrame)
-      Frame()->Assign(S->FFrame.get());
-    else
-      FFrame.reset();
+    SetFrame(S->FFrame.get());
     FShadow->Assign(S->FShadow.get());
     FUniqueCustomRadius = S->FUniqueCustomRadius;
   }

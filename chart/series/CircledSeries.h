@@ -190,7 +190,8 @@ public:
   // Created on first read, hidden.
   TFramedBorder* Frame();
   void SetFrame(TFramedBorder* Value);
-  bool HasFrame() const { return FFrame != nullptr; }
+  // Made and holding more than a first read gives it.
+  bool HasFrame() const;
   int32_t RotationAngle() const { return FRotationAngle; }
   // Kept as Value mod 360 (a negative value stays negative).
   void SetRotationAngle(int32_t Value);
@@ -240,6 +241,8 @@ private:
   int32_t FCustomXRadius = 0;
   int32_t FCustomYRadius = 0;
   std::unique_ptr<TZuzEmboss> FEmboss;
+  // The frame as a first read makes it.
+  std::unique_ptr<TFramedBorder> MakeFrame() const;
   std::unique_ptr<TFramedBorder> FFrame;
   int32_t FRotationAngle = 0;
   std::unique_ptr<TZuzShadow> FShadow;

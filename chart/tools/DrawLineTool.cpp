@@ -1,4 +1,5 @@
 #include "chart/tools/DrawLineTool.h"
+#include "platform/MadePart.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzBrush.h"
@@ -102,23 +103,26 @@ void TDrawLine::Assign(TPersistent* Source)
   StartPos = S->StartPos;
   EndPos = S->EndPos;
   FStyle = S->FStyle;
-  if (S->FPen)
-    Pen()->Assign(S->FPen.get());
-  else
-    FPen.reset();
+  SetPen(S->PenIfAny());
 }
 
 TZuzPen* TDrawLine::Pen()
 {
-  if (!FPen) {
-    FPen = std::make_unique<TZuzPen>([this](TObject*) {
-      if (IParent)
-        IParent->Repaint();
-    });
-    if (IParent)
-      FPen->Assign(IParent->TZuzCustomToolSeries::Pen());
-  }
+  if (!FPen)
+    FPen = MakePen();
+  FOwnPen = true;
   return FPen.get();
+}
+
+std::unique_ptr<TZuzPen> TDrawLine::MakePen()
+{
+  auto P = std::make_unique<TZuzPen>([this](TObject*) {
+    if (IParent)
+      IParent->Repaint();
+  });
+  if (IParent)
+    P->Assign(IParent->TZuzCustomToolSeries::Pen());
+  return P;
 }
 
 void TDrawLine::SetPen(TZuzPen* Value)
@@ -126,7 +130,8 @@ void TDrawLine::SetPen(TZuzPen* Value)
   if (Value)
     Pen()->Assign(Value);
   else {
-    FPen.reset();
+    AssignMadePart(FPen, nullptr, [this] { return MakePen(); });
+    FOwnPen = false;
     if (IParent)
       IParent->Repaint();
   }

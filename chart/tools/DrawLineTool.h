@@ -48,10 +48,12 @@ public:
 
   // Made on first read as a copy of the tool's pen.
   TZuzPen* Pen();
-  TZuzPen* PenIfAny() const { return FPen.get(); }
-  // A pen is copied in; nullptr drops the own pen.
+  TZuzPen* PenIfAny() const { return FOwnPen ? FPen.get() : nullptr; }
+  // A pen is copied in; nullptr drops the own pen. A pen once made stays
+  // (an editor may show it), given a new pen's state, and is the own pen
+  // again at the next read.
   void SetPen(TZuzPen* Value);
-  bool IsPenStored() const { return FPen != nullptr; }
+  bool IsPenStored() const { return FOwnPen; }
   TDrawLineStyle Style() const { return FStyle; }
   void SetStyle(TDrawLineStyle Value);
   float X0() const { return StartPos.X; }
@@ -70,7 +72,9 @@ public:
 private:
   void SetCoordinate(float& Field, float Value);
   TDrawLineStyle FStyle = dlLine;
+  std::unique_ptr<TZuzPen> MakePen();
   std::unique_ptr<TZuzPen> FPen;
+  bool FOwnPen = false;
   TDrawLineTool* IParent = nullptr;
 };
 

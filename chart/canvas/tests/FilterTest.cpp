@@ -206,7 +206,8 @@ TEST(ZuzPicture, FilteredIsACopyOnlyWhenThereAreFilters)
   EXPECT_EQ(PixelOf(*Other.Filtered()->DrawnImage(), 0, 0), clAqua);
   TZuzPicture Plain;
   Other.Assign(&Plain);
-  EXPECT_EQ(Other.FiltersIfAny(), nullptr);
+  ASSERT_NE(Other.FiltersIfAny(), nullptr); // kept: an editor may show it
+  EXPECT_EQ(Other.FiltersIfAny()->Count(), 0);
 
   // A brush picture is drawn through its filters.
   TBufferedCanvas C(20, 20);

@@ -109,19 +109,24 @@ TEST(ZuzFont, FractionalSizes)
   EXPECT_EQ(C.Count, After + 1);
 }
 
-TEST(ZuzFont, SubObjectsAreCreatedOnReadAndFreedByNull)
+TEST(ZuzFont, SubObjectsAreCreatedOnReadAndResetByNull)
 {
   TCounter C;
   TZuzFont F(C.Event());
   F.Shadow()->SetSize(3);
   EXPECT_EQ(C.Count, 2); // horizontal and vertical size
+  TZuzShadow* Shown = F.Shadow();
   F.SetShadow(nullptr);
-  EXPECT_EQ(F.ShadowIfAny(), nullptr);
+  // Kept where it is (an editor may show it), at a new shadow's size.
+  EXPECT_EQ(F.ShadowIfAny(), Shown);
+  EXPECT_EQ(F.Shadow()->HorizSize(), TZuzFont().Shadow()->HorizSize());
   EXPECT_FALSE(F.Emboss()->Visible());
   EXPECT_EQ(F.Emboss()->Direction(), sdLeftTop);
   EXPECT_FALSE(F.OutLine()->Visible());
+  F.OutLine()->SetVisible(true);
   F.SetOutLine(nullptr);
-  EXPECT_EQ(F.OutLineIfAny(), nullptr);
+  ASSERT_NE(F.OutLineIfAny(), nullptr);
+  EXPECT_FALSE(F.OutLineIfAny()->Visible());
   // The setters that store a value notify only on a change.
   const int Before = C.Count;
   F.SetInterCharSize(0);

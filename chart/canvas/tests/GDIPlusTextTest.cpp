@@ -452,7 +452,7 @@ TEST(GDIPlusText, PictureAndGradientFilledText)
       ASSERT_FALSE(Blue.IsEmpty());
       EXPECT_LT(Blue.Left, Red.Left) << "the gradient runs across the text";
     }
-    EXPECT_FALSE(C.Brush()->HasImage());
+    EXPECT_FALSE(C.Brush()->HasGraphic());
     EXPECT_FALSE(C.IsGradientVisible());
   }
 }

@@ -110,7 +110,7 @@ TEST(Gradient, SettersNotifyOnlyOnChange)
   }
 }
 
-TEST(Gradient, AssignCopiesOrRemovesTheSubGradient)
+TEST(Gradient, AssignCopiesOrResetsTheSubGradient)
 {
   TZuzGradient Source;
   Source.SetAngle(15);
@@ -124,8 +124,12 @@ TEST(Gradient, AssignCopiesOrRemovesTheSubGradient)
   EXPECT_EQ(Target.MidColor(), clRed);
   TZuzGradient Plain;
   Target.Assign(&Plain);
-  EXPECT_FALSE(Target.HasSubGradient());
-  EXPECT_EQ(Target.ColorsIfAny(), nullptr);
+  // The parts made stay (an editor may show them), at a new one's state.
+  ASSERT_NE(Target.SubGradientIfAny(), nullptr);
+  EXPECT_EQ(Target.SubGradientIfAny()->Transparency(), 50);
+  EXPECT_EQ(Target.MidColor(), Plain.MidColor());
+  EXPECT_EQ(Target.StartColor(), Plain.StartColor());
+  EXPECT_EQ(Target.EndColor(), Plain.EndColor());
   Target.Assign(&Target);
   EXPECT_EQ(TZuzGradient().SubGradient()->Transparency(), 50);
 }

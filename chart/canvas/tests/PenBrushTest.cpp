@@ -99,10 +99,11 @@ TEST(ZuzPen, FillBrushIsCreatedOnReadAndCopiedByAssign)
   EXPECT_TRUE(Q.IsGradientVisible());
   TZuzPen Plain;
   Q.Assign(&Plain);
-  EXPECT_FALSE(Q.HasFill());
+  // The fill made stays (an editor may show it), without its gradient.
+  EXPECT_FALSE(Q.IsGradientVisible());
 
   P.SetFill(nullptr);
-  EXPECT_FALSE(P.HasFill());
+  EXPECT_FALSE(P.IsGradientVisible());
 }
 
 TEST(ZuzPen, AssignCopiesTheChartPartsAndNotifiesOnce)
@@ -188,8 +189,8 @@ TEST(ZuzBrush, AssignCopiesOrFreesGradientAndPicture)
 
   TZuzBrush Plain;
   Target.Assign(&Plain);
-  EXPECT_EQ(Target.GradientIfAny(), nullptr);
-  EXPECT_FALSE(Target.HasImage());
+  EXPECT_FALSE(Target.HasGradient());
+  EXPECT_FALSE(Target.HasGraphic());
 
   TCounter C;
   TZuzBrush B(C.Event());
@@ -203,7 +204,7 @@ TEST(ZuzBrush, AssignCopiesOrFreesGradientAndPicture)
   Cleared.Gradient()->SetVisible(true);
   Cleared.Clear();
   EXPECT_EQ(Cleared.Style(), bsClear);
-  EXPECT_EQ(Cleared.GradientIfAny(), nullptr);
+  EXPECT_FALSE(Cleared.HasGradient());
 }
 
 TEST(ZuzCorners, StyleNotifiesWithTheCornerAssignDoesNot)

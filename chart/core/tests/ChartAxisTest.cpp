@@ -791,10 +791,13 @@ TEST(ChartAxis, AssignCopiesEverySetting)
   for (const Check& C : Checks)
     EXPECT_TRUE(C.Copied) << C.Name;
 
-  // A source without title, shape or sub-axes frees them.
+  // A source without title or shape gives them a new one's state (they
+  // stay: an editor may show them); its sub-axes go.
   TChartAxis* Plain = From.CustomAxes()->Add();
   D->Assign(Plain);
-  EXPECT_EQ(D->TitleIfAny(), nullptr);
-  EXPECT_EQ(D->ShapeIfAny(), nullptr);
+  ASSERT_NE(D->TitleIfAny(), nullptr);
+  EXPECT_EQ(D->TitleIfAny()->Caption(), Plain->Title()->Caption());
+  ASSERT_NE(D->ShapeIfAny(), nullptr);
+  EXPECT_FALSE(D->ShapeIfAny()->Visible());
   EXPECT_EQ(D->SubAxesIfAny(), nullptr);
 }

@@ -370,12 +370,15 @@ TEST_F(BrushDialogTest, CancelLeavesTheGradientEditorOnNoFreedGradient)
   ToggleCheck(Dialog->FGradientEditor->CBVisible);
   ASSERT_TRUE(Brush->HasGradient());
   Dialog->Button3->Click();
-  ASSERT_EQ(Brush->GradientIfAny(), nullptr);
-  EXPECT_EQ(Dialog->FGradientEditor->TheGradient, nullptr);
+  // The brush is back without a gradient shown; the gradient made stays,
+  // so the editor may still show it.
+  ASSERT_FALSE(Brush->HasGradient());
+  ASSERT_NE(Brush->GradientIfAny(), nullptr);
+  EXPECT_EQ(Dialog->FGradientEditor->TheGradient, Brush->GradientIfAny());
   for (TButtonColor* B :
        {Dialog->FGradientEditor->BStart, Dialog->FGradientEditor->BMid, Dialog->FGradientEditor->BEnd})
-    EXPECT_EQ(B->Instance, nullptr);
-  EXPECT_EQ(Dialog->FGradientEditor->BSubEdit->GetGradient(), nullptr);
+    EXPECT_EQ(B->Instance, Brush->GradientIfAny());
+  EXPECT_EQ(Dialog->FGradientEditor->BSubEdit->GetGradient(), Brush->GradientIfAny()->SubGradientIfAny());
   ShowPage(Dialog->TabSolid);
   ShowPage(Dialog->TabGradient);
   ToggleCheck(Dialog->FGradientEditor->CBVisible);

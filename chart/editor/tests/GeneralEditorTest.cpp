@@ -46,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -53,6 +54,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -423,6 +425,51 @@ TEST_F(GeneralEditor, ACustomAxisFreedByTheProgramLeavesTheFontsTab)
   // Filled anew, as after an axis freed on the axis page: the main title
   // row is edited.
   EXPECT_EQ(Page->IFont, Chart->Title()->Font());
+  UseEveryControl(Page);
+  delete Page;
+  Page = nullptr;
+}
+
+// A chart given another chart's settings (Assign) while the fonts tab lists
+// its axes: every axis title a row holds is still the chart's own (the
+// titles the other chart never made are kept, not freed), the custom axis
+// the other chart lacks leaves the list, and the page's controls work on
+// what is left.
+TEST_F(GeneralEditor, FontRowsOutliveAnAssignOfAnotherChart)
+{
+  TChartAxis::Create(Chart.get());
+  TChartAxis::Create(Chart.get());
+  ShowTab(Page->TabFonts);
+  const auto Row = [this](const String& Text) { return Page->LBFonts->Items()->IndexOf(Text); };
+  const int32_t Custom1 = Row(QStringLiteral("Custom axis 1"));
+  ASSERT_GE(Custom1, 0);
+  Page->LBFonts->ClickItem(Custom1);
+  ASSERT_EQ(Page->IFont, Chart->Axes().Get(7)->LabelsFont());
+  TChartAxisTitle* LeftTitle = Chart->LeftAxis()->Title();
+  ASSERT_GE(Row(QStringLiteral("Left Axis (Axis Title)")), 0);
+
+  TEditorChart Other;
+  TChartAxis::Create(&Other);
+  Other.LeftAxis()->Title()->SetCaption(QStringLiteral("Depth"));
+  Chart->Assign(&Other);
+
+  ASSERT_EQ(Chart->Axes().Count(), 7);
+  EXPECT_LT(Row(QStringLiteral("Custom axis 1")), 0);
+  EXPECT_EQ(Chart->LeftAxis()->TitleIfAny(), LeftTitle);
+  EXPECT_EQ(LeftTitle->Caption(), QStringLiteral("Depth"));
+  // Each title row holds the title of one of the chart's axes.
+  std::vector<const TObject*> Titles;
+  for (int32_t I = 0; I < Chart->Axes().Count(); ++I)
+    Titles.push_back(Chart->Axes().Get(I)->TitleIfAny());
+  int32_t TitleRows = 0;
+  for (int32_t I = 0; I < Page->LBFonts->Count(); ++I) {
+    if (!Page->LBFonts->Items()->Strings(I).endsWith(QStringLiteral("(Axis Title)")))
+      continue;
+    ++TitleRows;
+    EXPECT_NE(std::find(Titles.begin(), Titles.end(), Page->LBFonts->Items()->Objects(I)), Titles.end())
+        << Page->LBFonts->Items()->Strings(I).toStdString();
+  }
+  EXPECT_GE(TitleRows, 6);
   UseEveryControl(Page);
   delete Page;
   Page = nullptr;

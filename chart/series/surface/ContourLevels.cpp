@@ -1,4 +1,5 @@
 #include "chart/series/surface/ContourLevels.h"
+#include "platform/MadePart.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzPen.h"
@@ -75,18 +76,24 @@ TColor TContourLevel::InternalColor() const
 
 TZuzPen* TContourLevel::InternalPen() const
 {
-  if (FPen)
+  if (FOwnPen)
     return FPen.get();
   return ISeries ? ISeries->Pen() : nullptr;
 }
 
 TZuzPen* TContourLevel::Pen()
 {
-  if (!FPen) {
-    FPen = ISeries ? ISeries->CreateChartPen() : std::make_unique<TZuzPen>();
-    FPen->SetColor(InternalColor());
-  }
+  if (!FPen)
+    FPen = MakePen();
+  FOwnPen = true;
   return FPen.get();
+}
+
+std::unique_ptr<TZuzPen> TContourLevel::MakePen() const
+{
+  auto P = ISeries ? ISeries->CreateChartPen() : std::make_unique<TZuzPen>();
+  P->SetColor(InternalColor());
+  return P;
 }
 
 void TContourLevel::SetPen(TZuzPen* Value)
@@ -95,7 +102,8 @@ void TContourLevel::SetPen(TZuzPen* Value)
     Pen()->Assign(Value);
     return;
   }
-  FPen.reset();
+  AssignMadePart(FPen, nullptr, [this] { return MakePen(); });
+  FOwnPen = false;
   if (ISeries)
     ISeries->Repaint();
 }
@@ -142,10 +150,7 @@ void TContourLevel::Assign(TPersistent* Source)
   }
   FColor = L->FColor;
   FUpTo = L->FUpTo;
-  if (L->FPen)
-    Pen()->Assign(L->FPen.get());
-  else
-    FPen.reset();
+  SetPen(L->FOwnPen ? L->FPen.get() : nullptr);
 }
 
 void TContourLevel::ClearSegments()

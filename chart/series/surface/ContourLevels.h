@@ -49,9 +49,11 @@ public:
   void SetColor(TColor Value);
   // Creates the own pen (in InternalColor) on first read.
   TZuzPen* Pen();
-  // nullptr frees the own pen; the level then draws with the series' pen.
+  // nullptr drops the own pen; the level then draws with the series' pen.
+  // A pen once made stays (an editor may show it), given a new pen's state,
+  // and is the own pen again at the next read.
   void SetPen(TZuzPen* Value);
-  bool DefaultPen() const { return !FPen; }
+  bool DefaultPen() const { return !FOwnPen; }
   bool IsPenStored() const { return !DefaultPen(); }
   const String& Text() const { return FText; }
   void SetText(const String& Value);
@@ -80,7 +82,9 @@ private:
   friend class TContourLevels;
   friend class TContourSeries;
   TColor FColor = 0;
+  std::unique_ptr<TZuzPen> MakePen() const;
   std::unique_ptr<TZuzPen> FPen;
+  bool FOwnPen = false;
   String FText;
   double FUpTo = 0;
   int32_t FSegmentCount = 0;

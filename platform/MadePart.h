@@ -1,0 +1,43 @@
+#pragma once
+// Parts an object makes on first read (a title, a gradient, a pen's fill)
+// and that Assign or a setter given nil would otherwise free.
+#include "platform/Component.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
+
+#include <cstring>
+#include <memory>
+
+// Copies Source into a part its holder makes on first read (Make builds one
+// as that read would). A part that exists is never freed here: an editor
+// page may be showing it. Without a Source it takes the state of a freshly
+// made part instead, which streams as the absent part did.
+template <class T, class TMake>
+void AssignMadePart(std::unique_ptr<T>& Part, TPersistent* Source, TMake Make)
+{
+  if (Source) {
+    if (!Part)
+      Part = Make();
+    Part->Assign(Source);
+  } else if (Part) {
+    const std::unique_ptr<T> Fresh = Make();
+    Part->Assign(Fresh.get());
+  }
+}
+
+// Whether A and B would stream the same values: for a part whose first
+// state streams otherwise than an absent part, so that its holder can store
+// it only once it holds more.
+inline bool SameStreamedState(TPersistent* A, TPersistent* B)
+{
+  const auto Stream = [](TPersistent* P, TMemoryStream& To) {
+    TWriter Writer(To);
+    Writer.WriteProperties(P);
+    Writer.FlushBuffer();
+  };
+  TMemoryStream SA;
+  TMemoryStream SB;
+  Stream(A, SA);
+  Stream(B, SB);
+  return SA.Size() == SB.Size() && std::memcmp(SA.Memory(), SB.Memory(), static_cast<size_t>(SA.Size())) == 0;
+}
