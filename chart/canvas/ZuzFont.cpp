@@ -270,7 +270,7 @@ TZuzHiddenPen* TZuzFont::OutLine()
 
 void TZuzFont::SetOutLine(TZuzHiddenPen* Value)
 {
-  AssignMadePart(FOutLine, Value, [this] { return std::make_unique<TZuzHiddenPen>(ForwardChange()); });
+  AssignMadePart(FOutLine, Value, [this] { return std::make_unique<TZuzHiddenPen>(ForwardNotify(OnChange)); });
 }
 
 TZuzShadow* TZuzFont::Shadow()
@@ -282,7 +282,7 @@ TZuzShadow* TZuzFont::Shadow()
 
 void TZuzFont::SetShadow(TZuzShadow* Value)
 {
-  AssignMadePart(FShadow, Value, [this] { return std::make_unique<TZuzShadow>(ForwardChange()); });
+  AssignMadePart(FShadow, Value, [this] { return std::make_unique<TZuzShadow>(ForwardNotify(OnChange)); });
 }
 
 TZuzEmboss* TZuzFont::Emboss()
@@ -294,7 +294,7 @@ TZuzEmboss* TZuzFont::Emboss()
 
 void TZuzFont::SetEmboss(TZuzEmboss* Value)
 {
-  AssignMadePart(FEmboss, Value, [this] { return std::make_unique<TZuzEmboss>(ForwardChange()); });
+  AssignMadePart(FEmboss, Value, [this] { return std::make_unique<TZuzEmboss>(ForwardNotify(OnChange)); });
 }
 
 TZuzPicture* TZuzFont::Picture() { return FBrush->Image(); }

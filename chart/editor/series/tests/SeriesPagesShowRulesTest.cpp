@@ -62,33 +62,34 @@ TEST(SeriesPagesShowRules, SeriesPageControlsWriteWhileHiddenOnlyWhereNoShowingR
     ShowTab(Page.TabGeneral);
     ShowTab(Page.TabOptions);
   };
-  ExpectShowRules(
-      Make,
-      {
-          {"series", "Depth (only while its up-down shows)", false, OnPage<P>([&](P& Page, int Step) {
-             Options(Page);
-             Number(Page.EDepth, 10 + Step);
-           })},
-          {"series", "Depth Auto", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBDepth); })},
-          {"series", "Values format", true, OnPage<P>([](P& Page, int Step) {
-             // Typed into the editable list: its change runs once the text
-             // is in.
-             Page.CBFormat->SetText(QStringLiteral("0.%1").arg(QString(Step, QLatin1Char('0'))));
-             Page.CBFormat->OnChange(Page.CBFormat);
-           })},
-          {"series", "Percents format", true, OnPage<P>([](P& Page, int Step) {
-             Page.EPercentFormat->SetText(QStringLiteral("0.%1 %").arg(QString(Step, QLatin1Char('0'))));
-           })},
-          {"series", "Horizontal Axis", true,
-           OnPage<P>([](P& Page, int Step) { ChooseItem(Page.CBHorizAxis, Step % 3); })},
-          {"series", "X DateTime", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBXDateTime); })},
-          {"series", "Vertical Axis", true, OnPage<P>([](P& Page, int Step) { ChooseItem(Page.CBVertAxis, Step % 3); })},
-          {"series", "Y DateTime", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBYDateTime); })},
-          {"series", "Legend Visible (only while the form shows)", false,
-           OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBShowInLegend); })},
-          {"series", "Legend Text", true,
-           OnPage<P>([](P& Page, int Step) { Page.ELegendText->SetText(QStringLiteral("Depths %1").arg(Step)); })},
-      });
+  ExpectShowRules(Make,
+                  {
+                      {"series", "Depth (only while its up-down shows)", false, OnPage<P>([&](P& Page, int Step) {
+                         Options(Page);
+                         Number(Page.EDepth, 10 + Step);
+                       })},
+                      {"series", "Depth Auto", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBDepth); })},
+                      {"series", "Values format", true, OnPage<P>([](P& Page, int Step) {
+                         // Typed into the editable list: its change runs once the text
+                         // is in.
+                         Page.CBFormat->SetText(QStringLiteral("0.%1").arg(QString(Step, QLatin1Char('0'))));
+                         Page.CBFormat->OnChange(Page.CBFormat);
+                       })},
+                      {"series", "Percents format", true, OnPage<P>([](P& Page, int Step) {
+                         Page.EPercentFormat->SetText(QStringLiteral("0.%1 %").arg(QString(Step, QLatin1Char('0'))));
+                       })},
+                      {"series", "Horizontal Axis", true,
+                       OnPage<P>([](P& Page, int Step) { ChooseItem(Page.CBHorizAxis, Step % 3); })},
+                      {"series", "X DateTime", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBXDateTime); })},
+                      {"series", "Vertical Axis", true,
+                       OnPage<P>([](P& Page, int Step) { ChooseItem(Page.CBVertAxis, Step % 3); })},
+                      {"series", "Y DateTime", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBYDateTime); })},
+                      {"series", "Legend Visible (only while the form shows)", false,
+                       OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBShowInLegend); })},
+                      {"series", "Legend Text", true, OnPage<P>([](P& Page, int Step) {
+                         Page.ELegendText->SetText(QStringLiteral("Depths %1").arg(Step));
+                       })},
+                  });
 }
 
 TEST(SeriesPagesShowRules, PointerPageControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
@@ -103,7 +104,8 @@ TEST(SeriesPagesShowRules, PointerPageControlsWriteWhileHiddenOnlyWhereNoShowing
           {"pointer", "Visible", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBDrawPoint); })},
           {"pointer", "3D", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CB3dPoint); })},
           {"pointer", "Dark 3D", true, OnPage<P>([](P& Page, int) { ToggleCheck(Page.CBPoDark); })},
-          {"pointer", "Transparency", true, OnPage<P>([](P& Page, int Step) { Page.TBTransp->SetPosition(10 * Step); })},
+          {"pointer", "Transparency", true,
+           OnPage<P>([](P& Page, int Step) { Page.TBTransp->SetPosition(10 * Step); })},
           {"pointer", "Style", true, OnPage<P>([](P& Page, int Step) { ChooseItem(Page.CBStyle, Step); })},
           {"pointer", "Size (only while shown)", false,
            OnPage<P>([](P& Page, int Step) { Number(Page.ESize, 20 + Step); })},

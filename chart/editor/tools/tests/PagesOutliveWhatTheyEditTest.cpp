@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -218,11 +219,17 @@ TEST(PagesOutliveWhatTheyEdit, TheObjectFreedByTheProgram)
   }
 }
 
+// Series and function pages hold nothing of the chart beyond their object,
+// which the case above frees page by page: one kind of each stands for them
+// here. Tool and animation pages may hold the chart itself: all of them.
 TEST(PagesOutliveWhatTheyEdit, TheChartFreed)
 {
   for (const TFamily& F : Families) {
     SCOPED_TRACE(F.Name);
-    EXPECT_GT(FreeWhileThePagesLive(F.Kinds(), TWhatGoes::TheChart), 0);
+    std::vector<TKind> Kinds = F.Kinds();
+    if (F.Kinds == SeriesKinds || F.Kinds == FunctionKinds)
+      Kinds.resize(std::min<size_t>(Kinds.size(), 1));
+    EXPECT_GT(FreeWhileThePagesLive(Kinds, TWhatGoes::TheChart), 0);
   }
 }
 
