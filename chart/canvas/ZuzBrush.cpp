@@ -1,5 +1,5 @@
 #include "chart/canvas/ZuzBrush.h"
-#include "platform/MadePart.h"
+#include "chart/canvas/MadePart.h"
 #include "platform/Bitmap.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPicture.h"

@@ -1,5 +1,5 @@
 #include "chart/canvas/ZuzGradient.h"
-#include "platform/MadePart.h"
+#include "chart/canvas/MadePart.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "chart/canvas/Canvas3D.h"

@@ -1,5 +1,5 @@
 #include "chart/canvas/ZuzPen.h"
-#include "platform/MadePart.h"
+#include "chart/canvas/MadePart.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "platform/CanvasTypeInfo.h"

@@ -1,5 +1,5 @@
 #include "chart/canvas/ZuzPicture.h"
-#include "platform/MadePart.h"
+#include "chart/canvas/MadePart.h"
 #include "chart/canvas/ZuzFilter.h"
 
 #include "platform/Filer.h"

@@ -3,7 +3,7 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzFont.h"
-#include "platform/MadePart.h"
+#include "chart/canvas/MadePart.h"
 #include "chart/canvas/ZuzTransform.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/AxisLabels.h"

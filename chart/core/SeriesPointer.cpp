@@ -1,5 +1,5 @@
 #include "chart/core/SeriesPointer.h"
-#include "platform/MadePart.h"
+#include "chart/canvas/MadePart.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzBlend.h"

@@ -1,5 +1,5 @@
 #include "chart/series/CircledSeries.h"
-#include "platform/MadePart.h"
+#include "chart/canvas/MadePart.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/View3DOptions.h"

@@ -30,7 +30,7 @@
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "chart/editor/series/SeriesEditorPage.h"
-#include "chart/editor/series/SeriesEditorsInit.h"
+#include "chart/editor/series/tests/SeriesEditorsTestStart.h"
 #include "platform/Buttons.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clipbrd.h"
@@ -70,11 +70,7 @@ class ChartEditFormTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    EnsureQtApplication();
-    InitializeChartCore();
-    InitializeChartEditor();
-    RegisterZuzSeriesEditors();
-    QFile::remove(ZuzEditorOptionsFile());
+    StartChartEditorWithSeriesPages();
     Chart = std::make_unique<TImageTChart>(420, 280);
     Chart->SetName(QStringLiteral("Chart1"));
     const char* Titles[] = {"Alpha", "Beta", "Gamma"};

@@ -15,7 +15,7 @@
 #include "chart/series/LineSeries.h"
 #include "chart/doublebar/DoubleHorizBarSeries.h"
 #include "chart/editor/series/DoubleHorizBarEditor.h"
-#include "chart/editor/series/SeriesEditorsInit.h"
+#include "chart/editor/series/tests/SeriesEditorsTestStart.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/TreeView.h"
@@ -56,11 +56,7 @@ class ChartEditorTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    EnsureQtApplication();
-    InitializeChartCore();
-    InitializeChartEditor();
-    RegisterZuzSeriesEditors();
-    QFile::remove(ZuzEditorOptionsFile());
+    StartChartEditorWithSeriesPages();
     Chart = std::make_unique<TImageTChart>(420, 280);
     Other = std::make_unique<TImageTChart>(420, 280);
     for (TImageTChart* C : {Chart.get(), Other.get()}) {

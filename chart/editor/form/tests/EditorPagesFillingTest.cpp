@@ -7,7 +7,7 @@
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/form/ChartEditForm.h"
-#include "chart/editor/series/SeriesEditorsInit.h"
+#include "chart/editor/series/tests/SeriesEditorsTestStart.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/AreaSeries.h"
@@ -29,11 +29,7 @@ class EditorPagesFillingTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    EnsureQtApplication();
-    InitializeChartCore();
-    InitializeChartEditor();
-    RegisterZuzSeriesEditors();
-    QFile::remove(ZuzEditorOptionsFile());
+    StartChartEditorWithSeriesPages();
     Chart = std::make_unique<TEditorChart>();
     // Beside the chart's line and bar: a series of each other kind whose
     // page the editor shows on its series sheet.

@@ -20,7 +20,7 @@
 #include "chart/io/ZuzAnimate.h"
 #include "rtl/StringList.h"
 #include "chart/series/LineSeries.h"
-#include "chart/editor/series/SeriesEditorsInit.h"
+#include "chart/editor/series/tests/SeriesEditorsTestStart.h"
 #include "chart/tools/ZuzTools.h"
 #include "chart/editor/tools/ToolEditorsInit.h"
 #include "platform/ClassRegistry.h"
@@ -47,10 +47,7 @@ class EditorPageRegistryTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    EnsureQtApplication();
-    InitializeChartCore();
-    InitializeChartEditor();
-    RegisterZuzSeriesEditors();
+    StartChartEditorWithSeriesPages();
     RegisterZuzToolsUnits();
     RegisterZuzToolEditors();
     RegisterZuzAnimationUnits();
