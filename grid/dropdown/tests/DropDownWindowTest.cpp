@@ -29,6 +29,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScopeGuard>
+#include <QWheelEvent>
 
 #include <functional>
 #include <string>
@@ -863,6 +864,54 @@ TEST(DropDownWindow, EveryPickerLetsGoOfWhatItsWindowHeld)
     EXPECT_FALSE(E->DroppedDown()) << "no window, no drop-down";
     E->HideDropDown(true);
     delete E;
+  }
+}
+
+// A turn of the wheel over the window's own surface reaches the edit's
+// wheel hooks, one step per notch, in its direction.
+TEST(DropDownWindow, WheelOverTheWindowReachesTheEdit)
+{
+  struct TWheelCount : TRurDropDown {
+    using TRurDropDown::TRurDropDown;
+    int Down = 0, Up = 0;
+    void HandleMouseWheelDown() override { ++Down; }
+    void HandleMouseWheelUp() override { ++Up; }
+  };
+  const struct {
+    const char* Name;
+    int Delta;
+    int Down, Up;
+  } Cases[] = {
+      {"one notch down", -120, 1, 0},
+      {"one notch up", 120, 0, 1},
+      {"two notches down", -240, 2, 0},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    EnsureQtApplication();
+    TForm Form(nullptr);
+    Form.SetBounds(100, 100, 400, 200);
+    auto* E = new TWheelCount(&Form);
+    E->SetParent(&Form);
+    E->SetBounds(20, 20, 200, 21);
+    Form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.Handle()));
+    E->SetFocus();
+    PumpDropDown();
+    E->SetDropDownHeight(120);
+    E->ShowDropDown();
+    ASSERT_TRUE(E->DropDownForm()->Visible());
+    QWidget* Body = E->DropDownForm()->Body()->WidgetOrNull();
+    ASSERT_NE(Body, nullptr);
+    const QPointF At(40, 60);
+    QWheelEvent Wheel(At, Body->mapToGlobal(At), QPoint(), QPoint(0, C.Delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Body, &Wheel);
+    PumpDropDown();
+    EXPECT_EQ(E->Down, C.Down);
+    EXPECT_EQ(E->Up, C.Up);
+    EXPECT_TRUE(E->DropDownForm()->Visible()) << "the wheel does not close the window";
+    E->HideDropDown(false);
   }
 }
 
