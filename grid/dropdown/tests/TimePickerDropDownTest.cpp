@@ -15,6 +15,7 @@
 #include "rtl/FormatSettings.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -439,4 +440,43 @@ TEST(TimePickerDropDown, SettingsTravelWithTheForm)
   EXPECT_EQ(Read->Resolution(), 5);
   EXPECT_EQ(Read->DropDownColor(), TColor(0x00F0E0D0));
   EXPECT_TRUE(Read->ReturnIsTab());
+}
+
+// The picker's clock takes the colours of the component style: a new
+// picker the default style's, and every style set later its own row; the
+// custom style and those after the last listed one touch only the outer
+// hub ring and the two fonts.
+TEST(TimePickerDropDown, TheClocksLookFollowsTheComponentStyle)
+{
+  struct TCase {
+    const char* Name;
+    std::vector<TZURStyle> Styles; // applied in order to a new picker
+    TColor Back, Pointer, Second, Shadow, Fonts;
+  };
+  const TCase Cases[] = {
+      {"a new picker", {}, 0xFFEFE3, 0x723708, 0x723708, 0xFFFFFF, 0},
+      {"silver with its own shadows", {tsOffice2010Silver}, 0xFFFFFF, 0xD2CDC8, 0xD2CDC8, 0xC0C0C0, 0},
+      {"obsidian with light fonts", {tsOffice2007Obsidian}, 0x5C534C, 0xF2F1F0, 0xF2F1F0, 0xFFFFFF, 0xF2F1F0},
+      {"custom after obsidian", {tsOffice2007Obsidian, tsCustom}, 0x5C534C, 0xF2F1F0, 0xF2F1F0, 0xFFFFFF, 0},
+      {"a later style after obsidian", {tsOffice2007Obsidian, tsWindows8}, 0x5C534C, 0xF2F1F0, 0xF2F1F0, 0xFFFFFF, 0},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPickerHost<TRurTimePickerDropDown> H;
+    TWatchAppearance* A = H.Edit->WatchAppearance();
+    // A new picker's ring is the default style's; a ring set since then
+    // goes back to black with every style.
+    if (!C.Styles.empty())
+      A->SetCenterPointOuterBorderColor(0x123456);
+    for (const TZURStyle S : C.Styles)
+      H.Edit->SetComponentStyle(S);
+    EXPECT_EQ(A->BackgroundColor(), C.Back);
+    EXPECT_EQ(A->HourPointer(), C.Pointer);
+    EXPECT_EQ(A->SecondPointer(), C.Second);
+    EXPECT_EQ(A->HourPointerShadow(), C.Shadow);
+    EXPECT_EQ(A->MinutePointerShadow(), C.Shadow);
+    EXPECT_EQ(A->HourFont()->Color(), C.Fonts);
+    EXPECT_EQ(A->AMPMFont()->Color(), C.Fonts);
+    EXPECT_EQ(A->CenterPointOuterBorderColor(), TColor(0));
+  }
 }
