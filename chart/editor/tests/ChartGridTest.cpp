@@ -7,6 +7,8 @@
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/core/ChartValueList.h"
+#include "chart/core/CustomZuzPanel.h"
+#include "chart/core/ZuzEvent.h"
 #include "chart/core/LabelsList.h"
 #include "chart/core/VisualsList.h"
 #include "chart/editor/ChartGrid.h"
@@ -964,6 +966,60 @@ TEST(ZuzNavigator, HintsKeysAndAutoRepeat)
   Clock.Advance(1000);
   EXPECT_EQ(Clicks, 7);
   QTest::mouseRelease(Button, Qt::LeftButton, {}, QPoint(2, 2));
+}
+
+// A bar that counts what reaches its descendant's hooks.
+class TCountingNavigator : public TCustomZuzNavigator {
+public:
+  using TCustomZuzNavigator::TCustomZuzNavigator;
+  void EnableButtons() override { ++Enables; }
+  void DoZuzEvent(TZuzEvent*) override { ++Events; }
+  int Enables = 0;
+  int Events = 0;
+};
+
+// The bound panel's events reach the bar until the panel goes; binding the
+// same panel again and switching the bar off or on re-enable the buttons
+// as the bar's rules say; Space acts only on an enabled focused button;
+// hint lines count up to the ninth button and the defaults come back when
+// the lines go.
+TEST(ZuzNavigator, ThePanelTheEnablingSpaceAndTheHintLines)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  auto* Bar = new TCountingNavigator(&Form);
+  Bar->SetParent(&Form);
+  auto* Panel = new TCustomZuzPanel(&Form);
+  Bar->Enables = 0;
+  Bar->SetPanel(Panel);
+  EXPECT_EQ(Bar->Enables, 1);
+  Bar->SetPanel(Panel);
+  EXPECT_EQ(Bar->Enables, 1);
+  TZuzEvent Event;
+  Panel->BroadcastZuzEvent(&Event);
+  EXPECT_EQ(Bar->Events, 1);
+  Bar->SetEnabled(false);
+  EXPECT_EQ(Bar->Enables, 2);
+  delete Panel;
+  EXPECT_EQ(Bar->Panel(), nullptr);
+
+  int Clicks = 0;
+  Bar->OnButtonClicked = [&Clicks](TZuzNavigateBtn) { ++Clicks; };
+  Bar->FocusedButton = nbNext;
+  uint16_t Key = VK_SPACE;
+  Bar->KeyDown(Key, 0);
+  EXPECT_EQ(Clicks, 0);
+  Bar->Buttons[nbNext]->SetEnabled(true);
+  Key = VK_SPACE;
+  Bar->KeyDown(Key, 0);
+  EXPECT_EQ(Clicks, 1);
+
+  for (int I = 0; I < 10; ++I)
+    Bar->Hints()->Add(QStringLiteral("Hint %1").arg(I));
+  EXPECT_EQ(Bar->Buttons[nbCancel]->Hint(), QStringLiteral("Hint 8"));
+  Bar->Hints()->Clear();
+  EXPECT_EQ(Bar->Buttons[nbFirst]->Hint(), QStringLiteral("First"));
+  EXPECT_EQ(Bar->Buttons[nbCancel]->Hint(), QStringLiteral("Cancel"));
 }
 
 // Whether a form file would carry Name of Obj: published, stored and not

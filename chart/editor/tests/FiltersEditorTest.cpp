@@ -447,6 +447,54 @@ TEST_F(FiltersEditorTest, AddingTranslatesTheForm)
   EXPECT_NE(std::find(Translated.begin(), Translated.end(), Editor.get()), Translated.end());
 }
 
+// The picture's own form tells the picture to repaint on OK only; the
+// embedded editor works on the picture's graphic and filters, without OK,
+// owned by its parent's owner and filling it.
+TEST_F(FiltersEditorTest, ThePictureFormRepaintsOnOkOnlyAndTheEmbeddedOneHasNoOk)
+{
+  int Changes = 0;
+  Picture.OnChange = [&Changes](TObject*) { ++Changes; };
+  const auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [](TForm*) { return mrCancel; };
+  EXPECT_FALSE(ShowFiltersEditor(nullptr, &Picture));
+  EXPECT_EQ(Changes, 0);
+  ZuzShowModalDialog = [](TForm*) { return mrOk; };
+  EXPECT_TRUE(ShowFiltersEditor(nullptr, &Picture));
+  EXPECT_EQ(Changes, 1);
+  ZuzShowModalDialog = Old;
+
+  TEditorHost Host(420, 360);
+  TPanel* Page = Host.AddClientPage();
+  TFiltersEditor* E = TFiltersEditor::InsertForm(&Picture, Page);
+  EXPECT_EQ(E->Owner(), Page->Owner());
+  EXPECT_FALSE(E->BOK->Visible());
+  EXPECT_EQ(E->Align(), alClient);
+  EXPECT_EQ(E->Picture, Picture.Graphic());
+  EXPECT_EQ(E->FilterItems, Picture.Filters());
+}
+
+// Turning to an "Extended" page selects its first chart, and so allows OK;
+// a double click on a chart chooses its filter.
+TEST_F(FiltersEditorTest, AnotherGalleryPageOffersItsFirstFilterAndADoubleClickChoosesIt)
+{
+  TFilterGallery G(nullptr);
+  G.Sample = Picture.Graphic();
+  G.Show();
+  ASSERT_GT(G.PageControl1->PageCount(), 1);
+  EXPECT_FALSE(G.BOK->Enabled());
+  G.PageControl1->ClickTab(1);
+  TChartGalleryPanel* Extended = G.ActiveGallery();
+  ASSERT_NE(Extended, nullptr);
+  ASSERT_GT(Extended->ChartCount(), 0);
+  EXPECT_EQ(Extended->SelectedChart(), Extended->Chart(0));
+  EXPECT_TRUE(G.BOK->Enabled());
+  G.PageControl1->ClickTab(0);
+  TGalleryChart* Third = G.ChartGalleryPanel1->Chart(2);
+  Third->OnDblClick(Third);
+  EXPECT_EQ(G.ModalResult(), mrOk);
+  EXPECT_EQ(G.SelectedFilter, FindClass(ZuzFilterClasses()->Strings(2)));
+}
+
 TEST_F(FiltersEditorTest, TheGalleryShowsEveryRegisteredFilterSixteenToAPage)
 {
   TFilterGallery G(nullptr);
