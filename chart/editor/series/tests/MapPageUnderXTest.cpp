@@ -1,0 +1,75 @@
+// The map page's shape list on a real display: the arrow keys move the
+// selection and the shape's controls follow it, the list's Delete key
+// removes no shape (shapes go only through "-"), and a name typed into
+// "Text:" while the list is sorted reaches the shape key by key.
+#include "chart/editor/tests/EditorTestSupport.h"
+
+#include "chart/editor/ChartListBox.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/series/MapSeriesEditor.h"
+#include "chart/series/map/MapSeries.h"
+#include "platform/PageControl.h"
+#include "platform/QtConvert.h"
+#include "platform/StdCtrls.h"
+#include "platform/tests/XSession.h"
+#include "rtl/StringList.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QPoint At(const TControl* C, int32_t X, int32_t Y) { return ToQPoint(C->ClientToScreen(TPoint{X, Y})); }
+
+TEST(MapPageUnderX, ListKeysSelectShapesAndSortedTypingReachesTheShape)
+{
+  FATHOMIX_UNDER_X();
+  TImageTChart Chart(300, 200);
+  auto* Map = new TMapSeries(&Chart);
+  Chart.AddSeries(Map);
+  for (const char* Text : {"Mull", "Coll", "Arran"}) {
+    TZuzPolygon* P = Map->Shapes()->Add();
+    P->AddXY(0, 0);
+    P->AddXY(1, 0);
+    P->AddXY(1, 1);
+    P->SetText(QString::fromLatin1(Text));
+  }
+  TEditorHost Host;
+  Host.Form()->SetBounds(100, 100, 600, 420);
+  auto* E = new TMapSeriesEditor(Host.Form());
+  AddFormTo(E, Host.AddClientPage(), Map);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the page on the screen"))
+      return;
+    User.OnMain([&] { E->PageControl1->ClickTab(E->TabShapes->TabIndex()); });
+    if (!User.WaitFor([&] { return E->ChartListBox1->Showing(); }, "the shape list"))
+      return;
+    User.Click(User.OnMain([&] { return At(E->ChartListBox1, 40, 10); }));
+    if (!User.WaitFor([&] { return E->EText->Text() == QStringLiteral("Mull"); }, "the first shape's text"))
+      return;
+    User.Key(QStringLiteral("Down"));
+    if (!User.WaitFor([&] { return E->EText->Text() == QStringLiteral("Coll"); }, "the next shape's text"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(E->ShapeIndex->Caption(), QStringLiteral("1")); });
+    // Delete is followed by a key the page surely hears: once "Up" has
+    // moved the selection, Delete has been handled.
+    User.Key(QStringLiteral("Delete"));
+    User.Key(QStringLiteral("Up"));
+    if (!User.WaitFor([&] { return E->EText->Text() == QStringLiteral("Mull"); }, "the shape above"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Map->Shapes()->Count(), 3);
+      EXPECT_EQ(E->ChartListBox1->Items()->Count(), 3);
+      E->CBSort->SetChecked(true);
+    });
+    User.Click(User.OnMain([&] { return At(E->EText, 10, E->EText->Height() / 2); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("Zed"));
+    User.WaitFor([&] { return Map->Shapes()->Get(0)->Text() == QStringLiteral("Zed"); }, "the typed name");
+    User.OnMain([&] {
+      EXPECT_EQ(E->SelectedShape(), Map->Shapes()->Get(0));
+      EXPECT_EQ(E->ChartListBox1->Items()->Strings(E->ChartListBox1->ItemIndex()), QStringLiteral("Zed"));
+    });
+  });
+}
+
+} // namespace
