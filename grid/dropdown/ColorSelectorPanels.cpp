@@ -12,6 +12,8 @@
 #include <QColor>
 #include <QCursor>
 #include <QImage>
+#include <QPixmap>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -357,14 +359,19 @@ void TRurColorSpectrumPanel::SetItemsPosition()
 
 TColor TRurColorSpectrumPanel::PictureColorAt(int32_t X, int32_t Y) const
 {
-  // The picture is drawn unscaled at its place, so the panel's pixel under
-  // the mouse is the picture's own pixel.
-  const TGraphic* G = FSpectrumImage->Picture()->Graphic();
-  const QImage* Image = G ? G->DrawnImage() : nullptr;
-  if (!Image || X < 0 || Y < 0 || X >= Image->width() || Y >= Image->height())
+  // The panel's own pixel under the mouse, the picture drawn on it: a drag
+  // that leaves the picture picks the frame or the panel around it. Off the
+  // panel there is no pixel, and the hot colour stays.
+  QWidget* W = WidgetOrNull();
+  const TRect Picture = FSpectrumImage->BoundsRect();
+  const QPoint At(X + Picture.Left, Y + Picture.Top);
+  if (!W || !W->rect().contains(At))
     return FHotColor;
-  const QRgb P = Image->pixel(X, Y);
-  return static_cast<TColor>(qRed(P) | (qGreen(P) << 8) | (qBlue(P) << 16));
+  const QImage Shot = W->grab(QRect(At, QSize(1, 1))).toImage();
+  if (Shot.isNull())
+    return FHotColor;
+  const QRgb P = Shot.pixel(0, 0);
+  return RGBColor(qRed(P), qGreen(P), qBlue(P));
 }
 
 void TRurColorSpectrumPanel::DrawSampleBoxes(TCanvas* C)

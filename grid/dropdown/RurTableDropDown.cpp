@@ -33,7 +33,9 @@ using TD = TRurTableDropDown;
         PropColor("HeaderColorTo", &TD::HeaderColorTo, &TD::SetHeaderColorTo, 0x808080),
         PropInt("HeaderHeight", &TD::HeaderHeight, &TD::SetHeaderHeight),
         PropObj("HeaderFont", &TD::HeaderFont, &TD::SetHeaderFont),
-        PropColor("LineColor", &TD::LineColor, &TD::SetLineColor, 0xF1EDEB),
+        // A new control's selection style gives 0xF1EDEB; the form files'
+        // default is grey all the same, and grey is still written.
+        PropColor("LineColor", &TD::LineColor, &TD::SetLineColor, 0x808080),
         PropColor("FixedLineColor", &TD::FixedLineColor, &TD::SetFixedLineColor, 0xD1BBA4),
         PropColor("SelectionTextColor", &TD::SelectionTextColor, &TD::SetSelectionTextColor, 0x000000),
     });

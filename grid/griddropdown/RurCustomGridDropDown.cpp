@@ -223,7 +223,9 @@ void TRurColGrid::Populate()
     const int32_t R = I + 1;
     for (int32_t C = 0; C < Cols->Count(); ++C) {
       SetCells(C, R, Item->Line(C));
-      if (Cols->Items(C)->ColumnType() == RurDropDownTable::ctImage && Item->ImageIndex() >= 0)
+      // Every fill sets the image, none (-1) included: an item that lost
+      // its image must not keep the one of an earlier drop-down.
+      if (Cols->Items(C)->ColumnType() == RurDropDownTable::ctImage)
         AddImageIdx(C, R, Item->ImageIndex(), haLeft, vaCenter);
     }
     SetObjectEx(0, R, reinterpret_cast<TObject*>(intptr_t(I)));
@@ -689,8 +691,6 @@ void TCustomRurGridDropDown::WMChar(char16_t& Key, TShiftState Shift)
   const char16_t Typed = Key;
   const String Before = GetText();
   TRurCustomDropDown::WMChar(Key, Shift);
-  if (Typed < 32)
-    return;
   // The edit clears the key whether it took the character or not; a
   // character it took shows in the text.
   const bool Taken = GetText() != Before;
@@ -1371,10 +1371,9 @@ void TCustomRurGridDropDown::BeforeDropDown()
   G->SetSelectionColor(SelectionColor());
   G->SetSelectionColorTo(SelectionColorTo());
   G->SetSelectionTextColor(FSelectionTextColor);
-  // The grid's own selection handling must not choose rows while it is
-  // being filled.
-  const auto SelectCell = std::move(G->OnSelectCell);
-  G->OnSelectCell = nullptr;
+  // Cell selection is bound by now: making the item's row current below
+  // records that row as the chosen one, so closing the list without moving
+  // it keeps the item.
   if (FUseItems) {
     TRurCustomDropDown::BeforeDropDown();
     G->SetRowCount(FItems->Count() + 1);
@@ -1398,7 +1397,6 @@ void TCustomRurGridDropDown::BeforeDropDown()
     if (FUseItems && FItemIndex >= 0 && Row >= G->FixedRows() && Row < G->RowCount())
       G->SetRow(Row);
   }
-  G->OnSelectCell = SelectCell;
   FOldItemIndex = FItemIndex;
   if (!FUseItems)
     TRurCustomDropDown::BeforeDropDown();

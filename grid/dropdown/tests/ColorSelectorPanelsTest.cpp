@@ -11,7 +11,10 @@
 #include "platform/VirtualKeys.h"
 #include "platform/tests/GoldenImage.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QTest>
 
 #include <vector>
 
@@ -225,6 +228,49 @@ TEST(ColorSpectrumPanel, LayoutPickAndGolden)
   EXPECT_EQ(PixelOf(Image, 40, 156), TColor(0x0000FF)) << "the selected sample";
   EXPECT_EQ(PixelOf(Image, 9, 145), TColor(0x808080)) << "the sample's grey frame";
   EXPECT_GOLDEN(Image, QStringLiteral("color_spectrum_panel"), 40, 200);
+}
+
+// A drag that leaves the picture, the button held, picks the panel's own
+// pixel under the mouse: the white frame one pixel round the picture, the
+// grey frame round that, and the panel's colour beyond. The press is on
+// the blue of the picture, which none of them is.
+TEST(ColorSpectrumPanel, ADragOffThePicturePicksThePanelsPixel)
+{
+  struct TCase {
+    const char* Name;
+    QPoint At; // picture coordinates
+    TColor Expected;
+  };
+  constexpr TColor PanelColor = 0x204060;
+  const TCase Cases[] = {
+      {"left of the frames", {-5, 64}, PanelColor},
+      {"on the white frame, left", {-1, 64}, 0xFFFFFF},
+      {"on the grey frame, left", {-2, 64}, 0x808080},
+      {"on the white frame, below", {64, 128}, 0xFFFFFF},
+      {"on the grey frame, below", {64, 129}, 0x808080},
+      {"between the frames and the sample boxes", {64, 133}, PanelColor},
+  };
+  TPanelHost<TRurColorSpectrumPanel> H;
+  TRurColorSpectrumPanel* P = H.Panel;
+  P->SetColor(PanelColor);
+  PumpDropDown();
+  QWidget* Picture = P->SpectrumImage()->WidgetOrNull();
+  ASSERT_NE(Picture, nullptr);
+  const QPoint Blue(85, 64);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    QTest::mouseMove(Picture, Blue);
+    QTest::mousePress(Picture, Qt::LeftButton, Qt::NoModifier, Blue);
+    PumpDropDown();
+    ASSERT_NE(P->HotColor(), C.Expected) << std::hex << P->HotColor();
+    QMouseEvent Drag(QEvent::MouseMove, QPointF(C.At), Picture->mapToGlobal(QPointF(C.At)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Picture, &Drag);
+    PumpDropDown();
+    EXPECT_EQ(P->HotColor(), C.Expected) << std::hex << P->HotColor();
+    QTest::mouseRelease(Picture, Qt::LeftButton, Qt::NoModifier, C.At);
+    PumpDropDown();
+  }
 }
 
 TEST(ColorSelector, DefaultPaletteLayout)

@@ -417,6 +417,28 @@ TEST(MultiColumnDropDown, ItemsAndSettingsTravelWithTheForm)
   EXPECT_EQ(Read->LineColor(), TColor(0x00112233));
 }
 
+// The line colour's declared default is grey, while a new drop-down starts
+// from its selection style's 0xF1EDEB: grey set by the application, that
+// colour and any other all read back from the form file.
+TEST(MultiColumnDropDown, LineColorTravelsWithTheFormWhateverItIs)
+{
+  for (const TColor Line : {TColor(0x808080), TColor(0xF1EDEB), TColor(0x00112233)}) {
+    SCOPED_TRACE(Line);
+    TMultiHost H;
+    const TPropInfo* P = GetPropInfo(H.Edit, QStringLiteral("LineColor"));
+    ASSERT_NE(P, nullptr);
+    EXPECT_TRUE(P->HasDefault);
+    EXPECT_EQ(P->OrdDefault, 0x808080);
+    H.Form->SetName(QStringLiteral("Survey"));
+    H.Edit->SetName(QStringLiteral("Picker"));
+    H.Edit->SetLineColor(Line);
+    TForm Other(nullptr);
+    auto* Read = ReadBack<TRurMultiColumnDropDown>(H.Form.get(), Other);
+    ASSERT_NE(Read, nullptr);
+    EXPECT_EQ(Read->LineColor(), Line);
+  }
+}
+
 // The list grid as it is made: one header row, no fixed column, row
 // selection without ranges, its own painting, no border and no 3D look.
 TEST(MultiColumnDropDown, TheListGridAsMade)

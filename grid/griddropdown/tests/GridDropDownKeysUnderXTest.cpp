@@ -1,8 +1,8 @@
-// The multi-column drop-down under the keys a user types on a real X
-// display: completion in the edit (also over a text selected whole),
-// Backspace, Return and Escape in the edit, and the keys of the open list:
-// moving, Return, Escape, letters looked up in the list and Backspace over
-// the looked-up text and over nothing.
+// The grid drop-down under the keys a user types on a real X display:
+// completion in the edit (also over a text selected whole), Backspace,
+// Return and Escape in the edit, and the keys of the open list: moving,
+// Return, Escape, letters looked up in the list, Backspace over the
+// looked-up text, and opening and closing without moving a row.
 #include "grid/griddropdown/RurCustomGridDropDown.h"
 
 #include "grid/dropdown/DropDownForm.h"
@@ -72,7 +72,10 @@ TEST(GridDropDownUnderX, KeysInTheEditAndInTheOpenList)
   const TKeyStep Steps[] = {
       {"typing completes to the item's own spelling", {}, "ap", {"Apple", "ple", 0, false}},
       {"a further letter completes the next item", {}, "r", {"Apricot", "icot", 1, false}},
-      {"Backspace takes the completion and completes nothing", {"BackSpace"}, "", {"Apr", "", 1, false}},
+      {"Backspace takes the last typed letter, shows the rest and completes nothing",
+       {"BackSpace"},
+       "",
+       {"ap", "", 1, false}},
       {"Escape in the edit takes the item the text names (none)", {"Escape"}, "", {"", "", -1, false}},
       {"typed whole", {}, "banana", {"Banana", "", 2, false}},
       {"Return", {"Return"}, "", {"Banana", "", 2, false}},
@@ -82,10 +85,14 @@ TEST(GridDropDownUnderX, KeysInTheEditAndInTheOpenList)
       {"Down in the list moves the item along", {"Down", "Down"}, "", {"Banana", nullptr, 2, true}},
       {"Return in the list takes the row and closes", {"Return"}, "", {"Banana", nullptr, 2, false}},
       {"Escape in the list restores the item", {"F4", "Down", "Escape"}, "", {"Banana", nullptr, 2, false}},
+      // Escape put the item back but not the row last moved to: opening
+      // and closing without moving a row keeps the item.
+      {"F4 twice after Escape keeps the restored item", {"F4", "F4"}, "", {"Banana", nullptr, 2, false}},
       {"letters typed in the list look the item up", {"F4"}, "apr", {"Apricot", nullptr, 1, true}},
       {"Return takes the looked-up row", {"Return"}, "", {"Apricot", nullptr, 1, false}},
       {"Backspace in the list takes the looked-up tail", {"F4", "c", "BackSpace"}, "", {"C", nullptr, 3, true}},
       {"Escape then restores the item of the drop-down", {"Escape"}, "", {"Apricot", nullptr, 1, false}},
+      {"Alt+Down then Alt+Up keeps the restored item", {"alt+Down", "alt+Up"}, "", {"Apricot", nullptr, 1, false}},
       {"a letter no item begins with changes nothing", {"F4", "z"}, "", {"Apricot", nullptr, 1, true}},
       {"Return takes the current row", {"Return"}, "", {"Apricot", nullptr, 1, false}},
       // Alt with an arrow is the edit's: it closes the open list, taking
@@ -111,12 +118,17 @@ TEST(GridDropDownUnderX, KeysInTheEditAndInTheOpenList)
     User.WaitFor([&] { return Edit->Focused(); }, "the drop-down focused");
     for (const TKeyStep& S : Steps) {
       for (const char* K : S.Keys) {
+        const QByteArray Name(K);
+        const bool Toggles = Name == "F4" || Name == "alt+Down" || Name == "alt+Up";
+        const bool WasOpen = User.OnMain([&] { return Edit->DropDownForm()->Visible(); });
         User.Key(QString::fromLatin1(K));
-        if (QByteArray(K) == "F4")
+        if (Toggles && !WasOpen)
           // Open and settled on the display: a key typed while the list
           // is still being mapped may reach the edit instead.
           User.WaitFor([&] { return Edit->DropDownForm()->Visible() && XPlaced(Edit->DropDownForm()->WidgetOrNull()); },
                        "the list open");
+        else if (Toggles)
+          User.WaitFor([&] { return !Edit->DropDownForm()->Visible(); }, "the list closed");
       }
       for (const QChar C : QString::fromLatin1(S.Typed))
         User.Type(QString(C));

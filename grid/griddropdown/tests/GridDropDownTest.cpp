@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/Graphics.h"
+#include "platform/ImgList.h"
 #include "platform/VirtualKeys.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/Exceptions.h"
@@ -187,6 +188,104 @@ TEST(GridDropDown, ChoosingWithKeys)
     EXPECT_EQ(H.Open(), C.Open) << C.Name;
     EXPECT_EQ(H.Selects, C.Selects) << C.Name;
   }
+}
+
+// The item chosen before the list opens is the one its row shows; closing
+// the list without moving a row keeps it, though the first row shows
+// another item.
+TEST(GridDropDown, ClosingWithoutMovingARowKeepsTheItem)
+{
+  enum TCloseBy { ByKey, HeaderThenElsewhere, KeyThenElsewhere };
+  struct TCase {
+    const char* Name;
+    Qt::KeyboardModifiers Mods;
+    Qt::Key Open, Close;
+    TCloseBy By;
+    bool Sorted;   // the list sorts by name: Banana on row 2, Apple first
+    bool GridMode; // the stations North, East and South; South chosen
+  };
+  const TCase Cases[] = {
+      {"F4 twice", Qt::NoModifier, Qt::Key_F4, Qt::Key_F4, ByKey, false, false},
+      {"Alt+Down, Alt+Up", Qt::AltModifier, Qt::Key_Down, Qt::Key_Up, ByKey, false, false},
+      {"F4, Return", Qt::NoModifier, Qt::Key_F4, Qt::Key_Return, ByKey, false, false},
+      {"F4 twice over a sorted list", Qt::NoModifier, Qt::Key_F4, Qt::Key_F4, ByKey, true, false},
+      {"a press on the header, then a click elsewhere", Qt::NoModifier, Qt::Key_F4, Qt::Key_unknown,
+       HeaderThenElsewhere, false, false},
+      {"Right, then a click elsewhere", Qt::NoModifier, Qt::Key_F4, Qt::Key_Right, KeyThenElsewhere, false, false},
+      {"grid mode, F4 twice", Qt::NoModifier, Qt::Key_F4, Qt::Key_F4, ByKey, false, true},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TGridHost H;
+    QString Chosen;
+    int32_t Index = -1;
+    if (C.GridMode) {
+      H.Column("One", 40);
+      ASSERT_NE(H.Stations(1), nullptr);
+      Chosen = QStringLiteral("South");
+      Index = 2;
+    } else {
+      H.Fruit();
+      if (C.Sorted) {
+        H.Edit->SetSorting(gsSingleColumn);
+        H.Edit->GetGrid()->SortSettings()->SetColumn(0);
+      }
+      Chosen = QStringLiteral("Banana");
+      Index = 3;
+    }
+    H.Edit->SetItemIndex(Index);
+    ASSERT_EQ(H.Edit->GetText(), Chosen);
+    QTest::keyClick(TGridHost::KeyTarget(), C.Open, C.Mods);
+    PumpGridDropDown();
+    ASSERT_TRUE(H.Open());
+    auto* G = H.Edit->GetGrid();
+    ASSERT_EQ(G->Cells(0, G->Row()), Chosen);
+    if (C.By == HeaderThenElsewhere) {
+      const TRect R = G->CellRect(0, 0);
+      QTest::mouseClick(G->WidgetOrNull(), Qt::LeftButton, Qt::NoModifier, QPoint(R.Left + 5, (R.Top + R.Bottom) / 2));
+      PumpGridDropDown();
+    } else if (C.By == KeyThenElsewhere) {
+      H.Key(C.Close);
+    }
+    ASSERT_TRUE(H.Open());
+    if (C.By == ByKey) {
+      QTest::keyClick(TGridHost::KeyTarget(), C.Close, C.Close == Qt::Key_Return ? Qt::NoModifier : C.Mods);
+      PumpGridDropDown();
+    } else {
+      QTest::mouseClick(H.Form->Handle(), Qt::LeftButton, Qt::NoModifier, QPoint(350, 150));
+      PumpGridDropDown();
+    }
+    EXPECT_FALSE(H.Open());
+    EXPECT_EQ(H.Edit->ItemIndex(), Index);
+    EXPECT_EQ(H.Edit->GetText(), Chosen);
+  }
+}
+
+// Each drop-down fills the image column's cell from the item's image index
+// as it is then, also when the item no longer has an image.
+TEST(GridDropDown, TheImageCellFollowsTheItemAtEachDropDown)
+{
+  TGridHost H;
+  TDropDownColumn* Picture = H.Edit->Columns()->Add();
+  Picture->SetColumnType(RurDropDownTable::ctImage);
+  H.Column("Name", 60);
+  H.Edit->SetLookupColumn(1);
+  H.Item({"", "North"});
+  H.Item({"", "South"});
+  H.Edit->EndUpdate();
+  TImageList Images(nullptr);
+  H.Edit->SetGridImages(&Images);
+  for (const int32_t Image : {3, -1, 1}) {
+    SCOPED_TRACE(Image);
+    H.Edit->Items()->Items(0)->SetImageIndex(Image);
+    H.Edit->ShowDropDown();
+    ASSERT_TRUE(H.Open());
+    int32_t Shown = -9;
+    EXPECT_TRUE(H.Edit->GetGrid()->GetImageIdx(0, 1, Shown));
+    EXPECT_EQ(Shown, Image);
+    H.Edit->HideDropDown(false);
+  }
+  H.Edit->SetGridImages(nullptr);
 }
 
 TEST(GridDropDown, AfterSortingTheChosenRowGivesTheItemItShows)
@@ -379,6 +478,11 @@ TEST(GridDropDown, TypingInTheEdit)
       {"typed: the found text as stored", dsDropDown, "ap", "Apple", "ap", 1},
       {"typed: no match keeps the entry to extend", dsDropDown, "qz", "qz", "qz", 0},
       {"typed: no match cuts the text back to the caret", dsDropDown, "x", "x", "x", 0, true},
+      // Backspace drops the last letter of the entry, and the text becomes
+      // what is left of it (the item stays).
+      {"typed: Backspace after a completion", dsDropDown, "pl\b", "p", "p", 2},
+      {"typed: Backspace twice", dsDropDown, "pl\b\b", "", "", 2},
+      {"a list: Backspace after a looked-up key", dsDropDownList, "b\b", "", "", 3},
   };
   for (const TCase& C : Cases) {
     TGridHost H;
@@ -798,6 +902,12 @@ TEST(GridDropDown, PublishedSettingsTravelWithTheForm)
   Edit->SetHoverRowColor(0x00336699);
   Edit->SetHeaderHeight(30);
   Edit->Navigation()->SetHomeEndKey(heFirstLastCell);
+  // Grey is the declared default, not the colour a new drop-down has: it
+  // is written all the same.
+  const TPropInfo* Line = GetPropInfo(Edit, QStringLiteral("LineColor"));
+  ASSERT_NE(Line, nullptr);
+  EXPECT_EQ(Line->OrdDefault, 0x808080);
+  Edit->SetLineColor(0x808080);
   TMemoryStream S;
   WriteComponentToStream(S, &Source);
 
@@ -821,6 +931,7 @@ TEST(GridDropDown, PublishedSettingsTravelWithTheForm)
   EXPECT_EQ(Read->HoverRowColor(), TColor(0x00336699));
   EXPECT_EQ(Read->HeaderHeight(), 30);
   EXPECT_EQ(Read->Navigation()->HomeEndKey(), heFirstLastCell);
+  EXPECT_EQ(Read->LineColor(), TColor(0x808080));
 }
 
 // The grid drop-down's items are a class of their own, of the multi-column

@@ -138,3 +138,31 @@ TEST_F(GridRurGridCells, AltDownOpensDownValidatesAndMovesOn)
   EXPECT_EQ(G->Cells(1, 1), QStringLiteral("Pear"));
   EXPECT_EQ(G->Row(), 2);
 }
+
+// The cell's item is loaded before the list opens, and the list's first row
+// shows another (Pear): opening and closing the list without moving a row
+// leaves the cell as it was.
+TEST_F(GridRurGridCells, OpeningAndClosingTheListKeepsTheCellsItem)
+{
+  struct Case {
+    int32_t Row;
+    int32_t Index;
+    const char* Text;
+  };
+  const Case Cases[] = {{1, 2, "Plum"}, {3, 1, "Apple"}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Row);
+    Edit(1, C.Row);
+    TGridRurGridDropDown* E = Editor();
+    ASSERT_NE(E, nullptr);
+    KeyToRurGridCell(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(E->DroppedDown());
+    KeyToRurGridCell(Qt::Key_Up, Qt::AltModifier);
+    ASSERT_FALSE(E->DroppedDown());
+    EXPECT_EQ(E->ItemIndex(), C.Index);
+    EXPECT_EQ(E->GetText(), QString::fromLatin1(C.Text));
+    KeyToRurGridCell(Qt::Key_Down);
+    EXPECT_FALSE(E->Visible());
+    EXPECT_EQ(G->Cells(1, C.Row), QString::fromLatin1(C.Text));
+  }
+}
