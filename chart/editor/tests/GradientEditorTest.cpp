@@ -24,9 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <span>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -450,6 +452,112 @@ TEST_F(GradientEditorTest, ThePenDialogEditsTheLinesFillGradient)
   EXPECT_NE(Chart->Render(), Picture);
   D->BCancel->Click();
   EXPECT_EQ(Chart->Stream(), Before);
+}
+
+// With the real mouse: a click on the strip adds a green stop where it
+// lands; its marker dragged past the strip's right end puts it at 1. On
+// the Default page a click applies a preset and the arrow keys apply the
+// preset they move to.
+TEST_F(GradientEditorTest, StopsAndPresetsWithTheMouseAndKeysUnderX)
+{
+  FATHOMIX_UNDER_X();
+  const int32_t Before = Gradient->Colors()->Count();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Editor->Handle()); }, "the gradient editor on the screen"))
+      return;
+    const QPoint Quarter = User.OnMain([&] {
+      TDraw3D* S = Editor->Colors;
+      return ToQPoint(S->ClientToScreen(TPoint{S->Width() / 4, S->Height() / 2}));
+    });
+    User.Click(Quarter);
+    if (!User.WaitFor([&] { return Gradient->Colors()->Count() == Before + 1; }, "a stop added"))
+      return;
+    const int32_t Added = User.OnMain([&] { return static_cast<int32_t>(Editor->BColor->Tag()); });
+    ASSERT_GE(Added, 0);
+    User.OnMain([&] {
+      TZuzGradientColor* C = Gradient->Colors()->Items(Added);
+      EXPECT_EQ(C->Color(), TColor(0x008000));
+      EXPECT_EQ(C->Transparency(), 0);
+      EXPECT_NEAR(C->Offset(), 0.25, 0.02);
+      EXPECT_TRUE(Editor->BColor->Visible());
+    });
+    const QPoint Marker = User.OnMain([&] {
+      const TRect R = Editor->ColorHandler(Added);
+      return ToQPoint(Editor->Draw3D1->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    });
+    const QPoint Beyond = User.OnMain([&] {
+      return ToQPoint(Editor->Draw3D1->ClientToScreen(TPoint{Editor->Draw3D1->Width() + 40, 40}));
+    });
+    User.Drag(Marker, {Marker + QPoint(20, 0), Marker + QPoint(200, 0)}, Beyond);
+    User.WaitFor([&] { return Editor->IDragging == -1; }, "the drag ended");
+    User.OnMain([&] {
+      bool AtEnd = false;
+      for (int32_t I = 0; I < Gradient->Colors()->Count(); ++I)
+        AtEnd = AtEnd || (Gradient->Colors()->Items(I)->Color() == TColor(0x008000) &&
+                          Gradient->Colors()->Items(I)->Offset() == 1.0);
+      EXPECT_TRUE(AtEnd) << "the dragged stop is not at the strip's end";
+    });
+
+    User.OnMain([&] { Editor->PageControl1->ClickTab(Editor->TabGallery->TabIndex()); });
+    User.Click(User.OnMain([&] {
+      TGalleryChart* C = Editor->Gallery->Chart(0);
+      return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2}));
+    }));
+    if (!User.WaitFor([&] { return Gradient->StartColor() == TColor(0xDDDFD2); }, "preset 0 applied"))
+      return;
+    User.Key(QStringLiteral("Right"));
+    User.WaitFor([&] { return Gradient->StartColor() == TColor(0xC0C0C0); }, "Right applies preset 1");
+    // Four columns: below preset 1 is preset 5.
+    User.Key(QStringLiteral("Down"));
+    User.WaitFor([&] { return Gradient->StartColor() == TColor(0xFFFF80) && Gradient->Balance() == 55; },
+                 "Down applies preset 5");
+  });
+}
+
+// The modal editor of a gradient button: Escape restores the gradient and
+// fires no click; Return keeps the change and fires the button's click.
+TEST_F(GradientEditorTest, EscapeAndReturnOnTheButtonsEditorUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Editor.reset();
+  TEditorHost Host(300, 200);
+  Host.Form()->SetCaption(QStringLiteral("Button host"));
+  auto* B = new TButtonGradient(Host.Form());
+  B->SetParent(Host.Form());
+  B->SetBounds(20, 20, 100, 30);
+  B->LinkGradient(Gradient);
+  int Clicks = 0;
+  B->OnClick = [&](TObject*) { ++Clicks; };
+  Gradient->SetBalance(50);
+  Host.Form()->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the button on the screen"))
+      return;
+    const QPoint At = User.OnMain([&] { return ToQPoint(B->ClientToScreen(TPoint{50, 15})); });
+    struct TCase {
+      const char* Key;
+      int32_t Balance;
+      int Clicks;
+    };
+    for (const TCase& C : {TCase{"Escape", 50, 0}, TCase{"Return", 10, 1}}) {
+      SCOPED_TRACE(C.Key);
+      User.Click(At);
+      if (!User.WaitFor([&] { return B->FEditor && B->FEditor->Showing() && XPlaced(B->FEditor->WidgetOrNull()); },
+                        "the editor shown"))
+        return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      User.OnMain([&] { B->FEditor->TBBalance->SetPosition(10); });
+      ASSERT_EQ(User.OnMain([&] { return Gradient->Balance(); }), 10);
+      User.Key(QString::fromLatin1(C.Key));
+      if (!User.WaitFor([&] { return B->FEditor == nullptr; }, "the editor closed and freed"))
+        return;
+      User.OnMain([&] {
+        EXPECT_EQ(Gradient->Balance(), C.Balance);
+        EXPECT_EQ(Clicks, C.Clicks);
+      });
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    }
+  });
 }
 
 } // namespace

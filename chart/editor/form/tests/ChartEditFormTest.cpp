@@ -754,6 +754,48 @@ TEST_F(ChartEditGroupsTest, AddingRenamingAndDeletingGroups)
   EXPECT_EQ(Chart->SeriesCount(), 3);
 }
 
+// Without "(all)" the first row is the first group, whose delete and rename
+// buttons are on; the list's menu switches and selects the series.
+TEST_F(ChartEditFormTest, GroupsWithoutTheAllRowAndTheListMenu)
+{
+  Chart->SeriesList().AddGroup(QStringLiteral("Near"))->Add(Series[0]);
+  TChartEditForm& F = Open(false, [](TChartEditForm& E) {
+    E.EditorOptions |= EditorOption(ceGroups);
+    E.EditorOptions &= ~EditorOption(ceGroupAll);
+  });
+  EXPECT_TRUE(F.ViewSeriesGroups1->Checked());
+  EXPECT_TRUE(F.SpeedSeries->Visible());
+  EXPECT_TRUE(F.BAddGroup->Visible());
+  ASSERT_EQ(F.Groups->Count(), 1);
+  EXPECT_EQ(F.Groups->Items()->Strings(0), QStringLiteral("Near"));
+  F.Groups->SetItemIndex(0);
+  F.GroupsClick();
+  EXPECT_TRUE(F.BDeleteGroup->Enabled());
+  EXPECT_TRUE(F.BRenameGroup->Enabled());
+  EXPECT_EQ(F.LBSeries->Count(), 1);
+
+  F.Groups->SetItemIndex(-1);
+  F.GroupsClick();
+  ASSERT_EQ(F.LBSeries->Count(), 3);
+  F.PopupListSeriesPopup();
+  EXPECT_FALSE(F.ShowAll1->Enabled()) << "every series is active";
+  F.HideAll1->Click();
+  for (TChartSeries* S : Series)
+    EXPECT_FALSE(S->Active());
+  F.PopupListSeriesPopup();
+  EXPECT_TRUE(F.ShowAll1->Enabled());
+  F.ShowAll1->Click();
+  for (TChartSeries* S : Series)
+    EXPECT_TRUE(S->Active());
+  F.SelectAll1->Click();
+  EXPECT_EQ(F.LBSeries->SelCount(), 3);
+  F.SelectNone1->Click();
+  EXPECT_EQ(F.LBSeries->SelCount(), 0);
+  F.LBSeries->SetItemIndex(-1);
+  F.PopupListSeriesPopup();
+  EXPECT_FALSE(F.HideOther1->Enabled()) << "no current row";
+}
+
 TEST_F(ChartEditFormTest, StoredSettingsAreReadBackAndBoundedWhenBad)
 {
   const QRect Screen = QGuiApplication::primaryScreen()->geometry();

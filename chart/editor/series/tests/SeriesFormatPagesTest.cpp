@@ -606,6 +606,44 @@ TEST_F(FormatPagesTest, FastLineOptions)
   EXPECT_EQ(F->SeriesColor(), static_cast<TColor>(0x00AA00));
 }
 
+// Showing the line page again, or opening the series page again on the
+// same line, adds no second "Point" tab.
+TEST_F(FormatPagesTest, ALinePageShownAgainKeepsOnePointTab)
+{
+  Fresh("TLineSeries");
+  auto* E = FormatEditor<TCustomSeriesEditor>();
+  ASSERT_NE(E, nullptr);
+  const auto PointTabs = [this] {
+    int N = 0;
+    for (int32_t I = 0; I < Page->PageSeries->PageCount(); ++I)
+      N += Page->PageSeries->Pages(I)->Caption() == QStringLiteral("Point");
+    return N;
+  };
+  ASSERT_EQ(PointTabs(), 1);
+  TCustomForm* Pointer = E->PointerForm;
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(PointTabs(), 1);
+  EXPECT_EQ(E->PointerForm, Pointer);
+  Open(Kind("TLineSeries"));
+  EXPECT_EQ(PointTabs(), 1);
+}
+
+// A fast line opened with Draw All on shows the draw-all style disabled;
+// its Options page follows the pen dialog's four, without OK and Cancel.
+TEST_F(FormatPagesTest, FastLineOpenedWithDrawAll)
+{
+  auto* F = static_cast<TFastLineSeries*>(Kind("TFastLineSeries"));
+  F->SetDrawAllPoints(true);
+  Open(F);
+  auto* E = FormatEditor<TFastLineSeriesEditor>();
+  ASSERT_NE(E, nullptr);
+  EXPECT_TRUE(E->CBDrawAll->Checked());
+  EXPECT_FALSE(E->CBDrawAllStyle->Enabled());
+  EXPECT_EQ(E->TabOptions->PageIndex(), 4);
+  EXPECT_FALSE(E->PanelButtons->Visible());
+}
+
 // ---------------------------------------------------------------------------
 // Bar, stacking and area
 
