@@ -64,8 +64,14 @@ TEST(ChartGalleryPanelUnderX, KeysAndClicksMoveTheSelectionOverTheGrid)
     };
     // From chart 1 (column 1, row 0).
     const TStep Steps[] = {
-        {"Right", 2}, {"Down", 2} /* chart 6 is disabled */, {"Right", 3}, {"Right", 3} /* last column */,
-        {"Down", 7},  {"Down", 7} /* last row */,            {"Left", 7} /* chart 6 */, {"Up", 3},
+        {"Right", 2},
+        {"Down", 2} /* chart 6 is disabled */,
+        {"Right", 3},
+        {"Right", 3} /* last column */,
+        {"Down", 7},
+        {"Down", 7} /* last row */,
+        {"Left", 7} /* chart 6 */,
+        {"Up", 3},
     };
     for (const TStep& S : Steps) {
       SCOPED_TRACE(S.Key);
