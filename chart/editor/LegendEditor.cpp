@@ -81,7 +81,7 @@ TFormZuzLegend::TFormZuzLegend(TComponent* AOwner) : TForm(AOwner)
   MakeLabel(Gap, 8, 12, QStringLiteral("&Text Spacing:"));
   TBTextGap = MakeTrackBar(Gap, 100, 6, 180, 28, 0, 100, 5);
   TBTextGap->OnChange = [this](TObject*) {
-    if (!Inert())
+    if (Writes())
       FLegend->SetTextSymbolGap(TBTextGap->Position());
   };
   PanelSymbol = MakePlainPanel(this, TabSymbol, alClient);
@@ -121,27 +121,34 @@ String TFormZuzLegend::ClassName() const { return QStringLiteral("TFormZuzLegend
 
 bool TFormZuzLegend::Inert() const { return !FLegend || CreatingForm; }
 
+bool TFormZuzLegend::Writes() const { return FLegend && !IFilling; }
+
+TFormZuzLegend::TFill::TFill(TFormZuzLegend& Page, TPageFilling::TEnd CreatingEnd)
+    : FCreating(Page.CreatingForm, CreatingEnd), FFilling(Page.IFilling, TPageFilling::RestoreAtEnd)
+{
+}
+
 void TFormZuzLegend::MakeStyleTab()
 {
   CBShow = MakeControl<TCheckBox>(TabSheet1, 8, 8, 120, 19, QStringLiteral("&Visible"));
   CBShow->SetChecked(true);
   CBShow->OnClick = [this](TObject*) {
-    if (!Inert())
+    if (Writes())
       FLegend->SetVisible(CBShow->Checked());
   };
   CBInverted = MakeControl<TCheckBox>(TabSheet1, 8, 30, 120, 19, QStringLiteral("&Inverted"));
   CBInverted->OnClick = [this](TObject*) {
-    if (!Inert())
+    if (Writes())
       FLegend->SetInverted(CBInverted->Checked());
   };
   CBFontColor = MakeControl<TCheckBox>(TabSheet1, 8, 52, 140, 19, QStringLiteral("&Font Series Color"));
   CBFontColor->OnClick = [this](TObject*) {
-    if (!Inert())
+    if (Writes())
       FLegend->SetFontSeriesColor(CBFontColor->Checked());
   };
   CBBehind = MakeControl<TCheckBox>(TabSheet1, 8, 74, 120, 19, QStringLiteral("Draw &Behind"));
   CBBehind->OnClick = [this](TObject*) {
-    if (!Inert())
+    if (Writes())
       FLegend->SetDrawBehind(CBBehind->Checked());
   };
   MakeLabel(TabSheet1, 160, 12, QStringLiteral("Legend &Style:"));
@@ -149,7 +156,7 @@ void TFormZuzLegend::MakeStyleTab()
       TabSheet1, 250, 8, 150, 21, {"Automatic", "Series Names", "Series Values", "Last Values", "Series Groups"});
   CBLegendStyle->SetStyle(csDropDownList);
   CBLegendStyle->OnChange = [this](TObject*) {
-    if (!Inert() && CBLegendStyle->ItemIndex() >= 0)
+    if (Writes() && CBLegendStyle->ItemIndex() >= 0)
       FLegend->SetLegendStyle(static_cast<TLegendStyle>(CBLegendStyle->ItemIndex()));
   };
   MakeLabel(TabSheet1, 160, 40, QStringLiteral("Text St&yle:"));
@@ -160,7 +167,7 @@ void TFormZuzLegend::MakeStyleTab()
   CBLegStyle->SetStyle(csDropDownList);
   CBLegStyle->SetDropDownCount(11);
   CBLegStyle->OnChange = [this](TObject*) {
-    if (Inert() || CBLegStyle->ItemIndex() < 0)
+    if (!Writes() || CBLegStyle->ItemIndex() < 0)
       return;
     FLegend->SetTextStyle(static_cast<TLegendTextStyle>(CBLegStyle->ItemIndex()));
     EnableColumnWidths();
@@ -177,7 +184,7 @@ void TFormZuzLegend::MakeStyleTab()
       MakeListControl<TComboBox>(TabSheet1, 250, 92, 150, 21, {"No check boxes", "Check boxes", "Radio buttons"});
   CBCheckBoxes->SetStyle(csDropDownList);
   CBCheckBoxes->OnChange = [this](TObject*) {
-    if (Inert() || CBCheckBoxes->ItemIndex() < 0)
+    if (!Writes() || CBCheckBoxes->ItemIndex() < 0)
       return;
     const int32_t Index = CBCheckBoxes->ItemIndex();
     FLegend->SetCheckBoxes(Index > 0);
@@ -189,7 +196,7 @@ void TFormZuzLegend::MakeStyleTab()
   LTransp = MakeControl<TLabel>(TabSheet1, 290, 128, 30, 13, QStringLiteral("0"));
   TBTransp->OnChange = [this](TObject*) {
     LTransp->SetCaption(IntToStr(TBTransp->Position()));
-    if (FLegend && !CreatingForm)
+    if (Writes())
       FLegend->SetGlobalTransparency(static_cast<TZuzTransparency>(TBTransp->Position()));
   };
 }
@@ -199,7 +206,7 @@ void TFormZuzLegend::MakePositionTab()
   RGPosition = MakeListControl<TRadioGroup>(TabSheet3, 8, 8, 100, 110, {"&Left", "&Right", "&Top", "&Bottom"},
                                             QStringLiteral("Position"));
   RGPosition->OnClick = [this](TObject*) {
-    if (Inert() || RGPosition->ItemIndex() < 0)
+    if (!Writes() || RGPosition->ItemIndex() < 0)
       return;
     FLegend->SetAlignment(static_cast<TLegendAlignment>(RGPosition->ItemIndex()));
     EnableColumnWidths();
@@ -208,7 +215,7 @@ void TFormZuzLegend::MakePositionTab()
   CBResizeChart = MakeControl<TCheckBox>(TabSheet3, 120, 8, 130, 19, QStringLiteral("Resi&ze Chart"));
   CBResizeChart->SetChecked(true);
   CBResizeChart->OnClick = [this](TObject*) {
-    if (!Inert())
+    if (Writes())
       FLegend->SetResizeChart(CBResizeChart->Checked());
   };
   std::tie(SETopPos, UDTopPos) =
@@ -233,19 +240,19 @@ void TFormZuzLegend::MakePositionTab()
   CBJustify->SetStyle(csDropDownList);
   CBJustify->SetItemIndex(0);
   CBJustify->OnChange = [this](TObject*) {
-    if (!Inert() && CBJustify->ItemIndex() >= 0)
+    if (Writes() && CBJustify->ItemIndex() >= 0)
       FLegend->SetHorizJustify(static_cast<TLegendJustify>(CBJustify->ItemIndex()));
   };
 
   GroupBox1 = MakeControl<TGroupBox>(TabSheet3, 8, 124, 330, 80);
   CBCustPos = MakeControl<TCheckBox>(GroupBox1, 8, 4, 100, 19, QStringLiteral("&Custom:"));
   CBCustPos->OnClick = [this](TObject*) {
-    if (Inert())
+    if (!Writes())
       return;
     FLegend->SetCustomPosition(CBCustPos->Checked());
     if (FLegend->CustomPosition()) {
       FLegend->SetResizeChart(false);
-      const TPageFilling Filling(CreatingForm);
+      const TFill Filling(*this);
       CBResizeChart->SetChecked(false);
     }
     EnableCustomPosition();
@@ -273,7 +280,7 @@ void TFormZuzLegend::MakePositionTab()
   ECustTop->OnChange = [WritePlace](TObject*) { WritePlace(false); };
   CBPosPercent = MakeControl<TCheckBox>(GroupBox1, 200, 28, 100, 19, QStringLiteral("Percent"));
   CBPosPercent->OnClick = [this](TObject*) {
-    if (Inert())
+    if (!Writes())
       return;
     FLegend->SetPositionUnits(CBPosPercent->Checked() ? muPercent : muPixels);
     EnableCustomPosition();
@@ -291,7 +298,7 @@ void TFormZuzLegend::MakeItemsTab()
   SBDeleteItem->OnClick = [this](TObject*) { SBDeleteItemClick(); };
   CBCustom = MakeControl<TCheckBox>(Top, 64, 5, 90, 19, QStringLiteral("&Custom"));
   CBCustom->OnClick = [this](TObject*) {
-    if (Inert())
+    if (!Writes())
       return;
     FLegend->Items().SetCustom(CBCustom->Checked());
     EnableItems();
@@ -300,7 +307,7 @@ void TFormZuzLegend::MakeItemsTab()
   };
   CBCustPosition = MakeControl<TCheckBox>(Top, 160, 5, 130, 19, QStringLiteral("Custom &Position"));
   CBCustPosition->OnClick = [this](TObject*) {
-    if (Inert())
+    if (!Writes())
       return;
     FLegend->Items().SetCustomPosition(CBCustPosition->Checked());
     EnableItems();
@@ -365,7 +372,7 @@ void TFormZuzLegend::MakeColumnsTab()
   GBColumnWidths = MakeControl<TGroupBox>(TabColumns, 8, 8, 300, 150, QStringLiteral("&Widths:"));
   CBCusWid = MakeControl<TCheckBox>(GBColumnWidths, 8, 18, 100, 19, QStringLiteral("&Custom:"));
   CBCusWid->OnClick = [this](TObject*) {
-    if (Inert())
+    if (!Writes())
       return;
     FLegend->ColumnWidthAuto = !CBCusWid->Checked();
     EnableColumnWidths();
@@ -410,7 +417,7 @@ void TFormZuzLegend::DoShow()
   if (!FLegend)
     return;
   {
-    const TPageFilling Filling(CreatingForm);
+    const TFill Filling(*this, TPageFilling::ClearAtEnd);
     TChartLegend* L = FLegend;
     CBShow->SetChecked(L->Visible());
     CBInverted->SetChecked(L->Inverted());
@@ -481,7 +488,7 @@ void TFormZuzLegend::SetLeftTop()
 
 void TFormZuzLegend::EnableCustomPosition()
 {
-  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+  const TFill Filling(*this);
   SetLeftTop();
   const bool Custom = FLegend->CustomPosition();
   for (TControl* C :
@@ -517,7 +524,7 @@ void TFormZuzLegend::EnableItems()
 
 void TFormZuzLegend::SetItems()
 {
-  const TPageFilling Filling(CreatingForm);
+  const TFill Filling(*this);
   CBCustom->SetChecked(FLegend->Items().Custom());
   CBCustPosition->SetChecked(FLegend->Items().CustomPosition());
   EnableItems();
@@ -537,7 +544,7 @@ void TFormZuzLegend::LBItemsClick()
 {
   if (!FLegend)
     return;
-  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+  const TFill Filling(*this);
   const bool Custom = FLegend->Items().Custom();
   SBDeleteItem->SetEnabled(Custom && LBItems->ItemIndex() >= 0);
   PanelItem->SetEnabled(Custom && SBDeleteItem->Enabled());
@@ -606,7 +613,7 @@ void TFormZuzLegend::Button2Click()
   if (!EditZuzFontEx(this, Item->Font()) && !HadFont)
     Item->SetFont(nullptr);
   {
-    const TPageFilling Filling(CreatingForm);
+    const TFill Filling(*this);
     CBDefItemFont->SetChecked(!Item->HasFont());
   }
   CBDefItemFont->SetEnabled(!CBDefItemFont->Checked());
@@ -624,7 +631,7 @@ void TFormZuzLegend::EnableColumnWidths()
   const int32_t Max = std::max(FLegend->NumCols - 1, 0);
   UDColumn->SetMax(Max);
   {
-    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    const TFill Filling(*this);
     UDColumn->SetPosition(std::min(TypedUpDownValue(EColumn, UDColumn), Max));
   }
   const bool Custom = CBCusWid->Checked();
@@ -645,7 +652,7 @@ void TFormZuzLegend::SetColumnWidths()
 {
   if (!FLegend)
     return;
-  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+  const TFill Filling(*this);
   const size_t Column = static_cast<size_t>(TypedUpDownValue(EColumn, UDColumn));
   TUpDown* UpDowns[] = {UDItem0, UDItem1, UDItem2};
   for (size_t K = 0; K < 3; ++K) {

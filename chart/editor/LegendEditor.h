@@ -3,12 +3,16 @@
 // styles, its place (docked on a side or at a custom position), symbols,
 // title, custom items, frame and fill, dividing lines and custom column
 // widths. Every control writes the legend at once and the chart repaints;
-// filling the controls from the legend never writes back (CreatingForm is
-// set meanwhile). The symbol, title, shape and pen editors are made on the
-// first visit of their tab and refreshed after.
+// filling the controls from the legend never writes back (CreatingForm and
+// IFilling are set meanwhile). CreatingForm also holds from construction
+// to the end of the first show: the edits with up-downs and the item
+// handlers wait for it, the other controls write before it too. The
+// symbol, title, shape and pen editors are made on the first visit of
+// their tab and refreshed after.
 //
 // Hosts create the page with the legend (or set it with SetLegend before
 // showing it) and embed it; it fills itself when shown. Main thread only.
+#include "chart/editor/EditorPageKit.h"
 #include "platform/Forms.h"
 
 class TButton;
@@ -153,7 +157,22 @@ private:
   void Button2Click();
   void ItemPositionChanged();
   TLegendItem* SelectedItem() const;
+  // No legend, or the page is filling or not yet through its first show.
   bool Inert() const;
+  // A legend, and the page is not filling its controls.
+  bool Writes() const;
+
+  // Set while the page fills its controls; CreatingForm is set with it and
+  // restored after (or cleared, at the end of the first show).
+  class TFill {
+  public:
+    explicit TFill(TFormZuzLegend& Page, TPageFilling::TEnd CreatingEnd = TPageFilling::RestoreAtEnd);
+
+  private:
+    TPageFilling FCreating;
+    TPageFilling FFilling;
+  };
+  bool IFilling = false;
 
   TChartLegend* FLegend = nullptr;
   TLabel* FItemLabels[3] = {};

@@ -59,8 +59,10 @@ TFormZuzPanel::TFormZuzPanel(TComponent* AOwner, TCustomZuzPanelExtended* APanel
   MakeMarginsTab();
   PanelBackImage = MakeEdgePanel(this, TabImage, alTop, 28);
   CBImageInside = MakeControl<TCheckBox>(PanelBackImage, 8, 5, 160, 19, QStringLiteral("Back Image I&nside"));
+  // Unlike the round, bevel size and margin controls, the box writes also
+  // while the page is not showing.
   CBImageInside->OnClick = [this](TObject*) {
-    if (ThePanel && !Changing && Showing())
+    if (ThePanel && !Changing)
       ThePanel->SetBackImageInside(CBImageInside->Checked());
   };
   SetReference(ThePanel, APanel);

@@ -294,14 +294,24 @@ void MakeLazyParts(TComponent* Root)
 }
 
 namespace {
-// Whether either of two changes reached the chart.
-bool ChangesWrite(TEditorChart& Chart, const std::function<void(TForm*, int)>& Change, TForm* F, int First, int Second)
+// What the chart holds: its stream, and what Unstreamed tells of it.
+QByteArray Held(TEditorChart& Chart, const std::function<String(TEditorChart&)>& Unstreamed)
 {
-  const QByteArray Start = Chart.Stream();
+  QByteArray Result = Chart.Stream();
+  if (Unstreamed)
+    Result += Unstreamed(Chart).toUtf8();
+  return Result;
+}
+
+// Whether either of two changes reached the chart.
+bool ChangesWrite(TEditorChart& Chart, const std::function<void(TForm*, int)>& Change, TForm* F, int First, int Second,
+                  const std::function<String(TEditorChart&)>& Unstreamed)
+{
+  const QByteArray Start = Held(Chart, Unstreamed);
   Change(F, First);
-  const QByteArray Between = Chart.Stream();
+  const QByteArray Between = Held(Chart, Unstreamed);
   Change(F, Second);
-  return Between != Start || Chart.Stream() != Between;
+  return Between != Start || Held(Chart, Unstreamed) != Between;
 }
 
 // A host form not yet shown with a client panel for a page.
@@ -316,7 +326,8 @@ TPanel* HostPanel(TForm& Host)
 } // namespace
 
 void ExpectWritesBeforeAndAfterTheShow(const std::function<TForm*(TEditorChart&, TPanel*)>& Make,
-                                       const std::function<void(TForm*, int)>& Change, bool WritesWhileHidden)
+                                       const std::function<void(TForm*, int)>& Change, bool WritesWhileHidden,
+                                       const std::function<String(TEditorChart&)>& Unstreamed)
 {
   TEditorChart Chart;
   MakeLazyParts(&Chart);
@@ -324,14 +335,15 @@ void ExpectWritesBeforeAndAfterTheShow(const std::function<TForm*(TEditorChart&,
   TPanel* Parent = HostPanel(Host);
   TForm* Page = Make(Chart, Parent);
   ASSERT_FALSE(Page->Showing());
-  EXPECT_EQ(ChangesWrite(Chart, Change, Page, 1, 3), WritesWhileHidden) << "built, not shown";
+  EXPECT_EQ(ChangesWrite(Chart, Change, Page, 1, 3, Unstreamed), WritesWhileHidden) << "built, not shown";
   Host.Show();
   ASSERT_TRUE(Page->Showing());
-  EXPECT_TRUE(ChangesWrite(Chart, Change, Page, 2, 4)) << "shown";
+  EXPECT_TRUE(ChangesWrite(Chart, Change, Page, 2, 4, Unstreamed)) << "shown";
 }
 
 void ExpectWritesWhileShownThenHidden(const std::function<TForm*(TEditorChart&, TPanel*)>& Make,
-                                      const std::function<void(TForm*, int)>& Change, bool WritesWhileHidden)
+                                      const std::function<void(TForm*, int)>& Change, bool WritesWhileHidden,
+                                      const std::function<String(TEditorChart&)>& Unstreamed)
 {
   TEditorChart Chart;
   TForm Host(nullptr);
@@ -339,10 +351,10 @@ void ExpectWritesWhileShownThenHidden(const std::function<TForm*(TEditorChart&, 
   TForm* Page = Make(Chart, Parent);
   Host.Show();
   ASSERT_TRUE(Page->Showing());
-  EXPECT_TRUE(ChangesWrite(Chart, Change, Page, 1, 3)) << "shown";
+  EXPECT_TRUE(ChangesWrite(Chart, Change, Page, 1, 3, Unstreamed)) << "shown";
   Parent->Hide();
   ASSERT_FALSE(Page->Showing());
-  EXPECT_EQ(ChangesWrite(Chart, Change, Page, 2, 4), WritesWhileHidden) << "hidden after the show";
+  EXPECT_EQ(ChangesWrite(Chart, Change, Page, 2, 4, Unstreamed), WritesWhileHidden) << "hidden after the show";
 }
 
 void ClickEveryTab(TWinControl* Root, const std::function<void(const String& Path)>& After, const String& Path)

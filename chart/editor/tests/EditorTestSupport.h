@@ -236,17 +236,19 @@ std::function<void(TForm*, int)> OnPage(std::function<void(TPage&, int)> Change)
 // the show, 2 and 4 after, each giving the control a new value) reaches
 // the chart before the show exactly when WritesWhileHidden, and after it
 // always. Two changes each time: a control not filled yet may first write
-// what the object already holds.
+// what the object already holds. What the chart holds is its stream, and
+// the text Unstreamed (when given) makes of what the stream leaves out.
 void ExpectWritesBeforeAndAfterTheShow(const std::function<TForm*(TEditorChart& Chart, TPanel* Parent)>& Make,
-                                       const std::function<void(TForm* Page, int Step)>& Change,
-                                       bool WritesWhileHidden);
+                                       const std::function<void(TForm* Page, int Step)>& Change, bool WritesWhileHidden,
+                                       const std::function<String(TEditorChart& Chart)>& Unstreamed = nullptr);
 // The same for a page that takes what it edits at its first show (nothing
 // can write before it): built by Make and shown, Change (Steps 1 and 3)
 // reaches the chart; with its host panel hidden again (as when another tab
 // is chosen), Change (Steps 2 and 4) reaches it exactly when
 // WritesWhileHidden.
 void ExpectWritesWhileShownThenHidden(const std::function<TForm*(TEditorChart& Chart, TPanel* Parent)>& Make,
-                                      const std::function<void(TForm* Page, int Step)>& Change, bool WritesWhileHidden);
+                                      const std::function<void(TForm* Page, int Step)>& Change, bool WritesWhileHidden,
+                                      const std::function<String(TEditorChart& Chart)>& Unstreamed = nullptr);
 
 // Every showing tab of every page control inside Root chosen in turn as a
 // user clicks it, depth first (a sheet's own tabs right after it is
@@ -265,6 +267,20 @@ String ChangedLines(const String& Before, const String& After);
 void ChooseItem(TComboBox* Box, int32_t Index);
 // The user clicking a check box: the state flips and its click runs.
 void ToggleCheck(TCheckBox* Box);
+
+// A user's click on the check box Box, and a number (Base + the step)
+// typed into Edit, on an editor of class TEditor.
+template <class TEditor>
+std::function<void(TForm*, int)> Toggle(TCheckBox* TEditor::*Box)
+{
+  return [Box](TForm* E, int) { ToggleCheck(static_cast<TEditor*>(E)->*Box); };
+}
+template <class TEditor>
+std::function<void(TForm*, int)> TypeNumber(TEdit* TEditor::*Edit, int Base)
+{
+  return [Edit, Base](TForm* E, int Step) { (static_cast<TEditor*>(E)->*Edit)->SetText(QString::number(Base + Step)); };
+}
+
 // The user typing Text into Edit with the keyboard, replacing what it held.
 void TypeIntoEdit(TEdit* Edit, const QString& Text);
 // The user going through a whole page: every tab of every tab control

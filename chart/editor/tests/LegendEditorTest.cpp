@@ -446,6 +446,38 @@ TEST_F(LegendEditor, TheItemsTabIsHiddenWhileTheChartIsDesigned)
   EXPECT_TRUE(Page->TabItems->TabVisible());
 }
 
+// The boxes write also before the page is first shown; filling them when
+// it shows must still write nothing back, not even what their handlers do
+// beyond the assignment (ticking "Custom:" turns "Resize Chart" off).
+TEST_F(LegendEditor, ShowingALegendAtACustomPlaceWritesNothingBack)
+{
+  Legend()->SetCustomPosition(true);
+  Legend()->SetResizeChart(true);
+  Legend()->SetPositionUnits(muPercent);
+  Legend()->SetCheckBoxes(true);
+  Legend()->SetCheckBoxesStyle(cbsRadio);
+  Legend()->Items().SetCustom(true);
+  Legend()->Items().SetCustomPosition(true);
+  Legend()->Items().GetItem(0)->SetText(QStringLiteral("Buoy"));
+  Legend()->ColumnWidthAuto = false;
+  // The page lays the legend out (to count its columns): what drawing does
+  // to the legend's place is done first.
+  Chart->Render();
+  const QByteArray Before = Chart->Stream();
+  Host.reset();
+  Host = std::make_unique<TEditorHost>(520, 340);
+  Open();
+  ShowTab(Page->TabItems);
+  ShowTab(Page->TabColumns);
+  EXPECT_EQ(ChangedLines(StreamText(Before), StreamText(Chart->Stream())).toStdString(), "");
+  EXPECT_TRUE(Legend()->ResizeChart());
+  EXPECT_TRUE(Legend()->Items().Custom());
+  EXPECT_TRUE(Legend()->Items().CustomPosition());
+  EXPECT_FALSE(Legend()->ColumnWidthAuto);
+  EXPECT_TRUE(Page->CBCustPos->Checked());
+  EXPECT_TRUE(Page->CBCustom->Checked());
+}
+
 TEST_F(LegendEditor, WithoutALegendThePageIsInert)
 {
   TPanel* Parent = Host->AddClientPage();

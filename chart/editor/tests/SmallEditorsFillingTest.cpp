@@ -196,12 +196,6 @@ TForm* InsertEditor(const char* Kind, TEditorChart& Chart, TPanel* Page)
   return TBackImageEditor::InsertForm(Page, Chart.BackImage());
 }
 
-template <class TEditor>
-std::function<void(TForm*, int)> Toggle(TCheckBox* TEditor::*Box)
-{
-  return [Box](TForm* E, int) { ToggleCheck(static_cast<TEditor*>(E)->*Box); };
-}
-
 template <class TEditor, class TBox>
 std::function<void(TForm*, int)> Pick(TBox* TEditor::*Box, int Count)
 {
@@ -217,12 +211,6 @@ std::function<void(TForm*, int)> Radio(TRadioGroup* TEditor::*Group)
     G->SetItemIndex((Step + 1) / 2 % 2);
     G->OnClick(G);
   };
-}
-
-template <class TEditor>
-std::function<void(TForm*, int)> Type(TEdit* TEditor::*Edit, int Base)
-{
-  return [Edit, Base](TForm* E, int Step) { (static_cast<TEditor*>(E)->*Edit)->SetText(QString::number(Base + Step)); };
 }
 
 TEST(SmallEditorsFilling, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
@@ -281,7 +269,7 @@ TEST(SmallEditorsFilling, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
       {"shape", "Transparency", false,
        OnPage<TFormZuzShape>([](TFormZuzShape& E, int Step) { E.TBTransp->SetPosition(30 + Step); })},
       {"shape", "Round Frame", true, Toggle(&TFormZuzShape::CBRound)},
-      {"shape", "Round size", false, Type(&TFormZuzShape::ERoundSize, 20)},
+      {"shape", "Round size", false, TypeNumber(&TFormZuzShape::ERoundSize, 20)},
       {"shape", "Visible", true, Toggle(&TFormZuzShape::CBVisible)},
       {"shape", "Transparent", true, Toggle(&TFormZuzShape::CBTransparent)},
       {"shape", "Corner", true, Pick(&TFormZuzShape::CBLeftTop, 3)},
@@ -294,7 +282,7 @@ TEST(SmallEditorsFilling, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
        OnPage<TFormZuzShape>([](TFormZuzShape& E, int Step) { E.TBWidth->SetPosition(30 + Step); })},
       {"shape", "Default Font", true, Toggle(&TFormZuzShape::CBDefaultFont)},
       {"shape", "Bevel style", true, Radio(&TFormZuzShape::RGBevel)},
-      {"shape", "Bevel size", false, Type(&TFormZuzShape::EBevWidth, 20)},
+      {"shape", "Bevel size", false, TypeNumber(&TFormZuzShape::EBevWidth, 20)},
       {"text shape", "Visible", true, Toggle(&TTextShapeEditor::CBVisible)},
       {"text shape", "Alignment", true, Pick(&TTextShapeEditor::CBAlign, 3)},
       {"text shape", "Format", true, Radio(&TTextShapeEditor::RGFormat)},
@@ -309,13 +297,13 @@ TEST(SmallEditorsFilling, ControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
       {"legend symbol", "Visible", true, Toggle(&TSymbolEditor::CBVisible)},
       {"legend symbol", "Default border", true, Toggle(&TSymbolEditor::CBSymPen)},
       {"legend symbol", "Use Images", true, Toggle(&TSymbolEditor::CBImages)},
-      {"legend symbol", "Width", false, Type(&TSymbolEditor::SEColWi, 40)},
+      {"legend symbol", "Width", false, TypeNumber(&TSymbolEditor::SEColWi, 40)},
       {"legend symbol", "Width units", true, Pick(&TSymbolEditor::CBColWUnits, 2)},
-      {"legend symbol", "Height", false, Type(&TSymbolEditor::SEColHe, 40)},
+      {"legend symbol", "Height", false, TypeNumber(&TSymbolEditor::SEColHe, 40)},
       {"legend symbol", "Height units", true, Pick(&TSymbolEditor::CBColHUnits, 2)},
       {"legend symbol", "Squared", true, Toggle(&TSymbolEditor::CBSquared)},
       {"framed border", "Visible", true, Toggle(&TFramedBorderEditor::CBFrameVisible)},
-      {"framed border", "Width", false, Type(&TFramedBorderEditor::EWidth, 20)},
+      {"framed border", "Width", false, TypeNumber(&TFramedBorderEditor::EWidth, 20)},
       {"framed border", "Style", true, Radio(&TFramedBorderEditor::RGStyle)},
       {"back picture", "Draw quality", false,
        OnPage<TBackImageEditor>([](TBackImageEditor& E, int Step) { ChooseItem(E.CBQuality, Step <= 2 ? 1 : 0); })},

@@ -1,19 +1,22 @@
-// The series page and the pointer page built but not yet shown, and the
-// line page hidden again after its first show: a control writes then only
-// where its page names no showing rule for it; while the page shows, every
-// one of them writes.
+// The series page with its marks tab and the pointer page built but not
+// yet shown, and the line, area, bar and stacking pages hidden again after
+// their first show: a control writes then only where its page names no
+// showing rule for it; while the page shows, every one of them writes.
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/series/BarSeriesEditor.h"
 #include "chart/editor/series/CustomSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/editor/tests/EditorTestSupport.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/series/AreaSeries.h"
+#include "chart/series/BarSeries.h"
 #include "chart/series/CustomSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/editor/EditorForms.h"
 #include "platform/TrackBar.h"
 #include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
 #include "platform/Forms.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
@@ -29,7 +32,8 @@ void Number(TEdit* E, int Value) { E->SetText(QString::number(Value)); }
 void ShowTab(TTabSheet* Tab) { Tab->PageControl()->ClickTab(Tab->TabIndex()); }
 
 void ExpectShowRules(const std::function<TForm*(TEditorChart&, TPanel*)>& Make,
-                     std::initializer_list<TShowRuleCase> Cases)
+                     std::initializer_list<TShowRuleCase> Cases,
+                     const std::function<String(TEditorChart&)>& Unstreamed = nullptr)
 {
   EnsureQtApplication();
   for (const TShowRuleCase& C : Cases) {
@@ -40,21 +44,31 @@ void ExpectShowRules(const std::function<TForm*(TEditorChart&, TPanel*)>& Make,
           Page->SetAlign(alClient);
           return Page;
         },
-        C.Change, C.WritesWhileHidden);
+        C.Change, C.WritesWhileHidden, Unstreamed);
   }
+}
+
+// The page with the line series chosen in its selector, as a host that
+// edits one series builds it before it shows.
+TForm* SeriesPageOnTheLine(TEditorChart& Chart, TPanel* Parent)
+{
+  auto* Page = new TFormZuzSeries(Parent);
+  Page->CBSeries->AddObject(Chart.Line->Name(), Chart.Line);
+  AddFormTo(Page, Parent, nullptr);
+  ChooseItem(Page->CBSeries, 0);
+  return Page;
+}
+
+// An item chosen in Box (the step's rest by three) on a page of class TPage.
+template <class TPage>
+std::function<void(TForm*, int)> Choose(TComboFlat* TPage::*Box)
+{
+  return OnPage<TPage>([Box](TPage& Page, int Step) { ChooseItem(Page.*Box, Step % 3); });
 }
 
 TEST(SeriesPagesShowRules, SeriesPageControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
 {
-  // The page with the line series chosen in its selector, as a host that
-  // edits one series builds it before it shows.
-  const auto Make = [](TEditorChart& Chart, TPanel* Parent) -> TForm* {
-    auto* Page = new TFormZuzSeries(Parent);
-    Page->CBSeries->AddObject(Chart.Line->Name(), Chart.Line);
-    AddFormTo(Page, Parent, nullptr);
-    ChooseItem(Page->CBSeries, 0);
-    return Page;
-  };
+  const auto Make = SeriesPageOnTheLine;
   using P = TFormZuzSeries;
   // The Options page in front, so that a control that waits for its own
   // showing can show once the form does.
@@ -90,6 +104,60 @@ TEST(SeriesPagesShowRules, SeriesPageControlsWriteWhileHiddenOnlyWhereNoShowingR
                          Page.ELegendText->SetText(QStringLiteral("Depths %1").arg(Step));
                        })},
                   });
+}
+
+TEST(SeriesPagesShowRules, MarksTabControlsWriteWhileHidden)
+{
+  // The series page on the line series as above, its marks with one
+  // child, so that the children list has an entry to choose.
+  const auto Make = [](TEditorChart& Chart, TPanel* Parent) {
+    Chart.Line->Marks()->Children()->Add();
+    return SeriesPageOnTheLine(Chart, Parent);
+  };
+  using P = TFormZuzSeries;
+  ExpectShowRules(
+      Make,
+      {
+          {"marks", "Visible", true, Toggle<P>(&P::CBMarksVisible)},
+          {"marks", "All Series Visible", true, Toggle<P>(&P::CBAllVisible)},
+          {"marks", "Clipped", true, Toggle<P>(&P::CBMarkClip)},
+          {"marks", "Draw every", true, TypeNumber<P>(&P::EMarksEvery, 2)},
+          {"marks", "Multi line", true, Toggle<P>(&P::CBMultiLine)},
+          {"marks", "Font Series Color", true, Toggle<P>(&P::CBFontSeriesColor)},
+          {"marks", "Auto Position", true, Toggle<P>(&P::CBAutoPos)},
+          {"marks", "On Top", true, Toggle<P>(&P::CBOnTop)},
+          {"marks", "Angle", true, OnPage<P>([](P& Page, int Step) { Page.TBAngle->SetPosition(20 * Step); })},
+          {"marks", "Soft Clip", true, Toggle<P>(&P::CBSoftClip)},
+          {"marks", "Use Series Transparency", true, Toggle<P>(&P::CBSeriesTransp)},
+          {"marks", "Transparent", true, Toggle<P>(&P::CBTransparent)},
+          {"marks", "Style", true, Choose<P>(&P::RGMarkStyle)},
+          {"marks", "Text Align", true, Choose<P>(&P::CBTextAlign)},
+          {"marks", "child Visible", true, OnPage<P>([](P& Page, int) {
+             ShowTab(Page.TabMarks);
+             ShowTab(Page.TabMarksText);
+             Page.LBChildren->ClickItem(1);
+             ToggleCheck(Page.CBMarkChildVisible);
+           })},
+          {"marks", "Layout", true,
+           OnPage<P>([](P& Page, int Step) { ChooseItem(Page.CBLayout, (Step + 1) / 2 % 2); })},
+          {"marks", "+", true, OnPage<P>([](P& Page, int) { Page.BAdd->Click(); })},
+          {"marks", "Arrow head", true, Choose<P>(&P::CBHead)},
+          {"marks", "arrow head Size", true, TypeNumber<P>(&P::Edit1, 10)},
+          {"marks", "arrow Length", true, TypeNumber<P>(&P::SEArrowLength, 10)},
+          {"marks", "arrow Distance", true, TypeNumber<P>(&P::EArrowDist, 10)},
+          {"marks", "tail Visible", true, Toggle<P>(&P::CBTailVisible)},
+          {"marks", "tail Height", true, TypeNumber<P>(&P::ETailHeight, 10)},
+          {"marks", "tail Width", true, TypeNumber<P>(&P::ETailWidth, 10)},
+          {"marks", "tail Margin", true, TypeNumber<P>(&P::ETailMargin, 10)},
+          {"marks", "tail Automatic", true, Toggle<P>(&P::CBAlign)},
+          {"marks", "tail Edge", true, Choose<P>(&P::CBTailEdge)},
+          {"marks", "tail Align", true, Choose<P>(&P::CBTailAlign)},
+      },
+      // What the line's marks hold that the chart's stream leaves out.
+      [](TEditorChart& Chart) {
+        TSeriesMarks* Marks = Chart.Line->Marks();
+        return QStringLiteral("%1|%2|%3").arg(Marks->FontSeriesColor()).arg(Marks->OnTop()).arg(Marks->Tail()->Edge());
+      });
 }
 
 TEST(SeriesPagesShowRules, PointerPageControlsWriteWhileHiddenOnlyWhereNoShowingRuleIsNamed)
@@ -196,6 +264,54 @@ TEST(SeriesPagesShowRules, AreaPageControlsWriteWhileHiddenOnlyWhereNoShowingRul
                                        return Area;
                                      }),
                                      C.Change, C.WritesWhileHidden);
+  }
+}
+
+TEST(SeriesPagesShowRules, BarAndStackingPageControlsWriteWhileHidden)
+{
+  EnsureQtApplication();
+  const auto Bar = [](TEditorChart& Chart) -> TChartSeries* { return Chart.Bar; };
+  using P = TBarSeriesEditor;
+  const auto Track = [](TTrackBar* P::*Bar, int Base, int Step) {
+    return OnPage<P>([Bar, Base, Step](P& Page, int S) { (Page.*Bar)->SetPosition(Base + Step * S); });
+  };
+  const TShowRuleCase BarCases[] = {
+      {"bar", "Color Each", true, Toggle<P>(&P::CBColorEach)},
+      {"bar", "Transparency", true, Track(&P::TBTransp, 0, 10)},
+      {"bar", "Cylinder sides", true, Track(&P::TBSides, 0, 10)},
+      {"bar", "Dark", true, Toggle<P>(&P::CBDarkBar)},
+      {"bar", "Cone", true, Track(&P::TBCone, 0, 10)},
+      {"bar", "Relative Gradient", true, Toggle<P>(&P::CBRelative)},
+      {"bar", "Style", true, Choose<P>(&P::CBBarStyle)},
+      {"bar", "% Bar Width", true, TypeNumber<P>(&P::SEBarwidth, 50)},
+      {"bar", "% Bar Offset", true, TypeNumber<P>(&P::SEBarOffset, 10)},
+      {"bar", "% Bar Depth", true, TypeNumber<P>(&P::Edit1, 50)},
+      {"bar", "Bar Side Margins", true, Toggle<P>(&P::CBBarSideMargins)},
+      {"bar", "Auto Mark Position", true, Toggle<P>(&P::CBMarksAutoPosition)},
+      {"bar", "Marks on Bar", true, Toggle<P>(&P::cbMarksOnBar)},
+      {"bar", "Location", true, Choose<P>(&P::cbLocation)},
+      {"bar", "Bevel size", true, TypeNumber<P>(&P::EBevel, 10)},
+      {"bar", "Dark Border", true, TypeNumber<P>(&P::Edit2, 10)},
+      {"bar", "Round", true, Toggle<P>(&P::CBRound)},
+      {"bar", "round Size", true, TypeNumber<P>(&P::ERoundSize, 10)},
+      {"bar", "round Style", true, Choose<P>(&P::cbBarRound)},
+  };
+  for (const TShowRuleCase& C : BarCases) {
+    SCOPED_TRACE(std::string(C.Page) + " " + C.Control);
+    ExpectWritesWhileShownThenHidden(ShownFor<TBarSeriesEditor>(Bar), C.Change, C.WritesWhileHidden);
+  }
+  using S = TStackBarSeriesEditor;
+  const TShowRuleCase StackCases[] = {
+      {"stacking", "multiple bar", true, OnPage<S>([](S& Page, int Step) { ChooseItem(Page.CBMultiBar, Step % 3); })},
+      {"stacking", "Use Origin", true, OnPage<S>([](S& Page, int) { ToggleCheck(Page.CBYOrigin); })},
+      {"stacking", "origin", true, OnPage<S>([](S& Page, int Step) { Number(Page.EYOrigin, 10 * Step); })},
+      {"stacking", "Stack Group", true, OnPage<S>([](S& Page, int Step) { Number(Page.EGroup, 10 + Step); })},
+      {"stacking", "Use Position", true, OnPage<S>([](S& Page, int) { ToggleCheck(Page.CBSelfStackPos); })},
+      {"stacking", "Position", true, OnPage<S>([](S& Page, int Step) { Number(Page.ESelfStackPos, 10 * Step); })},
+  };
+  for (const TShowRuleCase& C : StackCases) {
+    SCOPED_TRACE(std::string(C.Page) + " " + C.Control);
+    ExpectWritesWhileShownThenHidden(ShownFor<TStackBarSeriesEditor>(Bar), C.Change, C.WritesWhileHidden);
   }
 }
 
