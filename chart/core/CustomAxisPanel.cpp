@@ -102,13 +102,12 @@ TCustomAxisPanel::TCustomAxisPanel(TComponent* AOwner)
 
 namespace {
 
-// Axis tools outlive the axes they pointed at (axes send no free
-// notification). Gone: the axis freed, nullptr for all of them.
+// Tools outlive the axes they hold (axes send no free notification).
+// Gone: the axis freed, nullptr for all of them.
 void ForgetToolAxis(const TChartTools& Tools, const TChartAxis* Gone)
 {
   for (TZuzCustomTool* T : Tools.Items())
-    if (auto* A = dynamic_cast<TZuzCustomToolAxis*>(T); A && (!Gone || A->Axis() == Gone))
-      A->InternalSetAxis(nullptr);
+    T->ForgetAxis(Gone);
 }
 
 } // namespace

@@ -58,6 +58,7 @@ void TZuzCustomTool::ChartDragDropEvent(TChartDragDropEvent, TObject*, int32_t, 
 void TZuzCustomTool::ChartKeyEvent(TChartKeyEvent, uint16_t&, char16_t&, TShiftState) {}
 void TZuzCustomTool::SeriesEvent(TChartToolEvent, TChartSeries*) {}
 void TZuzCustomTool::WheelMouseEvent(TWheelMouseEvent, int32_t, int32_t, int32_t) {}
+void TZuzCustomTool::ForgetAxis(const TChartAxis*) {}
 
 bool TZuzCustomTool::SameClass(const TZuzCustomTool* Tool) const
 {
@@ -154,6 +155,12 @@ TZuzCustomToolAxis::TZuzCustomToolAxis(TComponent* AOwner) : TZuzCustomTool(AOwn
 String TZuzCustomToolAxis::ClassName() const { return QStringLiteral("TZuzCustomToolAxis"); }
 
 String TZuzCustomToolAxis::GetEditorClass() const { return QStringLiteral("TAxisToolEditor"); }
+
+void TZuzCustomToolAxis::ForgetAxis(const TChartAxis* Gone)
+{
+  if (!Gone || FAxis == Gone)
+    FAxis = nullptr;
+}
 
 void TZuzCustomToolAxis::Assign(TPersistent* Source)
 {

@@ -45,6 +45,10 @@ public:
   virtual void WheelMouseEvent(TWheelMouseEvent AEvent, int32_t Delta, int32_t X, int32_t Y);
   virtual String Description() const { return String(); }
   virtual String LongDescription() const { return String(); }
+  // Gone, an axis of the chart, is being freed (nullptr: every axis, the
+  // chart going): axes send no free notification, so the chart tells each
+  // tool, and a tool holding Gone lets go of it. Nothing here.
+  virtual void ForgetAxis(const TChartAxis* Gone);
   // Either class derives from the other.
   bool SameClass(const TZuzCustomTool* Tool) const;
 
@@ -96,6 +100,7 @@ public:
   virtual void SetAxis(TChartAxis* Value);
   // Stores the axis only.
   void InternalSetAxis(TChartAxis* Value) { FAxis = Value; }
+  void ForgetAxis(const TChartAxis* Gone) override;
 
 private:
   TChartAxis* FAxis = nullptr;

@@ -119,6 +119,12 @@ void TAxisScrollBarTool::SetAxis(TChartAxis* Value)
   PrepareMargin();
 }
 
+void TAxisScrollBarTool::ForgetAxis(const TChartAxis* Gone)
+{
+  if (!Gone || FAxis == Gone)
+    FAxis = nullptr;
+}
+
 void TAxisScrollBarTool::SetParentChart(TCustomAxisPanel* Value)
 {
   TZuzScrollBar::SetParentChart(Value);

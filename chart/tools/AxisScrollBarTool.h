@@ -27,6 +27,9 @@ public:
   // Without an axis the tool takes the new chart's bottom axis.
   void SetParentChart(TCustomAxisPanel* Value) override;
   void ChartEvent(TChartToolEvent AEvent) override;
+  // The bar on a freed axis stays in its chart, without an axis: it is not
+  // drawn and scrolls nothing.
+  void ForgetAxis(const TChartAxis* Gone) override;
 
   int32_t CurrentCount() override;
   void InflateThumbLength(bool AtEnd, double Delta) override;

@@ -56,6 +56,13 @@ void TAxisScrollTool::SetAxis(TChartAxis* Value)
     InternalSetAxis(nullptr);
 }
 
+void TAxisScrollTool::ForgetAxis(const TChartAxis* Gone)
+{
+  TZuzCustomToolAxis::ForgetAxis(Gone);
+  if (!Gone || InAxis == Gone)
+    InAxis = nullptr;
+}
+
 TChartAxis* TAxisScrollTool::AxisClicked(int32_t X, int32_t Y) const
 {
   if (TChartAxis* A = Axis())

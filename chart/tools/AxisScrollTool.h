@@ -20,6 +20,8 @@ public:
   void Assign(TPersistent* Source) override;
   // nullptr only clears the axis (the tool stays in its chart).
   void SetAxis(TChartAxis* Value) override;
+  // The axis being dragged too: a drag on a freed axis ends.
+  void ForgetAxis(const TChartAxis* Gone) override;
   void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
 
   // The axis under the pixel this tool reacts to; nullptr when none.

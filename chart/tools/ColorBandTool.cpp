@@ -192,6 +192,13 @@ void TColorBandTool::SetAxis(TChartAxis* Value)
   }
 }
 
+void TColorBandTool::ForgetAxis(const TChartAxis* Gone)
+{
+  TZuzCustomToolAxis::ForgetAxis(Gone);
+  for (TColorLineTool* L : {FStartLine.get(), FEndLine.get()})
+    L->ForgetAxis(Gone);
+}
+
 void TColorBandTool::SetParentChart(TCustomAxisPanel* Value)
 {
   TZuzCustomToolAxis::SetParentChart(Value);

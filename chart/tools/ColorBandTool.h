@@ -36,6 +36,8 @@ public:
   void Loaded() override;
   void SetParentChart(TCustomAxisPanel* Value) override;
   void SetAxis(TChartAxis* Value) override;
+  // Its edges stand on its axis: they let go of it with the band.
+  void ForgetAxis(const TChartAxis* Gone) override;
   void ChartEvent(TChartToolEvent AEvent) override;
   void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;

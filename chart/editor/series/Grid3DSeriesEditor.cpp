@@ -355,6 +355,8 @@ void TGrid3DSeriesEditor::Notification(TComponent* AComponent, TOperation Operat
   Grid3D = nullptr;
   if (FDestroying || (ComponentState() & csDestroying))
     return;
+  // It listens to a chart while it edits a series of it only.
+  ListenTo(nullptr);
   // The series freed by someone else: no button, table or handler may reach
   // it or its palette afterwards.
   for (TButtonColor* B : {BColor, BFromColor, BMidColor, BToColor})

@@ -73,6 +73,13 @@ TFaderEditor::~TFaderEditor()
     FChained->OnStop = FOldStop;
 }
 
+void TFaderEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FChained)
+    FChained = nullptr;
+}
+
 String TFaderEditor::ClassName() const { return QStringLiteral("TFaderEditor"); }
 
 TFaderTool* TFaderEditor::Tool() const { return EditedObject<TFaderTool>(this); }
@@ -100,6 +107,7 @@ void TFaderEditor::DoShow()
   }
   if (!FChained) {
     FChained = T;
+    T->FreeNotification(this);
     FOldStop = T->OnStop;
     T->OnStop = [this](TObject*) {
       BStart->SetEnabled(true);

@@ -36,6 +36,8 @@ public:
 
 protected:
   void DoShow() override;
+  // A tool freed while the form lives is not given its OnStop back.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void ShowSpeed();

@@ -1,7 +1,7 @@
-// Tools on one axis when the program frees that custom axis: axes send no
-// free notification, so the chart makes every tool on it forget it; the
-// chart then draws and is written without touching the freed axis (freed
-// reads show under valgrind).
+// Tools holding an axis when the program frees that custom axis: axes send
+// no free notification, so the chart makes every tool holding it forget
+// it; the chart then draws, scrolls and is written without touching the
+// freed axis (freed reads show under valgrind).
 #include "ToolsTestSupport.h"
 
 #include "chart/core/ChartAxis.h"
@@ -9,6 +9,7 @@
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AxisArrowTool.h"
 #include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisScrollTool.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
@@ -21,11 +22,29 @@
 
 namespace {
 
+// The axis a tool holds: an axis tool's, or a scroll bar's own.
+TChartAxis* HeldAxis(TZuzCustomTool* Tool)
+{
+  if (auto* A = dynamic_cast<TZuzCustomToolAxis*>(Tool))
+    return A->Axis();
+  if (auto* B = dynamic_cast<TAxisScrollBarTool*>(Tool))
+    return B->Axis();
+  return nullptr;
+}
+
+void SetHeldAxis(TZuzCustomTool* Tool, TChartAxis* Axis)
+{
+  if (auto* A = dynamic_cast<TZuzCustomToolAxis*>(Tool))
+    A->SetAxis(Axis);
+  else if (auto* B = dynamic_cast<TAxisScrollBarTool*>(Tool))
+    B->SetAxis(Axis);
+}
+
 TEST(FreedAxisTools, AToolForgetsTheCustomAxisFreedUnderIt)
 {
   struct TCase {
     const char* Name;
-    std::function<TZuzCustomToolAxis*(TImageTChart&)> Make;
+    std::function<TZuzCustomTool*(TImageTChart&)> Make;
   };
   const TCase Cases[] = {
       {"colour line",
@@ -45,6 +64,8 @@ TEST(FreedAxisTools, AToolForgetsTheCustomAxisFreedUnderIt)
       {"axis breaks", [](TImageTChart& C) { return new TAxisBreaksTool(&C); }},
       {"grid band", [](TImageTChart& C) { return new TGridBandTool(&C); }},
       {"axis scroll", [](TImageTChart& C) { return new TAxisScrollTool(&C); }},
+      // A scroll bar, not an axis tool, with an axis of its own.
+      {"axis scroll bar", [](TImageTChart& C) { return new TAxisScrollBarTool(&C); }},
   };
   for (const TCase& K : Cases) {
     SCOPED_TRACE(K.Name);
@@ -55,12 +76,21 @@ TEST(FreedAxisTools, AToolForgetsTheCustomAxisFreedUnderIt)
       S->Add(V);
     TChartAxis* Custom = C.CustomAxes()->Add();
     S->SetCustomVertAxis(Custom);
-    TZuzCustomToolAxis* Tool = K.Make(C);
-    Tool->SetAxis(Custom);
+    TZuzCustomTool* Tool = K.Make(C);
+    SetHeldAxis(Tool, Custom);
+    ASSERT_EQ(HeldAxis(Tool), Custom);
     C.Draw();
     delete Custom;
-    EXPECT_EQ(Tool->Axis(), nullptr);
+    EXPECT_EQ(HeldAxis(Tool), nullptr);
     EXPECT_EQ(Tool->ParentChart(), &C) << "the tool stays in its chart";
+    if (auto* Band = dynamic_cast<TColorBandTool*>(Tool)) {
+      EXPECT_EQ(Band->StartLine()->Axis(), nullptr) << "the band's edges stand on its axis";
+      EXPECT_EQ(Band->EndLine()->Axis(), nullptr);
+    }
+    if (auto* Bar = dynamic_cast<TAxisScrollBarTool*>(Tool)) {
+      Bar->SetPosition(100);
+      Bar->InflateThumbLength(true, 10);
+    }
     C.Draw();
     TBytesStream Binary, Text;
     WriteComponentToStream(Binary, &C);
@@ -68,6 +98,39 @@ TEST(FreedAxisTools, AToolForgetsTheCustomAxisFreedUnderIt)
     ObjectBinaryToText(Binary, Text);
     EXPECT_FALSE(QString::fromUtf8(Text.Bytes()).contains(QStringLiteral("AxisID"))) << "no axis, no index written";
   }
+}
+
+// The axis scroll tool holds the axis pressed on until the mouse is let
+// go: the axis freed during the drag ends it, and the moves after it
+// scroll nothing.
+TEST(FreedAxisTools, TheScrollToolForgetsTheAxisFreedWhileDragged)
+{
+  TImageTChart C;
+  auto* S = new TLineSeries(&C);
+  C.AddSeries(S);
+  for (double V : {1.0, 4.0, 2.0})
+    S->Add(V);
+  TChartAxis* Custom = C.CustomAxes()->Add();
+  Custom->SetPositionPercent(50);
+  S->SetCustomVertAxis(Custom);
+  auto* Tool = new TAxisScrollTool(&C);
+  Tool->SetAxis(Custom);
+  C.Draw();
+  TPoint On{-1, -1};
+  for (int32_t X = 0; X < C.Width() && On.X < 0; ++X)
+    for (int32_t Y = 0; Y < C.Height() && On.X < 0; ++Y)
+      if (Custom->Clicked(X, Y))
+        On = {X, Y};
+  ASSERT_GE(On.X, 0) << "the custom axis is somewhere on the chart";
+  Tool->ChartMouseEvent(cmeDown, mbLeft, 0, On.X, On.Y);
+  ASSERT_EQ(Tool->InAxis, Custom) << "the press is on the axis";
+  const double LeftMin = C.LeftAxis()->Minimum();
+  delete Custom;
+  EXPECT_EQ(Tool->InAxis, nullptr);
+  Tool->ChartMouseEvent(cmeMove, mbLeft, 0, On.X, On.Y + 30);
+  EXPECT_EQ(C.LeftAxis()->Minimum(), LeftMin) << "no other axis scrolls for the freed one";
+  Tool->ChartMouseEvent(cmeUp, mbLeft, 0, On.X, On.Y + 30);
+  C.Draw();
 }
 
 } // namespace

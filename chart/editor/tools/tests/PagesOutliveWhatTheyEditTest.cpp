@@ -15,11 +15,13 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/series/Grid3DSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
 #include "chart/editor/tools/ToolEditorsInit.h"
 #include "chart/io/AnimationTools.h"
 #include "chart/io/ChartAnimations.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/surface/SurfaceSeries.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -30,6 +32,8 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -211,25 +215,81 @@ const TFamily Families[] = {
     {"animations", AnimationKinds},
 };
 
-TEST(PagesOutliveWhatTheyEdit, TheObjectFreedByTheProgram)
+// A family of kinds, and what the program frees under their pages: one
+// case each, so that a run (under valgrind, which is slow) can take one
+// family at a time.
+class PagesOutliveWhatTheyEdit : public testing::TestWithParam<std::tuple<TFamily, TWhatGoes>> {};
+
+TEST_P(PagesOutliveWhatTheyEdit, EveryPageClassOfTheFamily)
 {
-  for (const TFamily& F : Families) {
-    SCOPED_TRACE(F.Name);
-    EXPECT_GT(FreeWhileThePagesLive(F.Kinds(), TWhatGoes::TheObject), 0);
-  }
+  const auto& [Family, Goes] = GetParam();
+  std::vector<TKind> Kinds = Family.Kinds();
+  // Series and function pages hold nothing of the chart beyond their
+  // object, which freeing the object reaches page by page: one kind of each
+  // stands for them when the chart goes. Tool and animation pages may hold
+  // the chart itself: all of them.
+  if (Goes == TWhatGoes::TheChart && (Family.Kinds == SeriesKinds || Family.Kinds == FunctionKinds))
+    Kinds.resize(std::min<size_t>(Kinds.size(), 1));
+  EXPECT_GT(FreeWhileThePagesLive(Kinds, Goes), 0);
 }
 
-// Series and function pages hold nothing of the chart beyond their object,
-// which the case above frees page by page: one kind of each stands for them
-// here. Tool and animation pages may hold the chart itself: all of them.
-TEST(PagesOutliveWhatTheyEdit, TheChartFreed)
+INSTANTIATE_TEST_SUITE_P(TheObjectFreedByTheProgram, PagesOutliveWhatTheyEdit,
+                         testing::Combine(testing::ValuesIn(Families), testing::Values(TWhatGoes::TheObject)),
+                         [](const auto& Info) { return std::string(std::get<0>(Info.param).Name); });
+INSTANTIATE_TEST_SUITE_P(TheChartFreed, PagesOutliveWhatTheyEdit,
+                         testing::Combine(testing::ValuesIn(Families), testing::Values(TWhatGoes::TheChart)),
+                         [](const auto& Info) { return std::string(std::get<0>(Info.param).Name); });
+
+// The colour and grid page of palette series listens to the chart of the
+// series it edits, while it edits it: it leaves the chart's listeners when
+// the series goes, and when it goes itself; a chart freed first is not
+// called at the page's end (freed reads show under valgrind).
+TEST(PagesOutliveWhatTheyEdit, TheGrid3DPageListensWhileItEditsASeriesOnly)
 {
-  for (const TFamily& F : Families) {
-    SCOPED_TRACE(F.Name);
-    std::vector<TKind> Kinds = F.Kinds();
-    if (F.Kinds == SeriesKinds || F.Kinds == FunctionKinds)
-      Kinds.resize(std::min<size_t>(Kinds.size(), 1));
-    EXPECT_GT(FreeWhileThePagesLive(Kinds, TWhatGoes::TheChart), 0);
+  enum class TFirst { TheSeries, TheChart, ThePage };
+  const struct {
+    const char* Name;
+    TFirst Goes;
+  } Cases[] = {
+      {"the series freed", TFirst::TheSeries},
+      {"the chart freed", TFirst::TheChart},
+      {"the page freed", TFirst::ThePage},
+  };
+  RegisterEverything();
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    auto Chart = std::make_unique<TEditorChart>();
+    auto* Series = new TSurfaceSeries(Chart.get());
+    Chart->AddSeries(Series);
+    Series->FillSampleValues(5);
+    const int32_t Without = Chart->ListenerCount();
+    TEditorHost Host(520, 440);
+    TPanel* Parent = Host.AddClientPage();
+    auto* Page = new TGrid3DSeriesEditor(Parent);
+    AddFormTo(Page, Parent, Series);
+    ASSERT_EQ(Page->Grid3D, Series);
+    EXPECT_EQ(Chart->ListenerCount(), Without + 1) << "the page listens to the series' chart";
+    switch (K.Goes) {
+    case TFirst::TheSeries:
+      delete Series;
+      EXPECT_EQ(Page->Grid3D, nullptr);
+      EXPECT_EQ(Chart->ListenerCount(), Without) << "no series edited, no chart listened to";
+      UseEveryControl(Page);
+      delete Page;
+      EXPECT_EQ(Chart->ListenerCount(), Without);
+      break;
+    case TFirst::TheChart:
+      Chart.reset();
+      EXPECT_EQ(Page->Grid3D, nullptr);
+      UseEveryControl(Page);
+      delete Page;
+      break;
+    case TFirst::ThePage:
+      delete Page;
+      EXPECT_EQ(Chart->ListenerCount(), Without);
+      Series->SetSeriesColor(clRed);
+      break;
+    }
   }
 }
 
