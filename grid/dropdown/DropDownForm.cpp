@@ -109,8 +109,15 @@ void TDropDownForm::DoHide()
 
 void TDropDownForm::Deactivated(QWidget*)
 {
-  if (FBlockActivate || !Visible())
+  if (!Visible())
     return;
+  if (FBlockActivate) {
+    // The watch tells of one turn-away per arming: a turn-away ignored
+    // while blocked must leave it watching, or once the block is lifted the
+    // next one would no longer close the window.
+    FWatch->Arm(this);
+    return;
+  }
   FIsDeactivating = true;
   FDeActivate = TimeGetTime();
   if (FRurDropDown) {

@@ -749,7 +749,9 @@ void TCustomRurGridDropDown::KeyDown(uint16_t& Key, TShiftState Shift)
     Key = 0;
     return;
   }
-  if (FLookupColumn < 0 || GetItemCount() == 0) {
+  // In grid mode the rows are the grid's own and there are no items to look
+  // up: Escape must not take an item for the text and so wipe it.
+  if (FLookupColumn < 0 || FItems->Count() == 0) {
     TRurCustomDropDown::KeyDown(Key, Shift);
     return;
   }

@@ -215,6 +215,27 @@ TEST(DropDownWindow, ClickElsewhereCancels)
   EXPECT_TRUE(H.Open());
 }
 
+// While the window blocks activation (a picker's own modal action), a click
+// elsewhere leaves it open; once the block is lifted, coming back into the
+// window and then clicking elsewhere closes it as usual.
+TEST(DropDownWindow, BlockedActivationIgnoresAClickElsewhereOnlyWhileBlocked)
+{
+  TDropDownHost H;
+  H.Edit->ShowDropDown();
+  ASSERT_TRUE(H.Open());
+  H.Edit->DropDownForm()->FBlockActivate = true;
+  QTest::mouseClick(H.Form->Handle(), Qt::LeftButton, Qt::NoModifier, QPoint(350, 150));
+  PumpDropDown();
+  EXPECT_TRUE(H.Open()) << "ignored while blocked";
+  H.Edit->DropDownForm()->FBlockActivate = false;
+  QTest::mouseClick(H.Popup(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  PumpDropDown();
+  ASSERT_TRUE(H.Open()) << "a click inside never closes";
+  QTest::mouseClick(H.Form->Handle(), Qt::LeftButton, Qt::NoModifier, QPoint(350, 150));
+  PumpDropDown();
+  EXPECT_FALSE(H.Open()) << "the block lifted, a click elsewhere closes";
+}
+
 TEST(DropDownWindow, ClickOnAListEditOpens)
 {
   TManualClock Clock(5000);
@@ -1045,5 +1066,54 @@ TEST(DropDownWindowUnderX, AltArrowsAskOnKeyDownFirst)
   Edit->OnKeyDown = nullptr;
   EXPECT_EQ(Seen, 3);
   EXPECT_FALSE(OpenWhenRefused) << "the refused key did not open the window first";
+  EXPECT_FALSE(Edit->DroppedDown());
+}
+
+// The same on a real window system, where the click elsewhere also moves
+// the activation to the form: the turn-away ignored while blocked does not
+// stop a later one from closing the window.
+TEST(DropDownWindowUnderX, AfterABlockedTurnAwayALaterOneCloses)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Blocked activation"));
+  Form->SetBounds(200, 200, 360, 260);
+  auto* Edit = new TRurDropDown(Form.get());
+  Edit->SetParent(Form.get());
+  Edit->SetBounds(20, 20, 200, 21);
+  auto* Hosted = new TEdit(Edit);
+  Hosted->SetBounds(0, 0, 200, 60);
+  Edit->SetControl(Hosted);
+  Form->Show();
+  bool OpenWhileBlocked = false;
+  bool FormActiveWhileBlocked = false;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    User.OnMain([&] { Edit->ShowDropDown(); });
+    if (!User.WaitFor([&] { return Edit->DropDownForm()->Visible() && Hosted->Focused(); },
+                      "the drop-down open with the hosted edit focused"))
+      return;
+    QPoint Outside, Inside;
+    User.OnMain([&] {
+      Edit->DropDownForm()->FBlockActivate = true;
+      Outside = Form->WidgetOrNull()->mapToGlobal(QPoint(330, 230));
+      Inside = Hosted->WidgetOrNull()->mapToGlobal(QPoint(10, 10));
+    });
+    User.Click(Outside);
+    User.WaitFor([&] { return Form->Active(); }, "the form active after the blocked click", 3000);
+    User.OnMain([&] {
+      FormActiveWhileBlocked = Form->Active();
+      OpenWhileBlocked = Edit->DropDownForm()->Visible();
+      Edit->DropDownForm()->FBlockActivate = false;
+    });
+    User.Click(Inside);
+    User.WaitFor([&] { return Hosted->Focused(); }, "back in the window", 3000);
+    User.Click(Outside);
+    User.WaitFor([&] { return !Edit->DroppedDown(); }, "a later click elsewhere closes", 3000);
+  });
+  EXPECT_TRUE(FormActiveWhileBlocked) << "the blocked click did turn away";
+  EXPECT_TRUE(OpenWhileBlocked);
   EXPECT_FALSE(Edit->DroppedDown());
 }

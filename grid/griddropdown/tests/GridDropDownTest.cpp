@@ -404,6 +404,41 @@ TEST(GridDropDown, GridModeReadsTheGridsCells)
   EXPECT_EQ(H.Edit->GetText(), QStringLiteral("South"));
 }
 
+// Escape in the edit keeps the chosen entry: with the list closed in item
+// mode the text names the item again, in grid mode (no items to look up)
+// only the edit's own handling runs; with the list open it is cancelled.
+TEST(GridDropDown, EscapeKeepsTheChosenEntry)
+{
+  struct TCase {
+    const char* Name;
+    bool GridMode;
+    int32_t Chosen;
+    std::vector<Qt::Key> Keys;
+    const char* Text;
+  };
+  const TCase Cases[] = {
+      {"item mode, list closed", false, 2, {Qt::Key_Escape}, "Plum"},
+      {"grid mode, list closed", true, 1, {Qt::Key_Escape}, "East"},
+      {"grid mode, list open and moved", true, 1, {Qt::Key_F4, Qt::Key_Down, Qt::Key_Escape}, "East"},
+  };
+  for (const TCase& C : Cases) {
+    TGridHost H;
+    if (C.GridMode) {
+      H.Column("Station", 60);
+      ASSERT_NE(H.Stations(1), nullptr) << C.Name;
+    } else {
+      H.Fruit();
+    }
+    H.Edit->SetItemIndex(C.Chosen);
+    ASSERT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Text)) << C.Name;
+    for (const Qt::Key K : C.Keys)
+      H.Key(K);
+    EXPECT_FALSE(H.Open()) << C.Name;
+    EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Text)) << C.Name;
+    EXPECT_EQ(H.Edit->ItemIndex(), C.Chosen) << C.Name;
+  }
+}
+
 // A letter typed in grid mode chooses the data row it found: ItemIndex
 // counts data rows, not grid rows.
 TEST(GridDropDown, ATypedLookupChoosesTheRowItFound)
