@@ -216,7 +216,15 @@ TFilterItems::~TFilterItems()
 {
   // Destroying the items notifies nobody who may already be gone.
   FOnChange = nullptr;
+  FListeners.Tell(flcGoing, nullptr);
 }
+
+void TFilterItems::AddChangeListener(const void* Key, std::function<void(TFilterListChange, TZuzFilter*)> Listener)
+{
+  FListeners.Add(Key, std::move(Listener));
+}
+
+void TFilterItems::RemoveChangeListener(const void* Key) { FListeners.Remove(Key); }
 
 String TFilterItems::ClassName() const { return QStringLiteral("TFilterItems"); }
 
@@ -259,10 +267,19 @@ void TFilterItems::Assign(TPersistent* Source)
   }
 }
 
-void TFilterItems::Update(TCollectionItem*) { Changed = true; }
+void TFilterItems::Update(TCollectionItem* Item)
+{
+  Changed = true;
+  // Without an item the list itself changed (outside any update); with one
+  // only that filter's values did.
+  if (!Item)
+    FListeners.Tell(flcChanged, nullptr);
+}
 
 void TFilterItems::Notify(TCollectionItem* Item, TCollectionNotification Action)
 {
+  if (Action == cnDeleting || Action == cnExtracting)
+    FListeners.Tell(flcLeaving, static_cast<TZuzFilter*>(Item));
   TOwnedCollection::Notify(Item, Action);
   if (FOnChange)
     FOnChange(this);

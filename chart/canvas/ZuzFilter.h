@@ -12,8 +12,10 @@
 #include "platform/PixelRows.h"
 #include "platform/Collection.h"
 #include "platform/Events.h"
+#include "rtl/KeyedListeners.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class TBitmap;
@@ -145,6 +147,13 @@ private:
 };
 
 // The filters of a picture, in the order they apply.
+// What a listener of a filter list hears (TFilterItems::AddChangeListener).
+enum TFilterListChange : uint8_t {
+  flcLeaving, // a filter is about to leave the list, still whole
+  flcChanged, // filters were added, removed or moved, or the list assigned; it is whole again
+  flcGoing,   // the list is about to go (with its picture); it must not be touched afterwards
+};
+
 class TFilterItems : public TOwnedCollection {
 public:
   explicit TFilterItems(TPersistent* AOwner);
@@ -166,9 +175,18 @@ public:
   // Set by every update of the list; the filtered image control clears it.
   bool Changed = false;
 
+  // Whoever shows the list's filters (an editor's rows and the options of
+  // one filter) hears of changes made by anyone, under a Key of its own
+  // for RemoveChangeListener. The filter is given with flcLeaving only.
+  void AddChangeListener(const void* Key, std::function<void(TFilterListChange, TZuzFilter*)> Listener);
+  void RemoveChangeListener(const void* Key);
+
 protected:
   void Update(TCollectionItem* Item) override;
   void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
+
+private:
+  TKeyedListeners<TFilterListChange, TZuzFilter*> FListeners;
 };
 
 // A 3 x 3 convolution. Weights in memory order: above-left, above,

@@ -325,13 +325,18 @@ TFiltersEditor::TFiltersEditor(TComponent* AOwner) : TForm(AOwner)
   };
 }
 
-TFiltersEditor::~TFiltersEditor() = default;
+TFiltersEditor::~TFiltersEditor()
+{
+  if (FWatched)
+    FWatched->RemoveChangeListener(this);
+}
 
 String TFiltersEditor::ClassName() const { return QStringLiteral("TFiltersEditor"); }
 
 TFiltersEditor* TFiltersEditor::InsertForm(TZuzPicture* APicture, TWinControl* AParent)
 {
   auto* E = new TFiltersEditor(AParent->Owner());
+  E->FSource = APicture;
   E->Picture = APicture->Graphic();
   E->FilterItems = APicture->Filters();
   E->BOK->SetVisible(false);
@@ -343,11 +348,6 @@ TFiltersEditor* TFiltersEditor::InsertForm(TZuzPicture* APicture, TWinControl* A
 void TFiltersEditor::SetPicture(TGraphic* AGraphic)
 {
   Picture = AGraphic;
-  if (!Picture) {
-    // No source: the last picture's preview and counts would outlive it.
-    IBitmap.reset();
-    Image->SetBackImage(nullptr);
-  }
   RepaintPreview();
   HistogramReady = false;
   PreviewPageChange();
@@ -362,6 +362,76 @@ void TFiltersEditor::SetFilters(TGraphic* AGraphic, TFilterItems* AFilters)
   FillFilters();
 }
 
+void TFiltersEditor::SetSource(TZuzPicture* APicture)
+{
+  TFilterItems* Items = APicture ? APicture->Filters() : nullptr;
+  TGraphic* Graphic = APicture ? APicture->Graphic() : nullptr;
+  const bool Same = APicture == FSource && Items == FilterItems;
+  FSource = APicture;
+  if (Same)
+    SetPicture(Graphic);
+  else
+    SetFilters(Graphic, Items);
+}
+
+TGraphic* TFiltersEditor::SourceGraphic()
+{
+  // The picture frees its graphic whenever it takes another: a pointer
+  // kept from before would be read after it was freed.
+  if (FSource)
+    Picture = FSource->Graphic();
+  return Picture;
+}
+
+void TFiltersEditor::WatchFilters()
+{
+  if (FWatched == FilterItems)
+    return;
+  if (FWatched)
+    FWatched->RemoveChangeListener(this);
+  FWatched = FilterItems;
+  if (FWatched)
+    FWatched->AddChangeListener(
+        this, [this](TFilterListChange Change, TZuzFilter* Filter) { FilterListChanged(Change, Filter); });
+}
+
+void TFiltersEditor::FilterListChanged(TFilterListChange Change, TZuzFilter* Filter)
+{
+  switch (Change) {
+  case flcLeaving:
+    // Its option controls would write into it once it is freed.
+    if (Filter && Creator->Instance == Filter) {
+      ClearProperties();
+      Creator->Instance = nullptr;
+    }
+    break;
+  case flcChanged:
+    // Another hand changed the list (the picture assigned from another):
+    // the rows stand for filters that may be gone.
+    if (!FOwnChange) {
+      const TPageFilling Filling(IChanging, TPageFilling::RestoreAtEnd);
+      FillFilters();
+    }
+    break;
+  case flcGoing:
+    if (FilterItems == FWatched) {
+      FilterItems = nullptr;
+      // The followed picture goes with its list.
+      if (FSource) {
+        FSource = nullptr;
+        Picture = nullptr;
+      }
+    }
+    FWatched = nullptr;
+    {
+      const TPageFilling Filling(IChanging, TPageFilling::RestoreAtEnd);
+      FillFilters();
+      RepaintPreview();
+    }
+    break;
+  }
+}
+
 TZuzFilter* TFiltersEditor::SelectedFilter() const
 {
   const int32_t I = Filters->ItemIndex();
@@ -370,13 +440,14 @@ TZuzFilter* TFiltersEditor::SelectedFilter() const
 
 void TFiltersEditor::FillFilters()
 {
+  WatchFilters();
   Filters->Items()->Clear();
   for (int32_t I = 0; FilterItems && I < FilterItems->Count(); ++I) {
     TZuzFilter* F = FilterItems->Get(I);
     Filters->Items()->AddObject(F->Description(), F);
     Filters->SetChecked(I, F->Enabled());
   }
-  CBPreview->SetEnabled(Picture != nullptr);
+  CBPreview->SetEnabled(SourceGraphic() != nullptr);
   PageOptions->SetActivePage(TabOptions);
   if (Filters->Count() > 0) {
     Filters->SetItemIndex(0);
@@ -466,17 +537,23 @@ void TFiltersEditor::CreateProperties()
 
 void TFiltersEditor::BAddClick()
 {
-  const TFilterClass Class = TFilterGallery::Choose(this, Picture);
+  const TFilterClass Class = TFilterGallery::Choose(this, SourceGraphic());
   if (!Class || !FilterItems)
     return;
-  TZuzFilter* F = FilterItems->Add(Class);
+  TZuzFilter* F = nullptr;
+  {
+    const TPageFilling Own(FOwnChange, TPageFilling::RestoreAtEnd);
+    F = FilterItems->Add(Class);
+  }
   const int32_t I = Filters->Items()->AddObject(F->Description(), F);
   Filters->SetChecked(I, true);
   Filters->SetItemIndex(I);
   FiltersClick();
   Preview();
   ZuzTranslateControl(this);
-  PageOptions->SetActivePageIndex(0);
+  // The first tab shown: a filter without options opens on its region.
+  if (PageOptions->TabCount() > 0)
+    PageOptions->SetActivePage(PageOptions->TabSheetOfTab(0));
 }
 
 void TFiltersEditor::BDeleteClick()
@@ -484,7 +561,10 @@ void TFiltersEditor::BDeleteClick()
   const int32_t I = Filters->ItemIndex();
   if (I < 0 || !FilterItems)
     return;
-  FilterItems->Delete(I);
+  {
+    const TPageFilling Own(FOwnChange, TPageFilling::RestoreAtEnd);
+    FilterItems->Delete(I);
+  }
   Filters->Items()->Delete(I);
   if (Filters->Count() == 0) {
     ClearProperties();
@@ -506,7 +586,10 @@ void TFiltersEditor::Swap(int32_t A, int32_t B)
   Filters->Items()->Exchange(A, B);
   Filters->SetChecked(A, CheckB);
   Filters->SetChecked(B, CheckA);
-  FilterItems->Get(A)->SetIndex(B);
+  {
+    const TPageFilling Own(FOwnChange, TPageFilling::RestoreAtEnd);
+    FilterItems->Get(A)->SetIndex(B);
+  }
   Filters->SetItemIndex(B);
   EnableButtons();
   Preview();
@@ -529,19 +612,24 @@ void TFiltersEditor::Preview()
 {
   RepaintPreview();
   FireNotify(Changed, this);
-  if (Picture && Picture->OnChange)
-    Picture->OnChange(this);
+  if (TGraphic* G = SourceGraphic(); G && G->OnChange)
+    G->OnChange(this);
   HistogramReady = false;
   PreviewPageChange();
 }
 
 void TFiltersEditor::RepaintPreview()
 {
-  if (!Picture)
+  const TGraphic* G = SourceGraphic();
+  if (!G) {
+    // No source: the last picture's preview and counts would outlive it.
+    IBitmap.reset();
+    Image->SetBackImage(nullptr);
     return;
+  }
   if (!IBitmap)
     IBitmap = std::make_unique<TBitmap>();
-  TZuzPicture::AssignGraphic(IBitmap.get(), Picture);
+  TZuzPicture::AssignGraphic(IBitmap.get(), G);
   if (FilterItems)
     FilterItems->ApplyTo(IBitmap.get());
   ShowPreviewImage();

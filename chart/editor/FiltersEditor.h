@@ -107,6 +107,11 @@ public:
   // edits another object): the list, the options and the preview are
   // filled again from them, as when the form is shown.
   void SetFilters(TGraphic* AGraphic, TFilterItems* AFilters);
+  // Makes the editor follow APicture (nullptr: none) as InsertForm does:
+  // its filters, as SetFilters, unless already followed; and the graphic
+  // it holds at each use, for code may replace it (a video frame) while
+  // the editor is up. The preview is made again either way.
+  void SetSource(TZuzPicture* APicture);
 
   void FiltersClick();
   void EnableButtons();
@@ -168,11 +173,23 @@ private:
   TZuzFilter* SelectedFilter() const;
   // The list from FilterItems, the first entry selected and shown.
   void FillFilters();
+  // The graphic previewed: the followed picture's current one, else Picture.
+  TGraphic* SourceGraphic();
+  // Listens to FilterItems (and to no other list): filters added, freed or
+  // moved by anyone else are listed again, the options of a filter that
+  // goes are dropped, and a list that goes is let go of.
+  void WatchFilters();
+  void FilterListChanged(TFilterListChange Change, TZuzFilter* Filter);
   void ClearProperties();
   void CreateProperties();
   void Swap(int32_t A, int32_t B);
   void FillHistogram();
   void ShowPreviewImage();
+
+  TZuzPicture* FSource = nullptr;
+  TFilterItems* FWatched = nullptr;
+  // True while the editor itself adds, deletes or moves a filter.
+  bool FOwnChange = false;
 };
 
 // Modal editor on AFilters with AGraphic as preview; true on OK.

@@ -724,8 +724,12 @@ void TButtonGradient::Click()
 
 TZuzGradientEditor* TButtonGradient::GetEditor()
 {
-  if (!FEditor)
+  if (!FEditor) {
     FEditor = CreateGradientEditor(this, GetGradient(), OnlyStart, false);
+    // The editor belongs to the form the button sits on, when there is one:
+    // the button hears it go only through a notification of its own.
+    FEditor->FreeNotification(this);
+  }
   return FEditor;
 }
 

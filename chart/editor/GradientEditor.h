@@ -154,7 +154,8 @@ public:
   // freed in every case.
   void Click() override;
   // The editor of the linked gradient, made on the first call (owned by
-  // the button) and kept until it is freed, by Click or by anyone else.
+  // the form the button sits on, else by the button) and kept until it is
+  // freed, by Click or by anyone else.
   TZuzGradientEditor* GetEditor();
 
   bool OnlyStart = false;
@@ -162,11 +163,11 @@ public:
   TZuzGradientEditor* FEditor = nullptr;
 
 protected:
-  // The button owns its editor, so it hears the editor go (EditorDestroy).
-  // Forms here have no destroy event whose earlier handler the button
-  // would have to keep and call: the editor's own clean-up is its
-  // destructor, and other parties hear of it through their own free
-  // notification, which this leaves alone.
+  // The button hears its editor go (EditorDestroy) through a free
+  // notification, whoever owns the editor. Forms here have no destroy
+  // event whose earlier handler the button would have to keep and call:
+  // the editor's own clean-up is its destructor, and other parties hear of
+  // it through their own free notification, which this leaves alone.
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:

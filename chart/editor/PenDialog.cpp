@@ -490,8 +490,11 @@ void TButtonPen::Click()
 
 TPenDialog* TButtonPen::GetEditor()
 {
-  if (!FEditor)
+  if (!FEditor) {
     FEditor = CreatePenDialog(this, GetPen(), HideColor);
+    // As for the gradient button: the dialog may belong to the button's form.
+    FEditor->FreeNotification(this);
+  }
   return FEditor;
 }
 

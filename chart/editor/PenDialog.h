@@ -124,7 +124,8 @@ public:
   // in every case.
   void Click() override;
   // The dialog of the linked pen, made on the first call (owned by the
-  // button) and kept until it is freed, by Click or by anyone else.
+  // form the button sits on, else by the button) and kept until it is
+  // freed, by Click or by anyone else.
   TPenDialog* GetEditor();
 
   bool HideColor = false;
@@ -132,7 +133,7 @@ public:
   TPenDialog* FEditor = nullptr;
 
 protected:
-  // The button owns its dialog, so it hears the dialog go: forms have no
-  // destroy event of their own to chain.
+  // The button hears its dialog go through a free notification, whoever
+  // owns the dialog: forms have no destroy event of their own to chain.
   void Notification(TComponent* AComponent, TOperation Operation) override;
 };

@@ -225,9 +225,10 @@ TBackImageEditor* TBackImageEditor::InsertForm(TWinControl* AParent, TZuzPicture
 void TBackImageEditor::RefreshControls(TZuzPicture* APicture)
 {
   Image = APicture;
-  // The Filters page, once made, edits the picture now attached.
-  if (IFilters && IFilters->FilterItems != (Image ? Image->Filters() : nullptr))
-    IFilters->SetFilters(Image ? Image->Graphic() : nullptr, Image ? Image->Filters() : nullptr);
+  // The Filters page, once made, edits the picture now attached and
+  // previews the graphic it holds now.
+  if (IFilters)
+    IFilters->SetSource(Image);
   {
     const TPageFilling Filling(CreatingForm);
     if (TBackImage* B = Back()) {
@@ -277,12 +278,7 @@ void TBackImageEditor::SetBrowseCaption()
   BBrowse->SetCaption(Has ? ZuzMsg_ClearImage : ZuzMsg_BrowseImage);
 }
 
-void TBackImageEditor::ImageChanged()
-{
-  if (IFilters)
-    IFilters->SetPicture(Image ? Image->Graphic() : nullptr);
-  RefreshControls(Image);
-}
+void TBackImageEditor::ImageChanged() { RefreshControls(Image); }
 
 void TBackImageEditor::BBrowseClick()
 {

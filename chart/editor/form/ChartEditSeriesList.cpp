@@ -34,8 +34,19 @@ void TChartEditForm::LBSeriesRefreshButtons()
 {
   if (!TheChart)
     return;
-  const bool Current = TheChart->SeriesCount() > 0 && LBSeries->CanFocus() && LBSeries->ItemIndex() >= 0;
-  TChartSeries* S = Current ? LBSeries->Series(LBSeries->ItemIndex()) : nullptr;
+  // The commands act on the selected rows: the caret may sit on a row the
+  // user left unselected (Ctrl+click), whose series is not the one acted on.
+  const int32_t Row = LBSeries->SelectedIndex();
+  const bool Current = TheChart->SeriesCount() > 0 && LBSeries->CanFocus() && Row >= 0;
+  TChartSeries* S = Current ? LBSeries->Series(Row) : nullptr;
+  // Delete and change type act on every selected row: one series that
+  // denies it keeps the command off.
+  const auto AnyHas = [this, Current](TChartSeriesStyle Flag) {
+    for (int32_t I = 0; Current && I < LBSeries->Count(); ++I)
+      if (LBSeries->Selected(I) && HasStyle(LBSeries->Series(I), Flag))
+        return true;
+    return false;
+  };
   // Series of an ancestor form cannot come from a chart file here: no
   // series is inherited.
   const bool Inherited = false;
@@ -44,20 +55,20 @@ void TChartEditForm::LBSeriesRefreshButtons()
   BAddSeries->SetEnabled(HasOption(ceAdd));
   LBSeries->SetAllowAddSeries(HasOption(ceAdd));
   const bool CanDelete =
-      Current && !Inherited && HasOption(ceDelete) && !HasStyle(S, tssIsTemplate) && !HasStyle(S, tssDenyDelete);
+      Current && !Inherited && HasOption(ceDelete) && !AnyHas(tssIsTemplate) && !AnyHas(tssDenyDelete);
   BDeleteSeries->SetEnabled(CanDelete);
   LBSeries->SetAllowDeleteSeries(CanDelete);
   LBSeries->SetAskDelete(HasOption(ceAskDelete));
   ChartGrid1->SetReadOnly(!HasOption(ceEditData));
   BRenameSeries->SetEnabled(Current && Selected < 2 && HasOption(ceTitle));
-  BChangeTypeSeries->SetEnabled(Current && !Inherited && HasOption(ceChange) && !HasStyle(S, tssDenyChangeType));
+  BChangeTypeSeries->SetEnabled(Current && !Inherited && HasOption(ceChange) && !AnyHas(tssDenyChangeType));
   if (!BChangeTypeSeries->Enabled() && LBSeries->ShowSeriesIcon() && LBSeries->EnableChangeType())
     LBSeries->SetEnableChangeType(false);
   BCloneSeries->SetEnabled(Current && Selected <= 1 && HasOption(ceClone) && !HasStyle(S, tssIsTemplate) &&
                            !HasStyle(S, tssDenyClone));
   if (Current && Selected <= 1) {
-    BMoveDown->SetEnabled(LBSeries->ItemIndex() < LBSeries->Count() - 1);
-    BMoveUP->SetEnabled(LBSeries->ItemIndex() > 0);
+    BMoveDown->SetEnabled(Row < LBSeries->Count() - 1);
+    BMoveUP->SetEnabled(Row > 0);
   } else {
     BMoveDown->SetEnabled(false);
     BMoveUP->SetEnabled(false);
@@ -159,7 +170,10 @@ void TChartEditForm::LBSeriesOtherItemsChange()
     return;
   if (!TabSeries->Parent())
     PutSheetBack(TabSeries);
-  TheFormSeries->CBSeries->SetItemIndex(LBSeries->ItemIndex());
+  // The selected row, as the commands take it; a caret row the user left
+  // unselected is not the series being edited.
+  if (const int32_t Row = LBSeries->SelectedIndex(); Row >= 0)
+    TheFormSeries->CBSeries->SetItemIndex(Row);
 }
 
 void TChartEditForm::PopupListSeriesPopup()

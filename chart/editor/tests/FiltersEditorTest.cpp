@@ -26,6 +26,7 @@
 #include "rtl/StringList.h"
 
 #include <QImage>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@
 #include <cmath>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 // A filter that asks for nothing: no options and no region.
@@ -445,6 +447,39 @@ TEST_F(FiltersEditorTest, AddingTranslatesTheForm)
   ZuzShowModalDialog = OldShow;
   ASSERT_EQ(Picture.Filters()->Count(), 1);
   EXPECT_NE(std::find(Translated.begin(), Translated.end(), Editor.get()), Translated.end());
+}
+
+// A new filter opens on the first tab it shows: a filter with a region
+// but no options of its own opens on "Region".
+TEST_F(FiltersEditorTest, AddingOpensTheFirstTabTheFilterShows)
+{
+  struct TCase {
+    const TClassInfo* Class;
+    const char* Page; // "Options" or "Region"
+  };
+  const TCase Cases[] = {
+      {ClassInfoFor<TResizeFilter>(), "Options"}, // options and region
+      {ClassInfoFor<TMirrorFilter>(), "Options"}, // options only
+      {ClassInfoFor<TInvertFilter>(), "Region"},  // region only
+  };
+  Open();
+  const auto Old = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([Old] { ZuzShowModalDialog = Old; });
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Class->ClassName().toStdString());
+    // The tab of the filter shown before is not the one a new filter opens on.
+    Editor->PageOptions->SetActivePage(std::string_view(C.Page) == "Options" ? Editor->TabRegion : Editor->TabOptions);
+    ZuzShowModalDialog = [Class = C.Class](TForm* F) {
+      static_cast<TFilterGallery*>(F)->SelectedFilter = Class;
+      return mrOk;
+    };
+    Editor->BAddClick();
+    ASSERT_EQ(Editor->Filters->ItemIndex(), Editor->Filters->Count() - 1);
+    EXPECT_TRUE(Editor->PageOptions->Visible());
+    ASSERT_NE(Editor->PageOptions->ActivePage(), nullptr);
+    EXPECT_EQ(Editor->PageOptions->ActivePage()->Caption(), QString::fromLatin1(C.Page));
+    EXPECT_TRUE(Editor->PageOptions->ActivePage()->TabVisible());
+  }
 }
 
 // The picture's own form tells the picture to repaint on OK only; the

@@ -15,11 +15,14 @@
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/LineSeries.h"
+#include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/tests/XSession.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -434,6 +437,59 @@ TEST_F(GradientEditorTest, TheGradientButtonForgetsItsEditorWhoeverFreesIt)
   SCOPED_TRACE("pen button");
   ExpectButtonForgetsItsEditorWhoeverFreesIt(PenButton);
   EXPECT_EQ(PenButton.GetEditor()->ThePen, Chart->Line->LinePen());
+}
+
+// Two clicks on a button whose editor belongs to the form it sits on, not
+// to the button: the button hears the first editor go and makes a second.
+template <class TButtonKind>
+void ExpectTwoClicksEachMakeAndFreeAnEditor(TButtonKind& Button)
+{
+  const auto OldShow = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([OldShow] { ZuzShowModalDialog = OldShow; });
+  int32_t Shown = 0;
+  ZuzShowModalDialog = [&Shown](TForm* F) {
+    EXPECT_NE(F, nullptr);
+    ++Shown;
+    return mrCancel;
+  };
+  for (int32_t Click = 1; Click <= 2; ++Click) {
+    Button.Click();
+    EXPECT_EQ(Shown, Click);
+    EXPECT_TRUE(Button.FEditor == nullptr) << "click " << Click;
+  }
+}
+
+TEST_F(GradientEditorTest, ButtonsOnAFormHearTheirEditorGoBetweenClicks)
+{
+  TZuzGradient* Back = Chart->BackWall()->Gradient();
+  // The sub-gradient button of an editor embedded on a panel of the host's
+  // (the editor then belongs to the host) and on a panel of nobody's.
+  for (const bool Ownerless : {false, true}) {
+    SCOPED_TRACE(Ownerless ? "panel without owner" : "panel of the host");
+    TEditorHost Host;
+    std::unique_ptr<TPanel> Own;
+    TPanel* Panel = Host.AddPage();
+    if (Ownerless) {
+      Own = std::make_unique<TPanel>(nullptr);
+      Own->SetParent(Host.Form());
+      Panel = Own.get();
+    }
+    Host.Form()->Show();
+    std::unique_ptr<TZuzGradientEditor> Owned;
+    TZuzGradientEditor* E = TZuzGradientEditor::InsertForm(Back, Panel);
+    if (Ownerless)
+      Owned.reset(E);
+    ExpectTwoClicksEachMakeAndFreeAnEditor(*E->BSubEdit);
+  }
+  // A pen button of nobody's on a form.
+  TEditorHost Host;
+  auto* Pen = new TButtonPen(nullptr);
+  const std::unique_ptr<TButtonPen> OwnPen(Pen);
+  Pen->SetParent(Host.Form());
+  Pen->LinkPen(Chart->Line->LinePen());
+  Host.Form()->Show();
+  SCOPED_TRACE("pen button");
+  ExpectTwoClicksEachMakeAndFreeAnEditor(*Pen);
 }
 
 TEST_F(GradientEditorTest, ThePenDialogEditsTheLinesFillGradient)

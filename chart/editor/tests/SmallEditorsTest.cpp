@@ -29,6 +29,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/TypInfo.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
@@ -42,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -408,6 +410,80 @@ TEST(BackImageEditor, TheFiltersPageFollowsThePictureItIsPointedAt)
   EXPECT_FALSE(E->IFilters->BDelete->Enabled());
   EXPECT_FALSE(E->IFilters->PageOptions->Visible());
   EXPECT_FALSE(E->IFilters->CBPreview->Enabled());
+}
+
+// Code changes the back image while its Filters page is built: a video
+// frame replaces the graphic (the old one is freed), or another picture
+// is assigned with its own filters. The page previews the graphic the
+// picture holds now, lists the filters it holds now, and its boxes and
+// option controls change those filters.
+TEST(BackImageEditor, TheFiltersPageFollowsWhatCodeDoesToThePicture)
+{
+  TBitmap First(40, 20), Frame(30, 30);
+  TZuzPicture WithFilters;
+  WithFilters.SetGraphic(&Frame);
+  WithFilters.Filters()->Add(ClassInfoFor<TMirrorFilter>());
+  WithFilters.Filters()->Add(ClassInfoFor<TGrayScaleFilter>());
+  TZuzPicture WithoutFilters;
+  WithoutFilters.SetGraphic(&Frame);
+  struct TCase {
+    const char* Name;
+    std::function<void(TBackImage*, TBackImageEditor*)> Change;
+    int32_t Listed; // filters the page then lists; the first one a mirror
+  };
+  const TCase Cases[] = {
+      {"a new graphic set", [&](TBackImage* B, TBackImageEditor*) { B->SetGraphic(&Frame); }, 1},
+      {"a new graphic assigned", [&](TBackImage* B, TBackImageEditor*) { B->Assign(&Frame); }, 1},
+      {"a new graphic, the editor pointed at the picture again",
+       [&](TBackImage* B, TBackImageEditor* E) {
+         B->SetGraphic(&Frame);
+         E->RefreshControls(B);
+       },
+       1},
+      {"another picture with filters assigned", [&](TBackImage* B, TBackImageEditor*) { B->Assign(&WithFilters); }, 2},
+      {"another picture without filters assigned",
+       [&](TBackImage* B, TBackImageEditor*) { B->Assign(&WithoutFilters); }, 0},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TEditorChart Chart;
+    TBackImage* Back = Chart.BackImage();
+    Back->SetGraphic(&First);
+    Back->Filters()->Add(ClassInfoFor<TMirrorFilter>());
+    TEditorHost Host(420, 360);
+    TBackImageEditor* E = TBackImageEditor::InsertForm(Host.AddClientPage(), Back);
+    Host.Form()->Show();
+    E->PageControl1->ClickTab(E->TabFilters->TabIndex());
+    TFiltersEditor* Page = E->IFilters;
+    ASSERT_NE(Page, nullptr);
+    ASSERT_EQ(Page->Creator->Controls().size(), 1u) << "the mirror's options shown";
+
+    C.Change(Back, E);
+    TFilterItems* Now = Back->Filters();
+    ASSERT_EQ(Now->Count(), C.Listed);
+    ASSERT_EQ(Page->Filters->Count(), C.Listed);
+    for (int32_t I = 0; I < C.Listed; ++I)
+      EXPECT_EQ(Page->Filters->Items()->Strings(I), Now->Get(I)->Description()) << I;
+    if (C.Listed == 0) {
+      EXPECT_FALSE(Page->PageOptions->Visible());
+      EXPECT_FALSE(Page->BDelete->Enabled());
+      continue;
+    }
+    // The mirror's options write into the mirror the picture holds now.
+    ASSERT_EQ(Page->Creator->Controls().size(), 1u);
+    auto* Direction = dynamic_cast<TComboFlat*>(Page->Creator->Controls()[0]);
+    ASSERT_NE(Direction, nullptr);
+    ChooseItem(Direction, 1);
+    EXPECT_EQ(GetOrdProp(Now->Get(0), GetPropInfo(Now->Get(0), QStringLiteral("Direction"))), 1);
+    // A box unticked turns the filter off, and the preview is of the new
+    // graphic.
+    Page->Filters->ClickCheck(0);
+    EXPECT_FALSE(Now->Get(0)->Enabled());
+    EXPECT_EQ(Page->Picture, Back->Graphic());
+    ASSERT_NE(Page->IBitmap, nullptr);
+    EXPECT_EQ(Page->IBitmap->Width(), 30);
+    EXPECT_EQ(Page->IBitmap->Height(), 30);
+  }
 }
 
 // A picture that is no bitmap tells its own kind of file and the bytes it

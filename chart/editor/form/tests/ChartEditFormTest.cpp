@@ -115,6 +115,17 @@ protected:
     }
     Editor->LBSeriesRefreshButtons();
   }
+  // The caret on row Caret, left unselected (as Ctrl+click leaves it), and
+  // rows Rows selected.
+  void SelectAroundCaret(int32_t Caret, std::initializer_list<int32_t> Rows)
+  {
+    TChartListBox* L = Editor->LBSeries;
+    L->ClearSelection();
+    for (int32_t R : Rows)
+      L->SetSelected(R, true);
+    L->SetItemIndex(Caret);
+    Editor->LBSeriesRefreshButtons();
+  }
 
   std::unique_ptr<TImageTChart> Chart;
   TChartSeries* Series[3] = {};
@@ -506,6 +517,126 @@ TEST_F(ChartEditFormTest, SeriesListButtonsFollowOptionsStylesAndSelection)
     EXPECT_EQ(F.BMoveUP->Visible(), R.MoveShown);
     EXPECT_EQ(F.LBSeries->EnableDragSeries(), R.MoveShown);
   }
+}
+
+// The commands act on the selected rows, whatever row the caret is on: the
+// buttons (and the Delete key) follow the styles of the selected series.
+TEST_F(ChartEditFormTest, SeriesListButtonsFollowTheSelectedRowsNotTheCaret)
+{
+  const TChartSeriesStyle DenyAll = tssDenyDelete | tssDenyChangeType | tssDenyClone;
+  struct Row {
+    const char* Name;
+    TChartSeriesStyle Style; // of the second series (row 1)
+    int32_t Caret;           // left unselected
+    std::initializer_list<int32_t> Rows;
+    // Delete, Title, Clone, Change, Up, Down enabled.
+    bool Delete, Title, Clone, Change, Up, Down;
+  };
+  const Row Rows[] = {
+      {"a denying row selected, caret on a free one", DenyAll, 0, {1}, false, true, false, false, true, true},
+      {"a free row selected, caret on the denying one", DenyAll, 1, {2}, true, true, true, true, true, false},
+      {"a template row selected", tssIsTemplate, 2, {1}, false, true, false, true, true, true},
+      {"first row selected, caret on the last", 0, 2, {0}, true, true, true, true, false, true},
+      {"a denying row among two selected", DenyAll, 2, {0, 1}, false, false, false, false, false, false},
+      {"nothing selected", 0, 1, {}, false, false, false, false, false, false},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Series[1]->SetStyle(R.Style);
+    TChartEditForm& F = Open(false);
+    SelectAroundCaret(R.Caret, R.Rows);
+    ASSERT_EQ(F.LBSeries->ItemIndex(), R.Caret);
+    ASSERT_FALSE(F.LBSeries->Selected(R.Caret));
+    EXPECT_EQ(F.BDeleteSeries->Enabled(), R.Delete);
+    EXPECT_EQ(F.LBSeries->AllowDeleteSeries(), R.Delete);
+    EXPECT_EQ(F.BRenameSeries->Enabled(), R.Title);
+    EXPECT_EQ(F.BCloneSeries->Enabled(), R.Clone);
+    EXPECT_EQ(F.BChangeTypeSeries->Enabled(), R.Change);
+    EXPECT_EQ(F.BMoveUP->Enabled(), R.Up);
+    EXPECT_EQ(F.BMoveDown->Enabled(), R.Down);
+  }
+}
+
+// With the real mouse and keys: a click on the first row, Ctrl+clicks on
+// the second and on the first again leave the caret on the first row,
+// unselected, and the second selected. The Delete key then deletes the
+// second series, unless that series denies it; the caret's is kept either way.
+TEST_F(ChartEditFormTest, DeleteKeyDeletesTheSelectedRowNotTheCaretUnderX)
+{
+  FATHOMIX_UNDER_X();
+  for (const bool Deny : {true, false}) {
+    SCOPED_TRACE(Deny ? "the selected series denies deletion" : "an ordinary series selected");
+    Series[1]->SetStyle(Deny ? tssDenyDelete : 0);
+    TChartEditForm& F = Open(false, [](TChartEditForm& E) { E.EditorOptions &= ~EditorOption(ceAskDelete); });
+    TChartListBox* L = F.LBSeries;
+    RunUserSteps([&](TXUser& User) {
+      if (!User.WaitFor([&] { return XFramed(F.Handle()) && L->Count() == 3; }, "the editor on the screen"))
+        return;
+      const auto Row = [&](int32_t I) {
+        return User.OnMain([&] {
+          const TRect R = L->ItemRect(I);
+          return ToQPoint(L->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+        });
+      };
+      const QPoint First = Row(0);
+      User.Click(First);
+      User.ClickHolding(Row(1), QStringLiteral("ctrl"));
+      User.ClickHolding(First, QStringLiteral("ctrl"));
+      if (!User.WaitFor([&] { return L->ItemIndex() == 0 && !L->Selected(0) && L->Selected(1) && L->SelCount() == 1; },
+                        "the caret on the first row, unselected, and the second selected"))
+        return;
+      User.OnMain([&] { EXPECT_EQ(F.BDeleteSeries->Enabled(), !Deny); });
+      User.Key(QStringLiteral("Delete"));
+      // Input is handled in order: once the next click shows, the key was.
+      // Aside from the last click, so that it is no double click.
+      User.Click(First + QPoint(24, 0));
+      if (!User.WaitFor([&] { return L->ItemIndex() == 0 && L->Selected(0) && L->SelCount() == 1; },
+                        "the first row alone selected"))
+        return;
+      User.OnMain([&] {
+        EXPECT_NE(Chart->SeriesList().IndexOf(Series[0]), -1) << "the caret's series was deleted";
+        EXPECT_EQ(Chart->SeriesList().IndexOf(Series[1]) != -1, Deny);
+      });
+    });
+    if (HasFailure())
+      return;
+  }
+}
+
+// Renaming names the selected series' tree node; the series page's combo
+// takes the selected row, not the caret's.
+TEST_F(ChartEditFormTest, RenameAndTheSeriesComboFollowTheSelectedRow)
+{
+  TChartEditForm& F = Open(true);
+  SelectAroundCaret(0, {2});
+  const auto OldQuery = InputQueryExecute;
+  const auto Restore = qScopeGuard([OldQuery] { InputQueryExecute = OldQuery; });
+  InputQueryExecute = [](const String&, const String&, String& Value) {
+    Value = QStringLiteral("Renamed");
+    return true;
+  };
+  F.BRenameSeriesClick();
+  EXPECT_EQ(Series[2]->Title(), QStringLiteral("Renamed"));
+  EXPECT_EQ(Series[0]->Title(), QStringLiteral("Alpha"));
+  ASSERT_NE(F.TreeNodeSeries, nullptr);
+  for (int32_t I = 0; I < F.TreeNodeSeries->Count(); ++I) {
+    const TTreeNode* N = F.TreeNodeSeries->Item(I);
+    EXPECT_EQ(N->Text() == QStringLiteral("Renamed"), N->Data() == Series[2]) << N->Text().toStdString();
+  }
+
+  TChartEditForm& E = Open(false);
+  SelectRows({0});
+  E.SBMergeSeriesClick();
+  ASSERT_NE(E.TheFormSeries, nullptr);
+  // A Ctrl+click has left the caret on the first row, unselected, with the
+  // last row selected, when the list tells of the change.
+  TChartListBox* L = E.LBSeries;
+  L->ClearSelection();
+  L->SetSelected(2, true);
+  L->SetItemIndex(0);
+  ASSERT_FALSE(L->Selected(0));
+  E.LBSeriesOtherItemsChange();
+  EXPECT_EQ(E.TheFormSeries->CBSeries->ItemIndex(), 2);
 }
 
 TEST_F(ChartEditFormTest, ChartWithoutSeriesLeavesTheSeriesCommandsOff)
