@@ -1,4 +1,5 @@
 #include "chart/canvas/ZuzFilter.h"
+#include "chart/canvas/MadePart.h"
 #include "platform/Bitmap.h"
 #include "chart/canvas/CanvasMessages.h"
 
@@ -126,12 +127,8 @@ TFilterRegion* TZuzFilter::Region()
 
 void TZuzFilter::SetRegion(TFilterRegion* Value)
 {
-  if (!Value) {
-    FRegion.reset();
-    return;
-  }
   if (Value != FRegion.get())
-    Region()->Assign(Value);
+    AssignMadePart(FRegion, Value, [] { return std::make_unique<TFilterRegion>(); });
 }
 
 bool TZuzFilter::ClipToBitmap(TRect& R, const TBitmap* Bitmap)

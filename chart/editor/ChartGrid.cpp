@@ -1,4 +1,5 @@
 #include "ChartGrid.h"
+#include "chart/canvas/MadePart.h"
 
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/Geometry.h"
@@ -308,18 +309,20 @@ void TCustomChartGrid::SetGrid3DMode(bool Value)
 TZuzGradient* TCustomChartGrid::GradientCell()
 {
   if (!FGradientCell)
-    FGradientCell = std::make_unique<TZuzGradient>([this](TObject* Sender) { CanvasChanged(Sender); });
+    FGradientCell = MakeGradientCell();
   return FGradientCell.get();
+}
+
+std::unique_ptr<TZuzGradient> TCustomChartGrid::MakeGradientCell()
+{
+  return std::make_unique<TZuzGradient>([this](TObject* Sender) { CanvasChanged(Sender); });
 }
 
 void TCustomChartGrid::CanvasChanged(TObject*) { Invalidate(); }
 
 void TCustomChartGrid::SetGradientCell(TZuzGradient* Value)
 {
-  if (!Value)
-    FGradientCell.reset();
-  else
-    GradientCell()->Assign(Value);
+  AssignMadePart(FGradientCell, Value, [this] { return MakeGradientCell(); });
 }
 
 // ---- Layout ------------------------------------------------------------------------

@@ -178,6 +178,7 @@ private:
   bool FAllowInsertSeries = false;
   TCustomChart* FChart = nullptr;
   bool FColors = false;
+  std::unique_ptr<TZuzGradient> MakeGradientCell();
   std::unique_ptr<TZuzGradient> FGradientCell;
   bool FGrid3DMode = false;
   bool FLabels = true;

@@ -94,19 +94,19 @@ TFramedBorder* TCustomGauge::CreateFrame()
 
 TFramedBorder* TCustomGauge::GetFrame()
 {
-  if (!FFrame) {
-    FFrame.reset(CreateFrame());
-    FFrame->SetParent(ParentChart());
-  }
-  return FFrame.get();
+  return FFrame.Get([this] { return MakeFrame(); });
+}
+
+std::unique_ptr<TFramedBorder> TCustomGauge::MakeFrame()
+{
+  std::unique_ptr<TFramedBorder> F(CreateFrame());
+  F->SetParent(ParentChart());
+  return F;
 }
 
 void TCustomGauge::SetFrame(TFramedBorder* Value)
 {
-  if (Value)
-    GetFrame()->Assign(Value);
-  else
-    FFrame.reset();
+  FFrame.Set(Value, [this] { return MakeFrame(); });
 }
 
 void TCustomGauge::Assign(TPersistent* Source)
@@ -127,8 +127,8 @@ void TCustomGauge::SetParentChart(TCustomAxisPanel* Value)
   if (ComponentState() & csDestroying)
     return;
   FFace->SetParent(Value);
-  if (FFrame)
-    FFrame->SetParent(Value);
+  if (FFrame.Object())
+    FFrame.Object()->SetParent(Value);
 }
 
 void TCustomGauge::SetGaugePalette(const TColor* Colors, int32_t High)

@@ -21,6 +21,7 @@
 //
 // Published (default): Face, Frame (made when read), Value (0). Main
 // thread only.
+#include "chart/canvas/DroppedPart.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ColorPalettes.h"
 
@@ -67,7 +68,8 @@ public:
   TFramedBorder* GetFrame();
   TFramedBorder* Frame() { return GetFrame(); }
   TFramedBorder* FrameIfAny() const { return FFrame.get(); }
-  // Copies Value; nullptr frees the frame.
+  // Copies Value; nullptr drops the frame: the gauge goes on as one
+  // without, until it is read again.
   void SetFrame(TFramedBorder* Value);
 
   // The palette's entry Index (its last entry beyond the end); without a
@@ -110,7 +112,8 @@ protected:
 
 private:
   std::unique_ptr<TZuzShape> FFace;
-  std::unique_ptr<TFramedBorder> FFrame;
+  std::unique_ptr<TFramedBorder> MakeFrame();
+  TDroppablePart<TFramedBorder> FFrame;
   TColorArray FPalette;
   TNumberAnimation* IAnimation = nullptr;
 };

@@ -498,18 +498,14 @@ TPropertyLink* TNumberAnimation::EndLink()
 
 void TNumberAnimation::SetStartLink(TPropertyLink* Value)
 {
-  if (!Value)
-    FStartLink.reset();
-  else if (Value != FStartLink.get())
-    StartLink()->Assign(Value);
+  if (Value != FStartLink.get())
+    AssignMadePart(FStartLink, Value, [this] { return std::make_unique<TPropertyLink>(this); });
 }
 
 void TNumberAnimation::SetEndLink(TPropertyLink* Value)
 {
-  if (!Value)
-    FEndLink.reset();
-  else if (Value != FEndLink.get())
-    EndLink()->Assign(Value);
+  if (Value != FEndLink.get())
+    AssignMadePart(FEndLink, Value, [this] { return std::make_unique<TPropertyLink>(this); });
 }
 
 bool TNumberAnimation::HasLink(const TPropertyLink* ALink) const
@@ -517,24 +513,23 @@ bool TNumberAnimation::HasLink(const TPropertyLink* ALink) const
   return ALink && (ALink->Instance() || !ALink->PropertyName().isEmpty());
 }
 
-TAnimationCurve* TNumberAnimation::Curve()
+TAnimationCurve* TNumberAnimation::Curve() { return FCurve.Get(MakeCurve); }
+
+std::unique_ptr<TAnimationCurve> TNumberAnimation::MakeCurve()
 {
-  if (!FCurve) {
-    FCurve = std::make_unique<TAnimationCurve>();
-    FCurve->Reset();
-  }
-  return FCurve.get();
+  auto C = std::make_unique<TAnimationCurve>();
+  C->Reset();
+  return C;
 }
 
 void TNumberAnimation::SetCurve(TAnimationCurve* Value)
 {
-  if (!Value) {
-    FCurve.reset();
-    return;
-  }
-  if (Value != FCurve.get())
-    Curve()->Assign(Value);
-  FCurve->Calculate(Duration());
+  if (Value && Value == FCurve.Object())
+    Curve();
+  else
+    FCurve.Set(Value, MakeCurve);
+  if (FCurve)
+    FCurve->Calculate(Duration());
 }
 
 double TNumberAnimation::CurveFrameValue(int32_t Frame) const

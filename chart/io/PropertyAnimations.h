@@ -9,6 +9,7 @@
 // not enabled (a number animation then hands its values to OnSetValue).
 // Frames, and so every property read and write, run where the player's
 // frames run: on the main thread by default.
+#include "chart/canvas/DroppedPart.h"
 #include "chart/io/ZuzAnimate.h"
 
 #include <functional>
@@ -197,7 +198,8 @@ private:
   double FEndValue = 0;
   std::unique_ptr<TPropertyLink> FStartLink, FEndLink;
   bool FInitStart = false;
-  std::unique_ptr<TAnimationCurve> FCurve;
+  static std::unique_ptr<TAnimationCurve> MakeCurve();
+  TDroppablePart<TAnimationCurve> FCurve;
 };
 
 class TColorsAnimation : public TNumberAnimation {

@@ -2,6 +2,7 @@
 // (slots, widths, stacking origins, axis extents and margins, depth and
 // drawing order).
 #include "chart/series/BarSeries.h"
+#include "chart/canvas/MadePart.h"
 #include "chart/series/SeriesClass.h"
 
 #include "chart/canvas/Canvas3D.h"
@@ -210,19 +211,21 @@ void TCustomBarSeries::SetSideMargins(bool Value)
 
 TZuzHiddenPen* TCustomBarSeries::TickLines()
 {
-  if (!FTickLines) {
-    FTickLines = std::make_unique<TZuzHiddenPen>([this](TObject*) { Repaint(); });
-    FTickLines->InitEndStyle(esFlat);
-  }
+  if (!FTickLines)
+    FTickLines = MakeTickLines();
   return FTickLines.get();
+}
+
+std::unique_ptr<TZuzHiddenPen> TCustomBarSeries::MakeTickLines()
+{
+  auto P = std::make_unique<TZuzHiddenPen>([this](TObject*) { Repaint(); });
+  P->InitEndStyle(esFlat);
+  return P;
 }
 
 void TCustomBarSeries::SetTickLines(TZuzHiddenPen* Value)
 {
-  if (!Value)
-    FTickLines.reset();
-  else
-    TickLines()->Assign(Value);
+  AssignMadePart(FTickLines, Value, [this] { return MakeTickLines(); });
 }
 
 bool TCustomBarSeries::AutoMarkPosition() { return Marks()->Automatic()->Move(); }

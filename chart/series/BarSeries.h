@@ -325,6 +325,7 @@ private:
   bool FSideMargins = true;
   int32_t FSides = 32;
   int32_t FStackGroup = 0;
+  std::unique_ptr<TZuzHiddenPen> MakeTickLines();
   std::unique_ptr<TZuzHiddenPen> FTickLines;
   bool FUseOrigin = true;
   int32_t FCustomBarSize = 0;

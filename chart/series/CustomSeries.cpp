@@ -1,4 +1,5 @@
 #include "chart/series/CustomSeries.h"
+#include "chart/canvas/MadePart.h"
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
@@ -297,18 +298,20 @@ void TCustomSeries::SetLineHeight(int32_t Value) { SetIntegerProperty(FLineHeigh
 TZuzHiddenPen* TCustomSeries::OutLine()
 {
   if (!FOutLine)
-    FOutLine = std::make_unique<TZuzHiddenPen>([this](TObject* Sender) { CanvasChanged(Sender); });
+    FOutLine = MakeOutLine();
   return FOutLine.get();
+}
+
+std::unique_ptr<TZuzHiddenPen> TCustomSeries::MakeOutLine()
+{
+  return std::make_unique<TZuzHiddenPen>([this](TObject* Sender) { CanvasChanged(Sender); });
 }
 
 void TCustomSeries::SetOutLine(TZuzHiddenPen* Value)
 {
-  if (!Value) {
-    FOutLine.reset();
+  AssignMadePart(FOutLine, Value, [this] { return MakeOutLine(); });
+  if (!Value)
     Repaint();
-    return;
-  }
-  OutLine()->Assign(Value);
 }
 
 void TCustomSeries::SetPointer(TSeriesPointer* Value) { FPointer->Assign(Value); }

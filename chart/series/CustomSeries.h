@@ -303,6 +303,7 @@ private:
   bool FInflateMargins = true;
   bool FInvertedStairs = false;
   int32_t FLineHeight = 0;
+  std::unique_ptr<TZuzHiddenPen> MakeOutLine();
   std::unique_ptr<TZuzHiddenPen> FOutLine;
   std::unique_ptr<TSeriesPointerItems> FPointer;
   bool FPointerBehind = false;

@@ -189,28 +189,29 @@ void TGanttSeries::DrawValue(int32_t ValueIndex)
 
 TMarksCallout* TGanttSeries::Callout()
 {
-  if (!FCallout) {
-    const bool Repainting = FParent && FParent->AutoRepaint();
-    if (FParent)
-      FParent->SetAutoRepaint(false);
-    FCallout = std::make_unique<TMarksCallout>(this);
-    FCallout->SetStyle(psRightTriangle);
-    FCallout->SetVisible(false);
-    FCallout->Arrow()->SetVisible(false);
-    if (FParent)
-      FParent->SetAutoRepaint(Repainting);
-  }
-  return FCallout.get();
+  return FCallout.Get([this] { return MakeCallout(); });
+}
+
+std::unique_ptr<TMarksCallout> TGanttSeries::MakeCallout()
+{
+  const bool Repainting = FParent && FParent->AutoRepaint();
+  if (FParent)
+    FParent->SetAutoRepaint(false);
+  auto C = std::make_unique<TMarksCallout>(this);
+  C->SetStyle(psRightTriangle);
+  C->SetVisible(false);
+  C->Arrow()->SetVisible(false);
+  if (FParent)
+    FParent->SetAutoRepaint(Repainting);
+  return C;
 }
 
 void TGanttSeries::SetCallout(TMarksCallout* Value)
 {
-  if (Value)
-    Callout()->Assign(Value);
-  else if (FCallout) {
-    FCallout.reset();
+  const bool Had = static_cast<bool>(FCallout);
+  FCallout.Set(Value, [this] { return MakeCallout(); });
+  if (!Value && Had)
     Repaint();
-  }
 }
 
 void TGanttSeries::SetEndValues(TChartValueList* Value) { SetChartValueList(FEndValues, Value); }

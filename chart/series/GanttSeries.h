@@ -8,6 +8,7 @@
 // Published besides the point series' (default): Callout, ColorEachPoint
 // (True), ConnectingPen (the line pen), EndValues, NextTask, StartValues
 // (the X list). Main thread only.
+#include "chart/canvas/DroppedPart.h"
 #include "chart/series/PointSeries.h"
 
 #include <memory>
@@ -57,9 +58,10 @@ public:
   // Made on first read: a hidden right-pointing triangle without a line.
   TMarksCallout* Callout();
   TMarksCallout* CalloutIfAny() const { return FCallout.get(); }
-  // Copies Value (made when needed); nullptr frees the callout.
+  // Copies Value (made when needed); nullptr drops the callout: the series
+  // draws and streams as one without, until it is read again.
   void SetCallout(TMarksCallout* Value);
-  bool IsCalloutStored() const { return FCallout != nullptr; }
+  bool IsCalloutStored() const { return static_cast<bool>(FCallout); }
   TZuzPen* ConnectingPen() const { return Pen(); }
   void SetConnectingPen(TZuzPen* Value) { SetPen(Value); }
   TChartValueList* StartValues() const { return XValues(); }
@@ -70,7 +72,8 @@ public:
   void SetNextTask(TChartValueList* Value);
 
 private:
-  std::unique_ptr<TMarksCallout> FCallout;
+  std::unique_ptr<TMarksCallout> MakeCallout();
+  TDroppablePart<TMarksCallout> FCallout;
   TChartValueList* FEndValues;
   TChartValueList* FNextTask;
   bool IReadingData = false;

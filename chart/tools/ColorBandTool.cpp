@@ -140,19 +140,19 @@ void TColorBandTool::SetGradient(TZuzGradient* Value) { Brush()->SetGradient(Val
 
 TZuzPicture* TColorBandTool::Picture()
 {
-  if (!FPicture) {
-    FPicture = std::make_unique<TZuzPicture>();
-    FPicture->OnChange = [this](TObject* S) { CanvasChanged(S); };
-  }
-  return FPicture.get();
+  return FPicture.Get([this] { return MakePicture(); });
+}
+
+std::unique_ptr<TZuzPicture> TColorBandTool::MakePicture()
+{
+  auto P = std::make_unique<TZuzPicture>();
+  P->OnChange = [this](TObject* S) { CanvasChanged(S); };
+  return P;
 }
 
 void TColorBandTool::SetPicture(TZuzPicture* Value)
 {
-  if (Value)
-    Picture()->Assign(Value);
-  else
-    FPicture.reset();
+  FPicture.Set(Value, [this] { return MakePicture(); });
 }
 
 bool TColorBandTool::ResizeEnd() const { return FEndLine->AllowDrag(); }

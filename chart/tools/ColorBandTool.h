@@ -12,6 +12,7 @@
 // ResizeStart, StartValue, Transparency (0), EndLinePen, StartLinePen,
 // OnClick, OnDragging, OnResized, OnResizing; the axis as the axis tool
 // base stores it; the edges as child components. Main thread only.
+#include "chart/canvas/DroppedPart.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "platform/Controls.h"
 
@@ -107,7 +108,8 @@ private:
 
   std::unique_ptr<TColorLineTool> FEndLine;
   std::unique_ptr<TColorLineTool> FStartLine;
-  std::unique_ptr<TZuzPicture> FPicture;
+  std::unique_ptr<TZuzPicture> MakePicture();
+  TDroppablePart<TZuzPicture> FPicture;
   bool FAllowDrag = true;
   TColor FColor = clWhite;
   TCursor FCursor = 0;

@@ -4,7 +4,7 @@
 // part's setter given nil, keeps the part where it is, with the state a
 // first read gives it, and the chart streams as if the part had never
 // been made.
-#include "EditorTestSupport.h"
+#include "MadePartCases.h"
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzFont.h"
@@ -25,43 +25,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QStringList>
-
-#include <functional>
-#include <string>
-
 namespace {
-
-struct TMadePartCase {
-  const char* Name;
-  // Adds what the holder lives in (a series); may be empty.
-  std::function<void(TEditorChart&)> Setup;
-  // The object that makes the part, in the given chart.
-  std::function<TPersistent*(TEditorChart&)> Holder;
-  // Reads (and so makes) the part.
-  std::function<TPersistent*(TPersistent* Holder)> Part;
-  // Moves the part away from its first state, by a value the chart streams.
-  std::function<void(TPersistent* Part)> Change;
-  // The part's setter given nil.
-  std::function<void(TPersistent* Holder)> SetNil;
-};
-
-template <class T>
-T* As(TPersistent* P)
-{
-  return dynamic_cast<T*>(P);
-}
-
-// The lines of Text that Base lacks, to name what a failed case streams.
-QString LinesNotIn(const QString& Text, const QString& Base)
-{
-  const QStringList Known = Base.split(QLatin1Char('\n'));
-  QStringList Extra;
-  for (const QString& L : Text.split(QLatin1Char('\n')))
-    if (!Known.contains(L))
-      Extra << L.trimmed();
-  return Extra.join(QStringLiteral("; "));
-}
 
 TZuzFont* TitleFont(TEditorChart& C) { return C.Title()->Font(); }
 TZuzBrush* TitleBrush(TEditorChart& C) { return C.Title()->Brush(); }
@@ -157,39 +121,6 @@ const TMadePartCase MadePartCases[] = {
 
 // Each case both ways: an Assign from a holder that never made the part,
 // and the setter given nil.
-TEST(MadeParts, KeptWithAFirstReadsStateWhenTheSourceHasNone)
-{
-  for (const TMadePartCase& Case : MadePartCases) {
-    for (const bool ByAssign : {true, false}) {
-      SCOPED_TRACE(std::string(Case.Name) + (ByAssign ? " by Assign" : " by setter nil"));
-      TEditorChart Never;
-      TEditorChart Chart;
-      TEditorChart Source;
-      for (TEditorChart* C : {&Never, &Chart, &Source})
-        if (Case.Setup)
-          Case.Setup(*C);
-      Case.Holder(Never);
-      const QString Untouched = ChartText(Never);
-
-      TPersistent* Holder = Case.Holder(Chart);
-      // What an editor page keeps while it shows the part.
-      TPersistent* Shown = Case.Part(Holder);
-      Case.Change(Shown);
-      ASSERT_NE(ChartText(Chart), Untouched) << "the change must show in the stream";
-
-      if (ByAssign)
-        Holder->Assign(Case.Holder(Source));
-      else
-        Case.SetNil(Holder);
-      EXPECT_EQ(LinesNotIn(ChartText(Chart), Untouched), QString());
-      EXPECT_EQ(LinesNotIn(Untouched, ChartText(Chart)), QString());
-      // The kept pointer is still the holder's part: a change through it
-      // reaches the stream.
-      EXPECT_EQ(Case.Part(Holder), Shown);
-      Case.Change(Shown);
-      EXPECT_NE(ChartText(Chart), Untouched);
-    }
-  }
-}
+TEST(MadeParts, KeptWithAFirstReadsStateWhenTheSourceHasNone) { RunMadePartCases(MadePartCases); }
 
 } // namespace

@@ -227,20 +227,20 @@ bool TZuzPolygon::IsColorStored() const
 
 TZuzGradient* TZuzPolygon::Gradient()
 {
-  if (!FGradient)
-    FGradient = std::make_unique<TZuzGradient>([this](TObject* Sender) {
-      if (ParentSeries)
-        ParentSeries->CanvasChanged(Sender);
-    });
-  return FGradient.get();
+  return FGradient.Get([this] { return MakeGradient(); });
+}
+
+std::unique_ptr<TZuzGradient> TZuzPolygon::MakeGradient()
+{
+  return std::make_unique<TZuzGradient>([this](TObject* Sender) {
+    if (ParentSeries)
+      ParentSeries->CanvasChanged(Sender);
+  });
 }
 
 void TZuzPolygon::SetGradient(TZuzGradient* Value)
 {
-  if (!Value)
-    FGradient.reset();
-  else
-    Gradient()->Assign(Value);
+  FGradient.Set(Value, [this] { return MakeGradient(); });
 }
 
 void TZuzPolygon::SetOffset(TFloatXY* Value) { FOffset->Assign(Value); }

@@ -19,6 +19,7 @@
 // Size (0), Text, Transparency (0), Transparent (False), Z (0); and the
 // binary "Data" (the vertices) while the map series' ManualData is set.
 // Main thread only.
+#include "chart/canvas/DroppedPart.h"
 #include "chart/core/ChartSeries.h"
 #include "platform/Collection.h"
 
@@ -90,9 +91,9 @@ public:
   // Created on first read.
   TZuzGradient* Gradient();
   TZuzGradient* GradientIfAny() const { return FGradient.get(); }
-  // nullptr frees the gradient.
+  // nullptr drops the gradient: the polygon goes on as one without.
   void SetGradient(TZuzGradient* Value);
-  bool IsGradientStored() const { return FGradient != nullptr; }
+  bool IsGradientStored() const { return static_cast<bool>(FGradient); }
   TFloatXY* Offset() const { return FOffset.get(); }
   void SetOffset(TFloatXY* Value);
   bool ParentBrush() const { return FParentBrush; }
@@ -190,7 +191,8 @@ private:
 
   bool FClosed = true;
   String FCode;
-  std::unique_ptr<TZuzGradient> FGradient;
+  std::unique_ptr<TZuzGradient> MakeGradient();
+  TDroppablePart<TZuzGradient> FGradient;
   std::unique_ptr<TFloatXY> FOffset;
   bool FParentBrush = true;
   bool FParentPen = true;

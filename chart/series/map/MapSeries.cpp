@@ -167,8 +167,8 @@ void TMapSeries::Assign(TPersistent* Source)
 void TMapSeries::SetParentChart(TCustomAxisPanel* Value)
 {
   TCustom3DPaletteSeries::SetParentChart(Value);
-  if (FPointer)
-    FPointer->SetParent(Value);
+  if (FPointer.Object())
+    FPointer.Object()->SetParent(Value);
 }
 
 void TMapSeries::CalcHorizMargins(int32_t& LeftMargin, int32_t& RightMargin)
@@ -619,21 +619,21 @@ void TMapSeries::SetShadow(TZuzShadow* Value) { FShadow->Assign(Value); }
 
 TSeriesPointer* TMapSeries::Pointer()
 {
-  if (!FPointer) {
-    FPointer = std::make_unique<TSeriesPointer>(this);
-    FPointer->SetSizeFloat(0.1f);
-    FPointer->SetSizeUnits(suAxis);
-    FPointer->SetParent(ParentChart());
-  }
-  return FPointer.get();
+  return FPointer.Get([this] { return MakePointer(); });
+}
+
+std::unique_ptr<TSeriesPointer> TMapSeries::MakePointer()
+{
+  auto P = std::make_unique<TSeriesPointer>(this);
+  P->SetSizeFloat(0.1f);
+  P->SetSizeUnits(suAxis);
+  P->SetParent(ParentChart());
+  return P;
 }
 
 void TMapSeries::SetPointer(TSeriesPointer* Value)
 {
-  if (!Value)
-    FPointer.reset();
-  else
-    Pointer()->Assign(Value);
+  FPointer.Set(Value, [this] { return MakePointer(); });
 }
 
 float TMapSeries::PointSize() const { return FPointer ? FPointer->SizeFloat() : 1.0f; }

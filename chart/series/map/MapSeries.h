@@ -22,6 +22,7 @@
 // Transparent (False), and the palette series' properties. The series'
 // own value data is not stored unless CanSaveData: the map is stored
 // through Shapes. Main thread only.
+#include "chart/canvas/DroppedPart.h"
 #include "chart/series/map/MapPolygon.h"
 #include "chart/series/map/MapRenderOptions.h"
 #include "chart/series/surface/Custom3DPaletteSeries.h"
@@ -220,7 +221,7 @@ public:
   TSeriesPointer* Pointer();
   TSeriesPointer* PointerIfAny() const { return FPointer.get(); }
   void SetPointer(TSeriesPointer* Value);
-  bool IsPointerStored() const { return FPointer != nullptr; }
+  bool IsPointerStored() const { return static_cast<bool>(FPointer); }
   float PointSize() const;
   void SetPointSize(float Value);
   TMapRenderMode RenderMode() const { return FRender; }
@@ -260,7 +261,8 @@ private:
   std::unique_ptr<TZuzEmboss> FEmboss;
   std::unique_ptr<TZuzShadow> FShadow;
   std::unique_ptr<TFloatXY> FOffset;
-  std::unique_ptr<TSeriesPointer> FPointer;
+  std::unique_ptr<TSeriesPointer> MakePointer();
+  TDroppablePart<TSeriesPointer> FPointer;
   std::unique_ptr<TZuzPolygonList> FShapes;
   std::unique_ptr<TZuzPolygonGroups> FGroups;
   std::unique_ptr<TMapLegend> FMapLegend;

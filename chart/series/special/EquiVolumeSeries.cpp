@@ -1,4 +1,5 @@
 #include "chart/series/special/EquiVolumeSeries.h"
+#include "chart/canvas/MadePart.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzBrush.h"
@@ -135,10 +136,7 @@ bool TEquiVolumeSeries::IsVolumePointerStored() const
 
 void TEquiVolumeSeries::SetVolumePointer(TSeriesPointer* Value)
 {
-  if (Value)
-    VolumePointer()->Assign(Value);
-  else
-    FVolumePointer.reset();
+  AssignMadePart(FVolumePointer, Value, [this] { return MadeVolumePointer(this); });
 }
 
 int32_t TEquiVolumeSeries::Add(TDateTime ADate, double AVolume, double AOpen, double AHigh, double ALow, double AClose)

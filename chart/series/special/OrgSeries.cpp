@@ -204,14 +204,17 @@ TOrgShape* TOrgItem::ActiveFormat() const { return FFormat ? FFormat.get() : Ser
 
 TOrgShape* TOrgItem::GetFormat()
 {
-  if (!FFormat) {
-    TCustomOrgSeries* S = Series();
-    FFormat = std::make_unique<TOrgShape>(nullptr, S);
-    FFormat->Assign(S->Format());
-    FFormat->SetParent(S->ParentChart());
-    FFormat->ShapeBounds = ShapeBounds;
-  }
-  return FFormat.get();
+  return FFormat.Get([this] { return MakeFormat(); });
+}
+
+std::unique_ptr<TOrgShape> TOrgItem::MakeFormat()
+{
+  TCustomOrgSeries* S = Series();
+  auto F = std::make_unique<TOrgShape>(nullptr, S);
+  F->Assign(S->Format());
+  F->SetParent(S->ParentChart());
+  F->ShapeBounds = ShapeBounds;
+  return F;
 }
 
 void TOrgItem::SetFormat(TOrgShape* Value)
@@ -226,11 +229,18 @@ void TOrgItem::SetFormat(TOrgShape* Value)
 
 void TOrgItem::RemoveFormat()
 {
+  // The series draws the node with its default again; the format object
+  // stays, at a first use's state, while the node's editor page may show it.
   if (!FFormat)
     return;
-  FFormat.reset();
-  if (TCustomOrgSeries* S = Series())
-    S->Repaint();
+  TCustomOrgSeries* S = Series();
+  if (!S) {
+    // No series: no page, and no default to take the state of.
+    FFormat.reset();
+    return;
+  }
+  FFormat.Set(nullptr, [this] { return MakeFormat(); });
+  S->Repaint();
 }
 
 void TOrgItem::SetWidth(int32_t Value)
@@ -317,8 +327,8 @@ void TCustomOrgSeries::SetParentChart(TCustomAxisPanel* Value)
   if (!FNodes)
     return;
   for (int32_t I = 0; I < FNodes->Count(); ++I)
-    if (FNodes->Get(I)->HasFormat())
-      FNodes->Get(I)->GetFormat()->SetParent(FParent);
+    if (TOrgShape* F = FNodes->Get(I)->FFormat.Object())
+      F->SetParent(FParent);
 }
 
 void TCustomOrgSeries::MatchItems()

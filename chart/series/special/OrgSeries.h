@@ -10,6 +10,7 @@
 // Published: TCustomOrgSeries Format, Items, Spacing (Horizontal 8,
 // Vertical 16); TOrgSeries besides LineStyle (lsSquared). TOrgItem:
 // Format (when it has its own). Main thread only.
+#include "chart/canvas/DroppedPart.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "platform/Collection.h"
@@ -83,9 +84,9 @@ public:
   TOrgShape* ActiveFormat() const;
   // The node's own format, made on first use as a copy of the series'.
   TOrgShape* GetFormat();
-  // nullptr frees the own format.
+  // nullptr drops the own format (RemoveFormat).
   void SetFormat(TOrgShape* Value);
-  bool HasFormat() const { return FFormat != nullptr; }
+  bool HasFormat() const { return static_cast<bool>(FFormat); }
   void RemoveFormat();
 
   int32_t Width() const { return ShapeBounds.Right - ShapeBounds.Left; }
@@ -97,7 +98,9 @@ public:
   TRect ShapeBounds{};
 
 private:
-  std::unique_ptr<TOrgShape> FFormat;
+  friend class TCustomOrgSeries;
+  std::unique_ptr<TOrgShape> MakeFormat();
+  TDroppablePart<TOrgShape> FFormat;
 };
 
 class TOrgItemCollection : public TOwnedCollection {

@@ -1,4 +1,5 @@
 #include "chart/series/surface/ContourSeries.h"
+#include "chart/canvas/MadePart.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzBrush.h"
@@ -766,16 +767,18 @@ void TContourSeries::SetSubGallery(TChartSeries* ASeries, int32_t Index)
 TZuzHiddenPen* TContourSeries::CellPen()
 {
   if (!FCellPen)
-    FCellPen = std::make_unique<TZuzHiddenPen>([this](TObject*) { Repaint(); });
+    FCellPen = MakeCellPen();
   return FCellPen.get();
+}
+
+std::unique_ptr<TZuzHiddenPen> TContourSeries::MakeCellPen()
+{
+  return std::make_unique<TZuzHiddenPen>([this](TObject*) { Repaint(); });
 }
 
 void TContourSeries::SetCellPen(TZuzPen* Value)
 {
-  if (Value)
-    CellPen()->Assign(Value);
-  else
-    FCellPen.reset();
+  AssignMadePart(FCellPen, Value, [this] { return MakeCellPen(); });
 }
 
 void TContourSeries::SetContourMarks(TContourMarks* Value) { FContourMarks->Assign(Value); }

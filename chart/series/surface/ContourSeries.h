@@ -159,6 +159,7 @@ private:
   void FillLevels(const std::vector<TTempLevel>& Prepared);
 
   bool FAutomaticLevels = true;
+  std::unique_ptr<TZuzHiddenPen> MakeCellPen();
   std::unique_ptr<TZuzHiddenPen> FCellPen;
   std::unique_ptr<TContourMarks> FContourMarks;
   std::unique_ptr<TZuzHiddenPen> FFrame;
