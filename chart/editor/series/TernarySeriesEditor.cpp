@@ -146,8 +146,9 @@ void TTernarySeriesEditor::IncrementChanged()
   if (CreatingForm || !Axis)
     return;
   int32_t Value = 0;
-  // The axis refuses a negative step: such text counts as no number.
-  if (!TryStrToInt(CBAxisIncr->Text().trimmed(), Value) || Value < 0)
+  // A negative number is written all the same: the axis refuses it, and the
+  // user is told why.
+  if (!TryStrToInt(CBAxisIncr->Text(), Value))
     Value = ControlPosition(Axis->Increment());
   Axis->SetIncrement(Value);
   const TPageFilling Filling(CreatingForm);

@@ -133,9 +133,22 @@ void TSeriesStatsEditor::ToolFreed()
 
 void TSeriesStatsEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
+  // Asked before the base drops the series from the selector; the tool may
+  // hear of its series' freeing after the page does.
+  const bool ToolSeriesGoes =
+      Operation == opRemove && Tool &&
+      (static_cast<const TComponent*>(Tool->Series()) == AComponent || CBSeries->SelectedObject() == AComponent);
   TSeriesToolEditor::Notification(AComponent, Operation);
   if (Operation != opRemove)
     return;
+  if (ToolSeriesGoes) {
+    // Rows, report and "Remove All" as for a tool without a series.
+    SeriesGoing = AComponent;
+    EnableControls();
+    RefreshInfo();
+    SeriesGoing = nullptr;
+    return;
+  }
   bool Gone = false;
   for (int Row = 0; Row < RowCount; ++Row) {
     if (CheckBoxes[Row] && CheckBoxes[Row]->Tag() == reinterpret_cast<intptr_t>(AComponent)) {
@@ -159,6 +172,13 @@ void TSeriesStatsEditor::SetRowFunction(int Row, TZuzFunction* F)
 
 TSeriesStatsTool* TSeriesStatsEditor::StatsTool() const { return dynamic_cast<TSeriesStatsTool*>(Tool); }
 
+TChartSeries* TSeriesStatsEditor::ToolSeries() const
+{
+  TSeriesStatsTool* T = StatsTool();
+  TChartSeries* S = T ? T->Series() : nullptr;
+  return static_cast<const TComponent*>(S) == SeriesGoing ? nullptr : S;
+}
+
 void TSeriesStatsEditor::DoShow()
 {
   TSeriesToolEditor::DoShow();
@@ -180,9 +200,10 @@ TZuzFunction* TSeriesStatsEditor::RowFunction(int Row) const
 void TSeriesStatsEditor::EnableCheck(int Row)
 {
   TSeriesStatsTool* T = StatsTool();
-  CheckBoxes[Row]->SetEnabled(T && T->Series());
+  const bool HasSeries = ToolSeries() != nullptr;
+  CheckBoxes[Row]->SetEnabled(HasSeries);
   if (T)
-    SetRowFunction(Row, T->GetStatFunction(RowFunctionClass(Row)));
+    SetRowFunction(Row, HasSeries ? T->GetStatFunction(RowFunctionClass(Row)) : nullptr);
   // A hidden statistic series still belongs to its row: the box shows
   // whether it is on the chart.
   const TZuzFunction* F = RowFunction(Row);
@@ -196,46 +217,55 @@ void TSeriesStatsEditor::EnableCheck(int Row)
 
 void TSeriesStatsEditor::EnableRemoveAll()
 {
-  // Hidden statistic series are still there to remove.
   bool Any = false;
   for (int Row = 0; Row < RowCount; ++Row)
-    Any = Any || Buttons[Row]->Enabled() || RowFunction(Row);
+    Any = Any || Buttons[Row]->Enabled();
   BRemoveAll->SetEnabled(Any);
 }
 
 void TSeriesStatsEditor::CheckFunction(int Row)
 {
   TSeriesStatsTool* T = StatsTool();
-  if (!T || !T->Series())
-    return;
+  if (T && ToolSeries())
+    ShowOrMakeStatistic(T, Row);
+  // A tick that found or made no statistic (no series to feed one) leaves
+  // nothing to edit.
+  if (!RowFunction(Row))
+    Buttons[Row]->SetEnabled(false);
+  EnableRemoveAll();
+}
+
+void TSeriesStatsEditor::ShowOrMakeStatistic(TSeriesStatsTool* T, int Row)
+{
   const bool Ticked = CheckBoxes[Row]->Checked();
   if (TZuzFunction* F = T->GetStatFunction(RowFunctionClass(Row))) {
     SetRowFunction(Row, F);
     if (F->ParentSeries())
       F->ParentSeries()->SetActive(Ticked);
-  } else if (Ticked) {
-    TComponent* Owner = T->Owner();
-    auto* F2 = dynamic_cast<TZuzFunction*>(RowFunctionClass(Row)->CreateComponent(Owner));
-    const TClassInfo* SeriesClass = ClassInfoOf(T->Series());
-    auto* S = SeriesClass ? dynamic_cast<TChartSeries*>(SeriesClass->CreateComponent(Owner)) : nullptr;
-    if (!F2 || !S) {
-      delete F2;
-      delete S;
-      return;
-    }
-    S->SetShowInEditor(false);
-    S->SetParentChart(T->ParentChart());
-    S->SetDataSource(T->Series());
-    S->SetFunction(F2);
-    SetRowFunction(Row, F2);
+    return;
   }
-  EnableRemoveAll();
+  if (!Ticked)
+    return;
+  TComponent* Owner = T->Owner();
+  auto* F = dynamic_cast<TZuzFunction*>(RowFunctionClass(Row)->CreateComponent(Owner));
+  const TClassInfo* SeriesClass = ClassInfoOf(T->Series());
+  auto* S = SeriesClass ? dynamic_cast<TChartSeries*>(SeriesClass->CreateComponent(Owner)) : nullptr;
+  if (!F || !S) {
+    delete F;
+    delete S;
+    return;
+  }
+  S->SetShowInEditor(false);
+  S->SetParentChart(T->ParentChart());
+  S->SetDataSource(T->Series());
+  S->SetFunction(F);
+  SetRowFunction(Row, F);
 }
 
 void TSeriesStatsEditor::RefreshInfo()
 {
   Memo1->Lines()->Clear();
-  if (TSeriesStatsTool* T = StatsTool(); T && T->Series())
+  if (TSeriesStatsTool* T = StatsTool(); T && ToolSeries())
     T->Statistics(Memo1->Lines());
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 
 class TButton;
+class TChartSeries;
 class TCheckBox;
 class TEdit;
 class TFibonacciTool;
@@ -68,11 +69,18 @@ public:
 protected:
   void DoShow() override;
   void ToolFreed() override;
-  // A statistic series freed elsewhere (with its function) leaves its row.
+  // A statistic series freed elsewhere (with its function) leaves its row;
+  // the tool's series freed leaves the page as for a tool without one.
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   TSeriesStatsTool* StatsTool() const;
+  // The tool's series; nullptr while it is being freed.
+  TChartSeries* ToolSeries() const;
+  // The check box's own part of the row logic: the row's statistic series
+  // shown or hidden, or made on the first tick.
+  void ShowOrMakeStatistic(TSeriesStatsTool* T, int Row);
+  const TComponent* SeriesGoing = nullptr;
   // The row's check box Tag := F, watched so that its freeing is heard.
   void SetRowFunction(int Row, TZuzFunction* F);
   bool CreatingForm = false;

@@ -4,6 +4,7 @@
 
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/AxisException.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzConst.h"
@@ -21,11 +22,18 @@
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
 
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <functional>
+#include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -130,15 +138,34 @@ TEST_F(TernaryPageTest, IncrementFollowsTheTextAndKeepsItWhenNotANumber)
     const char* Typed;
     double Increment;
     bool Automatic;
+    bool Refused; // the axis's own message reaches the user
   };
-  // A negative step, which the axis refuses, counts as no number.
-  for (const Case& C : {Case{"10", 10, false}, Case{"abc", 10, false}, Case{"-5", 10, false}, Case{"0", 0, true},
-                        Case{"25", 25, false}}) {
+  // A negative step is a whole number: it goes to the axis, which refuses
+  // it and keeps its step.
+  THandledExceptions Handled;
+  for (const Case& C : {Case{"10", 10, false, false}, Case{"abc", 10, false, false}, Case{"-5", 10, false, true},
+                        Case{"0", 0, true, false}, Case{"25", 25, false, false}}) {
     TypeIntoCombo(E->CBAxisIncr, QString::fromLatin1(C.Typed));
     EXPECT_DOUBLE_EQ(Chart->BottomAxis()->Increment(), C.Increment) << C.Typed;
     EXPECT_EQ(E->CBAuto->Checked(), C.Automatic) << C.Typed;
     EXPECT_EQ(E->CBAuto->Enabled(), !C.Automatic) << C.Typed;
+    if (C.Refused)
+      EXPECT_TRUE(Handled.TookOne(typeid(AxisException), QStringLiteral("Axis increment must be >= 0"))) << C.Typed;
+    else
+      EXPECT_TRUE(Handled.TookNone()) << C.Typed;
   }
+  // Pasted at once: a number with a blank after it is no whole number, so
+  // the step stays; a leading blank is allowed.
+  for (const auto& [Pasted, Increment] : {std::pair{" 5 ", 25.0}, std::pair{" 5", 5.0}}) {
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(Pasted));
+    QLineEdit* Line = static_cast<QComboBox*>(E->CBAxisIncr->Handle())->lineEdit();
+    ASSERT_NE(Line, nullptr);
+    Line->selectAll();
+    QTest::keyClick(Line, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(E->CBAxisIncr->Text(), QString::fromLatin1(Pasted));
+    EXPECT_DOUBLE_EQ(Chart->BottomAxis()->Increment(), Increment) << '"' << Pasted << '"';
+  }
+  EXPECT_TRUE(Handled.TookNone());
   // Checking "Automatic" is the same as typing 0.
   ToggleCheck(E->CBAuto);
   EXPECT_EQ(E->CBAxisIncr->Text(), QStringLiteral("0"));

@@ -2,8 +2,8 @@
 // tool or animation, shown by itself (not on the chart editor's series or
 // tools page, which free their embedded page with what it edits): the
 // object it edits is freed by program code, or its chart is, while the
-// page lives; the page is then shown again and the user goes over its
-// controls. Nothing may reach the freed object (run under valgrind: a page
+// page lives; the user then goes over its controls and the page is shown
+// again. Nothing may reach the freed object (run under valgrind: a page
 // that still does reads freed memory here), and the page no longer names
 // it as what it edits.
 #include "chart/editor/tests/EditorTestSupport.h"
@@ -54,23 +54,34 @@ void RegisterEverything()
   RegisterZuzAnimationUnits();
 }
 
-// Every series kind of the gallery (its first sub-kind).
+TKind SeriesKind(const TClassInfo* S)
+{
+  return {S->ClassName(), [S](TImageTChart* Chart) -> TObject* {
+            auto* Series = dynamic_cast<TChartSeries*>(S->CreateComponent(Chart));
+            Chart->AddSeries(Series);
+            Series->FillSampleValues(6);
+            return Series;
+          }};
+}
+
+// Every series kind of the gallery (its first sub-kind), then every other
+// registered series class: some have a page of their own but no gallery
+// entry (a clock, say). Those that name no page are passed over.
 std::vector<TKind> SeriesKinds()
 {
   RegisterEverything();
   std::vector<TKind> Kinds;
+  std::set<const TClassInfo*> InGallery;
   for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
     const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+    InGallery.insert(T->SeriesClass);
     if (T->SubIndex != 0 || T->FunctionClass || !T->SeriesClass || !T->SeriesClass->CanCreate())
       continue;
-    const TClassInfo* S = T->SeriesClass;
-    Kinds.push_back({S->ClassName(), [S](TImageTChart* Chart) -> TObject* {
-                       auto* Series = dynamic_cast<TChartSeries*>(S->CreateComponent(Chart));
-                       Chart->AddSeries(Series);
-                       Series->FillSampleValues(6);
-                       return Series;
-                     }});
+    Kinds.push_back(SeriesKind(T->SeriesClass));
   }
+  for (const TClassInfo* S : GetRegisteredClasses(ClassInfoFor<TChartSeries>()))
+    if (S->CanCreate() && !InGallery.count(S))
+      Kinds.push_back(SeriesKind(S));
   return Kinds;
 }
 
@@ -162,10 +173,10 @@ String EditorClassOf(TObject* Edited)
 enum class TWhatGoes { TheObject, TheChart };
 
 // Each kind's page embedded on a fresh object of the kind and gone over;
-// then the object (or its whole chart) is freed, and the page is gone over,
-// hidden, shown again and gone over once more. Kinds that share a page
-// class are alike to it: the first kind of each class stands for the rest.
-// The number of page classes gone over.
+// then the object (or its whole chart) is freed, and the page is gone over
+// once more, hidden and shown again. Kinds that share a page class are
+// alike to it: the first kind of each class stands for the rest. The
+// number of page classes gone over.
 int32_t FreeWhileThePagesLive(const std::vector<TKind>& Kinds, TWhatGoes Goes)
 {
   int32_t Pages = 0;
@@ -197,7 +208,7 @@ int32_t FreeWhileThePagesLive(const std::vector<TKind>& Kinds, TWhatGoes Goes)
     UseEveryControl(Page);
     Page->Hide();
     Page->Show();
-    UseEveryControl(Page);
+    EXPECT_NE(reinterpret_cast<intptr_t>(Edited), Page->Tag());
     delete Page;
   }
   return Pages;

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class StatsFibonacciPagesTest : public TEditorPagesTest<> {
@@ -138,6 +140,75 @@ TEST_F(StatsFibonacciPagesTest, RowsLetGoOfFreedStatisticsAndOfAFreedTool)
   EXPECT_FALSE(Page->BRemoveAll->Enabled());
   Page->BRemoveAll->Click();
   EXPECT_EQ(1u, StatSeries().size()) << "the statistic series outlive the tool";
+}
+
+// The tool's series freed by the program while the page shows: the page is
+// then as for a tool without a series (no box to tick, no "Edit...", no
+// "Remove All", no report), also shown again; a tick the program makes
+// anyway leaves "Edit..." off, as there is no function to edit. Given
+// another series, the rows are offered again.
+TEST_F(StatsFibonacciPagesTest, TheToolsSeriesFreedLeavesThePageAsWithoutASeries)
+{
+  TSeriesStatsTool* T = AddStats(Chart->Line);
+  auto* Page = Open<TSeriesStatsEditor>(T);
+  ToggleCheck(Page->CheckBoxes[0]);
+  ASSERT_TRUE(Page->Buttons[0]->Enabled());
+  delete Chart->Line;
+  Chart->Line = nullptr;
+  ASSERT_EQ(nullptr, T->Series());
+  const auto AsWithoutASeries = [&](const char* When) {
+    SCOPED_TRACE(When);
+    for (int Row = 0; Row < TSeriesStatsEditor::RowCount; ++Row) {
+      SCOPED_TRACE(Row);
+      EXPECT_FALSE(Page->CheckBoxes[Row]->Enabled());
+      EXPECT_FALSE(Page->CheckBoxes[Row]->Checked());
+      EXPECT_FALSE(Page->Buttons[Row]->Enabled());
+      EXPECT_EQ(nullptr, Page->RowFunction(Row));
+    }
+    EXPECT_FALSE(Page->BRemoveAll->Enabled());
+    Page->PageControl1->ClickTab(1);
+    EXPECT_EQ(0, Page->Memo1->Lines()->Count());
+    Page->PageControl1->ClickTab(0);
+  };
+  AsWithoutASeries("freed");
+  const size_t Made = StatSeries().size();
+  ToggleCheck(Page->CheckBoxes[1]);
+  EXPECT_FALSE(Page->Buttons[1]->Enabled());
+  EXPECT_EQ(nullptr, Page->RowFunction(1));
+  EXPECT_EQ(Made, StatSeries().size());
+  EXPECT_FALSE(Page->BRemoveAll->Enabled());
+  Page->Hide();
+  Page->Show();
+  AsWithoutASeries("shown again");
+  ChooseItem(Page->CBSeries, Page->CBSeries->Items()->IndexOfObject(Chart->Bar));
+  ASSERT_EQ(Chart->Bar, T->Series());
+  for (int Row = 0; Row < TSeriesStatsEditor::RowCount; ++Row)
+    EXPECT_TRUE(Page->CheckBoxes[Row]->Enabled()) << Row;
+}
+
+// "Remove All" is on exactly while some "Edit..." is: a statistic series
+// only hidden (its row unticked) does not keep it on.
+TEST_F(StatsFibonacciPagesTest, RemoveAllIsOnExactlyWhileSomeEditIs)
+{
+  auto* Page = Open<TSeriesStatsEditor>(AddStats(Chart->Line));
+  const struct {
+    int Row; // the row whose box is clicked
+    bool RemoveAll;
+  } Steps[] = {{0, true}, {3, true}, {0, true}, {3, false}, {3, true}};
+  for (const auto& S : Steps) {
+    ToggleCheck(Page->CheckBoxes[S.Row]);
+    const bool AnyEdit =
+        std::any_of(Page->Buttons.begin(), Page->Buttons.end(), [](TButton* B) { return B->Enabled(); });
+    EXPECT_EQ(S.RemoveAll, AnyEdit) << "row " << S.Row;
+    EXPECT_EQ(S.RemoveAll, Page->BRemoveAll->Enabled()) << "row " << S.Row;
+  }
+  ASSERT_EQ(2u, StatSeries().size());
+  // Shown again with only a hidden statistic: still off.
+  ToggleCheck(Page->CheckBoxes[3]);
+  Page->Hide();
+  Page->Show();
+  EXPECT_FALSE(Page->BRemoveAll->Enabled());
+  EXPECT_EQ(2u, StatSeries().size());
 }
 
 TEST_F(StatsFibonacciPagesTest, RowsAreCaptionedInOrderAndEachButtonKnowsItsBox)
