@@ -2,14 +2,19 @@
 // the lower index), which part a pixel grabs at the tolerance's edge, and
 // what dragging and following do on the real chart: the values follow,
 // the events fire, the chart neither zooms nor repaints for XOR moves.
+// Also what Assign copies and which annotation a read stream leaves.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/CursorTool.h"
+#include "platform/Filer.h"
 #include "platform/tests/GoldenImage.h"
+#include "rtl/Streams.h"
 
 #include <QApplication>
 
@@ -72,6 +77,20 @@ TEST_F(CursorOnChart, ASnappingCursorStartsOnTheNearestPoint)
   EXPECT_EQ(Changes[0].Index, 5);
   EXPECT_EQ(Cursor->XValue(), 5);
   EXPECT_EQ(Cursor->YValue(), 50);
+}
+
+// Giving a snapping cursor its series moves it onto the nearest point at
+// once, without waiting for the mouse; the setters alone never snap.
+TEST_F(CursorOnChart, GivingItASeriesSnapsAtOnce)
+{
+  Attach();
+  Cursor->SetSnap(true);
+  Cursor->SetXValue(3.2);
+  Cursor->SetYValue(31);
+  EXPECT_EQ(Cursor->XValue(), 3.2);
+  Cursor->SetSeries(F.Points);
+  EXPECT_EQ(Cursor->XValue(), 3);
+  EXPECT_EQ(Cursor->YValue(), 30);
 }
 
 TEST_F(CursorOnChart, SnappingTakesTheLowerIndexOnTies)
@@ -219,4 +238,94 @@ TEST(CursorDrawing, ALineOutsideTheAxisRectangleIsNotDrawn)
   T->SetYValue(50);
   C->Draw();
   EXPECT_GT(CountColor(C->Image, clRed, R), Column + R.Width() / 2);
+}
+
+// A cursor read from a stream into one that already has an annotation ends
+// with the stream's annotation only: the one it had is freed, never kept
+// beside (or instead of) what was stored.
+TEST(CursorStream, ReadingReplacesTheAnnotationItHad)
+{
+  struct TCase {
+    const char* Name;
+    bool Stored;
+  };
+  for (const TCase& K : {TCase{"stored annotation", true}, TCase{"none stored", false}}) {
+    SCOPED_TRACE(K.Name);
+    TCursorTool From(nullptr);
+    From.SetName(QStringLiteral("Cursor1"));
+    if (K.Stored) {
+      From.AxisAnnotation()->Shape()->SetVisible(true);
+      From.AxisAnnotation()->Shape()->Font()->SetColor(clRed);
+    }
+    TBytesStream Out;
+    WriteComponentToStream(Out, &From);
+
+    TCursorTool To(nullptr);
+    To.AxisAnnotation()->Shape()->Font()->SetColor(clBlue);
+    TBytesStream In(Out.Bytes());
+    ReadComponentFromStream(In, &To);
+
+    EXPECT_EQ(To.ComponentCount(), K.Stored ? 1 : 0);
+    if (K.Stored) {
+      ASSERT_NE(To.AxisAnnotationIfAny(), nullptr);
+      EXPECT_TRUE(To.AxisAnnotationIfAny()->Shape()->Visible());
+      EXPECT_EQ(To.AxisAnnotationIfAny()->Shape()->Font()->Color(), clRed);
+    } else
+      EXPECT_EQ(To.AxisAnnotationIfAny(), nullptr);
+  }
+}
+
+// Assign copies every setting and the stored values as they are; events,
+// the custom depth and an annotation the source lacks do not survive.
+TEST(CursorAssign, CopiesTheSettingsNotTheEvents)
+{
+  TCursorTool From(nullptr);
+  From.AxisAnnotation()->Shape()->SetVisible(true);
+  From.AxisAnnotation()->Shape()->Font()->SetColor(clRed);
+  From.SetUseChartRect(true);
+  From.SetXValue(3.5);
+  From.SetYValue(42);
+  From.SetClickTolerance(7);
+  From.SetFollowMouse(true);
+  From.SetFullRepaint(true);
+  From.SetHorizSize(5);
+  From.SetScopeSize(9);
+  From.SetScopeStyle(scsDiamond);
+  From.SetSnap(true);
+  From.SetSnapStyle(TSnapStyle::ssVertical);
+  From.SetStyle(cssScope);
+  From.SetUseSeriesZ(true);
+  From.SetVertSize(6);
+  From.Pen()->SetColor(clGreen);
+  From.CustomZ = 12;
+  From.OnChange = [](TCursorTool*, int32_t, int32_t, double, double, TChartSeries*, int32_t) {};
+
+  TCursorTool To(nullptr);
+  To.Assign(&From);
+  ASSERT_NE(To.AxisAnnotationIfAny(), nullptr);
+  EXPECT_NE(To.AxisAnnotationIfAny(), From.AxisAnnotationIfAny());
+  EXPECT_TRUE(To.AxisAnnotationIfAny()->Shape()->Visible());
+  EXPECT_EQ(To.AxisAnnotationIfAny()->Shape()->Font()->Color(), clRed);
+  EXPECT_TRUE(To.UseChartRect());
+  EXPECT_EQ(To.XValue(), 3.5);
+  EXPECT_EQ(To.YValue(), 42);
+  EXPECT_EQ(To.ClickTolerance(), 7);
+  EXPECT_TRUE(To.FollowMouse());
+  EXPECT_TRUE(To.FullRepaint());
+  EXPECT_EQ(To.HorizSize(), 5);
+  EXPECT_EQ(To.ScopeSize(), 9);
+  EXPECT_EQ(To.ScopeStyle(), scsDiamond);
+  EXPECT_TRUE(To.Snap());
+  EXPECT_EQ(To.SnapStyle(), TSnapStyle::ssVertical);
+  EXPECT_EQ(To.Style(), cssScope);
+  EXPECT_TRUE(To.UseSeriesZ());
+  EXPECT_EQ(To.VertSize(), 6);
+  EXPECT_EQ(To.Pen()->Color(), clGreen);
+  EXPECT_EQ(To.CustomZ, 0);
+  EXPECT_FALSE(To.OnChange);
+
+  TCursorTool Bare(nullptr);
+  To.Assign(&Bare);
+  EXPECT_EQ(To.AxisAnnotationIfAny(), nullptr);
+  EXPECT_EQ(To.ComponentCount(), 0);
 }

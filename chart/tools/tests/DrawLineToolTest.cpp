@@ -185,3 +185,42 @@ TEST_F(DrawLines, AFigureKeepsAPenOnlyWhenItHasItsOwn)
   EXPECT_FALSE(B->IsPenStored());
   EXPECT_EQ(B->X0(), 1);
 }
+
+// Assign copies the settings and the figures (as copies), not the events.
+TEST(DrawLineAssign, CopiesTheSettingsAndFiguresNotTheEvents)
+{
+  TDrawLineTool From(nullptr);
+  From.SetButton(mbRight);
+  From.SetClickTolerance(4);
+  From.SetEnableDraw(false);
+  From.SetEnableSelect(false);
+  From.SetFullRepaint(true);
+  From.Lines()->AddLine(1, 2, 3, 4);
+  TDrawLine* Own = From.Lines()->AddLine(5, 6, 7, 8);
+  Own->SetStyle(dlEllipse);
+  Own->Pen()->SetColor(clRed);
+  From.SetSelectNewLines(false);
+  From.SetStyle(dlRectangle);
+  From.Pen()->SetColor(clGreen);
+  From.OnNewLine = [](TObject*) {};
+
+  TDrawLineTool To(nullptr);
+  To.Assign(&From);
+  EXPECT_EQ(To.Button(), mbRight);
+  EXPECT_EQ(To.ClickTolerance(), 4);
+  EXPECT_FALSE(To.EnableDraw());
+  EXPECT_FALSE(To.EnableSelect());
+  EXPECT_TRUE(To.FullRepaint());
+  ASSERT_EQ(To.Lines()->Count(), 2);
+  EXPECT_NE(To.Lines()->Items(1), Own);
+  EXPECT_EQ(To.Lines()->Items(0)->X0(), 1);
+  EXPECT_EQ(To.Lines()->Items(0)->Y1(), 4);
+  EXPECT_FALSE(To.Lines()->Items(0)->IsPenStored());
+  EXPECT_EQ(To.Lines()->Items(1)->Style(), dlEllipse);
+  EXPECT_TRUE(To.Lines()->Items(1)->IsPenStored());
+  EXPECT_EQ(To.Lines()->Items(1)->Pen()->Color(), clRed);
+  EXPECT_FALSE(To.SelectNewLines());
+  EXPECT_EQ(To.Style(), dlRectangle);
+  EXPECT_EQ(To.Pen()->Color(), clGreen);
+  EXPECT_FALSE(To.OnNewLine);
+}
