@@ -7,6 +7,7 @@
 
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/series/PointSeries.h"
@@ -169,6 +170,33 @@ TEST_F(CursorOnChart, DraggingTheVerticalLineMovesOnlyXWithoutZoomOrRepaint)
   EXPECT_EQ(F.Chart->Cursor(), crHSplit);
 }
 
+// Hovering shows which part a press would grab and keeps that move from
+// the chart; off the lines the move is the chart's, with its own cursor.
+TEST_F(CursorOnChart, HoveringShowsWhatAPressWouldGrab)
+{
+  Cursor->SetSeries(F.Points);
+  Attach();
+  const QPoint P(Cursor->ScreenPoint().X, Cursor->ScreenPoint().Y);
+  struct TCase {
+    const char* Name;
+    QPoint Offset;
+    TCursor Want;
+    bool Taken;
+  };
+  const TCase Cases[] = {
+      {"on the horizontal line", QPoint(60, 1), crVSplit, true},
+      {"on the crossing", QPoint(2, -2), crSizeAll, true},
+      {"on the vertical line", QPoint(-1, 50), crHSplit, true},
+      {"off both lines", QPoint(40, 40), crDefault, false},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    F.Move(P + K.Offset, Qt::NoButton);
+    EXPECT_EQ(F.Chart->Cursor(), K.Want);
+    EXPECT_EQ(F.Chart->CancelMouse(), K.Taken);
+  }
+}
+
 TEST_F(CursorOnChart, AFollowingCursorSnapsAndTellsSnapChanges)
 {
   Cursor->SetSeries(F.Points);
@@ -203,6 +231,36 @@ TEST_F(CursorOnChart, TheAxisAnnotationForcesRepaintsAndSitsOnTheAxis)
   F.Drag(QPoint(P.X, P.Y + 50), QPoint(P.X - 40, P.Y + 50));
   F.Paint();
   EXPECT_GT(F.Chart->Draws, Draws);
+}
+
+// A horizontal cursor labels its Y at the vertical axis, the box ending at
+// the axis line and centred on the line.
+TEST_F(CursorOnChart, AHorizontalCursorsAnnotationSitsLeftOfTheVerticalAxis)
+{
+  Cursor->SetSeries(F.Points);
+  Cursor->SetStyle(cssHorizontal);
+  Cursor->AxisAnnotation()->Shape()->SetVisible(true);
+  // Both values given: the first paint takes none from a pixel.
+  Cursor->SetXValue(5);
+  Cursor->SetYValue(30);
+  Attach();
+  TAnnotationTool* A = Cursor->AxisAnnotation();
+  TChartAxis* Left = F.Chart->LeftAxis();
+  EXPECT_EQ(A->Text(), Left->LabelValue(30));
+  EXPECT_EQ(A->Top(), Cursor->ScreenPoint().Y - A->Height() / 2);
+  const int32_t Line = Left->PosAxis() + (Left->Axis()->Visible() ? Left->Axis()->Width() : 0);
+  EXPECT_EQ(A->Left() + A->Width(), Line);
+}
+
+// A following cursor with no values yet starts at pixel 0, not the centre.
+TEST_F(CursorOnChart, AFollowingCursorStartsAtTheChartsCorner)
+{
+  Cursor->SetSeries(F.Points);
+  Cursor->SetFollowMouse(true);
+  Attach();
+  ASSERT_EQ(Changes.size(), 1u);
+  EXPECT_EQ(Changes[0].X, 0);
+  EXPECT_EQ(Changes[0].Y, 0);
 }
 
 TEST(CursorValues, SettingTheCurrentValueFiresNothing)
