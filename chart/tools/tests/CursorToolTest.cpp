@@ -387,3 +387,42 @@ TEST(CursorAssign, CopiesTheSettingsNotTheEvents)
   EXPECT_EQ(To.AxisAnnotationIfAny(), nullptr);
   EXPECT_EQ(To.ComponentCount(), 0);
 }
+
+// The horizontal line of a scope cursor spans the axis rectangle when
+// HorizSize is 0; otherwise it and the scope's ticks stay within
+// ScopeSize + HorizSize of the crossing.
+TEST(CursorDrawing, TheHorizontalSizeBoundsTheLineAndTicks)
+{
+  struct TCase {
+    const char* Name;
+    int32_t HorizSize;
+  };
+  for (const TCase& K : {TCase{"whole rectangle", 0}, TCase{"sized", 20}}) {
+    SCOPED_TRACE(K.Name);
+    TPointSeries* S = nullptr;
+    auto C = ToolGoldenChart(false, false, &S);
+    auto* T = new TCursorTool(C.get());
+    T->SetParentChart(C.get());
+    T->SetSeries(S);
+    T->SetFullRepaint(true);
+    T->Pen()->SetColor(clRed);
+    T->SetStyle(cssScope);
+    T->SetScopeSize(4);
+    T->SetHorizSize(K.HorizSize);
+    T->SetXValue(5);
+    T->SetYValue(40);
+    C->Draw();
+    const TRect& R = C->ChartRect;
+    const int32_t X = C->BottomAxis()->CalcPosValue(5);
+    const int32_t Y = C->LeftAxis()->CalcPosValue(40);
+    const TRect Row{R.Left, Y, R.Right, Y + 1};
+    const int32_t Reach = 4 + K.HorizSize;
+    if (K.HorizSize == 0)
+      EXPECT_GT(CountColor(C->Image, clRed, Row), R.Width() * 9 / 10);
+    else {
+      EXPECT_EQ(CountColor(C->Image, clRed, TRect{R.Left, Y, X - Reach - 1, Y + 1}), 0);
+      EXPECT_EQ(CountColor(C->Image, clRed, TRect{X + Reach + 2, Y, R.Right, Y + 1}), 0);
+      EXPECT_GE(CountColor(C->Image, clRed, Row), 2 * Reach - 2);
+    }
+  }
+}
