@@ -275,6 +275,25 @@ TEST(CursorValues, SettingTheCurrentValueFiresNothing)
   EXPECT_EQ(T.AxisAnnotationIfAny(), nullptr);
 }
 
+// Without the series' depth the cursor is drawn at CustomZ rounded, halves
+// to the even neighbour; with it, at the series' front when not snapping.
+TEST(CursorValues, TheDepthIsTheCustomOneRoundedOrTheSeriesFront)
+{
+  TPointSeries* S = nullptr;
+  auto C = ToolGoldenChart(false, true, &S);
+  auto* T = new TCursorTool(C.get());
+  T->SetParentChart(C.get());
+  T->SetSeries(S);
+  C->Draw();
+  const std::pair<double, int32_t> Cases[] = {{2.5, 2}, {3.5, 4}, {-1.5, -2}, {7.4, 7}, {7.6, 8}};
+  for (const auto& [Custom, Want] : Cases) {
+    T->CustomZ = Custom;
+    EXPECT_EQ(T->Z(), Want) << Custom;
+  }
+  T->SetUseSeriesZ(true);
+  EXPECT_EQ(T->Z(), S->StartZ);
+}
+
 TEST(CursorDrawing, ALineOutsideTheAxisRectangleIsNotDrawn)
 {
   TPointSeries* S = nullptr;
