@@ -130,10 +130,15 @@ TComponent* TCursorTool::GetChildOwner() { return this; }
 void TCursorTool::ReadState(TReader* Reader)
 {
   TZuzCustomToolSeries::ReadState(Reader);
+  // The annotation the tool had before reading gives way to the stored one
+  // (or to none when none was stored); freeing it first makes the stored
+  // one the first component.
+  if (ShouldFreeChild(FAxisAnnotation)) {
+    delete FAxisAnnotation;
+    FAxisAnnotation = nullptr;
+  }
   if (ComponentCount() > 0)
-    if (auto* A = dynamic_cast<TAnnotationTool*>(Components(0)); A && A != FAxisAnnotation) {
-      if (ShouldFreeChild(FAxisAnnotation))
-        delete FAxisAnnotation;
+    if (auto* A = dynamic_cast<TAnnotationTool*>(Components(0))) {
       FAxisAnnotation = A;
       A->InternalSetParent(ParentChart());
     }

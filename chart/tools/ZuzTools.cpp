@@ -171,10 +171,9 @@ TAnnotationTool* CreateAnnotation(TComponent* AOwner, TCustomAxisPanel* AChart)
   A->Shape()->SetAlignment(taCenter);
   A->SetTextAlignment(taCenter);
   if (AChart) {
-    const bool Old = AChart->AutoRepaint();
     AChart->SetAutoRepaint(false);
     A->InternalSetParent(AChart);
-    AChart->SetAutoRepaint(Old);
+    AChart->SetAutoRepaint(true);
   }
   return A;
 }

@@ -41,7 +41,8 @@ class TEnumInfo;
 const TEnumInfo& ZuzMarksStyleInfo();
 
 // An annotation owned by AOwner with its shape, shadow hidden and text
-// centred, attached to AChart (when given) without entering its tool list.
+// centred, attached to AChart (when given) without entering its tool list;
+// AChart repaints on its own afterwards.
 TAnnotationTool* CreateAnnotation(TComponent* AOwner, TCustomAxisPanel* AChart);
 // It exists, is active and its shape is visible.
 bool IsVisible(const TAnnotationTool* Annotation);

@@ -185,3 +185,77 @@ TEST_F(DrawLines, AFigureKeepsAPenOnlyWhenItHasItsOwn)
   EXPECT_FALSE(B->IsPenStored());
   EXPECT_EQ(B->X0(), 1);
 }
+
+// Assign copies the settings and the figures (as copies), not the events.
+TEST(DrawLineAssign, CopiesTheSettingsAndFiguresNotTheEvents)
+{
+  TDrawLineTool From(nullptr);
+  From.SetButton(mbRight);
+  From.SetClickTolerance(4);
+  From.SetEnableDraw(false);
+  From.SetEnableSelect(false);
+  From.SetFullRepaint(true);
+  From.Lines()->AddLine(1, 2, 3, 4);
+  TDrawLine* Own = From.Lines()->AddLine(5, 6, 7, 8);
+  Own->SetStyle(dlEllipse);
+  Own->Pen()->SetColor(clRed);
+  From.SetSelectNewLines(false);
+  From.SetStyle(dlRectangle);
+  From.Pen()->SetColor(clGreen);
+  From.OnNewLine = [](TObject*) {};
+
+  TDrawLineTool To(nullptr);
+  To.Assign(&From);
+  EXPECT_EQ(To.Button(), mbRight);
+  EXPECT_EQ(To.ClickTolerance(), 4);
+  EXPECT_FALSE(To.EnableDraw());
+  EXPECT_FALSE(To.EnableSelect());
+  EXPECT_TRUE(To.FullRepaint());
+  ASSERT_EQ(To.Lines()->Count(), 2);
+  EXPECT_NE(To.Lines()->Items(1), Own);
+  EXPECT_EQ(To.Lines()->Items(0)->X0(), 1);
+  EXPECT_EQ(To.Lines()->Items(0)->Y1(), 4);
+  EXPECT_FALSE(To.Lines()->Items(0)->IsPenStored());
+  EXPECT_EQ(To.Lines()->Items(1)->Style(), dlEllipse);
+  EXPECT_TRUE(To.Lines()->Items(1)->IsPenStored());
+  EXPECT_EQ(To.Lines()->Items(1)->Pen()->Color(), clRed);
+  EXPECT_FALSE(To.SelectNewLines());
+  EXPECT_EQ(To.Style(), dlRectangle);
+  EXPECT_EQ(To.Pen()->Color(), clGreen);
+  EXPECT_FALSE(To.OnNewLine);
+}
+
+// Switching selection off drops the selected figure; hovering a figure
+// with selection on shows the hand and keeps the move from the chart.
+TEST_F(DrawLines, SelectionOffDropsTheSelectedAndHoverShowsTheHand)
+{
+  TDrawLine* L = Add(1, 10, 5, 50);
+  F.Paint();
+  F.Move(Pixel(3, 30), Qt::NoButton);
+  EXPECT_EQ(F.Chart->Cursor(), crHandPoint);
+  EXPECT_TRUE(F.Chart->CancelMouse());
+  Tool->SetSelected(L);
+  Tool->SetEnableSelect(false);
+  EXPECT_EQ(Tool->Selected(), nullptr);
+  // Nothing can be picked now: a press on the figure draws a new one.
+  F.Drag(Pixel(3, 30), Pixel(6, 20));
+  EXPECT_EQ(Tool->Lines()->Count(), 2);
+  EXPECT_EQ(Tool->AxisPoint(L->StartPos), TPoint(Pixel(1, 10).x(), Pixel(1, 10).y()));
+}
+
+// A figure made with its points tells the tool's OnNewLine, the figure
+// itself as sender; AddLine tells nothing.
+TEST_F(DrawLines, AFigureMadeWithItsPointsTellsTheTool)
+{
+  QList<TObject*> Senders;
+  Tool->OnNewLine = [&](TObject* Sender) { Senders << Sender; };
+  Tool->Lines()->AddLine(1, 2, 3, 4);
+  EXPECT_TRUE(Senders.isEmpty());
+  auto* L = new TDrawLine(Tool->Lines(), 5, 6, 7, 8);
+  ASSERT_EQ(Senders.size(), 1);
+  EXPECT_EQ(Senders[0], L);
+  EXPECT_EQ(L->Parent(), Tool);
+  EXPECT_EQ(L->X0(), 5);
+  EXPECT_EQ(L->Y1(), 8);
+  EXPECT_EQ(Tool->Lines()->Last(), L);
+}

@@ -175,6 +175,11 @@ TEST(ZuzTools, AnInnerAnnotationShowsOnlyOnceItsShapeDoes)
   EXPECT_FALSE(IsVisible(nullptr));
   EXPECT_TRUE(ShouldFreeChild(A));
   EXPECT_FALSE(ShouldFreeChild(nullptr));
+  // Attaching ends with the chart repainting on its own again, whatever it
+  // was set to before.
+  C.SetAutoRepaint(false);
+  CreateAnnotation(&Owner, &C);
+  EXPECT_TRUE(C.AutoRepaint());
 }
 
 TEST(ZuzTools, TheAxisPairedByASeriesOnBothAxes)
