@@ -110,8 +110,10 @@ void TColorLineTool::SetStyle(TColorLineStyle Value)
 
 void TColorLineTool::SetValue(double AValue)
 {
+  // Through the setter: a line that followed the axis moves, and is drawn
+  // anew, also when its stored value stays the same.
   if (!(ComponentState() & csReading))
-    FStyle = clCustom;
+    SetStyle(clCustom);
   if (IDragging && !ShouldForceRepaint())
     FValue = AValue;
   else

@@ -49,6 +49,15 @@ bool TDragMarksTool::FindMark(int32_t X, int32_t Y, bool OnlyVisible, TChartSeri
   return false;
 }
 
+void TDragMarksTool::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TZuzCustomToolSeries::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == ISeries) {
+    ISeries = nullptr;
+    Index = -1;
+  }
+}
+
 void TDragMarksTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X,
                                      int32_t Y)
 {
@@ -59,6 +68,7 @@ void TDragMarksTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
   switch (AEvent) {
   case cmeDown:
     if (FindMark(X, Y, false, ISeries, Index)) {
+      ISeries->FreeNotification(this);
       IOldX = X;
       IOldY = Y;
       Chart->SetCancelMouse(true);

@@ -28,6 +28,10 @@ public:
   TDragMarkEvent OnDraggedMark;
   TDragMarkEvent OnDraggingMark;
 
+protected:
+  // A series freed while its mark is held is let go of: the drag ends.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
 private:
   // The series and point of the mark under the pixel; visible marks only
   // for hover.

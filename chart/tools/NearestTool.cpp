@@ -44,9 +44,12 @@ using TNT = TNearestTool;
 TNearestTool::TNearestTool(TComponent* AOwner)
     : TZuzCustomToolSeries(AOwner), FHintStyle(smsLabelValue), FLinePen(CreateChartPen())
 {
+  // The clear brush and the white pen are this tool's defaults, not just its
+  // start: a user's solid brush or black pen is written and read back.
   Brush()->SetStyle(bsClear);
+  Brush()->DefaultStyle = bsClear;
   Pen()->SetStyle(psDot);
-  Pen()->SetColor(clWhite);
+  Pen()->InitColor(clWhite);
   Pen()->SetWidth(3);
   Pen()->DefaultWidth = 3;
 }

@@ -1,7 +1,8 @@
 // The colour line: a value beyond the axis drawn and grabbed at the axis
 // end while its Value stays, the press tolerance at its boundary, a drag
 // on the real chart that turns a following line into a fixed one, the
-// annotation that splits the line, and the line behind the series.
+// annotation that splits the line, the line behind the series, and the
+// value setter that fixes a following line.
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/ZuzPen.h"
@@ -163,4 +164,51 @@ TEST(ColorLineDrawing, TheAnnotationSplitsTheLineAndBehindMeansUnderTheSeries)
   A->Shape()->SetAlignment(taRightJustify);
   C->Draw();
   EXPECT_EQ(A->Left(), X - B.Width());
+}
+
+namespace {
+
+// An image chart that counts its requests for a paint.
+class TPaintAskedChart : public TImageTChart {
+public:
+  void Invalidate() override
+  {
+    ++Asked;
+    TImageTChart::Invalidate();
+  }
+  int Asked = 0;
+};
+
+} // namespace
+
+TEST(ColorLineValue, SettingTheValueFixesTheLineAndRepaintsWhenItMoves)
+{
+  // Setting Value makes the style custom; a line that followed the axis
+  // moves to the value, so the chart paints again also when the stored
+  // value stays the same. A custom line given its own value again does not.
+  struct Case {
+    const char* Name;
+    TColorLineStyle Style;
+    double Stored, Given;
+    bool Asked;
+  };
+  const Case Cases[] = {
+      {"maximum line, same value", clMaximum, 0, 0, true}, {"centre line, same value", clCenter, 0, 0, true},
+      {"minimum line, same value", clMinimum, 0, 0, true}, {"custom line, same value", clCustom, 0, 0, false},
+      {"custom line, new value", clCustom, 0, 3, true},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPaintAskedChart C;
+    auto* L = new TColorLineTool(&C);
+    L->SetAxis(C.LeftAxis());
+    L->SetValue(K.Stored);
+    L->SetStyle(K.Style);
+    C.Draw();
+    C.Asked = 0;
+    L->SetValue(K.Given);
+    EXPECT_EQ(L->Style(), clCustom);
+    EXPECT_EQ(L->Value(), K.Given);
+    EXPECT_EQ(C.Asked > 0, K.Asked);
+  }
 }

@@ -1,7 +1,8 @@
 // Dragging on the real chart: marks moved to places they keep (the later
 // series' mark wins where two overlap), and points whose values follow the
 // mouse by drag style, with a start the handler may refuse (the chart then
-// zooms) and an axis of one value that stops being automatic.
+// zooms) and an axis of one value that stops being automatic; a series
+// freed while its mark is held.
 #include "ToolsTestSupport.h"
 
 #include "chart/core/ChartAxis.h"
@@ -74,6 +75,33 @@ TEST(DragMarks, OverlappingMarksGiveTheLaterSeriesMark)
   F.Paint();
   F.Drag(MarkCentre(F.Points, 2), MarkCentre(F.Points, 2) + QPoint(0, 40));
   EXPECT_TRUE(F.Points->Marks()->Positions().Get(2)->Custom);
+}
+
+TEST(DragMarks, ASeriesFreedWhileItsMarkIsHeldEndsTheDrag)
+{
+  // The program may free a series (here one it made without an owner) while
+  // the user holds one of its marks: the tool lets go of it, and the rest
+  // of the drag moves nothing and reports nothing.
+  TToolFormChart F;
+  auto* Twin = new TPointSeries(nullptr);
+  F.Chart->AddSeries(Twin);
+  for (int I = 0; I <= 10; ++I)
+    Twin->AddXY(I, I * 10);
+  Twin->Marks()->SetVisible(true);
+  auto* T = new TDragMarksTool(F.Form.get());
+  T->SetParentChart(F.Chart);
+  QStringList Log;
+  T->OnDraggingMark = [&](TDragMarksTool*, int32_t, TMouseButton, TShiftState, int32_t, int32_t) { Log << "dragging"; };
+  T->OnDraggedMark = [&](TDragMarksTool*, int32_t, TMouseButton, TShiftState, int32_t, int32_t) { Log << "dragged"; };
+  F.Paint();
+  const QPoint From = MarkCentre(Twin, 6);
+  F.Press(From);
+  EXPECT_EQ(T->DraggedIndex(), 6);
+  delete Twin;
+  EXPECT_EQ(T->DraggedIndex(), -1);
+  F.Move(From + QPoint(0, 20));
+  F.Release(From + QPoint(0, 20));
+  EXPECT_TRUE(Log.isEmpty());
 }
 
 namespace {

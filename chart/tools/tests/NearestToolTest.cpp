@@ -1,9 +1,12 @@
 // The nearest point: the pixel distance limit at its boundary, ties to the
 // lower index, points outside the plot skipped, the series' own hit
 // preferred, and on the real chart the marker that follows the mouse,
-// reports each move and goes when the mouse leaves.
+// reports each move and goes when the mouse leaves; its pen and brush
+// through a file.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/series/PointSeries.h"
@@ -13,6 +16,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -102,4 +107,45 @@ TEST(NearestPoint, TheHintShowsThePointsMarkTextAndGoesOutOfReach)
   F.Move(F.PointPixel(4) + QPoint(20, 14), Qt::NoButton);
   EXPECT_EQ(N->Point, -1);
   EXPECT_TRUE(F.Chart->Hint().isEmpty());
+}
+
+TEST(NearestPoint, ItsStartingPenAndBrushAndAUsersOtherChoiceComeBackFromAFile)
+{
+  // The marker starts white, dotted, 3 wide over a clear brush; a user's
+  // black pen or solid brush (the plain pen's and brush's start) is a
+  // choice of its own that the file must keep.
+  struct Case {
+    const char* Name;
+    std::function<void(TNearestTool*)> Change;
+    TColor PenColor;
+    TPenStyle PenStyle;
+    int32_t PenWidth;
+    TBrushStyle BrushStyle;
+  };
+  const Case Cases[] = {
+      {"as made", [](TNearestTool*) {}, clWhite, psDot, 3, bsClear},
+      {"black pen", [](TNearestTool* N) { N->Pen()->SetColor(clBlack); }, clBlack, psDot, 3, bsClear},
+      {"solid thin pen",
+       [](TNearestTool* N) {
+         N->Pen()->SetStyle(psSolid);
+         N->Pen()->SetWidth(1);
+       },
+       clWhite, psSolid, 1, bsClear},
+      {"solid brush", [](TNearestTool* N) { N->Brush()->SetStyle(bsSolid); }, clWhite, psDot, 3, bsSolid},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C;
+    auto* N = new TNearestTool(&C);
+    N->SetParentChart(&C);
+    K.Change(N);
+    TImageTChart Back;
+    ToolsReadBack(C, Back);
+    auto* N2 = ToolsFirstOf<TNearestTool>(Back);
+    ASSERT_NE(N2, nullptr);
+    EXPECT_EQ(N2->Pen()->Color(), K.PenColor);
+    EXPECT_EQ(N2->Pen()->Style(), K.PenStyle);
+    EXPECT_EQ(N2->Pen()->Width(), K.PenWidth);
+    EXPECT_EQ(N2->Brush()->Style(), K.BrushStyle);
+  }
 }
