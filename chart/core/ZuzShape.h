@@ -143,8 +143,8 @@ public:
   explicit TZuzCustomShape(TCustomZuzPanel* AOwner);
   ~TZuzCustomShape() override;
   String ClassName() const override;
-  // Every setting, the children and the optional parts (freed here when
-  // Source has none), then brush, pen and Visible.
+  // Every setting, the children and the optional parts (a new one's state
+  // when Source has none), then brush, pen and Visible.
   void Assign(TPersistent* Source) override;
   // The older "ShadowColor" and "ShadowSize", read only.
   void DefineProperties(TFiler* Filer) override;
@@ -298,6 +298,11 @@ private:
   bool FTransparent = false;
   TVisualBlock* FVisual = nullptr;
   TAlignment FAlignment = taLeftJustify;
+  // The optional parts as a first read makes them.
+  std::unique_ptr<TZuzCorners> MakeCorners();
+  std::unique_ptr<TZuzEmboss> MakeEmboss();
+  std::unique_ptr<TBackImage> MakePicture();
+  std::unique_ptr<TZuzShadow> MakeShadow();
   std::unique_ptr<TZuzEmboss> FEmboss;
   std::unique_ptr<TBackImage> FPicture;
   std::unique_ptr<TZuzShadow> FShadow;
