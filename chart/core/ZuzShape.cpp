@@ -77,7 +77,7 @@ std::vector<TPropDecl> ZuzShapeProps(std::initializer_list<TPropDecl> Own)
       PropObj("Picture", &ZuzCustomShape::Picture, &ZuzCustomShape::SetPicture)
           .Stored(&ZuzCustomShape::IsPictureStored),
       PropInt("RoundSize", &ZuzCustomShape::RoundSize, &ZuzCustomShape::SetRoundSize, 16),
-      PropObj("Shadow", &ZuzCustomShape::Shadow, &ZuzCustomShape::SetShadow),
+      PropObj("Shadow", &ZuzCustomShape::Shadow, &ZuzCustomShape::SetShadow).Stored(&ZuzCustomShape::IsShadowStored),
       PropObj("ShapeCallout", &ZuzCustomShape::ShapeCallout, &ZuzCustomShape::SetShapeCallout),
       PropEnum("ShapeStyle", &ZuzCustomShape::ShapeStyle, &ZuzCustomShape::SetShapeStyle, ShapeStyleInfo, fosRectangle),
       PropBool("Transparent", &ZuzCustomShape::Transparent, &ZuzCustomShape::SetTransparent)
@@ -379,7 +379,7 @@ void TZuzCustomShape::Assign(TPersistent* Source)
   AssignMadePart(FPicture, Src->FPicture.get(), [this] { return MakePicture(); });
   FRoundSize = Src->FRoundSize;
   AssignMadePart(FEmboss, Src->FEmboss.get(), [this] { return MakeEmboss(); });
-  AssignMadePart(FShadow, Src->FShadow.get(), [this] { return MakeShadow(); });
+  SetShadow(Src->ShadowIfAny());
   AssignMadePart(FCallout, Src->FCallout.get(), [this] { return std::make_unique<TShapeCallout>(this); });
   FTransparent = Src->FTransparent;
   FTransparency = Src->FTransparency;
@@ -519,6 +519,7 @@ TZuzShadow* TZuzCustomShape::Shadow()
 {
   if (!FShadow)
     FShadow = MakeShadow();
+  FOwnShadow = true;
   return FShadow.get();
 }
 
@@ -531,7 +532,14 @@ std::unique_ptr<TZuzShadow> TZuzCustomShape::MakeShadow()
 
 void TZuzCustomShape::SetShadow(TZuzShadow* Value)
 {
-  AssignMadePart(FShadow, Value, [this] { return MakeShadow(); });
+  if (Value) {
+    Shadow()->Assign(Value);
+    return;
+  }
+  // A first read's shadow shows: a box without one casts none, so the
+  // kept shadow is not the box's until read again.
+  AssignMadePart(FShadow, nullptr, [this] { return MakeShadow(); });
+  FOwnShadow = false;
 }
 
 TShapeCallout* TZuzCustomShape::ShapeCallout()
@@ -633,7 +641,7 @@ void TZuzCustomShape::InternalDraw(TCustomZuzPanel* Panel, const TRect& R, std::
   if (FTransparent)
     C->Brush()->SetStyle(bsClear);
   else {
-    DrawShadowEmboss(C, FShadow.get(), R, 1, Angle, AZ);
+    DrawShadowEmboss(C, ShadowIfAny(), R, 1, Angle, AZ);
     DrawShadowEmboss(C, FEmboss.get(), R, -1, Angle, AZ);
     if (FPicture && FPicture->Valid())
       DrawPictureFill(Panel, C, R, Points, IsPoints, AZ);

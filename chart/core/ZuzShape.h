@@ -219,8 +219,11 @@ public:
   // A positive size makes the box a rounded rectangle.
   void SetRoundSize(int32_t Value);
   TZuzShadow* Shadow();
-  TZuzShadow* ShadowIfAny() const { return FShadow.get(); }
+  TZuzShadow* ShadowIfAny() const { return FOwnShadow ? FShadow.get() : nullptr; }
+  // nullptr: the box casts no shadow; one already made stays (an editor
+  // page may show it) and is the box's again at the next read.
   void SetShadow(TZuzShadow* Value);
+  bool IsShadowStored() const { return FOwnShadow; }
   TShapeCallout* ShapeCallout();
   TShapeCallout* ShapeCalloutIfAny() const { return FCallout.get(); }
   void SetShapeCallout(TShapeCallout* Value);
@@ -306,6 +309,7 @@ private:
   std::unique_ptr<TZuzEmboss> FEmboss;
   std::unique_ptr<TBackImage> FPicture;
   std::unique_ptr<TZuzShadow> FShadow;
+  bool FOwnShadow = true;
   TZuzTransparency FTransparency = 0;
   bool FDraw3D = false;
 };

@@ -311,6 +311,13 @@ const TKeptPartCase KeptPartCases[] = {
      [](TEditorChart& C) { EXPECT_FALSE(FirstLegendItem(C)->HasFont()); }},
     {"panel default font", nullptr, [](TEditorChart& C) -> TPersistent* { return C.GetDefaultFont(); },
      [](TPersistent* P) { As<TZuzFont>(P)->SetSize(21); }, [](TEditorChart& C) { C.SetDefaultFont(nullptr); }, nullptr},
+    // A box without a shadow casts none, though a first read's shadow shows.
+    {"box shadow", nullptr, [](TEditorChart& C) -> TPersistent* { return C.Title()->Shadow(); }, ShadowFar,
+     [](TEditorChart& C) { C.Title()->SetShadow(nullptr); },
+     [](TEditorChart& C) {
+       EXPECT_EQ(C.Title()->ShadowIfAny(), nullptr);
+       EXPECT_FALSE(C.Title()->IsShadowStored());
+     }},
     // Marks without a callout sit on their point and draw no arrow.
     {"marks callout", AddLine, [](TEditorChart& C) -> TPersistent* { return LastMarks(C)->Callout(); },
      [](TPersistent* P) { As<TMarksCallout>(P)->SetLength(31); },
