@@ -2,6 +2,7 @@
 
 #include "platform/CanvasTypeInfo.h"
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/MadePart.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/AxisLabelsOwner.h"
 #include "chart/core/CustomZuzPanel.h"
@@ -74,26 +75,34 @@ void TAxisItem::Repaint()
     Panel->Invalidate();
 }
 
+std::unique_ptr<TAxisLabelsFormat> TAxisItem::MakeFormat() const
+{
+  auto Made = std::make_unique<TAxisLabelsFormat>(IAxisItems ? IAxisItems->IAxis->OwnerPanel() : nullptr);
+  Made->InitTransparent(true);
+  return Made;
+}
+
 TAxisLabelsFormat* TAxisItem::Format()
 {
-  if (!FFormat) {
-    FFormat = std::make_unique<TAxisLabelsFormat>(IAxisItems ? IAxisItems->IAxis->OwnerPanel() : nullptr);
-    FFormat->InitTransparent(true);
-  }
+  if (!FFormat)
+    FFormat = MakeFormat();
+  FOwnFormat = true;
   return FFormat.get();
 }
 
 void TAxisItem::SetFormat(TAxisLabelsFormat* Value)
 {
-  if (Value)
+  if (Value) {
     Format()->Assign(Value);
-  else
-    FFormat.reset();
+    return;
+  }
+  AssignMadePart(FFormat, nullptr, [this] { return MakeFormat(); });
+  FOwnFormat = false;
 }
 
 TAxisLabelsFormat* TAxisItem::ActiveFormat() const
 {
-  return FFormat ? FFormat.get() : (IAxisItems ? IAxisItems->Format() : nullptr);
+  return FOwnFormat ? FFormat.get() : (IAxisItems ? IAxisItems->Format() : nullptr);
 }
 
 bool TAxisItem::Contains(int32_t X, int32_t Y) const { return FHasBounds && PointInPolygon(TPoint{X, Y}, FBounds, 3); }
@@ -196,6 +205,7 @@ void TAxisItems::Recycle()
 {
   for (TAxisItem* I : FItems) {
     I->FFormat.reset();
+    I->FOwnFormat = false;
     I->FLabelPos = 0;
     I->FBounds = TFourPoints{};
     I->FHasBounds = false;
@@ -216,25 +226,27 @@ TChartAxis* TAxisItems::Axis() const { return IAxis->OwnerAxis(); }
 
 void TAxisItems::SetFormat(TAxisLabelsFormat* Value) { FFormat->Assign(Value); }
 
+std::unique_ptr<TZuzSelected> TAxisItems::MakeSelected() const
+{
+  TCustomZuzPanel* Chart = IAxis->OwnerPanel();
+  auto Made = std::make_unique<TZuzSelected>(Chart);
+  TZuzHover* H = Made->Hover();
+  H->SetParent(Chart);
+  H->Assign(FFormat.get());
+  H->Font()->SetStyle(H->Font()->Style() | FontStyleBit(fsBold));
+  return Made;
+}
+
 TZuzSelected* TAxisItems::Selected()
 {
-  if (!FSelected) {
-    TCustomZuzPanel* Chart = IAxis->OwnerPanel();
-    FSelected = std::make_unique<TZuzSelected>(Chart);
-    TZuzHover* H = FSelected->Hover();
-    H->SetParent(Chart);
-    H->Assign(FFormat.get());
-    H->Font()->SetStyle(H->Font()->Style() | FontStyleBit(fsBold));
-  }
+  if (!FSelected)
+    FSelected = MakeSelected();
   return FSelected.get();
 }
 
 void TAxisItems::SetSelected(TZuzSelected* Value)
 {
-  if (Value)
-    Selected()->Assign(Value);
-  else
-    FSelected.reset();
+  AssignMadePart(FSelected, Value, [this] { return MakeSelected(); });
 }
 
 int32_t TAxisItems::ItemAt(int32_t X, int32_t Y) const

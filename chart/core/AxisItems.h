@@ -43,10 +43,12 @@ public:
 
   // The item's own format, made on first read (transparent).
   TAxisLabelsFormat* Format();
-  TAxisLabelsFormat* FormatIfAny() const { return FFormat.get(); }
-  // nullptr frees the own format.
+  TAxisLabelsFormat* FormatIfAny() const { return FOwnFormat ? FFormat.get() : nullptr; }
+  // nullptr: the item draws with the list's format again; a format already
+  // made stays (an editor page may show it), with a first read's state,
+  // and is the item's own again at the next read.
   void SetFormat(TAxisLabelsFormat* Value);
-  bool IsFormatStored() const { return FFormat != nullptr; }
+  bool IsFormatStored() const { return FOwnFormat; }
   // The own format, or the list's shared one.
   TAxisLabelsFormat* ActiveFormat() const;
   const String& Text() const { return FText; }
@@ -75,8 +77,10 @@ public:
 private:
   friend class TAxisItems;
   void Repaint();
+  std::unique_ptr<TAxisLabelsFormat> MakeFormat() const;
 
   std::unique_ptr<TAxisLabelsFormat> FFormat;
+  bool FOwnFormat = false;
   int32_t FLabelPos = 0;
   TZuzPicture* FPicture = nullptr;
   TFourPoints FBounds{};
@@ -146,6 +150,7 @@ public:
 private:
   friend class TAxisItem;
   void Forget(TAxisItem* Item);
+  std::unique_ptr<TZuzSelected> MakeSelected() const;
 
   std::vector<TAxisItem*> FItems;
   // Items out of the list, kept for InternalAdd.

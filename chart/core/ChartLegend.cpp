@@ -1,6 +1,7 @@
 #include "chart/core/ChartLegend.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/MadePart.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
@@ -218,27 +219,38 @@ TLegendItem::~TLegendItem() = default;
 
 String TLegendItem::ClassName() const { return QStringLiteral("TLegendItem"); }
 
+std::unique_ptr<TZuzFont> TLegendItem::MakeFont()
+{
+  auto Made = std::make_unique<TZuzFont>();
+  if (ILegend) {
+    Made->Assign(ILegend->Font());
+    Made->OnChange = [this](TObject*) {
+      if (ILegend)
+        ILegend->Repaint();
+    };
+  }
+  return Made;
+}
+
 TZuzFont* TLegendItem::Font()
 {
-  if (!FFont) {
-    FFont = std::make_unique<TZuzFont>();
-    if (ILegend) {
-      FFont->Assign(ILegend->Font());
-      FFont->OnChange = [this](TObject*) {
-        if (ILegend)
-          ILegend->Repaint();
-      };
-    }
-  }
+  if (!FFont)
+    FFont = MakeFont();
+  else if (!FOwnFont)
+    // Kept from before: it starts again as a copy of the legend's font.
+    AssignMadePart(FFont, nullptr, [this] { return MakeFont(); });
+  FOwnFont = true;
   return FFont.get();
 }
 
 void TLegendItem::SetFont(TZuzFont* Value)
 {
-  if (!Value)
-    FFont.reset();
-  else
+  if (Value)
     Font()->Assign(Value);
+  else {
+    AssignMadePart(FFont, nullptr, [this] { return MakeFont(); });
+    FOwnFont = false;
+  }
   if (ILegend)
     ILegend->Repaint();
 }
@@ -518,10 +530,7 @@ TZuzSelected* TCustomChartLegend::Selected()
 
 void TCustomChartLegend::SetSelected(TZuzSelected* Value)
 {
-  if (!Value)
-    FSelected.reset();
-  else
-    Selected()->Assign(Value);
+  AssignMadePart(FSelected, Value, [this] { return std::make_unique<TZuzSelected>(this); });
 }
 
 void TCustomChartLegend::SetParent(TCustomZuzPanel* Value)
@@ -540,10 +549,7 @@ TLegendTitle* TCustomChartLegend::Title()
 
 void TCustomChartLegend::SetTitle(TLegendTitle* Value)
 {
-  if (!Value)
-    FTitle.reset();
-  else
-    Title()->Assign(Value);
+  AssignMadePart(FTitle, Value, [this] { return std::make_unique<TLegendTitle>(FParent); });
 }
 
 // ---------------------------------------------------------------------------

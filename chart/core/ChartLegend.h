@@ -152,10 +152,12 @@ public:
   ~TLegendItem() override;
   String ClassName() const override;
 
-  bool HasFont() const { return FFont != nullptr; }
+  bool HasFont() const { return FOwnFont; }
   // The item's own font, made on first read as a copy of the legend's.
   TZuzFont* Font();
-  // nullptr frees the own font.
+  // nullptr: the item draws with the legend's font again; a font already
+  // made stays (an editor page may show it) and is the item's own again,
+  // as a copy of the legend's, at the next read.
   void SetFont(TZuzFont* Value);
   int32_t Align() const { return FAlign; }
   void SetAlign(int32_t Value);
@@ -175,9 +177,11 @@ public:
 private:
   friend class TCustomChartLegend;
   void Changed(bool Position);
+  std::unique_ptr<TZuzFont> MakeFont();
 
   int32_t FAlign = 0;
   std::unique_ptr<TZuzFont> FFont;
+  bool FOwnFont = false;
   int32_t FLeft = 0;
   String FText, FText2, FText3;
   int32_t FTop = 0;
@@ -332,7 +336,7 @@ public:
   void SetTextStyle(TLegendTextStyle Value);
   int32_t TextSymbolGap() const { return FTextSymbolGap; }
   void SetTextSymbolGap(int32_t Value);
-  // Made on first read; nullptr frees it.
+  // Made on first read; nullptr gives one already made a new one's state.
   TLegendTitle* Title();
   TLegendTitle* TitleIfAny() const { return FTitle.get(); }
   void SetTitle(TLegendTitle* Value);

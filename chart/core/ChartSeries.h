@@ -378,7 +378,8 @@ public:
   TZuzSelected* SelectedIfAny() const override { return FSelected.get(); }
   void SetSelected(TZuzSelected* Value);
   // The published "Selected" is written once the formats exist.
-  bool IsSelectedStored() const { return FSelected != nullptr; }
+  // Only once it holds more than a first read gives it.
+  bool IsSelectedStored() const;
   THoverElements HoverElement() const { return FHoverElement; }
   // Repaints when changed.
   void SetHoverElement(THoverElements Value);

@@ -1,6 +1,7 @@
 // A series and the mouse: which point is under it, the hovered point and
 // its formatting, the cursor, mouse enter and leave, and the click events.
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/MadePart.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartSeries.h"
 #include "rtl/RtlMath.h"
@@ -37,12 +38,19 @@ TZuzSelected* TChartSeries::Selected()
   return FSelected.get();
 }
 
+bool TChartSeries::IsSelectedStored() const
+{
+  // One only read (by an editor page, say) or given a new one's state
+  // streams as none, as it did before it was made.
+  if (!FSelected)
+    return false;
+  const auto Fresh = std::make_unique<TZuzSelected>(const_cast<TChartSeries*>(this));
+  return !SameStreamedState(FSelected.get(), Fresh.get());
+}
+
 void TChartSeries::SetSelected(TZuzSelected* Value)
 {
-  if (!Value)
-    FSelected.reset();
-  else
-    Selected()->Assign(Value);
+  AssignMadePart(FSelected, Value, [this] { return std::make_unique<TZuzSelected>(this); });
 }
 
 void TChartSeries::SetHoverElement(THoverElements Value)

@@ -1,6 +1,7 @@
 #include "chart/core/CustomChart.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/MadePart.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
@@ -208,11 +209,7 @@ namespace {
 template <class T>
 void CopyTitle(std::unique_ptr<TChartTitle>& Field, TChartTitle* Value, TCustomZuzPanel* Chart)
 {
-  if (!Value) {
-    Field.reset();
-    return;
-  }
-  TitleOf<T>(Field, Chart)->Assign(Value);
+  AssignMadePart(Field, Value, [Chart]() -> std::unique_ptr<TChartTitle> { return std::make_unique<T>(Chart); });
 }
 } // namespace
 

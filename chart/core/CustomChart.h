@@ -109,7 +109,8 @@ public:
   // The series, then every tool and animation.
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
-  // ---- Titles (made on first read; assigning copies, nullptr frees) ----
+  // ---- Titles (made on first read; assigning copies, nullptr gives a new
+  // one's state) ----
   TChartTitle* Title();
   TChartTitle* SubTitle();
   TChartTitle* Foot();

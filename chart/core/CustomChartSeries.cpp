@@ -1,5 +1,6 @@
 #include "chart/core/CustomChartSeries.h"
 
+#include "chart/canvas/MadePart.h"
 #include "chart/canvas/ZuzTransform.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/SeriesLegend.h"
@@ -121,10 +122,7 @@ TSeriesLegend* TCustomChartSeries::Legend()
 
 void TCustomChartSeries::SetLegend(TSeriesLegend* Value)
 {
-  if (Value)
-    Legend()->Assign(Value);
-  else
-    FLegend.reset();
+  AssignMadePart(FLegend, Value, [this] { return std::make_unique<TSeriesLegend>(FParent); });
 }
 
 String TCustomChartSeries::LegendTitle() const { return FLegend ? FLegend->Text() : String(); }

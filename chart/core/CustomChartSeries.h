@@ -34,8 +34,8 @@ public:
   ~TCustomChartSeries() override;
   String ClassName() const override;
 
-  // From another series: identifier, legend entry (copied, or freed when
-  // Source has none), style and title; then the element's Assign.
+  // From another series: identifier, legend entry (copied, or a new one's
+  // state when Source has none), style and title; then the element's Assign.
   void Assign(TPersistent* Source) override;
   // "Identifier" and "Style" (see the header comment).
   void DefineProperties(TFiler* Filer) override;
@@ -75,7 +75,8 @@ public:
   TSeriesLegend* LegendIfAny() const { return FLegend.get(); }
   // The published "Legend" is written once the entry exists.
   bool IsLegendStored() const { return FLegend != nullptr; }
-  // Copies Value into the (created) entry; nullptr frees the entry.
+  // Copies Value into the (created) entry; nullptr gives an entry already
+  // made a new one's state (it stays: an editor page may show it).
   void SetLegend(TSeriesLegend* Value);
   // Empty without an entry; reading creates none.
   String LegendTitle() const;

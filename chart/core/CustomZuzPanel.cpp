@@ -2,6 +2,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/canvas/MadePart.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFilter.h"
@@ -691,16 +692,21 @@ TZuzFont* TCustomZuzPanel::GetDefaultFont()
   if (FTheme)
     return FTheme->GetDefaultFont();
   if (!FGlobalFont)
-    FGlobalFont = std::make_unique<TZuzFont>([this](TObject* Sender) { CanvasChanged(Sender); });
+    FGlobalFont = MakeGlobalFont();
   return FGlobalFont.get();
+}
+
+std::unique_ptr<TZuzFont> TCustomZuzPanel::MakeGlobalFont()
+{
+  return std::make_unique<TZuzFont>([this](TObject* Sender) { CanvasChanged(Sender); });
 }
 
 void TCustomZuzPanel::SetDefaultFont(TZuzFont* Value)
 {
-  if (!Value)
-    FGlobalFont.reset();
-  else
+  if (Value)
     GetDefaultFont()->Assign(Value);
+  else
+    AssignMadePart(FGlobalFont, nullptr, [this] { return MakeGlobalFont(); });
 }
 
 void TCustomZuzPanel::TryAssignFont(TZuzFont* AFont)

@@ -337,7 +337,8 @@ public:
   // (created on first use).
   TZuzFont* GetDefaultFont();
   TZuzFont* DefaultFont() { return GetDefaultFont(); }
-  // nullptr frees the panel's own default font; a font is copied into it.
+  // A font is copied into the panel's own default font; nullptr gives it a
+  // new one's state (it stays: an editor page may show it).
   void SetDefaultFont(TZuzFont* Value);
   // A patterned brush whose colour equals the back colour takes black (or
   // white on black) so that it shows; then the canvas's AssignBrush.
@@ -427,6 +428,7 @@ private:
   // The window shows only the rounded rectangle of BorderRound (all of it
   // for 0); only for a panel on a parent, never re-entered.
   void ApplyBorderRound();
+  std::unique_ptr<TZuzFont> MakeGlobalFont();
 
   std::unique_ptr<TView3DOptions> FView3DOptions;
   std::unique_ptr<TCanvas3D> FInternalCanvas;

@@ -2,6 +2,7 @@
 
 #include "platform/ControlTypeInfo.h"
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/MadePart.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
@@ -103,22 +104,25 @@ void TCustomZuzPanelExtended::DefineProperties(TFiler* Filer)
 // ---------------------------------------------------------------------------
 // Settings
 
+std::unique_ptr<TBackImage> TCustomZuzPanelExtended::MakeBackImage()
+{
+  auto Made = std::make_unique<TBackImage>();
+  Made->OnChange = [this](TObject* S) { CanvasChanged(S); };
+  return Made;
+}
+
 TBackImage* TCustomZuzPanelExtended::BackImage()
 {
-  if (!FBackImage) {
-    FBackImage = std::make_unique<TBackImage>();
-    FBackImage->OnChange = [this](TObject* S) { CanvasChanged(S); };
-  }
+  if (!FBackImage)
+    FBackImage = MakeBackImage();
   return FBackImage.get();
 }
 
 void TCustomZuzPanelExtended::SetBackImage(TBackImage* Value)
 {
-  if (!Value) {
-    FBackImage.reset();
+  AssignMadePart(FBackImage, Value, [this] { return MakeBackImage(); });
+  if (!Value)
     Invalidate();
-  } else
-    BackImage()->Assign(Value);
 }
 
 bool TCustomZuzPanelExtended::HasBackImage() const { return FBackImage && FBackImage->Graphic(); }
@@ -139,19 +143,21 @@ void TCustomZuzPanelExtended::SetBackImageTransp(bool Value)
     FBackImage->Graphic()->SetTransparent(Value);
 }
 
+std::unique_ptr<TZuzGradient> TCustomZuzPanelExtended::MakeGradient()
+{
+  return std::make_unique<TZuzGradient>([this](TObject* S) { CanvasChanged(S); });
+}
+
 TZuzGradient* TCustomZuzPanelExtended::Gradient()
 {
   if (!FGradient)
-    FGradient = std::make_unique<TZuzGradient>([this](TObject* S) { CanvasChanged(S); });
+    FGradient = MakeGradient();
   return FGradient.get();
 }
 
 void TCustomZuzPanelExtended::SetGradient(TZuzGradient* Value)
 {
-  if (!Value)
-    FGradient.reset();
-  else
-    Gradient()->Assign(Value);
+  AssignMadePart(FGradient, Value, [this] { return MakeGradient(); });
 }
 
 void TCustomZuzPanelExtended::SetZoom(TZuzZoom* Value)

@@ -61,7 +61,7 @@ public:
   // Created on first read.
   TBackImage* BackImage();
   TBackImage* BackImageIfAny() const { return FBackImage.get(); }
-  // nullptr frees it (and repaints).
+  // nullptr gives it a new one's state (and repaints).
   void SetBackImage(TBackImage* Value);
   bool IsBackImageStored() const { return FBackImage != nullptr; }
   bool BackImageInside() const;
@@ -73,7 +73,7 @@ public:
   // Created on first read.
   TZuzGradient* Gradient();
   TZuzGradient* GradientIfAny() const { return FGradient.get(); }
-  // nullptr frees it (without repaint).
+  // nullptr gives it a new one's state.
   void SetGradient(TZuzGradient* Value);
   bool IsGradientStored() const { return FGradient != nullptr; }
   TMouseButton ScrollMouseButton() const { return FScrollMouse; }
@@ -103,6 +103,9 @@ private:
   int32_t FixBorderWidth(TRect& R) const;
   bool Skip() const;
   bool FillHidesAll() const;
+  // The back image and gradient as a first read makes them.
+  std::unique_ptr<TBackImage> MakeBackImage();
+  std::unique_ptr<TZuzGradient> MakeGradient();
 
   TPanningMode FAllowPanning = pmBoth;
   std::unique_ptr<TZuzGradient> FGradient;

@@ -2,6 +2,7 @@
 
 #include "platform/CanvasTypeInfo.h"
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/MadePart.h"
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzFont.h"
@@ -588,7 +589,7 @@ void TSeriesMarks::Assign(TPersistent* Source)
   if (auto* S = dynamic_cast<TSeriesMarks*>(Source)) {
     FAngle = S->FAngle;
     FAutomatic->Assign(S->FAutomatic.get());
-    SetCallout(S->FCallout.get());
+    SetCallout(S->CalloutIfAny());
     FClip = S->FClip;
     FDrawEvery = S->FDrawEvery;
     FMarkerStyle = S->FMarkerStyle;
@@ -633,34 +634,50 @@ void TSeriesMarks::MakeQuietly(Make MakePart)
   MakePart();
 }
 
+std::unique_ptr<TMarksCallout> TSeriesMarks::MakeCallout()
+{
+  std::unique_ptr<TMarksCallout> Made;
+  MakeQuietly([&] { Made = std::make_unique<TMarksCallout>(FOwner); });
+  return Made;
+}
+
 TMarksCallout* TSeriesMarks::Callout()
 {
   if (!FCallout)
-    MakeQuietly([this] { FCallout = std::make_unique<TMarksCallout>(FOwner); });
+    FCallout = MakeCallout();
+  FOwnCallout = true;
   return FCallout.get();
 }
 
 void TSeriesMarks::SetCallout(TMarksCallout* Value)
 {
-  if (!Value)
-    FCallout.reset();
-  else
+  if (Value) {
     Callout()->Assign(Value);
+    return;
+  }
+  // Marks without a callout of their own sit on their point and draw no
+  // arrow: the kept callout is not theirs until read again.
+  AssignMadePart(FCallout, nullptr, [this] { return MakeCallout(); });
+  FOwnCallout = false;
+}
+
+std::unique_ptr<TSeriesMarksSymbol> TSeriesMarks::MakeSymbol()
+{
+  std::unique_ptr<TSeriesMarksSymbol> Made;
+  MakeQuietly([&] { Made = std::make_unique<TSeriesMarksSymbol>(FParent); });
+  return Made;
 }
 
 TSeriesMarksSymbol* TSeriesMarks::Symbol()
 {
   if (!FSymbol)
-    MakeQuietly([this] { FSymbol = std::make_unique<TSeriesMarksSymbol>(FParent); });
+    FSymbol = MakeSymbol();
   return FSymbol.get();
 }
 
 void TSeriesMarks::SetSymbol(TSeriesMarksSymbol* Value)
 {
-  if (!Value)
-    FSymbol.reset();
-  else
-    Symbol()->Assign(Value);
+  AssignMadePart(FSymbol, Value, [this] { return MakeSymbol(); });
 }
 
 TMarksTail* TSeriesMarks::Tail()
@@ -672,10 +689,7 @@ TMarksTail* TSeriesMarks::Tail()
 
 void TSeriesMarks::SetTail(TMarksTail* Value)
 {
-  if (!Value)
-    FTail.reset();
-  else
-    Tail()->Assign(Value);
+  AssignMadePart(FTail, Value, [this] { return std::make_unique<TMarksTail>(FOwner); });
 }
 
 TWhitePen* TSeriesMarks::Arrow() { return Callout()->Arrow(); }
@@ -763,7 +777,7 @@ void TSeriesMarks::Delete(int32_t Index)
 
 void TSeriesMarks::ApplyArrowLength(TSeriesMarkPosition& Position)
 {
-  if (FCallout)
+  if (FOwnCallout)
     FCallout->ApplyArrowLength(Position);
 }
 
@@ -901,7 +915,7 @@ void TSeriesMarks::InternalDraw(int32_t Index, TColor AColor, const String& Text
 void TSeriesMarks::DrawItem(TCustomTextShape* Shape, TColor AColor, const String& Text, TSeriesMarkPosition& Position)
 {
   TCanvas3D* C = FParent->InternalCanvas();
-  if (FCallout && (FCallout->Visible() || FCallout->Arrow()->Visible())) {
+  if (FOwnCallout && (FCallout->Visible() || FCallout->Arrow()->Visible())) {
     TZuzBlendScope Blend;
     if (FCallout->Transparency() != 0) {
       TRect Area;

@@ -274,7 +274,9 @@ public:
 
   // ---- Parts made on first use ----
   TMarksCallout* Callout();
-  TMarksCallout* CalloutIfAny() const { return FCallout.get(); }
+  TMarksCallout* CalloutIfAny() const { return FOwnCallout ? FCallout.get() : nullptr; }
+  // nullptr: the marks draw as without a callout; one already made stays
+  // (an editor page may show it) and is theirs again at the next read.
   void SetCallout(TMarksCallout* Value);
   TSeriesMarksSymbol* Symbol();
   TSeriesMarksSymbol* SymbolIfAny() const { return FSymbol.get(); }
@@ -282,7 +284,7 @@ public:
   TMarksTail* Tail();
   TMarksTail* TailIfAny() const { return FTail.get(); }
   void SetTail(TMarksTail* Value);
-  bool HasCallout() const { return FCallout != nullptr; }
+  bool HasCallout() const { return FOwnCallout; }
   bool HasSymbol() const { return FSymbol != nullptr; }
   bool HasTail() const { return FTail != nullptr; }
   TAutomaticText* Automatic() const { return FAutomatic.get(); }
@@ -363,12 +365,16 @@ protected:
 private:
   template <class Make>
   void MakeQuietly(Make MakePart);
+  // The callout and symbol as a first read makes them.
+  std::unique_ptr<TMarksCallout> MakeCallout();
+  std::unique_ptr<TSeriesMarksSymbol> MakeSymbol();
   void ReadItems(TStream& Stream);
   void WriteItems(TStream& Stream);
 
   int32_t FAngle = 0;
   std::unique_ptr<TAutomaticText> FAutomatic;
   std::unique_ptr<TMarksCallout> FCallout;
+  bool FOwnCallout = false;
   bool FClip = false;
   int32_t FDrawEvery = 1;
   bool FFontSeriesColor = false;

@@ -1,5 +1,6 @@
 #include "chart/core/ZuzPanning.h"
 
+#include "chart/canvas/MadePart.h"
 #include "platform/ControlTypeInfo.h"
 #include "platform/CanvasMath.h"
 #include "platform/Published.h"
@@ -128,10 +129,7 @@ TZuzZoomBrush* TZuzZoom::Brush()
 
 void TZuzZoom::SetBrush(TZuzZoomBrush* Value)
 {
-  if (!Value)
-    FBrush.reset();
-  else
-    Brush()->Assign(Value);
+  AssignMadePart(FBrush, Value, [this] { return std::make_unique<TZuzZoomBrush>(FChanged); });
 }
 
 TZuzZoomPen* TZuzZoom::Pen()
@@ -143,10 +141,7 @@ TZuzZoomPen* TZuzZoom::Pen()
 
 void TZuzZoom::SetPen(TZuzZoomPen* Value)
 {
-  if (!Value)
-    FPen.reset();
-  else
-    Pen()->Assign(Value);
+  AssignMadePart(FPen, Value, [this] { return std::make_unique<TZuzZoomPen>(FChanged); });
 }
 
 void TZuzZoom::SetHistory(bool Value)

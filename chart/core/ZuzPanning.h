@@ -88,7 +88,8 @@ public:
   String ClassName() const override;
   // Allow, Animated, AnimatedSteps, Brush, Direction, FullRepaint, History
   // (the flag; the list stays), KeepAspectRatio, KeyShift, MouseButton and
-  // Pen from another zoom; a source without pen or brush frees this one's.
+  // Pen from another zoom; a source without pen or brush gives this one's a
+  // new one's state.
   void Assign(TPersistent* Source) override;
 
   // Dragging to (X, Y) from (X0, Y0) with the chart rectangle R's aspect.
@@ -104,7 +105,7 @@ public:
   TZuzZoomBrush* Brush();
   TZuzZoomBrush* BrushIfAny() const { return FBrush.get(); }
   bool HasBrush() const { return FBrush != nullptr; }
-  // nullptr frees it.
+  // nullptr gives it a new one's state.
   void SetBrush(TZuzZoomBrush* Value);
   TZuzZoomDirection Direction() const { return FDirection; }
   void SetDirection(TZuzZoomDirection Value) { FDirection = Value; }

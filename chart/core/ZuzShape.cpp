@@ -2,6 +2,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/Geometry.h"
+#include "chart/canvas/MadePart.h"
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCorners.h"
@@ -76,7 +77,7 @@ std::vector<TPropDecl> ZuzShapeProps(std::initializer_list<TPropDecl> Own)
       PropObj("Picture", &ZuzCustomShape::Picture, &ZuzCustomShape::SetPicture)
           .Stored(&ZuzCustomShape::IsPictureStored),
       PropInt("RoundSize", &ZuzCustomShape::RoundSize, &ZuzCustomShape::SetRoundSize, 16),
-      PropObj("Shadow", &ZuzCustomShape::Shadow, &ZuzCustomShape::SetShadow),
+      PropObj("Shadow", &ZuzCustomShape::Shadow, &ZuzCustomShape::SetShadow).Stored(&ZuzCustomShape::IsShadowStored),
       PropObj("ShapeCallout", &ZuzCustomShape::ShapeCallout, &ZuzCustomShape::SetShapeCallout),
       PropEnum("ShapeStyle", &ZuzCustomShape::ShapeStyle, &ZuzCustomShape::SetShapeStyle, ShapeStyleInfo, fosRectangle),
       PropBool("Transparent", &ZuzCustomShape::Transparent, &ZuzCustomShape::SetTransparent)
@@ -107,20 +108,6 @@ namespace {
 [[maybe_unused]] const TClassInfo& ShapeItemClass = PublishClass<TZuzShapeItem>(
     "TZuzShapeItem", "TCollectionItem", {PropObj("Shape", &TZuzShapeItem::Shape, &TZuzShapeItem::SetShape)});
 [[maybe_unused]] const TClassInfo& ShapesClass = PublishClass<TZuzShapes>("TZuzShapes", "TOwnedCollection");
-
-// Copies Source's optional part into the owner's (made when missing), or
-// frees the owner's when Source has none.
-template <class T, class Make>
-void CopyOptional(std::unique_ptr<T>& Mine, const T* Theirs, Make MakeOne)
-{
-  if (!Theirs) {
-    Mine.reset();
-    return;
-  }
-  if (!Mine)
-    Mine = MakeOne();
-  Mine->Assign(const_cast<T*>(Theirs));
-}
 
 } // namespace
 
@@ -378,7 +365,6 @@ void TZuzCustomShape::Assign(TPersistent* Source)
     TZuzCustomShapeBrushPen::Assign(Source);
     return;
   }
-  const TNotifyEvent Changed = [this](TObject* S) { CanvasChanged(S); };
   FAlignment = Src->FAlignment;
   FAngle = Src->FAngle;
   FAutoSize = Src->FAutoSize;
@@ -387,16 +373,14 @@ void TZuzCustomShape::Assign(TPersistent* Source)
   FChildren->Assign(Src->FChildren.get());
   FChildLayout = Src->FChildLayout;
   FColor = Src->FColor;
-  CopyOptional(FCorners, Src->FCorners.get(), [&] { return std::make_unique<TZuzCorners>(Changed); });
+  AssignMadePart(FCorners, Src->FCorners.get(), [this] { return MakeCorners(); });
   FFont->Assign(Src->FFont.get());
   FShapeStyle = Src->FShapeStyle;
-  CopyOptional(FPicture, Src->FPicture.get(), [] { return std::make_unique<TBackImage>(); });
-  if (FPicture)
-    FPicture->OnChange = Changed;
+  AssignMadePart(FPicture, Src->FPicture.get(), [this] { return MakePicture(); });
   FRoundSize = Src->FRoundSize;
-  CopyOptional(FEmboss, Src->FEmboss.get(), [&] { return std::make_unique<TZuzEmboss>(Changed); });
-  CopyOptional(FShadow, Src->FShadow.get(), [&] { return std::make_unique<TZuzShadow>(Changed); });
-  CopyOptional(FCallout, Src->FCallout.get(), [this] { return std::make_unique<TShapeCallout>(this); });
+  AssignMadePart(FEmboss, Src->FEmboss.get(), [this] { return MakeEmboss(); });
+  SetShadow(Src->ShadowIfAny());
+  AssignMadePart(FCallout, Src->FCallout.get(), [this] { return std::make_unique<TShapeCallout>(this); });
   FTransparent = Src->FTransparent;
   FTransparency = Src->FTransparency;
   TZuzCustomShapeBrushPen::Assign(Source);
@@ -472,33 +456,37 @@ bool TZuzCustomShape::IsChildrenStored() const { return FChildren->Count() > 0; 
 TZuzCorners* TZuzCustomShape::Corners()
 {
   if (!FCorners)
-    FCorners = std::make_unique<TZuzCorners>([this](TObject* S) { CanvasChanged(S); });
+    FCorners = MakeCorners();
   return FCorners.get();
+}
+
+std::unique_ptr<TZuzCorners> TZuzCustomShape::MakeCorners()
+{
+  return std::make_unique<TZuzCorners>([this](TObject* S) { CanvasChanged(S); });
 }
 
 void TZuzCustomShape::SetCorners(TZuzCorners* Value)
 {
-  if (Value)
-    Corners()->Assign(Value);
-  else
-    FCorners.reset();
+  AssignMadePart(FCorners, Value, [this] { return MakeCorners(); });
 }
 
 TZuzEmboss* TZuzCustomShape::Emboss()
 {
-  if (!FEmboss) {
-    FEmboss = std::make_unique<TZuzEmboss>([this](TObject* S) { CanvasChanged(S); });
-    InitEmboss(FEmboss.get());
-  }
+  if (!FEmboss)
+    FEmboss = MakeEmboss();
   return FEmboss.get();
+}
+
+std::unique_ptr<TZuzEmboss> TZuzCustomShape::MakeEmboss()
+{
+  auto E = std::make_unique<TZuzEmboss>([this](TObject* S) { CanvasChanged(S); });
+  InitEmboss(E.get());
+  return E;
 }
 
 void TZuzCustomShape::SetEmboss(TZuzEmboss* Value)
 {
-  if (Value)
-    Emboss()->Assign(Value);
-  else
-    FEmboss.reset();
+  AssignMadePart(FEmboss, Value, [this] { return MakeEmboss(); });
 }
 
 void TZuzCustomShape::SetFont(TZuzFont* Value) { FFont->Assign(Value); }
@@ -509,37 +497,49 @@ void TZuzCustomShape::SetGradient(TZuzGradient* Value) { FBrush->SetGradient(Val
 
 TBackImage* TZuzCustomShape::Picture()
 {
-  if (!FPicture) {
-    FPicture = std::make_unique<TBackImage>();
-    FPicture->OnChange = [this](TObject* S) { CanvasChanged(S); };
-  }
+  if (!FPicture)
+    FPicture = MakePicture();
   return FPicture.get();
+}
+
+std::unique_ptr<TBackImage> TZuzCustomShape::MakePicture()
+{
+  auto P = std::make_unique<TBackImage>();
+  P->OnChange = [this](TObject* S) { CanvasChanged(S); };
+  return P;
 }
 
 void TZuzCustomShape::SetPicture(TBackImage* Value)
 {
-  if (Value)
-    Picture()->Assign(Value);
-  else
-    FPicture.reset();
+  AssignMadePart(FPicture, Value, [this] { return MakePicture(); });
   Repaint();
 }
 
 TZuzShadow* TZuzCustomShape::Shadow()
 {
-  if (!FShadow) {
-    FShadow = std::make_unique<TZuzShadow>([this](TObject* S) { CanvasChanged(S); });
-    InitShadow(FShadow.get());
-  }
+  if (!FShadow)
+    FShadow = MakeShadow();
+  FOwnShadow = true;
   return FShadow.get();
+}
+
+std::unique_ptr<TZuzShadow> TZuzCustomShape::MakeShadow()
+{
+  auto Made = std::make_unique<TZuzShadow>([this](TObject* S) { CanvasChanged(S); });
+  InitShadow(Made.get());
+  return Made;
 }
 
 void TZuzCustomShape::SetShadow(TZuzShadow* Value)
 {
-  if (Value)
+  if (Value) {
     Shadow()->Assign(Value);
-  else
-    FShadow.reset();
+    return;
+  }
+  // A first read's shadow shows: a box without one casts none, so the
+  // kept shadow is not the box's until read again.
+  AssignMadePart(FShadow, nullptr, [this] { return MakeShadow(); });
+  FOwnShadow = false;
 }
 
 TShapeCallout* TZuzCustomShape::ShapeCallout()
@@ -551,10 +551,7 @@ TShapeCallout* TZuzCustomShape::ShapeCallout()
 
 void TZuzCustomShape::SetShapeCallout(TShapeCallout* Value)
 {
-  if (Value)
-    ShapeCallout()->Assign(Value);
-  else
-    FCallout.reset();
+  AssignMadePart(FCallout, Value, [this] { return std::make_unique<TShapeCallout>(this); });
 }
 
 TColor TZuzCustomShape::ShadowColor() { return Shadow()->Color(); }
@@ -644,7 +641,7 @@ void TZuzCustomShape::InternalDraw(TCustomZuzPanel* Panel, const TRect& R, std::
   if (FTransparent)
     C->Brush()->SetStyle(bsClear);
   else {
-    DrawShadowEmboss(C, FShadow.get(), R, 1, Angle, AZ);
+    DrawShadowEmboss(C, ShadowIfAny(), R, 1, Angle, AZ);
     DrawShadowEmboss(C, FEmboss.get(), R, -1, Angle, AZ);
     if (FPicture && FPicture->Valid())
       DrawPictureFill(Panel, C, R, Points, IsPoints, AZ);

@@ -143,8 +143,8 @@ public:
   explicit TZuzCustomShape(TCustomZuzPanel* AOwner);
   ~TZuzCustomShape() override;
   String ClassName() const override;
-  // Every setting, the children and the optional parts (freed here when
-  // Source has none), then brush, pen and Visible.
+  // Every setting, the children and the optional parts (a new one's state
+  // when Source has none), then brush, pen and Visible.
   void Assign(TPersistent* Source) override;
   // The older "ShadowColor" and "ShadowSize", read only.
   void DefineProperties(TFiler* Filer) override;
@@ -219,8 +219,11 @@ public:
   // A positive size makes the box a rounded rectangle.
   void SetRoundSize(int32_t Value);
   TZuzShadow* Shadow();
-  TZuzShadow* ShadowIfAny() const { return FShadow.get(); }
+  TZuzShadow* ShadowIfAny() const { return FOwnShadow ? FShadow.get() : nullptr; }
+  // nullptr: the box casts no shadow; one already made stays (an editor
+  // page may show it) and is the box's again at the next read.
   void SetShadow(TZuzShadow* Value);
+  bool IsShadowStored() const { return FOwnShadow; }
   TShapeCallout* ShapeCallout();
   TShapeCallout* ShapeCalloutIfAny() const { return FCallout.get(); }
   void SetShapeCallout(TShapeCallout* Value);
@@ -298,9 +301,15 @@ private:
   bool FTransparent = false;
   TVisualBlock* FVisual = nullptr;
   TAlignment FAlignment = taLeftJustify;
+  // The optional parts as a first read makes them.
+  std::unique_ptr<TZuzCorners> MakeCorners();
+  std::unique_ptr<TZuzEmboss> MakeEmboss();
+  std::unique_ptr<TBackImage> MakePicture();
+  std::unique_ptr<TZuzShadow> MakeShadow();
   std::unique_ptr<TZuzEmboss> FEmboss;
   std::unique_ptr<TBackImage> FPicture;
   std::unique_ptr<TZuzShadow> FShadow;
+  bool FOwnShadow = true;
   TZuzTransparency FTransparency = 0;
   bool FDraw3D = false;
 };

@@ -89,7 +89,7 @@ TEST(CustomChart, WallsOnlyWhereSeriesUseAxes)
   }
 }
 
-TEST(CustomChart, TitlesAreMadeOnFirstReadAndFreedByNil)
+TEST(CustomChart, TitlesAreMadeOnFirstReadAndResetByNil)
 {
   TImageTChart C;
   EXPECT_EQ(C.TitleIfAny(), nullptr);
@@ -98,7 +98,8 @@ TEST(CustomChart, TitlesAreMadeOnFirstReadAndFreedByNil)
   T->SetCaption(QStringLiteral("Cast"));
   T->SetVertMargin(12);
   C.SetTitle(nullptr);
-  EXPECT_EQ(C.TitleIfAny(), nullptr);
+  // Kept where it is (an editor may show it), at a new title's values.
+  EXPECT_EQ(C.TitleIfAny(), T);
   EXPECT_EQ(C.Title()->VertMargin(), 5);
   EXPECT_EQ(C.Title()->Caption(), String());
   // Assigning copies into the chart's own title.

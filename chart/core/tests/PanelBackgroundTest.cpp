@@ -389,12 +389,16 @@ TEST(PanelBackground, ZoomSettingsAndTheirCopies)
   B.SetKeyShift(ssCtrl);
   B.SetHistory(true);
   B.AxesHistory().push_back(TZoomSnapshot{});
-  A.Assign(&B); // B made no pen or brush: A's go too
+  A.Pen()->SetColor(clRed);
+  A.Brush()->SetStyle(bsSolid);
+  TZuzZoomPen* ShownPen = A.Pen();
+  A.Assign(&B); // B made no pen or brush: A's take a new one's values
   EXPECT_FALSE(A.Allow());
   EXPECT_EQ(A.KeyShift(), ssCtrl);
-  EXPECT_EQ(A.MinimumPixels(), 16); // not copied
-  EXPECT_EQ(A.PenIfAny(), nullptr);
-  EXPECT_EQ(A.BrushIfAny(), nullptr);
+  EXPECT_EQ(A.MinimumPixels(), 16);  // not copied
+  EXPECT_EQ(A.PenIfAny(), ShownPen); // kept: an editor may show it
+  EXPECT_EQ(A.Pen()->Color(), clSilver);
+  EXPECT_EQ(A.Brush()->Style(), bsClear);
   EXPECT_TRUE(A.History());
   B.SetHistory(false);
   EXPECT_TRUE(B.AxesHistory().empty());

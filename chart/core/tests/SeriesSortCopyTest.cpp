@@ -13,6 +13,7 @@
 #include "chart/core/SeriesList.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzSelected.h"
+#include "chart/core/ZuzSelected.h"
 #include "platform/Filer.h"
 #include "platform/ObjectText.h"
 #include "rtl/StringList.h"
@@ -257,14 +258,17 @@ TEST(SeriesCopy, FormattingCopiesEverySettingOfItsList)
       // Whether the marks show is the target's own (Assign takes the source's).
       EXPECT_EQ(Target->Marks()->Visible(), !ByAssign);
     }
-  // A source without selection formats leaves none.
+  // A source without selection formats leaves a new one's (the target's
+  // stays where it is: an editor may show it).
   TImageChart C;
   auto* Source = new TChartSeries(&C);
   auto* Target = new TChartSeries(&C);
   C.AddSeries({Source, Target});
   Target->Selected()->SetVisible(true);
+  TZuzSelected* Shown = Target->Selected();
   Target->AssignFormatting(Source);
-  EXPECT_EQ(Target->SelectedIfAny(), nullptr);
+  EXPECT_EQ(Target->SelectedIfAny(), Shown);
+  EXPECT_FALSE(Shown->Visible());
 }
 
 TEST(SeriesCopy, ASeriesCannotFeedItself)

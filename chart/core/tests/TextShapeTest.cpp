@@ -298,11 +298,15 @@ TEST(TextShape, ShadowsAndTransparentBoxes)
   EXPECT_EQ(P.Canvas->Calls(QStringLiteral("Rectangle")),
             QStringList{QStringLiteral("Rectangle(10,10,50,30)")}); // the child, at the box's top left
 
-  // Copying a box without shadow frees the target's.
+  // Copying a box without shadow leaves the target none of its own (the
+  // one it had stays where it is: an editor may show it).
   TZuzShape NoShadow(nullptr);
   NoShadow.SetShadow(nullptr);
+  S.Brush()->SetStyle(bsSolid);
+  TZuzShadow* Shown = S.Shadow();
   S.Assign(&NoShadow);
   EXPECT_EQ(S.ShadowIfAny(), nullptr);
+  Shown->SetSize(4);
   P.Canvas->Log.clear();
   S.Brush()->SetStyle(bsSolid);
   S.Draw(&P.Panel, R, 0, 0);

@@ -350,9 +350,9 @@ TEST_F(FiltersEditorTest, HiddenPreviewStaysHidden)
   Open();
   EXPECT_NE(Editor->Image->BackImageIfAny(), nullptr);
   ChooseItem(Editor->CBPreview, 3);
-  EXPECT_EQ(Editor->Image->BackImageIfAny(), nullptr);
+  EXPECT_FALSE(Editor->Image->HasBackImage());
   Editor->Filters->ClickCheck(0);
-  EXPECT_EQ(Editor->Image->BackImageIfAny(), nullptr);
+  EXPECT_FALSE(Editor->Image->HasBackImage());
 }
 
 TEST_F(FiltersEditorTest, ProportionalPreviewFitsThePanel)

@@ -325,7 +325,7 @@ TEST(BackImageEditor, TheGalleryAndFilterPagesWorkOnThePicture)
   // the preview of the picture that is gone.
   E->BBrowseClick();
   EXPECT_EQ(E->IFilters->Picture, nullptr);
-  EXPECT_EQ(E->IFilters->Image->BackImageIfAny(), nullptr);
+  EXPECT_FALSE(E->IFilters->Image->HasBackImage());
 }
 
 // A host whose shape goes points the editor at nothing: a texture chosen
