@@ -32,6 +32,7 @@
 #include "rtl/StringList.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -307,7 +308,8 @@ TEST(ToolPagesUnderX, ReturnInAnEditThatTakesItsTextOnReturnKeepsTheChartEditorO
     ASSERT_NE(Page, nullptr);
     TEdit* Edit = R.Edit(Page);
     RunUserSteps([&](TXUser& User) {
-      if (!User.WaitFor([&] { return XFramed(Editor->WidgetOrNull()) && Edit->Showing(); }, "the edit on the screen"))
+      if (!User.WaitFor([&] { return Editor->WidgetOrNull()->windowHandle()->isExposed() && Edit->Showing(); },
+                        "the edit on the screen"))
         return;
       User.Click(User.OnMain([&] { return PagePoint(Edit, 10, Edit->ClientHeight() / 2); }));
       User.Key(QStringLiteral("ctrl+a"));
