@@ -94,6 +94,10 @@ int32_t TypedUpDownValue(const TEdit* Edit, const TUpDown* UpDown) { return UpDo
 
 void AcceptOnEnterOrExit(TEdit* Edit, std::function<void()> Accept)
 {
+  // Return is the edit's own: on a form with a default button (the chart
+  // editor's Close) it would otherwise close the form, and closing runs no
+  // OnExit, so the typed value would be lost.
+  Edit->SetWantReturn(true);
   Edit->OnExit = [Accept](TObject*) { Accept(); };
   Edit->OnKeyPress = [Accept](TObject*, char16_t& Key) {
     if (Key == u'\r')

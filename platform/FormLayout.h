@@ -88,7 +88,8 @@ std::pair<TEdit*, TUpDown*> MakeLabelledEditUpDown(TWinControl* Parent, int32_t 
 int32_t TypedUpDownValue(const TEdit* Edit, const TUpDown* UpDown);
 // Runs Accept when the user presses Enter in Edit or leaves it: the moment
 // a strictly converted text is taken, so that a half-typed value ("-",
-// "0.") is never refused at a keystroke.
+// "0.") is never refused at a keystroke. Return stays with Edit, never
+// clicking the form's default button.
 void AcceptOnEnterOrExit(TEdit* Edit, std::function<void()> Accept);
 
 // A track bar at the given bounds on Parent over AMin..AMax with a tick

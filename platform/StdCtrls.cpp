@@ -557,6 +557,11 @@ void TCustomEdit::WMKeyDown(uint16_t& Key, TShiftState Shift)
   TWinControl::WMKeyDown(Key, Shift);
 }
 
+bool TCustomEdit::CMWantSpecialKey(uint16_t Key)
+{
+  return (FWantReturn && Key == VK_RETURN) || TWinControl::CMWantSpecialKey(Key);
+}
+
 void TCustomEdit::DoEnter()
 {
   if (FAutoSelect)

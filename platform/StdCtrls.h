@@ -73,6 +73,11 @@ public:
   // Selects all the text when the control takes the focus.
   bool AutoSelect() const { return FAutoSelect; }
   void SetAutoSelect(bool Value) { FAutoSelect = Value; }
+  // Return stays with the edit (its key events and OnKeyPress hear it)
+  // instead of clicking the form's default button: for an edit that takes
+  // its text on Return. Off unless set; Escape still goes to the form.
+  bool WantReturn() const { return FWantReturn; }
+  void SetWantReturn(bool Value) { FWantReturn = Value; }
   // The caret and the selection, in characters.
   int32_t SelStart() const;
   void SetSelStart(int32_t Value);
@@ -135,6 +140,7 @@ protected:
   virtual void ReadOnlyChanged() {}
   void DoEnter() override;
   void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
+  bool CMWantSpecialKey(uint16_t Key) override;
   QWidget* CreateWidget(QWidget* ParentWidget) override;
   void CreateWnd() override;
   String GetText() const override;
@@ -158,6 +164,7 @@ private:
   char16_t FPasswordChar = 0;
   bool FReadOnly = false;
   bool FAutoSelect = true;
+  bool FWantReturn = false;
   bool FModified = false;
   std::function<void()> FBuddyChange;
   std::function<bool(uint16_t, TShiftState)> FBuddyKeyDown;

@@ -197,6 +197,40 @@ TEST_F(Forms, ReturnAndEscapeClickTheDefaultAndCancelButtons)
   EXPECT_EQ(Log, (TLog{"ok", "cancel", "cancel", "edit 13"}));
 }
 
+// An edit that takes its text on Return keeps that key: its OnKeyPress
+// hears it and the default button stays unclicked; Escape still cancels,
+// and a plain edit beside it still gives Return to the default button.
+TEST_F(Forms, AnEditThatWantsReturnKeepsItFromTheDefaultButton)
+{
+  TForm F(nullptr);
+  auto* Taking = new TEdit(&F);
+  Taking->SetParent(&F);
+  Taking->SetWantReturn(true);
+  auto* Plain = new TEdit(&F);
+  Plain->SetParent(&F);
+  Plain->SetTop(30);
+  auto* Ok = new TButton(&F);
+  Ok->SetParent(&F);
+  Ok->SetDefault(true);
+  auto* Cancel = new TButton(&F);
+  Cancel->SetParent(&F);
+  Cancel->SetCancel(true);
+  TLog Log;
+  Ok->OnClick = [&](TObject*) { Log.push_back("ok"); };
+  Cancel->OnClick = [&](TObject*) { Log.push_back("cancel"); };
+  for (TEdit* E : {Taking, Plain})
+    E->OnKeyPress = [&Log, E, Taking](TObject*, char16_t& K) {
+      Log.push_back(std::string(E == Taking ? "taking " : "plain ") + std::to_string(int(K)));
+    };
+  F.Show();
+  Taking->SetFocus();
+  QTest::keyClick(Taking->Handle(), Qt::Key_Return);
+  QTest::keyClick(Taking->Handle(), Qt::Key_Escape);
+  Plain->SetFocus();
+  QTest::keyClick(Plain->Handle(), Qt::Key_Return);
+  EXPECT_EQ(Log, (TLog{"taking 13", "cancel", "ok"}));
+}
+
 TEST_F(Forms, MdiChildrenLiveInTheFramesArea)
 {
   TForm Orphan(nullptr);

@@ -104,8 +104,8 @@ void TBubbleCloudEditor::Notification(TComponent* AComponent, TOperation Operati
 
 void TBubbleCloudEditor::DoShow()
 {
-  if (Tag())
-    SetReference(Series, EditedObject<TBubbleCloudSeries>(this));
+  // A page shown with no series in Tag edits none: it writes nothing.
+  SetReference(Series, EditedObject<TBubbleCloudSeries>(this));
   if (Series) {
     FShowing = false;
     TBRotation->SetPosition(Series->Rotation());

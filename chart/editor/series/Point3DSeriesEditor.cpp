@@ -84,8 +84,8 @@ void TPoint3DSeriesEditor::Notification(TComponent* AComponent, TOperation Opera
 
 void TPoint3DSeriesEditor::DoShow()
 {
-  if (Tag())
-    SetReference(TheSeries, EditedObject<TPoint3DSeries>(this));
+  // A page shown with no series in Tag edits none: it writes nothing.
+  SetReference(TheSeries, EditedObject<TPoint3DSeries>(this));
   if (TheSeries) {
     FShowing = false;
     UDPointDepth->SetPosition(ControlPosition(TheSeries->DepthSize()));

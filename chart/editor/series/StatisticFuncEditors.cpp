@@ -265,13 +265,18 @@ TCurveFittingEditor::TCurveFittingEditor(TComponent* AOwner) : TBaseFunctionEdit
   for (TEdit* E : {EDegree, EFactor, ECalcFirst, ECalcLast, EFirst, ELast})
     E->OnChange = [this](TObject*) { Changed(); };
   // A click on "All", checking or unchecking it, sets the range to all
-  // points.
+  // points. The page's filling ticks the boxes too: that must not wipe the
+  // range it has just shown.
   CBCalcAll->OnClick = [this](TObject*) {
+    if (CreatingForm)
+      return;
     UDCalcFirst->SetPosition(-1);
     UDCalcLast->SetPosition(-1);
     Changed();
   };
   CBDisplayAll->OnClick = [this](TObject*) {
+    if (CreatingForm)
+      return;
     UDFirst->SetPosition(-1);
     UDLast->SetPosition(-1);
     Changed();

@@ -118,8 +118,8 @@ void TTowerSeriesEditor::Notification(TComponent* AComponent, TOperation Operati
 
 void TTowerSeriesEditor::DoShow()
 {
-  if (Tag())
-    SetReference(Tower, EditedObject<TTowerSeries>(this));
+  // A page shown with no series in Tag edits none: it writes nothing.
+  SetReference(Tower, EditedObject<TTowerSeries>(this));
   if (Tower) {
     FShowing = false;
     CBDark3D->SetChecked(Tower->Dark3D());

@@ -68,8 +68,8 @@ void TVectorSeriesEditor::Notification(TComponent* AComponent, TOperation Operat
 
 void TVectorSeriesEditor::DoShow()
 {
-  if (Tag())
-    SetReference(Vector, EditedObject<TVector3DSeries>(this));
+  // A page shown with no series in Tag edits none: it writes nothing.
+  SetReference(Vector, EditedObject<TVector3DSeries>(this));
   if (Vector) {
     FShowing = false;
     BStart->LinkPen(Vector->StartArrow());

@@ -734,6 +734,44 @@ TEST_F(FunctionPagesTest, AClickThatUnchecksAllStillClearsTheRange)
   EXPECT_EQ(F->LastPoint(), -1);
 }
 
+// Both ranges start on all points (both "All" boxes ticked); the user
+// applies a first point of 2 to each, leaves the options tab and comes
+// back: the page shows the applied points with "All" unticked, and the
+// next Apply, of another setting, keeps them.
+TEST_F(FunctionPagesTest, FittingRangesShownAgainKeepTheAppliedPoints)
+{
+  auto* F = Give<TCurveFittingFunction>(Chart->Line);
+  auto* Page = Open<TCurveFittingEditor>();
+  ASSERT_NE(Page, nullptr);
+  struct TRange {
+    const char* Name;
+    TCheckBox* All;
+    TEdit* First;
+    int32_t (TCustomFittingFunction::*Read)() const;
+  };
+  const TRange Ranges[] = {{"calculate", Page->CBCalcAll, Page->ECalcFirst, &TCustomFittingFunction::FirstCalcPoint},
+                           {"display", Page->CBDisplayAll, Page->EFirst, &TCustomFittingFunction::FirstPoint}};
+  for (const TRange& R : Ranges) {
+    ASSERT_TRUE(R.All->Checked()) << R.Name;
+    TypeText(R.First, QStringLiteral("2"));
+  }
+  Apply();
+  Editor->PageControl1->ClickTab(Editor->TabSource->TabIndex());
+  Editor->PageControl1->ClickTab(Editor->TabOptions->TabIndex());
+  ASSERT_EQ(Page, Editor->IOptions);
+  for (const TRange& R : Ranges) {
+    SCOPED_TRACE(R.Name);
+    EXPECT_FALSE(R.All->Checked());
+    EXPECT_EQ(R.First->Text(), QStringLiteral("2"));
+    EXPECT_EQ((F->*R.Read)(), 2);
+  }
+  TypeText(Page->EDegree, QStringLiteral("3"));
+  Apply();
+  EXPECT_EQ(F->PolyDegree(), 3);
+  for (const TRange& R : Ranges)
+    EXPECT_EQ((F->*R.Read)(), 2) << R.Name;
+}
+
 TEST_F(FunctionPagesTest, TheDownSampledCountFollowsEachApply)
 {
   auto* Long = new TLineSeries(Chart.get());

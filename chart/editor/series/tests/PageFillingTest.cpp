@@ -7,13 +7,18 @@
 // writes any property it touches, on any of its tabs, is caught.
 #include "chart/editor/series/tests/SeriesPageFixture.h"
 
+#include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/PieSeries.h"
+#include "chart/editor/series/BarSeriesEditor.h"
 #include "chart/editor/series/Grid3DSeriesEditor.h"
 #include "chart/editor/series/PieSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Forms.h"
 #include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
 #include "platform/TypInfo.h"
 
 #include <QStringList>
@@ -166,6 +171,63 @@ TEST_F(PageFillingTest, OpeningAPageWritesNothingIntoItsSeries)
     }
     // The next kind's page replaces this one.
     Choose(Chart->GetSeries(0));
+  }
+}
+
+// A page whose filling ticks or unticks a box whose click changes other
+// controls, shown again after the user's change: the page shows what the
+// user applied and the series keeps it.
+TEST_F(PageFillingTest, ShownAgainAfterAUsersChangeThePageShowsAndKeepsIt)
+{
+  struct TRow {
+    const char* Name;
+    TChartSeries* Series;
+    // The user's change on the page of S; the page is shown again after.
+    std::function<TForm*(TChartSeries*)> Change;
+    // The page shows and the series keeps the change.
+    std::function<void(TForm*, TChartSeries*)> Expect;
+  };
+  const TRow Rows[] = {
+      // "Round" ticked, then another style chosen (the filling unticks
+      // "Round"): the style stays.
+      {"bar round", AddKind<TBarSeries>("Bars"),
+       [this](TChartSeries* S) {
+         auto* E = OpenPage<TBarSeriesEditor>(S);
+         ToggleCheck(E->CBRound);
+         ChooseItem(E->CBBarStyle, bsPyramid);
+         return E;
+       },
+       [](TForm* F, TChartSeries* S) {
+         auto* E = dynamic_cast<TBarSeriesEditor*>(F);
+         EXPECT_EQ(dynamic_cast<TBarSeries*>(S)->BarStyle(), bsPyramid);
+         EXPECT_EQ(E->CBBarStyle->ItemIndex(), bsPyramid);
+         EXPECT_FALSE(E->CBRound->Checked());
+       }},
+      // "Auto" clicked off, then a radius typed: the radius stays.
+      {"pie radius", AddKind<TPieSeries>("Slices"),
+       [this](TChartSeries* S) {
+         auto* E = OpenPage<TPieSeriesEditor>(S);
+         if (auto* Sheet = dynamic_cast<TTabSheet*>(E->tmpCircled->Parent()))
+           OpenTab(Sheet);
+         OpenTab(E->tmpCircled->TabRadius);
+         ToggleCheck(E->tmpCircled->CBAutoXR);
+         TypeText(E->tmpCircled->Edit2, QStringLiteral("30"));
+         return E->tmpCircled;
+       },
+       [](TForm* F, TChartSeries* S) {
+         auto* E = dynamic_cast<TCircledSeriesEditor*>(F);
+         EXPECT_EQ(dynamic_cast<TPieSeries*>(S)->CustomXRadius(), 30);
+         EXPECT_EQ(E->Edit2->Text(), QStringLiteral("30"));
+         EXPECT_FALSE(E->CBAutoXR->Checked());
+       }},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TForm* E = R.Change(R.Series);
+    ASSERT_NE(E, nullptr);
+    E->Hide();
+    E->Show();
+    R.Expect(E, R.Series);
   }
 }
 

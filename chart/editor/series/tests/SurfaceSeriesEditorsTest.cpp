@@ -518,6 +518,72 @@ TEST_F(SurfacePagesTest, ColorGridPictureGivesPointsTheirColours)
   EXPECT_TRUE(Grid3D->BRemove->Enabled());
 }
 
+// A page shown again with no series in Tag edits none: what the user then
+// does on it reaches no series. Only the colour grid page keeps the series
+// it edited before.
+TEST_F(SurfacePagesTest, APageShownAgainWithoutASeriesWritesNothing)
+{
+  const auto Transparency = [](TChartSeries* S) { return static_cast<int32_t>(S->Transparency()); };
+  const auto Reshown = [](TForm* E) {
+    E->SetTag(0);
+    E->Hide();
+    E->Show();
+  };
+  struct TRow {
+    const char* Name;
+    TChartSeries* Series;
+    // Opens the page of the series, shows it again with no series and
+    // makes the user's change (35).
+    std::function<void(TChartSeries*)> OpenAgainAndChange;
+    std::function<int32_t(TChartSeries*)> Read;
+    bool KeepsPrevious;
+  };
+  const TRow Rows[] = {
+      {"point 3D", AddFilledKind<TPoint3DSeries>("Points", 6),
+       [&](TChartSeries* S) {
+         auto* E = OpenPage<TPoint3DSeriesEditor>(S);
+         Reshown(E);
+         E->TBTransp->SetPosition(35);
+       },
+       Transparency, false},
+      {"tower", AddFilledKind<TTowerSeries>("Towers", 6),
+       [&](TChartSeries* S) {
+         auto* E = OpenPage<TTowerSeriesEditor>(S);
+         Reshown(E);
+         E->TBTransp->SetPosition(35);
+       },
+       Transparency, false},
+      {"bubble cloud", AddFilledKind<TBubbleCloudSeries>("Cloud", 6),
+       [&](TChartSeries* S) {
+         auto* E = OpenPage<TBubbleCloudEditor>(S);
+         Reshown(E);
+         E->TBTransp->SetPosition(35);
+       },
+       Transparency, false},
+      {"vector", AddFilledKind<TVector3DSeries>("Vectors", 6),
+       [&](TChartSeries* S) {
+         auto* E = OpenPage<TVectorSeriesEditor>(S);
+         Reshown(E);
+         TypeText(E->Edit1, QStringLiteral("35"));
+       },
+       [](TChartSeries* S) { return dynamic_cast<TVector3DSeries*>(S)->ArrowWidth(); }, false},
+      {"colour grid", AddFilledKind<TColorGridSeries>("Grid", 6),
+       [&](TChartSeries* S) {
+         auto* E = OpenPage<TColorGridEditor>(S);
+         Reshown(E);
+         TypeText(E->Edit3, QStringLiteral("35"));
+       },
+       Transparency, true},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    const int32_t Before = R.Read(R.Series);
+    ASSERT_NE(Before, 35);
+    R.OpenAgainAndChange(R.Series);
+    EXPECT_EQ(R.Read(R.Series), R.KeepsPrevious ? 35 : Before);
+  }
+}
+
 TEST(SurfaceFamilyPages, EveryKindFindsItsPage)
 {
   ExpectEachKindFindsItsPage<TCustom3DPaletteSeries, TContourSeries, TSurfaceSeries, TWaterFallSeries,

@@ -146,6 +146,53 @@ TEST_F(AnnotationToolEditTest, EachControlWritesItsProperty)
 // Text that is no number: the callout's edits keep their value quietly; the
 // Z edit follows every change strictly, so a text on its way to a negative
 // Z is reported through the application's handler and Z stays.
+// The page shown again after the user's change, its filling ticking the
+// boxes whose clicks enable the position and size edits: it shows what the
+// user applied and the tool keeps it.
+TEST_F(AnnotationToolEditTest, ShownAgainAfterAUsersChangeThePageShowsAndKeepsIt)
+{
+  struct TRow {
+    const char* Name;
+    std::function<void(TAnnotationToolEdit&)> Change;
+    std::function<void(TAnnotationToolEdit&, TAnnotationTool&)> Expect;
+  };
+  const TRow Rows[] = {
+      {"custom position",
+       [](TAnnotationToolEdit& P) {
+         ToggleCheck(P.CBCustPos);
+         TypeIntoEdit(P.ECustLeft, QStringLiteral("40"));
+       },
+       [](TAnnotationToolEdit& P, TAnnotationTool& T) {
+         EXPECT_TRUE(P.CBCustPos->Checked());
+         EXPECT_EQ(P.ECustLeft->Text(), QStringLiteral("40"));
+         EXPECT_TRUE(T.Shape()->CustomPosition());
+         EXPECT_EQ(T.Left(), 40);
+       }},
+      {"size",
+       [](TAnnotationToolEdit& P) {
+         ToggleCheck(P.CBAutoSize);
+         TypeIntoEdit(P.ECustWidth, QStringLiteral("120"));
+       },
+       [](TAnnotationToolEdit& P, TAnnotationTool& T) {
+         EXPECT_FALSE(P.CBAutoSize->Checked());
+         EXPECT_EQ(P.ECustWidth->Text(), QStringLiteral("120"));
+         EXPECT_FALSE(T.AutoSize());
+         EXPECT_EQ(T.Width(), 120);
+       }},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Tool = new TAnnotationTool(Chart.get());
+    Tool->SetParentChart(Chart.get());
+    TAnnotationToolEdit* P = Open();
+    R.Change(*P);
+    P->Hide();
+    P->Show();
+    R.Expect(*P, *Tool);
+    delete P;
+  }
+}
+
 TEST_F(AnnotationToolEditTest, TextThatIsNoNumber)
 {
   auto* Page = Open();

@@ -5,6 +5,11 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/ToolsEditor.h"
+#include "chart/editor/form/ChartEditForm.h"
+#include "chart/editor/tools/AxisToolPages.h"
+#include "chart/editor/tools/ClusteringFramePages.h"
+#include "chart/editor/tools/tests/ClusteringSample.h"
 #include "chart/editor/tools/BandRegionPages.h"
 #include "chart/editor/tools/PlainToolPages.h"
 #include "chart/editor/tools/StatsFibonacciPages.h"
@@ -12,6 +17,7 @@
 #include "chart/editor/tools/SubChartPages.h"
 #include "chart/editor/tools/ToolEditorsInit.h"
 #include "chart/series/surface/SurfaceSeries.h"
+#include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/LegendPaletteTool.h"
 #include "chart/tools/FibonacciTool.h"
@@ -26,6 +32,7 @@
 #include "rtl/StringList.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -235,4 +242,81 @@ TEST(ToolPagesUnderX, TypedLevelNumbersAndArrowKeysPickTheFibonacciLevel)
       EXPECT_EQ(QStringLiteral("20"), P->ELevelValue->Text());
     });
   });
+}
+
+// In the chart editor, whose Close is its default button, a value typed
+// into an edit that takes its text on Return and confirmed with Return is
+// the tool's, and the editor stays open.
+TEST(ToolPagesUnderX, ReturnInAnEditThatTakesItsTextOnReturnKeepsTheChartEditorOpen)
+{
+  FATHOMIX_UNDER_X();
+  RegisterZuzToolEditors();
+  const auto Clustering = [](TEditorChart& C, TClusteringMethod M) {
+    TClusteringTool* T = AddTwoGroupClustering(C, M);
+    T->SetDistance(dmMinkowski);
+    return T;
+  };
+  const auto Breaks = [](TEditorChart& C) {
+    auto* T = new TAxisBreaksTool(&C);
+    T->SetParentChart(&C);
+    T->SetAxis(C.BottomAxis());
+    T->Breaks()->Add(2, 5);
+    return T;
+  };
+  const auto ClusterPage = [](TForm* Page) {
+    auto* P = dynamic_cast<TClusteringToolEditor*>(Page);
+    P->PageControl1->SetActivePage(P->TabCalculate);
+    return P;
+  };
+  const auto BreakOf = [](TZuzCustomTool* T) { return dynamic_cast<TAxisBreaksTool*>(T)->Breaks()->Items(0); };
+  const auto ClusterOf = [](TZuzCustomTool* T) { return dynamic_cast<TClusteringTool*>(T); };
+  struct TRow {
+    const char* Name;
+    std::function<TZuzCustomTool*(TEditorChart&)> Make;
+    std::function<TEdit*(TForm*)> Edit;
+    const char* Text;
+    std::function<bool(TZuzCustomTool*)> Holds;
+  };
+  const TRow Rows[] = {
+      {"clusters", [&](TEditorChart& C) { return Clustering(C, cmKMeans); },
+       [&](TForm* P) { return ClusterPage(P)->ECount; }, "3",
+       [&](TZuzCustomTool* T) { return ClusterOf(T)->KMeans()->NumClusters() == 3; }},
+      {"lambda", [&](TEditorChart& C) { return Clustering(C, cmKMeans); },
+       [&](TForm* P) { return ClusterPage(P)->ELambda; }, "2.5",
+       [&](TZuzCustomTool* T) { return ClusterOf(T)->MinkowskiLambda() == 2.5F; }},
+      {"least count", [&](TEditorChart& C) { return Clustering(C, cmQT); },
+       [&](TForm* P) { return ClusterPage(P)->EQTMin; }, "4",
+       [&](TZuzCustomTool* T) { return ClusterOf(T)->QTClustering()->MinCount() == 4; }},
+      {"diameter", [&](TEditorChart& C) { return Clustering(C, cmQT); },
+       [&](TForm* P) { return ClusterPage(P)->EQTMax; }, "7.5",
+       [&](TZuzCustomTool* T) { return ClusterOf(T)->QTClustering()->MaxDiameter() == 7.5; }},
+      {"break start", Breaks, [](TForm* P) { return dynamic_cast<TAxisBreaksEditor*>(P)->EStart; }, "3",
+       [&](TZuzCustomTool* T) { return BreakOf(T)->StartValue() == 3; }},
+      {"break end", Breaks, [](TForm* P) { return dynamic_cast<TAxisBreaksEditor*>(P)->EEnd; }, "4.5",
+       [&](TZuzCustomTool* T) { return BreakOf(T)->EndValue() == 4.5; }},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TEditorChart C;
+    TZuzCustomTool* T = R.Make(C);
+    std::unique_ptr<TChartEditForm> Editor(GetChartEditClass(nullptr, &C));
+    Editor->TheTool = T;
+    Editor->SetBounds(60, 60, 640, 520);
+    Editor->Show();
+    ASSERT_NE(Editor->FTools, nullptr);
+    auto* Page = dynamic_cast<TForm*>(Editor->FTools->IEditor);
+    ASSERT_NE(Page, nullptr);
+    TEdit* Edit = R.Edit(Page);
+    RunUserSteps([&](TXUser& User) {
+      if (!User.WaitFor([&] { return Editor->WidgetOrNull()->windowHandle()->isExposed() && Edit->Showing(); },
+                        "the edit on the screen"))
+        return;
+      User.Click(User.OnMain([&] { return PagePoint(Edit, 10, Edit->ClientHeight() / 2); }));
+      User.Key(QStringLiteral("ctrl+a"));
+      User.Type(QString::fromLatin1(R.Text));
+      User.Key(QStringLiteral("Return"));
+      User.WaitFor([&] { return R.Holds(T); }, "the typed value taken");
+      User.OnMain([&] { EXPECT_TRUE(Editor->Visible()) << "Return closed the editor"; });
+    });
+  }
 }
