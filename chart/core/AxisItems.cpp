@@ -84,25 +84,17 @@ std::unique_ptr<TAxisLabelsFormat> TAxisItem::MakeFormat() const
 
 TAxisLabelsFormat* TAxisItem::Format()
 {
-  if (!FFormat)
-    FFormat = MakeFormat();
-  FOwnFormat = true;
-  return FFormat.get();
+  return FFormat.Get([this] { return MakeFormat(); });
 }
 
 void TAxisItem::SetFormat(TAxisLabelsFormat* Value)
 {
-  if (Value) {
-    Format()->Assign(Value);
-    return;
-  }
-  AssignMadePart(FFormat, nullptr, [this] { return MakeFormat(); });
-  FOwnFormat = false;
+  FFormat.Set(Value, [this] { return MakeFormat(); });
 }
 
 TAxisLabelsFormat* TAxisItem::ActiveFormat() const
 {
-  return FOwnFormat ? FFormat.get() : (IAxisItems ? IAxisItems->Format() : nullptr);
+  return FFormat ? FFormat.get() : (IAxisItems ? IAxisItems->Format() : nullptr);
 }
 
 bool TAxisItem::Contains(int32_t X, int32_t Y) const { return FHasBounds && PointInPolygon(TPoint{X, Y}, FBounds, 3); }
@@ -205,7 +197,6 @@ void TAxisItems::Recycle()
 {
   for (TAxisItem* I : FItems) {
     I->FFormat.reset();
-    I->FOwnFormat = false;
     I->FLabelPos = 0;
     I->FBounds = TFourPoints{};
     I->FHasBounds = false;

@@ -14,6 +14,7 @@
 // Margins, Shadow, Visible. TAxisItem published: Format (made on first
 // read), Text, Value. TAxisBackShape: hidden, without shadow, drawn at
 // depth. Main thread only.
+#include "chart/canvas/DroppedPart.h"
 #include "chart/core/TextShape.h"
 
 #include <memory>
@@ -43,12 +44,12 @@ public:
 
   // The item's own format, made on first read (transparent).
   TAxisLabelsFormat* Format();
-  TAxisLabelsFormat* FormatIfAny() const { return FOwnFormat ? FFormat.get() : nullptr; }
+  TAxisLabelsFormat* FormatIfAny() const { return FFormat.get(); }
   // nullptr: the item draws with the list's format again; a format already
   // made stays (an editor page may show it), with a first read's state,
   // and is the item's own again at the next read.
   void SetFormat(TAxisLabelsFormat* Value);
-  bool IsFormatStored() const { return FOwnFormat; }
+  bool IsFormatStored() const { return static_cast<bool>(FFormat); }
   // The own format, or the list's shared one.
   TAxisLabelsFormat* ActiveFormat() const;
   const String& Text() const { return FText; }
@@ -79,8 +80,7 @@ private:
   void Repaint();
   std::unique_ptr<TAxisLabelsFormat> MakeFormat() const;
 
-  std::unique_ptr<TAxisLabelsFormat> FFormat;
-  bool FOwnFormat = false;
+  TDroppablePart<TAxisLabelsFormat> FFormat;
   int32_t FLabelPos = 0;
   TZuzPicture* FPicture = nullptr;
   TFourPoints FBounds{};

@@ -234,23 +234,16 @@ std::unique_ptr<TZuzFont> TLegendItem::MakeFont()
 
 TZuzFont* TLegendItem::Font()
 {
-  if (!FFont)
-    FFont = MakeFont();
-  else if (!FOwnFont)
+  const auto Make = [this] { return MakeFont(); };
+  if (FFont.Object() && !FFont)
     // Kept from before: it starts again as a copy of the legend's font.
-    AssignMadePart(FFont, nullptr, [this] { return MakeFont(); });
-  FOwnFont = true;
-  return FFont.get();
+    FFont.Set(nullptr, Make);
+  return FFont.Get(Make);
 }
 
 void TLegendItem::SetFont(TZuzFont* Value)
 {
-  if (Value)
-    Font()->Assign(Value);
-  else {
-    AssignMadePart(FFont, nullptr, [this] { return MakeFont(); });
-    FOwnFont = false;
-  }
+  FFont.Set(Value, [this] { return MakeFont(); });
   if (ILegend)
     ILegend->Repaint();
 }

@@ -23,6 +23,7 @@
 // TextStyle (ltsLeftValue), TextSymbolGap (2), Title, TopPercent (0),
 // TopPos (10), VertMargin (0), VertSpacing (0), and the text box's.
 // Main thread only.
+#include "chart/canvas/DroppedPart.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/LegendText.h"
 #include "chart/core/ZuzEvent.h"
@@ -152,7 +153,7 @@ public:
   ~TLegendItem() override;
   String ClassName() const override;
 
-  bool HasFont() const { return FOwnFont; }
+  bool HasFont() const { return static_cast<bool>(FFont); }
   // The item's own font, made on first read as a copy of the legend's.
   TZuzFont* Font();
   // nullptr: the item draws with the legend's font again; a font already
@@ -180,8 +181,7 @@ private:
   std::unique_ptr<TZuzFont> MakeFont();
 
   int32_t FAlign = 0;
-  std::unique_ptr<TZuzFont> FFont;
-  bool FOwnFont = false;
+  TDroppablePart<TZuzFont> FFont;
   int32_t FLeft = 0;
   String FText, FText2, FText3;
   int32_t FTop = 0;

@@ -612,8 +612,8 @@ void TSeriesMarks::Assign(TPersistent* Source)
 void TSeriesMarks::SetParent(TCustomZuzPanel* Value)
 {
   TSeriesMarkShape::SetParent(Value);
-  if (FCallout)
-    FCallout->SetParent(Value);
+  if (TMarksCallout* Made = FCallout.Object())
+    Made->SetParent(Value);
   if (FSymbol)
     FSymbol->SetParent(Value);
 }
@@ -643,22 +643,14 @@ std::unique_ptr<TMarksCallout> TSeriesMarks::MakeCallout()
 
 TMarksCallout* TSeriesMarks::Callout()
 {
-  if (!FCallout)
-    FCallout = MakeCallout();
-  FOwnCallout = true;
-  return FCallout.get();
+  return FCallout.Get([this] { return MakeCallout(); });
 }
 
 void TSeriesMarks::SetCallout(TMarksCallout* Value)
 {
-  if (Value) {
-    Callout()->Assign(Value);
-    return;
-  }
   // Marks without a callout of their own sit on their point and draw no
   // arrow: the kept callout is not theirs until read again.
-  AssignMadePart(FCallout, nullptr, [this] { return MakeCallout(); });
-  FOwnCallout = false;
+  FCallout.Set(Value, [this] { return MakeCallout(); });
 }
 
 std::unique_ptr<TSeriesMarksSymbol> TSeriesMarks::MakeSymbol()
@@ -777,7 +769,7 @@ void TSeriesMarks::Delete(int32_t Index)
 
 void TSeriesMarks::ApplyArrowLength(TSeriesMarkPosition& Position)
 {
-  if (FOwnCallout)
+  if (FCallout)
     FCallout->ApplyArrowLength(Position);
 }
 
@@ -915,7 +907,7 @@ void TSeriesMarks::InternalDraw(int32_t Index, TColor AColor, const String& Text
 void TSeriesMarks::DrawItem(TCustomTextShape* Shape, TColor AColor, const String& Text, TSeriesMarkPosition& Position)
 {
   TCanvas3D* C = FParent->InternalCanvas();
-  if (FOwnCallout && (FCallout->Visible() || FCallout->Arrow()->Visible())) {
+  if (FCallout && (FCallout->Visible() || FCallout->Arrow()->Visible())) {
     TZuzBlendScope Blend;
     if (FCallout->Transparency() != 0) {
       TRect Area;

@@ -18,6 +18,7 @@
 // (True), Color ($E1FFFF), RoundSize (4), ShapeStyle (fosRoundRectangle),
 // Style (smsLabelOrValue), Visible (False); besides them "Items" (the
 // per-point items, binary). Main thread only.
+#include "chart/canvas/DroppedPart.h"
 #include "chart/core/SeriesMarksOwner.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/TextShape.h"
@@ -274,7 +275,7 @@ public:
 
   // ---- Parts made on first use ----
   TMarksCallout* Callout();
-  TMarksCallout* CalloutIfAny() const { return FOwnCallout ? FCallout.get() : nullptr; }
+  TMarksCallout* CalloutIfAny() const { return FCallout.get(); }
   // nullptr: the marks draw as without a callout; one already made stays
   // (an editor page may show it) and is theirs again at the next read.
   void SetCallout(TMarksCallout* Value);
@@ -284,7 +285,7 @@ public:
   TMarksTail* Tail();
   TMarksTail* TailIfAny() const { return FTail.get(); }
   void SetTail(TMarksTail* Value);
-  bool HasCallout() const { return FOwnCallout; }
+  bool HasCallout() const { return static_cast<bool>(FCallout); }
   bool HasSymbol() const { return FSymbol != nullptr; }
   bool HasTail() const { return FTail != nullptr; }
   TAutomaticText* Automatic() const { return FAutomatic.get(); }
@@ -373,8 +374,7 @@ private:
 
   int32_t FAngle = 0;
   std::unique_ptr<TAutomaticText> FAutomatic;
-  std::unique_ptr<TMarksCallout> FCallout;
-  bool FOwnCallout = false;
+  TDroppablePart<TMarksCallout> FCallout;
   bool FClip = false;
   int32_t FDrawEvery = 1;
   bool FFontSeriesColor = false;

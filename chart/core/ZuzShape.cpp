@@ -332,10 +332,10 @@ std::unique_ptr<TZuzBasePath> TShapeCallout::GetPath(TCanvas3D* Canvas, const TR
 // ---------------------------------------------------------------------------
 // TZuzCustomShape
 
-TZuzCustomShape::TZuzCustomShape(TCustomZuzPanel* AOwner)
-    : TZuzCustomShapeBrushPen(AOwner), FShadow(std::make_unique<TZuzShadow>([this](TObject* S) { CanvasChanged(S); }))
+TZuzCustomShape::TZuzCustomShape(TCustomZuzPanel* AOwner) : TZuzCustomShapeBrushPen(AOwner)
 {
-  InitShadow(FShadow.get());
+  // A box has its shadow from the start.
+  Shadow();
   FFont = std::make_unique<TZuzFont>([this](TObject* S) {
     ++IFontChanges;
     CanvasChanged(S);
@@ -517,10 +517,7 @@ void TZuzCustomShape::SetPicture(TBackImage* Value)
 
 TZuzShadow* TZuzCustomShape::Shadow()
 {
-  if (!FShadow)
-    FShadow = MakeShadow();
-  FOwnShadow = true;
-  return FShadow.get();
+  return FShadow.Get([this] { return MakeShadow(); });
 }
 
 std::unique_ptr<TZuzShadow> TZuzCustomShape::MakeShadow()
@@ -532,14 +529,9 @@ std::unique_ptr<TZuzShadow> TZuzCustomShape::MakeShadow()
 
 void TZuzCustomShape::SetShadow(TZuzShadow* Value)
 {
-  if (Value) {
-    Shadow()->Assign(Value);
-    return;
-  }
   // A first read's shadow shows: a box without one casts none, so the
   // kept shadow is not the box's until read again.
-  AssignMadePart(FShadow, nullptr, [this] { return MakeShadow(); });
-  FOwnShadow = false;
+  FShadow.Set(Value, [this] { return MakeShadow(); });
 }
 
 TShapeCallout* TZuzCustomShape::ShapeCallout()

@@ -25,6 +25,7 @@
 // (when they differ from their defaults); besides them the older
 // "ShadowColor" and "ShadowSize" are read. The Gradient travels inside the
 // brush. Main thread only.
+#include "chart/canvas/DroppedPart.h"
 #include "platform/Collection.h"
 #include "platform/GraphicsTypes.h"
 
@@ -219,11 +220,11 @@ public:
   // A positive size makes the box a rounded rectangle.
   void SetRoundSize(int32_t Value);
   TZuzShadow* Shadow();
-  TZuzShadow* ShadowIfAny() const { return FOwnShadow ? FShadow.get() : nullptr; }
+  TZuzShadow* ShadowIfAny() const { return FShadow.get(); }
   // nullptr: the box casts no shadow; one already made stays (an editor
   // page may show it) and is the box's again at the next read.
   void SetShadow(TZuzShadow* Value);
-  bool IsShadowStored() const { return FOwnShadow; }
+  bool IsShadowStored() const { return static_cast<bool>(FShadow); }
   TShapeCallout* ShapeCallout();
   TShapeCallout* ShapeCalloutIfAny() const { return FCallout.get(); }
   void SetShapeCallout(TShapeCallout* Value);
@@ -308,8 +309,7 @@ private:
   std::unique_ptr<TZuzShadow> MakeShadow();
   std::unique_ptr<TZuzEmboss> FEmboss;
   std::unique_ptr<TBackImage> FPicture;
-  std::unique_ptr<TZuzShadow> FShadow;
-  bool FOwnShadow = true;
+  TDroppablePart<TZuzShadow> FShadow;
   TZuzTransparency FTransparency = 0;
   bool FDraw3D = false;
 };
