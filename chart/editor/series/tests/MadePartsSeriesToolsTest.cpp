@@ -23,7 +23,9 @@
 #include "chart/series/special/EquiVolumeSeries.h"
 #include "chart/series/special/OrgSeries.h"
 #include "chart/series/surface/ContourSeries.h"
+#include "chart/tools/AnnotationTool.h"
 #include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ColorLineTool.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "rtl/Streams.h"
@@ -69,6 +71,19 @@ TColorBandTool* FirstColorBand(TEditorChart& C)
   for (TZuzCustomTool* T : C.Tools().Items())
     if (auto* B = dynamic_cast<TColorBandTool*>(T))
       return B;
+  return nullptr;
+}
+void AddColorLine(TEditorChart& C)
+{
+  auto* T = new TColorLineTool(&C);
+  T->SetParentChart(&C);
+  T->SetAxis(C.LeftAxis());
+}
+TColorLineTool* FirstColorLine(TEditorChart& C)
+{
+  for (TZuzCustomTool* T : C.Tools().Items())
+    if (auto* L = dynamic_cast<TColorLineTool*>(T))
+      return L;
   return nullptr;
 }
 void AddBackImageFilter(TEditorChart& C) { C.BackImage()->Filters()->Add(ClassInfoFor<TBrightnessFilter>()); }
@@ -120,6 +135,10 @@ const TMadePartCase MadePartCases[] = {
      [](TPersistent* H) -> TPersistent* { return As<TColorBandTool>(H)->Picture(); },
      [](TPersistent* P) { As<TZuzPicture>(P)->Filters()->Add(ClassInfoFor<TBrightnessFilter>()); },
      [](TPersistent* H) { As<TColorBandTool>(H)->SetPicture(nullptr); }},
+    {"colour line annotation", AddColorLine, [](TEditorChart& C) -> TPersistent* { return FirstColorLine(C); },
+     [](TPersistent* H) -> TPersistent* { return As<TColorLineTool>(H)->Annotation(); },
+     [](TPersistent* P) { As<TAnnotationTool>(P)->SetText(QStringLiteral("datum")); },
+     [](TPersistent* H) { As<TColorLineTool>(H)->SetAnnotation(nullptr); }},
     {"picture filter region", AddBackImageFilter,
      [](TEditorChart& C) -> TPersistent* { return C.BackImage()->Filters()->Get(0); },
      [](TPersistent* H) -> TPersistent* { return As<TZuzFilter>(H)->Region(); },
