@@ -60,30 +60,20 @@ void AddOrgNode(TEditorChart& C)
   C.AddSeries(O);
   O->Add(QStringLiteral("survey office"), -1);
 }
-void AddColorBand(TEditorChart& C)
+// A tool of class T on the chart's left axis.
+template <class T>
+void AddAxisTool(TEditorChart& C)
 {
-  auto* T = new TColorBandTool(&C);
-  T->SetParentChart(&C);
-  T->SetAxis(C.LeftAxis());
+  auto* Tool = new T(&C);
+  Tool->SetParentChart(&C);
+  Tool->SetAxis(C.LeftAxis());
 }
-TColorBandTool* FirstColorBand(TEditorChart& C)
+template <class T>
+TPersistent* FirstToolOf(TEditorChart& C)
 {
-  for (TZuzCustomTool* T : C.Tools().Items())
-    if (auto* B = dynamic_cast<TColorBandTool*>(T))
-      return B;
-  return nullptr;
-}
-void AddColorLine(TEditorChart& C)
-{
-  auto* T = new TColorLineTool(&C);
-  T->SetParentChart(&C);
-  T->SetAxis(C.LeftAxis());
-}
-TColorLineTool* FirstColorLine(TEditorChart& C)
-{
-  for (TZuzCustomTool* T : C.Tools().Items())
-    if (auto* L = dynamic_cast<TColorLineTool*>(T))
-      return L;
+  for (TZuzCustomTool* Tool : C.Tools().Items())
+    if (auto* Found = dynamic_cast<T*>(Tool))
+      return Found;
   return nullptr;
 }
 void AddBackImageFilter(TEditorChart& C) { C.BackImage()->Filters()->Add(ClassInfoFor<TBrightnessFilter>()); }
@@ -131,11 +121,11 @@ const TMadePartCase MadePartCases[] = {
     {"gauge frame", AddGauge, LastSeries, [](TPersistent* H) -> TPersistent* { return As<TCustomGauge>(H)->Frame(); },
      [](TPersistent* P) { As<TFramedBorder>(P)->SetWidth(17); },
      [](TPersistent* H) { As<TCustomGauge>(H)->SetFrame(nullptr); }},
-    {"colour band picture", AddColorBand, [](TEditorChart& C) -> TPersistent* { return FirstColorBand(C); },
+    {"colour band picture", AddAxisTool<TColorBandTool>, FirstToolOf<TColorBandTool>,
      [](TPersistent* H) -> TPersistent* { return As<TColorBandTool>(H)->Picture(); },
      [](TPersistent* P) { As<TZuzPicture>(P)->Filters()->Add(ClassInfoFor<TBrightnessFilter>()); },
      [](TPersistent* H) { As<TColorBandTool>(H)->SetPicture(nullptr); }},
-    {"colour line annotation", AddColorLine, [](TEditorChart& C) -> TPersistent* { return FirstColorLine(C); },
+    {"colour line annotation", AddAxisTool<TColorLineTool>, FirstToolOf<TColorLineTool>,
      [](TPersistent* H) -> TPersistent* { return As<TColorLineTool>(H)->Annotation(); },
      [](TPersistent* P) { As<TAnnotationTool>(P)->SetText(QStringLiteral("datum")); },
      [](TPersistent* H) { As<TColorLineTool>(H)->SetAnnotation(nullptr); }},
