@@ -43,6 +43,15 @@ public:
     FHeld = false;
   }
 
+  // Takes Part as the holder's (held) and hands back the object it had,
+  // held or dropped, for the caller to free or leave to another owner.
+  std::unique_ptr<T> Adopt(std::unique_ptr<T> Part)
+  {
+    FHeld = true;
+    FPart.swap(Part);
+    return Part;
+  }
+
   // Frees the object, for a holder that must see it go before its other
   // members.
   void reset()

@@ -54,7 +54,7 @@ void TColorLineTool::Assign(TPersistent* Source)
 {
   if (auto* S = dynamic_cast<TColorLineTool*>(Source)) {
     FAllowDrag = S->FAllowDrag;
-    SetAnnotation(S->FAnnotation);
+    SetAnnotation(S->FAnnotation.get());
     FAnnotationValue = S->FAnnotationValue;
     FClickTolerance = S->FClickTolerance;
     FDragRepaint = S->FDragRepaint;
@@ -67,23 +67,21 @@ void TColorLineTool::Assign(TPersistent* Source)
   TZuzCustomToolAxis::Assign(Source);
 }
 
+std::unique_ptr<TAnnotationTool> TColorLineTool::MakeAnnotation()
+{
+  std::unique_ptr<TAnnotationTool> A(CreateAnnotation(this, Chart()));
+  A->Shape()->SetVisible(true);
+  return A;
+}
+
 TAnnotationTool* TColorLineTool::Annotation()
 {
-  if (!FAnnotation) {
-    FAnnotation = CreateAnnotation(this, Chart());
-    FAnnotation->Shape()->SetVisible(true);
-  }
-  return FAnnotation;
+  return FAnnotation.Get([this] { return MakeAnnotation(); });
 }
 
 void TColorLineTool::SetAnnotation(TAnnotationTool* Value)
 {
-  if (Value)
-    Annotation()->Assign(Value);
-  else {
-    delete FAnnotation;
-    FAnnotation = nullptr;
-  }
+  FAnnotation.Set(Value, [this] { return MakeAnnotation(); });
 }
 
 void TColorLineTool::SetAnnotationValue(bool Value)
@@ -123,15 +121,15 @@ void TColorLineTool::SetValue(double AValue)
 void TColorLineTool::SetParent(TCustomAxisPanel* Value)
 {
   IParent = Value;
-  if (FAnnotation)
-    FAnnotation->InternalSetParent(Chart());
+  if (FAnnotation.Object())
+    FAnnotation.Object()->InternalSetParent(Chart());
 }
 
 void TColorLineTool::SetParentChart(TCustomAxisPanel* Value)
 {
   TZuzCustomToolAxis::SetParentChart(Value);
-  if (FAnnotation)
-    FAnnotation->InternalSetParent(ParentChart());
+  if (FAnnotation.Object())
+    FAnnotation.Object()->InternalSetParent(ParentChart());
   Repaint();
 }
 
@@ -147,7 +145,7 @@ void TColorLineTool::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 {
   TZuzCustomToolAxis::GetChildren(Proc, Root);
   if (FAnnotation)
-    Proc(FAnnotation);
+    Proc(FAnnotation.get());
 }
 
 TComponent* TColorLineTool::GetChildOwner() { return this; }
@@ -156,10 +154,11 @@ void TColorLineTool::ReadState(TReader* Reader)
 {
   TZuzCustomToolAxis::ReadState(Reader);
   if (ComponentCount() > 0)
-    if (auto* A = dynamic_cast<TAnnotationTool*>(Components(0)); A && A != FAnnotation) {
-      if (ShouldFreeChild(FAnnotation))
-        delete FAnnotation;
-      FAnnotation = A;
+    if (auto* A = dynamic_cast<TAnnotationTool*>(Components(0)); A && A != FAnnotation.Object()) {
+      std::unique_ptr<TAnnotationTool> Old = FAnnotation.Adopt(std::unique_ptr<TAnnotationTool>(A));
+      // One still loading or inherited is left to its owner.
+      if (!ShouldFreeChild(Old.get()))
+        (void)Old.release();
       SetParent(IParent);
     }
 }
@@ -212,7 +211,7 @@ bool TColorLineTool::Clicked(int32_t X, int32_t Y)
 bool TColorLineTool::ShouldForceRepaint()
 {
   TCustomAxisPanel* C = Chart();
-  return FDragRepaint || (C && !C->InternalCanvas()->SupportsXORMode()) || IsVisible(FAnnotation);
+  return FDragRepaint || (C && !C->InternalCanvas()->SupportsXORMode()) || IsVisible(FAnnotation.get());
 }
 
 void TColorLineTool::ChartEvent(TChartToolEvent AEvent)
@@ -288,7 +287,7 @@ void TColorLineTool::Draw2DLine(int32_t P, const TRect& R)
   const bool Horizontal = Axis()->Horizontal();
   if (FAnnotationValue)
     Annotation()->SetText(Axis()->LabelValue(CalcValue()));
-  if (IsVisible(FAnnotation) && !FAnnotation->Text().isEmpty()) {
+  if (IsVisible(FAnnotation.get()) && !FAnnotation->Text().isEmpty()) {
     const TRect B = FAnnotation->GetBoundsParent(C);
     const int32_t Wd = B.Width(), H2 = B.Height() / 2;
     int32_t L;

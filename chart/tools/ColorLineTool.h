@@ -13,6 +13,7 @@
 // esFlat), Style (clCustom), Value (0), OnBeginDragLine, OnDragLine,
 // OnEndDragLine; the axis as the axis tool base stores it.
 // Main thread only.
+#include "chart/canvas/DroppedPart.h"
 #include "chart/core/ZuzCustomTool.h"
 
 class TAnnotationTool;
@@ -54,7 +55,7 @@ public:
   void InternalDrawLine(bool Behind);
 
   TAnnotationTool* Annotation();
-  TAnnotationTool* AnnotationIfAny() const { return FAnnotation; }
+  TAnnotationTool* AnnotationIfAny() const { return FAnnotation.get(); }
   void SetAnnotation(TAnnotationTool* Value);
   bool AnnotationValue() const { return FAnnotationValue; }
   void SetAnnotationValue(bool Value);
@@ -90,6 +91,7 @@ protected:
   virtual void DoEndDragLine();
 
 private:
+  std::unique_ptr<TAnnotationTool> MakeAnnotation();
   bool ShouldForceRepaint();
   void DrawColorLine(bool Behind);
   void Draw2DLine(int32_t P, const TRect& R);
@@ -97,7 +99,9 @@ private:
   // line may be dragged without leaving it.
   double DrawnValue() const;
 
-  TAnnotationTool* FAnnotation = nullptr;
+  // Owned by the line as its component too; a dropped one stays until the
+  // line goes, as an editor page may show it.
+  TDroppablePart<TAnnotationTool> FAnnotation;
   bool FAnnotationValue = false;
   bool FAllowDrag = true;
   int32_t FClickTolerance = 3;

@@ -152,15 +152,14 @@ void TMarksTipTool::ShowTip(TChartSeries* S, int32_t Index, int32_t X, int32_t Y
   FFormat->ShapeBounds = TRect{0, 0, 0, 0};
   FFormat->CalcBounds(C);
   const int32_t W = FFormat->Width(), H = FFormat->Height();
-  const TRect& B = C->ChartBounds();
+  // A tip that ends exactly at the chart's edge still fits; only one that
+  // would pass it moves.
   int32_t L = X;
   int32_t T = Y + MarksTipCursorHeight / 2;
-  if (L + W >= B.Right)
-    L = B.Right - W - 1;
-  L = std::max(L, B.Left);
-  if (T + H >= B.Bottom)
-    T = Y - H - MarksTipCursorHeight / 2;
-  T = std::max(T, B.Top);
+  if (L + W > C->Width())
+    L = std::max(C->Width() - W - 1, 0);
+  if (T + H > C->Height())
+    T = std::max(Y - H - MarksTipCursorHeight / 2, 0);
   FFormat->ShapeBounds = TRect{L, T, L + W, T + H};
   FFormat->SetVisible(true);
   C->Invalidate();

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 class MarksTipOnChart : public ::testing::Test {
@@ -135,6 +137,57 @@ TEST_F(MarksTipOnChart, TheDrawnTipStaysInsideTheChartAndHidesAfterItsDelay)
   Clock.Advance(1);
   EXPECT_FALSE(S->Visible());
   EXPECT_EQ(Cancels, 1);
+}
+
+// The drawn tip sits at the pointer, half a cursor (16 px) lower, and moves
+// only when it would pass the chart's width (left, to end one pixel inside)
+// or its height (up, above the pointer); a tip that ends exactly at an edge
+// stays.
+TEST_F(MarksTipOnChart, TheDrawnTipMovesOnlyWhenItWouldPassAnEdge)
+{
+  Tool->SetSystemHints(false);
+  Tool->SetHideDelay(0);
+  Tool->Font()->SetSizeFloat(20);
+  Tool->OnGetText = [](TMarksTipTool*, String& Text) { Text = QStringLiteral("Depth 9.5"); };
+  TTextShape* S = Tool->Format();
+  const QPoint Mid = F.RectCentre();
+  Tool->ChartMouseEvent(cmeMove, mbLeft, 0, F.PointPixel(1).x(), F.PointPixel(1).y());
+  ASSERT_TRUE(S->Visible());
+  const int32_t W = S->ShapeBounds.Width(), H = S->ShapeBounds.Height();
+  const int32_t HostW = F.Chart->Width(), HostH = F.Chart->Height();
+  ASSERT_LT(Mid.x() + W, HostW);
+  ASSERT_LT(Mid.y() + 16 + H, HostH);
+
+  struct Row {
+    bool RightEdge;
+    int32_t Past; // pixels the unmoved tip would end beyond the edge
+    bool Moves;
+  };
+  const Row Rows[] = {
+      {true, -1, false}, {true, 0, false}, {true, 1, true}, {false, -1, false}, {false, 0, false}, {false, 1, true},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(testing::Message() << (R.RightEdge ? "right" : "bottom") << " edge, past by " << R.Past);
+    Tool->HideHint();
+    const int32_t X = R.RightEdge ? HostW - W + R.Past : Mid.x();
+    const int32_t Y = R.RightEdge ? Mid.y() : HostH - H - 16 + R.Past;
+    // A point under the pointer.
+    const int32_t Index = F.Points->AddXY(F.Chart->BottomAxis()->CalcPosPoint(X), F.Chart->LeftAxis()->CalcPosPoint(Y));
+    F.Paint();
+    ASSERT_LE(std::abs(F.Points->CalcXPos(Index) - X), 1);
+    ASSERT_LE(std::abs(F.Points->CalcYPos(Index) - Y), 1);
+    Tool->ChartMouseEvent(cmeMove, mbLeft, 0, X, Y);
+    ASSERT_TRUE(S->Visible());
+    EXPECT_EQ(S->ShapeBounds.Width(), W);
+    EXPECT_EQ(S->ShapeBounds.Height(), H);
+    if (R.RightEdge) {
+      EXPECT_EQ(S->ShapeBounds.Left, R.Moves ? HostW - W - 1 : X);
+      EXPECT_EQ(S->ShapeBounds.Top, Y + 16);
+    } else {
+      EXPECT_EQ(S->ShapeBounds.Left, X);
+      EXPECT_EQ(S->ShapeBounds.Top, R.Moves ? Y - 16 - H : Y + 16);
+    }
+  }
 }
 
 TEST_F(MarksTipOnChart, ASecondTipToolKeepsTheTipOffThePoints)

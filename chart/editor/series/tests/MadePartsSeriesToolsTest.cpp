@@ -23,7 +23,9 @@
 #include "chart/series/special/EquiVolumeSeries.h"
 #include "chart/series/special/OrgSeries.h"
 #include "chart/series/surface/ContourSeries.h"
+#include "chart/tools/AnnotationTool.h"
 #include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ColorLineTool.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "rtl/Streams.h"
@@ -58,17 +60,20 @@ void AddOrgNode(TEditorChart& C)
   C.AddSeries(O);
   O->Add(QStringLiteral("survey office"), -1);
 }
-void AddColorBand(TEditorChart& C)
+// A tool of class T on the chart's left axis.
+template <class T>
+void AddAxisTool(TEditorChart& C)
 {
-  auto* T = new TColorBandTool(&C);
-  T->SetParentChart(&C);
-  T->SetAxis(C.LeftAxis());
+  auto* Tool = new T(&C);
+  Tool->SetParentChart(&C);
+  Tool->SetAxis(C.LeftAxis());
 }
-TColorBandTool* FirstColorBand(TEditorChart& C)
+template <class T>
+TPersistent* FirstToolOf(TEditorChart& C)
 {
-  for (TZuzCustomTool* T : C.Tools().Items())
-    if (auto* B = dynamic_cast<TColorBandTool*>(T))
-      return B;
+  for (TZuzCustomTool* Tool : C.Tools().Items())
+    if (auto* Found = dynamic_cast<T*>(Tool))
+      return Found;
   return nullptr;
 }
 void AddBackImageFilter(TEditorChart& C) { C.BackImage()->Filters()->Add(ClassInfoFor<TBrightnessFilter>()); }
@@ -116,10 +121,14 @@ const TMadePartCase MadePartCases[] = {
     {"gauge frame", AddGauge, LastSeries, [](TPersistent* H) -> TPersistent* { return As<TCustomGauge>(H)->Frame(); },
      [](TPersistent* P) { As<TFramedBorder>(P)->SetWidth(17); },
      [](TPersistent* H) { As<TCustomGauge>(H)->SetFrame(nullptr); }},
-    {"colour band picture", AddColorBand, [](TEditorChart& C) -> TPersistent* { return FirstColorBand(C); },
+    {"colour band picture", AddAxisTool<TColorBandTool>, FirstToolOf<TColorBandTool>,
      [](TPersistent* H) -> TPersistent* { return As<TColorBandTool>(H)->Picture(); },
      [](TPersistent* P) { As<TZuzPicture>(P)->Filters()->Add(ClassInfoFor<TBrightnessFilter>()); },
      [](TPersistent* H) { As<TColorBandTool>(H)->SetPicture(nullptr); }},
+    {"colour line annotation", AddAxisTool<TColorLineTool>, FirstToolOf<TColorLineTool>,
+     [](TPersistent* H) -> TPersistent* { return As<TColorLineTool>(H)->Annotation(); },
+     [](TPersistent* P) { As<TAnnotationTool>(P)->SetText(QStringLiteral("datum")); },
+     [](TPersistent* H) { As<TColorLineTool>(H)->SetAnnotation(nullptr); }},
     {"picture filter region", AddBackImageFilter,
      [](TEditorChart& C) -> TPersistent* { return C.BackImage()->Filters()->Get(0); },
      [](TPersistent* H) -> TPersistent* { return As<TZuzFilter>(H)->Region(); },
