@@ -32,6 +32,18 @@ TChartAxis* HeldAxis(TZuzCustomTool* Tool)
   return nullptr;
 }
 
+// A line series of three points on a new custom vertical axis of C.
+TChartAxis* LineOnACustomAxis(TImageTChart& C)
+{
+  auto* S = new TLineSeries(&C);
+  C.AddSeries(S);
+  for (double V : {1.0, 4.0, 2.0})
+    S->Add(V);
+  TChartAxis* Custom = C.CustomAxes()->Add();
+  S->SetCustomVertAxis(Custom);
+  return Custom;
+}
+
 void SetHeldAxis(TZuzCustomTool* Tool, TChartAxis* Axis)
 {
   if (auto* A = dynamic_cast<TZuzCustomToolAxis*>(Tool))
@@ -70,12 +82,7 @@ TEST(FreedAxisTools, AToolForgetsTheCustomAxisFreedUnderIt)
   for (const TCase& K : Cases) {
     SCOPED_TRACE(K.Name);
     TImageTChart C;
-    auto* S = new TLineSeries(&C);
-    C.AddSeries(S);
-    for (double V : {1.0, 4.0, 2.0})
-      S->Add(V);
-    TChartAxis* Custom = C.CustomAxes()->Add();
-    S->SetCustomVertAxis(Custom);
+    TChartAxis* Custom = LineOnACustomAxis(C);
     TZuzCustomTool* Tool = K.Make(C);
     SetHeldAxis(Tool, Custom);
     ASSERT_EQ(HeldAxis(Tool), Custom);
@@ -106,13 +113,8 @@ TEST(FreedAxisTools, AToolForgetsTheCustomAxisFreedUnderIt)
 TEST(FreedAxisTools, TheScrollToolForgetsTheAxisFreedWhileDragged)
 {
   TImageTChart C;
-  auto* S = new TLineSeries(&C);
-  C.AddSeries(S);
-  for (double V : {1.0, 4.0, 2.0})
-    S->Add(V);
-  TChartAxis* Custom = C.CustomAxes()->Add();
+  TChartAxis* Custom = LineOnACustomAxis(C);
   Custom->SetPositionPercent(50);
-  S->SetCustomVertAxis(Custom);
   auto* Tool = new TAxisScrollTool(&C);
   Tool->SetAxis(Custom);
   C.Draw();

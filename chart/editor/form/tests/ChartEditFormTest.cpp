@@ -475,6 +475,18 @@ TEST_F(ChartEditFormTest, CaptionNamesTheChartUnlessTheCallerGaveOne)
             QStringLiteral("Mine"));
 }
 
+// Which of the series list's one-series commands the page offers.
+void ExpectSeriesCommands(TChartEditForm& F, bool Delete, bool Title, bool Clone, bool Change, bool Up, bool Down)
+{
+  EXPECT_EQ(F.BDeleteSeries->Enabled(), Delete);
+  EXPECT_EQ(F.LBSeries->AllowDeleteSeries(), Delete);
+  EXPECT_EQ(F.BRenameSeries->Enabled(), Title);
+  EXPECT_EQ(F.BCloneSeries->Enabled(), Clone);
+  EXPECT_EQ(F.BChangeTypeSeries->Enabled(), Change);
+  EXPECT_EQ(F.BMoveUP->Enabled(), Up);
+  EXPECT_EQ(F.BMoveDown->Enabled(), Down);
+}
+
 TEST_F(ChartEditFormTest, SeriesListButtonsFollowOptionsStylesAndSelection)
 {
   struct Row {
@@ -507,13 +519,7 @@ TEST_F(ChartEditFormTest, SeriesListButtonsFollowOptionsStylesAndSelection)
     SelectRows(R.Rows);
     EXPECT_EQ(F.BAddSeries->Enabled(), R.Add);
     EXPECT_EQ(F.LBSeries->AllowAddSeries(), R.Add);
-    EXPECT_EQ(F.BDeleteSeries->Enabled(), R.Delete);
-    EXPECT_EQ(F.LBSeries->AllowDeleteSeries(), R.Delete);
-    EXPECT_EQ(F.BRenameSeries->Enabled(), R.Title);
-    EXPECT_EQ(F.BCloneSeries->Enabled(), R.Clone);
-    EXPECT_EQ(F.BChangeTypeSeries->Enabled(), R.Change);
-    EXPECT_EQ(F.BMoveUP->Enabled(), R.Up);
-    EXPECT_EQ(F.BMoveDown->Enabled(), R.Down);
+    ExpectSeriesCommands(F, R.Delete, R.Title, R.Clone, R.Change, R.Up, R.Down);
     EXPECT_EQ(F.BMoveUP->Visible(), R.MoveShown);
     EXPECT_EQ(F.LBSeries->EnableDragSeries(), R.MoveShown);
   }
@@ -547,13 +553,7 @@ TEST_F(ChartEditFormTest, SeriesListButtonsFollowTheSelectedRowsNotTheCaret)
     SelectAroundCaret(R.Caret, R.Rows);
     ASSERT_EQ(F.LBSeries->ItemIndex(), R.Caret);
     ASSERT_FALSE(F.LBSeries->Selected(R.Caret));
-    EXPECT_EQ(F.BDeleteSeries->Enabled(), R.Delete);
-    EXPECT_EQ(F.LBSeries->AllowDeleteSeries(), R.Delete);
-    EXPECT_EQ(F.BRenameSeries->Enabled(), R.Title);
-    EXPECT_EQ(F.BCloneSeries->Enabled(), R.Clone);
-    EXPECT_EQ(F.BChangeTypeSeries->Enabled(), R.Change);
-    EXPECT_EQ(F.BMoveUP->Enabled(), R.Up);
-    EXPECT_EQ(F.BMoveDown->Enabled(), R.Down);
+    ExpectSeriesCommands(F, R.Delete, R.Title, R.Clone, R.Change, R.Up, R.Down);
   }
 }
 
