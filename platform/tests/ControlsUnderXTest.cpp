@@ -436,7 +436,11 @@ TEST_F(ControlsUnderX, AFormResizedThroughTheWindowSystemKeepsWithinItsLimitsAnd
   Form->Constraints()->SetMaxWidth(400);
   Form->Constraints()->SetMinHeight(150);
   // Taller than 260 is refused outright.
-  Form->OnCanResize = [](TObject*, int32_t&, int32_t& H, bool& Resize) { Resize = H <= 260; };
+  int Refusals = 0;
+  Form->OnCanResize = [&Refusals](TObject*, int32_t&, int32_t& H, bool& Resize) {
+    Resize = H <= 260;
+    Refusals += Resize ? 0 : 1;
+  };
   auto* Anchored = PlaceOn<TPanel>(Form.get(), 10, 10, 100, 50);
   Anchored->SetAnchors(AnchorBit(akLeft) | AnchorBit(akTop) | AnchorBit(akRight));
   Anchored->Constraints()->SetMaxWidth(170);
@@ -456,10 +460,23 @@ TEST_F(ControlsUnderX, AFormResizedThroughTheWindowSystemKeepsWithinItsLimitsAnd
         {300, 200, 300, 200, 100},
     };
     for (const auto& C : Cases) {
+      const int RefusedBefore = User.OnMain([&] { return Refusals; });
       RunXTool(QStringLiteral("xdotool"),
                {QStringLiteral("windowsize"), Ids.first(), QString::number(C.W), QString::number(C.H)});
-      EXPECT_TRUE(User.WaitFor([&] { return Form->Width() == C.GotW && Form->Height() == C.GotH; },
-                               "the form's size within its limits"))
+      // A refused size leaves the form as it was, so the wait would pass at
+      // once; the form's putting back of its size must reach the window
+      // system before the next request, or it would undo that one.
+      if (C.H > 260) {
+        EXPECT_TRUE(User.WaitFor([&] { return Refusals > RefusedBefore; }, "the size refused"));
+      }
+      const QString Geometry = QStringLiteral("%1x%2").arg(C.GotW).arg(C.GotH);
+      EXPECT_TRUE(User.WaitFor(
+          [&] {
+            return Form->Width() == C.GotW && Form->Height() == C.GotH &&
+                   RunXTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), Ids.first()})
+                       .contains(Geometry);
+          },
+          "the form's size within its limits, on the screen too"))
           << C.W << "x" << C.H << " gave " << User.OnMain([&] { return Form->Width(); }) << "x"
           << User.OnMain([&] { return Form->Height(); });
       EXPECT_EQ(User.OnMain([&] { return Anchored->Width(); }), std::min(C.PanelW, 170)) << C.W << "x" << C.H;
