@@ -138,13 +138,7 @@ void TMarksTipTool::ShowTip(TChartSeries* S, int32_t Index, int32_t X, int32_t Y
     return;
   }
   TCustomAxisPanel* C = Chart();
-  String Text;
-  {
-    const TMarksStyleScope InStyle(S, FStyle);
-    Text = S->GetMarkText(Index);
-  }
-  if (OnGetText)
-    OnGetText(this, Text);
+  const String Text = MarksTipText(S, Index, FStyle, this, OnGetText);
   if (FFormat->Visible() && FFormat->Text() == Text)
     return;
   FFormat->SetParent(C);

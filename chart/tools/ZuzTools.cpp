@@ -233,14 +233,24 @@ TMarksStyleScope::~TMarksStyleScope()
     Chart->SetAutoRepaint(FOldRepaint);
 }
 
+String MarksTipText(TChartSeries* Series, int32_t ValueIndex, TSeriesMarksStyle Style, TMarksTipTool* Tool,
+                    const TMarksTipGetText& OnGetText)
+{
+  String Text;
+  {
+    const TMarksStyleScope InStyle(Series, Style);
+    Text = Series->GetMarkText(ValueIndex);
+  }
+  if (OnGetText)
+    OnGetText(Tool, Text);
+  return Text;
+}
+
 void InternalShowHint(TChartSeries* Series, int32_t ValueIndex, TSeriesMarksStyle Style, TZuzFont* Font, TColor Color,
                       TMarksTipTool* Tool, const TMarksTipGetText& OnGetText, const TPoint& P)
 {
   TCustomAxisPanel* Chart = Series->ParentChart();
-  const TMarksStyleScope InStyle(Series, Style);
-  String Text = Series->GetMarkText(ValueIndex);
-  if (OnGetText)
-    OnGetText(Tool, Text);
+  const String Text = MarksTipText(Series, ValueIndex, Style, Tool, OnGetText);
   TCustomZuzPanel* Host = Chart->Parent() ? Chart : dynamic_cast<TCustomChart*>(Chart->Owner());
   if (!Host || Host->Hint() == Text || !Application)
     return;

@@ -72,6 +72,11 @@ private:
 // Clears the chart's hint; when there was one, the application's hint
 // colour goes back to clInfoBk and the hint on screen is cancelled.
 void InternalCancelHint(TCustomAxisPanel* Chart);
+// The text a marks tip shows for point ValueIndex: its mark text in the
+// marks Style (the series' own style is put back, also when this fails),
+// then as OnGetText leaves it.
+String MarksTipText(TChartSeries* Series, int32_t ValueIndex, TSeriesMarksStyle Style, TMarksTipTool* Tool,
+                    const TMarksTipGetText& OnGetText);
 // Shows the mark text of point ValueIndex (in the marks Style) as a system
 // hint at the chart pixel P, in Color (clDefault: the application's) with
 // Font. OnGetText may change the text first. Nothing is shown when the
