@@ -14,6 +14,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -23,7 +24,9 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <chrono>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -1024,4 +1027,56 @@ TEST(DropDownLook, ClassicArrowIsBlack)
     EXPECT_EQ(PixelOf(Grab(B), 8, 8), TColor(0x000000));
     EXPECT_EQ(PixelOf(Grab(B), 6, 7), TColor(0x000000));
   }
+}
+
+// A flat edit shows its parent's colour as frame while the pointer is
+// elsewhere, and the thin sunken edge while the pointer is over it, through
+// the X server's own enter and leave.
+TEST(DropDownLookUnderX, FlatEdgeFollowsThePointer)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Flat edge"));
+  Form->SetBounds(200, 200, 360, 200);
+  const TColor Back = 0x00FFFF;
+  Form->SetColor(Back);
+  auto* Other = new TEdit(Form.get());
+  Other->SetParent(Form.get());
+  Other->SetBounds(20, 120, 100, 21);
+  auto* Edit = new TRurDropDown(Form.get());
+  Edit->SetParent(Form.get());
+  Edit->SetBounds(20, 20, 200, 21);
+  Edit->SetFlat(true);
+  Form->Show();
+  const auto LeftEdge = [&] {
+    const QImage I = Grab(Edit->WidgetOrNull());
+    return PixelOf(I, 0, I.height() / 2);
+  };
+  const auto ScreenPoint = [](TControl* C) {
+    const TPoint P = C->ClientToScreen(TPoint{50, 10});
+    return QPoint(P.X, P.Y);
+  };
+  TColor Away = clNone, Over = clNone, AwayAgain = clNone;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    User.OnMain([&] { Other->SetFocus(); });
+    if (!User.WaitFor([&] { return Other->Focused(); }, "the other edit focused"))
+      return;
+    const QPoint In = User.OnMain([&] { return ScreenPoint(Edit); });
+    const QPoint Out = User.OnMain([&] { return ScreenPoint(Other); });
+    User.Move(Out);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Away = User.OnMain(LeftEdge);
+    User.Move(In);
+    User.WaitFor([&] { return LeftEdge() != Away; }, "the edge under the pointer");
+    Over = User.OnMain(LeftEdge);
+    User.Move(Out);
+    User.WaitFor([&] { return LeftEdge() == Away; }, "the edge gone with the pointer");
+    AwayAgain = User.OnMain(LeftEdge);
+  });
+  EXPECT_EQ(Away, Back);
+  EXPECT_EQ(Over, ColorToRGB(clBtnShadow));
+  EXPECT_EQ(AwayAgain, Back);
 }

@@ -379,6 +379,51 @@ TEST(DropDownValue, ButtonAndImageSettingsTravelWithTheForm)
   EXPECT_EQ(Read->DropDownButtonGlyph()->Height(), 3);
 }
 
+// The header's and footer's buttons and layout are designer settings too:
+// each button's caption, image, size, state and modal result, the strips'
+// height, visibility, gradient direction, border width, button side and
+// the footer's size grip come back from the form file.
+TEST(DropDownValue, StripSettingsTravelWithTheForm)
+{
+  TDropDownHost H;
+  H.Form->SetName(QStringLiteral("Setup"));
+  H.Edit->SetName(QStringLiteral("Depth"));
+  THeaderButton* Help = H.Edit->DropDownHeader()->Buttons()->Add();
+  Help->SetCaption(QStringLiteral("Help"));
+  Help->SetImageIndex(3);
+  Help->SetWidth(40);
+  Help->SetHeight(15);
+  Help->SetEnabled(false);
+  TFooterButton* Ok = H.Edit->DropDownFooter()->Buttons()->Add();
+  Ok->SetCaption(QStringLiteral("OK"));
+  Ok->SetModalResult(mrOk);
+  H.Edit->DropDownHeader()->SetHeight(30);
+  H.Edit->DropDownHeader()->SetVisible(false);
+  H.Edit->DropDownHeader()->SetGradientDirection(RurDropDown::gdHorizontal);
+  H.Edit->DropDownFooter()->SetBorderWidth(0);
+  H.Edit->DropDownFooter()->SetButtonAlignment(baLeft);
+  H.Edit->DropDownFooter()->SetSizeGrip(false);
+  TForm Other(nullptr);
+  auto* Read = ReadBack(H.Form.get(), Other);
+  ASSERT_NE(Read, nullptr);
+  ASSERT_EQ(Read->DropDownHeader()->Buttons()->Count(), 1);
+  const THeaderButton* B = Read->DropDownHeader()->Buttons()->Items(0);
+  EXPECT_EQ(B->Caption(), QStringLiteral("Help"));
+  EXPECT_EQ(B->ImageIndex(), 3);
+  EXPECT_EQ(B->Width(), 40);
+  EXPECT_EQ(B->Height(), 15);
+  EXPECT_FALSE(B->Enabled());
+  ASSERT_EQ(Read->DropDownFooter()->Buttons()->Count(), 1);
+  EXPECT_EQ(Read->DropDownFooter()->Buttons()->Items(0)->Caption(), QStringLiteral("OK"));
+  EXPECT_EQ(Read->DropDownFooter()->Buttons()->Items(0)->ModalResult(), mrOk);
+  EXPECT_EQ(Read->DropDownHeader()->Height(), 30);
+  EXPECT_FALSE(Read->DropDownHeader()->Visible());
+  EXPECT_EQ(Read->DropDownHeader()->GradientDirection(), RurDropDown::gdHorizontal);
+  EXPECT_EQ(Read->DropDownFooter()->BorderWidth(), 0);
+  EXPECT_EQ(Read->DropDownFooter()->ButtonAlignment(), baLeft);
+  EXPECT_FALSE(Read->DropDownFooter()->SizeGrip());
+}
+
 // The control settings a form designer makes on the edit come back from
 // the form file; a drop-down switched off stays off after loading, enabled
 // edit or not.

@@ -1117,3 +1117,60 @@ TEST(DropDownWindowUnderX, AfterABlockedTurnAwayALaterOneCloses)
   EXPECT_TRUE(OpenWhileBlocked);
   EXPECT_FALSE(Edit->DroppedDown());
 }
+
+// Space on a focused footer button acts as its click without reporting it:
+// a Cancel button closes the window and gives back the text the window
+// opened with. The label's accelerator takes the focus to the edit.
+TEST(DropDownWindowUnderX, SpaceOnACancelButtonAndTheLabelsAccelerator)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Space and label"));
+  Form->SetBounds(200, 200, 360, 200);
+  auto* Other = new TEdit(Form.get());
+  Other->SetParent(Form.get());
+  Other->SetBounds(120, 120, 100, 21);
+  auto* Edit = new TRurDropDown(Form.get());
+  Edit->SetParent(Form.get());
+  Edit->SetBounds(120, 20, 200, 21);
+  Edit->SetLabelCaption(QStringLiteral("&Depth"));
+  Edit->SetText(QStringLiteral("set"));
+  auto* Hosted = new TEdit(Edit);
+  Hosted->SetBounds(0, 0, 200, 60);
+  Edit->SetControl(Hosted);
+  TFooterButton* Cancel = Edit->DropDownFooter()->Buttons()->Add();
+  Cancel->SetCaption(QStringLiteral("Cancel"));
+  Cancel->SetModalResult(mrCancel);
+  std::vector<std::string> Events;
+  Edit->OnDropDownFooterButtonClick = [&](TObject*, int32_t I) { Events.push_back("footer " + std::to_string(I)); };
+  Edit->OnDropUp = [&](TObject*, bool Cancelled) { Events.push_back(Cancelled ? "cancelled" : "closed"); };
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    User.OnMain([&] { Other->SetFocus(); });
+    if (!User.WaitFor([&] { return Other->Focused(); }, "the other edit focused"))
+      return;
+    User.Key(QStringLiteral("alt+d"));
+    User.WaitFor([&] { return Edit->Focused(); }, "the edit focused by its label's accelerator");
+    User.OnMain([&] { Edit->ShowDropDown(); });
+    if (!User.WaitFor([&] { return Edit->DropDownForm()->Visible(); }, "the window open"))
+      return;
+    User.OnMain([&] {
+      Edit->SetTextDirect(QStringLiteral("typed"));
+      TRurButton* B = Edit->DropDownForm()->Footer()->Buttons(0);
+      B->SetTabStop(true);
+      B->SetFocus();
+    });
+    if (!User.WaitFor([&] { return Edit->DropDownForm()->Footer()->Buttons(0)->Focused(); },
+                      "the footer button focused"))
+      return;
+    User.Key(QStringLiteral("space"));
+    User.WaitFor([&] { return !Edit->DroppedDown(); }, "the window closed by Space");
+  });
+  EXPECT_FALSE(Edit->DroppedDown());
+  EXPECT_EQ(Edit->GetText(), QStringLiteral("set"));
+  const std::vector<std::string> Expected{"cancelled"};
+  EXPECT_EQ(Events, Expected);
+}
