@@ -201,9 +201,12 @@ void TRurDropDownSpeedButton::PaintDropDown()
     C->Brush()->SetColor(clBtnFace);
     C->Pen()->SetColor(0x808080);
     C->Rectangle(0, 0, Width(), Height());
-    const TRect R{(Width() - Glyph()->Width()) / 2, (Height() - Glyph()->Height()) / 2,
-                  (Width() + Glyph()->Width()) / 2, (Height() + Glyph()->Height()) / 2};
-    RurDropDown::DrawBitmapTransp(C, Glyph(), clBtnFace, R);
+    // The glyph's own transparency (its bottom-left pixel, unless it fixes
+    // a colour), not the top-left key the flat face's glyph uses.
+    TBitmap Transparent;
+    Transparent.Assign(Glyph());
+    Transparent.SetTransparent(true);
+    C->Draw((Width() - Glyph()->Width()) / 2, (Height() - Glyph()->Height()) / 2, &Transparent);
     return;
   }
   // Classic: the speed button's own face, a light inner frame and the

@@ -169,7 +169,7 @@ using DD = TRurDropDown;
         PropColor("FocusBorderColor", &DD::FocusBorderColor, &DD::SetFocusBorderColor, clNone),
         PropStr("EmptyText", &DD::EmptyText, &DD::SetEmptyText),
         PropBool("EmptyTextFocused", &DD::EmptyTextFocused, &DD::SetEmptyTextFocused, false),
-        PropInt("EmptyTextStyle", &DD::EmptyTextStyle, &DD::SetEmptyTextStyle, 0),
+        PropSet("EmptyTextStyle", &DD::EmptyTextStyle, &DD::SetEmptyTextStyle, FontStyleInfo, 0),
         // A new edit's style gives the window colours other than these
         // properties' nominal defaults (white, none, black); written always,
         // so that a style's white or none comes back as it was.

@@ -1014,6 +1014,28 @@ TEST(DropDownLook, ButtonAndTextFollowTheEdge)
   }
 }
 
+// A glyph on the drop-down button is drawn with its own transparency: its
+// bottom-left pixel's colour shows the button's face, every other colour
+// (the top-left pixel's too) shows as it is.
+TEST(DropDownLook, ArrowGlyphTakesItsBottomLeftColourAsTransparent)
+{
+  TDropDownHost H;
+  TBitmap G;
+  G.SetSize(6, 4);
+  G.Canvas()->Brush()->SetColor(0x0000FF);
+  G.Canvas()->FillRect(TRect{0, 0, 6, 4});
+  G.Canvas()->SetPixel(0, 3, 0x00FF00);
+  H.Edit->SetDropDownButtonGlyph(&G);
+  PumpDropDown();
+  const QImage I = Grab(H.Edit->Button()->Button()->Handle());
+  const int32_t X0 = (I.width() - 6) / 2, Y0 = (I.height() - 4) / 2;
+  EXPECT_EQ(PixelOf(I, 0, 0), TColor(0x808080));
+  EXPECT_EQ(PixelOf(I, 1, 1), ColorToRGB(clBtnFace));
+  EXPECT_EQ(PixelOf(I, X0, Y0 + 3), ColorToRGB(clBtnFace));
+  EXPECT_EQ(PixelOf(I, X0, Y0), TColor(0x0000FF));
+  EXPECT_EQ(PixelOf(I, X0 + 5, Y0 + 3), TColor(0x0000FF));
+}
+
 // The classic arrow is black, on a disabled edit too.
 TEST(DropDownLook, ClassicArrowIsBlack)
 {

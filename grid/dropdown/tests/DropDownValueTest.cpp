@@ -552,6 +552,37 @@ TEST(DropDownValue, PublishedNames)
   }
 }
 
+// The placeholder's font style is a set of font styles in a form's text, as
+// a font's own style is: written by name, and read back from names.
+TEST(DropDownValue, EmptyTextStyleIsAFontStyleSetInTheFormText)
+{
+  TDropDownHost H;
+  H.Form->SetName(QStringLiteral("Setup"));
+  H.Edit->SetName(QStringLiteral("Depth"));
+  H.Edit->SetEmptyTextStyle(TFontStyles(1u << fsBold | 1u << fsItalic));
+  TMemoryStream S;
+  WriteComponentToStream(S, H.Form.get());
+  TMemoryStream Dump;
+  S.SetPosition(0);
+  ObjectBinaryToText(S, Dump);
+  std::string Text(reinterpret_cast<const char*>(Dump.Memory()), size_t(Dump.Size()));
+  EXPECT_NE(Text.find("EmptyTextStyle = [fsBold, fsItalic]"), std::string::npos) << Text;
+  // A form text naming other styles reads them.
+  const size_t At = Text.find("EmptyTextStyle = ");
+  ASSERT_NE(At, std::string::npos);
+  Text.replace(At, Text.find('\n', At) - At, "EmptyTextStyle = [fsUnderline]");
+  TMemoryStream In, Bin;
+  In.Write(Text.data(), int64_t(Text.size()));
+  In.SetPosition(0);
+  ObjectTextToBinary(In, Bin);
+  Bin.SetPosition(0);
+  TForm Into(nullptr);
+  ReadComponentFromStream(Bin, &Into);
+  auto* E = dynamic_cast<TRurDropDown*>(Into.FindComponent(QStringLiteral("Depth")));
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->EmptyTextStyle(), TFontStyles(1u << fsUnderline));
+}
+
 // What the plain drop-down edit offers a form file beyond the usual edit
 // and control settings: its own look, window, label and drop-down events;
 // the clipboard events are code's alone.
