@@ -1,7 +1,8 @@
 // The shadow editor on a title's shadow and the font editor on a title's
 // font, on a real chart: each control writes its part and the chart draws
 // differently; the size track bar's range, the font transparency numbers,
-// and the modal font editor's Cancel leaving the chart's stream as it was.
+// the modal font editor's Cancel leaving the chart's stream as it was, and
+// its Escape and Return on a real display.
 #include "EditorTestSupport.h"
 
 #include "chart/canvas/ZuzFont.h"
@@ -15,12 +16,16 @@
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/QtConvert.h"
 #include "rtl/StringList.h"
+#include "platform/tests/XSession.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -132,6 +137,32 @@ TEST_F(ShadowEditorTest, TheBoxesWriteAlsoBeforeTheFirstShow)
     ToggleCheck(R.Box);
     EXPECT_EQ(R.Holds(), !Before);
   }
+}
+
+// A colour picked with the colour button only gives the lightness bar the
+// new colour's hue and saturation: the bar stays where it was, and moving
+// it then darkens the picked colour. Pure blue is hue 160, lightness 120,
+// saturation 240 on the 0..240 scale; lightness 60 of it is half blue.
+TEST_F(ShadowEditorTest, APickedColourGivesTheLightnessBarItsHue)
+{
+  Shadow->SetColor(clBlack);
+  Host->Form()->Show();
+  Editor->RefreshControls(Shadow);
+  ASSERT_FALSE(Editor->CreatingForm);
+  ASSERT_EQ(Editor->TBColor->Position(), 0);
+  {
+    TColorDialogAnswer Blue(static_cast<TColor>(0xFF0000));
+    Editor->BShadowColor->Click();
+  }
+  EXPECT_EQ(static_cast<uint32_t>(Shadow->Color()) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(Editor->TBColor->Position(), 0);
+  EXPECT_EQ(Editor->H, 160);
+  EXPECT_EQ(Editor->L, 120);
+  EXPECT_EQ(Editor->S, 240);
+  Editor->TBColor->SetPosition(60);
+  const uint32_t Dark = static_cast<uint32_t>(Shadow->Color()) & 0xFFFFFF;
+  EXPECT_EQ(Dark & 0xFFFF, 0u);
+  EXPECT_NEAR(static_cast<int>(Dark >> 16), 128, 1);
 }
 
 class FontEditorTest : public ::testing::Test {
@@ -305,6 +336,60 @@ TEST_F(FontEditorTest, ModalCancelAfterEverySubPageLeavesTheStreamAsItWas)
   EXPECT_FALSE(EditZuzFontEx(nullptr, Font));
   ZuzShowModalDialog = Old;
   EXPECT_EQ(Chart->Stream(), Before);
+}
+
+// The modal editor under a real display: Escape cancels (the font as it
+// was, False), Return takes the default OK (the change kept, True).
+TEST_F(FontEditorTest, ModalEscapeRestoresAndReturnKeepsUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Font->SetSize(12);
+  TEditorHost Owner(300, 200);
+  Owner.Form()->SetCaption(QStringLiteral("Font host"));
+  auto* B = new TButton(Owner.Form());
+  B->SetParent(Owner.Form());
+  B->SetBounds(20, 20, 100, 30);
+  int Result = -1;
+  TForm* Shown = nullptr;
+  const auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [&Shown, Old](TForm* F) {
+    Shown = F;
+    const TModalResult R = Old(F);
+    Shown = nullptr;
+    return R;
+  };
+  B->OnClick = [&](TObject*) { Result = EditZuzFontEx(Owner.Form(), Font) ? 1 : 0; };
+  Owner.Form()->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Owner.Form()->WidgetOrNull()); }, "the button on the screen"))
+      return;
+    const QPoint At = User.OnMain([&] { return ToQPoint(B->ClientToScreen(TPoint{50, 15})); });
+    struct TCase {
+      const char* Key;
+      int32_t Size;
+      int Result;
+    };
+    for (const TCase& C : {TCase{"Escape", 12, 0}, TCase{"Return", 40, 1}}) {
+      SCOPED_TRACE(C.Key);
+      Result = -1;
+      User.Click(At);
+      if (!User.WaitFor([&] { return Shown && Shown->Showing() && XPlaced(Shown->WidgetOrNull()); },
+                        "the editor shown"))
+        return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      User.OnMain([&] { static_cast<TZuzFontEditor*>(Shown)->TBSize->SetPosition(40); });
+      EXPECT_EQ(User.OnMain([&] { return Font->Size(); }), 40);
+      User.Key(QString::fromLatin1(C.Key));
+      if (!User.WaitFor([&] { return Result != -1; }, "the editor closed"))
+        return;
+      User.OnMain([&] {
+        EXPECT_EQ(Font->Size(), C.Size);
+        EXPECT_EQ(Result, C.Result);
+      });
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    }
+  });
+  ZuzShowModalDialog = Old;
 }
 
 } // namespace
