@@ -25,12 +25,23 @@
 
 namespace {
 
+// An editor chart that counts the repaints its elements ask for.
+class TDerivedPagesCountedChart : public TEditorChart {
+public:
+  void Invalidate() override
+  {
+    ++Repaints;
+    TEditorChart::Invalidate();
+  }
+  int Repaints = 0;
+};
+
 class AnnotationDerivedPagesTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
     EnsureQtApplication();
-    Chart = std::make_unique<TEditorChart>();
+    Chart = std::make_unique<TDerivedPagesCountedChart>();
     Host = std::make_unique<TEditorHost>(360, 280);
   }
   void TearDown() override
@@ -58,7 +69,7 @@ protected:
     return Page;
   }
 
-  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TDerivedPagesCountedChart> Chart;
   std::unique_ptr<TEditorHost> Host;
 };
 
@@ -92,6 +103,61 @@ TEST_F(AnnotationDerivedPagesTest, CustomLegendWritesItsGrid)
   EXPECT_EQ(150, T->Grid()->Width());
   auto* NoTool = Open<TCustomLegendToolEditor>(nullptr);
   EXPECT_FALSE(NoTool->TabGrid->TabVisible());
+}
+
+// Drag and resize are stored without a repaint; every grid change repaints
+// the tool. What the grid refuses it reports with its own error and keeps
+// its counts; a column count below 1 it raises to 1.
+TEST_F(AnnotationDerivedPagesTest, CustomLegendGridRefusalsAndRepaints)
+{
+  auto* T = Add<TCustomLegendTool>();
+  auto* Page = Open<TCustomLegendToolEditor>(T);
+  THandledExceptions Handled;
+  const int Before = Chart->Repaints;
+  ToggleCheck(Page->CBDrag1);
+  ToggleCheck(Page->CBResize1);
+  EXPECT_EQ(Before, Chart->Repaints);
+  Page->EColCount->SetText(QStringLiteral("5"));
+  EXPECT_EQ(5, T->Grid()->ColCount());
+  EXPECT_GT(Chart->Repaints, Before);
+  const int32_t FixedCols = T->Grid()->FixedCols();
+  Page->EFixedCols->SetText(QStringLiteral("5"));
+  EXPECT_FALSE(Handled.TookNone()) << "the grid's refusal is reported";
+  EXPECT_EQ(FixedCols, T->Grid()->FixedCols());
+  EXPECT_EQ(5, T->Grid()->ColCount());
+  Page->EFixedCols->SetText(QStringLiteral("2"));
+  EXPECT_EQ(2, T->Grid()->FixedCols());
+  Page->EColCount->SetText(QStringLiteral("-5"));
+  EXPECT_EQ(1, T->Grid()->ColCount());
+  EXPECT_TRUE(Handled.TookNone());
+}
+
+// Typed numbers reach the tool as their up-downs hold them: clipped to the
+// up-down's range, and the last good number for a text that is none.
+TEST_F(AnnotationDerivedPagesTest, TypedNumbersBeyondTheUpDownRanges)
+{
+  auto* B = Add<TBannerTool>();
+  auto* BannerPage = Open<TBannerEditor>(B);
+  auto* N = Add<TPageNumTool>();
+  auto* NumPage = Open<TPageNumToolEdit>(N);
+  struct TRow {
+    TEdit* Edit;
+    const char* Typed;
+    std::function<int32_t()> Read;
+    int32_t Holds;
+  };
+  const TRow Rows[] = {
+      {BannerPage->Edit2, "0", [B] { return B->ScrollDelay(); }, 1},
+      {BannerPage->Edit2, "99999", [B] { return B->ScrollDelay(); }, 32000},
+      {BannerPage->Edit2, "abc", [B] { return B->ScrollDelay(); }, 32000},
+      {BannerPage->EStep, "5000", [B] { return B->ScrollStep(); }, 1000},
+      {NumPage->EWidth, "150", [N] { return N->ButtonWidth(); }, 100},
+      {NumPage->EWidth, "-3", [N] { return N->ButtonWidth(); }, 0},
+  };
+  for (const TRow& R : Rows) {
+    R.Edit->SetText(QString::fromLatin1(R.Typed));
+    EXPECT_EQ(R.Holds, R.Read()) << R.Typed;
+  }
 }
 
 TEST_F(AnnotationDerivedPagesTest, BannerOpensOnItsFirstSheet)
@@ -140,9 +206,11 @@ TEST_F(AnnotationDerivedPagesTest, RepaintMonitorOpensOnMonitorWithoutTheShapesT
   EXPECT_EQ(Page->TabMonitor, Page->PageControl1->ActivePage());
   ASSERT_NE(nullptr, Page->IShapeEditor);
   EXPECT_FALSE(Page->IShapeEditor->TabText->TabVisible());
+  const int Before = Chart->Repaints;
   Page->TBInterval->SetPosition(250);
   EXPECT_EQ(QStringLiteral("250 msec"), Page->LInterval->Caption());
   EXPECT_EQ(250, T->Interval());
+  EXPECT_EQ(Before, Chart->Repaints) << "the interval is stored without a repaint";
   Page->RGMode->SetItemIndex(2);
   Page->RGMode->OnClick(Page->RGMode);
   EXPECT_EQ(rmMemory, T->Mode());

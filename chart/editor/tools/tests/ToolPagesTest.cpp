@@ -1685,7 +1685,13 @@ TEST(MagnifyToolEditor, EditsTheLoupeAndLendsTheAnnotationSheets)
            F.IAnnEditor->CBCustPos->SetChecked(true);
            F.IAnnEditor->ECustLeft->SetText(QStringLiteral("70"));
          },
-         [](auto& X) { return X.Left() == 70; }}});
+         [](auto& X) { return X.Left() == 70; }},
+       R{"corner through the lent sheet", [](auto& F) { ChooseItem(F.IAnnEditor->CBPos, 3); },
+         [](auto& X) { return X.Position() == ppRightBottom && !X.Shape()->CustomPosition(); }},
+       R{"depth through the lent sheet", [](auto& F) { F.IAnnEditor->EPosZ->SetText(QStringLiteral("6")); },
+         [](auto& X) { return X.Z() == 6; }},
+       R{"3D through the lent sheet", [](auto& F) { ToggleCheck(F.IAnnEditor->CBDraw3D); },
+         [](auto& X) { return X.Draw3D(); }}});
   const auto [First, Second] = OpenTwice(P->PageControl1, P->TabBorder, P->TabOptions);
   EXPECT_GT(First, 0);
   EXPECT_EQ(First, Second);

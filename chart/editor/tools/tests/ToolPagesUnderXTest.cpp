@@ -7,6 +7,7 @@
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/editor/form/ChartEditForm.h"
+#include "chart/editor/tools/AnnotationToolEdit.h"
 #include "chart/editor/tools/AxisToolPages.h"
 #include "chart/editor/tools/ClusteringFramePages.h"
 #include "chart/editor/tools/tests/ClusteringSample.h"
@@ -17,6 +18,7 @@
 #include "chart/editor/tools/SubChartPages.h"
 #include "chart/editor/tools/ToolEditorsInit.h"
 #include "chart/series/surface/SurfaceSeries.h"
+#include "chart/tools/AnnotationTool.h"
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/LegendPaletteTool.h"
@@ -24,6 +26,7 @@
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/ZuzCombo.h"
 #include "platform/Memo.h"
+#include "platform/Timer.h"
 #include "platform/PageControl.h"
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
@@ -319,4 +322,52 @@ TEST(ToolPagesUnderX, ReturnInAnEditThatTakesItsTextOnReturnKeepsTheChartEditorO
       User.OnMain([&] { EXPECT_TRUE(Editor->Visible()) << "Return closed the editor"; });
     });
   }
+}
+
+// In the left edit of a custom position the arrow keys step the position
+// by the up-down's step of 5, each step written into the tool; a width and
+// a callout position typed in are written as well.
+TEST(ToolPagesUnderX, AnnotationArrowKeysStepTheLeftByFive)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  auto* T = new TAnnotationTool(&C);
+  T->SetParentChart(&C);
+  T->SetPositionUnits(muPixels);
+  T->Shape()->SetCustomPosition(true);
+  T->SetLeft(100);
+  T->SetAutoSize(false);
+  T->SetWidth(80);
+  TEditorHost Host;
+  auto* P = OpenUnderX<TAnnotationToolEdit>(Host, T);
+  const auto Into = [P](TEdit* E) { return PagePoint(E, 10, E->ClientHeight() / 2); };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Framed(Host); }, "the page on the screen"))
+      return;
+    // The first tick opens the "Text" sheet: the user goes on from there.
+    if (!User.WaitFor([&] { return !P->Timer1->Enabled(); }, "the first sheet opened"))
+      return;
+    User.OnMain([&] { P->PageControl1->SetActivePage(P->TabPosition); });
+    User.Click(User.OnMain([&] { return Into(P->ECustLeft); }));
+    if (!User.WaitFor([&] { return P->ECustLeft->Focused(); }, "the left edit focused"))
+      return;
+    User.Key(QStringLiteral("Up"));
+    if (!User.WaitFor([&] { return T->Left() == 105; }, "left 105 after Up"))
+      return;
+    User.Key(QStringLiteral("Down"));
+    User.Key(QStringLiteral("Down"));
+    if (!User.WaitFor([&] { return T->Left() == 95; }, "left 95 after two Downs"))
+      return;
+    User.OnMain([&] { P->PageControl1->SetActivePage(P->TabSize); });
+    User.Click(User.OnMain([&] { return Into(P->ECustWidth); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("250"));
+    if (!User.WaitFor([&] { return T->Width() == 250; }, "width 250 typed"))
+      return;
+    User.OnMain([&] { P->PageControl1->SetActivePage(P->TabCallout); });
+    User.Click(User.OnMain([&] { return Into(P->EX); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("12"));
+    User.WaitFor([&] { return T->Callout()->XPosition() == 12; }, "callout X 12 typed");
+  });
 }
