@@ -67,6 +67,25 @@ TEST(DropDownClipboard, PastePerEditType)
        },
        "b", 2, 0, "c", "<bc>", 3, 0},
       {"max length refuses a long paste", [](TRurDropDown* E) { E->SetMaxLength(4); }, "abc", 3, 0, "de", "abc", 3, 0},
+      // A money value longer than three characters is selected whole.
+      {"money selects the grouped paste",
+       [](TRurDropDown* E) {
+         E->SetEditType(etMoney);
+         E->SetPrecision(2);
+       },
+       "1.00", 0, 4, "1234", "1,234.00", 0, 8},
+      {"unsigned float refuses a sign",
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(2);
+       },
+       "1.00", 0, 4, "-2", "1.00", 0, 2},
+      {"float refuses a word",
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(2);
+       },
+       "1.00", 4, 0, "x", "1.00", 4, 0},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);

@@ -4,9 +4,13 @@
 // kept inside prefix and suffix.
 #include "DropDownHost.h"
 
+#include "platform/VirtualKeys.h"
 #include "rtl/FormatSettings.h"
 
+#include <QLineEdit>
+
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -27,12 +31,13 @@ void Press(const QString& Keys)
       Qt::Key Key;
       Qt::KeyboardModifiers Mods;
     } Named[] = {
-        {"Left", Qt::Key_Left, Qt::NoModifier},         {"Right", Qt::Key_Right, Qt::NoModifier},
-        {"Home", Qt::Key_Home, Qt::NoModifier},         {"End", Qt::Key_End, Qt::NoModifier},
-        {"ShiftHome", Qt::Key_Home, Qt::ShiftModifier}, {"ShiftEnd", Qt::Key_End, Qt::ShiftModifier},
-        {"Back", Qt::Key_Backspace, Qt::NoModifier},    {"Del", Qt::Key_Delete, Qt::NoModifier},
-        {"Esc", Qt::Key_Escape, Qt::NoModifier},        {"CtrlA", Qt::Key_A, Qt::ControlModifier},
-        {"CtrlX", Qt::Key_X, Qt::ControlModifier},
+        {"Left", Qt::Key_Left, Qt::NoModifier},           {"Right", Qt::Key_Right, Qt::NoModifier},
+        {"Home", Qt::Key_Home, Qt::NoModifier},           {"End", Qt::Key_End, Qt::NoModifier},
+        {"ShiftHome", Qt::Key_Home, Qt::ShiftModifier},   {"ShiftEnd", Qt::Key_End, Qt::ShiftModifier},
+        {"Back", Qt::Key_Backspace, Qt::NoModifier},      {"Del", Qt::Key_Delete, Qt::NoModifier},
+        {"Esc", Qt::Key_Escape, Qt::NoModifier},          {"CtrlA", Qt::Key_A, Qt::ControlModifier},
+        {"CtrlX", Qt::Key_X, Qt::ControlModifier},        {"CtrlLeft", Qt::Key_Left, Qt::ControlModifier},
+        {"ShiftRight", Qt::Key_Right, Qt::ShiftModifier},
     };
     bool Found = false;
     for (const auto& N : Named)
@@ -160,6 +165,13 @@ TEST(DropDownTyping, CharactersPerEditType)
        "12", 3, "{End}{Right}{Right}9", "AB129xyz", 5, 1},
       {"home stops at the value", [](TRurDropDown* E) { E->SetPrefix(QStringLiteral("AB")); }, "12", 4,
        "{Home}{Left}{Left}0", "AB012", 3, 1},
+      // Shift+Home anchors at the end of the value, so Shift+Right takes
+      // the first digit out of the selection.
+      {"shift+home anchors at the value's end", [](TRurDropDown* E) { E->SetPrefix(QStringLiteral("AB")); }, "123", 5,
+       "{ShiftHome}{ShiftRight}9", "AB19", 4, 1},
+      // The edit's own word jump would land on the prefix's first letter.
+      {"ctrl+left stops at the value", [](TRurDropDown* E) { E->SetPrefix(QStringLiteral("AB")); }, "12", 4,
+       "{CtrlLeft}0", "AB012", 3, 1},
       {"backspace stops at the prefix", [](TRurDropDown* E) { E->SetPrefix(QStringLiteral("AB")); }, "1", 3,
        "{Back}{Back}", "AB", 2, 1},
       {"delete stops at the suffix", [](TRurDropDown* E) { E->SetSuffix(QStringLiteral("xyz")); }, "12", 1,
@@ -308,17 +320,63 @@ TEST(DropDownTyping, LeavingFormatsNumbers)
 
 TEST(DropDownTyping, ReturnAsTabMovesOn)
 {
+  // Also when the text cannot be typed: Return there is a key of its own.
+  for (const bool Editable : {true, false}) {
+    SCOPED_TRACE(Editable ? "editable" : "not editable");
+    TDropDownHost H;
+    auto* Other = new TEdit(H.Form.get());
+    Other->SetParent(H.Form.get());
+    Other->SetBounds(20, 80, 100, 21);
+    H.Edit->SetEditorEnabled(Editable);
+    H.Edit->SetReturnIsTab(true);
+    H.Edit->SetFocus();
+    PumpDropDown();
+    Press(QStringLiteral("x"));
+    TDropDownHost::Key(Qt::Key_Return);
+    EXPECT_TRUE(Other->Focused());
+    EXPECT_EQ(H.Edit->GetText(), Editable ? QStringLiteral("x") : QString());
+  }
+}
+
+// While the text cannot be typed only the navigation keys reach the key
+// handling (and OnKeyDown); every other key is swallowed before it.
+TEST(DropDownTyping, NotEditableSwallowsAllButTheNavigationKeys)
+{
   TDropDownHost H;
-  auto* Other = new TEdit(H.Form.get());
-  Other->SetParent(H.Form.get());
-  Other->SetBounds(20, 80, 100, 21);
-  H.Edit->SetReturnIsTab(true);
-  H.Edit->SetFocus();
+  H.Edit->SetText(QStringLiteral("abc"));
+  H.Edit->SetEditorEnabled(false);
+  std::vector<uint16_t> Heard;
+  H.Edit->OnKeyDown = [&](TObject*, uint16_t& K, TShiftState) { Heard.push_back(K); };
+  for (const Qt::Key K : {Qt::Key_X, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Insert, Qt::Key_Left, Qt::Key_Home,
+                          Qt::Key_PageDown, Qt::Key_Right})
+    TDropDownHost::Key(K);
+  H.Edit->OnKeyDown = nullptr;
+  const std::vector<uint16_t> Expected{VK_LEFT, VK_HOME, VK_NEXT, VK_RIGHT};
+  EXPECT_EQ(Heard, Expected);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("abc"));
+}
+
+// A press inside the selection of the focused edit keeps the selection;
+// the release then puts the caret where it was.
+TEST(DropDownTyping, APressInsideTheSelectionKeepsItUntilTheRelease)
+{
+  TDropDownHost H;
+  H.Edit->SetText(QStringLiteral("abcdefgh"));
+  H.Edit->SelectAll();
+  auto* W = qobject_cast<QLineEdit*>(H.EditWidget());
+  ASSERT_NE(W, nullptr);
+  const QPoint P(40, W->height() / 2);
+  const int32_t Under = W->cursorPositionAt(P);
+  ASSERT_GT(Under, 0);
+  ASSERT_LT(Under, 8);
+  QTest::mousePress(W, Qt::LeftButton, Qt::NoModifier, P);
   PumpDropDown();
-  Press(QStringLiteral("x"));
-  TDropDownHost::Key(Qt::Key_Return);
-  EXPECT_TRUE(Other->Focused());
-  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("x"));
+  EXPECT_EQ(H.Edit->SelStart(), 0);
+  EXPECT_EQ(H.Edit->SelLength(), 8);
+  QTest::mouseRelease(W, Qt::LeftButton, Qt::NoModifier, P);
+  PumpDropDown();
+  EXPECT_EQ(H.Edit->SelStart(), Under);
+  EXPECT_EQ(H.Edit->SelLength(), 0);
 }
 
 // The pointer over the edit: a Cursor the application chose wins; without
