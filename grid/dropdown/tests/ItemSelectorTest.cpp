@@ -17,6 +17,9 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 struct TSelectorHost {
@@ -416,6 +419,74 @@ TEST(ItemSelector, OwnerDrawingGetsTheSelectionBackground)
   EXPECT_NE(PixelOf(Image, R.Left + 10, R.Top + 12), TColor(0xFFFFFF)) << "selection look painted";
   const TRect R0 = H.Box->Panel()->GetItemRect(0);
   EXPECT_EQ(PixelOf(Image, R0.Left + 10, R0.Top + 12), TColor(0xFFFFFF));
+}
+
+// Where each layout puts the picture inside a cell of 100 by 60 at (2, 2)
+// (content area 6..98 by 6..58, 92 by 52): a picture beside its caption
+// stands vertically centred, a colour box at the content's top; above or
+// below a caption the picture is centred across, below the caption after
+// its height and the gap; without a caption it is centred both ways. T is
+// the caption's measured extent.
+TEST(ItemSelector, PicturesStandWhereTheirLayoutPutsThem)
+{
+  TBitmap Measure;
+  const TItemAppearance Look(nullptr);
+  Measure.Canvas()->Font()->Assign(Look.Font());
+  const TPoint T =
+      RurDropDown::DrawHTMLEX(Measure.Canvas(), QStringLiteral("Red"), TRect{0, 0, 1000, 500}, nullptr, false, 0);
+  ASSERT_GT(T.X, 0);
+  struct TCase {
+    TItemLayout Layout;
+    TSelectorType Kind;
+    bool Caption;
+    int32_t X, Y; // the picture's top-left corner in the panel
+  };
+  const int32_t Beside = 6 + T.X + 4, Across = 6 + (92 - 16) / 2, Middle = 6 + (52 - 16) / 2;
+  const TCase Cases[] = {
+      {ilCaptionLeft, stImage, true, Beside, Middle},
+      {ilCaptionLeft, stImage, false, 6, Middle},
+      {ilCaptionLeft, stColor, true, Beside, 6},
+      {ilCaptionRight, stImage, true, 6, Middle},
+      {ilCaptionRight, stColor, true, 6, 6},
+      {ilCaptionTop, stImage, true, Across, 6 + T.Y + 4},
+      {ilCaptionTop, stImage, false, Across, Middle},
+      {ilCaptionBottom, stImage, true, Across, 6},
+      {ilCaptionBottom, stImage, false, Across, Middle},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << int(C.Layout) << (C.Kind == stColor ? " box " : " picture ") << C.Caption);
+    TSelectorHost H;
+    H.Box->OnItemSize = [](TObject*, TPoint& S) { S = TPoint{100, 60}; };
+    H.Box->SetItemLayout(C.Layout);
+    H.Box->SetSelectorType(C.Kind);
+    H.Box->SetColorBoxWidth(16);
+    H.Box->SetColorBoxHeight(16);
+    const auto Red = SquarePicture(0x0000FF, 16);
+    TSelectorItem* I = H.Add(C.Caption ? "Red" : "");
+    I->SetImage(Red.get());
+    I->SetColor(0x0000FF);
+    H.Box->UpdateSelectorPanel();
+    PumpDropDown();
+    const QImage Image = GrabWidget(H.PanelWidget());
+    // The red square's extent; a colour box has a black frame round it.
+    int32_t Left = INT32_MAX, Top = INT32_MAX, Right = -1, Bottom = -1;
+    for (int32_t Y = 0; Y < Image.height(); ++Y)
+      for (int32_t X = 0; X < Image.width(); ++X)
+        if (PixelOf(Image, X, Y) == TColor(0x0000FF)) {
+          Left = std::min(Left, X);
+          Top = std::min(Top, Y);
+          Right = std::max(Right, X);
+          Bottom = std::max(Bottom, Y);
+        }
+    const int32_t Frame = C.Kind == stColor ? 1 : 0;
+    EXPECT_EQ(Left, C.X + Frame);
+    EXPECT_EQ(Top, C.Y + Frame);
+    EXPECT_EQ(Right, C.X + 15 - Frame);
+    EXPECT_EQ(Bottom, C.Y + 15 - Frame);
+    if (C.Kind == stColor) {
+      EXPECT_EQ(PixelOf(Image, C.X, C.Y), TColor(0));
+    }
+  }
 }
 
 TEST(ItemSelector, LayoutsGolden)
