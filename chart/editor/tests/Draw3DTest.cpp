@@ -3,6 +3,7 @@
 #include "EditorTestSupport.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/editor/Draw3D.h"
 #include "platform/Canvas.h"
@@ -11,6 +12,7 @@
 
 #include <QImage>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,30 @@ TEST(Draw3D, BrushAndFontStayOnlyWhenAskedTo)
   P.Render();
   EXPECT_EQ(P.InternalCanvas()->Brush()->Color(), clLime);
   EXPECT_EQ(P.InternalCanvas()->Font()->Size(), 31);
+}
+
+// On a canvas that rotates fully the chart rectangle is the one given to
+// the drawing, as the paint event sees it, and the 3D width is 100.
+TEST(Draw3D, OnAFullyRotatingCanvasTheChartRectangleIsTheGivenOne)
+{
+  class TFullRotationCanvas : public TRecordingCanvas {
+  public:
+    bool GetSupportsFullRotation() override { return true; }
+  };
+  TDraw3D P(nullptr);
+  P.SetBounds(0, 0, 120, 80);
+  P.SetInternalCanvas(std::make_unique<TFullRotationCanvas>());
+  TRect Seen{};
+  int Painted = 0;
+  P.OnPaint = [&](TObject*, const TRect&) {
+    ++Painted;
+    Seen = P.ChartRect;
+  };
+  P.InternalDraw(TRect{7, 9, 101, 66});
+  EXPECT_EQ(Painted, 1);
+  EXPECT_EQ((std::vector<int32_t>{Seen.Left, Seen.Top, Seen.Right, Seen.Bottom}),
+            (std::vector<int32_t>{7, 9, 101, 66}));
+  EXPECT_EQ(P.Width3D(), 100);
 }
 
 // Forms and streams attach the handler by its published name.

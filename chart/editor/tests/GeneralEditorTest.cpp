@@ -11,6 +11,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzShadow.h"
+#include "chart/canvasctl/EditColor.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartPage.h"
@@ -281,9 +282,12 @@ TEST_F(GeneralEditor, FontsOfManyObjects)
   EXPECT_EQ(Chart->Foot()->Font()->Color(), 0x0000FF);
   EXPECT_EQ(Chart->Foot()->Font()->Size(), 20);
 
-  // All fonts: every row selected.
+  // All fonts: every row selected; unchecked again, the main title alone.
   ToggleCheck(Page->CBAllFonts);
   EXPECT_EQ(Page->LBFonts->SelCount(), Page->LBFonts->Count());
+  ToggleCheck(Page->CBAllFonts);
+  EXPECT_EQ(Page->LBFonts->SelCount(), 1);
+  EXPECT_TRUE(Page->LBFonts->Selected(Title));
 }
 
 // The page takes the edited font's change event while it edits; parts of
@@ -680,6 +684,33 @@ TEST_F(GeneralEditor, PaletteRowsAndCustomColours)
   // Unchecking custom goes back to the row's palette.
   ToggleCheck(Page->CBCustom);
   EXPECT_EQ(Chart->ColorPaletteIndex(), 2);
+}
+
+// "+" asks for the new colour starting at white; "..." starts at the
+// chosen row's colour, and the label shows the colour chosen.
+TEST_F(GeneralEditor, ColourDialogsStartAtWhiteForANewColourAndAtTheRowsOwnForAChange)
+{
+  Chart->SetColorPaletteIndex(-2);
+  Chart->ColorPalette = {0x0000FF, 0x00FF00};
+  Reshow();
+  ShowTab(Page->TabPalette);
+  const auto Old = ZuzColorDialog;
+  const auto Restore = qScopeGuard([&Old] { ZuzColorDialog = Old; });
+  TColor Started = clNone;
+  ZuzColorDialog = [&Started](TComponent*, TColor& C, TColorDialogOptions, std::vector<TColor>&) {
+    Started = C;
+    C = 0x445566;
+    return true;
+  };
+  Page->LBColors->SetItemIndex(1);
+  Page->AddColor();
+  EXPECT_EQ(Started, clWhite);
+  EXPECT_EQ(Page->LBColors->ItemIndex(), 2) << "the added colour is selected";
+  Page->LBColors->SetItemIndex(1);
+  Page->EditColor();
+  EXPECT_EQ(Started, 0x00FF00);
+  EXPECT_EQ(Chart->ColorPalette, (TColorArray{0x0000FF, 0x445566, 0x445566}));
+  EXPECT_EQ(Page->LColor->Caption(), QStringLiteral("445566"));
 }
 
 TEST_F(GeneralEditor, PaletteListsReachThirtyPixelsAboveTheTabsBottom)

@@ -432,6 +432,59 @@ TEST_F(ToolsEditor, RunTimeListsOnlyToolsShownInTheEditor)
   EXPECT_FALSE(Page->PBottom->Visible());
 }
 
+// While the chart is being designed every tool is listed, "Show in this
+// editor" is offered for the chosen one, and the panel below names it; a
+// click on that panel renames the tool.
+TEST_F(ToolsEditor, DesignTimeListsEveryToolAndRenamesFromTheBottomPanel)
+{
+  Add("Marker");
+  TZuzCustomTool* Hidden = Add("Marker");
+  Hidden->SetShowInEditor(false);
+  Chart->IncludeState(csDesigning);
+  const auto Undesign = qScopeGuard([this] { Chart->ExcludeState(csDesigning); });
+  Page->Hide();
+  Page->Show();
+  EXPECT_EQ(Page->LBTools->Count(), 2);
+  EXPECT_TRUE(Page->PBottom->Visible());
+  EXPECT_TRUE(Page->CBShowInEditor->Visible());
+  EXPECT_EQ(Page->CBActive->Top(), 3);
+  EXPECT_EQ(Page->PBottom->Caption(), QStringLiteral("ChartTool1 (TEditorTestMarkerTool)"));
+  Page->LBTools->ClickItem(1);
+  EXPECT_FALSE(Page->CBShowInEditor->Checked());
+  EXPECT_EQ(Page->PBottom->Caption(), QStringLiteral("ChartTool2 (TEditorTestMarkerTool)"));
+  ToggleCheck(Page->CBShowInEditor);
+  EXPECT_TRUE(Hidden->ShowInEditor());
+
+  const auto Old = InputQueryExecute;
+  const auto Restore = qScopeGuard([&Old] { InputQueryExecute = Old; });
+  QStringList Asked;
+  InputQueryExecute = [&Asked](const String& Caption, const String& Prompt, String& Value) {
+    Asked << Caption << Prompt << Value;
+    Value = QStringLiteral("Beacon");
+    return true;
+  };
+  Page->PBottom->OnClick(Page->PBottom);
+  EXPECT_EQ(Asked, (QStringList{QStringLiteral("Change tool name"), QStringLiteral("New tool name?"),
+                                QStringLiteral("ChartTool2")}));
+  EXPECT_EQ(Hidden->Name(), QStringLiteral("Beacon"));
+  EXPECT_EQ(Page->PBottom->Caption(), QStringLiteral("Beacon (TEditorTestMarkerTool)"));
+}
+
+// Without category tabs (as other galleries use it) every registered class
+// is listed, on a list that shows, and its first row is chosen.
+TEST_F(ToolsEditor, GalleryWithoutTabsListsEveryClass)
+{
+  TZuzToolsGallery G(nullptr);
+  G.AddTabs = false;
+  G.Show();
+  EXPECT_TRUE(G.LBTool->Showing());
+  EXPECT_EQ(G.LBTool->Count(), ZuzToolTypes().Count());
+  for (const char* Row : {"Marker", "Series Marker", "Axis Marker"})
+    EXPECT_GE(G.LBTool->Items()->IndexOf(QString::fromLatin1(Row)), 0) << Row;
+  EXPECT_EQ(G.LBTool->ItemIndex(), 0);
+  EXPECT_TRUE(G.BOk->Enabled());
+}
+
 TEST_F(ToolsEditor, AnEditorThatRefusesToCloseKeepsItsTool)
 {
   TZuzCustomTool* A = Add("Marker");
