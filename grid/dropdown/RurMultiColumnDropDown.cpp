@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace RurMultiColumn {
@@ -82,12 +83,16 @@ void TRurColGrid::Notification(TComponent* AComponent, TOperation Operation)
     FImages = nullptr;
 }
 
+void TRurColGrid::SetColumns(TDropDownColumns* Value) { FColumns->Assign(Value); }
+void TRurColGrid::SetHeaderFont(TFont* Value) { FHeaderFont->Assign(Value); }
+void TRurColGrid::SetImages(TCustomImageList* Value) { SetReference(FImages, Value); }
+
 bool TRurColGrid::OnDropDownWindow() const { return FRurDropDown && FRurDropDown->DropDownForm(); }
 
 void TRurColGrid::Initialize(TRurMultiColumnDropDown* D)
 {
   FRurDropDown = D;
-  FColumns->Assign(D->Columns());
+  SetColumns(D->Columns());
   const int32_t Cols = std::max(1, FColumns->Count());
   SetColCount(Cols);
   SetRowCount(std::max(2, D->Items()->Count() + 1));
@@ -95,13 +100,13 @@ void TRurColGrid::Initialize(TRurMultiColumnDropDown* D)
   SetRow(1);
   for (int32_t C = 0; C < FColumns->Count(); ++C)
     SetColWidths(C, FColumns->Items(C)->Width());
-  FLineColor = D->LineColor();
-  FFixedLineColor = D->FixedLineColor();
-  FHeaderColor = D->HeaderColor();
-  FHeaderColorTo = D->HeaderColorTo();
-  FHeaderHeight = D->HeaderHeight();
-  FHeaderFont->Assign(D->HeaderFont());
-  SetReference(FImages, D->Images());
+  SetLineColor(D->LineColor());
+  SetFixedLineColor(D->FixedLineColor());
+  SetHeaderColor(D->HeaderColor());
+  SetHeaderColorTo(D->HeaderColorTo());
+  SetHeaderHeight(D->HeaderHeight());
+  SetHeaderFont(D->HeaderFont());
+  SetImages(D->Images());
   TGridOptions O = Options() & ~GridOptionBit(goColSizing);
   if (D->ColumnSizing())
     O |= GridOptionBit(goColSizing);
@@ -513,8 +518,13 @@ void TRurMultiColumnDropDown::KeyUp(uint16_t& Key, TShiftState Shift)
       WriteText(Completed);
       FLookupEntry = Completed;
       SetSelection(ValueStart() + static_cast<int32_t>(Completed.size()), ValueStart() + FItemSel);
-      if (FRurColGrid && I + 1 < FRurColGrid->RowCount())
+      // The grid only follows: its row choosing an item would write the
+      // stored line over what was typed and completed.
+      if (FRurColGrid && I + 1 < FRurColGrid->RowCount()) {
+        const bool Was = std::exchange(FShowing, true);
+        const auto Done = qScopeGuard([this, Was] { FShowing = Was; });
         FRurColGrid->SetRow(I + 1);
+      }
       return;
     }
     if (!Typed.isEmpty()) {

@@ -47,13 +47,21 @@ public:
   void AutoSizeColumns();
   void DoWordWrap();
 
+  // The setters store; the columns and the header font are copied.
   TDropDownColumns* Columns() const { return FColumns.get(); }
+  void SetColumns(TDropDownColumns* Value);
   TColor HeaderColor() const { return FHeaderColor; }
+  void SetHeaderColor(TColor Value) { FHeaderColor = Value; }
   TColor HeaderColorTo() const { return FHeaderColorTo; }
+  void SetHeaderColorTo(TColor Value) { FHeaderColorTo = Value; }
   TColor LineColor() const { return FLineColor; }
+  void SetLineColor(TColor Value) { FLineColor = Value; }
   TColor FixedLineColor() const { return FFixedLineColor; }
+  void SetFixedLineColor(TColor Value) { FFixedLineColor = Value; }
   int32_t HeaderHeight() const { return FHeaderHeight; }
+  void SetHeaderHeight(int32_t Value) { FHeaderHeight = Value; }
   TFont* HeaderFont() const { return FHeaderFont.get(); }
+  void SetHeaderFont(TFont* Value);
   int32_t OwnGridLineWidth() const { return FGridLineWidth; }
   // Keeps the inherited line width at 0 and repaints.
   void SetOwnGridLineWidth(int32_t Value);
@@ -62,6 +70,7 @@ public:
   bool ConfirmSelection() const { return FConfirmSelection; }
   bool MouseWheelSelection() const { return FMouseWheelSelection; }
   TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
   // The rows of the items that fit below the header.
   int32_t VisibleDataRows() const;
   // The cell's whole rectangle; all zero for a negative column or row, and

@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -100,17 +101,20 @@ TRurTimePickerDropDown::~TRurTimePickerDropDown()
 
 String TRurTimePickerDropDown::ClassName() const { return QStringLiteral("TRurTimePickerDropDown"); }
 
-void TRurTimePickerDropDown::WriteInternal(const String& S)
+void TRurTimePickerDropDown::WriteInternal(const String& S, TMaskFollows Mask)
 {
-  FInternalCall = true;
-  const auto Done = qScopeGuard([this] { FInternalCall = false; });
-  TRurCustomDropDown::SetText(S);
+  const bool Was = std::exchange(FInternalCall, true);
+  const auto Done = qScopeGuard([this, Was] { FInternalCall = Was; });
+  if (Mask == TMaskFollows::Yes)
+    SetText(S);
+  else
+    TRurCustomDropDown::SetText(S);
 }
 
 void TRurTimePickerDropDown::SetMaskInternal(const String& Mask)
 {
-  FInternalCall = true;
-  const auto Done = qScopeGuard([this] { FInternalCall = false; });
+  const bool Was = std::exchange(FInternalCall, true);
+  const auto Done = qScopeGuard([this, Was] { FInternalCall = Was; });
   SetEditMask(Mask);
 }
 
@@ -355,8 +359,10 @@ void TRurTimePickerDropDown::OnDateTimePickerChange(TObject*)
   int32_t H, M, S;
   TimePickerDecode(FDateTimePicker->Time(), H, M, S);
   const String T = GetFormattedTimeString(H, M, S);
+  // Through the control's own text setter: a time chosen after the text was
+  // emptied brings its mask back.
   if (T != GetText())
-    WriteInternal(T);
+    WriteInternal(T, TMaskFollows::Yes);
 }
 
 // Up, Down, Page Up and Page Down belong to the clock unless Alt is held.

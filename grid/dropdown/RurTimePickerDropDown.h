@@ -88,7 +88,10 @@ private:
   // time raises the conversion error.
   TDateTime TextTime() const;
   bool IsValidText(const String& S) const;
-  void WriteInternal(const String& S);
+  // Writes the text internally (no change handling); with Yes through the
+  // control's own setter, which puts the mask as the text needs it.
+  enum class TMaskFollows { No, Yes };
+  void WriteInternal(const String& S, TMaskFollows Mask = TMaskFollows::No);
   // The mask of the time text, with or without seconds, or none; set
   // internally (no change handling).
   void InitEditMask();

@@ -90,6 +90,63 @@ TEST(MultiColumnDropDown, CompletionWithAndWithoutCase)
   EXPECT_EQ(H.Edit->GetText(), QString());
 }
 
+// Once an item has been chosen in the list, typing completes as before: the
+// list's grid follows the completed item without choosing its stored line
+// over the typed letters.
+TEST(MultiColumnDropDown, CompletionAfterChoosingFromTheList)
+{
+  for (const bool CaseSensitive : {false, true}) {
+    SCOPED_TRACE(CaseSensitive);
+    TMultiHost H;
+    H.Column("Name", 60);
+    H.Item({"Abc"});
+    H.Item({"abd"});
+    H.Edit->EndUpdate();
+    H.Edit->SetCaseSensitive(CaseSensitive);
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    H.Key(Qt::Key_Down);
+    H.Key(Qt::Key_Return);
+    ASSERT_EQ(H.Edit->ItemIndex(), 1);
+    H.Edit->SelectAll();
+    H.Key(Qt::Key_Delete);
+    H.Type(QStringLiteral("ab"));
+    EXPECT_EQ(H.Edit->GetText(), CaseSensitive ? QStringLiteral("abd") : QStringLiteral("abc"));
+    EXPECT_EQ(H.Edit->SelText(), CaseSensitive ? QStringLiteral("d") : QStringLiteral("c"));
+    EXPECT_EQ(H.Edit->ItemIndex(), CaseSensitive ? 1 : 0);
+  }
+}
+
+// The list's grid keeps copies of the columns and the header font it is
+// given; its other settings are stored as given.
+TEST(MultiColumnDropDown, TheGridCopiesColumnsAndHeaderFont)
+{
+  TMultiHost H;
+  H.Column("Name", 60);
+  H.Edit->EndUpdate();
+  TRurColGrid Grid(nullptr);
+  Grid.SetColumns(H.Edit->Columns());
+  H.Edit->Columns()->Items(0)->SetHeader(QStringLiteral("Changed"));
+  H.Edit->Columns()->Add();
+  ASSERT_EQ(Grid.Columns()->Count(), 1);
+  EXPECT_EQ(Grid.Columns()->Items(0)->Header(), QStringLiteral("Name"));
+  TFont Font;
+  Font.SetSize(17);
+  Grid.SetHeaderFont(&Font);
+  Font.SetSize(9);
+  EXPECT_EQ(Grid.HeaderFont()->Size(), 17);
+  Grid.SetHeaderColor(0x123456);
+  Grid.SetHeaderColorTo(0x654321);
+  Grid.SetLineColor(0x0000FF);
+  Grid.SetFixedLineColor(0x00FF00);
+  Grid.SetHeaderHeight(31);
+  EXPECT_EQ(Grid.HeaderColor(), TColor(0x123456));
+  EXPECT_EQ(Grid.HeaderColorTo(), TColor(0x654321));
+  EXPECT_EQ(Grid.LineColor(), TColor(0x0000FF));
+  EXPECT_EQ(Grid.FixedLineColor(), TColor(0x00FF00));
+  EXPECT_EQ(Grid.HeaderHeight(), 31);
+}
+
 // With nothing before the caret there is nothing to complete: a text
 // selected whole stays as it is, and one deleted whole stays empty, under
 // the keys a user presses.

@@ -67,6 +67,22 @@ TEST(TimePickerDropDown, TheEditMaskFollowsTheFieldsAndTheText)
   EXPECT_EQ(H.Edit->EditMask().toStdString(), "!90:00:00;1; ");
 }
 
+// A time chosen in the time field after the text was emptied comes with
+// its mask, as a text the control is given does.
+TEST(TimePickerDropDown, ATimeChosenInTheFieldInstallsTheMask)
+{
+  TManualClock Clock(5000);
+  TPickerHost<TRurTimePickerDropDown> H;
+  H.Edit->SetShowTimePicker(true);
+  H.Edit->SetText(String());
+  ASSERT_EQ(H.Edit->EditMask().toStdString(), "");
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  H.Edit->TimeField()->SetTime(T(14, 5, 0));
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("14:05:00"));
+  EXPECT_EQ(H.Edit->EditMask().toStdString(), "!90:00:00;1; ");
+}
+
 TEST(TimePickerDropDown, ArrowsStepTheFieldUnderTheCaret)
 {
   struct Case {
