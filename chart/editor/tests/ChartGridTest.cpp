@@ -1754,6 +1754,16 @@ TEST_F(ChartGridTest, TheFieldNameRowComesAndGoes)
   Grid->SetShowFields(true);
   EXPECT_EQ(Grid->Row(), 2);
   EXPECT_EQ(Corners, 2);
+  // Binding the chart again puts the current cell back on the first data
+  // cell; the colours column is 40 wide.
+  Grid->SetCol(3);
+  Grid->SetRow(5);
+  Grid->SetChart(Chart.get());
+  EXPECT_EQ(Grid->Col(), 1);
+  EXPECT_EQ(Grid->Row(), 2);
+  Grid->SetShowColors(true);
+  EXPECT_EQ(Grid->ColWidths(Grid->ColorsColumn()), 40);
+  EXPECT_EQ(Grid->ColWidths(0), 30);
 }
 
 // The hand cursor: over a colours cell that has a point, or (colours

@@ -32,6 +32,7 @@
 #include "chart/core/VisualsList.h"
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/View3DOptions.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartTitle.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ComCtrls.h"
@@ -1084,6 +1085,7 @@ TEST_F(FormatPagesTest, DefaultColourBoxesFollowAPickedColour)
 TEST_F(FormatPagesTest, StackingPageShowsTheBarAndFocusesWhatItEnables)
 {
   auto* Bar = static_cast<TCustomBarSeries*>(Kind("TBarSeries"));
+  Chart->SetColorPaletteIndex(3);
   Bar->SetUseYOrigin(true);
   Bar->SetYOrigin(2.5);
   Bar->SetMultiBar(mbSelfStack);
@@ -1129,6 +1131,12 @@ TEST_F(FormatPagesTest, StackingPageShowsTheBarAndFocusesWhatItEnables)
     EXPECT_FALSE(D->Marks()->Visible());
   }
   EXPECT_EQ(Demo->Hint(), QStringLiteral("Stacked"));
+  EXPECT_TRUE(Demo->ShowHint());
+  auto* DemoChart = dynamic_cast<TCustomChart*>(Demo);
+  ASSERT_NE(DemoChart, nullptr);
+  EXPECT_EQ(DemoChart->ColorPaletteIndex(), 3) << "the bar's chart's palette";
+  EXPECT_FALSE(DemoChart->LeftAxis()->Labels());
+  EXPECT_TRUE(DemoChart->View3DOptions()->Orthogonal());
 
   Host->Form()->Show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Host->Form()->Handle()));
@@ -1222,6 +1230,7 @@ TEST_F(FormatPagesTest, BarStyleGalleryDrawsTheBarsOwnKind)
   EXPECT_EQ(Demo->BarStyle(), bsCilinder);
   EXPECT_TRUE(C->View3D());
   EXPECT_EQ(C->Hint(), QStringLiteral("Cylinder"));
+  EXPECT_TRUE(C->ShowHint());
   OpenTab(E->TabOptions);
   Chart->SetView3D(false);
   OpenTab(E->TabStyle);
