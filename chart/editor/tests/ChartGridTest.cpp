@@ -1651,3 +1651,172 @@ TEST(ChartGridKeys, DeleteOpensTheEditorOnlyWhereOneMayOpen)
     User.WaitFor([&] { return !Grid->EditorMode() && Chart.Line->IsNull(2); }, "the point made null");
   });
 }
+
+namespace {
+
+// The grid with its protected mouse and selection handlers reachable.
+class TReachableChartGrid : public TChartGrid {
+public:
+  using TChartGrid::MouseMove;
+  using TChartGrid::SelectCell;
+  using TChartGrid::TChartGrid;
+};
+
+} // namespace
+
+TEST(ChartGridDefaults, ANewGridsSettingsAndLayout)
+{
+  EnsureQtApplication();
+  TChartGrid G(nullptr);
+  EXPECT_TRUE(G.AllowAppend());
+  EXPECT_FALSE(G.AllowInsertSeries());
+  EXPECT_FALSE(G.AllowChanges);
+  EXPECT_TRUE(G.SeriesSymbolClickable());
+  EXPECT_FALSE(G.ShowColors());
+  EXPECT_TRUE(G.ShowFields());
+  EXPECT_TRUE(G.ShowLabels());
+  EXPECT_EQ(G.ShowVisuals(), cgsAuto);
+  EXPECT_EQ(G.ShowXValues(), cgsAuto);
+  EXPECT_FALSE(G.Grid3DMode());
+  EXPECT_EQ(G.FixedCols(), 1);
+  EXPECT_EQ(G.FixedRows(), 2);
+  EXPECT_EQ(G.GridLineWidth(), 1);
+  EXPECT_EQ(G.ColWidths(0), 30);
+  EXPECT_EQ(G.RowHeights(0), 20);
+  // Not the framework's default set: no lines on the fixed cells.
+  const TGridOptions Own = GridOptionBit(goVertLine) | GridOptionBit(goHorzLine) | GridOptionBit(goRangeSelect) |
+                           GridOptionBit(goDrawFocusSelected) | GridOptionBit(goRowSizing) |
+                           GridOptionBit(goColSizing) | GridOptionBit(goEditing) | GridOptionBit(goTabs) |
+                           GridOptionBit(goThumbTracking);
+  EXPECT_EQ(G.Options(), Own);
+  EXPECT_FALSE(G.ReadOnly());
+  G.SetReadOnly(true);
+  EXPECT_EQ(G.Options(), Own & ~GridOptionBit(goEditing));
+  G.SetReadOnly(false);
+  EXPECT_EQ(G.Options(), Own);
+}
+
+// A title, colour or activity change repaints; adding a series lays the
+// grid out again at once. Only data cells can be selected, and the
+// navigator's hook hears each selection.
+TEST_F(ChartGridTest, OnlyStructuralSeriesEventsRedoTheLayout)
+{
+  TReachableChartGrid G(nullptr);
+  G.SetChart(Chart.get());
+  int Layouts = 0;
+  G.FActiveChanged = [&](TObject*) { ++Layouts; };
+  Chart->Line->SetTitle(QStringLiteral("Depth"));
+  Chart->Line->SetSeriesColor(0x112233);
+  Chart->Bar->SetActive(false);
+  EXPECT_EQ(Layouts, 0);
+  const int32_t Cols = G.ColCount();
+  auto* Added = new TLineSeries(Chart.get());
+  Chart->AddSeries(Added);
+  EXPECT_GE(Layouts, 1);
+  EXPECT_EQ(G.ColCount(), Cols + 1);
+
+  std::vector<std::pair<int32_t, int32_t>> Heard;
+  G.FSelectedChanged = [&](TObject*, int32_t C, int32_t R, bool&) { Heard.emplace_back(C, R); };
+  struct Cell {
+    int32_t Col, Row;
+    bool Selectable;
+  };
+  for (const Cell C : {Cell{0, 3, false}, Cell{2, 0, false}, Cell{2, 1, false}, Cell{2, 3, true}}) {
+    Heard.clear();
+    EXPECT_EQ(G.SelectCell(C.Col, C.Row), C.Selectable) << C.Col << "," << C.Row;
+    EXPECT_EQ(Heard.size(), C.Selectable ? 1u : 0u);
+  }
+  EXPECT_EQ(Heard.front(), std::make_pair(2, 3));
+}
+
+// Without the field-name row the data start at row 1 and row 0 names the
+// index column "#"; the current row comes back below the row when it
+// returns, and the view's corner is reported each time the row comes or
+// goes.
+TEST_F(ChartGridTest, TheFieldNameRowComesAndGoes)
+{
+  Grid->SetChart(Chart.get());
+  EXPECT_EQ(Grid->Col(), 1);
+  EXPECT_EQ(Grid->Row(), 2);
+  int Corners = 0;
+  Grid->OnTopLeftChanged = [&](TObject*) { ++Corners; };
+  Grid->SetShowFields(true);
+  EXPECT_EQ(Corners, 0);
+  Grid->SetShowFields(false);
+  EXPECT_EQ(Corners, 1);
+  EXPECT_EQ(Grid->FirstRowNum(), 1);
+  EXPECT_EQ(Grid->FixedRows(), 1);
+  EXPECT_EQ(Grid->RowCount(), 1 + 6);
+  EXPECT_EQ(Grid->CellText(0, 0), QStringLiteral("#"));
+  EXPECT_EQ(Grid->CellText(0, 1), QStringLiteral("0"));
+  Grid->SetRow(1);
+  ASSERT_EQ(Grid->Row(), 1);
+  Grid->SetShowFields(true);
+  EXPECT_EQ(Grid->Row(), 2);
+  EXPECT_EQ(Corners, 2);
+  // Binding the chart again puts the current cell back on the first data
+  // cell; the colours column is 40 wide.
+  Grid->SetCol(3);
+  Grid->SetRow(5);
+  Grid->SetChart(Chart.get());
+  EXPECT_EQ(Grid->Col(), 1);
+  EXPECT_EQ(Grid->Row(), 2);
+  Grid->SetShowColors(true);
+  EXPECT_EQ(Grid->ColWidths(Grid->ColorsColumn()), 40);
+  EXPECT_EQ(Grid->ColWidths(0), 30);
+}
+
+// The hand cursor: over a colours cell that has a point, or (colours
+// hidden) over a series' symbol in row 0 while symbols are clickable; a
+// read-only grid leaves the cursor alone.
+TEST_F(ChartGridTest, TheHandMarksPointColoursAndSeriesSymbols)
+{
+  auto* G = new TReachableChartGrid(Form.get());
+  G->SetParent(Form.get());
+  G->SetBounds(0, 30, 400, 240);
+  Form->Show();
+  G->SetChart(Chart.get());
+  const auto CursorAt = [G](int32_t Col, int32_t Row, int32_t DX, int32_t DY) {
+    const TRect R = G->CellRect(Col, Row);
+    G->MouseMove({}, R.Left + DX, R.Top + DY);
+    return G->Cursor();
+  };
+  G->SetShowColors(true);
+  EXPECT_EQ(CursorAt(1, 3, 5, 5), crHandPoint) << "a point's colour";
+  EXPECT_EQ(CursorAt(3, 3, 5, 5), crDefault) << "a value";
+  G->SetShowColors(false);
+  EXPECT_EQ(CursorAt(2, 0, 6, 6), crHandPoint) << "the symbol";
+  EXPECT_EQ(CursorAt(2, 0, 20, 6), crDefault) << "the title";
+  G->SetSeriesSymbolClickable(false);
+  EXPECT_EQ(CursorAt(2, 0, 6, 6), crDefault) << "symbols not clickable";
+  G->SetSeriesSymbolClickable(true);
+  G->SetShowColors(true);
+  CursorAt(3, 3, 5, 5);
+  G->SetReadOnly(true);
+  EXPECT_EQ(CursorAt(1, 3, 5, 5), crDefault) << "read-only";
+}
+
+// The colours column paints the series colour, a point's own colour, or
+// for a null point the grid's own colour.
+TEST_F(ChartGridTest, TheColoursColumnPaintsEachPointsColour)
+{
+  Grid->SetColor(0xF0E0D0);
+  Chart->Line->SetSeriesColor(0x0000FF);
+  Chart->Line->SetNull(1);
+  Chart->Line->SetValueColor(2, 0x00FF00);
+  Form->Show();
+  Grid->SetShowColors(true);
+  Grid->SetChart(Chart.get());
+  Grid->SetCol(4); // the current cell's highlight away from the colours
+  QApplication::processEvents();
+  const QImage Shot = Grid->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const double Scale = Shot.devicePixelRatio();
+  const auto ColourOfRow = [&](int32_t Row) {
+    const TRect R = Grid->CellRect(Grid->ColorsColumn(), Row);
+    const QRgb P = Shot.pixel(int((R.Left + 10) * Scale), int((R.Top + 6) * Scale));
+    return TColor((qBlue(P) << 16) | (qGreen(P) << 8) | qRed(P));
+  };
+  EXPECT_EQ(ColourOfRow(2), TColor(0x0000FF)) << "series colour";
+  EXPECT_EQ(ColourOfRow(3), TColor(0xF0E0D0)) << "null point";
+  EXPECT_EQ(ColourOfRow(4), TColor(0x00FF00)) << "own colour";
+}

@@ -32,6 +32,7 @@
 #include "chart/core/VisualsList.h"
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/View3DOptions.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartTitle.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ComCtrls.h"
@@ -44,6 +45,7 @@
 #include "rtl/StringList.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include <cmath>
@@ -944,6 +946,313 @@ TEST_F(FormatPagesTest, TypedNumbersStayInTheirRanges)
     Edit->SetText(QString::fromLatin1(Row.Text));
     EXPECT_EQ(Row.Value(*Kind(Row.SeriesClass)), Row.Expected);
   }
+}
+
+// The bar page opens showing every value of the bar, writing none back,
+// with the ranges and steps of its up-downs and track bars.
+TEST_F(FormatPagesTest, BarPageShowsEveryValueOfTheBar)
+{
+  auto* Bar = static_cast<TCustomBarSeries*>(Kind("TBarSeries"));
+  Bar->SetBarStyle(bsBevel);
+  Bar->SetBarWidthPercent(55);
+  Bar->SetOffsetPercent(-20);
+  Bar->SetDepthPercent(60);
+  Bar->SetColorEachPoint(true);
+  Bar->SetAutoMarkPosition(false);
+  Bar->SetDark3D(false);
+  Bar->SetSideMargins(false);
+  Bar->SetBevelSize(7);
+  Bar->SetDarkPen(40);
+  Bar->SetGradientRelative(false);
+  Bar->SetTransparency(30);
+  Bar->SetSides(12);
+  Bar->SetConePercent(0);
+  Bar->SetMarksOnBar(true);
+  Bar->SetMarksLocation(mlEnd);
+  Bar->SetRoundSize(33);
+  Bar->SetBarRound(brBothEnds);
+  auto* E = OpenPage<TBarSeriesEditor>(Bar);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->PageControl1->ActivePage(), E->TabOptions);
+  EXPECT_EQ(E->CBBarStyle->CurrentItem(), QStringLiteral("Bevel"));
+  EXPECT_EQ(E->SEBarwidth->Text(), QStringLiteral("55"));
+  EXPECT_EQ(E->SEBarOffset->Text(), QStringLiteral("-20"));
+  EXPECT_EQ(E->Edit1->Text(), QStringLiteral("60"));
+  EXPECT_TRUE(E->CBColorEach->Checked());
+  EXPECT_FALSE(E->BBarColor->Enabled());
+  EXPECT_FALSE(E->CBMarksAutoPosition->Checked());
+  EXPECT_FALSE(E->CBDarkBar->Checked());
+  EXPECT_FALSE(E->CBBarSideMargins->Checked());
+  EXPECT_EQ(E->EBevel->Text(), QStringLiteral("7"));
+  EXPECT_TRUE(E->EBevel->Enabled());
+  EXPECT_TRUE(E->LBevel->Enabled());
+  EXPECT_EQ(E->Edit2->Text(), QStringLiteral("40"));
+  EXPECT_FALSE(E->CBRelative->Checked());
+  EXPECT_EQ(E->TBTransp->Position(), 30);
+  EXPECT_EQ(E->TBSides->Position(), 12);
+  EXPECT_EQ(E->TBCone->Position(), 0);
+  EXPECT_TRUE(E->cbMarksOnBar->Checked());
+  EXPECT_EQ(E->cbLocation->CurrentItem(), QStringLiteral("End"));
+  EXPECT_FALSE(E->CBRound->Checked());
+  EXPECT_FALSE(E->ERoundSize->Enabled());
+  EXPECT_EQ(E->ERoundSize->Text(), QStringLiteral("33"));
+  EXPECT_EQ(E->cbBarRound->CurrentItem(), QStringLiteral("Both Ends"));
+  EXPECT_EQ(Bar->BarStyle(), bsBevel);
+  EXPECT_EQ(Bar->OffsetPercent(), -20);
+  EXPECT_EQ(Bar->BarRound(), brBothEnds);
+  EXPECT_EQ(Bar->MarksLocation(), mlEnd);
+  EXPECT_EQ(Bar->SeriesColor(), Kind("TBarSeries")->SeriesColor());
+
+  struct TRange {
+    const char* Name;
+    TUpDown* UpDown;
+    int32_t Min, Max, Step;
+  };
+  for (const TRange& R :
+       {TRange{"width", E->UDBarWidth, 1, 100, 5}, TRange{"offset", E->UDBarOffset, -100, 100, 5},
+        TRange{"depth", E->UDDepth, 1, 100, 5}, TRange{"bevel", E->UDBevel, 0, 100, 1},
+        TRange{"dark border", E->UDDarkPen, 0, 255, 5}, TRange{"round size", E->UDRoundSize, 0, 500, 1}}) {
+    EXPECT_EQ(R.UpDown->Min(), R.Min) << R.Name;
+    EXPECT_EQ(R.UpDown->Max(), R.Max) << R.Name;
+    EXPECT_EQ(R.UpDown->Increment(), R.Step) << R.Name;
+  }
+  struct TTrack {
+    const char* Name;
+    TTrackBar* Bar;
+    int32_t Min, Max, Ticks;
+  };
+  for (const TTrack& T : {TTrack{"transparency", E->TBTransp, 0, 100, 5}, TTrack{"sides", E->TBSides, 3, 128, 10},
+                          TTrack{"cone", E->TBCone, 0, 100, 10}}) {
+    EXPECT_EQ(T.Bar->Min(), T.Min) << T.Name;
+    EXPECT_EQ(T.Bar->Max(), T.Max) << T.Name;
+    EXPECT_EQ(T.Bar->Frequency(), T.Ticks) << T.Name;
+  }
+  EXPECT_EQ(E->CBBarStyle->DropDownCount(), 9);
+
+  // A round rectangle opens with "&Round" checked and its size and style on.
+  TearDown();
+  SetUp();
+  Bar = static_cast<TCustomBarSeries*>(Kind("TBarSeries"));
+  Bar->SetBarStyle(bsRoundRectangle);
+  E = OpenPage<TBarSeriesEditor>(Bar);
+  ASSERT_NE(E, nullptr);
+  EXPECT_TRUE(E->CBRound->Checked());
+  EXPECT_TRUE(E->ERoundSize->Enabled());
+  EXPECT_TRUE(E->LRoundSize->Enabled());
+  EXPECT_TRUE(E->cbBarRound->Enabled());
+  EXPECT_FALSE(E->EBevel->Enabled());
+  EXPECT_EQ(Bar->BarStyle(), bsRoundRectangle);
+}
+
+// "&Default" checked gives the series its default colour; a colour picked
+// afterwards unchecks and enables it again. The area's colour button shows
+// the area colour, or the series colour while that is the default.
+TEST_F(FormatPagesTest, DefaultColourBoxesFollowAPickedColour)
+{
+  auto* Bar = static_cast<TCustomBarSeries*>(Kind("TBarSeries"));
+  Bar->SetSeriesColor(0x4080C0);
+  auto* E = OpenPage<TBarSeriesEditor>(Bar);
+  ASSERT_NE(E, nullptr);
+  EXPECT_FALSE(E->CBDefColor->Checked());
+  ASSERT_TRUE(E->CBDefColor->Enabled());
+  ToggleCheck(E->CBDefColor);
+  EXPECT_TRUE(E->CBDefColor->Checked());
+  EXPECT_FALSE(E->CBDefColor->Enabled());
+  EXPECT_FALSE(Bar->IsColorStored());
+  {
+    TColorDialogAnswer Answer(0x0000FF);
+    E->BBarColor->Click();
+    EXPECT_EQ(Answer.Calls, 1);
+  }
+  EXPECT_EQ(Bar->SeriesColor(), TColor(0x0000FF));
+  EXPECT_FALSE(E->CBDefColor->Checked());
+  EXPECT_TRUE(E->CBDefColor->Enabled());
+
+  auto* Area = static_cast<TAreaSeries*>(Kind("TAreaSeries"));
+  Area->SetSeriesColor(0x00FF00);
+  Area->SetAreaColor(0x123456);
+  auto* A = OpenPage<TAreaSeriesEditor>(Area);
+  ASSERT_NE(A, nullptr);
+  EXPECT_EQ(A->BAreaColor->SymbolColor(), TColor(0x123456));
+  Area->SetAreaColor(clDefault);
+  EXPECT_EQ(A->BAreaColor->SymbolColor(), TColor(0x00FF00));
+}
+
+// The stacking page opens showing the bar's origin, mode, group and
+// self-stack position; its gallery is made once, two columns by three
+// rows of the six modes' demo bars; ticking a box focuses the edit it
+// enables.
+TEST_F(FormatPagesTest, StackingPageShowsTheBarAndFocusesWhatItEnables)
+{
+  auto* Bar = static_cast<TCustomBarSeries*>(Kind("TBarSeries"));
+  Chart->SetColorPaletteIndex(3);
+  Bar->SetUseYOrigin(true);
+  Bar->SetYOrigin(2.5);
+  Bar->SetMultiBar(mbSelfStack);
+  Bar->SetStackGroup(7);
+  Bar->SelfStack()->SetUsePosition(true);
+  Bar->SelfStack()->SetPosition(1.5);
+  Open(Bar);
+  auto* S = InsertedEditor<TStackBarSeriesEditor>(Page, "Stack");
+  ASSERT_NE(S, nullptr);
+  OpenTab(dynamic_cast<TTabSheet*>(S->Parent()));
+  EXPECT_TRUE(S->CBYOrigin->Checked());
+  EXPECT_TRUE(S->EYOrigin->Enabled());
+  EXPECT_EQ(S->EYOrigin->Text(), QStringLiteral("2.5"));
+  EXPECT_EQ(S->CBMultiBar->CurrentItem(), QStringLiteral("Self Stack"));
+  EXPECT_EQ(S->EGroup->Text(), QStringLiteral("7"));
+  EXPECT_FALSE(S->EGroup->Enabled());
+  EXPECT_TRUE(S->CBSelfStackPos->Checked());
+  EXPECT_TRUE(S->CBSelfStackPos->Enabled());
+  EXPECT_TRUE(S->ESelfStackPos->Enabled());
+  EXPECT_EQ(S->ESelfStackPos->Text(), QStringLiteral("1.5"));
+  EXPECT_EQ(S->UDGroup->Min(), 0);
+  EXPECT_EQ(S->UDGroup->Max(), 100);
+
+  ASSERT_TRUE(S->Timer1->Enabled());
+  EXPECT_EQ(S->Timer1->Interval(), 1u);
+  S->Timer1->OnTimer(S->Timer1);
+  S->FormShow();
+  if (S->Timer1->Enabled())
+    S->Timer1->OnTimer(S->Timer1);
+  ASSERT_EQ(S->MultiBarGallery->ChartCount(), 6);
+  EXPECT_EQ(S->MultiBarGallery->NumCols(), 2);
+  EXPECT_EQ(S->MultiBarGallery->NumRows(), 3);
+  EXPECT_EQ(S->MultiBarGallery->SelectedChart(), S->MultiBarGallery->Chart(mbSelfStack));
+  TCustomAxisPanel* Demo = S->MultiBarGallery->Chart(mbStacked);
+  ASSERT_EQ(Demo->SeriesCount(), 2);
+  const double Values[2][2] = {{50, 80}, {20, 60}};
+  for (int32_t K = 0; K < 2; ++K) {
+    auto* D = static_cast<TCustomBarSeries*>(Demo->GetSeries(K));
+    ASSERT_EQ(D->Count(), 2);
+    EXPECT_EQ(D->YValue(0), Values[K][0]);
+    EXPECT_EQ(D->YValue(1), Values[K][1]);
+    EXPECT_EQ(D->MultiBar(), mbStacked);
+    EXPECT_FALSE(D->Marks()->Visible());
+  }
+  EXPECT_EQ(Demo->Hint(), QStringLiteral("Stacked"));
+  EXPECT_TRUE(Demo->ShowHint());
+  auto* DemoChart = dynamic_cast<TCustomChart*>(Demo);
+  ASSERT_NE(DemoChart, nullptr);
+  EXPECT_EQ(DemoChart->ColorPaletteIndex(), 3) << "the bar's chart's palette";
+  EXPECT_FALSE(DemoChart->LeftAxis()->Labels());
+  EXPECT_TRUE(DemoChart->View3DOptions()->Orthogonal());
+
+  Host->Form()->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Host->Form()->Handle()));
+  ToggleCheck(S->CBYOrigin);
+  EXPECT_FALSE(S->EYOrigin->Enabled());
+  ToggleCheck(S->CBYOrigin);
+  QApplication::processEvents();
+  EXPECT_TRUE(S->EYOrigin->Focused());
+  ToggleCheck(S->CBSelfStackPos);
+  EXPECT_FALSE(S->ESelfStackPos->Enabled());
+  ToggleCheck(S->CBSelfStackPos);
+  QApplication::processEvents();
+  EXPECT_TRUE(S->ESelfStackPos->Focused());
+  S->ESelfStackPos->SetText(QStringLiteral("x"));
+  EXPECT_EQ(Bar->SelfStack()->Position(), 1.5);
+}
+
+// The area page opens showing every value of the area; letters or nothing
+// typed as the origin keep it. Showing the page again inserts no second
+// "Point" tab, nor the bar page a second "Stack" tab.
+TEST_F(FormatPagesTest, AreaPageShowsEveryValueOfTheArea)
+{
+  auto* Area = static_cast<TAreaSeries*>(Kind("TAreaSeries"));
+  Area->SetMultiArea(maStacked100);
+  Area->SetStairs(true);
+  Area->SetInvertedStairs(true);
+  Area->SetSmoothed(true);
+  Area->SetUseYOrigin(true);
+  Area->SetYOrigin(12);
+  Area->SetTransparency(35);
+  Area->SetTreatNulls(tnIgnore);
+  Area->SetDark3D(false);
+  Area->SetStackGroup(4);
+  Area->SetDrawStyle(dsCurve);
+  auto* A = OpenPage<TAreaSeriesEditor>(Area);
+  ASSERT_NE(A, nullptr);
+  EXPECT_EQ(A->PageControl1->ActivePage(), A->TabOptions);
+  EXPECT_EQ(A->RGMultiArea->CurrentItem(), QStringLiteral("Stacked 100%"));
+  EXPECT_TRUE(A->CBStairs->Checked());
+  EXPECT_TRUE(A->CBInvStairs->Checked());
+  EXPECT_TRUE(A->CBInvStairs->Enabled());
+  EXPECT_TRUE(A->CBSmoothed->Checked());
+  EXPECT_TRUE(A->CBUseOrigin->Checked());
+  EXPECT_TRUE(A->EOrigin->Enabled());
+  EXPECT_EQ(A->EOrigin->Text(), QStringLiteral("12"));
+  EXPECT_EQ(A->TBTransp->Position(), 35);
+  EXPECT_EQ(A->LTransp->Caption(), QStringLiteral("35"));
+  EXPECT_EQ(A->CBNulls->CurrentItem(), QStringLiteral("Ignore"));
+  EXPECT_FALSE(A->CBDark3D->Checked());
+  EXPECT_EQ(A->EGroup->Text(), QStringLiteral("4"));
+  EXPECT_TRUE(A->EGroup->Enabled());
+  EXPECT_EQ(A->CBDrawStyle->CurrentItem(), QStringLiteral("Curve"));
+  EXPECT_EQ(A->UDOrigin->Min(), -30000);
+  EXPECT_EQ(A->UDOrigin->Max(), 30000);
+  EXPECT_EQ(A->UDGroup->Max(), 100);
+  for (const char* Text : {"abc", ""}) {
+    A->EOrigin->SetText(QString::fromLatin1(Text));
+    EXPECT_EQ(Area->YOrigin(), 12) << Text;
+  }
+  ChooseItem(A->CBNulls, 0);
+  EXPECT_EQ(Area->TreatNulls(), tnDontPaint);
+  ChooseItem(A->CBDrawStyle, 1);
+  EXPECT_EQ(Area->DrawStyle(), dsAll);
+
+  A->FormShow();
+  EXPECT_EQ(TabsNamed(QStringLiteral("Point")), 1);
+  auto* B = OpenPage<TBarSeriesEditor>(Kind("TBarSeries"));
+  ASSERT_NE(B, nullptr);
+  B->FormShow();
+  EXPECT_EQ(TabsNamed(QStringLiteral("Stack")), 1);
+}
+
+// The style gallery draws one bar of the edited series' own kind per
+// style: a single point of 100, marks hidden, titled with the style; a
+// later showing takes the chart's 3D setting.
+TEST_F(FormatPagesTest, BarStyleGalleryDrawsTheBarsOwnKind)
+{
+  auto* Bar = static_cast<TCustomBarSeries*>(Kind("THorizBarSeries"));
+  auto* E = OpenPage<TBarSeriesEditor>(Bar);
+  ASSERT_NE(E, nullptr);
+  Chart->SetView3D(true);
+  OpenTab(E->TabStyle);
+  ASSERT_EQ(E->BarGallery->ChartCount(), 15);
+  TCustomAxisPanel* C = E->BarGallery->Chart(bsCilinder);
+  ASSERT_EQ(C->SeriesCount(), 1);
+  auto* Demo = static_cast<TCustomBarSeries*>(C->GetSeries(0));
+  EXPECT_EQ(Demo->ClassName(), QStringLiteral("THorizBarSeries"));
+  ASSERT_EQ(Demo->Count(), 1);
+  EXPECT_EQ(Demo->MandatoryValueList->GetValue(0), 100);
+  EXPECT_FALSE(Demo->Marks()->Visible());
+  EXPECT_EQ(Demo->BarStyle(), bsCilinder);
+  EXPECT_TRUE(C->View3D());
+  EXPECT_EQ(C->Hint(), QStringLiteral("Cylinder"));
+  EXPECT_TRUE(C->ShowHint());
+  OpenTab(E->TabOptions);
+  Chart->SetView3D(false);
+  OpenTab(E->TabStyle);
+  EXPECT_FALSE(E->BarGallery->View3D());
+  EXPECT_EQ(E->BarGallery->ChartCount(), 15);
+  E->BarGallery->SelectChart(E->BarGallery->Chart(bsDiamond));
+  EXPECT_EQ(Bar->BarStyle(), bsDiamond);
+  EXPECT_EQ(E->CBBarStyle->CurrentItem(), QStringLiteral("Diamond"));
+}
+
+// Choosing another bar on the series page: its "Stack" tab edits that bar.
+TEST_F(FormatPagesTest, TheStackTabEditsTheBarChosen)
+{
+  Open(Kind("TBarSeries"));
+  auto* Horizontal = static_cast<TCustomBarSeries*>(Kind("THorizBarSeries"));
+  Open(Horizontal);
+  auto* S = InsertedEditor<TStackBarSeriesEditor>(Page, "Stack");
+  ASSERT_NE(S, nullptr);
+  OpenTab(dynamic_cast<TTabSheet*>(S->Parent()));
+  EXPECT_EQ(S->Bar, Horizontal);
+  EXPECT_EQ(FormatEditor<TBarSeriesEditor>()->Bar, Horizontal);
+  EXPECT_EQ(TabsNamed(QStringLiteral("Stack")), 1);
 }
 
 class FormatPagesGolden : public FormatPagesTest {

@@ -1,0 +1,74 @@
+// The number edits of the bar and stacking pages on a real display: the
+// arrow keys step by the up-down's increment, a number typed beyond the
+// range arrives as its end, letters typed after an origin keep it.
+#include "chart/editor/tests/EditorTestSupport.h"
+
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/series/BarSeriesEditor.h"
+#include "chart/series/AreaSeries.h"
+#include "chart/series/BarSeries.h"
+#include "platform/ComCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/QtConvert.h"
+#include "platform/StdCtrls.h"
+#include "platform/tests/XSession.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QPoint Mid(const TControl* C) { return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2})); }
+
+TEST(BarPagesUnderX, KeysInTheNumberEdits)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart Chart;
+  TBarSeries* Bar = Chart.Bar;
+  Bar->SetBarWidthPercent(50);
+  Bar->SetStackGroup(3);
+  Bar->SetMultiBar(mbStacked);
+  Bar->SetYOrigin(2);
+  Bar->SetUseYOrigin(true);
+  TEditorHost Host;
+  Host.Form()->SetCaption(QStringLiteral("Bar"));
+  Host.Form()->SetBounds(100, 100, 560, 400);
+  auto* E = new TBarSeriesEditor(Host.Form());
+  E->FIncludeStackEditor = false;
+  AddFormTo(E, Host.AddClientPage(), Bar);
+  TEditorHost Host2;
+  Host2.Form()->SetCaption(QStringLiteral("Stack"));
+  Host2.Form()->SetBounds(700, 100, 560, 400);
+  auto* S = new TStackBarSeriesEditor(Host2.Form());
+  AddFormTo(S, Host2.AddClientPage(), Bar);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "bar page"))
+      return;
+    User.OnMain([&] { E->PageControl1->ClickTab(E->TabSize->TabIndex()); });
+    if (!User.WaitFor([&] { return E->SEBarwidth->Showing(); }, "width edit"))
+      return;
+    User.Click(User.OnMain([&] { return Mid(E->SEBarwidth); }));
+    User.Key(QStringLiteral("Up"));
+    User.WaitFor([&] { return Bar->BarWidthPercent() == 55; }, "Up steps by 5");
+    User.Key(QStringLiteral("Down"));
+    User.Key(QStringLiteral("Down"));
+    User.WaitFor([&] { return Bar->BarWidthPercent() == 45; }, "Down steps by 5");
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("250"));
+    User.WaitFor([&] { return Bar->BarWidthPercent() == 100; }, "typed beyond: 100");
+    User.OnMain([&] { EXPECT_EQ(Bar->BarWidthPercent(), 100); });
+    // The stacking page: origin typed letters keep the origin; group keys.
+    User.Click(User.OnMain([&] { return Mid(S->EYOrigin); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("7.5"));
+    User.WaitFor([&] { return Bar->YOrigin() == 7.5; }, "origin 7.5");
+    User.Type(QStringLiteral("x"));
+    User.WaitFor([&] { return S->EYOrigin->Text() == QStringLiteral("7.5x"); }, "the letter typed");
+    User.OnMain([&] { EXPECT_EQ(Bar->YOrigin(), 7.5); });
+    User.Click(User.OnMain([&] { return Mid(S->EGroup); }));
+    User.Key(QStringLiteral("Up"));
+    User.WaitFor([&] { return Bar->StackGroup() == 4; }, "group Up");
+    User.OnMain([&] { EXPECT_EQ(Bar->StackGroup(), 4); });
+  });
+}
+
+} // namespace
