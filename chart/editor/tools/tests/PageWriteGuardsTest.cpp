@@ -78,7 +78,9 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Filer.h"
 #include "platform/Forms.h"
+#include "platform/Grids.h"
 #include "platform/PageControl.h"
+#include "rtl/Numbers.h"
 #include "rtl/Streams.h"
 #include "platform/StdCtrls.h"
 #include "platform/Timer.h"
@@ -685,6 +687,23 @@ std::function<TAnnotationTool*(TEditorChart&)> HandSizedAnnotation()
   };
 }
 
+// A number typed into one of the custom legend's grid edits, on a legend
+// whose grid has room for fixed columns and rows; its guard is none.
+TGuardCase GridHandler(const char* Name, TEdit* TCustomLegendToolEditor::*Edit, int32_t Typed,
+                       int32_t (TStringGrid::*Read)() const)
+{
+  return Handler<TCustomLegendToolEditor, TCustomLegendTool>(
+      Name, TWrites::WhileFilled,
+      [](TEditorChart& C) {
+        auto* T = GuardTool<TCustomLegendTool>(C);
+        T->Grid()->SetColCount(6);
+        T->Grid()->SetRowCount(6);
+        return T;
+      },
+      [Edit, Typed](TCustomLegendToolEditor& P) { (P.*Edit)->SetText(IntToStr(Typed)); },
+      [Read, Typed](TCustomLegendTool& T) { return (T.Grid()->*Read)() == Typed; });
+}
+
 std::function<TSubChartTool*(TEditorChart&)> WithInnerChart()
 {
   return [](TEditorChart& C) {
@@ -775,6 +794,12 @@ TEST(PageHandlerGuards, BeforeTheFirstShowWhileShowingAndHiddenAgain)
           "custom legend drag", F, OnChart<TCustomLegendTool>(),
           [](TCustomLegendToolEditor& P) { ToggleCheck(P.CBDrag1); },
           [](TCustomLegendTool& T) { return T.AllowDrag() != TCustomLegendTool(nullptr).AllowDrag(); }),
+      GridHandler("custom legend columns", &TCustomLegendToolEditor::EColCount, 8, &TStringGrid::ColCount),
+      GridHandler("custom legend rows", &TCustomLegendToolEditor::ERowCount, 9, &TStringGrid::RowCount),
+      GridHandler("custom legend fixed columns", &TCustomLegendToolEditor::EFixedCols, 2, &TStringGrid::FixedCols),
+      GridHandler("custom legend fixed rows", &TCustomLegendToolEditor::EFixedRows, 3, &TStringGrid::FixedRows),
+      GridHandler("custom legend grid width", &TCustomLegendToolEditor::EGridWidth, 157, &TStringGrid::Width),
+      GridHandler("custom legend grid height", &TCustomLegendToolEditor::EGridHeight, 93, &TStringGrid::Height),
       Handler<TLinkToolEditor, TLinkTool>(
           "link address", F, OnChart<TLinkTool>(), [](TLinkToolEditor& P) { TypeText(P.EURL, "http://x.test/"); },
           [](TLinkTool& T) { return T.URL() == QStringLiteral("http://x.test/"); }),
