@@ -102,7 +102,7 @@ void TPageNumToolEdit::Timer1Timer()
   TAnnotationToolEdit::PageControl1Change();
 }
 
-void TPageNumToolEdit::ToolFreed()
+void TPageNumToolEdit::ToolForgotten()
 {
   FreeSheetPages({TabEnabled, TabDisabled, TabButtonBorder}, TSheetReach::EmbeddedForms);
 }
@@ -281,8 +281,9 @@ String TLinkToolEditor::ClassName() const { return QStringLiteral("TLinkToolEdit
 void TLinkToolEditor::DoShow()
 {
   TAnnotationToolEdit::DoShow();
-  if (auto* T = dynamic_cast<TLinkTool*>(Tool)) {
-    Link = T;
+  // A page shown with no tool in Tag edits none: it writes nothing.
+  Link = dynamic_cast<TLinkTool*>(Tool);
+  if (Link) {
     const TPageFilling Filling(CreatingForm);
     EText->SetText(Link->Text());
     EURL->SetText(Link->URL());

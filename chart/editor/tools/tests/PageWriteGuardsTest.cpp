@@ -1182,3 +1182,78 @@ TEST(PageHandlerGuards, OneShotTimerOpensTheFirstSheetAtEveryShow)
     delete Page;
   }
 }
+
+// An annotation-like page shown again with no tool in Tag edits none: not
+// through its own controls, and not through the pages it built on the
+// parts of the tool it edited before (text shape, callout pen and pointer,
+// the page number's button brushes and pen), which a user would otherwise
+// see change another tool.
+TEST(PageHandlerGuards, AnAnnotationPageShownAgainWithNoToolWritesIntoNone)
+{
+  struct TReshowCase {
+    const char* Name;
+    std::function<TComponent*(TEditorChart&)> Make;
+    // Opens the sheets whose pages are built on the tool's parts.
+    std::function<void(TAnnotationToolEdit&)> OpenOwnSheets;
+    // Types into the page's own edit boxes.
+    std::function<void(TAnnotationToolEdit&)> TypeIntoOwnEdits;
+  };
+  const auto Nothing = [](TAnnotationToolEdit&) {};
+  const TReshowCase Cases[] = {
+      {"annotation", [](TEditorChart& C) -> TComponent* { return GuardTool<TAnnotationTool>(C); }, Nothing, Nothing},
+      {"page number", [](TEditorChart& C) -> TComponent* { return GuardTool<TPageNumTool>(C); },
+       [](TAnnotationToolEdit& P) {
+         auto& Page = static_cast<TPageNumToolEdit&>(P);
+         Page.PageControl1->ClickTab(Page.TagPaging->TabIndex());
+         for (TTabSheet* Sheet : {Page.TabEnabled, Page.TabDisabled, Page.TabButtonBorder}) {
+           Page.PageControl4->ClickTab(Sheet->TabIndex());
+           ASSERT_GT(Sheet->ControlCount(), 0) << "its page is built";
+         }
+       },
+       [](TAnnotationToolEdit& P) { TypeText(static_cast<TPageNumToolEdit&>(P).EWidth, "40"); }},
+      {"custom legend", [](TEditorChart& C) -> TComponent* { return GuardTool<TCustomLegendTool>(C); }, Nothing,
+       [](TAnnotationToolEdit& P) { TypeText(static_cast<TCustomLegendToolEditor&>(P).EColCount, "8"); }},
+      {"banner", [](TEditorChart& C) -> TComponent* { return GuardTool<TBannerTool>(C); }, Nothing,
+       [](TAnnotationToolEdit& P) { TypeText(static_cast<TBannerEditor&>(P).Edit2, "250"); }},
+      {"link", [](TEditorChart& C) -> TComponent* { return GuardTool<TLinkTool>(C); }, Nothing,
+       [](TAnnotationToolEdit& P) {
+         auto& Page = static_cast<TLinkToolEditor&>(P);
+         TypeText(Page.EURL, "http://x.test/");
+         TypeText(Page.EHint, "Hint typed");
+         TypeText(Page.EText, "Text typed");
+       }},
+      {"repaint monitor", [](TEditorChart& C) -> TComponent* { return GuardTool<TRepaintMonitor>(C); }, Nothing,
+       Nothing},
+  };
+  for (const TReshowCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TEditorChart C;
+    TComponent* Tool = Case.Make(C);
+    TEditorHost Host(420, 320);
+    auto* Page = dynamic_cast<TAnnotationToolEdit*>(GuardPageFor(Tool, Host.Form()));
+    ASSERT_NE(nullptr, Page);
+    std::unique_ptr<TForm> Freed(Page);
+    Page->SetAlign(alClient);
+    AddFormTo(Page, Host.AddClientPage(), Tool);
+    LetPageTimersTick();
+    // The user opens every sheet that holds a page on the tool's parts.
+    Page->PageControl1->ClickTab(Page->TabShape->TabIndex());
+    ASSERT_NE(nullptr, Page->IShapeEditor);
+    Page->PageControl1->ClickTab(Page->TabCallout->TabIndex());
+    for (TTabSheet* Sheet : {Page->TabBorder, Page->TabPointer}) {
+      Page->PageControl3->ClickTab(Sheet->TabIndex());
+      ASSERT_GT(Sheet->ControlCount(), 0) << "its page is built";
+    }
+    Case.OpenOwnSheets(*Page);
+
+    const QByteArray Before = GuardStored(C, Tool);
+    Page->SetTag(0);
+    Page->Hide();
+    Page->Show();
+    LetPageTimersTick();
+    UseEveryControl(Page);
+    Case.TypeIntoOwnEdits(*Page);
+    EXPECT_EQ(nullptr, Page->Tool);
+    EXPECT_TRUE(Before == GuardStored(C, Tool)) << "the tool edited before is changed";
+  }
+}
