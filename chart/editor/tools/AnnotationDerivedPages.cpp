@@ -34,17 +34,22 @@ namespace {
 [[maybe_unused]] const TClassInfo& RepaintMonitorEditorClass =
     PublishClass<TRepaintMonitorEditor>("TRepaintMonitorEditor", "TAnnotationToolEdit");
 
+// When a labelled number edit of the derived pages writes: always while
+// the page has its tool and is not filling, or also only while the page
+// shows, so that a page the editor keeps hidden leaves those timings and
+// widths alone.
+enum class TNumberWrites { WithTool, WhileShowing };
+
 // A labelled number edit of the derived pages; its change runs Write with
-// the typed value only while the page shows and is not filling: a page the
-// editor keeps hidden leaves these timings and widths alone.
+// the typed value as Writes allows.
 std::pair<TEdit*, TUpDown*> MakeDerivedPageNumber(TAnnotationToolEdit* Page, TWinControl* Parent, int32_t Top,
-                                                  const char* Caption, int32_t AMin, int32_t AMax,
+                                                  const char* Caption, int32_t AMin, int32_t AMax, TNumberWrites Writes,
                                                   std::function<void(int32_t)> Write)
 {
   auto Pair = MakeLabelledEditUpDown(Parent, 8, Top, QString::fromLatin1(Caption), 96, AMin, AMax);
   auto [E, U] = Pair;
-  E->OnChange = [Page, E, U, Write](TObject*) {
-    if (Page->Tool && !Page->CreatingForm && Page->Showing())
+  E->OnChange = [Page, E, U, Writes, Write](TObject*) {
+    if (Page->Tool && !Page->CreatingForm && (Writes == TNumberWrites::WithTool || Page->Showing()))
       Write(TypedUpDownValue(E, U));
   };
   return Pair;
@@ -64,7 +69,7 @@ TPageNumToolEdit::TPageNumToolEdit(TComponent* AOwner) : TAnnotationToolEdit(AOw
       static_cast<TPageNumTool*>(Tool)->SetShowButtons(CBButtons->Checked());
   };
   std::tie(EWidth, UDButtonWidth) =
-      MakeDerivedPageNumber(this, TagPaging, 32, "Button &width:", 0, 100,
+      MakeDerivedPageNumber(this, TagPaging, 32, "Button &width:", 0, 100, TNumberWrites::WhileShowing,
                             [this](int32_t V) { static_cast<TPageNumTool*>(Tool)->SetButtonWidth(V); });
   PageControl4 = MakeControl<TPageControl>(TagPaging, 4, 60, 320, 150);
   TabEnabled = AddTabSheet(PageControl4, QStringLiteral("Enabled Button"));
@@ -97,7 +102,7 @@ void TPageNumToolEdit::Timer1Timer()
   TAnnotationToolEdit::PageControl1Change();
 }
 
-void TPageNumToolEdit::ToolFreed()
+void TPageNumToolEdit::ToolForgotten()
 {
   FreeSheetPages({TabEnabled, TabDisabled, TabButtonBorder}, TSheetReach::EmbeddedForms);
 }
@@ -143,19 +148,24 @@ TCustomLegendToolEditor::TCustomLegendToolEditor(TComponent* AOwner) : TAnnotati
       CustomLegend->Repaint();
     };
   };
-  std::tie(EColCount, UDColCount) = MakeDerivedPageNumber(
-      this, TabGrid, 8, "&Col count:", -10000, 10000, GridWriter([](TStringGrid* G, int32_t V) { G->SetColCount(V); }));
+  std::tie(EColCount, UDColCount) =
+      MakeDerivedPageNumber(this, TabGrid, 8, "&Col count:", -10000, 10000, TNumberWrites::WithTool,
+                            GridWriter([](TStringGrid* G, int32_t V) { G->SetColCount(V); }));
   std::tie(ERowCount, UDRowCount) =
-      MakeDerivedPageNumber(this, TabGrid, 36, "&Row count:", -10000, 10000,
+      MakeDerivedPageNumber(this, TabGrid, 36, "&Row count:", -10000, 10000, TNumberWrites::WithTool,
                             GridWriter([](TStringGrid* G, int32_t V) { G->SetRowCount(V); }));
-  std::tie(EFixedCols, UDFixedCols) = MakeDerivedPageNumber(
-      this, TabGrid, 64, "Fixed &cols:", 0, 10000, GridWriter([](TStringGrid* G, int32_t V) { G->SetFixedCols(V); }));
-  std::tie(EFixedRows, UDFixedRows) = MakeDerivedPageNumber(
-      this, TabGrid, 92, "Fixed &rows:", 0, 10000, GridWriter([](TStringGrid* G, int32_t V) { G->SetFixedRows(V); }));
-  std::tie(EGridWidth, UDGridWidth) = MakeDerivedPageNumber(
-      this, TabGrid, 120, "&Width:", 0, 10000, GridWriter([](TStringGrid* G, int32_t V) { G->SetWidth(V); }));
-  std::tie(EGridHeight, UDGridHeight) = MakeDerivedPageNumber(
-      this, TabGrid, 148, "&Height:", 0, 10000, GridWriter([](TStringGrid* G, int32_t V) { G->SetHeight(V); }));
+  std::tie(EFixedCols, UDFixedCols) =
+      MakeDerivedPageNumber(this, TabGrid, 64, "Fixed &cols:", 0, 10000, TNumberWrites::WithTool,
+                            GridWriter([](TStringGrid* G, int32_t V) { G->SetFixedCols(V); }));
+  std::tie(EFixedRows, UDFixedRows) =
+      MakeDerivedPageNumber(this, TabGrid, 92, "Fixed &rows:", 0, 10000, TNumberWrites::WithTool,
+                            GridWriter([](TStringGrid* G, int32_t V) { G->SetFixedRows(V); }));
+  std::tie(EGridWidth, UDGridWidth) =
+      MakeDerivedPageNumber(this, TabGrid, 120, "&Width:", 0, 10000, TNumberWrites::WithTool,
+                            GridWriter([](TStringGrid* G, int32_t V) { G->SetWidth(V); }));
+  std::tie(EGridHeight, UDGridHeight) =
+      MakeDerivedPageNumber(this, TabGrid, 148, "&Height:", 0, 10000, TNumberWrites::WithTool,
+                            GridWriter([](TStringGrid* G, int32_t V) { G->SetHeight(V); }));
 }
 
 String TCustomLegendToolEditor::ClassName() const { return QStringLiteral("TCustomLegendToolEditor"); }
@@ -190,10 +200,12 @@ TBannerEditor::TBannerEditor(TComponent* AOwner) : TAnnotationToolEdit(AOwner)
     if (Banner && !CreatingForm)
       Banner->SetScroll(CBScroll->Checked());
   };
-  std::tie(Edit2, UDDelay) = MakeDerivedPageNumber(this, TabBanner, 30, "Scroll &delay:", 1, 32000,
-                                                   [this](int32_t V) { Banner->SetScrollDelay(V); });
-  std::tie(EStep, UDStep) = MakeDerivedPageNumber(this, TabBanner, 58, "Scroll st&ep:", 1, 1000,
-                                                  [this](int32_t V) { Banner->SetScrollStep(V); });
+  std::tie(Edit2, UDDelay) =
+      MakeDerivedPageNumber(this, TabBanner, 30, "Scroll &delay:", 1, 32000, TNumberWrites::WhileShowing,
+                            [this](int32_t V) { Banner->SetScrollDelay(V); });
+  std::tie(EStep, UDStep) =
+      MakeDerivedPageNumber(this, TabBanner, 58, "Scroll st&ep:", 1, 1000, TNumberWrites::WhileShowing,
+                            [this](int32_t V) { Banner->SetScrollStep(V); });
   MakeLabel(TabBanner, 8, 90, QStringLiteral("Scroll d&irection:"));
   CBDirection = MakeListControl<TComboFlat>(TabBanner, 104, 86, 110, 21, {"Right to Left", "Left to Right"});
   CBDirection->OnChange = [this](TObject*) {
@@ -205,10 +217,12 @@ TBannerEditor::TBannerEditor(TComponent* AOwner) : TAnnotationToolEdit(AOwner)
     if (Banner && !CreatingForm)
       Banner->SetBlink(CBBlink->Checked());
   };
-  std::tie(Edit3, UDBlinkOn) = MakeDerivedPageNumber(this, TabBanner, 140, "Blink de&lay on:", 1, 32000,
-                                                     [this](int32_t V) { Banner->SetBlinkDelayOn(V); });
-  std::tie(Edit4, UDBlinkOff) = MakeDerivedPageNumber(this, TabBanner, 168, "Blink delay &off:", 1, 32000,
-                                                      [this](int32_t V) { Banner->SetBlinkDelayOff(V); });
+  std::tie(Edit3, UDBlinkOn) =
+      MakeDerivedPageNumber(this, TabBanner, 140, "Blink de&lay on:", 1, 32000, TNumberWrites::WhileShowing,
+                            [this](int32_t V) { Banner->SetBlinkDelayOn(V); });
+  std::tie(Edit4, UDBlinkOff) =
+      MakeDerivedPageNumber(this, TabBanner, 168, "Blink delay &off:", 1, 32000, TNumberWrites::WhileShowing,
+                            [this](int32_t V) { Banner->SetBlinkDelayOff(V); });
   for (TUpDown* U : {UDDelay, UDBlinkOn, UDBlinkOff})
     U->SetThousands(false);
 }
@@ -267,8 +281,9 @@ String TLinkToolEditor::ClassName() const { return QStringLiteral("TLinkToolEdit
 void TLinkToolEditor::DoShow()
 {
   TAnnotationToolEdit::DoShow();
-  if (auto* T = dynamic_cast<TLinkTool*>(Tool)) {
-    Link = T;
+  // A page shown with no tool in Tag edits none: it writes nothing.
+  Link = dynamic_cast<TLinkTool*>(Tool);
+  if (Link) {
     const TPageFilling Filling(CreatingForm);
     EText->SetText(Link->Text());
     EURL->SetText(Link->URL());

@@ -32,7 +32,7 @@ public:
 
 protected:
   void DoShow() override;
-  void ToolFreed() override;
+  void ToolForgotten() override;
 };
 
 class TCustomLegendToolEditor : public TAnnotationToolEdit {
@@ -60,7 +60,7 @@ public:
 
 protected:
   void DoShow() override;
-  void ToolFreed() override { CustomLegend = nullptr; }
+  void ToolForgotten() override { CustomLegend = nullptr; }
 };
 
 class TBannerEditor : public TAnnotationToolEdit {
@@ -84,7 +84,7 @@ public:
 
 protected:
   void DoShow() override;
-  void ToolFreed() override { Banner = nullptr; }
+  void ToolForgotten() override { Banner = nullptr; }
 };
 
 class TLinkToolEditor : public TAnnotationToolEdit {
@@ -103,7 +103,7 @@ public:
 
 protected:
   void DoShow() override;
-  void ToolFreed() override { Link = nullptr; }
+  void ToolForgotten() override { Link = nullptr; }
 };
 
 class TRepaintMonitorEditor : public TAnnotationToolEdit {

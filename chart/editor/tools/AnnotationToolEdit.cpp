@@ -222,7 +222,15 @@ void TAnnotationToolEdit::DoShow()
 {
   TForm::DoShow();
   IMainTab = TabShape;
-  Tool = EditedObject<TAnnotationTool>(this);
+  // Shown with no tool in Tag (or another one), the page edits none of the
+  // tool it edited before, also not through the pages built on its parts.
+  TAnnotationTool* Shown = EditedObject<TAnnotationTool>(this);
+  if (Tool && Tool != Shown) {
+    Tool->RemoveFreeNotification(this);
+    Tool = nullptr;
+    DropToolPages();
+  }
+  Tool = Shown;
   if (Tool)
     RefreshControls(Tool);
   Timer1->SetEnabled(true);
@@ -265,12 +273,16 @@ void TAnnotationToolEdit::Notification(TComponent* AComponent, TOperation Operat
     return;
   if (AComponent == IShapeEditor)
     IShapeEditor = nullptr;
-  if (!ForgetFreedObject(this, Tool, AComponent, Operation))
-    return;
+  if (ForgetFreedObject(this, Tool, AComponent, Operation))
+    DropToolPages();
+}
+
+void TAnnotationToolEdit::DropToolPages()
+{
   delete IShapeEditor;
   IShapeEditor = nullptr;
   FreeSheetPages({TabBorder, TabPointer}, TSheetReach::EmbeddedForms);
-  ToolFreed();
+  ToolForgotten();
 }
 
 bool TAnnotationToolEdit::CanChangePos() const { return Tool && !CreatingForm && Tool->Shape()->CustomPosition(); }

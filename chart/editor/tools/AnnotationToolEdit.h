@@ -90,13 +90,18 @@ public:
 
 protected:
   void DoShow() override;
-  // A freed tool is forgotten, and the pages built on its parts (text
-  // shape, arrow pen, pointer) go with it: the controls then write nothing.
+  // A freed tool is forgotten, and the pages built on its parts go with it:
+  // the controls then write nothing.
   void Notification(TComponent* AComponent, TOperation Operation) override;
-  // Run once the freed tool is forgotten: a derived page forgets its own
+  // Run once the page has let go of its tool (freed, or the page shown
+  // again with no tool or another one): a derived page forgets its own
   // typed reference to it and the pages it built on its parts.
-  virtual void ToolFreed() {}
+  virtual void ToolForgotten() {}
 
 private:
+  // Frees the pages built on the parts of the tool the page let go of
+  // (text shape, arrow pen, pointer, and a derived page's own), which
+  // would otherwise go on editing that tool.
+  void DropToolPages();
   void SetCalloutCoordinate(TEdit* Edit, void (*Write)(TAnnotationTool*, int32_t));
 };

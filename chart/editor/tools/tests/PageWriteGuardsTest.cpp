@@ -78,7 +78,9 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Filer.h"
 #include "platform/Forms.h"
+#include "platform/Grids.h"
 #include "platform/PageControl.h"
+#include "rtl/Numbers.h"
 #include "rtl/Streams.h"
 #include "platform/StdCtrls.h"
 #include "platform/Timer.h"
@@ -685,6 +687,23 @@ std::function<TAnnotationTool*(TEditorChart&)> HandSizedAnnotation()
   };
 }
 
+// A number typed into one of the custom legend's grid edits, on a legend
+// whose grid has room for fixed columns and rows; its guard is none.
+TGuardCase GridHandler(const char* Name, TEdit* TCustomLegendToolEditor::*Edit, int32_t Typed,
+                       int32_t (TStringGrid::*Read)() const)
+{
+  return Handler<TCustomLegendToolEditor, TCustomLegendTool>(
+      Name, TWrites::WhileFilled,
+      [](TEditorChart& C) {
+        auto* T = GuardTool<TCustomLegendTool>(C);
+        T->Grid()->SetColCount(6);
+        T->Grid()->SetRowCount(6);
+        return T;
+      },
+      [Edit, Typed](TCustomLegendToolEditor& P) { (P.*Edit)->SetText(IntToStr(Typed)); },
+      [Read, Typed](TCustomLegendTool& T) { return (T.Grid()->*Read)() == Typed; });
+}
+
 std::function<TSubChartTool*(TEditorChart&)> WithInnerChart()
 {
   return [](TEditorChart& C) {
@@ -775,6 +794,12 @@ TEST(PageHandlerGuards, BeforeTheFirstShowWhileShowingAndHiddenAgain)
           "custom legend drag", F, OnChart<TCustomLegendTool>(),
           [](TCustomLegendToolEditor& P) { ToggleCheck(P.CBDrag1); },
           [](TCustomLegendTool& T) { return T.AllowDrag() != TCustomLegendTool(nullptr).AllowDrag(); }),
+      GridHandler("custom legend columns", &TCustomLegendToolEditor::EColCount, 8, &TStringGrid::ColCount),
+      GridHandler("custom legend rows", &TCustomLegendToolEditor::ERowCount, 9, &TStringGrid::RowCount),
+      GridHandler("custom legend fixed columns", &TCustomLegendToolEditor::EFixedCols, 2, &TStringGrid::FixedCols),
+      GridHandler("custom legend fixed rows", &TCustomLegendToolEditor::EFixedRows, 3, &TStringGrid::FixedRows),
+      GridHandler("custom legend grid width", &TCustomLegendToolEditor::EGridWidth, 157, &TStringGrid::Width),
+      GridHandler("custom legend grid height", &TCustomLegendToolEditor::EGridHeight, 93, &TStringGrid::Height),
       Handler<TLinkToolEditor, TLinkTool>(
           "link address", F, OnChart<TLinkTool>(), [](TLinkToolEditor& P) { TypeText(P.EURL, "http://x.test/"); },
           [](TLinkTool& T) { return T.URL() == QStringLiteral("http://x.test/"); }),
@@ -1155,5 +1180,80 @@ TEST(PageHandlerGuards, OneShotTimerOpensTheFirstSheetAtEveryShow)
     EXPECT_FALSE(Page->Timer1->Enabled());
     EXPECT_EQ(Case.First(*Page), Page->PageControl1->ActivePage());
     delete Page;
+  }
+}
+
+// An annotation-like page shown again with no tool in Tag edits none: not
+// through its own controls, and not through the pages it built on the
+// parts of the tool it edited before (text shape, callout pen and pointer,
+// the page number's button brushes and pen), which a user would otherwise
+// see change another tool.
+TEST(PageHandlerGuards, AnAnnotationPageShownAgainWithNoToolWritesIntoNone)
+{
+  struct TReshowCase {
+    const char* Name;
+    std::function<TComponent*(TEditorChart&)> Make;
+    // Opens the sheets whose pages are built on the tool's parts.
+    std::function<void(TAnnotationToolEdit&)> OpenOwnSheets;
+    // Types into the page's own edit boxes.
+    std::function<void(TAnnotationToolEdit&)> TypeIntoOwnEdits;
+  };
+  const auto Nothing = [](TAnnotationToolEdit&) {};
+  const TReshowCase Cases[] = {
+      {"annotation", [](TEditorChart& C) -> TComponent* { return GuardTool<TAnnotationTool>(C); }, Nothing, Nothing},
+      {"page number", [](TEditorChart& C) -> TComponent* { return GuardTool<TPageNumTool>(C); },
+       [](TAnnotationToolEdit& P) {
+         auto& Page = static_cast<TPageNumToolEdit&>(P);
+         Page.PageControl1->ClickTab(Page.TagPaging->TabIndex());
+         for (TTabSheet* Sheet : {Page.TabEnabled, Page.TabDisabled, Page.TabButtonBorder}) {
+           Page.PageControl4->ClickTab(Sheet->TabIndex());
+           ASSERT_GT(Sheet->ControlCount(), 0) << "its page is built";
+         }
+       },
+       [](TAnnotationToolEdit& P) { TypeText(static_cast<TPageNumToolEdit&>(P).EWidth, "40"); }},
+      {"custom legend", [](TEditorChart& C) -> TComponent* { return GuardTool<TCustomLegendTool>(C); }, Nothing,
+       [](TAnnotationToolEdit& P) { TypeText(static_cast<TCustomLegendToolEditor&>(P).EColCount, "8"); }},
+      {"banner", [](TEditorChart& C) -> TComponent* { return GuardTool<TBannerTool>(C); }, Nothing,
+       [](TAnnotationToolEdit& P) { TypeText(static_cast<TBannerEditor&>(P).Edit2, "250"); }},
+      {"link", [](TEditorChart& C) -> TComponent* { return GuardTool<TLinkTool>(C); }, Nothing,
+       [](TAnnotationToolEdit& P) {
+         auto& Page = static_cast<TLinkToolEditor&>(P);
+         TypeText(Page.EURL, "http://x.test/");
+         TypeText(Page.EHint, "Hint typed");
+         TypeText(Page.EText, "Text typed");
+       }},
+      {"repaint monitor", [](TEditorChart& C) -> TComponent* { return GuardTool<TRepaintMonitor>(C); }, Nothing,
+       Nothing},
+  };
+  for (const TReshowCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TEditorChart C;
+    TComponent* Tool = Case.Make(C);
+    TEditorHost Host(420, 320);
+    auto* Page = dynamic_cast<TAnnotationToolEdit*>(GuardPageFor(Tool, Host.Form()));
+    ASSERT_NE(nullptr, Page);
+    std::unique_ptr<TForm> Freed(Page);
+    Page->SetAlign(alClient);
+    AddFormTo(Page, Host.AddClientPage(), Tool);
+    LetPageTimersTick();
+    // The user opens every sheet that holds a page on the tool's parts.
+    Page->PageControl1->ClickTab(Page->TabShape->TabIndex());
+    ASSERT_NE(nullptr, Page->IShapeEditor);
+    Page->PageControl1->ClickTab(Page->TabCallout->TabIndex());
+    for (TTabSheet* Sheet : {Page->TabBorder, Page->TabPointer}) {
+      Page->PageControl3->ClickTab(Sheet->TabIndex());
+      ASSERT_GT(Sheet->ControlCount(), 0) << "its page is built";
+    }
+    Case.OpenOwnSheets(*Page);
+
+    const QByteArray Before = GuardStored(C, Tool);
+    Page->SetTag(0);
+    Page->Hide();
+    Page->Show();
+    LetPageTimersTick();
+    UseEveryControl(Page);
+    Case.TypeIntoOwnEdits(*Page);
+    EXPECT_EQ(nullptr, Page->Tool);
+    EXPECT_TRUE(Before == GuardStored(C, Tool)) << "the tool edited before is changed";
   }
 }
