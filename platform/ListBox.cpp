@@ -545,6 +545,19 @@ void TCheckListBox::ClickCheck(int32_t Index)
   FireNotify(OnClickCheck, this);
 }
 
+void TCheckListBox::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
+{
+  // A press on a row's box leaves the widget's selection as it was; the
+  // check list this stands in for chooses the row on the press, as for a
+  // press on its text, so that the toggle at the release belongs to the
+  // chosen row.
+  auto* L = qobject_cast<QListWidget*>(WidgetOrNull());
+  if (L && !MultiSelect() && !(Shift & (ssCtrl | ssShift)))
+    if (QListWidgetItem* Item = L->itemAt(X, Y); Item && (L->currentItem() != Item || !Item->isSelected()))
+      L->setCurrentItem(Item);
+  TCustomListBox::WMLButtonDown(Shift, X, Y);
+}
+
 QWidget* TCheckListBox::CreateWidget(QWidget* ParentWidget)
 {
   QWidget* W = TCustomListBox::CreateWidget(ParentWidget);

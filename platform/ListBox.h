@@ -194,6 +194,7 @@ protected:
   void ItemsChanged() override;
   bool ItemsHoldState() const override;
   void FollowItem(int32_t At, bool Deleted) override;
+  void WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
 
 private:
   TCheckBoxState NextState(TCheckBoxState Current) const;

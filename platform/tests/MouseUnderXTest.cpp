@@ -197,6 +197,44 @@ TEST_F(MouseUnderX, AFormsControlsTakeClicksWhereTheyAreDrawnFromItsFirstShow)
   });
 }
 
+// A click on the box of a row that is not the selected one selects that
+// row before the toggle is reported: the toggle's handler finds the row the
+// user toggled as the list's item.
+TEST_F(MouseUnderX, AClickOnARowsBoxSelectsTheRowBeforeTheToggle)
+{
+  FATHOMIX_UNDER_X();
+  {
+    TForm Form(nullptr);
+    Form.SetCaption(QStringLiteral("Boxes"));
+    Form.SetBounds(120, 120, 260, 200);
+    auto* List = Place<TCheckListBox>(&Form, 10, 10, 200, 150);
+    for (const char* Row : {"One", "Two", "Three"})
+      List->Items()->Add(QString::fromLatin1(Row));
+    List->SetItemIndex(0);
+    QStringList Log;
+    List->OnClick = [&](TObject*) { Log.append(QStringLiteral("click %1").arg(List->ItemIndex())); };
+    List->OnClickCheck = [&](TObject*) {
+      Log.append(QStringLiteral("toggle %1 %2").arg(List->ItemIndex()).arg(List->Checked(List->ItemIndex())));
+    };
+    Form.Show();
+    RunUserSteps([&](TXUser& User) {
+      if (!User.WaitFor([&] { return OnScreen(Form); }, "the form on the screen"))
+        return;
+      // The box stands at the row's left, before its text.
+      const QPoint Box = User.OnMain([&] {
+        const TRect R = List->ItemRect(2);
+        return ToQPoint(List->ClientToScreen(TPoint{R.Left + 8, (R.Top + R.Bottom) / 2}));
+      });
+      User.Click(Box);
+      User.WaitFor([&] { return List->Checked(2); }, "the third row's box ticked");
+    });
+    EXPECT_EQ(List->ItemIndex(), 2);
+    EXPECT_TRUE(List->Selected(2));
+    EXPECT_FALSE(List->Selected(0));
+    EXPECT_EQ(Log.join(QStringLiteral(", ")).toStdString(), "click 2, toggle 2 1");
+  }
+}
+
 TEST_F(MouseUnderX, ARightClickMenuOpensOnTheReleaseAndTheNextRightClickActsUnderThePointer)
 {
   FATHOMIX_UNDER_X();

@@ -94,6 +94,36 @@ TEST(ToolPagesUnderX, TickingSnapOpensTheSnapStyle)
   });
 }
 
+// A click on another break's box ticks that break off, not the break
+// selected before the click.
+TEST(ToolPagesUnderX, ABreaksBoxClickedActsOnItsOwnBreak)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  auto* T = new TAxisBreaksTool(&C);
+  T->SetParentChart(&C);
+  T->SetAxis(C.BottomAxis());
+  T->Breaks()->Add(1, 2);
+  T->Breaks()->Add(3, 4);
+  TEditorHost Host;
+  auto* P = OpenUnderX<TAxisBreaksEditor>(Host, T);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Framed(Host) && P->LBreaks->Showing(); }, "the list on the screen"))
+      return;
+    ASSERT_EQ(User.OnMain([&] { return P->LBreaks->ItemIndex(); }), 0);
+    User.Click(User.OnMain([&] {
+      const TRect R = P->LBreaks->ItemRect(1);
+      return ToQPoint(P->LBreaks->ClientToScreen(TPoint{R.Left + 8, (R.Top + R.Bottom) / 2}));
+    }));
+    User.WaitFor([&] { return !P->LBreaks->Checked(1); }, "the second entry unticked");
+    User.OnMain([&] {
+      EXPECT_FALSE(T->Breaks()->Items(1)->Enabled()) << "the unticked entry's break";
+      EXPECT_TRUE(T->Breaks()->Items(0)->Enabled());
+      EXPECT_EQ(P->LBreaks->ItemIndex(), 1);
+    });
+  });
+}
+
 // Typing a ratio writes nothing; the up-down's arrow takes the typed text,
 // and a text that is no number gives 3.
 TEST(ToolPagesUnderX, TheDivisionArrowTakesTheTypedRatio)
