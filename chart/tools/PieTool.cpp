@@ -38,6 +38,16 @@ TPieTool::TPieTool(TComponent* AOwner) : TZuzCustomToolSeries(AOwner)
 
 TPieTool::~TPieTool() = default;
 
+void TPieTool::SetSeries(TChartSeries* Value)
+{
+  TZuzCustomToolSeries::SetSeries(Value);
+  // The setter stops hearing of the old series, which may still be the pie
+  // of the current, moving or outlined slice.
+  for (TPieSeries* Held : {ISeries, IAnimated, IOutlined})
+    if (Held)
+      Held->FreeNotification(this);
+}
+
 String TPieTool::ClassName() const { return QStringLiteral("TPieTool"); }
 String TPieTool::Description() const { return ZuzMsg_PieTool; }
 String TPieTool::LongDescription() const { return ZuzMsg_PieToolDesc; }

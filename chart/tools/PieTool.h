@@ -39,6 +39,7 @@ public:
 
   TPieSeries* CurrentSeries() const { return ISeries; }
   int32_t CurrentSlice() const { return ISlice; }
+  void SetSeries(TChartSeries* Value) override;
   TPieToolStyle Style() const { return FStyle; }
   void SetStyle(TPieToolStyle Value) { FStyle = Value; }
 

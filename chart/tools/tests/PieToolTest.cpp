@@ -52,13 +52,15 @@ protected:
     T->SetParentChart(F.Chart);
     F.Paint();
   }
-  // A pixel of slice Index, well inside it.
-  QPoint InSlice(int32_t Index)
+  // A pixel of slice Index of pie Of (nullptr: the fixture's), well inside
+  // it.
+  QPoint InSlice(int32_t Index, TPieSeries* Of = nullptr)
   {
+    TPieSeries* S = Of ? Of : P;
     for (int32_t Y = 40; Y < 320; Y += 3)
       for (int32_t X = 40; X < 460; X += 3)
-        if (P->CalcClickedPie(X, Y, false) == Index && P->CalcClickedPie(X + 6, Y + 6, false) == Index &&
-            P->CalcClickedPie(X - 6, Y - 6, false) == Index)
+        if (S->CalcClickedPie(X, Y, false) == Index && S->CalcClickedPie(X + 6, Y + 6, false) == Index &&
+            S->CalcClickedPie(X - 6, Y - 6, false) == Index)
           return QPoint(X, Y);
     ADD_FAILURE() << "no pixel of slice " << Index;
     return QPoint();
@@ -167,7 +169,7 @@ TEST_F(PieOnChart, APieFreedAfterThePointerLeftItIsLetGo)
     T->SetStyle(Style);
     T->SetSeries(Q);
     F.Paint();
-    Hover(InSlice(0));
+    Hover(InSlice(0, Q));
     ASSERT_EQ(T->CurrentSeries(), Q);
     Hover(QPoint(5, 5));
     ASSERT_EQ(T->CurrentSeries(), nullptr);
@@ -176,6 +178,22 @@ TEST_F(PieOnChart, APieFreedAfterThePointerLeftItIsLetGo)
     Clock.Run(400, 20);
     P->SetActive(true);
   }
+  // The tool given another series while a slice of its old one is current.
+  auto* W = new TPieSeries(nullptr);
+  F.Chart->AddSeries(W);
+  W->Add(30, QStringLiteral("a"), clRed);
+  W->Add(70, QStringLiteral("b"), clGreen);
+  P->SetActive(false);
+  T->SetStyle(ptFocus);
+  T->SetSeries(W);
+  F.Paint();
+  Hover(InSlice(1, W));
+  ASSERT_EQ(T->CurrentSeries(), W);
+  T->SetSeries(nullptr);
+  delete W;
+  EXPECT_EQ(T->CurrentSeries(), nullptr);
+  EXPECT_EQ(T->CurrentSlice(), -1);
+  Hover(QPoint(5, 5));
   // Focused, the outline not drawn yet.
   auto* R = new TPieSeries(nullptr);
   F.Chart->AddSeries(R);
