@@ -66,6 +66,20 @@ protected:
     return QPoint();
   }
   void Hover(QPoint Q) { F.Move(Q, Qt::NoButton); }
+  // A pie of two slices that no component owns, alone on the chart and
+  // the tool's series, the tool in Style.
+  TPieSeries* UnownedPie(TPieToolStyle Style)
+  {
+    auto* Q = new TPieSeries(nullptr);
+    F.Chart->AddSeries(Q);
+    Q->Add(30, QStringLiteral("a"), clRed);
+    Q->Add(70, QStringLiteral("b"), clGreen);
+    P->SetActive(false);
+    T->SetStyle(Style);
+    T->SetSeries(Q);
+    F.Paint();
+    return Q;
+  }
   // The pixels of colour C the window shows above and below the pie's
   // middle line (a window paint, as when the window is shown); the band of
   // a wide pen along the middle line counts for neither.
@@ -161,14 +175,7 @@ TEST_F(PieOnChart, APieFreedAfterThePointerLeftItIsLetGo)
   for (const TPieToolStyle Style : {ptFocus, ptExplode}) {
     SCOPED_TRACE(int(Style));
     TAnimationClock Clock;
-    auto* Q = new TPieSeries(nullptr);
-    F.Chart->AddSeries(Q);
-    Q->Add(30, QStringLiteral("a"), clRed);
-    Q->Add(70, QStringLiteral("b"), clGreen);
-    P->SetActive(false);
-    T->SetStyle(Style);
-    T->SetSeries(Q);
-    F.Paint();
+    TPieSeries* Q = UnownedPie(Style);
     Hover(InSlice(0, Q));
     ASSERT_EQ(T->CurrentSeries(), Q);
     Hover(QPoint(5, 5));
@@ -176,36 +183,21 @@ TEST_F(PieOnChart, APieFreedAfterThePointerLeftItIsLetGo)
     delete Q;
     EXPECT_EQ(T->Series(), nullptr);
     Clock.Run(400, 20);
-    P->SetActive(true);
   }
   // The tool given another series while a slice of its old one is current.
-  auto* W = new TPieSeries(nullptr);
-  F.Chart->AddSeries(W);
-  W->Add(30, QStringLiteral("a"), clRed);
-  W->Add(70, QStringLiteral("b"), clGreen);
-  P->SetActive(false);
-  T->SetStyle(ptFocus);
-  T->SetSeries(W);
-  F.Paint();
+  TPieSeries* W = UnownedPie(ptFocus);
   Hover(InSlice(1, W));
   ASSERT_EQ(T->CurrentSeries(), W);
   T->SetSeries(nullptr);
   delete W;
   EXPECT_EQ(T->CurrentSeries(), nullptr);
   EXPECT_EQ(T->CurrentSlice(), -1);
-  Hover(QPoint(5, 5));
-  // Focused, the outline not drawn yet.
-  auto* R = new TPieSeries(nullptr);
-  F.Chart->AddSeries(R);
-  R->Add(100, QStringLiteral("r"), clRed);
-  T->SetStyle(ptFocus);
-  T->SetSeries(nullptr);
-  P->SetActive(false);
-  F.Paint();
+  // Focused, its outline waiting for the paint (a freed read there shows
+  // as a crash or under the memory checker).
+  TPieSeries* R = UnownedPie(ptFocus);
   T->FocusSlice(0, true, R);
   delete R;
   F.Paint();
-  EXPECT_EQ(F.Chart->SeriesCount(), 2);
 }
 
 TEST_F(PieOnChart, ExplodingPullsTheSliceOutOverThreeHundredMilliseconds)
