@@ -44,6 +44,22 @@ String TDragPointTool::Description() const { return ZuzMsg_DragPoint; }
 String TDragPointTool::LongDescription() const { return ZuzMsg_DragPointDesc; }
 String TDragPointTool::GetEditorClass() const { return QStringLiteral("TDragPointToolEdit"); }
 
+// The point held belongs to the series: with another series, or none, no
+// point is held (a later move must not rewrite a point nobody pressed).
+void TDragPointTool::SetSeries(TChartSeries* Value)
+{
+  if (Value != Series())
+    IDragging = -1;
+  TZuzCustomToolSeries::SetSeries(Value);
+}
+
+void TDragPointTool::Notification(TComponent* AComponent, TOperation Operation)
+{
+  if (Operation == opRemove && AComponent && AComponent == Series())
+    IDragging = -1;
+  TZuzCustomToolSeries::Notification(AComponent, Operation);
+}
+
 void TDragPointTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X,
                                      int32_t Y)
 {

@@ -23,6 +23,7 @@ public:
   String LongDescription() const override;
   String GetEditorClass() const override;
   void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void SetSeries(TChartSeries* Value) override;
 
   TDragPointStyle DragStyle() const { return FDragStyle; }
   void SetDragStyle(TDragPointStyle Value) { FDragStyle = Value; }
@@ -32,6 +33,9 @@ public:
   TDragPointToolEvent OnDragPoint;
   TDragPointToolEvent OnEndDrag;
   TDragPointStartEvent OnStartDrag;
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   TDragPointStyle FDragStyle = dsBoth;

@@ -36,12 +36,16 @@ TPieTool::TPieTool(TComponent* AOwner) : TZuzCustomToolSeries(AOwner)
   Pen()->SetStyle(psSolid);
 }
 
-TPieTool::~TPieTool()
+TPieTool::~TPieTool() = default;
+
+void TPieTool::SetSeries(TChartSeries* Value)
 {
-  if (ISeries)
-    ISeries->RemoveFreeNotification(this);
-  if (IAnimated)
-    IAnimated->RemoveFreeNotification(this);
+  TZuzCustomToolSeries::SetSeries(Value);
+  // The setter stops hearing of the old series, which may still be the pie
+  // of the current, moving or outlined slice.
+  for (TPieSeries* Held : {ISeries, IAnimated, IOutlined})
+    if (Held)
+      Held->FreeNotification(this);
 }
 
 String TPieTool::ClassName() const { return QStringLiteral("TPieTool"); }
@@ -58,6 +62,8 @@ void TPieTool::Notification(TComponent* AComponent, TOperation Operation)
     }
     if (AComponent == IAnimated)
       IAnimated = nullptr;
+    if (AComponent == IOutlined)
+      IOutlined = nullptr;
     if (AComponent == FExplode)
       FExplode = nullptr;
   }
@@ -103,10 +109,31 @@ void TPieTool::FocusSlice(int32_t Index, bool Focused, TPieSeries* S)
     Player->Play();
     return;
   }
-  if (!Focused) {
-    ParentChart()->Invalidate();
+  // A window takes drawings only while it paints: the outline goes over
+  // the chart in the paint asked for here, and the next repaint drops it.
+  if (Focused) {
+    IOutlined = S;
+    IOutlinedSlice = Index;
+    S->FreeNotification(this);
+  } else if (IOutlined == S && IOutlinedSlice == Index)
+    IOutlined = nullptr;
+  ParentChart()->Invalidate();
+}
+
+void TPieTool::ChartEvent(TChartToolEvent AEvent)
+{
+  TZuzCustomToolSeries::ChartEvent(AEvent);
+  if (AEvent != cteAfterDraw || !IOutlined)
     return;
-  }
+  TPieSeries* S = IOutlined;
+  IOutlined = nullptr;
+  DrawOutline(S, IOutlinedSlice);
+}
+
+void TPieTool::DrawOutline(TPieSeries* S, int32_t Index)
+{
+  if (!ParentChart() || Index < 0 || Index >= S->Count())
+    return;
   TCanvas3D* C = ParentChart()->InternalCanvas();
   C->Brush()->SetStyle(bsClear);
   TColor Outline = Pen()->Color();
@@ -152,8 +179,6 @@ void TPieTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TSh
   }
   if (S == ISeries && N == ISlice)
     return;
-  if (ISeries)
-    ISeries->RemoveFreeNotification(this);
   ISeries = S;
   ISlice = N;
   if (ISeries)

@@ -3,8 +3,9 @@
 // outlined with the tool's pen (ptFocus) or pulled out of the pie by 50
 // over 300 ms (ptExplode); when the pointer leaves it, it returns to
 // normal. The tool watches its series when that is a pie, else every pie
-// series of the chart. A focus outline is drawn straight on the canvas:
-// any repaint removes it.
+// series of the chart. A focus outline is drawn over the chart by the one
+// paint that follows the focus (a window takes drawings only while it
+// paints): any later repaint removes it.
 //
 // Published: Active, Pen (solid, width 4), Series, Style (ptFocus).
 // Main thread only; the explode animation plays on the animation timer.
@@ -38,14 +39,17 @@ public:
 
   TPieSeries* CurrentSeries() const { return ISeries; }
   int32_t CurrentSlice() const { return ISlice; }
+  void SetSeries(TChartSeries* Value) override;
   TPieToolStyle Style() const { return FStyle; }
   void SetStyle(TPieToolStyle Value) { FStyle = Value; }
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void ChartEvent(TChartToolEvent AEvent) override;
 
 private:
   void ExplodeSetValue(TZuzAnimation* Animation, double Value);
+  void DrawOutline(TPieSeries* S, int32_t Index);
 
   TPieToolStyle FStyle = ptFocus;
   TNumberAnimation* FExplode = nullptr;
@@ -54,4 +58,7 @@ private:
   // The series whose slice the explode animation moves (the current one
   // may change while a release still plays).
   TPieSeries* IAnimated = nullptr;
+  // The slice the next paint outlines (nullptr: none).
+  TPieSeries* IOutlined = nullptr;
+  int32_t IOutlinedSlice = -1;
 };

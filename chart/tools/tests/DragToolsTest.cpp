@@ -188,6 +188,42 @@ TEST_F(DragPoints, AnAxisOfOneValueStopsBeingAutomatic)
   EXPECT_FALSE(F.Chart->LeftAxis()->AutomaticMaximum());
 }
 
+TEST_F(DragPoints, ASeriesFreedOrReplacedWhilePressedEndsTheDrag)
+{
+  // The program may free the series (here one it made without an owner) or
+  // give the tool another while the user holds a point: the moves after it,
+  // with the button still held or not, rewrite no point of the next series.
+  struct Case {
+    const char* Name;
+    bool Free;
+  };
+  for (const Case K : {Case{"freed", true}, Case{"replaced", false}}) {
+    SCOPED_TRACE(K.Name);
+    auto* Held = new TPointSeries(nullptr);
+    F.Chart->AddSeries(Held);
+    for (int I = 0; I <= 10; ++I)
+      Held->AddXY(I, I * 5);
+    Tool->SetSeries(Held);
+    F.Paint();
+    const QPoint From(Held->CalcXPos(8), Held->CalcYPos(8));
+    F.Press(From);
+    ASSERT_EQ(Tool->Dragging(), 8);
+    if (K.Free)
+      delete Held;
+    Tool->SetSeries(F.Points);
+    EXPECT_EQ(Tool->Dragging(), -1);
+    F.Move(From + QPoint(10, 30));
+    F.Release(From + QPoint(10, 30));
+    F.Move(From + QPoint(20, 40), Qt::NoButton);
+    EXPECT_EQ((*F.Points->XValues())[8], 8);
+    EXPECT_EQ((*F.Points->YValues())[8], 80);
+    EXPECT_TRUE(Log.isEmpty());
+    if (!K.Free)
+      delete Held;
+    F.Paint();
+  }
+}
+
 namespace {
 
 // A series that maps pixels itself, recording what it was asked.

@@ -19,7 +19,12 @@
 #include "platform/QtConvert.h"
 #include "platform/tests/XSession.h"
 
+#include <QDir>
+#include <QImage>
 #include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +124,7 @@ TEST(ToolsPointerUnderX, APieSliceFollowsTheHoveringPointer)
   P->Add(50, QStringLiteral("b"), clGreen);
   auto* T = new TPieTool(F.Chart);
   T->SetParentChart(F.Chart);
+  T->Pen()->SetColor(clYellow);
   F.Paint();
 
   RunUserSteps([&](TXUser& User) {
@@ -131,10 +137,28 @@ TEST(ToolsPointerUnderX, APieSliceFollowsTheHoveringPointer)
     ASSERT_EQ(User.OnMain([&] { return P->CalcClickedPie(Upper.x(), Upper.y(), false); }), 0);
     ASSERT_EQ(User.OnMain([&] { return P->CalcClickedPie(Off.x(), Off.y(), false); }), -1);
 
+    // The yellow outline pixels the screen shows above and below the pie's
+    // middle line (the pen's band along the line counts for neither).
+    const QString Shot = QDir::tempPath() + QStringLiteral("/pie-outline-under-x.png");
+    const QPoint ScreenCentre = ToolsScreen(User, F, Centre);
+    const auto Outlined = [&] {
+      User.Screenshot(Shot);
+      const QImage I(Shot);
+      std::pair<int, int> N;
+      for (int Y = std::max(0, ScreenCentre.y() - 150); Y < std::min(I.height(), ScreenCentre.y() + 150); ++Y)
+        for (int X = std::max(0, ScreenCentre.x() - 150); X < std::min(I.width(), ScreenCentre.x() + 150); ++X)
+          if (I.pixel(X, Y) == qRgb(255, 255, 0) && std::abs(Y - ScreenCentre.y()) > 4)
+            ++(Y < ScreenCentre.y() ? N.first : N.second);
+      return N;
+    };
     User.Move(ToolsScreen(User, F, Upper));
     User.WaitFor([&] { return T->CurrentSeries() == P && T->CurrentSlice() == 0; }, "the upper slice focused");
+    User.WaitFor([&] { return Outlined().first > 100; }, "the upper slice outlined on the screen");
+    EXPECT_EQ(Outlined().second, 0);
     User.Move(ToolsScreen(User, F, Lower));
     User.WaitFor([&] { return T->CurrentSlice() == 1; }, "the lower slice focused");
+    User.WaitFor([&] { return Outlined().second > 100; }, "the lower slice outlined on the screen");
+    EXPECT_EQ(Outlined().first, 0);
     User.Move(ToolsScreen(User, F, Off));
     User.WaitFor([&] { return T->CurrentSlice() == -1 && !T->CurrentSeries(); }, "no slice focused");
   });
