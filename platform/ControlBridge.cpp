@@ -778,6 +778,8 @@ void NoteRightAlt(const QKeyEvent& E)
 
 bool RightAltDown() { return RightAlt != TRightAlt::Up; }
 
+TShiftState HeldShiftState() { return ShiftStateOf(QGuiApplication::queryKeyboardModifiers()); }
+
 bool TControlBridge::KeyPress(QObject* Watched, QKeyEvent* E)
 {
   NoteRightAlt(*E);

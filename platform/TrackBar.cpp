@@ -91,6 +91,21 @@ void TTrackBar::SetTickMarks(TTickMark Value)
 
 void TTrackBar::Changed() { FireNotify(OnChange, this); }
 
+void TTrackBar::WMKeyDown(uint16_t& Key, TShiftState Shift)
+{
+  TWinControl::WMKeyDown(Key, Shift);
+  int64_t Line = 0;
+  if (Key == VK_DOWN || Key == VK_RIGHT)
+    Line = FLineSize;
+  else if (Key == VK_UP || Key == VK_LEFT)
+    Line = -int64_t{FLineSize};
+  else
+    return;
+  // In 64 bits: a range may reach an end of the integers.
+  SetPosition(static_cast<int32_t>(std::clamp<int64_t>(int64_t{FPosition} + Line, FMin, FMax)));
+  Key = 0;
+}
+
 QSlider* TTrackBar::Slider() const { return qobject_cast<QSlider*>(WidgetOrNull()); }
 
 QWidget* TTrackBar::CreateWidget(QWidget* ParentWidget)

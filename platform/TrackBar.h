@@ -59,6 +59,10 @@ public:
 protected:
   virtual void Changed();
   QWidget* CreateWidget(QWidget* ParentWidget) override;
+  // The arrows move a line: Down and Right towards Max, Up and Left towards
+  // Min, as the framework's track bar has it (the native slider raises its
+  // value on Up).
+  void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
 
 private:
   void ApplySlider();

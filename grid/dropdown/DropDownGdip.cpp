@@ -206,7 +206,8 @@ void FillEllipse(TCanvas* Canvas, TPointF Centre, double Diameter, TColor Color)
 
 void DrawEllipse(TCanvas* Canvas, TPointF Centre, double Diameter, TColor Color, double Width)
 {
-  if (Color == clNone || Diameter <= 0 || Width <= 0)
+  // A width of 0 still draws: the pen is then one pixel wide.
+  if (Color == clNone || Diameter <= 0 || Width < 0)
     return;
   auto G = GdipSurface(Canvas);
   if (!G)

@@ -8,6 +8,7 @@
 
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/KeyState.h"
 #include "platform/PopupWatch.h"
 
 #include <QScopeGuard>
@@ -302,9 +303,11 @@ void TRurCustomDropDown::MouseButtonDown()
 }
 
 // ---------------------------------------------------------------------------
-// Keys and wheel from inside the window: handed to the edit as its own
+// Keys and wheel from inside the window: handed to the edit as its own. A
+// character comes without the modifiers it was typed with; the edit's rules
+// for Ctrl+V, Ctrl+C or Ctrl+Return read the ones held now.
 
-void TRurCustomDropDown::OnDropDownFormKeyPress(char16_t& Key) { WMChar(Key, 0); }
+void TRurCustomDropDown::OnDropDownFormKeyPress(char16_t& Key) { WMChar(Key, HeldShiftState()); }
 
 void TRurCustomDropDown::OnDropDownFormKeyDown(uint16_t& Key, TShiftState Shift) { WMKeyDown(Key, Shift); }
 
@@ -322,7 +325,7 @@ void TRurCustomDropDown::OnDropDownControlKeyDown(uint16_t& Key, TShiftState Shi
 
 void TRurCustomDropDown::OnDropDownControlKeyUp(uint16_t& Key, TShiftState Shift) { WMKeyUp(Key, Shift); }
 
-void TRurCustomDropDown::OnDropDownControlKeyPress(char16_t& Key) { WMChar(Key, 0); }
+void TRurCustomDropDown::OnDropDownControlKeyPress(char16_t& Key) { WMChar(Key, HeldShiftState()); }
 
 void TRurCustomDropDown::OnDropDownFormMouseWheelDown(TShiftState, const TPoint&, bool&) { HandleMouseWheelDown(); }
 

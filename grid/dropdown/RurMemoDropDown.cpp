@@ -6,6 +6,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/KeyState.h"
 #include "platform/Memo.h"
 #include "platform/Menus.h"
 #include "platform/Published.h"
@@ -225,7 +226,7 @@ void TRurMemoDropDown::OnDropDownControlKeyPress(char16_t& Key)
   if (Key == 9) {
     Key = 0;
     SelectAll();
-  } else if (Key == 27 || (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier)) {
+  } else if (Key == 27 || (HeldShiftState() & ssAlt)) {
     TRurCustomDropDown::OnDropDownControlKeyPress(Key);
   }
 }

@@ -7,6 +7,9 @@
 #include "platform/VirtualKeys.h"
 #include "rtl/Numbers.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace RurTrackBarDropDown {
 
 using TB = TRurTrackBarDropDown;
@@ -151,16 +154,38 @@ void TRurTrackBarDropDown::Change()
 
 void TRurTrackBarDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
 {
-  const uint16_t Pressed = Key;
+  // A key OnKeyDown swallowed comes back as 0 and steps nothing.
   TRurCustomDropDown::WMKeyDown(Key, Shift);
-  if (FEditorEnabled || (Shift & ssAlt))
+  if (FEditorEnabled || (Shift & ssAlt) || (Key != VK_UP && Key != VK_DOWN))
     return;
   // A step that would pass a bound is not taken at all: the position does
-  // not stop at the bound.
-  if (Pressed == VK_UP && FPosition - FFrequency >= FMin)
-    SetPosition(FPosition - FFrequency);
-  else if (Pressed == VK_DOWN && FPosition + FFrequency <= FMax)
-    SetPosition(FPosition + FFrequency);
+  // not stop at the bound. Reckoned in 64 bits, as the bounds may be the
+  // ends of the integers.
+  const int64_t Step = Key == VK_UP ? -int64_t{FFrequency} : int64_t{FFrequency};
+  const int64_t Next = int64_t{FPosition} + Step;
+  if (Next >= FMin && Next <= FMax)
+    SetPosition(static_cast<int32_t>(Next));
+  // In the open window the key goes on to the track bar: it has had its
+  // step here and must not take another.
+  Key = 0;
+}
+
+void TRurTrackBarDropDown::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+  TRurCustomDropDown::KeyDown(Key, Shift);
+  FKeyRefused = Key == 0;
+}
+
+void TRurTrackBarDropDown::OnDropDownControlKeyDown(uint16_t& Key, TShiftState Shift)
+{
+  const uint16_t Pressed = Key;
+  FKeyRefused = false;
+  TRurCustomDropDown::OnDropDownControlKeyDown(Key, Shift);
+  // The edit spends these on its caret; in the window they are the track
+  // bar's, unless OnKeyDown swallowed them.
+  const bool TrackBarsOwn = Pressed == VK_LEFT || Pressed == VK_RIGHT || Pressed == VK_HOME || Pressed == VK_END;
+  if (TrackBarsOwn && Key == 0 && !FKeyRefused && !(Shift & ssAlt))
+    Key = Pressed;
 }
 
 void TRurTrackBarDropDown::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
@@ -180,8 +205,10 @@ void TRurTrackBarDropDown::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
   // Without a page size there is no pixel scale: the drag moves nothing.
   const int32_t Steps = FPageSize != 0 ? (X - FMouseX) / FPageSize : 0;
   FMouseX = X;
+  // The track bar holds the position between Min and Max; a sum beyond
+  // the integers is held at their end first.
   if (Steps != 0)
-    SetPosition(FPosition + Steps);
+    SetPosition(static_cast<int32_t>(std::clamp<int64_t>(int64_t{FPosition} + Steps, INT32_MIN, INT32_MAX)));
 }
 
 void TRurTrackBarDropDown::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)

@@ -45,7 +45,13 @@ protected:
   // integer raises EConvertError to the caller and leaves the position
   // alone; the numeric edit type keeps such text out of ordinary typing.
   void Change() override;
+  // Up and Down step by Frequency; a step taken (or refused by the bounds)
+  // is not handed on to the track bar of the open window.
   void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  // Left, Right, Home and End in the open window move the track bar as its
+  // own keys once the edit has heard them.
+  void OnDropDownControlKeyDown(uint16_t& Key, TShiftState Shift) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
@@ -62,4 +68,6 @@ private:
   bool FMouseDraging = false;
   int32_t FMouseX = 0;
   int32_t FPositionBeforeDrop = 0;
+  // OnKeyDown swallowed the last key the edit heard.
+  bool FKeyRefused = false;
 };

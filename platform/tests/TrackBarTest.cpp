@@ -9,6 +9,7 @@
 #include "QtTestApp.h"
 
 #include <QSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -269,3 +270,41 @@ TEST_F(TrackBarTest, UpDownForgetsAFreedEdit)
 }
 
 } // namespace
+
+// The arrow keys move the track bar as the framework's does: Down and Right
+// a line towards Max, Up and Left a line towards Min, stopping at the
+// bounds; a key OnKeyDown swallows moves nothing.
+TEST_F(TrackBarTest, ArrowKeysMoveALineDownOrUp)
+{
+  struct Row {
+    Qt::Key Key;
+    int32_t From;
+    int32_t Want;
+  };
+  const Row Rows[] = {
+      {Qt::Key_Down, 5, 8},  {Qt::Key_Right, 5, 8}, {Qt::Key_Up, 5, 2},     {Qt::Key_Left, 5, 2},
+      {Qt::Key_Down, 9, 10}, {Qt::Key_Up, 1, 0},    {Qt::Key_Down, 10, 10}, {Qt::Key_Up, 0, 0},
+  };
+  for (const bool Swallowed : {false, true}) {
+    for (const Row& R : Rows) {
+      SCOPED_TRACE(testing::Message() << R.Key << " from " << R.From << (Swallowed ? " swallowed" : ""));
+      auto* T = new TTrackBar(Form.get());
+      T->SetParent(Form.get());
+      T->SetLineSize(3);
+      T->SetPosition(R.From);
+      int Changes = 0;
+      T->OnChange = [&](TObject*) { ++Changes; };
+      T->OnKeyDown = [&](TObject*, uint16_t& K, TShiftState) {
+        if (Swallowed)
+          K = 0;
+      };
+      T->SetFocus();
+      QTest::keyClick(T->Handle(), R.Key);
+      const int32_t Want = Swallowed ? R.From : R.Want;
+      EXPECT_EQ(T->Position(), Want);
+      EXPECT_EQ(Changes, Want != R.From ? 1 : 0);
+      T->OnChange = nullptr;
+      T->OnKeyDown = nullptr;
+    }
+  }
+}

@@ -3,8 +3,10 @@
 #include "DropDownHost.h"
 
 #include "platform/Clipbrd.h"
+#include "platform/StdCtrls.h"
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -160,5 +162,65 @@ TEST(DropDownClipboard, ReadOnlyAndListEditsKeepTheirText)
     CtrlKey(Qt::Key_X);
     CtrlKey(Qt::Key_V);
     EXPECT_EQ(H.Edit->GetText(), QStringLiteral("kept"));
+  }
+}
+
+// The characters typed while the window is open (in the window itself or in
+// a control it hosts) reach the edit with Ctrl as it is held: Ctrl+V pastes
+// into a number edit as it does in the closed edit, Ctrl+C copies without
+// marking the value changed, Ctrl+Return types nothing.
+TEST(DropDownClipboard, CtrlKeysTypedInTheOpenWindowKeepCtrl)
+{
+  struct Case {
+    const char* Name;
+    std::function<void(TRurDropDown*)> Setup;
+    const char* Start;
+    int32_t SelStart, SelLength; // in the window text
+    Qt::Key Key;
+    const char* Clip;
+    const char* Window;
+    bool Modified;
+    const char* ClipAfter;
+  };
+  const auto Float = [](TDropDownEditType T) {
+    return [T](TRurDropDown* E) {
+      E->SetEditType(T);
+      E->SetPrecision(2);
+    };
+  };
+  const Case Cases[] = {
+      {"numeric pastes digits", [](TRurDropDown* E) { E->SetEditType(etNumeric); }, "45", 2, 0, Qt::Key_V, "67", "4567",
+       true, "67"},
+      {"float formats the paste", Float(etFloat), "1.00", 0, 4, Qt::Key_V, "2.5", "2.50", true, "2.5"},
+      {"money groups the paste", Float(etMoney), "1.00", 0, 4, Qt::Key_V, "1234", "1,234.00", true, "1234"},
+      {"string copies unchanged", nullptr, "ab", 0, 2, Qt::Key_C, "other", "ab", false, "ab"},
+      {"string takes no Ctrl+Return", nullptr, "ab", 2, 0, Qt::Key_Return, "other", "ab", false, "other"},
+  };
+  for (const bool Hosted : {false, true}) {
+    for (const Case& C : Cases) {
+      SCOPED_TRACE(std::string(C.Name) + (Hosted ? " (hosted control)" : " (window)"));
+      TDropDownHost H;
+      if (C.Setup)
+        C.Setup(H.Edit);
+      TEdit* Control = nullptr;
+      if (Hosted) {
+        Control = new TEdit(H.Edit);
+        Control->SetBounds(0, 0, 150, 60);
+        H.Edit->SetControl(Control);
+      }
+      H.Edit->SetText(QString::fromUtf8(C.Start));
+      H.Edit->SetSelection(C.SelStart, C.SelStart + C.SelLength);
+      SetClipboardAsText(QString::fromUtf8(C.Clip));
+      H.Key(Qt::Key_F4);
+      ASSERT_TRUE(H.Open());
+      if (Control) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Control->Focused(); }));
+      }
+      ASSERT_NE(TDropDownHost::KeyTarget(), H.EditWidget()) << "the keys go to the window";
+      CtrlKey(C.Key);
+      EXPECT_EQ(H.Edit->WindowText().toStdString(), C.Window);
+      EXPECT_EQ(H.Edit->GetModified(), C.Modified);
+      EXPECT_EQ(ClipboardAsText().toStdString(), C.ClipAfter);
+    }
   }
 }

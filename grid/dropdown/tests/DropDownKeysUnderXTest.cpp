@@ -19,11 +19,13 @@
 #include "grid/dropdown/RurTimePickerDropDown.h"
 #include "grid/dropdown/RurTrackBarDropDown.h"
 
+#include "platform/Clipbrd.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "platform/tests/XSession.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -189,5 +191,101 @@ TEST(DropDownKeysUnderX, EveryKindKeepsItsKeysFromTheFormsButtons)
       EXPECT_EQ(Seen[I].Ok, 0) << Where;
       EXPECT_EQ(Seen[I].Cancel, C.CancelClicks) << Where;
     }
+  }
+}
+
+// Ctrl+V pressed in the open window of a number edit pastes as it does in
+// the closed edit: the window hands the character on with Ctrl held.
+TEST(DropDownKeysUnderX, CtrlVInTheOpenWindowOfANumberEditPastes)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Keys"));
+  Form->SetBounds(300, 300, 420, 220);
+  auto* Edit = PlaceKind<TRurDropDown>(Form.get());
+  Edit->SetEditType(etNumeric);
+  Form->Show();
+  std::vector<std::pair<String, bool>> Seen; // text and modified, closed then open
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    for (const bool Open : {false, true}) {
+      User.OnMain([&] {
+        Edit->SetFocus();
+        Edit->SetText(QStringLiteral("12"));
+        Edit->SetModified(false);
+        Edit->SetSelStart(2);
+        SetClipboardAsText(QStringLiteral("5"));
+      });
+      if (!User.WaitFor([&] { return Edit->Focused(); }, "the edit focused"))
+        return;
+      if (Open) {
+        User.Key(QStringLiteral("F4"));
+        if (!User.WaitFor([&] { return Edit->DropDownForm()->Visible(); }, "the window open"))
+          return;
+      }
+      User.Key(QStringLiteral("ctrl+v"));
+      User.Move(User.OnMain([&] { return Form->Handle()->mapToGlobal(QPoint(400, 200)); }));
+      User.Move(User.OnMain([&] { return Form->Handle()->mapToGlobal(QPoint(401, 201)); }));
+      User.WaitFor([&] { return Edit->GetText() == QStringLiteral("125"); }, "the paste");
+      Seen.push_back(User.OnMain([&] { return std::make_pair(Edit->GetText(), Edit->GetModified()); }));
+      User.OnMain([&] {
+        if (Edit->DroppedDown())
+          Edit->HideDropDown(false);
+      });
+    }
+  });
+  ASSERT_EQ(Seen.size(), 2u);
+  for (const auto& [Text, Modified] : Seen) {
+    EXPECT_EQ(Text, QStringLiteral("125"));
+    EXPECT_TRUE(Modified);
+  }
+}
+
+// The arrows pressed in the open track bar window move its position once
+// per key: Down and Up by the frequency, Right and Left by the track bar's
+// line; the window stays open.
+TEST(DropDownKeysUnderX, TrackBarArrowsInTheOpenWindowMoveOncePerKey)
+{
+  FATHOMIX_UNDER_X();
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Keys"));
+  Form->SetBounds(300, 300, 420, 220);
+  auto* Edit = PlaceKind<TRurTrackBarDropDown>(Form.get());
+  Edit->SetPosition(5);
+  Edit->SetFrequency(2);
+  Form->Show();
+  const struct {
+    const char* Key;
+    int32_t Position;
+  } Steps[] = {{"Down", 7}, {"Down", 9}, {"Right", 10}, {"Up", 8}, {"Left", 7}};
+  std::vector<std::pair<int32_t, bool>> Seen;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    User.OnMain([&] { Edit->SetFocus(); });
+    if (!User.WaitFor([&] { return Edit->Focused(); }, "the edit focused"))
+      return;
+    User.Key(QStringLiteral("F4"));
+    if (!User.WaitFor([&] { return Edit->DropDownForm()->Visible(); }, "the window open"))
+      return;
+    for (const auto& S : Steps) {
+      User.Key(QString::fromLatin1(S.Key));
+      User.Move(User.OnMain([&] { return Form->Handle()->mapToGlobal(QPoint(400, 200)); }));
+      User.Move(User.OnMain([&] { return Form->Handle()->mapToGlobal(QPoint(401, 201)); }));
+      Seen.push_back(User.OnMain([&] { return std::make_pair(Edit->Position(), Edit->DropDownForm()->Visible()); }));
+    }
+    User.OnMain([&] {
+      if (Edit->DroppedDown())
+        Edit->HideDropDown(true);
+    });
+  });
+  ASSERT_EQ(Seen.size(), std::size(Steps));
+  for (size_t I = 0; I < Seen.size(); ++I) {
+    SCOPED_TRACE(testing::Message() << "key " << I + 1 << ": " << Steps[I].Key);
+    EXPECT_EQ(Seen[I].first, Steps[I].Position);
+    EXPECT_TRUE(Seen[I].second);
   }
 }

@@ -870,3 +870,40 @@ TEST(RurWatch, AnAssignedLookShowsAtTheNextPaint)
   EXPECT_LT(Pixel.green(), 60) << Pixel.name().toStdString();
   EXPECT_LT(Pixel.blue(), 60) << Pixel.name().toStdString();
 }
+
+// Each hub ring whose colour is set shows, however small the hub: a pen
+// whose width rounds to 0 still draws one pixel wide.
+TEST(RurWatch, HubRingsShowOnASmallHub)
+{
+  struct Case {
+    uint8_t Size;
+    bool Inner; // the inner ring coloured, else the outer
+  };
+  const Case Cases[] = {{4, true}, {2, true}, {2, false}, {10, true}, {10, false}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << "hub " << int(C.Size) << (C.Inner ? " inner" : " outer"));
+    TWatchHost H;
+    TWatchAppearance* A = H.Watch->Appearance();
+    A->SetCenterPointSize(C.Size);
+    A->SetCenterPointColor(0x000000);
+    // Red in the colour value's byte order; the other ring stays clNone.
+    if (C.Inner)
+      A->SetCenterPointBorderColor(0x0000FF);
+    else
+      A->SetCenterPointOuterBorderColor(0x0000FF);
+    H.Watch->SetTime(EncodeTime(3, 0, 0, 0));
+    H.Watch->Repaint();
+    PumpDropDown();
+    const QImage Face = H.Watch->WidgetOrNull()->grab().toImage();
+    const TPoint Hub = H.Watch->GetCenterPoint();
+    int Near = 0, Far = 0;
+    for (int Y = Hub.Y - 12; Y <= Hub.Y + 12; ++Y)
+      for (int X = Hub.X - 12; X <= Hub.X + 12; ++X) {
+        const QColor P = Face.pixelColor(X, Y);
+        if (P.red() > 150 && P.green() < 100 && P.blue() < 100)
+          ++(std::hypot(X - Hub.X, Y - Hub.Y) <= C.Size / 2.0 + 2 ? Near : Far);
+      }
+    EXPECT_GT(Near, 0);
+    EXPECT_EQ(Far, 0);
+  }
+}

@@ -16,6 +16,8 @@
 
 #include <QPlainTextEdit>
 
+#include <limits>
+
 namespace {
 
 // Reaches the mouse handlers of the edit as its window does.
@@ -199,6 +201,102 @@ TEST(TrackBarDropDown, PressedArrowsStepAndAltDownOpens)
   H.Key(Qt::Key_Down, Qt::AltModifier);
   EXPECT_TRUE(H.Open());
   EXPECT_EQ(H.Edit->Position(), 5);
+}
+
+// At the ends of the integers a step or a drag past Min or Max is taken
+// as the bounds say, not wrapped round to the other end: an arrow step that
+// would pass a bound does nothing, a drag stops at the bound.
+TEST(TrackBarDropDown, StepsAndDragsAtTheIntegerEnds)
+{
+  constexpr int32_t Lowest = std::numeric_limits<int32_t>::min();
+  constexpr int32_t Highest = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* Name;
+    int32_t Min, Max, Start, Frequency;
+    uint16_t Key;  // an arrow, or 0 for a drag
+    int32_t DragX; // pixels dragged right (page size 2)
+    int32_t Expected;
+  };
+  const Case Cases[] = {
+      {"Up past Min", Lowest, 10, Lowest + 1, 5, VK_UP, 0, Lowest + 1},
+      {"Up onto Min", Lowest, 10, Lowest + 5, 5, VK_UP, 0, Lowest},
+      {"Down past Max", -10, Highest, Highest - 1, 5, VK_DOWN, 0, Highest - 1},
+      {"Down onto Max", -10, Highest, Highest - 5, 5, VK_DOWN, 0, Highest},
+      {"drag right past Max", -10, Highest, Highest - 1, 1, 0, 20, Highest},
+      {"drag left past Min", Lowest, 10, Lowest + 1, 1, 0, -20, Lowest},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPickerHost<TTrackPicker> H;
+    H.Edit->SetMin(C.Min);
+    H.Edit->SetMax(C.Max);
+    H.Edit->SetPosition(C.Start);
+    H.Edit->SetFrequency(C.Frequency);
+    ASSERT_EQ(H.Edit->Position(), C.Start);
+    if (C.Key != 0) {
+      uint16_t K = C.Key;
+      H.Edit->WMKeyDown(K, 0);
+    } else {
+      H.Edit->MouseDown(mbLeft, 0, 100, 5);
+      H.Edit->MouseMove(0, 100 + C.DragX, 5);
+      H.Edit->MouseUp(mbLeft, 0, 100 + C.DragX, 5);
+    }
+    EXPECT_EQ(H.Edit->Position(), C.Expected);
+    EXPECT_EQ(H.Edit->GetText(), QString::number(C.Expected));
+  }
+}
+
+// An arrow that OnKeyDown swallows steps nothing, in the closed edit and in
+// the open window alike.
+TEST(TrackBarDropDown, ArrowsSwallowedByOnKeyDownDoNothing)
+{
+  for (const bool Open : {false, true}) {
+    SCOPED_TRACE(Open ? "open window" : "closed edit");
+    TPickerHost<TTrackPicker> H;
+    H.Edit->SetPosition(5);
+    if (Open) {
+      H.Key(Qt::Key_F4);
+      ASSERT_TRUE(H.Open());
+    }
+    int Refused = 0;
+    H.Edit->OnKeyDown = [&](TObject*, uint16_t& K, TShiftState) {
+      if (K == VK_DOWN || K == VK_UP || K == VK_LEFT || K == VK_RIGHT) {
+        K = 0;
+        ++Refused;
+      }
+    };
+    for (Qt::Key K : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Right})
+      H.Key(K);
+    H.Edit->OnKeyDown = nullptr;
+    EXPECT_EQ(Refused, 5);
+    EXPECT_EQ(H.Edit->Position(), 5);
+    EXPECT_EQ(H.Open(), Open);
+  }
+}
+
+// In the open window each arrow moves the position once: Down and Up by the
+// frequency as in the closed edit, Right and Left by one as the track bar
+// itself does, Home and End to its ends; a step the bounds refuse does not
+// reach the track bar either.
+TEST(TrackBarDropDown, ArrowsInTheOpenWindowMoveOncePerKey)
+{
+  TPickerHost<TTrackPicker> H;
+  H.Edit->SetPosition(5);
+  H.Edit->SetFrequency(2);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  const struct {
+    Qt::Key Key;
+    int32_t Position;
+  } Steps[] = {{Qt::Key_Down, 7}, {Qt::Key_Down, 9}, {Qt::Key_Down, 9}, {Qt::Key_Right, 10}, {Qt::Key_Up, 8},
+               {Qt::Key_Left, 7}, {Qt::Key_Up, 5},   {Qt::Key_Home, 0}, {Qt::Key_Up, 0},     {Qt::Key_End, 10}};
+  for (const auto& S : Steps) {
+    SCOPED_TRACE(S.Key);
+    H.Key(S.Key);
+    EXPECT_EQ(H.Edit->Position(), S.Position);
+    EXPECT_EQ(H.Edit->TrackBar()->Position(), S.Position);
+    EXPECT_TRUE(H.Open());
+  }
 }
 
 // Closing the open track bar keeps the position it was moved to; Escape
