@@ -8,6 +8,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomChart.h"
+#include "chart/core/CustomZuzPanel.h"
 #include "chart/core/LabelsList.h"
 #include "chart/core/SeriesCreation.h"
 #include "chart/core/SeriesDetail.h"
@@ -46,8 +47,6 @@ String ValueText(const TChartSeries& S, const TChartValueList& L, int32_t I)
     return V < 1 ? TimeToStr(V) : DateTimeToStr(V);
   return FormatFloat(S.ValueFormat(), V);
 }
-
-constexpr char16_t ChartGridLabelBreak = u'\r';
 
 const TRect ChartGridSymbolRect(const TRect& Cell)
 {
@@ -210,28 +209,45 @@ void TCustomChartGrid::Regenerate()
   SetRow(std::min(FirstRowNum(), RowCount() - 1));
 }
 
+// A chart frees the series it owns from its destructor, after its own
+// parts (its series list first) are gone and before its free notification
+// comes: a series of it bound here, one that has left its list, then tells
+// of its going while the chart is half destroyed. A chart in its
+// destructor is therefore let go of at once, as its free notification
+// would, and never called again: its listener list goes with it. True when
+// the bound chart was let go of.
+bool TCustomChartGrid::LetGoOfDestroyedCharts()
+{
+  const auto Destroying = [](const TComponent* C) { return C && (C->ComponentState() & csDestroying); };
+  if (Destroying(ISeriesChart)) {
+    ISeriesChart->RemoveFreeNotification(this);
+    ISeriesChart = nullptr;
+  }
+  if (!Destroying(FChart))
+    return false;
+  FChart->RemoveFreeNotification(this);
+  FChart = nullptr;
+  return true;
+}
+
 void TCustomChartGrid::Notification(TComponent* AComponent, TOperation Operation)
 {
   TCustomGrid::Notification(AComponent, Operation);
   if (Operation != opRemove)
     return;
+  // The chart's own free notification finds it in its destructor too.
+  bool Gone = LetGoOfDestroyedCharts();
   if (AComponent == INavigator)
     INavigator = nullptr;
-  if (AComponent == ISeriesChart)
-    ISeriesChart = nullptr;
-  if (AComponent == FChart) {
-    // The chart is in its destructor, its listener list going with it:
-    // forget it without calling it.
-    FChart = nullptr;
-    Regenerate();
-    Invalidate();
-  }
   if (AComponent == FSeries) {
     // The series is in its destructor, its own parts gone: let go of it
     // without calling it, leaving the chart it was listed in.
     FSeries = nullptr;
     LeaveSeriesChart(ISeriesChart);
     ISeriesChart = nullptr;
+    Gone = true;
+  }
+  if (Gone) {
     Regenerate();
     Invalidate();
   }
@@ -428,17 +444,8 @@ void TCustomChartGrid::RecalcDimensions()
     SetFixedRows(FShowFields ? 2 : 1);
     if (HandleAllocated()) {
       Canvas()->Font()->Assign(Font());
-      for (int32_t C = AutoFrom; C < ColCount(); ++C) {
-        int32_t Width = Canvas()->TextWidth(FindHeaderText(C)) + 4;
-        // A date and time is far wider than a number: its column is made
-        // wide enough for the first and last points' texts.
-        TChartValueList* L = nullptr;
-        const TChartSeries* S = C == LabelsColumn() ? nullptr : GetSeries(C, L);
-        if (S && L && L->DateTime() && S->Count() > 0)
-          for (const int32_t I : {0, S->Count() - 1})
-            Width = std::max(Width, Canvas()->TextWidth(ValueText(*S, *L, I)) + 4);
-        SetColWidths(C, std::max(ColWidths(C), Width));
-      }
+      for (int32_t C = AutoFrom; C < ColCount(); ++C)
+        SetColWidths(C, std::max(ColWidths(C), Canvas()->TextWidth(FindHeaderText(C)) + 4));
     }
   }
   if (Col() == 0 && ColCount() > 1)
@@ -586,7 +593,10 @@ String TCustomChartGrid::GetEditText(int32_t ACol, int32_t ARow)
         Label = S->Labels()->GetLabel(I);
         break;
       }
-    return Label.replace(ChartGridLabelBreak, u' ');
+    // A label's line breaks, the library's own separator (which a program
+    // may change) and a plain carriage return alike, would not show in one
+    // line of a cell: each becomes a blank.
+    return Label.replace(ZuzTextLineBreak, u' ').replace(u'\r', u' ');
   }
   if (ACol == ColorsColumn())
     return String();
@@ -709,6 +719,7 @@ void TCustomChartGrid::ZuzEvent(TZuzEvent* Event)
 {
   if (ComponentState() & csDestroying)
     return;
+  LetGoOfDestroyedCharts();
   auto* E = dynamic_cast<TZuzSeriesEvent*>(Event);
   if (!E)
     return;

@@ -154,6 +154,7 @@ private:
   void AddListenerTo(TCustomAxisPanel* AChart);
   void RemoveListenerFrom(TCustomAxisPanel* AChart);
   void LeaveSeriesChart(TCustomAxisPanel* AChart);
+  bool LetGoOfDestroyedCharts();
   std::vector<TChartSeries*> ListedSeries() const;
   bool IsLive(const TChartSeries* S) const;
   void WriteValue(int32_t ACol, int32_t ARow, const String& Value);

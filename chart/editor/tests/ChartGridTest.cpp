@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -211,6 +212,66 @@ TEST_F(ChartGridTest, TheChartOfAGoneSeriesIsLetGoWhenFreed)
     EXPECT_EQ(Grid->Chart(), nullptr);
     EXPECT_EQ(Grid->GetSeries(2), nullptr);
     EXPECT_EQ(Grid->RowCount(), Grid->FirstRowNum() + 1);
+  }
+}
+
+// A chart frees the series it owns as it goes, those it no longer lists
+// among them: after its own parts, before its free notification. A grid
+// bound to such a series must let go of both without reading the chart.
+TEST_F(ChartGridTest, FreeingTheChartThatOwnsTheBoundSeriesLetsGoOfBoth)
+{
+  enum TWay { StillListed, LeftIt, MovedToAnother };
+  const struct {
+    const char* Name;
+    TWay Way;
+  } Cases[] = {
+      {"still listed in it", StillListed},
+      {"left its list", LeftIt},
+      {"moved to another chart", MovedToAnother},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    auto* Owner = new TEditorChart;
+    TLineSeries* S = Owner->Line;
+    Grid->SetSeries(S);
+    ASSERT_EQ(Grid->Chart(), Owner);
+    if (Case.Way == LeftIt)
+      S->SetParentChart(nullptr);
+    else if (Case.Way == MovedToAnother)
+      S->SetParentChart(Chart.get());
+    ASSERT_EQ(S->Owner(), Owner);
+    delete Owner;
+    EXPECT_EQ(Grid->Series(), nullptr);
+    EXPECT_EQ(Grid->Chart(), nullptr);
+    EXPECT_EQ(Grid->GetSeries(2), nullptr);
+    EXPECT_EQ(Grid->RowCount(), Grid->FirstRowNum() + 1);
+    // The chart the series had moved to lost it with its owner.
+    EXPECT_EQ(Chart->SeriesCount(), 2);
+  }
+}
+
+// The labels column shows a label on one line: the library's label line
+// separator, whatever a program set it to, and a carriage return each
+// become a blank.
+TEST_F(ChartGridTest, EachLineBreakOfALabelShowsAsABlank)
+{
+  const QChar Saved = ZuzTextLineBreak;
+  const auto Restore = qScopeGuard([&] { ZuzTextLineBreak = Saved; });
+  const struct {
+    QChar Separator;
+    const char16_t* Label;
+    const char16_t* Shown;
+  } Cases[] = {
+      {QChar(u'\r'), u"two\rlines", u"two lines"},
+      {QChar(u'|'), u"a|b|c", u"a b c"},
+      {QChar(u'|'), u"a\rb", u"a b"},
+      {QChar(u'|'), u"no break", u"no break"},
+  };
+  Grid->SetSeries(Chart->Line);
+  for (const auto& Case : Cases) {
+    ZuzTextLineBreak = Case.Separator;
+    Chart->Line->Labels()->SetLabel(0, QString::fromUtf16(Case.Label));
+    EXPECT_EQ(Grid->CellText(1, 2), QString::fromUtf16(Case.Shown)) << QString::fromUtf16(Case.Label).toStdString();
   }
 }
 
@@ -1285,12 +1346,17 @@ TEST(ZuzNavigator, GlyphsAreTwoStateResources)
 // A date-time X column is wide enough for its dates and times, and a text
 // wider than its cell (the column narrowed by the user) is cut at the
 // cell's edge instead of running into the cells beside it.
-TEST_F(ChartGridTest, DateTimeValuesFitTheirColumnAndNoTextLeavesItsCell)
+// Each column is as wide as its field name needs and no narrower than it
+// was; its values, wide dates included, do not widen it, and a text wider
+// than its cell is cut at the cell's edge.
+TEST_F(ChartGridTest, ColumnsFitTheirFieldNamesAndNoTextLeavesItsCell)
 {
   TLineSeries* S = Chart->Line;
   S->Clear();
   S->XValues()->SetDateTime(true);
   S->XValues()->SetOrder(loNone);
+  const String LongName = QStringLiteral("Depth below the transducer");
+  S->YValues()->SetName(LongName);
   for (int I = 0; I < 4; ++I)
     S->AddXY(EncodeDate(2026, 12, 12) + EncodeTime(13, 14, 16 + I, 0), 120.5 + I);
   Form->Show();
@@ -1302,10 +1368,26 @@ TEST_F(ChartGridTest, DateTimeValuesFitTheirColumnAndNoTextLeavesItsCell)
   ASSERT_EQ(L, S->XValues());
   const int32_t First = Grid->FirstRowNum();
   ASSERT_TRUE(Grid->CellText(XCol, First).contains(QStringLiteral("2026")));
-  Grid->Canvas()->Font()->Assign(Grid->Font());
-  for (int32_t R = First; R < First + S->Count(); ++R)
-    EXPECT_GE(Grid->ColWidths(XCol), Grid->Canvas()->TextWidth(Grid->CellText(XCol, R)) + 4) << R;
-  EXPECT_EQ(Grid->ColWidths(1), Grid->DefaultColWidth()) << "the labels column holds no date";
+  TCanvas* C = Grid->Canvas();
+  C->Font()->Assign(Grid->Font());
+  const int32_t Default = Grid->DefaultColWidth();
+  ASSERT_GT(C->TextWidth(Grid->CellText(XCol, First)) + 4, Default) << "a date is wider than a new column";
+  ASSERT_GT(C->TextWidth(LongName) + 4, Default);
+  const struct {
+    int32_t Col;
+    const char* Field;
+    int32_t Width;
+  } Cases[] = {
+      {1, "Text", std::max(Default, C->TextWidth(QStringLiteral("Text")) + 4)},
+      {XCol, "X", std::max(Default, C->TextWidth(QStringLiteral("X")) + 4)},
+      {XCol + 1, "long Y", C->TextWidth(LongName) + 4},
+  };
+  for (const auto& Case : Cases)
+    EXPECT_EQ(Grid->ColWidths(Case.Col), Case.Width) << Case.Field;
+  // A shorter name leaves the column as wide as it was.
+  S->YValues()->SetName(QStringLiteral("Y"));
+  Grid->RecalcDimensions();
+  EXPECT_EQ(Grid->ColWidths(XCol + 1), C->TextWidth(LongName) + 4);
 
   Grid->SetColWidths(XCol, 30);
   Grid->SetCol(XCol + 2); // the current cell's highlight away from the labels
