@@ -20,8 +20,8 @@
 
 #include <QAction>
 #include <QListWidget>
-#include <QThread>
 #include <QMenu>
+#include <QThread>
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>

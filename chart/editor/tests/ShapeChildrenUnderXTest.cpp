@@ -68,8 +68,9 @@ TEST(ShapeChildrenUnderX, MinusDeletesTheChildShownSelected)
       return;
     const QPoint Row = User.OnMain([&] { return ChildRowPoint(List, 1); });
     User.Click(Row);
-    if (!User.WaitFor([&] { return Editor->IChildEditor && EditedObject<TZuzCustomShape>(Editor->IChildEditor) == Second; },
-                      "the second child's editor"))
+    if (!User.WaitFor(
+            [&] { return Editor->IChildEditor && EditedObject<TZuzCustomShape>(Editor->IChildEditor) == Second; },
+            "the second child's editor"))
       return;
     // Later than a double click would be.
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
