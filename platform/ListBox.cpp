@@ -221,6 +221,16 @@ protected:
     if (!FOwner->DragPending())
       QListWidget::mouseMoveEvent(E);
   }
+  // A single-selection list keeps its row through whatever the user does:
+  // Ctrl on the selected row, or a click or drag past the rows, leaves it
+  // selected. Only code (ItemIndex -1) clears it.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& Index, const QEvent* Event) const override
+  {
+    const QItemSelectionModel::SelectionFlags Command = QListWidget::selectionCommand(Index, Event);
+    if (selectionMode() == SingleSelection && (!Index.isValid() || Command.testFlag(QItemSelectionModel::Deselect)))
+      return QItemSelectionModel::NoUpdate;
+    return Command;
+  }
 
 private:
   class TDelegate : public QStyledItemDelegate {
@@ -319,7 +329,8 @@ void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X
 
 void TCustomListBox::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
 {
-  if (std::exchange(FPressSelected, false))
+  // A press past the rows is no click on any of them.
+  if (std::exchange(FPressSelected, false) || ItemAtPos(TPoint{X, Y}, true) < 0)
     MouseDown(mbLeft, Shift, X, Y);
   else
     TWinControl::WMLButtonDown(Shift, X, Y);

@@ -43,6 +43,8 @@ public:
   TStringList* Items() const { return FItems.get(); }
   int32_t Count() const;
   // The focused item (the selected one without MultiSelect); -1 for none.
+  // Without MultiSelect the user's clicks and keys never unselect it (Ctrl
+  // on it, a click past the rows); setting -1 does.
   // With MultiSelect it is the caret: setting it moves the focus and
   // selects nothing, so a row the user left unselected stays so.
   int32_t ItemIndex() const { return FItemIndex; }
@@ -115,7 +117,7 @@ protected:
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   // A press that moved the selection has made its click already (the list
   // clicks when its selection changes); one on the row already current
-  // clicks at its release.
+  // clicks at its release; one past the rows never clicks.
   void WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
   // Mouse positions belong to the rows' area.
   QWidget* ClientWidget() override;

@@ -274,7 +274,9 @@ void TFormZuzShape::EnableBevel()
 
 void TFormZuzShape::RefreshControls(TZuzCustomShape* AShape)
 {
-  if (AShape != TheShape)
+  // Another shape, or this one's children replaced (an Assign frees them):
+  // the list and the child editor start again from the children there are.
+  if (AShape != TheShape || !ChildrenAsListed())
     ForgetChildren();
   TheShape = AShape;
   if (!AShape) {
@@ -350,7 +352,21 @@ void TFormZuzShape::ForgetChildren()
   delete IChildEditor;
   IChildEditor = nullptr;
   LBChildren->Items()->Clear();
+  FListedChildren.clear();
   BDelete->SetEnabled(false);
+}
+
+bool TFormZuzShape::ChildrenAsListed() const
+{
+  if (!TheShape)
+    return FListedChildren.empty();
+  const TZuzShapes* Children = TheShape->Children();
+  if (static_cast<size_t>(Children->Count()) != FListedChildren.size())
+    return false;
+  for (int32_t I = 0; I < Children->Count(); ++I)
+    if (Children->Get(I)->ID() != FListedChildren[static_cast<size_t>(I)])
+      return false;
+  return true;
 }
 
 void TFormZuzShape::PC1Change(TPageControl* Sender)
@@ -382,7 +398,11 @@ void TFormZuzShape::PC1Change(TPageControl* Sender)
 
 String TFormZuzShape::ChildItemName(int32_t Index) { return ZuzMsg_Item + QStringLiteral(" ") + IntToStr(Index); }
 
-void TFormZuzShape::AddChildItem(int32_t Index) { LBChildren->Items()->Add(ChildItemName(Index)); }
+void TFormZuzShape::AddChildItem(int32_t Index)
+{
+  LBChildren->Items()->Add(ChildItemName(Index));
+  FListedChildren.push_back(TheShape->Children()->Get(Index)->ID());
+}
 
 void TFormZuzShape::TryFillChildren()
 {
@@ -435,6 +455,7 @@ void TFormZuzShape::BDeleteClick()
   if (I < 0 || I >= TheShape->Children()->Count() || !ZuzYesNoDelete(ChildItemName(I), this))
     return;
   LBChildren->Items()->Delete(I);
+  FListedChildren.erase(FListedChildren.begin() + I);
   TheShape->Children()->Delete(I);
   LBChildren->SetItemIndex(std::min(I, LBChildren->Count() - 1));
   LBChildrenClick();

@@ -9,6 +9,8 @@
 // that page control's changes go to PC1Change with itself as sender.
 #include "platform/Forms.h"
 
+#include <vector>
+
 class TButton;
 class TButtonColor;
 class TCheckBox;
@@ -42,6 +44,8 @@ public:
   // child of Dest and gives it all of Source's sheets.
   static void InsertZuzForm(TPageControl* Source, TPageControl* Dest);
 
+  // Also starts the children list and the child editor again when the
+  // shape is another one or its children were replaced.
   void RefreshControls(TZuzCustomShape* AShape);
   void PC1Change(TPageControl* Sender);
 
@@ -112,12 +116,17 @@ private:
   void EnableBevel();
   void TryFillChildren();
   void ForgetChildren();
+  // Whether the list still holds the shape's children, row by row.
+  bool ChildrenAsListed() const;
   void LBChildrenClick();
   void BAddClick();
   void BDeleteClick();
   // "Item" and Index, as the children are listed and asked about.
   static String ChildItemName(int32_t Index);
   void AddChildItem(int32_t Index);
+  // The collection IDs of the children listed, row by row: an Assign of
+  // the shape frees its children and makes new ones with new IDs.
+  std::vector<int32_t> FListedChildren;
 };
 
 // CreateForm without owner and parent, its sheets moved into Dest.

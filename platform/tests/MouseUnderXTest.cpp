@@ -19,7 +19,9 @@
 #include "XSession.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
+#include <QThread>
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
@@ -233,6 +235,78 @@ TEST_F(MouseUnderX, AClickOnARowsBoxSelectsTheRowBeforeTheToggle)
     EXPECT_FALSE(List->Selected(0));
     EXPECT_EQ(Log.join(QStringLiteral(", ")).toStdString(), "click 2, toggle 2 1");
   }
+}
+
+// A list of one selection keeps its row through the user's clicks: Ctrl on
+// the selected row is a click on it, a click past the rows is nothing at
+// all. Only code clears the selection.
+TEST_F(MouseUnderX, ASingleSelectionListKeepsItsRowThroughTheUsersClicks)
+{
+  FATHOMIX_UNDER_X();
+  TForm Form(nullptr);
+  Centre(Form, "One selection");
+  auto* List = Place<TListBox>(&Form, 10, 10, 150, 180);
+  for (const char* Row : {"Depth", "Heading", "Speed"})
+    List->Items()->Add(QString::fromLatin1(Row));
+  int Clicks = 0;
+  List->OnClick = [&](TObject*) { ++Clicks; };
+  int Releases = 0;
+  List->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { ++Releases; };
+  Form.Show();
+  const auto Shown = [&](int32_t Row) {
+    auto* W = qobject_cast<QListWidget*>(List->Handle());
+    return W && W->item(Row)->isSelected();
+  };
+
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return OnScreen(Form); }, "the form on the screen"))
+      return;
+    const struct {
+      const char* What;
+      QPoint At;
+      const char* Holding;
+      int Clicks;
+    } Cases[] = {
+        {"Ctrl+click on the selected row", User.OnMain([&] {
+           const TRect R = List->ItemRect(1);
+           return ToQPoint(List->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+         }),
+         "ctrl", 1},
+        {"click below the rows", User.OnMain([&] {
+           return ToQPoint(List->ClientToScreen(TPoint{40, List->ClientHeight() - 10}));
+         }),
+         nullptr, 0},
+    };
+    for (const auto& C : Cases) {
+      SCOPED_TRACE(C.What);
+      User.OnMain([&] {
+        List->SetItemIndex(1);
+        Clicks = 0;
+        Releases = 0;
+      });
+      if (C.Holding)
+        User.ClickHolding(C.At, QString::fromLatin1(C.Holding));
+      else
+        User.Click(C.At);
+      if (!User.WaitFor([&] { return Releases == 1; }, "the list had the release"))
+        return;
+      QThread::msleep(300);
+      User.OnMain([&] {
+        EXPECT_EQ(List->ItemIndex(), 1);
+        EXPECT_TRUE(List->Selected(1));
+        EXPECT_TRUE(Shown(1));
+        EXPECT_EQ(List->SelCount(), 1);
+        EXPECT_EQ(Clicks, C.Clicks);
+      });
+      // Apart from the next case's click by more than a double click.
+      QThread::msleep(700);
+    }
+    User.OnMain([&] {
+      List->SetItemIndex(-1);
+      EXPECT_EQ(List->SelCount(), 0);
+      EXPECT_FALSE(Shown(1));
+    });
+  });
 }
 
 TEST_F(MouseUnderX, ARightClickMenuOpensOnTheReleaseAndTheNextRightClickActsUnderThePointer)

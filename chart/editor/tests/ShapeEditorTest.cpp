@@ -199,6 +199,46 @@ TEST_F(ShapeEditorTest, PointedAtAnotherBoxTheChildrenAreThatBoxs)
   YesNoDialogExecute = Old;
 }
 
+// The box's own children replaced by an Assign from another box (which
+// frees them) and the editor refreshed: the Children page lists the new
+// children and no child editor is left on one that went.
+TEST_F(ShapeEditorTest, ItsChildrenReplacedTheListAndChildEditorFollow)
+{
+  const auto Old = YesNoDialogExecute;
+  YesNoDialogExecute = [](const String&, int32_t, int32_t) { return true; };
+  for (const bool StayOnChildren : {true, false}) {
+    SCOPED_TRACE(StayOnChildren ? "on the Children page" : "on another page");
+    Host.reset();
+    Chart.reset();
+    SetUp();
+    TChartTitle* Foot = Chart->Foot();
+    Foot->Children()->Add();
+    Page(Editor->TabChildren);
+    Editor->BAdd->Click();
+    Editor->BAdd->Click();
+    ASSERT_NE(Editor->IChildEditor, nullptr);
+    if (!StayOnChildren)
+      Page(Editor->TabFormat);
+    Title->Assign(Foot);
+    ASSERT_EQ(Title->Children()->Count(), 1);
+    Editor->RefreshControls(Title);
+    if (!StayOnChildren) {
+      EXPECT_EQ(Editor->IChildEditor, nullptr);
+      Page(Editor->TabChildren);
+    }
+    ASSERT_EQ(Editor->LBChildren->Count(), 1);
+    EXPECT_EQ(Editor->LBChildren->Items()->Strings(0), QStringLiteral("Item 0"));
+    EXPECT_EQ(Editor->LBChildren->ItemIndex(), 0);
+    ASSERT_NE(Editor->IChildEditor, nullptr);
+    EXPECT_EQ(EditedObject(Editor->IChildEditor), static_cast<TObject*>(Title->Children()->Get(0)->Shape()));
+    Editor->BDelete->Click();
+    EXPECT_EQ(Title->Children()->Count(), 0);
+    EXPECT_EQ(Foot->Children()->Count(), 1);
+    EXPECT_EQ(Editor->IChildEditor, nullptr);
+  }
+  YesNoDialogExecute = Old;
+}
+
 TEST_F(ShapeEditorTest, SubEditorsAreMadeWhenTheirPagesShow)
 {
   EXPECT_EQ(Editor->FBrushEditor, nullptr);
