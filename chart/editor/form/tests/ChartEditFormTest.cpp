@@ -1375,8 +1375,19 @@ public:
   String ClassName() const override { return QStringLiteral("TEditFormTestToolPage"); }
 };
 
+// An animation of another kind than the animation tool.
+class TEditFormTestAnimation : public TZuzCustomAnimation {
+public:
+  using TZuzCustomAnimation::TZuzCustomAnimation;
+  String ClassName() const override { return QStringLiteral("TEditFormTestAnimation"); }
+  String Description() const override { return QStringLiteral("Sweep"); }
+  void Play() override {}
+};
+
 [[maybe_unused]] const TClassInfo& EditFormTestToolClass =
     PublishClass<TEditFormTestTool>("TEditFormTestTool", "TZuzCustomTool");
+[[maybe_unused]] const TClassInfo& EditFormTestAnimationClass =
+    PublishClass<TEditFormTestAnimation>("TEditFormTestAnimation", "TZuzCustomAnimation");
 [[maybe_unused]] const TClassInfo& EditFormTestToolPageClass =
     PublishClass<TEditFormTestToolPage>("TEditFormTestToolPage", "TForm");
 
@@ -1387,11 +1398,13 @@ public:
     RegisterClasses({&EditFormTestToolClass, &EditFormTestToolPageClass});
     ZuzToolTypes().Add(&EditFormTestToolClass);
     ZuzAnimationTypes().Add(ClassInfoFor<TZuzAnimationTool>());
+    ZuzAnimationTypes().Add(&EditFormTestAnimationClass);
   }
   ~TToolKindRegistered()
   {
     ZuzToolTypes().Remove(&EditFormTestToolClass);
     ZuzAnimationTypes().Remove(ClassInfoFor<TZuzAnimationTool>());
+    ZuzAnimationTypes().Remove(&EditFormTestAnimationClass);
   }
 };
 
@@ -1438,6 +1451,49 @@ TEST_F(ChartEditToolsTest, StartToolOrAnimationOpensItsTabOnIt)
   ASSERT_GE(Row, 0);
   EXPECT_EQ(A.FAnimations->LBAnims->Items()->Objects(Row), Animation);
   EXPECT_EQ(A.TheAnimation, nullptr);
+}
+
+// Every animation opens the animations page, whatever its kind: taken for a
+// plain tool it would open the tools page, where it has no row.
+TEST_F(ChartEditToolsTest, AnAnimationOfAnyKindOpensTheAnimationsPageOnIt)
+{
+  struct Kind {
+    const char* Name;
+    std::function<TZuzCustomAnimation*(TComponent*)> Make;
+  };
+  const Kind Kinds[] = {
+      {"animation tool", [](TComponent* O) { return new TZuzAnimationTool(O); }},
+      {"another animation", [](TComponent* O) { return new TEditFormTestAnimation(O); }},
+  };
+  const auto ShowsOnItsRow = [](TChartEditForm& F, TZuzCustomAnimation* A) {
+    EXPECT_EQ(F.MainPage->ActivePage(), F.TabAnimations);
+    ASSERT_NE(F.FAnimations, nullptr);
+    const int32_t Row = F.FAnimations->LBAnims->ItemIndex();
+    ASSERT_GE(Row, 0);
+    EXPECT_EQ(F.FAnimations->LBAnims->Items()->Objects(Row), A);
+  };
+  for (const Kind& K : Kinds) {
+    SCOPED_TRACE(K.Name);
+    Editor.reset();
+    while (Chart->Animations().Count() > 0)
+      delete Chart->Animations().Items(0);
+    // A first animation, so that choosing the second one shows.
+    NewAnimation();
+    TZuzCustomAnimation* A = K.Make(Chart.get());
+    A->SetParentChart(Chart.get());
+
+    TChartEditForm& Tree = Open(true);
+    ASSERT_EQ(Tree.TreeNodeAnimations->Count(), 2);
+    Tree.Tree->SetSelected(Tree.TreeNodeAnimations->Item(1));
+    ShowsOnItsRow(Tree, A);
+    if (Tree.FAnimations) {
+      EXPECT_EQ(Tree.FAnimations->PanelEditor->Parent(), Tree.TreePanel);
+    }
+    EXPECT_EQ(Tree.FTools, nullptr) << "the tools page is not opened";
+
+    TChartEditForm& Tabs = Open(false, [&](TChartEditForm& E) { E.TheAnimation = A; });
+    ShowsOnItsRow(Tabs, A);
+  }
 }
 
 TEST_F(ChartEditFormTest, WithoutToolKindsTheToolsTabIsHidden)
