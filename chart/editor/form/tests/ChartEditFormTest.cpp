@@ -57,6 +57,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -1046,6 +1047,68 @@ TEST_F(ChartEditTreeTest, TreeListsTheChartsObjects)
   EXPECT_EQ(Series[1]->Title(), QStringLiteral("Beta"));
   F.Tree->EditNodeText(Node("General"), QStringLiteral("Common"));
   EXPECT_NE(Node("General"), nullptr);
+}
+
+// By hand: a series' label typed over in the tree is taken with Return and
+// dropped with Escape, and neither key closes the editor through its Close
+// button. Another node takes no typing, so Return there reaches the form.
+TEST_F(ChartEditTreeTest, TheUserRenamesASeriesNodeWithoutClosingTheEditorUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TChartEditForm& F = Open(true);
+  const auto At = [&](const char* Text) {
+    auto* W = qobject_cast<QTreeWidget*>(F.Tree->Handle());
+    const QList<QTreeWidgetItem*> Items =
+        W->findItems(QString::fromLatin1(Text), Qt::MatchExactly | Qt::MatchRecursive);
+    return Items.isEmpty() ? QPoint() : W->viewport()->mapToGlobal(W->visualItemRect(Items.constFirst()).center());
+  };
+  // The label's editor is a widget of the tree's own, holding the focus.
+  const auto Editing = [&] {
+    QWidget* W = F.Tree->Handle();
+    QWidget* Focus = QApplication::focusWidget();
+    return Focus && Focus != W && W->isAncestorOf(Focus) && Focus->isVisible();
+  };
+  TTreeNode* Beta = F.TreeNodeSeries->Item(1);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(F.Handle()); }, "the editor on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return At("Beta"); }));
+    if (!User.WaitFor([&] { return F.Tree->Selected() == Beta && F.Tree->Focused(); }, "the series node chosen"))
+      return;
+    const struct {
+      const char* Typed;
+      const char* Ending;
+      const char* Label;
+    } Edits[] = {{"Zed", "Return", "Zed"}, {"Q", "Escape", "Zed"}};
+    for (const auto& E : Edits) {
+      User.Key(QStringLiteral("F2"));
+      if (!User.WaitFor(Editing, "the label's editor open"))
+        return;
+      User.Key(QStringLiteral("ctrl+a"));
+      User.Type(QString::fromLatin1(E.Typed));
+      User.Key(QString::fromLatin1(E.Ending));
+      User.WaitFor([&] { return !Editing(); }, "the label's editor shut");
+      User.OnMain([&] {
+        EXPECT_EQ(Beta->Text(), QString::fromLatin1(E.Label)) << E.Ending;
+        EXPECT_EQ(F.ModalResult(), mrNone) << E.Ending << " reached the Close button";
+        EXPECT_TRUE(F.Visible());
+        F.SetModalResult(mrNone);
+      });
+    }
+    User.Click(User.OnMain([&] { return At("General"); }));
+    if (!User.WaitFor([&] { return F.Tree->Selected() == Node("General"); }, "the General node chosen"))
+      return;
+    User.Key(QStringLiteral("F2"));
+    User.Type(QStringLiteral("zz"));
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return F.ModalResult() != mrNone; }, "Return on the tree pressing Close");
+    User.OnMain([&] {
+      EXPECT_EQ(F.ModalResult(), mrCancel);
+      EXPECT_NE(Node("General"), nullptr) << "the label kept";
+      F.SetModalResult(mrNone);
+    });
+  });
+  EXPECT_EQ(Series[1]->Title(), QStringLiteral("Beta")) << "only the tree's label changes";
 }
 
 TEST_F(ChartEditTreeTest, ChoosingANodeShowsItsPageOnItsObject)
