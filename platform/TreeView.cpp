@@ -1,12 +1,57 @@
 #include "platform/TreeView.h"
 #include "platform/ConnectGuarded.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
+
+namespace TreeViewLocal {
+
+// The tree's widget, which tells whether a caption editor is open; the key
+// that shuts one counts as the editor's while the tree handles it.
+class TTreeWidget : public QTreeWidget {
+public:
+  using QTreeWidget::QTreeWidget;
+  bool Editing() const { return state() == EditingState || EndingKey; }
+  bool EndingKey = false;
+};
+
+// Qt's delegate shuts the caption editor on Return, then lets the key climb
+// on to the tree as if the tree had been given it, which would hand it to
+// the form's default button. The key goes to the tree from here instead,
+// with the edit still counted open, and stops there.
+class TCaptionDelegate : public QStyledItemDelegate {
+public:
+  explicit TCaptionDelegate(TTreeWidget* Tree) : QStyledItemDelegate(Tree), FTree(Tree) {}
+
+protected:
+  bool eventFilter(QObject* Editor, QEvent* Event) override
+  {
+    const int Key = Event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(Event)->key() : 0;
+    if (Key != Qt::Key_Return && Key != Qt::Key_Enter)
+      return QStyledItemDelegate::eventFilter(Editor, Event);
+    if (QStyledItemDelegate::eventFilter(Editor, Event))
+      return true;
+    QPointer<TTreeWidget> Tree = FTree;
+    Tree->EndingKey = true;
+    QCoreApplication::sendEvent(Tree, Event);
+    if (Tree)
+      Tree->EndingKey = false;
+    return true;
+  }
+
+private:
+  TTreeWidget* FTree;
+};
+
+} // namespace TreeViewLocal
 
 // ---------------------------------------------------------------------------
 // TTreeNode
@@ -268,9 +313,21 @@ void TTreeView::EditNodeText(TTreeNode* Node, const String& Text)
   Node->SetText(S);
 }
 
+bool TTreeView::IsEditing() const
+{
+  auto* T = dynamic_cast<TreeViewLocal::TTreeWidget*>(WidgetOrNull());
+  return T && T->Editing();
+}
+
+bool TTreeView::CMWantSpecialKey(uint16_t Key)
+{
+  return ((Key == VK_RETURN || Key == VK_ESCAPE) && IsEditing()) || TWinControl::CMWantSpecialKey(Key);
+}
+
 QWidget* TTreeView::CreateWidget(QWidget* ParentWidget)
 {
-  auto* T = new QTreeWidget(ParentWidget);
+  auto* T = new TreeViewLocal::TTreeWidget(ParentWidget);
+  T->setItemDelegate(new TreeViewLocal::TCaptionDelegate(T));
   T->setHeaderHidden(true);
   T->setColumnCount(1);
   T->setMouseTracking(FHotTrack);

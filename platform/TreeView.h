@@ -96,8 +96,14 @@ public:
   // widget does): nothing when the node may not be edited; else OnEdited,
   // then the caption.
   void EditNodeText(TTreeNode* Node, const String& Text);
+  // Whether a node's caption is being edited in place: from the opening of
+  // the editor until the key that shuts it has been handled.
+  bool IsEditing() const;
 
 protected:
+  // Return and Escape belong to the caption editor while it is open: they
+  // end the edit, not the form.
+  bool CMWantSpecialKey(uint16_t Key) override;
   QWidget* CreateWidget(QWidget* ParentWidget) override;
   void CreateWnd() override;
 

@@ -365,7 +365,7 @@ void TFormZuzAnimations::Reload()
   }
 }
 
-void TFormZuzAnimations::SelectAnimation(TZuzAnimationTool* Value)
+void TFormZuzAnimations::SelectAnimation(TZuzCustomAnimation* Value)
 {
   LBAnims->SetItemIndex(LBAnims->Items()->IndexOfObject(Value));
   LBAnimsClick();

@@ -32,6 +32,7 @@ class TTrackBar;
 class TZuzAnimate;
 class TZuzAnimation;
 class TZuzAnimationTool;
+class TZuzCustomAnimation;
 
 // The demo hook the animations gallery hands its base; empty.
 extern TToolsGalleryHook AnimationsGalleryHook;
@@ -66,7 +67,7 @@ public:
   void FillAnimations();
   void SelectIfAny();
   void Reload();
-  void SelectAnimation(TZuzAnimationTool* Value);
+  void SelectAnimation(TZuzCustomAnimation* Value);
   TZuzAnimationTool* SelectedAnimation() const;
   TZuzAnimate* SelectedAnimate() const;
   TZuzAnimation* SelectedItem() const;

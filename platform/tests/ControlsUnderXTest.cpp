@@ -9,6 +9,7 @@
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/TreeView.h"
 
 #include "QtTestApp.h"
 #include "XSession.h"
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QThread>
+#include <QTreeWidget>
 #include <QWidget>
 #include <QWindow>
 
@@ -176,6 +178,67 @@ TEST_F(ControlsUnderX, ReturnInAMemoBreaksTheLineAndEscapeStillCancels)
     EXPECT_TRUE(User.WaitFor([&] { return CancelClicks == 1; }, "Escape pressing Cancel"));
   });
   EXPECT_EQ(OkClicks, 0);
+}
+
+// Return and Escape in a node's caption editor end the edit, taking the
+// typed caption or keeping the old one, and go no further: a modal form
+// would close on the user. With the editor shut the tree passes them on.
+TEST_F(ControlsUnderX, ReturnAndEscapeInATreesNodeEditorEndTheEditOnly)
+{
+  FATHOMIX_UNDER_X();
+  auto Form = NewForm("Tree keys", 300, 220);
+  auto* Tree = PlaceOn<TTreeView>(Form.get(), 10, 10, 200, 120);
+  TTreeNode* Node = Tree->AddChild(nullptr, QStringLiteral("Series1"));
+  Tree->AddChild(nullptr, QStringLiteral("Other"));
+  auto* Ok = PlaceOn<TButton>(Form.get(), 10, 150, 75, 25);
+  Ok->SetDefault(true);
+  auto* Cancel = PlaceOn<TButton>(Form.get(), 100, 150, 75, 25);
+  Cancel->SetCancel(true);
+  int OkClicks = 0, CancelClicks = 0;
+  Ok->OnClick = [&](TObject*) { ++OkClicks; };
+  Cancel->OnClick = [&](TObject*) { ++CancelClicks; };
+  Form->Show();
+  // The caption editor is a widget of the tree's own, holding the focus.
+  const auto EditorOpen = [&] {
+    QWidget* W = Tree->Handle();
+    QWidget* Focus = QApplication::focusWidget();
+    return Focus && Focus != W && W->isAncestorOf(Focus) && Focus->isVisible();
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Exposed(*Form); }, "the form on the screen"))
+      return;
+    User.Click(User.OnMain([&] {
+      auto* W = qobject_cast<QTreeWidget*>(Tree->Handle());
+      return W->viewport()->mapToGlobal(W->visualItemRect(W->topLevelItem(0)).center());
+    }));
+    if (!User.WaitFor([&] { return Tree->Selected() == Node && Tree->Focused(); }, "the node chosen"))
+      return;
+    User.Key(QStringLiteral("F2"));
+    if (!User.WaitFor(EditorOpen, "the node's editor open"))
+      return;
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("Zed"));
+    User.Key(QStringLiteral("Return"));
+    EXPECT_TRUE(User.WaitFor([&] { return Node->Text() == QLatin1String("Zed"); }, "the typed caption taken"));
+    User.Key(QStringLiteral("F2"));
+    if (!User.WaitFor(EditorOpen, "the node's editor open again"))
+      return;
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("Q"));
+    User.Key(QStringLiteral("Escape"));
+    EXPECT_TRUE(User.WaitFor([&] { return !EditorOpen(); }, "the editor shut by Escape"));
+    User.OnMain([&] {
+      EXPECT_EQ(Node->Text(), QStringLiteral("Zed")) << "Escape keeps the caption";
+      EXPECT_EQ(OkClicks, 0) << "Return in the editor pressed the default button";
+      EXPECT_EQ(CancelClicks, 0) << "Escape in the editor pressed the cancel button";
+    });
+    // The tree itself, the editor shut: the form's buttons take the keys.
+    User.Key(QStringLiteral("Return"));
+    User.Key(QStringLiteral("Escape"));
+    EXPECT_TRUE(User.WaitFor([&] { return OkClicks == 1 && CancelClicks == 1; }, "the buttons pressed"))
+        << OkClicks << " " << CancelClicks;
+  });
+  EXPECT_EQ(Node->Text(), QStringLiteral("Zed"));
 }
 
 TEST_F(ControlsUnderX, ADropGoesToTheControlThatAcceptsItWhereItAcceptsIt)

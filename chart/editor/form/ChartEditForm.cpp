@@ -924,8 +924,8 @@ void TChartEditForm::MainPageChange(TObject* Sender)
       FAnimations->OnAdded = [this](TObject* S) { AddedAnimation(S); };
       FAnimations->OnDeleted = [this](TObject* S) { DeletedTool(S); };
       AddFormTo(FAnimations, TabAnimations);
-      if (auto* A = dynamic_cast<TZuzAnimationTool*>(TheAnimation))
-        FAnimations->SelectAnimation(A);
+      if (TheAnimation)
+        FAnimations->SelectAnimation(TheAnimation);
       TheAnimation = nullptr;
     } else {
       FAnimations->Reload();

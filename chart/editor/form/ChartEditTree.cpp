@@ -17,7 +17,6 @@
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/TitleWallPageEditors.h"
 #include "chart/editor/ToolsEditor.h"
-#include "chart/io/AnimationTools.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
@@ -338,7 +337,7 @@ void TChartEditForm::TreeChange(TTreeNode* Node)
     if (SubPage->ActivePage() == TabSeriesList || !SubPage->ActivePage())
       SubPage->SetActivePage(TabGeneral);
     SubPageChange(this);
-  } else if (auto* A = dynamic_cast<TZuzAnimationTool*>(Data)) {
+  } else if (auto* A = dynamic_cast<TZuzCustomAnimation*>(Data)) {
     SetMainTab(TabAnimations, false);
     MainPageChange(this);
     if (FAnimations->LBAnims->Count() == 0)

@@ -57,6 +57,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -1048,6 +1049,68 @@ TEST_F(ChartEditTreeTest, TreeListsTheChartsObjects)
   EXPECT_NE(Node("General"), nullptr);
 }
 
+// By hand: a series' label typed over in the tree is taken with Return and
+// dropped with Escape, and neither key closes the editor through its Close
+// button. Another node takes no typing, so Return there reaches the form.
+TEST_F(ChartEditTreeTest, TheUserRenamesASeriesNodeWithoutClosingTheEditorUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TChartEditForm& F = Open(true);
+  const auto At = [&](const char* Text) {
+    auto* W = qobject_cast<QTreeWidget*>(F.Tree->Handle());
+    const QList<QTreeWidgetItem*> Items =
+        W->findItems(QString::fromLatin1(Text), Qt::MatchExactly | Qt::MatchRecursive);
+    return Items.isEmpty() ? QPoint() : W->viewport()->mapToGlobal(W->visualItemRect(Items.constFirst()).center());
+  };
+  // The label's editor is a widget of the tree's own, holding the focus.
+  const auto Editing = [&] {
+    QWidget* W = F.Tree->Handle();
+    QWidget* Focus = QApplication::focusWidget();
+    return Focus && Focus != W && W->isAncestorOf(Focus) && Focus->isVisible();
+  };
+  TTreeNode* Beta = F.TreeNodeSeries->Item(1);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(F.Handle()); }, "the editor on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return At("Beta"); }));
+    if (!User.WaitFor([&] { return F.Tree->Selected() == Beta && F.Tree->Focused(); }, "the series node chosen"))
+      return;
+    const struct {
+      const char* Typed;
+      const char* Ending;
+      const char* Label;
+    } Edits[] = {{"Zed", "Return", "Zed"}, {"Q", "Escape", "Zed"}};
+    for (const auto& E : Edits) {
+      User.Key(QStringLiteral("F2"));
+      if (!User.WaitFor(Editing, "the label's editor open"))
+        return;
+      User.Key(QStringLiteral("ctrl+a"));
+      User.Type(QString::fromLatin1(E.Typed));
+      User.Key(QString::fromLatin1(E.Ending));
+      User.WaitFor([&] { return !Editing(); }, "the label's editor shut");
+      User.OnMain([&] {
+        EXPECT_EQ(Beta->Text(), QString::fromLatin1(E.Label)) << E.Ending;
+        EXPECT_EQ(F.ModalResult(), mrNone) << E.Ending << " reached the Close button";
+        EXPECT_TRUE(F.Visible());
+        F.SetModalResult(mrNone);
+      });
+    }
+    User.Click(User.OnMain([&] { return At("General"); }));
+    if (!User.WaitFor([&] { return F.Tree->Selected() == Node("General"); }, "the General node chosen"))
+      return;
+    User.Key(QStringLiteral("F2"));
+    User.Type(QStringLiteral("zz"));
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return F.ModalResult() != mrNone; }, "Return on the tree pressing Close");
+    User.OnMain([&] {
+      EXPECT_EQ(F.ModalResult(), mrCancel);
+      EXPECT_NE(Node("General"), nullptr) << "the label kept";
+      F.SetModalResult(mrNone);
+    });
+  });
+  EXPECT_EQ(Series[1]->Title(), QStringLiteral("Beta")) << "only the tree's label changes";
+}
+
 TEST_F(ChartEditTreeTest, ChoosingANodeShowsItsPageOnItsObject)
 {
   TChartEditForm& F = Open(true);
@@ -1375,8 +1438,19 @@ public:
   String ClassName() const override { return QStringLiteral("TEditFormTestToolPage"); }
 };
 
+// An animation of another kind than the animation tool.
+class TEditFormTestAnimation : public TZuzCustomAnimation {
+public:
+  using TZuzCustomAnimation::TZuzCustomAnimation;
+  String ClassName() const override { return QStringLiteral("TEditFormTestAnimation"); }
+  String Description() const override { return QStringLiteral("Sweep"); }
+  void Play() override {}
+};
+
 [[maybe_unused]] const TClassInfo& EditFormTestToolClass =
     PublishClass<TEditFormTestTool>("TEditFormTestTool", "TZuzCustomTool");
+[[maybe_unused]] const TClassInfo& EditFormTestAnimationClass =
+    PublishClass<TEditFormTestAnimation>("TEditFormTestAnimation", "TZuzCustomAnimation");
 [[maybe_unused]] const TClassInfo& EditFormTestToolPageClass =
     PublishClass<TEditFormTestToolPage>("TEditFormTestToolPage", "TForm");
 
@@ -1387,11 +1461,13 @@ public:
     RegisterClasses({&EditFormTestToolClass, &EditFormTestToolPageClass});
     ZuzToolTypes().Add(&EditFormTestToolClass);
     ZuzAnimationTypes().Add(ClassInfoFor<TZuzAnimationTool>());
+    ZuzAnimationTypes().Add(&EditFormTestAnimationClass);
   }
   ~TToolKindRegistered()
   {
     ZuzToolTypes().Remove(&EditFormTestToolClass);
     ZuzAnimationTypes().Remove(ClassInfoFor<TZuzAnimationTool>());
+    ZuzAnimationTypes().Remove(&EditFormTestAnimationClass);
   }
 };
 
@@ -1438,6 +1514,49 @@ TEST_F(ChartEditToolsTest, StartToolOrAnimationOpensItsTabOnIt)
   ASSERT_GE(Row, 0);
   EXPECT_EQ(A.FAnimations->LBAnims->Items()->Objects(Row), Animation);
   EXPECT_EQ(A.TheAnimation, nullptr);
+}
+
+// Every animation opens the animations page, whatever its kind: taken for a
+// plain tool it would open the tools page, where it has no row.
+TEST_F(ChartEditToolsTest, AnAnimationOfAnyKindOpensTheAnimationsPageOnIt)
+{
+  struct Kind {
+    const char* Name;
+    std::function<TZuzCustomAnimation*(TComponent*)> Make;
+  };
+  const Kind Kinds[] = {
+      {"animation tool", [](TComponent* O) { return new TZuzAnimationTool(O); }},
+      {"another animation", [](TComponent* O) { return new TEditFormTestAnimation(O); }},
+  };
+  const auto ShowsOnItsRow = [](TChartEditForm& F, TZuzCustomAnimation* A) {
+    EXPECT_EQ(F.MainPage->ActivePage(), F.TabAnimations);
+    ASSERT_NE(F.FAnimations, nullptr);
+    const int32_t Row = F.FAnimations->LBAnims->ItemIndex();
+    ASSERT_GE(Row, 0);
+    EXPECT_EQ(F.FAnimations->LBAnims->Items()->Objects(Row), A);
+  };
+  for (const Kind& K : Kinds) {
+    SCOPED_TRACE(K.Name);
+    Editor.reset();
+    while (Chart->Animations().Count() > 0)
+      delete Chart->Animations().Items(0);
+    // A first animation, so that choosing the second one shows.
+    NewAnimation();
+    TZuzCustomAnimation* A = K.Make(Chart.get());
+    A->SetParentChart(Chart.get());
+
+    TChartEditForm& Tree = Open(true);
+    ASSERT_EQ(Tree.TreeNodeAnimations->Count(), 2);
+    Tree.Tree->SetSelected(Tree.TreeNodeAnimations->Item(1));
+    ShowsOnItsRow(Tree, A);
+    if (Tree.FAnimations) {
+      EXPECT_EQ(Tree.FAnimations->PanelEditor->Parent(), Tree.TreePanel);
+    }
+    EXPECT_EQ(Tree.FTools, nullptr) << "the tools page is not opened";
+
+    TChartEditForm& Tabs = Open(false, [&](TChartEditForm& E) { E.TheAnimation = A; });
+    ShowsOnItsRow(Tabs, A);
+  }
 }
 
 TEST_F(ChartEditFormTest, WithoutToolKindsTheToolsTabIsHidden)
