@@ -66,6 +66,41 @@ TEST(SeriesRegion, BoundsCutTheRegionAndInterpolateItsEnds)
   EXPECT_NE(PixelOf(R.C.Image, R.Pix(4, -10).X, R.Pix(4, -10).Y), clYellow);
 }
 
+// Bounds on points of the line take those points whole, in either order:
+// swapped bounds still give the line from the one to the other, with the
+// closing part starting at the upper bound the user gave.
+TEST(SeriesRegion, BoundsOnPointsTakeTheLineBetweenThemInEitherOrder)
+{
+  struct Case {
+    const char* Name;
+    double Lower, Upper;
+  };
+  const Case Cases[] = {{"in order", 2, 5}, {"swapped", 5, 2}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TSeriesRegionChart R;
+    R.T->SetAutoBounds(false);
+    R.T->SetLowerBound(K.Lower);
+    R.T->SetUpperBound(K.Upper);
+    R.C.Draw();
+    const int32_t Origin = R.Pix(0, 0).Y;
+    const std::vector<TPoint> Want = {R.Pix(2, 20),
+                                      R.Pix(3, 30),
+                                      R.Pix(4, 40),
+                                      R.Pix(5, 50),
+                                      R.Pix(K.Upper, K.Upper * 10),
+                                      {R.Pix(K.Upper, 0).X, Origin},
+                                      {R.Pix(K.Lower, 0).X, Origin},
+                                      R.Pix(K.Lower, K.Lower * 10)};
+    const std::vector<TPoint>& P = R.T->Polygon();
+    ASSERT_EQ(P.size(), Want.size());
+    for (size_t I = 0; I < Want.size(); ++I) {
+      EXPECT_EQ(P[I].X, Want[I].X) << I;
+      EXPECT_EQ(P[I].Y, Want[I].Y) << I;
+    }
+  }
+}
+
 TEST(SeriesRegion, IntersectionsOnTheLine)
 {
   TSeriesRegionChart R;
