@@ -15,7 +15,7 @@
 #include "chart/tools/SeriesBandTool.h"
 #include "platform/tests/GoldenImage.h"
 #include "chart/canvas/ZuzGradient.h"
-#include "chart/canvas/tests/RecordingCanvas.h"
+#include "FillLogCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +309,50 @@ TEST(SeriesBand, StairsUnderAConditionStepWhereNoCrossingIsFound)
       Text({{X(4), Y(60)}, {X(4), Y(10)}, {X(4), Y(60)}, {X(4), Y(10)}, {X(4), Y(50)}}),
   };
   EXPECT_EQ(R->Calls(QStringLiteral("Polygon")), Want) << R->Log.join('\n').toStdString();
+}
+
+// One drawing of the band: blended over the chart's rectangle shrunk by a
+// pixel on every side (nothing on a canvas with alpha), the back colour
+// filling over the brush colour, the pen in its own colour, clipped to
+// that rectangle; the polygon, then the clip goes and the blending ends.
+TEST(SeriesBand, OneDrawingBlendsFillsAndClipsInTurn)
+{
+  for (const bool Alpha : {false, true}) {
+    SCOPED_TRACE(Alpha);
+    TSeriesBandChart B;
+    B.C.SetClipPoints(true);
+    B.T->SetTransparency(30);
+    B.T->Brush()->SetColor(clRed);
+    B.T->Brush()->SetBackColor(clBlue);
+    B.T->Pen()->SetVisible(true);
+    B.T->Pen()->SetColor(clLime);
+    auto Owned = std::make_unique<TFillLogCanvas>(Alpha);
+    TFillLogCanvas* L = Owned.get();
+    B.C.SetInternalCanvas(std::move(Owned));
+    B.C.Draw();
+    L->Log.clear();
+    B.T->DrawBandTool();
+    const TRect& R = B.C.ChartRect;
+    const std::initializer_list<double> Shrunk = {double(R.Left + 1), double(R.Top + 1), double(R.Right - 1),
+                                                  double(R.Bottom - 1)};
+    // A call as the canvas notes it.
+    TRecordingCanvas Notes;
+    const auto Call = [&Notes](const char* Name, std::initializer_list<double> Args) {
+      Notes.Rec(Name, Args);
+      return Notes.Log.takeLast();
+    };
+    const QStringList Want = {
+        Alpha ? Call("BeginBlending", {0, 0, 0, 0, 30})
+              : Call("BeginBlending", {R.Left + 1., R.Top + 1., R.Right - 1., R.Bottom - 1., 30}),
+        Call("Brush", {double(clBlue), double(clRed)}),
+        Call("Pen", {double(clLime)}),
+        Call("ClipRectangle", Shrunk),
+        Call("Polygon", {22, double(psSolid)}),
+        Call("UnClipRectangle", {}),
+        Call("EndBlending", {}),
+    };
+    EXPECT_EQ(L->Log, Want);
+  }
 }
 
 // A copy and a chart file keep every setting of the band; the copy hears

@@ -9,11 +9,10 @@
 #include "chart/series/PointSeries.h"
 #include "chart/tools/SeriesRegionTool.h"
 #include "platform/tests/GoldenImage.h"
-#include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
-#include "chart/canvas/tests/RecordingCanvas.h"
+#include "FillLogCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -164,35 +163,6 @@ TEST(SeriesRegion, StairsGiveAStepsUpperEdge)
   }
 }
 
-namespace {
-
-// The recording canvas noting blending, the brush and pen taken and the
-// polygon's depth; alpha support as asked.
-class TRegionLogCanvas : public TRecordingCanvas {
-public:
-  explicit TRegionLogCanvas(bool Alpha) { FSupportsAlpha = Alpha; }
-  using TRecordingCanvas::Polyline;
-  std::unique_ptr<TZuzBlend> BeginBlending(const TRect& R, TZuzTransparency T) override
-  {
-    Rec("BeginBlending", {double(R.Left), double(R.Top), double(R.Right), double(R.Bottom), double(T)});
-    return nullptr;
-  }
-  void EndBlending(std::unique_ptr<TZuzBlend>) override { Rec("EndBlending"); }
-  void AssignBrush(TZuzBrush* B, TColor AColor, TColor ABack) override
-  {
-    TRecordingCanvas::AssignBrush(B, AColor, ABack);
-    Rec("Brush", {double(AColor), double(ABack)});
-  }
-  void AssignVisiblePenColor(TZuzPen* P, TColor AColor) override
-  {
-    TRecordingCanvas::AssignVisiblePenColor(P, AColor);
-    Rec("Pen", {double(AColor)});
-  }
-  void Polygon(std::span<const TPoint> P) override { Rec("Polygon", {double(P.size()), double(Pen()->Style())}); }
-};
-
-} // namespace
-
 // One drawing of the region: clipped to the axes (1 pixel in at the sides,
 // 2 at top and bottom), blended over the polygon's bounds (nothing on a
 // canvas with alpha), filled with the back colour over the brush colour
@@ -216,8 +186,8 @@ TEST(SeriesRegion, OneDrawingClipsBlendsFillsAndOutlinesInTurn)
     R.T->Pen()->SetColor(clLime);
     R.T->OriginPen()->SetColor(clNavy);
     R.T->OriginPen()->SetVisible(K.OriginShown);
-    auto Owned = std::make_unique<TRegionLogCanvas>(K.Alpha);
-    TRegionLogCanvas* L = Owned.get();
+    auto Owned = std::make_unique<TFillLogCanvas>(K.Alpha);
+    TFillLogCanvas* L = Owned.get();
     R.C.SetInternalCanvas(std::move(Owned));
     R.C.Draw();
     L->Log.clear();
