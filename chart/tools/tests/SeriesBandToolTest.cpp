@@ -355,6 +355,38 @@ TEST(SeriesBand, OneDrawingBlendsFillsAndClipsInTurn)
   }
 }
 
+// Whatever the points gathered, the polygon is drawn: two series of one
+// point each give the two points, which the band's pen joins.
+TEST(SeriesBand, TwoSeriesOfOnePointEachGiveATwoPointPolygon)
+{
+  TImageTChart C{400, 300};
+  C.Legend()->SetVisible(false);
+  C.SetView3D(false);
+  auto* S = new TLineSeries(&C);
+  auto* S2 = new TLineSeries(&C);
+  C.AddSeries({S, S2});
+  S->AddXY(2, 20);
+  S2->AddXY(2, 60);
+  C.BottomAxis()->SetMinMax(0, 4);
+  C.LeftAxis()->SetMinMax(0, 100);
+  auto* T = new TSeriesBandTool(&C);
+  T->SetParentChart(&C);
+  T->SetSeries(S);
+  T->SetSeries2(S2);
+  T->Pen()->SetVisible(true);
+  auto Owned = std::make_unique<TRecordingCanvas>();
+  TRecordingCanvas* R = Owned.get();
+  C.SetInternalCanvas(std::move(Owned));
+  C.Draw();
+  R->Log.clear();
+  T->DrawBandTool();
+  const QString Want = QStringLiteral("Polygon(%1 %2,%1 %3)")
+                           .arg(S->CalcXPosValue(2))
+                           .arg(S->CalcYPosValue(20))
+                           .arg(S->CalcYPosValue(60));
+  EXPECT_EQ(R->Calls(QStringLiteral("Polygon")), QStringList{Want}) << R->Log.join('\n').toStdString();
+}
+
 // A copy and a chart file keep every setting of the band; the copy hears
 // when its second series is freed.
 TEST(SeriesBand, ACopyAndAChartFileKeepEverySetting)
