@@ -254,6 +254,54 @@ TEST(SeriesBand, WithoutAConditionEachSeriesGivesItsOwnRange)
   EXPECT_TRUE(B.FilledAt(2, 50));
 }
 
+namespace {
+
+// Two line series on a flat chart of x 0..4, y 0..100, with a band
+// between them, drawn on the recording canvas: the polygons of one
+// drawing of the band, as the canvas notes them.
+struct TRecordedBand {
+  TRecordedBand()
+  {
+    C.Legend()->SetVisible(false);
+    C.SetView3D(false);
+    S = new TLineSeries(&C);
+    S2 = new TLineSeries(&C);
+    C.AddSeries({S, S2});
+    C.BottomAxis()->SetMinMax(0, 4);
+    C.LeftAxis()->SetMinMax(0, 100);
+    T = new TSeriesBandTool(&C);
+    T->SetParentChart(&C);
+    T->SetSeries(S);
+    T->SetSeries2(S2);
+    auto Owned = std::make_unique<TRecordingCanvas>();
+    R = Owned.get();
+    C.SetInternalCanvas(std::move(Owned));
+  }
+  QStringList Polygons()
+  {
+    C.Draw();
+    R->Log.clear();
+    T->DrawBandTool();
+    return R->Calls(QStringLiteral("Polygon"));
+  }
+  // A polygon through the pixels of (x, y) values, as the last drawing
+  // placed them.
+  QString Polygon(std::initializer_list<std::pair<double, double>> Values) const
+  {
+    QStringList L;
+    for (const auto& [X, Y] : Values)
+      L << QStringLiteral("%1 %2").arg(S->CalcXPosValue(X)).arg(S->CalcYPosValue(Y));
+    return QStringLiteral("Polygon(%1)").arg(L.join(','));
+  }
+  TImageTChart C{400, 300};
+  TLineSeries* S = nullptr;
+  TLineSeries* S2 = nullptr;
+  TSeriesBandTool* T = nullptr;
+  TRecordingCanvas* R = nullptr;
+};
+
+} // namespace
+
 // Stairs under a condition: the first series steps 10, 10, 60, 60, 10
 // over x 0..4 against a flat 50. Below the flat line at x 0..1: the
 // forward points come with their stair corners, no crossing is found on
@@ -263,52 +311,20 @@ TEST(SeriesBand, WithoutAConditionEachSeriesGivesItsOwnRange)
 // search and again as the point itself, then back to the flat line.
 TEST(SeriesBand, StairsUnderAConditionStepWhereNoCrossingIsFound)
 {
-  TImageTChart C{400, 300};
-  C.Legend()->SetVisible(false);
-  C.SetView3D(false);
-  auto* S = new TLineSeries(&C);
-  auto* Flat = new TLineSeries(&C);
-  C.AddSeries({S, Flat});
+  TRecordedBand B;
   const double Steps[] = {10, 10, 60, 60, 10};
   for (int I = 0; I <= 4; ++I) {
-    S->AddXY(I, Steps[I]);
-    Flat->AddXY(I, 50);
+    B.S->AddXY(I, Steps[I]);
+    B.S2->AddXY(I, 50);
   }
-  S->SetStairs(true);
-  C.BottomAxis()->SetMinMax(0, 4);
-  C.LeftAxis()->SetMinMax(0, 100);
-  auto* T = new TSeriesBandTool(&C);
-  T->SetParentChart(&C);
-  T->SetSeries(S);
-  T->SetSeries2(Flat);
-  T->SetCondition(bcLower);
-  auto Owned = std::make_unique<TRecordingCanvas>();
-  TRecordingCanvas* R = Owned.get();
-  C.SetInternalCanvas(std::move(Owned));
-  C.Draw();
-  R->Log.clear();
-  T->DrawBandTool();
-  const auto X = [S](double V) { return S->CalcXPosValue(V); };
-  const auto Y = [S](double V) { return S->CalcYPosValue(V); };
-  const auto Text = [](std::initializer_list<std::pair<int32_t, int32_t>> P) {
-    QStringList L;
-    for (const auto& [PX, PY] : P)
-      L << QStringLiteral("%1 %2").arg(PX).arg(PY);
-    return QStringLiteral("Polygon(%1)").arg(L.join(','));
-  };
+  B.S->SetStairs(true);
+  B.T->SetCondition(bcLower);
+  const QStringList Got = B.Polygons();
   const QStringList Want = {
-      Text({{X(0), Y(10)},
-            {X(0), Y(10)},
-            {X(1), Y(10)},
-            {X(1), Y(10)},
-            {X(2), Y(10)},
-            {X(2), Y(60)},
-            {X(2), Y(50)},
-            {X(1), Y(50)},
-            {X(0), Y(50)}}),
-      Text({{X(4), Y(60)}, {X(4), Y(10)}, {X(4), Y(60)}, {X(4), Y(10)}, {X(4), Y(50)}}),
+      B.Polygon({{0, 10}, {0, 10}, {1, 10}, {1, 10}, {2, 10}, {2, 60}, {2, 50}, {1, 50}, {0, 50}}),
+      B.Polygon({{4, 60}, {4, 10}, {4, 60}, {4, 10}, {4, 50}}),
   };
-  EXPECT_EQ(R->Calls(QStringLiteral("Polygon")), Want) << R->Log.join('\n').toStdString();
+  EXPECT_EQ(Got, Want);
 }
 
 // One drawing of the band: blended over the chart's rectangle shrunk by a
@@ -359,32 +375,12 @@ TEST(SeriesBand, OneDrawingBlendsFillsAndClipsInTurn)
 // point each give the two points, which the band's pen joins.
 TEST(SeriesBand, TwoSeriesOfOnePointEachGiveATwoPointPolygon)
 {
-  TImageTChart C{400, 300};
-  C.Legend()->SetVisible(false);
-  C.SetView3D(false);
-  auto* S = new TLineSeries(&C);
-  auto* S2 = new TLineSeries(&C);
-  C.AddSeries({S, S2});
-  S->AddXY(2, 20);
-  S2->AddXY(2, 60);
-  C.BottomAxis()->SetMinMax(0, 4);
-  C.LeftAxis()->SetMinMax(0, 100);
-  auto* T = new TSeriesBandTool(&C);
-  T->SetParentChart(&C);
-  T->SetSeries(S);
-  T->SetSeries2(S2);
-  T->Pen()->SetVisible(true);
-  auto Owned = std::make_unique<TRecordingCanvas>();
-  TRecordingCanvas* R = Owned.get();
-  C.SetInternalCanvas(std::move(Owned));
-  C.Draw();
-  R->Log.clear();
-  T->DrawBandTool();
-  const QString Want = QStringLiteral("Polygon(%1 %2,%1 %3)")
-                           .arg(S->CalcXPosValue(2))
-                           .arg(S->CalcYPosValue(20))
-                           .arg(S->CalcYPosValue(60));
-  EXPECT_EQ(R->Calls(QStringLiteral("Polygon")), QStringList{Want}) << R->Log.join('\n').toStdString();
+  TRecordedBand B;
+  B.S->AddXY(2, 20);
+  B.S2->AddXY(2, 60);
+  B.T->Pen()->SetVisible(true);
+  const QStringList Got = B.Polygons();
+  EXPECT_EQ(Got, QStringList{B.Polygon({{2, 20}, {2, 60}})});
 }
 
 // A copy and a chart file keep every setting of the band; the copy hears
