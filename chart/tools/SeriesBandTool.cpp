@@ -186,7 +186,7 @@ bool TSeriesBandTool::TryAddCrossPoint(int32_t Index, bool Stairs1, bool Stairs2
 
 void TSeriesBandTool::DrawPolygon()
 {
-  if (IPoints.size() >= 3) {
+  if (!IPoints.empty()) {
     TCanvas3D* C = ParentChart()->InternalCanvas();
     if (ParentChart()->View3D())
       C->PolygonWithZ(IPoints, IZ);

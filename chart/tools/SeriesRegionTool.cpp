@@ -137,9 +137,10 @@ void TSeriesRegionTool::DrawRegion()
   if (I1 < I0)
     std::swap(I0, I1);
   I1 = std::min(I1, S->Count() - 1);
-  // The first point at or beyond Hi lies past the upper bound unless it
-  // is on it: the line part stops before it, the interpolated end closes.
-  if (I1 > I0 && X->Value[I1] > Hi)
+  // The first point at or beyond the right-hand bound lies past it unless
+  // it is on it: the line part stops before it, the interpolated end
+  // closes. Swapped bounds (lower above upper) put the lower one there.
+  if (I1 > I0 && X->Value[I1] > std::max(Lo, Hi))
     --I1;
   int32_t N = I1 - I0 + 1;
   if (N <= 0)

@@ -14,6 +14,8 @@
 #include "platform/ClassRegistry.h"
 #include "chart/tools/SeriesBandTool.h"
 #include "platform/tests/GoldenImage.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "FillLogCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -171,4 +173,263 @@ TEST(SeriesBand, TheOutlineComesBackFromAChartFileShownOrHidden)
     ASSERT_NE(T2, nullptr);
     EXPECT_EQ(T2->Pen()->Visible(), Shown);
   }
+}
+
+namespace {
+
+// A band tool that notes the series events it hears and its paintings.
+class TNotedBand : public TSeriesBandTool {
+public:
+  using TSeriesBandTool::TSeriesBandTool;
+  void SeriesEvent(TChartToolEvent AEvent, TChartSeries* ASeries) override
+  {
+    if (AEvent == cteBeforeDrawSeries)
+      Notes << QStringLiteral("before ") + ASeries->Name();
+    else if (AEvent == cteAfterDrawSeries)
+      Notes << QStringLiteral("after ") + ASeries->Name();
+    TSeriesBandTool::SeriesEvent(AEvent, ASeries);
+  }
+  void DrawBandTool() override { Notes << QStringLiteral("band"); }
+  QStringList Notes;
+};
+
+} // namespace
+
+// Behind the series the band comes just before the first of its two
+// series the chart draws, in front of them just after the last, whichever
+// of them is the first series of the tool.
+TEST(SeriesBand, PaintedNextToTheFirstOrLastOfItsTwoSeriesInTheChartsOrder)
+{
+  struct Case {
+    const char* Name;
+    int First, Second; // indexes of A, B, C; -1: none
+    bool Behind;
+    const char* After; // the event the band follows
+  };
+  const Case Cases[] = {
+      {"behind, second series drawn first", 2, 0, true, "before A"},
+      {"in front, second series drawn first", 2, 0, false, "after C"},
+      {"behind, in the chart's order", 0, 1, true, "before A"},
+      {"in front, in the chart's order", 0, 1, false, "after B"},
+      {"behind, no second series", 2, -1, true, "before C"},
+      {"in front, no second series", 2, -1, false, "after C"},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C;
+    TLineSeries* S[3];
+    for (int I = 0; I < 3; ++I) {
+      S[I] = new TLineSeries(&C);
+      S[I]->SetName(QString(QChar('A' + I)));
+      C.AddSeries(S[I]);
+      for (int X = 0; X < 5; ++X)
+        S[I]->AddXY(X, X + I);
+    }
+    auto* T = new TNotedBand(&C);
+    T->SetParentChart(&C);
+    T->SetSeries(S[K.First]);
+    T->SetSeries2(K.Second < 0 ? nullptr : S[K.Second]);
+    T->SetDrawBehindSeries(K.Behind);
+    C.Draw();
+    T->Notes.clear();
+    C.Draw();
+    ASSERT_EQ(T->Notes.count(QStringLiteral("band")), 1) << T->Notes.join(", ").toStdString();
+    const qsizetype At = T->Notes.indexOf(QStringLiteral("band"));
+    ASSERT_GT(At, 0);
+    EXPECT_EQ(T->Notes[At - 1].toStdString(), K.After) << T->Notes.join(", ").toStdString();
+  }
+}
+
+// Without a condition each series gives its whole visible range: the
+// rising line over x 0..10 and back along a falling line of x 0..6 only,
+// whose last point (6, 40) closes the band to (10, 100).
+TEST(SeriesBand, WithoutAConditionEachSeriesGivesItsOwnRange)
+{
+  TSeriesBandChart B(7);
+  // At x = 8 the band lies between the closing edge (y 70) and the
+  // rising line (y 80).
+  EXPECT_TRUE(B.FilledAt(8, 75));
+  EXPECT_FALSE(B.FilledAt(8, 65));
+  EXPECT_FALSE(B.FilledAt(8, 85));
+  EXPECT_TRUE(B.FilledAt(2, 50));
+}
+
+namespace {
+
+// Two line series on a flat chart of x 0..4, y 0..100, with a band
+// between them, drawn on the recording canvas: the polygons of one
+// drawing of the band, as the canvas notes them.
+struct TRecordedBand {
+  TRecordedBand()
+  {
+    C.Legend()->SetVisible(false);
+    C.SetView3D(false);
+    S = new TLineSeries(&C);
+    S2 = new TLineSeries(&C);
+    C.AddSeries({S, S2});
+    C.BottomAxis()->SetMinMax(0, 4);
+    C.LeftAxis()->SetMinMax(0, 100);
+    T = new TSeriesBandTool(&C);
+    T->SetParentChart(&C);
+    T->SetSeries(S);
+    T->SetSeries2(S2);
+    auto Owned = std::make_unique<TRecordingCanvas>();
+    R = Owned.get();
+    C.SetInternalCanvas(std::move(Owned));
+  }
+  QStringList Polygons()
+  {
+    C.Draw();
+    R->Log.clear();
+    T->DrawBandTool();
+    return R->Calls(QStringLiteral("Polygon"));
+  }
+  // A polygon through the pixels of (x, y) values, as the last drawing
+  // placed them.
+  QString Polygon(std::initializer_list<std::pair<double, double>> Values) const
+  {
+    QStringList L;
+    for (const auto& [X, Y] : Values)
+      L << QStringLiteral("%1 %2").arg(S->CalcXPosValue(X)).arg(S->CalcYPosValue(Y));
+    return QStringLiteral("Polygon(%1)").arg(L.join(','));
+  }
+  TImageTChart C{400, 300};
+  TLineSeries* S = nullptr;
+  TLineSeries* S2 = nullptr;
+  TSeriesBandTool* T = nullptr;
+  TRecordingCanvas* R = nullptr;
+};
+
+} // namespace
+
+// Stairs under a condition: the first series steps 10, 10, 60, 60, 10
+// over x 0..4 against a flat 50. Below the flat line at x 0..1: the
+// forward points come with their stair corners, no crossing is found on
+// the flat stair from 1 to 2, so the step at x = 2 is added before the
+// way back along the flat line. At x = 4 the condition holds again after
+// a stair at 60 that meets nothing: the step is added by the crossing
+// search and again as the point itself, then back to the flat line.
+TEST(SeriesBand, StairsUnderAConditionStepWhereNoCrossingIsFound)
+{
+  TRecordedBand B;
+  const double Steps[] = {10, 10, 60, 60, 10};
+  for (int I = 0; I <= 4; ++I) {
+    B.S->AddXY(I, Steps[I]);
+    B.S2->AddXY(I, 50);
+  }
+  B.S->SetStairs(true);
+  B.T->SetCondition(bcLower);
+  const QStringList Got = B.Polygons();
+  const QStringList Want = {
+      B.Polygon({{0, 10}, {0, 10}, {1, 10}, {1, 10}, {2, 10}, {2, 60}, {2, 50}, {1, 50}, {0, 50}}),
+      B.Polygon({{4, 60}, {4, 10}, {4, 60}, {4, 10}, {4, 50}}),
+  };
+  EXPECT_EQ(Got, Want);
+}
+
+// One drawing of the band: blended over the chart's rectangle shrunk by a
+// pixel on every side (nothing on a canvas with alpha), the back colour
+// filling over the brush colour, the pen in its own colour, clipped to
+// that rectangle; the polygon, then the clip goes and the blending ends.
+TEST(SeriesBand, OneDrawingBlendsFillsAndClipsInTurn)
+{
+  for (const bool Alpha : {false, true}) {
+    SCOPED_TRACE(Alpha);
+    TSeriesBandChart B;
+    B.C.SetClipPoints(true);
+    B.T->SetTransparency(30);
+    B.T->Brush()->SetColor(clRed);
+    B.T->Brush()->SetBackColor(clBlue);
+    B.T->Pen()->SetVisible(true);
+    B.T->Pen()->SetColor(clLime);
+    auto Owned = std::make_unique<TFillLogCanvas>(Alpha);
+    TFillLogCanvas* L = Owned.get();
+    B.C.SetInternalCanvas(std::move(Owned));
+    B.C.Draw();
+    L->Log.clear();
+    B.T->DrawBandTool();
+    const TRect& R = B.C.ChartRect;
+    const std::initializer_list<double> Shrunk = {double(R.Left + 1), double(R.Top + 1), double(R.Right - 1),
+                                                  double(R.Bottom - 1)};
+    // A call as the canvas notes it.
+    TRecordingCanvas Notes;
+    const auto Call = [&Notes](const char* Name, std::initializer_list<double> Args) {
+      Notes.Rec(Name, Args);
+      return Notes.Log.takeLast();
+    };
+    const QStringList Want = {
+        Alpha ? Call("BeginBlending", {0, 0, 0, 0, 30})
+              : Call("BeginBlending", {R.Left + 1., R.Top + 1., R.Right - 1., R.Bottom - 1., 30}),
+        Call("Brush", {double(clBlue), double(clRed)}),
+        Call("Pen", {double(clLime)}),
+        Call("ClipRectangle", Shrunk),
+        Call("Polygon", {22, double(psSolid)}),
+        Call("UnClipRectangle", {}),
+        Call("EndBlending", {}),
+    };
+    EXPECT_EQ(L->Log, Want);
+  }
+}
+
+// Whatever the points gathered, the polygon is drawn: two series of one
+// point each give the two points, which the band's pen joins.
+TEST(SeriesBand, TwoSeriesOfOnePointEachGiveATwoPointPolygon)
+{
+  TRecordedBand B;
+  B.S->AddXY(2, 20);
+  B.S2->AddXY(2, 60);
+  B.T->Pen()->SetVisible(true);
+  const QStringList Got = B.Polygons();
+  EXPECT_EQ(Got, QStringList{B.Polygon({{2, 20}, {2, 60}})});
+}
+
+// A copy and a chart file keep every setting of the band; the copy hears
+// when its second series is freed.
+TEST(SeriesBand, ACopyAndAChartFileKeepEverySetting)
+{
+  TImageTChart C;
+  auto* S = new TLineSeries(&C);
+  auto* S2 = new TLineSeries(&C);
+  S->SetName(QStringLiteral("First"));
+  S2->SetName(QStringLiteral("Second"));
+  C.AddSeries({S, S2});
+  auto* T = new TSeriesBandTool(&C);
+  T->SetParentChart(&C);
+  T->SetActive(false);
+  T->SetBoundValue(3.5);
+  T->Brush()->SetColor(clRed);
+  T->Brush()->SetBackColor(clNavy);
+  T->SetCondition(bcHigher);
+  T->SetDrawBehindSeries(false);
+  T->Gradient()->SetVisible(true);
+  T->Pen()->SetVisible(true);
+  T->SetSeries(S);
+  T->SetSeries2(S2);
+  T->SetTransparency(40);
+  const auto Check = [](TSeriesBandTool* U, TChartSeries* First, TChartSeries* Second) {
+    ASSERT_NE(U, nullptr);
+    EXPECT_FALSE(U->Active());
+    EXPECT_EQ(U->BoundValue(), 3.5);
+    EXPECT_EQ(U->Brush()->Color(), clRed);
+    EXPECT_EQ(U->Brush()->BackColor(), clNavy);
+    EXPECT_EQ(U->Condition(), bcHigher);
+    EXPECT_FALSE(U->DrawBehindSeries());
+    EXPECT_TRUE(U->Gradient()->Visible());
+    EXPECT_TRUE(U->Pen()->Visible());
+    EXPECT_EQ(U->Series(), First);
+    EXPECT_EQ(U->Series2(), Second);
+    EXPECT_EQ(U->Transparency(), 40);
+  };
+  {
+    SCOPED_TRACE("file");
+    TImageTChart Back;
+    ToolsReadBack(C, Back);
+    Check(ToolsFirstOf<TSeriesBandTool>(Back), Back.GetSeries(0), Back.GetSeries(1));
+  }
+  SCOPED_TRACE("copy");
+  TSeriesBandTool Copy(nullptr);
+  Copy.Assign(T);
+  Check(&Copy, S, S2);
+  delete S2;
+  EXPECT_EQ(Copy.Series2(), nullptr);
 }

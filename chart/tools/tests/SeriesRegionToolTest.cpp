@@ -9,6 +9,10 @@
 #include "chart/series/PointSeries.h"
 #include "chart/tools/SeriesRegionTool.h"
 #include "platform/tests/GoldenImage.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "FillLogCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +68,41 @@ TEST(SeriesRegion, BoundsCutTheRegionAndInterpolateItsEnds)
   EXPECT_EQ(PixelOf(R.C.Image, R.Pix(4, 10).X, R.Pix(4, 10).Y), clYellow);
   EXPECT_NE(PixelOf(R.C.Image, R.Pix(7, 10).X, R.Pix(7, 10).Y), clYellow);
   EXPECT_NE(PixelOf(R.C.Image, R.Pix(4, -10).X, R.Pix(4, -10).Y), clYellow);
+}
+
+// Bounds on points of the line take those points whole, in either order:
+// swapped bounds still give the line from the one to the other, with the
+// closing part starting at the upper bound the user gave.
+TEST(SeriesRegion, BoundsOnPointsTakeTheLineBetweenThemInEitherOrder)
+{
+  struct Case {
+    const char* Name;
+    double Lower, Upper;
+  };
+  const Case Cases[] = {{"in order", 2, 5}, {"swapped", 5, 2}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TSeriesRegionChart R;
+    R.T->SetAutoBounds(false);
+    R.T->SetLowerBound(K.Lower);
+    R.T->SetUpperBound(K.Upper);
+    R.C.Draw();
+    const int32_t Origin = R.Pix(0, 0).Y;
+    const std::vector<TPoint> Want = {R.Pix(2, 20),
+                                      R.Pix(3, 30),
+                                      R.Pix(4, 40),
+                                      R.Pix(5, 50),
+                                      R.Pix(K.Upper, K.Upper * 10),
+                                      {R.Pix(K.Upper, 0).X, Origin},
+                                      {R.Pix(K.Lower, 0).X, Origin},
+                                      R.Pix(K.Lower, K.Lower * 10)};
+    const std::vector<TPoint>& P = R.T->Polygon();
+    ASSERT_EQ(P.size(), Want.size());
+    for (size_t I = 0; I < Want.size(); ++I) {
+      EXPECT_EQ(P[I].X, Want[I].X) << I;
+      EXPECT_EQ(P[I].Y, Want[I].Y) << I;
+    }
+  }
 }
 
 TEST(SeriesRegion, IntersectionsOnTheLine)
@@ -122,4 +161,119 @@ TEST(SeriesRegion, StairsGiveAStepsUpperEdge)
     EXPECT_EQ(P[I].X, Steps[I].X) << I;
     EXPECT_EQ(P[I].Y, Steps[I].Y) << I;
   }
+}
+
+// One drawing of the region: clipped to the axes (1 pixel in at the sides,
+// 2 at top and bottom), blended over the polygon's bounds (nothing on a
+// canvas with alpha), filled with the back colour over the brush colour
+// and no pen, the line outlined with the pen, the closing part with the
+// origin pen only when it is shown; then the blending ends and the clip
+// goes.
+TEST(SeriesRegion, OneDrawingClipsBlendsFillsAndOutlinesInTurn)
+{
+  struct Case {
+    const char* Name;
+    bool Alpha, OriginShown;
+  };
+  const Case Cases[] = {{"origin pen hidden", false, false}, {"origin pen shown, alpha", true, true}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TSeriesRegionChart R;
+    R.C.SetClipPoints(true);
+    R.T->SetTransparency(30);
+    R.T->Brush()->SetColor(clRed);
+    R.T->SetColor(clBlue);
+    R.T->Pen()->SetColor(clLime);
+    R.T->OriginPen()->SetColor(clNavy);
+    R.T->OriginPen()->SetVisible(K.OriginShown);
+    auto Owned = std::make_unique<TFillLogCanvas>(K.Alpha);
+    TFillLogCanvas* L = Owned.get();
+    R.C.SetInternalCanvas(std::move(Owned));
+    R.C.Draw();
+    L->Log.clear();
+    R.T->DrawRegion();
+    const TChartAxis* H = R.S->GetHorizAxis();
+    const TChartAxis* V = R.S->GetVertAxis();
+    const std::vector<TPoint>& P = R.T->Polygon();
+    ASSERT_EQ(P.size(), 15u);
+    const TRect Bounds = PolygonBounds(P);
+    // A call as the canvas notes it.
+    TRecordingCanvas Notes;
+    const auto Call = [&Notes](const char* Name, std::initializer_list<double> Args) {
+      Notes.Rec(Name, Args);
+      return Notes.Log.takeLast();
+    };
+    QStringList Want = {
+        Call("ClipRectangle",
+             {double(H->IStartPos + 1), double(V->IStartPos + 2), double(H->IEndPos - 1), double(V->IEndPos - 2)}),
+        K.Alpha ? Call("BeginBlending", {0, 0, 0, 0, 30})
+                : Call("BeginBlending",
+                       {double(Bounds.Left), double(Bounds.Top), double(Bounds.Right), double(Bounds.Bottom), 30}),
+        Call("Brush", {double(clBlue), double(clRed)}),
+        Call("Polygon", {15, double(psClear)}),
+        Call("Pen", {double(clLime)}),
+        QStringLiteral("Polyline(%1)").arg(11),
+    };
+    if (K.OriginShown)
+      Want << Call("Pen", {double(clNavy)}) << QStringLiteral("Polyline(%1)").arg(4);
+    Want << Call("EndBlending", {}) << Call("UnClipRectangle", {});
+    QStringList Got = L->Log;
+    for (QString& G : Got)
+      if (G.startsWith(QStringLiteral("Polyline(")))
+        G = QStringLiteral("Polyline(%1)").arg(G.count(',') + 1);
+    EXPECT_EQ(Got, Want);
+  }
+}
+
+// A copy and a chart file keep every setting of the region; the copy's
+// origin pen stays its own.
+TEST(SeriesRegion, ACopyAndAChartFileKeepEverySetting)
+{
+  TSeriesRegionChart R;
+  R.S->SetName(QStringLiteral("Line"));
+  TSeriesRegionTool* T = R.T;
+  T->SetAutoBounds(false);
+  T->SetDrawBehindSeries(false);
+  T->Gradient()->SetVisible(true);
+  T->SetLowerBound(1.5);
+  T->SetOrigin(2.5);
+  T->OriginPen()->SetVisible(true);
+  T->OriginPen()->SetColor(clRed);
+  T->SetUpperBound(7.5);
+  T->SetUseOrigin(false);
+  T->SetActive(false);
+  T->Brush()->SetColor(clBlue);
+  T->SetColor(clNavy);
+  T->Pen()->SetVisible(false);
+  T->SetTransparency(30);
+  const auto Check = [](TSeriesRegionTool* U, TChartSeries* Series) {
+    ASSERT_NE(U, nullptr);
+    EXPECT_FALSE(U->AutoBounds());
+    EXPECT_FALSE(U->DrawBehindSeries());
+    EXPECT_TRUE(U->Gradient()->Visible());
+    EXPECT_EQ(U->LowerBound(), 1.5);
+    EXPECT_EQ(U->Origin(), 2.5);
+    EXPECT_TRUE(U->OriginPen()->Visible());
+    EXPECT_EQ(U->OriginPen()->Color(), clRed);
+    EXPECT_EQ(U->UpperBound(), 7.5);
+    EXPECT_FALSE(U->UseOrigin());
+    EXPECT_FALSE(U->Active());
+    EXPECT_EQ(U->Brush()->Color(), clBlue);
+    EXPECT_EQ(U->Color(), clNavy);
+    EXPECT_FALSE(U->Pen()->Visible());
+    EXPECT_EQ(U->Series(), Series);
+    EXPECT_EQ(U->Transparency(), 30);
+  };
+  {
+    SCOPED_TRACE("file");
+    TImageTChart Back;
+    ToolsReadBack(R.C, Back);
+    Check(ToolsFirstOf<TSeriesRegionTool>(Back), Back.GetSeries(0));
+  }
+  SCOPED_TRACE("copy");
+  TSeriesRegionTool Copy(nullptr);
+  TZuzHiddenPen* Own = Copy.OriginPen();
+  Copy.Assign(T);
+  Check(&Copy, R.S);
+  EXPECT_EQ(Copy.OriginPen(), Own);
 }
