@@ -209,7 +209,10 @@ TEST_F(ToolsEditor, GalleryRowDoubleClickedAddsItsToolAndEscapeAddsNothingUnderX
       return;
     const QPoint Add = User.OnMain([&] { return Page->BAdd->Handle()->mapToGlobal(QPoint(10, 10)); });
     User.Click(Add);
-    if (!User.WaitFor([&] { return Gallery() && XFramed(Gallery()->Handle()); }, "the gallery shown"))
+    // On a busy display the window manager may not decorate the gallery in
+    // time: its rows are reached all the same.
+    if (!User.WaitFor([&] { return Gallery() && XPlaced(Gallery()->Handle()) && Gallery()->LBTool->Count() > 0; },
+                      "the gallery shown"))
       return;
     // Not pushed off the screen's left edge: its list where the user can
     // reach it.
