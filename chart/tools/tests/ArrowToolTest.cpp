@@ -122,6 +122,8 @@ public:
     Note(TRect{X0, Y0, X1, Y1}, QString());
     TZuzCanvas3D::Rectangle(X0, Y0, X1, Y1);
   }
+  // As a canvas that blends by itself, needing no rectangle.
+  void SetAlpha(bool Value) { FSupportsAlpha = Value; }
   QStringList Log;
 
 private:
@@ -308,26 +310,37 @@ TEST(ArrowTool, DrawsFlatOrDeepTurnsItsGradientBlendsAndMarksItsEnds)
 {
   const struct {
     const char* Name;
-    bool View3D, Draw2D;
+    bool View3D, Draw2D, Alpha;
     TColor ChartColor;
     QStringList Want;
   } Cases[] = {
       {"flat chart",
        false,
        false,
+       false,
        clWhite,
        {"blend 106 75 195 129, 30", "outline 7, gradient angle 19, fill 00ff00",
+        "square 104 122 111 129, fill 000000, pen clear 1, gradient 0",
+        "square 190 72 197 79, fill 000000, pen clear 1, gradient 0"}},
+      {"flat chart, alpha canvas",
+       false,
+       false,
+       true,
+       clWhite,
+       {"blend 0 0 0 0, 30", "outline 7, gradient angle 19, fill 00ff00",
         "square 104 122 111 129, fill 000000, pen clear 1, gradient 0",
         "square 190 72 197 79, fill 000000, pen clear 1, gradient 0"}},
       {"3D chart drawn flat",
        true,
        true,
+       false,
        clWhite,
        {"blend 106 75 195 129, 30", "outline 7, gradient angle 19, fill 00ff00",
         "square 104 122 111 129, fill 000000, pen clear 1, gradient 0",
         "square 190 72 197 79, fill 000000, pen clear 1, gradient 0"}},
       {"3D chart, black",
        true,
+       false,
        false,
        clBlack,
        {"arrow 3D z 5..15", "square 104 122 111 129, fill c0c0c0, pen clear 1, gradient 0",
@@ -341,6 +354,7 @@ TEST(ArrowTool, DrawsFlatOrDeepTurnsItsGradientBlendsAndMarksItsEnds)
     auto Own = std::make_unique<TArrowLogCanvas>();
     TArrowLogCanvas* L = Own.get();
     C.SetInternalCanvas(std::move(Own));
+    L->SetAlpha(Q.Alpha);
     auto* A = new TArrowTool(&C);
     A->SetParentChart(&C);
     // From (100, 100) to (200, 100) turned by 30.6 degrees about
