@@ -64,13 +64,13 @@ void TSurfaceNearestTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton,
   SelectedCell = Cell;
   TCustomAxisPanel* Chart = ParentChart() ? ParentChart() : S->ParentChart();
   {
-    // Each recoloured point would repaint the chart on its own.
-    const bool WasAutoRepaint = Chart && Chart->AutoRepaint();
+    // Each recoloured point would repaint the chart on its own; afterwards
+    // the chart repaints on its own again, whatever it did before.
     if (Chart)
       Chart->SetAutoRepaint(false);
-    const auto Restore = qScopeGuard([&] {
+    const auto Repaint = qScopeGuard([&] {
       if (Chart)
-        Chart->SetAutoRepaint(WasAutoRepaint);
+        Chart->SetAutoRepaint(true);
     });
     if (Cell == -1) {
       for (int32_t I = 0; I < S->Count(); ++I)

@@ -137,6 +137,29 @@ TEST(SurfaceNearestTool, StayingInACellDoesNothingAndLeavingTheSurfaceGivesTheOw
   EXPECT_EQ(Col, -1);
 }
 
+// A chart the program keeps from repainting (AutoRepaint off) repaints
+// on its own again once the mouse picked a cell or left the surface, and
+// the handler of the selection finds it so.
+TEST(SurfaceNearestTool, AMoveThatChangesTheCellLeavesTheChartRepaintingOnItsOwn)
+{
+  TSurfaceNearestChart K;
+  K.F.Paint();
+  bool RepaintingAtSelection = false;
+  K.T->OnSelectCell = [&](TObject*) { RepaintingAtSelection = K.F.Chart->AutoRepaint(); };
+  const struct {
+    const char* Name;
+    QPoint At;
+  } Moves[] = {{"onto a cell", K.CellMiddle(2, 2)}, {"off the surface", QPoint(3, 3)}};
+  for (const auto& M : Moves) {
+    SCOPED_TRACE(M.Name);
+    K.F.Chart->SetAutoRepaint(false);
+    RepaintingAtSelection = false;
+    K.Hover(M.At);
+    EXPECT_TRUE(RepaintingAtSelection);
+    EXPECT_TRUE(K.F.Chart->AutoRepaint());
+  }
+}
+
 TEST(SurfaceNearestTool, OnlyASurfaceSeriesIsTakenAndAnInactiveOrSeriesLessToolDoesNothing)
 {
   TSurfaceNearestChart K;

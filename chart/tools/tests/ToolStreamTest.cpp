@@ -2,7 +2,7 @@
 // axis annotation, a band with its edge lines, drawn figures with and
 // without own pens, a colour line with its annotation, and arrows on an
 // axis, grid bands on an axis, each re-created by class name with its
-// settings.
+// settings; and the order in which tools write their own settings.
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/ZuzBrush.h"
@@ -20,11 +20,15 @@
 #include "chart/tools/ArrowTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/GridBandTool.h"
+#include "chart/tools/GridTransposeTool.h"
 #include "chart/tools/LegendScrollBar.h"
 #include "chart/tools/PieTool.h"
 #include "chart/tools/RectangleTool.h"
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesRegionTool.h"
+#include "chart/tools/SurfaceNearestTool.h"
+#include "chart/tools/TransposeSeriesTool.h"
+#include "platform/TypInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -261,4 +265,37 @@ TEST(ToolStream, RectanglesScrollBarsBandsRegionsArrowsAndPiesComeBack)
   ASSERT_NE(Pie2, nullptr);
   EXPECT_EQ(Pie2->Style(), ptExplode);
   EXPECT_EQ(Pie2->Pen()->Width(), 4);
+}
+
+// From Active on, a tool publishes exactly these settings, in the order
+// they are written.
+TEST(ToolStream, ToolsWriteTheirSettingsInOrder)
+{
+  TImageTChart C;
+  TArrowTool Arrow(&C);
+  TPointXY Point(&Arrow);
+  TSurfaceNearestTool Surface(&C);
+  TGridTransposeTool GridTranspose(&C);
+  TTransposeSeriesTool TransposeSeries(&C);
+  const struct {
+    const TPersistent* Object;
+    QStringList Want;
+  } Cases[] = {
+      {&Surface, {"Active", "CellColor", "ColumnColor", "RowColor", "Series", "OnSelectCell"}},
+      {&Arrow,
+       {"Active", "Angle", "Brush", "Draw2D", "Filled", "FromPoint", "Gradient", "Height", "ParentChart", "Pen",
+        "Percent", "RotateGradient", "ToPoint", "Transparency", "Width", "Z"}},
+      {&Point, {"X", "Y"}},
+      {&GridTranspose, {"Active", "Series"}},
+      {&TransposeSeries, {"Active"}},
+  };
+  for (const auto& Q : Cases) {
+    SCOPED_TRACE(Q.Object->ClassName().toStdString());
+    QStringList Names;
+    for (const TPropInfo* P : GetPropList(Q.Object))
+      Names << P->Name;
+    const qsizetype First = Names.indexOf(Q.Want.front());
+    ASSERT_GE(First, 0);
+    EXPECT_EQ(Names.mid(First), Q.Want);
+  }
 }
