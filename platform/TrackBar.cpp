@@ -94,15 +94,35 @@ void TTrackBar::Changed() { FireNotify(OnChange, this); }
 void TTrackBar::WMKeyDown(uint16_t& Key, TShiftState Shift)
 {
   TWinControl::WMKeyDown(Key, Shift);
-  int64_t Line = 0;
-  if (Key == VK_DOWN || Key == VK_RIGHT)
-    Line = FLineSize;
-  else if (Key == VK_UP || Key == VK_LEFT)
-    Line = -int64_t{FLineSize};
-  else
+  // As the Windows track bar: down and right a line towards Max, Page Down a
+  // page towards it, End to it; the others towards Min. In 64 bits: a range
+  // may reach an end of the integers.
+  int64_t Target = FPosition;
+  switch (Key) {
+  case VK_DOWN:
+  case VK_RIGHT:
+    Target += FLineSize;
+    break;
+  case VK_UP:
+  case VK_LEFT:
+    Target -= FLineSize;
+    break;
+  case VK_NEXT:
+    Target += FPageSize;
+    break;
+  case VK_PRIOR:
+    Target -= FPageSize;
+    break;
+  case VK_HOME:
+    Target = FMin;
+    break;
+  case VK_END:
+    Target = FMax;
+    break;
+  default:
     return;
-  // In 64 bits: a range may reach an end of the integers.
-  SetPosition(static_cast<int32_t>(std::clamp<int64_t>(int64_t{FPosition} + Line, FMin, FMax)));
+  }
+  SetPosition(static_cast<int32_t>(std::clamp<int64_t>(Target, FMin, FMax)));
   Key = 0;
 }
 

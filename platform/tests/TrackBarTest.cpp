@@ -271,10 +271,11 @@ TEST_F(TrackBarTest, UpDownForgetsAFreedEdit)
 
 } // namespace
 
-// The arrow keys move the track bar as the framework's does: Down and Right
-// a line towards Max, Up and Left a line towards Min, stopping at the
-// bounds; a key OnKeyDown swallows moves nothing.
-TEST_F(TrackBarTest, ArrowKeysMoveALineDownOrUp)
+// The keys move the track bar as the framework's does: Down and Right a
+// line towards Max, Page Down a page, End to it; Up, Left and Page Up
+// towards Min, Home to it; stopping at the bounds; a key OnKeyDown swallows
+// moves nothing.
+TEST_F(TrackBarTest, ArrowAndPageKeysMoveALineOrAPageDownOrUp)
 {
   struct Row {
     Qt::Key Key;
@@ -282,8 +283,10 @@ TEST_F(TrackBarTest, ArrowKeysMoveALineDownOrUp)
     int32_t Want;
   };
   const Row Rows[] = {
-      {Qt::Key_Down, 5, 8},  {Qt::Key_Right, 5, 8}, {Qt::Key_Up, 5, 2},     {Qt::Key_Left, 5, 2},
-      {Qt::Key_Down, 9, 10}, {Qt::Key_Up, 1, 0},    {Qt::Key_Down, 10, 10}, {Qt::Key_Up, 0, 0},
+      {Qt::Key_Down, 5, 8},     {Qt::Key_Right, 5, 8},  {Qt::Key_Up, 5, 2},     {Qt::Key_Left, 5, 2},
+      {Qt::Key_Down, 9, 10},    {Qt::Key_Up, 1, 0},     {Qt::Key_Down, 10, 10}, {Qt::Key_Up, 0, 0},
+      {Qt::Key_PageDown, 5, 7}, {Qt::Key_PageUp, 5, 3}, {Qt::Key_PageUp, 1, 0}, {Qt::Key_PageDown, 9, 10},
+      {Qt::Key_Home, 5, 0},     {Qt::Key_End, 5, 10},
   };
   for (const bool Swallowed : {false, true}) {
     for (const Row& R : Rows) {
