@@ -6,9 +6,9 @@
 #include "grid/core/ZurEvoderOzod.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/GridAppearance.h"
+#include "platform/KeyState.h"
 #include "platform/Timer.h"
 
-#include <QGuiApplication>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -359,7 +359,7 @@ uint32_t TZurEvoderOzod::WMGetDlgCode()
   uint32_t Code = TBaseGrid::WMGetDlgCode();
   if (FNavigation->AutoGotoWhenSorted() || !(Options() & GridOptionBit(goEditing)))
     Code |= DLGC_WANTCHARS;
-  if ((Options() & GridOptionBit(goTabs)) && (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
+  if ((Options() & GridOptionBit(goTabs)) && (HeldShiftState() & ssCtrl))
     Code &= ~DLGC_WANTTAB;
   return Code;
 }
