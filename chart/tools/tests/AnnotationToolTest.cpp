@@ -4,6 +4,8 @@
 // setters that switch sizing and placing.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/core/ZuzSelected.h"
 #include "chart/tools/AnnotationTool.h"
@@ -163,4 +165,42 @@ TEST(AnnotationMouse, ClicksHoverAndTheCursorOnTheRealChart)
   // The box takes the hover moves only: a drag that starts on it still zooms.
   F.Drag(Inside, Inside + QPoint(120, 100));
   EXPECT_EQ(F.Zooms, 1);
+}
+
+// The box is drawn between the two draw events, with the text the tool
+// gives at that moment; while hovered its frame takes the hover pen for
+// that drawing only.
+TEST(AnnotationDrawing, TheDrawEventsAroundTheBoxAndTheHoverFrame)
+{
+  TImageTChart C;
+  auto Owned = std::make_unique<TTextLogCanvas>();
+  TTextLogCanvas* Log = Owned.get();
+  C.SetInternalCanvas(std::move(Owned));
+  auto* A = new TAnnotationTool(&C);
+  A->SetParentChart(&C);
+  A->SetText(QStringLiteral("Sounding 12"));
+  A->SetPosition(ppCenter);
+  A->Shape()->Shadow()->SetVisible(false);
+  A->Shape()->Frame()->SetColor(clRed);
+  A->Selected()->Hover()->SetVisible(true);
+  A->Selected()->Hover()->Pen()->SetColor(clBlue);
+  QStringList Events;
+  A->OnBeforeDraw = [&](TObject*) {
+    Events << (Log->Texts.contains(QStringLiteral("Sounding 12")) ? "before, drawn" : "before");
+  };
+  A->OnAfterDraw = [&](TObject*) {
+    Events << (Log->Texts.contains(QStringLiteral("Sounding 12")) ? "after, drawn" : "after");
+  };
+  C.Draw();
+  EXPECT_EQ(Events, QStringList({"before", "after, drawn"}));
+
+  const TRect R = A->GetBounds();
+  const QPoint Edge(R.Left, (R.Top + R.Bottom) / 2);
+  const QColor Plain = C.Image.pixelColor(Edge);
+  A->Selected()->SetHoverIndex(0);
+  C.Draw();
+  const QColor Hovered = C.Image.pixelColor(Edge);
+  EXPECT_GT(Plain.red(), Plain.blue());
+  EXPECT_GT(Hovered.blue(), Hovered.red());
+  EXPECT_EQ(A->Shape()->Frame()->Color(), clRed);
 }
