@@ -12,6 +12,8 @@
 #include "chart/tools/AnnotationTool.h"
 #include "platform/tests/FormText.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -163,6 +165,12 @@ TEST(AnnotationMouse, ClicksHoverAndTheCursorOnTheRealChart)
   QTest::mouseDClick(F.W(), Qt::LeftButton, Qt::NoModifier, Outside);
   EXPECT_TRUE(Log.isEmpty());
   F.Move(Outside, Qt::NoButton);
+  EXPECT_EQ(A->Selected()->HoverIndex(), -1);
+  // The pointer leaving the chart from inside the box takes the highlight away.
+  F.Move(Inside, Qt::NoButton);
+  ASSERT_EQ(A->Selected()->HoverIndex(), 0);
+  QEvent Leave(QEvent::Leave);
+  QCoreApplication::sendEvent(F.W(), &Leave);
   EXPECT_EQ(A->Selected()->HoverIndex(), -1);
   // The box takes the hover moves only: a drag that starts on it still zooms.
   F.Drag(Inside, Inside + QPoint(120, 100));
