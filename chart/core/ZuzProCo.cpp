@@ -589,7 +589,7 @@ const TZuzMessage ProTexts[] = {
      "Grid Band tool, use it to display a coloured rectangles (bands) at the grid lines of the specified axis and "
      "position."},
     {"ZuzMsg_GridTransposeDesc", &ZuzMsg_GridTransposeDesc, "Exchanges the X and Z coordinates of a 3D grid series."},
-    {"ZuzMsg_AnnotationDesc", &ZuzMsg_AnnotationDesc, "Displays a text box anywhere on the chart."},
+    {"ZuzMsg_AnnotationDesc", &ZuzMsg_AnnotationDesc, "Displays custom text at any location inside Chart."},
     {"ZuzMsg_RectangleToolDesc", &ZuzMsg_RectangleToolDesc,
      "Displays custom text at any location inside Chart within a resizable box."},
     {"ZuzMsg_RotateDesc", &ZuzMsg_RotateDesc, "Allows rotating Chart dragging with mouse button."},

@@ -196,7 +196,8 @@ void TRotateTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, 
     if (!IDragging)
       return;
     IDragging = false;
-    if (Pen()->Visible()) {
+    // Without a move nothing was saved, and nothing is to be put back.
+    if (Pen()->Visible() && !IFirstTime) {
       Chart->SetAutoRepaint(IOldRepaint);
       Chart->Invalidate();
     }

@@ -4,10 +4,16 @@
 // setters that switch sizing and placing.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzBlend.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/core/ZuzSelected.h"
 #include "chart/tools/AnnotationTool.h"
+#include "platform/tests/FormText.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -160,7 +166,148 @@ TEST(AnnotationMouse, ClicksHoverAndTheCursorOnTheRealChart)
   EXPECT_TRUE(Log.isEmpty());
   F.Move(Outside, Qt::NoButton);
   EXPECT_EQ(A->Selected()->HoverIndex(), -1);
+  // The pointer leaving the chart from inside the box takes the highlight away.
+  F.Move(Inside, Qt::NoButton);
+  ASSERT_EQ(A->Selected()->HoverIndex(), 0);
+  QEvent Leave(QEvent::Leave);
+  QCoreApplication::sendEvent(F.W(), &Leave);
+  EXPECT_EQ(A->Selected()->HoverIndex(), -1);
   // The box takes the hover moves only: a drag that starts on it still zooms.
   F.Drag(Inside, Inside + QPoint(120, 100));
   EXPECT_EQ(F.Zooms, 1);
+}
+
+// The box is drawn between the two draw events, with the text the tool
+// gives at that moment; while hovered its frame takes the hover pen for
+// that drawing only.
+TEST(AnnotationDrawing, TheDrawEventsAroundTheBoxAndTheHoverFrame)
+{
+  TImageTChart C;
+  auto Owned = std::make_unique<TTextLogCanvas>();
+  TTextLogCanvas* Log = Owned.get();
+  C.SetInternalCanvas(std::move(Owned));
+  auto* A = new TAnnotationTool(&C);
+  A->SetParentChart(&C);
+  A->SetText(QStringLiteral("Sounding 12"));
+  A->SetPosition(ppCenter);
+  A->Shape()->Shadow()->SetVisible(false);
+  A->Shape()->Frame()->SetColor(clRed);
+  A->Selected()->Hover()->SetVisible(true);
+  A->Selected()->Hover()->Pen()->SetColor(clBlue);
+  QStringList Events;
+  A->OnBeforeDraw = [&](TObject*) {
+    Events << (Log->Texts.contains(QStringLiteral("Sounding 12")) ? "before, drawn" : "before");
+  };
+  A->OnAfterDraw = [&](TObject*) {
+    Events << (Log->Texts.contains(QStringLiteral("Sounding 12")) ? "after, drawn" : "after");
+  };
+  C.Draw();
+  EXPECT_EQ(Events, QStringList({"before", "after, drawn"}));
+
+  const TRect R = A->GetBounds();
+  const QPoint Edge(R.Left, (R.Top + R.Bottom) / 2);
+  const QColor Plain = C.Image.pixelColor(Edge);
+  A->Selected()->SetHoverIndex(0);
+  C.Draw();
+  const QColor Hovered = C.Image.pixelColor(Edge);
+  EXPECT_GT(Plain.red(), Plain.blue());
+  EXPECT_GT(Hovered.blue(), Hovered.red());
+  EXPECT_EQ(A->Shape()->Frame()->Color(), clRed);
+}
+
+// Every published setting of an annotation and its callout comes back from
+// a chart stream; the size is written only once it is fixed, and the text
+// and custom position travel inside the shape, not beside it.
+TEST(AnnotationStream, ThePublishedSettingsComeBack)
+{
+  TImageTChart C;
+  auto* A = new TAnnotationTool(&C);
+  A->SetName(QStringLiteral("Fixed"));
+  A->SetParentChart(&C);
+  A->SetText(QStringLiteral("Buoy"));
+  A->SetWidth(77);
+  A->SetHeight(33);
+  A->SetClipText(false);
+  A->SetCursor(crHandPoint);
+  A->SetDraw3D(true);
+  A->SetPosition(ppCenter);
+  A->SetPositionUnits(muPercent);
+  A->SetTextAlignment(taCenter);
+  A->SetZ(5);
+  A->Callout()->SetXPosition(11);
+  A->Callout()->SetYPosition(12);
+  A->Callout()->SetZPosition(13);
+  A->Callout()->SetVisible(true);
+  A->Callout()->Arrow()->SetVisible(true);
+  A->Selected()->Hover()->SetVisible(false);
+  auto* B = new TAnnotationTool(&C);
+  B->SetName(QStringLiteral("Placed"));
+  B->SetParentChart(&C);
+  B->SetText(QString());
+  B->SetLeft(40);
+  B->SetTop(30);
+  B->SetActive(false);
+
+  const std::string Form = TextOf(&C);
+  const size_t Placed = Form.find("object Placed");
+  ASSERT_NE(Placed, std::string::npos);
+  const std::string PlacedForm = Form.substr(Placed);
+  for (const char* Absent : {"\n    Width =", "\n    Height =", "\n    Text =", "\n    Left =", "\n    Top ="})
+    EXPECT_EQ(PlacedForm.find(Absent), std::string::npos) << Absent;
+
+  TImageTChart Back;
+  ToolsReadBack(C, Back);
+  Back.Draw();
+  ASSERT_EQ(Back.Tools().Items().size(), 2u);
+  auto* A2 = dynamic_cast<TAnnotationTool*>(Back.Tools().Items()[0]);
+  auto* B2 = dynamic_cast<TAnnotationTool*>(Back.Tools().Items()[1]);
+  ASSERT_NE(A2, nullptr);
+  ASSERT_NE(B2, nullptr);
+  EXPECT_EQ(A2->Text(), QStringLiteral("Buoy"));
+  EXPECT_FALSE(A2->AutoSize());
+  EXPECT_EQ(A2->Width(), 77);
+  EXPECT_EQ(A2->Height(), 33);
+  EXPECT_FALSE(A2->ClipText());
+  EXPECT_EQ(A2->Cursor(), crHandPoint);
+  EXPECT_TRUE(A2->Draw3D());
+  EXPECT_EQ(A2->Position(), ppCenter);
+  EXPECT_EQ(A2->PositionUnits(), muPercent);
+  EXPECT_EQ(A2->TextAlignment(), taCenter);
+  EXPECT_EQ(A2->Z(), 5);
+  EXPECT_EQ(A2->Callout()->XPosition(), 11);
+  EXPECT_EQ(A2->Callout()->YPosition(), 12);
+  EXPECT_EQ(A2->Callout()->ZPosition(), 13);
+  EXPECT_TRUE(A2->Callout()->Visible());
+  EXPECT_TRUE(A2->Callout()->Arrow()->Visible());
+  EXPECT_FALSE(A2->Selected()->Hover()->Visible());
+  // Read back, the name does not replace the emptied text.
+  EXPECT_EQ(B2->Name(), QStringLiteral("Placed"));
+  EXPECT_TRUE(B2->Text().isEmpty());
+  EXPECT_TRUE(B2->AutoSize());
+  EXPECT_TRUE(B2->Shape()->CustomPosition());
+  EXPECT_EQ(B2->Left(), 40);
+  EXPECT_EQ(B2->Top(), 30);
+  EXPECT_FALSE(B2->Active());
+  EXPECT_FALSE(B2->Shape()->Visible());
+  EXPECT_FALSE(B2->Callout()->Visible());
+  EXPECT_FALSE(B2->Callout()->Arrow()->Visible());
+}
+
+// A percent position that falls on a half pixel rounds to the even
+// neighbour: 25 % of 402 pixels is 100.5 (100), 50 % of 299 is 149.5 (150).
+TEST(AnnotationPercent, HalfPixelsRoundToTheEvenNeighbour)
+{
+  TImageTChart C{401, 298};
+  C.Draw();
+  ASSERT_EQ(C.ChartBounds().Right, 401);
+  ASSERT_EQ(C.ChartBounds().Bottom, 298);
+  auto* A = new TAnnotationTool(&C);
+  A->SetParentChart(&C);
+  A->SetText(QStringLiteral("Half"));
+  A->SetPositionUnits(muPercent);
+  A->SetLeft(25);
+  A->SetTop(50);
+  const TRect R = A->GetBounds();
+  EXPECT_EQ(R.Left, 100);
+  EXPECT_EQ(R.Top, 150);
 }

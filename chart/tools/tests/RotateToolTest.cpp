@@ -5,8 +5,10 @@
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/tools/RotateTool.h"
+#include "platform/Forms.h"
 #include "platform/ManualClock.h"
 #include "platform/Timer.h"
 
@@ -88,6 +90,84 @@ TEST_F(RotateOnChart, StepsWrapTheRotationAndKeepTheElevationWithinLimits)
     EXPECT_DOUBLE_EQ(V()->RotationFloat(), K.WantRotation);
     EXPECT_DOUBLE_EQ(V()->ElevationFloat(), K.WantElevation);
   }
+}
+
+// A canvas that turns fully wraps both angles into 0..360 in either
+// direction: the elevation has no 270..360 limits there.
+TEST(RotateTool, AFullyTurningCanvasWrapsBothAngles)
+{
+  class TFullTurnCanvas : public TRecordingCanvas {
+  public:
+    bool GetSupportsFullRotation() override { return true; }
+  };
+  TImageTChart C;
+  C.SetInternalCanvas(std::make_unique<TFullTurnCanvas>());
+  auto* Tool = new TRotateTool(&C);
+  Tool->SetParentChart(&C);
+  TView3DOptions* V = C.View3DOptions();
+  struct Case {
+    const char* Name;
+    double Rotation, Elevation;
+    double DRotation, DElevation;
+    double WantRotation, WantElevation;
+  };
+  const Case Cases[] = {
+      {"both past 360", 355, 355, 10, 10, 5, 5},
+      {"both below 0", 5, 5, -10, -10, 355, 355},
+      {"elevation below 270", 200, 280, 0, -20, 200, 260},
+      {"elevation past 360 keeps turning", 200, 350, 5, 15, 205, 5},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    V->SetRotationFloat(K.Rotation);
+    V->SetElevationFloat(K.Elevation);
+    Tool->DoRotation(K.DRotation, K.DElevation);
+    EXPECT_DOUBLE_EQ(V->RotationFloat(), K.WantRotation);
+    EXPECT_DOUBLE_EQ(V->ElevationFloat(), K.WantElevation);
+  }
+}
+
+// With its pen shown, each move draws the chart box as a cube: the chart
+// rectangle at depth 0 and at the 3D depth and the four edges joining the
+// corners; a later move first draws the last cube again to erase it.
+TEST(RotateTool, TheCubeIsTheChartRectangleAtBothDepthsAndItsFourEdges)
+{
+  TImageTChart C;
+  auto Owned = std::make_unique<TRecordingCanvas>();
+  TRecordingCanvas* Log = Owned.get();
+  C.SetInternalCanvas(std::move(Owned));
+  C.Draw();
+  auto* Tool = new TRotateTool(&C);
+  Tool->SetParentChart(&C);
+  Tool->Pen()->SetVisible(true);
+  Tool->ChartMouseEvent(cmeDown, mbLeft, 0, 100, 100);
+  const auto Cube = [&] {
+    const TRect& R = C.ChartRect;
+    const int32_t D = C.Width3D();
+    const auto Box = [&](int32_t Z) {
+      return QStringLiteral("RectangleWithZ(%1,%2,%3,%4,%5)").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom).arg(Z);
+    };
+    QStringList Want{Box(0), Box(D)};
+    for (const TPoint P :
+         {TPoint{R.Left, R.Top}, TPoint{R.Right, R.Top}, TPoint{R.Left, R.Bottom}, TPoint{R.Right, R.Bottom}})
+      Want << QStringLiteral("MoveTo(%1,%2)").arg(P.X).arg(P.Y) << QStringLiteral("LineTo(%1,%2)").arg(P.X).arg(P.Y);
+    return Want;
+  };
+  const auto Drawn = [&] {
+    QStringList Got;
+    for (const QString& S : Log->Log)
+      if (S.startsWith(QLatin1String("RectangleWithZ")) || S.startsWith(QLatin1String("MoveTo")) ||
+          S.startsWith(QLatin1String("LineTo")))
+        Got << S;
+    return Got;
+  };
+  Log->Log.clear();
+  Tool->ChartMouseEvent(cmeMove, mbLeft, 0, 120, 100);
+  ASSERT_GT(C.Width3D(), 0);
+  EXPECT_EQ(Drawn(), Cube());
+  Log->Log.clear();
+  Tool->ChartMouseEvent(cmeMove, mbLeft, 0, 140, 100);
+  EXPECT_EQ(Drawn(), Cube() + Cube());
 }
 
 TEST_F(RotateOnChart, DraggingUpwardKeepsTheElevationInItsRange)
@@ -179,6 +259,23 @@ TEST_F(RotateOnChart, TheCubeHoldsRepaintsUntilTheRelease)
   EXPECT_FALSE(Tool->Dragging());
 }
 
+// The cube switches repaints off at its first move only: a press and
+// release without a move leaves the chart's switch as the program set it,
+// also after an earlier drag saved the other value.
+TEST_F(RotateOnChart, AClickWithoutAMoveLeavesTheRepaintSwitchAlone)
+{
+  Tool->Pen()->SetVisible(true);
+  F.Drag(QPoint(200, 150), QPoint(240, 150));
+  ASSERT_TRUE(F.Chart->AutoRepaint());
+  for (const bool Switch : {false, true}) {
+    SCOPED_TRACE(Switch);
+    F.Chart->SetAutoRepaint(Switch);
+    F.Press(QPoint(200, 150));
+    F.Release(QPoint(200, 150));
+    EXPECT_EQ(F.Chart->AutoRepaint(), Switch);
+  }
+}
+
 TEST_F(RotateOnChart, AnotherButtonLeavesTheChartToZoomAndScroll)
 {
   F.Drag(QPoint(200, 150), QPoint(240, 150), Qt::RightButton);
@@ -188,6 +285,23 @@ TEST_F(RotateOnChart, AnotherButtonLeavesTheChartToZoomAndScroll)
   Tool->SetButton(mbRight);
   F.Drag(QPoint(200, 150), QPoint(240, 150), Qt::RightButton);
   EXPECT_NEAR(V()->RotationFloat(), 309, 1e-9);
+}
+
+// The screen shows the tool's cursor while a drag lasts and the one it had
+// before after it; crDefault leaves the screen's cursor alone.
+TEST_F(RotateOnChart, TheScreenCursorDuringADrag)
+{
+  for (const TCursor Cursor : {crHandPoint, crSizeAll, crDefault}) {
+    SCOPED_TRACE(Cursor);
+    Tool->SetCursor(Cursor);
+    Screen->SetCursor(crHourGlass);
+    F.Press(QPoint(200, 150));
+    EXPECT_EQ(Screen->Cursor(), Cursor == crDefault ? crHourGlass : Cursor);
+    F.Move(QPoint(240, 150));
+    F.Release(QPoint(240, 150));
+    EXPECT_EQ(Screen->Cursor(), crHourGlass);
+  }
+  Screen->SetCursor(crDefault);
 }
 
 TEST(RotateTool, AssignCopiesAllButTheCursor)

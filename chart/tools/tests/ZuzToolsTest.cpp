@@ -57,7 +57,7 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
       {"TColorBandTool", "Color Band", "TColorBandToolEditor"},
       {"TColorLineTool", "Color Line", "TColorLineToolEditor"},
       {"TClusteringTool", "Clustering", "TClusteringToolEditor"},
-      {"TAnnotationTool", "Annotation", "TAnnotationToolEdit"},
+      {"TAnnotationTool", "Annotation", "TAnnotationToolEdit", "Displays custom text at any location inside Chart."},
       {"TGridBandTool", "Grid Band", "TGridBandToolEdit"},
       {"TDragPointTool", "Drag Point", "TDragPointToolEdit"},
       {"TRectangleTool", "Rectangle", "TAnnotationToolEdit",
