@@ -109,7 +109,7 @@ TEST_P(PagesShownWithNoObject, WriteIntoNone)
       EXPECT_NE(Before, After) << "mended now: take the page off the pending list";
     else
       EXPECT_TRUE(Before == After) << "what the page changed with no object:\n"
-                               << ChangedLines(Before, After).toStdString();
+                                   << ChangedLines(Before, After).toStdString();
   }
   EXPECT_GT(Pages, 0);
   RecordProperty("PageClasses", Pages);
