@@ -96,6 +96,9 @@ void AddFormTo(TCustomForm* Form, TWinControl* AParent, TObject* AObject)
   // it fills is told before the watch.
   WatchEditedComponent(Form, dynamic_cast<TComponent*>(AObject));
   AddFormTo(Form, AParent, reinterpret_cast<intptr_t>(AObject));
+  // Shown, the page has its widget: the watch hears its later shows. What
+  // it edits is what its Tag holds now (nothing, had the show freed it).
+  WatchEditedComponent(Form, dynamic_cast<TComponent*>(ObjectInTag(Form)));
 }
 
 void AddFormTo(TCustomForm* Form, TWinControl* AParent) { AddFormTo(Form, AParent, Form->Tag()); }

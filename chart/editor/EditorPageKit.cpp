@@ -9,6 +9,10 @@
 #include "platform/PageControl.h"
 #include "rtl/StringList.h"
 
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
 #include <algorithm>
 #include <vector>
 
@@ -27,20 +31,25 @@ TDialog* PageOfSheet(const TTabSheet* Sheet)
   return nullptr;
 }
 
-// The sub-pages (whole forms) inside Parent, and the buttons linked to a
-// property, collected depth first; a sub-page's own controls go with it.
-void CollectEmbeddedParts(const TWinControl* Parent, std::vector<TCustomForm*>& Pages,
-                          std::vector<TZuzButton*>& Buttons)
+// The sub-pages (whole forms) inside Parent, the buttons linked to a
+// property, and the controls another form lent Root (its sheets or
+// controls moved into one of Root's, working on that form's fields),
+// collected depth first; a sub-page's or a lent control's own controls go
+// with it.
+void CollectEmbeddedParts(const TWinControl* Root, const TWinControl* Parent, std::vector<TCustomForm*>& Pages,
+                          std::vector<TZuzButton*>& Buttons, std::vector<TControl*>& Lent)
 {
   for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
     TControl* C = Parent->Controls(I);
     if (auto* Page = dynamic_cast<TCustomForm*>(C)) {
       Pages.push_back(Page);
+    } else if (dynamic_cast<TCustomForm*>(C->Owner()) && C->Owner() != Root) {
+      Lent.push_back(C);
     } else if (auto* Button = dynamic_cast<TZuzButton*>(C)) {
       if (Button->Instance)
         Buttons.push_back(Button);
     } else if (auto* Inner = dynamic_cast<TWinControl*>(C)) {
-      CollectEmbeddedParts(Inner, Pages, Buttons);
+      CollectEmbeddedParts(Root, Inner, Pages, Buttons, Lent);
     }
   }
 }
@@ -51,14 +60,20 @@ void DropEmbeddedParts(TWinControl* Page, TSubPages SubPages)
 {
   std::vector<TCustomForm*> Pages;
   std::vector<TZuzButton*> Buttons;
-  CollectEmbeddedParts(Page, Pages, Buttons);
+  std::vector<TControl*> Lent;
+  CollectEmbeddedParts(Page, Page, Pages, Buttons, Lent);
   for (TZuzButton* Button : Buttons)
     Button->LinkProperty(nullptr, String());
+  // Their form, not Page, frees them: a user no longer reaches them.
+  for (TControl* C : Lent)
+    C->SetEnabled(false);
   for (TCustomForm* Sub : Pages)
     if (SubPages == TSubPages::Freed)
       delete Sub;
-    else
+    else {
       Sub->SetVisible(false);
+      Sub->SetEnabled(false);
+    }
 }
 
 namespace {
@@ -66,13 +81,21 @@ namespace {
 // The watch a page embedded by AddFormTo keeps on the component it edits;
 // owned by the page. Pages that hear the freeing themselves (and clear their
 // Tag and fields) are told first, having asked for the notification later:
-// the watch then drops what they may have left.
+// the watch then drops what they may have left. A page shown again with
+// another Tag (none, as a rule) lets go of the component as if it were
+// freed: the watch hears the show before the page's own show handler.
 class TEditedComponentWatch : public TComponent {
 public:
-  explicit TEditedComponentWatch(TCustomForm* Page) : TComponent(Page), FPage(Page) {}
+  explicit TEditedComponentWatch(TCustomForm* Page) : TComponent(Page), FPage(Page), FShows(this) {}
   String ClassName() const override { return QStringLiteral("TEditedComponentWatch"); }
   void Watch(TComponent* Edited)
   {
+    // Not before the page's widget is made: making it here, before the
+    // page has its parent, would make it a window of its own.
+    if (!FHearsShows && FPage->WidgetOrNull()) {
+      FPage->WidgetOrNull()->installEventFilter(&FShows);
+      FHearsShows = true;
+    }
     if (FEdited == Edited)
       return;
     if (FEdited)
@@ -103,8 +126,37 @@ protected:
   }
 
 private:
+  // The page's widget about to show: the page is shown with what its Tag
+  // holds now. Shown with no object (a page is not re-targeted), whatever
+  // it linked to the parts of the object it edited before goes, as when
+  // that object is freed, so that it edits none through them; the page's
+  // own show handler then finds no object either.
+  void PageShowing()
+  {
+    if (!FEdited || ObjectInTag(FPage) == static_cast<TObject*>(FEdited))
+      return;
+    Watch(nullptr);
+    DropEmbeddedParts(FPage, TSubPages::Hidden);
+  }
+
+  class TShowFilter : public QObject {
+  public:
+    explicit TShowFilter(TEditedComponentWatch* Watch) : FWatch(Watch) {}
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+      if (Event->type() == QEvent::Show && !Event->spontaneous() && Watched == FWatch->FPage->WidgetOrNull())
+        FWatch->PageShowing();
+      return false;
+    }
+
+  private:
+    TEditedComponentWatch* FWatch;
+  };
+
   TCustomForm* FPage;
   TComponent* FEdited = nullptr;
+  TShowFilter FShows;
+  bool FHearsShows = false;
 };
 
 } // namespace

@@ -81,13 +81,16 @@ void FreeSheetPages(std::initializer_list<TWinControl*> Sheets, TSheetReach Reac
 // What DropEmbeddedParts does with the sub-pages it finds.
 enum class TSubPages {
   Freed,  // the page forgets its fields naming them
-  Hidden, // for a page that keeps such fields without knowing of the freeing
+  Hidden, // for a page that keeps such fields without knowing of the freeing;
+          // disabled too, so that a page showing one again writes nothing
+          // through it
 };
-// Frees (or hides) every sub-page (a whole form) embedded anywhere in Page
-// and unlinks every colour button of Page linked to a property: for a page
-// whose edited object is being freed, all of them edit it or its parts. The
-// page's own controls stay; with Freed, it must forget its fields naming
-// the freed sub-pages.
+// Frees (or hides) every sub-page (a whole form) embedded anywhere in Page,
+// unlinks every colour button of Page linked to a property and disables
+// every control another form lent Page (sheets moved into Page's tabs): for
+// a page whose edited object is being freed, all of them edit it or its
+// parts. The page's own controls stay; with Freed, it must forget its
+// fields naming the freed sub-pages.
 void DropEmbeddedParts(TWinControl* Page, TSubPages SubPages = TSubPages::Freed);
 
 // Page, embedded to edit Edited (nullptr: nothing), hears when Edited is
@@ -96,7 +99,11 @@ void DropEmbeddedParts(TWinControl* Page, TSubPages SubPages = TSubPages::Freed)
 // cleared with its fields, ForgetFreedObject), and its embedded parts are
 // dropped (hidden), so that neither a later show nor a control a user
 // reaches reads the freed object. A page edited again watches its new
-// object only.
+// object only. A page shown again with no object in its Tag (or another
+// one) lets go of Edited the same way: its embedded parts are dropped
+// (hidden) before its own show handler runs, and nothing it linked to
+// Edited's parts edits Edited from then on. The shows are heard once the
+// page has its widget (called again after the page is first shown).
 void WatchEditedComponent(TCustomForm* Page, TComponent* Edited);
 
 // Sets a page's filling flag for its own lifetime. By default the flag is

@@ -121,8 +121,8 @@ void TArrowSeriesEditor::Notification(TComponent* AComponent, TOperation Operati
 
 void TArrowSeriesEditor::DoShow()
 {
-  if (Tag())
-    SetReference(Arrows, EditedObject<TArrowSeries>(this));
+  // A page shown with no series in Tag edits none: it writes nothing.
+  SetReference(Arrows, EditedObject<TArrowSeries>(this));
   Showing = false;
   RefreshArrows(Arrows);
   Showing = true;

@@ -194,8 +194,8 @@ void TChartShapeEditor::Notification(TComponent* AComponent, TOperation Operatio
 
 void TChartShapeEditor::DoShow()
 {
-  if (Tag())
-    SetReference(Shape, EditedObject<TChartShape>(this));
+  // A page shown with no series in Tag edits none: it writes nothing.
+  SetReference(Shape, EditedObject<TChartShape>(this));
   Showing = false;
   RefreshShape(Shape);
   Showing = true;

@@ -295,10 +295,10 @@ void TContourSeriesEditor::DoShow()
 void TContourSeriesEditor::FormShow()
 {
   TContourSeries* Was = Contour;
-  if (Tag())
-    SetReference(Contour, EditedObject<TContourSeries>(this));
+  SetReference(Contour, EditedObject<TContourSeries>(this));
   // Shown for another series: the pages on the earlier one's pointer and
-  // pens are rebuilt for this one.
+  // pens are rebuilt for this one. Shown with none, they go: the page
+  // writes nothing.
   const bool Replaced = Was && Contour != Was;
   if (Replaced)
     DropPartPages();

@@ -354,9 +354,10 @@ void TFastLineSeriesEditor::Notification(TComponent* AComponent, TOperation Oper
 void TFastLineSeriesEditor::FormShow()
 {
   SetReference(FastLine, EditedObject<TFastLineSeries>(this));
+  // Shown with no series, the page edits no line pen either.
+  ThePen = FastLine ? FastLine->LinePen() : nullptr;
   if (!FastLine)
     return;
-  ThePen = FastLine->LinePen();
   const TPageFilling Filling(CreatingForm);
   CBDrawAll->SetChecked(FastLine->DrawAllPoints());
   CBDrawAllStyle->SetEnabled(!FastLine->DrawAllPoints());

@@ -86,8 +86,8 @@ void TGanttSeriesEditor::Notification(TComponent* AComponent, TOperation Operati
 
 void TGanttSeriesEditor::DoShow()
 {
-  if (Tag())
-    SetReference(Gantt, EditedObject<TGanttSeries>(this));
+  // A page shown with no series in Tag edits none: it writes nothing.
+  SetReference(Gantt, EditedObject<TGanttSeries>(this));
   if (Gantt) {
     FShowing = false;
     {

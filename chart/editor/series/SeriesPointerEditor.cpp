@@ -288,6 +288,8 @@ void TSeriesPointerEditor::FormShow()
 {
   WatchSeries();
   TObject* T = EditedObject(this);
+  // A page shown with nothing in Tag edits no pointer: it writes nothing.
+  ThePointer = nullptr;
   if (!T) {
     ZuzTranslateControl(this);
     return;

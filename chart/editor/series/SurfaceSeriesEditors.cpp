@@ -132,8 +132,8 @@ void TSurfaceSeriesEditor::Notification(TComponent* AComponent, TOperation Opera
 
 void TSurfaceSeriesEditor::DoShow()
 {
-  if (Tag())
-    SetReference(Surface, EditedObject<TSurfaceSeries>(this));
+  // A page shown with no series in Tag edits none: it writes nothing.
+  SetReference(Surface, EditedObject<TSurfaceSeries>(this));
   if (Surface) {
     Showing = false;
     RadioGroup1->SetItemIndex(Surface->WireFrame() ? 1 : Surface->DotFrame() ? 2 : 0);
@@ -273,8 +273,8 @@ void TTriSurfaceSeriesEditor::Notification(TComponent* AComponent, TOperation Op
 
 void TTriSurfaceSeriesEditor::DoShow()
 {
-  if (Tag())
-    SetReference(Surface, EditedObject<TCustomTriSurfaceSeries>(this));
+  // A page shown with no series in Tag edits none: it writes nothing.
+  SetReference(Surface, EditedObject<TCustomTriSurfaceSeries>(this));
   if (Surface) {
     FShowing = false;
     CBFastBrush->SetChecked(Surface->FastBrush());

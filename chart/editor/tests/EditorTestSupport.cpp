@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "chart/canvasctl/EditColor.h"
+#include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ChartCoreInit.h"
 #include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/EditorForms.h"
@@ -16,6 +17,7 @@
 #include "platform/Forms.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
 #include "platform/Collection.h"
 #include "platform/TypInfo.h"
 #include "platform/ObjectText.h"
@@ -432,12 +434,12 @@ bool UserReaches(TWinControl* Page, TControl* C)
       return false;
   return true;
 }
-} // namespace
 
-void UseEveryControl(TWinControl* Page)
+// Every tab of every tab control on Page opened, as far as a user reaches
+// it: opening a sheet builds the pages on it, whose controls a walk after
+// this reaches.
+void OpenEveryTab(TWinControl* Page)
 {
-  // Tabs first: opening a sheet builds the pages on it, whose controls the
-  // second walk then reaches.
   for (std::size_t I = 0; I < ControlsOf(Page).size(); ++I) {
     auto* Tabs = dynamic_cast<TPageControl*>(ControlsOf(Page)[I]);
     if (!Tabs)
@@ -445,6 +447,12 @@ void UseEveryControl(TWinControl* Page)
     for (int32_t Tab = 0; Tab < Tabs->TabCount() && UserReaches(Page, Tabs); ++Tab)
       Tabs->ClickTab(Tab);
   }
+}
+} // namespace
+
+void UseEveryControl(TWinControl* Page)
+{
+  OpenEveryTab(Page);
   for (TControl* C : ControlsOf(Page)) {
     if (!UserReaches(Page, C))
       continue;
@@ -452,6 +460,37 @@ void UseEveryControl(TWinControl* Page)
       ToggleCheck(Box);
     else if (auto* List = dynamic_cast<TComboBox*>(C); List && List->Items()->Count() > 0)
       ChooseItem(List, List->Items()->Count() - 1);
+  }
+}
+
+void ChangeEveryControl(TWinControl* Page, int32_t Pass)
+{
+  OpenEveryTab(Page);
+  TColorDialogAnswer Colour(Pass % 2 == 0 ? clLime : clFuchsia);
+  // The dialogs the buttons open go back to the platform on every way out.
+  struct TModalHook {
+    std::function<TModalResult(TForm*)> Old = ZuzShowModalDialog;
+    ~TModalHook() { ZuzShowModalDialog = Old; }
+  } Hook;
+  ZuzShowModalDialog = [](TForm* Dialog) {
+    UseEveryControl(Dialog);
+    return mrOk;
+  };
+  for (TControl* C : ControlsOf(Page)) {
+    if (!UserReaches(Page, C))
+      continue;
+    if (auto* Box = dynamic_cast<TCheckBox*>(C))
+      ToggleCheck(Box);
+    else if (auto* List = dynamic_cast<TComboBox*>(C); List && List->Items()->Count() > 0)
+      ChooseItem(List, (List->Items()->Count() - 1 + Pass) % List->Items()->Count());
+    else if (auto* Bar = dynamic_cast<TTrackBar*>(C))
+      Bar->SetPosition(Bar->Min() + (Bar->Max() - Bar->Min()) * (1 + Pass % 2) / 3);
+    else if (auto* Arrows = dynamic_cast<TUpDown*>(C))
+      Arrows->ClickButton(btNext);
+    else if (auto* Edit = dynamic_cast<TEdit*>(C))
+      Edit->SetText(QString::number(11 + Pass));
+    else if (auto* Button = dynamic_cast<TZuzButton*>(C))
+      Button->Click();
   }
 }
 

@@ -290,6 +290,15 @@ void TypeIntoEdit(TEdit* Edit, const QString& Text);
 // touched again. For pages whose edited object was freed under them: a
 // page that still reaches the object reads freed memory here.
 void UseEveryControl(TWinControl* Page);
+// The user going through a whole page further: as UseEveryControl (lists
+// set to another item on each Pass), and also every track bar moved to
+// a point of its range that each Pass picks anew, every up-down's up
+// arrow pressed, every edit given the number 11 + Pass, every colour
+// button answered a colour of its Pass, and every other button that
+// paints what it edits (pen, gradient) clicked, its dialog gone over
+// (UseEveryControl) and taken. Two passes in a row change every control
+// they reach.
+void ChangeEveryControl(TWinControl* Page, int32_t Pass);
 // The screen point of the visible tab captioned Caption ("&" left out) of
 // Pages, for steps under X; a null point when there is none.
 QPoint TabPoint(TPageControl* Pages, const QString& Caption);

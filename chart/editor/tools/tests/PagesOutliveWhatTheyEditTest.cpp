@@ -7,20 +7,11 @@
 // that still does reads freed memory here), and the page no longer names
 // it as what it edits.
 #include "chart/editor/tests/EditorTestSupport.h"
+#include "chart/editor/tools/tests/EditorPageKinds.h"
 
-#include "chart/core/ChartCoreInit.h"
 #include "chart/core/ChartSeries.h"
-#include "chart/core/ZuzCustomTool.h"
-#include "chart/core/ZuzFunction.h"
-#include "chart/core/ZuzSeriesTypes.h"
-#include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/series/Grid3DSeriesEditor.h"
-#include "chart/editor/series/SeriesEditorsInit.h"
-#include "chart/editor/tools/ToolEditorsInit.h"
-#include "chart/io/AnimationTools.h"
-#include "chart/io/ChartAnimations.h"
-#include "chart/series/LineSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
@@ -37,138 +28,6 @@
 #include <vector>
 
 namespace {
-
-// One registered kind: its name, and what makes an object of it on a
-// chart (the object its page edits).
-struct TKind {
-  String Name;
-  std::function<TObject*(TImageTChart* Chart)> Make;
-};
-
-void RegisterEverything()
-{
-  InitializeChartCore();
-  InitializeChartEditor();
-  RegisterZuzSeriesEditors();
-  RegisterZuzToolEditors();
-  RegisterZuzAnimationUnits();
-}
-
-TKind SeriesKind(const TClassInfo* S)
-{
-  return {S->ClassName(), [S](TImageTChart* Chart) -> TObject* {
-            auto* Series = dynamic_cast<TChartSeries*>(S->CreateComponent(Chart));
-            Chart->AddSeries(Series);
-            Series->FillSampleValues(6);
-            return Series;
-          }};
-}
-
-// Every series kind of the gallery (its first sub-kind), then every other
-// registered series class: some have a page of their own but no gallery
-// entry (a clock, say). Those that name no page are passed over.
-std::vector<TKind> SeriesKinds()
-{
-  RegisterEverything();
-  std::vector<TKind> Kinds;
-  std::set<const TClassInfo*> InGallery;
-  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
-    const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
-    InGallery.insert(T->SeriesClass);
-    if (T->SubIndex != 0 || T->FunctionClass || !T->SeriesClass || !T->SeriesClass->CanCreate())
-      continue;
-    Kinds.push_back(SeriesKind(T->SeriesClass));
-  }
-  for (const TClassInfo* S : GetRegisteredClasses(ClassInfoFor<TChartSeries>()))
-    if (S->CanCreate() && !InGallery.count(S))
-      Kinds.push_back(SeriesKind(S));
-  return Kinds;
-}
-
-// Every function kind of the gallery, on a series of its own kind (a line
-// when it names none) fed by the chart's line.
-std::vector<TKind> FunctionKinds()
-{
-  RegisterEverything();
-  std::vector<TKind> Kinds;
-  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
-    const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
-    if (T->SubIndex != 0 || !T->FunctionClass)
-      continue;
-    const TClassInfo* F = T->FunctionClass;
-    const TClassInfo* S = T->SeriesClass ? T->SeriesClass : ClassInfoFor<TLineSeries>();
-    if (!F->CanCreate() || !S->CanCreate())
-      continue;
-    Kinds.push_back({F->ClassName(), [F, S](TImageTChart* Chart) -> TObject* {
-                       auto* Series = dynamic_cast<TChartSeries*>(S->CreateComponent(Chart));
-                       Chart->AddSeries(Series);
-                       auto* Function = dynamic_cast<TZuzFunction*>(F->CreateComponent(Chart));
-                       Series->SetFunction(Function);
-                       // Some kinds take bars or candles only: those stay without
-                       // a source.
-                       try {
-                         Series->SetDataSource(Chart->GetSeries(0));
-                       } catch (const Exception&) {
-                       }
-                       return Function;
-                     }});
-  }
-  return Kinds;
-}
-
-// Every tool kind and animating tool kind.
-std::vector<TKind> ToolKinds()
-{
-  RegisterEverything();
-  std::vector<TKind> Kinds;
-  for (TZuzToolTypes* List : {&ZuzToolTypes(), &ZuzAnimationTypes()})
-    for (int32_t I = 0; I < List->Count(); ++I) {
-      const TClassInfo* C = List->Items(I);
-      if (!C->CanCreate())
-        continue;
-      Kinds.push_back({C->ClassName(), [C](TImageTChart* Chart) -> TObject* {
-                         auto* Tool = dynamic_cast<TZuzCustomTool*>(C->CreateComponent(Chart));
-                         Tool->SetParentChart(Chart);
-                         return Tool;
-                       }});
-    }
-  return Kinds;
-}
-
-// The animations the animate tool lists, on the chart's line.
-std::vector<TKind> AnimationKinds()
-{
-  RegisterEverything();
-  const auto OnChart = [](TCustomAnimationChart* A, TImageTChart* Chart) -> TObject* {
-    A->SetChart(Chart);
-    A->SetSeries(Chart->GetSeries(0));
-    return A;
-  };
-  return {
-      {"TSeriesAnimation", [OnChart](TImageTChart* C) { return OnChart(new TSeriesAnimation(C), C); }},
-      {"TRandomPointsAnimation", [OnChart](TImageTChart* C) { return OnChart(new TRandomPointsAnimation(C), C); }},
-      {"TTransformAnimation",
-       [OnChart](TImageTChart* C) {
-         auto* A = new TTransformAnimation(C);
-         A->SetTarget(cpSeries);
-         return OnChart(A, C);
-       }},
-      {"TCustomExpandAnimation", [](TImageTChart* C) -> TObject* { return new TCustomExpandAnimation(C); }},
-  };
-}
-
-String EditorClassOf(TObject* Edited)
-{
-  if (auto* S = dynamic_cast<TChartSeries*>(Edited))
-    return S->GetEditorClass();
-  if (auto* F = dynamic_cast<TZuzFunction*>(Edited))
-    return F->GetEditorClass();
-  if (auto* A = dynamic_cast<TZuzAnimation*>(Edited))
-    return A->EditorClass();
-  if (auto* T = dynamic_cast<TZuzCustomTool*>(Edited))
-    return T->GetEditorClass();
-  return String();
-}
 
 enum class TWhatGoes { TheObject, TheChart };
 
@@ -214,18 +73,6 @@ int32_t FreeWhileThePagesLive(const std::vector<TKind>& Kinds, TWhatGoes Goes)
   return Pages;
 }
 
-struct TFamily {
-  const char* Name;
-  std::vector<TKind> (*Kinds)();
-};
-
-const TFamily Families[] = {
-    {"series", SeriesKinds},
-    {"functions", FunctionKinds},
-    {"tools", ToolKinds},
-    {"animations", AnimationKinds},
-};
-
 // A family of kinds, and what the program frees under their pages: one
 // case each, so that a run (under valgrind, which is slow) can take one
 // family at a time.
@@ -245,10 +92,10 @@ TEST_P(PagesOutliveWhatTheyEdit, EveryPageClassOfTheFamily)
 }
 
 INSTANTIATE_TEST_SUITE_P(TheObjectFreedByTheProgram, PagesOutliveWhatTheyEdit,
-                         testing::Combine(testing::ValuesIn(Families), testing::Values(TWhatGoes::TheObject)),
+                         testing::Combine(testing::ValuesIn(PageFamilies), testing::Values(TWhatGoes::TheObject)),
                          [](const auto& Info) { return std::string(std::get<0>(Info.param).Name); });
 INSTANTIATE_TEST_SUITE_P(TheChartFreed, PagesOutliveWhatTheyEdit,
-                         testing::Combine(testing::ValuesIn(Families), testing::Values(TWhatGoes::TheChart)),
+                         testing::Combine(testing::ValuesIn(PageFamilies), testing::Values(TWhatGoes::TheChart)),
                          [](const auto& Info) { return std::string(std::get<0>(Info.param).Name); });
 
 // The colour and grid page of palette series listens to the chart of the
@@ -266,7 +113,7 @@ TEST(PagesOutliveWhatTheyEdit, TheGrid3DPageListensWhileItEditsASeriesOnly)
       {"the chart freed", TFirst::TheChart},
       {"the page freed", TFirst::ThePage},
   };
-  RegisterEverything();
+  RegisterEveryPageKind();
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);
     auto Chart = std::make_unique<TEditorChart>();
