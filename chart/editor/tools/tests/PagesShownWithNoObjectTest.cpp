@@ -33,15 +33,6 @@ const char* const KeepTheirObject[] = {
     "TColorGridEditor",
 };
 
-// Pages still writing into the tool they edited before, whose mend is on
-// its way separately: the link tool page's own address, hint and text
-// edits wait for the annotation-like pages to let go of their tool when
-// shown with none. A row here fails once that mend arrives: then it leaves
-// the list.
-const char* const PendingMend[] = {
-    "TLinkToolEditor",
-};
-
 bool Listed(const String& PageClass, const char* const* Begin, const char* const* End)
 {
   return std::any_of(Begin, End, [&](const char* Name) { return PageClass == QLatin1String(Name); });
@@ -105,8 +96,6 @@ TEST_P(PagesShownWithNoObject, WriteIntoNone)
     const String After = Held(Chart, Edited);
     if (KeepsItsObject(PageName))
       EXPECT_NE(Before, After) << "the page goes on editing the object it edited before";
-    else if (Listed(PageName, std::begin(PendingMend), std::end(PendingMend)))
-      EXPECT_NE(Before, After) << "mended now: take the page off the pending list";
     else
       EXPECT_TRUE(Before == After) << "what the page changed with no object:\n"
                                    << ChangedLines(Before, After).toStdString();
