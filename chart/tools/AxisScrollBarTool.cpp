@@ -175,11 +175,12 @@ void TAxisScrollBarTool::Reposition()
 
 void TAxisScrollBarTool::ApplyMinMax(double NewMin, double NewMax)
 {
-  TChartAxis* Other = nullptr;
-  const bool Paired = AnySeriesBothAxis(FAxis, Other);
-  if (!(FAxis->Automatic() && FAxis->Minimum() == NewMin && FAxis->Maximum() == NewMax))
-    FAxis->SetMinMax(NewMin, NewMax);
-  if (Paired && Other && !(Other->Automatic() && Other->Minimum() == NewMin && Other->Maximum() == NewMax))
+  // The scrolled axis alone decides: an automatic axis already showing
+  // the span leaves its paired axis as it is too.
+  if (FAxis->Automatic() && FAxis->Minimum() == NewMin && FAxis->Maximum() == NewMax)
+    return;
+  FAxis->SetMinMax(NewMin, NewMax);
+  if (TChartAxis* Other = nullptr; AnySeriesBothAxis(FAxis, Other) && Other)
     Other->SetMinMax(NewMin, NewMax);
 }
 

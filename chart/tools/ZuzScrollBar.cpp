@@ -193,7 +193,11 @@ void TScrollBarThumb::SetStyle(TScrollThumbStyle Value)
     Image()->SetGraphic(Picture.get());
   else
     Image()->SetGraphic(nullptr);
-  if (const TGraphic* G = Image()->Graphic(); G && !G->Empty()) {
+  // A chart file holds the sizes the user left after choosing the style
+  // (the bar's before its thumb's style, the thumb's own before it): the
+  // picture's sizes must not overwrite them while the bar is read.
+  const bool Loading = IScroll && (IScroll->ComponentState() & csLoading);
+  if (const TGraphic* G = Image()->Graphic(); G && !G->Empty() && !Loading) {
     FSize = G->Width();
     if (IScroll)
       IScroll->InternalSetSize(G->Height());
@@ -618,7 +622,9 @@ void TZuzScrollBar::ApplyScroll(bool FromPress, double Delta)
       FTimer->SetEnabled(false);
       FTimer->OnTimer = [this](TObject*) { DoTimer(); };
     }
-    FTimer->SetInterval(static_cast<uint32_t>(std::max(1, FInitial)));
+    // A delay of 0 (or below) leaves the timer without an interval: the
+    // press scrolls once and nothing repeats.
+    FTimer->SetInterval(static_cast<uint32_t>(std::max(0, FInitial)));
     FTimer->SetEnabled(true);
   }
 }
