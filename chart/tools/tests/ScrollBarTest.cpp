@@ -433,6 +433,43 @@ TEST(AxisScrollBar, TheAxisLimitsAreTheVisibleSpanAndTheDataRange)
   EXPECT_FALSE(TAxisScrollBarTool::GetAxisLimits(nullptr, Range, DMin, DMax));
 }
 
+// An axis far wider than a tiny data span: the units of its share pass
+// what a count holds. The chart still draws, the count stays above the
+// whole range and the position at or before its start; while the counts
+// stay within 64 bits the thumb fills the whole scroll area (the axis
+// shows all of the data and more).
+TEST(AxisScrollBar, AnAxisOverATinyDataSpanStillDrawsItsBar)
+{
+  struct Case {
+    const char* Name;
+    double Span;
+    bool ThumbFills;
+  };
+  const Case Cases[] = {
+      {"share of 3e9 units, past 32 bits", 1.0 / 300000, true},
+      {"share of 1e304 units, past 64 bits", 1e-300, false},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C(500, 300);
+    auto* S = new TPointSeries(&C);
+    C.AddSeries(S);
+    S->AddXY(0, 1);
+    S->AddXY(K.Span, 2);
+    auto* T = new TAxisScrollBarTool(&C);
+    T->SetParentChart(&C);
+    C.BottomAxis()->SetMinMax(-5, 5);
+    EXPECT_NO_THROW(C.Draw());
+    EXPECT_GE(T->CurrentCount(), 1000);
+    EXPECT_LE(T->Position(), 0);
+    if (K.ThumbFills) {
+      const TRect Area = T->ScrollRectangle();
+      EXPECT_EQ(T->ThumbBegin, Area.Left);
+      EXPECT_EQ(T->ThumbEnd, Area.Right);
+    }
+  }
+}
+
 TEST(AxisScrollBar, AVerticalBarHasTheDataMaximumAtItsTop)
 {
   TAxisScrollBarChart A(0);
