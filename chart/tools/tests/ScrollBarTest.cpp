@@ -482,6 +482,16 @@ TEST(AxisScrollBar, AVerticalBarHasTheDataMaximumAtItsTop)
   A.T->SetPosition(100);
   EXPECT_NEAR(A.C.LeftAxis()->Minimum(), 5, 1e-9);
   EXPECT_NEAR(A.C.LeftAxis()->Maximum(), 9, 1e-9);
+  // The thumb's far end is at the bottom: dragging it 10 units (of data
+  // 0..10) further down lowers the minimum by 0.1; dragging the near end
+  // (the top) down lowers the maximum.
+  A.C.LeftAxis()->SetMinMax(6, 10);
+  A.T->InflateThumbLength(true, 10);
+  EXPECT_NEAR(A.C.LeftAxis()->Minimum(), 5.9, 1e-9);
+  EXPECT_NEAR(A.C.LeftAxis()->Maximum(), 10, 1e-9);
+  A.T->InflateThumbLength(false, 10);
+  EXPECT_NEAR(A.C.LeftAxis()->Minimum(), 5.9, 1e-9);
+  EXPECT_NEAR(A.C.LeftAxis()->Maximum(), 9.9, 1e-9);
 }
 
 TEST(AxisScrollBar, ANewBarTakesTheBottomAxisAndKeepsRoomBesideIt)
