@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 namespace {
@@ -40,6 +41,17 @@ double RoundFloat(double X)
   if (!(std::fabs(X) < TwoTo52))
     return X;
   return std::copysign(static_cast<double>(Round(X)), X);
+}
+
+int32_t RoundInt32Saturated(double X)
+{
+  constexpr double Low = -2147483648.0, High = 2147483647.0;
+  // NaN passes both tests and raises in Round.
+  if (X <= Low)
+    return INT32_MIN;
+  if (X >= High)
+    return INT32_MAX;
+  return static_cast<int32_t>(Round(X));
 }
 
 int64_t Trunc(double X) { return ToInt64(std::trunc(X)); }

@@ -28,6 +28,10 @@ inline int64_t Round(double X)
 double RoundFloat(double X);
 // Round for pixels and sizes, which stay well within 32 bits.
 inline int32_t RoundInt32(double X) { return static_cast<int32_t>(Round(X)); }
+// Round for counts derived from a ratio that may grow without bound (a
+// range over a tiny span): values beyond 32 bits, infinities included,
+// give the nearest end of the 32-bit range. NaN raises EInvalidOp.
+int32_t RoundInt32Saturated(double X);
 // Towards zero; same failures as Round.
 int64_t Trunc(double X);
 double Int(double X);  // integer part as a double

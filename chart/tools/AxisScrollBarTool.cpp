@@ -156,7 +156,8 @@ int32_t TAxisScrollBarTool::CurrentCount()
   if (!GetAxisLimits(Range, DMin, DMax))
     return 0;
   const double D = DMax - DMin;
-  return D == 0 ? 0 : RoundInt32(AxisScrollUnits * Range / D);
+  // A wide axis over a tiny data span gives more units than a count holds.
+  return D == 0 ? 0 : RoundInt32Saturated(AxisScrollUnits * Range / D);
 }
 
 void TAxisScrollBarTool::Reposition()
@@ -170,16 +171,17 @@ void TAxisScrollBarTool::Reposition()
     return;
   }
   const double A = FAxis->Horizontal() ? FAxis->Minimum() - DMin : DMax - FAxis->Maximum();
-  StorePosition(RoundInt32(AxisScrollUnits * A / D));
+  StorePosition(RoundInt32Saturated(AxisScrollUnits * A / D));
 }
 
 void TAxisScrollBarTool::ApplyMinMax(double NewMin, double NewMax)
 {
-  TChartAxis* Other = nullptr;
-  const bool Paired = AnySeriesBothAxis(FAxis, Other);
-  if (!(FAxis->Automatic() && FAxis->Minimum() == NewMin && FAxis->Maximum() == NewMax))
-    FAxis->SetMinMax(NewMin, NewMax);
-  if (Paired && Other && !(Other->Automatic() && Other->Minimum() == NewMin && Other->Maximum() == NewMax))
+  // The scrolled axis alone decides: an automatic axis already showing
+  // the span leaves its paired axis as it is too.
+  if (FAxis->Automatic() && FAxis->Minimum() == NewMin && FAxis->Maximum() == NewMax)
+    return;
+  FAxis->SetMinMax(NewMin, NewMax);
+  if (TChartAxis* Other = nullptr; AnySeriesBothAxis(FAxis, Other) && Other)
     Other->SetMinMax(NewMin, NewMax);
 }
 

@@ -193,7 +193,11 @@ void TScrollBarThumb::SetStyle(TScrollThumbStyle Value)
     Image()->SetGraphic(Picture.get());
   else
     Image()->SetGraphic(nullptr);
-  if (const TGraphic* G = Image()->Graphic(); G && !G->Empty()) {
+  // A chart file holds the sizes the user left after choosing the style
+  // (the bar's before its thumb's style, the thumb's own before it): the
+  // picture's sizes must not overwrite them while the bar is read.
+  const bool Loading = IScroll && (IScroll->ComponentState() & csLoading);
+  if (const TGraphic* G = Image()->Graphic(); G && !G->Empty() && !Loading) {
     FSize = G->Width();
     if (IScroll)
       IScroll->InternalSetSize(G->Height());
@@ -301,8 +305,8 @@ bool TZuzScrollBar::ShouldDraw(TRect&) { return TotalCount() > 0; }
 
 int32_t TZuzScrollBar::ClampPosition(int32_t Value)
 {
-  const int32_t Limit = std::max(0, TotalCount() - CurrentCount());
-  return std::clamp(Value, 0, Limit);
+  const int64_t Limit = std::max<int64_t>(0, int64_t(TotalCount()) - CurrentCount());
+  return int32_t(std::clamp<int64_t>(Value, 0, Limit));
 }
 
 void TZuzScrollBar::SetPosition(int32_t Value)
@@ -321,8 +325,9 @@ void TZuzScrollBar::EnsureVisible(int32_t AIndex)
   const int32_t Pos = GetPosition();
   if (AIndex < Pos)
     SetPosition(ClampPosition(AIndex));
-  else if (AIndex >= Pos + CurrentCount())
-    SetPosition(ClampPosition(AIndex - CurrentCount() + 1));
+  else if (int64_t(AIndex) >= int64_t(Pos) + CurrentCount())
+    SetPosition(
+        ClampPosition(int32_t(std::clamp<int64_t>(int64_t(AIndex) - CurrentCount() + 1, INT32_MIN, INT32_MAX))));
 }
 
 void TZuzScrollBar::InflateThumbLength(bool, double Delta)
@@ -398,19 +403,22 @@ void TZuzScrollBar::CalcThumb(const TRect& Rc)
     ThumbBegin = ThumbEnd = Start + A;
     return;
   }
+  // Counts near the ends of 32 bits (an axis over a tiny data span) are
+  // worked in 64 bits, so the span neither wraps nor overflows.
+  const int64_t Current = CurrentCount();
   double Ratio;
-  int32_t Length;
+  int64_t Length;
   if (FThumb->Size() != 0) {
     Length = FThumb->Size();
-    Ratio = double(Lng) / std::max(1, Total - CurrentCount() + 1);
+    Ratio = double(Lng) / std::max<int64_t>(1, Total - Current + 1);
   } else {
     Ratio = double(Lng) / Total;
-    Length = std::max(FMinSize, RoundInt32(CurrentCount() * Ratio));
+    Length = std::max<int64_t>(FMinSize, Round(Current * Ratio));
   }
-  ThumbBegin = Start + A + RoundInt32(GetPosition() * Ratio);
-  ThumbEnd = ThumbBegin + Length + 1;
-  ThumbBegin = std::max(ThumbBegin, Start + A);
-  ThumbEnd = std::min(ThumbEnd, End - A);
+  const int64_t Begin = int64_t(Start) + A + Round(GetPosition() * Ratio);
+  const int64_t Finish = Begin + Length + 1;
+  ThumbBegin = int32_t(std::clamp<int64_t>(Begin, Start + A, INT32_MAX));
+  ThumbEnd = int32_t(std::clamp<int64_t>(Finish, INT32_MIN, End - A));
 }
 
 TZuzScrollBarPart TZuzScrollBar::ClickedResize(const TPoint& P) const
@@ -475,7 +483,7 @@ void TZuzScrollBar::DrawBar()
     C->Rectangle(Dec);
     C->Rectangle(Inc);
     C->Pen()->SetStyle(psClear);
-    const int32_t Limit = TotalCount() - CurrentCount();
+    const int64_t Limit = int64_t(TotalCount()) - CurrentCount();
     const bool DecOff = FIn == spArrowDec || Pos == 0;
     const bool IncOff = FIn == spArrowInc || Pos == Limit;
     TZuzBrush* DecBrush = DecOff ? FDisabledArrow.get() : FArrowBrush.get();
@@ -600,15 +608,15 @@ void TZuzScrollBar::ApplyScroll(bool FromPress, double Delta)
     }
     NewPos = Pos + Delta;
   } else {
-    const int32_t Limit = TotalCount() - CurrentCount();
-    if (Pos + Delta - 1 >= Limit) {
-      NewPos = Limit;
+    const int64_t Limit = int64_t(TotalCount()) - CurrentCount();
+    if (Pos + Delta - 1 >= double(Limit)) {
+      NewPos = double(Limit);
       AtEnd = true;
       StopTimer();
     } else
       NewPos = Pos + Delta;
   }
-  SetPosition(RoundInt32(NewPos));
+  SetPosition(RoundInt32Saturated(NewPos));
   if (OnScrolled)
     OnScrolled(this);
   // At the end of the range the repeat has nothing left to do.
@@ -618,7 +626,9 @@ void TZuzScrollBar::ApplyScroll(bool FromPress, double Delta)
       FTimer->SetEnabled(false);
       FTimer->OnTimer = [this](TObject*) { DoTimer(); };
     }
-    FTimer->SetInterval(static_cast<uint32_t>(std::max(1, FInitial)));
+    // A delay of 0 (or below) leaves the timer without an interval: the
+    // press scrolls once and nothing repeats.
+    FTimer->SetInterval(static_cast<uint32_t>(std::max(0, FInitial)));
     FTimer->SetEnabled(true);
   }
 }
@@ -664,7 +674,7 @@ void TZuzScrollBar::MouseMove(int32_t X, int32_t Y)
     FDecOutline = false;
   }
   if (FArrows && Inside(IncRectangle(), P)) {
-    if (!(Pos >= TotalCount() - CurrentCount()) && !FIncOutline) {
+    if (!(Pos >= int64_t(TotalCount()) - CurrentCount()) && !FIncOutline) {
       DrawOutline(true);
       FIncOutline = true;
     }

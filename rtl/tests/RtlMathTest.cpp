@@ -47,6 +47,36 @@ TEST(RtlMathTest, RoundHalvesToEven)
   }
 }
 
+// Counts from unbounded ratios stop at the ends of 32 bits instead of
+// wrapping or raising; inside the range they round as Round does.
+TEST(RtlMathTest, RoundInt32SaturatedStopsAtTheEndsOfThirtyTwoBits)
+{
+  constexpr double Inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double X;
+    int32_t Expected;
+  };
+  const Case Cases[] = {
+      {2.5, 2},
+      {-3.5, -4},
+      {2147483646.5, 2147483646},
+      {2147483647.4, 2147483647},
+      {2147483648.0, 2147483647},
+      {1e15, 2147483647},
+      {1e303, 2147483647},
+      {Inf, 2147483647},
+      {-2147483648.4, -2147483648},
+      {-2147483649.0, -2147483648},
+      {-1e303, -2147483648},
+      {-Inf, -2147483648},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.X);
+    EXPECT_EQ(RoundInt32Saturated(C.X), C.Expected);
+  }
+  EXPECT_THROW(RoundInt32Saturated(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
+}
+
 // Expected values from numpy.round, which also rounds halves to even and
 // keeps the sign of a zero.
 TEST(RtlMathTest, RoundFloatHalvesToEvenAtAnyMagnitude)

@@ -5,6 +5,9 @@
 // axis, the room it keeps) and the legend scroll bar (items and pages).
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPicture.h"
+
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/series/LineSeries.h"
@@ -192,6 +195,17 @@ TEST_F(BarOnChart, HoldingTheIncrementNextToTheEndStepsOnceAndStops)
   F.Release(Inc);
 }
 
+TEST_F(BarOnChart, NoInitialDelayScrollsOnceAtThePressAndNeverRepeats)
+{
+  TManualClock Clock;
+  B->SetInitialDelay(0);
+  F.Press(Inc);
+  EXPECT_EQ(B->Position(), 1);
+  Clock.Advance(1000);
+  EXPECT_EQ(B->Position(), 1);
+  F.Release(Inc);
+}
+
 TEST(ScrollBarHover, AnArrowUnderThePointerIsOutlinedAndLeavingTakesTheOutlineAway)
 {
   for (bool GDIPlus : {false, true}) {
@@ -254,6 +268,40 @@ TEST_F(BarOnChart, ThumbEndsResizeOnlyWhenAllowed)
   F.Release(FarEnd + QPoint(33, 0));
   EXPECT_EQ(B->ThumbLength(), 45);
   EXPECT_EQ(B->Position(), 0);
+}
+
+// The sizes a user leaves after picking a thumb picture are what a chart
+// file holds; reading the picture's style back must not replace them with
+// the picture's own (a bar size equal to the start size is left out of the
+// file).
+TEST(ScrollBarThumb, SizesSetAfterAThumbPictureComeBackFromAChartFile)
+{
+  struct Case {
+    const char* Name;
+    TScrollThumbStyle Style;
+    int32_t BarSize, ThumbSize;
+  };
+  const Case Cases[] = {
+      {"both sizes changed after the picture", stsThumb1, 30, 40},
+      {"bar size back at its start value, proportional thumb", stsThumb3, 18, 0},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C;
+    auto* Bar = new TLegendScrollBar(&C);
+    Bar->SetParentChart(&C);
+    Bar->Thumb()->SetStyle(K.Style);
+    Bar->SetSize(K.BarSize);
+    Bar->Thumb()->SetSize(K.ThumbSize);
+    TImageTChart Back;
+    ToolsReadBack(C, Back);
+    auto* B2 = ToolsFirstOf<TLegendScrollBar>(Back);
+    ASSERT_NE(B2, nullptr);
+    EXPECT_EQ(B2->Thumb()->Style(), K.Style);
+    EXPECT_NE(B2->Thumb()->Image()->Graphic(), nullptr);
+    EXPECT_EQ(B2->Size(), K.BarSize);
+    EXPECT_EQ(B2->Thumb()->Size(), K.ThumbSize);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -321,6 +369,53 @@ TEST(AxisScrollBar, ThumbAndAxisFollowEachOther)
 
 // The limits any caller may ask of an axis: its visible span and the data
 // range of its series, also on an axis zoomed by hand.
+// A series on both horizontal axes makes the top axis follow the bottom
+// one, but only when the bottom axis itself takes the new span: an
+// automatic axis already showing it leaves both as they are.
+TEST(AxisScrollBar, ThePairedAxisFollowsOnlyWhenTheAxisTakesTheSpan)
+{
+  struct Case {
+    const char* Name;
+    bool BottomAutomatic;
+    double TopMin, TopMax; // 0, 0: automatic
+    double WantTopMin, WantTopMax;
+    bool WantTopAutomatic;
+  };
+  const Case Cases[] = {
+      {"automatic bottom axis already over the data: the zoomed top axis stays", true, 0, 5, 0, 5, false},
+      {"bottom axis set by hand: the automatic top axis is set too", false, 0, 0, 0, 100, false},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C(500, 300);
+    auto* S = new TPointSeries(&C);
+    C.AddSeries(S);
+    S->SetHorizAxis(aBothHorizAxis);
+    for (int I = 0; I <= 10; ++I)
+      S->AddXY(I * 10, I);
+    auto* T = new TAxisScrollBarTool(&C);
+    T->SetParentChart(&C);
+    if (!K.BottomAutomatic)
+      C.BottomAxis()->SetMinMax(0, 100);
+    if (K.TopMax != K.TopMin)
+      C.TopAxis()->SetMinMax(K.TopMin, K.TopMax);
+    C.Draw();
+    ASSERT_EQ(C.BottomAxis()->Automatic(), K.BottomAutomatic);
+    ASSERT_DOUBLE_EQ(C.BottomAxis()->Minimum(), 0);
+    ASSERT_DOUBLE_EQ(C.BottomAxis()->Maximum(), 100);
+    if (K.TopMax == K.TopMin) {
+      ASSERT_TRUE(C.TopAxis()->Automatic());
+      ASSERT_DOUBLE_EQ(C.TopAxis()->Minimum(), 0);
+      ASSERT_DOUBLE_EQ(C.TopAxis()->Maximum(), 100);
+    }
+    T->SetPosition(0);
+    EXPECT_EQ(C.BottomAxis()->Automatic(), K.BottomAutomatic);
+    EXPECT_DOUBLE_EQ(C.TopAxis()->Minimum(), K.WantTopMin);
+    EXPECT_DOUBLE_EQ(C.TopAxis()->Maximum(), K.WantTopMax);
+    EXPECT_EQ(C.TopAxis()->Automatic(), K.WantTopAutomatic);
+  }
+}
+
 TEST(AxisScrollBar, TheAxisLimitsAreTheVisibleSpanAndTheDataRange)
 {
   TAxisScrollBarChart A(1000);
@@ -338,6 +433,43 @@ TEST(AxisScrollBar, TheAxisLimitsAreTheVisibleSpanAndTheDataRange)
   EXPECT_FALSE(TAxisScrollBarTool::GetAxisLimits(nullptr, Range, DMin, DMax));
 }
 
+// An axis far wider than a tiny data span: the units of its share pass
+// what a count holds. The chart still draws, the count stays above the
+// whole range and the position at or before its start; while the counts
+// stay within 64 bits the thumb fills the whole scroll area (the axis
+// shows all of the data and more).
+TEST(AxisScrollBar, AnAxisOverATinyDataSpanStillDrawsItsBar)
+{
+  struct Case {
+    const char* Name;
+    double Span;
+    bool ThumbFills;
+  };
+  const Case Cases[] = {
+      {"share of 3e9 units, past 32 bits", 1.0 / 300000, true},
+      {"share of 1e304 units, past 64 bits", 1e-300, false},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C(500, 300);
+    auto* S = new TPointSeries(&C);
+    C.AddSeries(S);
+    S->AddXY(0, 1);
+    S->AddXY(K.Span, 2);
+    auto* T = new TAxisScrollBarTool(&C);
+    T->SetParentChart(&C);
+    C.BottomAxis()->SetMinMax(-5, 5);
+    EXPECT_NO_THROW(C.Draw());
+    EXPECT_GE(T->CurrentCount(), 1000);
+    EXPECT_LE(T->Position(), 0);
+    if (K.ThumbFills) {
+      const TRect Area = T->ScrollRectangle();
+      EXPECT_EQ(T->ThumbBegin, Area.Left);
+      EXPECT_EQ(T->ThumbEnd, Area.Right);
+    }
+  }
+}
+
 TEST(AxisScrollBar, AVerticalBarHasTheDataMaximumAtItsTop)
 {
   TAxisScrollBarChart A(0);
@@ -350,6 +482,16 @@ TEST(AxisScrollBar, AVerticalBarHasTheDataMaximumAtItsTop)
   A.T->SetPosition(100);
   EXPECT_NEAR(A.C.LeftAxis()->Minimum(), 5, 1e-9);
   EXPECT_NEAR(A.C.LeftAxis()->Maximum(), 9, 1e-9);
+  // The thumb's far end is at the bottom: dragging it 10 units (of data
+  // 0..10) further down lowers the minimum by 0.1; dragging the near end
+  // (the top) down lowers the maximum.
+  A.C.LeftAxis()->SetMinMax(6, 10);
+  A.T->InflateThumbLength(true, 10);
+  EXPECT_NEAR(A.C.LeftAxis()->Minimum(), 5.9, 1e-9);
+  EXPECT_NEAR(A.C.LeftAxis()->Maximum(), 10, 1e-9);
+  A.T->InflateThumbLength(false, 10);
+  EXPECT_NEAR(A.C.LeftAxis()->Minimum(), 5.9, 1e-9);
+  EXPECT_NEAR(A.C.LeftAxis()->Maximum(), 9.9, 1e-9);
 }
 
 TEST(AxisScrollBar, ANewBarTakesTheBottomAxisAndKeepsRoomBesideIt)
