@@ -4,7 +4,9 @@
 // empty picture that draws nothing.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series/PointSeries.h"
@@ -115,4 +117,61 @@ TEST(ChartImageTool, AssignCopiesThePictureAndSeries)
   EXPECT_TRUE(B.Picture()->Valid());
   EXPECT_EQ(B.Picture()->Width(), 40);
   EXPECT_EQ(B.Series(), S);
+}
+
+// The picture is drawn only before the series, clipped to the chart
+// rectangle while the chart clips its points, and framed with a clear
+// brush that is given back afterwards.
+TEST(ChartImageTool, ThePictureIsClippedAndFramedBeforeTheSeries)
+{
+  class TFrameCanvas : public TRecordingCanvas {
+  public:
+    using TRecordingCanvas::Rectangle;
+    void Rectangle(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) override
+    {
+      FrameStyle = Brush()->Style();
+      TRecordingCanvas::Rectangle(X0, Y0, X1, Y1);
+    }
+    TBrushStyle FrameStyle = bsSolid;
+  };
+  struct Case {
+    const char* Name;
+    bool Clip, Framed;
+    QStringList Calls;
+  };
+  const Case Cases[] = {
+      {"clipped and framed",
+       true,
+       true,
+       {QStringLiteral("ClipCube()"), QStringLiteral("StretchDraw()"), QStringLiteral("Rectangle(30,10,300,230)"),
+        QStringLiteral("UnClipRectangle()")}},
+      {"not clipped, no frame", false, false, {QStringLiteral("StretchDraw()")}},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C;
+    auto Owned = std::make_unique<TFrameCanvas>();
+    TFrameCanvas* Canvas = Owned.get();
+    C.SetInternalCanvas(std::move(Owned));
+    C.SetView3D(false);
+    C.SetClipPoints(K.Clip);
+    C.ChartRect = TRect{30, 10, 300, 230};
+    auto* T = new TChartImageTool(&C);
+    T->SetParentChart(&C);
+    FillImageToolPicture(T->Picture());
+    T->Pen()->SetVisible(K.Framed);
+    Canvas->Brush()->SetStyle(bsCross);
+    for (TChartToolEvent E : {cteBeforeDraw, cteAfterDraw, cteBeforeDrawAxes, cteBeforeDrawSeries})
+      T->ChartEvent(E);
+    QStringList Got;
+    for (const QString& L : Canvas->Log)
+      if (L.startsWith(QStringLiteral("ClipCube")) || L.startsWith(QStringLiteral("StretchDraw")) ||
+          L.startsWith(QStringLiteral("Rectangle")) || L.startsWith(QStringLiteral("UnClip")))
+        Got << L;
+    EXPECT_EQ(Got, K.Calls);
+    if (K.Framed) {
+      EXPECT_EQ(Canvas->FrameStyle, bsClear);
+    }
+    EXPECT_EQ(Canvas->Brush()->Style(), bsCross);
+  }
 }

@@ -375,3 +375,25 @@ TEST(ToolStream, BoxesSetToAnAncestorsStartComeBackFromAChartFile)
     }
   }
 }
+
+TEST(ToolStream, AnOwnShapeTipKeepsItsDelays)
+{
+  struct Case {
+    int32_t Hide, Mouse;
+  };
+  for (const Case& K : {Case{1000, 300}, Case{2500, 500}, Case{0, 0}}) {
+    SCOPED_TRACE(K.Hide);
+    TImageTChart C;
+    auto* Tip = AddNewTool<TMarksTipTool>(C);
+    Tip->SetSystemHints(false);
+    Tip->SetHideDelay(K.Hide);
+    Tip->SetMouseDelay(K.Mouse);
+    TImageTChart Back;
+    NewToolsRoundTrip(C, Back);
+    auto* T2 = ToolsFirstOf<TMarksTipTool>(Back);
+    ASSERT_NE(T2, nullptr);
+    EXPECT_FALSE(T2->SystemHints());
+    EXPECT_EQ(T2->HideDelay(), K.Hide);
+    EXPECT_EQ(T2->MouseDelay(), K.Mouse);
+  }
+}
