@@ -47,7 +47,7 @@ TMarksTipTool::TMarksTipTool(TComponent* AOwner)
     : TZuzCustomToolSeries(AOwner), FFormat(std::make_unique<TTextShape>(nullptr))
 {
   FFormat->SetVisible(false);
-  FFormat->SetTextAlignment(taCenter);
+  FFormat->InitTextAlignment(taCenter);
   FFormat->SetCustomPosition(true);
 }
 
