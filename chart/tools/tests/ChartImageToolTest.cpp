@@ -175,3 +175,33 @@ TEST(ChartImageTool, ThePictureIsClippedAndFramedBeforeTheSeries)
     EXPECT_EQ(Canvas->Brush()->Style(), bsCross);
   }
 }
+
+// Without a series of its own the picture takes the axes that carry the
+// chart's series: the top and right ones when no series uses the bottom
+// and left ones.
+TEST(ChartImageTool, WithoutASeriesThePictureTakesTheAxesInUse)
+{
+  auto C = ToolGoldenEmptyChart(false, false);
+  auto* S = new TPointSeries(C.get());
+  C->AddSeries(S);
+  S->SetHorizAxis(aTopAxis);
+  S->SetVertAxis(aRightAxis);
+  S->AddXY(100, 1000);
+  S->AddXY(200, 3000);
+  C->BottomAxis()->SetMinMax(0, 10);
+  C->LeftAxis()->SetMinMax(0, 10);
+  C->TopAxis()->SetMinMax(120, 180);
+  C->RightAxis()->SetMinMax(1500, 2500);
+  // The top and right axes take part of the chart only, so their area
+  // differs from the bottom and left axes'.
+  C->TopAxis()->SetStartPosition(50);
+  C->RightAxis()->SetEndPosition(50);
+  auto* T = new TChartImageTool(C.get());
+  T->SetParentChart(C.get());
+  C->Draw();
+  const TRect Want{C->TopAxis()->CalcXPosValue(120), C->RightAxis()->CalcYPosValue(2500),
+                   C->TopAxis()->CalcXPosValue(180), C->RightAxis()->CalcYPosValue(1500)};
+  EXPECT_EQ(T->ImageRect(), Want);
+  EXPECT_GT(Want.Left, C->ChartRect.Left + 10);
+  EXPECT_LT(Want.Bottom, C->ChartRect.Bottom - 10);
+}

@@ -371,3 +371,16 @@ TEST(MarksTipTool, AssignCopiesTheShapeActionAndStyle)
   EXPECT_TRUE(To.SystemHints());
   EXPECT_FALSE(To.Format()->Visible());
 }
+
+// A tool in no chart has no tip to hide: no cancel is reported.
+TEST(MarksTipTool, WithoutAChartHidingReportsNothing)
+{
+  TApplication App;
+  TMarksTipTool T(nullptr);
+  int Cancels = 0;
+  T.OnCancelHint = [&Cancels](TObject*) { ++Cancels; };
+  T.SetMouseAction(mtmClick);
+  T.SetActive(false);
+  T.HideHint();
+  EXPECT_EQ(Cancels, 0);
+}
