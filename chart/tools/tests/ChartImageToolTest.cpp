@@ -205,3 +205,45 @@ TEST(ChartImageTool, WithoutASeriesThePictureTakesTheAxesInUse)
   EXPECT_GT(Want.Left, C->ChartRect.Left + 10);
   EXPECT_LT(Want.Bottom, C->ChartRect.Bottom - 10);
 }
+
+// In a 3D view the picture lies on the back plane at the chart's depth
+// (stretched there when the projection is not orthogonal) and its frame is
+// drawn at that depth.
+TEST(ChartImageTool, InThreeDThePictureAndFrameLieAtTheChartsDepth)
+{
+  class TDepthCanvas : public TRecordingCanvas {
+  public:
+    using TRecordingCanvas::StretchDraw;
+    void StretchDraw(const TRect& R, const TGraphic* G, double Pos, TCanvas3DPlane Plane) override
+    {
+      Rec("StretchDrawAt", {Pos, double(Plane)});
+      TRecordingCanvas::StretchDraw(R, G, Pos, Plane);
+    }
+  };
+  for (const bool Orthogonal : {false, true}) {
+    SCOPED_TRACE(Orthogonal);
+    TImageTChart C;
+    auto Owned = std::make_unique<TDepthCanvas>();
+    TDepthCanvas* Canvas = Owned.get();
+    C.SetInternalCanvas(std::move(Owned));
+    C.SetView3D(true);
+    C.View3DOptions()->SetOrthogonal(Orthogonal);
+    C.SetWidth3D(15);
+    C.SetClipPoints(false);
+    C.ChartRect = TRect{30, 10, 300, 230};
+    auto* T = new TChartImageTool(&C);
+    T->SetParentChart(&C);
+    FillImageToolPicture(T->Picture());
+    T->Pen()->SetVisible(true);
+    T->ChartEvent(cteBeforeDrawSeries);
+    QStringList Got;
+    for (const QString& L : Canvas->Log)
+      if (L.startsWith(QStringLiteral("StretchDrawAt")) || L.startsWith(QStringLiteral("Rectangle")))
+        Got << L;
+    // The plane behind the series is the third (depth) plane, number 2.
+    const QStringList Want = Orthogonal ? QStringList{QStringLiteral("RectangleWithZ(30,10,300,230,15)")}
+                                        : QStringList{QStringLiteral("StretchDrawAt(15,2)"),
+                                                      QStringLiteral("RectangleWithZ(30,10,300,230,15)")};
+    EXPECT_EQ(Got, Want);
+  }
+}
