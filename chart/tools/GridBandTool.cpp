@@ -109,7 +109,7 @@ TGridBandTool::TGridBandTool(TComponent* AOwner) : TZuzCustomToolAxis(AOwner)
   const TNotifyEvent Repaint = [this](TObject* S) { CanvasChanged(S); };
   FBand1 = std::make_unique<TGridBandBrush>(Repaint);
   FBand2 = std::make_unique<TGridBandBrush>(Repaint);
-  FBand2->SetColor(clWhite);
+  FBand2->InitColor(clWhite);
 }
 
 TGridBandTool::~TGridBandTool()

@@ -11,6 +11,7 @@
 #include "chart/core/ZuzProCo.h"
 #include "chart/series/CustomSeries.h"
 #include "platform/Application.h"
+#include "platform/Cursors.h"
 #include "chart/tools/ZuzTools.h"
 #include "platform/Published.h"
 #include "platform/Timer.h"
@@ -40,16 +41,13 @@ using TMTT = TMarksTipTool;
         PropEvent("OnGetText", &TMTT::OnGetText),
     });
 
-// The tip shape sits half a standard (32-pixel) cursor below the pointer.
-constexpr int32_t MarksTipCursorHeight = 32;
-
 } // namespace
 
 TMarksTipTool::TMarksTipTool(TComponent* AOwner)
     : TZuzCustomToolSeries(AOwner), FFormat(std::make_unique<TTextShape>(nullptr))
 {
   FFormat->SetVisible(false);
-  FFormat->SetTextAlignment(taCenter);
+  FFormat->InitTextAlignment(taCenter);
   FFormat->SetCustomPosition(true);
 }
 
@@ -146,14 +144,16 @@ void TMarksTipTool::ShowTip(TChartSeries* S, int32_t Index, int32_t X, int32_t Y
   FFormat->ShapeBounds = TRect{0, 0, 0, 0};
   FFormat->CalcBounds(C);
   const int32_t W = FFormat->Width(), H = FFormat->Height();
+  // Half the system cursor's height: the tip starts just under the arrow.
+  const int32_t HalfCursor = CursorSize() / 2;
   // A tip that ends exactly at the chart's edge still fits; only one that
   // would pass it moves.
   int32_t L = X;
-  int32_t T = Y + MarksTipCursorHeight / 2;
+  int32_t T = Y + HalfCursor;
   if (L + W > C->Width())
     L = std::max(C->Width() - W - 1, 0);
   if (T + H > C->Height())
-    T = std::max(Y - H - MarksTipCursorHeight / 2, 0);
+    T = std::max(Y - H - HalfCursor, 0);
   FFormat->ShapeBounds = TRect{L, T, L + W, T + H};
   FFormat->SetVisible(true);
   C->Invalidate();

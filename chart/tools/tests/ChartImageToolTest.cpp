@@ -4,7 +4,9 @@
 // empty picture that draws nothing.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series/PointSeries.h"
@@ -115,4 +117,133 @@ TEST(ChartImageTool, AssignCopiesThePictureAndSeries)
   EXPECT_TRUE(B.Picture()->Valid());
   EXPECT_EQ(B.Picture()->Width(), 40);
   EXPECT_EQ(B.Series(), S);
+}
+
+// The picture is drawn only before the series, clipped to the chart
+// rectangle while the chart clips its points, and framed with a clear
+// brush that is given back afterwards.
+TEST(ChartImageTool, ThePictureIsClippedAndFramedBeforeTheSeries)
+{
+  class TFrameCanvas : public TRecordingCanvas {
+  public:
+    using TRecordingCanvas::Rectangle;
+    void Rectangle(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) override
+    {
+      FrameStyle = Brush()->Style();
+      TRecordingCanvas::Rectangle(X0, Y0, X1, Y1);
+    }
+    TBrushStyle FrameStyle = bsSolid;
+  };
+  struct Case {
+    const char* Name;
+    bool Clip, Framed;
+    QStringList Calls;
+  };
+  const Case Cases[] = {
+      {"clipped and framed",
+       true,
+       true,
+       {QStringLiteral("ClipCube()"), QStringLiteral("StretchDraw()"), QStringLiteral("Rectangle(30,10,300,230)"),
+        QStringLiteral("UnClipRectangle()")}},
+      {"not clipped, no frame", false, false, {QStringLiteral("StretchDraw()")}},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C;
+    auto Owned = std::make_unique<TFrameCanvas>();
+    TFrameCanvas* Canvas = Owned.get();
+    C.SetInternalCanvas(std::move(Owned));
+    C.SetView3D(false);
+    C.SetClipPoints(K.Clip);
+    C.ChartRect = TRect{30, 10, 300, 230};
+    auto* T = new TChartImageTool(&C);
+    T->SetParentChart(&C);
+    FillImageToolPicture(T->Picture());
+    T->Pen()->SetVisible(K.Framed);
+    Canvas->Brush()->SetStyle(bsCross);
+    for (TChartToolEvent E : {cteBeforeDraw, cteAfterDraw, cteBeforeDrawAxes, cteBeforeDrawSeries})
+      T->ChartEvent(E);
+    QStringList Got;
+    for (const QString& L : Canvas->Log)
+      if (L.startsWith(QStringLiteral("ClipCube")) || L.startsWith(QStringLiteral("StretchDraw")) ||
+          L.startsWith(QStringLiteral("Rectangle")) || L.startsWith(QStringLiteral("UnClip")))
+        Got << L;
+    EXPECT_EQ(Got, K.Calls);
+    if (K.Framed) {
+      EXPECT_EQ(Canvas->FrameStyle, bsClear);
+    }
+    EXPECT_EQ(Canvas->Brush()->Style(), bsCross);
+  }
+}
+
+// Without a series of its own the picture takes the axes that carry the
+// chart's series: the top and right ones when no series uses the bottom
+// and left ones.
+TEST(ChartImageTool, WithoutASeriesThePictureTakesTheAxesInUse)
+{
+  auto C = ToolGoldenEmptyChart(false, false);
+  auto* S = new TPointSeries(C.get());
+  C->AddSeries(S);
+  S->SetHorizAxis(aTopAxis);
+  S->SetVertAxis(aRightAxis);
+  S->AddXY(100, 1000);
+  S->AddXY(200, 3000);
+  C->BottomAxis()->SetMinMax(0, 10);
+  C->LeftAxis()->SetMinMax(0, 10);
+  C->TopAxis()->SetMinMax(120, 180);
+  C->RightAxis()->SetMinMax(1500, 2500);
+  // The top and right axes take part of the chart only, so their area
+  // differs from the bottom and left axes'.
+  C->TopAxis()->SetStartPosition(50);
+  C->RightAxis()->SetEndPosition(50);
+  auto* T = new TChartImageTool(C.get());
+  T->SetParentChart(C.get());
+  C->Draw();
+  const TRect Want{C->TopAxis()->CalcXPosValue(120), C->RightAxis()->CalcYPosValue(2500),
+                   C->TopAxis()->CalcXPosValue(180), C->RightAxis()->CalcYPosValue(1500)};
+  EXPECT_EQ(T->ImageRect(), Want);
+  EXPECT_GT(Want.Left, C->ChartRect.Left + 10);
+  EXPECT_LT(Want.Bottom, C->ChartRect.Bottom - 10);
+}
+
+// In a 3D view the picture lies on the back plane at the chart's depth
+// (stretched there when the projection is not orthogonal) and its frame is
+// drawn at that depth.
+TEST(ChartImageTool, InThreeDThePictureAndFrameLieAtTheChartsDepth)
+{
+  class TDepthCanvas : public TRecordingCanvas {
+  public:
+    using TRecordingCanvas::StretchDraw;
+    void StretchDraw(const TRect& R, const TGraphic* G, double Pos, TCanvas3DPlane Plane) override
+    {
+      Rec("StretchDrawAt", {Pos, double(Plane)});
+      TRecordingCanvas::StretchDraw(R, G, Pos, Plane);
+    }
+  };
+  for (const bool Orthogonal : {false, true}) {
+    SCOPED_TRACE(Orthogonal);
+    TImageTChart C;
+    auto Owned = std::make_unique<TDepthCanvas>();
+    TDepthCanvas* Canvas = Owned.get();
+    C.SetInternalCanvas(std::move(Owned));
+    C.SetView3D(true);
+    C.View3DOptions()->SetOrthogonal(Orthogonal);
+    C.SetWidth3D(15);
+    C.SetClipPoints(false);
+    C.ChartRect = TRect{30, 10, 300, 230};
+    auto* T = new TChartImageTool(&C);
+    T->SetParentChart(&C);
+    FillImageToolPicture(T->Picture());
+    T->Pen()->SetVisible(true);
+    T->ChartEvent(cteBeforeDrawSeries);
+    QStringList Got;
+    for (const QString& L : Canvas->Log)
+      if (L.startsWith(QStringLiteral("StretchDrawAt")) || L.startsWith(QStringLiteral("Rectangle")))
+        Got << L;
+    // The plane behind the series is the third (depth) plane, number 2.
+    const QStringList Want = Orthogonal ? QStringList{QStringLiteral("RectangleWithZ(30,10,300,230,15)")}
+                                        : QStringList{QStringLiteral("StretchDrawAt(15,2)"),
+                                                      QStringLiteral("RectangleWithZ(30,10,300,230,15)")};
+    EXPECT_EQ(Got, Want);
+  }
 }

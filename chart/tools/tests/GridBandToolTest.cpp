@@ -26,7 +26,16 @@ public:
     Bands.push_back({TRect{X0, Y0, X1, Y1}, Brush()->Color(), Brush()->BackColor()});
     TRecordingCanvas::Rectangle(X0, Y0, X1, Y1);
   }
+  // Each blend begun (its rectangle and transparency) and ended, in order
+  // with the bands drawn.
+  std::unique_ptr<TZuzBlend> BeginBlending(const TRect& R, TZuzTransparency T) override
+  {
+    Log.push_back(QStringLiteral("begin %1 %2 %3 %4 at %5").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom).arg(T));
+    return nullptr;
+  }
+  void EndBlending(std::unique_ptr<TZuzBlend>) override { Log.push_back(QStringLiteral("end")); }
   std::vector<TBand> Bands;
+  std::vector<String> Log;
 };
 
 // A flat chart on a band canvas with a band tool on the left axis, whose
@@ -201,4 +210,124 @@ TEST(GridBandTool, TheAxisHookFollowsTheToolAndItsCopies)
   C.LeftAxis()->OnDrawGrids(C.LeftAxis());
   delete Second;
   EXPECT_FALSE(static_cast<bool>(C.LeftAxis()->OnDrawGrids));
+}
+
+// Every row of the first- and last-band rules, worked by hand: which span
+// each band takes along the axis and with which brush (Y: Band1, Q: Band2).
+// A switch with no band between shows as two bands of the same brush.
+TEST(GridBandTool, EachFirstAndLastBandRuleTakesItsSpanAndBrush)
+{
+  constexpr TColor Y = clYellow, Q = clAqua;
+  struct Span {
+    int32_t A, B;
+    TColor Color;
+    bool operator==(const Span&) const = default;
+  };
+  struct Case {
+    const char* Name;
+    bool Horizontal, Centred;
+    std::vector<int32_t> Ticks;
+    std::vector<Span> Want;
+  };
+  // Horizontal axis: S 60, E 280, ticks from the right end down, so h is
+  // negative (half a step, cut towards zero). Vertical: S 20, E 220.
+  const Case Cases[] = {
+      {"horizontal centred, first tick near the end, odd step",
+       true,
+       true,
+       {250, 205, 150, 100},
+       {{223, 277, Y}, {277, 279, Q}, {177, 232, Q}, {127, 177, Y}, {73, 127, Q}, {61, 73, Y}}},
+      {"horizontal centred, first tick's half step past the end",
+       true,
+       true,
+       {260, 210, 160, 110},
+       {{235, 279, Q}, {185, 235, Y}, {135, 185, Q}, {85, 135, Y}, {61, 85, Q}}},
+      {"horizontal centred, last tick's half step before the start",
+       true,
+       true,
+       {250, 200, 150, 80},
+       {{225, 275, Y}, {275, 279, Q}, {175, 225, Q}, {105, 175, Y}, {61, 105, Q}}},
+      {"horizontal, first tick at the end",
+       true,
+       false,
+       {280, 230, 180, 130},
+       {{230, 280, Y}, {180, 230, Q}, {130, 180, Y}, {60, 130, Q}}},
+      {"horizontal, last tick at the start",
+       true,
+       false,
+       {250, 200, 150, 60},
+       {{250, 279, Y}, {200, 250, Q}, {150, 200, Y}, {60, 150, Q}}},
+      {"vertical centred, room before the first tick",
+       false,
+       true,
+       {50, 100, 150, 200},
+       {{21, 25, Y}, {25, 75, Q}, {75, 125, Y}, {125, 175, Q}, {175, 219, Y}}},
+      {"vertical centred, first tick near the start",
+       false,
+       true,
+       {40, 90, 140, 190},
+       {{21, 65, Y}, {65, 115, Q}, {115, 165, Y}, {165, 215, Q}, {215, 219, Y}}},
+      {"vertical centred, an inner band starting before the axis",
+       false,
+       true,
+       {0, 30, 80, 130},
+       {{21, 25, Y}, {21, 55, Q}, {55, 105, Y}, {105, 155, Q}, {155, 219, Y}}},
+      {"vertical, first tick at the start",
+       false,
+       false,
+       {20, 70, 120, 170},
+       {{20, 70, Y}, {70, 120, Q}, {120, 170, Y}, {170, 220, Q}}},
+      {"vertical, last tick at the end",
+       false,
+       false,
+       {50, 100, 150, 220},
+       {{21, 50, Y}, {50, 100, Q}, {100, 150, Y}, {150, 220, Q}}},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TBandChart B;
+    TChartAxis* A = K.Horizontal ? B.Chart.BottomAxis() : B.Chart.LeftAxis();
+    B.Tool->SetAxis(A);
+    A->SetGridCentered(K.Centred);
+    std::vector<Span> Got;
+    for (const auto& G : B.Draw(A, K.Ticks, K.Horizontal ? 60 : 20, K.Horizontal ? 280 : 220))
+      Got.push_back(K.Horizontal ? Span{G.R.Left, G.R.Right - 1, G.Color} : Span{G.R.Top, G.R.Bottom - 1, G.Color});
+    EXPECT_EQ(Got, K.Want);
+  }
+}
+
+// A partly transparent band is drawn inside a blend over its own
+// rectangle; StartPos and EndPos replace the chart rectangle across the
+// axis.
+TEST(GridBandTool, ATransparentBandIsBlendedOverItsSpan)
+{
+  TBandChart B;
+  B.Tool->Band1()->SetTransparency(40);
+  B.Tool->SetStartPos(40);
+  B.Tool->SetEndPos(90);
+  B.Canvas->Log.clear();
+  const auto Got = B.Draw(B.Chart.LeftAxis(), {50, 100}, 20, 220);
+  ASSERT_EQ(Got.size(), 1u);
+  EXPECT_EQ(Got[0].R, (TRect{40, 21, 91, 51}));
+  EXPECT_EQ(B.Canvas->Log, (std::vector<String>{QStringLiteral("begin 40 21 90 51 at 40"), QStringLiteral("end")}));
+}
+
+// Joining an axis' chart does not take that chart's theme template (whose
+// copy would replace the bands), and the chart keeps its theme.
+TEST(GridBandTool, JoiningAThemedChartKeepsTheBands)
+{
+  TImageTChart C;
+  auto Theme = std::make_unique<TImageTChart>();
+  TImageTChart* T = Theme.get();
+  auto* Template = new TGridBandTool(T);
+  Template->SetAxis(T->LeftAxis());
+  Template->Band1()->SetColor(clRed);
+  C.SetTheme(std::move(Theme));
+  auto* Tool = new TGridBandTool(&C);
+  Tool->Band1()->SetColor(clYellow);
+  Tool->SetAxis(C.BottomAxis());
+  EXPECT_EQ(Tool->Band1()->Color(), clYellow);
+  EXPECT_EQ(C.Tools().IndexOf(Tool), 0);
+  EXPECT_EQ(C.Theme(), T);
+  EXPECT_TRUE(static_cast<bool>(C.BottomAxis()->OnDrawGrids));
 }

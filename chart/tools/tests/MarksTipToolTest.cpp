@@ -12,6 +12,7 @@
 #include "chart/series/PointSeries.h"
 #include "chart/tools/MarksTipTool.h"
 #include "platform/Application.h"
+#include "platform/Cursors.h"
 #include "platform/ManualClock.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,8 @@ TEST_F(MarksTipOnChart, TheDrawnTipStaysInsideTheChartAndHidesAfterItsDelay)
   ASSERT_TRUE(S->Visible());
   EXPECT_EQ(S->Text(), QStringLiteral("20"));
   EXPECT_TRUE(F.Chart->Hint().isEmpty());
-  EXPECT_EQ(S->ShapeBounds.Top, F.PointPixel(2).y() + 16);
+  // Half the system cursor's height below the pointer.
+  EXPECT_EQ(S->ShapeBounds.Top, F.PointPixel(2).y() + CursorSize() / 2);
   const TRect Before = S->ShapeBounds;
   F.Move(F.PointPixel(2) + QPoint(1, 0), Qt::NoButton);
   EXPECT_EQ(S->ShapeBounds, Before);
@@ -127,7 +129,7 @@ TEST_F(MarksTipOnChart, TheDrawnTipStaysInsideTheChartAndHidesAfterItsDelay)
   F.Chart->SetMarginBottom(0);
   F.Paint();
   F.Move(F.PointPixel(0), Qt::NoButton);
-  ASSERT_GT(F.PointPixel(0).y() + 32, B.Bottom);
+  ASSERT_GT(F.PointPixel(0).y() + CursorSize(), B.Bottom);
   EXPECT_LT(S->ShapeBounds.Bottom, F.PointPixel(0).y());
   EXPECT_EQ(S->ShapeBounds.Left, F.PointPixel(0).x());
   F.Paint();
@@ -139,7 +141,7 @@ TEST_F(MarksTipOnChart, TheDrawnTipStaysInsideTheChartAndHidesAfterItsDelay)
   EXPECT_EQ(Cancels, 1);
 }
 
-// The drawn tip sits at the pointer, half a cursor (16 px) lower, and moves
+// The drawn tip sits at the pointer, half the system cursor lower, and moves
 // only when it would pass the chart's width (left, to end one pixel inside)
 // or its height (up, above the pointer); a tip that ends exactly at an edge
 // stays.
@@ -150,13 +152,14 @@ TEST_F(MarksTipOnChart, TheDrawnTipMovesOnlyWhenItWouldPassAnEdge)
   Tool->Font()->SetSizeFloat(20);
   Tool->OnGetText = [](TMarksTipTool*, String& Text) { Text = QStringLiteral("Depth 9.5"); };
   TTextShape* S = Tool->Format();
+  const int32_t Half = CursorSize() / 2;
   const QPoint Mid = F.RectCentre();
   Tool->ChartMouseEvent(cmeMove, mbLeft, 0, F.PointPixel(1).x(), F.PointPixel(1).y());
   ASSERT_TRUE(S->Visible());
   const int32_t W = S->ShapeBounds.Width(), H = S->ShapeBounds.Height();
   const int32_t HostW = F.Chart->Width(), HostH = F.Chart->Height();
   ASSERT_LT(Mid.x() + W, HostW);
-  ASSERT_LT(Mid.y() + 16 + H, HostH);
+  ASSERT_LT(Mid.y() + Half + H, HostH);
 
   struct Row {
     bool RightEdge;
@@ -170,7 +173,7 @@ TEST_F(MarksTipOnChart, TheDrawnTipMovesOnlyWhenItWouldPassAnEdge)
     SCOPED_TRACE(testing::Message() << (R.RightEdge ? "right" : "bottom") << " edge, past by " << R.Past);
     Tool->HideHint();
     const int32_t X = R.RightEdge ? HostW - W + R.Past : Mid.x();
-    const int32_t Y = R.RightEdge ? Mid.y() : HostH - H - 16 + R.Past;
+    const int32_t Y = R.RightEdge ? Mid.y() : HostH - H - Half + R.Past;
     // A point under the pointer.
     const int32_t Index = F.Points->AddXY(F.Chart->BottomAxis()->CalcPosPoint(X), F.Chart->LeftAxis()->CalcPosPoint(Y));
     F.Paint();
@@ -182,10 +185,10 @@ TEST_F(MarksTipOnChart, TheDrawnTipMovesOnlyWhenItWouldPassAnEdge)
     EXPECT_EQ(S->ShapeBounds.Height(), H);
     if (R.RightEdge) {
       EXPECT_EQ(S->ShapeBounds.Left, R.Moves ? HostW - W - 1 : X);
-      EXPECT_EQ(S->ShapeBounds.Top, Y + 16);
+      EXPECT_EQ(S->ShapeBounds.Top, Y + Half);
     } else {
       EXPECT_EQ(S->ShapeBounds.Left, X);
-      EXPECT_EQ(S->ShapeBounds.Top, R.Moves ? Y - 16 - H : Y + 16);
+      EXPECT_EQ(S->ShapeBounds.Top, R.Moves ? Y - Half - H : Y + Half);
     }
   }
 }
@@ -303,4 +306,81 @@ TEST_F(MarksTipOnTipKeepingCanvas, TheMouseShowsNoTipAndTheShapeIsNotDrawn)
   EXPECT_TRUE(TipsOfAPaint().contains(QStringLiteral("Series_Series1_6: Tip 50")));
   EXPECT_FALSE(Canvas->Texts.isEmpty());
   EXPECT_FALSE(Canvas->Texts.contains(QStringLiteral("Tip 50")));
+}
+
+// What hides a drawn tip: a new mouse action, and the mouse leaving the
+// chart only while the hide delay is 0; the hide timer exists only once a
+// drawn tip was shown.
+TEST_F(MarksTipOnChart, ANewMouseActionOrLeavingWithoutDelayHidesTheDrawnTip)
+{
+  Tool->SetSystemHints(false);
+  TTextShape* S = Tool->Format();
+  F.Move(F.PointPixel(3), Qt::NoButton);
+  ASSERT_TRUE(S->Visible());
+  ASSERT_NE(Tool->HideTimer(), nullptr);
+  Tool->SetMouseAction(mtmMove);
+  EXPECT_FALSE(S->Visible());
+  EXPECT_EQ(Cancels, 1);
+
+  struct Case {
+    int32_t Delay;
+    bool Hides;
+  };
+  for (const Case& K : {Case{300, false}, Case{0, true}}) {
+    SCOPED_TRACE(K.Delay);
+    Tool->SetHideDelay(K.Delay);
+    F.Move(F.PointPixel(4), Qt::NoButton);
+    ASSERT_TRUE(S->Visible());
+    Tool->ChartEvent(cteMouseLeave);
+    EXPECT_EQ(S->Visible(), !K.Hides);
+    Tool->HideHint();
+  }
+}
+
+// System hints take the tool's brush colour unless it is clDefault, and
+// need no hide timer.
+TEST_F(MarksTipOnChart, SystemHintsTakeTheBrushColourUnlessDefault)
+{
+  Application->SetHintColor(clInfoBk);
+  F.Move(F.PointPixel(3), Qt::NoButton);
+  EXPECT_EQ(F.Chart->Hint(), QStringLiteral("30"));
+  EXPECT_EQ(Application->HintColor(), clInfoBk);
+  EXPECT_EQ(Tool->HideTimer(), nullptr);
+  Tool->Brush()->SetColor(clLime);
+  F.Move(F.PointPixel(4), Qt::NoButton);
+  EXPECT_EQ(F.Chart->Hint(), QStringLiteral("40"));
+  EXPECT_EQ(Application->HintColor(), clLime);
+}
+
+// A copy takes the shape, the mouse action and the style from another tip
+// tool; the hint settings stay its own.
+TEST(MarksTipTool, AssignCopiesTheShapeActionAndStyle)
+{
+  TApplication App;
+  TMarksTipTool From(nullptr), To(nullptr);
+  From.Format()->SetTextAlignment(taLeftJustify);
+  From.Font()->SetColor(clRed);
+  From.SetMouseAction(mtmClick);
+  From.SetStyle(smsXY);
+  From.SetSystemHints(false);
+  To.Assign(&From);
+  EXPECT_EQ(To.Format()->TextAlignment(), taLeftJustify);
+  EXPECT_EQ(To.Font()->Color(), clRed);
+  EXPECT_EQ(To.MouseAction(), mtmClick);
+  EXPECT_EQ(To.Style(), smsXY);
+  EXPECT_TRUE(To.SystemHints());
+  EXPECT_FALSE(To.Format()->Visible());
+}
+
+// A tool in no chart has no tip to hide: no cancel is reported.
+TEST(MarksTipTool, WithoutAChartHidingReportsNothing)
+{
+  TApplication App;
+  TMarksTipTool T(nullptr);
+  int Cancels = 0;
+  T.OnCancelHint = [&Cancels](TObject*) { ++Cancels; };
+  T.SetMouseAction(mtmClick);
+  T.SetActive(false);
+  T.HideHint();
+  EXPECT_EQ(Cancels, 0);
 }

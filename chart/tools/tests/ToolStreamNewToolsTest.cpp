@@ -20,6 +20,7 @@
 #include "chart/tools/ChartImageTool.h"
 #include "chart/tools/DataTableTool.h"
 #include "chart/tools/FullScreenTool.h"
+#include "chart/tools/GridBandTool.h"
 #include "chart/tools/LinkTool.h"
 #include "chart/tools/MagnifyTool.h"
 #include "chart/tools/MarksTipTool.h"
@@ -374,4 +375,59 @@ TEST(ToolStream, BoxesSetToAnAncestorsStartComeBackFromAChartFile)
       EXPECT_EQ(B->Shape()->Color(), K.Color);
     }
   }
+}
+
+TEST(ToolStream, AnOwnShapeTipKeepsItsDelays)
+{
+  struct Case {
+    int32_t Hide, Mouse;
+  };
+  for (const Case& K : {Case{1000, 300}, Case{2500, 500}, Case{0, 0}}) {
+    SCOPED_TRACE(K.Hide);
+    TImageTChart C;
+    auto* Tip = AddNewTool<TMarksTipTool>(C);
+    Tip->SetSystemHints(false);
+    Tip->SetHideDelay(K.Hide);
+    Tip->SetMouseDelay(K.Mouse);
+    TImageTChart Back;
+    NewToolsRoundTrip(C, Back);
+    auto* T2 = ToolsFirstOf<TMarksTipTool>(Back);
+    ASSERT_NE(T2, nullptr);
+    EXPECT_FALSE(T2->SystemHints());
+    EXPECT_EQ(T2->HideDelay(), K.Hide);
+    EXPECT_EQ(T2->MouseDelay(), K.Mouse);
+  }
+}
+
+// Values a constructor gives differently from the class' default come back
+// as the user left them: the image tool's frame, the second band's colour
+// (white when new) and the tip shape's settings.
+TEST(ToolStream, ConstructorValuesTheUserChangedComeBack)
+{
+  TImageTChart C;
+  auto* Image = AddNewTool<TChartImageTool>(C);
+  Image->Pen()->SetVisible(true);
+  auto* Grid = new TGridBandTool(&C);
+  Grid->SetAxis(C.LeftAxis());
+  Grid->Band2()->SetColor(clDefault);
+  Grid->Band1()->SetBackColor(clRed);
+  auto* Tip = AddNewTool<TMarksTipTool>(C);
+  Tip->Format()->SetTextAlignment(taLeftJustify);
+  Tip->Font()->SetColor(clRed);
+
+  TImageTChart Back;
+  NewToolsRoundTrip(C, Back);
+  auto* I2 = ToolsFirstOf<TChartImageTool>(Back);
+  ASSERT_NE(I2, nullptr);
+  EXPECT_TRUE(I2->Pen()->Visible());
+  auto* G2 = ToolsFirstOf<TGridBandTool>(Back);
+  ASSERT_NE(G2, nullptr);
+  EXPECT_EQ(G2->Band2()->Color(), clDefault);
+  EXPECT_EQ(G2->Band1()->BackColor(), clRed);
+  EXPECT_EQ(G2->Band2()->BackColor(), clNone);
+  auto* T2 = ToolsFirstOf<TMarksTipTool>(Back);
+  ASSERT_NE(T2, nullptr);
+  EXPECT_EQ(T2->Format()->TextAlignment(), taLeftJustify);
+  EXPECT_EQ(T2->Font()->Color(), clRed);
+  EXPECT_FALSE(T2->Format()->Visible());
 }
