@@ -39,5 +39,7 @@ inline bool SameStreamedState(TPersistent* A, TPersistent* B)
   TMemoryStream SB;
   Stream(A, SA);
   Stream(B, SB);
-  return SA.Size() == SB.Size() && std::memcmp(SA.Memory(), SB.Memory(), static_cast<size_t>(SA.Size())) == 0;
+  // Two empty streams may hold no memory at all: nothing to compare then.
+  return SA.Size() == SB.Size() &&
+         (SA.Size() == 0 || std::memcmp(SA.Memory(), SB.Memory(), static_cast<size_t>(SA.Size())) == 0);
 }

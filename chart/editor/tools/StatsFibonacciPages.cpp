@@ -134,9 +134,10 @@ void TSeriesStatsEditor::ToolFreed()
 void TSeriesStatsEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   // Asked before the base drops the series from the selector; the tool may
-  // hear of its series' freeing after the page does.
+  // hear of its series' freeing after the page does. A tool being freed is
+  // asked nothing.
   const bool ToolSeriesGoes =
-      Operation == opRemove && Tool &&
+      Operation == opRemove && Tool && AComponent != static_cast<const TComponent*>(Tool) &&
       (static_cast<const TComponent*>(Tool->Series()) == AComponent || CBSeries->SelectedObject() == AComponent);
   TSeriesToolEditor::Notification(AComponent, Operation);
   if (Operation != opRemove)
