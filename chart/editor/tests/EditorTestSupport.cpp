@@ -448,19 +448,29 @@ void OpenEveryTab(TWinControl* Page)
       Tabs->ClickTab(Tab);
   }
 }
+// A check box toggled, or a combo's item chosen (the last one, then on by
+// Pass); false for any other control.
+bool ToggleOrChoose(TControl* C, int32_t Pass)
+{
+  if (auto* Box = dynamic_cast<TCheckBox*>(C)) {
+    ToggleCheck(Box);
+    return true;
+  }
+  auto* List = dynamic_cast<TComboBox*>(C);
+  if (!List)
+    return false;
+  if (const int32_t Count = List->Items()->Count(); Count > 0)
+    ChooseItem(List, (Count - 1 + Pass) % Count);
+  return true;
+}
 } // namespace
 
 void UseEveryControl(TWinControl* Page)
 {
   OpenEveryTab(Page);
-  for (TControl* C : ControlsOf(Page)) {
-    if (!UserReaches(Page, C))
-      continue;
-    if (auto* Box = dynamic_cast<TCheckBox*>(C))
-      ToggleCheck(Box);
-    else if (auto* List = dynamic_cast<TComboBox*>(C); List && List->Items()->Count() > 0)
-      ChooseItem(List, List->Items()->Count() - 1);
-  }
+  for (TControl* C : ControlsOf(Page))
+    if (UserReaches(Page, C))
+      ToggleOrChoose(C, 0);
 }
 
 void ChangeEveryControl(TWinControl* Page, int32_t Pass)
@@ -477,13 +487,9 @@ void ChangeEveryControl(TWinControl* Page, int32_t Pass)
     return mrOk;
   };
   for (TControl* C : ControlsOf(Page)) {
-    if (!UserReaches(Page, C))
+    if (!UserReaches(Page, C) || ToggleOrChoose(C, Pass))
       continue;
-    if (auto* Box = dynamic_cast<TCheckBox*>(C))
-      ToggleCheck(Box);
-    else if (auto* List = dynamic_cast<TComboBox*>(C); List && List->Items()->Count() > 0)
-      ChooseItem(List, (List->Items()->Count() - 1 + Pass) % List->Items()->Count());
-    else if (auto* Bar = dynamic_cast<TTrackBar*>(C))
+    if (auto* Bar = dynamic_cast<TTrackBar*>(C))
       Bar->SetPosition(Bar->Min() + (Bar->Max() - Bar->Min()) * (1 + Pass % 2) / 3);
     else if (auto* Arrows = dynamic_cast<TUpDown*>(C))
       Arrows->ClickButton(btNext);
