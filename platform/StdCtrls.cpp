@@ -25,6 +25,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -596,11 +597,34 @@ public:
     RunGuarded(FOpening);
     view()->setMinimumWidth(FOwner->DropDownWidth());
     QComboBox::showPopup();
+    // The press that opened the list is still held when it comes from the mouse.
+    FOpeningPressHeld = QApplication::mouseButtons() != Qt::NoButton;
+    if (QWidget* Popup = view()->window(); Popup && Popup != window() && Popup != FWatchedPopup) {
+      Popup->installEventFilter(this);
+      view()->viewport()->installEventFilter(this);
+      FWatchedPopup = Popup;
+    }
   }
   void hidePopup() override
   {
     QComboBox::hidePopup();
     RunGuarded(FClosed);
+  }
+  // Qt takes the release of the press that opened the list as a choice, or
+  // as a close, once the press was held longer than a double-click; the list
+  // a user opened by pressing on the combo stays open whatever the length of
+  // the press when the button comes up over the combo, as the list stays
+  // open for a quick click.
+  bool eventFilter(QObject* Watched, QEvent* Event) override
+  {
+    const bool OurPopup = FWatchedPopup && (Watched == FWatchedPopup || Watched == view()->viewport());
+    if (OurPopup && Event->type() == QEvent::MouseButtonRelease && FOpeningPressHeld) {
+      FOpeningPressHeld = false;
+      const QPoint At = mapFromGlobal(static_cast<QMouseEvent*>(Event)->globalPosition().toPoint());
+      if (rect().contains(At))
+        return true;
+    }
+    return QComboBox::eventFilter(Watched, Event);
   }
 
 private:
@@ -633,6 +657,8 @@ private:
   TCustomComboBox* FOwner;
   std::function<void()> FOpening;
   std::function<void()> FClosed;
+  QPointer<QWidget> FWatchedPopup;
+  bool FOpeningPressHeld = false;
 };
 
 } // namespace

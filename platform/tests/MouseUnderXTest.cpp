@@ -18,7 +18,10 @@
 #include "QtTestApp.h"
 #include "XSession.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QThread>
@@ -28,10 +31,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -522,6 +527,56 @@ TEST_F(MouseUnderX, AnEditableComboTakesAtMostItsMaxLengthOfTypedCharacters)
       });
     }
   });
+}
+
+// A press on a list-only combo opens its list; the list stays open when the
+// button comes up over the combo, however long the press was held, and a
+// release over a row chooses that row.
+TEST_F(MouseUnderX, AComboListStaysOpenAfterAHeldPressAndAReleaseOverTheCombo)
+{
+  FATHOMIX_UNDER_X();
+  TForm Form(nullptr);
+  Centre(Form, "Combo");
+  auto* Combo = Place<TComboBox>(&Form, 10, 10, 150, 21);
+  Combo->SetStyle(csDropDownList);
+  for (const char* Row : {"COM1", "COM2", "COM3"})
+    Combo->Items()->Add(QString::fromLatin1(Row));
+  Combo->SetItemIndex(0);
+  Form.Show();
+  const int Held = QApplication::doubleClickInterval() * 2;
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return OnScreen(Form); }, "the form on the screen"))
+      return;
+    for (const int HoldMs : {0, Held}) {
+      SCOPED_TRACE(HoldMs);
+      const QPoint On = User.OnMain([&] { return Middle(Combo); });
+      User.Press(On);
+      User.WaitFor([&] { return Combo->DroppedDown(); }, "the list open");
+      std::this_thread::sleep_for(std::chrono::milliseconds(HoldMs));
+      User.Release();
+      User.WaitFor([] { return QApplication::mouseButtons() == Qt::NoButton; }, "the button released");
+      // A round trip through the server delivers whatever the release did.
+      User.Move(On + QPoint(1, 0));
+      EXPECT_TRUE(User.OnMain([&] { return Combo->DroppedDown(); })) << "the list closed on the release";
+      User.Key(QStringLiteral("Escape"));
+      User.WaitFor([&] { return !Combo->DroppedDown(); }, "the list closed");
+    }
+    // The open list still takes the next click on a row as the choice.
+    const QPoint On = User.OnMain([&] { return Middle(Combo); });
+    User.Press(On);
+    User.WaitFor([&] { return Combo->DroppedDown(); }, "the list open");
+    std::this_thread::sleep_for(std::chrono::milliseconds(Held));
+    User.Release();
+    const QPoint Third = User.OnMain([&] {
+      auto* Box = qobject_cast<QComboBox*>(Combo->Handle());
+      QAbstractItemView* View = Box ? Box->view() : nullptr;
+      return View ? View->viewport()->mapToGlobal(View->visualRect(Box->model()->index(2, 0)).center()) : QPoint();
+    });
+    ASSERT_FALSE(Third.isNull());
+    User.Click(Third);
+    User.WaitFor([&] { return !Combo->DroppedDown(); }, "the list closed by the choice");
+  });
+  EXPECT_EQ(Combo->ItemIndex(), 2);
 }
 
 TEST_F(MouseUnderX, AControlDraggedOnceTheMouseMovesFarEnoughEndsOnTheControlThatTookTheDrop)
