@@ -85,3 +85,29 @@ TEST(ControlDropDown, AFormFileBringsItsControlIntoTheWindow)
   EXPECT_TRUE(ReadPanel->Visible());
   Read->HideDropDown(false);
 }
+
+// The control freed by its owner while the window shows it: the edit lets
+// go of it, the window closes as usual, and the next one is the empty
+// window, as wide as the edit and of the least height.
+TEST(ControlDropDown, AControlFreedWhileShownLeavesAnEmptyWindow)
+{
+  TPickerHost<TRurControlDropDown> H;
+  auto* Panel = new TPanel(H.Form.get());
+  Panel->SetParent(H.Form.get());
+  Panel->SetBounds(0, 100, 120, 60);
+  H.Edit->SetControl(Panel);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  delete Panel;
+  PumpDropDown();
+  EXPECT_EQ(H.Edit->Control(), nullptr);
+  H.Key(Qt::Key_Escape);
+  EXPECT_FALSE(H.Open());
+  H.Edit->ResetDropSize();
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  EXPECT_EQ(H.Edit->DropDownForm()->Width(), 200);
+  EXPECT_EQ(H.Edit->DropDownForm()->Height(), 50);
+  H.Key(Qt::Key_Return);
+  EXPECT_FALSE(H.Open());
+}
