@@ -12,6 +12,10 @@
 #include "chart/editor/FiltersEditor.h"
 #include "chart/editor/PanelEditor.h"
 #include "chart/editor/SmallEditors.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/editor/PenDialog.h"
+#include "platform/QtConvert.h"
+#include "platform/tests/XSession.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
@@ -171,6 +175,66 @@ TEST_F(PanelEditor, NumberEditEmptiedByBackspace)
     QTest::keyClicks(Edit->Handle(), QStringLiteral("-"));
     EXPECT_EQ(C.Value(*Chart), 4);
   }
+}
+
+// Pointed at another panel, the editors made earlier edit that panel's
+// parts, and the controls write into it.
+TEST_F(PanelEditor, AnotherPanelRetargetsEveryEditor)
+{
+  for (TTabSheet* T : {Page->TabGradient, Page->TabShadow, Page->TabEmboss, Page->TabImage, Page->TabBorders})
+    ShowTab(T);
+  ASSERT_NE(Page->IBorderEditor, nullptr);
+  TEditorChart Other;
+  Page->RefreshPanel(&Other);
+  EXPECT_EQ(Page->FGradientEditor->TheGradient, Other.Gradient());
+  EXPECT_EQ(Page->IBorderEditor->ThePen, Other.Border());
+  ShowTab(Page->TabSheet2);
+  Page->SEPanelWi->SetText(QStringLiteral("9"));
+  EXPECT_EQ(Other.BevelWidth(), 9);
+  EXPECT_NE(Chart->BevelWidth(), 9);
+}
+
+// As the user presses the keys: Up in a percent margin that would leave no
+// room is refused and the box keeps the margin; Right on the round bar
+// moves it one step of 5.
+TEST_F(PanelEditor, MarginAndRoundKeysUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Host->Form()->SetBounds(60, 60, 460, 340);
+  Host->Form()->Show();
+  Chart->SetMarginLeft(40);
+  Chart->SetMarginRight(58);
+  Page->Hide();
+  Page->Show();
+  ShowTab(Page->TabMargins);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host->Form()->Handle()); }, "the panel page on the screen"))
+      return;
+    User.Click(User.OnMain([&] {
+      return ToQPoint(Page->SERightMa->ClientToScreen(TPoint{Page->SERightMa->ClientWidth() / 2, 8}));
+    }));
+    User.Key(QStringLiteral("Up"));
+    User.WaitFor([&] { return Chart->MarginRight() == 59; }, "the right margin at 59");
+    EXPECT_EQ(User.OnMain([&] { return Chart->MarginRight(); }), 59);
+    User.Key(QStringLiteral("Up"));
+    EXPECT_EQ(User.OnMain([&] { return Page->SERightMa->Text(); }), QStringLiteral("59"));
+    // Had the refused step been taken, Down would come back to 59, not 58.
+    User.Key(QStringLiteral("Down"));
+    User.WaitFor([&] { return Chart->MarginRight() != 59; }, "the right margin stepped down");
+    EXPECT_EQ(User.OnMain([&] { return Chart->MarginRight(); }), 58);
+    User.OnMain([&] {
+      ShowTab(Page->TabBorders);
+      ShowTab(Page->TabBorder);
+    });
+    User.Click(User.OnMain([&] {
+      return ToQPoint(Page->TBRound->ClientToScreen(TPoint{4, Page->TBRound->ClientHeight() / 2}));
+    }));
+    const int32_t Before = User.OnMain([&] { return Chart->BorderRound(); });
+    User.Key(QStringLiteral("Right"));
+    User.WaitFor([&] { return Chart->BorderRound() != Before; }, "the round moved");
+    EXPECT_EQ(User.OnMain([&] { return Chart->BorderRound(); }), Before + 5);
+    EXPECT_EQ(User.OnMain([&] { return Page->LRound->Caption(); }), IntToStr(Before + 5));
+  });
 }
 
 TEST_F(PanelEditor, EditorsAreMadeOnTheirFirstVisit)

@@ -177,6 +177,70 @@ TEST_F(PenDialogTest, TypedSpacingStaysWithinTheUpDownsRange)
   EXPECT_EQ(Pen->SmallSpace(), 41);
 }
 
+// A plain platform pen: no Gradient tab, and Cancel gives back its width
+// and style.
+TEST_F(PenDialogTest, CancelRestoresAPlainPen)
+{
+  TPen Plain;
+  Plain.SetWidth(1);
+  std::unique_ptr<TPenDialog> D(CreatePenDialog(nullptr, nullptr));
+  D->ThePen = &Plain;
+  D->Show();
+  EXPECT_FALSE(D->TabGradient->TabVisible());
+  ChooseItem(D->CBStyle, 2);
+  D->TBSize->SetPosition(4);
+  ASSERT_EQ(Plain.Width(), 4);
+  ASSERT_EQ(Plain.Style(), psDot);
+  D->BCancel->Click();
+  EXPECT_EQ(Plain.Width(), 1);
+  EXPECT_EQ(Plain.Style(), psSolid);
+}
+
+// Each showing takes a new backup and forgets earlier changes: Cancel goes
+// back to the pen as it was at the last showing.
+TEST_F(PenDialogTest, EachShowingTakesANewBackup)
+{
+  Dialog->TBSize->SetPosition(5);
+  ASSERT_TRUE(Dialog->ModifiedPen);
+  Dialog->Hide();
+  Dialog->Show();
+  EXPECT_FALSE(Dialog->ModifiedPen);
+  Dialog->TBSize->SetPosition(9);
+  Dialog->BCancel->Click();
+  EXPECT_EQ(Pen->Width(), 5);
+}
+
+// No pen: the colour button lets go and the content is disabled; a pen
+// again enables it.
+TEST_F(PenDialogTest, NoPenDisablesTheContent)
+{
+  Dialog->RefreshPen(nullptr);
+  EXPECT_FALSE(Dialog->PageControl1->Enabled());
+  EXPECT_EQ(Dialog->BColor->Instance, nullptr);
+  Dialog->RefreshPen(Pen);
+  EXPECT_TRUE(Dialog->PageControl1->Enabled());
+  EXPECT_EQ(Dialog->BColor->Instance, Pen);
+}
+
+// A pen wider than the track bar goes shows its own width in the label;
+// a small-dots pen shows the last style entry with the spacing controls
+// enabled instead of the width.
+TEST_F(PenDialogTest, FillingShowsWideAndSmallDottedPens)
+{
+  Pen->SetWidth(150);
+  Pen->SetSmallDots(true);
+  Pen->SetSmallSpace(3);
+  Dialog->RefreshPen(Pen);
+  EXPECT_EQ(Dialog->LSize->Caption(), QStringLiteral("150"));
+  EXPECT_EQ(Pen->Width(), 150);
+  EXPECT_EQ(Dialog->CBStyle->ItemIndex(), Dialog->StyleCount() - 1);
+  EXPECT_FALSE(Dialog->TBSize->Enabled());
+  EXPECT_FALSE(Dialog->LSize->Enabled());
+  EXPECT_TRUE(Dialog->ESpace->Enabled());
+  EXPECT_TRUE(Dialog->UDSpace->Enabled());
+  EXPECT_EQ(Dialog->UDSpace->Position(), 3);
+}
+
 TEST_F(PenDialogTest, DefaultColourBoxIsCheckedOnlyByTheUserAndFreedByAColour)
 {
   ToggleCheck(Dialog->CBDefColor);

@@ -10,6 +10,7 @@
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesLegend.h"
+#include "chart/core/SeriesDetail.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/core/ZuzSelected.h"
@@ -34,6 +35,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/Cursors.h"
 #include "platform/ExtCtrls.h"
+#include "platform/GraphicControls.h"
 #include "platform/Dialogs.h"
 #include "platform/PageControl.h"
 #include "platform/Published.h"
@@ -713,6 +715,134 @@ TEST_F(SeriesPageTest, InsertSeriesFormOutsideASeriesPageMakesAnUnshownEditor)
   EXPECT_EQ(Editor->Caption(), QStringLiteral("Point"));
   EXPECT_EQ(Editor->Tag(), reinterpret_cast<intptr_t>(Line));
   EXPECT_FALSE(Editor->Visible());
+}
+
+// A master series whose points are the sums of detail series: the main
+// grid is read-only, the detail panel shows the detail of the grid's row
+// with the row's point as the total, in the series' value format.
+TEST_F(SeriesPageTest, TheDetailPanelFollowsTheMainGridsRow)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  Line->Clear();
+  TChartSeries* Quay = Line->Detail()->CreateNew(Line);
+  Quay->Add(1200);
+  Quay->Add(300);
+  TChartSeries* Slip = Line->Detail()->CreateNew(Line);
+  Slip->Add(5);
+  Line->Detail()->ReCalculate();
+  Open(Line);
+  OpenTab(Page->TabDataSource);
+  ASSERT_EQ(Page->CBDataSourcestyle->ItemIndex(), 0);
+  EXPECT_TRUE(Page->PanelDetail->Visible());
+  EXPECT_TRUE(Page->CBAggregate->Visible());
+  EXPECT_TRUE(Page->ChartGrid1->ReadOnly());
+  EXPECT_FALSE(Page->DetailGrid->AllowInsertSeries());
+  EXPECT_EQ(Page->LabelDetail->Caption(), QStringLiteral("Sum"));
+  // Rows 0 and 1 are the grid's fixed rows: row 2 is the first point.
+  struct TRow {
+    int32_t GridRow;
+    TChartSeries* Detail;
+    const char* Total;
+  };
+  for (const TRow& Row : {TRow{3, Slip, "5"}, TRow{2, Quay, "1,500"}}) {
+    SCOPED_TRACE(Row.GridRow);
+    Page->ChartGrid1->SetRow(Row.GridRow);
+    Page->ChartGrid1->OnClick(Page->ChartGrid1);
+    EXPECT_EQ(Page->DetailGrid->Series(), Row.Detail);
+    EXPECT_EQ(Page->LabelDetailTotal->Caption(), QString::fromLatin1(Row.Total));
+  }
+  ChooseItem(Page->CBAggregate, 1);
+  EXPECT_EQ(Line->Detail()->Aggregate(), daCount);
+  EXPECT_EQ(Page->LabelDetail->Caption(), QStringLiteral("Count"));
+  // The aggregate box keeps 6 pixels from the strip's right edge.
+  for (int32_t Width : {300, 420}) {
+    Page->PanTop->SetWidth(Width);
+    EXPECT_EQ(Page->CBAggregate->Left() + Page->CBAggregate->Width(), Page->PanTop->Width() - 6);
+  }
+}
+
+// "Random" shows the stored sample count; "Default" puts the series' own
+// count back; "Clear" empties the series and goes back to "Manual".
+TEST_F(SeriesPageTest, RandomShowsTheStoredCountAndClearGoesManual)
+{
+  TChartSeries* Point = Kind("TPointSeries");
+  Point->FillSampleValues(8);
+  Point->INumSampleValues = 7;
+  ASSERT_NE(Point->NumSampleValues(), 7);
+  Open(Point);
+  OpenTab(Page->TabDataSource);
+  ASSERT_EQ(Page->CBDataSourcestyle->ItemIndex(), 1);
+  EXPECT_EQ(Page->ESamples->Text(), QStringLiteral("7"));
+  EXPECT_FALSE(Page->CBSamplesDefault->Checked());
+  EXPECT_TRUE(Page->CBSamplesDefault->Enabled());
+  ToggleCheck(Page->CBSamplesDefault);
+  EXPECT_EQ(Page->ESamples->Text(), QString::number(Point->NumSampleValues()));
+  EXPECT_EQ(Point->INumSampleValues, Point->NumSampleValues());
+  EXPECT_FALSE(Page->CBSamplesDefault->Enabled());
+  Page->Button3->Click();
+  EXPECT_EQ(Point->Count(), 0);
+  EXPECT_TRUE(Point->ManualData);
+  EXPECT_EQ(Page->CBDataSourcestyle->ItemIndex(), 0);
+  EXPECT_TRUE(Page->ChartGrid1->Visible());
+  EXPECT_FALSE(Page->PanelRandomSource->Visible());
+}
+
+TEST_F(SeriesPageTest, TheColourSwatchChoosesTheSeriesColour)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  Open(Line);
+  ASSERT_TRUE(Page->PaintBox1->Visible());
+  const QImage Before = Render();
+  {
+    TColorDialogAnswer Teal(0x808000);
+    Page->PaintBox1->OnClick(Page->PaintBox1);
+  }
+  EXPECT_EQ(Line->SeriesColor(), 0x808000);
+  EXPECT_NE(Render(), Before);
+}
+
+TEST_F(SeriesPageTest, TheHostsSwitchesHideTheirTabs)
+{
+  Page->ShowTabGeneral = false;
+  Page->ShowTabMarks = false;
+  Page->ShowTabDataSource = false;
+  Open(Kind("TLineSeries"));
+  EXPECT_TRUE(Page->TheTabSheet->TabVisible());
+  EXPECT_FALSE(Page->TabGeneral->TabVisible());
+  EXPECT_FALSE(Page->TabMarks->TabVisible());
+  EXPECT_FALSE(Page->TabDataSource->TabVisible());
+}
+
+namespace {
+// A kind naming a page that no unit registered.
+class TUnlistedPageLine : public TLineSeries {
+public:
+  using TLineSeries::TLineSeries;
+  String GetEditorClass() const override { return QStringLiteral("TUnlistedSeriesPage"); }
+};
+} // namespace
+
+// A kind whose page is not registered has no "Format" tab and opens on
+// "General", in the dialog as on the page; the next kind with a page gets
+// its "Format" tab back.
+TEST_F(SeriesPageTest, AKindWithoutARegisteredPageOpensOnGeneral)
+{
+  auto* Odd = new TUnlistedPageLine(Chart.get());
+  Odd->SetName(QStringLiteral("Odd"));
+  Chart->AddSeries(Odd);
+  Odd->Add(1);
+  EXPECT_EQ(SeriesEditorForm(Odd), nullptr);
+  std::unique_ptr<TFormZuzSeries> Dialog(CreateSeriesDialog(Host->Form(), Odd));
+  EXPECT_EQ(Dialog->Caption(), QStringLiteral("Editing Odd"));
+  EXPECT_FALSE(Dialog->TheTabSheet->TabVisible());
+  EXPECT_EQ(Dialog->PageSeries->ActivePage(), Dialog->TabGeneral);
+  Offer(Odd);
+  Open(Odd);
+  EXPECT_FALSE(Page->TheTabSheet->TabVisible());
+  EXPECT_EQ(Page->PageSeries->ActivePage(), Page->TabGeneral);
+  Open(Kind("TBarSeries"));
+  EXPECT_TRUE(Page->TheTabSheet->TabVisible());
+  EXPECT_NE(FormatEditorOf(Page), nullptr);
 }
 
 // ---------------------------------------------------------------------------
