@@ -5,7 +5,24 @@
 // drive buttons; the transform demonstration's ten variants, played with
 // a clock the test moves; random values on flat data; and a few charts as
 // a user sees them.
+#include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartPage.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/core/ZuzShape.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/ArrowTool.h"
+#include "chart/tools/AxisScrollBarTool.h"
+#include "chart/tools/AxisScrollTool.h"
+#include "chart/tools/BannerTool.h"
+#include "chart/tools/DrawLineTool.h"
+#include "chart/tools/FaderTool.h"
+#include "chart/tools/FrameTool.h"
+#include "chart/tools/MarksTipTool.h"
+#include "chart/tools/PageNumTool.h"
+#include "chart/tools/SeriesBandTool.h"
+#include "chart/tools/SeriesRegionTool.h"
+#include "chart/tools/SeriesStatsTool.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/ChartValueList.h"
@@ -469,6 +486,7 @@ TEST_F(GalleryDemosTest, DemonstrationsSetUpTheLookTheirTitlesPromise)
     std::function<void(TChart* C, TZuzCustomTool* Tool)> Check;
   };
   const auto PointerOf = [](TChart* C) { return dynamic_cast<TCustomSeries*>(C->GetSeries(0))->Pointer(); };
+  const auto YMiddle = [](TChartSeries* S) { return (S->YValues()->MinValue() + S->YValues()->MaxValue()) / 2; };
   const Case Cases[] = {
       {"TLegendPaletteTool",
        [](TChart* C, TZuzCustomTool* Tool) {
@@ -617,6 +635,170 @@ TEST_F(GalleryDemosTest, DemonstrationsSetUpTheLookTheirTitlesPromise)
          ASSERT_NE(Screen, nullptr);
          EXPECT_EQ(dynamic_cast<TVideoPlayerTool*>(Tool)->Picture(),
                    static_cast<TPicture*>(Screen->Shape()->Brush()->Image()));
+       }},
+      {"TDrawLineTool",
+       [YMiddle](TChart* C, TZuzCustomTool* Tool) {
+         // One line from (1.5, m) to (2.8, 0.75 m), m the middle of the
+         // Y values, and it is the selected one.
+         auto* Draw = dynamic_cast<TDrawLineTool*>(Tool);
+         ASSERT_EQ(Draw->Lines()->Count(), 1);
+         TDrawLine* Line = Draw->Selected();
+         ASSERT_NE(Line, nullptr);
+         const double M = YMiddle(C->GetSeries(0));
+         EXPECT_FLOAT_EQ(Line->X0(), 1.5f);
+         EXPECT_FLOAT_EQ(Line->Y0(), float(M));
+         EXPECT_FLOAT_EQ(Line->X1(), 2.8f);
+         EXPECT_FLOAT_EQ(Line->Y1(), float(0.75 * M));
+       }},
+      {"TMarksTipTool",
+       [PointerOf](TChart* C, TZuzCustomTool* Tool) {
+         EXPECT_EQ(C->GetSeries(0)->Count(), 5);
+         EXPECT_TRUE(PointerOf(C)->Visible());
+         EXPECT_EQ(dynamic_cast<TMarksTipTool*>(Tool)->MouseAction(), mtmMove);
+         EXPECT_EQ(C->GetSeries(0)->Cursor(), crHandPoint);
+         EXPECT_EQ(C->BottomAxis()->MinimumOffset(), 20);
+         EXPECT_EQ(C->BottomAxis()->MaximumOffset(), 20);
+       }},
+      {"TAxisScrollTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         EXPECT_FALSE(C->View3D());
+         EXPECT_EQ(dynamic_cast<TAxisScrollTool*>(Tool)->GetAxis(), C->LeftAxis());
+         ASSERT_EQ(C->Tools().Count(), 2);
+         EXPECT_EQ(dynamic_cast<TAxisScrollTool*>(C->Tools().Items(1))->GetAxis(), C->BottomAxis());
+         // Both axes show half their data's range, from a quarter of it.
+         TChartValueList* Ys = C->GetSeries(0)->YValues();
+         const double YRange = Ys->MaxValue() - Ys->MinValue();
+         EXPECT_DOUBLE_EQ(C->LeftAxis()->Minimum(), Ys->MinValue() + 0.25 * YRange);
+         EXPECT_DOUBLE_EQ(C->LeftAxis()->Maximum(), Ys->MinValue() + 0.75 * YRange);
+         TChartValueList* Xs = C->GetSeries(0)->XValues();
+         const double XRange = Xs->MaxValue() - Xs->MinValue();
+         EXPECT_DOUBLE_EQ(C->BottomAxis()->Minimum(), Xs->MinValue() + 0.25 * XRange);
+         EXPECT_DOUBLE_EQ(C->BottomAxis()->Maximum(), Xs->MinValue() + 0.75 * XRange);
+       }},
+      {"TAxisScrollBarTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         ASSERT_EQ(C->SeriesCount(), 2);
+         EXPECT_EQ(C->GetSeries(1)->ClassName(), QStringLiteral("TLineSeries"));
+         EXPECT_EQ(C->GetSeries(0)->Count(), 500);
+         EXPECT_EQ(C->GetSeries(1)->Count(), 500);
+         EXPECT_EQ(dynamic_cast<TAxisScrollBarTool*>(Tool)->Axis(), C->LeftAxis());
+         ASSERT_EQ(C->Tools().Count(), 2);
+         EXPECT_EQ(dynamic_cast<TAxisScrollBarTool*>(C->Tools().Items(1))->Axis(), C->BottomAxis());
+       }},
+      {"TSurfaceNearestTool",
+       [](TChart* C, TZuzCustomTool*) {
+         EXPECT_FALSE(C->View3DOptions()->Orthogonal());
+         EXPECT_EQ(C->View3DOptions()->Perspective(), 100);
+         EXPECT_EQ(C->Chart3DPercent(), 75);
+         EXPECT_EQ(C->View3DOptions()->Zoom(), 75);
+         auto* Surface = dynamic_cast<TSurfaceSeries*>(C->GetSeries(0));
+         ASSERT_NE(Surface, nullptr);
+         EXPECT_TRUE(Surface->HideCells());
+         EXPECT_FALSE(C->LeftWall()->Visible());
+         EXPECT_FALSE(C->BackWall()->Visible());
+         ASSERT_EQ(C->Tools().Count(), 2);
+         EXPECT_NE(dynamic_cast<TRotateTool*>(C->Tools().Items(1)), nullptr);
+       }},
+      {"TSeriesBandTool",
+       [YMiddle](TChart* C, TZuzCustomTool* Tool) {
+         ASSERT_EQ(C->SeriesCount(), 2);
+         auto* Band = dynamic_cast<TSeriesBandTool*>(Tool);
+         for (int32_t I = 0; I < 2; ++I) {
+           EXPECT_EQ(C->GetSeries(I)->Count(), 10);
+           EXPECT_EQ(C->GetSeries(I)->Pen()->Width(), 3);
+         }
+         EXPECT_EQ(Band->Series(), C->GetSeries(0));
+         EXPECT_EQ(Band->Series2(), C->GetSeries(1));
+         EXPECT_DOUBLE_EQ(Band->BoundValue(), YMiddle(C->GetSeries(0)));
+         EXPECT_TRUE(Band->Gradient()->Visible());
+         EXPECT_EQ(Band->Gradient()->StartColor(), clSilver);
+         EXPECT_TRUE(Band->Pen()->Visible());
+       }},
+      {"TSeriesRegionTool",
+       [YMiddle](TChart* C, TZuzCustomTool* Tool) {
+         auto* Region = dynamic_cast<TSeriesRegionTool*>(Tool);
+         TChartValueList* Xs = C->GetSeries(0)->XValues();
+         EXPECT_DOUBLE_EQ(Region->Origin(), YMiddle(C->GetSeries(0)));
+         EXPECT_DOUBLE_EQ(Region->LowerBound(), Xs->MinValue());
+         EXPECT_DOUBLE_EQ(Region->UpperBound(), Xs->MaxValue());
+         EXPECT_TRUE(Region->Gradient()->Visible());
+         EXPECT_EQ(Region->Pen()->Color(), TColor(0x800000));
+         EXPECT_TRUE(Region->Pen()->Visible());
+       }},
+      {"TPageNumTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         EXPECT_EQ(C->GetSeries(0)->Count(), 25);
+         EXPECT_EQ(C->Pages()->MaxPointsPerPage(), 5);
+         EXPECT_TRUE(dynamic_cast<TPageNumTool*>(Tool)->ShowButtons());
+       }},
+      {"TFrameTool",
+       [](TChart*, TZuzCustomTool* Tool) {
+         EXPECT_TRUE(dynamic_cast<TFrameTool*>(Tool)->ResizeChart());
+         EXPECT_EQ(dynamic_cast<TFrameTool*>(Tool)->Size(), 30);
+       }},
+      {"TBannerTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         EXPECT_EQ(C->GetSeries(0)->SeriesColor(), clSilver);
+         EXPECT_EQ(dynamic_cast<TBannerTool*>(Tool)->Text(), QStringLiteral("Scrolling text"));
+         ASSERT_EQ(C->Tools().Count(), 2);
+         auto* Blinking = dynamic_cast<TBannerTool*>(C->Tools().Items(1));
+         ASSERT_NE(Blinking, nullptr);
+         EXPECT_EQ(Blinking->Text(), QStringLiteral("Blinking Text"));
+         EXPECT_TRUE(Blinking->Blink());
+         EXPECT_FALSE(Blinking->Scroll());
+         EXPECT_EQ(Blinking->BlinkDelayOff(), 300);
+         EXPECT_EQ(Blinking->Position(), ppLeftBottom);
+       }},
+      {"TFaderTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         // Without a gallery the chart has no parent: the fade takes the
+         // chart's own colour.
+         auto* Fader = dynamic_cast<TFaderTool*>(Tool);
+         EXPECT_EQ(Fader->Color(), C->Color());
+         EXPECT_EQ(Fader->Speed(), 2);
+         EXPECT_EQ(Fader->InitialDelay(), 750);
+       }},
+      {"TArrowTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         ASSERT_EQ(C->Tools().Count(), 3);
+         const struct {
+           TArrowTool* Arrow;
+           TPoint From, To;
+           TColor End;
+         } Arrows[] = {{dynamic_cast<TArrowTool*>(Tool), {100, 100}, {300, 200}, clBlue},
+                       {dynamic_cast<TArrowTool*>(C->Tools().Items(1)), {50, 300}, {200, 150}, clRed}};
+         for (const auto& A : Arrows) {
+           ASSERT_NE(A.Arrow, nullptr);
+           EXPECT_EQ(A.Arrow->FromPoint()->Point, A.From);
+           EXPECT_EQ(A.Arrow->ToPoint()->Point, A.To);
+           EXPECT_TRUE(A.Arrow->Gradient()->Visible());
+           EXPECT_EQ(A.Arrow->Gradient()->EndColor(), A.End);
+         }
+         EXPECT_NE(dynamic_cast<TRotateTool*>(C->Tools().Items(2)), nullptr);
+       }},
+      {"TSeriesStatsTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         ASSERT_EQ(C->Tools().Count(), 2);
+         auto* Note = dynamic_cast<TAnnotationTool*>(C->Tools().Items(1));
+         ASSERT_NE(Note, nullptr);
+         EXPECT_EQ(Note->Shape()->Transparency(), 10);
+         EXPECT_EQ(Note->Left(), 80);
+         EXPECT_EQ(Note->Top(), 30);
+         // The note shows the statistics the tool gives of its series.
+         TStringList Lines;
+         dynamic_cast<TSeriesStatsTool*>(Tool)->Statistics(&Lines);
+         ASSERT_GT(Lines.Count(), 1);
+         EXPECT_EQ(Note->Text(), Lines.Text().trimmed());
+       }},
+      {"TRepaintMonitor",
+       [](TChart* C, TZuzCustomTool*) {
+         EXPECT_EQ(C->GetSeries(0)->Count(), 5);
+         ASSERT_EQ(C->Animations().Count(), 1);
+         auto* Animation = dynamic_cast<TSeriesAnimationTool*>(C->Animations().Get(0));
+         ASSERT_NE(Animation, nullptr);
+         EXPECT_EQ(Animation->Owner(), static_cast<TComponent*>(C));
+         EXPECT_EQ(Animation->Series(), C->GetSeries(0));
+         EXPECT_TRUE(Animation->Running());
        }},
   };
   for (const Case& K : Cases) {
