@@ -1,0 +1,181 @@
+// More of the brush dialog: every pattern bitmap pixel for pixel against its
+// tile, the textures' colour depths, the Default box freed by a colour, the
+// hatch gallery following the brush's colours, an unreadable picture file,
+// and the texture double click that closes only the modal dialog.
+#include "EditorTestSupport.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPicture.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/EditorResources.h"
+#include "platform/Bitmap.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Each bitmap is its tile repeated over 16 x 16 pixels: black ink, white
+// paper, nothing else.
+TEST(PatternTiles, EveryBitmapIsItsTileRepeated)
+{
+  // Rows top to bottom, X ink.
+  const std::vector<std::vector<const char*>> Tiles = {
+      {".X", "XX"},
+      {"X.", ".X"},
+      {"..", ".X"},
+      {"....", ".X..", "....", "...X"},
+      {"X...", "....", "....", "...."},
+      {"...X.....X.....X", "..X.X...X.X...X.", ".X...X.X...X.X..", "X.....X.....X..."},
+      {".X.."},
+      {".", "X", ".", "."},
+      {"..X.", "...X", "X...", ".X.."},
+      {".X..", "X...", "...X", "..X."},
+      {".X..", "XXXX", ".X..", ".X.."},
+      {".X..", "X.X.", "...X", "X.X."},
+  };
+  for (int32_t I = 0; I < 12; ++I) {
+    SCOPED_TRACE(I + 1);
+    TBitmap B;
+    GetZuzBrush(I, &B);
+    ASSERT_EQ(B.Width(), 16);
+    ASSERT_EQ(B.Height(), 16);
+    EXPECT_EQ(B.TransparentColor(), clWhite);
+    const std::vector<const char*>& T = Tiles[static_cast<size_t>(I)];
+    for (int32_t Y = 0; Y < 16; ++Y) {
+      const char* Row = T[static_cast<size_t>(Y) % T.size()];
+      const int32_t W = static_cast<int32_t>(std::strlen(Row));
+      for (int32_t X = 0; X < 16; ++X) {
+        const uint32_t Expected = Row[X % W] == 'X' ? 0u : 0xFFFFFFu;
+        ASSERT_EQ(B.ImageData()->pixel(X, Y) & 0xFFFFFF, Expected) << X << "," << Y;
+      }
+    }
+  }
+}
+
+TEST(PatternTiles, TexturesHaveTwentyFourBitsButTheLastEight)
+{
+  for (int32_t I = 0; I < ZuzTextureCount; ++I) {
+    TBitmap B;
+    TBrushDialog::GetInternalTexture(I, &B);
+    EXPECT_EQ(B.PixelFormat(), I == ZuzTextureCount - 1 ? pf8bit : pf24bit) << I;
+  }
+}
+
+class BrushDialogPagesTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Chart = std::make_unique<TEditorChart>();
+    Brush = Chart->BackWall()->Brush();
+    Brush->SetColor(0x102030);
+    Brush->SetBackColor(0x405060);
+    Dialog = std::make_unique<TBrushDialog>(nullptr);
+    Dialog->TheBrush = Brush;
+    Dialog->Show();
+  }
+  void ShowPage(TTabSheet* Page) { Dialog->PageControl1->ClickTab(Page->TabIndex()); }
+  TZuzBrush* WallOf(TChartGalleryPanel* Gallery, int32_t I) { return Gallery->Chart(I)->BackWall()->Brush(); }
+  std::unique_ptr<TEditorChart> Chart;
+  TZuzBrush* Brush = nullptr;
+  std::unique_ptr<TBrushDialog> Dialog;
+};
+
+TEST_F(BrushDialogPagesTest, DefaultIsFreedByAChosenColour)
+{
+  ToggleCheck(Dialog->CBDefColor);
+  ASSERT_EQ(Brush->Color(), clDefault);
+  ASSERT_FALSE(Dialog->CBDefColor->Enabled());
+  TColorDialogAnswer Red(clRed);
+  Dialog->BColor->Click();
+  EXPECT_EQ(Brush->Color(), clRed);
+  EXPECT_FALSE(Dialog->CBDefColor->Checked());
+  EXPECT_TRUE(Dialog->CBDefColor->Enabled());
+}
+
+// The mini charts preview each pattern in the brush's own colours, also
+// after a colour is chosen or the two are swapped.
+TEST_F(BrushDialogPagesTest, TheHatchGalleryShowsTheBrushsColours)
+{
+  ShowPage(Dialog->TabHatch);
+  TChartGalleryPanel* G = Dialog->HatchGallery;
+  ASSERT_EQ(G->ChartCount(), 18);
+  struct Row {
+    int32_t Index;
+    const char* Caption;
+  };
+  for (const Row& R :
+       {Row{0, "Horizontal"}, Row{5, "Diagonal Cross"}, Row{6, "Fill 80%"}, Row{17, "Diag. Cross small"}}) {
+    EXPECT_EQ(G->Chart(R.Index)->Title()->Caption(), QString::fromLatin1(R.Caption));
+    EXPECT_EQ(G->Chart(R.Index)->Hint(), QString::fromLatin1(R.Caption));
+  }
+  EXPECT_EQ(WallOf(G, 3)->Style(), bsBDiagonal);
+  EXPECT_EQ(WallOf(G, 9)->Color(), 0x102030);
+  EXPECT_EQ(WallOf(G, 9)->BackColor(), 0x405060);
+  TColorDialogAnswer Red(clRed);
+  Dialog->BColor2->Click();
+  EXPECT_EQ(WallOf(G, 9)->Color(), clRed);
+  Dialog->Button4->Click();
+  EXPECT_EQ(Brush->Color(), 0x405060);
+  EXPECT_EQ(Brush->BackColor(), clRed);
+  EXPECT_EQ(WallOf(G, 2)->Color(), 0x405060);
+  EXPECT_EQ(WallOf(G, 2)->BackColor(), clRed);
+  ShowPage(Dialog->TabTexture);
+  ASSERT_EQ(Dialog->TextureGallery->ChartCount(), 11);
+  EXPECT_EQ(Dialog->TextureGallery->Chart(0)->Title()->Caption(), QStringLiteral("Metal"));
+  EXPECT_EQ(Dialog->TextureGallery->Chart(10)->Title()->Caption(), QStringLiteral("Me"));
+}
+
+// The loader's error leaves the button and the brush's picture as they were.
+TEST_F(BrushDialogPagesTest, AnUnreadablePictureFileRaisesAndTheBrushKeepsItsPicture)
+{
+  QTemporaryDir Dir;
+  const QString File = Dir.path() + QStringLiteral("/broken.png");
+  QFile F(File);
+  ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+  F.write("this is no picture");
+  F.close();
+  // Browse mode on a brush whose picture came another way.
+  Dialog->RefreshBrush(Brush);
+  ASSERT_EQ(Dialog->Button1->Tag(), 0);
+  TBitmap Old(20, 10);
+  Brush->Image()->SetGraphic(&Old);
+  const TFileAnswer Answer(File);
+  EXPECT_ANY_THROW(Dialog->Button1Click());
+  ASSERT_TRUE(Brush->HasGraphic());
+  EXPECT_EQ(Brush->Image()->Width(), 20);
+  EXPECT_EQ(Brush->Image()->Height(), 10);
+}
+
+// A double click (or Return) on a texture closes the modal dialog with OK;
+// embedded, where there is nothing to close, it only chooses.
+TEST_F(BrushDialogPagesTest, ATextureDoubleClickClosesOnlyTheModalDialog)
+{
+  ShowPage(Dialog->TabTexture);
+  Dialog->TextureGallery->SelectChart(Dialog->TextureGallery->Chart(2));
+  EXPECT_EQ(Brush->Image()->Width(), 16);
+  Dialog->TextureGallery->OnSelectedChart(Dialog->TextureGallery);
+  EXPECT_EQ(Dialog->ModalResult(), mrOk);
+
+  TEditorHost Host(300, 300);
+  TBrushDialog* Page = TBrushDialog::AddDialog(Brush, Host.AddClientPage());
+  Page->PageControl1->ClickTab(Page->TabTexture->TabIndex());
+  Page->TextureGallery->SelectChart(Page->TextureGallery->Chart(1));
+  EXPECT_EQ(Brush->Image()->Width(), 43);
+  Page->TextureGallery->OnSelectedChart(Page->TextureGallery);
+  EXPECT_EQ(Page->ModalResult(), mrNone);
+}
+
+} // namespace
