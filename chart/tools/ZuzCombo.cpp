@@ -246,7 +246,10 @@ void TZuzCombo::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TS
   if (!Chart)
     return;
   if (AEvent == cmeDown) {
-    if (Clicked(X, Y) && Count() > 0) {
+    const bool Hit = Clicked(X, Y);
+    // A press on a box without items does nothing, even on a list left
+    // open when its items went.
+    if (Hit && Count() > 0) {
       if (FExpanded) {
         const int32_t I = ClickedItem(X, Y);
         if (I != -1)
@@ -257,7 +260,7 @@ void TZuzCombo::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TS
       }
       Chart->SetCancelMouse(true);
       Repaint();
-    } else if (FExpanded) {
+    } else if (!Hit && FExpanded) {
       Collapse();
       Chart->SetCancelMouse(true);
       Repaint();

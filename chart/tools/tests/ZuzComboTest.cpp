@@ -186,6 +186,35 @@ TEST_F(ComboOnChart, ASingleItemStillOpens)
   EXPECT_FALSE(Combo->Expanded());
 }
 
+// A combo whose items are all gone: a press on its box does nothing, also
+// on a list left open when the items went; a press outside still closes
+// an open list.
+TEST_F(ComboOnChart, APressOnABoxWithoutItemsDoesNothing)
+{
+  struct Case {
+    const char* Name;
+    bool Open;
+    bool OnBox;
+    bool WantOpen;
+  };
+  const Case Cases[] = {
+      {"closed, on the box", false, true, false},
+      {"open, on the box", true, true, true},
+      {"open, outside", true, false, false},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    Fill(2);
+    if (K.Open)
+      Combo->Expand();
+    Combo->Items()->Clear();
+    F.Paint();
+    Click(K.OnBox ? BoxCentre() : F.RectCentre());
+    EXPECT_EQ(Combo->Expanded(), K.WantOpen);
+    Combo->Collapse();
+  }
+}
+
 TEST(ZuzCombo, AssignCopiesItemsAndSelection)
 {
   TZuzCombo A(nullptr), B(nullptr);
