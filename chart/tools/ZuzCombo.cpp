@@ -71,7 +71,11 @@ int32_t TZuzCombo::Count() const { return FItems->Count(); }
 
 void TZuzCombo::SetItems(TStringList* Value)
 {
-  FItems->Assign(*Value);
+  // The list is the combo's own: nil empties it, as a new combo has it.
+  if (Value)
+    FItems->Assign(*Value);
+  else
+    FItems->Clear();
   CheckItems();
 }
 

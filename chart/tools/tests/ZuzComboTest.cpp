@@ -226,3 +226,21 @@ TEST(ZuzCombo, AssignCopiesItemsAndSelection)
   EXPECT_EQ(B.ItemIndex(), 1);
   EXPECT_EQ(B.Items()->Strings(1), QStringLiteral("Salinity"));
 }
+
+// Another list is copied, the combo keeps its own; nil empties it and the
+// selection goes with the items.
+TEST(ZuzCombo, SetItemsCopiesAListAndNilEmptiesIt)
+{
+  TZuzCombo B(nullptr);
+  B.Items()->Add(QStringLiteral("Temperature"));
+  B.SetItemIndex(0);
+  TStringList Other;
+  Other.Add(QStringLiteral("Sound speed"));
+  B.SetItems(&Other);
+  EXPECT_NE(B.Items(), &Other);
+  EXPECT_EQ(B.Count(), 1);
+  EXPECT_EQ(B.ItemIndex(), 0);
+  B.SetItems(nullptr);
+  EXPECT_EQ(B.Count(), 0);
+  EXPECT_EQ(B.ItemIndex(), -1);
+}
