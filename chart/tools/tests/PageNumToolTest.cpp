@@ -7,6 +7,8 @@
 #include "chart/core/ChartPage.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/tools/PageNumTool.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -151,4 +153,48 @@ TEST(PageNumTool, AssignCopiesTheButtonsAndFormat)
   EXPECT_FALSE(B.ShowButtons());
   EXPECT_EQ(B.EnabledButton()->StartColor(), clRed);
   EXPECT_EQ(B.DisabledButton()->StartColor(), clWhite);
+}
+
+// The buttons' gradients start visible, black (white) to silver: a user's
+// change back to the gradient's general look (hidden, white, yellow) comes
+// back from a chart file, and a new tool writes none of them.
+TEST(PageNumTool, TheButtonGradientsTheUserChangedComeBack)
+{
+  TImageTChart Plain;
+  (new TPageNumTool(&Plain))->SetParentChart(&Plain);
+  TMemoryStream Stream;
+  WriteComponentToStream(Stream, &Plain);
+  const QByteArray Written(reinterpret_cast<const char*>(Stream.Memory()), static_cast<qsizetype>(Stream.Size()));
+  EXPECT_FALSE(Written.contains("EnabledButton")) << "a new tool's gradients are its defaults";
+  EXPECT_FALSE(Written.contains("DisabledButton"));
+
+  TImageTChart C;
+  auto* P = new TPageNumTool(&C);
+  P->SetParentChart(&C);
+  P->EnabledButton()->SetVisible(false);
+  P->EnabledButton()->SetStartColor(clWhite);
+  P->EnabledButton()->SetEndColor(clYellow);
+  P->DisabledButton()->SetVisible(false);
+  P->DisabledButton()->SetEndColor(clYellow);
+  TImageTChart Back;
+  ToolsReadBack(C, Back);
+  auto* Q = ToolsFirstOf<TPageNumTool>(Back);
+  ASSERT_NE(Q, nullptr);
+  EXPECT_FALSE(Q->EnabledButton()->Visible());
+  EXPECT_EQ(Q->EnabledButton()->StartColor(), clWhite);
+  EXPECT_EQ(Q->EnabledButton()->EndColor(), clYellow);
+  EXPECT_FALSE(Q->DisabledButton()->Visible());
+  EXPECT_EQ(Q->DisabledButton()->StartColor(), clWhite);
+  EXPECT_EQ(Q->DisabledButton()->EndColor(), clYellow);
+
+  // A new tool's own look, through the same file.
+  TImageTChart Fresh;
+  ToolsReadBack(Plain, Fresh);
+  auto* N = ToolsFirstOf<TPageNumTool>(Fresh);
+  ASSERT_NE(N, nullptr);
+  EXPECT_TRUE(N->EnabledButton()->Visible());
+  EXPECT_EQ(N->EnabledButton()->StartColor(), clBlack);
+  EXPECT_EQ(N->EnabledButton()->EndColor(), static_cast<TColor>(0xC0C0C0));
+  EXPECT_EQ(N->DisabledButton()->StartColor(), clWhite);
+  EXPECT_EQ(N->DisabledButton()->EndColor(), static_cast<TColor>(0xC0C0C0));
 }
