@@ -224,3 +224,23 @@ TEST_F(AxisScrollOnChart, TheHandShowsOverAnAxisOnly)
     EXPECT_EQ(F.Chart->Cursor(), K.Want);
   }
 }
+
+// A copy takes the limit, the direction and the axis; a tool of one axis
+// that is hidden reacts to no press on it.
+TEST_F(AxisScrollOnChart, ACopyTakesTheLimitTheDirectionAndTheAxis)
+{
+  Tool->SetLimit(slMaximum);
+  Tool->SetScrollInverted(true);
+  Tool->SetAxis(Left());
+  auto* Copy = new TAxisScrollTool(F.Form.get());
+  Copy->SetParentChart(F.Chart);
+  Copy->Assign(Tool);
+  EXPECT_EQ(Copy->Limit(), slMaximum);
+  EXPECT_TRUE(Copy->ScrollInverted());
+  EXPECT_EQ(Copy->Axis(), Left());
+
+  const QPoint P = OnLeft((Left()->IStartPos + Left()->IEndPos) / 2);
+  EXPECT_EQ(Copy->AxisClicked(P.x(), P.y()), Left());
+  Left()->SetVisible(false);
+  EXPECT_EQ(Copy->AxisClicked(P.x(), P.y()), nullptr);
+}
