@@ -3,9 +3,13 @@
 // and the buttons under the mouse: page changes, cursors and clicks.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartPage.h"
 #include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/series/PointSeries.h"
 #include "chart/tools/PageNumTool.h"
 #include "platform/Filer.h"
 #include "rtl/Streams.h"
@@ -197,4 +201,79 @@ TEST(PageNumTool, TheButtonGradientsTheUserChangedComeBack)
   EXPECT_EQ(N->EnabledButton()->EndColor(), static_cast<TColor>(0xC0C0C0));
   EXPECT_EQ(N->DisabledButton()->StartColor(), clWhite);
   EXPECT_EQ(N->DisabledButton()->EndColor(), static_cast<TColor>(0xC0C0C0));
+}
+
+namespace {
+
+// The triangles drawn, each with its outline colour and the start colour
+// of the gradient it is filled with.
+class TPageButtonLog : public TRecordingCanvas {
+public:
+  using TRecordingCanvas::Polygon;
+  void Polygon(std::span<const TPoint> P) override
+  {
+    QStringList A;
+    for (const TPoint& Q : P)
+      A << QStringLiteral("%1 %2").arg(Q.X).arg(Q.Y);
+    const TZuzGradient* G = Brush()->GradientIfAny();
+    Triangles << QStringLiteral("%1 pen %2 from %3")
+                     .arg(A.join(QLatin1Char(',')))
+                     .arg(Pen()->Color(), 0, 16)
+                     .arg(G && G->Visible() ? QString::number(G->StartColor(), 16) : QStringLiteral("none"));
+  }
+  QStringList Triangles;
+};
+
+} // namespace
+
+// The previous and next triangles stand inside the box's bounds as the
+// drawing rules place them, filled from black where the move is possible
+// and from white where it is not.
+TEST(PageNumTool, TheButtonsAreDrawnInPlaceEnabledOrDisabled)
+{
+  struct Case {
+    int32_t Current;
+    bool Back, On;
+  };
+  // Eleven points, four a page: three pages.
+  const Case Cases[] = {{1, false, true}, {2, true, true}, {3, true, false}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Current);
+    TImageTChart C;
+    auto Canvas = std::make_unique<TPageButtonLog>();
+    TPageButtonLog* Log = Canvas.get();
+    C.SetInternalCanvas(std::move(Canvas));
+    C.SetView3D(false);
+    auto* S = new TPointSeries(&C);
+    C.AddSeries(S);
+    for (int32_t I = 0; I <= 10; ++I)
+      S->AddXY(I, I * 10);
+    C.Pages()->SetPointsPerPage(4);
+    C.Pages()->SetCurrent(K.Current);
+    auto* Tool = new TPageNumTool(&C);
+    Tool->SetParentChart(&C);
+    Tool->ButtonPen()->SetColor(clRed);
+    C.Draw();
+    const TRect B = Tool->Shape()->ShapeBounds;
+    const int32_t W = 12, Mid = (B.Top + B.Bottom) / 2;
+    const auto From = [](bool Usable) { return Usable ? QStringLiteral("0") : QStringLiteral("ffffff"); };
+    const QStringList Want = {
+        QStringLiteral("%1 %2,%3 %4,%3 %5 pen ff from %6")
+            .arg(B.Left + 3)
+            .arg(Mid)
+            .arg(B.Left + 3 + W)
+            .arg(B.Top + 4)
+            .arg(B.Bottom - 4)
+            .arg(From(K.Back)),
+        QStringLiteral("%1 %2,%3 %4,%3 %5 pen ff from %6")
+            .arg(B.Right - 4)
+            .arg(Mid)
+            .arg(B.Right - 4 - W)
+            .arg(B.Top + 4)
+            .arg(B.Bottom - 4)
+            .arg(From(K.On)),
+    };
+    EXPECT_EQ(Tool->Shape()->Text(), QStringLiteral("Page %1 of 3").arg(K.Current));
+    EXPECT_EQ(Log->Triangles.mid(Log->Triangles.size() - 2), Want);
+  }
 }
