@@ -228,17 +228,17 @@ public:
 
 // The previous and next triangles stand inside the box's bounds as the
 // drawing rules place them, filled from black where the move is possible
-// and from white where it is not.
+// and from white where it is not (both on a chart without pages).
 TEST(PageNumTool, TheButtonsAreDrawnInPlaceEnabledOrDisabled)
 {
   struct Case {
-    int32_t Current;
+    int32_t PerPage, Current, Count;
     bool Back, On;
   };
-  // Eleven points, four a page: three pages.
-  const Case Cases[] = {{1, false, true}, {2, true, true}, {3, true, false}};
+  // Eleven points, four a page: three pages; no paging: page 1 of 1.
+  const Case Cases[] = {{4, 1, 3, false, true}, {4, 2, 3, true, true}, {4, 3, 3, true, false}, {0, 1, 1, false, false}};
   for (const Case& K : Cases) {
-    SCOPED_TRACE(K.Current);
+    SCOPED_TRACE(K.PerPage * 10 + K.Current);
     TImageTChart C;
     auto Canvas = std::make_unique<TPageButtonLog>();
     TPageButtonLog* Log = Canvas.get();
@@ -248,7 +248,7 @@ TEST(PageNumTool, TheButtonsAreDrawnInPlaceEnabledOrDisabled)
     C.AddSeries(S);
     for (int32_t I = 0; I <= 10; ++I)
       S->AddXY(I, I * 10);
-    C.Pages()->SetPointsPerPage(4);
+    C.Pages()->SetPointsPerPage(K.PerPage);
     C.Pages()->SetCurrent(K.Current);
     auto* Tool = new TPageNumTool(&C);
     Tool->SetParentChart(&C);
@@ -273,7 +273,7 @@ TEST(PageNumTool, TheButtonsAreDrawnInPlaceEnabledOrDisabled)
             .arg(B.Bottom - 4)
             .arg(From(K.On)),
     };
-    EXPECT_EQ(Tool->Shape()->Text(), QStringLiteral("Page %1 of 3").arg(K.Current));
+    EXPECT_EQ(Tool->Shape()->Text(), QStringLiteral("Page %1 of %2").arg(K.Current).arg(K.Count));
     EXPECT_EQ(Log->Triangles.mid(Log->Triangles.size() - 2), Want);
   }
 }
