@@ -32,6 +32,15 @@ bool AxisScrollShareSeries(TCustomAxisPanel* Chart, const TChartAxis* A, const T
   return false;
 }
 
+// Depth axes run into the screen: they are of neither the horizontal nor
+// the vertical orientation, and every series is carried by them, so a
+// drag along a side axis must not move them (nor a drag along them the
+// side axes).
+bool AxisScrollSameOrientation(const TChartAxis* A, const TChartAxis* B)
+{
+  return A->IsDepthAxis() == B->IsDepthAxis() && A->Horizontal() == B->Horizontal();
+}
+
 } // namespace
 
 String TAxisScrollTool::ClassName() const { return QStringLiteral("TAxisScrollTool"); }
@@ -71,10 +80,10 @@ TChartAxis* TAxisScrollTool::AxisClicked(int32_t X, int32_t Y) const
   return Chart ? Chart->Axes().Clicked(X, Y) : nullptr;
 }
 
-bool TAxisScrollTool::DoAxisScroll(TChartAxis* AAxis, int32_t Delta)
+void TAxisScrollTool::DoAxisScroll(TChartAxis* AAxis, int32_t Delta)
 {
   if (AAxis->IAxisSize == 0)
-    return true;
+    return;
   const double Offset = Delta * (AAxis->Maximum() - AAxis->Minimum()) / AAxis->IAxisSize;
   auto* Chart = dynamic_cast<TCustomChart*>(ParentChart());
   if (Chart && Chart->OnAllowScroll) {
@@ -82,14 +91,13 @@ bool TAxisScrollTool::DoAxisScroll(TChartAxis* AAxis, int32_t Delta)
     bool Allow = true;
     Chart->OnAllowScroll(AAxis, NewMin, NewMax, Allow);
     if (!Allow)
-      return false;
+      return;
   }
   const bool Check = (Offset <= 0 && (FLimit == slMinimum || FLimit == slBoth)) ||
                      (Offset > 0 && (FLimit == slMaximum || FLimit == slBoth));
   AAxis->Scroll(Offset, Check);
   if (Chart && Chart->OnScroll)
     Chart->OnScroll(Chart);
-  return true;
 }
 
 void TAxisScrollTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X,
@@ -119,12 +127,13 @@ void TAxisScrollTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butt
         Delta = -Delta;
       if (H == FScrollInverted)
         Delta = -Delta;
-      if (DoAxisScroll(InAxis, Delta)) {
-        for (int32_t I = 0; I < Chart->Axes().Count(); ++I) {
-          TChartAxis* A = Chart->Axes()[I];
-          if (A != InAxis && A->Horizontal() == H && AxisScrollShareSeries(Chart, InAxis, A))
-            DoAxisScroll(A, Delta);
-        }
+      // Each axis asks OnAllowScroll for itself: one it refuses stays
+      // where it is, the others still follow the pointer.
+      DoAxisScroll(InAxis, Delta);
+      for (int32_t I = 0; I < Chart->Axes().Count(); ++I) {
+        TChartAxis* A = Chart->Axes()[I];
+        if (A != InAxis && AxisScrollSameOrientation(A, InAxis) && AxisScrollShareSeries(Chart, InAxis, A))
+          DoAxisScroll(A, Delta);
       }
       OldX = X;
       OldY = Y;

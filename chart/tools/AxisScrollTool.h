@@ -40,8 +40,8 @@ public:
   TChartAxis* InAxis = nullptr;
 
 private:
-  // False when the chart's OnAllowScroll refused.
-  bool DoAxisScroll(TChartAxis* AAxis, int32_t Delta);
+  // Scrolls one axis by Delta pixels, unless OnAllowScroll refuses.
+  void DoAxisScroll(TChartAxis* AAxis, int32_t Delta);
 
   TAxisScrollLimit FLimit = slNone;
   bool FScrollInverted = false;

@@ -82,7 +82,7 @@ void TFullScreenTool::EnterFullScreen()
   if (FullScreenForm())
     return;
   TCustomAxisPanel* Chart = ParentChart();
-  OldParent = Chart->Parent();
+  SetReference(OldParent, Chart->Parent());
   auto* Form = new TForm(nullptr);
   Form->SetTag(reinterpret_cast<intptr_t>(this));
   Form->SetKeyPreview(true);
@@ -111,12 +111,20 @@ void TFullScreenTool::LeaveFullScreen()
   Form->SetTag(0);
   const bool ParentGoing = OldParent && (OldParent->ComponentState() & csDestroying);
   Chart->SetParent(ParentGoing ? nullptr : OldParent);
+  SetReference(OldParent, static_cast<TWinControl*>(nullptr));
   Chart->SetBoundsRect(OldRChart);
   Chart->SetAlign(OldAlign);
   if (IFreeForm)
     delete Form;
   if (OnReset)
     OnReset(this);
+}
+
+void TFullScreenTool::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TZuzCustomTool::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == OldParent)
+    OldParent = nullptr;
 }
 
 void TFullScreenTool::FormKeyUp(TObject*, uint16_t& Key, TShiftState)

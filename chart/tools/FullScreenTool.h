@@ -33,6 +33,9 @@ public:
   // Enters (True) or leaves (False) full screen, unless the tool is being
   // designed or has no chart.
   void SetActive(bool Value) override;
+  // The chart's former parent freed while the chart is away: the chart
+  // then comes back to no parent.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
   uint16_t ReleaseKey() const { return FKey; }
   void SetReleaseKey(uint16_t Value) { FKey = Value; }

@@ -36,12 +36,19 @@ using TPNT = TPageNumTool;
 
 constexpr TColor PageNumSilver = 0xC0C0C0;
 
+// The button's gradient as a new tool has it; those values are its
+// unwritten defaults, so a chart file keeps whatever the user changed.
 void PageNumButtonGradient(TZuzBrush* B, TColor Start)
 {
   TZuzGradient* G = B->Gradient();
+  G->IDefVisible = true;
+  G->IDefStart = Start;
+  G->IDefEnd = PageNumSilver;
   G->SetVisible(true);
-  G->SetStartColor(Start);
-  G->SetEndColor(PageNumSilver);
+  // The stops are made at once, so a copy into another gradient takes
+  // these colours, not that gradient's defaults.
+  G->Colors();
+  G->ResetColors();
 }
 
 } // namespace

@@ -71,7 +71,11 @@ int32_t TZuzCombo::Count() const { return FItems->Count(); }
 
 void TZuzCombo::SetItems(TStringList* Value)
 {
-  FItems->Assign(*Value);
+  // The list is the combo's own: nil empties it, as a new combo has it.
+  if (Value)
+    FItems->Assign(*Value);
+  else
+    FItems->Clear();
   CheckItems();
 }
 
@@ -246,7 +250,10 @@ void TZuzCombo::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TS
   if (!Chart)
     return;
   if (AEvent == cmeDown) {
-    if (Clicked(X, Y) && Count() > 0) {
+    const bool Hit = Clicked(X, Y);
+    // A press on a box without items does nothing, even on a list left
+    // open when its items went.
+    if (Hit && Count() > 0) {
       if (FExpanded) {
         const int32_t I = ClickedItem(X, Y);
         if (I != -1)
@@ -257,7 +264,7 @@ void TZuzCombo::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TS
       }
       Chart->SetCancelMouse(true);
       Repaint();
-    } else if (FExpanded) {
+    } else if (!Hit && FExpanded) {
       Collapse();
       Chart->SetCancelMouse(true);
       Repaint();

@@ -32,7 +32,8 @@ public:
 
   int32_t Count() const;
   TStringList* Items() const { return FItems.get(); }
-  // A copy of Value; then the selection is checked against it.
+  // A copy of Value (nil: no items); then the selection is checked
+  // against it.
   void SetItems(TStringList* Value);
   int32_t ItemIndex() const { return FItemIndex; }
   // Kept within -1..Count - 1 (unchanged while loading); repaint and

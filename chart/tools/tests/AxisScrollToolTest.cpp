@@ -147,3 +147,100 @@ TEST_F(AxisScrollOnChart, LimitsStopTheScrollAtTheDataRange)
     EXPECT_EQ(Bottom()->Minimum() != 0, K.Moves);
   }
 }
+
+// Each axis asks the chart for itself: the one refused stays, the other
+// still scrolls by its own share (a tenth of 0..10 is 1, of 0..20 is 2).
+// A drag is pressed, moved twice and released.
+TEST_F(AxisScrollOnChart, AVetoHoldsOnlyTheAxisItRefuses)
+{
+  struct Case {
+    const char* Name;
+    bool RefuseLeft, RefuseRight;
+    double LeftMin, RightMin;
+  };
+  const Case Cases[] = {
+      {"the dragged axis refused", true, false, 0, 2},
+      {"the sharing axis refused", false, true, 1, 0},
+  };
+  F.Points->SetVertAxis(aBothVertAxis);
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    Left()->SetMinMax(0, 10);
+    F.Chart->RightAxis()->SetMinMax(0, 20);
+    F.Chart->OnAllowScroll = [&](TChartAxis* A, double&, double&, bool& Allow) {
+      Allow = !((A == Left() && K.RefuseLeft) || (A == F.Chart->RightAxis() && K.RefuseRight));
+    };
+    F.Paint();
+    const int32_t D = Left()->IAxisSize / 10;
+    F.Scrolls = 0;
+    DragAxis(OnLeft((Left()->IStartPos + Left()->IEndPos) / 2), 0, D);
+    EXPECT_NEAR(Left()->Minimum(), K.LeftMin, 0.05);
+    EXPECT_NEAR(F.Chart->RightAxis()->Minimum(), K.RightMin, 0.1);
+    // OnScroll for each scroll made: two moves of the axis let through.
+    EXPECT_EQ(F.Scrolls, 2);
+  }
+}
+
+// The depth axes carry every series but run into the screen: a drag along
+// the left axis of a 3D chart leaves them as they were.
+TEST_F(AxisScrollOnChart, TheDepthAxesAreOfNoSidesOrientation)
+{
+  F.Chart->SetView3D(true);
+  Left()->SetMinMax(0, 10);
+  F.Paint();
+  TChartAxis* Depth = F.Chart->DepthAxis();
+  TChartAxis* DepthTop = F.Chart->DepthTopAxis();
+  const double DepthMin = Depth->Minimum(), DepthMax = Depth->Maximum();
+  const double TopMin = DepthTop->Minimum(), TopMax = DepthTop->Maximum();
+  const int32_t D = Left()->IAxisSize / 10;
+  DragAxis(OnLeft((Left()->IStartPos + Left()->IEndPos) / 2), 0, D);
+  EXPECT_NEAR(Left()->Minimum(), 1, 0.05);
+  EXPECT_DOUBLE_EQ(Depth->Minimum(), DepthMin);
+  EXPECT_DOUBLE_EQ(Depth->Maximum(), DepthMax);
+  EXPECT_DOUBLE_EQ(DepthTop->Minimum(), TopMin);
+  EXPECT_DOUBLE_EQ(DepthTop->Maximum(), TopMax);
+}
+
+// The pointer over an axis turns into the hand while the tool is active;
+// elsewhere, or with the tool switched off, the chart keeps its cursor.
+TEST_F(AxisScrollOnChart, TheHandShowsOverAnAxisOnly)
+{
+  struct Case {
+    const char* Name;
+    bool Active;
+    bool OverAxis;
+    TCursor Want;
+  };
+  const Case Cases[] = {
+      {"over the left axis", true, true, crHandPoint},
+      {"over the plot", true, false, crDefault},
+      {"switched off", false, true, crDefault},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    Tool->SetActive(K.Active);
+    F.Chart->SetCursor(crDefault);
+    F.Move(K.OverAxis ? OnLeft((Left()->IStartPos + Left()->IEndPos) / 2) : F.RectCentre(), Qt::NoButton);
+    EXPECT_EQ(F.Chart->Cursor(), K.Want);
+  }
+}
+
+// A copy takes the limit, the direction and the axis; a tool of one axis
+// that is hidden reacts to no press on it.
+TEST_F(AxisScrollOnChart, ACopyTakesTheLimitTheDirectionAndTheAxis)
+{
+  Tool->SetLimit(slMaximum);
+  Tool->SetScrollInverted(true);
+  Tool->SetAxis(Left());
+  auto* Copy = new TAxisScrollTool(F.Form.get());
+  Copy->SetParentChart(F.Chart);
+  Copy->Assign(Tool);
+  EXPECT_EQ(Copy->Limit(), slMaximum);
+  EXPECT_TRUE(Copy->ScrollInverted());
+  EXPECT_EQ(Copy->Axis(), Left());
+
+  const QPoint P = OnLeft((Left()->IStartPos + Left()->IEndPos) / 2);
+  EXPECT_EQ(Copy->AxisClicked(P.x(), P.y()), Left());
+  Left()->SetVisible(false);
+  EXPECT_EQ(Copy->AxisClicked(P.x(), P.y()), nullptr);
+}

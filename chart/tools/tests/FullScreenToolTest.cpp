@@ -8,6 +8,7 @@
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/FullScreenTool.h"
+#include "platform/ExtCtrls.h"
 
 #include <QApplication>
 #include <QTest>
@@ -94,6 +95,24 @@ TEST_F(FullScreenOnChart, SwitchingOffAndDesigningLeaveTheChartInItsWindow)
   Tool->IncludeState(csDesigning);
   Tool->SetActive(true);
   ExpectBack();
+}
+
+// The window the chart came from freed while the chart lies on the full
+// screen: leaving puts the chart on no parent instead of into the freed
+// window (a read of the freed window shows under the memory checkers).
+TEST_F(FullScreenOnChart, AFormerParentFreedMeanwhileLeavesTheChartWithoutParent)
+{
+  auto* Panel = new TPanel(F.Form.get());
+  Panel->SetParent(F.Form.get());
+  Panel->SetBounds(0, 0, 450, 300);
+  F.Chart->SetParent(Panel);
+  Tool->SetActive(true);
+  ASSERT_NE(Tool->FullScreenForm(), nullptr);
+  delete Panel;
+  Tool->SetActive(false);
+  EXPECT_EQ(F.Chart->Parent(), nullptr);
+  EXPECT_EQ(Tool->FullScreenForm(), nullptr);
+  EXPECT_EQ(Resets, 1);
 }
 
 namespace {

@@ -3,10 +3,16 @@
 // and the buttons under the mouse: page changes, cursors and clicks.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartPage.h"
 #include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/series/PointSeries.h"
 #include "chart/tools/PageNumTool.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -151,4 +157,123 @@ TEST(PageNumTool, AssignCopiesTheButtonsAndFormat)
   EXPECT_FALSE(B.ShowButtons());
   EXPECT_EQ(B.EnabledButton()->StartColor(), clRed);
   EXPECT_EQ(B.DisabledButton()->StartColor(), clWhite);
+}
+
+// The buttons' gradients start visible, black (white) to silver: a user's
+// change back to the gradient's general look (hidden, white, yellow) comes
+// back from a chart file, and a new tool writes none of them.
+TEST(PageNumTool, TheButtonGradientsTheUserChangedComeBack)
+{
+  TImageTChart Plain;
+  (new TPageNumTool(&Plain))->SetParentChart(&Plain);
+  TMemoryStream Stream;
+  WriteComponentToStream(Stream, &Plain);
+  const QByteArray Written(reinterpret_cast<const char*>(Stream.Memory()), static_cast<qsizetype>(Stream.Size()));
+  EXPECT_FALSE(Written.contains("EnabledButton")) << "a new tool's gradients are its defaults";
+  EXPECT_FALSE(Written.contains("DisabledButton"));
+
+  TImageTChart C;
+  auto* P = new TPageNumTool(&C);
+  P->SetParentChart(&C);
+  P->EnabledButton()->SetVisible(false);
+  P->EnabledButton()->SetStartColor(clWhite);
+  P->EnabledButton()->SetEndColor(clYellow);
+  P->DisabledButton()->SetVisible(false);
+  P->DisabledButton()->SetEndColor(clYellow);
+  TImageTChart Back;
+  ToolsReadBack(C, Back);
+  auto* Q = ToolsFirstOf<TPageNumTool>(Back);
+  ASSERT_NE(Q, nullptr);
+  EXPECT_FALSE(Q->EnabledButton()->Visible());
+  EXPECT_EQ(Q->EnabledButton()->StartColor(), clWhite);
+  EXPECT_EQ(Q->EnabledButton()->EndColor(), clYellow);
+  EXPECT_FALSE(Q->DisabledButton()->Visible());
+  EXPECT_EQ(Q->DisabledButton()->StartColor(), clWhite);
+  EXPECT_EQ(Q->DisabledButton()->EndColor(), clYellow);
+
+  // A new tool's own look, through the same file.
+  TImageTChart Fresh;
+  ToolsReadBack(Plain, Fresh);
+  auto* N = ToolsFirstOf<TPageNumTool>(Fresh);
+  ASSERT_NE(N, nullptr);
+  EXPECT_TRUE(N->EnabledButton()->Visible());
+  EXPECT_EQ(N->EnabledButton()->StartColor(), clBlack);
+  EXPECT_EQ(N->EnabledButton()->EndColor(), static_cast<TColor>(0xC0C0C0));
+  EXPECT_EQ(N->DisabledButton()->StartColor(), clWhite);
+  EXPECT_EQ(N->DisabledButton()->EndColor(), static_cast<TColor>(0xC0C0C0));
+}
+
+namespace {
+
+// The triangles drawn, each with its outline colour and the start colour
+// of the gradient it is filled with.
+class TPageButtonLog : public TRecordingCanvas {
+public:
+  using TRecordingCanvas::Polygon;
+  void Polygon(std::span<const TPoint> P) override
+  {
+    QStringList A;
+    for (const TPoint& Q : P)
+      A << QStringLiteral("%1 %2").arg(Q.X).arg(Q.Y);
+    const TZuzGradient* G = Brush()->GradientIfAny();
+    Triangles << QStringLiteral("%1 pen %2 from %3")
+                     .arg(A.join(QLatin1Char(',')))
+                     .arg(Pen()->Color(), 0, 16)
+                     .arg(G && G->Visible() ? QString::number(G->StartColor(), 16) : QStringLiteral("none"));
+  }
+  QStringList Triangles;
+};
+
+} // namespace
+
+// The previous and next triangles stand inside the box's bounds as the
+// drawing rules place them, filled from black where the move is possible
+// and from white where it is not (both on a chart without pages).
+TEST(PageNumTool, TheButtonsAreDrawnInPlaceEnabledOrDisabled)
+{
+  struct Case {
+    int32_t PerPage, Current, Count;
+    bool Back, On;
+  };
+  // Eleven points, four a page: three pages; no paging: page 1 of 1.
+  const Case Cases[] = {{4, 1, 3, false, true}, {4, 2, 3, true, true}, {4, 3, 3, true, false}, {0, 1, 1, false, false}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.PerPage * 10 + K.Current);
+    TImageTChart C;
+    auto Canvas = std::make_unique<TPageButtonLog>();
+    TPageButtonLog* Log = Canvas.get();
+    C.SetInternalCanvas(std::move(Canvas));
+    C.SetView3D(false);
+    auto* S = new TPointSeries(&C);
+    C.AddSeries(S);
+    for (int32_t I = 0; I <= 10; ++I)
+      S->AddXY(I, I * 10);
+    C.Pages()->SetPointsPerPage(K.PerPage);
+    C.Pages()->SetCurrent(K.Current);
+    auto* Tool = new TPageNumTool(&C);
+    Tool->SetParentChart(&C);
+    Tool->ButtonPen()->SetColor(clRed);
+    C.Draw();
+    const TRect B = Tool->Shape()->ShapeBounds;
+    const int32_t W = 12, Mid = (B.Top + B.Bottom) / 2;
+    const auto From = [](bool Usable) { return Usable ? QStringLiteral("0") : QStringLiteral("ffffff"); };
+    const QStringList Want = {
+        QStringLiteral("%1 %2,%3 %4,%3 %5 pen ff from %6")
+            .arg(B.Left + 3)
+            .arg(Mid)
+            .arg(B.Left + 3 + W)
+            .arg(B.Top + 4)
+            .arg(B.Bottom - 4)
+            .arg(From(K.Back)),
+        QStringLiteral("%1 %2,%3 %4,%3 %5 pen ff from %6")
+            .arg(B.Right - 4)
+            .arg(Mid)
+            .arg(B.Right - 4 - W)
+            .arg(B.Top + 4)
+            .arg(B.Bottom - 4)
+            .arg(From(K.On)),
+    };
+    EXPECT_EQ(Tool->Shape()->Text(), QStringLiteral("Page %1 of %2").arg(K.Current).arg(K.Count));
+    EXPECT_EQ(Log->Triangles.mid(Log->Triangles.size() - 2), Want);
+  }
 }

@@ -235,6 +235,39 @@ TEST_F(ToolsBoxesUnderX, AComboOpensOnAClickAndTakesTheClickedItem)
   });
 }
 
+// The keys of an open list as the user presses them: Page Down stops at
+// the last of eight items, Home, Down, End and Up move from there, Up at
+// the first item stays, and Escape closes the list.
+TEST_F(ToolsBoxesUnderX, TheKeysOfAnOpenComboMoveItsSelection)
+{
+  FATHOMIX_UNDER_X();
+  auto* T = new TZuzCombo(F->Form.get());
+  T->SetParentChart(F->Chart);
+  for (int I = 0; I < 8; ++I)
+    T->Items()->Add(QStringLiteral("Line %1").arg(I));
+  T->SetItemIndex(5);
+  UserSteps([&](TXUser& User) {
+    const TRect Closed = User.OnMain([&] { return T->GetBounds(); });
+    if (!Click(User, BoxesCentre(Closed)))
+      return;
+    if (!User.WaitFor([&] { return T->Expanded(); }, "the list open"))
+      return;
+    const struct {
+      const char* Key;
+      int32_t Then;
+    } Steps[] = {{"Next", 7}, {"Home", 0}, {"Up", 0}, {"Down", 1}, {"End", 7}, {"Up", 6}, {"Prior", 0}};
+    for (const auto& S : Steps) {
+      User.Key(QString::fromLatin1(S.Key));
+      if (!User.WaitFor([&] { return T->ItemIndex() == S.Then; }, S.Key))
+        return;
+      User.OnMain([&] { EXPECT_TRUE(T->Expanded()) << S.Key; });
+    }
+    User.Key(QStringLiteral("Escape"));
+    User.WaitFor([&] { return !T->Expanded(); }, "the list closed by Escape");
+    User.OnMain([&] { EXPECT_EQ(T->ItemIndex(), 0); });
+  });
+}
+
 TEST_F(ToolsBoxesUnderX, TheReleaseKeyBringsTheChartBackFromFullScreen)
 {
   FATHOMIX_UNDER_X();

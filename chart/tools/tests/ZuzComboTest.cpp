@@ -3,6 +3,11 @@
 // and closing without zooming the chart, and the keys of an open list.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
+
 #include "chart/tools/ZuzCombo.h"
 #include "rtl/StringList.h"
 
@@ -186,6 +191,35 @@ TEST_F(ComboOnChart, ASingleItemStillOpens)
   EXPECT_FALSE(Combo->Expanded());
 }
 
+// A combo whose items are all gone: a press on its box does nothing, also
+// on a list left open when the items went; a press outside still closes
+// an open list.
+TEST_F(ComboOnChart, APressOnABoxWithoutItemsDoesNothing)
+{
+  struct Case {
+    const char* Name;
+    bool Open;
+    bool OnBox;
+    bool WantOpen;
+  };
+  const Case Cases[] = {
+      {"closed, on the box", false, true, false},
+      {"open, on the box", true, true, true},
+      {"open, outside", true, false, false},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    Fill(2);
+    if (K.Open)
+      Combo->Expand();
+    Combo->Items()->Clear();
+    F.Paint();
+    Click(K.OnBox ? BoxCentre() : F.RectCentre());
+    EXPECT_EQ(Combo->Expanded(), K.WantOpen);
+    Combo->Collapse();
+  }
+}
+
 TEST(ZuzCombo, AssignCopiesItemsAndSelection)
 {
   TZuzCombo A(nullptr), B(nullptr);
@@ -196,4 +230,129 @@ TEST(ZuzCombo, AssignCopiesItemsAndSelection)
   EXPECT_EQ(B.Count(), 2);
   EXPECT_EQ(B.ItemIndex(), 1);
   EXPECT_EQ(B.Items()->Strings(1), QStringLiteral("Salinity"));
+}
+
+// Another list is copied, the combo keeps its own; nil empties it and the
+// selection goes with the items.
+TEST(ZuzCombo, SetItemsCopiesAListAndNilEmptiesIt)
+{
+  TZuzCombo B(nullptr);
+  B.Items()->Add(QStringLiteral("Temperature"));
+  B.SetItemIndex(0);
+  TStringList Other;
+  Other.Add(QStringLiteral("Sound speed"));
+  B.SetItems(&Other);
+  EXPECT_NE(B.Items(), &Other);
+  EXPECT_EQ(B.Count(), 1);
+  EXPECT_EQ(B.ItemIndex(), 0);
+  B.SetItems(nullptr);
+  EXPECT_EQ(B.Count(), 0);
+  EXPECT_EQ(B.ItemIndex(), -1);
+}
+
+namespace {
+
+// What the combo draws with which pen, brush and font: triangles with
+// their pen and fill colours, lines with their pen colour and style, texts
+// with colour, weight and background.
+class TComboDrawLog : public TRecordingCanvas {
+public:
+  using TRecordingCanvas::LineTo;
+  using TRecordingCanvas::MoveTo;
+  using TRecordingCanvas::Polygon;
+  using TRecordingCanvas::TextOut;
+  void Polygon(std::span<const TPoint> P) override
+  {
+    QStringList A;
+    for (const TPoint& Q : P)
+      A << QStringLiteral("%1 %2").arg(Q.X).arg(Q.Y);
+    Shapes << QStringLiteral("triangle %1 pen %2 fill %3")
+                  .arg(A.join(QLatin1Char(',')))
+                  .arg(Pen()->Color(), 0, 16)
+                  .arg(Brush()->Color(), 0, 16);
+  }
+  void MoveTo(int32_t X, int32_t Y) override { At = TPoint{X, Y}; }
+  void LineTo(int32_t X, int32_t Y) override
+  {
+    Shapes << QStringLiteral("line %1 %2,%3 %4 pen %5%6")
+                  .arg(At.X)
+                  .arg(At.Y)
+                  .arg(X)
+                  .arg(Y)
+                  .arg(Pen()->Color(), 0, 16)
+                  .arg(Pen()->Style() == psDot ? QStringLiteral(" dotted") : QString());
+  }
+  void TextOut(int32_t X, int32_t Y, const String& Text) override
+  {
+    Texts << QStringLiteral("%1 at %2 %3 colour %4%5%6")
+                 .arg(Text)
+                 .arg(X)
+                 .arg(Y)
+                 .arg(Font()->Color(), 0, 16)
+                 .arg((Font()->Style() & FontStyleBit(fsBold)) ? QStringLiteral(" bold") : QString())
+                 .arg(GetBackMode() == cbmOpaque ? QStringLiteral(" on %1").arg(GetBackColor(), 0, 16) : QString());
+  }
+  QStringList Shapes;
+  QStringList Texts;
+  TPoint At;
+};
+
+} // namespace
+
+// The drop button, the separator beside it and the rows of an open list,
+// at the places and in the colours the combo's drawing rules give them.
+// The separator keeps to the first row also while the list hangs below
+// (taken at the open box's full height it would run through the rows).
+TEST(ZuzCombo, TheButtonSeparatorAndRowsAreDrawnWhereTheirRulesPutThem)
+{
+  struct Case {
+    const char* Name;
+    int32_t Items;
+    bool Open;
+  };
+  const Case Cases[] = {{"closed", 4, false}, {"open", 4, true}, {"one item, closed", 1, false}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C;
+    auto Canvas = std::make_unique<TComboDrawLog>();
+    TComboDrawLog* Log = Canvas.get();
+    C.SetInternalCanvas(std::move(Canvas));
+    C.SetView3D(false);
+    auto* Combo = new TZuzCombo(&C);
+    Combo->SetParentChart(&C);
+    for (int32_t I = 0; I < K.Items; ++I)
+      Combo->Items()->Add(QStringLiteral("Item %1").arg(I));
+    Combo->SetItemIndex(K.Items > 2 ? 2 : 0);
+    if (K.Open) {
+      Combo->Expand();
+      Combo->IUnderMouse = 1;
+    }
+    C.Draw();
+    const TRect R = Combo->GetBounds();
+    const int32_t H = Combo->ItemHeight();
+    const int32_t X = R.Right - H + H / 2, Y = R.Top + H / 4, Q = H / 4;
+    const QString Pen = K.Items < 2 ? QStringLiteral("c0c0c0") : QStringLiteral("0");
+    const QString Fill = K.Items < 2 ? QStringLiteral("c0c0c0") : QStringLiteral("808080");
+    const QString Triangle =
+        K.Open ? QStringLiteral("%1 %2,%3 %2,%4 %5").arg(X - Q).arg(Y + H / 2).arg(X + Q).arg(X).arg(Y)
+               : QStringLiteral("%1 %2,%3 %2,%4 %5").arg(X - Q).arg(Y).arg(X + Q).arg(X).arg(Y + H / 2);
+    QStringList Want = {QStringLiteral("triangle %1 pen %2 fill %3").arg(Triangle, Pen, Fill),
+                        QStringLiteral("line %1 %2,%1 %3 pen c0c0c0").arg(R.Right - H).arg(R.Top).arg(R.Top + H)};
+    if (K.Open) {
+      Want << QStringLiteral("line %1 %2,%3 %2 pen 0 dotted").arg(R.Left).arg(R.Top + H - 1).arg(R.Right);
+      EXPECT_EQ(R.Height(), 5 * H);
+      const QStringList Rows = Log->Texts.mid(Log->Texts.size() - 4);
+      const QStringList WantRows = {
+          QStringLiteral("Item 0 at %1 %2 colour 0").arg(R.Left + 2).arg(R.Top + H),
+          QStringLiteral("Item 1 at %1 %2 colour 0 bold").arg(R.Left + 2).arg(R.Top + 2 * H),
+          QStringLiteral("Item 2 at %1 %2 colour ffffff bold on ff0000").arg(R.Left + 2).arg(R.Top + 3 * H),
+          QStringLiteral("Item 3 at %1 %2 colour 0").arg(R.Left + 2).arg(R.Top + 4 * H),
+      };
+      EXPECT_EQ(Rows, WantRows);
+    } else {
+      EXPECT_EQ(R.Height(), H);
+    }
+    // The chart's own lines come first; the combo draws last.
+    EXPECT_EQ(Log->Shapes.mid(Log->Shapes.size() - Want.size()), Want);
+  }
 }
