@@ -42,10 +42,9 @@ TEST(ImagePickerDropDownUnderX, KeysInTheOpenListAndTheClosedControl)
   Edit->SetItemIndex(1);
   Form->Show();
   const TImageKeyStep Steps[] = {
-      {"F4", 1, true},        {"Down", 5, true},    {"Right", 6, true},   {"Return", 6, false},
-      {"F4", 6, true},        {"Down", 6, true},    {"Left", 5, true},    {"Escape", 6, false},
-      {"End", 9, false},      {"Home", 0, false},   {"Down", 1, false},   {"alt+Down", 1, true},
-      {"alt+Up", 1, false},
+      {"F4", 1, true},    {"Down", 5, true},     {"Right", 6, true},   {"Return", 6, false}, {"F4", 6, true},
+      {"Down", 6, true},  {"Left", 5, true},     {"Escape", 6, false}, {"End", 9, false},    {"Home", 0, false},
+      {"Down", 1, false}, {"alt+Down", 1, true}, {"alt+Up", 1, false},
   };
   std::vector<TImageKeySeen> Seen;
   RunUserSteps([&](TXUser& User) {
