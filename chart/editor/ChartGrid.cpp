@@ -15,6 +15,7 @@
 #include "chart/core/VisualsList.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/EditorPageKit.h"
+#include "chart/editor/KeepsReturnAndEscape.h"
 #include "chart/editor/VisualsEditor.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -1306,25 +1307,9 @@ bool TCustomChartGrid::CMWantSpecialKey(uint16_t Key)
   return TCustomGrid::CMWantSpecialKey(Key);
 }
 
-namespace {
-
 // The chart grid's editor hands Return (end the edit) and Esc (cancel it)
-// to its grid, which its dialog would otherwise take for its default and
-// cancel buttons.
-class TChartGridInplaceEdit : public TInplaceEdit {
-public:
-  using TInplaceEdit::TInplaceEdit;
-
-protected:
-  bool CMWantSpecialKey(uint16_t Key) override
-  {
-    return Key == VK_RETURN || Key == VK_ESCAPE || TInplaceEdit::CMWantSpecialKey(Key);
-  }
-};
-
-} // namespace
-
-TInplaceEdit* TCustomChartGrid::CreateEditor() { return new TChartGridInplaceEdit(this); }
+// on to its grid.
+TInplaceEdit* TCustomChartGrid::CreateEditor() { return new TKeepsReturnAndEscape<TInplaceEdit>(this); }
 
 bool TCustomChartGrid::AtSeriesColor(TChartSeries*& ASeries) const
 {

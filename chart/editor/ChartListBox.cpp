@@ -10,6 +10,7 @@
 #include "chart/core/SeriesList.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/KeepsReturnAndEscape.h"
 #include "chart/core/ZuzServices.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
@@ -487,7 +488,7 @@ void TChartListBox::ShowEditor()
   if (!S || !FSections[3].Visible)
     return;
   if (!FEditor) {
-    FEditor = new TEdit(this);
+    FEditor = new TKeepsReturnAndEscape<TEdit>(this);
     FEditor->SetParent(this);
     FEditor->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState) { EditorKey(Key); };
     FEditor->OnKeyPress = [](TObject*, char16_t& Key) {

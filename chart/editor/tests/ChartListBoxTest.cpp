@@ -419,6 +419,41 @@ TEST_F(ChartListBoxTest, RenameThroughTheInputBoxAndInPlace)
   EXPECT_EQ(Point->Title(), QStringLiteral("Cast 7"));
 }
 
+// A dialog's Close button is often both its default and its cancel button,
+// as the chart editor's is: Return and Escape typed in the title editor end
+// the title edit only, and never reach that button. On the list itself
+// (no edit open) Return still presses it.
+TEST_F(ChartListBoxTest, TheTitleEditorKeepsReturnAndEscapeFromTheDialogsButton)
+{
+  auto* Close = new TButton(Form.get());
+  Close->SetParent(Form.get());
+  Close->SetBounds(250, 190, 75, 25);
+  Close->SetDefault(true);
+  Close->SetCancel(true);
+  int Clicks = 0;
+  Close->OnClick = [&](TObject*) { ++Clicks; };
+  List->SetSelectedSeries(Point);
+  const struct {
+    const char* Typed;
+    Qt::Key Ending;
+    const char* Title;
+  } Edits[] = {{"Cast 7", Qt::Key_Return, "Cast 7"}, {"dropped", Qt::Key_Escape, "Cast 7"}};
+  for (const auto& E : Edits) {
+    SCOPED_TRACE(E.Typed);
+    uint16_t Key = VK_F2;
+    List->KeyUp(Key, 0);
+    ASSERT_NE(List->Editor(), nullptr);
+    ASSERT_TRUE(List->Editor()->Visible());
+    List->Editor()->SetText(QString::fromLatin1(E.Typed));
+    QTest::keyClick(List->Editor()->Handle(), E.Ending);
+    EXPECT_EQ(Clicks, 0) << "the key reached the Close button";
+    EXPECT_FALSE(List->Editor()->Visible());
+    EXPECT_EQ(Point->Title(), QString::fromLatin1(E.Title));
+  }
+  QTest::keyClick(List->Handle(), Qt::Key_Return);
+  EXPECT_EQ(Clicks, 1);
+}
+
 // The keys as a user types them on the list and in its title editor: F2
 // opens the editor on the selected row; Up ends it writing the title,
 // Escape without; Return writes; Delete asks about

@@ -1111,6 +1111,58 @@ TEST_F(ChartEditTreeTest, TheUserRenamesASeriesNodeWithoutClosingTheEditorUnderX
   EXPECT_EQ(Series[1]->Title(), QStringLiteral("Beta")) << "only the tree's label changes";
 }
 
+// By hand: a series' title typed over in the series list (F2) is taken with
+// Return and dropped with Escape, and neither key closes the editor through
+// its Close button. Return on the list itself, with no title being typed,
+// still presses Close.
+TEST_F(ChartEditFormTest, TheUserRetitlesASeriesInTheListWithoutClosingTheEditorUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TChartEditForm& F = Open(false);
+  TChartListBox* L = F.LBSeries;
+  const auto Editing = [&] { return L->Editor() && L->Editor()->Visible() && L->Editor()->Focused(); };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(F.Handle()) && L->Showing(); }, "the editor on the screen"))
+      return;
+    User.Click(User.OnMain([&] {
+      const TRect R = L->ItemRect(1);
+      return ToQPoint(L->ClientToScreen(TPoint{L->SectionLeft(3) + 20, (R.Top + R.Bottom) / 2}));
+    }));
+    if (!User.WaitFor([&] { return L->SelectedSeries() == Series[1] && L->Focused(); }, "Beta chosen"))
+      return;
+    const struct {
+      const char* Typed;
+      const char* Ending;
+      const char* Title;
+    } Edits[] = {{"Zed", "Return", "Zed"}, {"Q", "Escape", "Zed"}};
+    for (const auto& E : Edits) {
+      SCOPED_TRACE(E.Ending);
+      User.Key(QStringLiteral("F2"));
+      if (!User.WaitFor(Editing, "the title editor open"))
+        return;
+      User.Key(QStringLiteral("ctrl+a"));
+      User.Type(QString::fromLatin1(E.Typed));
+      User.Key(QString::fromLatin1(E.Ending));
+      User.WaitFor([&] { return !L->Editor()->Visible() || F.ModalResult() != mrNone; }, "the title edit ended");
+      User.OnMain([&] {
+        EXPECT_EQ(Series[1]->Title(), QString::fromLatin1(E.Title));
+        EXPECT_EQ(F.ModalResult(), mrNone) << E.Ending << " reached the Close button";
+        EXPECT_TRUE(F.Visible());
+        EXPECT_FALSE(L->Editor()->Visible());
+        F.SetModalResult(mrNone);
+      });
+      if (!User.WaitFor([&] { return L->Focused(); }, "the list has the keys again"))
+        return;
+    }
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return F.ModalResult() != mrNone; }, "Return on the list pressing Close");
+    User.OnMain([&] {
+      EXPECT_EQ(F.ModalResult(), mrCancel);
+      F.SetModalResult(mrNone);
+    });
+  });
+}
+
 TEST_F(ChartEditTreeTest, ChoosingANodeShowsItsPageOnItsObject)
 {
   TChartEditForm& F = Open(true);
