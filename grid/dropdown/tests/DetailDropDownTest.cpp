@@ -112,6 +112,31 @@ TEST(DetailDropDown, ReturnChoosesTheNamedItem)
   EXPECT_EQ(C.Selects, 0) << "completion had already chosen it";
 }
 
+// Escape in the closed edit looks its text up after the edit's own
+// handling: a text naming another item chooses it.
+TEST(DetailDropDown, EscapeChoosesTheItemTheTextNames)
+{
+  TDetailHost H;
+  H.Edit->SetItemIndex(0);
+  H.Selects = 0;
+  struct Case {
+    const char* Text;
+    int32_t Index;
+    int Selects;
+  };
+  const Case Cases[] = {{"Bravo", 2, 1}, {"Gamma", 2, 1}, {"bravo", 2, 1}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    // After Backspace the text is put in without completion.
+    H.Key(Qt::Key_Backspace);
+    H.Edit->SetText(QString::fromLatin1(C.Text));
+    H.Key(Qt::Key_Escape);
+    EXPECT_FALSE(H.Open());
+    EXPECT_EQ(H.Edit->ItemIndex(), C.Index);
+    EXPECT_EQ(H.Selects, C.Selects);
+  }
+}
+
 TEST(DetailDropDown, ItemIndexAndItems)
 {
   TDetailHost H;
