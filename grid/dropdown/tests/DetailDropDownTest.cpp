@@ -137,6 +137,35 @@ TEST(DetailDropDown, EscapeChoosesTheItemTheTextNames)
   }
 }
 
+// Only what the user typed before the caret completes: a text the program
+// puts in leaves the caret at its start, so it stays as it was given, and
+// the next letter typed completes again.
+TEST(DetailDropDown, TextPutInByTheProgramIsNotCompleted)
+{
+  struct Case {
+    const char* Way;
+    void (*Put)(TRurDetailDropDown*, const String&);
+  };
+  const Case Cases[] = {
+      {"Text", [](TRurDetailDropDown* E, const String& T) { E->SetText(T); }},
+      {"SetTextDirect", [](TRurDetailDropDown* E, const String& T) { E->SetTextDirect(T); }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Way);
+    TDetailHost H;
+    C.Put(H.Edit, QStringLiteral("Al"));
+    EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Al"));
+    EXPECT_EQ(H.Edit->SelStart(), 0);
+    EXPECT_EQ(H.Edit->ItemIndex(), -1);
+    H.Key(Qt::Key_End);
+    H.Type(QStringLiteral("p"));
+    EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Alpha"));
+    EXPECT_EQ(H.Edit->SelText(), QStringLiteral("ha"));
+    EXPECT_EQ(H.Edit->ItemIndex(), 0);
+    EXPECT_EQ(H.Selects, 0);
+  }
+}
+
 TEST(DetailDropDown, ItemIndexAndItems)
 {
   TDetailHost H;
