@@ -164,6 +164,14 @@ TEST(DetailDropDown, TextPutInByTheProgramIsNotCompleted)
     EXPECT_EQ(H.Edit->ItemIndex(), 0);
     EXPECT_EQ(H.Selects, 0);
   }
+  // The edit's own text given to it again moves the caret to the start too.
+  TDetailHost H;
+  H.Type(QStringLiteral("al"));
+  ASSERT_EQ(H.Edit->SelText(), QStringLiteral("pha"));
+  H.Edit->SetTextDirect(H.Edit->GetText());
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("alpha"));
+  EXPECT_EQ(H.Edit->SelStart(), 0);
+  EXPECT_EQ(H.Edit->SelLength(), 0);
 }
 
 TEST(DetailDropDown, ItemIndexAndItems)
