@@ -197,6 +197,13 @@ QWidget* TCustomEdit::CreateWidget(QWidget* ParentWidget)
     ShowPasswordAs(E, FPasswordChar);
   // Connected once the text is in: making the widget is no change.
   ConnectGuarded(E, &QLineEdit::textChanged, E, [this, E] {
+    // A text the program sets leaves the caret at its start, as the
+    // platform's edit does, before the change is told: what stands before
+    // the caret is only ever what the user typed there.
+    if (E->property("fathomixStoring").toBool()) {
+      E->setProperty("fathomixStoring", false);
+      E->setCursorPosition(0);
+    }
     if (E->property("fathomixFilled").toBool()) {
       FModified = true;
       Change();
@@ -271,7 +278,7 @@ void TCustomEdit::StoreText(const String& AValue)
     const String Cut = FMaxLength > 0 ? Value.left(FMaxLength) : Value;
     const bool Changed = Cut != TWinControl::GetText();
     TWinControl::StoreText(Cut);
-    FSelStart = static_cast<int32_t>(Cut.size());
+    FSelStart = 0;
     FSelLength = 0;
     if (Changed) {
       FModified = true;
@@ -280,7 +287,15 @@ void TCustomEdit::StoreText(const String& AValue)
     return;
   }
   const bool Filled = E->property("fathomixFilled").toBool();
+  E->setProperty("fathomixStoring", true);
   E->setText(Value);
+  // The same text again tells no change: the caret goes to the start all
+  // the same. Where the change was told, the caret is where its handlers
+  // left it.
+  if (E->property("fathomixStoring").toBool()) {
+    E->setProperty("fathomixStoring", false);
+    E->setCursorPosition(0);
+  }
   if (!Filled) {
     E->setProperty("fathomixFilled", true);
     // The selection kept before the widget was there may lie past this text.

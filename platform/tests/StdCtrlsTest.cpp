@@ -124,6 +124,46 @@ TEST_F(StdCtrls, EditTextChangesAndSelection)
   EXPECT_EQ(E.Text(), QStringLiteral("12"));
 }
 
+// A text the program sets puts the caret at the start of the edit, as the
+// platform's edit does on being given its text: already when the change is
+// told (so nothing before the caret looks typed). A caret the change
+// handler places stays.
+TEST_F(StdCtrls, ATextSetByTheProgramPutsTheCaretAtTheStart)
+{
+  class TLinesEdit : public TEdit {
+  public:
+    using TEdit::TEdit;
+
+  protected:
+    bool MultiLine() const override { return true; }
+  };
+  for (const bool Lines : {false, true}) {
+    SCOPED_TRACE(Lines ? "multi-line" : "single-line");
+    std::unique_ptr<TEdit> E = Lines ? std::make_unique<TLinesEdit>(nullptr) : std::make_unique<TEdit>(nullptr);
+    E->SetText(QStringLiteral("abc"));
+    EXPECT_EQ(E->SelStart(), 0) << "without a widget";
+    E->SetParent(Form.get());
+    E->SetBounds(0, 0, 200, 80);
+    EXPECT_EQ(E->SelStart(), 0) << "the widget takes the text over";
+    int32_t CaretAtChange = -1;
+    E->OnChange = [&](TObject*) { CaretAtChange = E->SelStart(); };
+    E->SetSelStart(2);
+    E->SetText(QStringLiteral("defg"));
+    EXPECT_EQ(CaretAtChange, 0);
+    EXPECT_EQ(E->SelStart(), 0);
+    EXPECT_EQ(E->SelLength(), 0);
+    E->OnChange = [&](TObject*) { E->SetSelStart(2); };
+    E->SetText(QStringLiteral("hij"));
+    EXPECT_EQ(E->SelStart(), 2) << "where the change handler put it";
+    // Typing is no text set by the program: the caret follows what is typed.
+    E->OnChange = nullptr;
+    E->SetSelStart(3);
+    SendKey(E->Handle(), Qt::Key_K, QStringLiteral("k"));
+    EXPECT_EQ(E->Text(), QStringLiteral("hijk"));
+    EXPECT_EQ(E->SelStart(), 4);
+  }
+}
+
 // The focus that comes by Tab selects the whole text only where AutoSelect
 // is on; with it off the caret stays where it was.
 TEST_F(StdCtrls, TabbingIntoAnEditSelectsItsTextOnlyWithAutoSelect)

@@ -112,6 +112,68 @@ TEST(DetailDropDown, ReturnChoosesTheNamedItem)
   EXPECT_EQ(C.Selects, 0) << "completion had already chosen it";
 }
 
+// Escape in the closed edit looks its text up after the edit's own
+// handling: a text naming another item chooses it.
+TEST(DetailDropDown, EscapeChoosesTheItemTheTextNames)
+{
+  TDetailHost H;
+  H.Edit->SetItemIndex(0);
+  H.Selects = 0;
+  struct Case {
+    const char* Text;
+    int32_t Index;
+    int Selects;
+  };
+  const Case Cases[] = {{"Bravo", 2, 1}, {"Gamma", 2, 1}, {"bravo", 2, 1}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    // After Backspace the text is put in without completion.
+    H.Key(Qt::Key_Backspace);
+    H.Edit->SetText(QString::fromLatin1(C.Text));
+    H.Key(Qt::Key_Escape);
+    EXPECT_FALSE(H.Open());
+    EXPECT_EQ(H.Edit->ItemIndex(), C.Index);
+    EXPECT_EQ(H.Selects, C.Selects);
+  }
+}
+
+// Only what the user typed before the caret completes: a text the program
+// puts in leaves the caret at its start, so it stays as it was given, and
+// the next letter typed completes again.
+TEST(DetailDropDown, TextPutInByTheProgramIsNotCompleted)
+{
+  struct Case {
+    const char* Way;
+    void (*Put)(TRurDetailDropDown*, const String&);
+  };
+  const Case Cases[] = {
+      {"Text", [](TRurDetailDropDown* E, const String& T) { E->SetText(T); }},
+      {"SetTextDirect", [](TRurDetailDropDown* E, const String& T) { E->SetTextDirect(T); }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Way);
+    TDetailHost H;
+    C.Put(H.Edit, QStringLiteral("Al"));
+    EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Al"));
+    EXPECT_EQ(H.Edit->SelStart(), 0);
+    EXPECT_EQ(H.Edit->ItemIndex(), -1);
+    H.Key(Qt::Key_End);
+    H.Type(QStringLiteral("p"));
+    EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Alpha"));
+    EXPECT_EQ(H.Edit->SelText(), QStringLiteral("ha"));
+    EXPECT_EQ(H.Edit->ItemIndex(), 0);
+    EXPECT_EQ(H.Selects, 0);
+  }
+  // The edit's own text given to it again moves the caret to the start too.
+  TDetailHost H;
+  H.Type(QStringLiteral("al"));
+  ASSERT_EQ(H.Edit->SelText(), QStringLiteral("pha"));
+  H.Edit->SetTextDirect(H.Edit->GetText());
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("alpha"));
+  EXPECT_EQ(H.Edit->SelStart(), 0);
+  EXPECT_EQ(H.Edit->SelLength(), 0);
+}
+
 TEST(DetailDropDown, ItemIndexAndItems)
 {
   TDetailHost H;

@@ -535,6 +535,31 @@ TEST(GridDropDown, TypingInTheEdit)
   }
 }
 
+// A text the program puts in is no typing: nothing stands before the caret,
+// so it is neither completed nor cut, and the item stays.
+TEST(GridDropDown, ATextPutInByTheProgramIsNotCompleted)
+{
+  struct TCase {
+    const char* Way;
+    void (*Put)(TCustomRurGridDropDown*, const String&);
+  };
+  const TCase Cases[] = {
+      {"Text", [](TCustomRurGridDropDown* E, const String& T) { E->SetText(T); }},
+      {"SetTextDirect", [](TCustomRurGridDropDown* E, const String& T) { E->SetTextDirect(T); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Way);
+    TGridHost H;
+    H.Fruit();
+    H.Edit->SetItemIndex(0);
+    H.Selects = 0;
+    C.Put(H.Edit, QStringLiteral("Ap"));
+    EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Ap"));
+    EXPECT_EQ(H.Edit->ItemIndex(), 0);
+    EXPECT_EQ(H.Selects, 0);
+  }
+}
+
 TEST(GridDropDown, SteppingWithTheListClosed)
 {
   struct TCase {

@@ -1,9 +1,10 @@
 // The drop-down pickers as the grid's cell editors: which keys open the
 // window and which end the edit, validation, a pending calculation on
-// Return, Escape in an open list.
+// Return, Escape in an open list; a detail-list cell under real keys.
 // Compiled on its own: the grid's and the pickers' declarations do not
 // meet; the editors are reached as controls and through the registration.
 #include "grid/dropdown/GridDropDownsUse.h"
+#include "grid/dropdown/RurDetailDropDown.h"
 #include "grid/dropdown/RurImagePickerDropDown.h"
 
 #include "grid/base/GridBehaviour.h"
@@ -16,6 +17,7 @@
 #include "platform/ImgList.h"
 #include "platform/Messages.h"
 #include "platform/tests/QtTestApp.h"
+#include "platform/tests/XSession.h"
 #include "platform/StdCtrls.h"
 #include "rtl/StringList.h"
 
@@ -541,4 +543,79 @@ TEST_F(GridDropDowns, ColourCellsValidateOnReturnOnly)
   ASSERT_EQ(Log.size(), 1u);
   EXPECT_EQ(Log.front().rfind("validate 1,2", 0), 0u);
   EXPECT_EQ(G->Row(), 2);
+}
+
+// A detail-list cell entered with F2 and left with Return keeps its text:
+// the text the editor is given is no typing, so it is not completed to an
+// item's caption. Keys typed into it still complete.
+TEST(GridDropDownsUnderX, DetailCellKeepsItsTextUntilTheUserTypes)
+{
+  EnsureQtApplication();
+  FATHOMIX_UNDER_X();
+  UseGridDropDownEditors();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Detail cells"));
+  Form->SetBounds(120, 120, 420, 200);
+  auto* G = new TZurEvoderOzod(Form.get());
+  G->SetParent(Form.get());
+  G->SetBounds(10, 10, 400, 180);
+  G->SetColCount(3);
+  G->SetRowCount(4);
+  G->SetDefaultColWidth(120);
+  G->SetOptions(G->Options() | GridOptionBit(goEditing));
+  G->SetCells(1, 1, QStringLiteral("Al"));
+  G->SetCells(1, 2, QStringLiteral("Al"));
+  G->OnGetEditorType = [](TObject*, int32_t, int32_t, TEditorType& AEditor) { AEditor = edDetailDropDown; };
+  G->OnGetEditorProp = [G](TObject*, int32_t, int32_t, TEditLink*) {
+    auto* D = dynamic_cast<TRurDetailDropDown*>(G->DropDownEditor(edDetailDropDown));
+    if (D && D->Items()->Count() == 0)
+      for (const char* C : {"Alpha", "Beta"})
+        D->Items()->Add()->SetCaption(QString::fromLatin1(C));
+  };
+  Form->Show();
+  struct TCase {
+    const char* Name;
+    int32_t Row;
+    std::vector<const char*> Keys; // xdotool key names, after F2
+    const char* Cell;
+  };
+  const TCase Cases[] = {
+      {"F2 then Return", 1, {"Return"}, "Al"},
+      {"a letter typed at the end completes", 2, {"End", "p", "Return"}, "Alpha"},
+  };
+  std::vector<std::pair<String, String>> Seen; // editor text after F2, cell after the keys
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the form on the screen"))
+      return;
+    for (const TCase& C : Cases) {
+      User.OnMain([&] {
+        G->SetFocus();
+        G->FocusCell(1, C.Row);
+      });
+      if (!User.WaitFor([&] { return G->Focused(); }, "the grid focused"))
+        return;
+      User.Key(QStringLiteral("F2"));
+      if (!User.WaitFor(
+              [&] {
+                TWinControl* E = G->DropDownEditor(edDetailDropDown);
+                return E && E->Visible() && E->Focused();
+              },
+              "the detail editor shown"))
+        return;
+      const String Shown = User.OnMain(
+          [&] { return GridDropDownEditors()->EditorText(edDetailDropDown, G->DropDownEditor(edDetailDropDown)); });
+      for (const char* K : C.Keys)
+        User.Key(QString::fromLatin1(K));
+      // A round trip through the server lets what the keys posted run.
+      User.Move(User.OnMain([&] { return Form->Handle()->mapToGlobal(QPoint(5, 5)); }));
+      Seen.emplace_back(Shown, User.OnMain([&] { return G->Cells(1, C.Row); }));
+    }
+  });
+  RegisterGridDropDownEditors(nullptr);
+  ASSERT_EQ(Seen.size(), std::size(Cases));
+  for (size_t I = 0; I < Seen.size(); ++I) {
+    SCOPED_TRACE(Cases[I].Name);
+    EXPECT_EQ(Seen[I].first, QStringLiteral("Al")) << "the editor shows the cell's text";
+    EXPECT_EQ(Seen[I].second, QString::fromLatin1(Cases[I].Cell));
+  }
 }

@@ -113,6 +113,9 @@ TForm* FormatEditorOf(const TFormZuzSeries* Page)
 void TypeText(TEdit* E, const QString& Text)
 {
   E->SetText(QString());
+  // The edit's change handling may put a text back (an up-down its
+  // position), which leaves the caret at its start: the user types after it.
+  E->SetSelStart(static_cast<int32_t>(E->Text().size()));
   QTest::keyClicks(E->Handle(), Text);
 }
 
