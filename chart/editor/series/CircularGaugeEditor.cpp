@@ -158,13 +158,11 @@ TCircularGaugeEditor::TCircularGaugeEditor(TComponent* AOwner) : TLinearGaugeEdi
       G->SetDisplayTotalAngle(TypedUpDownValue(EDisplayTotalAngle, UDDisplayTotalAngle));
   };
   PageOptions->SetActivePage(TabValue);
+  FHandsWatch = std::make_unique<TItemsLeaveWatch>(
+      [this](TCollectionItem* Item) { LetGoOf(Item, FShownHand, IHandEditor, LBHands, BDeleteHand, PanelHand); });
 }
 
-TCircularGaugeEditor::~TCircularGaugeEditor()
-{
-  if (FWatchedHands)
-    FWatchedHands->RemoveLeaveListener(this);
-}
+TCircularGaugeEditor::~TCircularGaugeEditor() = default;
 
 String TCircularGaugeEditor::ClassName() const { return QStringLiteral("TCircularGaugeEditor"); }
 
@@ -250,9 +248,7 @@ void TCircularGaugeEditor::FormShow()
   TCircularGauge* G = CircularGauge();
   if (!G)
     return;
-  WatchItems(FWatchedHands, G->Hands(), [this](TCollectionItem* Item) {
-    LetGoOf(Item, FWatchedHands, FShownHand, IHandEditor, LBHands, BDeleteHand, PanelHand);
-  });
+  FHandsWatch->Watch(G->Hands());
   {
     const TPageFilling Filling(CreatingForm);
     UDTotalAngle->SetPosition(ControlPosition(G->TotalAngle()));

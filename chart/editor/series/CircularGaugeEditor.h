@@ -63,7 +63,7 @@ protected:
   void PageChange(TTabSheet* Tab) override;
 
 private:
-  TGaugeItems* FWatchedHands = nullptr;
+  std::unique_ptr<TItemsLeaveWatch> FHandsWatch;
   // The hand IHandEditor edits.
   TCollectionItem* FShownHand = nullptr;
 };

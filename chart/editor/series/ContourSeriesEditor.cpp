@@ -184,9 +184,9 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
       return;
     if (cbDefaultPen->Checked()) {
       L->SetPen(nullptr);
-      BLevelPen->LinkPen(nullptr);
+      LinkLevelPen(nullptr);
     } else
-      BLevelPen->LinkPen(L->Pen());
+      LinkLevelPen(L);
   };
 
   // ---- Marks
@@ -265,6 +265,15 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
       FCellsForm = InsertPenPageOnce(TabCellsBorder, Contour->CellPen());
   };
   PageControl1->SetActivePage(TabOptions);
+  FLevelsWatch = std::make_unique<TItemsLeaveWatch>([this](TCollectionItem* Item) {
+    // The level whose pen the button shows is going (the series recreating
+    // its automatic levels, say): the button addresses no level from now
+    // on. Nothing here reads the series, which may be mid-change.
+    if (FPenLevel && (!Item || Item == FPenLevel)) {
+      LinkLevelPen(nullptr);
+      BLevelPen->SetEnabled(false);
+    }
+  });
 }
 
 TContourSeriesEditor::~TContourSeriesEditor() = default;
@@ -296,6 +305,7 @@ void TContourSeriesEditor::FormShow()
 {
   TContourSeries* Was = Contour;
   SetReference(Contour, EditedObject<TContourSeries>(this));
+  FLevelsWatch->Watch(Contour ? Contour->Levels() : nullptr);
   // Shown for another series: the pages on the earlier one's pointer and
   // pens are rebuilt for this one. Shown with none, they go: the page
   // writes nothing.
@@ -385,7 +395,7 @@ void TContourSeriesEditor::SetLevel()
        std::initializer_list<TControl*>{ELevel, UDLevel, EValue, BLevelPen, cbDefaultPen, SHColor, SBLevel, EText})
     C->SetEnabled(On);
   if (!On) {
-    BLevelPen->LinkPen(nullptr);
+    LinkLevelPen(nullptr);
     return;
   }
   const TColor C = VisualColor(L);
@@ -395,9 +405,15 @@ void TContourSeriesEditor::SetLevel()
   EText->SetText(L->Text());
   cbDefaultPen->SetChecked(L->DefaultPen());
   BLevelPen->SetEnabled(!L->DefaultPen());
-  BLevelPen->LinkPen(L->DefaultPen() ? nullptr : L->Pen());
+  LinkLevelPen(L->DefaultPen() ? nullptr : L);
   SBLevel->SetPosition(UDLevel->Position());
   LSegmentCount->SetCaption(QString::number(L->SegmentCount()));
+}
+
+void TContourSeriesEditor::LinkLevelPen(TContourLevel* L)
+{
+  FPenLevel = L;
+  BLevelPen->LinkPen(L ? L->Pen() : nullptr);
 }
 
 void TContourSeriesEditor::LevelColorClick()

@@ -7,6 +7,8 @@
 // Embedded with the series in Tag. Main thread only.
 #include "chart/editor/series/InsertingSeriesPage.h"
 
+#include <memory>
+
 class TButtonColor;
 class TButtonPen;
 class TCheckBox;
@@ -14,6 +16,7 @@ class TContourLevel;
 class TContourSeries;
 class TEdit;
 class TGroupBox;
+class TItemsLeaveWatch;
 class TLabel;
 class TPageControl;
 class TPanel;
@@ -109,8 +112,14 @@ private:
   void CheckBottom();
   void SetLevelRange();
   void EnableAutoControls();
+  // The level pen button on L's own pen (nullptr: unlinked).
+  void LinkLevelPen(TContourLevel* L);
 
   TSeriesPointerEditor* FPointerForm = nullptr;
+  // The level whose pen the level pen button shows.
+  TContourLevel* FPenLevel = nullptr;
+  // Hears the edited series' levels leave.
+  std::unique_ptr<TItemsLeaveWatch> FLevelsWatch;
   TPenDialog* FBorderForm = nullptr;
   TPenDialog* FFrameForm = nullptr;
   TPenDialog* FCellsForm = nullptr;

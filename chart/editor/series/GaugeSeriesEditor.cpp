@@ -5,6 +5,7 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/editor/ChartListening.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
@@ -191,6 +192,7 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
         PageChange(Tab);
     };
   PageControl1->SetActivePage(TabOptions);
+  FAxisWatch = new TAxisLeaveWatch(this, [this] { AxisLeaving(); });
 }
 
 TGaugeSeriesEditor::~TGaugeSeriesEditor() = default;
@@ -237,6 +239,31 @@ void TGaugeSeriesEditor::PageChange(TTabSheet* Tab)
     TBrushDialog::AddDialog(Gauge->CircleBrush(), Tab);
 }
 
+void TGaugeSeriesEditor::LinkAxis(TChartAxis* A)
+{
+  BTicks->LinkPen(A ? A->Ticks() : nullptr);
+  BMinor->LinkPen(A ? A->MinorTicks() : nullptr);
+  FAxisWatch->Watch(Gauge ? Gauge->ParentChart() : nullptr, A);
+}
+
+void TGaugeSeriesEditor::AxisLeaving()
+{
+  // Nothing of the leaving axis stays linked: the pen buttons, the labels
+  // font editor and the axis line's pen page.
+  BTicks->LinkPen(nullptr);
+  BMinor->LinkPen(nullptr);
+  FreeSheetPages({TabLabelsFont, TabAxis}, TSheetReach::EmbeddedForms);
+  // A gauge freed first (with its chart) is no longer in Tag: nothing is
+  // asked of it.
+  if (!Gauge || ObjectInTag(this) != static_cast<TObject*>(Gauge))
+    return;
+  LinkAxis(Gauge->Axis());
+  // A sheet in front is built again on the axis there is now.
+  for (TPageControl* P : {PageControl1, PageLabels})
+    if (TTabSheet* Tab = P->ActivePage())
+      PageChange(Tab);
+}
+
 void TGaugeSeriesEditor::DoShow()
 {
   Gauge = EditedObject<TGaugeSeries>(this);
@@ -267,9 +294,8 @@ void TGaugeSeriesEditor::DoShow()
         UpDown3->SetPosition(A->TickLength());
         UpDown4->SetPosition(A->MinorTickLength());
         CheckBox1->SetChecked(A->Labels());
-        BTicks->LinkPen(A->Ticks());
-        BMinor->LinkPen(A->MinorTicks());
       }
+      LinkAxis(Gauge->Axis());
     }
     if (!tmpCircled) {
       tmpCircled = TCircledSeriesEditor::CreateForm(this, Gauge);

@@ -9,10 +9,16 @@
 // The minimum's up-down never goes above the current maximum and the
 // maximum's never below the current minimum.
 //
+// The program may free the gauge's axis (a custom one) while the page
+// lives: the page then lets go of its pens and font, and links what it
+// shows of the axis to the one the gauge answers after.
+//
 // Embedded with the gauge in Tag. Main thread only.
 #include "chart/editor/series/InsertingSeriesPage.h"
 
+class TAxisLeaveWatch;
 class TButtonPen;
+class TChartAxis;
 class TCheckBox;
 class TComboFlat;
 class TEdit;
@@ -92,5 +98,11 @@ private:
   bool CanWrite() const { return Gauge && !CreatingForm && Showing(); }
   // The axis edits: also only with an axis to write.
   bool CanModifyAxis() const;
+  // The tick pen buttons on A's pens (nullptr: unlinked), and the axis
+  // watched.
+  void LinkAxis(TChartAxis* A);
+  // The watched axis is leaving.
+  void AxisLeaving();
   bool CreatingForm = false;
+  TAxisLeaveWatch* FAxisWatch;
 };

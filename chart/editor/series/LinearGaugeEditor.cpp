@@ -4,6 +4,7 @@
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/editor/AxisEditor.h"
+#include "chart/editor/ChartListening.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
@@ -174,34 +175,34 @@ TLinearGaugeEditor::TLinearGaugeEditor(TComponent* AOwner) : TNumericGaugeEditor
       PageChange(Tab);
   };
   PageControl1->SetActivePage(TabOptions);
+  FAxisWatch = new TAxisLeaveWatch(this, [this] { AxisLeaving(); });
+  FRangesWatch = std::make_unique<TItemsLeaveWatch>([this](TCollectionItem* Item) {
+    LetGoOf(Item, FShownRange, IRangeEditor, LBRanges, BDeleteRange, PanelRangeValues);
+  });
 }
 
-TLinearGaugeEditor::~TLinearGaugeEditor()
+void TLinearGaugeEditor::AxisLeaving()
 {
-  if (FWatchedRanges)
-    FWatchedRanges->RemoveLeaveListener(this);
-}
-
-void TLinearGaugeEditor::WatchItems(TGaugeItems*& Watched, TGaugeItems* Items,
-                                    std::function<void(TCollectionItem*)> Leaving)
-{
-  if (Items == Watched)
+  // The title page lets go of the axis itself (it hears the chart too).
+  FreeSheetPages({TabLabels, TabAxisLine}, TSheetReach::EmbeddedForms);
+  // A gauge freed first (with its chart) is no longer in Tag: nothing is
+  // asked of it.
+  TCustomGaugeMinMax* G = CustomGauge();
+  if (!G || ObjectInTag(this) != static_cast<TObject*>(Gauge))
     return;
-  if (Watched)
-    Watched->RemoveLeaveListener(this);
-  Watched = Items;
-  if (Items)
-    Items->AddLeaveListener(this, std::move(Leaving));
+  FAxisWatch->Watch(G->ParentChart(), G->Axis());
+  if (TTabSheet* Tab = PageAxis->ActivePage())
+    PageChange(Tab);
 }
 
-void TLinearGaugeEditor::LetGoOf(TCollectionItem* Item, TGaugeItems*& Watched, TCollectionItem*& Shown,
-                                 TSeriesPointerEditor*& Editor, TListBox* List, TControl* DeleteButton,
-                                 TWinControl* Panel)
+TLinearGaugeEditor::~TLinearGaugeEditor() = default;
+
+void TLinearGaugeEditor::LetGoOf(TCollectionItem* Item, TCollectionItem*& Shown, TSeriesPointerEditor*& Editor,
+                                 TListBox* List, TControl* DeleteButton, TWinControl* Panel)
 {
-  if (!Item) {
-    Watched = nullptr;
+  if (!Item)
     List->Items()->Clear();
-  } else if (const int32_t I = Item->Index(); I >= 0 && I < List->Count())
+  else if (const int32_t I = Item->Index(); I >= 0 && I < List->Count())
     List->Items()->Delete(I);
   if (Item && Item != Shown)
     return;
@@ -306,9 +307,8 @@ void TLinearGaugeEditor::FormShow()
   TCustomGaugeMinMax* G = CustomGauge();
   if (!G)
     return;
-  WatchItems(FWatchedRanges, G->Ranges(), [this](TCollectionItem* Item) {
-    LetGoOf(Item, FWatchedRanges, FShownRange, IRangeEditor, LBRanges, BDeleteRange, PanelRangeValues);
-  });
+  FAxisWatch->Watch(G->ParentChart(), G->Axis());
+  FRangesWatch->Watch(G->Ranges());
   {
     const TPageFilling Filling(CreatingForm);
     EMax->SetText(FloatToStr(G->Maximum()));

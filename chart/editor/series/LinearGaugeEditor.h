@@ -10,12 +10,13 @@
 // Embedded with the gauge in Tag. Main thread only.
 #include "chart/editor/series/NumericGaugeEditor.h"
 
-#include <functional>
+#include <memory>
 
 class TCheckBox;
 class TCollectionItem;
 class TControl;
-class TGaugeItems;
+class TAxisLeaveWatch;
+class TItemsLeaveWatch;
 class TWinControl;
 class TCustomGaugeMinMax;
 class TFormZuzAxis;
@@ -86,16 +87,20 @@ protected:
 
   // The ranges and hands may be freed by the program while a pointer
   // editor edits one of them. The page listens to the collection of the
-  // gauge it shows (Watched, in place of the one listened to before) ...
-  void WatchItems(TGaugeItems*& Watched, TGaugeItems* Items, std::function<void(TCollectionItem*)> Leaving);
-  // ... and, when Item leaves (nullptr: every item, with the collection),
-  // the list loses its entry, and the pointer editor goes when it showed
-  // the item, leaving the item's controls disabled.
-  static void LetGoOf(TCollectionItem* Item, TGaugeItems*& Watched, TCollectionItem*& Shown,
-                      TSeriesPointerEditor*& Editor, TListBox* List, TControl* DeleteButton, TWinControl* Panel);
+  // gauge it shows (a TItemsLeaveWatch) and, when Item leaves (nullptr:
+  // every item, with the collection), the list loses its entry, and the
+  // pointer editor goes when it showed the item, leaving the item's
+  // controls disabled.
+  static void LetGoOf(TCollectionItem* Item, TCollectionItem*& Shown, TSeriesPointerEditor*& Editor, TListBox* List,
+                      TControl* DeleteButton, TWinControl* Panel);
 
 private:
-  TGaugeItems* FWatchedRanges = nullptr;
+  // The watched axis is leaving: the labels font editor and the axis
+  // line's pen page let go of it, and are built again on the axis the
+  // gauge answers then.
+  void AxisLeaving();
+  TAxisLeaveWatch* FAxisWatch;
+  std::unique_ptr<TItemsLeaveWatch> FRangesWatch;
   // The range IRangeEditor edits.
   TCollectionItem* FShownRange = nullptr;
 };

@@ -207,6 +207,11 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 
   PageControl1->SetActivePage(TabNodes);
   PageNode->SetActivePage(TabText);
+  FNodesWatch = std::make_unique<TItemsLeaveWatch>([this](TCollectionItem* Item) {
+    // Nullptr: every node goes with the series.
+    if (!Item || Item == FFormatItem)
+      LetGoOfNodeFormat();
+  });
 }
 
 TOrgSeriesEditor::~TOrgSeriesEditor() { ListenTo(nullptr); }
@@ -218,12 +223,29 @@ void TOrgSeriesEditor::Notification(TComponent* AComponent, TOperation Operation
   TForm::Notification(AComponent, Operation);
   if (Operation == opRemove)
     ForgetFreedChart(FListenChart, AComponent);
+  // The series freed by the program while the page lives: a data change of
+  // another series of the chart must not rebuild the tree from it.
+  ForgetFreedObject(this, Series, AComponent, Operation);
 }
 
 void TOrgSeriesEditor::ListenTo(TCustomAxisPanel* AChart)
 {
   // Only the chart of the edited series: its data changes rebuild the tree.
   MoveChartListener(this, this, FListenChart, AChart);
+}
+
+void TOrgSeriesEditor::LetGoOfNodeFormat()
+{
+  // Called while the node (or the whole series) is being freed: nothing
+  // here reads the series.
+  FFormatItem = nullptr;
+  if (NodeEditor)
+    NodeEditor->RefreshControls(nullptr);
+  if (MarginsForm) {
+    MarginsForm->SetTag(0);
+    MarginsForm->RefreshControls(nullptr);
+  }
+  ShowHideFormatTabs(false);
 }
 
 int32_t TOrgSeriesEditor::CurrentIndex() const
@@ -256,7 +278,8 @@ void TOrgSeriesEditor::ChangeNodeFormat(const std::function<void(TOrgItem*)>& Ch
 
 void TOrgSeriesEditor::DoShow()
 {
-  Series = EditedObject<TCustomOrgSeries>(this);
+  SetReference(Series, EditedObject<TCustomOrgSeries>(this));
+  FNodesWatch->Watch(Series ? Series->Items() : nullptr);
   SetupEditor();
   TForm::DoShow();
 }
@@ -374,6 +397,7 @@ void TOrgSeriesEditor::DefaultFormatClicked()
     ShowHideFormatTabs(false);
   } else {
     ShowHideFormatTabs(true);
+    FFormatItem = Item;
     TOrgShape* F = Item->GetFormat();
     NodeEditor->RefreshControls(F);
     // The margins page reads its margins again from its Tag whenever it is
@@ -386,8 +410,8 @@ void TOrgSeriesEditor::DefaultFormatClicked()
 
 void TOrgSeriesEditor::ShowHideFormatTabs(bool Show)
 {
-  TOrgItem* Item = CurrentItem();
-  if (Show && !NodeEditor && Item) {
+  TOrgItem* Item = Show ? CurrentItem() : nullptr;
+  if (!NodeEditor && Item) {
     // The format tabs are first built while the user types a size (or
     // clicks a box) on the tab in front; moving the shape editor's sheets in
     // brings the first node tab forward, which would take the rest of the

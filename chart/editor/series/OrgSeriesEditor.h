@@ -20,6 +20,7 @@
 #include "platform/Forms.h"
 
 #include <functional>
+#include <memory>
 
 class TButton;
 class TCheckBox;
@@ -33,6 +34,7 @@ class TLabel;
 class TMarginsEditor;
 class TMemo;
 class TOrgItem;
+class TItemsLeaveWatch;
 class TPageControl;
 class TPanel;
 class TPenDialog;
@@ -108,6 +110,9 @@ protected:
 
 private:
   void ListenTo(TCustomAxisPanel* AChart);
+  // The node tabs edit no node format from now on: the node whose format
+  // they were given is leaving.
+  void LetGoOfNodeFormat();
   void AddChildNodes(TTreeNode* Parent, int32_t ParentIndex, int32_t Count);
   void ShowHideFormatTabs(bool Show);
   void DefaultFormatClicked();
@@ -120,6 +125,11 @@ private:
   void ChangeNodeFormat(const std::function<void(TOrgItem*)>& Change);
 
   TCustomAxisPanel* FListenChart = nullptr;
+  // Hears the edited series' nodes leave.
+  std::unique_ptr<TItemsLeaveWatch> FNodesWatch;
+  // The node whose format the format tabs were last given (held or
+  // dropped since: either way it is freed with the node).
+  TOrgItem* FFormatItem = nullptr;
 };
 
 class TTreeMapSeriesEditor : public TOrgSeriesEditor {

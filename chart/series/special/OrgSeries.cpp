@@ -263,7 +263,7 @@ void TOrgItem::SetHeight(int32_t Value)
 // TOrgItemCollection
 
 TOrgItemCollection::TOrgItemCollection(TCustomOrgSeries* AOwner, const TClassInfo* AItemClass)
-    : TOwnedCollection(AOwner, AItemClass ? AItemClass : ClassInfoFor<TOrgItem>())
+    : TLeaveTellingCollection(AOwner, AItemClass ? AItemClass : ClassInfoFor<TOrgItem>())
 {
 }
 

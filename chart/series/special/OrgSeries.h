@@ -103,7 +103,9 @@ private:
   TDroppablePart<TOrgShape> FFormat;
 };
 
-class TOrgItemCollection : public TOwnedCollection {
+// The nodes: the series' page hears a node leave, as it may be showing the
+// node's own format.
+class TOrgItemCollection : public TLeaveTellingCollection {
 public:
   // AItemClass: TOrgItem or a descendant (nullptr: TOrgItem).
   TOrgItemCollection(TCustomOrgSeries* AOwner, const TClassInfo* AItemClass);

@@ -228,7 +228,7 @@ bool TContourLevel::ClickedSegment(int32_t X, int32_t Y, int32_t& PointIndex, in
 // ---------------------------------------------------------------------------
 
 TContourLevels::TContourLevels(TContourSeries* AOwner)
-    : TOwnedCollection(AOwner, ClassInfoFor<TContourLevel>()), FContour(AOwner)
+    : TLeaveTellingCollection(AOwner, ClassInfoFor<TContourLevel>()), FContour(AOwner)
 {
 }
 

@@ -91,7 +91,9 @@ private:
   TLevelSegments FSegments;
 };
 
-class TContourLevels : public TOwnedCollection {
+// The levels: the series' page hears a level leave (as the series
+// recreates its automatic levels), as its pen button may show its pen.
+class TContourLevels : public TLeaveTellingCollection {
 public:
   explicit TContourLevels(TContourSeries* AOwner);
   String ClassName() const override;

@@ -221,6 +221,63 @@ TEST_F(ContourPageTest, LevelPenColourBecomesTheLevelsColour)
   EXPECT_FALSE(E->cbDefaultPen->Checked());
 }
 
+// The program frees the level whose own pen the level pen button shows
+// (recreating the automatic levels, deleting the level): the button is
+// unlinked and addresses no level, on repaint or click; a level that
+// stays keeps its button.
+TEST_F(ContourPageTest, TheLevelPenButtonLetsGoOfALevelTheProgramFrees)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(TContourSeries*)> Change;
+    bool Stays; // the shown level is not freed
+  };
+  const TCase Cases[] = {
+      {"the number of levels set", [](TContourSeries* C) { C->SetNumLevels(5); }, false},
+      {"automatic levels switched on again",
+       [](TContourSeries* C) {
+         C->SetAutomaticLevels(false);
+         C->SetAutomaticLevels(true);
+       },
+       false},
+      {"the shown level deleted", [](TContourSeries* C) { C->Levels()->Delete(0); }, false},
+      {"another level deleted", [](TContourSeries* C) { C->Levels()->Delete(3); }, true},
+  };
+  auto* E = OpenContour();
+  const auto Old = ZuzShowModalDialog;
+  int32_t Opened = 0;
+  ZuzShowModalDialog = [&](TForm*) {
+    ++Opened;
+    return mrCancel;
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Contour->SetNumLevels(10);
+    Contour->CreateAutoLevels();
+    E->Hide();
+    E->Show();
+    ASSERT_GT(Contour->Levels()->Count(), 3);
+    ToggleCheck(E->cbDefaultPen);
+    TContourLevel* Shown = E->Level();
+    ASSERT_NE(Shown, nullptr);
+    TZuzPen* Pen = Shown->Pen();
+    ASSERT_EQ(E->BLevelPen->GetPen(), Pen);
+    C.Change(Contour);
+    if (C.Stays) {
+      EXPECT_EQ(E->BLevelPen->GetPen(), Pen);
+      EXPECT_TRUE(E->BLevelPen->Enabled());
+      continue;
+    }
+    EXPECT_EQ(E->BLevelPen->GetPen(), nullptr);
+    EXPECT_FALSE(E->BLevelPen->Enabled());
+    (void)E->Handle()->grab();
+    Opened = 0;
+    E->BLevelPen->Click();
+    EXPECT_EQ(Opened, 0) << "no pen editor on a freed level's pen";
+  }
+  ZuzShowModalDialog = Old;
+}
+
 // Digits typed at the end of a level's value are kept in the edit, also
 // when the first change that alters the value turns automatic levels off.
 TEST_F(ContourPageTest, DigitsAddedToAValueAreKept)

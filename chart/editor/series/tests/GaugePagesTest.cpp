@@ -5,12 +5,15 @@
 #include "chart/canvas/ZuzFilter.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/AxisItems.h"
+#include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ColorPalettes.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/AxisEditor.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/series/CircularGaugeEditor.h"
 #include "chart/editor/series/GaugeSeriesEditor.h"
 #include "chart/editor/series/SeriesEditorPage.h"
@@ -665,6 +668,141 @@ TEST_F(GaugePagesTest, ClassicGaugeWithoutAxisWritesNoAxis)
   TypeText(E->Edit8, QStringLiteral("7"));
   EXPECT_EQ(Free.Value(), 7);
   delete E;
+}
+
+// The program frees the custom axis a gauge page shows: no pen button,
+// font editor or pen page of the page stays on it; what the page shows of
+// the axis is the axis the gauge answers then.
+template <class TPage>
+TPage* PageOn(TWinControl* Sheet)
+{
+  for (int32_t I = 0; I < Sheet->ControlCount(); ++I)
+    if (auto* P = dynamic_cast<TPage*>(Sheet->Controls(I)))
+      return P;
+  return nullptr;
+}
+
+// A custom axis of the series' chart, in place of its horizontal (Horiz)
+// or vertical axis.
+TChartAxis* GiveCustomAxis(TChartSeries* S, bool Horiz)
+{
+  TChartAxis* A = S->ParentChart()->CustomAxes()->Add();
+  A->SetHorizontal(Horiz);
+  if (Horiz) {
+    S->SetCustomHorizAxis(A);
+    S->SetHorizAxis(aCustomHorizAxis);
+  } else {
+    S->SetCustomVertAxis(A);
+    S->SetVertAxis(aCustomVertAxis);
+  }
+  return A;
+}
+
+TEST_F(GaugePagesTest, ClassicGaugePageLetsGoOfAFreedCustomAxis)
+{
+  struct TCase {
+    const char* Name;
+    const char* Gauge;
+    std::function<void(TGaugeSeriesEditor*)> Front; // the tab in front when the axis goes
+  };
+  const TCase Cases[] = {
+      {"ticks in front", "DialA", [](TGaugeSeriesEditor* E) { E->PageControl1->ClickTab(E->TabTicks->TabIndex()); }},
+      {"axis line in front", "DialB", [](TGaugeSeriesEditor* E) { E->PageControl1->ClickTab(E->TabAxis->TabIndex()); }},
+      {"labels font in front", "DialC",
+       [](TGaugeSeriesEditor* E) {
+         E->PageControl1->ClickTab(E->TabLabels->TabIndex());
+         E->PageLabels->ClickTab(E->TabLabelsFont->TabIndex());
+       }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto* G = AddEmptyKind<TGaugeSeries>(C.Gauge);
+    TChartAxis* V = GiveCustomAxis(G, false);
+    ASSERT_EQ(G->Axis(), V);
+    auto* E = new TGaugeSeriesEditor(Host->Form());
+    AddFormTo(E, Host->AddClientPage(), G);
+    // Every axis part built on the custom axis first.
+    E->PageControl1->ClickTab(E->TabAxis->TabIndex());
+    E->PageControl1->ClickTab(E->TabLabels->TabIndex());
+    E->PageLabels->ClickTab(E->TabLabelsFont->TabIndex());
+    ASSERT_EQ(E->BTicks->GetPen(), V->Ticks());
+    ASSERT_NE(PageOn<TPenDialog>(E->TabAxis), nullptr);
+    ASSERT_NE(PageOn<TZuzFontEditor>(E->TabLabelsFont), nullptr);
+    C.Front(E);
+    const void* Ticks = V->Ticks();
+    const void* Minor = V->MinorTicks();
+    const void* Line = V->Axis();
+    const void* Font = V->LabelsFont();
+    delete V;
+    TChartAxis* Now = G->Axis();
+    ASSERT_NE(Now, nullptr);
+    EXPECT_NE(E->BTicks->GetPen(), Ticks);
+    EXPECT_NE(E->BMinor->GetPen(), Minor);
+    EXPECT_EQ(E->BTicks->GetPen(), Now->Ticks());
+    EXPECT_EQ(E->BMinor->GetPen(), Now->MinorTicks());
+    if (TPenDialog* D = PageOn<TPenDialog>(E->TabAxis)) {
+      EXPECT_NE(D->ThePen, Line);
+      EXPECT_EQ(D->ThePen, Now->Axis());
+    }
+    if (TZuzFontEditor* F = PageOn<TZuzFontEditor>(E->TabLabelsFont)) {
+      EXPECT_NE(F->TheFont, Font);
+      EXPECT_EQ(F->TheFont, Now->LabelsFont());
+    }
+    // Every tab shown again reads only what is there.
+    for (int32_t I = 0; I < E->PageControl1->PageCount(); ++I) {
+      E->PageControl1->ClickTab(I);
+      (void)E->Handle()->grab();
+    }
+    E->PageLabels->ClickTab(E->TabLabelsFont->TabIndex());
+    EXPECT_EQ(PageOn<TZuzFontEditor>(E->TabLabelsFont)->TheFont, Now->LabelsFont());
+    E->PageControl1->ClickTab(E->TabAxis->TabIndex());
+    EXPECT_EQ(PageOn<TPenDialog>(E->TabAxis)->ThePen, Now->Axis());
+    delete E;
+  }
+}
+
+TEST_F(GaugePagesTest, LinearAndCircularPagesLetGoOfAFreedCustomAxis)
+{
+  struct TCase {
+    const char* Name;
+    std::function<TCustomGaugeMinMax*()> Add;
+  };
+  const TCase Cases[] = {
+      {"linear", [this] { return static_cast<TCustomGaugeMinMax*>(AddEmptyKind<TLinearGauge>("LevelA")); }},
+      {"circular", [this] { return static_cast<TCustomGaugeMinMax*>(AddEmptyKind<TCircularGauge>("DialA")); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TCustomGaugeMinMax* G = C.Add();
+    // The custom axis takes the place of the axis the gauge draws.
+    TChartAxis* V = GiveCustomAxis(G, G->Axis() == G->GetHorizAxis());
+    ASSERT_EQ(G->Axis(), V);
+    auto* E = new TLinearGaugeEditor(Host->Form());
+    AddFormTo(E, Host->AddClientPage(), G);
+    E->PageControl1->ClickTab(E->TabAxis->TabIndex());
+    E->PageAxis->ClickTab(E->TabAxisLine->TabIndex());
+    E->PageAxis->ClickTab(E->TabLabels->TabIndex());
+    ASSERT_EQ(PageOn<TZuzFontEditor>(E->TabLabels)->TheFont, V->LabelsFont());
+    ASSERT_EQ(PageOn<TPenDialog>(E->TabAxisLine)->ThePen, V->Axis());
+    const void* Line = V->Axis();
+    delete V;
+    TChartAxis* Now = G->Axis();
+    ASSERT_NE(Now, nullptr);
+    // The labels tab, in front, edits the font of the axis there is now.
+    ASSERT_NE(PageOn<TZuzFontEditor>(E->TabLabels), nullptr);
+    EXPECT_EQ(PageOn<TZuzFontEditor>(E->TabLabels)->TheFont, Now->LabelsFont());
+    if (TPenDialog* D = PageOn<TPenDialog>(E->TabAxisLine)) {
+      EXPECT_NE(D->ThePen, Line);
+    }
+    EXPECT_NE(E->IAxisEditor->TheAxis, V);
+    for (int32_t I = 0; I < E->PageAxis->PageCount(); ++I) {
+      E->PageAxis->ClickTab(I);
+      (void)E->Handle()->grab();
+    }
+    E->PageAxis->ClickTab(E->TabAxisLine->TabIndex());
+    EXPECT_EQ(PageOn<TPenDialog>(E->TabAxisLine)->ThePen, Now->Axis());
+    delete E;
+  }
 }
 
 class GaugePageGolden : public GaugePagesTest {

@@ -320,6 +320,62 @@ TEST_F(OrgSeriesEditorTest, DeletingANodeWithItsOwnFormatLeavesNoTabOnIt)
   EXPECT_EQ(E->NodeEditor->TheShape, Org->Item(2)->ActiveFormat());
 }
 
+// The program takes away the node whose own format the format tabs show
+// (no data-changed event tells the page): the tabs give that format up, so
+// that neither showing them nor editing reads it, and the next node given a
+// format of its own is shown as before.
+TEST_F(OrgSeriesEditorTest, ANodeTheProgramDeletesLeavesNoFormatTabOnIt)
+{
+  struct TCase {
+    const char* Name;
+    int32_t Shown;  // the node whose format the tabs get
+    bool DropFirst; // its format given up ("Use default format") before
+    std::function<void(TOrgSeries*)> TakeAway;
+  };
+  const TCase Cases[] = {
+      {"the node deleted", 2, false, [](TOrgSeries* S) { S->Delete(2); }},
+      {"deleted under its superior", 4, false, [](TOrgSeries* S) { S->Delete(2); }},
+      {"its format dropped, then deleted", 2, true, [](TOrgSeries* S) { S->Delete(2); }},
+      {"every node cleared", 3, false, [](TOrgSeries* S) { S->Clear(); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    FillStaff(Org);
+    E->Hide();
+    E->Show();
+    SelectPoint(C.Shown);
+    ToggleCheck(E->CBDefaultFormat);
+    ASSERT_TRUE(Org->Item(C.Shown)->HasFormat());
+    const void* Format = Org->Item(C.Shown)->ActiveFormat();
+    const void* Margins = Org->Item(C.Shown)->ActiveFormat()->Margins();
+    ASSERT_EQ(E->NodeEditor->TheShape, Format);
+    ASSERT_EQ(E->MarginsForm->Margins, Margins);
+    if (C.DropFirst) {
+      ToggleCheck(E->CBDefaultFormat);
+      ASSERT_FALSE(Org->Item(C.Shown)->HasFormat());
+    }
+    C.TakeAway(Org);
+    EXPECT_NE(E->NodeEditor->TheShape, Format);
+    EXPECT_NE(E->MarginsForm->Margins, Margins);
+    EXPECT_NE(E->MarginsForm->Tag(), reinterpret_cast<intptr_t>(Margins));
+    for (int32_t I = 2; I < E->PageNode->PageCount(); ++I) {
+      EXPECT_FALSE(E->PageNode->Pages(I)->TabVisible()) << I;
+    }
+    // Every node tab shown and painted once more.
+    for (int32_t I = 0; I < E->PageNode->PageCount(); ++I) {
+      E->PageNode->SetActivePage(E->PageNode->Pages(I));
+      (void)E->Handle()->grab();
+    }
+    if (Org->Count() == 0)
+      continue;
+    SelectPoint(0);
+    ToggleCheck(E->CBDefaultFormat);
+    EXPECT_EQ(E->NodeEditor->TheShape, Org->Item(0)->ActiveFormat());
+    EXPECT_EQ(E->MarginsForm->Margins, Org->Item(0)->ActiveFormat()->Margins());
+    EXPECT_TRUE(E->TabMargins->TabVisible());
+  }
+}
+
 TEST_F(OrgSeriesEditorTest, OptionsFormatAndLinesTabs)
 {
   E->ScrollBar1->SetPosition(30);
@@ -406,6 +462,37 @@ TEST(OrgSeriesEditorListenerTest, AChartFreedFirstIsForgotten)
   EXPECT_EQ(Other.ListenerCount(), OtherBefore + 1);
   delete Page;
   EXPECT_EQ(Other.ListenerCount(), OtherBefore);
+}
+
+// The series freed by the program while its page lives: the page, still
+// listening to the chart, hears another series' data change and reads
+// nothing of the freed one.
+TEST(OrgSeriesEditorListenerTest, TheEditedSeriesFreedFirstIsForgotten)
+{
+  EnsureQtApplication();
+  RegisterZuzSeriesEditors();
+  for (const bool TreeMap : {false, true}) {
+    SCOPED_TRACE(TreeMap ? "tree map page" : "organisation page");
+    auto Chart = std::make_unique<TImageTChart>(300, 200);
+    auto* Other = new TOrgSeries(Chart.get());
+    Chart->AddSeries(Other);
+    TCustomOrgSeries* S =
+        TreeMap ? static_cast<TCustomOrgSeries*>(new TTreeMapSeries(Chart.get())) : new TOrgSeries(Chart.get());
+    Chart->AddSeries(S);
+    FillStaff(S);
+    TEditorHost Host(480, 360);
+    TOrgSeriesEditor* Page = TreeMap ? new TTreeMapSeriesEditor(Host.Form()) : new TOrgSeriesEditor(Host.Form());
+    AddFormTo(Page, Host.AddClientPage(), S);
+    ASSERT_EQ(Page->Series, S);
+    delete S;
+    EXPECT_EQ(Page->Series, nullptr);
+    EXPECT_EQ(Page->Tag(), 0);
+    Other->BeginUpdate();
+    Other->Add(QStringLiteral("Eve"), -1);
+    Other->EndUpdate();
+    EXPECT_EQ(Page->TreeNodes->NodeCount(), 5) << "the tree of the freed series stays as it was";
+    delete Page;
+  }
 }
 
 class TreeMapPageTest : public SeriesPageTest {
