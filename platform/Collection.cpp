@@ -237,3 +237,26 @@ TOwnedCollection::TOwnedCollection(TPersistent* AOwner, const TClassInfo* AItemC
 }
 
 String TOwnedCollection::ClassName() const { return QStringLiteral("TOwnedCollection"); }
+
+TLeaveTellingCollection::TLeaveTellingCollection(TPersistent* AOwner, const TClassInfo* AItemClass)
+    : TOwnedCollection(AOwner, AItemClass)
+{
+}
+
+// The items are freed by the base class, which no longer reaches this
+// class's Notify: the listeners hear of them all here, while they are whole.
+TLeaveTellingCollection::~TLeaveTellingCollection() { FLeaveListeners.Tell(nullptr); }
+
+void TLeaveTellingCollection::AddLeaveListener(const void* Key, std::function<void(TCollectionItem*)> Listener)
+{
+  FLeaveListeners.Add(Key, std::move(Listener));
+}
+
+void TLeaveTellingCollection::RemoveLeaveListener(const void* Key) { FLeaveListeners.Remove(Key); }
+
+void TLeaveTellingCollection::Notify(TCollectionItem* Item, TCollectionNotification Action)
+{
+  if (Action == cnDeleting || Action == cnExtracting)
+    FLeaveListeners.Tell(Item);
+  TOwnedCollection::Notify(Item, Action);
+}

@@ -14,6 +14,7 @@
 // For the same reason an item deleted directly is removed silently; Delete
 // and Clear announce cnDeleting while the item is still whole.
 #include "platform/Component.h"
+#include "rtl/KeyedListeners.h"
 
 #include <vector>
 
@@ -125,4 +126,24 @@ protected:
 
 private:
   TPersistent* FOwner;
+};
+
+// An owned collection whose items an editor may be showing. The editor
+// hears, through Listener, that an item is about to leave the collection
+// (deleted, cleared, moved out) while it is still whole, or that every item
+// is about to go with the collection (Item nullptr, after which the
+// collection is gone too), and lets go of it; Key names the listener for
+// RemoveLeaveListener.
+class TLeaveTellingCollection : public TOwnedCollection {
+public:
+  TLeaveTellingCollection(TPersistent* AOwner, const TClassInfo* AItemClass);
+  ~TLeaveTellingCollection() override;
+  void AddLeaveListener(const void* Key, std::function<void(TCollectionItem*)> Listener);
+  void RemoveLeaveListener(const void* Key);
+
+protected:
+  void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
+
+private:
+  TKeyedListeners<TCollectionItem*> FLeaveListeners;
 };

@@ -4,6 +4,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
+#include "platform/Collection.h"
 #include "platform/Component.h"
 #include "platform/Forms.h"
 #include "platform/PageControl.h"
@@ -217,4 +218,24 @@ void FreeSheetPages(std::initializer_list<TWinControl*> Sheets, TSheetReach Reac
       if (Reach == TSheetReach::EveryControl || dynamic_cast<TCustomForm*>(Control))
         delete Control;
     }
+}
+
+TItemsLeaveWatch::TItemsLeaveWatch(std::function<void(TCollectionItem*)> Leaving) : FLeaving(std::move(Leaving)) {}
+
+TItemsLeaveWatch::~TItemsLeaveWatch() { Watch(nullptr); }
+
+void TItemsLeaveWatch::Watch(TLeaveTellingCollection* Items)
+{
+  if (Items == FItems)
+    return;
+  if (FItems)
+    FItems->RemoveLeaveListener(this);
+  FItems = Items;
+  if (!Items)
+    return;
+  Items->AddLeaveListener(this, [this](TCollectionItem* Item) {
+    if (!Item)
+      FItems = nullptr;
+    FLeaving(Item);
+  });
 }

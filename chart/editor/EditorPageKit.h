@@ -15,11 +15,14 @@
 #include "platform/Component.h"
 #include "rtl/Object.h"
 
+#include <functional>
 #include <initializer_list>
 
 class TBrushDialog;
 class TComboFlat;
+class TCollectionItem;
 class TComponent;
+class TLeaveTellingCollection;
 class TCustomForm;
 class TPen;
 class TPenDialog;
@@ -105,6 +108,26 @@ void DropEmbeddedParts(TWinControl* Page, TSubPages SubPages = TSubPages::Freed)
 // Edited's parts edits Edited from then on. The shows are heard once the
 // page has its widget (called again after the page is first shown).
 void WatchEditedComponent(TCustomForm* Page, TComponent* Edited);
+
+// A page's ear on the items of one collection, for a page that links its
+// controls to one of them (its pen, its format): the program may delete the
+// item, or free the collection with its holder, while the page lives.
+// Leaving hears the item about to go, still whole, or nullptr when every
+// item goes with the collection, which the watch then forgets. Watching
+// another collection (nullptr: none), and the watch's end, take the
+// listener back from the one watched before.
+class TItemsLeaveWatch {
+public:
+  explicit TItemsLeaveWatch(std::function<void(TCollectionItem*)> Leaving);
+  ~TItemsLeaveWatch();
+  TItemsLeaveWatch(const TItemsLeaveWatch&) = delete;
+  TItemsLeaveWatch& operator=(const TItemsLeaveWatch&) = delete;
+  void Watch(TLeaveTellingCollection* Items);
+
+private:
+  std::function<void(TCollectionItem*)> FLeaving;
+  TLeaveTellingCollection* FItems = nullptr;
+};
 
 // Sets a page's filling flag for its own lifetime. By default the flag is
 // cleared at the end, the page being live once it is filled; a filling that

@@ -208,26 +208,6 @@ void TGaugeRange::SetStartValue(double Value) { FFormat->SetStartValue(Value); }
 double TGaugeRange::EndValue() const { return FFormat->EndValue(); }
 void TGaugeRange::SetEndValue(double Value) { FFormat->SetEndValue(Value); }
 
-TGaugeItems::TGaugeItems(TPersistent* AOwner, const TClassInfo* AItemClass) : TOwnedCollection(AOwner, AItemClass) {}
-
-// The items are freed by the base class, which no longer reaches this
-// class's Notify: the listeners hear of them all here, while they are whole.
-TGaugeItems::~TGaugeItems() { FLeaveListeners.Tell(nullptr); }
-
-void TGaugeItems::AddLeaveListener(const void* Key, std::function<void(TCollectionItem*)> Listener)
-{
-  FLeaveListeners.Add(Key, std::move(Listener));
-}
-
-void TGaugeItems::RemoveLeaveListener(const void* Key) { FLeaveListeners.Remove(Key); }
-
-void TGaugeItems::Notify(TCollectionItem* Item, TCollectionNotification Action)
-{
-  if (Action == cnDeleting || Action == cnExtracting)
-    FLeaveListeners.Tell(Item);
-  TOwnedCollection::Notify(Item, Action);
-}
-
 TGaugeRanges::TGaugeRanges(TPersistent* AOwner) : TGaugeItems(AOwner, ClassInfoFor<TGaugeRange>()) {}
 
 String TGaugeRanges::ClassName() const { return QStringLiteral("TGaugeRanges"); }

@@ -20,7 +20,6 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/gauges/CustomGauge.h"
 #include "platform/Collection.h"
-#include "rtl/KeyedListeners.h"
 
 #include <functional>
 #include <memory>
@@ -105,24 +104,11 @@ private:
   std::unique_ptr<TGaugePointerRange> FFormat;
 };
 
-// The ranges or hands of a gauge. An editor showing one of the items hears,
-// through Listener, that an item is about to leave the collection
-// (deleted, cleared, moved out) while it is still whole, or that every
-// item is about to go with the gauge (Item nullptr, after which the
-// collection is gone too), and lets go of it; Key names the listener for
-// RemoveLeaveListener.
-class TGaugeItems : public TOwnedCollection {
+// The ranges or hands of a gauge: an editor showing one of them hears it
+// leave (every one with the gauge).
+class TGaugeItems : public TLeaveTellingCollection {
 public:
-  TGaugeItems(TPersistent* AOwner, const TClassInfo* AItemClass);
-  ~TGaugeItems() override;
-  void AddLeaveListener(const void* Key, std::function<void(TCollectionItem*)> Listener);
-  void RemoveLeaveListener(const void* Key);
-
-protected:
-  void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
-
-private:
-  TKeyedListeners<TCollectionItem*> FLeaveListeners;
+  using TLeaveTellingCollection::TLeaveTellingCollection;
 };
 
 class TGaugeRanges : public TGaugeItems {
