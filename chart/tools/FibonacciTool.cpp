@@ -93,7 +93,7 @@ void TFibonacciItem::SetValue(double AValue)
 // ---------------------------------------------------------------- levels
 
 TFibonacciLevels::TFibonacciLevels(TFibonacciTool* ATool)
-    : TOwnedCollection(ATool, ClassInfoFor<TFibonacciItem>()), ITool(ATool)
+    : TLeaveTellingCollection(ATool, ClassInfoFor<TFibonacciItem>()), ITool(ATool)
 {
 }
 

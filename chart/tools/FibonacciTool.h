@@ -43,7 +43,9 @@ private:
   double FValue = 0;
 };
 
-class TFibonacciLevels : public TOwnedCollection {
+// The levels: the tool's page hears a level leave, as its pen button may
+// show the level's pen.
+class TFibonacciLevels : public TLeaveTellingCollection {
 public:
   explicit TFibonacciLevels(TFibonacciTool* ATool);
   String ClassName() const override;

@@ -397,7 +397,9 @@ void TChartThemeSelector::BOKClick()
 
 void TChartThemeSelector::InitPreviewChart()
 {
-  PreviewChart->RemoveAllSeries();
+  // The series are the page's copies of the chart's: each new copy takes
+  // the place of the last, or the page would keep every one until freed.
+  PreviewChart->FreeAllSeries();
   if (!Chart)
     return;
   CloneChart(PreviewChart, Chart, this, false);

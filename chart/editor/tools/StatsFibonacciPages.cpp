@@ -20,6 +20,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/StringList.h"
 
 #include <functional>
@@ -325,9 +326,9 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
     if (!Fibonacci || CreatingForm || !GBLevels->Enabled())
       return;
     const int32_t I = UDLevel->Position();
-    if (I < 0 || I >= Fibonacci->Levels()->Count())
+    if (I < 0 || I >= LevelCount())
       return;
-    TFibonacciItem* Level = Fibonacci->Levels()->Items(I);
+    TFibonacciItem* Level = LevelAt(I);
     Level->SetValue(StrToFloatDef(ELevelValue->Text(), Level->Value()));
   };
   Button1->OnClick = [this](TObject*) {
@@ -369,6 +370,19 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
       Fibonacci->SetLabelsAngle(TypedUpDownValue(EAngle, UDAngle));
   };
   PageControl1->SetActivePage(TabTrend);
+  FLevelsWatch = std::make_unique<TItemsLeaveWatch>([this](TCollectionItem* Item) {
+    // Every level goes with the tool: its freeing is heard next.
+    if (!Item) {
+      EnableLevelGroup(false);
+      return;
+    }
+    // A level taken away by the program (a delete, a clear, another tool's
+    // levels assigned): the page shows the up-down's position among the
+    // levels that stay, and never the one going.
+    FLeavingLevel = Item;
+    const auto Gone = ScopeExit([this] { FLeavingLevel = nullptr; });
+    SetLevel(UDLevel->Position());
+  });
 }
 
 TFibonacciEditor::~TFibonacciEditor() = default;
@@ -379,6 +393,7 @@ void TFibonacciEditor::DoShow()
 {
   TSeriesToolEditor::DoShow();
   Fibonacci = dynamic_cast<TFibonacciTool*>(Tool);
+  FLevelsWatch->Watch(Fibonacci ? Fibonacci->Levels() : nullptr);
   if (!Fibonacci) {
     SetLevel(0);
     return;
@@ -408,22 +423,40 @@ void TFibonacciEditor::Notification(TComponent* AComponent, TOperation Operation
 
 void TFibonacciEditor::SetLevel(int32_t Index)
 {
-  const int32_t Count = Fibonacci ? Fibonacci->Levels()->Count() : 0;
-  GBLevels->SetEnabled(Count > 0);
-  for (TControl* C : std::initializer_list<TControl*>{ELevel, UDLevel, ELevelValue, BLevelPen})
-    C->SetEnabled(Count > 0);
-  BRemoveLevel->SetEnabled(Count > 0);
-  if (Count == 0) {
-    {
-      const TPageFilling Filling(CreatingForm);
-      ELevelValue->SetText(String());
-    }
-    BLevelPen->LinkPen(nullptr);
+  const int32_t Count = LevelCount();
+  EnableLevelGroup(Count > 0);
+  if (Count == 0)
     return;
-  }
   UDLevel->SetMax(Count - 1);
   UDLevel->SetPosition(std::min(std::max(Index, 0), Count - 1));
   SelectLevel();
+}
+
+void TFibonacciEditor::EnableLevelGroup(bool On)
+{
+  GBLevels->SetEnabled(On);
+  for (TControl* C : std::initializer_list<TControl*>{ELevel, UDLevel, ELevelValue, BLevelPen})
+    C->SetEnabled(On);
+  BRemoveLevel->SetEnabled(On);
+  if (On)
+    return;
+  {
+    const TPageFilling Filling(CreatingForm);
+    ELevelValue->SetText(String());
+  }
+  BLevelPen->LinkPen(nullptr);
+}
+
+int32_t TFibonacciEditor::LevelCount() const
+{
+  return Fibonacci ? Fibonacci->Levels()->Count() - (FLeavingLevel ? 1 : 0) : 0;
+}
+
+TFibonacciItem* TFibonacciEditor::LevelAt(int32_t Index) const
+{
+  // The levels after the one leaving move up a place once it is gone.
+  const int32_t Gone = FLeavingLevel ? FLeavingLevel->Index() : -1;
+  return Fibonacci->Levels()->Items(Gone >= 0 && Index >= Gone ? Index + 1 : Index);
 }
 
 void TFibonacciEditor::SelectLevel()
@@ -431,9 +464,9 @@ void TFibonacciEditor::SelectLevel()
   if (!Fibonacci || !GBLevels->Enabled())
     return;
   const int32_t I = UDLevel->Position();
-  if (I < 0 || I >= Fibonacci->Levels()->Count())
+  if (I < 0 || I >= LevelCount())
     return;
-  TFibonacciItem* Level = Fibonacci->Levels()->Items(I);
+  TFibonacciItem* Level = LevelAt(I);
   {
     const TPageFilling Filling(CreatingForm);
     ELevelValue->SetText(FloatToStr(Level->Value()));

@@ -8,13 +8,17 @@
 #include "chart/editor/tools/ToolEditorBases.h"
 
 #include <array>
+#include <memory>
 
 class TButton;
 class TChartSeries;
 class TCheckBox;
+class TCollectionItem;
 class TEdit;
+class TFibonacciItem;
 class TFibonacciTool;
 class TGroupBox;
+class TItemsLeaveWatch;
 class TMemo;
 class TPageControl;
 class TSeriesStatsTool;
@@ -127,5 +131,15 @@ protected:
 
 private:
   void SelectLevel();
+  // The level group and "Remove" on or off; off, nothing shows a level.
+  void EnableLevelGroup(bool On);
+  // The tool's levels as they stand once the level leaving, if any, is
+  // gone: their count, and the level at a position among them.
+  int32_t LevelCount() const;
+  TFibonacciItem* LevelAt(int32_t Index) const;
   bool CreatingForm = false;
+  // Hears the tool's levels leave, whoever takes them away.
+  std::unique_ptr<TItemsLeaveWatch> FLevelsWatch;
+  // The level about to leave while the page follows its going.
+  const TCollectionItem* FLeavingLevel = nullptr;
 };

@@ -25,6 +25,7 @@
 #include "chart/themes/ChartThemes.h"
 #include "chart/themes/ThemesList.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
 #include "platform/FormLayout.h"
@@ -53,6 +54,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -785,6 +787,41 @@ TEST_F(ChartThemeSelectorTest, AFreedChartIsLetGo)
   EXPECT_FALSE(S->BOK->Enabled());
   Select(S, S->ICurrent);
   EXPECT_EQ(0, S->PreviewChart->SeriesCount());
+}
+
+// Each new copy of the chart in the preview takes the place of the last
+// one: the page, which owns the copies, holds one copy however often the
+// user asks for the current look again. The bar series is fed by the line
+// series: the old copies go whatever their order.
+TEST_F(ChartThemeSelectorTest, ThePreviewHoldsOneCopyOfTheChartAtATime)
+{
+  Chart->Line->FillSampleValues(50);
+  Chart->Bar->SetDataSource(Chart->Line);
+  struct TWay {
+    const char* Name;
+    std::function<void(TChartThemeSelector*)> Again;
+  };
+  const TWay Ways[] = {
+      {"clicking Current", [this](TChartThemeSelector* S) { Select(S, S->ICurrent); }},
+      {"showing the Preview sheet",
+       [](TChartThemeSelector* S) {
+         S->PageControl1->ClickTab(S->TabPalette->TabIndex());
+         S->PageControl1->ClickTab(S->TabPreview->TabIndex());
+       }},
+  };
+  for (const TWay& Way : Ways) {
+    SCOPED_TRACE(Way.Name);
+    TChartThemeSelector* S = Open();
+    Way.Again(S);
+    const int32_t Owned = S->ComponentCount();
+    ASSERT_EQ(Chart->SeriesCount(), S->PreviewChart->SeriesCount());
+    for (int Round = 0; Round < 5; ++Round)
+      Way.Again(S);
+    EXPECT_EQ(Owned, S->ComponentCount());
+    ASSERT_EQ(Chart->SeriesCount(), S->PreviewChart->SeriesCount());
+    EXPECT_EQ(50, S->PreviewChart->GetSeries(0)->Count());
+    delete S;
+  }
 }
 
 // The tab carries the library's message for themes, in whatever language

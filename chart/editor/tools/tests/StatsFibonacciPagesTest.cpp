@@ -33,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -496,6 +498,79 @@ TEST_F(TFibonacciPageCase, AngleWrapsAround)
   Page->UDAngle->ClickButton(btNext);
   EXPECT_EQ(0, Page->UDAngle->Position());
   EXPECT_EQ(0, T->LabelsAngle());
+}
+
+// Levels taken away by the program while the page shows one of them: the
+// page shows the up-down's position among the levels that stay (lowered to
+// the new last level), the pen button never keeps the pen of a level gone,
+// and with no level left the level group and "Remove" are off.
+TEST_F(TFibonacciPageCase, LevelsTakenAwayElsewhereAreNotShown)
+{
+  struct TCase {
+    const char* Name;
+    int32_t Selected;
+    std::function<void(TFibonacciTool&)> TakeAway;
+    int32_t Position; // -1: no level left
+    const char* Value;
+  };
+  std::unique_ptr<TCollectionItem> Moved; // a level taken out is its taker's
+  const TCase Cases[] = {
+      {"clear", 1, [](TFibonacciTool& T) { T.Levels()->Clear(); }, -1, ""},
+      {"delete the selected last", 2, [](TFibonacciTool& T) { T.Levels()->Delete(2); }, 1, "20"},
+      {"delete one before the selected", 1, [](TFibonacciTool& T) { T.Levels()->Delete(0); }, 1, "30"},
+      {"delete one after the selected", 0, [](TFibonacciTool& T) { T.Levels()->Delete(2); }, 0, "10"},
+      {"taken out of the levels", 2,
+       [&Moved](TFibonacciTool& T) {
+         Moved.reset(T.Levels()->Items(1));
+         Moved->SetCollection(nullptr);
+       },
+       1, "30"},
+      {"a tool without levels assigned", 0,
+       [](TFibonacciTool& T) {
+         TFibonacciTool Other(nullptr);
+         Other.Levels()->Clear();
+         T.Assign(&Other);
+       },
+       -1, ""},
+      {"no levels set", 1,
+       [](TFibonacciTool& T) {
+         TFibonacciTool Other(nullptr);
+         Other.Levels()->Clear();
+         T.SetLevels(Other.Levels());
+       },
+       -1, ""},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TFibonacciTool* T = AddFibonacci();
+    ASSERT_EQ(3, T->Levels()->Count());
+    for (int32_t I = 0; I < 3; ++I)
+      T->Levels()->Items(I)->SetValue(10 * (I + 1));
+    auto* Page = Open<TFibonacciEditor>(T);
+    Page->PageControl1->SetActivePage(Page->TabLevels);
+    TypeIntoEdit(Page->ELevel, QString::number(C.Selected));
+    ASSERT_EQ(T->Levels()->Items(C.Selected)->Pen(), Page->BLevelPen->GetPen());
+    C.TakeAway(*T);
+    const int32_t Left = T->Levels()->Count();
+    EXPECT_EQ(C.Position >= 0, Page->GBLevels->Enabled());
+    EXPECT_EQ(C.Position >= 0, Page->BRemoveLevel->Enabled());
+    EXPECT_EQ(QString::fromLatin1(C.Value), Page->ELevelValue->Text());
+    if (C.Position < 0) {
+      EXPECT_EQ(0, Left);
+      EXPECT_EQ(nullptr, Page->BLevelPen->GetPen());
+    } else {
+      ASSERT_EQ(2, Left);
+      EXPECT_EQ(C.Position, Page->UDLevel->Position());
+      EXPECT_EQ(Left - 1, Page->UDLevel->Max());
+      EXPECT_EQ(T->Levels()->Items(C.Position)->Pen(), Page->BLevelPen->GetPen());
+    }
+    // Drawn again: the button reads only a pen that is still there.
+    Page->BLevelPen->Invalidate();
+    QApplication::processEvents();
+    delete Page;
+    Moved.reset();
+    delete T;
+  }
 }
 
 // A tool freed while its page lives is forgotten: the pen buttons let go
