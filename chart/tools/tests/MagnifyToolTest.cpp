@@ -74,6 +74,40 @@ TEST(MagnifyTool, ARoundLoupeLeavesTheCornersOfItsBox)
   EXPECT_GT(LoupeCornerChanges(L.Chart->Image, Plain.Chart->Image), 0);
 }
 
+// The border of a round loupe is a whole ellipse in the box: in every
+// column of the box it crosses both the upper and the lower half, and in
+// every row both the left and the right half; that of a square loupe is
+// the box's rectangle.
+TEST(MagnifyTool, TheBorderIsAWholeEllipseOrTheBox)
+{
+  for (const bool Circled : {true, false}) {
+    SCOPED_TRACE(Circled);
+    TLoupeChart L;
+    L.Loupe->Pen()->SetColor(clRed);
+    L.Loupe->SetCircled(Circled);
+    L.Chart->Draw();
+    const QImage& I = L.Chart->Image;
+    const auto Red = [&](int X, int Y) { return QColor(I.pixel(X, Y)) == QColor(Qt::red); };
+    // The box (100, 60)-(180, 140); its middle at (140, 100).
+    int Open = 0;
+    for (int X = 103; X <= 176; ++X) {
+      bool Up = false, Down = false;
+      for (int Y = 58; Y <= 142; ++Y)
+        (Y < 100 ? Up : Down) |= Red(X, Y);
+      Open += !Up + !Down;
+    }
+    for (int Y = 63; Y <= 136; ++Y) {
+      bool Left = false, Right = false;
+      for (int X = 98; X <= 182; ++X)
+        (X < 140 ? Left : Right) |= Red(X, Y);
+      Open += !Left + !Right;
+    }
+    EXPECT_EQ(Open, 0);
+    // The box's corner carries the rectangle's border only.
+    EXPECT_EQ(Red(100, 60), !Circled);
+  }
+}
+
 TEST(MagnifyTool, TheWheelChangesTheZoomWithinItsLimits)
 {
   TLoupeChart L;
