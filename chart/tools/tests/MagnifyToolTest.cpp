@@ -5,6 +5,9 @@
 
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/tools/MagnifyTool.h"
+#include "platform/StdCtrls.h"
+
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,44 @@ TEST(MagnifyTool, TheWheelChangesTheZoomWithinItsLimits)
     L.Loupe->SetPercent(K.From);
     L.Loupe->WheelMouseEvent(wmeMove, K.Delta, K.X, K.Y);
     EXPECT_DOUBLE_EQ(L.Loupe->Percent(), K.Want);
+  }
+}
+
+// A wheel turn the loupe takes gives the chart the keyboard focus; one
+// outside the box or with the wheel ignored leaves it where it is.
+TEST(MagnifyTool, AWheelTurnOverTheLoupeFocusesTheChart)
+{
+  struct Case {
+    const char* Name;
+    int32_t WheelZoom;
+    bool Inside;
+    bool Focused;
+  };
+  const Case Cases[] = {
+      {"over the box", 5, true, true},
+      {"outside the box", 5, false, false},
+      {"wheel ignored", 0, true, false},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TToolFormChart F;
+    auto* Other = new TEdit(F.Form.get());
+    Other->SetParent(F.Form.get());
+    Other->SetBounds(0, 362, 50, 16);
+    auto* Loupe = new TMagnifyTool(F.Form.get());
+    Loupe->SetParentChart(F.Chart);
+    Loupe->SetLeft(100);
+    Loupe->SetTop(60);
+    Loupe->SetWidth(80);
+    Loupe->SetHeight(80);
+    Loupe->SetWheelZoom(K.WheelZoom);
+    F.Paint();
+    Other->SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Other->Focused(); }));
+    const TRect B = Loupe->GetBounds();
+    Loupe->WheelMouseEvent(wmeMove, 120, K.Inside ? B.Left + 5 : B.Right + 5, K.Inside ? B.Top + 5 : B.Bottom + 5);
+    QTest::qWait(20);
+    EXPECT_EQ(F.Chart->Focused(), K.Focused);
   }
 }
 
