@@ -47,8 +47,8 @@ String TBannerTool::GetEditorClass() const { return QStringLiteral("TBannerEdito
 void TBannerTool::Assign(TPersistent* Source)
 {
   if (auto* T = dynamic_cast<TBannerTool*>(Source)) {
-    FBlinkOff = T->FBlinkOff;
-    FBlinkOn = T->FBlinkOn;
+    SetBlinkDelayOff(T->FBlinkOff);
+    SetBlinkDelayOn(T->FBlinkOn);
     FScrollDir = T->FScrollDir;
     FStep = T->FStep;
     SetBlink(T->Blink());
@@ -84,6 +84,22 @@ void TBannerTool::SetScrollStep(int32_t Value) { SetIntegerProperty(FStep, std::
 
 bool TBannerTool::Blink() const { return IBlink->Enabled(); }
 
+void TBannerTool::SetBlinkDelayOn(int32_t Value)
+{
+  SetIntegerProperty(FBlinkOn, Value);
+  if (IDraw)
+    ArmPhase();
+}
+
+void TBannerTool::SetBlinkDelayOff(int32_t Value)
+{
+  SetIntegerProperty(FBlinkOff, Value);
+  if (!IDraw)
+    ArmPhase();
+}
+
+void TBannerTool::ArmPhase() { IBlink->SetInterval(static_cast<uint32_t>(std::max(0, IDraw ? FBlinkOn : FBlinkOff))); }
+
 void TBannerTool::SetBlink(bool Value)
 {
   IBlink->SetEnabled(Value);
@@ -116,7 +132,7 @@ void TBannerTool::DoBlink()
     return;
   IBlink->SetEnabled(false);
   IDraw = !IDraw;
-  IBlink->SetInterval(static_cast<uint32_t>(std::max(0, IDraw ? FBlinkOn : FBlinkOff)));
+  ArmPhase();
   Repaint();
   IBlink->SetEnabled(true);
 }

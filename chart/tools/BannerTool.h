@@ -43,9 +43,12 @@ public:
   bool Blink() const;
   void SetBlink(bool Value);
   int32_t BlinkDelayOn() const { return FBlinkOn; }
-  void SetBlinkDelayOn(int32_t Value) { SetIntegerProperty(FBlinkOn, Value); }
+  // A phase under way runs on its new time from now on: the first switch
+  // after the times are set (in any order with Blink, or read from a file)
+  // comes after the on time.
+  void SetBlinkDelayOn(int32_t Value);
   int32_t BlinkDelayOff() const { return FBlinkOff; }
-  void SetBlinkDelayOff(int32_t Value) { SetIntegerProperty(FBlinkOff, Value); }
+  void SetBlinkDelayOff(int32_t Value);
 
   // The text is in its shown phase.
   bool Showing() const { return IDraw; }
@@ -60,6 +63,8 @@ protected:
 private:
   void DoScroll();
   void DoBlink();
+  // The blink timer on the time of the phase the text is in.
+  void ArmPhase();
 
   TScrollDirection FScrollDir = sdRightLeft;
   int32_t FStep = 5;

@@ -91,16 +91,20 @@ void TMagnifyTool::DrawLoupe()
   Zoom.Apply(B.get());
   if (FCircled)
     C->ClipEllipse(R);
-  const auto UnClip = qScopeGuard([&] {
-    if (FCircled)
-      C->UnClipRectangle();
-  });
-  std::unique_ptr<TZuzBlend> Blend;
-  if (Shape()->Transparency() != 0)
-    Blend = C->BeginBlending(R, Shape()->Transparency());
-  C->Draw(R.Left, R.Top, B.get());
-  if (Blend)
-    C->EndBlending(std::move(Blend));
+  {
+    // Only the enlarged picture is clipped: the border drawn after it
+    // lies on the ellipse's edge, which the clip would cut.
+    const auto UnClip = qScopeGuard([&] {
+      if (FCircled)
+        C->UnClipRectangle();
+    });
+    std::unique_ptr<TZuzBlend> Blend;
+    if (Shape()->Transparency() != 0)
+      Blend = C->BeginBlending(R, Shape()->Transparency());
+    C->Draw(R.Left, R.Top, B.get());
+    if (Blend)
+      C->EndBlending(std::move(Blend));
+  }
   if (Pen()->Visible()) {
     C->AssignVisiblePen(Pen());
     C->Brush()->SetStyle(bsClear);

@@ -99,6 +99,7 @@ void TMagnifyToolEditor::DoShow()
   Zoom = EditedObject<TMagnifyTool>(this);
   if (!Zoom)
     return;
+  Zoom->FreeNotification(this);
   const TPageFilling Filling(CreatingForm);
   CBFollow->SetChecked(Zoom->FollowMouse());
   TBFactor->SetPosition(RoundInt32(Zoom->Percent()));
@@ -118,6 +119,13 @@ void TMagnifyToolEditor::DoShow()
     IAnnEditor->TabSize->SetPageControl(PageControl1);
     ZuzTranslateControl(IAnnEditor);
   }
+}
+
+void TMagnifyToolEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (ForgetFreedObject(this, Zoom, AComponent, Operation))
+    FreeSheetPages({TabBorder}, TSheetReach::EveryControl);
 }
 
 void TMagnifyToolEditor::PageControl1Change()

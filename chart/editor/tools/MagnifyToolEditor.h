@@ -44,4 +44,7 @@ public:
 
 protected:
   void DoShow() override;
+  // The loupe freed while the form lives is forgotten with the border page
+  // built on its pen: the form's controls then write nothing.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 };

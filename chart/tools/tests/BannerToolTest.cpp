@@ -4,10 +4,14 @@
 #include "ToolsTestSupport.h"
 
 #include "chart/tools/BannerTool.h"
+#include "platform/Filer.h"
 #include "platform/ManualClock.h"
 #include "platform/Timer.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -79,23 +83,66 @@ TEST(BannerTool, StepAndDelaySettings)
   EXPECT_EQ(B.Banner->TextOffset(), 90);
 }
 
+// The first switch comes after the on time, however the times and the
+// blink came to the banner: set before or after switching it on, read
+// from a chart file (where Blink is read before the times), or assigned.
 TEST(BannerTool, TheTextBlinksWithItsOwnOnAndOffTimes)
 {
-  TBannerChart B;
-  B.Banner->SetScroll(false);
-  B.Banner->SetBlinkDelayOn(300);
-  B.Banner->SetBlinkDelayOff(700);
-  B.Banner->BlinkTimer()->SetInterval(300);
-  B.Banner->SetBlink(true);
-  // (ms since the blink started, shown)
-  const std::pair<uint32_t, bool> Steps[] = {{299, true},  {300, false},  {999, false}, {1000, true},
-                                             {1299, true}, {1300, false}, {2000, true}};
-  uint32_t Now = 0;
-  for (const auto& [At, Shown] : Steps) {
-    SCOPED_TRACE(At);
-    B.Clock.Advance(At - Now);
-    Now = At;
-    EXPECT_EQ(B.Banner->Showing(), Shown);
+  const auto Times = [](TBannerTool* B) {
+    B->SetBlinkDelayOn(300);
+    B->SetBlinkDelayOff(700);
+  };
+  struct Case {
+    const char* Name;
+    std::function<void(TBannerChart&)> Start;
+  };
+  const Case Cases[] = {
+      {"times, then blink",
+       [&](TBannerChart& B) {
+         Times(B.Banner);
+         B.Banner->SetBlink(true);
+       }},
+      {"blink, then times",
+       [&](TBannerChart& B) {
+         B.Banner->SetBlink(true);
+         Times(B.Banner);
+       }},
+      {"read from a file",
+       [&](TBannerChart& B) {
+         TBannerTool From(nullptr);
+         Times(&From);
+         From.SetBlink(true);
+         From.SetScroll(false);
+         TMemoryStream Stream;
+         WriteComponentToStream(Stream, &From);
+         Stream.SetPosition(0);
+         ReadComponentFromStream(Stream, B.Banner);
+       }},
+      {"assigned",
+       [&](TBannerChart& B) {
+         TBannerTool From(nullptr);
+         Times(&From);
+         From.SetBlink(true);
+         From.SetScroll(false);
+         B.Banner->Assign(&From);
+       }},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TBannerChart B;
+    B.Banner->SetScroll(false);
+    K.Start(B);
+    ASSERT_TRUE(B.Banner->Blink());
+    // (ms since the blink started, shown)
+    const std::pair<uint32_t, bool> Steps[] = {{299, true},  {300, false},  {999, false}, {1000, true},
+                                               {1299, true}, {1300, false}, {2000, true}};
+    uint32_t Now = 0;
+    for (const auto& [At, Shown] : Steps) {
+      SCOPED_TRACE(At);
+      B.Clock.Advance(At - Now);
+      Now = At;
+      EXPECT_EQ(B.Banner->Showing(), Shown);
+    }
   }
 }
 
@@ -109,7 +156,6 @@ TEST(BannerTool, AHiddenPhaseDrawsNothing)
   Plain->Draw();
   EXPECT_NE(Shown, Plain->Image);
   B.Banner->SetBlinkDelayOn(100);
-  B.Banner->BlinkTimer()->SetInterval(100);
   B.Banner->SetBlink(true);
   B.Clock.Advance(100);
   ASSERT_FALSE(B.Banner->Showing());

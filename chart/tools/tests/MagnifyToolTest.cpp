@@ -5,6 +5,9 @@
 
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/tools/MagnifyTool.h"
+#include "platform/StdCtrls.h"
+
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,40 @@ TEST(MagnifyTool, ARoundLoupeLeavesTheCornersOfItsBox)
   EXPECT_GT(LoupeCornerChanges(L.Chart->Image, Plain.Chart->Image), 0);
 }
 
+// The border of a round loupe is a whole ellipse in the box: in every
+// column of the box it crosses both the upper and the lower half, and in
+// every row both the left and the right half; that of a square loupe is
+// the box's rectangle.
+TEST(MagnifyTool, TheBorderIsAWholeEllipseOrTheBox)
+{
+  for (const bool Circled : {true, false}) {
+    SCOPED_TRACE(Circled);
+    TLoupeChart L;
+    L.Loupe->Pen()->SetColor(clRed);
+    L.Loupe->SetCircled(Circled);
+    L.Chart->Draw();
+    const QImage& I = L.Chart->Image;
+    const auto Red = [&](int X, int Y) { return QColor(I.pixel(X, Y)) == QColor(Qt::red); };
+    // The box (100, 60)-(180, 140); its middle at (140, 100).
+    int Open = 0;
+    for (int X = 103; X <= 176; ++X) {
+      bool Up = false, Down = false;
+      for (int Y = 58; Y <= 142; ++Y)
+        (Y < 100 ? Up : Down) |= Red(X, Y);
+      Open += !Up + !Down;
+    }
+    for (int Y = 63; Y <= 136; ++Y) {
+      bool Left = false, Right = false;
+      for (int X = 98; X <= 182; ++X)
+        (X < 140 ? Left : Right) |= Red(X, Y);
+      Open += !Left + !Right;
+    }
+    EXPECT_EQ(Open, 0);
+    // The box's corner carries the rectangle's border only.
+    EXPECT_EQ(Red(100, 60), !Circled);
+  }
+}
+
 TEST(MagnifyTool, TheWheelChangesTheZoomWithinItsLimits)
 {
   TLoupeChart L;
@@ -101,6 +138,44 @@ TEST(MagnifyTool, TheWheelChangesTheZoomWithinItsLimits)
     L.Loupe->SetPercent(K.From);
     L.Loupe->WheelMouseEvent(wmeMove, K.Delta, K.X, K.Y);
     EXPECT_DOUBLE_EQ(L.Loupe->Percent(), K.Want);
+  }
+}
+
+// A wheel turn the loupe takes gives the chart the keyboard focus; one
+// outside the box or with the wheel ignored leaves it where it is.
+TEST(MagnifyTool, AWheelTurnOverTheLoupeFocusesTheChart)
+{
+  struct Case {
+    const char* Name;
+    int32_t WheelZoom;
+    bool Inside;
+    bool Focused;
+  };
+  const Case Cases[] = {
+      {"over the box", 5, true, true},
+      {"outside the box", 5, false, false},
+      {"wheel ignored", 0, true, false},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TToolFormChart F;
+    auto* Other = new TEdit(F.Form.get());
+    Other->SetParent(F.Form.get());
+    Other->SetBounds(0, 362, 50, 16);
+    auto* Loupe = new TMagnifyTool(F.Form.get());
+    Loupe->SetParentChart(F.Chart);
+    Loupe->SetLeft(100);
+    Loupe->SetTop(60);
+    Loupe->SetWidth(80);
+    Loupe->SetHeight(80);
+    Loupe->SetWheelZoom(K.WheelZoom);
+    F.Paint();
+    Other->SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Other->Focused(); }));
+    const TRect B = Loupe->GetBounds();
+    Loupe->WheelMouseEvent(wmeMove, 120, K.Inside ? B.Left + 5 : B.Right + 5, K.Inside ? B.Top + 5 : B.Bottom + 5);
+    QTest::qWait(20);
+    EXPECT_EQ(F.Chart->Focused(), K.Focused);
   }
 }
 

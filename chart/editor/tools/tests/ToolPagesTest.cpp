@@ -1510,6 +1510,21 @@ TEST(PlainToolPages, AToolFreedWhileThePageLivesIsForgotten)
          P->Items->Lines()->Add(QStringLiteral("Heading"));
          ToggleCheck(P->CBAutoHide);
        }},
+      {"magnify", [](auto& C) { return MakeTool<TMagnifyTool>(C); },
+       [](auto& H, auto* T) { return OpenPage<TMagnifyToolEditor>(H, T); },
+       [](TForm* F) { return static_cast<const void*>(dynamic_cast<TMagnifyToolEditor*>(F)->Zoom); },
+       [](TForm* F) {
+         auto* P = dynamic_cast<TMagnifyToolEditor*>(F);
+         return std::vector<std::pair<TPageControl*, TTabSheet*>>{{P->PageControl1, P->TabBorder}};
+       },
+       [](TForm* F) {
+         auto* P = dynamic_cast<TMagnifyToolEditor*>(F);
+         for (TCheckBox* B : {P->CBFollow, P->CBCircled, P->CBAllowDrag, P->CBAllowResize})
+           ToggleCheck(B);
+         P->TBFactor->SetPosition(77);
+         TypeInto(P->EWheel, "9");
+         ChooseText(P->CBCursor, "Cross");
+       }},
       {"arrow", [](auto& C) { return MakeTool<TArrowTool>(C); },
        [](auto& H, auto* T) { return OpenPage<TArrowToolEditor>(H, T); },
        [](TForm* F) { return static_cast<const void*>(dynamic_cast<TArrowToolEditor*>(F)->Arrow); },

@@ -10,6 +10,7 @@
 #include "chart/editor/tools/AnnotationToolEdit.h"
 #include "chart/editor/tools/AxisToolPages.h"
 #include "chart/editor/tools/ClusteringFramePages.h"
+#include "chart/editor/tools/MagnifyToolEditor.h"
 #include "chart/editor/tools/tests/ClusteringSample.h"
 #include "chart/editor/tools/BandRegionPages.h"
 #include "chart/editor/tools/PlainToolPages.h"
@@ -22,6 +23,7 @@
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/LegendPaletteTool.h"
+#include "chart/tools/MagnifyTool.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/ZuzCombo.h"
@@ -399,5 +401,40 @@ TEST(ToolPagesUnderX, AnnotationArrowKeysStepTheLeftByFive)
     User.Key(QStringLiteral("ctrl+a"));
     User.Type(QStringLiteral("12"));
     User.WaitFor([&] { return T->Callout()->XPosition() == 12; }, "callout X 12 typed");
+  });
+}
+
+// In the loupe's "Mouse Wheel zoom" edit the user types a step, moves it
+// with the arrow keys and types one beyond the up-down's range: the loupe
+// takes each, the one beyond as the range's end.
+TEST(ToolPagesUnderX, TheLoupesWheelZoomTakesTypedAndSteppedValues)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  auto* T = new TMagnifyTool(&C);
+  T->SetParentChart(&C);
+  TEditorHost Host;
+  auto* P = OpenUnderX<TMagnifyToolEditor>(Host, T);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Framed(Host); }, "the page on the screen"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(P->EWheel->Text(), QStringLiteral("5")); });
+    User.Click(User.OnMain([&] { return PagePoint(P->EWheel, 10, P->EWheel->ClientHeight() / 2); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("12"));
+    if (!User.WaitFor([&] { return T->WheelZoom() == 12; }, "the typed 12"))
+      return;
+    User.Key(QStringLiteral("Up"));
+    if (!User.WaitFor([&] { return T->WheelZoom() == 13; }, "one step up"))
+      return;
+    User.Key(QStringLiteral("Down"));
+    User.Key(QStringLiteral("Down"));
+    if (!User.WaitFor([&] { return T->WheelZoom() == 11; }, "two steps down"))
+      return;
+    User.Key(QStringLiteral("ctrl+a"));
+    // A lone minus first: xdotool would take "-250" for an option.
+    User.Type(QStringLiteral("-"));
+    User.Type(QStringLiteral("250"));
+    User.WaitFor([&] { return T->WheelZoom() == -100; }, "the range's lower end for a number beyond it");
   });
 }
