@@ -635,11 +635,20 @@ void TSubChartTool::ChartDragDropEvent(TChartDragDropEvent AEvent, TObject* Sour
       continue;
     if (TCanvas* Canvas = ParentReferenceCanvas())
       C->InternalCanvas()->SetReferenceCanvas(Canvas);
-    // An inner chart starts and ends no drag of its own: it has no window.
-    if (AEvent == cdeOver)
+    switch (AEvent) {
+    case cdeOver:
       C->DragOver(Source, X, Y, State, Accept);
-    else if (AEvent == cdeDrop)
+      break;
+    case cdeDrop:
       C->DragDrop(Source, X, Y);
+      break;
+    case cdeStart:
+      C->InnerStartDrag(DragObject);
+      break;
+    case cdeEnd:
+      C->InnerEndDrag(Source, X, Y);
+      break;
+    }
   }
 }
 

@@ -262,10 +262,22 @@ public:
 
 } // namespace
 
-TEST_F(SubChartOnForm, DragsOverAnInnerChartReachItsTools)
+TEST_F(SubChartOnForm, DragsOverDropsStartsAndEndsAtAnInnerChartReachIt)
 {
   auto* Taker = new TDropTaker(F.Form.get());
   Taker->SetParentChart(Inner);
+  // A drag the parent chart starts and ends reaches the inner chart's own
+  // start and end handlers; the object its start hands out is the drag's.
+  TObject Handed;
+  QStringList Ends;
+  Inner->OnStartDrag = [&](TObject* Sender, TObject*& DragObject) {
+    EXPECT_EQ(Sender, Inner);
+    DragObject = &Handed;
+  };
+  Inner->OnEndDrag = [&](TObject*, TObject* Target, int32_t X, int32_t Y) {
+    Ends << QStringLiteral("end %1,%2").arg(X).arg(Y);
+    EXPECT_EQ(Target, F.Chart);
+  };
   const TPoint O{F.Chart->ChartBounds().Left, F.Chart->ChartBounds().Top};
   struct Case {
     const char* What;
@@ -294,6 +306,13 @@ TEST_F(SubChartOnForm, DragsOverAnInnerChartReachItsTools)
     EXPECT_EQ(Accept, K.Taken);
     F.Chart->DragDrop(nullptr, K.At.X, K.At.Y);
     EXPECT_EQ(Taker->Log, K.Heard);
+
+    Ends.clear();
+    TObject* DragObject = nullptr;
+    Tool->ChartDragDropEvent(cdeStart, F.Chart, K.At.X, K.At.Y, dsDragMove, Accept, DragObject);
+    EXPECT_EQ(DragObject, K.Taken ? &Handed : nullptr);
+    Tool->ChartDragDropEvent(cdeEnd, F.Chart, K.At.X, K.At.Y, dsDragMove, Accept, DragObject);
+    EXPECT_EQ(Ends, K.Taken ? QStringList{QStringLiteral("end %1,%2").arg(K.At.X).arg(K.At.Y)} : QStringList());
   }
 }
 
