@@ -138,12 +138,13 @@ TSubChart::~TSubChart()
 {
   if (FChart) {
     FChart->IParent = nullptr;
-    if (ITool) {
+    if (ITool && (ITool->ComponentState() & csLoading)) {
+      // The tool keeps hearing of it: its owner may free it before loading
+      // ends.
+      ITool->AddToDestroy(FChart);
+    } else if (ITool) {
       FChart->RemoveFreeNotification(ITool);
-      if (ITool->ComponentState() & csLoading)
-        ITool->AddToDestroy(FChart);
-      else
-        delete FChart;
+      delete FChart;
     } else
       delete FChart;
     FChart = nullptr;

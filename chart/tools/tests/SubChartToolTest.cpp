@@ -88,6 +88,20 @@ TEST(SubChart, AnEntryFreedWhileLoadingFreesItsChartWhenLoadingEnds)
   EXPECT_EQ(Parent.ComponentCount(), Owned);
   Tool->Loaded();
   EXPECT_EQ(Parent.ComponentCount(), Owned - 1);
+
+  // Its owner may free it first: the tool then has nothing left to free.
+  auto Detached = std::make_unique<TSubChartTool>(nullptr);
+  {
+    TImageTChart Former;
+    Detached->SetParentChart(&Former);
+    Detached->Charts()->AddChart(QStringLiteral("Gone"));
+    Detached->IncludeState(csLoading);
+    Detached->Charts()->Delete(0);
+    Detached->SetParentChart(nullptr);
+  }
+  Detached->ExcludeState(csLoading);
+  Detached->Loaded();
+  EXPECT_EQ(Detached->Charts()->Count(), 0);
 }
 
 TEST(SubChart, AddedAndDeletingEventsNameTheEntry)
