@@ -12,9 +12,13 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/SubChartTool.h"
+#include "chart/tools/ZuzTools.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/Streams.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +78,17 @@ TEST(SubChart, ANewEntryHasItsChartAtOnceUnlessTheToolLoads)
   EXPECT_EQ(Second->ChartIfAny(), nullptr);
   Tool->ExcludeState(csLoading);
   EXPECT_EQ(SubChartBounds(Second), (TRect{10, 50, 160, 90}));
+}
+
+TEST(SubChart, TheInnerChartClassIsStreamedWhileTheToolsAreRegistered)
+{
+  const auto PutBack = qScopeGuard([] { RegisterZuzToolsUnits(); });
+  FinalizeZuzToolsUnits();
+  EXPECT_EQ(GetClass(QStringLiteral("TInnerChart")), nullptr);
+  EXPECT_EQ(GetClass(QStringLiteral("TSubChartTool")), nullptr);
+  RegisterZuzToolsUnits();
+  EXPECT_EQ(GetClass(QStringLiteral("TInnerChart")), ClassInfoFor<TInnerChart>());
+  EXPECT_EQ(GetClass(QStringLiteral("TSubChartTool")), ClassInfoFor<TSubChartTool>());
 }
 
 TEST(SubChart, AnEntryFreedWhileLoadingFreesItsChartWhenLoadingEnds)
