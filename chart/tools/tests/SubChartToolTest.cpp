@@ -20,6 +20,8 @@
 
 #include <QScopeGuard>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -416,6 +418,45 @@ TEST(SubChart, AStoredChartOfAnotherClassIsRefused)
   Stored.SetPosition(0);
   EXPECT_THROW(Filer.Read(Stored), EInvalidCast);
   EXPECT_EQ(Item->Chart(), Own);
+}
+
+TEST(SubChart, APrintedInnerChartIsScaledToTheParentsPrintRectangle)
+{
+  TImageTChart Parent(400, 250);
+  auto* Tool = new TSubChartTool(&Parent);
+  Tool->SetParentChart(&Parent);
+  TChart* Inner = Tool->Charts()->AddChart(QStringLiteral("Inner"));
+  Inner->SetBoundsRect(TRect{21, 31, 141, 111});
+  Parent.Draw();
+  TRect Drawn{};
+  Inner->OnAfterDraw = [&](TObject*) { Drawn = Inner->ChartBounds(); };
+  const TRect P = Parent.ChartPrintRect();
+  const TRect Q = Parent.GetRectangle();
+  ASSERT_EQ(Parent.ChartBounds().Left, 0);
+  ASSERT_EQ(Parent.ChartBounds().Top, 0);
+  // Single precision scales, each side rounded (halves to even).
+  const float Sx = float(P.Right - P.Left) / float(Q.Right - Q.Left);
+  const float Sy = float(P.Bottom - P.Top) / float(Q.Bottom - Q.Top);
+  const TRect Scaled{int32_t(std::nearbyint(21 * Sx)), int32_t(std::nearbyint(31 * Sy)),
+                     int32_t(std::nearbyint(141 * Sx)), int32_t(std::nearbyint(111 * Sy))};
+  ASSERT_NE(Scaled, (TRect{21, 31, 141, 111}));
+
+  // Scaled only while printing on a printer's metafile canvas.
+  struct Case {
+    bool Printing, Metafiling, PrinterCanvas;
+  };
+  const Case Cases[] = {{true, true, true}, {false, true, true}, {true, false, true}, {true, true, false}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Printing << C.Metafiling << C.PrinterCanvas);
+    Parent.SetPrinting(C.Printing);
+    Parent.InternalCanvas()->SetMetafiling(C.Metafiling);
+    Parent.IsPrinterCanvas = C.PrinterCanvas;
+    Tool->ChartEvent(cteAfterDraw);
+    EXPECT_EQ(Drawn, C.Printing && C.Metafiling && C.PrinterCanvas ? Scaled : (TRect{21, 31, 141, 111}));
+  }
+  Parent.SetPrinting(false);
+  Parent.InternalCanvas()->SetMetafiling(false);
+  Parent.IsPrinterCanvas = false;
 }
 
 TEST(SubChart, ChartsInsideAChartPicture)
