@@ -243,7 +243,7 @@ TEST_F(SubChartOnForm, HoveringAnEdgeShowsTheSizingCursor)
   EXPECT_EQ(Tool->Cursor(), crSizeNWSE);
 }
 
-TEST_F(SubChartOnForm, WithoutDragTheInnerChartZoomsAndTheParentDoesNot)
+TEST_F(SubChartOnForm, WithoutDragTheInnerChartZoomsAndPansAndTheParentDoesNeither)
 {
   int InnerZooms = 0;
   Inner->OnZoom = [&](TObject*) { ++InnerZooms; };
@@ -253,6 +253,15 @@ TEST_F(SubChartOnForm, WithoutDragTheInnerChartZoomsAndTheParentDoesNot)
   EXPECT_EQ(InnerZooms, 1);
   EXPECT_EQ(F.Zooms, 0);
   EXPECT_LT(Inner->BottomAxis()->Maximum(), Max);
+
+  // Its panning (the right button) likewise keeps the parent still.
+  int InnerScrolls = 0;
+  Inner->OnScroll = [&](TObject*) { ++InnerScrolls; };
+  const double Min = Inner->BottomAxis()->Minimum();
+  F.Drag(QPoint(O.X + 200, O.Y + 150), QPoint(O.X + 160, O.Y + 150), Qt::RightButton);
+  EXPECT_GT(InnerScrolls, 0);
+  EXPECT_EQ(F.Scrolls, 0);
+  EXPECT_NE(Inner->BottomAxis()->Minimum(), Min);
 }
 
 TEST_F(SubChartOnForm, AnInvisibleInnerChartIsNeitherDrawnNorSentEvents)
