@@ -138,12 +138,13 @@ TSubChart::~TSubChart()
 {
   if (FChart) {
     FChart->IParent = nullptr;
-    if (ITool) {
+    if (ITool && (ITool->ComponentState() & csLoading)) {
+      // The tool keeps hearing of it: its owner may free it before loading
+      // ends.
+      ITool->AddToDestroy(FChart);
+    } else if (ITool) {
       FChart->RemoveFreeNotification(ITool);
-      if (ITool->ComponentState() & csLoading)
-        ITool->AddToDestroy(FChart);
-      else
-        delete FChart;
+      delete FChart;
     } else
       delete FChart;
     FChart = nullptr;
@@ -635,11 +636,20 @@ void TSubChartTool::ChartDragDropEvent(TChartDragDropEvent AEvent, TObject* Sour
       continue;
     if (TCanvas* Canvas = ParentReferenceCanvas())
       C->InternalCanvas()->SetReferenceCanvas(Canvas);
-    // An inner chart starts and ends no drag of its own: it has no window.
-    if (AEvent == cdeOver)
+    switch (AEvent) {
+    case cdeOver:
       C->DragOver(Source, X, Y, State, Accept);
-    else if (AEvent == cdeDrop)
+      break;
+    case cdeDrop:
       C->DragDrop(Source, X, Y);
+      break;
+    case cdeStart:
+      C->InnerStartDrag(DragObject);
+      break;
+    case cdeEnd:
+      C->InnerEndDrag(Source, X, Y);
+      break;
+    }
   }
 }
 

@@ -4,10 +4,10 @@
 // the tool paints every visible inner chart over it at the inner chart's
 // rectangle (offset by the parent's chart bounds), later entries over
 // earlier ones, and hands the parent's mouse, key and drag-and-drop events
-// on to the inner charts under the pointer (the platform's controls have no
-// drag and drop of their own, so none is passed on). With AllowDrag an inner chart
-// moves with the left button; with AllowResize its edges and corners size
-// it (never below 3 pixels).
+// on to the inner charts (keys to every visible one, the rest to those
+// under the pointer). With AllowDrag an inner chart moves with the left
+// button; with AllowResize its edges and corners size it (never below 3
+// pixels).
 //
 // The entries live in a collection (TChartCollection of TSubChart) streamed
 // with the tool: each entry writes its bounds as published integers and its
@@ -57,6 +57,8 @@ public:
   void InnerKeyDown(uint16_t& Key, TShiftState Shift) { KeyDown(Key, Shift); }
   void InnerKeyUp(uint16_t& Key, TShiftState Shift) { KeyUp(Key, Shift); }
   void InnerKeyPress(char16_t& Key) { KeyPress(Key); }
+  void InnerStartDrag(TObject*& DragObject) { DoStartDrag(DragObject); }
+  void InnerEndDrag(TObject* Target, int32_t X, int32_t Y) { DoEndDrag(Target, X, Y); }
   // The entry that holds this chart.
   TSubChart* IParent = nullptr;
   // The application's size handler, fired by GridLayout.
@@ -158,7 +160,8 @@ public:
   void ChartEvent(TChartToolEvent AEvent) override;
   void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void ChartKeyEvent(TChartKeyEvent AEvent, uint16_t& Key, char16_t& KeyChar, TShiftState Shift) override;
-  // Drags over and drops on a visible inner chart reach that chart.
+  // Drags over, drops on, and drags started and ended at a visible inner
+  // chart reach that chart.
   void ChartDragDropEvent(TChartDragDropEvent AEvent, TObject* Source, int32_t X, int32_t Y, TDragState State,
                           bool& Accept, TObject*& DragObject) override;
 

@@ -136,6 +136,9 @@ void FinalizeZuzToolsUnits()
   UnRegisterZuzTools(ToolsUnitClasses());
   for (const TZuzCustomToolClass C : SingleToolClasses())
     UnRegisterZuzTools({C});
+  // The sub-chart tool's charts leave with it.
+  if (GetClass(QStringLiteral("TInnerChart")) == ClassInfoFor<TInnerChart>())
+    UnRegisterClass(ClassInfoFor<TInnerChart>());
 }
 
 bool ZuzGetFirstLastSeries(TChartSeries* Series, int32_t& First, int32_t& Last)

@@ -23,6 +23,7 @@
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/GridBandTool.h"
+#include "chart/tools/SubChartTool.h"
 #include "rtl/Streams.h"
 #include "rtl/StringList.h"
 #include "rtl/tests/FileFixture.h"
@@ -181,6 +182,29 @@ struct TFontChart {
 };
 
 } // namespace
+
+// A chart added to a sub-chart tool takes the formatting of its parent
+// chart's theme; one added as a bare entry stays plain.
+TEST(ThemesList, ANewInnerChartTakesItsParentsTheme)
+{
+  QTemporaryDir Dir;
+  TImageTChart Origin;
+  Origin.SetColor(TColor(0xC0DCC0));
+  Origin.LeftAxis()->Grid()->SetColor(clMaroon);
+  const String File = Dir.filePath(QStringLiteral("look.zuz"));
+  SaveChartToFile(&Origin, File, false, true);
+  TThemeTestChart T;
+  TThemesList::Apply(T.Chart.get(), File);
+  ASSERT_NE(T.Chart->Theme(), nullptr);
+  auto* Tool = new TSubChartTool(T.Chart.get());
+  Tool->SetParentChart(T.Chart.get());
+  TChart* Themed = Tool->Charts()->AddChart(QStringLiteral("Themed"));
+  EXPECT_EQ(Themed->Color(), TColor(0xC0DCC0));
+  EXPECT_EQ(Themed->LeftAxis()->Grid()->Color(), clMaroon);
+  TChart* Plain = static_cast<TSubChart*>(Tool->Charts()->Add())->Chart();
+  EXPECT_EQ(Plain->Color(), clNone);
+  EXPECT_NE(Plain->LeftAxis()->Grid()->Color(), clMaroon);
+}
 
 TEST(ThemesList, FontNameAndSizeReachEveryTextOfTheChart)
 {

@@ -9,7 +9,10 @@
 #include "chart/series/functions/StatisticalFunctions.h"
 #include "chart/tools/SeriesStatsTool.h"
 #include "platform/ClassRegistry.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,42 @@ TEST(SeriesStats, ASmallSeriesAnEmptyOneAndNone)
       "Mode:", "Std. Deviation:", "Variance:", "Root Mean Square:", "Correlation:", "Skewness:", "Kurtosis:"};
   for (int I = 0; I < Labels.size(); ++I)
     EXPECT_TRUE(L[Head.size() + I].startsWith(Labels[I] + QLatin1Char(' '))) << L[Head.size() + I].toStdString();
+}
+
+// The values follow the series' format with the process' separators, and
+// the lines go after those the list held.
+TEST(SeriesStats, ValuesTakeTheSeriesFormatAndTheProcessSeparators)
+{
+  TImageTChart C;
+  auto* S = new TLineSeries(&C);
+  C.AddSeries(S);
+  S->SetValueFormat(QStringLiteral("#,##0.###"));
+  for (const double V : {1234.5, 2.0, 7.0})
+    S->Add(V);
+  TSeriesStatsTool Tool(nullptr);
+  Tool.SetSeries(S);
+  const TFormatSettings Saved = FormatSettings;
+  const auto PutBack = qScopeGuard([Saved] { FormatSettings = Saved; });
+  struct Case {
+    QChar Thousands, Decimal;
+    const char *Maximum, *Range;
+  };
+  const Case Cases[] = {
+      {',', '.', "Maximum value: 1,234.5 at position 0", "Range: 1,232.5"},
+      {'.', ',', "Maximum value: 1.234,5 at position 0", "Range: 1.232,5"},
+  };
+  for (const Case& K : Cases) {
+    FormatSettings.ThousandSeparator = K.Thousands;
+    FormatSettings.DecimalSeparator = K.Decimal;
+    TStringList L;
+    L.Add(QStringLiteral("kept"));
+    Tool.Statistics(&L);
+    ASSERT_EQ(L.Count(), 16);
+    EXPECT_EQ(L.Strings(0), QStringLiteral("kept"));
+    EXPECT_EQ(L.Strings(2), QString::fromLatin1(K.Maximum));
+    EXPECT_EQ(L.Strings(3), QStringLiteral("Minimum value: 2 at position 1"));
+    EXPECT_EQ(L.Strings(5), QString::fromLatin1(K.Range));
+  }
 }
 
 TEST(SeriesStats, RandomSeriesAgainstTheTextbookFormulas)

@@ -12,9 +12,15 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/SubChartTool.h"
+#include "chart/tools/ZuzTools.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/Streams.h"
+
+#include <QScopeGuard>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +82,17 @@ TEST(SubChart, ANewEntryHasItsChartAtOnceUnlessTheToolLoads)
   EXPECT_EQ(SubChartBounds(Second), (TRect{10, 50, 160, 90}));
 }
 
+TEST(SubChart, TheInnerChartClassIsStreamedWhileTheToolsAreRegistered)
+{
+  const auto PutBack = qScopeGuard([] { RegisterZuzToolsUnits(); });
+  FinalizeZuzToolsUnits();
+  EXPECT_EQ(GetClass(QStringLiteral("TInnerChart")), nullptr);
+  EXPECT_EQ(GetClass(QStringLiteral("TSubChartTool")), nullptr);
+  RegisterZuzToolsUnits();
+  EXPECT_EQ(GetClass(QStringLiteral("TInnerChart")), ClassInfoFor<TInnerChart>());
+  EXPECT_EQ(GetClass(QStringLiteral("TSubChartTool")), ClassInfoFor<TSubChartTool>());
+}
+
 TEST(SubChart, AnEntryFreedWhileLoadingFreesItsChartWhenLoadingEnds)
 {
   TImageTChart Parent;
@@ -88,6 +105,20 @@ TEST(SubChart, AnEntryFreedWhileLoadingFreesItsChartWhenLoadingEnds)
   EXPECT_EQ(Parent.ComponentCount(), Owned);
   Tool->Loaded();
   EXPECT_EQ(Parent.ComponentCount(), Owned - 1);
+
+  // Its owner may free it first: the tool then has nothing left to free.
+  auto Detached = std::make_unique<TSubChartTool>(nullptr);
+  {
+    TImageTChart Former;
+    Detached->SetParentChart(&Former);
+    Detached->Charts()->AddChart(QStringLiteral("Gone"));
+    Detached->IncludeState(csLoading);
+    Detached->Charts()->Delete(0);
+    Detached->SetParentChart(nullptr);
+  }
+  Detached->ExcludeState(csLoading);
+  Detached->Loaded();
+  EXPECT_EQ(Detached->Charts()->Count(), 0);
 }
 
 TEST(SubChart, AddedAndDeletingEventsNameTheEntry)
@@ -212,7 +243,7 @@ TEST_F(SubChartOnForm, HoveringAnEdgeShowsTheSizingCursor)
   EXPECT_EQ(Tool->Cursor(), crSizeNWSE);
 }
 
-TEST_F(SubChartOnForm, WithoutDragTheInnerChartZoomsAndTheParentDoesNot)
+TEST_F(SubChartOnForm, WithoutDragTheInnerChartZoomsAndPansAndTheParentDoesNeither)
 {
   int InnerZooms = 0;
   Inner->OnZoom = [&](TObject*) { ++InnerZooms; };
@@ -222,6 +253,15 @@ TEST_F(SubChartOnForm, WithoutDragTheInnerChartZoomsAndTheParentDoesNot)
   EXPECT_EQ(InnerZooms, 1);
   EXPECT_EQ(F.Zooms, 0);
   EXPECT_LT(Inner->BottomAxis()->Maximum(), Max);
+
+  // Its panning (the right button) likewise keeps the parent still.
+  int InnerScrolls = 0;
+  Inner->OnScroll = [&](TObject*) { ++InnerScrolls; };
+  const double Min = Inner->BottomAxis()->Minimum();
+  F.Drag(QPoint(O.X + 200, O.Y + 150), QPoint(O.X + 160, O.Y + 150), Qt::RightButton);
+  EXPECT_GT(InnerScrolls, 0);
+  EXPECT_EQ(F.Scrolls, 0);
+  EXPECT_NE(Inner->BottomAxis()->Minimum(), Min);
 }
 
 TEST_F(SubChartOnForm, AnInvisibleInnerChartIsNeitherDrawnNorSentEvents)
@@ -262,10 +302,22 @@ public:
 
 } // namespace
 
-TEST_F(SubChartOnForm, DragsOverAnInnerChartReachItsTools)
+TEST_F(SubChartOnForm, DragsOverDropsStartsAndEndsAtAnInnerChartReachIt)
 {
   auto* Taker = new TDropTaker(F.Form.get());
   Taker->SetParentChart(Inner);
+  // A drag the parent chart starts and ends reaches the inner chart's own
+  // start and end handlers; the object its start hands out is the drag's.
+  TObject Handed;
+  QStringList Ends;
+  Inner->OnStartDrag = [&](TObject* Sender, TObject*& DragObject) {
+    EXPECT_EQ(Sender, Inner);
+    DragObject = &Handed;
+  };
+  Inner->OnEndDrag = [&](TObject*, TObject* Target, int32_t X, int32_t Y) {
+    Ends << QStringLiteral("end %1,%2").arg(X).arg(Y);
+    EXPECT_EQ(Target, F.Chart);
+  };
   const TPoint O{F.Chart->ChartBounds().Left, F.Chart->ChartBounds().Top};
   struct Case {
     const char* What;
@@ -294,6 +346,13 @@ TEST_F(SubChartOnForm, DragsOverAnInnerChartReachItsTools)
     EXPECT_EQ(Accept, K.Taken);
     F.Chart->DragDrop(nullptr, K.At.X, K.At.Y);
     EXPECT_EQ(Taker->Log, K.Heard);
+
+    Ends.clear();
+    TObject* DragObject = nullptr;
+    Tool->ChartDragDropEvent(cdeStart, F.Chart, K.At.X, K.At.Y, dsDragMove, Accept, DragObject);
+    EXPECT_EQ(DragObject, K.Taken ? &Handed : nullptr);
+    Tool->ChartDragDropEvent(cdeEnd, F.Chart, K.At.X, K.At.Y, dsDragMove, Accept, DragObject);
+    EXPECT_EQ(Ends, K.Taken ? QStringList{QStringLiteral("end %1,%2").arg(K.At.X).arg(K.At.Y)} : QStringList());
   }
 }
 
@@ -368,6 +427,45 @@ TEST(SubChart, AStoredChartOfAnotherClassIsRefused)
   Stored.SetPosition(0);
   EXPECT_THROW(Filer.Read(Stored), EInvalidCast);
   EXPECT_EQ(Item->Chart(), Own);
+}
+
+TEST(SubChart, APrintedInnerChartIsScaledToTheParentsPrintRectangle)
+{
+  TImageTChart Parent(400, 250);
+  auto* Tool = new TSubChartTool(&Parent);
+  Tool->SetParentChart(&Parent);
+  TChart* Inner = Tool->Charts()->AddChart(QStringLiteral("Inner"));
+  Inner->SetBoundsRect(TRect{21, 31, 141, 111});
+  Parent.Draw();
+  TRect Drawn{};
+  Inner->OnAfterDraw = [&](TObject*) { Drawn = Inner->ChartBounds(); };
+  const TRect P = Parent.ChartPrintRect();
+  const TRect Q = Parent.GetRectangle();
+  ASSERT_EQ(Parent.ChartBounds().Left, 0);
+  ASSERT_EQ(Parent.ChartBounds().Top, 0);
+  // Single precision scales, each side rounded (halves to even).
+  const float Sx = float(P.Right - P.Left) / float(Q.Right - Q.Left);
+  const float Sy = float(P.Bottom - P.Top) / float(Q.Bottom - Q.Top);
+  const TRect Scaled{int32_t(std::nearbyint(21 * Sx)), int32_t(std::nearbyint(31 * Sy)),
+                     int32_t(std::nearbyint(141 * Sx)), int32_t(std::nearbyint(111 * Sy))};
+  ASSERT_NE(Scaled, (TRect{21, 31, 141, 111}));
+
+  // Scaled only while printing on a printer's metafile canvas.
+  struct Case {
+    bool Printing, Metafiling, PrinterCanvas;
+  };
+  const Case Cases[] = {{true, true, true}, {false, true, true}, {true, false, true}, {true, true, false}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Printing << C.Metafiling << C.PrinterCanvas);
+    Parent.SetPrinting(C.Printing);
+    Parent.InternalCanvas()->SetMetafiling(C.Metafiling);
+    Parent.IsPrinterCanvas = C.PrinterCanvas;
+    Tool->ChartEvent(cteAfterDraw);
+    EXPECT_EQ(Drawn, C.Printing && C.Metafiling && C.PrinterCanvas ? Scaled : (TRect{21, 31, 141, 111}));
+  }
+  Parent.SetPrinting(false);
+  Parent.InternalCanvas()->SetMetafiling(false);
+  Parent.IsPrinterCanvas = false;
 }
 
 TEST(SubChart, ChartsInsideAChartPicture)

@@ -25,6 +25,7 @@
 #include "chart/tools/NearestTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/SelectorTool.h"
+#include "chart/tools/SubChartTool.h"
 #include "platform/tests/XSession.h"
 
 #include <QWidget>
@@ -353,5 +354,33 @@ TEST_F(ToolsMouseUnderX, TheScrollPagersBandScrollsTheChartAndItsMarkerLightsUp)
       return;
     User.Move(Screen(User, Marker + QPoint(0, -40)));
     User.WaitFor([&] { return Pager->StartLinePointer()->Pen()->Color() == Before; }, "the start marker's colour back");
+  });
+}
+
+TEST_F(ToolsMouseUnderX, AnInnerChartIsResizedByItsCornerAndMovedByItsBody)
+{
+  FATHOMIX_UNDER_X();
+  auto* Tool = new TSubChartTool(F->Form.get());
+  Tool->SetParentChart(F->Chart);
+  Tool->Charts()->AddChart(QStringLiteral("Inner"));
+  TSubChart* Item = Tool->Charts()->Items(0);
+  Item->Chart()->SetBoundsRect(TRect{100, 80, 300, 230});
+  Item->SetAllowDrag(true);
+  Item->SetAllowResize(true);
+  Item->OnResized = [this](TObject*) { Log << "resized"; };
+  Item->OnDragged = [this](TObject*) { Log << "dragged"; };
+  UserSteps([&](TXUser& User) {
+    const QPoint O = User.OnMain([&] { return QPoint(F->Chart->ChartBounds().Left, F->Chart->ChartBounds().Top); });
+    // The bottom-right corner's grip is one pixel inside the corner.
+    if (!Drag(User, O + QPoint(299, 229), O + QPoint(339, 259)))
+      return;
+    User.OnMain([&] { EXPECT_EQ(Item->GetBounds(), (TRect{100, 80, 340, 260})); });
+    if (!Drag(User, O + QPoint(200, 150), O + QPoint(170, 190)))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Item->GetBounds(), (TRect{70, 120, 310, 300}));
+      EXPECT_EQ(Log, QStringList({"resized", "dragged"}));
+      EXPECT_EQ(F->Zooms, 0);
+    });
   });
 }
