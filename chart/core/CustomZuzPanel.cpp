@@ -249,6 +249,7 @@ void TCustomZuzPanel::CreateDefaultCanvas()
   FInternalCanvas.reset();
   FInternalCanvas = Candidate->Create();
   FInternalCanvas->SetReferenceCanvas(FPlatformCanvas);
+  BroadcastZuzEventClass<TZuzCanvasEvent>();
 }
 
 std::unique_ptr<TCanvas3D> TCustomZuzPanel::SwapInternalCanvas(std::unique_ptr<TCanvas3D> NewCanvas)
@@ -268,6 +269,7 @@ void TCustomZuzPanel::SetInternalCanvas(std::unique_ptr<TCanvas3D> NewCanvas)
   }
   FInternalCanvas = std::move(NewCanvas);
   IDefaultCanvas = FInternalCanvas->ClassName();
+  BroadcastZuzEventClass<TZuzCanvasEvent>();
   if (FAutoRepaint)
     Invalidate();
 }

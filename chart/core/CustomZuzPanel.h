@@ -106,11 +106,12 @@ public:
   // Chooses the canvas by DefaultCanvas among the registered canvas kinds
   // (exact class name; TZuzCanvas3D when none matches); a canvas of that
   // kind already in place is kept, another one is freed (its settings are
-  // not copied).
+  // not copied) and the listeners are told (TZuzCanvasEvent).
   void CreateDefaultCanvas();
   // Nothing for nullptr. Otherwise the new canvas takes over the old one's
   // settings (without a repaint in between), replaces and frees it, and
-  // its class name becomes DefaultCanvas.
+  // its class name becomes DefaultCanvas; then the listeners are told
+  // (TZuzCanvasEvent).
   void SetInternalCanvas(std::unique_ptr<TCanvas3D> NewCanvas);
   // NewCanvas takes the drawing canvas' place as it is, with no repaint and
   // DefaultCanvas unchanged; the canvas it replaced is handed back, to be

@@ -1,7 +1,8 @@
 #pragma once
-// What a chart panel broadcasts to its listeners (series, legend, tools):
-// mouse events, a change of the 3D view, the mouse leaving the panel and
-// the coming and going of series and the going of axes. The panel creates the event, hands it to
+// What a chart panel broadcasts to its listeners (series, legend, tools,
+// editor pages): mouse events, a change of the 3D view, a new drawing
+// canvas, the mouse leaving the panel and the coming and going of series
+// and the going of axes. The panel creates the event, hands it to
 // each listener in registration order (AddListener) and frees it.
 #include "platform/GraphicsTypes.h"
 #include "platform/VirtualKeys.h"
@@ -34,6 +35,15 @@ public:
 
 // The panel's View3D was switched.
 class TZuzView3DEvent : public TZuzEvent {
+public:
+  String ClassName() const override;
+};
+
+// The panel's drawing canvas was replaced by another, and the one before
+// is freed already: whoever kept it (an editor of that canvas) lets go of
+// it. Not told for the short swap of SwapInternalCanvas, which frees
+// nothing.
+class TZuzCanvasEvent : public TZuzEvent {
 public:
   String ClassName() const override;
 };

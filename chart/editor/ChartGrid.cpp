@@ -1190,9 +1190,10 @@ void TCustomChartGrid::MenuEditVisual(TChartSeries* ASeries, int32_t Index)
 void TCustomChartGrid::KeyDown(uint16_t& Key, TShiftState Shift)
 {
   const bool OnColors = Col() == ColorsColumn();
-  // A read-only grid changes no point colour, from the keys as from the
-  // mouse.
-  const bool RecolorKey = OnColors && !ReadOnly();
+  // A read-only grid changes no point (its colour included, from the keys
+  // as from the mouse) and no series.
+  const bool Editable = !ReadOnly();
+  const bool RecolorKey = OnColors && Editable;
   const bool OnVisuals = IsVisualsColumn(Col());
   const int32_t I = Row() - FirstRowNum();
   const bool LastRow = Row() == RowCount() - 1;
@@ -1229,7 +1230,7 @@ void TCustomChartGrid::KeyDown(uint16_t& Key, TShiftState Shift)
     StopEditing(true);
     return;
   case VK_UP:
-    if (LastRow) {
+    if (LastRow && Editable) {
       TChartSeries* S = GetSeries(OnColors ? Col() + 1 : Col());
       if (S && I >= 0 && I < S->Count() && S->IsNull(I) && S->Labels()->GetLabel(I).isEmpty()) {
         // An edit open on the row goes with it, writing nothing.
@@ -1251,7 +1252,7 @@ void TCustomChartGrid::KeyDown(uint16_t& Key, TShiftState Shift)
     }
     break;
   case VK_LEFT:
-    if (CanInsertSeries() && LastCol && FChart && FChart->SeriesCount() > 0) {
+    if (Editable && CanInsertSeries() && LastCol && FChart && FChart->SeriesCount() > 0) {
       TChartSeries* Last = FChart->GetSeries(FChart->SeriesCount() - 1);
       if (Last->Count() == 0) {
         const bool Old = FChart->AutoRepaint();
@@ -1264,7 +1265,7 @@ void TCustomChartGrid::KeyDown(uint16_t& Key, TShiftState Shift)
     }
     break;
   case VK_RIGHT:
-    if (CanInsertSeries() && LastCol && FChart && FChart->SeriesCount() > 0) {
+    if (Editable && CanInsertSeries() && LastCol && FChart && FChart->SeriesCount() > 0) {
       TChartSeries* Last = FChart->GetSeries(FChart->SeriesCount() - 1);
       TChartSeries* S = CreateNewSeries(Last->Owner(), FChart, FindClassInfo(Last->ClassName()));
       (void)S;

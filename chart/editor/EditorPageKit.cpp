@@ -116,11 +116,11 @@ protected:
     if (FPage->ComponentState() & csDestroying)
       return;
     if (ObjectInTag(FPage) == static_cast<TObject*>(AComponent)) {
-      FPage->SetTag(0);
-      FPage->SetEnabled(false);
-    } else if (ObjectInTag(FPage)) {
-      return; // the page edits another object now
+      LetGoOfEditedObject(FPage);
+      return;
     }
+    if (ObjectInTag(FPage))
+      return; // the page edits another object now
     // A page that let go itself may still show buttons linked to the
     // object's properties, or pages nested on its parts.
     DropEmbeddedParts(FPage, TSubPages::Hidden);
@@ -161,6 +161,13 @@ private:
 };
 
 } // namespace
+
+void LetGoOfEditedObject(TCustomForm* Page)
+{
+  Page->SetTag(0);
+  Page->SetEnabled(false);
+  DropEmbeddedParts(Page, TSubPages::Hidden);
+}
 
 void WatchEditedComponent(TCustomForm* Page, TComponent* Edited)
 {

@@ -96,12 +96,17 @@ enum class TSubPages {
 // fields naming the freed sub-pages.
 void DropEmbeddedParts(TWinControl* Page, TSubPages SubPages = TSubPages::Freed);
 
+// Page lets go of the object it edits, freed (or replaced and freed) where
+// the page cannot hear it itself: its Tag is cleared, it is disabled and
+// its embedded parts are dropped (hidden), so that neither a later show
+// nor a control a user reaches reads the object.
+void LetGoOfEditedObject(TCustomForm* Page);
+
 // Page, embedded to edit Edited (nullptr: nothing), hears when Edited is
-// freed while the page lives (by program code, with its chart): then its
-// Tag is cleared and it is disabled, unless it let go itself (its Tag
-// cleared with its fields, ForgetFreedObject), and its embedded parts are
-// dropped (hidden), so that neither a later show nor a control a user
-// reaches reads the freed object. A page edited again watches its new
+// freed while the page lives (by program code, with its chart): then it
+// lets go of it (LetGoOfEditedObject), unless it let go itself (its Tag
+// cleared with its fields, ForgetFreedObject; its embedded parts are then
+// dropped all the same). A page edited again watches its new
 // object only. A page shown again with no object in its Tag (or another
 // one) lets go of Edited the same way: its embedded parts are dropped
 // (hidden) before its own show handler runs, and nothing it linked to

@@ -104,12 +104,11 @@ void TGDIPlusEditor::DoShow()
 void TGDIPlusEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation != opRemove || !GDIPlus || AComponent != GDIPlus)
-    return;
   // With a component the page only ever edits the component's canvas, which
-  // goes with it (the chart draws on its own canvas again).
-  GDIPlusCanvas = nullptr;
-  GDIPlus = nullptr;
+  // goes with it (the chart draws on its own canvas again): the Tag, which
+  // holds one or the other, is cleared too.
+  if (ForgetFreedObject(this, GDIPlus, AComponent, Operation))
+    GDIPlusCanvas = nullptr;
 }
 
 TCustomZuzPanel* TGDIPlusEditor::CanvasPanel() const
@@ -123,7 +122,7 @@ TCustomZuzPanel* TGDIPlusEditor::CanvasPanel() const
 
 void TGDIPlusEditor::CBActiveClick()
 {
-  if (ICreating || !GDIPlus)
+  if (Inert() || !GDIPlus)
     return;
   GDIPlus->SetActive(CBActive->Checked());
   GDIPlusCanvas = GDIPlus->Active() ? GDIPlus->Canvas() : nullptr;
@@ -131,7 +130,7 @@ void TGDIPlusEditor::CBActiveClick()
 
 void TGDIPlusEditor::CBAntiAliasClick()
 {
-  if (ICreating)
+  if (Inert())
     return;
   ForceGDIPLUSComponent();
   if (GDIPlus)
@@ -142,7 +141,7 @@ void TGDIPlusEditor::CBAntiAliasClick()
 
 void TGDIPlusEditor::CBTextQualityChange()
 {
-  if (ICreating || CBTextQuality->ItemIndex() < 0)
+  if (Inert() || CBTextQuality->ItemIndex() < 0)
     return;
   ForceGDIPLUSComponent();
   const auto Quality = static_cast<TGDIPlusFontQuality>(CBTextQuality->ItemIndex());
@@ -155,7 +154,7 @@ void TGDIPlusEditor::CBTextQualityChange()
 void TGDIPlusEditor::TBScaleChange()
 {
   LScale->SetCaption(IntToStr(TBScale->Position() + 100) + QLatin1Char('%'));
-  if (ICreating)
+  if (Inert())
     return;
   ForceGDIPLUSComponent();
   const float Scale = ScaleOfPosition(TBScale->Position());
@@ -167,7 +166,7 @@ void TGDIPlusEditor::TBScaleChange()
 
 void TGDIPlusEditor::CBBufferedClick()
 {
-  if (ICreating || !GDIPlusCanvas || CBBuffered->Checked() == GDIPlusCanvas->UseBuffer())
+  if (Inert() || !GDIPlusCanvas || CBBuffered->Checked() == GDIPlusCanvas->UseBuffer())
     return;
   GDIPlusCanvas->SetUseBuffer(CBBuffered->Checked());
   if (TCustomZuzPanel* Panel = CanvasPanel())
@@ -176,7 +175,7 @@ void TGDIPlusEditor::CBBufferedClick()
 
 void TGDIPlusEditor::ForceGDIPLUSComponent()
 {
-  if (ICreating || GDIPlus || !GDIPlusCanvas)
+  if (Inert() || GDIPlus || !GDIPlusCanvas)
     return;
   TCustomZuzPanel* Panel = CanvasPanel();
   if (!Panel || !(Panel->ComponentState() & csDesigning) || !Panel->Owner())

@@ -55,10 +55,16 @@ public:
 protected:
   void DoShow() override;
   // The component freed while the page shows: the page forgets it and the
-  // canvas it made, and its controls then write nothing.
+  // canvas it made (its Tag held one of them), and its controls then write
+  // nothing.
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   // The chart the canvas draws: the component's, else the 3D page's.
   TCustomZuzPanel* CanvasPanel() const;
+  // While the page fills, and once it let go of what it edited (its Tag
+  // cleared: the component freed, or the canvas the 3D page gave it
+  // replaced and freed by its chart), its controls write nothing: the
+  // fields may name what is freed.
+  bool Inert() const { return ICreating || !Tag(); }
 };

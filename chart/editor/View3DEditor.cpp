@@ -110,7 +110,11 @@ TFormZuz3D::TFormZuz3D(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetActivePage(Tab3D);
 }
 
-TFormZuz3D::~TFormZuz3D() = default;
+TFormZuz3D::~TFormZuz3D()
+{
+  if (ThePanel)
+    ThePanel->RemoveListener(this);
+}
 
 String TFormZuz3D::ClassName() const { return QStringLiteral("TFormZuz3D"); }
 
@@ -258,7 +262,7 @@ void TFormZuz3D::DoShow()
 {
   TForm::DoShow();
   if (Tag()) {
-    SetReference(ThePanel, EditedObject<TCustomZuzPanel>(this));
+    SetThePanel(EditedObject<TCustomZuzPanel>(this));
     RefreshOptions();
   }
 }
@@ -268,6 +272,28 @@ void TFormZuz3D::Notification(TComponent* AComponent, TOperation Operation)
   TForm::Notification(AComponent, Operation);
   if (ForgetFreedObject(this, ThePanel, AComponent, Operation))
     DropEmbeddedParts(this);
+}
+
+void TFormZuz3D::SetThePanel(TCustomZuzPanel* Value)
+{
+  if (ThePanel == Value)
+    return;
+  if (ThePanel)
+    ThePanel->RemoveListener(this);
+  SetReference(ThePanel, Value);
+  if (ThePanel)
+    ThePanel->AddListener(this);
+}
+
+void TFormZuz3D::ZuzEvent(TZuzEvent* Event)
+{
+  // The canvas editor on "Render" edits the canvas the panel has just
+  // freed: it is made anew for the new canvas, and the list shows the new
+  // canvas' kind. Not before the tab was first visited (no editor yet), nor
+  // when the list chose the canvas (it makes the editor itself).
+  if (!dynamic_cast<TZuzCanvasEvent*>(Event) || FChoosingCanvas || !ThePanel || LBRender->Count() == 0)
+    return;
+  AddRenderClasses();
 }
 
 void TFormZuz3D::WidenOffset(TTrackBar* Bar, int32_t Offset)
@@ -317,7 +343,7 @@ void TFormZuz3D::RefreshOptions()
 void TFormZuz3D::CheckControls()
 {
   if (!ThePanel && Tag())
-    SetReference(ThePanel, EditedObject<TCustomZuzPanel>(this));
+    SetThePanel(EditedObject<TCustomZuzPanel>(this));
   if (!ThePanel)
     return;
   const bool Full = ThePanel->InternalCanvas() && ThePanel->InternalCanvas()->SupportsFullRotation();
@@ -527,7 +553,10 @@ void TFormZuz3D::LBRenderClick()
     return;
   Screen->SetCursor(crHourGlass);
   const auto Normal = qScopeGuard([] { Screen->SetCursor(crDefault); });
-  ThePanel->SetInternalCanvas(K.Create());
+  {
+    const TPageFilling Choosing(FChoosingCanvas);
+    ThePanel->SetInternalCanvas(K.Create());
+  }
   ShowCanvasEditor();
 }
 
@@ -536,8 +565,19 @@ void TFormZuz3D::ShowCanvasEditor()
   const TPageFilling Filling(Changing);
   for (int32_t I = PanelRender->ControlCount() - 1; I >= 0; --I) {
     TControl* C = PanelRender->Controls(I);
-    if (C != PanelGDI)
+    if (C == PanelGDI)
+      continue;
+    // The editor of the canvas before may be the one that replaced it (a
+    // click of its own still running): it lets go of that canvas at once,
+    // leaves the panel and is freed once its handler is done.
+    if (auto* Editor = dynamic_cast<TCustomForm*>(C)) {
+      LetGoOfEditedObject(Editor);
+      Editor->Hide();
+      Editor->SetParent(nullptr);
+      Editor->Release();
+    } else {
       delete C;
+    }
   }
   PanelGDI->SetVisible(false);
   TCanvas3D* Canvas = ThePanel->InternalCanvas();

@@ -8,7 +8,11 @@
 // controls writes nothing (Changing is set meanwhile).
 //
 // The host puts the panel (chart) into Tag before showing the page, and
-// calls CheckControls whenever it shows the page again. Main thread only.
+// calls CheckControls whenever it shows the page again. The page listens to
+// its panel: when the panel's canvas is replaced, by the page or anywhere
+// else, the canvas editor on "Render" is made anew for the new canvas.
+// Main thread only.
+#include "chart/core/ZuzEvent.h"
 #include "platform/Forms.h"
 
 #include <vector>
@@ -26,7 +30,7 @@ class TTabSheet;
 class TTrackBar;
 class TUpDown;
 
-class TFormZuz3D : public TForm {
+class TFormZuz3D : public TForm, public IZuzEventListener {
 public:
   explicit TFormZuz3D(TComponent* AOwner);
   ~TFormZuz3D() override;
@@ -87,8 +91,12 @@ protected:
   // The chart freed under the page (shown outside the chart editor): the
   // page lets go of it and of the pages built on its parts.
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // A new canvas of the panel (TZuzCanvasEvent).
+  void ZuzEvent(TZuzEvent* Event) override;
 
 private:
+  // ThePanel, and the page among its listeners.
+  void SetThePanel(TCustomZuzPanel* Value);
   void MakeOptionsTab();
   void MakeRenderTab();
   void PageControl1Change();
@@ -101,6 +109,9 @@ private:
   void WidenOffset(TTrackBar* Bar, int32_t Offset);
   bool Inert() const { return !ThePanel || Changing; }
 
+  // Set while the Render list gives the panel the canvas chosen; the list
+  // then makes the canvas editor itself.
+  bool FChoosingCanvas = false;
   // The registered canvas kind of each entry of LBRender.
   std::vector<int32_t> FRenderIndexes;
 };

@@ -638,6 +638,83 @@ TEST_F(ChartGridTest, ColourKeysRecolourOnlyAnEditableGrid)
   }
 }
 
+// A read-only grid changes no point and no series from the keyboard: Up on
+// a trailing null point keeps it, and the keys that append, insert, delete,
+// edit, or (with AllowInsertSeries) add and drop series write nothing.
+TEST_F(ChartGridTest, KeysOfAReadOnlyGridChangeNoPointNorSeries)
+{
+  enum TWhere { TrailingNull, ValueCell, LastColumn };
+  struct TCase {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    TWhere Where;
+  };
+  const TCase Cases[] = {
+      {"Up on the trailing null point", Qt::Key_Up, Qt::NoModifier, TrailingNull},
+      {"Down on the last row", Qt::Key_Down, Qt::NoModifier, TrailingNull},
+      {"Insert", Qt::Key_Insert, Qt::NoModifier, ValueCell},
+      {"Ctrl+Delete", Qt::Key_Delete, Qt::ControlModifier, ValueCell},
+      {"Delete", Qt::Key_Delete, Qt::NoModifier, ValueCell},
+      {"F2", Qt::Key_F2, Qt::NoModifier, ValueCell},
+      {"a digit typed", Qt::Key_5, Qt::NoModifier, ValueCell},
+      {"Left on the last column, its series empty", Qt::Key_Left, Qt::NoModifier, LastColumn},
+      {"Right on the last column", Qt::Key_Right, Qt::NoModifier, LastColumn},
+  };
+  // The line series ends in a null point without label; an empty series
+  // comes last.
+  Chart->Line->AddNull(String());
+  auto* Empty = new TLineSeries(Chart.get());
+  Empty->SetName(QStringLiteral("Empty"));
+  Chart->AddSeries(Empty);
+  // Every series by name, with its points as text: values, null flags and
+  // labels.
+  const auto Points = [this] {
+    QStringList Out;
+    for (int32_t S = 0; S < Chart->SeriesCount(); ++S) {
+      TChartSeries* Series = Chart->GetSeries(S);
+      QStringList P{Series->Name() + QLatin1Char(':')};
+      for (int32_t I = 0; I < Series->Count(); ++I)
+        P << QStringLiteral("%1%2'%3'")
+                 .arg(Series->YValue(I))
+                 .arg(Series->IsNull(I) ? QStringLiteral("n") : QString())
+                 .arg(Series->Labels()->GetLabel(I));
+      Out << P.join(QLatin1Char(' '));
+    }
+    return Out;
+  };
+  const QStringList Before = Points();
+  ASSERT_EQ(Before.size(), 3);
+  Grid->SetAllowInsertSeries(true);
+  Grid->SetChart(Chart.get());
+  Grid->SetReadOnly(true);
+  ShowAndFocus();
+  // index, labels, line Y, bar Bar, empty series Y.
+  ASSERT_EQ(Grid->ColCount(), 5);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    switch (C.Where) {
+    case TrailingNull:
+      Grid->SetCol(2);
+      Grid->SetRow(Grid->RowCount() - 1);
+      ASSERT_EQ(Grid->Row() - Grid->FirstRowNum(), 6);
+      break;
+    case ValueCell:
+      Grid->SetCol(2);
+      Grid->SetRow(Grid->FirstRowNum() + 1);
+      break;
+    case LastColumn:
+      Grid->SetCol(Grid->ColCount() - 1);
+      Grid->SetRow(Grid->FirstRowNum() + 1);
+      break;
+    }
+    QTest::keyClick(Grid->Handle(), C.Key, C.Modifiers);
+    EXPECT_FALSE(Grid->EditorMode() && Grid->InplaceEditor() && Grid->InplaceEditor()->Visible());
+    EXPECT_EQ(Points(), Before);
+    EXPECT_EQ(Grid->RowCount(), Grid->FirstRowNum() + 7);
+  }
+}
+
 // With AllowInsertSeries the keyboard makes and drops whole series: typing
 // into an empty chart makes a bar series, Right on the last column adds a
 // series of the last one's kind, Left there drops it again while empty.

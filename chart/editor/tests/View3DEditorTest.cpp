@@ -4,10 +4,14 @@
 // and a golden picture of the page.
 #include "EditorTestSupport.h"
 
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ZuzGDIPlus.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/GDIPlusEditor.h"
 #include "chart/editor/View3DEditor.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
@@ -20,6 +24,7 @@
 #include "platform/tests/GoldenImage.h"
 #include "rtl/StringList.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -55,6 +60,15 @@ protected:
     Page->Show();
   }
   TView3DOptions* Options() const { return Chart->View3DOptions(); }
+  // The GDI+ canvas' page on "Render", if any.
+  TGDIPlusEditor* GDIPlusPage() const
+  {
+    for (int32_t I = 0; I < Page->PanelRender->ControlCount(); ++I)
+      if (auto* E = dynamic_cast<TGDIPlusEditor*>(Page->PanelRender->Controls(I)))
+        return E;
+    return nullptr;
+  }
+  intptr_t ChartCanvasTag() const { return reinterpret_cast<intptr_t>(static_cast<TObject*>(Chart->InternalCanvas())); }
 
   std::unique_ptr<TEditorChart> Chart;
   std::unique_ptr<TEditorHost> Host;
@@ -292,6 +306,68 @@ TEST_F(View3DEditor, RenderChoosesTheCanvas)
   Page->LBRender->ClickItem(0);
   EXPECT_EQ(Chart->InternalCanvas()->ClassName(), QStringLiteral("TZuzCanvas3D"));
   EXPECT_TRUE(Page->PanelGDI->Visible());
+}
+
+// Program code replaces the chart's canvas while "Render" shows the GDI+
+// canvas' page: that page lets go of the freed canvas (a control still
+// reached writes nothing) and leaves, and "Render" shows the new canvas:
+// the GDI panel for the GDI canvas, a page of its own for another GDI+
+// canvas.
+TEST_F(View3DEditor, RenderFollowsACanvasTheProgramReplaces)
+{
+  Chart->SetInternalCanvas(std::make_unique<TGDIPlusCanvas>());
+  Page->PageControl1->ClickTab(Page->TabRender->TabIndex());
+  TGDIPlusEditor* Old = GDIPlusPage();
+  ASSERT_NE(Old, nullptr);
+  ASSERT_EQ(Old->Tag(), ChartCanvasTag());
+
+  Chart->SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+  ASSERT_EQ(Old->Tag(), 0);
+  EXPECT_FALSE(Old->Enabled());
+  ToggleCheck(Old->CBAntiAlias);
+  ChooseItem(Old->CBTextQuality, 2);
+  Old->TBScale->SetPosition(50);
+  ToggleCheck(Old->CBBuffered);
+  EXPECT_EQ(GDIPlusPage(), nullptr);
+  EXPECT_TRUE(Page->PanelGDI->Visible());
+  EXPECT_EQ(Page->LBRender->ItemIndex(), 0);
+  EXPECT_EQ(Chart->InternalCanvas()->ClassName(), QStringLiteral("TZuzCanvas3D"));
+
+  auto Made = std::make_unique<TGDIPlusCanvas>();
+  TGDIPlusCanvas* Plus = Made.get();
+  Chart->SetInternalCanvas(std::move(Made));
+  TGDIPlusEditor* New = GDIPlusPage();
+  ASSERT_NE(New, nullptr);
+  EXPECT_EQ(New->Tag(), ChartCanvasTag());
+  EXPECT_FALSE(Page->PanelGDI->Visible());
+  EXPECT_EQ(Page->LBRender->ItemIndex(), 1);
+  const bool Anti = Plus->AntiAlias();
+  ToggleCheck(New->CBAntiAlias);
+  EXPECT_EQ(Plus->AntiAlias(), !Anti);
+}
+
+// The GDI+ page shown for the canvas a component made: unticking
+// "&Active" gives the chart back a GDI canvas from within the page's own
+// click; the page goes once its click is done, and "Render" shows the GDI
+// panel.
+TEST_F(View3DEditor, TheGDIPlusPageSwitchingTheCanvasOffGivesWayToTheGDIPanel)
+{
+  auto* Component = new TZuzGDIPlus(Chart.get());
+  Component->SetZuzPanel(Chart.get());
+  Component->SetActive(true);
+  Page->PageControl1->ClickTab(Page->TabRender->TabIndex());
+  TGDIPlusEditor* Old = GDIPlusPage();
+  ASSERT_NE(Old, nullptr);
+  ASSERT_TRUE(Old->CBActive->Visible());
+  ToggleCheck(Old->CBActive);
+  EXPECT_FALSE(Component->Active());
+  EXPECT_EQ(Chart->InternalCanvas()->ClassName(), QStringLiteral("TZuzCanvas3D"));
+  EXPECT_EQ(GDIPlusPage(), nullptr);
+  EXPECT_TRUE(Page->PanelGDI->Visible());
+  EXPECT_EQ(Page->LBRender->ItemIndex(), 0);
+  // The page left is freed by the next turn of the event loop.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(GDIPlusPage(), nullptr);
 }
 
 TEST_F(View3DEditor, GoldenPicture)

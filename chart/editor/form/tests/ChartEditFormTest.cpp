@@ -1,6 +1,7 @@
 // The chart editor on a real chart of three line series: the sheet it opens
 // on, the series list's buttons, the series groups, the settings it reads
 // and writes, tree mode and the chart action that opens it.
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
@@ -28,6 +29,7 @@
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/series/BasicFunctions.h"
+#include "chart/tools/ZuzTools.h"
 #include "chart/series/LineSeries.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/tests/SeriesEditorsTestStart.h"
@@ -244,6 +246,69 @@ TEST_F(ChartEditFormTest, ThreeDSheetHoldsThePageTheChartAsksFor)
     EXPECT_EQ(Page->ClassName(), C == &Own ? QStringLiteral("TThreeDTestPage") : QStringLiteral("TFormZuz3D"));
     EXPECT_EQ(Page->Tag(), reinterpret_cast<intptr_t>(static_cast<TObject*>(C)));
   }
+}
+
+// The user shows the GDI+ canvas' page on the 3D sheet's "Render" tab,
+// adds an anti-alias tool on the Tools tab (the tool gives the chart a
+// canvas of its own: the GDI+ canvas is freed) and comes back to "Render".
+// No page on "Render" may edit the freed canvas, not even while the sheet
+// shows again before "Render" is filled anew.
+TEST_F(ChartEditFormTest, RenderLetsGoOfTheCanvasAnAddedToolReplaces)
+{
+  // The tool kinds only for this test: the others run without any.
+  RegisterZuzToolsUnits();
+  const auto Unregister = qScopeGuard([] { FinalizeZuzToolsUnits(); });
+  Chart->SetInternalCanvas(std::make_unique<TGDIPlusCanvas>());
+  TChartEditForm& F = Open(false);
+  F.SubPage->ClickTab(F.Tab3D->TabIndex());
+  auto* Page = dynamic_cast<TFormZuz3D*>(F.SheetPage(F.Tab3D));
+  ASSERT_NE(Page, nullptr);
+  // The pages on "Render" and whether each edits the chart's canvas.
+  const auto RenderPages = [&] {
+    QStringList Out;
+    const auto Canvas = reinterpret_cast<intptr_t>(static_cast<TObject*>(Chart->InternalCanvas()));
+    for (int32_t I = 0; I < Page->PanelRender->ControlCount(); ++I)
+      if (auto* E = dynamic_cast<TForm*>(Page->PanelRender->Controls(I)))
+        Out << E->ClassName() + (E->Tag() == Canvas ? QStringLiteral(" on the chart's canvas")
+                                 : E->Tag()         ? QStringLiteral(" on another object")
+                                                    : QStringLiteral(" on nothing"));
+    return Out;
+  };
+  Page->PageControl1->ClickTab(Page->TabRender->TabIndex());
+  ASSERT_EQ(RenderPages(), QStringList{QStringLiteral("TGDIPlusEditor on the chart's canvas")});
+
+  F.MainPage->ClickTab(F.TabTools->TabIndex());
+  ASSERT_NE(F.FTools, nullptr);
+  const auto Old = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = Old; });
+  ZuzShowModalDialog = [](TForm* D) {
+    auto* G = dynamic_cast<TZuzToolsGallery*>(D);
+    if (!G)
+      return mrCancel;
+    G->Show();
+    for (int32_t Tab = 0; Tab < 3; ++Tab) {
+      G->TabControl1->ClickTab(Tab);
+      const int32_t Row = G->LBTool->Items()->IndexOf(QStringLiteral("Anti-Alias"));
+      if (Row >= 0) {
+        G->LBTool->ClickItem(Row);
+        return mrOk;
+      }
+    }
+    return mrCancel;
+  };
+  F.FTools->BAdd->Click();
+  ASSERT_EQ(Chart->InternalCanvas()->ClassName(), QStringLiteral("TAntiAliasCanvas"));
+
+  F.MainPage->ClickTab(F.TabChart->TabIndex());
+  F.SubPage->ClickTab(F.Tab3D->TabIndex());
+  for (const QString& P : RenderPages())
+    EXPECT_FALSE(P.endsWith(QStringLiteral(" on another object"))) << P.toStdString();
+  Page->PageControl1->ClickTab(Page->TabRender->TabIndex());
+  for (const QString& P : RenderPages())
+    EXPECT_TRUE(P.endsWith(QStringLiteral(" on the chart's canvas"))) << P.toStdString();
+  ASSERT_GE(Page->LBRender->ItemIndex(), 0);
+  EXPECT_EQ(Page->LBRender->Items()->Strings(Page->LBRender->ItemIndex()), QStringLiteral("Anti-Alias"));
+  EXPECT_FALSE(Page->PanelGDI->Visible());
 }
 
 TEST_F(ChartEditFormTest, HighLightTabsMarksTheShownSheetOfEitherPageControl)
