@@ -24,6 +24,10 @@
 #include "platform/StdCtrls.h"
 #include "platform/tests/XSession.h"
 
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -161,7 +165,14 @@ TEST(DropDownKeysUnderX, EveryKindKeepsItsKeysFromTheFormsButtons)
           Edit->SetFocus();
           OkClicks = CancelClicks = 0;
         });
-        if (!User.WaitFor([&] { return Edit->Focused() && !Edit->DropDownForm()->Visible(); }, "the edit focused"))
+        // The window system gives the keys back to the form only once the
+        // closed window has gone: a key pressed before that goes nowhere.
+        if (!User.WaitFor(
+                [&] {
+                  return Edit->Focused() && !Edit->DropDownForm()->Visible() &&
+                         QGuiApplication::focusWindow() == Form->Handle()->window()->windowHandle();
+                },
+                "the edit focused"))
           return;
         if (C.FromOpen) {
           User.Key(QStringLiteral("F4"));
