@@ -161,7 +161,11 @@ void TLegendSymbol::Repaint()
 {
   if (ILegend)
     ILegend->Repaint();
+  else if (IParent)
+    IParent->Invalidate();
 }
+
+TCustomZuzPanel* TLegendSymbol::Panel() const { return ILegend ? ILegend->ParentChart() : IParent; }
 
 template <class T>
 void TLegendSymbol::Change(T& Field, T Value)
@@ -192,7 +196,7 @@ int32_t TLegendSymbol::CalcHeight() const
   if (FHeightUnits == lcsPixels)
     return FHeight;
   if (FHeight > 100) {
-    TCustomZuzPanel* P = ILegend ? ILegend->ParentChart() : nullptr;
+    TCustomZuzPanel* P = Panel();
     return P ? P->InternalCanvas()->TextHeight(QStringLiteral("W")) : 0;
   }
   const int32_t Row = CalcItemHeight ? CalcItemHeight() : 0;

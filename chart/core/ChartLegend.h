@@ -122,9 +122,13 @@ public:
   // row height; an owner without rows (a table's legend) gives its own
   // measure. None: 0.
   std::function<int32_t()> CalcItemHeight;
+  // The chart of a symbol kept by an owner that is not a chart legend (a
+  // table's legend): it repaints that chart and draws on its canvas.
+  void SetParent(TCustomZuzPanel* Value) { IParent = Value; }
 
 private:
   void Repaint();
+  TCustomZuzPanel* Panel() const;
   template <class T>
   void Change(T& Field, T Value);
 
@@ -143,6 +147,7 @@ private:
   int32_t FWidth = 20;
   TLegendSymbolSize FWidthUnits = lcsPercent;
   TCustomChartLegend* ILegend;
+  TCustomZuzPanel* IParent = nullptr;
 };
 
 // Where one legend item was drawn, or the custom texts, place and font a

@@ -42,7 +42,7 @@ bool RightAligned(TLegendStyle Style, TLegendTextStyle Text, int K)
 
 void TLegendSymbol::Draw(TColor Color, const TRect& R)
 {
-  TCustomZuzPanel* P = ILegend ? ILegend->ParentChart() : nullptr;
+  TCustomZuzPanel* P = Panel();
   if (!P)
     return;
   TCanvas3D* C = P->InternalCanvas();

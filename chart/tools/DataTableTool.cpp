@@ -74,14 +74,18 @@ String TTableLegend::ClassName() const { return QStringLiteral("TTableLegend"); 
 
 void TTableLegend::Assign(TPersistent* Source)
 {
+  TZuzCustomShape::Assign(Source);
   if (auto* L = dynamic_cast<TTableLegend*>(Source)) {
     FFontColor = L->FFontColor;
     FSymbol->Assign(L->FSymbol.get());
   }
-  TZuzCustomShape::Assign(Source);
 }
 
-void TTableLegend::SetParent(TCustomZuzPanel* Value) { TZuzCustomShape::SetParent(Value); }
+void TTableLegend::SetParent(TCustomZuzPanel* Value)
+{
+  TZuzCustomShape::SetParent(Value);
+  FSymbol->SetParent(Value);
+}
 
 void TTableLegend::SetFontSeriesColor(bool Value)
 {
@@ -569,5 +573,11 @@ void TDataTableTool::DrawLegendItem(const TTableLayout& L, int32_t L0, int32_t W
   else
     R = Symbol->Position() == spRight ? TRect{Cross + 6, L0 + 4, Cross + SymbolWidth + 6, L0 + SymbolWidth + 4}
                                       : TRect{Cross + 6, L0 + W - 4, Cross + 18, L0 + W - SymbolWidth - 4};
-  S->DrawLegend(-1, OrientRectangle(R));
+  R = OrientRectangle(R);
+  // A symbol with its own gradient shades it up to the series' colour;
+  // otherwise each row shows its series' usual legend mark.
+  if (Symbol->Gradient()->Visible())
+    Symbol->Draw(S->SeriesColor(), R);
+  else
+    S->DrawLegend(-1, R);
 }

@@ -166,21 +166,6 @@ TEST(ColorLineDrawing, TheAnnotationSplitsTheLineAndBehindMeansUnderTheSeries)
   EXPECT_EQ(A->Left(), X - B.Width());
 }
 
-namespace {
-
-// An image chart that counts its requests for a paint.
-class TPaintAskedChart : public TImageTChart {
-public:
-  void Invalidate() override
-  {
-    ++Asked;
-    TImageTChart::Invalidate();
-  }
-  int Asked = 0;
-};
-
-} // namespace
-
 TEST(ColorLineValue, SettingTheValueFixesTheLineAndRepaintsWhenItMoves)
 {
   // Setting Value makes the style custom; a line that followed the axis

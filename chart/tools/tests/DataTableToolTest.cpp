@@ -18,6 +18,7 @@
 #include "rtl/FormatSettings.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,57 @@ TEST(DataTable, TheLegendSymbolsRowHeightIsItsWidth)
     Symbol->SetWidth(Width);
     EXPECT_EQ(Symbol->CalcHeight(), Width - 4) << Width;
   }
+}
+
+// The legend's symbol belongs to the table's chart: changing it asks that
+// chart for a paint, and a symbol with a gradient of its own is drawn as
+// the symbol's box in the series' colour instead of the series' mark.
+TEST(DataTable, TheLegendSymbolFollowsTheTablesChart)
+{
+  TPaintAskedChart C;
+  C.SetView3D(false);
+  auto* S = new TLineSeries(&C);
+  S->SetTitle(QStringLiteral("Depth"));
+  S->SetSeriesColor(clGreen);
+  C.AddSeries(S);
+  for (int I = 0; I < 4; ++I)
+    S->AddXY(I, I + 0.5);
+  auto* Tool = new TDataTableTool(&C);
+  Tool->SetParentChart(&C);
+  C.Draw();
+  TLegendSymbol* Symbol = Tool->Legend()->Symbol();
+  const std::function<void()> Changes[] = {
+      [&] { Symbol->SetWidth(30); },
+      [&] { Symbol->SetPosition(spRight); },
+      [&] { Symbol->Gradient()->SetVisible(true); },
+  };
+  for (size_t K = 0; K < std::size(Changes); ++K) {
+    C.Asked = 0;
+    Changes[K]();
+    EXPECT_GT(C.Asked, 0) << K;
+  }
+
+  Symbol->SetPosition(spLeft);
+  auto Recording = std::make_unique<TRecordingCanvas>();
+  TRecordingCanvas* R = Recording.get();
+  C.SetInternalCanvas(std::move(Recording));
+  C.Draw();
+  // The legend's text stands right of the symbol: at L0 + symbol + 8 on
+  // the row's boundary; the box spans L0 + 4 .. L0 + symbol + 4 across
+  // and the row's boundary + 4 .. + 12 down.
+  int32_t SymbolWidth = 0;
+  Tool->LegendWidth(SymbolWidth);
+  QString Text;
+  for (const QString& L : R->Calls(QStringLiteral("TextOut")))
+    if (L.endsWith(QStringLiteral(",Depth)")) && L.section(',', 1, 1).toInt() > C.BottomAxis()->PosAxis())
+      Text = L;
+  ASSERT_FALSE(Text.isEmpty());
+  const int32_t L0 = Text.section('(', 1).section(',', 0, 0).toInt() - SymbolWidth - 8;
+  const int32_t Row = Text.section(',', 1, 1).toInt();
+  const QString Box = QStringLiteral("Rectangle(%1,%2,").arg(L0 + 4).arg(Row + 4);
+  const QStringList Boxes = R->Calls(QStringLiteral("Rectangle")).filter(Box);
+  ASSERT_EQ(Boxes.size(), 1) << R->Calls(QStringLiteral("Rectangle")).join('\n').toStdString();
+  EXPECT_EQ(Boxes[0].section(',', 2, 2).toInt(), L0 + SymbolWidth + 4);
 }
 
 TEST(DataTable, TheToolComesBackFromAComponentStream)

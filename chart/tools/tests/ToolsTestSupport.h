@@ -36,6 +36,17 @@ public:
 
 // The GDI canvas, keeping the texts it writes flat in the order written:
 // what an element drew on a real chart.
+// An image chart that counts its requests for a paint.
+class TPaintAskedChart : public TImageTChart {
+public:
+  void Invalidate() override
+  {
+    ++Asked;
+    TImageTChart::Invalidate();
+  }
+  int Asked = 0;
+};
+
 class TTextLogCanvas : public TZuzCanvas3D {
 public:
   using TZuzCanvas3D::TextOut;
