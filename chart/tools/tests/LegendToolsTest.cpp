@@ -15,6 +15,7 @@
 #include "chart/tools/RectangleTool.h"
 #include "platform/Grids.h"
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/FormText.h"
 
 #include <gtest/gtest.h>
 
@@ -179,4 +180,152 @@ TEST(CustomLegend, AFilledGridInsideItsBoxAsPictures)
     EXPECT_GOLDEN(C->Image, GDIPlus ? QStringLiteral("customlegend_gdiplus") : QStringLiteral("customlegend_gdi"), 8,
                   12);
   }
+}
+
+// Published in the order Active, Legend, Series; a legend's own settings,
+// custom placement switched off included, come back on the new chart.
+TEST(ExtraLegend, ComesBackFromAFormInItsPublishedOrder)
+{
+  TImageTChart C;
+  auto* Bars = new TBarSeries(&C);
+  Bars->SetName(QStringLiteral("Casts"));
+  C.AddSeries(Bars);
+  auto* Tool = new TExtraLegendTool(&C);
+  Tool->SetParentChart(&C);
+  Tool->SetActive(false);
+  Tool->SetSeries(Bars);
+  Tool->Legend()->SetLeft(55);
+  Tool->Legend()->SetTop(17);
+  Tool->Legend()->Font()->SetColor(clRed);
+  Tool->Legend()->DividingLines()->SetVisible(true);
+  auto* Plain = new TExtraLegendTool(&C);
+  Plain->SetParentChart(&C);
+  Plain->Legend()->SetCustomPosition(false);
+
+  const std::string Form = TextOf(&C);
+  const size_t Own = Form.find("object TExtraLegendTool");
+  ASSERT_NE(Own, std::string::npos);
+  const size_t Active = Form.find("Active = False", Own);
+  const size_t Legend = Form.find("Legend.", Own);
+  const size_t Series = Form.find("Series = Casts", Own);
+  ASSERT_NE(Series, std::string::npos);
+  EXPECT_LT(Active, Legend);
+  EXPECT_LT(Legend, Series);
+
+  TImageTChart Back;
+  ToolsReadBack(C, Back);
+  ASSERT_EQ(Back.Tools().Items().size(), 2u);
+  auto* T2 = dynamic_cast<TExtraLegendTool*>(Back.Tools().Items()[0]);
+  auto* P2 = dynamic_cast<TExtraLegendTool*>(Back.Tools().Items()[1]);
+  ASSERT_NE(T2, nullptr);
+  ASSERT_NE(P2, nullptr);
+  EXPECT_FALSE(T2->Active());
+  ASSERT_NE(T2->Series(), nullptr);
+  EXPECT_EQ(T2->Series()->Name(), QStringLiteral("Casts"));
+  TChartLegend* L = T2->Legend();
+  EXPECT_TRUE(L->CustomPosition());
+  EXPECT_EQ(L->GetLeft(), 55);
+  EXPECT_EQ(L->GetTop(), 17);
+  EXPECT_EQ(L->Font()->Color(), clRed);
+  EXPECT_EQ(L->LegendStyle(), lsValues);
+  EXPECT_TRUE(L->DividingLines()->Visible());
+  EXPECT_EQ(L->ParentChart(), &Back);
+  EXPECT_TRUE(P2->Active());
+  EXPECT_FALSE(P2->Legend()->CustomPosition());
+}
+
+// The grid is the application's: neither a form nor Assign carries it, while
+// the rectangle's settings (margins the constructor zeroed included) do.
+TEST(CustomLegend, TheRectangleTravelsAndTheGridStays)
+{
+  TImageTChart C;
+  auto* Tool = new TCustomLegendTool(&C);
+  Tool->SetParentChart(&C);
+  Tool->SetLeft(33);
+  Tool->Shape()->Margins()->SetLeft(7);
+  Tool->Grid()->SetColCount(3);
+  Tool->Grid()->SetCells(1, 0, QStringLiteral("Depth"));
+  EXPECT_EQ(TextOf(&C).find("Depth"), std::string::npos);
+
+  TImageTChart Back;
+  ToolsReadBack(C, Back);
+  auto* T2 = ToolsFirstOf<TCustomLegendTool>(Back);
+  ASSERT_NE(T2, nullptr);
+  EXPECT_EQ(T2->Left(), 33);
+  EXPECT_EQ(T2->Shape()->Margins()->Left(), 7);
+  EXPECT_EQ(T2->Shape()->Margins()->Top(), 0);
+  EXPECT_EQ(T2->Grid()->Cells(1, 0), QString());
+
+  TCustomLegendTool Other(nullptr);
+  Other.Assign(Tool);
+  EXPECT_EQ(Other.Left(), 33);
+  EXPECT_EQ(Other.Shape()->Margins()->Left(), 7);
+  EXPECT_EQ(Other.Grid()->Owner(), &Other);
+  EXPECT_EQ(Other.Grid()->Cells(1, 0), QString());
+}
+
+// Blank cells of a grid the application sized, or whose cells it draws
+// itself, are its legend: painted inside the frame's pen, which takes half
+// its width off the grid's place on each side.
+TEST(CustomLegend, BlankCellsTheApplicationSizedOrDrawsArePainted)
+{
+  const struct {
+    bool PenVisible;
+    int32_t FirstX, LastX, FirstY, LastY;
+  } Cases[] = {
+      // Box 40,30 sized 150 by 80, no margins: W 6 gives a grid of 144 by 74
+      // at 40 + 3, 30 + 3; without the pen 150 by 80 at 40, 30.
+      {true, 43, 186, 33, 106},
+      {false, 40, 189, 30, 109},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.PenVisible);
+    auto C = ToolGoldenEmptyChart(false, false);
+    auto* Tool = new TCustomLegendTool(C.get());
+    Tool->SetParentChart(C.get());
+    Tool->SetLeft(40);
+    Tool->SetTop(30);
+    Tool->SetWidth(150);
+    Tool->SetHeight(80);
+    Tool->Shape()->Frame()->SetVisible(Case.PenVisible);
+    Tool->Shape()->Frame()->SetWidth(6);
+    Tool->Shape()->Frame()->SetColor(clBlue);
+    TStringGrid* G = Tool->Grid();
+    G->SetColCount(2);
+    G->SetDefaultColWidth(200);
+    G->SetDefaultRowHeight(200);
+    G->OnDrawCell = [G](TObject*, int32_t, int32_t, const TRect& R, TGridDrawState) {
+      G->Canvas()->Brush()->SetColor(clRed);
+      G->Canvas()->FillRect(R);
+    };
+    C->Draw();
+    const auto Red = [&](int X, int Y) { return QColor(C->Image.pixel(X, Y)) == QColor(Qt::red); };
+    const int MidX = (Case.FirstX + Case.LastX) / 2;
+    const int MidY = (Case.FirstY + Case.LastY) / 2;
+    EXPECT_TRUE(Red(Case.FirstX, MidY));
+    EXPECT_TRUE(Red(Case.LastX, MidY));
+    EXPECT_FALSE(Red(Case.FirstX - 1, MidY));
+    EXPECT_FALSE(Red(Case.LastX + 1, MidY));
+    EXPECT_TRUE(Red(MidX, Case.FirstY));
+    EXPECT_TRUE(Red(MidX, Case.LastY));
+    EXPECT_FALSE(Red(MidX, Case.FirstY - 1));
+    EXPECT_FALSE(Red(MidX, Case.LastY + 1));
+  }
+
+  // Blank cells without a drawing of their own still show the grid's lines.
+  const auto Boxed = [](int32_t Cols) {
+    auto C = ToolGoldenEmptyChart(false, false);
+    auto* Tool = new TCustomLegendTool(C.get());
+    Tool->SetParentChart(C.get());
+    Tool->SetLeft(40);
+    Tool->SetTop(30);
+    Tool->SetWidth(150);
+    Tool->SetHeight(80);
+    Tool->Grid()->SetColCount(Cols);
+    Tool->Grid()->SetRowCount(2);
+    Tool->Grid()->SetDefaultColWidth(40);
+    C->Draw();
+    return C->Image;
+  };
+  EXPECT_NE(Boxed(3), Boxed(1));
 }
