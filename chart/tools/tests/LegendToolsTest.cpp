@@ -4,6 +4,7 @@
 // forgotten when that is freed, and an empty grid leaving the rectangle.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/MadePart.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesLegend.h"
 #include "chart/core/SeriesMarks.h"
@@ -328,4 +329,78 @@ TEST(CustomLegend, BlankCellsTheApplicationSizedOrDrawsArePainted)
     return C->Image;
   };
   EXPECT_NE(Boxed(3), Boxed(1));
+}
+
+// Writing Legend copies the given legend into the tool's own; writing nil
+// gives it the settings a legend made on first use has (custom position,
+// listing values), as the chart's other made-on-read parts take.
+TEST(ExtraLegend, WritingALegendCopiesItAndNilGivesANewOnesSettings)
+{
+  TChartLegend Given(nullptr);
+  Given.SetLegendStyle(lsSeries);
+  Given.Font()->SetColor(clRed);
+  TExtraLegendTool Tool(nullptr);
+  Tool.SetLegend(&Given);
+  EXPECT_EQ(Tool.Legend()->LegendStyle(), lsSeries);
+  EXPECT_EQ(Tool.Legend()->Font()->Color(), clRed);
+
+  Tool.Legend()->SetLeft(40);
+  Tool.SetLegend(nullptr);
+  TChartLegend* L = Tool.LegendIfAny();
+  ASSERT_NE(L, nullptr);
+  EXPECT_TRUE(L->CustomPosition());
+  EXPECT_EQ(L->LegendStyle(), lsValues);
+  EXPECT_NE(L->Font()->Color(), clRed);
+  TExtraLegendTool Fresh(nullptr);
+  EXPECT_TRUE(SameStreamedState(L, Fresh.Legend()));
+}
+
+// Drawn after the chart only while the tool is active and its legend is
+// visible; a series freed leaves the tool without one, drawing nothing.
+TEST(ExtraLegend, DrawnOnlyActiveAndVisible)
+{
+  const auto Drawn = [](bool Active, bool Visible, bool WithTool) {
+    auto C = ToolGoldenEmptyChart(false, false);
+    auto* Bars = new TBarSeries(C.get());
+    C->AddSeries(Bars);
+    for (const double V : {4.0, 7.0, 2.0})
+      Bars->Add(V);
+    if (WithTool) {
+      auto* Tool = new TExtraLegendTool(C.get());
+      Tool->SetParentChart(C.get());
+      Tool->SetSeries(Bars);
+      Tool->SetActive(Active);
+      Tool->Legend()->SetVisible(Visible);
+    }
+    C->Draw();
+    return C->Image;
+  };
+  const QImage Bare = Drawn(false, false, false);
+  EXPECT_NE(Drawn(true, true, true), Bare);
+  EXPECT_EQ(Drawn(false, true, true), Bare);
+  EXPECT_EQ(Drawn(true, false, true), Bare);
+
+  // Its series freed, the tool lists nothing: not the values of the
+  // chart's other series either.
+  const auto Kept = [](bool WithTool) {
+    auto C = ToolGoldenEmptyChart(false, false);
+    auto* Kept = new TBarSeries(C.get());
+    C->AddSeries(Kept);
+    for (const double V : {4.0, 7.0, 2.0})
+      Kept->Add(V);
+    if (WithTool) {
+      auto* Gone = new TBarSeries(C.get());
+      C->AddSeries(Gone);
+      Gone->Add(5.0);
+      auto* Tool = new TExtraLegendTool(C.get());
+      Tool->SetParentChart(C.get());
+      Tool->SetSeries(Gone);
+      C->Draw();
+      delete Gone;
+      EXPECT_EQ(Tool->Series(), nullptr);
+    }
+    C->Draw();
+    return C->Image;
+  };
+  EXPECT_EQ(Kept(true), Kept(false));
 }
