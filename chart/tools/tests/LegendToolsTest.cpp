@@ -129,10 +129,25 @@ TEST(CustomLegend, AGridOfAnotherComponentIsForgottenWhenItGoes)
   EXPECT_EQ(Tool.Grid()->Cells(0, 0), QString());
   auto Other = std::make_unique<TComponent>(nullptr);
   auto* Foreign = new TStringGrid(Other.get());
+  const int32_t WithOwnGrid = Tool.ComponentCount();
   Tool.SetGrid(Foreign);
   EXPECT_EQ(Tool.Grid(), Foreign);
+  // The tool's own grid is freed when another takes its place.
+  EXPECT_EQ(Tool.ComponentCount(), WithOwnGrid - 1);
   Other.reset();
   EXPECT_EQ(Tool.Grid(), nullptr);
+
+  // The other way round: the tool goes first and leaves the grid to its
+  // owner, which frees it later without calling the tool back.
+  auto Keeper = std::make_unique<TComponent>(nullptr);
+  auto* Kept = new TStringGrid(Keeper.get());
+  {
+    TCustomLegendTool Short(nullptr);
+    Short.SetGrid(Kept);
+  }
+  EXPECT_EQ(Kept->Owner(), Keeper.get());
+  Kept->SetCells(0, 0, QStringLiteral("still here"));
+  Keeper.reset();
 }
 
 TEST(CustomLegend, AnEmptyGridLeavesJustTheRectangle)
@@ -266,21 +281,28 @@ TEST(CustomLegend, TheRectangleTravelsAndTheGridStays)
 }
 
 // Blank cells of a grid the application sized, or whose cells it draws
-// itself, are its legend: painted inside the frame's pen, which takes half
-// its width off the grid's place on each side.
+// itself, are its legend: painted inside the margins and the frame's pen,
+// which takes half its width off the grid's place on each side.
 TEST(CustomLegend, BlankCellsTheApplicationSizedOrDrawsArePainted)
 {
   const struct {
     bool PenVisible;
+    TMarginUnits Units;
+    int32_t MarginLeft, MarginTop, MarginRight, MarginBottom;
     int32_t FirstX, LastX, FirstY, LastY;
   } Cases[] = {
-      // Box 40,30 sized 150 by 80, no margins: W 6 gives a grid of 144 by 74
-      // at 40 + 3, 30 + 3; without the pen 150 by 80 at 40, 30.
-      {true, 43, 186, 33, 106},
-      {false, 40, 189, 30, 109},
+      // Box 40,30 sized 150 by 80. No margins: W 6 gives a grid of 144 by
+      // 74 at 40 + 3, 30 + 3; without the pen 150 by 80 at 40, 30.
+      {true, maPixels, 0, 0, 0, 0, 43, 186, 33, 106},
+      {false, maPixels, 0, 0, 0, 0, 40, 189, 30, 109},
+      // Pixel margins 10, 5, 20, 8 and W 6: 114 by 61 at 40 + 10 + 3,
+      // 30 + 5 + 3.
+      {true, maPixels, 10, 5, 20, 8, 53, 166, 38, 98},
+      // 10 % of the size on the left and top: 15 and 8, the grid 135 by 72.
+      {false, maPercentSize, 10, 10, 0, 0, 55, 189, 38, 109},
   };
   for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.PenVisible);
+    SCOPED_TRACE(testing::Message() << Case.PenVisible << " margins " << Case.MarginLeft << "," << Case.MarginTop);
     auto C = ToolGoldenEmptyChart(false, false);
     auto* Tool = new TCustomLegendTool(C.get());
     Tool->SetParentChart(C.get());
@@ -291,6 +313,12 @@ TEST(CustomLegend, BlankCellsTheApplicationSizedOrDrawsArePainted)
     Tool->Shape()->Frame()->SetVisible(Case.PenVisible);
     Tool->Shape()->Frame()->SetWidth(6);
     Tool->Shape()->Frame()->SetColor(clBlue);
+    TMargins* M = Tool->Shape()->Margins();
+    M->SetUnits(Case.Units);
+    M->SetLeft(Case.MarginLeft);
+    M->SetTop(Case.MarginTop);
+    M->SetRight(Case.MarginRight);
+    M->SetBottom(Case.MarginBottom);
     TStringGrid* G = Tool->Grid();
     G->SetColCount(2);
     G->SetDefaultColWidth(200);
@@ -403,4 +431,38 @@ TEST(ExtraLegend, DrawnOnlyActiveAndVisible)
     return C->Image;
   };
   EXPECT_EQ(Kept(true), Kept(false));
+}
+
+// The grid is painted in the box's colour and font, whatever its own were.
+TEST(CustomLegend, TheGridTakesTheBoxsColourAndFont)
+{
+  auto C = ToolGoldenEmptyChart(false, false);
+  auto* Tool = new TCustomLegendTool(C.get());
+  Tool->SetParentChart(C.get());
+  Tool->SetLeft(40);
+  Tool->SetTop(30);
+  Tool->SetWidth(150);
+  Tool->SetHeight(80);
+  Tool->Shape()->Frame()->SetVisible(false);
+  Tool->Shape()->SetColor(clLime);
+  Tool->Shape()->Font()->SetColor(clRed);
+  Tool->Shape()->Font()->SetSize(20);
+  TStringGrid* G = Tool->Grid();
+  G->SetColor(clYellow);
+  G->Font()->SetColor(clBlue);
+  G->SetDefaultColWidth(140);
+  G->SetDefaultRowHeight(70);
+  G->SetCells(0, 0, QStringLiteral("MMMM"));
+  C->Draw();
+  EXPECT_EQ(QColor(C->Image.pixel(40 + 100, 30 + 55)), QColor(Qt::green));
+  int32_t Red = 0;
+  int32_t Blue = 0;
+  for (int32_t Y = 30; Y < 30 + 40; ++Y)
+    for (int32_t X = 40; X < 40 + 120; ++X) {
+      const QColor P(C->Image.pixel(X, Y));
+      Red += P == QColor(Qt::red);
+      Blue += P == QColor(Qt::blue);
+    }
+  EXPECT_GT(Red, 20);
+  EXPECT_EQ(Blue, 0);
 }
