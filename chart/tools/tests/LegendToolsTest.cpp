@@ -280,6 +280,22 @@ TEST(CustomLegend, TheRectangleTravelsAndTheGridStays)
   EXPECT_EQ(Other.Grid()->Cells(1, 0), QString());
 }
 
+namespace {
+
+// A custom legend on C whose box stands at 40,30, sized 150 by 80.
+TCustomLegendTool* LegendBox(TCustomAxisPanel* C)
+{
+  auto* Tool = new TCustomLegendTool(C);
+  Tool->SetParentChart(C);
+  Tool->SetLeft(40);
+  Tool->SetTop(30);
+  Tool->SetWidth(150);
+  Tool->SetHeight(80);
+  return Tool;
+}
+
+} // namespace
+
 // Blank cells of a grid the application sized, or whose cells it draws
 // itself, are its legend: painted inside the margins and the frame's pen,
 // which takes half its width off the grid's place on each side.
@@ -304,12 +320,7 @@ TEST(CustomLegend, BlankCellsTheApplicationSizedOrDrawsArePainted)
   for (const auto& Case : Cases) {
     SCOPED_TRACE(testing::Message() << Case.PenVisible << " margins " << Case.MarginLeft << "," << Case.MarginTop);
     auto C = ToolGoldenEmptyChart(false, false);
-    auto* Tool = new TCustomLegendTool(C.get());
-    Tool->SetParentChart(C.get());
-    Tool->SetLeft(40);
-    Tool->SetTop(30);
-    Tool->SetWidth(150);
-    Tool->SetHeight(80);
+    TCustomLegendTool* Tool = LegendBox(C.get());
     Tool->Shape()->Frame()->SetVisible(Case.PenVisible);
     Tool->Shape()->Frame()->SetWidth(6);
     Tool->Shape()->Frame()->SetColor(clBlue);
@@ -344,12 +355,7 @@ TEST(CustomLegend, BlankCellsTheApplicationSizedOrDrawsArePainted)
   // Blank cells without a drawing of their own still show the grid's lines.
   const auto Boxed = [](int32_t Cols) {
     auto C = ToolGoldenEmptyChart(false, false);
-    auto* Tool = new TCustomLegendTool(C.get());
-    Tool->SetParentChart(C.get());
-    Tool->SetLeft(40);
-    Tool->SetTop(30);
-    Tool->SetWidth(150);
-    Tool->SetHeight(80);
+    TCustomLegendTool* Tool = LegendBox(C.get());
     Tool->Grid()->SetColCount(Cols);
     Tool->Grid()->SetRowCount(2);
     Tool->Grid()->SetDefaultColWidth(40);
@@ -437,12 +443,7 @@ TEST(ExtraLegend, DrawnOnlyActiveAndVisible)
 TEST(CustomLegend, TheGridTakesTheBoxsColourAndFont)
 {
   auto C = ToolGoldenEmptyChart(false, false);
-  auto* Tool = new TCustomLegendTool(C.get());
-  Tool->SetParentChart(C.get());
-  Tool->SetLeft(40);
-  Tool->SetTop(30);
-  Tool->SetWidth(150);
-  Tool->SetHeight(80);
+  TCustomLegendTool* Tool = LegendBox(C.get());
   Tool->Shape()->Frame()->SetVisible(false);
   Tool->Shape()->SetColor(clLime);
   Tool->Shape()->Font()->SetColor(clRed);
