@@ -74,13 +74,11 @@ void TCustomLegendTool::Notification(TComponent* AComponent, TOperation Operatio
 
 bool TCustomLegendTool::GridIsEmpty() const
 {
-  // The platform's grid keeps at least one cell: a grid without any text is
-  // the empty grid.
-  for (int32_t Row = 0; Row < FGrid->RowCount(); ++Row)
-    for (int32_t Col = 0; Col < FGrid->ColCount(); ++Col)
-      if (!FGrid->Cells(Col, Row).isEmpty())
-        return false;
-  return true;
+  // The platform's grid keeps at least one column and one row: the grid
+  // with no rows and no columns is that one cell, holding no text and not
+  // drawn by the application. A larger grid is the application's even with
+  // blank cells (its lines, or cells it draws itself), and is painted.
+  return FGrid->ColCount() <= 1 && FGrid->RowCount() <= 1 && FGrid->Cells(0, 0).isEmpty() && !FGrid->OnDrawCell;
 }
 
 void TCustomLegendTool::DoDrawText(TCustomAxisPanel* AChart)

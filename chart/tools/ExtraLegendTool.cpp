@@ -1,5 +1,6 @@
 #include "chart/tools/ExtraLegendTool.h"
 
+#include "chart/canvas/MadePart.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzProCo.h"
@@ -25,21 +26,27 @@ String TExtraLegendTool::Description() const { return ZuzMsg_ExtraLegendTool; }
 String TExtraLegendTool::LongDescription() const { return ZuzMsg_ExtraLegendDesc; }
 String TExtraLegendTool::GetEditorClass() const { return QStringLiteral("TExtraLegendEditor"); }
 
+std::unique_ptr<TChartLegend> TExtraLegendTool::MakeLegend() const
+{
+  auto L = std::make_unique<TChartLegend>(ParentChart());
+  L->DefaultCustom = true;
+  L->SetCustomPosition(true);
+  L->SetLegendStyle(lsValues);
+  return L;
+}
+
 TChartLegend* TExtraLegendTool::Legend()
 {
-  if (!FLegend) {
-    FLegend = std::make_unique<TChartLegend>(ParentChart());
-    FLegend->DefaultCustom = true;
-    FLegend->SetCustomPosition(true);
-    FLegend->SetLegendStyle(lsValues);
-  }
+  if (!FLegend)
+    FLegend = MakeLegend();
   return FLegend.get();
 }
 
 void TExtraLegendTool::SetLegend(TChartLegend* Value)
 {
-  if (Value && Value != FLegend.get())
-    Legend()->Assign(Value);
+  if (Value && Value == FLegend.get())
+    return;
+  AssignMadePart(FLegend, Value, [this] { return MakeLegend(); });
 }
 
 void TExtraLegendTool::SetParentChart(TCustomAxisPanel* Value)

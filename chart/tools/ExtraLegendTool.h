@@ -24,9 +24,11 @@ public:
   // Made on first use: custom position, listing values.
   TChartLegend* Legend();
   TChartLegend* LegendIfAny() const { return FLegend.get(); }
-  // Copies Value into the tool's own legend.
+  // Copies Value into the tool's own legend; nil gives it a new legend's
+  // settings.
   void SetLegend(TChartLegend* Value);
 
 private:
+  std::unique_ptr<TChartLegend> MakeLegend() const;
   std::unique_ptr<TChartLegend> FLegend;
 };
