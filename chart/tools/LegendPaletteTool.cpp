@@ -162,6 +162,13 @@ TLegendPointer::TLegendPointer(TChartSeries* ASeries) : TSeriesPointer(ASeries) 
 
 String TLegendPointer::ClassName() const { return QStringLiteral("TLegendPointer"); }
 
+void TLegendPointer::Assign(TPersistent* Source)
+{
+  if (auto* P = dynamic_cast<TLegendPointer*>(Source))
+    FValue = P->FValue;
+  TSeriesPointer::Assign(Source);
+}
+
 void TLegendPointer::SetValue(double AValue)
 {
   if (FValue == AValue)
@@ -197,7 +204,6 @@ TLegendPaletteTool::TLegendPaletteTool(TComponent* AOwner) : TZuzCustomToolSerie
   B->BottomAxis()->SetVisible(false);
   B->TopAxis()->SetVisible(false);
   B->Legend()->SetVisible(false);
-  B->Title()->SetVisible(false);
   FSeries = new TLegendPaletteSeries(this, this);
   FSeries->CalcVisiblePoints = false;
   FSeries->SetVertAxis(aBothVertAxis);

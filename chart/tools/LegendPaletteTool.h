@@ -61,6 +61,7 @@ class TLegendPointer : public TSeriesPointer {
 public:
   explicit TLegendPointer(TChartSeries* ASeries);
   String ClassName() const override;
+  void Assign(TPersistent* Source) override;
   double Value() const { return FValue; }
   void SetValue(double AValue);
 

@@ -1,9 +1,12 @@
 // The legend palette tool: the bands taken from a contour series' levels,
 // an empty bar without a palette, turning the bar, its transparency,
-// clicks kept from the chart's zoom, and the bar as a picture.
+// clicks kept from the chart's zoom, the bar as a picture, its titles,
+// copies and chart files, and the smooth bands' gradients.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartTitle.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/series/PointSeries.h"
 #include "chart/series/surface/ContourLevels.h"
@@ -219,5 +222,161 @@ TEST(LegendPalette, ALyingBarComesBackWithItsSize)
     EXPECT_FALSE(B->Vertical());
     EXPECT_EQ(B->Width(), Size.Width) << Size.Width << " x " << Size.Height;
     EXPECT_EQ(B->Height(), Size.Height) << Size.Width << " x " << Size.Height;
+  }
+}
+
+// The bar is a chart of its own: a title given to it shows above the bands.
+TEST(LegendPalette, ATitleGivenToTheBarShows)
+{
+  TImageTChart C;
+  auto* Tool = new TLegendPaletteTool(&C);
+  Tool->SetParentChart(&C);
+  C.Draw();
+  const int32_t Before = Tool->PaletteChart()->ChartRect.Top;
+  Tool->Title()->SetCaption(QStringLiteral("Depth"));
+  C.Draw();
+  EXPECT_TRUE(Tool->Title()->Visible());
+  EXPECT_GT(Tool->PaletteChart()->ChartRect.Top, Before);
+}
+
+// Every published value other than its default comes back from a chart
+// file, and a transparent bar stays transparent.
+TEST(LegendPalette, EveryPublishedValueSurvivesAChartFile)
+{
+  TImageTChart C;
+  TContourSeries* S = PaletteContour(C);
+  S->SetName(QStringLiteral("Contour1"));
+  auto* T = new TLegendPaletteTool(&C);
+  T->SetParentChart(&C);
+  T->SetSeries(S);
+  T->SetActive(false);
+  T->SetAxis(laOther);
+  T->SetColor(clYellow);
+  T->SetInverted(true);
+  T->SetLeft(33);
+  T->SetTop(44);
+  T->SetWidth(55);
+  T->SetHeight(66);
+  T->SetPositionUnits(muPercent);
+  T->SetSmooth(true);
+  T->Pen()->SetColor(clRed);
+  T->Title()->SetCaption(QStringLiteral("Depth"));
+  T->Foot()->SetCaption(QStringLiteral("metres"));
+  TImageTChart Back;
+  ToolsReadBack(C, Back);
+  auto* B = ToolsFirstOf<TLegendPaletteTool>(Back);
+  ASSERT_NE(B, nullptr);
+  EXPECT_FALSE(B->Active());
+  EXPECT_EQ(B->Axis(), laOther);
+  EXPECT_EQ(B->Color(), clYellow);
+  EXPECT_TRUE(B->Inverted());
+  EXPECT_EQ(B->Left(), 33);
+  EXPECT_EQ(B->Top(), 44);
+  EXPECT_EQ(B->Width(), 55);
+  EXPECT_EQ(B->Height(), 66);
+  EXPECT_EQ(B->PositionUnits(), muPercent);
+  EXPECT_TRUE(B->Smooth());
+  EXPECT_EQ(B->Pen()->Color(), clRed);
+  EXPECT_EQ(B->Title()->Caption(), QStringLiteral("Depth"));
+  EXPECT_EQ(B->Foot()->Caption(), QStringLiteral("metres"));
+  ASSERT_NE(B->Series(), nullptr);
+  EXPECT_EQ(B->Series()->Name(), QStringLiteral("Contour1"));
+
+  T->SetTransparent(true);
+  TImageTChart Clear;
+  ToolsReadBack(C, Clear);
+  EXPECT_TRUE(ToolsFirstOf<TLegendPaletteTool>(Clear)->Transparent());
+}
+
+// Percent positions are rounded to the nearest pixel, halves to the even
+// one; the size stays in pixels.
+TEST(LegendPalette, PercentPositionsRoundHalvesToEven)
+{
+  const struct {
+    int32_t ChartWidth, ChartHeight, Left, Top, X, Y;
+  } Cases[] = {{401, 300, 50, 10, 200, 30}, {403, 30, 50, 5, 202, 2}, {50, 70, 3, 5, 2, 4}};
+  for (const auto& K : Cases) {
+    TImageTChart C(K.ChartWidth, K.ChartHeight);
+    auto* Tool = new TLegendPaletteTool(&C);
+    Tool->SetParentChart(&C);
+    Tool->SetPositionUnits(muPercent);
+    Tool->SetLeft(K.Left);
+    Tool->SetTop(K.Top);
+    EXPECT_EQ(Tool->BarRect(), (TRect{K.X, K.Y, K.X + 100, K.Y + 200})) << K.ChartWidth << " x " << K.ChartHeight;
+  }
+}
+
+// A copy takes the place, size, bar, marker (its value too), smoothness,
+// inversion and orientation; turning the copy swaps the size it took.
+TEST(LegendPalette, ACopyTakesTheBarAndItsMarker)
+{
+  TLegendPaletteTool Source(nullptr), Copy(nullptr);
+  EXPECT_EQ(Source.PointerIfAny(), nullptr);
+  EXPECT_EQ(Source.Pointer()->Size(), 8);
+  EXPECT_EQ(Source.Pointer()->Style(), psDonut);
+  EXPECT_EQ(Source.Pointer()->Value(), 0);
+  Source.SetLeft(1);
+  Source.SetTop(2);
+  Source.SetWidth(300);
+  Source.SetHeight(50);
+  Source.SetSmooth(true);
+  Source.SetInverted(true);
+  Source.SetVertical(false); // 50 wide, 300 high
+  Source.Pointer()->SetValue(7);
+  Source.Pointer()->SetSize(5);
+  Source.Title()->SetCaption(QStringLiteral("Depth"));
+  Source.SetActive(false);
+  Copy.Assign(&Source);
+  EXPECT_EQ(Copy.Left(), 1);
+  EXPECT_EQ(Copy.Top(), 2);
+  EXPECT_EQ(Copy.Width(), 300);
+  EXPECT_EQ(Copy.Height(), 50);
+  EXPECT_TRUE(Copy.Smooth());
+  EXPECT_TRUE(Copy.Inverted());
+  EXPECT_FALSE(Copy.Vertical());
+  ASSERT_NE(Copy.PointerIfAny(), nullptr);
+  EXPECT_EQ(Copy.PointerIfAny()->Value(), 7);
+  EXPECT_EQ(Copy.PointerIfAny()->Size(), 5);
+  EXPECT_EQ(Copy.Title()->Caption(), QStringLiteral("Depth"));
+  EXPECT_FALSE(Copy.Active());
+}
+
+// Smooth bands run from the colour below (the previous entry's) to their
+// own, top to bottom on an upright bar and right to left on a lying one,
+// the other way round when the bar is inverted.
+TEST(LegendPalette, SmoothBandsFadeFromThePreviousColour)
+{
+  const struct {
+    bool Vertical, Inverted;
+    TGradientDirection Direction;
+  } Cases[] = {
+      {true, false, gdTopBottom}, {true, true, gdBottomTop}, {false, false, gdRightLeft}, {false, true, gdLeftRight}};
+  for (const auto& K : Cases) {
+    TImageTChart C;
+    TContourSeries* S = PaletteContour(C);
+    auto* Tool = new TLegendPaletteTool(&C);
+    Tool->SetParentChart(&C);
+    Tool->SetSeries(S);
+    Tool->SetSmooth(true);
+    Tool->SetVertical(K.Vertical);
+    Tool->SetInverted(K.Inverted);
+    auto Recording = std::make_unique<TRecordingCanvas>();
+    TRecordingCanvas* R = Recording.get();
+    Tool->PaletteChart()->SetInternalCanvas(std::move(Recording));
+    C.Draw();
+    // The bands as (from colour, to colour, direction), in any order: an
+    // inverted axis draws its points the other way.
+    QStringList Fills;
+    for (const QString& F : R->Calls(QStringLiteral("GradientFill")))
+      Fills << F.section(',', 4, 6);
+    QStringList Expected;
+    for (int I = 0; I < 5; ++I)
+      Expected << QStringLiteral("%1,%2,%3")
+                      .arg(S->Levels()->Get(std::max(I - 1, 0))->Color())
+                      .arg(S->Levels()->Get(I)->Color())
+                      .arg(int(K.Direction));
+    Fills.sort();
+    Expected.sort();
+    EXPECT_EQ(Fills, Expected) << K.Vertical << K.Inverted;
   }
 }
