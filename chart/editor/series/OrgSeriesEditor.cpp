@@ -28,6 +28,8 @@
 #include "rtl/StringList.h"
 
 #include <QScopeGuard>
+#include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -211,6 +213,20 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     // Nullptr: every node goes with the series.
     if (!Item || Item == FFormatItem)
       LetGoOfNodeFormat();
+    // Program code deleting nodes sends no data-changed event, and the
+    // rows behind the gone node now name the nodes that moved up: an edit
+    // of the selected row would reach another node. The tree is rebuilt
+    // as a data change rebuilds it, once the deleting code has finished
+    // (the series is still renumbering its superiors now); a rebuild of
+    // the page's own ("-") comes first and makes this one unneeded.
+    if (FTreeStale)
+      return;
+    FTreeStale = true;
+    if (HandleAllocated())
+      QTimer::singleShot(0, Handle(), [this] {
+        if (FTreeStale)
+          AddListNodes(0);
+      });
   });
 }
 
@@ -250,7 +266,7 @@ void TOrgSeriesEditor::LetGoOfNodeFormat()
 
 int32_t TOrgSeriesEditor::CurrentIndex() const
 {
-  TTreeNode* Node = TreeNodes->Selected();
+  TTreeNode* Node = FTreeStale ? nullptr : TreeNodes->Selected();
   return Node ? static_cast<int32_t>(reinterpret_cast<intptr_t>(Node->Data())) : -1;
 }
 
@@ -318,6 +334,7 @@ void TOrgSeriesEditor::AddListNodes(int32_t SelectIndex)
 {
   if (!Series)
     return;
+  FTreeStale = false;
   const int32_t Count = std::min(Series->Count(), Series->Items()->Count());
   {
     const TPageFilling Filling(IChanging);
