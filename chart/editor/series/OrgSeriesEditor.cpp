@@ -28,8 +28,6 @@
 #include "rtl/StringList.h"
 
 #include <QScopeGuard>
-#include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -209,25 +207,23 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 
   PageControl1->SetActivePage(TabNodes);
   PageNode->SetActivePage(TabText);
-  FNodesWatch = std::make_unique<TItemsLeaveWatch>([this](TCollectionItem* Item) {
-    // Nullptr: every node goes with the series.
-    if (!Item || Item == FFormatItem)
-      LetGoOfNodeFormat();
-    // Program code deleting nodes sends no data-changed event, and the
-    // rows behind the gone node now name the nodes that moved up: an edit
-    // of the selected row would reach another node. The tree is rebuilt
-    // as a data change rebuilds it, once the deleting code has finished
-    // (the series is still renumbering its superiors now); a rebuild of
-    // the page's own ("-") comes first and makes this one unneeded.
-    if (FTreeStale)
-      return;
-    FTreeStale = true;
-    if (HandleAllocated())
-      QTimer::singleShot(0, Handle(), [this] {
+  FNodesWatch = std::make_unique<TItemsLeaveWatch>(
+      [this](TCollectionItem* Item) {
+        // Nullptr: every node goes with the series.
+        if (!Item || Item == FFormatItem)
+          LetGoOfNodeFormat();
+        // Program code deleting nodes sends no data-changed event, and the
+        // rows behind the gone node now name the nodes that moved up: an
+        // edit of the selected row would reach another node.
+        FTreeStale = true;
+      },
+      [this] {
+        // Rebuilt as a data change rebuilds it, now that the series has
+        // renumbered its superiors; a rebuild of the page's own ("-") came
+        // first and made this one unneeded.
         if (FTreeStale)
           AddListNodes(0);
       });
-  });
 }
 
 TOrgSeriesEditor::~TOrgSeriesEditor() { ListenTo(nullptr); }
