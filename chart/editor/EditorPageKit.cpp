@@ -12,6 +12,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -227,7 +228,10 @@ void FreeSheetPages(std::initializer_list<TWinControl*> Sheets, TSheetReach Reac
     }
 }
 
-TItemsLeaveWatch::TItemsLeaveWatch(std::function<void(TCollectionItem*)> Leaving) : FLeaving(std::move(Leaving)) {}
+TItemsLeaveWatch::TItemsLeaveWatch(std::function<void(TCollectionItem*)> Leaving, std::function<void()> Settled)
+    : FLeaving(std::move(Leaving)), FSettled(std::move(Settled))
+{
+}
 
 TItemsLeaveWatch::~TItemsLeaveWatch() { Watch(nullptr); }
 
@@ -244,5 +248,15 @@ void TItemsLeaveWatch::Watch(TLeaveTellingCollection* Items)
     if (!Item)
       FItems = nullptr;
     FLeaving(Item);
+    if (!Item || !FSettled || FSettling)
+      return;
+    FSettling = std::make_unique<QObject>();
+    QTimer::singleShot(0, FSettling.get(), [this] {
+      // Dropped at the end of the call, not inside it: Settled may watch
+      // another collection or leave more items.
+      std::unique_ptr<QObject> Done = std::move(FSettling);
+      FSettled();
+      Done.release()->deleteLater();
+    });
   });
 }

@@ -17,7 +17,9 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
+class QObject;
 class TBrushDialog;
 class TComboFlat;
 class TCollectionItem;
@@ -121,9 +123,14 @@ void WatchEditedComponent(TCustomForm* Page, TComponent* Edited);
 // item goes with the collection, which the watch then forgets. Watching
 // another collection (nullptr: none), and the watch's end, take the
 // listener back from the one watched before.
+// Settled, when given, runs once after items left (not for the whole
+// collection going), when the event being handled is over: the code that
+// took them away may be putting others in their place (a clear before an
+// assignment) and renumbering what stays, which the page reads then. It
+// never runs after the watch's end.
 class TItemsLeaveWatch {
 public:
-  explicit TItemsLeaveWatch(std::function<void(TCollectionItem*)> Leaving);
+  explicit TItemsLeaveWatch(std::function<void(TCollectionItem*)> Leaving, std::function<void()> Settled = {});
   ~TItemsLeaveWatch();
   TItemsLeaveWatch(const TItemsLeaveWatch&) = delete;
   TItemsLeaveWatch& operator=(const TItemsLeaveWatch&) = delete;
@@ -131,7 +138,10 @@ public:
 
 private:
   std::function<void(TCollectionItem*)> FLeaving;
+  std::function<void()> FSettled;
   TLeaveTellingCollection* FItems = nullptr;
+  // Alive while a Settled call is waiting; its end drops the call.
+  std::unique_ptr<QObject> FSettling;
 };
 
 // Sets a page's filling flag for its own lifetime. By default the flag is

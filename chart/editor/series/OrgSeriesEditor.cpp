@@ -207,11 +207,23 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 
   PageControl1->SetActivePage(TabNodes);
   PageNode->SetActivePage(TabText);
-  FNodesWatch = std::make_unique<TItemsLeaveWatch>([this](TCollectionItem* Item) {
-    // Nullptr: every node goes with the series.
-    if (!Item || Item == FFormatItem)
-      LetGoOfNodeFormat();
-  });
+  FNodesWatch = std::make_unique<TItemsLeaveWatch>(
+      [this](TCollectionItem* Item) {
+        // Nullptr: every node goes with the series.
+        if (!Item || Item == FFormatItem)
+          LetGoOfNodeFormat();
+        // Program code deleting nodes sends no data-changed event, and the
+        // rows behind the gone node now name the nodes that moved up: an
+        // edit of the selected row would reach another node.
+        FTreeStale = true;
+      },
+      [this] {
+        // Rebuilt as a data change rebuilds it, now that the series has
+        // renumbered its superiors; a rebuild of the page's own ("-") came
+        // first and made this one unneeded.
+        if (FTreeStale)
+          AddListNodes(0);
+      });
 }
 
 TOrgSeriesEditor::~TOrgSeriesEditor() { ListenTo(nullptr); }
@@ -250,7 +262,7 @@ void TOrgSeriesEditor::LetGoOfNodeFormat()
 
 int32_t TOrgSeriesEditor::CurrentIndex() const
 {
-  TTreeNode* Node = TreeNodes->Selected();
+  TTreeNode* Node = FTreeStale ? nullptr : TreeNodes->Selected();
   return Node ? static_cast<int32_t>(reinterpret_cast<intptr_t>(Node->Data())) : -1;
 }
 
@@ -318,6 +330,7 @@ void TOrgSeriesEditor::AddListNodes(int32_t SelectIndex)
 {
   if (!Series)
     return;
+  FTreeStale = false;
   const int32_t Count = std::min(Series->Count(), Series->Items()->Count());
   {
     const TPageFilling Filling(IChanging);

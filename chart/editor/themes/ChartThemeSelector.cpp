@@ -239,9 +239,9 @@ TChartThemeSelector* TChartThemeSelector::CreateEditor(TComponent* AOwner, TCust
 // ---- the themes tree -----------------------------------------------------------------------------
 
 TTreeNode* TChartThemeSelector::AddThemeNode(TTreeNode* Parent, const String& Text, TChartThemeClass Theme,
-                                             int32_t ImageIndex)
+                                             int32_t ImageIndex, const String& File)
 {
-  FNodes.push_back(std::make_unique<TThemeNode>(TThemeNode{Theme, ImageIndex}));
+  FNodes.push_back(std::make_unique<TThemeNode>(TThemeNode{Theme, ImageIndex, File}));
   return LBThemes->AddChild(Parent, Text, reinterpret_cast<TObject*>(FNodes.back().get()));
 }
 
@@ -290,7 +290,7 @@ void TChartThemeSelector::ApplyThemeTo(TTreeNode* Node, TCustomChart* AChart)
     const int32_t Palette = LBPalette->ItemIndex() > 0 ? LBPalette->ItemIndex() - 1 : -1;
     ApplyChartTheme(D->Theme, AChart, Palette);
   } else {
-    const String File = ThemeFileOf(TThemesList::ThemesPath(), Node->Text());
+    const String File = D->File.isEmpty() ? ThemeFileOf(TThemesList::ThemesPath(), Node->Text()) : D->File;
     try {
       TThemesList::Apply(AChart, File);
     } catch (const Exception& E) {
@@ -313,7 +313,7 @@ void TChartThemeSelector::AddChartThemesTree(TTreeNode* Basic, TTreeNode* Custom
   const QFileInfoList Files =
       QDir(Folder).entryInfoList({QStringLiteral("*.") + ThemeFileExtension}, QDir::Files, QDir::Name);
   for (int32_t I = 0; I < Files.size(); ++I)
-    AddThemeNode(Custom, Files[I].completeBaseName(), nullptr, Registered + I);
+    AddThemeNode(Custom, Files[I].completeBaseName(), nullptr, Registered + I, Files[I].filePath());
 }
 
 void TChartThemeSelector::DoShow()

@@ -134,8 +134,12 @@ private:
   struct TThemeNode {
     TChartThemeClass Theme = nullptr;
     int32_t ImageIndex = -1;
+    // A theme file's path as the folder listed it: its extension's case
+    // may differ from the one the theme was saved with.
+    String File;
   };
-  TTreeNode* AddThemeNode(TTreeNode* Parent, const String& Text, TChartThemeClass Theme, int32_t ImageIndex);
+  TTreeNode* AddThemeNode(TTreeNode* Parent, const String& Text, TChartThemeClass Theme, int32_t ImageIndex,
+                          const String& File = String());
   const TThemeNode* NodeData(const TTreeNode* Node) const;
   TTreeNode* NodeOfImage(int32_t ImageIndex) const;
   void AddToGallery(TTreeNode* Node);

@@ -370,19 +370,23 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
       Fibonacci->SetLabelsAngle(TypedUpDownValue(EAngle, UDAngle));
   };
   PageControl1->SetActivePage(TabTrend);
-  FLevelsWatch = std::make_unique<TItemsLeaveWatch>([this](TCollectionItem* Item) {
-    // Every level goes with the tool: its freeing is heard next.
-    if (!Item) {
-      EnableLevelGroup(false);
-      return;
-    }
-    // A level taken away by the program (a delete, a clear, another tool's
-    // levels assigned): the page shows the up-down's position among the
-    // levels that stay, and never the one going.
-    FLeavingLevel = Item;
-    const auto Gone = ScopeExit([this] { FLeavingLevel = nullptr; });
-    SetLevel(UDLevel->Position());
-  });
+  FLevelsWatch = std::make_unique<TItemsLeaveWatch>(
+      [this](TCollectionItem* Item) {
+        // Every level goes with the tool: its freeing is heard next.
+        if (!Item) {
+          EnableLevelGroup(false);
+          return;
+        }
+        // A level taken away by the program (a delete, a clear, another tool's
+        // levels assigned): the page shows the up-down's position among the
+        // levels that stay, and never the one going.
+        FLeavingLevel = Item;
+        const auto Gone = ScopeExit([this] { FLeavingLevel = nullptr; });
+        SetLevel(UDLevel->Position());
+      },
+      // The program may put other levels in their place (an assignment, new
+      // levels set): the page shows the live levels once it is done.
+      [this] { SetLevel(UDLevel->Position()); });
 }
 
 TFibonacciEditor::~TFibonacciEditor() = default;

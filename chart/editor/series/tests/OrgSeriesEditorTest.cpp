@@ -155,6 +155,37 @@ TEST_F(OrgSeriesEditorTest, DataChangedElsewhereRebuildsTheTree)
   EXPECT_EQ(SelectedIndex(E), 0);
 }
 
+// The program deletes a node (no data-changed event): the rows after it
+// name the nodes that moved up into their indices. An edit of the selected
+// row must reach no other node; the tree is then rebuilt as after a data
+// change. A deletion with "-" keeps its own choice of row.
+TEST_F(OrgSeriesEditorTest, ANodeTheProgramDeletesIsNotEditedThroughAnotherRow)
+{
+  SelectPoint(3);
+  ASSERT_EQ(E->Memo1->Text(), QStringLiteral("Bob"));
+  Org->Delete(2); // Ann and Cy under her: Bob moves up to 2, Lost to 3
+  ASSERT_EQ(Org->XLabel(3), QStringLiteral("Lost"));
+  E->Memo1->SetText(QStringLiteral("Robert"));
+  E->UDWidth->SetPosition(321);
+  EXPECT_EQ(Org->XLabel(3), QStringLiteral("Lost"));
+  EXPECT_EQ(Org->XLabel(2), QStringLiteral("Bob"));
+  EXPECT_NE(Org->Item(3)->Width(), 321);
+  QApplication::processEvents();
+  EXPECT_EQ(TreeOutline(E->TreeNodes), QStringList({"Solo", "Boss", "  Bob"}));
+  EXPECT_EQ(SelectedIndex(E), 0);
+  EXPECT_EQ(E->Memo1->Text(), QStringLiteral("Solo"));
+
+  FillStaff(Org);
+  E->Hide();
+  E->Show();
+  SelectPoint(3);
+  E->SBDelete->Click();
+  QApplication::processEvents();
+  EXPECT_EQ(SelectedIndex(E), 2);
+  E->Memo1->SetText(QStringLiteral("Annie"));
+  EXPECT_EQ(Org->XLabel(2), QStringLiteral("Annie"));
+}
+
 TEST_F(OrgSeriesEditorTest, NodeControlsWriteTheSelectedNode)
 {
   SelectPoint(2);
@@ -368,6 +399,9 @@ TEST_F(OrgSeriesEditorTest, ANodeTheProgramDeletesLeavesNoFormatTabOnIt)
     }
     if (Org->Count() == 0)
       continue;
+    // The tree rebuilt once the deleting code has finished, before the
+    // user can choose a row.
+    QApplication::processEvents();
     SelectPoint(0);
     ToggleCheck(E->CBDefaultFormat);
     EXPECT_EQ(E->NodeEditor->TheShape, Org->Item(0)->ActiveFormat());

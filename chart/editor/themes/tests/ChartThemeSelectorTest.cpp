@@ -190,6 +190,23 @@ TEST_F(ChartThemeSelectorTest, ThemesPreviewUntilAppliedAndFilesApplyToo)
   EXPECT_FALSE(S->BOK->Enabled());
 }
 
+// The folder lists theme files whatever the case of their extension (as
+// a file copied from a case-blind system may have it): each one listed is
+// the one read when it is previewed and applied.
+TEST_F(ChartThemeSelectorTest, AThemeFileListedWithAnUpperCaseExtensionApplies)
+{
+  SaveThemeFile(QStringLiteral("Ocean"), clBlue);
+  ASSERT_TRUE(
+      QFile::rename(Folder.path() + QStringLiteral("/Ocean.zuz"), Folder.path() + QStringLiteral("/Ocean.ZUZ")));
+  Chart->Legend()->SetColor(clWhite);
+  TChartThemeSelector* S = Open();
+  ASSERT_EQ((QStringList{"Ocean"}), ChildTexts(S->ICustom));
+  Select(S, S->ICustom->Item(0));
+  EXPECT_EQ(clBlue, S->PreviewChart->Legend()->Color());
+  S->BOKClick();
+  EXPECT_EQ(clBlue, Chart->Legend()->Color());
+}
+
 TEST_F(ChartThemeSelectorTest, SaveAsProposesTheNextFreeNameAndTheThemeAppliesBack)
 {
   SaveThemeFile(QStringLiteral("My Theme"), clRed);

@@ -573,6 +573,47 @@ TEST_F(TFibonacciPageCase, LevelsTakenAwayElsewhereAreNotShown)
   }
 }
 
+// Levels replaced by the program with others (another tool's assigned, a
+// level set given): once the program is done the page shows the new
+// levels, not a level group left off as for a tool without levels. The
+// up-down went down with the levels leaving (its position is always a live
+// level): the first new level is shown.
+TEST_F(TFibonacciPageCase, LevelsReplacedElsewhereAreShownOnceReplaced)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(TFibonacciTool&, TFibonacciTool&)> Replace;
+  };
+  const TCase Cases[] = {
+      {"another tool assigned", [](TFibonacciTool& T, TFibonacciTool& Other) { T.Assign(&Other); }},
+      {"a level set given", [](TFibonacciTool& T, TFibonacciTool& Other) { T.SetLevels(Other.Levels()); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TFibonacciTool* T = AddFibonacci();
+    auto* Page = Open<TFibonacciEditor>(T);
+    Page->PageControl1->SetActivePage(Page->TabLevels);
+    TypeIntoEdit(Page->ELevel, QStringLiteral("1"));
+    TFibonacciTool Other(nullptr);
+    Other.Levels()->Clear();
+    for (const double Value : {7.0, 8.0, 9.0, 11.0}) {
+      auto* Level = static_cast<TFibonacciItem*>(Other.Levels()->Add());
+      Level->SetValue(Value);
+    }
+    C.Replace(*T, Other);
+    QApplication::processEvents();
+    ASSERT_EQ(4, T->Levels()->Count());
+    EXPECT_TRUE(Page->GBLevels->Enabled());
+    EXPECT_TRUE(Page->BRemoveLevel->Enabled());
+    EXPECT_EQ(3, Page->UDLevel->Max());
+    EXPECT_EQ(0, Page->UDLevel->Position());
+    EXPECT_EQ(QStringLiteral("7"), Page->ELevelValue->Text());
+    EXPECT_EQ(T->Levels()->Items(0)->Pen(), Page->BLevelPen->GetPen());
+    delete Page;
+    delete T;
+  }
+}
+
 // A tool freed while its page lives is forgotten: the pen buttons let go
 // of its pens, the level group is off, and every control then writes
 // nothing.
