@@ -2,11 +2,14 @@
 // clicks and types reaches the tool through the page's own controls.
 #include "chart/editor/tests/EditorTestSupport.h"
 
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/GDIPlusEditor.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/editor/form/ChartEditForm.h"
+#include "chart/editor/tools/AnnotationDerivedPages.h"
 #include "chart/editor/tools/AnnotationToolEdit.h"
 #include "chart/editor/tools/AxisToolPages.h"
 #include "chart/editor/tools/ClusteringFramePages.h"
@@ -24,6 +27,7 @@
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/LegendPaletteTool.h"
 #include "chart/tools/MagnifyTool.h"
+#include "chart/tools/RepaintMonitor.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/ZuzCombo.h"
@@ -43,15 +47,16 @@
 
 namespace {
 
-// The page of Tool embedded in Host, shown, at a place on the screen.
+// The page of Edited (a tool, or another element with a page) embedded in
+// Host, shown, at a place on the screen.
 template <class F>
-F* OpenUnderX(TEditorHost& Host, TComponent* Tool)
+F* OpenUnderX(TEditorHost& Host, TObject* Edited)
 {
   RegisterZuzToolEditors();
   Host.Form()->SetBounds(80, 80, 420, 320);
   auto* Page = new F(Host.Form());
   Page->SetAlign(alClient);
-  AddFormTo(Page, Host.AddClientPage(), Tool);
+  AddFormTo(Page, Host.AddClientPage(), Edited);
   Page->Show();
   return Page;
 }
@@ -124,6 +129,109 @@ TEST(ToolPagesUnderX, ABreaksBoxClickedActsOnItsOwnBreak)
       EXPECT_EQ(P->LBreaks->ItemIndex(), 1);
     });
   });
+}
+
+// In the breaks list the arrow keys select a break and show its values;
+// Space ticks the selected break off.
+TEST(ToolPagesUnderX, BreakKeysSelectAndTickTheBreakOfTheRow)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  auto* T = new TAxisBreaksTool(&C);
+  T->SetParentChart(&C);
+  T->SetAxis(C.BottomAxis());
+  T->Breaks()->Add(1, 2);
+  T->Breaks()->Add(3, 4.5);
+  TEditorHost Host;
+  auto* P = OpenUnderX<TAxisBreaksEditor>(Host, T);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Framed(Host) && P->LBreaks->Showing(); }, "the list on the screen"))
+      return;
+    // A click on the first entry's text, away from its box.
+    User.Click(User.OnMain([&] {
+      const TRect R = P->LBreaks->ItemRect(0);
+      return ToQPoint(P->LBreaks->ClientToScreen(TPoint{R.Left + 40, (R.Top + R.Bottom) / 2}));
+    }));
+    if (!User.WaitFor([&] { return P->LBreaks->Focused(); }, "the list focused"))
+      return;
+    User.Key(QStringLiteral("Down"));
+    if (!User.WaitFor([&] { return P->LBreaks->ItemIndex() == 1; }, "the second entry selected"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(QStringLiteral("3"), P->EStart->Text());
+      EXPECT_EQ(QStringLiteral("4.5"), P->EEnd->Text());
+    });
+    User.Key(QStringLiteral("space"));
+    User.WaitFor([&] { return !P->LBreaks->Checked(1); }, "the second entry unticked");
+    User.OnMain([&] {
+      EXPECT_FALSE(T->Breaks()->Items(1)->Enabled());
+      EXPECT_TRUE(T->Breaks()->Items(0)->Enabled());
+    });
+  });
+}
+
+// Right moves a page's track bar by its line size and Page Down by its page
+// size, each move written at once: the repaint monitor's interval (10 and
+// 250 milliseconds) and the anti-aliased canvas' scale (10 and 200 per
+// cent).
+TEST(ToolPagesUnderX, TrackBarKeysMoveByTheLineAndPageSizes)
+{
+  FATHOMIX_UNDER_X();
+  // The bar of the page opened on a new element of the chart, and whether
+  // that element holds what a bar position gives.
+  using TOpened = std::pair<TTrackBar*, std::function<bool(int32_t)>>;
+  struct TRow {
+    const char* Name;
+    std::function<TOpened(TEditorChart&, TEditorHost&)> Open;
+    int32_t Start, AfterLine, AfterPage;
+  };
+  const TRow Rows[] = {
+      {"repaint monitor interval",
+       [](TEditorChart& C, TEditorHost& Host) {
+         auto* T = new TRepaintMonitor(&C);
+         T->SetParentChart(&C);
+         return TOpened(OpenUnderX<TRepaintMonitorEditor>(Host, T)->TBInterval,
+                        [T](int32_t Position) { return T->Interval() == Position; });
+       },
+       1000, 1010, 1260},
+      {"canvas scale",
+       [](TEditorChart& C, TEditorHost& Host) {
+         auto Made = std::make_unique<TGDIPlusCanvas>();
+         TGDIPlusCanvas* Canvas = Made.get();
+         C.SetInternalCanvas(std::move(Made));
+         return TOpened(OpenUnderX<TGDIPlusEditor>(Host, Canvas)->TBScale,
+                        [Canvas](int32_t Position) { return Canvas->Scale() == 1.0f + float(Position) / 100.0f; });
+       },
+       0, 10, 210},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TEditorChart C;
+    TEditorHost Host;
+    const auto [Bar, Holds] = R.Open(C, Host);
+    ASSERT_EQ(R.Start, Bar->Position());
+    RunUserSteps([&](TXUser& User) {
+      if (!User.WaitFor([&] { return Framed(Host) && Bar->Showing(); }, "the bar on the screen"))
+        return;
+      User.OnMain([&] { Bar->SetFocus(); });
+      if (!User.WaitFor([&] { return Bar->Focused(); }, "the bar focused"))
+        return;
+      User.Key(QStringLiteral("Right"));
+      if (!User.WaitFor([&] { return Bar->Position() != R.Start; }, "the bar moved a line"))
+        return;
+      User.OnMain([&] {
+        EXPECT_EQ(R.AfterLine, Bar->Position());
+        EXPECT_TRUE(Holds(R.AfterLine));
+      });
+      User.Key(QStringLiteral("Next"));
+      if (!User.WaitFor([&] { return Bar->Position() != R.AfterLine; }, "the bar moved a page"))
+        return;
+      User.OnMain([&] {
+        EXPECT_EQ(R.AfterPage, Bar->Position());
+        EXPECT_TRUE(Holds(R.AfterPage));
+      });
+    });
+  }
 }
 
 // Typing a ratio writes nothing; the up-down's arrow takes the typed text,
