@@ -17,6 +17,7 @@
 #include "chart/editor/ZuzGallery.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
+#include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Published.h"
 #include "platform/ListBox.h"
@@ -576,6 +577,84 @@ TEST_F(ZuzGalleryTest, ClickArrowsAndReturnPickAKindUnderX)
   ASSERT_NE(Made, nullptr);
   EXPECT_EQ(Made->ClassName(), Wanted);
   EXPECT_EQ(Chart->SeriesCount(), 3);
+}
+
+// As a user reaches the list style with the keys: Alt+Down on a chosen
+// kind lists the kinds of its page with that kind selected and its
+// variants beside it, Down in the list moves to the next kind and its
+// variants, and "..." brings the page tabs back.
+TEST_F(ZuzGalleryTest, AltDownListsTheKindsAndDownFollowsThemUnderX)
+{
+  FATHOMIX_UNDER_X();
+  TShownModalDialog Modal;
+  const auto Gallery = [&] { return static_cast<TZuzGallery*>(Modal.Shown()); };
+  TChartSeries* Made = Chart->Line;
+  QTimer::singleShot(0, [&] {
+    int32_t SubIndex = 0;
+    Made = CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+  });
+  const auto Listed = [&] {
+    TChartSeries* S = Gallery()->ChartListBox1->SelectedSeries();
+    return S ? S->ClassName() : String();
+  };
+  const auto VariantsOf = [&](const String& Kind) {
+    TChartGalleryPanel* Sub = Gallery()->ChartSubGallery;
+    if (Sub->ChartCount() == 0 || !Gallery()->OldClass || Gallery()->OldClass->ClassName() != Kind)
+      return false;
+    for (TGalleryChart* C : Sub->Charts())
+      if (C->SeriesCount() == 0 || C->GetSeries(0)->ClassName() != Kind)
+        return false;
+    return true;
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor(
+            [&] {
+              return Gallery() && XFramed(Gallery()->Handle()) && Gallery()->ChartGalleryPanel1->ChartCount() > 3;
+            },
+            "the gallery on the screen"))
+      return;
+    User.Click(User.OnMain([&] {
+      TGalleryChart* C = Gallery()->ChartGalleryPanel1->Chart(2);
+      return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 4}));
+    }));
+    if (!User.WaitFor([&] { return Gallery()->ChartGalleryPanel1->SelectedChart() != nullptr; }, "a kind chosen"))
+      return;
+    const String Chosen =
+        User.OnMain([&] { return Gallery()->ChartGalleryPanel1->SelectedChart()->GetSeries(0)->ClassName(); });
+    User.Key(QStringLiteral("alt+Down"));
+    if (!User.WaitFor([&] { return Gallery()->ChartListBox1->Visible(); }, "the list style"))
+      return;
+    User.OnMain([&] {
+      TZuzGallery* G = Gallery();
+      EXPECT_FALSE(G->TabTypes->Visible());
+      EXPECT_FALSE(G->ESearch->Visible());
+      EXPECT_TRUE(G->TopPanel->Visible());
+      EXPECT_TRUE(G->ChartSubGallery->Visible());
+      EXPECT_EQ(G->CBPage->Items()->Strings(G->CBPage->ItemIndex()), G->TabPages->ActivePage()->Caption());
+      EXPECT_EQ(Listed(), Chosen);
+      EXPECT_TRUE(VariantsOf(Chosen));
+    });
+    const int32_t Row = User.OnMain([&] { return Gallery()->ChartListBox1->ItemIndex(); });
+    User.Key(QStringLiteral("Down"));
+    if (!User.WaitFor([&] { return Gallery()->ChartListBox1->ItemIndex() == Row + 1; }, "Down: the next kind"))
+      return;
+    User.WaitFor([&] { return VariantsOf(Listed()); }, "the variants of the next kind");
+    EXPECT_NE(User.OnMain(Listed), Chosen);
+    User.Click(User.OnMain([&] {
+      TSpeedButton* B = Gallery()->SpeedButton1;
+      return ToQPoint(B->ClientToScreen(TPoint{B->Width() / 2, B->Height() / 2}));
+    }));
+    if (!User.WaitFor([&] { return Gallery()->TabTypes->Visible(); }, "the page tabs back"))
+      return;
+    User.OnMain([&] {
+      EXPECT_FALSE(Gallery()->ChartListBox1->Visible());
+      EXPECT_FALSE(Gallery()->ChartSubGallery->Visible());
+      EXPECT_TRUE(Gallery()->ESearch->Visible());
+    });
+    User.Key(QStringLiteral("Escape"));
+    User.WaitFor([&] { return Gallery() == nullptr; }, "the gallery closed");
+  });
+  EXPECT_EQ(Made, nullptr) << "Escape cancels";
 }
 
 TEST_F(ZuzGalleryTest, ListStyleShowsKindsAndTheirVariants)
