@@ -142,9 +142,12 @@ TCustomLegendToolEditor::TCustomLegendToolEditor(TComponent* AOwner) : TAnnotati
   // element and repaints nothing of the chart.
   auto GridWriter = [this](void (*Write)(TStringGrid*, int32_t)) {
     return [this, Write](int32_t V) {
-      if (!CustomLegend)
+      // The tool may have no grid: one owned elsewhere and freed leaves it
+      // without (the tool hears that, the page asks the tool each time).
+      TStringGrid* G = CustomLegend ? CustomLegend->Grid() : nullptr;
+      if (!G)
         return;
-      Write(CustomLegend->Grid(), V);
+      Write(G, V);
       CustomLegend->Repaint();
     };
   };
@@ -178,14 +181,17 @@ void TCustomLegendToolEditor::DoShow()
     const TPageFilling Filling(CreatingForm);
     CBDrag1->SetChecked(CustomLegend->AllowDrag());
     CBResize1->SetChecked(CustomLegend->AllowResize());
-    TStringGrid* G = CustomLegend->Grid();
-    UDColCount->SetPosition(G->ColCount());
-    UDRowCount->SetPosition(G->RowCount());
-    UDFixedCols->SetPosition(G->FixedCols());
-    UDFixedRows->SetPosition(G->FixedRows());
-    UDGridWidth->SetPosition(G->Width());
-    UDGridHeight->SetPosition(G->Height());
+    if (TStringGrid* G = CustomLegend->Grid()) {
+      UDColCount->SetPosition(G->ColCount());
+      UDRowCount->SetPosition(G->RowCount());
+      UDFixedCols->SetPosition(G->FixedCols());
+      UDFixedRows->SetPosition(G->FixedRows());
+      UDGridWidth->SetPosition(G->Width());
+      UDGridHeight->SetPosition(G->Height());
+    }
   }
+  // A tool without a grid has none to edit: its numbers are off.
+  TabGrid->SetEnabled(CustomLegend && CustomLegend->Grid());
   TabGrid->SetTabVisible(CustomLegend && !(CustomLegend->ComponentState() & csDesigning));
 }
 

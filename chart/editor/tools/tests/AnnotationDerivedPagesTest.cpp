@@ -105,6 +105,44 @@ TEST_F(AnnotationDerivedPagesTest, CustomLegendWritesItsGrid)
   EXPECT_FALSE(NoTool->TabGrid->TabVisible());
 }
 
+// A custom legend tool may have no grid (one owned elsewhere and freed
+// leaves it without): its page shows, its grid numbers are off and write
+// nothing, whether the tool had none when the page showed or lost it while
+// the page was open.
+TEST_F(AnnotationDerivedPagesTest, ACustomLegendWithoutAGridEditsNone)
+{
+  struct TCase {
+    const char* Name;
+    bool LostWhileShown;
+  };
+  for (const TCase& C : {TCase{"no grid at show", false}, TCase{"its grid freed while shown", true}}) {
+    SCOPED_TRACE(C.Name);
+    auto* T = Add<TCustomLegendTool>();
+    auto* Other = new TStringGrid(nullptr);
+    T->SetGrid(Other);
+    if (!C.LostWhileShown)
+      delete Other;
+    auto* Page = Open<TCustomLegendToolEditor>(T);
+    if (C.LostWhileShown) {
+      EXPECT_TRUE(Page->TabGrid->Enabled());
+      delete Other;
+    } else {
+      EXPECT_FALSE(Page->TabGrid->Enabled());
+    }
+    ASSERT_EQ(nullptr, T->Grid());
+    const int Before = Chart->Repaints;
+    for (TEdit* E :
+         {Page->EColCount, Page->ERowCount, Page->EFixedCols, Page->EFixedRows, Page->EGridWidth, Page->EGridHeight})
+      E->SetText(QStringLiteral("4"));
+    EXPECT_EQ(Before, Chart->Repaints);
+    EXPECT_EQ(nullptr, T->Grid());
+    ToggleCheck(Page->CBDrag1);
+    EXPECT_EQ(Page->CBDrag1->Checked(), T->AllowDrag());
+    delete Page;
+    delete T;
+  }
+}
+
 // Drag and resize are stored without a repaint; every grid change repaints
 // the tool. What the grid refuses it reports with its own error and keeps
 // its counts; a column count below 1 it raises to 1.
