@@ -133,23 +133,52 @@ TEST_F(AxisDialogs, IncrementTexts)
         << C.Name;
 }
 
+// A number's text follows the locale, unless its grouped form would not
+// read back as the increment.
+TEST_F(AxisDialogs, NumberIncrementTextInACommaDecimalLocale)
+{
+  const TFormatSettings Saved = FormatSettings;
+  const auto Restore = qScopeGuard([&] { FormatSettings = Saved; });
+  FormatSettings.DecimalSeparator = u',';
+  FormatSettings.ThousandSeparator = u'.';
+  EXPECT_EQ(GetIncrementText(nullptr, 2.5, false, false, QStringLiteral("#,##0.###")), QStringLiteral("2,5"));
+  EXPECT_EQ(GetIncrementText(nullptr, 1000, false, false, QStringLiteral("#,##0.###")), QStringLiteral("1000"));
+}
+
+// Typed under the program's locale, and under one that writes decimals
+// with a comma and groups with a full stop ("comma"): a plain amount of
+// days reads with a full stop in either, the locale's own notation too.
 TEST_F(AxisDialogs, TypedIncrementsBecomeValues)
 {
   struct Case {
     const char* Name;
+    bool Comma;
     bool DateTime;
     QString Typed;
     double Increment;
   };
   const Case Cases[] = {
-      {"days with a full stop", true, QStringLiteral("2.5"), 2.5},
-      {"a time", true, QStringLiteral("06:00:00"), 0.25},
-      {"days and a time", true, QStringLiteral("1 12:00:00"), 1.5},
-      {"a number", false, QStringLiteral("250"), 250},
-      {"a negative number passes the dialog", false, QStringLiteral("-3"), -3},
+      {"days with a full stop", false, true, QStringLiteral("2.5"), 2.5},
+      {"a time", false, true, QStringLiteral("06:00:00"), 0.25},
+      {"days and a time", false, true, QStringLiteral("1 12:00:00"), 1.5},
+      {"a number", false, false, QStringLiteral("250"), 250},
+      {"a negative number passes the dialog", false, false, QStringLiteral("-3"), -3},
+      {"comma: days with a full stop", true, true, QStringLiteral("2.5"), 2.5},
+      {"comma: days in the locale's notation", true, true, QStringLiteral("2,5"), 2.5},
+      {"comma: days in the locale's notation and a time", true, true, QStringLiteral("1,5 06:00:00"), 1.75},
+      {"comma: a number in the locale's notation", true, false, QStringLiteral("2,5"), 2.5},
   };
+  const TFormatSettings Saved = FormatSettings;
+  const auto Restore = qScopeGuard([&] { FormatSettings = Saved; });
+  // A refused text would show its reason: caught here, not waited for.
+  TShownMessages Shown;
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
+    FormatSettings = Saved;
+    if (C.Comma) {
+      FormatSettings.DecimalSeparator = u',';
+      FormatSettings.ThousandSeparator = u'.';
+    }
     TAxisIncrement D(nullptr);
     D.IsDateTime = C.DateTime;
     D.Increment = 1;
