@@ -1,0 +1,101 @@
+// The circular gauge's page on a real display: the rotation up-down wraps
+// at its ends, the range list follows the keyboard, the range values step
+// to their end and take a typed negative number, and hand 0's typed value
+// moves the gauge.
+#include "chart/editor/tests/EditorTestSupport.h"
+
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/series/CircularGaugeEditor.h"
+#include "chart/editor/series/SeriesEditorsInit.h"
+#include "chart/gauges/CircularGauge.h"
+#include "platform/Buttons.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/QtConvert.h"
+#include "platform/StdCtrls.h"
+#include "platform/tests/XSession.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QPoint GaugeControlMiddle(const TControl* C)
+{
+  return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2}));
+}
+
+TEST(GaugePagesUnderX, KeysInTheCircularPage)
+{
+  FATHOMIX_UNDER_X();
+  RegisterZuzSeriesEditors();
+  TEditorChart Chart;
+  auto* G = new TCircularGauge(&Chart);
+  Chart.AddSeries(G);
+  while (G->Ranges()->Count() < 3)
+    G->Ranges()->Add(0, 0, clRed);
+  G->Ranges()->Get(2)->SetStartValue(31999);
+  G->SetRotAngle(359);
+  ASSERT_GT(G->Hands()->Count(), 0);
+  TEditorHost Host;
+  Host.Form()->SetCaption(QStringLiteral("Dial"));
+  Host.Form()->SetBounds(100, 100, 600, 440);
+  auto* E = new TCircularGaugeEditor(Host.Form());
+  AddFormTo(E, Host.AddClientPage(), G);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Host.Form()->WidgetOrNull()); }, "the page on the screen"))
+      return;
+    // Rotation: 0..360, wrapping.
+    User.Click(User.OnMain([&] { return GaugeControlMiddle(E->Edit4); }));
+    User.Key(QStringLiteral("Up"));
+    User.WaitFor([&] { return G->RotationAngle() == 360; }, "Up to the end");
+    User.Key(QStringLiteral("Up"));
+    User.WaitFor([&] { return G->RotationAngle() == 0; }, "Up past the end wraps to the start");
+    User.Key(QStringLiteral("Down"));
+    User.WaitFor([&] { return G->RotationAngle() == 360; }, "Down past the start wraps to the end");
+    User.OnMain([&] { EXPECT_EQ(G->RotationAngle(), 360); });
+
+    // Ranges: the last one chosen with the keyboard can be deleted and is
+    // the one the value edits write.
+    User.OnMain([&] { E->PageControl1->ClickTab(E->TabRanges->TabIndex()); });
+    if (!User.WaitFor([&] { return E->LBRanges->Showing(); }, "the ranges tab"))
+      return;
+    User.Click(User.OnMain([&] { return GaugeControlMiddle(E->LBRanges); }));
+    User.Key(QStringLiteral("End"));
+    User.WaitFor([&] { return E->LBRanges->ItemIndex() == 2; }, "End chooses the last range");
+    User.OnMain([&] {
+      EXPECT_TRUE(E->BDeleteRange->Enabled());
+      EXPECT_EQ(E->EStartRange->Text(), QStringLiteral("31999"));
+    });
+    User.Click(User.OnMain([&] { return GaugeControlMiddle(E->EStartRange); }));
+    User.Key(QStringLiteral("Up"));
+    User.Key(QStringLiteral("Up"));
+    User.WaitFor([&] { return E->EStartRange->Text() == QStringLiteral("32000"); }, "Up stops at the end");
+    User.OnMain([&] { EXPECT_EQ(G->Ranges()->Get(2)->StartValue(), 32000); });
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Key(QStringLiteral("minus"));
+    User.Type(QStringLiteral("40"));
+    User.WaitFor([&] { return G->Ranges()->Get(2)->StartValue() == -40; }, "a typed negative start");
+    User.OnMain([&] {
+      EXPECT_EQ(G->Ranges()->Get(2)->StartValue(), -40);
+      EXPECT_EQ(G->Ranges()->Get(0)->StartValue(), 0);
+    });
+
+    // Hand 0's value is the gauge's value.
+    User.OnMain([&] {
+      E->PageControl1->ClickTab(E->TabOptions->TabIndex());
+      E->PageOptions->ClickTab(E->TabHand->TabIndex());
+    });
+    if (!User.WaitFor([&] { return E->EHandValue->Showing(); }, "the hands tab"))
+      return;
+    User.Click(User.OnMain([&] { return GaugeControlMiddle(E->EHandValue); }));
+    User.Key(QStringLiteral("ctrl+a"));
+    User.Type(QStringLiteral("12.5"));
+    User.WaitFor([&] { return G->Value() == 12.5; }, "hand 0's typed value");
+    User.OnMain([&] {
+      EXPECT_EQ(G->Hands()->Get(0)->Value(), 12.5);
+      EXPECT_EQ(G->Value(), 12.5);
+    });
+  });
+}
+
+} // namespace
