@@ -490,10 +490,13 @@ TSurfaceNearest::TSurfaceNearest(TComponent* AOwner) : TSeriesToolEditor(AOwner)
       const TPageFilling Filling(CreatingForm);
       Default->SetChecked(false);
     };
+    // A click on the box sets its colour, unticking as well as ticking:
+    // the boxes are not kept in step with each other nor with a chosen
+    // colour, and the click is what names the colour the user wants.
     const auto Special = [this, Row, Button](TCheckBox* Box, TColor Colour) {
-      Box->OnClick = [this, Row, Button, Box, Colour](TObject*) {
+      Box->OnClick = [this, Row, Button, Colour](TObject*) {
         TSurfaceNearestTool* T = Nearest();
-        if (!T || CreatingForm || !Box->Checked())
+        if (!T || CreatingForm)
           return;
         (T->*Row.Set)(Colour);
         Button->Invalidate();

@@ -911,9 +911,18 @@ TEST(SurfaceNearestPage, ListsSurfacesAndKeepsDefaultAndNoneBoxesWithTheColours)
          [](auto& X) { return X.RowColor() == clDefault; }},
        R{"default column colour", [](auto& F) { ToggleCheck(F.CheckBox3); },
          [](auto& X) { return X.ColumnColor() == clDefault; }},
-       // Unticking a box leaves the colour as it is.
+       // A click that unticks a box sets its colour too: "None" unticked
+       // while "Default" still shows ticked.
        R{"column none unticked", [](auto& F) { ToggleCheck(F.CheckBox6); },
-         [](auto& X) { return X.ColumnColor() == clDefault; }},
+         [](auto& X) { return X.ColumnColor() == clNone; }},
+       R{"cell default, then none ticked, then a click on the default box still ticked",
+         [](auto& F) {
+           ToggleCheck(F.CheckBox1);
+           ToggleCheck(F.CheckBox4);
+           ASSERT_TRUE(F.CheckBox1->Checked());
+           ToggleCheck(F.CheckBox1);
+         },
+         [](auto& X) { return X.CellColor() == clDefault; }},
        R{"other surface", [&](auto& F) { ChooseItem(F.CBSeries, 1); }, [&](auto& X) { return X.Series() == Other; }}});
 }
 
