@@ -451,26 +451,37 @@ TEST(AxisBreaks, APointInsideABreakIsGivenToItsSeriesKindToDraw)
   }
 }
 
-// A copy made as the tools page makes one (cloned on the same chart) and
-// freed again leaves its original's breaks in force: positions, scale,
-// label texts and the points inside the break handed to their series.
+// A copy made as the tools page makes one (cloned on the same chart) takes
+// the breaks and the gap, not the scale adjustment; freed again, it leaves
+// its original's breaks in force: positions, scale, label texts and the
+// points inside the break handed to their series.
 TEST(AxisBreaks, AFreedCopyLeavesItsOriginalInForce)
 {
   TDotsChart D;
   TImageTChart& C = D.C;
   TDotsSeries* S = D.S;
   TAxisBreaksTool* Tool = D.Tool;
+  Tool->SetGapSize(8);
+  Tool->SetScaleAdjustment(0.25);
+  Tool->Breaks()->Add(40, 40)->SetAxisBreakStyle(tabLine);
+  C.Draw();
   TChartAxis* A = C.BottomAxis();
-  ASSERT_EQ(A->CalcPosValue(25), A->OwnCalcPosValue(15) + 5);
-  TZuzCustomTool* Copy = CloneChartTool(Tool, &C);
+  ASSERT_EQ(A->CalcPosValue(25), A->OwnCalcPosValue(15) + 8);
+  auto* Copy = static_cast<TAxisBreaksTool*>(CloneChartTool(Tool, &C));
   Copy->SetParentChart(&C);
-  ASSERT_EQ(static_cast<TAxisBreaksTool*>(Copy)->Axis(), A);
+  ASSERT_EQ(Copy->Axis(), A);
+  EXPECT_EQ(Copy->GapSize(), 8);
+  EXPECT_DOUBLE_EQ(Copy->ScaleAdjustment(), 1e-07);
+  ASSERT_EQ(Copy->Breaks()->Count(), 2);
+  EXPECT_EQ(Copy->Breaks()->Items(0)->StartValue(), 12);
+  EXPECT_EQ(Copy->Breaks()->Items(0)->EndValue(), 22);
+  EXPECT_EQ(Copy->Breaks()->Items(1)->AxisBreakStyle(), tabLine);
   delete Copy;
   S->Drawn.clear();
   S->Hidden.clear();
   C.Draw();
-  EXPECT_EQ(A->CalcPosValue(25), A->OwnCalcPosValue(15) + 5);
-  EXPECT_EQ(A->IGapSize, 5);
+  EXPECT_EQ(A->CalcPosValue(25), A->OwnCalcPosValue(15) + 8);
+  EXPECT_EQ(A->IGapSize, 8);
   String L = QStringLiteral("15");
   C.OnGetAxisLabel(A, nullptr, -1, L);
   EXPECT_TRUE(L.isEmpty());
