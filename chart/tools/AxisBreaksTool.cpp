@@ -266,23 +266,48 @@ void TAxisBreaksTool::SetParentChart(TCustomAxisPanel* Value)
     return;
   }
   if (IHookedChart && IHookedChart == ParentChart()) {
-    IHookedChart->OnGetAxisLabel = IOldLabel;
-    if (auto* C = dynamic_cast<TCustomChart*>(IHookedChart))
-      C->OnAllowScroll = IOldAxisAllowScroll;
-    // Another breaks tool staying on the chart still needs its points
-    // inside breaks handed to their series.
+    TAxisBreaksTool* Next = nullptr;
     bool Others = false;
     for (TZuzCustomTool* T : IHookedChart->Tools().Items())
-      Others = Others || (T != this && dynamic_cast<TAxisBreaksTool*>(T));
+      if (auto* B = dynamic_cast<TAxisBreaksTool*>(T); B && B != this) {
+        Others = true;
+        if (B->IHookedChart == IHookedChart && B->IPrevInChain == this)
+          Next = B;
+      }
+    if (Next) {
+      // A tool that joined later saved this one's handlers: it takes the
+      // ones this tool saved, so that none of a freed tool is left.
+      Next->IOldLabel = IOldLabel;
+      Next->IOldAxisAllowScroll = IOldAxisAllowScroll;
+      Next->IPrevInChain = IPrevInChain;
+    } else {
+      IHookedChart->OnGetAxisLabel = IOldLabel;
+      if (auto* C = dynamic_cast<TCustomChart*>(IHookedChart))
+        C->OnAllowScroll = IOldAxisAllowScroll;
+    }
+    // Another breaks tool staying on the chart still needs its points
+    // inside breaks handed to their series.
     if (!Others)
       IHookedChart->OnDrawValue = nullptr;
   }
   IOldLabel = nullptr;
   IOldAxisAllowScroll = nullptr;
   IHookedChart = nullptr;
+  IPrevInChain = nullptr;
   TZuzCustomToolAxis::SetParentChart(Value);
   if (!Value)
     return;
+  // The breaks tool whose handlers this one saves: the last of those on
+  // the chart that no other has saved.
+  for (TZuzCustomTool* T : Value->Tools().Items())
+    if (auto* B = dynamic_cast<TAxisBreaksTool*>(T); B && B != this && B->IHookedChart == Value) {
+      bool Saved = false;
+      for (TZuzCustomTool* U : Value->Tools().Items())
+        if (auto* C = dynamic_cast<TAxisBreaksTool*>(U); C && C != this && C->IHookedChart == Value)
+          Saved = Saved || C->IPrevInChain == B;
+      if (!Saved)
+        IPrevInChain = B;
+    }
   IHookedChart = Value;
   IOldLabel = Value->OnGetAxisLabel;
   // The previous label handler rests while the tool is attached.

@@ -123,6 +123,9 @@ private:
   TAxisOnGetLabel IOldLabel;
   std::function<void(TChartAxis*, double&, double&, bool&)> IOldAxisAllowScroll;
   TCustomAxisPanel* IHookedChart = nullptr;
+  // The breaks tool of the same chart whose handlers IOldLabel and
+  // IOldAxisAllowScroll are: it joined before this one.
+  TAxisBreaksTool* IPrevInChain = nullptr;
   // The axis that carries this tool's hooks (a copy holds its original's
   // axis without them).
   TChartAxis* IHookedAxis = nullptr;

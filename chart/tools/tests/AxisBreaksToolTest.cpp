@@ -332,6 +332,49 @@ TEST(AxisBreaks, HandlersThatWereThereRestWhileTheToolIsOnAndComeBack)
   EXPECT_EQ(B.C.BottomAxis()->CalcPosValue(25), B.C.BottomAxis()->OwnCalcPosValue(25));
 }
 
+// Two tools on one chart, one per axis: the last to join holds the label
+// hook, the scroll hooks chain. Whichever goes first, the one staying keeps
+// its breaks in force, and once both have gone the chart has the handlers
+// it had before them (no handler of a freed tool is left to call: that
+// shows under valgrind).
+TEST(AxisBreaks, TwoToolsGoInEitherOrderAndTheChartsHandlersComeBack)
+{
+  for (const bool FirstGoesFirst : {true, false}) {
+    SCOPED_TRACE(FirstGoesFirst ? "first to join goes first" : "last to join goes first");
+    TBrokenChart B;
+    delete B.Tool;
+    int Labels = 0, Scrolls = 0;
+    B.C.OnGetAxisLabel = [&](TChartAxis*, TChartSeries*, int32_t, String&) { ++Labels; };
+    B.C.OnAllowScroll = [&](TChartAxis*, double&, double&, bool&) { ++Scrolls; };
+    auto* Bottom = new TAxisBreaksTool(&B.C);
+    Bottom->Breaks()->Add(10, 20);
+    Bottom->SetAxis(B.C.BottomAxis());
+    auto* Left = new TAxisBreaksTool(&B.C);
+    Left->Breaks()->Add(10, 20);
+    Left->SetAxis(B.C.LeftAxis());
+    B.C.Draw();
+    TAxisBreaksTool* Stays = FirstGoesFirst ? Left : Bottom;
+    delete (FirstGoesFirst ? Bottom : Left);
+    B.C.Draw();
+    TChartAxis* A = Stays->Axis();
+    EXPECT_EQ(A->CalcPosValue(25), A->OwnCalcPosValue(15) + (A->Horizontal() ? 5 : -5));
+    double Min = 1, Max = 2;
+    bool Allow = true;
+    Scrolls = 0;
+    B.C.OnAllowScroll(A, Min, Max, Allow);
+    EXPECT_EQ(Scrolls, 1);
+    delete Stays;
+    B.C.Draw();
+    Labels = 0;
+    String L = QStringLiteral("15");
+    B.C.OnGetAxisLabel(B.C.BottomAxis(), nullptr, -1, L);
+    EXPECT_EQ(Labels, 1);
+    EXPECT_EQ(L, QStringLiteral("15"));
+    B.C.OnAllowScroll(B.C.BottomAxis(), Min, Max, Allow);
+    EXPECT_EQ(Scrolls, 2);
+  }
+}
+
 TEST(AxisBreaks, TheAxisLineLeavesOutEveryGap)
 {
   for (const bool Inverted : {false, true}) {
