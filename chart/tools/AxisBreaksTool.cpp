@@ -44,6 +44,9 @@ const TEnumInfo AxisBreakStyleInfo("TAxisBreakStyle", {"tabSmallZigZag", "tabZig
         PropObj("Breaks", &TAxisBreaksTool::Breaks, &TAxisBreaksTool::SetBreaks),
         PropFloat("ScaleAdjustment", &TAxisBreaksTool::ScaleAdjustment, &TAxisBreaksTool::SetScaleAdjustment, 0),
         PropInt("GapSize", &TAxisBreaksTool::GapSize, &TAxisBreaksTool::SetGapSize, 5),
+        // The switch is not stored with this tool: a chart read back has
+        // its breaks in force.
+        PropBool("Active", &TAxisBreaksTool::Active, &TAxisBreaksTool::SetActive, true).Stored(false),
     });
 
 int32_t AxisBreaksClamp(double V) { return static_cast<int32_t>(std::clamp(V, -32767.0, 32767.0)); }
@@ -176,28 +179,40 @@ bool TAxisBreaksTool::PixelsRise() const
   return A && A->Horizontal() != A->Inverted();
 }
 
+void TAxisBreaksTool::UnhookAxis()
+{
+  TChartAxis* Old = IHookedAxis;
+  if (!Old)
+    return;
+  IHookedAxis = nullptr;
+  Old->SetPositionHook({});
+  Old->SetPositionPointHook({});
+  Old->OnCalcMaxLabel = nullptr;
+  Old->OnDrawAxis = nullptr;
+  Old->OnNextLabelValue = nullptr;
+  Old->Items()->IDrawAll = false;
+  Old->IGapSize = 0;
+  UnhookSeriesMarks();
+}
+
 void TAxisBreaksTool::SetAxis(TChartAxis* Value)
 {
-  TChartAxis* Old = Axis();
-  if (Value == Old) {
+  if (Value == IHookedAxis) {
     TZuzCustomToolAxis::SetAxis(Value);
     return;
   }
-  if (Old) {
-    Old->SetPositionHook({});
-    Old->SetPositionPointHook({});
-    Old->OnCalcMaxLabel = nullptr;
-    Old->OnDrawAxis = nullptr;
-    Old->OnNextLabelValue = nullptr;
-    Old->Items()->IDrawAll = false;
-    Old->IGapSize = 0;
-    UnhookSeriesMarks();
-  }
+  UnhookAxis();
   TZuzCustomToolAxis::SetAxis(Value);
   if (!Value)
     return;
-  Value->OnCalcMaxLabel = [this](TChartAxis*, int32_t, double& LabelValue, bool&) {
-    LabelValue = Active() && Axis() ? TotalLength(Axis()->Minimum(), Axis()->Maximum()) : 0;
+  IHookedAxis = Value;
+  Value->OnCalcMaxLabel = [this](TChartAxis* Sender, int32_t, double& LabelValue, bool&) {
+    LabelValue = 0;
+    // Switched off, the tool leaves no gaps in the axis' length either.
+    if (Active())
+      LabelValue = TotalLength(Sender->Minimum(), Sender->Maximum());
+    else
+      Sender->IGapSize = 0;
   };
   Value->OnDrawAxis = [this](TObject* Sender) { AxisDrawLine(static_cast<TChartAxis*>(Sender)); };
   Value->OnNextLabelValue = [this](TChartAxis*, double& V) { CheckNextLabelValue(V); };
@@ -205,6 +220,16 @@ void TAxisBreaksTool::SetAxis(TChartAxis* Value)
   Value->SetPositionPointHook([this](int32_t Pixel) { return AdjustCalcPosPoint(Pixel); });
   HookSeriesMarks(Value->ParentChart());
   Value->Items()->IDrawAll = true;
+}
+
+void TAxisBreaksTool::ForgetAxis(const TChartAxis* Gone)
+{
+  // The axis is going: its hooks go with it.
+  if (!Gone || Gone == IHookedAxis) {
+    IHookedAxis = nullptr;
+    UnhookSeriesMarks();
+  }
+  TZuzCustomToolAxis::ForgetAxis(Gone);
 }
 
 void TAxisBreaksTool::HookSeriesMarks(TCustomAxisPanel* Chart)
@@ -222,9 +247,10 @@ void TAxisBreaksTool::HookSeriesMarks(TCustomAxisPanel* Chart)
 
 void TAxisBreaksTool::UnhookSeriesMarks()
 {
-  TCustomAxisPanel* Chart = Axis() ? Axis()->ParentChart() : nullptr;
-  // Series freed meanwhile are no longer on the chart and are left alone.
-  if (Chart)
+  TCustomAxisPanel* Chart = ParentChart();
+  // Series freed meanwhile are no longer on the chart and are left alone;
+  // a chart being freed has none left.
+  if (Chart && !(Chart->ComponentState() & csDestroying))
     for (int32_t I = 0; I < Chart->SeriesCount(); ++I) {
       TChartSeries* S = Chart->GetSeries(I);
       if (auto It = IOldMarkText.find(S); It != IOldMarkText.end())
@@ -240,21 +266,53 @@ void TAxisBreaksTool::SetParentChart(TCustomAxisPanel* Value)
     return;
   }
   if (IHookedChart && IHookedChart == ParentChart()) {
-    IHookedChart->OnGetAxisLabel = IOldLabel;
-    if (auto* C = dynamic_cast<TCustomChart*>(IHookedChart))
-      C->OnAllowScroll = IOldAxisAllowScroll;
-    IHookedChart->OnDrawValue = nullptr;
+    TAxisBreaksTool* Next = nullptr;
+    bool Others = false;
+    for (TZuzCustomTool* T : IHookedChart->Tools().Items())
+      if (auto* B = dynamic_cast<TAxisBreaksTool*>(T); B && B != this) {
+        Others = true;
+        if (B->IHookedChart == IHookedChart && B->IPrevInChain == this)
+          Next = B;
+      }
+    if (Next) {
+      // A tool that joined later saved this one's handlers: it takes the
+      // ones this tool saved, so that none of a freed tool is left.
+      Next->IOldLabel = IOldLabel;
+      Next->IOldAxisAllowScroll = IOldAxisAllowScroll;
+      Next->IPrevInChain = IPrevInChain;
+    } else {
+      IHookedChart->OnGetAxisLabel = IOldLabel;
+      if (auto* C = dynamic_cast<TCustomChart*>(IHookedChart))
+        C->OnAllowScroll = IOldAxisAllowScroll;
+    }
+    // Another breaks tool staying on the chart still needs its points
+    // inside breaks handed to their series.
+    if (!Others)
+      IHookedChart->OnDrawValue = nullptr;
   }
   IOldLabel = nullptr;
   IOldAxisAllowScroll = nullptr;
   IHookedChart = nullptr;
+  IPrevInChain = nullptr;
   TZuzCustomToolAxis::SetParentChart(Value);
   if (!Value)
     return;
+  // The breaks tool whose handlers this one saves: the last of those on
+  // the chart that no other has saved.
+  for (TZuzCustomTool* T : Value->Tools().Items())
+    if (auto* B = dynamic_cast<TAxisBreaksTool*>(T); B && B != this && B->IHookedChart == Value) {
+      bool Saved = false;
+      for (TZuzCustomTool* U : Value->Tools().Items())
+        if (auto* C = dynamic_cast<TAxisBreaksTool*>(U); C && C != this && C->IHookedChart == Value)
+          Saved = Saved || C->IPrevInChain == B;
+      if (!Saved)
+        IPrevInChain = B;
+    }
   IHookedChart = Value;
   IOldLabel = Value->OnGetAxisLabel;
-  Value->OnGetAxisLabel = [this](TChartAxis* Sender, TChartSeries* Series, int32_t Index, String& Text) {
-    ChartGetAxisLabel(Sender, Series, Index, Text);
+  // The previous label handler rests while the tool is attached.
+  Value->OnGetAxisLabel = [this](TChartAxis* Sender, TChartSeries*, int32_t, String& Text) {
+    ChartGetAxisLabel(Sender, Text);
   };
   if (auto* C = dynamic_cast<TCustomChart*>(Value)) {
     IOldAxisAllowScroll = C->OnAllowScroll;
@@ -262,7 +320,7 @@ void TAxisBreaksTool::SetParentChart(TCustomAxisPanel* Value)
       AxisBreakDoAllowScroll(Sender, AMin, AMax, Allow);
     };
   }
-  Value->OnDrawValue = [this](TChartSeries* Series, int32_t Index) { DrawValue(Series, Index); };
+  Value->OnDrawValue = &TAxisBreaksTool::DrawValue;
 }
 
 int32_t TAxisBreaksTool::BreakSizeUpTo(double Value) const
@@ -458,10 +516,8 @@ void TAxisBreaksTool::CheckNextLabelValue(double& Value)
   }
 }
 
-void TAxisBreaksTool::ChartGetAxisLabel(TChartAxis* Sender, TChartSeries* Series, int32_t ValueIndex, String& LabelText)
+void TAxisBreaksTool::ChartGetAxisLabel(TChartAxis* Sender, String& LabelText)
 {
-  if (IOldLabel)
-    IOldLabel(Sender, Series, ValueIndex, LabelText);
   if (!Active() || Sender != Axis() || LabelText.isEmpty())
     return;
   double V = 0;
@@ -500,8 +556,6 @@ void TAxisBreaksTool::AxisBreakDoAllowScroll(TChartAxis* Sender, double& AMin, d
 
 void TAxisBreaksTool::GetMarkText(TChartSeries* Sender, int32_t ValueIndex, String& MarkText)
 {
-  if (auto It = IOldMarkText.find(Sender); It != IOldMarkText.end() && It->second)
-    It->second(Sender, ValueIndex, MarkText);
   if (!Active() || !Sender->MandatoryValueList)
     return;
   const double V = (*Sender->MandatoryValueList)[ValueIndex];

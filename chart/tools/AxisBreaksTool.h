@@ -6,12 +6,16 @@
 // taking over its value-to-pixel and pixel-to-value mappings (the two stay
 // inverse on every orientation), its line, its scale length and its label
 // stepping, and hooks the chart's axis labels, scrolling and point drawing
-// and the marks of the series then on the chart. Handlers that were there
-// before are still called, and get their places back when the tool leaves
-// the axis or the chart.
+// and the marks of the series then on the chart. While the tool is on, the
+// chart's label handler and the series' mark handlers that were there
+// before rest (the scroll handler is still called first); they get their
+// places back when the tool leaves the axis or the chart. A tool takes off
+// only the axis hooks it put on itself: a copy that never hooked the axis
+// leaves its original's in place when it goes.
 //
 // Published: Axis (as the axis tool base stores it), Brush, Breaks,
-// ScaleAdjustment (always stored), GapSize (5). Main thread only.
+// ScaleAdjustment (always stored), GapSize (5); Active is not stored.
+// Main thread only.
 #include "chart/core/ZuzCustomTool.h"
 #include "platform/Collection.h"
 
@@ -73,6 +77,7 @@ public:
   void Assign(TPersistent* Source) override;
   void SetParentChart(TCustomAxisPanel* Value) override;
   void SetAxis(TChartAxis* Value) override;
+  void ForgetAxis(const TChartAxis* Gone) override;
   void ChartEvent(TChartToolEvent AEvent) override;
 
   TAxisBreaks* Breaks() const { return FBreaks.get(); }
@@ -100,14 +105,17 @@ private:
   bool PixelsRise() const;
   void AxisDrawLine(TChartAxis* Sender);
   void CheckNextLabelValue(double& Value);
-  void ChartGetAxisLabel(TChartAxis* Sender, TChartSeries* Series, int32_t ValueIndex, String& LabelText);
+  void ChartGetAxisLabel(TChartAxis* Sender, String& LabelText);
   void AxisBreakDoAllowScroll(TChartAxis* Sender, double& AMin, double& AMax, bool& AllowScroll);
   void GetMarkText(TChartSeries* Sender, int32_t ValueIndex, String& MarkText);
-  void DrawValue(TChartSeries* Series, int32_t ValueIndex);
+  // Serves every axis-breaks tool of the series' chart, so it outlives
+  // whichever tool put it there.
+  static void DrawValue(TChartSeries* Series, int32_t ValueIndex);
   void DrawBreak(TAxisBreak* Break, int32_t P);
   void DrawZigZag(TAxisBreakStyle Style, int32_t P);
   void HookSeriesMarks(TCustomAxisPanel* Chart);
   void UnhookSeriesMarks();
+  void UnhookAxis();
 
   std::unique_ptr<TAxisBreaks> FBreaks;
   double FScaleAdjustment = 1e-07;
@@ -115,6 +123,12 @@ private:
   TAxisOnGetLabel IOldLabel;
   std::function<void(TChartAxis*, double&, double&, bool&)> IOldAxisAllowScroll;
   TCustomAxisPanel* IHookedChart = nullptr;
+  // The breaks tool of the same chart whose handlers IOldLabel and
+  // IOldAxisAllowScroll are: it joined before this one.
+  TAxisBreaksTool* IPrevInChain = nullptr;
+  // The axis that carries this tool's hooks (a copy holds its original's
+  // axis without them).
+  TChartAxis* IHookedAxis = nullptr;
   // The mark handlers the series had before, given back on leaving.
   std::map<TChartSeries*, std::function<void(TChartSeries*, int32_t, String&)>> IOldMarkText;
 };

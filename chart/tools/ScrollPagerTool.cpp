@@ -345,10 +345,10 @@ void TScrollPagerTool::SetUpColorBand()
     return;
   TChartValueList* X = S->NotMandatoryValueList;
   const double R = X->Range(), Lo = X->MinValue(), Hi = X->MaxValue();
-  IFollowing = true;
+  // The band's own change moves the main axis and tells OnScrolled, as any
+  // other move of the band does.
   Band->SetStartValue(Lo + R * 1 / 3);
   Band->SetEndValue(Hi - R * 1 / 3);
-  IFollowing = false;
   Band->SetColor(S->SeriesColor());
   if (TChartAxis* A = ParentNotMandatoryAxis())
     A->SetMinMax(Band->StartValue(), Band->EndValue());

@@ -8,9 +8,11 @@
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/core/SeriesCreation.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/AxisBreaksTool.h"
+#include "platform/tests/FormText.h"
 #include "platform/tests/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,50 @@ struct TBrokenChart {
   }
   TImageTChart C;
   TLineSeries* S = nullptr;
+  TAxisBreaksTool* Tool = nullptr;
+};
+
+// A series kind that records what it is asked to draw: its own points and
+// those inside a break, with the break's values, gap and axis.
+struct THidden {
+  int32_t Index;
+  double From, To;
+  int32_t Gap;
+  TChartAxis* Axis;
+};
+class TDotsSeries : public TChartSeries {
+public:
+  using TChartSeries::TChartSeries;
+  void DrawValue(int32_t ValueIndex) override { Drawn.push_back(ValueIndex); }
+  void DrawHiddenValue(int32_t ValueIndex, double Value1, double Value2, int32_t Size, TChartAxis* Axis) override
+  {
+    Hidden.push_back({ValueIndex, Value1, Value2, Size, Axis});
+  }
+  std::vector<int32_t> Drawn;
+  std::vector<THidden> Hidden;
+};
+
+// Seven points (x = y = 0, 5 .. 30) of that kind, the bottom axis at 0..35
+// (the last point well inside it, so that every point is visible) broken
+// from 12 to 22, drawn once.
+struct TDotsChart {
+  TDotsChart()
+  {
+    C.SetView3D(false);
+    S = new TDotsSeries(&C);
+    C.AddSeries(S);
+    for (int I = 0; I <= 30; I += 5)
+      S->AddXY(I, I);
+    C.BottomAxis()->SetMinMax(0, 35);
+    C.LeftAxis()->SetMinMax(0, 30);
+    Tool = new TAxisBreaksTool(&C);
+    Tool->SetParentChart(&C);
+    Tool->Breaks()->Add(12, 22);
+    Tool->SetAxis(C.BottomAxis());
+    C.Draw();
+  }
+  TImageTChart C;
+  TDotsSeries* S = nullptr;
   TAxisBreaksTool* Tool = nullptr;
 };
 
@@ -153,25 +199,38 @@ TEST(AxisBreaks, DisabledAndEmptyBreaksShiftNothingButCountInTheScale)
   EXPECT_EQ(Mark, QStringLiteral("24"));
 }
 
+// Switched off before the first drawing or after one with the breaks in
+// force: either way the axis is the plain one of a chart without the tool.
 TEST(AxisBreaks, AnInactiveToolLeavesThePlainAxisButStillStepsLabels)
 {
-  TBrokenChart B;
-  B.Tool->Breaks()->Add(10, 20);
-  B.Tool->SetActive(false);
-  B.On(B.C.BottomAxis());
-  TChartAxis* A = B.C.BottomAxis();
-  EXPECT_DOUBLE_EQ(A->IMaximum, 30);
-  EXPECT_EQ(A->CalcPosValue(25), A->OwnCalcPosValue(25));
-  EXPECT_DOUBLE_EQ(A->CalcPosPoint(A->CalcPosValue(25)), A->OwnCalcPosPoint(A->CalcPosValue(25)));
-  String L = QStringLiteral("15");
-  B.C.OnGetAxisLabel(A, nullptr, -1, L);
-  EXPECT_EQ(L, QStringLiteral("15"));
-  String Mark = QStringLiteral("15");
-  B.S->OnGetMarkText(B.S, 15, Mark);
-  EXPECT_EQ(Mark, QStringLiteral("15"));
-  double V = 15;
-  A->OnNextLabelValue(A, V);
-  EXPECT_EQ(V, 10);
+  TBrokenChart Plain;
+  delete Plain.Tool;
+  Plain.C.Draw();
+  for (const bool DrawnActive : {false, true}) {
+    SCOPED_TRACE(DrawnActive ? "switched off after a drawing" : "switched off first");
+    TBrokenChart B;
+    B.Tool->Breaks()->Add(10, 20);
+    if (!DrawnActive)
+      B.Tool->SetActive(false);
+    B.On(B.C.BottomAxis());
+    B.Tool->SetActive(false);
+    B.C.Draw();
+    TChartAxis* A = B.C.BottomAxis();
+    EXPECT_DOUBLE_EQ(A->IMaximum, 30);
+    for (const double V : {5.0, 15.0, 25.0})
+      EXPECT_EQ(A->CalcPosValue(V), Plain.C.BottomAxis()->CalcPosValue(V)) << V;
+    EXPECT_EQ(A->IGapSize, 0);
+    EXPECT_DOUBLE_EQ(A->CalcPosPoint(A->CalcPosValue(25)), A->OwnCalcPosPoint(A->CalcPosValue(25)));
+    String L = QStringLiteral("15");
+    B.C.OnGetAxisLabel(A, nullptr, -1, L);
+    EXPECT_EQ(L, QStringLiteral("15"));
+    String Mark = QStringLiteral("15");
+    B.S->OnGetMarkText(B.S, 15, Mark);
+    EXPECT_EQ(Mark, QStringLiteral("15"));
+    double V = 15;
+    A->OnNextLabelValue(A, V);
+    EXPECT_EQ(V, 10);
+  }
 }
 
 TEST(AxisBreaks, ScrollsEndingInsideABreakStopAtItsEdges)
@@ -209,7 +268,10 @@ TEST(AxisBreaks, ScrollsEndingInsideABreakStopAtItsEdges)
   EXPECT_EQ(Min, 12);
 }
 
-TEST(AxisBreaks, HandlersThatWereThereAreCalledAndComeBack)
+// While the tool is on, the chart's label handler and the series' mark
+// handlers set before it rest; the scroll handler is still called first.
+// All of them are back once the tool has gone.
+TEST(AxisBreaks, HandlersThatWereThereRestWhileTheToolIsOnAndComeBack)
 {
   TBrokenChart B;
   delete B.Tool;
@@ -228,17 +290,27 @@ TEST(AxisBreaks, HandlersThatWereThereAreCalledAndComeBack)
   B.Tool->SetParentChart(&B.C);
   B.Tool->Breaks()->Add(10, 20);
   B.On(B.C.BottomAxis());
-  Labels = 0; // the drawing asked for the labels
+  Labels = 0;
   Marks = 0;
 
-  String L = QStringLiteral("3");
-  B.C.OnGetAxisLabel(B.C.BottomAxis(), nullptr, -1, L);
-  EXPECT_EQ(Labels, 1);
-  EXPECT_TRUE(L.isEmpty()); // the previous handler made it 15, inside the break
+  struct TText {
+    const char* In;
+    const char* Out;
+  };
+  for (const TText& T : {TText{"3", "3"}, TText{"15", ""}}) {
+    String L = QString::fromLatin1(T.In);
+    B.C.OnGetAxisLabel(B.C.BottomAxis(), nullptr, -1, L);
+    EXPECT_EQ(L, QString::fromLatin1(T.Out)) << T.In;
+  }
   String M = QStringLiteral("5");
   B.S->OnGetMarkText(B.S, 5, M);
-  EXPECT_EQ(M, QStringLiteral("5!"));
-  EXPECT_EQ(Marks, 1);
+  EXPECT_EQ(M, QStringLiteral("5"));
+  M = QStringLiteral("15");
+  B.S->OnGetMarkText(B.S, 15, M);
+  EXPECT_TRUE(M.isEmpty());
+  B.C.Draw();
+  EXPECT_EQ(Labels, 0);
+  EXPECT_EQ(Marks, 0);
   double Min = 1, Max = 2;
   bool Allow = true;
   B.C.OnAllowScroll(B.C.BottomAxis(), Min, Max, Allow);
@@ -249,15 +321,58 @@ TEST(AxisBreaks, HandlersThatWereThereAreCalledAndComeBack)
   B.S->OnGetMarkText(B.S, 15, M);
   EXPECT_EQ(M, QStringLiteral("15!"));
   delete B.Tool;
-  L = QStringLiteral("3");
+  String L = QStringLiteral("3");
   B.C.OnGetAxisLabel(B.C.BottomAxis(), nullptr, -1, L);
   EXPECT_EQ(L, QStringLiteral("15"));
-  EXPECT_EQ(Labels, 2);
+  EXPECT_EQ(Labels, 1);
   B.C.OnAllowScroll(B.C.BottomAxis(), Min, Max, Allow);
   EXPECT_EQ(Scrolls, 2);
   EXPECT_FALSE(B.C.OnDrawValue);
   // The axis maps as before.
   EXPECT_EQ(B.C.BottomAxis()->CalcPosValue(25), B.C.BottomAxis()->OwnCalcPosValue(25));
+}
+
+// Two tools on one chart, one per axis: the last to join holds the label
+// hook, the scroll hooks chain. Whichever goes first, the one staying keeps
+// its breaks in force, and once both have gone the chart has the handlers
+// it had before them (no handler of a freed tool is left to call: that
+// shows under valgrind).
+TEST(AxisBreaks, TwoToolsGoInEitherOrderAndTheChartsHandlersComeBack)
+{
+  for (const bool FirstGoesFirst : {true, false}) {
+    SCOPED_TRACE(FirstGoesFirst ? "first to join goes first" : "last to join goes first");
+    TBrokenChart B;
+    delete B.Tool;
+    int Labels = 0, Scrolls = 0;
+    B.C.OnGetAxisLabel = [&](TChartAxis*, TChartSeries*, int32_t, String&) { ++Labels; };
+    B.C.OnAllowScroll = [&](TChartAxis*, double&, double&, bool&) { ++Scrolls; };
+    auto* Bottom = new TAxisBreaksTool(&B.C);
+    Bottom->Breaks()->Add(10, 20);
+    Bottom->SetAxis(B.C.BottomAxis());
+    auto* Left = new TAxisBreaksTool(&B.C);
+    Left->Breaks()->Add(10, 20);
+    Left->SetAxis(B.C.LeftAxis());
+    B.C.Draw();
+    TAxisBreaksTool* Stays = FirstGoesFirst ? Left : Bottom;
+    delete (FirstGoesFirst ? Bottom : Left);
+    B.C.Draw();
+    TChartAxis* A = Stays->Axis();
+    EXPECT_EQ(A->CalcPosValue(25), A->OwnCalcPosValue(15) + (A->Horizontal() ? 5 : -5));
+    double Min = 1, Max = 2;
+    bool Allow = true;
+    Scrolls = 0;
+    B.C.OnAllowScroll(A, Min, Max, Allow);
+    EXPECT_EQ(Scrolls, 1);
+    delete Stays;
+    B.C.Draw();
+    Labels = 0;
+    String L = QStringLiteral("15");
+    B.C.OnGetAxisLabel(B.C.BottomAxis(), nullptr, -1, L);
+    EXPECT_EQ(Labels, 1);
+    EXPECT_EQ(L, QStringLiteral("15"));
+    B.C.OnAllowScroll(B.C.BottomAxis(), Min, Max, Allow);
+    EXPECT_EQ(Scrolls, 2);
+  }
 }
 
 TEST(AxisBreaks, TheAxisLineLeavesOutEveryGap)
@@ -302,11 +417,19 @@ TEST(AxisBreaks, BreaksComeBackFromAComponentStream)
   Off->SetEnabled(false);
   From.Tool->SetGapSize(8);
   From.On(From.C.BottomAxis());
+  // The tool's switch is not stored with it.
+  From.Tool->SetActive(false);
+  From.Tool->SetName(QStringLiteral("Breaks"));
+  const QString Text = QString::fromStdString(TextOf(&From.C));
+  const QString Tool = Text.mid(Text.indexOf(QStringLiteral("object Breaks")));
+  EXPECT_TRUE(Tool.contains(QStringLiteral("GapSize = 8"))) << Tool.toStdString();
+  EXPECT_FALSE(Tool.contains(QStringLiteral("Active"))) << Tool.toStdString();
   TImageTChart To;
   ToolsReadBack(From.C, To);
   To.Draw();
   auto* Read = ToolsFirstOf<TAxisBreaksTool>(To);
   ASSERT_NE(Read, nullptr);
+  EXPECT_TRUE(Read->Active());
   EXPECT_EQ(Read->Axis(), To.BottomAxis());
   EXPECT_EQ(Read->GapSize(), 8);
   EXPECT_DOUBLE_EQ(Read->ScaleAdjustment(), 1e-07);
@@ -357,37 +480,9 @@ TEST(AxisBreaks, GapsAsPictures)
 // one of a kind of its own hears of it with the break's values and gap.
 TEST(AxisBreaks, APointInsideABreakIsGivenToItsSeriesKindToDraw)
 {
-  struct THidden {
-    int32_t Index;
-    double From, To;
-    int32_t Gap;
-    TChartAxis* Axis;
-  };
-  class TDotsSeries : public TChartSeries {
-  public:
-    using TChartSeries::TChartSeries;
-    void DrawValue(int32_t ValueIndex) override { Drawn.push_back(ValueIndex); }
-    void DrawHiddenValue(int32_t ValueIndex, double Value1, double Value2, int32_t Size, TChartAxis* Axis) override
-    {
-      Hidden.push_back({ValueIndex, Value1, Value2, Size, Axis});
-    }
-    std::vector<int32_t> Drawn;
-    std::vector<THidden> Hidden;
-  };
-  TImageTChart C;
-  C.SetView3D(false);
-  auto* S = new TDotsSeries(&C);
-  C.AddSeries(S);
-  for (int I = 0; I <= 30; I += 5)
-    S->AddXY(I, I);
-  // The last point well inside the axis, so that every point is visible.
-  C.BottomAxis()->SetMinMax(0, 35);
-  C.LeftAxis()->SetMinMax(0, 30);
-  auto* Tool = new TAxisBreaksTool(&C);
-  Tool->SetParentChart(&C);
-  Tool->Breaks()->Add(12, 22);
-  Tool->SetAxis(C.BottomAxis());
-  C.Draw();
+  TDotsChart D;
+  TImageTChart& C = D.C;
+  TDotsSeries* S = D.S;
   EXPECT_EQ(S->Drawn, (std::vector<int32_t>{0, 1, 2, 5, 6}));
   ASSERT_EQ(S->Hidden.size(), 2u);
   for (size_t I = 0; I < 2; ++I) {
@@ -397,4 +492,47 @@ TEST(AxisBreaks, APointInsideABreakIsGivenToItsSeriesKindToDraw)
     EXPECT_EQ(S->Hidden[I].Gap, C.BottomAxis()->IGapSize);
     EXPECT_EQ(S->Hidden[I].Axis, C.BottomAxis());
   }
+}
+
+// A copy made as the tools page makes one (cloned on the same chart) takes
+// the breaks and the gap, not the scale adjustment; freed again, it leaves
+// its original's breaks in force: positions, scale, label texts and the
+// points inside the break handed to their series.
+TEST(AxisBreaks, AFreedCopyLeavesItsOriginalInForce)
+{
+  TDotsChart D;
+  TImageTChart& C = D.C;
+  TDotsSeries* S = D.S;
+  TAxisBreaksTool* Tool = D.Tool;
+  Tool->SetGapSize(8);
+  Tool->SetScaleAdjustment(0.25);
+  Tool->Breaks()->Add(40, 40)->SetAxisBreakStyle(tabLine);
+  C.Draw();
+  TChartAxis* A = C.BottomAxis();
+  ASSERT_EQ(A->CalcPosValue(25), A->OwnCalcPosValue(15) + 8);
+  auto* Copy = static_cast<TAxisBreaksTool*>(CloneChartTool(Tool, &C));
+  Copy->SetParentChart(&C);
+  ASSERT_EQ(Copy->Axis(), A);
+  EXPECT_EQ(Copy->GapSize(), 8);
+  EXPECT_DOUBLE_EQ(Copy->ScaleAdjustment(), 1e-07);
+  ASSERT_EQ(Copy->Breaks()->Count(), 2);
+  EXPECT_EQ(Copy->Breaks()->Items(0)->StartValue(), 12);
+  EXPECT_EQ(Copy->Breaks()->Items(0)->EndValue(), 22);
+  EXPECT_EQ(Copy->Breaks()->Items(1)->AxisBreakStyle(), tabLine);
+  delete Copy;
+  S->Drawn.clear();
+  S->Hidden.clear();
+  C.Draw();
+  EXPECT_EQ(A->CalcPosValue(25), A->OwnCalcPosValue(15) + 8);
+  EXPECT_EQ(A->IGapSize, 8);
+  String L = QStringLiteral("15");
+  C.OnGetAxisLabel(A, nullptr, -1, L);
+  EXPECT_TRUE(L.isEmpty());
+  EXPECT_EQ(S->Drawn, (std::vector<int32_t>{0, 1, 2, 5, 6}));
+  EXPECT_EQ(S->Hidden.size(), 2u);
+  // The original, freed in turn, gives the axis its own mapping back.
+  delete Tool;
+  C.Draw();
+  EXPECT_EQ(A->CalcPosValue(25), A->OwnCalcPosValue(25));
+  EXPECT_EQ(A->IGapSize, 0);
 }

@@ -135,4 +135,26 @@ TEST(FreedAxisTools, TheScrollToolForgetsTheAxisFreedWhileDragged)
   C.Draw();
 }
 
+// The breaks tool takes over the marks of the series on its chart; when
+// its custom axis goes first, the series get their own mark handler back
+// there and then, so that the tool freed later leaves none of its own on
+// them.
+TEST(FreedAxisTools, TheBreaksToolGivesTheMarksBackWhenItsAxisGoes)
+{
+  TImageTChart C;
+  TChartAxis* Custom = LineOnACustomAxis(C);
+  TChartSeries* S = C.GetSeries(0);
+  S->OnGetMarkText = [](TChartSeries*, int32_t, String& Text) { Text += QStringLiteral("!"); };
+  auto* Tool = new TAxisBreaksTool(&C);
+  Tool->Breaks()->Add(0, 5);
+  Tool->SetAxis(Custom);
+  C.Draw();
+  delete Custom;
+  delete Tool;
+  String Mark = QStringLiteral("4");
+  S->OnGetMarkText(S, 1, Mark);
+  EXPECT_EQ(Mark, QStringLiteral("4!"));
+  C.Draw();
+}
+
 } // namespace

@@ -57,6 +57,34 @@ TEST(ScrollPager, TheBandCoversTheMiddleThirdAndTheChartShowsIt)
   EXPECT_EQ(Pager->GetSeries(0)->Count(), 91);
 }
 
+// Setting the band over the middle third moves the main axis through the
+// band's own change, and the tool says so as for any other move of the
+// band: the last word comes with the axis at the band's range.
+TEST(ScrollPager, SettingUpTheBandScrollsTheChartAndSaysSo)
+{
+  TImageTChart C(400, 300);
+  C.SetView3D(false);
+  auto* S = new TLineSeries(&C);
+  C.AddSeries(S);
+  for (int I = 0; I <= 90; ++I)
+    S->AddXY(I, I % 7);
+  auto* Tool = new TScrollPagerTool(&C);
+  int Scrolled = 0;
+  double SeenMin = -1, SeenMax = -1;
+  Tool->OnScrolled = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, Tool);
+    ++Scrolled;
+    SeenMin = C.BottomAxis()->Minimum();
+    SeenMax = C.BottomAxis()->Maximum();
+  };
+  Tool->SetParentChart(&C);
+  EXPECT_GT(Scrolled, 0);
+  EXPECT_DOUBLE_EQ(SeenMin, 30);
+  EXPECT_DOUBLE_EQ(SeenMax, 60);
+  EXPECT_DOUBLE_EQ(C.BottomAxis()->Minimum(), 30);
+  EXPECT_DOUBLE_EQ(C.BottomAxis()->Maximum(), 60);
+}
+
 TEST(ScrollPager, ThePagerTakesAThirdOfTheChartBelowIt)
 {
   TPagerChart P;
