@@ -120,11 +120,15 @@ endfunction()
 
 # The tests of a library: one executable per library, run by CTest headless
 # and under a fixed neutral locale (tests that need another locale set it).
+# COST is about the seconds the program takes: CTest starts the costliest
+# entries first. A fresh build folder has no timings of its own, and
+# without it the longest programs, declared last, would start last and run
+# alone at the end while the other processors wait.
 function(fathomix_tests name)
   if(NOT FATHOMIX_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS;SEPARATE" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;COST" "SOURCES;DEPS;SEPARATE" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
@@ -158,6 +162,9 @@ function(fathomix_tests name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FATHOMIX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     ENVIRONMENT_MODIFICATION "LANG=set:C.UTF-8;LC_ALL=unset:;LC_TIME=unset:;LC_NUMERIC=unset:"
     TIMEOUT ${A_TIMEOUT})
+  if(A_COST)
+    set_tests_properties(${name} PROPERTIES COST ${A_COST})
+  endif()
 endfunction()
 
 # A library folder: every .cpp of the folder is the library, every .cpp of
@@ -165,9 +172,10 @@ endfunction()
 # another folder's tests (paths from the repository root). TEST_SUPPORT
 # names the fixtures of tests/ (file names) that other folders' tests use:
 # they are compiled once, into <name>_test_support. SEPARATE names sources
-# (of the folder or its tests) compiled on their own.
+# (of the folder or its tests) compiled on their own. COST, about the
+# seconds its tests take, is given where they take long.
 function(fathomix_folder name)
-  cmake_parse_arguments(A "" "TIMEOUT" "DEPS;TEST_DEPS;TEST_SOURCES;TEST_SUPPORT;SEPARATE" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;COST" "DEPS;TEST_DEPS;TEST_SOURCES;TEST_SUPPORT;SEPARATE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   fathomix_library(${name} SOURCES ${srcs} DEPS ${A_DEPS} SEPARATE ${A_SEPARATE})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
@@ -186,7 +194,7 @@ function(fathomix_folder name)
     endif()
     list(TRANSFORM A_TEST_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
     fathomix_tests(${name} SOURCES ${tests} ${A_TEST_SOURCES} DEPS ${A_TEST_DEPS} SEPARATE ${A_SEPARATE}
-                   TIMEOUT ${A_TIMEOUT})
+                   TIMEOUT ${A_TIMEOUT} COST ${A_COST})
   endif()
 endfunction()
 

@@ -14,7 +14,7 @@ import sys
 ROW = re.compile(r"^\|\s*`([^`]+)/`\s*\|\s*(?:`([^`]+)`)?\s*\|")
 FOLDER_CALL = re.compile(r"\bfathomix_folder\(([^)]*)\)", re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-KEYWORDS = {"DEPS", "TEST_DEPS", "TEST_SOURCES", "TEST_SUPPORT", "SEPARATE", "TIMEOUT"}
+KEYWORDS = {"DEPS", "TEST_DEPS", "TEST_SOURCES", "TEST_SUPPORT", "SEPARATE", "TIMEOUT", "COST"}
 
 
 def layout_rows(root):
