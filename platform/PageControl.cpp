@@ -77,9 +77,13 @@ void TTabSheet::SetTabVisible(bool Value)
 {
   if (FTabVisible == Value)
     return;
+  const int32_t OldTab = TabIndex();
   FTabVisible = Value;
-  if (FPageControl)
-    FPageControl->UpdateTabs();
+  if (!FPageControl)
+    return;
+  if (!Value && FPageControl->FActivePage == this)
+    FPageControl->ActiveTabHidden(OldTab);
+  FPageControl->UpdateTabs();
 }
 
 void TTabSheet::SetHighlighted(bool Value)
@@ -205,6 +209,15 @@ void TPageControl::ClickTab(int32_t TabIndex)
   }
   SetActivePage(Sheet);
   Change();
+}
+
+void TPageControl::ActiveTabHidden(int32_t OldTab)
+{
+  // The tab row keeps a tab selected while it has one: the tab that now
+  // stands where the hidden one stood, else the last. The change comes from
+  // code, so it runs no OnChanging or OnChange, as setting ActivePage does.
+  const int32_t Count = TabCount();
+  SetActivePage(Count == 0 ? nullptr : TabSheetOfTab(std::min(OldTab, Count - 1)));
 }
 
 bool TPageControl::CanChange()

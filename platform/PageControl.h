@@ -14,7 +14,9 @@
 //   framework's page control does not.
 //
 // Sheets whose TabVisible is off have no tab and cannot be made active by
-// the user; code may still make them active.
+// the user; code may still make them active. Hiding the tab of the active
+// sheet makes the sheet of the next visible tab active (else of the one
+// before it, else none), without OnChanging or OnChange.
 #include "platform/Controls.h"
 
 #include <functional>
@@ -110,6 +112,8 @@ private:
   friend class TTabSheet;
   void InsertPage(TTabSheet* Page);
   void RemovePage(TTabSheet* Page, bool Destroying);
+  // The active sheet's tab, OldTab among the visible tabs, was hidden.
+  void ActiveTabHidden(int32_t OldTab);
   void ShowActive();
   void UpdateTabs();
 

@@ -293,6 +293,10 @@ void TZuzToolsGallery::DoShow()
   TabSeries->SetTabVisible(AddTabs);
   TabAxis->SetTabVisible(AddTabs);
   TabOther->SetTabVisible(AddTabs);
+  // Without tabs the dialog is one plain area: the list's sheet stays on
+  // show though no tab names it.
+  if (!AddTabs)
+    TabControl1->SetActivePage(TabSeries);
   FillTools();
   LabelClass->SetVisible((ComponentState() & csDesigning) != 0);
   LabelClass->SetCaption(String());

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -87,6 +88,49 @@ TEST_F(PageControlTest, HiddenTabsAreSkipped)
   EXPECT_EQ(Pages->Pages(2)->TabIndex(), 1);
   EXPECT_EQ(Pages->FindNextPage(Pages->Pages(0), true), Pages->Pages(2));
   EXPECT_EQ(Pages->FindNextPage(Pages->Pages(2), true), Pages->Pages(0));
+}
+
+// Hiding the active sheet's tab hands the page to the sheet whose tab takes
+// its place (the next visible one), else to the one before it, else to none;
+// a change made by code, so the change events stay quiet. Hiding another
+// sheet's tab keeps the page.
+TEST_F(PageControlTest, HidingTheActiveTabMovesToTheTabThatTakesItsPlace)
+{
+  struct Case {
+    const char* Name;
+    std::vector<int32_t> HiddenBefore;
+    int32_t Active;
+    int32_t Hide;
+    int32_t Expected; // -1: no sheet active
+  };
+  const Case Cases[] = {
+      {"first of three", {}, 0, 0, 1},
+      {"middle of three", {}, 1, 1, 2},
+      {"last of three", {}, 2, 2, 1},
+      {"first, the next tab hidden", {1}, 0, 0, 2},
+      {"last, the previous tab hidden", {1}, 2, 2, 0},
+      {"the only tab left", {1, 2}, 0, 0, -1},
+      {"another sheet's tab", {}, 2, 1, 2},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    SetUp();
+    for (int32_t I : C.HiddenBefore)
+      Pages->Pages(I)->SetTabVisible(false);
+    Pages->SetActivePageIndex(C.Active);
+    int Changes = 0;
+    Pages->OnChanging = [&](TObject*, bool&) { ++Changes; };
+    Pages->OnChange = [&](TObject*) { ++Changes; };
+    Pages->Pages(C.Hide)->SetTabVisible(false);
+    EXPECT_EQ(Pages->ActivePageIndex(), C.Expected);
+    EXPECT_EQ(Changes, 0);
+    for (int32_t I = 0; I < Pages->PageCount(); ++I)
+      EXPECT_EQ(Pages->Pages(I)->Visible(), I == C.Expected) << "sheet " << I;
+    if (C.Expected >= 0)
+      EXPECT_EQ(Bar()->tabText(Bar()->currentIndex()), Pages->Pages(C.Expected)->Caption());
+    else
+      EXPECT_EQ(Bar()->currentIndex(), -1);
+  }
 }
 
 TEST_F(PageControlTest, AHighlightedSheetsTabTakesTheHighlightColour)

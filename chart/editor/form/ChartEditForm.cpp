@@ -641,12 +641,13 @@ void TChartEditForm::FreeChartPages()
 
 void TChartEditForm::HideSheetTab(TTabSheet* Sheet)
 {
-  Sheet->SetTabVisible(false);
   TPageControl* Page = Sheet->PageControl();
-  if (!Page || Page->ActivePage() != Sheet)
+  const bool WasActive = Page && Page->ActivePage() == Sheet;
+  Sheet->SetTabVisible(false);
+  if (!WasActive)
     return;
-  // Nothing stays on show when no tab is left.
-  Page->SetActivePage(Page->FindNextPage(Sheet, true));
+  // The pages moved to the tab that took its place, as code does without
+  // the change handler: build that page here.
   if (Page == SubPage)
     SubPageChange(nullptr);
   else if (Page == MainPage)

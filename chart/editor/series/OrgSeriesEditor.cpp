@@ -454,10 +454,12 @@ void TOrgSeriesEditor::ShowHideFormatTabs(bool Show)
     }
   }
   // "Text" and "Size" always stay; the rest belongs to a node's own format.
+  TTabSheet* Front = PageNode->ActivePage();
   for (int32_t I = 2; I < PageNode->PageCount(); ++I)
     PageNode->Pages(I)->SetTabVisible(Show);
-  // The tab in front stays there while it is shown; a hidden one gives way.
-  if (TTabSheet* Active = PageNode->ActivePage(); !Active || !Active->TabVisible())
+  // The tab in front stays there while it is shown; a hidden one gives way
+  // to the node's text, not to whichever tab the hiding passed it on to.
+  if (!Front || !Front->TabVisible())
     PageNode->SetActivePage(TabText);
 }
 

@@ -164,6 +164,30 @@ TEST_F(TitleWallPage, Walls)
   EXPECT_NE(Chart->Render(), Before);
 }
 
+// The back wall's "Shadow" and "Emboss" tabs go when another wall is
+// chosen; the user who stood on one of them lands on the tab that takes
+// its place, "Picture", which is built, and no longer sees a sheet without
+// a tab.
+TEST_F(TitleWallPage, LeavingTheBackWallFromItsShadowOrEmbossTab)
+{
+  auto* Page = Embed<TFormZuzWall>(static_cast<TCustomChartWall*>(Chart->BackWall()));
+  for (TTabSheet* Sheet : {Page->ShapeForm->TabShadow, Page->ShapeForm->TabEmboss}) {
+    SCOPED_TRACE(Sheet->Caption().toStdString());
+    Page->TabSubWalls->ClickTab(3);
+    ASSERT_EQ(Page->TheWall, Chart->BackWall());
+    Page->PageControl1->ClickTab(Sheet->TabIndex());
+    ASSERT_EQ(Page->PageControl1->ActivePage(), Sheet);
+    Page->TabSubWalls->ClickTab(0);
+    ASSERT_EQ(Page->TheWall, Chart->LeftWall());
+    TTabSheet* Now = Page->PageControl1->ActivePage();
+    ASSERT_NE(Now, nullptr);
+    EXPECT_EQ(Now, Page->ShapeForm->TabImage);
+    EXPECT_TRUE(Now->Visible());
+    EXPECT_FALSE(Sheet->Visible());
+    EXPECT_GT(Now->ControlCount(), 0);
+  }
+}
+
 // A user replacing the common size on a real display: Ctrl+A and
 // Backspace empty the edit, then the new size is typed; the emptied edit
 // must not get the old size back under the typing.

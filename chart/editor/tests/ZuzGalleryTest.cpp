@@ -843,6 +843,13 @@ TEST_F(ZuzGalleryTest, ThePaletteBoxShowsAndSetsTheChartsPaletteIndex)
 TEST_F(ZuzGalleryTest, FunctionsPagePreviewsAverageAndAnswersItsClass)
 {
   TGalleryAnswer Functions([](TZuzGallery* G) {
+    // The picker opens on the functions, not on the sheet of the hidden
+    // "Series" tab.
+    EXPECT_FALSE(G->TabSeries->TabVisible());
+    EXPECT_EQ(G->TabTypes->ActivePage(), G->TabFunctions);
+    EXPECT_FALSE(G->TabSeries->Visible());
+    EXPECT_TRUE(G->LBFuncs->Handle()->isVisible());
+    EXPECT_TRUE(G->ChartFunctions->Handle()->isVisible());
     EXPECT_TRUE(G->InFunctions);
     EXPECT_GT(G->LBFuncs->Count(), 1);
     // The indicators join the basic functions.
