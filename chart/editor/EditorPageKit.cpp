@@ -216,6 +216,13 @@ void DropFreedEntry(TComboFlat* Combo, const TObject* Freed)
   Combo->SetItemIndex(Combo->Items()->IndexOfObject(Shown == Freed ? nullptr : Shown));
 }
 
+void DropFreedEntries(const TComponent* Page, const TObject* Freed)
+{
+  for (int32_t I = 0; I < Page->ComponentCount(); ++I)
+    if (auto* Combo = dynamic_cast<TComboFlat*>(Page->Components(I)))
+      DropFreedEntry(Combo, Freed);
+}
+
 void FreeSheetPages(std::initializer_list<TWinControl*> Sheets, TSheetReach Reach)
 {
   // A page freed may take other controls of the sheet with it (those it

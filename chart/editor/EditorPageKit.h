@@ -58,6 +58,8 @@ void WatchListedSeries(TComboFlat* Combo);
 // Combo's entries; the entry shown stays shown, or, when it was the freed
 // one, the object-less entry ("(none)", "(all)") is shown if any.
 void DropFreedEntry(TComboFlat* Combo, const TObject* Freed);
+// DropFreedEntry on every combo Page owns.
+void DropFreedEntries(const TComponent* Page, const TObject* Freed);
 // For a page's Notification: true when AComponent, being freed, is the
 // object the page edits through Field; Field and the page's Tag are then
 // cleared, so that every control of the page writes nothing from then on.

@@ -147,11 +147,7 @@ void TNumericShape::DrawString(TCustomZuzPanel* Panel, int32_t X, int32_t Y, int
 
 // ---- Markers ---------------------------------------------------------------------------
 
-TNumericMarker::TNumericMarker(TComponent* AOwner) : TAnnotationTool(AOwner)
-{
-  RecreateShape();
-  SetShowInEditor(false);
-}
+TNumericMarker::TNumericMarker(TComponent* AOwner) : TAnnotationTool(AOwner) { RecreateShape(); }
 
 TNumericMarker::~TNumericMarker()
 {

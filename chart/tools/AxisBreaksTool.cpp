@@ -57,6 +57,15 @@ int32_t AxisBreaksClamp(double V) { return static_cast<int32_t>(std::clamp(V, -3
 
 TAxisBreak::TAxisBreak(TCollection* ACollection) : TCollectionItem(ACollection) {}
 
+TAxisBreak::~TAxisBreak()
+{
+  // Through Delete or Clear the listeners heard it already; hearing it
+  // twice changes nothing for them. While the collection itself goes, the
+  // cast answers nullptr: the listeners heard that first.
+  if (auto* Breaks = dynamic_cast<TAxisBreaks*>(Collection()))
+    Breaks->Notify(this, cnExtracting);
+}
+
 String TAxisBreak::ClassName() const { return QStringLiteral("TAxisBreak"); }
 
 void TAxisBreak::Assign(TPersistent* Source)
@@ -112,7 +121,10 @@ void TAxisBreak::SetStartValue(double Value)
 
 // ---------------------------------------------------------------- breaks
 
-TAxisBreaks::TAxisBreaks(TAxisBreaksTool* ATool) : TOwnedCollection(ATool, ClassInfoFor<TAxisBreak>()), ITool(ATool) {}
+TAxisBreaks::TAxisBreaks(TAxisBreaksTool* ATool)
+    : TLeaveTellingCollection(ATool, ClassInfoFor<TAxisBreak>()), ITool(ATool)
+{
+}
 
 String TAxisBreaks::ClassName() const { return QStringLiteral("TAxisBreaks"); }
 
@@ -130,7 +142,7 @@ void TAxisBreaks::SetItems(int32_t Index, TAxisBreak* Value) { TCollection::SetI
 
 void TAxisBreaks::Update(TCollectionItem* Item)
 {
-  TOwnedCollection::Update(Item);
+  TLeaveTellingCollection::Update(Item);
   if (ITool)
     ITool->Repaint();
 }

@@ -30,6 +30,9 @@ enum TAxisBreakStyle : uint8_t { tabSmallZigZag, tabZigZag, tabLine, tabNone };
 class TAxisBreak : public TCollectionItem {
 public:
   explicit TAxisBreak(TCollection* ACollection);
+  // A break deleted directly, not through Delete or Clear, still tells its
+  // collection's listeners while it is whole.
+  ~TAxisBreak() override;
   String ClassName() const override;
   void Assign(TPersistent* Source) override;
 
@@ -52,7 +55,8 @@ private:
   double FStartValue = 0;
 };
 
-class TAxisBreaks : public TOwnedCollection {
+// Tells its listeners each break about to leave (pages that show one).
+class TAxisBreaks : public TLeaveTellingCollection {
 public:
   explicit TAxisBreaks(TAxisBreaksTool* ATool);
   String ClassName() const override;
@@ -60,6 +64,9 @@ public:
   TAxisBreak* Items(int32_t Index) const;
   void SetItems(int32_t Index, TAxisBreak* Value);
   TAxisBreaksTool* ITool = nullptr;
+
+private:
+  friend class TAxisBreak;
 
 protected:
   void Update(TCollectionItem* Item) override;

@@ -83,6 +83,13 @@ void TBaseFunctionEditor::EnableApply()
     H->BApply->SetEnabled(true);
 }
 
+void TBaseFunctionEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation == opRemove)
+    DropFreedEntries(this, AComponent);
+}
+
 void TBaseFunctionEditor::FillSeries(TStringList* Items) const
 {
   TChartSeries* Parent = IFunction ? IFunction->ParentSeries() : nullptr;

@@ -68,4 +68,7 @@ protected:
   TCheckBox* AddCheck(TWinControl* Parent, int32_t ALeft, int32_t ATop, const String& Caption);
   TComboFlat* AddCombo(TWinControl* Parent, int32_t ALeft, int32_t ATop, const String& Caption,
                        std::initializer_list<const char*> Items);
+  // A series a combo lists (WatchListedSeries), freed elsewhere, leaves
+  // the combo: Apply must not hand the function a freed series.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 };

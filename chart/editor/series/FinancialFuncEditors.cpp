@@ -65,6 +65,7 @@ void FillVolumeCombo(const TBaseFunctionEditor* Page, TComboFlat* Combo, TChartS
   if (const int32_t I = Own ? Items->IndexOfObject(Own) : -1; I > 0)
     Items->Delete(I);
   Combo->SetItemIndex(std::max(0, Volume ? Items->IndexOfObject(Volume) : 0));
+  WatchListedSeries(Combo);
 }
 
 TChartSeries* ChosenVolume(const TComboFlat* Combo) { return dynamic_cast<TChartSeries*>(Combo->SelectedObject()); }

@@ -249,6 +249,8 @@ TAxisBreaksEditor::TAxisBreaksEditor(TComponent* AOwner) : TAxisToolEditor(AOwne
   AcceptOnEnterOrExit(EEnd, [this] { AcceptEnd(); });
   for (TControl* C : std::initializer_list<TControl*>{EStart, EEnd, LStart, LEnd, SBDelete})
     C->SetEnabled(false);
+  FBreaksWatch = std::make_unique<TItemsLeaveWatch>([this](TCollectionItem* Item) { BreakLeaving(Item); },
+                                                    [this] { RefillKeepingTheShownBreak(); });
 }
 
 TAxisBreaksEditor::~TAxisBreaksEditor() = default;
@@ -261,6 +263,7 @@ void TAxisBreaksEditor::DoShow()
 {
   TAxisToolEditor::DoShow();
   TAxisBreaksTool* T = BreaksTool();
+  FBreaksWatch->Watch(T ? T->Breaks() : nullptr);
   if (!T)
     return;
   FillBreaks();
@@ -274,11 +277,36 @@ void TAxisBreaksEditor::DoShow()
 
 TAxisBreak* TAxisBreaksEditor::SelectedBreak() const
 {
-  TAxisBreaksTool* T = BreaksTool();
+  // Each row holds its break: a row number outlives the break it named
+  // when the program deletes one before it.
   const int32_t I = LBreaks->ItemIndex();
-  if (!T || I < 0 || I >= T->Breaks()->Count())
+  if (!BreaksTool() || I < 0 || I >= LBreaks->Items()->Count())
     return nullptr;
-  return T->Breaks()->Items(I);
+  return static_cast<TAxisBreak*>(LBreaks->Items()->Objects(I));
+}
+
+void TAxisBreaksEditor::BreakLeaving(TCollectionItem* Item)
+{
+  TStringList* Rows = LBreaks->Items();
+  const int32_t Shown = LBreaks->ItemIndex();
+  bool LetGoOfShown = false;
+  for (int32_t I = 0; I < Rows->Count(); ++I)
+    if (!Item || Rows->Objects(I) == Item) {
+      Rows->SetObjects(I, nullptr);
+      LetGoOfShown = LetGoOfShown || I == Shown;
+    }
+  if (LetGoOfShown)
+    LBreaksClick();
+}
+
+void TAxisBreaksEditor::RefillKeepingTheShownBreak()
+{
+  TAxisBreak* Shown = SelectedBreak();
+  FillBreaks();
+  if (const int32_t At = Shown ? LBreaks->Items()->IndexOfObject(Shown) : -1; At > 0) {
+    LBreaks->SetItemIndex(At);
+    LBreaksClick();
+  }
 }
 
 bool TAxisBreaksEditor::DateTimeAxis() const
@@ -300,7 +328,7 @@ void TAxisBreaksEditor::FillBreaks()
     LBreaks->Items()->Clear();
     const int32_t N = T ? T->Breaks()->Count() : 0;
     for (int32_t I = 0; I < N; ++I) {
-      LBreaks->Items()->Add(IntToStr(I));
+      LBreaks->Items()->AddObject(IntToStr(I), T->Breaks()->Items(I));
       LBreaks->SetChecked(I, T->Breaks()->Items(I)->Enabled());
     }
     LBreaks->SetItemIndex(N > 0 ? 0 : -1);

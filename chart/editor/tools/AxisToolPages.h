@@ -8,6 +8,8 @@
 // writes nothing. Main thread only.
 #include "chart/editor/tools/ToolEditorBases.h"
 
+#include <memory>
+
 class TAxisArrowTool;
 class TAxisBreak;
 class TAxisBreaksTool;
@@ -15,9 +17,11 @@ class TAxisScrollTool;
 class TButton;
 class TCheckBox;
 class TCheckListBox;
+class TCollectionItem;
 class TEdit;
 class TGridBandTool;
 class TGroupBox;
+class TItemsLeaveWatch;
 class TPageControl;
 class TSpeedButton;
 class TTabSheet;
@@ -120,7 +124,12 @@ private:
   // conversion refuses the half-typed text of every keystroke.
   void AcceptStart();
   void AcceptEnd();
+  // A break the program takes away leaves its row (and the edits, when it
+  // is the one shown); once the program is done the list is built again.
+  void BreakLeaving(TCollectionItem* Item);
+  void RefillKeepingTheShownBreak();
   bool CreatingForm = false;
+  std::unique_ptr<TItemsLeaveWatch> FBreaksWatch;
 };
 
 class TAxisScrollEditor : public TAxisToolEditor {

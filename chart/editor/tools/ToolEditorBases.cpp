@@ -102,9 +102,7 @@ void TSeriesToolEditor::Notification(TComponent* AComponent, TOperation Operatio
     CBSeries->SetEnabled(false);
     ToolFreed();
   }
-  for (int32_t I = 0; I < ComponentCount(); ++I)
-    if (auto* Combo = dynamic_cast<TComboFlat*>(Components(I)))
-      DropFreedEntry(Combo, AComponent);
+  DropFreedEntries(this, AComponent);
 }
 
 void TSeriesToolEditor::DropToolParts() { DropEmbeddedParts(this); }

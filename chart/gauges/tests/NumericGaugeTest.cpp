@@ -172,6 +172,36 @@ TEST(NumericGauge, MarkersThroughAChartFile)
   EXPECT_EQ(G->ValueMarker()->Shape()->ParentChart(), &D);
 }
 
+// Markers are listed in the editor like any tool: a file leaves the usual
+// "listed" out and brings back a marker the user took off the list.
+TEST(NumericGauge, MarkersKeepWhetherTheEditorListsThem)
+{
+  {
+    TNumericGauge Fresh(nullptr);
+    TBytesStream Markers;
+    Fresh.WriteMarkers(Markers);
+    EXPECT_FALSE(Markers.Bytes().contains("ShowInEditor")) << "every marker is listed, which is not written";
+  }
+  TBytesStream File;
+  {
+    TImageTChart C;
+    auto* G = new TNumericGauge(&C);
+    G->SetParentChart(&C);
+    G->UnitsMarker()->SetShowInEditor(false);
+    SaveChartToStream(&C, File);
+  }
+  File.SetPosition(0);
+  TImageTChart D;
+  LoadChartFromStream(&D, File);
+  ASSERT_EQ(D.SeriesCount(), 1);
+  auto* G = dynamic_cast<TNumericGauge*>(D.GetSeries(0));
+  ASSERT_NE(G, nullptr);
+  ASSERT_EQ(G->Markers()->Count(), 3);
+  EXPECT_TRUE(G->ValueMarker()->ShowInEditor());
+  EXPECT_FALSE(G->UnitsMarker()->ShowInEditor());
+  EXPECT_TRUE(G->TextMarker()->ShowInEditor());
+}
+
 // The gauge's own format is the one a file may leave out: any other,
 // the series' usual one too, is written and comes back.
 TEST(NumericGauge, ItsValueFormatComesBackFromAChartFile)

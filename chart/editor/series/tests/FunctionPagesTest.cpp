@@ -537,6 +537,78 @@ TEST_F(FunctionPagesTest, TheVolumeListNeverHoldsTheFunctionsOwnSeries)
   EXPECT_EQ(ObvPage->CBVolume->CurrentItem(), QStringLiteral("(none)"));
 }
 
+// Program code frees the volume series while a volume page lists it
+// (held by the function, or only chosen on the page): it leaves the list,
+// "(none)" shows, and what Apply writes is what the list then says.
+TEST_F(FunctionPagesTest, AVolumeSeriesFreedWhileListedLeavesTheVolumePages)
+{
+  struct Row {
+    const char* Name;
+    std::function<TZuzFunction*(FunctionPagesTest&)> Make;
+    std::function<TComboFlat*(TBaseFunctionEditor*)> Combo;
+    std::function<TChartSeries*(TZuzFunction*)> Volume;
+    std::function<void(TZuzFunction*, TChartSeries*)> SetVolume;
+  };
+  const auto ClvCombo = [](TBaseFunctionEditor* P) {
+    auto* Page = dynamic_cast<TCLVFuncEditor*>(P);
+    return Page ? Page->CBVolume : nullptr;
+  };
+  const Row Rows[] = {
+      {"CLV", [](FunctionPagesTest& T) { return T.Give<TCLVFunction>(T.Prices); }, ClvCombo,
+       [](TZuzFunction* F) { return static_cast<TCLVFunction*>(F)->Volume(); },
+       [](TZuzFunction* F, TChartSeries* V) { static_cast<TCLVFunction*>(F)->SetVolume(V); }},
+      {"money flow", [](FunctionPagesTest& T) { return T.Give<TMoneyFlowFunction>(T.Prices); }, ClvCombo,
+       [](TZuzFunction* F) { return static_cast<TMoneyFlowFunction*>(F)->Volume(); },
+       [](TZuzFunction* F, TChartSeries* V) { static_cast<TMoneyFlowFunction*>(F)->SetVolume(V); }},
+      {"OBV", [](FunctionPagesTest& T) { return T.Give<TOBVFunction>(T.Prices); },
+       [](TBaseFunctionEditor* P) {
+         auto* Page = dynamic_cast<TOBVFuncEditor*>(P);
+         return Page ? Page->CBVolume : nullptr;
+       },
+       [](TZuzFunction* F) { return static_cast<TOBVFunction*>(F)->Volume(); },
+       [](TZuzFunction* F, TChartSeries* V) { static_cast<TOBVFunction*>(F)->SetVolume(V); }},
+  };
+  const QStringList Left{"(none)", "Series1", "Series2", "Prices"};
+  for (const Row& R : Rows)
+    for (const bool HeldByFunction : {true, false}) {
+      SCOPED_TRACE(std::string(R.Name) + (HeldByFunction ? ", held by the function" : ", chosen on the page"));
+      if (!Volumes) {
+        Volumes = new TVolumeSeries(Chart.get());
+        Volumes->SetName(QStringLiteral("Volumes"));
+        Chart->AddSeries(Volumes);
+      }
+      TZuzFunction* F = R.Make(*this);
+      if (HeldByFunction)
+        R.SetVolume(F, Volumes);
+      Open<TBaseFunctionEditor>();
+      TComboFlat* Combo = R.Combo(dynamic_cast<TBaseFunctionEditor*>(Editor->IOptions));
+      ASSERT_NE(Combo, nullptr);
+      if (!HeldByFunction)
+        Choose(Combo, QStringLiteral("Volumes"));
+      ASSERT_EQ(Combo->CurrentItem(), QStringLiteral("Volumes"));
+
+      delete Volumes;
+      Volumes = nullptr;
+      EXPECT_EQ(Texts(Combo), Left);
+      EXPECT_EQ(Combo->CurrentItem(), QStringLiteral("(none)"));
+      if (HeldByFunction) {
+        // The list still maps its rows to their series.
+        const TObject* Listed = Combo->Items()->Objects(Combo->Items()->IndexOf(QStringLiteral("Series1")));
+        ASSERT_NE(Listed, nullptr);
+        Choose(Combo, QStringLiteral("Series1"));
+        Apply();
+        EXPECT_EQ(R.Volume(F), Listed);
+      } else {
+        EXPECT_TRUE(Editor->BApply->Enabled());
+        Apply();
+        EXPECT_EQ(R.Volume(F), nullptr);
+      }
+      delete Editor;
+      Editor = nullptr;
+      Target->SetFunction(nullptr);
+    }
+}
+
 TEST_F(FunctionPagesTest, TheMoneyFlowStyleIsWrittenAtOnceAndChoosesItsPenAndColours)
 {
   auto* F = Give<TMoneyFlowFunction>(Prices);

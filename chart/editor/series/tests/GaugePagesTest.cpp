@@ -36,9 +36,11 @@
 #include "rtl/StringList.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +143,41 @@ TEST_F(GaugePagesTest, NumericMarkersAddAndClone)
   EXPECT_EQ(Copy->Text(), QStringLiteral("m"));
   EXPECT_EQ(Copy->Name(), QStringLiteral("ChartTool1"));
   EXPECT_EQ(G->Markers()->Count(), Before + 2);
+}
+
+// The markers tab is the tool list over the gauge's markers: each one a
+// row, and "&Add..." appends a "Marker" that becomes the selected row.
+TEST_F(GaugePagesTest, NumericMarkersAreListedAndAnAddedOneIsSelected)
+{
+  auto* G = AddEmptyKind<TNumericGauge>("Depth");
+  ASSERT_EQ(G->Markers()->Count(), 3);
+  auto* E = OpenPage<TNumericGaugeEditor>(G);
+  ASSERT_NE(E, nullptr);
+  E->PageControl1->ClickTab(E->TabMarkers->TabIndex());
+  ASSERT_NE(E->Tools, nullptr);
+  TMarkersEditor* Tools = E->Tools;
+  const auto ListedTools = [Tools] {
+    std::vector<TObject*> Rows;
+    for (int32_t I = 0; I < Tools->LBTools->Count(); ++I)
+      Rows.push_back(Tools->LBTools->Items()->Objects(I));
+    return Rows;
+  };
+  const std::vector<TObject*> Three{G->Markers()->Get(0), G->Markers()->Get(1), G->Markers()->Get(2)};
+  EXPECT_EQ(ListedTools(), Three);
+  EXPECT_EQ(Tools->LBTools->ItemIndex(), 0);
+  EXPECT_EQ(Tools->CurrentTool(), G->ValueMarker());
+  EXPECT_TRUE(Tools->BDelete->Enabled());
+
+  QTest::mouseClick(Tools->BAdd->Handle(), Qt::LeftButton);
+  ASSERT_EQ(G->Markers()->Count(), 4);
+  TNumericMarker* Added = G->Markers()->Get(3);
+  EXPECT_EQ(Added->Text(), QStringLiteral("Marker"));
+  std::vector<TObject*> Four = Three;
+  Four.push_back(Added);
+  EXPECT_EQ(ListedTools(), Four);
+  EXPECT_EQ(Tools->LBTools->ItemIndex(), 3);
+  EXPECT_EQ(Tools->CurrentTool(), Added);
+  EXPECT_EQ(Tools->IEditorTool, Added);
 }
 
 TEST_F(GaugePagesTest, RangesAddedAndDeleted)

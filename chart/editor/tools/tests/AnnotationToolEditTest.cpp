@@ -4,6 +4,8 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/editor/tools/AnnotationToolEdit.h"
+#include "chart/editor/series/NumericGaugeEditor.h"
+#include "chart/gauges/NumericGauge.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
@@ -409,6 +411,27 @@ TEST_F(AnnotationToolEditTest, AToolFreedWhileThePageLivesIsForgotten)
     EXPECT_EQ(nullptr, P->IShapeEditor);
     EXPECT_EQ(0, P->TabBorder->ControlCount());
   }
+}
+
+// A numeric gauge's markers are annotations: the markers list shows this
+// page for the marker it selects, the one "&Add..." appended too.
+TEST_F(AnnotationToolEditTest, TheGaugesMarkersListShowsThisPageForItsMarker)
+{
+  auto* Gauge = new TNumericGauge(Chart.get());
+  Gauge->SetParentChart(Chart.get());
+  auto* List = new TMarkersEditor(Host->Form());
+  AddFormTo(List, Host->AddClientPage(), Gauge->Markers());
+  Host->Form()->Show();
+  ASSERT_EQ(3, List->LBTools->Count());
+  const auto Shown = [List] { return dynamic_cast<TAnnotationToolEdit*>(List->IEditor); };
+  ASSERT_NE(nullptr, Shown());
+  EXPECT_EQ(Gauge->ValueMarker(), Shown()->Tool);
+
+  QTest::mouseClick(List->BAdd->Handle(), Qt::LeftButton);
+  ASSERT_EQ(4, Gauge->Markers()->Count());
+  ASSERT_NE(nullptr, Shown());
+  EXPECT_EQ(Gauge->Markers()->Get(3), Shown()->Tool);
+  EXPECT_EQ(QStringLiteral("Marker"), Gauge->Markers()->Get(3)->Text());
 }
 
 } // namespace

@@ -23,9 +23,14 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -222,6 +227,48 @@ TEST_F(AxisToolPagesTest, BreakStartAndEndStayInOrder)
     TypeIntoEdit(Page->*R.Edit, QString::fromLatin1(R.Text));
     EXPECT_EQ(R.Start, T->Breaks()->Items(0)->StartValue());
     EXPECT_EQ(R.End, T->Breaks()->Items(0)->EndValue());
+    delete Page;
+    delete T;
+  }
+}
+
+// Program code takes breaks away while the page shows the second of three
+// (3 to 4): what the user then types reaches the shown break or nothing,
+// never a break that only took its row; once the program is done the list
+// numbers the breaks that stay.
+TEST_F(AxisToolPagesTest, BreaksTakenAwayByTheProgramWhileOneIsShown)
+{
+  using TRanges = std::vector<std::pair<double, double>>;
+  struct Row {
+    const char* Name;
+    std::function<void(TAxisBreaks*)> TakeAway;
+    TRanges AfterTyping;  // the breaks once the end edit got "9"
+    QStringList Entries;  // the list once the program is done
+    const char* EndShown; // the end edit then
+  };
+  const Row Rows[] = {
+      {"an earlier break deleted", [](TAxisBreaks* B) { delete B->Items(0); }, {{3, 9}, {5, 6}}, {"0", "1"}, "9"},
+      {"a later break deleted", [](TAxisBreaks* B) { B->Delete(2); }, {{1, 2}, {3, 9}}, {"0", "1"}, "9"},
+      {"the shown break deleted", [](TAxisBreaks* B) { delete B->Items(1); }, {{1, 2}, {5, 6}}, {"0", "1"}, "2"},
+      {"every break cleared", [](TAxisBreaks* B) { B->Clear(); }, {}, {}, ""},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TAxisBreaksTool* T = AddBreaks({{1, 2}, {3, 4}, {5, 6}});
+    auto* Page = Open<TAxisBreaksEditor>(T);
+    Page->LBreaks->SetItemIndex(1);
+    Page->LBreaksClick();
+    ASSERT_EQ(QStringLiteral("3"), Page->EStart->Text());
+    R.TakeAway(T->Breaks());
+    Page->EEnd->SetText(QStringLiteral("9"));
+    TRanges Now;
+    for (int32_t I = 0; I < T->Breaks()->Count(); ++I)
+      Now.emplace_back(T->Breaks()->Items(I)->StartValue(), T->Breaks()->Items(I)->EndValue());
+    EXPECT_EQ(R.AfterTyping, Now);
+    QApplication::processEvents();
+    EXPECT_EQ(R.Entries, Entries(*Page));
+    EXPECT_EQ(QString::fromLatin1(R.EndShown), Page->EEnd->Text());
+    EXPECT_EQ(!R.Entries.isEmpty(), Page->EEnd->Enabled());
     delete Page;
     delete T;
   }
