@@ -820,6 +820,6 @@ void TZuzShapeItem::Assign(TPersistent* Source)
   TCollectionItem::Assign(Source);
 }
 
-TZuzShapes::TZuzShapes(TZuzCustomShape* AOwner) : TOwnedCollection(AOwner, ClassInfoFor<TZuzShapeItem>()) {}
+TZuzShapes::TZuzShapes(TZuzCustomShape* AOwner) : TLeaveTellingCollection(AOwner, ClassInfoFor<TZuzShapeItem>()) {}
 
 String TZuzShapes::ClassName() const { return QStringLiteral("TZuzShapes"); }

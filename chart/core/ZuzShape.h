@@ -339,7 +339,9 @@ private:
   std::unique_ptr<TZuzCustomShape> FShape;
 };
 
-class TZuzShapes : public TOwnedCollection {
+// A shape's children: an editor showing one of them hears it leave (a
+// delete, a clear, the shape assigned another's children).
+class TZuzShapes : public TLeaveTellingCollection {
 public:
   explicit TZuzShapes(TZuzCustomShape* AOwner);
   String ClassName() const override;

@@ -27,6 +27,7 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -215,6 +216,22 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
   PanelChild->SetCaption(String());
 
   PositionToCenter(this);
+  FChildrenWatch = std::make_unique<TItemsLeaveWatch>(
+      [this](TCollectionItem* Item) {
+        // Every child goes with the shape: nothing listed is left.
+        if (!Item) {
+          ForgetChildren();
+          return;
+        }
+        // The child shown is going while whole: its editor goes first. The
+        // list waits for the program to be done (it may add others).
+        if (Item->ID() == FShownChild) {
+          delete IChildEditor;
+          IChildEditor = nullptr;
+          FShownChild = -1;
+        }
+      },
+      [this] { ChildrenSettled(); });
 }
 
 TFormZuzShape::~TFormZuzShape() = default;
@@ -225,6 +242,7 @@ TFormZuzShape* TFormZuzShape::CreateForm(TComponent* AOwner, TZuzCustomShape* AS
 {
   auto* F = new TFormZuzShape(AOwner);
   F->TheShape = AShape;
+  F->FChildrenWatch->Watch(AShape ? AShape->Children() : nullptr);
   if (AParent) {
     F->SetBorderStyle(bsNone);
     F->SetParent(AParent);
@@ -279,6 +297,7 @@ void TFormZuzShape::RefreshControls(TZuzCustomShape* AShape)
   if (AShape != TheShape || !ChildrenAsListed())
     ForgetChildren();
   TheShape = AShape;
+  FChildrenWatch->Watch(AShape ? AShape->Children() : nullptr);
   if (!AShape) {
     // The shape before may go with its owner: no sub-page or colour button
     // may touch its parts again.
@@ -351,9 +370,27 @@ void TFormZuzShape::ForgetChildren()
   // for; another shape's page starts again from its own children.
   delete IChildEditor;
   IChildEditor = nullptr;
+  FShownChild = -1;
   LBChildren->Items()->Clear();
   FListedChildren.clear();
   BDelete->SetEnabled(false);
+}
+
+TZuzShapeItem* TFormZuzShape::ListedChild(int32_t Row) const
+{
+  if (!TheShape || Row < 0 || static_cast<size_t>(Row) >= FListedChildren.size())
+    return nullptr;
+  return static_cast<TZuzShapeItem*>(TheShape->Children()->FindItemID(FListedChildren[static_cast<size_t>(Row)]));
+}
+
+void TFormZuzShape::ChildrenSettled()
+{
+  if (!TheShape || ChildrenAsListed())
+    return;
+  const int32_t Shown = FShownChild;
+  ForgetChildren();
+  if (TPageControl* Pages = TabChildren->PageControl(); Pages && Pages->ActivePage() == TabChildren)
+    TryFillChildren(Shown);
 }
 
 bool TFormZuzShape::ChildrenAsListed() const
@@ -404,7 +441,7 @@ void TFormZuzShape::AddChildItem(int32_t Index)
   FListedChildren.push_back(TheShape->Children()->Get(Index)->ID());
 }
 
-void TFormZuzShape::TryFillChildren()
+void TFormZuzShape::TryFillChildren(int32_t ShowID)
 {
   if (LBChildren->Count() > 0)
     return;
@@ -412,7 +449,9 @@ void TFormZuzShape::TryFillChildren()
   for (int32_t I = 0; I < TheShape->Children()->Count(); ++I)
     AddChildItem(I);
   if (LBChildren->Count() > 0) {
-    LBChildren->SetItemIndex(0);
+    const auto Shown = std::find(FListedChildren.begin(), FListedChildren.end(), ShowID);
+    LBChildren->SetItemIndex(Shown == FListedChildren.end() ? 0
+                                                            : static_cast<int32_t>(Shown - FListedChildren.begin()));
     LBChildrenClick();
   }
 }
@@ -423,9 +462,11 @@ void TFormZuzShape::LBChildrenClick()
   BDelete->SetEnabled(I >= 0);
   delete IChildEditor;
   IChildEditor = nullptr;
-  if (I < 0 || I >= TheShape->Children()->Count())
+  FShownChild = -1;
+  TZuzShapeItem* Item = ListedChild(I);
+  if (!Item)
     return;
-  TZuzCustomShape* Child = TheShape->Children()->Get(I)->Shape();
+  TZuzCustomShape* Child = Item->Shape();
   const TClassInfo* Class = ZuzGetClass(Child->GetEditorClass());
   TForm* Editor = nullptr;
   if (Class && Class->CanCreate())
@@ -437,6 +478,7 @@ void TFormZuzShape::LBChildrenClick()
   if (auto* S = dynamic_cast<TFormZuzShape*>(Editor))
     S->RefreshControls(Child);
   IChildEditor = Editor;
+  FShownChild = Item->ID();
 }
 
 void TFormZuzShape::BAddClick()
@@ -451,12 +493,17 @@ void TFormZuzShape::BDeleteClick()
 {
   const int32_t I = LBChildren->ItemIndex();
   // Named by the index it goes from; captions keep the index they were
-  // added at.
-  if (I < 0 || I >= TheShape->Children()->Count() || !ZuzYesNoDelete(ChildItemName(I), this))
+  // added at. A row whose child the program took away deletes nothing.
+  TZuzShapeItem* Item = ListedChild(I);
+  if (!Item || !ZuzYesNoDelete(ChildItemName(Item->Index()), this))
+    return;
+  // The question waits on events, in which the program may take it away.
+  Item = ListedChild(I);
+  if (!Item)
     return;
   LBChildren->Items()->Delete(I);
   FListedChildren.erase(FListedChildren.begin() + I);
-  TheShape->Children()->Delete(I);
+  TheShape->Children()->Delete(Item->Index());
   LBChildren->SetItemIndex(std::min(I, LBChildren->Count() - 1));
   LBChildrenClick();
 }

@@ -9,6 +9,7 @@
 // that page control's changes go to PC1Change with itself as sender.
 #include "platform/Forms.h"
 
+#include <memory>
 #include <vector>
 
 class TButton;
@@ -32,6 +33,8 @@ class TBrushDialog;
 class TZuzFontEditor;
 class TZuzShadowEditor;
 class TBackImageEditor;
+class TItemsLeaveWatch;
+class TZuzShapeItem;
 
 class TFormZuzShape : public TForm {
 public:
@@ -114,10 +117,16 @@ protected:
 
 private:
   void EnableBevel();
-  void TryFillChildren();
+  // Selects the row of the child whose ID is ShowID, else the first row.
+  void TryFillChildren(int32_t ShowID = -1);
   void ForgetChildren();
   // Whether the list still holds the shape's children, row by row.
   bool ChildrenAsListed() const;
+  // The child listed at Row; nullptr when it left the shape.
+  TZuzShapeItem* ListedChild(int32_t Row) const;
+  // The program took children away (or put others in their place): the
+  // list is made again from the children there are.
+  void ChildrenSettled();
   void LBChildrenClick();
   void BAddClick();
   void BDeleteClick();
@@ -127,6 +136,9 @@ private:
   // The collection IDs of the children listed, row by row: an Assign of
   // the shape frees its children and makes new ones with new IDs.
   std::vector<int32_t> FListedChildren;
+  // The ID of the child IChildEditor edits; -1 without one.
+  int32_t FShownChild = -1;
+  std::unique_ptr<TItemsLeaveWatch> FChildrenWatch;
 };
 
 // CreateForm without owner and parent, its sheets moved into Dest.

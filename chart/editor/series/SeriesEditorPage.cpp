@@ -122,6 +122,7 @@ TFormZuzSeries::TFormZuzSeries(TComponent* AOwner) : TForm(AOwner)
 TFormZuzSeries::~TFormZuzSeries()
 {
   FDestroying = true;
+  FChildrenWatch->Watch(nullptr);
   DestroySeriesForms();
   if (TheChart) {
     TheChart->RemoveListener(this);

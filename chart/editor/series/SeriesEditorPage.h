@@ -31,6 +31,8 @@
 #include "platform/Forms.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class TBackImageEditor;
 class TBaseSourceEditor;
@@ -52,6 +54,7 @@ class TFormZuzShape;
 class TGalleryChart;
 class TGroupBox;
 class TImage;
+class TItemsLeaveWatch;
 class TLabel;
 class TListBox;
 class TMarginsEditor;
@@ -68,6 +71,7 @@ class TTabSheet;
 class TTimer;
 class TTrackBar;
 class TUpDown;
+class TZuzShapeItem;
 class TFormZuzSeries;
 
 using TNotifyZuzEvent = std::function<void(TFormZuzSeries* Sender, TZuzEvent* Event)>;
@@ -303,8 +307,15 @@ private:
   // The symbol and margins editors (kept across series) edit M's symbol and
   // margins, or nothing for a nullptr M.
   void PointMarksEditorsAt(TSeriesMarks* M);
-  void TryFillChildren();
+  // Selects the entry of the child whose ID is ShowID, else "Default".
+  void TryFillChildren(int32_t ShowID = -1);
   void ResetMarksChildren();
+  // The child of the list's Entry; nullptr for "Default" and for a child
+  // the program took away.
+  TZuzShapeItem* ListedChild(int32_t Entry) const;
+  // The program took children away (or put others in their place): the
+  // list is made again from the children there are.
+  void MarksChildrenSettled();
   void CreateMarksGallery();
   TGalleryChart* AddNewMark(TSeriesMarks* AMarks, const String& AName);
   void CheckOldSource();
@@ -323,6 +334,11 @@ private:
   TChartSeries* FWatched = nullptr;
   bool FFillingSamples = false;
   TChartSeries* FChildrenSeries = nullptr;
+  // The collection IDs of the children listed after "Default", entry by
+  // entry, and the ID of the child the format editor edits (-1: none).
+  std::vector<int32_t> FListedChildren;
+  int32_t FShownChild = -1;
+  std::unique_ptr<TItemsLeaveWatch> FChildrenWatch;
   TChartSeries* FArrowSeries = nullptr;
   bool FDestroying = false;
   bool FRemakeMarksSymbol = false;

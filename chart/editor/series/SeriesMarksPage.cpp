@@ -207,9 +207,10 @@ void TFormZuzSeries::BuildMarks()
       return;
     const auto Style = static_cast<TSeriesMarksStyle>(RGMarkStyle->ItemIndex());
     const int32_t Entry = LBChildren->ItemIndex();
-    if (Entry > 0 && Entry - 1 < Marks()->Children()->Count()) {
-      if (auto* Child = dynamic_cast<TSeriesMarkShape*>(Marks()->Children()->Get(Entry - 1)->Shape()))
-        Child->SetStyle(Style);
+    if (Entry > 0) {
+      if (TZuzShapeItem* Item = ListedChild(Entry))
+        if (auto* Child = dynamic_cast<TSeriesMarkShape*>(Item->Shape()))
+          Child->SetStyle(Style);
     } else {
       Marks()->SetStyle(Style);
     }
@@ -222,19 +223,20 @@ void TFormZuzSeries::BuildMarks()
       return;
     const auto Align = static_cast<TAlignment>(CBTextAlign->ItemIndex());
     const int32_t Entry = LBChildren->ItemIndex();
-    if (Entry > 0 && Entry - 1 < Marks()->Children()->Count()) {
-      if (auto* Child = dynamic_cast<TCustomTextShape*>(Marks()->Children()->Get(Entry - 1)->Shape()))
-        Child->SetTextAlignment(Align);
+    if (Entry > 0) {
+      if (TZuzShapeItem* Item = ListedChild(Entry))
+        if (auto* Child = dynamic_cast<TCustomTextShape*>(Item->Shape()))
+          Child->SetTextAlignment(Align);
     } else {
       Marks()->SetTextAlign(Align);
     }
   };
   CBMarkChildVisible = MakeControl<TCheckBox>(TabMarksItemsOptions, 8, 68, 100, 17, QStringLiteral("&Visible"));
   CBMarkChildVisible->SetEnabled(false);
-  CBMarkChildVisible->OnClick = [this, Marks](TObject*) {
-    const int32_t Entry = LBChildren->ItemIndex();
-    if (CanModifySeries() && Entry > 0 && Entry - 1 < Marks()->Children()->Count())
-      Marks()->Children()->Get(Entry - 1)->Shape()->SetVisible(CBMarkChildVisible->Checked());
+  CBMarkChildVisible->OnClick = [this](TObject*) {
+    TZuzShapeItem* Item = ListedChild(LBChildren->ItemIndex());
+    if (CanModifySeries() && Item)
+      Item->Shape()->SetVisible(CBMarkChildVisible->Checked());
   };
 
   // ---- Arrows ----
@@ -333,6 +335,22 @@ void TFormZuzSeries::BuildMarks()
   MarksGallery->SetColor(clWhite);
   MarksGallery->OnChangeChart = [this](TObject*) { MarksGalleryChangeChart(); };
   BuildMarksDesigns();
+  FChildrenWatch = std::make_unique<TItemsLeaveWatch>(
+      [this](TCollectionItem* Item) {
+        // Every child goes with the marks: nothing listed is left.
+        if (!Item) {
+          ResetMarksChildren();
+          return;
+        }
+        // The child shown is going while whole: its editor goes first. The
+        // list waits for the program to be done (it may add others).
+        if (Item->ID() == FShownChild) {
+          delete IMarksObject;
+          IMarksObject = nullptr;
+          FShownChild = -1;
+        }
+      },
+      [this] { MarksChildrenSettled(); });
 }
 
 void TFormZuzSeries::BuildMarksDesigns()
@@ -560,12 +578,15 @@ void TFormZuzSeries::ResetMarksChildren()
 {
   delete IMarksObject;
   IMarksObject = nullptr;
+  FShownChild = -1;
   while (LBChildren->Items()->Count() > 1)
     LBChildren->Items()->Delete(LBChildren->Items()->Count() - 1);
+  FListedChildren.clear();
   FChildrenSeries = nullptr;
+  FChildrenWatch->Watch(nullptr);
 }
 
-void TFormZuzSeries::TryFillChildren()
+void TFormZuzSeries::TryFillChildren(int32_t ShowID)
 {
   if (FChildrenSeries != TheSeries)
     ResetMarksChildren();
@@ -573,11 +594,42 @@ void TFormZuzSeries::TryFillChildren()
     return;
   FChildrenSeries = TheSeries;
   TSeriesMarks* M = TheSeries->Marks();
+  FChildrenWatch->Watch(M->Children());
   CBLayout->SetItemIndex(M->ChildLayout());
-  for (int32_t I = 0; I < M->Children()->Count(); ++I)
+  int32_t Shown = 0;
+  for (int32_t I = 0; I < M->Children()->Count(); ++I) {
     LBChildren->Items()->Add(ZuzMsg_Item + QStringLiteral(" ") + String::number(I));
-  LBChildren->SetItemIndex(0);
+    FListedChildren.push_back(M->Children()->Get(I)->ID());
+    if (FListedChildren.back() == ShowID)
+      Shown = I + 1;
+  }
+  LBChildren->SetItemIndex(Shown);
   LBChildrenClick();
+}
+
+TZuzShapeItem* TFormZuzSeries::ListedChild(int32_t Entry) const
+{
+  if (!TheSeries || FChildrenSeries != TheSeries || Entry < 1 || static_cast<size_t>(Entry) > FListedChildren.size())
+    return nullptr;
+  return static_cast<TZuzShapeItem*>(
+      TheSeries->Marks()->Children()->FindItemID(FListedChildren[static_cast<size_t>(Entry - 1)]));
+}
+
+void TFormZuzSeries::MarksChildrenSettled()
+{
+  if (!TheSeries || FChildrenSeries != TheSeries)
+    return;
+  const TZuzShapes* Children = TheSeries->Marks()->Children();
+  bool AsListed = static_cast<size_t>(Children->Count()) == FListedChildren.size();
+  for (int32_t I = 0; AsListed && I < Children->Count(); ++I)
+    AsListed = Children->Get(I)->ID() == FListedChildren[static_cast<size_t>(I)];
+  if (AsListed)
+    return;
+  const int32_t Shown = FShownChild;
+  ResetMarksChildren();
+  // Filled again now when the list shows; else on the next visit of its tab.
+  if (PageControlMarks->ActivePage() == TabMarksText)
+    TryFillChildren(Shown);
 }
 
 void TFormZuzSeries::LBChildrenClick()
@@ -588,13 +640,14 @@ void TFormZuzSeries::LBChildrenClick()
     return;
   TSeriesMarks* M = TheSeries->Marks();
   const int32_t Entry = LBChildren->ItemIndex();
-  const bool IsChild = Entry > 0 && Entry - 1 < M->Children()->Count();
+  TZuzShapeItem* Item = ListedChild(Entry);
+  const bool IsChild = Item != nullptr;
   BDelete->SetEnabled(IsChild);
   CBMarkChildVisible->SetEnabled(IsChild);
   {
     const TPageFilling Filling(ChangingPage, TPageFilling::RestoreAtEnd);
     if (IsChild) {
-      TZuzCustomShape* Child = M->Children()->Get(Entry - 1)->Shape();
+      TZuzCustomShape* Child = Item->Shape();
       if (auto* MS = dynamic_cast<TSeriesMarkShape*>(Child))
         RGMarkStyle->SetItemIndex(MS->Style());
       if (auto* T = dynamic_cast<TCustomTextShape*>(Child))
@@ -614,8 +667,12 @@ void TFormZuzSeries::PageMarksItemsChange()
     return;
   TSeriesMarks* M = TheSeries->Marks();
   const int32_t Entry = LBChildren->ItemIndex();
-  if (Entry > 0 && Entry - 1 < M->Children()->Count()) {
-    TZuzCustomShape* Child = M->Children()->Get(Entry - 1)->Shape();
+  if (Entry > 0) {
+    // An entry whose child the program took away shows no editor.
+    TZuzShapeItem* Item = ListedChild(Entry);
+    if (!Item)
+      return;
+    TZuzCustomShape* Child = Item->Shape();
     const TClassInfo* C = ZuzGetClass(Child->GetEditorClass());
     TForm* Editor = nullptr;
     if (C && C->CanCreate())
@@ -627,6 +684,7 @@ void TFormZuzSeries::PageMarksItemsChange()
       T->TabText->SetTabVisible(false);
     AddFormTo(Editor, TabMarksItemsFormat, Child);
     IMarksObject = Editor;
+    FShownChild = Item->ID();
   } else {
     auto* Shape = TFormZuzShape::CreateForm(this, M, TabMarksItemsFormat);
     Shape->TabChildren->SetTabVisible(false);
@@ -640,7 +698,7 @@ void TFormZuzSeries::BAddClick()
     return;
   TryFillChildren();
   TSeriesMarks* M = TheSeries->Marks();
-  M->Children()->Add();
+  FListedChildren.push_back(M->Children()->Add()->ID());
   LBChildren->Items()->Add(ZuzMsg_Item + QStringLiteral(" ") + String::number(M->Children()->Count() - 1));
   LBChildren->SetItemIndex(LBChildren->Items()->Count() - 1);
   LBChildrenClick();
@@ -650,16 +708,21 @@ void TFormZuzSeries::BAddClick()
 void TFormZuzSeries::BDeleteClick()
 {
   const int32_t Entry = LBChildren->ItemIndex();
-  if (!TheSeries || Entry < 1)
+  // An entry whose child the program took away deletes nothing.
+  if (!TheSeries || !ListedChild(Entry))
     return;
   if (!ZuzYesNoDelete(LBChildren->Items()->Strings(Entry), this))
     return;
+  // The question waits on events, in which the program may take it away.
+  TZuzShapeItem* Item = ListedChild(Entry);
+  if (!TheSeries || !Item)
+    return;
   delete IMarksObject;
   IMarksObject = nullptr;
-  TSeriesMarks* M = TheSeries->Marks();
+  FShownChild = -1;
   LBChildren->Items()->Delete(Entry);
-  if (Entry - 1 < M->Children()->Count())
-    M->Children()->Delete(Entry - 1);
+  FListedChildren.erase(FListedChildren.begin() + (Entry - 1));
+  TheSeries->Marks()->Children()->Delete(Item->Index());
   if (Entry >= LBChildren->Items()->Count())
     LBChildren->SetItemIndex(LBChildren->Items()->Count() - 1);
   else

@@ -25,6 +25,8 @@
 #include "platform/TrackBar.h"
 #include "rtl/StringList.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -237,6 +239,69 @@ TEST_F(ShapeEditorTest, ItsChildrenReplacedTheListAndChildEditorFollow)
     EXPECT_EQ(Editor->IChildEditor, nullptr);
   }
   YesNoDialogExecute = Old;
+}
+
+// Program code takes the box's children away, or puts others in their
+// place, while the Children page shows one of them: the child editor lets
+// go of a child that leaves at once, and once the program is done the list
+// holds the children there are, the child shown before still shown when it
+// stayed.
+TEST_F(ShapeEditorTest, ChildrenTakenAwayByTheProgramLeaveTheListAndChildEditor)
+{
+  struct Case {
+    const char* Name;
+    std::function<void(TChartTitle& Box, TChartTitle& Other)> Program;
+    QStringList Listed;
+    // The index among the children that stay of the child shown before;
+    // -1 when it left.
+    int32_t ShownAfter;
+  };
+  const Case Cases[] = {
+      {"cleared", [](TChartTitle& B, TChartTitle&) { B.Children()->Clear(); }, {}, -1},
+      {"the shown child deleted",
+       [](TChartTitle& B, TChartTitle&) { B.Children()->Delete(1); },
+       {"Item 0", "Item 1"},
+       -1},
+      {"another child deleted", [](TChartTitle& B, TChartTitle&) { B.Children()->Delete(0); }, {"Item 0", "Item 1"}, 0},
+      {"another box assigned", [](TChartTitle& B, TChartTitle& Other) { B.Assign(&Other); }, {"Item 0"}, -1},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Host.reset();
+    Chart.reset();
+    SetUp();
+    for (int I = 0; I < 3; ++I)
+      Title->Children()->Add();
+    Chart->Foot()->Children()->Add();
+    Page(Editor->TabChildren);
+    Editor->LBChildren->ClickItem(1);
+    ASSERT_EQ(EditedObject(Editor->IChildEditor), static_cast<TObject*>(Title->Children()->Get(1)->Shape()));
+
+    C.Program(*Title, *Chart->Foot());
+    const auto ChildShape = [this](int32_t Index) {
+      return static_cast<TObject*>(Title->Children()->Get(Index)->Shape());
+    };
+    // Still inside the program's event: no editor on a child that left.
+    if (Editor->IChildEditor) {
+      ASSERT_GE(C.ShownAfter, 0);
+      EXPECT_EQ(EditedObject(Editor->IChildEditor), ChildShape(C.ShownAfter));
+    }
+
+    QApplication::processEvents();
+    QStringList Listed;
+    for (int32_t I = 0; I < Editor->LBChildren->Count(); ++I)
+      Listed << Editor->LBChildren->Items()->Strings(I);
+    EXPECT_EQ(Listed, C.Listed);
+    // The child shown before, else the first one there is.
+    const int32_t Shown = C.ShownAfter >= 0 ? C.ShownAfter : (C.Listed.isEmpty() ? -1 : 0);
+    EXPECT_EQ(Editor->LBChildren->ItemIndex(), Shown);
+    EXPECT_EQ(Editor->BDelete->Enabled(), Shown >= 0);
+    if (Shown < 0) {
+      EXPECT_EQ(Editor->IChildEditor, nullptr);
+    } else {
+      EXPECT_EQ(EditedObject(Editor->IChildEditor), ChildShape(Shown));
+    }
+  }
 }
 
 TEST_F(ShapeEditorTest, SubEditorsAreMadeWhenTheirPagesShow)

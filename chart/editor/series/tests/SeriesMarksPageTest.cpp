@@ -14,6 +14,7 @@
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/SmallEditors.h"
@@ -550,6 +551,96 @@ TEST_F(MarksPageTest, AGalleryDesignLetsGoOfTheChildrenItReplaces)
   ASSERT_EQ(Marks()->Children()->Count(), 1);
   EXPECT_EQ(Page->LBChildren->Items()->Count(), 2);
   EXPECT_EQ(Page->LBChildren->Items()->Strings(1), QStringLiteral("Item 0"));
+}
+
+// Program code takes the marks' children away, or puts others in their
+// place, while the Text tab lists them and a child's Format editor shows:
+// the editor lets go of a child that leaves at once, a style chosen for the
+// entry still selected goes to that child or nowhere (never to the marks
+// themselves), and once the program is done the list describes the
+// children there are, the child shown before still shown when it stayed.
+TEST_F(MarksPageTest, ChildrenTakenAwayByTheProgramLeaveTheListAndItsEditor)
+{
+  struct Case {
+    const char* Name;
+    std::function<void(TSeriesMarks& Marks, TSeriesMarks& Other)> Program;
+    QStringList Listed;
+    // The index among the children that stay of the child shown before;
+    // -1 when it left.
+    int32_t ShownAfter;
+  };
+  const Case Cases[] = {
+      {"cleared", [](TSeriesMarks& M, TSeriesMarks&) { M.Children()->Clear(); }, {"Default"}, -1},
+      {"the shown child deleted",
+       [](TSeriesMarks& M, TSeriesMarks&) { M.Children()->Delete(1); },
+       {"Default", "Item 0", "Item 1"},
+       -1},
+      {"another child deleted",
+       [](TSeriesMarks& M, TSeriesMarks&) { M.Children()->Delete(0); },
+       {"Default", "Item 0", "Item 1"},
+       0},
+      {"other marks assigned",
+       [](TSeriesMarks& M, TSeriesMarks& Other) { M.Assign(&Other); },
+       {"Default", "Item 0"},
+       -1},
+  };
+  bool First = true;
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    if (!First) {
+      TearDown();
+      SetUp();
+    }
+    First = false;
+    TSeriesMarks* M = Marks();
+    for (int I = 0; I < 3; ++I)
+      M->Children()->Add();
+    Marks("TLineSeries")->Children()->Add();
+    OpenMarks();
+    OpenMarksPage(Page->TabMarksText);
+    Page->LBChildren->SetItemIndex(2); // "Item 1"
+    Page->LBChildrenClick();
+    Page->PageMarksItems->ClickTab(Page->TabMarksItemsFormat->TabIndex());
+    ASSERT_EQ(EditedObject(Page->IMarksObject), static_cast<TObject*>(M->Children()->Get(1)->Shape()));
+    const TSeriesMarksStyle Own = M->Style();
+    ASSERT_NE(Own, smsPointIndex);
+
+    C.Program(*M, *Marks("TLineSeries"));
+    const auto ChildShape = [M](int32_t Index) {
+      return dynamic_cast<TSeriesMarkShape*>(M->Children()->Get(Index)->Shape());
+    };
+    // Still inside the program's event: no editor on a child that left.
+    if (Page->IMarksObject) {
+      ASSERT_GE(C.ShownAfter, 0);
+      EXPECT_EQ(EditedObject(Page->IMarksObject), static_cast<TObject*>(ChildShape(C.ShownAfter)));
+    }
+    ChooseItem(Page->RGMarkStyle, smsPointIndex);
+    EXPECT_EQ(M->Style(), Own);
+    if (C.ShownAfter >= 0) {
+      EXPECT_EQ(ChildShape(C.ShownAfter)->Style(), smsPointIndex);
+    }
+
+    QApplication::processEvents();
+    QStringList Listed;
+    for (int32_t I = 0; I < Page->LBChildren->Items()->Count(); ++I)
+      Listed << Page->LBChildren->Items()->Strings(I);
+    EXPECT_EQ(Listed, C.Listed);
+    EXPECT_EQ(Page->LBChildren->ItemIndex(), C.ShownAfter + 1);
+    EXPECT_EQ(Page->BDelete->Enabled(), C.ShownAfter >= 0);
+    if (C.ShownAfter < 0) {
+      auto* Default = dynamic_cast<TFormZuzShape*>(Page->IMarksObject);
+      ASSERT_NE(Default, nullptr);
+      EXPECT_EQ(Default->TheShape, static_cast<TZuzCustomShape*>(M));
+      continue;
+    }
+    // The user ticks the shown child's box: it is the child that stayed.
+    auto* Text = dynamic_cast<TTextShapeEditor*>(Page->IMarksObject);
+    ASSERT_NE(Text, nullptr);
+    ASSERT_EQ(Text->Shape, static_cast<TCustomTextShape*>(ChildShape(C.ShownAfter)));
+    const bool Was = ChildShape(C.ShownAfter)->Visible();
+    ToggleCheck(Text->CBVisible);
+    EXPECT_NE(ChildShape(C.ShownAfter)->Visible(), Was);
+  }
 }
 
 TEST_F(MarksPageTest, TheDefaultDesignFollowsTheMarksOnEveryVisit)
