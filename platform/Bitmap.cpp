@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <typeinfo>
 #include <vector>
 
 TGraphic::TGraphic() = default;
@@ -550,6 +551,18 @@ QStringList TPicture::FileFormatExtensions()
   return Extensions;
 }
 
+QStringList TPicture::FileFormatExtensions(const TGraphic& Graphic)
+{
+  // A kind is known by the graphic its factory makes.
+  QStringList Extensions;
+  for (const TFileFormat& F : FileFormats()) {
+    const std::unique_ptr<TGraphic> Made = F.Factory();
+    if (Made && typeid(*Made) == typeid(Graphic))
+      Extensions << F.Extension;
+  }
+  return Extensions;
+}
+
 void TPicture::LoadFromFile(const String& FileName)
 {
   const TFileFormat* Format = FindFileFormat(ExtractFileExt(FileName));
@@ -655,5 +668,6 @@ String GraphicDefaultExtension(const TGraphic& Graphic)
     return QStringLiteral("emf");
   if (dynamic_cast<const TBitmap*>(&Graphic))
     return QStringLiteral("bmp");
-  return String();
+  const QStringList Own = TPicture::FileFormatExtensions(Graphic);
+  return Own.isEmpty() ? String() : Own.first();
 }

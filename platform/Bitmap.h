@@ -179,6 +179,8 @@ public:
   // The registered extensions (lower case, without the dot), in the order
   // of their registration.
   static QStringList FileFormatExtensions();
+  // Those of them whose kind is Graphic's own class, in the same order.
+  static QStringList FileFormatExtensions(const TGraphic& Graphic);
   // Holds a copy of Value; nullptr empties the picture.
   void SetGraphic(const TGraphic* Value);
   // The graphic as a bitmap, made empty when the picture holds none.

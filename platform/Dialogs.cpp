@@ -182,6 +182,18 @@ String GraphicFilter()
   return (QStringList{QStringLiteral("All pictures"), All.join(QLatin1Char(';'))} + Each).join(QLatin1Char('|'));
 }
 
+String GraphicFilter(const TGraphic& Graphic)
+{
+  if (dynamic_cast<const TBitmap*>(&Graphic))
+    return QStringLiteral("Bitmaps (*.bmp)|*.bmp");
+  QStringList Entries;
+  for (const String& Extension : TPicture::FileFormatExtensions(Graphic)) {
+    const QString P = QStringLiteral("*.") + Extension;
+    Entries << QStringLiteral("%1 (%2)").arg(TPicture::FileFormatDescription(Extension), P) << P;
+  }
+  return Entries.join(QLatin1Char('|'));
+}
+
 namespace {
 
 // Whether Path is Root or lies below it.

@@ -12,6 +12,7 @@
 #include <functional>
 
 class TComponent;
+class TGraphic;
 
 // A confirmation question with Yes and No buttons at screen position
 // (X, Y), or where the platform puts it when X is -1; true only for Yes.
@@ -83,6 +84,11 @@ QStringList FilterSuffixes(const String& Filter, const String& DefaultExt);
 // The filter of every picture format the platform reads ("All pictures"
 // first, then one entry per format).
 String GraphicFilter();
+// The filter of the file forms of Graphic's class, one entry per form:
+// "Bitmaps (*.bmp)" for a bitmap, else "description (*.ext)" for each
+// extension registered for the class (TPicture::RegisterFileFormat), in
+// the order of registration; empty for a class with none.
+String GraphicFilter(const TGraphic& Graphic);
 
 // The print dialog with a page range, owned by Owner (its window is the
 // dialog's parent when it has one): From..To within Min..Max shown, and on

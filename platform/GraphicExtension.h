@@ -6,5 +6,7 @@ class TGraphic;
 
 // Lower case, without the dot: "bmp" for a bitmap, "emf" for a metafile
 // (enhanced metafiles are the kind's own; a WMF is only read or asked
-// for); empty for a kind that has no file form of its own here.
+// for), else the first extension registered for the graphic's class
+// (TPicture::RegisterFileFormat); empty for a kind that has no file form of
+// its own here.
 String GraphicDefaultExtension(const TGraphic& Graphic);

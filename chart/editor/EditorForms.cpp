@@ -170,24 +170,15 @@ bool ZuzSavePictureDialog(TComponent*, const TGraphic* AGraphic)
 {
   if (!AGraphic || AGraphic->Empty() || !FileDialogExecute)
     return false;
-  const bool IsBitmap = dynamic_cast<const TBitmap*>(AGraphic) != nullptr;
-  const auto* Metafile = dynamic_cast<const TMetafile*>(AGraphic);
   TFileDialogRequest R;
   R.Save = true;
   R.OverwritePrompt = true;
-  R.Filter = IsBitmap ? QStringLiteral("Bitmaps (*.bmp)|*.bmp") : Metafile ? ZuzMsg_EMFFilter : GraphicFilter();
-  // A kind without a file form of its own is saved as a PNG.
-  const String Own = GraphicDefaultExtension(*AGraphic);
-  R.DefaultExt = Own.isEmpty() ? QStringLiteral("png") : Own;
+  R.Filter = GraphicFilter(*AGraphic);
+  R.DefaultExt = GraphicDefaultExtension(*AGraphic);
   const String File = FileDialogExecute(R);
   if (File.isEmpty())
     return false;
-  if (IsBitmap) {
-    TFileStream S(File, fmCreate);
-    static_cast<const TBitmap*>(AGraphic)->SaveToStream(S);
-    return true;
-  }
-  if (Metafile) {
+  if (const auto* Metafile = dynamic_cast<const TMetafile*>(AGraphic)) {
     // The form the name asks for; a read file of that form goes out as it
     // was read.
     TMetafile Copy;
@@ -196,9 +187,7 @@ bool ZuzSavePictureDialog(TComponent*, const TGraphic* AGraphic)
     Copy.SaveToFile(File);
     return true;
   }
-  const QImage* Image = AGraphic->DrawnImage();
-  if (!Image || !Image->save(File))
-    throw EInvalidGraphic(QStringLiteral("Cannot save the picture to %1").arg(File));
+  AGraphic->SaveToFile(File);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "platform/Dialogs.h"
+#include "platform/GraphicExtension.h"
 #include "platform/Metafile.h"
 #include "platform/tests/ExternalTool.h"
 #include "platform/tests/QtTestApp.h"
@@ -111,6 +112,41 @@ TEST(Picture, AFileIsReadByTheKindItsExtensionNames)
   TPicture::UnregisterFileFormat(QStringLiteral("swt"));
   EXPECT_EQ(TPicture::FileFormatDescription(QStringLiteral("swt")), String());
   EXPECT_THROW(P.LoadFromFile(Swatch), EInvalidGraphic);
+}
+
+// The file forms of one graphic's class: those registered for that very
+// class, in the order of registration, each as "description (*.ext)"; the
+// first is the class's own extension. A bitmap has its own; a class nothing
+// is registered for has none.
+TEST(Picture, TheFileFormsOfAGraphicsClassAreTheOnesRegisteredForIt)
+{
+  EnsureQtApplication();
+  const auto NewSwatch = [] { return std::unique_ptr<TGraphic>(std::make_unique<TSwatch>()); };
+  TPicture::RegisterFileFormat(QStringLiteral("swt"), QStringLiteral("Swatch"), NewSwatch);
+  TPicture::RegisterFileFormat(QStringLiteral("SWC"), QStringLiteral("Swatch cards"), NewSwatch);
+  TSwatch Swatch;
+  TBitmap Bitmap(3, 2);
+  TMetafile Metafile;
+  struct Row {
+    const char* Name;
+    const TGraphic* Graphic;
+    const char* Filter;
+    const char* Extension;
+  };
+  const Row Rows[] = {
+      {"two forms", &Swatch, "Swatch (*.swt)|*.swt|Swatch cards (*.swc)|*.swc", "swt"},
+      {"bitmap", &Bitmap, "Bitmaps (*.bmp)|*.bmp", "bmp"},
+      {"metafile", &Metafile, "Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf", "emf"},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    EXPECT_EQ(GraphicFilter(*R.Graphic), QString::fromLatin1(R.Filter));
+    EXPECT_EQ(GraphicDefaultExtension(*R.Graphic), QString::fromLatin1(R.Extension));
+  }
+  TPicture::UnregisterFileFormat(QStringLiteral("swt"));
+  TPicture::UnregisterFileFormat(QStringLiteral("swc"));
+  EXPECT_EQ(GraphicFilter(Swatch), String());
+  EXPECT_EQ(GraphicDefaultExtension(Swatch), String());
 }
 
 // Metafiles of another program (LibreOffice's Draw) are read by name, in

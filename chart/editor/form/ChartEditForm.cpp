@@ -494,7 +494,7 @@ void TChartEditForm::SetChart(TCustomChart* Value)
 void TChartEditForm::ForgetForeignStartObjects()
 {
   const TCustomZuzPanel* Chart = TheChart;
-  const auto Forget = [Chart](auto*& Object) {
+  const auto Forget = [Chart](auto& Object) {
     if (Object && (!Chart || Object->ParentChart() != Chart))
       Object = nullptr;
   };
@@ -512,6 +512,10 @@ void TChartEditForm::Notification(TComponent* AComponent, TOperation Operation)
   TForm::Notification(AComponent, Operation);
   if (Operation != opRemove)
     return;
+  TheEditSeries.Forget(AComponent, Operation);
+  TheSeries.Forget(AComponent, Operation);
+  TheTool.Forget(AComponent, Operation);
+  TheAnimation.Forget(AComponent, Operation);
   if (AComponent == TheChart) {
     TheChart = nullptr;
     // Whatever the editor was to start on went with the chart.

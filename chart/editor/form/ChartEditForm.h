@@ -20,6 +20,7 @@
 #include "chart/editor/GallerySizeOwner.h"
 #include "platform/Forms.h"
 #include "platform/Events.h"
+#include "platform/ReferenceField.h"
 
 #include <cstdint>
 #include <functional>
@@ -125,13 +126,15 @@ public:
   TChartEditorHiddenTabs TheHiddenTabs = 0;
   // -1 (the series list) or a TChartEditorTab ordinal.
   int32_t TheActivePageIndex = -1;
-  TChartSeries* TheEditSeries = nullptr;
-  TZuzCustomTool* TheTool = nullptr;
-  TZuzCustomAnimation* TheAnimation = nullptr;
+  // The start objects may be freed by program code or the user while the
+  // editor lives: each empties itself then (TheSeries below as well).
+  TReferenceField<TChartSeries> TheEditSeries{this};
+  TReferenceField<TZuzCustomTool> TheTool{this};
+  TReferenceField<TZuzCustomAnimation> TheAnimation{this};
   TChartAxis* TheAxis = nullptr;
   TChartTitle* TheTitle = nullptr;
   TCustomChartWall* TheWall = nullptr;
-  TChartSeries* TheSeries = nullptr;
+  TReferenceField<TChartSeries> TheSeries{this};
   TFormZuzSeries* TheFormSeries = nullptr;
   TChartPreview* FPreview = nullptr;
   TFormZuzTools* FTools = nullptr;

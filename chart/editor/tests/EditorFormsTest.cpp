@@ -7,6 +7,9 @@
 #include "chart/core/EditorOptions.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/io/ChartFile.h"
+#include "chart/io/ChartImage.h"
+#include "chart/core/CustomChart.h"
 #include "chart/series/LineSeries.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/canvasctl/ComboFlat.h"
@@ -22,6 +25,7 @@
 #include "platform/Forms.h"
 #include "platform/ListBox.h"
 #include "rtl/StringList.h"
+#include "rtl/Streams.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -253,6 +257,74 @@ TEST(EditorForms, SavePictureWritesAMetafileInTheFormItsNameAsks)
     else
       EXPECT_EQ(Head.mid(40, 4), QByteArray(" EMF"));
   }
+}
+
+// The dialog offers the file forms of the picture's own class (as the
+// platform registers them: a chart file is the kind "VizUdozu" under the
+// extension zuz; metafiles are enhanced and Windows ones) and names the
+// class's own extension as the default.
+TEST(EditorForms, SavePictureOffersTheFileFormsOfThePicturesClass)
+{
+  InitializeChartFiles();
+  TBitmap Bitmap(12, 8);
+  TMetafile Metafile;
+  Metafile.SetSize(40, 30);
+  {
+    TMetafileCanvas C(&Metafile);
+    C.FillRect(TRect{0, 0, 40, 30});
+  }
+  TChartImage Chart;
+  Chart.Chart()->SetBounds(0, 0, 200, 100);
+  struct Row {
+    const char* Name;
+    const TGraphic* Graphic;
+    const char* Filter;
+    const char* DefaultExt;
+  };
+  const Row Rows[] = {
+      {"bitmap", &Bitmap, "Bitmaps (*.bmp)|*.bmp", "bmp"},
+      {"metafile", &Metafile, "Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf", "emf"},
+      {"chart", &Chart, "VizUdozu (*.zuz)|*.zuz", "zuz"},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TFileAnswer Answer;
+    EXPECT_FALSE(ZuzSavePictureDialog(nullptr, R.Graphic));
+    EXPECT_EQ(Answer.Calls, 1);
+    EXPECT_EQ(Answer.Asked.Filter, QString::fromLatin1(R.Filter));
+    EXPECT_EQ(Answer.Asked.DefaultExt, QString::fromLatin1(R.DefaultExt));
+  }
+}
+
+// A chart picture (one loaded from a chart file) is saved as a chart file:
+// read back, it holds the chart's series with their points.
+TEST(EditorForms, SavePictureWritesAChartPictureAsAChartFile)
+{
+  InitializeChartFiles();
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("survey.zuz"));
+  TChartImage Image;
+  TChart* Chart = Image.Chart();
+  Chart->SetBounds(0, 0, 200, 100);
+  auto* S = new TLineSeries(Chart);
+  S->SetName(QStringLiteral("Depth"));
+  S->SetParentChart(Chart);
+  for (const double V : {4.5, 7.25, 3.0})
+    S->Add(V);
+  {
+    TFileAnswer Answer(File);
+    ASSERT_TRUE(ZuzSavePictureDialog(nullptr, &Image));
+  }
+  TChartImage Back;
+  TFileStream F(File, fmOpenRead);
+  Back.LoadFromStream(F);
+  ASSERT_EQ(Back.Chart()->SeriesCount(), 1);
+  TChartSeries* Read = Back.Chart()->GetSeries(0);
+  EXPECT_EQ(Read->Name(), QStringLiteral("Depth"));
+  ASSERT_EQ(Read->Count(), 3);
+  EXPECT_EQ(Read->YValue(0), 4.5);
+  EXPECT_EQ(Read->YValue(1), 7.25);
+  EXPECT_EQ(Read->YValue(2), 3.0);
 }
 
 TEST(EditorForms, AnInstalledTranslationReachesCaptionsButNotData)

@@ -759,6 +759,37 @@ TEST_F(ChartEditFormTest, AddedCalculatedSeriesOpensOnDataSourceAnOrdinaryOneSta
   }
 }
 
+// The user adds a calculated series (the editor keeps it as the series just
+// added), deletes it again with "&Delete", and the embedded editor is then
+// given another chart: the editor let go of the deleted series and reads
+// nothing of it.
+TEST_F(ChartEditFormTest, AddedCalculatedSeriesDeletedIsForgottenBeforeAnotherChart)
+{
+  const auto OldHook = ZuzAddGalleryHook;
+  const auto Restore = qScopeGuard([&] { ZuzAddGalleryHook = OldHook; });
+  ZuzAddGalleryHook = [](TComponent*, TCustomChart* C, TChartSeries*) -> TChartSeries* {
+    auto* S = new TLineSeries(C);
+    S->SetParentChart(C);
+    S->SetFunction(new TAddZuzFunction(C));
+    return S;
+  };
+  TChartEditForm& F = Open(false, [](TChartEditForm& E) { E.EditorOptions &= ~EditorOption(ceAskDelete); });
+  F.BAddSeriesClick();
+  ASSERT_EQ(Chart->SeriesCount(), 4);
+  ASSERT_EQ(F.TheSeries, Chart->GetSeries(3));
+  F.MainPage->SetActivePage(F.TabChart);
+  F.MainPageChange(F.MainPage);
+  SelectRows({3});
+  F.BDeleteSeries->Click();
+  ASSERT_EQ(Chart->SeriesCount(), 3);
+  ASSERT_EQ(F.TheSeries, nullptr);
+  TImageTChart Other(300, 200);
+  Other.SetName(QStringLiteral("Other"));
+  F.SetChart(&Other);
+  EXPECT_EQ(F.TheSeries, nullptr);
+  F.SetChart(nullptr);
+}
+
 TEST_F(ChartEditFormTest, EmbeddedEditorHoldsTheSeriesPageBelowTheList)
 {
   TChartEditForm& F = Open(false);
@@ -1631,6 +1662,65 @@ TEST_F(ChartEditToolsTest, StartToolOrAnimationOpensItsTabOnIt)
   ASSERT_GE(Row, 0);
   EXPECT_EQ(A.FAnimations->LBAnims->Items()->Objects(Row), Animation);
   EXPECT_EQ(A.TheAnimation, nullptr);
+}
+
+// Each object the editor is to start on may be freed by program code while
+// the editor shows (a tool or animation stays one while its tab is hidden):
+// the editor lets go of it, and given another chart afterwards (as the
+// embedded editor is) it reads nothing of the freed object.
+TEST_F(ChartEditToolsTest, FreedStartObjectsAreForgottenBeforeAnotherChart)
+{
+  using TField = std::function<TComponent*(TChartEditForm&)>;
+  struct Row {
+    const char* Name;
+    std::function<TComponent*(TChartEditForm&)> Start; // sets the field, answers its object
+    TField Field;
+  };
+  const Row Rows[] = {
+      {"series to open on",
+       [&](TChartEditForm& E) {
+         E.TheEditSeries = Series[1];
+         return static_cast<TComponent*>(Series[1]);
+       },
+       [](TChartEditForm& E) { return static_cast<TComponent*>(E.TheEditSeries); }},
+      {"series just added",
+       [&](TChartEditForm& E) {
+         E.TheSeries = Series[2];
+         return static_cast<TComponent*>(Series[2]);
+       },
+       [](TChartEditForm& E) { return static_cast<TComponent*>(E.TheSeries); }},
+      {"tool on a hidden tab",
+       [&](TChartEditForm& E) {
+         TZuzCustomTool* T = NewTool(true);
+         E.TheTool = T;
+         E.TheHiddenTabs = EditorTab(cetTools);
+         return static_cast<TComponent*>(T);
+       },
+       [](TChartEditForm& E) { return static_cast<TComponent*>(E.TheTool); }},
+      {"animation on a hidden tab",
+       [&](TChartEditForm& E) {
+         TZuzAnimationTool* A = NewAnimation();
+         E.TheAnimation = A;
+         E.TheHiddenTabs = EditorTab(cetAnimations);
+         return static_cast<TComponent*>(A);
+       },
+       [](TChartEditForm& E) { return static_cast<TComponent*>(E.TheAnimation); }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    SetUp();
+    TComponent* Started = nullptr;
+    TChartEditForm& F = Open(false, [&](TChartEditForm& E) { Started = R.Start(E); });
+    ASSERT_EQ(R.Field(F), Started) << "still the start object while it lives";
+    delete Started;
+    ASSERT_EQ(R.Field(F), nullptr);
+    TImageTChart Other(300, 200);
+    Other.SetName(QStringLiteral("Other"));
+    F.SetChart(&Other);
+    EXPECT_EQ(R.Field(F), nullptr);
+    F.SetChart(nullptr);
+    TearDown();
+  }
 }
 
 // Every animation opens the animations page, whatever its kind: taken for a
