@@ -128,18 +128,14 @@ private:
   TPersistent* FOwner;
 };
 
-// An owned collection whose items an editor may be showing. The editor
-// hears, through Listener, that an item is about to leave the collection
-// (deleted, cleared, moved out) while it is still whole, or that every item
-// is about to go with the collection (Item nullptr, after which the
-// collection is gone too), and lets go of it; Key names the listener for
-// RemoveLeaveListener.
-class TLeaveTellingCollection : public TOwnedCollection {
+// An owned collection whose items an editor may be showing: it tells of
+// an item about to leave, or of every item going with it (ILeaveTelling).
+class TLeaveTellingCollection : public TOwnedCollection, public ILeaveTelling<TCollectionItem> {
 public:
   TLeaveTellingCollection(TPersistent* AOwner, const TClassInfo* AItemClass);
   ~TLeaveTellingCollection() override;
-  void AddLeaveListener(const void* Key, std::function<void(TCollectionItem*)> Listener);
-  void RemoveLeaveListener(const void* Key);
+  void AddLeaveListener(const void* Key, std::function<void(TCollectionItem*)> Listener) override;
+  void RemoveLeaveListener(const void* Key) override;
 
 protected:
   void Notify(TCollectionItem* Item, TCollectionNotification Action) override;

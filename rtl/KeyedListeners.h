@@ -41,3 +41,18 @@ public:
 private:
   std::vector<std::pair<const void*, std::function<void(TArgs...)>>> FListeners;
 };
+
+// A list whose items an editor may be showing. The editor hears, through
+// Listener, that an item is about to leave the list (deleted, cleared,
+// moved out) while it is still whole, or that every item is about to go
+// with the list (Item nullptr, after which the list is gone too), and lets
+// go of it; Key names the listener for RemoveLeaveListener.
+template <class TItem>
+class ILeaveTelling {
+public:
+  virtual void AddLeaveListener(const void* Key, std::function<void(TItem*)> Listener) = 0;
+  virtual void RemoveLeaveListener(const void* Key) = 0;
+
+protected:
+  ~ILeaveTelling() = default;
+};

@@ -60,6 +60,8 @@ TAxisItem::TAxisItem(TAxisItems* AOwner) : IAxisItems(AOwner) {}
 
 TAxisItem::~TAxisItem()
 {
+  if (IAxisItems && !IAxisItems->IRemoving)
+    IAxisItems->FLeaveListeners.Tell(this);
   FFormat.reset();
   if (IAxisItems && !IAxisItems->IRemoving) {
     IAxisItems->Forget(this);
@@ -126,6 +128,8 @@ TAxisItems::TAxisItems(IAxisLabelsOwner* AAxis)
 
 TAxisItems::~TAxisItems()
 {
+  FLeaveListeners.Tell(nullptr);
+  FLeaveListeners = {};
   FSelected.reset();
   FFormat.reset();
   Clear();
@@ -175,6 +179,7 @@ void TAxisItems::Forget(TAxisItem* Item)
 void TAxisItems::Delete(int32_t Index)
 {
   TAxisItem* I = Get(Index);
+  FLeaveListeners.Tell(I);
   IRemoving = true;
   delete I;
   IRemoving = false;
@@ -185,6 +190,8 @@ void TAxisItems::Delete(int32_t Index)
 
 void TAxisItems::Clear()
 {
+  for (TAxisItem* I : std::vector<TAxisItem*>(FItems))
+    FLeaveListeners.Tell(I);
   std::vector<TAxisItem*> Items;
   Items.swap(FItems);
   IRemoving = true;
@@ -195,6 +202,8 @@ void TAxisItems::Clear()
 
 void TAxisItems::Recycle()
 {
+  for (TAxisItem* I : std::vector<TAxisItem*>(FItems))
+    FLeaveListeners.Tell(I);
   for (TAxisItem* I : FItems) {
     I->FFormat.reset();
     I->FLabelPos = 0;
@@ -214,6 +223,13 @@ void TAxisItems::SetAutomatic(bool Value)
 }
 
 TChartAxis* TAxisItems::Axis() const { return IAxis->OwnerAxis(); }
+
+void TAxisItems::AddLeaveListener(const void* Key, std::function<void(TAxisItem*)> Listener)
+{
+  FLeaveListeners.Add(Key, std::move(Listener));
+}
+
+void TAxisItems::RemoveLeaveListener(const void* Key) { FLeaveListeners.Remove(Key); }
 
 void TAxisItems::SetFormat(TAxisLabelsFormat* Value) { FFormat->Assign(Value); }
 

@@ -16,6 +16,7 @@
 // depth. Main thread only.
 #include "chart/canvas/DroppedPart.h"
 #include "chart/core/TextShape.h"
+#include "rtl/KeyedListeners.h"
 
 #include <memory>
 #include <vector>
@@ -90,7 +91,9 @@ private:
   TAxisItems* IAxisItems;
 };
 
-class TAxisItems {
+// Tells of items leaving (ILeaveTelling): deleted, cleared, freed, or
+// taken out at a drawing of automatic labels (their own formats freed).
+class TAxisItems : public ILeaveTelling<TAxisItem> {
 public:
   explicit TAxisItems(IAxisLabelsOwner* AAxis);
   ~TAxisItems();
@@ -140,6 +143,8 @@ public:
   void WriteItems(TStream& Stream);
 
   TChartAxis* Axis() const;
+  void AddLeaveListener(const void* Key, std::function<void(TAxisItem*)> Listener) override;
+  void RemoveLeaveListener(const void* Key) override;
   // Height of "W" in the labels font.
   int32_t IHeight = 0;
   // Draw items whose value lies outside the scale too.
@@ -160,6 +165,7 @@ private:
   std::unique_ptr<TZuzSelected> FSelected;
   IAxisLabelsOwner* IAxis;
   bool IRemoving = false;
+  TKeyedListeners<TAxisItem*> FLeaveListeners;
 };
 
 enum TAxisTitlePosition : uint8_t { tpStart, tpCenter, tpEnd };

@@ -113,6 +113,8 @@ TFormZuzAxis::TFormZuzAxis(TComponent* AOwner, TChartAxis* Axis) : TForm(AOwner)
   PageScales->SetActivePage(TabOptions);
   CreatingForm = true;
   IChangingAuto = false;
+  FItemsWatch = std::make_unique<TLeaveWatchOf<TAxisItem>>([this](TAxisItem* Item) { ItemsLeaving(Item); },
+                                                           [this] { ItemsSettled(); });
   TheAxis = Axis;
   ListenToChartOf(Axis);
 }
@@ -435,6 +437,10 @@ void TFormZuzAxis::PageAxisChange()
   ListenToChartOf(TheAxis);
   // Showing an axis never writes it: the rounded up-down positions would.
   const TPageFilling Filling(CreatingForm);
+  // Every editor made so far, not only the active tab's, follows the axis
+  // shown.
+  if (FEditorsAxis != TheAxis)
+    PointEditorsAt(TheAxis);
   TTabSheet* Active = PageAxis->ActivePage();
   if (Active == TabLabels)
     SetAxisLabels();

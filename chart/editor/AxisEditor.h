@@ -24,6 +24,9 @@
 #include "chart/core/ZuzEvent.h"
 #include "platform/Forms.h"
 
+#include <memory>
+
+class TAxisItem;
 class TButton;
 class TChartAxis;
 class TCheckBox;
@@ -38,6 +41,8 @@ class TPenDialog;
 class TRadioGroup;
 class TFormZuzShape;
 class TPageControl;
+template <class TItem>
+class TLeaveWatchOf;
 class TPanel;
 class TSpeedButton;
 class TSplitter;
@@ -294,6 +299,21 @@ private:
   // item format editor goes): the axis they edited is about to be freed,
   // and an editor showing again would read it.
   void PointEditorsAt(TChartAxis* Axis);
+  // The axis the embedded editors edit: the program may free any axis but
+  // the one shown without telling the page first, so none may stay on
+  // another.
+  TChartAxis* FEditorsAxis = nullptr;
+  // The items of that axis: program code may free them (a clear, a drawing
+  // of automatic labels), and the item format editor with them.
+  std::unique_ptr<TLeaveWatchOf<TAxisItem>> FItemsWatch;
+  void ItemsLeaving(const TAxisItem* Item);
+  // Lists the items the program left on the axis.
+  void ItemsSettled();
+  void EnableItemsPanel(bool Auto);
+  // Set while this page takes items away itself: its own handler then
+  // lists what stays.
+  bool IOwnItemsChange = false;
+  bool FItemsLeftByProgram = false;
   void ApplyLabelsFormat(const String& Text);
   void AddAxisItem(int32_t Index);
   void AddAxisItems();

@@ -29,6 +29,8 @@
 #include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -336,6 +338,8 @@ void TFormZuzAxis::PointEditorsAt(TChartAxis* Axis)
   // editor again for the item it shows next.
   delete IItemsFormat;
   IItemsFormat = nullptr;
+  FEditorsAxis = Axis;
+  FItemsWatch->Watch(Axis ? Axis->Items() : nullptr);
   if (!Axis) {
     // Nothing left to edit: no editor may touch the axis before again.
     for (TFormZuzShape* Shape : {ITitleEditor, ILabelsFormat, IBack})
@@ -621,18 +625,27 @@ void TFormZuzAxis::ListItemsClick()
   SBDeleteItem->SetEnabled(Chosen && SBAddItem->Enabled());
 }
 
-void TFormZuzAxis::CBItemsAutoClick()
+void TFormZuzAxis::EnableItemsPanel(bool Auto)
 {
-  const bool Auto = CBItemsAuto->Checked();
-  TheAxis->Items()->SetAutomatic(Auto);
   PanelItems->SetEnabled(!Auto);
   ListItems->SetEnabled(PanelItems->Enabled());
   SBAddItem->SetEnabled(PanelItems->Enabled());
   if (!SBAddItem->Enabled())
     SBDeleteItem->SetEnabled(false);
+}
+
+void TFormZuzAxis::CBItemsAutoClick()
+{
+  const bool Auto = CBItemsAuto->Checked();
+  TheAxis->Items()->SetAutomatic(Auto);
+  EnableItemsPanel(Auto);
   if (Auto) {
     // The automatic labels exist only once the axis has been drawn.
-    TheAxis->ParentChart()->Draw();
+    {
+      IOwnItemsChange = true;
+      const auto Done = qScopeGuard([this] { IOwnItemsChange = false; });
+      TheAxis->ParentChart()->Draw();
+    }
     AddAxisItems();
   } else {
     ListItemsClick();
@@ -660,6 +673,8 @@ void TFormZuzAxis::SBDeleteItemClick()
   int32_t Index = ListItems->SelectedIndex();
   if (Index < 0)
     Index = ListItems->ItemIndex();
+  IOwnItemsChange = true;
+  const auto Done = qScopeGuard([this] { IOwnItemsChange = false; });
   if (ListItems->SelCount() == 1) {
     if (Index < 0)
       return;
@@ -691,4 +706,36 @@ void TFormZuzAxis::SetAxisItems()
   CBItemsAutoClick();
   if (!CBItemsAuto->Checked())
     AddAxisItems();
+}
+
+void TFormZuzAxis::ItemsLeaving(const TAxisItem* Item)
+{
+  // The format editor may be on the item going, or on its format, which a
+  // drawing of automatic labels frees: the next selection shown makes it
+  // again.
+  delete IItemsFormat;
+  IItemsFormat = nullptr;
+  // Every item going with its axis, whose parts are being freed: the
+  // axis' own leaving picks the axis to show.
+  if (!Item)
+    return;
+  // Automatic labels shown as such are made anew at every drawing: the
+  // list keeps those listed when "Automatic" was checked.
+  const bool ShownAutomatic = TheAxis && CBItemsAuto->Checked() && TheAxis->Items()->Automatic();
+  if (!IOwnItemsChange && !ShownAutomatic)
+    FItemsLeftByProgram = true;
+}
+
+void TFormZuzAxis::ItemsSettled()
+{
+  if (!std::exchange(FItemsLeftByProgram, false) || !TheAxis)
+    return;
+  // Not drawn here: a drawing of automatic labels would take them away
+  // again.
+  {
+    const TPageFilling Filling(IChangingAuto);
+    CBItemsAuto->SetChecked(TheAxis->Items()->Automatic());
+  }
+  EnableItemsPanel(CBItemsAuto->Checked());
+  AddAxisItems();
 }

@@ -235,35 +235,20 @@ void FreeSheetPages(std::initializer_list<TWinControl*> Sheets, TSheetReach Reac
     }
 }
 
-TItemsLeaveWatch::TItemsLeaveWatch(std::function<void(TCollectionItem*)> Leaving, std::function<void()> Settled)
-    : FLeaving(std::move(Leaving)), FSettled(std::move(Settled))
-{
-}
+TLeaveSettling::TLeaveSettling(std::function<void()> Settled) : FSettled(std::move(Settled)) {}
 
-TItemsLeaveWatch::~TItemsLeaveWatch() { Watch(nullptr); }
+TLeaveSettling::~TLeaveSettling() = default;
 
-void TItemsLeaveWatch::Watch(TLeaveTellingCollection* Items)
+void TLeaveSettling::ItemsLeft(bool WholeList)
 {
-  if (Items == FItems)
+  if (WholeList || !FSettled || FSettling)
     return;
-  if (FItems)
-    FItems->RemoveLeaveListener(this);
-  FItems = Items;
-  if (!Items)
-    return;
-  Items->AddLeaveListener(this, [this](TCollectionItem* Item) {
-    if (!Item)
-      FItems = nullptr;
-    FLeaving(Item);
-    if (!Item || !FSettled || FSettling)
-      return;
-    FSettling = std::make_unique<QObject>();
-    QTimer::singleShot(0, FSettling.get(), [this] {
-      // Dropped at the end of the call, not inside it: Settled may watch
-      // another collection or leave more items.
-      std::unique_ptr<QObject> Done = std::move(FSettling);
-      FSettled();
-      Done.release()->deleteLater();
-    });
+  FSettling = std::make_unique<QObject>();
+  QTimer::singleShot(0, FSettling.get(), [this] {
+    // Dropped at the end of the call, not inside it: Settled may watch
+    // another list or leave more items.
+    std::unique_ptr<QObject> Done = std::move(FSettling);
+    FSettled();
+    Done.release()->deleteLater();
   });
 }

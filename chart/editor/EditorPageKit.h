@@ -13,6 +13,7 @@
 //   set would make the page ignore the user from then on.
 // Include in sources only. Main thread only.
 #include "platform/Component.h"
+#include "rtl/KeyedListeners.h"
 #include "rtl/Object.h"
 
 #include <functional>
@@ -24,7 +25,6 @@ class TBrushDialog;
 class TComboFlat;
 class TCollectionItem;
 class TComponent;
-class TLeaveTellingCollection;
 class TCustomForm;
 class TPen;
 class TPenDialog;
@@ -118,32 +118,68 @@ void LetGoOfEditedObject(TCustomForm* Page);
 // page has its widget (called again after the page is first shown).
 void WatchEditedComponent(TCustomForm* Page, TComponent* Edited);
 
-// A page's ear on the items of one collection, for a page that links its
-// controls to one of them (its pen, its format): the program may delete the
-// item, or free the collection with its holder, while the page lives.
-// Leaving hears the item about to go, still whole, or nullptr when every
-// item goes with the collection, which the watch then forgets. Watching
-// another collection (nullptr: none), and the watch's end, take the
-// listener back from the one watched before.
-// Settled, when given, runs once after items left (not for the whole
-// collection going), when the event being handled is over: the code that
-// took them away may be putting others in their place (a clear before an
-// assignment) and renumbering what stays, which the page reads then. It
-// never runs after the watch's end.
-class TItemsLeaveWatch {
+// A page's ear on the items of one list (a collection, an axis' labels),
+// for a page that links its controls to one of them (its pen, its format):
+// the program may delete the item, or free the list with its holder, while
+// the page lives. Leaving hears the item about to go, still whole, or
+// nullptr when every item goes with the list, which the watch then
+// forgets. Watching another list (nullptr: none), and the watch's end,
+// take the listener back from the one watched before.
+// Settled, when given, runs once after items left (not for the whole list
+// going), when the event being handled is over: the code that took them
+// away may be putting others in their place (a clear before an assignment)
+// and renumbering what stays, which the page reads then. It never runs
+// after the watch's end.
+class TLeaveSettling {
 public:
-  explicit TItemsLeaveWatch(std::function<void(TCollectionItem*)> Leaving, std::function<void()> Settled = {});
-  ~TItemsLeaveWatch();
-  TItemsLeaveWatch(const TItemsLeaveWatch&) = delete;
-  TItemsLeaveWatch& operator=(const TItemsLeaveWatch&) = delete;
-  void Watch(TLeaveTellingCollection* Items);
+  TLeaveSettling(const TLeaveSettling&) = delete;
+  TLeaveSettling& operator=(const TLeaveSettling&) = delete;
+
+protected:
+  explicit TLeaveSettling(std::function<void()> Settled);
+  ~TLeaveSettling();
+  // After Leaving heard an item go (WholeList: every item, with the list).
+  void ItemsLeft(bool WholeList);
 
 private:
-  std::function<void(TCollectionItem*)> FLeaving;
   std::function<void()> FSettled;
-  TLeaveTellingCollection* FItems = nullptr;
   // Alive while a Settled call is waiting; its end drops the call.
   std::unique_ptr<QObject> FSettling;
+};
+
+template <class TItem>
+class TLeaveWatchOf : public TLeaveSettling {
+public:
+  explicit TLeaveWatchOf(std::function<void(TItem*)> Leaving, std::function<void()> Settled = {})
+      : TLeaveSettling(std::move(Settled)), FLeaving(std::move(Leaving))
+  {
+  }
+  ~TLeaveWatchOf() { Watch(nullptr); }
+  void Watch(ILeaveTelling<TItem>* Items)
+  {
+    if (Items == FItems)
+      return;
+    if (FItems)
+      FItems->RemoveLeaveListener(this);
+    FItems = Items;
+    if (!Items)
+      return;
+    Items->AddLeaveListener(this, [this](TItem* Item) {
+      if (!Item)
+        FItems = nullptr;
+      FLeaving(Item);
+      ItemsLeft(!Item);
+    });
+  }
+
+private:
+  std::function<void(TItem*)> FLeaving;
+  ILeaveTelling<TItem>* FItems = nullptr;
+};
+
+class TItemsLeaveWatch : public TLeaveWatchOf<TCollectionItem> {
+public:
+  using TLeaveWatchOf::TLeaveWatchOf;
 };
 
 // Sets a page's filling flag for its own lifetime. By default the flag is

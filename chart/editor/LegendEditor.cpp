@@ -352,8 +352,8 @@ void TFormZuzLegend::MakeItemsTab()
   std::tie(EItemX, UDItemLeft) = MakeEditUpDown(PanelItem, 70, Y, 60, 0, 4000);
   MakeLabel(PanelItem, 150, Y + 4, QStringLiteral("T&op:"));
   std::tie(EItemY, UDItemTop) = MakeEditUpDown(PanelItem, 190, Y, 60, 0, 4000);
-  EItemX->OnChange = [this](TObject*) { ItemPositionChanged(); };
-  EItemY->OnChange = [this](TObject*) { ItemPositionChanged(); };
+  EItemX->OnChange = [this](TObject*) { ItemPositionChanged(EItemX); };
+  EItemY->OnChange = [this](TObject*) { ItemPositionChanged(EItemY); };
   Y += 30;
   Button2 = MakeControl<TButton>(PanelItem, 8, Y, 80, 25, QStringLiteral("&Font..."));
   Button2->OnClick = [this](TObject*) { Button2Click(); };
@@ -561,13 +561,17 @@ void TFormZuzLegend::LBItemsClick()
   CBDefItemFont->SetEnabled(Item->HasFont());
 }
 
-void TFormZuzLegend::ItemPositionChanged()
+void TFormZuzLegend::ItemPositionChanged(const TEdit* Edited)
 {
   TLegendItem* Item = SelectedItem();
   if (Inert() || !Item)
     return;
-  Item->SetLeft(TypedUpDownValue(EItemX, UDItemLeft));
-  Item->SetTop(TypedUpDownValue(EItemY, UDItemTop));
+  // Only the value typed is written: the other edit shows its value held
+  // to the up-down's range, and would clip a larger one set by program.
+  if (Edited == EItemX)
+    Item->SetLeft(TypedUpDownValue(EItemX, UDItemLeft));
+  else
+    Item->SetTop(TypedUpDownValue(EItemY, UDItemTop));
 }
 
 void TFormZuzLegend::SBAddItemClick()

@@ -155,7 +155,7 @@ private:
   void SBAddItemClick();
   void SBDeleteItemClick();
   void Button2Click();
-  void ItemPositionChanged();
+  void ItemPositionChanged(const TEdit* Edited);
   TLegendItem* SelectedItem() const;
   // No legend, or the page is filling or not yet through its first show.
   bool Inert() const;

@@ -192,17 +192,28 @@ TEST_F(AxisDialogs, TypedIncrementsBecomeValues)
 
 TEST_F(AxisDialogs, BadIncrementTextKeepsTheDialogOpen)
 {
-  TShownMessages Shown;
-  TAxisIncrement D(nullptr);
-  D.Increment = 5;
-  D.Show();
-  D.ECustom->SetText(QStringLiteral("abc"));
-  D.BOkClick();
-  EXPECT_EQ(D.ModalResult(), mrNone);
-  EXPECT_EQ(D.Increment, 5);
-  EXPECT_EQ(D.ECustom->Text(), QStringLiteral("abc"));
-  ASSERT_EQ(Shown.Messages.size(), 1u);
-  EXPECT_EQ(Shown.Messages[0], QStringLiteral("Incorrect value. Reason: 'abc' is not a valid floating point value"));
+  // A number beyond the range of a double is no number, on a date-time
+  // axis too.
+  struct Case {
+    bool DateTime;
+    const char* Typed;
+  };
+  for (const Case& C : {Case{false, "abc"}, Case{false, "1e400"}, Case{true, "1e400"}}) {
+    SCOPED_TRACE(C.Typed);
+    TShownMessages Shown;
+    TAxisIncrement D(nullptr);
+    D.IsDateTime = C.DateTime;
+    D.Increment = 5;
+    D.Show();
+    D.ECustom->SetText(QString::fromLatin1(C.Typed));
+    D.BOkClick();
+    EXPECT_EQ(D.ModalResult(), mrNone);
+    EXPECT_EQ(D.Increment, 5);
+    EXPECT_EQ(D.ECustom->Text(), QString::fromLatin1(C.Typed));
+    ASSERT_EQ(Shown.Messages.size(), 1u);
+    EXPECT_EQ(Shown.Messages[0],
+              QStringLiteral("Incorrect value. Reason: '%1' is not a valid floating point value").arg(C.Typed));
+  }
 }
 
 TEST_F(AxisDialogs, ANumberIncrementIsNeverExact)

@@ -604,6 +604,25 @@ TEST_F(AxisEditor, AxesFreedByTheProgramAreLetGo)
   VisitEveryTab();
   Chart->Render();
 
+  // A custom axis left for another one, then freed: every editor made on
+  // it, not only the active tab's, edits the axis shown.
+  Page->BAdd->Click();
+  TChartAxis* Left = Chart->LeftAxis();
+  ClickEveryTab(Page, [](const String&) {});
+  Page->PageAxis->ClickTab(Page->TabAxisBorder->TabIndex());
+  Page->LBAxes->SetItemIndex(0);
+  Page->LBAxes->OnClick(Page->LBAxes);
+  ASSERT_EQ(Page->TheAxis, Left);
+  delete Chart->Axes().Get(6);
+  EXPECT_TRUE(EditorsEdit(Left));
+  ASSERT_TRUE(Page->ITitleEditor && Page->ILabelsFormat && Page->IBack && Page->IInnerEditor);
+  EXPECT_EQ(Page->ITitleEditor->TheShape, Left->Title());
+  EXPECT_EQ(Page->ILabelsFormat->TheShape, Left->LabelsFormat());
+  EXPECT_EQ(Page->IBack->TheShape, Left->Shape());
+  EXPECT_EQ(Page->IInnerEditor->ThePen, Left->TicksInner());
+  VisitEveryTab();
+  Chart->Render();
+
   // Another custom axis goes: the ones after it are numbered anew and the
   // shown one stays chosen.
   Page->BAdd->Click();
@@ -919,6 +938,81 @@ TEST_F(AxisEditor, CustomLabelItems)
   EXPECT_EQ(Page->ListItems->Count(), 0);
   EXPECT_EQ(Page->IItemsFormat, nullptr);
   EXPECT_FALSE(Page->SBDeleteItem->Enabled());
+}
+
+TEST_F(AxisEditor, ItemsFreedByTheProgramAreLetGo)
+{
+  // The format editor beside the list shows the selected item's format:
+  // the program may free the item, or (drawing automatic labels) its
+  // format, while the page lives. Once it is done the list shows what the
+  // axis holds.
+  TChartAxis* Left = Chart->LeftAxis();
+  struct Way {
+    const char* Name;
+    std::function<void()> Free;
+    QStringList Listed;
+    bool Automatic;
+  };
+  const Way Ways[] = {
+      {"cleared", [Left] { Left->Items()->Clear(); }, {}, false},
+      {"the other deleted", [Left] { Left->Items()->Delete(0); }, {"Surface"}, false},
+      {"the shown freed", [Left] { delete Left->Items()->Get(1); }, {"Seabed"}, false},
+      {"made automatic and drawn",
+       [this, Left] {
+         Left->Items()->SetAutomatic(true);
+         Chart->Render();
+       },
+       {},
+       true},
+  };
+  Page->PageAxis->ClickTab(Page->TabItems->TabIndex());
+  for (const Way& W : Ways) {
+    SCOPED_TRACE(W.Name);
+    Left->Items()->Clear();
+    Left->Items()->Add(QStringLiteral("Seabed"), 10);
+    Left->Items()->Add(QStringLiteral("Surface"), 0);
+    Page->CreatingForm = true;
+    Page->PageAxisChange();
+    Page->ListItems->ClickItem(1);
+    ASSERT_NE(Page->IItemsFormat, nullptr);
+    W.Free();
+    QApplication::processEvents();
+    EXPECT_EQ(Page->CBItemsAuto->Checked(), W.Automatic);
+    EXPECT_EQ(Page->PanelItems->Enabled(), !W.Automatic);
+    ASSERT_EQ(Page->ListItems->Count(), Left->Items()->Count());
+    if (W.Automatic) {
+      EXPECT_GT(Page->ListItems->Count(), 0);
+      EXPECT_EQ(Page->IItemsFormat, nullptr);
+    } else {
+      QStringList Listed;
+      for (int32_t I = 0; I < Page->ListItems->Count(); ++I)
+        Listed << Page->ListItems->Items()->Strings(I);
+      EXPECT_EQ(Listed, W.Listed);
+      const bool Any = Left->Items()->Count() > 0;
+      ASSERT_EQ(Page->IItemsFormat != nullptr, Any);
+      if (Any) {
+        EXPECT_EQ(Page->IItemsFormat->TheShape, Left->Items()->Get(0)->Format());
+      }
+    }
+    // The user goes on with the tab.
+    Page->PageAxis->ClickTab(Page->TabTitle->TabIndex());
+    Page->PageAxis->ClickTab(Page->TabItems->TabIndex());
+    UseEveryControl(Page->IItemsFormat ? static_cast<TWinControl*>(Page->IItemsFormat) : Page->PanelItems);
+    Chart->Render();
+  }
+
+  // The page's own "-" keeps the entry it chose once the leaving is heard.
+  Left->Items()->Clear();
+  for (const char* T : {"Seabed", "Thermocline", "Surface"})
+    Left->Items()->Add(QString::fromLatin1(T), 1);
+  Page->CreatingForm = true;
+  Page->PageAxisChange();
+  Page->ListItems->ClickItem(2);
+  Page->SBDeleteItem->Click();
+  QApplication::processEvents();
+  EXPECT_EQ(Page->ListItems->SelCount(), 1);
+  EXPECT_TRUE(Page->ListItems->Selected(1));
+  EXPECT_EQ(Page->AxisItemText->Text(), QStringLiteral("Thermocline"));
 }
 
 TEST_F(AxisEditor, ItemsShownAndDeletedAreTheSelectedOnesNotTheCaret)

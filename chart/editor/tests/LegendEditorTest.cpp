@@ -239,6 +239,36 @@ TEST_F(LegendEditor, CustomItems)
   EXPECT_EQ(Page->UDItemTop->Position(), 30);
 }
 
+TEST_F(LegendEditor, ItemLeftAndTopAreEditedApart)
+{
+  // Left and Top set by the program beyond the edits' range of 0 to 4000:
+  // typing one leaves the other as it was.
+  struct Row {
+    const char* Name;
+    TEdit* TFormZuzLegend::*Edit;
+    int32_t Left, Top;
+  };
+  const Row Rows[] = {
+      {"top typed", &TFormZuzLegend::EItemY, 5000, 40},
+      {"left typed", &TFormZuzLegend::EItemX, 40, 6000},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Legend()->Items().SetCustom(true);
+    Legend()->Items().SetCustomPosition(true);
+    Legend()->Items().Clear();
+    TLegendItem* Item = Legend()->Items().GetItem(0);
+    Item->SetLeft(5000);
+    Item->SetTop(6000);
+    ShowTab(Page->TabSheet1);
+    ShowTab(Page->TabItems);
+    ASSERT_EQ(Page->LBItems->ItemIndex(), 0);
+    (Page->*R.Edit)->SetText(QStringLiteral("40"));
+    EXPECT_EQ(Item->Left(), R.Left);
+    EXPECT_EQ(Item->Top(), R.Top);
+  }
+}
+
 TEST_F(LegendEditor, ItemAlignmentCodes)
 {
   struct Case {
