@@ -346,6 +346,22 @@ void TClusteringTool::SetSeries(TChartSeries* Value)
   FProvider->SetSeries(Value);
 }
 
+void TClusteringTool::ParentStored()
+{
+  FCenters->SetParent(ParentChart());
+  FCentroids->SetParent(ParentChart());
+}
+
+void TClusteringTool::Notification(TComponent* AComponent, TOperation Operation)
+{
+  const bool SeriesLeaves = Operation == opRemove && AComponent && AComponent == Series();
+  TZuzCustomToolSeries::Notification(AComponent, Operation);
+  if (SeriesLeaves) {
+    Clear();
+    FProvider->SetSeries(nullptr);
+  }
+}
+
 void TClusteringTool::ChartEvent(TChartToolEvent AEvent)
 {
   if (AEvent == cteAfterDraw && ParentChart() && Series()) {

@@ -58,6 +58,9 @@ public:
   void ChartEvent(TChartToolEvent AEvent) override;
   // Clears the results too when the series changes.
   void SetSeries(TChartSeries* Value) override;
+  // A freed series is a change of series: the results and the provider's
+  // hold on it go with it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
   // Clusters the series with the chosen method; the root of the result.
   TCluster* Execute();
@@ -101,6 +104,11 @@ public:
   TZuzTransparency Transparency() const { return FTransp; }
   void SetTransparency(TZuzTransparency Value);
   TSeriesProvider* Provider() const { return FProvider.get(); }
+
+protected:
+  // The pointers draw on the tool's chart, whenever it is given, moved or
+  // freed.
+  void ParentStored() override;
 
 private:
   TBaseClustering* Algorithm() const;
