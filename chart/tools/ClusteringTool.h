@@ -17,6 +17,7 @@
 #include "chart/tools/ZuzClustering.h"
 #include "platform/GraphicsTypes.h"
 
+#include <functional>
 #include <memory>
 
 class TSeriesPointer;
@@ -33,6 +34,9 @@ public:
   void SetSeries(TChartSeries* Value);
   // Copies the series' points: X, Y and, with a third value list, Z.
   void FillData();
+  // Called before the points are copied again: results whose leaves point
+  // into the old copy must let go of them.
+  std::function<void()> OnRefill;
 
 private:
   TChartSeries* FSeries = nullptr;
@@ -112,6 +116,7 @@ protected:
 
 private:
   TBaseClustering* Algorithm() const;
+  void ClearResults();
   void DrawCluster2D(const TCluster* C);
   void DrawCluster3D(const TCluster* C);
 

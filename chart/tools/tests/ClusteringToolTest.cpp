@@ -228,6 +228,8 @@ TEST(ClusteringTool, StoredWithTheChart)
   T->SetColorEach(false);
   T->KMeans()->SetMaxIterations(7);
   T->QTClustering()->SetMaxDiameter(4.5);
+  T->QTClustering()->SetMinCount(2);
+  T->Hierarchical()->SetNumClusters(4);
   T->Centers()->SetVisible(true);
   T->Centers()->SetSize(6);
   TImageTChart Back;
@@ -247,6 +249,10 @@ TEST(ClusteringTool, StoredWithTheChart)
   EXPECT_EQ(B->KMeans()->MaxIterations(), 7);
   EXPECT_EQ(B->KMeans()->NumClusters(), 3);
   EXPECT_DOUBLE_EQ(B->QTClustering()->MaxDiameter(), 4.5);
+  EXPECT_EQ(B->QTClustering()->MinCount(), 2);
+  EXPECT_EQ(B->Hierarchical()->NumClusters(), 4);
+  EXPECT_EQ(B->KMeans()->Linkage(), lmWard);
+  EXPECT_EQ(B->QTClustering()->Linkage(), lmWard);
   EXPECT_TRUE(B->Centers()->Visible());
   EXPECT_EQ(B->Centers()->Size(), 6);
   EXPECT_FALSE(B->Centroids()->Visible());
@@ -328,4 +334,26 @@ TEST(ClusteringTool, PointersDrawOnTheToolsChart)
   Second->Draw();
   EXPECT_GT(CountColor(Second->Image, clRed), 0) << "tool moved to another chart";
   EXPECT_EQ(CountColor(First->Image, clRed), 0) << "nothing left on the first chart";
+}
+
+TEST(ClusteringTool, NewPointsLeaveNoResultOnTheOldCopy)
+{
+  // Another method's run fetches the points again when the series has
+  // more: the results made on the old copy cannot stay, their leaves were
+  // in it.
+  auto C = ToolGoldenEmptyChart(false, false);
+  TPointSeries* S = AddClusterSeries<TPointSeries>(*C);
+  TClusteringTool* T = AddClusteringTool(*C, S);
+  T->SetMethod(cmHierarchical);
+  ASSERT_EQ(T->Execute()->Count(), 3);
+  for (int32_t I = 0; I < 200; ++I)
+    S->AddXY(100 + I, 5);
+  T->SetMethod(cmQT);
+  T->Execute();
+  EXPECT_EQ(T->Hierarchical()->Clusters()->Count(), 0);
+  T->SetMethod(cmHierarchical);
+  for (int32_t I = 0; I < S->Count(); ++I)
+    EXPECT_EQ(S->ValueColor(I), S->SeriesColor()) << "point " << I;
+  T->Centers()->SetVisible(true);
+  C->Draw();
 }
