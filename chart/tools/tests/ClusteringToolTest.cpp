@@ -357,3 +357,36 @@ TEST(ClusteringTool, NewPointsLeaveNoResultOnTheOldCopy)
   T->Centers()->SetVisible(true);
   C->Draw();
 }
+
+TEST(ClusteringTool, PointsAreFetchedAgainOnlyWhenTheirCountChanges)
+{
+  // Point 0 moved far from its group: at the same count the old copy is
+  // clustered, one point more fetches every value again.
+  TImageTChart C;
+  TPointSeries* S = AddClusterSeries<TPointSeries>(C);
+  TClusteringTool* T = AddClusteringTool(C, S);
+  T->SetMethod(cmHierarchical);
+  T->Execute();
+  S->YValues()->SetValue(0, 1000);
+  const auto GroupOf = [&](const TCluster* Root, int32_t Index) {
+    for (int32_t I = 0; I < Root->Count(); ++I) {
+      bool Found = false;
+      std::function<void(const TCluster*)> Walk = [&](const TCluster* N) {
+        Found = Found || N->Data->Index == Index;
+        for (int32_t K = 0; K < N->Count(); ++K)
+          Walk(N->Get(K));
+      };
+      Walk(Root->Get(I));
+      if (Found)
+        return I;
+    }
+    return -1;
+  };
+  const TCluster* Root = T->Execute();
+  ASSERT_EQ(Root->Count(), 3);
+  EXPECT_EQ(GroupOf(Root, 0), GroupOf(Root, 1)) << "same count: the old values";
+  S->AddXY(1000, 1000);
+  Root = T->Execute();
+  ASSERT_EQ(Root->Count(), 3);
+  EXPECT_NE(GroupOf(Root, 0), GroupOf(Root, 1)) << "one point more: the new values";
+}
