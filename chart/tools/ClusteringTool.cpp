@@ -98,6 +98,8 @@ void TSeriesProvider::SetSeries(TChartSeries* Value)
 
 void TSeriesProvider::FillData()
 {
+  if (OnRefill)
+    OnRefill();
   const int32_t N = FSeries->Count();
   const TChartValueLists& Lists = FSeries->ValuesList();
   const bool WithZ = Lists.Count() > 2;
@@ -123,6 +125,7 @@ TClusteringTool::TClusteringTool(TComponent* AOwner)
       FQTClustering(std::make_unique<TQTClustering>(FProvider.get()))
 {
   FProvider->SetLambda(3);
+  FProvider->OnRefill = [this] { ClearResults(); };
   Brush()->SetColor(clWhite);
 }
 
@@ -184,11 +187,16 @@ TCluster* TClusteringTool::Clusters() const { return Algorithm()->Clusters(); }
 
 void TClusteringTool::Clear()
 {
+  ClearResults();
+  FProvider->FreeSource();
+}
+
+void TClusteringTool::ClearResults()
+{
   for (TBaseClustering* A :
        {static_cast<TBaseClustering*>(FHierarchical.get()), static_cast<TBaseClustering*>(FKMeans.get()),
         static_cast<TBaseClustering*>(FQTClustering.get())})
     A->Clusters()->Clear();
-  FProvider->FreeSource();
 }
 
 void TClusteringTool::ResetColors()
@@ -344,6 +352,22 @@ void TClusteringTool::SetSeries(TChartSeries* Value)
   FCenters->SetParent(ParentChart());
   FCentroids->SetParent(ParentChart());
   FProvider->SetSeries(Value);
+}
+
+void TClusteringTool::ParentStored()
+{
+  FCenters->SetParent(ParentChart());
+  FCentroids->SetParent(ParentChart());
+}
+
+void TClusteringTool::Notification(TComponent* AComponent, TOperation Operation)
+{
+  const bool SeriesLeaves = Operation == opRemove && AComponent && AComponent == Series();
+  TZuzCustomToolSeries::Notification(AComponent, Operation);
+  if (SeriesLeaves) {
+    Clear();
+    FProvider->SetSeries(nullptr);
+  }
 }
 
 void TClusteringTool::ChartEvent(TChartToolEvent AEvent)

@@ -17,6 +17,7 @@
 #include "chart/tools/ZuzClustering.h"
 #include "platform/GraphicsTypes.h"
 
+#include <functional>
 #include <memory>
 
 class TSeriesPointer;
@@ -33,6 +34,9 @@ public:
   void SetSeries(TChartSeries* Value);
   // Copies the series' points: X, Y and, with a third value list, Z.
   void FillData();
+  // Called before the points are copied again: results whose leaves point
+  // into the old copy must let go of them.
+  std::function<void()> OnRefill;
 
 private:
   TChartSeries* FSeries = nullptr;
@@ -58,6 +62,9 @@ public:
   void ChartEvent(TChartToolEvent AEvent) override;
   // Clears the results too when the series changes.
   void SetSeries(TChartSeries* Value) override;
+  // A freed series is a change of series: the results and the provider's
+  // hold on it go with it.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
   // Clusters the series with the chosen method; the root of the result.
   TCluster* Execute();
@@ -102,8 +109,14 @@ public:
   void SetTransparency(TZuzTransparency Value);
   TSeriesProvider* Provider() const { return FProvider.get(); }
 
+protected:
+  // The pointers draw on the tool's chart, whenever it is given, moved or
+  // freed.
+  void ParentStored() override;
+
 private:
   TBaseClustering* Algorithm() const;
+  void ClearResults();
   void DrawCluster2D(const TCluster* C);
   void DrawCluster3D(const TCluster* C);
 

@@ -615,7 +615,9 @@ TCluster* TQTClustering::Execute()
     });
     Matrix.clear();
     Matrix.shrink_to_fit();
-    const float Limit = static_cast<float>(FMaxDiameter);
+    // The stored distances meet the diameter at its own precision: rounded
+    // to a Single it could fall onto a distance just below it.
+    const double Limit = FMaxDiameter;
     std::vector<bool> Free(static_cast<size_t>(N), true);
     for (;;) {
       int32_t Winner = -1, WinnerCount = 0;

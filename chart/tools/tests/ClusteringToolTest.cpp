@@ -228,6 +228,8 @@ TEST(ClusteringTool, StoredWithTheChart)
   T->SetColorEach(false);
   T->KMeans()->SetMaxIterations(7);
   T->QTClustering()->SetMaxDiameter(4.5);
+  T->QTClustering()->SetMinCount(2);
+  T->Hierarchical()->SetNumClusters(4);
   T->Centers()->SetVisible(true);
   T->Centers()->SetSize(6);
   TImageTChart Back;
@@ -247,8 +249,144 @@ TEST(ClusteringTool, StoredWithTheChart)
   EXPECT_EQ(B->KMeans()->MaxIterations(), 7);
   EXPECT_EQ(B->KMeans()->NumClusters(), 3);
   EXPECT_DOUBLE_EQ(B->QTClustering()->MaxDiameter(), 4.5);
+  EXPECT_EQ(B->QTClustering()->MinCount(), 2);
+  EXPECT_EQ(B->Hierarchical()->NumClusters(), 4);
+  EXPECT_EQ(B->KMeans()->Linkage(), lmWard);
+  EXPECT_EQ(B->QTClustering()->Linkage(), lmWard);
   EXPECT_TRUE(B->Centers()->Visible());
   EXPECT_EQ(B->Centers()->Size(), 6);
   EXPECT_FALSE(B->Centroids()->Visible());
   EXPECT_EQ(B->Centroids()->Brush()->Color(), clLime);
+}
+
+TEST(ClusteringTool, NewToolSettings)
+{
+  TImageTChart C;
+  auto* T = new TClusteringTool(&C);
+  EXPECT_TRUE(T->ColorEach());
+  EXPECT_EQ(T->Distance(), dmEuclidean);
+  EXPECT_EQ(T->Linkage(), lmNone);
+  EXPECT_EQ(T->Method(), cmKMeans);
+  EXPECT_EQ(T->MinkowskiLambda(), 3);
+  EXPECT_TRUE(T->ShowBounds());
+  EXPECT_EQ(T->Transparency(), 75);
+  EXPECT_EQ(T->Brush()->Color(), clWhite);
+  EXPECT_EQ(T->Hierarchical()->NumClusters(), 5);
+  EXPECT_EQ(T->KMeans()->NumClusters(), 5);
+  EXPECT_EQ(T->KMeans()->MaxIterations(), 1000);
+  EXPECT_EQ(T->QTClustering()->MinCount(), 1);
+  EXPECT_EQ(T->QTClustering()->MaxDiameter(), 1.0);
+  EXPECT_EQ(T->KMeans()->Threads, 1);
+  const std::pair<TSeriesPointer*, TColor> Pointers[] = {{T->Centers(), clRed}, {T->Centroids(), clLime}};
+  for (const auto& [P, Color] : Pointers) {
+    EXPECT_FALSE(P->Visible());
+    EXPECT_FALSE(P->Pen()->Visible());
+    EXPECT_EQ(P->Size(), 4);
+    EXPECT_EQ(P->Style(), psCircle);
+    EXPECT_EQ(P->Brush()->Color(), Color);
+  }
+  EXPECT_EQ(T->GetEditorClass(), QStringLiteral("TClusteringToolEditor"));
+  EXPECT_EQ(T->Description(), QStringLiteral("Clustering"));
+  EXPECT_EQ(T->LongDescription(), QStringLiteral("Perform \"clustering\" on your data."));
+}
+
+TEST(ClusteringTool, FreedSeriesIsForgotten)
+{
+  TImageTChart C;
+  TPointSeries* S = AddClusterSeries<TPointSeries>(C);
+  TClusteringTool* T = AddClusteringTool(C, S);
+  T->SetMethod(cmHierarchical);
+  ASSERT_EQ(T->Execute()->Count(), 3);
+  delete S;
+  EXPECT_EQ(T->Series(), nullptr);
+  EXPECT_EQ(T->Provider()->Series(), nullptr) << "the provider kept the freed series";
+  EXPECT_EQ(T->Clusters()->Count(), 0) << "a series change clears the result";
+  // The algorithms run on the provider alone: nothing is left to read.
+  EXPECT_EQ(T->KMeans()->Execute()->Count(), 0);
+  C.Draw();
+}
+
+TEST(ClusteringTool, PointersDrawOnTheToolsChart)
+{
+  // The series given before the chart, and the tool moved to another chart
+  // whose series it then clusters: the centres are drawn wherever the tool
+  // is.
+  auto First = ToolGoldenEmptyChart(false, false);
+  auto Second = ToolGoldenEmptyChart(false, false);
+  TPointSeries* S1 = AddClusterSeries<TPointSeries>(*First);
+  TPointSeries* S2 = AddClusterSeries<TPointSeries>(*Second);
+  auto* T = new TClusteringTool(First.get());
+  T->SetSeries(S1);
+  T->SetParentChart(First.get());
+  T->SetShowBounds(false);
+  T->SetColorEach(false);
+  T->Centers()->SetVisible(true);
+  T->Centers()->SetSize(6);
+  T->SetMethod(cmHierarchical);
+  T->Hierarchical()->SetNumClusters(3);
+  T->Execute();
+  First->Draw();
+  EXPECT_GT(CountColor(First->Image, clRed), 0) << "series set before the chart";
+  T->SetParentChart(Second.get());
+  T->SetSeries(S2);
+  T->Execute();
+  First->Draw();
+  Second->Draw();
+  EXPECT_GT(CountColor(Second->Image, clRed), 0) << "tool moved to another chart";
+  EXPECT_EQ(CountColor(First->Image, clRed), 0) << "nothing left on the first chart";
+}
+
+TEST(ClusteringTool, NewPointsLeaveNoResultOnTheOldCopy)
+{
+  // Another method's run fetches the points again when the series has
+  // more: the results made on the old copy cannot stay, their leaves were
+  // in it.
+  auto C = ToolGoldenEmptyChart(false, false);
+  TPointSeries* S = AddClusterSeries<TPointSeries>(*C);
+  TClusteringTool* T = AddClusteringTool(*C, S);
+  T->SetMethod(cmHierarchical);
+  ASSERT_EQ(T->Execute()->Count(), 3);
+  for (int32_t I = 0; I < 200; ++I)
+    S->AddXY(100 + I, 5);
+  T->SetMethod(cmQT);
+  T->Execute();
+  EXPECT_EQ(T->Hierarchical()->Clusters()->Count(), 0);
+  T->SetMethod(cmHierarchical);
+  for (int32_t I = 0; I < S->Count(); ++I)
+    EXPECT_EQ(S->ValueColor(I), S->SeriesColor()) << "point " << I;
+  T->Centers()->SetVisible(true);
+  C->Draw();
+}
+
+TEST(ClusteringTool, PointsAreFetchedAgainOnlyWhenTheirCountChanges)
+{
+  // Point 0 moved far from its group: at the same count the old copy is
+  // clustered, one point more fetches every value again.
+  TImageTChart C;
+  TPointSeries* S = AddClusterSeries<TPointSeries>(C);
+  TClusteringTool* T = AddClusteringTool(C, S);
+  T->SetMethod(cmHierarchical);
+  T->Execute();
+  S->YValues()->SetValue(0, 1000);
+  const auto GroupOf = [&](const TCluster* Root, int32_t Index) {
+    for (int32_t I = 0; I < Root->Count(); ++I) {
+      bool Found = false;
+      std::function<void(const TCluster*)> Walk = [&](const TCluster* N) {
+        Found = Found || N->Data->Index == Index;
+        for (int32_t K = 0; K < N->Count(); ++K)
+          Walk(N->Get(K));
+      };
+      Walk(Root->Get(I));
+      if (Found)
+        return I;
+    }
+    return -1;
+  };
+  const TCluster* Root = T->Execute();
+  ASSERT_EQ(Root->Count(), 3);
+  EXPECT_EQ(GroupOf(Root, 0), GroupOf(Root, 1)) << "same count: the old values";
+  S->AddXY(1000, 1000);
+  Root = T->Execute();
+  ASSERT_EQ(Root->Count(), 3);
+  EXPECT_NE(GroupOf(Root, 0), GroupOf(Root, 1)) << "one point more: the new values";
 }

@@ -653,3 +653,25 @@ TEST(ClusterEvaluation, DaviesBouldinByItsDefinition)
   TCluster Empty;
   EXPECT_EQ(TBaseClustering::Evaluation(&P, &Empty).DaviesBouldin, 0) << "no cluster";
 }
+
+TEST(QTClustering, TheDiameterKeepsItsOwnPrecision)
+{
+  // Two points exactly 1 apart (a distance a Single holds exactly). A
+  // diameter just over 1 takes them together even where it rounds to 1 as
+  // a Single; a diameter of 1 does not.
+  struct TCase {
+    double MaxDiameter;
+    bool Together;
+  };
+  const TCase Cases[] = {{1.00000005, true}, {1.0, false}, {0.99999997, false}};
+  for (const TCase& K : Cases) {
+    TXYZDataProvider P;
+    P.SetPoints(MakePoints({{0, 0}, {1, 0}}), false);
+    TQTClustering Q(&P);
+    Q.SetMaxDiameter(K.MaxDiameter);
+    const TCluster* Root = Q.Execute();
+    ASSERT_EQ(Root->Count(), 1) << K.MaxDiameter;
+    EXPECT_EQ(TBaseClustering::IsUndefined(Root->Get(0)), !K.Together) << K.MaxDiameter;
+    EXPECT_EQ(LeavesInOrder(Root->Get(0)), (std::vector<int32_t>{0, 1})) << K.MaxDiameter;
+  }
+}
