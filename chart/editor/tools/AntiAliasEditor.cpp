@@ -79,6 +79,10 @@ void TAntiAliasEditor::EditFilters()
       if (WasActive)
         Chart->Invalidate();
     });
+    // With repainting off, the tool's switch does not reach the canvas,
+    // whose buffer still holds the filtered, smoothed picture: the render
+    // would copy that instead of drawing the chart anew.
+    Chart->InternalCanvas()->Invalidate();
     Picture = Chart->ZuzCreateBitmap(Chart->Color(), Chart->ChartBounds(), pfDevice, 0);
   }
   if (ShowFiltersEditor(this, Picture.get(), T->Filters()))

@@ -17,6 +17,7 @@
 #include "chart/tools/AntiAliasTool.h"
 #include "chart/tools/FaderTool.h"
 #include "chart/tools/FrameTool.h"
+#include "chart/tools/LightTool.h"
 #include "chart/tools/Text3DTool.h"
 #include "platform/Bitmap.h"
 #include "platform/ClassRegistry.h"
@@ -456,4 +457,53 @@ TEST(EffectToolStream, FrameAndTextToolsComeBack)
     EXPECT_EQ(U->Position()->Z(), 30);
     EXPECT_EQ(U->Position()->X(), 50);
   }
+}
+
+TEST(EffectToolStream, LightAndAntiAliasToolsComeBack)
+{
+  TImageTChart From;
+  auto* L = new TLightTool(&From);
+  L->SetName(QStringLiteral("Light1"));
+  L->SetParentChart(&From);
+  L->SetDrawStyle(ldsBeforeAxes);
+  L->SetFactor(33);
+  L->SetFollowMouse(true);
+  L->SetLeft(12);
+  L->SetTop(14);
+  L->SetStyle(lsSpotLight);
+  L->SetActive(false);
+  auto* A = new TAntiAliasTool(&From);
+  A->SetName(QStringLiteral("AntiAlias1"));
+  A->SetParentChart(&From);
+  A->SetAntiAlias(false);
+  auto* F = dynamic_cast<TLightFilter*>(A->Filters()->Add(ClassInfoFor<TLightFilter>()));
+  ASSERT_NE(F, nullptr);
+  F->SetFactor(44);
+  F->SetLeft(3);
+  F->SetStyle(lsSpotLight);
+  F->SetEnabled(false);
+  TImageTChart To;
+  EffectStream(From, To);
+  auto* M = OnlyTool<TLightTool>(To);
+  ASSERT_NE(M, nullptr);
+  EXPECT_EQ(M->DrawStyle(), ldsBeforeAxes);
+  EXPECT_EQ(M->Factor(), 33);
+  EXPECT_TRUE(M->FollowMouse());
+  EXPECT_EQ(M->Left(), 12);
+  EXPECT_EQ(M->Top(), 14);
+  EXPECT_EQ(M->Style(), lsSpotLight);
+  EXPECT_FALSE(M->Active());
+  auto* B = OnlyTool<TAntiAliasTool>(To);
+  ASSERT_NE(B, nullptr);
+  EXPECT_TRUE(B->Active());
+  EXPECT_FALSE(B->AntiAlias());
+  EXPECT_EQ(To.InternalCanvas(), B->Canvas());
+  ASSERT_EQ(B->Filters()->Count(), 1);
+  auto* G = dynamic_cast<TLightFilter*>(B->Filters()->Items(0));
+  ASSERT_NE(G, nullptr);
+  EXPECT_EQ(G->Factor(), 44);
+  EXPECT_EQ(G->Left(), 3);
+  EXPECT_EQ(G->Top(), -1);
+  EXPECT_EQ(G->Style(), lsSpotLight);
+  EXPECT_FALSE(G->Enabled());
 }

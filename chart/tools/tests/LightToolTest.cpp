@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -172,5 +173,81 @@ TEST(LightTool, Pictures)
     L.Light->SetTop(80);
     L.Chart->Draw();
     EXPECT_GOLDEN(L.Chart->Image, GDIPlus ? QStringLiteral("light_gdiplus") : QStringLiteral("light_gdi"));
+  }
+}
+
+TEST(LightFilter, WorksOnTheRectangleWithItsEdgesAndOnlyMinusOneIsTheCentre)
+{
+  // 30 x 40: the diagonal is 50, so the default darkens by 4 levels a pixel.
+  TLightFilter F;
+  TBitmap Empty;
+  F.Apply(&Empty);
+  auto B = GreyBitmap(30, 40, 200);
+  // d = 25: 100 levels; d = sqrt(596): Round(97.65) = 98.
+  F.Apply(B.get(), TRect{0, 0, 1, 0});
+  EXPECT_EQ(Red(B.get(), 0, 0), 100);
+  EXPECT_EQ(Red(B.get(), 1, 0), 102);
+  EXPECT_EQ(Red(B.get(), 2, 0), 200);
+  EXPECT_EQ(Red(B.get(), 0, 1), 200);
+  // A rectangle beyond the bitmap lights the bitmap: d = sqrt(557) gives
+  // Round(94.4) = 94.
+  F.Apply(B.get(), TRect{-5, -5, 100, 100});
+  EXPECT_EQ(Red(B.get(), 29, 39), 106);
+  auto C = GreyBitmap(30, 40, 200);
+  F.SetLeft(-2);
+  F.Apply(C.get());
+  // The point (-2, 20): 2 pixels away, 8 levels.
+  EXPECT_EQ(Red(C.get(), 0, 20), 192);
+}
+
+TEST(LightTool, RepaintsForItsLightButNotForFollowingTheMouse)
+{
+  TPaintAskedChart C;
+  auto* T = new TLightTool(&C);
+  int Before = C.Asked;
+  T->SetParentChart(&C);
+  EXPECT_GT(C.Asked, Before);
+  struct Row {
+    const char* What;
+    std::function<void()> Change;
+    bool Paints;
+  } Rows[] = {
+      {"draw step", [&] { T->SetDrawStyle(ldsBeforeChart); }, true},
+      {"the same draw step", [&] { T->SetDrawStyle(ldsBeforeChart); }, false},
+      {"factor", [&] { T->SetFactor(20); }, true},
+      {"left", [&] { T->SetLeft(20); }, true},
+      {"top", [&] { T->SetTop(20); }, true},
+      {"style", [&] { T->SetStyle(lsSpotLight); }, true},
+      {"follow the mouse", [&] { T->SetFollowMouse(true); }, false},
+      {"a move", [&] { T->ChartMouseEvent(cmeMove, mbLeft, {}, 5, 6); }, true},
+      {"a press", [&] { T->ChartMouseEvent(cmeDown, mbLeft, {}, 7, 8); }, false},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.What);
+    Before = C.Asked;
+    R.Change();
+    EXPECT_EQ(C.Asked > Before, R.Paints);
+  }
+  EXPECT_EQ(T->Left(), 5);
+  EXPECT_EQ(T->Top(), 6);
+  // An inactive tool's point stays.
+  T->SetActive(false);
+  T->ChartMouseEvent(cmeMove, mbLeft, {}, 50, 60);
+  EXPECT_EQ(T->Left(), 5);
+}
+
+TEST(LightTool, AChartWithoutABufferIsDrawnAnewToBeLit)
+{
+  for (const bool GDIPlus : {false, true}) {
+    SCOPED_TRACE(GDIPlus);
+    auto Plain = ToolGoldenChart(GDIPlus, false);
+    Plain->SetBufferedDisplay(false);
+    Plain->Draw();
+    TLitChart L(GDIPlus);
+    L.Chart->SetBufferedDisplay(false);
+    L.Chart->Draw();
+    const QImage& I = L.Chart->Image;
+    EXPECT_EQ(I.pixel(I.width() / 2, I.height() / 2), Plain->Image.pixel(I.width() / 2, I.height() / 2));
+    EXPECT_EQ(Brightness(Plain->Image, 0, 0) - Brightness(I, 0, 0), 100);
   }
 }

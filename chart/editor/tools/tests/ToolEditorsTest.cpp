@@ -168,6 +168,40 @@ TEST(AntiAliasEditor, EditsTheToolOrItsCanvas)
   EXPECT_EQ(Canvas->Alias(), aaYes);
 }
 
+TEST(AntiAliasEditor, TheFiltersStartFromTheChartWithoutTheTool)
+{
+  TEditorChart Plain;
+  const QImage Without = Plain.Render();
+  TEditorChart C;
+  auto* T = new TAntiAliasTool(&C);
+  T->SetParentChart(&C);
+  T->Filters()->Add(ClassInfoFor<TInvertFilter>());
+  // The chart on screen, inverted by the tool's filter.
+  const QImage With = C.Render();
+  const QPoint Corners[] = {{5, 5}, {Without.width() - 5, Without.height() - 5}};
+  for (const QPoint P : Corners)
+    ASSERT_NE(With.pixel(P), Without.pixel(P));
+  TEditorHost Host(220, 90);
+  auto* E = OpenEditor<TAntiAliasEditor>(Host, T);
+  ASSERT_NE(E, nullptr);
+  QImage Seen;
+  const auto Old = ZuzShowModalDialog;
+  const auto Back = qScopeGuard([&] { ZuzShowModalDialog = Old; });
+  ZuzShowModalDialog = [&](TForm* F) {
+    if (auto* FE = dynamic_cast<TFiltersEditor*>(F))
+      if (auto* B = dynamic_cast<TBitmap*>(FE->Picture))
+        Seen = B->ImageData()->copy();
+    return mrCancel;
+  };
+  E->EditFilters();
+  ASSERT_EQ(Seen.size(), Without.size());
+  for (const QPoint P : Corners) {
+    SCOPED_TRACE(P.x());
+    EXPECT_EQ(Seen.pixel(P), Without.pixel(P));
+  }
+  EXPECT_TRUE(T->Active());
+}
+
 TEST(FaderEditor, EditsTheToolAndHearsTheFadesEnd)
 {
   TEditorChart C;
