@@ -177,9 +177,11 @@ void TAxisIncrement::BOkClick()
     } else {
       // A plain amount of days is written with a full stop in any locale;
       // failing that the text is a time, or a number in the locale's way.
+      // An amount beyond a double's range reads as infinite days: no
+      // number, as on a number axis (every label step would fail on it).
       double Days = 0;
       TDateTime Time = 0;
-      if (Val(Text, Days) == 0)
+      if (Val(Text, Days) == 0 && std::isfinite(Days))
         Increment = Days;
       else if (TryStrToTime(Text, Time))
         Increment = Time;
