@@ -667,7 +667,7 @@ void TFormZuzSeries::CreateTheSeriesForm()
   }
 }
 
-void TFormZuzSeries::DestroySeriesForms()
+void TFormZuzSeries::DestroySeriesForms(bool Ask)
 {
   while (TheTabSheet->ControlCount() > 0)
     delete TheTabSheet->Controls(0);
@@ -685,7 +685,7 @@ void TFormZuzSeries::DestroySeriesForms()
     else
       ++I;
   }
-  DestroyDataSourceForm();
+  DestroyDataSourceForm(Ask);
 }
 
 void TFormZuzSeries::ForgetSeries(TChartSeries* ASeries)
@@ -699,7 +699,10 @@ void TFormZuzSeries::ForgetSeries(TChartSeries* ASeries)
   }
   if (TheSeries != ASeries && LastSeries != ASeries)
     return;
-  DestroySeriesForms();
+  // The series is being freed, maybe by program code: no question to the
+  // user (the data source's changes have no series left to go into), and
+  // no form stays on it.
+  DestroySeriesForms(false);
   TheSeries = nullptr;
   LastSeries = nullptr;
   // No marks editor may keep the freed series' marks: the children list
@@ -1028,12 +1031,13 @@ void TFormZuzSeries::CBDataSourcestyleChange()
   CreateDataSourceForm();
 }
 
-void TFormZuzSeries::DestroyDataSourceForm()
+void TFormZuzSeries::DestroyDataSourceForm(bool Ask)
 {
   if (!DataSourceStyle)
     return;
   bool CanClose = true;
-  DataSourceStyle->FormCloseQuery(CanClose);
+  if (Ask)
+    DataSourceStyle->FormCloseQuery(CanClose);
   if (!CanClose)
     return;
   delete DataSourceStyle;

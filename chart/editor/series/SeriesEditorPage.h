@@ -99,7 +99,9 @@ public:
   // nullptr TheSeries hides the tabs; otherwise selects it and builds.
   void SetCBSeries();
   void CBSeriesChange();
-  void DestroySeriesForms();
+  // Ask: the data source form may ask to apply its changes first (and
+  // stay); a series being freed has nothing to apply them to.
+  void DestroySeriesForms(bool Ask = true);
   bool CanModifySeries() const { return !CreatingForm && !ChangingPage && TheSeries; }
   // Sender is PageSeries, or the host asking whether its own tab may
   // change (then ChangingPage is left alone).
@@ -126,7 +128,7 @@ public:
   // ---- Data Source ----
   void SetTabDataSource();
   void CreateDataSourceForm();
-  void DestroyDataSourceForm();
+  void DestroyDataSourceForm(bool Ask = true);
   // The external source kinds (past the four fixed items), for the chart.
   void AddZuzSources();
 

@@ -534,6 +534,30 @@ TEST_F(SeriesPageTest, AnEmbeddedSourceEditorMayRefuseToGo)
   EXPECT_TRUE(Page->FormCloseQuery());
 }
 
+// The series freed by program code while its source editor holds changes
+// not applied: the user is not asked whether to apply them (there is no
+// series left to take them, and the program is in the middle of freeing),
+// and no source editor stays on the freed series.
+TEST_F(SeriesPageTest, ASeriesFreedWithChangesNotAppliedAsksNothing)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  Open(Line);
+  OpenTab(Page->TabDataSource);
+  ChooseItem(Page->CBDataSourcestyle, 3);
+  ASSERT_NE(Page->DataSourceStyle, nullptr);
+  const auto OldQuestion = YesNoCancelDialogExecute;
+  const auto Restore = qScopeGuard([&] { YesNoCancelDialogExecute = OldQuestion; });
+  int Asked = 0;
+  YesNoCancelDialogExecute = [&](const String&) {
+    ++Asked;
+    return mrCancel;
+  };
+  Page->DataSourceStyle->BApply->SetEnabled(true);
+  delete Line;
+  EXPECT_EQ(Asked, 0);
+  EXPECT_EQ(Page->DataSourceStyle, nullptr);
+}
+
 TEST_F(SeriesPageTest, DataSourceTabOpensOnTheSeriesOwnSource)
 {
   TChartSeries* Line = Kind("TLineSeries");
