@@ -557,7 +557,10 @@ QStringList TPicture::FileFormatExtensions(const TGraphic& Graphic)
   QStringList Extensions;
   for (const TFileFormat& F : FileFormats()) {
     const std::unique_ptr<TGraphic> Made = F.Factory();
-    if (Made && typeid(*Made) == typeid(Graphic))
+    if (!Made)
+      continue;
+    const TGraphic& Kind = *Made;
+    if (typeid(Kind) == typeid(Graphic))
       Extensions << F.Extension;
   }
   return Extensions;

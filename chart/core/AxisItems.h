@@ -93,7 +93,7 @@ private:
 
 // Tells of items leaving (ILeaveTelling): deleted, cleared, freed, or
 // taken out at a drawing of automatic labels (their own formats freed).
-class TAxisItems : public ILeaveTelling<TAxisItem> {
+class TAxisItems final : public ILeaveTelling<TAxisItem> {
 public:
   explicit TAxisItems(IAxisLabelsOwner* AAxis);
   ~TAxisItems();
