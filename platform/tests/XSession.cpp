@@ -304,12 +304,25 @@ bool RunThisTestUnderX()
 
 namespace {
 
+// What the last look at a window saw, for a wait that ends in vain: a
+// failure on another machine then says whether the window never showed, was
+// never framed or never stood still.
+QString& LastWindowState()
+{
+  static QString State;
+  return State;
+}
+
 bool ShownAndStill(const QWidget* Widget, bool Framed)
 {
   const QWidget* Top = Widget->window();
   const QWindow* Handle = Top->windowHandle();
-  if (!(Widget->isVisible() && Handle && Handle->isExposed()) || (Framed && Top->frameGeometry() == Top->geometry()))
+  if (!(Widget->isVisible() && Handle && Handle->isExposed())) {
+    LastWindowState() = !Widget->isVisible() ? QStringLiteral("not visible")
+                        : !Handle            ? QStringLiteral("no native window")
+                                             : QStringLiteral("not exposed");
     return false;
+  }
   // The window manager may still place the window after framing it; on a
   // busy machine a click aimed by the place before was lost. The window
   // counts as framed once it has stood still a while.
@@ -317,13 +330,23 @@ bool ShownAndStill(const QWidget* Widget, bool Framed)
   static QRect Place;
   static QElapsedTimer Still;
   const QRect Now = Top->frameGeometry();
+  const bool HasFrame = Now != Top->geometry();
+  LastWindowState() = QStringLiteral("%1 at %2,%3 %4x%5")
+                          .arg(HasFrame ? QStringLiteral("framed") : QStringLiteral("no frame known"))
+                          .arg(Now.x())
+                          .arg(Now.y())
+                          .arg(Now.width())
+                          .arg(Now.height());
   if (Watched != Top || Place != Now || !Still.isValid()) {
     Watched = Top;
     Place = Now;
     Still.start();
     return false;
   }
-  return Still.elapsed() >= 300;
+  // Qt learns the frame from the window manager's properties and has been
+  // seen to miss them on a busy machine: an exposed window that has stood
+  // still for seconds has been placed, frame or none.
+  return Still.elapsed() >= (HasFrame || !Framed ? 300 : 3000);
 }
 
 } // namespace
@@ -484,11 +507,14 @@ bool TXUser::WaitFor(const std::function<bool()>& Condition, const char* What, i
 {
   QElapsedTimer Clock;
   Clock.start();
+  OnMain([] { LastWindowState().clear(); });
   for (;;) {
     if (OnMain([&] { return Condition(); }))
       return true;
     if (Clock.elapsed() > TimeoutMs) {
-      ADD_FAILURE() << "waited " << TimeoutMs << " ms in vain for: " << What;
+      const QString Window = OnMain([] { return LastWindowState(); });
+      ADD_FAILURE() << "waited " << TimeoutMs << " ms in vain for: " << What
+                    << (Window.isEmpty() ? std::string() : " (the window last seen: " + Window.toStdString() + ")");
       return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(25));

@@ -61,7 +61,8 @@ QString XDisplayName();
 
 // Whether the window of Widget is mapped and exposed on the display, the
 // window manager having framed it, and has stood still for 0.3 s since
-// (ask again and again, as WaitFor does). Main thread.
+// (ask again and again, as WaitFor does); a window whose frame Qt never
+// learnt counts once it has stood still for 3 s. Main thread.
 bool XFramed(const QWidget* Widget);
 // The same without the frame: a dialog the window manager, busy, has not
 // decorated yet (or at all) is still where a click reaches it.
