@@ -354,7 +354,9 @@ void TChartAxis::SetAutomaticMaximum(bool Value)
 
 void TChartAxis::SetIncrement(double Value)
 {
-  if (Value < 0)
+  // An increment that is no number is not ">= 0" either, and would make
+  // every label step no number.
+  if (!(Value >= 0))
     throw AxisException(ZuzMsg_AxisIncrementNeg);
   if (FDesiredIncrement != Value) {
     FDesiredIncrement = Value;

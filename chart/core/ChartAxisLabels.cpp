@@ -59,7 +59,9 @@ int32_t TChartAxis::InternalLabelSize(double Value, bool IsWidth)
 double TChartAxis::CalcIncrement()
 {
   double Lo = IMinimum, Hi = IMaximum;
-  const double Desired = FDesiredIncrement;
+  // A step past every number is measured as an automatic one: its labels
+  // are the ends, and the ends plus that step are no value to show.
+  const double Desired = std::isfinite(FDesiredIncrement) ? FDesiredIncrement : 0;
   if (FLabels->RoundFirst() && Desired != 0) {
     // A guess of the widest label, not the labels themselves: the ends
     // times the increment measure at least as wide as the labels drawn
@@ -142,8 +144,10 @@ double TChartAxis::CalcLabelsIncrement(int32_t N)
         break;
     }
   }
+  // A step past every number steps past the whole range: the ends are
+  // labelled, and a range of one value keeps its one label.
   if (std::isinf(R))
-    return Range;
+    return IRangeZero ? 1 : Range;
   return std::max(R, ZuzSmallestIncrement);
 }
 
@@ -158,6 +162,8 @@ double TChartAxis::CalcDateTimeIncrement(int32_t N)
   const double Range = static_cast<double>(IRange);
   const double OneSecond = DateTimeStep[dtOneSecond];
   double R = std::max(FDesiredIncrement, DateTimeStep[dtOneMicroSecond]);
+  if (std::isinf(R))
+    return Range > 0 && std::isfinite(Range) ? Range : DateTimeStep[dtOneMicroSecond];
   if (!std::isfinite(Range))
     return R;
   if (Range / R > 1000000)

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -450,6 +451,38 @@ TEST(AxisLabels, StepsThatCannotMoveEndTheLabels)
   double V = 1e16;
   EXPECT_FALSE(Lone.IncDec(false, V, 0.5));
   EXPECT_EQ(V, 1e16);
+}
+
+// An increment beyond every number (typed as "1e400", or read from a file)
+// is a step past the whole range: the axis labels its ends and paints, on a
+// date-time axis as on a numeric one, and a zero range paints its one
+// label.
+TEST(AxisLabels, AnIncrementBeyondEveryNumberLabelsTheEnds)
+{
+  const double Day = EncodeDate(2021, 3, 15);
+  const double Infinite = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* Name;
+    double Min, Max;
+    bool DateTime;
+    const char* Format;
+    const char* Expected;
+  };
+  const Case Cases[] = {
+      {"numbers", 0, 100, false, "", "100|0"},
+      {"dates", Day, Day + 10, true, "dd/mm", "25/03|15/03"},
+      {"numbers, one value", 5, 5, false, "", "5"},
+      {"dates, one value", Day, Day, true, "dd/mm", "15/03"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TAxisChart A(C.Min, C.Max, 600, C.DateTime);
+    A.Axis->SetDateTimeFormat(QString::fromLatin1(C.Format));
+    A.Axis->SetIncrement(Infinite);
+    std::string Drawn;
+    EXPECT_NO_THROW(Drawn = A.Draw());
+    EXPECT_EQ(Drawn, C.Expected);
+  }
 }
 
 // With the minor grid shown, a logarithmic axis also ticks the decade

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -358,6 +359,8 @@ TEST(ChartAxis, InvalidSettingsAreRefusedAndLeaveTheAxis)
        [](const TChartAxis& A) { return A.Maximum() == 10; }},
       {"negative increment", [](TChartAxis& A) { A.SetIncrement(-1); }, "Axis increment must be >= 0",
        [](const TChartAxis& A) { return A.Increment() == 2; }},
+      {"increment that is no number", [](TChartAxis& A) { A.SetIncrement(std::numeric_limits<double>::quiet_NaN()); },
+       "Axis increment must be >= 0", [](const TChartAxis& A) { return A.Increment() == 2; }},
       {"logarithm base 1", [](TChartAxis& A) { A.SetLogarithmicBase(1); },
        "Axis Logarithmic Base should be <> 1 and > 0", [](const TChartAxis& A) { return A.LogarithmicBase() == 10; }},
       {"logarithm base 0", [](TChartAxis& A) { A.SetLogarithmicBase(0); },
