@@ -727,7 +727,9 @@ void TChartThemeSelector::BSaveAsClick()
   // write, or replace, a file outside the themes.
   if (ExtractFileName(Name) != Name || Name == QLatin1String(".") || Name == QLatin1String(".."))
     throw ChartException(QStringLiteral("A theme name cannot hold \"/\" nor be \".\" or \"..\": \"%1\"").arg(Name));
-  SaveChartToFile(Chart, Folder + QLatin1Char('/') + Name, false);
+  // Saved as the name the node will read: a dot in the name is no
+  // extension of the file's own.
+  SaveChartToFile(Chart, ThemeFileOf(Folder, Name), false);
   int32_t Image = ChartThemes ? ChartThemes->Count() : 0;
   for (int32_t I = 0; I < ICustom->Count(); ++I)
     Image = std::max(Image, ImageIndexOf(ICustom->Item(I)) + 1);

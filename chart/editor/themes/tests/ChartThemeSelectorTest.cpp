@@ -207,6 +207,32 @@ TEST_F(ChartThemeSelectorTest, AThemeFileListedWithAnUpperCaseExtensionApplies)
   EXPECT_EQ(clBlue, Chart->Legend()->Color());
 }
 
+// A name holding a dot is no extension of its own: the theme is still
+// saved as the name plus ".zuz", which the node and the next listing read.
+TEST_F(ChartThemeSelectorTest, SaveAsANameHoldingADotGivesAThemeFile)
+{
+  InputQueryExecute = [](const String&, const String&, String& Value) {
+    Value = QStringLiteral("Survey v1.5");
+    return true;
+  };
+  Chart->Legend()->SetColor(clLime);
+  TChartThemeSelector* S = Open();
+  S->BSaveAsClick();
+  EXPECT_TRUE(QFileInfo::exists(Folder.path() + QStringLiteral("/Survey v1.5.zuz")));
+  ASSERT_EQ(1, S->ICustom->Count());
+  Chart->Legend()->SetColor(clWhite);
+  try {
+    Select(S, S->ICustom->Item(0));
+    EXPECT_EQ(clLime, S->PreviewChart->Legend()->Color());
+  } catch (const Exception& E) {
+    ADD_FAILURE() << "choosing the saved theme: " << qPrintable(E.Message());
+  }
+  TEditorChart Other;
+  auto* Back = TChartThemeSelector::CreateEditor(Host->Form(), &Other);
+  AddFormTo(Back, Host->AddPage(), &Other);
+  EXPECT_EQ(1, Back->ICustom->Count()) << "the saved theme is not listed again";
+}
+
 TEST_F(ChartThemeSelectorTest, SaveAsProposesTheNextFreeNameAndTheThemeAppliesBack)
 {
   SaveThemeFile(QStringLiteral("My Theme"), clRed);
