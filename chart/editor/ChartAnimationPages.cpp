@@ -382,6 +382,11 @@ void TTransformEditor::Notification(TComponent* AComponent, TOperation Operation
   TForm::Notification(AComponent, Operation);
   if (Operation == opRemove) {
     ForgetFreed(this, Animation, AComponent, CBSeries);
+    // A chart's own axes go with it without telling of leaving one by one.
+    if (AComponent == FListedChart)
+      for (int32_t I = CBAxes->Items()->Count() - 1; I >= 0; --I)
+        if (const TObject* Axis = CBAxes->Items()->Objects(I))
+          DropFreedEntry(CBAxes, Axis);
     ForgetFreedChart(FListedChart, AComponent);
   }
 }

@@ -407,6 +407,38 @@ TEST_F(TransformPageTest, AFreedCustomAxisLeavesTheAxisList)
   delete Chart->CustomAxes()->Get(0);
 }
 
+// A chart's own axes go with it without telling of leaving one by one: the
+// listed chart freed (the animation outliving it, or moved to another chart
+// first) takes every axis entry with it, and "(all)" is left to choose.
+TEST_F(TransformPageTest, AxesOfAFreedChartLeaveTheAxisList)
+{
+  struct TCase {
+    const char* Name;
+    bool MovedFirst;
+  };
+  const TCase Cases[] = {{"the animation's chart freed", false},
+                         {"moved to another chart, the listed one freed", true}};
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    auto Listed = std::make_unique<TEditorChart>();
+    TEditorChart Other;
+    TTransformAnimation A(nullptr);
+    A.SetChart(Listed.get());
+    A.SetTarget(cpAxis);
+    A.SetAxis(Listed->LeftAxis());
+    auto* Page = Open<TTransformEditor>(&A);
+    ASSERT_EQ(7, Page->CBAxes->Items()->Count());
+    if (K.MovedFirst)
+      A.SetChart(&Other);
+    Listed.reset();
+    EXPECT_EQ(QStringList{QStringLiteral("(all)")}, ComboTexts(Page->CBAxes));
+    for (int32_t I = 0; I < Page->CBAxes->Items()->Count(); ++I)
+      ChooseItem(Page->CBAxes, I);
+    EXPECT_EQ(nullptr, A.Axis());
+    delete Page;
+  }
+}
+
 TEST_F(TransformPageTest, AxisComboListsEveryAxisWithCustomOnesTranslated)
 {
   const auto Old = ZuzTranslateStringHook;
