@@ -2,6 +2,7 @@
 
 #include "platform/ConnectGuarded.h"
 #include "platform/RangeWidget.h"
+#include "platform/VirtualKeys.h"
 
 #include <QScrollBar>
 
@@ -77,6 +78,19 @@ QWidget* TScrollBar::CreateWidget(QWidget* ParentWidget)
   // settings go to the new bar itself.
   ApplyBar(B);
   return B;
+}
+
+void TScrollBar::WMKeyDown(uint16_t& Key, TShiftState Shift)
+{
+  TWinControl::WMKeyDown(Key, Shift);
+  // Qt's scroll bar takes Left as a line on and Right as a line back; the
+  // Windows one, on either kind of bar, Left a line back and Right a line
+  // on, as Up and Down (which Qt already steps that way).
+  if (Key != VK_LEFT && Key != VK_RIGHT)
+    return;
+  if (auto* B = qobject_cast<QScrollBar*>(WidgetOrNull()))
+    B->triggerAction(Key == VK_LEFT ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+  Key = 0;
 }
 
 void TScrollBar::ApplyBar() { ApplyBar(qobject_cast<QScrollBar*>(WidgetOrNull())); }

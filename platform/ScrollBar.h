@@ -43,6 +43,7 @@ public:
 protected:
   virtual void Change();
   QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
 
 private:
   void ApplyBar();

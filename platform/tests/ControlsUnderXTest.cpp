@@ -8,6 +8,7 @@
 #include "platform/Memo.h"
 #include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
+#include "platform/ScrollBar.h"
 #include "platform/TrackBar.h"
 #include "platform/TreeView.h"
 
@@ -148,6 +149,45 @@ TEST_F(ControlsUnderX, TheArrowKeysInAnUpDownsEditStepItAsItsButtonsDo)
   const std::vector<TUDBtnType> Want{btNext, btNext, btNext, btPrev, btNext, btNext};
   EXPECT_EQ(Clicks, Want);
   EXPECT_EQ(ArrowsSeenByEdit, 0);
+}
+
+// A focused scroll bar of either kind: Left and Up a line back, Right and
+// Down a line on, Prior and Next a page, Home the minimum and End the
+// maximum, as the Windows scroll bar's keys go.
+TEST_F(ControlsUnderX, TheKeysOfAFocusedScrollBarStepItAsWindowsDoes)
+{
+  FATHOMIX_UNDER_X();
+  auto Form = NewForm("Scroll bar keys", 300, 200);
+  auto* Across = PlaceOn<TScrollBar>(Form.get(), 10, 10, 200, 20);
+  auto* Down = PlaceOn<TScrollBar>(Form.get(), 240, 10, 20, 150);
+  Down->SetKind(sbVertical);
+  for (TScrollBar* Bar : {Across, Down}) {
+    Bar->SetParams(20, 1, 300);
+    Bar->SetLargeChange(10);
+    Bar->SetTabStop(true);
+  }
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Exposed(*Form); }, "the form on the screen"))
+      return;
+    for (TScrollBar* Bar : {Across, Down}) {
+      const char* Kind = Bar == Across ? "horizontal" : "vertical";
+      User.OnMain([&] { Bar->SetFocus(); });
+      if (!User.WaitFor([&] { return Bar->Focused(); }, "the bar focused"))
+        return;
+      const struct {
+        const char* Key;
+        int32_t After;
+      } Steps[] = {{"Right", 21}, {"Left", 19},  {"Down", 21}, {"Up", 19},
+                   {"Next", 30},  {"Prior", 10}, {"End", 300}, {"Home", 1}};
+      for (const auto& S : Steps) {
+        User.OnMain([&] { Bar->SetPosition(20); });
+        User.Key(QString::fromLatin1(S.Key));
+        User.WaitFor([&] { return Bar->Position() != 20; }, S.Key, 3000);
+        User.OnMain([&] { EXPECT_EQ(S.After, Bar->Position()) << Kind << " bar, " << S.Key; });
+      }
+    }
+  });
 }
 
 TEST_F(ControlsUnderX, ReturnInAMemoBreaksTheLineAndEscapeStillCancels)
