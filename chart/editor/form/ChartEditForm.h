@@ -194,8 +194,6 @@ public:
   // The group of that ID, when the chart is still Chart and holds it: a
   // dialog may have let the program free either meanwhile.
   TSeriesGroup* GroupStillThere(const TCustomChart* Chart, int32_t ID) const;
-  // The rows hear the groups of the chart set now.
-  void WatchGroups();
   int32_t DeltaGroup() const { return HasOption(ceGroupAll) ? 1 : 0; }
   void HideOtherClick();
   void ViewSeriesNamesClick();
@@ -312,6 +310,8 @@ protected:
 
 private:
   void BuildSeriesListPage();
+  // The group rows hear the groups of the chart set now.
+  void WatchGroups();
   void BuildDataPage();
   void ReadDefaultFont();
   // Readies the editor for its chart, options and hidden tabs: when shown,
