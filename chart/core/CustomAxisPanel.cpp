@@ -196,6 +196,7 @@ void TCustomAxisPanel::RemoveSeries(int32_t Index)
   BroadcastSeriesEvent(Series, seRemove);
   Series->Removed();
   FSeriesList->Extract(Series);
+  FSeriesList->Groups().RemoveSeries(Series);
   if (OnRemoveSeries)
     OnRemoveSeries(Series);
   BroadcastSeriesEvent(Series, seAfterRemove);

@@ -6,6 +6,7 @@
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomChart.h"
+#include "chart/core/SeriesList.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ZuzFunction.h"
@@ -174,8 +175,11 @@ void AssignSeries(TChartSeries*& OldSeries, TChartSeries*& NewSeries)
     for (TZuzCustomTool* T : Chart->Tools().Items())
       if (auto* ST = dynamic_cast<TZuzCustomToolSeries*>(T); ST && ST->Series() == OldSeries)
         ST->SetSeries(NewSeries);
-    if (NewSeries->ParentChart() == Chart)
+    if (NewSeries->ParentChart() == Chart) {
       Chart->ExchangeSeries(OldSeries, NewSeries);
+      // The new series keeps the old one's groups as it keeps its place.
+      Chart->SeriesList().Groups().ReplaceSeries(OldSeries, NewSeries);
+    }
   }
   for (TComponent* Holder : std::vector<TComponent*>(OldSeries->FreeNotifies()))
     if (auto* L = dynamic_cast<ISeriesReplacedListener*>(Holder))

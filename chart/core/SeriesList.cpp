@@ -99,7 +99,13 @@ TSeriesGroup::TSeriesGroup(TCollection* ACollection) : TCollectionItem(ACollecti
   Name = QStringLiteral("Group%1").arg(ACollection ? ACollection->Count() : 1);
 }
 
-TSeriesGroup::~TSeriesGroup() = default;
+TSeriesGroup::~TSeriesGroup()
+{
+  // While the collection itself is being destroyed it is no TSeriesGroups
+  // any more, and its listeners heard of every group already.
+  if (auto* Groups = dynamic_cast<TSeriesGroups*>(Collection()))
+    Groups->GroupFreed(this);
+}
 
 String TSeriesGroup::ClassName() const { return QStringLiteral("TSeriesGroup"); }
 
@@ -164,7 +170,7 @@ void TSeriesGroup::SetActive(TSeriesGroupActive Value)
     S->SetActive(Value == gaYes);
 }
 
-TSeriesGroups::TSeriesGroups(TPersistent* AOwner) : TOwnedCollection(AOwner, ClassInfoFor<TSeriesGroup>()) {}
+TSeriesGroups::TSeriesGroups(TPersistent* AOwner) : TLeaveTellingCollection(AOwner, ClassInfoFor<TSeriesGroup>()) {}
 
 TSeriesGroups::~TSeriesGroups() = default;
 
@@ -207,6 +213,40 @@ int32_t TSeriesGroups::Contains(const TChartSeries* Series) const
     if (Items(I)->Series().IndexOf(Series) >= 0)
       return I;
   return -1;
+}
+
+void TSeriesGroups::Notify(TCollectionItem* Item, TCollectionNotification Action)
+{
+  if (Action == cnDeleting)
+    FToldDeleting = Item;
+  TLeaveTellingCollection::Notify(Item, Action);
+}
+
+void TSeriesGroups::GroupFreed(TSeriesGroup* Group)
+{
+  if (FToldDeleting != Group)
+    TLeaveTellingCollection::Notify(Group, cnDeleting);
+  FToldDeleting = nullptr;
+}
+
+void TSeriesGroups::RemoveSeries(const TChartSeries* Series)
+{
+  for (int32_t I = 0; I < Count(); ++I) {
+    TCustomSeriesList& L = Items(I)->Series();
+    for (int32_t At = L.IndexOf(Series); At >= 0; At = L.IndexOf(Series))
+      L.Delete(At);
+  }
+}
+
+void TSeriesGroups::ReplaceSeries(const TChartSeries* Old, TChartSeries* New)
+{
+  for (int32_t I = 0; I < Count(); ++I) {
+    TCustomSeriesList& L = Items(I)->Series();
+    const int32_t At = L.IndexOf(Old);
+    if (At >= 0 && L.IndexOf(New) < 0)
+      L.Insert(At, New);
+  }
+  RemoveSeries(Old);
 }
 
 TSeriesGroup* TSeriesGroups::FindByName(const String& Name, bool CaseSensitive) const

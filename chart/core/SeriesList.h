@@ -68,7 +68,8 @@ class TSeriesGroup : public TCollectionItem {
 public:
   // Named "Group" and the collection's item count ("Group1" first).
   explicit TSeriesGroup(TCollection* ACollection);
-  // Frees the member list, not the series.
+  // Frees the member list, not the series. A group freed directly, not
+  // through its collection, is told of as leaving all the same.
   ~TSeriesGroup() override;
   String ClassName() const override;
   // Name and members of another group.
@@ -99,7 +100,9 @@ private:
   std::unique_ptr<TCustomSeriesList> FSeries;
 };
 
-class TSeriesGroups : public TOwnedCollection {
+// Tells of a group about to leave (ILeaveTelling): deleted, cleared, freed
+// directly by program code, or every group going with the chart.
+class TSeriesGroups : public TLeaveTellingCollection {
 public:
   // AOwner: the chart.
   explicit TSeriesGroups(TPersistent* AOwner = nullptr);
@@ -121,6 +124,23 @@ public:
   TCustomAxisPanel* Chart() const;
   // The same chart as the lists know it; nullptr.
   ISeriesListOwner* ChartOwner() const;
+  // Series leaves every group (every place it holds in one): it is leaving
+  // the chart, and a group must not keep it after it is freed.
+  void RemoveSeries(const TChartSeries* Series);
+  // Every group holding Old holds New in Old's first place instead (a
+  // series whose kind was changed); a group already holding New only
+  // loses Old.
+  void ReplaceSeries(const TChartSeries* Old, TChartSeries* New);
+
+protected:
+  void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
+
+private:
+  friend class TSeriesGroup;
+  // From the group's destructor: tells of it unless Delete or Clear did.
+  void GroupFreed(TSeriesGroup* Group);
+  // The group Delete or Clear told of and is about to free.
+  const TCollectionItem* FToldDeleting = nullptr;
 };
 
 class TChartSeriesList : public TCustomSeriesList {

@@ -1,6 +1,7 @@
 // Sorting a series by its lists and by label, sample values, copying one
 // series onto another, and series groups (names, activity, look-up, their
-// members stored as series indexes).
+// members stored as series indexes, members leaving with the chart's
+// series, groups told of as they leave).
 #include "CoreTestSupport.h"
 
 #include "chart/canvas/ZuzBrush.h"
@@ -10,6 +11,7 @@
 #include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/LabelsList.h"
+#include "chart/core/SeriesCreation.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzSelected.h"
@@ -351,4 +353,133 @@ TEST(SeriesGroups, MembersAreStoredAsSeriesIndexes)
   EXPECT_EQ(R->Series()[0], Back.GetSeries(0));
   EXPECT_EQ(R->Series()[1], Back.GetSeries(2));
   EXPECT_EQ(Back.SeriesGroups().Items(1)->Series().Count(), 0);
+}
+
+// A group must not keep a series the chart no longer has: the editor's
+// group rows and the group-style legend read the members, and a freed
+// member would be read after it is gone.
+TEST(SeriesGroups, ASeriesLeavingTheChartLeavesEveryGroup)
+{
+  struct TCase {
+    const char* Way;
+    std::function<void(TChartSeries*, TImageChart& Other)> Leave;
+  };
+  const TCase Cases[] = {
+      {"freed", [](TChartSeries* S, TImageChart&) { delete S; }},
+      {"detached", [](TChartSeries* S, TImageChart&) { S->SetParentChart(nullptr); }},
+      {"moved to another chart", [](TChartSeries* S, TImageChart& Other) { S->SetParentChart(&Other); }},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Way);
+    TImageChart Other;
+    TImageChart C;
+    auto* A = new TChartSeries(&C);
+    auto* B = new TChartSeries(&C);
+    auto* D = new TChartSeries(&C);
+    C.AddSeries({A, B, D});
+    TSeriesGroup* Both = C.SeriesGroups().Add(QStringLiteral("Both"));
+    Both->Add(A);
+    Both->Add(B);
+    Both->Add(D);
+    Both->Add(B); // a series may be added twice: every place goes
+    TSeriesGroup* Alone = C.SeriesGroups().Add(QStringLiteral("Alone"));
+    Alone->Add(B);
+    TSeriesGroup* Without = C.SeriesGroups().Add(QStringLiteral("Without"));
+    Without->Add(D);
+
+    Case.Leave(B, Other);
+    ASSERT_EQ(C.SeriesCount(), 2);
+    ASSERT_EQ(Both->Series().Count(), 2);
+    EXPECT_EQ(Both->Series()[0], A);
+    EXPECT_EQ(Both->Series()[1], D);
+    EXPECT_EQ(Alone->Series().Count(), 0);
+    EXPECT_EQ(Alone->Active(), gaYes) << "an emptied group counts as all active";
+    ASSERT_EQ(Without->Series().Count(), 1);
+    EXPECT_EQ(Without->Series()[0], D);
+  }
+}
+
+// A series put in another's place (its kind changed) keeps the other's
+// groups, at the other's place in each, as it keeps its place in the list.
+TEST(SeriesGroups, ASeriesTakingAnothersPlaceTakesItsGroups)
+{
+  TImageChart C;
+  auto* A = new TChartSeries(&C);
+  auto* Old = new TChartSeries(&C);
+  auto* D = new TChartSeries(&C);
+  C.AddSeries({A, Old, D});
+  TSeriesGroup* Middle = C.SeriesGroups().Add(QStringLiteral("Middle"));
+  Middle->Add(A);
+  Middle->Add(Old);
+  Middle->Add(D);
+  TSeriesGroup* Outside = C.SeriesGroups().Add(QStringLiteral("Outside"));
+  Outside->Add(D);
+  TSeriesGroup* Holding = C.SeriesGroups().Add(QStringLiteral("Holding"));
+  auto* New = new TChartSeries(&C);
+  C.AddSeries(New);
+  Holding->Add(New);
+  Holding->Add(Old);
+
+  TChartSeries* Gone = Old;
+  AssignSeries(Old, New);
+  EXPECT_EQ(Old, nullptr);
+  ASSERT_EQ(C.SeriesCount(), 3);
+  EXPECT_EQ(C.GetSeries(1), New);
+  ASSERT_EQ(Middle->Series().Count(), 3);
+  EXPECT_EQ(Middle->Series()[0], A);
+  EXPECT_EQ(Middle->Series()[1], New);
+  EXPECT_EQ(Middle->Series()[2], D);
+  ASSERT_EQ(Outside->Series().Count(), 1);
+  EXPECT_EQ(Outside->Series()[0], D);
+  ASSERT_EQ(Holding->Series().Count(), 1) << "a group already holding it holds it once";
+  EXPECT_EQ(Holding->Series()[0], New);
+  EXPECT_EQ(C.SeriesGroups().Contains(Gone), -1);
+}
+
+// Whoever shows the groups hears each one about to leave, once, while it is
+// whole, however the program lets it go; and nullptr when all go with the
+// chart.
+TEST(SeriesGroups, AGroupLeavingIsToldWhileItIsWhole)
+{
+  struct TCase {
+    const char* Way;
+    std::function<void(TSeriesGroups&)> Leave;
+    QStringList Heard;
+  };
+  const TCase Cases[] = {
+      {"freed directly", [](TSeriesGroups& G) { delete G.Items(1); }, {QStringLiteral("Far")}},
+      {"deleted by its collection", [](TSeriesGroups& G) { G.Delete(0); }, {QStringLiteral("Near")}},
+      {"cleared", [](TSeriesGroups& G) { G.Clear(); }, {QStringLiteral("Far"), QStringLiteral("Near")}},
+      {"taken out",
+       [](TSeriesGroups& G) {
+         TSeriesGroup* Out = G.Items(0);
+         Out->SetCollection(nullptr);
+         delete Out;
+       },
+       {QStringLiteral("Near")}},
+      {"assigned over",
+       [](TSeriesGroups& G) {
+         TSeriesGroups Source(nullptr);
+         Source.Add(QStringLiteral("Deep"));
+         G.Assign(Source);
+       },
+       {QStringLiteral("Far"), QStringLiteral("Near")}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Way);
+    QStringList Heard;
+    int32_t Key = 0;
+    {
+      TImageChart C;
+      C.SeriesList().AddGroup(QStringLiteral("Near"));
+      C.SeriesList().AddGroup(QStringLiteral("Far"));
+      C.SeriesGroups().AddLeaveListener(&Key, [&Heard](TCollectionItem* Item) {
+        Heard << (Item ? static_cast<TSeriesGroup*>(Item)->Name : QStringLiteral("(all)"));
+      });
+      Case.Leave(C.SeriesGroups());
+      EXPECT_EQ(Heard, Case.Heard);
+      Heard.clear();
+    }
+    EXPECT_EQ(Heard, QStringList{QStringLiteral("(all)")}) << "the chart's end takes the rest";
+  }
 }

@@ -22,6 +22,7 @@
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/ExportDialog.h"
 #include "chart/editor/GeneralEditor.h"
@@ -478,6 +479,7 @@ void TChartEditForm::SetChart(TCustomChart* Value)
     TheChart->FreeNotification(this);
     TheChart->AddListener(this);
   }
+  WatchGroups();
   ForgetForeignStartObjects();
   LBSeries->SetChart(TheChart);
   MainPage->SetEnabled(TheChart != nullptr);

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TBitBtn;
@@ -44,6 +45,7 @@ class TCustomZuzPanel;
 class TFormZuzSeries;
 class TFormZuzTools;
 class TFormZuzAnimations;
+class TItemsLeaveWatch;
 class TLabel;
 class TMenuItem;
 class TPageControl;
@@ -186,6 +188,12 @@ public:
   bool GroupsDragOver(TChartSeries* Series, int32_t Row) const;
   void GroupsDragDrop(TChartSeries* Series, int32_t Row);
   TSeriesGroup* CurrentGroup() const;
+  // The group a row carries: nullptr for "(all)", no row, or a group that
+  // left since the rows were filled.
+  TSeriesGroup* GroupOfRow(int32_t Row) const;
+  // The group of that ID, when the chart is still Chart and holds it: a
+  // dialog may have let the program free either meanwhile.
+  TSeriesGroup* GroupStillThere(const TCustomChart* Chart, int32_t ID) const;
   int32_t DeltaGroup() const { return HasOption(ceGroupAll) ? 1 : 0; }
   void HideOtherClick();
   void ViewSeriesNamesClick();
@@ -302,6 +310,8 @@ protected:
 
 private:
   void BuildSeriesListPage();
+  // The group rows hear the groups of the chart set now.
+  void WatchGroups();
   void BuildDataPage();
   void ReadDefaultFont();
   // Readies the editor for its chart, options and hidden tabs: when shown,
@@ -350,6 +360,10 @@ private:
   // The caption the editor gave itself, which follows the chart; one set
   // by the caller stays.
   String FOwnCaption;
+  // Hears the chart's groups leave (program code may free them while the
+  // rows show them): a row lets go of its group at once, and the rows are
+  // filled again once the program is done.
+  std::unique_ptr<TItemsLeaveWatch> FGroupsWatch;
 };
 
 // The editor for Chart with that owner, its settings read and its chart

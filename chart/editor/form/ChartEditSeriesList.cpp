@@ -11,6 +11,7 @@
 #include "chart/core/ZuzStrings.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "platform/Buttons.h"
@@ -235,13 +236,46 @@ void TChartEditForm::SBMergeSeriesClick()
 // ---------------------------------------------------------------------------
 // Groups
 
-TSeriesGroup* TChartEditForm::CurrentGroup() const
+TSeriesGroup* TChartEditForm::CurrentGroup() const { return GroupOfRow(Groups->ItemIndex()); }
+
+TSeriesGroup* TChartEditForm::GroupOfRow(int32_t Row) const
 {
-  if (!TheChart)
+  // Each row carries its group: a group freed by program code has let go
+  // of its row, and the rows after it name the same groups until refilled.
+  if (!TheChart || Row < DeltaGroup() || Row >= Groups->Count())
     return nullptr;
-  const int32_t Row = Groups->ItemIndex() - DeltaGroup();
-  TSeriesGroups& All = TheChart->SeriesList().Groups();
-  return Row >= 0 && Row < All.Count() ? All.Items(Row) : nullptr;
+  return static_cast<TSeriesGroup*>(Groups->Items()->Objects(Row));
+}
+
+TSeriesGroup* TChartEditForm::GroupStillThere(const TCustomChart* Chart, int32_t ID) const
+{
+  if (!TheChart || TheChart != Chart)
+    return nullptr;
+  return static_cast<TSeriesGroup*>(TheChart->SeriesList().Groups().FindItemID(ID));
+}
+
+void TChartEditForm::WatchGroups()
+{
+  if (!FGroupsWatch)
+    FGroupsWatch = std::make_unique<TItemsLeaveWatch>(
+        [this](TCollectionItem* Item) {
+          // Nullptr: every group goes with the chart.
+          for (int32_t Row = 0; Row < Groups->Count(); ++Row)
+            if (!Item || Groups->Items()->Objects(Row) == Item)
+              Groups->Items()->SetObjects(Row, nullptr);
+        },
+        [this] {
+          // Once the program is done: the rows again, on the group that
+          // was current when it is still there.
+          TSeriesGroup* Current = CurrentGroup();
+          FillGroups();
+          if (const int32_t Row = Current ? Groups->Items()->IndexOfObject(Current) : -1;
+              Row >= 0 && Row != Groups->ItemIndex()) {
+            Groups->SetItemIndex(Row);
+            GroupsClick();
+          }
+        });
+  FGroupsWatch->Watch(TheChart ? &TheChart->SeriesList().Groups() : nullptr);
 }
 
 void TChartEditForm::ShowHideGroups()
@@ -266,7 +300,7 @@ void TChartEditForm::FillGroups()
   }
   TSeriesGroups& All = List.Groups();
   for (int32_t I = 0; I < All.Count(); ++I) {
-    const int32_t Row = Groups->Items()->Add(All.Items(I)->Name);
+    const int32_t Row = Groups->Items()->AddObject(All.Items(I)->Name, All.Items(I));
     const TSeriesGroupActive A = All.Items(I)->Active();
     Groups->SetState(Row, A == gaYes ? cbChecked : A == gaNo ? cbUnchecked : cbGrayed);
   }
@@ -304,12 +338,16 @@ void TChartEditForm::GroupsClickCheck()
 
 void TChartEditForm::BAddGroupClick()
 {
-  if (!TheChart)
+  const TCustomChart* Chart = TheChart;
+  if (!Chart)
     return;
   String Name;
   while (Name.isEmpty())
     if (!InputQueryExecute(ZuzMsg_AddNewGroup, ZuzMsg_GroupName, Name))
       return;
+  // The chart may have been freed while the box asked.
+  if (TheChart != Chart)
+    return;
   TheChart->SeriesList().AddGroup(Name);
   FillGroups();
   Groups->SetItemIndex(Groups->Count() - 1);
@@ -318,21 +356,33 @@ void TChartEditForm::BAddGroupClick()
 
 void TChartEditForm::BRenameGroupClick()
 {
-  TSeriesGroup* G = CurrentGroup();
+  const TSeriesGroup* G = CurrentGroup();
   if (!G)
     return;
+  const TCustomChart* Chart = TheChart;
+  const int32_t ID = G->ID();
   String Name = Groups->Items()->Strings(Groups->ItemIndex());
-  if (InputQueryExecute(ZuzMsg_ChangeGroupName, ZuzMsg_GroupName, Name)) {
-    G->Name = Name;
+  if (!InputQueryExecute(ZuzMsg_ChangeGroupName, ZuzMsg_GroupName, Name))
+    return;
+  // The group, or its chart, may have been freed while the box asked.
+  if (TSeriesGroup* Still = GroupStillThere(Chart, ID)) {
+    Still->Name = Name;
     FillGroups();
   }
 }
 
 void TChartEditForm::BDeleteGroupClick()
 {
-  TSeriesGroup* G = CurrentGroup();
-  if (G && ZuzYesNoDelete(Groups->Items()->Strings(Groups->ItemIndex()), this)) {
-    delete G;
+  const TSeriesGroup* G = CurrentGroup();
+  if (!G)
+    return;
+  const TCustomChart* Chart = TheChart;
+  const int32_t ID = G->ID();
+  if (!ZuzYesNoDelete(Groups->Items()->Strings(Groups->ItemIndex()), this))
+    return;
+  // The group, or its chart, may have been freed while the question waited.
+  if (TSeriesGroup* Still = GroupStillThere(Chart, ID)) {
+    delete Still;
     FillGroups();
   }
 }
@@ -343,7 +393,8 @@ bool TChartEditForm::GroupsDragOver(TChartSeries* Series, int32_t Row) const
     return false;
   if (Row < DeltaGroup())
     return true;
-  return TheChart->SeriesList().Groups().Items(Row - DeltaGroup())->Series().IndexOf(Series) < 0;
+  const TSeriesGroup* G = GroupOfRow(Row);
+  return G && G->Series().IndexOf(Series) < 0;
 }
 
 void TChartEditForm::GroupsDragDrop(TChartSeries* Series, int32_t Row)
@@ -351,8 +402,8 @@ void TChartEditForm::GroupsDragDrop(TChartSeries* Series, int32_t Row)
   if (!GroupsDragOver(Series, Row))
     return;
   TSeriesGroup* From = CurrentGroup();
-  if (Row >= DeltaGroup()) {
-    TheChart->SeriesList().Groups().Items(Row - DeltaGroup())->Add(Series);
+  if (TSeriesGroup* To = GroupOfRow(Row)) {
+    To->Add(Series);
     if (From)
       From->Series().Extract(Series);
   } else if (From) {

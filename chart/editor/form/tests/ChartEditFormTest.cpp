@@ -9,6 +9,7 @@
 #include "chart/core/ChartCoreInit.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/core/EditorOptions.h"
+#include "chart/core/SeriesCreation.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/ZuzStrings.h"
 #include "chart/core/tests/CoreTestSupport.h"
@@ -980,6 +981,199 @@ TEST_F(ChartEditGroupsTest, AddingRenamingAndDeletingGroups)
   Editor->BDeleteGroupClick();
   EXPECT_EQ(Chart->SeriesList().Groups().Count(), 2);
   EXPECT_EQ(Chart->SeriesCount(), 3);
+}
+
+// The group rows read the members of their groups: a series deleted on the
+// page leaves its group, and one whose kind is changed stays in it, as the
+// new kind, where the old one was.
+TEST_F(ChartEditGroupsTest, GroupRowsFollowASeriesDeletedOrChanged)
+{
+  const auto OldChange = ZuzChangeGalleryHook;
+  const auto RestoreChange = qScopeGuard([&] { ZuzChangeGalleryHook = OldChange; });
+  ZuzChangeGalleryHook = [](TComponent*, TChartSeries*& S) {
+    ChangeSeriesType(S, FindClassInfo(QStringLiteral("TBarSeries")));
+    return FindClassInfo(QStringLiteral("TBarSeries"));
+  };
+  Editor->EditorOptions &= ~EditorOption(ceAskDelete);
+  struct TCase {
+    const char* Command;
+    int32_t ListRow; // the groups row the command is given on
+    int32_t Chosen;  // the series chosen in the series list
+    void (TChartEditForm::*Click)();
+    int32_t GroupRow; // the groups row looked at afterwards
+    QStringList Titles;
+    const char* Kind; // of the group's members
+  };
+  const TCase Cases[] = {
+      {"&Delete on \"(all)\"", 0, 0, &TChartEditForm::BDeleteSeriesClick, 1, {QStringLiteral("Beta")}, "TLineSeries"},
+      {"&Change... on the series' own group",
+       2,
+       2,
+       &TChartEditForm::BChangeTypeSeriesClick,
+       2,
+       {QStringLiteral("Gamma")},
+       "TBarSeries"},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Command);
+    ChooseRow(Case.ListRow);
+    Editor->LBSeries->ClearSelection();
+    Editor->LBSeries->SetSelectedSeries(Series[Case.Chosen]);
+    Editor->LBSeriesRefreshButtons();
+    (Editor.get()->*Case.Click)();
+    Series[Case.Chosen] = nullptr; // freed or replaced
+    ChooseRow(Case.GroupRow);
+    TSeriesGroup* G = Group(Case.GroupRow - 1);
+    ASSERT_EQ(G->Series().Count(), Case.Titles.size());
+    ASSERT_EQ(Editor->LBSeries->Count(), Case.Titles.size());
+    for (int32_t I = 0; I < G->Series().Count(); ++I) {
+      TChartSeries* S = G->Series()[I];
+      EXPECT_GE(Chart->SeriesList().IndexOf(S), 0) << "a member is a series of the chart";
+      EXPECT_EQ(S->Title(), Case.Titles[I]);
+      EXPECT_EQ(S->ClassName(), QLatin1String(Case.Kind));
+      EXPECT_EQ(Editor->LBSeries->Series(I), S);
+    }
+  }
+  EXPECT_EQ(Chart->SeriesCount(), 2);
+}
+
+// A group freed by program code while its row shows: the rows name the
+// groups they showed until they are filled again, once the program is
+// done, on the group the user was on.
+TEST_F(ChartEditGroupsTest, AGroupFreedByTheProgramLetsGoOfItsRow)
+{
+  struct TCase {
+    const char* Way;
+    std::function<void(TSeriesGroups&)> Free; // frees "Near"
+    const char* Command;
+    std::function<void(TChartEditForm&)> Run;
+    QStringList RowsAfter;
+    bool GammaActive;
+  };
+  const auto Delete = [](TChartEditForm& E) { E.BDeleteGroupClick(); };
+  const auto Uncheck = [](TChartEditForm& E) {
+    E.Groups->ClickCheck(2); // checked, then grayed, then unchecked
+    E.Groups->ClickCheck(2);
+  };
+  const TCase Cases[] = {
+      {"freed directly",
+       [](TSeriesGroups& G) { delete G.Items(0); },
+       "-",
+       Delete,
+       {QStringLiteral("(all)"), QStringLiteral("Deep")},
+       true},
+      {"deleted by the list",
+       [](TSeriesGroups& G) { G.Delete(0); },
+       "-",
+       Delete,
+       {QStringLiteral("(all)"), QStringLiteral("Deep")},
+       true},
+      {"freed directly",
+       [](TSeriesGroups& G) { delete G.Items(0); },
+       "the check",
+       Uncheck,
+       {QStringLiteral("(all)"), QStringLiteral("Far"), QStringLiteral("Deep")},
+       false},
+      {"deleted by the list",
+       [](TSeriesGroups& G) { G.Delete(0); },
+       "the check",
+       Uncheck,
+       {QStringLiteral("(all)"), QStringLiteral("Far"), QStringLiteral("Deep")},
+       false},
+  };
+  std::vector<String> Asked;
+  const auto OldYesNo = YesNoDialogExecute;
+  const auto RestoreYesNo = qScopeGuard([&] { YesNoDialogExecute = OldYesNo; });
+  YesNoDialogExecute = [&](const String& M, int32_t, int32_t) {
+    Asked.push_back(M);
+    return true;
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(std::string(Case.Way) + ", then " + Case.Command);
+    TearDown();
+    SetUp();
+    Asked.clear();
+    Chart->SeriesList().AddGroup(QStringLiteral("Deep"));
+    Editor->FillGroups();
+    ChooseRow(2); // Far: Gamma
+    Case.Free(Chart->SeriesList().Groups());
+    Case.Run(*Editor);
+    if (QLatin1String(Case.Command) == QLatin1String("-")) {
+      ASSERT_EQ(Asked.size(), 1u);
+      EXPECT_EQ(Asked[0], QStringLiteral("Delete Far ?"));
+    }
+    EXPECT_EQ(Series[2]->Active(), Case.GammaActive);
+    EXPECT_TRUE(Series[0]->Active()) << "Near's series are not touched";
+    QApplication::processEvents();
+    QStringList Rows;
+    for (int32_t I = 0; I < Editor->Groups->Count(); ++I)
+      Rows << Editor->Groups->Items()->Strings(I);
+    EXPECT_EQ(Rows, Case.RowsAfter);
+    if (Case.RowsAfter.contains(QStringLiteral("Far"))) {
+      ASSERT_EQ(Editor->Groups->ItemIndex(), 1) << "still on Far";
+      EXPECT_EQ(Editor->Groups->State(1), cbUnchecked);
+      EXPECT_EQ(Editor->LBSeries->Count(), 1);
+    }
+  }
+}
+
+// The current group, or the chart, freed by program code while the page's
+// name box or delete question waits for the user: the answer then changes
+// nothing.
+TEST_F(ChartEditGroupsTest, AGroupOrItsChartFreedWhileTheUserIsAskedIsLeftAlone)
+{
+  struct TCase {
+    const char* Command;
+    void (TChartEditForm::*Click)();
+    bool ChartGoes; // else the current group ("Far") goes
+  };
+  const TCase Cases[] = {
+      {"...", &TChartEditForm::BRenameGroupClick, false}, {"-", &TChartEditForm::BDeleteGroupClick, false},
+      {"+", &TChartEditForm::BAddGroupClick, true},       {"...", &TChartEditForm::BRenameGroupClick, true},
+      {"-", &TChartEditForm::BDeleteGroupClick, true},
+  };
+  const auto OldInput = InputQueryExecute;
+  const auto OldYesNo = YesNoDialogExecute;
+  const auto Restore = qScopeGuard([&] {
+    InputQueryExecute = OldInput;
+    YesNoDialogExecute = OldYesNo;
+  });
+  bool ChartGoes = false;
+  const auto FreeWhileAsking = [&] {
+    if (ChartGoes)
+      Chart.reset();
+    else
+      delete Group(1);
+  };
+  InputQueryExecute = [&](const String&, const String&, String& V) {
+    FreeWhileAsking();
+    V = QStringLiteral("Renamed");
+    return true;
+  };
+  YesNoDialogExecute = [&](const String&, int32_t, int32_t) {
+    FreeWhileAsking();
+    return true;
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(std::string(Case.Command) + (Case.ChartGoes ? ", the chart freed" : ", the group freed"));
+    TearDown();
+    Chart.reset();
+    SetUp();
+    ChooseRow(2); // Far
+    ChartGoes = Case.ChartGoes;
+    (Editor.get()->*Case.Click)();
+    QApplication::processEvents();
+    if (Case.ChartGoes) {
+      EXPECT_EQ(Editor->TheChart, nullptr);
+      EXPECT_EQ(Editor->CurrentGroup(), nullptr);
+      continue;
+    }
+    ASSERT_EQ(Chart->SeriesList().Groups().Count(), 1);
+    EXPECT_EQ(Group(0)->Name, QStringLiteral("Near")) << "the answer reaches no other group";
+    EXPECT_EQ(Group(0)->Series().Count(), 2);
+    ASSERT_EQ(Editor->Groups->Count(), 2);
+    EXPECT_EQ(Editor->Groups->Items()->Strings(1), QStringLiteral("Near"));
+  }
 }
 
 // Without "(all)" the first row is the first group, whose delete and rename
