@@ -173,6 +173,8 @@ int32_t TCustomListBox::SelectedIndex() const
   return It == FSelected.end() ? -1 : static_cast<int32_t>(It - FSelected.begin());
 }
 
+bool TCustomListBox::HoldsObject(const TObject* AObject) const { return FItems->IndexOfObject(AObject) >= 0; }
+
 void TCustomListBox::ClearSelection()
 {
   std::fill(FSelected.begin(), FSelected.end(), false);

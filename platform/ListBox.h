@@ -63,6 +63,11 @@ public:
   // The entry a multi-select list acts on: the focused entry while it is
   // selected, else the first selected one; -1 with nothing selected.
   int32_t SelectedIndex() const;
+  // A row holds AObject. A command that keeps a row's object across a
+  // modal dialog asks it afterwards, before it acts: a list that drops the
+  // row of an object freed elsewhere (it hears the freeing) holds no
+  // object freed while the dialog waited.
+  bool HoldsObject(const TObject* AObject) const;
   void ClearSelection();
   void Clear();
   bool Sorted() const { return FSorted; }

@@ -428,7 +428,9 @@ void TChartListBox::DblClick()
   } else if (PointInSection(P, 2)) {
     if (EnableChangeColor() && S->IUseSeriesColor) {
       TColor C = S->SeriesColor();
-      if (EditColorDialog(this, C, 0)) {
+      // The program may free the series while the dialog waits: its row
+      // went then.
+      if (EditColorDialog(this, C, 0) && HoldsObject(S)) {
         S->SetSeriesColor(C);
         S->SetColorEachPoint(false);
         if (OnChangeColor)
@@ -561,14 +563,19 @@ void TChartListBox::ChangeTypeSeries(TObject*)
   IChanging = true;
   const auto Done = qScopeGuard([&] { IChanging = false; });
   const TClassInfo* NewClass = ZuzChangeGalleryHook(Owner(), List[0]);
-  if (NewClass)
-    for (size_t I = 1; I < List.size(); ++I)
+  // The others are changed only while the chart still has them: the
+  // program may free some while the gallery waits (their rows went then).
+  for (size_t I = 1; I < List.size(); ++I) {
+    if (!HoldsObject(List[I]))
+      List[I] = nullptr;
+    else if (NewClass)
       ChangeSeriesType(List[I], NewClass);
+  }
   UpdateSeries();
   IChanging = false;
   ClearSelection();
   for (TChartSeries* S : List) {
-    const int32_t Row = Items()->IndexOfObject(S);
+    const int32_t Row = S ? Items()->IndexOfObject(S) : -1;
     if (Row >= 0)
       SelectItem(Row);
   }
@@ -652,13 +659,19 @@ void TChartListBox::SwapSeries(int32_t Index1, int32_t Index2)
 
 bool TChartListBox::RenameSeries()
 {
-  const int32_t Row = SelectedIndex();
+  int32_t Row = SelectedIndex();
   if (Row == -1)
     return false;
   TChartSeries* S = Series(Row);
   const String Old = Items()->Strings(Row);
   String Text = Old;
-  if (InputQuery(ZuzMsg_ChangeSeriesTitle, ZuzMsg_NewSeriesTitle, Text)) {
+  const bool Ok = InputQuery(ZuzMsg_ChangeSeriesTitle, ZuzMsg_NewSeriesTitle, Text);
+  // The program may free the series while the box waits (its row went
+  // then), or other rows above it, which moves its row.
+  if (!HoldsObject(S))
+    return false;
+  Row = Items()->IndexOfObject(S);
+  if (Ok) {
     if (FNames) {
       if (!Text.trimmed().isEmpty()) {
         S->SetName(Text);

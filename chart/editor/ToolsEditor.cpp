@@ -365,7 +365,8 @@ TFormZuzTools::TFormZuzTools(TComponent* AOwner) : TForm(AOwner)
   PBottom->OnClick = [this](TObject*) {
     TZuzCustomTool* T = CurrentTool();
     String Name = T ? T->Name() : String();
-    if (T && InputQueryExecute(ZuzMsg_ChangeToolName, ZuzMsg_NewToolName, Name)) {
+    // The program may free the tool while the box waits: its row went then.
+    if (T && InputQueryExecute(ZuzMsg_ChangeToolName, ZuzMsg_NewToolName, Name) && LBTools->HoldsObject(T)) {
       T->SetName(Name);
       PBottom->SetCaption(T->Name() + QStringLiteral(" (") + T->ClassName() + QLatin1Char(')'));
     }
@@ -446,7 +447,8 @@ bool TFormZuzTools::Designing() const
 
 TZuzCustomTool* TFormZuzTools::AddNewTool(TChartTools* ATools, const TClassInfo* AClass, const String& DefaultName)
 {
-  TCustomAxisPanel* Chart = ATools->Owner();
+  // No list (its chart freed): nowhere to add to.
+  TCustomAxisPanel* Chart = ATools ? ATools->Owner() : nullptr;
   if (!AClass || !AClass->CanCreate() || !Chart)
     return nullptr;
   // A chart whose tools it owns itself keeps owning them; otherwise they
@@ -476,6 +478,9 @@ TZuzCustomTool* TFormZuzTools::CloneTool(TZuzCustomTool* ATool)
 
 TZuzCustomTool* TFormZuzTools::GetNewTool()
 {
+  // The tools' chart freed: nothing to choose a tool for.
+  if (!Tools)
+    return nullptr;
   std::unique_ptr<TZuzToolsGallery> G(new TZuzToolsGallery(Owner()));
   PositionToCenter(G.get());
   if (ZuzShowModalDialog(G.get()) != mrOk)
@@ -520,10 +525,10 @@ void TFormZuzTools::Reload()
 {
   if (Tools && LBTools->Count() != Tools->Count())
     FillAndSet();
-  if (LBTools->ItemIndex() >= 0) {
-    IEditorTool = nullptr;
+  // The editor shown for the selected tool stays as it is (and so does one
+  // that refuses to close).
+  if (LBTools->ItemIndex() >= 0)
     LBToolsClick();
-  }
 }
 
 void TFormZuzTools::DeleteForm()
@@ -624,7 +629,11 @@ void TFormZuzTools::BDeleteClick()
   TZuzCustomTool* T = CurrentTool();
   if (!T || !ZuzYesNoDelete(T->Description(), this))
     return;
-  const int32_t Row = LBTools->ItemIndex();
+  // Freed by the program while the question waited: its row went with it,
+  // and there is nothing left to delete.
+  if (!LBTools->HoldsObject(T))
+    return;
+  const int32_t Row = LBTools->Items()->IndexOfObject(T);
   if (OnDeleted)
     OnDeleted(T);
   DeleteForm();

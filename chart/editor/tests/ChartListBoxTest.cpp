@@ -3,6 +3,7 @@
 // (delete, rename, move, change kind) and how it follows the chart.
 #include "EditorTestSupport.h"
 
+#include "chart/canvasctl/EditColor.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesCreation.h"
 #include "chart/core/SeriesList.h"
@@ -588,6 +589,120 @@ TEST_F(ChartListBoxTest, DoubleClicksChangeColourOrKindOnSelectedRowsOnly)
   PutMouse(At(1, 3));
   List->DblClick();
   EXPECT_EQ(Edited, 1);
+}
+
+// The series a dialog asks about (the colour dialog of a double-click on
+// its colour, the title box) freed by the program while the dialog waits:
+// nothing is written into it. Another series freed meanwhile moves the
+// asked one's row up, and the answer still goes to the series asked about.
+TEST_F(ChartListBoxTest, ASeriesFreedWhileADialogAsksIsLeftAlone)
+{
+  enum TAsk { Colour, Title };
+  struct Case {
+    const char* Name;
+    TAsk Ask;
+    bool AskedFreed; // else the bar series goes
+  };
+  const Case Cases[] = {{"colour, the series asked about freed", Colour, true},
+                        {"colour, another series freed", Colour, false},
+                        {"title, the series asked about freed", Title, true},
+                        {"title, another series freed", Title, false}};
+  const TColor Answer = 0x336699;
+  const auto OldColor = ZuzColorDialog;
+  const auto OldInput = InputQueryExecute;
+  const auto Restore = qScopeGuard([&] {
+    ZuzColorDialog = OldColor;
+    InputQueryExecute = OldInput;
+  });
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TearDown();
+    SetUp();
+    const auto FreeOne = [&] {
+      if (C.AskedFreed) {
+        delete Point;
+        Point = nullptr;
+      } else {
+        delete Chart->Bar;
+        Chart->Bar = nullptr;
+      }
+    };
+    ZuzColorDialog = [&](TComponent*, TColor& Value, TColorDialogOptions, std::vector<TColor>&) {
+      FreeOne();
+      Value = Answer;
+      return true;
+    };
+    InputQueryExecute = [&](const String&, const String&, String& Value) {
+      FreeOne();
+      Value = QStringLiteral("Renamed");
+      return true;
+    };
+    const TColor LineColour = Chart->Line->SeriesColor();
+    const TColor BarColour = Chart->Bar->SeriesColor();
+    const String LineTitle = Chart->Line->Title();
+    const String BarTitle = Chart->Bar->Title();
+    List->ClearSelection();
+    List->SetSelectedSeries(Point);
+    if (C.Ask == Colour) {
+      PutMouse(At(2, 2));
+      List->DblClick();
+    } else {
+      EXPECT_EQ(List->RenameSeries(), !C.AskedFreed);
+    }
+    ASSERT_EQ(Chart->SeriesCount(), 2);
+    ASSERT_EQ(List->Count(), 2);
+    EXPECT_EQ(Chart->Line->SeriesColor(), LineColour);
+    EXPECT_EQ(Chart->Line->Title(), LineTitle);
+    if (Chart->Bar) {
+      EXPECT_EQ(Chart->Bar->SeriesColor(), BarColour);
+      EXPECT_EQ(Chart->Bar->Title(), BarTitle);
+    }
+    if (Point) {
+      EXPECT_EQ(Point->SeriesColor() == Answer, C.Ask == Colour);
+      EXPECT_EQ(Point->Title(), C.Ask == Title ? QStringLiteral("Renamed") : QStringLiteral("Soundings"));
+      EXPECT_EQ(List->SelectedSeries(), Point);
+      EXPECT_EQ(List->Items()->Strings(1), Point->Title());
+    }
+  }
+}
+
+// Several series changed to the kind the gallery answers: one freed by the
+// program while the gallery waits is neither changed nor selected after.
+TEST_F(ChartListBoxTest, ASeriesFreedWhileTheKindGalleryWaitsIsNotChanged)
+{
+  const struct {
+    const char* Name;
+    bool FreeBar; // else the point series, the last one selected
+  } Cases[] = {{"a series between", true}, {"the last series", false}};
+  const auto Old = ZuzChangeGalleryHook;
+  const auto Restore = qScopeGuard([&] { ZuzChangeGalleryHook = Old; });
+  const TClassInfo* BarClass = FindClassInfo(QStringLiteral("TBarSeries"));
+  ASSERT_NE(BarClass, nullptr);
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TearDown();
+    SetUp();
+    List->SelectAll();
+    ZuzChangeGalleryHook = [&](TComponent*, TChartSeries*& S) {
+      if (C.FreeBar)
+        delete Chart->Bar;
+      else
+        delete Point;
+      ChangeSeriesType(S, BarClass);
+      return BarClass;
+    };
+    List->ChangeTypeSeries(List);
+    Chart->Line = nullptr;
+    Chart->Bar = nullptr;
+    Point = nullptr;
+    ASSERT_EQ(Chart->SeriesCount(), 2);
+    ASSERT_EQ(List->Count(), 2);
+    for (int32_t I = 0; I < 2; ++I) {
+      EXPECT_EQ(Chart->GetSeries(I)->ClassName(), QStringLiteral("TBarSeries")) << I;
+      EXPECT_EQ(List->Series(I), Chart->GetSeries(I)) << I;
+      EXPECT_TRUE(List->Selected(I)) << I;
+    }
+  }
 }
 
 TEST_F(ChartListBoxTest, InsertAddsThroughTheGallery)

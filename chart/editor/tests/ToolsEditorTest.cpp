@@ -488,17 +488,137 @@ TEST_F(ToolsEditor, GalleryWithoutTabsListsEveryClass)
   EXPECT_TRUE(G.BOk->Enabled());
 }
 
+// An editor that refuses to close keeps its tool selected: when another
+// row is clicked, and when the page is reloaded (as the chart editor does
+// each time its Tools tab is shown again), also after a tool was added by
+// the program meanwhile, whose refill selects the first row.
 TEST_F(ToolsEditor, AnEditorThatRefusesToCloseKeepsItsTool)
 {
-  TZuzCustomTool* A = Add("Marker");
-  Add("Marker");
-  Page->LBTools->ClickItem(0);
-  ASSERT_EQ(Page->IEditorTool, A);
-  TEditorTestToolEditor::Refuse = true;
-  Page->LBTools->ClickItem(1);
-  TEditorTestToolEditor::Refuse = false;
-  EXPECT_EQ(Page->LBTools->ItemIndex(), 0);
-  EXPECT_EQ(Page->IEditorTool, A);
+  struct Case {
+    const char* Name;
+    std::function<void()> Then;
+  };
+  const Case Cases[] = {
+      {"another row clicked", [this] { Page->LBTools->ClickItem(0); }},
+      {"the page reloaded", [this] { Page->Reload(); }},
+      {"the page reloaded after a tool was added elsewhere",
+       [this] {
+         auto* Added = new TEditorTestMarkerTool(Chart.get());
+         Added->SetParentChart(Chart.get());
+         Page->Reload();
+       }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TearDown();
+    SetUp();
+    Add("Marker");
+    TZuzCustomTool* B = Add("Marker");
+    Page->LBTools->ClickItem(1);
+    ASSERT_EQ(Page->IEditorTool, B);
+    TEditorTestToolEditor::Refuse = true;
+    const auto Agree = qScopeGuard([] { TEditorTestToolEditor::Refuse = false; });
+    C.Then();
+    EXPECT_EQ(Page->LBTools->ItemIndex(), 1);
+    EXPECT_EQ(Page->IEditorTool, B);
+    EXPECT_NE(dynamic_cast<TEditorTestToolEditor*>(Page->IEditor), nullptr);
+  }
+}
+
+// The tools' chart freed before "&Add..." is clicked, or while the gallery
+// waits for the user: there is no list to add to, and nothing is added.
+TEST_F(ToolsEditor, NothingIsAddedOnceTheToolsChartIsFreed)
+{
+  struct Case {
+    const char* Name;
+    bool WhileTheGalleryWaits;
+    int GalleriesShown;
+  };
+  const Case Cases[] = {{"freed before the click", false, 0}, {"freed while the gallery waits", true, 1}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TearDown();
+    SetUp();
+    Add("Marker");
+    int Added = 0;
+    Page->OnAdded = [&Added](TObject*) { ++Added; };
+    TToolsGalleryAnswer Answer("Marker");
+    const auto Choose = ZuzShowModalDialog;
+    int Shown = 0;
+    ZuzShowModalDialog = [&](TForm* F) {
+      ++Shown;
+      if (C.WhileTheGalleryWaits)
+        Chart.reset();
+      return Choose(F);
+    };
+    if (!C.WhileTheGalleryWaits)
+      Chart.reset();
+    Page->BAddClick();
+    EXPECT_EQ(Shown, C.GalleriesShown);
+    EXPECT_EQ(Added, 0);
+    EXPECT_EQ(Page->LBTools->Count(), 0);
+    EXPECT_EQ(Page->IEditor, nullptr);
+  }
+}
+
+// A tool the page asks about ("&Delete"'s question, the bottom panel's
+// new name) freed by the program while the question waits: what is gone
+// is neither freed again nor renamed; another tool freed meanwhile leaves
+// the answer to act on the tool asked about.
+TEST_F(ToolsEditor, AToolFreedWhileThePageAsksIsLeftAlone)
+{
+  struct Case {
+    const char* Name;
+    bool Delete;   // else rename
+    int32_t Freed; // row freed while asking; row 0 is asked about
+    QStringList ToolsAfter;
+    int DeletedEvents;
+  };
+  const Case Cases[] = {
+      {"delete, the tool asked about freed", true, 0, {"ChartTool2"}, 0},
+      {"delete, another tool freed", true, 1, {}, 1},
+      {"rename, the tool asked about freed", false, 0, {"ChartTool2"}, 0},
+      {"rename, another tool freed", false, 1, {"Beacon"}, 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TearDown();
+    SetUp();
+    TZuzCustomTool* Tools[2] = {Add("Marker"), Add("Marker")};
+    Chart->IncludeState(csDesigning);
+    const auto Undesign = qScopeGuard([this] {
+      if (Chart)
+        Chart->ExcludeState(csDesigning);
+    });
+    Page->Hide();
+    Page->Show();
+    Page->LBTools->ClickItem(0);
+    ASSERT_EQ(Page->CurrentTool(), Tools[0]);
+    int Deleted = 0;
+    Page->OnDeleted = [&Deleted](TObject*) { ++Deleted; };
+    const auto OldYesNo = YesNoDialogExecute;
+    const auto OldInput = InputQueryExecute;
+    const auto Restore = qScopeGuard([&] {
+      YesNoDialogExecute = OldYesNo;
+      InputQueryExecute = OldInput;
+    });
+    YesNoDialogExecute = [&](const String&, int32_t, int32_t) {
+      delete Tools[C.Freed];
+      return true;
+    };
+    InputQueryExecute = [&](const String&, const String&, String& Value) {
+      delete Tools[C.Freed];
+      Value = QStringLiteral("Beacon");
+      return true;
+    };
+    if (C.Delete)
+      Page->BDeleteClick();
+    else
+      Page->PBottom->OnClick(Page->PBottom);
+    EXPECT_EQ(ToolNames(), C.ToolsAfter);
+    EXPECT_EQ(Deleted, C.DeletedEvents);
+    EXPECT_EQ(Page->LBTools->Count(), Chart->Tools().Count());
+  }
 }
 
 // Made without an owner the gallery sits in the middle of the screen; its
