@@ -422,6 +422,12 @@ void TChartGalleryPanel::Loaded()
   VertScrollBar()->SetSmooth(false);
 }
 
+void TChartGalleryPanel::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TScrollBox::Notification(AComponent, Operation);
+  SelectedSeries.Forget(AComponent, Operation);
+}
+
 void TChartGalleryPanel::SetSmooth(bool Value)
 {
   if ((ComponentState() & csLoading) || FSmooth == Value)
