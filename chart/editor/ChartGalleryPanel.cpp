@@ -508,7 +508,9 @@ void TChartGalleryPanel::ForgetChart(TGalleryChart* C)
 
 void TChartGalleryPanel::ChooseChart(TGalleryChart* C)
 {
-  SelectChart(C);
+  // The click before the double click selected the chart and asked for the
+  // sub-gallery when it hit the arrow: choosing only names the chart.
+  SetSelectedChart(C);
   FireNotify(OnSelectedChart, this);
 }
 
