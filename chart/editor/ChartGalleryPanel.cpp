@@ -422,6 +422,12 @@ void TChartGalleryPanel::Loaded()
   VertScrollBar()->SetSmooth(false);
 }
 
+void TChartGalleryPanel::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TScrollBox::Notification(AComponent, Operation);
+  SelectedSeries.Forget(AComponent, Operation);
+}
+
 void TChartGalleryPanel::SetSmooth(bool Value)
 {
   if ((ComponentState() & csLoading) || FSmooth == Value)
@@ -502,7 +508,9 @@ void TChartGalleryPanel::ForgetChart(TGalleryChart* C)
 
 void TChartGalleryPanel::ChooseChart(TGalleryChart* C)
 {
-  SelectChart(C);
+  // The click before the double click selected the chart and asked for the
+  // sub-gallery when it hit the arrow: choosing only names the chart.
+  SetSelectedChart(C);
   FireNotify(OnSelectedChart, this);
 }
 

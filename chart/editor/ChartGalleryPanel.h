@@ -18,6 +18,7 @@
 // owned as its creator decided; FreeAllCharts frees them all.
 #include "chart/core/CustomChart.h"
 #include "chart/themes/ThemesList.h"
+#include "platform/ReferenceField.h"
 #include "platform/ScrollBox.h"
 
 #include <memory>
@@ -175,7 +176,9 @@ public:
   static int32_t DefaultMode();
   static void SaveMode(int32_t Value);
 
-  TChartSeries* SelectedSeries = nullptr;
+  // A series of somebody else's (the one a gallery dialog replaces): freed
+  // by its owner, it is forgotten.
+  TReferenceField<TChartSeries> SelectedSeries{this};
   bool CheckSeries = false;
   bool FunctionsVisible = false;
   bool CanSetFocus = true;
@@ -197,6 +200,7 @@ public:
   void Loaded() override;
 
 protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   uint32_t WMGetDlgCode() override;
   bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, const TPoint& MousePos) override;

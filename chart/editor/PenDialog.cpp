@@ -67,8 +67,9 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
   TabGradient->OnShow = [this](TObject*) {
     if (IGradient || !ChartPen())
       return;
+    // Not a counted pen change: the fill's gradient tells the pen itself,
+    // which repaints its owner, and Cancel leaves it as edited.
     IGradient = TZuzGradientEditor::InsertForm(ChartPen()->Fill()->Gradient(), TabGradient);
-    IGradient->OnChangedGradient = [this](TObject*) { ChangedPen(); };
   };
 
   // Format

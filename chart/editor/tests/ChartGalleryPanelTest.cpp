@@ -471,6 +471,23 @@ TEST_F(ChartGalleryPanelTest, TheStandardPageShowsTheStandardKindsAndPreselects)
   EXPECT_EQ(Function, nullptr);
 }
 
+// The series the panel checks kinds against is freed by its owner while
+// the panel lives: the panel forgets it, so the next page disables no kind
+// and preselects none (its first chart is selected).
+TEST_F(ChartGalleryPanelTest, ASelectedSeriesFreedElsewhereIsForgotten)
+{
+  auto* Line = new TLineSeries(nullptr);
+  Gallery->SelectedSeries = Line;
+  Gallery->CheckSeries = true;
+  delete Line;
+  EXPECT_EQ(Gallery->SelectedSeries, nullptr);
+  Gallery->CreateGalleryPage(ZuzMsg_GalleryStandard);
+  ASSERT_GT(Gallery->ChartCount(), 1);
+  for (int32_t I = 0; I < Gallery->ChartCount(); ++I)
+    EXPECT_FALSE(Gallery->Chart(I)->DisabledSeries) << I;
+  EXPECT_EQ(Gallery->SelectedChart(), Gallery->Chart(0));
+}
+
 TEST_F(ChartGalleryPanelTest, TheRenderOptionChoosesTheChartsCanvas)
 {
   struct Row {

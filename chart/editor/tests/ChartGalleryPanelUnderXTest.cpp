@@ -1,8 +1,8 @@
 // The gallery panel on a real display: the user clicks a mini chart, walks
 // the grid with the arrow keys (never onto the disabled chart), chooses with
 // Return and with a double click, asks for the sub-gallery with Alt+Down
-// and with a click on the selected chart's arrow; the pointer over a chart
-// gives it the hover frame.
+// and with a click on the selected chart's arrow (once for a double click
+// on it); the pointer over a chart gives it the hover frame.
 #include "EditorTestSupport.h"
 
 #include "chart/editor/ChartGalleryPanel.h"
@@ -110,6 +110,13 @@ TEST(ChartGalleryPanelUnderX, KeysAndClicksMoveTheSelectionOverTheGrid)
     User.Click(Centre(0));
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     User.OnMain([&] { EXPECT_EQ(Sub, 2) << "a click beside the arrow asked for the sub-gallery"; });
+    // A double click on the arrow: its first click asks for the sub-gallery,
+    // the double click only chooses.
+    PauseBetweenClicks();
+    User.DoubleClick(Arrow);
+    User.WaitFor([&] { return Chosen == 3; }, "a double click on the arrow chooses chart 0");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    User.OnMain([&] { EXPECT_EQ(Sub, 3) << "one double click on the arrow asked for the sub-gallery twice"; });
 
     User.Move(Centre(5));
     User.WaitFor([&] { return Gallery->Chart(5)->IMouseInside && !Gallery->Chart(0)->IMouseInside; },

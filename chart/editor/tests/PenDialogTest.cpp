@@ -103,36 +103,57 @@ TEST_F(PenDialogTest, CancelAfterEveryChangeLeavesTheChartStreamAsItWas)
   EXPECT_EQ(Chart->Render(), Picture);
 }
 
-// The transparency bar and the default-colour box write the pen (the chart
-// draws it) without counting as a change: no notification, and Cancel
-// after only such a change keeps it.
+// The transparency bar, the default-colour box and the Gradient tab write
+// the pen (the chart draws it) without counting as a change: no
+// notification, and Cancel after only such a change keeps it.
 TEST_F(PenDialogTest, UncountedChangesStayAfterCancel)
 {
   const struct {
     const char* Name;
     std::function<void(TPenDialog&)> Input;
-    TColor Expected;
+    std::function<bool(TZuzPen&)> Holds;
   } Rows[] = {
-      {"transparency", [](TPenDialog& D) { D.TBTransp->SetPosition(200); }, TColor(0xC8000000u | 0x0000C0)},
-      {"default colour", [](TPenDialog& D) { ToggleCheck(D.CBDefColor); }, clDefault},
+      {"transparency", [](TPenDialog& D) { D.TBTransp->SetPosition(200); },
+       [](TZuzPen& P) { return P.Color() == TColor(0xC8000000u | 0x0000C0); }},
+      {"default colour", [](TPenDialog& D) { ToggleCheck(D.CBDefColor); },
+       [](TZuzPen& P) { return P.Color() == clDefault; }},
+      {"gradient",
+       [](TPenDialog& D) {
+         D.PageControl1->ClickTab(D.TabGradient->TabIndex());
+         ASSERT_NE(D.IGradient, nullptr);
+         ToggleCheck(D.IGradient->CBVisible);
+       },
+       [](TZuzPen& P) { return P.IsGradientVisible(); }},
   };
   for (const auto& Row : Rows) {
     SCOPED_TRACE(Row.Name);
     TearDown();
     SetUp();
+    // Wide enough for the gradient to show in the line.
+    Pen->SetWidth(8);
     Pen->SetColor(0x0000C0);
     Dialog->RefreshPen(Pen);
     int Notified = 0;
     Dialog->OnChangedPen = [&Notified](TObject*) { ++Notified; };
+    // The pen's own change event is what repaints the chart that owns it.
+    int PenChanges = 0;
+    const TNotifyEvent OwnersEvent = Pen->OnChange;
+    Pen->OnChange = [&](TObject* Sender) {
+      ++PenChanges;
+      if (OwnersEvent)
+        OwnersEvent(Sender);
+    };
     const QImage Before = Chart->Render();
     Row.Input(*Dialog);
-    EXPECT_EQ(Pen->Color(), Row.Expected);
+    EXPECT_TRUE(Row.Holds(*Pen));
+    EXPECT_GT(PenChanges, 0);
     EXPECT_NE(Chart->Render(), Before);
     EXPECT_FALSE(Dialog->ModifiedPen);
     EXPECT_EQ(Notified, 0);
     Dialog->BCancel->Click();
     EXPECT_EQ(Dialog->ModalResult(), mrCancel);
-    EXPECT_EQ(Pen->Color(), Row.Expected);
+    EXPECT_TRUE(Row.Holds(*Pen));
+    Pen->OnChange = OwnersEvent;
   }
 }
 
