@@ -123,3 +123,43 @@ TEST(ChartGalleryPanelUnderX, KeysAndClicksMoveTheSelectionOverTheGrid)
                  "the pointer over chart 5 only");
   });
 }
+
+// A wheel notch turned over a mini chart, as a user turns it, scrolls the
+// panel by a fifth of the notch's delta (120): the chart under the pointer
+// neither keeps the wheel nor adds a scroll of its own.
+TEST(ChartGalleryPanelUnderX, AWheelNotchOverAChartScrollsTheRowsAFifthOfItsDelta)
+{
+  FATHOMIX_UNDER_X();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QStringLiteral("Gallery wheel"));
+  Form->SetBounds(100, 100, 400, 300);
+  auto* Gallery = new TChartGalleryPanel(Form.get());
+  Gallery->SetParent(Form.get());
+  Gallery->SetBorderStyle(bsNone);
+  Gallery->SetBounds(0, 0, 300, 150);
+  for (int32_t I = 0; I < 24; ++I) {
+    auto* C = new TGalleryChart(Gallery);
+    Gallery->Charts().push_back(C);
+    Gallery->FinishAdd(C, false);
+  }
+  Gallery->ResizeCharts();
+  Form->Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Form->WidgetOrNull()); }, "the gallery on the screen"))
+      return;
+    const auto Position = [&] { return User.OnMain([&] { return Gallery->VertScrollBar()->Position(); }); };
+    const QPoint OverChart = User.OnMain([&] {
+      TGalleryChart* C = Gallery->Chart(1);
+      return ToQPoint(C->ClientToScreen(TPoint{C->Width() / 2, C->Height() / 2}));
+    });
+    User.Move(OverChart);
+    const int32_t Before = Position();
+    // Buttons 5 and 4 are the wheel turned down and up one notch.
+    User.Click(OverChart, 5);
+    EXPECT_TRUE(User.WaitFor([&] { return Position() == Before + 24; }, "one notch down: 24 pixels"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Position(), Before + 24);
+    User.Click(OverChart, 4);
+    EXPECT_TRUE(User.WaitFor([&] { return Position() == Before; }, "one notch up: back"));
+  });
+}

@@ -480,6 +480,45 @@ TEST_F(PenDialogTest, TypedSpacingUnderXStaysWithinRange)
   });
 }
 
+// As a user works the style list's open drop-down: Escape closes the list
+// and leaves the dialog open; Return takes the entry under the list's
+// cursor and does not press the dialog's OK.
+TEST_F(PenDialogTest, EscapeAndReturnInTheOpenStyleListStayInTheListUnderX)
+{
+  FATHOMIX_UNDER_X();
+  Dialog->PageControl1->SetActivePage(Dialog->TabStyle);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Dialog->Handle()); }, "the pen dialog on the screen"))
+      return;
+    const QPoint Box = User.OnMain([&] {
+      return ToQPoint(Dialog->CBStyle->ClientToScreen(TPoint{Dialog->CBStyle->ClientWidth() / 2, 10}));
+    });
+    const auto ListOpen = [&] { return User.OnMain([&] { return Dialog->CBStyle->DroppedDown(); }); };
+    User.Click(Box);
+    if (!User.WaitFor(ListOpen, "the style list open"))
+      return;
+    User.Key(QStringLiteral("Escape"));
+    EXPECT_TRUE(User.WaitFor([&] { return !ListOpen(); }, "Escape closed the list"));
+    User.OnMain([&] {
+      EXPECT_TRUE(Dialog->Visible());
+      EXPECT_EQ(Dialog->ModalResult(), mrNone);
+      EXPECT_EQ(Pen->Style(), psSolid);
+    });
+    User.Click(Box);
+    if (!User.WaitFor(ListOpen, "the style list open again"))
+      return;
+    User.Key(QStringLiteral("Down"));
+    User.Key(QStringLiteral("Down"));
+    User.Key(QStringLiteral("Return"));
+    EXPECT_TRUE(User.WaitFor([&] { return Pen->Style() == psDot; }, "Return took Dot"));
+    User.OnMain([&] {
+      EXPECT_TRUE(Dialog->Visible());
+      EXPECT_EQ(Dialog->ModalResult(), mrNone);
+      EXPECT_TRUE(Dialog->ModifiedPen);
+    });
+  });
+}
+
 } // namespace
 
 namespace {
