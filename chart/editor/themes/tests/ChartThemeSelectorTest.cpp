@@ -927,3 +927,27 @@ TEST_F(ChartThemeSelectorTest, OpeningAndVisitingTheSheetsWritesNothing)
     EXPECT_EQ(Changed, Chart->Stream()) << Sheet->Caption().toStdString();
   }
 }
+
+// Visiting the sheets leaves nothing pending: OK stays off and "&Save
+// as..." on while "Current" is chosen. A theme's thumbnail picked turns
+// "&Save as..." off; "Current" chosen again turns it back on.
+TEST_F(ChartThemeSelectorTest, VisitingTheSheetsLeavesNothingPending)
+{
+  TChartThemeSelector* S = Open();
+  for (TTabSheet* Sheet : {S->TabGallery, S->TabPalette, S->TabFonts, S->TabColors, S->TabPreview}) {
+    S->PageControl1->ClickTab(Sheet->TabIndex());
+    EXPECT_FALSE(S->BOK->Enabled()) << Sheet->Caption().toStdString();
+    EXPECT_TRUE(S->BSaveAs->Enabled()) << Sheet->Caption().toStdString();
+  }
+  EXPECT_EQ(0, S->LBPalette->ItemIndex());
+  EXPECT_EQ(QStringLiteral("Default"), S->LBPalette->Items()->Strings(0));
+  // A thumbnail picked, then "Current" again from the tree.
+  S->PageControl1->ClickTab(S->TabGallery->TabIndex());
+  S->ChartGalleryPanel1->SelectChart(S->ChartGalleryPanel1->Chart(1));
+  EXPECT_EQ(S->IBasic->Item(1), S->LBThemes->Selected());
+  EXPECT_TRUE(S->BOK->Enabled());
+  EXPECT_FALSE(S->BSaveAs->Enabled());
+  Select(S, S->ICurrent);
+  EXPECT_FALSE(S->BOK->Enabled());
+  EXPECT_TRUE(S->BSaveAs->Enabled());
+}
