@@ -1072,3 +1072,28 @@ TEST_F(GalleryDemosTest, TransposeButtonsTurnTheirOwnDemonstrationsData)
     EXPECT_EQ(Points, C->SeriesCount());
   }
 }
+
+// The expand animation's own entry: a 2D line chart whose circle points
+// swell under the mouse, with no button to press.
+TEST_F(AnimationDemosTest, TheExpandDemonstrationSwellsCirclePointsOnHover)
+{
+  const int32_t Entry = EntryOfClass(*Gallery, ClassInfoFor<TExpandAnimation>());
+  ASSERT_GE(Entry, 0);
+  GalleryDemosTest::Choose(*Gallery, Entry);
+  TChart* C = ShownChart(*Gallery);
+  ASSERT_NE(nullptr, C);
+  EXPECT_EQ(QStringLiteral("Move mouse over points to see animation"), C->Title()->Caption());
+  EXPECT_FALSE(C->View3D());
+  EXPECT_EQ(QStringLiteral("TLineSeries"), C->GetSeries(0)->ClassName());
+  ASSERT_EQ(1, C->Animations().Count());
+  auto* E = dynamic_cast<TExpandAnimation*>(C->Animations().Get(0));
+  ASSERT_NE(nullptr, E);
+  EXPECT_EQ(cpSeriesPointer, E->Target());
+  EXPECT_EQ(atMouseOver, E->Trigger());
+  auto* L = dynamic_cast<TCustomSeries*>(C->GetSeries(0));
+  ASSERT_NE(nullptr, L);
+  EXPECT_TRUE(L->Pointer()->Visible());
+  EXPECT_EQ(psCircle, L->Pointer()->Style());
+  EXPECT_EQ(nullptr, ButtonOf(C));
+  EXPECT_FALSE(E->Running());
+}

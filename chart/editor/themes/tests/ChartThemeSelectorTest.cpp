@@ -50,6 +50,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -952,4 +954,85 @@ TEST_F(ChartThemeSelectorTest, OpeningAndVisitingTheSheetsWritesNothing)
     S->PageControl1->ClickTab(Sheet->TabIndex());
     EXPECT_EQ(Changed, Chart->Stream()) << Sheet->Caption().toStdString();
   }
+}
+
+// Visiting the sheets leaves nothing pending: OK stays off and "&Save
+// as..." on while "Current" is chosen. A theme's thumbnail picked turns
+// "&Save as..." off; "Current" chosen again turns it back on.
+TEST_F(ChartThemeSelectorTest, VisitingTheSheetsLeavesNothingPending)
+{
+  TChartThemeSelector* S = Open();
+  for (TTabSheet* Sheet : {S->TabGallery, S->TabPalette, S->TabFonts, S->TabColors, S->TabPreview}) {
+    S->PageControl1->ClickTab(Sheet->TabIndex());
+    EXPECT_FALSE(S->BOK->Enabled()) << Sheet->Caption().toStdString();
+    EXPECT_TRUE(S->BSaveAs->Enabled()) << Sheet->Caption().toStdString();
+  }
+  EXPECT_EQ(0, S->LBPalette->ItemIndex());
+  EXPECT_EQ(QStringLiteral("Default"), S->LBPalette->Items()->Strings(0));
+  // A thumbnail picked, then "Current" again from the tree.
+  S->PageControl1->ClickTab(S->TabGallery->TabIndex());
+  S->ChartGalleryPanel1->SelectChart(S->ChartGalleryPanel1->Chart(1));
+  EXPECT_EQ(S->IBasic->Item(1), S->LBThemes->Selected());
+  EXPECT_TRUE(S->BOK->Enabled());
+  EXPECT_FALSE(S->BSaveAs->Enabled());
+  Select(S, S->ICurrent);
+  EXPECT_FALSE(S->BOK->Enabled());
+  EXPECT_TRUE(S->BSaveAs->Enabled());
+}
+
+// The modal selector as a user drives it with keys: with a theme previewed,
+// Escape asks about it and "Cancel" keeps the selector open; the arrows
+// move along the themes; Return takes OK, which applies the theme and
+// answers it.
+TEST_F(ChartThemeSelectorTest, TheModalSelectorAsksOnEscapeAndTakesOKOnReturn)
+{
+  FATHOMIX_UNDER_X();
+  TChartThemeSelector* Shown = nullptr;
+  ZuzShowModalDialog = [&](TForm* D) {
+    Shown = dynamic_cast<TChartThemeSelector*>(D);
+    D->SetBounds(80, 80, 560, 420);
+    const TModalResult R = D->ShowModal();
+    Shown = nullptr;
+    return R;
+  };
+  const auto Restore = qScopeGuard([] { ZuzShowModalDialog = [](TForm* D) { return D->ShowModal(); }; });
+  int Asked = 0;
+  YesNoCancelDialogExecute = [&](const String&) {
+    ++Asked;
+    return mrCancel;
+  };
+  const TChartThemeClass Theme = ChartThemes->GetTheme(1);
+  TEditorChart Own;
+  ApplyChartTheme(Theme, &Own);
+  TChartThemeClass Result = nullptr;
+  bool Done = false;
+  RunUserSteps([&](TXUser& User) {
+    User.OnMain([&] {
+      QTimer::singleShot(0, [&] {
+        Result = ChartThemeSelector(Chart.get());
+        Done = true;
+      });
+    });
+    if (!User.WaitFor([&] { return Shown && XFramed(Shown->Handle()); }, "the selector on the screen"))
+      return;
+    const QPoint Node = User.OnMain([&] {
+      auto* W = qobject_cast<QTreeWidget*>(Shown->LBThemes->Handle());
+      return W->viewport()->mapToGlobal(W->visualItemRect(W->topLevelItem(1)->child(1)).center());
+    });
+    User.Click(Node);
+    if (!User.WaitFor([&] { return Shown->BOK->Enabled(); }, "a theme previewed"))
+      return;
+    User.Key(QStringLiteral("Escape"));
+    User.WaitFor([&] { return Asked == 1; }, "asked about the pending theme");
+    User.OnMain([&] { EXPECT_FALSE(Done); });
+    User.Key(QStringLiteral("Down"));
+    User.WaitFor([&] { return Shown->LBThemes->Selected() == Shown->IBasic->Item(2); }, "Down moves to the next theme");
+    User.Key(QStringLiteral("Up"));
+    User.WaitFor([&] { return Shown->LBThemes->Selected() == Shown->IBasic->Item(1); }, "Up moves back");
+    User.Key(QStringLiteral("Return"));
+    User.WaitFor([&] { return Done; }, "OK by Return");
+  });
+  EXPECT_EQ(Theme, Result);
+  EXPECT_EQ(Own.Legend()->Color(), Chart->Legend()->Color());
+  EXPECT_EQ(1, Asked);
 }
