@@ -27,6 +27,7 @@
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/LegendPaletteTool.h"
 #include "chart/tools/MagnifyTool.h"
+#include "chart/tools/MarksTipTool.h"
 #include "chart/tools/RepaintMonitor.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/ScrollPagerTool.h"
@@ -40,6 +41,7 @@
 #include "platform/tests/XSession.h"
 #include "rtl/StringList.h"
 
+#include <QRadioButton>
 #include <QWidget>
 #include <QWindow>
 
@@ -544,5 +546,74 @@ TEST(ToolPagesUnderX, TheLoupesWheelZoomTakesTypedAndSteppedValues)
     User.Type(QStringLiteral("-"));
     User.Type(QStringLiteral("250"));
     User.WaitFor([&] { return T->WheelZoom() == -100; }, "the range's lower end for a number beyond it");
+  });
+}
+
+// The arrow keys in a radio group move the choice to the next button, as
+// in the group of buttons it stands in for: the marks-tip tool's mouse
+// action follows each key.
+TEST(ToolPagesUnderX, ArrowKeysInTheMouseActionGroupChooseTheAction)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  auto* T = new TMarksTipTool(&C);
+  T->SetParentChart(&C);
+  ASSERT_EQ(T->MouseAction(), mtmMove);
+  TEditorHost Host;
+  auto* P = OpenUnderX<TMarksTipToolEdit>(Host, T);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Framed(Host) && P->RGMouseAction->Showing(); }, "the group on the screen"))
+      return;
+    // The user clicks "Move", the button already chosen.
+    User.Click(User.OnMain([&] {
+      const auto Buttons = P->RGMouseAction->Handle()->findChildren<QRadioButton*>();
+      return Buttons.isEmpty() ? QPoint() : Buttons.first()->mapToGlobal(QPoint(6, Buttons.first()->height() / 2));
+    }));
+    User.Key(QStringLiteral("Right"));
+    if (!User.WaitFor([&] { return T->MouseAction() == mtmClick; }, "the click action"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(P->RGMouseAction->ItemIndex(), 1); });
+    User.Key(QStringLiteral("Left"));
+    if (!User.WaitFor([&] { return T->MouseAction() == mtmMove; }, "the move action again"))
+      return;
+    User.OnMain([&] { EXPECT_EQ(P->RGMouseAction->ItemIndex(), 0); });
+  });
+}
+
+// Keys in the cursor page's closed style list choose a style as a click
+// on it does: the style is written and the scope controls follow it.
+TEST(ToolPagesUnderX, KeysInTheClosedStyleListChooseTheCursorStyle)
+{
+  FATHOMIX_UNDER_X();
+  TEditorChart C;
+  auto* T = new TCursorTool(&C);
+  T->SetParentChart(&C);
+  T->SetStyle(cssHorizontal);
+  TEditorHost Host;
+  auto* P = OpenUnderX<TCursorToolEditor>(Host, T);
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return Framed(Host) && P->CBStyle->Showing(); }, "the list on the screen"))
+      return;
+    User.OnMain([&] { P->CBStyle->SetFocus(); });
+    if (!User.WaitFor([&] { return P->CBStyle->Focused(); }, "the list focused"))
+      return;
+    const struct {
+      const char* Key;
+      TCursorToolStyle Style;
+      bool Scope;
+    } Steps[] = {{"Down", cssVertical, false},
+                 {"End", cssScopeOnly, true},
+                 {"Up", cssScope, true},
+                 {"Home", cssHorizontal, false}};
+    for (const auto& S : Steps) {
+      SCOPED_TRACE(S.Key);
+      User.Key(QString::fromLatin1(S.Key));
+      if (!User.WaitFor([&] { return T->Style() == S.Style; }, S.Key))
+        return;
+      User.OnMain([&] {
+        EXPECT_EQ(P->EScope->Enabled(), S.Scope);
+        EXPECT_EQ(P->CBScopeStyle->Enabled(), S.Scope);
+      });
+    }
   });
 }
