@@ -1,7 +1,10 @@
 // The chart editor component and panel: what Execute hands the editor
 // window, the chart's AutoRepaint around it (also when the window fails),
 // and the weak chart, series and editor references.
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCoreInit.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartTitle.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/EditorOptions.h"
 #include "chart/core/SeriesList.h"
@@ -265,6 +268,55 @@ TEST_F(ChartEditorTest, PanelJumpsToThePartUnderThePoint)
   Panel.SelectPart(TPoint{2, 2});
   EXPECT_EQ(Panel.Editor()->TabChart, Panel.Editor()->MainPage->ActivePage());
   EXPECT_EQ(Panel.Editor()->TabPanel, Panel.Editor()->SubPage->ActivePage());
+}
+
+// A chart part under the point selects its own node in the embedded
+// editor: the title object, the legend sheet, the series, the axis.
+TEST_F(ChartEditorTest, PanelSelectsTheNodeOfThePartUnderThePoint)
+{
+  TChartSeries* S = SeriesOf(Chart.get());
+  for (int I = 0; I < 8; ++I)
+    S->Add(I % 3);
+  Chart->Title()->SetVisible(true);
+  Chart->Title()->SetCaption(QStringLiteral("Depth"));
+  Chart->Legend()->SetVisible(true);
+  TEditorHost Host(600, 480);
+  auto* Panel = new TChartEditorPanel(Host.Form());
+  Panel->SetAlign(alClient);
+  Panel->SetParent(Host.AddClientPage());
+  Panel->SetChart(Chart.get());
+  Chart->Paint();
+  TChartEditForm* F = Panel->Editor();
+  F->Tree->SetVisible(true);
+  const auto Centre = [](const TRect& R) { return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; };
+  // The first point along the chart's middle row, from its left edge,
+  // that the chart reports as its left axis.
+  TPoint OnAxis{-1, -1};
+  for (int32_t X = 0; X < Chart->Width() && OnAxis.X < 0; ++X) {
+    TChartClickedPart Part;
+    Chart->CalcClickedPart(TPoint{X, Chart->Height() / 2}, Part);
+    if (Part.Part == cpAxis && Part.AAxis == Chart->LeftAxis())
+      OnAxis = TPoint{X, Chart->Height() / 2};
+  }
+  ASSERT_GE(OnAxis.X, 0);
+  struct TRow {
+    const char* Name;
+    TPoint At;
+    TObject* Selected;
+  };
+  const TRow Rows[] = {
+      {"title", Centre(Chart->Title()->GetShapeBounds()), Chart->Title()},
+      {"legend", Centre(Chart->Legend()->GetRectLegend()), F->TabLegend},
+      {"series", TPoint{S->CalcXPos(3), S->CalcYPos(3)}, S},
+      {"left axis", OnAxis, Chart->LeftAxis()},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    F->Tree->SetSelected(nullptr);
+    Panel->SelectPart(R.At);
+    ASSERT_NE(nullptr, F->Tree->Selected());
+    EXPECT_EQ(R.Selected, F->Tree->Selected()->Data());
+  }
 }
 
 // An embedded editor is shown before it knows its chart (or its options):
