@@ -363,16 +363,21 @@ void TFormZuzAxis::DoShow()
   if (!TheAxis)
     return;
   const TPageFilling Filling(CreatingForm);
+  ListAxes();
+  PageAxis->SetActivePage(TabScales);
+  PageLabels->SetActivePage(TabLabStyle);
+  PageTitle->SetActivePage(TabTitleStyle);
+  PageAxisChange();
+}
+
+void TFormZuzAxis::ListAxes()
+{
   TCustomAxisPanel* Chart = TheAxis->ParentChart();
   ZuzAddAxes(Chart, LBAxes->Items(), true);
   SetAxisIndex();
   AddSubAxes();
   CBShow->SetChecked(Chart->Axes().Visible());
   CBAxisBeh->SetChecked(Chart->Axes().Behind());
-  PageAxis->SetActivePage(TabScales);
-  PageLabels->SetActivePage(TabLabStyle);
-  PageTitle->SetActivePage(TabTitleStyle);
-  PageAxisChange();
 }
 
 void TFormZuzAxis::SetAxisIndex() { LBAxes->SetItemIndex(AxisEntry(TheAxis)); }
@@ -420,14 +425,25 @@ TChartAxis* TFormZuzAxis::SelectedMainAxis(TCustomAxisPanel* Chart) const
 
 void TFormZuzAxis::AddSubAxes()
 {
-  LBSubAxis->Clear();
-  if (TheAxis) {
-    if (TChartCustomAxes* Subs = TheAxis->SubAxesIfAny()) {
-      for (int32_t I = 0; I < Subs->Count(); ++I)
-        LBSubAxis->Items()->AddObject(IntToStr(I), Subs->Get(I));
-    }
-  }
+  ListSubAxes(TheAxis, nullptr);
   BDeleteSub->SetEnabled(false);
+}
+
+int32_t TFormZuzAxis::ListSubAxes(const TChartAxis* Master, const TChartAxis* Gone)
+{
+  LBSubAxis->Clear();
+  TChartCustomAxes* Subs = Master ? Master->SubAxesIfAny() : nullptr;
+  if (!Subs)
+    return -1;
+  int32_t GoneAt = -1;
+  for (int32_t I = 0; I < Subs->Count(); ++I) {
+    if (Subs->Get(I) == Gone) {
+      GoneAt = I;
+      continue;
+    }
+    LBSubAxis->Items()->AddObject(IntToStr(LBSubAxis->Count()), Subs->Get(I));
+  }
+  return GoneAt;
 }
 
 void TFormZuzAxis::PageAxisChange()
@@ -568,8 +584,16 @@ void TFormZuzAxis::BDeleteSubClick()
 
 void TFormZuzAxis::ListenToChartOf(TChartAxis* Axis)
 {
-  if (Axis && Axis->ParentChart())
-    MoveChartListener(this, this, FListedChart, Axis->ParentChart());
+  if (!Axis || !Axis->ParentChart())
+    return;
+  TCustomAxisPanel* const Before = FListedChart;
+  MoveChartListener(this, this, FListedChart, Axis->ParentChart());
+  if (!Before || Before == FListedChart)
+    return;
+  // A host pointed the page at an axis of another chart: rows of the chart
+  // left would hand a click its axes, which it frees without a word here.
+  const TPageFilling Filling(CreatingForm);
+  ListAxes();
 }
 
 void TFormZuzAxis::Notification(TComponent* AComponent, TOperation Operation)
@@ -591,13 +615,45 @@ void TFormZuzAxis::ZuzEvent(TZuzEvent* Event)
   const auto* E = dynamic_cast<const TZuzAxisLeavingEvent*>(Event);
   if (!E || IFreeingAxis || !FListedChart || (ComponentState() & csDestroying))
     return;
+  const TPageFilling Leaving(IAxisLeaving);
   for (int32_t I = 0; I < LBSubAxis->Count(); ++I) {
     if (LBSubAxis->Items()->Objects(I) == E->Axis) {
       SubAxisLeaving(E->Axis);
       return;
     }
   }
+  // A sub-axis edited without a row of its own: the page opened on it, the
+  // chart editor's tree chose it, a host pointed the page at it.
+  if (E->Axis == TheAxis && E->Axis->MasterAxis()) {
+    UnlistedSubAxisLeaving(E->Axis);
+    return;
+  }
   MainAxisLeaving(E->Axis);
+}
+
+void TFormZuzAxis::UnlistedSubAxisLeaving(const TChartAxis* Gone)
+{
+  TChartAxis* const Master = Gone->MasterAxis();
+  TChartAxis* Main = Master;
+  while (Main->MasterAxis())
+    Main = Main->MasterAxis();
+  if (LBAxes->Count() > 0)
+    LBAxes->SetItemIndex(AxisEntry(Main));
+  if (!Master->SubAxesIfAny()) {
+    // Its master is being freed too and, from its row, picks the axis to
+    // show.
+    SubAxisLeaving(Gone);
+    return;
+  }
+  // Its master's row is shown, as in the chart editor's tree, with the
+  // sub-axes left beside it.
+  PointEditorsAt(Master);
+  TheAxis = Master;
+  ListSubAxes(Main, Gone);
+  LBSubAxis->SetItemIndex(LBSubAxis->Items()->IndexOfObject(Master));
+  BDeleteSub->SetEnabled(LBSubAxis->ItemIndex() >= 0);
+  const TPageFilling Filling(CreatingForm);
+  PageAxisChange();
 }
 
 void TFormZuzAxis::SubAxisLeaving(const TChartAxis* Gone)
@@ -619,16 +675,7 @@ void TFormZuzAxis::SubAxisLeaving(const TChartAxis* Gone)
   // As the page's own "-": the sub-axis before the one gone, else its
   // master, is shown; the rest keep their place and are numbered anew.
   TChartAxis* Kept = TheAxis == Gone ? nullptr : TheAxis;
-  TChartCustomAxes* Subs = Master->SubAxesIfAny();
-  int32_t GoneAt = -1;
-  LBSubAxis->Clear();
-  for (int32_t I = 0; I < Subs->Count(); ++I) {
-    if (Subs->Get(I) == Gone) {
-      GoneAt = I;
-      continue;
-    }
-    LBSubAxis->Items()->AddObject(IntToStr(LBSubAxis->Count()), Subs->Get(I));
-  }
+  const int32_t GoneAt = ListSubAxes(Master, Gone);
   if (!Kept) {
     const int32_t Before = GoneAt - 1;
     Kept = Before >= 0 ? static_cast<TChartAxis*>(LBSubAxis->Items()->Objects(Before)) : Master;

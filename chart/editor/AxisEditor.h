@@ -268,8 +268,17 @@ private:
   void AxesChanged();
   // The entry of Axis in the axis list (-1 for a sub-axis or none).
   int32_t AxisEntry(const TChartAxis* Axis) const;
+  // Listens to the chart of Axis; the lists are filled anew for another
+  // chart.
   void ListenToChartOf(TChartAxis* Axis);
+  // Fills the axis list for TheAxis' chart, chooses its row, lists its
+  // sub-axes and shows the chart-wide boxes.
+  void ListAxes();
   void SubAxisLeaving(const TChartAxis* Gone);
+  void UnlistedSubAxisLeaving(const TChartAxis* Gone);
+  // Lists Master's sub-axes but Gone (one being freed), numbered in their
+  // order; answers the place Gone held (-1 when not among them).
+  int32_t ListSubAxes(const TChartAxis* Master, const TChartAxis* Gone);
   void MainAxisLeaving(const TChartAxis* Gone);
 
   // The chart whose axes are listed: the page hears from it when program
@@ -282,6 +291,10 @@ private:
   // Set while this page frees an axis itself: its own handlers then set
   // the lists and editors.
   bool IFreeingAxis = false;
+  // Set while program code frees an axis of the listed chart: the chart
+  // is not drawn then, as the axis going still sits among its master's
+  // sub-axes or the chart's custom axes.
+  bool IAxisLeaving = false;
   TChartAxis* SelectedMainAxis(TCustomAxisPanel* Chart) const;
   void MakeLeftPanel();
   void MakeScalesTab();

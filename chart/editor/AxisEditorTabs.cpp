@@ -640,8 +640,9 @@ void TFormZuzAxis::CBItemsAutoClick()
   TheAxis->Items()->SetAutomatic(Auto);
   EnableItemsPanel(Auto);
   if (Auto) {
-    // The automatic labels exist only once the axis has been drawn.
-    {
+    // The automatic labels exist only once the axis has been drawn; while
+    // an axis is being freed, those of the last drawing are listed.
+    if (!IAxisLeaving) {
       IOwnItemsChange = true;
       const auto Done = qScopeGuard([this] { IOwnItemsChange = false; });
       TheAxis->ParentChart()->Draw();

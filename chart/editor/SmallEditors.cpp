@@ -89,7 +89,7 @@ TMarginsEditor::TMarginsEditor(TComponent* AOwner) : TForm(AOwner)
     const auto Set = R.Set;
     Bar->OnChange = [this, Bar, Value, Set](TObject*) {
       Value->SetCaption(IntToStr(Bar->Position()));
-      if (Margins && Showing())
+      if (Margins && Showing() && !CreatingForm)
         // Through std::invoke: GCC 12 with the sanitizers miscompiles "->*" here.
         std::invoke(Set, Margins, Bar->Position());
     };
@@ -110,6 +110,9 @@ void TMarginsEditor::RefreshControls(TMargins* AMargins)
     return;
   RGUnits->SetItemIndex(AMargins->Units());
   AMargins->SetUnits(AMargins->Units());
+  // A bar holds 0 to 100: moved to a margin beyond that, it would write
+  // the clamped value back.
+  const TPageFilling Filling(CreatingForm);
   TBLeft->SetPosition(AMargins->Left());
   TBTop->SetPosition(AMargins->Top());
   TBRight->SetPosition(AMargins->Right());
@@ -229,6 +232,8 @@ void TBackImageEditor::RefreshControls(TZuzPicture* APicture)
   // previews the graphic it holds now.
   if (IFilters)
     IFilters->SetSource(Image);
+  // A page first shown while no picture was attached is built now.
+  PageControl1Change();
   {
     const TPageFilling Filling(CreatingForm);
     if (TBackImage* B = Back()) {

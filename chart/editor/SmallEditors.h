@@ -48,6 +48,10 @@ public:
 
 protected:
   void DoShow() override;
+
+private:
+  // Set while the controls are filled: the bars then write nothing.
+  bool CreatingForm = false;
 };
 
 class TBackImageEditor : public TForm {

@@ -673,6 +673,148 @@ TEST_F(AxisEditor, AxesFreedByTheProgramAreLetGo)
   VisitEveryTab();
 }
 
+// A sub-axis edited and freed by program code while the Items tab shows
+// (whose automatic labels need a drawing of the chart): chosen in the
+// sub-axis list, or edited without a row of its own there (the page opened
+// on it, a host pointed the page at it). Its master's row is shown, with
+// the sub-axes left beside it, and every editor made so far edits the axis
+// shown.
+TEST(AxisEditorShownSubAxis, FreedByTheProgramItsMasterIsShown)
+{
+  EnsureQtApplication();
+  struct TCase {
+    const char* Name;
+    // Makes the sub-axes and opens the page as a host does; answers the
+    // axis program code frees.
+    std::function<TChartAxis*(TEditorChart&, TFormZuzAxis*&, const std::function<TFormZuzAxis*(TChartAxis*)>&)> Setup;
+    std::function<TChartAxis*(TEditorChart&)> Shown;
+    int32_t Row;
+    QStringList SubRows;
+  };
+  const TCase Cases[] = {
+      {"chosen in the sub-axis list of the left axis",
+       [](TEditorChart& C, TFormZuzAxis*& Page, const auto& Open) {
+         Page = Open(C.LeftAxis());
+         Page->BAddSub->Click();
+         return C.LeftAxis()->SubAxes()->Get(0);
+       },
+       [](TEditorChart& C) { return C.LeftAxis(); },
+       0,
+       {}},
+      {"opened on the only sub-axis of the left axis",
+       [](TEditorChart& C, TFormZuzAxis*& Page, const auto& Open) {
+         TChartAxis* Sub = C.LeftAxis()->SubAxes()->Add();
+         Page = Open(Sub);
+         return Sub;
+       },
+       [](TEditorChart& C) { return C.LeftAxis(); },
+       0,
+       {}},
+      {"opened on the second of three sub-axes of the bottom axis",
+       [](TEditorChart& C, TFormZuzAxis*& Page, const auto& Open) {
+         C.BottomAxis()->SubAxes()->Add();
+         TChartAxis* Sub = C.BottomAxis()->SubAxes()->Add();
+         C.BottomAxis()->SubAxes()->Add();
+         Page = Open(Sub);
+         return Sub;
+       },
+       [](TEditorChart& C) { return C.BottomAxis(); },
+       3,
+       {"0", "1"}},
+      {"pointed by its host at a sub-axis added after it was shown",
+       [](TEditorChart& C, TFormZuzAxis*& Page, const auto& Open) {
+         Page = Open(C.RightAxis());
+         TChartAxis* Sub = C.RightAxis()->SubAxes()->Add();
+         Page->TheAxis = Sub;
+         Page->PageAxisChange();
+         return Sub;
+       },
+       [](TEditorChart& C) { return C.RightAxis(); },
+       1,
+       {}},
+      {"opened on a sub-axis of a custom axis, the custom axis freed",
+       [](TEditorChart& C, TFormZuzAxis*& Page, const auto& Open) {
+         TChartAxis* Custom = TChartAxis::Create(&C);
+         Page = Open(Custom->SubAxes()->Add());
+         return Custom;
+       },
+       [](TEditorChart& C) { return C.DepthTopAxis(); },
+       5,
+       {}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TEditorChart Chart;
+    TEditorHost Host(640, 360);
+    const auto Open = [&Host](TChartAxis* Axis) {
+      TPanel* Parent = Host.AddClientPage();
+      auto* Page = new TFormZuzAxis(Parent, Axis);
+      Page->SetAlign(alClient);
+      AddFormTo(Page, Parent);
+      Page->PageAxisChange();
+      return Page;
+    };
+    TFormZuzAxis* Page = nullptr;
+    TChartAxis* Freed = C.Setup(Chart, Page, Open);
+    ASSERT_NE(Page, nullptr);
+    // Every editor is made first: each would go on editing the freed axis.
+    ClickEveryTab(Page, [](const String&) {});
+    Page->PageAxis->ClickTab(Page->TabItems->TabIndex());
+    ASSERT_TRUE(Page->CBItemsAuto->Checked());
+    delete Freed;
+    TChartAxis* Shown = C.Shown(Chart);
+    ASSERT_EQ(Page->TheAxis, Shown);
+    EXPECT_EQ(Page->LBAxes->ItemIndex(), C.Row);
+    QStringList SubRows;
+    for (int32_t I = 0; I < Page->LBSubAxis->Count(); ++I)
+      SubRows << Page->LBSubAxis->Items()->Strings(I);
+    EXPECT_EQ(SubRows, C.SubRows);
+    EXPECT_EQ(Page->LBSubAxis->ItemIndex(), -1);
+    EXPECT_FALSE(Page->BDeleteSub->Enabled());
+    ASSERT_TRUE(Page->IAxisEditor && Page->IGridEditor && Page->ITitleEditor && Page->ILabelsMargins);
+    EXPECT_EQ(Page->IAxisEditor->ThePen, Shown->Axis());
+    EXPECT_EQ(Page->IGridEditor->ThePen, Shown->Grid());
+    EXPECT_EQ(Page->ITitleEditor->TheShape, Shown->Title());
+    EXPECT_EQ(Page->ILabelsMargins->Margins, Shown->LabelsFormat()->Margins());
+    ClickEveryTab(Page, [](const String&) {});
+    Page->EStart->SetText(QStringLiteral("12"));
+    EXPECT_EQ(Shown->StartPosition(), 12);
+    Chart.Render();
+  }
+}
+
+// A host points the page at an axis of another chart: the lists name the
+// axes of that chart, and the first chart may free its own (its sub-axes,
+// the chart itself) with no row left to hand one to a click.
+TEST_F(AxisEditor, AnAxisOfAnotherChartListsThatChartsAxes)
+{
+  TChartAxis* FirstSub = Chart->LeftAxis()->SubAxes()->Add();
+  Chart->Axes().SetBehind(false);
+  Page->LBAxes->ClickItem(3);
+  Page->LBAxes->ClickItem(0);
+  ASSERT_EQ(Page->LBSubAxis->Count(), 1);
+  TEditorChart Other;
+  Other.CustomAxes()->Add();
+  TChartAxis* OtherSub = Other.LeftAxis()->SubAxes()->Add();
+  Other.Axes().SetBehind(true);
+  Page->TheAxis = Other.LeftAxis();
+  Page->PageAxisChange();
+  EXPECT_EQ(AxisTexts().size(), 7);
+  EXPECT_EQ(Page->LBAxes->ItemIndex(), 0);
+  ASSERT_EQ(Page->LBSubAxis->Count(), 1);
+  EXPECT_EQ(Page->LBSubAxis->Items()->Objects(0), OtherSub);
+  EXPECT_TRUE(Page->CBAxisBeh->Checked());
+  EXPECT_FALSE(Chart->Axes().Behind());
+  delete FirstSub;
+  Chart.reset();
+  Page->LBSubAxis->ClickItem(0);
+  EXPECT_EQ(Page->TheAxis, OtherSub);
+  Page->LBAxes->ClickItem(6);
+  EXPECT_EQ(Page->TheAxis, Other.Axes().Get(6));
+  ClickEveryTab(Page, [](const String&) {});
+  Host.reset();
+}
+
 TEST_F(AxisEditor, ChartWideBoxes)
 {
   ToggleCheck(Page->CBShow);

@@ -5,9 +5,12 @@
 
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/AxisItems.h"
 #include "chart/core/BackImage.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/TextShape.h"
+#include "chart/editor/AxisEditor.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/CursorEditor.h"
@@ -16,6 +19,7 @@
 #include "chart/canvas/ZuzFilters.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/editor/SmallEditors.h"
+#include "chart/editor/TextShapeEditor.h"
 #include "platform/Bitmap.h"
 #include "platform/Clipbrd.h"
 #include "platform/Cursors.h"
@@ -258,6 +262,90 @@ TEST(MarginsEditor, WritesOnlyOnceShownAndTheUnitByItsRadio)
   EXPECT_EQ(M->Units(), maPixels);
 }
 
+// Margins in pixels beyond the bars' 0 to 100: showing them, refilling the
+// editor with them, or another shape or axis chosen while the Margins tab
+// shows writes none of them; a user's move of one bar writes only its
+// side.
+TEST(MarginsEditor, MarginsBeyondTheBarsAreKeptWhenShown)
+{
+  const auto Beyond = [](TMargins* M) {
+    M->SetUnits(maPixels);
+    M->SetLeft(150);
+    M->SetTop(-5);
+    M->SetRight(240);
+    M->SetBottom(130);
+  };
+  struct TCase {
+    const char* Name;
+    // Shows margins set by Beyond as a user or host does; answers the
+    // editor showing them and those margins.
+    std::function<std::pair<TMarginsEditor*, TMargins*>(TEditorChart&, TEditorHost&)> Show;
+  };
+  const TCase Cases[] = {
+      {"first shown through its tag",
+       [&](TEditorChart& C, TEditorHost& Host) {
+         TMargins* M = C.Title()->Margins();
+         Beyond(M);
+         auto* E = new TMarginsEditor(Host.Form());
+         E->SetTag(reinterpret_cast<intptr_t>(M));
+         AddFormTo(E, Host.AddClientPage());
+         return std::pair(E, M);
+       }},
+      {"refilled while shown",
+       [&](TEditorChart& C, TEditorHost& Host) {
+         TMargins* M = C.Title()->Margins();
+         auto* E = new TMarginsEditor(Host.Form());
+         AddFormTo(E, Host.AddClientPage(), M);
+         Beyond(M);
+         E->RefreshControls(M);
+         return std::pair(E, M);
+       }},
+      {"the text shape editor's Margins tab, then another title",
+       [&](TEditorChart& C, TEditorHost& Host) {
+         Beyond(C.Foot()->Margins());
+         TTextShapeEditor* E = TTextShapeEditor::InsertForm(C.Title(), Host.AddClientPage());
+         E->PageControl1->ClickTab(E->TabMargins->TabIndex());
+         E->RefreshShape(C.Foot());
+         return std::pair(E->MarginsForm, C.Foot()->Margins());
+       }},
+      {"the axis page's label margins, then another axis chosen",
+       [&](TEditorChart& C, TEditorHost& Host) {
+         Beyond(C.BottomAxis()->LabelsFormat()->Margins());
+         TPanel* Parent = Host.AddClientPage();
+         auto* Page = new TFormZuzAxis(Parent, C.LeftAxis());
+         Page->SetAlign(alClient);
+         AddFormTo(Page, Parent);
+         Page->PageAxisChange();
+         Page->PageAxis->ClickTab(Page->TabLabels->TabIndex());
+         Page->PageLabels->ClickTab(Page->TabMargins->TabIndex());
+         Page->LBAxes->ClickItem(3);
+         EXPECT_EQ(Page->TheAxis, C.BottomAxis());
+         return std::pair(Page->ILabelsMargins, C.BottomAxis()->LabelsFormat()->Margins());
+       }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TEditorChart Chart;
+    TEditorHost Host(640, 360);
+    Host.Form()->Show();
+    const auto [E, M] = C.Show(Chart, Host);
+    ASSERT_NE(E, nullptr);
+    ASSERT_TRUE(E->Showing());
+    ASSERT_EQ(E->Margins, M);
+    EXPECT_EQ(M->Units(), maPixels);
+    EXPECT_EQ(M->Left(), 150);
+    EXPECT_EQ(M->Top(), -5);
+    EXPECT_EQ(M->Right(), 240);
+    EXPECT_EQ(M->Bottom(), 130);
+    E->TBRight->SetPosition(40);
+    EXPECT_EQ(M->Right(), 40);
+    EXPECT_EQ(E->LRight->Caption(), QStringLiteral("40"));
+    EXPECT_EQ(M->Left(), 150);
+    EXPECT_EQ(M->Top(), -5);
+    EXPECT_EQ(M->Bottom(), 130);
+  }
+}
+
 TEST(BackImageEditor, APlainPictureHasNoBoundsAndABackImageFollowsItsMode)
 {
   TZuzPicture Plain;
@@ -368,6 +456,45 @@ TEST(BackImageEditor, TypedBoundsStayWithinTheirRange)
   for (const Case& C : Cases) {
     E->ETop->SetText(QString::fromLatin1(C.Typed));
     EXPECT_EQ(Back->Top(), C.Expected) << C.Typed;
+  }
+}
+
+// A Filters or Gallery page first shown while the editor is pointed at no
+// picture is built once a picture is attached.
+TEST(BackImageEditor, APageShownBeforeAPictureIsAttachedIsBuiltThen)
+{
+  struct TCase {
+    const char* Name;
+    TTabSheet* TBackImageEditor::*Tab;
+    std::function<bool(TBackImageEditor&, TZuzPicture&)> Built;
+  };
+  const TCase Cases[] = {
+      {"Filters", &TBackImageEditor::TabFilters,
+       [](TBackImageEditor& E, TZuzPicture& P) {
+         return E.IFilters && E.IFilters->Parent() == E.TabFilters && E.IFilters->FilterItems == P.Filters();
+       }},
+      {"Gallery", &TBackImageEditor::TabGallery,
+       [](TBackImageEditor& E, TZuzPicture&) {
+         return E.ITextures && E.ITextures->TextureGallery->Parent() == E.TabGallery;
+       }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TEditorHost Host(420, 360);
+    Host.Form()->Show();
+    TBackImageEditor* E = TBackImageEditor::InsertForm(Host.AddClientPage(), nullptr);
+    E->PageControl1->ClickTab((E->*C.Tab)->TabIndex());
+    TZuzPicture P;
+    TBitmap B(16, 16);
+    P.SetGraphic(&B);
+    P.Filters()->Add(ClassInfoFor<TInvertFilter>());
+    E->RefreshControls(&P);
+    EXPECT_TRUE(C.Built(*E, P));
+    // Shown again, the page keeps what was built for it.
+    E->PageControl1->ClickTab(E->TabOptions->TabIndex());
+    E->PageControl1->ClickTab((E->*C.Tab)->TabIndex());
+    EXPECT_TRUE(C.Built(*E, P));
+    E->RefreshControls(nullptr);
   }
 }
 

@@ -3,6 +3,7 @@
 // and writes, tree mode and the chart action that opens it.
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
@@ -22,6 +23,7 @@
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/ExportDialog.h"
+#include "chart/editor/PenDialog.h"
 #include "chart/editor/TitleWallPageEditors.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/io/AnimationTools.h"
@@ -1581,6 +1583,34 @@ TEST_F(ChartEditTreeTest, AxisNodesSelectTheirRowOnTheAxisPage)
   auto* Axis = Page<TFormZuzAxis>(F.TabAxis);
   EXPECT_EQ(Axis->TheAxis, Chart->BottomAxis());
   EXPECT_EQ(Axis->LBSubAxis->Count(), 0);
+}
+
+// A sub-axis node chosen, then the sub-axis freed by program code: the
+// page, which lists only the sub-axes of the axis it edits, shows the
+// master's row and edits the master, and its node leaves the tree.
+TEST_F(ChartEditTreeTest, ASubAxisChosenInTheTreeAndFreedByTheProgram)
+{
+  TChartAxis* Bottom = Chart->BottomAxis();
+  Bottom->SubAxes()->Add();
+  TChartAxis* Sub = Bottom->SubAxes()->Add();
+  TChartEditForm& F = Open(true);
+  F.Tree->SetSelected(Node("Bottom Axis")->Item(1));
+  auto* Axis = Page<TFormZuzAxis>(F.TabAxis);
+  ASSERT_NE(Axis, nullptr);
+  ASSERT_EQ(Axis->TheAxis, Sub);
+  for (TTabSheet* Tab : {Axis->TabAxisBorder, Axis->TabPositions})
+    Axis->PageAxis->ClickTab(Tab->TabIndex());
+  delete Sub;
+  EXPECT_EQ(Axis->TheAxis, Bottom);
+  EXPECT_EQ(Axis->LBAxes->ItemIndex(), 3);
+  EXPECT_EQ(Axis->LBSubAxis->Count(), 1);
+  ASSERT_NE(Axis->IAxisEditor, nullptr);
+  EXPECT_EQ(Axis->IAxisEditor->ThePen, Bottom->Axis());
+  EXPECT_EQ(Node("Bottom Axis")->Count(), 1);
+  Axis->PageAxis->ClickTab(Axis->TabScales->TabIndex());
+  Axis->PageAxis->ClickTab(Axis->TabPositions->TabIndex());
+  Axis->EStart->SetText(QStringLiteral("15"));
+  EXPECT_EQ(Bottom->StartPosition(), 15);
 }
 
 // The Axis sheet's node shows the whole axis page, whose buttons add and
