@@ -78,10 +78,31 @@ function(fathomix_batches out tag)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# The fuzz build (fuzz/CMakeLists.txt) compiles with the sanitizers only the
+# code its targets feed: FATHOMIX_INSTRUMENT names whole libraries or single
+# sources (paths from the repository root), which are compiled with
+# FATHOMIX_INSTRUMENT_OPTIONS; the rest of a library is compiled plain, in
+# batches of its own, so that no batch mixes the two. Outside the fuzz build
+# the list is empty and a library is its folder's sources as they are.
 function(fathomix_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;SEPARATE" ${ARGN})
   if(A_SOURCES)
-    fathomix_batches(compiled ${name} SOURCES ${A_SOURCES} SEPARATE ${A_SEPARATE})
+    set(plain "")
+    set(instrumented "")
+    foreach(src IN LISTS A_SOURCES)
+      file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${src}")
+      if(name IN_LIST FATHOMIX_INSTRUMENT OR rel IN_LIST FATHOMIX_INSTRUMENT)
+        list(APPEND instrumented "${src}")
+      else()
+        list(APPEND plain "${src}")
+      endif()
+    endforeach()
+    fathomix_batches(compiled ${name} SOURCES ${plain} SEPARATE ${A_SEPARATE})
+    if(instrumented)
+      fathomix_batches(compiled_instrumented ${name}_instrumented SOURCES ${instrumented} SEPARATE ${A_SEPARATE})
+      set_source_files_properties(${compiled_instrumented} PROPERTIES COMPILE_OPTIONS "${FATHOMIX_INSTRUMENT_OPTIONS}")
+      list(APPEND compiled ${compiled_instrumented})
+    endif()
     add_library(${name} STATIC ${compiled})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${A_DEPS})
