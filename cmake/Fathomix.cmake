@@ -188,6 +188,53 @@ function(fathomix_tests name)
   endif()
 endfunction()
 
+# Runs the tests of <name>'s program that FILTER picks (a GoogleTest filter)
+# as an entry of their own, <name>_<entry>, or as SHARDS entries,
+# <name>_<entry>_<i>, each a share of them (GoogleTest's sharding: every
+# test in exactly one share), and leaves them out of the program's own
+# entry. A long table then runs beside the rest, on as many processors as
+# the machine has to spare, rows added later included.
+function(fathomix_test_shards name entry)
+  cmake_parse_arguments(A "" "FILTER;SHARDS;TIMEOUT;COST" "" ${ARGN})
+  if(NOT FATHOMIX_TESTS)
+    return()
+  endif()
+  # The program's own entry runs what no shard of any table takes.
+  get_test_property(${name} ENVIRONMENT environment)
+  list(FILTER environment EXCLUDE REGEX "^GTEST_FILTER=")
+  get_property(taken GLOBAL PROPERTY FATHOMIX_SHARDED:${name})
+  list(APPEND taken ${A_FILTER})
+  set_property(GLOBAL PROPERTY FATHOMIX_SHARDED:${name} ${taken})
+  list(JOIN taken ":" taken)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment};GTEST_FILTER=-${taken}")
+  get_test_property(${name} ENVIRONMENT_MODIFICATION modification)
+  get_test_property(${name} TIMEOUT timeout)
+  if(A_TIMEOUT)
+    set(timeout ${A_TIMEOUT})
+  endif()
+  if(NOT A_SHARDS)
+    set(A_SHARDS 1)
+  endif()
+  math(EXPR last "${A_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    if(A_SHARDS EQUAL 1)
+      set(test ${name}_${entry})
+      set(share "")
+    else()
+      set(test ${name}_${entry}_${shard})
+      set(share ";GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endif()
+    add_test(NAME ${test} COMMAND ${name}_tests)
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "${environment};GTEST_FILTER=${A_FILTER}${share}"
+      ENVIRONMENT_MODIFICATION "${modification}"
+      TIMEOUT ${timeout})
+    if(A_COST)
+      set_tests_properties(${test} PROPERTIES COST ${A_COST})
+    endif()
+  endforeach()
+endfunction()
+
 # A library folder: every .cpp of the folder is the library, every .cpp of
 # tests/ its test executable. TEST_SOURCES adds fixtures that live beside
 # another folder's tests (paths from the repository root). TEST_SUPPORT
