@@ -78,10 +78,31 @@ function(fathomix_batches out tag)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# The fuzz build (fuzz/CMakeLists.txt) compiles with the sanitizers only the
+# code its targets feed: FATHOMIX_INSTRUMENT names whole libraries or single
+# sources (paths from the repository root), which are compiled with
+# FATHOMIX_INSTRUMENT_OPTIONS; the rest of a library is compiled plain, in
+# batches of its own, so that no batch mixes the two. Outside the fuzz build
+# the list is empty and a library is its folder's sources as they are.
 function(fathomix_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;SEPARATE" ${ARGN})
   if(A_SOURCES)
-    fathomix_batches(compiled ${name} SOURCES ${A_SOURCES} SEPARATE ${A_SEPARATE})
+    set(plain "")
+    set(instrumented "")
+    foreach(src IN LISTS A_SOURCES)
+      file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${src}")
+      if(name IN_LIST FATHOMIX_INSTRUMENT OR rel IN_LIST FATHOMIX_INSTRUMENT)
+        list(APPEND instrumented "${src}")
+      else()
+        list(APPEND plain "${src}")
+      endif()
+    endforeach()
+    fathomix_batches(compiled ${name} SOURCES ${plain} SEPARATE ${A_SEPARATE})
+    if(instrumented)
+      fathomix_batches(compiled_instrumented ${name}_instrumented SOURCES ${instrumented} SEPARATE ${A_SEPARATE})
+      set_source_files_properties(${compiled_instrumented} PROPERTIES COMPILE_OPTIONS "${FATHOMIX_INSTRUMENT_OPTIONS}")
+      list(APPEND compiled ${compiled_instrumented})
+    endif()
     add_library(${name} STATIC ${compiled})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${A_DEPS})
@@ -165,6 +186,53 @@ function(fathomix_tests name)
   if(A_COST)
     set_tests_properties(${name} PROPERTIES COST ${A_COST})
   endif()
+endfunction()
+
+# Runs the tests of <name>'s program that FILTER picks (a GoogleTest filter)
+# as an entry of their own, <name>_<entry>, or as SHARDS entries,
+# <name>_<entry>_<i>, each a share of them (GoogleTest's sharding: every
+# test in exactly one share), and leaves them out of the program's own
+# entry. A long table then runs beside the rest, on as many processors as
+# the machine has to spare, rows added later included.
+function(fathomix_test_shards name entry)
+  cmake_parse_arguments(A "" "FILTER;SHARDS;TIMEOUT;COST" "" ${ARGN})
+  if(NOT FATHOMIX_TESTS)
+    return()
+  endif()
+  # The program's own entry runs what no shard of any table takes.
+  get_test_property(${name} ENVIRONMENT environment)
+  list(FILTER environment EXCLUDE REGEX "^GTEST_FILTER=")
+  get_property(taken GLOBAL PROPERTY FATHOMIX_SHARDED:${name})
+  list(APPEND taken ${A_FILTER})
+  set_property(GLOBAL PROPERTY FATHOMIX_SHARDED:${name} ${taken})
+  list(JOIN taken ":" taken)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment};GTEST_FILTER=-${taken}")
+  get_test_property(${name} ENVIRONMENT_MODIFICATION modification)
+  get_test_property(${name} TIMEOUT timeout)
+  if(A_TIMEOUT)
+    set(timeout ${A_TIMEOUT})
+  endif()
+  if(NOT A_SHARDS)
+    set(A_SHARDS 1)
+  endif()
+  math(EXPR last "${A_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    if(A_SHARDS EQUAL 1)
+      set(test ${name}_${entry})
+      set(share "")
+    else()
+      set(test ${name}_${entry}_${shard})
+      set(share ";GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endif()
+    add_test(NAME ${test} COMMAND ${name}_tests)
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "${environment};GTEST_FILTER=${A_FILTER}${share}"
+      ENVIRONMENT_MODIFICATION "${modification}"
+      TIMEOUT ${timeout})
+    if(A_COST)
+      set_tests_properties(${test} PROPERTIES COST ${A_COST})
+    endif()
+  endforeach()
 endfunction()
 
 # A library folder: every .cpp of the folder is the library, every .cpp of

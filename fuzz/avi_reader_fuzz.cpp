@@ -5,6 +5,7 @@
 //     (uncompressed) or of any positive size (JPEG), or is refused;
 //   - reading a frame twice gives the same picture.
 // fuzz-links: platform
+// fuzz-instruments: rtl platform/AviFile.cpp
 #include "fuzz/FuzzInvariant.h"
 #include "platform/AviFile.h"
 

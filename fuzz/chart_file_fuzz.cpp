@@ -8,6 +8,10 @@
 //     chart exactly as it was (its own file unchanged);
 //   - a file that is taken gives a chart whose own file reads back.
 // fuzz-links: chart_io chart_series
+// fuzz-instruments: rtl chart_io chart_series chart_core chart_canvas platform/Reader.cpp
+// fuzz-instruments: platform/Writer.cpp platform/Filer.cpp platform/ObjectText.cpp
+// fuzz-instruments: platform/TypInfo.cpp platform/ClassRegistry.cpp platform/Collection.cpp
+// fuzz-instruments: platform/Component.cpp platform/Graphics.cpp
 #include "chart/core/ChartCoreInit.h"
 #include "chart/core/CustomChart.h"
 #include "chart/io/ChartFile.h"

@@ -7,6 +7,7 @@
 // their sizes, and a string the decoder refuses must be counted and change
 // nothing in the value table.
 // fuzz-links: app_core
+// fuzz-instruments: rtl app_core
 #include "app/core/CoreData.h"
 #include "app/core/SampleRoad.h"
 #include "rtl/DateTime.h"

@@ -6,6 +6,15 @@
 // as it was, or leaves the grid no larger than the stream can describe,
 // and whatever loaded saves and loads back to the same cells.
 // fuzz-links: grid_core
+// fuzz-instruments: rtl grid/core/ZurEvoderOzodFormats.cpp grid/core/GridFileRead.cpp
+// fuzz-instruments: grid/core/GridCellIO.cpp grid/core/ZurEvoderOzod.cpp
+// fuzz-instruments: grid/core/ZurEvoderOzodHooks.cpp grid/core/ZurEvoderOzodDimensions.cpp
+// fuzz-instruments: grid/core/ZurEvoderOzodHidden.cpp grid/core/ZurEvoderOzodStructure.cpp
+// fuzz-instruments: grid/core/ZurEvoderOzodValidate.cpp grid/base/BaseGrid.cpp
+// fuzz-instruments: grid/base/CellProperties.cpp grid/base/IntList.cpp grid/base/rurutil.cpp
+// fuzz-instruments: grid/base/rurutiltext.cpp platform/Grids.cpp platform/StringGridCells.cpp
+// fuzz-instruments: grid/core/GridBinaryFormat.cpp grid/core/ZurEvoderOzodGraphics.cpp
+// fuzz-instruments: grid/core/CellGraphic.cpp
 #include "fuzz/FuzzInvariant.h"
 #include "grid/core/ZurEvoderOzod.h"
 #include "rtl/Exceptions.h"

@@ -1,5 +1,7 @@
 // libFuzzer target: arbitrary byte streams through the data packet matcher.
 // fuzz-links: serial
+// fuzz-instruments: rtl serial platform/Clock.cpp platform/Messages.cpp platform/SyncObjs.cpp
+// fuzz-instruments: platform/Thread.cpp
 //
 // Each input opens a port over a scripted device, binds packets with one of
 // several start/end settings (strings, wildcards, sizes, any data, several

@@ -9,6 +9,9 @@
 // over: the decoder takes them, and filling one many times over only
 // slows the search.
 // fuzz-links: platform
+// fuzz-instruments: rtl platform/PictureDecoder.cpp platform/MetafileReader.cpp
+// fuzz-instruments: platform/EmfPlusPlayer.cpp platform/GDIPlusGraphics.cpp
+// fuzz-instruments: platform/FrameEncoder.cpp platform/FontFamilies.cpp
 #include "fuzz/FuzzInvariant.h"
 #include "platform/MetafileReader.h"
 #include "platform/PictureDecoder.h"

@@ -7,6 +7,9 @@
 //   - a value that is taken writes a value that reads back and writes the
 //     same bytes again.
 // fuzz-links: chart_core
+// fuzz-instruments: rtl chart_core chart_canvas platform/Reader.cpp platform/Writer.cpp
+// fuzz-instruments: platform/Filer.cpp platform/TypInfo.cpp platform/ClassRegistry.cpp
+// fuzz-instruments: platform/Collection.cpp platform/Component.cpp platform/Graphics.cpp
 #include "chart/core/ChartCoreInit.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/SeriesDetail.h"

@@ -11,6 +11,9 @@
 // property of every kind, collections, references, children with a parent.
 // fuzz-links: platform
 // fuzz-sources: platform/tests/StreamTestClasses.cpp
+// fuzz-instruments: rtl platform/Reader.cpp platform/Writer.cpp platform/Filer.cpp
+// fuzz-instruments: platform/ObjectText.cpp platform/TypInfo.cpp platform/ClassRegistry.cpp
+// fuzz-instruments: platform/Collection.cpp platform/Component.cpp
 #include "platform/tests/StreamTestClasses.h"
 
 #include "fuzz/FuzzInvariant.h"

@@ -9,6 +9,7 @@
 #include "grid/core/GridSettings.h"
 #include "platform/Application.h"
 #include "platform/BalloonToolTip.h"
+#include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
 
 #include <QAbstractScrollArea>

@@ -89,21 +89,31 @@ QImage PdfPageImage(const QString& File, int Page, int Dpi)
   return QImage(Base + QStringLiteral(".png"));
 }
 
-QString ConvertWithLibreOffice(const QString& File, const QString& Format, const QString& Dir)
+QStringList ConvertWithLibreOffice(const QStringList& Files, const QString& Format, const QString& Dir)
 {
   // A profile of its own: no user's settings, and no clash with a
   // LibreOffice the user has open.
   QTemporaryDir Profile;
   RunTool(QStringLiteral("soffice"),
-          {QStringLiteral("-env:UserInstallation=file://") + Profile.path(), QStringLiteral("--headless"),
-           QStringLiteral("--convert-to"), Format, QStringLiteral("--outdir"), Dir, File},
+          QStringList{QStringLiteral("-env:UserInstallation=file://") + Profile.path(), QStringLiteral("--headless"),
+                      QStringLiteral("--convert-to"), Format, QStringLiteral("--outdir"), Dir} +
+              Files,
           300);
-  const QString Out = QDir(Dir).filePath(QFileInfo(File).completeBaseName() + u'.' + Format);
-  if (!QFileInfo::exists(Out)) {
-    ADD_FAILURE() << "LibreOffice made no " << Out.toStdString();
-    return {};
+  QStringList Made;
+  for (const QString& File : Files) {
+    const QString Out = QDir(Dir).filePath(QFileInfo(File).completeBaseName() + u'.' + Format);
+    if (!QFileInfo::exists(Out)) {
+      ADD_FAILURE() << "LibreOffice made no " << Out.toStdString();
+      Made << QString();
+    } else
+      Made << Out;
   }
-  return Out;
+  return Made;
+}
+
+QString ConvertWithLibreOffice(const QString& File, const QString& Format, const QString& Dir)
+{
+  return ConvertWithLibreOffice(QStringList{File}, Format, Dir).constFirst();
 }
 
 std::vector<QStringList> MdbExportRows(const QString& File, const QString& Table, const QStringList& Options)

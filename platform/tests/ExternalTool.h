@@ -34,6 +34,10 @@ QImage PdfPageImage(const QString& File, int Page, int Dpi);
 // LibreOffice's conversion of File into Format ("svg") in Dir; the new
 // file's path, or an empty string after adding a test failure.
 QString ConvertWithLibreOffice(const QString& File, const QString& Format, const QString& Dir);
+// The same for several files, in one start of LibreOffice (most of a
+// conversion's time): the new files' paths in the order of Files, an empty
+// string (and a test failure) for each it did not make.
+QStringList ConvertWithLibreOffice(const QStringList& Files, const QString& Format, const QString& Dir);
 // The rows of an Access file's table as MDB Tools' mdb-export writes them
 // (header first), Options before the file name ("-T", a date format); the
 // CSV fields split at commas outside quotes.

@@ -355,12 +355,18 @@ TEST(Metafile, ClipsKeepTheirShapeInBothForms)
 {
   const auto M = ClippedMetafile();
   QTemporaryDir Dir;
-  for (const bool Enhanced : {true, false}) {
-    SCOPED_TRACE(Enhanced ? "enhanced" : "Windows");
-    const QString File = Dir.filePath(Enhanced ? QStringLiteral("clipped.emf") : QStringLiteral("clipped.wmf"));
+  // Both forms saved first and converted in one start of LibreOffice.
+  const bool Forms[] = {true, false};
+  QStringList Files;
+  for (const bool Enhanced : Forms) {
+    Files << Dir.filePath(Enhanced ? QStringLiteral("enhanced.emf") : QStringLiteral("windows.wmf"));
     M->SetEnhanced(Enhanced);
-    M->SaveToFile(File);
-    const QString Png = ConvertWithLibreOffice(File, QStringLiteral("png"), Dir.path());
+    M->SaveToFile(Files.constLast());
+  }
+  const QStringList Pngs = ConvertWithLibreOffice(Files, QStringLiteral("png"), Dir.path());
+  for (qsizetype Form = 0; Form < Pngs.size(); ++Form) {
+    SCOPED_TRACE(Forms[Form] ? "enhanced" : "Windows");
+    const QString& Png = Pngs[Form];
     ASSERT_FALSE(Png.isEmpty());
     const QImage Page = QImage(Png).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(Page.isNull());

@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <set>
+#include <string>
 
 namespace {
 
@@ -121,58 +122,62 @@ const char* const Kinds[] = {
     "THistogramSeries", "THorizHistogramSeries", "TPyramidSeries", "TFunnelSeries", "TVolumePipeSeries",
     "TTagCloudSeries", "TTernarySeries", "TCalendarSeries", "TDoubleHorizBarSeries"};
 
-TEST_F(PageFillingTest, OpeningAPageWritesNothingIntoItsSeries)
+// One test per kind, each on a chart of its own: the kinds' pages take
+// seconds each, and as separate tests they can run side by side.
+class EveryKindsPageFillingTest : public PageFillingTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryKindsPageFillingTest, OpeningAPageWritesNothingIntoItsSeries)
 {
-  for (const char* Kind : Kinds) {
-    SCOPED_TRACE(Kind);
-    const TClassInfo* Class = GetClass(QString::fromLatin1(Kind));
-    ASSERT_NE(Class, nullptr);
-    auto* S = dynamic_cast<TChartSeries*>(Class->CreateComponent(Chart.get()));
-    ASSERT_NE(S, nullptr);
-    S->SetName(QStringLiteral("Edited%1").arg(QString::fromLatin1(Kind).mid(1)));
-    Chart->AddSeries(S);
-    S->FillSampleValues(6);
-    Offer(S);
-    // Parts a series makes when first asked for (the map's pointer) are
-    // made before the comparison: asking is no write.
-    for (const TPropInfo* P : GetPropList(S))
-      if (P->Kind == tkClass)
-        GetObjectProp(S, P);
+  const char* Kind = GetParam();
+  const TClassInfo* Class = GetClass(QString::fromLatin1(Kind));
+  ASSERT_NE(Class, nullptr);
+  auto* S = dynamic_cast<TChartSeries*>(Class->CreateComponent(Chart.get()));
+  ASSERT_NE(S, nullptr);
+  S->SetName(QStringLiteral("Edited%1").arg(QString::fromLatin1(Kind).mid(1)));
+  Chart->AddSeries(S);
+  S->FillSampleValues(6);
+  Offer(S);
+  // Parts a series makes when first asked for (the map's pointer) are
+  // made before the comparison: asking is no write.
+  for (const TPropInfo* P : GetPropList(S))
+    if (P->Kind == tkClass)
+      GetObjectProp(S, P);
 
-    // The page opened as the user opens it, every tab visited.
-    QString Before = ChartText(Chart.get());
-    Choose(S);
-    TForm* Editor = FormatEditorOf(Page);
-    ASSERT_NE(Editor, nullptr) << S->GetEditorClass().toStdString();
-    ASSERT_EQ(Editor->ClassName().toLower(), S->GetEditorClass().toLower());
+  // The page opened as the user opens it, every tab visited.
+  QString Before = ChartText(Chart.get());
+  Choose(S);
+  TForm* Editor = FormatEditorOf(Page);
+  ASSERT_NE(Editor, nullptr) << S->GetEditorClass().toStdString();
+  ASSERT_EQ(Editor->ClassName().toLower(), S->GetEditorClass().toLower());
+  VisitThePagesTabs();
+  QString After = ChartText(Chart.get());
+  EXPECT_TRUE(Before == After) << "opening wrote: " << Written(Before, After);
+
+  for (TUnsettle Way : {TUnsettle::Fractions, TUnsettle::High, TUnsettle::Low}) {
+    SCOPED_TRACE(static_cast<int>(Way));
+    // The page shown again (its tab left and taken again) after program
+    // code changed the series.
+    Unsettle(S, Way);
+    Before = ChartText(Chart.get());
+    Editor = FormatEditorOf(Page);
+    ASSERT_NE(Editor, nullptr);
+    Editor->Hide();
+    Editor->Show();
     VisitThePagesTabs();
-    QString After = ChartText(Chart.get());
-    EXPECT_TRUE(Before == After) << "opening wrote: " << Written(Before, After);
-
-    for (TUnsettle Way : {TUnsettle::Fractions, TUnsettle::High, TUnsettle::Low}) {
-      SCOPED_TRACE(static_cast<int>(Way));
-      // The page shown again (its tab left and taken again) after program
-      // code changed the series.
-      Unsettle(S, Way);
-      Before = ChartText(Chart.get());
-      Editor = FormatEditorOf(Page);
-      ASSERT_NE(Editor, nullptr);
-      Editor->Hide();
-      Editor->Show();
-      VisitThePagesTabs();
-      After = ChartText(Chart.get());
-      EXPECT_TRUE(Before == After) << "showing again wrote: " << Written(Before, After);
-      // A page opened afresh on the changed series.
-      Choose(Chart->GetSeries(0));
-      Choose(S);
-      VisitThePagesTabs();
-      After = ChartText(Chart.get());
-      EXPECT_TRUE(Before == After) << "opening afresh wrote: " << Written(Before, After);
-    }
-    // The next kind's page replaces this one.
+    After = ChartText(Chart.get());
+    EXPECT_TRUE(Before == After) << "showing again wrote: " << Written(Before, After);
+    // A page opened afresh on the changed series.
     Choose(Chart->GetSeries(0));
+    Choose(S);
+    VisitThePagesTabs();
+    After = ChartText(Chart.get());
+    EXPECT_TRUE(Before == After) << "opening afresh wrote: " << Written(Before, After);
   }
 }
+
+// Named by the class without its "T".
+INSTANTIATE_TEST_SUITE_P(EveryKind, EveryKindsPageFillingTest, ::testing::ValuesIn(Kinds),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
 
 // A page whose filling ticks or unticks a box whose click changes other
 // controls, shown again after the user's change: the page shows what the
