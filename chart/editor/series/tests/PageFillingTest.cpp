@@ -25,6 +25,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -122,26 +123,41 @@ const char* const Kinds[] = {
     "THistogramSeries", "THorizHistogramSeries", "TPyramidSeries", "TFunnelSeries", "TVolumePipeSeries",
     "TTagCloudSeries", "TTernarySeries", "TCalendarSeries", "TDoubleHorizBarSeries"};
 
-// One test per kind, each on a chart of its own: the kinds' pages take
-// seconds each, and as separate tests they can run side by side.
+// One test per kind: the kinds' pages take seconds each, and as separate
+// tests they can run side by side.
 class EveryKindsPageFillingTest : public PageFillingTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(EveryKindsPageFillingTest, OpeningAPageWritesNothingIntoItsSeries)
 {
+  const auto Make = [this](const char* Kind) -> TChartSeries* {
+    const TClassInfo* Class = GetClass(QString::fromLatin1(Kind));
+    auto* S = Class ? dynamic_cast<TChartSeries*>(Class->CreateComponent(Chart.get())) : nullptr;
+    if (!S)
+      return nullptr;
+    S->SetName(QStringLiteral("Edited%1").arg(QString::fromLatin1(Kind).mid(1)));
+    Chart->AddSeries(S);
+    S->FillSampleValues(6);
+    Offer(S);
+    // Parts a series makes when first asked for (the map's pointer) are
+    // made before the comparison: asking is no write.
+    for (const TPropInfo* P : GetPropList(S))
+      if (P->Kind == tkClass)
+        GetObjectProp(S, P);
+    return S;
+  };
+  // The kinds listed before this one share its chart, as they would had
+  // the kinds been opened one after another: a page writing into a series
+  // of another kind is seen too.
   const char* Kind = GetParam();
-  const TClassInfo* Class = GetClass(QString::fromLatin1(Kind));
-  ASSERT_NE(Class, nullptr);
-  auto* S = dynamic_cast<TChartSeries*>(Class->CreateComponent(Chart.get()));
+  for (const char* Earlier : Kinds) {
+    if (std::string_view(Earlier) == Kind)
+      break;
+    TChartSeries* E = Make(Earlier);
+    ASSERT_NE(E, nullptr) << Earlier;
+    Unsettle(E, TUnsettle::Low);
+  }
+  TChartSeries* S = Make(Kind);
   ASSERT_NE(S, nullptr);
-  S->SetName(QStringLiteral("Edited%1").arg(QString::fromLatin1(Kind).mid(1)));
-  Chart->AddSeries(S);
-  S->FillSampleValues(6);
-  Offer(S);
-  // Parts a series makes when first asked for (the map's pointer) are
-  // made before the comparison: asking is no write.
-  for (const TPropInfo* P : GetPropList(S))
-    if (P->Kind == tkClass)
-      GetObjectProp(S, P);
 
   // The page opened as the user opens it, every tab visited.
   QString Before = ChartText(Chart.get());
