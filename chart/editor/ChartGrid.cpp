@@ -206,6 +206,9 @@ void TCustomChartGrid::Regenerate()
   if (ComponentState() & csDestroying)
     return;
   RecalcDimensions();
+  // An edit open on a series no longer bound ends here, before the cursor
+  // moves and closing the editor would write into whatever the cell shows now.
+  KeepEditOnItsPoint();
   SetCol(std::min(ColCount() - 1, 1));
   SetRow(std::min(FirstRowNum(), RowCount() - 1));
 }
@@ -272,52 +275,60 @@ void TCustomChartGrid::SetReadOnly(bool Value)
   SetOptions(Value ? Options() & ~EditingOption : Options() | EditingOption);
 }
 
+// The columns and rows shift under an open edit when a setting shows or
+// hides some of them: the edit goes on with its own point and field, in
+// the cell they now have. A setting that hides that field ends the edit
+// first, committed into its cell as the grid stood (as when the grid
+// closes its editor for any other reason).
+template <class T>
+void TCustomChartGrid::ChangeLayout(T& Setting, T Value)
+{
+  const T Old = Setting;
+  Setting = Value;
+  RecalcDimensions();
+  if (EditIsFollowed() && EditColumn() < 0) {
+    Setting = Old;
+    RecalcDimensions();
+    StopEditing(false);
+    Setting = Value;
+    RecalcDimensions();
+  }
+  KeepEditOnItsPoint();
+  Invalidate();
+}
+
 void TCustomChartGrid::SetShowColors(bool Value)
 {
-  if (FColors == Value)
-    return;
-  FColors = Value;
-  RecalcDimensions();
-  Invalidate();
+  if (FColors != Value)
+    ChangeLayout(FColors, Value);
 }
 
 void TCustomChartGrid::SetShowLabels(bool Value)
 {
-  if (FLabels == Value)
-    return;
-  FLabels = Value;
-  RecalcDimensions();
-  Invalidate();
+  if (FLabels != Value)
+    ChangeLayout(FLabels, Value);
 }
 
 void TCustomChartGrid::SetShowFields(bool Value)
 {
   if (FShowFields == Value)
     return;
-  FShowFields = Value;
-  RecalcDimensions();
-  Invalidate();
+  ChangeLayout(FShowFields, Value);
   if (Row() < FirstRowNum() && RowCount() > FirstRowNum())
     SetRow(FirstRowNum());
   TopLeftChanged();
 }
 
-void TCustomChartGrid::SetShowVisuals(TChartGridShow Value)
-{
-  FVisuals = Value;
-  RecalcDimensions();
-  Invalidate();
-}
+void TCustomChartGrid::SetShowVisuals(TChartGridShow Value) { ChangeLayout(FVisuals, Value); }
 
-void TCustomChartGrid::SetShowXValues(TChartGridShow Value)
-{
-  FXValues = Value;
-  RecalcDimensions();
-  Invalidate();
-}
+void TCustomChartGrid::SetShowXValues(TChartGridShow Value) { ChangeLayout(FXValues, Value); }
 
 void TCustomChartGrid::SetGrid3DMode(bool Value)
 {
+  // The matrix and the table share no cells: an open edit is committed
+  // where it stands before the other one replaces it.
+  if (Value != FGrid3DMode)
+    StopEditing(false);
   FGrid3DMode = Value;
   Regenerate();
   Invalidate();
@@ -766,20 +777,43 @@ bool TCustomChartGrid::CanEditShow()
   if (Allow && !(InplaceEditor() && InplaceEditor()->Visible())) {
     FEditSeries = nullptr;
     FEditList = nullptr;
+    FEditLabels = false;
     FEditPoint = -1;
+    FEditCell = TGridCoord{Col(), Row()};
     FEditRecord.clear();
     TChartValueList* L = nullptr;
     TChartSeries* S = FGrid3DMode ? nullptr : GetSeries(Col(), L);
     const int32_t I = Row() - FirstRowNum();
-    if (S && I >= 0 && I < S->Count()) {
+    if (S && I >= 0) {
       FEditSeries = S;
-      FEditList = Col() == LabelsColumn() ? nullptr : L;
+      FEditLabels = Col() == LabelsColumn();
+      FEditList = FEditLabels ? nullptr : L;
       FEditPoint = I;
-      for (int32_t K = 0; K < S->ValuesList().Count(); ++K)
+      for (int32_t K = 0; I < S->Count() && K < S->ValuesList().Count(); ++K)
         FEditRecord.push_back(S->ValuesList()[K]->GetValue(I));
     }
   }
   return Allow;
+}
+
+bool TCustomChartGrid::EditIsFollowed() const
+{
+  return EditorMode() && FEditSeries && InplaceEditor() && InplaceEditor()->Visible();
+}
+
+// The column the open edit's field has now: the labels column, or the
+// column showing its value list of its series (-1 when not shown).
+int32_t TCustomChartGrid::EditColumn() const
+{
+  if (FEditLabels)
+    return LabelsColumn();
+  TChartValueList* L = nullptr;
+  if (FEditList && GetSeries(FEditCell.X, L) == FEditSeries && L == FEditList)
+    return FEditCell.X;
+  for (int32_t C = 1; FEditList && C < ColCount(); ++C)
+    if (C != LabelsColumn() && GetSeries(C, L) == FEditSeries && L == FEditList)
+      return C;
+  return -1;
 }
 
 // A live series gains and drops points at its ends while an edit is open:
@@ -787,70 +821,78 @@ bool TCustomChartGrid::CanEditShow()
 // and the edit goes there with the text typed so far, the view scrolling
 // by as many rows, so that the rows under the editor stay the same. A
 // point whose values changed in place (a profile's bin taking a sample)
-// is not looked for elsewhere.
+// is not looked for elsewhere. The columns and rows shifting (a setting
+// showing or hiding some) take the edit to its field's new cell.
 void TCustomChartGrid::KeepEditOnItsPoint()
 {
   TChartSeries* S = FEditSeries;
-  if (!EditorMode() || !S || !InplaceEditor() || !InplaceEditor()->Visible())
+  if (!EditIsFollowed())
     return;
-  // A series freed meanwhile is no longer listed: it is not looked at.
+  // A series freed or taken out meanwhile is no longer listed, and is not
+  // looked at: what was typed for it has nowhere to go.
   const std::vector<TChartSeries*> Listed = ListedSeries();
-  if (std::find(Listed.begin(), Listed.end(), S) == Listed.end() || !IsLive(S))
+  if (std::find(Listed.begin(), Listed.end(), S) == Listed.end() || !IsLive(S)) {
+    StopEditing(true);
     return;
-  const int32_t N = S->Count();
-  const TChartValueLists& Lists = S->ValuesList();
-  if (Lists.Count() != static_cast<int32_t>(FEditRecord.size()))
-    return;
-  auto Holds = [&](int32_t J) {
-    for (int32_t K = 0; K < Lists.Count(); ++K)
-      if (Lists[K]->GetValue(J) != FEditRecord[static_cast<size_t>(K)])
-        return false;
-    return true;
-  };
-  const int32_t From = FEditPoint;
-  int32_t Found = From < N && Holds(From) ? From : -1;
-  for (int32_t D = 1; Found < 0 && (From - D >= 0 || From + D < N); ++D) {
-    if (From - D >= 0 && From - D < N && Holds(From - D))
-      Found = From - D;
-    else if (From + D < N && Holds(From + D))
-      Found = From + D;
   }
-  if (Found < 0) {
-    // A point still where it stood (its X, or a horizontal series' Y) took
-    // new values in place: the edit stays, with the values it has now. Any
-    // other point went with those dropped: there is nothing left to write
-    // into.
-    const TChartValueList* Place = S->NotMandatoryValueList;
-    const int32_t PlaceList = Lists.IndexOf(Place);
-    if (From >= N || PlaceList < 0 || Place->GetValue(From) != FEditRecord[static_cast<size_t>(PlaceList)]) {
-      StopEditing(true);
+  int32_t Found = FEditPoint;
+  if (!FEditRecord.empty()) {
+    const int32_t N = S->Count();
+    const TChartValueLists& Lists = S->ValuesList();
+    if (Lists.Count() != static_cast<int32_t>(FEditRecord.size()))
       return;
+    auto Holds = [&](int32_t J) {
+      for (int32_t K = 0; K < Lists.Count(); ++K)
+        if (Lists[K]->GetValue(J) != FEditRecord[static_cast<size_t>(K)])
+          return false;
+      return true;
+    };
+    const int32_t From = FEditPoint;
+    Found = From < N && Holds(From) ? From : -1;
+    for (int32_t D = 1; Found < 0 && (From - D >= 0 || From + D < N); ++D) {
+      if (From - D >= 0 && From - D < N && Holds(From - D))
+        Found = From - D;
+      else if (From + D < N && Holds(From + D))
+        Found = From + D;
     }
-    for (int32_t K = 0; K < Lists.Count(); ++K)
-      FEditRecord[static_cast<size_t>(K)] = Lists[K]->GetValue(From);
-    Found = From;
-  }
-  // The list's column moves when a series gains or loses its X column.
-  int32_t NewCol = Col();
-  TChartValueList* L = nullptr;
-  if (FEditList && (GetSeries(NewCol, L) != S || L != FEditList))
-    for (int32_t C = 1; C < ColCount(); ++C)
-      if (C != LabelsColumn() && GetSeries(C, L) == S && L == FEditList) {
-        NewCol = C;
-        break;
+    if (Found < 0) {
+      // A point still where it stood (its X, or a horizontal series' Y)
+      // took new values in place: the edit stays, with the values it has
+      // now. Any other point went with those dropped: there is nothing
+      // left to write into.
+      const TChartValueList* Place = S->NotMandatoryValueList;
+      const int32_t PlaceList = Lists.IndexOf(Place);
+      if (From >= N || PlaceList < 0 || Place->GetValue(From) != FEditRecord[static_cast<size_t>(PlaceList)]) {
+        StopEditing(true);
+        return;
       }
+      for (int32_t K = 0; K < Lists.Count(); ++K)
+        FEditRecord[static_cast<size_t>(K)] = Lists[K]->GetValue(From);
+      Found = From;
+    }
+  }
+  const int32_t NewCol = EditColumn();
+  if (NewCol < 0) {
+    // The grid shows its series' field no more (another binding, the
+    // matrix mode).
+    StopEditing(true);
+    return;
+  }
   const int32_t NewRow = Found + FirstRowNum();
-  if (NewCol == Col() && NewRow == Row())
+  // The editor writes into the cell it opened on, which the current cell
+  // may have left when the counts shrank under it.
+  if (NewCol == FEditCell.X && NewRow == FEditCell.Y && NewCol == Col() && NewRow == Row())
     return;
   TInplaceEdit* Editor = InplaceEditor();
   const String Text = Editor->Text();
   const int32_t SelFrom = Editor->SelStart(), SelCount = Editor->SelLength();
   const int32_t Top = TopRow();
+  const int32_t Shift = NewRow - FEditCell.Y;
   // Closed without writing, and opened again on the point's cell.
   FCancelling = true;
   HideEditor();
   FCancelling = false;
-  SetTopRow(Top + NewRow - Row());
+  SetTopRow(Top + Shift);
   FocusCell(NewCol, NewRow, true);
   ShowEditor();
   if (InplaceEditor() && InplaceEditor()->Visible()) {

@@ -165,13 +165,20 @@ private:
   void SetManualData(TChartSeries* ASeries);
   void RepaintBound();
   void KeepEditOnItsPoint();
+  bool EditIsFollowed() const;
+  int32_t EditColumn() const;
+  template <class T>
+  void ChangeLayout(T& Setting, T Value);
   bool OpenEditor();
 
-  // The point an open edit belongs to: its series and value list (none on
-  // the labels column), its index when the edit opened or last moved, and
-  // its values in every value list then.
+  // The point an open edit belongs to: its series, its field (the labels
+  // column, or a value list), the cell the editor stands on, its index when
+  // the edit opened or last moved, and its values in every value list then
+  // (none when the row had no point yet).
   TChartSeries* FEditSeries = nullptr;
   TChartValueList* FEditList = nullptr;
+  bool FEditLabels = false;
+  TGridCoord FEditCell{-1, -1};
   int32_t FEditPoint = -1;
   std::vector<double> FEditRecord;
 

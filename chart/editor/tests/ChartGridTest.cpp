@@ -43,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -1009,6 +1010,149 @@ TEST_F(ChartGridTest, AnOpenEditKeepsToItsPointAsTheSeriesChangesUnderIt)
   EXPECT_FALSE(Grid->EditorMode());
   EXPECT_LT(S->YValues()->Locate(9), 0);
   EXPECT_EQ(Clicks, 0) << "Return and Esc were the editor's";
+}
+
+// The columns and rows shift under an open edit (a setting shows or hides
+// some, another series is bound) or its series goes: the typed text ends
+// in the cell it was typed over, or nowhere when that point is gone, and
+// never in the cell that now has the editor's old numbers. A setting that
+// hides the edited field ends the edit as the grid closing its editor does:
+// committed, into its own cell.
+TEST_F(ChartGridTest, AnOpenEditWritesOnlyItsOwnCellWhateverShiftsUnderIt)
+{
+  using TGridStep = void (*)(TChartGrid*, TEditorChart*);
+  enum TField { YField, XField, LabelField };
+  struct Case {
+    const char* Name;
+    TGridStep Before; // the grid set up before the edit opens (may be null)
+    bool OnBar;       // the bar's point edited, else the line's
+    TField Field;
+    int32_t Point;
+    TGridStep Change; // while the edit is open
+    bool Written;     // the typed text reaches its own point, else no point
+    bool Frees;       // the change frees the edited series
+  };
+  const Case Cases[] = {
+      {"colours shown", nullptr, false, YField, 1, [](TChartGrid* G, TEditorChart*) { G->SetShowColors(true); }, true,
+       false},
+      {"labels hidden", nullptr, false, YField, 1, [](TChartGrid* G, TEditorChart*) { G->SetShowLabels(false); }, true,
+       false},
+      {"X values shown", nullptr, false, YField, 1, [](TChartGrid* G, TEditorChart*) { G->SetShowXValues(cgsYes); },
+       true, false},
+      {"visuals shown", nullptr, true, YField, 1, [](TChartGrid* G, TEditorChart*) { G->SetShowVisuals(cgsYes); }, true,
+       false},
+      {"field-name row hidden", nullptr, false, YField, 1,
+       [](TChartGrid* G, TEditorChart*) { G->SetShowFields(false); }, true, false},
+      {"field-name row shown over the first point", [](TChartGrid* G, TEditorChart*) { G->SetShowFields(false); },
+       false, YField, 0, [](TChartGrid* G, TEditorChart*) { G->SetShowFields(true); }, true, false},
+      {"a label, colours shown", nullptr, false, LabelField, 1,
+       [](TChartGrid* G, TEditorChart*) { G->SetShowColors(true); }, true, false},
+      {"a label, labels hidden", nullptr, false, LabelField, 1,
+       [](TChartGrid* G, TEditorChart*) { G->SetShowLabels(false); }, true, false},
+      {"an X value, X values hidden", [](TChartGrid* G, TEditorChart*) { G->SetShowXValues(cgsYes); }, false, XField, 1,
+       [](TChartGrid* G, TEditorChart*) { G->SetShowXValues(cgsNo); }, true, false},
+      {"the matrix mode", nullptr, true, YField, 2, [](TChartGrid* G, TEditorChart*) { G->SetGrid3DMode(true); }, true,
+       false},
+      {"a row past the bar's points, labels hidden",
+       [](TChartGrid* G, TEditorChart* C) {
+         C->Line->Add(5);
+         G->RecalcDimensions();
+       },
+       true, YField, 6, [](TChartGrid* G, TEditorChart*) { G->SetShowLabels(false); }, true, false},
+      {"the line freed", nullptr, false, YField, 1,
+       [](TChartGrid*, TEditorChart* C) {
+         delete C->Line;
+         C->Line = nullptr;
+       },
+       false, true},
+      {"the line taken out of the chart", nullptr, false, YField, 1,
+       [](TChartGrid*, TEditorChart* C) { C->RemoveSeries(C->Line); }, false, false},
+      {"the bound line freed", [](TChartGrid* G, TEditorChart* C) { G->SetSeries(C->Line); }, false, YField, 1,
+       [](TChartGrid*, TEditorChart* C) {
+         delete C->Line;
+         C->Line = nullptr;
+       },
+       false, true},
+      {"the bar bound instead", [](TChartGrid* G, TEditorChart* C) { G->SetSeries(C->Line); }, false, YField, 1,
+       [](TChartGrid* G, TEditorChart* C) { G->SetSeries(C->Bar); }, false, false},
+  };
+  // Every point of a series: X, Y and label.
+  struct TPointState {
+    double X, Y;
+    String Label;
+  };
+  const auto StateOf = [](TChartSeries* S) {
+    std::vector<TPointState> Points;
+    for (int32_t I = 0; I < S->Count(); ++I)
+      Points.push_back({S->XValue(I), S->YValue(I), S->Labels()->GetLabel(I)});
+    return Points;
+  };
+  ShowAndFocus();
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    // A chart and a grid of the case's own.
+    auto* Old = Grid;
+    Grid = new TChartGrid(Form.get());
+    Grid->SetParent(Form.get());
+    Grid->SetBounds(0, 30, 400, 240);
+    delete Old;
+    Chart = std::make_unique<TEditorChart>();
+    Grid->SetChart(Chart.get());
+    Grid->SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid->Focused(); }));
+    if (C.Before)
+      C.Before(Grid, Chart.get());
+    TChartSeries* S = C.OnBar ? static_cast<TChartSeries*>(Chart->Bar) : Chart->Line;
+    TChartValueList* Field = C.Field == XField ? S->XValues() : S->YValues();
+    int32_t Col = C.Field == LabelField ? Grid->LabelsColumn() : -1;
+    for (int32_t K = 1; Col < 0 && K < Grid->ColCount(); ++K) {
+      TChartValueList* L = nullptr;
+      if (K != Grid->LabelsColumn() && Grid->GetSeries(K, L) == S && L == Field)
+        Col = K;
+    }
+    ASSERT_GT(Col, 0);
+    Grid->SetCol(Col);
+    Grid->SetRow(Grid->FirstRowNum() + C.Point);
+    ASSERT_EQ(Grid->Row(), Grid->FirstRowNum() + C.Point);
+    // What every series that outlives the case must hold after it.
+    std::vector<std::pair<TChartSeries*, std::vector<TPointState>>> Want;
+    for (int32_t K = 0; K < Chart->SeriesCount(); ++K)
+      if (Chart->GetSeries(K) != S || !C.Frees)
+        Want.emplace_back(Chart->GetSeries(K), StateOf(Chart->GetSeries(K)));
+    const size_t Point = static_cast<size_t>(C.Point);
+    for (auto& [K, Points] : Want) {
+      if (!C.Written) {
+        continue;
+      } else if (C.Field == LabelField) {
+        Points[Point].Label = QStringLiteral("1.25"); // a label goes to every series
+      } else if (K == S) {
+        // A row past the series' points gives it null points up to it.
+        while (Points.size() <= Point)
+          Points.push_back({std::nan(""), 0, String()});
+        (C.Field == XField ? Points[Point].X : Points[Point].Y) = 1.25;
+      }
+    }
+    Grid->StartEditing();
+    ASSERT_TRUE(Grid->EditorMode());
+    Grid->InplaceEditor()->SelectAll();
+    QTest::keyClicks(Grid->InplaceEditor()->Handle(), QStringLiteral("1.25"));
+    C.Change(Grid, Chart.get());
+    if (Grid->EditorMode() && Grid->InplaceEditor() && Grid->InplaceEditor()->Visible())
+      QTest::keyClick(Grid->InplaceEditor()->Handle(), Qt::Key_Return);
+    EXPECT_FALSE(Grid->EditorMode());
+    for (const auto& [K, Points] : Want) {
+      SCOPED_TRACE(K->Name().toStdString());
+      const std::vector<TPointState> Have = StateOf(K);
+      EXPECT_EQ(Have.size(), Points.size());
+      for (size_t I = 0; I < std::min(Have.size(), Points.size()); ++I) {
+        if (!std::isnan(Points[I].X)) {
+          EXPECT_EQ(Have[I].X, Points[I].X) << "X of point " << I;
+        }
+        EXPECT_EQ(Have[I].Y, Points[I].Y) << "Y of point " << I;
+        EXPECT_EQ(Have[I].Label, Points[I].Label) << "label of point " << I;
+      }
+    }
+  }
 }
 
 TEST(ZuzNavigator, LayoutSnapsAndSpreadsSpareWidth)

@@ -8,6 +8,8 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartCoreInit.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/core/LabelsList.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/core/EditorOptions.h"
 #include "chart/core/SeriesCreation.h"
@@ -468,6 +470,79 @@ TEST_F(ChartEditFormTest, ViewButtonDropsItsMenuBelowItUnderX)
       EXPECT_FALSE(F.SpeedSeries->Down());
     });
   });
+}
+
+// The data tab's layout buttons take no focus: a user clicks one while a
+// cell's edit is open, and Return then ends that edit in its own cell,
+// however the columns and rows moved meanwhile.
+TEST_F(ChartEditFormTest, ALayoutButtonClickedWhileACellIsEditedLeavesTheEditInItsCellUnderX)
+{
+  FATHOMIX_UNDER_X();
+  struct Row {
+    const char* Name;
+    TSpeedButton* TChartEditForm::*Button;
+  };
+  const Row Rows[] = {
+      {"labels", &TChartEditForm::SBGridText},
+      {"colours", &TChartEditForm::SBGridCol},
+      {"X values", &TChartEditForm::SBGridX},
+      {"visuals", &TChartEditForm::SBGridVisuals},
+  };
+  // The second series' point 1 is edited; every point of every series is
+  // kept but that one.
+  const auto Values = [&] {
+    std::vector<double> V;
+    for (TChartSeries* S : Series)
+      for (int32_t I = 0; I < S->Count(); ++I) {
+        V.push_back(S->XValue(I));
+        V.push_back(S->YValue(I));
+        V.push_back(S->Labels()->GetLabel(I).isEmpty() ? 0 : 1);
+      }
+    return V;
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TChartEditForm& F = Open(false, [](TChartEditForm& E) { E.TheActivePageIndex = cetSeriesData; });
+    TChartGrid* G = F.ChartGrid1;
+    TSpeedButton* Button = F.*R.Button;
+    ASSERT_TRUE(Button->Visible());
+    int32_t Col = -1;
+    for (int32_t C = 1; Col < 0 && C < G->ColCount(); ++C) {
+      TChartValueList* L = nullptr;
+      if (C != G->LabelsColumn() && G->GetSeries(C, L) == Series[1] && L == Series[1]->YValues())
+        Col = C;
+    }
+    ASSERT_GT(Col, 0);
+    const int32_t CellRow = G->FirstRowNum() + 1;
+    std::vector<double> Want = Values();
+    const size_t EditedY = static_cast<size_t>(Series[0]->Count() + 1) * 3 + 1; // the second series' point 1
+    Want[EditedY] = 77;
+    RunUserSteps([&](TXUser& User) {
+      if (!User.WaitFor([&] { return XFramed(F.Handle()) && G->Visible(); }, "the data tab on the screen"))
+        return;
+      User.Click(User.OnMain([&] {
+        const TRect C = G->CellRect(Col, CellRow);
+        return ToQPoint(G->ClientToScreen(TPoint{(C.Left + C.Right) / 2, (C.Top + C.Bottom) / 2}));
+      }));
+      if (!User.WaitFor([&] { return G->Focused() && G->Col() == Col && G->Row() == CellRow; }, "the cell"))
+        return;
+      User.Key(QStringLiteral("F2"));
+      if (!User.WaitFor([&] { return G->InplaceEditor() && G->InplaceEditor()->Visible(); }, "the editor open"))
+        return;
+      User.OnMain([&] { G->InplaceEditor()->SelectAll(); });
+      User.Type(QStringLiteral("77"));
+      const bool WasDown = User.OnMain([&] { return Button->Down(); });
+      User.Click(User.OnMain([&] { return ToQPoint(Button->ClientToScreen(TPoint{11, 11})); }));
+      if (!User.WaitFor([&] { return Button->Down() != WasDown; }, "the button toggled"))
+        return;
+      User.Key(QStringLiteral("Return"));
+      if (!User.WaitFor([&] { return !G->EditorMode(); }, "the edit ended"))
+        return;
+      User.OnMain([&] { EXPECT_EQ(Values(), Want); });
+    });
+    if (HasFailure())
+      return;
+  }
 }
 
 // A chart page takes its sheet's colour, and is translated once: the Titles
