@@ -1,5 +1,6 @@
 #include "chart/editor/ChartListening.h"
 
+#include "chart/core/ChartSeries.h"
 #include "chart/core/CustomAxisPanel.h"
 
 void MoveChartListener(IZuzEventListener* Listener, TComponent* Page, TCustomAxisPanel*& Current,
@@ -24,6 +25,12 @@ void ForgetFreedChart(TCustomAxisPanel*& Current, const TComponent* Freed)
     Current = nullptr;
 }
 
+bool ListedOnItsChart(const TChartSeries* Series)
+{
+  const TCustomAxisPanel* C = Series ? Series->ParentChart() : nullptr;
+  return C && C->IndexOfSeries(Series) >= 0;
+}
+
 TAxisLeaveWatch::TAxisLeaveWatch(TComponent* APage, std::function<void()> Leaving)
     : TComponent(APage), FLeaving(std::move(Leaving))
 {
@@ -33,19 +40,30 @@ TAxisLeaveWatch::~TAxisLeaveWatch() { MoveChartListener(this, this, FChart, null
 
 String TAxisLeaveWatch::ClassName() const { return QStringLiteral("TAxisLeaveWatch"); }
 
-void TAxisLeaveWatch::Watch(TCustomAxisPanel* Chart, const TChartAxis* Axis)
+void TAxisLeaveWatch::Watch(TCustomAxisPanel* Chart, const TChartAxis* Axis, const TCustomChartSeries* Holder)
 {
   FAxis = Axis;
+  FHolder = Axis ? Holder : nullptr;
   MoveChartListener(this, this, FChart, Axis ? Chart : nullptr);
+}
+
+void TAxisLeaveWatch::Leave()
+{
+  MoveChartListener(this, this, FChart, nullptr);
+  FAxis = nullptr;
+  FHolder = nullptr;
+  FLeaving();
 }
 
 void TAxisLeaveWatch::ZuzEvent(TZuzEvent* Event)
 {
-  const auto* E = dynamic_cast<const TZuzAxisLeavingEvent*>(Event);
-  if (!E || !FAxis || E->Axis != FAxis)
+  if (!FAxis)
     return;
-  FAxis = nullptr;
-  FLeaving();
+  if (const auto* E = dynamic_cast<const TZuzAxisLeavingEvent*>(Event); E && E->Axis == FAxis)
+    Leave();
+  else if (const auto* S = dynamic_cast<const TZuzSeriesEvent*>(Event);
+           S && FHolder && S->Event == seAfterRemove && S->Series == FHolder)
+    Leave();
 }
 
 void TAxisLeaveWatch::Notification(TComponent* AComponent, TOperation Operation)
@@ -53,7 +71,9 @@ void TAxisLeaveWatch::Notification(TComponent* AComponent, TOperation Operation)
   TComponent::Notification(AComponent, Operation);
   if (Operation != opRemove || !FChart || AComponent != FChart)
     return;
-  // The chart frees its axes with it: no later event names the axis.
+  // The chart frees its axes with it: no later event names the axis, and
+  // the chart is no longer one to listen to.
   FChart = nullptr;
-  FAxis = nullptr;
+  if (FAxis)
+    Leave();
 }

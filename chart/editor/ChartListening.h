@@ -12,6 +12,8 @@
 #include <functional>
 
 class TChartAxis;
+class TChartSeries;
+class TCustomChartSeries;
 class TCustomAxisPanel;
 
 void MoveChartListener(IZuzEventListener* Listener, TComponent* Page, TCustomAxisPanel*& Current,
@@ -19,20 +21,31 @@ void MoveChartListener(IZuzEventListener* Listener, TComponent* Page, TCustomAxi
 // Current forgotten when Freed is it.
 void ForgetFreedChart(TCustomAxisPanel*& Current, const TComponent* Freed);
 
+// Series is on a chart and listed in its series list (not on its way off
+// it, where it still names the chart it leaves).
+bool ListedOnItsChart(const TChartSeries* Series);
+
 // A page's ear on one axis of a chart, for a page that linked controls to
 // the axis's parts (its pens, its labels font): the program may free the
-// axis (a custom one) while the page lives. Leaving runs when the chart
-// reports the axis leaving, after the series that used it let go of it (a
-// series asked for its axis then answers the one it uses now); the watch
-// then watches no axis. Owned by the page, and freed with it.
+// axis (a custom one), free the chart with its axes, or take the series
+// whose axis it is off the chart, while the page lives. Leaving runs when
+// the chart reports the axis leaving, after the series that used it let go
+// of it (a series asked for its axis then answers the one it uses now);
+// when the chart is being freed (its axes may be gone: Leaving reads
+// nothing of them); and when Holder has left the chart (out of its series
+// list, a series about to join another chart or none). The watch then
+// watches no axis. Owned by the page, and freed with it.
 class TAxisLeaveWatch : public TComponent, public IZuzEventListener {
 public:
   TAxisLeaveWatch(TComponent* APage, std::function<void()> Leaving);
   ~TAxisLeaveWatch() override;
   String ClassName() const override;
-  // Axis of Chart from now on (nullptr: none, and no chart heard).
-  void Watch(TCustomAxisPanel* Chart, const TChartAxis* Axis);
+  // Axis of Chart from now on (nullptr: none, and no chart heard), the axis
+  // of Holder when given.
+  void Watch(TCustomAxisPanel* Chart, const TChartAxis* Axis, const TCustomChartSeries* Holder = nullptr);
   void ZuzEvent(TZuzEvent* Event) override;
+  // The axis watched (nullptr: none, or it left).
+  const TChartAxis* Axis() const { return FAxis; }
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -41,4 +54,7 @@ private:
   std::function<void()> FLeaving;
   TCustomAxisPanel* FChart = nullptr;
   const TChartAxis* FAxis = nullptr;
+  const TCustomChartSeries* FHolder = nullptr;
+  // Forgets the axis and its chart, then runs Leaving.
+  void Leave();
 };

@@ -152,7 +152,7 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
   };
   CheckBox1->OnClick = [this](TObject*) {
     if (CanModifyAxis())
-      Gauge->Axis()->SetLabels(CheckBox1->Checked());
+      FAxis->SetLabels(CheckBox1->Checked());
   };
   Edit1->OnChange = [this](TObject*) {
     if (Gauge && !CreatingForm)
@@ -164,11 +164,11 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
   };
   Edit11->OnChange = [this](TObject*) {
     if (CanModifyAxis())
-      Gauge->Axis()->SetIncrement(TypedUpDownValue(Edit11, UDIncrement));
+      FAxis->SetIncrement(TypedUpDownValue(Edit11, UDIncrement));
   };
   Edit4->OnChange = [this](TObject*) {
     if (CanModifyAxis())
-      Gauge->Axis()->SetTickLength(TypedUpDownValue(Edit4, UpDown3));
+      FAxis->SetTickLength(TypedUpDownValue(Edit4, UpDown3));
   };
   Edit3->OnChange = [this](TObject*) {
     if (CanWrite())
@@ -176,11 +176,11 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
   };
   Edit2->OnChange = [this](TObject*) {
     if (CanModifyAxis())
-      Gauge->Axis()->SetMinorTickCount(TypedUpDownValue(Edit2, UpDown1));
+      FAxis->SetMinorTickCount(TypedUpDownValue(Edit2, UpDown1));
   };
   Edit5->OnChange = [this](TObject*) {
     if (CanModifyAxis())
-      Gauge->Axis()->SetMinorTickLength(TypedUpDownValue(Edit5, UpDown4));
+      FAxis->SetMinorTickLength(TypedUpDownValue(Edit5, UpDown4));
   };
   RGShape->OnClick = [this](TObject*) {
     if (Gauge && !CreatingForm && RGShape->ItemIndex() >= 0)
@@ -214,13 +214,20 @@ void TGaugeSeriesEditor::LimitOther(TUpDown* Other, bool Lower)
   }
 }
 
-bool TGaugeSeriesEditor::CanModifyAxis() const { return CanWrite() && Gauge->Axis(); }
+bool TGaugeSeriesEditor::CanModifyAxis() const { return CanWrite() && FAxis && FAxis == GaugeAxis(); }
+
+TChartAxis* TGaugeSeriesEditor::GaugeAxis() const { return ListedOnItsChart(Gauge) ? Gauge->Axis() : nullptr; }
 
 void TGaugeSeriesEditor::PageChange(TTabSheet* Tab)
 {
   if (!Gauge)
     return;
-  TChartAxis* A = Gauge->Axis();
+  // The gauge may have changed chart since the page linked its axis.
+  if (FAxis != GaugeAxis()) {
+    AxisLeaving();
+    return;
+  }
+  TChartAxis* A = FAxis;
   if (Tab == TabLabelsFont && Tab->ControlCount() == 0 && A)
     InsertZuzFontEditor(Tab)->RefreshControls(A->LabelsFont());
   else if (Tab == TabHand && Tab->ControlCount() < 2)
@@ -241,15 +248,25 @@ void TGaugeSeriesEditor::PageChange(TTabSheet* Tab)
 
 void TGaugeSeriesEditor::LinkAxis(TChartAxis* A)
 {
+  FAxis = A;
   BTicks->LinkPen(A ? A->Ticks() : nullptr);
   BMinor->LinkPen(A ? A->MinorTicks() : nullptr);
-  FAxisWatch->Watch(Gauge ? Gauge->ParentChart() : nullptr, A);
+  FAxisWatch->Watch(A ? Gauge->ParentChart() : nullptr, A, Gauge);
+  if (!A)
+    return;
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+  UDIncrement->SetPosition(ControlPosition(A->Increment()));
+  UpDown1->SetPosition(A->MinorTickCount());
+  UpDown3->SetPosition(A->TickLength());
+  UpDown4->SetPosition(A->MinorTickLength());
+  CheckBox1->SetChecked(A->Labels());
 }
 
 void TGaugeSeriesEditor::AxisLeaving()
 {
   // Nothing of the leaving axis stays linked: the pen buttons, the labels
   // font editor and the axis line's pen page.
+  FAxis = nullptr;
   BTicks->LinkPen(nullptr);
   BMinor->LinkPen(nullptr);
   FreeSheetPages({TabLabelsFont, TabAxis}, TSheetReach::EmbeddedForms);
@@ -257,7 +274,7 @@ void TGaugeSeriesEditor::AxisLeaving()
   // asked of it.
   if (!Gauge || ObjectInTag(this) != static_cast<TObject*>(Gauge))
     return;
-  LinkAxis(Gauge->Axis());
+  LinkAxis(GaugeAxis());
   // A sheet in front is built again on the axis there is now.
   for (TPageControl* P : {PageControl1, PageLabels})
     if (TTabSheet* Tab = P->ActivePage())
@@ -288,15 +305,13 @@ void TGaugeSeriesEditor::DoShow()
       LTotal->SetCaption(QString::number(TBTotal->Position()));
       UpDown2->SetPosition(Gauge->MinorTickDistance());
       RGShape->SetItemIndex(static_cast<int32_t>(Gauge->ShapeStyle()));
-      if (TChartAxis* A = Gauge->Axis()) {
-        UDIncrement->SetPosition(ControlPosition(A->Increment()));
-        UpDown1->SetPosition(A->MinorTickCount());
-        UpDown3->SetPosition(A->TickLength());
-        UpDown4->SetPosition(A->MinorTickLength());
-        CheckBox1->SetChecked(A->Labels());
-      }
-      LinkAxis(Gauge->Axis());
     }
+    // Shown again after the gauge changed chart (or for another gauge):
+    // what stays of the axis linked before goes first.
+    if (FAxis && FAxis != GaugeAxis())
+      AxisLeaving();
+    else
+      LinkAxis(GaugeAxis());
     if (!tmpCircled) {
       tmpCircled = TCircledSeriesEditor::CreateForm(this, Gauge);
       if (tmpCircled)

@@ -96,13 +96,21 @@ private:
   // up-down may not pass it.
   void LimitOther(TUpDown* Other, bool Lower);
   bool CanWrite() const { return Gauge && !CreatingForm && Showing(); }
-  // The axis edits: also only with an axis to write.
+  // The axis edits: also only with an axis linked, and while it is still
+  // the gauge's.
   bool CanModifyAxis() const;
-  // The tick pen buttons on A's pens (nullptr: unlinked), and the axis
-  // watched.
+  // The gauge's axis, nullptr while the gauge is on no chart or is leaving
+  // the one it names.
+  TChartAxis* GaugeAxis() const;
+  // The tick pen buttons on A's pens (nullptr: unlinked), the axis edits
+  // showing A's values, and the axis watched.
   void LinkAxis(TChartAxis* A);
-  // The watched axis is leaving.
+  // The watched axis is leaving (freed, with its chart or not), or the
+  // gauge left its chart: nothing stays on it, and the page links the
+  // gauge's axis there is now.
   void AxisLeaving();
   bool CreatingForm = false;
   TAxisLeaveWatch* FAxisWatch;
+  // The axis the page's controls are linked to.
+  TChartAxis* FAxis = nullptr;
 };

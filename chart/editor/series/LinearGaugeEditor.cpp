@@ -190,9 +190,15 @@ void TLinearGaugeEditor::AxisLeaving()
   TCustomGaugeMinMax* G = CustomGauge();
   if (!G || ObjectInTag(this) != static_cast<TObject*>(Gauge))
     return;
-  FAxisWatch->Watch(G->ParentChart(), G->Axis());
+  FAxisWatch->Watch(G->ParentChart(), GaugeAxis(), G);
   if (TTabSheet* Tab = PageAxis->ActivePage())
     PageChange(Tab);
+}
+
+TChartAxis* TLinearGaugeEditor::GaugeAxis() const
+{
+  TCustomGaugeMinMax* G = CustomGauge();
+  return ListedOnItsChart(G) ? G->Axis() : nullptr;
 }
 
 TLinearGaugeEditor::~TLinearGaugeEditor() = default;
@@ -290,7 +296,12 @@ void TLinearGaugeEditor::PageChange(TTabSheet* Tab)
     else if (Tab == TabHand)
       TSeriesPointerEditor::InsertForm(L->Hand(), Tab);
   }
-  TChartAxis* A = G->Axis();
+  // The gauge may have changed chart since the axis pages were built.
+  TChartAxis* A = GaugeAxis();
+  if (FAxisWatch->Axis() != A) {
+    AxisLeaving();
+    return;
+  }
   if (Tab == TabLabels && Tab->ControlCount() < 2 && A)
     InsertZuzFontEditor(Tab)->RefreshControls(A->LabelsFont());
   else if (Tab == TabAxisLine && A)
@@ -307,7 +318,12 @@ void TLinearGaugeEditor::FormShow()
   TCustomGaugeMinMax* G = CustomGauge();
   if (!G)
     return;
-  FAxisWatch->Watch(G->ParentChart(), G->Axis());
+  // Shown again after the gauge changed chart: what stays of the axis
+  // watched before goes first.
+  if (FAxisWatch->Axis() && FAxisWatch->Axis() != GaugeAxis())
+    AxisLeaving();
+  else
+    FAxisWatch->Watch(G->ParentChart(), GaugeAxis(), G);
   FRangesWatch->Watch(G->Ranges());
   {
     const TPageFilling Filling(CreatingForm);

@@ -31,6 +31,9 @@ public:
   String ClassName() const override;
 
   TCustomGaugeMinMax* CustomGauge() const;
+  // The gauge's axis, nullptr while the gauge is on no chart or is leaving
+  // the one it names.
+  TChartAxis* GaugeAxis() const;
   // Points the range controls at the range chosen in the list.
   void RangeClick();
   void AddRange();

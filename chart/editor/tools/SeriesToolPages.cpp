@@ -176,11 +176,26 @@ void TCursorToolEditor::ToolFreed()
   DropToolParts();
   IBorderEditor = nullptr;
   IAnnEditor = nullptr;
+  FAnnotation = nullptr;
 }
 
-void TCursorToolEditor::EnableSnap()
+void TCursorToolEditor::SeriesFreed() { EnableSnapFor(false); }
+
+void TCursorToolEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
-  const bool CanSnap = CursorTool && CursorTool->Series();
+  TSeriesToolEditor::Notification(AComponent, Operation);
+  if (Operation != opRemove || !FAnnotation || AComponent != static_cast<TComponent*>(FAnnotation))
+    return;
+  FAnnotation = nullptr;
+  delete IAnnEditor;
+  IAnnEditor = nullptr;
+}
+
+void TCursorToolEditor::EnableSnap() { EnableSnapFor(CursorTool && CursorTool->Series()); }
+
+void TCursorToolEditor::EnableSnapFor(bool HasSeries)
+{
+  const bool CanSnap = CursorTool && HasSeries;
   CBSnap->SetEnabled(CanSnap);
   CBSnapStyle->SetEnabled(CanSnap && CursorTool->Snap());
   CBZ->SetEnabled(CanSnap);
@@ -228,7 +243,9 @@ void TCursorToolEditor::PageControl1Change()
   if (Active == TabBorder && !IBorderEditor) {
     IBorderEditor = TPenDialog::InsertForm(CursorTool->Pen(), TabBorder);
   } else if (Active == TabAnnotation && !IAnnEditor) {
-    IAnnEditor = TAnnotationToolEdit::InsertForm(CursorTool->AxisAnnotation(), TabAnnotation, false);
+    FAnnotation = CursorTool->AxisAnnotation();
+    FAnnotation->FreeNotification(this);
+    IAnnEditor = TAnnotationToolEdit::InsertForm(FAnnotation, TabAnnotation, false);
     IAnnEditor->HideTextTab = true;
   }
 }
@@ -551,9 +568,12 @@ TDragPointToolEdit::~TDragPointToolEdit() = default;
 
 String TDragPointToolEdit::ClassName() const { return QStringLiteral("TDragPointToolEdit"); }
 
-void TDragPointToolEdit::ShowSeriesCursor()
+void TDragPointToolEdit::ShowSeriesCursor() { ShowCursorOf(TheSeries()); }
+
+void TDragPointToolEdit::SeriesFreed() { ShowCursorOf(nullptr); }
+
+void TDragPointToolEdit::ShowCursorOf(TChartSeries* S)
 {
-  TChartSeries* S = TheSeries();
   {
     const TPageFilling Filling(CreatingForm);
     ZuzFillCursors(CBCursor, S ? S->Cursor() : crDefault);

@@ -8,6 +8,7 @@
 // Main thread only.
 #include "chart/editor/tools/ToolEditorBases.h"
 
+class TAnnotationTool;
 class TAnnotationToolEdit;
 class TButton;
 class TChartImageTool;
@@ -66,9 +67,17 @@ public:
 protected:
   void DoShow() override;
   void ToolFreed() override;
+  void SeriesFreed() override;
+  // The annotation the Annotation tab edits, freed by program code (the
+  // cursor's annotation cleared, or copied from a cursor without one):
+  // the tab is built again, on the cursor's annotation there is then.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+  void EnableSnapFor(bool HasSeries);
   bool CreatingForm = false;
+  // The annotation IAnnEditor was built for.
+  TAnnotationTool* FAnnotation = nullptr;
 };
 
 class TDrawLineEdit : public TSeriesToolEditor {
@@ -181,9 +190,12 @@ public:
 
 protected:
   void DoShow() override;
+  void SeriesFreed() override;
 
 private:
   void ShowSeriesCursor();
+  // The cursor combo showing S's cursor, enabled only with S.
+  void ShowCursorOf(TChartSeries* S);
   bool CreatingForm = false;
 };
 

@@ -102,7 +102,11 @@ void TSeriesToolEditor::Notification(TComponent* AComponent, TOperation Operatio
     CBSeries->SetEnabled(false);
     ToolFreed();
   }
+  const TObject* Freed = AComponent;
+  const bool SeriesLeft = Tool && (Freed == CBSeries->SelectedObject() || Freed == Tool->Series());
   DropFreedEntries(this, AComponent);
+  if (SeriesLeft)
+    SeriesFreed();
 }
 
 void TSeriesToolEditor::DropToolParts() { DropEmbeddedParts(this); }

@@ -50,6 +50,10 @@ protected:
   // what it still holds of the tool (its typed reference, the sub-pages
   // made for the tool's parts).
   virtual void ToolFreed() {}
+  // Run once the tool's series has been freed and has left the series
+  // combo (the tool may not have heard it yet): a page enables what needs
+  // a series as for none.
+  virtual void SeriesFreed() {}
   // Frees every sub-page embedded anywhere in this page and unlinks every
   // colour button of the page: all of them edit parts of the freed tool.
   void DropToolParts();
@@ -89,6 +93,10 @@ protected:
   // Run once the freed tool is forgotten: a derived page forgets its own
   // typed reference to it and the pages it built on its parts.
   virtual void ToolFreed() {}
+  // Run once the tool's series has been freed and has left the series
+  // combo (the tool may not have heard it yet): a page enables what needs
+  // a series as for none.
+  virtual void SeriesFreed() {}
   void CBAxisChange();
 
 private:

@@ -2,6 +2,8 @@
 // over a real chart, driven as a user drives them.
 #include "chart/editor/series/tests/SeriesPageFixture.h"
 
+#include "chart/editor/tests/EditorTestSupport.h"
+
 #include "chart/canvas/ZuzFilter.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/AxisItems.h"
@@ -39,6 +41,7 @@
 #include <QTest>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -838,6 +841,139 @@ TEST_F(GaugePagesTest, LinearAndCircularPagesLetGoOfAFreedCustomAxis)
     }
     E->PageAxis->ClickTab(E->TabAxisLine->TabIndex());
     EXPECT_EQ(PageOn<TPenDialog>(E->TabAxisLine)->ThePen, Now->Axis());
+    delete E;
+  }
+}
+
+// The program takes a gauge off the chart its page was built on, or moves
+// it to another chart, and then frees the chart it left with its axes:
+// nothing of the page stays on that chart's axis. The gauge's axis is the
+// one it answers then: none off any chart, else the other chart's, which
+// each tab shown again edits.
+struct TChartLeft {
+  const char* Name;
+  bool ToAnother;
+};
+const TChartLeft ChartsLeft[] = {{"taken off its chart", false}, {"moved to another chart", true}};
+
+TEST_F(GaugePagesTest, ClassicGaugePageFollowsItsGaugeOffTheChartItLeaves)
+{
+  for (const TChartLeft& Case : ChartsLeft) {
+    SCOPED_TRACE(Case.Name);
+    auto Left = std::make_unique<TEditorChart>();
+    TEditorChart Other;
+    TGaugeSeries G(nullptr);
+    Left->AddSeries(&G);
+    auto* E = new TGaugeSeriesEditor(Host->Form());
+    AddFormTo(E, Host->AddClientPage(), &G);
+    E->PageControl1->ClickTab(E->TabAxis->TabIndex());
+    E->PageControl1->ClickTab(E->TabLabels->TabIndex());
+    E->PageLabels->ClickTab(E->TabLabelsFont->TabIndex());
+    E->PageControl1->ClickTab(E->TabTicks->TabIndex());
+    TChartAxis* Old = G.Axis();
+    ASSERT_EQ(E->BTicks->GetPen(), Old->Ticks());
+    const void* Ticks = Old->Ticks();
+    const void* Minor = Old->MinorTicks();
+    const void* Line = Old->Axis();
+    const void* Font = Old->LabelsFont();
+    if (Case.ToAnother) {
+      Other.AddSeries(&G);
+      G.Axis()->SetTickLength(Old->TickLength() + 3);
+    } else
+      G.SetParentChart(nullptr);
+    const int32_t OldTickLength = Old->TickLength();
+    Left.reset();
+    EXPECT_NE(E->BTicks->GetPen(), Ticks);
+    EXPECT_NE(E->BMinor->GetPen(), Minor);
+    if (TPenDialog* D = PageOn<TPenDialog>(E->TabAxis)) {
+      EXPECT_NE(D->ThePen, Line);
+    }
+    if (TZuzFontEditor* F = PageOn<TZuzFontEditor>(E->TabLabelsFont)) {
+      EXPECT_NE(F->TheFont, Font);
+    }
+    // Every tab shown again reads only what is there.
+    for (int32_t I = 0; I < E->PageControl1->PageCount(); ++I) {
+      E->PageControl1->ClickTab(I);
+      (void)E->Handle()->grab();
+    }
+    E->PageLabels->ClickTab(E->TabLabelsFont->TabIndex());
+    (void)E->Handle()->grab();
+    TChartAxis* Now = G.Axis();
+    ASSERT_EQ(Now != nullptr, Case.ToAnother);
+    E->PageControl1->ClickTab(E->TabTicks->TabIndex());
+    if (!Now) {
+      EXPECT_EQ(E->BTicks->GetPen(), nullptr);
+      EXPECT_EQ(E->BMinor->GetPen(), nullptr);
+      TypeText(E->Edit4, QStringLiteral("9"));
+      EXPECT_EQ(PageOn<TPenDialog>(E->TabAxis), nullptr);
+      delete E;
+      continue;
+    }
+    EXPECT_EQ(E->BTicks->GetPen(), Now->Ticks());
+    EXPECT_EQ(E->BMinor->GetPen(), Now->MinorTicks());
+    // The axis edits show the other chart's axis, and write into it.
+    EXPECT_EQ(E->Edit4->Text(), QString::number(OldTickLength + 3));
+    TypeText(E->Edit4, QStringLiteral("9"));
+    EXPECT_EQ(Now->TickLength(), 9);
+    E->PageControl1->ClickTab(E->TabAxis->TabIndex());
+    ASSERT_NE(PageOn<TPenDialog>(E->TabAxis), nullptr);
+    EXPECT_EQ(PageOn<TPenDialog>(E->TabAxis)->ThePen, Now->Axis());
+    E->PageControl1->ClickTab(E->TabLabels->TabIndex());
+    ASSERT_NE(PageOn<TZuzFontEditor>(E->TabLabelsFont), nullptr);
+    EXPECT_EQ(PageOn<TZuzFontEditor>(E->TabLabelsFont)->TheFont, Now->LabelsFont());
+    delete E;
+  }
+}
+
+TEST_F(GaugePagesTest, LinearPageFollowsItsGaugeOffTheChartItLeaves)
+{
+  for (const TChartLeft& Case : ChartsLeft) {
+    SCOPED_TRACE(Case.Name);
+    auto Left = std::make_unique<TEditorChart>();
+    TEditorChart Other;
+    TLinearGauge G(nullptr);
+    Left->AddSeries(&G);
+    auto* E = new TLinearGaugeEditor(Host->Form());
+    AddFormTo(E, Host->AddClientPage(), &G);
+    E->PageControl1->ClickTab(E->TabAxis->TabIndex());
+    E->PageAxis->ClickTab(E->TabAxisLine->TabIndex());
+    E->PageAxis->ClickTab(E->TabLabels->TabIndex());
+    TChartAxis* Old = G.Axis();
+    ASSERT_NE(Old, nullptr);
+    ASSERT_EQ(PageOn<TZuzFontEditor>(E->TabLabels)->TheFont, Old->LabelsFont());
+    ASSERT_EQ(PageOn<TPenDialog>(E->TabAxisLine)->ThePen, Old->Axis());
+    const void* Line = Old->Axis();
+    const void* Font = Old->LabelsFont();
+    if (Case.ToAnother)
+      Other.AddSeries(&G);
+    else
+      G.SetParentChart(nullptr);
+    Left.reset();
+    if (TPenDialog* D = PageOn<TPenDialog>(E->TabAxisLine)) {
+      EXPECT_NE(D->ThePen, Line);
+    }
+    if (TZuzFontEditor* F = PageOn<TZuzFontEditor>(E->TabLabels)) {
+      EXPECT_NE(F->TheFont, Font);
+    }
+    for (int32_t I = 0; I < E->PageAxis->PageCount(); ++I) {
+      E->PageAxis->ClickTab(I);
+      (void)E->Handle()->grab();
+    }
+    TChartAxis* Now = G.Axis();
+    ASSERT_EQ(Now != nullptr, Case.ToAnother);
+    E->PageAxis->ClickTab(E->TabAxisLine->TabIndex());
+    TPenDialog* D = PageOn<TPenDialog>(E->TabAxisLine);
+    E->PageAxis->ClickTab(E->TabLabels->TabIndex());
+    TZuzFontEditor* F = PageOn<TZuzFontEditor>(E->TabLabels);
+    if (!Now) {
+      EXPECT_EQ(D, nullptr);
+      EXPECT_EQ(F, nullptr);
+    } else {
+      ASSERT_NE(D, nullptr);
+      EXPECT_EQ(D->ThePen, Now->Axis());
+      ASSERT_NE(F, nullptr);
+      EXPECT_EQ(F->TheFont, Now->LabelsFont());
+    }
     delete E;
   }
 }

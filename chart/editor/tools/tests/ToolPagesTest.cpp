@@ -27,6 +27,7 @@
 #include "chart/series/PieSeries.h"
 #include "chart/series/polargrid/PolarGridSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
+#include "chart/tools/AnnotationTool.h"
 #include "chart/tools/ArrowTool.h"
 #include "chart/tools/ChartImageTool.h"
 #include "chart/tools/CursorTool.h"
@@ -283,6 +284,51 @@ TEST(CursorToolPage, BorderAndAnnotationPagesAreMadeOnce)
   LookAt(P, "cursor_page");
 }
 
+// The program frees the cursor's axis annotation while the Annotation tab
+// edits it: the tab, shown again, edits the annotation the cursor has then.
+TEST(CursorToolPage, AnAnnotationFreedByTheProgramIsEditedNoMore)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(TCursorTool*)> Free;
+  };
+  const TCase Cases[] = {
+      {"annotation cleared", [](TCursorTool* T) { T->SetAxisAnnotation(nullptr); }},
+      {"copied from a cursor without one",
+       [](TCursorTool* T) {
+         TCursorTool Other(nullptr);
+         ASSERT_EQ(Other.AxisAnnotationIfAny(), nullptr);
+         T->Assign(&Other);
+       }},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TEditorChart C;
+    auto* T = MakeTool<TCursorTool>(C, C.Line);
+    TEditorHost Host(340, 260);
+    auto* P = OpenPage<TCursorToolEditor>(Host, T);
+    ASSERT_NE(P, nullptr);
+    OpenTab(P->PageControl1, P->TabAnnotation);
+    ASSERT_NE(P->IAnnEditor, nullptr);
+    ASSERT_EQ(P->IAnnEditor->Tool, T->AxisAnnotationIfAny());
+    Case.Free(T);
+    ASSERT_EQ(T->AxisAnnotationIfAny(), nullptr);
+    QCoreApplication::processEvents();
+    (void)P->Handle()->grab();
+    OpenTab(P->PageControl1, P->TabStyle);
+    OpenTab(P->PageControl1, P->TabAnnotation);
+    TAnnotationTool* Now = T->AxisAnnotationIfAny();
+    EXPECT_NE(Now, nullptr) << "the tab asks the cursor for its annotation";
+    ASSERT_NE(P->IAnnEditor, nullptr);
+    EXPECT_EQ(P->IAnnEditor->Tool, Now);
+    if (!Now)
+      continue;
+    while (P->IAnnEditor->Timer1->Enabled())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    (void)P->Handle()->grab();
+  }
+}
+
 TEST(CursorToolPage, LooksAsDesigned)
 {
   TGoldenLook Look;
@@ -490,6 +536,48 @@ TEST(DragPointPage, OpensOnTheSeriesCursor)
     EXPECT_EQ(P->CBCursor->Enabled(), Case.Enabled);
     EXPECT_EQ(P->CBCursor->CurrentItem(), QString::fromLatin1(Case.Cursor));
     EXPECT_EQ(P->RGStyle->ItemIndex(), Case.Style);
+  }
+}
+
+// The program frees the series a cursor or drag-point tool is on while its
+// page lives: the series combo shows "(none)", and what needs a series is
+// disabled as for a tool shown without one.
+TEST(SeriesToolPages, ASeriesFreedByTheProgramDisablesWhatNeedsOne)
+{
+  struct TCase {
+    const char* Name;
+    // Opens the page on a tool on Series; with it the controls enabled only
+    // with a series (with snapping on for the snap style).
+    std::function<std::pair<TSeriesToolEditor*, std::vector<TControl*>>(TEditorHost&, TEditorChart&, TChartSeries*)>
+        Open;
+  };
+  const TCase Cases[] = {
+      {"cursor",
+       [](TEditorHost& Host, TEditorChart& C, TChartSeries* S) {
+         auto* T = MakeTool<TCursorTool>(C, S);
+         T->SetSnap(true);
+         auto* P = OpenPage<TCursorToolEditor>(Host, T);
+         return std::pair<TSeriesToolEditor*, std::vector<TControl*>>{P, {P->CBSnap, P->CBZ, P->CBSnapStyle}};
+       }},
+      {"drag point",
+       [](TEditorHost& Host, TEditorChart& C, TChartSeries* S) {
+         auto* P = OpenPage<TDragPointToolEdit>(Host, MakeTool<TDragPointTool>(C, S));
+         return std::pair<TSeriesToolEditor*, std::vector<TControl*>>{P, {P->CBCursor}};
+       }},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TEditorChart C;
+    TEditorHost Host(340, 260);
+    const auto [P, NeedASeries] = Case.Open(Host, C, C.Line);
+    ASSERT_NE(P, nullptr);
+    for (TControl* Control : NeedASeries)
+      ASSERT_TRUE(Control->Enabled()) << Control->Name().toStdString();
+    delete C.Line;
+    C.Line = nullptr;
+    EXPECT_EQ(P->CBSeries->ItemIndex(), 0) << "(none)";
+    for (TControl* Control : NeedASeries)
+      EXPECT_FALSE(Control->Enabled()) << Control->Name().toStdString();
   }
 }
 
