@@ -186,8 +186,10 @@ void TChartEditor::Execute()
     return;
   TCustomChart* Chart = FChart;
   RunEditForm(Chart);
-  // The mouse release that closed the editor is no click on the chart.
-  Chart->SetCancelMouse(true);
+  // The mouse release that closed the editor is no click on the chart;
+  // a chart freed while the editor was open is not touched.
+  if (FChart == Chart)
+    Chart->SetCancelMouse(true);
 }
 
 void TChartEditor::RunEditForm(TCustomChart* Chart)
@@ -217,7 +219,7 @@ void TChartEditor::RunEditForm(TCustomChart* Chart)
   bool Restore = false;
   // A failing editor must not leave the chart frozen.
   const auto RestoreRepaint = qScopeGuard([&] {
-    if (Restore)
+    if (Restore && FChart == Chart)
       Chart->SetAutoRepaint(OldRepaint);
   });
   if (!FAutoRepaint) {
@@ -240,7 +242,9 @@ void TChartEditor::RunEditForm(TCustomChart* Chart)
     ZuzShowChartEditor(Form.get());
   else
     Form->ShowModal();
-  if (Restore) {
+  // The chart freed while the editor was open clears FChart: then nothing
+  // is left to restore.
+  if (Restore && FChart == Chart) {
     Restore = false;
     Chart->SetAutoRepaint(OldRepaint);
     Chart->Repaint();

@@ -7,6 +7,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/ChartListening.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
@@ -166,6 +167,7 @@ TClockEditor::TClockEditor(TComponent* AOwner) : TPolarSeriesEditor(AOwner)
     if (auto* C = dynamic_cast<TClockSeries*>(Polar); C && !CreatingForm)
       C->SetTime(DateTimePicker1->Time());
   };
+  FAxisWatch = new TAxisLeaveWatch(this, [this] { RadiusAxisLeaving(); });
 }
 
 TClockEditor::~TClockEditor() = default;
@@ -246,8 +248,23 @@ void TClockEditor::FormShow()
   }
   CustomClick();
   RefreshHand();
-  if (TChartAxis* Axis = C->GetHorizAxis())
-    BRadius->LinkPen(Axis->Grid());
+  LinkRadius(C->GetHorizAxis());
+}
+
+void TClockEditor::LinkRadius(TChartAxis* Axis)
+{
+  BRadius->LinkPen(Axis ? Axis->Grid() : nullptr);
+  FAxisWatch->Watch(Axis ? Axis->ParentChart() : nullptr, Axis);
+}
+
+void TClockEditor::RadiusAxisLeaving()
+{
+  BRadius->LinkPen(nullptr);
+  // A series freed first (with its chart) is no longer in Tag: nothing is
+  // asked of it.
+  if (!Polar || ObjectInTag(this) != static_cast<TObject*>(Polar))
+    return;
+  LinkRadius(Polar->GetHorizAxis());
 }
 
 // ---- TWindRoseEditor ----------------------------------------------------------------------------

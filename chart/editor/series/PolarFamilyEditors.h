@@ -17,7 +17,9 @@
 // Embedded with the series in Tag. Main thread only.
 #include "chart/editor/series/PolarSeriesEditor.h"
 
+class TAxisLeaveWatch;
 class TButtonPen;
+class TChartAxis;
 class TClockHand;
 class TContourSeriesEditor;
 class TDateTimePicker;
@@ -79,7 +81,12 @@ protected:
 
 private:
   void CustomClick();
+  // The radius button on the grid pen of Axis (nullptr: on none); the
+  // program may free the axis (a custom one) while the page lives.
+  void LinkRadius(TChartAxis* Axis);
+  void RadiusAxisLeaving();
   bool FHandFilling = false;
+  TAxisLeaveWatch* FAxisWatch;
 };
 
 class TWindRoseEditor : public TPolarSeriesEditor {

@@ -10,6 +10,7 @@
 #include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/tools/AnnotationTool.h"
 #include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
 #include "platform/PageControl.h"
 #include "platform/Published.h"
@@ -142,13 +143,14 @@ TAnnotationToolEdit::TAnnotationToolEdit(TComponent* AOwner) : TForm(AOwner)
   TabOptions = AddTabSheet(PageControl3, QStringLiteral("Options"));
   TabBorder = AddTabSheet(PageControl3, QStringLiteral("Border"));
   TabPointer = AddTabSheet(PageControl3, QStringLiteral("Pointer"));
-  MakeLabel(TabOptions, 8, 8, QStringLiteral("P&osition:"));
-  MakeLabel(TabOptions, 8, 32, QStringLiteral("X:"));
-  EX = MakeControl<TEdit>(TabOptions, 28, 28, 50, 21);
-  MakeLabel(TabOptions, 8, 60, QStringLiteral("Y:"));
-  EY = MakeControl<TEdit>(TabOptions, 28, 56, 50, 21);
-  MakeLabel(TabOptions, 8, 88, QStringLiteral("Z:"));
-  EZ = MakeControl<TEdit>(TabOptions, 28, 84, 50, 21);
+  // The group's accelerator takes the user to its first edit.
+  auto* GroupPosition = MakeControl<TGroupBox>(TabOptions, 8, 4, 100, 108, QStringLiteral("P&osition:"));
+  MakeLabel(GroupPosition, 8, 24, QStringLiteral("X:"));
+  EX = MakeControl<TEdit>(GroupPosition, 28, 20, 50, 21);
+  MakeLabel(GroupPosition, 8, 52, QStringLiteral("Y:"));
+  EY = MakeControl<TEdit>(GroupPosition, 28, 48, 50, 21);
+  MakeLabel(GroupPosition, 8, 80, QStringLiteral("Z:"));
+  EZ = MakeControl<TEdit>(GroupPosition, 28, 76, 50, 21);
   EX->OnChange = [this](TObject*) {
     SetCalloutCoordinate(EX, [](TAnnotationTool* T, int32_t V) { T->Callout()->SetXPosition(V); });
   };

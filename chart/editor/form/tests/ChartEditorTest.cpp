@@ -215,6 +215,32 @@ TEST_F(ChartEditorTest, AutoRepaintIsOffWhileOpenAndComesBackAfterAFailure)
   }
 }
 
+// The program frees the chart while its editor is open: the component
+// forgets it and, after the editor closes, neither restores its repainting
+// nor marks its mouse release on it.
+TEST_F(ChartEditorTest, ChartFreedWhileTheEditorIsOpenIsNotTouchedAfterwards)
+{
+  for (const bool AutoRepaint : {true, false}) {
+    SCOPED_TRACE(AutoRepaint ? "repainting" : "not repainting");
+    auto* Freed = new TImageTChart(420, 280);
+    auto* S = new TLineSeries(Freed);
+    Freed->AddSeries(S);
+    S->Add(2);
+    TChartEditor E(nullptr);
+    E.SetChart(Freed);
+    E.SetSeries(S);
+    E.SetAutoRepaint(AutoRepaint);
+    TShownEditor Shown([&](TChartEditForm*) { delete Freed; });
+    bool Closed = false;
+    E.OnClose = [&](TObject*) { Closed = true; };
+    E.Execute();
+    EXPECT_EQ(1, Shown.Shows);
+    EXPECT_TRUE(Closed);
+    EXPECT_EQ(nullptr, E.Chart());
+    EXPECT_EQ(nullptr, E.Series());
+  }
+}
+
 TEST_F(ChartEditorTest, SeriesAndChartFollowEachOther)
 {
   TChartEditor E(nullptr);

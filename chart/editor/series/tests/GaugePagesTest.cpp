@@ -722,22 +722,6 @@ TPage* PageOn(TWinControl* Sheet)
   return nullptr;
 }
 
-// A custom axis of the series' chart, in place of its horizontal (Horiz)
-// or vertical axis.
-TChartAxis* GiveCustomAxis(TChartSeries* S, bool Horiz)
-{
-  TChartAxis* A = S->ParentChart()->CustomAxes()->Add();
-  A->SetHorizontal(Horiz);
-  if (Horiz) {
-    S->SetCustomHorizAxis(A);
-    S->SetHorizAxis(aCustomHorizAxis);
-  } else {
-    S->SetCustomVertAxis(A);
-    S->SetVertAxis(aCustomVertAxis);
-  }
-  return A;
-}
-
 TEST_F(GaugePagesTest, ClassicGaugePageLetsGoOfAFreedCustomAxis)
 {
   struct TCase {

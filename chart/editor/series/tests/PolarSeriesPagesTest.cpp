@@ -6,8 +6,11 @@
 #include "chart/canvas/ZuzFilter.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/series/ContourSeriesEditor.h"
 #include "chart/editor/series/Grid3DSeriesEditor.h"
@@ -29,6 +32,8 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "rtl/DateTime.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -288,6 +293,35 @@ TEST_F(PolarPagesTest, ClockCustomTime)
   ToggleCheck(E->CBCustom);
   EXPECT_FALSE(C->CustomTime());
   EXPECT_FALSE(E->DateTimePicker1->Enabled());
+}
+
+// The program frees the custom axis whose grid pen the clock's radius
+// button edits: the button takes the grid pen of the axis the series falls
+// back to (the bottom one), or none when the series went first.
+TEST_F(PolarPagesTest, ClockRadiusButtonLetsGoOfAFreedCustomAxis)
+{
+  struct TCase {
+    const char* Name;
+    bool SeriesFreedFirst;
+  };
+  for (const TCase& K : {TCase{"series lives", false}, TCase{"series freed first", true}}) {
+    SCOPED_TRACE(K.Name);
+    auto* C = NewKind<TClockSeries>(K.SeriesFreedFirst ? "ClockGone" : "ClockKept");
+    C->FillSampleValues(6);
+    TChartAxis* A = GiveCustomAxis(C, true);
+    auto* E = new TClockEditor(Host->Form());
+    AddFormTo(E, Host->AddClientPage(), C);
+    ASSERT_EQ(static_cast<const void*>(E->BRadius->GetPen()), static_cast<const void*>(A->Grid()));
+    if (K.SeriesFreedFirst)
+      delete C;
+    delete A;
+    const void* Expected = K.SeriesFreedFirst ? nullptr : static_cast<const void*>(Chart->BottomAxis()->Grid());
+    EXPECT_EQ(static_cast<const void*>(E->BRadius->GetPen()), Expected);
+    // The button draws its pen's sample.
+    E->BRadius->Repaint();
+    QCoreApplication::processEvents();
+    delete E;
+  }
 }
 
 TEST_F(PolarPagesTest, WindRoseAndRose)

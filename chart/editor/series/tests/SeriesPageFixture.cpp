@@ -1,6 +1,9 @@
 #include "chart/editor/series/tests/SeriesPageFixture.h"
 
 #include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartCustomAxes.h"
+#include "chart/core/CustomAxisPanel.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/series/AreaSeries.h"
 #include "chart/series/BarSeries.h"
@@ -117,6 +120,20 @@ void TypeText(TEdit* E, const QString& Text)
   // position), which leaves the caret at its start: the user types after it.
   E->SetSelStart(static_cast<int32_t>(E->Text().size()));
   QTest::keyClicks(E->Handle(), Text);
+}
+
+TChartAxis* GiveCustomAxis(TChartSeries* S, bool Horiz)
+{
+  TChartAxis* A = S->ParentChart()->CustomAxes()->Add();
+  A->SetHorizontal(Horiz);
+  if (Horiz) {
+    S->SetCustomHorizAxis(A);
+    S->SetHorizAxis(aCustomHorizAxis);
+  } else {
+    S->SetCustomVertAxis(A);
+    S->SetVertAxis(aCustomVertAxis);
+  }
+  return A;
 }
 
 void ExpectTypedCounts(std::initializer_list<TTypedCount> Cases)

@@ -17,6 +17,7 @@
 #include <vector>
 
 class TChartSeries;
+class TChartAxis;
 class TCustomChart;
 class TPersistent;
 class TFormZuzSeries;
@@ -73,6 +74,10 @@ protected:
 
 // The user typing Text into an edit (its text replaced).
 void TypeText(TEdit* E, const QString& Text);
+
+// A custom axis of the series' chart, in place of its horizontal (Horiz)
+// or vertical axis.
+TChartAxis* GiveCustomAxis(TChartSeries* S, bool Horiz);
 
 // A number edit that follows its text at each change: each case's text is
 // set into the edit; a text that is no number is reported through the

@@ -468,7 +468,8 @@ TEST(ToolPagesUnderX, ReturnInAnEditThatTakesItsTextOnReturnKeepsTheChartEditorO
 
 // In the left edit of a custom position the arrow keys step the position
 // by the up-down's step of 5, each step written into the tool; a width and
-// a callout position typed in are written as well.
+// a callout position typed in are written as well, and Alt+O leads into
+// the callout's position group.
 TEST(ToolPagesUnderX, AnnotationArrowKeysStepTheLeftByFive)
 {
   FATHOMIX_UNDER_X();
@@ -510,7 +511,15 @@ TEST(ToolPagesUnderX, AnnotationArrowKeysStepTheLeftByFive)
     User.Click(User.OnMain([&] { return Into(P->EX); }));
     User.Key(QStringLiteral("ctrl+a"));
     User.Type(QStringLiteral("12"));
-    User.WaitFor([&] { return T->Callout()->XPosition() == 12; }, "callout X 12 typed");
+    if (!User.WaitFor([&] { return T->Callout()->XPosition() == 12; }, "callout X 12 typed"))
+      return;
+    // From another edit of the sheet, the position group's accelerator
+    // takes the user to its X edit.
+    User.Click(User.OnMain([&] { return Into(P->Edit1); }));
+    if (!User.WaitFor([&] { return P->Edit1->Focused(); }, "the head size edit focused"))
+      return;
+    User.Key(QStringLiteral("alt+o"));
+    User.WaitFor([&] { return P->EX->Focused(); }, "Alt+O in the callout X edit");
   });
 }
 
