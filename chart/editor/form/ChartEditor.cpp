@@ -171,6 +171,7 @@ void TChartEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   if (Operation == opRemove && FSeries && AComponent == FSeries)
     SetSeries(nullptr);
+  FOpened.Forget(AComponent, Operation);
   TCustomChartEditor::Notification(AComponent, Operation);
 }
 
@@ -184,12 +185,13 @@ void TChartEditor::Execute()
 {
   if (!FChart)
     return;
-  TCustomChart* Chart = FChart;
-  RunEditForm(Chart);
+  FOpened = FChart;
+  const auto Done = qScopeGuard([this] { FOpened = nullptr; });
+  RunEditForm(FChart);
   // The mouse release that closed the editor is no click on the chart;
   // a chart freed while the editor was open is not touched.
-  if (FChart == Chart)
-    Chart->SetCancelMouse(true);
+  if (FOpened)
+    FOpened->SetCancelMouse(true);
 }
 
 void TChartEditor::RunEditForm(TCustomChart* Chart)
@@ -219,8 +221,8 @@ void TChartEditor::RunEditForm(TCustomChart* Chart)
   bool Restore = false;
   // A failing editor must not leave the chart frozen.
   const auto RestoreRepaint = qScopeGuard([&] {
-    if (Restore && FChart == Chart)
-      Chart->SetAutoRepaint(OldRepaint);
+    if (Restore && FOpened)
+      FOpened->SetAutoRepaint(OldRepaint);
   });
   if (!FAutoRepaint) {
     Restore = true;
@@ -242,12 +244,12 @@ void TChartEditor::RunEditForm(TCustomChart* Chart)
     ZuzShowChartEditor(Form.get());
   else
     Form->ShowModal();
-  // The chart freed while the editor was open clears FChart: then nothing
-  // is left to restore.
-  if (Restore && FChart == Chart) {
+  // The chart freed while the editor was open empties FOpened: then
+  // nothing is left to restore.
+  if (Restore && FOpened) {
     Restore = false;
-    Chart->SetAutoRepaint(OldRepaint);
-    Chart->Repaint();
+    FOpened->SetAutoRepaint(OldRepaint);
+    FOpened->Repaint();
   }
 }
 

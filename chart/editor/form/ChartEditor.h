@@ -10,6 +10,7 @@
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/form/ChartEditForm.h"
 #include "platform/Component.h"
+#include "platform/ReferenceField.h"
 
 class TChartEditForm;
 class TChartSeries;
@@ -95,6 +96,10 @@ private:
   // (also when it fails).
   void RunEditForm(TCustomChart* Chart);
 
+  // The chart Execute opened on, while it runs: emptied when that chart is
+  // freed, kept when program code only sets another chart, so the one
+  // opened on gets its repainting back.
+  TReferenceField<TCustomChart> FOpened{this};
   TChartSeries* FSeries = nullptr;
   bool FAutoRepaint = true;
   TChartEditorTab FDefaultTab = cetMain;

@@ -241,6 +241,24 @@ TEST_F(ChartEditorTest, ChartFreedWhileTheEditorIsOpenIsNotTouchedAfterwards)
   }
 }
 
+// Another chart set while the editor is open frees nothing: the chart the
+// editor opened on, frozen while it ran, gets its repainting back.
+TEST_F(ChartEditorTest, AnotherChartSetWhileTheEditorIsOpenLeavesTheFirstRepainting)
+{
+  TChartEditor E(nullptr);
+  E.SetChart(Chart.get());
+  E.SetAutoRepaint(false);
+  bool FrozenWhileOpen = false;
+  TShownEditor Shown([&](TChartEditForm*) {
+    FrozenWhileOpen = !Chart->AutoRepaint();
+    E.SetChart(Other.get());
+  });
+  E.Execute();
+  EXPECT_TRUE(FrozenWhileOpen);
+  EXPECT_TRUE(Chart->AutoRepaint());
+  EXPECT_EQ(Other.get(), E.Chart());
+}
+
 TEST_F(ChartEditorTest, SeriesAndChartFollowEachOther)
 {
   TChartEditor E(nullptr);
