@@ -124,6 +124,15 @@ TCustomForm::~TCustomForm()
 
 String TCustomForm::ClassName() const { return QStringLiteral("TCustomForm"); }
 
+void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent* Root)
+{
+  if (Root == this)
+    for (int32_t I = 0; I < ComponentCount(); ++I)
+      if (TComponent* C = Components(I); !C->HasParent())
+        Proc(C);
+  TWinControl::GetChildren(Proc, Root);
+}
+
 // ---- Kind of window ----
 
 void TCustomForm::SetFormStyle(TFormStyle Value)

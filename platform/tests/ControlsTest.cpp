@@ -11,7 +11,9 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 
+#include "FormText.h"
 #include "QtTestApp.h"
+#include "StreamTestClasses.h"
 
 #include <QApplication>
 #include <QImage>
@@ -1009,6 +1011,60 @@ TEST(ControlsStream, AColourTakenFromTheParentStaysSoAndOneOfTheControlsOwnComes
     EXPECT_EQ(Back->ParentColor(), C.ParentColor) << C.Name;
     EXPECT_EQ(Back->Color(), C.Color) << C.Name;
   }
+}
+
+TEST(ControlsStream, AFormWritesItsParentlessComponentsFirstAndEveryComponentOnce)
+{
+  // A form holds non-visual components beside its controls; each one must
+  // come back, and one that sits under a parent (a control on a panel, a
+  // child of another component) is written inside that parent only.
+  EnsureQtApplication();
+  TForm Saved(nullptr);
+  Saved.SetName(QStringLiteral("Form1"));
+  auto* Box = new TCustomControl(&Saved);
+  Box->SetName(QStringLiteral("Box"));
+  Box->SetParent(&Saved);
+  auto* Inner = new TCustomControl(&Saved);
+  Inner->SetName(QStringLiteral("Inner"));
+  Inner->SetParent(Box);
+  auto* Widget = new TTestWidget(&Saved);
+  Widget->SetName(QStringLiteral("Widget1"));
+  Widget->SetCount(7);
+  Widget->SetBuddy(Inner);
+  auto* Holder = new TTestPanel(&Saved);
+  Holder->SetName(QStringLiteral("Holder"));
+  auto* Kid = new TTestChild(&Saved);
+  Kid->SetName(QStringLiteral("Kid"));
+  Kid->SetValue(3);
+  Kid->SetParentComponent(Holder);
+
+  // The objects of the form text, in the order written.
+  std::vector<std::string> Objects;
+  const std::string Text = TextOf(&Saved);
+  for (size_t At = Text.find("object "); At != std::string::npos; At = Text.find("object ", At + 1))
+    Objects.push_back(Text.substr(At + 7, Text.find(':', At) - At - 7));
+  const std::vector<std::string> Expected{"Form1", "Widget1", "Holder", "Kid", "Box", "Inner"};
+  EXPECT_EQ(Objects, Expected) << Text;
+
+  TForm Loaded(nullptr);
+  ReadText(Text, &Loaded);
+  auto* W = dynamic_cast<TTestWidget*>(Loaded.FindComponent(QStringLiteral("Widget1")));
+  auto* H = dynamic_cast<TTestPanel*>(Loaded.FindComponent(QStringLiteral("Holder")));
+  auto* K = dynamic_cast<TTestChild*>(Loaded.FindComponent(QStringLiteral("Kid")));
+  auto* B = dynamic_cast<TCustomControl*>(Loaded.FindComponent(QStringLiteral("Box")));
+  auto* I = dynamic_cast<TCustomControl*>(Loaded.FindComponent(QStringLiteral("Inner")));
+  ASSERT_NE(W, nullptr);
+  ASSERT_NE(H, nullptr);
+  ASSERT_NE(K, nullptr);
+  ASSERT_NE(B, nullptr);
+  ASSERT_NE(I, nullptr);
+  EXPECT_EQ(W->Count(), 7);
+  EXPECT_EQ(W->Buddy(), I);
+  EXPECT_EQ(K->Value(), 3);
+  EXPECT_EQ(K->ParentPanel, H);
+  EXPECT_EQ(I->Parent(), B);
+  EXPECT_EQ(B->Parent(), &Loaded);
+  EXPECT_EQ(Loaded.ComponentCount(), Saved.ComponentCount());
 }
 
 // ---- Size limits, reading order, tab order -------------------------------------
