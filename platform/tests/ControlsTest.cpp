@@ -1038,13 +1038,9 @@ TEST(ControlsStream, AFormWritesItsParentlessComponentsFirstAndEveryComponentOnc
   Kid->SetValue(3);
   Kid->SetParentComponent(Holder);
 
-  // The objects of the form text, in the order written.
-  std::vector<std::string> Objects;
   const std::string Text = TextOf(&Saved);
-  for (size_t At = Text.find("object "); At != std::string::npos; At = Text.find("object ", At + 1))
-    Objects.push_back(Text.substr(At + 7, Text.find(':', At) - At - 7));
   const std::vector<std::string> Expected{"Form1", "Widget1", "Holder", "Kid", "Box", "Inner"};
-  EXPECT_EQ(Objects, Expected) << Text;
+  EXPECT_EQ(ObjectNames(Text), Expected) << Text;
 
   TForm Loaded(nullptr);
   ReadText(Text, &Loaded);

@@ -544,11 +544,8 @@ TEST_F(ChartEditorTest, AFormKeepsItsEditorComponentAndThePanelsReferenceToIt)
     Text = TextOf(&Saved);
   }
   // Every component once: the series inside its chart only.
-  std::vector<std::string> Objects;
-  for (size_t At = Text.find("object "); At != std::string::npos; At = Text.find("object ", At + 1))
-    Objects.push_back(Text.substr(At + 7, Text.find(':', At) - At - 7));
   const std::vector<std::string> Expected{"Form1", "ChartEditor1", "Chart1", "Series1", "Panel1"};
-  EXPECT_EQ(Objects, Expected) << Text;
+  EXPECT_EQ(ObjectNames(Text), Expected) << Text;
 
   TForm Loaded(nullptr);
   ASSERT_NO_THROW(ReadText(Text, &Loaded)) << Text;
