@@ -1037,6 +1037,12 @@ TEST(ControlsStream, AFormWritesItsParentlessComponentsFirstAndEveryComponentOnc
   Kid->SetName(QStringLiteral("Kid"));
   Kid->SetValue(3);
   Kid->SetParentComponent(Holder);
+  // A class the streams do not know cannot be read back: it stays out.
+  struct TUnlisted : TComponent {
+    using TComponent::TComponent;
+    String ClassName() const override { return QStringLiteral("TUnlisted"); }
+  };
+  (new TUnlisted(&Saved))->SetName(QStringLiteral("Unlisted"));
 
   const std::string Text = TextOf(&Saved);
   const std::vector<std::string> Expected{"Form1", "Widget1", "Holder", "Kid", "Box", "Inner"};
@@ -1060,7 +1066,8 @@ TEST(ControlsStream, AFormWritesItsParentlessComponentsFirstAndEveryComponentOnc
   EXPECT_EQ(K->ParentPanel, H);
   EXPECT_EQ(I->Parent(), B);
   EXPECT_EQ(B->Parent(), &Loaded);
-  EXPECT_EQ(Loaded.ComponentCount(), Saved.ComponentCount());
+  EXPECT_EQ(Loaded.FindComponent(QStringLiteral("Unlisted")), nullptr);
+  EXPECT_EQ(Loaded.ComponentCount(), Saved.ComponentCount() - 1);
 }
 
 // ---- Size limits, reading order, tab order -------------------------------------
