@@ -1,5 +1,6 @@
 #include "platform/Forms.h"
 #include "platform/Published.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Cursors.h"
 
 #include "platform/Application.h"
@@ -123,6 +124,17 @@ TCustomForm::~TCustomForm()
 }
 
 String TCustomForm::ClassName() const { return QStringLiteral("TCustomForm"); }
+
+void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent* Root)
+{
+  // A component of a class the streams do not know could not be read back;
+  // it stays out of the form's file rather than making it unwritable.
+  if (Root == this)
+    for (int32_t I = 0; I < ComponentCount(); ++I)
+      if (TComponent* C = Components(I); !C->HasParent() && ClassInfoOf(C))
+        Proc(C);
+  TWinControl::GetChildren(Proc, Root);
+}
 
 // ---- Kind of window ----
 

@@ -153,6 +153,12 @@ public:
   // The widget of the MDI area (a QMdiArea); nullptr for other forms.
   QWidget* ClientHandle() const;
 
+  // A form written as the root holds, besides its controls, the components
+  // it owns that have no parent (timers, dialogs, editor components): those
+  // come first, so the controls' references to them read back. A control
+  // owned by the form is written through its parent only.
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+
   TRect ClientRect() const override;
   bool CanFocus() const override;
   void SetFocus() override;

@@ -11,7 +11,9 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 
+#include "FormText.h"
 #include "QtTestApp.h"
+#include "StreamTestClasses.h"
 
 #include <QApplication>
 #include <QImage>
@@ -1009,6 +1011,63 @@ TEST(ControlsStream, AColourTakenFromTheParentStaysSoAndOneOfTheControlsOwnComes
     EXPECT_EQ(Back->ParentColor(), C.ParentColor) << C.Name;
     EXPECT_EQ(Back->Color(), C.Color) << C.Name;
   }
+}
+
+TEST(ControlsStream, AFormWritesItsParentlessComponentsFirstAndEveryComponentOnce)
+{
+  // A form holds non-visual components beside its controls; each one must
+  // come back, and one that sits under a parent (a control on a panel, a
+  // child of another component) is written inside that parent only.
+  EnsureQtApplication();
+  TForm Saved(nullptr);
+  Saved.SetName(QStringLiteral("Form1"));
+  auto* Box = new TCustomControl(&Saved);
+  Box->SetName(QStringLiteral("Box"));
+  Box->SetParent(&Saved);
+  auto* Inner = new TCustomControl(&Saved);
+  Inner->SetName(QStringLiteral("Inner"));
+  Inner->SetParent(Box);
+  auto* Widget = new TTestWidget(&Saved);
+  Widget->SetName(QStringLiteral("Widget1"));
+  Widget->SetCount(7);
+  Widget->SetBuddy(Inner);
+  auto* Holder = new TTestPanel(&Saved);
+  Holder->SetName(QStringLiteral("Holder"));
+  auto* Kid = new TTestChild(&Saved);
+  Kid->SetName(QStringLiteral("Kid"));
+  Kid->SetValue(3);
+  Kid->SetParentComponent(Holder);
+  // A class the streams do not know cannot be read back: it stays out.
+  struct TUnlisted : TComponent {
+    using TComponent::TComponent;
+    String ClassName() const override { return QStringLiteral("TUnlisted"); }
+  };
+  (new TUnlisted(&Saved))->SetName(QStringLiteral("Unlisted"));
+
+  const std::string Text = TextOf(&Saved);
+  const std::vector<std::string> Expected{"Form1", "Widget1", "Holder", "Kid", "Box", "Inner"};
+  EXPECT_EQ(ObjectNames(Text), Expected) << Text;
+
+  TForm Loaded(nullptr);
+  ReadText(Text, &Loaded);
+  auto* W = dynamic_cast<TTestWidget*>(Loaded.FindComponent(QStringLiteral("Widget1")));
+  auto* H = dynamic_cast<TTestPanel*>(Loaded.FindComponent(QStringLiteral("Holder")));
+  auto* K = dynamic_cast<TTestChild*>(Loaded.FindComponent(QStringLiteral("Kid")));
+  auto* B = dynamic_cast<TCustomControl*>(Loaded.FindComponent(QStringLiteral("Box")));
+  auto* I = dynamic_cast<TCustomControl*>(Loaded.FindComponent(QStringLiteral("Inner")));
+  ASSERT_NE(W, nullptr);
+  ASSERT_NE(H, nullptr);
+  ASSERT_NE(K, nullptr);
+  ASSERT_NE(B, nullptr);
+  ASSERT_NE(I, nullptr);
+  EXPECT_EQ(W->Count(), 7);
+  EXPECT_EQ(W->Buddy(), I);
+  EXPECT_EQ(K->Value(), 3);
+  EXPECT_EQ(K->ParentPanel, H);
+  EXPECT_EQ(I->Parent(), B);
+  EXPECT_EQ(B->Parent(), &Loaded);
+  EXPECT_EQ(Loaded.FindComponent(QStringLiteral("Unlisted")), nullptr);
+  EXPECT_EQ(Loaded.ComponentCount(), Saved.ComponentCount() - 1);
 }
 
 // ---- Size limits, reading order, tab order -------------------------------------

@@ -6,6 +6,7 @@
 #include "rtl/Streams.h"
 
 #include <string>
+#include <vector>
 
 inline std::string TextOf(TComponent* C)
 {
@@ -24,4 +25,13 @@ inline void ReadText(const std::string& Form, TComponent* Into)
   ObjectTextToBinary(Text, Bin);
   Bin.SetPosition(0);
   ReadComponentFromStream(Bin, Into);
+}
+
+// The names of the objects of a form text, in the order they are written.
+inline std::vector<std::string> ObjectNames(const std::string& Form)
+{
+  std::vector<std::string> Names;
+  for (size_t At = Form.find("object "); At != std::string::npos; At = Form.find("object ", At + 1))
+    Names.push_back(Form.substr(At + 7, Form.find(':', At) - At - 7));
+  return Names;
 }

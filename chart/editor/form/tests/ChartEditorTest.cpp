@@ -20,9 +20,11 @@
 #include "chart/editor/series/DoubleHorizBarEditor.h"
 #include "chart/editor/series/tests/SeriesEditorsTestStart.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
 #include "platform/PageControl.h"
 #include "platform/TreeView.h"
 #include "platform/TypInfo.h"
+#include "platform/tests/FormText.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Exceptions.h"
 
@@ -33,6 +35,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -554,4 +557,58 @@ TEST_F(ChartEditorTest, PublishedSettingsAndTheirDefaults)
   EXPECT_FALSE(HoldsDefault(&Panel, "Locked"));
   Panel.SetDragKind(dkDock);
   EXPECT_FALSE(HoldsDefault(&Panel, "DragKind"));
+}
+
+TEST_F(ChartEditorTest, AFormKeepsItsEditorComponentAndThePanelsReferenceToIt)
+{
+  // The editor component has no parent: the form itself must write it, and
+  // the panel that names it must find it when the form is read back.
+  std::string Text;
+  {
+    TForm Saved(nullptr);
+    Saved.SetName(QStringLiteral("Form1"));
+    auto* C = new TChart(&Saved);
+    C->SetName(QStringLiteral("Chart1"));
+    C->SetParent(&Saved);
+    auto* L = new TLineSeries(&Saved);
+    L->SetName(QStringLiteral("Series1"));
+    C->AddSeries(L);
+    auto* E = new TChartEditor(&Saved);
+    E->SetName(QStringLiteral("ChartEditor1"));
+    E->SetChart(C);
+    E->SetSeries(L);
+    E->SetTitle(QStringLiteral("Edit"));
+    E->SetOptions(EditorOption(ceAdd) | EditorOption(ceGroups));
+    E->SetHideTabs(EditorTab(cetAxis) | EditorTab(cetPrintPreview));
+    auto* P = new TChartEditorPanel(&Saved);
+    P->SetName(QStringLiteral("Panel1"));
+    P->SetParent(&Saved);
+    P->SetChart(C);
+    P->SetChartEditor(E);
+    Text = TextOf(&Saved);
+  }
+  // Every component once: the series inside its chart only.
+  const std::vector<std::string> Expected{"Form1", "ChartEditor1", "Chart1", "Series1", "Panel1"};
+  EXPECT_EQ(ObjectNames(Text), Expected) << Text;
+
+  TForm Loaded(nullptr);
+  ASSERT_NO_THROW(ReadText(Text, &Loaded)) << Text;
+  auto* E = dynamic_cast<TChartEditor*>(Loaded.FindComponent(QStringLiteral("ChartEditor1")));
+  auto* C = dynamic_cast<TChart*>(Loaded.FindComponent(QStringLiteral("Chart1")));
+  auto* L = dynamic_cast<TChartSeries*>(Loaded.FindComponent(QStringLiteral("Series1")));
+  auto* P = dynamic_cast<TChartEditorPanel*>(Loaded.FindComponent(QStringLiteral("Panel1")));
+  ASSERT_NE(nullptr, E);
+  ASSERT_NE(nullptr, C);
+  ASSERT_NE(nullptr, L);
+  ASSERT_NE(nullptr, P);
+  EXPECT_EQ(static_cast<TCustomChart*>(C), E->Chart());
+  EXPECT_EQ(L, E->Series());
+  EXPECT_EQ(QStringLiteral("Edit"), E->Title());
+  EXPECT_EQ(EditorOption(ceAdd) | EditorOption(ceGroups), E->Options());
+  EXPECT_EQ(EditorTab(cetAxis) | EditorTab(cetPrintPreview), E->HideTabs());
+  EXPECT_EQ(E, P->ChartEditor());
+  EXPECT_EQ(static_cast<TCustomChart*>(C), P->Chart());
+  ASSERT_NE(nullptr, P->Editor());
+  EXPECT_EQ(E->Options(), P->Editor()->EditorOptions);
+  EXPECT_EQ(1, C->SeriesCount());
 }
