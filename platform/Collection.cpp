@@ -256,7 +256,16 @@ void TLeaveTellingCollection::RemoveLeaveListener(const void* Key) { FLeaveListe
 
 void TLeaveTellingCollection::Notify(TCollectionItem* Item, TCollectionNotification Action)
 {
+  if (Action == cnDeleting)
+    FToldDeleting = Item;
   if (Action == cnDeleting || Action == cnExtracting)
     FLeaveListeners.Tell(Item);
   TOwnedCollection::Notify(Item, Action);
+}
+
+void TLeaveTellingCollection::ItemFreed(TCollectionItem* Item)
+{
+  if (FToldDeleting != Item)
+    FLeaveListeners.Tell(Item);
+  FToldDeleting = nullptr;
 }

@@ -136,10 +136,16 @@ public:
   ~TLeaveTellingCollection() override;
   void AddLeaveListener(const void* Key, std::function<void(TCollectionItem*)> Listener) override;
   void RemoveLeaveListener(const void* Key) override;
+  // For an item's destructor, while the item is whole: an item freed
+  // directly (not through Delete or Clear, which tell first) is told of
+  // here, and one they told of is not told of twice.
+  void ItemFreed(TCollectionItem* Item);
 
 protected:
   void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
 
 private:
   TKeyedListeners<TCollectionItem*> FLeaveListeners;
+  // The item Delete or Clear told of and is about to free.
+  const TCollectionItem* FToldDeleting = nullptr;
 };

@@ -101,10 +101,10 @@ TSeriesGroup::TSeriesGroup(TCollection* ACollection) : TCollectionItem(ACollecti
 
 TSeriesGroup::~TSeriesGroup()
 {
-  // While the collection itself is being destroyed it is no TSeriesGroups
-  // any more, and its listeners heard of every group already.
-  if (auto* Groups = dynamic_cast<TSeriesGroups*>(Collection()))
-    Groups->GroupFreed(this);
+  // While the collection itself is being destroyed it tells of no group
+  // any more: its listeners heard of every group already.
+  if (auto* Groups = dynamic_cast<TLeaveTellingCollection*>(Collection()))
+    Groups->ItemFreed(this);
 }
 
 String TSeriesGroup::ClassName() const { return QStringLiteral("TSeriesGroup"); }
@@ -213,20 +213,6 @@ int32_t TSeriesGroups::Contains(const TChartSeries* Series) const
     if (Items(I)->Series().IndexOf(Series) >= 0)
       return I;
   return -1;
-}
-
-void TSeriesGroups::Notify(TCollectionItem* Item, TCollectionNotification Action)
-{
-  if (Action == cnDeleting)
-    FToldDeleting = Item;
-  TLeaveTellingCollection::Notify(Item, Action);
-}
-
-void TSeriesGroups::GroupFreed(TSeriesGroup* Group)
-{
-  if (FToldDeleting != Group)
-    TLeaveTellingCollection::Notify(Group, cnDeleting);
-  FToldDeleting = nullptr;
 }
 
 void TSeriesGroups::RemoveSeries(const TChartSeries* Series)

@@ -131,16 +131,6 @@ public:
   // series whose kind was changed); a group already holding New only
   // loses Old.
   void ReplaceSeries(const TChartSeries* Old, TChartSeries* New);
-
-protected:
-  void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
-
-private:
-  friend class TSeriesGroup;
-  // From the group's destructor: tells of it unless Delete or Clear did.
-  void GroupFreed(TSeriesGroup* Group);
-  // The group Delete or Clear told of and is about to free.
-  const TCollectionItem* FToldDeleting = nullptr;
 };
 
 class TChartSeriesList : public TCustomSeriesList {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 TEST(NumericGauge, NewGaugeMarkers)
@@ -146,23 +147,33 @@ TEST(NumericGauge, FontSwitchAndPalettes)
   EXPECT_EQ(Led.TextMarker()->Shape()->Color(), TColor(0x1E1EFF));
 }
 
-TEST(NumericGauge, MarkersThroughAChartFile)
+namespace {
+// A chart holding one numeric gauge that Set shapes, written to a chart
+// file and read into Into: the gauge read back, or nullptr.
+TNumericGauge* ThroughAChartFile(TImageTChart& Into, const std::function<void(TNumericGauge*)>& Set)
 {
   TBytesStream File;
   {
     TImageTChart C;
     auto* G = new TNumericGauge(&C);
     G->SetParentChart(&C);
-    G->SetValue(3.25);
-    G->UnitsMarker()->SetText(QStringLiteral("m/s"));
-    G->Markers()->Add(QStringLiteral("extra"));
+    Set(G);
     SaveChartToStream(&C, File);
   }
   File.SetPosition(0);
+  LoadChartFromStream(&Into, File);
+  return Into.SeriesCount() == 1 ? dynamic_cast<TNumericGauge*>(Into.GetSeries(0)) : nullptr;
+}
+} // namespace
+
+TEST(NumericGauge, MarkersThroughAChartFile)
+{
   TImageTChart D;
-  LoadChartFromStream(&D, File);
-  ASSERT_EQ(D.SeriesCount(), 1);
-  auto* G = dynamic_cast<TNumericGauge*>(D.GetSeries(0));
+  auto* G = ThroughAChartFile(D, [](TNumericGauge* Saved) {
+    Saved->SetValue(3.25);
+    Saved->UnitsMarker()->SetText(QStringLiteral("m/s"));
+    Saved->Markers()->Add(QStringLiteral("extra"));
+  });
   ASSERT_NE(G, nullptr);
   EXPECT_DOUBLE_EQ(G->Value(), 3.25);
   ASSERT_EQ(G->Markers()->Count(), 4) << "none made while loading, the file's four read";
@@ -182,19 +193,8 @@ TEST(NumericGauge, MarkersKeepWhetherTheEditorListsThem)
     Fresh.WriteMarkers(Markers);
     EXPECT_FALSE(Markers.Bytes().contains("ShowInEditor")) << "every marker is listed, which is not written";
   }
-  TBytesStream File;
-  {
-    TImageTChart C;
-    auto* G = new TNumericGauge(&C);
-    G->SetParentChart(&C);
-    G->UnitsMarker()->SetShowInEditor(false);
-    SaveChartToStream(&C, File);
-  }
-  File.SetPosition(0);
   TImageTChart D;
-  LoadChartFromStream(&D, File);
-  ASSERT_EQ(D.SeriesCount(), 1);
-  auto* G = dynamic_cast<TNumericGauge*>(D.GetSeries(0));
+  auto* G = ThroughAChartFile(D, [](TNumericGauge* Saved) { Saved->UnitsMarker()->SetShowInEditor(false); });
   ASSERT_NE(G, nullptr);
   ASSERT_EQ(G->Markers()->Count(), 3);
   EXPECT_TRUE(G->ValueMarker()->ShowInEditor());
@@ -208,19 +208,11 @@ TEST(NumericGauge, ItsValueFormatComesBackFromAChartFile)
 {
   for (const char* Format : {"#,##0.00#", "#,##0.###", "0.0"}) {
     SCOPED_TRACE(Format);
-    TBytesStream File;
-    {
-      TImageTChart C;
-      auto* G = new TNumericGauge(&C);
-      G->SetParentChart(&C);
-      G->SetValueFormat(QString::fromLatin1(Format));
-      SaveChartToStream(&C, File);
-    }
-    File.SetPosition(0);
     TImageTChart D;
-    LoadChartFromStream(&D, File);
-    ASSERT_EQ(D.SeriesCount(), 1);
-    EXPECT_EQ(D.GetSeries(0)->ValueFormat(), QString::fromLatin1(Format));
+    const auto* G =
+        ThroughAChartFile(D, [Format](TNumericGauge* Saved) { Saved->SetValueFormat(QString::fromLatin1(Format)); });
+    ASSERT_NE(G, nullptr);
+    EXPECT_EQ(G->ValueFormat(), QString::fromLatin1(Format));
   }
 }
 
