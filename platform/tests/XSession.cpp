@@ -17,6 +17,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -455,29 +457,88 @@ void TXUser::XDoTool(const QStringList& Args)
 
 void TXUser::Move(QPoint P) { XDoTool({QStringLiteral("mousemove"), QString::number(P.x()), QString::number(P.y())}); }
 
+namespace {
+
+// The window among the root's children that holds Window: the frame the
+// window manager put it in, or the window itself when it has none.
+xcb_window_t TopLevelOf(xcb_connection_t* Connection, xcb_window_t Window)
+{
+  for (int Depth = 0; Window && Depth < 16; ++Depth) {
+    xcb_query_tree_reply_t* Tree = xcb_query_tree_reply(Connection, xcb_query_tree(Connection, Window), nullptr);
+    if (!Tree)
+      return 0;
+    const xcb_window_t Parent = Tree->parent;
+    const xcb_window_t Root = Tree->root;
+    free(Tree);
+    if (Parent == Root)
+      return Window;
+    Window = Parent;
+  }
+  return 0;
+}
+
+// Whether the server has the pointer at P over the window the program
+// shows there. The questions go to the server, so what the program asked
+// of it before (a dialog unmapped, a window raised) is done by then; the
+// window manager, a client of its own, may still be taking a closed
+// dialog's frame away. Main thread.
+bool PointerOverTheWindowShownAt(QPoint P)
+{
+  const auto* X11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* Connection = X11 ? X11->connection() : nullptr;
+  QWidget* Top = QApplication::topLevelAt(P);
+  if (!Connection || !Top)
+    return true; // aimed at nothing of this program's
+  const xcb_window_t Ours = TopLevelOf(Connection, static_cast<xcb_window_t>(Top->winId()));
+  const xcb_screen_t* Screen = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data;
+  xcb_query_pointer_reply_t* Pointer =
+      xcb_query_pointer_reply(Connection, xcb_query_pointer(Connection, Screen->root), nullptr);
+  if (!Pointer)
+    return true;
+  const bool Over = Pointer->root_x == P.x() && Pointer->root_y == P.y() && Pointer->child == Ours;
+  free(Pointer);
+  return Over;
+}
+
+} // namespace
+
+void TXUser::PointAt(QPoint P)
+{
+  Move(P);
+  // A click the moment a dialog closes went to the dialog's window, still
+  // on the screen; one the moment a window shows could reach the place it
+  // held before the window manager moved it. After a while the click goes
+  // anyway: what it then does is the test's to judge.
+  QElapsedTimer Clock;
+  Clock.start();
+  while (!OnMain([&] { return PointerOverTheWindowShownAt(P); }) && Clock.elapsed() < 5000)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+}
+
 void TXUser::Click(QPoint P, int Button)
 {
-  XDoTool({QStringLiteral("mousemove"), QString::number(P.x()), QString::number(P.y()), QStringLiteral("click"),
-           QString::number(Button)});
+  PointAt(P);
+  XDoTool({QStringLiteral("click"), QString::number(Button)});
 }
 
 void TXUser::ClickHolding(QPoint P, const QString& Keys, int Button)
 {
-  XDoTool({QStringLiteral("mousemove"), QString::number(P.x()), QString::number(P.y()), QStringLiteral("keydown"), Keys,
-           QStringLiteral("click"), QString::number(Button), QStringLiteral("keyup"), Keys});
+  PointAt(P);
+  XDoTool({QStringLiteral("keydown"), Keys, QStringLiteral("click"), QString::number(Button), QStringLiteral("keyup"),
+           Keys});
 }
 
 void TXUser::DoubleClick(QPoint P)
 {
-  XDoTool({QStringLiteral("mousemove"), QString::number(P.x()), QString::number(P.y()), QStringLiteral("click"),
-           QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
-           QStringLiteral("1")});
+  PointAt(P);
+  XDoTool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+           QStringLiteral("80"), QStringLiteral("1")});
 }
 
 void TXUser::Drag(QPoint From, const std::vector<QPoint>& Via, QPoint To, int Button)
 {
-  QStringList Args{QStringLiteral("mousemove"), QString::number(From.x()), QString::number(From.y()),
-                   QStringLiteral("mousedown"), QString::number(Button)};
+  PointAt(From);
+  QStringList Args{QStringLiteral("mousedown"), QString::number(Button)};
   // A pause at each place, so that the window sees every move as its own.
   for (const QPoint& P : Via)
     Args << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove") << QString::number(P.x())
@@ -490,8 +551,8 @@ void TXUser::Drag(QPoint From, const std::vector<QPoint>& Via, QPoint To, int Bu
 
 void TXUser::Press(QPoint P, int Button)
 {
-  XDoTool({QStringLiteral("mousemove"), QString::number(P.x()), QString::number(P.y()), QStringLiteral("mousedown"),
-           QString::number(Button)});
+  PointAt(P);
+  XDoTool({QStringLiteral("mousedown"), QString::number(Button)});
 }
 
 void TXUser::Release(int Button) { XDoTool({QStringLiteral("mouseup"), QString::number(Button)}); }

@@ -118,6 +118,8 @@ public:
   void Screenshot(const QString& Path);
 
 private:
+  // The pointer to P, once the server shows there what the program does.
+  void PointAt(QPoint P);
   void Call(const std::function<void()>& Fn);
   void XDoTool(const QStringList& Args);
   QString FDisplay;

@@ -441,7 +441,10 @@ TEST_F(PenDialogTest, PenButtonDialogTakesEscapeAsCancelAndReturnAsOkUnderX)
       User.OnMain([&] { Shown()->TBSize->SetPosition(9); });
       EXPECT_EQ(User.OnMain([&] { return Pen->Width(); }), 9);
       User.Key(QString::fromLatin1(R.Key));
-      if (!User.WaitFor([&] { return Shown() == nullptr; }, "the pen dialog closed"))
+      // The next click goes to the host once the window manager has given
+      // it the focus back: a click during the hand-over was seen lost.
+      if (!User.WaitFor([&] { return Shown() == nullptr && Host.Handle()->isActiveWindow(); },
+                        "the pen dialog closed and its host active"))
         return;
       EXPECT_EQ(User.OnMain([&] { return Pen->Width(); }), R.Width) << R.Key;
       EXPECT_EQ(User.OnMain([&] { return Clicks; }), R.Clicks) << R.Key;
