@@ -171,6 +171,14 @@ TEST(PaletteSeries, DefaultPaletteStyles)
       {"inverted grey", psInvGray, 4, {0xFFFFFF, 0xBFBFBF, 0x7F7F7F, 0x404040}},
       {"pale: sines over half a turn", psPale, 2, {0xFE7F7F, 0x7FFED8}},
       {"strong: sines over a whole turn", psStrong, 2, {0xFE7F7F, 0x007FFE}},
+      // Five and seven steps computed with numpy from the same formulas.
+      {"pale, five steps", psPale, 5, {0xFE7F7F, 0xE5C9A6, 0xA6F7C9, 0x57F7E5, 0x18C9F7}},
+      {"strong, five steps", psStrong, 5, {0xFE7F7F, 0xA6F7C9, 0x18C9F7, 0x1834F7, 0xA606C9}},
+      {"grey, seven steps", psGrayScale, 7, {0x000000, 0x242424, 0x494949, 0x6D6D6D, 0x929292, 0xB6B6B6, 0xDBDBDB}},
+      {"inverted grey, seven steps",
+       psInvGray,
+       7,
+       {0xFFFFFF, 0xDBDBDB, 0xB6B6B6, 0x929292, 0x6D6D6D, 0x494949, 0x242424}},
   };
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);
