@@ -2,6 +2,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
@@ -47,22 +48,20 @@ using Pal = TCustom3DPaletteSeries;
 
 uint8_t ColorByte(TColor C, int Shift) { return static_cast<uint8_t>((C >> Shift) & 0xFF); }
 
-// Channels are combined as they are, without masking: an out-of-range
-// channel spills into its neighbour as the packed colour always did.
-TColor PackRGBA(int32_t R, int32_t G, int32_t B, int32_t A)
-{
-  return static_cast<TColor>(static_cast<uint32_t>(R) | (static_cast<uint32_t>(G) << 8) |
-                             (static_cast<uint32_t>(B) << 16) | (static_cast<uint32_t>(A) << 24));
-}
-
 // Thresholds written without group separators, so that the reader (which
-// takes a plain number) reads back what was written.
+// takes a plain number) reads back what was written. An empty format stays
+// empty: it writes the general number format, every digit of the value.
 String PaletteFileFormat(const String& ValueFormat)
 {
   String F = ValueFormat;
   F.remove(QLatin1Char(','));
-  return F.isEmpty() ? QStringLiteral("0.###") : F;
+  return F;
 }
+
+// One channel of a blend: the fraction, held in single precision, times the
+// channel's range, rounded from the exact product (a single-precision
+// product would round a second time and move a half).
+int32_t BlendChannel(float U, int32_t Range) { return RoundInt32(static_cast<double>(U) * Range); }
 
 constexpr int32_t PaletteRecordBytes = 12;
 } // namespace
@@ -247,17 +246,18 @@ TColor TCustom3DPaletteSeries::GetSurfacePaletteColor(double Y) const
 
 TColor TCustom3DPaletteSeries::RangePercent(double Percent) const
 {
+  // Channels are packed as they come, without masking.
   if (FMidColor == clNone)
-    return PackRGBA(RoundInt32(Percent * IRangeRed) + IEndRed, RoundInt32(Percent * IRangeGreen) + IEndGreen,
-                    RoundInt32(Percent * IRangeBlue) + IEndBlue, RoundInt32(Percent * IRangeAlpha) + IEndAlpha);
+    return RGBA(RoundInt32(Percent * IRangeRed) + IEndRed, RoundInt32(Percent * IRangeGreen) + IEndGreen,
+                RoundInt32(Percent * IRangeBlue) + IEndBlue, RoundInt32(Percent * IRangeAlpha) + IEndAlpha);
   if (Percent >= 0.5) {
-    const float U = static_cast<float>((Percent - 0.5) * 2);
-    return PackRGBA(RoundInt32(U * IRangeMidRed) + IMidRed, RoundInt32(U * IRangeMidGreen) + IMidGreen,
-                    RoundInt32(U * IRangeMidBlue) + IMidBlue, RoundInt32(U * IRangeMidAlpha) + IMidAlpha);
+    const auto U = static_cast<float>((Percent - 0.5) * 2);
+    return RGBA(BlendChannel(U, IRangeMidRed) + IMidRed, BlendChannel(U, IRangeMidGreen) + IMidGreen,
+                BlendChannel(U, IRangeMidBlue) + IMidBlue, BlendChannel(U, IRangeMidAlpha) + IMidAlpha);
   }
-  const float U = static_cast<float>(Percent * 2);
-  return PackRGBA(RoundInt32(U * IRangeRed) + IEndRed, RoundInt32(U * IRangeGreen) + IEndGreen,
-                  RoundInt32(U * IRangeBlue) + IEndBlue, RoundInt32(U * IRangeAlpha) + IEndAlpha);
+  const auto U = static_cast<float>(Percent * 2);
+  return RGBA(BlendChannel(U, IRangeRed) + IEndRed, BlendChannel(U, IRangeGreen) + IEndGreen,
+              BlendChannel(U, IRangeBlue) + IEndBlue, BlendChannel(U, IRangeAlpha) + IEndAlpha);
 }
 
 void TCustom3DPaletteSeries::CalcColorRange()
@@ -511,7 +511,9 @@ int32_t TCustom3DPaletteSeries::CountLegendItems() const
 
 int32_t TCustom3DPaletteSeries::CalcLegendIndex(int32_t LegendIndex) const
 {
-  if (!FUseColorRange && !FUsePalette)
+  // A kind that keeps the legend of points keeps its point indexes too:
+  // palette positions would name points it does not have.
+  if (DefaultLegend || (!FUseColorRange && !FUsePalette))
     return TCustom3DSeries::CalcLegendIndex(LegendIndex);
   return static_cast<int32_t>(FPalette.size()) - LegendIndex * FLegendEvery - 1;
 }

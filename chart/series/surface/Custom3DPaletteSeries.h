@@ -6,7 +6,8 @@
 // the first entry whose threshold is not below it). Default palettes come
 // in six styles; palettes are kept in palette text files and, for a custom
 // palette, in chart files ("CustomPalette"). With either scheme on, the
-// legend lists palette entries (highest first) instead of points.
+// legend lists palette entries (highest first) instead of points, unless a
+// kind keeps the legend of points (DefaultLegend).
 //
 // Published by descendants (default): EndColor ($FFFFFF), LegendEvery (1),
 // MidColor (clNone), PaletteMin (0), PaletteStep (0), PaletteSteps (32),

@@ -69,11 +69,7 @@ double TCustom3DSeries::GetZValue(int32_t Index) const { return FZValues->Value[
 
 void TCustom3DSeries::SetZValue(int32_t Index, double Value) { FZValues->Value[static_cast<size_t>(Index)] = Value; }
 
-void TCustom3DSeries::SetZValues(TChartValueList* Value)
-{
-  FZValues->Assign(Value);
-  Repaint();
-}
+void TCustom3DSeries::SetZValues(TChartValueList* Value) { SetChartValueList(FZValues, Value); }
 
 double TCustom3DSeries::MaxZValue() const { return FZValues->MaxValue(); }
 

@@ -78,6 +78,35 @@ TEST(PaletteSeries, RangePercentBlendsEndMidAndStart)
   }
 }
 
+// With a mid colour the fraction is kept in single precision, but the
+// product with a channel's range is rounded once, from its exact value:
+// single 0.3 is 0.30000001192..., so 0.3 x -255 is -76.500003 and rounds to
+// -77, where a single-precision product (-76.5) would round to -76.
+// Expected colours computed with numpy (float32 fraction, exact product,
+// round half to even).
+TEST(PaletteSeries, MidBlendRoundsTheExactProductOfASingleFraction)
+{
+  const struct {
+    const char* Name;
+    TColor Start, Mid, End;
+    double T;
+    TColor Expected;
+  } Cases[] = {
+      {"upper half, one channel", 0x000000, 0x0000FF, 0x000000, 0.65, 0x0000B2},
+      {"lower half, one channel", 0x000000, 0x000000, 0x0000FF, 0.15, 0x0000B2},
+      {"upper half, two channels", 0x000000, 0xFF00FF, 0x00FF00, 0.65, 0xB200B2},
+      {"navy start through lime", 0x800000, 0x00FF00, 0xFFFFFF, 0.65, 0x26B200},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TCustom3DPaletteSeries S(nullptr);
+    S.SetStartColor(K.Start);
+    S.SetMidColor(K.Mid);
+    S.SetEndColor(K.End);
+    EXPECT_EQ(S.RangePercent(K.T), K.Expected);
+  }
+}
+
 TEST(PaletteSeries, ColourRangeOfValues)
 {
   auto S = WithValues({0, 10});
@@ -142,6 +171,14 @@ TEST(PaletteSeries, DefaultPaletteStyles)
       {"inverted grey", psInvGray, 4, {0xFFFFFF, 0xBFBFBF, 0x7F7F7F, 0x404040}},
       {"pale: sines over half a turn", psPale, 2, {0xFE7F7F, 0x7FFED8}},
       {"strong: sines over a whole turn", psStrong, 2, {0xFE7F7F, 0x007FFE}},
+      // Five and seven steps computed with numpy from the same formulas.
+      {"pale, five steps", psPale, 5, {0xFE7F7F, 0xE5C9A6, 0xA6F7C9, 0x57F7E5, 0x18C9F7}},
+      {"strong, five steps", psStrong, 5, {0xFE7F7F, 0xA6F7C9, 0x18C9F7, 0x1834F7, 0xA606C9}},
+      {"grey, seven steps", psGrayScale, 7, {0x000000, 0x242424, 0x494949, 0x6D6D6D, 0x929292, 0xB6B6B6, 0xDBDBDB}},
+      {"inverted grey, seven steps",
+       psInvGray,
+       7,
+       {0xFFFFFF, 0xDBDBDB, 0xB6B6B6, 0x929292, 0x6D6D6D, 0x494949, 0x242424}},
   };
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);
@@ -256,6 +293,31 @@ TEST(PaletteSeries, LegendListsEntriesHighestFirst)
   EXPECT_EQ(S->CountLegendItems(), 2);
 }
 
+// A kind that keeps the legend of points (the bubble cloud) lists its
+// points by their own indexes even with the colour range on: a chart
+// with its legend shown draws, naming each point by its label.
+TEST(PaletteSeries, ALegendOfPointsKeepsThePointIndexes)
+{
+  TImageTChart C;
+  auto* S = new TCustom3DPaletteSeries(&C);
+  C.AddSeries(S);
+  S->DefaultLegend = true;
+  S->AddXY(0, 5, QStringLiteral("shoal"), clRed);
+  S->AddXY(1, 7, QStringLiteral("bank"), clBlue);
+  S->AddXY(2, 9, QStringLiteral("deep"), clLime);
+  C.Legend()->SetVisible(true);
+  ASSERT_NO_THROW(C.Draw());
+  ASSERT_TRUE(S->UseColorRange());
+  ASSERT_FALSE(S->Palette().empty());
+  EXPECT_EQ(S->CountLegendItems(), 3);
+  const char* Labels[] = {"shoal", "bank", "deep"};
+  for (int32_t I = 0; I < 3; ++I) {
+    SCOPED_TRACE(I);
+    EXPECT_EQ(S->CalcLegendIndex(I), I);
+    EXPECT_EQ(S->LegendString(I, ltsPlain), QString::fromLatin1(Labels[I]));
+  }
+}
+
 TEST(PaletteSeries, LegendTextStyles)
 {
   TCustom3DPaletteSeries S(nullptr);
@@ -334,6 +396,28 @@ TEST(PaletteSeries, PaletteFileRoundTrip)
   R.LoadPaletteFromFile(File);
   EXPECT_EQ(Thresholds(R), (std::vector<double>{-2.5, 999.125, 123456.75}));
   EXPECT_EQ(Colors(R), Colors(S));
+}
+
+// An empty value format is the general number format: the file keeps
+// every digit of a threshold, and small ones in exponent form.
+TEST(PaletteSeries, PaletteFileWithAnEmptyValueFormat)
+{
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("fine.pal"));
+  TCustom3DPaletteSeries S(nullptr);
+  S.SetValueFormat(QString());
+  S.AddPalette(0.00001, 3);
+  S.AddPalette(2.123456, 255);
+  S.SavePaletteToFile(File);
+  TStringList Lines;
+  Lines.LoadFromFile(File);
+  ASSERT_EQ(Lines.Count(), 3);
+  EXPECT_EQ(Lines.Strings(0), QStringLiteral("// Color Up to Value"));
+  EXPECT_EQ(Lines.Strings(1), QStringLiteral("3 1E-5"));
+  EXPECT_EQ(Lines.Strings(2), QStringLiteral("255 2.123456"));
+  TCustom3DPaletteSeries R(nullptr);
+  R.LoadPaletteFromFile(File);
+  EXPECT_EQ(Thresholds(R), (std::vector<double>{0.00001, 2.123456}));
 }
 
 TEST(PaletteSeries, PaletteFileLinesInAnyOrderAndABadLine)
