@@ -67,7 +67,11 @@ const TSeriesSubStyle CandleSubStyles[] = {
        static_cast<Candle*>(S)->SetCandleStyle(csCandleBar);
        static_cast<Candle*>(S)->SetShowCloseTick(false);
      }},
-    {&ZuzMsg_NoBorder, [](TCustomSeries* S) { static_cast<Candle*>(S)->CandlePen()->SetVisible(false); }},
+    {&ZuzMsg_NoBorder,
+     [](TCustomSeries* S) {
+       static_cast<Candle*>(S)->SetCandleStyle(csCandleStick);
+       static_cast<Candle*>(S)->CandlePen()->SetVisible(false);
+     }},
     {&ZuzMsg_Line, [](TCustomSeries* S) { static_cast<Candle*>(S)->SetCandleStyle(csLine); }},
 };
 
@@ -86,7 +90,9 @@ TCandleSeries::TCandleSeries(TComponent* AOwner) : TOHLCSeries(AOwner)
   FDownClose = std::make_unique<TZuzGradient>(Changed);
   FDownClose->SetStartColor(clRed);
   FHighLowPen = std::make_unique<TZuzPen>(Changed);
-  FHighLowPen->SetColor(clDefault);
+  // The wicks' own default colour: a user's black pen is then written to
+  // the chart file instead of reading back as the candle pen's colour.
+  FHighLowPen->InitColor(clDefault);
   FHighLowPen->InitEndStyle(esSquare);
   FDrawLine = false;
   FDrawArea = false;

@@ -323,3 +323,37 @@ TEST(CandleSeries, TheGallerysThreeDSwitchTurnsTheChartAndRecoloursTheCandles)
     EXPECT_EQ(S->UpCloseColor(), C.GetDefaultColor(5));
   }
 }
+
+TEST(CandleSeries, EachSubGalleryKindSetsItsWholeLook)
+{
+  // The series starts as bodies without wicks, ticks off and no outline,
+  // so that every kind has to set each of these itself.
+  const struct {
+    int32_t Index;
+    const char* Caption;
+    TCandleStyle Style;
+    bool OpenTick, CloseTick, Outline;
+  } Cases[] = {
+      {0, "Normal", csCandleStick, true, true, true},     {1, "Bar", csCandleBar, true, true, true},
+      {2, "No Open", csCandleBar, false, true, true},     {3, "No Close", csCandleBar, true, false, true},
+      {4, "No Border", csCandleStick, true, true, false}, {5, "Line", csLine, true, true, true},
+  };
+  TPixelChart C;
+  auto* S = Add<TCandleSeries>(C);
+  QStringList Captions;
+  S->CreateSubGallery([&](const String& Caption) { Captions << Caption; });
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Caption);
+    EXPECT_EQ(Captions.value(K.Index), QString::fromLatin1(K.Caption));
+    S->SetCandleStyle(csOpenClose);
+    S->SetShowOpenTick(false);
+    S->SetShowCloseTick(false);
+    S->CandlePen()->SetVisible(false);
+    S->SetSubGallery(S, K.Index);
+    EXPECT_EQ(static_cast<int>(S->CandleStyle()), static_cast<int>(K.Style));
+    EXPECT_EQ(S->ShowOpenTick(), K.OpenTick);
+    EXPECT_EQ(S->ShowCloseTick(), K.CloseTick);
+    EXPECT_EQ(S->CandlePen()->Visible(), K.Outline);
+  }
+  EXPECT_EQ(Captions.size(), 6);
+}

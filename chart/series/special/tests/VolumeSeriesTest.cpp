@@ -1,13 +1,32 @@
 // Volume lines over a recording canvas whose fixed axes make values
-// pixels: where the lines start, clicks on them, and the legend symbol.
+// pixels: where the lines start, clicks on them, the pen of each line
+// while a point is hovered, and the legend symbol.
 #include "chart/series/special/VolumeSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ZuzSelected.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Records the pen colour each line is drawn in.
+class TPenColourCanvas : public TRecordingCanvas {
+public:
+  QStringList Colours;
+  void LineTo(int32_t X, int32_t Y) override
+  {
+    Colours << QString::number(Pen()->Color(), 16);
+    TRecordingCanvas::LineTo(X, Y);
+  }
+};
+
+} // namespace
 
 TEST(VolumeSeries, LinesStartAtTheAxisOrTheOrigin)
 {
@@ -64,4 +83,41 @@ TEST(VolumeSeries, PenFollowsTheSeriesColour)
   C.Canvas->Log.clear();
   S->DrawLegendShape(-1, TRect{10, 20, 30, 31});
   EXPECT_EQ(C.Segments(), QStringList{"10,25-30,25"});
+}
+
+TEST(VolumeSeries, OnlyTheHighlightedLineTakesTheHoverPen)
+{
+  // Three lines of one colour (blue, ff0000); the hover pen is lime
+  // (ff00). The lines after a highlighted one must take the series pen
+  // again, although their colour is the one last asked for.
+  const struct {
+    const char* Name;
+    THoverElements Elements;
+    TSeriesClickedPartStyle Part;
+    int32_t HoverIndex;
+    QStringList Colours;
+  } Cases[] = {
+      {"nothing hovered", heCurrent, scpNone, -1, {"ff0000", "ff0000", "ff0000"}},
+      {"the mark of the first point, next element", heNext, scpMark, 0, {"ff00", "ff0000", "ff0000"}},
+      {"the mark of the second point, next element", heNext, scpMark, 1, {"ff0000", "ff00", "ff0000"}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    auto Owned = std::make_unique<TPenColourCanvas>();
+    TPenColourCanvas* Canvas = Owned.get();
+    TPixelChart C(std::move(Owned));
+    auto* S = Add<TVolumeSeries>(C);
+    S->SetSeriesColor(clBlue);
+    for (const int32_t X : {50, 60, 70})
+      S->AddXY(X, C.Y(150));
+    S->SetHoverElement(K.Elements);
+    S->Selected()->Hover()->SetVisible(true);
+    S->Selected()->Hover()->Pen()->SetColor(clLime);
+    // What the chart's mouse move leaves when it finds a mark under the
+    // mouse.
+    S->IClickedPart = K.Part;
+    S->Selected()->SetHoverIndex(K.HoverIndex);
+    C.Redraw();
+    EXPECT_EQ(Canvas->Colours, K.Colours);
+  }
 }
