@@ -256,6 +256,12 @@ TCandleItem TCandleSeries::CalcItem(int32_t ValueIndex) const
   return I;
 }
 
+TAxisLabelStyle TCandleSeries::AxisLabelStyle(const TChartAxis* Axis) const
+{
+  const TAxisLabelStyle Style = TOHLCSeries::AxisLabelStyle(Axis);
+  return Style == talPointValue && HasLabels() ? talText : Style;
+}
+
 double TCandleSeries::MaxXValue() const { return FRemoveGaps ? Count() - 1 : TOHLCSeries::MaxXValue(); }
 double TCandleSeries::MinXValue() const { return FRemoveGaps ? 0 : TOHLCSeries::MinXValue(); }
 

@@ -10,6 +10,7 @@
 #include "chart/core/ChartAxis.h"
 
 #include "rtl/DateTime.h"
+#include "rtl/FormatSettings.h"
 
 #include <QRegularExpression>
 
@@ -179,6 +180,39 @@ TEST(CandleSeries, AddLabelsTheBarWithItsDate)
   EXPECT_DOUBLE_EQ(S->XValue(1), 1);
   EXPECT_FALSE(S->XLabel(1).isEmpty());
   EXPECT_NE(S->XLabel(0), S->XLabel(1));
+}
+
+TEST(CandleSeries, WithoutGapsTheAxisShowsWhatEachBarCarries)
+{
+  // Bars added with Add carry their dates as labels (their X is their
+  // position); bars added with a date carry it as X. Placed by index,
+  // each shows its date under it.
+  const struct {
+    const char* Name;
+    bool DatesAsLabels;
+  } Cases[] = {{"dates given to Add", true}, {"dates as the bars' X", false}};
+  const TDateTime Dates[] = {EncodeDate(2024, 3, 5), EncodeDate(2024, 3, 8), EncodeDate(2024, 3, 11)};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    C.SetAxisVisible(true);
+    C.LeftAxis()->SetVisible(false);
+    C.BottomAxis()->SetAutomatic(true);
+    auto* S = Add<TCandleSeries>(C);
+    QStringList Expected;
+    for (const TDateTime D : Dates) {
+      if (K.DatesAsLabels)
+        S->Add(D, 1, 2, 0.5, 1.5);
+      else
+        S->AddCandle(D, 1, 2, 0.5, 1.5);
+      String Text;
+      DateTimeToString(Text, FormatSettings.ShortDateFormat, D);
+      Expected << Text;
+    }
+    S->SetRemoveGaps(true);
+    C.Redraw();
+    EXPECT_EQ(LoggedTexts(C.Canvas->Log), Expected);
+  }
 }
 
 TEST(CandleSeries, AxisMarginsFromTheSpacing)
