@@ -39,6 +39,12 @@ TVolumeSeries::TVolumeSeries(TComponent* AOwner) : TCustomSeries(AOwner)
   IMandatoryPen = true;
   SetClickableLine(false);
   Pointer()->SetVisible(false);
+  // The series colour recolours the pen when a chart file is read, before
+  // the pen's own colour: that colour is written whatever it is (black
+  // too), so that a pen of another colour than the series' comes back.
+  const TColor Colour = Pen()->Color();
+  Pen()->InitColor(clDefault);
+  Pen()->SetColor(Colour);
 }
 
 String TVolumeSeries::ClassName() const { return QStringLiteral("TVolumeSeries"); }

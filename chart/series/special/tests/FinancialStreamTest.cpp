@@ -129,6 +129,30 @@ TEST(FinancialStream, AWickPenOfTheUsualPenColourIsKept)
   EXPECT_EQ(dynamic_cast<TCandleSeries*>(E.GetSeries(0))->HighLowPen()->Color(), clDefault);
 }
 
+TEST(FinancialStream, AVolumeLinePenOfItsOwnColourIsKept)
+{
+  // The series colour, read first, recolours the line pen; a pen the user
+  // made black afterwards must come back black, with or without a series
+  // colour of the user's.
+  RegisterZuzFinancialSeries();
+  for (const bool OwnSeriesColour : {true, false}) {
+    SCOPED_TRACE(OwnSeriesColour);
+    TImageTChart A;
+    auto* Volume = AddNamed<TVolumeSeries>(A, "Volume");
+    if (OwnSeriesColour)
+      Volume->SetSeriesColor(clRed);
+    Volume->Pen()->SetColor(clBlack);
+    TImageTChart B;
+    TBytesStream In(WriteChart(A));
+    ReadComponentFromStream(In, &B);
+    ASSERT_EQ(B.SeriesCount(), 1);
+    EXPECT_EQ(B.GetSeries(0)->Pen()->Color(), clBlack);
+    if (OwnSeriesColour) {
+      EXPECT_EQ(B.GetSeries(0)->SeriesColor(), clRed);
+    }
+  }
+}
+
 TEST(FinancialStream, AVolumePointerNeverMadeIsNotMadeByReading)
 {
   RegisterZuzFinancialSeries();
