@@ -401,10 +401,12 @@ void TCandleSeries::DrawStickOrBody(int32_t ValueIndex, const TCandleItem& I, TC
     C->Brush()->SetStyle(bsSolid);
     C->Brush()->SetColor(Color);
   };
+  // Only the box takes the candle depth; wicks, ticks and flat bodies
+  // stand at the series' own start depth.
   if (Is3D() && Pointer()->Draw3D()) {
     const int32_t Top = std::min(I.yOpen, I.yClose), Bottom = std::max(I.yOpen, I.yClose);
     if (Stick)
-      C->VertLine3D(I.X, Bottom, I.yLow, S);
+      C->VertLine3D(I.X, Bottom, I.yLow, StartZ);
     BodyBrush();
     if (!Hover)
       C->AssignVisiblePenColor(CandlePen(), I.yOpen == I.yClose ? Color : CandlePen()->Color());
@@ -417,12 +419,12 @@ void TCandleSeries::DrawStickOrBody(int32_t ValueIndex, const TCandleItem& I, TC
     DrawBodyGradient(ValueIndex, Body);
     PrepareWickPen(Color, Hover);
     if (Stick)
-      C->VertLine3D(I.X, Top, I.yHigh, S);
+      C->VertLine3D(I.X, Top, I.yHigh, StartZ);
     return;
   }
   if (Stick) {
     if (Is3D())
-      C->VertLine3D(I.X, I.yHigh, I.yLow, S);
+      C->VertLine3D(I.X, I.yHigh, I.yLow, StartZ);
     else
       C->Line(I.X, I.yHigh, I.X, I.yLow);
   }
@@ -436,7 +438,7 @@ void TCandleSeries::DrawStickOrBody(int32_t ValueIndex, const TCandleItem& I, TC
   if (Is3D()) {
     const TRect Body{I.X - I.LeftWidth, yOpen, I.X + I.RightWidth, yClose};
     DrawBodyGradient(ValueIndex, Body);
-    C->RectangleWithZ(Body, S);
+    C->RectangleWithZ(Body, StartZ);
     return;
   }
   if (!CandlePen()->Visible())
@@ -453,16 +455,14 @@ void TCandleSeries::DrawBar(const TCandleItem& I, TColor Color, bool Hover)
   if (!Hover)
     C->AssignVisiblePenColor(FHighLowPen.get(), Color);
   const bool In3D = Is3D();
-  int32_t S = 0, M = 0, E = 0;
-  Pointer()->DepthRange(S, M, E);
   const auto Horizontal = [&](int32_t X0, int32_t X1, int32_t Y) {
     if (In3D)
-      C->HorizLine3D(X0, X1, Y, S);
+      C->HorizLine3D(X0, X1, Y, StartZ);
     else
       C->Line(X0, Y, X1, Y);
   };
   if (In3D)
-    C->VertLine3D(I.X, I.yLow, I.yHigh, S);
+    C->VertLine3D(I.X, I.yLow, I.yHigh, StartZ);
   else
     C->Line(I.X, I.yLow, I.X, I.yHigh);
   if (FShowOpenTick) {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -325,6 +326,54 @@ TEST(CandleSeries, ClicksOnThreeDimensionalCandles)
     ASSERT_EQ(S->CalcXPos(0), 100);
     ASSERT_EQ(S->CalcItem(0).yHigh, 60);
     EXPECT_EQ(S->Clicked(K.X, K.Y), K.Expected);
+  }
+}
+
+namespace {
+// Records the depth of each 3D line and flat rectangle.
+class TDepthCanvas : public TRecordingCanvas {
+public:
+  QStringList Depths;
+  void VertLine3D(int32_t, int32_t, int32_t, int32_t Z) override { Depths << QStringLiteral("line %1").arg(Z); }
+  void HorizLine3D(int32_t, int32_t, int32_t, int32_t Z) override { Depths << QStringLiteral("tick %1").arg(Z); }
+  void LineWithZ(int32_t, int32_t, int32_t, int32_t, int32_t Z) override { Depths << QStringLiteral("line %1").arg(Z); }
+  void RectangleWithZ(const TRect&, int32_t Z) override { Depths << QStringLiteral("rect %1").arg(Z); }
+};
+} // namespace
+
+TEST(CandleSeries, ThreeDimensionalWicksTicksAndFlatBodiesStandAtTheSeriesFront)
+{
+  // A candle depth of its own sets the boxes' depth around the middle of
+  // the series; wicks, bar lines, ticks and flat bodies stay at the
+  // series' start depth.
+  const struct {
+    const char* Name;
+    TCandleStyle Style;
+    bool Boxed;
+    QStringList Drawn;
+  } Cases[] = {
+      {"boxed stick", csCandleStick, true, {"line 0", "line 0"}},
+      {"flat stick", csCandleStick, false, {"line 0", "rect 0"}},
+      {"flat open-close", csOpenClose, false, {"rect 0"}},
+      {"bar", csCandleBar, true, {"line 0", "tick 0", "tick 0"}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    auto Owned = std::make_unique<TDepthCanvas>();
+    TDepthCanvas* Canvas = Owned.get();
+    TPixelChart C(std::move(Owned));
+    auto* S = Add<TCandleSeries>(C);
+    S->AddCandle(100, C.Y(120), C.Y(60), C.Y(140), C.Y(80));
+    S->SetCandleStyle(K.Style);
+    S->SetDraw3D(K.Boxed);
+    S->SetCandleDepth(3);
+    C.SetView3D(true);
+    C.BottomAxis()->SetMinMax(C.R.Left, C.R.Right);
+    C.LeftAxis()->SetMinMax(C.R.Top, C.R.Bottom);
+    C.Redraw();
+    ASSERT_EQ(S->StartZ, 0);
+    ASSERT_NE(S->MiddleZ - 3, S->StartZ);
+    EXPECT_EQ(Canvas->Depths, K.Drawn);
   }
 }
 
