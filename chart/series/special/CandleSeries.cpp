@@ -355,7 +355,7 @@ void TCandleSeries::DrawBodyGradient(int32_t ValueIndex, TRect R)
 
 void TCandleSeries::DrawValue(int32_t ValueIndex)
 {
-  if (FCandleStyle != csLine && IsNull(ValueIndex))
+  if (IsNull(ValueIndex))
     return;
   if (OnGetPointerStyle)
     OnGetPointerStyle(this, ValueIndex);
@@ -484,8 +484,7 @@ void TCandleSeries::DrawLinePoint(int32_t ValueIndex, const TCandleItem& I, TCol
     OldP = P;
     return;
   }
-  if (IsNull(ValueIndex))
-    return;
+  // A null point never gets here: the line resumes after it.
   if (!IsNull(ValueIndex - 1)) {
     TCanvas3D* C = Canvas();
     if (!Hover)

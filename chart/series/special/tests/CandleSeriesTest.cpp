@@ -157,6 +157,24 @@ TEST(CandleSeries, LineStyleSkipsNullsAndFollowsTheCloses)
   EXPECT_DOUBLE_EQ(S->MinYValue(), C.Y(200));
 }
 
+TEST(CandleSeries, ANullCandleIsNotAskedForItsPointerStyle)
+{
+  for (const TCandleStyle Style : {csCandleStick, csCandleBar, csOpenClose, csLine}) {
+    SCOPED_TRACE(static_cast<int>(Style));
+    TPixelChart C;
+    auto* S = AddCandles(C, {{10, 12, 9, 11}, {11, 12, 9, 10}, {10, 12, 9, 11}}, 50, 50);
+    S->SetCandleStyle(Style);
+    S->SetNull(1);
+    QList<int32_t> Asked;
+    S->OnGetPointerStyle = [&Asked](TChartSeries*, int32_t Index) {
+      Asked << Index;
+      return psRectangle;
+    };
+    C.Redraw();
+    EXPECT_EQ(Asked, (QList<int32_t>{0, 2}));
+  }
+}
+
 TEST(CandleSeries, RemoveGapsPlacesCandlesByIndex)
 {
   TPixelChart C;
