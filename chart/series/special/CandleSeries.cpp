@@ -67,7 +67,11 @@ const TSeriesSubStyle CandleSubStyles[] = {
        static_cast<Candle*>(S)->SetCandleStyle(csCandleBar);
        static_cast<Candle*>(S)->SetShowCloseTick(false);
      }},
-    {&ZuzMsg_NoBorder, [](TCustomSeries* S) { static_cast<Candle*>(S)->CandlePen()->SetVisible(false); }},
+    {&ZuzMsg_NoBorder,
+     [](TCustomSeries* S) {
+       static_cast<Candle*>(S)->SetCandleStyle(csCandleStick);
+       static_cast<Candle*>(S)->CandlePen()->SetVisible(false);
+     }},
     {&ZuzMsg_Line, [](TCustomSeries* S) { static_cast<Candle*>(S)->SetCandleStyle(csLine); }},
 };
 
@@ -86,7 +90,9 @@ TCandleSeries::TCandleSeries(TComponent* AOwner) : TOHLCSeries(AOwner)
   FDownClose = std::make_unique<TZuzGradient>(Changed);
   FDownClose->SetStartColor(clRed);
   FHighLowPen = std::make_unique<TZuzPen>(Changed);
-  FHighLowPen->SetColor(clDefault);
+  // The wicks' own default colour: a user's black pen is then written to
+  // the chart file instead of reading back as the candle pen's colour.
+  FHighLowPen->InitColor(clDefault);
   FHighLowPen->InitEndStyle(esSquare);
   FDrawLine = false;
   FDrawArea = false;
@@ -250,6 +256,12 @@ TCandleItem TCandleSeries::CalcItem(int32_t ValueIndex) const
   return I;
 }
 
+TAxisLabelStyle TCandleSeries::AxisLabelStyle(const TChartAxis* Axis) const
+{
+  const TAxisLabelStyle Style = TOHLCSeries::AxisLabelStyle(Axis);
+  return Style == talPointValue && HasLabels() ? talText : Style;
+}
+
 double TCandleSeries::MaxXValue() const { return FRemoveGaps ? Count() - 1 : TOHLCSeries::MaxXValue(); }
 double TCandleSeries::MinXValue() const { return FRemoveGaps ? 0 : TOHLCSeries::MinXValue(); }
 
@@ -343,7 +355,7 @@ void TCandleSeries::DrawBodyGradient(int32_t ValueIndex, TRect R)
 
 void TCandleSeries::DrawValue(int32_t ValueIndex)
 {
-  if (FCandleStyle != csLine && IsNull(ValueIndex))
+  if (IsNull(ValueIndex))
     return;
   if (OnGetPointerStyle)
     OnGetPointerStyle(this, ValueIndex);
@@ -389,10 +401,12 @@ void TCandleSeries::DrawStickOrBody(int32_t ValueIndex, const TCandleItem& I, TC
     C->Brush()->SetStyle(bsSolid);
     C->Brush()->SetColor(Color);
   };
+  // Only the box takes the candle depth; wicks, ticks and flat bodies
+  // stand at the series' own start depth.
   if (Is3D() && Pointer()->Draw3D()) {
     const int32_t Top = std::min(I.yOpen, I.yClose), Bottom = std::max(I.yOpen, I.yClose);
     if (Stick)
-      C->VertLine3D(I.X, Bottom, I.yLow, S);
+      C->VertLine3D(I.X, Bottom, I.yLow, StartZ);
     BodyBrush();
     if (!Hover)
       C->AssignVisiblePenColor(CandlePen(), I.yOpen == I.yClose ? Color : CandlePen()->Color());
@@ -405,12 +419,12 @@ void TCandleSeries::DrawStickOrBody(int32_t ValueIndex, const TCandleItem& I, TC
     DrawBodyGradient(ValueIndex, Body);
     PrepareWickPen(Color, Hover);
     if (Stick)
-      C->VertLine3D(I.X, Top, I.yHigh, S);
+      C->VertLine3D(I.X, Top, I.yHigh, StartZ);
     return;
   }
   if (Stick) {
     if (Is3D())
-      C->VertLine3D(I.X, I.yHigh, I.yLow, S);
+      C->VertLine3D(I.X, I.yHigh, I.yLow, StartZ);
     else
       C->Line(I.X, I.yHigh, I.X, I.yLow);
   }
@@ -424,7 +438,7 @@ void TCandleSeries::DrawStickOrBody(int32_t ValueIndex, const TCandleItem& I, TC
   if (Is3D()) {
     const TRect Body{I.X - I.LeftWidth, yOpen, I.X + I.RightWidth, yClose};
     DrawBodyGradient(ValueIndex, Body);
-    C->RectangleWithZ(Body, S);
+    C->RectangleWithZ(Body, StartZ);
     return;
   }
   if (!CandlePen()->Visible())
@@ -441,16 +455,14 @@ void TCandleSeries::DrawBar(const TCandleItem& I, TColor Color, bool Hover)
   if (!Hover)
     C->AssignVisiblePenColor(FHighLowPen.get(), Color);
   const bool In3D = Is3D();
-  int32_t S = 0, M = 0, E = 0;
-  Pointer()->DepthRange(S, M, E);
   const auto Horizontal = [&](int32_t X0, int32_t X1, int32_t Y) {
     if (In3D)
-      C->HorizLine3D(X0, X1, Y, S);
+      C->HorizLine3D(X0, X1, Y, StartZ);
     else
       C->Line(X0, Y, X1, Y);
   };
   if (In3D)
-    C->VertLine3D(I.X, I.yLow, I.yHigh, S);
+    C->VertLine3D(I.X, I.yLow, I.yHigh, StartZ);
   else
     C->Line(I.X, I.yLow, I.X, I.yHigh);
   if (FShowOpenTick) {
@@ -472,8 +484,7 @@ void TCandleSeries::DrawLinePoint(int32_t ValueIndex, const TCandleItem& I, TCol
     OldP = P;
     return;
   }
-  if (IsNull(ValueIndex))
-    return;
+  // A null point never gets here: the line resumes after it.
   if (!IsNull(ValueIndex - 1)) {
     TCanvas3D* C = Canvas();
     if (!Hover)

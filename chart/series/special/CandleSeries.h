@@ -78,6 +78,9 @@ public:
   TColor LegendItemColor(int32_t LegendIndex) const override { return CalculateColor(LegendIndex); }
   bool IsPointInChartRect(int32_t ValueIndex) const override;
   bool HasPointLabels() const override { return FRemoveGaps; }
+  // Placed by index, bars that carry labels (the dates Add gives them)
+  // show those under them; bars without labels show their dates.
+  TAxisLabelStyle AxisLabelStyle(const TChartAxis* Axis) const override;
   double MaxXValue() const override;
   double MinXValue() const override;
   // csLine: the closes only; otherwise all four prices.

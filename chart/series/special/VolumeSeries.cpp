@@ -7,6 +7,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzGeometry.h"
+#include "chart/core/ZuzSelected.h"
 #include "platform/Published.h"
 #include "rtl/RtlMath.h"
 
@@ -38,6 +39,12 @@ TVolumeSeries::TVolumeSeries(TComponent* AOwner) : TCustomSeries(AOwner)
   IMandatoryPen = true;
   SetClickableLine(false);
   Pointer()->SetVisible(false);
+  // The series colour recolours the pen when a chart file is read, before
+  // the pen's own colour: that colour is written whatever it is (black
+  // too), so that a pen of another colour than the series' comes back.
+  const TColor Colour = Pen()->Color();
+  Pen()->InitColor(clDefault);
+  Pen()->SetColor(Colour);
 }
 
 String TVolumeSeries::ClassName() const { return QStringLiteral("TVolumeSeries"); }
@@ -85,7 +92,9 @@ void TVolumeSeries::PrepareCanvas(bool Forced, TColor AColor)
 
 void TVolumeSeries::DrawValue(int32_t ValueIndex)
 {
-  const bool Forced = (HoverEnabled() && HoverOverSegment() >= 0) || ValueIndex == FirstDisplayedIndex();
+  // Whatever part of the series is hovered (a line or a mark), the hover
+  // pen may have replaced the line pen on the previous line.
+  const bool Forced = (HoverEnabled() && SelectedIfAny()->HoverIndex() != -1) || ValueIndex == FirstDisplayedIndex();
   PrepareCanvas(Forced, GetValueColor(ValueIndex));
   PrepareHoverPen(ValueIndex);
   TCanvas3D* C = Canvas();
@@ -99,7 +108,7 @@ void TVolumeSeries::DrawValue(int32_t ValueIndex)
 void TVolumeSeries::DrawAllValues()
 {
   int32_t T = Transparency();
-  const int32_t A = RoundInt32(((Pen()->Color() >> 24) & 0xFF) / 2.55);
+  const int32_t A = RoundInt32(TZuzCanvas::ColorAlpha(Pen()->Color()) / 2.55);
   if (A > T)
     T = A;
   std::unique_ptr<TZuzBlend> Blend;

@@ -10,12 +10,14 @@
 #include "chart/core/ChartAxis.h"
 
 #include "rtl/DateTime.h"
+#include "rtl/FormatSettings.h"
 
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -155,6 +157,24 @@ TEST(CandleSeries, LineStyleSkipsNullsAndFollowsTheCloses)
   EXPECT_DOUBLE_EQ(S->MinYValue(), C.Y(200));
 }
 
+TEST(CandleSeries, ANullCandleIsNotAskedForItsPointerStyle)
+{
+  for (const TCandleStyle Style : {csCandleStick, csCandleBar, csOpenClose, csLine}) {
+    SCOPED_TRACE(static_cast<int>(Style));
+    TPixelChart C;
+    auto* S = AddCandles(C, {{10, 12, 9, 11}, {11, 12, 9, 10}, {10, 12, 9, 11}}, 50, 50);
+    S->SetCandleStyle(Style);
+    S->SetNull(1);
+    QList<int32_t> Asked;
+    S->OnGetPointerStyle = [&Asked](TChartSeries*, int32_t Index) {
+      Asked << Index;
+      return psRectangle;
+    };
+    C.Redraw();
+    EXPECT_EQ(Asked, (QList<int32_t>{0, 2}));
+  }
+}
+
 TEST(CandleSeries, RemoveGapsPlacesCandlesByIndex)
 {
   TPixelChart C;
@@ -179,6 +199,39 @@ TEST(CandleSeries, AddLabelsTheBarWithItsDate)
   EXPECT_DOUBLE_EQ(S->XValue(1), 1);
   EXPECT_FALSE(S->XLabel(1).isEmpty());
   EXPECT_NE(S->XLabel(0), S->XLabel(1));
+}
+
+TEST(CandleSeries, WithoutGapsTheAxisShowsWhatEachBarCarries)
+{
+  // Bars added with Add carry their dates as labels (their X is their
+  // position); bars added with a date carry it as X. Placed by index,
+  // each shows its date under it.
+  const struct {
+    const char* Name;
+    bool DatesAsLabels;
+  } Cases[] = {{"dates given to Add", true}, {"dates as the bars' X", false}};
+  const TDateTime Dates[] = {EncodeDate(2024, 3, 5), EncodeDate(2024, 3, 8), EncodeDate(2024, 3, 11)};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    C.SetAxisVisible(true);
+    C.LeftAxis()->SetVisible(false);
+    C.BottomAxis()->SetAutomatic(true);
+    auto* S = Add<TCandleSeries>(C);
+    QStringList Expected;
+    for (const TDateTime D : Dates) {
+      if (K.DatesAsLabels)
+        S->Add(D, 1, 2, 0.5, 1.5);
+      else
+        S->AddCandle(D, 1, 2, 0.5, 1.5);
+      String Text;
+      DateTimeToString(Text, FormatSettings.ShortDateFormat, D);
+      Expected << Text;
+    }
+    S->SetRemoveGaps(true);
+    C.Redraw();
+    EXPECT_EQ(LoggedTexts(C.Canvas->Log), Expected);
+  }
 }
 
 TEST(CandleSeries, AxisMarginsFromTheSpacing)
@@ -294,6 +347,54 @@ TEST(CandleSeries, ClicksOnThreeDimensionalCandles)
   }
 }
 
+namespace {
+// Records the depth of each 3D line and flat rectangle.
+class TDepthCanvas : public TRecordingCanvas {
+public:
+  QStringList Depths;
+  void VertLine3D(int32_t, int32_t, int32_t, int32_t Z) override { Depths << QStringLiteral("line %1").arg(Z); }
+  void HorizLine3D(int32_t, int32_t, int32_t, int32_t Z) override { Depths << QStringLiteral("tick %1").arg(Z); }
+  void LineWithZ(int32_t, int32_t, int32_t, int32_t, int32_t Z) override { Depths << QStringLiteral("line %1").arg(Z); }
+  void RectangleWithZ(const TRect&, int32_t Z) override { Depths << QStringLiteral("rect %1").arg(Z); }
+};
+} // namespace
+
+TEST(CandleSeries, ThreeDimensionalWicksTicksAndFlatBodiesStandAtTheSeriesFront)
+{
+  // A candle depth of its own sets the boxes' depth around the middle of
+  // the series; wicks, bar lines, ticks and flat bodies stay at the
+  // series' start depth.
+  const struct {
+    const char* Name;
+    TCandleStyle Style;
+    bool Boxed;
+    QStringList Drawn;
+  } Cases[] = {
+      {"boxed stick", csCandleStick, true, {"line 0", "line 0"}},
+      {"flat stick", csCandleStick, false, {"line 0", "rect 0"}},
+      {"flat open-close", csOpenClose, false, {"rect 0"}},
+      {"bar", csCandleBar, true, {"line 0", "tick 0", "tick 0"}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    auto Owned = std::make_unique<TDepthCanvas>();
+    TDepthCanvas* Canvas = Owned.get();
+    TPixelChart C(std::move(Owned));
+    auto* S = Add<TCandleSeries>(C);
+    S->AddCandle(100, C.Y(120), C.Y(60), C.Y(140), C.Y(80));
+    S->SetCandleStyle(K.Style);
+    S->SetDraw3D(K.Boxed);
+    S->SetCandleDepth(3);
+    C.SetView3D(true);
+    C.BottomAxis()->SetMinMax(C.R.Left, C.R.Right);
+    C.LeftAxis()->SetMinMax(C.R.Top, C.R.Bottom);
+    C.Redraw();
+    ASSERT_EQ(S->StartZ, 0);
+    ASSERT_NE(S->MiddleZ - 3, S->StartZ);
+    EXPECT_EQ(Canvas->Depths, K.Drawn);
+  }
+}
+
 TEST(CandleSeries, GradientFillsTheBodyBeforeItsOutline)
 {
   TPixelChart C;
@@ -322,4 +423,38 @@ TEST(CandleSeries, TheGallerysThreeDSwitchTurnsTheChartAndRecoloursTheCandles)
     EXPECT_EQ(S->DownCloseColor(), C.GetDefaultColor(2));
     EXPECT_EQ(S->UpCloseColor(), C.GetDefaultColor(5));
   }
+}
+
+TEST(CandleSeries, EachSubGalleryKindSetsItsWholeLook)
+{
+  // The series starts as bodies without wicks, ticks off and no outline,
+  // so that every kind has to set each of these itself.
+  const struct {
+    int32_t Index;
+    const char* Caption;
+    TCandleStyle Style;
+    bool OpenTick, CloseTick, Outline;
+  } Cases[] = {
+      {0, "Normal", csCandleStick, true, true, true},     {1, "Bar", csCandleBar, true, true, true},
+      {2, "No Open", csCandleBar, false, true, true},     {3, "No Close", csCandleBar, true, false, true},
+      {4, "No Border", csCandleStick, true, true, false}, {5, "Line", csLine, true, true, true},
+  };
+  TPixelChart C;
+  auto* S = Add<TCandleSeries>(C);
+  QStringList Captions;
+  S->CreateSubGallery([&](const String& Caption) { Captions << Caption; });
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Caption);
+    EXPECT_EQ(Captions.value(K.Index), QString::fromLatin1(K.Caption));
+    S->SetCandleStyle(csOpenClose);
+    S->SetShowOpenTick(false);
+    S->SetShowCloseTick(false);
+    S->CandlePen()->SetVisible(false);
+    S->SetSubGallery(S, K.Index);
+    EXPECT_EQ(static_cast<int>(S->CandleStyle()), static_cast<int>(K.Style));
+    EXPECT_EQ(S->ShowOpenTick(), K.OpenTick);
+    EXPECT_EQ(S->ShowCloseTick(), K.CloseTick);
+    EXPECT_EQ(S->CandlePen()->Visible(), K.Outline);
+  }
+  EXPECT_EQ(Captions.size(), 6);
 }

@@ -1,6 +1,7 @@
 // Every financial kind and candle style in complete charts, in 2D and 3D,
-// on the aliased and the anti-aliased canvas (golden images); a mouse
-// press on a candle reaching its series.
+// on the aliased and the anti-aliased canvas (golden images); candle bodies
+// and volume lines on the pixels of a drawn chart; a mouse press on a
+// candle reaching its series.
 #include "chart/core/tests/CoreTestSupport.h"
 
 #include "chart/canvas/GDIPlusCanvas.h"
@@ -182,4 +183,61 @@ TEST(FinancialChart, PressOnACandleReachesItsSeries)
   C.MouseDown(mbLeft, 0, X, Y);
   C.MouseUp(mbLeft, 0, X, Y);
   EXPECT_EQ(Clicked, 4);
+}
+
+TEST(FinancialChart, CandleBodiesAndVolumeLinesOnThePixels)
+{
+  // Aliased canvas, 2D. A body of width 7 has 7 div 2 = 3 pixels left of
+  // the candle's column and 7 - 3 = 4 right of it; its outline's right
+  // edge is one pixel further (the rectangle ends at x + 4 + 1, exclusive).
+  // Rising candles are filled with the up colour, falling ones with the
+  // down colour.
+  TImageTChart C(320, 200);
+  C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+  C.SetView3D(false);
+  C.Legend()->SetVisible(false);
+  auto* S = new TCandleSeries(&C);
+  C.AddSeries(S);
+  S->SetCandleStyle(csOpenClose);
+  S->SetCandleWidth(7);
+  S->SetUpCloseColor(clLime);
+  S->SetDownCloseColor(clRed);
+  S->CandlePen()->SetColor(clBlack);
+  S->AddCandle(1, 10, 20, 5, 18);
+  S->AddCandle(2, 18, 20, 5, 8);
+  auto* V = new TVolumeSeries(&C);
+  C.AddSeries(V);
+  V->SetVertAxis(aRightAxis);
+  V->AddXY(1.5, 30);
+  V->SetSeriesColor(clBlue);
+  C.RightAxis()->SetMinMax(0, 100);
+  C.Image.fill(Qt::white);
+  C.Draw();
+  const QRgb Outline = qRgb(0, 0, 0);
+  const struct {
+    int32_t Index;
+    QRgb Fill;
+  } Bodies[] = {{0, qRgb(0, 255, 0)}, {1, qRgb(255, 0, 0)}};
+  for (const auto& B : Bodies) {
+    SCOPED_TRACE(B.Index);
+    const int32_t X = S->CalcXPos(B.Index), Y = S->GetVertAxis()->CalcYPosValue(13);
+    EXPECT_NE(C.Image.pixel(X - 4, Y) & 0xFFFFFF, Outline & 0xFFFFFF);
+    EXPECT_EQ(C.Image.pixel(X - 3, Y) & 0xFFFFFF, Outline & 0xFFFFFF);
+    for (int32_t DX = -2; DX <= 3; ++DX)
+      EXPECT_EQ(C.Image.pixel(X + DX, Y) & 0xFFFFFF, B.Fill & 0xFFFFFF) << DX;
+    EXPECT_EQ(C.Image.pixel(X + 4, Y) & 0xFFFFFF, Outline & 0xFFFFFF);
+    EXPECT_NE(C.Image.pixel(X + 5, Y) & 0xFFFFFF, Outline & 0xFFFFFF);
+  }
+  // The volume line runs from the bottom of its axis up to its value, in
+  // the series colour, one pixel wide.
+  const int32_t X = V->CalcXPos(0), Top = V->CalcYPos(0), Bottom = V->OriginPosition();
+  ASSERT_EQ(Bottom, C.RightAxis()->IEndPos);
+  ASSERT_LT(Top, Bottom - 10);
+  const QRgb Blue = qRgb(0, 0, 255) & 0xFFFFFF;
+  for (const int32_t Y : {Top + 1, (Top + Bottom) / 2, Bottom - 1}) {
+    EXPECT_EQ(C.Image.pixel(X, Y) & 0xFFFFFF, Blue) << Y;
+    EXPECT_NE(C.Image.pixel(X - 1, Y) & 0xFFFFFF, Blue) << Y;
+    EXPECT_NE(C.Image.pixel(X + 1, Y) & 0xFFFFFF, Blue) << Y;
+  }
+  EXPECT_NE(C.Image.pixel(X, Top - 2) & 0xFFFFFF, Blue);
 }

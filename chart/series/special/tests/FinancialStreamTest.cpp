@@ -106,6 +106,53 @@ TEST(FinancialStream, RoundTripOfEveryKind)
   EXPECT_DOUBLE_EQ(dynamic_cast<TVolumeSeries*>(B.GetSeries(1))->YOrigin(), 2.5);
 }
 
+TEST(FinancialStream, AWickPenOfTheUsualPenColourIsKept)
+{
+  // The wicks start in the candle pen's colour; black, the colour of a
+  // plain pen, is a choice of the user and must come back as black.
+  RegisterZuzFinancialSeries();
+  TImageTChart A;
+  auto* Candle = AddNamed<TCandleSeries>(A, "Candle");
+  Candle->HighLowPen()->SetColor(clBlack);
+  TImageTChart B;
+  TBytesStream In(WriteChart(A));
+  ReadComponentFromStream(In, &B);
+  auto* Read = dynamic_cast<TCandleSeries*>(B.GetSeries(0));
+  ASSERT_TRUE(Read);
+  EXPECT_EQ(Read->HighLowPen()->Color(), clBlack);
+  // Left alone, the wicks keep following the candle pen.
+  TImageTChart D;
+  AddNamed<TCandleSeries>(D, "Candle");
+  TImageTChart E;
+  TBytesStream In2(WriteChart(D));
+  ReadComponentFromStream(In2, &E);
+  EXPECT_EQ(dynamic_cast<TCandleSeries*>(E.GetSeries(0))->HighLowPen()->Color(), clDefault);
+}
+
+TEST(FinancialStream, AVolumeLinePenOfItsOwnColourIsKept)
+{
+  // The series colour, read first, recolours the line pen; a pen the user
+  // made black afterwards must come back black, with or without a series
+  // colour of the user's.
+  RegisterZuzFinancialSeries();
+  for (const bool OwnSeriesColour : {true, false}) {
+    SCOPED_TRACE(OwnSeriesColour);
+    TImageTChart A;
+    auto* Volume = AddNamed<TVolumeSeries>(A, "Volume");
+    if (OwnSeriesColour)
+      Volume->SetSeriesColor(clRed);
+    Volume->Pen()->SetColor(clBlack);
+    TImageTChart B;
+    TBytesStream In(WriteChart(A));
+    ReadComponentFromStream(In, &B);
+    ASSERT_EQ(B.SeriesCount(), 1);
+    EXPECT_EQ(B.GetSeries(0)->Pen()->Color(), clBlack);
+    if (OwnSeriesColour) {
+      EXPECT_EQ(B.GetSeries(0)->SeriesColor(), clRed);
+    }
+  }
+}
+
 TEST(FinancialStream, AVolumePointerNeverMadeIsNotMadeByReading)
 {
   RegisterZuzFinancialSeries();

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -116,6 +117,44 @@ TEST(OHLCSeries, SampleBarsHaveTheirShape)
     EXPECT_LE(L, std::min(O, Cl)) << I;
     if (I > 0) {
       EXPECT_GT(S->DateValues()->GetValue(I), S->DateValues()->GetValue(I - 1));
+    }
+  }
+}
+
+TEST(OHLCSeries, SampleBarsFollowTheirSteps)
+{
+  // Without other series the price range is 1000 from 0: the first open
+  // is a whole number 0 .. 999; each close moves Random(Round(1000 / 25))
+  // - 1000 / 50, i.e. -20 .. 19, from its open; high and low lie a spread
+  // of 3 x Round(|close - open| / 10) (halves to even: a move of 5 gives
+  // no spread, 15 gives 6) plus Random(Round(1000 / 400)) = 0 or 1 beyond
+  // the body; the next open is the close plus -5 .. 4; one day apart.
+  for (const uint32_t Seed : {1u, 7u, 99u}) {
+    SCOPED_TRACE(Seed);
+    ZuzSeedSampleValues(Seed);
+    TOHLCSeries S(nullptr);
+    S.FillSampleValues(300);
+    ASSERT_EQ(S.Count(), 300);
+    const double FirstOpen = S.OpenValues()->GetValue(0);
+    EXPECT_EQ(FirstOpen, std::floor(FirstOpen));
+    EXPECT_GE(FirstOpen, 0);
+    EXPECT_LE(FirstOpen, 999);
+    for (int32_t I = 0; I < S.Count(); ++I) {
+      const double O = S.OpenValues()->GetValue(I), H = S.HighValues()->GetValue(I), L = S.LowValues()->GetValue(I),
+                   Cl = S.CloseValues()->GetValue(I);
+      const double Move = Cl - O;
+      EXPECT_GE(Move, -20) << I;
+      EXPECT_LE(Move, 19) << I;
+      const double Spread = 3 * std::nearbyint(std::abs(Move) / 10);
+      const double Above = H - std::max(O, Cl) - Spread, Below = std::min(O, Cl) - L - Spread;
+      EXPECT_TRUE(Above == 0 || Above == 1) << I << ": " << Above;
+      EXPECT_TRUE(Below == 0 || Below == 1) << I << ": " << Below;
+      if (I > 0) {
+        const double Gap = O - S.CloseValues()->GetValue(I - 1);
+        EXPECT_GE(Gap, -5) << I;
+        EXPECT_LE(Gap, 4) << I;
+        EXPECT_DOUBLE_EQ(S.DateValues()->GetValue(I) - S.DateValues()->GetValue(I - 1), 1) << I;
+      }
     }
   }
 }
