@@ -119,8 +119,7 @@ TEST(SurfaceStream, SettingsComeBackFromTheChartFile)
          EXPECT_TRUE(S.Selected()->Hover()->Visible());
          EXPECT_EQ(S.Selected()->Hover()->ShapeStyle(), fosRectangle);
        }},
-      {"the constructor's settings",
-       [](TSurf&) {},
+      {"the constructor's settings", [](TSurf&) {},
        [](TSurf& S) {
          EXPECT_EQ(S.SideBrush()->Style(), bsClear);
          EXPECT_FALSE(S.SideLines()->Visible());
