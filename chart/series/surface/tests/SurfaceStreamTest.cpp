@@ -108,6 +108,27 @@ TEST(SurfaceStream, SettingsComeBackFromTheChartFile)
          EXPECT_EQ(S.SideBrush()->Style(), bsSolid);
          EXPECT_TRUE(S.SideLines()->Visible());
        }},
+      {"settings of the bases",
+       [](TSurf& S) {
+         S.SetTransparency(30);
+         S.SetTimesZOrder(4);
+         S.SetUseColorRange(false);
+         S.SetUsePalette(true);
+         S.SetPaletteSteps(7);
+         S.SetStartColor(clRed);
+         S.Pen()->SetColor(clBlue);
+         S.Brush()->SetStyle(bsCross);
+       },
+       [](TSurf& S) {
+         EXPECT_EQ(S.Transparency(), 30);
+         EXPECT_EQ(S.TimesZOrder(), 4);
+         EXPECT_FALSE(S.UseColorRange());
+         EXPECT_TRUE(S.UsePalette());
+         EXPECT_EQ(S.PaletteSteps(), 7);
+         EXPECT_EQ(S.StartColor(), clRed);
+         EXPECT_EQ(S.Pen()->Color(), clBlue);
+         EXPECT_EQ(S.Brush()->Style(), bsCross);
+       }},
       {"an X order the user chose", [](TSurf& S) { S.XValues()->SetOrder(loAscending); },
        [](TSurf& S) { EXPECT_EQ(S.XValues()->Order(), loAscending); }},
       {"a hover shown as a rectangle",
