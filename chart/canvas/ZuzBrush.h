@@ -115,13 +115,17 @@ public:
   // after a stored colour, since reading the colour makes the brush solid.
   bool IsStyleStored() const
   {
-    return Style() != DefaultStyle || (FHatchStyle != hsHorizontal && FHatchStyle <= hsDiagonalCross) ||
-           (Style() == bsClear && IsColorStored());
+    return StyleAlwaysStored || Style() != DefaultStyle ||
+           (FHatchStyle != hsHorizontal && FHatchStyle <= hsDiagonalCross) || (Style() == bsClear && IsColorStored());
   }
 
   TColor DefaultColor = clDefault;
   // The style an owner starts the brush with.
   TBrushStyle DefaultStyle = bsSolid;
+  // For an owner that starts the brush with another style than the declared
+  // one and still writes the declared style: the style is written whatever
+  // it is, so that a file read back into a new owner keeps it.
+  bool StyleAlwaysStored = false;
 
 private:
   TColor FBackColor = clNone;

@@ -22,10 +22,17 @@ using Grid = TCustom3DGridSeries;
 // More cells than this are refused, whatever the dimensions.
 constexpr int64_t MaxGridCells = int64_t(1) << 24;
 
-// The distinct finite values of List from StartIndex on, ascending.
+// The smallest finite value of List and the distinct finite values from
+// StartIndex on, ascending.
 std::vector<double> GridDistinctValues(const TChartValueList* List, int32_t StartIndex, int32_t Count)
 {
   std::vector<double> Result;
+  for (int32_t I = 0; I < Count; ++I)
+    if (const double V = List->Value[static_cast<size_t>(I)]; std::isfinite(V)) {
+      if (Result.empty())
+        Result.push_back(V);
+      Result.front() = std::min(Result.front(), V);
+    }
   for (int32_t I = StartIndex; I < Count; ++I)
     if (const double V = List->Value[static_cast<size_t>(I)]; std::isfinite(V))
       Result.push_back(V);
@@ -72,7 +79,10 @@ void TCustom3DGridSeries::AddValues(TChartSeries* Source)
 void TCustom3DGridSeries::Clear()
 {
   TCustom3DPaletteSeries::Clear();
-  XValues()->SetOrder(loNone);
+  // A chart file gives the grid size after the X list's order: the clear
+  // of that size's setter leaves the order read before it.
+  if (!(ComponentState() & csLoading))
+    XValues()->SetOrder(loNone);
 }
 
 void TCustom3DGridSeries::DoBeforeDrawChart()
@@ -158,10 +168,8 @@ bool TCustom3DGridSeries::FillRegular(int32_t StartIndex)
 bool TCustom3DGridSeries::FillIrregular(int32_t StartIndex)
 {
   const int32_t N = Count();
-  // Distinct values come from every point so that the columns do not
-  // depend on where a partial rebuild starts.
-  const std::vector<double> Xs = GridDistinctValues(XValues(), 0, N);
-  const std::vector<double> Zs = GridDistinctValues(ZValues(), 0, N);
+  const std::vector<double> Xs = GridDistinctValues(XValues(), StartIndex, N);
+  const std::vector<double> Zs = GridDistinctValues(ZValues(), StartIndex, N);
   const auto NX = static_cast<int64_t>(Xs.size()), NZ = static_cast<int64_t>(Zs.size());
   if (NX == 0 || NZ == 0 || NX > MaxGridSize || NZ > MaxGridSize || NX * NZ > MaxGridCells)
     return false;

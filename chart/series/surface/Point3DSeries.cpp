@@ -335,7 +335,9 @@ TBubble3DSeries::TBubble3DSeries(TComponent* AOwner) : TPoint3DSeries(AOwner)
   Pointer()->AllowChangeSize = false;
   Pointer()->SetStyle(psCircle);
   SetColorEachPoint(true);
+  // Hidden from the start: a file then keeps a line the user shows.
   LinePen()->SetVisible(false);
+  LinePen()->DefaultVisible = false;
 }
 
 String TBubble3DSeries::ClassName() const { return QStringLiteral("TBubble3DSeries"); }

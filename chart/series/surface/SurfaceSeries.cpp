@@ -40,10 +40,14 @@ TSurfaceSeries::TSurfaceSeries(TComponent* AOwner) : TCustom3DGridSeries(AOwner)
   const TNotifyEvent Changed = [this](TObject* Sender) { TCustom3DGridSeries::CanvasChanged(Sender); };
   FSideBrush = std::make_unique<TZuzBrush>(Changed);
   FSideBrush->SetStyle(bsClear);
+  FSideBrush->StyleAlwaysStored = true;
   FSideLines = std::make_unique<TZuzHiddenPen>(Changed);
   FWaterLines = std::make_unique<TZuzPen>(Changed);
-  Selected()->Hover()->SetVisible(false);
-  Selected()->Hover()->SetShapeStyle(fosEllipse);
+  // The hover starts hidden and round; a file keeps a user's other choice.
+  TZuzHover* Hover = Selected()->Hover();
+  Hover->SetVisible(false);
+  Hover->DefaultVisible = false;
+  Hover->SetShapeStyle(fosEllipse);
 }
 
 TSurfaceSeries::~TSurfaceSeries() = default;
@@ -372,10 +376,13 @@ int32_t TSurfaceSeries::ClickedCell(int32_t X, int32_t Y)
 // ---------------------------------------------------------------------------
 // Properties
 
+// While a chart file is read the pen's own visibility follows in the file:
+// a frame read before it must not override it.
 void TSurfaceSeries::SetDotFrame(bool Value)
 {
   if (Value) {
-    Pen()->SetVisible(true);
+    if (!(ComponentState() & csLoading))
+      Pen()->SetVisible(true);
     FWireFrame = false;
   }
   SetBooleanProperty(FDotFrame, Value);
@@ -384,7 +391,8 @@ void TSurfaceSeries::SetDotFrame(bool Value)
 void TSurfaceSeries::SetWireFrame(bool Value)
 {
   if (Value) {
-    Pen()->SetVisible(true);
+    if (!(ComponentState() & csLoading))
+      Pen()->SetVisible(true);
     FDotFrame = false;
   }
   SetBooleanProperty(FWireFrame, Value);

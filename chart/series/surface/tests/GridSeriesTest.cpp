@@ -287,3 +287,110 @@ TEST(XYZSeries, TheDepthAxisScalesToTheZValues)
   EXPECT_GE(C.DepthAxis()->Maximum(), 45);
   EXPECT_LT(C.DepthAxis()->Maximum() - C.DepthAxis()->Minimum(), 200);
 }
+
+TEST(GridSeries, PartialIrregularBuildTakesTheMinimumAndTheLaterPoints)
+{
+  TCustom3DGridSeries S(nullptr);
+  S.SetIrregularGrid(true);
+  for (const double X : {0.0, 5.0, 1.0, 2.0})
+    S.AddXYZ(X, X, 0);
+  S.FillGridIndex(2);
+  // Columns 0 (the minimum), 1 and 2; 5 is no column, point 0 not indexed.
+  EXPECT_EQ(S.NumXValues(), 3);
+  EXPECT_EQ(S.NumZValues(), 1);
+  EXPECT_EQ(S.GridIndexAt(1, 1), -1);
+  EXPECT_EQ(S.GridIndexAt(2, 1), 2);
+  EXPECT_EQ(S.GridIndexAt(3, 1), 3);
+}
+
+TEST(GridSeries, SampleFormulasOfTheGallery)
+{
+  // Expected values computed outside the program from the formulas, with
+  // 10 columns and 10 rows.
+  const struct {
+    int32_t Formula, X, Z;
+    double Expected;
+  } Cases[] = {
+      {0, 3, 4, -0.5210266439290827},
+      {0, 7, 2, -0.19065884869063},
+      {0, 50, 20, 1.8489261588933363},
+      {2, 3, 4, 0.8350279410371302},
+      {2, 7, 2, 0.7926334165354709},
+      {2, 50, 20, 0.1235801892412034},
+      {1, 0, 0, 0},
+  };
+  TCustom3DGridSeries S(nullptr);
+  S.IInGallery = true;
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.Formula << ": " << K.X << ',' << K.Z);
+    S.ISampleFormula = K.Formula;
+    EXPECT_NEAR(S.GetXZValue(K.X, K.Z), K.Expected, 1e-12);
+  }
+  S.IInGallery = false;
+  EXPECT_EQ(S.GetXZValue(3, 4), 0);
+}
+
+TEST(GridSeries, GridSizeSettersRegenerateAndCopiesTakeTheSize)
+{
+  TCustom3DGridSeries S(nullptr);
+  int32_t Calls = 0, StepSeen = 0;
+  S.OnGetYValue = [&](TChartSeries*, int32_t X, int32_t Z) {
+    ++Calls;
+    StepSeen = ZuzValueListGrowStep;
+    return 10.0 * X + Z;
+  };
+  const int32_t OldStep = ZuzValueListGrowStep;
+  S.SetNumXValues(3);
+  EXPECT_EQ(S.Count(), 30);
+  S.SetNumZValues(2);
+  EXPECT_EQ(S.Count(), 6);
+  // Storage is reserved once for the whole grid, then the step comes back.
+  EXPECT_EQ(StepSeen, 6);
+  EXPECT_EQ(ZuzValueListGrowStep, OldStep);
+  Calls = 0;
+  S.SetNumZValues(2);
+  EXPECT_EQ(Calls, 0);
+  // A failing generator leaves the growth step and the sample mark as they
+  // were.
+  S.OnGetYValue = [](TChartSeries*, int32_t, int32_t) -> double { throw Exception(QStringLiteral("no value")); };
+  EXPECT_THROW(S.AddSampleValues(4), Exception);
+  EXPECT_EQ(ZuzValueListGrowStep, OldStep);
+  EXPECT_FALSE(S.IInGallery);
+
+  auto Source = GridOf({{1, 0, 1}, {2, 0, 1}, {3, 0, 1}, {4, 0, 2}}, true);
+  TCustom3DGridSeries Copy(nullptr);
+  Copy.FillGridIndex();
+  Copy.Assign(Source.get());
+  EXPECT_EQ(Copy.NumXValues(), 4);
+  EXPECT_EQ(Copy.NumZValues(), 2);
+  EXPECT_TRUE(Copy.IrregularGrid());
+  EXPECT_TRUE(Copy.IDirtyGrid);
+  TCustom3DGridSeries Added(nullptr);
+  Added.AddValues(Source.get());
+  EXPECT_EQ(Added.Count(), 4);
+  EXPECT_EQ(Added.NumXValues(), 4);
+  EXPECT_EQ(Added.NumZValues(), 2);
+}
+
+TEST(GridSeries, IndexRebuiltBeforeDrawingWhenNotReused)
+{
+  TImageChart C;
+  C.SetView3D(true);
+  auto* S = new TCustom3DGridSeries(&C);
+  C.AddSeries(S);
+  S->AddXYZ(1, 0, 1);
+  S->AddXYZ(2, 0, 1);
+  C.Draw();
+  ASSERT_EQ(S->GridIndexAt(2, 1), 1);
+  // Moved without telling the series: only a rebuild sees it.
+  S->XValues()->Value[1] = 3;
+  C.Draw();
+  EXPECT_EQ(S->GridIndexAt(3, 1), -1);
+  S->ReuseGridIndex = false;
+  C.Draw();
+  EXPECT_EQ(S->GridIndexAt(3, 1), 1);
+  // Clearing returns the X list to no order.
+  S->XValues()->SetOrder(loAscending);
+  S->Clear();
+  EXPECT_EQ(S->XValues()->Order(), loNone);
+}

@@ -4,11 +4,20 @@
 #include "chart/series/surface/Point3DSeries.h"
 #include "chart/series/surface/tests/SurfaceTestSupport.h"
 
+#include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/core/SeriesPointer.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -117,14 +126,26 @@ TEST(Point3DSeries, SubGalleryEntries)
       {"Lines", [](TPoint3DSeries& S) { return S.BaseLine()->Visible(); }},
       {"No Line", [](TPoint3DSeries& S) { return !S.LinePen()->Visible(); }},
       {"Colors", [](TPoint3DSeries& S) { return S.ColorEachPoint(); }},
+      {"Marks", [](TPoint3DSeries& S) { return S.Marks()->Visible(); }},
+      {"Hollow", [](TPoint3DSeries& S) { return S.Pointer()->Brush()->Style() == bsClear; }},
+      {"No Border", [](TPoint3DSeries& S) { return !S.Pointer()->Pen()->Visible(); }},
       {"Point 2D", [](TPoint3DSeries& S) { return !S.Pointer()->Draw3D(); }},
       {"Triangle", [](TPoint3DSeries& S) { return S.Pointer()->Style() == psTriangle; }},
+      {"Star", [](TPoint3DSeries& S) { return S.Pointer()->Style() == psStar; }},
+      {"Circle", [](TPoint3DSeries& S) { return S.Pointer()->Style() == psCircle; }},
+      {"Down Tri.", [](TPoint3DSeries& S) { return S.Pointer()->Style() == psDownTriangle; }},
+      {"Cross", [](TPoint3DSeries& S) { return S.Pointer()->Style() == psCross; }},
+      {"Diamond", [](TPoint3DSeries& S) { return S.Pointer()->Style() == psDiamond; }},
+      {"Hexagon", [](TPoint3DSeries& S) { return S.Pointer()->Style() == psHexagon; }},
+      {"Donut", [](TPoint3DSeries& S) { return S.Pointer()->Style() == psDonut; }},
       {"Arrow", [](TPoint3DSeries& S) { return S.Pointer()->Style() == psArrow; }},
   };
   TPoint3DSeries Names(nullptr);
   QStringList Entries;
   Names.CreateSubGallery([&](const String& N) { Entries << N; });
-  EXPECT_EQ(Entries.size(), 19);
+  EXPECT_EQ(Entries, (QStringList{"Normal", "Color Range", "No Point", "Lines", "No Line", "Colors", "Marks", "Hollow",
+                                  "No Border", "Point 2D", "Triangle", "Star", "Circle", "Down Tri.", "Cross",
+                                  "Diamond", "Hexagon", "Donut", "Arrow"}));
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Entry);
     const int32_t Index = static_cast<int32_t>(Entries.indexOf(QString::fromLatin1(K.Entry)));
@@ -170,4 +191,92 @@ TEST(Bubble3DSeries, BubbleExtendsBehindItsDepthAndSizesItsPointer)
   EXPECT_EQ(S->MiddleZ, S->StartZ + A);
   EXPECT_EQ(S->EndZ, S->StartZ + 2 * A);
   EXPECT_EQ(S->Pointer()->VertSize(), C.LeftAxis()->CalcSizeValue(2));
+}
+
+TEST(Point3DSeries, SettingsComeBackFromTheChartFile)
+{
+  const auto ReadBack = [](TSurfaceChart& C) {
+    TBytesStream Out;
+    WriteComponentToStream(Out, &C);
+    auto R = std::make_unique<TSurfaceChart>();
+    R->FreeAllSeries();
+    TBytesStream In(Out.Bytes());
+    ReadComponentFromStream(In, R.get());
+    return R;
+  };
+  {
+    TSurfaceChart C;
+    auto* S = AddTo<TPoint3DSeries>(C);
+    S->AddXYZ(1, 2, 3);
+    S->BaseLine()->SetVisible(true);
+    S->SetColorEachPoint(true);
+    S->SetDepthSize(2.5);
+    S->LinePen()->SetVisible(false);
+    S->SetLineTransparency(40);
+    S->Pointer()->SetStyle(psDiamond);
+    S->SetTimesZOrder(5);
+    const auto R = ReadBack(C);
+    ASSERT_EQ(R->SeriesCount(), 1);
+    auto* M = dynamic_cast<TPoint3DSeries*>(R->GetSeries(0));
+    ASSERT_NE(M, nullptr);
+    EXPECT_EQ(M->Count(), 1);
+    EXPECT_TRUE(M->BaseLine()->Visible());
+    EXPECT_TRUE(M->ColorEachPoint());
+    EXPECT_DOUBLE_EQ(M->DepthSize(), 2.5);
+    EXPECT_FALSE(M->LinePen()->Visible());
+    EXPECT_EQ(M->LineTransparency(), 40);
+    EXPECT_EQ(M->Pointer()->Style(), psDiamond);
+    EXPECT_EQ(M->TimesZOrder(), 5);
+  }
+  // A bubble's constructor hides the line and colours each point: a user
+  // who shows the line and takes one colour keeps both.
+  {
+    TSurfaceChart C;
+    auto* S = AddTo<TBubble3DSeries>(C);
+    S->AddBubble(1, 2, 3, 4);
+    S->LinePen()->SetVisible(true);
+    S->SetColorEachPoint(false);
+    S->Pointer()->SetStyle(psRectangle);
+    const auto R = ReadBack(C);
+    ASSERT_EQ(R->SeriesCount(), 1);
+    auto* M = dynamic_cast<TBubble3DSeries*>(R->GetSeries(0));
+    ASSERT_NE(M, nullptr);
+    ASSERT_EQ(M->Count(), 1);
+    EXPECT_DOUBLE_EQ(M->RadiusValues()->GetValue(0), 4);
+    EXPECT_TRUE(M->LinePen()->Visible());
+    EXPECT_FALSE(M->ColorEachPoint());
+    EXPECT_EQ(M->Pointer()->Style(), psRectangle);
+  }
+}
+
+TEST(Point3DSeries, FormattingCopiesAndGallerySamples)
+{
+  TPoint3DSeries Source(nullptr);
+  Source.Pointer()->SetStyle(psStar);
+  Source.SetDepthSize(3);
+  Source.BaseLine()->SetVisible(true);
+  TPoint3DSeries Copy(nullptr);
+  Copy.AssignFormatting(&Source);
+  EXPECT_EQ(Copy.Pointer()->Style(), psStar);
+  EXPECT_DOUBLE_EQ(Copy.DepthSize(), 3);
+  EXPECT_TRUE(Copy.BaseLine()->Visible());
+  EXPECT_EQ(Copy.GetEditorClass(), QStringLiteral("TPoint3DSeriesEditor"));
+
+  TSurfaceChart C;
+  auto* P = AddTo<TPoint3DSeries>(C);
+  P->PrepareForGallery();
+  EXPECT_EQ(P->LinePen()->Color(), static_cast<TColor>(0x800000));
+  EXPECT_EQ(C.View3DOptions()->Zoom(), 60);
+  P->Clear();
+  P->AddSampleValues(50);
+  ASSERT_EQ(P->Count(), 50);
+  for (int32_t I = 0; I < P->Count(); ++I)
+    for (const double V : {P->XValue(I), P->YValue(I), P->GetZValue(I)}) {
+      EXPECT_EQ(V, std::floor(V));
+      EXPECT_GE(V, 0);
+      EXPECT_LE(V, 99);
+    }
+  auto* B = AddTo<TBubble3DSeries>(C);
+  B->PrepareForGallery();
+  EXPECT_TRUE(B->Pointer()->Gradient()->Visible());
 }

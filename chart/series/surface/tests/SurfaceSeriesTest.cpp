@@ -360,3 +360,66 @@ TEST(SurfaceSeries, HoveredPointIsMarkedInTheHoverShape)
                             .arg(P.Y + 4)
                             .arg(S->CalcZPos(4))});
 }
+
+TEST(SurfaceSeries, StartsAndCopies)
+{
+  TSurfaceSeries S(nullptr);
+  EXPECT_EQ(S.GetEditorClass(), QStringLiteral("TSurfaceSeriesEditor"));
+  EXPECT_EQ(S.INextXCell, -1);
+  EXPECT_EQ(S.INextZCell, -1);
+  EXPECT_TRUE(S.HideCells());
+  EXPECT_EQ(S.SideBrush()->Style(), bsClear);
+  EXPECT_FALSE(S.SideLines()->Visible());
+  EXPECT_TRUE(S.WaterLines()->Visible());
+  EXPECT_FALSE(S.Selected()->Hover()->Visible());
+  EXPECT_EQ(S.Selected()->Hover()->ShapeStyle(), fosEllipse);
+  EXPECT_FALSE(S.MoreSameZOrder());
+
+  TSurfaceSeries Source(nullptr);
+  Source.SetDotFrame(true);
+  Source.SideBrush()->SetStyle(bsSolid);
+  Source.SideLines()->SetVisible(true);
+  Source.SetSmoothPalette(true);
+  Source.WaterLines()->SetVisible(false);
+  Source.SetHideCells(false);
+  Source.SetFastBrush(true);
+  // Formatting: the frames, sides, smoothing and water lines; not the cell
+  // sorting nor the fast brush.
+  TSurfaceSeries Formatted(nullptr);
+  Formatted.AssignFormatting(&Source);
+  EXPECT_TRUE(Formatted.DotFrame());
+  EXPECT_EQ(Formatted.SideBrush()->Style(), bsSolid);
+  EXPECT_TRUE(Formatted.SideLines()->Visible());
+  EXPECT_TRUE(Formatted.SmoothPalette());
+  EXPECT_FALSE(Formatted.WaterLines()->Visible());
+  EXPECT_TRUE(Formatted.HideCells());
+  EXPECT_FALSE(Formatted.FastBrush());
+  // Assign: the cell sorting, and the water-fall mode switched off.
+  TSurfaceSeries Assigned(nullptr);
+  Assigned.SetWaterFall(true);
+  Assigned.Assign(&Source);
+  EXPECT_FALSE(Assigned.HideCells());
+  EXPECT_FALSE(Assigned.WaterFall());
+}
+
+TEST(SurfaceSeries, SubGalleryEntries)
+{
+  const struct {
+    int32_t Index;
+    bool Wire, Dot, SolidSides, Pen;
+  } Cases[] = {
+      {2, true, false, false, true},
+      {3, false, true, false, true},
+      {4, false, false, true, true},
+      {5, false, false, false, false},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Index);
+    TSurfaceSeries S(nullptr);
+    S.SetSubGallery(&S, K.Index);
+    EXPECT_EQ(S.WireFrame(), K.Wire);
+    EXPECT_EQ(S.DotFrame(), K.Dot);
+    EXPECT_EQ(S.SideBrush()->Style() == bsSolid, K.SolidSides);
+    EXPECT_EQ(S.Pen()->Visible(), K.Pen);
+  }
+}
