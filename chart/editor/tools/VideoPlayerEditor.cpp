@@ -127,6 +127,15 @@ String TVideoPlayerEditor::ClassName() const { return QStringLiteral("TVideoPlay
 
 TVideoPlayerTool* TVideoPlayerEditor::Tool() const { return EditedObject<TVideoPlayerTool>(this); }
 
+void TVideoPlayerEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FChained) {
+    FChained = nullptr;
+    FOldFrame = nullptr;
+  }
+}
+
 void TVideoPlayerEditor::Unchain()
 {
   if (FChained)
@@ -212,6 +221,7 @@ void TVideoPlayerEditor::PlayClick()
   BPlay->SetCaption(ZuzMsg_Stop);
   if (!FChained) {
     FChained = T;
+    T->FreeNotification(this);
     FOldFrame = T->OnFrame;
     T->OnFrame = [this](TObject* Sender) {
       if (FOldFrame)

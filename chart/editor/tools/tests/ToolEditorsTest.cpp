@@ -469,6 +469,27 @@ TEST(VideoPlayerEditor, ClosingTheFormGivesTheToolItsOwnFrameHandlerBack)
   T->Stop();
 }
 
+// The playing tool freed by program code while the form shows its frames:
+// closing and freeing the form then must not give the freed tool its frame
+// handler back (run under valgrind: an invalid write before).
+TEST(VideoPlayerEditor, AToolFreedWhilePlayingIsLeftAlone)
+{
+  for (const bool CloseFirst : {false, true}) {
+    SCOPED_TRACE(CloseFirst ? "closed, then freed" : "freed");
+    TVideoPlayerEditing V;
+    ASSERT_NE(V.E, nullptr);
+    V.E->PlayClick();
+    V.Clock.Advance(1);
+    ASSERT_EQ(V.E->LFrame->Caption(), QStringLiteral("0 / 2"));
+    delete V.T;
+    EXPECT_EQ(V.E->Tool(), nullptr);
+    if (CloseFirst)
+      V.E->Close();
+    delete V.E;
+    EXPECT_EQ(V.OwnFrames, 1);
+  }
+}
+
 // A chart drawn on a thread of its own (as the program's graph windows are)
 // records its frames there; the form shows the count when the main thread
 // next pumps, never touching its label from the drawing thread, and a form
