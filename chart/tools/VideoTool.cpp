@@ -4,6 +4,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
+#include "chart/tools/ZuzTools.h"
 #include "platform/AviFile.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -13,7 +14,6 @@
 #include "rtl/StringList.h"
 
 #include <QImage>
-#include <QRect>
 #include <QtCore/qscopeguard.h>
 
 namespace {
@@ -191,17 +191,9 @@ void TVideoTool::ChartEvent(TChartToolEvent AEvent)
   TCanvas3D* C = Chart->InternalCanvas();
   const TRect R = Chart->ChartBounds();
   auto B = std::make_unique<TBitmap>();
-  // The frame is the picture this drawing has just made, wherever it went:
-  // the canvas's buffer, the window's own pixels when a paint draws straight
-  // on them, or a picture of the caller's (a chart drawn away from its
-  // window). The buffer is no source on its own: after a paint straight on
-  // the window it is empty, and a drawing that bypasses it leaves an older
-  // picture there.
-  const TCanvas* Target = C->ReferenceCanvas();
-  const QImage* Drawn = Target ? Target->Image() : nullptr;
-  const QRect Area(R.Left, R.Top, R.Width(), R.Height());
-  if (Drawn && !Area.isEmpty() && Drawn->rect().contains(Area))
-    B->SetImage(Drawn->copy(Area));
+  // The frame is the picture this drawing has just made, wherever it went.
+  if (QImage Drawn = DrawnChartPicture(Chart); !Drawn.isNull())
+    B->SetImage(Drawn);
   else if (!C->RenderToBitmap(B.get(), R))
     B = Chart->ZuzCreateBitmap(Chart->Color(), R, pfDevice, 0);
   try {
