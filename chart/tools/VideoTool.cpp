@@ -9,6 +9,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Published.h"
+#include "platform/Thread.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
@@ -175,8 +176,18 @@ void TVideoTool::AddFrame(TBitmap* ABitmap)
     AviCheck(E.Code);
   }
   ++FCount;
-  if (OnNewFrame)
+  if (!OnNewFrame)
+    return;
+  // A chart drawn on a thread of its own (a graph window's painter) records
+  // there; the frame handler, which may reach anything of the program, runs
+  // on the main thread when it next pumps.
+  if (IsMainThread())
     OnNewFrame(this);
+  else
+    TThread::Queue([this, Alive = std::weak_ptr<bool>(IAlive)] {
+      if (!Alive.expired() && OnNewFrame)
+        OnNewFrame(this);
+    });
 }
 
 void TVideoTool::ChartEvent(TChartToolEvent AEvent)
