@@ -219,7 +219,9 @@ void TVideoPlayerEditor::PlayClick()
   T->SetFileName(EName->Text().trimmed());
   T->Play();
   BPlay->SetCaption(ZuzMsg_Stop);
-  if (!FChained) {
+  // Given another tool, the form shows that one's frames from now on.
+  if (FChained != T) {
+    Unchain();
     FChained = T;
     T->FreeNotification(this);
     FOldFrame = T->OnFrame;
