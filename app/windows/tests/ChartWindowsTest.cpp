@@ -31,10 +31,13 @@
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/series/FastLineSeries.h"
+#include "chart/tools/FaderTool.h"
 #include "chart/tools/VideoTool.h"
 #include "platform/ActnList.h"
 #include "platform/Bitmap.h"
 #include "platform/Colors.h"
+#include "platform/ManualClock.h"
+#include "platform/Timer.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "platform/Thread.h"
@@ -1527,6 +1530,41 @@ TEST_F(ChartWindowsTest, TheDepthProfilesDepthLabelsAreWholeMetresEachOnce)
   }
   // The cast starts at the surface: some of these spans were a few metres.
   EXPECT_GT(Checked, 0);
+}
+
+// A fader added to a graph window that samples keep reaching: each step's
+// frame is what the window's picture shows, drawn by the painter over the
+// chart as the samples leave it; the fade in complete, the chart.
+TEST_F(ChartWindowsTest, TheFaderFadesAGraphThatSamplesKeepReaching)
+{
+  StartWith(WithDepth);
+  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+  Choose(*G, {2, 3, 8});
+  Cast(3);
+  TPictureChart::WaitAll();
+  TManualClock Clock;
+  auto* Fader = new TFaderTool(G->Chart1);
+  Fader->SetParentChart(G->Chart1);
+  Fader->SetColor(RGBColor(0, 0, 255));
+  Fader->SetSpeed(100);
+  const auto Shown = [&] {
+    Cast(1);
+    TPictureChart::WaitAll();
+    return G->PictureChart()->Picture();
+  };
+  Fader->Start();
+  Clock.Advance(1);
+  const QImage First = Shown();
+  ASSERT_FALSE(First.isNull());
+  const QPoint Points[] = {{5, 5}, {First.width() / 2, First.height() / 2}};
+  for (const QPoint P : Points)
+    EXPECT_EQ(First.pixel(P) & 0xFFFFFF, 0x0000FFu) << P.x() << "," << P.y();
+  Clock.Advance(100);
+  EXPECT_FALSE(Fader->Timer()->Enabled());
+  // The last frame is the whole chart.
+  const QImage Last = Shown();
+  for (const QPoint P : Points)
+    EXPECT_NE(Last.pixel(P) & 0xFFFFFF, 0x0000FFu) << P.x() << "," << P.y();
 }
 
 // The video tool added to a graph window that samples keep reaching records
