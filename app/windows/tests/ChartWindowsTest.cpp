@@ -20,6 +20,7 @@
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/BackImage.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxes.h"
@@ -32,8 +33,10 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/tools/FaderTool.h"
+#include "chart/tools/VideoPlayerTool.h"
 #include "chart/tools/VideoTool.h"
 #include "platform/ActnList.h"
+#include "platform/AviFile.h"
 #include "platform/Bitmap.h"
 #include "platform/Colors.h"
 #include "platform/ManualClock.h"
@@ -67,6 +70,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -136,6 +140,18 @@ protected:
       const TChartClickedPart Part = Chart.CalcNeedClickedPart(P, false);
       return Part.Part == cpAxis && Part.AAxis == Axis;
     });
+  }
+
+  // A graph window of three items that samples have reached, its pictures
+  // drawn: for the tools added to it.
+  TMDIGraph* SampledGraph()
+  {
+    StartWith(WithDepth);
+    auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+    Choose(*G, {2, 3, 8});
+    Cast(3);
+    TPictureChart::WaitAll();
+    return G;
   }
 
   // The chart drawn by its window's paint as it stands, not the painter's
@@ -1537,11 +1553,7 @@ TEST_F(ChartWindowsTest, TheDepthProfilesDepthLabelsAreWholeMetresEachOnce)
 // chart as the samples leave it; the fade in complete, the chart.
 TEST_F(ChartWindowsTest, TheFaderFadesAGraphThatSamplesKeepReaching)
 {
-  StartWith(WithDepth);
-  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
-  Choose(*G, {2, 3, 8});
-  Cast(3);
-  TPictureChart::WaitAll();
+  auto* G = SampledGraph();
   TManualClock Clock;
   auto* Fader = new TFaderTool(G->Chart1);
   Fader->SetParentChart(G->Chart1);
@@ -1567,17 +1579,54 @@ TEST_F(ChartWindowsTest, TheFaderFadesAGraphThatSamplesKeepReaching)
     EXPECT_NE(Last.pixel(P) & 0xFFFFFF, 0x0000FFu) << P.x() << "," << P.y();
 }
 
+// A video played into a graph window's back image: a frame due while the
+// painter draws the chart is written only once that drawing is done.
+TEST_F(ChartWindowsTest, AVideoPlayedIntoAGraphWaitsForItsDrawing)
+{
+  auto* G = SampledGraph();
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("clip.avi"));
+  {
+    TAviWriter Writer(File, TAviStreamInfo());
+    Writer.SetFormat(8, 6);
+    QImage Frame(8, 6, QImage::Format_RGB32);
+    Frame.fill(Qt::red);
+    Writer.AddFrame(Frame);
+    Writer.AddFrame(Frame);
+    Writer.Finish();
+  }
+  TManualClock Clock;
+  auto* Player = new TVideoPlayerTool(G->Chart1);
+  Player->SetParentChart(G->Chart1);
+  Player->SetFileName(File);
+  TPictureChart& Chart = *G->PictureChart();
+  bool DrawnMeanwhile = true;
+  Player->OnFrame = [&](TObject*) { DrawnMeanwhile = Chart.Drawing(); };
+  Player->Play();
+  TPainterHold Hold(Chart);
+  Hold.DrawAndHold();
+  std::thread LetGoLater([&Hold] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Hold.LetGo();
+  });
+  Clock.Advance(1);
+  LetGoLater.join();
+  TPictureChart::WaitAll();
+  EXPECT_FALSE(DrawnMeanwhile);
+  EXPECT_TRUE(Hold.HeldUntilLetGo());
+  ASSERT_NE(G->Chart1->BackImage()->Bitmap(), nullptr);
+  EXPECT_EQ(G->Chart1->BackImage()->Bitmap()->Width(), 8);
+  Player->Stop();
+  Hold.Forget();
+}
+
 // The video tool added to a graph window that samples keep reaching records
 // its chart: the pictures drawn for the window away from it and the
 // window's own paint each give one frame of the chart's size, which ffprobe
 // reads back.
 TEST_F(ChartWindowsTest, TheVideoToolRecordsAGraphThatSamplesKeepReaching)
 {
-  StartWith(WithDepth);
-  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
-  Choose(*G, {2, 3, 8});
-  Cast(3);
-  TPictureChart::WaitAll();
+  auto* G = SampledGraph();
   QTemporaryDir Dir;
   const QString File = Dir.filePath(QStringLiteral("graph.avi"));
   auto* Video = new TVideoTool(G->Chart1);
