@@ -1,6 +1,7 @@
 #include "app/windows/ChartPicture.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/core/ChartDrawnElsewhere.h"
 #include "platform/Canvas.h"
 #include "platform/HandOver.h"
 #include "platform/Thread.h"
@@ -373,7 +374,16 @@ QRect PictureChangedRect(const QImage& Before, const QImage& After)
   return QRect(QPoint(Left, Top), QPoint(Right, Bottom));
 }
 
-TPictureChart::TPictureChart(TComponent* AOwner) : TChart(AOwner), FState(std::make_unique<TState>()) {}
+TPictureChart::TPictureChart(TComponent* AOwner) : TChart(AOwner), FState(std::make_unique<TState>())
+{
+  // A chart's own timers (a video played into its pictures) change it on
+  // the main thread: they wait for the painter as every input does.
+  if (!ZuzWaitChartDrawn)
+    ZuzWaitChartDrawn = [](TCustomAxisPanel* Chart) {
+      if (auto* P = dynamic_cast<TPictureChart*>(Chart))
+        P->WaitDrawn();
+    };
+}
 
 TPictureChart::~TPictureChart() { TChartPainter::Instance().Wait(this, false); }
 

@@ -5,10 +5,13 @@
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzProCo.h"
+#include "chart/tools/ZuzTools.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Published.h"
 #include "platform/Timer.h"
+
+#include <QImage>
 
 #include <algorithm>
 
@@ -76,41 +79,67 @@ void TFaderTool::Stop()
 void TFaderTool::ChartEvent(TChartToolEvent AEvent)
 {
   TZuzCustomTool::ChartEvent(AEvent);
-  // A new drawing is the picture the next step fades.
-  if (AEvent == cteAfterDraw)
-    ISource.reset();
+  TCustomAxisPanel* Chart = ParentChart();
+  if (AEvent != cteAfterDraw || !Chart)
+    return;
+  const std::lock_guard Lock(IFrameLock);
+  // The chart as this drawing made it, wherever it went, is the picture
+  // the fade blends from now on.
+  if (QImage Drawn = DrawnChartPicture(Chart); !Drawn.isNull()) {
+    if (!ISource)
+      ISource = std::make_unique<TBitmap>();
+    ISource->SetImage(Drawn);
+  }
+  if (!IShowing || !ISource)
+    return;
+  Blend();
+  const TRect R = Chart->ChartBounds();
+  Chart->InternalCanvas()->Draw(R.Left, R.Top, IDest.get());
+  // The frame of the last step stays until the chart is drawn again.
+  if (IEnded)
+    IShowing = false;
+}
+
+void TFaderTool::Blend()
+{
+  if (!IDest || IDest->Width() != ISource->Width() || IDest->Height() != ISource->Height()) {
+    IDest = std::make_unique<TBitmap>();
+    IDest->SetPixelFormat(pf24bit);
+    ZuzSetBitmapSize(IDest.get(), ISource->Width(), ISource->Height());
+  }
+  IDest->Canvas()->Brush()->SetColor(IFill);
+  IDest->Canvas()->FillRect(TRect{0, 0, IDest->Width(), IDest->Height()});
+  ZuzBlendBitmaps(IShown, ISource.get(), IDest.get(), TPoint{0, 0});
 }
 
 void TFaderTool::DoTimer()
 {
   ITimer->SetEnabled(false);
   TCustomAxisPanel* Chart = ParentChart();
-  auto* C = Chart ? dynamic_cast<TZuzCanvas3D*>(Chart->InternalCanvas()) : nullptr;
-  TBitmap* Image = C ? C->Bitmap() : nullptr;
-  // Without the chart's finished image there is nothing to fade.
-  if (!Image || Image->Empty())
+  if (!Chart)
     return;
-  // The blend goes into the chart's image on screen, so the chart as drawn
-  // is kept aside as the source of every step until it is drawn again.
-  if (!ISource || ISource->Width() != Image->Width() || ISource->Height() != Image->Height()) {
-    ISource = std::make_unique<TBitmap>();
-    ISource->Assign(Image);
-  }
-  if (!IDest || IDest->Width() != ISource->Width() || IDest->Height() != ISource->Height()) {
-    IDest = std::make_unique<TBitmap>();
-    IDest->SetPixelFormat(pf24bit);
-    ZuzSetBitmapSize(IDest.get(), ISource->Width(), ISource->Height());
-  }
   TWinControl* Parent = Chart->Parent();
-  const TColor Fill = FParentColor && Parent ? Parent->Color() : FColor;
-  IDest->Canvas()->Brush()->SetColor(Fill);
-  IDest->Canvas()->FillRect(TRect{0, 0, IDest->Width(), IDest->Height()});
-  const double T = FStyle == fsFadeIn ? 100 - ITransp : ITransp;
-  ZuzBlendBitmaps(T, ISource.get(), IDest.get(), TPoint{0, 0});
-  Image->Canvas()->Draw(0, 0, IDest.get());
-  // Shown as the chart's image is shown, without drawing the chart again.
-  Chart->TCustomPanelNoCaption::Invalidate();
-  if (ITransp >= 100) {
+  {
+    const std::lock_guard Lock(IFrameLock);
+    IFill = FParentColor && Parent ? Parent->Color() : FColor;
+    IShown = FStyle == fsFadeIn ? 100 - ITransp : ITransp;
+    IShowing = true;
+    IEnded = ITransp >= 100;
+    // The chart's last drawing is the source; the next one draws the frame
+    // over itself, blended from what it drew.
+    if (!ISource) {
+      auto* C = dynamic_cast<TZuzCanvas3D*>(Chart->InternalCanvas());
+      TBitmap* Buffer = C ? C->Bitmap() : nullptr;
+      if (Buffer && !Buffer->Empty()) {
+        ISource = std::make_unique<TBitmap>();
+        ISource->Assign(Buffer);
+      }
+    }
+    if (ISource)
+      Blend();
+  }
+  Chart->Invalidate();
+  if (IEnded) {
     Stop();
     return;
   }

@@ -5,6 +5,7 @@
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/core/BackImage.h"
+#include "chart/core/ChartDrawnElsewhere.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/TextShape.h"
 #include "chart/core/ZuzProCo.h"
@@ -190,6 +191,8 @@ void TVideoPlayerTool::TimerEvent()
   if (!IBitmap)
     IBitmap = std::make_unique<TBitmap>();
   GetFrame(ICount, IBitmap.get());
+  // The pictures are the chart's: not written while another thread draws it.
+  WaitChartDrawnElsewhere(ParentChart());
   if (FPicture) {
     FPicture->Assign(IBitmap.get());
   } else if (TCustomAxisPanel* Chart = ParentChart()) {

@@ -4,16 +4,17 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
+#include "chart/tools/ZuzTools.h"
 #include "platform/AviFile.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Published.h"
+#include "platform/Thread.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
 #include <QImage>
-#include <QRect>
 #include <QtCore/qscopeguard.h>
 
 namespace {
@@ -175,8 +176,18 @@ void TVideoTool::AddFrame(TBitmap* ABitmap)
     AviCheck(E.Code);
   }
   ++FCount;
-  if (OnNewFrame)
+  if (!OnNewFrame)
+    return;
+  // A chart drawn on a thread of its own (a graph window's painter) records
+  // there; the frame handler, which may reach anything of the program, runs
+  // on the main thread when it next pumps.
+  if (IsMainThread())
     OnNewFrame(this);
+  else
+    TThread::Queue([this, Alive = std::weak_ptr<bool>(IAlive)] {
+      if (!Alive.expired() && OnNewFrame)
+        OnNewFrame(this);
+    });
 }
 
 void TVideoTool::ChartEvent(TChartToolEvent AEvent)
@@ -191,17 +202,9 @@ void TVideoTool::ChartEvent(TChartToolEvent AEvent)
   TCanvas3D* C = Chart->InternalCanvas();
   const TRect R = Chart->ChartBounds();
   auto B = std::make_unique<TBitmap>();
-  // The frame is the picture this drawing has just made, wherever it went:
-  // the canvas's buffer, the window's own pixels when a paint draws straight
-  // on them, or a picture of the caller's (a chart drawn away from its
-  // window). The buffer is no source on its own: after a paint straight on
-  // the window it is empty, and a drawing that bypasses it leaves an older
-  // picture there.
-  const TCanvas* Target = C->ReferenceCanvas();
-  const QImage* Drawn = Target ? Target->Image() : nullptr;
-  const QRect Area(R.Left, R.Top, R.Width(), R.Height());
-  if (Drawn && !Area.isEmpty() && Drawn->rect().contains(Area))
-    B->SetImage(Drawn->copy(Area));
+  // The frame is the picture this drawing has just made, wherever it went.
+  if (QImage Drawn = DrawnChartPicture(Chart); !Drawn.isNull())
+    B->SetImage(Drawn);
   else if (!C->RenderToBitmap(B.get(), R))
     B = Chart->ZuzCreateBitmap(Chart->Color(), R, pfDevice, 0);
   try {

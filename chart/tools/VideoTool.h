@@ -87,4 +87,7 @@ private:
   bool FRecording = false;
   std::unique_ptr<TAviWriter> FWriter;
   bool IInsideFrame = false;
+  // Expires with the tool: a frame handler queued for the main thread by a
+  // drawing on another thread is not run for a tool freed meanwhile.
+  std::shared_ptr<bool> IAlive = std::make_shared<bool>(true);
 };

@@ -20,6 +20,7 @@
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/BackImage.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxes.h"
@@ -31,10 +32,15 @@
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/series/FastLineSeries.h"
+#include "chart/tools/FaderTool.h"
+#include "chart/tools/VideoPlayerTool.h"
 #include "chart/tools/VideoTool.h"
 #include "platform/ActnList.h"
+#include "platform/AviFile.h"
 #include "platform/Bitmap.h"
 #include "platform/Colors.h"
+#include "platform/ManualClock.h"
+#include "platform/Timer.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "platform/Thread.h"
@@ -64,6 +70,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -133,6 +140,18 @@ protected:
       const TChartClickedPart Part = Chart.CalcNeedClickedPart(P, false);
       return Part.Part == cpAxis && Part.AAxis == Axis;
     });
+  }
+
+  // A graph window of three items that samples have reached, its pictures
+  // drawn: for the tools added to it.
+  TMDIGraph* SampledGraph()
+  {
+    StartWith(WithDepth);
+    auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+    Choose(*G, {2, 3, 8});
+    Cast(3);
+    TPictureChart::WaitAll();
+    return G;
   }
 
   // The chart drawn by its window's paint as it stands, not the painter's
@@ -1529,17 +1548,85 @@ TEST_F(ChartWindowsTest, TheDepthProfilesDepthLabelsAreWholeMetresEachOnce)
   EXPECT_GT(Checked, 0);
 }
 
+// A fader added to a graph window that samples keep reaching: each step's
+// frame is what the window's picture shows, drawn by the painter over the
+// chart as the samples leave it; the fade in complete, the chart.
+TEST_F(ChartWindowsTest, TheFaderFadesAGraphThatSamplesKeepReaching)
+{
+  auto* G = SampledGraph();
+  TManualClock Clock;
+  auto* Fader = new TFaderTool(G->Chart1);
+  Fader->SetParentChart(G->Chart1);
+  Fader->SetColor(RGBColor(0, 0, 255));
+  Fader->SetSpeed(100);
+  const auto Shown = [&] {
+    Cast(1);
+    TPictureChart::WaitAll();
+    return G->PictureChart()->Picture();
+  };
+  Fader->Start();
+  Clock.Advance(1);
+  const QImage First = Shown();
+  ASSERT_FALSE(First.isNull());
+  const QPoint Points[] = {{5, 5}, {First.width() / 2, First.height() / 2}};
+  for (const QPoint P : Points)
+    EXPECT_EQ(First.pixel(P) & 0xFFFFFF, 0x0000FFu) << P.x() << "," << P.y();
+  Clock.Advance(100);
+  EXPECT_FALSE(Fader->Timer()->Enabled());
+  // The last frame is the whole chart.
+  const QImage Last = Shown();
+  for (const QPoint P : Points)
+    EXPECT_NE(Last.pixel(P) & 0xFFFFFF, 0x0000FFu) << P.x() << "," << P.y();
+}
+
+// A video played into a graph window's back image: a frame due while the
+// painter draws the chart is written only once that drawing is done.
+TEST_F(ChartWindowsTest, AVideoPlayedIntoAGraphWaitsForItsDrawing)
+{
+  auto* G = SampledGraph();
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("clip.avi"));
+  {
+    TAviWriter Writer(File, TAviStreamInfo());
+    Writer.SetFormat(8, 6);
+    QImage Frame(8, 6, QImage::Format_RGB32);
+    Frame.fill(Qt::red);
+    Writer.AddFrame(Frame);
+    Writer.AddFrame(Frame);
+    Writer.Finish();
+  }
+  TManualClock Clock;
+  auto* Player = new TVideoPlayerTool(G->Chart1);
+  Player->SetParentChart(G->Chart1);
+  Player->SetFileName(File);
+  TPictureChart& Chart = *G->PictureChart();
+  bool DrawnMeanwhile = true;
+  Player->OnFrame = [&](TObject*) { DrawnMeanwhile = Chart.Drawing(); };
+  Player->Play();
+  TPainterHold Hold(Chart);
+  Hold.DrawAndHold();
+  std::thread LetGoLater([&Hold] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Hold.LetGo();
+  });
+  Clock.Advance(1);
+  LetGoLater.join();
+  TPictureChart::WaitAll();
+  EXPECT_FALSE(DrawnMeanwhile);
+  EXPECT_TRUE(Hold.HeldUntilLetGo());
+  ASSERT_NE(G->Chart1->BackImage()->Bitmap(), nullptr);
+  EXPECT_EQ(G->Chart1->BackImage()->Bitmap()->Width(), 8);
+  Player->Stop();
+  Hold.Forget();
+}
+
 // The video tool added to a graph window that samples keep reaching records
 // its chart: the pictures drawn for the window away from it and the
 // window's own paint each give one frame of the chart's size, which ffprobe
 // reads back.
 TEST_F(ChartWindowsTest, TheVideoToolRecordsAGraphThatSamplesKeepReaching)
 {
-  StartWith(WithDepth);
-  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
-  Choose(*G, {2, 3, 8});
-  Cast(3);
-  TPictureChart::WaitAll();
+  auto* G = SampledGraph();
   QTemporaryDir Dir;
   const QString File = Dir.filePath(QStringLiteral("graph.avi"));
   auto* Video = new TVideoTool(G->Chart1);

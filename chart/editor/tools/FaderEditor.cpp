@@ -105,7 +105,10 @@ void TFaderEditor::DoShow()
     Edit1->SetText(QString::number(T->InitialDelay()));
     CBParent->SetChecked(T->ParentColor());
   }
-  if (!FChained) {
+  // Given another tool, the form hears that one's fade from now on.
+  if (FChained != T) {
+    if (FChained)
+      FChained->OnStop = FOldStop;
     FChained = T;
     T->FreeNotification(this);
     FOldStop = T->OnStop;

@@ -127,6 +127,15 @@ String TVideoPlayerEditor::ClassName() const { return QStringLiteral("TVideoPlay
 
 TVideoPlayerTool* TVideoPlayerEditor::Tool() const { return EditedObject<TVideoPlayerTool>(this); }
 
+void TVideoPlayerEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FChained) {
+    FChained = nullptr;
+    FOldFrame = nullptr;
+  }
+}
+
 void TVideoPlayerEditor::Unchain()
 {
   if (FChained)
@@ -210,8 +219,11 @@ void TVideoPlayerEditor::PlayClick()
   T->SetFileName(EName->Text().trimmed());
   T->Play();
   BPlay->SetCaption(ZuzMsg_Stop);
-  if (!FChained) {
+  // Given another tool, the form shows that one's frames from now on.
+  if (FChained != T) {
+    Unchain();
     FChained = T;
+    T->FreeNotification(this);
     FOldFrame = T->OnFrame;
     T->OnFrame = [this](TObject* Sender) {
       if (FOldFrame)

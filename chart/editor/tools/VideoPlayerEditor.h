@@ -51,6 +51,8 @@ protected:
   void DoShow() override;
   // A closed form no longer shows the position: the video may play on.
   void DoClose(TCloseAction& Action) override;
+  // A tool freed while the form lives is not given its OnFrame back.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void FillItems();

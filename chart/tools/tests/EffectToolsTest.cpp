@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <cmath>
 
 // --- frame -----------------------------------------------------------------------------
@@ -203,6 +205,60 @@ TEST(FaderTool, FadeOutAndSpeedHundredTakeTwoSteps)
   F.Clock.Advance(1);
   F.ExpectBlend(100);
   EXPECT_EQ(F.Fader->Progress(), 100);
+}
+
+// A chart in a window that has changed since its last paint (a logger's
+// chart gains a sample at every pass), painted there or drawn away from it
+// into a picture of its own (as the graph windows have it drawn): each
+// step's frame is what the window (the picture) shows, blended from the
+// chart as it now stands; a frame drawn only into the buffer was lost to
+// the drawing of the changed chart.
+TEST(FaderTool, EachFrameShowsOnAChartChangedSinceItsLastPaint)
+{
+  for (const bool Away : {false, true}) {
+    SCOPED_TRACE(Away ? "drawn away" : "painted in its window");
+    TToolFormChart F(true);
+    TManualClock Clock;
+    auto* Fader = new TFaderTool(F.Chart);
+    Fader->SetParentChart(F.Chart);
+    Fader->SetColor(RGBColor(0, 0, 255));
+    Fader->SetSpeed(50);
+    const auto Shown = [&] {
+      if (Away)
+        return F.DrawnAway();
+      F.Paint();
+      return F.W()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto Change = [&](double X) {
+      F.Points->AddXY(X, 5);
+      F.Chart->Invalidate();
+    };
+    Fader->SetActive(false);
+    const QImage Before = F.DrawnAway();
+    Change(11);
+    const QImage Chart = F.DrawnAway();
+    Fader->SetActive(true);
+    // A pixel of the new point, where the chart before it differs.
+    const QPoint Line = F.PointPixel(11) + QPoint(-2, 0);
+    ASSERT_NE(Before.pixel(Line), Chart.pixel(Line));
+    Fader->Start();
+    Clock.Advance(1);
+    QImage Frame = Shown();
+    for (const QPoint P : {QPoint(250, 180), Line})
+      EXPECT_EQ(Frame.pixel(P) & 0xFFFFFF, 0x0000FFu) << P.x() << "," << P.y();
+    Clock.Advance(100);
+    Frame = Shown();
+    for (const QPoint P : {QPoint(250, 180), Line}) {
+      SCOPED_TRACE(P.x());
+      const QRgb Src = Chart.pixel(P);
+      EXPECT_NEAR(qRed(Frame.pixel(P)), qRed(Src) * 0.5, 1);
+      EXPECT_NEAR(qBlue(Frame.pixel(P)), qBlue(Src) * 0.5 + 127.5, 1);
+    }
+    Clock.Advance(1);
+    EXPECT_FALSE(Fader->Timer()->Enabled());
+    // The fade in complete: the chart as it stands.
+    EXPECT_EQ(Shown().pixel(Line), Chart.pixel(Line));
+  }
 }
 
 // --- anti-alias ------------------------------------------------------------------------

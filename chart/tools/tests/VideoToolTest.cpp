@@ -19,6 +19,7 @@
 #include "platform/AviFile.h"
 #include "platform/Bitmap.h"
 #include "platform/ManualClock.h"
+#include "platform/Messages.h"
 #include "platform/Timer.h"
 #include "platform/tests/ExternalTool.h"
 #include "rtl/Exceptions.h"
@@ -33,6 +34,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -510,6 +514,28 @@ TEST(VideoTool, AnUnbufferedChartRecordsOneFramePerDrawing)
 // is drawn into a picture of its own (as the program's graph windows have
 // it drawn away from the window), on the GDI and the GDI+ canvas: every
 // drawing is one frame of the window's size, holding the chart's pixels.
+// A chart drawn on a thread of its own (as the graph windows have it drawn)
+// records its frames there; the frame handler runs on the main thread when
+// it next pumps, and not at all for a tool freed before that.
+TEST(VideoTool, TheFrameHandlerRunsOnTheMainThread)
+{
+  TRecordedChart R;
+  std::vector<std::thread::id> Threads;
+  R.Video->OnNewFrame = [&Threads](TObject*) { Threads.push_back(std::this_thread::get_id()); };
+  R.Video->StartRecording(R.File("thread.avi"));
+  const auto DrawElsewhere = [&R] { std::thread([&R] { R.Chart->Draw(); }).join(); };
+  DrawElsewhere();
+  EXPECT_EQ(R.Video->FrameCount(), 1);
+  ProcessPendingMessages();
+  ASSERT_EQ(Threads.size(), 1u);
+  EXPECT_EQ(Threads[0], std::this_thread::get_id());
+  DrawElsewhere();
+  EXPECT_EQ(R.Video->FrameCount(), 2);
+  delete R.Video;
+  ProcessPendingMessages();
+  EXPECT_EQ(Threads.size(), 1u);
+}
+
 TEST(VideoTool, AChartShownOnScreenIsRecorded)
 {
   for (const bool GDIPlus : {false, true}) {

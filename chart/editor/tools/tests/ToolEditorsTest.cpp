@@ -248,6 +248,36 @@ TEST(FaderEditor, EditsTheToolAndHearsTheFadesEnd)
   EXPECT_EQ(OwnStops, 1);
 }
 
+// The form given another tool by program code and shown again: the end of
+// that tool's fade gives the buttons back, and the first tool has its own
+// handler again.
+TEST(FaderEditor, GivenAnotherToolItHearsThatOnesFade)
+{
+  TEditorChart C;
+  TFaderTool* Tools[2];
+  int OwnStops[2] = {0, 0};
+  for (int I = 0; I < 2; ++I) {
+    Tools[I] = new TFaderTool(&C);
+    Tools[I]->SetParentChart(&C);
+    Tools[I]->OnStop = [&OwnStops, I](TObject*) { ++OwnStops[I]; };
+  }
+  TEditorHost Host(320, 190);
+  auto* E = OpenEditor<TFaderEditor>(Host, Tools[0]);
+  ASSERT_NE(E, nullptr);
+  E->Hide();
+  AddFormTo(E, E->Parent(), Tools[1]);
+  E->Show();
+  ASSERT_EQ(E->Tool(), Tools[1]);
+  E->BStart->Click();
+  ASSERT_FALSE(E->BStart->Enabled());
+  Tools[1]->Stop();
+  EXPECT_TRUE(E->BStart->Enabled());
+  EXPECT_TRUE(E->BReset->Enabled());
+  EXPECT_EQ(OwnStops[1], 0);
+  Tools[0]->Stop();
+  EXPECT_EQ(OwnStops[0], 1);
+}
+
 TEST(VideoToolEditor, RecordsWithTheChosenSettings)
 {
   QTemporaryDir D;
@@ -467,6 +497,58 @@ TEST(VideoPlayerEditor, ClosingTheFormGivesTheToolItsOwnFrameHandlerBack)
   EXPECT_EQ(T->Position(), 2);
   EXPECT_EQ(E->LFrame->Caption(), QStringLiteral("0 / 2"));
   T->Stop();
+}
+
+// The form given another tool by program code while the first one plays:
+// playing the second shows its frames, and the first has its own handler
+// again.
+TEST(VideoPlayerEditor, GivenAnotherToolItShowsThatOnesFrames)
+{
+  TVideoPlayerEditing V;
+  ASSERT_NE(V.E, nullptr);
+  auto* Second = new TVideoPlayerTool(&V.C);
+  Second->SetParentChart(&V.C);
+  Second->SetPicture(V.C.Legend()->Brush()->Image());
+  V.E->PlayClick();
+  V.Clock.Advance(1);
+  ASSERT_EQ(V.E->LFrame->Caption(), QStringLiteral("0 / 2"));
+  AddFormTo(V.E, V.E->Parent(), Second);
+  V.E->Show();
+  ASSERT_EQ(V.E->Tool(), Second);
+  V.E->EName->SetText(V.File);
+  V.E->PlayClick();
+  ASSERT_TRUE(Second->Playing());
+  V.Clock.Advance(1);
+  // Both played a frame: the label shows the second's, the first's own
+  // handler heard its own.
+  EXPECT_EQ(V.E->LFrame->Caption(), QStringLiteral("0 / 2"));
+  EXPECT_EQ(V.T->Position(), 2);
+  EXPECT_EQ(V.OwnFrames, 2);
+  V.Clock.Advance(1);
+  EXPECT_EQ(V.E->LFrame->Caption(), QStringLiteral("1 / 2"));
+  V.T->Stop();
+  Second->Stop();
+}
+
+// The playing tool freed by program code while the form shows its frames:
+// closing and freeing the form then must not give the freed tool its frame
+// handler back (run under valgrind: an invalid write before).
+TEST(VideoPlayerEditor, AToolFreedWhilePlayingIsLeftAlone)
+{
+  for (const bool CloseFirst : {false, true}) {
+    SCOPED_TRACE(CloseFirst ? "closed, then freed" : "freed");
+    TVideoPlayerEditing V;
+    ASSERT_NE(V.E, nullptr);
+    V.E->PlayClick();
+    V.Clock.Advance(1);
+    ASSERT_EQ(V.E->LFrame->Caption(), QStringLiteral("0 / 2"));
+    delete V.T;
+    EXPECT_EQ(V.E->Tool(), nullptr);
+    if (CloseFirst)
+      V.E->Close();
+    delete V.E;
+    EXPECT_EQ(V.OwnFrames, 1);
+  }
 }
 
 // A chart drawn on a thread of its own (as the program's graph windows are)
