@@ -321,5 +321,14 @@ void TZuzFont::InitStyle(TFontStyles Value)
   OnChange = std::move(Saved);
 }
 
-bool TZuzFont::IsHeightStored() const { return Size() != ZuzFontDefaultSize; }
+void TZuzFont::InitSize(int32_t Value)
+{
+  TNotifyEvent Saved = std::move(OnChange);
+  OnChange = nullptr;
+  SetSize(Value);
+  IDefSize = Value;
+  OnChange = std::move(Saved);
+}
+
+bool TZuzFont::IsHeightStored() const { return Size() != (IDefSize != 0 ? IDefSize : ZuzFontDefaultSize); }
 bool TZuzFont::IsNameStored() const { return Name() != ZuzFontDefaultName; }
