@@ -371,12 +371,16 @@ private:
   // A fresh object of Instance's class, made once per class and writer;
   // nullptr for a class that cannot be made alone.
   TPersistent* FreshObjectLike(const TPersistent* Instance);
+  // The count of items Start (a collection of a fresh object) was made
+  // with, before writing against it changed them.
+  int32_t FreshCount(const TCollection* Start);
   String ReferenceName(TComponent* Component) const;
 
   QByteArray FBuffer;
   String FPropPath;
   int32_t FDepth = 0;
   std::vector<std::pair<const TClassInfo*, std::unique_ptr<TPersistent>>> FFresh;
+  std::vector<std::pair<const TCollection*, int32_t>> FFreshCounts;
 };
 
 // ---------------------------------------------------------------- stream helpers

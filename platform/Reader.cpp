@@ -960,8 +960,9 @@ void TReader::ReadCollection(TCollection* Collection)
   TDepthGuard Guard(*this);
   Collection->BeginUpdate();
   const auto Updating = ScopeExit([&] { Collection->EndUpdate(); });
-  if (!EndOfList())
-    Collection->Clear();
+  // An empty list empties the collection too: it was written so because
+  // its items were all taken away.
+  Collection->Clear();
   while (!EndOfList()) {
     const TValueType T = NextValue();
     if (T == vaInt8 || T == vaInt16 || T == vaInt32)

@@ -440,6 +440,15 @@ TPersistent* TWriter::FreshObjectLike(const TPersistent* Instance)
   return FFresh.back().second.get();
 }
 
+int32_t TWriter::FreshCount(const TCollection* Start)
+{
+  for (const auto& [Coll, Count] : FFreshCounts)
+    if (Coll == Start)
+      return Count;
+  FFreshCounts.emplace_back(Start, Start->Count());
+  return FFreshCounts.back().second;
+}
+
 void TWriter::WritePropertiesAgainst(TPersistent* Instance, TPersistent* AncestorObject, TPersistent* Start)
 {
   const TClassInfo* Info = ClassInfoOf(Instance);
@@ -581,11 +590,14 @@ void TWriter::WritePropertyAgainst(TPersistent* Instance, const TPropInfo* P, TP
       }
     } else if (auto* Coll = dynamic_cast<TCollection*>(Obj)) {
       auto* AncColl = dynamic_cast<TCollection*>(AncObj);
-      if (Coll->Count() == 0 && (!AncColl || AncColl->Count() == 0))
+      auto* StartColl = AncColl ? nullptr : dynamic_cast<TCollection*>(SameClassOr(NestedStart(Start, P), Coll));
+      // An emptied collection that starts with items is written empty, so
+      // that the reader empties it.
+      const int32_t Starts = AncColl ? AncColl->Count() : StartColl ? FreshCount(StartColl) : 0;
+      if (Coll->Count() == 0 && Starts == 0)
         return;
       WritePropName(P->Name);
-      WriteCollectionAgainst(Coll,
-                             AncColl ? nullptr : dynamic_cast<TCollection*>(SameClassOr(NestedStart(Start, P), Coll)));
+      WriteCollectionAgainst(Coll, StartColl);
     } else {
       TRestore<String> Path(FPropPath, FPropPath + P->Name + QLatin1Char('.'));
       WritePropertiesAgainst(Obj, AncObj, AncObj ? nullptr : NestedStart(Start, P));

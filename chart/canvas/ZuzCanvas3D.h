@@ -235,6 +235,10 @@ protected:
   double IOrthoX = 1, IOrthoY = 1;
   double IZoomPerspec = 0;
   double IZoomFactor = 1;
+
+public:
+  // The projection centre's place on the device; a caller may shift it
+  // (a 3D text's shadow) and shift it back.
   int32_t XCenterOffset = 0;
   int32_t YCenterOffset = 0;
 

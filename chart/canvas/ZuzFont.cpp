@@ -302,24 +302,45 @@ void TZuzFont::SetPicture(TZuzPicture* Value) { FBrush->SetImage(Value); }
 TZuzGradient* TZuzFont::Gradient() { return FBrush->Gradient(); }
 void TZuzFont::SetGradient(TZuzGradient* Value) { FBrush->SetGradient(Value); }
 
+namespace {
+
+// Set runs with the font's change event held back: an owner declaring its
+// defaults is not told of them.
+template <class F>
+void WithoutNotice(TNotifyEvent& OnChange, F Set)
+{
+  TNotifyEvent Saved = std::move(OnChange);
+  OnChange = nullptr;
+  Set();
+  OnChange = std::move(Saved);
+}
+
+} // namespace
+
 void TZuzFont::InitColor(TColor Value)
 {
   FBrush->InitColor(Value);
-  TNotifyEvent Saved = std::move(OnChange);
-  OnChange = nullptr;
-  SetColor(Value);
-  IDefColor = Value;
-  OnChange = std::move(Saved);
+  WithoutNotice(OnChange, [&] {
+    SetColor(Value);
+    IDefColor = Value;
+  });
 }
 
 void TZuzFont::InitStyle(TFontStyles Value)
 {
-  TNotifyEvent Saved = std::move(OnChange);
-  OnChange = nullptr;
-  SetStyle(Value);
-  IDefStyle = Value;
-  OnChange = std::move(Saved);
+  WithoutNotice(OnChange, [&] {
+    SetStyle(Value);
+    IDefStyle = Value;
+  });
 }
 
-bool TZuzFont::IsHeightStored() const { return Size() != ZuzFontDefaultSize; }
+void TZuzFont::InitSize(int32_t Value)
+{
+  WithoutNotice(OnChange, [&] {
+    SetSize(Value);
+    IDefSize = Value;
+  });
+}
+
+bool TZuzFont::IsHeightStored() const { return Size() != (IDefSize != 0 ? IDefSize : ZuzFontDefaultSize); }
 bool TZuzFont::IsNameStored() const { return Name() != ZuzFontDefaultName; }

@@ -70,6 +70,9 @@ public:
   // notification.
   void InitColor(TColor Value);
   void InitStyle(TFontStyles Value);
+  // The owner's own default size (in place of the library's), set without
+  // notification: a user's size equal to the library's is then stored.
+  void InitSize(int32_t Value);
 
   bool IsHeightStored() const;
   bool IsNameStored() const;
@@ -91,6 +94,8 @@ private:
   TFontQuality FQuality = fqDefault;
   TColor IDefColor = clBlack;
   TFontStyles IDefStyle = 0;
+  // 0: the library's default size.
+  int32_t IDefSize = 0;
   std::unique_ptr<TZuzEmboss> FEmboss;
   std::unique_ptr<TZuzShadow> FShadow;
 };

@@ -61,7 +61,13 @@ TFibonacciItem::TFibonacciItem(TCollection* ACollection) : TCollectionItem(AColl
   FPen = ITool ? ITool->CreateChartPen() : std::make_unique<TZuzPen>();
 }
 
-TFibonacciItem::~TFibonacciItem() = default;
+TFibonacciItem::~TFibonacciItem()
+{
+  // A level freed directly (not through the collection) is told of too:
+  // the tool's page may show its pen.
+  if (auto* Levels = dynamic_cast<TLeaveTellingCollection*>(Collection()))
+    Levels->ItemFreed(this);
+}
 
 String TFibonacciItem::ClassName() const { return QStringLiteral("TFibonacciItem"); }
 
@@ -112,7 +118,8 @@ TFibonacciTool::TFibonacciTool(TComponent* AOwner) : TZuzCustomToolSeries(AOwner
 {
   FLabelsFont = std::make_unique<TZuzFont>([this](TObject* S) { CanvasChanged(S); });
   FTrendPen = CreateChartPen();
-  FTrendPen->SetColor(clRed);
+  // Red as the pen's own default: a user's black trend is stored.
+  FTrendPen->InitColor(clRed);
   FLevels = std::make_unique<TFibonacciLevels>(this);
   CreateDefaultLevels();
 }

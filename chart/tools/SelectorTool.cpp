@@ -118,8 +118,13 @@ void TSelectorTool::SetSeries(TChartSeries* Value)
 {
   if (FPart.Part == cpSeries && FPart.ASeries == Value)
     return;
+  SelectSeries(Value);
+}
+
+void TSelectorTool::SelectSeries(TChartSeries* Value)
+{
   EmptySelection();
-  FPart.Part = Value ? cpSeries : cpNone;
+  FPart.Part = cpSeries;
   FPart.ASeries = Value;
   if (Value) {
     Value->FreeNotification(this);
@@ -135,8 +140,7 @@ void TSelectorTool::SetAnnotation(TAnnotationTool* Value)
   if (FPart.Part == cpNone && FAnnotation == Value)
     return;
   EmptySelection();
-  FAnnotation = Value;
-  FShape = Value ? Value->Shape() : nullptr;
+  TakeAnnotation(Value);
   DoSelected();
 }
 
@@ -373,6 +377,15 @@ void TSelectorTool::TakePart(const TChartClickedPart& Value)
   }
 }
 
+void TSelectorTool::TakeAnnotation(TAnnotationTool* Value)
+{
+  FAnnotation = Value;
+  FShape = Value ? Value->Shape() : nullptr;
+  // Program code may free the annotation while it is selected.
+  if (Value)
+    Value->FreeNotification(this);
+}
+
 void TSelectorTool::SelectPart(const TChartClickedPart& Value)
 {
   EmptySelection();
@@ -386,8 +399,7 @@ void TSelectorTool::GuessClick(int32_t X, int32_t Y)
   EmptySelection();
   TCustomChart* C = Chart();
   if (TAnnotationTool* A = AnnotationAt(X, Y)) {
-    FAnnotation = A;
-    FShape = A->Shape();
+    TakeAnnotation(A);
   } else if (C) {
     TChartClickedPart Clicked;
     C->CalcClickedPart(TPoint{X, Y}, Clicked);
@@ -500,8 +512,31 @@ void TSelectorTool::ZuzEvent(TZuzEvent* Event)
 void TSelectorTool::Notification(TComponent* AComponent, TOperation Operation)
 {
   TZuzCustomTool::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FPart.ASeries && AComponent) {
-    FPart = TChartClickedPart{};
+  if (Operation != opRemove || !AComponent)
+    return;
+  if (AComponent == FPart.ASeries) {
+    // Deselected as by SetSeries (nil); the series going hears no more
+    // of the tool.
+    FPart.ASeries = nullptr;
+    SelectSeries(nullptr);
+  } else if (AComponent == FAnnotation) {
+    FAnnotation = nullptr;
+    FShape = nullptr;
+    IDragging = false;
+    IDragged = false;
     DoSelected();
   }
+}
+
+void TSelectorTool::ForgetAxis(const TChartAxis* Gone)
+{
+  TZuzCustomTool::ForgetAxis(Gone);
+  if (!FPart.AAxis || (Gone && Gone != FPart.AAxis))
+    return;
+  // The selected axis (or its title) is being freed: nothing of it stays
+  // selected. With the whole chart going there is nobody to tell.
+  if (Gone)
+    ClearSelection();
+  else
+    EmptySelection();
 }

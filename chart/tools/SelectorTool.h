@@ -5,7 +5,9 @@
 // legend, titles and annotations can be dragged (a drag starts after the
 // mouse moved more than 2 pixels), and with AllowResizeChart the chart
 // control is resized by its bottom-right corner (within 8 pixels).
-// Hiding the selected series clears the selection, freeing it deselects it.
+// Hiding the selected series clears the selection, freeing it deselects it
+// (the series part stays, with no series); a selected annotation or axis
+// freed by the program is let go of too.
 //
 // Published: AllowDrag (True), AllowResizeChart (False), Brush, Cursor
 // (crHandPoint; 0 switches the hover cursor off), HandleSize (3), Pen,
@@ -32,6 +34,7 @@ public:
   void ChartEvent(TChartToolEvent AEvent) override;
   void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void ZuzEvent(TZuzEvent* Event) override;
+  void ForgetAxis(const TChartAxis* Gone) override;
 
   // The selection.
   const TChartClickedPart& Part() const { return FPart; }
@@ -86,6 +89,10 @@ private:
   // Takes Value as the selection (after EmptySelection), with the shape or
   // wall it stands for.
   void TakePart(const TChartClickedPart& Value);
+  // Value (may be nil) as the selected series, without the test for the
+  // same selection.
+  void SelectSeries(TChartSeries* Value);
+  void TakeAnnotation(TAnnotationTool* Value);
   void DrawHandle(const TRect& R);
   void DoDrawHandles();
   void DrawSeriesHandles(bool Marks);

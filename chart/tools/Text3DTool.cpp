@@ -6,6 +6,7 @@
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/CustomAxisPanel.h"
@@ -72,8 +73,11 @@ TText3DTool::TText3DTool(TComponent* AOwner)
       FRotation(std::make_unique<TFloatXYZ>([this](TObject*) { Repaint(); }))
 {
   Brush()->SetColor(clWhite);
-  FFont->SetSize(24);
-  FFont->OutLine()->SetColor(clWhite);
+  // The tool's own defaults: a user's choice of the library's font size,
+  // a black or a hidden outline is stored, not read back as these.
+  FFont->InitSize(24);
+  FFont->OutLine()->InitColor(clWhite);
+  FFont->OutLine()->DefaultVisible = true;
   FFont->OutLine()->SetVisible(true);
   FPosition->IDefaultX = 50;
   FPosition->IDefaultY = 50;
@@ -155,8 +159,10 @@ void TText3DTool::CreatePolygons()
   QPainterPath Path;
   const double X = RoundFloat(FPosition->X());
   const double Y = RoundFloat(FPosition->Y());
+  // The character orientation goes in whole tenths of a degree.
+  const double Orientation = RoundFloat(FAngle * 10) / 10;
   for (qsizetype K = 0; K < Lines.size(); ++K)
-    AddText3DLine(Path, Font, Lines[K], X, Y + double(K) * H, FAngle);
+    AddText3DLine(Path, Font, Lines[K], X, Y + double(K) * H, Orientation);
   // Each flattened subpath starts at its move-to and is one closed outline.
   for (const QPolygonF& Sub : Path.toSubpathPolygons()) {
     std::vector<TPoint> P;
@@ -205,7 +211,8 @@ void TText3DTool::DoDrawPolygons(int32_t DX, int32_t DY)
   for (size_t I = 0; I < Polys->size(); ++I) {
     const std::vector<TPoint>& Poly = (*Polys)[I];
     if (FInterior[I]) {
-      if (C->Pen()->Visible()) {
+      // A hidden outline leaves the canvas pen visible but clear.
+      if (C->Pen()->Visible() && C->Pen()->Style() != psClear) {
         const TColor Old = C->Brush()->Color();
         C->Brush()->SetStyle(bsClear);
         C->PolygonWithZ(Poly, Z);
@@ -251,11 +258,27 @@ void TText3DTool::DrawPolygons()
   });
   TZuzShadow* Shadow = FFont->HasShadow() ? FFont->Shadow() : nullptr;
   if (Shadow && Shadow->ShouldDraw()) {
+    // The shadow lies the shadow's size away on the screen, however the
+    // view turns: in 3D the projection's centre moves by it; a flat chart
+    // projects nothing, and its outlines move instead.
+    const int32_t DX = Shadow->HorizSize(), DY = Shadow->VertSize();
+    const bool ByCentre = Zc && Chart->View3D();
+    if (ByCentre) {
+      Zc->XCenterOffset += DX;
+      Zc->YCenterOffset += DY;
+    }
     C->Brush()->SetStyle(bsSolid);
     C->Brush()->SetColor(Shadow->Color());
+    if (TZuzGradient* G = C->Brush()->GradientIfAny())
+      G->SetVisible(false);
     C->Pen()->SetStyle(psClear);
-    // The shadow is the text moved by the shadow's size on the screen.
-    DoDrawPolygons(Shadow->HorizSize(), Shadow->VertSize());
+    if (ByCentre) {
+      DoDrawPolygons(0, 0);
+      Zc->XCenterOffset -= DX;
+      Zc->YCenterOffset -= DY;
+    } else {
+      DoDrawPolygons(DX, DY);
+    }
   }
   C->AssignBrushColor(FFont->Brush(), FFont->Color(), Brush()->BackColor());
   C->AssignVisiblePen(FFont->OutLine());

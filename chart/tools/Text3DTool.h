@@ -56,7 +56,7 @@ private:
   void CreatePolygons();
   void GuessInteriors();
   void DrawPolygons();
-  // The polygons moved by (DX, DY) pixels.
+  // The outlines moved by (DX, DY) before they are projected.
   void DoDrawPolygons(int32_t DX, int32_t DY);
 
   double FAngle = 0;

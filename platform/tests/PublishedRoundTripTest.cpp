@@ -167,6 +167,50 @@ TEST(PublishedRoundTrip, StreamsWrittenBeforeReadAsTheyDid)
   EXPECT_EQ(Old.Ratio(), 2.5);
 }
 
+namespace {
+
+// A component whose collection starts with two items.
+class TItemsAtStart : public TComponent {
+public:
+  explicit TItemsAtStart(TComponent* AOwner)
+      : TComponent(AOwner), FItems(std::make_unique<TOwnedCollection>(this, ClassInfoFor<TStartItem>()))
+  {
+    FItems->Add();
+    FItems->Add();
+  }
+  String ClassName() const override { return QStringLiteral("TItemsAtStart"); }
+  TOwnedCollection* Items() const { return FItems.get(); }
+
+private:
+  std::unique_ptr<TOwnedCollection> FItems;
+};
+
+const TClassInfo& ItemsAtStartClass =
+    PublishClass<TItemsAtStart>("TItemsAtStart", "TComponent", {PropObj("Items", &TItemsAtStart::Items)});
+
+} // namespace
+
+// A collection emptied by the user, where the object starts with items, is
+// written empty and read back empty; one that keeps its items comes back
+// with them, and one that starts empty and stays so is not written.
+TEST(PublishedRoundTrip, AnEmptiedCollectionThatStartsWithItemsComesBackEmpty)
+{
+  (void)ItemsAtStartClass;
+  TItemsAtStart Emptied(nullptr);
+  Emptied.Items()->Clear();
+  const std::string Form = TextOf(&Emptied);
+  EXPECT_NE(Form.find("Items = <>"), std::string::npos) << Form;
+  TItemsAtStart Read(nullptr);
+  ReadInto(StreamOf(&Emptied), &Read);
+  EXPECT_EQ(Read.Items()->Count(), 0);
+  TItemsAtStart Fresh(nullptr);
+  TItemsAtStart Kept(nullptr);
+  ReadInto(StreamOf(&Fresh), &Kept);
+  EXPECT_EQ(Kept.Items()->Count(), 2);
+  TStartWidget Plain(nullptr);
+  EXPECT_EQ(TextOf(&Plain).find("Items ="), std::string::npos) << "an empty start, left empty, is not written";
+}
+
 TEST(PublishedRoundTrip, TheSearchFindsAStoredTestThatLeavesOutWhatTheObjectDoesNotStartFrom)
 {
   const TRoundTripReport R = FindLostValues(AsStream(&LossyWidgetClass));

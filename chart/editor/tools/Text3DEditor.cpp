@@ -104,8 +104,16 @@ void TText3DEditor::DoShow()
     return;
   {
     const TPageFilling Filling(CreatingForm);
-    if (!FBuilt) {
-      FBuilt = true;
+    // Shown again for another tool, the pages built on the font of the
+    // one edited before (hidden when it went) are built again on this
+    // tool's font.
+    if (FBuiltFor && (FBuiltFor != T || !FontEditor || !FontEditor->Visible())) {
+      FreeSheetPages({TabFont, TabPattern, TabBorder}, TSheetReach::EmbeddedForms);
+      FontEditor = nullptr;
+      FBuiltFor = nullptr;
+    }
+    if (!FBuiltFor) {
+      FBuiltFor = T;
       FontEditor = InsertZuzFontEditor(TabFont);
       FontEditor->RefreshControls(T->Font());
       TBrushDialog::AddDialog(T->Font()->Brush(), TabPattern);

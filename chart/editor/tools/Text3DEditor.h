@@ -54,7 +54,9 @@ private:
   // The memo's lines as the tool's text: CR between lines.
   void TextChanged();
 
-  bool FBuilt = false;
+  // The tool the font, pattern and border pages were built for (compared
+  // only, never read: it may be freed).
+  const TText3DTool* FBuiltFor = nullptr;
   bool CreatingForm = false;
   bool FShown = false;
 };

@@ -11,6 +11,8 @@
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFilters.h"
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/series/LineSeries.h"
@@ -32,6 +34,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <functional>
 
 // --- frame -----------------------------------------------------------------------------
 
@@ -409,6 +412,121 @@ TEST(Text3DTool, ARotationTurnsOnlyTheText)
   EXPECT_EQ(V->TiltFloat(), Ti);
 }
 
+// The character orientation is set in whole tenths of a degree: angles
+// that round to the same tenth give the same outlines.
+TEST(Text3DTool, TheAngleTurnsTheCharactersInWholeTenthsOfADegree)
+{
+  const auto Outlines = [](double Angle) {
+    TText3DChart T(false, false, QStringLiteral("BW"));
+    T.Text->Font()->SetSize(200);
+    T.Text->SetAngle(Angle);
+    T.Chart->Draw();
+    return T.Text->Polygons();
+  };
+  const struct {
+    double Angle;
+    double Tenths;
+  } Cases[] = {{0.04, 0}, {20.04, 20}, {20.06, 20.1}, {-7.36, -7.4}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Angle);
+    const auto Got = Outlines(K.Angle);
+    EXPECT_FALSE(Got.empty());
+    EXPECT_EQ(Got, Outlines(K.Tenths));
+  }
+}
+
+namespace {
+
+// Leaves the canvas brush with a visible gradient, as an element drawn
+// before may.
+class TGradientLeftBehind : public TZuzCustomTool {
+public:
+  using TZuzCustomTool::TZuzCustomTool;
+  String ClassName() const override { return QStringLiteral("TGradientLeftBehind"); }
+  void ChartEvent(TChartToolEvent AEvent) override
+  {
+    if (AEvent != cteAfterDraw)
+      return;
+    TZuzGradient* G = ParentChart()->InternalCanvas()->Brush()->Gradient();
+    G->SetStartColor(clYellow);
+    G->SetEndColor(clBlue);
+    G->SetVisible(true);
+  }
+};
+
+// The pixels of colour C: their bounds and count.
+std::pair<QRect, int> PixelsOf(const QImage& Image, QRgb C)
+{
+  QRect R;
+  int N = 0;
+  for (int Y = 0; Y < Image.height(); ++Y)
+    for (int X = 0; X < Image.width(); ++X)
+      if ((Image.pixel(X, Y) & 0xFFFFFF) == (C & 0xFFFFFF)) {
+        R |= QRect(X, Y, 1, 1);
+        ++N;
+      }
+  return {R, N};
+}
+
+} // namespace
+
+// A hole's outline is drawn only with the outline shown: with the outline
+// hidden and a clear fill, a text whose first letter has a hole draws
+// nothing at all (no letter after it takes a solid fill).
+TEST(Text3DTool, AHiddenOutlineDrawsNoHoleAndLeavesTheFillAsItIs)
+{
+  const auto Drawn = [](const char* Text) {
+    TText3DChart T(false, false, QString::fromLatin1(Text));
+    T.Text->Font()->OutLine()->SetVisible(false);
+    T.Text->Font()->Brush()->SetStyle(bsClear);
+    T.Chart->Draw();
+    return T.Chart->Image;
+  };
+  const QImage Empty = Drawn("");
+  for (const char* Text : {"OL", "BIL", "L"}) {
+    SCOPED_TRACE(Text);
+    EXPECT_TRUE(Drawn(Text) == Empty);
+  }
+}
+
+// The shadow is the text drawn with the projection's centre moved by the
+// shadow's sizes: on the screen it lies exactly that far away, however
+// the 3D view turns and zooms, and it is one solid colour, whatever
+// gradient the canvas brush held.
+TEST(Text3DTool, TheShadowLiesItsSizeAwayOnTheScreenInOneColour)
+{
+  const QRgb Green = qRgb(10, 200, 10);
+  const auto Drawn = [&](bool Shadow) {
+    TText3DChart T(false, true, QStringLiteral("OBL"));
+    T.Chart->View3DOptions()->SetZoom(150);
+    T.Chart->View3DOptions()->SetOrthogonal(false);
+    T.Text->Position()->SetX(110);
+    T.Text->Position()->SetY(70);
+    T.Text->Position()->SetZ(20);
+    T.Text->Rotation()->SetX(30);
+    auto* Before = new TGradientLeftBehind(T.Chart.get());
+    Before->SetParentChart(T.Chart.get());
+    T.Chart->Tools().Exchange(0, 1);
+    T.Text->Font()->OutLine()->SetVisible(false);
+    T.Text->Font()->SetColor(RGBColor(10, 200, 10));
+    if (Shadow) {
+      T.Text->Font()->Brush()->SetStyle(bsClear);
+      TZuzShadow* S = T.Text->Font()->Shadow();
+      S->SetVisible(true);
+      S->SetHorizSize(9);
+      S->SetVertSize(5);
+      S->SetColor(T.Text->Font()->Color());
+    }
+    T.Chart->Draw();
+    return PixelsOf(T.Chart->Image, Green);
+  };
+  const auto [Text, TextCount] = Drawn(false);
+  const auto [Shadow, ShadowCount] = Drawn(true);
+  ASSERT_GT(TextCount, 100);
+  EXPECT_EQ(Shadow, Text.translated(9, 5));
+  EXPECT_EQ(ShadowCount, TextCount);
+}
+
 TEST(Text3DTool, Pictures)
 {
   struct Case {
@@ -512,6 +630,47 @@ TEST(EffectToolStream, FrameAndTextToolsComeBack)
     EXPECT_EQ(U->Angle(), 15);
     EXPECT_EQ(U->Position()->Z(), 30);
     EXPECT_EQ(U->Position()->X(), 50);
+  }
+}
+
+// The 3D text tool starts its font at 24 points with a white outline
+// shown: those are not written for a new tool, and a user's choice of the
+// library's size, a black outline or a hidden one comes back as chosen.
+TEST(EffectToolStream, TheTextToolsFontChoicesComeBackOverItsOwnStart)
+{
+  {
+    TImageTChart From;
+    auto* T = new TText3DTool(&From);
+    T->SetParentChart(&From);
+    TImageTChart To;
+    const QByteArray Bytes = EffectStream(From, To);
+    EXPECT_FALSE(Bytes.contains("Font.Height"));
+    EXPECT_FALSE(Bytes.contains("OutLine"));
+  }
+  ASSERT_NE(ZuzFontDefaultSize, 24);
+  const struct {
+    const char* Name;
+    std::function<void(TText3DTool&)> Set;
+    std::function<bool(const TText3DTool&)> Holds;
+  } Cases[] = {
+      {"library size", [](TText3DTool& X) { X.Font()->SetSize(ZuzFontDefaultSize); },
+       [](const TText3DTool& X) { return X.Font()->Size() == ZuzFontDefaultSize; }},
+      {"black outline", [](TText3DTool& X) { X.Font()->OutLine()->SetColor(clBlack); },
+       [](const TText3DTool& X) { return X.Font()->OutLine()->Color() == clBlack; }},
+      {"hidden outline", [](TText3DTool& X) { X.Font()->OutLine()->SetVisible(false); },
+       [](const TText3DTool& X) { return !X.Font()->OutLine()->Visible(); }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart From;
+    auto* T = new TText3DTool(&From);
+    T->SetParentChart(&From);
+    K.Set(*T);
+    TImageTChart To;
+    EffectStream(From, To);
+    auto* U = OnlyTool<TText3DTool>(To);
+    ASSERT_NE(U, nullptr);
+    EXPECT_TRUE(K.Holds(*U));
   }
 }
 

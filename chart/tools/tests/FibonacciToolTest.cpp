@@ -10,9 +10,14 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/FibonacciTool.h"
+#include "platform/Filer.h"
 #include "platform/tests/GoldenImage.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -78,6 +83,77 @@ TEST(Fibonacci, ANewToolAndItsLevelsRestored)
   const double Defaults[] = {38.2, 50, 61.8};
   for (int I = 0; I < 3; ++I)
     EXPECT_DOUBLE_EQ(Tool.Levels()->Items(I)->Value(), Defaults[I]);
+}
+
+// The levels tell their listeners (the tool's page, which may show a
+// level's pen) of a level leaving, once, however it leaves.
+TEST(Fibonacci, ALevelLeavingIsToldOfOnceHoweverItGoes)
+{
+  const struct {
+    const char* Way;
+    std::function<void(TFibonacciLevels&)> Leave;
+    QList<double> Heard;
+  } Cases[] = {
+      {"deleted", [](TFibonacciLevels& L) { L.Delete(1); }, {50}},
+      {"freed directly", [](TFibonacciLevels& L) { delete L.Items(1); }, {50}},
+      {"taken out, then freed",
+       [](TFibonacciLevels& L) {
+         TFibonacciItem* Out = L.Items(0);
+         Out->SetCollection(nullptr);
+         delete Out;
+       },
+       {38.2}},
+      {"cleared", [](TFibonacciLevels& L) { L.Clear(); }, {61.8, 50, 38.2}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Way);
+    QList<double> Heard;
+    int32_t Key = 0;
+    {
+      TFibonacciTool Tool(nullptr);
+      Tool.Levels()->AddLeaveListener(&Key, [&Heard](TCollectionItem* Item) {
+        Heard << (Item ? static_cast<TFibonacciItem*>(Item)->Value() : -1.0);
+      });
+      K.Leave(*Tool.Levels());
+      EXPECT_EQ(Heard, K.Heard);
+      EXPECT_EQ(Tool.Levels()->Count(), 3 - K.Heard.size());
+      Heard.clear();
+    }
+    EXPECT_EQ(Heard, QList<double>{-1.0}) << "the tool's end takes the rest";
+  }
+}
+
+// A chart file keeps what the user made of the tool's start: a black
+// trend pen (the tool starts red) and levels all taken away (it starts
+// with three), for every tool of the chart; a new tool writes neither.
+TEST(Fibonacci, ABlackTrendAndEmptiedLevelsComeBackFromAChartFile)
+{
+  TImageTChart From(300, 200);
+  TFibonacciTool* Tools[3];
+  for (TFibonacciTool*& T : Tools) {
+    T = new TFibonacciTool(&From);
+    T->SetParentChart(&From);
+  }
+  Tools[0]->TrendPen()->SetColor(clBlack);
+  Tools[0]->Levels()->Clear();
+  Tools[1]->Levels()->Clear();
+  TImageTChart To(300, 200);
+  ToolsReadBack(From, To);
+  std::vector<TFibonacciTool*> Read;
+  for (TZuzCustomTool* T : To.Tools().Items())
+    if (auto* F = dynamic_cast<TFibonacciTool*>(T))
+      Read.push_back(F);
+  ASSERT_EQ(Read.size(), 3u);
+  EXPECT_EQ(Read[0]->TrendPen()->Color(), clBlack);
+  EXPECT_EQ(Read[0]->Levels()->Count(), 0);
+  EXPECT_EQ(Read[1]->TrendPen()->Color(), clRed);
+  EXPECT_EQ(Read[1]->Levels()->Count(), 0);
+  EXPECT_EQ(Read[2]->Levels()->Count(), 3);
+  TImageTChart Fresh(300, 200);
+  (new TFibonacciTool(&Fresh))->SetParentChart(&Fresh);
+  TBytesStream FreshStream;
+  WriteComponentToStream(FreshStream, &Fresh);
+  EXPECT_FALSE(FreshStream.Bytes().contains("TrendPen")) << "a new tool's red trend is its default";
 }
 
 TEST(Fibonacci, ATrendOfOnePixelDrawsNoLevels)

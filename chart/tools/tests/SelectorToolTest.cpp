@@ -6,11 +6,15 @@
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/core/AxisItems.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PointSeries.h"
+#include "chart/tools/AnnotationTool.h"
 #include "chart/tools/SelectorTool.h"
 #include "platform/tests/GoldenImage.h"
 
@@ -120,10 +124,68 @@ TEST_F(SelectorOnForm, HidingOrFreeingTheSeriesDropsItsSelection)
   EXPECT_EQ(Log, QStringList{"selected"});
   F.Points->SetActive(true);
   Tool->SetSeries(F.Points);
+  Log.clear();
   delete F.Points;
   F.Points = nullptr;
+  // Deselected as SetSeries (nil) does: the series part with no series,
+  // so nothing is the selection.
   EXPECT_EQ(Tool->Series(), nullptr);
-  EXPECT_EQ(Tool->Part().Part, cpNone);
+  EXPECT_EQ(Tool->Part().Part, cpSeries);
+  EXPECT_EQ(Tool->GetSelection(), nullptr);
+  EXPECT_EQ(Log, QStringList{"selected"});
+  F.Paint();
+}
+
+// An annotation or a custom axis the program frees while it is selected
+// is let go of: the tool names nothing freed, tells of the change once and
+// draws on.
+TEST(Selector, WhatTheProgramFreesWhileSelectedIsLetGo)
+{
+  struct Case {
+    const char* Name;
+    TChartClickedPartStyle Part;
+  };
+  for (const Case& K : {Case{"annotation", cpNone}, Case{"axis", cpAxis}, Case{"axis title", cpAxisTitle}}) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C(320, 220);
+    auto* S = new TLineSeries(&C);
+    C.AddSeries(S);
+    for (double V : {1.0, 4.0, 2.0})
+      S->Add(V);
+    TChartAxis* Custom = C.CustomAxes()->Add();
+    Custom->Title()->SetCaption(QStringLiteral("Depth"));
+    S->SetCustomVertAxis(Custom);
+    auto* A = new TAnnotationTool(&C);
+    A->SetParentChart(&C);
+    A->SetText(QStringLiteral("Note"));
+    auto* Tool = new TSelectorTool(&C);
+    Tool->SetParentChart(&C);
+    C.Draw();
+    TObject* Freed = nullptr;
+    if (K.Part == cpNone) {
+      Tool->SetAnnotation(A);
+      Freed = A;
+    } else {
+      TChartClickedPart P;
+      P.Part = K.Part;
+      P.AAxis = Custom;
+      Tool->SelectPart(P);
+      Freed = Custom;
+    }
+    ASSERT_EQ(Tool->GetSelection() == static_cast<TPersistent*>(A), K.Part == cpNone);
+    int Told = 0;
+    Tool->OnSelected = [&Told](TObject*) { ++Told; };
+    if (K.Part == cpNone)
+      delete A;
+    else
+      delete Custom;
+    EXPECT_EQ(Tool->Annotation(), nullptr);
+    EXPECT_EQ(Tool->Shape(), nullptr);
+    EXPECT_EQ(Tool->Part().AAxis, nullptr);
+    EXPECT_NE(static_cast<TObject*>(Tool->GetSelection()), Freed);
+    EXPECT_EQ(Told, 1);
+    C.Draw();
+  }
 }
 
 TEST_F(SelectorOnForm, CursorZeroLeavesTheCursorAlone)

@@ -312,6 +312,58 @@ TEST_F(ToolsMouseUnderX, TheSelectorPicksTheLegendAndDragsItWithThePointer)
   });
 }
 
+// The chart filling its form is resized by dragging its bottom-right
+// corner: it leaves its alignment and takes the pointer's place, the steps
+// and the end told, nothing selected. A double click on the series that a
+// click selected leaves the selection as it was: only its first press
+// selects.
+TEST_F(ToolsMouseUnderX, TheSelectorResizesTheChartByItsCornerAndADoubleClickSelectsNothingMore)
+{
+  FATHOMIX_UNDER_X();
+  auto* Selector = new TSelectorTool(F->Form.get());
+  Selector->SetParentChart(F->Chart);
+  Selector->SetAllowResizeChart(true);
+  Selector->OnSelected = [this](TObject*) { Log << "selected"; };
+  Selector->OnResizing = [this](TObject*) {
+    if (Log.isEmpty() || Log.last() != QStringLiteral("resizing"))
+      Log << "resizing";
+  };
+  Selector->OnResized = [this](TObject*) { Log << "resized"; };
+  F->Chart->SetAlign(alClient);
+  UserSteps([&](TXUser& User) {
+    const QPoint Corner = User.OnMain([&] { return QPoint(F->Chart->Width() - 4, F->Chart->Height() - 4); });
+    const QPoint To = Corner - QPoint(70, 50);
+    if (!Drag(User, Corner, To))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(F->Chart->Align(), alNone);
+      EXPECT_EQ(F->Chart->Width(), To.x());
+      EXPECT_EQ(F->Chart->Height(), To.y());
+      EXPECT_EQ(Log, QStringList({"resizing", "resized"}));
+      EXPECT_EQ(F->Zooms, 0);
+      Log.clear();
+    });
+    const QPoint Point = User.OnMain([&] {
+      F->Paint();
+      return F->PointPixel(5);
+    });
+    if (!Click(User, Point))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Selector->Series(), F->Points);
+      Log.clear();
+    });
+    const int Before = User.OnMain([&] { return Ups; });
+    User.DoubleClick(Screen(User, Point));
+    if (!User.WaitFor([&] { return Ups >= Before + 2; }, "both releases of the double click"))
+      return;
+    User.OnMain([&] {
+      EXPECT_EQ(Selector->Series(), F->Points);
+      EXPECT_EQ(Log, QStringList({"selected"})) << "the double click's second press selects nothing";
+    });
+  });
+}
+
 TEST_F(ToolsMouseUnderX, TheScrollPagersBandScrollsTheChartAndItsMarkerLightsUp)
 {
   FATHOMIX_UNDER_X();

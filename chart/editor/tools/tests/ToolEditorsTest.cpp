@@ -13,7 +13,10 @@
 #include "chart/core/CustomChart.h"
 #include "chart/core/ZuzStrings.h"
 #include "platform/PageControl.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/canvas/ZuzFilters.h"
 #include "chart/tools/AntiAliasTool.h"
@@ -412,6 +415,53 @@ TEST(Text3DEditor, EditsTheTextPositionAndRotation)
   }
   EXPECT_EQ(E->LRotation->Caption(), QStringLiteral("45"));
   Look(E, "text3d_editor");
+}
+
+namespace {
+
+// The form embedded on Sheet as a page of class D, if any, visible.
+template <class D>
+D* ShownPageOn(TTabSheet* Sheet)
+{
+  for (int32_t I = 0; I < Sheet->ControlCount(); ++I)
+    if (auto* Page = dynamic_cast<D*>(Sheet->Controls(I)); Page && Page->Visible())
+      return Page;
+  return nullptr;
+}
+
+} // namespace
+
+// Shown again for another 3D text tool, the font, pattern and border pages
+// edit that tool's font, its brush and its outline, also once the first
+// tool is freed.
+TEST(Text3DEditor, ShownForAnotherToolEditsThatToolsFont)
+{
+  TEditorChart C;
+  auto* First = new TText3DTool(&C);
+  First->SetParentChart(&C);
+  auto* Second = new TText3DTool(&C);
+  Second->SetParentChart(&C);
+  TEditorHost Host(440, 320);
+  auto* E = OpenEditor<TText3DEditor>(Host, First);
+  ASSERT_NE(E, nullptr);
+  for (TTabSheet* Sheet : {E->TabFont, E->TabPattern, E->TabBorder})
+    E->PageControl1->ClickTab(Sheet->TabIndex());
+  E->Hide();
+  E->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Second)));
+  E->Show();
+  delete First;
+  for (TTabSheet* Sheet : {E->TabFont, E->TabPattern, E->TabBorder})
+    E->PageControl1->ClickTab(Sheet->TabIndex());
+  auto* Font = ShownPageOn<TZuzFontEditor>(E->TabFont);
+  auto* Pattern = ShownPageOn<TBrushDialog>(E->TabPattern);
+  auto* Border = ShownPageOn<TPenDialog>(E->TabBorder);
+  ASSERT_NE(Font, nullptr);
+  ASSERT_NE(Pattern, nullptr);
+  ASSERT_NE(Border, nullptr);
+  EXPECT_EQ(E->FontEditor, Font);
+  EXPECT_EQ(Font->TheFont, Second->Font());
+  EXPECT_EQ(Pattern->TheBrush, Second->Font()->Brush());
+  EXPECT_EQ(Border->ThePen, static_cast<TPen*>(Second->Font()->OutLine()));
 }
 
 namespace {
