@@ -75,6 +75,23 @@ TTabSheet* GalleryTab(TPageControl* Pages, const String& Caption)
   return Sheet;
 }
 
+// The chart and the old series a gallery's answer goes to: the program
+// may free either while the gallery waits.
+class TGalleryTargets : public TComponent {
+public:
+  TGalleryTargets() : TComponent(nullptr) {}
+  TReferenceField<TCustomAxisPanel> Chart{this};
+  TReferenceField<TChartSeries> OldSeries{this};
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override
+  {
+    TComponent::Notification(AComponent, Operation);
+    Chart.Forget(AComponent, Operation);
+    OldSeries.Forget(AComponent, Operation);
+  }
+};
+
 } // namespace
 
 // ---- The dialog ------------------------------------------------------------------
@@ -236,6 +253,7 @@ void TZuzGallery::Notification(TComponent* AComponent, TOperation Operation)
   // An embedded function gallery may outlive the chart it adds to.
   if (Operation == opRemove && AComponent == IFunctionChart)
     IFunctionChart = nullptr;
+  ITargetChart.Forget(AComponent, Operation);
 }
 
 void TZuzGallery::DoShow()
@@ -817,9 +835,21 @@ TChartSeries* CreateNewSeriesGallery(TComponent* AOwner, TChartSeries* AOldSerie
   const TClassInfo* Class = nullptr;
   const TClassInfo* FunctionClass = nullptr;
   SubIndex = -1;
+  TGalleryTargets Held;
+  Held.Chart = AChart;
+  Held.OldSeries = AOldSeries;
   if (!GetChartGalleryClass(AOwner, AOldSeries, AllowFunctions, Class, Show3D, FunctionClass, CheckValidSeries,
                             SubIndex, Palette, Width, Height, AChart))
     return nullptr;
+  // Freed while the gallery waited: no chart to add to; an old series gone
+  // leaves an addition to the chart alone, and a change nothing to change.
+  if (!Held.Chart)
+    return nullptr;
+  if (AOldSeries && !Held.OldSeries) {
+    if (!AllowFunctions)
+      return nullptr;
+    AOldSeries = nullptr;
+  }
   AChart->SetView3D(Show3D);
   if (Chart)
     Chart->SetColorPaletteIndex(Palette);
@@ -835,7 +865,12 @@ TChartSeries* CreateNewSeriesGallery(TComponent* AOwner, TChartSeries* AOldSerie
 void ChangeSeriesTypeGallery(TComponent* AOwner, TChartSeries*& ASeries)
 {
   int32_t SubIndex = -1;
+  TGalleryTargets Held;
+  Held.OldSeries = ASeries;
   TChartSeries* New = CreateNewSeriesGallery(AOwner, ASeries, ASeries->ParentChart(), false, true, SubIndex);
+  // Freed by the program while the gallery waited: nothing took its place.
+  if (!Held.OldSeries)
+    ASeries = nullptr;
   if (!New)
     return;
   AssignSeries(ASeries, New);
@@ -855,7 +890,7 @@ TChartSeries* ZuzAddGallery(TComponent* AOwner, TCustomChart* AChart, TChartSeri
 const TClassInfo* ZuzChangeGallery(TComponent* AOwner, TChartSeries*& ASeries)
 {
   ChangeSeriesTypeGallery(AOwner, ASeries);
-  return FindClassInfo(ASeries->ClassName());
+  return ASeries ? FindClassInfo(ASeries->ClassName()) : nullptr;
 }
 
 const TClassInfo* GetChartGalleryFunction(TComponent* AOwner)
