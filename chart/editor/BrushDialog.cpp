@@ -10,6 +10,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "platform/ReferenceField.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/GradientEditor.h"
@@ -447,7 +448,13 @@ void TBrushDialog::Button1Click()
     TheBrush->SetBitmap(nullptr);
     LImage->SetCaption(String());
   } else {
+    // The page holding this dialog may free it, with the brush, or point it
+    // at another brush while the open dialog waits.
+    const TZuzBrush* Asked = TheBrush;
+    const TFreeWatch Lives(this);
     const String Name = ZuzGetPictureFileName(this);
+    if (!Lives.Alive() || TheBrush != Asked)
+      return;
     if (!Name.isEmpty()) {
       TZuzPicture* P = TheBrush->Image();
       P->LoadFromFile(Name);

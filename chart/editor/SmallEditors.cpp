@@ -10,6 +10,7 @@
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
+#include "platform/ReferenceField.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/core/ChartWalls.h"
@@ -289,10 +290,19 @@ void TBackImageEditor::BBrowseClick()
 {
   if (!Image)
     return;
-  if (Image->Graphic())
+  if (Image->Graphic()) {
     Image->SetGraphic(nullptr);
-  else
-    ZuzLoadClearImage(this, Image);
+  } else {
+    // The page holding this editor may free it, or point it at another
+    // picture, while the open dialog waits (the picture it asked for may
+    // be gone then).
+    TZuzPicture* Asked = Image;
+    const TFreeWatch Lives(this);
+    const String Name = ZuzGetPictureFileName(this);
+    if (Name.isEmpty() || !Lives.Alive() || Image != Asked)
+      return;
+    Image->LoadFromFile(Name);
+  }
   ImageChanged();
 }
 

@@ -75,23 +75,6 @@ TTabSheet* GalleryTab(TPageControl* Pages, const String& Caption)
   return Sheet;
 }
 
-// The chart and the old series a gallery's answer goes to: the program
-// may free either while the gallery waits.
-class TGalleryTargets : public TComponent {
-public:
-  TGalleryTargets() : TComponent(nullptr) {}
-  TReferenceField<TCustomAxisPanel> Chart{this};
-  TReferenceField<TChartSeries> OldSeries{this};
-
-protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override
-  {
-    TComponent::Notification(AComponent, Operation);
-    Chart.Forget(AComponent, Operation);
-    OldSeries.Forget(AComponent, Operation);
-  }
-};
-
 } // namespace
 
 // ---- The dialog ------------------------------------------------------------------
@@ -835,17 +818,16 @@ TChartSeries* CreateNewSeriesGallery(TComponent* AOwner, TChartSeries* AOldSerie
   const TClassInfo* Class = nullptr;
   const TClassInfo* FunctionClass = nullptr;
   SubIndex = -1;
-  TGalleryTargets Held;
-  Held.Chart = AChart;
-  Held.OldSeries = AOldSeries;
+  const TFreeWatch ChartLives(AChart);
+  const TFreeWatch OldLives(AOldSeries);
   if (!GetChartGalleryClass(AOwner, AOldSeries, AllowFunctions, Class, Show3D, FunctionClass, CheckValidSeries,
                             SubIndex, Palette, Width, Height, AChart))
     return nullptr;
   // Freed while the gallery waited: no chart to add to; an old series gone
   // leaves an addition to the chart alone, and a change nothing to change.
-  if (!Held.Chart)
+  if (!ChartLives.Alive())
     return nullptr;
-  if (AOldSeries && !Held.OldSeries) {
+  if (AOldSeries && !OldLives.Alive()) {
     if (!AllowFunctions)
       return nullptr;
     AOldSeries = nullptr;
@@ -865,11 +847,10 @@ TChartSeries* CreateNewSeriesGallery(TComponent* AOwner, TChartSeries* AOldSerie
 void ChangeSeriesTypeGallery(TComponent* AOwner, TChartSeries*& ASeries)
 {
   int32_t SubIndex = -1;
-  TGalleryTargets Held;
-  Held.OldSeries = ASeries;
+  const TFreeWatch OldLives(ASeries);
   TChartSeries* New = CreateNewSeriesGallery(AOwner, ASeries, ASeries->ParentChart(), false, true, SubIndex);
   // Freed by the program while the gallery waited: nothing took its place.
-  if (!Held.OldSeries)
+  if (!OldLives.Alive())
     ASeries = nullptr;
   if (!New)
     return;
