@@ -236,7 +236,7 @@ bool TBrushDialog::ImageGallery(TComponent* AOwner, TZuzPicture* APicture)
     S->SetTabVisible(false);
   D->PageControl1->SetActivePage(D->TabTexture);
   D->AddTextureCharts();
-  const bool Ok = ZuzShowModalDialog(D.get()) == mrOk;
+  const bool Ok = ZuzShowOwnedDialog(D) == mrOk;
   // Only the texture's graphic: the picture keeps its own filters.
   if (Ok && D->TextureGallery->SelectedChart())
     APicture->SetGraphic(D->TextureGallery->SelectedChart()->BackWall()->Brush()->Image()->Graphic());
@@ -507,7 +507,7 @@ bool EditChartBrush(TComponent* AOwner, TZuzBrush* ABrush)
   std::unique_ptr<TBrushDialog> D(ZuzCreateForm<TBrushDialog>(AOwner));
   D->TheBrush = ABrush;
   ZuzTranslateControl(D.get());
-  return ZuzShowModalDialog(D.get()) == mrOk;
+  return ZuzShowOwnedDialog(D) == mrOk;
 }
 
 String ZuzGetPictureFileName(TComponent*)

@@ -466,5 +466,5 @@ bool EditZuzFontEx(TComponent* AOwner, TZuzFont* AFont)
   E->TheFont = AFont;
   E->PanelButtons->SetVisible(true);
   E->SetClientHeight(E->ClientHeight() + E->PanelButtons->Height());
-  return ZuzShowModalDialog(E.get()) == mrOk;
+  return ZuzShowOwnedDialog(E) == mrOk;
 }

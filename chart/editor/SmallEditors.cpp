@@ -425,7 +425,7 @@ bool ZuzEditStrings(TComponent* AOwner, TStringList* AStrings, bool ReadOnly)
   E->Memo1->SetLines(AStrings);
   E->Memo1->SetReadOnly(ReadOnly);
   ZuzTranslateControl(E.get());
-  const bool Ok = ZuzShowModalDialog(E.get()) == mrOk;
+  const bool Ok = ZuzShowOwnedDialog(E) == mrOk;
   if (Ok && !ReadOnly)
     AStrings->Assign(*E->Memo1->Lines());
   return Ok;
@@ -439,7 +439,7 @@ bool ZuzEditStrings(TComponent* AOwner, String& AText, bool ReadOnly)
   E->Memo1->SetText(AText);
   E->Memo1->SetReadOnly(ReadOnly);
   ZuzTranslateControl(E.get());
-  const bool Ok = ZuzShowModalDialog(E.get()) == mrOk;
+  const bool Ok = ZuzShowOwnedDialog(E) == mrOk;
   if (Ok && !ReadOnly)
     AText = E->Memo1->Text();
   return Ok;

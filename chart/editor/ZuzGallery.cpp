@@ -789,7 +789,7 @@ bool GetChartGalleryClass(TComponent* AOwner, TChartSeries* AOldSeries, bool Sho
   // palette indexes. A chart with no listed palette (the default or its
   // own colours) selects no row.
   G->CBPalette->SetItemIndex(PaletteIndex < G->CBPalette->Items()->Count() ? std::max(PaletteIndex, -1) : -1);
-  if (ZuzShowModalDialog(G.get()) != mrOk)
+  if (ZuzShowOwnedDialog(G) != mrOk)
     return false;
   if (G->CBPalette->ItemIndex() >= 0)
     PaletteIndex = G->CBPalette->ItemIndex();
@@ -880,7 +880,7 @@ const TClassInfo* GetChartGalleryFunction(TComponent* AOwner)
   PositionToCenter(G.get());
   G->TabSeries->SetTabVisible(false);
   G->OnlyFunctions = true;
-  if (ZuzShowModalDialog(G.get()) != mrOk)
+  if (ZuzShowOwnedDialog(G) != mrOk)
     return nullptr;
   const TClassInfo* Class = nullptr;
   const TClassInfo* FunctionClass = nullptr;

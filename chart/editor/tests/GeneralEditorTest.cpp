@@ -1049,6 +1049,21 @@ TEST_F(PageNavigator, PrintsTheChosenPages)
   Nav->Print();
   EXPECT_EQ(Asked, 1);
   EXPECT_EQ(PdfPages(One), 1);
+
+  // The chart freed by the program while the range is asked: nothing is
+  // printed.
+  PrintRangeDialogExecute = [&Asked, this](TComponent*, int32_t, int32_t, int32_t&, int32_t&) {
+    ++Asked;
+    Chart.reset();
+    return true;
+  };
+  const String Gone = Dir.filePath(QStringLiteral("gone.pdf"));
+  P->SetFileName(Gone);
+  Chart->SetPointsPerPage(5);
+  ASSERT_GE(Nav->PageCount(), 2);
+  Nav->Print();
+  EXPECT_EQ(Asked, 2);
+  EXPECT_FALSE(QFile::exists(Gone));
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/FiltersEditor.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
@@ -266,8 +267,16 @@ TEST_F(SeriesPageTest, ASeriesFreedWhileAnEditorsDialogWaitsIsLeftAlone)
     TTabSheet* TFormZuzSeries::*Tab;
     std::function<void(TFormZuzSeries&)> Click;
   };
+  const String File =
+      QDir(QString::fromLocal8Bit(qgetenv("FATHOMIX_TEST_DATA"))).filePath(QStringLiteral("series_org_page.png"));
   const Case Cases[] = {
       {"legend picture, Browse", &TFormZuzSeries::TabLegend, [](TFormZuzSeries& P) { P.ILegend->BBrowse->Click(); }},
+      {"legend picture, filter gallery", &TFormZuzSeries::TabLegend,
+       [&File](TFormZuzSeries& P) {
+         P.ILegend->Image->LoadFromFile(File);
+         P.ILegend->PageControl1->ClickTab(P.ILegend->TabFilters->TabIndex());
+         P.ILegend->IFilters->BAdd->Click();
+       }},
       {"hover box, colour", &TFormZuzSeries::TabHover, [](TFormZuzSeries& P) { P.IHover->BBackColor->Click(); }},
       {"hover box, sub-gradient", &TFormZuzSeries::TabHover,
        [](TFormZuzSeries& P) {
@@ -294,8 +303,6 @@ TEST_F(SeriesPageTest, ASeriesFreedWhileAnEditorsDialogWaitsIsLeftAlone)
       {"high-low line page, pen", nullptr,
        [this](TFormZuzSeries&) { FormatEditor<THighLowLineEditor>()->BPen->Click(); }},
   };
-  const String File =
-      QDir(QString::fromLocal8Bit(qgetenv("FATHOMIX_TEST_DATA"))).filePath(QStringLiteral("series_org_page.png"));
   const auto OldColour = ZuzColorDialog;
   const auto OldFile = FileDialogExecute;
   const auto OldModal = ZuzShowModalDialog;
