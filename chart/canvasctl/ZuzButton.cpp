@@ -6,6 +6,7 @@
 #include "chart/canvas/ZuzCanvas3D.h"
 
 #include "platform/Published.h"
+#include "platform/ReferenceField.h"
 #include "platform/TypInfo.h"
 
 namespace {
@@ -119,7 +120,10 @@ void TButtonColor::SetSymbolColor(TColor Value)
 void TButtonColor::Click()
 {
   TColor C = SymbolColor();
-  if (!EditColorDialog(this, C, FFullOpen ? cdFullOpen : 0))
+  // The page holding the button may free it, with what it is linked to,
+  // while the dialog waits.
+  const TFreeWatch Lives(this);
+  if (!EditColorDialog(this, C, FFullOpen ? cdFullOpen : 0) || !Lives.Alive())
     return;
   SetSymbolColor(C);
   Repaint();

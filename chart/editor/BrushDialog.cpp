@@ -10,6 +10,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "platform/ReferenceField.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/GradientEditor.h"
@@ -235,7 +236,7 @@ bool TBrushDialog::ImageGallery(TComponent* AOwner, TZuzPicture* APicture)
     S->SetTabVisible(false);
   D->PageControl1->SetActivePage(D->TabTexture);
   D->AddTextureCharts();
-  const bool Ok = ZuzShowModalDialog(D.get()) == mrOk;
+  const bool Ok = ZuzShowOwnedDialog(D) == mrOk;
   // Only the texture's graphic: the picture keeps its own filters.
   if (Ok && D->TextureGallery->SelectedChart())
     APicture->SetGraphic(D->TextureGallery->SelectedChart()->BackWall()->Brush()->Image()->Graphic());
@@ -447,7 +448,13 @@ void TBrushDialog::Button1Click()
     TheBrush->SetBitmap(nullptr);
     LImage->SetCaption(String());
   } else {
+    // The page holding this dialog may free it, with the brush, or point it
+    // at another brush while the open dialog waits.
+    const TZuzBrush* Asked = TheBrush;
+    const TFreeWatch Lives(this);
     const String Name = ZuzGetPictureFileName(this);
+    if (!Lives.Alive() || TheBrush != Asked)
+      return;
     if (!Name.isEmpty()) {
       TZuzPicture* P = TheBrush->Image();
       P->LoadFromFile(Name);
@@ -500,7 +507,7 @@ bool EditChartBrush(TComponent* AOwner, TZuzBrush* ABrush)
   std::unique_ptr<TBrushDialog> D(ZuzCreateForm<TBrushDialog>(AOwner));
   D->TheBrush = ABrush;
   ZuzTranslateControl(D.get());
-  return ZuzShowModalDialog(D.get()) == mrOk;
+  return ZuzShowOwnedDialog(D) == mrOk;
 }
 
 String ZuzGetPictureFileName(TComponent*)

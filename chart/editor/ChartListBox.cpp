@@ -587,12 +587,17 @@ bool TChartListBox::DeleteSeries()
 {
   if (!AnySelected())
     return false;
+  std::vector<TChartSeries*> Going = SelectedList();
   if (AskDelete()) {
     // One selected row names its own series, also when the current row is
     // another one the user left unselected.
-    const std::vector<TChartSeries*> Going = SelectedList();
     const String Name = Going.size() > 1 ? ZuzMsg_SelectedSeries : SeriesTitleOrName(Going.front(), true);
     if (!ZuzYesNoDelete(Name, this))
+      return false;
+    // The program may free series while the question waits (their rows
+    // went then, and another row may have become the current one).
+    std::erase_if(Going, [this](const TChartSeries* S) { return !HoldsObject(S); });
+    if (Going.empty())
       return false;
   }
   if (MultiSelect()) {
@@ -606,7 +611,7 @@ bool TChartListBox::DeleteSeries()
         ++Row;
     }
   } else {
-    delete SelectedSeries();
+    delete Going.front();
   }
   if (Count() > 0)
     SelectItem(0);

@@ -85,6 +85,7 @@ void TChartPageNavigator::Print()
   }
   int32_t From = 1;
   int32_t To = Count;
-  if (PrintRangeDialogExecute(this, 1, Count, From, To))
+  // The bar lets go of a chart the program frees while the range is asked.
+  if (PrintRangeDialogExecute(this, 1, Count, From, To) && Chart() == C)
     C->PrintPages(From, To);
 }

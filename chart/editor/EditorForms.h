@@ -16,9 +16,11 @@
 #include "rtl/Types.h"
 
 #include "platform/ModalResult.h"
+#include "platform/ReferenceField.h"
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 class TComponent;
 class TCustomForm;
@@ -64,6 +66,22 @@ void ZuzScaleForm(TCustomForm* Form);
 // and the other property dialogs); ShowModal by default, replaced by tests
 // that answer the dialog themselves.
 extern std::function<TModalResult(TForm* Dialog)> ZuzShowModalDialog;
+
+// Shows Dialog (held by its caller, made with an owner) through
+// ZuzShowModalDialog. The owner, a page the program may free while the
+// dialog waits, frees the dialog with it: the caller then lets go of it
+// without freeing it again, and the answer is mrCancel (nothing is left
+// to read the user's choice from).
+template <class T>
+TModalResult ZuzShowOwnedDialog(std::unique_ptr<T>& Dialog)
+{
+  const TFreeWatch Lives(Dialog.get());
+  const TModalResult Result = ZuzShowModalDialog(Dialog.get());
+  if (Lives.Alive())
+    return Result;
+  (void)Dialog.release();
+  return mrCancel;
+}
 
 void ShowControls(bool Show, std::initializer_list<TControl*> Controls);
 

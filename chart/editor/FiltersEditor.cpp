@@ -706,7 +706,7 @@ bool ShowFiltersEditor(TComponent* AOwner, TGraphic* AGraphic, TFilterItems* AFi
   std::unique_ptr<TFiltersEditor> E(new TFiltersEditor(AOwner));
   E->Picture = AGraphic;
   E->FilterItems = AFilters;
-  return ZuzShowModalDialog(E.get()) == mrOk;
+  return ZuzShowOwnedDialog(E) == mrOk;
 }
 
 bool ShowFiltersEditor(TComponent* AOwner, TZuzPicture* APicture)
@@ -834,5 +834,5 @@ TFilterClass TFilterGallery::Choose(TComponent* AOwner, TGraphic* ASample)
 {
   std::unique_ptr<TFilterGallery> G(new TFilterGallery(AOwner));
   G->Sample = ASample;
-  return ZuzShowModalDialog(G.get()) == mrOk ? G->SelectedFilter : nullptr;
+  return ZuzShowOwnedDialog(G) == mrOk ? G->SelectedFilter : nullptr;
 }

@@ -261,7 +261,7 @@ String TFormatEditor::Change(TComponent* AOwner, const String& AFormat, bool All
   D->Format = AFormat;
   D->RBDate->SetVisible(AllowDates);
   D->CBDate->SetVisible(AllowDates);
-  if (ZuzShowModalDialog(D.get()) != mrOk)
+  if (ZuzShowOwnedDialog(D) != mrOk)
     return AFormat;
   return D->TheFormat();
 }

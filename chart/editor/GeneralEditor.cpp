@@ -885,7 +885,8 @@ void TFormZuzGeneral::AddColor()
   if (!TheChart)
     return;
   TColor C = clWhite;
-  if (!EditColorDialog(this, C, {}))
+  // The program may free the chart while a dialog waits.
+  if (!EditColorDialog(this, C, {}) || !TheChart)
     return;
   FlagCustomPalette();
   TheChart->ColorPalette.push_back(C);
@@ -917,7 +918,7 @@ void TFormZuzGeneral::EditColor()
   if (Row >= static_cast<int32_t>(Colors.size()))
     return;
   TColor C = Colors[static_cast<size_t>(Row)];
-  if (!EditColorDialog(this, C, {}))
+  if (!EditColorDialog(this, C, {}) || !TheChart)
     return;
   FlagCustomPalette();
   if (Row >= static_cast<int32_t>(TheChart->ColorPalette.size()))
@@ -1010,7 +1011,7 @@ void TFormZuzGeneral::LoadPalette()
   R.Filter = QString::fromLatin1(PaletteFilterOpen);
   R.DefaultExt = QStringLiteral("txt");
   const String FileName = FileDialogExecute(R);
-  if (FileName.isEmpty())
+  if (FileName.isEmpty() || !TheChart)
     return;
   // The whole file is read before the chart changes: a bad line leaves
   // the palette as it was.
@@ -1031,7 +1032,8 @@ void TFormZuzGeneral::SavePalette()
   R.Save = true;
   R.OverwritePrompt = true;
   const String FileName = FileDialogExecute(R);
-  if (!FileName.isEmpty())
+  // A chart freed meanwhile has no palette to write over the file.
+  if (!FileName.isEmpty() && TheChart)
     WritePaletteFile(FileName, CurrentColors());
 }
 

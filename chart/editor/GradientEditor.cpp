@@ -12,6 +12,7 @@
 #include "chart/editor/Draw3D.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
+#include "platform/ReferenceField.h"
 #include "platform/FormLayout.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
@@ -715,7 +716,13 @@ void TButtonGradient::Click()
     TZuzButton::Click();
     return;
   }
-  if (ZuzShowModalDialog(GetEditor()) == mrOk) {
+  // The page holding the button may free it (and the editor with it)
+  // while the editor waits.
+  const TFreeWatch Lives(this);
+  const bool Ok = ZuzShowModalDialog(GetEditor()) == mrOk;
+  if (!Lives.Alive())
+    return;
+  if (Ok) {
     Invalidate();
     TZuzButton::Click();
   }

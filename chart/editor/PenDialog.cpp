@@ -9,6 +9,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "platform/ReferenceField.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/canvas/ZuzBrush.h"
@@ -482,7 +483,13 @@ void TButtonPen::Click()
     TZuzButton::Click();
     return;
   }
-  if (ZuzShowModalDialog(GetEditor()) == mrOk) {
+  // The page holding the button may free it (and the dialog with it)
+  // while the dialog waits.
+  const TFreeWatch Lives(this);
+  const bool Ok = ZuzShowModalDialog(GetEditor()) == mrOk;
+  if (!Lives.Alive())
+    return;
+  if (Ok) {
     Invalidate();
     TZuzButton::Click();
   }

@@ -11,6 +11,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
+#include "platform/ReferenceField.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
@@ -292,7 +293,16 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
   Button3->OnClick = [this](TObject*) {
     if (!TheFont)
       return;
-    EditZuzFont(this, TheFont);
+    // The page holding this editor may free it, with the font, or point it
+    // at another font while the dialog waits: the answer goes into a copy
+    // first.
+    TZuzFont* Asked = TheFont;
+    TFont Chosen;
+    Chosen.Assign(TheFont);
+    const TFreeWatch Lives(this);
+    if (!EditZuzFont(this, &Chosen) || !Lives.Alive() || TheFont != Asked)
+      return;
+    TheFont->Assign(&Chosen);
     BColor->Invalidate();
     RefreshBasicProps();
   };
@@ -456,5 +466,5 @@ bool EditZuzFontEx(TComponent* AOwner, TZuzFont* AFont)
   E->TheFont = AFont;
   E->PanelButtons->SetVisible(true);
   E->SetClientHeight(E->ClientHeight() + E->PanelButtons->Height());
-  return ZuzShowModalDialog(E.get()) == mrOk;
+  return ZuzShowOwnedDialog(E) == mrOk;
 }

@@ -491,13 +491,22 @@ void TFormZuzShape::BAddClick()
 
 void TFormZuzShape::BDeleteClick()
 {
-  const int32_t I = LBChildren->ItemIndex();
+  int32_t I = LBChildren->ItemIndex();
   // Named by the index it goes from; captions keep the index they were
   // added at. A row whose child the program took away deletes nothing.
   TZuzShapeItem* Item = ListedChild(I);
-  if (!Item || !ZuzYesNoDelete(ChildItemName(Item->Index()), this))
+  if (!Item)
     return;
-  // The question waits on events, in which the program may take it away.
+  // The question waits on events, in which the program may take it (or
+  // others) away and the list be filled again: the child asked about is
+  // found again by its ID, on whatever row it now has.
+  const int32_t Asked = Item->ID();
+  if (!ZuzYesNoDelete(ChildItemName(Item->Index()), this))
+    return;
+  const auto Row = std::find(FListedChildren.begin(), FListedChildren.end(), Asked);
+  if (Row == FListedChildren.end())
+    return;
+  I = static_cast<int32_t>(Row - FListedChildren.begin());
   Item = ListedChild(I);
   if (!Item)
     return;

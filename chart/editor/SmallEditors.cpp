@@ -10,6 +10,7 @@
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
+#include "platform/ReferenceField.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/core/ChartWalls.h"
@@ -289,10 +290,19 @@ void TBackImageEditor::BBrowseClick()
 {
   if (!Image)
     return;
-  if (Image->Graphic())
+  if (Image->Graphic()) {
     Image->SetGraphic(nullptr);
-  else
-    ZuzLoadClearImage(this, Image);
+  } else {
+    // The page holding this editor may free it, or point it at another
+    // picture, while the open dialog waits (the picture it asked for may
+    // be gone then).
+    TZuzPicture* Asked = Image;
+    const TFreeWatch Lives(this);
+    const String Name = ZuzGetPictureFileName(this);
+    if (Name.isEmpty() || !Lives.Alive() || Image != Asked)
+      return;
+    Image->LoadFromFile(Name);
+  }
   ImageChanged();
 }
 
@@ -415,7 +425,7 @@ bool ZuzEditStrings(TComponent* AOwner, TStringList* AStrings, bool ReadOnly)
   E->Memo1->SetLines(AStrings);
   E->Memo1->SetReadOnly(ReadOnly);
   ZuzTranslateControl(E.get());
-  const bool Ok = ZuzShowModalDialog(E.get()) == mrOk;
+  const bool Ok = ZuzShowOwnedDialog(E) == mrOk;
   if (Ok && !ReadOnly)
     AStrings->Assign(*E->Memo1->Lines());
   return Ok;
@@ -429,7 +439,7 @@ bool ZuzEditStrings(TComponent* AOwner, String& AText, bool ReadOnly)
   E->Memo1->SetText(AText);
   E->Memo1->SetReadOnly(ReadOnly);
   ZuzTranslateControl(E.get());
-  const bool Ok = ZuzShowModalDialog(E.get()) == mrOk;
+  const bool Ok = ZuzShowOwnedDialog(E) == mrOk;
   if (Ok && !ReadOnly)
     AText = E->Memo1->Text();
   return Ok;

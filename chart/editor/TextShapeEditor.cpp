@@ -120,6 +120,8 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
   Button1->OnClick = [this](TObject*) {
     TStringList Lines;
     Lines.Assign(*MemoText->Lines());
+    // The lines dialog belongs to this editor: a page that frees the
+    // editor while the dialog waits frees it too, and the answer is no.
     if (ZuzEditStrings(this, &Lines, false))
       MemoText->SetLines(&Lines);
   };

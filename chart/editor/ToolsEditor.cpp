@@ -81,7 +81,7 @@ void EditTool(TComponent* AOwner, TZuzCustomTool* ATool)
   PositionToCenter(F.get());
   F->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(ATool)));
   ZuzTranslateControl(F.get());
-  ZuzShowModalDialog(F.get());
+  ZuzShowOwnedDialog(F);
 }
 
 void InstallToolsEditorHooks() { ZuzEditToolHook = EditTool; }
@@ -483,7 +483,7 @@ TZuzCustomTool* TFormZuzTools::GetNewTool()
     return nullptr;
   std::unique_ptr<TZuzToolsGallery> G(new TZuzToolsGallery(Owner()));
   PositionToCenter(G.get());
-  if (ZuzShowModalDialog(G.get()) != mrOk)
+  if (ZuzShowOwnedDialog(G) != mrOk)
     return nullptr;
   return AddNewTool(Tools, G->SelectedTool(), QStringLiteral("ChartTool"));
 }

@@ -47,7 +47,7 @@ bool TVisualsEditor::ModalShow(TComponent* AOwner, TVisualsList* AVisuals)
 {
   std::unique_ptr<TVisualsEditor> E(new TVisualsEditor(AOwner));
   E->SetTag(reinterpret_cast<intptr_t>(AVisuals));
-  return ZuzShowModalDialog(E.get()) == mrOk;
+  return ZuzShowOwnedDialog(E) == mrOk;
 }
 
 void TVisualsEditor::DoShow()

@@ -236,6 +236,7 @@ void TZuzGallery::Notification(TComponent* AComponent, TOperation Operation)
   // An embedded function gallery may outlive the chart it adds to.
   if (Operation == opRemove && AComponent == IFunctionChart)
     IFunctionChart = nullptr;
+  ITargetChart.Forget(AComponent, Operation);
 }
 
 void TZuzGallery::DoShow()
@@ -788,7 +789,7 @@ bool GetChartGalleryClass(TComponent* AOwner, TChartSeries* AOldSeries, bool Sho
   // palette indexes. A chart with no listed palette (the default or its
   // own colours) selects no row.
   G->CBPalette->SetItemIndex(PaletteIndex < G->CBPalette->Items()->Count() ? std::max(PaletteIndex, -1) : -1);
-  if (ZuzShowModalDialog(G.get()) != mrOk)
+  if (ZuzShowOwnedDialog(G) != mrOk)
     return false;
   if (G->CBPalette->ItemIndex() >= 0)
     PaletteIndex = G->CBPalette->ItemIndex();
@@ -817,9 +818,20 @@ TChartSeries* CreateNewSeriesGallery(TComponent* AOwner, TChartSeries* AOldSerie
   const TClassInfo* Class = nullptr;
   const TClassInfo* FunctionClass = nullptr;
   SubIndex = -1;
+  const TFreeWatch ChartLives(AChart);
+  const TFreeWatch OldLives(AOldSeries);
   if (!GetChartGalleryClass(AOwner, AOldSeries, AllowFunctions, Class, Show3D, FunctionClass, CheckValidSeries,
                             SubIndex, Palette, Width, Height, AChart))
     return nullptr;
+  // Freed while the gallery waited: no chart to add to; an old series gone
+  // leaves an addition to the chart alone, and a change nothing to change.
+  if (!ChartLives.Alive())
+    return nullptr;
+  if (AOldSeries && !OldLives.Alive()) {
+    if (!AllowFunctions)
+      return nullptr;
+    AOldSeries = nullptr;
+  }
   AChart->SetView3D(Show3D);
   if (Chart)
     Chart->SetColorPaletteIndex(Palette);
@@ -835,7 +847,11 @@ TChartSeries* CreateNewSeriesGallery(TComponent* AOwner, TChartSeries* AOldSerie
 void ChangeSeriesTypeGallery(TComponent* AOwner, TChartSeries*& ASeries)
 {
   int32_t SubIndex = -1;
+  const TFreeWatch OldLives(ASeries);
   TChartSeries* New = CreateNewSeriesGallery(AOwner, ASeries, ASeries->ParentChart(), false, true, SubIndex);
+  // Freed by the program while the gallery waited: nothing took its place.
+  if (!OldLives.Alive())
+    ASeries = nullptr;
   if (!New)
     return;
   AssignSeries(ASeries, New);
@@ -855,7 +871,7 @@ TChartSeries* ZuzAddGallery(TComponent* AOwner, TCustomChart* AChart, TChartSeri
 const TClassInfo* ZuzChangeGallery(TComponent* AOwner, TChartSeries*& ASeries)
 {
   ChangeSeriesTypeGallery(AOwner, ASeries);
-  return FindClassInfo(ASeries->ClassName());
+  return ASeries ? FindClassInfo(ASeries->ClassName()) : nullptr;
 }
 
 const TClassInfo* GetChartGalleryFunction(TComponent* AOwner)
@@ -864,7 +880,7 @@ const TClassInfo* GetChartGalleryFunction(TComponent* AOwner)
   PositionToCenter(G.get());
   G->TabSeries->SetTabVisible(false);
   G->OnlyFunctions = true;
-  if (ZuzShowModalDialog(G.get()) != mrOk)
+  if (ZuzShowOwnedDialog(G) != mrOk)
     return nullptr;
   const TClassInfo* Class = nullptr;
   const TClassInfo* FunctionClass = nullptr;

@@ -12,6 +12,7 @@
 // (ZuzAddGalleryHook, ZuzChangeGalleryHook) when the editor library starts
 // (InstallGalleryHooks) and takes them out at shut-down. Main thread only.
 #include "platform/Forms.h"
+#include "platform/ReferenceField.h"
 
 #include <functional>
 #include <memory>
@@ -77,7 +78,8 @@ public:
   std::unique_ptr<TChart> IChart;
   const TClassInfo* OldClass = nullptr;
   TChartSeries* IOldSeries = nullptr;
-  TCustomChart* ITargetChart = nullptr;
+  // Heard freed: the program may free it while the dialog waits.
+  TReferenceField<TCustomChart> ITargetChart{this};
   TCustomChart* IFunctionChart = nullptr;
   TNotifyEvent FSelectedFunction;
   int32_t IGalleryWidth = 0;

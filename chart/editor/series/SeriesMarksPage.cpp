@@ -39,6 +39,7 @@
 #include "platform/TrackBar.h"
 #include "rtl/StringList.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -707,13 +708,21 @@ void TFormZuzSeries::BAddClick()
 
 void TFormZuzSeries::BDeleteClick()
 {
-  const int32_t Entry = LBChildren->ItemIndex();
+  int32_t Entry = LBChildren->ItemIndex();
   // An entry whose child the program took away deletes nothing.
-  if (!TheSeries || !ListedChild(Entry))
+  const TZuzShapeItem* Listed = TheSeries ? ListedChild(Entry) : nullptr;
+  if (!Listed)
     return;
+  // The question waits on events, in which the program may take it (or
+  // others) away and the list be filled again: the child asked about is
+  // found again by its ID, on whatever entry it now has.
+  const int32_t Asked = Listed->ID();
   if (!ZuzYesNoDelete(LBChildren->Items()->Strings(Entry), this))
     return;
-  // The question waits on events, in which the program may take it away.
+  const auto Row = std::find(FListedChildren.begin(), FListedChildren.end(), Asked);
+  if (Row == FListedChildren.end())
+    return;
+  Entry = static_cast<int32_t>(Row - FListedChildren.begin()) + 1;
   TZuzShapeItem* Item = ListedChild(Entry);
   if (!TheSeries || !Item)
     return;

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <QApplication>
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
@@ -663,6 +664,55 @@ TEST_F(ChartListBoxTest, ASeriesFreedWhileADialogAsksIsLeftAlone)
       EXPECT_EQ(List->SelectedSeries(), Point);
       EXPECT_EQ(List->Items()->Strings(1), Point->Title());
     }
+  }
+}
+
+// Delete asks about the selected series; the program frees it, or another
+// series, while the question waits: the answer frees the series asked
+// about while it lives, and never the one that took its row.
+TEST_F(ChartListBoxTest, ASeriesFreedWhileDeleteAsksLeavesTheOthers)
+{
+  struct Case {
+    const char* Name;
+    bool MultiSelect;
+    bool AskedFreed; // else the line series goes
+    bool Answer;     // DeleteSeries' answer
+  };
+  const Case Cases[] = {{"one row, the series asked about freed", false, true, false},
+                        {"one row, another series freed", false, false, true},
+                        {"several rows allowed, the series asked about freed", true, true, false},
+                        {"several rows allowed, another series freed", true, false, true}};
+  const auto Old = YesNoDialogExecute;
+  const auto Restore = qScopeGuard([&] { YesNoDialogExecute = Old; });
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TearDown();
+    SetUp();
+    List->SetMultiSelect(C.MultiSelect);
+    List->ClearSelection();
+    List->SetSelectedSeries(Chart->Bar);
+    TChartSeries* Line = Chart->Line;
+    YesNoDialogExecute = [&](const String&, int32_t, int32_t) {
+      if (C.AskedFreed) {
+        delete Chart->Bar;
+        Chart->Bar = nullptr;
+      } else {
+        delete Chart->Line;
+        Chart->Line = nullptr;
+        Line = nullptr;
+      }
+      QApplication::processEvents();
+      return true;
+    };
+    EXPECT_EQ(List->DeleteSeries(), C.Answer);
+    Chart->Bar = nullptr;
+    // Left: the point series, and the line unless the program freed it.
+    ASSERT_EQ(Chart->SeriesCount(), Line ? 2 : 1);
+    EXPECT_EQ(Chart->GetSeries(Chart->SeriesCount() - 1), Point);
+    if (Line) {
+      EXPECT_EQ(Chart->GetSeries(0), Line);
+    }
+    EXPECT_EQ(List->Count(), Chart->SeriesCount());
   }
 }
 

@@ -750,6 +750,61 @@ TEST_F(GeneralEditor, PaletteSavedAndLoadedBackIsEqual)
   EXPECT_EQ(Chart->ColorPalette, Saved);
 }
 
+// The palette buttons wait on a dialog (the colour dialog for "+" and
+// "...", a file dialog for Load and Save) while the program frees the
+// chart: the answer is then written nowhere, a file chosen to save into
+// keeps what it held, and the rows shown stay as they were.
+TEST_F(GeneralEditor, AChartFreedWhileAPaletteDialogWaitsIsLeftAlone)
+{
+  struct Case {
+    const char* Name;
+    std::function<void(TFormZuzGeneral&)> Click;
+  };
+  const Case Cases[] = {{"+", [](TFormZuzGeneral& P) { P.SBAddColor->Click(); }},
+                        {"...", [](TFormZuzGeneral& P) { P.SBEditColor->Click(); }},
+                        {"Load", [](TFormZuzGeneral& P) { P.SBLoad->Click(); }},
+                        {"Save", [](TFormZuzGeneral& P) { P.SBSave->Click(); }}};
+  const String File = Dir.filePath(QStringLiteral("kept.txt"));
+  const QByteArray Held("$000000FF\n$0000FF00\n$00FF0000\n");
+  const auto OldColour = ZuzColorDialog;
+  const auto OldFile = FileDialogExecute;
+  const auto Restore = qScopeGuard([&] {
+    ZuzColorDialog = OldColour;
+    FileDialogExecute = OldFile;
+  });
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TearDown();
+    SetUp();
+    {
+      QFile F(File);
+      ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      F.write(Held);
+    }
+    Chart->SetColorPaletteIndex(-2);
+    Chart->ColorPalette = {0x0000FF, 0x00FF00};
+    Reshow();
+    ShowTab(Page->TabPalette);
+    Page->LBColors->SetItemIndex(1);
+    Page->LBColors->OnClick(Page->LBColors);
+    ZuzColorDialog = [&](TComponent*, TColor& Colour, TColorDialogOptions, std::vector<TColor>&) {
+      Chart.reset();
+      Colour = 0x445566;
+      return true;
+    };
+    FileDialogExecute = [&](const TFileDialogRequest&) {
+      Chart.reset();
+      return File;
+    };
+    C.Click(*Page);
+    EXPECT_EQ(Chart, nullptr) << "the dialog was shown";
+    EXPECT_EQ(Page->LBColors->Count(), 2);
+    QFile F(File);
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    EXPECT_EQ(F.readAll(), Held);
+  }
+}
+
 // A palette saved where the save fails: a disk that fills up part-way
 // (files may grow to a third of the palette) keeps the old file; a full
 // device and a pipe that no process reads fail at once; each failure
@@ -994,6 +1049,21 @@ TEST_F(PageNavigator, PrintsTheChosenPages)
   Nav->Print();
   EXPECT_EQ(Asked, 1);
   EXPECT_EQ(PdfPages(One), 1);
+
+  // The chart freed by the program while the range is asked: nothing is
+  // printed.
+  PrintRangeDialogExecute = [&Asked, this](TComponent*, int32_t, int32_t, int32_t&, int32_t&) {
+    ++Asked;
+    Chart.reset();
+    return true;
+  };
+  const String Gone = Dir.filePath(QStringLiteral("gone.pdf"));
+  P->SetFileName(Gone);
+  Chart->SetPointsPerPage(5);
+  ASSERT_GE(Nav->PageCount(), 2);
+  Nav->Print();
+  EXPECT_EQ(Asked, 2);
+  EXPECT_FALSE(QFile::exists(Gone));
 }
 
 } // namespace

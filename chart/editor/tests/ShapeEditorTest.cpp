@@ -26,9 +26,11 @@
 #include "rtl/StringList.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -153,6 +155,49 @@ TEST_F(ShapeEditorTest, ChildrenAreListedAddedAndDeletedWithoutRenumbering)
   // its caption kept from when it was added.
   EXPECT_EQ(Asked, QStringList({QStringLiteral("Delete Item 0 ?"), QStringLiteral("Delete Item 1 ?")}));
   YesNoDialogExecute = Old;
+}
+
+// "-" asks about one child; the program frees that child, or the one
+// before it, while the question waits, and the list is rebuilt meanwhile
+// (the question's event loop runs it): the answer deletes the child asked
+// about while it lives, and never another.
+TEST_F(ShapeEditorTest, AChildFreedWhileDeleteAsksLeavesTheOthers)
+{
+  struct Case {
+    const char* Name;
+    int32_t Freed;                  // index of the child the program frees
+    std::vector<int32_t> LeftAdded; // the children left, by the index they were added at
+  };
+  const Case Cases[] = {{"the child asked about freed", 1, {0, 2}}, {"the child before it freed", 0, {2}}};
+  const auto Old = YesNoDialogExecute;
+  const auto Restore = qScopeGuard([&] { YesNoDialogExecute = Old; });
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Host.reset();
+    Chart.reset();
+    SetUp();
+    Page(Editor->TabChildren);
+    for (int I = 0; I < 3; ++I)
+      Editor->BAdd->Click();
+    ASSERT_EQ(Title->Children()->Count(), 3);
+    std::vector<TCollectionItem*> Added;
+    for (int32_t I = 0; I < 3; ++I)
+      Added.push_back(Title->Children()->Get(I));
+    Editor->LBChildren->SetItemIndex(1);
+    Editor->LBChildren->OnClick(Editor->LBChildren);
+    YesNoDialogExecute = [&](const String&, int32_t, int32_t) {
+      Title->Children()->Delete(C.Freed);
+      QApplication::processEvents();
+      return true;
+    };
+    Editor->BDelete->Click();
+    std::vector<int32_t> Left;
+    for (int32_t I = 0; I < Title->Children()->Count(); ++I)
+      Left.push_back(
+          static_cast<int32_t>(std::find(Added.begin(), Added.end(), Title->Children()->Get(I)) - Added.begin()));
+    EXPECT_EQ(Left, C.LeftAdded);
+    EXPECT_EQ(Editor->LBChildren->Count(), static_cast<int32_t>(C.LeftAdded.size()));
+  }
 }
 
 // Pointed at another box, the Children page lists that box's children and

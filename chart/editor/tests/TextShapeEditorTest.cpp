@@ -32,6 +32,8 @@
 #include "platform/TrackBar.h"
 #include "rtl/StringList.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -53,6 +55,24 @@ protected:
   std::unique_ptr<TEditorHost> Host;
   TTextShapeEditor* Editor = nullptr;
 };
+
+// The host frees the editor (and with it the lines dialog the editor
+// owns) while that dialog waits for the user: the answer neither frees the
+// dialog again nor writes into the freed editor or anything it edited.
+TEST_F(TextShapeEditorTest, FreedWhileItsLinesDialogWaitsTheEditorIsLeftAlone)
+{
+  const auto Old = ZuzShowModalDialog;
+  const auto Restore = qScopeGuard([&] { ZuzShowModalDialog = Old; });
+  Editor->MemoText->SetText(QStringLiteral("Sound velocity"));
+  const String Caption = Title->Caption();
+  ZuzShowModalDialog = [this](TForm*) {
+    Host.reset();
+    return mrOk;
+  };
+  Editor->Button1->Click();
+  EXPECT_EQ(Host, nullptr) << "the dialog was shown";
+  EXPECT_EQ(Title->Caption(), Caption);
+}
 
 TEST_F(TextShapeEditorTest, TypedLinesAreKeptApartByCarriageReturnsAlone)
 {

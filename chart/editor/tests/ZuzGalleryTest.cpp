@@ -942,3 +942,101 @@ TEST_F(ZuzGalleryTest, AnEmbeddedFunctionGalleryOutlivesItsTargetChart)
   G->BOK->Click();
   EXPECT_EQ(Told, 1);
 }
+
+// The program frees the series being changed, the current series or the
+// whole chart while the gallery waits: the answer then touches nothing
+// freed, changes no series in the freed one's place, and adds to a chart
+// only while it lives (a current series gone leaves the addition to its
+// chart). The series list's change of kind goes through the same gallery
+// for the first selected series: with that one gone there is no kind to
+// give the others, which stay as they were.
+TEST_F(ZuzGalleryTest, WhatTheProgramFreesWhileTheGalleryWaitsIsLeftAlone)
+{
+  enum TEntry { Change, Add, AddTemplate, ListChange };
+  enum TFreed { TheSeries, TheChart };
+  struct Case {
+    const char* Name;
+    TEntry Entry;
+    TFreed Freed;
+    bool Made;        // a series comes back
+    int32_t Left;     // series on the chart afterwards (when it lives)
+    const char* Kind; // of the last series then
+  };
+  const Case Cases[] = {
+      {"changing the bar, the bar freed", Change, TheSeries, false, 1, "TLineSeries"},
+      {"changing the bar, the chart freed", Change, TheChart, false, 0, ""},
+      {"adding with the bar current, the bar freed", Add, TheSeries, true, 2, "TLineSeries"},
+      {"adding with the bar current, the chart freed", Add, TheChart, false, 0, ""},
+      {"adding a template, the chart freed", AddTemplate, TheChart, false, 0, ""},
+      {"the list changing both, the line asked about freed", ListChange, TheSeries, false, 1, "TBarSeries"},
+  };
+  const auto OldChange = ZuzChangeGalleryHook;
+  const auto RestoreHook = qScopeGuard([&] { ZuzChangeGalleryHook = OldChange; });
+  ZuzChangeGalleryHook = ZuzChangeGallery;
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    SetUp();
+    std::unique_ptr<TChartListBox> List;
+    if (C.Entry == ListChange) {
+      List = std::make_unique<TChartListBox>(nullptr);
+      List->SetMultiSelect(true);
+      List->SetChart(Chart.get());
+      List->SelectAll();
+      ASSERT_EQ(List->SelCount(), 2);
+    }
+    // The series the program frees, and the one it leaves.
+    TChartSeries* Freed = C.Entry == ListChange ? static_cast<TChartSeries*>(Chart->Line) : Chart->Bar;
+    TChartSeries* Kept = C.Entry == ListChange ? static_cast<TChartSeries*>(Chart->Bar) : Chart->Line;
+    TGalleryAnswer Answer([&](TZuzGallery* G) {
+      if (C.Entry == AddTemplate) {
+        G->TabTypes->SetActivePage(G->TabTemplates);
+        G->TabTypesChange();
+        G->Templates->SelectChart(G->Templates->Chart(3));
+      } else {
+        for (TGalleryChart* Mini : G->ChartGalleryPanel1->Charts())
+          if (Mini->GetSeries(0)->ClassName() == QStringLiteral("TLineSeries"))
+            G->ChartGalleryPanel1->SelectChart(Mini);
+      }
+      if (C.Freed == TheChart)
+        Chart.reset();
+      else
+        delete Freed;
+      return mrOk;
+    });
+    TChartSeries* Made = nullptr;
+    int32_t SubIndex = 0;
+    switch (C.Entry) {
+    case Change: {
+      TChartSeries* S = Chart->Bar;
+      EXPECT_EQ(ZuzChangeGallery(nullptr, S), nullptr);
+      EXPECT_EQ(S, nullptr) << "no series took the freed one's place";
+      break;
+    }
+    case Add:
+      Made = ZuzAddGallery(nullptr, Chart.get(), Chart->Bar);
+      break;
+    case AddTemplate:
+      Made = CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+      break;
+    case ListChange:
+      List->ChangeTypeSeries(List.get());
+      break;
+    }
+    EXPECT_EQ(Made != nullptr, C.Made);
+    if (!Chart) {
+      if (List) {
+        EXPECT_EQ(List->Count(), 0);
+      }
+      continue;
+    }
+    ASSERT_EQ(Chart->SeriesCount(), C.Left);
+    EXPECT_EQ(Chart->GetSeries(0), Kept) << "the series not asked about stays as it was";
+    EXPECT_EQ(Chart->GetSeries(C.Left - 1)->ClassName(), QString::fromLatin1(C.Kind));
+    if (Made) {
+      EXPECT_EQ(Chart->GetSeries(C.Left - 1), Made);
+    }
+    if (List) {
+      EXPECT_EQ(List->Count(), C.Left);
+    }
+  }
+}

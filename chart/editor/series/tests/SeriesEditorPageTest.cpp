@@ -17,7 +17,18 @@
 #include "chart/core/ZuzSeriesSource.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/ChartListBox.h"
+#include "chart/canvasctl/EditColor.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/FiltersEditor.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ShadowFontEditors.h"
+#include "platform/StdActns.h"
 #include "chart/editor/ShapeEditor.h"
+#include "chart/editor/series/FinancialSeriesEditors.h"
+#include "chart/series/special/HighLowLineSeries.h"
 #include "chart/editor/SmallEditors.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/BubbleSeries.h"
@@ -241,6 +252,105 @@ TEST_F(SeriesPageTest, LegendAndHoverEditorsFollowTheSeries)
   EXPECT_EQ(Page->ILegend->Image, Kind("TBarSeries")->Legend()->Picture());
   EXPECT_FALSE(Page->ILegend->TabBounds->TabVisible());
   EXPECT_EQ(Page->IHover->TheShape, Kind("TBarSeries")->Selected()->Hover());
+}
+
+// The legend picture's "Browse", the hover box's colour button and a
+// kind page's pen button wait on a dialog (a file dialog, the colour
+// dialog, the pen dialog) while the program frees the series: the page
+// then lets go of the editors it built on the series and its parts, and
+// the answer reaches neither those editors nor the series.
+TEST_F(SeriesPageTest, ASeriesFreedWhileAnEditorsDialogWaitsIsLeftAlone)
+{
+  struct Case {
+    const char* Name;
+    // The General tab's sub-tab, else the kind's own page.
+    TTabSheet* TFormZuzSeries::*Tab;
+    std::function<void(TFormZuzSeries&)> Click;
+  };
+  const String File =
+      QDir(QString::fromLocal8Bit(qgetenv("FATHOMIX_TEST_DATA"))).filePath(QStringLiteral("series_org_page.png"));
+  const Case Cases[] = {
+      {"legend picture, Browse", &TFormZuzSeries::TabLegend, [](TFormZuzSeries& P) { P.ILegend->BBrowse->Click(); }},
+      {"legend picture, filter gallery", &TFormZuzSeries::TabLegend,
+       [&File](TFormZuzSeries& P) {
+         P.ILegend->Image->LoadFromFile(File);
+         P.ILegend->PageControl1->ClickTab(P.ILegend->TabFilters->TabIndex());
+         P.ILegend->IFilters->BAdd->Click();
+       }},
+      {"hover box, colour", &TFormZuzSeries::TabHover, [](TFormZuzSeries& P) { P.IHover->BBackColor->Click(); }},
+      {"hover box, sub-gradient", &TFormZuzSeries::TabHover,
+       [](TFormZuzSeries& P) {
+         P.IHover->PC1->ClickTab(P.IHover->TabPattern->TabIndex());
+         TBrushDialog* Brush = P.IHover->FBrushEditor;
+         Brush->PageControl1->ClickTab(Brush->TabGradient->TabIndex());
+         TZuzGradientEditor* Gradient = Brush->FGradientEditor;
+         Gradient->PageControl1->ClickTab(Gradient->TabSheet5->TabIndex());
+         Gradient->BSubEdit->Click();
+       }},
+      {"hover box, pattern picture", &TFormZuzSeries::TabHover,
+       [](TFormZuzSeries& P) {
+         P.IHover->PC1->ClickTab(P.IHover->TabPattern->TabIndex());
+         TBrushDialog* Brush = P.IHover->FBrushEditor;
+         Brush->PageControl1->ClickTab(Brush->TabCustom->TabIndex());
+         Brush->Button1->Click();
+       }},
+      {"hover box, font", &TFormZuzSeries::TabHover,
+       [](TFormZuzSeries& P) {
+         P.IHover->PC1->ClickTab(P.IHover->TabText->TabIndex());
+         P.IHover->FFontEditor->Button3->Click();
+       }},
+      {"series colour", &TFormZuzSeries::TabLegend, [](TFormZuzSeries& P) { P.PaintBox1->OnClick(P.PaintBox1); }},
+      {"high-low line page, pen", nullptr,
+       [this](TFormZuzSeries&) { FormatEditor<THighLowLineEditor>()->BPen->Click(); }},
+  };
+  const auto OldColour = ZuzColorDialog;
+  const auto OldFile = FileDialogExecute;
+  const auto OldModal = ZuzShowModalDialog;
+  const auto OldFont = FontDialogExecute;
+  const auto Restore = qScopeGuard([&] {
+    ZuzColorDialog = OldColour;
+    FileDialogExecute = OldFile;
+    ZuzShowModalDialog = OldModal;
+    FontDialogExecute = OldFont;
+  });
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TearDown();
+    SetUp();
+    TChartSeries* Line = C.Tab ? Kind("TLineSeries") : AddKind<THighLowLineSeries>("Range");
+    Open(Line);
+    if (C.Tab) {
+      OpenTab(Page->TabGeneral);
+      Page->PageControl1->ClickTab((Page->*C.Tab)->TabIndex());
+    }
+    ZuzShowModalDialog = [&](TForm*) {
+      delete Line;
+      Line = nullptr;
+      return mrOk;
+    };
+    FontDialogExecute = [&](TFont& Font) {
+      delete Line;
+      Line = nullptr;
+      Font.SetSize(31);
+      return true;
+    };
+    ZuzColorDialog = [&](TComponent*, TColor& Colour, TColorDialogOptions, std::vector<TColor>&) {
+      delete Line;
+      Line = nullptr;
+      Colour = 0x445566;
+      return true;
+    };
+    FileDialogExecute = [&](const TFileDialogRequest&) {
+      delete Line;
+      Line = nullptr;
+      return File;
+    };
+    C.Click(*Page);
+    EXPECT_EQ(Line, nullptr) << "the dialog was shown";
+    EXPECT_EQ(Page->ILegend, nullptr);
+    EXPECT_EQ(Page->IHover, nullptr);
+    EXPECT_EQ(FormatEditor<THighLowLineEditor>(), nullptr);
+  }
 }
 
 TEST_F(SeriesPageTest, CustomAxesAreListedUnderTheirOrientation)

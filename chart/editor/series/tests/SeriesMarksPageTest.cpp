@@ -34,8 +34,10 @@
 #include "rtl/StringList.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -232,6 +234,50 @@ TEST_F(MarksPageTest, ChildMarksAreAddedEditedAndRemoved)
   EXPECT_EQ(Marks()->Children()->Count(), 0);
   EXPECT_EQ(Page->LBChildren->Items()->Count(), 1);
   EXPECT_EQ(Page->LBChildren->ItemIndex(), 0);
+}
+
+// "-" asks about one child mark; the program frees that child, or the one
+// before it, while the question waits, and the list is filled again
+// meanwhile (the question's event loop runs it): the answer deletes the
+// child asked about while it lives, and never another.
+TEST_F(MarksPageTest, AChildFreedWhileDeleteAsksLeavesTheOthers)
+{
+  struct Case {
+    const char* Name;
+    int32_t Freed;                  // index of the child the program frees
+    std::vector<int32_t> LeftAdded; // the children left, by the index they were added at
+  };
+  const Case Cases[] = {{"the child asked about freed", 1, {0, 2}}, {"the child before it freed", 0, {2}}};
+  const auto Platform = YesNoDialogExecute;
+  const auto Restore = qScopeGuard([&] { YesNoDialogExecute = Platform; });
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TearDown();
+    SetUp();
+    OpenMarks();
+    OpenMarksPage(Page->TabMarksText);
+    for (int I = 0; I < 3; ++I)
+      Page->BAdd->Click();
+    TZuzShapes* Children = Marks()->Children();
+    ASSERT_EQ(Children->Count(), 3);
+    std::vector<TCollectionItem*> Added;
+    for (int32_t I = 0; I < 3; ++I)
+      Added.push_back(Children->Get(I));
+    // The entry of the second child (entry 0 is "Default").
+    Page->LBChildren->SetItemIndex(2);
+    Page->LBChildrenClick();
+    YesNoDialogExecute = [&](const String&, int32_t, int32_t) {
+      Children->Delete(C.Freed);
+      QApplication::processEvents();
+      return true;
+    };
+    Page->BDeleteClick();
+    std::vector<int32_t> Left;
+    for (int32_t I = 0; I < Children->Count(); ++I)
+      Left.push_back(static_cast<int32_t>(std::find(Added.begin(), Added.end(), Children->Get(I)) - Added.begin()));
+    EXPECT_EQ(Left, C.LeftAdded);
+    EXPECT_EQ(Page->LBChildren->Items()->Count(), static_cast<int32_t>(C.LeftAdded.size()) + 1);
+  }
 }
 
 TEST_F(MarksPageTest, TheChildrenListFollowsTheSelectedSeries)
