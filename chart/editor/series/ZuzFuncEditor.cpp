@@ -10,6 +10,7 @@
 #include "chart/core/ZuzFunction.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/ChartListening.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/ZuzGallery.h"
 #include "chart/editor/series/BaseFunctionEditor.h"
@@ -166,8 +167,14 @@ TZuzFuncEditor::TZuzFuncEditor(TComponent* AOwner) : TBaseSourceEditor(AOwner)
 TZuzFuncEditor::~TZuzFuncEditor()
 {
   IDestroying = true;
-  if (IListenedChart)
-    IListenedChart->RemoveListener(this);
+  MoveChartListener(this, this, IListenedChart, nullptr);
+}
+
+void TZuzFuncEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TBaseSourceEditor::Notification(AComponent, Operation);
+  if (Operation == opRemove)
+    ForgetFreedChart(IListenedChart, AComponent);
 }
 
 String TZuzFuncEditor::ClassName() const { return QStringLiteral("TZuzFuncEditor"); }
@@ -187,12 +194,8 @@ void TZuzFuncEditor::DoShow()
 {
   TBaseSourceEditor::DoShow();
   PageControl1->SetActivePage(TabSource);
-  if (TheSeries && TheSeries->ParentChart() && TheSeries->ParentChart() != IListenedChart) {
-    if (IListenedChart)
-      IListenedChart->RemoveListener(this);
-    IListenedChart = TheSeries->ParentChart();
-    IListenedChart->AddListener(this);
-  }
+  if (TheSeries && TheSeries->ParentChart())
+    MoveChartListener(this, this, IListenedChart, TheSeries->ParentChart());
   if (!ISources) {
     ISources = new TSelectListForm(this);
     ISources->FromList->SetHeight(ISources->FromList->Height() - 5);
