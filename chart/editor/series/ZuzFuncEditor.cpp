@@ -173,8 +173,16 @@ TZuzFuncEditor::~TZuzFuncEditor()
 void TZuzFuncEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TBaseSourceEditor::Notification(AComponent, Operation);
-  if (Operation == opRemove)
-    ForgetFreedChart(IListenedChart, AComponent);
+  if (Operation != opRemove)
+    return;
+  ForgetFreedChart(IListenedChart, AComponent);
+  // A listed source freed without a word from the edited series' chart (a
+  // series of another chart of the same owner) leaves the lists.
+  DropFreedEntry(CBSingle, AComponent);
+  if (ISources && AComponent != ISources)
+    for (TListBox* List : {ISources->FromList, ISources->ToList})
+      if (const int32_t At = List->Items()->IndexOfObject(AComponent); At >= 0)
+        List->Items()->Delete(At);
 }
 
 String TZuzFuncEditor::ClassName() const { return QStringLiteral("TZuzFuncEditor"); }
@@ -230,6 +238,7 @@ void TZuzFuncEditor::FillSeries()
   ISources->FromList->Clear();
   ISources->ToList->Clear();
   FillSeriesSources(ISources->FromList->Items(), CBSingle->Items(), TheSeries, false);
+  WatchListedSeries(CBSingle);
   if (!TheSeries)
     return;
   for (TComponent* Source : TheSeries->DataSources())

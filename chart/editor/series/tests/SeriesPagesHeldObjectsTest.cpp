@@ -5,6 +5,7 @@
 // the page neither reads nor writes the freed series (run under valgrind:
 // a read of freed memory fails here), nor writes the answer into anything
 // else the chart holds.
+#include "chart/editor/series/tests/SeriesPageFixture.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 
 #include "chart/canvasctl/EditColor.h"
@@ -36,6 +37,7 @@
 #include "chart/series/surface/ContourSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "platform/Buttons.h"
+#include "platform/ClassRegistry.h"
 #include "platform/ListBox.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
@@ -48,10 +50,12 @@
 #include <QImage>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace SeriesPagesHeldObjects {
 
@@ -336,8 +340,8 @@ TEST(SeriesPagesHeldObjects, APartAskedAboutThatGoesWhileTheDialogWaitsGetsNoAns
   }
   struct TNodeCase {
     const char* Name;
-    int32_t Chosen;  // the node the user edits
-    int32_t Deleted; // the node program code deletes while the editor waits
+    int32_t Chosen;    // the node the user edits
+    int32_t Deleted;   // the node program code deletes while the editor waits
     const char* Typed; // the text the node the user chose ends with; nullptr: it went
   };
   const TNodeCase NodeCases[] = {
@@ -404,9 +408,7 @@ TEST(SeriesPagesHeldObjects, TheDataSourcePageLetsGoOfWhatProgramCodeFrees)
       {"the chart freed, then the page", [](std::unique_ptr<TEditorChart>& Chart, TChartSeries*) { Chart.reset(); },
        [](TEditorChart*, TZuzFuncEditor&) {}, Nothing},
       {"the function replaced, then the period typed and applied",
-       [](std::unique_ptr<TEditorChart>& Chart, TChartSeries* S) {
-         S->SetFunction(new TLowZuzFunction(Chart.get()));
-       },
+       [](std::unique_ptr<TEditorChart>& Chart, TChartSeries* S) { S->SetFunction(new TLowZuzFunction(Chart.get())); },
        [](TEditorChart*, TZuzFuncEditor& P) {
          auto* Options = dynamic_cast<TZuzFunctionEditor*>(P.IOptions);
          ASSERT_NE(Options, nullptr);
@@ -433,4 +435,85 @@ TEST(SeriesPagesHeldObjects, TheDataSourcePageLetsGoOfWhatProgramCodeFrees)
     C.Expect(Chart.get(), Series, *P);
     delete P;
   }
+}
+
+// The page of every kind, embedded on its own as a program or a tool page
+// embeds it (the series in its Tag), outlives its series or the series'
+// chart freed by program code: every tab it built and every control a
+// user reaches, a later show and its timers read and write nothing of what
+// went (the memory checker sees any read of freed memory).
+class EveryKindsPageLifetimeTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryKindsPageLifetimeTest, ASeriesOrChartFreedUnderThePageIsLetGo)
+{
+  EnsureQtApplication();
+  RegisterZuzSeriesEditors();
+  for (const bool ChartFreed : {false, true}) {
+    SCOPED_TRACE(ChartFreed ? "the chart freed" : "the series freed");
+    auto Chart = std::make_unique<TEditorChart>();
+    const TClassInfo* Class = GetClass(QString::fromLatin1(GetParam()));
+    auto* S = Class ? dynamic_cast<TChartSeries*>(Class->CreateComponent(Chart.get())) : nullptr;
+    ASSERT_NE(S, nullptr);
+    Chart->AddSeries(S);
+    S->FillSampleValues(6);
+    const TClassInfo* PageClass = ZuzGetClass(S->GetEditorClass());
+    ASSERT_NE(PageClass, nullptr);
+    TEditorHost Host(640, 480);
+    TPanel* Parent = Host.AddClientPage();
+    auto* P = static_cast<TCustomForm*>(PageClass->CreateComponent(Parent));
+    P->SetAlign(alClient);
+    AddFormTo(P, Parent, S);
+    // Every tab opened: every part page made on the series' parts.
+    ClickEveryTab(P, [](const String&) {});
+    QTest::qWait(5);
+
+    if (ChartFreed)
+      Chart.reset();
+    else
+      delete S;
+    // The page no longer names the series as what it edits.
+    EXPECT_EQ(P->Tag(), 0);
+    QTest::qWait(5);
+    UseEveryControl(P);
+    P->Hide();
+    P->Show();
+    QTest::qWait(5);
+    UseEveryControl(P);
+    delete P;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, EveryKindsPageLifetimeTest, ::testing::ValuesIn(PagedSeriesKinds),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
+
+// The data-source page lists the series its series' owner holds, those of
+// other charts included; one of another chart freed by program code tells
+// the edited series' chart nothing, and still leaves the lists: the user
+// can choose and apply only series that live.
+TEST(SeriesPagesHeldObjects, ASourceOfAnotherChartFreedLeavesTheDataSourcePagesLists)
+{
+  EnsureQtApplication();
+  RegisterZuzSeriesEditors();
+  TEditorChart Chart;
+  TChartSeries* Series = Highest(Chart);
+  TEditorChart Other;
+  auto* Elsewhere = new TLineSeries(&Chart);
+  Elsewhere->SetTitle(QStringLiteral("Elsewhere"));
+  Other.AddSeries(Elsewhere);
+  Elsewhere->AddArray({1.0, 2.0});
+  TEditorHost Host(560, 420);
+  auto* P = new TZuzFuncEditor(Host.Form());
+  EmbedEditorPage(Host, P, Series);
+  ASSERT_GE(P->CBSingle->Items()->IndexOf(QStringLiteral("Elsewhere")), 0);
+  ASSERT_GE(P->ISources->FromList->Items()->IndexOf(QStringLiteral("Elsewhere")), 0);
+  ChooseItem(P->CBSingle, P->CBSingle->Items()->IndexOf(QStringLiteral("Elsewhere")));
+
+  delete Elsewhere;
+  EXPECT_EQ(P->CBSingle->Items()->IndexOf(QStringLiteral("Elsewhere")), -1);
+  EXPECT_EQ(P->ISources->FromList->Items()->IndexOf(QStringLiteral("Elsewhere")), -1);
+  P->BApply->Click();
+  for (TComponent* Source : Series->DataSources())
+    EXPECT_TRUE(Source == Chart.Line || Source == Chart.Bar ||
+                Chart.IndexOfSeries(dynamic_cast<TChartSeries*>(Source)) >= 0);
+  delete P;
 }
