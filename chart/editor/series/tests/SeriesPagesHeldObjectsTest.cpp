@@ -1,7 +1,8 @@
-// The palette, contour, colour grid, Smith, funnel, image bar and function
-// pages open dialogs that wait for the user (colour, gradient, brush,
-// font, file, picture, gallery); program code may free the series the page
-// edits, or its whole chart, meanwhile. Whatever the dialog then answers,
+// The palette, contour, colour grid, polar, pyramid, Smith, funnel, image
+// bar, organisation and function pages open dialogs that wait for the user
+// (colour, gradient, brush, font, text, file, picture, gallery, question);
+// program code may free the series the page edits, or its whole chart,
+// meanwhile. Whatever the dialog then answers,
 // the page neither reads nor writes the freed series (run under valgrind:
 // a read of freed memory fails here), nor writes the answer into anything
 // else the chart holds.
@@ -20,7 +21,9 @@
 #include "chart/editor/series/ContourSeriesEditor.h"
 #include "chart/editor/series/Grid3DSeriesEditor.h"
 #include "chart/editor/series/ImageBarSeriesEditor.h"
+#include "chart/editor/series/HistogramPyramidEditors.h"
 #include "chart/editor/series/OrgSeriesEditor.h"
+#include "chart/editor/series/PolarSeriesEditor.h"
 #include "chart/editor/series/PipeFunnelEditors.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
 #include "chart/editor/series/SmithSeriesEdit.h"
@@ -31,6 +34,8 @@
 #include "chart/series/special/FunnelSeries.h"
 #include "chart/series/special/ImageBarSeries.h"
 #include "chart/series/special/OrgSeries.h"
+#include "chart/series/special/PolarSeries.h"
+#include "chart/series/special/PyramidSeries.h"
 #include "chart/series/special/SmithSeries.h"
 #include "chart/series/surface/ColorGridSeries.h"
 #include "chart/series/surface/ContourLevels.h"
@@ -199,6 +204,10 @@ TEST(SeriesPagesHeldObjects, ASeriesOrChartFreedWhileADialogWaitsIsLeftAlone)
        })},
       {"colour grid page, picture", Filled<TColorGridSeries>, MadePage<TColorGridEditor>, TWait::File,
        Clicking<TColorGridEditor>([](TColorGridEditor& P) { P.Button2->Click(); })},
+      {"polar page, series colour", Filled<TPolarSeries>, MadePage<TPolarSeriesEditor>, TWait::Colour,
+       Clicking<TPolarSeriesEditor>([](TPolarSeriesEditor& P) { P.BColor->Click(); })},
+      {"pyramid page, series colour", Filled<TPyramidSeries>, MadePage<TPyramidSeriesEditor>, TWait::Colour,
+       Clicking<TPyramidSeriesEditor>([](TPyramidSeriesEditor& P) { P.BColor->Click(); })},
       {"Smith page, C labels font", Filled<TSmithSeries>, MadePage<TSmithSeriesEdit>, TWait::Modal,
        Clicking<TSmithSeriesEdit>([](TSmithSeriesEdit& P) { P.BCFont->Click(); })},
       {"funnel page, pattern", Filled<TFunnelSeries>, MadePage<TFunnelSeriesEditor>, TWait::Modal,
