@@ -46,11 +46,14 @@ String TBaseFunctionEditor::ClassName() const { return QStringLiteral("TBaseFunc
 
 TZuzFuncEditor* TBaseFunctionEditor::Host() const { return dynamic_cast<TZuzFuncEditor*>(Owner()); }
 
-TChartSeries* TBaseFunctionEditor::Series() const { return Host() ? Host()->TheSeries : nullptr; }
+TChartSeries* TBaseFunctionEditor::Series() const
+{
+  return Host() ? static_cast<TChartSeries*>(Host()->TheSeries) : nullptr;
+}
 
 void TBaseFunctionEditor::FormShow()
 {
-  IFunction = EditedObject<TZuzFunction>(this);
+  SetReference(IFunction, EditedObject<TZuzFunction>(this));
   const TPageFilling Filling(CreatingForm);
   SetFunction();
   if (TZuzFuncEditor* H = Host())
@@ -66,7 +69,7 @@ void TBaseFunctionEditor::FormCloseQuery(bool& CanClose)
     return;
   TZuzFuncEditor* H = Host();
   if (!IFunction && H && H->TheSeries && H->FunctionClass())
-    IFunction = CreateNewZuzFunction(H->TheSeries, H->FunctionClass());
+    SetReference(IFunction, CreateNewZuzFunction(H->TheSeries, H->FunctionClass()));
   if (IFunction) {
     IFunction->BeginUpdate();
     const auto End = qScopeGuard([this] { IFunction->EndUpdate(); });
@@ -86,8 +89,13 @@ void TBaseFunctionEditor::EnableApply()
 void TBaseFunctionEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove)
-    DropFreedEntries(this, AComponent);
+  if (Operation != opRemove)
+    return;
+  DropFreedEntries(this, AComponent);
+  // The function freed (with its series, or replaced by another kind): the
+  // controls write nothing from then on.
+  if (AComponent == IFunction)
+    IFunction = nullptr;
 }
 
 void TBaseFunctionEditor::FillSeries(TStringList* Items) const

@@ -51,6 +51,7 @@ public:
   void FillSeries(TStringList* Items) const;
 
   bool CreatingForm = false;
+  // Heard when freed: nullptr from then on.
   TZuzFunction* IFunction = nullptr;
   TPanel* PanelButtons;
   TButton* Button1;

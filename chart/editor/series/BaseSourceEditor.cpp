@@ -92,6 +92,13 @@ void TBaseSourceEditor::FormCloseQuery(bool& CanClose)
   }
 }
 
+void TBaseSourceEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  Chart.Forget(AComponent, Operation);
+  TheSeries.Forget(AComponent, Operation);
+}
+
 bool TBaseSourceEditor::IsValid() { return false; }
 
 void TBaseSourceEditor::CheckReplaceSource(TZuzSeriesSource* Source)

@@ -8,6 +8,7 @@
 // Shown with its Tag holding a series, a chart (a page that adds its own
 // series) or a series source component. Main thread only.
 #include "platform/Forms.h"
+#include "platform/ReferenceField.h"
 
 class TButton;
 class TClassInfo;
@@ -42,8 +43,10 @@ public:
   // The captions through the library's translation.
   virtual void Translate();
 
-  TCustomChart* Chart = nullptr;
-  TChartSeries* TheSeries = nullptr;
+  // Either may be freed by program code while the page lives, or while a
+  // dialog of the page waits: each then names nothing.
+  TReferenceField<TCustomChart> Chart{this};
+  TReferenceField<TChartSeries> TheSeries{this};
   bool SkipValidation = false;
   TZuzSeriesSource* IDataSource = nullptr;
 
@@ -56,4 +59,5 @@ public:
 protected:
   // Takes the edited object from Tag; Apply disabled; translated.
   void DoShow() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 };

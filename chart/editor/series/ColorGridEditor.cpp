@@ -105,7 +105,8 @@ void TColorGridEditor::LoadPicture()
   if (!ColorGrid)
     return;
   TPicture Picture;
-  if (!ZuzLoadChosenPicture(this, &Picture) || !Picture.Graphic())
+  // The series may be freed while the file dialog waits.
+  if (!ZuzLoadChosenPicture(this, &Picture) || !Picture.Graphic() || !ColorGrid)
     return;
   ColorGrid->SetBitmap(Picture.Bitmap());
   // The colour page's "Remove" follows whether points now have colours

@@ -24,6 +24,8 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 
+#include <utility>
+
 namespace ContourSeriesEditorLocal {
 
 [[maybe_unused]] const TClassInfo& ContourSeriesEditorClass =
@@ -273,6 +275,8 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
       LinkLevelPen(nullptr);
       BLevelPen->SetEnabled(false);
     }
+    if (!Item || Item == FAskedLevel)
+      FAskedLevel = nullptr;
   });
 }
 
@@ -422,7 +426,14 @@ void TContourSeriesEditor::LevelColorClick()
   if (!L || !SHColor->Enabled())
     return;
   TColor C = L->Color();
-  if (EditColorDialog(this, C, 0) && C != L->Color()) {
+  // The level (or its series) may go while the dialog waits: the colour
+  // chosen for it is then given to no other level.
+  FAskedLevel = L;
+  const bool Chosen = EditColorDialog(this, C, 0);
+  L = std::exchange(FAskedLevel, nullptr);
+  if (!L)
+    return;
+  if (Chosen && C != L->Color()) {
     SHColor->SetColor(C);
     L->SetColor(C);
     if (!L->DefaultPen()) {

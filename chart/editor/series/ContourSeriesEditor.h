@@ -118,6 +118,8 @@ private:
   TSeriesPointerEditor* FPointerForm = nullptr;
   // The level whose pen the level pen button shows.
   TContourLevel* FPenLevel = nullptr;
+  // The level whose colour the colour dialog is asking for while it waits.
+  TContourLevel* FAskedLevel = nullptr;
   // Hears the edited series' levels leave.
   std::unique_ptr<TItemsLeaveWatch> FLevelsWatch;
   TPenDialog* FBorderForm = nullptr;

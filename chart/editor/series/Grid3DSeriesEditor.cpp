@@ -192,7 +192,8 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Editable())
       return;
     TColor S = Grid3D->StartColor(), M = Grid3D->MidColor(), E = Grid3D->EndColor();
-    if (!EditGradientColors(S, M, E, true))
+    // The series may be freed while the gallery waits: the page then edits none.
+    if (!EditGradientColors(S, M, E, true) || !Grid3D)
       return;
     Grid3D->SetStartColor(S);
     Grid3D->SetMidColor(M);
@@ -301,7 +302,7 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Grid3D)
       return;
     TPicture Picture;
-    if (!ZuzLoadChosenPicture(this, &Picture))
+    if (!ZuzLoadChosenPicture(this, &Picture) || !Grid3D)
       return;
     Grid3D->Load(Picture.Graphic(), false);
     RefreshGridSize();
@@ -528,7 +529,7 @@ void TGrid3DSeriesEditor::SavePalette()
   R.DefaultExt = QStringLiteral("txt");
   R.Save = true;
   const String Name = FileDialogExecute(R);
-  if (!Name.isEmpty())
+  if (!Name.isEmpty() && Grid3D)
     Grid3D->SavePaletteToFile(Name);
 }
 
@@ -541,7 +542,7 @@ void TGrid3DSeriesEditor::LoadPalette()
   R.Filter = QStringLiteral("Color palette files|*.txt");
   R.DefaultExt = QStringLiteral("txt");
   const String Name = FileDialogExecute(R);
-  if (Name.isEmpty())
+  if (Name.isEmpty() || !Grid3D)
     return;
   Grid3D->LoadPaletteFromFile(Name);
   SetCustomPalette();
@@ -552,7 +553,7 @@ void TGrid3DSeriesEditor::NewPalette()
   if (!Grid3D)
     return;
   TColor S = clRed, M = clYellow, E = clGreen;
-  if (!EditGradientColors(S, M, E, false))
+  if (!EditGradientColors(S, M, E, false) || !Grid3D)
     return;
   Grid3D->SetUsePalette(false);
   Grid3D->SetUseColorRange(true);

@@ -179,9 +179,17 @@ void TPyramidSeriesEditor::CheckDefColor()
   CBDefColor->SetChecked(!Own);
 }
 
+void TPyramidSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  // The series freed (while the colour dialog waits, say): the handlers
+  // find none.
+  ForgetFreedObject(this, Pyramid, AComponent, Operation);
+}
+
 void TPyramidSeriesEditor::DoShow()
 {
-  Pyramid = EditedObject<TPyramidSeries>(this);
+  SetReference(Pyramid, EditedObject<TPyramidSeries>(this));
   if (Pyramid) {
     const TPageFilling Filling(CreatingForm);
     UDSize->SetPosition(Pyramid->SizePercent());

@@ -81,6 +81,7 @@ public:
 
 protected:
   void DoShow() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void TabChanged();

@@ -37,7 +37,15 @@ TImageBarSeriesEditor::TImageBarSeriesEditor(TComponent* AOwner) : TInsertingSer
   BBrowse->OnClick = [this](TObject*) {
     if (!ImageBarSeries)
       return;
-    ZuzLoadClearImage(this, ImageBarSeries->Image());
+    if (ImageBarSeries->Image()->Graphic()) {
+      ImageBarSeries->Image()->SetGraphic(nullptr);
+    } else {
+      // Read aside: the series may be freed while the file dialog waits.
+      TPicture Chosen;
+      if (!ZuzLoadChosenPicture(this, &Chosen) || !ImageBarSeries)
+        return;
+      ImageBarSeries->Image()->SetGraphic(Chosen.Graphic());
+    }
     EnableImageControls();
   };
   CBTiled = MakeControl<TCheckBox>(GroupBox1, 110, 50, 90, 19, QStringLiteral("&Tiled"));
@@ -52,13 +60,24 @@ TImageBarSeriesEditor::TImageBarSeriesEditor(TComponent* AOwner) : TInsertingSer
   };
   Button1 = MakeControl<TButton>(GroupBox1, 8, 110, 80, 25, QStringLiteral("&Filters..."));
   Button1->OnClick = [this](TObject*) {
-    if (ImageBarSeries)
-      ShowFiltersEditor(this, ImageBarSeries->Image());
+    if (!ImageBarSeries)
+      return;
+    TZuzPicture* Image = ImageBarSeries->Image();
+    // Repainted only while its series lives on after the dialog.
+    if (ShowFiltersEditor(this, Image->Graphic(), Image->Filters()) && ImageBarSeries)
+      Image->Repaint();
   };
   Button2 = MakeControl<TButton>(GroupBox1, 110, 110, 80, 25, QStringLiteral("&Gallery..."));
   Button2->OnClick = [this](TObject*) {
-    if (ImageBarSeries && TBrushDialog::ImageGallery(this, ImageBarSeries->Image()))
-      EnableImageControls();
+    if (!ImageBarSeries)
+      return;
+    // Chosen aside: the series may be freed while the gallery waits.
+    TZuzPicture Chosen;
+    if (!TBrushDialog::ImageGallery(this, &Chosen) || !ImageBarSeries)
+      return;
+    if (Chosen.Graphic())
+      ImageBarSeries->Image()->SetGraphic(Chosen.Graphic());
+    EnableImageControls();
   };
   Timer1 = new TTimer(this);
   Timer1->SetEnabled(false);
@@ -82,6 +101,12 @@ TImageBarSeriesEditor::~TImageBarSeriesEditor() = default;
 
 String TImageBarSeriesEditor::ClassName() const { return QStringLiteral("TImageBarSeriesEditor"); }
 
+void TImageBarSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  ForgetFreedObject(this, ImageBarSeries, AComponent, Operation);
+}
+
 void TImageBarSeriesEditor::EnableImageControls()
 {
   TZuzPicture* Picture = ImageBarSeries->Image();
@@ -93,7 +118,7 @@ void TImageBarSeriesEditor::EnableImageControls()
 
 void TImageBarSeriesEditor::DoShow()
 {
-  ImageBarSeries = EditedObject<TImageBarSeries>(this);
+  SetReference(ImageBarSeries, EditedObject<TImageBarSeries>(this));
   if (ImageBarSeries) {
     {
       const TPageFilling Filling(CreatingForm);

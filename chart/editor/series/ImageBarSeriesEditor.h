@@ -36,6 +36,8 @@ public:
 
 protected:
   void DoShow() override;
+  // A freed series is forgotten.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool CreatingForm = false;

@@ -30,6 +30,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <utility>
 
 namespace OrgSeriesEditorLocal {
 
@@ -137,7 +138,17 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   Button1->OnClick = [this](TObject*) {
     TStringList Lines;
     Lines.Assign(*Memo1->Lines());
-    if (ZuzEditStrings(this, &Lines, false))
+    // Program code may delete nodes while the editor waits: the text goes
+    // to the node it was asked for, shown again when the tree was rebuilt
+    // meanwhile, and to none once that node is gone.
+    FAskedItem = CurrentItem();
+    const bool Ok = ZuzEditStrings(this, &Lines, false);
+    TOrgItem* Asked = std::exchange(FAskedItem, nullptr);
+    if (!Ok || !Asked)
+      return;
+    if (CurrentItem() != Asked)
+      AddListNodes(Asked->Index());
+    if (CurrentItem() == Asked)
       Memo1->SetLines(&Lines);
   };
   MakeLabel(TabText, 4, 98, QStringLiteral("Text &alignment:"));
@@ -212,6 +223,8 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
         // Nullptr: every node goes with the series.
         if (!Item || Item == FFormatItem)
           LetGoOfNodeFormat();
+        if (!Item || Item == FAskedItem)
+          FAskedItem = nullptr;
         // Program code deleting nodes sends no data-changed event, and the
         // rows behind the gone node now name the nodes that moved up: an
         // edit of the selected row would reach another node.

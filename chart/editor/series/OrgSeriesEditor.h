@@ -130,6 +130,8 @@ private:
   // The node whose format the format tabs were last given (held or
   // dropped since: either way it is freed with the node).
   TOrgItem* FFormatItem = nullptr;
+  // The node whose text the text editor is asking for while it waits.
+  TOrgItem* FAskedItem = nullptr;
   // A node left since the tree was last built: the rows' point indices may
   // name other nodes now, so no row is current until the tree is rebuilt.
   bool FTreeStale = false;

@@ -202,9 +202,17 @@ void TPolarSeriesEditor::DoShow()
   TForm::DoShow();
 }
 
+void TPolarSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TInsertingSeriesPage::Notification(AComponent, Operation);
+  // The series freed (while a colour dialog of the page waits, say): the
+  // handlers find none.
+  ForgetFreedObject(this, Polar, AComponent, Operation);
+}
+
 void TPolarSeriesEditor::FormShow()
 {
-  Polar = CreatePolar();
+  SetReference(Polar, CreatePolar());
   if (!Polar)
     return;
   {

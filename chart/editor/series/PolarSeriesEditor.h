@@ -79,6 +79,7 @@ public:
 
 protected:
   void DoShow() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   // Fills the controls from Polar and inserts the extra tabs.
   virtual void FormShow();
   // Fills a sub-editor tab on its first activation.

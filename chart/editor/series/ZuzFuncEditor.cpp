@@ -10,6 +10,7 @@
 #include "chart/core/ZuzFunction.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/ChartListening.h"
 #include "chart/editor/EditorPageKit.h"
 #include "chart/editor/ZuzGallery.h"
 #include "chart/editor/series/BaseFunctionEditor.h"
@@ -166,8 +167,22 @@ TZuzFuncEditor::TZuzFuncEditor(TComponent* AOwner) : TBaseSourceEditor(AOwner)
 TZuzFuncEditor::~TZuzFuncEditor()
 {
   IDestroying = true;
-  if (IListenedChart)
-    IListenedChart->RemoveListener(this);
+  MoveChartListener(this, this, IListenedChart, nullptr);
+}
+
+void TZuzFuncEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TBaseSourceEditor::Notification(AComponent, Operation);
+  if (Operation != opRemove)
+    return;
+  ForgetFreedChart(IListenedChart, AComponent);
+  // A listed source freed without a word from the edited series' chart (a
+  // series of another chart of the same owner) leaves the lists.
+  DropFreedEntry(CBSingle, AComponent);
+  if (ISources && AComponent != ISources)
+    for (TListBox* List : {ISources->FromList, ISources->ToList})
+      if (const int32_t At = List->Items()->IndexOfObject(AComponent); At >= 0)
+        List->Items()->Delete(At);
 }
 
 String TZuzFuncEditor::ClassName() const { return QStringLiteral("TZuzFuncEditor"); }
@@ -187,12 +202,8 @@ void TZuzFuncEditor::DoShow()
 {
   TBaseSourceEditor::DoShow();
   PageControl1->SetActivePage(TabSource);
-  if (TheSeries && TheSeries->ParentChart() && TheSeries->ParentChart() != IListenedChart) {
-    if (IListenedChart)
-      IListenedChart->RemoveListener(this);
-    IListenedChart = TheSeries->ParentChart();
-    IListenedChart->AddListener(this);
-  }
+  if (TheSeries && TheSeries->ParentChart())
+    MoveChartListener(this, this, IListenedChart, TheSeries->ParentChart());
   if (!ISources) {
     ISources = new TSelectListForm(this);
     ISources->FromList->SetHeight(ISources->FromList->Height() - 5);
@@ -227,6 +238,7 @@ void TZuzFuncEditor::FillSeries()
   ISources->FromList->Clear();
   ISources->ToList->Clear();
   FillSeriesSources(ISources->FromList->Items(), CBSingle->Items(), TheSeries, false);
+  WatchListedSeries(CBSingle);
   if (!TheSeries)
     return;
   for (TComponent* Source : TheSeries->DataSources())

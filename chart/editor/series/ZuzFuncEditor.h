@@ -68,6 +68,8 @@ public:
 
 protected:
   void DoShow() override;
+  // A chart freed before the page is not left to be called at its end.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void CreateEditorForm(const String& EditorClass);

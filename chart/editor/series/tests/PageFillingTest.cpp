@@ -97,32 +97,6 @@ void VisitEveryTab(TWinControl* Root, std::set<const TPageControl*>& Seen, const
   }
 }
 
-// Each page of these kinds, by the series class that answers it.
-const char* const Kinds[] = {
-    // 3D grid, contour and surface family (the 3D grid page is the
-    // "Grid 3D" tab each of them inserts)
-    "TContourSeries", "TSurfaceSeries", "TWaterFallSeries", "TIsoSurfaceSeries", "TTriSurfaceSeries",
-    // point 3D, colour grid, tower, vector, bubble cloud
-    "TPoint3DSeries", "TColorGridSeries", "TTowerSeries", "TVector3DSeries", "TBubbleCloudSeries",
-    // polar family, clock, Smith
-    "TPolarSeries", "TRadarSeries", "TPolarBarSeries", "TPolarGridSeries", "TClockSeries", "TWindRoseSeries",
-    "TRoseSeries", "TPolarContourSeries", "TSmithSeries",
-    // gauges
-    "TNumericGauge", "TLinearGauge", "TCircularGauge", "TClockGauge", "TKnobGauge", "TGaugeSeries",
-    // financial
-    "TCandleSeries", "TDarvasSeries", "TBigCandleSeries", "TVolumeSeries", "TPointFigureSeries", "TKagiSeries",
-    "TRenkoSeries", "TEquiVolumeSeries", "THighLowSeries", "THighLowLineSeries",
-    // organisation chart, tree map, map
-    "TOrgSeries", "TTreeMapSeries", "TMapSeries",
-    // error, image bar, bar join, line point, equalizer, donut, activity
-    // gauge, error point, box plot
-    "TErrorSeries", "TErrorBarSeries", "TImageBarSeries", "TBarJoinSeries", "TMyPointSeries", "TEqualizerSeries",
-    "TDonutSeries", "TActivityGauge", "TErrorPointSeries", "TErrorPoint3DSeries", "TBoxSeries", "THorizBoxSeries",
-    // histogram, pyramid, funnel, volume pipe, tag cloud, ternary,
-    // calendar, double bar
-    "THistogramSeries", "THorizHistogramSeries", "TPyramidSeries", "TFunnelSeries", "TVolumePipeSeries",
-    "TTagCloudSeries", "TTernarySeries", "TCalendarSeries", "TDoubleHorizBarSeries"};
-
 // One test per kind: the kinds' pages take seconds each, and as separate
 // tests they can run side by side.
 class EveryKindsPageFillingTest : public PageFillingTest, public ::testing::WithParamInterface<const char*> {};
@@ -149,7 +123,7 @@ TEST_P(EveryKindsPageFillingTest, OpeningAPageWritesNothingIntoItsSeries)
   // the kinds been opened one after another: a page writing into a series
   // of another kind is seen too.
   const char* Kind = GetParam();
-  for (const char* Earlier : Kinds) {
+  for (const char* Earlier : PagedSeriesKinds) {
     if (std::string_view(Earlier) == Kind)
       break;
     TChartSeries* E = Make(Earlier);
@@ -192,7 +166,7 @@ TEST_P(EveryKindsPageFillingTest, OpeningAPageWritesNothingIntoItsSeries)
 }
 
 // Named by the class without its "T".
-INSTANTIATE_TEST_SUITE_P(EveryKind, EveryKindsPageFillingTest, ::testing::ValuesIn(Kinds),
+INSTANTIATE_TEST_SUITE_P(EveryKind, EveryKindsPageFillingTest, ::testing::ValuesIn(PagedSeriesKinds),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
 
 // A page whose filling ticks or unticks a box whose click changes other

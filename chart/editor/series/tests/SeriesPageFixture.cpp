@@ -249,3 +249,28 @@ void Unsettle(TPersistent* Object, TUnsettle Way, int Depth)
     }
   }
 }
+
+const std::vector<const char*> PagedSeriesKinds = {
+    // 3D grid, contour and surface family (the 3D grid page is the
+    // "Grid 3D" tab each of them inserts)
+    "TContourSeries", "TSurfaceSeries", "TWaterFallSeries", "TIsoSurfaceSeries", "TTriSurfaceSeries",
+    // point 3D, colour grid, tower, vector, bubble cloud
+    "TPoint3DSeries", "TColorGridSeries", "TTowerSeries", "TVector3DSeries", "TBubbleCloudSeries",
+    // polar family, clock, Smith
+    "TPolarSeries", "TRadarSeries", "TPolarBarSeries", "TPolarGridSeries", "TClockSeries", "TWindRoseSeries",
+    "TRoseSeries", "TPolarContourSeries", "TSmithSeries",
+    // gauges
+    "TNumericGauge", "TLinearGauge", "TCircularGauge", "TClockGauge", "TKnobGauge", "TGaugeSeries",
+    // financial
+    "TCandleSeries", "TDarvasSeries", "TBigCandleSeries", "TVolumeSeries", "TPointFigureSeries", "TKagiSeries",
+    "TRenkoSeries", "TEquiVolumeSeries", "THighLowSeries", "THighLowLineSeries",
+    // organisation chart, tree map, map
+    "TOrgSeries", "TTreeMapSeries", "TMapSeries",
+    // error, image bar, bar join, line point, equalizer, donut, activity
+    // gauge, error point, box plot
+    "TErrorSeries", "TErrorBarSeries", "TImageBarSeries", "TBarJoinSeries", "TMyPointSeries", "TEqualizerSeries",
+    "TDonutSeries", "TActivityGauge", "TErrorPointSeries", "TErrorPoint3DSeries", "TBoxSeries", "THorizBoxSeries",
+    // histogram, pyramid, funnel, volume pipe, tag cloud, ternary,
+    // calendar, double bar
+    "THistogramSeries", "THorizHistogramSeries", "TPyramidSeries", "TFunnelSeries", "TVolumePipeSeries",
+    "TTagCloudSeries", "TTernarySeries", "TCalendarSeries", "TDoubleHorizBarSeries"};

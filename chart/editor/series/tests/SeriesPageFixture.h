@@ -178,3 +178,13 @@ enum class TUnsettle {
 // which the shared pen page edits) the way Way says; a setter that refuses
 // a value leaves it as it was.
 void Unsettle(TPersistent* Object, TUnsettle Way, int Depth = 0);
+
+// The series kinds whose pages the editor pages of the additional, gauge,
+// financial, 3D and map series are, by class name: the 3D grid, contour
+// and surface family; point 3D, colour grid, tower, vector, bubble cloud;
+// the polar family, clock, Smith; the gauges; the financial kinds; the
+// organisation chart, tree map and map; error, image bar, bar join, line
+// point, equalizer, donut, activity gauge, error point, box plot;
+// histogram, pyramid, funnel, volume pipe, tag cloud, ternary, calendar
+// and double bar.
+extern const std::vector<const char*> PagedSeriesKinds;

@@ -1,0 +1,528 @@
+// The palette, contour, colour grid, polar, pyramid, Smith, funnel, image
+// bar, organisation and function pages open dialogs that wait for the user
+// (colour, gradient, brush, font, text, file, picture, gallery, question);
+// program code may free the series the page edits, or its whole chart,
+// meanwhile. Whatever the dialog then answers,
+// the page neither reads nor writes the freed series (run under valgrind:
+// a read of freed memory fails here), nor writes the answer into anything
+// else the chart holds.
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+#include "chart/editor/tests/EditorTestSupport.h"
+
+#include "chart/canvasctl/EditColor.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzFunction.h"
+#include "chart/editor/AxisIncrement.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/SmallEditors.h"
+#include "chart/editor/ZuzGallery.h"
+#include "chart/editor/series/ColorGridEditor.h"
+#include "chart/editor/series/ContourSeriesEditor.h"
+#include "chart/editor/series/Grid3DSeriesEditor.h"
+#include "chart/editor/series/ImageBarSeriesEditor.h"
+#include "chart/editor/series/HistogramPyramidEditors.h"
+#include "chart/editor/series/OrgSeriesEditor.h"
+#include "chart/editor/series/PolarSeriesEditor.h"
+#include "chart/editor/series/PipeFunnelEditors.h"
+#include "chart/editor/series/SeriesEditorsInit.h"
+#include "chart/editor/series/SmithSeriesEdit.h"
+#include "chart/editor/series/ZuzFuncEditor.h"
+#include "chart/editor/series/ZuzFunctionEditor.h"
+#include "chart/series/BasicFunctions.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/special/FunnelSeries.h"
+#include "chart/series/special/ImageBarSeries.h"
+#include "chart/series/special/OrgSeries.h"
+#include "chart/series/special/PolarSeries.h"
+#include "chart/series/special/PyramidSeries.h"
+#include "chart/series/special/SmithSeries.h"
+#include "chart/series/surface/ColorGridSeries.h"
+#include "chart/series/surface/ContourLevels.h"
+#include "chart/series/surface/ContourSeries.h"
+#include "chart/series/surface/SurfaceSeries.h"
+#include "platform/Buttons.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ListBox.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TreeView.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace SeriesPagesHeldObjects {
+
+// What the page waits on.
+enum class TWait {
+  Modal,    // a form of the editors shown modally (gradient, brush, font, text, gallery, increment)
+  Question, // a Yes/No/Cancel question
+  File,     // a file dialog (palette or picture file)
+  Colour,   // the colour dialog
+};
+
+struct TWaitCase {
+  const char* Name;
+  // The series the page edits, with a few values, in Chart.
+  std::function<TChartSeries*(TEditorChart&)> MakeSeries;
+  std::function<TCustomForm*(TComponent*)> MakePage;
+  TWait Wait;
+  // The user's click that opens the dialog.
+  std::function<void(TCustomForm*)> Click;
+};
+
+template <class T>
+TChartSeries* Filled(TEditorChart& Chart)
+{
+  auto* S = new T(&Chart);
+  Chart.AddSeries(S);
+  S->FillSampleValues(5);
+  return S;
+}
+
+// A series computed by an average of the chart's line series.
+TChartSeries* Averaged(TEditorChart& Chart)
+{
+  auto* S = new TLineSeries(&Chart);
+  Chart.AddSeries(S);
+  S->SetFunction(new TAverageZuzFunction(&Chart));
+  S->SetDataSource(Chart.Line);
+  return S;
+}
+
+// A series computed by the highest value of the chart's line series.
+TChartSeries* Highest(TEditorChart& Chart)
+{
+  auto* S = new TLineSeries(&Chart);
+  Chart.AddSeries(S);
+  S->SetFunction(new THighZuzFunction(&Chart));
+  S->SetDataSource(Chart.Line);
+  return S;
+}
+
+// An organisation chart: a head and two nodes under it.
+TChartSeries* Organisation(TEditorChart& Chart)
+{
+  auto* S = new TOrgSeries(&Chart);
+  Chart.AddSeries(S);
+  S->Add(QStringLiteral("Head"), -1);
+  S->Add(QStringLiteral("Survey"), 0);
+  S->Add(QStringLiteral("Office"), 0);
+  return S;
+}
+
+TTreeNode* NodeOfPoint(TTreeNode* Node, int32_t Index)
+{
+  if (reinterpret_cast<intptr_t>(Node->Data()) == Index)
+    return Node;
+  for (int32_t I = 0; I < Node->Count(); ++I)
+    if (TTreeNode* Found = NodeOfPoint(Node->Item(I), Index))
+      return Found;
+  return nullptr;
+}
+
+// The organisation page's node of point Index selected as a user clicks it.
+void SelectNode(TOrgSeriesEditor& P, int32_t Index)
+{
+  for (int32_t I = 0; I < P.TreeNodes->TopCount(); ++I)
+    if (TTreeNode* N = NodeOfPoint(P.TreeNodes->TopItem(I), Index)) {
+      P.TreeNodes->SetSelected(N);
+      return;
+    }
+  ADD_FAILURE() << "no node for point " << Index;
+}
+
+template <class T>
+TCustomForm* MadePage(TComponent* Owner)
+{
+  return new T(Owner);
+}
+
+template <class TPage>
+std::function<void(TCustomForm*)> Clicking(std::function<void(TPage&)> Click)
+{
+  return [Click](TCustomForm* P) { Click(*static_cast<TPage*>(P)); };
+}
+
+} // namespace SeriesPagesHeldObjects
+
+using namespace SeriesPagesHeldObjects;
+
+TEST(SeriesPagesHeldObjects, ASeriesOrChartFreedWhileADialogWaitsIsLeftAlone)
+{
+  EnsureQtApplication();
+  RegisterZuzSeriesEditors();
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  // Files a user could choose: a palette and a small picture.
+  const String PaletteFile = Dir.filePath(QStringLiteral("palette.txt"));
+  const String PictureFile = Dir.filePath(QStringLiteral("picture.png"));
+  {
+    TEditorChart Chart;
+    static_cast<TCustom3DPaletteSeries*>(Filled<TSurfaceSeries>(Chart))->SavePaletteToFile(PaletteFile);
+    QImage Picture(4, 3, QImage::Format_RGB32);
+    Picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(Picture.save(PictureFile));
+  }
+
+  const TWaitCase Cases[] = {
+      {"palette page, range gallery", Filled<TSurfaceSeries>, MadePage<TGrid3DSeriesEditor>, TWait::Modal,
+       Clicking<TGrid3DSeriesEditor>([](TGrid3DSeriesEditor& P) {
+         P.PageColors->SetActivePage(P.TabRange);
+         P.Button2->Click();
+       })},
+      {"palette page, new palette", Filled<TSurfaceSeries>, MadePage<TGrid3DSeriesEditor>, TWait::Modal,
+       Clicking<TGrid3DSeriesEditor>([](TGrid3DSeriesEditor& P) { P.SBNew->Click(); })},
+      {"palette page, load palette", Filled<TSurfaceSeries>, MadePage<TGrid3DSeriesEditor>, TWait::File,
+       Clicking<TGrid3DSeriesEditor>([](TGrid3DSeriesEditor& P) { P.SBLoad->Click(); })},
+      {"palette page, save palette", Filled<TSurfaceSeries>, MadePage<TGrid3DSeriesEditor>, TWait::File,
+       Clicking<TGrid3DSeriesEditor>([](TGrid3DSeriesEditor& P) { P.SBSave->Click(); })},
+      {"palette page, grid from a picture", Filled<TSurfaceSeries>, MadePage<TGrid3DSeriesEditor>, TWait::File,
+       Clicking<TGrid3DSeriesEditor>([](TGrid3DSeriesEditor& P) { P.BLoad->Click(); })},
+      {"palette page, middle colour", Filled<TSurfaceSeries>, MadePage<TGrid3DSeriesEditor>, TWait::Colour,
+       Clicking<TGrid3DSeriesEditor>([](TGrid3DSeriesEditor& P) {
+         P.PageColors->SetActivePage(P.TabRange);
+         P.BMidColor->Click();
+       })},
+      {"palette page, series colour", Filled<TSurfaceSeries>, MadePage<TGrid3DSeriesEditor>, TWait::Colour,
+       Clicking<TGrid3DSeriesEditor>([](TGrid3DSeriesEditor& P) { P.BColor->Click(); })},
+      {"contour page, level colour", Filled<TContourSeries>, MadePage<TContourSeriesEditor>, TWait::Colour,
+       Clicking<TContourSeriesEditor>([](TContourSeriesEditor& P) {
+         P.PageControl1->SetActivePage(P.TabLevels);
+         P.LevelColorClick();
+       })},
+      {"colour grid page, picture", Filled<TColorGridSeries>, MadePage<TColorGridEditor>, TWait::File,
+       Clicking<TColorGridEditor>([](TColorGridEditor& P) { P.Button2->Click(); })},
+      {"polar page, series colour", Filled<TPolarSeries>, MadePage<TPolarSeriesEditor>, TWait::Colour,
+       Clicking<TPolarSeriesEditor>([](TPolarSeriesEditor& P) { P.BColor->Click(); })},
+      {"pyramid page, series colour", Filled<TPyramidSeries>, MadePage<TPyramidSeriesEditor>, TWait::Colour,
+       Clicking<TPyramidSeriesEditor>([](TPyramidSeriesEditor& P) { P.BColor->Click(); })},
+      {"Smith page, C labels font", Filled<TSmithSeries>, MadePage<TSmithSeriesEdit>, TWait::Modal,
+       Clicking<TSmithSeriesEdit>([](TSmithSeriesEdit& P) { P.BCFont->Click(); })},
+      {"funnel page, pattern", Filled<TFunnelSeries>, MadePage<TFunnelSeriesEditor>, TWait::Modal,
+       Clicking<TFunnelSeriesEditor>([](TFunnelSeriesEditor& P) { P.Button1->Click(); })},
+      {"image bar page, texture gallery", Filled<TImageBarSeries>, MadePage<TImageBarSeriesEditor>, TWait::Modal,
+       Clicking<TImageBarSeriesEditor>([](TImageBarSeriesEditor& P) { P.Button2->Click(); })},
+      {"image bar page, filters", Filled<TImageBarSeries>, MadePage<TImageBarSeriesEditor>, TWait::Modal,
+       Clicking<TImageBarSeriesEditor>([](TImageBarSeriesEditor& P) { P.Button1->Click(); })},
+      {"image bar page, browse", Filled<TImageBarSeries>, MadePage<TImageBarSeriesEditor>, TWait::File,
+       Clicking<TImageBarSeriesEditor>([](TImageBarSeriesEditor& P) {
+         // A series showing a picture: the first click clears it.
+         if (P.BBrowse->Caption() != ZuzMsg_BrowseImage)
+           P.BBrowse->Click();
+         P.BBrowse->Click();
+       })},
+      {"data source page, function gallery", Averaged, MadePage<TZuzFuncEditor>, TWait::Modal,
+       Clicking<TZuzFuncEditor>([](TZuzFuncEditor& P) { P.SpeedButton1->Click(); })},
+      {"data source page, closing with a choice not applied", Averaged, MadePage<TZuzFuncEditor>, TWait::Question,
+       Clicking<TZuzFuncEditor>([](TZuzFuncEditor& P) {
+         ChooseItem(P.CBSources, 0);
+         ASSERT_TRUE(P.BApply->Enabled());
+         bool CanClose = false;
+         P.FormCloseQuery(CanClose);
+       })},
+      {"function page, period range", Highest, MadePage<TZuzFuncEditor>, TWait::Modal,
+       Clicking<TZuzFuncEditor>([](TZuzFuncEditor& P) {
+         P.PageControl1->ClickTab(P.TabOptions->TabIndex());
+         auto* Options = dynamic_cast<TZuzFunctionEditor*>(P.IOptions);
+         ASSERT_NE(Options, nullptr);
+         ChooseItem(Options->CBStyle, 2);
+         Options->BChange->Click();
+       })},
+      {"organisation page, node text", Organisation, MadePage<TOrgSeriesEditor>, TWait::Modal,
+       Clicking<TOrgSeriesEditor>([](TOrgSeriesEditor& P) {
+         SelectNode(P, 2);
+         P.Button1->Click();
+       })},
+  };
+  const auto OldModal = ZuzShowModalDialog;
+  const auto OldFile = FileDialogExecute;
+  const auto OldColour = ZuzColorDialog;
+  const auto OldQuestion = YesNoCancelDialogExecute;
+  const auto Restore = qScopeGuard([&] {
+    ZuzShowModalDialog = OldModal;
+    FileDialogExecute = OldFile;
+    ZuzColorDialog = OldColour;
+    YesNoCancelDialogExecute = OldQuestion;
+  });
+  for (const bool ChartFreed : {false, true}) {
+    for (const TWaitCase& C : Cases) {
+      SCOPED_TRACE(std::string(C.Name) + (ChartFreed ? ", the chart freed" : ", the series freed"));
+      auto Chart = std::make_unique<TEditorChart>();
+      TChartSeries* Series = C.MakeSeries(*Chart);
+      TEditorHost Host(560, 420);
+      TCustomForm* P = C.MakePage(Host.Form());
+      EmbedEditorPage(Host, P, Series);
+      QByteArray Left;
+      int Asked = 0;
+      const auto FreeIt = [&] {
+        ++Asked;
+        if (ChartFreed) {
+          Chart.reset();
+        } else {
+          delete Series;
+          Left = Chart->Stream();
+        }
+        // A dialog waits in an event loop: what was posted meanwhile runs.
+        QCoreApplication::processEvents();
+      };
+      ZuzShowModalDialog = [&](TForm* Dialog) {
+        FreeIt();
+        // A gallery answers its first function.
+        if (auto* G = dynamic_cast<TZuzGallery*>(Dialog))
+          G->LBFuncs->SetItemIndex(0);
+        else if (auto* T = dynamic_cast<TStringsEditor*>(Dialog))
+          T->Memo1->SetText(QStringLiteral("Typed"));
+        else if (auto* D = dynamic_cast<TAxisIncrement*>(Dialog))
+          D->Increment = 2.5;
+        return mrOk;
+      };
+      FileDialogExecute = [&](const TFileDialogRequest& R) {
+        FreeIt();
+        return R.Filter.contains(QStringLiteral("*.txt")) ? PaletteFile : PictureFile;
+      };
+      ZuzColorDialog = [&](TComponent*, TColor& Value, TColorDialogOptions, std::vector<TColor>&) {
+        FreeIt();
+        Value = 0x336699;
+        return true;
+      };
+      YesNoCancelDialogExecute = [&](const String&) {
+        FreeIt();
+        return mrYes;
+      };
+      C.Click(P);
+      EXPECT_EQ(Asked, 1);
+      // What the dialog answered went nowhere: the rest of the chart is as
+      // it was the moment the series went.
+      if (!ChartFreed) {
+        EXPECT_EQ(Chart->Stream(), Left);
+      }
+      delete P;
+    }
+  }
+}
+
+// The part of the series a dialog asks about (a contour level, an
+// organisation node) goes while the dialog waits, the series staying: the
+// answer reaches no other part. A node that stays but moves (one before it
+// deleted) still gets its text.
+TEST(SeriesPagesHeldObjects, APartAskedAboutThatGoesWhileTheDialogWaitsGetsNoAnswer)
+{
+  EnsureQtApplication();
+  const TColor Answer = 0x336699;
+  const auto OldModal = ZuzShowModalDialog;
+  const auto OldColour = ZuzColorDialog;
+  const auto Restore = qScopeGuard([&] {
+    ZuzShowModalDialog = OldModal;
+    ZuzColorDialog = OldColour;
+  });
+  {
+    SCOPED_TRACE("contour level colour, the levels made anew");
+    TEditorChart Chart;
+    auto* Contour = static_cast<TContourSeries*>(Filled<TContourSeries>(Chart));
+    TEditorHost Host(560, 420);
+    auto* P = new TContourSeriesEditor(Host.Form());
+    EmbedEditorPage(Host, P, Contour);
+    P->PageControl1->SetActivePage(P->TabLevels);
+    ASSERT_NE(P->Level(), nullptr);
+    ZuzColorDialog = [&](TComponent*, TColor& Value, TColorDialogOptions, std::vector<TColor>&) {
+      Contour->SetNumLevels(Contour->NumLevels() + 2);
+      QCoreApplication::processEvents();
+      Value = Answer;
+      return true;
+    };
+    P->LevelColorClick();
+    for (int32_t I = 0; I < Contour->Levels()->Count(); ++I)
+      EXPECT_NE(Contour->Levels()->Get(I)->Color(), Answer) << "level " << I;
+    delete P;
+  }
+  struct TNodeCase {
+    const char* Name;
+    int32_t Chosen;    // the node the user edits
+    int32_t Deleted;   // the node program code deletes while the editor waits
+    const char* Typed; // the text the node the user chose ends with; nullptr: it went
+  };
+  const TNodeCase NodeCases[] = {
+      {"the node edited deleted", 2, 2, nullptr},
+      {"a node before it deleted", 2, 1, "Typed"},
+  };
+  for (const TNodeCase& C : NodeCases) {
+    SCOPED_TRACE(C.Name);
+    TEditorChart Chart;
+    auto* Org = static_cast<TOrgSeries*>(Organisation(Chart));
+    TOrgItem* Chosen = Org->Item(C.Chosen);
+    TEditorHost Host(560, 420);
+    auto* P = new TOrgSeriesEditor(Host.Form());
+    EmbedEditorPage(Host, P, Org);
+    SelectNode(*P, C.Chosen);
+    ZuzShowModalDialog = [&](TForm* Dialog) {
+      Org->Delete(C.Deleted);
+      if (C.Deleted == C.Chosen)
+        Chosen = nullptr;
+      QCoreApplication::processEvents();
+      auto* T = dynamic_cast<TStringsEditor*>(Dialog);
+      EXPECT_NE(T, nullptr);
+      if (!T)
+        return mrCancel;
+      T->Memo1->SetText(QStringLiteral("Typed"));
+      return mrOk;
+    };
+    P->Button1->Click();
+    for (int32_t I = 0; I < Org->Items()->Count(); ++I) {
+      TOrgItem* Item = Org->Item(I);
+      if (Item == Chosen)
+        EXPECT_EQ(Item->Text(), QString::fromLatin1(C.Typed));
+      else
+        EXPECT_NE(Item->Text(), QStringLiteral("Typed")) << "node " << I;
+    }
+    delete P;
+  }
+}
+
+// The data-source page and the function page it holds keep the series, its
+// chart (as a listener) and the series' function while they live; program
+// code may free any of them meanwhile. The page then reads and writes none
+// of them, whatever the chart or the user does next.
+TEST(SeriesPagesHeldObjects, TheDataSourcePageLetsGoOfWhatProgramCodeFrees)
+{
+  EnsureQtApplication();
+  RegisterZuzSeriesEditors();
+  struct TCase {
+    const char* Name;
+    // Frees something the page holds; Chart may be reset.
+    std::function<void(std::unique_ptr<TEditorChart>& Chart, TChartSeries* Series)> Free;
+    // What happens next: in the chart, or a user's step on the page; then
+    // what the page and the chart show (the memory checker sees the rest).
+    std::function<void(TEditorChart* Chart, TZuzFuncEditor& P)> Next;
+    std::function<void(TEditorChart* Chart, TChartSeries* Series, TZuzFuncEditor& P)> Expect;
+  };
+  const auto Nothing = [](TEditorChart*, TChartSeries*, TZuzFuncEditor&) {};
+  const TCase Cases[] = {
+      {"the series freed, then a series added to its chart",
+       [](std::unique_ptr<TEditorChart>&, TChartSeries* S) { delete S; },
+       [](TEditorChart* Chart, TZuzFuncEditor&) { Chart->AddSeries(new TLineSeries(Chart)); },
+       // With no series of its own it offers no sources.
+       [](TEditorChart*, TChartSeries*, TZuzFuncEditor& P) { EXPECT_EQ(P.CBSingle->Items()->Count(), 0); }},
+      {"the chart freed, then the page", [](std::unique_ptr<TEditorChart>& Chart, TChartSeries*) { Chart.reset(); },
+       [](TEditorChart*, TZuzFuncEditor&) {}, Nothing},
+      {"the function replaced, then the period typed and applied",
+       [](std::unique_ptr<TEditorChart>& Chart, TChartSeries* S) { S->SetFunction(new TLowZuzFunction(Chart.get())); },
+       [](TEditorChart*, TZuzFuncEditor& P) {
+         auto* Options = dynamic_cast<TZuzFunctionEditor*>(P.IOptions);
+         ASSERT_NE(Options, nullptr);
+         ChooseItem(Options->CBStyle, 1);
+         Options->ENum->SetText(QStringLiteral("3"));
+         P.BApply->Click();
+       },
+       // Apply makes the kind chosen in the combo the series' function.
+       [](TEditorChart*, TChartSeries* S, TZuzFuncEditor&) {
+         EXPECT_NE(dynamic_cast<THighZuzFunction*>(S->FunctionType()), nullptr);
+       }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto Chart = std::make_unique<TEditorChart>();
+    TChartSeries* Series = Highest(*Chart);
+    TEditorHost Host(560, 420);
+    auto* P = new TZuzFuncEditor(Host.Form());
+    EmbedEditorPage(Host, P, Series);
+    P->PageControl1->ClickTab(P->TabOptions->TabIndex());
+    C.Free(Chart, Series);
+    QCoreApplication::processEvents();
+    C.Next(Chart.get(), *P);
+    C.Expect(Chart.get(), Series, *P);
+    delete P;
+  }
+}
+
+// The page of every kind, embedded on its own as a program or a tool page
+// embeds it (the series in its Tag), outlives its series or the series'
+// chart freed by program code: every tab it built and every control a
+// user reaches, a later show and its timers read and write nothing of what
+// went (the memory checker sees any read of freed memory).
+class EveryKindsPageLifetimeTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryKindsPageLifetimeTest, ASeriesOrChartFreedUnderThePageIsLetGo)
+{
+  EnsureQtApplication();
+  RegisterZuzSeriesEditors();
+  for (const bool ChartFreed : {false, true}) {
+    SCOPED_TRACE(ChartFreed ? "the chart freed" : "the series freed");
+    auto Chart = std::make_unique<TEditorChart>();
+    const TClassInfo* Class = GetClass(QString::fromLatin1(GetParam()));
+    auto* S = Class ? dynamic_cast<TChartSeries*>(Class->CreateComponent(Chart.get())) : nullptr;
+    ASSERT_NE(S, nullptr);
+    Chart->AddSeries(S);
+    S->FillSampleValues(6);
+    const TClassInfo* PageClass = ZuzGetClass(S->GetEditorClass());
+    ASSERT_NE(PageClass, nullptr);
+    TEditorHost Host(640, 480);
+    TPanel* Parent = Host.AddClientPage();
+    auto* P = static_cast<TCustomForm*>(PageClass->CreateComponent(Parent));
+    P->SetAlign(alClient);
+    AddFormTo(P, Parent, S);
+    // Every tab opened: every part page made on the series' parts.
+    ClickEveryTab(P, [](const String&) {});
+    QTest::qWait(5);
+
+    if (ChartFreed)
+      Chart.reset();
+    else
+      delete S;
+    // The page no longer names the series as what it edits.
+    EXPECT_EQ(P->Tag(), 0);
+    QTest::qWait(5);
+    UseEveryControl(P);
+    P->Hide();
+    P->Show();
+    QTest::qWait(5);
+    UseEveryControl(P);
+    delete P;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, EveryKindsPageLifetimeTest, ::testing::ValuesIn(PagedSeriesKinds),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param + 1); });
+
+// The data-source page lists the series its series' owner holds, those of
+// other charts included; one of another chart freed by program code tells
+// the edited series' chart nothing, and still leaves the lists: the user
+// can choose and apply only series that live.
+TEST(SeriesPagesHeldObjects, ASourceOfAnotherChartFreedLeavesTheDataSourcePagesLists)
+{
+  EnsureQtApplication();
+  RegisterZuzSeriesEditors();
+  TEditorChart Chart;
+  TChartSeries* Series = Highest(Chart);
+  TEditorChart Other;
+  auto* Elsewhere = new TLineSeries(&Chart);
+  Elsewhere->SetTitle(QStringLiteral("Elsewhere"));
+  Other.AddSeries(Elsewhere);
+  Elsewhere->AddArray({1.0, 2.0});
+  TEditorHost Host(560, 420);
+  auto* P = new TZuzFuncEditor(Host.Form());
+  EmbedEditorPage(Host, P, Series);
+  ASSERT_GE(P->CBSingle->Items()->IndexOf(QStringLiteral("Elsewhere")), 0);
+  ASSERT_GE(P->ISources->FromList->Items()->IndexOf(QStringLiteral("Elsewhere")), 0);
+  ChooseItem(P->CBSingle, P->CBSingle->Items()->IndexOf(QStringLiteral("Elsewhere")));
+
+  delete Elsewhere;
+  EXPECT_EQ(P->CBSingle->Items()->IndexOf(QStringLiteral("Elsewhere")), -1);
+  EXPECT_EQ(P->ISources->FromList->Items()->IndexOf(QStringLiteral("Elsewhere")), -1);
+  P->BApply->Click();
+  for (TComponent* Source : Series->DataSources())
+    EXPECT_TRUE(Source == Chart.Line || Source == Chart.Bar ||
+                Chart.IndexOfSeries(dynamic_cast<TChartSeries*>(Source)) >= 0);
+  delete P;
+}
