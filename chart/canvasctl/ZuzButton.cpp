@@ -1,6 +1,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/canvasctl/EditColor.h"
 
+#include "platform/WaitWatch.h"
 #include "platform/Canvas.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas3D.h"
@@ -119,7 +120,10 @@ void TButtonColor::SetSymbolColor(TColor Value)
 void TButtonColor::Click()
 {
   TColor C = SymbolColor();
-  if (!EditColorDialog(this, C, FFullOpen ? cdFullOpen : 0))
+  // What the button is linked to may go while the dialog waits: a page
+  // then unlinks or frees the button, which takes no colour.
+  const TWaitWatch Watch(this);
+  if (!EditColorDialog(this, C, FFullOpen ? cdFullOpen : 0) || Watch.Lost())
     return;
   SetSymbolColor(C);
   Repaint();

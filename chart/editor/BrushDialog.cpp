@@ -10,6 +10,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "platform/WaitWatch.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/GradientEditor.h"
@@ -447,7 +448,12 @@ void TBrushDialog::Button1Click()
     TheBrush->SetBitmap(nullptr);
     LImage->SetCaption(String());
   } else {
+    // The brush's owner may go while the file dialog waits: the page built
+    // on it then frees or disables this one.
+    const TWaitWatch Watch(this);
     const String Name = ZuzGetPictureFileName(this);
+    if (Watch.Lost())
+      return;
     if (!Name.isEmpty()) {
       TZuzPicture* P = TheBrush->Image();
       P->LoadFromFile(Name);
@@ -512,10 +518,16 @@ String ZuzGetPictureFileName(TComponent*)
 
 bool ZuzLoadChosenPicture(TComponent* AOwner, TPicture* APicture)
 {
+  return ZuzLoadChosenPicture(AOwner, [APicture] { return APicture; });
+}
+
+bool ZuzLoadChosenPicture(TComponent* AOwner, const std::function<TPicture*()>& PictureNow)
+{
   const String Name = ZuzGetPictureFileName(AOwner);
-  if (Name.isEmpty())
+  TPicture* Picture = Name.isEmpty() ? nullptr : PictureNow();
+  if (!Picture)
     return false;
-  APicture->LoadFromFile(Name);
+  Picture->LoadFromFile(Name);
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "chart/editor/Draw3D.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
+#include "platform/WaitWatch.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/series/FastLineSeries.h"
@@ -537,8 +538,11 @@ void TFiltersEditor::CreateProperties()
 
 void TFiltersEditor::BAddClick()
 {
+  // The page this one was embedded into may free it while the gallery
+  // waits (the filters' owner went).
+  const TWaitWatch Watch(this);
   const TFilterClass Class = TFilterGallery::Choose(this, SourceGraphic());
-  if (!Class || !FilterItems)
+  if (Watch.Lost() || !Class || !FilterItems)
     return;
   TZuzFilter* F = nullptr;
   {
@@ -834,5 +838,12 @@ TFilterClass TFilterGallery::Choose(TComponent* AOwner, TGraphic* ASample)
 {
   std::unique_ptr<TFilterGallery> G(new TFilterGallery(AOwner));
   G->Sample = ASample;
-  return ZuzShowModalDialog(G.get()) == mrOk ? G->SelectedFilter : nullptr;
+  // Freed with its owner while it waits: nothing chosen.
+  const TWaitWatch Watch(G.get());
+  const bool Ok = ZuzShowModalDialog(G.get()) == mrOk;
+  if (Watch.Freed()) {
+    (void)G.release();
+    return nullptr;
+  }
+  return Ok ? G->SelectedFilter : nullptr;
 }

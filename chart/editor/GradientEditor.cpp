@@ -12,6 +12,7 @@
 #include "chart/editor/Draw3D.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorPageKit.h"
+#include "platform/WaitWatch.h"
 #include "platform/FormLayout.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
@@ -715,7 +716,12 @@ void TButtonGradient::Click()
     TZuzButton::Click();
     return;
   }
-  if (ZuzShowModalDialog(GetEditor()) == mrOk) {
+  // As for the pen button: the gradient's owner may go while it waits.
+  const TWaitWatch Watch(this);
+  const bool Ok = ZuzShowModalDialog(GetEditor()) == mrOk;
+  if (Watch.Freed())
+    return;
+  if (Ok && !Watch.Lost()) {
     Invalidate();
     TZuzButton::Click();
   }
